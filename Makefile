@@ -1,0 +1,46 @@
+# The two commands of the README, plus the sanitizer run that CI adds.
+#   make example        set up, build, stage the installation and run the example connection
+#   make test           set up, build and run the whole test suite
+#   make test-sanitize  the suite under AddressSanitizer and UndefinedBehaviorSanitizer
+
+PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+            libcminpack-dev libcairo2-dev fonts-dejavu-core
+JOBS     ?= $(shell nproc)
+BUILD    ?= build
+SANBUILD ?= build-sanitize
+SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps configure build test test-sanitize example stage clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing:" $$missing; \
+	    $(SUDO) apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKB_SANITIZE=ON
+	cmake --build $(SANBUILD) -j $(JOBS)
+	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS)
+
+stage: build
+	cmake --build $(BUILD) --target stage
+
+example: stage
+	./run-example.sh $(BUILD)/stage
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)
