@@ -1,0 +1,1 @@
+// Replaced by the modules of the base library as they land.
