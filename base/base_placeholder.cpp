@@ -1,1 +1,0 @@
-// Replaced by the modules of the base library as they land.

@@ -1,0 +1,1 @@
+// A folder library with no modules yet.
