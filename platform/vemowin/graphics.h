@@ -1,0 +1,131 @@
+// Screen, drawing, colours, fonts and input events of the window library.
+//
+// The screen is an in-memory raster: a cairo image surface of NPIXEL_X x NPIXEL_Y pixels
+// (default 1280 x 1024), created by Init_Grafik_Mode. Screen coordinates are integer pixels,
+// origin top left, y downwards. Every drawing call really draws into the raster; pxFlsh hands
+// the drawing to a display when one is attached (headless: nothing to do). The raster can be
+// saved as PNG at any time.
+//
+// Colours are indices 0..255 of a palette (index -> RGB):
+//   0..15    the standard colours (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
+//            6 brown, 7 light grey, 8 dark grey, 9..14 the light colours, 15 white)
+//   16..231  a 6 x 6 x 6 colour cube, steps 0, 51, 102, 153, 204, 255: index 16 + 36r + 6g + b
+//   232..255 free: Nearest_RGB_Color puts a colour it does not find exactly there
+// Negative colours are symbolic and are accepted by pxFgc: -1 is the background colour of
+// the environment (GetKTWColor(-1)), every other negative value is black.
+//
+// Fonts: Pop_RFont(code) makes a font current (pushing the one before), Push_RFont() returns
+// to the one before. Codes 0 (normal, 13 px), 0x1000 (bold, 13 px), 0x1001 (small, 11 px),
+// 0x1002 (large, 16 px); other codes use the normal font. Texts are code-page bytes and are
+// drawn with DejaVu Sans.
+//
+// Events come from a queue. Tests (and a display, when attached) push mouse and key events;
+// with the queue empty, reading an event gives the escape key, so an unattended run ends.
+// Drawing calls are meant for the program's main thread; the event queue is thread-safe.
+#pragma once
+
+#include <cairo.h>
+
+// ---- screen ----
+
+extern int NPIXEL_X;        // screen width in pixels
+extern int NPIXEL_Y;        // screen height in pixels
+extern int RFONT_HEIGHT;    // line height of the current font in pixels
+extern int BLACK_CI;        // palette index of black
+extern int WHITE_CI;        // palette index of white
+extern int BUTTON_CI;       // palette index of the button face (light grey)
+
+// Sets the screen size used by the next Init_Grafik_Mode (at least 16 x 16, at most
+// 8192 x 8192; other values are clamped).
+void KTW_Set_Screen_Size(int width, int height);
+
+// Creates the raster (a fresh white screen) and resets colour, font and line state.
+// Returns 0, -1 when the raster cannot be created. Calling it again starts a new screen.
+int Init_Grafik_Mode();
+void Exit_Grafik_Mode();                  // frees the raster
+int Init_RFont();                         // loads the fonts; returns 0
+
+// The raster (owned by the library; valid until Exit_Grafik_Mode or the next
+// Init_Grafik_Mode); null before Init_Grafik_Mode.
+cairo_surface_t* KTW_Screen_Surface();
+
+// Saves the screen as PNG. Returns 0, -1 without a screen or when the file cannot be written.
+int KTW_Save_Screen_PNG(const char* path);
+
+// RGB of the pixel (x, y) of the screen as 0xRRGGBB, -1 outside or without a screen.
+long KTW_Screen_Pixel(int x, int y);
+
+// ---- drawing ----
+
+void pxFgc(int colour);                   // current drawing colour
+void pxQFgc(int* colour);                 // reads it back
+void pxBgc(int colour);                   // background colour used by pxCls
+void pxCls();                             // clears the screen to the background colour
+void pxLine(int x0, int y0, int x1, int y1);          // thin line, both end points drawn
+void pxTkLn(int x0, int y0, int x1, int y1, int width); // line `width` pixels wide
+void pxRect(int x0, int y0, int x1, int y1);          // filled rectangle, corners included
+void pxFrame(int x0, int y0, int x1, int y1);         // rectangle outline, corners included
+void pxFill(int n, const int x[], const int y[]);     // filled polygon of n corners
+// Text at (x, y) = left end of the baseline, in the current font and colour. length < 0: up
+// to the terminating zero; otherwise at most length bytes.
+void pxText(int x, int y, const char* text, int length);
+int pxQTxX(const char* text, int length);  // width of the text in pixels in the current font
+void pxFlsh();                              // shows what was drawn
+
+// ---- colours ----
+
+// Palette index nearest to (r, g, b) (components 0..255; Euclidean distance in RGB).
+int Nearest_Color_Index(int r, int g, int b);
+// As Nearest_Color_Index, but a colour not in the palette takes a free entry (232..255) while
+// one is left, so that it is drawn exactly.
+int Nearest_RGB_Color(int r, int g, int b);
+// RGB of a palette index (symbolic colours resolved). Returns 0, -1 for a bad index.
+int pxQCR(int colour, int* r, int* g, int* b);
+int GetKTWColor(int which);               // -1: the background colour of the environment
+
+// ---- fonts ----
+
+void Pop_RFont(int code);                 // makes font `code` current
+void Push_RFont();                        // returns to the font before
+
+// ---- events ----
+
+extern int M_XPOS;       // mouse position of the last event taken
+extern int M_YPOS;
+extern int M_LEFT;       // non-zero while the left button is down
+extern int M_RIGHT;      // non-zero while the right button is down
+extern int M_KEY;        // key of the last key event taken (0 for mouse events)
+
+enum KTW_EVENT_KIND {
+  KTW_EVENT_KEY = 1,
+  KTW_EVENT_MOUSE_MOVE = 2,
+  KTW_EVENT_MOUSE_DOWN = 3,   // a button was pressed
+  KTW_EVENT_MOUSE_UP = 4      // a button was released
+};
+enum { KTW_KEY_ESCAPE = 27, KTW_KEY_RETURN = 13 };
+enum { KTW_BUTTON_LEFT = 1, KTW_BUTTON_RIGHT = 2 };
+
+struct KTW_EVENT {
+  KTW_EVENT_KIND kind = KTW_EVENT_KEY;
+  int x = 0, y = 0;       // mouse position (mouse events)
+  int button = 0;         // KTW_BUTTON_* (mouse down/up)
+  int key = 0;            // key code (key events)
+};
+
+void KTW_Push_Event(const KTW_EVENT& event);
+void KTW_Push_Key(int key);
+// A left click at (x, y): a button-down and a button-up event.
+void KTW_Push_Click(int x, int y);
+void KTW_Clear_Events();
+int KTW_Pending_Events();
+
+// Takes the next event and updates M_XPOS, M_YPOS, M_LEFT, M_RIGHT, M_KEY. Returns its kind.
+// With the queue empty: an escape key event (KTW_EVENT_KEY, M_KEY 27).
+int Get_Mouse_Event();
+// The next key: a queued key event (mouse events before it are taken and update the mouse
+// state), or 27 (escape) with no key queued.
+int getkey();
+// Non-zero when a key is waiting. With no key queued, the answers alternate between 1 (an
+// escape is waiting, which getkey then returns) and 0, so that both a loop waiting for a key
+// and a loop draining the keys end.
+int hitkey();

@@ -1,0 +1,227 @@
+// Desktop-environment services of the window library: environment words, user settings,
+// processes, file copy/removal, wildcard directory search, the registered stdio table,
+// frame title and close callback, the identity of the current object, the file dialog and the
+// print-list viewer entry points.
+//
+// These services are real on Linux: environment words come from the process environment,
+// processes are started with posix_spawn and an argument vector (never a shell), file names
+// given in the system's Windows form are mapped through ktwpath.h.
+// Unless said otherwise, every call is safe to use from several threads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The program's table of stream functions; defined by the base library. This library only
+// stores the pointer it is handed.
+struct STDIO_FUNCTION_TABLE;
+
+// ---------------------------------------------------------------------------------------------
+// Standard input/output table
+// ---------------------------------------------------------------------------------------------
+
+// Points to the table last registered with KTWSetStdioFctPtr, null before. Not owned.
+extern STDIO_FUNCTION_TABLE* KTW_STDIO_FCT;
+
+// Registers the program's stdio table (the caller keeps ownership; it must outlive every use).
+// Returns 1.
+int KTWSetStdioFctPtr(STDIO_FUNCTION_TABLE* table);
+
+// ---------------------------------------------------------------------------------------------
+// Environment words and user settings
+// ---------------------------------------------------------------------------------------------
+
+// The value of an environment word ("EXEC", "DATA", "DRAM", "TEMP", ...) from the process
+// environment, or null when it is not set. The text stays valid until the environment changes.
+const char* KTWGetEnv(const char* word);
+
+// A user setting. On success copies the value (cut to buffer_size - 1 bytes, always terminated)
+// and returns 1; returns 0 when the key has no value (buffer untouched) or an argument is bad.
+// Settings live in memory; at first use they are loaded from $DRAM/ktwuser.ini (lines
+// "key=value") when that file exists. Keys compare case-insensitively.
+int KTWGetUserString(const char* key, char* buffer, int buffer_size);
+
+// Sets a user setting in memory (value null removes it). Returns 1, 0 for a bad key.
+// Nothing is written to disk.
+int KTWSetUserString(const char* key, const char* value);
+
+// ---------------------------------------------------------------------------------------------
+// Processes
+// ---------------------------------------------------------------------------------------------
+
+enum {
+  KTW_SPAWN_WAIT = 0,    // start, wait until the program has ended, return its exit code
+  KTW_SPAWN_NOWAIT = 1,  // start and return at once; returns a process handle
+  KTW_SPAWN_HANDLE = 2   // start and return at once; returns a process handle
+};
+
+// Starts the program `path` (Windows or Linux form; mapped with KTW_Resolve_Path) with the
+// null-ended argument vector argv (argv[0] is by convention the program path; the arguments
+// reach the child byte for byte, no shell is involved). argv may be null: the child then gets
+// {path}. Mode 0 returns the exit code (128 + signal number when the child was killed), or -1
+// when the program could not be started. Modes 1 and 2 return a handle >= 0 for
+// CheckKTWProcess, or -1 when the program could not be started. A child started in mode 1 or 2
+// is tracked until it has ended; it may be found by window title (FindKTWWindow).
+int KTWSpawnv(int mode, const char* path, const char* const argv[]);
+
+// Asks for a child started in mode 1 or 2. Returns 0 while it runs; returns 1 when it has ended
+// (status, when not null, receives its exit code) or when the handle is unknown (status -1).
+int CheckKTWProcess(int handle, int* status);
+
+// Brings the window of the process to the front. Headless: nothing to do; returns 1 for a
+// running process, 0 otherwise.
+int ShowKTWProcessWindow(int handle, int show_mode);
+
+// Non-zero while a window of that title exists: here, while a tracked child that opens this
+// window is still running. The first title_length bytes of title are compared (title_length
+// <= 0: the whole title). A title belongs to a program through KTW_Register_Window_Title;
+// the desktop tools of the system are registered from the start ("KTW - Bauteilauswahl" ->
+// Belmira, "KTW - Planbearbeitung" -> DrawMira, "KTW - Profilmanager" -> PROFILE, ...).
+int FindKTWWindow(const char* title, int title_length = 0);
+
+// Declares that the program whose file name (without folder and ".exe", case-insensitive) is
+// program_name opens a window titled title. A later registration of the same title replaces it.
+void KTW_Register_Window_Title(const char* title, const char* program_name);
+
+// Waits ms milliseconds (nothing for ms <= 0).
+void KTWSleep(int ms);
+
+// ---------------------------------------------------------------------------------------------
+// Files
+// ---------------------------------------------------------------------------------------------
+
+// Copies source to target (both mapped with KTW_Resolve_Path), replacing target. flag 0
+// overwrites an existing target; any other flag refuses to overwrite (returns 0 when target
+// exists). Returns non-zero on success, 0 on failure (a failed copy leaves no partial target).
+int KTWCopyFile(const char* source, const char* target, int flag);
+
+// Deletes a file (mapped). Returns 1 when it was deleted, 0 otherwise.
+int KTWRemoveFile(const char* name);
+
+// Search record of the wildcard directory search. The first member is the name found (the
+// file name only, without folder). `state` belongs to the search; leave it alone.
+struct DOS_FIND_RECORD {
+  char name[261];         // name of the current match, terminated
+  unsigned attributes;    // KTW_FIND_ATTR_* of the current match
+  long long size;         // file size in bytes
+  void* state;            // search state, freed by DOSFindClose
+};
+enum { KTW_FIND_ATTR_DIRECTORY = 0x10, KTW_FIND_ATTR_NORMAL = 0x80 };
+
+// Starts a search for regular files matching pattern ("<folder>\*.DEF", Windows or Linux form).
+// Wildcards: '*' any run of characters, '?' one character, compared case-insensitively;
+// "*.*" matches every name, also names without a dot. Matches come in name order.
+// Returns 0 and fills the record for the first match, -1 when nothing matches.
+// Always end with DOSFindClose (also after -1).
+int DOSFindFirstFile(const char* pattern, DOS_FIND_RECORD* record);
+
+// The same for folders (without "." and "..").
+int DOSFindFirstDirectory(const char* pattern, DOS_FIND_RECORD* record);
+
+// The next match: 0 and the record filled, -1 when there is none.
+int DOSFindNext(DOS_FIND_RECORD* record);
+
+// Ends the search and frees its state. Safe to call twice. Returns 0.
+int DOSFindClose(DOS_FIND_RECORD* record);
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+// ---------------------------------------------------------------------------------------------
+
+// Title of the program's frame window (kept; KTW_Frame_Title reads it back).
+void KTWSetFrameTitle(const char* title);
+const char* KTW_Frame_Title();
+
+// Close callback: asked when the user closes the frame; it returns 0 to keep the program,
+// 0x8000 to let it close.
+typedef int (*KTW_CLOSE_FUNCTION)();
+void KTWSetCloseFct(KTW_CLOSE_FUNCTION function);
+
+// Asks the registered close callback (what closing the frame does). Returns its answer, 0x8000
+// when none is registered.
+int KTW_Request_Close();
+
+// ---------------------------------------------------------------------------------------------
+// Current object (the component the program works on)
+// ---------------------------------------------------------------------------------------------
+
+// Identity of the current object. Texts empty = not supplied.
+struct KTW_CURRENT_OBJECT {
+  int application_number = 731;  // 731: the design program
+  int object_id = 0;
+  std::string privat_datapath;   // the component's private data folder (Linux form)
+  std::string basicname;         // the object name
+  std::string filername;
+  std::string suffixname;
+  std::string programname;
+  std::string programstring;
+  std::string versionstring;
+};
+
+int CurOb_Application_Number();
+int CurOb_Object_Id();
+// Folder of the component, ending in '/', or null when none is set.
+const char* CurOb_Privat_Datapath();
+// The texts below are never null ("" when not supplied). Each stays valid until the current
+// object is set again.
+const char* CurOb_Basicname();
+const char* CurOb_Filername();
+const char* CurOb_Suffixname();
+const char* CurOb_Programname();
+const char* CurOb_Programstring();
+const char* CurOb_Versionstring();
+
+void KTW_Set_Current_Object(const KTW_CURRENT_OBJECT& object);
+KTW_CURRENT_OBJECT KTW_Get_Current_Object();
+void KTW_Set_Application_Number(int number);
+
+// Takes the current object from a program's command line and returns the other arguments
+// (argv[0] first) in rest. Recognised, each as one argument:
+//   --object=<folder>/<name>  private data folder and object name (Windows form accepted)
+//   --object-id=<n>           object id
+//   --application=<n>         application number
+//   --version=<text>          version string
+// Returns 0, or -1 when a value is bad (then nothing is changed and rest is left empty).
+int KTW_Set_Current_Object_From_Args(int argc, const char* const argv[],
+                                     std::vector<std::string>* rest);
+
+// ---------------------------------------------------------------------------------------------
+// File dialog
+// ---------------------------------------------------------------------------------------------
+
+// Descriptor of the file dialog, set up by InitKTWGetFileNameEx and used by KTWGetFileNameEx.
+struct KTW_FILENAME_DIALOG {
+  int flags = 0;              // 8196 for writing, 4105 for reading
+  std::string title;
+  std::string start_folder;
+  std::string filter;
+  int name_length = 261;      // size of the caller's name buffer
+};
+
+// Sets up the descriptor (a, b, c: reserved, pass 0). Returns 0.
+int InitKTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, int flags, const char* title,
+                         const char* start_folder, const char* filter, int a, int b, int c,
+                         int name_length);
+
+// Runs the dialog. Returns 0 with the chosen name in name (at most name_size - 1 bytes), or
+// non-zero for cancel. Headless the answer is cancel, unless a name was queued with
+// KTW_Push_File_Dialog_Answer.
+int KTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, char* name, int name_size);
+void KTW_Push_File_Dialog_Answer(const char* name);
+
+// ---------------------------------------------------------------------------------------------
+// Print-list viewer and printer
+// ---------------------------------------------------------------------------------------------
+
+// Shows / prints the print list print_list of the component base. Headless both only record
+// the call (KTW_Recorded_Viewer_Calls) and return 0.
+int Quick_OLI_View(const char* component_base, const char* print_list);
+int Quick_OLI_Print(const char* component_base, const char* print_list);
+
+struct KTW_VIEWER_CALL {
+  bool print = false;         // false: view, true: print
+  std::string component_base;
+  std::string print_list;
+};
+std::vector<KTW_VIEWER_CALL> KTW_Recorded_Viewer_Calls();
+void KTW_Clear_Recorded_Viewer_Calls();
