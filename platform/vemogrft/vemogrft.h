@@ -65,7 +65,8 @@ int setOLITableColours(const int colours[]);
 
 // ---- tables read back from a print list ----
 
-// A "#SHOWTABLE" block: its three head numbers, its layout line and its row texts (each row
+// A "#SHOWTABLE" block: its three head numbers, the first four numbers of its layout line and
+// its row texts (each row
 // line without its leading blank and its line end; code-page bytes).
 struct OLI_TABLE {
   int head[3] = {0, 0, 0};
@@ -75,7 +76,9 @@ struct OLI_TABLE {
 };
 
 // Reads the next "#SHOWTABLE" block from the current position of file up to "#END_OF_TEXT".
-// The head line is "a b c" (c caption lines follow it and are skipped), then the layout line.
+// The head line holds the counts of caption lines above, beside and below the table; those
+// lines follow it and are skipped. Then the layout line (its first four numbers are kept) and
+// the rows, taken as plain text lines.
 // Returns a table to free with deleteOLITable, or null when no complete block follows or a
 // line does not fit (lines are read up to 4095 bytes, at most 100000 rows).
 OLI_TABLE* readOLITableFromFILE(FILE* file);

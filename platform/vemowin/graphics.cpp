@@ -1,0 +1,486 @@
+// The screen raster, drawing calls, palette, fonts and the event queue.
+#include "platform/vemowin/graphics.h"
+
+#include "base/textbytes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+int NPIXEL_X = 1280;
+int NPIXEL_Y = 1024;
+int RFONT_HEIGHT = 16;
+int BLACK_CI = 0;
+int WHITE_CI = 15;
+int BUTTON_CI = 7;
+
+int M_XPOS = 0;
+int M_YPOS = 0;
+int M_LEFT = 0;
+int M_RIGHT = 0;
+int M_KEY = 0;
+
+namespace {
+
+// ---- palette ----
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+constexpr int kFirstFreeEntry = 232;
+constexpr int kBackgroundIndex = 7;
+
+struct Palette {
+  std::mutex mutex;
+  std::array<Rgb, 256> colours{};
+  std::array<bool, 256> used{};
+
+  Palette() {
+    static constexpr Rgb kStandard[16] = {
+        {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+        {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {192, 192, 192},
+        {128, 128, 128}, {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+        {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+    for (int i = 0; i < 16; ++i) {
+      colours[i] = kStandard[i];
+      used[i] = true;
+    }
+    for (int r = 0; r < 6; ++r)
+      for (int g = 0; g < 6; ++g)
+        for (int b = 0; b < 6; ++b) {
+          const int i = 16 + 36 * r + 6 * g + b;
+          colours[i] = {51 * r, 51 * g, 51 * b};
+          used[i] = true;
+        }
+  }
+
+  // Must hold the mutex.
+  int Nearest(int r, int g, int b) const {
+    int best = 0;
+    long best_d = -1;
+    for (int i = 0; i < 256; ++i) {
+      if (!used[i]) continue;
+      const long dr = colours[i].r - r, dg = colours[i].g - g, db = colours[i].b - b;
+      const long d = dr * dr + dg * dg + db * db;
+      if (best_d < 0 || d < best_d) {
+        best = i;
+        best_d = d;
+      }
+    }
+    return best;
+  }
+};
+
+Palette& Colours() {
+  static Palette palette;
+  return palette;
+}
+
+int Clamp_Component(int c) { return std::clamp(c, 0, 255); }
+
+Rgb Colour_Of(int index) {
+  if (index < 0) index = index == -1 ? kBackgroundIndex : 0;
+  if (index > 255) index = 0;
+  Palette& p = Colours();
+  std::lock_guard lock(p.mutex);
+  return p.used[static_cast<size_t>(index)] ? p.colours[static_cast<size_t>(index)] : Rgb{};
+}
+
+// ---- screen and drawing state ----
+
+struct FontSpec {
+  double size;
+  bool bold;
+};
+
+FontSpec Font_Of(int code) {
+  switch (code) {
+    case 0x1000: return {13.0, true};
+    case 0x1001: return {11.0, false};
+    case 0x1002: return {16.0, false};
+    default: return {13.0, false};
+  }
+}
+
+struct Screen {
+  int next_width = 1280, next_height = 1024;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  int foreground = 0;
+  int background = kBackgroundIndex;
+  int font = 0;
+  std::vector<int> font_stack;
+  cairo_surface_t* measure_surface = nullptr;  // for text widths without a screen
+  cairo_t* measure_cr = nullptr;
+};
+
+Screen& S() {
+  static Screen screen;
+  return screen;
+}
+
+void Set_Source(cairo_t* cr, int colour) {
+  const Rgb c = Colour_Of(colour);
+  cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
+
+void Apply_Font(cairo_t* cr, int code) {
+  const FontSpec f = Font_Of(code);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         f.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, f.size);
+}
+
+void Update_Font_Height() {
+  const FontSpec f = Font_Of(S().font);
+  RFONT_HEIGHT = static_cast<int>(f.size * 1.25 + 0.5);
+}
+
+cairo_t* Text_Context() {
+  Screen& s = S();
+  if (s.cr) return s.cr;
+  if (!s.measure_cr) {
+    s.measure_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+    s.measure_cr = cairo_create(s.measure_surface);
+  }
+  return s.measure_cr;
+}
+
+std::string Text_Utf8(const char* text, int length) {
+  if (!text) return {};
+  size_t n = length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length));
+  return textbytes::Cp_To_Utf8(std::string_view(text, n));
+}
+
+void Free_Screen() {
+  Screen& s = S();
+  if (s.cr) cairo_destroy(s.cr);
+  if (s.surface) cairo_surface_destroy(s.surface);
+  s.cr = nullptr;
+  s.surface = nullptr;
+}
+
+// ---- events ----
+
+struct EventQueue {
+  std::mutex mutex;
+  std::deque<KTW_EVENT> events;
+  bool escape_reported = false;  // hitkey with no key queued answered 1 last time
+};
+
+EventQueue& Events() {
+  static EventQueue queue;
+  return queue;
+}
+
+void Apply_Event(const KTW_EVENT& e) {
+  switch (e.kind) {
+    case KTW_EVENT_KEY:
+      M_KEY = e.key;
+      return;
+    case KTW_EVENT_MOUSE_MOVE:
+      break;
+    case KTW_EVENT_MOUSE_DOWN:
+      if (e.button & KTW_BUTTON_LEFT) M_LEFT = 1;
+      if (e.button & KTW_BUTTON_RIGHT) M_RIGHT = 1;
+      break;
+    case KTW_EVENT_MOUSE_UP:
+      if (e.button & KTW_BUTTON_LEFT) M_LEFT = 0;
+      if (e.button & KTW_BUTTON_RIGHT) M_RIGHT = 0;
+      break;
+  }
+  M_XPOS = e.x;
+  M_YPOS = e.y;
+  M_KEY = 0;
+}
+
+}  // namespace
+
+// ---- screen ----
+
+void KTW_Set_Screen_Size(int width, int height) {
+  S().next_width = std::clamp(width, 16, 8192);
+  S().next_height = std::clamp(height, 16, 8192);
+}
+
+int Init_Grafik_Mode() {
+  Screen& s = S();
+  Free_Screen();
+  s.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.next_width, s.next_height);
+  if (cairo_surface_status(s.surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s.surface);
+    s.surface = nullptr;
+    return -1;
+  }
+  s.cr = cairo_create(s.surface);
+  cairo_set_antialias(s.cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(s.cr, 1.0);
+  cairo_set_line_cap(s.cr, CAIRO_LINE_CAP_SQUARE);
+  NPIXEL_X = s.next_width;
+  NPIXEL_Y = s.next_height;
+  s.foreground = BLACK_CI;
+  s.background = kBackgroundIndex;
+  s.font = 0;
+  s.font_stack.clear();
+  Apply_Font(s.cr, 0);
+  Update_Font_Height();
+  cairo_set_source_rgb(s.cr, 1, 1, 1);
+  cairo_paint(s.cr);
+  return 0;
+}
+
+void Exit_Grafik_Mode() { Free_Screen(); }
+
+int Init_RFont() {
+  Apply_Font(Text_Context(), S().font);
+  Update_Font_Height();
+  return 0;
+}
+
+cairo_surface_t* KTW_Screen_Surface() { return S().surface; }
+
+int KTW_Save_Screen_PNG(const char* path) {
+  Screen& s = S();
+  if (!s.surface || !path) return -1;
+  cairo_surface_flush(s.surface);
+  return cairo_surface_write_to_png(s.surface, path) == CAIRO_STATUS_SUCCESS ? 0 : -1;
+}
+
+long KTW_Screen_Pixel(int x, int y) {
+  Screen& s = S();
+  if (!s.surface || x < 0 || y < 0 || x >= cairo_image_surface_get_width(s.surface) ||
+      y >= cairo_image_surface_get_height(s.surface))
+    return -1;
+  cairo_surface_flush(s.surface);
+  const unsigned char* data = cairo_image_surface_get_data(s.surface);
+  const int stride = cairo_image_surface_get_stride(s.surface);
+  uint32_t pixel;
+  std::memcpy(&pixel, data + static_cast<size_t>(y) * static_cast<size_t>(stride) + 4u * static_cast<size_t>(x), 4);
+  return static_cast<long>(pixel & 0xFFFFFFu);
+}
+
+// ---- drawing ----
+
+void pxFgc(int colour) { S().foreground = colour; }
+
+void pxQFgc(int* colour) {
+  if (colour) *colour = S().foreground;
+}
+
+void pxBgc(int colour) { S().background = colour; }
+
+void pxCls() {
+  Screen& s = S();
+  if (!s.cr) return;
+  Set_Source(s.cr, s.background);
+  cairo_paint(s.cr);
+}
+
+void pxLine(int x0, int y0, int x1, int y1) { pxTkLn(x0, y0, x1, y1, 1); }
+
+void pxTkLn(int x0, int y0, int x1, int y1, int width) {
+  Screen& s = S();
+  if (!s.cr) return;
+  Set_Source(s.cr, s.foreground);
+  cairo_set_line_width(s.cr, std::max(width, 1));
+  cairo_move_to(s.cr, x0 + 0.5, y0 + 0.5);
+  if (x0 == x1 && y0 == y1) {
+    cairo_rectangle(s.cr, x0, y0, 1, 1);
+    cairo_fill(s.cr);
+  } else {
+    cairo_line_to(s.cr, x1 + 0.5, y1 + 0.5);
+    cairo_stroke(s.cr);
+  }
+  cairo_set_line_width(s.cr, 1.0);
+}
+
+void pxRect(int x0, int y0, int x1, int y1) {
+  Screen& s = S();
+  if (!s.cr) return;
+  Set_Source(s.cr, s.foreground);
+  cairo_rectangle(s.cr, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1,
+                  std::abs(y1 - y0) + 1);
+  cairo_fill(s.cr);
+}
+
+void pxFrame(int x0, int y0, int x1, int y1) {
+  pxLine(x0, y0, x1, y0);
+  pxLine(x1, y0, x1, y1);
+  pxLine(x1, y1, x0, y1);
+  pxLine(x0, y1, x0, y0);
+}
+
+void pxFill(int n, const int x[], const int y[]) {
+  Screen& s = S();
+  if (!s.cr || n < 3 || !x || !y) return;
+  Set_Source(s.cr, s.foreground);
+  cairo_move_to(s.cr, x[0] + 0.5, y[0] + 0.5);
+  for (int i = 1; i < n; ++i) cairo_line_to(s.cr, x[i] + 0.5, y[i] + 0.5);
+  cairo_close_path(s.cr);
+  cairo_fill_preserve(s.cr);
+  cairo_stroke(s.cr);  // the outline belongs to the polygon, as with the rectangle
+}
+
+void pxText(int x, int y, const char* text, int length) {
+  Screen& s = S();
+  if (!s.cr || !text) return;
+  const std::string utf8 = Text_Utf8(text, length);
+  Set_Source(s.cr, s.foreground);
+  Apply_Font(s.cr, s.font);
+  cairo_move_to(s.cr, x, y);
+  cairo_show_text(s.cr, utf8.c_str());
+  cairo_new_path(s.cr);
+}
+
+int pxQTxX(const char* text, int length) {
+  if (!text) return 0;
+  const std::string utf8 = Text_Utf8(text, length);
+  cairo_t* cr = Text_Context();
+  Apply_Font(cr, S().font);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, utf8.c_str(), &extents);
+  return static_cast<int>(extents.x_advance + 0.5);
+}
+
+void pxFlsh() {
+  if (S().surface) cairo_surface_flush(S().surface);
+}
+
+// ---- colours ----
+
+int Nearest_Color_Index(int r, int g, int b) {
+  Palette& p = Colours();
+  std::lock_guard lock(p.mutex);
+  return p.Nearest(Clamp_Component(r), Clamp_Component(g), Clamp_Component(b));
+}
+
+int Nearest_RGB_Color(int r, int g, int b) {
+  r = Clamp_Component(r);
+  g = Clamp_Component(g);
+  b = Clamp_Component(b);
+  Palette& p = Colours();
+  std::lock_guard lock(p.mutex);
+  const int nearest = p.Nearest(r, g, b);
+  const Rgb& c = p.colours[static_cast<size_t>(nearest)];
+  if (c.r == r && c.g == g && c.b == b) return nearest;
+  for (int i = kFirstFreeEntry; i < 256; ++i) {
+    if (!p.used[static_cast<size_t>(i)]) {
+      p.used[static_cast<size_t>(i)] = true;
+      p.colours[static_cast<size_t>(i)] = {r, g, b};
+      return i;
+    }
+  }
+  return nearest;
+}
+
+int pxQCR(int colour, int* r, int* g, int* b) {
+  if (colour > 255) return -1;
+  const Rgb c = Colour_Of(colour);
+  if (r) *r = c.r;
+  if (g) *g = c.g;
+  if (b) *b = c.b;
+  return 0;
+}
+
+int GetKTWColor(int which) { return which == -1 ? kBackgroundIndex : BLACK_CI; }
+
+// ---- fonts ----
+
+void Pop_RFont(int code) {
+  Screen& s = S();
+  if (s.font_stack.size() < 256) s.font_stack.push_back(s.font);
+  s.font = code;
+  Update_Font_Height();
+}
+
+void Push_RFont() {
+  Screen& s = S();
+  if (s.font_stack.empty()) return;
+  s.font = s.font_stack.back();
+  s.font_stack.pop_back();
+  Update_Font_Height();
+}
+
+// ---- events ----
+
+void KTW_Push_Event(const KTW_EVENT& event) {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  q.events.push_back(event);
+}
+
+void KTW_Push_Key(int key) {
+  KTW_EVENT e;
+  e.kind = KTW_EVENT_KEY;
+  e.key = key;
+  KTW_Push_Event(e);
+}
+
+void KTW_Push_Click(int x, int y) {
+  KTW_EVENT e;
+  e.kind = KTW_EVENT_MOUSE_DOWN;
+  e.x = x;
+  e.y = y;
+  e.button = KTW_BUTTON_LEFT;
+  KTW_Push_Event(e);
+  e.kind = KTW_EVENT_MOUSE_UP;
+  KTW_Push_Event(e);
+}
+
+void KTW_Clear_Events() {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  q.events.clear();
+  q.escape_reported = false;
+}
+
+int KTW_Pending_Events() {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  return static_cast<int>(q.events.size());
+}
+
+int Get_Mouse_Event() {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  KTW_EVENT e;
+  if (q.events.empty()) {
+    e.kind = KTW_EVENT_KEY;
+    e.key = KTW_KEY_ESCAPE;
+  } else {
+    e = q.events.front();
+    q.events.pop_front();
+  }
+  Apply_Event(e);
+  return e.kind;
+}
+
+int getkey() {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  while (!q.events.empty()) {
+    KTW_EVENT e = q.events.front();
+    q.events.pop_front();
+    Apply_Event(e);
+    if (e.kind == KTW_EVENT_KEY) return e.key;
+  }
+  q.escape_reported = true;  // the escape a hitkey announced is now delivered
+  M_KEY = KTW_KEY_ESCAPE;
+  return KTW_KEY_ESCAPE;
+}
+
+int hitkey() {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  for (const KTW_EVENT& e : q.events)
+    if (e.kind == KTW_EVENT_KEY) return 1;
+  q.escape_reported = !q.escape_reported;
+  return q.escape_reported ? 1 : 0;
+}
