@@ -1,0 +1,185 @@
+// Paragraph writer: exact bytes of paragraph blocks.
+#include "printlist/oliwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/textbytes.h"
+
+namespace {
+
+// A scratch stream whose bytes the test reads back.
+class Sink {
+public:
+    Sink() : file_(std::tmpfile()) {}
+    ~Sink() { if (file_) std::fclose(file_); }
+    FILE* get() const { return file_; }
+    std::string Bytes() const {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string out;
+        for (int c; (c = std::fgetc(file_)) != EOF;) out += static_cast<char>(c);
+        return out;
+    }
+private:
+    FILE* file_;
+};
+
+class ParagraphWriter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        End_OLI_Paragraph(nullptr);  // drop whatever an earlier test left open
+        Reset_OLI_Para_Format();
+    }
+    Sink sink;
+};
+
+TEST_F(ParagraphWriter, FirstTextOpensShowParaBlock) {
+    EXPECT_EQ(Write_OLI_Text(sink.get(), "text"), 0);
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n text");
+}
+
+TEST_F(ParagraphWriter, SameFormatContinuesOneParagraphAndLine) {
+    Write_OLI_Text(sink.get(), "a");
+    Write_OLI_Text(sink.get(), "b\n");
+    Write_OLI_Text(sink.get(), "c\n\nd\n");
+    EXPECT_EQ(End_OLI_Paragraph(sink.get()), 0);
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n ab\n c\n \n d\n#END_OF_TEXT\n0x0\n-1\n");
+}
+
+TEST_F(ParagraphWriter, StyleChangeStartsNextParagraphInSameBlock) {
+    Write_OLI_Text(sink.get(), "x\n");
+    Set_OLI_Para_Style(4);  // the value in force: no new paragraph
+    Write_OLI_Text(sink.get(), "y\n");
+    Set_OLI_Para_Style(5);
+    Write_OLI_Text(sink.get(), "z\n");
+    End_OLI_Paragraph(sink.get());
+    EXPECT_EQ(sink.Bytes(),
+              "\n#SHOWPARA\n0x0\n4\n-1\n x\n y\n#END_OF_TEXT\n0x4\n0x0\n5\n-1\n z\n#END_OF_TEXT\n0x0\n-1\n");
+}
+
+TEST_F(ParagraphWriter, SpaceWhileOpenBecomesSpaceAfter) {
+    Write_OLI_Text(sink.get(), "x\n");
+    Add_OLI_Para_Space(0.3);
+    Write_OLI_Text(sink.get(), "y\n");
+    Add_OLI_Para_Space(0.3);
+    End_OLI_Paragraph(sink.get());
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n x\n#END_OF_TEXT\n0x1004\n2 0.3\n0x0\n4\n-1\n y\n"
+                            "#END_OF_TEXT\n0x1000\n2 0.3\n-1\n");
+}
+
+TEST_F(ParagraphWriter, SpaceWithNoParagraphOpenIsSpaceBefore) {
+    Add_OLI_Para_Space(0.3);
+    Write_OLI_Text(sink.get(), "t\n");
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x10\n4\n2 0.3\n-1\n t\n");
+}
+
+TEST_F(ParagraphWriter, SameTabsTwiceStillStartNewParagraph) {
+    const double pos[1] = {2.5};
+    Set_OLI_Para_Tabs(2, nullptr, pos, 1);
+    Write_OLI_Text(sink.get(), "a\n");
+    Set_OLI_Para_Tabs(2, nullptr, pos, 1);
+    Write_OLI_Text(sink.get(), "b\n");
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x40\n4\n0x0 1\n2 2.5\n-1\n a\n#END_OF_TEXT\n0x4\n0x40\n4\n0x0 1\n2 2.5\n-1\n b\n");
+}
+
+TEST_F(ParagraphWriter, TabStopsCutTo100AndIntervalZeroChangesNothing) {
+    double pos[150];
+    for (int i = 0; i < 150; ++i) pos[i] = i + 1.0;
+    Set_OLI_Para_Tabs(1, nullptr, pos, 150);
+    EXPECT_EQ(Get_OLI_Para_Writer().tab_count, 100);
+    Reset_OLI_Para_Format();
+    const int counter = Get_OLI_Para_Writer().change_counter;
+    Set_OLI_Para_Tab_Interval(2, 0.0);
+    EXPECT_EQ(Get_OLI_Para_Writer().change_counter, counter);
+    EXPECT_EQ(Get_OLI_Para_Writer().tab_count, 0);
+}
+
+TEST_F(ParagraphWriter, EndWithNothingOpenWritesNothing) {
+    EXPECT_EQ(End_OLI_Paragraph(sink.get()), -1);
+    EXPECT_EQ(sink.Bytes(), "");
+}
+
+TEST_F(ParagraphWriter, TextOf999IsWrittenAnd1000Refused) {
+    const std::string t999(999, 'a');
+    const std::string t1000(1000, 'a');
+    EXPECT_EQ(Write_OLI_Text(sink.get(), "%s", t1000.c_str()), -1);
+    EXPECT_EQ(sink.Bytes(), "");
+    EXPECT_EQ(Write_OLI_Text(sink.get(), "%s", t999.c_str()), 0);
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n " + t999);
+}
+
+TEST_F(ParagraphWriter, EmptyTextWritesRecordOnly) {
+    Write_OLI_Text(sink.get(), "%s", "");
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n");
+}
+
+TEST_F(ParagraphWriter, NullFileIsNoOp) {
+    EXPECT_EQ(Write_OLI_Text(nullptr, "x"), -1);
+    EXPECT_EQ(Get_OLI_Para_Writer().state, 1);
+}
+
+TEST_F(ParagraphWriter, IndentAndLineSpacingLines) {
+    Set_OLI_Para_Indent(0.3);
+    Set_OLI_Para_Line_Spacing(1.5);
+    Write_OLI_Text(sink.get(), "i\n");
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x420\n4\n2 0.3 2 0\n1.5\n-1\n i\n");
+}
+
+TEST_F(ParagraphWriter, InlineMarksPassUnchanged) {
+    Write_OLI_Text(sink.get(), "F╬\\x╬r = 2 cm╬/2╬r\n"_cp);
+    EXPECT_EQ(sink.Bytes(), std::string("\n#SHOWPARA\n0x0\n4\n-1\n F") + "\xCE\\x\xCEr = 2 cm\xCE/2\xCEr\n");
+}
+
+TEST(RecordWriters, ClosingAndSeparatorWords) {
+    Sink s;
+    Write_OLI_Para_Separator(s.get(), nullptr, nullptr);
+    Write_OLI_Para_Closing(s.get(), nullptr);
+    const OLI_PARA_CLOSING spaced{0, 0.5, 2};
+    Write_OLI_Para_Closing(s.get(), &spaced);
+    EXPECT_EQ(s.Bytes(), "0x4\n0x0\n4\n0x0\n-1\n0x1000\n2 0.5\n-1\n");
+}
+
+TEST(RecordWriters, PictureLineWithEmbeddedBytes) {
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "/pic65.bin";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 65; ++i) std::fputc(0xAB, f);
+    std::fclose(f);
+    Sink s;
+    OLI_PICTURE_OPTIONS o;
+    o.flags = 0x1000;
+    EXPECT_EQ(Write_OLI_Picture_Line(s.get(), 1.0, 2.0, path.c_str(), &o), 0);
+    std::string expected = static_cast<const char*>("75 4096 1 2 «.bin»\n"_cp);
+    expected += "{";
+    for (int i = 0; i < 64; ++i) expected += "ab";
+    expected += "\nab}\n";
+    EXPECT_EQ(s.Bytes(), expected);
+}
+
+TEST(RecordWriters, PictureInfoRoundTripAndWrongWord) {
+    Sink s;
+    OLI_PICTURE_INFO in;
+    std::snprintf(in.name, sizeof in.name, "%s", "bild");
+    in.int_1 = 3;
+    in.real_2 = 1.25;
+    EXPECT_EQ(Write_OLI_Picture_Info(s.get(), &in), 1);
+    std::rewind(s.get());
+    OLI_PICTURE_INFO out;
+    EXPECT_EQ(Read_OLI_Picture_Info(s.get(), &out), 1);
+    EXPECT_STREQ(out.name, "bild");
+    EXPECT_EQ(out.int_1, 3);
+    EXPECT_DOUBLE_EQ(out.real_2, 1.25);
+
+    Sink wrong;
+    std::fputs("OTHER x\n", wrong.get());
+    std::rewind(wrong.get());
+    EXPECT_EQ(Read_OLI_Picture_Info(wrong.get(), &out), 0);
+    EXPECT_STREQ(out.name, "???");
+    EXPECT_EQ(out.int_3, 300);
+}
+
+}  // namespace
