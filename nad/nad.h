@@ -45,8 +45,9 @@ struct NAD_LIST {
 // of the older storage first.
 void Read_NAD_List();
 // Activates the set named active_name ("Deutschland" when it is not listed): resets every
-// block to its defaults, then loads the set's file. 1 loaded, 0 not (the defaults stay; the
-// active name then says "EC-Standardparameter", the set whose values are in force).
+// block to its defaults, then loads the set's file. 1 loaded; 0 not: then "Deutschland" is
+// loaded instead, or, when that fails too, the defaults (the recommended values) stay, and the
+// active name and flag say which of the two is in force.
 int Activate_NAD();
 // Chooses and activates the named set; nullptr and "lokale Definitionen" choose "Deutschland".
 // A missing set falls back to "Deutschland" with a warning.
@@ -84,6 +85,16 @@ void Print_NAD_Parameters_if_Used(FILE *print_list);
 
 // Availability probe of the usage counters: always 1.
 int Probe_NAD_Usage(int application_number = 0);
+
+// What Set_NAD_by_Name does when the requested set is missing and another was taken: by
+// default a message box "Warnung" with both names. The sheet kit installs its warning sheet
+// here. Returns the handler it replaces; nullptr shows nothing.
+typedef void (*NAD_WARNING_HANDLER)(const char *requested, const char *taken);
+NAD_WARNING_HANDLER Set_NAD_Warning_Handler(NAD_WARNING_HANDLER handler);
+
+// Forgets the list, the chosen name and the active record, as at program start (the snow and
+// wind table definitions stay loaded). For test programs.
+void Forget_NAD_State();
 
 // The process-wide list (read-only view, for the selection sheet).
 const NAD_LIST *Get_NAD_List();
