@@ -121,7 +121,7 @@ void Init_KTW_Stdio()
     mouse_wheel_requested = 1;
 }
 
-int KTW_Mouse_Wheel_Requested()
+int Get_Mouse_Wheel_Request()
 {
     return mouse_wheel_requested;
 }

@@ -35,4 +35,4 @@ void Draw_Framed_Text(int x0, int y0, int x1, int y1, const char* text, int alig
 void Init_KTW_Stdio();
 
 // Whether the programs asked for mouse-wheel events (set by Init_KTW_Stdio).
-int KTW_Mouse_Wheel_Requested();
+int Get_Mouse_Wheel_Request();

@@ -139,7 +139,7 @@ TEST(InitKtwStdio, RegistersTheStdioTable)
     EXPECT_EQ(KTW_STDIO_FCT, Get_Stdio_Function_Table());
     EXPECT_EQ(KTW_STDIO_FCT->count, STDIO_FUNCTION_COUNT);
     EXPECT_NE(KTW_STDIO_FCT->fprintf_fct, nullptr);
-    EXPECT_EQ(KTW_Mouse_Wheel_Requested(), 1);
+    EXPECT_EQ(Get_Mouse_Wheel_Request(), 1);
 }
 
 }  // namespace
