@@ -1,7 +1,7 @@
 // The screen raster, drawing calls, palette, fonts and the event queue.
 #include "platform/vemowin/graphics.h"
 
-#include "base/textbytes.h"
+#include "platform/vemowin/screentext.h"
 
 #include <algorithm>
 #include <array>
@@ -156,7 +156,7 @@ cairo_t* Text_Context() {
 std::string Text_Utf8(const char* text, int length) {
   if (!text) return {};
   size_t n = length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length));
-  return textbytes::Cp_To_Utf8(std::string_view(text, n));
+  return ktwscreen::Screen_Text_Utf8(std::string_view(text, n));
 }
 
 void Free_Screen() {

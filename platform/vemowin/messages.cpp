@@ -1,7 +1,7 @@
 // Message boxes: recorded, echoed to standard error, answered from a scripted queue.
 #include "platform/vemowin/messages.h"
 
-#include "base/textbytes.h"
+#include "platform/vemowin/screentext.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -42,9 +42,9 @@ void Show_Box(MessageState& s, KTW_MESSAGE_KIND kind, int answer) {
   if (!s.echo) return;
   std::string text = "[";
   text += Kind_Label(kind);
-  if (!s.building.title.empty()) text += ": " + textbytes::Cp_To_Utf8(s.building.title);
+  if (!s.building.title.empty()) text += ": " + ktwscreen::Screen_Text_Utf8(s.building.title);
   text += "]\n";
-  for (const std::string& line : s.building.lines) text += "  " + textbytes::Cp_To_Utf8(line) + "\n";
+  for (const std::string& line : s.building.lines) text += "  " + ktwscreen::Screen_Text_Utf8(line) + "\n";
   if (kind == KTW_MESSAGE_QUESTION) text += answer ? "  -> yes\n" : "  -> no\n";
   std::fputs(text.c_str(), stderr);
 }

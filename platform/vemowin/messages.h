@@ -4,9 +4,10 @@
 // Set_Message_Symbol, then shown: Show_Message shows it and returns (it stays until
 // Quit_Message), Draw_Message waits for OK, Answer_is_Yes asks yes/no. PrintMessage does it all
 // in one call. Headless, every shown box is recorded (KTW_Recorded_Messages) and written to
-// standard error as UTF-8 (texts are in the system's code page). Questions take their answer
-// from a scripted queue (KTW_Push_Message_Answer); with the queue empty the answer is "no",
-// so an unattended run never hangs. In batch mode (KTW_Set_Batch_Mode(true)) no box is shown:
+// standard error as UTF-8 (texts are in the system's code page; symbol positions such as
+// 0xCC sigma and 0xF3 <= show as their signs, as the screen font draws them). Questions take
+// their answer from a scripted queue (KTW_Push_Message_Answer); with the queue empty the answer
+// is "no", so an unattended run never hangs. In batch mode (KTW_Set_Batch_Mode(true)) no box is shown:
 // nothing is recorded or written, and questions answer "no".
 // Texts are code-page bytes; every call copies what it is given.
 #pragma once
