@@ -1,0 +1,231 @@
+// Partial-safety-factor set and its national-annex source.
+#include "stahl_ec3/partial_factors.h"
+
+#include <cmath>
+
+#include "base/textbytes.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+
+namespace {
+
+// Line prefix of every print-list line of the checks (an empty text).
+const char* Line_Prefix() { return ""; }
+
+// Until the national-annex library answers, the active set holds the recommended values of
+// the Eurocode (base type 0).
+NAD_EC3_BLOCK& Recommended_EC3() {
+    static NAD_EC3_BLOCK block = [] {
+        NAD_EC3_BLOCK b{};
+        b.base_type = 0;
+        b.ec3_1.version = 4;
+        b.ec3_1.gamma_M0 = 1.0;
+        b.ec3_1.gamma_M1 = 1.0;
+        b.ec3_1.gamma_M2 = 1.25;
+        b.ec3_1.gamma_M0_acc = 1.0;
+        b.ec3_1.gamma_M1_acc = 1.0;
+        b.ec3_1.gamma_M2_acc = 1.25;
+        b.ec3_1.gamma_M_fi = 1.0;
+        b.ec3_1.lambda_LT_0 = 0.4;
+        b.ec3_1.beta = 0.75;
+        b.ec3_1.f = 1.0;
+        b.ec3_1.kc_from_table = 1;
+        b.ec3_1.k_c = 1.0;
+        b.ec3_8.version = 4;
+        b.ec3_8.gamma_M3 = 1.25;
+        b.ec3_8.gamma_M4 = 1.0;
+        b.ec3_8.gamma_M5 = 1.0;
+        b.ec3_8.gamma_M6_ser = 1.0;
+        b.ec3_8.gamma_M7 = 1.1;
+        b.ec3_8.gamma_M3_ser = 1.1;
+        b.ec3_8.gamma_Mf_low_tolerant = 1.0;
+        b.ec3_8.gamma_Mf_low_safe_life = 1.15;
+        b.ec3_8.gamma_Mf_high_tolerant = 1.15;
+        b.ec3_8.gamma_Mf_high_safe_life = 1.35;
+        b.ec3_8.gamma_M_ser = 1.0;
+        return b;
+    }();
+    return block;
+}
+
+NAD_EC9_BLOCK& Recommended_EC9() {
+    static NAD_EC9_BLOCK block = [] {
+        NAD_EC9_BLOCK b{};
+        b.base_type = 0;
+        b.version = 4;
+        b.gamma_M_section = 1.1;
+        b.gamma_M_instability = 1.1;
+        b.gamma_M_tension = 1.25;
+        b.gamma_Mp = 1.25;
+        b.gamma_Mw = 1.25;
+        b.gamma_Ms_ser = 1.1;
+        b.gamma_Ms_ult = 1.25;
+        b.gamma_Ma = 3.0;
+        b.gamma_Mp_ser = 1.0;
+        return b;
+    }();
+    return block;
+}
+
+double* Factor_Block(PARTIAL_FACTOR_SET* set) { return &set->gamma_M0; }
+
+struct FactorLine {
+    const char* text;
+    int mask;
+    double PARTIAL_FACTOR_SET::*value;
+};
+
+}  // namespace
+
+NAD_EC3_BLOCK* Get_Active_NAD_EC3_Block() { return &Recommended_EC3(); }
+NAD_EC9_BLOCK* Get_Active_NAD_EC9_Block() { return &Recommended_EC9(); }
+
+int Is_German_NAD() {
+    const NAD_EC3_BLOCK* b = Get_Active_NAD_EC3_Block();
+    return b && b->base_type != 0 ? 1 : 0;
+}
+
+const void* Get_NAD_Partial_Factors(int nad_part, double block[9]) {
+    if (nad_part == NAD_PART_EC3) {
+        const NAD_EC3_BLOCK* b = Get_Active_NAD_EC3_Block();
+        if (b && block) {
+            block[0] = b->ec3_1.gamma_M0;
+            block[1] = b->ec3_1.gamma_M1;
+            block[2] = b->ec3_1.gamma_M2;
+            block[3] = b->ec3_8.gamma_M3;
+            block[4] = b->ec3_8.gamma_M4;
+            block[5] = b->ec3_8.gamma_M5;
+            block[6] = b->ec3_8.gamma_M6_ser;
+            block[7] = b->ec3_8.gamma_M7;
+            block[8] = b->ec3_8.gamma_M3_ser;
+        }
+        return b;
+    }
+    if (nad_part == NAD_PART_EC9) {
+        const NAD_EC9_BLOCK* b = Get_Active_NAD_EC9_Block();
+        if (b && block) {
+            block[0] = b->gamma_M_section;
+            block[1] = b->gamma_M_instability;
+        }
+        return b;
+    }
+    if (block)
+        for (int i = 0; i < 9; ++i) block[i] = 0.0;
+    return nullptr;
+}
+
+double Get_NAD_Gamma_M_ser() {
+    const NAD_EC3_BLOCK* b = Get_Active_NAD_EC3_Block();
+    return b ? b->ec3_8.gamma_M_ser : 0.0;
+}
+
+double Get_NAD_Gamma_M_fi() {
+    const NAD_EC3_BLOCK* b = Get_Active_NAD_EC3_Block();
+    return b ? b->ec3_1.gamma_M_fi : 0.0;
+}
+
+void Take_Partial_Factors_from_NAD(PARTIAL_FACTOR_SET* set) {
+    if (!set || !set->standard) return;
+    Get_NAD_Partial_Factors(set->nad_part, Factor_Block(set));
+    set->gamma_M_ser = Get_NAD_Gamma_M_ser();
+    set->gamma_M_fi = Get_NAD_Gamma_M_fi();
+}
+
+void Init_Partial_Factor_Set(PARTIAL_FACTOR_SET* set) {
+    if (set) *set = PARTIAL_FACTOR_SET{};
+}
+
+void Copy_Partial_Factor_Set(const PARTIAL_FACTOR_SET* src, PARTIAL_FACTOR_SET* dst) {
+    if (!dst) return;
+    *dst = src ? *src : PARTIAL_FACTOR_SET{};
+}
+
+int Compare_Partial_Factor_Set(const PARTIAL_FACTOR_SET* a, const PARTIAL_FACTOR_SET* b) {
+    if (!a || !b) return 0;
+    if (a->standard != b->standard) return 0;
+    const double* va = &a->gamma_M0;
+    const double* vb = &b->gamma_M0;
+    for (int i = 0; i < 11; ++i)
+        if (std::fabs(va[i] - vb[i]) > 0.01) return 0;
+    return 1;
+}
+
+int Write_Partial_Factor_Set(FILE* file, const PARTIAL_FACTOR_SET* set) {
+    if (!file || !set) return 1;
+    bool ok = std::fprintf(file, " %d\n", PARTIAL_FACTOR_RECORD_VERSION) > 0;
+    ok = ok && std::fprintf(file, " %d\n", set->standard) > 0;
+    const double* v = &set->gamma_M0;
+    for (int i = 0; i < 11 && ok; ++i) ok = std::fprintf(file, " %lf", v[i]) > 0;
+    ok = ok && std::fprintf(file, "\n") > 0;
+    return ok && !std::ferror(file) ? 0 : 1;
+}
+
+int Read_Partial_Factor_Set(FILE* file, PARTIAL_FACTOR_SET* set) {
+    if (!file || !set) return 1;
+    int version = 0;
+    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (!Check_Record_Version(version, PARTIAL_FACTOR_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
+    if (std::fscanf(file, "%d", &set->standard) != 1) return 1;
+    double* v = Factor_Block(set);
+    for (int i = 0; i < 9; ++i)
+        if (std::fscanf(file, "%lf", &v[i]) != 1) return 1;
+    if (version >= 1 && std::fscanf(file, "%lf", &set->gamma_M_ser) != 1) return 1;
+    if (version >= 2 && std::fscanf(file, "%lf", &set->gamma_M_fi) != 1) return 1;
+    return 0;
+}
+
+namespace {
+
+const FactorLine kLines[] = {
+    {"%sBeanspruchbarkeit von Querschnitten └╬\\M0╬r = %.2lf\n"_cp, PF_MASK_M0, &PARTIAL_FACTOR_SET::gamma_M0},
+    {"%sBeanspruchbarkeit von Bauteilen bei Stabilitätsversagen └╬\\M1╬r = %.2lf\n"_cp, PF_MASK_M1,
+     &PARTIAL_FACTOR_SET::gamma_M1},
+    {"%sBeanspruchbarkeit von Schrauben, Schweißnähten, Blechen auf Lochleibung └╬\\M2╬r = %.2lf\n"_cp, PF_MASK_M2,
+     &PARTIAL_FACTOR_SET::gamma_M2},
+    {"%sGleitfestigkeit (Kategorie C) └╬\\M3╬r = %.2lf\n"_cp, PF_MASK_M3, &PARTIAL_FACTOR_SET::gamma_M3},
+    {"%sGleitfestigkeit im GZG (Kategorie B) └╬\\M3,ser╬r = %.2lf\n"_cp, PF_MASK_M3_SER,
+     &PARTIAL_FACTOR_SET::gamma_M3_ser},
+    {"%sLochleibungsbeanspruchbarkeit von Injektionsschrauben └╬\\M4╬r = %.2lf\n"_cp, PF_MASK_M4,
+     &PARTIAL_FACTOR_SET::gamma_M4},
+    {"%sBeanspruchbarkeit von Bolzen im GZG └╬\\M6,ser╬r = %.2lf\n"_cp, PF_MASK_M6_SER,
+     &PARTIAL_FACTOR_SET::gamma_M6_ser},
+    {"%sBeanspruchbarkeit von Hohlprofilverbindungen └╬\\M5╬r = %.2lf\n"_cp, PF_MASK_M5, &PARTIAL_FACTOR_SET::gamma_M5},
+    {"%sVorspannung hochfester Schrauben └╬\\M7╬r = %.2lf\n"_cp, PF_MASK_M7, &PARTIAL_FACTOR_SET::gamma_M7},
+    {"%sGebrauchstauglichkeit └╬\\M,ser╬r = %.2lf\n"_cp, PF_MASK_M_SER, &PARTIAL_FACTOR_SET::gamma_M_ser},
+    {"%sBeanspruchbarkeit von Bauteilen im Brandfall └╬\\M,fi╬r = %.2lf\n"_cp, PF_MASK_M_FI,
+     &PARTIAL_FACTOR_SET::gamma_M_fi},
+};
+
+// Names of the factors in data-check messages, in the order of kLines.
+const char* const kCheckNames[] = {"M0", "M1", "M2", "M3", "M3,ser", "M4", "M6,ser", "M5", "M7", "M,ser", "M,fi"};
+
+}  // namespace
+
+void Print_Partial_Factor_Set(const PARTIAL_FACTOR_SET* set, FILE* oli, int flags) {
+    if (!set || !oli) return;
+    if (!set->standard)
+        Write_OLI_Text(oli, "%s╬SSicherheitsbeiwerte unabhängig von den Vorgaben des Eurocodes\n"_cp, Line_Prefix());
+    for (const FactorLine& line : kLines) {
+        const bool chosen = flags == 0 ? line.mask != PF_MASK_M5 : (flags & line.mask) != 0;
+        if (chosen) Write_OLI_Text(oli, line.text, Line_Prefix(), set->*line.value);
+    }
+}
+
+int Check_Partial_Factor_Set(const PARTIAL_FACTOR_SET* set, int flags, FILE* oli, int show, const char* prefix) {
+    if (!set) return 0;
+    if (!prefix) prefix = "";
+    int error = 0;
+    for (std::size_t i = 0; i < std::size(kLines); ++i) {
+        const FactorLine& line = kLines[i];
+        if (flags != 0 && (flags & line.mask) == 0) continue;
+        const double value = set->*line.value;
+        if (value > 0.0) continue;
+        error = 1;
+        if (oli)
+            Write_OLI_Text(oli, "%s%sTeilsicherheitsbeiwert └╬\\%s╬r = %.2lf ¾ 0  %s\n"_cp, Line_Prefix(), prefix,
+                           kCheckNames[i], value, Get_Verdict_Mark_Not_Ok());
+        if (show) PrintMessage("%sTeilsicherheitsbeiwert gamma%s = %.2lf <= 0", prefix, kCheckNames[i], value);
+    }
+    return error;
+}
