@@ -1,0 +1,142 @@
+// Position text file and message side table of the print list.
+#include "printlist/oliside.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "base/compfile.h"
+#include "base/textbytes.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/olifile.h"
+#include "ubtools/ubko.h"
+
+POSITION_TITLE position_title = {};
+
+namespace {
+
+constexpr std::size_t kIdMax = 6;
+constexpr std::size_t kTitleMax = 50;
+constexpr std::size_t kLineMax = 4096;  // a longer line is refused as not a position text file
+
+// Reads one whole line without its line end (CR LF too). 1 read, 0 at end of file, -1 too long.
+int Read_Line(FILE* f, std::string& line) {
+    line.clear();
+    int c = std::fgetc(f);
+    if (c == EOF) return 0;
+    for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
+        if (line.size() >= kLineMax) return -1;
+        line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return 1;
+}
+
+void Set_Field(char* field, std::size_t max, const std::string& text) {
+    std::snprintf(field, max + 1, "%s", text.substr(0, max).c_str());
+}
+
+int Read_Position_File(const std::string& path) {
+    position_title.id[0] = '\0';
+    position_title.title[0] = '\0';
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return 1;
+    std::string first, second, third;
+    int result = 1;
+    if (Read_Line(f, first) == 1) {
+        const int r2 = Read_Line(f, second);
+        if (r2 == 1) {
+            Set_Field(position_title.id, kIdMax, second);
+            if (Read_Line(f, third) == 1) {
+                Set_Field(position_title.title, kTitleMax, third);
+                result = 0;
+            }
+        } else if (r2 == 0) {
+            const auto colon = first.find(':');
+            if (colon == std::string::npos) {
+                Set_Field(position_title.id, kIdMax, first);
+            } else {
+                Set_Field(position_title.id, kIdMax, first.substr(0, colon));
+                Set_Field(position_title.title, kTitleMax, first.substr(colon + 1));
+            }
+            result = 0;
+        }
+    }
+    std::fclose(f);
+    return result;
+}
+
+}  // namespace
+
+int Read_Position_Text_File(const char* component_base) {
+    position_title.id[0] = '\0';
+    position_title.title[0] = '\0';
+    if (!component_base) return 1;
+    std::string base = component_base;
+    for (char& c : base)
+        if (c == '\\') c = '/';
+    const std::filesystem::path p(base);
+    const std::string stem = p.filename().string().substr(0, 4);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "_%02d.TXT", Get_OLI_File_Id());
+    const std::filesystem::path file = p.parent_path() / (stem + suffix);
+    return Read_Position_File(file.string());
+}
+
+int Read_Position_Text_File_Path(const char* path) {
+    position_title.id[0] = '\0';
+    position_title.title[0] = '\0';
+    if (!path) return 1;
+    return Read_Position_File(path);
+}
+
+FILE* Open_Message_Table_File(const char* suffix) {
+    FILE* f = Open_Component_File(suffix, "w+");
+    if (!f) return nullptr;
+    Print_to_File(f, "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n");
+    return f;
+}
+
+int Write_Message_Table_Row(FILE* file, int count, const char* text) {
+    if (file) Print_to_File(file, " %s\n", text ? text : "");
+    return count;
+}
+
+int Copy_Message_Table_to_OLI(FILE* oli, FILE* messages) {
+    if (!oli || !messages) return 1;
+    std::rewind(messages);
+    char line[200];
+    while (std::fgets(line, sizeof line, messages)) Print_to_File(oli, "%s", line);
+    Print_to_File(oli, "#END_OF_TEXT\n");
+    return 0;
+}
+
+int Copy_Message_Table_with_Note_to_OLI(FILE* oli, FILE* messages) {
+    if (!oli) return 1;
+    Print_to_File(oli, "%s", static_cast<const char*>(" ╬bDer Nachweis kann nicht geführt werden ==>╬r\n"_cp));
+    Print_to_File(oli, "#END_OF_TEXT\n");
+    if (messages) Copy_Message_Table_to_OLI(oli, messages);
+    return 0;
+}
+
+static int Show_Fixed_Box(const char* text, int code) {
+    Init_Message();
+    Fill_Message(text);
+    Draw_Message();
+    return code;
+}
+
+int Show_Read_Error() { return Show_Fixed_Box("Lesefehler !!!", 101); }
+int Show_Write_Error() { return Show_Fixed_Box("Schreibfehler !!!", 102); }
+int Show_Data_Error() { return Show_Fixed_Box("Datenfehler !!!", 103); }
+void Show_Message_Text(const char* text) { Show_Fixed_Box(text ? text : "", 0); }
+
+int Read_Guillemet_Word(FILE* file, char* buffer) {
+    if (!file || !buffer) return 1;
+    return std::fscanf(file, " «%100[^»]»"_cp, buffer) == 1 ? 0 : 1;
+}
+
+int Write_Guillemet_Word(FILE* file, const char* text) {
+    if (!file || !text) return 1;
+    return std::fprintf(file, "«%s»\n"_cp, text) < 0 ? 1 : 0;
+}

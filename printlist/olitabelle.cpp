@@ -1,0 +1,400 @@
+// Table writer of the print list.
+#include "printlist/olitabelle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/rounding.h"
+#include "base/textbytes.h"
+#include "platform/vemogrft/vemogrft.h"
+#include "platform/vemowin/format.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/olielements.h"
+#include "printlist/oliheading.h"
+#include "ubtools/ubko.h"
+
+namespace {
+
+std::vector<OLI_TABLE_COLUMN> allocated;
+int row_limit = 100;
+int table_switch = 1;
+
+struct FOOTNOTE {
+    int key;
+    std::string label;  // at most 9
+    std::string text;   // at most 199
+    int uses;
+};
+std::vector<FOOTNOTE> footnotes;
+
+constexpr int kLineMax = 256;
+
+enum class Kind { RowNumber, Char, Text, Bars, Numeric };
+
+Kind Kind_Of(const OLI_TABLE_COLUMN& c) {
+    if (std::strcmp(c.type, "ZZ") == 0) return Kind::RowNumber;
+    if (std::strcmp(c.type, "CHAR") == 0) return Kind::Char;
+    if (std::strncmp(c.type, "TXT", 3) == 0) return Kind::Text;
+    if (std::strncmp(c.type, "GEW", 3) == 0) return Kind::Bars;
+    return Kind::Numeric;
+}
+
+std::string Unit_Of(const OLI_TABLE_COLUMN& c) {
+    switch (Kind_Of(c)) {
+        case Kind::RowNumber:
+        case Kind::Char: return {};
+        case Kind::Text:
+        case Kind::Bars: return std::strlen(c.type) > 4 ? std::string(c.type + 4) : std::string();
+        default: return c.type;
+    }
+}
+
+double Value(const OLI_TABLE_COLUMN& c, int row) {
+    const auto* base = static_cast<const unsigned char*>(c.data);
+    if (!base) return 0.0;
+    double v;
+    if (c.stride > 0) std::memcpy(&v, base + static_cast<std::size_t>(row) * static_cast<std::size_t>(c.stride), sizeof v);
+    else v = static_cast<const double*>(c.data)[row];
+    return v * c.factor;
+}
+
+bool Is_Special(double v) {
+    const double r = std::fabs(v);
+    return r >= 0.99e100;
+}
+
+std::string Special_Text(double v) {
+    const double r = Round_to_Decimals(v / 1e100, 2);
+    if (r == -1.0) return "-∞ "_cp.operator std::string_view().data();
+    if (r == 1.0) return std::string(" ") + static_cast<const char*>("∞"_cp) + " ";
+    if (r == 2.0) return "n.e.";
+    if (r == 3.0) return "auto";
+    if (r == -2.0) return "---";
+    return "   ";
+}
+
+std::string Pad_Left(const std::string& text, int width) {
+    const int visible = MT_String_Length(text.c_str());
+    return visible >= width ? text : std::string(static_cast<std::size_t>(width - visible), ' ') + text;
+}
+
+// Centred in the cell; with decimals, moved right to end that many characters before the
+// cell's right end when centring would end it further left (over the digits, not the point).
+std::string Centred(const std::string& text, int width, int decimals = 0) {
+    const int visible = Get_OLI_Visible_Width(text.c_str());
+    if (visible >= width) return text;
+    int left = static_cast<int>(std::lround((width - visible) / 2.0));
+    if (decimals > 0 && !text.empty() && left + visible < width - decimals)
+        left = std::max(left, width - decimals - visible);
+    return std::string(static_cast<std::size_t>(left), ' ') + text +
+           std::string(static_cast<std::size_t>(width - visible - left), ' ');
+}
+
+// Rows chosen by a selector among the printed rows (special values left out).
+std::vector<int> Selected_Rows(const OLI_TABLE_COLUMN& c, int selector, const std::vector<int>& rows) {
+    std::vector<int> out;
+    int best_max = -1, best_min = -1;
+    double vmax = 0, vmin = 0;
+    const bool absolute = selector == 0 || selector == 2 || selector == 3 || selector == -2;
+    for (int r : rows) {
+        double v = Value(c, r);
+        if (Is_Special(v)) continue;
+        if (absolute) v = std::fabs(v);
+        if (best_max < 0 || v > vmax) { vmax = v; best_max = r; }
+        if (best_min < 0 || v < vmin) { vmin = v; best_min = r; }
+    }
+    if (selector == 3) { if (best_min >= 0) out.push_back(best_min); if (best_max >= 0) out.push_back(best_max); }
+    else if (selector == -2 || selector == -1) { if (best_min >= 0) out.push_back(best_min); }
+    else if (best_max >= 0) out.push_back(best_max);
+    return out;
+}
+
+std::string Footnote_Suffix(const OLI_TABLE_COLUMN& c, int row) {
+    if (!c.row_footnotes) return {};
+    for (auto& f : footnotes)
+        if (f.key == c.row_footnotes[row] && c.row_footnotes[row] != 0) {
+            ++f.uses;
+            return static_cast<const char*>("╬/"_cp) + f.label + static_cast<const char*>("╬r"_cp);
+        }
+    return {};
+}
+
+std::string Number_Text(const OLI_TABLE_COLUMN& c, double v, int width) {
+    char buf[FORMAT_NUMBER_BUFFER_SIZE];
+    if (Is_Special(v)) return Pad_Left(Special_Text(v), width);
+    if (Unit_Of(c).find("cm╬/2"_cp) != std::string::npos && std::fabs(v) < 1e-8) return Centred("-", width);
+    formatNumber(v, c.decimals == 0 ? FORMAT_NUMBER_NO_DECIMALS : 0, width, 0, c.decimals, buf);
+    return buf;
+}
+
+}  // namespace
+
+void Alloc_OliTabelle_Columns(int n, OLI_TABLE_COLUMN** columns) {
+    allocated.assign(static_cast<std::size_t>(std::max(n, 0)), OLI_TABLE_COLUMN{});
+    if (columns) *columns = allocated.empty() ? nullptr : allocated.data();
+}
+
+int Is_OliTabelle_Numeric_Column(const OLI_TABLE_COLUMN* column) {
+    return column && Kind_Of(*column) == Kind::Numeric ? 1 : 0;
+}
+
+int Get_OLI_Visible_Width(const char* text) {
+    if (!text) return 0;
+    const int width = MT_String_Length(text);
+    int inside = 0;
+    bool open = false;
+    for (const char* p = text; *p; ++p) {
+        if (static_cast<unsigned char>(*p) == textbytes::kMarkByte && p[1]) {
+            if (p[1] == '\\' || p[1] == '/') open = true;
+            else if (p[1] == 'r') open = false;
+            ++p;
+            continue;
+        }
+        if (open) ++inside;
+    }
+    return width - static_cast<int>(0.19999999999999996 * inside);
+}
+
+void Add_OliTabelle_Footnote(int key, const char* label, const char* text) {
+    const std::string l = std::string(label ? label : "").substr(0, 9);
+    for (const auto& f : footnotes)
+        if (f.key == key || f.label == l) return;
+    footnotes.push_back({key, l, std::string(text ? text : "").substr(0, 199), 0});
+}
+
+int Get_OliTabelle_Footnote_Count() { return static_cast<int>(footnotes.size()); }
+void Clear_OliTabelle_Footnotes() { footnotes.clear(); }
+void Set_OliTabelle_Row_Limit(int limit) { row_limit = limit; }
+
+int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[], const int row_marks[],
+               const int row_lines[], int extreme, unsigned flags, const int captions[3], char* caption_lines[],
+               int remark_count, char* remarks[]) {
+    if (!oli || !table_switch || ncols <= 0 || nrows <= 0 || !cols_in) {
+        if (oli && (flags & 0x40)) OLI_setFlags(oli, 896);
+        return 0;
+    }
+    if (ncols > static_cast<int>(allocated.size())) {
+        PrintMessage("%s", "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch");
+        return -1;
+    }
+    const std::vector<OLI_TABLE_COLUMN> cols(cols_in, cols_in + ncols);
+    if (flags & 0x40) OLI_setFlags(oli, 640);
+    if (flags & 0x400) OLI_setFlags(oli, 896);
+    if (nrows >= row_limit) OLI_setFlags(oli, 640);
+
+    // Row selection: every row unless its mark is 0.
+    std::vector<int> rows;
+    for (int r = 0; r < nrows; ++r)
+        if (!row_marks || row_marks[r]) rows.push_back(r);
+    if (flags & 0x2) {
+        std::vector<int> kept;
+        for (int r : rows) {
+            bool all_zero = true;
+            for (const auto& c : cols)
+                if (Kind_Of(c) == Kind::Numeric && Round_to_Decimals(Value(c, r), c.decimals) != 0.0) all_zero = false;
+            if (!all_zero) kept.push_back(r);
+        }
+        rows = kept;
+    }
+    if (flags & 0x200) std::reverse(rows.begin(), rows.end());
+
+    // Widths.
+    std::vector<int> widths(cols.size());
+    int label_width = 0;
+    for (const auto& f : footnotes) label_width = std::max(label_width, MT_String_Length(f.label.c_str()));
+    int total = 0;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const auto& c = cols[i];
+        int w = c.width;
+        const char* sub = (c.sub_heading[0] == '-' || c.sub_heading[0] == '+') ? c.sub_heading + 1 : c.sub_heading;
+        if (!(flags & 0x80)) {
+            w = std::max(w, Get_OLI_Visible_Width(sub) + (i > 0 ? 1 : 0));
+            w = std::max(w, Get_OLI_Visible_Width(Unit_Of(c).c_str()) + 1);
+        }
+        if ((flags & 0x20) && Kind_Of(c) == Kind::Numeric) {
+            double m = 0;
+            for (int r : rows) if (!Is_Special(Value(c, r))) m = std::max(m, std::fabs(Value(c, r)));
+            char buf[FORMAT_NUMBER_BUFFER_SIZE];
+            w = std::max(w, formatNumber(m, c.decimals == 0 ? FORMAT_NUMBER_NO_DECIMALS : 0, 0, 0, c.decimals, buf) + 1);
+        }
+        if (c.row_footnotes) w += label_width;
+        w = std::min(w, std::max(1, kLineMax - total - 1));
+        widths[i] = w;
+        total += w + 1;
+    }
+
+    // Heading lines.
+    std::string group_line, sub_line, unit_line;
+    bool any_group = false;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (std::strcmp(cols[i].heading, "=") == 0) continue;
+        int span = widths[i];
+        for (std::size_t j = i + 1; j < cols.size() && std::strcmp(cols[j].heading, "=") == 0; ++j) span += widths[j] + 1;
+        if (cols[i].heading[0]) any_group = true;
+        group_line += Centred(cols[i].heading, span) + " ";
+    }
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const auto& c = cols[i];
+        std::string cell;
+        if (c.sub_heading[0] == '-') cell = std::string(c.sub_heading + 1);
+        else if (c.sub_heading[0] == '+') cell = Pad_Left(c.sub_heading + 1, widths[i]);
+        else cell = Centred(c.sub_heading, widths[i], c.decimals);
+        sub_line += cell + " ";
+        unit_line += Centred(Unit_Of(c), widths[i], c.decimals) + " ";
+    }
+    auto trim = [](std::string s) { while (!s.empty() && s.back() == ' ') s.pop_back(); return s; };
+    group_line = trim(group_line);
+    sub_line = trim(sub_line);
+    unit_line = trim(unit_line);
+
+    if (!(flags & 0x4)) OLI_setYPositionCM(oli, 1, 0.1f);
+    if (captions && caption_lines) {
+        Print_to_File(oli, "#SHOWTABLE\n %d %d %d\n", captions[0], captions[1], captions[2]);
+        const int n = captions[0] + captions[1] + captions[2];
+        for (int i = 0; i < n; ++i) Print_to_File(oli, " %s\n", caption_lines[i] ? caption_lines[i] : "");
+    } else {
+        Print_to_File(oli, "#SHOWTABLE\n 0 0 0\n");
+    }
+    const int head_lines = any_group ? 2 : 1;
+    Print_to_File(oli, (flags & 0x1) ? " %d 0 -1 -1 %d" : " %d 1 -1 -1 %d", head_lines, ncols - 1);
+    if (flags & 0x8) Print_to_File(oli, " 0 0 0 0 0 0 0 %d", 2);
+    Print_to_File(oli, "\n");
+    double tab = 0.0;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        tab += widths[i] + 1;
+        if (i + 1 < cols.size() && std::strcmp(cols[i + 1].heading, "=") == 0) continue;
+        Print_to_File(oli, " %f", tab);
+    }
+    Print_to_File(oli, "\n");
+    if (!group_line.empty()) Print_to_File(oli, " %s\n", group_line.c_str());
+    if (!sub_line.empty()) Print_to_File(oli, " %s\n", sub_line.c_str());
+    if (!(flags & 0x1) && !unit_line.empty()) Print_to_File(oli, " %s\n", unit_line.c_str());
+
+    // Extremes.
+    std::vector<std::vector<int>> underlined(cols.size()), bold(cols.size());
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (Kind_Of(cols[i]) != Kind::Numeric) continue;
+        underlined[i] = Selected_Rows(cols[i], cols[i].underline_selector, rows);
+        if (cols[i].bold_selector != 0) bold[i] = Selected_Rows(cols[i], cols[i].bold_selector, rows);
+    }
+    if (extreme >= 1 && extreme <= ncols && Kind_Of(cols[static_cast<std::size_t>(extreme - 1)]) == Kind::Numeric) {
+        const auto extra = Selected_Rows(cols[static_cast<std::size_t>(extreme - 1)], 1, rows);
+        underlined[static_cast<std::size_t>(extreme - 1)].insert(underlined[static_cast<std::size_t>(extreme - 1)].end(), extra.begin(), extra.end());
+    } else if (extreme <= -1 && extreme >= -ncols && Kind_Of(cols[static_cast<std::size_t>(-extreme - 1)]) == Kind::Numeric) {
+        const auto extra = Selected_Rows(cols[static_cast<std::size_t>(-extreme - 1)], -1, rows);
+        underlined[static_cast<std::size_t>(-extreme - 1)].insert(underlined[static_cast<std::size_t>(-extreme - 1)].end(), extra.begin(), extra.end());
+    }
+    auto has = [](const std::vector<int>& v, int r) { return std::find(v.begin(), v.end(), r) != v.end(); };
+
+    // Rows.
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int r = rows[k];
+        std::string line;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const auto& c = cols[i];
+            const int w = widths[i] - (c.row_footnotes ? label_width : 0);
+            std::string cell;
+            switch (Kind_Of(c)) {
+                case Kind::RowNumber: {
+                    char buf[FORMAT_NUMBER_BUFFER_SIZE];
+                    formatNumber(r + std::max(c.decimals, 1), FORMAT_NUMBER_NO_DECIMALS, w, 0, 0, buf);
+                    cell = std::string(" ") + buf;
+                    break;
+                }
+                case Kind::Char: {
+                    const char ch = c.data ? static_cast<const char*>(c.data)[r] : ' ';
+                    cell = " " + Centred(std::string(1, ch), w);
+                    break;
+                }
+                case Kind::Text: {
+                    std::string t;
+                    if (c.data) t.assign(static_cast<const char*>(c.data) + static_cast<std::size_t>(r) * static_cast<std::size_t>(c.width),
+                                         strnlen(static_cast<const char*>(c.data) + static_cast<std::size_t>(r) * static_cast<std::size_t>(c.width), static_cast<std::size_t>(c.width)));
+                    t = t.substr(0, static_cast<std::size_t>(std::max(w - 1, 0)));
+                    const int pad = w - 1 - MT_String_Length(t.c_str());
+                    cell = "  " + t + std::string(static_cast<std::size_t>(std::max(pad, 0)), ' ');
+                    break;
+                }
+                case Kind::Bars:
+                    cell = " " + std::string(static_cast<std::size_t>(w), ' ');
+                    break;
+                case Kind::Numeric: {
+                    const std::string number = Number_Text(c, Value(c, r), w);
+                    if (has(underlined[i], r)) cell = static_cast<const char*>(" ╬u"_cp) + number + static_cast<const char*>("╬r"_cp);
+                    else if (has(bold[i], r) || (c.row_highlights && c.row_highlights[r]))
+                        cell = static_cast<const char*>(" ╬b"_cp) + number + static_cast<const char*>("╬r"_cp);
+                    else cell = " " + number;
+                    break;
+                }
+            }
+            std::string suffix = Footnote_Suffix(c, r);
+            if (c.row_footnotes) suffix += std::string(static_cast<std::size_t>(std::max(0, label_width - MT_String_Length(suffix.c_str()))), ' ');
+            line += cell + suffix;
+        }
+        Print_to_File(oli, "%s", line.c_str());
+        if (row_lines && row_lines[r] && k + 1 < rows.size())
+            Print_to_File(oli, "\n ╬{╬L 0 -1 -1 %f %f }"_cp, 1.0, 1.0);
+        Print_to_File(oli, "\n");
+    }
+
+    // Sum row.
+    bool any_sum = false;
+    for (const auto& c : cols) any_sum = any_sum || c.sum;
+    if (any_sum) {
+        std::string line;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const auto& c = cols[i];
+            std::string cell;
+            if (c.sum && Kind_Of(c) == Kind::Numeric) {
+                double s = 0.0;
+                bool not_determined = false;
+                for (int r : rows) {
+                    const double v = Value(c, r);
+                    if (Round_to_Decimals(v / 1e100, 2) == 2.0) not_determined = true;
+                    else if (!Is_Special(v)) s += v;
+                }
+                cell = " " + Number_Text(c, not_determined ? OLI_TABLE_NOT_DETERMINED : s, widths[i]);
+            } else {
+                cell = std::string(static_cast<std::size_t>(widths[i] + 1), ' ');
+            }
+            if (i == 0) {
+                const char sigma = static_cast<const char*>("Σ"_cp)[0];
+                if (Kind_Of(c) == Kind::RowNumber) cell.back() = sigma;
+                else if (cell.size() > 1) cell[1] = sigma;
+            }
+            line += cell;
+        }
+        Print_to_File(oli, "%s", line.c_str());
+        Print_to_File(oli, " ╬{╬L 0 -1 -1 %f %f }"_cp, 0.0, 0.0);
+        Print_to_File(oli, "\n");
+    }
+    Print_to_File(oli, "#END_OF_TEXT\n");
+    if (!(flags & 0x4)) OLI_setYPositionCM(oli, 1, -0.4f);
+
+    // Footnotes used in this table.
+    int used = 0;
+    for (const auto& f : footnotes) used += f.uses > 0 ? 1 : 0;
+    if (used > 0) {
+        const double left = Get_OLI_Left_Margin();
+        OLI_reserveSpaceCM(oli, static_cast<float>(used * 0.286));
+        OLI_setYPositionCM(oli, 1, -0.114f);
+        for (auto& f : footnotes) {
+            if (f.uses <= 0) continue;
+            Write_OLI_Title_Line(oli, "╬/%s╬r %s"_cp, f.label.c_str(), f.text.c_str());
+            f.uses = 0;
+        }
+        OLI_setYPositionCM(oli, 1, 0.228f);
+        Set_OLI_Left_Margin(oli, left);
+    }
+    if (remark_count > 0 && remarks) {
+        OLI_reserveSpaceCM(oli, static_cast<float>(remark_count * 0.286));
+        OLI_setYPositionCM(oli, 1, -0.19f);
+        for (int i = 0; i < remark_count; ++i) Write_OLI_Title_Line(oli, "%s", remarks[i] ? remarks[i] : "");
+        OLI_setYPositionCM(oli, 1, 0.19f);
+    }
+    if (flags & 0x40) OLI_setFlags(oli, 896);
+    return 0;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Writes the golden print lists of the print-list writer tests (code page 850).
+
+Every line below is derived by hand from the print-list format: the paragraph records, the
+closing words, the layout entries of the layout library ("#OLI_..." lines) and the table
+layout. Glyphs are code page 850: '╬' is the mark byte 0xCE, '¾' the byte 0xF3 (the print
+font's <= sign), '▓' the byte 0xB2 (the print font's sum sign).
+Run: python3 make_golden.py  (writes next to this script).
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+OK = "╬{C 1 40 140 255}╬Hok╬{C 768}"
+NOT_OK = "╬{C 1 230 0 0}╬Hnicht ok !!╬{C 768}"
+ALERT = "╬{C 1 230 0 0}╬H!!╬{C 768}"
+
+report = (
+    # opening: reserve, contents entry, program header at 13 cm
+    "#OLI_RESERVE 6.000\n"
+    "#CONTENTS\n POS. 12: Knotenblech A\n"
+    "#OLI_STOREYPOS 1\n#OLI_MARGINS 1 13.000 0.000\n"
+    "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n ╬SKBX42-QV 2026\n#END_OF_TEXT\n"
+    "#OLI_RESTOREYPOS 1\n#OLI_MARGINS 1 0.000 0.000\n"
+    # heading 1 (opens a bookmark folder)
+    "#OLI_MARGINS 1 0.000 0.000\n#OLI_SETYPOS 1 0.254\n#OLI_RESERVE 3.000\n"
+    "#OLI_BOOKMARK 16 ╬@1. Eingabedaten\n"
+    "\n#SHOWPARA\n0x0\n5\n-1\n ╬@1. Eingabedaten\n#END_OF_TEXT\n0x1000\n2 0.1\n-1\n"
+    "#OLI_SETYPOS 1 0.100\n#OLI_MARGINS 1 0.000 0.000\n#OLI_SETYPOS 1 -0.190\n"
+    # running text with a subscript, then 0.3 cm space while the paragraph is open
+    "\n#SHOWPARA\n0x0\n4\n-1\n Blechdicke t = 10.0 mm\n F╬\\x╬r = 12.5 kN\n"
+    "#END_OF_TEXT\n0x1004\n2 0.3\n0x0\n4\n-1\n Zweiter Absatz\n#END_OF_TEXT\n0x0\n-1\n"
+    # heading 1.1. (plain bookmark)
+    "#OLI_MARGINS 1 0.000 0.000\n#OLI_SETYPOS 1 0.254\n#OLI_RESERVE 3.000\n"
+    "#OLI_BOOKMARK 0 ╬@1.1. Schrauben\n"
+    "\n#SHOWPARA\n0x0\n4\n-1\n ╬H╬@1.1. Schrauben╬r\n#END_OF_TEXT\n0x0\n-1\n"
+    "#OLI_MARGINS 1 0.000 0.000\n"
+    # verdict lines
+    "\n#SHOWPARA\n0x0\n4\n-1\n"
+    "  = 0.850  <  1  " + OK + "\n"
+    "  = 1.200  >  1  " + NOT_OK + "\n"
+    "  = 1.000  ¾  1  " + OK + "\n"
+    " ╬HDer Nachweis konnte nicht erbracht werden, s. EC 3-1-8 " + ALERT + "\n"
+    "#END_OF_TEXT\n0x0\n-1\n"
+    # table: row number, force group "Kraft" over N and V (V summed), largest |value| underlined
+    "#SHOWTABLE\n 0 0 0\n"
+    " 2 1 -1 -1 2\n"
+    " 5.000000 23.000000\n"
+    # group heading centred over 4 + 1 + 8 + 1 + 8 characters after the 4 + 1 of "Nr";
+    # sub-headings and units of the two-decimal columns end two characters before the cell end
+    " " + " " * 11 + "Kraft\n"
+    " " + " Nr" + " " * 7 + "N" + " " * 8 + "V\n"
+    " " + " " * 9 + "kN" + " " * 7 + "kN\n"
+    "    1    12.50     1.00\n"
+    "    2 ╬u  -30.25╬r     2.00\n"
+    "    3     7.00 ╬u    3.00╬r\n"
+    "    ▓" + " " * 9 + "     6.00" + " ╬{╬L 0 -1 -1 0.000000 0.000000 }\n"
+    "#END_OF_TEXT\n"
+    # message list, style 3
+    "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n"
+    " >>> Schraube 1 zu kurz !\n     Länge prüfen !\n \n#END_OF_TEXT\n"
+)
+
+with open(os.path.join(HERE, "report.oli"), "wb") as f:
+    f.write(report.encode("cp850"))
