@@ -1,0 +1,597 @@
+#include "fenetz/elements/sm3m.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using Mat3 = double[3][3];
+
+void Set_Status(char* status, int len, const char* message) {
+    if (status == nullptr || len <= 0) return;
+    std::memset(status, ' ', static_cast<size_t>(len));
+    if (message == nullptr) return;
+    const size_t n = std::strlen(message);
+    std::memcpy(status, message, n < static_cast<size_t>(len) ? n : static_cast<size_t>(len));
+}
+
+bool Status_Blank(const char* status, int len) { return status == nullptr || len <= 0 || status[0] == ' '; }
+
+void Area_Message(char* status, int len, const char* routine, double area2) {
+    char msg[64];
+    std::snprintf(msg, sizeof msg, "%s:%s", routine, area2 == 0.0 ? "Zero area" : "Negative area");
+    Set_Status(status, len, msg);
+}
+
+// Symmetric 3 x 3 from the upper triangle of a column-major dm.
+void Read_Dm(const double* dm, double scale, Mat3 D) {
+    D[0][0] = dm[0] * scale;
+    D[0][1] = D[1][0] = dm[3] * scale;
+    D[0][2] = D[2][0] = dm[6] * scale;
+    D[1][1] = dm[4] * scale;
+    D[1][2] = D[2][1] = dm[7] * scale;
+    D[2][2] = dm[8] * scale;
+}
+
+double Area2(const double* x, const double* y) {
+    return (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+}
+
+// Force-lumping matrix L (9 x 3) of the basic stiffness.
+void Lumping_Matrix(const double* x, const double* y, double alpha, double L[9][3]) {
+    const double x21 = x[1] - x[0], x32 = x[2] - x[1], x13 = x[0] - x[2];
+    const double y21 = y[1] - y[0], y32 = y[2] - y[1], y13 = y[0] - y[2];
+    const double x12 = -x21, x23 = -x32, x31 = -x13;
+    const double y12 = -y21, y23 = -y32, y31 = -y13;
+    const double rows[6][3] = {{y23, 0, x32}, {0, x32, y23}, {y31, 0, x13}, {0, x13, y31}, {y12, 0, x21}, {0, x21, y12}};
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < 3; ++k) L[i][k] = rows[i][k];
+    const double a6 = alpha / 6.0, a3 = alpha / 3.0;
+    L[6][0] = a6 * y23 * (y13 - y21);
+    L[6][1] = a6 * x32 * (x31 - x12);
+    L[6][2] = a3 * (x31 * y13 - x12 * y21);
+    L[7][0] = a6 * y31 * (y21 - y32);
+    L[7][1] = a6 * x13 * (x12 - x23);
+    L[7][2] = a3 * (x12 * y21 - x23 * y32);
+    L[8][0] = a6 * y12 * (y32 - y13);
+    L[8][1] = a6 * x21 * (x23 - x31);
+    L[8][2] = a3 * (x23 * y32 - x31 * y13);
+}
+
+// sm(ls(i), ls(j)) += K(i, j) for i <= j < n, mirrored.
+void Add_Local(const double K[9][9], int n, const int* ls, double* sm, int m) {
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i <= j; ++i) {
+            const int r = ls[i] - 1, c = ls[j] - 1;
+            double& e = sm[static_cast<std::ptrdiff_t>(c) * m + r];
+            e += K[i][j];
+            sm[static_cast<std::ptrdiff_t>(r) * m + c] = e;
+        }
+}
+
+double Quad_Form(const double* a, const Mat3 D, const double* b) {
+    double s = 0.0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) s += a[i] * D[i][j] * b[j];
+    return s;
+}
+
+bool Invert3(const Mat3 A, Mat3 out, double* det_out = nullptr) {
+    const double c00 = A[1][1] * A[2][2] - A[1][2] * A[2][1];
+    const double c01 = A[1][2] * A[2][0] - A[1][0] * A[2][2];
+    const double c02 = A[1][0] * A[2][1] - A[1][1] * A[2][0];
+    const double det = A[0][0] * c00 + A[0][1] * c01 + A[0][2] * c02;
+    if (det_out != nullptr) *det_out = det;
+    if (det == 0.0) return false;
+    out[0][0] = c00 / det;
+    out[1][0] = c01 / det;
+    out[2][0] = c02 / det;
+    out[0][1] = (A[0][2] * A[2][1] - A[0][1] * A[2][2]) / det;
+    out[1][1] = (A[0][0] * A[2][2] - A[0][2] * A[2][0]) / det;
+    out[2][1] = (A[0][1] * A[2][0] - A[0][0] * A[2][1]) / det;
+    out[0][2] = (A[0][1] * A[1][2] - A[0][2] * A[1][1]) / det;
+    out[1][2] = (A[0][2] * A[1][0] - A[0][0] * A[1][2]) / det;
+    out[2][2] = (A[0][0] * A[1][1] - A[0][1] * A[1][0]) / det;
+    return true;
+}
+
+// ANDES higher-order stiffness (also the extended free formulation's matrix), 9 x 9 local.
+void Andes_Matrix(const double* x, const double* y, const double* dm, double f, double area2, double K[9][9]) {
+    const double A = area2 / 2.0;
+    const double x12 = x[0] - x[1], x21 = -x12, x23 = x[1] - x[2], x32 = -x23, x31 = x[2] - x[0], x13 = -x31;
+    const double y12 = y[0] - y[1], y21 = -y12, y23 = y[1] - y[2], y32 = -y23, y31 = y[2] - y[0], y13 = -y31;
+    const double l12 = x12 * x12 + y12 * y12, l23 = x23 * x23 + y23 * y23, l31 = x31 * x31 + y31 * y31;
+    const double s = 1.0 / (4.0 * A * A);
+    const Mat3 Te = {{s * y23 * y13 * l12, s * y31 * y21 * l23, s * y12 * y32 * l31},
+                     {s * x23 * x13 * l12, s * x31 * x21 * l23, s * x12 * x32 * l31},
+                     {s * (y23 * x31 + x32 * y13) * l12, s * (y31 * x12 + x13 * y21) * l23,
+                      s * (y12 * x23 + x21 * y32) * l31}};
+    Mat3 C;
+    Read_Dm(dm, 0.75 * f * A, C);
+    Mat3 Dn = {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double v = 0.0;
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b) v += Te[a][i] * C[a][b] * Te[b][j];
+            Dn[i][j] = v;
+        }
+    const double e[3] = {2.0 * A / (3.0 * l12), 2.0 * A / (3.0 * l23), 2.0 * A / (3.0 * l31)};
+    const double Qb[3][3][3] = {{{-0.5, 0.5, 0.0}, {0.5, 1.0, 0.5}, {-1.0, -0.5, -0.5}},
+                                {{-0.5, -1.0, -0.5}, {0.0, -0.5, 0.5}, {0.5, 0.5, 1.0}},
+                                {{1.0, 0.5, 0.5}, {-0.5, -0.5, -1.0}, {0.5, 0.0, -0.5}}};
+    Mat3 Kt = {};
+    for (int q = 0; q < 3; ++q) {
+        Mat3 Q;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) Q[r][c] = e[r] * Qb[q][r][c];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double v = 0.0;
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b) v += Q[a][i] * Dn[a][b] * Q[b][j];
+                Kt[i][j] += v;
+            }
+    }
+    double T[3][9] = {};
+    const double r4 = 1.0 / (4.0 * A);
+    const double urow[6] = {x32 * r4, y32 * r4, x13 * r4, y13 * r4, x21 * r4, y21 * r4};
+    for (int k = 0; k < 3; ++k) {
+        for (int c = 0; c < 6; ++c) T[k][c] = urow[c];
+        T[k][6 + k] = 1.0;
+    }
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j) {
+            double v = 0.0;
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b) v += T[a][i] * Kt[a][b] * T[b][j];
+            K[i][j] = v;
+        }
+}
+
+bool Prefix(const char* text, int len, const char* word) {
+    const int n = static_cast<int>(std::strlen(word));
+    return len >= n && std::strncmp(text, word, static_cast<size_t>(n)) == 0;
+}
+
+enum class Formulation { cst, andes, eff, ff, illegal };
+
+Formulation Recognise(const char* type, int len) {
+    if (Prefix(type, len, "CST")) return Formulation::cst;
+    if (Prefix(type, len, "AND")) return Formulation::andes;
+    if (Prefix(type, len, "EFF")) return Formulation::eff;
+    if (Prefix(type, len, "FF")) return Formulation::ff;
+    return Formulation::illegal;
+}
+
+constexpr char kIllegalType[] = "SM4M:Illegal TYPE argument";
+
+int Clamp_Split(int split) { return split < 0 ? 0 : (split > 3 ? 3 : split); }
+
+// Sub-triangles (1-based corners) of the stiffness.
+int Stiffness_Triangles(int split, int tri[4][3]) {
+    static const int s0[1][3] = {{1, 2, 3}};
+    static const int s1[2][3] = {{1, 2, 3}, {3, 4, 1}};
+    static const int s2[2][3] = {{1, 2, 4}, {2, 3, 4}};
+    static const int s3[4][3] = {{1, 2, 3}, {3, 4, 1}, {1, 2, 4}, {2, 3, 4}};
+    const int(*src)[3] = split == 0 ? s0 : split == 1 ? s1 : split == 2 ? s2 : s3;
+    const int n = split == 0 ? 1 : split == 3 ? 4 : 2;
+    for (int t = 0; t < n; ++t)
+        for (int c = 0; c < 3; ++c) tri[t][c] = src[t][c];
+    return n;
+}
+
+// Sub-triangles and node weights of the membrane-force routines.
+int Stress_Triangles(int split, int tri[4][3], double w[4][4]) {
+    static const int s0[1][3] = {{1, 2, 3}};
+    static const double w0[1][4] = {{1, 1, 1, 0}};
+    static const int s1[2][3] = {{1, 2, 3}, {3, 4, 1}};
+    static const double w1[2][4] = {{0.5, 1, 0.5, 0}, {0.5, 0, 0.5, 1}};
+    static const int s2[2][3] = {{4, 1, 2}, {2, 3, 4}};
+    static const double w2[2][4] = {{1, 0.5, 0, 0.5}, {0, 0.5, 1, 0.5}};
+    static const int s3[4][3] = {{4, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 1}};
+    static const double w3[4][4] = {{5.0 / 12, 0.25, 1.0 / 12, 0.25},
+                                     {0.25, 5.0 / 12, 0.25, 1.0 / 12},
+                                     {1.0 / 12, 0.25, 5.0 / 12, 0.25},
+                                     {0.25, 1.0 / 12, 0.25, 5.0 / 12}};
+    const int n = split == 0 ? 1 : split == 3 ? 4 : 2;
+    for (int t = 0; t < n; ++t) {
+        const int* s = split == 0 ? s0[t] : split == 1 ? s1[t] : split == 2 ? s2[t] : s3[t];
+        const double* ww = split == 0 ? w0[t] : split == 1 ? w1[t] : split == 2 ? w2[t] : w3[t];
+        for (int c = 0; c < 3; ++c) tri[t][c] = s[c];
+        for (int c = 0; c < 4; ++c) w[t][c] = ww[c];
+    }
+    return n;
+}
+
+// Coordinates and the 9-entry location list of a sub-triangle.
+void Sub_Triangle(const int corners[3], const double* x, const double* y, const int* ls, double xs[3], double ys[3],
+                  int ls9[9]) {
+    for (int c = 0; c < 3; ++c) {
+        const int k = corners[c];
+        xs[c] = x[k - 1];
+        ys[c] = y[k - 1];
+        ls9[2 * c] = ls[3 * k - 3];
+        ls9[2 * c + 1] = ls[3 * k - 2];
+        ls9[6 + c] = ls[3 * k - 1];
+    }
+}
+
+// The stiffness of one sub-triangle as SM4M adds it.
+void Sub_Triangle_Stiffness(Formulation form, const double* xs, const double* ys, const double* dm, double alpha_b,
+                            double fb, double fh, const int* ls9, double* sm, int m, char* status, int status_len) {
+    const double zero = 0.0;
+    switch (form) {
+        case Formulation::cst: SM3MB(xs, ys, dm, &zero, &fb, ls9, sm, &m, status, status_len); break;
+        case Formulation::andes:
+        case Formulation::eff:
+            if (fb != 0.0) SM3MB(xs, ys, dm, &alpha_b, &fb, ls9, sm, &m, status, status_len);
+            if (fh != 0.0) {
+                if (form == Formulation::andes)
+                    SM3MHANDES(xs, ys, dm, &fh, ls9, sm, &m, status, status_len);
+                else
+                    SM3MBEFF(xs, ys, dm, &fh, ls9, sm, &m, status, status_len);
+            }
+            break;
+        case Formulation::ff:
+            if (fb != 0.0) SM3MB(xs, ys, dm, &alpha_b, &fb, ls9, sm, &m, status, status_len);
+            SM3MHFF(xs, ys, dm, &fh, ls9, sm, &m, status, status_len);
+            break;
+        case Formulation::illegal: Set_Status(status, status_len, kIllegalType); break;
+    }
+}
+
+double Stress_Alpha(Formulation form, double alpha_b) { return form == Formulation::cst ? 0.0 : alpha_b; }
+
+}  // namespace
+
+void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f,
+           const int* ls, double* sm, const int* m, char* status, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    if (*f == 0.0) return;
+    const double area2 = Area2(x, y);
+    if (area2 <= 0.0) {
+        Area_Message(status, status_len, "SM3MB", area2);
+        return;
+    }
+    double L[9][3];
+    Lumping_Matrix(x, y, *alpha_b, L);
+    const int n = *alpha_b == 0.0 ? 6 : 9;
+    Mat3 D;
+    Read_Dm(dm, 1.0, D);
+    const double c = *f / (2.0 * area2);
+    double K[9][9] = {};
+    for (int i = 0; i < n; ++i)
+        for (int j = i; j < n; ++j) K[i][j] = c * Quad_Form(L[i], D, L[j]);
+    Add_Local(K, n, ls, sm, *m);
+}
+
+void SM3MHFF(const double* x, const double* y, const double* dm, const double* f, const int* ls, double* sm,
+             const int* m, char* status, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    const double area2 = Area2(x, y);
+    if (area2 <= 0.0) {
+        Area_Message(status, status_len, "SM3MHFF", area2);
+        return;
+    }
+    if (*f == 0.0) return;
+    Mat3 D;
+    Read_Dm(dm, *f, D);
+    const double s = 1.0 / std::sqrt(area2 / 2.0);
+    const double x0 = (x[0] + x[1] + x[2]) / 3.0, y0 = (y[0] + y[1] + y[2]) / 3.0;
+    double xi[3], eta[3];
+    for (int i = 0; i < 3; ++i) {
+        xi[i] = (x[i] - x0) * s;
+        eta[i] = (y[i] - y0) * s;
+    }
+    const double a[3] = {xi[2] - xi[1], xi[0] - xi[2], xi[1] - xi[0]};
+    const double b[3] = {eta[2] - eta[1], eta[0] - eta[2], eta[1] - eta[0]};
+    const double Jxx = (2.0 / 3.0) * (xi[0] * xi[1] + xi[1] * xi[2] + xi[2] * xi[0]);
+    const double Jyy = (2.0 / 3.0) * (eta[0] * eta[1] + eta[1] * eta[2] + eta[2] * eta[0]);
+    const double Jxy = (1.0 / 3.0) * (xi[0] * eta[0] + xi[1] * eta[1] + xi[2] * eta[2]);
+    Mat3 H;
+    double P[3][3], Q[3][3];
+    for (int i = 0; i < 3; ++i) {
+        const double p = 1.5 * xi[i], q = 1.5 * eta[i];
+        const double r = std::sqrt(p * p + q * q);
+        const double c = p / r, n = q / r;
+        const double d = (2.0 / r) * (s / 24.0) * (r * r - 0.75 * (a[i] * a[i] + b[i] * b[i] - (2.0 / r) * (2.0 / r)));
+        for (int j = 0; j < 3; ++j) H[i][j] = d + s * (c * xi[j] + n * eta[j]);
+        P[i][0] = c * c * n / 2.0;
+        P[i][1] = n * n * n / 2.0;
+        P[i][2] = c * n * n;
+        Q[i][0] = -c * c * c / 2.0;
+        Q[i][1] = -c * n * n / 2.0;
+        Q[i][2] = -c * c * n;
+    }
+    Mat3 Kq;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            Kq[i][j] = Jxy * (Quad_Form(P[j], D, Q[i]) + Quad_Form(Q[j], D, P[i])) - Jxx * Quad_Form(P[j], D, P[i]) -
+                       Jyy * Quad_Form(Q[j], D, Q[i]);
+    Mat3 G;
+    if (!Invert3(H, G)) return;
+    double g[3];
+    for (int k = 0; k < 3; ++k) g[k] = (s / 4.0) * (G[0][k] + G[1][k] + G[2][k]);
+    double Z[9][3];
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) {
+            Z[2 * i][k] = -a[i] * g[k];
+            Z[2 * i + 1][k] = -b[i] * g[k];
+            Z[6 + i][k] = -G[i][k];
+        }
+    double K[9][9] = {};
+    for (int i = 0; i < 9; ++i)
+        for (int j = i; j < 9; ++j) {
+            double v = 0.0;
+            for (int p = 0; p < 3; ++p)
+                for (int q = 0; q < 3; ++q) v += Z[i][p] * Kq[p][q] * Z[j][q];
+            K[i][j] = v;
+        }
+    Add_Local(K, 9, ls, sm, *m);
+}
+
+void SM3MHANDES(const double* x, const double* y, const double* dm, const double* f, const int* ls, double* sm,
+                const int* m, char* status, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    if (*f == 0.0) return;
+    const double area2 = Area2(x, y);
+    if (area2 <= 0.0) {
+        Area_Message(status, status_len, "SM3MHANDES", area2);
+        return;
+    }
+    double K[9][9];
+    Andes_Matrix(x, y, dm, *f, area2, K);
+    Add_Local(K, 9, ls, sm, *m);
+}
+
+void SM3MBEFF(const double* x, const double* y, const double* dm, const double* f, const int* ls, double* sm,
+              const int* m, char* status, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    if (*f == 0.0) return;
+    const double area2 = Area2(x, y);
+    if (area2 <= 0.0) {
+        Area_Message(status, status_len, "SM3MBEFF", area2);
+        return;
+    }
+    // The extended free formulation yields the ANDES matrix for every triangle and material.
+    double K[9][9];
+    Andes_Matrix(x, y, dm, *f, area2, K);
+    Add_Local(K, 9, ls, sm, *m);
+}
+
+void SM3MB_Stresses(const double* v, const double* x, const double* y, const double* dm, const double* alpha_b,
+                    const double* f, double* sigma, char* status, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    sigma[0] = sigma[1] = sigma[2] = 0.0;
+    if (*f == 0.0) return;
+    const double area2 = Area2(x, y);
+    if (area2 <= 0.0) {
+        Area_Message(status, status_len, "SM3MB", area2);
+        return;
+    }
+    double L[9][3];
+    Lumping_Matrix(x, y, *alpha_b, L);
+    const int n = *alpha_b == 0.0 ? 6 : 9;
+    double e[3] = {0, 0, 0};
+    for (int j = 0; j < n; ++j)
+        for (int k = 0; k < 3; ++k) e[k] += L[j][k] * v[j];
+    Mat3 D;
+    Read_Dm(dm, 1.0, D);
+    const double c = *f / area2;
+    for (int r = 0; r < 3; ++r) sigma[r] = c * (D[r][0] * e[0] + D[r][1] * e[1] + D[r][2] * e[2]);
+}
+
+void SM3MB_Forces_From_Stress(const double* sigma, const double* x, const double* y, const double* alpha_b,
+                              const double* f, const int* ls, double* p, char* status, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    if (*f == 0.0) return;
+    const double area2 = Area2(x, y);
+    if (area2 <= 0.0) {
+        Area_Message(status, status_len, "SM3MB", area2);
+        return;
+    }
+    double L[9][3];
+    Lumping_Matrix(x, y, *alpha_b, L);
+    const int n = *alpha_b == 0.0 ? 6 : 9;
+    for (int j = 0; j < n; ++j)
+        p[ls[j] - 1] += (*f / 2.0) * (L[j][0] * sigma[0] + L[j][1] * sigma[1] + L[j][2] * sigma[2]);
+}
+
+void SM3MB_Stresses_From_Forces(const double* p, const double* x, const double* y, const double* alpha_b,
+                                const double* f, double* sigma, char* status, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    sigma[0] = sigma[1] = sigma[2] = 0.0;
+    if (*f == 0.0) return;
+    const double area2 = Area2(x, y);
+    if (area2 <= 0.0) {
+        Area_Message(status, status_len, "SM3MB", area2);
+        return;
+    }
+    double L[9][3];
+    Lumping_Matrix(x, y, *alpha_b, L);
+    const int n = *alpha_b == 0.0 ? 6 : 9;
+    Mat3 G = {};
+    double r[3] = {0, 0, 0};
+    for (int j = 0; j < n; ++j)
+        for (int a = 0; a < 3; ++a) {
+            r[a] += 0.5 * L[j][a] * p[j];
+            for (int b = 0; b < 3; ++b) G[a][b] += 0.25 * L[j][a] * L[j][b];
+        }
+    Mat3 Gi;
+    if (!Invert3(G, Gi)) return;
+    for (int a = 0; a < 3; ++a) sigma[a] = *f * (Gi[a][0] * r[0] + Gi[a][1] * r[1] + Gi[a][2] * r[2]);
+}
+
+void SM4M(const char* type, const char* option, const double* x, const double* y, const double* dm,
+          const double* alpha_b, const double* gamma, const int* split, const int* ls, double* sm, const int* m,
+          char* status, int type_len, int option_len, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    const int sp = Clamp_Split(*split);
+    const double k = sp == 3 ? 0.5 : 1.0;
+    double fb = k, fh = k * (1.0 - *gamma);
+    const char opt = option_len > 0 ? option[0] : ' ';
+    if (opt == 'B') fh = 0.0;
+    if (opt == 'H') fb = 0.0;
+    const Formulation form = Recognise(type, type_len);
+    int tri[4][3];
+    const int count = Stiffness_Triangles(sp, tri);
+    for (int t = 0; t < count; ++t) {
+        double xs[3], ys[3];
+        int ls9[9];
+        Sub_Triangle(tri[t], x, y, ls, xs, ys, ls9);
+        Sub_Triangle_Stiffness(form, xs, ys, dm, *alpha_b, fb, fh, ls9, sm, *m, status, status_len);
+        if (!Status_Blank(status, status_len)) return;
+    }
+}
+
+void SM4M_Stresses(const char* type, const char* option, const double* v, const double* x, const double* y,
+                   const double* dm, const double* alpha_b, const double* /*gamma*/, const int* split, const int* ls,
+                   double* sigma, char* status, int type_len, int option_len, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    const double f = (option_len > 0 && option[0] == 'H') ? 0.0 : 1.0;
+    const Formulation form = Recognise(type, type_len);
+    if (form == Formulation::illegal) {
+        Set_Status(status, status_len, kIllegalType);
+        return;
+    }
+    const double alpha = Stress_Alpha(form, *alpha_b);
+    int tri[4][3];
+    double w[4][4];
+    const int count = Stress_Triangles(Clamp_Split(*split), tri, w);
+    const int nodes = Clamp_Split(*split) == 0 ? 3 : 4;
+    for (int t = 0; t < count; ++t) {
+        double xs[3], ys[3], vs[9], s[3];
+        int ls9[9];
+        Sub_Triangle(tri[t], x, y, ls, xs, ys, ls9);
+        for (int i = 0; i < 9; ++i) vs[i] = v[ls9[i] - 1];
+        SM3MB_Stresses(vs, xs, ys, dm, &alpha, &f, s, status, status_len);
+        if (!Status_Blank(status, status_len)) return;
+        for (int nd = 0; nd < nodes; ++nd)
+            for (int c = 0; c < 3; ++c) sigma[3 * nd + c] += w[t][nd] * s[c];
+    }
+}
+
+void SM4M_Forces_From_Stress(const char* type, const char* option, const double* sigma, const double* x,
+                             const double* y, const double* alpha_b, const double* /*gamma*/, const int* split,
+                             const int* ls, double* p, char* status, int type_len, int option_len, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    const int sp = Clamp_Split(*split);
+    const double f = (option_len > 0 && option[0] == 'H') ? 0.0 : (sp == 3 ? 0.5 : 1.0);
+    const Formulation form = Recognise(type, type_len);
+    if (form == Formulation::illegal) {
+        Set_Status(status, status_len, kIllegalType);
+        return;
+    }
+    const double alpha = Stress_Alpha(form, *alpha_b);
+    int tri[4][3];
+    double w[4][4];
+    const int count = Stress_Triangles(sp, tri, w);
+    for (int t = 0; t < count; ++t) {
+        double xs[3], ys[3];
+        int ls9[9];
+        Sub_Triangle(tri[t], x, y, ls, xs, ys, ls9);
+        SM3MB_Forces_From_Stress(sigma, xs, ys, &alpha, &f, ls9, p, status, status_len);
+        if (!Status_Blank(status, status_len)) return;
+    }
+}
+
+void SM4M_Stresses_From_Forces(const char* type, const char* option, const double* p, const double* x,
+                               const double* y, const double* alpha_b, const double* /*gamma*/, const int* split,
+                               const int* ls, double* sigma, char* status, int type_len, int option_len,
+                               int status_len) {
+    Set_Status(status, status_len, nullptr);
+    const int sp = Clamp_Split(*split);
+    const double f = (option_len > 0 && option[0] == 'H') ? 0.0 : (sp == 3 ? 0.5 : 1.0);
+    const Formulation form = Recognise(type, type_len);
+    if (form == Formulation::illegal) {
+        Set_Status(status, status_len, kIllegalType);
+        return;
+    }
+    const double alpha = Stress_Alpha(form, *alpha_b);
+    int tri[4][3];
+    double w[4][4];
+    const int count = Stress_Triangles(sp, tri, w);
+    const int nodes = sp == 0 ? 3 : 4;
+    for (int t = 0; t < count; ++t) {
+        double xs[3], ys[3], ps[9], s[3];
+        int ls9[9];
+        Sub_Triangle(tri[t], x, y, ls, xs, ys, ls9);
+        for (int i = 0; i < 9; ++i) ps[i] = p[ls9[i] - 1];
+        SM3MB_Stresses_From_Forces(ps, xs, ys, &alpha, &f, s, status, status_len);
+        if (!Status_Blank(status, status_len)) return;
+        for (int nd = 0; nd < nodes; ++nd)
+            for (int c = 0; c < 3; ++c) sigma[3 * nd + c] += w[t][nd] * s[c];
+    }
+}
+
+void SM4M_Stresses_From_Stiffness(const char* type, const char* option, const double* v, const double* x,
+                                  const double* y, const double* dm, const double* alpha_b, const double* gamma,
+                                  const int* split, const int* ls, double* sigma, char* status, int type_len,
+                                  int option_len, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    const char opt = option_len > 0 ? option[0] : ' ';
+    const double fb = opt == 'H' ? 0.0 : 1.0;
+    const double fh = opt == 'B' ? 0.0 : 1.0 - *gamma;
+    const Formulation form = Recognise(type, type_len);
+    if (form == Formulation::illegal) {
+        Set_Status(status, status_len, kIllegalType);
+        return;
+    }
+    const double alpha = Stress_Alpha(form, *alpha_b);
+    const double one = 1.0;
+    static const int local[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int tri[4][3];
+    double w[4][4];
+    const int sp = Clamp_Split(*split);
+    const int count = Stress_Triangles(sp, tri, w);
+    const int nodes = sp == 0 ? 3 : 4;
+    for (int t = 0; t < count; ++t) {
+        double xs[3], ys[3], vs[9], F[9] = {}, s[3];
+        int ls9[9];
+        Sub_Triangle(tri[t], x, y, ls, xs, ys, ls9);
+        for (int i = 0; i < 9; ++i) vs[i] = v[ls9[i] - 1];
+        double K[81] = {};
+        Sub_Triangle_Stiffness(form, xs, ys, dm, *alpha_b, fb, fh, local, K, 9, status, status_len);
+        if (!Status_Blank(status, status_len)) return;
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j) F[i] += K[j * 9 + i] * vs[j];
+        SM3MB_Stresses_From_Forces(F, xs, ys, &alpha, &one, s, status, status_len);
+        if (!Status_Blank(status, status_len)) return;
+        for (int nd = 0; nd < nodes; ++nd)
+            for (int c = 0; c < 3; ++c) sigma[3 * nd + c] += w[t][nd] * s[c];
+    }
+}
+
+void SM3LL(const char* type, const char* /*option*/, const double* q, const double* x, const double* y,
+           const double* /*alpha_b*/, const double* /*gamma*/, const int* ls, double* p, char* status, int type_len,
+           int /*option_len*/, int status_len) {
+    Set_Status(status, status_len, nullptr);
+    const double dx = x[1] - x[0], dy = y[1] - y[0];
+    if (dx * dx + dy * dy <= 0.0) {
+        Set_Status(status, status_len, "SM3LL:Zero line");
+        return;
+    }
+    const double L = std::sqrt(dx * dx + dy * dy);
+    const double cx = dx / L, cy = dy / L;
+    const double qt1 = cx * q[0] + cy * q[1], qt2 = cx * q[3] + cy * q[4];
+    const double qn1 = cx * q[1] - cy * q[0], qn2 = cx * q[4] - cy * q[3];
+    // The one-third weights are 1 - 2/3 in double precision.
+    const double two_thirds = 2.0 / 3.0;
+    const double third = 1.0 - two_thirds;
+    const bool cst = Prefix(type, type_len, "CST");
+    const double w1 = cst ? two_thirds : 0.75, w2 = cst ? third : 0.25, d = cst ? 0.0 : 0.25;
+    const double Ft1 = w1 * qt1 + w2 * qt2, Ft2 = w2 * qt1 + w1 * qt2;
+    const double Fn1 = two_thirds * qn1 + third * qn2, Fn2 = third * qn1 + two_thirds * qn2;
+    const double M1 = two_thirds * q[2] + third * q[5] + d * L * Fn1;
+    const double M2 = third * q[2] + two_thirds * q[5] - d * L * Fn2;
+    const double h = L / 2.0;
+    p[ls[0] - 1] += h * (cx * Ft1 - cy * Fn1);
+    p[ls[1] - 1] += h * (cy * Ft1 + cx * Fn1);
+    p[ls[2] - 1] += h * M1;
+    p[ls[3] - 1] += h * (cx * Ft2 - cy * Fn2);
+    p[ls[4] - 1] += h * (cy * Ft2 + cx * Fn2);
+    p[ls[5] - 1] += h * M2;
+}
