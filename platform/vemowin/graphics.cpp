@@ -3,6 +3,8 @@
 
 #include "platform/vemowin/screentext.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -237,6 +239,19 @@ int Init_Grafik_Mode() {
 }
 
 void Exit_Grafik_Mode() { Free_Screen(); }
+
+void KTW_Release_Graphics_Caches() {
+  Screen& s = S();
+  Free_Screen();
+  if (s.measure_cr) cairo_destroy(s.measure_cr);
+  if (s.measure_surface) cairo_surface_destroy(s.measure_surface);
+  s.measure_cr = nullptr;
+  s.measure_surface = nullptr;
+  cairo_debug_reset_static_data();
+  // Fontconfig comes in with cairo; FcFini frees its configuration (looked up at run time, so
+  // that the library needs no link of its own to it).
+  if (void* fc_fini = ::dlsym(RTLD_DEFAULT, "FcFini")) reinterpret_cast<void (*)()>(fc_fini)();
+}
 
 int Init_RFont() {
   Apply_Font(Text_Context(), S().font);
