@@ -1,0 +1,130 @@
+// Print-control settings record: defaults, file record, older versions, remarks.
+#include "stahl_ec3/oliprops.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/mem.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliverdict.h"
+
+namespace {
+
+std::string Bytes(FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string out;
+    for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
+    return out;
+}
+
+FILE* From_Text(const std::string& text) {
+    FILE* f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    std::rewind(f);
+    return f;
+}
+
+TEST(Oliprops, DefaultRecordText) {
+    OLIPROPS_RECORD rec{};
+    Init_Oliprops_Record(&rec);
+    FILE* f = std::tmpfile();
+    EXPECT_EQ(Write_Oliprops_Record(f, &rec), 0);
+    EXPECT_EQ(Bytes(f), " 7\n 1 0 1 1 3 0.000000 0 1 1 1 1 1 0 0 0.000000\n 0\n");
+    std::fclose(f);
+}
+
+TEST(Oliprops, RemarksRoundTrip) {
+    OLIPROPS_RECORD rec{};
+    Init_Oliprops_Record(&rec);
+    rec.remarks = MEM_STRDUP("Erste Zeile\nzweite Zeile");
+    rec.result_tolerance = 2.5;
+    FILE* f = std::tmpfile();
+    ASSERT_EQ(Write_Oliprops_Record(f, &rec), 0);
+    EXPECT_EQ(Bytes(f), " 7\n 1 0 1 1 3 0.000000 0 1 1 1 1 1 0 0 2.500000\n 24 Erste~Zeile\nzweite~Zeile\n");
+    EXPECT_STREQ(rec.remarks, "Erste Zeile\nzweite Zeile");
+    std::rewind(f);
+    OLIPROPS_RECORD back{};
+    Init_Oliprops_Record(&back);
+    EXPECT_EQ(Read_Oliprops_Record(f, &back), 0);
+    EXPECT_STREQ(back.remarks, "Erste Zeile\nzweite Zeile");
+    EXPECT_DOUBLE_EQ(back.result_tolerance, 2.5);
+    OLIPROPS_RECORD copy{};
+    Copy_Oliprops_Record(&back, &copy);
+    ASSERT_NE(copy.remarks, nullptr);
+    EXPECT_NE(copy.remarks, back.remarks);
+    EXPECT_STREQ(copy.remarks, back.remarks);
+    Init_Oliprops_Record(&rec);
+    Init_Oliprops_Record(&back);
+    Init_Oliprops_Record(&copy);
+    std::fclose(f);
+}
+
+TEST(Oliprops, VersionFourKeepsLaterDefaults) {
+    OLIPROPS_RECORD rec{};
+    Init_Oliprops_Record(&rec);
+    FILE* f = From_Text(" 4\n 0 1 0 0 2 50.0 1 0 0 0 0 -3 1\n");
+    EXPECT_EQ(Read_Oliprops_Record(f, &rec), 0);
+    EXPECT_EQ(rec.graphic, 0);
+    EXPECT_EQ(rec.result_detail, 2);
+    EXPECT_DOUBLE_EQ(rec.graphic_scale, 50.0);
+    EXPECT_EQ(rec.intermediate_results, 0);
+    EXPECT_EQ(rec.sketches, 0);
+    EXPECT_EQ(rec.detailed_combination, -3);
+    EXPECT_EQ(rec.no_section_numbers, 1);
+    EXPECT_EQ(rec.family_option, 0);
+    EXPECT_DOUBLE_EQ(rec.result_tolerance, 0.0);
+    EXPECT_EQ(rec.remarks, nullptr);
+    std::fclose(f);
+}
+
+TEST(Oliprops, VersionEightRefusedWithMessageAndSilentInBatch) {
+    KTW_Clear_Recorded_Messages();
+    OLIPROPS_RECORD rec{};
+    Init_Oliprops_Record(&rec);
+    FILE* f = From_Text(" 8\n 1 0 1 1 3 0.0 0 1 1 1 1 1 0 0 0.0\n 0\n");
+    EXPECT_EQ(Read_Oliprops_Record(f, &rec), 1);
+    ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
+    EXPECT_EQ(KTW_Recorded_Message_Texts()[0],
+              "!! ACHTUNG !!\nDie Eingabedatei ist aktueller als die Programmversion\nBitte aktualisieren Sie das Programm.");
+    std::rewind(f);
+    KTW_Clear_Recorded_Messages();
+    batch_mode = 1;
+    EXPECT_EQ(Read_Oliprops_Record(f, &rec), 1);
+    batch_mode = 0;
+    EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
+    std::fclose(f);
+}
+
+TEST(Oliprops, BrokenRecordsRefused) {
+    OLIPROPS_RECORD rec{};
+    Init_Oliprops_Record(&rec);
+    FILE* f = From_Text(" 7\n 1 0 1 1 3 0.0 0 1 1 1 1 1 0 0 0.0\n 30 kurz");
+    EXPECT_EQ(Read_Oliprops_Record(f, &rec), 1);
+    EXPECT_EQ(rec.remarks, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(Read_Oliprops_Record(nullptr, &rec), 1);
+    EXPECT_EQ(Write_Oliprops_Record(nullptr, &rec), 1);
+}
+
+TEST(Oliprops, RemarksWrappedAt110) {
+    std::string line;
+    while (line.size() < 150) line += "wort ";
+    line.resize(150);
+    std::string text = line + "\n" + std::string(150, 'x') + "\n" + line + "\n";
+    EXPECT_EQ(Wrap_Oliprops_Remarks(text.data()), 5);
+    const auto first_end = text.find('\n');
+    EXPECT_LE(first_end, 109u);
+    EXPECT_EQ(text[first_end - 1], 't');  // broken at the blank after "wort"
+    double t = 12.0;
+    Clamp_Result_Tolerance(&t);
+    EXPECT_DOUBLE_EQ(t, 10.0);
+    t = -1.0;
+    Clamp_Result_Tolerance(&t);
+    EXPECT_DOUBLE_EQ(t, 0.0);
+}
+
+}  // namespace
