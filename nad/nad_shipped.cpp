@@ -1,0 +1,103 @@
+// Installation data of the national-annex library, made from the program's own defaults.
+#include "nad/nad_shipped.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "base/strhelp.h"
+#include "nad/nad_file.h"
+#include "nad/nad_profiles.h"
+
+namespace {
+
+int Write_Set_File(const std::filesystem::path &path, int germany)
+{
+    NAD_RECORD record;
+    Make_Shipped_NAD_Record(germany, &record);
+    FILE *file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::fprintf(stderr, "cannot create %s\n", path.c_str());
+        return 0;
+    }
+    const int written = Write_NAD_File(file, &record);
+    const int closed = std::fclose(file);
+    if (written != 0 || closed != 0) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void Make_Shipped_NAD_Record(int germany, NAD_RECORD *r)
+{
+    if (!r)
+        return;
+    *r = NAD_RECORD{};
+    Init_NAD_EC0_Block(&r->ec0);
+    Init_NAD_EC1_Block(&r->ec1);
+    Init_NAD_EC2_Block(&r->ec2);
+    Init_NAD_EC5_Block(&r->ec5);
+    Init_NAD_EC6_Block(&r->ec6);
+    r->user_file = 0;
+    if (germany) {
+        r->flag = NAD_FLAG_GERMANY;
+        r->base_type = 1;
+        Copy_Trimmed("Deutschland", r->name, NAD_NAME_SIZE, 0);
+        Init_NAD_EC3_Block_Germany(&r->ec3);
+        Init_NAD_EC9_Block_Germany(&r->ec9);
+    } else {
+        r->flag = NAD_FLAG_STANDARD;
+        r->base_type = 0;
+        Copy_Trimmed("EC-Standardparameter", r->name, NAD_NAME_SIZE, 0);
+        Init_NAD_EC3_Block(&r->ec3);
+        Init_NAD_EC9_Block(&r->ec9);
+    }
+}
+
+int Write_Shipped_NAD_Sets(const char *data_folder)
+{
+    if (!data_folder)
+        return 0;
+    const std::filesystem::path folder = std::filesystem::path(data_folder) / "NAD";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "cannot create %s\n", folder.c_str());
+        return 0;
+    }
+    return Write_Set_File(folder / "Standard.NAD", 0) && Write_Set_File(folder / "Deutschland.NAD", 1)
+               ? 1
+               : 0;
+}
+
+int Write_Design_Program_Profile(FILE *file)
+{
+    // Slot 0 load factors; slot 3 steel: 6.1(1) gamma_M0, gamma_M1, gamma_M2 with the note on
+    // bolts, welds and plates in bearing, and EN 1993-1-8 2.2(2); slot 9 aluminium: all three.
+    const char *const rules[NAD_RULE_SLOTS] = {"1", "0", "0", "1111000000", "0",
+                                               "0", "0", "0", "0",          "111"};
+    return Write_Application_Profile(file, "Knotenblech", "Anschluss", rules);
+}
+
+int Write_Design_Program_Files(const char *program_folder, const char *version)
+{
+    if (!program_folder || !version)
+        return 0;
+    const std::filesystem::path folder(program_folder);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    FILE *profile = std::fopen((folder / "APP0731.DEF").c_str(), "w");
+    if (!profile)
+        return 0;
+    const int p = Write_Design_Program_Profile(profile);
+    if (std::fclose(profile) != 0 || p != 0)
+        return 0;
+    FILE *vfile = std::fopen((folder / "VERSION").c_str(), "w");
+    if (!vfile)
+        return 0;
+    const int v = std::fprintf(vfile, "%s\n", version);
+    return (std::fclose(vfile) == 0 && v > 0) ? 1 : 0;
+}

@@ -1,0 +1,27 @@
+// The installation data of the national-annex library, made from the program's own defaults:
+// the shipped parameter sets %DATA%/NAD/Standard.NAD ("EC-Standardparameter", the recommended
+// values) and %DATA%/NAD/Deutschland.NAD (the German annexes), the design program's
+// application profile APP0731.DEF and the VERSION file of its program folder.
+#pragma once
+
+#include <cstdio>
+
+#include "nad/nad_record.h"
+
+inline constexpr int NAD_DESIGN_PROGRAM_APPLICATION = 731;
+
+// The record of a shipped set: germany 0 "EC-Standardparameter" (flag 19, base type 0),
+// otherwise "Deutschland" (flag 18, base type 1, the German values of every block).
+void Make_Shipped_NAD_Record(int germany, NAD_RECORD *record);
+
+// Writes <data_folder>/NAD/Standard.NAD and Deutschland.NAD (the folder NAD is created).
+// 1 written, 0 on any failure (with a message on standard error).
+int Write_Shipped_NAD_Sets(const char *data_folder);
+
+// The design program's application profile text (rule words of the steel, aluminium and
+// load-factor blocks it uses) into an open file. 0 written, -1 on error.
+int Write_Design_Program_Profile(FILE *file);
+
+// Writes <program_folder>/APP0731.DEF and <program_folder>/VERSION (text version, one line).
+// 1 written, 0 on failure.
+int Write_Design_Program_Files(const char *program_folder, const char *version);

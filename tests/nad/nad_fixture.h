@@ -1,0 +1,114 @@
+// Shared set-up of the national-annex tests: a fresh scratch folder per test, DATA pointing to
+// the fixture sets, DRAM to a scratch user folder, and the library's process state forgotten.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "nad/nad.h"
+#include "nad/nad_legacy.h"
+#include "nad/nad_profiles.h"
+
+namespace nad_test {
+
+inline std::filesystem::path Fixture(const std::string &relative)
+{
+    return std::filesystem::path(KB_TEST_DATA_DIR) / "nad" / relative;
+}
+
+inline std::string Read_All(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void Write_All(const std::filesystem::path &path, const std::string &bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+inline std::string File_Text(FILE *f)
+{
+    std::fflush(f);
+    const long end = std::ftell(f);
+    std::string s(static_cast<size_t>(end > 0 ? end : 0), '\0');
+    std::rewind(f);
+    s.resize(std::fread(s.data(), 1, s.size(), f));
+    return s;
+}
+
+struct Warning {
+    std::string requested, taken;
+};
+inline std::vector<Warning> &Warnings()
+{
+    static std::vector<Warning> w;
+    return w;
+}
+inline void Record_Warning(const char *requested, const char *taken)
+{
+    Warnings().push_back({requested, taken});
+}
+
+// The warning handler the library starts with (taken over by the first set-up).
+inline NAD_WARNING_HANDLER &Default_Handler()
+{
+    static NAD_WARNING_HANDLER handler = nullptr;
+    return handler;
+}
+
+class NadTest : public ::testing::Test {
+protected:
+    std::filesystem::path tmp, dram, data;
+
+    void SetUp() override
+    {
+        const char *base = std::getenv("KB_TEST_TMP");
+        const std::filesystem::path root =
+            base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        tmp = root / ("nad_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                      std::to_string(::getpid()));
+        std::filesystem::remove_all(tmp);
+        dram = tmp / "dram";
+        std::filesystem::create_directories(dram);
+        data = Fixture("data");
+        ::setenv("DATA", data.c_str(), 1);
+        ::setenv("DRAM", dram.c_str(), 1);
+        ::unsetenv("EXEC");
+        Forget_NAD_State();
+        Forget_Application_Profiles();
+        Forget_Legacy_NAD_List();
+        Warnings().clear();
+        NAD_WARNING_HANDLER old = Set_NAD_Warning_Handler(Record_Warning);
+        if (!Default_Handler() && old != Record_Warning)
+            Default_Handler() = old;
+    }
+
+    void TearDown() override
+    {
+        Forget_NAD_State();
+        Forget_Application_Profiles();
+        Forget_Legacy_NAD_List();
+        std::error_code ec;
+        std::filesystem::remove_all(tmp, ec);
+    }
+
+    void Copy_User_Sets()
+    {
+        std::filesystem::copy(Fixture("user/NADS"), dram / "NADS",
+                              std::filesystem::copy_options::recursive);
+    }
+};
+
+}  // namespace nad_test
