@@ -11,6 +11,7 @@
 #include "base/rounding.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
+#include "printlist/olifile.h"
 #include "printlist/oliheading.h"
 #include "printlist/oliwriter.h"
 #include "ubtools/ubko.h"
@@ -46,6 +47,7 @@ struct OLI_SYMBOL_ENTRY {
 };
 constexpr std::size_t kMaxSymbols = 75;
 std::vector<OLI_SYMBOL_ENTRY> symbols;
+std::size_t symbol_mark = 0;
 
 constexpr std::size_t kMaxReferences = 20;
 std::vector<std::string> references;
@@ -518,15 +520,15 @@ void Write_Message_List(unsigned index, int style, FILE* oli) {
     list.open = false;
 }
 
-void Write_OLI_Framed_Message_List(FILE* oli, int index, double width) {
+static void Framed_Message_List(FILE* oli, int index, double width, double line_height, int style) {
     if (index < 0 || !Is_Message_List_Open(static_cast<unsigned>(index))) return;
     const MESSAGE_LIST& list = message_lists[static_cast<std::size_t>(index)];
     const double t = list.text_lines;
     const double b = list.blank_lines;
     double h = 0.0;
-    if (list.mode == 2) h = (t / 2 + 0.8) * 0.38 + b * 0.19;
-    else if (list.mode == 3) h = (t / 3 + 0.8) * 0.38 + b * 0.19;
-    else h = (t + 0.8) * 0.38 + b * 0.38;
+    if (list.mode == 2) h = (t / 2 + 0.8) * line_height + b * 0.19;
+    else if (list.mode == 3) h = (t / 3 + 0.8) * line_height + b * 0.19;
+    else h = (t + 0.8) * line_height + b * 0.38;
     if (width < 0.0) width = 0.18 * list.widest;
     if (!oli) {
         Write_Message_List(static_cast<unsigned>(index), 0, nullptr);
@@ -539,6 +541,189 @@ void Write_OLI_Framed_Message_List(FILE* oli, int index, double width) {
     OLI_setYPositionCM(oli, 1, 0.19f);
     const double left = Get_OLI_Left_Margin();
     Set_OLI_Left_Margin(oli, left + 0.3);
-    Write_Message_List(static_cast<unsigned>(index), 0, oli);
+    Write_Message_List(static_cast<unsigned>(index), style, oli);
     Set_OLI_Left_Margin(oli, left);
+}
+
+void Write_OLI_Framed_Message_List(FILE* oli, int index, double width) {
+    Framed_Message_List(oli, index, width, 0.38, 0);
+}
+
+void Write_OLI_Framed_Message_List_Titles(FILE* oli, int index, double width) {
+    const int saved = title_switch;
+    title_switch = 1;
+    Framed_Message_List(oli, index, width, 0.286, 4);
+    title_switch = saved;
+}
+
+int Is_In_OLI_Subscript(const char* text, int position) { return Is_In_OLI_Span(text, '\\', position); }
+int Is_In_OLI_Superscript(const char* text, int position) { return Is_In_OLI_Span(text, '/', position); }
+int Is_In_OLI_Underscore_Span(const char* text, int position) { return Is_In_OLI_Span(text, '_', position); }
+int Is_In_OLI_Bold_Span(const char* text, int position) { return Is_In_OLI_Span(text, 'b', position); }
+int Is_In_OLI_S_Span(const char* text, int position) { return Is_In_OLI_Span(text, 's', position); }
+
+void Write_OLI_Tabbed_Line_Format(FILE* oli, double tab_cm, const char* format, ...) {
+    if (!oli) return;
+    va_list args;
+    va_start(args, format);
+    const std::string text = Vformat(format, args, kElementTextMax);
+    va_end(args);
+    Write_OLI_Tabbed_Line(oli, tab_cm, text.c_str());
+}
+
+void Write_OLI_Version_Title(FILE* oli, const char* program_folder) {
+    const std::string folder = std::string(program_folder ? program_folder : "").substr(0, 99);
+    const char* version = Read_OLI_Program_Version(folder.c_str());
+    std::string text;
+    if (version) {
+        text = version;
+    } else {
+        std::string upper = folder;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        text = upper + " Version: ???";
+    }
+    if (text.empty() || !oli) return;
+    const double left = Get_OLI_Left_Margin();
+    // Right-aligned at 0.13333 cm per character of the title.
+    Set_OLI_Left_Margin(oli, left + Get_OLI_Text_Width() + 1.0 - 0.13333 * static_cast<double>(text.size()));
+    Write_OLI_Title_Line(oli, "%s", text.c_str());
+    Set_OLI_Left_Margin(oli, left);
+}
+
+const char* Format_OLI_Comparison(double a, double b, int decimals, double tolerance, int type, const char* name,
+                                  const char* unit) {
+    static char result[512];
+    // "a [unit] <sign> b [unit]"; the unit is copied, never taken as a format.
+    const std::string u = unit && *unit ? std::string(" ") + unit : std::string();
+    const char sign = Compare_OLI_Values_Tolerance(a, b, decimals, tolerance)[0];
+    char va[64], vb[64];
+    std::snprintf(va, sizeof va, "%.*f", decimals, a);
+    std::snprintf(vb, sizeof vb, "%.*f", decimals, b);
+    std::snprintf(result, sizeof result, "%s%s %c %s%s", va, u.c_str(), sign, vb, u.c_str());
+    if (name && *name) {
+        const double ra = Round_to_Decimals(a, decimals);
+        const double rb = Round_to_Decimals(b, decimals);
+        bool tail = false;
+        double shown = a;
+        if (type == 3) { tail = ra < rb; shown = b; }
+        else if (type == 4) { tail = ra > rb; shown = b; }
+        else if (type == 2) { tail = ra > rb; shown = a; }
+        else { tail = ra < rb; shown = a; }
+        if (tail) {
+            // "  → name = value unit", the value at the decimals.
+            char number[64];
+            std::snprintf(number, sizeof number, "%.*f", decimals, shown);
+            const std::string piece = std::string(static_cast<const char*>("  →"_cp)) + " " + name + " = " + number +
+                                      " " + (unit ? unit : "");
+            std::strncat(result, piece.c_str(), sizeof result - std::strlen(result) - 1);
+        }
+    }
+    return result;
+}
+
+static bool Relation_Holds(const char* relation, double value, double limit, int decimals) {
+    const double v = Round_to_Decimals(value, decimals);
+    const double l = Round_to_Decimals(limit, decimals);
+    const std::string r = relation ? relation : "";
+    if (r == "<=" || r == "=<") return v <= l;
+    if (r == ">=" || r == "=>") return v >= l;
+    if (r == "<") return v < l;
+    if (r == ">") return v > l;
+    return true;
+}
+
+char* Format_OLI_Check_Text(const char* name, double value, const char* relation, double limit, int decimals,
+                            char* buffer) {
+    if (!buffer) return buffer;
+    const char sign = Compare_OLI_Values(value, limit, decimals)[0];
+    std::snprintf(buffer, 256, "%.*f %c %.*f", decimals, value, sign, decimals, limit);
+    if (!Relation_Holds(relation, value, limit, decimals)) {
+        const std::size_t used = std::strlen(buffer);
+        std::snprintf(buffer + used, 256 - used, "  →  %s = %.*f"_cp, name ? name : "", decimals, limit);
+    }
+    return buffer;
+}
+
+int Write_OLI_Check_Line(FILE* oli, const char* prefix, double value, const char* relation, double limit,
+                         int decimals, const char* unit, const char* ok_text, const char* fail_text) {
+    const bool holds = Relation_Holds(relation, value, limit, decimals);
+    char comparison[256];
+    Format_OLI_Check_Text(prefix, value, relation, limit, decimals, comparison);
+    const char* emphasis = holds ? "" : static_cast<const char*>("╬b"_cp);
+    char line[1024];
+    std::snprintf(line, sizeof line, "%s %s%s╬r %s %s%s"_cp, prefix ? prefix : "", emphasis, comparison,
+                  unit ? unit : "", emphasis, holds ? (ok_text ? ok_text : "") : (fail_text ? fail_text : ""));
+    const bool mark = !holds && fail_text && *fail_text && oli;
+    Write_OLI_Text_Block_Mark(oli, line, mark ? 0 : 1);
+    return holds ? 1 : 0;
+}
+
+int Trimmed_Length(const char* text) {
+    if (!text) return 0;
+    std::size_t n = std::strlen(text);
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return static_cast<int>(n);
+}
+
+void Write_OLI_Framed_Font_Picture(FILE* oli, double width, double height, const char* name) {
+    if (!oli || !name) return;
+    Print_to_File(oli, "\n#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+    Print_to_File(oli, "-1\n");
+    Print_to_File(oli, "0 %.1lf 0 %.1lf\n", width, height);
+    Print_to_File(oli, " 27 0 %.1lf %%FONT%%\\%s\n", height, name);
+    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", 0.0, 0.0, width, 0.0);
+    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", width, 0.0, width, height);
+    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", width, height, 0.0, height);
+    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", 0.0, height, 0.0, 0.0);
+    Print_to_File(oli, "-1\n");
+    OLI_setYPositionCM(oli, 1, -0.3f);
+}
+
+int Add_OLI_Symbol_Number(const char* symbol_format, const char* explanation, int n) {
+    char symbol[64];
+    std::snprintf(symbol, sizeof symbol, symbol_format ? symbol_format : "", n);
+    return Add_OLI_Symbol(symbol, explanation, n);
+}
+
+int Add_OLI_Symbol_Reference(const char* symbol_format, const char* text_format, const char* reference) {
+    const int i = Add_OLI_Reference(reference);
+    char text[256];
+    std::snprintf(text, sizeof text, text_format ? text_format : "", i);
+    return Add_OLI_Symbol(symbol_format, text, reference);
+}
+
+int Add_OLI_Symbol_Number_Reference(const char* symbol_format, const char* text_format, int n, const char* reference) {
+    char symbol[64];
+    std::snprintf(symbol, sizeof symbol, symbol_format ? symbol_format : "", n);
+    return Add_OLI_Symbol_Reference(symbol, text_format, reference);
+}
+
+void Mark_OLI_Symbol_List() { symbol_mark = symbols.size(); }
+void Reset_OLI_Symbol_List_To_Mark() {
+    if (symbol_mark < symbols.size()) symbols.resize(symbol_mark);
+}
+void Drop_OLI_Symbols(int n) {
+    if (n <= 0) return;
+    symbols.resize(symbols.size() > static_cast<std::size_t>(n) ? symbols.size() - static_cast<std::size_t>(n) : 0);
+}
+
+void Write_OLI_Symbol_List_Rows(FILE* oli) {
+    if (!oli) return;
+    if (!symbol_list_switch) {
+        OLI_setYPositionCM(oli, 1, 0.19f);
+        return;
+    }
+    if (symbols.empty()) return;
+    const double tw = Get_OLI_Text_Width();
+    const int limit = static_cast<int>(std::lround(160.0 * (tw - Get_OLI_Left_Margin()) / tw));
+    std::vector<std::string> rows(1);
+    for (const auto& e : symbols) {
+        const std::string item = e.line + "     ";
+        if (!rows.back().empty() && MT_String_Length((rows.back() + item).c_str()) > limit) rows.emplace_back();
+        rows.back() += item;
+    }
+    OLI_setYPositionCM(oli, 1, 0.1f);
+    for (const auto& row : rows) Write_OLI_Title_Line(oli, "%s", row.c_str());
+    OLI_setYPositionCM(oli, 1, 0.4f);
 }

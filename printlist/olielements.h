@@ -18,18 +18,41 @@ int Get_OLI_Strip_Trailing_Zeros();
 void Write_OLI_Text_Block(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Write_OLI_Text_Block_Mark(FILE* oli, const char* text, int no_mark);
 void Write_OLI_Tabbed_Line(FILE* oli, double tab_cm, const char* text);
+void Write_OLI_Tabbed_Line_Format(FILE* oli, double tab_cm, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 void Write_OLI_Title_Line(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Write_OLI_Title_Line_Always(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Write_OLI_Main_Title(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Right-aligned title with the version text of the program folder (or "<FOLDER> Version: ???").
+void Write_OLI_Version_Title(FILE* oli, const char* program_folder);
 
 // Replaces every occurrence of pattern and re-opens the spans open there; cut to size - 1.
 void Replace_OLI_Text_Keeping_Spans(char* text, const char* pattern, const char* replacement, int size);
 // True when the span mark (code after 0xCE) is open before position.
 int Is_In_OLI_Span(const char* text, char mark, int position);
+int Is_In_OLI_Subscript(const char* text, int position);
+int Is_In_OLI_Superscript(const char* text, int position);
+int Is_In_OLI_Underscore_Span(const char* text, int position);
+int Is_In_OLI_Bold_Span(const char* text, int position);
+int Is_In_OLI_S_Span(const char* text, int position);
 
 // Comparisons: "=", ">", "<" (and 0xF7 within the tolerance) of a and b rounded at decimals.
 const char* Compare_OLI_Values_Tolerance(double a, double b, int decimals, double tolerance);
 const char* Compare_OLI_Values(double a, double b, int decimals);
+// "a <sign> b" (with the unit behind each value) and, with a name, a tail naming the value
+// that matters for the type (2: a when a > b, 3: b when a < b, 4: b when a > b, other: a when
+// a < b). Static text, valid until the next call.
+const char* Format_OLI_Comparison(double a, double b, int decimals, double tolerance, int type, const char* name,
+                                  const char* unit);
+// "value <sign> limit", with "  → name = limit" when the relation ("<=", "=<", ">=", "=>", "<",
+// ">") does not hold at the decimals. buffer: at least 256 bytes. Returns buffer.
+char* Format_OLI_Check_Text(const char* name, double value, const char* relation, double limit, int decimals,
+                            char* buffer);
+// One check line; returns 1 when the relation holds.
+int Write_OLI_Check_Line(FILE* oli, const char* prefix, double value, const char* relation, double limit,
+                         int decimals, const char* unit, const char* ok_text, const char* fail_text);
+int Trimmed_Length(const char* text);
 
 // Column lines laid out with tab stops.
 void Set_OLI_Columns(int n, const double positions[]);
@@ -43,6 +66,7 @@ int Get_OLI_Column_Style();
 // Pictures from the font folder.
 void Set_OLI_Picture_Folder(const char* folder);
 void Write_OLI_Font_Picture(FILE* oli, double width, double height, const char* name);
+void Write_OLI_Framed_Font_Picture(FILE* oli, double width, double height, const char* name);
 
 // Symbol list (at most 75 entries).
 void Clear_OLI_Symbol_List();
@@ -50,7 +74,14 @@ int Get_OLI_Symbol_Count();
 // Adds the symbol with its explanation (a format of the further arguments); returns the
 // length of the formatted line, 0 when it is listed already, -1 when the list is full.
 int Add_OLI_Symbol(const char* symbol, const char* explanation, ...);
+int Add_OLI_Symbol_Number(const char* symbol_format, const char* explanation, int n);
+int Add_OLI_Symbol_Reference(const char* symbol_format, const char* text_format, const char* reference);
+int Add_OLI_Symbol_Number_Reference(const char* symbol_format, const char* text_format, int n, const char* reference);
+void Mark_OLI_Symbol_List();
+void Reset_OLI_Symbol_List_To_Mark();
+void Drop_OLI_Symbols(int n);
 void Write_OLI_Symbol_List(FILE* oli);
+void Write_OLI_Symbol_List_Rows(FILE* oli);
 
 // Literature list (at most 20 references).
 void Clear_OLI_References();
@@ -71,3 +102,4 @@ int Get_Message_List_Line_Count(unsigned index);
 void Write_Message_List(unsigned index, int style, FILE* oli);
 // The list inside a drawn frame; a negative width: 0.18 cm per character of the widest line.
 void Write_OLI_Framed_Message_List(FILE* oli, int index, double width);
+void Write_OLI_Framed_Message_List_Titles(FILE* oli, int index, double width);

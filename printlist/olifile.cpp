@@ -54,6 +54,9 @@ void Utilization_Cell(FILE* oli, double governing, double value, bool three) {
 void Set_OLI_File_Id(int id) { file_id = id; }
 int Get_OLI_File_Id() { return file_id; }
 void Set_OLI_Version_Reader(OLI_VERSION_READER reader) { version_reader = reader; }
+char* Read_OLI_Program_Version(const char* program_folder) {
+    return version_reader && program_folder ? version_reader(program_folder) : nullptr;
+}
 
 FILE* Open_OLI_Print_List(const char* position_id, const char* title, int no_newpage, double reserve_cm,
                           int no_section_numbers) {
@@ -82,7 +85,7 @@ FILE* Open_OLI_Print_List(const char* position_id, const char* title, int no_new
     if (contents.size() > 255) contents.resize(255);
     Print_to_File(oli, "#CONTENTS\n%s\n", contents.c_str());
 
-    char* version = version_reader ? version_reader("7K-KBX42") : nullptr;
+    char* version = Read_OLI_Program_Version("7K-KBX42");
     if (!version) return oli;
     // The program code stands at positions 6 and 7 of the version text; a shorter text is
     // printed as it is rather than patched past its end.

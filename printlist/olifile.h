@@ -15,6 +15,8 @@ int Get_OLI_File_Id();
 // text or NULL. The program registers it at start; without one the header is left out.
 using OLI_VERSION_READER = char* (*)(const char* program_folder);
 void Set_OLI_Version_Reader(OLI_VERSION_READER reader);
+// The registered reader's text for the folder, or NULL (no reader, no version).
+char* Read_OLI_Program_Version(const char* program_folder);
 
 // Opens the print list and writes its opening (contents entry, program header); NULL when the
 // file cannot be opened. reserve_cm: space kept for what follows (16 with drawings, else 6).

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/compfile.h"
 #include "base/textbytes.h"
+#include "platform/vemowin/ktwdesktop.h"
 #include "printlist/olistream.h"
 
 namespace {
@@ -385,4 +387,29 @@ int Read_OLI_Picture_Info(FILE* file, OLI_PICTURE_INFO* out) {
     if (std::fscanf(file, "%d", &out->int_3) != 1) return 0;
     if (std::fscanf(file, "%lf%lf", &out->real_1, &out->real_2) != 2) return 0;
     return 1;
+}
+
+int Query_Picture_Info(const char* picture, OLI_PICTURE_INFO* out) {
+    if (!out) return 0;
+    *out = OLI_PICTURE_INFO{};
+    if (!picture) return 0;
+    char answer[COMPONENT_PATH_MAX + 1];
+    if (!Make_Temp_Filename(answer)) return 0;
+    const char* exec = KTWGetEnv("EXEC");
+    if (!exec) {
+        KTWRemoveFile(answer);
+        return 0;
+    }
+    char program[COMPONENT_PATH_MAX + 32];
+    std::snprintf(program, sizeof program, "%s\\bildkund.exe", exec);
+    // Argument vector, no shell: the picture name reaches the tool as it is.
+    const char* const argv[] = {program, picture, answer, nullptr};
+    KTWSpawnv(0, program, argv);
+    int result = 0;
+    if (FILE* in = std::fopen(answer, "r")) {
+        result = Read_OLI_Picture_Info(in, out);
+        std::fclose(in);
+    }
+    KTWRemoveFile(answer);
+    return result;
 }

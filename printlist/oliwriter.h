@@ -153,3 +153,6 @@ struct OLI_PICTURE_INFO {
 // 1 success, 0 failure.
 int Write_OLI_Picture_Info(FILE* file, const OLI_PICTURE_INFO* info);
 int Read_OLI_Picture_Info(FILE* file, OLI_PICTURE_INFO* out);
+// Asks the outside picture-information tool (EXEC\\bildkund.exe) about a picture file; 1 when
+// its answer was read into out, else 0 (out then holds the defaults or what was read).
+int Query_Picture_Info(const char* picture, OLI_PICTURE_INFO* out);

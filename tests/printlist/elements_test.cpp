@@ -314,4 +314,42 @@ TEST(Comparisons, ToleranceSigns) {
     EXPECT_STREQ(Compare_OLI_Values_Tolerance(9.0, 10.0, 2, 0.5), "<");
 }
 
+TEST(TextElements, CheckTextAndSuperscripts) {
+    char buf[256];
+    EXPECT_EQ(Cp(Format_OLI_Check_Text("zul", 12.5, "<=", 10.0, 1, buf)), Cp("12.5 > 10.0  →  zul = 10.0"_cp));
+    EXPECT_STREQ(Format_OLI_Check_Text("zul", 8.0, "<=", 10.0, 1, buf), "8.0 < 10.0");
+    Sink s;
+    End_OLI_Paragraph(nullptr);
+    Write_OLI_Text_Block(s.get(), "%s", static_cast<const char*>("A = 5 cm²"_cp));
+    Write_OLI_Text_Block(s.get(), "%s", static_cast<const char*>("F╬\\x²"_cp));
+    Set_OLI_Strip_Trailing_Zeros(1);
+    Write_OLI_Text_Block(s.get(), "N = 12.500 kN, n = 3.000");
+    Set_OLI_Strip_Trailing_Zeros(0);
+    EXPECT_EQ(s.Bytes(), Cp("\n#SHOWPARA\n0x0\n7\n-1\n A = 5 cm╬/2╬r\n#END_OF_TEXT\n0x0\n-1\n"
+                            "\n#SHOWPARA\n0x0\n7\n-1\n F╬\\x╬/2╬r╬\\\n#END_OF_TEXT\n0x0\n-1\n"
+                            "\n#SHOWPARA\n0x0\n7\n-1\n N = 12.5 kN, n = 3\n#END_OF_TEXT\n0x0\n-1\n"_cp));
+}
+
+TEST(TextElements, ColumnLinesAndLiterature) {
+    Sink s;
+    End_OLI_Paragraph(nullptr);
+    Set_OLI_Columns_3(0.0, 4.0, 8.0);
+    Write_OLI_Column_Cell(s.get(), "a");
+    Write_OLI_Column_Cell(s.get(), "b");
+    Write_OLI_Column_Cell(s.get(), "c");
+    End_OLI_Columns(s.get());
+    EXPECT_EQ(s.Bytes(), Cp("\n#SHOWPARA\n0x40\n7\n0x0 2\n2 4\n2 8\n-1\n a╬tb╬tc\n#END_OF_TEXT\n0x0\n-1\n"_cp));
+
+    Clear_OLI_References();
+    EXPECT_EQ(Add_OLI_Reference("EN 1993-1-8"), 1);
+    EXPECT_EQ(Add_OLI_Reference("EN 1993-1-1"), 2);
+    EXPECT_EQ(Add_OLI_Reference("EN 1993-1-8"), 1);
+    Sink l;
+    Write_OLI_Literature_List(l.get());
+    EXPECT_EQ(l.Bytes(), "#OLI_RESERVE 1.430\n#SHOWTABLE\n 0 1 0\n Literatur und Normen:\n0 0 -1 -1\n#END_OF_TEXT\n"
+                         "#OLI_SETYPOS 1 -0.800\n#OLI_CONVERSION 1\n#SHOWTABLE\n 0 0 2\n  [1] EN 1993-1-8\n"
+                         "  [2] EN 1993-1-1\n0 0 -1 -1\n#END_OF_TEXT\n#OLI_CONVERSION 0\n");
+    Clear_OLI_References();
+}
+
 }  // namespace
