@@ -1,0 +1,171 @@
+// Dense strided kernels, packed schemes, edge condensation and polynomial evaluation.
+#include "fenetz/elements/fe_dense.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(PackedIndex, BothOrders) {
+    EXPECT_EQ(Packed_Index(2, 5), 17);
+    EXPECT_EQ(Packed_Index(5, 2), 17);
+    EXPECT_EQ(Packed_Index(0, 0), 0);
+    EXPECT_EQ(Packed_Index(8, 8), 44);
+}
+
+TEST(DenseKernels, SymPackedMatVec) {
+    const double S[3] = {1, 2, 3};  // (1; 2, 3)
+    const double x[2] = {1, 1};
+    double y[2] = {0, 0};
+    Dense_SymPacked_MatVec(S, x, y, 2);
+    EXPECT_DOUBLE_EQ(y[0], 3.0);
+    EXPECT_DOUBLE_EQ(y[1], 5.0);
+    double keep[2] = {7, 8};
+    Dense_SymPacked_MatVec(S, x, keep, 0);
+    EXPECT_DOUBLE_EQ(keep[0], 7.0);
+}
+
+TEST(DenseKernels, ZeroCountsClearOrLeave) {
+    const double P[4] = {1, 2, 3, 4};
+    const double x[2] = {1, 1};
+    double y[2] = {5, 5};
+    Dense_MatVec_Cols(P, 2, x, y, 2, 0);
+    EXPECT_EQ(y[0], 0.0);
+    EXPECT_EQ(y[1], 0.0);
+    y[0] = y[1] = 5;
+    Dense_MatVec_Cols_Add(P, 2, x, y, 2, 0);
+    EXPECT_EQ(y[0], 5.0);
+    double R[4] = {9, 9, 9, 9};
+    Dense_TransMat_Mat(P, 2, P, 2, R, 2, 2, 2, 0);
+    for (double r : R) EXPECT_EQ(r, 0.0);
+    // Column-major P = [1 3; 2 4]: P x = (4, 6); row-major: (3, 7).
+    Dense_MatVec_Cols(P, 2, x, y, 2, 2);
+    EXPECT_DOUBLE_EQ(y[0], 4.0);
+    EXPECT_DOUBLE_EQ(y[1], 6.0);
+    Dense_MatVec_Rows(P, 2, x, y, 2, 2);
+    EXPECT_DOUBLE_EQ(y[0], 3.0);
+    EXPECT_DOUBLE_EQ(y[1], 7.0);
+    // R = Q^T P with P = Q = [1 3; 2 4] (column-major, k runs along the columns' rows).
+    Dense_TransMat_Mat(P, 2, P, 2, R, 2, 2, 2, 2);
+    // R[j*2+i] = sum_k P[i + 2k] P[j + 2k]: (i,j) = (0,0): 1+9, (1,0): 2+12, (1,1): 4+16.
+    EXPECT_DOUBLE_EQ(R[0], 10.0);
+    EXPECT_DOUBLE_EQ(R[1], 14.0);
+    EXPECT_DOUBLE_EQ(R[3], 20.0);
+    std::vector<double> big(37, 1.0);
+    Dense_Zero(big.data(), 37);
+    for (double b : big) EXPECT_EQ(b, 0.0);
+    EXPECT_EQ(Dense_Triple_Product_Add(P, 2, P, 2, x, 2, y, 2, 2, 1, 0, 2), 0);
+}
+
+TEST(DenseKernels, UnpackNodeBlocks) {
+    // A symmetric 9 x 9 with A(i, j) = 100 + 10 max + min, split into 3 x 3 node blocks.
+    auto A = [](int i, int j) { return 100.0 + 10.0 * std::max(i, j) + std::min(i, j); };
+    const int dofs[3] = {3, 3, 3};
+    const int offsets[7] = {0, 9, 18, 27, 36, 45, 54};
+    double blocks[54];
+    for (int I = 0; I < 3; ++I)
+        for (int J = 0; J <= I; ++J)
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) blocks[offsets[I * (I + 1) / 2 + J] + 3 * r + c] = A(3 * I + r, 3 * J + c);
+    double out[45];
+    Dense_Unpack_Node_Blocks(blocks, dofs, offsets, out, 3);
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j <= i; ++j) EXPECT_EQ(out[Packed_Index(i, j)], A(i, j)) << i << "," << j;
+    EXPECT_EQ(out[0], A(0, 0));
+    EXPECT_EQ(out[1], A(1, 0));
+    EXPECT_EQ(out[2], A(1, 1));
+}
+
+// One condensed value per edge (e = 1, g = 1), K = 3 corner DOFs, no extra DOFs.
+// Start row (1, 2, 3), end row (4, 5, 6) on every edge.
+const double kT[18] = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};
+
+TEST(EdgeCondensation, ClosedTriangleVector) {
+    // Full nodes: corner 1, mid 1, corner 2, mid 2, corner 3, mid 3.
+    const double full[6] = {10, 1, 20, 2, 30, 3};
+    double elem[9] = {};
+    Condense_Edge_Vector(kT, 6, full, elem, 3, 9, 0, 2, 1, 3, 0, 1, 3, 1);
+    // Group k gets its own value at offset 2, start row x mid_k, and the end row x mid_(k-1);
+    // group 1 receives the third edge's end row.
+    const double expect[9] = {1 * 1 + 4 * 3, 2 * 1 + 5 * 3, 3 * 1 + 6 * 3 + 10,
+                              1 * 2 + 4 * 1, 2 * 2 + 5 * 1, 3 * 2 + 6 * 1 + 20,
+                              1 * 3 + 4 * 2, 2 * 3 + 5 * 2, 3 * 3 + 6 * 2 + 30};
+    for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(elem[i], expect[i]) << i;
+}
+
+TEST(EdgeCondensation, OpenLineVectorAddsTheLastCorner) {
+    const double full[3] = {10, 1, 20};
+    double elem[6] = {};
+    Condense_Edge_Vector(kT, 6, full, elem, 3, 6, 0, 2, 1, 3, 0, 1, 1, 0);
+    const double expect[6] = {1, 2, 3 + 10, 4, 5, 6 + 20};
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(elem[i], expect[i]) << i;
+    // Expansion is the transpose walk.
+    const double u[6] = {1, 0, 2, 0, 1, 3};
+    double f[3] = {};
+    Expand_Edge_Vector(kT, 6, u, 3, 6, 0, f, 2, 1, 3, 0, 1, 1, 0);
+    EXPECT_DOUBLE_EQ(f[0], 2.0);
+    EXPECT_DOUBLE_EQ(f[1], 1 * 1 + 3 * 2 + 5 * 1 + 6 * 3);
+    EXPECT_DOUBLE_EQ(f[2], 3.0);
+}
+
+// T^T M T against the matrix built column by column from the expansion of unit vectors.
+TEST(EdgeCondensation, MatrixEqualsTransposedProduct) {
+    // Two components per node (e = 2), two condensed nodes per edge (g = 2): a line edge.
+    std::vector<double> T(24);
+    for (int i = 0; i < 24; ++i) T[static_cast<size_t>(i)] = 0.1 * (i % 7) - 0.3;
+    const int F = 8, D = 6;
+    // Full-node matrix: symmetric M(i, j) = 1/(1 + i + j) + (i == j), as 2 x 2 node blocks.
+    auto M = [](int i, int j) { return 1.0 / (1.0 + i + j) + (i == j ? 1.0 : 0.0); };
+    std::vector<double> blocks(10 * 4);
+    for (int I = 0; I < 4; ++I)
+        for (int J = 0; J <= I; ++J)
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b) blocks[static_cast<size_t>((I * (I + 1) / 2 + J) * 4 + 2 * a + b)] = M(2 * I + a, 2 * J + b);
+    std::vector<double> elem(27, 0.0);
+    ASSERT_EQ(Condense_Edge_Matrix(T.data(), 24, blocks.data(), elem.data(), 0, 2, 3, 0, 2, 1, 0), 1);
+    double cols[6][8] = {};
+    for (int d = 0; d < D; ++d) {
+        double u[6] = {};
+        u[d] = 1.0;
+        Expand_Edge_Vector(T.data(), 24, u, 3, 6, 0, cols[d], 0, 2, 3, 0, 2, 1, 0);
+    }
+    const int offset[3] = {0, 9, 18};  // blocks (0,0), (1,0), (1,1)
+    for (int i = 0; i < D; ++i)
+        for (int j = 0; j <= i; ++j) {
+            double v = 0.0;
+            for (int a = 0; a < F; ++a)
+                for (int b = 0; b < F; ++b) v += cols[i][a] * M(a, b) * cols[j][b];
+            const int gi = i / 3, gj = j / 3;
+            const int blk = offset[gi * (gi + 1) / 2 + gj];
+            EXPECT_NEAR(elem[static_cast<size_t>(blk + 3 * (i % 3) + (j % 3))], v, 1e-12) << i << "," << j;
+        }
+}
+
+TEST(PolynomialEvaluation, TablesAndHorner) {
+    const FE_CONST_MATRIX* tri3 = FE_Find_Const_Matrix("FE_POLYNOM_TRI3");
+    const double p[2] = {0.25, 0.25};
+    EXPECT_DOUBLE_EQ(FE_Polynom_Value(tri3, 0, 2, p), 0.5);
+    EXPECT_DOUBLE_EQ(FE_Polynom_Value(tri3, 3, 2, p), 0.0);
+    // Only one variable given: eta counts as 0, so N3 = eta = 0 and N1 = 0.75.
+    EXPECT_DOUBLE_EQ(FE_Polynom_Value(tri3, 2, 1, p), 0.0);
+    EXPECT_DOUBLE_EQ(FE_Polynom_Value(tri3, 0, 1, p), 0.75);
+    const double c[4] = {1, 2, 3, 4};  // 1 + 2x + 3y + 4xy
+    const double q[2] = {0.5, 2.0};
+    EXPECT_DOUBLE_EQ(FE_Polynom_Eval(2, 1, c, q), 1 + 1 + 6 + 4);
+    EXPECT_DOUBLE_EQ(FE_Polynom_Eval(0, 1, c, q), 0.0);
+    // Interpolation of a linear field is exact.
+    const double nodal[3] = {1.0, 3.0, 5.0};  // f = 1 + 2 xi + 4 eta
+    double out = 0.0;
+    FE_Polynom_Interpolate(3, tri3, 2, p, 1, nodal, &out);
+    EXPECT_DOUBLE_EQ(out, 1 + 0.5 + 1.0);
+    // Scatter of one unit point value at the centroid: 1/3 to each node.
+    const double cpt[2] = {1.0 / 3, 1.0 / 3};
+    const double one = 1.0;
+    double sc[3] = {9, 9, 9};
+    const double* end = FE_Polynom_Scatter(5, tri3, 2, 1, cpt, 1, &one, sc);
+    EXPECT_EQ(end, sc + 3);
+    for (double s : sc) EXPECT_NEAR(s, 1.0 / 3, 1e-15);
+}
+
+}  // namespace
