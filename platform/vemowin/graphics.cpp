@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cmath>
 #include <deque>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@ int M_YPOS = 0;
 int M_LEFT = 0;
 int M_RIGHT = 0;
 int M_KEY = 0;
+int M_SCROLL = 0;
 
 namespace {
 
@@ -121,6 +125,16 @@ struct Screen {
   std::vector<int> font_stack;
   cairo_surface_t* measure_surface = nullptr;  // for text widths without a screen
   cairo_t* measure_cr = nullptr;
+  int line_style = 0;
+  int buffer_mode = 0;
+  int view_x0 = 0, view_y0 = 0, view_x1 = 0, view_y1 = 0;
+  struct SavedRectangle {
+    int x0, y0, width, height;
+    std::vector<uint32_t> pixels;
+  };
+  std::map<int, SavedRectangle> saved;  // handle -> copy
+  int next_handle = 1;
+  int cursor = 0;
 };
 
 Screen& S() {
@@ -163,6 +177,7 @@ std::string Text_Utf8(const char* text, int length) {
 
 void Free_Screen() {
   Screen& s = S();
+  s.saved.clear();
   if (s.cr) cairo_destroy(s.cr);
   if (s.surface) cairo_surface_destroy(s.surface);
   s.cr = nullptr;
@@ -174,6 +189,8 @@ void Free_Screen() {
 struct EventQueue {
   std::mutex mutex;
   std::deque<KTW_EVENT> events;
+  bool wheel_on = false;
+  int modifiers = 0;
   bool escape_reported = false;  // hitkey with no key queued answered 1 last time
 };
 
@@ -182,11 +199,17 @@ EventQueue& Events() {
   return queue;
 }
 
-void Apply_Event(const KTW_EVENT& e) {
+// Must hold the queue's mutex.
+void Apply_Event(EventQueue& q, const KTW_EVENT& e) {
+  q.modifiers = e.modifiers;
+  M_SCROLL = 0;
   switch (e.kind) {
     case KTW_EVENT_KEY:
       M_KEY = e.key;
       return;
+    case KTW_EVENT_WHEEL:
+      M_SCROLL = e.wheel;
+      break;
     case KTW_EVENT_MOUSE_MOVE:
       break;
     case KTW_EVENT_MOUSE_DOWN:
@@ -231,6 +254,12 @@ int Init_Grafik_Mode() {
   s.background = kBackgroundIndex;
   s.font = 0;
   s.font_stack.clear();
+  s.line_style = 0;
+  s.buffer_mode = 0;
+  s.view_x0 = 0;
+  s.view_y0 = 0;
+  s.view_x1 = NPIXEL_X - 1;
+  s.view_y1 = NPIXEL_Y - 1;
   Apply_Font(s.cr, 0);
   Update_Font_Height();
   cairo_set_source_rgb(s.cr, 1, 1, 1);
@@ -298,6 +327,18 @@ void pxCls() {
   cairo_paint(s.cr);
 }
 
+static void Apply_Line_Style(cairo_t* cr, int style) {
+  static const double kDashed[] = {4.0, 4.0};
+  static const double kDotted[] = {1.0, 2.0};
+  static const double kOther[] = {6.0, 3.0};
+  switch (style) {
+    case 0: cairo_set_dash(cr, nullptr, 0, 0.0); break;
+    case 1: cairo_set_dash(cr, kDashed, 2, 0.0); break;
+    case 2: cairo_set_dash(cr, kDotted, 2, 0.0); break;
+    default: cairo_set_dash(cr, kOther, 2, 0.0); break;
+  }
+}
+
 void pxLine(int x0, int y0, int x1, int y1) { pxTkLn(x0, y0, x1, y1, 1); }
 
 void pxTkLn(int x0, int y0, int x1, int y1, int width) {
@@ -311,7 +352,9 @@ void pxTkLn(int x0, int y0, int x1, int y1, int width) {
     cairo_fill(s.cr);
   } else {
     cairo_line_to(s.cr, x1 + 0.5, y1 + 0.5);
+    Apply_Line_Style(s.cr, s.line_style);
     cairo_stroke(s.cr);
+    cairo_set_dash(s.cr, nullptr, 0, 0.0);
   }
   cairo_set_line_width(s.cr, 1.0);
 }
@@ -368,6 +411,132 @@ void pxFlsh() {
   if (S().surface) cairo_surface_flush(S().surface);
 }
 
+void pxDot(int x, int y) {
+  Screen& s = S();
+  if (!s.cr) return;
+  Set_Source(s.cr, s.foreground);
+  cairo_rectangle(s.cr, x, y, 1, 1);
+  cairo_fill(s.cr);
+}
+
+void pxTri(int x0, int y0, int x1, int y1, int x2, int y2) {
+  const int x[] = {x0, x1, x2};
+  const int y[] = {y0, y1, y2};
+  pxFill(3, x, y);
+}
+
+void pxCrcl(int x, int y, int r) {
+  Screen& s = S();
+  if (!s.cr || r < 0) return;
+  if (r == 0) {
+    pxDot(x, y);
+    return;
+  }
+  Set_Source(s.cr, s.foreground);
+  cairo_new_path(s.cr);
+  cairo_arc(s.cr, x + 0.5, y + 0.5, r, 0.0, 2.0 * M_PI);
+  Apply_Line_Style(s.cr, s.line_style);
+  cairo_stroke(s.cr);
+  cairo_set_dash(s.cr, nullptr, 0, 0.0);
+}
+
+void pxSLn(int style) { S().line_style = style; }
+
+void pxMask(int x0, int y0, int x1, int y1, const void* bits, int mode) {
+  Screen& s = S();
+  if (!s.cr || !bits) return;
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  const long width = static_cast<long>(x1) - x0 + 1;
+  const long height = static_cast<long>(y1) - y0 + 1;
+  if (width > 8192 || height > 8192) return;
+  const auto* rows = static_cast<const unsigned char*>(bits);
+  const long row_bytes = (width + 7) / 8;
+  Set_Source(s.cr, s.foreground);
+  cairo_new_path(s.cr);
+  for (long r = 0; r < height; ++r) {
+    for (long c = 0; c < width; ++c) {
+      const unsigned char byte = mode == 1 ? rows[r % 8] : rows[r * row_bytes + c / 8];
+      const int bit = static_cast<int>(c % 8);
+      if (byte & (0x80 >> bit)) cairo_rectangle(s.cr, x0 + c, y0 + r, 1, 1);
+    }
+  }
+  cairo_fill(s.cr);
+}
+
+int pxBuff(int mode) {
+  Screen& s = S();
+  const int before = s.buffer_mode;
+  s.buffer_mode = mode;
+  return before;
+}
+
+void pxView(int x0, int y0, int x1, int y1) {
+  Screen& s = S();
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  s.view_x0 = x0;
+  s.view_y0 = y0;
+  s.view_x1 = x1;
+  s.view_y1 = y1;
+  if (!s.cr) return;
+  cairo_reset_clip(s.cr);
+  cairo_new_path(s.cr);
+  cairo_rectangle(s.cr, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+  cairo_clip(s.cr);
+}
+
+void pxQVwp(int* x0, int* y0, int* x1, int* y1) {
+  const Screen& s = S();
+  if (x0) *x0 = s.view_x0;
+  if (y0) *y0 = s.view_y0;
+  if (x1) *x1 = s.view_x1;
+  if (y1) *y1 = s.view_y1;
+}
+
+int Save_Screen_Rectangle(int x0, int y0, int x1, int y1) {
+  Screen& s = S();
+  if (!s.surface) return 0;
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  const int w = cairo_image_surface_get_width(s.surface);
+  const int h = cairo_image_surface_get_height(s.surface);
+  x0 = std::clamp(x0, 0, w - 1);
+  x1 = std::clamp(x1, 0, w - 1);
+  y0 = std::clamp(y0, 0, h - 1);
+  y1 = std::clamp(y1, 0, h - 1);
+  Screen::SavedRectangle copy{x0, y0, x1 - x0 + 1, y1 - y0 + 1, {}};
+  cairo_surface_flush(s.surface);
+  const unsigned char* data = cairo_image_surface_get_data(s.surface);
+  const int stride = cairo_image_surface_get_stride(s.surface);
+  copy.pixels.resize(static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height));
+  for (int r = 0; r < copy.height; ++r)
+    std::memcpy(&copy.pixels[static_cast<size_t>(r) * static_cast<size_t>(copy.width)],
+                data + static_cast<size_t>(y0 + r) * static_cast<size_t>(stride) + 4u * static_cast<size_t>(x0),
+                4u * static_cast<size_t>(copy.width));
+  const int handle = s.next_handle++;
+  if (s.next_handle <= 0) s.next_handle = 1;
+  s.saved[handle] = std::move(copy);
+  return handle;
+}
+
+void Restore_Screen_Rectangle(int handle) {
+  Screen& s = S();
+  if (!s.surface || s.saved.empty()) return;
+  auto it = handle == 0 ? std::prev(s.saved.end()) : s.saved.find(handle);
+  if (it == s.saved.end()) return;
+  const Screen::SavedRectangle& copy = it->second;
+  cairo_surface_flush(s.surface);
+  unsigned char* data = cairo_image_surface_get_data(s.surface);
+  const int stride = cairo_image_surface_get_stride(s.surface);
+  for (int r = 0; r < copy.height; ++r)
+    std::memcpy(data + static_cast<size_t>(copy.y0 + r) * static_cast<size_t>(stride) + 4u * static_cast<size_t>(copy.x0),
+                &copy.pixels[static_cast<size_t>(r) * static_cast<size_t>(copy.width)],
+                4u * static_cast<size_t>(copy.width));
+  cairo_surface_mark_dirty(s.surface);
+  s.saved.erase(it);
+}
+
 // ---- colours ----
 
 int Nearest_Color_Index(int r, int g, int b) {
@@ -415,6 +584,11 @@ void Pop_RFont(int code) {
   Update_Font_Height();
 }
 
+void Set_RFont(int code) {
+  S().font = code;
+  Update_Font_Height();
+}
+
 void Push_RFont() {
   Screen& s = S();
   if (s.font_stack.empty()) return;
@@ -454,6 +628,7 @@ void KTW_Clear_Events() {
   std::lock_guard lock(q.mutex);
   q.events.clear();
   q.escape_reported = false;
+  q.modifiers = 0;
 }
 
 int KTW_Pending_Events() {
@@ -465,6 +640,8 @@ int KTW_Pending_Events() {
 int Get_Mouse_Event() {
   EventQueue& q = Events();
   std::lock_guard lock(q.mutex);
+  while (!q.events.empty() && q.events.front().kind == KTW_EVENT_WHEEL && !q.wheel_on)
+    q.events.pop_front();
   KTW_EVENT e;
   if (q.events.empty()) {
     e.kind = KTW_EVENT_KEY;
@@ -473,7 +650,7 @@ int Get_Mouse_Event() {
     e = q.events.front();
     q.events.pop_front();
   }
-  Apply_Event(e);
+  Apply_Event(q, e);
   return e.kind;
 }
 
@@ -483,7 +660,8 @@ int getkey() {
   while (!q.events.empty()) {
     KTW_EVENT e = q.events.front();
     q.events.pop_front();
-    Apply_Event(e);
+    if (e.kind == KTW_EVENT_WHEEL && !q.wheel_on) continue;
+    Apply_Event(q, e);
     if (e.kind == KTW_EVENT_KEY) return e.key;
   }
   q.escape_reported = true;  // the escape a hitkey announced is now delivered
@@ -499,3 +677,34 @@ int hitkey() {
   q.escape_reported = !q.escape_reported;
   return q.escape_reported ? 1 : 0;
 }
+
+int getkeymask() {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  return q.modifiers;
+}
+
+void Set_MouseWheel_Activity(int on) {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  q.wheel_on = on != 0;
+}
+
+int msStat(int* x, int* y) {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  if (x) *x = M_XPOS;
+  if (y) *y = M_YPOS;
+  return (M_LEFT ? KTW_BUTTON_LEFT : 0) | (M_RIGHT ? KTW_BUTTON_RIGHT : 0);
+}
+
+void msStCu(int x, int y) {
+  EventQueue& q = Events();
+  std::lock_guard lock(q.mutex);
+  M_XPOS = x;
+  M_YPOS = y;
+}
+
+void setMouseCursor(int cursor) { S().cursor = cursor; }
+
+int currentMouseCursor() { return S().cursor; }

@@ -76,6 +76,32 @@ void pxFill(int n, const int x[], const int y[]);     // filled polygon of n cor
 void pxText(int x, int y, const char* text, int length);
 int pxQTxX(const char* text, int length);  // width of the text in pixels in the current font
 void pxFlsh();                              // shows what was drawn
+void pxDot(int x, int y);                                   // one pixel
+void pxTri(int x0, int y0, int x1, int y1, int x2, int y2); // filled triangle
+void pxCrcl(int x, int y, int r);                           // circle outline, radius r
+// Line style of pxLine, pxTkLn, pxFrame and pxCrcl: 0 solid, 1 dashed (4 on, 4 off),
+// 2 dotted (1 on, 2 off), any other value dashed (6 on, 3 off).
+void pxSLn(int style);
+// A one-bit mask over (x0, y0)-(x1, y1) (corners included): set bits are drawn in the current
+// colour, clear bits leave the screen as it is. Rows run from the top; the most significant
+// bit of a byte is the leftmost pixel.
+//   mode 1: an 8 x 8 pattern, one byte a row, repeated over the rectangle;
+//   other modes: a picture of the rectangle's size, (width + 7) / 8 bytes a row, the left
+//   pixels in the first byte (a 16-pixel row is two bytes, left eight pixels first).
+// bits: owned by the caller, read during the call only.
+void pxMask(int x0, int y0, int x1, int y1, const void* bits, int mode);
+// Buffering of the drawing: returns the mode before. pxBuff(-1) holds the drawing back until
+// the mode is handed back (pxBuff(previous)); headless, drawing always lands at once.
+int pxBuff(int mode);
+// Viewport: drawing is clipped to (x0, y0)-(x1, y1), corners included; coordinates stay
+// screen coordinates. pxQVwp reads it back (the whole screen after Init_Grafik_Mode).
+void pxView(int x0, int y0, int x1, int y1);
+void pxQVwp(int* x0, int* y0, int* x1, int* y1);
+// Keeps a copy of the screen under (x0, y0)-(x1, y1) and returns its handle (> 0), 0 without a
+// screen. Restore_Screen_Rectangle puts it back and frees it; handle 0 restores the copy kept
+// last. Copies not restored are freed by Init_Grafik_Mode and Exit_Grafik_Mode.
+int Save_Screen_Rectangle(int x0, int y0, int x1, int y1);
+void Restore_Screen_Rectangle(int handle = 0);
 
 // ---- colours ----
 
@@ -92,6 +118,7 @@ int GetKTWColor(int which);               // -1: the background colour of the en
 
 void Pop_RFont(int code);                 // makes font `code` current
 void Push_RFont();                        // returns to the font before
+void Set_RFont(int code);                 // makes font `code` current, stack untouched
 
 // ---- events ----
 
@@ -100,13 +127,16 @@ extern int M_YPOS;
 extern int M_LEFT;       // non-zero while the left button is down
 extern int M_RIGHT;      // non-zero while the right button is down
 extern int M_KEY;        // key of the last key event taken (0 for mouse events)
+extern int M_SCROLL;     // wheel steps of the last event taken (0 unless a wheel event)
 
 enum KTW_EVENT_KIND {
   KTW_EVENT_KEY = 1,
   KTW_EVENT_MOUSE_MOVE = 2,
   KTW_EVENT_MOUSE_DOWN = 3,   // a button was pressed
-  KTW_EVENT_MOUSE_UP = 4      // a button was released
+  KTW_EVENT_MOUSE_UP = 4,     // a button was released
+  KTW_EVENT_WHEEL = 5         // the wheel turned (only delivered while the wheel is on)
 };
+enum { KTW_MODIFIER_SHIFT = 1, KTW_MODIFIER_CONTROL = 2, KTW_MODIFIER_ALT = 4 };
 enum { KTW_KEY_ESCAPE = 27, KTW_KEY_RETURN = 13 };
 enum { KTW_BUTTON_LEFT = 1, KTW_BUTTON_RIGHT = 2 };
 
@@ -115,6 +145,8 @@ struct KTW_EVENT {
   int x = 0, y = 0;       // mouse position (mouse events)
   int button = 0;         // KTW_BUTTON_* (mouse down/up)
   int key = 0;            // key code (key events)
+  int wheel = 0;          // wheel steps, positive away from the user (wheel events)
+  int modifiers = 0;      // KTW_MODIFIER_* held during the event
 };
 
 void KTW_Push_Event(const KTW_EVENT& event);
@@ -134,3 +166,14 @@ int getkey();
 // escape is waiting, which getkey then returns) and 0, so that both a loop waiting for a key
 // and a loop draining the keys end.
 int hitkey();
+// KTW_MODIFIER_* bits held during the last event taken.
+int getkeymask();
+// Wheel events are delivered only after Set_MouseWheel_Activity(1); otherwise they are skipped.
+void Set_MouseWheel_Activity(int on);
+// Mouse state: position of the last event into x, y (either may be null); returns the buttons
+// held (KTW_BUTTON_* bits). msStCu moves the pointer.
+int msStat(int* x, int* y);
+void msStCu(int x, int y);
+// The shape of the mouse pointer (0 the arrow); kept, headless nothing is shown.
+void setMouseCursor(int cursor);
+int currentMouseCursor();

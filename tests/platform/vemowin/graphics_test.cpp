@@ -165,6 +165,108 @@ TEST_F(Graphics, NoScreenNoCrash) {
   EXPECT_GT(pxQTxX("x", 1), 0);  // widths without a screen
 }
 
+TEST_F(Graphics, DotsTrianglesCircles) {
+  pxFgc(BLACK_CI);
+  pxDot(5, 6);
+  EXPECT_EQ(KTW_Screen_Pixel(5, 6), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(6, 6), kWhite);
+  pxTri(600, 600, 700, 600, 600, 700);
+  EXPECT_EQ(KTW_Screen_Pixel(620, 620), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(690, 690), kWhite);
+  pxCrcl(800, 800, 20);
+  EXPECT_EQ(KTW_Screen_Pixel(820, 800), 0);   // on the circle
+  EXPECT_EQ(KTW_Screen_Pixel(800, 780), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(800, 800), kWhite);  // an outline only
+}
+
+TEST_F(Graphics, DashedLinesLeaveGaps) {
+  pxFgc(BLACK_CI);
+  pxSLn(1);
+  pxLine(100, 50, 199, 50);
+  pxSLn(0);
+  const int drawn = 100 - Non_White_Pixels(100, 50, 199, 50) ;
+  EXPECT_GT(drawn, 30);   // gaps
+  EXPECT_LT(drawn, 70);   // and dashes
+  pxLine(100, 52, 199, 52);
+  EXPECT_EQ(Non_White_Pixels(100, 52, 199, 52), 100);
+}
+
+TEST_F(Graphics, MaskPictureAndPattern) {
+  // The check mark of the progress panel: 16 x 10, two bytes a row, left pixels first.
+  const unsigned char check[20] = {0x00, 0x20, 0x00, 0x60, 0x00, 0xE0, 0x01, 0xC0, 0x83, 0x80,
+                                   0xC7, 0x00, 0xEE, 0x00, 0x7C, 0x00, 0x38, 0x00, 0x10, 0x00};
+  pxFgc(BLACK_CI);
+  pxMask(200, 200, 215, 209, check, 2);
+  EXPECT_EQ(KTW_Screen_Pixel(210, 200), 0);      // row 0: bit 0x0020 = column 10
+  EXPECT_EQ(KTW_Screen_Pixel(209, 200), kWhite);
+  EXPECT_EQ(KTW_Screen_Pixel(200, 204), 0);      // row 4: 0x8380, column 0
+  EXPECT_EQ(KTW_Screen_Pixel(203, 209), 0);      // row 9: 0x1000, column 3
+  EXPECT_EQ(Non_White_Pixels(200, 200, 215, 209), 1 + 2 + 3 + 3 + 4 + 5 + 6 + 5 + 3 + 1);
+
+  const unsigned char pattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  pxMask(300, 300, 315, 315, pattern, 1);
+  EXPECT_EQ(Non_White_Pixels(300, 300, 315, 315), 128);  // a chequer repeated
+  EXPECT_EQ(KTW_Screen_Pixel(300, 300), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(309, 308), kWhite);
+  EXPECT_EQ(KTW_Screen_Pixel(309, 309), 0);
+  pxMask(0, 0, 10, 10, nullptr, 2);
+}
+
+TEST_F(Graphics, ViewportClips) {
+  int x0, y0, x1, y1;
+  pxQVwp(&x0, &y0, &x1, &y1);
+  EXPECT_EQ(x0, 0);
+  EXPECT_EQ(y0, 0);
+  EXPECT_EQ(x1, NPIXEL_X - 1);
+  EXPECT_EQ(y1, NPIXEL_Y - 1);
+  pxView(10, 10, 19, 19);
+  pxFgc(BLACK_CI);
+  pxRect(0, 0, 100, 100);
+  EXPECT_EQ(Non_White_Pixels(0, 0, 100, 100), 100);
+  EXPECT_EQ(KTW_Screen_Pixel(10, 10), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(20, 20), kWhite);
+  pxQVwp(&x0, &y0, &x1, &y1);
+  EXPECT_EQ(x1, 19);
+  pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+  pxRect(50, 50, 50, 50);
+  EXPECT_EQ(KTW_Screen_Pixel(50, 50), 0);
+}
+
+TEST_F(Graphics, SavedRectanglesComeBack) {
+  pxFgc(Nearest_Color_Index(255, 0, 0));
+  pxRect(0, 0, 49, 49);
+  const int first = Save_Screen_Rectangle(10, 10, 29, 29);
+  ASSERT_GT(first, 0);
+  pxFgc(BLACK_CI);
+  pxRect(0, 0, 49, 49);
+  const int second = Save_Screen_Rectangle(40, 40, 2000, 2000);  // cut to the screen
+  ASSERT_GT(second, first);
+  pxFgc(WHITE_CI);
+  pxRect(0, 0, 1279, 1023);
+  Restore_Screen_Rectangle(first);
+  EXPECT_EQ(KTW_Screen_Pixel(10, 10), 0xFF0000);
+  EXPECT_EQ(KTW_Screen_Pixel(29, 29), 0xFF0000);
+  EXPECT_EQ(KTW_Screen_Pixel(30, 30), kWhite);
+  Restore_Screen_Rectangle();  // the one kept last
+  EXPECT_EQ(KTW_Screen_Pixel(45, 45), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(1000, 1000), kWhite);
+  Restore_Screen_Rectangle(first);  // gone: nothing happens
+  Restore_Screen_Rectangle();
+  EXPECT_EQ(KTW_Screen_Pixel(10, 10), 0xFF0000);
+}
+
+TEST_F(Graphics, BufferModeAndCursorAreKept) {
+  const int before = pxBuff(-1);
+  EXPECT_EQ(pxBuff(before), -1);
+  setMouseCursor(6);
+  EXPECT_EQ(currentMouseCursor(), 6);
+  setMouseCursor(0);
+  Set_RFont(0x1002);
+  const int large = RFONT_HEIGHT;
+  Set_RFont(0);
+  EXPECT_LT(RFONT_HEIGHT, large);
+}
+
 TEST(Palette, StandardColoursAndNearest) {
   EXPECT_EQ(Nearest_Color_Index(0, 0, 0), BLACK_CI);
   EXPECT_EQ(Nearest_Color_Index(255, 255, 255), WHITE_CI);
@@ -216,6 +318,45 @@ TEST(Events, GetkeySkipsMouseEvents) {
   EXPECT_EQ(getkey(), KTW_KEY_RETURN);
   EXPECT_EQ(M_XPOS, 7);
   EXPECT_EQ(KTW_Pending_Events(), 0);
+}
+
+TEST(Events, WheelOnlyWhenSwitchedOnAndModifiers) {
+  KTW_Clear_Events();
+  KTW_EVENT wheel;
+  wheel.kind = KTW_EVENT_WHEEL;
+  wheel.wheel = 2;
+  KTW_Push_Event(wheel);
+  KTW_Push_Key('x');
+  Set_MouseWheel_Activity(0);
+  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_KEY);  // the wheel event is skipped
+  EXPECT_EQ(M_KEY, 'x');
+  Set_MouseWheel_Activity(1);
+  KTW_Push_Event(wheel);
+  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_WHEEL);
+  EXPECT_EQ(M_SCROLL, 2);
+  KTW_EVENT press;
+  press.kind = KTW_EVENT_MOUSE_DOWN;
+  press.button = KTW_BUTTON_RIGHT;
+  press.x = 3;
+  press.y = 4;
+  press.modifiers = KTW_MODIFIER_CONTROL;
+  KTW_Push_Event(press);
+  Get_Mouse_Event();
+  EXPECT_EQ(M_SCROLL, 0);
+  EXPECT_EQ(getkeymask(), KTW_MODIFIER_CONTROL);
+  int x = 0, y = 0;
+  EXPECT_EQ(msStat(&x, &y), KTW_BUTTON_RIGHT);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
+  msStCu(100, 200);
+  EXPECT_EQ(msStat(&x, &y), KTW_BUTTON_RIGHT);
+  EXPECT_EQ(x, 100);
+  press.kind = KTW_EVENT_MOUSE_UP;
+  press.modifiers = 0;
+  KTW_Push_Event(press);
+  Get_Mouse_Event();
+  EXPECT_EQ(msStat(nullptr, nullptr), 0);
+  Set_MouseWheel_Activity(0);
 }
 
 TEST(Events, UnattendedLoopsEnd) {

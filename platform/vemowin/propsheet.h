@@ -1,0 +1,11 @@
+// Property sheets of the window library: start and end of the sheet system. The sheets
+// themselves (Define_Prop_Sheet and its kin) are drawn and hit-tested on the raster screen
+// by the library's own toolkit; they are added here.
+#pragma once
+
+// Starts the sheet system (after Init_Grafik_Mode). Returns 0.
+int Init_Prop_Sheets();
+// Ends it; sheets still defined are removed.
+void Exit_Prop_Sheets();
+// True between Init_Prop_Sheets and Exit_Prop_Sheets.
+bool KTW_Prop_Sheets_Active();
