@@ -23,8 +23,9 @@
 // <cm>, <l>, <r>, <a>..<d>: centimetres (32-bit floats) in fixed point with exactly three
 // decimals and '.' as separator, independent of the locale ("-0.500", "12.000"); a value
 // that rounds to zero is "0.000". Integers (<mode>, <slot>, <flags>, <kind>, ...) are signed
-// decimal. A bookmark text is written as its code-page bytes, with every CR and LF turned
-// into a blank and cut to 255 bytes, so that the entry stays one line. Slots are 0..9; a
+// decimal. A bookmark's text is everything after the one blank that follows <kind> (leading
+// blanks belong to the text); it is written as its code-page bytes, with every CR and LF
+// turned into a blank and cut to 255 bytes, so that the entry stays one line. Slots are 0..9; a
 // slot outside is written as it is (the viewer ignores it). A null file is ignored.
 #pragma once
 

@@ -90,9 +90,10 @@ void KTWSleep(int ms);
 // Files
 // ---------------------------------------------------------------------------------------------
 
-// Copies source to target (both mapped with KTW_Resolve_Path), replacing target. flag 0
-// overwrites an existing target; any other flag refuses to overwrite (returns 0 when target
-// exists). Returns non-zero on success, 0 on failure (a failed copy leaves no partial target).
+// Copies the file source to target (both mapped with KTW_Resolve_Path). flag 0 replaces an
+// existing target; any other flag refuses to (returns 0 when target exists). The copy is
+// written next to the target and renamed into place, so a failed copy leaves the target as it
+// was. Returns non-zero on success, 0 on failure.
 int KTWCopyFile(const char* source, const char* target, int flag);
 
 // Deletes a file (mapped). Returns 1 when it was deleted, 0 otherwise.

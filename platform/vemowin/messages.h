@@ -7,8 +7,8 @@
 // standard error as UTF-8 (texts are in the system's code page; symbol positions such as
 // 0xCC sigma and 0xF3 <= show as their signs, as the screen font draws them). Questions take
 // their answer from a scripted queue (KTW_Push_Message_Answer); with the queue empty the answer
-// is "no", so an unattended run never hangs. In batch mode (KTW_Set_Batch_Mode(true)) no box is shown:
-// nothing is recorded or written, and questions answer "no".
+// is "no", so an unattended run never hangs. In batch mode (KTW_Set_Batch_Mode(true)) no box
+// is shown: nothing is recorded or written, and questions answer "no" (queued answers stay).
 // Texts are code-page bytes; every call copies what it is given.
 #pragma once
 
