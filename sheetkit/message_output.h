@@ -54,5 +54,44 @@ void Show_Context_Messages(int number, int mode);
 void Show_Current_Messages(int mode);
 int Ask_Current_Messages_Yes();
 int Ask_Current_Messages_No();
+// Message window of the current context with the check box "Diesen Hinweis nicht nochmal
+// anzeigen": 1 when it was left clear or nothing could be shown, 0 when it was ticked.
+int Show_Messages_with_Hint_Box();
+// Message window with a check box of the caller's label: 1 when it was ticked, else 0.
+int Show_Messages_with_Check_Box(const char* label);
 // The current context's messages as a framed list of the print list (bold lines).
 void Write_Messages_to_Print_List(FILE* oli);
+
+// Progress window: one labelled bar per stage (at most 5). The caller's array holds the head
+// record (index 0) and one record per stage; it must live while the window is open.
+inline constexpr int PROGRESS_STAGES_MAX = 5;
+struct PROGRESS_STAGE {
+    char title[100];   // head: window title; stage: title left of the bar row
+    char second[100];  // kept empty, not shown
+    int value_a;       // head: inner width of the window in pixels; stage: maximum (<= 0 inactive)
+    int value_b;       // head: number of stages; stage: 1 shows "%d von maximal %d", else "%d von %d"
+};
+static_assert(sizeof(PROGRESS_STAGE) == 208, "the stage record is 208 bytes");
+
+void Enable_Progress_Window();
+void Disable_Progress_Window();
+void Init_Progress_Stages(PROGRESS_STAGE records[], int n);
+void Open_Progress_Window(PROGRESS_STAGE records[]);
+int Is_Progress_Window_Open();
+void Set_Progress_Label(int stage, const char* label);
+void Set_Progress_Maximum(int stage, int maximum);
+void Step_Progress(int stage);
+void Step_Progress_with_Label(int stage, const char* label);
+void Set_Progress_Count(int stage, int count);
+void Reset_Progress_Stage(int stage);
+void Close_Progress_Window();
+// Count and maximum of a stage (for tests and diagnostics); 0 outside 0..4.
+int Get_Progress_Count(int stage);
+int Get_Progress_Maximum(int stage);
+
+// Busy box "................... Bitte etwas Geduld ..................." with a text strip.
+void Show_Busy_Text(const char* text);
+void Show_Busy_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Update_Busy_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Close_Busy_Message();
+int Is_Busy_Box_Shown();

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "platform/vemowin/graphics.h"
 #include "platform/vemowin/messages.h"
+#include "printlist/oliwriter.h"
 
 namespace {
 
@@ -58,6 +60,76 @@ TEST(MessageOutput, ContextLimits) {
     Close_Message_Context(opened[3]);
     EXPECT_EQ(Select_Message_Context(opened[3]), 1);
     for (int i = 0; i < MESSAGE_CONTEXTS; ++i) Close_Message_Context(opened[i]);
+}
+
+TEST(MessageOutput, MessagesIntoPrintList) {
+    const int ctx = Open_Message_Context();
+    Set_Message_Output_Mode(MESSAGE_MODE_COLLECT);
+    Report_Message("Schraube 1 zu kurz");
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    FILE* f = std::tmpfile();
+    End_OLI_Paragraph(nullptr);
+    Write_Messages_to_Print_List(f);
+    std::rewind(f);
+    std::string out;
+    for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
+    std::fclose(f);
+    // frame block 0..0.18 x 18 characters wide, then the bold line inside the list block
+    EXPECT_NE(out.find("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0.000000 3.240000 0.000000 0.684000\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n \xCE" "bSchraube 1 zu kurz\n#END_OF_TEXT\n"), std::string::npos) << out;
+    Close_Message_Context(ctx);
+}
+
+TEST(Progress, StagesCountAndDrawBars) {
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    PROGRESS_STAGE stages[3];
+    Init_Progress_Stages(stages, 2);
+    EXPECT_EQ(stages[0].value_a, -1);
+    std::snprintf(stages[0].title, sizeof stages[0].title, "Berechnung");
+    stages[0].value_a = 400;
+    std::snprintf(stages[1].title, sizeof stages[1].title, "Lastkombinationen");
+    stages[1].value_a = 4;
+    Open_Progress_Window(stages);
+    EXPECT_EQ(Is_Progress_Window_Open(), 1);
+    Step_Progress(1);  // maximum 0: inactive, nothing changes
+    EXPECT_EQ(Get_Progress_Count(1), 0);
+    Step_Progress(0);
+    Step_Progress(0);
+    EXPECT_EQ(Get_Progress_Count(0), 2);
+    Set_Progress_Count(0, 4);
+    EXPECT_EQ(Get_Progress_Count(0), 4);
+    Reset_Progress_Stage(0);
+    EXPECT_EQ(Get_Progress_Maximum(0), -1);
+    Close_Progress_Window();
+    EXPECT_EQ(Is_Progress_Window_Open(), 0);
+    Set_Progress_Label(2, "nur gemerkt");  // no window: only stored
+    Exit_Grafik_Mode();
+}
+
+TEST(Busy, ShownUntilClosedAndOutputSwitch) {
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Show_Busy_Message("Schritt %d", 1);
+    EXPECT_EQ(Is_Busy_Box_Shown(), 1);
+    Update_Busy_Message("Schritt %d", 2);
+    Disable_Message_Output();
+    Close_Busy_Message();  // output off: the box stays
+    EXPECT_EQ(Is_Busy_Box_Shown(), 1);
+    Enable_Message_Output();
+    Close_Busy_Message();
+    EXPECT_EQ(Is_Busy_Box_Shown(), 0);
+    Exit_Grafik_Mode();
+}
+
+TEST(MessageWindow, HintBoxLeftClear) {
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    const int ctx = Open_Message_Context();
+    Collect_Message("^bHinweis zur Schraube");
+    EXPECT_EQ(Show_Messages_with_Hint_Box(), 1);
+    EXPECT_EQ(Get_Message_Output_Mode(), MESSAGE_MODE_AREA);
+    EXPECT_EQ(Show_Messages_with_Check_Box("Merken"), 0);
+    Close_Message_Context(ctx);
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    Exit_Grafik_Mode();
 }
 
 }  // namespace
