@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/textbytes.h"
+#include "nad/nad.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
@@ -12,61 +13,6 @@ namespace {
 
 // Line prefix of every print-list line of the checks (an empty text).
 const char* Line_Prefix() { return ""; }
-
-// Until the national-annex library answers, the active set holds the recommended values of
-// the Eurocode (base type 0).
-NAD_EC3_BLOCK& Recommended_EC3() {
-    static NAD_EC3_BLOCK block = [] {
-        NAD_EC3_BLOCK b{};
-        b.base_type = 0;
-        b.ec3_1.version = 4;
-        b.ec3_1.gamma_M0 = 1.0;
-        b.ec3_1.gamma_M1 = 1.0;
-        b.ec3_1.gamma_M2 = 1.25;
-        b.ec3_1.gamma_M0_acc = 1.0;
-        b.ec3_1.gamma_M1_acc = 1.0;
-        b.ec3_1.gamma_M2_acc = 1.25;
-        b.ec3_1.gamma_M_fi = 1.0;
-        b.ec3_1.lambda_LT_0 = 0.4;
-        b.ec3_1.beta = 0.75;
-        b.ec3_1.f = 1.0;
-        b.ec3_1.kc_from_table = 1;
-        b.ec3_1.k_c = 1.0;
-        b.ec3_8.version = 4;
-        b.ec3_8.gamma_M3 = 1.25;
-        b.ec3_8.gamma_M4 = 1.0;
-        b.ec3_8.gamma_M5 = 1.0;
-        b.ec3_8.gamma_M6_ser = 1.0;
-        b.ec3_8.gamma_M7 = 1.1;
-        b.ec3_8.gamma_M3_ser = 1.1;
-        b.ec3_8.gamma_Mf_low_tolerant = 1.0;
-        b.ec3_8.gamma_Mf_low_safe_life = 1.15;
-        b.ec3_8.gamma_Mf_high_tolerant = 1.15;
-        b.ec3_8.gamma_Mf_high_safe_life = 1.35;
-        b.ec3_8.gamma_M_ser = 1.0;
-        return b;
-    }();
-    return block;
-}
-
-NAD_EC9_BLOCK& Recommended_EC9() {
-    static NAD_EC9_BLOCK block = [] {
-        NAD_EC9_BLOCK b{};
-        b.base_type = 0;
-        b.version = 4;
-        b.gamma_M_section = 1.1;
-        b.gamma_M_instability = 1.1;
-        b.gamma_M_tension = 1.25;
-        b.gamma_Mp = 1.25;
-        b.gamma_Mw = 1.25;
-        b.gamma_Ms_ser = 1.1;
-        b.gamma_Ms_ult = 1.25;
-        b.gamma_Ma = 3.0;
-        b.gamma_Mp_ser = 1.0;
-        return b;
-    }();
-    return block;
-}
 
 double* Factor_Block(PARTIAL_FACTOR_SET* set) { return &set->gamma_M0; }
 
@@ -78,8 +24,10 @@ struct FactorLine {
 
 }  // namespace
 
-NAD_EC3_BLOCK* Get_Active_NAD_EC3_Block() { return &Recommended_EC3(); }
-NAD_EC9_BLOCK* Get_Active_NAD_EC9_Block() { return &Recommended_EC9(); }
+// The national-annex library activates its default set on the first call, so these may be
+// called at any time.
+NAD_EC3_BLOCK* Get_Active_NAD_EC3_Block() { return Get_NAD_EC3_Block(); }
+NAD_EC9_BLOCK* Get_Active_NAD_EC9_Block() { return Get_NAD_EC9_Block(); }
 
 int Is_German_NAD() {
     const NAD_EC3_BLOCK* b = Get_Active_NAD_EC3_Block();

@@ -34,7 +34,8 @@ inline constexpr int NAD_PART_EC9 = 2;
 
 // The blocks of the active national-annex set, through which every check of this library reads
 // the national annex (base type 0: recommended values of the Eurocode; other values: a national
-// set with the German rules "NA-DE"). Never null.
+// set with the German rules "NA-DE"). They answer Get_NAD_EC3_Block / Get_NAD_EC9_Block of the
+// national-annex library (nad/nad.h). Never null.
 NAD_EC3_BLOCK* Get_Active_NAD_EC3_Block();
 NAD_EC9_BLOCK* Get_Active_NAD_EC9_Block();
 // 1 when the active set is a national one, whose German rules (NA-DE) apply.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "nad/nad_ec3.h"
+#include "nad/nad_ec9.h"
 #include "printlist/oliwriter.h"
 
 namespace {
@@ -25,6 +27,23 @@ std::string Print_List_Of(F&& write) {
     return text;
 }
 
+// Every test starts from the recommended values of the active set and leaves it as it found it.
+class PartialFactors : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ec3 = *Get_Active_NAD_EC3_Block();
+        saved_ec9 = *Get_Active_NAD_EC9_Block();
+        Init_NAD_EC3_Block(Get_Active_NAD_EC3_Block());
+        Init_NAD_EC9_Block(Get_Active_NAD_EC9_Block());
+    }
+    void TearDown() override {
+        *Get_Active_NAD_EC3_Block() = saved_ec3;
+        *Get_Active_NAD_EC9_Block() = saved_ec9;
+    }
+    NAD_EC3_BLOCK saved_ec3{};
+    NAD_EC9_BLOCK saved_ec9{};
+};
+
 PARTIAL_FACTOR_SET Standard_Set(int nad_part) {
     PARTIAL_FACTOR_SET s;
     Init_Partial_Factor_Set(&s);
@@ -33,7 +52,7 @@ PARTIAL_FACTOR_SET Standard_Set(int nad_part) {
     return s;
 }
 
-TEST(PartialFactors, RecommendedValuesFromTheEc3Block) {
+TEST_F(PartialFactors, RecommendedValuesFromTheEc3Block) {
     // Recommended values of EN 1993-1-1 6.1(1) NOTE 2B and EN 1993-1-8 Table 2.1.
     double block[9] = {};
     ASSERT_NE(Get_NAD_Partial_Factors(NAD_PART_EC3, block), nullptr);
@@ -56,7 +75,20 @@ TEST(PartialFactors, RecommendedValuesFromTheEc3Block) {
     EXPECT_DOUBLE_EQ(s.gamma_M_fi, 1.0);
 }
 
-TEST(PartialFactors, AluminiumSetTakesTheEc9Factors) {
+TEST_F(PartialFactors, GermanAnnexValues) {
+    // DIN EN 1993-1-1/NA: gamma_M1 = 1.1.
+    Init_NAD_EC3_Block_Germany(Get_Active_NAD_EC3_Block());
+    EXPECT_EQ(Is_German_NAD(), 1);
+    PARTIAL_FACTOR_SET s = Standard_Set(NAD_PART_EC3);
+    Take_Partial_Factors_from_NAD(&s);
+    EXPECT_DOUBLE_EQ(s.gamma_M0, 1.0);
+    EXPECT_DOUBLE_EQ(s.gamma_M1, 1.1);
+    EXPECT_DOUBLE_EQ(s.gamma_M2, 1.25);
+    Init_NAD_EC3_Block(Get_Active_NAD_EC3_Block());
+    EXPECT_EQ(Is_German_NAD(), 0);
+}
+
+TEST_F(PartialFactors, AluminiumSetTakesTheEc9Factors) {
     PARTIAL_FACTOR_SET s = Standard_Set(NAD_PART_EC9);
     s.gamma_M2 = 7.0;
     s.gamma_M7 = 8.0;
@@ -69,7 +101,7 @@ TEST(PartialFactors, AluminiumSetTakesTheEc9Factors) {
     EXPECT_DOUBLE_EQ(s.gamma_M_fi, 1.0);
 }
 
-TEST(PartialFactors, OtherPartsZeroTheNineFactors) {
+TEST_F(PartialFactors, OtherPartsZeroTheNineFactors) {
     PARTIAL_FACTOR_SET s = Standard_Set(5);
     s.gamma_M0 = s.gamma_M2 = s.gamma_M3_ser = 3.0;
     Take_Partial_Factors_from_NAD(&s);
@@ -79,7 +111,7 @@ TEST(PartialFactors, OtherPartsZeroTheNineFactors) {
     for (double v : block) EXPECT_EQ(v, 0.0);
 }
 
-TEST(PartialFactors, UserSetKeepsItsValues) {
+TEST_F(PartialFactors, UserSetKeepsItsValues) {
     PARTIAL_FACTOR_SET s{};
     s.gamma_M2 = 1.5;
     Take_Partial_Factors_from_NAD(&s);
@@ -88,7 +120,7 @@ TEST(PartialFactors, UserSetKeepsItsValues) {
     Take_Partial_Factors_from_NAD(nullptr);
 }
 
-TEST(PartialFactors, CompareWithinOneHundredth) {
+TEST_F(PartialFactors, CompareWithinOneHundredth) {
     PARTIAL_FACTOR_SET a = Standard_Set(0);
     Take_Partial_Factors_from_NAD(&a);
     PARTIAL_FACTOR_SET b;
@@ -108,7 +140,7 @@ TEST(PartialFactors, CompareWithinOneHundredth) {
     EXPECT_EQ(b.gamma_M2, 0.0);
 }
 
-TEST(PartialFactors, RecordRoundTripAndOlderVersions) {
+TEST_F(PartialFactors, RecordRoundTripAndOlderVersions) {
     PARTIAL_FACTOR_SET a{};
     a.standard = 0;
     a.gamma_M0 = 1.05;
@@ -172,7 +204,7 @@ TEST(PartialFactors, RecordRoundTripAndOlderVersions) {
     EXPECT_EQ(Read_Partial_Factor_Set(nullptr, &a), 1);
 }
 
-TEST(PartialFactors, PrintChoosesLinesByFlags) {
+TEST_F(PartialFactors, PrintChoosesLinesByFlags) {
     PARTIAL_FACTOR_SET s = Standard_Set(0);
     Take_Partial_Factors_from_NAD(&s);
     const std::string only = Print_List_Of([&](FILE* oli) { Print_Partial_Factor_Set(&s, oli, 0x20); });
@@ -194,7 +226,7 @@ TEST(PartialFactors, PrintChoosesLinesByFlags) {
     EXPECT_NE(user.find("Hohlprofilverbindungen └╬\\M5╬r = 1.00"_cp.str()), std::string::npos);
 }
 
-TEST(PartialFactors, DataCheckRejectsFactorsNotAboveZero) {
+TEST_F(PartialFactors, DataCheckRejectsFactorsNotAboveZero) {
     PARTIAL_FACTOR_SET s = Standard_Set(0);
     Take_Partial_Factors_from_NAD(&s);
     EXPECT_EQ(Check_Partial_Factor_Set(&s, 0, nullptr, 0, nullptr), 0);
