@@ -1,0 +1,58 @@
+// The shipped parameter sets in data/NAD are the program's own defaults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "nad/nad_file.h"
+#include "nad/nad_shipped.h"
+#include "nad_fixture.h"
+
+namespace {
+
+using nad_test::NadTest;
+
+class NadShipped : public NadTest {};
+
+std::filesystem::path Shipped_Data() { return std::filesystem::path(KB_TEST_DATA_DIR) / ".." / ".." / "data"; }
+
+TEST_F(NadShipped, DataFolderHoldsTheGeneratedSets)
+{
+    const auto out = tmp / "data";
+    ASSERT_EQ(Write_Shipped_NAD_Sets(out.c_str()), 1);
+    for (const char *name : {"Standard.NAD", "Deutschland.NAD"}) {
+        const std::string generated = nad_test::Read_All(out / "NAD" / name);
+        ASSERT_FALSE(generated.empty());
+        EXPECT_EQ(nad_test::Read_All(Shipped_Data() / "NAD" / name), generated)
+            << "data/NAD/" << name << " differs from the program's defaults: regenerate it";
+    }
+}
+
+TEST_F(NadShipped, ShippedSetsLoad)
+{
+    ::setenv("DATA", Shipped_Data().c_str(), 1);
+    NAD_RECORD r;
+    Reset_NAD_Record(&r);
+    ASSERT_EQ(Load_NAD(0, "Standard", &r), 1);
+    EXPECT_STREQ(r.name, "EC-Standardparameter");
+    EXPECT_EQ(r.base_type, 0);
+    EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M1, 1.0);
+    Reset_NAD_Record(&r);
+    ASSERT_EQ(Load_NAD(0, "Deutschland", &r), 1);
+    EXPECT_STREQ(r.name, "Deutschland");
+    EXPECT_EQ(r.flag, 18);
+    EXPECT_EQ(r.base_type, 1);
+    EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M1, 1.1);
+    EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M2_acc, 1.15);
+    EXPECT_EQ(r.ec9.base_type, 1);
+}
+
+TEST_F(NadShipped, DesignProgramFiles)
+{
+    const auto folder = tmp / "exec" / "7K-KBX42";
+    ASSERT_EQ(Write_Design_Program_Files(folder.c_str(), "1.0.0"), 1);
+    EXPECT_EQ(nad_test::Read_All(folder / "VERSION"), "1.0.0\n");
+    EXPECT_EQ(nad_test::Read_All(folder / "APP0731.DEF").rfind("#NADS -1\n1 0 0 1111000000 0 0 0 0 0 111\n", 0), 0u);
+}
+
+}  // namespace
