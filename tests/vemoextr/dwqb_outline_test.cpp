@@ -383,4 +383,47 @@ TEST_F(DwqbOutline, TipFilletsBecomeOnePieceArcs) {
   Expect_Point(l->segments[6].y1, l->segments[6].z1, 9.5, 1.0, "tangent on the upper face");
 }
 
+TEST_F(DwqbOutline, EndRotationParallelToTheWallIsReported) {
+  Add_DWQB_Node(1, 0, 0);
+  Add_DWQB_Node(7, 10, 0);
+  DWQB_LINE_PROPS p;
+  p.t_start = p.t_end = 2.0;
+  p.rot_end = kPi / 2.0;  // the end face would run along the wall: no intersection
+  Add_DWQB_Line(3, 0, 1, 7, &p);
+  ASSERT_EQ(_Winged_Edge_Structure(), 1);
+  testing::internal::CaptureStdout();
+  const int diagnostics = _Set_Line_Outlines();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_GT(diagnostics, 0);
+  EXPECT_NE(out.find("_Calc_Line_Node_Rot_Outline: Schnittpunkt nicht gefunden: Knoten 7, Rot = 1.571, Linie 3\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("_Line_Node_Outline: Schnittpunkt nicht gefunden: Linie 3\n"),
+            std::string::npos);
+  // The node end is kept.
+  const DWQB_LINE* l = Find_DWQB_Line(3);
+  Expect_Point(l->segments[4].y0, l->segments[4].z0, 10, -1, "square end kept");
+}
+
+TEST_F(DwqbOutline, LinePointsOnTheFaces) {
+  Make_L(0.0, 0.0);
+  Build();
+  const DWQB_LINE* l1 = Find_DWQB_Line(1);
+  double y, z;
+  // Side a = -1 runs from the free end (-10, -0.5) to the outer corner (0.5, -0.5).
+  Calc_DWQB_Line_Point(l1, -1.0, -1.0, &y, &z);
+  Expect_Point(y, z, -10.0, -0.5, "start of the lower face");
+  Calc_DWQB_Line_Point(l1, 1.0, -1.0, &y, &z);
+  Expect_Point(y, z, 0.5, -0.5, "end of the lower face");
+  // Side a = +1 from (-10, 0.5) to the inner corner (-0.5, 0.5).
+  Calc_DWQB_Line_Point(l1, 1.0, 1.0, &y, &z);
+  Expect_Point(y, z, -0.5, 0.5, "end of the upper face");
+  Calc_DWQB_Line_Point(l1, 0.0, 1.0, &y, &z);
+  Expect_Point(y, z, -5.25, 0.5, "middle of the upper face");
+  // Half way between the centre line and the face.
+  Calc_DWQB_Line_Point(l1, 0.0, 0.5, &y, &z);
+  Expect_Point(y, z, -5.125, 0.25, "half offset");
+  Calc_DWQB_Line_Point(l1, 0.0, 0.0, &y, &z);
+  Expect_Point(y, z, -5.0, 0.0, "centre line");
+}
+
 }  // namespace
