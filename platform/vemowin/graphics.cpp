@@ -126,6 +126,7 @@ struct Screen {
   cairo_surface_t* measure_surface = nullptr;  // for text widths without a screen
   cairo_t* measure_cr = nullptr;
   int line_style = 0;
+  bool xor_mode = false;
   int buffer_mode = 0;
   int view_x0 = 0, view_y0 = 0, view_x1 = 0, view_y1 = 0;
   struct SavedRectangle {
@@ -255,6 +256,7 @@ int Init_Grafik_Mode() {
   s.font = 0;
   s.font_stack.clear();
   s.line_style = 0;
+  s.xor_mode = false;
   s.buffer_mode = 0;
   s.view_x0 = 0;
   s.view_y0 = 0;
@@ -339,51 +341,154 @@ static void Apply_Line_Style(cairo_t* cr, int style) {
   }
 }
 
+namespace {
+
+enum PaintKind { kFill = 1, kStroke = 2, kFillAndStroke = 3 };
+
+// Exclusive-or painting of the current path: the pixels the shape covers are XOR-ed with the
+// RGB of the drawing colour, so that painting the same shape twice restores the screen.
+void Paint_Xor(Screen& s, int paint) {
+  double ex0, ey0, ex1, ey1;
+  if (paint & kStroke)
+    cairo_stroke_extents(s.cr, &ex0, &ey0, &ex1, &ey1);
+  else
+    cairo_fill_extents(s.cr, &ex0, &ey0, &ex1, &ey1);
+  double cx0, cy0, cx1, cy1;
+  cairo_clip_extents(s.cr, &cx0, &cy0, &cx1, &cy1);
+  const int w_screen = cairo_image_surface_get_width(s.surface);
+  const int h_screen = cairo_image_surface_get_height(s.surface);
+  const int ix0 = std::clamp(static_cast<int>(std::floor(std::max(ex0, cx0))) - 1, 0, w_screen);
+  const int iy0 = std::clamp(static_cast<int>(std::floor(std::max(ey0, cy0))) - 1, 0, h_screen);
+  const int ix1 = std::clamp(static_cast<int>(std::ceil(std::min(ex1, cx1))) + 1, 0, w_screen);
+  const int iy1 = std::clamp(static_cast<int>(std::ceil(std::min(ey1, cy1))) + 1, 0, h_screen);
+  if (ix1 <= ix0 || iy1 <= iy0) {
+    cairo_new_path(s.cr);
+    return;
+  }
+  cairo_path_t* path = cairo_copy_path(s.cr);
+  cairo_new_path(s.cr);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, ix1 - ix0, iy1 - iy0);
+  cairo_t* m = cairo_create(mask);
+  cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
+  cairo_translate(m, -ix0, -iy0);
+  cairo_rectangle(m, s.view_x0, s.view_y0, s.view_x1 - s.view_x0 + 1, s.view_y1 - s.view_y0 + 1);
+  cairo_clip(m);
+  cairo_set_line_width(m, cairo_get_line_width(s.cr));
+  cairo_set_line_cap(m, cairo_get_line_cap(s.cr));
+  Apply_Line_Style(m, s.line_style);
+  cairo_append_path(m, path);
+  cairo_set_source_rgba(m, 0, 0, 0, 1);
+  if (paint & kFill) {
+    if (paint & kStroke)
+      cairo_fill_preserve(m);
+    else
+      cairo_fill(m);
+  }
+  if (paint & kStroke) cairo_stroke(m);
+  cairo_destroy(m);
+  cairo_path_destroy(path);
+  cairo_surface_flush(mask);
+
+  const Rgb c = Colour_Of(s.foreground);
+  const uint32_t pattern = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) |
+                           static_cast<uint32_t>(c.b);
+  cairo_surface_flush(s.surface);
+  unsigned char* data = cairo_image_surface_get_data(s.surface);
+  const int stride = cairo_image_surface_get_stride(s.surface);
+  const unsigned char* mdata = cairo_image_surface_get_data(mask);
+  const int mstride = cairo_image_surface_get_stride(mask);
+  for (int y = iy0; y < iy1; ++y) {
+    for (int x = ix0; x < ix1; ++x) {
+      if (mdata[static_cast<size_t>(y - iy0) * static_cast<size_t>(mstride) + static_cast<size_t>(x - ix0)] < 128)
+        continue;
+      unsigned char* p = data + static_cast<size_t>(y) * static_cast<size_t>(stride) + 4u * static_cast<size_t>(x);
+      uint32_t pixel;
+      std::memcpy(&pixel, p, 4);
+      pixel ^= pattern;
+      std::memcpy(p, &pixel, 4);
+    }
+  }
+  cairo_surface_mark_dirty(s.surface);
+  cairo_surface_destroy(mask);
+}
+
+// Paints the current path in the drawing colour, the line style applied to strokes.
+void Paint(Screen& s, int paint) {
+  if (s.xor_mode) {
+    Paint_Xor(s, paint);
+    return;
+  }
+  Set_Source(s.cr, s.foreground);
+  if (paint & kFill) {
+    if (paint & kStroke)
+      cairo_fill_preserve(s.cr);
+    else
+      cairo_fill(s.cr);
+  }
+  if (paint & kStroke) {
+    Apply_Line_Style(s.cr, s.line_style);
+    cairo_stroke(s.cr);
+    cairo_set_dash(s.cr, nullptr, 0, 0.0);
+  }
+}
+
+}  // namespace
+
+void pxSBop(int mode) { S().xor_mode = mode == 3; }
+
 void pxLine(int x0, int y0, int x1, int y1) { pxTkLn(x0, y0, x1, y1, 1); }
 
 void pxTkLn(int x0, int y0, int x1, int y1, int width) {
   Screen& s = S();
   if (!s.cr) return;
-  Set_Source(s.cr, s.foreground);
-  cairo_set_line_width(s.cr, std::max(width, 1));
-  cairo_move_to(s.cr, x0 + 0.5, y0 + 0.5);
+  cairo_new_path(s.cr);
   if (x0 == x1 && y0 == y1) {
     cairo_rectangle(s.cr, x0, y0, 1, 1);
-    cairo_fill(s.cr);
-  } else {
-    cairo_line_to(s.cr, x1 + 0.5, y1 + 0.5);
-    Apply_Line_Style(s.cr, s.line_style);
-    cairo_stroke(s.cr);
-    cairo_set_dash(s.cr, nullptr, 0, 0.0);
+    Paint(s, kFill);
+    return;
   }
+  cairo_set_line_width(s.cr, std::max(width, 1));
+  cairo_move_to(s.cr, x0 + 0.5, y0 + 0.5);
+  cairo_line_to(s.cr, x1 + 0.5, y1 + 0.5);
+  Paint(s, kStroke);
   cairo_set_line_width(s.cr, 1.0);
 }
 
 void pxRect(int x0, int y0, int x1, int y1) {
   Screen& s = S();
   if (!s.cr) return;
-  Set_Source(s.cr, s.foreground);
+  cairo_new_path(s.cr);
   cairo_rectangle(s.cr, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1,
                   std::abs(y1 - y0) + 1);
-  cairo_fill(s.cr);
+  Paint(s, kFill);
 }
 
 void pxFrame(int x0, int y0, int x1, int y1) {
-  pxLine(x0, y0, x1, y0);
-  pxLine(x1, y0, x1, y1);
-  pxLine(x1, y1, x0, y1);
-  pxLine(x0, y1, x0, y0);
+  Screen& s = S();
+  if (!s.cr) return;
+  if (x0 == x1 || y0 == y1) {
+    pxLine(x0, y0, x1, y1);
+    return;
+  }
+  cairo_new_path(s.cr);
+  cairo_rectangle(s.cr, std::min(x0, x1) + 0.5, std::min(y0, y1) + 0.5, std::abs(x1 - x0),
+                  std::abs(y1 - y0));
+  Paint(s, kStroke);
 }
 
 void pxFill(int n, const int x[], const int y[]) {
   Screen& s = S();
   if (!s.cr || n < 3 || !x || !y) return;
-  Set_Source(s.cr, s.foreground);
+  cairo_new_path(s.cr);
   cairo_move_to(s.cr, x[0] + 0.5, y[0] + 0.5);
   for (int i = 1; i < n; ++i) cairo_line_to(s.cr, x[i] + 0.5, y[i] + 0.5);
   cairo_close_path(s.cr);
-  cairo_fill_preserve(s.cr);
-  cairo_stroke(s.cr);  // the outline belongs to the polygon, as with the rectangle
+  // The outline belongs to the polygon, as the corners belong to the rectangle; a dashed
+  // style does not apply to it.
+  const int style = s.line_style;
+  s.line_style = 0;
+  Paint(s, kFillAndStroke);
+  s.line_style = style;
 }
 
 void pxText(int x, int y, const char* text, int length) {
@@ -414,9 +519,9 @@ void pxFlsh() {
 void pxDot(int x, int y) {
   Screen& s = S();
   if (!s.cr) return;
-  Set_Source(s.cr, s.foreground);
+  cairo_new_path(s.cr);
   cairo_rectangle(s.cr, x, y, 1, 1);
-  cairo_fill(s.cr);
+  Paint(s, kFill);
 }
 
 void pxTri(int x0, int y0, int x1, int y1, int x2, int y2) {
@@ -432,12 +537,9 @@ void pxCrcl(int x, int y, int r) {
     pxDot(x, y);
     return;
   }
-  Set_Source(s.cr, s.foreground);
   cairo_new_path(s.cr);
   cairo_arc(s.cr, x + 0.5, y + 0.5, r, 0.0, 2.0 * M_PI);
-  Apply_Line_Style(s.cr, s.line_style);
-  cairo_stroke(s.cr);
-  cairo_set_dash(s.cr, nullptr, 0, 0.0);
+  Paint(s, kStroke);
 }
 
 void pxSLn(int style) { S().line_style = style; }

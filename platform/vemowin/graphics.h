@@ -82,6 +82,10 @@ void pxCrcl(int x, int y, int r);                           // circle outline, r
 // Line style of pxLine, pxTkLn, pxFrame and pxCrcl: 0 solid, 1 dashed (4 on, 4 off),
 // 2 dotted (1 on, 2 off), any other value dashed (6 on, 3 off).
 void pxSLn(int style);
+// Drawing operation: 3 exclusive-or (every pixel a line, rectangle, polygon, circle or dot
+// covers is XOR-ed with the RGB of the drawing colour, so drawing the same shape twice restores
+// the screen; texts and masks draw normally), any other value normal drawing.
+void pxSBop(int mode);
 // A one-bit mask over (x0, y0)-(x1, y1) (corners included): set bits are drawn in the current
 // colour, clear bits leave the screen as it is. Rows run from the top; the most significant
 // bit of a byte is the leftmost pixel.

@@ -255,6 +255,31 @@ TEST_F(Graphics, SavedRectanglesComeBack) {
   EXPECT_EQ(KTW_Screen_Pixel(10, 10), 0xFF0000);
 }
 
+TEST_F(Graphics, ExclusiveOrDrawingTwiceRestores) {
+  pxFgc(Nearest_Color_Index(255, 0, 0));
+  pxRect(100, 100, 199, 199);
+  pxSBop(3);
+  pxFgc(WHITE_CI);
+  pxFrame(150, 150, 250, 250);  // a rubber band over both colours
+  EXPECT_EQ(KTW_Screen_Pixel(150, 170), 0x00FFFF);  // red XOR white
+  EXPECT_EQ(KTW_Screen_Pixel(250, 170), 0x000000);  // white XOR white
+  EXPECT_EQ(KTW_Screen_Pixel(150, 150), 0x00FFFF);  // a corner is drawn once
+  EXPECT_EQ(KTW_Screen_Pixel(170, 170), 0xFF0000);  // inside untouched
+  pxFrame(150, 150, 250, 250);
+  pxLine(0, 120, 300, 120);
+  const int x[] = {10, 60, 10};
+  const int y[] = {300, 300, 350};
+  pxFill(3, x, y);
+  pxCrcl(400, 400, 30);
+  pxLine(0, 120, 300, 120);
+  pxFill(3, x, y);
+  pxCrcl(400, 400, 30);
+  pxSBop(0);
+  EXPECT_EQ(Non_White_Pixels(0, 0, 500, 500), 100 * 100);
+  EXPECT_EQ(KTW_Screen_Pixel(150, 150), 0xFF0000);
+  EXPECT_EQ(KTW_Screen_Pixel(250, 170), kWhite);
+}
+
 TEST_F(Graphics, BufferModeAndCursorAreKept) {
   const int before = pxBuff(-1);
   EXPECT_EQ(pxBuff(before), -1);
