@@ -345,6 +345,17 @@ TEST(FastenerRecord, RecordRoundTrip) {
     EXPECT_EQ(Compare_Fastener_Record(&a, nullptr), 0);
 }
 
+TEST(FastenerRecord, RecordLineOfTheDefaults) {
+    FASTENER_RECORD f;
+    Set_Fastener_Defaults(&f);
+    const std::string text = Written(f);
+    const std::string head =
+        " 5\n 0 6 0 0 0.000000 1 0 6 0 0 900.000000 1000.000000 20.000000 2.000000 0.000000 314.159265 "
+        "245.000000 32.000000 35.030000 4.000000 37.000000 12.500000 16.000000 150.000000 0.000000 0.000000 "
+        "0 0 0 0.000000 0.000000 9.000000 0.000000 2\n 2\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+}
+
 TEST(FastenerRecord, VersionZeroRecord) {
     // Version 0 counted the sizes from M12: size index 2 is M20.
     const std::string v0 =
