@@ -147,6 +147,7 @@ void Reset_DWQB_Model() {
   t->section_id[0] = t->section_id[1] = t->section_id[2] = -1;
   t->node_count = 0;
   t->line_count = 0;
+  t->model_type = 0;  // the tables hold no valid section now
 }
 
 void Add_DWQB_Node(int number, double y, double z) {

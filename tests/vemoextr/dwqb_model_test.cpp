@@ -235,7 +235,9 @@ TEST_F(DwqbModel, ResetEmptiesTheTables) {
   t->cell_count = 3;
   t->node_count = t->line_count = 5;
   t->section_id[0] = 7;
+  t->model_type = 2;
   Reset_DWQB_Model();
+  EXPECT_EQ(t->model_type, 0);
   EXPECT_STREQ(t->name, " ");
   EXPECT_EQ(t->values[QV_A], 0.0);
   EXPECT_EQ(t->flags, 0u);

@@ -184,14 +184,24 @@ struct RunResult {
   int info = 0, nfev = 0, njev = 0;
 };
 
-RunResult RunOurs(const Problem& p, double xtol, int maxfev, int mode, double factor) {
+int g_print_calls = 0;
+
+void PrintingFcn(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag) {
+  if (*iflag == 0) {
+    ++g_print_calls;
+  }
+  IdleHookFcn(n, x, fvec, fjac, ldfjac, iflag);
+}
+
+RunResult RunOurs(const Problem& p, double xtol, int maxfev, int mode, double factor,
+                  int nprint = 0) {
   g_problem = &p;
-  int n = p.n, ld = p.n, lr = p.n * (p.n + 1) / 2, nprint = 0, iter = -1;
+  int n = p.n, ld = p.n, lr = p.n * (p.n + 1) / 2, iter = -1;
   RunResult res;
   res.x = p.x0;
   res.fvec.assign(n, 0.0);
   std::vector<double> fjac(n * n), diag(n, 1.0), r(lr), qtf(n), w1(n), w2(n), w3(n), w4(n);
-  Hybrj_With_Step_Check(IdleHookFcn, &n, res.x.data(), res.fvec.data(), fjac.data(), &ld,
+  Hybrj_With_Step_Check(nprint > 0 ? PrintingFcn : IdleHookFcn, &n, res.x.data(), res.fvec.data(), fjac.data(), &ld,
                         &xtol, &maxfev, diag.data(), &mode, &factor, &nprint, &res.info,
                         &res.nfev, &res.njev, r.data(), &lr, qtf.data(), w1.data(), w2.data(),
                         w3.data(), w4.data(), &iter);
@@ -232,6 +242,19 @@ TEST(HybridSolver, IdleHookMatchesStockHybrjExactly) {
         }
       }
     }
+  }
+}
+
+TEST(HybridSolver, PrintRequestsChangeNothing) {
+  const double tol = std::sqrt(dpmpar(1));
+  for (const Problem& p : Problems()) {
+    g_print_calls = 0;
+    const RunResult ours = RunOurs(p, tol, 1000, 1, 100.0, 2);
+    const RunResult ref = RunReference(p, tol, 1000, 1, 100.0);
+    EXPECT_GT(g_print_calls, 1);  // iterates and the final print
+    EXPECT_EQ(ours.info, ref.info);
+    EXPECT_EQ(ours.nfev, ref.nfev);
+    EXPECT_EQ(ours.x, ref.x);
   }
 }
 
