@@ -20,6 +20,8 @@ namespace {
 
 std::vector<OLI_TABLE_COLUMN> allocated;
 int row_limit = 100;
+int reference_column = -1;
+const int* separators = nullptr;
 int table_switch = 1;
 
 struct FOOTNOTE {
@@ -130,7 +132,114 @@ std::string Number_Text(const OLI_TABLE_COLUMN& c, double v, int width) {
     return buf;
 }
 
+int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// Rows that show the course of every numeric column: its extremes, the first and the last row,
+// turning points, both rows of a sign change and, with a reference column, both rows of a step
+// at an equal reference value.
+void Select_Rows_Automatically(const std::vector<OLI_TABLE_COLUMN>& cols, int nrows, std::vector<bool>& selected) {
+    auto mark = [&](int r) { if (r >= 0 && r < nrows) selected[static_cast<std::size_t>(r)] = true; };
+    mark(0);
+    mark(nrows - 1);
+    for (const auto& c : cols) {
+        if (Kind_Of(c) != Kind::Numeric) continue;
+        std::vector<double> v(static_cast<std::size_t>(nrows));
+        for (int r = 0; r < nrows; ++r) v[static_cast<std::size_t>(r)] = Round_to_Decimals(Value(c, r), c.decimals);
+        int rmin = -1, rmax = -1;
+        for (int r = 0; r < nrows; ++r) {
+            const double x = v[static_cast<std::size_t>(r)];
+            if (Is_Special(x)) continue;
+            if (rmin < 0 || x < v[static_cast<std::size_t>(rmin)]) rmin = r;
+            if (rmax < 0 || x > v[static_cast<std::size_t>(rmax)]) rmax = r;
+        }
+        mark(rmin);
+        mark(rmax);
+        for (int r = 1; r + 1 < nrows; ++r) {
+            const double a = v[static_cast<std::size_t>(r - 1)], b = v[static_cast<std::size_t>(r)], n = v[static_cast<std::size_t>(r + 1)];
+            // Repeated values do not count as a change of direction.
+            if (b != a && b != n && Sign(b - a) != Sign(n - b)) mark(r);
+        }
+        for (int r = 0; r + 1 < nrows; ++r) {
+            const double a = v[static_cast<std::size_t>(r)], b = v[static_cast<std::size_t>(r + 1)];
+            if (a != 0.0 && b != 0.0 && Sign(a) != Sign(b)) { mark(r); mark(r + 1); }
+        }
+        if (reference_column >= 0 && reference_column < static_cast<int>(cols.size())) {
+            const auto& ref = cols[static_cast<std::size_t>(reference_column)];
+            for (int r = 0; r + 1 < nrows; ++r) {
+                const double ra = Round_to_Decimals(Value(ref, r), ref.decimals);
+                const double rb = Round_to_Decimals(Value(ref, r + 1), ref.decimals);
+                if (ra == rb && v[static_cast<std::size_t>(r)] != v[static_cast<std::size_t>(r + 1)]) { mark(r); mark(r + 1); }
+            }
+        }
+    }
+}
+
+
 }  // namespace
+
+void Write_OLI_Cell_Line(FILE* oli, double x1, double y1, double x2, double y2) {
+    Print_to_File(oli, " ╬{╬L 0 %f %f %f %f } "_cp, std::clamp(x1, 0.0, 1.0), std::clamp(y1, 0.0, 1.0),
+                  std::clamp(x2, 0.0, 1.0), std::clamp(y2, 0.0, 1.0));
+}
+
+void Write_OLI_Cell_Mid_Line(FILE* oli, double y) {
+    const double c = std::clamp(y, 0.0, 1.0);
+    Print_to_File(oli, " ╬{╬L 0 -1 -1 %f %f }"_cp, c, c);
+}
+
+void Write_OLI_Cell_Double_Line(FILE* oli, double y) {
+    for (double d : {-0.1, 0.1}) {
+        const double c = std::clamp(y + d, 0.0, 1.0);
+        Print_to_File(oli, " ╬{╬L 0 -1 -1 %f %f } "_cp, c, c);
+    }
+}
+
+void Write_OLI_Cell_Bar(FILE* oli, int framed, int pattern, double x1, double x2, double from, double to) {
+    if (pattern < 0 || pattern > 64) pattern = 0;
+    if (framed) pattern += 3840;
+    const double lo = std::clamp(std::min(from, to), 0.0, 1.0);
+    const double hi = std::clamp(std::max(from, to), 0.0, 1.0);
+    Print_to_File(oli, " ╬{╬R %d %f %f %f %f } "_cp, pattern, x1, x2, lo, hi);
+}
+
+void Write_OLI_Cell_Fill(FILE* oli, int framed, int pattern) {
+    if (pattern < 0 || pattern > 64) pattern = 0;
+    if (framed) pattern += 3840;
+    Print_to_File(oli, " ╬{╬R %d -1 -1 -1 -1} "_cp, pattern);
+}
+
+void Init_OliTabelle_Selection(OLI_TABLE_SELECTION* selection, int rows) {
+    if (!selection) return;
+    *selection = OLI_TABLE_SELECTION{};
+    const std::size_t n = static_cast<std::size_t>(std::max(rows, 0));
+    selection->row_marks.assign(n, 1);
+    selection->row_highlights.assign(n, 0);
+    selection->row_separators.assign(n, 0);
+}
+
+void Free_OliTabelle_Selection(OLI_TABLE_SELECTION* selection) {
+    if (selection) *selection = OLI_TABLE_SELECTION{};
+}
+
+int Write_OliTabelle_Selection(FILE* oli, int rows, int columns, const OLI_TABLE_COLUMN* cols,
+                               const OLI_TABLE_SELECTION* selection) {
+    OLI_TABLE_SELECTION fallback;
+    if (!selection) {
+        Init_OliTabelle_Selection(&fallback, rows);
+        selection = &fallback;
+    }
+    const bool sized = static_cast<int>(selection->row_marks.size()) >= rows &&
+                       static_cast<int>(selection->row_highlights.size()) >= rows &&
+                       static_cast<int>(selection->row_separators.size()) >= rows;
+    if (!sized) return -1;  // a selection shorter than the table is refused, never read past
+    separators = selection->row_separators.data();
+    reference_column = selection->reference_column;
+    const int result = OliTabelle(oli, columns, rows, cols, selection->row_marks.data(),
+                                  selection->row_highlights.data(), 0, selection->flags, nullptr, nullptr, 0, nullptr);
+    separators = nullptr;
+    reference_column = -1;
+    return result;
+}
 
 void Alloc_OliTabelle_Columns(int n, OLI_TABLE_COLUMN** columns) {
     allocated.assign(static_cast<std::size_t>(std::max(n, 0)), OLI_TABLE_COLUMN{});
@@ -185,10 +294,12 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
     if (flags & 0x400) OLI_setFlags(oli, 896);
     if (nrows >= row_limit) OLI_setFlags(oli, 640);
 
-    // Row selection: every row unless its mark is 0.
+    // Row selection, then rows whose mark is 0 are left out.
+    std::vector<bool> selected(static_cast<std::size_t>(nrows), !(flags & 0x10));
+    if (flags & 0x10) Select_Rows_Automatically(cols, nrows, selected);
     std::vector<int> rows;
     for (int r = 0; r < nrows; ++r)
-        if (!row_marks || row_marks[r]) rows.push_back(r);
+        if (selected[static_cast<std::size_t>(r)] && (!row_marks || row_marks[r])) rows.push_back(r);
     if (flags & 0x2) {
         std::vector<int> kept;
         for (int r : rows) {
@@ -287,6 +398,24 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
         const auto extra = Selected_Rows(cols[static_cast<std::size_t>(-extreme - 1)], -1, rows);
         underlined[static_cast<std::size_t>(-extreme - 1)].insert(underlined[static_cast<std::size_t>(-extreme - 1)].end(), extra.begin(), extra.end());
     }
+    if (extreme > ncols || extreme < -ncols) {
+        // The largest (or smallest) value of all numeric columns, special values left out.
+        int best_col = -1, best_row = -1;
+        double best = 0.0;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            if (Kind_Of(cols[i]) != Kind::Numeric) continue;
+            for (int r : rows) {
+                const double x = Value(cols[i], r);
+                if (Is_Special(x)) continue;
+                if (best_col < 0 || (extreme > 0 ? x > best : x < best)) {
+                    best = x;
+                    best_col = static_cast<int>(i);
+                    best_row = r;
+                }
+            }
+        }
+        if (best_col >= 0) underlined[static_cast<std::size_t>(best_col)].push_back(best_row);
+    }
     auto has = [](const std::vector<int>& v, int r) { return std::find(v.begin(), v.end(), r) != v.end(); };
 
     // Rows.
@@ -335,6 +464,7 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
             line += cell + suffix;
         }
         Print_to_File(oli, "%s", line.c_str());
+        if (separators && separators[r]) Print_to_File(oli, "\n ╬{╬L 0 -1 -1 %f %f }"_cp, 0.5, 0.5);
         if (row_lines && row_lines[r] && k + 1 < rows.size())
             Print_to_File(oli, "\n ╬{╬L 0 -1 -1 %f %f }"_cp, 1.0, 1.0);
         Print_to_File(oli, "\n");

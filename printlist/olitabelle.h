@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 struct OLI_TABLE_COLUMN {
     char heading[100] = "";     // group heading; "=" continues the group of the column to the left
@@ -46,3 +47,24 @@ void Set_OliTabelle_Row_Limit(int limit);
 int OliTabelle(FILE* oli, int columns, int rows, const OLI_TABLE_COLUMN cols[], const int row_marks[],
                const int row_lines[], int extreme, unsigned flags, const int captions[3], char* caption_lines[],
                int remark_count, char* remarks[]);
+
+// Row selection record of Write_OliTabelle_Selection.
+struct OLI_TABLE_SELECTION {
+    unsigned flags = 0;                // passed to OliTabelle
+    std::vector<int> row_marks;        // 1 print, 0 skip
+    std::vector<int> row_highlights;   // a line under the row
+    std::vector<int> row_separators;   // a separator row after the row
+    int reference_column = -1;         // -1 none
+};
+void Init_OliTabelle_Selection(OLI_TABLE_SELECTION* selection, int rows);  // all rows marked
+void Free_OliTabelle_Selection(OLI_TABLE_SELECTION* selection);
+// OliTabelle with the selection (a default one for NULL); -1 for a selection shorter than rows.
+int Write_OliTabelle_Selection(FILE* oli, int rows, int columns, const OLI_TABLE_COLUMN* cols,
+                               const OLI_TABLE_SELECTION* selection);
+
+// Inline cell graphics, written inside a cell line; coordinates 0..1 of the cell.
+void Write_OLI_Cell_Line(FILE* oli, double x1, double y1, double x2, double y2);
+void Write_OLI_Cell_Mid_Line(FILE* oli, double y);
+void Write_OLI_Cell_Double_Line(FILE* oli, double y);
+void Write_OLI_Cell_Bar(FILE* oli, int framed, int pattern, double x1, double x2, double from, double to);
+void Write_OLI_Cell_Fill(FILE* oli, int framed, int pattern);
