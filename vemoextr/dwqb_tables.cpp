@@ -1,9 +1,7 @@
 // Section key and section tables: the static records and the key operations.
 #include "vemoextr/dwqb_tables.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "base/mem.h"
 
@@ -11,15 +9,10 @@ namespace {
 
 QUERSCHNITT_KEY g_key{};
 
-// The tables are large (about half a megabyte); one zeroed static instance.
-QUERSCHNITT_TABLES g_tables = [] {
-  QUERSCHNITT_TABLES t;
-  std::memset(&t, 0, sizeof t);
-  t.name[0] = ' ';
-  t.section_id[0] = t.section_id[1] = t.section_id[2] = -1;
-  t.cos_alpha = 1.0;
-  return t;
-}();
+// The tables are large (about half a megabyte): zero-initialised static storage, given
+// their empty-section values on first use.
+QUERSCHNITT_TABLES g_tables{};
+bool g_tables_ready = false;
 
 // Byte comparison of one field.
 template <typename T>
@@ -31,7 +24,15 @@ int Compare_Bytes(const T& a, const T& b) {
 
 QUERSCHNITT_KEY* Get_Querschnitt_Key() { return &g_key; }
 
-QUERSCHNITT_TABLES* Get_Querschnitt_Tables() { return &g_tables; }
+QUERSCHNITT_TABLES* Get_Querschnitt_Tables() {
+  if (!g_tables_ready) {
+    g_tables.name[0] = ' ';
+    g_tables.section_id[0] = g_tables.section_id[1] = g_tables.section_id[2] = -1;
+    g_tables.cos_alpha = 1.0;
+    g_tables_ready = true;
+  }
+  return &g_tables;
+}
 
 int Compare_Querschnitt_Key(const QUERSCHNITT_KEY* a, const QUERSCHNITT_KEY* b) {
   if (a == nullptr && b == nullptr) {
