@@ -401,6 +401,41 @@ int DOSFindClose(DOS_FIND_RECORD* record) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Clipboard
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct Clipboard {
+  std::mutex mutex;
+  std::string text;
+};
+
+Clipboard& Clip() {
+  static Clipboard clipboard;
+  return clipboard;
+}
+
+}  // namespace
+
+int KTWSetClipboardText(const char* text) {
+  Clipboard& c = Clip();
+  std::lock_guard lock(c.mutex);
+  c.text = text ? text : "";
+  return 1;
+}
+
+int KTWGetClipboardText(char* buffer, int buffer_size) {
+  if (!buffer || buffer_size <= 0) return 0;
+  Clipboard& c = Clip();
+  std::lock_guard lock(c.mutex);
+  const size_t n = std::min(c.text.size(), static_cast<size_t>(buffer_size) - 1);
+  std::memcpy(buffer, c.text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Frame
 // ---------------------------------------------------------------------------------------------
 

@@ -126,6 +126,16 @@ int DOSFindNext(DOS_FIND_RECORD* record);
 int DOSFindClose(DOS_FIND_RECORD* record);
 
 // ---------------------------------------------------------------------------------------------
+// Clipboard (text, code-page bytes; headless it lives in the program's memory)
+// ---------------------------------------------------------------------------------------------
+
+// Puts a copy of text on the clipboard (null empties it). Returns 1.
+int KTWSetClipboardText(const char* text);
+// Copies the clipboard text into buffer (at most buffer_size - 1 bytes, terminated). Returns
+// the number of bytes copied, 0 for an empty clipboard or a bad buffer.
+int KTWGetClipboardText(char* buffer, int buffer_size);
+
+// ---------------------------------------------------------------------------------------------
 // Frame
 // ---------------------------------------------------------------------------------------------
 

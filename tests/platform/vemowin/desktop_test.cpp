@@ -142,6 +142,18 @@ TEST(Viewer, CallsAreRecorded) {
   EXPECT_TRUE(KTW_Recorded_Viewer_Calls().empty());
 }
 
+TEST(Clipboard, TextRoundTripBounded) {
+  char buffer[8] = "x";
+  EXPECT_EQ(KTWGetClipboardText(buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(KTWSetClipboardText("Schweissnaht a = 5"), 1);
+  EXPECT_EQ(KTWGetClipboardText(buffer, sizeof buffer), 7);
+  EXPECT_STREQ(buffer, "Schweis");
+  EXPECT_EQ(KTWGetClipboardText(nullptr, 5), 0);
+  KTWSetClipboardText(nullptr);
+  EXPECT_EQ(KTWGetClipboardText(buffer, sizeof buffer), 0);
+}
+
 TEST(Sleep, ReturnsForZeroAndNegative) {
   KTWSleep(0);
   KTWSleep(-5);
