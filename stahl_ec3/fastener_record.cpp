@@ -53,7 +53,7 @@ int Check_Rivet_or_Pin(FASTENER_RECORD* f, FILE* oli, int show) {
     MATERIAL_RECORD& m = f->material;
     if (f->material_index == 2) {
         result = Check_Material_Data(&m, pin ? f->d_pin : f->d0, oli, show, "");
-        // Rivets of S235 take f_ur = 400 N/mm² (EN 1993-1-8 3.6.1(2) leaves it to the annex).
+        // Rivets of an S235 grade take f_ur = 400 N/mm².
         if (!pin && !m.user_values && Is_S235_Grade(m.rule_grade)) m.fu = 400.0;
         const bool admitted = pin ? (Is_S235_Grade(m.grade) || Is_S355_Grade(m.grade)) : Is_S235_Grade(m.grade);
         if (german && !m.user_values && !admitted) {
