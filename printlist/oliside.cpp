@@ -7,6 +7,8 @@
 
 #include "base/compfile.h"
 #include "base/textbytes.h"
+#include "platform/vemogrft/vemogrft.h"
+#include "platform/vemowin/graphics.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/olifile.h"
 #include "ubtools/ubko.h"
@@ -17,7 +19,10 @@ namespace {
 
 constexpr std::size_t kIdMax = 6;
 constexpr std::size_t kTitleMax = 50;
-constexpr std::size_t kLineMax = 4096;  // a longer line is refused as not a position text file
+constexpr std::size_t kLineMax = 4096;
+bool table_colours_set = false;
+bool sheet_parameters_set = false;
+int sheet_parameters[OLI_TABLE_SHEET_PARAMETERS] = {};  // a longer line is refused as not a position text file
 
 // Reads one whole line without its line end (CR LF too). 1 read, 0 at end of file, -1 too long.
 int Read_Line(FILE* f, std::string& line) {
@@ -140,3 +145,48 @@ int Write_Guillemet_Word(FILE* file, const char* text) {
     if (!file || !text) return 1;
     return std::fprintf(file, "«%s»\n"_cp, text) < 0 ? 1 : 0;
 }
+
+int Init_OLI_Table_Colours() {
+    if (table_colours_set) return 1;
+    table_colours_set = true;
+    int colours[OLI_TABLE_COLOUR_COUNT] = {};
+    int result = getOLITableColours(colours);
+    if (result) {
+        colours[0] = colours[1] = Nearest_Color_Index(240, 240, 240);
+        colours[4] = BUTTON_CI;
+        result = setOLITableColours(colours);
+    }
+    return result;
+}
+
+void Show_Message_Table(FILE* file) {
+    if (!file) return;
+    std::fseek(file, 0, SEEK_END);
+    Print_to_File(file, "#END_OF_TEXT\n");
+    std::rewind(file);
+    Init_OLI_Table_Colours();
+    if (!sheet_parameters_set) {
+        const int head[7] = {512, 5, 5, NPIXEL_X - 12, NPIXEL_Y - 12, (NPIXEL_X - 7) / 2, (NPIXEL_Y - 7) / 2};
+        for (int i = 0; i < 7; ++i) sheet_parameters[i] = head[i];
+        sheet_parameters_set = true;
+    }
+    OLI_TABLE* table = readOLITableFromFILE(file);
+    if (!table) return;
+    OLITablePropSheet("Fehlermeldungen", 0, table, sheet_parameters);
+    deleteOLITable(table);
+}
+
+FILE* Open_Plain_OLI_Print_List(const char* position_id, const char* title, int no_newpage) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "_%02d.OLI", Get_OLI_File_Id());
+    FILE* oli = Open_Component_File(suffix, "w");
+    if (!oli) return nullptr;
+    if (!no_newpage) Print_to_File(oli, "#NEWPAGE\n");
+    OLI_setFlags(oli, 896);
+    OLI_setLayout(oli, 4115);
+    Print_to_File(oli, "#CONTENTS\n");
+    Print_to_File(oli, " POS. %s: %s\n", position_id ? position_id : "", title ? title : "");
+    return oli;
+}
+
+void Side_File_No_Op() {}

@@ -25,6 +25,17 @@ int Write_Message_Table_Row(FILE* file, int count, const char* text);  // return
 int Copy_Message_Table_to_OLI(FILE* oli, FILE* messages);               // 0, or 1 for a null file
 int Copy_Message_Table_with_Note_to_OLI(FILE* oli, FILE* messages);     // 0, or 1 for a null print list
 
+// Appends the end line, reads the table back and shows it in the table sheet "Fehlermeldungen".
+void Show_Message_Table(FILE* file);
+// Once per run: the cell backgrounds become light grey, the button face the button colour.
+// Returns the result of the last library call, or 1 when it ran before.
+int Init_OLI_Table_Colours();
+
+// The print list opened in its plain form: page break unless no_newpage, flags, layout and the
+// contents entry " POS. id: title". NULL when it cannot be opened.
+FILE* Open_Plain_OLI_Print_List(const char* position_id, const char* title, int no_newpage);
+void Side_File_No_Op();
+
 // Fixed error boxes; they return 101, 102 and 103.
 int Show_Read_Error();
 int Show_Write_Error();
