@@ -73,14 +73,15 @@ int CheckKTWProcess(int handle, int* status);
 int ShowKTWProcessWindow(int handle, int show_mode);
 
 // Non-zero while a window of that title exists: here, while a tracked child that opens this
-// window is still running. The first title_length bytes of title are compared (title_length
-// <= 0: the whole title). A title belongs to a program through KTW_Register_Window_Title;
+// window is still running. A window is found when its title begins with the first
+// title_length bytes of title (title_length <= 0: the whole title). A title belongs to a program through KTW_Register_Window_Title;
 // the desktop tools of the system are registered from the start ("KTW - Bauteilauswahl" ->
 // Belmira, "KTW - Planbearbeitung" -> DrawMira, "KTW - Profilmanager" -> PROFILE, ...).
 int FindKTWWindow(const char* title, int title_length = 0);
 
 // Declares that the program whose file name (without folder and ".exe", case-insensitive) is
-// program_name opens a window titled title. A later registration of the same title replaces it.
+// program_name opens a window titled title. A title may belong to several programs;
+// registering the same pair again changes nothing.
 void KTW_Register_Window_Title(const char* title, const char* program_name);
 
 // Waits ms milliseconds (nothing for ms <= 0).
