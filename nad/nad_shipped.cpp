@@ -101,3 +101,19 @@ int Write_Design_Program_Files(const char *program_folder, const char *version)
     const int v = std::fprintf(vfile, "%s\n", version);
     return (std::fclose(vfile) == 0 && v > 0) ? 1 : 0;
 }
+
+int Make_NAD_Installation_Data(int argc, const char *const argv[])
+{
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <data folder> [<program folder> <version>]\n",
+                     argc > 0 ? argv[0] : "make_nad_data");
+        return 2;
+    }
+    if (!Write_Shipped_NAD_Sets(argv[1]))
+        return 1;
+    if (argc == 4 && !Write_Design_Program_Files(argv[2], argv[3])) {
+        std::fprintf(stderr, "cannot write the program files in %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}

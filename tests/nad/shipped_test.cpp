@@ -55,4 +55,16 @@ TEST_F(NadShipped, DesignProgramFiles)
     EXPECT_EQ(nad_test::Read_All(folder / "APP0731.DEF").rfind("#NADS -1\n1 0 0 1111000000 0 0 0 0 0 111\n", 0), 0u);
 }
 
+TEST_F(NadShipped, GeneratorCommandLine)
+{
+    const std::string data = (tmp / "stage" / "data").string();
+    const std::string program = (tmp / "stage" / "exec" / "7K-KBX42").string();
+    const char *const full[] = {"make_nad_data", data.c_str(), program.c_str(), "1.0.0"};
+    EXPECT_EQ(Make_NAD_Installation_Data(4, full), 0);
+    EXPECT_TRUE(std::filesystem::exists(tmp / "stage" / "data" / "NAD" / "Deutschland.NAD"));
+    EXPECT_TRUE(std::filesystem::exists(tmp / "stage" / "exec" / "7K-KBX42" / "APP0731.DEF"));
+    const char *const bad[] = {"make_nad_data", data.c_str(), program.c_str()};
+    EXPECT_EQ(Make_NAD_Installation_Data(3, bad), 2);
+}
+
 }  // namespace
