@@ -1,0 +1,496 @@
+// Plane-stress model layer: every element kind as the solver sets it up and computes it,
+// the patch test on a distorted mesh, springs, beams, line loads and the interface spring.
+#include "fenetz/elements/fe_membrane_model.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fenetz/elements/fe_dense.h"
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+double P(const double* K, int i, int j) { return K[Packed_Index(i, j)]; }
+
+// Solves A x = b (dense, partial pivoting).
+std::vector<double> Solve(std::vector<std::vector<double>> A, std::vector<double> b) {
+    const size_t n = b.size();
+    for (size_t c = 0; c < n; ++c) {
+        size_t p = c;
+        for (size_t r = c + 1; r < n; ++r)
+            if (std::fabs(A[r][c]) > std::fabs(A[p][c])) p = r;
+        std::swap(A[c], A[p]);
+        std::swap(b[c], b[p]);
+        for (size_t r = c + 1; r < n; ++r) {
+            const double f = A[r][c] / A[c][c];
+            for (size_t k = c; k < n; ++k) A[r][k] -= f * A[c][k];
+            b[r] -= f * b[c];
+        }
+    }
+    std::vector<double> x(n);
+    for (size_t i = n; i-- > 0;) {
+        double s = b[i];
+        for (size_t k = i + 1; k < n; ++k) s -= A[i][k] * x[k];
+        x[i] = s / A[i][i];
+    }
+    return x;
+}
+
+TEST(Materials, IsotropicByHand) {
+    MATERIAL_MATRIX m;
+    // E = 210000 N/mm², nu = 0.3, t = 10 mm: d = E t / (1 - nu^2).
+    EXPECT_EQ(Init_Membrane_Isotropic_Material(&m, 210000, 0.3, 10), FE_MATERIAL_ISOTROPIC);
+    const double d = 210000.0 * 10 / 0.91;
+    EXPECT_NEAR(m.D[0], d, 1e-6);
+    EXPECT_NEAR(m.D[1], 0.3 * d, 1e-6);
+    EXPECT_NEAR(m.D[2], d, 1e-6);
+    EXPECT_EQ(m.D[3], 0.0);
+    EXPECT_NEAR(m.D[5], d * 0.35, 1e-6);
+}
+
+TEST(Materials, OrthotropicWithEqualModuliIsIsotropic) {
+    const double E = 30000, nu = 0.2, t = 12, G = E / (2 * (1 + nu));
+    MATERIAL_MATRIX iso;
+    Init_Membrane_Isotropic_Material(&iso, E, nu, t);
+    for (double angle : {0.0, 0.3, kPi / 4, 2.0, -1.1}) {
+        MATERIAL_MATRIX o;
+        EXPECT_EQ(Init_Membrane_Orthotropic_Material(&o, E, E, nu, G, angle, t), FE_MATERIAL_ORTHOTROPIC);
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(o.D[i], iso.D[i], 1e-9 * iso.D[0]) << angle << " " << i;
+    }
+}
+
+TEST(Materials, OrthotropicAxesTurnWithTheAngle) {
+    // E1 = 4, E2 = 1, nu = 0.25: f = 1 - nu^2 E1/E2 = 0.75; in material axes D11 = E1/f, D22 = E2/f.
+    MATERIAL_MATRIX a, b;
+    Init_Membrane_Orthotropic_Material(&a, 4, 1, 0.25, 0.5, 0.0, 1.0);
+    EXPECT_NEAR(a.D[0], 4 / 0.75, 1e-14);
+    EXPECT_NEAR(a.D[1], 1 / 0.75, 1e-14);
+    EXPECT_NEAR(a.D[2], 1 / 0.75, 1e-14);
+    EXPECT_NEAR(a.D[5], 0.5, 1e-14);
+    // First axis along y: the stiff direction becomes D22.
+    Init_Membrane_Orthotropic_Material(&b, 4, 1, 0.25, 0.5, kPi / 2, 1.0);
+    EXPECT_NEAR(b.D[0], 1 / 0.75, 1e-13);
+    EXPECT_NEAR(b.D[2], 4 / 0.75, 1e-13);
+}
+
+struct Triangle {
+    TRI3_ELEMENT element;
+    ELEMENT_MATERIAL material;
+    double K[45];
+    int ok;
+};
+
+Triangle Build(const double* xy, const MATERIAL_MATRIX& m, int kind = FE_MATERIAL_ISOTROPIC) {
+    Triangle t{};
+    EXPECT_EQ(Init_Membrane_Library(), 1);
+    EXPECT_EQ(Set_Membrane_Tri3_Geometry(&t.element, xy, 2), 1);
+    EXPECT_EQ(Set_Membrane_Tri3_Material(&t.element, &t.material, &m, kind), 1);
+    t.ok = Calc_Membrane_Tri3_Stiffness(&t.element, &t.material, t.K);
+    return t;
+}
+
+TEST(Triangle, StiffnessIsThePackedFreeFormulationMatrix) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 1.0, 0.25, 1.0);
+    const double xy[6] = {0, 0, 1, 0, 0, 1};
+    const Triangle t = Build(xy, m);
+    EXPECT_EQ(t.ok, 1);
+    EXPECT_EQ(std::string(Get_Membrane_Status()), std::string(10, ' '));
+    const double diag[9] = {0.822222, 0.822222, 0.15, 0.533333, 0.288889, 0.122815, 0.288889, 0.533333, 0.122815};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(P(t.K, i, i), diag[i], 5e-7) << i;
+}
+
+TEST(Triangle, ClockwiseTriangleIsReportedNotAssembledSilently) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 1.0, 0.25, 1.0);
+    const double cw[6] = {0, 0, 0, 1, 1, 0};
+    const Triangle t = Build(cw, m);
+    EXPECT_EQ(t.ok, 0);
+    EXPECT_EQ(std::string(Get_Membrane_Status()), "SM3MHFF:Ne");
+    for (double k : t.K) EXPECT_EQ(k, 0.0);
+    const double flat[6] = {0, 0, 1, 1, 2, 2};
+    const Triangle z = Build(flat, m);
+    EXPECT_EQ(z.ok, 0);
+    EXPECT_EQ(std::string(Get_Membrane_Status()), "SM3MHFF:Ze");
+    // A missing argument is refused.
+    EXPECT_EQ(Calc_Membrane_Tri3_Stiffness(nullptr, nullptr, nullptr), 0);
+}
+
+// Patch test: four distorted triangles around an interior node. The boundary nodes get a
+// linear displacement field with the rotation theta = (du_y/dx - du_x/dy)/2; solving for the
+// interior node must reproduce the field, and every corner of every element must carry the
+// same membrane forces D eps.
+TEST(Triangle, PatchTestOnADistortedMesh) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 210000, 0.3, 8);
+    const double nodes[5][2] = {{0, 0}, {10, -1}, {12, 9}, {-1, 8}, {4.0, 3.3}};
+    const int tris[4][3] = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
+    const double a = 1e-3, b = 2e-3, c = 5e-4, d = -1e-3, e = 3e-4, f = -1.5e-3;
+    auto exact = [&](double x, double y, double* v) {
+        v[0] = a + b * x + c * y;
+        v[1] = d + e * x + f * y;
+        v[2] = (e - c) / 2;
+    };
+    std::vector<std::vector<double>> K(15, std::vector<double>(15, 0.0));
+    std::vector<Triangle> elems;
+    for (const auto& t : tris) {
+        const double xy[6] = {nodes[t[0]][0], nodes[t[0]][1], nodes[t[1]][0], nodes[t[1]][1], nodes[t[2]][0], nodes[t[2]][1]};
+        elems.push_back(Build(xy, m));
+        ASSERT_EQ(elems.back().ok, 1);
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j) K[3 * t[i / 3] + i % 3][3 * t[j / 3] + j % 3] += P(elems.back().K, i, j);
+    }
+    std::vector<double> u(15, 0.0);
+    for (int n = 0; n < 4; ++n) exact(nodes[n][0], nodes[n][1], &u[3 * n]);
+    std::vector<std::vector<double>> Kii(3, std::vector<double>(3));
+    std::vector<double> rhs(3, 0.0);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) Kii[i][j] = K[12 + i][12 + j];
+        for (int j = 0; j < 12; ++j) rhs[i] -= K[12 + i][j] * u[j];
+    }
+    const std::vector<double> ui = Solve(Kii, rhs);
+    double v[3];
+    exact(nodes[4][0], nodes[4][1], v);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(ui[i], v[i], 1e-12) << i;
+    for (int i = 0; i < 3; ++i) u[12 + i] = ui[i];
+    // Constant strain eps = (b, f, c + e); n = D eps.
+    const double eps[3] = {b, f, c + e};
+    const double n_expect[3] = {m.D[0] * eps[0] + m.D[1] * eps[1], m.D[1] * eps[0] + m.D[2] * eps[1], m.D[5] * eps[2]};
+    for (size_t k = 0; k < elems.size(); ++k) {
+        double ue[9], out[9];
+        for (int i = 0; i < 9; ++i) ue[i] = u[3 * tris[k][i / 3] + i % 3];
+        EXPECT_EQ(Calc_Membrane_Tri3_Stresses(&elems[k].element, &elems[k].material, ue, 3, out, 3), 0);
+        for (int r = 0; r < 3; ++r)
+            for (int q = 0; q < 3; ++q) EXPECT_NEAR(out[3 * r + q], n_expect[q], 1e-9 * std::fabs(n_expect[0])) << k;
+    }
+}
+
+TEST(Triangle, AreaLoads) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 1, 0.3, 1);
+    // Area 6: a constant p_x = 2 gives 2 * 6 / 3 = 4 at each corner, no rotation loads.
+    const double xy[6] = {0, 0, 4, 0, 1, 3};
+    Triangle t = Build(xy, m);
+    const double p[9] = {2, 0, 0, 2, 0, 0, 2, 0, 0};
+    double F[9];
+    EXPECT_EQ(Calc_Membrane_Tri3_AreaLoad_Vector(&t.element, p, 3, F), 1);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(F[3 * k], 4.0, 1e-14);
+        EXPECT_NEAR(F[3 * k + 1], 0.0, 1e-14);
+        EXPECT_NEAR(F[3 * k + 2], 0.0, 1e-14);
+    }
+    // Linear load p_y = 1 at corner 1 only: consistent shares A/6, A/12, A/12 = 1, 0.5, 0.5.
+    const double q[9] = {0, 1, 0, 0, 0, 0, 0, 0, 0};
+    Calc_Membrane_Tri3_AreaLoad_Vector(&t.element, q, 3, F);
+    EXPECT_NEAR(F[1], 1.0, 1e-14);
+    EXPECT_NEAR(F[4], 0.5, 1e-14);
+    EXPECT_NEAR(F[7], 0.5, 1e-14);
+    // A distributed moment m = 3 alone: 3 * 6 / 3 on each rotation.
+    const double mm[9] = {0, 0, 3, 0, 0, 3, 0, 0, 3};
+    Calc_Membrane_Tri3_AreaLoad_Vector_Full(&t.element, mm, 3, F);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(F[3 * k + 2], 6.0, 1e-13);
+}
+
+TEST(LineSpring, FlagsAtTheThresholds) {
+    Set_Membrane_Rigidity_Thresholds(nullptr);
+    SPRING_DATA s;
+    const double rigid[2] = {1.0e8, 0}, elastic[2] = {0.99e8, 0}, none[2] = {0, 0};
+    EXPECT_EQ(Init_Membrane_Line_Spring(&s, rigid, nullptr, 0), 0x11001);
+    EXPECT_EQ(Init_Membrane_Line_Spring(&s, elastic, nullptr, 0), 0x1001);
+    EXPECT_EQ(Init_Membrane_Line_Spring(&s, none, nullptr, 0), 0x1);
+    const double kr = 5, kr_rigid = 1.0e7, kr_below = 0.999e7;
+    EXPECT_EQ(Init_Membrane_Line_Spring(&s, none, &kr, 0), 0x2001);
+    EXPECT_EQ(Init_Membrane_Line_Spring(&s, nullptr, &kr_rigid, 0), 0x22001);
+    EXPECT_EQ(Init_Membrane_Line_Spring(&s, nullptr, &kr_below, 0), 0x2001);
+    const double across_rigid[2] = {10, 2.0e8};
+    EXPECT_EQ(Init_Membrane_Line_Spring(&s, across_rigid, nullptr, 0), 0x11001);
+    double th[2];
+    const double custom[2] = {50, 5};
+    Set_Membrane_Rigidity_Thresholds(custom);
+    Get_Membrane_Rigidity_Thresholds(th);
+    EXPECT_EQ(th[0], 50);
+    EXPECT_EQ(Init_Membrane_Line_Spring(&s, custom, &custom[1], 0), 0x33001);
+    Set_Membrane_Rigidity_Thresholds(nullptr);
+    Get_Membrane_Rigidity_Thresholds(th);
+    EXPECT_EQ(th[0], 1.0e8);
+    EXPECT_EQ(th[1], 1.0e7);
+}
+
+struct SpringLine {
+    LINE_ELEMENT line;
+    LINE_SPRING spring;
+};
+
+SpringLine Make_Spring(const double* xy, double along, double across, double krot) {
+    SpringLine s{};
+    Set_Membrane_Line2_Geometry(&s.line, xy, 2);
+    SPRING_DATA d;
+    const double k[2] = {along, across};
+    const int flags = Init_Membrane_Line_Spring(&d, k, &krot, 0.0);
+    Orient_Membrane_Line_Spring(&s.line, &s.spring, &d, flags);
+    return s;
+}
+
+TEST(LineSpring, StiffnessTotalsAndOrientation) {
+    // Segment of length 5 along (0.6, 0.8); k along 100, across 40 (per length).
+    const double xy[4] = {1, 2, 4, 6};
+    for (double along : {100.0, 2.0e8}) {
+        SpringLine s = Make_Spring(xy, along, 40, 0);
+        // Global matrix R diag(along, across) R^T with R the line's axes.
+        EXPECT_NEAR(s.spring.k[0], along * 0.36 + 40 * 0.64, 1e-6 * along);
+        EXPECT_NEAR(s.spring.k[1], (along - 40) * 0.48, 1e-6 * along);
+        double K[21];
+        EXPECT_EQ(Calc_Membrane_Line_Spring_Stiffness(&s.line, &s.spring, K), 1);
+        // A rigid translation in x: the forces sum to L k11 in x and L k21 in y.
+        const double ux[6] = {1, 0, 0, 1, 0, 0};
+        double Fx = 0, Fy = 0;
+        for (int i = 0; i < 6; ++i) {
+            double f = 0;
+            for (int j = 0; j < 6; ++j) f += P(K, i, j) * ux[j];
+            if (i % 3 == 0) Fx += f;
+            if (i % 3 == 1) Fy += f;
+        }
+        EXPECT_NEAR(Fx, 5 * s.spring.k[0], 1e-9 * along);
+        EXPECT_NEAR(Fy, 5 * s.spring.k[1], 1e-9 * along);
+    }
+    // The rigid variant: L K2 / 3 on the diagonal, L K2 / 6 coupling, nothing on the rotations.
+    SpringLine r = Make_Spring(xy, 2.0e8, 40, 0);
+    double K[21];
+    Calc_Membrane_Line_Spring_Stiffness(&r.line, &r.spring, K);
+    EXPECT_NEAR(P(K, 0, 0), 5 * r.spring.k[0] / 3, 1e-6);
+    EXPECT_NEAR(P(K, 3, 0), 5 * r.spring.k[0] / 6, 1e-6);
+    EXPECT_EQ(P(K, 2, 2), 0.0);
+    EXPECT_EQ(P(K, 2, 0), 0.0);
+}
+
+TEST(LineSpring, ForcesOfEqualEndDisplacements) {
+    const double xy[4] = {0, 0, 3, 4};
+    for (double along : {100.0, 2.0e8}) {
+        SpringLine s = Make_Spring(xy, along, 40, 0);
+        const double u[6] = {0.01, -0.02, 0, 0.01, -0.02, 0};
+        double out[6];
+        EXPECT_EQ(Calc_Membrane_Line_Spring_Forces(&s.line, &s.spring, u, 3, out, 3), 1);
+        const double fx = -(s.spring.k[0] * 0.01 + s.spring.k[1] * -0.02);
+        const double fy = -(s.spring.k[2] * 0.01 + s.spring.k[3] * -0.02);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_NEAR(out[3 * r], fx, 1e-9 * along);
+            EXPECT_NEAR(out[3 * r + 1], fy, 1e-9 * along);
+            EXPECT_EQ(out[3 * r + 2], 0.0);
+        }
+    }
+}
+
+TEST(LineSpring, RotationalForces) {
+    const double xy[4] = {0, 0, 2, 0};
+    const double u[6] = {0, 0, 1, 0, 0, 0};
+    double out[6];
+    SpringLine e = Make_Spring(xy, 0, 0, 30);
+    EXPECT_EQ(e.spring.flags, 0x2001);
+    Calc_Membrane_Line_Spring_Forces(&e.line, &e.spring, u, 3, out, 3);
+    EXPECT_NEAR(out[2], -30, 1e-12);
+    EXPECT_NEAR(out[5], 0, 1e-12);
+    SpringLine r = Make_Spring(xy, 0, 0, 2.0e7);
+    Calc_Membrane_Line_Spring_Forces(&r.line, &r.spring, u, 3, out, 3);
+    EXPECT_NEAR(out[2], -7 * 2.0e7 / 12, 1e-4);
+    EXPECT_NEAR(out[5], -5 * 2.0e7 / 12, 1e-4);
+    EXPECT_EQ(out[0], 0.0);
+    // Rigid rotational stiffness: L k / 2 on each rotation.
+    double K[21];
+    Calc_Membrane_Line_Spring_Stiffness(&r.line, &r.spring, K);
+    EXPECT_NEAR(P(K, 2, 2), 2.0e7, 1e-6);
+    EXPECT_NEAR(P(K, 5, 5), 2.0e7, 1e-6);
+    EXPECT_EQ(P(K, 5, 2), 0.0);
+}
+
+// Euler-Bernoulli beam along x, L = 2, E I = 1, E A = 10 (textbook matrix):
+// EA/L, 12EI/L^3 = 1.5, 6EI/L^2 = 1.5, 4EI/L = 2, 2EI/L = 1.
+TEST(Beam, StiffnessIsTheBernoulliMatrix) {
+    LINE_ELEMENT line;
+    const double xy[4] = {0, 0, 2, 0};
+    Set_Membrane_Line2_Geometry(&line, xy, 2);
+    double section[2];
+    const int flags = Init_Membrane_Beam_Section(section, 1.0, 10.0, 1.0);
+    EXPECT_EQ(flags, 0x3001);
+    BEAM_DATA beam;
+    Set_Membrane_Beam(&line, &beam, section, flags);
+    double K[21];
+    EXPECT_EQ(Calc_Membrane_Beam_Stiffness(&line, &beam, K), 1);
+    const double expect[6][6] = {{5, 0, 0, -5, 0, 0},        {0, 1.5, 1.5, 0, -1.5, 1.5}, {0, 1.5, 2, 0, -1.5, 1},
+                                 {-5, 0, 0, 5, 0, 0},        {0, -1.5, -1.5, 0, 1.5, -1.5}, {0, 1.5, 1, 0, -1.5, 2}};
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j <= i; ++j) EXPECT_NEAR(P(K, i, j), expect[i][j], 1e-12) << i << "," << j;
+}
+
+TEST(Beam, RotatedBeamIsTheTurnedMatrix) {
+    const double a = 0.6;
+    const double c = std::cos(a), s = std::sin(a), L = 3;
+    LINE_ELEMENT line;
+    const double xy[4] = {1, 1, 1 + L * c, 1 + L * s};
+    Set_Membrane_Line2_Geometry(&line, xy, 2);
+    double section[2];
+    const int flags = Init_Membrane_Beam_Section(section, 2.0, 5.0, 0.7);
+    BEAM_DATA beam;
+    Set_Membrane_Beam(&line, &beam, section, flags);
+    double K[21];
+    Calc_Membrane_Beam_Stiffness(&line, &beam, K);
+    const double EA = 10, EI = 1.4;
+    const double kl[6][6] = {
+        {EA / L, 0, 0, -EA / L, 0, 0},
+        {0, 12 * EI / (L * L * L), 6 * EI / (L * L), 0, -12 * EI / (L * L * L), 6 * EI / (L * L)},
+        {0, 6 * EI / (L * L), 4 * EI / L, 0, -6 * EI / (L * L), 2 * EI / L},
+        {-EA / L, 0, 0, EA / L, 0, 0},
+        {0, -12 * EI / (L * L * L), -6 * EI / (L * L), 0, 12 * EI / (L * L * L), -6 * EI / (L * L)},
+        {0, 6 * EI / (L * L), 2 * EI / L, 0, -6 * EI / (L * L), 4 * EI / L}};
+    // T: global -> local per node (cx, cy; -cy, cx; 1).
+    double T[6][6] = {};
+    for (int n = 0; n < 2; ++n) {
+        T[3 * n][3 * n] = c;
+        T[3 * n][3 * n + 1] = s;
+        T[3 * n + 1][3 * n] = -s;
+        T[3 * n + 1][3 * n + 1] = c;
+        T[3 * n + 2][3 * n + 2] = 1;
+    }
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j <= i; ++j) {
+            double v = 0;
+            for (int p = 0; p < 6; ++p)
+                for (int q = 0; q < 6; ++q) v += T[p][i] * kl[p][q] * T[q][j];
+            EXPECT_NEAR(P(K, i, j), v, 1e-12) << i << "," << j;
+        }
+}
+
+TEST(Beam, NoAreaMeansBendingOnly) {
+    LINE_ELEMENT line;
+    const double xy[4] = {0, 0, 2, 0};
+    Set_Membrane_Line2_Geometry(&line, xy, 2);
+    double section[2];
+    const int flags = Init_Membrane_Beam_Section(section, 1.0, 0.0, 1.0);
+    EXPECT_EQ(flags & 0x1000, 0);
+    BEAM_DATA beam;
+    Set_Membrane_Beam(&line, &beam, section, flags);
+    double K[21];
+    Calc_Membrane_Beam_Stiffness(&line, &beam, K);
+    EXPECT_EQ(P(K, 0, 0), 0.0);
+    EXPECT_EQ(P(K, 3, 0), 0.0);
+    EXPECT_NEAR(P(K, 2, 2), 2.0, 1e-12);
+}
+
+TEST(Beam, EndForces) {
+    LINE_ELEMENT line;
+    const double xy[4] = {0, 0, 2, 0};
+    Set_Membrane_Line2_Geometry(&line, xy, 2);
+    double section[2];
+    const int flags = Init_Membrane_Beam_Section(section, 1.0, 10.0, 1.0);
+    BEAM_DATA beam;
+    Set_Membrane_Beam(&line, &beam, section, flags);
+    double out[6];
+    // Stretch 0.1: N = EA/L * 0.1 = 0.5 at both ends, no moment, no shear.
+    const double stretch[6] = {0, 0, 0, 0.1, 0, 0};
+    Calc_Membrane_Beam_Forces(&line, &beam, stretch, 3, out, 3);
+    EXPECT_NEAR(out[0], 0.5, 1e-14);
+    EXPECT_NEAR(out[3], 0.5, 1e-14);
+    EXPECT_NEAR(out[1], 0.0, 1e-14);
+    EXPECT_NEAR(out[2], 0.0, 1e-14);
+    // Constant curvature 0.5 (u_y = x^2/4): M = EI kappa = 0.5 at both ends, no shear.
+    const double bend[6] = {0, 0, 0, 0, 1, 1};
+    Calc_Membrane_Beam_Forces(&line, &beam, bend, 3, out, 3);
+    EXPECT_NEAR(out[2], 0.5, 1e-14);
+    EXPECT_NEAR(out[5], 0.5, 1e-14);
+    EXPECT_NEAR(out[1], 0.0, 1e-14);
+    EXPECT_NEAR(out[4], 0.0, 1e-14);
+    // theta1 = 1: M1 = -2, M2 = 1, shear dM/L = 1.5 = 6EI/L^2 subtracted from y at both ends.
+    const double tip[6] = {0, 0, 1, 0, 0, 0};
+    Calc_Membrane_Beam_Forces(&line, &beam, tip, 3, out, 3);
+    EXPECT_NEAR(out[2], -2.0, 1e-14);
+    EXPECT_NEAR(out[5], 1.0, 1e-14);
+    EXPECT_NEAR(out[1], -1.5, 1e-14);
+    EXPECT_NEAR(out[4], -1.5, 1e-14);
+    EXPECT_NEAR(out[0], 0.0, 1e-14);
+}
+
+TEST(LineLoad, FreeFormulationEdgeLoad) {
+    LINE_ELEMENT line;
+    const double xy[4] = {0, 0, 0, 4};  // along y, L = 4
+    Set_Membrane_Line2_Geometry(&line, xy, 2);
+    // Uniform q_x = 2 (across the line, pointing -n): forces q L / 2 = 4, moments -+ q_n L^2 / 8.
+    const double q[6] = {2, 0, 0, 2, 0, 0};
+    double F[6];
+    EXPECT_EQ(Calc_Membrane_LineLoad_Vector(&line, q, 3, F), 0);
+    EXPECT_NEAR(F[0], 4, 1e-14);
+    EXPECT_NEAR(F[3], 4, 1e-14);
+    EXPECT_NEAR(F[1], 0, 1e-14);
+    // q_n = cx q_y - cy q_x = -2: M1 = h d L Fn1 = 2 * 0.25 * 4 * -2 = -4, M2 = +4.
+    EXPECT_NEAR(F[2], -4, 1e-13);
+    EXPECT_NEAR(F[5], 4, 1e-13);
+    double Fx[6];
+    const double qx[2] = {2, 2};
+    Calc_Membrane_LineLoad_Vector_X(&line, qx, 1, Fx);
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(Fx[i], F[i]);
+    LINE_ELEMENT zero;
+    const double pt[4] = {1, 1, 1, 1};
+    Set_Membrane_Line2_Geometry(&zero, pt, 2);
+    EXPECT_EQ(Calc_Membrane_LineLoad_Vector(&zero, q, 3, F), 1);
+    EXPECT_EQ(std::string(Get_Membrane_Status()), "SM3LL:Zero");
+    for (double f : F) EXPECT_EQ(f, 0.0);
+}
+
+TEST(Interface, TwelveByTwelveMatrixAndForces) {
+    const double xy[4] = {0, 0, 3, 0};
+    SpringLine z = Make_Spring(xy, 0, 0, 0);
+    double K[78];
+    EXPECT_EQ(Calc_Membrane_Interface_Stiffness(&z.line, &z.spring, K), 1);
+    for (double k : K) EXPECT_EQ(k, 0.0);
+    SpringLine s = Make_Spring(xy, 100, 40, 7);
+    Calc_Membrane_Interface_Stiffness(&s.line, &s.spring, K);
+    EXPECT_NE(P(K, 0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(P(K, 0, 6), -P(K, 0, 0));
+    EXPECT_DOUBLE_EQ(P(K, 6, 6), P(K, 0, 0));
+    EXPECT_DOUBLE_EQ(P(K, 11, 11), P(K, 5, 5));
+    EXPECT_DOUBLE_EQ(P(K, 10, 3), -P(K, 4, 3));
+    // Tied nodes moving together give no force.
+    const double same[12] = {0.1, 0.2, 0.01, 0.1, 0.2, 0.01, 0.1, 0.2, 0.01, 0.1, 0.2, 0.01};
+    double out[6];
+    Calc_Membrane_Interface_Forces(&s.line, &s.spring, same, 3, out, 3);
+    for (double o : out) EXPECT_NEAR(o, 0.0, 1e-14);
+    // Line nodes shifted by 0.01 in x against their twins: -K d at both ends.
+    const double shift[12] = {0, 0, 0, 0, 0, 0, 0.01, 0, 0, 0.01, 0, 0};
+    Calc_Membrane_Interface_Forces(&s.line, &s.spring, shift, 3, out, 3);
+    EXPECT_NEAR(out[0], -1.0, 1e-12);
+    EXPECT_NEAR(out[3], -1.0, 1e-12);
+    EXPECT_NEAR(out[1], 0.0, 1e-12);
+}
+
+TEST(Bedding, AreaSpringOfATriangle) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 1, 0.3, 1);
+    const double xy[6] = {0, 0, 4, 0, 1, 3};  // area 6
+    Triangle t = Build(xy, m);
+    SPRING_DATA sd;
+    const double k[3] = {2, 2, 0};
+    const double kr = 1;
+    const int flags = Init_Membrane_Area_Spring(&sd, k, &kr, 0.0);
+    EXPECT_EQ(flags, 0x3001);
+    LINE_SPRING ls;
+    Set_Membrane_Area_Spring(&ls, &sd, flags);
+    double K[45];
+    Calc_Membrane_Tri3_Bedding_Stiffness(&t.element, &ls, K);
+    // Consistent mass of the linear triangle: k A / 6 on the diagonal, k A / 12 off it.
+    EXPECT_NEAR(P(K, 0, 0), 2 * 6 / 6.0, 1e-13);
+    EXPECT_NEAR(P(K, 3, 0), 2 * 6 / 12.0, 1e-13);
+    EXPECT_NEAR(P(K, 2, 2), 1 * 6 / 6.0, 1e-13);
+    EXPECT_NEAR(P(K, 1, 0), 0.0, 1e-13);
+    const double u[9] = {0.5, 0, 0.1, 0.5, 0, 0.1, 0.5, 0, 0.1};
+    double out[9];
+    Calc_Membrane_Tri3_Bedding_Forces(&t.element, &ls, u, 3, out, 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(out[3 * r], -1.0, 1e-14);
+        EXPECT_NEAR(out[3 * r + 2], -0.1, 1e-14);
+    }
+}
+
+}  // namespace
