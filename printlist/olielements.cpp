@@ -436,10 +436,10 @@ void Add_Message_List_Line(unsigned index, const char* format, ...) {
     if (!Is_Message_List_Open(index) || !format) return;
     MESSAGE_LIST& list = message_lists[index];
     if (list.text_lines + list.blank_lines >= kMaxMessageLines) return;
-    const std::string fmt = std::string(format).substr(0, 511);
+    // The whole format is used (a cut format could end inside a conversion); the line is cut.
     va_list args;
     va_start(args, format);
-    const std::string line = Vformat(fmt.c_str(), args, 299);
+    const std::string line = Vformat(format, args, 299);
     va_end(args);
     list.lines.push_back(line);
     if (Is_Blank_Line(line)) {

@@ -92,6 +92,26 @@ TEST(Report, WholePrintListEqualsGolden) {
     EXPECT_EQ(written, golden) << textbytes::Cp_To_Utf8(written);
 }
 
+TEST(Report, HeadingNumbersAndBookmarksEqualGolden) {
+    const auto dir = Scratch("headings");
+    const auto path = dir / "headings.oli";
+    FILE* oli = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(oli, nullptr);
+    End_OLI_Paragraph(nullptr);
+    Reset_OLI_Para_Format();
+    Init_OLI_Heading_Numbering(0, 0, 1);
+    Set_OLI_Bookmark_Max_Level(6);
+    Set_OLI_Bookmark_Folder_Level(1);
+    Write_OLI_Heading(oli, 1, "Eingabe");
+    Write_OLI_Heading(oli, 2, "Schrauben");
+    Write_OLI_Heading(oli, 2, "%s", static_cast<const char*>("Schweißnähte"_cp));
+    Write_OLI_Heading(oli, 1, "Ergebnisse");
+    std::fclose(oli);
+    const std::string golden = Read_All(std::filesystem::path(KB_TEST_DATA_DIR) / "printlist" / "headings.oli");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(Read_All(path), golden);
+}
+
 TEST(Report, NullFileMakesEveryWriterANoOp) {
     Write_OLI_Heading(nullptr, 1, "x");
     Write_OLI_Utilization_Value(nullptr, 0.5);

@@ -5,11 +5,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "base/mem.h"
 #include "platform/vemowin/messages.h"
+#include "base/textbytes.h"
 #include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
 
 namespace {
 
@@ -28,13 +33,46 @@ FILE* From_Text(const std::string& text) {
     return f;
 }
 
-TEST(Oliprops, DefaultRecordText) {
+std::string Golden(const char* name) {
+    std::ifstream in(std::filesystem::path(KB_TEST_DATA_DIR) / "printlist" / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Oliprops, DefaultRecordTextAndReadBack) {
     OLIPROPS_RECORD rec{};
     Init_Oliprops_Record(&rec);
     FILE* f = std::tmpfile();
     EXPECT_EQ(Write_Oliprops_Record(f, &rec), 0);
-    EXPECT_EQ(Bytes(f), " 7\n 1 0 1 1 3 0.000000 0 1 1 1 1 1 0 0 0.000000\n 0\n");
+    const std::string golden = Golden("oliprops_default.txt");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(Bytes(f), golden);
+    std::rewind(f);
+    OLIPROPS_RECORD back{};
+    Init_Oliprops_Record(&back);
+    back.graphic = 0;  // must come back from the file
+    back.result_detail = 0;
+    EXPECT_EQ(Read_Oliprops_Record(f, &back), 0);
+    EXPECT_EQ(back.graphic, 1);
+    EXPECT_EQ(back.result_detail, 3);
+    EXPECT_EQ(back.detailed_combination, 1);
+    EXPECT_EQ(back.remarks, nullptr);
     std::fclose(f);
+}
+
+TEST(Oliprops, RemarksBlockInPrintList) {
+    FILE* f = std::tmpfile();
+    End_OLI_Paragraph(nullptr);
+    Reset_OLI_Para_Format();
+    Write_OLI_Preliminary_Remarks(f, "Erste Zeile\nzweite Zeile");
+    End_OLI_Paragraph(f);
+    EXPECT_EQ(Bytes(f), Golden("remarks.oli"));
+    std::fclose(f);
+    FILE* g = std::tmpfile();
+    Write_OLI_Preliminary_Remarks(g, "");
+    EXPECT_EQ(Bytes(g), "");
+    std::fclose(g);
 }
 
 TEST(Oliprops, RemarksRoundTrip) {

@@ -61,5 +61,37 @@ report = (
     " >>> Schraube 1 zu kurz !\n     Länge prüfen !\n \n#END_OF_TEXT\n"
 )
 
-with open(os.path.join(HERE, "report.oli"), "wb") as f:
-    f.write(report.encode("cp850"))
+
+
+def level_1(number, text, close_folder):
+    """A level-1 heading: margins, position step and space, folder bookmark, style 5 paragraph
+    with 0.1 cm space after it, then the position steps after the heading."""
+    return (("#OLI_BOOKMARK 17\n" if close_folder else "")
+            + "#OLI_MARGINS 1 0.000 0.000\n#OLI_SETYPOS 1 0.254\n#OLI_RESERVE 3.000\n"
+            + "#OLI_BOOKMARK 16 ╬@" + number + " " + text + "\n"
+            + "\n#SHOWPARA\n0x0\n5\n-1\n ╬@" + number + " " + text + "\n#END_OF_TEXT\n0x1000\n2 0.1\n-1\n"
+            + "#OLI_SETYPOS 1 0.100\n#OLI_MARGINS 1 0.000 0.000\n#OLI_SETYPOS 1 -0.190\n")
+
+
+def level_2(number, text):
+    """A level-2 heading: plain bookmark, emphasised line in style 4."""
+    return ("#OLI_MARGINS 1 0.000 0.000\n#OLI_SETYPOS 1 0.254\n#OLI_RESERVE 3.000\n"
+            + "#OLI_BOOKMARK 0 ╬@" + number + " " + text + "\n"
+            + "\n#SHOWPARA\n0x0\n4\n-1\n ╬H╬@" + number + " " + text + "╬r\n#END_OF_TEXT\n0x0\n-1\n"
+            + "#OLI_MARGINS 1 0.000 0.000\n")
+
+
+headings = (level_1("1.", "Eingabe", False) + level_2("1.1.", "Schrauben") + level_2("1.2.", "Schweißnähte")
+            + level_1("2.", "Ergebnisse", True))
+
+# Print settings: defaults, no remarks (version 7, fifteen values, remarks length 0).
+settings = " 7\n 1 0 1 1 3 0.000000 0 1 1 1 1 1 0 0 0.000000\n 0\n"
+
+# Remarks block: heading line, the two lines, 0.3 cm space written as space after at the end.
+remarks = ("\n#SHOWPARA\n0x0\n4\n-1\n ╬HVorbemerkungen\n Erste Zeile\n zweite Zeile\n"
+           "#END_OF_TEXT\n0x1000\n2 0.3\n-1\n")
+
+for name, text in (("report.oli", report), ("headings.oli", headings), ("oliprops_default.txt", settings),
+                   ("remarks.oli", remarks)):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(text.encode("cp850"))

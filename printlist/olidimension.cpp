@@ -1,0 +1,456 @@
+// Dimensions, the coordinate-axes symbol and circled numbers of the graphic blocks.
+#include "printlist/olidimension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "base/geo2d.h"
+#include "base/mem.h"
+#include "base/rounding.h"
+#include "printlist/oliplotfile.h"
+#include "ubtools/ubko.h"
+#include "ubtools/uboliplot.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct DIM_POINT {
+    double x, y;
+};
+
+OLI_GRAFIC_STATE& G() { return *Get_OLI_Grafic_State(); }
+FILE* Block() { return G().block_file; }
+
+void Solid_Line_Type()
+{
+    Print_to_File(Block(), " 38 %d %s %d\n", 0, " ", 0);
+}
+
+// Placement rule shared by the dimension writers; w is the text width in model units.
+int Resolve_Placement(int placement, double whole, double* w)
+{
+    switch (placement) {
+    case -2:
+    case 2: {
+        const bool fits_not = whole < *w;
+        *w = 0;
+        if (fits_not) return placement / 2;
+        return 0;
+    }
+    case -1:
+    case 1: return placement;
+    default: return 0;
+    }
+}
+
+// The dimension of one neighbouring pair, chosen by the unit text.
+double Unit_Dimension(const char* unit, double x1, double y1, double x2, double y2, double size,
+                      double divisor, int placement)
+{
+    if (unit && std::strcmp(unit, "cm") == 0) {
+        if (std::fabs(divisor) < 1e-5) return 0;
+        return Draw_OLI_Scaled_Dimension(placement, x1, y1, x2, y2, size, divisor);
+    }
+    if (unit && std::strcmp(unit, "mm") == 0) return Draw_OLI_Dimension(x1, y1, x2, y2, size, placement);
+    return Draw_OLI_Metre_Dimension(x1, y1, x2, y2, size);
+}
+
+void Free_Points(PTRARR* points)
+{
+    for (int i = 0; i < PtrArr_Count(points); ++i) MEM_FREE(PtrArr_Get(points, i));
+    PtrArr_Free_Array(points);
+}
+
+DIM_POINT* Point_At(PTRARR* points, int i) { return static_cast<DIM_POINT*>(PtrArr_Get(points, i)); }
+
+int Compare_Values(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
+void Set_OLI_Dimension_Style(unsigned flags) { G().dimension_style = flags; }
+
+double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, double d, const char* text,
+                               const char* small_text, double text_width, int placement)
+{
+    OLI_GRAFIC_STATE& g = G();
+    if (!text) text = "";
+    double px[2] = {x1, x2}, py[2] = {y1, y2};
+    Transform_Points(px, py, 2, 0, 0, g.rotation_angle, 1);
+    x1 = px[0];
+    y1 = py[0];
+    x2 = px[1];
+    y2 = py[1];
+    const double length = Round_to_Decimals(std::hypot(x2 - x1, y2 - y1), 2);
+    if (length < 0.01) return 0;
+
+    Save_OLI_Grafic_State();
+    g.rotation_angle = 0;  // the points are turned already; the restore brings the angle back
+    Print_to_File(Block(), " 4 %d\n", 1);
+    if (Is_Plot_File_Open()) Set_Plot_Pen(1);
+    Solid_Line_Type();
+    if (Is_Plot_File_Open()) Set_Plot_Linetype(0);
+
+    const double phi = Calc_Direction_Angle(x1, y1, x2, y2);
+    const double u = std::cos(phi), v = std::sin(phi);
+    const double sx = g.scale_x, sy = g.scale_y;
+    Draw_OLI_Line(x1 - u * d / sx, y1 - v * d / sy, x2 + u * d / sx, y2 + v * d / sy);
+
+    const unsigned style = g.dimension_style;
+    const double ends[2][2] = {{x1, y1}, {x2, y2}};
+    for (int k = 0; k < 2; ++k) {
+        if (style & (1u << k)) continue;
+        const double ex = ends[k][0], ey = ends[k][1];
+        Draw_OLI_Line(ex - 4 * v * d / sx, ey + 4 * u * d / sy, ex + 2 * v * d / sx, ey - 2 * u * d / sy);
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (style & (1u << k)) continue;
+        const double ex = ends[k][0], ey = ends[k][1];
+        if (style & 8u) {
+            Set_OLI_Fill_Pattern(0);
+            Fill_OLI_Circle(ex, ey, 0.075 / sx);
+            Draw_OLI_Arc(ex, ey, 0.075 / sx, 0, 360);
+        } else {
+            const double t = d * 0.565685;
+            const double tx = std::cos(phi + kPi / 4) * t / sx * 1.5;
+            double ty = std::sin(phi + kPi / 4) * t / sy * 1.5;
+            if (g.y_mirrored) ty = -ty;
+            Draw_OLI_Line(ex - tx, ey - ty, ex + tx, ey + ty);
+        }
+    }
+
+    double ta = (g.y_mirrored ? phi + kPi : phi) * g.angle_sign;
+    if (ta > 2 * kPi) ta -= 2 * kPi * std::floor(ta / (2 * kPi));
+    while (ta > 2 * kPi) ta -= 2 * kPi;
+    g.text_angle = ta;
+    if (Is_Plot_File_Open()) Set_Plot_Font(2);
+
+    const double H = 2.1 * d;
+    Print_to_File(Block(), " 13 %lf\n", H);
+    Print_to_File(Block(), " 8 %d\n", 6);
+
+    double step, factor;
+    if (text_width > length && placement == 0) {
+        if (!g.dimension_stagger) {
+            step = 2.0;
+            factor = 2.8;
+        } else {
+            step = 3.2;
+            factor = 4.0;
+        }
+        g.dimension_stagger = !g.dimension_stagger;
+    } else {
+        g.dimension_stagger = false;
+        step = 0;
+        factor = 0.8;
+    }
+    const double o = 2 * d * factor / sy;
+    const double n = static_cast<double>(std::strlen(text));
+    double tx, ty;
+    if (placement == -1) {
+        tx = x1 - v * o - u * n * d / sx;
+        ty = y1 + u * o - v * n * d / sy;
+    } else if (placement == 1) {
+        tx = x2 - v * o + u * n * d / sx;
+        ty = y2 + u * o + v * n * d / sy;
+    } else {
+        tx = (x1 + x2) / 2 - v * o;
+        ty = (y1 + y2) / 2 + u * o;
+    }
+    Draw_OLI_Centred_Text(tx, ty, text);
+
+    if (small_text && small_text[0] != '\0') {
+        Print_to_File(Block(), " 13 %lf\n", 0.75 * H);
+        const double a = 0.4 * g.angle_sign * n * H / sx;
+        const double b = (H - 0.75 * H) / sy;
+        Draw_OLI_Text(tx + u * a - v * b, ty + v * a + u * b, small_text);
+    }
+    Restore_OLI_Grafic_State();
+    return step;
+}
+
+double Draw_OLI_Dimension(double x1, double y1, double x2, double y2, double size, int placement)
+{
+    const double L = Round_to_Decimals(std::hypot(x2 - x1, y2 - y1), 1);
+    const double whole = std::trunc(L + 0.0001);
+    char text[64], small[16];
+    std::snprintf(text, sizeof text, "%.0f", whole);
+    if (L - whole < 0.05)
+        std::snprintf(small, sizeof small, " ");
+    else
+        std::snprintf(small, sizeof small, "%.0lf", (L - whole) * 10);
+    double w = 2 * size * static_cast<double>(std::strlen(text)) / G().max_scale;
+    placement = Resolve_Placement(placement, whole, &w);
+    return Draw_OLI_Dimension_Line(x1, y1, x2, y2, size, text, small, w, placement);
+}
+
+double Draw_OLI_Offset_Dimension(double x1, double y1, double x2, double y2, double offset,
+                                 double size, int placement)
+{
+    const double alpha = std::atan2(y2 - y1, x2 - x1);
+    const double dx = -offset * std::sin(alpha), dy = offset * std::cos(alpha);
+    return Draw_OLI_Dimension(x1 + dx, y1 + dy, x2 + dx, y2 + dy, size, placement);
+}
+
+double Draw_OLI_Scaled_Dimension(int placement, double x1, double y1, double x2, double y2,
+                                 double size, double divisor)
+{
+    // A negative divisor asks for the tenths digit; its size is what divides.
+    const bool tenths = divisor <= 0;
+    const double div = std::fabs(divisor);
+    if (div < 1e-12) return 0;  // nothing sensible to write for a zero divisor
+    double L = Round_to_Decimals(std::hypot(x2 - x1, y2 - y1) / div, 1);
+    const double whole = std::trunc(L + 0.0001);
+    double f = L - whole;
+    char text[64], small[16] = "";
+    if (tenths) {
+        std::snprintf(small, sizeof small, "%.0lf", f * 10);
+    } else if (f >= 0.74999) {
+        // Round up to the next whole number: the number written is that whole number.
+        L = whole + 1;
+        f = 0;
+    } else if (f >= 0.25) {
+        std::snprintf(small, sizeof small, "5");
+    }
+    const double number = L - f;
+    if (number < 100)
+        std::snprintf(text, sizeof text, "%.0f", number);
+    else
+        std::snprintf(text, sizeof text, "%.2f", number / 100);
+    double w = size * 2 * static_cast<double>(std::strlen(text)) / (div * G().max_scale);
+    placement = Resolve_Placement(placement, whole, &w);
+    return Draw_OLI_Dimension_Line(x1, y1, x2, y2, size, text, small, div * w, placement);
+}
+
+double Draw_OLI_Scaled_Dimension_Nonzero(double x1, double y1, double x2, double y2, double size,
+                                         double divisor, int placement)
+{
+    if (std::fabs(divisor) < 1e-5) return 0;
+    return Draw_OLI_Scaled_Dimension(placement, x1, y1, x2, y2, size, divisor);
+}
+
+double Draw_OLI_Metre_Dimension(double x1, double y1, double x2, double y2, double size)
+{
+    const double L = Round_to_Decimals(std::hypot(x2 - x1, y2 - y1), 3);
+    if (L < 0.01) return 0;
+    const double A = 100 * L;
+    double whole = std::trunc(A + 0.0001);
+    const double f = A - whole;
+    const double fr = Round_to_Decimals(f, 2);
+    const bool half = fr >= 0.25 && fr < 0.74999;
+    char text[64], small[16] = "";
+    if (L < 1) {
+        std::snprintf(text, sizeof text, "%.0f", A);
+        if (half) {
+            std::snprintf(text, sizeof text, "%d", static_cast<int>(whole));
+            std::snprintf(small, sizeof small, "5");
+        }
+    } else {
+        if (Round_to_Decimals(f - 0.75, 2) >= 0) whole += 1;
+        std::snprintf(text, sizeof text, "%.2f", whole / 100);
+        if (half) std::snprintf(small, sizeof small, "5");
+    }
+    const double w = size * 1.68 * static_cast<double>(std::strlen(text)) / G().scale_x;
+    return Draw_OLI_Dimension_Line(x1, y1, x2, y2, size, text, small, w, 0);
+}
+
+void Draw_OLI_Chain_Dimension_on_Line(int n, const double x[], const double y[], double x1, double y1,
+                                      double x2, double y2, double size)
+{
+    if (n < 2) return;
+    std::vector<double> px(x, x + n), py(y, y + n);
+    Project_Points_on_Line(n, px.data(), py.data(), x1, y1, x2, y2);
+    const bool by_y = Round_to_Decimals(x2, 5) == Round_to_Decimals(x1, 5);
+    const std::vector<double>& key = by_y ? py : px;
+    const int ascending = by_y ? (y2 > y1) : (x2 > x1);
+    std::vector<int> index(n);
+    Sort_Index_by_Values(n, key.data(), index.data(), ascending);
+    for (int i = 0; i + 1 < n; ++i) {
+        const int a = index[i], b = index[i + 1];
+        if (std::hypot(px[b] - px[a], py[b] - py[a]) < 0.01) continue;
+        Draw_OLI_Metre_Dimension(px[a], py[a], px[b], py[b], size);
+    }
+}
+
+int Add_Dimension_Point(PTRARR* points, double x, double y)
+{
+    if (!points) return 0;
+    auto* p = static_cast<DIM_POINT*>(MEM_MALLOC(sizeof(DIM_POINT)));
+    if (!p) return 0;
+    p->x = x;
+    p->y = y;
+    if (!PtrArr_Insert(points, PtrArr_Count(points), p)) {
+        MEM_FREE(p);
+        return 0;
+    }
+    return 1;
+}
+
+double Draw_OLI_Inclined_Chain_Dimension(PTRARR* points, const char* unit, double x, double y,
+                                         double angle, double size, double divisor, int placement)
+{
+    if (!points) return 0;
+    double best = 0;
+    const int n = PtrArr_Count(points);
+    if (n >= 2) {
+        double rx[1] = {x}, ry[1] = {y};
+        Transform_Points(rx, ry, 1, 0, 0, angle, 1);
+        for (int i = 0; i < n; ++i) {
+            DIM_POINT* p = Point_At(points, i);
+            double qx[1] = {p->x}, qy[1] = {p->y};
+            Transform_Points(qx, qy, 1, 0, 0, angle, 1);
+            qy[0] = ry[0];
+            Transform_Points(qx, qy, 1, 0, 0, -angle, 1);
+            p->x = qx[0];
+            p->y = qy[0];
+        }
+        PtrArr_Sort(points, Compare_X_Ascending);
+        for (int i = 0; i + 1 < n; ++i) {
+            const DIM_POINT* a = Point_At(points, i);
+            const DIM_POINT* b = Point_At(points, i + 1);
+            best = std::max(best, Unit_Dimension(unit, a->x, a->y, b->x, b->y, size, divisor, placement));
+        }
+    }
+    Free_Points(points);
+    return best;
+}
+
+double Draw_OLI_Chain_Dimension(PTRARR* points, const char* unit, int direction, double position,
+                                double size, double divisor, int placement)
+{
+    if (!points || direction < 0 || direction > 3) return 0;
+    static const PTRARR_SORT_FCT kSorts[4] = {Compare_X_Descending, Compare_Y_Descending, Compare_X_Ascending,
+                                               Compare_Y_Ascending};
+    double best = 0;
+    const int n = PtrArr_Count(points);
+    if (n >= 2) {
+        PtrArr_Sort(points, kSorts[direction]);
+        const bool horizontal = direction == 0 || direction == 2;
+        for (int i = 0; i + 1 < n; ++i) {
+            DIM_POINT* a = Point_At(points, i);
+            DIM_POINT* b = Point_At(points, i + 1);
+            if (horizontal ? std::fabs(a->x - b->x) < 1e-5 : std::fabs(a->y - b->y) < 1e-5) continue;
+            if (horizontal)
+                a->y = b->y = position;
+            else
+                a->x = b->x = position;
+            best = std::max(best, Unit_Dimension(unit, a->x, a->y, b->x, b->y, size, divisor, placement));
+        }
+    }
+    Free_Points(points);
+    return best;
+}
+
+int Compare_X_Descending(const void* a, const void* b)
+{
+    return -Compare_Values(static_cast<const DIM_POINT*>(a)->x, static_cast<const DIM_POINT*>(b)->x);
+}
+int Compare_X_Ascending(const void* a, const void* b)
+{
+    return Compare_Values(static_cast<const DIM_POINT*>(a)->x, static_cast<const DIM_POINT*>(b)->x);
+}
+int Compare_Y_Descending(const void* a, const void* b)
+{
+    return -Compare_Values(static_cast<const DIM_POINT*>(a)->y, static_cast<const DIM_POINT*>(b)->y);
+}
+int Compare_Y_Ascending(const void* a, const void* b)
+{
+    return Compare_Values(static_cast<const DIM_POINT*>(a)->y, static_cast<const DIM_POINT*>(b)->y);
+}
+
+void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_label, double size,
+                         double angle)
+{
+    OLI_GRAFIC_STATE& g = G();
+    Save_OLI_Grafic_State();
+    Print_to_File(Block(), " 4 %d\n", 4);
+    Solid_Line_Type();
+    Set_OLI_Fill_Pattern(55);
+    Print_to_File(Block(), " 13 %lf\n", std::max(size * 0.25, 0.1875));
+    Print_to_File(Block(), " 8 %d\n", 6);
+    const double e = size / g.max_scale, gg = 0.2 * e, h = gg / 2;
+    auto place = [&](int n, double* px, double* py) { Transform_Points_Back(px, py, n, x, y, angle, 1); };
+
+    double sx[2] = {0, e - h}, sy[2] = {0, 0};
+    place(2, sx, sy);
+    Draw_OLI_Line(sx[0], sy[0], sx[1], sy[1]);
+    double hx[3] = {e, e - gg, e - gg}, hy[3] = {0, h, -h};
+    place(3, hx, hy);
+    if (g.fill_patterns_on) _Fill_OLI_Triangle(hx, hy);
+    double lx[1] = {e}, ly[1] = {-1.5 * gg};
+    place(1, lx, ly);
+    Draw_OLI_Upright_Text_Centred(lx[0], ly[0], x_label);
+
+    double tx[2] = {0, 0}, ty[2] = {0, e - h};
+    place(2, tx, ty);
+    Draw_OLI_Line(tx[0], ty[0], tx[1], ty[1]);
+    double kx[3] = {0, -h, h}, ky[3] = {e, e - gg, e - gg};
+    place(3, kx, ky);
+    if (g.fill_patterns_on) _Fill_OLI_Triangle(kx, ky);
+    double mx[1] = {-1.5 * gg}, my[1] = {e};
+    place(1, mx, my);
+    Draw_OLI_Upright_Text_Centred(mx[0], my[0], y_label);
+    Restore_OLI_Grafic_State();
+}
+
+void Draw_OLI_Axis_Arrow(double x, double y, double size, double angle, const char* label)
+{
+    OLI_GRAFIC_STATE& g = G();
+    Save_OLI_Grafic_State();
+    Print_to_File(Block(), " 4 %d\n", 4);
+    Solid_Line_Type();
+    Set_OLI_Fill_Pattern(55);
+    Print_to_File(Block(), " 13 %lf\n", size * 0.25);
+    Print_to_File(Block(), " 8 %d\n", 6);
+    const double l = 0.2 * size / g.scale_x, hw = 0.2 * size / g.scale_y;
+    const double a4 = Round_to_Decimals(angle, 4);
+    double m;
+    if (a4 == 0 || a4 == Round_to_Decimals(kPi, 4))
+        m = size / g.scale_x;
+    else if (a4 == Round_to_Decimals(kPi / 2, 4) || a4 == Round_to_Decimals(3 * kPi / 2, 4))
+        m = size / g.scale_y;
+    else
+        m = size / g.max_scale;
+    auto place = [&](int n, double* px, double* py) { Transform_Points_Back(px, py, n, x, y, angle, 1); };
+    double sx[2] = {0, m - l / 2}, sy[2] = {0, 0};
+    place(2, sx, sy);
+    Draw_OLI_Line(sx[0], sy[0], sx[1], sy[1]);
+    double hx[3] = {m, m - l, m - l}, hy[3] = {0, hw / 2, -hw / 2};
+    place(3, hx, hy);
+    if (g.fill_patterns_on) _Fill_OLI_Triangle(hx, hy);
+    double lx[1] = {m + l}, ly[1] = {0};
+    place(1, lx, ly);
+    Draw_OLI_Centred_Text(lx[0], ly[0], label);
+    double cx[2] = {0, 0}, cy[2] = {-l / 2, l / 2};
+    place(2, cx, cy);
+    Draw_OLI_Line(cx[0], cy[0], cx[1], cy[1]);
+    Restore_OLI_Grafic_State();
+}
+
+void Draw_OLI_Circled_Text(double x, double y, double text_height, double divisor, const char* text)
+{
+    if (!text) text = "";
+    const double h = text_height / divisor;
+    Save_OLI_Grafic_State();
+    Solid_Line_Type();
+    Set_OLI_Fill_Pattern(0);
+    Print_to_File(Block(), " 4 %d\n", 2);
+    const size_t n = std::strlen(text);
+    double D = static_cast<double>(n) * h * 1.52;
+    if (n == 1) D *= 1.5;
+    Fill_OLI_Circle(x, y, D);
+    Draw_OLI_Arc(x, y, D, 0, 360);
+    Draw_OLI_Centred_Text(x, y, text);
+    Restore_OLI_Grafic_State();
+}
+
+void Draw_OLI_Circled_Number(double x, double y, double text_height, double divisor, int number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    Draw_OLI_Circled_Text(x, y, text_height, divisor, text);
+}
