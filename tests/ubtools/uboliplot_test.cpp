@@ -1,0 +1,270 @@
+// Graphic-block state, head and primitives of the print-list graphics.
+#include "ubtools/uboliplot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "base/textbytes.h"
+#include "printlist/oliplotfile.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+std::string Read_Back(FILE* f)
+{
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return s;
+}
+
+// Runs `draw` with a fresh scratch block file and returns what was written to it.
+template <typename F>
+std::string Capture(F draw)
+{
+    FILE* f = std::tmpfile();
+    draw(f);
+    std::string s = Read_Back(f);
+    std::fclose(f);
+    Get_OLI_Grafic_State()->block_file = nullptr;
+    return s;
+}
+
+TEST(GraficHead, CaptionlessHeadAndExtent)
+{
+    const std::string s = Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 400, 300, 0.01, 0.02); });
+    EXPECT_EQ(s, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0.000000 4.000000 0.000000 6.000000\n");
+    EXPECT_DOUBLE_EQ(Get_OLI_Grafic_State()->max_scale, 0.02);
+    EXPECT_EQ(Get_OLI_Grafic_State()->angle_sign, 1.0);
+}
+
+TEST(GraficHead, ReversedXGivesNegativeAngleSign)
+{
+    const std::string s = Capture([](FILE* f) { Write_OLI_ShowGrafic_Head(f, 10, 0, 0, 5, 1, 1, 0, nullptr); });
+    EXPECT_NE(s.find("10.000000 0.000000 0.000000 5.000000\n"), std::string::npos);
+    EXPECT_TRUE(Get_OLI_Grafic_State()->x_reversed);
+    EXPECT_EQ(Get_OLI_Grafic_State()->angle_sign, -1.0);
+}
+
+TEST(GraficHead, MirroredHeadFlipsTheTextAngle)
+{
+    Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 10, 10, 0, 1, 1); });
+    EXPECT_TRUE(Get_OLI_Grafic_State()->y_mirrored);
+    Set_OLI_Text_Angle(0.5);
+    EXPECT_DOUBLE_EQ(Get_OLI_Text_Angle(), -0.5);
+    // Both axes reversed: the sign is + again.
+    Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 10, 10, 0, 0, 1, 1); });
+    Set_OLI_Text_Angle(0.5);
+    EXPECT_DOUBLE_EQ(Get_OLI_Text_Angle(), 0.5);
+}
+
+TEST(GraficHead, CaptionGroups)
+{
+    char captions[6][80] = {};
+    std::snprintf(captions[1], 80, "Knotenblech");
+    const std::string s = Capture([&](FILE* f) { Write_OLI_ShowGrafic_Head(f, 0, 0, 1, 1, 1, 1, 0, captions); });
+    EXPECT_EQ(s, "#SHOWGRAFIC\n 0 1 0\n Knotenblech\n 0 0 0\n-1\n0.000000 1.000000 0.000000 1.000000\n");
+    char empty[6][80] = {};
+    const std::string e = Capture([&](FILE* f) { Write_OLI_ShowGrafic_Head(f, 0, 0, 1, 1, 1, 1, 0, empty); });
+    EXPECT_EQ(e.substr(0, 26), "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+}
+
+TEST(GraficSettings, TextAngleOfFivePiIsPi)
+{
+    Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1); });
+    Set_OLI_Text_Angle(5 * kPi);
+    EXPECT_NEAR(Get_OLI_Text_Angle(), kPi, 1e-12);
+    Set_OLI_Text_Angle(-1);
+    EXPECT_DOUBLE_EQ(Get_OLI_Text_Angle(), -1);
+}
+
+TEST(GraficSettings, PatternsDashesAndSaveSlot)
+{
+    const std::string s = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Set_OLI_Fill_Pattern(55);
+        Set_OLI_Fill_Pattern_Switch(0);
+        Set_OLI_Fill_Pattern(55);
+        Set_OLI_Fill_Pattern_Switch(1);
+        Set_OLI_Dash_Pattern(0);
+        Set_OLI_Dash_Pattern(3);
+        Set_OLI_Text_Angle(1);
+        Save_OLI_Grafic_State();
+        Set_OLI_Text_Angle(2);
+        Save_OLI_Grafic_State();
+        Set_OLI_Text_Angle(3);
+        Restore_OLI_Grafic_State();
+        Restore_OLI_Grafic_State();
+    });
+    EXPECT_NE(s.find(" 20  55\n 20  0\n 38 0   0\n 38 4 0.28 0.05 0.04 0.05 0\n 30\n 30\n 31\n 31\n"), std::string::npos);
+    EXPECT_DOUBLE_EQ(Get_OLI_Text_Angle(), 2);  // the second save replaced the first
+}
+
+TEST(GraficColours, ColourOutputSwitchAndLightness)
+{
+    const std::string s = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Set_OLI_Line_Colour({10, 20, 30});  // stored, not written
+        Set_OLI_Colour_Output(1);
+        Set_OLI_Line_Colour({10, 20, 30});
+        Save_OLI_Grafic_State();
+        Restore_OLI_Grafic_State();
+        Set_OLI_Colour_Output(0);
+    });
+    EXPECT_NE(s.find("50 10 20 30\n 30\n 52\n 31\n 53\n"), std::string::npos);
+    int r = 200, g = 100, b = 50;
+    Change_RGB_Lightness(&r, &g, &b, 0);
+    EXPECT_EQ(r, 200);
+    EXPECT_EQ(g, 100);
+    EXPECT_EQ(b, 50);
+    r = g = b = 128;
+    Change_RGB_Lightness(&r, &g, &b, 50);  // a grey stays grey: L 0.502 -> 0.753
+    EXPECT_EQ(r, 192);
+    EXPECT_EQ(g, 192);
+    EXPECT_EQ(b, 192);
+    r = g = b = 0;
+    Change_RGB_Lightness(&r, &g, &b, 30);
+    EXPECT_EQ(r + g + b, 0);
+    EXPECT_EQ(Pack_RGB(300, -5, 1), 255 + 0 + 65536);
+}
+
+TEST(GraficPrimitives, PolylineClosedAndOpen)
+{
+    double x[3] = {0, 1, 2}, y[3] = {0, 1, 0};
+    const std::string closed = Capture([&](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Draw_OLI_Polyline(3, x, y);
+    });
+    EXPECT_NE(closed.find(" 1  0.000000 0.000000 1.000000 1.000000\n"
+                          " 1  1.000000 1.000000 2.000000 0.000000\n"
+                          " 1  0.000000 0.000000 2.000000 0.000000\n"),
+              std::string::npos);
+    const std::string open = Capture([&](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Draw_OLI_Polyline(-3, x, y);
+    });
+    EXPECT_EQ(open, " 1  0.000000 0.000000 1.000000 1.000000\n 1  1.000000 1.000000 2.000000 0.000000\n");
+    EXPECT_EQ(Capture([&](FILE* f) {
+                  Get_OLI_Grafic_State()->block_file = f;
+                  Draw_OLI_Polyline(1, x, y);
+                  Draw_OLI_Polyline(-1, x, y);
+              }),
+              "");
+}
+
+TEST(GraficPrimitives, FilledRectangleOrdering)
+{
+    const std::string plain = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Draw_OLI_Filled_Rectangle(4, 1, 2, 3);
+    });
+    EXPECT_NE(plain.find(" 24  2.000000 3.000000 4.000000 1.000000\n"), std::string::npos);
+    const std::string mirrored = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 10, 10, 0, 1, 1);
+        Draw_OLI_Filled_Rectangle(4, 1, 2, 3);
+    });
+    EXPECT_NE(mirrored.find(" 24  2.000000 1.000000 4.000000 3.000000\n"), std::string::npos);
+}
+
+TEST(GraficPrimitives, ArcStepsAndNormalisation)
+{
+    auto count_lines = [](const std::string& s) {
+        size_t n = 0, at = 0;
+        while ((at = s.find(" 1  ", at)) != std::string::npos) ++n, ++at;
+        return n;
+    };
+    Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1); });
+    // Full circle in steps of pi/16 (32 lines and the closing line), half circle in pi/32.
+    EXPECT_EQ(count_lines(Capture([](FILE* f) {
+                  Get_OLI_Grafic_State()->block_file = f;
+                  Draw_OLI_Arc(0, 0, 2, 0, 360);
+              })),
+              33u);
+    EXPECT_EQ(count_lines(Capture([](FILE* f) {
+                  Get_OLI_Grafic_State()->block_file = f;
+                  Draw_OLI_Arc(0, 0, 2, 0, 180);
+              })),
+              33u);
+    // start -90, sweep 90: from 270 to 360 degrees, first point (0, -1).
+    const std::string q = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Draw_OLI_Arc(0, 0, 2, -90, 90);
+    });
+    EXPECT_EQ(q.substr(0, 16), " 1  -0.000000 -1");
+    EXPECT_EQ(count_lines(q), 17u);
+}
+
+TEST(GraficPrimitives, TextsAndAlignment)
+{
+    const std::string s = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head(f, 0, 0, 10, 10, 1, 1, kPi / 2, nullptr);
+        Draw_OLI_Text(1, 0, "A");
+        Get_OLI_Grafic_State()->rotation_angle = 0;
+        Draw_OLI_Text_Format(1, 2, OLI_TEXT_BOTTOM, OLI_TEXT_RIGHT, "%s", std::string(300, 'x').c_str());
+        Draw_OLI_Upright_Text_Vertical(1, 2, "V");
+    });
+    // Turned by pi/2: (1, 0) becomes (0, -1); the text angle line carries -90 degrees.
+    EXPECT_NE(s.find(" 14 -90.000000 0\n 3 0.000000 -1.000000 " + std::string("«A»"_cp) + "\n"), std::string::npos);
+    EXPECT_NE(s.find(" 228 " + std::string("«"_cp) + std::string(254, 'x') + std::string("»"_cp)), std::string::npos);
+    EXPECT_NE(s.find(" 9 1.000000 2.000000 1.000000 2.000000 466 "), std::string::npos);
+    EXPECT_EQ(OLI_Text_Alignment_Code(OLI_TEXT_MIDDLE, OLI_TEXT_CENTRE), 210);
+    EXPECT_EQ(OLI_Text_Alignment_Code(OLI_TEXT_TOP, OLI_TEXT_CENTRE), 202);
+    EXPECT_EQ(OLI_Text_Plot_Alignment(OLI_TEXT_BOTTOM, OLI_TEXT_RIGHT), 9);
+    EXPECT_EQ(OLI_Text_Plot_Alignment(7, OLI_TEXT_RIGHT), 5);
+}
+
+TEST(GraficPrimitives, BoxedLabelWidths)
+{
+    // One character: a square of side 2h; two characters: 3.2h wide (h = 0.8 text height / scale).
+    const std::string one = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Draw_OLI_Boxed_Text(5, 5, 1, "7");
+    });
+    EXPECT_NE(one.find(" 24  4.200000 5.800000 5.800000 4.200000\n"), std::string::npos);
+    const std::string two = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Draw_OLI_Boxed_Text(5, 5, 1, "12");
+    });
+    EXPECT_NE(two.find(" 24  3.720000 5.800000 6.280000 4.200000\n"), std::string::npos);
+}
+
+TEST(GraficPrimitives, CircleWithNegativeFillingHasNoPlotGroup)
+{
+    FILE* plot = std::tmpfile();
+    Open_Plot_File(plot, 0, 0, 10, 10, 1, 0, "t");
+    Set_Plot_Filling(-1);
+    const std::string block = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Fill_OLI_Circle(5, 5, 2);
+    });
+    EXPECT_NE(block.find(" 18 32 6.000000 5.000000"), std::string::npos);
+    const std::string p = Read_Back(plot);
+    EXPECT_EQ(p.find("-opengroup"), std::string::npos);
+    Close_Plot_File();
+}
+
+TEST(GraficBoundingBox, PrimitivesWidenTheBox)
+{
+    Reset_OLI_Bounding_Box();
+    Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
+        Draw_OLI_Line(1, 2, 3, -4);
+        Fill_OLI_Circle(5, 5, 2);
+    });
+    double a, b, c, d;
+    Get_OLI_Bounding_Box(&a, &b, &c, &d);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, -4);
+    EXPECT_EQ(c, 6);
+    EXPECT_EQ(d, 6);
+}
+
+}  // namespace
