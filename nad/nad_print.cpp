@@ -47,6 +47,7 @@ void Open_Tables(FILE *file, unsigned standard)
 
 void Set_EC3_Rule_Flags()
 {
+    Read_Application_Profiles();
     for (int &f : g_ec3_flags)
         f = 0;
     if (Use_NAD_Rule_Filter() == 1) {
@@ -214,6 +215,7 @@ void Print_NAD_EC9_Section(FILE *file)
     const NAD_EC9_BLOCK *b = file ? Get_NAD_EC9_Block() : nullptr;
     if (!file || !b)
         return;
+    Read_Application_Profiles();
     int shown[3];
     for (int k = 0; k < 3; ++k)
         shown[k] = Use_NAD_Rule_Filter() ? Is_NAD_Rule_Shown(9, k) : 1;
