@@ -2,6 +2,7 @@
 #include "printlist/olielements.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>

@@ -2,6 +2,7 @@
 #include "sheetkit/message_output.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstring>
 #include <string>

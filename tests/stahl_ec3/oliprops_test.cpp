@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "base/compfile.h"
 #include "base/mem.h"
+#include "printlist/olifile.h"
+#include "printlist/oliheading.h"
 #include "platform/vemowin/messages.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
@@ -163,6 +167,51 @@ TEST(Oliprops, RemarksWrappedAt110) {
     t = -1.0;
     Clamp_Result_Tolerance(&t);
     EXPECT_DOUBLE_EQ(t, 0.0);
+}
+
+TEST(Oliprops, ReportFollowsSettingsAndSettingsReadBack) {
+    const char* env = std::getenv("KB_TEST_TMP");
+    std::filesystem::path dir = env ? env : std::filesystem::temp_directory_path();
+    dir /= "oliprops_report";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Set_Component_Base((dir / "B005").string().c_str());
+    Set_OLI_File_Id(2);
+    Set_OLI_Version_Reader(nullptr);
+
+    OLIPROPS_RECORD rec{};
+    Init_Oliprops_Record(&rec);
+    rec.no_section_numbers = 1;
+    rec.remarks = MEM_STRDUP(static_cast<const char*>("Vorab geprüft"_cp));
+
+    FILE* oli = Open_OLI_Print_List("7", "Anschluss", 1, rec.graphic ? 16.0 : 6.0, rec.no_section_numbers);
+    ASSERT_NE(oli, nullptr);
+    Write_OLI_Preliminary_Remarks(oli, rec.remarks);
+    Write_OLI_Heading(oli, 1, "Nachweise");
+    Write_OLI_Text(oli, "Ausnutzung U");
+    Write_OLI_Utilization_Value(oli, 0.5);
+    EXPECT_EQ(Close_OLI_Print_List(oli), 0);
+    std::ifstream in(dir / "B005_02.OLI", std::ios::binary);
+    std::ostringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), Golden("settings_report.oli"));
+
+    FILE* out = Open_Component_File("_02.INP", "w");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(Write_Oliprops_Record(out, &rec), 0);
+    ASSERT_EQ(std::fclose(out), 0);
+    FILE* back_file = Open_Component_File("_02.INP", "r");
+    ASSERT_NE(back_file, nullptr);
+    OLIPROPS_RECORD back{};
+    Init_Oliprops_Record(&back);
+    EXPECT_EQ(Read_Oliprops_Record(back_file, &back), 0);
+    std::fclose(back_file);
+    EXPECT_EQ(back.no_section_numbers, 1);
+    EXPECT_EQ(back.graphic, 1);
+    ASSERT_NE(back.remarks, nullptr);
+    EXPECT_STREQ(back.remarks, rec.remarks);
+    Init_Oliprops_Record(&rec);
+    Init_Oliprops_Record(&back);
 }
 
 }  // namespace

@@ -91,7 +91,20 @@ settings = " 7\n 1 0 1 1 3 0.000000 0 1 1 1 1 1 0 0 0.000000\n 0\n"
 remarks = ("\n#SHOWPARA\n0x0\n4\n-1\n ╬HVorbemerkungen\n Erste Zeile\n zweite Zeile\n"
            "#END_OF_TEXT\n0x1000\n2 0.3\n-1\n")
 
-for name, text in (("report.oli", report), ("headings.oli", headings), ("oliprops_default.txt", settings),
+# A report whose settings switch the section numbers off: opening without header, remarks,
+# an unnumbered level-1 heading (its margin entries fall inside the open remarks paragraph, the
+# pending 0.3 cm become space after the remarks), a value line continuing a text.
+settings_report = (
+    "#OLI_RESERVE 16.000\n#CONTENTS\n POS. 7: Anschluss\n"
+    "\n#SHOWPARA\n0x0\n4\n-1\n ╬HVorbemerkungen\n Vorab geprüft\n"
+    "#OLI_MARGINS 1 0.000 0.000\n#OLI_SETYPOS 1 0.254\n#OLI_RESERVE 3.000\n"
+    "#OLI_BOOKMARK 16 Nachweise\n"
+    "#END_OF_TEXT\n0x1004\n2 0.3\n0x0\n5\n-1\n Nachweise\n#END_OF_TEXT\n0x1000\n2 0.1\n-1\n"
+    "#OLI_SETYPOS 1 0.100\n#OLI_MARGINS 1 0.000 0.000\n#OLI_SETYPOS 1 -0.190\n"
+    "\n#SHOWPARA\n0x0\n4\n-1\n Ausnutzung U = 0.500  <  1  " + OK + "\n#END_OF_TEXT\n0x0\n-1\n"
+)
+
+for name, text in (("settings_report.oli", settings_report), ("report.oli", report), ("headings.oli", headings), ("oliprops_default.txt", settings),
                    ("remarks.oli", remarks)):
     with open(os.path.join(HERE, name), "wb") as f:
         f.write(text.encode("cp850"))
