@@ -3,8 +3,6 @@
 
 #include "platform/vemowin/screentext.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -31,6 +29,13 @@ int M_LEFT = 0;
 int M_RIGHT = 0;
 int M_KEY = 0;
 int M_SCROLL = 0;
+
+// Fontconfig, which cairo uses to find the fonts, keeps its configuration behind offset
+// pointers that the leak checker cannot follow; it would report that memory as lost at every
+// exit of a program that drew text. The leak checker asks the program for this list.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
@@ -271,18 +276,6 @@ int Init_Grafik_Mode() {
 
 void Exit_Grafik_Mode() { Free_Screen(); }
 
-void KTW_Release_Graphics_Caches() {
-  Screen& s = S();
-  Free_Screen();
-  if (s.measure_cr) cairo_destroy(s.measure_cr);
-  if (s.measure_surface) cairo_surface_destroy(s.measure_surface);
-  s.measure_cr = nullptr;
-  s.measure_surface = nullptr;
-  cairo_debug_reset_static_data();
-  // Fontconfig comes in with cairo; FcFini frees its configuration (looked up at run time, so
-  // that the library needs no link of its own to it).
-  if (void* fc_fini = ::dlsym(RTLD_DEFAULT, "FcFini")) reinterpret_cast<void (*)()>(fc_fini)();
-}
 
 int Init_RFont() {
   Apply_Font(Text_Context(), S().font);

@@ -43,11 +43,6 @@ void KTW_Set_Screen_Size(int width, int height);
 // Returns 0, -1 when the raster cannot be created. Calling it again starts a new screen.
 int Init_Grafik_Mode();
 void Exit_Grafik_Mode();                  // frees the raster
-
-// Frees the raster and the font caches of cairo and fontconfig (which leak checkers would
-// otherwise report). Only at the very end of a program, when no cairo object of any module
-// is alive any more: cairo aborts otherwise. Drawing may start again afterwards.
-void KTW_Release_Graphics_Caches();
 int Init_RFont();                         // loads the fonts; returns 0
 
 // The raster (owned by the library; valid until Exit_Grafik_Mode or the next

@@ -15,13 +15,6 @@
 
 namespace {
 
-// The font caches go at the end, so that the leak checker sees a clean exit.
-class ReleaseCaches : public ::testing::Environment {
- public:
-  void TearDown() override { KTW_Release_Graphics_Caches(); }
-};
-const auto* const kReleaseCaches = ::testing::AddGlobalTestEnvironment(new ReleaseCaches);
-
 class Graphics : public ::testing::Test {
  protected:
   void SetUp() override {
