@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/textbytes.h"
@@ -180,6 +181,24 @@ TEST(RecordWriters, PictureInfoRoundTripAndWrongWord) {
     EXPECT_EQ(Read_OLI_Picture_Info(wrong.get(), &out), 0);
     EXPECT_STREQ(out.name, "???");
     EXPECT_EQ(out.int_3, 300);
+}
+
+TEST(RecordWriters, GraficHeadDefaultsAndPictureQueryWithoutTool) {
+    Sink s;
+    EXPECT_EQ(Write_OLI_ShowGrafic_Format(s.get(), nullptr), 0);
+    OLI_GRAFIC_FORMAT head;
+    head.flags = 0x10000;
+    head.mode = 3;
+    head.extent_2[1] = 2.0;
+    EXPECT_EQ(Write_OLI_ShowGrafic_Format(s.get(), &head), 0);
+    EXPECT_EQ(s.Bytes(), "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n1\n0 10 0 5\n"
+                         "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-999 65536 3\n0 2 0 0\n0 10 0 5\n50\n");
+    unsetenv("EXEC");
+    OLI_PICTURE_INFO info;
+    info.int_3 = 7;
+    EXPECT_EQ(Query_Picture_Info("bild.bmp", &info), 0);
+    EXPECT_EQ(info.int_3, 300);
+    EXPECT_EQ(Query_Picture_Info(nullptr, &info), 0);
 }
 
 }  // namespace
