@@ -222,16 +222,19 @@ int Activate_NAD()
 
 void Set_NAD_by_Name(const char *name)
 {
+    // The name may point into the list or be the active name itself, both of which the
+    // rebuild below frees: take a copy first.
+    const bool have_name = name != nullptr;
+    const std::string requested = have_name ? name : "";
     Read_NAD_List();
     MEM_FREE(g_list.active_name);
     g_list.active_name = nullptr;
-    if (!name) {
+    if (!have_name) {
         Set_Active_Name(kGermanyName);
         Trace_Preparing("SET");
         Activate_NAD();
         return;
     }
-    const std::string requested = name;   // name may point into the list
     const bool legacy = requested == kLegacyLocalName;
     Set_Active_Name(legacy ? kGermanyName : requested.c_str());
     Trace_Preparing("SET");

@@ -189,6 +189,17 @@ TEST_F(NadList, HeaderVersionIsNotTestedAndOldEc9RecordIsRead)
     EXPECT_EQ(Get_NAD_EC3_Block()->base_type, 2);
 }
 
+TEST_F(NadList, NamesFromTheListItselfCanBeChosen)
+{
+    Copy_User_Sets();
+    Read_NAD_List();
+    Set_NAD_by_Name(Get_NAD_List()->names[3]);   // the rebuild frees the entry's old copy
+    EXPECT_STREQ(Get_NAD_Name(), "Österreich"_cp);
+    Set_NAD_by_Name(Get_NAD_Name());
+    EXPECT_STREQ(Get_NAD_Name(), "Österreich"_cp);
+    EXPECT_TRUE(Warnings().empty());
+}
+
 TEST_F(NadList, ActivNadnameRoundTrip)
 {
     Copy_User_Sets();
