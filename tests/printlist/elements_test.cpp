@@ -96,6 +96,23 @@ TEST(Headings, LevelZeroKeepsStyle) {
     End_OLI_Paragraph(nullptr);
 }
 
+TEST(Headings, OldLayoutDrawsGraficBlock) {
+    Sink s;
+    Set_OLI_Layout_Number(334);
+    Init_OLI_Heading_Numbering(2, 1, 0);
+    Set_OLI_Bookmark_Max_Level(2);
+    Write_OLI_Heading_Bookmark(s.get(), 1, 0, "Alt");
+    Write_OLI_Text_Block(s.get(), "Block");
+    Set_OLI_Layout_Number(338);
+    // deepest 2, style 1: the text stands at 2 x 0.28 + 0.35 = 0.91 cm
+    EXPECT_EQ(s.Bytes(), Cp("#OLI_MARGINS 1 0.000 0.000\n#OLI_RESERVE 3.000\n"
+                            "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n 0.000000 17.000000 0.000000 0.800000\n 7 5\n"
+                            " 2 0.000000 0.200000 «1.»\n 2 0.910000 0.200000 «Alt»\n -1\n"
+                            "#OLI_BOOKMARK 0 Alt\n#OLI_BOOKMARK 15\n#OLI_SETYPOS 1 -0.600\n"
+                            "#OLI_MARGINS 1 0.910 0.000\n#OLI_SETYPOS 1 -0.190\n"
+                            "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Block\n#END_OF_TEXT\n#OLI_SETYPOS 1 -0.601\n"_cp));
+}
+
 TEST(PositionSlots, EleventhPushRefused) {
     Sink s;
     Clear_OLI_Y_Position_Slots();
