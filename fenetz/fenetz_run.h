@@ -1,0 +1,30 @@
+// Start-up and run sequence of the finite-element program fenetz.
+//
+// fenetz is started with one argument, the base path of its three files: it reads <base>.inp,
+// meshes the plate and writes <base>.net, solves every load case and writes <base>.fem.
+// Exit code 1: the whole run succeeded; 0: any failure (no argument, an environment word
+// missing, meshing or solving failed).
+#pragma once
+
+// Exit codes of fenetz.
+inline constexpr int FENETZ_SUCCESS = 1;
+inline constexpr int FENETZ_FAILURE = 0;
+
+// Longest base path fenetz accepts (bytes); a longer or empty one ends the run with
+// FENETZ_FAILURE before any file is touched.
+inline constexpr int FENETZ_BASE_PATH_MAX = 4000;
+
+// Diagnostics switch of the program (0: none). Nothing sets it.
+extern int fem_verbose;
+
+// The whole run: argument, removal of the old mesh file, environment words, graphics and
+// progress panel, mesher, solver. Returns the exit code.
+int Fenetz_Main(int argc, const char* const argv[]);
+
+// <base>.net of the current run ("" before Fenetz_Main built it). The input and result paths
+// are it with its last four characters replaced by ".inp" and ".fem".
+const char* Get_Mesh_Path();
+void Set_Mesh_Path(const char* path);
+
+// Close callback of the frame: ends the sheets and the graphics mode, returns 0x8000 (close).
+int On_Close_Request();

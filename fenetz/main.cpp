@@ -1,0 +1,5 @@
+// fenetz: the finite-element program. Started with the base path of its files; see
+// fenetz/fenetz_run.h.
+#include "fenetz/fenetz_run.h"
+
+int main(int argc, char* argv[]) { return Fenetz_Main(argc, argv); }

@@ -1,0 +1,60 @@
+// Mesh records of the fenetz mesher and the set-up of the advancing front.
+//
+// The mesh is two lists of the mesher state (fenetz/mesh_records.h): NODE and ELEMENT, in
+// creation order. An area is meshed with an advancing front: closed loops of front nodes
+// (PLYNOD) with the unmeshed part of the area on their left. This module builds the start
+// loops of an area from the fix nodes of its boundaries and inner lines, merges loops that
+// share points, and puts a fixed ring of six triangles around each inner point; the front loop
+// itself (Generate_Front, fenetz/mesh_advance.h) then fills the area.
+#pragma once
+
+struct NODE;
+struct ELEMENT;
+struct AREA;
+struct LINE;
+struct POINT;
+struct PLYNOD;
+
+// A zeroed node with an empty patch of 8 slots, appended to the NODE list.
+NODE* New_Node();
+// Unlinks the node from the NODE list and frees it with its patch.
+void Delete_Node(NODE* node);
+// A zeroed element appended to the ELEMENT list.
+ELEMENT* New_Element();
+// Appends an element to the node's patch (the patch grows by 4 slots when full).
+void Add_Element_to_NodePatch(NODE* node, ELEMENT* element);
+// Removes the element from the node's patch, keeping the order of the others; an element that
+// is not there is reported and the patch stays as it was.
+void Erase_Element_from_NodePatch(NODE* node, ELEMENT* element);
+
+// A triangle of the three front nodes' mesh nodes (counter-clockwise in this order) in the
+// area, with the next element number; adds it to the three patches and its signed area to the
+// triangle area sum, and reports the meshed share to the progress window. Returns 0.
+int Make_Element(PLYNOD* first, PLYNOD* second, PLYNOD* third, AREA* area);
+// A front node at (x, y) with the next node number and its own new mesh node (made while
+// meshing the area), appended to the PLYNOD list.
+PLYNOD* New_Front_Node(POINT* point, LINE* line, AREA* area, double x, double y);
+
+// The start loops of the current area (after Prepare_Generation): outer edge, holes, a slit
+// loop around each inner line; then Merge_StartPolygons.
+void Create_StartPolygon(AREA* area);
+// Front nodes of one line's fix nodes 0..n-2 in walking direction, linked into the current loop.
+void Add_Line_to_StartPolygon(AREA* area, LINE* line, int reverse);
+// Joins loops that meet at a point and splits loops that touch themselves.
+void Merge_StartPolygons();
+// A ring of six front nodes at the local size around every inner point, with six triangles.
+void Make_Free_Node_Patches(AREA* area);
+
+// Diagnostic print of the loop through a front node (not used in a run).
+void Print_Front_Loop(const PLYNOD* start);
+
+// Twice the signed area of the loop through a front node (shoelace sum along ply_next).
+double Twice_Front_Loop_Area(const PLYNOD* start);
+// Number of front nodes in the loop through a front node (0 for null; stops after the
+// length of the PLYNOD list when the links do not close).
+int Front_Loop_Length(const PLYNOD* start);
+
+// Frees every front node of the PLYNOD list.
+void Free_Front();
+// Frees every node (with its patch) and every element.
+void Free_Mesh_Lists();
