@@ -1,0 +1,228 @@
+// Dimensions, circled numbers and the axes cross; the connection-like test drawing against its
+// golden block and plot file (tests/data/grafic, derived by make_golden.py from the formats).
+#include "printlist/olidimension.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/textbytes.h"
+#include "ktwlib/ptrarr.h"
+#include "printlist/oliplotfile.h"
+#include "ubtools/ubko.h"
+#include "ubtools/uboliplot.h"
+
+namespace {
+
+std::string Read_Back(FILE* f)
+{
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return s;
+}
+
+std::string Read_File(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A block of 0.01 page cm per mm over (0,0)-(400,300) with `draw` inside; returns the block.
+template <typename F>
+std::string Block(F draw)
+{
+    FILE* f = std::tmpfile();
+    Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 400, 300, 0.01, 0.01);
+    draw();
+    std::string s = Read_Back(f);
+    std::fclose(f);
+    Get_OLI_Grafic_State()->block_file = nullptr;
+    return s;
+}
+
+// Texts of the opcode 10 and 3 lines, in order.
+std::string Texts(const std::string& block)
+{
+    std::string out;
+    const std::string lq = "«"_cp.str(), rq = "»"_cp.str();
+    size_t at = 0;
+    while ((at = block.find(lq, at)) != std::string::npos) {
+        const size_t end = block.find(rq, at);
+        out += "[" + block.substr(at + 1, end - at - 1) + "]";
+        at = end;
+    }
+    return out;
+}
+
+void Drawing(FILE* oli)
+{
+    Write_OLI_ShowGrafic_Head_Simple(oli, 0, 0, 400, 300, 0.01, 0.01);
+    Print_to_File(oli, " 4 %d\n", 2);
+    Set_Plot_Pen(2);
+    Set_Plot_Filling(2);
+    double x[5] = {50, 350, 350, 200, 50}, y[5] = {50, 50, 150, 250, 250};
+    Draw_OLI_Polyline(5, x, y);
+    Set_OLI_Fill_Pattern(0);
+    Fill_OLI_Circle(100, 100, 22);
+    Draw_OLI_Arc(100, 100, 22, 0, 360);
+    PTRARR points;
+    PtrArr_Init(&points, 0);
+    Add_Dimension_Point(&points, 350, 50);
+    Add_Dimension_Point(&points, 50, 50);
+    Add_Dimension_Point(&points, 100, 50);
+    Draw_OLI_Chain_Dimension(&points, "mm", 2, 20, 0.1, 1, 0);
+    Draw_OLI_Dimension(50, 280, 173.45, 280, 0.1, 0);
+    Draw_OLI_Circled_Number(200, 150, 0.3, 0.01, 1);
+    Draw_OLI_Circled_Number(100, 200, 0.3, 0.01, 12);
+    Print_to_File(oli, " -1\n");
+}
+
+TEST(GraficDrawing, BlockAndPlotFileEqualTheirGoldenFiles)
+{
+    const std::filesystem::path data = std::filesystem::path(KB_TEST_DATA_DIR) / "grafic";
+    FILE* oli = std::tmpfile();
+    FILE* plot = std::tmpfile();
+    Open_Plot_File(plot, 0, 0, 400, 300, 0.01, 0, "Knotenblech %d", 1);
+    Drawing(oli);
+    std::fflush(plot);
+    const std::string plot_text = Read_Back(plot);
+    Close_Plot_File();  // writes "*EOI" into the closed stream's buffer first, then closes it
+    const std::string block = Read_Back(oli);
+    std::fclose(oli);
+    Get_OLI_Grafic_State()->block_file = nullptr;
+    EXPECT_EQ(block, Read_File(data / "drawing.oli"));
+    EXPECT_EQ(plot_text + "*EOI\n\n", Read_File(data / "drawing.spf"));
+}
+
+TEST(GraficDrawing, SameBlockWithAndWithoutPlotFile)
+{
+    FILE* a = std::tmpfile();
+    Drawing(a);
+    const std::string without = Read_Back(a);
+    std::fclose(a);
+    FILE* b = std::tmpfile();
+    FILE* plot = std::tmpfile();
+    Open_Plot_File(plot, 0, 0, 400, 300, 0.01, 0, "t");
+    Drawing(b);
+    Close_Plot_File();
+    const std::string with = Read_Back(b);
+    std::fclose(b);
+    Get_OLI_Grafic_State()->block_file = nullptr;
+    EXPECT_EQ(without, with);
+}
+
+TEST(Dimensions, TextAndRaisedTenthsDigit)
+{
+    // 123.45 rounds to 123.5: "123" with the raised "5"; 120.02 gives "120" and a blank.
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Dimension(0, 0, 123.45, 0, 0.1, 0); })), "[123][5]");
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Dimension(0, 0, 120.02, 0, 0.1, 0); })), "[120][ ]");
+}
+
+TEST(Dimensions, TooShortDrawsNothing)
+{
+    double r = 1;
+    EXPECT_EQ(Block([&] { r = Draw_OLI_Dimension(0, 0, 0.004, 0, 0.1, 0); }).size(), 65u);  // the head alone
+    EXPECT_EQ(r, 0);
+}
+
+TEST(Dimensions, StaggerOfTextsThatDoNotFit)
+{
+    // Text "5" needs 2 * 0.1 * 1 / 0.01 = 20 mm > 5 mm: offsets 2.8 and 4.0 times 2 d alternate.
+    double r1 = 0, r2 = 0, r3 = 0, r4 = 0;
+    const std::string s = Block([&] {
+        r1 = Draw_OLI_Dimension(0, 0, 5, 0, 0.1, 0);
+        r2 = Draw_OLI_Dimension(0, 0, 5, 0, 0.1, 0);
+        r3 = Draw_OLI_Dimension(0, 0, 5, 0, 0.1, 0);
+        r4 = Draw_OLI_Dimension(0, 0, 100, 0, 0.1, 2);  // fits: centred, clears the toggle
+    });
+    EXPECT_EQ(r1, 2.0);
+    EXPECT_EQ(r2, 3.2);
+    EXPECT_EQ(r3, 2.0);
+    EXPECT_EQ(r4, 0.0);
+    // 5.6 d / scale = 56 mm above the line: y 0.56 on the page; 8.0 d: 0.8.
+    EXPECT_NE(s.find(" 10 0.025000 0.560000 0.025000 0.560000 210 "), std::string::npos);
+    EXPECT_NE(s.find(" 10 0.025000 0.800000 0.025000 0.800000 210 "), std::string::npos);
+}
+
+TEST(Dimensions, PlacementBehindTheEndWhenTheTextDoesNotFit)
+{
+    // Placement 2, text "5" 20 mm wide on 5 mm: behind the end point, n d / scale = 10 mm further.
+    const std::string s = Block([] { Draw_OLI_Dimension(0, 0, 5, 0, 0.1, 2); });
+    EXPECT_NE(s.find(" 10 0.150000 0.160000 0.150000 0.160000 210 "), std::string::npos);
+}
+
+TEST(Dimensions, StyleWithoutWitnessLinesAndWithDots)
+{
+    Set_OLI_Dimension_Style(3);
+    const std::string none = Block([] { Draw_OLI_Dimension(0, 0, 100, 0, 0.1, 0); });
+    Set_OLI_Dimension_Style(8);
+    const std::string dots = Block([] { Draw_OLI_Dimension(0, 0, 100, 0, 0.1, 0); });
+    Set_OLI_Dimension_Style(0);
+    auto count = [](const std::string& s, const std::string& what) {
+        size_t n = 0, at = 0;
+        while ((at = s.find(what, at)) != std::string::npos) ++n, ++at;
+        return n;
+    };
+    EXPECT_EQ(count(none, " 1  "), 1u);  // the dimension line alone
+    EXPECT_EQ(count(dots, " 18 32"), 2u);
+    // Dot diameter 0.075 / scale = 7.5 mm: the first point of the disc lies 3.75 mm right.
+    EXPECT_NE(dots.find(" 18 32 0.037500 0.000000"), std::string::npos);
+}
+
+TEST(Dimensions, ScaledDimensionSteps)
+{
+    // Divisor 10. 128 -> 12.8: rounds up to 13 (nothing raised); 122 -> 12; 125 -> 12 with "5";
+    // 1234 -> 123.4: "1.23" with "5".
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Scaled_Dimension(0, 0, 0, 128, 0, 0.1, 10); })), "[13]");
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Scaled_Dimension(0, 0, 0, 122, 0, 0.1, 10); })), "[12]");
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Scaled_Dimension(0, 0, 0, 125, 0, 0.1, 10); })), "[12][5]");
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Scaled_Dimension(0, 0, 0, 1234, 0, 0.1, 10); })), "[1.23][5]");
+    EXPECT_EQ(Draw_OLI_Scaled_Dimension_Nonzero(0, 0, 128, 0, 0.1, 0, 0), 0);
+}
+
+TEST(Dimensions, MetreDimension)
+{
+    // 0.4 m -> "40" cm; 0.405 -> "40" with "5"; 1.2345 m -> 123.45 cm -> "1.23" with "5".
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Metre_Dimension(0, 0, 0.4, 0, 0.1); })), "[40]");
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Metre_Dimension(0, 0, 0.405, 0, 0.1); })), "[40][5]");
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Metre_Dimension(0, 0, 1.2345, 0, 0.1); })), "[1.23][5]");
+}
+
+TEST(Dimensions, ChainWithUnknownDirectionFreesNothing)
+{
+    PTRARR points;
+    PtrArr_Init(&points, 0);
+    Add_Dimension_Point(&points, 0, 0);
+    Add_Dimension_Point(&points, 10, 0);
+    EXPECT_EQ(Draw_OLI_Chain_Dimension(&points, "mm", 4, 0, 0.1, 1, 0), 0);
+    EXPECT_EQ(PtrArr_Count(&points), 2);
+    Draw_OLI_Chain_Dimension(&points, "mm", 2, 0, 0.1, 1, 0);
+    EXPECT_EQ(PtrArr_Count(&points), 0);
+}
+
+TEST(CircledNumbers, DiameterByCharacterCount)
+{
+    // h = 0.3 / 0.01 = 30 mm; "7": 1.52 * 1.5 h = 68.4 mm; "12": 3.04 h = 91.2 mm.
+    const std::string one = Block([] { Draw_OLI_Circled_Number(0, 0, 0.3, 0.01, 7); });
+    EXPECT_NE(one.find(" 18 32 0.342000 0.000000"), std::string::npos);
+    const std::string two = Block([] { Draw_OLI_Circled_Number(0, 0, 0.3, 0.01, 12); });
+    EXPECT_NE(two.find(" 18 32 0.456000 0.000000"), std::string::npos);
+}
+
+TEST(AxesCross, TextHeight)
+{
+    EXPECT_NE(Block([] { Draw_OLI_Axes_Cross(0, 0, "x", "y", 0.5, 0); }).find(" 13 0.187500\n"), std::string::npos);
+    EXPECT_NE(Block([] { Draw_OLI_Axes_Cross(0, 0, "x", "y", 1.0, 0); }).find(" 13 0.250000\n"), std::string::npos);
+}
+
+}  // namespace
