@@ -62,9 +62,11 @@ TEST_F(NadSheetRows, AllRulesShowEveryPartOpenOrClosed)
     block.ec3_1.kc_from_table = 0;
     const auto again = Get_EC3_Sheet_Parts(&block, 1);
     EXPECT_EQ(again[1].rows.size(), 2u);
-    for (const auto &r : again[0].rows)
-        if (r.number == &block.ec3_1.k_c)
+    for (const auto &r : again[0].rows) {
+        if (r.number == &block.ec3_1.k_c) {
             EXPECT_EQ(r.editable, 1);
+        }
+    }
     *Get_EC3_Sheet_Part_State(1) = 0;
 }
 
