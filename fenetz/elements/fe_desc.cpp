@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fenetz/elements/fe_dense.h"
+#include "fenetz/elements/fe_frames.h"
 
 namespace {
 
@@ -402,6 +403,54 @@ void FE_Displ_Point_Load(const FE_DISPL_TYPE* type, const double* point, const d
         const double N = FE_Polynom_Value(P, j, type->gdesc->element_dimension, point);
         for (int i = 0; i < f; ++i) out[j * f + i] = N * value[i];
     }
+}
+
+namespace {
+
+// Consistent nodal values of `source`, placed at its node points mapped by (rows of p, n + 1
+// points) and scattered onto the nodes of `type`.
+void Transfer_Load(const FE_DISPL_TYPE* type, const FE_DISPL_TYPE* source, const double* p, int p_stride, int n,
+                   const double* coefficients, int a, double* out, int m) {
+    const int f = Type_F(type);
+    const int ns = source->gdesc->nodes;
+    double values[12 * 2];
+    FE_Displ_Load_Vector(source, coefficients, a, values, m);
+    const FE_CONST_MATRIX* pts = source->tables->field_points;
+    const int width = type->gdesc->element_dimension;
+    double mapped[12 * 2];
+    Barycentric_Interpolate(n, p, p_stride, pts->values, pts->columns, mapped, width, width, ns);
+    FE_Polynom_Scatter(type->gdesc->nodes, type->tables->field_polynom, width, ns, mapped, f, values, out);
+}
+
+}  // namespace
+
+void FE_Displ_Area_Edge_Load(const FE_DISPL_TYPE* type, const double* corners, int corner_stride,
+                             const double* coefficients, int a, double* out, int m) {
+    const FE_DISPL_TYPE* area = type->family != nullptr ? type->family->area : nullptr;
+    if (area == nullptr) return;
+    // P = C0 + xi (C1 - C0) + eta (C2 - C0) = xi C1 + eta C2 + (1 - xi - eta) C0.
+    const int w = type->gdesc->element_dimension;
+    double p[3 * 2];
+    for (int k = 0; k < w; ++k) {
+        p[k] = corners[corner_stride + k];
+        p[w + k] = corners[2 * corner_stride + k];
+        p[2 * w + k] = corners[k];
+    }
+    Transfer_Load(type, area, p, w, 2, coefficients, a, out, m);
+}
+
+void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int end_stride,
+                             const double* coefficients, int a, double* out, int m) {
+    const FE_DISPL_TYPE* line = type->family != nullptr ? type->family->line : nullptr;
+    if (line == nullptr) return;
+    // P = A + xi (B - A) = xi B + (1 - xi) A.
+    const int w = type->gdesc->element_dimension;
+    double p[2 * 2];
+    for (int k = 0; k < w; ++k) {
+        p[k] = ends[end_stride + k];
+        p[w + k] = ends[k];
+    }
+    Transfer_Load(type, line, p, w, 1, coefficients, a, out, m);
 }
 
 void FE_Displ_Gradient_Load(const FE_DISPL_TYPE* type, const double* coefficients, int a, double* out, int m) {

@@ -140,6 +140,14 @@ void FE_Displ_Mass_Blocks_Expanded(const FE_DISPL_TYPE* type, const double* valu
 void FE_Displ_Load_Vector(const FE_DISPL_TYPE* type, const double* coefficients, int a, double* out, int m);
 // out[j f + i] = Nj(point) value[i].
 void FE_Displ_Point_Load(const FE_DISPL_TYPE* type, const double* point, const double* value, double* out);
+// Linear load over a sub-triangle (its three corners in this type's reference coordinates,
+// corner_stride apart): consistent nodal values of the family's area type, placed at that
+// type's node points mapped into the sub-triangle, scattered onto this type's nodes.
+void FE_Displ_Area_Edge_Load(const FE_DISPL_TYPE* type, const double* corners, int corner_stride,
+                             const double* coefficients, int a, double* out, int m);
+// The same along a sub-segment (two points) with the family's line type.
+void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int end_stride,
+                             const double* coefficients, int a, double* out, int m);
 // out = -(sum_k ∫ dNj/dξa bk coefficient ...), the gradient load of the basis coefficients.
 void FE_Displ_Gradient_Load(const FE_DISPL_TYPE* type, const double* coefficients, int a, double* out, int m);
 // Per output node r: G[j][i] = sum_k dNk/dξi(r) u[k a + j]; out row r (o apart, s values) = Q G

@@ -241,6 +241,40 @@ void FE_Membrane_Displacement_Point_Load(const FE_ELEMENT_DATA* data, const doub
     Condense_Vector(data, f, full, out);
 }
 
+void FE_Membrane_Rotation_Area_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
+                                         const double* coefficients, int row_step, double* out, int basis_count) {
+    const Field f = Rotation_Field(data);
+    double full[kMaxFull] = {};
+    FE_Displ_Area_Edge_Load(f.type, map, map_step, coefficients, row_step, full, basis_count);
+    Condense_Vector(data, f, full, out);
+}
+
+void FE_Membrane_Displacement_Area_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
+                                             const double* coefficients, int row_step, double* out,
+                                             int basis_count) {
+    const Field f = Displacement_Field(data);
+    double full[kMaxFull] = {};
+    FE_Displ_Area_Edge_Load(f.type, map, map_step, coefficients, row_step, full, basis_count);
+    Condense_Vector(data, f, full, out);
+}
+
+void FE_Membrane_Rotation_Line_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
+                                         const double* coefficients, int row_step, double* out, int basis_count) {
+    const Field f = Rotation_Field(data);
+    double full[kMaxFull] = {};
+    FE_Displ_Line_Edge_Load(f.type, map, map_step, coefficients, row_step, full, basis_count);
+    Condense_Vector(data, f, full, out);
+}
+
+void FE_Membrane_Displacement_Line_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
+                                             const double* coefficients, int row_step, double* out,
+                                             int basis_count) {
+    const Field f = Displacement_Field(data);
+    double full[kMaxFull] = {};
+    FE_Displ_Line_Edge_Load(f.type, map, map_step, coefficients, row_step, full, basis_count);
+    Condense_Vector(data, f, full, out);
+}
+
 void FE_Membrane_Rotation_Gradient_Load(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step,
                                         double* out, int basis_count) {
     const Field f = Rotation_Field(data);

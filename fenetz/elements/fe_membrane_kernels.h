@@ -52,6 +52,16 @@ void FE_Membrane_Rotation_Point_Load(const FE_ELEMENT_DATA* data, const double* 
                                      double* out);
 void FE_Membrane_Displacement_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value,
                                          double* out);
+// Linear loads over a sub-triangle (three reference points, map_step apart) or a sub-segment
+// (two reference points) of the element, in the element's reference coordinates.
+void FE_Membrane_Rotation_Area_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
+                                         const double* coefficients, int row_step, double* out, int basis_count);
+void FE_Membrane_Displacement_Area_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
+                                             const double* coefficients, int row_step, double* out, int basis_count);
+void FE_Membrane_Rotation_Line_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
+                                         const double* coefficients, int row_step, double* out, int basis_count);
+void FE_Membrane_Displacement_Line_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
+                                             const double* coefficients, int row_step, double* out, int basis_count);
 void FE_Membrane_Rotation_Gradient_Load(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step,
                                         double* out, int basis_count);
 

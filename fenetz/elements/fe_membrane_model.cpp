@@ -23,6 +23,8 @@ constexpr int kOptionLength = 1;
 constexpr double kAlphaB = 1.5;
 constexpr double kGamma = 0.5;
 const int kLocation[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+// Largest nu^2 E1/E2 read as the contraction of the first axis (see the orthotropic material).
+constexpr double kContractionLimit = 0.99;
 
 bool Status_Ok() { return g_status[0] == ' '; }
 
@@ -196,6 +198,11 @@ int Set_Membrane_Tri3_Material(TRI3_ELEMENT* element, ELEMENT_MATERIAL* out, con
 
 int Init_Membrane_Isotropic_Material(MATERIAL_MATRIX* out, double E, double nu, double t) {
     if (out == nullptr) return 0;
+    if (1.0 - nu * nu <= 0.0) {
+        // |nu| >= 1 has no plane-stress matrix; refuse it instead of dividing by zero.
+        Dense_Zero(out->D, 6);
+        return 0;
+    }
     const double d = E * t / (1.0 - nu * nu);
     out->D[0] = d;
     out->D[1] = nu * d;
@@ -209,9 +216,24 @@ int Init_Membrane_Isotropic_Material(MATERIAL_MATRIX* out, double E, double nu, 
 int Init_Membrane_Orthotropic_Material(MATERIAL_MATRIX* out, double E1, double E2, double nu, double G, double angle,
                                        double t) {
     if (out == nullptr) return 0;
-    const double f = E2 != 0.0 ? 1.0 - nu * nu * E1 / E2 : 1.0;
+    // nu is the contraction of the first axis under a stress across it. When nu^2 E1/E2 comes
+    // near 1 (a strongly cracked second direction) that reading gives a singular or indefinite
+    // matrix; then nu is taken as the contraction of the softer axis, which stays positive definite.
+    const double nu2 = nu * nu;
+    const bool major = nu == 0.0 || (E2 > 0.0 && nu2 * E1 / E2 < kContractionLimit);
+    double f = 1.0, D12 = nu * E1;
+    if (major) {
+        f = E2 != 0.0 ? 1.0 - nu2 * E1 / E2 : 1.0;
+    } else {
+        f = E1 != 0.0 ? 1.0 - nu2 * E2 / E1 : 1.0;
+        D12 = nu * E2;
+        if (f <= 1.0 - kContractionLimit) {
+            Dense_Zero(out->D, 6);
+            return 0;
+        }
+    }
     out->D[0] = E1;
-    out->D[1] = nu * E1;
+    out->D[1] = D12;
     out->D[2] = E2;
     out->D[3] = 0.0;
     out->D[4] = 0.0;
@@ -292,6 +314,86 @@ int Calc_Membrane_Tri3_PointLoad_Vector(TRI3_ELEMENT* element, const double* poi
     return 1;
 }
 
+namespace {
+
+// Coefficients of the linear load over the sub-triangle (value at its first point, changes
+// towards the second and third), scaled by its doubled area.
+void Patch_Coefficients(const TRI3_ELEMENT* e, const double* points, const double* loads, int stride, int n,
+                        int offset, double* coef) {
+    double src[9];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < n; ++c) src[3 * r + c] = loads[static_cast<std::ptrdiff_t>(r) * stride + offset + c];
+    Tri3_Values_to_Local(src, 3, coef, n, n);
+    Dense_Scale(Local_Triangle_Area2(&e->frame, points, points + 2, points + 4), coef, 3 * n);
+}
+
+void Strip_Coefficients(const TRI3_ELEMENT* e, const double* points, const double* loads, int stride, int n,
+                        int offset, double* coef) {
+    double src[6];
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < n; ++c) src[3 * r + c] = loads[static_cast<std::ptrdiff_t>(r) * stride + offset + c];
+    Copy_Base_and_Difference(src, 3, coef, n, n);
+    Dense_Scale(Local_Segment_Length(&e->frame, points, points + 2), coef, 2 * n);
+}
+
+}  // namespace
+
+int Calc_Membrane_Tri3_PatchForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
+                                         int stride, double* F) {
+    if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
+    double coef[6];
+    Patch_Coefficients(element, points, loads, stride, 2, 0, coef);
+    FE_Membrane_Displacement_Area_Edge_Load(&element->data, points, 2, coef, 2, F, 3);
+    return 1;
+}
+
+int Calc_Membrane_Tri3_PatchMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
+                                          int stride, double* F) {
+    if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
+    double coef[3];
+    Patch_Coefficients(element, points, loads, stride, 1, 2, coef);
+    FE_Membrane_Rotation_Area_Edge_Load(&element->data, points, 2, coef, 1, F, 3);
+    return 1;
+}
+
+int Calc_Membrane_Tri3_PatchLoad_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                        double* F) {
+    if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
+    double Fm[9];
+    Calc_Membrane_Tri3_PatchForce_Vector(element, points, loads, stride, F);
+    Calc_Membrane_Tri3_PatchMoment_Vector(element, points, loads, stride, Fm);
+    Dense_Add(Fm, F, 9);
+    return 1;
+}
+
+int Calc_Membrane_Tri3_StripForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
+                                         int stride, double* F) {
+    if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
+    double coef[4];
+    Strip_Coefficients(element, points, loads, stride, 2, 0, coef);
+    FE_Membrane_Displacement_Line_Edge_Load(&element->data, points, 2, coef, 2, F, 2);
+    return 1;
+}
+
+int Calc_Membrane_Tri3_StripMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
+                                          int stride, double* F) {
+    if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
+    double coef[2];
+    Strip_Coefficients(element, points, loads, stride, 1, 2, coef);
+    FE_Membrane_Rotation_Line_Edge_Load(&element->data, points, 2, coef, 1, F, 2);
+    return 1;
+}
+
+int Calc_Membrane_Tri3_StripLoad_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                        double* F) {
+    if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
+    double Fm[9];
+    Calc_Membrane_Tri3_StripForce_Vector(element, points, loads, stride, F);
+    Calc_Membrane_Tri3_StripMoment_Vector(element, points, loads, stride, Fm);
+    Dense_Add(Fm, F, 9);
+    return 1;
+}
+
 int Calc_Membrane_Tri3_Stresses(TRI3_ELEMENT* element, ELEMENT_MATERIAL* material, const double* u, int stride,
                                 double* out, int out_stride) {
     if (element == nullptr || material == nullptr || u == nullptr || out == nullptr) return 0;
@@ -308,6 +410,63 @@ int Calc_Membrane_Tri3_Stresses(TRI3_ELEMENT* element, ELEMENT_MATERIAL* materia
     for (int k = 0; k < 3; ++k)
         for (int c = 0; c < 3; ++c) out[static_cast<std::ptrdiff_t>(k) * out_stride + c] = sigma[3 * k + c];
     return Status_Ok() ? 0 : 1;
+}
+
+namespace {
+
+const FE_QUAD_RULE* Quad4_Rule(const QUAD4_ELEMENT* e) {
+    const FE_DISPL_TYPE* u = e->data.type[1];
+    return u != nullptr && u->tables != nullptr ? u->tables->rule : nullptr;
+}
+
+}  // namespace
+
+int Set_Membrane_Quad4_Geometry(QUAD4_ELEMENT* element, const double* xy, int stride) {
+    if (element == nullptr || xy == nullptr) return 0;
+    Init_Membrane_Library();
+    const double* P[4] = {xy, xy + stride, xy + 2 * static_cast<std::ptrdiff_t>(stride),
+                          xy + 3 * static_cast<std::ptrdiff_t>(stride)};
+    Init_Quad4_Frame(&element->frame, P[0], P[1], P[2], P[3]);
+    Init_Membrane_Quad4_Element(&element->data, &FE_FF_MEMBRANE_QUAD4, P[0], P[1], P[2], P[3]);
+    return 1;
+}
+
+int Membrane_Quad4_Point_Count(const QUAD4_ELEMENT* element) {
+    if (element == nullptr) return 0;
+    const FE_QUAD_RULE* rule = Quad4_Rule(element);
+    return rule != nullptr && rule->factors != nullptr ? rule->factors->rows : 0;
+}
+
+int Set_Membrane_Quad4_Points(QUAD4_ELEMENT* element, QUAD4_POINT_DATA* out) {
+    if (element == nullptr || out == nullptr) return 0;
+    const FE_QUAD_RULE* rule = Quad4_Rule(element);
+    const int n = Membrane_Quad4_Point_Count(element);
+    out->points = n;
+    for (int p = 0; p < n; ++p)
+        Init_Quad4_Point_Frame(&out->frames[p], &element->frame, rule->functions->values + 4 * p, 1,
+                               rule->derivatives->values + 8 * p, 2);
+    return 1;
+}
+
+int Set_Membrane_Quad4_Material(QUAD4_ELEMENT* element, QUAD4_MATERIAL* out, const MATERIAL_MATRIX* material,
+                                int kind) {
+    if (element == nullptr || out == nullptr || material == nullptr) return 0;
+    const FE_QUAD_RULE* rule = Quad4_Rule(element);
+    const int n = Membrane_Quad4_Point_Count(element);
+    Set_Point_Material_Terms(&out->terms, &element->frame, n, rule->functions->values, 4, rule->derivatives->values,
+                             8, material->D, 0);
+    Dense_Negate(out->terms.stresses, 12 * n);
+    out->kind = kind;
+    return 1;
+}
+
+int Calc_Membrane_Quad4_Stiffness(QUAD4_ELEMENT* element, QUAD4_MATERIAL* material, double* K) {
+    if (element == nullptr || material == nullptr || K == nullptr) return 0;
+    double work[90];
+    FE_Membrane_Displacement_Stiffness_Points(&element->data, material->terms.kernel, material->terms.kernel_step,
+                                              work);
+    Unpack_Element(&element->data, work, K);
+    return 1;
 }
 
 int Set_Membrane_Line2_Geometry(LINE_ELEMENT* element, const double* xy, int stride) {

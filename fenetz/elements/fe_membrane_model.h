@@ -74,8 +74,14 @@ int Init_Membrane_Library();
 int Set_Membrane_Tri3_Geometry(TRI3_ELEMENT* element, const double* xy, int stride);
 int Set_Membrane_Tri3_Material(TRI3_ELEMENT* element, ELEMENT_MATERIAL* out, const MATERIAL_MATRIX* material,
                                int kind);
+// Returns the kind (1), or 0 with a zero matrix for |nu| >= 1.
 int Init_Membrane_Isotropic_Material(MATERIAL_MATRIX* out, double E, double nu, double t);
-// E1 along the material's first axis at `angle` [rad] to x, E2 across, nu, shear modulus G, thickness t.
+// E1 along the material's first axis at `angle` [rad] to x, E2 across, nu the contraction of the
+// first axis under a stress across, shear modulus G, thickness t: t times the plane-stress matrix
+// E1/f, nu E1/f, E2/f, G with f = 1 - nu^2 E1/E2. When nu^2 E1/E2 >= 0.99 (which would make the
+// matrix singular or indefinite, e.g. a strongly cracked second direction) nu is taken as the
+// contraction of the softer axis: nu E2/f with f = 1 - nu^2 E2/E1. Returns the kind (3), or 0
+// with a zero matrix when no positive-definite reading exists.
 int Init_Membrane_Orthotropic_Material(MATERIAL_MATRIX* out, double E1, double E2, double nu, double G, double angle,
                                        double t);
 // 45 packed values. Returns 1, or 0 when the membrane routine rejects the triangle
@@ -95,11 +101,44 @@ int Calc_Membrane_Tri3_PointMoment_Vector(TRI3_ELEMENT* element, const double* p
                                           double* F);
 int Calc_Membrane_Tri3_PointForce_Vector(TRI3_ELEMENT* element, const double* point, const double* value,
                                          double* F);
+// Linear load ((p_x, p_y, m) at the three points, stride apart) over a sub-triangle given by
+// three points (xi, eta) of the triangle's reference coordinates: all, moment only, forces only.
+int Calc_Membrane_Tri3_PatchLoad_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                        double* F);
+int Calc_Membrane_Tri3_PatchMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
+                                          int stride, double* F);
+int Calc_Membrane_Tri3_PatchForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
+                                         int stride, double* F);
+// The same along a segment between two reference points (loads per length at its ends).
+int Calc_Membrane_Tri3_StripLoad_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                        double* F);
+int Calc_Membrane_Tri3_StripMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
+                                          int stride, double* F);
+int Calc_Membrane_Tri3_StripForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
+                                         int stride, double* F);
 // Corner membrane forces (n_x, n_y, n_xy) into out rows (out_stride apart) from the 9
 // freedoms (stride must be 3). Returns 0 when the membrane routine accepted the
 // triangle, 1 when it left a status (Get_Membrane_Status), 0 also for a missing pointer.
 int Calc_Membrane_Tri3_Stresses(TRI3_ELEMENT* element, ELEMENT_MATERIAL* material, const double* u, int stride,
                                 double* out, int out_stride);
+
+// ---- Quadrilateral over FE_FF_MEMBRANE_QUAD4 (not used by the program's meshes).
+// Per-Gauss-point frames of the displacement field's rule.
+struct QUAD4_POINT_DATA {
+    int points;
+    TRI3_FRAME frames[FE_MAX_MATERIAL_POINTS];
+};
+struct QUAD4_MATERIAL {
+    FE_POINT_MATERIAL_TERMS terms;  // recovery terms (stresses of the unit gradients) negated
+    int kind;
+};
+int Set_Membrane_Quad4_Geometry(QUAD4_ELEMENT* element, const double* xy, int stride);
+int Set_Membrane_Quad4_Points(QUAD4_ELEMENT* element, QUAD4_POINT_DATA* out);
+int Set_Membrane_Quad4_Material(QUAD4_ELEMENT* element, QUAD4_MATERIAL* out, const MATERIAL_MATRIX* material,
+                                int kind);
+int Membrane_Quad4_Point_Count(const QUAD4_ELEMENT* element);
+// Displacement-field stiffness of the quadrilateral by its Gauss rule, 78 packed values.
+int Calc_Membrane_Quad4_Stiffness(QUAD4_ELEMENT* element, QUAD4_MATERIAL* material, double* K);
 
 // ---- Line elements (line supports, line loads, beams, interface springs).
 int Set_Membrane_Line2_Geometry(LINE_ELEMENT* element, const double* xy, int stride);

@@ -493,4 +493,97 @@ TEST(Bedding, AreaSpringOfATriangle) {
     }
 }
 
+// Crack states leave one modulus far below the other: E2 = 0.04 E makes 1 - nu^2 E1/E2 exactly 0
+// for nu = 0.2, E2 = 0.008 E negative. The matrix must stay positive definite.
+TEST(Materials, StronglyCrackedDirectionStaysPositiveDefinite) {
+    const double E = 30000, nu = 0.2;
+    for (double e2 : {0.2, 0.04, 0.008, 0.0001}) {
+        MATERIAL_MATRIX m;
+        const double G = (E + e2 * E) / (4 * (1 + nu));
+        EXPECT_EQ(Init_Membrane_Orthotropic_Material(&m, E, e2 * E, nu, G, 0.4, 10), FE_MATERIAL_ORTHOTROPIC);
+        // Positive definite: leading minors of the rotated matrix.
+        const double a = m.D[0], b = m.D[1], c = m.D[2], d = m.D[3], e = m.D[4], f = m.D[5];
+        EXPECT_GT(a, 0) << e2;
+        EXPECT_GT(a * c - b * b, 0) << e2;
+        EXPECT_GT(a * (c * f - e * e) - b * (b * f - e * d) + d * (b * e - c * d), 0) << e2;
+        for (double v : m.D) EXPECT_TRUE(std::isfinite(v));
+    }
+    // With E1 below E2 the first-axis reading stays as given.
+    MATERIAL_MATRIX s;
+    Init_Membrane_Orthotropic_Material(&s, 0.2 * E, E, nu, 1000, 0.0, 1);
+    const double f = 1 - nu * nu * 0.2;
+    EXPECT_NEAR(s.D[0], 0.2 * E / f, 1e-9);
+    EXPECT_NEAR(s.D[1], nu * 0.2 * E / f, 1e-9);
+    MATERIAL_MATRIX bad;
+    EXPECT_EQ(Init_Membrane_Isotropic_Material(&bad, 1, 1.0, 1), 0);
+    for (double v : bad.D) EXPECT_EQ(v, 0.0);
+}
+
+TEST(Triangle, PatchAndStripLoads) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 1, 0.3, 1);
+    const double xy[6] = {0, 0, 4, 0, 1, 3};
+    Triangle t = Build(xy, m);
+    // A patch that is the whole triangle gives the area load.
+    const double whole[6] = {0, 0, 1, 0, 0, 1};
+    const double loads[9] = {2, 1, 0.5, 3, -1, 0.5, 1, 0, 0.5};
+    double Fp[9], Fa[9];
+    EXPECT_EQ(Calc_Membrane_Tri3_PatchLoad_Vector(&t.element, whole, loads, 3, Fp), 1);
+    Calc_Membrane_Tri3_AreaLoad_Vector_Full(&t.element, loads, 3, Fa);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(Fp[i], Fa[i], 1e-13) << i;
+    // A uniform strip q_x = 2 along the first edge (length 4): 4 to each of its two corners.
+    const double edge[4] = {0, 0, 1, 0};
+    const double q[6] = {2, 0, 0, 2, 0, 0};
+    double Fs[9];
+    EXPECT_EQ(Calc_Membrane_Tri3_StripLoad_Vector(&t.element, edge, q, 3, Fs), 1);
+    EXPECT_NEAR(Fs[0], 4, 1e-13);
+    EXPECT_NEAR(Fs[3], 4, 1e-13);
+    EXPECT_NEAR(Fs[6], 0, 1e-13);
+    EXPECT_NEAR(Fs[1], 0, 1e-13);
+    // A point force at the centroid: a third to each corner.
+    const double c[2] = {1.0 / 3, 1.0 / 3};
+    const double pf[3] = {3, 6, 0};
+    double Fc[9];
+    Calc_Membrane_Tri3_PointLoad_Vector(&t.element, c, pf, Fc);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(Fc[3 * k], 1, 1e-14);
+        EXPECT_NEAR(Fc[3 * k + 1], 2, 1e-14);
+    }
+}
+
+TEST(Quadrilateral, RigidMotionsAndConstantStrain) {
+    MATERIAL_MATRIX m;
+    Init_Membrane_Isotropic_Material(&m, 1000, 0.25, 2);
+    QUAD4_ELEMENT q;
+    const double xy[8] = {0, 0, 2, 0, 2, 1, 0, 1};
+    ASSERT_EQ(Set_Membrane_Quad4_Geometry(&q, xy, 2), 1);
+    EXPECT_EQ(Membrane_Quad4_Point_Count(&q), 9);
+    QUAD4_POINT_DATA pts;
+    Set_Membrane_Quad4_Points(&q, &pts);
+    for (int p = 0; p < 9; ++p) EXPECT_NEAR(pts.frames[p].det, 2.0, 1e-14);
+    QUAD4_MATERIAL mat;
+    Set_Membrane_Quad4_Material(&q, &mat, &m, FE_MATERIAL_ISOTROPIC);
+    double K[78];
+    ASSERT_EQ(Calc_Membrane_Quad4_Stiffness(&q, &mat, K), 1);
+    auto energy = [&](const double* u) {
+        double e = 0;
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j) e += u[i] * P(K, i, j) * u[j];
+        return e;
+    };
+    double rot[12], tx[12], ex[12];
+    for (int n = 0; n < 4; ++n) {
+        const double x = xy[2 * n], y = xy[2 * n + 1];
+        const double r[3] = {-y, x, 1}, t[3] = {1, 0, 0}, e[3] = {x, 0, 0};
+        for (int c = 0; c < 3; ++c) {
+            rot[3 * n + c] = r[c];
+            tx[3 * n + c] = t[c];
+            ex[3 * n + c] = e[c];
+        }
+    }
+    EXPECT_NEAR(energy(tx), 0.0, 1e-9);
+    EXPECT_NEAR(energy(rot), 0.0, 1e-9);
+    // u_x = x: eps_xx = 1, u^T K u = D11 * area.
+    EXPECT_NEAR(energy(ex), m.D[0] * 2.0, 1e-9 * m.D[0]);
+}
 }  // namespace
