@@ -20,4 +20,13 @@ foreach(entry IN LISTS kb_staged)
   add_custom_command(TARGET stage POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${tgt}> ${KB_STAGE_DIR}/${sub}/)
 endforeach()
+# Generators write data into the stage after the shipped files are copied.
+get_property(kb_generators GLOBAL PROPERTY KB_STAGE_GENERATORS)
+foreach(entry IN LISTS kb_generators)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 tgt)
+  list(REMOVE_AT parts 0)
+  add_dependencies(stage ${tgt})
+  add_custom_command(TARGET stage POST_BUILD COMMAND $<TARGET_FILE:${tgt}> ${parts})
+endforeach()
 install(DIRECTORY ${KB_STAGE_DIR}/ DESTINATION . USE_SOURCE_PERMISSIONS)
