@@ -311,6 +311,7 @@ void FE_Store_Handle(const FE_DISPL_TYPE** destination, const FE_DISPL_TYPE* val
 
 void FE_Displ_Stiffness_Blocks(const FE_DISPL_TYPE* type, const double* Q, double* out) {
     const FE_CONST_MATRIX* I = type->tables->int_dn_dn;
+    if (I == nullptr) return Dense_Zero(out, type->gdesc->nodes * (type->gdesc->nodes + 1) / 2 * Type_F(type) * Type_F(type));
     const int n = type->gdesc->nodes;
     const int f = Type_F(type);
     const int d = I->layout->b;
@@ -350,6 +351,7 @@ void FE_Displ_Stiffness_Blocks_Points(const FE_DISPL_TYPE* type, const double* Q
 
 void FE_Displ_Mass_Blocks(const FE_DISPL_TYPE* type, const double* Q, double* out) {
     const FE_CONST_MATRIX* M = type->tables->int_n_n;
+    if (M == nullptr) return Dense_Zero(out, type->gdesc->nodes * (type->gdesc->nodes + 1) / 2 * Type_F(type) * Type_F(type));
     const int n = type->gdesc->nodes;
     const int f = Type_F(type);
     const int pairs = n * (n + 1) / 2;
@@ -359,6 +361,7 @@ void FE_Displ_Mass_Blocks(const FE_DISPL_TYPE* type, const double* Q, double* ou
 
 void FE_Displ_Mass_Blocks_Expanded(const FE_DISPL_TYPE* type, const double* values, double* out, int mode, int f) {
     const FE_CONST_MATRIX* M = type->tables->int_n_n;
+    if (M == nullptr) return Dense_Zero(out, type->gdesc->nodes * (type->gdesc->nodes + 1) / 2 * f * f);
     const int n = type->gdesc->nodes;
     const int pairs = n * (n + 1) / 2;
     if (f == 1) {
@@ -384,6 +387,7 @@ void FE_Displ_Mass_Blocks_Expanded(const FE_DISPL_TYPE* type, const double* valu
 
 void FE_Displ_Load_Vector(const FE_DISPL_TYPE* type, const double* coefficients, int a, double* out, int m) {
     const FE_CONST_MATRIX* B = type->tables->int_n_basis;
+    if (B == nullptr) return Dense_Zero(out, type->gdesc->nodes * Type_F(type));
     const int n = type->gdesc->nodes;
     const int f = Type_F(type);
     for (int j = 0; j < n; ++j)
@@ -413,6 +417,7 @@ void Transfer_Load(const FE_DISPL_TYPE* type, const FE_DISPL_TYPE* source, const
                    const double* coefficients, int a, double* out, int m) {
     const int f = Type_F(type);
     const int ns = source->gdesc->nodes;
+    if (source->tables->int_n_basis == nullptr || source->gdesc->nodes > 12) return Dense_Zero(out, type->gdesc->nodes * f);
     double values[12 * 2];
     FE_Displ_Load_Vector(source, coefficients, a, values, m);
     const FE_CONST_MATRIX* pts = source->tables->field_points;
@@ -456,6 +461,7 @@ void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int 
 void FE_Displ_Gradient_Load(const FE_DISPL_TYPE* type, const double* coefficients, int a, double* out, int m) {
     // Field of one component per direction: out[j] = -sum_k sum_d (∫ dNj/dξd bk) coefficient[k a + d].
     const FE_CONST_MATRIX* B = type->tables->int_dn_basis;
+    if (B == nullptr) return Dense_Zero(out, type->gdesc->nodes);
     const int n = type->gdesc->nodes;
     const int d = B->layout->a;
     Dense_Zero(out, n);
@@ -468,6 +474,7 @@ void FE_Displ_Gradient_Load(const FE_DISPL_TYPE* type, const double* coefficient
 
 void FE_Displ_Node_Strains(const FE_DISPL_TYPE* type, const double* Q, const double* u, int a, double* out, int o) {
     const FE_CONST_MATRIX* dN = type->tables->node_derivatives;
+    if (dN == nullptr) return Dense_Zero_Rows(out, o, type->strain_components, type->gdesc->output_nodes);
     const int n = type->gdesc->nodes;
     const int r_count = type->gdesc->output_nodes;
     const int f = Type_F(type);
@@ -488,6 +495,7 @@ void FE_Displ_Node_Strains(const FE_DISPL_TYPE* type, const double* Q, const dou
 
 void FE_Displ_Node_Values(const FE_DISPL_TYPE* type, const double* Q, const double* u, int a, double* out, int o) {
     const FE_CONST_MATRIX* Nt = type->tables->node_values;
+    if (Nt == nullptr) return Dense_Zero_Rows(out, o, Type_F(type), type->gdesc->output_nodes);
     const int n = type->gdesc->nodes;
     const int r_count = type->gdesc->output_nodes;
     const int f = Type_F(type);
@@ -511,6 +519,7 @@ void FE_Displ_Node_Values(const FE_DISPL_TYPE* type, const double* Q, const doub
 
 void FE_Displ_Node_Basis(const FE_DISPL_TYPE* type, const double* M, int ld, double* out, int o, int m) {
     const FE_CONST_MATRIX* Bt = type->tables->node_basis;
+    if (Bt == nullptr) return Dense_Zero_Rows(out, o, type->strain_components, type->gdesc->output_nodes);
     const int r_count = type->gdesc->output_nodes;
     const int s = type->strain_components;
     for (int r = 0; r < r_count; ++r)
@@ -520,6 +529,10 @@ void FE_Displ_Node_Basis(const FE_DISPL_TYPE* type, const double* M, int ld, dou
 
 void FE_Displ_Quadratic_Form(const FE_DISPL_TYPE* type, const double* S, const double* x, int a, double* out) {
     const FE_CONST_MATRIX* G = type->tables->int_geometry;
+    if (G == nullptr) {
+        *out = 0.0;
+        return;
+    }
     const int s = type->strain_components;
     const int n = G->layout->a;
     double sum = 0.0;

@@ -172,4 +172,29 @@ TEST(TypeOperations, LoadVectorOfAConstantLoad) {
     for (double o : out) EXPECT_NEAR(o, 1.0, 1e-15);
 }
 
+// Square types carry no exact integral tables: the operations that need them write zeros.
+TEST(TypeOperations, SquareTypesWithoutIntegralTablesGiveZeros) {
+    Build_GDESC_Tables();
+    const FE_DISPL_TYPE* q = FE_Find_Displ_Type("FE_DISPL2D1_QUAD4");
+    const double Q = 1.0;
+    double out[10];
+    for (double& o : out) o = 9.0;
+    FE_Displ_Mass_Blocks(q, &Q, out);
+    for (double o : out) EXPECT_EQ(o, 0.0);
+    const double coef[3] = {1, 0, 0};
+    double load[4] = {9, 9, 9, 9};
+    FE_Displ_Load_Vector(q, coef, 1, load, 3);
+    for (double o : load) EXPECT_EQ(o, 0.0);
+    // With its Gauss rule the square still has a stiffness: the unit square Laplacian's
+    // corner diagonal is 2/3.
+    const double Qp[4] = {1, 0, 0, 1};
+    double blocks[10];
+    double Qs[16];
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < 4; ++i) Qs[4 * p + i] = Qp[i];
+    FE_Displ_Stiffness_Blocks_Points(q, Qs, 4, blocks);
+    EXPECT_NEAR(blocks[0], 2.0 / 3, 1e-14);
+    EXPECT_NEAR(blocks[1], -1.0 / 6, 1e-14);  // pair (1, 0): adjacent corners
+}
+
 }  // namespace
