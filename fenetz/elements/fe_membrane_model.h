@@ -13,6 +13,20 @@
 // Instances and output buffers belong to the caller; the layer keeps only its one-time
 // set-up, the two rigidity thresholds and the text of the last membrane-routine status.
 // Single-threaded. Every operation returns 0 when a required pointer is missing.
+//
+// Calling order per element kind (build phase | results phase, which repeats the set-up):
+//   triangle:         Init_Membrane_Isotropic_Material or _Orthotropic_, Set_Membrane_Tri3_Geometry,
+//                     Set_Membrane_Tri3_Material, Calc_Membrane_Tri3_Stiffness (0: reject the run),
+//                     per load case Calc_Membrane_Tri3_AreaLoad_Vector | Calc_Membrane_Tri3_Stresses
+//   line support:     Set_Membrane_Line2_Geometry, Init_Membrane_Line_Spring, Orient_Membrane_Line_Spring,
+//                     Calc_Membrane_Line_Spring_Stiffness | Calc_Membrane_Line_Spring_Forces
+//   line load:        Set_Membrane_Line2_Geometry, Calc_Membrane_LineLoad_Vector
+//   beam:             Set_Membrane_Line2_Geometry, Init_Membrane_Beam_Section, Set_Membrane_Beam,
+//                     Calc_Membrane_Beam_Stiffness | Calc_Membrane_Beam_Forces
+//   interface spring: Set_Membrane_Interface_Geometry, Init_Membrane_Line_Spring,
+//                     Orient_Membrane_Line_Spring, Calc_Membrane_Interface_Stiffness |
+//                     Calc_Membrane_Interface_Forces
+// Init_Membrane_Library runs once before all of them (the geometry setters call it too).
 #pragma once
 
 #include "fenetz/elements/fe_element.h"
