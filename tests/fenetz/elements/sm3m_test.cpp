@@ -89,7 +89,7 @@ std::vector<double> Eigenvalues(Mat9 A) {
 const double kUx[3] = {0, 1, 0}, kUy[3] = {0, 0, 1};
 
 // Reference diagonals of the free-formulation triangle (0,0), (1,0), (0,1), E = 1, nu = 0.25,
-// alpha_b = 1.5, gamma = 0.5 (published with the formulation's definition).
+// alpha_b = 1.5, gamma = 0.5: the reference diagonals of this formulation for that triangle.
 TEST(FreeFormulation, ReferenceDiagonals) {
     const auto dm = Isotropic(1.0, 0.25);
     Status st;
