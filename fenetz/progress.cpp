@@ -13,8 +13,10 @@
 namespace {
 
 constexpr int kPhaseMillis = 400;        // least duration of a phase on a screen
-constexpr int kPanelFont = 3;
-constexpr int kSmallFont = 6;
+// The panel's two raster fonts (the counts, and the figures under the bars); both are the
+// window library's small screen font, so that the texts fit the fixed columns.
+constexpr int kPanelFont = 0x1001;
+constexpr int kSmallFont = 0x1001;
 
 struct PHASE_BAR_SLOT {
   int active = 0;
@@ -267,15 +269,17 @@ int Init_FEM_Phase_Bar(int x, int y, int width, int box_flag) {
     }
   if (slot < 0) return -1;
   p.slots[slot] = PHASE_BAR_SLOT{1, x, y, width, box_flag, 0, 0.0};
+  // The shades are taken exactly: the nearest fixed palette entries lie too far off (the bar
+  // background would vanish in the panel's grey).
   BAR_COLOURS& c = p.phase_colours;
-  c.shade1 = Nearest_Color_Index(32, 96, 192);
-  c.shade2 = Nearest_Color_Index(0, 127, 207);
-  c.shade3 = Nearest_Color_Index(113, 175, 229);
-  c.shade4 = Nearest_Color_Index(0xA6, 0xCA, 0xF0);
-  c.shade5 = Nearest_Color_Index(32, 64, 128);
-  c.black = Nearest_Color_Index(0, 0, 0);
-  c.light = Nearest_Color_Index(255, 251, 240);
-  c.background = Nearest_Color_Index(235, 245, 225);
+  c.shade1 = Nearest_RGB_Color(32, 96, 192);
+  c.shade2 = Nearest_RGB_Color(0, 127, 207);
+  c.shade3 = Nearest_RGB_Color(113, 175, 229);
+  c.shade4 = Nearest_RGB_Color(0xA6, 0xCA, 0xF0);
+  c.shade5 = Nearest_RGB_Color(32, 64, 128);
+  c.black = Nearest_RGB_Color(0, 0, 0);
+  c.light = Nearest_RGB_Color(255, 251, 240);
+  c.background = Nearest_RGB_Color(235, 245, 225);
   Draw_Empty_Bar(x, y, width, c);
   return slot;
 }

@@ -1,0 +1,134 @@
+// The fenetz program as the design program starts it: argument, environment words, files and
+// exit codes.
+#include "tests/fenetz/mesh_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+using namespace fenetz_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = KB_BINARY_DIR "/fenetz/fenetz";
+
+// Runs fenetz with the arguments and exactly the given environment words (plus PATH and
+// HOME), in `folder`; returns its exit code, -1 when it could not be started or did not end.
+int Run_Fenetz(const std::vector<std::string>& args, const std::map<std::string, std::string>& words,
+               const fs::path& folder) {
+  std::vector<std::string> env_text;
+  for (const auto& [k, v] : words) env_text.push_back(k + "=" + v);
+  for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* v = std::getenv(keep)) env_text.push_back(std::string(keep) + "=" + v);
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> argv_text{kProgram};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // Standard output of the program goes to a file in the folder.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string out = (folder / "stdout.txt").string();
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(folder);
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
+  fs::current_path(cwd);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::map<std::string, std::string> All_Words(const fs::path& scratch) {
+  return {{"EXEC", scratch.string()}, {"DATA", scratch.string()}, {"DRAM", scratch.string()},
+          {"TEMP", scratch.string()}};
+}
+
+// A folder with <base>.inp (the square), an old <base>.net and an old <base>.fem.
+fs::path Prepare_Plate(const std::string& name) {
+  const fs::path dir = Scratch_Folder(name);
+  Write_Text(dir / "plate_01_FEM.inp", kSquare10);
+  Write_Text(dir / "plate_01_FEM.net", "old mesh\n");
+  Write_Text(dir / "plate_01_FEM.fem", "old result\n");
+  return dir;
+}
+
+}  // namespace
+
+TEST(FenetzRun, ProgramIsBuilt) { ASSERT_TRUE(fs::exists(kProgram)) << kProgram; }
+
+TEST(FenetzRun, WithoutArgumentNothingIsTouched) {
+  const fs::path dir = Prepare_Plate("noarg");
+  EXPECT_EQ(Run_Fenetz({}, All_Words(dir), dir), 0);
+  EXPECT_EQ(Read_Text(dir / "plate_01_FEM.net"), "old mesh\n");
+  EXPECT_EQ(Read_Text(dir / "plate_01_FEM.fem"), "old result\n");
+  EXPECT_EQ(Read_Text(dir / "stdout.txt"), "");
+}
+
+// Each missing word ends the run with 0 after the old mesh was deleted; the result stays.
+TEST(FenetzRun, MissingEnvironmentWord) {
+  for (const char* word : {"TEMP", "EXEC", "DRAM", "DATA"}) {
+    const fs::path dir = Prepare_Plate(std::string("env_") + word);
+    auto words = All_Words(dir);
+    words.erase(word);
+    const std::string base = (dir / "plate_01_FEM").string();
+    EXPECT_EQ(Run_Fenetz({base}, words, dir), 0) << word;
+    EXPECT_FALSE(fs::exists(dir / "plate_01_FEM.net")) << word;
+    EXPECT_EQ(Read_Text(dir / "plate_01_FEM.fem"), "old result\n") << word;
+  }
+}
+
+// With every word set the plate is read and prepared; as long as the plate cannot be meshed to
+// the end, the run fails honestly: exit code 0, no mesh file, the old result left as it was.
+TEST(FenetzRun, FailedMeshingWritesNoMesh) {
+  const fs::path dir = Prepare_Plate("run");
+  const std::string base = (dir / "plate_01_FEM").string();
+  EXPECT_EQ(Run_Fenetz({base, "ignored"}, All_Words(dir), dir), 0);
+  EXPECT_FALSE(fs::exists(dir / "plate_01_FEM.net"));
+  EXPECT_EQ(Read_Text(dir / "plate_01_FEM.fem"), "old result\n");
+}
+
+TEST(FenetzRun, MissingInputFileIsAFailure) {
+  const fs::path dir = Scratch_Folder("noinput");
+  Write_Text(dir / "plate.net", "old mesh\n");
+  EXPECT_EQ(Run_Fenetz({(dir / "plate").string()}, All_Words(dir), dir), 0);
+  EXPECT_FALSE(fs::exists(dir / "plate.net"));
+  EXPECT_EQ(Read_Text(dir / "stdout.txt"), "Dateier\xF6" "ffnungsfehler: " + (dir / "plate").string() + ".inp\n");
+}
+
+TEST(FenetzRun, UnusableInputIsReported) {
+  const fs::path dir = Scratch_Folder("badinput");
+  Write_Text(dir / "plate.inp", "POINTS 1\n1 0 0\nLINES 1\n3 1 2 0\n");
+  EXPECT_EQ(Run_Fenetz({(dir / "plate").string()}, All_Words(dir), dir), 0);
+  EXPECT_EQ(Read_Text(dir / "stdout.txt"), "Linie 3 bezieht sich auf unbekannte(n) Knoten! [1,2]\n");
+}
+
+// A base path the system cannot use ends the run with 0 and touches nothing.
+TEST(FenetzRun, UnusableBasePath) {
+  const fs::path dir = Scratch_Folder("longpath");
+  EXPECT_EQ(Run_Fenetz({""}, All_Words(dir), dir), 0);
+  const std::string long_base = (dir / std::string(5000, 'a')).string();
+  EXPECT_EQ(Run_Fenetz({long_base}, All_Words(dir), dir), 0);
+  // A long name below the limit is handled like any other (the file system refuses it).
+  const std::string long_name = (dir / std::string(300, 'b')).string();
+  EXPECT_EQ(Run_Fenetz({long_name}, All_Words(dir), dir), 0);
+}
