@@ -17,10 +17,10 @@ namespace {
 
 std::string mesh_path;
 
-// fenetz opens no property sheets; the window library's sheet toolkit has nothing to set up or
-// end for it, so these two stand for its start and end calls.
-void Init_Prop_Sheets() {}
-void Exit_Prop_Sheets() {}
+// Start and end of the window library's property sheets. fenetz opens no sheet, and the
+// platform layer has no sheet toolkit state to set up yet, so both have nothing to do.
+void Start_Property_Sheets() {}
+void End_Property_Sheets() {}
 
 }  // namespace
 
@@ -28,7 +28,7 @@ const char* Get_Mesh_Path() { return mesh_path.c_str(); }
 void Set_Mesh_Path(const char* path) { mesh_path = path ? path : ""; }
 
 int On_Close_Request() {
-  Exit_Prop_Sheets();
+  End_Property_Sheets();
   Exit_Grafik_Mode();
   return 0x8000;
 }
@@ -53,7 +53,7 @@ int Fenetz_Main(int argc, const char* const argv[]) {
 
   Init_Grafik_Mode();
   Init_RFont();
-  Init_Prop_Sheets();
+  Start_Property_Sheets();
   KTWSetCloseFct(On_Close_Request);
 
   // The raster is not shown on a screen, so nobody watches the pace: the panel does not wait.

@@ -312,3 +312,38 @@ TEST(MeshFront, AllocationsAreGivenBack) {
   Free_Net();
   EXPECT_EQ(Mesh().memory_total, before);
 }
+
+// A hole that touches the outer boundary at point 2 (5, 0): the two loops are joined there into
+// one loop that passes the point twice, of area 100 - 3.
+TEST(MeshFront, HoleTouchingTheBoundaryIsJoined) {
+  ASSERT_TRUE(Set_Up_Mesh(
+      "POINTS 7\n1 0 0\n2 5 0\n3 10 0\n4 10 10\n5 0 10\n6 6 3\n7 4 3\n"
+      "LINES 8\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 5 0\n5 5 1 0\n6 2 6 0\n7 6 7 0\n8 7 2 0\n"
+      "AREAS 1\n1 5 1 0 0 0\n1 2 3 4 5\n3 6 7 8\n"));
+  MESH_STATE& m = Mesh();
+  EXPECT_DOUBLE_EQ(m.areas[0].net_area, 97.0);
+  Begin_Area_Front(&m.areas[0]);
+  const std::vector<PLYNOD*> loops = Front_Loops();
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_NEAR(Twice_Front_Loop_Area(loops[0]), 194.0, 1e-9);
+  int visits = 0;
+  for (PLYNOD* p : Loop_Nodes(loops[0])) {
+    EXPECT_EQ(p->ply_next->ply_prev, p);
+    if (p->number == m.points[1].node_number) ++visits;
+  }
+  EXPECT_EQ(visits, 2);
+  Free_Net();
+}
+
+TEST(MeshFront, PrintOfALoop) {
+  ASSERT_TRUE(Set_Up_Mesh(
+      "POINTS 3\n1 0 0\n2 1 0\n3 0 1\nLINES 3\n1 1 2 0\n2 2 3 0\n3 3 1 0\nAREAS 1\n1 3 0 0 0 0\n1 2 3\n"));
+  Begin_Area_Front(&Mesh().areas[0]);
+  PLYNOD* loop = Front_Loops().at(0);
+  testing::internal::CaptureStdout();
+  Print_Front_Loop(loop);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("Start\n1\n - ", 0), 0u) << out;
+  EXPECT_NE(out.find("fettig\n"), std::string::npos);
+  Free_Net();
+}

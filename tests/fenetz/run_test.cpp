@@ -1,5 +1,7 @@
 // The fenetz program as the design program starts it: argument, environment words, files and
 // exit codes.
+#include "fenetz/fenetz_run.h"
+#include "platform/vemowin/ktwdesktop.h"
 #include "tests/fenetz/mesh_test_util.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +133,19 @@ TEST(FenetzRun, UnusableBasePath) {
   // A long name below the limit is handled like any other (the file system refuses it).
   const std::string long_name = (dir / std::string(300, 'b')).string();
   EXPECT_EQ(Run_Fenetz({long_name}, All_Words(dir), dir), 0);
+}
+
+TEST(FenetzRun, CloseRequestEndsTheGraphics) {
+  Ensure_Screen();
+  ASSERT_NE(KTW_Screen_Surface(), nullptr);
+  KTWSetCloseFct(On_Close_Request);
+  EXPECT_EQ(KTW_Request_Close(), 0x8000);
+  EXPECT_EQ(KTW_Screen_Surface(), nullptr);
+  KTWSetCloseFct(nullptr);
+}
+
+TEST(FenetzRun, InProcessWithoutArgument) {
+  const char* argv[] = {"fenetz", nullptr};
+  EXPECT_EQ(Fenetz_Main(1, argv), FENETZ_FAILURE);
+  EXPECT_EQ(Fenetz_Main(0, nullptr), FENETZ_FAILURE);
 }
