@@ -1,6 +1,7 @@
 // The screen raster, drawing calls, palette, fonts and the event queue.
 #include "platform/vemowin/graphics.h"
 
+#include "platform/vemowin/pxrecord.h"
 #include "platform/vemowin/screentext.h"
 
 #include <algorithm>
@@ -112,11 +113,11 @@ struct FontSpec {
 };
 
 FontSpec Font_Of(int code) {
-  switch (code) {
-    case 0x1000: return {13.0, true};
-    case 0x1001: return {11.0, false};
-    case 0x1002: return {16.0, false};
-    default: return {13.0, false};
+  const bool bold = (code & 0x10000) != 0;
+  switch (code & 0xFFFF) {
+    case 0x1001: return {16.0, bold};
+    case 0x1002: return {11.0, bold};
+    default: return {13.0, bold};
   }
 }
 
@@ -141,6 +142,8 @@ struct Screen {
   std::map<int, SavedRectangle> saved;  // handle -> copy
   int next_handle = 1;
   int cursor = 0;
+  bool fill_pattern_on = false;
+  uint16_t fill_rows[16] = {};
 };
 
 Screen& S() {
@@ -262,6 +265,7 @@ int Init_Grafik_Mode() {
   s.font_stack.clear();
   s.line_style = 0;
   s.xor_mode = false;
+  s.fill_pattern_on = false;
   s.buffer_mode = 0;
   s.view_x0 = 0;
   s.view_y0 = 0;
@@ -307,15 +311,22 @@ long KTW_Screen_Pixel(int x, int y) {
 
 // ---- drawing ----
 
-void pxFgc(int colour) { S().foreground = colour; }
+void pxFgc(int colour) {
+  KTW_PX_RECORD_SCOPE rec("pxFgc", {colour});
+  S().foreground = colour;
+}
 
 void pxQFgc(int* colour) {
   if (colour) *colour = S().foreground;
 }
 
-void pxBgc(int colour) { S().background = colour; }
+void pxBgc(int colour) {
+  KTW_PX_RECORD_SCOPE rec("pxBgc", {colour});
+  S().background = colour;
+}
 
 void pxCls() {
+  KTW_PX_RECORD_SCOPE rec("pxCls", {});
   Screen& s = S();
   if (!s.cr) return;
   Set_Source(s.cr, s.background);
@@ -405,6 +416,33 @@ void Paint_Xor(Screen& s, int paint) {
   cairo_surface_destroy(mask);
 }
 
+// A filled shape under a user fill pattern: the shape is painted into a group, which is then
+// put onto the screen through the 16 x 16 pattern, repeated from the screen origin.
+void Paint_Patterned(Screen& s, int paint) {
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_A8, 16, 16);
+  cairo_surface_flush(tile);
+  unsigned char* data = cairo_image_surface_get_data(tile);
+  const int stride = cairo_image_surface_get_stride(tile);
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 16; ++c)
+      data[r * stride + c] = (s.fill_rows[r] & (0x8000u >> c)) ? 255 : 0;
+  cairo_surface_mark_dirty(tile);
+  cairo_pattern_t* mask = cairo_pattern_create_for_surface(tile);
+  cairo_pattern_set_extend(mask, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(mask, CAIRO_FILTER_NEAREST);
+  cairo_push_group(s.cr);
+  Set_Source(s.cr, s.foreground);
+  if (paint & kStroke)
+    cairo_fill_preserve(s.cr);
+  else
+    cairo_fill(s.cr);
+  if (paint & kStroke) cairo_stroke(s.cr);
+  cairo_pop_group_to_source(s.cr);
+  cairo_mask(s.cr, mask);
+  cairo_pattern_destroy(mask);
+  cairo_surface_destroy(tile);
+}
+
 // Paints the current path in the drawing colour, the line style applied to strokes.
 void Paint(Screen& s, int paint) {
   if (s.xor_mode) {
@@ -412,6 +450,10 @@ void Paint(Screen& s, int paint) {
     return;
   }
   Set_Source(s.cr, s.foreground);
+  if ((paint & kFill) && s.fill_pattern_on) {
+    Paint_Patterned(s, paint);
+    return;
+  }
   if (paint & kFill) {
     if (paint & kStroke)
       cairo_fill_preserve(s.cr);
@@ -427,11 +469,18 @@ void Paint(Screen& s, int paint) {
 
 }  // namespace
 
-void pxSBop(int mode) { S().xor_mode = mode == 3; }
+void pxSBop(int mode) {
+  KTW_PX_RECORD_SCOPE rec("pxSBop", {mode});
+  S().xor_mode = mode == 3;
+}
 
-void pxLine(int x0, int y0, int x1, int y1) { pxTkLn(x0, y0, x1, y1, 1); }
+void pxLine(int x0, int y0, int x1, int y1) {
+  KTW_PX_RECORD_SCOPE rec("pxLine", {x0, y0, x1, y1});
+  pxTkLn(x0, y0, x1, y1, 1);
+}
 
 void pxTkLn(int x0, int y0, int x1, int y1, int width) {
+  KTW_PX_RECORD_SCOPE rec("pxTkLn", {x0, y0, x1, y1, width});
   Screen& s = S();
   if (!s.cr) return;
   cairo_new_path(s.cr);
@@ -448,6 +497,7 @@ void pxTkLn(int x0, int y0, int x1, int y1, int width) {
 }
 
 void pxRect(int x0, int y0, int x1, int y1) {
+  KTW_PX_RECORD_SCOPE rec("pxRect", {x0, y0, x1, y1});
   Screen& s = S();
   if (!s.cr) return;
   cairo_new_path(s.cr);
@@ -457,6 +507,7 @@ void pxRect(int x0, int y0, int x1, int y1) {
 }
 
 void pxFrame(int x0, int y0, int x1, int y1) {
+  KTW_PX_RECORD_SCOPE rec("pxFrame", {x0, y0, x1, y1});
   Screen& s = S();
   if (!s.cr) return;
   if (x0 == x1 || y0 == y1) {
@@ -470,6 +521,7 @@ void pxFrame(int x0, int y0, int x1, int y1) {
 }
 
 void pxFill(int n, const int x[], const int y[]) {
+  KTW_PX_RECORD_SCOPE rec("pxFill", n, x, y);
   Screen& s = S();
   if (!s.cr || n < 3 || !x || !y) return;
   cairo_new_path(s.cr);
@@ -485,6 +537,7 @@ void pxFill(int n, const int x[], const int y[]) {
 }
 
 void pxText(int x, int y, const char* text, int length) {
+  KTW_PX_RECORD_SCOPE rec("pxText", {x, y}, text, length, {length});
   Screen& s = S();
   if (!s.cr || !text) return;
   const std::string utf8 = Text_Utf8(text, length);
@@ -510,6 +563,7 @@ void pxFlsh() {
 }
 
 void pxDot(int x, int y) {
+  KTW_PX_RECORD_SCOPE rec("pxDot", {x, y});
   Screen& s = S();
   if (!s.cr) return;
   cairo_new_path(s.cr);
@@ -518,12 +572,14 @@ void pxDot(int x, int y) {
 }
 
 void pxTri(int x0, int y0, int x1, int y1, int x2, int y2) {
+  KTW_PX_RECORD_SCOPE rec("pxTri", {x0, y0, x1, y1, x2, y2});
   const int x[] = {x0, x1, x2};
   const int y[] = {y0, y1, y2};
   pxFill(3, x, y);
 }
 
 void pxCrcl(int x, int y, int r) {
+  KTW_PX_RECORD_SCOPE rec("pxCrcl", {x, y, r});
   Screen& s = S();
   if (!s.cr || r < 0) return;
   if (r == 0) {
@@ -535,9 +591,13 @@ void pxCrcl(int x, int y, int r) {
   Paint(s, kStroke);
 }
 
-void pxSLn(int style) { S().line_style = style; }
+void pxSLn(int style) {
+  KTW_PX_RECORD_SCOPE rec("pxSLn", {style});
+  S().line_style = style;
+}
 
 void pxMask(int x0, int y0, int x1, int y1, const void* bits, int mode) {
+  KTW_PX_RECORD_SCOPE rec("pxMask", {x0, y0, x1, y1, mode});
   Screen& s = S();
   if (!s.cr || !bits) return;
   if (x1 < x0) std::swap(x0, x1);
@@ -567,6 +627,7 @@ int pxBuff(int mode) {
 }
 
 void pxView(int x0, int y0, int x1, int y1) {
+  KTW_PX_RECORD_SCOPE rec("pxView", {x0, y0, x1, y1});
   Screen& s = S();
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
@@ -668,11 +729,18 @@ int pxQCR(int colour, int* r, int* g, int* b) {
   return 0;
 }
 
-int GetKTWColor(int which) { return which == -1 ? kBackgroundIndex : BLACK_CI; }
+int GetKTWColor(int which) {
+  switch (which) {
+    case -1: return kBackgroundIndex;   // background of the environment
+    case -21: return BUTTON_CI;         // face colour of the environment's windows
+    default: return BLACK_CI;
+  }
+}
 
 // ---- fonts ----
 
 void Pop_RFont(int code) {
+  KTW_PX_RECORD_SCOPE rec("Pop_RFont", {code});
   Screen& s = S();
   if (s.font_stack.size() < 256) s.font_stack.push_back(s.font);
   s.font = code;
@@ -680,16 +748,114 @@ void Pop_RFont(int code) {
 }
 
 void Set_RFont(int code) {
+  KTW_PX_RECORD_SCOPE rec("Set_RFont", {code});
   S().font = code;
   Update_Font_Height();
 }
 
 void Push_RFont() {
+  KTW_PX_RECORD_SCOPE rec("Push_RFont", {});
   Screen& s = S();
   if (s.font_stack.empty()) return;
   s.font = s.font_stack.back();
   s.font_stack.pop_back();
   Update_Font_Height();
+}
+
+// ---- fill patterns, boxed text, arcs ----
+
+void pxSFnt(int code) {
+  KTW_PX_RECORD_SCOPE rec("pxSFnt", {code});
+  Set_RFont(code);
+}
+
+void pxSUFA(const int rows[16]) {
+  Screen& s = S();
+  if (!rows) {
+    pxSFA(0);
+    return;
+  }
+  KTW_PX_RECORD_SCOPE rec("pxSUFA", {rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7],
+                                      rows[8], rows[9], rows[10], rows[11], rows[12], rows[13], rows[14],
+                                      rows[15]});
+  bool all_set = true;
+  for (int i = 0; i < 16; ++i) {
+    s.fill_rows[i] = static_cast<uint16_t>(rows[i] & 0xFFFF);
+    if (s.fill_rows[i] != 0xFFFF) all_set = false;
+  }
+  s.fill_pattern_on = !all_set;
+}
+
+void pxSFA(int pattern) {
+  KTW_PX_RECORD_SCOPE rec("pxSFA", {pattern});
+  S().fill_pattern_on = false;
+}
+
+int pxQFA() { return S().fill_pattern_on ? 1 : 0; }
+
+void pxBTxt(int x0, int y0, int x1, int y1, const char* text, int length, int code) {
+  KTW_PX_RECORD_SCOPE rec("pxBTxt", {x0, y0, x1, y1}, text, length, {length, code});
+  Screen& s = S();
+  if (!s.cr || !text) return;
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  const std::string utf8 = Text_Utf8(text, length);
+  Apply_Font(s.cr, s.font);
+  cairo_font_extents_t fe;
+  cairo_font_extents(s.cr, &fe);
+  cairo_text_extents_t te;
+  cairo_text_extents(s.cr, utf8.c_str(), &te);
+  const double w = te.x_advance;
+  const double h = fe.ascent + fe.descent;
+  int pos = code % 10;
+  if (pos < 0) pos = -pos;
+  // Keypad positions: 7 8 9 top, 4 5 6 middle, 1 2 3 bottom; 0 centred like 5.
+  double tx, ty;
+  switch (pos == 0 ? 5 : pos) {
+    case 7: case 4: case 1: tx = x0; break;
+    case 9: case 6: case 3: tx = x1 + 1 - w; break;
+    default: tx = (x0 + x1 + 1 - w) / 2.0; break;
+  }
+  switch (pos == 0 ? 5 : pos) {
+    case 7: case 8: case 9: ty = y0 + fe.ascent; break;
+    case 1: case 2: case 3: ty = y1 + 1 - fe.descent; break;
+    default: ty = (y0 + y1 + 1 - h) / 2.0 + fe.ascent; break;
+  }
+  const bool clip = (code / 10) % 10 == 1 && x1 > x0 && y1 > y0;
+  cairo_save(s.cr);
+  if (clip) {
+    cairo_new_path(s.cr);
+    cairo_rectangle(s.cr, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    cairo_clip(s.cr);
+  }
+  Set_Source(s.cr, s.foreground);
+  cairo_move_to(s.cr, std::floor(tx), std::floor(ty));
+  cairo_show_text(s.cr, utf8.c_str());
+  cairo_new_path(s.cr);
+  cairo_restore(s.cr);
+}
+
+void pxArc(int xc, int yc, int rx, int ry, int x_start, int y_start, int x_end, int y_end, int clockwise) {
+  KTW_PX_RECORD_SCOPE rec("pxArc", {xc, yc, rx, ry, x_start, y_start, x_end, y_end, clockwise});
+  Screen& s = S();
+  if (!s.cr || rx <= 0 || ry <= 0) return;
+  // Angles of the start and end points seen from the centre, in the ellipse's own scale.
+  const double a0 = std::atan2(static_cast<double>(y_start - yc) / ry, static_cast<double>(x_start - xc) / rx);
+  double a1 = std::atan2(static_cast<double>(y_end - yc) / ry, static_cast<double>(x_end - xc) / rx);
+  cairo_new_path(s.cr);
+  cairo_save(s.cr);
+  cairo_translate(s.cr, xc + 0.5, yc + 0.5);
+  cairo_scale(s.cr, rx, ry);
+  // y runs downwards: on the screen, cairo's positive direction is clockwise.
+  if (clockwise) {
+    if (a1 <= a0) a1 += 2.0 * M_PI;
+    cairo_arc(s.cr, 0, 0, 1, a0, a1);
+  } else {
+    if (a1 >= a0) a1 -= 2.0 * M_PI;
+    cairo_arc_negative(s.cr, 0, 0, 1, a0, a1);
+  }
+  cairo_restore(s.cr);
+  Paint(s, kStroke);
 }
 
 // ---- events ----

@@ -15,8 +15,8 @@
 // the environment (GetKTWColor(-1)), every other negative value is black.
 //
 // Fonts: Pop_RFont(code) makes a font current (pushing the one before), Push_RFont() returns
-// to the one before. Codes 0 (normal, 13 px), 0x1000 (bold, 13 px), 0x1001 (small, 11 px),
-// 0x1002 (large, 16 px); other codes use the normal font. Texts are code-page bytes and are
+// to the one before. Codes 0 and 0x1000 (normal, 13 px), 0x1001 (large, 16 px), 0x1002 (small,
+// 11 px); the bit 0x10000 makes any of them bold; other codes use the normal font. Texts are code-page bytes and are
 // drawn with DejaVu Sans.
 //
 // Events come from a queue. Tests (and a display, when attached) push mouse and key events;
@@ -102,6 +102,26 @@ void pxQVwp(int* x0, int* y0, int* x1, int* y1);
 int Save_Screen_Rectangle(int x0, int y0, int x1, int y1);
 void Restore_Screen_Rectangle(int handle = 0);
 
+// ---- fill patterns, boxed text, arcs ----
+
+// Sets the font like Set_RFont (the font stack untouched).
+void pxSFnt(int code);
+// User fill pattern of the filled shapes (pxRect, pxFill, pxTri, pxDot): 16 rows of 16 bits,
+// the most significant bit leftmost, repeated from the screen origin; set bits are drawn in the
+// drawing colour, clear bits leave the screen. All bits set, or pxSFA(0), is the solid fill.
+// Outlines, lines and texts are never patterned. rows: read during the call only.
+void pxSUFA(const int rows[16]);
+void pxSFA(int pattern);  // back to the solid fill (every value)
+int pxQFA();              // 1 while a user fill pattern is in force
+// Text in the box (x0, y0)-(x1, y1) (corners included), aligned by code % 10 as on a keypad:
+// 7 8 9 top left/centre/right, 4 5 6 middle, 1 2 3 bottom; 0 centred both ways. With the tens
+// digit 1 the text is clipped to the box (when the box has extent). length as for pxText.
+void pxBTxt(int x0, int y0, int x1, int y1, const char* text, int length, int code);
+// Elliptic arc about (xc, yc) with radii rx, ry from the direction of the start point to the
+// direction of the end point, counter-clockwise on the screen (clockwise != 0: clockwise), in the
+// line style; nothing for a radius below 1. Equal directions give the full ellipse.
+void pxArc(int xc, int yc, int rx, int ry, int x_start, int y_start, int x_end, int y_end, int clockwise);
+
 // ---- colours ----
 
 // Palette index nearest to (r, g, b) (components 0..255; Euclidean distance in RGB).
@@ -111,7 +131,9 @@ int Nearest_Color_Index(int r, int g, int b);
 int Nearest_RGB_Color(int r, int g, int b);
 // RGB of a palette index (symbolic colours resolved). Returns 0, -1 for a bad index.
 int pxQCR(int colour, int* r, int* g, int* b);
-int GetKTWColor(int which);               // -1: the background colour of the environment
+// Symbolic colours of the environment: -1 the background, -21 the face colour of its windows
+// (BUTTON_CI); other values black.
+int GetKTWColor(int which);
 
 // ---- fonts ----
 

@@ -122,7 +122,7 @@ TEST_F(Graphics, TextIsDrawnWithARealFont) {
   EXPECT_EQ(pxQTxX(nullptr, -1), 0);
 
   const int normal = RFONT_HEIGHT;
-  Pop_RFont(0x1002);
+  Pop_RFont(0x1001);
   EXPECT_GT(RFONT_HEIGHT, normal);
   EXPECT_GT(pxQTxX("Abcdefgh", -1), w_long);
   Push_RFont();
@@ -279,7 +279,7 @@ TEST_F(Graphics, BufferModeAndCursorAreKept) {
   setMouseCursor(6);
   EXPECT_EQ(currentMouseCursor(), 6);
   setMouseCursor(0);
-  Set_RFont(0x1002);
+  Set_RFont(0x1001);
   const int large = RFONT_HEIGHT;
   Set_RFont(0);
   EXPECT_LT(RFONT_HEIGHT, large);
