@@ -5,6 +5,7 @@
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/propsheet.h"
 #include "sheetkit/ktwfield.h"
 
 #include <cstdio>
@@ -17,10 +18,10 @@ namespace {
 
 std::string mesh_path;
 
-// Start and end of the window library's property sheets. fenetz opens no sheet, and the
-// platform layer has no sheet toolkit state to set up yet, so both have nothing to do.
-void Start_Property_Sheets() {}
-void End_Property_Sheets() {}
+// fenetz opens no sheet, but the window library expects its sheet system running with the
+// graphics, as in every program of the environment.
+void Start_Property_Sheets() { Init_Prop_Sheets(); }
+void End_Property_Sheets() { Exit_Prop_Sheets(); }
 
 }  // namespace
 

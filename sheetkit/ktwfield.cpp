@@ -116,8 +116,7 @@ void Draw_Framed_Text(int x0, int y0, int x1, int y1, const char* text, int alig
 void Init_KTW_Stdio()
 {
     Register_Stdio_Functions();
-    // The window library offers no mouse-wheel switch yet; the request is kept so that it can
-    // be handed on once there is one.
+    Set_MouseWheel_Activity(1);
     mouse_wheel_requested = 1;
 }
 

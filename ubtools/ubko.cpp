@@ -9,6 +9,7 @@
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
+#include "platform/vemowin/propsheet.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,6 +113,7 @@ CallSometimesFunc installed_periodic = nullptr;
 void Install_Periodic(CallSometimesFunc function)
 {
     installed_periodic = function;
+    Set_CallSometimesFunc_to_PS(function);
 }
 
 // Appends text to the list text, cut at the buffer's end.

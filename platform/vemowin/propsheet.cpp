@@ -5,6 +5,7 @@
 
 namespace {
 std::atomic<bool> sheets_active{false};
+std::atomic<KTW_CALL_SOMETIMES_FCT> call_sometimes{nullptr};
 }
 
 int Init_Prop_Sheets() {
@@ -15,3 +16,7 @@ int Init_Prop_Sheets() {
 void Exit_Prop_Sheets() { sheets_active = false; }
 
 bool KTW_Prop_Sheets_Active() { return sheets_active; }
+
+void Set_CallSometimesFunc_to_PS(KTW_CALL_SOMETIMES_FCT function) { call_sometimes = function; }
+
+KTW_CALL_SOMETIMES_FCT Get_CallSometimesFunc_of_PS() { return call_sometimes; }

@@ -9,3 +9,8 @@ int Init_Prop_Sheets();
 void Exit_Prop_Sheets();
 // True between Init_Prop_Sheets and Exit_Prop_Sheets.
 bool KTW_Prop_Sheets_Active();
+
+// A function the sheets call now and then while they wait for input (null: none).
+using KTW_CALL_SOMETIMES_FCT = int (*)();
+void Set_CallSometimesFunc_to_PS(KTW_CALL_SOMETIMES_FCT function);
+KTW_CALL_SOMETIMES_FCT Get_CallSometimesFunc_of_PS();
