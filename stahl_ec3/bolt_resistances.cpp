@@ -1,0 +1,557 @@
+// Single resistances of a lap joint: shear, bearing, tension, punching, slip, block tearing.
+#include "stahl_ec3/bolt_resistances.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/strhelp.h"
+#include "base/textbytes.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/fastener_tables.h"
+
+namespace {
+
+// The line prefix of the check libraries (an empty text) and the raised multiplication dot.
+const char* OLI_Line_Prefix() { return ""; }
+const char* OLI_Multiply_Dot() { return "╬/.╬r"_cp; }
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kInvSqrt3 = 0.5773502691896258;
+constexpr double kZeroPointSixPi = 1.8849555921538759;
+
+// Second text of a result line: empty at level 1, ": " above.
+const char* Colon(int level) { return level > 1 ? ": " : ""; }
+
+double Gamma(const LAP_JOINT_RECORD* r, double PARTIAL_FACTOR_SET::*factor) {
+    return r->factors ? r->factors->*factor : 0.0;
+}
+
+// A resistance that cannot be formed (missing partial factor, strength or hole diameter).
+int Not_Determinable(double* slot) {
+    *slot = 0.0;
+    return 1;
+}
+
+// alpha_v of a shear plane through the thread: 0.6 for the nearest classes 4.6, 5.6 and 8.8,
+// 0.5 for all others (EN 1993-1-8 Table 3.4).
+double Alpha_v_Thread(int nearest_class) {
+    return (nearest_class == 0 || nearest_class == 2 || nearest_class == 5) ? 0.6 : 0.5;
+}
+
+// Packing-plate factor beta_p = 9 d / (8 d + 3 t_p) <= 1 (EN 1993-1-8 3.6.1 (12)); 1 when
+// t_p <= d/3.
+double Packing_Factor(double d, double t_p) {
+    if (t_p <= d / 3.0 + 0.001) return 1.0;
+    return std::min(1.0, 9.0 * d / (8.0 * d + 3.0 * t_p));
+}
+
+}  // namespace
+
+int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
+    if (!r) return 0;
+    FASTENER_RECORD& f = r->fastener;
+    const char* dot = OLI_Multiply_Dot();
+    const bool print = oli && level >= 1;
+    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const bool pin_is_bolt = f.kind == FASTENER_PIN && (r->switches & LJ_PIN_IS_BOLT);
+
+    // 1. Oversized holes: no shear resistance where the M12 rule does not cover the clearance.
+    double m12_factor = 1.0;
+    const bool m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, &m12_factor);
+    if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) && !m12 && f.hole == HOLE_OVERSIZED &&
+        f.oversize_or_slot > f.clearance + 0.01) {
+        r->F_v_Rd = 0.0;
+        if (print)
+            Write_OLI_Text(oli, "%sEine Abschertragfähigkeit wird bei Schraubenlöchern mit großem Lochspiel nicht angesetzt.\n"_cp,
+                           OLI_Line_Prefix());
+        return 0;
+    }
+    if (f.kind > FASTENER_PIN || f.kind < 0) {
+        r->F_v_Rd = 0.0;
+        return 0;
+    }
+    if (gamma_M2 < 0.001) return Not_Determinable(&r->F_v_Rd);
+
+    double F = 0.0;
+    double d_packing = f.d;  // diameter of the packing rule; rivets their hole diameter
+    if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
+        // 2. Shear plane and area.
+        double alpha_v = 0.6, A = f.A;
+        if (r->switches & LJ_THREAD_IN_SHEAR_PLANE) {
+            alpha_v = Alpha_v_Thread(f.nearest_class);
+            A = f.As;
+            if (oli && level >= 2) {
+                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: ║╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix(), alpha_v);
+                if (!f.user_strengths) Write_OLI_Text(oli, " für FK %s"_cp, Get_Bolt_Class_Name(f.bolt_class));
+                Write_OLI_Text(oli, ",  A = %.2lf cm²"_cp, A * 0.01);
+                Write_OLI_Text(oli, "\n");
+            }
+        } else if (oli && level >= 2) {
+            Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  ║╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix(), alpha_v,
+                           A * 0.01);
+            Write_OLI_Text(oli, "\n");
+        }
+        // 3. Long joint (EN 1993-1-8 3.8).
+        double beta_Lf = 1.0;
+        const bool long_joint = r->L_j > 15.0 * f.d + 0.001;
+        if (long_joint) {
+            beta_Lf = f.d > 0.0 ? std::max(0.75, 1.0 - (r->L_j - 15.0 * f.d) / (200.0 * f.d)) : 0.75;
+            if (oli && level >= 2)
+                Write_OLI_Text(oli,
+                               "%slanger Anschluss:  ╗╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ‗ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
+                               OLI_Line_Prefix(), dot, dot, beta_Lf, r->L_j);
+        }
+        // 4.
+        F = beta_Lf * alpha_v * f.fub * A / gamma_M2;
+        if (print) {
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix(), Colon(level));
+            if (beta_Lf < 0.99) Write_OLI_Text(oli, "╗╬\\Lf╬r%s"_cp, dot);
+            Write_OLI_Text(oli, "║╬\\v╬r%sf╬\\ub╬r%sA / └╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
+            if (level == 1) {
+                Write_OLI_Text(oli, ",  ║╬\\v╬r = %.2lf"_cp, alpha_v);
+                if (long_joint) Write_OLI_Text(oli, ",  ╗╬\\Lf╬r = %.2lf"_cp, beta_Lf);
+            } else {
+                Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²"_cp, f.fub);
+            }
+            Write_OLI_Text(oli, "\n");
+        }
+    } else if (f.kind == FASTENER_RIVET) {
+        // 5. Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
+        const double A0 = kPi * f.d0 * f.d0 / 4.0;
+        const double fur = f.material.fu;
+        F = 0.6 * fur * A0 / gamma_M2;
+        d_packing = f.d0;
+        if (oli && level >= 2)
+            Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = ╔%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
+                           OLI_Line_Prefix(), dot, A0 * 0.01);
+        if (print) {
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix(), Colon(level), dot, dot, F * 0.001);
+            if (level > 1) Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²"_cp, fur);
+            Write_OLI_Text(oli, "\n");
+        }
+    } else {
+        // 6. Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
+        const double d = f.d_pin;
+        const double A = kPi * d * d / 4.0;
+        const double factor = pin_is_bolt ? Alpha_v_Thread(f.nearest_class) : 0.6;
+        const double fup = f.material.fu;
+        F = factor * fup * A / gamma_M2;
+        d_packing = d;
+        if (oli && level >= 2)
+            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = ╔%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix(),
+                           pin_is_bolt ? "der Schraube" : "des Bolzens", dot, A * 0.01);
+        if (print) {
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / └╬\\M2╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix(), Colon(level), factor, dot, dot, F * 0.001);
+            if (level > 1) Write_OLI_Text(oli, ",  f╬\\up╬r = %.1lf N/mm²"_cp, fup);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+
+    // 9. Packing plate; a pin only when it is a bolt ("Trennschicht").
+    if (r->packing && (f.kind != FASTENER_PIN || pin_is_bolt)) {
+        const char* object = pin_is_bolt ? "%sTrennschicht" : "%sFutterblech";
+        const double d = d_packing;
+        if (r->t_p <= d / 3.0 + 0.001) {
+            if (oli && level >= 2) {
+                Write_OLI_Text(oli, object, OLI_Line_Prefix());
+                Write_OLI_Text(oli, " mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                               d / 3.0);
+            }
+        } else {
+            const double beta_p = Packing_Factor(d, r->t_p);
+            F *= beta_p;
+            if (print) {
+                Write_OLI_Text(oli, object, OLI_Line_Prefix());
+                Write_OLI_Text(oli,
+                               " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                               r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
+            }
+        }
+    }
+
+    // 10. M12 bolts in holes with up to 2 mm clearance, after the packing reduction.
+    if (m12) {
+        F *= m12_factor;
+        if (print && m12_factor < 0.999)
+            Write_OLI_Text(oli,
+                           "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  ê  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                           OLI_Line_Prefix(), m12_factor, F * 0.001);
+    }
+
+    r->F_v_Rd = F;
+    return F < -0.001 ? 1 : 0;
+}
+
+int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int plate) {
+    if (!r) return 0;
+    const FASTENER_RECORD& f = r->fastener;
+    if (f.kind > FASTENER_PIN || f.kind < 0) return 0;
+    const bool second = plate == 2;
+    const PLATE_RECORD& p = second ? r->plate_2 : r->plate_1;
+    double* slot = second ? &r->F_b_Rd_2 : &r->F_b_Rd_1;
+    const double e1 = second ? r->e1_2 : r->e1_1;
+    const char* dot = OLI_Multiply_Dot();
+    const bool print = oli && level >= 1;
+
+    if (f.kind == FASTENER_PIN) {
+        // EN 1993-1-8 Table 3.10: F_b,Rd = 1.5 t d f_y,min / gamma_M0.
+        const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0);
+        if (gamma_M0 < 0.001) return Not_Determinable(slot);
+        const double fy_min = std::min(p.material.fy, f.material.fy);
+        const double F = 1.5 * p.t * f.d_pin * fy_min / gamma_M0;
+        if (print) {
+            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / └╬\\M0╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix(), Colon(level), dot, dot, dot, F * 0.001);
+            if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, fy_min, p.t);
+            Write_OLI_Text(oli, "\n");
+        }
+        *slot = F;
+        return F < -0.001 ? 1 : 0;
+    }
+
+    const bool rivet = f.kind == FASTENER_RIVET;
+    const bool bolt_like = !rivet;  // bolts and injection bolts
+    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+
+    // 1. Diameters and strengths.
+    const double d = rivet ? f.d0 : f.d;
+    const double d0 = rivet ? f.d0 : f.d + Get_Lap_Joint_Clearance(&f);
+    const double fub = rivet ? f.material.fu : f.fub;
+    double fu = p.material.fu;
+    const double fy = p.material.fy;
+    if (gamma_M2 < 0.001 || fu < 0.001 || d0 < 0.001) return Not_Determinable(slot);
+
+    // 2. Stainless bolts: reduced ultimate strength of the plate.
+    const bool stainless = bolt_like && f.bolt_class >= BOLT_CLASS_STAINLESS_FIRST;
+    if (stainless) fu = std::min(fu, 0.5 * fy + 0.6 * fu);
+
+    // 3. The M12 rule only suppresses the oversized-hole reduction.
+    const bool m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, nullptr);
+
+    // 4. Thickness under a countersunk bolt.
+    double t = p.t;
+    bool deducted = false;
+    if (f.kind == FASTENER_BOLT && f.countersunk) {
+        const double depth = second ? f.t_m_s : f.t_k_s;
+        if (r->shear_planes != 2) {
+            t -= depth / 2.0;
+            deducted = depth > 0.001;
+        } else if (second && f.t_m_s > 0.001) {
+            const double used = std::max(f.t_k_s, f.t_m_s);
+            t -= used / 2.0;
+            deducted = used > 0.001;
+        }
+    }
+
+    // 5. alpha_b in force direction; always capped by f_ub/f_u and 1.
+    const char* object = rivet ? "r Niet" : " Schraube";
+    const double ratio = fub / fu;
+    double alpha_b = std::min(ratio, 1.0);
+    if (r->p1 > 0.1) {
+        const double alpha_d_i = r->p1 / (3.0 * d0) - 0.25;
+        alpha_b = std::min(alpha_b, alpha_d_i);
+        if (oli && level >= 2)
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
+                           OLI_Line_Prefix(), dot, alpha_d_i, object);
+    }
+    if (e1 > 0.1) {
+        const double alpha_d_a = e1 / (3.0 * d0);
+        alpha_b = std::min(alpha_b, alpha_d_a);
+        if (oli && level >= 2)
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
+                           OLI_Line_Prefix(), dot, alpha_d_a, object);
+    }
+    if (oli && level >= 2) {
+        if (r->p1 > 0.1 || e1 > 0.1)
+            Write_OLI_Text(oli,
+                           "%s  ê  ║╬\\b╬r = %.2lf  (der kleinste Wert von  ║╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
+                           OLI_Line_Prefix(), alpha_b, ratio);
+        else
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix(), alpha_b);
+        if (stainless)
+            Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ¾ f╬\\u╬r  (Edelstahl)\n"_cp,
+                           OLI_Line_Prefix(), dot, dot, fu);
+    }
+
+    // 6. k1 across the force direction.
+    const double p2 = r->p2, e2 = r->e2;
+    const double k1_i = p2 > 0.001 ? 1.4 * p2 / d0 - 1.7 : 2.5;
+    double k1 = 2.5;
+    bool computed = false;
+    if (e2 > 0.001) {
+        double k1_a = 2.8 * e2 / d0 - 1.7;
+        if (p2 > 0.001 && k1_i < k1_a) k1_a = k1_i;
+        if (p2 > 0.1 || e2 > 0.1) {
+            k1 = std::min({k1_i, k1_a, 2.5});
+            computed = true;
+        }
+        if (oli && level >= 2) {
+            if (p2 > 0.001)
+                Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
+                               OLI_Line_Prefix(), dot, k1_i, object);
+            char list[96];
+            if (p2 > 0.001)
+                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7, 1.4%sp╬\\2╬r/d╬\\0╬r-1.7"_cp, dot, dot);
+            else
+                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7"_cp, dot);
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,a╬r = min(%s) = %.2lf  (am Rand liegende%s)\n"_cp,
+                           OLI_Line_Prefix(), list, k1_a, object);
+        }
+    } else if (p2 > 0.1) {
+        k1 = std::min(k1_i, 2.5);
+        computed = true;
+        if (oli && level >= 2)
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
+                           OLI_Line_Prefix(), dot, k1_i, object);
+    }
+    if (oli && level >= 2) {
+        if (computed)
+            Write_OLI_Text(oli, "%s  ê  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix(), k1);
+        else
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix(), k1);
+    }
+
+    // 7. Single-lap joint with one bolt row: k1 alpha_b <= 1.5 (EN 1993-1-8 3.6.1 (10)).
+    double product = k1 * alpha_b;
+    const bool single_row = bolt_like && r->shear_planes == 1 && r->p1 < 0.001 && (r->switches & LJ_SINGLE_BOLT_ROW);
+    if (single_row) {
+        const bool exceeds = static_cast<float>(product) > 1.5f;
+        if (oli && level >= 2) {
+            Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%s║╬\\b╬r = %.2lf %s 1.5"_cp,
+                           OLI_Line_Prefix(), dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
+            if (exceeds) Write_OLI_Text(oli, "  ê  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, 1.5);
+            Write_OLI_Text(oli, "\n");
+        }
+        if (exceeds) product = 1.5;
+    }
+
+    // 8. and 9.
+    double F = product * fu * d * t / gamma_M2;
+    if (print) {
+        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%s║╬\\b╬r%sf╬\\u╬r%sd%st) / └╬\\M2╬r = %.2lf kN"_cp,
+                       OLI_Line_Prefix(), Colon(level), dot, dot, dot, dot, F * 0.001);
+        if (level == 1) {
+            if (single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, product);
+            else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  ║╬\\b╬r = %.2lf"_cp, k1, alpha_b);
+        } else {
+            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²%s,  t = %.1lf mm"_cp, fu, stainless ? " (s.o.)" : "", t);
+            if (deducted) Write_OLI_Text(oli, " (Senkschraube)");
+            else Write_OLI_Text(oli, ",  d = %.1lf mm", d);
+        }
+        Write_OLI_Text(oli, "\n");
+    }
+
+    // 10. Slotted and oversized holes (EN 1993-1-8 Table 3.4 notes).
+    if (bolt_like) {
+        if (f.hole == HOLE_SHORT_SLOT_PERP || f.hole == HOLE_LONG_SLOT_PERP) {
+            F *= 0.6;
+            if (print)
+                Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                               OLI_Line_Prefix(), F * 0.001);
+        } else if (f.hole == HOLE_SHORT_SLOT_PAR || f.hole == HOLE_LONG_SLOT_PAR) {
+            const double s = r->slot_share;
+            if (s > 99.9) {
+                if (print)
+                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
+                                   OLI_Line_Prefix());
+            } else if (s >= 0.1) {
+                F *= s / 100.0;
+                if (print)
+                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                                   OLI_Line_Prefix(), s / 100.0, F * 0.001);
+            } else {
+                F = 0.0;
+                if (print)
+                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
+                                   OLI_Line_Prefix());
+            }
+        } else if (f.hole == HOLE_OVERSIZED && f.oversize_or_slot > f.clearance + 0.01 && !m12) {
+            F *= 0.8;
+            if (print)
+                Write_OLI_Text(oli, "%sGroßes Lochspiel  ê  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                               OLI_Line_Prefix(), F * 0.001);
+        }
+    }
+
+    // 11. Packing plate.
+    if (r->packing) {
+        if (r->t_p <= d / 3.0 + 0.001) {
+            if (oli && level >= 2)
+                Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                               OLI_Line_Prefix(), d / 3.0);
+        } else {
+            const double beta_p = Packing_Factor(d, r->t_p);
+            F *= beta_p;
+            if (print)
+                Write_OLI_Text(oli,
+                               "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
+                               OLI_Line_Prefix(), r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
+        }
+    }
+
+    // 12.
+    *slot = F;
+    return F < -0.001 ? 1 : 0;
+}
+
+int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
+    if (!r) return 0;
+    const FASTENER_RECORD& f = r->fastener;
+    if (f.kind == FASTENER_INJECTION) return 0;
+    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M7 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M7);
+    if (gamma_M2 < 0.001) return Not_Determinable(&r->F_t_Rd);
+    if (oli) {
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix());
+        if (level >= 1)
+            Write_OLI_Text(oli, f.kind == FASTENER_RIVET ? "Zugtragfähigkeit eines Niets%s "_cp : "Zugtragfähigkeit einer Schraube%s "_cp,
+                           Colon(level));
+    }
+    const double F = Calc_Fastener_Tension_Resistance(&f, r->full_strength, gamma_M2, gamma_M7, oli, level);
+    if (oli) Write_OLI_Text(oli, "\n");
+    r->F_t_Rd = F;
+    return F < -0.001 ? 1 : 0;
+}
+
+int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
+    if (!r) return 0;
+    const FASTENER_RECORD& f = r->fastener;
+    if (f.kind == FASTENER_RIVET) return 0;
+    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    if (gamma_M2 < 0.001) return Not_Determinable(&r->B_p_Rd);
+
+    // 1. Plate 2; in a single-lap joint the plate with the smaller t f_u.
+    const PLATE_RECORD* p = &r->plate_2;
+    if (r->shear_planes != 2 && r->plate_1.t * r->plate_1.material.fu < r->plate_2.t * r->plate_2.material.fu)
+        p = &r->plate_1;
+    const double t = p->t, fu = p->material.fu;
+
+    // 2. Mean of across flats and across corners; a countersunk head limits it.
+    double d_m = (f.s + f.e) / 2.0;
+    if (f.countersunk) d_m = std::min(d_m, f.d_k);
+
+    // 3. and 4.
+    const double B = kZeroPointSixPi * d_m * t * fu / gamma_M2;
+    r->B_p_Rd = B;
+    if (oli && level >= 1) {
+        const char* dot = OLI_Multiply_Dot();
+        Write_OLI_Text(oli, "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%s╔%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+                       OLI_Line_Prefix(), Colon(level), dot, dot, dot, dot, B * 0.001);
+        if (level == 1) {
+            Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, t);
+        } else {
+            Write_OLI_Text(oli, ",  d╬\\m╬r = %.1lf mm"_cp, d_m);
+            Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, t);
+            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²"_cp, fu);
+        }
+        Write_OLI_Text(oli, "\n");
+    }
+    return B < -0.001 ? 1 : 0;
+}
+
+int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
+    if (!r) return 0;
+    const FASTENER_RECORD& f = r->fastener;
+    if (f.kind == FASTENER_RIVET) return 0;
+    if (!f.slip_resistant) {
+        if (oli) Write_OLI_Alert_Line(oli, "Schraube nicht gleitfest (kontrolliert voll) vorgespannt");
+        return 1;
+    }
+    const double gamma_M3 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M3);
+    if (gamma_M3 < 0.001) {
+        r->F_s_Rd = 0.0;
+        return 1;
+    }
+
+    // 2. EN 1993-1-8 Tables 3.6 and 3.7.
+    const int n = r->shear_planes;
+    static const double kKs[6] = {1.0, 0.85, 0.85, 0.76, 0.7, 0.63};
+    static const double kMu[4] = {0.5, 0.4, 0.3, 0.2};
+    const int hole = std::clamp(f.hole, 0, 5);
+    const double k_s = kKs[hole];
+    const double mu = kMu[std::clamp(r->slip_class, 0, 3)];
+    const char* dot = OLI_Multiply_Dot();
+
+    // 3.
+    if (oli && level >= 2) {
+        Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands:\n", OLI_Line_Prefix());
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix());
+        switch (hole) {
+            case HOLE_NORMAL: Write_OLI_Text(oli, "Normales Lochspiel"); break;
+            case HOLE_OVERSIZED: Write_OLI_Text(oli, "Übergroßes Loch"_cp); break;
+            case HOLE_SHORT_SLOT_PERP: Write_OLI_Text(oli, "Kurzes Langloch %s zur Kraftrichtung", "s"); break;
+            case HOLE_SHORT_SLOT_PAR: Write_OLI_Text(oli, "Kurzes Langloch %s zur Kraftrichtung", "p"); break;
+            case HOLE_LONG_SLOT_PERP: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "s"); break;
+            default: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "p"); break;
+        }
+        Write_OLI_Text(oli, "  ê  Beiwert k╬\\s╬r = %.2lf\n"_cp, k_s);
+        Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix(), n);
+    }
+
+    // 4. Preload F_p,C = 0.7 f_ub A_s; a smaller given preload governs. Only printed with the
+    // result lines (level 1 and above), so that a level-0 print keeps whole lines.
+    const bool print = oli && level >= 1;
+    if (print) Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix());
+    const double computed = Calc_Preload_Fp_C(f.fub, f.As, 0.0, nullptr, 0);
+    double F_p_C = computed;
+    if (f.Fp_C > 0.001 && f.Fp_C < computed + 0.1) {
+        F_p_C = f.Fp_C;
+        if (print) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, F_p_C * 0.001);
+    } else if (print) {
+        Calc_Preload_Fp_C(f.fub, f.As, 0.0, oli, level);
+    }
+    if (print) Write_OLI_Text(oli, "\n");
+    r->F_p_C = F_p_C;
+
+    // 5. and 6. Category C with tension (EN 1993-1-8 (3.8a)).
+    const bool combined = f.kind == FASTENER_BOLT && r->forces_given && r->F_t_Ed > 0.001 &&
+                          r->tension_category != TENSION_CATEGORY_NONE;
+    const double F = combined ? k_s * n * mu * (F_p_C - 0.8 * r->F_t_Ed) / gamma_M3 : k_s * n * mu * F_p_C / gamma_M3;
+
+    // 7.
+    if (print) {
+        if (combined) {
+            Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix(),
+                           Colon(level));
+            Write_OLI_Text(oli, "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sã%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / └╬\\M3╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix(), dot, dot, dot, dot, F * 0.001);
+        } else {
+            Write_OLI_Text(oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sã%sF╬\\p,C╬r) / └╬\\M3╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix(), Colon(level), dot, dot, dot, F * 0.001);
+        }
+        if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, k_s, n);
+        Write_OLI_Text(oli, "\n");
+    }
+
+    // 8.
+    r->F_s_Rd = F;
+    return F < -0.001 ? 1 : 0;
+}
+
+double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double l_nv, double fy, double fu,
+                                     double gamma_M0, double gamma_M2, FILE* oli, int level) {
+    if (gamma_M2 < 0.001 || gamma_M0 < 0.001) return 0.0;
+    const double A_nt = t * l_nt, A_nv = t * l_nv;
+    const double shear = A_nv * fy * kInvSqrt3 / gamma_M0;
+    const double tension = (centric ? 1.0 : 0.5) * A_nt * fu / gamma_M2;
+    const double V = tension + shear;
+    if (oli && level >= 1) {
+        const char* dot = OLI_Multiply_Dot();
+        if (level > 1)
+            Write_OLI_Text(oli, centric ? "%ssymmetrisch angeordnete Schraubengruppe unter zentrischer Belastung:\n"
+                                        : "%sSchraubengruppe unter exzentrischer Belastung:\n",
+                           OLI_Line_Prefix());
+        if (centric)
+            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / └╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / └╬\\M0╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix(), dot, dot, V * 0.001);
+        else
+            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / └╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / └╬\\M0╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix(), dot, dot, dot, V * 0.001);
+        if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  f╬\\y╬r = %.1lf N/mm²"_cp, fu, fy);
+        Write_OLI_Text(oli, "\n");
+    }
+    return V;
+}

@@ -1,0 +1,416 @@
+// Element modules of a plate in tension, compression or shear and of bolts in tension and
+// punching.
+#include "stahl_ec3/element_modules.h"
+
+#include <algorithm>
+
+#include "base/textbytes.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/bolt_resistances.h"
+#include "stahl_ec3/lapjoint_record.h"
+#include "stahl_ec3/partial_factors.h"
+
+namespace {
+
+// The line prefix of the check libraries (an empty text) and the raised multiplication dot.
+const char* OLI_Line_Prefix() { return ""; }
+const char* OLI_Multiply_Dot() { return "╬/.╬r"_cp; }
+
+const char* Standard_Text(int standard) { return standard ? "  (genormt)" : "  (benutzerdefiniert)"; }
+
+void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
+
+// "Widerstand < 0" / "Widerstand = 0"; 1 when one applies.
+int Report_Resistance(FILE* oli, double F) {
+    if (F < -0.001) {
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+        return 1;
+    }
+    if (F < 0.001) {
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Note());
+        return 1;
+    }
+    return 0;
+}
+
+// Title of a part of the plate module: level 1 "title:\n", above "╬Htitle\n"; then an indent.
+bool Part_Title(FILE* oli, int level, const char* title) {
+    if (!oli || level < 1) return false;
+    Write_OLI_Text(oli, "%s", OLI_Line_Prefix());
+    if (level > 1) Write_OLI_Text(oli, "╬H"_cp);
+    Write_OLI_Text(oli, "%s", title);
+    Write_OLI_Text(oli, level == 1 ? ":\n" : "\n");
+    Indent(0.3);
+    return true;
+}
+
+const char* Section_Class_Text(int c) {
+    switch (c) {
+        case 1: return "plastische Momententragfähigkeit, plastische Rotationskapazität"_cp;
+        case 2: return "plastische Momententragfähigkeit, begrenzte Rotationskapazität"_cp;
+        case 3: return "elastische Spannungsverteilung mit Erreichen der Streckgrenze";
+        case 4: return "örtliches Beulen vor Erreichen der Streckgrenze"_cp;
+        default: return "";
+    }
+}
+
+}  // namespace
+
+// --- Plate ------------------------------------------------------------------------------------
+
+PLATE_MODULE* Clear_Plate_Module_Results(PLATE_MODULE* m) {
+    if (m) m->N_t_Rd = m->N_c_Rd = m->V_Rd = 0.0;
+    return m;
+}
+
+void Init_Plate_Module(PLATE_MODULE* m) {
+    if (!m) return;
+    *m = PLATE_MODULE{};
+    m->standard = 1;
+    Init_Material_Record(&m->material);
+}
+
+void Take_Plate_Module_Partial_Factors(PLATE_MODULE* m) {
+    if (!m || m->standard != 1) return;
+    double block[9] = {};
+    if (!Get_NAD_Partial_Factors(NAD_PART_EC3, block)) return;
+    m->gamma_M0 = block[0];
+    m->gamma_M2 = block[2];
+}
+
+void Set_Plate_Module_Defaults(PLATE_MODULE* m) {
+    if (!m) return;
+    Init_Plate_Module(m);
+    Set_Material_Defaults(&m->material);
+    m->tension_check = 1;
+    m->compression_check = 0;
+    m->shear_check = 1;
+    m->t = 8.0;
+    m->b = 280.0;
+    m->h = 560.0;
+    m->b_net = 236.0;
+    m->section_class = 1;
+    Take_Plate_Module_Partial_Factors(m);
+}
+
+int Check_Plate_Module_Data(PLATE_MODULE* m, FILE* oli, int, int show) {
+    if (!m) return 0;
+    int error = 0;
+    if (m->t < 0.01 || m->b < 0.01) error = 1;
+    if (m->h < 0.01) m->h = 2.0 * m->b;
+    if (m->compression_check && (m->section_class < 1 || m->section_class > 4)) {
+        if (oli) Write_OLI_Text(oli, "%sQuerschnittsklasse %d nicht zulässig !\n"_cp, OLI_Line_Prefix(), m->section_class);
+        if (show) PrintMessage("Querschnittsklasse %d nicht zulässig!"_cp, m->section_class);
+        error = 1;
+    }
+    if (m->tension_check && m->b_net - 0.01 > m->b) {
+        if (oli) Write_OLI_Text(oli, "%sNetto-Blechbreite (unter Lochabzug) > Brutto-Blechbreite !\n", OLI_Line_Prefix());
+        if (show) PrintMessage("Netto-Blechbreite (unter Lochabzug) > Brutto-Blechbreite!");
+        error = 1;
+    }
+    if (Check_Material_Data(&m->material, m->t, oli, show, "")) error = 1;
+    return error;
+}
+
+void Copy_Plate_Module(const PLATE_MODULE* src, PLATE_MODULE* dst) {
+    if (!dst) return;
+    Init_Plate_Module(dst);
+    if (!src) return;
+    dst->tension_check = src->tension_check;
+    dst->compression_check = src->compression_check;
+    dst->shear_check = src->shear_check;
+    dst->section_class = src->section_class;
+    dst->b_net = src->b_net;
+    dst->b_eff = src->b_eff;
+    dst->t = src->t;
+    dst->b = src->b;
+    dst->h = src->h;
+    dst->gamma_M0 = src->gamma_M0;
+    dst->gamma_M2 = src->gamma_M2;
+    dst->standard = src->standard;
+    Copy_Material_Record(&src->material, &dst->material);
+}
+
+int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
+    if (!m) return 0;
+    Clear_Plate_Module_Results(m);
+    const char* dot = OLI_Multiply_Dot();
+    const double fy = m->material.fy, fu = m->material.fu;
+    // Tension and shear take the smaller of the gross-section and net-section resistances; with a
+    // missing factor one of them would silently drop out, so both are required.
+    const bool factors = m->gamma_M0 >= 0.001 && m->gamma_M2 >= 0.001;
+    int result = 0;
+
+    // 1. Tension (EN 1993-1-1 6.2.3).
+    if (m->tension_check) {
+        const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Zugbeanspruchung"_cp);
+        if (factors)
+            m->N_t_Rd = Calc_Plate_Tension_Resistance(fy, fu, m->t, m->b, m->b_net, m->gamma_M0, m->gamma_M2, oli, level);
+        if (Report_Resistance(oli, m->N_t_Rd)) result = 1;
+        if (titled) Indent(-0.3);
+    }
+
+    // 2. Compression (EN 1993-1-1 6.2.4): gross section of classes 1 to 3, effective of class 4.
+    if (m->compression_check) {
+        const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Druckbeanspruchung"_cp);
+        const int c = m->section_class;
+        const bool gross = c >= 1 && c <= 3;
+        const bool effective = c == 4 && m->b_eff > 0.01;
+        if ((gross || effective) && m->gamma_M0 >= 0.001) {
+            const double A = (gross ? m->b : m->b_eff) * m->t;
+            m->N_c_Rd = A * fy / m->gamma_M0;
+            if (oli) {
+                if (level <= 0) Write_OLI_Text(oli, "%sDrucktragfähigkeit ", OLI_Line_Prefix());
+                else Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d: "_cp, OLI_Line_Prefix(), c);
+                if (gross) Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
+                else Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
+                if (level > 0) {
+                    if (gross) Write_OLI_Text(oli, "  mit A = b%st = %.2lf cm²"_cp, dot, A * 0.01);
+                    else Write_OLI_Text(oli, "  mit A╬\\eff╬r = b╬\\eff╬r%st = %.2lf cm²"_cp, dot, A * 0.01);
+                }
+                Write_OLI_Text(oli, "\n");
+            }
+        } else if (!gross && !effective && oli) {
+            Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d nicht ermittelbar\n"_cp, OLI_Line_Prefix(), c);
+        }
+        if (Report_Resistance(oli, m->N_c_Rd)) result = 1;
+        if (titled) Indent(-0.3);
+    }
+
+    // 3. Shear (EN 1993-1-1 6.2.6).
+    if (m->shear_check) {
+        const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Schubbeanspruchung"_cp);
+        if (factors)
+            m->V_Rd = Calc_Plate_Shear_Resistance(fy, fu, m->t, m->b, m->b_net, m->gamma_M0, m->gamma_M2, oli, level, "b");
+        if (Report_Resistance(oli, m->V_Rd)) result = 1;
+        if (titled) Indent(-0.3);
+    }
+    return result;
+}
+
+int Write_Plate_Module(FILE* file, const PLATE_MODULE* m) {
+    if (!file || !m) return 1;
+    if (std::fprintf(file, " %d\n", PLATE_MODULE_VERSION) < 0) return 1;
+    if (std::fprintf(file, " %d %d %d %d\n", m->tension_check, m->compression_check, m->shear_check, m->section_class) < 0)
+        return 1;
+    if (std::fprintf(file, " %lf %lf %lf %lf %lf %lf\n", m->b_net, m->b, m->t, m->h, m->gamma_M0, m->gamma_M2) < 0) return 1;
+    if (Write_Material_Record(file, &m->material)) return 1;
+    if (std::fprintf(file, " %d %lf\n", m->standard, m->b_eff) < 0) return 1;
+    return std::ferror(file) ? 1 : 0;
+}
+
+int Read_Plate_Module(FILE* file, PLATE_MODULE* m) {
+    if (!file || !m) return 1;
+    int v = 0;
+    if (std::fscanf(file, "%d", &v) != 1) return 1;
+    if (!Check_Record_Version(v, PLATE_MODULE_VERSION, RECORD_FILE_INPUT)) return 1;
+    if (v > 0) {
+        if (std::fscanf(file, "%d%d%d%d", &m->tension_check, &m->compression_check, &m->shear_check, &m->section_class) != 4)
+            return 1;
+        if (std::fscanf(file, "%lf%lf%lf%lf%lf", &m->b_net, &m->b, &m->t, &m->h, &m->gamma_M0) != 5) return 1;
+        if (v >= 2 && std::fscanf(file, "%lf", &m->gamma_M2) != 1) return 1;
+        if (Read_Material_Record(file, &m->material)) return 1;
+        if (v >= 3 && std::fscanf(file, "%d", &m->standard) != 1) return 1;
+        if (v >= 4 && std::fscanf(file, "%lf", &m->b_eff) != 1) return 1;
+    }
+    if (m->h < 0.01) m->h = 2.0 * m->b;
+    Check_Material_Data(&m->material, m->t, nullptr, 0, "");
+    return 0;
+}
+
+void Print_Plate_Module_Input(const PLATE_MODULE* m, FILE* oli, int level) {
+    if (!m || !oli) return;
+    Write_OLI_Text(oli, "%sBlechdicke t = %.1lf mm", OLI_Line_Prefix(), m->t);
+    if (m->tension_check || m->compression_check) Write_OLI_Text(oli, ",  Blechbreite b = %.1lf mm", m->b);
+    if (m->tension_check) Write_OLI_Text(oli, ",  Netto-Breite b╬\\net╬r = %.1lf mm"_cp, m->b_net);
+    if (m->compression_check && m->section_class == 4) Write_OLI_Text(oli, ",  wirksame Breite b╬\\eff╬r = %.1lf mm"_cp, m->b_eff);
+    if (m->shear_check && !m->tension_check && !m->compression_check) {
+        Write_OLI_Text(oli, ",  Blechhöhe h = %.1lf mm"_cp, m->b);
+        Write_OLI_Text(oli, ",  Blechhöhe unter Lochabzug h╬\\net╬r = %.1lf mm"_cp, m->b_net);
+    }
+    Write_OLI_Text(oli, "\n");
+    if (m->compression_check) {
+        Write_OLI_Text(oli, "%sQuerschnittsklasse %d ╬S(%s)"_cp, OLI_Line_Prefix(), m->section_class,
+                       Section_Class_Text(m->section_class));
+        Write_OLI_Text(oli, "\n");
+    }
+    Print_Material_Input(&m->material, oli, 0, level >= 2 ? 1 : 0, "");
+    Write_OLI_Text(oli, "\n");
+    if (m->tension_check || m->shear_check)
+        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M0╬r = %.2lf,  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix(),
+                       m->gamma_M0, m->gamma_M2);
+    else
+        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix(), m->gamma_M0);
+    Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
+}
+
+// --- Bolts in tension and punching ----------------------------------------------------------
+
+BOLT_TENSION_MODULE* Clear_Bolt_Tension_Module_Results(BOLT_TENSION_MODULE* m) {
+    if (m) m->F_tp_Rd = 0.0;
+    return m;
+}
+
+void Init_Bolt_Tension_Module(BOLT_TENSION_MODULE* m) {
+    if (!m) return;
+    *m = BOLT_TENSION_MODULE{};
+    m->standard = 1;
+    Init_Fastener_Record(&m->fastener);
+    Init_Plate_Record(&m->plate);
+    m->n_s = 1;
+    m->tension_check = 1;
+    m->punching_check = 1;
+}
+
+void Take_Bolt_Tension_Module_Partial_Factors(BOLT_TENSION_MODULE* m) {
+    if (!m || m->standard != 1) return;
+    double block[9] = {};
+    if (!Get_NAD_Partial_Factors(NAD_PART_EC3, block)) return;
+    m->gamma_M2 = block[2];
+    m->gamma_M7 = block[7];
+}
+
+void Set_Bolt_Tension_Module_Defaults(BOLT_TENSION_MODULE* m) {
+    if (!m) return;
+    Init_Bolt_Tension_Module(m);
+    Set_Fastener_Defaults(&m->fastener);
+    m->plate.t = 20.0;
+    Set_Material_Defaults(&m->plate.material);
+    Take_Bolt_Tension_Module_Partial_Factors(m);
+}
+
+int Check_Bolt_Tension_Module_Data(BOLT_TENSION_MODULE* m, FILE* oli, int, int show) {
+    if (!m) return 0;
+    int error = 0;
+    if (m->n_s < 1) m->n_s = 1;
+    if (Check_Fastener_Data(&m->fastener, oli, show)) error = 1;
+    if (Check_Plate_Data(&m->plate, oli, show, 0x41, "Anschlussblech: ")) error = 1;
+    return error;
+}
+
+void Copy_Bolt_Tension_Module(const BOLT_TENSION_MODULE* src, BOLT_TENSION_MODULE* dst) {
+    if (!dst) return;
+    Init_Bolt_Tension_Module(dst);
+    if (!src) return;
+    dst->standard = src->standard;
+    dst->gamma_M2 = src->gamma_M2;
+    dst->gamma_M7 = src->gamma_M7;
+    Copy_Fastener_Record(&src->fastener, &dst->fastener);
+    dst->n_s = src->n_s;
+    Copy_Plate_Record(&src->plate, &dst->plate);
+    dst->full_strength = src->full_strength;
+    dst->tension_check = src->tension_check;
+    dst->punching_check = src->punching_check;
+}
+
+int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
+    if (!m) return 0;
+    Clear_Bolt_Tension_Module_Results(m);
+    const char* dot = OLI_Multiply_Dot();
+
+    // 1.
+    LAP_JOINT_RECORD r;
+    PARTIAL_FACTOR_SET set;
+    Init_Lap_Joint_Record(&r);
+    Init_Partial_Factor_Set(&set);
+    set.gamma_M2 = m->gamma_M2;
+    set.gamma_M7 = m->gamma_M7;
+    r.factors = &set;
+    Copy_Fastener_Record(&m->fastener, &r.fastener);
+    Copy_Plate_Record(&m->plate, &r.plate_1);
+    Copy_Plate_Record(&m->plate, &r.plate_2);
+    r.full_strength = m->full_strength;
+    const bool category_E = m->fastener.preloaded && m->fastener.slip_resistant;
+    r.tension_category = category_E ? TENSION_CATEGORY_E : TENSION_CATEGORY_D;
+    if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix(), category_E ? "E" : "D");
+
+    // 2. Punching is computed even after a failed tension resistance.
+    bool failed = false;
+    if (m->tension_check && Calc_Bolt_Tension_Resistance(&r, oli, level)) failed = true;
+    if (m->punching_check && Calc_Punching_Shear_Resistance(&r, oli, level)) failed = true;
+    if (failed) {
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Note());
+        return 1;
+    }
+
+    // 3.
+    double value = 0.0;
+    if (m->tension_check && m->punching_check) value = std::min(r.F_t_Rd, r.B_p_Rd);
+    else if (m->tension_check) value = r.F_t_Rd;
+    else if (m->punching_check) value = r.B_p_Rd;
+    m->F_tp_Rd = m->n_s * value;
+
+    // 4.
+    if (oli) {
+        const double kN = m->F_tp_Rd * 0.001;
+        const bool both = m->tension_check && m->punching_check;
+        const bool punching_only = m->punching_check && !m->tension_check;
+        if (level <= 0) {
+            if (both) Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit F╬\\tp,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix(), kN);
+            else if (punching_only) Write_OLI_Text(oli, "%sDurchstanztragfähigkeit B╬\\p,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix(), kN);
+            else Write_OLI_Text(oli, "%sZugtragfähigkeit F╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix(), kN);
+        } else if (m->n_s <= 1) {
+            if (both)
+                Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit:  F╬\\tp,Rd╬r = min(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
+                               OLI_Line_Prefix(), kN);
+        } else if (both) {
+            Write_OLI_Text(oli,
+                           "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ▓F╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
+                           OLI_Line_Prefix(), m->n_s, m->n_s, dot, kN);
+        } else if (m->tension_check) {
+            Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ▓F╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
+                           OLI_Line_Prefix(), m->n_s, m->n_s, dot, kN);
+        } else {
+            Write_OLI_Text(oli, "%sDurchstanztragfähigkeit für %d Schrauben:  ▓B╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
+                           OLI_Line_Prefix(), m->n_s, m->n_s, dot, kN);
+        }
+    }
+
+    // 5.
+    return Report_Resistance(oli, m->F_tp_Rd);
+}
+
+int Write_Bolt_Tension_Module(FILE* file, const BOLT_TENSION_MODULE* m) {
+    if (!file || !m) return 1;
+    if (std::fprintf(file, " %d\n", BOLT_TENSION_MODULE_VERSION) < 0) return 1;
+    if (std::fprintf(file, " %lf\n", m->gamma_M2) < 0) return 1;
+    if (Write_Fastener_Record(file, &m->fastener)) return 1;
+    if (std::fprintf(file, " %d", m->standard) < 0 || std::fprintf(file, " %d\n", m->n_s) < 0) return 1;
+    if (Write_Plate_Record(file, &m->plate)) return 1;
+    if (std::fprintf(file, " %lf\n", m->gamma_M7) < 0) return 1;
+    return std::ferror(file) ? 1 : 0;
+}
+
+int Read_Bolt_Tension_Module(FILE* file, BOLT_TENSION_MODULE* m) {
+    if (!file || !m) return 1;
+    int v = 0;
+    if (std::fscanf(file, "%d", &v) != 1) return 1;
+    if (!Check_Record_Version(v, BOLT_TENSION_MODULE_VERSION, RECORD_FILE_INPUT)) return 1;
+    if (v <= 0) return 0;
+    if (std::fscanf(file, "%lf", &m->gamma_M2) != 1) return 1;
+    if (Read_Fastener_Record(file, &m->fastener)) return 1;
+    if (v >= 2 && std::fscanf(file, "%d", &m->standard) != 1) return 1;
+    if (v >= 3 && std::fscanf(file, "%d", &m->n_s) != 1) return 1;
+    if (v >= 4 && Read_Plate_Record(file, &m->plate)) return 1;
+    if (v >= 5 && std::fscanf(file, "%lf", &m->gamma_M7) != 1) return 1;
+    return 0;
+}
+
+void Print_Bolt_Tension_Module_Input(const BOLT_TENSION_MODULE* m, FILE* oli, int level) {
+    if (!m || !oli) return;
+    const int long_form = level >= 2 ? 1 : 0;
+    Write_OLI_Text(oli, "%sVerbindungsmittel:\n", OLI_Line_Prefix());
+    Indent(0.3);
+    Print_Fastener_Input(&m->fastener, -1, 5, oli, long_form);
+    Indent(-0.3);
+    Write_OLI_Text(oli, "%sAnschlussblech:\n", OLI_Line_Prefix());
+    Indent(0.3);
+    Print_Plate_Input(&m->plate, oli, 0x41, long_form, "");
+    Indent(-0.3);
+    if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix(), m->n_s);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf,  └╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix(), m->gamma_M2,
+                   m->gamma_M7);
+    Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
+}
