@@ -4,6 +4,7 @@
 
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwpath.h"
+#include "platform/vemowin/oliview.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -628,12 +629,18 @@ void KTW_Push_File_Dialog_Answer(const char* name) {
   d.file_answers.emplace_back(name ? name : "");
 }
 
+// The callers hand the name to the viewer and go on; they take no error from it. A print list
+// that cannot be shown is reported on standard error and in OLI_Last_Viewer_Result.
 int Quick_OLI_View(const char* component_base, const char* print_list) {
-  return Record_Viewer_Call(false, component_base, print_list);
+  Record_Viewer_Call(false, component_base, print_list);
+  OLI_View_Print_List(component_base, print_list, false, nullptr);
+  return 0;
 }
 
 int Quick_OLI_Print(const char* component_base, const char* print_list) {
-  return Record_Viewer_Call(true, component_base, print_list);
+  Record_Viewer_Call(true, component_base, print_list);
+  OLI_View_Print_List(component_base, print_list, true, nullptr);
+  return 0;
 }
 
 std::vector<KTW_VIEWER_CALL> KTW_Recorded_Viewer_Calls() {

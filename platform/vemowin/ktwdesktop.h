@@ -225,8 +225,10 @@ void KTW_Push_File_Dialog_Answer(const char* name);
 // Print-list viewer and printer
 // ---------------------------------------------------------------------------------------------
 
-// Shows / prints the print list print_list of the component base. Headless both only record
-// the call (KTW_Recorded_Viewer_Calls) and return 0.
+// Shows / prints the print list print_list of the component base: the list is rendered into a
+// PDF (see oliview.h, OLI_View_Print_List) and the call is recorded (KTW_Recorded_Viewer_Calls).
+// Both return 0; a print list that cannot be rendered is reported on standard error and in
+// OLI_Last_Viewer_Result.
 int Quick_OLI_View(const char* component_base, const char* print_list);
 int Quick_OLI_Print(const char* component_base, const char* print_list);
 
