@@ -8,12 +8,15 @@
 #include <numbers>
 #include <vector>
 
+#include "base/compfile.h"
 #include "base/geo2d.h"
 #include "base/rounding.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliplotfile.h"
+#include "printlist/oliwriter.h"
 #include "ubtools/ubko.h"
 
 namespace {
@@ -957,4 +960,37 @@ void Draw_OLI_Boxed_Label(double x, double y, double text_height, double divisor
 {
     Print_to_File(Block(), " 4 %d\n", 2);
     Boxed(x, y, text_height / divisor * 0.8, text);
+}
+
+// ---- fill-pattern sheet --------------------------------------------------------------------------
+
+void Write_OLI_Fill_Pattern_Sheet(FILE* oli)
+{
+    Write_OLI_Text(oli, "%s\n", "╬bAuswahl an Füllmustern zur Schichtdarstelllung im Ausdruck:"_cp.c_str());
+    End_OLI_Paragraph(oli);
+    Write_OLI_ShowGrafic_Head_Simple(oli, 0, 26, 15, 0, 1, 1);
+    for (int p = 0; p <= 64; ++p) {
+        const double x = (p % 6) * 2.5, y = 24 - (p / 6) * 2.0;
+        Set_OLI_Fill_Pattern(p);
+        Draw_OLI_Filled_Rectangle(x, y, x + 2.5, y + 2);
+        Draw_OLI_Rectangle_Outline(x, y, x + 2.5, y + 2);
+        Set_OLI_Fill_Pattern(0);
+        Draw_OLI_Filled_Rectangle(x + 1, y + 0.75, x + 1.5, y + 1.25);
+        Draw_OLI_Upright_Text_Format(x + 1.25, y + 1, OLI_TEXT_MIDDLE, OLI_TEXT_CENTRE, "%d", p);
+    }
+    Print_to_File(oli, " -1\n");
+}
+
+int Show_OLI_Fill_Pattern_Sheet()
+{
+    FILE* f = Open_Component_File(".TMP", "w");
+    if (!f) return -1;
+    Write_OLI_Fill_Pattern_Sheet(f);
+    const bool written = std::ferror(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (gs.block_file == f) gs.block_file = nullptr;  // the block file is gone
+    if (!written || !closed) return -1;
+    char path[COMPONENT_PATH_MAX + 1];
+    if (!Make_Component_Path(path, ".TMP", sizeof path)) return -1;
+    return Quick_OLI_View(Get_Component_Base(), path);
 }

@@ -142,6 +142,11 @@ void Draw_OLI_Bold_Text(double x, double y, const char* text);
 void Draw_OLI_Boxed_Text(double x, double y, double text_height, const char* text);
 void Draw_OLI_Boxed_Number(double x, double y, double text_height, int number);
 void Draw_OLI_Boxed_Label(double x, double y, double text_height, double divisor, const char* text);
+// The sheet of the 65 fill patterns: a bold paragraph line and a whole block (ended with " -1").
+void Write_OLI_Fill_Pattern_Sheet(FILE* oli);
+// Writes the sheet into the scratch file ".TMP" of the component and shows it; the viewer's
+// result, or -1 when the scratch file cannot be written.
+int Show_OLI_Fill_Pattern_Sheet();
 // Alignment code of opcodes 9/10 and the plot alignment for the two alignment values.
 int OLI_Text_Alignment_Code(int vertical, int horizontal);
 int OLI_Text_Plot_Alignment(int vertical, int horizontal);

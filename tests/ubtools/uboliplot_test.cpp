@@ -268,3 +268,18 @@ TEST(GraficBoundingBox, PrimitivesWidenTheBox)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GraficSheet, FillPatternSheetHasAllPatterns)
+{
+    const std::string s = Capture([](FILE* f) { Write_OLI_Fill_Pattern_Sheet(f); });
+    const std::string bold = "╬bAuswahl an Füllmustern zur Schichtdarstelllung im Ausdruck:"_cp.str();
+    EXPECT_NE(s.find(bold), std::string::npos);
+    EXPECT_NE(s.find("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0.000000 15.000000 26.000000 0.000000\n"), std::string::npos);
+    EXPECT_NE(s.find(" 20  64\n"), std::string::npos);
+    EXPECT_NE(s.find("«64»"_cp.str()), std::string::npos);
+    EXPECT_EQ(s.substr(s.size() - 4), " -1\n");
+}
+
+}  // namespace
