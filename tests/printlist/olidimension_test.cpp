@@ -226,3 +226,15 @@ TEST(AxesCross, TextHeight)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Dimensions, ScaledDimensionWithNegativeDivisorWritesTheTenths)
+{
+    // Divisor -10: 123 / 10 = 12.3, written "12" with the tenths digit "3"; the size of the
+    // divisor divides, so no negative length comes out.
+    EXPECT_EQ(Texts(Block([] { Draw_OLI_Scaled_Dimension(0, 0, 0, 123, 0, 0.1, -10); })), "[12][3]");
+    EXPECT_EQ(Block([] { Draw_OLI_Scaled_Dimension(0, 0, 0, 123, 0, 0.1, 0); }).size(), 65u);
+}
+
+}  // namespace

@@ -283,3 +283,35 @@ TEST(GraficSheet, FillPatternSheetHasAllPatterns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GraficScale, StandardScales)
+{
+    // 15 x 20 cm for 3 x 2 (hundredths of the page unit per model unit): ratio 0.05, so the
+    // first standard scale with 1/scale below it is 1:25 (index 2).
+    EXPECT_EQ(Choose_OLI_Drawing_Scale(15, 20, 3, 2), 2);
+    EXPECT_EQ(Choose_OLI_Drawing_Scale(15, 20, 0.01, 0.01), 0);
+    EXPECT_EQ(Choose_OLI_Drawing_Scale(15, 20, 3000, 2000), -1);  // nothing fits
+}
+
+TEST(GraficColours, ColouredFillBracket)
+{
+    const std::string off = Capture([](FILE* f) {
+        Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 1, 1, 1, 1);
+        Write_OLI_Colour_Fill(3, 11);
+    });
+    EXPECT_EQ(off.find("61\n"), std::string::npos);
+    const std::string on = Capture([](FILE* f) {
+        Get_OLI_Grafic_State()->block_file = f;
+        Set_OLI_Colour_Output(1);
+        Write_OLI_Colour_Fill(3, 11);
+        Set_OLI_Fill_Pattern_Switch(0);
+        Write_OLI_Colour_Fill(3, 11);
+        Set_OLI_Fill_Pattern_Switch(1);
+        Set_OLI_Colour_Output(0);
+    });
+    EXPECT_EQ(on, "61\n62 3\n59\n 20  11\n60\n20 0\n");
+}
+
+}  // namespace
