@@ -2,6 +2,7 @@
 #include "nad/nad_shipped.h"
 
 #include <filesystem>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -29,6 +30,43 @@ int Write_Set_File(const std::filesystem::path &path, int germany)
     return 1;
 }
 
+// The rules of DIN EN 1995-1-1/NA that the timber block switches on for the German set.
+void Set_German_EC5_Rules(NAD_EC5_BLOCK *b)
+{
+    b->base_type = 1;
+    b->na1_load_duration = 1;
+    b->na11_penetration = 1;
+    b->na4_kmod = 1;
+    b->na15_nails = 1;
+    b->threaded_rods = 1;
+    b->ltb_national = 1;
+    b->simplified_fasteners = 1;
+    b->k_cr_mode = 2;        // NA: k_cr = 2.0 / f_v,k for softwood, 2.5 / f_v,k for glulam
+    b->w_net_fin_mode = 2;   // quasi-permanent combination (amendment A1)
+    b->na20_reduction = 1;
+    b->na21_increase = 1;
+    b->na816_tension = 1;
+    b->na7_hole = 1;
+    b->k_shape_factor = 0.05;   // NA: k_shape = min(1 + 0.05 h/b, 1.3)
+    b->k_shape_max = 1.3;
+}
+
+int Write_Text_File(const std::filesystem::path &path, const std::string &text)
+{
+    FILE *file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::fprintf(stderr, "cannot create %s\n", path.c_str());
+        return 0;
+    }
+    const size_t written = std::fwrite(text.data(), 1, text.size(), file);
+    const int closed = std::fclose(file);
+    if (written != text.size() || closed != 0) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
 void Make_Shipped_NAD_Record(int germany, NAD_RECORD *r)
@@ -36,23 +74,28 @@ void Make_Shipped_NAD_Record(int germany, NAD_RECORD *r)
     if (!r)
         return;
     *r = NAD_RECORD{};
+    // The load factors of DIN EN 1990/NA agree with the recommended ones the block holds.
     Init_NAD_EC0_Block(&r->ec0);
-    Init_NAD_EC1_Block(&r->ec1);
-    Init_NAD_EC2_Block(&r->ec2);
+    r->ec1.data[0] = 2;
+    r->ec1.data[1] = 2;
     Init_NAD_EC5_Block(&r->ec5);
-    Init_NAD_EC6_Block(&r->ec6);
     r->user_file = 0;
     if (germany) {
         r->flag = NAD_FLAG_GERMANY;
         r->base_type = 1;
         Copy_Trimmed("Deutschland", r->name, NAD_NAME_SIZE, 0);
+        Init_NAD_EC2_Block_Germany(&r->ec2);
         Init_NAD_EC3_Block_Germany(&r->ec3);
+        Set_German_EC5_Rules(&r->ec5);
+        Init_NAD_EC6_Block_Germany(&r->ec6);
         Init_NAD_EC9_Block_Germany(&r->ec9);
     } else {
         r->flag = NAD_FLAG_STANDARD;
         r->base_type = 0;
         Copy_Trimmed("EC-Standardparameter", r->name, NAD_NAME_SIZE, 0);
+        Init_NAD_EC2_Block(&r->ec2);
         Init_NAD_EC3_Block(&r->ec3);
+        Init_NAD_EC6_Block(&r->ec6);
         Init_NAD_EC9_Block(&r->ec9);
     }
 }
@@ -68,7 +111,10 @@ int Write_Shipped_NAD_Sets(const char *data_folder)
         std::fprintf(stderr, "cannot create %s\n", folder.c_str());
         return 0;
     }
-    return Write_Set_File(folder / "Standard.NAD", 0) && Write_Set_File(folder / "Deutschland.NAD", 1)
+    return Write_Set_File(folder / "Standard.NAD", 0) &&
+                   Write_Set_File(folder / "Deutschland.NAD", 1) &&
+                   Write_Text_File(folder / "WUSL-Tabs.def", Shipped_WUSL_Definitions()) &&
+                   Write_Text_File(folder / "WUSL-Tabs.val", Shipped_WUSL_Values())
                ? 1
                : 0;
 }

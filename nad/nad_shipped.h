@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "nad/nad_record.h"
 
@@ -14,7 +15,13 @@ inline constexpr int NAD_DESIGN_PROGRAM_APPLICATION = 731;
 // otherwise "Deutschland" (flag 18, base type 1, the German values of every block).
 void Make_Shipped_NAD_Record(int germany, NAD_RECORD *record);
 
-// Writes <data_folder>/NAD/Standard.NAD and Deutschland.NAD (the folder NAD is created).
+// The shipped snow and wind tables: the definition file WUSL-Tabs.def and the value file
+// WUSL-Tabs.val with the sets "EC-Standardparameter", "Deutschland" and "DIN 1055-(4+5)".
+std::string Shipped_WUSL_Definitions();
+std::string Shipped_WUSL_Values();
+
+// Writes <data_folder>/NAD/Standard.NAD, Deutschland.NAD, WUSL-Tabs.def and WUSL-Tabs.val
+// (the folder NAD is created).
 // 1 written, 0 on any failure (with a message on standard error).
 int Write_Shipped_NAD_Sets(const char *data_folder);
 
