@@ -116,10 +116,6 @@ void Text_by_Direction(double x, double y, double angle, const char* text)
         v = OLI_TEXT_TOP;
         h = OLI_TEXT_CENTRE;
     }
-    // Bottom-centre for an arrow pointing up puts the text below the tail: the text must not
-    // run into the shaft, so it hangs from the tail (top) when the arrow points up.
-    if (v == OLI_TEXT_BOTTOM) v = OLI_TEXT_TOP;
-    else if (v == OLI_TEXT_TOP) v = OLI_TEXT_BOTTOM;
     Draw_OLI_Upright_Text_Format(x, y, v, h, "%s", text ? text : "");
 }
 
@@ -362,7 +358,6 @@ void Draw_OLI_Section_Line(double x1, double y1, double x2, double y2, double si
     Width(0.025);
     Print_to_File(Block(), " 38 %d %s %d\n", 4, "0.2 0.07 0.008 0.07", 0);
     Draw_OLI_Line(x1, y1, x2, y2);
-    Set_OLI_Dash_Pattern(0);
     const double phi = Calc_Direction_Angle(x1, y1, x2, y2);
     const double c = std::cos(phi), s = std::sin(phi);
     const double head = Mm(0.26);
@@ -380,6 +375,7 @@ void Draw_OLI_Section_Line(double x1, double y1, double x2, double y2, double si
         Triangle(tx, ty, kx - head / 3 * s, ky + head / 3 * c, kx + head / 3 * s, ky - head / 3 * c, true, true);
         labelled.push_back({kx, ky, e.dir, e.label});
     }
+    Set_OLI_Dash_Pattern(0);
     Text_Height(0.25);
     Font(6);
     for (const END& e : labelled) Draw_OLI_Upright_Text_Centred(e.x - Mm(0.3) * s, e.y + Mm(0.3) * c, e.label);
