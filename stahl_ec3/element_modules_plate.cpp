@@ -162,7 +162,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
             const double A = (gross ? m->b : m->b_eff) * m->t;
             m->N_c_Rd = A * fy / m->gamma_M0;
             if (oli) {
-                if (level <= 0) Write_OLI_Text(oli, "%sDrucktragfähigkeit ", OLI_Line_Prefix());
+                if (level <= 0) Write_OLI_Text(oli, "%sDrucktragfähigkeit "_cp, OLI_Line_Prefix());
                 else Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d: "_cp, OLI_Line_Prefix(), c);
                 if (gross) Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
                 else Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);

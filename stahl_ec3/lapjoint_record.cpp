@@ -184,6 +184,10 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
     // 1.
     if (r->n_per_row < 1) r->n_per_row = 1;
 
+    // The fastener is completed first: the rules by kind and category read what its check
+    // derives (preload, nearest class, fitted and countersunk flags).
+    if (Check_Fastener_Data(&f, oli, show)) error = 1;
+
     // 2. By fastener kind.
     switch (f.kind) {
         case FASTENER_RIVET:
@@ -269,8 +273,7 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
         if (sc == SHEAR_CATEGORY_B || sc == SHEAR_CATEGORY_C) r->slip_class = std::clamp(r->slip_class, 0, 3);
     }
 
-    // 4. Fastener and plates.
-    if (Check_Fastener_Data(&f, oli, show)) error = 1;
+    // 4. Plates.
     if (Check_Plate_Data(&r->plate_1, oli, show, 0x41, "Blech 1: ")) error = 1;
     if (Check_Plate_Data(&r->plate_2, oli, show, 0x41, "Blech 2: ")) error = 1;
 
@@ -286,7 +289,7 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
     if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_RIVET || f.kind == FASTENER_INJECTION) &&
         r->shear_category != SHEAR_CATEGORY_NONE) {
         if (r->e1_1 <= 0.001 && r->e1_2 <= 0.001 && r->e2 <= 0.001 && r->p1 <= 0.001 && r->p2 <= 0.001) {
-            Report_Error(oli, show, "%sFehler bei den Schraubenabständen %s\n", "Fehler bei den Schraubenabständen !!");
+            Report_Error(oli, show, "%sFehler bei den Schraubenabständen %s\n"_cp, "Fehler bei den Schraubenabständen !!"_cp);
             error = 1;
         }
         if (!error && !r->spacing_unchecked) {
