@@ -227,4 +227,19 @@ TEST(CtoolsPolygons, IntersectionOfTwoSquares)
     EXPECT_EQ(count, 0);
 }
 
+TEST(CtoolsPolygons, IntersectionWithAnAngleSection)
+{
+    // L 100 x 80 x 10 with the square 5..50: 45 x 5 of the flange and 5 x 40 of the web, 425.
+    const double lx[6] = {0, 100, 100, 10, 10, 0}, ly[6] = {0, 0, 10, 10, 80, 80};
+    const double sx[4] = {5, 50, 50, 5}, sy[4] = {5, 5, 50, 50};
+    double ox[20], oy[20];
+    int count = 0;
+    Intersect_Polygons(lx, ly, 6, sx, sy, 4, ox, oy, &count, 20);
+    EXPECT_EQ(count, 6);
+    EXPECT_NEAR(Calc_Polygon_Area(count, ox, oy), 425, 1e-9);
+    // The maximum bounds the result.
+    Intersect_Polygons(lx, ly, 6, sx, sy, 4, ox, oy, &count, 3);
+    EXPECT_EQ(count, 3);
+}
+
 }  // namespace
