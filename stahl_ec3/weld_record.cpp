@@ -1,0 +1,318 @@
+// Weld record: life cycle, file line, effective length and data check.
+#include "stahl_ec3/weld_record.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/strhelp.h"
+#include "base/textbytes.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/partial_factors.h"
+#include "stahl_ec3/weld_texts.h"
+
+using weld_texts::OLI_Line_Prefix;
+using weld_texts::OLI_Multiply_Dot;
+
+namespace {
+
+constexpr double kEps = 0.001;
+constexpr double kPi = 3.14159265358979323846;
+
+const char* LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
+const char* GE(double a, double b) { return Get_GE_Sign(static_cast<float>(a), static_cast<float>(b)); }
+
+// Plate thicknesses of at least 4 mm (EN 1993-1-8 4.1(1)); 2.5 mm for hollow sections.
+int Check_Thicknesses(double t1, double t2, int hollow, FILE* oli, int show, const char* prefix, int print_all) {
+    const double t[2] = {t1, t2};
+    int result = 0;
+    if (!hollow) {
+        for (int i = 0; i < 2; ++i) {
+            if (t[i] <= 2.5 - kEps) continue;
+            const bool thin = t[i] < 4.0 - kEps;
+            if (thin || print_all) {
+                if (oli)
+                    Write_OLI_Text(oli,
+                                   i == 0 ? "%s%sBlechdicke t╬\\1╬r = %.1lf mm %s 4 mm  %s\n"_cp
+                                          : "%s%sBlechdicke t╬\\2╬r = %.1lf mm %s 4 mm  %s\n"_cp,
+                                   OLI_Line_Prefix(), prefix, t[i], LE(t[i], 4.0),
+                                   thin ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+            }
+            if (thin) {
+                result = 1;
+                if (show)
+                    PrintMessage(i == 0 ? "Blechdicke t1 = %.1lf mm < 4 mm" : "Blechdicke t2 = %.1lf mm < 4 mm", t[i]);
+            }
+        }
+        return result;
+    }
+    // Thicknesses up to 2.5 mm count as not given, so the hollow-section limit never fails;
+    // with print-all the plates are listed when one of them lies between 2.5 and 4 mm.
+    const bool any_between = (t1 > 2.5 - kEps && t1 < 4.0 - kEps) || (t2 > 2.5 - kEps && t2 < 4.0 - kEps);
+    if (print_all && any_between && oli) {
+        for (int i = 0; i < 2; ++i) {
+            if (t[i] <= 2.5 - kEps) continue;
+            Write_OLI_Text(oli,
+                           i == 0 ? "%s%sHohlprofil: Blechdicke t╬\\1╬r = %.1lf mm %s 2.5 mm  %s\n"_cp
+                                  : "%s%sHohlprofil: Blechdicke t╬\\2╬r = %.1lf mm %s 2.5 mm  %s\n"_cp,
+                           OLI_Line_Prefix(), prefix, t[i], LE(t[i], 2.5), Get_Verdict_Mark_Ok());
+        }
+    }
+    return 0;
+}
+
+// Throat rules of a fillet weld: notes of the report, never errors.
+void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow, FILE* oli, int show,
+                         const char* prefix, int print_all) {
+    const double a = w->a;
+    if (Is_German_NAD()) {
+        const double t_max = std::max(t1, t2);
+        if (t_max > 30.0 - kEps) {
+            // DIN EN 1993-1-8/NA: a >= 5 mm for plates of 30 mm and more.
+            const bool low = a < 5.0 - kEps;
+            if ((low || print_all) && oli)
+                Write_OLI_Text(oli,
+                               "%s%sNA-DE: Blechdicke t╬\\max╬r ‗ 30 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp,
+                               OLI_Line_Prefix(), prefix, a, LE(a, 5.0), 5.0,
+                               low ? Get_Verdict_Mark_Alert() : Get_Verdict_Mark_Ok());
+            if (low && show)
+                PrintMessage("%sNA-DE: Blechdicke tmax ‗ 30 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
+                             LE(a, 5.0), 5.0);
+        } else if (t_max > 3.0 - kEps) {
+            // DIN EN 1993-1-8/NA: a >= sqrt(t_max) - 0.5 mm.
+            const double a_min = std::sqrt(t_max) - 0.5;
+            const bool low = a < a_min - kEps;
+            if ((low || print_all) && oli)
+                Write_OLI_Text(oli,
+                               "%s%sNA-DE: Blechdicke t╬\\max╬r ‗ 3 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = t╬\\max╬r╬/1/2╬r - 0.5 = %.2lf mm  %s\n"_cp,
+                               OLI_Line_Prefix(), prefix, a, LE(a, a_min), a_min,
+                               low ? Get_Verdict_Mark_EC3_Condition() : Get_Verdict_Mark_Ok());
+            if (low) {
+                Set_EC3_1_8_Note_Pending(1);
+                if (show)
+                    PrintMessage("%sNA-DE: Blechdicke tmax ‗ 3 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
+                                 LE(a, a_min), a_min);
+            }
+        }
+        if (!hollow) {
+            double t_min = std::min(t1, t2);
+            if (t_min < 2.5 - kEps) t_min = std::max(t1, t2);
+            if (t_min > kEps) {
+                const double a_max = 0.7 * t_min;
+                if ((a > a_max + 0.1 || print_all) && oli)
+                    Write_OLI_Text(oli,
+                                   "%s%sNahtdicke a = %.1lf mm %s a╬\\max╬r = 0.7%st╬\\min╬r = %.1lf mm (Schweisstechnik, s. DIN 18800)  %s\n"_cp,
+                                   OLI_Line_Prefix(), prefix, a, LE(a, a_max), OLI_Multiply_Dot(), a_max,
+                                   a > a_max + kEps ? Get_Verdict_Mark_Note() : Get_Verdict_Mark_Ok());
+            }
+        }
+    }
+    // EN 1993-1-8 4.5.2(2): a >= 3 mm.
+    const bool low = a < 3.0 - kEps;
+    if ((low || print_all) && oli)
+        Write_OLI_Text(oli, "%s%sNahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp, OLI_Line_Prefix(), prefix, a,
+                       GE(a, 3.0), 3.0, low ? Get_Verdict_Mark_EC3_Condition() : Get_Verdict_Mark_Ok());
+    if (low) {
+        Set_EC3_1_8_Note_Pending(1);
+        if (show) PrintMessage("%sNahtdicke a = %.1lf mm %s amin = %.0lf mm", prefix, a, GE(a, 3.0), 3.0);
+    }
+}
+
+// Throat of a butt weld that is not welded through, against the thickness left by the
+// unwelded root (t - dt) of one-sided or (t - dt)/2 of two-sided welds.
+int Check_Partial_Butt_Throat(const WELD_RECORD* w, double t1, double t2, int side_mode, FILE* oli, int show,
+                              const char* prefix, int print_all) {
+    if (w->a < 0.1) {
+        if (oli) Write_OLI_Text(oli, "%s%sNahtdicke a = 0  ê  kein Check\n"_cp, OLI_Line_Prefix(), prefix);
+        return 0;
+    }
+    const double alpha = (side_mode == 2 ? 90.0 - w->theta : w->theta) * kPi / 180.0;
+    const double s = std::fabs(std::sin(alpha));
+    // Along the plate (sin alpha = 0) plate 2 sets no finite limit.
+    const double t2p = s > 1e-9 ? std::fabs(t2 / s) : 0.0;
+    const bool in_line = t1 > 2.5 - kEps && w->theta < 0.1;
+    double T = std::max(t1, t2p);
+    if (s <= 1e-9 && !in_line) T = 0.0;
+    if (T <= 2.5 - kEps) return 0;
+
+    const bool two_sided = side_mode == 0;
+    double t_eff = T, dt = 0.0;
+    if (in_line) {
+        const double dt1 = two_sided ? std::max(0.2 * t1, 3.0) : 0.2 * t1;
+        if (t1 - dt1 < t_eff) {
+            t_eff = t1 - dt1;
+            dt = dt1;
+        }
+    }
+    if (t2p > 2.5 - kEps) {
+        const double dt2 = two_sided ? std::max(0.2 * t2p, 3.0) : 0.2 * t2p;
+        if (t2p - dt2 < t_eff) {
+            t_eff = t2p - dt2;
+            dt = dt2;
+        }
+    }
+    const double a_lim = two_sided ? t_eff / 2.0 : t_eff;
+    const bool fails = w->a > a_lim + kEps;
+    if ((fails || print_all) && oli)
+        Write_OLI_Text(oli,
+                       two_sided
+                           ? "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s (t-út)/2 = %.1lf mm, t = %.1lf mm, út = %.1lf mm  %s\n"_cp
+                           : "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s t-út = %.1lf mm, t = %.1lf mm, út = %.1lf mm  %s\n"_cp,
+                       OLI_Line_Prefix(), prefix, w->a, GE(w->a, a_lim), a_lim, t_eff + dt, dt,
+                       fails ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+    if (fails && show)
+        PrintMessage(two_sided
+                         ? "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ‗ (t-út)/2 = %.1lf mm, t = %.1lf mm, út = %.1lf mm\n"_cp
+                         : "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ‗ t-út = %.1lf mm, t = %.1lf mm, út = %.1lf mm\n"_cp,
+                     w->a, a_lim, t_eff + dt, dt);
+    return fails ? 1 : 0;
+}
+
+}  // namespace
+
+WELD_RECORD* Init_Weld_Record(WELD_RECORD* w) {
+    if (!w) return nullptr;
+    *w = WELD_RECORD{};
+    w->kind = WELD_FILLET;
+    w->theta = 90.0;
+    return w;
+}
+
+void Set_Weld_Defaults(WELD_RECORD* w) {
+    if (!w) return;
+    Init_Weld_Record(w);
+    w->a = 4.0;
+    w->full_length = 1;
+}
+
+void Copy_Weld_Record(const WELD_RECORD* src, WELD_RECORD* dst) {
+    if (!dst) return;
+    Init_Weld_Record(dst);
+    if (src) *dst = *src;
+}
+
+int Compare_Weld_Record(const WELD_RECORD* a, const WELD_RECORD* b) {
+    if (!a || !b) return 0;
+    if (a->kind != b->kind || a->full_penetration != b->full_penetration || a->full_length != b->full_length) return 0;
+    const double pa[6] = {a->a, a->e, a->l_w, a->theta, a->d, a->l};
+    const double pb[6] = {b->a, b->e, b->l_w, b->theta, b->d, b->l};
+    for (int i = 0; i < 6; ++i)
+        if (!(std::fabs(pa[i] - pb[i]) <= 0.01)) return 0;
+    return 1;
+}
+
+int Write_Weld_Record(FILE* file, const WELD_RECORD* w) {
+    if (!file || !w) return 1;
+    if (std::fprintf(file, " %d\n", WELD_RECORD_VERSION) < 0) return 1;
+    if (std::fprintf(file, " %d %lf %lf %lf %d %d %lf %lf %d %lf\n", w->kind, w->a, w->d, w->l, w->full_penetration, 0,
+                     w->theta, w->l_w, w->full_length, w->e) < 0)
+        return 1;
+    return std::ferror(file) ? 1 : 0;
+}
+
+int Read_Weld_Record(FILE* file, WELD_RECORD* w) {
+    if (!file || !w) return 1;
+    int version = 0;
+    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (!Check_Record_Version(version, WELD_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
+    int ignored = 0;
+    if (std::fscanf(file, "%d%lf%lf%lf%d%d%lf", &w->kind, &w->a, &w->d, &w->l, &w->full_penetration, &ignored,
+                    &w->theta) != 7)
+        return 1;
+    w->l_w = 0.0;
+    w->full_length = 0;
+    w->e = 0.0;
+    if (version >= 1 && std::fscanf(file, "%lf%d", &w->l_w, &w->full_length) != 2) return 1;
+    if (version >= 2 && std::fscanf(file, "%lf", &w->e) != 1) return 1;
+    return 0;
+}
+
+double Calc_Weld_Effective_Length(const WELD_RECORD* w, FILE* oli) {
+    if (!w) return 0.0;
+    double l_eff = 0.0;
+    if (w->kind == WELD_SLOT) {
+        l_eff = 2.0 * (w->l - w->d);
+        if (oli)
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = 2%s(l-d) = %.1lf mm\n"_cp, OLI_Line_Prefix(),
+                           OLI_Multiply_Dot(), l_eff);
+    } else if (w->kind == WELD_PLUG) {
+        l_eff = w->l;
+        if (oli) Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l = %.1lf mm\n"_cp, OLI_Line_Prefix(), l_eff);
+    } else if (w->l_w <= 0.001) {
+        l_eff = 0.0;
+    } else if (w->kind == WELD_FILLET && !w->full_length) {
+        // End craters of a fillet weld: one throat at each end (EN 1993-1-8 4.5.1(2)).
+        l_eff = w->l_w - 2.0 * w->a;
+        if (oli)
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r-2%sa = %.1lf mm\n"_cp, OLI_Line_Prefix(),
+                           OLI_Multiply_Dot(), l_eff);
+    } else {
+        l_eff = w->l_w;
+        if (oli) Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r = %.1lf mm\n"_cp, OLI_Line_Prefix(), l_eff);
+    }
+    return l_eff;
+}
+
+int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double l_eff, FILE* oli, const char* prefix,
+                                int print_all) {
+    if (!(kind == WELD_FILLET || (kind == WELD_BUTT && !full_penetration)) || l_eff < 0.001) return 0;
+    if (!prefix) prefix = "";
+    // EN 1993-1-8 4.5.1(2): a weld shorter than max(30 mm, 6a) carries no load.
+    const bool short_30 = l_eff < 30.0;
+    const bool short_6a = l_eff < 6.0 * a;
+    if (oli) {
+        if (short_30 || print_all) {
+            Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 30 mm"_cp, OLI_Line_Prefix(), prefix, l_eff,
+                           LE(l_eff, 30.0));
+            if (short_30) Write_OLI_Text(oli, "  ê  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
+            else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
+            Write_OLI_Text(oli, "\n");
+        }
+        if (short_30 && !(short_6a || print_all)) return 1;
+        if (short_6a || print_all) {
+            Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 6%sa = %.1lf mm"_cp, OLI_Line_Prefix(),
+                           prefix, l_eff, LE(l_eff, 6.0 * a), OLI_Multiply_Dot(), 6.0 * a);
+            if (short_6a) Write_OLI_Text(oli, "  ê  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
+            else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+    return short_30 || short_6a ? 1 : 0;
+}
+
+int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hollow_section, FILE* oli, int show,
+                    const char* prefix, int print_all) {
+    if (!w) return 0;
+    if (!prefix) prefix = "";
+    if (hollow_section) side_mode = 1;
+    int result = 0;
+
+    if (w->kind != WELD_BUTT && !(w->kind == WELD_FILLET && w->theta >= 0.1)) w->theta = 90.0;
+
+    if (Check_Thicknesses(t1, t2, hollow_section, oli, show, prefix, print_all)) result = 1;
+
+    if (w->kind == WELD_FILLET && w->a >= 0.1) Check_Fillet_Throat(w, t1, t2, hollow_section, oli, show, prefix, print_all);
+
+    if (w->kind == WELD_BUTT && !w->full_penetration &&
+        Check_Partial_Butt_Throat(w, t1, t2, side_mode, oli, show, prefix, print_all))
+        result = 1;
+
+    if (w->kind == WELD_SLOT && w->l < w->d + kEps) {
+        result = 1;
+        if (oli) Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ¾ Schlitzdurchmesser d\n"_cp, OLI_Line_Prefix(), prefix, w->l);
+    }
+
+    if (w->kind == WELD_PLUG) {
+        if (w->d > w->l) {
+            if (oli)
+                Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm < Lochdurchmesser d  ê  l = d\n"_cp, OLI_Line_Prefix(), prefix,
+                               w->l);
+            w->l = w->d;
+        } else if (print_all && oli) {
+            Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ‗ Lochdurchmesser d  %s\n"_cp, OLI_Line_Prefix(), prefix, w->l,
+                           Get_Verdict_Mark_Ok());
+        }
+    }
+    return result;
+}

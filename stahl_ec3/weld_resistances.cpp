@@ -1,0 +1,623 @@
+// Weld resistances: simplified and directional method of EN 1993-1-8 4.5.3, force
+// decomposition and butt welds.
+#include "stahl_ec3/weld_resistances.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/strhelp.h"
+#include "base/textbytes.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/partial_factors.h"
+#include "stahl_ec3/weld_texts.h"
+
+using weld_texts::OLI_Line_Prefix;
+using weld_texts::OLI_Multiply_Dot;
+using weld_texts::OLI_Par_Index;
+using weld_texts::OLI_Perp_Index;
+
+namespace {
+
+constexpr double kEps = 0.001;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kInvSqrt3 = 0.5773502691896258;
+constexpr double kNm_to_kNcm = 1e-5;  // N/m printed as kN/cm
+constexpr double kInvalid = -1.0;      // strength of invalid data: reported as an error
+
+const char* LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
+const char* Mark(bool ok) { return ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok(); }
+
+// Material values of the weaker plate and the partial factor of the weld.
+struct WeldStrength {
+    double fu = 0.0;
+    double beta_w = 0.0;
+    double gamma_M2 = 0.0;
+    bool valid() const { return fu > 0.0 && beta_w > 0.0 && gamma_M2 >= 0.01; }
+};
+
+double Plate_fu(const PLATE_RECORD& p, bool german) {
+    // German annex: a plate thicker than 40 mm keeps f_u of the range t <= 40 mm.
+    return german && p.t > 40.001 ? p.material.fu_40 : p.material.fu;
+}
+
+WeldStrength Governing_Strength(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2) {
+    WeldStrength s;
+    s.gamma_M2 = gamma_M2;
+    const bool german = Is_German_NAD() != 0;
+    if (p1) {
+        s.fu = Plate_fu(*p1, german);
+        s.beta_w = p1->material.beta_w;
+    }
+    if (p2) {
+        const double fu2 = Plate_fu(*p2, german);
+        if (!p1 || fu2 < s.fu) {
+            s.fu = fu2;
+            s.beta_w = p2->material.beta_w;
+        }
+    }
+    return s;
+}
+
+double Gamma_M2_of(WELD_CONNECTION* c) {
+    if (!c->factors) return 0.0;
+    if (c->factors->standard) Take_Partial_Factors_from_NAD(c->factors);
+    return c->factors->gamma_M2;
+}
+
+WeldStrength Connection_Strength(WELD_CONNECTION* c) {
+    return Governing_Strength(&c->plate_1, &c->plate_2, Gamma_M2_of(c));
+}
+
+// Report line of values that leave the weld resistance undefined.
+void Write_Invalid_Strength_Line(FILE* oli, const WeldStrength& s) {
+    if (!oli) return;
+    Write_OLI_Text(oli,
+                   "%s╬HFehler╬r: f╬\\u╬r = %.1lf N/mm², ╗╬\\w╬r = %.2lf, └╬\\M2╬r = %.2lf  ê  Tragfähigkeit nicht ermittelbar %s\n"_cp,
+                   OLI_Line_Prefix(), s.fu, s.beta_w, s.gamma_M2, Get_Verdict_Mark_Alert());
+}
+
+// f_vw,d = f_u / (sqrt 3 beta_w gamma_M2), EN 1993-1-8 (4.4).
+double fvwd_of(const WeldStrength& s) { return s.valid() ? s.fu * kInvSqrt3 / (s.beta_w * s.gamma_M2) : kInvalid; }
+// f_1w,d = f_u / (beta_w gamma_M2), EN 1993-1-8 (4.1), condition 1.
+double f1wd_of(const WeldStrength& s) { return s.valid() ? s.fu / (s.beta_w * s.gamma_M2) : kInvalid; }
+// f_2w,d = 0.9 f_u / gamma_M2, EN 1993-1-8 (4.1), condition 2.
+double f2wd_of(const WeldStrength& s) { return s.valid() ? 0.9 * s.fu / s.gamma_M2 : kInvalid; }
+
+double Counted_Utilisation(double u) { return u > 1.0 && u < 1.001 ? 1.0 : u; }
+
+void Raise_U_max(WELD_CONNECTION* c, double u) {
+    if (u > c->U_max) c->U_max = u;
+}
+
+// Comparison of the simplified method (steps after both sides are known); 1 on an error.
+int Compare_Simplified(WELD_CONNECTION* c, FILE* oli, const char* index, int rd_error) {
+    const char* pre = OLI_Line_Prefix();
+    if (c->F_w_Ed < -kEps) {
+        if (oli) Write_OLI_Text(oli, "%s╬HFehler╬r: F╬\\w,Ed╬r < 0 %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+        return 1;
+    }
+    if (rd_error || c->F_w_Rd < -kEps) {
+        if (oli) Write_OLI_Text(oli, "%s╬HFehler╬r: F╬\\w,Rd╬r < 0 %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+        return 1;
+    }
+    if (c->F_w_Rd < kEps) {
+        if (oli)
+            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  ê  Nachweis wird nicht geführt %s\n"_cp, pre, Get_Verdict_Mark_Note());
+        return 0;
+    }
+    const double u = Counted_Utilisation(c->F_w_Ed / c->F_w_Rd);
+    if (oli) {
+        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  ê  U╬\\%s╬r = %.3lf  %s  1"_cp, pre,
+                       c->F_w_Ed * kNm_to_kNcm, LE(c->F_w_Ed, c->F_w_Rd), c->F_w_Rd * kNm_to_kNcm, index, u, LE(u, 1.0));
+        Write_OLI_Text(oli, "  %s\n", Mark(u <= 1.0));
+    }
+    Raise_U_max(c, u);
+    return 0;
+}
+
+// Comparison of one condition of the directional method; 1 on an error.
+int Compare_Condition(WELD_CONNECTION* c, FILE* oli, const char* index, int condition, double sigma, double f) {
+    const char* pre = OLI_Line_Prefix();
+    if (f < -kEps) {
+        if (oli)
+            Write_OLI_Text(oli, condition == 1 ? "%s╬HFehler╬r: f╬\\1w,d╬r < 0 %s\n"_cp : "%s╬HFehler╬r: f╬\\2w,d╬r < 0 %s\n"_cp,
+                           pre, Get_Verdict_Mark_Alert());
+        return 1;
+    }
+    if (f < kEps) {
+        if (oli)
+            Write_OLI_Text(oli,
+                           condition == 1 ? "%sf╬\\1w,d╬r = 0  ê  Nachweis wird nicht geführt %s\n"_cp
+                                          : "%sf╬\\2w,d╬r = 0  ê  Nachweis wird nicht geführt %s\n"_cp,
+                           pre, Get_Verdict_Mark_Note());
+        return 0;
+    }
+    const double u = Counted_Utilisation(sigma / f);
+    if (oli) {
+        Write_OLI_Text(oli,
+                       condition == 1
+                           ? "%s╠╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²  ê  U╬\\%s╬r = %.3lf  %s  1"_cp
+                           : "%s╠╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²  ê  U╬\\%s╬r = %.3lf  %s  1"_cp,
+                       pre, sigma, LE(sigma, f), f, index, u, LE(u, 1.0));
+        Write_OLI_Text(oli, "  %s\n", Mark(u <= 1.0));
+    }
+    Raise_U_max(c, u);
+    return 0;
+}
+
+void Clear_Stresses(WELD_CONNECTION* c) {
+    c->sigma_perp = c->tau_perp = c->tau_par = 0.0;
+    c->sigma_1_w_Ed = 0.0;
+}
+
+// Components of the design forces per length on the throat area from the internal forces of
+// plate 2 (load mode 0); 1 when they cannot be determined.
+int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directional) {
+    const char* pre = OLI_Line_Prefix();
+    const char* dot = OLI_Multiply_Dot();
+    const WELD_RECORD& w = c->weld;
+    const bool butt_through = w.kind == WELD_BUTT && w.full_penetration;
+    const bool hole = w.kind == WELD_SLOT || w.kind == WELD_PLUG;
+    auto fail = [&](const char* line) {
+        if (oli) {
+            if (level > 1)
+                Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte:\n"_cp, pre);
+            Write_OLI_Text(oli, line, pre, Get_Verdict_Mark_Alert());
+        }
+        c->F_sigma_perp = c->F_tau_perp = c->F_tau_par = 0.0;
+        if (directional) Clear_Stresses(c);
+        return 1;
+    };
+    if (c->l_eff < 0.001) return fail("%swirksame Nahtlänge = 0  ê  Kräfte nicht ermittelbar %s\n"_cp);
+
+    double alpha = w.kind == WELD_BUTT ? w.theta : w.theta / 2.0;
+    if (w.theta < 0.1) alpha = 90.0;
+    const double alpha_rad = alpha * kPi / 180.0;
+
+    const double t2 = c->plate_2.t * 0.001;  // m, divides moments in Nm
+    const double N = c->N_Ed, Mp = c->M_p_Ed, Ms = c->M_s_Ed;
+    if (std::fabs(Mp) > kEps && !(t2 > 0.0))
+        return fail("%sBlechdicke t╬\\2╬r = 0  ê  Kräfte nicht ermittelbar %s\n"_cp);
+
+    const bool two_welds = !butt_through && c->side == 0;
+    const bool right = c->side == 2;
+    const bool eccentric = !butt_through && !two_welds && (c->options & WELD_OPT_ECCENTRIC) == WELD_OPT_ECCENTRIC;
+    double l = two_welds ? 2.0 * c->l_eff : c->l_eff;  // mm
+    double F_N = 0.0, dM = 0.0;
+    bool dM_dropped = false;
+    if (butt_through) {
+        F_N = std::fabs(N + (std::fabs(Mp) > 0.0 ? 6.0 * Mp / t2 : 0.0));
+    } else if (two_welds) {
+        F_N = std::fabs(N) + (std::fabs(Mp) > 0.0 ? 2.0 * std::fabs(Mp) / t2 : 0.0);
+        if (oli && level > 0) Write_OLI_Text(oli, "%sbezogen auf 2 Nähte  ê  l╬\\eff╬r = %.1lf mm\n"_cp, pre, l);
+    } else if (eccentric) {
+        dM = N * t2 / 2.0 + (right ? Mp : -Mp);
+        if (dM > kEps) {
+            const double a = w.a * 0.001;
+            if (!(a > 0.0)) return fail("%swirksame Nahtdicke = 0  ê  Kräfte nicht ermittelbar %s\n"_cp);
+            F_N = std::fabs(N + dM / a);
+        } else {
+            if (dM < -kEps) dM_dropped = true;
+            dM = 0.0;
+            F_N = std::fabs(N);
+        }
+    } else {
+        const double m = std::fabs(Mp) > 0.0 ? Mp / t2 : 0.0;
+        F_N = std::fabs(N / 2.0 + (right ? -m : m));
+    }
+    const double lm = l * 0.001;
+    const double F_Vp = std::fabs(c->V_p_Ed) / l;  // N/mm
+    const double F_Vs = std::fabs(c->V_s_Ed) / l;
+    const double F_NEd = hole ? 0.0 : (F_N + 6.0 * std::fabs(Ms) / lm) / l;
+
+    c->F_sigma_perp = 1000.0 * (F_NEd * std::sin(alpha_rad) + F_Vs * std::cos(alpha_rad));
+    c->F_tau_perp = 1000.0 * (F_NEd * std::cos(alpha_rad) - F_Vs * std::sin(alpha_rad));
+    c->F_tau_par = 1000.0 * F_Vp;
+
+    if (!oli || level <= 0) return 0;
+    const double to_kNcm = 0.01;  // N/mm as kN/cm
+    if (level > 1) {
+        Write_OLI_Text(oli, "%sBemessungswerte der ", pre);
+        if (!butt_through) Write_OLI_Text(oli, "im Wurzelpunkt wirkenden ");
+        Write_OLI_Text(oli, "maximalen Kräfte:\n"_cp);
+        if (F_NEd > kEps) {
+            if (dM > kEps)
+                Write_OLI_Text(oli,
+                               "%sZusatzmoment aus Lastexzentrizität úM╬\\%s,Ed╬r = N╬\\Ed╬r%st╬\\2╬r/2 %s M╬\\%s,Ed╬r = %.2lf kNm\n"_cp,
+                               pre, OLI_Par_Index(), dot, right ? "+" : "-", OLI_Par_Index(), dM * 0.001);
+            else if (dM_dropped)
+                Write_OLI_Text(oli,
+                               "%sZusatzmoment aus Lastexzentrizität muss nicht berücksichtigt werden (kein Zug in der Nahtwurzel)\n"_cp,
+                               pre);
+            Write_OLI_Text(oli, "%sF╬\\N,Ed╬r = "_cp, pre);
+            const bool with_Mp = std::fabs(Mp) > kEps, with_Ms = std::fabs(Ms) > kEps;
+            if (with_Mp || with_Ms || dM > kEps) {
+                Write_OLI_Text(oli, "(N╬\\Ed╬r"_cp);
+                if (butt_through) {
+                    if (with_Mp) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/t╬\\2╬r"_cp, OLI_Par_Index(), dot);
+                } else if (two_welds) {
+                    if (with_Mp) Write_OLI_Text(oli, " + 2%sM╬\\%s,Ed╬r/t╬\\2╬r"_cp, dot, OLI_Par_Index());
+                } else if (dM > kEps) {
+                    Write_OLI_Text(oli, " + úM╬\\%s,Ed╬r/a"_cp, OLI_Par_Index());
+                } else if (!eccentric) {
+                    Write_OLI_Text(oli, "/2");
+                    if (with_Mp) Write_OLI_Text(oli, " %s M╬\\%s,Ed╬r/t╬\\2╬r"_cp, right ? "-" : "+", OLI_Par_Index());
+                }
+                if (with_Ms) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/l╬\\eff╬r"_cp, OLI_Perp_Index(), dot);
+                Write_OLI_Text(oli, ") / l╬\\eff╬r = %.2lf kN/cm\n"_cp, F_NEd * to_kNcm);
+            } else {
+                Write_OLI_Text(oli, "N╬\\Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, F_NEd * to_kNcm);
+            }
+        }
+        if (F_Vp > kEps)
+            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index(),
+                           OLI_Par_Index(), F_Vp * to_kNcm);
+        if (F_Vs > kEps)
+            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Perp_Index(),
+                           OLI_Perp_Index(), F_Vs * to_kNcm);
+
+        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte (║ = %.2lf°):\n"_cp, pre,
+                       alpha);
+        if (std::fabs(c->F_sigma_perp) > kEps) {
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(╠╬\\%s╬r) = F╬\\N,Ed╬r%ssin(║)"_cp, pre, OLI_Perp_Index(), dot);
+            if (F_Vs > kEps) Write_OLI_Text(oli, " + F╬\\V%s,Ed╬r%scos(║)"_cp, OLI_Perp_Index(), dot);
+            Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_sigma_perp * kNm_to_kNcm);
+        } else {
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(╠╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index());
+        }
+        if (std::fabs(c->F_tau_perp) > kEps) {
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = F╬\\N,Ed╬r%scos(║)"_cp, pre, OLI_Perp_Index(), dot);
+            if (F_Vs > kEps) Write_OLI_Text(oli, " - F╬\\V%s,Ed╬r%ssin(║)"_cp, OLI_Perp_Index(), dot);
+            Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_tau_perp * kNm_to_kNcm);
+        } else {
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index());
+        }
+        if (std::fabs(c->F_tau_par) > kEps)
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index(), OLI_Par_Index(),
+                           c->F_tau_par * kNm_to_kNcm);
+        else
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index());
+    } else {
+        Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:  "_cp, pre);
+        if (std::fabs(c->F_sigma_perp) > kEps)
+            Write_OLI_Text(oli, "F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index(), c->F_sigma_perp * kNm_to_kNcm);
+        if (std::fabs(c->F_tau_perp) > kEps)
+            Write_OLI_Text(oli, "F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index(), c->F_tau_perp * kNm_to_kNcm);
+        if (std::fabs(c->F_tau_par) > kEps)
+            Write_OLI_Text(oli, "F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Par_Index(), c->F_tau_par * kNm_to_kNcm);
+        Write_OLI_Text(oli, "\n");
+    }
+    return 0;
+}
+
+void Write_Zero_Throat_Force_Line(FILE* oli, int level, const char* line) {
+    if (!oli) return;
+    if (level > 1)
+        Write_OLI_Text(oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
+                       OLI_Line_Prefix());
+    Write_OLI_Text(oli, line, OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+}
+
+int Check_Simplified(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
+    if (c->forces_present && Calc_Weld_Resultant_Force(c, oli, level)) {
+        c->U_max = 1000.0;
+        return 1;
+    }
+    const int rd_error = Calc_Weld_Resistance_per_Length(c, oli, level);
+    if (!c->forces_present) {
+        if (oli && level <= 0)
+            Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht:  F╬\\w,Rd╬r = %.2lf kN/cm\n"_cp, OLI_Line_Prefix(),
+                           c->F_w_Rd * kNm_to_kNcm);
+        return rd_error;
+    }
+    return Compare_Simplified(c, oli, index, rd_error);
+}
+
+int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
+    const char* pre = OLI_Line_Prefix();
+    const char* dot = OLI_Multiply_Dot();
+    const char* s = OLI_Perp_Index();
+    const char* p = OLI_Par_Index();
+    const WELD_RECORD& w = c->weld;
+    const bool forces = c->forces_present != 0;
+
+    if (forces) {
+        if (c->load_mode == WELD_LOAD_INTERNAL_FORCES && Calc_Force_Components(c, oli, level, true)) {
+            c->U_max = 1000.0;
+            return 1;
+        }
+        if (c->load_mode == WELD_LOAD_INTERNAL_FORCES || c->load_mode == WELD_LOAD_PER_LENGTH) {
+            const bool loaded = std::fabs(c->F_sigma_perp) > kEps || std::fabs(c->F_tau_perp) > kEps ||
+                                std::fabs(c->F_tau_par) > kEps;
+            if (w.a < 0.001 && loaded) {
+                if (oli) {
+                    if (level > 1)
+                        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Spannungen:\n"_cp, pre);
+                    Write_OLI_Text(oli, "%swirksame Nahtdicke = 0  ê  Spannungen nicht ermittelbar %s\n"_cp, pre,
+                                   Get_Verdict_Mark_Alert());
+                }
+                Clear_Stresses(c);
+                c->U_max = 1000.0;
+                return 1;
+            }
+            const double a = w.a >= 0.001 ? w.a : 1.0;  // unloaded: stresses 0 whatever a is
+            const bool hole = w.kind == WELD_SLOT || w.kind == WELD_PLUG;
+            c->sigma_perp = hole ? 0.0 : 0.001 * std::fabs(c->F_sigma_perp) / a;
+            c->tau_perp = 0.001 * std::fabs(c->F_tau_perp) / a;
+            c->tau_par = 0.001 * std::fabs(c->F_tau_par) / a;
+        } else if (c->load_mode != WELD_LOAD_STRESSES) {
+            if (oli)
+                Write_OLI_Text(oli, "%s╬HFehler╬r: Lastart %d unbekannt %s\n"_cp, pre, c->load_mode, Get_Verdict_Mark_Alert());
+            Clear_Stresses(c);
+            c->U_max = 1000.0;
+            return 1;
+        }
+
+        if (oli && level > 1) {
+            Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Spannungen:\n"_cp, pre);
+            Write_OLI_Text(oli, "%s", pre);
+            if (c->sigma_perp != 0.0) Write_OLI_Text(oli, "╠╬\\%s╬r = F╬\\Ed╬r(╠╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->sigma_perp);
+            else Write_OLI_Text(oli, "╠╬\\%s╬r = 0,"_cp, s);
+            if (c->tau_perp != 0.0) Write_OLI_Text(oli, "  Í╬\\%s╬r = F╬\\Ed╬r(Í╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->tau_perp);
+            else Write_OLI_Text(oli, "  Í╬\\%s╬r = 0,"_cp, s);
+            if (c->tau_par != 0.0) Write_OLI_Text(oli, "  Í╬\\%s╬r = F╬\\Ed╬r(Í╬\\%s╬r)/a = %.2lf N/mm²\n"_cp, p, p, c->tau_par);
+            else Write_OLI_Text(oli, "  Í╬\\%s╬r = 0\n"_cp, p);
+        } else if (oli && level == 1) {
+            Write_OLI_Text(oli, "%sSpannungen auf der wirksamen Nahtfläche:  "_cp, pre);
+            if (c->sigma_perp != 0.0) Write_OLI_Text(oli, "╠╬\\%s╬r = %.2lf N/mm²  "_cp, s, c->sigma_perp);
+            if (c->tau_perp != 0.0) Write_OLI_Text(oli, "Í╬\\%s╬r = %.2lf N/mm²  "_cp, s, c->tau_perp);
+            if (c->tau_par != 0.0) Write_OLI_Text(oli, "Í╬\\%s╬r = %.2lf N/mm²  "_cp, p, c->tau_par);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+
+    const WeldStrength strength = Connection_Strength(c);
+    if (!strength.valid()) Write_Invalid_Strength_Line(oli, strength);
+
+    // Condition 1: (sigma_perp² + 3 (tau_perp² + tau_par²))^0.5 <= f_u / (beta_w gamma_M2).
+    c->sigma_1_w_Ed = std::sqrt(c->sigma_perp * c->sigma_perp +
+                                3.0 * (c->tau_perp * c->tau_perp + c->tau_par * c->tau_par));
+    c->f_1w_d = f1wd_of(strength);
+    if (oli) {
+        if (level > 1) Write_OLI_Text(oli, "%sBedingung 1:\n", pre);
+        if (forces && level > 0)
+            Write_OLI_Text(oli, "%s╠╬\\1,w,Ed╬r = (╠╬\\%s╬r² + 3%s(Í╬\\%s╬r² + Í╬\\%s╬r²))╬/1/2╬r = %.2lf N/mm²\n"_cp, pre, s,
+                           dot, s, p, c->sigma_1_w_Ed);
+        if (level > 0) {
+            Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, pre);
+            Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (╗╬\\w╬r%s└╬\\M2╬r) = %.2lf N/mm²"_cp, dot, c->f_1w_d);
+            if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, strength.fu, strength.beta_w);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+    if (forces && Compare_Condition(c, oli, index, 1, c->sigma_1_w_Ed, c->f_1w_d)) return 1;
+
+    // Condition 2: sigma_perp <= 0.9 f_u / gamma_M2.
+    c->sigma_2_w_Ed = std::fabs(c->sigma_perp);
+    c->f_2w_d = f2wd_of(strength);
+    if (forces && c->sigma_2_w_Ed <= kEps) return 0;
+    if (oli) {
+        if (level > 1) Write_OLI_Text(oli, "%sBedingung 2:\n", pre);
+        if (forces && level > 0) Write_OLI_Text(oli, "%s╠╬\\2,w,Ed╬r = |╠╬\\%s╬r| = %.2lf N/mm²\n"_cp, pre, s, c->sigma_2_w_Ed);
+        if (level > 0) {
+            Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.2):  "_cp, pre);
+            Write_OLI_Text(oli, "f╬\\2w,d╬r = 0.9%sf╬\\u╬r / └╬\\M2╬r = %.2lf N/mm²"_cp, dot, c->f_2w_d);
+            if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²"_cp, strength.fu);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+    if (forces) {
+        if (c->sigma_2_w_Ed < -kEps) {
+            if (oli) Write_OLI_Text(oli, "%s╬HFehler╬r: ╠╬\\2,w,Ed╬r < 0 %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+            return 1;
+        }
+        return Compare_Condition(c, oli, index, 2, c->sigma_2_w_Ed, c->f_2w_d);
+    }
+    if (oli && level <= 0) {
+        Write_OLI_Text(oli, "%sTragfähigkeiten einer Schweißnaht:"_cp, pre);
+        Write_OLI_Text(oli, "  f╬\\1w,d╬r = %.2lf N/mm²"_cp, c->f_1w_d);
+        Write_OLI_Text(oli, ", f╬\\2w,d╬r = %.2lf N/mm²"_cp, c->f_2w_d);
+        Write_OLI_Text(oli, "\n");
+    }
+    return strength.valid() ? 0 : 1;
+}
+
+}  // namespace
+
+double Calc_Weld_Strength_f1wd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2, FILE* oli, int level) {
+    const WeldStrength s = Governing_Strength(p1, p2, gamma_M2);
+    const double f = f1wd_of(s);
+    if (oli && level > 0) {
+        Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, OLI_Line_Prefix());
+        Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (╗╬\\w╬r%s└╬\\M2╬r) = %.1lf N/mm²"_cp, OLI_Multiply_Dot(), f);
+        if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
+        Write_OLI_Text(oli, "\n");
+    }
+    return f;
+}
+
+double Calc_Weld_Shear_Strength_fvwd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, double gamma_M2, FILE* oli,
+                                     int level) {
+    const WeldStrength s = Governing_Strength(p1, p2, gamma_M2);
+    const double f = fvwd_of(s);
+    if (oli && level > 0) {
+        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (╗╬\\w╬r%s└╬\\M2╬r) = %.1lf N/mm²"_cp,
+                       OLI_Line_Prefix(), OLI_Multiply_Dot(), f);
+        if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
+        Write_OLI_Text(oli, "\n");
+    }
+    return f;
+}
+
+int Calc_Weld_Resistance_per_Length(WELD_CONNECTION* c, FILE* oli, int level) {
+    if (!c) return 1;
+    const WeldStrength s = Connection_Strength(c);
+    const char* pre = OLI_Line_Prefix();
+    const char* dot = OLI_Multiply_Dot();
+    if (!s.valid()) Write_Invalid_Strength_Line(oli, s);
+    // EN 1993-1-8 4.5.3.3: f_vw,d = (f_u / sqrt 3) / (beta_w gamma_M2), F_w,Rd = f_vw,d a.
+    c->f_vw_d = fvwd_of(s);
+    if (oli && level > 1) {
+        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (╗╬\\w╬r%s└╬\\M2╬r) = %.2lf N/mm²"_cp, pre,
+                       dot, c->f_vw_d);
+        Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
+        Write_OLI_Text(oli, "\n");
+    }
+    c->F_w_Rd = s.valid() ? 1000.0 * c->weld.a * c->f_vw_d : kInvalid;
+    if (oli && level > 0) {
+        Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht:  F╬\\w,Rd╬r = f╬\\vw,d╬r%sa"_cp, pre, dot);
+        Write_OLI_Text(oli, " = %.2lf kN/cm", c->F_w_Rd * kNm_to_kNcm);
+        if (level == 1) {
+            Write_OLI_Text(oli, ",  f╬\\vw,d╬r = %.2lf N/mm²"_cp, c->f_vw_d);
+            Write_OLI_Text(oli, ",  a = %.1lf mm", c->weld.a);
+        }
+        Write_OLI_Text(oli, "\n");
+    }
+    return c->F_w_Rd < -kEps ? 1 : 0;
+}
+
+int Calc_Fillet_Butt_Resistance(WELD_CONNECTION* c, FILE* oli, int level) {
+    if (!c) return 1;
+    c->result_flags = 0;
+    c->sigma_1_w_Ed = c->sigma_2_w_Ed = c->f_1w_d = c->f_2w_d = 0.0;
+    c->F_w_Ed = c->F_w_Rd = c->f_vw_d = c->A_w = c->U_max = 0.0;
+    if (c->weld.kind != WELD_FILLET && c->weld.kind != WELD_BUTT) return 0;
+    return Calc_Weld_Resistance_per_Length(c, oli, level);
+}
+
+int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
+    if (!c) return 1;
+    const char* pre = OLI_Line_Prefix();
+    const char* dot = OLI_Multiply_Dot();
+    const double a = c->weld.a;
+    switch (c->load_mode) {
+    case WELD_LOAD_PER_LENGTH:
+        if (a >= 0.001 || c->F_w_Ed_given <= 0.001) {
+            c->F_w_Ed = c->F_w_Ed_given;
+            c->sigma_w_Ed = a >= 0.001 ? 0.001 * c->F_w_Ed / a : 0.0;
+            if (oli && level > 0 && c->weld.l_w > 0.1) {
+                Write_OLI_Text(oli, "%s", pre);
+                Write_OLI_Text(oli, level == 1 ? "Nahtkraft " : "Bemessungswert der auf die wirksame Nahtfläche einwirkenden Kraft "_cp);
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = %.2lf kN/cm\n"_cp, c->F_w_Ed * kNm_to_kNcm);
+            }
+            return 0;
+        }
+        Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  ê  Kraft nicht wirksam %s\n"_cp);
+        c->F_w_Ed = 0.0;
+        return 1;
+    case WELD_LOAD_STRESSES:
+        if (a >= 0.001 || c->sigma_w_Ed <= 0.001) {
+            c->F_w_Ed = 1000.0 * c->sigma_w_Ed * a;
+            c->F_w_Ed_given = c->F_w_Ed;
+            if (oli && level > 0) {
+                if (level == 1) {
+                    Write_OLI_Text(oli, "%s", pre);
+                    Write_OLI_Text(oli, "resultierende Nahtkraft ");
+                } else {
+                    Write_OLI_Text(oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
+                                   pre);
+                    Write_OLI_Text(oli, "%s", pre);
+                }
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = ╠╬\\w,Ed╬r%sa"_cp, dot);
+                Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_w_Ed * kNm_to_kNcm);
+            }
+            return 0;
+        }
+        Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  ê  Kraft nicht ermittelbar %s\n"_cp);
+        c->F_w_Ed = 0.0;
+        return 1;
+    case WELD_LOAD_INTERNAL_FORCES: {
+        if (Calc_Force_Components(c, oli, level, false)) {
+            c->F_w_Ed = 0.0;
+            return 1;
+        }
+        const bool hole = c->weld.kind == WELD_SLOT || c->weld.kind == WELD_PLUG;
+        const double F = std::sqrt((hole ? 0.0 : c->F_sigma_perp * c->F_sigma_perp) + c->F_tau_perp * c->F_tau_perp +
+                                   c->F_tau_par * c->F_tau_par);
+        if (a < 0.001 && F > 0.001) {
+            Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  ê  Kraft nicht ermittelbar %s\n"_cp);
+            c->F_w_Ed = 0.0;
+            return 1;
+        }
+        c->F_w_Ed = F;
+        c->F_w_Ed_given = F;
+        c->sigma_w_Ed = a >= 0.001 ? 0.001 * F / a : 0.0;
+        if (oli && level > 0) {
+            if (level == 1) {
+                Write_OLI_Text(oli, "%s", pre);
+                Write_OLI_Text(oli, "resultierende Nahtkraft: ");
+            } else {
+                Write_OLI_Text(oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
+                               pre);
+                Write_OLI_Text(oli, "%s", pre);
+            }
+            if (hole)
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(Í╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)²)╬/1/2╬r"_cp, OLI_Perp_Index(),
+                               OLI_Par_Index());
+            else
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(╠╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)²)╬/1/2╬r"_cp,
+                               OLI_Perp_Index(), OLI_Perp_Index(), OLI_Par_Index());
+            Write_OLI_Text(oli, " = %.2lf kN/cm\n", F * kNm_to_kNcm);
+        }
+        return 0;
+    }
+    default:
+        if (oli)
+            Write_OLI_Text(oli, "%s╬HFehler╬r: Lastart %d unbekannt %s\n"_cp, pre, c->load_mode, Get_Verdict_Mark_Alert());
+        c->F_w_Ed = 0.0;
+        return 1;
+    }
+}
+
+int Check_Weld_by_Method(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
+    if (!c) return 1;
+    if (!index) index = "";
+    if (c->options & WELD_OPT_DIRECTIONAL) return Check_Directional(c, oli, level, index);
+    return Check_Simplified(c, oli, level, index);
+}
+
+int Calc_Butt_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
+    if (!c) return 1;
+    if (!index) index = "";
+    WELD_RECORD& w = c->weld;
+    const double t1 = c->plate_1.t, t2 = c->plate_2.t;
+    const double t = w.theta < 0.001 ? std::min(t1, t2) : t2;
+    if (!w.full_penetration) {
+        const bool through = (c->side == 0 && std::fabs(w.a - t / 2.0) < 0.001) ||
+                             ((c->side == 1 || c->side == 2) && std::fabs(w.a - t) < 0.001);
+        if (!through) return Check_Weld_by_Method(c, oli, level, index);
+        if (oli && level > 1)
+            Write_OLI_Text(oli, "%sDie Naht ist durchgeschweißt (a = %.1lf mm)\n"_cp, OLI_Line_Prefix(), w.a);
+    }
+    // A weld welded through is one weld whose throat is the plate thickness (EN 1993-1-8 4.7.1).
+    const double a_saved = w.a;
+    const int side_saved = c->side;
+    w.a = t;
+    c->side = 1;
+    int result = 0;
+    if (c->options & WELD_OPT_DIRECTIONAL) {
+        result = Check_Weld_by_Method(c, oli, level, index);
+    } else {
+        bool failed = false;
+        if (c->forces_present) {
+            // Forces per length (load mode 1) are taken over as well: without them the weld
+            // would pass unchecked.
+            if (c->load_mode == WELD_LOAD_STRESSES) {
+                c->F_w_Ed = 1000.0 * w.a * c->sigma_w_Ed;
+            } else if (Calc_Weld_Resultant_Force(c, oli, level)) {
+                c->U_max = 1000.0;
+                failed = true;
+                result = 1;
+            }
+        }
+        if (!failed) {
+            const int rd_error = Calc_Weld_Resistance_per_Length(c, oli, level);
+            if (c->forces_present && std::fabs(c->F_w_Ed) > 0.001) result = Compare_Simplified(c, oli, index, rd_error);
+            else result = rd_error;
+        }
+    }
+    w.a = a_saved;
+    c->side = side_saved;
+    return result;
+}
