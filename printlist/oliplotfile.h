@@ -66,7 +66,8 @@ enum PLOT_VERTEX_KIND {
 // "-area / holes filling\n" is written by the caller through these two:
 void Write_Plot_Area_Head(int holes);           // "-area / %d %d\n" with the current filling
 void Write_Plot_Ring_Count(int n);              // " %d"
-// One ring of n straight vertices; kinds may be null (all `kind`), the last vertex refers back.
+// One ring of n straight vertices of one kind (with fourth_as_rect4 the fourth vertex is written
+// with "%.4f"); each vertex takes one entity and one point id, the last refers back to the first.
 void Write_Plot_Ring(int n, const double x[], const double y[], PLOT_VERTEX_KIND kind,
                      int fourth_as_rect4);
 // A ring of two arc vertices with the radius.
