@@ -702,15 +702,19 @@ class Layout {
     }
     const double top = f.line_top, h = f.box.line_height;
     if (p.kind == Piece::CellLine) {
-      double x1 = c0, x2 = c1;
-      if (v[1] >= 0 && v[3] >= 0) {
-        x1 = c0 + Clamp(v[1], 0, 1) * (c1 - c0);
-        x2 = c0 + Clamp(v[3], 0, 1) * (c1 - c0);
-      } else {  // a line over the whole row
+      // Either "0 x1 y1 x2 y2" inside the cell, or "0 -1 -1 y1 y2" over the whole row.
+      double x1, x2, y1, y2;
+      if (v[1] < 0 && v[2] < 0) {
         x1 = f.box.left;
         x2 = std::max(f.box.table_right, f.box.left + 0.1);
+        y1 = top + Clamp(v[3], 0, 1) * h;
+        y2 = top + Clamp(v[4], 0, 1) * h;
+      } else {
+        x1 = c0 + Clamp(v[1], 0, 1) * (c1 - c0);
+        x2 = c0 + Clamp(v[3], 0, 1) * (c1 - c0);
+        y1 = top + Clamp(v[2], 0, 1) * h;
+        y2 = top + Clamp(v[4], 0, 1) * h;
       }
-      const double y1 = top + Clamp(v[2], 0, 1) * h, y2 = top + Clamp(v[4], 0, 1) * h;
       Item it;
       it.kind = ItemKind::Line;
       it.points = {x1, y1, x2, y2};
@@ -1007,11 +1011,11 @@ class Layout {
     }
     if (heading_rows > 0 && rows.size() > static_cast<std::size_t>(heading_rows))
       Rule(box.left, box.table_right, y_ + 0.02, 0.012);
-    bool below = false;
+    // The writers step back after a table by what its kind of block leaves below it.
+    double after = kTableAfter;
+    for (const auto& c : caps) after = std::max(after, c.kind == 0 ? 0.9 : c.kind == 1 ? 0.8 : 0.85);
     for (const auto& c : caps) {
       if (c.kind != 2) continue;
-      if (!below) Shift(0.25);
-      below = true;
       FlowBox cb = box;
       const StyleFont sf = Style_Font(3);
       cb.size = sf.size * std::max(scale, 0.8);
@@ -1020,7 +1024,7 @@ class Layout {
       Text_Line(cb, c.text);
     }
     if (!rows.empty() || !caps.empty()) {
-      y_ += kTableAfter;
+      y_ += after;
       if (y_ > kBodyBottomCm) New_Page();
     }
   }
@@ -1425,8 +1429,10 @@ class Layout {
   void Picture_Symbol(const Op& op, const std::vector<double>& v, const Map& m) {
     if (v.size() < 2) return Diagnose(op.line, "Bildsymbol ohne Lage übersprungen");
     const auto tokens = Tokens(op.text);
-    std::string name = tokens.size() >= 4 ? std::string(tokens[3]) : std::string();
-    std::string path = name;
+    const std::string path_text = tokens.size() >= 4 ? std::string(tokens[3]) : std::string();
+    std::string path = path_text;
+    const std::size_t slash = path_text.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? path_text : path_text.substr(slash + 1);
     const std::string key = "%FONT%";
     if (path.compare(0, key.size(), key) == 0) path = picture_folder_ + path.substr(key.size());
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -1596,64 +1602,74 @@ class Layout {
       }
       list.push_back(std::move(cv));
     }
-    // The value curves stand in one frame; the curves without a range are reference lines of
-    // the curve before them.
+    // Every curve with a range line gets a frame of its own; the curves without one that
+    // follow it are its reference lines (drawn dashed on the same scale).
     FlowBox cb = Table_Box(1.0);
     cb.wrap = true;
     for (const auto& c : caps) Text_Line(cb, c.text);
-    double lo = 0.0, hi = 0.0;
+    std::vector<std::vector<const Curve*>> groups;
     for (const auto& c : list) {
-      if (c.ranged) {
-        lo = std::min(lo, c.lo);
-        hi = std::max(hi, c.hi);
-      }
-      for (double x : c.values) {
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
-      }
+      if (c.ranged || groups.empty()) groups.emplace_back();
+      groups.back().push_back(&c);
     }
-    if (!(hi > lo)) hi = lo + 1.0;
-    Ensure_Space(height + 0.8);
-    const double x0 = Area_Left() + 0.5, top = y_ + 0.2;
+    const double x0 = Area_Left() + 0.5;
     auto X = [&](double s) { return x0 + (total > 0 ? Clamp(s / total, 0, 1) : 0) * width; };
-    auto Y = [&](double val) { return top + (hi - val) / (hi - lo) * height; };
-    GState frame;
-    frame.line_width = 0.012;
-    Cur().items.push_back(Line_Item(frame, {x0, top, x0 + width, top, x0 + width, top + height, x0,
-                                           top + height, x0, top}));
-    Cur().items.push_back(Line_Item(frame, {x0, Y(0), x0 + width, Y(0)}));
     static const Rgb kCurveColours[] = {{0.8, 0.1, 0.1}, {0.1, 0.3, 0.8}, {0.1, 0.55, 0.1}};
     int coloured = 0;
-    double caption_y = top + 0.25;
-    for (const auto& c : list) {
-      GState g;
-      g.line_width = 0.025;
-      if (c.ranged) g.line_colour = kCurveColours[coloured++ % 3];
-      else {
-        g.line_colour = {0.4, 0.4, 0.4};
-        g.dash = {0.1, 0.1};
-        g.line_width = 0.012;
+    for (const auto& group : groups) {
+      if (stop_) return;
+      double lo = 0.0, hi = 0.0;
+      for (const Curve* c : group) {
+        if (c->ranged) {
+          lo = std::min(lo, c->lo);
+          hi = std::max(hi, c->hi);
+        }
+        for (double x : c->values) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
       }
-      std::vector<double> pts;
-      for (int i = 0; i < n; ++i) {
-        const double a = X(pieces[static_cast<std::size_t>(i)].first), b = X(pieces[static_cast<std::size_t>(i)].second);
-        pts.insert(pts.end(), {a, Y(c.values[2 * static_cast<std::size_t>(i)]), b,
-                               Y(c.values[2 * static_cast<std::size_t>(i) + 1])});
+      if (!(hi > lo)) hi = lo + 1.0;
+      Ensure_Space(height + 0.4);
+      const double top = y_ + 0.2;
+      auto Y = [&](double val) { return top + (hi - val) / (hi - lo) * height; };
+      GState frame;
+      frame.line_width = 0.012;
+      Cur().items.push_back(Line_Item(frame, {x0, top, x0 + width, top, x0 + width, top + height, x0,
+                                             top + height, x0, top}));
+      Cur().items.push_back(Line_Item(frame, {x0, Y(0), x0 + width, Y(0)}));
+      for (const auto& p : pieces)
+        Cur().items.push_back(Line_Item(frame, {X(p.second), top + height, X(p.second), top + height + 0.1}));
+      double caption_y = top + 0.25;
+      for (const Curve* c : group) {
+        GState g;
+        g.line_width = 0.025;
+        if (c->ranged) {
+          g.line_colour = kCurveColours[coloured++ % 3];
+        } else {
+          g.line_colour = {0.4, 0.4, 0.4};
+          g.dash = {0.1, 0.1};
+          g.line_width = 0.012;
+        }
+        // Each piece carries its values at both ends; the curve runs through them.
+        std::vector<double> pts;
+        for (int i = 0; i < n; ++i) {
+          const auto k = static_cast<std::size_t>(i);
+          pts.insert(pts.end(), {X(pieces[k].first), Y(c->values[2 * k]), X(pieces[k].second),
+                                 Y(c->values[2 * k + 1])});
+        }
+        if (pts.size() >= 4) Cur().items.push_back(Line_Item(g, pts));
+        GState t;
+        t.text_height = 0.22;
+        t.line_colour = g.line_colour;
+        for (auto cap : c->captions) {
+          Grafic_Text(t, x0 + width + 0.2, caption_y, 0.0, -1, cap, 1.0);
+          caption_y += 0.32;
+        }
       }
-      if (pts.size() >= 4) Cur().items.push_back(Line_Item(g, pts));
-      GState t;
-      t.text_height = 0.22;
-      t.line_colour = g.line_colour;
-      for (auto cap : c.captions) {
-        Grafic_Text(t, x0 + width + 0.2, caption_y, 0.0, -1, cap, 1.0);
-        caption_y += 0.32;
-      }
+      y_ = std::max(top + height + 0.1, caption_y - 0.2) + 0.2;
+      Used_To(y_);
     }
-    // Ends of the pieces.
-    for (const auto& p : pieces)
-      Cur().items.push_back(Line_Item(frame, {X(p.second), top + height, X(p.second), top + height + 0.1}));
-    y_ = std::max(top + height, caption_y - 0.2) + 0.3;
-    Used_To(y_);
     y_ += kGraficAfter;
     if (y_ > kBodyBottomCm) New_Page();
   }
