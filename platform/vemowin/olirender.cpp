@@ -589,12 +589,20 @@ class Layout {
     it.italic = f.seg_span.italic;
     it.size = size;
     it.colour = f.seg_span.colour;
-    const double w = measure_.Advance(f.seg, it.mono, it.bold, it.italic, size);
+    // The underline runs under the written characters, not under the blanks around them.
+    const std::size_t first = f.seg.find_first_not_of(' ');
+    const std::size_t last = f.seg.find_last_not_of(' ');
+    const bool underline = f.seg_span.underline && first != std::string::npos;
+    double u0 = 0.0, u1 = 0.0;
+    if (underline) {
+      u0 = f.seg_x + measure_.Advance(f.seg.substr(0, first), it.mono, it.bold, it.italic, size);
+      u1 = f.seg_x + measure_.Advance(f.seg.substr(0, last + 1), it.mono, it.bold, it.italic, size);
+    }
     Cur().items.push_back(std::move(it));
-    if (f.seg_span.underline) {
+    if (underline) {
       Item u;
       u.kind = ItemKind::Line;
-      u.points = {f.seg_x, base + 0.12 * f.box.size, f.seg_x + w, base + 0.12 * f.box.size};
+      u.points = {u0, base + 0.12 * f.box.size, u1, base + 0.12 * f.box.size};
       u.width = 0.012;
       u.colour = f.seg_span.colour;
       Cur().items.push_back(std::move(u));
@@ -664,8 +672,34 @@ class Layout {
           else if (!f.line_open || f.x <= f.box.left + 1e-9) Add_Text(f, token, p.span);
           continue;
         }
-        const double w = measure_.Advance(token, f.box.mono, f.box.bold || p.span.bold, p.span.italic,
-                                          Piece_Size(f, p.span));
+        const double size = Piece_Size(f, p.span);
+        const double w = measure_.Advance(token, f.box.mono, f.box.bold || p.span.bold, p.span.italic, size);
+        if (f.box.mono && w > f.box.right - f.wrap_left + 1e-6) {
+          // A word longer than the whole line is cut into pieces that fit.
+          const auto room = static_cast<std::size_t>(std::max(
+              1.0, std::floor((f.box.right - f.wrap_left) / (kMonoAdvance * size) + 1e-9)));
+          std::vector<std::string> chunks(1);
+          std::size_t count = 0;
+          for (std::size_t c = 0; c < token.size(); ++c) {
+            const bool starts = (static_cast<unsigned char>(token[c]) & 0xC0) != 0x80;
+            if (starts && count == room) {
+              chunks.emplace_back();
+              count = 0;
+            }
+            if (starts) ++count;
+            chunks.back() += token[c];
+          }
+          for (const auto& chunk : chunks) {
+            const double cw = measure_.Advance(chunk, true, false, false, size);
+            if (f.line_open && !f.line_empty && f.x + cw > f.box.right + 1e-6) {
+              End_Line(f);
+              f.x = f.wrap_left;
+              Begin_Line(f);
+            }
+            Add_Text(f, chunk, p.span);
+          }
+          continue;
+        }
         if (f.line_open && !f.line_empty && f.x + w > f.box.right + 1e-6) {
           // Trailing blanks of the broken line are not drawn.
           while (!f.seg.empty() && f.seg.back() == ' ') f.seg.pop_back();

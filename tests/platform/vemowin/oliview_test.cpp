@@ -451,3 +451,16 @@ TEST(OliRender, TextBytesDecodeWithTheReportFontPositions) {
   EXPECT_EQ(olirender::Text_Utf8("offen╬"_cp), "offen");
   EXPECT_EQ(olirender::Text_Utf8("╬{ohne Ende"_cp), "");
 }
+
+TEST(OliRender, WordLongerThanTheLineIsCut) {
+  const std::string word(300, 'W');
+  const Document d = olirender::Layout_Print_List(Paragraph(" " + word + "\n"));
+  std::size_t chars = 0;
+  for (const auto& it : d.pages[0].items) {
+    if (it.kind != ItemKind::Text) continue;
+    chars += it.text.size();
+    EXPECT_LE(it.points[0] + it.text.size() * 0.6021 * it.size,
+              olirender::kTextLeftCm + olirender::kTextWidthCm + 1e-6);
+  }
+  EXPECT_EQ(chars, 300u);
+}
