@@ -464,3 +464,20 @@ TEST(OliRender, WordLongerThanTheLineIsCut) {
   }
   EXPECT_EQ(chars, 300u);
 }
+
+// Where poppler's pdftotext is installed, the PDF's own text is read back.
+TEST(OliView, PdfTextReadsBackInOrder) {
+  std::string tool;
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (fs::exists(fs::path(dir) / "pdftotext")) tool = (fs::path(dir) / "pdftotext").string();
+  if (tool.empty()) GTEST_SKIP() << "pdftotext not installed";
+  const fs::path dir = platform_test::Scratch_Folder();
+  OLI_VIEW_RESULT r;
+  ASSERT_EQ(OLI_Render_File_PDF(Data("printlist", "report.oli").string(), (dir / "r.pdf").string(), &r), 0);
+  const std::string pdf = (dir / "r.pdf").string(), txt = (dir / "r.txt").string();
+  const char* argv[] = {tool.c_str(), "-layout", pdf.c_str(), txt.c_str(), nullptr};
+  ASSERT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, tool.c_str(), argv), 0);
+  Expect_In_Order(platform_test::Read_File(txt),
+                  {"1. Eingabedaten", "Blechdicke t = 10.0 mm", "Zweiter Absatz", "1.1. Schrauben",
+                   "≤", "Kraft", "12.50", "-30.25", "Σ", "6.00", "Länge prüfen !"});
+}
