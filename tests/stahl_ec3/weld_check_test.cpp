@@ -192,4 +192,55 @@ TEST_F(WeldCheck, ThroatNoteIsPrintedOnceAfterTheVerdict) {
     EXPECT_EQ(Get_EC3_1_8_Note_Pending(), 0);
 }
 
+TEST_F(WeldCheck, SlotWeldByBothMethods) {
+    // Slot of d = 40 mm (= 4 t, EN 1993-1-8 4.3.3) and l = 100 mm: l_eff = 2 (l - d) = 120 mm.
+    // V_p,Ed = 24 kN along the weld: 200 N/mm on a = 4 mm.
+    // Simplified: 200 / (4 * 207.846) = 0.2406; directional: tau_par = 50 N/mm²,
+    // (3 * 50²)^0.5 = 86.60 against 360 N/mm²: the same 0.2406.
+    for (int options : {0, WELD_OPT_DIRECTIONAL}) {
+        WELD_CONNECTION c = Connection(S235, 10, 10, 4.0);
+        c.skip_data_check = 0;
+        c.options = options;
+        c.weld.kind = WELD_SLOT;
+        c.weld.d = 40.0;
+        c.weld.l = 100.0;
+        c.load_mode = WELD_LOAD_INTERNAL_FORCES;
+        c.V_p_Ed = 24000.0;
+        EXPECT_EQ(Calc_Weld_Connection(&c, nullptr, 0, 0, ""), 0);
+        EXPECT_DOUBLE_EQ(c.l_eff, 120.0);
+        EXPECT_EQ(c.side, 1);
+        EXPECT_NEAR(c.U_max, 200.0 / 831.3844, 1e-6) << options;
+    }
+}
+
+TEST_F(WeldCheck, ButtWeldsByBothMethods) {
+    // Partial penetration, a = 5 mm, one side checked of a weld on both sides (side 1 without
+    // option 0x28): F_N = N / 2 = 50 kN over l_eff = 100 mm, 500 N/mm normal to the throat
+    // (alpha = theta = 90°). Simplified: 500 / (5 * 207.846) = 0.4811. Directional:
+    // sigma_perp = 100 N/mm²; condition 1 100 / 360 = 0.278, condition 2 100 / 259.2 = 0.3858.
+    struct Case {
+        int options, full_penetration;
+        double a, U;
+    };
+    const Case cases[] = {
+        {0, 0, 5.0, 500.0 / (5.0 * 207.84610)},
+        {WELD_OPT_DIRECTIONAL, 0, 5.0, 100.0 / 259.2},
+        // Welded through: throat t2 = 10 mm and the whole N, 1000 N/mm.
+        {0, 1, 0.0, 1000.0 / (10.0 * 207.84610)},
+        {WELD_OPT_DIRECTIONAL, 1, 0.0, 100.0 / 259.2},
+    };
+    for (const Case& k : cases) {
+        WELD_CONNECTION c = Connection(S235, 10, 10, k.a);
+        c.options = k.options;
+        c.weld.kind = WELD_BUTT;
+        c.weld.full_penetration = k.full_penetration;
+        c.side = 1;
+        c.load_mode = WELD_LOAD_INTERNAL_FORCES;
+        c.l_eff = 100.0;
+        c.N_Ed = 100000.0;
+        EXPECT_EQ(Calc_Weld_Connection(&c, nullptr, 0, 0, ""), 0);
+        EXPECT_NEAR(c.U_max, k.U, 1e-6) << k.options << " " << k.full_penetration;
+    }
+}
+
 }  // namespace

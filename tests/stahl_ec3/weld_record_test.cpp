@@ -259,8 +259,12 @@ TEST_F(WeldRecord, GermanThroatRules) {
     for (const Case& c : cases) {
         WELD_RECORD w = Weld(WELD_FILLET, c.a, 100.0);
         const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, c.t1, c.t2, 0, 0, oli, 0, "", 0), 0); });
-        if (c.expected) EXPECT_TRUE(Contains(text, textbytes::Utf8_To_Cp(c.expected))) << c.a << " " << c.t1;
-        if (c.absent) EXPECT_FALSE(Contains(text, textbytes::Utf8_To_Cp(c.absent))) << c.a << " " << c.t1;
+        if (c.expected) {
+            EXPECT_TRUE(Contains(text, textbytes::Utf8_To_Cp(c.expected))) << c.a << " " << c.t1;
+        }
+        if (c.absent) {
+            EXPECT_FALSE(Contains(text, textbytes::Utf8_To_Cp(c.absent))) << c.a << " " << c.t1;
+        }
     }
     // The square-root rule is an EC 3 condition: it raises the once-only note of the report.
     EXPECT_EQ(Get_EC3_1_8_Note_Pending(), 1);
