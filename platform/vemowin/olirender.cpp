@@ -345,6 +345,8 @@ class Layout {
   Measurer measure_;
   std::string picture_folder_;
   bool stop_ = false;
+  static constexpr int kMaxDepth = 16;
+  int depth_ = 0;
   double y_ = kBodyTopCm;
   double lowest_ = kBodyTopCm;     // lowest paper used on the page
   bool has_content_ = false;
@@ -430,7 +432,16 @@ class Layout {
 
   // ---- commands ----
 
+  // Blocks may stand inside an open paragraph; a print list that nests them deeper than any
+  // writer does is cut off here instead of running the stack out.
   void Command(const Line& l) {
+    if (depth_ >= kMaxDepth) return Skip_Block(l.number, "Blöcke zu tief verschachtelt, übersprungen");
+    ++depth_;
+    Command_Body(l);
+    --depth_;
+  }
+
+  void Command_Body(const Line& l) {
     const auto tokens = Tokens(l.text);
     const std::string_view word = tokens.empty() ? std::string_view{} : tokens[0];
     if (word == "#SHOWPARA") return Paragraph_Block(l);
@@ -1083,8 +1094,9 @@ class Layout {
   // Block-to-page mapping.
   struct Map {
     double px = 0, py = 0, x1 = 0, y2 = 0, sx = 1, sy = 1, f = 1;
-    double X(double x) const { return px + (x - x1) * sx * f; }
-    double Y(double y) const { return py + (y2 - y) * sy * f; }
+    // Far outside the paper nothing is seen; the clamp keeps cairo's fixed-point range.
+    double X(double x) const { return Clamp(px + (x - x1) * sx * f, -1000.0, 1000.0); }
+    double Y(double y) const { return Clamp(py + (y2 - y) * sy * f, -1000.0, 1000.0); }
   };
 
   void Grafic_Block(const Line& l) {

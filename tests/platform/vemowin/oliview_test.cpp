@@ -481,3 +481,26 @@ TEST(OliView, PdfTextReadsBackInOrder) {
                   {"1. Eingabedaten", "Blechdicke t = 10.0 mm", "Zweiter Absatz", "1.1. Schrauben",
                    "≤", "Kraft", "12.50", "-30.25", "Σ", "6.00", "Länge prüfen !"});
 }
+
+TEST(OliRender, DeeplyNestedBlocksAreCutOff) {
+  std::string list;
+  for (int i = 0; i < 50000; ++i) list += "#SHOWPARA\n0x0\n4\n-1\n x\n";
+  const Document d = olirender::Layout_Print_List(list);
+  ASSERT_FALSE(d.pages.empty());
+  ASSERT_FALSE(d.diagnostics.empty());
+}
+
+TEST(OliRender, ValuesFarOutsideThePaperDoNotSpoilThePage) {
+  const std::string list = "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 10 0 5\n 1  -1e200 0 1e200 5\n 13 0.3\n"
+                           " 2 1e100 1e100 \xae" "weit\xaf\n 1  0 1 10 1\n -1\n" + Paragraph(" danach\n");
+  const Document d = olirender::Layout_Print_List(list);
+  cairo_surface_t* s = olirender::Render_Page_Image(d, 0, 50.0);
+  ASSERT_NE(s, nullptr);
+  cairo_t* cr = cairo_create(s);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  const fs::path dir = platform_test::Scratch_Folder();
+  EXPECT_EQ(olirender::Render_PDF(d, (dir / "w.pdf").string(), nullptr), 0);
+  EXPECT_NE(All_Text(d).find("danach"), std::string::npos);
+}
