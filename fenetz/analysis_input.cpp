@@ -1,0 +1,529 @@
+#include "fenetz/analysis_input.h"
+
+#include "fenetz/element_dispatch.h"
+#include "fenetz/fenetz_run.h"
+#include "fenetz/line_elements.h"
+#include "fenetz/plane_stress_handlers.h"
+#include "fenetz/progress.h"
+#include "fenetz/solver_model.h"
+#include "base/textbytes.h"
+#include "sheetkit/ktwutil.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+FEM_INPUT input;
+
+constexpr double kDegree = 0.017453292519943295;
+
+bool Read_Ints(std::FILE* f, int* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (std::fscanf(f, "%d", &v[i]) != 1) return false;
+    return true;
+}
+bool Read_Doubles(std::FILE* f, double* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (std::fscanf(f, "%lf", &v[i]) != 1) return false;
+    return true;
+}
+
+// Count of an optional block: 0 when the keyword is missing or its count is below 1.
+int Block_Count(const char* keyword, std::FILE* f) {
+    int count = 0;
+    if (!Find_Keyword_Line(keyword, f, &count)) return 0;
+    return count > 0 ? count : 0;
+}
+
+void Verbose_Count(const char* keyword, int count) {
+    if (fem_verbose) std::printf("%s: %d %s\n", keyword, count, Convert_Umlauts_DOS_to_Win("Sätze gelesen"_cp));
+}
+
+// Values of a six-component vector that the model uses: 1, 2, 6 plane stress, 3, 4, 5 plate.
+void Select_By_Model(const double v[6], double out[3]) {
+    if (FEM_Model_Type().system == 2) {
+        out[0] = v[0];
+        out[1] = v[1];
+        out[2] = v[5];
+    } else {
+        out[0] = v[2];
+        out[1] = v[3];
+        out[2] = v[4];
+    }
+}
+
+FEM_NODE* Node_of_Point(int point) {
+    for (FEM_NODE& n : FEM_Model().nodes) {
+        if (n.twin_of) continue;  // the duplicate carries the point number of its origin
+        if (n.point_number == point) return &n;
+    }
+    return nullptr;
+}
+
+int Read_Lines(std::FILE* f) {
+    int count = 0;
+    if (!Find_Keyword_Line("LINES", f, &count) || count < 1) return 0;
+    input.lines.assign(static_cast<std::size_t>(count), FEM_LINE{});
+    std::vector<FEM_NODE>& nodes = FEM_Model().nodes;
+    for (FEM_LINE& line : input.lines) {
+        int v[3];
+        if (!Read_Ints(f, v, 3) || !Read_Doubles(f, &line.arc_value, 1)) return 0;
+        line.number = v[0];
+        line.start_point = v[1];
+        line.end_point = v[2];
+        // The mesh file lists the nodes of points and lines before every inner node.
+        std::size_t first = nodes.size();
+        int inner = 0;
+        for (std::size_t i = 0; i < nodes.size() && nodes[i].area_number == 0; ++i) {
+            if (nodes[i].twin_of) continue;
+            if (nodes[i].line_number == line.number && nodes[i].point_number == 0) {
+                if (first == nodes.size()) first = i;
+                ++inner;
+            }
+        }
+        line.node_count = inner + 2;
+        line.nodes.assign(static_cast<std::size_t>(line.node_count), FEM_LINE_NODE{});
+        line.nodes[0] = {Node_of_Point(line.start_point), 0.0};
+        for (int k = 0, i = static_cast<int>(first); k < inner && i < static_cast<int>(nodes.size()); ++i) {
+            FEM_NODE& n = nodes[static_cast<std::size_t>(i)];
+            if (n.twin_of || n.line_number != line.number || n.point_number != 0) continue;
+            line.nodes[static_cast<std::size_t>(1 + k)] = {&n, n.t};
+            ++k;
+        }
+        line.nodes.back() = {Node_of_Point(line.end_point), 1.0};
+        line.radius = 0.0;
+        const FEM_NODE* a = line.nodes.front().node;
+        const FEM_NODE* b = line.nodes.back().node;
+        if (line.arc_value != 0.0 && a && b) {
+            const double d = std::hypot(b->x - a->x, b->y - a->y);
+            const double s = std::fabs(line.arc_value) * d;
+            if (s > 0.0) line.radius = (s * s + d * d / 4.0) / (2.0 * s);
+        }
+    }
+    Show_Progress_Value(4, static_cast<unsigned>(count));
+    return 1;
+}
+
+int Read_Materials(std::FILE* f) {
+    int count = 0;
+    if (!Find_Keyword_Line("MATERIAL", f, &count) || count < 1) return 0;
+    input.materials.assign(static_cast<std::size_t>(count), FEM_MATERIAL{});
+    for (FEM_MATERIAL& m : input.materials) {
+        int v[2];
+        double d[9];
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, d, 9)) return 0;
+        m.number = v[0];
+        m.kind = v[1];
+        m.E = d[0];
+        m.nu = d[1];
+        m.t0 = d[2];
+        m.tx = d[3];
+        m.ty = d[4];
+        for (int i = 0; i < 4; ++i) m.further[i] = d[5 + i];
+        if (m.kind == 1) {
+            double o[3];
+            if (!Read_Doubles(f, o, 3)) return 0;
+            m.E2 = o[0];
+            m.G = o[1];
+            m.angle = o[2] * kDegree;
+        }
+    }
+    Verbose_Count("MATERIAL", count);
+    return 1;
+}
+
+int Read_Beam_Row(std::FILE* f, FEM_BEAM& b) {
+    double v[12];
+    if (!Read_Ints(f, &b.line, 1) || !Read_Doubles(f, v, 12) || !Read_Ints(f, &b.joint_key, 1)) return 0;
+    // The file pairs start and end per value: E, G, A, I plate, I in-plane, IT.
+    for (int i = 0; i < 6; ++i) {
+        b.start[i] = v[2 * i];
+        b.end[i] = v[2 * i + 1];
+    }
+    return 1;
+}
+
+int Read_Optional_Blocks(std::FILE* f) {
+    int n = Block_Count("LINESUPPORT", f);
+    input.line_supports.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.line_supports) {
+        int v[2];
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, r.k, 6)) return 0;
+        r.line = v[0];
+        r.unused = 0;
+    }
+    if (n) Verbose_Count("LINESUPPORT", n);
+
+    n = Block_Count("POINTSUPPORT", f);
+    input.point_supports.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.point_supports)
+        if (!Read_Ints(f, &r.point, 1) || !Read_Doubles(f, r.k, 6)) return 0;
+    if (n) Verbose_Count("POINTSUPPORT", n);
+
+    n = Block_Count("SLANTSUPPORT", f);
+    input.slant_supports.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.slant_supports)
+        if (!Read_Ints(f, &r.point, 1) || !Read_Doubles(f, &r.angle, 1) || !Read_Doubles(f, r.k, 6)) return 0;
+    if (n) Verbose_Count("SLANTSUPPORT", n);
+
+    n = Block_Count("BEAMJOINTS", f);
+    input.beam_joints.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.beam_joints) {
+        double e1[6], e2[6];
+        if (!Read_Ints(f, &r.key, 1) || !Read_Doubles(f, e1, 6) || !Read_Doubles(f, e2, 6)) return 0;
+        Select_By_Model(e1, r.end1);
+        Select_By_Model(e2, r.end2);
+    }
+
+    n = Block_Count("BEAMS", f);
+    input.beams.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.beams)
+        if (!Read_Beam_Row(f, r)) return 0;
+    if (n) Verbose_Count("BEAMS", n);
+
+    if (FEM_Model_Type().system == 2) {
+        n = Block_Count("CHAINS", f);
+        input.chains.assign(static_cast<std::size_t>(n), {});
+        for (auto& r : input.chains)
+            if (!Read_Ints(f, &r.line, 1) || !Read_Doubles(f, &r.a, 1) || !Read_Doubles(f, &r.b, 1)) return 0;
+        if (n) Verbose_Count("CHAINS", n);
+    }
+
+    n = Block_Count("SPRINGLINES", f);
+    input.spring_lines.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.spring_lines)
+        if (!Read_Ints(f, &r.line, 1) || !Read_Doubles(f, r.k, 6)) return 0;
+    if (n) Verbose_Count("SPRINGLINES", n);
+
+    n = Block_Count("SPRINGBEAMS", f);
+    input.spring_beams.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.spring_beams)
+        if (!Read_Beam_Row(f, r.beam) || !Read_Doubles(f, r.k, 6)) return 0;
+    if (n) Verbose_Count("SPRINGBEAMS", n);
+
+    n = Block_Count("AREALOADS", f);
+    input.area_loads.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.area_loads) {
+        int v[2];
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, &r.p[0][0], 9)) return 0;
+        r.load_case = v[0];
+        r.area = v[1];
+    }
+    if (n) Verbose_Count("AREALOADS", n);
+
+    n = Block_Count("LINELOADS", f);
+    input.line_loads.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.line_loads) {
+        int v[3];
+        double d[12];
+        if (!Read_Ints(f, v, 3) || !Read_Doubles(f, d, 12)) return 0;
+        r.load_case = v[0];
+        r.line = v[1];
+        r.type = v[2];
+        for (int i = 0; i < 6; ++i) {
+            r.start[i] = d[2 * i];
+            r.end[i] = d[2 * i + 1];
+        }
+    }
+    if (n) Verbose_Count("LINELOADS", n);
+
+    n = Block_Count("POINTLOADS", f);
+    input.point_loads.assign(static_cast<std::size_t>(n), {});
+    for (auto& r : input.point_loads) {
+        int v[2];
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, r.v, 6)) return 0;
+        r.load_case = v[0];
+        r.point = v[1];
+    }
+    if (n) Verbose_Count("POINTLOADS", n);
+    return 1;
+}
+
+FEM_LINE* Find_Line(int number) {
+    for (FEM_LINE& l : input.lines)
+        if (l.number == number) return &l;
+    return nullptr;
+}
+
+void Build_Hole_Segments(FEM_SCREWHOLE& hole) {
+    hole.segments.clear();
+    for (FEM_LINE* line : hole.lines) {
+        if (!line) continue;
+        for (int m = 0; m + 1 < line->node_count; ++m) {
+            FEM_HOLE_SEGMENT s;
+            s.node = line->nodes[static_cast<std::size_t>(m)].node;
+            hole.segments.push_back(s);
+        }
+    }
+    const int k = static_cast<int>(hole.segments.size());
+    hole.segment_count = k;
+    for (int m = 0; m < k; ++m) {
+        FEM_HOLE_SEGMENT& s = hole.segments[static_cast<std::size_t>(m)];
+        if (s.node) {
+            const double dx = s.node->x - hole.cx, dy = s.node->y - hole.cy;
+            const double r = std::hypot(dx, dy);
+            if (r > 0.0) {
+                s.nx = dx / r;
+                s.ny = dy / r;
+            }
+        }
+        const FEM_NODE* a = hole.segments[static_cast<std::size_t>((m + k - 1) % k)].node;
+        const FEM_NODE* b = hole.segments[static_cast<std::size_t>((m + 1) % k)].node;
+        s.weight = a && b ? std::hypot(b->x - a->x, b->y - a->y) : 0.0;
+    }
+}
+
+int Read_Screw_Holes(std::FILE* f) {
+    const int n = Block_Count("SCREWHOLES", f);
+    input.screw_holes.assign(static_cast<std::size_t>(n), {});
+    for (auto& h : input.screw_holes) {
+        if (!Read_Ints(f, &h.number, 1) || !Read_Doubles(f, &h.cx, 1) || !Read_Doubles(f, &h.cy, 1) ||
+            !Read_Ints(f, &h.line_count, 1))
+            return 0;
+        if (h.line_count < 0) h.line_count = 0;
+        for (int i = 0; i < h.line_count; ++i) {
+            int number = 0;
+            if (!Read_Ints(f, &number, 1)) return 0;
+            h.lines.push_back(Find_Line(number));
+        }
+        Build_Hole_Segments(h);
+    }
+    if (n < 1) return 1;
+    const int b = Block_Count("HOLEBEARING", f);
+    input.hole_bearings.assign(static_cast<std::size_t>(b), {});
+    for (auto& r : input.hole_bearings) {
+        int v[2];
+        double d[2];
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, d, 2)) return 0;
+        r.load_case = v[0];
+        r.Fx = d[0];
+        r.Fy = d[1];
+        r.hole = nullptr;
+        for (auto& h : input.screw_holes)
+            if (h.number == v[1]) r.hole = &h;  // the last hole with that number
+        Distribute_HoleBearing_Load(&r);
+    }
+    return 1;
+}
+
+}  // namespace
+
+FEM_INPUT& FEM_Input() { return input; }
+void Reset_FEM_Input() { input = FEM_INPUT{}; }
+
+int Read_FEM_Input() {
+    std::FILE* f = std::fopen(FEM_Model().input_path.c_str(), "r");
+    if (f == nullptr) return 0;
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+
+    int count = 0;
+    if (!Find_Keyword_Line("LOADCASES", f, &count)) return 0;
+    if (count < 1 && (std::fscanf(f, "%d", &count) != 1 || count < 1)) return 0;
+    input.loadcases_read = count;
+    FEM_MODEL_TYPE& mt = FEM_Model_Type();
+    mt.load_case_count = count;
+    Show_Progress_Value(3, static_cast<unsigned>(count));
+    if (fem_verbose) std::printf("N_RESEI = %d\n", count);
+
+    int system = 0;
+    if (!Find_Keyword_Line("SYSTEM", f, &system)) system = 0;
+    if (system < 0 || system > 2) system = 0;
+    mt.system = system;
+
+    FEM_CRACK_SETTINGS& cs = FEM_Crack_Settings();
+    cs.crack_mode = 0;
+    cs.crack_pass_limit = 0;
+    int mode = 0;
+    if (Find_Keyword_Line("CALCMODE", f, &mode)) {
+        cs.crack_mode = mode;
+        if (mode == 1) {
+            int limit = 0;
+            double r[3];
+            int got = std::fscanf(f, "%d", &limit) == 1 ? 1 : 0;
+            for (int i = 0; got == 1 + i && i < 3; ++i)
+                if (std::fscanf(f, "%lf", &r[i]) == 1) ++got;
+            if (got >= 2) cs.crack_reduction_factor = r[0];
+            if (got >= 3) cs.crack_stress_limit = r[1];
+            if (got >= 4) cs.crack_minimum_factor = r[2];
+            // A negative pass limit would stop the solver before anything is solved.
+            if (got == 4) cs.crack_pass_limit = limit < 0 ? 0 : limit;
+            mt.load_case_count = 1;
+        }
+    }
+    // The sizes and the summary depend on the final load-case count.
+    if (Init_Model_Type() == nullptr) return 0;
+    Show_Progress_Value(1, static_cast<unsigned>(system));
+
+    if (!Read_Lines(f)) return 0;
+    if (!Read_Materials(f)) return 0;
+    if (!Read_Optional_Blocks(f)) return 0;
+    if (mt.system == 2 && !Read_Screw_Holes(f)) return 0;
+
+    Generate_Line_Elements();
+    if (fem_verbose) {
+        const FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
+        std::printf("%d Linienlagerelemente erzeugt.\n", static_cast<int>(le.supports.size()));
+        std::printf("%d Stabelemente erzeugt.\n", static_cast<int>(le.beams.size()));
+        std::printf("%d Chainelemente erzeugt.\n", static_cast<int>(le.chains.size()));
+        std::printf("%d Linienlastkanten erzeugt.\n", static_cast<int>(le.loads.size()));
+        std::printf("%d Linienfedern erzeugt.\n", static_cast<int>(le.springs.size()));
+    }
+    return 1;
+}
+
+int Find_Material_Index(int area_number) {
+    for (std::size_t i = 0; i < input.materials.size(); ++i)
+        if (input.materials[i].number == area_number) return static_cast<int>(i);
+    return 0;
+}
+
+int Get_Material_Values(int index, double x, double y, int* kind, double* E, double* nu, double* t,
+                        double further[4]) {
+    if (index < 0 || index >= static_cast<int>(input.materials.size())) return 0;
+    const FEM_MATERIAL& m = input.materials[static_cast<std::size_t>(index)];
+    if (kind) *kind = m.kind;
+    if (E) *E = m.E;
+    if (nu) *nu = m.nu;
+    if (t) *t = m.t0 + m.tx * x + m.ty * y;
+    if (further)
+        for (int i = 0; i < 4; ++i) further[i] = m.further[i];
+    return 1;
+}
+
+int Get_Material_Orthotropic_Values(int index, double* E2, double* G, double* angle) {
+    if (index < 0 || index >= static_cast<int>(input.materials.size())) return 0;
+    const FEM_MATERIAL& m = input.materials[static_cast<std::size_t>(index)];
+    *E2 = m.E2;
+    *G = m.G;
+    *angle = m.angle;
+    return 1;
+}
+
+int Find_PointSupport(int point, double out[3]) {
+    for (const auto& r : input.point_supports)
+        if (r.point == point) {
+            Select_By_Model(r.k, out);
+            return 1;
+        }
+    out[0] = out[1] = out[2] = 0.0;
+    return 0;
+}
+
+int Find_SlantSupport(int point, double* angle, double out[3]) {
+    for (const auto& r : input.slant_supports)
+        if (r.point == point) {
+            *angle = r.angle;
+            Select_By_Model(r.k, out);
+            return 1;
+        }
+    *angle = 0.0;
+    out[0] = out[1] = out[2] = 0.0;
+    return 0;
+}
+
+int Find_BeamJoint(int key, int end, double out[3]) {
+    for (const auto& r : input.beam_joints)
+        if (r.key == key) {
+            const double* v = end == 0 ? r.end1 : r.end2;
+            if (v[0] < 1.0 || v[1] < 1.0 || v[2] < 1.0) {
+                for (int i = 0; i < 3; ++i) out[i] = v[i];
+                return 1;
+            }
+            return 0;
+        }
+    return 0;
+}
+
+int Find_PointLoad(int load_case, int point, double out[3]) {
+    for (const auto& r : input.point_loads)
+        if (r.load_case == load_case && r.point == point) {
+            Select_By_Model(r.v, out);
+            return 1;
+        }
+    out[0] = out[1] = out[2] = 0.0;
+    return 0;
+}
+
+int Find_AreaLoad(int load_case, int area, double x, double y, double out[2]) {
+    const bool plane = FEM_Model_Type().system == 2;
+    for (const auto& r : input.area_loads) {
+        if (r.load_case != load_case || r.area != area) continue;
+        if (plane) {
+            out[0] = r.p[0][0] + r.p[0][1] * x + r.p[0][2] * y;
+            out[1] = r.p[1][0] + r.p[1][1] * x + r.p[1][2] * y;
+            return (r.p[0][1] != 0 || r.p[0][2] != 0 || r.p[1][1] != 0 || r.p[1][2] != 0) ? 2 : 1;
+        }
+        out[0] = r.p[2][0] + r.p[2][1] * x + r.p[2][2] * y;
+        return (r.p[2][1] != 0 || r.p[2][2] != 0) ? 2 : 1;
+    }
+    out[0] = 0.0;
+    if (plane) out[1] = 0.0;
+    return 0;
+}
+
+int Find_HoleBearing_Load(int load_case, const FEM_NODE* node, double out[3]) {
+    if (FEM_Model_Type().system != 2 || node == nullptr) return 0;
+    for (const auto& r : input.hole_bearings) {
+        if (r.load_case != load_case) continue;
+        for (const auto& s : r.shares)
+            if (s.node == node) {
+                out[0] = s.fx;
+                out[1] = s.fy;
+                out[2] = s.m;
+                return 1;
+            }
+    }
+    return 0;
+}
+
+void Distribute_HoleBearing_Load(FEM_HOLEBEARING* bearing) {
+    if (bearing == nullptr) return;
+    bearing->shares.clear();
+    bearing->count = 0;
+    const double F = std::hypot(bearing->Fx, bearing->Fy);
+    if (bearing->hole == nullptr || !(F > 0.0)) return;
+    const double ux = bearing->Fx / F, uy = bearing->Fy / F;
+    double Sx = 0.0, Sy = 0.0;
+    for (const FEM_HOLE_SEGMENT& s : bearing->hole->segments) {
+        if (!s.node) continue;
+        const double g = s.nx * ux + s.ny * uy;
+        if (!(g > 0.0)) continue;
+        const double w = g * g * s.weight;
+        FEM_HOLEBEARING_NODE share;
+        share.node = s.node;
+        share.fx = s.nx * w;
+        share.fy = s.ny * w;
+        Sx += share.fx;
+        Sy += share.fy;
+        bearing->shares.push_back(share);
+    }
+    const double S = std::hypot(Sx, Sy);
+    // No node faces the force (or the faces carry no weight): nothing can be spread.
+    if (bearing->shares.empty() || !(S > 0.0)) {
+        bearing->shares.clear();
+        return;
+    }
+    const double scale = F / S;
+    double sum_x = 0.0, sum_y = 0.0;
+    for (auto& s : bearing->shares) {
+        s.fx *= scale;
+        s.fy *= scale;
+        sum_x += s.fx;
+        sum_y += s.fy;
+    }
+    const double k = static_cast<double>(bearing->shares.size());
+    const double dFx = (bearing->Fx - sum_x) / k, dFy = (bearing->Fy - sum_y) / k;
+    double moment = 0.0;
+    for (auto& s : bearing->shares) {
+        s.fx += dFx;
+        s.fy += dFy;
+        moment += dFx * (s.node->y - bearing->hole->cy) - dFy * (s.node->x - bearing->hole->cx);
+    }
+    moment /= k;
+    for (auto& s : bearing->shares) s.m = moment;
+    bearing->count = static_cast<int>(bearing->shares.size());
+}

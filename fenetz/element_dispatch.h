@@ -1,0 +1,73 @@
+// Model-type settings of fenetz, the dispatch of every element operation to the handlers of the
+// model, the result arrays, the per-load-case sums of loads and reactions, the pivot statistics
+// of the elimination, the assembled flags, and the beam joints (static condensation of released
+// beam ends in the beam's axes).
+//
+// Packed symmetric storage of every element matrix: entry (i, j <= i) at i(i+1)/2 + j.
+// Process-wide state; single-threaded.
+#pragma once
+
+#include <cstdio>
+
+struct FEM_AREA_ELEMENT;
+struct FEM_LINESUPPORT_ELEMENT;
+struct FEM_BEAM_ELEMENT;
+struct FEM_LINESPRING_ELEMENT;
+struct FEM_LINELOAD_EDGE;
+
+struct FEM_MODEL_TYPE {
+    int system = 0;            // 2 plane stress, 0 and 1 plate
+    int load_case_count = 1;
+    int dof_per_node = 3;
+    int line_matrix_size = 21;
+    int triangle_matrix_size = 45;
+    int line_spring_matrix_size = 78;
+    int node_result_count = 5;
+    int line_result_count = 6;
+};
+FEM_MODEL_TYPE& FEM_Model_Type();
+
+struct FEM_PIVOT_STATS {
+    double minimum = 0, maximum = 0, mean = 0;
+    int started = 0;
+    int equation_count = 0;
+};
+FEM_PIVOT_STATS& FEM_Pivot_Stats();
+
+// Sets the sizes of the model type, sets up its element library and allocates the load summary
+// (6 doubles per load case: loads x, y, z, reactions x, y, z). Returns the summary, or null when
+// the model has no element library in this program (the plate models).
+double* Init_Model_Type();
+double* Get_Load_Summary();
+// Back to the settings before any input (plate values, one load case), summary and statistics
+// cleared, result arrays forgotten.
+void Reset_Model_Type();
+
+void Build_Area_Element(FEM_AREA_ELEMENT* element);
+void Build_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* element);
+void Build_Beam_Element(FEM_BEAM_ELEMENT* element);
+void Build_LineSpring_Element(FEM_LINESPRING_ELEMENT* element);
+void Build_LineLoad_Vector(FEM_LINELOAD_EDGE* edge, double* out);
+void Calc_Area_Results(FEM_AREA_ELEMENT* element);
+void Calc_LineSupport_Results(FEM_LINESUPPORT_ELEMENT* element);
+void Calc_Beam_Results(FEM_BEAM_ELEMENT* element);
+void Calc_LineSpring_Results(FEM_LINESPRING_ELEMENT* element);
+
+void Alloc_Result_Arrays();
+void Clear_Node_Results();
+void Clear_Load_Summary();
+// kind 0 loads, 1 reactions; load case 0-based.
+void Add_to_Load_Summary(int kind, int load_case, double x, double y, double z);
+// "\nSUMMARY_%d\n", three rows "%f %f %f\n" (loads, reactions, their sum per component) and
+// "%e %e %e\n" (smallest pivot, pivot sum over the equation count, largest pivot).
+void Write_FEM_Summary(std::FILE* file, int load_case);
+void Track_Pivot(double pivot);
+void Reset_Pivot_Stats();
+void Reset_Assembly_Flags();
+
+// ---- Beam joints.
+// Condenses the released freedoms of one end (0 first node, 1 second) in the beam's axes;
+// joint values: 1 or more fully coupled, v < 1 keeps the fraction v, 0 releases.
+void Apply_Beam_Joint(FEM_BEAM_ELEMENT* element, int end, const double joint[3]);
+// End forces of a beam with a joint from its condensed stiffness, 6 per load case.
+void Calc_Beam_Joint_Forces(FEM_BEAM_ELEMENT* element);

@@ -1,0 +1,45 @@
+// The solution run of fenetz (declared in fenetz/fem_solver.h).
+#include "fenetz/analysis_input.h"
+#include "fenetz/element_dispatch.h"
+#include "fenetz/fem_solver.h"
+#include "fenetz/fenetz_run.h"
+#include "fenetz/profile_solver.h"
+#include "fenetz/progress.h"
+#include "fenetz/renumber.h"
+#include "fenetz/result_file.h"
+#include "fenetz/solver_model.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+void Print_Time(const char* label) {
+    if (!fem_verbose) return;
+    const std::time_t now = std::time(nullptr);
+    char text[64] = "";
+    std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y\n", std::localtime(&now));
+    std::printf(label, text);
+}
+
+}  // namespace
+
+int Make_FEM() {
+    Print_Time("\nFEM Start: %s");
+    Reset_FEM_Model();
+    Set_FEM_Paths(Get_Mesh_Path());
+    FEM_SOLVER_MODEL& m = FEM_Model();
+    std::remove(m.result_path.c_str());
+    if (!Read_FEM_Mesh(m.mesh_path.c_str())) return 0;
+    if (!Read_FEM_Input()) return 0;
+    Print_Used_Memory();
+    Optimize_Bandwidth();
+    Print_Used_Memory();
+    if (!Calc_Stresses()) return 0;
+    Print_Used_Memory();
+    // A result file that cannot be written whole must not pass for a solved run.
+    if (!Write_FEM_Result_File(m.result_path.c_str())) return 0;
+    Print_Time("\nFEM ready: %s");
+    Set_Progress_Phase(4);
+    return 1;
+}

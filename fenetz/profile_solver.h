@@ -1,0 +1,22 @@
+// Profile equation solver of fenetz: assembles node by node in the renumbered order, eliminates
+// each node's three equations as soon as it is assembled (rows from the diagonal rightwards,
+// variable band), moves eliminated rows to the scratch file when the counted memory passes its
+// budget, and solves all load cases by one back substitution; then the element, support and
+// spring results. In crack mode the whole pass repeats while cracks change.
+//
+// Failures end the process with exit code 0: a pivot <= 0 ("Zero Error: Node %d (%f)\n" on
+// standard output), a scratch file that cannot be written or read back, exhausted memory.
+#pragma once
+
+// All passes: assembly, elimination, back substitution, results. Returns 1, or 0 when nothing
+// could be solved (a triangle the element library rejected; the reason on standard error).
+int Calc_Stresses();
+// Writes every eliminated node block to the scratch file and frees its rows (only while a pass
+// is eliminating; otherwise nothing).
+void Swap_Out_Rows();
+// Adds a support spring turned by the angle (degrees) to the diagonal block of a node's rows.
+void Add_Slant_Support_Spring(double* const rows[3], double k1, double k2, double k3, double angle);
+// Whether the last pass moved rows to the scratch file (tests).
+int Scratch_File_Was_Used();
+// Floating-point operations of the last elimination (multiply-adds count as two).
+double Last_Elimination_Flops();

@@ -1,0 +1,182 @@
+#include "fenetz/solver_model.h"
+
+#include "fenetz/analysis_input.h"
+#include "fenetz/element_dispatch.h"
+#include "fenetz/fem_memory.h"
+#include "fenetz/fenetz_run.h"
+#include "fenetz/line_elements.h"
+#include "fenetz/plane_stress_handlers.h"
+#include "fenetz/profile_solver.h"
+#include "fenetz/progress.h"
+#include "sheetkit/ktwutil.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+long long memory_limit = FEM_MEMORY_BUDGET;
+FEM_SOLVER_MODEL model;
+
+// Closes a FILE on every return path.
+struct File_Closer {
+    std::FILE* f;
+    ~File_Closer() {
+        if (f) std::fclose(f);
+    }
+};
+
+}  // namespace
+
+void* Alloc_FEM_Memory(long long size) {
+    if (size <= 0) {
+        Count_FEM_Memory(size);
+        return nullptr;
+    }
+    void* block = std::calloc(1, static_cast<std::size_t>(size));
+    if (block == nullptr) std::exit(FENETZ_FAILURE);
+    Count_FEM_Memory(size);
+    if (Get_FEM_Memory_Count() > memory_limit) Swap_Out_Rows();
+    return block;
+}
+
+void Free_FEM_Memory(void* block, long long size) {
+    if (block == nullptr) return;
+    std::free(block);
+    Count_FEM_Memory(-size);
+}
+
+long long Get_Memory_Budget() {
+    const long long rest = memory_limit - Get_FEM_Memory_Count();
+    return rest > 0 ? rest : 0;
+}
+
+void Set_FEM_Memory_Limit(long long bytes) { memory_limit = bytes > 0 ? bytes : FEM_MEMORY_BUDGET; }
+long long Get_FEM_Memory_Limit() { return memory_limit; }
+
+void Print_Used_Memory() {
+    if (fem_verbose) std::printf("FEM: Used Memory = %lld Bytes\n", Get_FEM_Memory_Count());
+}
+
+FEM_SOLVER_MODEL& FEM_Model() { return model; }
+
+void Reset_FEM_Model() {
+    for (FEM_NODE& n : model.nodes) {
+        if (n.rows[0]) std::free(n.rows[0]);
+        if (n.rhs[0]) std::free(n.rhs[0]);
+        std::free(n.results);
+        std::free(n.elements);
+    }
+    for (FEM_AREA_ELEMENT& e : model.elements) {
+        std::free(e.stiffness);
+        std::free(e.loads);
+    }
+    FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
+    for (auto& e : le.supports) { std::free(e.stiffness); std::free(e.results); }
+    for (auto& e : le.beams) { std::free(e.stiffness); std::free(e.results); }
+    for (auto& e : le.chains) std::free(e.stiffness);
+    for (auto& e : le.springs) { std::free(e.stiffness); std::free(e.results); }
+    model.nodes.clear();
+    model.nodes.shrink_to_fit();
+    model.elements.clear();
+    model.elements.shrink_to_fit();
+    model.by_position.clear();
+    model.widest_level = 0;
+    Reset_Line_Elements();
+    Reset_FEM_Input();
+    Reset_Model_Type();
+    Reset_Crack_Settings();
+    Set_FEM_Memory_Count(0);
+}
+
+void Set_FEM_Paths(const char* mesh_path) {
+    model.mesh_path = mesh_path ? mesh_path : "";
+    std::string base = model.mesh_path;
+    if (base.size() >= 4) base.resize(base.size() - 4);
+    model.input_path = base + ".inp";
+    model.result_path = base + ".fem";
+    std::filesystem::path folder = std::filesystem::path(base).parent_path();
+    if (folder.empty()) {
+        const char* temp = std::getenv("TEMP");
+        folder = temp && *temp ? std::filesystem::path(temp) : std::filesystem::path(".");
+    }
+    model.scratch_path = (folder / ("FEM_" + std::to_string(static_cast<long long>(getpid())) + ".OOC")).string();
+}
+
+void Add_Element_to_Node(FEM_NODE* node, FEM_AREA_ELEMENT* element) {
+    if (node->element_count >= node->element_capacity) {
+        const int capacity = node->element_count + 4;
+        auto** list = static_cast<FEM_AREA_ELEMENT**>(
+            Alloc_FEM_Memory(static_cast<long long>(capacity) * static_cast<long long>(sizeof(FEM_AREA_ELEMENT*))));
+        for (int i = 0; i < node->element_count; ++i) list[i] = node->elements[i];
+        Free_FEM_Memory(node->elements,
+                        static_cast<long long>(node->element_capacity) * static_cast<long long>(sizeof(FEM_AREA_ELEMENT*)));
+        node->elements = list;
+        node->element_capacity = capacity;
+    }
+    node->elements[node->element_count++] = element;
+}
+
+int Read_FEM_Mesh(const char* mesh_path) {
+    std::FILE* f = std::fopen(mesh_path, "r");
+    if (f == nullptr) return 0;
+    File_Closer closer{f};
+    int count = 0;
+    if (!Find_Keyword_Line("NODES", f, &count) || count < 3) return 0;
+    model.nodes.assign(static_cast<std::size_t>(count), FEM_NODE{});
+    Count_FEM_Memory(static_cast<long long>(count) * static_cast<long long>(sizeof(FEM_NODE)));
+    for (int i = 0; i < count; ++i) {
+        FEM_NODE& n = model.nodes[static_cast<std::size_t>(i)];
+        int kind = 0, value = 0;
+        if (std::fscanf(f, "%d%lf%lf%d%d", &n.number, &n.x, &n.y, &kind, &value) != 5) return 0;
+        // Node k is the k-th row: the element rows and twins refer to nodes by that number.
+        n.number = i + 1;
+        switch (kind) {
+            case 1: n.point_number = value; break;
+            case 2:
+                n.line_number = value;
+                if (std::fscanf(f, "%lf", &n.t) != 1) return 0;
+                break;
+            case 3: n.area_number = value; break;
+            case 4: n.split_origin = value; break;
+            case 5: {
+                if (value < 1 || value > i) return 0;  // a twin names an earlier node
+                FEM_NODE& origin = model.nodes[static_cast<std::size_t>(value - 1)];
+                origin.twin = &n;
+                n.twin_of = &origin;
+                n.point_number = origin.point_number;
+                n.line_number = origin.line_number;
+                break;
+            }
+            default: break;
+        }
+        n.element_capacity = 8;
+        n.elements = static_cast<FEM_AREA_ELEMENT**>(Alloc_FEM_Memory(8 * static_cast<long long>(sizeof(FEM_AREA_ELEMENT*))));
+        if (i > 0) model.nodes[static_cast<std::size_t>(i - 1)].next = &n;
+    }
+    Show_Progress_Value(6, static_cast<unsigned>(count));
+    if (fem_verbose) std::printf("FEM: %d Knoten gelesen\n", count);
+
+    int m = 0;
+    if (!Find_Keyword_Line("ELEMENTS", f, &m) || m < 1) return 0;
+    model.elements.assign(static_cast<std::size_t>(m), FEM_AREA_ELEMENT{});
+    Count_FEM_Memory(static_cast<long long>(m) * static_cast<long long>(sizeof(FEM_AREA_ELEMENT)));
+    for (int i = 0; i < m; ++i) {
+        FEM_AREA_ELEMENT& e = model.elements[static_cast<std::size_t>(i)];
+        int c[3] = {};
+        if (std::fscanf(f, "%d%d%d%d%d", &e.number, &c[0], &c[1], &c[2], &e.area_number) != 5) return 0;
+        for (int k = 0; k < 3; ++k) {
+            if (c[k] < 1 || c[k] > count) return 0;
+            e.nodes[k] = &model.nodes[static_cast<std::size_t>(c[k] - 1)];
+        }
+        if (i > 0) model.elements[static_cast<std::size_t>(i - 1)].next = &e;
+    }
+    for (FEM_AREA_ELEMENT& e : model.elements)
+        for (FEM_NODE* n : e.nodes) Add_Element_to_Node(n, &e);
+    Show_Progress_Value(7, static_cast<unsigned>(m));
+    if (fem_verbose) std::printf("FEM: %d Elemente gelesen\n", m);
+    return 1;
+}

@@ -1,0 +1,281 @@
+// The solver end to end through its files: plate strip in tension, cantilever under tip shear,
+// a dense reference solve, two load cases, the scratch file of a lowered memory budget, the
+// zero-pivot stop and an unwritable result file.
+#include "tests/fenetz/solver_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "fenetz/analysis_input.h"
+#include "fenetz/line_elements.h"
+#include "fenetz/profile_solver.h"
+
+using namespace solver_test;
+
+namespace {
+
+constexpr double kE = 210000.0;  // N/mm²
+
+std::string Rect_Input(double nu, double t, const std::string& supports_and_loads, int load_cases = 1) {
+    char material[160];
+    std::snprintf(material, sizeof material, "MATERIAL 1\n1 0 %.1f %.2f %.3f 0 0 0 0 0 0\n", kE, nu, t);
+    return "LOADCASES " + std::to_string(load_cases) +
+           "\nSYSTEM 2\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n" + material + supports_and_loads;
+}
+
+// Left edge (line 4 runs downwards: along = -y, across = +x) held in x and in the drilling
+// rotation, free to slide in y; point 1 held in y.
+const char* kSlidingLeftEdge =
+    "LINESUPPORT 1\n4 0 0 1e13 0 0 0 1e13\n"
+    "POINTSUPPORT 1\n1 0 1e13 0 0 0 0\n";
+
+class SolverRun : public Solver_Fixture {};
+
+// Plate strip 100 x 20 mm, t = 10 mm, in uniaxial tension q = 50 N/mm on the right edge.
+// Exact (constant strain): n_x = q everywhere, n_y = n_xy = 0, u_x(x) = q x / (E t).
+TEST_F(SolverRun, StripInUniaxialTension) {
+    const auto dir = Fresh_Folder("strip");
+    Rect_Mesh mesh(100, 20, 10, 4);
+    const double q = 50, t = 10;
+    const std::string loads = "LINELOADS 1\n1 2 0 50 50 0 0 0 0 0 0 0 0 0 0\n";
+    ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, t, std::string(kSlidingLeftEdge) + loads)), 1);
+    const std::string fem = Read_Text(dir / "plate.fem");
+    const auto area = Block(fem, "AREARESULTS_1");
+    ASSERT_EQ(area.size(), static_cast<std::size_t>(11 * 5));
+    const double u_end = q * 100 / (kE * t);  // u = F L / (E A) with F = q H, A = H t
+    for (int j = 0; j <= 4; ++j) {
+        const auto& row = area[static_cast<std::size_t>(mesh.Number(10, j) - 1)];
+        ASSERT_EQ(row.size(), 7u);
+        EXPECT_NEAR(row[1], u_end, 1e-6 * u_end) << j;
+    }
+    for (const auto& row : area) {
+        EXPECT_NEAR(row[4], q, 1e-5 * q);
+        EXPECT_NEAR(row[5], 0.0, 1e-5 * q);
+        EXPECT_NEAR(row[6], 0.0, 1e-5 * q);
+    }
+    // Equilibrium: applied x load q H, support reaction -q H, residual 0.
+    const auto summary = Block(fem, "SUMMARY_1");
+    ASSERT_EQ(summary.size(), 4u);
+    EXPECT_NEAR(summary[0][0], q * 20, 1e-6);
+    EXPECT_NEAR(summary[0][1], -q * 20, 1e-3);
+    EXPECT_NEAR(summary[0][2], 0.0, 1e-3);
+    EXPECT_NEAR(summary[1][2], 0.0, 1e-3);
+    EXPECT_GT(summary[3][0], 0.0);
+    // The left edge: one row per mesh node along the line, the across force per length = -q.
+    const auto line = Block(fem, "LINERESULTS_1");
+    ASSERT_EQ(line.size(), 5u);
+    for (const auto& row : line) EXPECT_NEAR(row[3], -q, 1e-3 * q);
+    EXPECT_EQ(Block(fem, "ELEEDGERESULTSXY_1").size(), 4u);
+    EXPECT_EQ(Block(fem, "POINTRESULTS_1").size(), 1u);
+    EXPECT_NE(fem.find("\nBEAMRESULTS_1\n0\n"), std::string::npos);
+    EXPECT_NE(fem.find("\nCHAINRESULTS_1\n0\n"), std::string::npos);
+    EXPECT_NE(fem.find("\nSPRINGRESULTS_1\n0\n"), std::string::npos);
+    EXPECT_NE(fem.find("\nSLANTRESULTS_1\n0\n"), std::string::npos);
+    EXPECT_EQ(fem.find("-0.000000000e+00"), std::string::npos);
+    EXPECT_EQ(fem.rfind("\nSUMMARY_1\n", 0), 0u);
+}
+
+// Cantilever 100 x 20 mm, t = 1 mm, clamped at the left edge, shear q = 1 N/mm on the right
+// edge (P = 20 N). Timoshenko: w = P L³/(3 E I) + P L/(k G A), I = t H³/12, k = 5/6,
+// G = E / (2 (1 + nu)). The finer mesh must come closer, and within 3 %.
+TEST_F(SolverRun, CantileverTipShearAgainstBeamTheory) {
+    const double L = 100, H = 20, t = 1, nu = 0.3, P = 20;
+    const double I = t * H * H * H / 12, G = kE / (2 * (1 + nu));
+    const double w = P * L * L * L / (3 * kE * I) + P * L / (5.0 / 6.0 * G * H * t);
+    const std::string input = Rect_Input(nu, t,
+                                         "LINESUPPORT 1\n4 0 1e10 1e10 0 0 0 1e10\n"
+                                         "LINELOADS 1\n1 2 0 0 0 1 1 0 0 0 0 0 0 0 0\n");
+    double error[2];
+    const int sizes[2][2] = {{10, 2}, {40, 8}};
+    for (int k = 0; k < 2; ++k) {
+        const auto dir = Fresh_Folder("cantilever" + std::to_string(k));
+        Rect_Mesh mesh(L, H, sizes[k][0], sizes[k][1]);
+        mesh.alternate = true;
+        ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
+        const auto area = Block(Read_Text(dir / "plate.fem"), "AREARESULTS_1");
+        const double tip = area[static_cast<std::size_t>(mesh.Number(sizes[k][0], sizes[k][1] / 2) - 1)][2];
+        error[k] = std::fabs(tip - w) / w;
+        Reset_FEM_Model();
+    }
+    EXPECT_LT(error[1], error[0]);
+    EXPECT_LT(error[1], 0.03) << "tip deflection vs Timoshenko " << w;
+}
+
+// Dense reference: the same element matrices and loads assembled into a full matrix in mesh
+// order and solved by Gaussian elimination with pivoting; a distorted mesh, line and point
+// supports, a slant support, line, point and area loads, two load cases.
+TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
+    const auto dir = Fresh_Folder("dense");
+    Rect_Mesh mesh(60, 30, 6, 3);
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> shift(-2.5, 2.5);
+    mesh.jitter.resize(static_cast<std::size_t>(2 * 7 * 4));
+    for (double& v : mesh.jitter) v = shift(random);
+    const std::string extra =
+        "LINESUPPORT 1\n4 0 1e6 2e6 0 0 0 1e5\n"
+        "POINTSUPPORT 1\n3 5e4 0 0 0 0 0\n"
+        "SLANTSUPPORT 1\n2 30 4e4 1e4 0 0 0 10\n"
+        "LINELOADS 2\n1 2 0 5 -3 2 4 0 0 0 0 0 0 0 0\n2 1 1 0 0 -7 -2 0 0 0 0 0 0 0 0\n"
+        "POINTLOADS 1\n2 3 100 -50 0 0 0 25\n"
+        "AREALOADS 1\n1 1 0.1 0.001 0 -0.2 0 0.002 0 0 0\n";
+    ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.25, 8, extra, 2)), 1);
+    FEM_SOLVER_MODEL& m = FEM_Model();
+    const int n = static_cast<int>(m.nodes.size()), N = 3 * n, lcc = 2;
+    std::vector<double> A(static_cast<std::size_t>(N) * N, 0.0), b(static_cast<std::size_t>(N) * lcc, 0.0);
+    auto add = [&](const double* K, std::vector<FEM_NODE*> nodes) {
+        const int d = 3 * static_cast<int>(nodes.size());
+        for (int i = 0; i < d; ++i)
+            for (int j = 0; j < d; ++j) {
+                const int gi = 3 * (nodes[static_cast<std::size_t>(i / 3)]->number - 1) + i % 3;
+                const int gj = 3 * (nodes[static_cast<std::size_t>(j / 3)]->number - 1) + j % 3;
+                A[static_cast<std::size_t>(gi) * N + gj] += K[i >= j ? i * (i + 1) / 2 + j : j * (j + 1) / 2 + i];
+            }
+    };
+    for (FEM_AREA_ELEMENT& e : m.elements) {
+        add(e.stiffness, {e.nodes[0], e.nodes[1], e.nodes[2]});
+        for (int lc = 0; lc < lcc; ++lc)
+            for (int i = 0; i < 9; ++i)
+                b[static_cast<std::size_t>(3 * (e.nodes[i / 3]->number - 1) + i % 3) * lcc + lc] += e.loads[9 * lc + i];
+    }
+    for (auto& e : FEM_Line_Elements().supports) add(e.stiffness, {e.node1, e.node2});
+    for (auto& e : FEM_Line_Elements().loads) {
+        double F[6];
+        Build_LineLoad_Vector(&e, F);
+        FEM_NODE* two[2] = {e.node1, e.node2};
+        for (int i = 0; i < 6; ++i) b[static_cast<std::size_t>(3 * (two[i / 3]->number - 1) + i % 3) * lcc + e.load_case - 1] += F[i];
+    }
+    // Point 3 spring in x; point 2 slant support at 30 degrees; point load at point 3.
+    const int p3 = mesh.Number(6, 3) - 1, p2 = mesh.Number(6, 0) - 1;
+    A[static_cast<std::size_t>(3 * p3) * N + 3 * p3] += 5e4;
+    const double a = 30 * M_PI / 180, co = std::cos(a), si = std::sin(a), k1 = 4e4, k2 = 1e4;
+    A[static_cast<std::size_t>(3 * p2) * N + 3 * p2] += k1 * co * co + k2 * si * si;
+    A[static_cast<std::size_t>(3 * p2 + 1) * N + 3 * p2 + 1] += k1 * si * si + k2 * co * co;
+    A[static_cast<std::size_t>(3 * p2) * N + 3 * p2 + 1] += (k1 - k2) * si * co;
+    A[static_cast<std::size_t>(3 * p2 + 1) * N + 3 * p2] += (k1 - k2) * si * co;
+    A[static_cast<std::size_t>(3 * p2 + 2) * N + 3 * p2 + 2] += 10;
+    b[static_cast<std::size_t>(3 * p3) * lcc + 1] += 100;
+    b[static_cast<std::size_t>(3 * p3 + 1) * lcc + 1] -= 50;
+    b[static_cast<std::size_t>(3 * p3 + 2) * lcc + 1] += 25;
+    // Gaussian elimination with partial pivoting.
+    for (int c = 0; c < N; ++c) {
+        int p = c;
+        for (int r = c + 1; r < N; ++r)
+            if (std::fabs(A[static_cast<std::size_t>(r) * N + c]) > std::fabs(A[static_cast<std::size_t>(p) * N + c])) p = r;
+        for (int k = 0; k < N; ++k) std::swap(A[static_cast<std::size_t>(c) * N + k], A[static_cast<std::size_t>(p) * N + k]);
+        for (int l = 0; l < lcc; ++l) std::swap(b[static_cast<std::size_t>(c) * lcc + l], b[static_cast<std::size_t>(p) * lcc + l]);
+        for (int r = c + 1; r < N; ++r) {
+            const double f = A[static_cast<std::size_t>(r) * N + c] / A[static_cast<std::size_t>(c) * N + c];
+            if (f == 0) continue;
+            for (int k = c; k < N; ++k) A[static_cast<std::size_t>(r) * N + k] -= f * A[static_cast<std::size_t>(c) * N + k];
+            for (int l = 0; l < lcc; ++l) b[static_cast<std::size_t>(r) * lcc + l] -= f * b[static_cast<std::size_t>(c) * lcc + l];
+        }
+    }
+    std::vector<double> x(b.size());
+    for (int r = N - 1; r >= 0; --r)
+        for (int l = 0; l < lcc; ++l) {
+            double s = b[static_cast<std::size_t>(r) * lcc + l];
+            for (int k = r + 1; k < N; ++k) s -= A[static_cast<std::size_t>(r) * N + k] * x[static_cast<std::size_t>(k) * lcc + l];
+            x[static_cast<std::size_t>(r) * lcc + l] = s / A[static_cast<std::size_t>(r) * N + r];
+        }
+    double scale = 0;
+    for (double v : x) scale = std::max(scale, std::fabs(v));
+    ASSERT_GT(scale, 0.0);
+    for (const FEM_NODE& node : m.nodes)
+        for (int j = 0; j < 3; ++j)
+            for (int l = 0; l < lcc; ++l)
+                EXPECT_NEAR(node.rhs[j][l], x[static_cast<std::size_t>(3 * (node.number - 1) + j) * lcc + l], 1e-9 * scale)
+                    << node.number << " " << j << " " << l;
+}
+
+// Two load cases share one factor and stay independent: each equals its own single run.
+TEST_F(SolverRun, TwoLoadCasesAreIndependent) {
+    Rect_Mesh mesh(80, 20, 8, 2);
+    const std::string supports = "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n";
+    const std::string one = "LINELOADS 1\n1 2 0 10 10 0 0 0 0 0 0 0 0 0 0\n";
+    const std::string two = "LINELOADS 1\n1 2 0 0 0 3 3 0 0 0 0 0 0 0 0\n";
+    const std::string both = "LINELOADS 2\n1 2 0 10 10 0 0 0 0 0 0 0 0 0 0\n2 2 0 0 0 3 3 0 0 0 0 0 0 0 0\n";
+    auto dir = Fresh_Folder("both");
+    ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 5, supports + both, 2)), 1);
+    const std::string fem = Read_Text(dir / "plate.fem");
+    Reset_FEM_Model();
+    dir = Fresh_Folder("one");
+    ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 5, supports + one)), 1);
+    const auto first = Block(Read_Text(dir / "plate.fem"), "AREARESULTS_1");
+    Reset_FEM_Model();
+    dir = Fresh_Folder("two");
+    ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 5, supports + two)), 1);
+    const auto second = Block(Read_Text(dir / "plate.fem"), "AREARESULTS_1");
+    EXPECT_EQ(Block(fem, "AREARESULTS_1"), first);
+    EXPECT_EQ(Block(fem, "AREARESULTS_2"), second);
+}
+
+// A lowered budget moves eliminated rows to the scratch file beside the base path; the file
+// is gone after the run and the results are bit-identical to the in-core run.
+TEST_F(SolverRun, OutOfCoreRowsGiveIdenticalResults) {
+    Rect_Mesh mesh(120, 40, 24, 8);
+    const std::string input = Rect_Input(0.3, 10,
+                                         "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"
+                                         "LINELOADS 2\n1 2 0 10 10 4 4 0 0 0 0 0 0 0 0\n2 3 0 0 0 -2 -1 0 0 0 0 0 0 0 0\n",
+                                         2);
+    auto dir = Fresh_Folder("incore");
+    ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
+    EXPECT_EQ(Scratch_File_Was_Used(), 0);
+    const std::string in_core = Read_Text(dir / "plate.fem");
+    const long long peak_rows = 0;
+    (void)peak_rows;
+    Reset_FEM_Model();
+    dir = Fresh_Folder("ooc");
+    // Enough for the records and the active window of rows, far too little for all rows.
+    Set_FEM_Memory_Limit(400000);
+    ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    const std::string scratch = FEM_Model().scratch_path;
+    EXPECT_EQ(std::filesystem::path(scratch).parent_path(), dir);
+    EXPECT_FALSE(std::filesystem::exists(scratch));
+    EXPECT_EQ(Read_Text(dir / "plate.fem"), in_core);
+}
+
+// A pivot that is not positive ends the run: "Zero Error: Node %d (%f)", exit code 0, no .fem.
+TEST_F(SolverRun, ZeroPivotEndsTheRunWithoutResults) {
+    const auto dir = Fresh_Folder("zero");
+    Rect_Mesh mesh(20, 10, 2, 1);
+    const std::string input = Rect_Input(0.3, 5, "POINTSUPPORT 1\n1 -1e12 -1e12 0 0 0 -1e12\n");
+    const std::string out = (dir / "stdout.txt").string();
+    EXPECT_EXIT(
+        {
+            std::freopen(out.c_str(), "w", stdout);
+            Run(dir, mesh.Net(), input);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string text = Read_Text(out);
+    EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
+    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
+}
+
+// A result file that cannot be created fails the run (no partial or missing file passes as solved).
+TEST_F(SolverRun, UnwritableResultFileFailsTheRun) {
+    const auto dir = Fresh_Folder("unwritable");
+    std::filesystem::create_directories(dir / "plate.fem" / "blocked");
+    Rect_Mesh mesh(20, 10, 2, 1);
+    EXPECT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 5, "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n")), 0);
+}
+
+// Missing mesh, missing input and a plate model (no plate element library here) fail cleanly.
+TEST_F(SolverRun, FailuresReturnZero) {
+    auto dir = Fresh_Folder("fail");
+    Set_Mesh_Path((dir / "missing.net").string().c_str());
+    EXPECT_EQ(Make_FEM(), 0);
+    Rect_Mesh mesh(20, 10, 2, 1);
+    std::string plate = Rect_Input(0.3, 5, "");
+    plate.replace(plate.find("SYSTEM 2"), 8, "SYSTEM 0");
+    EXPECT_EQ(Run(dir, mesh.Net(), plate), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
+    std::string no_cases = Rect_Input(0.3, 5, "");
+    no_cases.replace(0, 11, "XX");
+    EXPECT_EQ(Run(dir, mesh.Net(), no_cases), 0);
+}
+
+}  // namespace

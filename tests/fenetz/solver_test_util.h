@@ -1,0 +1,168 @@
+// Helpers of the solver tests: a structured triangle mesh of a rectangle written as a mesh file
+// (points, then line nodes along their lines, then inner nodes, as the mesher writes them), the
+// input file around it, a fresh scratch folder, and a reader of the result blocks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fenetz/element_dispatch.h"
+#include "fenetz/fem_memory.h"
+#include "fenetz/fem_solver.h"
+#include "fenetz/fenetz_run.h"
+#include "fenetz/progress.h"
+#include "fenetz/solver_model.h"
+#include "platform/vemowin/graphics.h"
+
+namespace solver_test {
+
+inline std::filesystem::path Fresh_Folder(const std::string& name) {
+    const char* root = std::getenv("KB_TEST_TMP");
+    std::filesystem::path base = root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string unique = name + "_" + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x") + "_" +
+                         std::to_string(static_cast<long long>(::getpid()));
+    for (char& c : unique)
+        if (c == '/') c = '_';
+    std::filesystem::path dir = base / "solver" / unique;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Rectangle 0..W x 0..H, nx x ny cells, two counter-clockwise triangles per cell (diagonal
+// alternating when `alternate`). Points 1..4 at (0,0), (W,0), (W,H), (0,H); lines 1 bottom
+// (1->2), 2 right (2->3), 3 top (3->4), 4 left (4->1); area 1. Node numbers: see Number().
+struct Rect_Mesh {
+    double W, H;
+    int nx, ny;
+    bool alternate = false;
+    std::vector<int> number;  // grid index (i + j (nx+1)) -> mesh node number
+    std::vector<double> jitter;  // optional displacements of inner nodes (x, y per grid index)
+
+    Rect_Mesh(double w, double h, int cx, int cy) : W(w), H(h), nx(cx), ny(cy) {}
+    int Grid(int i, int j) const { return i + j * (nx + 1); }
+    int Number(int i, int j) const { return number[static_cast<std::size_t>(Grid(i, j))]; }
+
+    std::string Net() {
+        const int n = (nx + 1) * (ny + 1);
+        number.assign(static_cast<std::size_t>(n), 0);
+        std::ostringstream rows;
+        int next = 1;
+        auto xy = [&](int i, int j, double* x, double* y) {
+            *x = W * i / nx;
+            *y = H * j / ny;
+            if (!jitter.empty() && i > 0 && i < nx && j > 0 && j < ny) {
+                *x += jitter[static_cast<std::size_t>(2 * Grid(i, j))];
+                *y += jitter[static_cast<std::size_t>(2 * Grid(i, j) + 1)];
+            }
+        };
+        auto emit = [&](int i, int j, const std::string& ending) {
+            double x, y;
+            xy(i, j, &x, &y);
+            char text[128];
+            std::snprintf(text, sizeof text, "%d %f %f  ", next, x, y);
+            rows << text << ending << "\n";
+            number[static_cast<std::size_t>(Grid(i, j))] = next++;
+        };
+        emit(0, 0, "1 1");
+        emit(nx, 0, "1 2");
+        emit(nx, ny, "1 3");
+        emit(0, ny, "1 4");
+        char t[64];
+        for (int i = 1; i < nx; ++i) std::snprintf(t, sizeof t, "2 1 %f", double(i) / nx), emit(i, 0, t);
+        for (int j = 1; j < ny; ++j) std::snprintf(t, sizeof t, "2 2 %f", double(j) / ny), emit(nx, j, t);
+        for (int i = nx - 1; i > 0; --i) std::snprintf(t, sizeof t, "2 3 %f", double(nx - i) / nx), emit(i, ny, t);
+        for (int j = ny - 1; j > 0; --j) std::snprintf(t, sizeof t, "2 4 %f", double(ny - j) / ny), emit(0, j, t);
+        for (int j = 1; j < ny; ++j)
+            for (int i = 1; i < nx; ++i) emit(i, j, "3 1");
+        std::ostringstream out;
+        out << "NODES " << n << "\n" << rows.str();
+        std::ostringstream el;
+        int e = 0;
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int a = Number(i, j), b = Number(i + 1, j), c = Number(i + 1, j + 1), d = Number(i, j + 1);
+                if (alternate && (i + j) % 2) {
+                    el << ++e << "   " << a << " " << b << " " << d << "   1\n";
+                    el << ++e << "   " << b << " " << c << " " << d << "   1\n";
+                } else {
+                    el << ++e << "   " << a << " " << b << " " << c << "   1\n";
+                    el << ++e << "   " << a << " " << c << " " << d << "   1\n";
+                }
+            }
+        out << "\nELEMENTS " << e << "\n" << el.str();
+        return out.str();
+    }
+};
+
+inline void Write_Text(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+
+inline std::string Read_Text(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The rows of one block ("AREARESULTS_1") as numbers; a row per line until an empty line, a
+// keyword line or the terminator "0".
+inline std::vector<std::vector<double>> Block(const std::string& fem, const std::string& keyword) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(fem);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!inside) {
+            inside = line == keyword;
+            continue;
+        }
+        if (line.empty() || line == "0") break;
+        std::istringstream r(line);
+        std::vector<double> v;
+        double x;
+        while (r >> x) v.push_back(x);
+        rows.push_back(v);
+    }
+    return rows;
+}
+
+// Sets up the window library and the progress panel the solver reports to.
+class Solver_Fixture : public ::testing::Test {
+ protected:
+    void SetUp() override {
+        KTW_Set_Screen_Size(640, 240);
+        Init_Grafik_Mode();
+        Init_RFont();
+        Set_Progress_Pacing(0);
+        Draw_Progress_Window();
+        Reset_FEM_Model();
+        Set_FEM_Memory_Limit(0);
+    }
+    void TearDown() override {
+        Reset_FEM_Model();
+        Set_FEM_Memory_Limit(0);
+    }
+    // Writes <dir>/plate.net and <dir>/plate.inp and runs the solver on them.
+    int Run(const std::filesystem::path& dir, const std::string& net, const std::string& inp) {
+        Write_Text(dir / "plate.net", net);
+        Write_Text(dir / "plate.inp", inp);
+        mesh = (dir / "plate.net").string();
+        Set_Mesh_Path(mesh.c_str());
+        return Make_FEM();
+    }
+    std::string mesh;
+};
+
+}  // namespace solver_test
