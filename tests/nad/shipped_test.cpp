@@ -20,7 +20,7 @@ TEST_F(NadShipped, DataFolderHoldsTheGeneratedSets)
 {
     const auto out = tmp / "data";
     ASSERT_EQ(Write_Shipped_NAD_Sets(out.c_str()), 1);
-    for (const char *name : {"Standard.NAD", "Deutschland.NAD"}) {
+    for (const char *name : {"Standard.NAD", "Deutschland.NAD", "WUSL-Tabs.def", "WUSL-Tabs.val"}) {
         const std::string generated = nad_test::Read_All(out / "NAD" / name);
         ASSERT_FALSE(generated.empty());
         EXPECT_EQ(nad_test::Read_All(Shipped_Data() / "NAD" / name), generated)
@@ -45,6 +45,18 @@ TEST_F(NadShipped, ShippedSetsLoad)
     EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M1, 1.1);
     EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M2_acc, 1.15);
     EXPECT_EQ(r.ec9.base_type, 1);
+    // The German concrete, timber and masonry values of the shipped set.
+    EXPECT_DOUBLE_EQ(r.ec2.alpha_cc, 0.85);
+    EXPECT_EQ(r.ec2.version, 18);
+    EXPECT_EQ(r.ec5.base_type, 1);
+    EXPECT_EQ(r.ec5.na20_reduction, 1);
+    EXPECT_DOUBLE_EQ(r.ec6.gamma_M_accidental, 1.3);
+    Reset_NAD_Record(&r);
+    ASSERT_EQ(Load_NAD(0, "Standard", &r), 1);
+    EXPECT_DOUBLE_EQ(r.ec2.alpha_cc, 1.0);
+    EXPECT_DOUBLE_EQ(r.ec2.c_rd_c, 0.18);
+    EXPECT_DOUBLE_EQ(r.ec0.building_gamma[0][0][0], 1.35);
+    EXPECT_EQ(r.ec0.version, 5);
 }
 
 TEST_F(NadShipped, DesignProgramFiles)
