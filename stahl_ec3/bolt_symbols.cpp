@@ -34,7 +34,7 @@ void Fill_And_Outline(int n, double x[], double y[], int fill_pen, int fill_patt
 struct HEX_SIDE {
   double x[8], y[8];
   int lines = 0;
-  double lx1[8], ly1[8], lx2[8], ly2[8];
+  double lx1[10], ly1[10], lx2[10], ly2[10];  // 2 face edges, each with up to 4 strokes
 };
 
 HEX_SIDE Build_Hex_Side(double a1, double a2, double a3, double W, double k) {
