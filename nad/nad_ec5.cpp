@@ -4,8 +4,11 @@
 
 #include <cstring>
 
+#include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_file.h"
+#include "nad/nad_profiles.h"
+#include "platform/vemogrft/vemogrft.h"
 
 NAD_EC5_BLOCK *Init_NAD_EC5_Block(NAD_EC5_BLOCK *b)
 {
@@ -285,5 +288,247 @@ void Copy_NAD_EC5_Block(NAD_EC5_BLOCK *dst, const NAD_EC5_BLOCK *src)
 
 int Check_NAD_EC5_Block() { return 0; }
 
-// The timber print belongs to the timber parameter sheet module, which is not built yet.
-void Print_NAD_EC5_Section(FILE *) {}
+namespace {
+
+// Rule-display flags of the timber slot (positions 0..8).
+int g_ec5_flags[EC5_RULE_FLAG_COUNT];
+
+bool Flag5(int position) { return g_ec5_flags[position] != 0; }
+
+void Crack_Factor_Heading(FILE *f)
+{
+    std::fprintf(f, "#SHOWTABLE\n0 1 2\n");
+    std::fprintf(f, " Rissfaktor\n");
+    std::fprintf(f, " Rissfaktor k╬\\cr╬r zur Festlegung der effektiven Querschnittsbreite\n"_cp);
+    std::fprintf(f, " bei der Ermittlung der Schubspannungen aus Querkraft\n");
+    std::fprintf(f, "0 0 -1 -1 0\n");
+}
+
+void Crack_Factor_Formulas(FILE *f)
+{
+    std::fprintf(f, " k╬\\cr╬r = 2.0/fv,k   für Nadelholz\n"_cp);
+    std::fprintf(f, " k╬\\cr╬r = 0.67       für Laubholz\n"_cp);
+    std::fprintf(f, " k╬\\cr╬r = 2.5/fv,k   für Brettschichtholz\n"_cp);
+    std::fprintf(f, " k╬\\cr╬r = 1.0        sonst\n"_cp);
+}
+
+void Service_Class_Head(FILE *f, const char *title)
+{
+    std::fprintf(f, "#SHOWTABLE\n0 1 0\n");
+    std::fprintf(f, " %s\n", title);
+    std::fprintf(f, "2 0 -1 -1 1\n 10\n");
+    std::fprintf(f, "            Nutzungsklasse\n");
+    std::fprintf(f, " KLED        1     2     3\n");
+}
+
+void Switch_Line(FILE *f, const char *format, int on, const char *yes, const char *no)
+{
+    std::fprintf(f, format, on ? yes : no);
+    std::fprintf(f, "\n");
+}
+
+}  // namespace
+
+void Set_EC5_Rule_Flags()
+{
+    Read_Application_Profiles();
+    for (int &flag : g_ec5_flags)
+        flag = 1;
+    // The programs of the family whose groups clear some flags are not this design program.
+    if (Use_NAD_Rule_Filter() == 1)
+        for (int k = 0; k < EC5_RULE_FLAG_COUNT; ++k)
+            g_ec5_flags[k] = Is_NAD_Rule_Shown(5, k);
+}
+
+int Get_EC5_Rule_Flag(int position)
+{
+    return (position >= 0 && position < EC5_RULE_FLAG_COUNT) ? g_ec5_flags[position] : 0;
+}
+
+void Print_NAD_EC5_Section(FILE *f)
+{
+    const NAD_EC5_BLOCK *b = f ? Get_NAD_EC5_Block() : nullptr;
+    if (!f || !b)
+        return;
+    Set_EC5_Rule_Flags();
+    OLI_setFlags(f, 896);
+    OLI_setMarginsCM(f, 1, 0.0f, 0.0f);
+    OLI_reserveSpaceCM(f, 6.0f);
+    bool any = false;
+    for (int k = 0; k <= 7; ++k)
+        any = any || Flag5(k);
+    if (any) {
+        std::fprintf(f, "#SHOWTABLE\n1 3 0\n");
+        std::fprintf(f, " Ausgewählte Nachweisparameter des nationalen Anhangs\n"_cp);
+        std::fprintf(f, " %s\n", Get_NAD_Name());
+        std::fprintf(f, " \n");
+        std::fprintf(f, " DIN EN 1995-1-1 und DIN EN 1995-1-2 (EC5)\n");
+        std::fprintf(f, "0 0 0 0 0\n");
+        std::fprintf(f, "#END_OF_TEXT\n");
+        OLI_setYPositionCM(f, 1, -0.5f);
+        if (Flag5(0))
+            OLI_storeYPosition(f, 4);
+        if (Flag5(1)) {
+            std::fprintf(f, "#SHOWTABLE\n0 1 0\n");
+            std::fprintf(f, " Materialsicherheitsbeiwerte\n");
+            std::fprintf(f, "1 0 -1 -1 2\n 27 45\n");
+            std::fprintf(f, " Bemessungssituation         Holzart            Wert\n");
+            std::fprintf(f, " ständig und vorübergehend   Vollholz           %.2f\n"_cp, b->gamma_M_solid);
+            std::fprintf(f, "                             Brettschichtholz   %.2f\n", b->gamma_M_glulam);
+            std::fprintf(f, " außergewöhnlich             alle Arten         %.2f\n"_cp, b->gamma_M_accidental);
+            std::fprintf(f, " Brandschutz                 alle Arten         %.2f\n", b->gamma_M_fire);
+            std::fprintf(f, "#END_OF_TEXT\n");
+            if (Flag5(0)) {
+                // The next tables stand in a right-hand column beside the material factors.
+                OLI_restoreYPosition(f, 4);
+                OLI_setMarginsCM(f, 1, 11.0f, 0.0f);
+            }
+        }
+    }
+    if (Flag5(2)) {
+        Service_Class_Head(f, "Modifikationsbeiwerte");
+        static const char *const kRows[5] = {" ständig    "_cp, " lange      ", " mittel     ",
+                                             " kurz       ", " sehr kurz  "};
+        for (int ld = 0; ld < 5; ++ld)
+            std::fprintf(f, "%s%.2f  %.2f  %.2f\n", kRows[ld], b->k_mod[ld][0], b->k_mod[ld][1],
+                         b->k_mod[ld][2]);
+        std::fprintf(f, "#END_OF_TEXT\n");
+    }
+    if (Flag5(3)) {
+        Service_Class_Head(f, "Verformungsbeiwerte");
+        std::fprintf(f, " k╬\\def╬r =     %.2f  %.2f  %.2f\n"_cp, b->k_def[0], b->k_def[1], b->k_def[2]);
+        std::fprintf(f, "#END_OF_TEXT\n");
+    }
+    if (Flag5(4)) {
+        std::fprintf(f, "#SHOWTABLE\n0 1 1\n");
+        std::fprintf(f, " Verformungsgrenzwerte\n");
+        std::fprintf(f, " gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2\n"_cp);
+        std::fprintf(f, "1 0 -1 -1 1\n 10\n");
+        std::fprintf(f, " Nachweis     normal    Kragarm\n");
+        std::fprintf(f, " w╬\\inst╬r         l/%3.0f    l/%3.0f\n"_cp, b->w_limits[0][0], b->w_limits[0][1]);
+        std::fprintf(f, " w╬\\fin╬r          l/%3.0f    l/%3.0f\n"_cp, b->w_limits[1][0], b->w_limits[1][1]);
+        std::fprintf(f, " w╬\\net,fin╬r      l/%3.0f    l/%3.0f\n"_cp, b->w_limits[2][0], b->w_limits[2][1]);
+        std::fprintf(f, "#END_OF_TEXT\n");
+        if (Flag5(0)) {
+            OLI_setMarginsCM(f, 1, 0.0f, 0.0f);
+            OLI_setYPositionCM(f, 1, -6.2f);
+        }
+    }
+    if (Flag5(5)) {
+        Crack_Factor_Heading(f);
+        if (b->k_cr_mode == 1) {
+            std::fprintf(f, "k╬\\cr╬r = 0.67   für Voll- und Brettschichtholz\n"_cp);
+            std::fprintf(f, "k╬\\cr╬r = 1.00   sonst                         \n"_cp);
+        } else {
+            Crack_Factor_Formulas(f);
+        }
+        std::fprintf(f, "#END_OF_TEXT\n");
+    }
+    if (Flag5(8)) {
+        std::fprintf(f, "#SHOWTABLE\n0 2 0\n");
+        std::fprintf(f, " Abminderungsfaktor zum Nachweis der Torsionsspannungen:\n");
+        std::fprintf(f, " k╬\\shape╬r = 1 + %.2f h/b, jedoch maximal %.2f\n"_cp, b->k_shape_factor,
+                     b->k_shape_max);
+        std::fprintf(f, "0 0 0 0 0\n");
+        std::fprintf(f, "#END_OF_TEXT\n");
+    }
+    if (Flag5(6)) {
+        std::fprintf(f, "#SHOWTABLE\n0 3 1\n");
+        std::fprintf(f, " Ermittlung der Netto-Enddurchbiegung nach EC5 (7.2): \n");
+        std::fprintf(f, " w╬\\net,fin╬r = w╬\\inst╬r + w╬\\creep╬r - w╬\\c╬r   mit w╬\\inst╬r aus\n"_cp);
+        if (b->w_net_fin_mode == 1) {
+            std::fprintf(f, " charakteristischer Kombination\n");
+            std::fprintf(f, " gemäß EC5 (7.2) (2.2)...(2.5)\n"_cp);
+        } else {
+            std::fprintf(f, " quasiständiger Kombination\n"_cp);
+            std::fprintf(f, " gemäß NAD Deutschland Änderung A1, (NA.A1)\n"_cp);
+        }
+        std::fprintf(f, "0 0 0 0 0\n");
+        std::fprintf(f, "#END_OF_TEXT\n");
+    }
+    if (Flag5(0)) {
+        std::fprintf(f, "#SHOWTABLE\n0 2 0\n");
+        std::fprintf(f, " Ermittlung der bezogenen Kippschlankheit beim Biegedrillknicknachweis (nur für Brettschichtholz):\n"_cp);
+        std::fprintf(f, " Faktor gemäß NCI Zu 6.3.3(2) = %.2f\n"_cp, b->ltb_nci_factor);
+        std::fprintf(f, "0 0 0 0 0\n");
+        std::fprintf(f, "#END_OF_TEXT\n");
+    }
+    if (!Flag5(7))
+        return;
+    std::fprintf(f, "#SHOWTABLE\n0 0 0\n");
+    std::fprintf(f, "1 0 -1 -1 2\n 12 42\n");
+    std::fprintf(f, " Kapitel      Wert                          Bedeutung\n");
+    Switch_Line(f, " 2.3.1.2(2)P  %s Zuordnung von Einwirkungen zu Klassen der Lasteinwirkungsdauer",
+                b->na1_load_duration, "Tabelle NA.1 anwenden        ", "Tabelle NA.1 nicht anwenden  ");
+    std::fprintf(f, "\n");
+    std::fprintf(f, " 2.4.1                                      Teilsicherheitsbeiwerte\n");
+    const struct {
+        const char *kind;
+        double value;
+    } rows[] = {{"Vollholz", b->gamma_M_solid},
+                {"Brettschichtholz", b->gamma_M_glulam},
+                {"Brettsperrholz", b->gamma_M_clt},
+                {"LVL, Sperrholz, OSB", b->gamma_M_lvl},
+                {"Spanplatten", b->gamma_M_particle},
+                {"Harte Faserplatten", b->gamma_M_hard_fibre},
+                {"Mittelharte Faserplatten", b->gamma_M_medium_fibre},
+                {"MDF-Faserplatten", b->gamma_M_mdf},
+                {"Weiche Faserplatten", b->gamma_M_soft_fibre},
+                {"Verbindungen", b->gamma_M_connections},
+                {"Nagelplatten", b->gamma_M_nail_plates},
+                {"Stahl in Verbindungen", b->gamma_M_steel},
+                {"Gipskarton, etc.", b->gamma_M_gypsum}};
+    const int row_count = b->base_type != 0 ? 13 : 11;
+    for (int i = 0; i < row_count; ++i)
+        std::fprintf(f, i == 0 ? " Tab. 2.3     └╬\\M╬r = %.2lf                     %s\n"_cp
+                               : "              └╬\\M╬r = %.2lf                     %s\n"_cp,
+                     rows[i].value, rows[i].kind);
+    if (b->base_type != 0) {
+        const auto line = [&](const char *format, int on, const char *yes, const char *no) {
+            Switch_Line(f, format, on, yes, no);
+            std::fprintf(f, "\n");
+        };
+        line(" 3.1.3        %s Modifikationsbeiwerte", b->na4_kmod, "Tabelle NA.4 anwenden        ",
+             "Tabelle NA.4 nicht anwenden  ");
+        line(" 8.3.2        %s f╬\\ax╬r, f╬\\head╬r für profilierte Nägel"_cp, b->na15_nails,
+             "Tabelle NA.15 anwenden       ", "Tabelle NA.15 nicht anwenden ");
+        line(" 8.3.1.2      %s Einschlagtiefen > 4 d", b->na11_penetration, "NA.11 anwenden               ",
+             "NA.11 nicht anwenden         ");
+        line(" 8.5.3 (2)    %s Gewindestangen zulassen", b->threaded_rods, "Gewindestangen nach NAD      ",
+             "keine Gewindestangen         ");
+        line(" 6.3.3 (7)    %s Biegedrillknicknachweis", b->ltb_national, "Biegedrillknicken nach NAD   ",
+             "Biegedrillknicken nach EC 5  ");
+        line(" 8.2.4 (1)    %s Verbindungsmittel", b->simplified_fasteners, "vereinfachtes Verf. nach NAD ",
+             "Verfahren nach EC 5          ");
+        const auto annex = [&](const char *clause, int on, const char *yes, const char *no, const char *rule) {
+            std::fprintf(f, "%s%s\n", clause, on ? yes : no);
+            std::fprintf(f, "%s", rule);
+            std::fprintf(f, "\n");
+        };
+        annex(" 9.2.4.2      ", b->na20_reduction, "Abminderung der Tragf.        bei hor. Stoß und kurzen Tafeln"_cp,
+              "Keine Abminderung der Tragf.", " (NA.20)  \n");
+        annex(" 9.2.4.2      ", b->na21_increase, "Erhöhung der char. Tragf.     bei Schwellenpressung um 20%"_cp,
+              "Keine Erhöhung der char. Tragf."_cp, " (NA.21)  \n");
+        annex(" 6.1          ", b->na816_tension, "Abm. der Zugfestigkeit        bei sym. ausgeführten Zugverbindungen."_cp,
+              "keine Abm. der Zugfestigkeit      bei sym. ausgeführten Zugverbindungen."_cp, " (NA.8.1.6)  \n");
+        annex(" 8.6          ", b->na7_hole, "Bohrlochdurchmesser bei       Stahlteilen um 1mm erhöhen"_cp,
+              "keine Erhöhung des Bohrlochdurchmessers bei Stahlteilen"_cp, " (NA.7)  \n");
+        std::fprintf(f, "\n");
+        std::fprintf(f, "#END_OF_TEXT\n");
+        if (!Flag5(5)) {
+            Crack_Factor_Heading(f);
+            Crack_Factor_Formulas(f);
+            std::fprintf(f, "#END_OF_TEXT\n");
+        }
+        std::fprintf(f, "\n");
+    } else {
+        std::fprintf(f, "\n\n");
+        std::fprintf(f, "#END_OF_TEXT\n");
+        Crack_Factor_Heading(f);
+        std::fprintf(f, " k╬\\cr╬r = 0.67   für Voll- und Brettschichtholz\n"_cp);
+        std::fprintf(f, " k╬\\cr╬r = 1.00   sonst                         \n"_cp);
+        std::fprintf(f, "#END_OF_TEXT\n");
+    }
+    std::fprintf(f, "\n");
+    std::fprintf(f, "#END_OF_TEXT\n");
+}

@@ -70,5 +70,11 @@ int Compare_NAD_EC5_Blocks(const NAD_EC5_BLOCK *a, const NAD_EC5_BLOCK *b);
 // Every field but the version; nothing when either is null.
 void Copy_NAD_EC5_Block(NAD_EC5_BLOCK *dst, const NAD_EC5_BLOCK *src);
 int Check_NAD_EC5_Block();
-// The timber tables of the active set.
+// The timber tables of the active set, shown as the rule-display flags of the timber slot say.
 void Print_NAD_EC5_Section(FILE *print_list);
+// Rule-display flags of the timber slot: 0 slenderness factor and two-column layout, 1 material
+// factors, 2 k_mod, 3 k_def, 4 deformation limits, 5 crack factor, 6 third serviceability check,
+// 7 the EN 1995-1-1 table, 8 torsion factor.
+inline constexpr int EC5_RULE_FLAG_COUNT = 9;
+void Set_EC5_Rule_Flags();
+int Get_EC5_Rule_Flag(int position);

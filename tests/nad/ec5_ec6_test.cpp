@@ -235,3 +235,55 @@ TEST_F(NadEc6Print, DesignProgramWithoutRuleWordsHidesTheAccidentalRows)
 }
 
 }  // namespace
+
+namespace {
+
+class NadEc5Print : public nad_test::NadTest {
+protected:
+    std::string Printed()
+    {
+        FILE *f = std::tmpfile();
+        Print_NAD_EC5_Section(f);
+        std::string text = File_Text(f);
+        std::fclose(f);
+        return text;
+    }
+    static size_t Count(const std::string &text, const std::string &piece)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(NadEc5Print, RecommendedSetPrintsElevenFactorsAndTheShortCrackTable)
+{
+    Set_NAD_by_Name("EC-Standardparameter");
+    const std::string text = Printed();
+    EXPECT_NE(text.find(" Ausgewählte Nachweisparameter des nationalen Anhangs\n EC-Standardparameter\n"_cp),
+              std::string::npos);
+    EXPECT_NE(text.find(" Tab. 2.3     └╬\\M╬r = 1.30                     Vollholz\n"_cp), std::string::npos);
+    EXPECT_EQ(Count(text, "└╬\\M╬r = "_cp.str()), 11u);
+    EXPECT_EQ(text.find("Stahl in Verbindungen"), std::string::npos);
+    EXPECT_NE(text.find(" k╬\\cr╬r = 1.00   sonst                         \n"_cp), std::string::npos);
+    EXPECT_NE(text.find(" mittel     0.80  0.80  0.65\n"), std::string::npos);
+    EXPECT_NE(text.find(" w╬\\fin╬r          l/200    l/100\n"_cp), std::string::npos);
+    // The right-hand column beside the material factors.
+    EXPECT_NE(text.find("#OLI_RESTOREYPOS 4\n#OLI_MARGINS 1 11"), std::string::npos);
+}
+
+TEST_F(NadEc5Print, NationalSetFollowsItsSwitches)
+{
+    NAD_EC5_BLOCK *b = Get_NAD_EC5_Block();
+    b->base_type = 1;
+    b->ltb_national = 1;
+    b->simplified_fasteners = 0;
+    const std::string text = Printed();
+    EXPECT_NE(text.find(" 6.3.3 (7)    Biegedrillknicken nach NAD    Biegedrillknicknachweis\n"), std::string::npos);
+    EXPECT_NE(text.find(" 8.2.4 (1)    Verfahren nach EC 5           Verbindungsmittel\n"), std::string::npos);
+    EXPECT_NE(text.find("Gipskarton, etc.\n"), std::string::npos);
+    EXPECT_EQ(Count(text, "└╬\\M╬r = "_cp.str()), 13u);
+}
+
+}  // namespace
