@@ -150,6 +150,9 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         }
     }
 
+    // A zero strength, area or diameter leaves no resistance to check against.
+    if (std::fabs(F) < 0.001) return Not_Determinable(&r->F_v_Rd);
+
     // 9. Packing plate; a pin only when it is a bolt ("Trennschicht").
     if (r->packing && (f.kind != FASTENER_PIN || pin_is_bolt)) {
         const char* object = pin_is_bolt ? "%sTrennschicht" : "%sFutterblech";
@@ -413,6 +416,7 @@ int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const double F = Calc_Fastener_Tension_Resistance(&f, r->full_strength, gamma_M2, gamma_M7, oli, level);
     if (oli) Write_OLI_Text(oli, "\n");
     r->F_t_Rd = F;
+    if (std::fabs(F) < 0.001) return 1;  // no strength or area: not determinable
     return F < -0.001 ? 1 : 0;
 }
 
@@ -449,6 +453,7 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         }
         Write_OLI_Text(oli, "\n");
     }
+    if (std::fabs(B) < 0.001) return 1;  // no head size, thickness or strength: not determinable
     return B < -0.001 ? 1 : 0;
 }
 
@@ -505,6 +510,10 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     }
     if (print) Write_OLI_Text(oli, "\n");
     r->F_p_C = F_p_C;
+    if (F_p_C < 0.001) {
+        r->F_s_Rd = 0.0;  // no preload: not determinable
+        return 1;
+    }
 
     // 5. and 6. Category C with tension (EN 1993-1-8 (3.8a)).
     const bool combined = f.kind == FASTENER_BOLT && r->forces_given && r->F_t_Ed > 0.001 &&

@@ -185,6 +185,17 @@ TEST(BoltShearResistance, MissingPartialFactorIsNotDeterminable) {
     j.r.F_v_Rd = 5.0;
     EXPECT_EQ(Calc_Bolt_Shear_Resistance(&j.r, nullptr, 0), 1);
     EXPECT_DOUBLE_EQ(j.r.F_v_Rd, 0.0);
+    // A missing strength is not determinable either, in every single resistance.
+    Joint k;
+    k.r.fastener.fub = 0.0;
+    EXPECT_EQ(Calc_Bolt_Shear_Resistance(&k.r, nullptr, 0), 1);
+    EXPECT_EQ(Calc_Bolt_Tension_Resistance(&k.r, nullptr, 0), 1);
+    Joint slip(kM20, k109, 1, 1);
+    slip.r.fastener.fub = 0.0;
+    EXPECT_EQ(Calc_Slip_Resistance(&slip.r, nullptr, 0), 1);
+    Joint punch;
+    punch.r.plate_1.material.fu = punch.r.plate_2.material.fu = 0.0;
+    EXPECT_EQ(Calc_Punching_Shear_Resistance(&punch.r, nullptr, 0), 1);
 }
 
 TEST(BoltShearResistance, PrintLines) {
