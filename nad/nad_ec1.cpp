@@ -13,11 +13,12 @@
 
 namespace {
 
-// Every table this module allocated, with the block it belongs to.
+// Every table this module allocated, with the block it belongs to. Never destroyed: the tables
+// of the active set live for the whole run, and stay reachable through it until the end.
 std::map<const WUSL_TABLE *, const NAD_EC1_BLOCK *> &Owners()
 {
-    static std::map<const WUSL_TABLE *, const NAD_EC1_BLOCK *> owners;
-    return owners;
+    static auto *owners = new std::map<const WUSL_TABLE *, const NAD_EC1_BLOCK *>;
+    return *owners;
 }
 
 bool Owned(const NAD_EC1_BLOCK *block, const WUSL_TABLE *table)
