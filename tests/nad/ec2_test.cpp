@@ -410,4 +410,34 @@ TEST_F(NadEc2Print, DesignProgramProfileWithoutRuleWords)
     EXPECT_EQ(text.find(" DIN EN 1992-1-2"), std::string::npos);
 }
 
+TEST_F(NadEc2Print, GermanBlockOfTheShippedSet)
+{
+    NAD_EC2_BLOCK b;
+    Init_NAD_EC2_Block(&b);
+    b.version = 7;
+    b.spare_value_1 = 4;
+    Load_German_EC2_Block(&b);
+    EXPECT_EQ(b.base_type, 1);
+    EXPECT_DOUBLE_EQ(b.alpha_cc, 0.85);
+    EXPECT_DOUBLE_EQ(b.c_rd_c, 0.15);
+    EXPECT_EQ(b.version, 1);   // the first call sets the block up
+    EXPECT_DOUBLE_EQ(b.spare_value_1, 0);
+    b.version = 7;
+    Load_German_EC2_Block(&b);   // later calls only copy
+    EXPECT_EQ(b.version, 7);
+}
+
+TEST_F(NadEc2Print, ParameterPrintOfTheUsedBlocks)
+{
+    FILE *f = std::tmpfile();
+    Print_NAD_Parameters_if_Used(f);
+    Print_NAD_Load_Factors_if_Used(f);
+    const std::string text = File_Text(f);
+    std::fclose(f);
+    EXPECT_NE(text.find(" DIN EN 1992-1-1 (EC 2, Hochbau), NA Deutschland\n"), std::string::npos);
+    EXPECT_NE(text.find(" DIN EN 1993-1-1 (EC 3, Hochbau), NA Deutschland\n"), std::string::npos);
+    EXPECT_EQ(text.find("DIN EN 1996-1-1"), std::string::npos);   // no program uses the masonry block
+    EXPECT_NE(text.find(" Lastfaktoren (Hochbau) des nationalen Anhangs\n"), std::string::npos);
+}
+
 }  // namespace
