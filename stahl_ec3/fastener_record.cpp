@@ -10,6 +10,7 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/partial_factors.h"
@@ -18,15 +19,13 @@ namespace {
 
 constexpr double kQuarterPi = 0.785398163397448279;
 
-const char* Line_Prefix() { return ""; }
-const char* Multiply_Dot() { return "╬/.╬r"_cp; }
 
 bool Is_Stainless_Class(int c) { return c >= BOLT_CLASS_STAINLESS_FIRST && c < BOLT_CLASS_COUNT; }
 
 // One violated rule: the text as a print-list line with the red alert mark (with a file) and
 // as a message box (with show).
 void Report_Error(FILE* oli, int show, const char* text) {
-    if (oli) Write_OLI_Text(oli, "%s%s %s\n", Line_Prefix(), text, Get_Verdict_Mark_Alert());
+    if (oli) Write_OLI_Text(oli, "%s%s %s\n", OLI_Line_Prefix, text, Get_Verdict_Mark_Alert());
     if (show) PrintMessage("%s", text);
 }
 
@@ -67,7 +66,7 @@ int Check_Rivet_or_Pin(FASTENER_RECORD* f, FILE* oli, int show) {
         if (!german && oli) {
             Write_OLI_Text(oli, pin ? "%sBolzenwerkstoff entsprechend ╬_deutschem╬r nationalen Anhang (NA-DE)\n"_cp
                                     : "%sNietwerkstoff entsprechend ╬_deutschem╬r nationalen Anhang (NA-DE)\n"_cp,
-                           Line_Prefix());
+                           OLI_Line_Prefix);
             note = true;
         }
     }
@@ -193,7 +192,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
     const bool preloadable =
         f->hv_set && (f->user_strengths ? f->fub > 700.1 : (f->bolt_class == 5 || f->bolt_class == 6 || f->bolt_class == 9));
     if (preloadable && f->countersunk) {
-        if (oli) Write_OLI_Text(oli, "%sSenkschraube: Vorspannung der Schraube nicht möglich\n"_cp, Line_Prefix());
+        if (oli) Write_OLI_Text(oli, "%sSenkschraube: Vorspannung der Schraube nicht möglich\n"_cp, OLI_Line_Prefix);
         if (show) PrintMessage("Senkschraube: Vorspannung der Schraube nicht möglich"_cp);
         result = 1;
         f->hv_set = 0;
@@ -308,15 +307,15 @@ int Check_Distance(const DistanceCheck& c, double d0, const char* prefix, const 
     const bool below = c.value < minimum - 0.001;
     // Head text of the line: the default label, the line prefix alone, or the caller's prefix.
     auto head = [&]() {
-        if (!prefix) Write_OLI_Text(oli, c.head_default, Line_Prefix());
-        else if (!*prefix) Write_OLI_Text(oli, "%s", Line_Prefix());
-        else Write_OLI_Text(oli, "%s%s ╬t"_cp, Line_Prefix(), prefix);
+        if (!prefix) Write_OLI_Text(oli, c.head_default, OLI_Line_Prefix);
+        else if (!*prefix) Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+        else Write_OLI_Text(oli, "%s%s ╬t"_cp, OLI_Line_Prefix, prefix);
     };
     if (below || always) {
         if (oli) {
             head();
             Write_OLI_Text(oli, "%s╬\\%s╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp, c.symbol, letter, c.value,
-                           Get_Compare_Mark_GE(c.value, minimum), c.factor, Multiply_Dot(), minimum);
+                           Get_Compare_Mark_GE(c.value, minimum), c.factor, OLI_Multiply_Dot, minimum);
             wrote = true;
         }
         if (below) {
@@ -330,7 +329,7 @@ int Check_Distance(const DistanceCheck& c, double d0, const char* prefix, const 
         if ((above || always) && oli) {
             if (!wrote) head();
             Write_OLI_Text(oli, c.max_format, wrote ? ",  " : "", c.symbol, letter, c.value, Get_LE_Sign(static_cast<float>(c.value), c.max),
-                           Multiply_Dot(), static_cast<double>(c.max));
+                           OLI_Multiply_Dot, static_cast<double>(c.max));
             wrote = true;
         }
         if (above) result |= 2;
@@ -457,26 +456,26 @@ void Print_Rivet_or_Pin(const FASTENER_RECORD* f, FILE* oli, int long_form) {
     if (f->material_index == 2) {
         Print_Material_Input(&f->material, oli, 0, long_form, pin ? "p" : "r");
     } else {
-        Write_OLI_Text(oli, pin ? "%sBolzenwerkstoff: %s\n" : "%sNietwerkstoff: %s\n", Line_Prefix(),
+        Write_OLI_Text(oli, pin ? "%sBolzenwerkstoff: %s\n" : "%sNietwerkstoff: %s\n", OLI_Line_Prefix,
                        pin ? Get_Pin_Material_Name(f->material_index) : Get_Rivet_Steel_Name(f->material_index));
         if (long_form) {
-            Write_OLI_Text(oli, "%sRechenparameter:\n", Line_Prefix());
+            Write_OLI_Text(oli, "%sRechenparameter:\n", OLI_Line_Prefix);
             const double indent = Get_OLI_Para_Indent();
             Set_OLI_Para_Indent(indent + 0.3);
             Write_OLI_Text(oli, pin ? "%schar. Streckgrenze f╬\\yp╬r = %.1lf N/mm²\n"_cp
                                     : "%schar. Streckgrenze f╬\\yr╬r = %.1lf N/mm²\n"_cp,
-                           Line_Prefix(), f->material.fy);
+                           OLI_Line_Prefix, f->material.fy);
             Write_OLI_Text(oli, pin ? "%schar. Zugfestigkeit f╬\\up╬r = %.1lf N/mm²\n"_cp
                                     : "%schar. Zugfestigkeit f╬\\ur╬r = %.1lf N/mm²\n"_cp,
-                           Line_Prefix(), f->material.fu);
+                           OLI_Line_Prefix, f->material.fu);
             Set_OLI_Para_Indent(indent);
         }
     }
     if (pin) {
-        Write_OLI_Text(oli, "%sDurchmesser des Bolzens d = %.1lf mm\n", Line_Prefix(), f->d_pin);
-        Write_OLI_Text(oli, "%sDurchmesser des Bolzenlochs d╬\\0╬r = %.1lf mm\n"_cp, Line_Prefix(), f->d0);
+        Write_OLI_Text(oli, "%sDurchmesser des Bolzens d = %.1lf mm\n", OLI_Line_Prefix, f->d_pin);
+        Write_OLI_Text(oli, "%sDurchmesser des Bolzenlochs d╬\\0╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, f->d0);
     } else {
-        Write_OLI_Text(oli, "%sDurchmesser des Nietlochs d╬\\0╬r = %.1lf mm\n"_cp, Line_Prefix(), f->d0);
+        Write_OLI_Text(oli, "%sDurchmesser des Nietlochs d╬\\0╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, f->d0);
     }
 }
 
@@ -512,13 +511,13 @@ void Print_Width_and_Preload(const FASTENER_RECORD* f, FILE* oli, int long_form)
     if (f->slip_resistant && f->Fp_C > 0.1) {
         Write_OLI_Text(oli, ", gleitfeste Verbindung (kontrolliert vorgespannt)");
         const double Fp_C = Calc_Preload_Fp_C(f->fub, f->As, 0.0, nullptr, 0);
-        Write_OLI_Text(oli, "\n%sVorspannkraft je Schraube F╬\\p,C╬r = %.1lf kN  %s  zul "_cp, Line_Prefix(), f->Fp_C * 0.001,
+        Write_OLI_Text(oli, "\n%sVorspannkraft je Schraube F╬\\p,C╬r = %.1lf kN  %s  zul "_cp, OLI_Line_Prefix, f->Fp_C * 0.001,
                        Get_LE_Sign(static_cast<float>(f->Fp_C), static_cast<float>(Fp_C + 0.1)));
         Calc_Preload_Fp_C(f->fub, f->As, 0.0, oli, long_form);
         Write_OLI_Text(oli, "  %s", f->Fp_C < Fp_C + 0.1 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
     } else if (f->slip_resistant) {
         Write_OLI_Text(oli, ", gleitfeste Verbindung (kontrolliert voll vorgespannt)");
-        Write_OLI_Text(oli, "\n%sVorspannkraft ", Line_Prefix());
+        Write_OLI_Text(oli, "\n%sVorspannkraft ", OLI_Line_Prefix);
         Calc_Preload_Fp_C(f->fub, f->As, 0.0, oli, long_form);
     } else if (f->preloaded) {
         Write_OLI_Text(oli, ", vorgespannt");
@@ -535,22 +534,22 @@ void Print_Width_and_Preload(const FASTENER_RECORD* f, FILE* oli, int long_form)
 }
 
 void Print_Dimensions(const FASTENER_RECORD* f, FILE* oli) {
-    Write_OLI_Text(oli, "%s%s", Line_Prefix(), f->nonstandard_size ? "Abmessungen:\n" : "Rechenparameter:\n");
+    Write_OLI_Text(oli, "%s%s", OLI_Line_Prefix, f->nonstandard_size ? "Abmessungen:\n" : "Rechenparameter:\n");
     const double indent = Get_OLI_Para_Indent();
     Set_OLI_Para_Indent(indent + 0.3);
     const double clearance = f->hole == HOLE_OVERSIZED ? f->oversize_or_slot : f->clearance;
-    Write_OLI_Text(oli, "%sSchaftdurchmesser d = %.1lf mm,", Line_Prefix(), f->d);
+    Write_OLI_Text(oli, "%sSchaftdurchmesser d = %.1lf mm,", OLI_Line_Prefix, f->d);
     Write_OLI_Text(oli, "  Nennlochspiel úd = %.1lf mm  ê  Lochdurchmesser d╬\\0╬r = %.1lf mm\n"_cp, clearance,
                    f->d + clearance);
-    Write_OLI_Text(oli, "%sBruttoquerschnittsfläche (Schaft) A = %.3lf cm²\n"_cp, Line_Prefix(), f->A * 0.01);
-    Write_OLI_Text(oli, "%sSpannungsquerschnittsfläche A╬\\s╬r = %.3lf cm²\n"_cp, Line_Prefix(), f->As * 0.01);
-    Write_OLI_Text(oli, "%sDurchmesser des Schraubenkopfes (Schlüsselweite) d╬\\s╬r = %.2lf mm\n"_cp, Line_Prefix(), f->s);
-    Write_OLI_Text(oli, "%sDurchmesser des Schraubenkopfes (Eckenmaß) d╬\\e╬r = %.2lf mm\n"_cp, Line_Prefix(), f->e);
-    Write_OLI_Text(oli, "%sSchraubenkopfhöhe t╬\\k╬r = %.1lf mm\n"_cp, Line_Prefix(), f->t_k);
-    Write_OLI_Text(oli, "%sHöhe der Mutter t╬\\m╬r = %.1lf mm\n"_cp, Line_Prefix(), f->t_m);
-    Write_OLI_Text(oli, "%sDurchmesser der Unterlegscheibe d╬\\p╬r = %.1lf mm\n"_cp, Line_Prefix(), f->d_p);
-    Write_OLI_Text(oli, "%sBlechdicke der Unterlegscheibe t╬\\p╬r = %.1lf mm\n"_cp, Line_Prefix(), f->t_p);
-    Write_OLI_Text(oli, "%sUnterlegscheibe %sseitig\n", Line_Prefix(), f->washers == 2 ? "beid" : "ein");
+    Write_OLI_Text(oli, "%sBruttoquerschnittsfläche (Schaft) A = %.3lf cm²\n"_cp, OLI_Line_Prefix, f->A * 0.01);
+    Write_OLI_Text(oli, "%sSpannungsquerschnittsfläche A╬\\s╬r = %.3lf cm²\n"_cp, OLI_Line_Prefix, f->As * 0.01);
+    Write_OLI_Text(oli, "%sDurchmesser des Schraubenkopfes (Schlüsselweite) d╬\\s╬r = %.2lf mm\n"_cp, OLI_Line_Prefix, f->s);
+    Write_OLI_Text(oli, "%sDurchmesser des Schraubenkopfes (Eckenmaß) d╬\\e╬r = %.2lf mm\n"_cp, OLI_Line_Prefix, f->e);
+    Write_OLI_Text(oli, "%sSchraubenkopfhöhe t╬\\k╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, f->t_k);
+    Write_OLI_Text(oli, "%sHöhe der Mutter t╬\\m╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, f->t_m);
+    Write_OLI_Text(oli, "%sDurchmesser der Unterlegscheibe d╬\\p╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, f->d_p);
+    Write_OLI_Text(oli, "%sBlechdicke der Unterlegscheibe t╬\\p╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, f->t_p);
+    Write_OLI_Text(oli, "%sUnterlegscheibe %sseitig\n", OLI_Line_Prefix, f->washers == 2 ? "beid" : "ein");
     Set_OLI_Para_Indent(indent);
 }
 
@@ -568,21 +567,21 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
     }
     if (long_form || f->user_strengths) {
         Write_OLI_Text(oli, "\n");
-        Write_OLI_Text(oli, f->user_strengths ? "%sFestigkeiten:\n" : "%sRechenparameter:\n", Line_Prefix());
+        Write_OLI_Text(oli, f->user_strengths ? "%sFestigkeiten:\n" : "%sRechenparameter:\n", OLI_Line_Prefix);
         const double indent = Get_OLI_Para_Indent();
         Set_OLI_Para_Indent(indent + 0.3);
-        Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\yb╬r = %.1lf N/mm²\n"_cp, Line_Prefix(), f->fyb);
-        Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\ub╬r = %.1lf N/mm²\n"_cp, Line_Prefix(), f->fub);
+        Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\yb╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, f->fyb);
+        Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\ub╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, f->fub);
         if (!injection && (flags & FASTENER_PRINT_ELONGATION)) {
             if (f->user_strengths || f->bolt_class < BOLT_CLASS_STAINLESS_FIRST)
-                Write_OLI_Text(oli, "%sBruchdehnung ¥╬\\ub╬r = %.1lf %%\n"_cp, Line_Prefix(), f->elongation);
+                Write_OLI_Text(oli, "%sBruchdehnung ¥╬\\ub╬r = %.1lf %%\n"_cp, OLI_Line_Prefix, f->elongation);
             else
-                Write_OLI_Text(oli, "%sEdelstahl: Bruchdehnung abhänigig von der Schraubenlänge\n"_cp, Line_Prefix());
+                Write_OLI_Text(oli, "%sEdelstahl: Bruchdehnung abhänigig von der Schraubenlänge\n"_cp, OLI_Line_Prefix);
         }
         Set_OLI_Para_Indent(indent);
         line_open = false;
         if (flags & FASTENER_PRINT_NO_SIZE) to_size = false;
-        else Write_OLI_Text(oli, "%s", Line_Prefix());
+        else Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     }
     if (to_size) {
         // 3. Size.
@@ -591,7 +590,7 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         if (f->fitted) Write_OLI_Text(oli, ", Passschraube");
         // 4. Countersunk bolt.
         if (f->countersunk) {
-            Write_OLI_Text(oli, "\n%s", Line_Prefix());
+            Write_OLI_Text(oli, "\n%s", OLI_Line_Prefix);
             Write_OLI_Text(oli, "Senkschraube (");
             if (f->t_k_s > 0.001) {
                 Write_OLI_Text(oli, "t╬\\k,s╬r = %.1lf mm"_cp, f->t_k_s);
@@ -603,7 +602,7 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         }
         // 5. and 6. Width across flats and preload.
         if (!(flags & FASTENER_PRINT_NO_WIDTH)) {
-            if (f->hv_set) Write_OLI_Text(oli, "\n%s", Line_Prefix());
+            if (f->hv_set) Write_OLI_Text(oli, "\n%s", OLI_Line_Prefix);
             else Write_OLI_Text(oli, ", ");
             Print_Width_and_Preload(f, oli, long_form);
         }
@@ -611,7 +610,7 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         Write_OLI_Text(oli, "\n");
         line_open = false;
         if (f->hole > 0) {
-            Write_OLI_Text(oli, "%s%s", Line_Prefix(), Hole_Text(f));
+            Write_OLI_Text(oli, "%s%s", OLI_Line_Prefix, Hole_Text(f));
             if (f->hole == HOLE_OVERSIZED && f->oversize_or_slot > f->clearance + 0.01)
                 Write_OLI_Text(oli, " (Lochspiel úd╬\\groß╬r = %.1lf mm)"_cp, f->oversize_or_slot);
             else if (f->hole >= HOLE_SHORT_SLOT_PERP)
@@ -623,16 +622,16 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
     // 8. Shear plane or resin.
     if (line_open) Write_OLI_Text(oli, "\n");
     if (injection)
-        Write_OLI_Text(oli, "%sFestigkeit des Injektionsharzes f╬\\b,resin╬r = %.1lf N/mm²\n"_cp, Line_Prefix(), f->f_b_resin);
+        Write_OLI_Text(oli, "%sFestigkeit des Injektionsharzes f╬\\b,resin╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, f->f_b_resin);
     else if (part >= 0)
-        Write_OLI_Text(oli, "%s%s in der Scherfuge\n", Line_Prefix(), part ? "Gewinde" : "Schaft");
+        Write_OLI_Text(oli, "%s%s in der Scherfuge\n", OLI_Line_Prefix, part ? "Gewinde" : "Schaft");
 }
 
 }  // namespace
 
 void Print_Fastener_Input(const FASTENER_RECORD* f, int shear_plane_part, int flags, FILE* oli, int long_form) {
     if (!f || !oli || f->kind < 0 || f->kind > FASTENER_PIN) return;
-    Write_OLI_Text(oli, "%s", Line_Prefix());
+    Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     if (flags == 0) {
         static const char* const kKinds[] = {"Schraube", "Niet", "Injektionsschraube", "Bolzen%s"};
         Write_OLI_Text(oli, kKinds[f->kind], (f->kind == FASTENER_PIN && f->pin_replaceable) ? ", austauschbar" : "");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/textbytes.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 
 // size, d, clearance, As (cm²), s, e, t_p, d_p, t_k, t_m, then the HV set from M12.
@@ -40,8 +41,6 @@ struct NamedSteel {
 const NamedSteel kRivetSteels[2] = {{"USt 36", 205, 330}, {"RSt 38", 225, 370}};
 const NamedSteel kPinMaterials[2] = {{"Festigkeitsklasse 4.8", 340, 420}, {"S235J2 + C450        ", 350, 450}};
 
-const char* Line_Prefix() { return ""; }
-const char* Multiply_Dot() { return "╬/.╬r"_cp; }
 
 bool Valid_Size(int size) { return size >= 0 && size < FASTENER_SIZE_COUNT; }
 bool Valid_Class(int c) { return c >= 0 && c < BOLT_CLASS_COUNT; }
@@ -153,7 +152,7 @@ double Get_Edge_Distance_1_2_d0(const FASTENER_RECORD* f) { return f ? 1.2 * Get
 double Calc_Preload_Fp_C_star(double f_yb, double A_s, FILE* oli, int level) {
     const double F = 0.7 * f_yb * A_s;
     if (oli) {
-        Write_OLI_Text(oli, "F╬\\p,C╬r* = 0.7%sf╬\\yb╬r%sA╬\\s╬r"_cp, Multiply_Dot(), Multiply_Dot());
+        Write_OLI_Text(oli, "F╬\\p,C╬r* = 0.7%sf╬\\yb╬r%sA╬\\s╬r"_cp, OLI_Multiply_Dot, OLI_Multiply_Dot);
         Write_OLI_Text(oli, " = %.1lf kN", F * 0.001);
         if (level >= 2) Write_OLI_Text(oli, ",  f╬\\yb╬r = %.1lf N/mm²,  A╬\\s╬r = %.1lf mm²"_cp, f_yb, A_s);
     }
@@ -164,11 +163,11 @@ double Calc_Loosening_Preload(double f_yb, double A_s, FILE* oli, int level) {
     const double F_star = 0.7 * f_yb * A_s;
     const double F = 0.5 * F_star;
     if (oli) {
-        Write_OLI_Text(oli, "0.5%sF╬\\p,C╬r*"_cp, Multiply_Dot());
+        Write_OLI_Text(oli, "0.5%sF╬\\p,C╬r*"_cp, OLI_Multiply_Dot);
         Write_OLI_Text(oli, " = %.1lf kN", F * 0.001);
         if (level >= 1) {
-            Write_OLI_Text(oli, "\n%s  ", Line_Prefix());
-            Write_OLI_Text(oli, "F╬\\p,C╬r* = 0.7%sf╬\\yb╬r%sA╬\\s╬r"_cp, Multiply_Dot(), Multiply_Dot());
+            Write_OLI_Text(oli, "\n%s  ", OLI_Line_Prefix);
+            Write_OLI_Text(oli, "F╬\\p,C╬r* = 0.7%sf╬\\yb╬r%sA╬\\s╬r"_cp, OLI_Multiply_Dot, OLI_Multiply_Dot);
             Write_OLI_Text(oli, " = %.1lf kN", F_star * 0.001);
         }
     }
@@ -179,7 +178,7 @@ double Calc_Preload_Fp_C(double f_ub, double A_s, double gamma_M7, FILE* oli, in
     const bool design = gamma_M7 > 0.001;
     const double F = 0.7 * f_ub * A_s / (design ? gamma_M7 : 1.0);
     if (oli) {
-        Write_OLI_Text(oli, "F╬\\p,C%s╬r = 0.7%sf╬\\ub╬r%sA╬\\s╬r"_cp, design ? "d" : "", Multiply_Dot(), Multiply_Dot());
+        Write_OLI_Text(oli, "F╬\\p,C%s╬r = 0.7%sf╬\\ub╬r%sA╬\\s╬r"_cp, design ? "d" : "", OLI_Multiply_Dot, OLI_Multiply_Dot);
         if (design) Write_OLI_Text(oli, " / └╬\\M7╬r"_cp);
         Write_OLI_Text(oli, " = %.1lf kN", F * 0.001);
         if (level >= 2) Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²,  A╬\\s╬r = %.1lf mm²"_cp, f_ub, A_s);
@@ -190,7 +189,7 @@ double Calc_Preload_Fp_C(double f_ub, double A_s, double gamma_M7, FILE* oli, in
 double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength, double gamma_M2,
                                         double gamma_M7, FILE* oli, int level) {
     if (!f || gamma_M2 < 0.001) return 0.0;
-    const char* dot = Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
     const bool rivet = f->kind == FASTENER_RIVET;
     double F = 0.0, k2 = 0.9, A0 = 0.0;
     if (rivet) {
@@ -262,7 +261,7 @@ double Calc_Bolt_Elongation_Length(const FASTENER_RECORD* f, double t_ges, FILE*
         if (!head_given) L_b += f->t_k / 2.0 + (both ? t_p : 0.0);
         if (!nut_given) L_b += t_p + f->t_m / 2.0;
         if (oli && level >= 1) {
-            if (level >= 2) Write_OLI_Text(oli, "%sDehnlänge einer Senkschraube "_cp, Line_Prefix());
+            if (level >= 2) Write_OLI_Text(oli, "%sDehnlänge einer Senkschraube "_cp, OLI_Line_Prefix);
             Write_OLI_Text(oli, "L╬\\b╬r = t╬\\ges╬r"_cp);
             if (!head_given) {
                 Write_OLI_Text(oli, " + t╬\\k╬r/2"_cp);
@@ -277,10 +276,10 @@ double Calc_Bolt_Elongation_Length(const FASTENER_RECORD* f, double t_ges, FILE*
     }
     L_b += (both ? 2.0 : 1.0) * t_p + (f->t_k + f->t_m) / 2.0;
     if (oli && level >= 1) {
-        if (level >= 2) Write_OLI_Text(oli, "%sDehnlänge einer Schraube "_cp, Line_Prefix());
+        if (level >= 2) Write_OLI_Text(oli, "%sDehnlänge einer Schraube "_cp, OLI_Line_Prefix);
         char factor[32];
         std::snprintf(factor, sizeof factor, "%s", both ? "2" : "");
-        if (both) std::snprintf(factor, sizeof factor, "2%s", Multiply_Dot());
+        if (both) std::snprintf(factor, sizeof factor, "2%s", OLI_Multiply_Dot);
         Write_OLI_Text(oli, "L╬\\b╬r = t╬\\ges╬r + %st╬\\p╬r + (t╬\\k╬r+t╬\\m╬r)/2 = %.1lf mm"_cp, factor, L_b);
         Write_OLI_Text(oli, ",  t╬\\ges╬r = %.1lf mm"_cp, t_ges);
         if (level >= 2) Write_OLI_Text(oli, "\n");

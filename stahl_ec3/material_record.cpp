@@ -10,6 +10,7 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/partial_factors.h"
 #include "vemoextr/alguete.h"
@@ -49,8 +50,6 @@ namespace {
 
 constexpr double kG_of_E = 0.3846153846153846;  // G = E / 2.6 (nu = 0.3)
 
-const char* Line_Prefix() { return ""; }
-const char* Multiply_Dot() { return "╬/.╬r"_cp; }
 
 bool In(int grade, std::initializer_list<int> rows) {
     for (int r : rows)
@@ -61,7 +60,7 @@ bool In(int grade, std::initializer_list<int> rows) {
 // One violated rule: a print-list line and, when asked, a message box.
 void Report(FILE* oli, int show, const char* prefix, const char* list_format, const char* box_format, double a,
             double b) {
-    if (oli) Write_OLI_Text(oli, list_format, Line_Prefix(), prefix, a, b, Get_Verdict_Mark_Not_Ok());
+    if (oli) Write_OLI_Text(oli, list_format, OLI_Line_Prefix, prefix, a, b, Get_Verdict_Mark_Not_Ok());
     if (show) PrintMessage(box_format, prefix, a, b);
 }
 
@@ -96,13 +95,13 @@ void Select_Current_by_Thickness(MATERIAL_RECORD* m, double t) {
 void Write_Steel_Head(const MATERIAL_RECORD* m, FILE* oli, int long_form, bool* values_follow) {
     const TrimmedName name(m);
     if (m->user_values) {
-        Write_OLI_Text(oli, "%s", Line_Prefix());
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         if (name.shown()) Write_OLI_Text(oli, "%s, ", name.text);
         Write_OLI_Text(oli, "Stahlparameter:\n");
         *values_follow = true;
         return;
     }
-    Write_OLI_Text(oli, "%sStahlgüte %s"_cp, Line_Prefix(), Get_EC3_Grade_Name(0, m->grade));
+    Write_OLI_Text(oli, "%sStahlgüte %s"_cp, OLI_Line_Prefix, Get_EC3_Grade_Name(0, m->grade));
     if (name.shown()) Write_OLI_Text(oli, "  (%s)", name.text);
     if (m->grade == EC3_GRADE_STAINLESS) Write_OLI_Text(oli, ", Edelstahl");
     if (!long_form) {
@@ -115,19 +114,19 @@ void Write_Steel_Head(const MATERIAL_RECORD* m, FILE* oli, int long_form, bool* 
 }
 
 void Write_fy_fu_Lines(const MATERIAL_RECORD* m, FILE* oli, const char* index) {
-    Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\y%s╬r = %.1lf N/mm²\n"_cp, Line_Prefix(), index, m->fy);
-    Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s╬r = %.1lf N/mm²\n"_cp, Line_Prefix(), index, m->fu);
+    Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\y%s╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, index, m->fy);
+    Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, index, m->fu);
 }
 
 void Write_Constant_Lines(const MATERIAL_RECORD* m, FILE* oli, int flags, const char* index, bool with_alpha) {
     if (flags & MATERIAL_PRINT_BETA_W)
-        Write_OLI_Text(oli, "%sKorrelationsbeiwert für Kehlnähte ╗╬\\w%s╬r = %.2lf\n"_cp, Line_Prefix(), index,
+        Write_OLI_Text(oli, "%sKorrelationsbeiwert für Kehlnähte ╗╬\\w%s╬r = %.2lf\n"_cp, OLI_Line_Prefix, index,
                        m->beta_w);
     if (flags & MATERIAL_PRINT_E)
-        Write_OLI_Text(oli, "%sElastizitätsmodul E╬\\%s╬r = %.1lf N/mm²\n"_cp, Line_Prefix(), index, m->E);
+        Write_OLI_Text(oli, "%sElastizitätsmodul E╬\\%s╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, index, m->E);
     if (with_alpha && (flags & MATERIAL_PRINT_ALPHA_T))
-        Write_OLI_Text(oli, "%sTemperaturausdehnungskoeffizient ║╬\\T%s╬r = %.2lf%s10╬/-5╬r 1/K\n"_cp, Line_Prefix(),
-                       index, m->alpha_T, Multiply_Dot());
+        Write_OLI_Text(oli, "%sTemperaturausdehnungskoeffizient ║╬\\T%s╬r = %.2lf%s10╬/-5╬r 1/K\n"_cp, OLI_Line_Prefix,
+                       index, m->alpha_T, OLI_Multiply_Dot);
 }
 
 }  // namespace
@@ -379,12 +378,12 @@ void Print_Material_Input(const MATERIAL_RECORD* m, FILE* oli, int flags, int lo
     if (m->kind != MATERIAL_KIND_ALU) return;
     const TrimmedName name(m);
     if (m->user_values) {
-        Write_OLI_Text(oli, "%s", Line_Prefix());
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         if (name.shown()) Write_OLI_Text(oli, "%s, ", name.text);
         Write_OLI_Text(oli, "Parameter:\n");
     } else {
         const ALU_GRADE_ID id = static_cast<ALU_GRADE_ID>(m->grade);
-        Write_OLI_Text(oli, "%sLegierung %s, %s", Line_Prefix(), Get_Alu_Grade_Alloy(id), Get_Alu_Grade_Temper(id));
+        Write_OLI_Text(oli, "%sLegierung %s, %s", OLI_Line_Prefix, Get_Alu_Grade_Alloy(id), Get_Alu_Grade_Temper(id));
         if (name.shown()) Write_OLI_Text(oli, "  (%s)", name.text);
         if (long_form) Write_OLI_Text(oli, ", Rechenparameter:");
         Write_OLI_Text(oli, "\n");
@@ -392,8 +391,8 @@ void Print_Material_Input(const MATERIAL_RECORD* m, FILE* oli, int flags, int lo
     }
     const double indent = Get_OLI_Para_Indent();
     Set_OLI_Para_Indent(indent + 0.3);
-    Write_OLI_Text(oli, "%schar. Wert der 0,2%%-Dehngrenze f╬\\o╬r = %.1lf N/mm²\n"_cp, Line_Prefix(), m->fy);
-    Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s╬r = %.1lf N/mm²\n"_cp, Line_Prefix(), index, m->fu);
+    Write_OLI_Text(oli, "%schar. Wert der 0,2%%-Dehngrenze f╬\\o╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, m->fy);
+    Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, index, m->fu);
     Write_Constant_Lines(m, oli, flags & MATERIAL_PRINT_E, index, false);
     Set_OLI_Para_Indent(indent);
 }
@@ -438,10 +437,10 @@ void Print_Material_Thickness_Values(const MATERIAL_RECORD* m, FILE* oli, int fl
     if (m->grade > 25) {
         Write_fy_fu_Lines(m, oli, index);
     } else {
-        Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\y%s,t¾40mm╬r = %.1lf N/mm²,  "_cp, Line_Prefix(), index, fy[0]);
+        Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\y%s,t¾40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index, fy[0]);
         Write_OLI_Text(oli, "f╬\\y%s,t¾80mm╬r = %.1lf N/mm²,  "_cp, index, fy[1]);
         Write_OLI_Text(oli, "f╬\\y%s,t>80mm╬r = %.1lf N/mm²\n"_cp, index, fy[2]);
-        Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s,t¾40mm╬r = %.1lf N/mm²,  "_cp, Line_Prefix(), index, fu[0]);
+        Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s,t¾40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index, fu[0]);
         Write_OLI_Text(oli, "f╬\\u%s,t¾80mm╬r = %.1lf N/mm²,  "_cp, index, fu[1]);
         Write_OLI_Text(oli, "f╬\\u%s,t>80mm╬r = %.1lf N/mm²\n"_cp, index, fu[2]);
     }

@@ -7,12 +7,10 @@
 #include "nad/nad.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 
 namespace {
-
-// Line prefix of every print-list line of the checks (an empty text).
-const char* Line_Prefix() { return ""; }
 
 double* Factor_Block(PARTIAL_FACTOR_SET* set) { return &set->gamma_M0; }
 
@@ -153,10 +151,10 @@ const char* const kCheckNames[] = {"M0", "M1", "M2", "M3", "M3,ser", "M4", "M6,s
 void Print_Partial_Factor_Set(const PARTIAL_FACTOR_SET* set, FILE* oli, int flags) {
     if (!set || !oli) return;
     if (!set->standard)
-        Write_OLI_Text(oli, "%s╬SSicherheitsbeiwerte unabhängig von den Vorgaben des Eurocodes\n"_cp, Line_Prefix());
+        Write_OLI_Text(oli, "%s╬SSicherheitsbeiwerte unabhängig von den Vorgaben des Eurocodes\n"_cp, OLI_Line_Prefix);
     for (const FactorLine& line : kLines) {
         const bool chosen = flags == 0 ? line.mask != PF_MASK_M5 : (flags & line.mask) != 0;
-        if (chosen) Write_OLI_Text(oli, line.text, Line_Prefix(), set->*line.value);
+        if (chosen) Write_OLI_Text(oli, line.text, OLI_Line_Prefix, set->*line.value);
     }
 }
 
@@ -171,7 +169,7 @@ int Check_Partial_Factor_Set(const PARTIAL_FACTOR_SET* set, int flags, FILE* oli
         if (value > 0.0) continue;
         error = 1;
         if (oli)
-            Write_OLI_Text(oli, "%s%sTeilsicherheitsbeiwert └╬\\%s╬r = %.2lf ¾ 0  %s\n"_cp, Line_Prefix(), prefix,
+            Write_OLI_Text(oli, "%s%sTeilsicherheitsbeiwert └╬\\%s╬r = %.2lf ¾ 0  %s\n"_cp, OLI_Line_Prefix, prefix,
                            kCheckNames[i], value, Get_Verdict_Mark_Not_Ok());
         if (show) PrintMessage("%sTeilsicherheitsbeiwert gamma%s = %.2lf <= 0", prefix, kCheckNames[i], value);
     }

@@ -7,17 +7,16 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 
 namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772;
 
-const char* Line_Prefix() { return ""; }
-const char* Multiply_Dot() { return "╬/.╬r"_cp; }
 
 void Report(FILE* oli, int show, const char* prefix, const char* list_format, const char* box_format, double a) {
-    if (oli) Write_OLI_Text(oli, list_format, Line_Prefix(), prefix, a, 1.0, Get_Verdict_Mark_Not_Ok());
+    if (oli) Write_OLI_Text(oli, list_format, OLI_Line_Prefix, prefix, a, 1.0, Get_Verdict_Mark_Not_Ok());
     if (show) PrintMessage(box_format, prefix, a, 1.0);
 }
 
@@ -105,7 +104,7 @@ int Read_Plate_Record(FILE* file, PLATE_RECORD* p) {
 void Print_Plate_Input(const PLATE_RECORD* p, FILE* oli, int flags, int long_form, const char* index) {
     if (!p || !oli || flags == 0) return;
     if (!index) index = "";
-    Write_OLI_Text(oli, "%s", Line_Prefix());
+    Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     const char* separator = "";
     if (flags & PLATE_THICKNESS) {
         Write_OLI_Text(oli, "%sDicke t╬\\%s╬r = %.1lf mm"_cp, separator, index, p->t);
@@ -142,7 +141,7 @@ double Calc_Plate_Shear_Resistance(double fy, double fu, double t, double h, dou
     if (!oli) return V;
 
     const char* letter = (index && std::strlen(index) == 1) ? index : "h";
-    const char* dot = Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
     auto write_pl = [&] {
         Write_OLI_Text(oli, " = (A╬\\v╬r%sf╬\\y╬r) / (3╬/1/2╬r%s└╬\\M0╬r) = %.2lf kN"_cp, dot, dot, V_pl * 0.001);
         if (level >= 2)
@@ -158,15 +157,15 @@ double Calc_Plate_Shear_Resistance(double fy, double fu, double t, double h, dou
         Write_OLI_Text(oli, "\n");
     };
     if (has_pl && has_u) {
-        Write_OLI_Text(oli, "%sV╬\\pl,Rd╬r"_cp, Line_Prefix());
+        Write_OLI_Text(oli, "%sV╬\\pl,Rd╬r"_cp, OLI_Line_Prefix);
         write_pl();
-        Write_OLI_Text(oli, "%sV╬\\u,Rd╬r"_cp, Line_Prefix());
+        Write_OLI_Text(oli, "%sV╬\\u,Rd╬r"_cp, OLI_Line_Prefix);
         write_u();
-        Write_OLI_Text(oli, "%sSchubtragfähigkeit V╬\\Rd╬r"_cp, Line_Prefix());
+        Write_OLI_Text(oli, "%sSchubtragfähigkeit V╬\\Rd╬r"_cp, OLI_Line_Prefix);
         if (level > 0) Write_OLI_Text(oli, " = min(V╬\\pl,Rd╬r, V╬\\u,Rd╬r)"_cp);
         Write_OLI_Text(oli, " = %.2lf kN\n", V * 0.001);
     } else if (has_pl || has_u) {
-        Write_OLI_Text(oli, "%sSchubtragfähigkeit V╬\\Rd╬r"_cp, Line_Prefix());
+        Write_OLI_Text(oli, "%sSchubtragfähigkeit V╬\\Rd╬r"_cp, OLI_Line_Prefix);
         if (has_pl) write_pl();
         else write_u();
     }
@@ -184,11 +183,11 @@ double Calc_Plate_Tension_Resistance(double fy, double fu, double t, double b, d
     else if (has_u) N = N_u;
     if (!oli || N <= 0.01) return N;
 
-    const char* dot = Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
     const double A_cm2 = b * t * 0.01, A_net_cm2 = b_net * t * 0.01;
     if (has_pl && has_u) {
         if (level <= 0) {
-            Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, Line_Prefix());
+            Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, OLI_Line_Prefix);
             Write_OLI_Text(oli, " = %.2lf kN\n", N * 0.001);
             return N;
         }
@@ -200,17 +199,17 @@ double Calc_Plate_Tension_Resistance(double fy, double fu, double t, double b, d
         Write_OLI_Text(oli, "N╬\\u,Rd╬r = (0.9%sA╬\\net╬r%sf╬\\u╬r) / └╬\\M2╬r = %.2lf kN"_cp, dot, dot, N_u * 0.001);
         if (level >= 2) Write_OLI_Text(oli, "  mit A╬\\net╬r = b╬\\net╬r%st = %.2lf cm²"_cp, dot, A_net_cm2);
         Write_OLI_Text(oli, "\n");
-        Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, Line_Prefix());
+        Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, OLI_Line_Prefix);
         Write_OLI_Text(oli, " = min(N╬\\pl,Rd╬r, N╬\\u,Rd╬r)"_cp);
         Write_OLI_Text(oli, " = %.2lf kN\n", N * 0.001);
     } else if (has_pl) {
-        Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, Line_Prefix());
+        Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, OLI_Line_Prefix);
         if (level > 0) Write_OLI_Text(oli, " = N╬\\pl,Rd╬r = (A%sf╬\\y╬r) / └╬\\M0╬r"_cp, dot);
         Write_OLI_Text(oli, " = %.2lf kN", N * 0.001);
         if (level >= 2) Write_OLI_Text(oli, "  mit A = b%st = %.2lf cm²,  b = %.1lf mm"_cp, dot, A_cm2, b);
         Write_OLI_Text(oli, "\n");
     } else {
-        Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, Line_Prefix());
+        Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, OLI_Line_Prefix);
         if (level > 0) Write_OLI_Text(oli, " = N╬\\u,Rd╬r = (0.9%sA╬\\net╬r%sf╬\\u╬r) / └╬\\Mu╬r"_cp, dot, dot);
         Write_OLI_Text(oli, " = %.2lf kN", N * 0.001);
         if (level >= 2)

@@ -7,12 +7,9 @@
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/weld_resistances.h"
-#include "stahl_ec3/weld_texts.h"
-
-using weld_texts::OLI_Line_Prefix;
-using weld_texts::OLI_Multiply_Dot;
 
 namespace {
 
@@ -48,7 +45,7 @@ void Clear_Results(WELD_CONNECTION* c) {
 
 void Write_Angle_Line(FILE* oli, int level, double angle) {
     if (oli)
-        Write_OLI_Text(oli, "%s%sSchweißnahtwinkel ┌ = %.1lf°:\n"_cp, OLI_Line_Prefix(), level > 1 ? "╬H"_cp : "", angle);
+        Write_OLI_Text(oli, "%s%sSchweißnahtwinkel ┌ = %.1lf°:\n"_cp, OLI_Line_Prefix, level > 1 ? "╬H"_cp : "", angle);
 }
 
 // One pass at the given opening angle; theta is restored afterwards.
@@ -66,8 +63,8 @@ int Run_at_Angle(WELD_CONNECTION* c, FILE* oli, int level, double angle, bool wi
 // Fillet welds across a packing plate: the leg must bridge the plate, or the parts are joined
 // to it by separate welds.
 void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
-    const char* pre = OLI_Line_Prefix();
-    const char* dot = OLI_Multiply_Dot();
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
     const double a = c->weld.a;
     if (oli) Write_OLI_Text(oli, "%s╬HSchweißen mit Futterblechen\n"_cp, pre);
     IndentedSection section(oli != nullptr);
@@ -138,8 +135,8 @@ void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
 // Plug welds (EN 1993-1-8 4.3.5, 4.5.3.3): shear over the hole area, resistance per length of
 // the hole's perimeter.
 int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
-    const char* pre = OLI_Line_Prefix();
-    const char* dot = OLI_Multiply_Dot();
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
     const WELD_RECORD& w = c->weld;
     if (oli && level > 1) Write_OLI_Text(oli, "%s╬HTragfähigkeit von Lochschweißungen\n"_cp, pre);
     IndentedSection section(oli && level > 1);
@@ -199,7 +196,7 @@ int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index)
 
 void Write_Closing_Lines(const WELD_CONNECTION* c, FILE* oli, int level) {
     if (!c->forces_present || !c->print_utilisation || !oli) return;
-    const char* pre = OLI_Line_Prefix();
+    const char* pre = OLI_Line_Prefix;
     if (level > 0 && c->U_max > 0.001 && c->U_max < 999.999) {
         Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%s", pre);
@@ -230,7 +227,7 @@ int Calculation_Failed(WELD_CONNECTION* c, FILE* oli, int level) {
 int Calc_Weld_Connection(WELD_CONNECTION* c, FILE* oli, int level, int show, const char* index) {
     if (!c) return 1;
     if (!index) index = "";
-    const char* pre = OLI_Line_Prefix();
+    const char* pre = OLI_Line_Prefix;
     Clear_Results(c);
 
     if (!c->skip_data_check && Check_Weld_Connection_Data(c, oli, show, level > 1)) {

@@ -9,13 +9,8 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
-#include "stahl_ec3/weld_texts.h"
-
-using weld_texts::OLI_Line_Prefix;
-using weld_texts::OLI_Multiply_Dot;
-using weld_texts::OLI_Par_Index;
-using weld_texts::OLI_Perp_Index;
 
 namespace {
 
@@ -76,9 +71,9 @@ int Check_Hole_Rules(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
         const bool fails = w.d < required - kEps;
         if ((fails || print_all) && oli) {
             if (w.kind == WELD_SLOT)
-                Write_OLI_Text(oli, format, OLI_Line_Prefix(), w.d, LE(w.d, required), OLI_Multiply_Dot(), required);
+                Write_OLI_Text(oli, format, OLI_Line_Prefix, w.d, LE(w.d, required), OLI_Multiply_Dot, required);
             else
-                Write_OLI_Text(oli, format, OLI_Line_Prefix(), w.d, LE(w.d, required), required);
+                Write_OLI_Text(oli, format, OLI_Line_Prefix, w.d, LE(w.d, required), required);
             Write_OLI_Text(oli, "  %s\n", Mark(!fails));
         }
         if (fails) {
@@ -95,7 +90,7 @@ int Check_Hole_Rules(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
         const bool fails = std::fabs(w.a - t1) > kEps;
         if ((fails || print_all) && oli)
             Write_OLI_Text(oli, "%sDicke der Lochschweißung für t ¾ 16 mm:  a = %.1lf mm %s t = %.1lf mm  %s\n"_cp,
-                           OLI_Line_Prefix(), w.a, fails ? "!=" : "=", t1, Mark(!fails));
+                           OLI_Line_Prefix, w.a, fails ? "!=" : "=", t1, Mark(!fails));
         if (fails) {
             result = 1;
             if (show) PrintMessage("Dicke der Lochschweißung a = %.1lf mm != erf a = %.1lf mm"_cp, w.a, t1);
@@ -107,7 +102,7 @@ int Check_Hole_Rules(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
             Write_OLI_Text(oli,
                            t1 <= 32.0 ? "%sDicke der Lochschweißung für t > 16 mm:  a = %.1lf mm %s %.1lf mm  %s\n"_cp
                                       : "%sDicke der Lochschweißung für t > 32 mm:  a = %.1lf mm %s t/2 = %.1lf mm  %s\n"_cp,
-                           OLI_Line_Prefix(), w.a, GE(w.a, required), required, Mark(!fails));
+                           OLI_Line_Prefix, w.a, GE(w.a, required), required, Mark(!fails));
         if (fails) {
             result = 1;
             if (show) PrintMessage("Dicke der Lochschweißung a = %.1lf mm < erf a = %.1lf mm"_cp, w.a, required);
@@ -243,11 +238,11 @@ int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int prin
         if (w.theta >= 0.001) {
             w.a = c->side != 0 ? t2 : t2 / 2.0;
             if (oli && print_all)
-                Write_OLI_Text(oli, "%swirksame Nahtdicke a = t╬\\2╬r = %.1lf mm\n"_cp, OLI_Line_Prefix(), t2);
+                Write_OLI_Text(oli, "%swirksame Nahtdicke a = t╬\\2╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, t2);
         } else {
             w.a = std::min(t1, t2);
             if (oli && print_all)
-                Write_OLI_Text(oli, "%swirksame Nahtdicke a = min(t╬\\1╬r,t╬\\2╬r) = %.1lf mm\n"_cp, OLI_Line_Prefix(), w.a);
+                Write_OLI_Text(oli, "%swirksame Nahtdicke a = min(t╬\\1╬r,t╬\\2╬r) = %.1lf mm\n"_cp, OLI_Line_Prefix, w.a);
         }
     }
 
@@ -268,7 +263,7 @@ int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int prin
         if (oli && (std::fabs(c->N_Ed) > kEps || std::fabs(c->M_p_Ed) > kEps || std::fabs(c->M_s_Ed) > kEps)) {
             Write_OLI_Text(oli, w.kind == WELD_SLOT ? "%sSchlitznähte können nur Schubkräfte V╬\\Ed╬r übertragen"_cp
                                                     : "%sEine Lochschweißung kann nur Schubkräfte V╬\\Ed╬r übertragen"_cp,
-                           OLI_Line_Prefix());
+                           OLI_Line_Prefix);
             Write_OLI_Text(oli, ",  N╬\\Ed╬r und M╬\\Ed╬r werden ignoriert\n"_cp);
         }
     }
@@ -280,7 +275,7 @@ int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int prin
 
     if (hole_error && oli)
         Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp,
-                       OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+                       OLI_Line_Prefix, Get_Verdict_Mark_Alert());
     w.a = a_entry;
     return hole_error;
 }
@@ -293,7 +288,7 @@ void Print_Weld_Input(const WELD_RECORD* w, int side, int no_penetration, FILE* 
         if (!fillet && !butt) return;
     }
     const bool side_words = part == 0 || part == 2;
-    const char* pre = OLI_Line_Prefix();
+    const char* pre = OLI_Line_Prefix;
     switch (w->kind) {
     case WELD_FILLET:
         Write_OLI_Text(oli, part == 1 ? "%s" : "%sKehlnaht", pre);
@@ -364,7 +359,7 @@ void Print_Weld_Input(const WELD_RECORD* w, int side, int no_penetration, FILE* 
 
 void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level) {
     if (!c || !oli) return;
-    const char* pre = OLI_Line_Prefix();
+    const char* pre = OLI_Line_Prefix;
     const WELD_RECORD& w = c->weld;
     {
         Write_OLI_Text(oli, "%s╬HVerbindungsmittel\n"_cp, pre);
@@ -406,16 +401,16 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
         Write_OLI_Text(oli, "%sBemessungsschnittgrößen im Anschlussblech 2%s\n"_cp, pre, whole);
         if (std::fabs(c->N_Ed) > kEps) Write_OLI_Text(oli, "%sNormalkraft  N╬\\Ed╬r = %.2lf kN\n"_cp, pre, c->N_Ed * 0.001);
         if (std::fabs(c->M_p_Ed) > kEps)
-            Write_OLI_Text(oli, "%sBiegemoment parallel zur Nahtachse  M╬\\%s,Ed╬r = %.2lf kNm\n"_cp, pre, OLI_Par_Index(),
+            Write_OLI_Text(oli, "%sBiegemoment parallel zur Nahtachse  M╬\\%s,Ed╬r = %.2lf kNm\n"_cp, pre, OLI_Par_Index,
                            c->M_p_Ed * 0.001);
         if (std::fabs(c->M_s_Ed) > kEps)
-            Write_OLI_Text(oli, "%sBiegemoment senkrecht zur Nahtachse  M╬\\%s,Ed╬r = %.2lf kNm\n"_cp, pre, OLI_Perp_Index(),
+            Write_OLI_Text(oli, "%sBiegemoment senkrecht zur Nahtachse  M╬\\%s,Ed╬r = %.2lf kNm\n"_cp, pre, OLI_Perp_Index,
                            c->M_s_Ed * 0.001);
         if (std::fabs(c->V_p_Ed) > kEps)
-            Write_OLI_Text(oli, "%sQuerkraft parallel zur Nahtachse  V╬\\%s,Ed╬r = %.2lf kN\n"_cp, pre, OLI_Par_Index(),
+            Write_OLI_Text(oli, "%sQuerkraft parallel zur Nahtachse  V╬\\%s,Ed╬r = %.2lf kN\n"_cp, pre, OLI_Par_Index,
                            c->V_p_Ed * 0.001);
         if (std::fabs(c->V_s_Ed) > kEps)
-            Write_OLI_Text(oli, "%sQuerkraft senkrecht zur Nahtachse  V╬\\%s,Ed╬r = %.2lf kN\n"_cp, pre, OLI_Perp_Index(),
+            Write_OLI_Text(oli, "%sQuerkraft senkrecht zur Nahtachse  V╬\\%s,Ed╬r = %.2lf kN\n"_cp, pre, OLI_Perp_Index,
                            c->V_s_Ed * 0.001);
         if ((c->side == 1 || c->side == 2) && (std::fabs(c->N_Ed) > kEps || std::fabs(c->M_p_Ed) > kEps)) {
             if ((c->options & WELD_OPT_ECCENTRIC) == WELD_OPT_ECCENTRIC)
@@ -444,13 +439,13 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
             };
             const Line lines[3] = {
                 {"%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN\n"_cp,
-                 "%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm\n"_cp, OLI_Perp_Index(), c->F_sigma_perp},
+                 "%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm\n"_cp, OLI_Perp_Index, c->F_sigma_perp},
                 {"%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN\n"_cp,
                  "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm\n"_cp,
-                 OLI_Perp_Index(), c->F_tau_perp},
+                 OLI_Perp_Index, c->F_tau_perp},
                 {"%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN\n"_cp,
                  "%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm\n"_cp,
-                 OLI_Par_Index(), c->F_tau_par},
+                 OLI_Par_Index, c->F_tau_par},
             };
             for (const Line& line : lines) {
                 if (!(std::fabs(line.value) > kEps)) continue;
@@ -466,16 +461,16 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
         } else {
             Write_OLI_Text(oli, "%sBemessungsspannungen in der Schweißnaht%s\n"_cp, pre, whole);
             if (c->sigma_perp > kEps)
-                Write_OLI_Text(oli, "%ssenkrecht zur Schweißnahtebene  ╠╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp, pre, OLI_Perp_Index(),
+                Write_OLI_Text(oli, "%ssenkrecht zur Schweißnahtebene  ╠╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp, pre, OLI_Perp_Index,
                                c->sigma_perp);
             if (c->tau_perp > kEps)
                 Write_OLI_Text(oli,
                                "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  Í╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
-                               pre, OLI_Perp_Index(), c->tau_perp);
+                               pre, OLI_Perp_Index, c->tau_perp);
             if (c->tau_par > kEps)
                 Write_OLI_Text(oli,
                                "%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  Í╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
-                               pre, OLI_Par_Index(), c->tau_par);
+                               pre, OLI_Par_Index, c->tau_par);
         }
     }
 }

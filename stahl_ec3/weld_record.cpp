@@ -8,12 +8,9 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/partial_factors.h"
-#include "stahl_ec3/weld_texts.h"
-
-using weld_texts::OLI_Line_Prefix;
-using weld_texts::OLI_Multiply_Dot;
 
 namespace {
 
@@ -36,7 +33,7 @@ int Check_Thicknesses(double t1, double t2, int hollow, FILE* oli, int show, con
                     Write_OLI_Text(oli,
                                    i == 0 ? "%s%sBlechdicke t╬\\1╬r = %.1lf mm %s 4 mm  %s\n"_cp
                                           : "%s%sBlechdicke t╬\\2╬r = %.1lf mm %s 4 mm  %s\n"_cp,
-                                   OLI_Line_Prefix(), prefix, t[i], LE(t[i], 4.0),
+                                   OLI_Line_Prefix, prefix, t[i], LE(t[i], 4.0),
                                    thin ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
             }
             if (thin) {
@@ -56,7 +53,7 @@ int Check_Thicknesses(double t1, double t2, int hollow, FILE* oli, int show, con
             Write_OLI_Text(oli,
                            i == 0 ? "%s%sHohlprofil: Blechdicke t╬\\1╬r = %.1lf mm %s 2.5 mm  %s\n"_cp
                                   : "%s%sHohlprofil: Blechdicke t╬\\2╬r = %.1lf mm %s 2.5 mm  %s\n"_cp,
-                           OLI_Line_Prefix(), prefix, t[i], LE(t[i], 2.5), Get_Verdict_Mark_Ok());
+                           OLI_Line_Prefix, prefix, t[i], LE(t[i], 2.5), Get_Verdict_Mark_Ok());
         }
     }
     return 0;
@@ -74,7 +71,7 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
             if ((low || print_all) && oli)
                 Write_OLI_Text(oli,
                                "%s%sNA-DE: Blechdicke t╬\\max╬r ‗ 30 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp,
-                               OLI_Line_Prefix(), prefix, a, LE(a, 5.0), 5.0,
+                               OLI_Line_Prefix, prefix, a, LE(a, 5.0), 5.0,
                                low ? Get_Verdict_Mark_Alert() : Get_Verdict_Mark_Ok());
             if (low && show)
                 PrintMessage("%sNA-DE: Blechdicke tmax ‗ 30 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
@@ -86,7 +83,7 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
             if ((low || print_all) && oli)
                 Write_OLI_Text(oli,
                                "%s%sNA-DE: Blechdicke t╬\\max╬r ‗ 3 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = t╬\\max╬r╬/1/2╬r - 0.5 = %.2lf mm  %s\n"_cp,
-                               OLI_Line_Prefix(), prefix, a, LE(a, a_min), a_min,
+                               OLI_Line_Prefix, prefix, a, LE(a, a_min), a_min,
                                low ? Get_Verdict_Mark_EC3_Condition() : Get_Verdict_Mark_Ok());
             if (low) {
                 Set_EC3_1_8_Note_Pending(1);
@@ -103,7 +100,7 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
                 if ((a > a_max + 0.1 || print_all) && oli)
                     Write_OLI_Text(oli,
                                    "%s%sNahtdicke a = %.1lf mm %s a╬\\max╬r = 0.7%st╬\\min╬r = %.1lf mm (Schweisstechnik, s. DIN 18800)  %s\n"_cp,
-                                   OLI_Line_Prefix(), prefix, a, LE(a, a_max), OLI_Multiply_Dot(), a_max,
+                                   OLI_Line_Prefix, prefix, a, LE(a, a_max), OLI_Multiply_Dot, a_max,
                                    a > a_max + kEps ? Get_Verdict_Mark_Note() : Get_Verdict_Mark_Ok());
             }
         }
@@ -111,7 +108,7 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
     // EN 1993-1-8 4.5.2(2): a >= 3 mm.
     const bool low = a < 3.0 - kEps;
     if ((low || print_all) && oli)
-        Write_OLI_Text(oli, "%s%sNahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp, OLI_Line_Prefix(), prefix, a,
+        Write_OLI_Text(oli, "%s%sNahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp, OLI_Line_Prefix, prefix, a,
                        GE(a, 3.0), 3.0, low ? Get_Verdict_Mark_EC3_Condition() : Get_Verdict_Mark_Ok());
     if (low) {
         Set_EC3_1_8_Note_Pending(1);
@@ -124,7 +121,7 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
 int Check_Partial_Butt_Throat(const WELD_RECORD* w, double t1, double t2, int side_mode, FILE* oli, int show,
                               const char* prefix, int print_all) {
     if (w->a < 0.1) {
-        if (oli) Write_OLI_Text(oli, "%s%sNahtdicke a = 0  ê  kein Check\n"_cp, OLI_Line_Prefix(), prefix);
+        if (oli) Write_OLI_Text(oli, "%s%sNahtdicke a = 0  ê  kein Check\n"_cp, OLI_Line_Prefix, prefix);
         return 0;
     }
     const double alpha = (side_mode == 2 ? 90.0 - w->theta : w->theta) * kPi / 180.0;
@@ -159,7 +156,7 @@ int Check_Partial_Butt_Throat(const WELD_RECORD* w, double t1, double t2, int si
                        two_sided
                            ? "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s (t-út)/2 = %.1lf mm, t = %.1lf mm, út = %.1lf mm  %s\n"_cp
                            : "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s t-út = %.1lf mm, t = %.1lf mm, út = %.1lf mm  %s\n"_cp,
-                       OLI_Line_Prefix(), prefix, w->a, GE(w->a, a_lim), a_lim, t_eff + dt, dt,
+                       OLI_Line_Prefix, prefix, w->a, GE(w->a, a_lim), a_lim, t_eff + dt, dt,
                        fails ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
     if (fails && show)
         PrintMessage(two_sided
@@ -234,22 +231,22 @@ double Calc_Weld_Effective_Length(const WELD_RECORD* w, FILE* oli) {
     if (w->kind == WELD_SLOT) {
         l_eff = 2.0 * (w->l - w->d);
         if (oli)
-            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = 2%s(l-d) = %.1lf mm\n"_cp, OLI_Line_Prefix(),
-                           OLI_Multiply_Dot(), l_eff);
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = 2%s(l-d) = %.1lf mm\n"_cp, OLI_Line_Prefix,
+                           OLI_Multiply_Dot, l_eff);
     } else if (w->kind == WELD_PLUG) {
         l_eff = w->l;
-        if (oli) Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l = %.1lf mm\n"_cp, OLI_Line_Prefix(), l_eff);
+        if (oli) Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l = %.1lf mm\n"_cp, OLI_Line_Prefix, l_eff);
     } else if (w->l_w <= 0.001) {
         l_eff = 0.0;
     } else if (w->kind == WELD_FILLET && !w->full_length) {
         // End craters of a fillet weld: one throat at each end (EN 1993-1-8 4.5.1(2)).
         l_eff = w->l_w - 2.0 * w->a;
         if (oli)
-            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r-2%sa = %.1lf mm\n"_cp, OLI_Line_Prefix(),
-                           OLI_Multiply_Dot(), l_eff);
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r-2%sa = %.1lf mm\n"_cp, OLI_Line_Prefix,
+                           OLI_Multiply_Dot, l_eff);
     } else {
         l_eff = w->l_w;
-        if (oli) Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r = %.1lf mm\n"_cp, OLI_Line_Prefix(), l_eff);
+        if (oli) Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, l_eff);
     }
     return l_eff;
 }
@@ -263,7 +260,7 @@ int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double
     const bool short_6a = l_eff < 6.0 * a;
     if (oli) {
         if (short_30 || print_all) {
-            Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 30 mm"_cp, OLI_Line_Prefix(), prefix, l_eff,
+            Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 30 mm"_cp, OLI_Line_Prefix, prefix, l_eff,
                            LE(l_eff, 30.0));
             if (short_30) Write_OLI_Text(oli, "  ê  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
             else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
@@ -271,8 +268,8 @@ int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double
         }
         if (short_30 && !(short_6a || print_all)) return 1;
         if (short_6a || print_all) {
-            Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 6%sa = %.1lf mm"_cp, OLI_Line_Prefix(),
-                           prefix, l_eff, LE(l_eff, 6.0 * a), OLI_Multiply_Dot(), 6.0 * a);
+            Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 6%sa = %.1lf mm"_cp, OLI_Line_Prefix,
+                           prefix, l_eff, LE(l_eff, 6.0 * a), OLI_Multiply_Dot, 6.0 * a);
             if (short_6a) Write_OLI_Text(oli, "  ê  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
             else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
             Write_OLI_Text(oli, "\n");
@@ -300,17 +297,17 @@ int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hol
 
     if (w->kind == WELD_SLOT && w->l < w->d + kEps) {
         result = 1;
-        if (oli) Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ¾ Schlitzdurchmesser d\n"_cp, OLI_Line_Prefix(), prefix, w->l);
+        if (oli) Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ¾ Schlitzdurchmesser d\n"_cp, OLI_Line_Prefix, prefix, w->l);
     }
 
     if (w->kind == WELD_PLUG) {
         if (w->d > w->l) {
             if (oli)
-                Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm < Lochdurchmesser d  ê  l = d\n"_cp, OLI_Line_Prefix(), prefix,
+                Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm < Lochdurchmesser d  ê  l = d\n"_cp, OLI_Line_Prefix, prefix,
                                w->l);
             w->l = w->d;
         } else if (print_all && oli) {
-            Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ‗ Lochdurchmesser d  %s\n"_cp, OLI_Line_Prefix(), prefix, w->l,
+            Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ‗ Lochdurchmesser d  %s\n"_cp, OLI_Line_Prefix, prefix, w->l,
                            Get_Verdict_Mark_Ok());
         }
     }

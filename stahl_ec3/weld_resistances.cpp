@@ -8,14 +8,9 @@
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/partial_factors.h"
-#include "stahl_ec3/weld_texts.h"
-
-using weld_texts::OLI_Line_Prefix;
-using weld_texts::OLI_Multiply_Dot;
-using weld_texts::OLI_Par_Index;
-using weld_texts::OLI_Perp_Index;
 
 namespace {
 
@@ -74,7 +69,7 @@ void Write_Invalid_Strength_Line(FILE* oli, const WeldStrength& s) {
     if (!oli) return;
     Write_OLI_Text(oli,
                    "%s╬HFehler╬r: f╬\\u╬r = %.1lf N/mm², ╗╬\\w╬r = %.2lf, └╬\\M2╬r = %.2lf  ê  Tragfähigkeit nicht ermittelbar %s\n"_cp,
-                   OLI_Line_Prefix(), s.fu, s.beta_w, s.gamma_M2, Get_Verdict_Mark_Alert());
+                   OLI_Line_Prefix, s.fu, s.beta_w, s.gamma_M2, Get_Verdict_Mark_Alert());
 }
 
 // f_vw,d = f_u / (sqrt 3 beta_w gamma_M2), EN 1993-1-8 (4.4).
@@ -92,7 +87,7 @@ void Raise_U_max(WELD_CONNECTION* c, double u) {
 
 // Comparison of the simplified method (steps after both sides are known); 1 on an error.
 int Compare_Simplified(WELD_CONNECTION* c, FILE* oli, const char* index, int rd_error) {
-    const char* pre = OLI_Line_Prefix();
+    const char* pre = OLI_Line_Prefix;
     if (c->F_w_Ed < -kEps) {
         if (oli) Write_OLI_Text(oli, "%s╬HFehler╬r: F╬\\w,Ed╬r < 0 %s\n"_cp, pre, Get_Verdict_Mark_Alert());
         return 1;
@@ -118,7 +113,7 @@ int Compare_Simplified(WELD_CONNECTION* c, FILE* oli, const char* index, int rd_
 
 // Comparison of one condition of the directional method; 1 on an error.
 int Compare_Condition(WELD_CONNECTION* c, FILE* oli, const char* index, int condition, double sigma, double f) {
-    const char* pre = OLI_Line_Prefix();
+    const char* pre = OLI_Line_Prefix;
     if (f < -kEps) {
         if (oli)
             Write_OLI_Text(oli, condition == 1 ? "%s╬HFehler╬r: f╬\\1w,d╬r < 0 %s\n"_cp : "%s╬HFehler╬r: f╬\\2w,d╬r < 0 %s\n"_cp,
@@ -154,8 +149,8 @@ void Clear_Stresses(WELD_CONNECTION* c) {
 // Components of the design forces per length on the throat area from the internal forces of
 // plate 2 (load mode 0); 1 when they cannot be determined.
 int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directional) {
-    const char* pre = OLI_Line_Prefix();
-    const char* dot = OLI_Multiply_Dot();
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
     const WELD_RECORD& w = c->weld;
     const bool butt_through = w.kind == WELD_BUTT && w.full_penetration;
     const bool hole = w.kind == WELD_SLOT || w.kind == WELD_PLUG;
@@ -225,7 +220,7 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
             if (dM > kEps)
                 Write_OLI_Text(oli,
                                "%sZusatzmoment aus Lastexzentrizität úM╬\\%s,Ed╬r = N╬\\Ed╬r%st╬\\2╬r/2 %s M╬\\%s,Ed╬r = %.2lf kNm\n"_cp,
-                               pre, OLI_Par_Index(), dot, right ? "+" : "-", OLI_Par_Index(), dM * 0.001);
+                               pre, OLI_Par_Index, dot, right ? "+" : "-", OLI_Par_Index, dM * 0.001);
             else if (dM_dropped)
                 Write_OLI_Text(oli,
                                "%sZusatzmoment aus Lastexzentrizität muss nicht berücksichtigt werden (kein Zug in der Nahtwurzel)\n"_cp,
@@ -235,57 +230,57 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
             if (with_Mp || with_Ms || dM > kEps) {
                 Write_OLI_Text(oli, "(N╬\\Ed╬r"_cp);
                 if (butt_through) {
-                    if (with_Mp) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/t╬\\2╬r"_cp, OLI_Par_Index(), dot);
+                    if (with_Mp) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/t╬\\2╬r"_cp, OLI_Par_Index, dot);
                 } else if (two_welds) {
-                    if (with_Mp) Write_OLI_Text(oli, " + 2%sM╬\\%s,Ed╬r/t╬\\2╬r"_cp, dot, OLI_Par_Index());
+                    if (with_Mp) Write_OLI_Text(oli, " + 2%sM╬\\%s,Ed╬r/t╬\\2╬r"_cp, dot, OLI_Par_Index);
                 } else if (dM > kEps) {
-                    Write_OLI_Text(oli, " + úM╬\\%s,Ed╬r/a"_cp, OLI_Par_Index());
+                    Write_OLI_Text(oli, " + úM╬\\%s,Ed╬r/a"_cp, OLI_Par_Index);
                 } else if (!eccentric) {
                     Write_OLI_Text(oli, "/2");
-                    if (with_Mp) Write_OLI_Text(oli, " %s M╬\\%s,Ed╬r/t╬\\2╬r"_cp, right ? "-" : "+", OLI_Par_Index());
+                    if (with_Mp) Write_OLI_Text(oli, " %s M╬\\%s,Ed╬r/t╬\\2╬r"_cp, right ? "-" : "+", OLI_Par_Index);
                 }
-                if (with_Ms) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/l╬\\eff╬r"_cp, OLI_Perp_Index(), dot);
+                if (with_Ms) Write_OLI_Text(oli, " + M╬\\%s,Ed╬r%s6/l╬\\eff╬r"_cp, OLI_Perp_Index, dot);
                 Write_OLI_Text(oli, ") / l╬\\eff╬r = %.2lf kN/cm\n"_cp, F_NEd * to_kNcm);
             } else {
                 Write_OLI_Text(oli, "N╬\\Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, F_NEd * to_kNcm);
             }
         }
         if (F_Vp > kEps)
-            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index(),
-                           OLI_Par_Index(), F_Vp * to_kNcm);
+            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index,
+                           OLI_Par_Index, F_Vp * to_kNcm);
         if (F_Vs > kEps)
-            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Perp_Index(),
-                           OLI_Perp_Index(), F_Vs * to_kNcm);
+            Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Perp_Index,
+                           OLI_Perp_Index, F_Vs * to_kNcm);
 
         Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte (║ = %.2lf°):\n"_cp, pre,
                        alpha);
         if (std::fabs(c->F_sigma_perp) > kEps) {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(╠╬\\%s╬r) = F╬\\N,Ed╬r%ssin(║)"_cp, pre, OLI_Perp_Index(), dot);
-            if (F_Vs > kEps) Write_OLI_Text(oli, " + F╬\\V%s,Ed╬r%scos(║)"_cp, OLI_Perp_Index(), dot);
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(╠╬\\%s╬r) = F╬\\N,Ed╬r%ssin(║)"_cp, pre, OLI_Perp_Index, dot);
+            if (F_Vs > kEps) Write_OLI_Text(oli, " + F╬\\V%s,Ed╬r%scos(║)"_cp, OLI_Perp_Index, dot);
             Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_sigma_perp * kNm_to_kNcm);
         } else {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(╠╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index());
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(╠╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
         }
         if (std::fabs(c->F_tau_perp) > kEps) {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = F╬\\N,Ed╬r%scos(║)"_cp, pre, OLI_Perp_Index(), dot);
-            if (F_Vs > kEps) Write_OLI_Text(oli, " - F╬\\V%s,Ed╬r%ssin(║)"_cp, OLI_Perp_Index(), dot);
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = F╬\\N,Ed╬r%scos(║)"_cp, pre, OLI_Perp_Index, dot);
+            if (F_Vs > kEps) Write_OLI_Text(oli, " - F╬\\V%s,Ed╬r%ssin(║)"_cp, OLI_Perp_Index, dot);
             Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_tau_perp * kNm_to_kNcm);
         } else {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index());
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
         }
         if (std::fabs(c->F_tau_par) > kEps)
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index(), OLI_Par_Index(),
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index, OLI_Par_Index,
                            c->F_tau_par * kNm_to_kNcm);
         else
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index());
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index);
     } else {
         Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:  "_cp, pre);
         if (std::fabs(c->F_sigma_perp) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index(), c->F_sigma_perp * kNm_to_kNcm);
+            Write_OLI_Text(oli, "F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, c->F_sigma_perp * kNm_to_kNcm);
         if (std::fabs(c->F_tau_perp) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index(), c->F_tau_perp * kNm_to_kNcm);
+            Write_OLI_Text(oli, "F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, c->F_tau_perp * kNm_to_kNcm);
         if (std::fabs(c->F_tau_par) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Par_Index(), c->F_tau_par * kNm_to_kNcm);
+            Write_OLI_Text(oli, "F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Par_Index, c->F_tau_par * kNm_to_kNcm);
         Write_OLI_Text(oli, "\n");
     }
     return 0;
@@ -295,8 +290,8 @@ void Write_Zero_Throat_Force_Line(FILE* oli, int level, const char* line) {
     if (!oli) return;
     if (level > 1)
         Write_OLI_Text(oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
-                       OLI_Line_Prefix());
-    Write_OLI_Text(oli, line, OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+                       OLI_Line_Prefix);
+    Write_OLI_Text(oli, line, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
 }
 
 int Check_Simplified(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
@@ -307,7 +302,7 @@ int Check_Simplified(WELD_CONNECTION* c, FILE* oli, int level, const char* index
     const int rd_error = Calc_Weld_Resistance_per_Length(c, oli, level);
     if (!c->forces_present) {
         if (oli && level <= 0)
-            Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht:  F╬\\w,Rd╬r = %.2lf kN/cm\n"_cp, OLI_Line_Prefix(),
+            Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht:  F╬\\w,Rd╬r = %.2lf kN/cm\n"_cp, OLI_Line_Prefix,
                            c->F_w_Rd * kNm_to_kNcm);
         return rd_error;
     }
@@ -315,10 +310,10 @@ int Check_Simplified(WELD_CONNECTION* c, FILE* oli, int level, const char* index
 }
 
 int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
-    const char* pre = OLI_Line_Prefix();
-    const char* dot = OLI_Multiply_Dot();
-    const char* s = OLI_Perp_Index();
-    const char* p = OLI_Par_Index();
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
+    const char* s = OLI_Perp_Index;
+    const char* p = OLI_Par_Index;
     const WELD_RECORD& w = c->weld;
     const bool forces = c->forces_present != 0;
 
@@ -429,8 +424,8 @@ double Calc_Weld_Strength_f1wd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, d
     const WeldStrength s = Governing_Strength(p1, p2, gamma_M2);
     const double f = f1wd_of(s);
     if (oli && level > 0) {
-        Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, OLI_Line_Prefix());
-        Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (╗╬\\w╬r%s└╬\\M2╬r) = %.1lf N/mm²"_cp, OLI_Multiply_Dot(), f);
+        Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, OLI_Line_Prefix);
+        Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (╗╬\\w╬r%s└╬\\M2╬r) = %.1lf N/mm²"_cp, OLI_Multiply_Dot, f);
         if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
         Write_OLI_Text(oli, "\n");
     }
@@ -443,7 +438,7 @@ double Calc_Weld_Shear_Strength_fvwd(const PLATE_RECORD* p1, const PLATE_RECORD*
     const double f = fvwd_of(s);
     if (oli && level > 0) {
         Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (╗╬\\w╬r%s└╬\\M2╬r) = %.1lf N/mm²"_cp,
-                       OLI_Line_Prefix(), OLI_Multiply_Dot(), f);
+                       OLI_Line_Prefix, OLI_Multiply_Dot, f);
         if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
         Write_OLI_Text(oli, "\n");
     }
@@ -453,8 +448,8 @@ double Calc_Weld_Shear_Strength_fvwd(const PLATE_RECORD* p1, const PLATE_RECORD*
 int Calc_Weld_Resistance_per_Length(WELD_CONNECTION* c, FILE* oli, int level) {
     if (!c) return 1;
     const WeldStrength s = Connection_Strength(c);
-    const char* pre = OLI_Line_Prefix();
-    const char* dot = OLI_Multiply_Dot();
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
     if (!s.valid()) Write_Invalid_Strength_Line(oli, s);
     // EN 1993-1-8 4.5.3.3: f_vw,d = (f_u / sqrt 3) / (beta_w gamma_M2), F_w,Rd = f_vw,d a.
     c->f_vw_d = fvwd_of(s);
@@ -488,8 +483,8 @@ int Calc_Fillet_Butt_Resistance(WELD_CONNECTION* c, FILE* oli, int level) {
 
 int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
     if (!c) return 1;
-    const char* pre = OLI_Line_Prefix();
-    const char* dot = OLI_Multiply_Dot();
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
     const double a = c->weld.a;
     switch (c->load_mode) {
     case WELD_LOAD_PER_LENGTH:
@@ -553,11 +548,11 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
                 Write_OLI_Text(oli, "%s", pre);
             }
             if (hole)
-                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(Í╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)²)╬/1/2╬r"_cp, OLI_Perp_Index(),
-                               OLI_Par_Index());
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(Í╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)²)╬/1/2╬r"_cp, OLI_Perp_Index,
+                               OLI_Par_Index);
             else
                 Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(╠╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)²)╬/1/2╬r"_cp,
-                               OLI_Perp_Index(), OLI_Perp_Index(), OLI_Par_Index());
+                               OLI_Perp_Index, OLI_Perp_Index, OLI_Par_Index);
             Write_OLI_Text(oli, " = %.2lf kN/cm\n", F * kNm_to_kNcm);
         }
         return 0;
@@ -588,7 +583,7 @@ int Calc_Butt_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index) 
                              ((c->side == 1 || c->side == 2) && std::fabs(w.a - t) < 0.001);
         if (!through) return Check_Weld_by_Method(c, oli, level, index);
         if (oli && level > 1)
-            Write_OLI_Text(oli, "%sDie Naht ist durchgeschweißt (a = %.1lf mm)\n"_cp, OLI_Line_Prefix(), w.a);
+            Write_OLI_Text(oli, "%sDie Naht ist durchgeschweißt (a = %.1lf mm)\n"_cp, OLI_Line_Prefix, w.a);
     }
     // A weld welded through is one weld whose throat is the plate thickness (EN 1993-1-8 4.7.1).
     const double a_saved = w.a;
