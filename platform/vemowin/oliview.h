@@ -40,8 +40,9 @@ std::string OLI_PDF_Beside(const std::string& print_list);
 
 // What Quick_OLI_View (print false) and Quick_OLI_Print (print true) do. View: the PDF is
 // written beside the print list and, when a display is present (DISPLAY or WAYLAND_DISPLAY
-// set), opened with the desktop's viewer (user setting "OliViewer", default xdg-open, started
-// with an argument vector, never through a shell). Print: the PDF is written into the folder of
+// set), opened with the desktop's viewer (user setting "OliViewer", default xdg-open, looked up
+// along PATH and started with an argument vector, never through a shell; an empty setting
+// opens nothing). Print: the PDF is written into the folder of
 // the user setting "OliPrintFolder" (default: beside the print list). 0 on success, -1 on
 // failure (result->error; also written to standard error).
 int OLI_View_Print_List(const char* component_base, const char* print_list, bool print,
