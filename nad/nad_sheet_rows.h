@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "nad/nad_ec3.h"
+#include "nad/nad_ec6.h"
 #include "nad/nad_ec9.h"
 
 enum NAD_SHEET_FIELD_KIND {
@@ -47,6 +48,11 @@ struct NAD_SHEET_PART {
 std::vector<NAD_SHEET_PART> Get_EC3_Sheet_Parts(NAD_EC3_BLOCK *block, int editable);
 // The rows of the EC9 sheet.
 std::vector<NAD_SHEET_ROW> Get_EC9_Sheet_Rows(NAD_EC9_BLOCK *block, int editable);
+
+// The part of the EC6 sheet (EN 1996-1-1, initially open) with the partial factors that the rule
+// flags of the masonry slot show (the accidental and seismic rows only with rule position 1).
+std::vector<NAD_SHEET_PART> Get_EC6_Sheet_Parts(NAD_EC6_BLOCK *block, int editable);
+int *Get_EC6_Sheet_Part_State();
 
 // Open state of the EC3 sheet parts 0..5 (1-1 and 1-8 start open, the others closed).
 int *Get_EC3_Sheet_Part_State(int part);

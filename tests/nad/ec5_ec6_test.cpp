@@ -1,5 +1,5 @@
 // Timber and masonry blocks: defaults against EN 1995-1-1 and EN 1996-1-1, records of older
-// versions, compare, copy and the masonry print.
+// versions, compare, copy, the prints and the masonry sheet rows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "nad/nad_ec5.h"
 #include "nad/nad_ec6.h"
 #include "nad/nad_record.h"
+#include "nad/nad_sheet_rows.h"
 #include "nad_fixture.h"
 #include "platform/vemowin/ktwdesktop.h"
 
@@ -284,6 +285,37 @@ TEST_F(NadEc5Print, NationalSetFollowsItsSwitches)
     EXPECT_NE(text.find(" 8.2.4 (1)    Verfahren nach EC 5           Verbindungsmittel\n"), std::string::npos);
     EXPECT_NE(text.find("Gipskarton, etc.\n"), std::string::npos);
     EXPECT_EQ(Count(text, "└╬\\M╬r = "_cp.str()), 13u);
+}
+
+}  // namespace
+
+namespace {
+
+class NadEc6Sheet : public nad_test::NadTest {};
+
+TEST_F(NadEc6Sheet, RowsFollowTheRuleFlagsAndTheOpenState)
+{
+    NAD_EC6_BLOCK b;
+    Init_NAD_EC6_Block(&b);
+    auto parts = Get_EC6_Sheet_Parts(&b, 1);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_STREQ(parts[0].title, "EN 1996-1-1 (Eurocode 6)");
+    ASSERT_EQ(parts[0].rows.size(), 6u);   // no profile: every row
+    EXPECT_EQ(parts[0].rows[2].number, &b.gamma_M_persistent);
+    EXPECT_EQ(parts[0].rows[2].editable, 1);
+    EXPECT_STREQ(parts[0].rows[5].chapter, "2.4.4");
+    *Get_EC6_Sheet_Part_State() = 0;
+    EXPECT_TRUE(Get_EC6_Sheet_Parts(&b, 1)[0].rows.empty());
+    *Get_EC6_Sheet_Part_State() = 1;
+    const auto exec = tmp / "exec";
+    nad_test::Write_All(exec / "7K-KBX42" / "APP0731.DEF", "#NADS 623\n");
+    ::setenv("EXEC", exec.c_str(), 1);
+    KTW_Set_Application_Number(731);
+    Forget_Application_Profiles();
+    parts = Get_EC6_Sheet_Parts(&b, 0);
+    ASSERT_EQ(parts[0].rows.size(), 4u);   // without the accidental and seismic rows
+    EXPECT_EQ(parts[0].rows[3].number, &b.gamma_M_ser);
+    EXPECT_EQ(parts[0].rows[3].editable, 0);
 }
 
 }  // namespace
