@@ -29,7 +29,9 @@ int Fail(std::string* error, const std::string& text) {
   return -1;
 }
 
-int Draw(const char* name, int x0, int y0, int x1, int y1, int src_x, int src_y, int r, int g, int b) {
+// Draws the source part [src_x, src_x1] x [src_y, src_y1] of the picture from (x0, y0) on.
+int Draw(const char* name, int x0, int y0, int x1, int y1, int src_x, int src_y, int src_x1, int src_y1, int r,
+         int g, int b) {
   cairo_surface_t* surface = KTW_Screen_Surface();
   if (!surface || !name) return -1;
   KTW_PICTURE p;
@@ -47,17 +49,25 @@ int Draw(const char* name, int x0, int y0, int x1, int y1, int src_x, int src_y,
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (long py = 0; py < p.height - static_cast<long>(std::max(src_y, 0)); ++py) {
+  if (src_x < 0 || src_y < 0) {
+    src_x = 0;
+    src_y = 0;
+    src_x1 = p.width - 1;
+    src_y1 = p.height - 1;
+  }
+  src_x1 = std::min(src_x1, p.width - 1);
+  src_y1 = std::min(src_y1, p.height - 1);
+  for (long py = 0; py <= static_cast<long>(src_y1) - src_y; ++py) {
     const long y = y0 + py;
     if (y > y1 || y > vy1) break;
     if (y < 0 || y < vy0 || y >= sh) continue;
-    const long row = py + std::max(src_y, 0);
-    for (long px = 0; px < p.width - static_cast<long>(std::max(src_x, 0)); ++px) {
+    const long row = py + src_y;
+    for (long px = 0; px <= static_cast<long>(src_x1) - src_x; ++px) {
       const long x = x0 + px;
       if (x > x1 || x > vx1) break;
       if (x < 0 || x < vx0 || x >= sw) continue;
       const uint32_t c = p.rgb[static_cast<size_t>(row) * static_cast<size_t>(p.width) +
-                               static_cast<size_t>(px + std::max(src_x, 0))];
+                               static_cast<size_t>(px + src_x)];
       if (c == transparent) continue;
       const uint32_t pixel = 0xFF000000u | c;
       std::memcpy(data + static_cast<size_t>(y) * static_cast<size_t>(stride) + 4u * static_cast<size_t>(x),
@@ -138,11 +148,21 @@ int KTW_Load_BMP(const char* path, KTW_PICTURE* picture, std::string* error) {
 int pxDrawTransparentDIB(const char* picture, int x0, int y0, int x1, int y1, int mode, int unused, int r,
                          int g, int b) {
   KTW_PX_RECORD_SCOPE rec("pxDrawTransparentDIB", {x0, y0, x1, y1, mode, unused, r, g, b});
-  return Draw(picture, x0, y0, x1, y1, 0, 0, r, g, b);
+  return Draw(picture, x0, y0, x1, y1, -1, -1, -1, -1, r, g, b);
 }
 
-int pxDrawPartialTransparentDIB(const char* picture, int x0, int y0, int x1, int y1, int src_x, int src_y,
-                                int r, int g, int b) {
-  KTW_PX_RECORD_SCOPE rec("pxDrawPartialTransparentDIB", {x0, y0, x1, y1, src_x, src_y, r, g, b});
-  return Draw(picture, x0, y0, x1, y1, src_x, src_y, r, g, b);
+int pxDrawPartialTransparentDIB(const char* picture, int sx0, int sy0, int sx1, int sy1, int dx0, int dy0,
+                                int dx1, int dy1, int mode, int unused, int r, int g, int b) {
+  KTW_PX_RECORD_SCOPE rec("pxDrawPartialTransparentDIB",
+                          {sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mode, unused, r, g, b});
+  if (sx0 >= 0 && sy0 >= 0) {
+    if (sx1 < sx0) std::swap(sx0, sx1);
+    if (sy1 < sy0) std::swap(sy0, sy1);
+  }
+  return Draw(picture, dx0, dy0, dx1, dy1, sx0, sy0, sx1, sy1, r, g, b);
+}
+
+int pxDrawDIB(const char* picture, int x0, int y0, int x1, int y1) {
+  KTW_PX_RECORD_SCOPE rec("pxDrawDIB", {x0, y0, x1, y1});
+  return Draw(picture, x0, y0, x1, y1, -1, -1, -1, -1, -1, 0, 0);
 }

@@ -333,7 +333,41 @@ void pxCls() {
   cairo_paint(s.cr);
 }
 
+namespace {
+constexpr int kUserLineStyle = -1000;
+uint32_t user_line_pattern = 0xFFFFFFFFu;
+
+// Runs of set and clear bits of the 32-bit user pattern, from the most significant bit, as the
+// on and off lengths of a dash array; false for a pattern without a clear or a set bit.
+bool User_Dashes(uint32_t pattern, std::vector<double>* dashes) {
+  if (pattern == 0 || pattern == 0xFFFFFFFFu) return false;
+  while (!(pattern & 0x80000000u)) pattern = (pattern << 1) | (pattern >> 31);  // start on a set bit
+  bool on = true;
+  int run = 0;
+  for (int i = 0; i < 32; ++i) {
+    const bool bit = (pattern & (0x80000000u >> i)) != 0;
+    if (bit != on) {
+      dashes->push_back(run);
+      run = 0;
+      on = bit;
+    }
+    ++run;
+  }
+  dashes->push_back(run);
+  if (dashes->size() % 2) dashes->push_back(0);
+  return true;
+}
+}  // namespace
+
 static void Apply_Line_Style(cairo_t* cr, int style) {
+  if (style == kUserLineStyle) {
+    std::vector<double> dashes;
+    if (User_Dashes(user_line_pattern, &dashes))
+      cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0.0);
+    else
+      cairo_set_dash(cr, nullptr, 0, 0.0);
+    return;
+  }
   static const double kDashed[] = {4.0, 4.0};
   static const double kDotted[] = {1.0, 2.0};
   static const double kOther[] = {6.0, 3.0};
@@ -486,6 +520,28 @@ void pxTkLn(int x0, int y0, int x1, int y1, int width) {
   cairo_new_path(s.cr);
   if (x0 == x1 && y0 == y1) {
     cairo_rectangle(s.cr, x0, y0, 1, 1);
+    Paint(s, kFill);
+    return;
+  }
+  if (s.line_style == kUserLineStyle && user_line_pattern != 0xFFFFFFFFu) {
+    // The user pattern pixel by pixel along the line: bit i % 32 decides pixel i.
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const int w = std::max(width, 1), off = (w - 1) / 2;
+    int err = dx + dy, x = x0, y = y0;
+    for (long i = 0; i <= 100000; ++i) {
+      if (user_line_pattern & (0x80000000u >> (i % 32))) cairo_rectangle(s.cr, x - off, y - off, w, w);
+      if (x == x1 && y == y1) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
+    }
     Paint(s, kFill);
     return;
   }
@@ -786,6 +842,12 @@ void pxSUFA(const int rows[16]) {
   s.fill_pattern_on = !all_set;
 }
 
+void pxSULn(unsigned pattern) {
+  KTW_PX_RECORD_SCOPE rec("pxSULn", {static_cast<long>(pattern)});
+  user_line_pattern = pattern;
+  S().line_style = kUserLineStyle;
+}
+
 void pxSFA(int pattern) {
   KTW_PX_RECORD_SCOPE rec("pxSFA", {pattern});
   S().fill_pattern_on = false;
@@ -806,22 +868,38 @@ void pxBTxt(int x0, int y0, int x1, int y1, const char* text, int length, int co
   cairo_text_extents_t te;
   cairo_text_extents(s.cr, utf8.c_str(), &te);
   const double w = te.x_advance;
-  const double h = fe.ascent + fe.descent;
-  int pos = code % 10;
-  if (pos < 0) pos = -pos;
-  // Keypad positions: 7 8 9 top, 4 5 6 middle, 1 2 3 bottom; 0 centred like 5.
-  double tx, ty;
-  switch (pos == 0 ? 5 : pos) {
-    case 7: case 4: case 1: tx = x0; break;
-    case 9: case 6: case 3: tx = x1 + 1 - w; break;
-    default: tx = (x0 + x1 + 1 - w) / 2.0; break;
+  const int h = code & 7, v = (code >> 3) & 7;
+  // The anchor in the box and the text's offset from it along and across its baseline.
+  double ax, dx;
+  if (h == 1) {
+    ax = x0;
+    dx = 0;
+  } else if (h == 4) {
+    ax = x1 + 1;
+    dx = -w;
+  } else {
+    ax = (x0 + x1 + 1) / 2.0;
+    dx = -w / 2;
   }
-  switch (pos == 0 ? 5 : pos) {
-    case 7: case 8: case 9: ty = y0 + fe.ascent; break;
-    case 1: case 2: case 3: ty = y1 + 1 - fe.descent; break;
-    default: ty = (y0 + y1 + 1 - h) / 2.0 + fe.ascent; break;
+  double ay, dy;
+  if (v == 1) {
+    ay = y0;
+    dy = fe.ascent;
+  } else if (v == 4) {
+    ay = y1 + 1;
+    dy = -fe.descent;
+  } else {
+    ay = (y0 + y1 + 1) / 2.0;
+    dy = (fe.ascent - fe.descent) / 2;
   }
-  const bool clip = (code / 10) % 10 == 1 && x1 > x0 && y1 > y0;
+  double turn = 0;
+  switch (code & 0x700) {
+    case 0x100: turn = -M_PI / 2; break;  // 90 degrees: reads upwards
+    case 0x200: turn = M_PI; break;
+    case 0x400: turn = M_PI / 2; break;   // 270 degrees: reads downwards
+    default: break;
+  }
+  const bool clip = (code & 0xC0) != 0 && x1 > x0 && y1 > y0;
   cairo_save(s.cr);
   if (clip) {
     cairo_new_path(s.cr);
@@ -829,7 +907,9 @@ void pxBTxt(int x0, int y0, int x1, int y1, const char* text, int length, int co
     cairo_clip(s.cr);
   }
   Set_Source(s.cr, s.foreground);
-  cairo_move_to(s.cr, std::floor(tx), std::floor(ty));
+  cairo_translate(s.cr, std::floor(ax), std::floor(ay));
+  cairo_rotate(s.cr, turn);
+  cairo_move_to(s.cr, std::floor(dx), std::floor(dy));
   cairo_show_text(s.cr, utf8.c_str());
   cairo_new_path(s.cr);
   cairo_restore(s.cr);

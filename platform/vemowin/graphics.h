@@ -112,10 +112,17 @@ void pxSFnt(int code);
 // Outlines, lines and texts are never patterned. rows: read during the call only.
 void pxSUFA(const int rows[16]);
 void pxSFA(int pattern);  // back to the solid fill (every value)
+// User line style: the 32 bits of the pattern, most significant first, repeated along the line
+// (set: drawn). pxSLn(0) returns to solid lines.
+void pxSULn(unsigned pattern);
 int pxQFA();              // 1 while a user fill pattern is in force
-// Text in the box (x0, y0)-(x1, y1) (corners included), aligned by code % 10 as on a keypad:
-// 7 8 9 top left/centre/right, 4 5 6 middle, 1 2 3 bottom; 0 centred both ways. With the tens
-// digit 1 the text is clipped to the box (when the box has extent). length as for pxText.
+// Text in the box (x0, y0)-(x1, y1) (corners included), placed by the bits of code:
+//   code & 7         horizontal: 1 at the left edge, 4 at the right edge, other values centred;
+//   (code >> 3) & 7  vertical: 1 hanging from the top edge, 4 standing on the bottom edge, other
+//                    values centred (17 = left and centred, 210 = centred both ways);
+//   code & 0xC0      clipped to the box (when the box has extent);
+//   code & 0x700     turned: 0x100 90 degrees (reading upwards), 0x200 180, 0x400 270.
+// length as for pxText.
 void pxBTxt(int x0, int y0, int x1, int y1, const char* text, int length, int code);
 // Elliptic arc about (xc, yc) with radii rx, ry from the direction of the start point to the
 // direction of the end point, counter-clockwise on the screen (clockwise != 0: clockwise), in the

@@ -119,10 +119,23 @@ TEST_F(ScreenDrawing, BoxedTextIsAligned) {
   EXPECT_EQ(Drawn(100, 130, 199, 139), 0);
   EXPECT_EQ(Drawn(100, 100, 120, 139), 0);
   EXPECT_GT(Drawn(150, 100, 199, 139), 5);
-  // Top left at a point: the text hangs below and right of it.
-  pxBTxt(10, 10, 10, 10, "MMMM", 4, 17);
+  // Left and top at a point (201): the text hangs below and right of it.
+  pxBTxt(10, 10, 10, 10, "MMMM", 4, 201);
   EXPECT_GT(Drawn(10, 10, 60, 26), 20);
   EXPECT_EQ(Drawn(0, 0, 60, 9), 0);
+  // Left and centred (17): the ink lies on both sides of the point's row.
+  pxBTxt(10, 200, 10, 200, "MMMM", 4, 17);
+  EXPECT_GT(Drawn(10, 190, 60, 199), 5);
+  EXPECT_GT(Drawn(10, 200, 60, 210), 5);
+  EXPECT_EQ(Drawn(0, 180, 9, 220), 0);
+  // Right edge (204): the ink ends at the box's right edge.
+  pxBTxt(200, 10, 299, 30, "MMMM", 4, 204);
+  EXPECT_GT(Drawn(260, 10, 299, 30), 20);
+  EXPECT_EQ(Drawn(200, 10, 240, 30), 0);
+  // Turned by 90 degrees: it reads upwards from the point.
+  pxBTxt(150, 230, 150, 230, "MMMM", 4, 17 | 0x100);
+  EXPECT_GT(Drawn(140, 180, 160, 230), 20);
+  EXPECT_EQ(Drawn(165, 180, 200, 235), 0);
 }
 
 TEST_F(ScreenDrawing, ArcRunsCounterClockwiseOnTheScreen) {
@@ -135,6 +148,17 @@ TEST_F(ScreenDrawing, ArcRunsCounterClockwiseOnTheScreen) {
   EXPECT_GT(Drawn(170, 105, 230, 131), 10);
   EXPECT_EQ(Drawn(212, 70, 231, 88), 0);
   pxArc(50, 50, 0, 10, 60, 50, 50, 40, 0);  // no radius: nothing
+}
+
+TEST_F(ScreenDrawing, UserLineStyle) {
+  pxSULn(0xAAAAAAAAu);  // every other pixel
+  pxLine(10, 100, 41, 100);
+  pxSLn(0);
+  pxLine(10, 110, 41, 110);
+  const int dotted = Drawn(10, 100, 41, 100), solid = Drawn(10, 110, 41, 110);
+  EXPECT_EQ(solid, 32);
+  EXPECT_GT(dotted, 10);
+  EXPECT_LT(dotted, 22);
 }
 
 TEST_F(ScreenDrawing, FillPatternLeavesTheClearBits) {
@@ -169,9 +193,15 @@ TEST_F(ScreenDrawing, PictureWithTransparentGrey) {
   EXPECT_EQ(KTW_Screen_Pixel(52, 60), 0x0000FF);
   EXPECT_EQ(KTW_Screen_Pixel(50, 61), kWhite);
   // A part of the picture, clipped to a 1-pixel box.
-  ASSERT_EQ(pxDrawPartialTransparentDIB(path.c_str(), 10, 10, 10, 10, 3, 0, 192, 192, 192), 0);
-  EXPECT_EQ(KTW_Screen_Pixel(10, 10), 0x00FF00);
-  EXPECT_EQ(KTW_Screen_Pixel(11, 10), kWhite);
+  ASSERT_EQ(pxDrawPartialTransparentDIB(path.c_str(), 2, 0, 3, 1, 10, 10, 10, 10, 201, -1, 192, 192, 192), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(10, 10), 0x0000FF);
+  EXPECT_EQ(KTW_Screen_Pixel(11, 10), kWhite);  // clipped to the target
+  ASSERT_EQ(pxDrawPartialTransparentDIB(path.c_str(), 3, 0, 3, 1, 20, 10, 40, 30, 201, -1, 192, 192, 192), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(20, 10), 0x00FF00);
+  EXPECT_EQ(KTW_Screen_Pixel(21, 10), kWhite);  // clipped to the source
+  EXPECT_EQ(KTW_Screen_Pixel(20, 11), kWhite);  // its lower row is transparent grey
+  ASSERT_EQ(pxDrawDIB(path.c_str(), 100, 10, 200, 50), 0);
+  EXPECT_EQ(KTW_Screen_Pixel(101, 10), 0xC0C0C0);  // no transparent colour
 }
 
 TEST_F(ScreenDrawing, BadPicturesAreRefused) {
