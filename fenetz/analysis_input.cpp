@@ -14,7 +14,7 @@
 
 namespace {
 
-FEM_INPUT input;
+FEM_INPUT& input = *new FEM_INPUT;
 
 constexpr double kDegree = 0.017453292519943295;
 

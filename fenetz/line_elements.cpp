@@ -9,7 +9,8 @@
 
 namespace {
 
-FEM_LINE_ELEMENTS lists;
+// Never destroyed, like the model whose counted blocks its records point to.
+FEM_LINE_ELEMENTS& lists = *new FEM_LINE_ELEMENTS;
 
 void Select(const double v[6], double out[3]) {
     if (FEM_Model_Type().system == 2) {

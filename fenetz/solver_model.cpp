@@ -19,7 +19,8 @@
 namespace {
 
 long long memory_limit = FEM_MEMORY_BUDGET;
-FEM_SOLVER_MODEL model;
+// Never destroyed: the counted blocks it points to stay reachable until the process ends.
+FEM_SOLVER_MODEL& model = *new FEM_SOLVER_MODEL;
 
 // Closes a FILE on every return path.
 struct File_Closer {
