@@ -35,10 +35,13 @@ void Number_Mesh() {
   for (NODE* node = m.node_head; node; node = node->next) node->number = ++n;
   int e = 0;
   for (ELEMENT* el = m.element_head; el; el = el->next) el->number = ++e;
+  m.next_node_number = n + 1;  // split copies and twins follow
+  m.next_element_number = e + 1;
 }
 
-// Meshes every area with the set-up front. Returns false when a try failed (error flag).
-bool Mesh_Areas() {
+}  // namespace
+
+int Mesh_All_Areas() {
   MESH_STATE& m = Mesh();
   for (int a = 0; a < m.area_count; ++a) {
     AREA* area = &m.areas[a];
@@ -47,17 +50,16 @@ bool Mesh_Areas() {
     if (m.debug_level) std::printf("Make_Net: Generate_Front\n");
     Generate_Front();
     Free_Front();
-    if (m.error_flag) return false;
+    if (m.error_flag) return 0;
     if (m.debug_level) std::printf("Make_Net: Check_Net\n");
     Check_Net();
-    if (m.error_flag) return false;
+    if (m.error_flag) return 0;
     if (m.debug_level) std::printf("Make_Net: Smooth_Net\n");
     Smooth_Net();
+    if (m.error_flag) return 0;
   }
-  return true;
+  return 1;
 }
-
-}  // namespace
 
 void Read_Mesh_Settings(std::FILE* file) {
   MESH_STATE& m = Mesh();
@@ -178,7 +180,7 @@ int Make_Net(const char* path, int flag) {
       Free_Net();
       return 0;
     }
-    const bool meshed = Mesh_Areas();
+    const bool meshed = Mesh_All_Areas() == 1;
     Free_Density_Data();
     if (meshed) {
       Number_Mesh();

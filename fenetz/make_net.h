@@ -32,6 +32,11 @@ int Place_Boundary_Nodes();
 // its start loops and the rings around its inner points.
 void Begin_Area_Front(AREA* area);
 
+// Meshes every area in input order: its front set up, worked off, checked and smoothed.
+// Returns 1, 0 when an area failed (the error flag is set; the nodes and elements made so far
+// stay in the lists until Free_Net).
+int Mesh_All_Areas();
+
 // Reads DENSITY (clamped to [1.2, 8]) and MAXELE from the open input file.
 void Read_Mesh_Settings(std::FILE* file);
 

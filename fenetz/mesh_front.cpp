@@ -1,5 +1,6 @@
 #include "fenetz/mesh_front.h"
 
+#include "fenetz/mesh_advance.h"
 #include "fenetz/mesh_density.h"
 #include "fenetz/mesh_input.h"
 #include "fenetz/mesh_records.h"
@@ -409,6 +410,7 @@ int Front_Loop_Length(const PLYNOD* start) {
 
 void Free_Front() {
   MESH_STATE& m = Mesh();
+  Forget_Front_Index();
   for (PLYNOD* p = m.plynod_head; p;) {
     PLYNOD* next = p->next;
     Free_Records("PLYNOD", p, 1);

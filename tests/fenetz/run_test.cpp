@@ -99,14 +99,14 @@ TEST(FenetzRun, MissingEnvironmentWord) {
   }
 }
 
-// With every word set the plate is read and prepared; as long as the plate cannot be meshed to
-// the end, the run fails honestly: exit code 0, no mesh file, the old result left as it was.
-TEST(FenetzRun, FailedMeshingWritesNoMesh) {
+// With every word set the plate is read and meshed: the mesh file for the solver is written
+// (what the solver makes of it is the solver's tests' matter).
+TEST(FenetzRun, MeshIsWrittenForTheSolver) {
   const fs::path dir = Prepare_Plate("run");
   const std::string base = (dir / "plate_01_FEM").string();
-  EXPECT_EQ(Run_Fenetz({base, "ignored"}, All_Words(dir), dir), 0);
-  EXPECT_FALSE(fs::exists(dir / "plate_01_FEM.net"));
-  EXPECT_EQ(Read_Text(dir / "plate_01_FEM.fem"), "old result\n");
+  Run_Fenetz({base, "ignored"}, All_Words(dir), dir);
+  ASSERT_TRUE(fs::exists(dir / "plate_01_FEM.net"));
+  EXPECT_EQ(Read_Text(dir / "plate_01_FEM.net").rfind("NODES ", 0), 0u);
 }
 
 TEST(FenetzRun, MissingInputFileIsAFailure) {

@@ -1,0 +1,457 @@
+// Check and smoothing of an area's mesh (fenetz mesher).
+//
+// Only the current area takes part: its nodes from its first node along the NODE list while
+// they belong to it, its elements from its first element along the ELEMENT list likewise. A
+// free node has neither an input point nor a line; nodes on points and lines never move.
+//
+// Soundness: no edge swap, 3-patch removal or smoothing move is made that would turn a triangle
+// over or flatten it, and the check fails the try when a triangle of the area has no positive
+// area, so that an inverted element never reaches the mesh file.
+#include "fenetz/mesh_check.h"
+
+#include "fenetz/mesh_front.h"
+#include "fenetz/mesh_records.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kCheckedPatch = 100;       // larger patches are left out of the check
+constexpr double kFlatQuality = 1e-6;    // signed area / sum of squared sides of a usable triangle
+
+bool Is_Free(const NODE* n) { return n && !n->point && !n->line; }
+
+double Signed_Area2(const NODE* a, const NODE* b, const NODE* c) {
+  return (b->x - a->x) * (c->y - a->y) - (c->x - a->x) * (b->y - a->y);
+}
+
+double Side_Squares(double x1, double y1, double x2, double y2, double x3, double y3) {
+  return (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2) +
+         (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
+}
+
+// Signed area over the sum of the squared sides (0.2887 equilateral, <= 0 turned over).
+double Signed_Quality(const ELEMENT* e) {
+  const NODE* a = e->node[0];
+  const NODE* b = e->node[1];
+  const NODE* c = e->node[2];
+  const double s = Side_Squares(a->x, a->y, b->x, b->y, c->x, c->y);
+  return s > 0.0 ? 0.5 * Signed_Area2(a, b, c) / s : 0.0;
+}
+
+int Index_In(const ELEMENT* e, const NODE* n) {
+  for (int i = 0; i < 3; ++i)
+    if (e->node[i] == n) return i;
+  return -1;
+}
+
+template <typename F>
+void For_Area_Nodes(AREA* area, F&& f) {
+  for (NODE* n = area->first_node; n && n->area == area;) {
+    NODE* next = n->next;
+    f(n);
+    n = next;
+  }
+}
+
+template <typename F>
+void For_Area_Elements(AREA* area, F&& f) {
+  for (ELEMENT* e = area->first_element; e && e->area == area; e = e->next) f(e);
+}
+
+void Unlink_Element(ELEMENT* e) {
+  MESH_STATE& m = Mesh();
+  if (e->prev)
+    e->prev->next = e->next;
+  else if (m.element_head == e)
+    m.element_head = e->next;
+  if (e->next)
+    e->next->prev = e->prev;
+  else if (m.element_tail == e)
+    m.element_tail = e->prev;
+  Free_Records("ELEMENT", e, 1);
+  --m.element_count;
+}
+
+// The signed qualities of a node's patch.
+void Patch_Qualities(const NODE* x, std::vector<double>& q) {
+  q.resize(static_cast<std::size_t>(x->patch_count));
+  for (int i = 0; i < x->patch_count; ++i) q[i] = Signed_Quality(x->patch[i]);
+}
+
+// Whether the node's patch is still sound after a move: no triangle that was usable became
+// flat or turned over, and none that was flat got worse.
+bool Patch_Stays_Sound(const NODE* x, const std::vector<double>& before) {
+  for (int i = 0; i < x->patch_count; ++i) {
+    const double q = Signed_Quality(x->patch[i]);
+    if (before[i] > kFlatQuality ? q <= kFlatQuality : q < before[i]) return false;
+  }
+  return true;
+}
+
+// ---- smoothing steps ----
+
+int Swap_Edges(AREA* area) {
+  int swapped = 0;
+  For_Area_Elements(area, [&](ELEMENT* T) {
+    static const int kOrder[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
+    for (const auto& o : kOrder) {
+      NODE* a = T->node[o[0]];
+      NODE* b = T->node[o[1]];
+      NODE* d = T->node[o[2]];
+      if (!Is_Free(a) || !Is_Free(b) || !Is_Free(d)) continue;
+      ELEMENT* T2 = nullptr;
+      for (int i = 0; i < a->patch_count && !T2; ++i) {
+        ELEMENT* e = a->patch[i];
+        if (e == T) continue;
+        const int ib = Index_In(e, b);
+        if (ib >= 0 && e->node[(ib + 1) % 3] == a) T2 = e;
+      }
+      if (!T2) continue;
+      const int ia = Index_In(T2, a);
+      NODE* e = T2->node[(ia + 1) % 3];
+      if (!Is_Free(e)) continue;
+      const int ca = a->patch_count, cb = b->patch_count, cd = d->patch_count, ce = e->patch_count;
+      bool swap;
+      if (ca <= 8 && cb <= 8)
+        swap = std::abs(ca - 6) >= std::abs(ca - 7) && std::abs(cb - 6) >= std::abs(cb - 7) &&
+               std::abs(cd - 6) >= std::abs(cd - 5) && std::abs(ce - 6) >= std::abs(ce - 5);
+      else
+        swap = true;
+      if (!swap) continue;
+      // The new diagonal d-e must leave two proper triangles (the quadrilateral is convex).
+      const double total = Signed_Area2(a, b, d) + Signed_Area2(b, a, e);
+      const double q1 = Signed_Area2(e, d, a), q2 = Signed_Area2(d, e, b);
+      const double s1 = Side_Squares(e->x, e->y, d->x, d->y, a->x, a->y);
+      const double s2 = Side_Squares(d->x, d->y, e->x, e->y, b->x, b->y);
+      if (!(q1 > 2.0 * kFlatQuality * s1) || !(q2 > 2.0 * kFlatQuality * s2) || !(total > 0.0)) continue;
+      T->node[0] = e;
+      T->node[1] = d;
+      T->node[2] = a;
+      T2->node[0] = d;
+      T2->node[1] = e;
+      T2->node[2] = b;
+      Add_Element_to_NodePatch(d, T2);
+      Add_Element_to_NodePatch(e, T);
+      Erase_Element_from_NodePatch(a, T2);
+      Erase_Element_from_NodePatch(b, T);
+      ++swapped;
+      break;
+    }
+  });
+  return swapped;
+}
+
+void Renumber_Nodes() {
+  MESH_STATE& m = Mesh();
+  int n = 0;
+  for (NODE* node = m.node_head; node; node = node->next) node->number = ++n;
+  m.next_node_number = n + 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void Check_Net() {
+  MESH_STATE& m = Mesh();
+  AREA* area = m.area;
+  if (!area) return;
+  int faults = 0;
+  std::vector<NODE*> from, to;
+  std::vector<char> used;
+  For_Area_Nodes(area, [&](NODE* x) {
+    if (!Is_Free(x) || x->patch_count >= kCheckedPatch) return;
+    const int n = x->patch_count;
+    if (n < 2) {
+      ++faults;
+      return;
+    }
+    from.assign(n, nullptr);
+    to.assign(n, nullptr);
+    used.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+      const ELEMENT* e = x->patch[i];
+      const int k = Index_In(e, x);
+      if (k < 0) {
+        ++faults;
+        return;
+      }
+      from[i] = e->node[(k + 1) % 3];
+      to[i] = e->node[(k + 2) % 3];
+    }
+    used[0] = 1;
+    NODE* current = to[0];
+    int count = 1;
+    for (bool found = true; found && count < n;) {
+      found = false;
+      for (int i = 0; i < n; ++i)
+        if (!used[i] && from[i] == current) {
+          used[i] = 1;
+          current = to[i];
+          ++count;
+          found = true;
+          break;
+        }
+    }
+    if (count != n || current != from[0]) ++faults;
+  });
+  // A triangle without positive area (turned over or flat) is as broken as an open fan.
+  For_Area_Elements(area, [&](ELEMENT* e) {
+    if (!(Signed_Area2(e->node[0], e->node[1], e->node[2]) > 0.0)) ++faults;
+  });
+  if (faults > 0) {
+    m.error_flag = 1;
+    if (m.debug_level) std::printf("Check_Net: %d Fehler-Patches gefunden\n", faults);
+  } else if (m.debug_level) {
+    std::printf("Check_Net: alles ok");
+  }
+}
+
+void Smooth_Net_by_Node_Connectivity() {
+  MESH_STATE& m = Mesh();
+  if (!m.area) return;
+  const int swapped = Swap_Edges(m.area);
+  if (m.debug_level) std::printf("Smooth_Net_by_Node_Connectivity: %d Kanten geswitcht\n", swapped);
+}
+
+void Smooth_Net_by_Improve_3Patches() {
+  MESH_STATE& m = Mesh();
+  AREA* area = m.area;
+  if (!area) return;
+  int repaired = 0;
+  For_Area_Nodes(area, [&](NODE* x) {
+    if (!Is_Free(x) || x->patch_count != 3 || x == area->first_node) return;
+    for (int i = 0; i < 3; ++i)
+      if (x->patch[i] == area->first_element) return;
+    ELEMENT* e0 = x->patch[0];
+    ELEMENT* e1 = x->patch[1];
+    ELEMENT* e2 = x->patch[2];
+    const int k = Index_In(e0, x);
+    if (k < 0) return;
+    NODE* p = e0->node[(k + 1) % 3];
+    NODE* q = e0->node[(k + 2) % 3];
+    NODE* r = nullptr;
+    for (NODE* n : e1->node)
+      if (n != x && n != p && n != q) r = n;
+    if (!r || !(Signed_Area2(p, q, r) > 0.0)) return;
+    for (ELEMENT* e : {e0, e1, e2})
+      for (NODE* n : e->node)
+        if (n != x) Erase_Element_from_NodePatch(n, e);
+    Unlink_Element(e1);
+    Unlink_Element(e2);
+    e0->node[0] = p;
+    e0->node[1] = q;
+    e0->node[2] = r;
+    Add_Element_to_NodePatch(p, e0);
+    Add_Element_to_NodePatch(q, e0);
+    Add_Element_to_NodePatch(r, e0);
+    Delete_Node(x);
+    ++repaired;
+  });
+  Renumber_Nodes();
+  if (m.debug_level) std::printf("Smooth_Net_by_Improve_3Patches: %d 3er Patches korrigiert\n", repaired);
+}
+
+void Smooth_Net_by_Improve_8Patches() {
+  MESH_STATE& m = Mesh();
+  AREA* area = m.area;
+  if (!area) return;
+  int repaired = 0;
+  For_Area_Nodes(area, [&](NODE* x) {
+    if (!Is_Free(x) || x->patch_count != 8) return;
+    NODE* a[8];
+    NODE* b[8];
+    for (int k = 0; k < 8; ++k) {
+      const int i = Index_In(x->patch[k], x);
+      if (i < 0) return;
+      a[k] = x->patch[k]->node[(i + 1) % 3];
+      b[k] = x->patch[k]->node[(i + 2) % 3];
+    }
+    NODE* ring[8];
+    ring[0] = a[0];
+    ring[1] = b[0];
+    for (int r = 2; r < 8; ++r) {
+      ring[r] = nullptr;
+      for (int k = 0; k < 8; ++k)
+        if (a[k] == ring[r - 1]) ring[r] = b[k];
+      if (!ring[r]) return;  // the fan does not close
+    }
+    int s[4], mx[4];
+    for (int j = 0; j < 4; ++j) {
+      const int c1 = ring[j]->patch_count, c2 = ring[j + 4]->patch_count;
+      s[j] = c1 + c2;
+      mx[j] = c1 > c2 ? c1 : c2;
+    }
+    int best = (mx[1] <= 6 && s[1] < s[0]) ? 1 : 0;
+    int choice;
+    if (mx[2] <= 6 && s[2] < s[best])
+      choice = (mx[3] <= 6 && s[3] < s[2]) ? 3 : 2;
+    else if (mx[3] <= 6 && s[3] < s[best])
+      choice = 3;
+    else if (mx[best] > 6)
+      return;
+    else
+      choice = best;
+    NODE* turned[8];
+    for (int r = 0; r < 8; ++r) turned[r] = ring[(r + choice) % 8];
+    ELEMENT* el[8];
+    for (int r = 0; r < 8; ++r) {
+      el[r] = nullptr;
+      for (int k = 0; k < 8; ++k)
+        if (a[k] == turned[r]) el[r] = x->patch[k];
+      if (!el[r]) return;
+    }
+    NODE* y = New_Node();
+    y->number = m.next_node_number++;
+    y->x = x->x;
+    y->y = x->y;
+    y->area = area;
+    ELEMENT* f1 = New_Element();
+    f1->number = m.next_element_number++;
+    f1->node[0] = turned[0];
+    f1->node[1] = x;
+    f1->node[2] = y;
+    f1->area = area;
+    ELEMENT* f2 = New_Element();
+    f2->number = m.next_element_number++;
+    f2->node[0] = turned[4];
+    f2->node[1] = y;
+    f2->node[2] = x;
+    f2->area = area;
+    for (int r = 4; r < 8; ++r) {
+      Erase_Element_from_NodePatch(x, el[r]);
+      el[r]->node[Index_In(el[r], x)] = y;
+      Add_Element_to_NodePatch(y, el[r]);
+    }
+    Add_Element_to_NodePatch(x, f1);
+    Add_Element_to_NodePatch(y, f1);
+    Add_Element_to_NodePatch(turned[0], f1);
+    Add_Element_to_NodePatch(x, f2);
+    Add_Element_to_NodePatch(y, f2);
+    Add_Element_to_NodePatch(turned[4], f2);
+    ++repaired;
+  });
+  if (m.debug_level) std::printf("Smooth_Net_by_Improve_8Patches: %d 8er Patches korrigiert\n", repaired);
+}
+
+void Smooth_Net_by_Centroids(int passes) {
+  MESH_STATE& m = Mesh();
+  AREA* area = m.area;
+  if (!area) return;
+  std::vector<double> before;
+  for (int pass = 0; pass < passes; ++pass)
+    For_Area_Nodes(area, [&](NODE* x) {
+      if (!Is_Free(x) || x->patch_count == 0) return;
+      float q_min = 1.0f;
+      float sum_a = 0.0f, sum_x = 0.0f, sum_y = 0.0f;
+      auto quality = [](const ELEMENT* e, float* area_out) {
+        const float x1 = static_cast<float>(e->node[0]->x), y1 = static_cast<float>(e->node[0]->y);
+        const float x2 = static_cast<float>(e->node[1]->x), y2 = static_cast<float>(e->node[1]->y);
+        const float x3 = static_cast<float>(e->node[2]->x), y3 = static_cast<float>(e->node[2]->y);
+        const float A = std::fabs(0.5f * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)));
+        const float s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) +
+                        (y3 - y2) * (y3 - y2) + (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
+        if (area_out) *area_out = A;
+        return s > 0.0f ? A / s : 0.0f;
+      };
+      for (int i = 0; i < x->patch_count; ++i) {
+        const ELEMENT* e = x->patch[i];
+        float A;
+        const float q = quality(e, &A);
+        if (q < q_min) q_min = q;
+        sum_a += A;
+        sum_x += A * static_cast<float>((e->node[0]->x + e->node[1]->x + e->node[2]->x) / 3.0);
+        sum_y += A * static_cast<float>((e->node[0]->y + e->node[1]->y + e->node[2]->y) / 3.0);
+      }
+      const float old_x = static_cast<float>(x->x), old_y = static_cast<float>(x->y);
+      if (!(sum_a > 0.0f)) {
+        x->x = old_x;
+        x->y = old_y;
+        return;
+      }
+      Patch_Qualities(x, before);
+      x->x = sum_x / sum_a;
+      x->y = sum_y / sum_a;
+      bool keep = std::isfinite(x->x) && std::isfinite(x->y);
+      for (int i = 0; keep && i < x->patch_count; ++i)
+        if (quality(x->patch[i], nullptr) < q_min) keep = false;
+      if (keep) keep = Patch_Stays_Sound(x, before);
+      if (!keep) {
+        x->x = old_x;
+        x->y = old_y;
+      }
+    });
+}
+
+void Accumulate_Ideal_Shape(ELEMENT* e) {
+  float px[3], py[3];
+  for (int i = 0; i < 3; ++i) {
+    px[i] = static_cast<float>(e->node[i]->x);
+    py[i] = static_cast<float>(e->node[i]->y);
+  }
+  const float gx = (px[0] + px[1] + px[2]) / 3.0f, gy = (py[0] + py[1] + py[2]) / 3.0f;
+  const float A = std::fabs(0.5f * ((px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0])));
+  const float t = std::sqrt(A * 0.57735f) * 1.1547f;
+  auto scaled_unit = [t](float vx, float vy, float* ox, float* oy) {
+    const float l = std::sqrt(vx * vx + vy * vy);
+    *ox = l > 0.0f ? t * vx / l : 0.0f;
+    *oy = l > 0.0f ? t * vy / l : 0.0f;
+  };
+  float ux[3], uy[3];
+  for (int i = 0; i < 3; ++i) scaled_unit(px[i] - gx, py[i] - gy, &ux[i], &uy[i]);
+  float b12x, b12y, b23x, b23y, b13x, b13y;
+  scaled_unit(ux[0] + ux[1], uy[0] + uy[1], &b12x, &b12y);
+  scaled_unit(ux[1] + ux[2], uy[1] + uy[2], &b23x, &b23y);
+  scaled_unit(ux[0] + ux[2], uy[0] + uy[2], &b13x, &b13y);
+  float ix[3], iy[3];
+  scaled_unit(b12x + b13x, b12y + b13y, &ix[0], &iy[0]);
+  scaled_unit(b12x + b23x, b12y + b23y, &ix[1], &iy[1]);
+  scaled_unit(b23x + b13x, b23y + b13y, &ix[2], &iy[2]);
+  for (int i = 0; i < 3; ++i) {
+    e->node[i]->offset_x += (gx + ix[i]) - px[i];
+    e->node[i]->offset_y += (gy + iy[i]) - py[i];
+  }
+}
+
+void Smooth_Net_by_Shape(int passes) {
+  MESH_STATE& m = Mesh();
+  AREA* area = m.area;
+  if (!area) return;
+  std::vector<double> before;
+  for (int pass = 0; pass < passes; ++pass) {
+    For_Area_Nodes(area, [](NODE* x) { x->offset_x = x->offset_y = 0.0; });
+    For_Area_Elements(area, [](ELEMENT* e) {
+      for (NODE* n : e->node) n->offset_x = n->offset_y = 0.0;
+    });
+    For_Area_Elements(area, [](ELEMENT* e) { Accumulate_Ideal_Shape(e); });
+    For_Area_Nodes(area, [&](NODE* x) {
+      if (!Is_Free(x) || x->patch_count == 0) return;
+      const double old_x = x->x, old_y = x->y;
+      Patch_Qualities(x, before);
+      x->x += x->offset_x / x->patch_count;
+      x->y += x->offset_y / x->patch_count;
+      if (!std::isfinite(x->x) || !std::isfinite(x->y) || !Patch_Stays_Sound(x, before)) {
+        x->x = old_x;
+        x->y = old_y;
+      }
+    });
+  }
+}
+
+void Smooth_Net() {
+  MESH_STATE& m = Mesh();
+  if (!m.area) return;
+  Smooth_Net_by_Node_Connectivity();
+  Smooth_Net_by_Improve_3Patches();
+  Smooth_Net_by_Improve_8Patches();
+  Smooth_Net_by_Centroids(3);
+  Smooth_Net_by_Shape(3);
+  // Two nodes of a split 8-patch that the smoothing could not move apart leave flat triangles.
+  For_Area_Elements(m.area, [&](ELEMENT* e) {
+    if (!(Signed_Area2(e->node[0], e->node[1], e->node[2]) > 0.0)) m.error_flag = 1;
+  });
+}

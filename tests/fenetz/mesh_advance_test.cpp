@@ -1,0 +1,331 @@
+// Tests of the advancing-front loop, the mesh check and the whole mesher on plates whose net
+// area is known by hand.
+#include "fenetz/make_net.h"
+#include "fenetz/mesh_advance.h"
+#include "fenetz/mesh_check.h"
+#include "fenetz/mesh_density.h"
+#include "fenetz/mesh_file.h"
+#include "fenetz/mesh_front.h"
+#include "fenetz/mesh_records.h"
+#include "tests/fenetz/mesh_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace fenetz_test;
+
+namespace {
+
+double Element_Area(const ELEMENT* e) {
+  const NODE* a = e->node[0];
+  const NODE* b = e->node[1];
+  const NODE* c = e->node[2];
+  return 0.5 * ((b->x - a->x) * (c->y - a->y) - (c->x - a->x) * (b->y - a->y));
+}
+
+struct MESH_FIGURES {
+  int elements = 0;
+  int not_positive = 0;
+  double area = 0.0;
+  double smallest_angle_deg = 180.0;
+};
+
+MESH_FIGURES Figures() {
+  MESH_FIGURES f;
+  for (const ELEMENT* e = Mesh().element_head; e; e = e->next) {
+    ++f.elements;
+    const double a = Element_Area(e);
+    if (!(a > 0.0)) ++f.not_positive;
+    f.area += a;
+    for (int i = 0; i < 3; ++i) {
+      const NODE* p = e->node[i];
+      const NODE* q = e->node[(i + 1) % 3];
+      const NODE* r = e->node[(i + 2) % 3];
+      const double ux = q->x - p->x, uy = q->y - p->y, vx = r->x - p->x, vy = r->y - p->y;
+      const double angle = std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / M_PI;
+      f.smallest_angle_deg = std::min(f.smallest_angle_deg, angle);
+    }
+  }
+  return f;
+}
+
+// Reads and meshes the input; true when every area was meshed without fault.
+bool Mesh_Input(const std::string& input, const std::string& name) {
+  if (!Set_Up_Mesh(input, name)) return false;
+  return Mesh_All_Areas() == 1;
+}
+
+// A front loop through the given points (counter-clockwise: the open side on its left), each
+// with its own new mesh node.
+std::vector<PLYNOD*> Make_Loop(const std::vector<std::pair<double, double>>& points) {
+  std::vector<PLYNOD*> loop;
+  for (const auto& [x, y] : points) loop.push_back(New_Front_Node(nullptr, nullptr, Mesh().area, x, y));
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    loop[i]->ply_next = loop[(i + 1) % loop.size()];
+    loop[(i + 1) % loop.size()]->ply_prev = loop[i];
+  }
+  return loop;
+}
+
+// The 10 x 10 square set up with an empty front, for fronts built by hand.
+void Empty_Front_In_Square() {
+  ASSERT_TRUE(Set_Up_Mesh(kSquare10, "square"));
+  Begin_Area_Front(&Mesh().areas[0]);
+  Free_Front();
+  Free_Mesh_Lists();
+  Mesh().element_count = 0;
+}
+
+// 100 x 100 square with a round hole of radius 20 about (50, 50) made of two half circles
+// (arc value = sagitta / chord = 20 / 40 = 0.5).
+const char* kSquareWithHole =
+    "POINTS 6\n1 0 0\n2 100 0\n3 100 100\n4 0 100\n5 30 50\n6 70 50\n"
+    "LINES 6\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n5 5 6 0.5\n6 6 5 0.5\n"
+    "AREAS 1\n1 4 1 0 0 0\n1 2 3 4\n2 5 6\n";
+
+}  // namespace
+
+TEST(AdvancingFront, LoopOfThreeGivesOneTriangle) {
+  Empty_Front_In_Square();
+  Make_Loop({{1, 1}, {3, 1}, {2, 2.5}});
+  EXPECT_EQ(Generate_Front(), 0);
+  EXPECT_EQ(Mesh().error_flag, 0);
+  ASSERT_EQ(Mesh().element_count, 1);
+  EXPECT_NEAR(Element_Area(Mesh().element_head), 0.5 * 2 * 1.5, 1e-12);
+  EXPECT_EQ(Mesh().plynod_head, nullptr);
+  Free_Net();
+}
+
+TEST(AdvancingFront, LoopOfFourTakesTheBetterDiagonal) {
+  Empty_Front_In_Square();
+  // Sides far longer than the local size and gentle corners: only the loop-of-four rule acts.
+  // On the first edge K(1,1) -> N(7,1): with P = (1,5) the triangle K, N, P has quality
+  // |2A| / sum of squared sides = 24 / (36 + 52 + 16) = 0.2308; with NN = (8,6):
+  // 30 / (36 + 26 + 74) = 0.2206; so the diagonal N-P is taken.
+  const auto loop = Make_Loop({{1, 1}, {7, 1}, {8, 6}, {1, 5}});
+  const double h = Get_Local_Size(Mesh().area->dmatrix, 1, 1);
+  ASSERT_GT(6.0 / h, 1.5);
+  EXPECT_EQ(Generate_Front(), 0);
+  ASSERT_EQ(Mesh().element_count, 2);
+  const ELEMENT* first = Mesh().element_head;
+  EXPECT_EQ(first->node[0], loop[0]->node);
+  EXPECT_EQ(first->node[1], loop[1]->node);
+  EXPECT_EQ(first->node[2], loop[3]->node);
+  EXPECT_EQ(Figures().not_positive, 0);
+  // Shoelace area of the quadrilateral: (-6 + 34 + 34 - 4) / 2 = 29.
+  EXPECT_NEAR(Figures().area, 29.0, 1e-12);
+  Free_Net();
+}
+
+TEST(AdvancingFront, NewNodeStandsAtTheTargetOfAnEdgeOfLengthH) {
+  Empty_Front_In_Square();
+  const double h = Get_Local_Size(Mesh().area->dmatrix, 2, 2);
+  // A long straight bottom edge with nodes h apart; nothing else near the first edge.
+  const auto loop = Make_Loop({{2, 2}, {2 + h, 2}, {2 + 2 * h, 2}, {2 + 3 * h, 2}, {2 + 3 * h, 2 + 3 * h}, {2, 2 + 3 * h}});
+  Calc_Front_Target(loop[0]);
+  Control_Near_Nodes(loop[0]);
+  Collect_Conflict_Nodes(loop[0]);
+  Search_Optimal_Node();
+  EXPECT_EQ(Front_Knopt(), nullptr);
+  double x, y;
+  Front_Target(&x, &y);
+  // Edge midpoint (2 + h/2, 2) plus 0.866 h along the left normal (0, 1).
+  const double h_at_k = Get_Local_Size(Mesh().area->dmatrix, 2, 2);
+  EXPECT_NEAR(x, 2 + h / 2, 1e-5);
+  EXPECT_NEAR(y, 2 + 0.866 * h_at_k, 1e-5);
+  Free_Net();
+}
+
+TEST(AdvancingFront, FrontNodeWithinPointThreeHIsUsed) {
+  Empty_Front_In_Square();
+  const double h = Get_Local_Size(Mesh().area->dmatrix, 2, 2);
+  const auto loop = Make_Loop({{2, 2}, {2 + h, 2}, {2 + 2 * h, 2}, {2 + 3 * h, 2}, {2 + 3 * h, 2 + 4 * h}, {2, 2 + 4 * h}});
+  // A small clockwise hole loop whose first node lies 0.2 h above the target (2 + h/2, 2 + 0.866 h).
+  const double fx = 2 + 0.5 * h, fy = 2 + 1.066 * h;
+  const auto hole = Make_Loop({{fx, fy}, {fx, fy + 1.5 * h}, {fx + h, fy + 1.5 * h}});
+  Calc_Front_Target(loop[0]);
+  Control_Near_Nodes(loop[0]);
+  Collect_Conflict_Nodes(loop[0]);
+  Search_Optimal_Node();
+  EXPECT_EQ(Front_Knopt(), hole[0]);
+  double x, y;
+  Front_Target(&x, &y);
+  EXPECT_NEAR(x, fx, 1e-5);
+  EXPECT_NEAR(y, fy, 1e-5);
+  Free_Net();
+}
+
+TEST(AdvancingFront, FrontNodeBeyondPointThreeHIsNotUsed) {
+  Empty_Front_In_Square();
+  const double h = Get_Local_Size(Mesh().area->dmatrix, 2, 2);
+  const auto loop = Make_Loop({{2, 2}, {2 + h, 2}, {2 + 2 * h, 2}, {2 + 3 * h, 2}, {2 + 3 * h, 2 + 4 * h}, {2, 2 + 4 * h}});
+  const double fx = 2 + 0.5 * h, fy = 2 + (0.866 + 0.35) * h;
+  Make_Loop({{fx, fy}, {fx, fy + 1.5 * h}, {fx + h, fy + 1.5 * h}});
+  Calc_Front_Target(loop[0]);
+  Control_Near_Nodes(loop[0]);
+  Collect_Conflict_Nodes(loop[0]);
+  Search_Optimal_Node();
+  EXPECT_EQ(Front_Knopt(), nullptr);
+  Free_Net();
+}
+
+TEST(AdvancingFront, SquareIsFilledCounterClockwiseWithItsArea) {
+  ASSERT_TRUE(Mesh_Input(kSquare10, "square"));
+  const MESH_FIGURES f = Figures();
+  EXPECT_GT(f.elements, 20);
+  EXPECT_EQ(f.not_positive, 0);
+  EXPECT_NEAR(f.area, 100.0, 1e-6);  // 10 x 10
+  EXPECT_GT(f.smallest_angle_deg, 20.0);
+  Free_Net();
+}
+
+TEST(AdvancingFront, SquareWithRoundHoleHasItsNetArea) {
+  ASSERT_TRUE(Mesh_Input(kSquareWithHole, "hole"));
+  const MESH_FIGURES f = Figures();
+  EXPECT_EQ(f.not_positive, 0);
+  // 100 x 100 - pi x 20^2 = 8743.36; the hole is bounded by chords of the circle, which leave
+  // out segments: with n >= 12 chords the polygon (n/2) r^2 sin(2 pi / n) is at most 4.5 %
+  // smaller than the circle, so the meshed area lies between 8743.36 and 8743.36 + 56.5.
+  const double circle = 10000.0 - M_PI * 400.0;
+  EXPECT_GT(f.area, circle);
+  EXPECT_LT(f.area, circle + 0.045 * M_PI * 400.0);
+  // Exactly: the square minus the polygon of the hole's boundary nodes.
+  double hole = 0.0;
+  for (int i = 4; i < 6; ++i) {
+    const LINE& line = Mesh().lines[i];
+    for (int k = 0; k + 1 < line.fixnode_count; ++k) {
+      const NODE* a = line.fixnode[k].node;
+      const NODE* b = line.fixnode[k + 1].node;
+      hole += 0.5 * (a->x * b->y - b->x * a->y);
+    }
+  }
+  EXPECT_NEAR(f.area, 10000.0 - std::fabs(hole), 1e-6);
+  Free_Net();
+}
+
+TEST(AdvancingFront, PolygonWithSlitHasItsArea) {
+  // Pentagon (0,0) (20,0) (20,10) (10,16) (0,10); shoelace area: 200 + 2 x 0.5 x 10 x 6 = 260.
+  // A slit runs from the boundary point 3 (20,10) to the inner point (10,8).
+  const char* input =
+      "POINTS 6\n1 0 0\n2 20 0\n3 20 10\n4 10 16\n5 0 10\n6 10 8\n"
+      "LINES 6\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 5 0\n5 5 1 0\n6 3 6 0\n"
+      "AREAS 1\n1 5 0 0 1 0\n1 2 3 4 5\n6\n";
+  ASSERT_TRUE(Mesh_Input(input, "slit"));
+  const MESH_FIGURES f = Figures();
+  EXPECT_EQ(f.not_positive, 0);
+  EXPECT_NEAR(f.area, 260.0, 1e-4);
+  Free_Net();
+}
+
+TEST(AdvancingFront, InnerPointGetsItsRing) {
+  const char* input =
+      "POINTS 5\n1 0 0\n2 10 0\n3 10 10\n4 0 10\n5 5 5\n"
+      "LINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n"
+      "AREAS 1\n1 4 0 0 0 1\n1 2 3 4\n5\n";
+  ASSERT_TRUE(Mesh_Input(input, "point"));
+  const NODE* centre = Mesh().points[4].node;
+  ASSERT_NE(centre, nullptr);
+  EXPECT_EQ(centre->patch_count, 6);
+  EXPECT_EQ(Is_Interior_Node(centre), 1);
+  EXPECT_DOUBLE_EQ(centre->x, 5.0);
+  EXPECT_DOUBLE_EQ(centre->y, 5.0);
+  EXPECT_EQ(Figures().not_positive, 0);
+  EXPECT_NEAR(Figures().area, 100.0, 1e-6);
+  Free_Net();
+}
+
+TEST(AdvancingFront, TwoAreasSharingALineMeetNodeForNode) {
+  const char* input =
+      "POINTS 6\n1 0 0\n2 10 0\n3 20 0\n4 20 10\n5 10 10\n6 0 10\n"
+      "LINES 7\n1 1 2 0\n2 2 5 0\n3 5 6 0\n4 6 1 0\n5 2 3 0\n6 3 4 0\n7 4 5 0\n"
+      "AREAS 2\n1 4 0 0 0 0\n1 2 3 4\n2 4 0 0 0 0\n5 6 7 2\n";
+  ASSERT_TRUE(Mesh_Input(input, "two"));
+  const MESH_FIGURES f = Figures();
+  EXPECT_EQ(f.not_positive, 0);
+  EXPECT_NEAR(f.area, 200.0, 1e-6);
+  Free_Net();
+}
+
+TEST(AdvancingFront, EveryTriangleIsCounterClockwiseOnAGradedPlate) {
+  // A strip with a small local size at one corner: the sizes grade across the plate.
+  const char* input =
+      "POINTS 4\n1 0 0\n2 60 0\n3 60 20\n4 0 20\n"
+      "LINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n"
+      "AREAS 1\n1 4 0 0 0 0\n1 2 3 4\n"
+      "CLUSTER\n1 1 0.5\n";
+  ASSERT_TRUE(Mesh_Input(input, "graded"));
+  const MESH_FIGURES f = Figures();
+  EXPECT_EQ(f.not_positive, 0);
+  EXPECT_NEAR(f.area, 1200.0, 1e-6);
+  Free_Net();
+}
+
+TEST(MeshCheck, NodeWithOneElementFailsTheCheck) {
+  Empty_Front_In_Square();
+  const auto loop = Make_Loop({{1, 1}, {3, 1}, {2, 2.5}});
+  Make_Element(loop[0], loop[1], loop[2], Mesh().area);
+  Free_Front();
+  Check_Net();
+  EXPECT_EQ(Mesh().error_flag, 1);
+  Free_Net();
+}
+
+TEST(MeshCheck, ClosedFanPassesAndTurnedTriangleFails) {
+  Empty_Front_In_Square();
+  // Centre node with four triangles around it.
+  const auto ring = Make_Loop({{4, 4}, {6, 4}, {6, 6}, {4, 6}});
+  PLYNOD* centre = New_Front_Node(nullptr, nullptr, Mesh().area, 5, 5);
+  for (int i = 0; i < 4; ++i) Make_Element(ring[i], ring[(i + 1) % 4], centre, Mesh().area);
+  Free_Front();
+  // The ring nodes stand for boundary nodes here: only the centre is free.
+  for (NODE* n = Mesh().node_head; n; n = n->next)
+    if (n != centre->node) n->line = &Mesh().lines[0];
+  Check_Net();
+  EXPECT_EQ(Mesh().error_flag, 0);
+  // Pull the centre outside the ring: two triangles turn over.
+  for (NODE* n = Mesh().node_head; n; n = n->next)
+    if (!n->line) n->x = 8;
+  Check_Net();
+  EXPECT_EQ(Mesh().error_flag, 1);
+  Free_Net();
+}
+
+TEST(MeshCheck, SmoothingKeepsBoundaryNodesAndSoundTriangles) {
+  ASSERT_TRUE(Set_Up_Mesh(kSquareWithHole, "smooth"));
+  Begin_Area_Front(&Mesh().areas[0]);
+  ASSERT_EQ(Generate_Front(), 0);
+  Free_Front();
+  Check_Net();
+  ASSERT_EQ(Mesh().error_flag, 0);
+  std::vector<std::pair<const NODE*, std::pair<double, double>>> fixed;
+  for (const NODE* n = Mesh().node_head; n; n = n->next)
+    if (n->point || n->line) fixed.push_back({n, {n->x, n->y}});
+  Smooth_Net();
+  EXPECT_EQ(Mesh().error_flag, 0);
+  for (const auto& [n, xy] : fixed) {
+    EXPECT_EQ(n->x, xy.first);
+    EXPECT_EQ(n->y, xy.second);
+  }
+  const MESH_FIGURES f = Figures();
+  EXPECT_EQ(f.not_positive, 0);
+  Check_Net();
+  EXPECT_EQ(Mesh().error_flag, 0);
+  Free_Net();
+}
+
+TEST(MakeNetRun, HoleOutsideThePlateFailsAllTriesAndLeavesNoFile) {
+  // The "hole" lies beside the plate: its front runs away outwards and overruns the area.
+  const char* input =
+      "POINTS 8\n1 0 0\n2 10 0\n3 10 10\n4 0 10\n5 20 0\n6 22 0\n7 22 2\n8 20 2\n"
+      "LINES 8\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n5 5 6 0\n6 6 7 0\n7 7 8 0\n8 8 5 0\n"
+      "AREAS 1\n1 4 1 0 0 0\n1 2 3 4\n4 5 6 7 8\n";
+  Ensure_Screen();
+  const auto dir = Scratch_Folder("fail");
+  Write_Text(dir / "plate.inp", input);
+  const std::string path = (dir / "plate.inp").string();
+  EXPECT_EQ(Make_Net(path.c_str(), 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "plate.net"));
+}
