@@ -189,6 +189,34 @@ TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
                     << node.number << " " << j << " " << l;
 }
 
+// Plate, beam (bottom edge) and chain (top edge) in parallel under a uniform strain eps = 1e-4:
+// the plate takes q = E t eps on the right edge, the bar ends E A eps and a b eps as point loads
+// (nu = 0, so nothing restrains the contraction). Beam axial force E A eps on every segment,
+// chain force a b eps; one row per mesh node along each line.
+TEST_F(SolverRun, BeamAndChainAlongTheStrip) {
+    const auto dir = Fresh_Folder("bars");
+    Rect_Mesh mesh(100, 20, 5, 2);
+    const double eps = 1e-4, A = 50, ab = 210000.0 * 30;
+    char loads[400];
+    std::snprintf(loads, sizeof loads,
+                  "BEAMS 1\n1 210000 210000 80000 80000 %g %g 0 0 0 0 0 0 0\n"
+                  "CHAINS 1\n3 210000 30\n"
+                  "LINELOADS 1\n1 2 0 %g %g 0 0 0 0 0 0 0 0 0 0\n"
+                  "POINTLOADS 2\n1 2 %g 0 0 0 0 0\n1 3 %g 0 0 0 0 0\n",
+                  A, A, kE * eps, kE * eps, kE * A * eps, ab * eps);
+    ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.0, 1, std::string(kSlidingLeftEdge) + loads)), 1);
+    const std::string fem = Read_Text(dir / "plate.fem");
+    const auto area = Block(fem, "AREARESULTS_1");
+    EXPECT_NEAR(area[static_cast<std::size_t>(mesh.Number(5, 0) - 1)][1], eps * 100, 1e-6 * eps * 100);
+    const auto beams = Block(fem, "BEAMRESULTS_1");
+    ASSERT_EQ(beams.size(), 6u);
+    for (const auto& row : beams) EXPECT_NEAR(std::fabs(row[2]), kE * A * eps, 1e-4 * kE * A * eps);
+    const auto chains = Block(fem, "CHAINRESULTS_1");
+    ASSERT_EQ(chains.size(), 6u);
+    for (const auto& row : chains) EXPECT_NEAR(row[2], ab * eps, 1e-4 * ab * eps);
+    EXPECT_EQ(static_cast<int>(chains.front()[1]), mesh.Number(10 - 10 + 5, 2));  // line 3 starts at point 3
+}
+
 // Two load cases share one factor and stay independent: each equals its own single run.
 TEST_F(SolverRun, TwoLoadCasesAreIndependent) {
     Rect_Mesh mesh(80, 20, 8, 2);
