@@ -153,8 +153,8 @@ double Calc_Bolt_Group_Forces(int n, const double y[], const double z[], const d
                        p, kTimesDot.c_str(), kTimesDot.c_str(), kTimesDot.c_str(), kTimesDot.c_str());
       else
         Write_OLI_Text(oli,
-                       "%sBeanspruchung  T╬\\y,i╬r╬r = V╬\\y╬r'/A' - M╬\\x╬r'/I╬\\p╬r'%sz╬\\i╬r',  "
-                       "T╬\\z,i╬r╬r = V╬\\z╬r'/A' + M╬\\x╬r'/I╬\\p╬r'%sy╬\\i╬r',  "
+                       "%sBeanspruchung  T╬\\y,i╬r╬r = (V╬\\y╬r'/A' - M╬\\x╬r'/I╬\\p╬r'%sz╬\\i╬r'),  "
+                       "T╬\\z,i╬r╬r = (V╬\\z╬r'/A' + M╬\\x╬r'/I╬\\p╬r'%sy╬\\i╬r'),  "
                        "T╬\\i╬r╬r = (T╬\\y,i╬r² + T╬\\z,i╬r²)╬/1/2╬r\n"_cp,
                        p, kTimesDot.c_str(), kTimesDot.c_str());
     }

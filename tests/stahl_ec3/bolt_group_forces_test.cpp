@@ -110,6 +110,9 @@ TEST(BoltGroupForces, MomentFollowsTheElasticMethod) {
   EXPECT_NE(text.find("polares Trägheitsmoment I╬\\p╬r' = ▓y╬\\i╬r'² + ▓z╬\\i╬r'² = 200.00 cm²"_cp.str()),
             std::string::npos);
   EXPECT_NE(text.find("M╬\\x╬r' = 2.00 kNm"_cp.str()), std::string::npos);
+  EXPECT_NE(text.find("Beanspruchung  T╬\\y,i╬r╬r = (V╬\\y╬r'/A' - M╬\\x╬r'/I╬\\p╬r'╬/.╬rz╬\\i╬r'),  "_cp.str()),
+            std::string::npos);
+  EXPECT_NE(text.find("Schwerpunktskoordinaten  y╬\\s╬r' = 0.0 mm,  z╬\\s╬r' = 0.0 mm\n"_cp.str()), std::string::npos);
 }
 
 TEST(BoltGroupForces, EccentricLoadPointAddsItsMoment) {
@@ -136,6 +139,12 @@ TEST(BoltGroupForces, LeverModesAndWeights) {
   const double y[2] = {0, 100}, z[2] = {0, 0}, w[2] = {1, 3};
   Calc_Bolt_Group_Forces(2, y, z, w, 0, 4000, 0, 75, 0, 1, 0, &ty, &tz, nullptr, nullptr, 0);
   EXPECT_NEAR(tz, 3000, 1e-9);
+  const std::string text = Paragraph_Text([&](FILE* f) {
+    Calc_Bolt_Group_Forces(2, y, z, w, 0, 4000, 0, 75, 0, -1, 0, nullptr, nullptr, nullptr, f, 1);
+  });
+  EXPECT_NE(text.find("T╬\\y,i╬r╬r = f╬\\vt,i╬r ╬/.╬r (V╬\\y╬r'/A'"_cp.str()), std::string::npos) << text;
+  EXPECT_NE(text.find("A' = n╬\\x╬r╬/.╬rn╬\\z╬r = 4,"_cp.str()), std::string::npos);
+  EXPECT_NE(text.find("T╬\\2╬r = 3.00 kN  bei 2 Schrauben"_cp.str()), std::string::npos);
 }
 
 TEST(BoltGroupForces, OneBoltCannotCarryAMoment) {
