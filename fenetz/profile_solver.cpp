@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,11 @@ bool scratch_used = false;
 bool cleanup_registered = false;
 std::size_t swap_cursor = 0;
 double flops = 0.0;
+double eliminate_time = 0.0, solve_time = 0.0;
+
+double Seconds_Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // A run that ends early (a zero pivot, exhausted memory) leaves no scratch file behind.
 void Remove_Scratch_At_Exit() {
@@ -275,29 +281,49 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
 void Eliminate(FEM_NODE* N, const std::vector<FEM_NODE*>& by_pos) {
     const int p = N->position, L = N->row_length;
     const int lcc = FEM_Model_Type().load_case_count;
+    double pivots[3];
+    // The node's own three rows first, one pivot after the other: they are the pivot rows of
+    // the update of every later row.
     for (int d = 0; d < 3; ++d) {
-        double* rowE = N->rows[d];
-        const double pivot = rowE[0];
+        const double pivot = N->rows[d][0];
         Track_Pivot(pivot);
         if (!(pivot > 0.0)) {
             std::printf("Zero Error: Node %d (%f)\n", N->number, pivot);
             Fail_Run();
         }
-        const double* bE = N->rhs[d];
-        for (int m = d + 1; m < L; ++m) {
-            const double a = rowE[m - d];
+        pivots[d] = pivot;
+        for (int m = d + 1; m < 3 && m < L; ++m) {
+            const double a = N->rows[d][m - d];
             if (a == 0.0) continue;
             const double f = a / pivot;
-            FEM_NODE* Q = by_pos[static_cast<std::size_t>(p + m / 3)];
-            const int j = m % 3;
-            double* __restrict target = Q->rows[j];
-            const double* __restrict source = rowE + (m - d);
-            const int len = L - m;
-            for (int k = 0; k < len; ++k) target[k] -= f * source[k];
-            double* bQ = Q->rhs[j];
-            for (int lc = 0; lc < lcc; ++lc) bQ[lc] -= f * bE[lc];
-            flops += 2.0 * len + 2.0 * lcc + 1.0;
+            double* target = N->rows[m];
+            const double* source = N->rows[d] + (m - d);
+            for (int k = 0; k < L - m; ++k) target[k] -= f * source[k];
+            for (int lc = 0; lc < lcc; ++lc) N->rhs[m][lc] -= f * N->rhs[d][lc];
+            flops += 2.0 * (L - m) + 2.0 * lcc + 1.0;
         }
+    }
+    // Every later row within the profile takes the three pivot rows at once, in the same order
+    // of operations as one pivot after the other (so the results do not depend on the blocking).
+    const double* b0 = N->rhs[0];
+    const double* b1 = N->rhs[1];
+    const double* b2 = N->rhs[2];
+    for (int m = 3; m < L; ++m) {
+        const double f0 = N->rows[0][m] / pivots[0];
+        const double f1 = N->rows[1][m - 1] / pivots[1];
+        const double f2 = N->rows[2][m - 2] / pivots[2];
+        if (f0 == 0.0 && f1 == 0.0 && f2 == 0.0) continue;
+        FEM_NODE* Q = by_pos[static_cast<std::size_t>(p + m / 3)];
+        const int j = m % 3, len = L - m;
+        double* __restrict target = Q->rows[j];
+        const double* __restrict s0 = N->rows[0] + m;
+        const double* __restrict s1 = N->rows[1] + (m - 1);
+        const double* __restrict s2 = N->rows[2] + (m - 2);
+        for (int k = 0; k < len; ++k) target[k] = ((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k];
+        double* bQ = Q->rhs[j];
+        for (int lc = 0; lc < lcc; ++lc) bQ[lc] = ((bQ[lc] - f0 * b0[lc]) - f1 * b1[lc]) - f2 * b2[lc];
+        const int nonzero = (f0 != 0.0) + (f1 != 0.0) + (f2 != 0.0);
+        flops += nonzero * (2.0 * len + 2.0 * lcc + 1.0);
     }
     N->block_state = 2;
 }
@@ -388,6 +414,10 @@ void Average_Line_Results() {
 
 int Scratch_File_Was_Used() { return scratch_used ? 1 : 0; }
 double Last_Elimination_Flops() { return flops; }
+void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds) {
+    if (eliminate_seconds) *eliminate_seconds = eliminate_time;
+    if (solve_seconds) *solve_seconds = solve_time;
+}
 
 void Swap_Out_Rows() {
     if (!swapping) return;
@@ -448,6 +478,7 @@ int Calc_Stresses() {
         flops = 0.0;
         Reset_Crack_Counters();
         Set_Progress_Phase(2);
+        const auto eliminate_start = std::chrono::steady_clock::now();
         std::vector<std::vector<Item>> buckets = Build_Buckets();
         std::size_t allocated = 0;
         int carried = 0;
@@ -469,6 +500,7 @@ int Calc_Stresses() {
             Eliminate(N, by_pos);
             Show_Phase_Progress(static_cast<double>(p + 1) / static_cast<double>(n));
         }
+        eliminate_time = Seconds_Since(eliminate_start);
         const int changes = Report_Crack_Changes();
         swapping = false;
         if (scratch) {
@@ -480,7 +512,9 @@ int Calc_Stresses() {
         }
         Print_Used_Memory();
         Set_Progress_Phase(3);
+        const auto solve_start = std::chrono::steady_clock::now();
         Back_Substitute(by_pos);
+        solve_time = Seconds_Since(solve_start);
         Alloc_Result_Arrays();
         if (cs.crack_mode == 1 && cs.crack_pass >= 1) Clear_Node_Results();
         if (fem_verbose) std::printf("Calc_Stresses: Elemente\n");

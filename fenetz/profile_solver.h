@@ -20,3 +20,5 @@ void Add_Slant_Support_Spring(double* const rows[3], double k1, double k2, doubl
 int Scratch_File_Was_Used();
 // Floating-point operations of the last elimination (multiply-adds count as two).
 double Last_Elimination_Flops();
+// Wall-clock seconds of the last pass: assembly with elimination, and back substitution.
+void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds);

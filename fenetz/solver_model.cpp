@@ -19,6 +19,7 @@
 namespace {
 
 long long memory_limit = FEM_MEMORY_BUDGET;
+long long memory_peak = 0;
 // Never destroyed: the counted blocks it points to stay reachable until the process ends.
 FEM_SOLVER_MODEL& model = *new FEM_SOLVER_MODEL;
 
@@ -40,6 +41,7 @@ void* Alloc_FEM_Memory(long long size) {
     void* block = std::calloc(1, static_cast<std::size_t>(size));
     if (block == nullptr) std::exit(FENETZ_FAILURE);
     Count_FEM_Memory(size);
+    if (Get_FEM_Memory_Count() > memory_peak) memory_peak = Get_FEM_Memory_Count();
     if (Get_FEM_Memory_Count() > memory_limit) Swap_Out_Rows();
     return block;
 }
@@ -57,6 +59,7 @@ long long Get_Memory_Budget() {
 
 void Set_FEM_Memory_Limit(long long bytes) { memory_limit = bytes > 0 ? bytes : FEM_MEMORY_BUDGET; }
 long long Get_FEM_Memory_Limit() { return memory_limit; }
+long long Get_FEM_Memory_Peak() { return memory_peak; }
 
 void Print_Used_Memory() {
     if (fem_verbose) std::printf("FEM: Used Memory = %lld Bytes\n", Get_FEM_Memory_Count());
@@ -91,6 +94,7 @@ void Reset_FEM_Model() {
     Reset_Model_Type();
     Reset_Crack_Settings();
     Set_FEM_Memory_Count(0);
+    memory_peak = 0;
 }
 
 void Set_FEM_Paths(const char* mesh_path) {

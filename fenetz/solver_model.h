@@ -69,6 +69,8 @@ long long Get_Memory_Budget();
 // The budget itself (tests lower it to force the scratch file); <= 0 restores the default.
 void Set_FEM_Memory_Limit(long long bytes);
 long long Get_FEM_Memory_Limit();
+// Highest counter value since the last Reset_FEM_Model (bytes).
+long long Get_FEM_Memory_Peak();
 // With fem_verbose set: "FEM: Used Memory = %d Bytes\n".
 void Print_Used_Memory();
 
