@@ -229,6 +229,42 @@ TEST_F(Screen, BoltSideViews) {
   EXPECT_NE(KTW_Screen_Pixel(300, 200 + 50 + 3 + 6), 0xFFFFFF);  // the nut below the clamp length
 }
 
+TEST_F(Screen, FilletCornerAndArrows) {
+  // Quadrant 0: the corner, then the arc about (x + r, y - r) from (x + r, y) to (x, y - r).
+  Draw_Screen_Fillet_Corner(100, 100, 20, 0, Screen_Colors.red, 1);
+  ASSERT_EQ(Count_Prefix("pxFill 10 (100,100) (120,100) "), 1) << KTW_Px_Record_Text();
+  EXPECT_NE(Record()[1].find(" (100,80)"), std::string::npos);
+  EXPECT_EQ(Count_Prefix("pxTkLn "), 2 + 8);
+  EXPECT_EQ(Colour(), Screen_Colors.black);
+  KTW_Clear_Px_Record();
+  // A force arrow along +x: shaft centred on the point, head 5 pixels beyond its right end.
+  Draw_Screen_Force_Arrow(100, 100, 60, 0, "F", 0);
+  EXPECT_TRUE(Has("pxTkLn 70 100 130 100 2"));
+  EXPECT_TRUE(Has("pxTri 135 100 120 105 120 95"));
+  EXPECT_TRUE(Has("pxText 137 108 \"F\" 1"));
+  KTW_Clear_Px_Record();
+  // An angle beyond pi/2 turns the arrow round and moves the head to the other end.
+  Draw_Screen_Force_Arrow(100, 100, 60, 0, nullptr, kPi);
+  EXPECT_TRUE(Has("pxTri 65 100 80 95 80 105"));
+  KTW_Clear_Px_Record();
+  Draw_Screen_Arrow_Head(50, 50, 0, 0);
+  EXPECT_TRUE(Has("pxTri 50 50 65 45 65 55"));
+}
+
+TEST_F(Screen, TurnedRectangleAndRightTriangle) {
+  Draw_Screen_Rotated_Rectangle(100, 100, 21, 10, kPi / 2, Screen_Colors.red, -1, 0);
+  // hw = 10, hh = 5; a quarter turn maps (dx, dy) to (dy, -dx).
+  EXPECT_TRUE(Has("pxFill 4 (105,90) (95,90) (95,110) (105,110)")) << KTW_Px_Record_Text();
+  KTW_Clear_Px_Record();
+  _Draw_Screen_Right_Triangle(100, 100, 10, 20, 0, 1, Screen_Colors.red, Screen_Colors.black);
+  EXPECT_TRUE(Has("pxFill 3 (100,100) (90,120) (90,100)"));
+  EXPECT_EQ(Count_Prefix("pxTkLn "), 3);
+  KTW_Clear_Px_Record();
+  _Draw_Screen_Right_Triangle(100, 100, 10, 20, 0, 0, -1, -1);  // negative colours draw nothing
+  EXPECT_EQ(Count_Prefix("pxFill"), 0);
+  EXPECT_EQ(Count_Prefix("pxTkLn"), 0);
+}
+
 TEST_F(Screen, PngOfGlyphsShowsWhatTheRecordSays) {
   Draw_Screen_Rectangle(20, 20, 80, 60, Screen_Colors.red, 1, Screen_Colors.black);
   Draw_Screen_Bolt(150, 50, 6, 12, 18, Screen_Colors.grey_192, Screen_Colors.black);
