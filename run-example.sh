@@ -10,6 +10,7 @@ if [ -x "$EXEC/knotenblech" ]; then
     "$EXEC/knotenblech" "$base" 0 1 1 -refresh || true
     if [ -f "${base}_01.OLI" ]; then
         echo "Report written: ${base}_01.OLI"
+        "$EXEC/oliview" "${base}_01.OLI" "${base}_01.pdf" && echo "As PDF: ${base}_01.pdf"
     else
         echo "knotenblech ran, but no report was written." >&2
         exit 1
