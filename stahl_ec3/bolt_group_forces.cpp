@@ -2,6 +2,7 @@
 #include "stahl_ec3/bolt_group_forces.h"
 
 #include "base/textbytes.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 
@@ -11,10 +12,6 @@
 namespace {
 
 constexpr double kTol = 0.001;
-// Line prefix of the library's report lines (an empty text in this program).
-constexpr const char* kLinePrefix = "";
-// The raised multiplication dot that report formulas put between factors.
-constexpr auto kTimesDot = "╬/.╬r"_cp;
 
 }  // namespace
 
@@ -133,14 +130,14 @@ double Calc_Bolt_Group_Forces(int n, const double y[], const double z[], const d
   if (M_rest) *M_rest = rest;
 
   if (oli) {
-    const char* p = kLinePrefix;
+    const char* p = OLI_Line_Prefix;
     if (detail > 0 && lever == 0) {
       Write_OLI_Text(oli, "%sSchwerpunktskoordinaten  y╬\\s╬r' = %.1lf mm,  z╬\\s╬r' = %.1lf mm\n"_cp, p, y_c,
                      z_c);
       Write_OLI_Text(oli,
                      "%sQuerschnittsfläche  A' = n╬\\x╬r%sn╬\\z╬r = %.0lf,  polares Trägheitsmoment "
                      "I╬\\p╬r' = Σy╬\\i╬r'² + Σz╬\\i╬r'² = %.2lf cm²\n"_cp,
-                     p, kTimesDot.c_str(), A, I * 0.01);
+                     p, OLI_Multiply_Dot, A, I * 0.01);
       Write_OLI_Text(oli,
                      "%sSchnittgrößen im Schwerpunkt  V╬\\y╬r' = %.1lf kN,  V╬\\z╬r' = %.1lf kN,  "
                      "M╬\\x╬r' = %.2lf kNm\n"_cp,
@@ -150,13 +147,13 @@ double Calc_Bolt_Group_Forces(int n, const double y[], const double z[], const d
                        "%sBeanspruchung  T╬\\y,i╬r╬r = f╬\\vt,i╬r %s (V╬\\y╬r'/A' - M╬\\x╬r'/I╬\\p╬r'%sz╬\\i╬r'),  "
                        "T╬\\z,i╬r╬r = f╬\\vt,i╬r %s (V╬\\z╬r'/A' + M╬\\x╬r'/I╬\\p╬r'%sy╬\\i╬r'),  "
                        "T╬\\i╬r╬r = (T╬\\y,i╬r² + T╬\\z,i╬r²)╬/1/2╬r\n"_cp,
-                       p, kTimesDot.c_str(), kTimesDot.c_str(), kTimesDot.c_str(), kTimesDot.c_str());
+                       p, OLI_Multiply_Dot, OLI_Multiply_Dot, OLI_Multiply_Dot, OLI_Multiply_Dot);
       else
         Write_OLI_Text(oli,
                        "%sBeanspruchung  T╬\\y,i╬r╬r = (V╬\\y╬r'/A' - M╬\\x╬r'/I╬\\p╬r'%sz╬\\i╬r'),  "
                        "T╬\\z,i╬r╬r = (V╬\\z╬r'/A' + M╬\\x╬r'/I╬\\p╬r'%sy╬\\i╬r'),  "
                        "T╬\\i╬r╬r = (T╬\\y,i╬r² + T╬\\z,i╬r²)╬/1/2╬r\n"_cp,
-                       p, kTimesDot.c_str(), kTimesDot.c_str());
+                       p, OLI_Multiply_Dot, OLI_Multiply_Dot);
     }
     if (point < 0) {
       if (result > kTol)
@@ -183,7 +180,7 @@ double Calc_Bolt_Group_Forces(int n, const double y[], const double z[], const d
       std::snprintf(note, sizeof note,
                     "I╬\\p╬r' = 0: Das Exzentrizitätsmoment M' = %.2lf kNm kann nicht aufgenommen werden "
                     "(n╬\\x╬r%sn╬\\z╬r < 2)"_cp,
-                    rest * 1e-6, kTimesDot.c_str());
+                    rest * 1e-6, OLI_Multiply_Dot);
       Write_OLI_Note_Line(oli, note);
     }
   }
@@ -202,7 +199,7 @@ double Calc_Epsilon(double f_y, double E, FILE* oli) {
       Write_OLI_Text(oli, " = (");
       Write_OLI_Text(oli, "235/%.0lf", f_y);
       if (other_modulus) {
-        Write_OLI_Text(oli, "%s", kTimesDot.c_str());
+        Write_OLI_Text(oli, "%s", OLI_Multiply_Dot);
         Write_OLI_Text(oli, "%.0lf/210000", E);
       }
       Write_OLI_Text(oli, "%s", ")╬/0.5╬r"_cp.c_str());
