@@ -1,0 +1,224 @@
+// Whole-run benchmark of the fenetz profile solver on structured strip meshes (aspect 20:1) of
+// about 5 000 and 50 000 triangles (500 000 with --large), four load cases each. Reports per
+// mesh: the profile (sum of node reaches) of the mesh-file order and after the renumbering, the
+// operation count of the elimination, the elimination and solve times, the flop rate, the peak
+// of the counted memory, whether a run with a quarter of that budget (rows out of core) gives
+// a bit-identical result file, and, where CHOLMOD is installed, its factorisation and solve
+// times on the same matrix with its own ordering and with ours (OMP_NUM_THREADS=1 and
+// OPENBLAS_NUM_THREADS=1 are set before it starts).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "fenetz/analysis_input.h"
+#include "fenetz/element_dispatch.h"
+#include "fenetz/line_elements.h"
+#include "fenetz/profile_solver.h"
+#include "fenetz/progress.h"
+#include "fenetz/renumber.h"
+#include "fenetz/result_file.h"
+#include "fenetz/solver_model.h"
+#include "platform/vemowin/graphics.h"
+
+#ifdef KB_WITH_CHOLMOD
+#include <cholmod.h>
+#endif
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Strip 0..L x 0..H, nx x ny cells: points, then the nodes of lines 1..4 along them, then the
+// inner nodes, as the mesher orders them.
+std::string Strip_Net(double L, double H, int nx, int ny) {
+    std::vector<int> number(static_cast<std::size_t>((nx + 1) * (ny + 1)), 0);
+    std::string rows;
+    int next = 1;
+    char text[160];
+    auto emit = [&](int i, int j, const char* ending) {
+        std::snprintf(text, sizeof text, "%d %f %f  %s\n", next, L * i / nx, H * j / ny, ending);
+        rows += text;
+        number[static_cast<std::size_t>(i + j * (nx + 1))] = next++;
+    };
+    emit(0, 0, "1 1");
+    emit(nx, 0, "1 2");
+    emit(nx, ny, "1 3");
+    emit(0, ny, "1 4");
+    char e[64];
+    for (int i = 1; i < nx; ++i) std::snprintf(e, sizeof e, "2 1 %f", double(i) / nx), emit(i, 0, e);
+    for (int j = 1; j < ny; ++j) std::snprintf(e, sizeof e, "2 2 %f", double(j) / ny), emit(nx, j, e);
+    for (int i = nx - 1; i > 0; --i) std::snprintf(e, sizeof e, "2 3 %f", double(nx - i) / nx), emit(i, ny, e);
+    for (int j = ny - 1; j > 0; --j) std::snprintf(e, sizeof e, "2 4 %f", double(ny - j) / ny), emit(0, j, e);
+    for (int j = 1; j < ny; ++j)
+        for (int i = 1; i < nx; ++i) emit(i, j, "3 1");
+    std::string out = "NODES " + std::to_string((nx + 1) * (ny + 1)) + "\n" + rows;
+    out += "\nELEMENTS " + std::to_string(2 * nx * ny) + "\n";
+    int k = 0;
+    auto n = [&](int i, int j) { return number[static_cast<std::size_t>(i + j * (nx + 1))]; };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            std::snprintf(text, sizeof text, "%d   %d %d %d   1\n%d   %d %d %d   1\n", k + 1, n(i, j), n(i + 1, j),
+                          n(i + 1, j + 1), k + 2, n(i, j), n(i + 1, j + 1), n(i, j + 1));
+            out += text;
+            k += 2;
+        }
+    return out;
+}
+
+const char* kInput =
+    "LOADCASES 4\nSYSTEM 2\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n"
+    "MATERIAL 1\n1 0 210000 0.3 10 0 0 0 0 0 0\n"
+    "LINESUPPORT 1\n4 0 1e12 1e12 0 0 0 1e12\n"
+    "LINELOADS 4\n1 2 0 10 10 0 0 0 0 0 0 0 0 0 0\n2 2 0 0 0 1 1 0 0 0 0 0 0 0 0\n"
+    "3 3 0 0 0 -1 -1 0 0 0 0 0 0 0 0\n4 1 1 2 2 -0.5 0.5 0 0 0 0 0 0 0 0\n";
+
+std::string Read_All(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct Run_Figures {
+    long long natural = 0, renumbered = 0, peak = 0;
+    double flops = 0, eliminate = 0, solve = 0, renumber = 0;
+    std::string result;
+};
+
+Run_Figures Solve(const std::filesystem::path& dir, long long budget) {
+    Run_Figures r;
+    Reset_FEM_Model();
+    Set_FEM_Memory_Limit(budget);
+    const std::string mesh = (dir / "strip.net").string();
+    Set_FEM_Paths(mesh.c_str());
+    if (!Read_FEM_Mesh(mesh.c_str()) || !Read_FEM_Input()) {
+        std::fprintf(stderr, "input not read\n");
+        std::exit(2);
+    }
+    r.natural = Natural_Order_Profile();
+    const double t0 = Now();
+    Optimize_Bandwidth();
+    r.renumber = Now() - t0;
+    for (const FEM_NODE& n : FEM_Model().nodes) r.renumbered += n.reach;
+    if (!Calc_Stresses()) std::exit(3);
+    Last_Solver_Times(&r.eliminate, &r.solve);
+    r.flops = Last_Elimination_Flops();
+    r.peak = Get_FEM_Memory_Peak();
+    const std::string result = (dir / "strip.fem").string();
+    if (!Write_FEM_Result_File(result.c_str())) std::exit(4);
+    r.result = Read_All(result);
+    return r;
+}
+
+#ifdef KB_WITH_CHOLMOD
+// The assembled matrix of the current model in our equation order, upper triangle.
+void Cholmod_Anchor() {
+    cholmod_common c;
+    cholmod_start(&c);
+    const FEM_SOLVER_MODEL& m = FEM_Model();
+    const std::size_t n = 3 * m.nodes.size();
+    std::vector<long> ii, jj;
+    std::vector<double> xx;
+    auto add = [&](const double* K, FEM_NODE* const* nodes, int count) {
+        for (int b = 0; b < 3 * count; ++b)
+            for (int a = 0; a <= b; ++a) {
+                long ga = 3L * nodes[a / 3]->position + a % 3, gb = 3L * nodes[b / 3]->position + b % 3;
+                if (ga > gb) std::swap(ga, gb);
+                ii.push_back(ga);
+                jj.push_back(gb);
+                xx.push_back(K[b * (b + 1) / 2 + a]);
+            }
+    };
+    for (const FEM_AREA_ELEMENT& e : m.elements) add(e.stiffness, e.nodes, 3);
+    for (const auto& s : FEM_Line_Elements().supports) {
+        FEM_NODE* two[2] = {s.node1, s.node2};
+        add(s.stiffness, two, 2);
+    }
+    cholmod_triplet* T = cholmod_allocate_triplet(n, n, xx.size(), 1, CHOLMOD_REAL, &c);
+    for (std::size_t k = 0; k < xx.size(); ++k) {
+        static_cast<int*>(T->i)[k] = static_cast<int>(ii[k]);
+        static_cast<int*>(T->j)[k] = static_cast<int>(jj[k]);
+        static_cast<double*>(T->x)[k] = xx[k];
+    }
+    T->nnz = xx.size();
+    cholmod_sparse* A = cholmod_triplet_to_sparse(T, xx.size(), &c);
+    cholmod_dense* B = cholmod_ones(n, 4, CHOLMOD_REAL, &c);
+    for (int own = 1; own >= 0; --own) {
+        c.supernodal = CHOLMOD_SUPERNODAL;
+        if (!own) {
+            c.nmethods = 1;
+            c.method[0].ordering = CHOLMOD_NATURAL;
+            c.postorder = 0;
+        }
+        cholmod_factor* L = cholmod_analyze(A, &c);
+        const double t0 = Now();
+        cholmod_factorize(A, L, &c);
+        const double t1 = Now();
+        cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, B, &c);
+        const double t2 = Now();
+        std::printf("  CHOLMOD (%s order): factor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) %.0f\n",
+                    own ? "its own" : "our", t1 - t0, c.fl / (t1 - t0) / 1e9, t2 - t1, c.lnz);
+        cholmod_free_dense(&X, &c);
+        cholmod_free_factor(&L, &c);
+    }
+    cholmod_free_dense(&B, &c);
+    cholmod_free_sparse(&A, &c);
+    cholmod_free_triplet(&T, &c);
+    cholmod_finish(&c);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("OMP_NUM_THREADS", "1", 1);
+    setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    const bool large = argc > 1 && std::strcmp(argv[1], "--large") == 0;
+    KTW_Set_Screen_Size(640, 240);
+    Init_Grafik_Mode();
+    Init_RFont();
+    Set_Progress_Pacing(0);
+    Draw_Progress_Window();
+    struct Size {
+        int nx, ny;
+    };
+    std::vector<Size> sizes = {{224, 11}, {714, 35}};
+    if (large) sizes.push_back({2236, 112});
+    const auto root = std::filesystem::temp_directory_path() / ("fenetz_bench_" + std::to_string(getpid()));
+    for (const Size& s : sizes) {
+        const auto dir = root / std::to_string(s.nx);
+        std::filesystem::create_directories(dir);
+        {
+            std::ofstream(dir / "strip.net") << Strip_Net(20.0 * s.ny * 10, 10.0 * s.ny, s.nx, s.ny);
+            std::ofstream(dir / "strip.inp") << kInput;
+        }
+        const Run_Figures in_core = Solve(dir, 0);
+        const long long nodes = static_cast<long long>(FEM_Model().nodes.size());
+        std::printf("%d triangles, %lld nodes, %lld equations, 4 load cases\n", 2 * s.nx * s.ny, nodes, 3 * nodes);
+        std::printf("  profile (sum of reaches): mesh order %lld, renumbered %lld (%.3f s), widest level %d\n",
+                    in_core.natural, in_core.renumbered, in_core.renumber, FEM_Model().widest_level);
+        std::printf("  elimination: %.3e flops, %.3f s (assembly included) = %.2f GFLOP/s; back substitution %.3f s\n",
+                    in_core.flops, in_core.eliminate, in_core.flops / in_core.eliminate / 1e9, in_core.solve);
+        std::printf("  peak counted memory %.1f MiB\n", in_core.peak / 1048576.0);
+#ifdef KB_WITH_CHOLMOD
+        Cholmod_Anchor();
+#endif
+        const Run_Figures ooc = Solve(dir, in_core.peak / 4);
+        std::printf("  out of core (budget %.1f MiB, scratch used %d): %.3f s + %.3f s, results %s\n",
+                    in_core.peak / 4 / 1048576.0, Scratch_File_Was_Used(), ooc.eliminate, ooc.solve,
+                    ooc.result == in_core.result ? "bit-identical" : "DIFFERENT");
+        std::fflush(stdout);
+    }
+    std::filesystem::remove_all(root);
+    return 0;
+}
