@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
+#include "nad/nad_ec0.h"
 #include "nad/nad_ec2.h"
 #include "nad/nad_record.h"
 #include "nad/nad_standards.h"
@@ -438,6 +439,25 @@ TEST_F(NadEc2Print, ParameterPrintOfTheUsedBlocks)
     EXPECT_NE(text.find(" DIN EN 1993-1-1 (EC 3, Hochbau), NA Deutschland\n"), std::string::npos);
     EXPECT_EQ(text.find("DIN EN 1996-1-1"), std::string::npos);   // no program uses the masonry block
     EXPECT_NE(text.find(" Lastfaktoren (Hochbau) des nationalen Anhangs\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class NadBlockPrintGolden : public nad_test::NadTest {};
+
+// The whole prints of "Deutschland" of the fixture data with every rule, byte for byte.
+TEST_F(NadBlockPrintGolden, ConcreteAndLoadFactorPrintsOfDeutschland)
+{
+    for (auto [print, golden] : {std::pair{&Print_NAD_EC2_Block, "ec2_print_deutschland.lst"},
+                                 std::pair{&Print_NAD_EC0_Block, "ec0_print_deutschland.lst"}}) {
+        FILE *f = std::tmpfile();
+        print(f);
+        const std::string text = File_Text(f);
+        std::fclose(f);
+        EXPECT_EQ(text, nad_test::Read_All(nad_test::Fixture(golden))) << golden;
+    }
 }
 
 }  // namespace
