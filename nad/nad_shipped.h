@@ -35,7 +35,8 @@ int Write_Design_Program_Files(const char *program_folder, const char *version);
 
 // Command-line body of the data generator of the build:
 //   <program> <data folder> [<program folder> <version>]
-// writes the shipped sets under <data folder>/NAD and, with a program folder, the design
+// writes the shipped sets and the snow and wind tables under <data folder>/NAD and, with a
+// program folder, the design
 // program's APP0731.DEF and VERSION there. Returns the exit code (0 success, 1 failure,
 // 2 bad arguments).
 int Make_NAD_Installation_Data(int argc, const char *const argv[]);
