@@ -114,22 +114,107 @@ std::vector<int> Selected_Rows(const OLI_TABLE_COLUMN& c, int selector, const st
     return out;
 }
 
-std::string Footnote_Suffix(const OLI_TABLE_COLUMN& c, int row) {
-    if (!c.row_footnotes) return {};
+// The raised label of a registered footnote key (its use counted), else empty.
+std::string Footnote_Suffix(int key) {
+    if (key == 0) return {};
     for (auto& f : footnotes)
-        if (f.key == c.row_footnotes[row] && c.row_footnotes[row] != 0) {
+        if (f.key == key) {
             ++f.uses;
             return static_cast<const char*>("╬/"_cp) + f.label + static_cast<const char*>("╬r"_cp);
         }
     return {};
 }
 
-std::string Number_Text(const OLI_TABLE_COLUMN& c, double v, int width) {
+int Widest_Label() {
+    int w = 0;
+    for (const auto& f : footnotes) w = std::max(w, MT_String_Length(f.label.c_str()));
+    return w;
+}
+
+double Raw_Value(const void* data, int stride, int row) {
+    const auto* base = static_cast<const unsigned char*>(data);
+    if (!base) return 0.0;
+    double v;
+    if (stride > 0) std::memcpy(&v, base + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride), sizeof v);
+    else v = static_cast<const double*>(data)[row];
+    return v;
+}
+
+std::string Number_Text(const std::string& unit, double v, int width, int decimals) {
     char buf[FORMAT_NUMBER_BUFFER_SIZE];
     if (Is_Special(v)) return Pad_Left(Special_Text(v), width);
-    if (Unit_Of(c).find("cm╬/2"_cp) != std::string::npos && std::fabs(v) < 1e-8) return Centred("-", width);
-    formatNumber(v, c.decimals == 0 ? FORMAT_NUMBER_NO_DECIMALS : 0, width, 0, c.decimals, buf);
+    if (unit.find("cm╬/2"_cp) != std::string::npos && std::fabs(v) < 1e-8) return Centred("-", width);
+    formatNumber(v, decimals == 0 ? FORMAT_NUMBER_NO_DECIMALS : 0, width, 0, decimals, buf);
     return buf;
+}
+
+std::string Number_Text(const OLI_TABLE_COLUMN& c, double v, int width) {
+    return Number_Text(Unit_Of(c), v, width, c.decimals);
+}
+
+// A bar layer: bold and underlined count, designation and spacing in mm, right-aligned.
+std::string Bar_Text(const OLI_TABLE_BAR_RECORD& bar, int width) {
+    if (bar.count == 0) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    if (bar.count < 0) return Pad_Left("--- ", width);
+    const std::string designation(bar.designation, strnlen(bar.designation, sizeof bar.designation));
+    char text[400];
+    if (bar.bundle >= 2)
+        std::snprintf(text, sizeof text, "╬b%s%d %s %.0f %der Bnd.╬r"_cp, "╬u"_cp.operator std::string_view().data(),
+                      static_cast<int>(bar.count), designation.c_str(), bar.spacing * 1000.0, static_cast<int>(bar.bundle));
+    else
+        std::snprintf(text, sizeof text, "╬b%s%d %s %.0f╬r"_cp, "╬u"_cp.operator std::string_view().data(),
+                      static_cast<int>(bar.count), designation.c_str(), bar.spacing * 1000.0);
+    return Pad_Left(text, width);
+}
+
+// The cell text with its leading blank, without footnote.
+std::string Cell_Text(const char* type, const void* data, int stride, int row, int row_width, int w, int decimals,
+                      double factor, bool extreme, bool highlight) {
+    OLI_TABLE_COLUMN probe;
+    std::snprintf(probe.type, sizeof probe.type, "%s", type ? type : "");
+    switch (Kind_Of(probe)) {
+        case Kind::RowNumber: {
+            char buf[FORMAT_NUMBER_BUFFER_SIZE];
+            formatNumber(row + std::max(decimals, 1), FORMAT_NUMBER_NO_DECIMALS, w, 0, 0, buf);
+            return std::string(" ") + buf;
+        }
+        case Kind::Char: {
+            const char ch = data ? static_cast<const char*>(data)[row] : ' ';
+            return " " + Centred(std::string(1, ch), w);
+        }
+        case Kind::Text: {
+            std::string t;
+            if (data && row_width > 0) {
+                const char* p = static_cast<const char*>(data) + static_cast<std::size_t>(row) * static_cast<std::size_t>(row_width);
+                t.assign(p, strnlen(p, static_cast<std::size_t>(row_width)));
+            }
+            if (t.size() >= 1000) t.clear();  // never more than a cell can take
+            t = t.substr(0, static_cast<std::size_t>(std::max(w - 1, 0)));
+            const int pad = w - 1 - MT_String_Length(t.c_str());
+            return "  " + t + std::string(static_cast<std::size_t>(std::max(pad, 0)), ' ');
+        }
+        case Kind::Bars: {
+            if (!data) return " " + std::string(static_cast<std::size_t>(std::max(w, 0)), ' ');
+            OLI_TABLE_BAR_RECORD bar;
+            std::memcpy(&bar, static_cast<const unsigned char*>(data) + static_cast<std::size_t>(row) * sizeof bar, sizeof bar);
+            return " " + Bar_Text(bar, w);
+        }
+        case Kind::Numeric: {
+            const std::string number = Number_Text(probe.type, Raw_Value(data, stride, row) * factor, w, decimals);
+            if (extreme) return static_cast<const char*>(" ╬u"_cp) + number + static_cast<const char*>("╬r"_cp);
+            if (highlight) return static_cast<const char*>(" ╬b"_cp) + number + static_cast<const char*>("╬r"_cp);
+            return " " + number;
+        }
+    }
+    return {};
+}
+
+int Copy_Out(const std::string& text, char* buffer, std::size_t size) {
+    if (!buffer || size == 0) return -1;
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
 }
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -314,8 +399,7 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
 
     // Widths.
     std::vector<int> widths(cols.size());
-    int label_width = 0;
-    for (const auto& f : footnotes) label_width = std::max(label_width, MT_String_Length(f.label.c_str()));
+    const int label_width = Widest_Label();
     int total = 0;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         const auto& c = cols[i];
@@ -425,41 +509,11 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
         for (std::size_t i = 0; i < cols.size(); ++i) {
             const auto& c = cols[i];
             const int w = widths[i] - (c.row_footnotes ? label_width : 0);
-            std::string cell;
-            switch (Kind_Of(c)) {
-                case Kind::RowNumber: {
-                    char buf[FORMAT_NUMBER_BUFFER_SIZE];
-                    formatNumber(r + std::max(c.decimals, 1), FORMAT_NUMBER_NO_DECIMALS, w, 0, 0, buf);
-                    cell = std::string(" ") + buf;
-                    break;
-                }
-                case Kind::Char: {
-                    const char ch = c.data ? static_cast<const char*>(c.data)[r] : ' ';
-                    cell = " " + Centred(std::string(1, ch), w);
-                    break;
-                }
-                case Kind::Text: {
-                    std::string t;
-                    if (c.data) t.assign(static_cast<const char*>(c.data) + static_cast<std::size_t>(r) * static_cast<std::size_t>(c.width),
-                                         strnlen(static_cast<const char*>(c.data) + static_cast<std::size_t>(r) * static_cast<std::size_t>(c.width), static_cast<std::size_t>(c.width)));
-                    t = t.substr(0, static_cast<std::size_t>(std::max(w - 1, 0)));
-                    const int pad = w - 1 - MT_String_Length(t.c_str());
-                    cell = "  " + t + std::string(static_cast<std::size_t>(std::max(pad, 0)), ' ');
-                    break;
-                }
-                case Kind::Bars:
-                    cell = " " + std::string(static_cast<std::size_t>(w), ' ');
-                    break;
-                case Kind::Numeric: {
-                    const std::string number = Number_Text(c, Value(c, r), w);
-                    if (has(underlined[i], r)) cell = static_cast<const char*>(" ╬u"_cp) + number + static_cast<const char*>("╬r"_cp);
-                    else if (has(bold[i], r) || (c.row_highlights && c.row_highlights[r]))
-                        cell = static_cast<const char*>(" ╬b"_cp) + number + static_cast<const char*>("╬r"_cp);
-                    else cell = " " + number;
-                    break;
-                }
-            }
-            std::string suffix = Footnote_Suffix(c, r);
+            const bool is_numeric = Kind_Of(c) == Kind::Numeric;
+            const bool extreme_cell = is_numeric && has(underlined[i], r);
+            const bool bold_cell = is_numeric && (has(bold[i], r) || (c.row_highlights && c.row_highlights[r]));
+            std::string cell = Cell_Text(c.type, c.data, c.stride, r, c.width, w, c.decimals, c.factor, extreme_cell, bold_cell);
+            std::string suffix = Footnote_Suffix(c.row_footnotes ? c.row_footnotes[r] : 0);
             if (c.row_footnotes) suffix += std::string(static_cast<std::size_t>(std::max(0, label_width - MT_String_Length(suffix.c_str()))), ' ');
             line += cell + suffix;
         }
@@ -527,4 +581,168 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
     }
     if (flags & 0x40) OLI_setFlags(oli, 896);
     return 0;
+}
+
+int Format_OliTabelle_Cell(const OLI_TABLE_COLUMN* column, const void* data, int row, int width, int column_width,
+                           int decimals, double factor, int extreme, int highlight, char* buffer, std::size_t size,
+                           int footnote_key) {
+    if (!column || !buffer || size == 0) return -1;
+    const int label_width = column->row_footnotes ? Widest_Label() : 0;
+    std::string cell = Cell_Text(column->type, data, column->stride, row, width, column_width, decimals, factor,
+                                 extreme != 0, highlight != 0);
+    std::string suffix = Footnote_Suffix(footnote_key);
+    if (column->row_footnotes)
+        suffix += std::string(static_cast<std::size_t>(std::max(0, label_width - MT_String_Length(suffix.c_str()))), ' ');
+    return Copy_Out(cell + suffix, buffer, size);
+}
+
+namespace {
+
+std::string Transposed_Cell(const OLI_TRANSPOSED_ITEM& item, int index, int cell_width) {
+    const bool highlight = item.highlights && item.highlights[index];
+    return Cell_Text(item.type, item.data, item.stride, index, item.width, cell_width, item.decimals, item.factor, false,
+                     highlight);
+}
+
+std::string Item_Unit(const OLI_TRANSPOSED_ITEM& item) {
+    OLI_TABLE_COLUMN probe;
+    std::snprintf(probe.type, sizeof probe.type, "%s", item.type);
+    if (Kind_Of(probe) == Kind::Bars) return {};
+    return Unit_Of(probe);
+}
+
+std::string Pad_Right(const std::string& text, int width) {
+    const int visible = Get_OLI_Visible_Width(text.c_str());
+    return visible >= width ? text : text + std::string(static_cast<std::size_t>(width - visible), ' ');
+}
+
+}  // namespace
+
+int Format_OLI_Transposed_Cell(const OLI_TRANSPOSED_ITEM* item, int index, int cell_width, char* buffer,
+                               std::size_t size) {
+    if (!item || !buffer || size == 0) return -1;
+    return Copy_Out(Transposed_Cell(*item, index, cell_width), buffer, size);
+}
+
+void Write_OLI_Transposed_Table(FILE* oli, int items, int count, const OLI_TRANSPOSED_ITEM item[]) {
+    if (!oli || !table_switch || items < 1 || count < 0 || !item) return;
+    int name_width = 0, unit_width = 0, cell_width = 1;
+    for (int k = 0; k < items; ++k) {
+        name_width = std::max(name_width, Get_OLI_Visible_Width(item[k].name));
+        unit_width = std::max(unit_width, Get_OLI_Visible_Width(Item_Unit(item[k]).c_str()));
+        // The natural width of a cell: formatted without field width, less its leading blank.
+        for (int v = 0; v < count; ++v)
+            cell_width = std::max(cell_width, Get_OLI_Visible_Width(Transposed_Cell(item[k], v, 0).c_str()) - 1);
+    }
+    cell_width = std::min(cell_width, kLineMax);
+    OLI_setYPositionCM(oli, 1, 0.1f);
+    Print_to_File(oli, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1 %d\n", count + 1);
+    double tab = name_width + 1;
+    Print_to_File(oli, " %f", tab);
+    tab += unit_width + 3;
+    Print_to_File(oli, " %f", tab);
+    for (int v = 0; v < count; ++v) {
+        tab += cell_width + 1;
+        Print_to_File(oli, " %f", tab);
+    }
+    Print_to_File(oli, "\n");
+    for (int k = 0; k < items; ++k) {
+        OLI_TABLE_COLUMN probe;
+        std::snprintf(probe.type, sizeof probe.type, "%s", item[k].type);
+        const std::string name = Kind_Of(probe) == Kind::Bars
+                                     ? static_cast<const char*>("╬u╬b"_cp) + std::string(item[k].name) +
+                                           static_cast<const char*>("╬r╬u"_cp)
+                                     : static_cast<const char*>("╬b"_cp) + std::string(item[k].name) +
+                                           static_cast<const char*>("╬r"_cp);
+        std::string line = " " + Pad_Right(name, name_width) + " " + Pad_Right(Item_Unit(item[k]), unit_width) + "  ";
+        for (int v = 0; v < count; ++v) line += Transposed_Cell(item[k], v, cell_width);
+        Print_to_File(oli, "%s", line.c_str());
+        if (k + 1 < items) Write_OLI_Cell_Mid_Line(oli, 1.0);
+        Print_to_File(oli, "\n");
+    }
+    Print_to_File(oli, "#END_OF_TEXT\n");
+    OLI_setYPositionCM(oli, 1, -0.4f);
+}
+
+namespace {
+
+std::vector<std::string> factor_row_keys;
+
+constexpr int kFactorKeyWidth = 60;   // row width of the key texts
+constexpr int kFactorCellWidth = 8;   // row width of the factor texts (a factor keeps 7 characters)
+
+}  // namespace
+
+int Init_OLI_Factor_Table(int columns, int rows, OLI_FACTOR_TABLE* table) {
+    if (!table) return -1;
+    *table = OLI_FACTOR_TABLE{};
+    if (columns < 1 || columns > OLI_FACTOR_TABLE_MAX_CASES || rows < 1) return -1;
+    table->columns = columns;
+    table->rows = rows;
+    table->factors.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0.0);
+    return 0;
+}
+
+void Free_OLI_Factor_Table(OLI_FACTOR_TABLE* table) {
+    if (table) *table = OLI_FACTOR_TABLE{};
+}
+
+const char* Get_OLI_Factor_Row_Key(int row) {
+    if (row < 0 || row >= static_cast<int>(factor_row_keys.size())) return "";
+    return factor_row_keys[static_cast<std::size_t>(row)].c_str();
+}
+
+int Write_OLI_Factor_Table(FILE* oli, OLI_FACTOR_TABLE* table) {
+    if (!table || table->columns < 1 || table->columns > OLI_FACTOR_TABLE_MAX_CASES || table->rows < 1 ||
+        table->factors.size() != static_cast<std::size_t>(table->columns) * static_cast<std::size_t>(table->rows))
+        return -1;
+    const int nrows = table->rows, ncases = table->columns;
+    // Key texts: the combined load cases "Lf1+Lf3+", the last '+' raised to a point.
+    factor_row_keys.assign(static_cast<std::size_t>(nrows), std::string());
+    std::vector<std::vector<char>> cells(static_cast<std::size_t>(OLI_FACTOR_TABLE_MAX_CASES),
+                                         std::vector<char>(static_cast<std::size_t>(nrows) * kFactorCellWidth, '\0'));
+    for (int r = 0; r < nrows; ++r) {
+        std::string key;
+        for (int k = 0; k < ncases; ++k) {
+            const double f = table->factors[static_cast<std::size_t>(r) * static_cast<std::size_t>(ncases) + static_cast<std::size_t>(k)];
+            if (f != 0.0) key += "Lf" + std::to_string(k + 1) + "+";
+            char buf[FORMAT_NUMBER_BUFFER_SIZE];
+            formatNumber(f, 0, 20, 0, 2, buf);
+            const char* p = buf;
+            while (*p == ' ') ++p;  // left-aligned in its text cell
+            const std::string text = std::string(p).substr(0, kFactorCellWidth - 1);
+            std::memcpy(&cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(r) * kFactorCellWidth], text.data(), text.size());
+        }
+        if (!key.empty()) key = key.substr(0, key.size() - 1) + static_cast<const char*>("╬/.╬r"_cp);
+        factor_row_keys[static_cast<std::size_t>(r)] = key;
+    }
+    // Seven descriptors: number, name and the factor of each load case (unused ones left out).
+    OLI_TABLE_COLUMN* cols = nullptr;
+    Alloc_OliTabelle_Columns(2 + OLI_FACTOR_TABLE_MAX_CASES, &cols);
+    std::snprintf(cols[1].sub_heading, sizeof cols[1].sub_heading, "Bezeichnung");
+    std::snprintf(cols[1].type, sizeof cols[1].type, "TXT");
+    int key_width = 12;
+    // Text cells are cut by bytes: the width counts the bytes of the marks too.
+    for (const auto& k : factor_row_keys) key_width = std::max(key_width, static_cast<int>(k.size()) + 2);
+    cols[1].width = std::min(key_width, kFactorKeyWidth);
+    // The text column reads rows of its width.
+    const std::size_t stride = static_cast<std::size_t>(cols[1].width);
+    std::vector<char> keys(static_cast<std::size_t>(nrows) * stride, '\0');
+    for (int r = 0; r < nrows; ++r) {
+        const std::string cut = factor_row_keys[static_cast<std::size_t>(r)].substr(0, stride - 1);
+        std::memcpy(&keys[static_cast<std::size_t>(r) * stride], cut.data(), cut.size());
+    }
+    cols[1].data = keys.data();
+    for (int k = 0; k < ncases; ++k) {
+        OLI_TABLE_COLUMN& c = cols[2 + k];
+        std::snprintf(c.heading, sizeof c.heading, "%s",
+                      k == 0 ? (table->design_situations ? "Bemessungssit." : "Faktorisierung") : "=");
+        std::snprintf(c.sub_heading, sizeof c.sub_heading, "Lf%d", k + 1);
+        std::snprintf(c.type, sizeof c.type, "TXT");
+        c.width = kFactorCellWidth;
+        c.data = cells[static_cast<std::size_t>(k)].data();
+    }
+    std::vector<OLI_TABLE_COLUMN> copy(cols, cols + 2 + ncases);
+    return OliTabelle(oli, 2 + ncases, nrows, copy.data(), nullptr, nullptr, 0, table->design_situations ? 9u : 1u,
+                      nullptr, nullptr, 0, nullptr);
 }

@@ -104,7 +104,33 @@ settings_report = (
     "\n#SHOWPARA\n0x0\n4\n-1\n Ausnutzung U = 0.500  <  1  " + OK + "\n#END_OF_TEXT\n0x0\n-1\n"
 )
 
-for name, text in (("settings_report.oli", settings_report), ("report.oli", report), ("headings.oli", headings), ("oliprops_default.txt", settings),
+# Transposed table: items "Moment" (kNm, 1 decimal: 12.5 and -3.4) and "Bew." (bar layers: five
+# bars Ø12 at 0.15 m, then an empty layer). Name width 6, unit width 3, cell width 9 (the bar
+# text "5 Ø12 150"); tabs 6+1, +3+3, +9+1, +9+1. A line at 1 under every item but the last.
+transposed = (
+    "#OLI_SETYPOS 1 0.100\n"
+    "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1 3\n"
+    " 7.000000 13.000000 23.000000 33.000000\n"
+    " ╬bMoment╬r kNm        12.5      -3.4 ╬{╬L 0 -1 -1 1.000000 1.000000 }\n"
+    " ╬u╬bBew.╬r╬u         ╬b╬u5 Ø12 150╬r          \n"
+    "#END_OF_TEXT\n#OLI_SETYPOS 1 -0.400\n"
+)
+
+# Factor table of two load cases and two combinations (1.35 Lf1 + 1.5 Lf2, 1.0 Lf1), design
+# situations (flags 0x1 | 0x8). Columns: number (4), name (14 = 12 key bytes + 2), two factor
+# texts (8 each) under the group heading "Bemessungssit." centred over 8 + 1 + 8.
+factor_table = (
+    "#OLI_SETYPOS 1 0.100\n"
+    "#SHOWTABLE\n 0 0 0\n 2 0 -1 -1 3 0 0 0 0 0 0 0 2\n"
+    " 5.000000 20.000000 38.000000\n"
+    " " + " " * 22 + "Bemessungssit.\n"
+    "  Nr    Bezeichnung     Lf1      Lf2\n"
+    "    1  Lf1+Lf2╬/.╬r       1.35     1.50   \n"
+    "    2  Lf1╬/.╬r           1.00     0.00   \n"
+    "#END_OF_TEXT\n#OLI_SETYPOS 1 -0.400\n"
+)
+
+for name, text in (("transposed.oli", transposed), ("factor_table.oli", factor_table), ("settings_report.oli", settings_report), ("report.oli", report), ("headings.oli", headings), ("oliprops_default.txt", settings),
                    ("remarks.oli", remarks)):
     with open(os.path.join(HERE, name), "wb") as f:
         f.write(text.encode("cp850"))
