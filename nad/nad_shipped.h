@@ -1,6 +1,7 @@
 // The installation data of the national-annex library, made from the program's own defaults:
 // the shipped parameter sets %DATA%/NAD/Standard.NAD ("EC-Standardparameter", the recommended
-// values) and %DATA%/NAD/Deutschland.NAD (the German annexes), the design program's
+// values) and %DATA%/NAD/Deutschland.NAD (the German annexes), the snow and wind tables
+// %DATA%/NAD/WUSL-Tabs.def and WUSL-Tabs.val, the design program's
 // application profile APP0731.DEF and the VERSION file of its program folder.
 #pragma once
 
@@ -36,7 +37,6 @@ int Write_Design_Program_Files(const char *program_folder, const char *version);
 // Command-line body of the data generator of the build:
 //   <program> <data folder> [<program folder> <version>]
 // writes the shipped sets and the snow and wind tables under <data folder>/NAD and, with a
-// program folder, the design
-// program's APP0731.DEF and VERSION there. Returns the exit code (0 success, 1 failure,
+// program folder, the design program's APP0731.DEF and VERSION there. Returns the exit code (0 success, 1 failure,
 // 2 bad arguments).
 int Make_NAD_Installation_Data(int argc, const char *const argv[]);
