@@ -11,6 +11,7 @@
 #include "fenetz/analysis_input.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/profile_solver.h"
+#include "fenetz/renumber.h"
 
 using namespace solver_test;
 
@@ -215,6 +216,52 @@ TEST_F(SolverRun, BeamAndChainAlongTheStrip) {
     ASSERT_EQ(chains.size(), 6u);
     for (const auto& row : chains) EXPECT_NEAR(row[2], ab * eps, 1e-4 * ab * eps);
     EXPECT_EQ(static_cast<int>(chains.front()[1]), mesh.Number(10 - 10 + 5, 2));  // line 3 starts at point 3
+}
+
+// Twins of the right edge (a duplicated line) carry a spring beam tied to the plate by stiff
+// line springs; the line load and a point load of point 2 act on the twins. The solution must
+// not depend on where the twins fall in the numbering: numbered from a twin (so the twins
+// come before the nodes they belong to) it equals the kept numbering.
+TEST_F(SolverRun, LoadsOnTwinsWhateverTheirPosition) {
+    const auto dir = Fresh_Folder("twins");
+    Rect_Mesh mesh(60, 20, 6, 2);
+    mesh.duplicate_right_edge = true;
+    const std::string input = Rect_Input(0.3, 2,
+                                         std::string(kSlidingLeftEdge) +
+                                             "SPRINGBEAMS 1\n2 210000 210000 80000 80000 1 1 0 0 0 0 0 0 0 "
+                                             "1e8 1e8 0 0 0 1e6\n"
+                                             "LINELOADS 1\n1 2 0 10 10 0 0 0 0 0 0 0 0 0 0\n"
+                                             "POINTLOADS 1\n1 2 30 0 0 0 0 0\n");
+    ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
+    ASSERT_EQ(FEM_Line_Elements().springs.size(), 2u);
+    ASSERT_EQ(FEM_Line_Elements().beams.size(), 2u);
+    const std::string fem = Read_Text(dir / "plate.fem");
+    const auto summary = Block(fem, "SUMMARY_1");
+    EXPECT_NEAR(summary[0][0], 10 * 20 + 30, 1e-6);
+    EXPECT_NEAR(summary[0][2], 0.0, 1e-3);
+    std::vector<std::array<double, 3>> kept;
+    for (const FEM_NODE& n : FEM_Model().nodes) kept.push_back({n.rhs[0][0], n.rhs[1][0], n.rhs[2][0]});
+    // The twins of the right edge carry the load through the springs into the plate.
+    const auto area = Block(fem, "AREARESULTS_1");
+    EXPECT_NEAR(area[static_cast<std::size_t>(mesh.Number(3, 1) - 1)][4], 230.0 / 20, 0.1 * 230.0 / 20);
+
+    // The same model numbered from the twin of point 2.
+    Reset_FEM_Model();
+    Set_FEM_Paths(mesh_path().c_str());
+    ASSERT_EQ(Read_FEM_Mesh(mesh_path().c_str()), 1);
+    ASSERT_EQ(Read_FEM_Input(), 1);
+    FEM_SOLVER_MODEL& m = FEM_Model();
+    FEM_NODE* start = m.nodes[static_cast<std::size_t>(mesh.Number(6, 0) - 1)].twin;
+    ASSERT_NE(start, nullptr);
+    Calc_Node_Order(start, nullptr, nullptr);
+    m.by_position.assign(m.nodes.size(), nullptr);
+    for (FEM_NODE& n : m.nodes) m.by_position[static_cast<std::size_t>(n.position)] = &n;
+    EXPECT_LT(start->position, start->twin_of->position);
+    ASSERT_EQ(Calc_Stresses(), 1);
+    double scale = 0;
+    for (const auto& k : kept) scale = std::max({scale, std::fabs(k[0]), std::fabs(k[1])});
+    for (std::size_t i = 0; i < m.nodes.size(); ++i)
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.nodes[i].rhs[j][0], kept[i][static_cast<std::size_t>(j)], 1e-9 * scale) << i;
 }
 
 // Two load cases share one factor and stay independent: each equals its own single run.

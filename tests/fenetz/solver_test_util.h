@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,8 @@ struct Rect_Mesh {
     bool alternate = false;
     std::vector<int> number;  // grid index (i + j (nx+1)) -> mesh node number
     std::vector<double> jitter;  // optional displacements of inner nodes (x, y per grid index)
+    bool duplicate_right_edge = false;  // twins (kind 5) of the nodes of line 2, after all others
+    std::vector<int> twin;              // grid index -> twin's mesh node number (0 none)
 
     Rect_Mesh(double w, double h, int cx, int cy) : W(w), H(h), nx(cx), ny(cy) {}
     int Grid(int i, int j) const { return i + j * (nx + 1); }
@@ -84,8 +87,20 @@ struct Rect_Mesh {
         for (int j = ny - 1; j > 0; --j) std::snprintf(t, sizeof t, "2 4 %f", double(ny - j) / ny), emit(0, j, t);
         for (int j = 1; j < ny; ++j)
             for (int i = 1; i < nx; ++i) emit(i, j, "3 1");
+        int total = n;
+        twin.assign(static_cast<std::size_t>(n), 0);
+        if (duplicate_right_edge)
+            for (int j = 0; j <= ny; ++j) {
+                double x, y;
+                xy(nx, j, &x, &y);
+                char text[128];
+                std::snprintf(text, sizeof text, "%d %f %f  5 %d\n", next, x, y, Number(nx, j));
+                rows << text;
+                twin[static_cast<std::size_t>(Grid(nx, j))] = next++;
+                ++total;
+            }
         std::ostringstream out;
-        out << "NODES " << n << "\n" << rows.str();
+        out << "NODES " << total << "\n" << rows.str();
         std::ostringstream el;
         int e = 0;
         for (int j = 0; j < ny; ++j)
@@ -162,6 +177,7 @@ class Solver_Fixture : public ::testing::Test {
         Set_Mesh_Path(mesh.c_str());
         return Make_FEM();
     }
+    const std::string& mesh_path() const { return mesh; }
     std::string mesh;
 };
 
