@@ -15,8 +15,8 @@ namespace {
 constexpr int kPhaseMillis = 400;        // least duration of a phase on a screen
 // The panel's two raster fonts (the counts, and the figures under the bars); both are the
 // window library's small screen font, so that the texts fit the fixed columns.
-constexpr int kPanelFont = 0x1001;
-constexpr int kSmallFont = 0x1001;
+constexpr int kPanelFont = 0x1002;
+constexpr int kSmallFont = 0x1002;
 
 struct PHASE_BAR_SLOT {
   int active = 0;

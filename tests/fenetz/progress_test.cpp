@@ -93,7 +93,7 @@ TEST_F(Progress, ModelTypeTexts) {
   EXPECT_NE(membrane, plate0) << "2 reads Scheibe";
   // The same as the text itself drawn at (111, 56) on the cleared field.
   Draw_Progress_Window();
-  Pop_RFont(0x1001);  // the panel's font
+  Pop_RFont(0x1002);  // the panel's font
   pxFgc(BLACK_CI);
   pxText(111, 56, "Scheibe", -1);
   Push_RFont();

@@ -319,10 +319,10 @@ TEST(KtwUtilWidth, MeasuredInTheCurrentOrAGivenFont)
     const int normal = Get_Text_Width("Knotenblech");
     EXPECT_GT(normal, 0);
     EXPECT_EQ(normal, pxQTxX("Knotenblech", 11));
-    const int large = Get_Text_Width_in_Font("Knotenblech", 0x1002);
+    const int large = Get_Text_Width_in_Font("Knotenblech", 0x1001);
     EXPECT_GT(large, normal);
     EXPECT_EQ(Get_Text_Width("Knotenblech"), normal);  // the font is restored
-    EXPECT_EQ(Get_Text_Width_in_Font(nullptr, 0x1002), 0);
+    EXPECT_EQ(Get_Text_Width_in_Font(nullptr, 0x1001), 0);
     EXPECT_EQ(Get_Text_Width("Knotenblech"), normal);
     Exit_Grafik_Mode();
 }
