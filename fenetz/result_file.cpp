@@ -69,6 +69,22 @@ void Write_Load_Case(std::FILE* f, int l) {
         else
             Add_to_Load_Summary(1, l, 0.0, 0.0, -(U(t, 0, l) * k[0]));
     }
+    // Slant supports take part in the equilibrium check too: without them the summary would
+    // show a residual where the model is in balance.
+    for (std::size_t i = 0; i < points; ++i) {
+        const FEM_NODE& n = m.nodes[i];
+        double k[3], angle = 0.0;
+        if (!Find_SlantSupport(n.point_number, &angle, k)) continue;
+        const FEM_NODE* t = Point_Target(n);
+        const double a = angle * 0.017453292519943295, co = std::cos(a), si = std::sin(a);
+        if (mt.system == 2) {
+            const double r1 = -((co * U(t, 0, l) + si * U(t, 1, l)) * k[0]);
+            const double r2 = -((co * U(t, 1, l) - si * U(t, 0, l)) * k[1]);
+            Add_to_Load_Summary(1, l, co * r1 - si * r2, si * r1 + co * r2, 0.0);
+        } else {
+            Add_to_Load_Summary(1, l, 0.0, 0.0, -(U(t, 0, l) * k[0]));
+        }
+    }
     Show_Phase_Progress(0.8 + l * d);
 
     Write_FEM_Summary(f, l);

@@ -1,0 +1,49 @@
+// Byte layout of the result file against its golden file: every block of a small plane-stress
+// model with a line support, a point and a slant support, a beam, a chain and two load cases.
+#include "tests/fenetz/solver_test_util.h"
+
+#include <gtest/gtest.h>
+
+using namespace solver_test;
+
+namespace {
+
+class ResultFile : public Solver_Fixture {};
+
+const char* kInput =
+    "LOADCASES 2\nSYSTEM 2\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n"
+    "MATERIAL 1\n1 0 210000 0.3 5 0 0 0 0 0 0\n"
+    "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e8\n"
+    "POINTSUPPORT 1\n1 0 1e9 0 0 0 0\n"
+    "SLANTSUPPORT 1\n3 45 1e5 0 0 0 0 0\n"
+    "BEAMS 1\n1 210000 210000 80000 80000 20 20 0 0 100 100 0 0 0\n"
+    "CHAINS 1\n3 210000 4\n"
+    "LINELOADS 2\n1 2 0 10 10 2 2 0 0 0 0 0 0 0 0\n2 3 1 0 0 -4 -4 0 0 0 0 0 0 0 0\n";
+
+TEST_F(ResultFile, SmallModelMatchesItsGoldenFile) {
+    const auto dir = Fresh_Folder("golden");
+    Rect_Mesh mesh(20, 10, 2, 1);
+    ASSERT_EQ(Run(dir, mesh.Net(), kInput), 1);
+    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string golden = Read_Text(std::filesystem::path(KB_TEST_DATA_DIR) / "solver" / "small_plate.fem");
+    EXPECT_EQ(fem, golden);
+    // Structure independent of the numbers: blocks in order, terminators, row counts.
+    const char* order[] = {"\nSUMMARY_1\n", "\nAREARESULTS_1\n", "\nLINERESULTS_1\n", "\nELEEDGERESULTSXY_1\n",
+                           "\nBEAMRESULTS_1\n", "\nCHAINRESULTS_1\n", "\nSPRINGRESULTS_1\n", "\nPOINTRESULTS_1\n",
+                           "\nSLANTRESULTS_1\n", "\nSUMMARY_2\n"};
+    std::size_t at = 0;
+    for (const char* keyword : order) {
+        const std::size_t found = fem.find(keyword, at);
+        ASSERT_NE(found, std::string::npos) << keyword;
+        at = found + 1;
+    }
+    EXPECT_EQ(Block(fem, "AREARESULTS_2").size(), 6u);
+    EXPECT_EQ(Block(fem, "LINERESULTS_1").size(), 2u);   // one segment: both end nodes
+    EXPECT_EQ(Block(fem, "BEAMRESULTS_1").size(), 3u);   // two segments on the bottom line
+    EXPECT_EQ(Block(fem, "CHAINRESULTS_2").size(), 3u);
+    EXPECT_EQ(Block(fem, "POINTRESULTS_1").size(), 1u);
+    EXPECT_EQ(Block(fem, "SLANTRESULTS_1").size(), 1u);
+    EXPECT_EQ(fem.find("-0.000000000e+00"), std::string::npos);
+}
+
+}  // namespace
