@@ -8,7 +8,10 @@
 #include "base/compfile.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
+#include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/olifile.h"
 #include "ubtools/ubko.h"
@@ -190,3 +193,27 @@ FILE* Open_Plain_OLI_Print_List(const char* position_id, const char* title, int 
 }
 
 void Side_File_No_Op() {}
+
+namespace {
+OLI_SKETCH_VECTOR_DRAWER sketch_vector_drawer = nullptr;
+}  // namespace
+
+void Set_Sketch_Vector_Drawer(OLI_SKETCH_VECTOR_DRAWER drawer) { sketch_vector_drawer = drawer; }
+
+void Draw_Sketch_Picture(const char* name, int a, int b) {
+    if (!name) return;
+    int before = 0;
+    pxQFgc(&before);
+    pxFgc(Nearest_Color_Index(235, 245, 225));
+    pxRect(7, 42, NPIXEL_X - 8, NPIXEL_Y - 8);
+    const std::string bitmap = std::string(name) + ".BMP";
+    const char* folder = CurOb_Privat_Datapath();
+    std::string found;
+    if (folder && *folder && KTW_Find_File_Nocase(std::string(folder) + bitmap, &found))
+        pxDrawTransparentDIB(found.c_str(), 5, 40, NPIXEL_X - 6, NPIXEL_Y - 6, 210, -1, -1, -1, -1);
+    else if (sketch_vector_drawer)
+        sketch_vector_drawer((std::string(name) + ".RPC").c_str(), a, b);
+    pxFgc(Nearest_Color_Index(170, 170, 170));
+    pxText(NPIXEL_X - 71, NPIXEL_Y - 10, name, -1);
+    pxFgc(before);
+}

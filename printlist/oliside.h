@@ -46,3 +46,14 @@ void Show_Message_Text(const char* text);
 // the reader holds at least 101 bytes.
 int Read_Guillemet_Word(FILE* file, char* buffer);
 int Write_Guillemet_Word(FILE* file, const char* text);
+
+// Vector pictures (name + ".RPC") are drawn by the drawing kit, which registers its drawer here
+// (a and b passed on); the result is the drawer's. Null: no vector drawer.
+using OLI_SKETCH_VECTOR_DRAWER = int (*)(const char* file_name, int a, int b);
+void Set_Sketch_Vector_Drawer(OLI_SKETCH_VECTOR_DRAWER drawer);
+
+// Screen display of a sketch: a light green background over (7, 42)-(NPIXEL_X - 8, NPIXEL_Y - 8),
+// the bitmap name + ".BMP" of the component's private data folder when it exists (drawn into
+// (5, 40)-(NPIXEL_X - 6, NPIXEL_Y - 6) without a transparent colour), else the vector picture
+// name + ".RPC", and the name in grey at the bottom right. Nothing for a null name.
+void Draw_Sketch_Picture(const char* name, int a, int b);
