@@ -338,6 +338,27 @@ TEST_F(SolverRun, UnwritableResultFileFailsTheRun) {
     EXPECT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 5, "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n")), 0);
 }
 
+// A triangle that the element library rejects (clockwise corners) fails the run with the
+// library's status instead of solving a model with a zero element matrix.
+TEST_F(SolverRun, RejectedTriangleFailsTheRun) {
+    const auto dir = Fresh_Folder("clockwise");
+    Rect_Mesh mesh(20, 10, 2, 1);
+    std::string net = mesh.Net();
+    // Element 1 "1   a b c   1" with its last two corners swapped.
+    const std::size_t at = net.find("\n1   ", net.find("ELEMENTS")) + 5;
+    const std::size_t end = net.find("   1\n", at);
+    std::istringstream corners(net.substr(at, end - at));
+    int a, b, c;
+    corners >> a >> b >> c;
+    net.replace(at, end - at, std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(b));
+    ::testing::internal::CaptureStderr();
+    const int ok = Run(dir, net, Rect_Input(0.3, 5, "LINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ok, 0);
+    EXPECT_NE(err.find("Element 1: SM3M"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
+}
+
 // Missing mesh, missing input and a plate model (no plate element library here) fail cleanly.
 TEST_F(SolverRun, FailuresReturnZero) {
     auto dir = Fresh_Folder("fail");
