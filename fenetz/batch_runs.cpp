@@ -1,0 +1,48 @@
+#include "fenetz/batch_runs.h"
+
+#include "fenetz/fem_solver.h"
+#include "fenetz/fenetz_run.h"
+#include "fenetz/make_net.h"
+#include "fenetz/progress.h"
+#include "platform/vemowin/graphics.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The base path of the argument vector, or "" when there is no usable one.
+std::string Base_Path(int argc, const char* const argv[]) {
+    if (argc < 2 || !argv || !argv[1]) return "";
+    std::string base = argv[1];
+    if (base.size() > static_cast<std::size_t>(FENETZ_BASE_PATH_MAX)) return "";
+    return base;
+}
+
+// The stages report to the progress panel; it is drawn on the raster and never paces.
+void Start_Panel() {
+    Init_Grafik_Mode();
+    Init_RFont();
+    Set_Progress_Pacing(0);
+    Draw_Progress_Window();
+}
+
+}  // namespace
+
+int Mesh_Batch_Main(int argc, const char* const argv[]) {
+    const std::string base = Base_Path(argc, argv);
+    if (base.empty()) return FENETZ_FAILURE;
+    const std::string mesh = base + ".net", input = base + ".inp";
+    std::remove(mesh.c_str());
+    Start_Panel();
+    return Make_Net(input.c_str(), 0) ? FENETZ_SUCCESS : FENETZ_FAILURE;
+}
+
+int Solve_Batch_Main(int argc, const char* const argv[]) {
+    const std::string base = Base_Path(argc, argv);
+    if (base.empty()) return FENETZ_FAILURE;
+    const std::string mesh = base + ".net";
+    Set_Mesh_Path(mesh.c_str());
+    Start_Panel();
+    return Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE;
+}
