@@ -108,12 +108,15 @@ TEST(AdvancingFront, LoopOfFourTakesTheBetterDiagonal) {
   const auto loop = Make_Loop({{1, 1}, {7, 1}, {8, 6}, {1, 5}});
   const double h = Get_Local_Size(Mesh().area->dmatrix, 1, 1);
   ASSERT_GT(6.0 / h, 1.5);
+  NODE* k = loop[0]->node;  // the front nodes are freed by the loop, the mesh nodes stay
+  NODE* n = loop[1]->node;
+  NODE* p = loop[3]->node;
   EXPECT_EQ(Generate_Front(), 0);
   ASSERT_EQ(Mesh().element_count, 2);
   const ELEMENT* first = Mesh().element_head;
-  EXPECT_EQ(first->node[0], loop[0]->node);
-  EXPECT_EQ(first->node[1], loop[1]->node);
-  EXPECT_EQ(first->node[2], loop[3]->node);
+  EXPECT_EQ(first->node[0], k);
+  EXPECT_EQ(first->node[1], n);
+  EXPECT_EQ(first->node[2], p);
   EXPECT_EQ(Figures().not_positive, 0);
   // Shoelace area of the quadrilateral: (-6 + 34 + 34 - 4) / 2 = 29.
   EXPECT_NEAR(Figures().area, 29.0, 1e-12);
@@ -279,10 +282,11 @@ TEST(MeshCheck, ClosedFanPassesAndTurnedTriangleFails) {
   const auto ring = Make_Loop({{4, 4}, {6, 4}, {6, 6}, {4, 6}});
   PLYNOD* centre = New_Front_Node(nullptr, nullptr, Mesh().area, 5, 5);
   for (int i = 0; i < 4; ++i) Make_Element(ring[i], ring[(i + 1) % 4], centre, Mesh().area);
+  NODE* centre_node = centre->node;
   Free_Front();
   // The ring nodes stand for boundary nodes here: only the centre is free.
   for (NODE* n = Mesh().node_head; n; n = n->next)
-    if (n != centre->node) n->line = &Mesh().lines[0];
+    if (n != centre_node) n->line = &Mesh().lines[0];
   Check_Net();
   EXPECT_EQ(Mesh().error_flag, 0);
   // Pull the centre outside the ring: two triangles turn over.

@@ -254,9 +254,10 @@ TEST(MeshCheck, NodeWithThreeElementsDisappears) {
   Make_Element(x, a, b, area);
   Make_Element(x, b, c, area);
   Make_Element(x, c, a, area);
+  NODE* centre = x->node;
   Free_Front();
   for (NODE* n = m.node_head; n; n = n->next)
-    if (n != x->node) n->line = &m.lines[0];
+    if (n != centre) n->line = &m.lines[0];
   ASSERT_EQ(m.element_count, 4);
   Smooth_Net_by_Improve_3Patches();
   EXPECT_EQ(m.element_count, 2);

@@ -1,0 +1,339 @@
+// Benchmark of the fenetz mesher: rectangular and polygonal plates with bolt holes at about
+// 5 000, 50 000 and 500 000 triangles, meshed by this mesher and (when the program is found at
+// build time) by Gmsh's frontal-Delaunay mesher on the same outline and element size. Reports
+// time, triangles per second, the smallest angle, the mean radius ratio 2r/R, the share of
+// triangles with an angle under 30 degrees and the ratio of the times.
+//
+// Run: bench_mesher [scratch folder]   (default: the system's temp folder)
+#include "fenetz/make_net.h"
+#include "fenetz/progress.h"
+#include "platform/vemowin/graphics.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HOLE {
+  double x, y, r;
+};
+
+struct PLATE {
+  const char* name;
+  std::vector<std::pair<double, double>> outline;  // counter-clockwise
+  std::vector<HOLE> holes;
+};
+
+struct XY {
+  double x, y;
+};
+
+struct TRI {
+  int a, b, c;
+};
+
+struct FIGURES {
+  bool ok = false;
+  double seconds = 0.0;
+  long triangles = 0;
+  double smallest_angle = 180.0;
+  double mean_radius_ratio = 0.0;
+  double share_under_30 = 0.0;
+};
+
+double Net_Area(const PLATE& p) {
+  double a = 0.0;
+  for (std::size_t i = 0; i < p.outline.size(); ++i) {
+    const auto& u = p.outline[i];
+    const auto& v = p.outline[(i + 1) % p.outline.size()];
+    a += 0.5 * (u.first * v.second - v.first * u.second);
+  }
+  for (const HOLE& h : p.holes) a -= M_PI * h.r * h.r;
+  return a;
+}
+
+void Quality(const std::vector<XY>& nodes, const std::vector<TRI>& tris, FIGURES* f) {
+  double sum_ratio = 0.0;
+  long under = 0;
+  f->triangles = static_cast<long>(tris.size());
+  for (const TRI& t : tris) {
+    const XY& p = nodes[t.a];
+    const XY& q = nodes[t.b];
+    const XY& r = nodes[t.c];
+    const double a = std::hypot(q.x - r.x, q.y - r.y), b = std::hypot(p.x - r.x, p.y - r.y),
+                 c = std::hypot(p.x - q.x, p.y - q.y);
+    const double area = 0.5 * std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y));
+    const double s = 0.5 * (a + b + c);
+    const double inradius = area / s;
+    const double circumradius = area > 0.0 ? a * b * c / (4.0 * area) : INFINITY;
+    sum_ratio += area > 0.0 ? 2.0 * inradius / circumradius : 0.0;
+    // Smallest angle lies opposite the shortest side.
+    const double lo = std::min({a, b, c});
+    double other1, other2;
+    if (lo == a) {
+      other1 = b;
+      other2 = c;
+    } else if (lo == b) {
+      other1 = a;
+      other2 = c;
+    } else {
+      other1 = a;
+      other2 = b;
+    }
+    const double cosv = std::clamp((other1 * other1 + other2 * other2 - lo * lo) / (2.0 * other1 * other2), -1.0, 1.0);
+    const double angle = std::acos(cosv) * 180.0 / M_PI;
+    f->smallest_angle = std::min(f->smallest_angle, angle);
+    if (angle < 30.0) ++under;
+  }
+  if (!tris.empty()) {
+    f->mean_radius_ratio = sum_ratio / tris.size();
+    f->share_under_30 = static_cast<double>(under) / tris.size();
+  }
+}
+
+// ---- this mesher ----
+
+std::string Mesher_Input(const PLATE& p, double h) {
+  std::ostringstream s;
+  s.precision(17);
+  const int n_out = static_cast<int>(p.outline.size());
+  const int n_points = n_out + 2 * static_cast<int>(p.holes.size());
+  s << "POINTS " << n_points << "\n";
+  int id = 1;
+  for (const auto& [x, y] : p.outline) s << id++ << " " << x << " " << y << "\n";
+  for (const HOLE& h0 : p.holes) {
+    s << id++ << " " << h0.x - h0.r << " " << h0.y << "\n";
+    s << id++ << " " << h0.x + h0.r << " " << h0.y << "\n";
+  }
+  s << "LINES " << n_points << "\n";
+  for (int i = 0; i < n_out; ++i) s << i + 1 << " " << i + 1 << " " << (i + 1) % n_out + 1 << " 0\n";
+  for (std::size_t k = 0; k < p.holes.size(); ++k) {
+    const int a = n_out + 2 * static_cast<int>(k) + 1;
+    s << a << " " << a << " " << a + 1 << " 0.5\n";      // half circles: sagitta / chord = 0.5
+    s << a + 1 << " " << a + 1 << " " << a << " 0.5\n";
+  }
+  s << "AREAS 1\n1 " << n_out << " " << p.holes.size() << " 0 0 0\n";
+  for (int i = 0; i < n_out; ++i) s << i + 1 << " ";
+  s << "\n";
+  for (std::size_t k = 0; k < p.holes.size(); ++k) {
+    const int a = n_out + 2 * static_cast<int>(k) + 1;
+    s << "2 " << a << " " << a + 1 << "\n";
+  }
+  s << "CLUSTER\n3 1 " << h << "\n";
+  return s.str();
+}
+
+bool Read_Net(const fs::path& file, std::vector<XY>* nodes, std::vector<TRI>* tris) {
+  std::ifstream in(file);
+  std::string word;
+  int n = 0;
+  if (!(in >> word >> n) || word != "NODES") return false;
+  nodes->assign(n, {});
+  std::string line;
+  std::getline(in, line);
+  for (int i = 0; i < n; ++i) {
+    std::getline(in, line);
+    std::istringstream row(line);
+    int number;
+    row >> number >> (*nodes)[i].x >> (*nodes)[i].y;
+  }
+  int m = 0;
+  if (!(in >> word >> m) || word != "ELEMENTS") return false;
+  tris->resize(m);
+  for (int i = 0; i < m; ++i) {
+    int number, area;
+    in >> number >> (*tris)[i].a >> (*tris)[i].b >> (*tris)[i].c >> area;
+    --(*tris)[i].a;
+    --(*tris)[i].b;
+    --(*tris)[i].c;
+  }
+  return static_cast<bool>(in);
+}
+
+FIGURES Run_Mesher(const PLATE& p, double h, const fs::path& dir) {
+  FIGURES f;
+  const fs::path input = dir / "plate.inp";
+  std::ofstream(input) << Mesher_Input(p, h);
+  fs::remove(dir / "plate.net");
+  const auto t0 = std::chrono::steady_clock::now();
+  const int rc = Make_Net(input.string().c_str(), 0);
+  f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::vector<XY> nodes;
+  std::vector<TRI> tris;
+  if (rc != 1 || !Read_Net(dir / "plate.net", &nodes, &tris)) return f;
+  Quality(nodes, tris, &f);
+  f.ok = true;
+  return f;
+}
+
+// ---- Gmsh ----
+
+#ifdef KB_GMSH_PROGRAM
+std::string Gmsh_Geo(const PLATE& p, double h) {
+  std::ostringstream s;
+  s.precision(17);
+  s << "h = " << h << ";\n";
+  int pt = 1, ln = 1;
+  std::vector<int> loops;
+  const int n_out = static_cast<int>(p.outline.size());
+  for (const auto& [x, y] : p.outline) s << "Point(" << pt++ << ") = {" << x << ", " << y << ", 0, h};\n";
+  for (int i = 0; i < n_out; ++i) s << "Line(" << ln++ << ") = {" << i + 1 << ", " << (i + 1) % n_out + 1 << "};\n";
+  s << "Curve Loop(1) = {";
+  for (int i = 0; i < n_out; ++i) s << (i ? ", " : "") << i + 1;
+  s << "};\n";
+  int loop = 2;
+  for (const HOLE& c : p.holes) {
+    const int centre = pt++;
+    s << "Point(" << centre << ") = {" << c.x << ", " << c.y << ", 0, h};\n";
+    int q[4];
+    for (int k = 0; k < 4; ++k) {
+      q[k] = pt++;
+      s << "Point(" << q[k] << ") = {" << c.x + c.r * std::cos(k * M_PI / 2) << ", " << c.y + c.r * std::sin(k * M_PI / 2)
+        << ", 0, h};\n";
+    }
+    int arcs[4];
+    for (int k = 0; k < 4; ++k) {
+      arcs[k] = ln++;
+      s << "Circle(" << arcs[k] << ") = {" << q[k] << ", " << centre << ", " << q[(k + 1) % 4] << "};\n";
+    }
+    s << "Curve Loop(" << loop << ") = {" << arcs[0] << ", " << arcs[1] << ", " << arcs[2] << ", " << arcs[3] << "};\n";
+    loops.push_back(loop++);
+  }
+  s << "Plane Surface(1) = {1";
+  for (int l : loops) s << ", " << l;
+  s << "};\n";
+  s << "Mesh.Algorithm = 6;\nMesh.MeshSizeMin = h;\nMesh.MeshSizeMax = h;\nMesh.MeshSizeFromCurvature = 0;\n";
+  return s.str();
+}
+
+bool Read_Msh2(const fs::path& file, std::vector<XY>* nodes, std::vector<TRI>* tris) {
+  std::ifstream in(file);
+  std::string line;
+  std::vector<int> index;
+  while (std::getline(in, line)) {
+    if (line == "$Nodes") {
+      int n;
+      in >> n;
+      nodes->resize(n);
+      for (int i = 0; i < n; ++i) {
+        int id;
+        double z;
+        in >> id >> (*nodes)[i].x >> (*nodes)[i].y >> z;
+        if (id >= static_cast<int>(index.size())) index.resize(id + 1, -1);
+        index[id] = i;
+      }
+    } else if (line == "$Elements") {
+      int n;
+      in >> n;
+      std::getline(in, line);
+      for (int i = 0; i < n; ++i) {
+        std::getline(in, line);
+        std::istringstream row(line);
+        int id, type, tags;
+        row >> id >> type >> tags;
+        for (int t = 0; t < tags; ++t) {
+          int skip;
+          row >> skip;
+        }
+        if (type != 2) continue;
+        int a, b, c;
+        row >> a >> b >> c;
+        tris->push_back({index[a], index[b], index[c]});
+      }
+    }
+  }
+  return !nodes->empty() && !tris->empty();
+}
+
+FIGURES Run_Gmsh(const PLATE& p, double h, const fs::path& dir) {
+  FIGURES f;
+  const fs::path geo = dir / "plate.geo", msh = dir / "plate.msh";
+  std::ofstream(geo) << Gmsh_Geo(p, h);
+  fs::remove(msh);
+  const std::string geo_s = geo.string(), msh_s = msh.string();
+  std::fflush(stdout);  // the child must not write the parent's buffered lines again
+  std::fflush(stderr);
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The program is called with an argument vector (no shell); its talk goes to /dev/null.
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    execl(KB_GMSH_PROGRAM, "gmsh", "-2", "-format", "msh2", "-nt", "1", "-o", msh_s.c_str(), geo_s.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return f;
+  f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::vector<XY> nodes;
+  std::vector<TRI> tris;
+  if (!Read_Msh2(msh, &nodes, &tris)) return f;
+  Quality(nodes, tris, &f);
+  f.ok = true;
+  return f;
+}
+#endif
+
+void Print(const char* who, const FIGURES& f) {
+  if (!f.ok) {
+    std::printf("  %-8s failed\n", who);
+    return;
+  }
+  std::printf("  %-8s %9ld triangles %9.3f s %10.0f tri/s  min angle %5.1f  mean 2r/R %.4f  under 30deg %6.2f %%\n", who,
+              f.triangles, f.seconds, f.triangles / f.seconds, f.smallest_angle, f.mean_radius_ratio,
+              100.0 * f.share_under_30);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path dir = (argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path()) / "kb_bench_mesher";
+  fs::create_directories(dir);
+  Init_Grafik_Mode();  // the mesher reports to the progress panel; no pacing without a screen
+  Init_RFont();
+  Set_Progress_Pacing(0);
+
+  const std::vector<PLATE> plates = {
+      {"rectangle 400 x 200, 6 bolt holes d 22",
+       {{0, 0}, {400, 0}, {400, 200}, {0, 200}},
+       {{60, 50, 11}, {200, 50, 11}, {340, 50, 11}, {60, 150, 11}, {200, 150, 11}, {340, 150, 11}}},
+      {"gusset polygon, 5 bolt holes d 22",
+       {{0, 0}, {500, 0}, {500, 150}, {300, 400}, {0, 400}},
+       {{60, 60, 11}, {160, 60, 11}, {60, 160, 11}, {420, 80, 11}, {200, 300, 11}}},
+  };
+  for (const PLATE& p : plates) {
+    const double area = Net_Area(p);
+    for (const long target : {5000L, 50000L, 500000L}) {
+      // An equilateral triangle of side h has the area 0.433 h^2.
+      const double h = std::sqrt(area / (0.433 * target));
+      std::printf("%s, net area %.0f, h = %.3f (about %ld triangles)\n", p.name, area, h, target);
+      std::fflush(stdout);
+      const FIGURES mine = Run_Mesher(p, h, dir);
+      Print("fenetz", mine);
+#ifdef KB_GMSH_PROGRAM
+      const FIGURES gmsh = Run_Gmsh(p, h, dir);
+      Print("gmsh", gmsh);
+      if (mine.ok && gmsh.ok)
+        std::printf("  time gmsh / fenetz: %.2f   (per triangle: %.2f)\n", gmsh.seconds / mine.seconds,
+                    (gmsh.seconds / gmsh.triangles) / (mine.seconds / mine.triangles));
+#else
+      std::printf("  gmsh     not installed at build time\n");
+#endif
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
