@@ -1,0 +1,303 @@
+// Load table of the gusset-plate model and the result blocks of the calculation.
+#include "stahl_ec3/knotenblech/knotenlasten.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "base/mem.h"
+#include "printlist/oliverdict.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+
+namespace {
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 0.01; }
+
+// Reads one blank-separated word of at most size - 1 bytes; a longer word does not fit the
+// field (and would shift every later value), so it is a read failure.
+bool Read_Bounded_Word(FILE* file, char* word, int size) {
+    char format[16];
+    std::snprintf(format, sizeof format, "%%%ds", size - 1);
+    if (std::fscanf(file, format, word) != 1) return false;
+    const int next = std::fgetc(file);
+    if (next == EOF) return true;
+    std::ungetc(next, file);
+    return std::isspace(static_cast<unsigned char>(next)) != 0;
+}
+
+void Free_Rows(LOAD_TABLE* table) {
+    MEM_FREE(table->rows);
+    table->rows = nullptr;
+    table->row_count = 0;
+}
+
+void Mark_Block_Free(LK_RESULTS* block) {
+    block->lk_number = -1;
+    for (auto& group : block->weld_groups)
+        for (auto& piece : group.pieces) piece.key = -1;
+}
+
+LK_RESULTS* Allocate_Blocks(int count) {
+    if (count <= 0) return nullptr;
+    auto* blocks = static_cast<LK_RESULTS*>(MEM_CALLOC(static_cast<std::size_t>(count), sizeof(LK_RESULTS)));
+    for (int i = 0; i < count; ++i) Mark_Block_Free(&blocks[i]);
+    return blocks;
+}
+
+// The module's backup of the result array (Backup_LK_Results).
+LK_RESULTS* g_backup = nullptr;
+int g_backup_count = 0;
+
+bool Group_Number_Valid(int kind, int group) {
+    if (kind == LOAD_POINT_BOLT_GROUP || kind == LOAD_POINT_WELD_GROUP)
+        return group >= 1 && group <= GROUP_SLOT_COUNT;
+    return group >= 0 && group <= GROUP_SLOT_COUNT;
+}
+
+}  // namespace
+
+// ---- load table ----
+
+void Init_Load_Table(KNOTENBLECH_MODEL* model, int count) {
+    if (!model) return;
+    LOAD_TABLE& table = model->load_table;
+    table.ref_mode = 0;
+    table.unit = 0;
+    table.ref_x = 0.0;
+    table.ref_y = 0.0;
+    Free_Rows(&table);
+    const int n = std::max(count, 1);
+    table.rows = static_cast<LOAD_ROW*>(MEM_CALLOC(static_cast<std::size_t>(n), sizeof(LOAD_ROW)));
+    table.row_count = n;
+}
+
+void Copy_Load_Table(const KNOTENBLECH_MODEL* source, KNOTENBLECH_MODEL* target) {
+    if (!source || !target || source == target) return;
+    const LOAD_TABLE& from = source->load_table;
+    Init_Load_Table(target, from.row_count);
+    LOAD_TABLE& to = target->load_table;
+    to.unit = from.unit;
+    to.ref_mode = from.ref_mode;
+    to.ref_x = from.ref_x;
+    to.ref_y = from.ref_y;
+    if (!from.rows) return;
+    for (int i = 0; i < from.row_count && i < to.row_count; ++i) Copy_Load_Row(&from.rows[i], &to.rows[i]);
+}
+
+int Compare_Load_Tables(const KNOTENBLECH_MODEL* a, const KNOTENBLECH_MODEL* b) {
+    if (!a || !b) return 0;
+    const LOAD_TABLE& ta = a->load_table;
+    const LOAD_TABLE& tb = b->load_table;
+    if (ta.unit != tb.unit || ta.ref_mode != tb.ref_mode || ta.row_count != tb.row_count) return 0;
+    if (!Near(ta.ref_x, tb.ref_x) || !Near(ta.ref_y, tb.ref_y)) return 0;
+    if (ta.row_count <= 0) return 1;
+    if (!ta.rows || !tb.rows) return 0;
+    for (int i = 0; i < ta.row_count; ++i) {
+        const LOAD_ROW& ra = ta.rows[i];
+        const LOAD_ROW& rb = tb.rows[i];
+        if (!Near(ra.fx, rb.fx) || !Near(ra.fy, rb.fy) || !Near(ra.mz, rb.mz)) return 0;
+        if (ra.kind != rb.kind || ra.group != rb.group || ra.lk != rb.lk || ra.row_mode != rb.row_mode) return 0;
+    }
+    return 1;
+}
+
+int Write_Load_Table(FILE* file, KNOTENBLECH_MODEL* model) {
+    if (!file || !model) return 1;
+    LOAD_TABLE& table = model->load_table;
+    if (std::fprintf(file, " %d\n", LOAD_TABLE_RECORD_VERSION) < 0) return 1;
+    if (std::fprintf(file, " %d %d %d %lf %lf\n", table.row_count, table.unit, table.ref_mode, table.ref_x,
+                     table.ref_y) < 0)
+        return 1;
+    for (int i = 0; i < table.row_count && table.rows; ++i) {
+        LOAD_ROW& row = table.rows[i];
+        row.name[LOAD_ROW_NAME_SIZE - 1] = '\0';
+        // One word of exactly 40 characters: cut, padded, blanks as '~'.
+        Pad_with_Blanks(row.name, LOAD_ROW_NAME_SAVED + 1);
+        Replace_Blanks_by_Tildes(row.name);
+        const bool ok = std::fprintf(file, " %s\n", row.name) >= 0;
+        Replace_Tildes_by_Blanks(row.name);
+        Trim_Blanks(row.name);
+        if (!ok) return 1;
+        if (std::fprintf(file, " %lf %lf %lf %d %d %d %d\n", row.fx, row.fy, row.mz, row.kind, row.group, row.lk,
+                         row.row_mode) < 0)
+            return 1;
+    }
+    return std::ferror(file) ? 1 : 0;
+}
+
+int Read_Load_Table(FILE* file, KNOTENBLECH_MODEL* model) {
+    if (!file || !model) return 1;
+    int version = 0;
+    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (!Check_Record_Version(version, LOAD_TABLE_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
+    int n = 0;
+    if (std::fscanf(file, "%d", &n) != 1) return 1;
+    if (n > LOAD_TABLE_MAX_ROWS) return 1;
+    Init_Load_Table(model, n);
+    LOAD_TABLE& table = model->load_table;
+    if (std::fscanf(file, "%d%d", &table.unit, &table.ref_mode) != 2) return 1;
+    if (version >= 1 && std::fscanf(file, "%lf%lf", &table.ref_x, &table.ref_y) != 2) return 1;
+    for (int i = 0; i < n; ++i) {
+        LOAD_ROW& row = table.rows[i];
+        if (!Read_Bounded_Word(file, row.name, LOAD_ROW_NAME_SIZE)) {
+            row.name[0] = '\0';
+            return 1;
+        }
+        Replace_Tildes_by_Blanks(row.name);
+        Trim_Blanks(row.name);
+        if (std::fscanf(file, "%lf%lf%lf%d%d%d%d", &row.fx, &row.fy, &row.mz, &row.kind, &row.group, &row.lk,
+                        &row.row_mode) != 7)
+            return 1;
+        if (!Group_Number_Valid(row.kind, row.group)) return 1;
+        if (row.lk < 0 || row.lk > LOAD_MAX_COMBINATION) return 1;
+    }
+    return 0;
+}
+
+int Get_Load_Row_Group_State(const LOAD_ROW* row, const KNOTENBLECH_MODEL* model) {
+    if (!row || !model) return 0;
+    // A group number outside the slots addresses no group.
+    if (row->group < 1 || row->group > GROUP_SLOT_COUNT) return 0;
+    if (row->kind == LOAD_POINT_BOLT_GROUP) return model->bolt_groups[row->group - 1].state;
+    if (row->kind == LOAD_POINT_WELD_GROUP) return model->weld_groups[row->group - 1].state;
+    return 0;
+}
+
+int Load_Row_Has_Load(const LOAD_ROW* row, const KNOTENBLECH_MODEL* model) {
+    if (Get_Load_Row_Group_State(row, model) != GROUP_LOAD_INTRODUCTION) return 0;
+    return (std::fabs(row->fx) > 0.001 || std::fabs(row->fy) > 0.001 || std::fabs(row->mz) > 0.001) ? 1 : 0;
+}
+
+void Scale_Load_Row(LOAD_ROW* row, double factor) {
+    if (!row) return;
+    row->fx *= factor;
+    row->fy *= factor;
+    row->mz *= factor;
+}
+
+void Copy_Load_Row(const LOAD_ROW* source, LOAD_ROW* target) {
+    if (!source || !target) return;
+    *target = *source;
+    target->name[LOAD_ROW_NAME_SIZE - 1] = '\0';
+}
+
+void Get_Load_Units(int unit, LOAD_UNITS* units) {
+    if (!units) return;
+    struct Row {
+        double force, moment;
+        const char *force_label, *moment_label, *force_unit, *moment_unit;
+    };
+    static constexpr Row kRows[3] = {
+        {0.001, 1e-6, " kN ", "kNm ", "kN", "kNm"},
+        {0.001, 1e-4, " kN ", "kNcm", "kN", "kNcm"},
+        {1.0, 0.001, " N  ", " Nm ", "N", "Nm"},
+    };
+    static constexpr Row kOther = {1.0, 1.0, "    ", "    ", "", ""};
+    const Row& r = (unit >= 0 && unit < 3) ? kRows[unit] : kOther;
+    units->force_factor = r.force;
+    units->moment_factor = r.moment;
+    std::snprintf(units->force_label, sizeof units->force_label, "%s", r.force_label);
+    std::snprintf(units->moment_label, sizeof units->moment_label, "%s", r.moment_label);
+    std::snprintf(units->force_unit, sizeof units->force_unit, "%s", r.force_unit);
+    std::snprintf(units->moment_unit, sizeof units->moment_unit, "%s", r.moment_unit);
+}
+
+// ---- result blocks ----
+
+void Free_LK_Results(LK_RESULTS* blocks, int count) {
+    if (!blocks) return;
+    for (int i = 0; i < count; ++i) {
+        MEM_FREE(blocks[i].node_values);
+        MEM_FREE(blocks[i].elements);
+    }
+    MEM_FREE(blocks);
+}
+
+void Init_LK_Results(KNOTENBLECH_MODEL* model, int count) {
+    if (!model) return;
+    const int n = std::max(count, 1);
+    Free_LK_Results(model->lk_results, model->lk_count);
+    model->lk_results = Allocate_Blocks(n);
+    model->lk_count = n;
+
+    MODEL_MAX_RESULTS& max = model->max_results;
+    const int welds = std::clamp(model->weld_group_count, 0, GROUP_SLOT_COUNT);
+    for (int g = 0; g < welds; ++g) {
+        WELD_GROUP_RESULTS& group = max.weld_groups[g];
+        group.piece_count = 0;
+        for (auto& piece : group.pieces) {
+            piece = WELD_PIECE_RESULT{};
+            piece.key = -1;
+        }
+        group.group_values[0] = group.group_values[2] = group.group_values[3] = 0.0;
+    }
+    const int bolts = std::clamp(model->bolt_group_count, 0, GROUP_SLOT_COUNT);
+    for (int g = 0; g < bolts; ++g) {
+        BOLT_GROUP_RESULTS& group = max.bolt_groups[g];
+        group.bolt_count = 0;
+        for (auto& bolt : group.bolts) bolt = BOLT_RESULT{};
+        for (int v = 0; v <= 6; ++v) group.group_values[v] = 0.0;
+    }
+}
+
+void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count) {
+    if (!target || !target_count) return;
+    if (n < 0) n = 0;
+    if (*target_count != n || (n > 0 && !*target)) {
+        Free_LK_Results(*target, *target_count);
+        *target = Allocate_Blocks(n);
+        *target_count = n;
+    }
+    if (!source) return;
+    for (int i = 0; i < n; ++i) {
+        const LK_RESULTS& from = source[i];
+        LK_RESULTS& to = (*target)[i];
+        if (&from == &to) continue;
+        std::copy(std::begin(from.summary), std::end(from.summary), to.summary);
+        to.lk_number = from.lk_number;
+        to.equilibrium_flag = from.equilibrium_flag;
+        std::copy(std::begin(from.support_reaction), std::end(from.support_reaction), to.support_reaction);
+        for (int g = 0; g < GROUP_SLOT_COUNT; ++g) {
+            const BOLT_GROUP_RESULTS& bf = from.bolt_groups[g];
+            BOLT_GROUP_RESULTS& bt = to.bolt_groups[g];
+            bt.bolt_count = bf.bolt_count;
+            for (int v = 0; v <= 6; ++v) bt.group_values[v] = bf.group_values[v];
+            std::copy(std::begin(bf.bolts), std::end(bf.bolts), bt.bolts);
+            const WELD_GROUP_RESULTS& wf = from.weld_groups[g];
+            WELD_GROUP_RESULTS& wt = to.weld_groups[g];
+            wt.piece_count = wf.piece_count;
+            wt.group_values[0] = wf.group_values[0];
+            wt.group_values[2] = wf.group_values[2];
+            wt.group_values[3] = wf.group_values[3];
+            std::copy(std::begin(wf.pieces), std::end(wf.pieces), wt.pieces);
+        }
+        MEM_FREE(to.node_values);
+        to.node_values = nullptr;
+        to.node_value_count = from.node_value_count;
+        if (from.node_value_count > 0 && from.node_values) {
+            to.node_values = static_cast<LK_NODE_VALUE*>(
+                MEM_CALLOC(static_cast<std::size_t>(from.node_value_count), sizeof(LK_NODE_VALUE)));
+            for (int k = 0; k < from.node_value_count; ++k) {
+                std::copy(std::begin(from.node_values[k].values), std::end(from.node_values[k].values),
+                          to.node_values[k].values);
+                to.node_values[k].flag = from.node_values[k].flag;
+            }
+        } else {
+            to.node_value_count = 0;
+        }
+    }
+}
+
+int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore) {
+    if (!model) return 0;
+    if (!restore) {
+        Copy_LK_Results(model->lk_results, model->lk_count, &g_backup, &g_backup_count);
+        return 0;
+    }
+    if (!g_backup || g_backup_count < 1) return 0;
+    Copy_LK_Results(g_backup, g_backup_count, &model->lk_results, &model->lk_count);
+    return 1;
+}

@@ -1,0 +1,151 @@
+// Load table of the gusset-plate model and the result blocks of the calculation.
+//
+// The load table holds the internal forces that the member ends bring into the connection: one
+// row per load combination and load point (a bolt group Mi or a weld group Li). It lives inside
+// KNOTENBLECH_MODEL and is saved as a section of the input file. LK_RESULTS holds what the
+// calculation finds for one load combination per group; the model owns an array of them
+// (lk_results, lk_count) and one block of maxima (max_results).
+//
+// Units: forces N, moments Nmm, lengths mm, angles degrees; LOAD_UNITS gives the display
+// factors. Ownership: the rows, the result array and each block's node values and element list
+// are heap blocks of the allocation wrappers (base/mem.h), owned by the model. Running out of
+// memory ends the program. Single-threaded; the backup of Backup_LK_Results is module state.
+#pragma once
+
+#include <cstdio>
+
+struct KNOTENBLECH_MODEL;
+
+inline constexpr int LOAD_TABLE_RECORD_VERSION = 1;
+inline constexpr int LOAD_ROW_NAME_SIZE = 48;      // name field
+inline constexpr int LOAD_ROW_NAME_SAVED = 40;     // characters the file keeps
+// Bounds of what the reader accepts: more rows or a higher combination number than a loads
+// page can hold mean a damaged file.
+inline constexpr int LOAD_TABLE_MAX_ROWS = 9999;
+inline constexpr int LOAD_MAX_COMBINATION = 9999;
+
+inline constexpr int LOAD_POINT_BOLT_GROUP = 1;
+inline constexpr int LOAD_POINT_WELD_GROUP = 2;
+
+inline constexpr int GROUP_SLOT_COUNT = 10;        // M1..M10 and L1..L10
+inline constexpr int GROUP_MAX_BOLTS = 20;
+inline constexpr int GROUP_MAX_WELD_PIECES = 120;
+inline constexpr int WELD_PIECE_MAX_POINTS = 100;
+
+struct LOAD_ROW {
+    char name[LOAD_ROW_NAME_SIZE];  // free text, zero-terminated
+    double fx;                      // N; ref_mode 1: normal force N
+    double fy;                      // N; ref_mode 1: shear force V_y
+    double mz;                      // Nmm
+    int kind;                       // 1 bolt group, 2 weld group; other values address no group
+    int group;                      // 1..10
+    int lk;                         // load combination, from 1
+    int row_mode;                   // kept with the row, not interpreted
+};
+
+struct LOAD_TABLE {
+    int ref_mode;    // 0 load points, global axes; 1 load points, profile axes; 2 at (ref_x, ref_y)
+    int row_count;   // at least 1
+    int unit;        // index of Get_Load_Units
+    double ref_x, ref_y;  // mm
+    LOAD_ROW* rows;  // row_count rows, owned
+};
+
+struct LOAD_UNITS {
+    double force_factor;
+    double moment_factor;
+    char force_label[5];
+    char moment_label[5];
+    char force_unit[5];
+    char moment_unit[5];
+};
+
+struct BOLT_RESULT {
+    double values[7];  // share fx, fy (N); FE bearing force x, y; shear, bearing, total utilisation
+    int fe_point;      // first of the four edge lines of the hole in the FE input
+    double x, y;       // bolt axis, mm
+};
+
+struct BOLT_GROUP_RESULTS {
+    int bolt_count;
+    BOLT_RESULT bolts[GROUP_MAX_BOLTS];
+    double group_values[11];
+};
+
+struct WELD_POINT_RESULT {
+    int node_1, node_2;
+    double x1, y1, x2, y2;
+    double along_1, across_1, along_2, across_2;
+};
+
+struct WELD_PIECE_RESULT {
+    double length;     // mm
+    double values[6];  // q_x, q_y (N/mm); along, across; FE means along, across
+    double angle;      // degrees
+    double value_2;    // utilisation of the piece
+    int fe_line;
+    int key;           // single weld of the group; -1 in a free entry
+    double cx, cy;     // centre, mm
+    int point_count;   // at most 100
+    WELD_POINT_RESULT points[WELD_PIECE_MAX_POINTS];
+};
+
+struct WELD_GROUP_RESULTS {
+    int piece_count;
+    WELD_PIECE_RESULT pieces[GROUP_MAX_WELD_PIECES];
+    double group_values[8];
+};
+
+struct LK_NODE_VALUE {
+    double values[10];  // u_x, u_y, |u|, n_xx, n_yy, n_xy, four further values
+    int flag;
+    int node;           // node number, from the mesh
+    double x, y;        // node position, from the mesh
+};
+
+struct NODE_TRIPLE {
+    int node[3];
+};
+
+struct LK_RESULTS {
+    BOLT_GROUP_RESULTS bolt_groups[GROUP_SLOT_COUNT];
+    WELD_GROUP_RESULTS weld_groups[GROUP_SLOT_COUNT];
+    int node_value_count;
+    LK_NODE_VALUE* node_values;  // owned
+    int element_count;
+    NODE_TRIPLE* elements;       // owned
+    double summary[4];           // plate, bolt groups, weld groups, overall
+    int lk_number;               // from 0; -1 free or not numbered
+    int equilibrium_flag;
+    double support_reaction[3];
+};
+
+// ---- load table ----
+// Resets the table to `count` empty rows (at least one); the old rows are freed.
+void Init_Load_Table(KNOTENBLECH_MODEL* model, int count);
+void Copy_Load_Table(const KNOTENBLECH_MODEL* source, KNOTENBLECH_MODEL* target);
+// 1 when unit, reference and every row's values agree (forces within 0.01; names ignored).
+int Compare_Load_Tables(const KNOTENBLECH_MODEL* a, const KNOTENBLECH_MODEL* b);
+// The file section (record version 1). The writer cuts every row name to 40 characters and
+// leaves it trimmed in memory. 0 ok, 1 on a missing argument or a failed write.
+int Write_Load_Table(FILE* file, KNOTENBLECH_MODEL* model);
+// 0 ok, 1 on any failure (rows read so far stay). A row count above LOAD_TABLE_MAX_ROWS, a name
+// longer than its field, a group number outside 1..10 (0..10 for a row of no group kind) or a
+// combination number outside 0..LOAD_MAX_COMBINATION is a read failure.
+int Read_Load_Table(FILE* file, KNOTENBLECH_MODEL* model);
+int Get_Load_Row_Group_State(const LOAD_ROW* row, const KNOTENBLECH_MODEL* model);
+int Load_Row_Has_Load(const LOAD_ROW* row, const KNOTENBLECH_MODEL* model);
+void Scale_Load_Row(LOAD_ROW* row, double factor);
+void Copy_Load_Row(const LOAD_ROW* source, LOAD_ROW* target);
+void Get_Load_Units(int unit, LOAD_UNITS* units);
+
+// ---- result blocks ----
+// count (at least 1) free blocks; the maxima of the offered groups cleared.
+void Init_LK_Results(KNOTENBLECH_MODEL* model, int count);
+// Deep copy of n blocks into the target array (reallocated when its count differs).
+void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count);
+// restore 0: keeps a copy of the model's blocks, result 0. restore 1: puts a kept copy of at
+// least one block back, result 1; else 0 and the model unchanged.
+int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore);
+// Frees an array of result blocks with their node values and element lists.
+void Free_LK_Results(LK_RESULTS* blocks, int count);

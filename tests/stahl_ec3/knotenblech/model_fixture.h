@@ -1,0 +1,114 @@
+// Shared set-up of the gusset-plate model tests: the shipped national-annex fixture sets under
+// DATA, a scratch user folder under DRAM, message boxes recorded silently, the input-file kind,
+// and heap-held models (one record is several megabytes: never on the stack).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "nad/nad.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliverdict.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+
+namespace model_test {
+
+struct Model_Deleter {
+    void operator()(KNOTENBLECH_MODEL* m) const {
+        Release_Model(m);
+        delete m;
+    }
+};
+using Model_Ptr = std::unique_ptr<KNOTENBLECH_MODEL, Model_Deleter>;
+
+// A zeroed record (as the static instances start), then Init_Model.
+inline Model_Ptr New_Model() {
+    Model_Ptr m(new KNOTENBLECH_MODEL());
+    Init_Model(m.get());
+    return m;
+}
+
+inline Model_Ptr New_Example_Model() {
+    Model_Ptr m(new KNOTENBLECH_MODEL());
+    Init_Example_Model(m.get());
+    return m;
+}
+
+inline std::string File_Text(FILE* f) {
+    std::fflush(f);
+    const long end = std::ftell(f);
+    std::string s(static_cast<std::size_t>(end > 0 ? end : 0), '\0');
+    std::rewind(f);
+    s.resize(std::fread(s.data(), 1, s.size(), f));
+    return s;
+}
+
+inline FILE* File_With(const std::string& text) {
+    FILE* f = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    return f;
+}
+
+inline std::string Read_All(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::filesystem::path Golden(const std::string& name) {
+    return std::filesystem::path(KB_TEST_DATA_DIR) / "model" / name;
+}
+
+// The model part of the input file of a model, as Write_Model writes it.
+inline std::string Model_Text(KNOTENBLECH_MODEL* m) {
+    FILE* f = std::tmpfile();
+    EXPECT_EQ(Write_Model(f, m), 0);
+    std::string s = File_Text(f);
+    std::fclose(f);
+    return s;
+}
+
+class ModelTest : public ::testing::Test {
+protected:
+    std::filesystem::path tmp;
+
+    void SetUp() override {
+        const char* base = std::getenv("KB_TEST_TMP");
+        const std::filesystem::path root = base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        tmp = root / ("model_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                      std::to_string(::getpid()));
+        std::filesystem::remove_all(tmp);
+        std::filesystem::create_directories(tmp / "dram");
+        const std::filesystem::path data = std::filesystem::path(KB_TEST_DATA_DIR) / "nad" / "data";
+        ::setenv("DATA", data.c_str(), 1);
+        ::setenv("DRAM", (tmp / "dram").c_str(), 1);
+        Forget_NAD_State();
+        batch_mode = 0;
+        model_file_kind = RECORD_FILE_INPUT;
+        KTW_Set_Batch_Mode(false);
+        KTW_Set_Message_Echo(false);
+        KTW_Clear_Recorded_Messages();
+        Reset_Steel_Profile_Notices();
+    }
+
+    void TearDown() override {
+        batch_mode = 0;
+        model_file_kind = RECORD_FILE_INPUT;
+        Forget_NAD_State();
+        std::error_code ec;
+        std::filesystem::remove_all(tmp, ec);
+    }
+};
+
+}  // namespace model_test

@@ -1,0 +1,363 @@
+// Steel profile record: defaults, copy and compare, thickness queries, the text record of the
+// input file with its older versions and the reader's refusals.
+#include "stahl_ec3/steel_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/textbytes.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliverdict.h"
+
+namespace {
+
+std::string File_Text(FILE* f) {
+    std::fflush(f);
+    const long end = std::ftell(f);
+    std::string s(static_cast<std::size_t>(end > 0 ? end : 0), '\0');
+    std::rewind(f);
+    s.resize(std::fread(s.data(), 1, s.size(), f));
+    return s;
+}
+
+FILE* File_With(const std::string& text) {
+    FILE* f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    std::rewind(f);
+    return f;
+}
+
+std::string Material_Text(const MATERIAL_RECORD& m) {
+    FILE* f = std::tmpfile();
+    Write_Material_Record(f, &m);
+    std::string s = File_Text(f);
+    std::fclose(f);
+    return s;
+}
+
+std::string Default_Material_Text() {
+    MATERIAL_RECORD m;
+    Init_Material_Record(&m);
+    return Material_Text(m);
+}
+
+std::string Padded(const std::string& name) { return name + std::string(39 - name.size(), ' '); }
+
+class SteelProfile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        batch_mode = 0;
+        KTW_Set_Batch_Mode(false);
+        KTW_Set_Message_Echo(false);
+        KTW_Clear_Recorded_Messages();
+        Reset_Steel_Profile_Notices();
+    }
+    void TearDown() override { batch_mode = 0; }
+};
+
+TEST_F(SteelProfile, InitClearsAndPadsTheName) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    EXPECT_EQ(p.mode, 0);
+    EXPECT_EQ(p.type, PROFILE_DEFAULT);
+    EXPECT_EQ(std::string(p.name), std::string(39, ' '));
+    EXPECT_DOUBLE_EQ(p.h, 0.0);
+    EXPECT_DOUBLE_EQ(p.material.E, 210000.0);
+    EXPECT_EQ(p.new_manager, 0);
+    Init_Steel_Profile(nullptr);  // nothing
+}
+
+TEST_F(SteelProfile, DefaultFlatBarHasItsSectionValues) {
+    STEEL_PROFILE p;
+    Set_Default_Profile_Flachstahl(&p);
+    EXPECT_EQ(p.type, PROFILE_FLACHSTAHL);
+    EXPECT_DOUBLE_EQ(p.h, 100.0);
+    EXPECT_DOUBLE_EQ(p.t_w, 10.0);
+    EXPECT_EQ(p.rolled, 1);
+    // Rectangle 10 x 100 mm: A = b h, I_y = t h^3 / 12, I_z = h t^3 / 12, centroid at the middle.
+    EXPECT_DOUBLE_EQ(p.A, 1000.0);
+    EXPECT_NEAR(p.I_y, 10.0 * 1e6 / 12.0, 1e-6);
+    EXPECT_NEAR(p.I_z, 100.0 * 1000.0 / 12.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p.z_s, 50.0);
+    EXPECT_DOUBLE_EQ(p.y_s, 5.0);
+    EXPECT_DOUBLE_EQ(p.U, 220.0);
+    // Saint-Venant: I_T = a b^3 / 3 (1 - 0.63 b / a) = 100 * 1000 / 3 * 0.937.
+    EXPECT_NEAR(p.I_T, 100.0 * 1000.0 / 3.0 * 0.937, 1e-6);
+    EXPECT_NEAR(p.material.fy, 235.0, 1e-9);  // default steel S235
+    EXPECT_DOUBLE_EQ(Get_Profile_Max_Thickness(&p), 10.0);
+}
+
+TEST_F(SteelProfile, FlatBarFromPlate) {
+    PLATE_RECORD plate;
+    Init_Plate_Record(&plate);
+    Set_Material_Defaults(&plate.material);
+    plate.t = 12.0;
+    plate.b = 150.0;
+    STEEL_PROFILE p;
+    EXPECT_EQ(Set_Steel_Profile_from_Plate(&plate, &p), 0);
+    EXPECT_DOUBLE_EQ(p.h, 150.0);
+    EXPECT_DOUBLE_EQ(p.t_w, 12.0);
+    EXPECT_DOUBLE_EQ(p.A, 1800.0);
+    plate.t = 0.0;
+    EXPECT_NE(Set_Steel_Profile_from_Plate(&plate, &p), 0);  // no thickness
+}
+
+TEST_F(SteelProfile, CopyAndCompare) {
+    STEEL_PROFILE a, b;
+    Set_Default_Profile_Flachstahl(&a);
+    Copy_Steel_Profile(&a, &b);
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 1);
+    EXPECT_DOUBLE_EQ(b.A, a.A);
+
+    b.t_w = a.t_w + 0.005;
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 1);
+    b.t_w = a.t_w + 0.02;
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 0);
+    b.t_w = a.t_w;
+    b.A = 5.0;  // section values take no part
+    b.symmetric = 1 - a.symmetric;
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 1);
+    b.name[0] = 'X';
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 0);
+
+    // Mode 2 records compare only their materials.
+    STEEL_PROFILE x, y;
+    Init_Steel_Profile(&x);
+    Init_Steel_Profile(&y);
+    x.mode = y.mode = PROFILE_MODE_XAMO;
+    x.h = 50.0;
+    y.type = 4;
+    EXPECT_EQ(Compare_Steel_Profile(&x, &y), 1);
+    y.material.grade = 3;
+    EXPECT_EQ(Compare_Steel_Profile(&x, &y), 0);
+
+    EXPECT_EQ(Compare_Steel_Profile(&a, nullptr), 0);
+    Copy_Steel_Profile(nullptr, &b);
+    EXPECT_EQ(b.type, 0);
+    EXPECT_EQ(std::string(b.name), std::string(39, ' '));
+}
+
+TEST_F(SteelProfile, RolledComparesRadiiWeldedComparesWelds) {
+    STEEL_PROFILE a, b;
+    Init_Steel_Profile(&a);
+    a.type = PROFILE_I;
+    a.h = 200;
+    a.t_w = 6;
+    a.b_fo = a.b_fu = 100;
+    a.t_fo = a.t_fu = 10;
+    a.rolled = 1;
+    a.r = 12;
+    Copy_Steel_Profile(&a, &b);
+    b.a_o = 5;  // welds of a rolled profile do not count
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 1);
+    b.r = 13;
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 0);
+    a.rolled = b.rolled = 0;
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 0);  // a_o differs
+    b.a_o = a.a_o;
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 1);   // radii of a welded profile do not count
+    b.through_welded_top = 2;
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 0);
+}
+
+TEST_F(SteelProfile, ThicknessQueriesAndFamilies) {
+    struct Case {
+        int type;
+        double h, t_w, t_fo, t_fu, max, min;
+    };
+    const Case cases[] = {
+        {PROFILE_FLACHSTAHL, 100, 10, 0, 0, 10, 10},  {PROFILE_RUNDSTAHL, 30, 0, 0, 0, 30, 30},
+        {PROFILE_ROHR, 88.9, 5, 0, 0, 5, 5},          {PROFILE_H, 270, 8, 13, 15, 15, 8},
+        {PROFILE_HOHLKASTEN, 300, 8, 12, 20, 20, 8},  {PROFILE_U, 200, 8.5, 11.5, 0, 11.5, 8.5},
+        {PROFILE_L, 100, 10, 12, 0, 12, 10},          {PROFILE_DEFAULT, 100, 10, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        STEEL_PROFILE p;
+        Init_Steel_Profile(&p);
+        p.type = c.type;
+        p.h = c.h;
+        p.t_w = c.t_w;
+        p.t_fo = c.t_fo;
+        p.t_fu = c.t_fu;
+        EXPECT_DOUBLE_EQ(Get_Profile_Max_Thickness(&p), c.max) << c.type;
+        EXPECT_DOUBLE_EQ(Get_Profile_Min_Thickness(&p), c.min) << c.type;
+    }
+    STEEL_PROFILE xamo;
+    Init_Steel_Profile(&xamo);
+    xamo.mode = PROFILE_MODE_XAMO;
+    xamo.type = PROFILE_FLACHSTAHL;
+    xamo.t_w = 10;
+    EXPECT_DOUBLE_EQ(Get_Profile_Max_Thickness(&xamo), 0.0);
+
+    for (int t : {4, 5, 7, 10, 13}) EXPECT_EQ(Is_Profile_Type_of_Group(PROFILE_GROUP_I, t), 1);
+    EXPECT_EQ(Is_Profile_Type_of_Group(PROFILE_GROUP_I, 16), 0);
+    EXPECT_EQ(Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, 8), 1);
+    EXPECT_EQ(Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, 9), 1);
+    EXPECT_EQ(Is_Profile_Type_of_Group(PROFILE_GROUP_T, 15), 1);
+    EXPECT_EQ(Is_Profile_Type_of_Group(PROFILE_GROUP_CHANNEL, 6), 1);
+    EXPECT_EQ(Is_Profile_Type_of_Group(3, 3), 1);
+    EXPECT_EQ(Is_Profile_Type_of_Group(3, 4), 0);
+    EXPECT_STREQ(Get_Steel_Profile_Type_Name(15), "½I-Profil "_cp);
+    EXPECT_STREQ(Get_Steel_Profile_Type_Name(1), "Flachstahl");
+    EXPECT_STREQ(Get_Steel_Profile_Type_Name(18), "");
+}
+
+TEST_F(SteelProfile, SymmetricNormalisation) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.type = PROFILE_I;
+    p.b_fo = 120;
+    p.t_fo = 11;
+    p.a_o = 4;
+    Set_Steel_Profile_Symmetric(&p);
+    EXPECT_DOUBLE_EQ(p.b_fu, 120);
+    EXPECT_DOUBLE_EQ(p.t_fu, 11);
+    EXPECT_DOUBLE_EQ(p.a_u, 4);
+    p.type = PROFILE_L;
+    p.t_w = 8;
+    Set_Steel_Profile_Symmetric(&p);
+    EXPECT_DOUBLE_EQ(p.t_fo, 8);
+    EXPECT_DOUBLE_EQ(p.t_fu, 8);
+}
+
+TEST_F(SteelProfile, WriteLayoutAndRoundTrip) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.type = PROFILE_H;
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.h = 270;
+    p.t_w = 8;
+    p.b_fo = p.b_fu = 280;
+    p.t_fo = p.t_fu = 13;
+    p.rolled = 1;
+    p.r = 24;
+    p.r_2 = 1.5;
+    p.b_uo = 3;
+    p.b_uu = 4;
+    p.through_welded_top = 2;
+    p.hot_formed = 1;
+    std::snprintf(p.name, sizeof p.name, "%s", "HE 280 A");
+    Pad_with_Blanks(p.name, STEEL_PROFILE_NAME_SIZE);
+    Set_Material_Defaults(&p.material);
+    FILE* f = std::tmpfile();
+    ASSERT_EQ(Write_Steel_Profile(f, &p), 0);
+    const std::string text = File_Text(f);
+    const std::string expected =
+        " 10\n"
+        " 0 5 270.000000 8.000000 280.000000 13.000000 280.000000 13.000000 1 24.000000 0.000000 0.000000\n"
+        " HE~280~A" + std::string(31, '~') + "\n" + Material_Text(p.material) +
+        " 1.500000 0\n"
+        " 3.000000 4.000000 2 0\n"
+        " 1\n";
+    EXPECT_EQ(text, expected);
+
+    std::rewind(f);
+    STEEL_PROFILE q;
+    ASSERT_EQ(Read_Steel_Profile(f, &q), 0);
+    std::fclose(f);
+    EXPECT_EQ(std::string(q.name), Padded("HE 280 A"));
+    EXPECT_EQ(Compare_Steel_Profile(&p, &q), 1);
+    EXPECT_DOUBLE_EQ(q.r_2, 1.5);
+    EXPECT_DOUBLE_EQ(q.b_uu, 4.0);
+    EXPECT_EQ(q.hot_formed, 1);
+    EXPECT_DOUBLE_EQ(q.A, 0.0);  // section values come from Calc, not from the file
+}
+
+TEST_F(SteelProfile, VersionOneTypeCodesMoveUp) {
+    const std::string material = Default_Material_Text();
+    const struct {
+        int old_type, new_type;
+    } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 4}, {16, 17}};
+    for (const auto& c : cases) {
+        const std::string text = " 1\n 0 " + std::to_string(c.old_type) +
+                                 " 100 10 0 0 0 0 1 0 0 0\n NAME~~\n" + material;
+        FILE* f = File_With(text);
+        STEEL_PROFILE p;
+        ASSERT_EQ(Read_Steel_Profile(f, &p), 0) << c.old_type;
+        std::fclose(f);
+        EXPECT_EQ(p.type, c.new_type) << c.old_type;
+        EXPECT_EQ(std::string(p.name), Padded("NAME"));
+    }
+}
+
+TEST_F(SteelProfile, VersionZeroHasNoNameAndVersionTwoLacksLaterFields) {
+    const std::string material = Default_Material_Text();
+    FILE* f = File_With(" 0\n 0 1 100 10 0 0 0 0 1 0 0 0\n" + material);
+    STEEL_PROFILE p;
+    ASSERT_EQ(Read_Steel_Profile(f, &p), 0);
+    std::fclose(f);
+    EXPECT_EQ(std::string(p.name), std::string(39, ' '));
+    EXPECT_EQ(p.type, 1);
+
+    f = File_With(" 2\n 0 4 200 6 100 10 100 10 0 0 4 4\n I~~\n" + material + " 99\n");
+    ASSERT_EQ(Read_Steel_Profile(f, &p), 0);
+    EXPECT_EQ(p.type, 4);
+    EXPECT_DOUBLE_EQ(p.r_2, 0.0);
+    EXPECT_DOUBLE_EQ(p.b_uo, 0.0);
+    EXPECT_EQ(p.through_welded_top, 0);
+    EXPECT_EQ(p.hot_formed, 0);
+    int next = 0;
+    EXPECT_EQ(std::fscanf(f, "%d", &next), 1);  // nothing beyond version 2 was consumed
+    EXPECT_EQ(next, 99);
+    std::fclose(f);
+}
+
+TEST_F(SteelProfile, MissingProfileManagerTurnsStoredRolledProfilesParametrisedOnce) {
+    const std::string material = Default_Material_Text();
+    const std::string record = " 4\n 1 5 270 8 280 13 280 13 1 24 0 0\n HE280A\n" + material + " 0 1\n";
+    FILE* f = File_With(record + record);
+    STEEL_PROFILE p;
+    ASSERT_EQ(Read_Steel_Profile(f, &p), 0);
+    EXPECT_EQ(p.mode, PROFILE_MODE_PARAMETRISED);
+    EXPECT_EQ(p.new_manager, 0);
+    EXPECT_DOUBLE_EQ(p.h, 270.0);
+    ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
+    EXPECT_EQ(KTW_Recorded_Message_Texts()[0],
+              std::string("!! ACHTUNG !!\nDer neue Profilmanager ist nicht verfügbar.\n"
+                          "Die betroffenen Profile werden parametrisiert angezeigt."_cp));
+    ASSERT_EQ(Read_Steel_Profile(f, &p), 0);  // the second one shows nothing
+    EXPECT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
+    std::fclose(f);
+
+    Reset_Steel_Profile_Notices();
+    KTW_Clear_Recorded_Messages();
+    batch_mode = 1;
+    f = File_With(record);
+    ASSERT_EQ(Read_Steel_Profile(f, &p), 0);
+    std::fclose(f);
+    EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
+}
+
+TEST_F(SteelProfile, RefusesNewerVersionsBrokenRecordsAndOverlongNames) {
+    STEEL_PROFILE p;
+    FILE* f = File_With(" 11\n 0 1 100 10 0 0 0 0 1 0 0 0\n");
+    EXPECT_EQ(Read_Steel_Profile(f, &p), 1);
+    std::fclose(f);
+    ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
+    EXPECT_NE(KTW_Recorded_Message_Texts()[0].find("Die Eingabedatei ist aktueller"), std::string::npos);
+
+    KTW_Clear_Recorded_Messages();
+    batch_mode = 1;
+    f = File_With(" 11\n");
+    EXPECT_EQ(Read_Steel_Profile(f, &p), 1);
+    std::fclose(f);
+    EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
+    batch_mode = 0;
+
+    f = File_With(" 10\n 0 1 100 10 0 0\n");  // short line
+    EXPECT_EQ(Read_Steel_Profile(f, &p), 1);
+    std::fclose(f);
+
+    // A name word of 40 characters does not fit the 39 of the field.
+    f = File_With(" 10\n 0 1 100 10 0 0 0 0 1 0 0 0\n " + std::string(40, 'A') + "\n" + Default_Material_Text() +
+                  " 0 0\n 0 0 0 0\n 0\n");
+    EXPECT_EQ(Read_Steel_Profile(f, &p), 1);
+    std::fclose(f);
+
+    EXPECT_EQ(Read_Steel_Profile(nullptr, &p), 1);
+    EXPECT_EQ(Write_Steel_Profile(nullptr, &p), 1);
+}
+
+}  // namespace
