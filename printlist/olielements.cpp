@@ -136,15 +136,18 @@ bool Is_Blank_Line(const std::string& line) {
 }
 
 // Graphic block of extent 0..width x 0..height (scale 1, no captions) holding the outline of
-// the rectangle; the form of the graphic-block head and of its line opcode.
+// the rectangle: the bytes of Write_OLI_ShowGrafic_Head_Uniform and Draw_OLI_Rectangle_Outline
+// (ubtools/uboliplot.h), sides in their order (left, top, right, bottom). Written here because
+// kb_ubtools links against this library: calling them from here closes a link cycle that the
+// static link order does not resolve.
 void Write_Frame_Block(FILE* oli, double width, double height) {
     Print_to_File(oli, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
     Print_to_File(oli, "%d\n", -1);
     Print_to_File(oli, "%lf %lf %lf %lf\n", 0.0, width, 0.0, height);
-    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", 0.0, 0.0, width, 0.0);
-    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", width, 0.0, width, height);
-    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", width, height, 0.0, height);
-    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", 0.0, height, 0.0, 0.0);
+    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", 0.0, 0.0, 0.0, height);
+    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", 0.0, height, width, height);
+    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", width, height, width, 0.0);
+    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", width, 0.0, 0.0, 0.0);
     Print_to_File(oli, " -1\n");
 }
 

@@ -130,7 +130,23 @@ factor_table = (
     "#END_OF_TEXT\n#OLI_SETYPOS 1 -0.400\n"
 )
 
-for name, text in (("transposed.oli", transposed), ("factor_table.oli", factor_table), ("settings_report.oli", settings_report), ("report.oli", report), ("headings.oli", headings), ("oliprops_default.txt", settings),
+# Framed message list of two lines, width 4 cm: height (2 + 0.8) x 0.38 = 1.064 cm, space
+# reserved 1.564 cm; the position kept in slot 0 around a graphic block of scale 1 holding the
+# rectangle outline (left, top, right, bottom side), then the list 0.3 cm in.
+framed_list = (
+    "#OLI_RESERVE 1.564\n#OLI_STOREYPOS 0\n"
+    "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0.000000 4.000000 0.000000 1.064000\n"
+    " 1  0.000000 0.000000 0.000000 1.064000\n"
+    " 1  0.000000 1.064000 4.000000 1.064000\n"
+    " 1  4.000000 1.064000 4.000000 0.000000\n"
+    " 1  4.000000 0.000000 0.000000 0.000000\n"
+    " -1\n"
+    "#OLI_RESTOREYPOS 0\n#OLI_SETYPOS 1 0.190\n#OLI_MARGINS 1 0.300 0.000\n"
+    "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n Erste Zeile\n Zweite Zeile\n#END_OF_TEXT\n"
+    "#OLI_MARGINS 1 0.000 0.000\n"
+)
+
+for name, text in (("framed_list.oli", framed_list), ("transposed.oli", transposed), ("factor_table.oli", factor_table), ("settings_report.oli", settings_report), ("report.oli", report), ("headings.oli", headings), ("oliprops_default.txt", settings),
                    ("remarks.oli", remarks)):
     with open(os.path.join(HERE, name), "wb") as f:
         f.write(text.encode("cp850"))
