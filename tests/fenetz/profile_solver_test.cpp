@@ -264,6 +264,24 @@ TEST_F(SolverRun, LoadsOnTwinsWhateverTheirPosition) {
         for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.nodes[i].rhs[j][0], kept[i][static_cast<std::size_t>(j)], 1e-9 * scale) << i;
 }
 
+// A beam whose first end is hinged (joint values 1, 1, 0) carries no moment there, whatever
+// the load; the other end keeps its moment.
+TEST_F(SolverRun, HingedBeamEndCarriesNoMoment) {
+    const auto dir = Fresh_Folder("hinge");
+    Rect_Mesh mesh(100, 20, 5, 2);
+    const std::string extra =
+        "LINESUPPORT 1\n4 0 1e10 1e10 0 0 0 1e10\n"
+        "BEAMJOINTS 1\n5 1 1 0 0 0 0 1 1 0 0 0 1\n"
+        "BEAMS 1\n1 210000 210000 80000 80000 50 50 0 0 5000 5000 0 0 5\n"
+        "LINELOADS 1\n1 2 0 0 0 2 2 0 0 0 0 0 0 0 0\n";
+    ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 2, extra)), 1);
+    const auto beams = Block(Read_Text(dir / "plate.fem"), "BEAMRESULTS_1");
+    ASSERT_EQ(beams.size(), 6u);
+    EXPECT_EQ(static_cast<int>(beams.front()[1]), 1);
+    EXPECT_NEAR(beams.front()[4], 0.0, 1e-9);
+    EXPECT_GT(std::fabs(beams[1][4]), 1e-3);
+}
+
 // Two load cases share one factor and stay independent: each equals its own single run.
 TEST_F(SolverRun, TwoLoadCasesAreIndependent) {
     Rect_Mesh mesh(80, 20, 8, 2);
