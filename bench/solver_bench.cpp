@@ -91,7 +91,7 @@ std::string Read_All(const std::filesystem::path& p) {
 
 struct Run_Figures {
     long long natural = 0, renumbered = 0, peak = 0;
-    double flops = 0, eliminate = 0, solve = 0, renumber = 0;
+    double flops = 0, eliminate = 0, solve = 0, renumber = 0, kernel = 0;
     std::string result;
 };
 
@@ -111,7 +111,7 @@ Run_Figures Solve(const std::filesystem::path& dir, long long budget) {
     r.renumber = Now() - t0;
     for (const FEM_NODE& n : FEM_Model().nodes) r.renumbered += n.reach;
     if (!Calc_Stresses()) std::exit(3);
-    Last_Solver_Times(&r.eliminate, &r.solve);
+    Last_Solver_Times(&r.eliminate, &r.solve, &r.kernel);
     r.flops = Last_Elimination_Flops();
     r.peak = Get_FEM_Memory_Peak();
     const std::string result = (dir / "strip.fem").string();
@@ -207,8 +207,9 @@ int main(int argc, char** argv) {
         std::printf("%d triangles, %lld nodes, %lld equations, 4 load cases\n", 2 * s.nx * s.ny, nodes, 3 * nodes);
         std::printf("  profile (sum of reaches): mesh order %lld, renumbered %lld (%.3f s), widest level %d\n",
                     in_core.natural, in_core.renumbered, in_core.renumber, FEM_Model().widest_level);
-        std::printf("  elimination: %.3e flops, %.3f s (assembly included) = %.2f GFLOP/s; back substitution %.3f s\n",
-                    in_core.flops, in_core.eliminate, in_core.flops / in_core.eliminate / 1e9, in_core.solve);
+        std::printf("  elimination: %.3e flops; kernel %.3f s = %.2f GFLOP/s; with assembly and swapping %.3f s; "
+                    "back substitution (4 cases, one sweep) %.3f s\n",
+                    in_core.flops, in_core.kernel, in_core.flops / in_core.kernel / 1e9, in_core.eliminate, in_core.solve);
         std::printf("  peak counted memory %.1f MiB\n", in_core.peak / 1048576.0);
 #ifdef KB_WITH_CHOLMOD
         Cholmod_Anchor();

@@ -29,7 +29,7 @@ bool scratch_used = false;
 bool cleanup_registered = false;
 std::size_t swap_cursor = 0;
 double flops = 0.0;
-double eliminate_time = 0.0, solve_time = 0.0;
+double eliminate_time = 0.0, solve_time = 0.0, kernel_time = 0.0;
 
 double Seconds_Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -414,7 +414,8 @@ void Average_Line_Results() {
 
 int Scratch_File_Was_Used() { return scratch_used ? 1 : 0; }
 double Last_Elimination_Flops() { return flops; }
-void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds) {
+void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds, double* kernel_seconds) {
+    if (kernel_seconds) *kernel_seconds = kernel_time;
     if (eliminate_seconds) *eliminate_seconds = eliminate_time;
     if (solve_seconds) *solve_seconds = solve_time;
 }
@@ -476,6 +477,7 @@ int Calc_Stresses() {
         swapping = true;
         swap_cursor = 0;
         flops = 0.0;
+        kernel_time = 0.0;
         Reset_Crack_Counters();
         Set_Progress_Phase(2);
         const auto eliminate_start = std::chrono::steady_clock::now();
@@ -497,7 +499,9 @@ int Calc_Stresses() {
                 Remove_Scratch_At_Exit();
                 return 0;
             }
+            const auto kernel_start = std::chrono::steady_clock::now();
             Eliminate(N, by_pos);
+            kernel_time += Seconds_Since(kernel_start);
             Show_Phase_Progress(static_cast<double>(p + 1) / static_cast<double>(n));
         }
         eliminate_time = Seconds_Since(eliminate_start);

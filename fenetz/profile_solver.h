@@ -20,5 +20,6 @@ void Add_Slant_Support_Spring(double* const rows[3], double k1, double k2, doubl
 int Scratch_File_Was_Used();
 // Floating-point operations of the last elimination (multiply-adds count as two).
 double Last_Elimination_Flops();
-// Wall-clock seconds of the last pass: assembly with elimination, and back substitution.
-void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds);
+// Wall-clock seconds of the last pass: assembly with elimination, back substitution, and the
+// elimination kernel alone (part of the first).
+void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds, double* kernel_seconds = nullptr);
