@@ -412,6 +412,9 @@ void Show_Context_Messages(int number, int mode) {
         if (no_screen) {
             for (const auto& e : ctx.entries) Route(e);  // falls back to standard output
         } else {
+            // A button still held from the click that led here is let go first (only what is
+            // queued is taken, so the wait always ends).
+            while (M_LEFT && KTW_Pending_Events() > 0) Get_Mouse_Event();
             Draw_Message_Window(number);
         }
         return;
@@ -492,6 +495,8 @@ void Init_Progress_Stages(PROGRESS_STAGE records[], int n) {
 
 void Open_Progress_Window(PROGRESS_STAGE records[]) {
     if (!progress_allowed || !records) return;
+    // Nothing is drawn before the window stands: drawing is held back while it is built.
+    const int buffering = pxBuff(-1);
     progress_records = records;
     bar_colour = Nearest_RGB_Color(0, 88, 176);
     progress_background = Nearest_RGB_Color(233, 240, 245);
@@ -529,6 +534,7 @@ void Open_Progress_Window(PROGRESS_STAGE records[]) {
     progress_area_y = top + 42;
     progress_area_w = (right - 14) - progress_area_x;
     progress_area_h = (bottom - 14) - progress_area_y;
+    pxBuff(buffering);
     pxFlsh();
 }
 
@@ -594,11 +600,9 @@ void Show_Busy_Text(const char* text) {
     pxFgc(GetKTWColor(-1));
     pxRect(cx - 131, cy + 47, cx + 123, cy + 59);
     pxFgc(BLACK_CI);
-    Pop_RFont(0x1002);
-    const char* t = text ? text : "";
-    // Centred on (cx, cy + 53).
-    pxText(cx - pxQTxX(t, -1) / 2, cy + 53 + RFONT_HEIGHT / 3, t, -1);
-    Push_RFont();
+    pxSFnt(0x1002);
+    // Centred both ways on (cx, cy + 53).
+    pxBTxt(cx, cy + 53, cx, cy + 53, text ? text : "", -1, 210);
     pxFlsh();
     busy_shown = true;
 }

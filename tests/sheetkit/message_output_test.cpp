@@ -7,6 +7,7 @@
 
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/messages.h"
+#include "platform/vemowin/pxrecord.h"
 #include "printlist/oliwriter.h"
 
 namespace {
@@ -129,6 +130,58 @@ TEST(MessageWindow, HintBoxLeftClear) {
     EXPECT_EQ(Show_Messages_with_Check_Box("Merken"), 0);
     Close_Message_Context(ctx);
     Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    Exit_Grafik_Mode();
+}
+
+TEST(Busy, TextCentredInTheBoxFont) {
+    KTW_Set_Screen_Size(1280, 1024);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    KTW_Start_Px_Recording();
+    Show_Busy_Message("Schritt %d", 1);
+    KTW_Stop_Px_Recording();
+    const std::string record = KTW_Px_Record_Text();
+    // the strip under the box cleared, then the text in font 0x1002 centred on (640, 512 + 53)
+    EXPECT_NE(record.find("pxRect 509 559 763 571\n"), std::string::npos) << record;
+    const auto font = record.find("pxSFnt 4098\n");
+    const auto text = record.find("pxBTxt 640 565 640 565 \"Schritt 1\" -1 210\n");
+    ASSERT_NE(font, std::string::npos) << record;
+    ASSERT_NE(text, std::string::npos) << record;
+    EXPECT_LT(font, text);
+    Enable_Message_Output();
+    Close_Busy_Message();
+    Exit_Grafik_Mode();
+}
+
+TEST(MessageWindow, HeldButtonLetGoBeforeTheWindow) {
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    KTW_Clear_Events();
+    KTW_EVENT down;
+    down.kind = KTW_EVENT_MOUSE_DOWN;
+    down.button = KTW_BUTTON_LEFT;
+    KTW_Push_Event(down);
+    Get_Mouse_Event();
+    ASSERT_NE(M_LEFT, 0);
+    KTW_EVENT up = down;
+    up.kind = KTW_EVENT_MOUSE_UP;
+    KTW_Push_Event(up);
+    const int ctx = Open_Message_Context();
+    Collect_Message("Hinweis");
+    Show_Context_Messages(ctx, MESSAGE_MODE_AREA);
+    EXPECT_EQ(M_LEFT, 0);
+    EXPECT_EQ(KTW_Pending_Events(), 0);
+    Close_Message_Context(ctx);
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    Exit_Grafik_Mode();
+}
+
+TEST(Progress, BufferingModeHandedBack) {
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    PROGRESS_STAGE records[2];
+    Init_Progress_Stages(records, 1);
+    pxBuff(5);
+    Open_Progress_Window(records);
+    EXPECT_EQ(pxBuff(0), 5);  // held back while the window was built, then as it was
+    Close_Progress_Window();
     Exit_Grafik_Mode();
 }
 
