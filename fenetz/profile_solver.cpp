@@ -278,6 +278,16 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
     }
 }
 
+// target -= f0 s0 + f1 s1 + f2 s2, term by term in that order. The wider-vector variant uses no
+// fused multiply-add, so both variants give the same bits.
+__attribute__((target_clones("avx2", "default"))) void Update_Row(double* __restrict target,
+                                                                  const double* __restrict s0,
+                                                                  const double* __restrict s1,
+                                                                  const double* __restrict s2, double f0, double f1,
+                                                                  double f2, int len) {
+    for (int k = 0; k < len; ++k) target[k] = ((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k];
+}
+
 void Eliminate(FEM_NODE* N, const std::vector<FEM_NODE*>& by_pos) {
     const int p = N->position, L = N->row_length;
     const int lcc = FEM_Model_Type().load_case_count;
@@ -319,7 +329,7 @@ void Eliminate(FEM_NODE* N, const std::vector<FEM_NODE*>& by_pos) {
         const double* __restrict s0 = N->rows[0] + m;
         const double* __restrict s1 = N->rows[1] + (m - 1);
         const double* __restrict s2 = N->rows[2] + (m - 2);
-        for (int k = 0; k < len; ++k) target[k] = ((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k];
+        Update_Row(target, s0, s1, s2, f0, f1, f2, len);
         double* bQ = Q->rhs[j];
         for (int lc = 0; lc < lcc; ++lc) bQ[lc] = ((bQ[lc] - f0 * b0[lc]) - f1 * b1[lc]) - f2 * b2[lc];
         const int nonzero = (f0 != 0.0) + (f1 != 0.0) + (f2 != 0.0);
