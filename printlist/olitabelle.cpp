@@ -190,6 +190,8 @@ std::string Cell_Text(const char* type, const void* data, int stride, int row, i
             }
             if (t.size() >= 1000) t.clear();  // never more than a cell can take
             t = t.substr(0, static_cast<std::size_t>(std::max(w - 1, 0)));
+            // A cut that parts a mark byte from its code would leave a broken mark.
+            if (!t.empty() && static_cast<unsigned char>(t.back()) == textbytes::kMarkByte) t.pop_back();
             const int pad = w - 1 - MT_String_Length(t.c_str());
             return "  " + t + std::string(static_cast<std::size_t>(std::max(pad, 0)), ' ');
         }

@@ -139,6 +139,8 @@ TEST(OliTabelleCell, EveryKindOfCell) {
     static const double values[3] = {12.5, 0.0, 2e100};
     static const char texts[2][10] = {"abc", "Stab 2"};
     static const char chars[2] = {'x', 'y'};
+    static char marked[1][10];
+    std::snprintf(marked[0], sizeof marked[0], "%s", static_cast<const char*>("M╬/2╬r"_cp));
     OLI_TABLE_BAR_RECORD bars[3];
     bars[0].count = 5;
     bars[0].spacing = 0.15;
@@ -166,6 +168,9 @@ TEST(OliTabelleCell, EveryKindOfCell) {
         // text cell: two blanks, the text, padded to width - 1
         {Cell(text, texts, 0, 6), "  abc  "},
         {Cell(text, texts, 1, 5), "  Stab"},
+        // cut at 2 bytes would end on the mark byte of "╬/": the lone mark byte is left out
+        {Cell(text, marked, 0, 3), "  M "},
+        {Cell(text, marked, 0, 4), "  M╬/  "_cp.operator std::string_view().data()},
         // row number: index + 1
         {Cell(row_number, nullptr, 2, 4), "    3"},
         {Cell(one_char, chars, 1, 5), "   y  "},
