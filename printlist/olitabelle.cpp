@@ -23,6 +23,8 @@ int row_limit = 100;
 int reference_column = -1;
 const int* separators = nullptr;
 int table_switch = 1;
+// Set while a writer of this module passes descriptors of its own (not the allocated ones).
+bool own_descriptors = false;
 
 struct FOOTNOTE {
     int key;
@@ -372,7 +374,7 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
         if (oli && (flags & 0x40)) OLI_setFlags(oli, 896);
         return 0;
     }
-    if (ncols > static_cast<int>(allocated.size())) {
+    if (!own_descriptors && ncols > static_cast<int>(allocated.size())) {
         PrintMessage("%s", "Fehler in Funktion 'OliTabelle': zu wenig Spalten allociert! -> Programmabbruch");
         return -1;
     }
@@ -718,9 +720,9 @@ int Write_OLI_Factor_Table(FILE* oli, OLI_FACTOR_TABLE* table) {
         if (!key.empty()) key = key.substr(0, key.size() - 1) + static_cast<const char*>("╬/.╬r"_cp);
         factor_row_keys[static_cast<std::size_t>(r)] = key;
     }
-    // Seven descriptors: number, name and the factor of each load case (unused ones left out).
-    OLI_TABLE_COLUMN* cols = nullptr;
-    Alloc_OliTabelle_Columns(2 + OLI_FACTOR_TABLE_MAX_CASES, &cols);
+    // Seven descriptors of its own (the caller's allocated ones stay as they are): number,
+    // name and the factor of each load case (unused ones left out).
+    std::vector<OLI_TABLE_COLUMN> cols(2 + OLI_FACTOR_TABLE_MAX_CASES);
     std::snprintf(cols[1].sub_heading, sizeof cols[1].sub_heading, "Bezeichnung");
     std::snprintf(cols[1].type, sizeof cols[1].type, "TXT");
     int key_width = 12;
@@ -744,7 +746,9 @@ int Write_OLI_Factor_Table(FILE* oli, OLI_FACTOR_TABLE* table) {
         c.width = kFactorCellWidth;
         c.data = cells[static_cast<std::size_t>(k)].data();
     }
-    std::vector<OLI_TABLE_COLUMN> copy(cols, cols + 2 + ncases);
-    return OliTabelle(oli, 2 + ncases, nrows, copy.data(), nullptr, nullptr, 0, table->design_situations ? 9u : 1u,
-                      nullptr, nullptr, 0, nullptr);
+    own_descriptors = true;
+    const int result = OliTabelle(oli, 2 + ncases, nrows, cols.data(), nullptr, nullptr, 0,
+                                  table->design_situations ? 9u : 1u, nullptr, nullptr, 0, nullptr);
+    own_descriptors = false;
+    return result;
 }

@@ -241,6 +241,9 @@ TEST(OliTransposedTable, AgainstGolden) {
 }
 
 TEST(OliFactorTable, AgainstGolden) {
+    OLI_TABLE_COLUMN* mine = nullptr;
+    Alloc_OliTabelle_Columns(2, &mine);  // the caller's descriptors stay valid and untouched
+    std::snprintf(mine[1].type, sizeof mine[1].type, "kN");
     OLI_FACTOR_TABLE table;
     ASSERT_EQ(Init_OLI_Factor_Table(2, 2, &table), 0);
     table.factors = {1.35, 1.5, 1.0, 0.0};
@@ -248,6 +251,7 @@ TEST(OliFactorTable, AgainstGolden) {
     EXPECT_EQ(Write_OLI_Factor_Table(f, &table), 0);
     const std::string out = Read_Back(f);
     EXPECT_EQ(out, Golden("factor_table.oli")) << textbytes::Cp_To_Utf8(out);
+    EXPECT_STREQ(mine[1].type, "kN");
     EXPECT_EQ(std::string(Get_OLI_Factor_Row_Key(0)), std::string("Lf1+Lf2╬/.╬r"_cp.operator std::string_view().data()));
     EXPECT_EQ(std::string(Get_OLI_Factor_Row_Key(2)), "");
     Free_OLI_Factor_Table(&table);
