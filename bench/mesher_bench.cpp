@@ -4,7 +4,7 @@
 // time, triangles per second, the smallest angle, the mean radius ratio 2r/R, the share of
 // triangles with an angle under 30 degrees and the ratio of the times.
 //
-// Run: bench_mesher [scratch folder]   (default: the system's temp folder)
+// Run: bench_mesher [scratch folder [--no-gmsh]]   (default: the system's temp folder)
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
@@ -302,6 +302,7 @@ void Print(const char* who, const FIGURES& f) {
 int main(int argc, char** argv) {
   const fs::path dir = (argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path()) / "kb_bench_mesher";
   fs::create_directories(dir);
+  const bool with_gmsh = !(argc > 2 && std::string(argv[2]) == "--no-gmsh");
   Init_Grafik_Mode();  // the mesher reports to the progress panel; no pacing without a screen
   Init_RFont();
   Set_Progress_Pacing(0);
@@ -324,12 +325,14 @@ int main(int argc, char** argv) {
       const FIGURES mine = Run_Mesher(p, h, dir);
       Print("fenetz", mine);
 #ifdef KB_GMSH_PROGRAM
+      if (!with_gmsh) continue;
       const FIGURES gmsh = Run_Gmsh(p, h, dir);
       Print("gmsh", gmsh);
       if (mine.ok && gmsh.ok)
         std::printf("  time gmsh / fenetz: %.2f   (per triangle: %.2f)\n", gmsh.seconds / mine.seconds,
                     (gmsh.seconds / gmsh.triangles) / (mine.seconds / mine.triangles));
 #else
+      (void)with_gmsh;
       std::printf("  gmsh     not installed at build time\n");
 #endif
       std::fflush(stdout);

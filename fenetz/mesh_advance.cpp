@@ -130,8 +130,24 @@ void Compact_Front_Index() {
 
 // ---- small geometry ----
 
+// Takes a node that leaves the front out of its bucket (the order within a bucket does not
+// matter: the searches sort what they find).
+void Unindex_Front_Node(const PLYNOD* p) {
+  if (I.buckets.empty()) return;
+  std::vector<BUCKET_ENTRY>& bucket = Bucket_Of(p->cx, p->cy);
+  for (std::size_t i = 0; i < bucket.size(); ++i)
+    if (bucket[i].node == p) {
+      bucket[i] = bucket.back();
+      bucket.pop_back();
+      return;
+    }
+}
+
 void Leave_Front(PLYNOD* p) {
-  if (p->ply_next) Count_Copy(p->number, -1);
+  if (p->ply_next) {
+    Count_Copy(p->number, -1);
+    Unindex_Front_Node(p);
+  }
   p->ply_next = nullptr;
   p->ply_prev = nullptr;
 }

@@ -76,18 +76,19 @@ void Unlink_Element(ELEMENT* e) {
   --m.element_count;
 }
 
-// The signed qualities of a node's patch.
-void Patch_Qualities(const NODE* x, std::vector<double>& q) {
-  q.resize(static_cast<std::size_t>(x->patch_count));
-  for (int i = 0; i < x->patch_count; ++i) q[i] = Signed_Quality(x->patch[i]);
-}
-
-// Whether the node's patch is still sound after a move: no triangle that was usable became
-// flat or turned over, and none that was flat got worse.
-bool Patch_Stays_Sound(const NODE* x, const std::vector<double>& before) {
+// Whether the node's patch is still sound after it moved from (old_x, old_y): no triangle that
+// was usable became flat or turned over, and none that was flat got worse.
+bool Patch_Stays_Sound(NODE* x, double old_x, double old_y) {
   for (int i = 0; i < x->patch_count; ++i) {
     const double q = Signed_Quality(x->patch[i]);
-    if (before[i] > kFlatQuality ? q <= kFlatQuality : q < before[i]) return false;
+    if (q > kFlatQuality) continue;
+    const double new_x = x->x, new_y = x->y;
+    x->x = old_x;
+    x->y = old_y;
+    const double before = Signed_Quality(x->patch[i]);
+    x->x = new_x;
+    x->y = new_y;
+    if (before > kFlatQuality || q < before) return false;
   }
   return true;
 }
@@ -342,7 +343,6 @@ void Smooth_Net_by_Centroids(int passes) {
   MESH_STATE& m = Mesh();
   AREA* area = m.area;
   if (!area) return;
-  std::vector<double> before;
   for (int pass = 0; pass < passes; ++pass)
     For_Area_Nodes(area, [&](NODE* x) {
       if (!Is_Free(x) || x->patch_count == 0) return;
@@ -373,13 +373,12 @@ void Smooth_Net_by_Centroids(int passes) {
         x->y = old_y;
         return;
       }
-      Patch_Qualities(x, before);
       x->x = sum_x / sum_a;
       x->y = sum_y / sum_a;
       bool keep = std::isfinite(x->x) && std::isfinite(x->y);
       for (int i = 0; keep && i < x->patch_count; ++i)
         if (quality(x->patch[i], nullptr) < q_min) keep = false;
-      if (keep) keep = Patch_Stays_Sound(x, before);
+      if (keep) keep = Patch_Stays_Sound(x, old_x, old_y);
       if (!keep) {
         x->x = old_x;
         x->y = old_y;
@@ -421,7 +420,6 @@ void Smooth_Net_by_Shape(int passes) {
   MESH_STATE& m = Mesh();
   AREA* area = m.area;
   if (!area) return;
-  std::vector<double> before;
   for (int pass = 0; pass < passes; ++pass) {
     For_Area_Nodes(area, [](NODE* x) { x->offset_x = x->offset_y = 0.0; });
     For_Area_Elements(area, [](ELEMENT* e) {
@@ -431,10 +429,9 @@ void Smooth_Net_by_Shape(int passes) {
     For_Area_Nodes(area, [&](NODE* x) {
       if (!Is_Free(x) || x->patch_count == 0) return;
       const double old_x = x->x, old_y = x->y;
-      Patch_Qualities(x, before);
       x->x += x->offset_x / x->patch_count;
       x->y += x->offset_y / x->patch_count;
-      if (!std::isfinite(x->x) || !std::isfinite(x->y) || !Patch_Stays_Sound(x, before)) {
+      if (!std::isfinite(x->x) || !std::isfinite(x->y) || !Patch_Stays_Sound(x, old_x, old_y)) {
         x->x = old_x;
         x->y = old_y;
       }

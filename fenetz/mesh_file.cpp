@@ -4,7 +4,9 @@
 #include "fenetz/mesh_front.h"
 #include "fenetz/mesh_records.h"
 
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,28 @@ std::string Net_File_Name(const char* input_path) {
   return name;
 }
 
+namespace {
+
+// Appends a number as printf's "%f" writes it (six decimals, correctly rounded).
+void Put_Fixed(std::string& out, double value) {
+  char text[400];
+  const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+  if (r.ec == std::errc()) {
+    out.append(text, r.ptr);
+  } else {
+    const int n = std::snprintf(text, sizeof text, "%f", value);
+    if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
+  }
+}
+
+void Put_Int(std::string& out, int value) {
+  char text[16];
+  const auto r = std::to_chars(text, text + sizeof text, value);
+  out.append(text, r.ptr);
+}
+
+}  // namespace
+
 int Write_Net(const char* input_path) {
   const MESH_STATE& m = Mesh();
   if (!input_path || !*input_path) return 0;
@@ -197,27 +221,67 @@ int Write_Net(const char* input_path) {
   int nodes = 0, elements = 0;
   for (const NODE* n = m.node_head; n; n = n->next) ++nodes;
   for (const ELEMENT* e = m.element_head; e; e = e->next) ++elements;
-  std::fprintf(f, "NODES %d\n", nodes);
+  // The lines are gathered in blocks: the formats are those of "%d %f %f  " and its endings.
+  std::string out;
+  out.reserve(1 << 20);
+  bool ok = true;
+  auto flush = [&](bool always) {
+    if (out.size() >= (1u << 20) - 256 || always) {
+      ok = ok && std::fwrite(out.data(), 1, out.size(), f) == out.size();
+      out.clear();
+    }
+  };
+  out += "NODES ";
+  Put_Int(out, nodes);
+  out += '\n';
   for (const NODE* n = m.node_head; n; n = n->next) {
-    std::fprintf(f, "%d %f %f  ", n->number, n->x, n->y);
-    if (n->point)
-      std::fprintf(f, "1 %d\n", n->point->number);
-    else if (n->line)
-      std::fprintf(f, "2 %d %f\n", n->line->number, n->line_parameter);
-    else if (n->area)
-      std::fprintf(f, "3 %d\n", n->area->number);
-    else if (n->split_source)
-      std::fprintf(f, "4 %d\n", n->split_source->number);
-    else if (n->duplicate_source)
-      std::fprintf(f, "5 %d\n", n->duplicate_source->number);
-    else
-      std::fprintf(f, "0 0\n");
+    Put_Int(out, n->number);
+    out += ' ';
+    Put_Fixed(out, n->x);
+    out += ' ';
+    Put_Fixed(out, n->y);
+    out += "  ";
+    if (n->point) {
+      out += "1 ";
+      Put_Int(out, n->point->number);
+    } else if (n->line) {
+      out += "2 ";
+      Put_Int(out, n->line->number);
+      out += ' ';
+      Put_Fixed(out, n->line_parameter);
+    } else if (n->area) {
+      out += "3 ";
+      Put_Int(out, n->area->number);
+    } else if (n->split_source) {
+      out += "4 ";
+      Put_Int(out, n->split_source->number);
+    } else if (n->duplicate_source) {
+      out += "5 ";
+      Put_Int(out, n->duplicate_source->number);
+    } else {
+      out += "0 0";
+    }
+    out += '\n';
+    flush(false);
   }
-  std::fprintf(f, "\nELEMENTS %d\n", elements);
-  for (const ELEMENT* e = m.element_head; e; e = e->next)
-    std::fprintf(f, "%d   %d %d %d   %d\n", e->number, e->node[0]->number, e->node[1]->number,
-                 e->node[2]->number, e->area ? e->area->number : 0);
-  const bool ok = !std::ferror(f);
+  out += "\nELEMENTS ";
+  Put_Int(out, elements);
+  out += '\n';
+  for (const ELEMENT* e = m.element_head; e; e = e->next) {
+    Put_Int(out, e->number);
+    out += "   ";
+    Put_Int(out, e->node[0]->number);
+    out += ' ';
+    Put_Int(out, e->node[1]->number);
+    out += ' ';
+    Put_Int(out, e->node[2]->number);
+    out += "   ";
+    Put_Int(out, e->area ? e->area->number : 0);
+    out += '\n';
+    flush(false);
+  }
+  flush(true);
+  ok = ok && !std::ferror(f);
   if (std::fclose(f) != 0 || !ok) {
     std::remove(name.c_str());  // a half-written mesh must not be read as a whole one
     return 0;

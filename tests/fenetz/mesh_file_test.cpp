@@ -271,3 +271,25 @@ TEST(MeshCheck, NodeWithThreeElementsDisappears) {
   EXPECT_EQ(outer->node[2]->x, 2.0);
   Free_Net();
 }
+
+TEST(MeshFile, NumbersAreWrittenAsPrintfWritesThem) {
+  Free_Net();
+  const double values[] = {0.0, -0.0, 0.0000005, 0.0000015, -0.0000004, 2.5e-7, 1.0 / 3.0, -123456.7890125,
+                           1e15, 0.1 + 0.2, 99.9999995, -99.9999995};
+  std::string expected = "NODES " + std::to_string(std::size(values)) + "\n";
+  int number = 0;
+  for (double v : values) {
+    NODE* n = New_Node();
+    n->number = ++number;
+    n->x = v;
+    n->y = -v;
+    char line[256];
+    std::snprintf(line, sizeof line, "%d %f %f  0 0\n", number, v, -v);
+    expected += line;
+  }
+  expected += "\nELEMENTS 0\n";
+  const auto dir = Scratch_Folder("printf");
+  ASSERT_EQ(Write_Net((dir / "p.inp").string().c_str()), 1);
+  EXPECT_EQ(Read_Text(dir / "p.net"), expected);
+  Free_Mesh_Lists();
+}
