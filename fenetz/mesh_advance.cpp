@@ -60,7 +60,9 @@ struct FRONT_INDEX {
   std::vector<std::vector<BUCKET_ENTRY>> buckets;
   std::uint64_t next_order = 0;
   std::vector<int> copies;                  // front nodes on the front per node number
-  std::vector<BUCKET_ENTRY> found;          // scratch of the searches
+  std::vector<BUCKET_ENTRY> found;          // the last search's result, while the front is unchanged
+  bool found_valid = false;
+  int found_cx = 0, found_cy = 0;
 };
 
 FRONT_INDEX I;
@@ -79,12 +81,14 @@ void Count_Copy(int number, int delta) {
 }
 
 void Index_Front_Node(PLYNOD* p) {
+  I.found_valid = false;
   Bucket_Of(p->cx, p->cy).push_back({I.next_order++, p});
   Count_Copy(p->number, +1);
 }
 
 void Build_Front_Index() {
   const MESH_STATE& m = Mesh();
+  I.found_valid = false;
   I.nx = std::max(1, m.ncx) + 2;  // cells run 1..ncx; one bucket each side for the outside
   I.ny = std::max(1, m.ncy) + 2;
   I.buckets.assign(static_cast<std::size_t>(I.nx) * I.ny, {});
@@ -95,6 +99,7 @@ void Build_Front_Index() {
 }
 
 void Release_Front_Index() {
+  I.found_valid = false;
   I.buckets.clear();
   I.buckets.shrink_to_fit();
   I.copies.clear();
@@ -104,6 +109,10 @@ void Release_Front_Index() {
 // Front nodes on the front whose cell lies within one cell of (cx, cy), in PLYNOD list order.
 const std::vector<BUCKET_ENTRY>& Near_Front_Nodes(int cx, int cy) {
   if (I.buckets.empty()) Build_Front_Index();  // a step called on its own
+  if (I.found_valid && I.found_cx == cx && I.found_cy == cy) return I.found;
+  I.found_valid = true;
+  I.found_cx = cx;
+  I.found_cy = cy;
   I.found.clear();
   const int x0 = Bucket_Coordinate(cx - 1, I.nx), x1 = Bucket_Coordinate(cx + 1, I.nx);
   const int y0 = Bucket_Coordinate(cy - 1, I.ny), y1 = Bucket_Coordinate(cy + 1, I.ny);
@@ -122,6 +131,7 @@ const std::vector<BUCKET_ENTRY>& Near_Front_Nodes(int cx, int cy) {
 
 // Drops the nodes that left the front from the buckets (before they are freed).
 void Compact_Front_Index() {
+  I.found_valid = false;
   for (auto& bucket : I.buckets)
     bucket.erase(std::remove_if(bucket.begin(), bucket.end(),
                                 [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
@@ -133,6 +143,7 @@ void Compact_Front_Index() {
 // Takes a node that leaves the front out of its bucket (the order within a bucket does not
 // matter: the searches sort what they find).
 void Unindex_Front_Node(const PLYNOD* p) {
+  I.found_valid = false;
   if (I.buckets.empty()) return;
   std::vector<BUCKET_ENTRY>& bucket = Bucket_Of(p->cx, p->cy);
   for (std::size_t i = 0; i < bucket.size(); ++i)

@@ -333,3 +333,60 @@ TEST(MakeNetRun, HoleOutsideThePlateFailsAllTriesAndLeavesNoFile) {
   EXPECT_EQ(Make_Net(path.c_str(), 0), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "plate.net"));
 }
+
+// Awkward plates: each is meshed (or honestly refused) in bounded time, and a mesh that is
+// made covers the plate's net area with counter-clockwise triangles only.
+TEST(AdvancingFront, AwkwardPlatesAreMeshedSoundly) {
+  struct CASE {
+    const char* name;
+    const char* input;
+    double net_area;  // by hand; 0 when the boundary has arcs (checked against the polygon)
+  };
+  const CASE cases[] = {
+      // Strip 100 x 1: 100.
+      {"strip",
+       "POINTS 4\n1 0 0\n2 100 0\n3 100 1\n4 0 1\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n"
+       "AREAS 1\n1 4 0 0 0 0\n1 2 3 4\n",
+       100.0},
+      // L shape 20 x 20 without the 10 x 10 corner: 400 - 100 = 300.
+      {"lshape",
+       "POINTS 6\n1 0 0\n2 20 0\n3 20 10\n4 10 10\n5 10 20\n6 0 20\n"
+       "LINES 6\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 5 0\n5 5 6 0\n6 6 1 0\nAREAS 1\n1 6 0 0 0 0\n1 2 3 4 5 6\n",
+       300.0},
+      // Square 100 with a very small size at one corner: 10000.
+      {"graded",
+       "POINTS 4\n1 0 0\n2 100 0\n3 100 100\n4 0 100\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n"
+       "AREAS 1\n1 4 0 0 0 0\n1 2 3 4\nCLUSTER\n1 1 0.05\n",
+       10000.0},
+      // Square 40 with a square hole 2 x 2 close to the edge at (1, 1): 1600 - 4 = 1596.
+      {"hole_near_edge",
+       "POINTS 8\n1 0 0\n2 40 0\n3 40 40\n4 0 40\n5 1 1\n6 3 1\n7 3 3\n8 1 3\n"
+       "LINES 8\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n5 5 6 0\n6 6 7 0\n7 7 8 0\n8 8 5 0\n"
+       "AREAS 1\n1 4 1 0 0 0\n1 2 3 4\n4 5 6 7 8\n",
+       1596.0},
+      // Square 20 cut by a split line from the boundary to an inner point, and an inner point:
+      // 400.
+      {"split_and_point",
+       "POINTS 7\n1 0 0\n2 20 0\n3 20 20\n4 0 20\n5 0 10\n6 12 10\n7 15 4\n"
+       "LINES 6\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 5 0\n5 5 1 0\n6 5 6 0\n"
+       "AREAS 1\n1 5 0 0 1 1\n1 2 3 4 5\n6\n7\nSPLITLINES 1\n6 2\n",
+       400.0},
+      // Triangle with a sharp 10 degree tip: base 10, height 10 / tan(5 deg) / 2... given as
+      // points (0,0) (57.15,5) (0,10): area 0.5 x 10 x 57.15 = 285.75.
+      {"sharp_tip",
+       "POINTS 3\n1 0 0\n2 57.15 5\n3 0 10\nLINES 3\n1 1 2 0\n2 2 3 0\n3 3 1 0\nAREAS 1\n1 3 0 0 0 0\n1 2 3\n",
+       285.75},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!Mesh_Input(c.input, c.name)) {
+      ADD_FAILURE() << "not meshed";
+      Free_Net();
+      continue;
+    }
+    const MESH_FIGURES f = Figures();
+    EXPECT_EQ(f.not_positive, 0);
+    EXPECT_NEAR(f.area, c.net_area, 1e-6 * c.net_area);
+    Free_Net();
+  }
+}
