@@ -1,0 +1,763 @@
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <string>
+
+#include "base/textbytes.h"
+#include "material/ctools.h"
+#include "platform/vemogrft/vemogrft.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "printlist/olitexts.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_distances.h"
+
+namespace {
+
+constexpr double DEG = 0.017453292519943295;
+
+struct Check_Run {
+    KNOTENBLECH_MODEL* m;
+    FILE* oli;
+    int level;
+    int show;
+    int error = 0;
+    bool outline_error = false;  // no message boxes after an outline error
+
+    void Message(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        if (!show || outline_error) return;
+        char text[512];
+        va_list ap;
+        va_start(ap, format);
+        std::vsnprintf(text, sizeof text, format, ap);
+        va_end(ap);
+        PrintMessage("%s", text);
+    }
+    // An error with its print-list topic (null: none).
+    void Topic(const char* topic) {
+        error = 1;
+        if (topic && oli) Write_OLI_Data_Check_Error_Line(oli, topic);
+    }
+};
+
+int Offered(int count) { return std::clamp(count, 0, GROUP_SLOT_COUNT); }
+
+void Reset_Point(NUMBERED_POINT& p) {
+    p.number = 1;
+    p.x = 0.0;
+    p.y = 0.0;
+}
+
+// Profile edges from the member axis (b_1, b_2) of a bolt-group profile.
+void Profile_Edges(const STEEL_PROFILE& p, int leg, int mirrored, double* b_1, double* b_2) {
+    double a = 0.0, b = 0.0;
+    switch (p.type) {
+    case PROFILE_FLACHSTAHL:
+        a = p.z_s;
+        b = p.h - p.z_s;
+        break;
+    case PROFILE_L:
+        if (leg == 1) {
+            a = p.y_s + p.b_fo;
+            b = -p.y_s;
+        } else {
+            a = p.z_s;
+            b = p.h - p.z_s;
+        }
+        break;
+    case PROFILE_C:
+    case PROFILE_U:
+        a = b = p.h / 2.0;
+        break;
+    default:
+        a = b = p.b_fo / 2.0;
+        break;
+    }
+    if (mirrored && p.type == PROFILE_L) std::swap(a, b);
+    *b_1 = a;
+    *b_2 = b;
+}
+
+bool Is_Hollow(const STEEL_PROFILE& p) { return Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, p.type) != 0; }
+
+// Whether the intermediate results are printed (file given, option on, detail not 4).
+bool Print_Flag(const Check_Run& r) {
+    return r.oli && r.m->print_settings.intermediate_results && r.m->print_settings.result_detail != 4;
+}
+
+void Outline_Arrays(const KNOTENBLECH_MODEL* m, double* x, double* y, int* n) {
+    *n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    for (int i = 0; i < *n; ++i) {
+        x[i] = m->outline[i].x;
+        y[i] = m->outline[i].y;
+    }
+}
+
+// ---- steps 1 to 5 --------------------------------------------------------------------------
+
+void Check_Uniform_Records(KNOTENBLECH_MODEL* m) {
+    Check_Material_Data(&m->material, m->plate.t, nullptr, 0, "");
+    if (m->uniform_material) {
+        Copy_Material_for_Thickness(&m->material, &m->plate.material, m->plate.t);
+        for (int i = 0; i < GROUP_SLOT_COUNT; ++i) {
+            STEEL_PROFILE& pb = m->bolt_groups[i].profile;
+            Copy_Material_for_Thickness(&m->material, &pb.material, Get_Profile_Max_Thickness(&pb));
+            STEEL_PROFILE& pw = m->weld_groups[i].profile;
+            Copy_Material_for_Thickness(&m->material, &pw.material, Get_Profile_Max_Thickness(&pw));
+        }
+    }
+    Check_Fastener_Data(&m->fastener, nullptr, 0);
+    if (m->uniform_fastener) {
+        for (BOLT_GROUP& g : m->bolt_groups) {
+            Copy_Fastener_Record(&m->fastener, &g.fastener);
+            g.thread_in_shear_plane = m->uniform_thread_in_shear_plane;
+        }
+    }
+    Check_Weld_Data(&m->weld, 0.0, 0.0, 0, 0, nullptr, 0, "", 0);
+    if (m->uniform_weld)
+        for (WELD_GROUP& g : m->weld_groups) Copy_Weld_Record(&m->weld, &g.weld);
+    for (WELD_GROUP& g : m->weld_groups) g.uses_uniform_weld = m->uniform_weld;
+    for (BOLT_GROUP& g : m->bolt_groups) g.uses_uniform_fastener = m->uniform_fastener;
+}
+
+void Force_Plate_Kind(KNOTENBLECH_MODEL* m) {
+    const int nb = Offered(m->bolt_group_count), nw = Offered(m->weld_group_count);
+    switch (m->plate_kind) {
+    case PLATE_KIND_GUSSET:
+    case PLATE_KIND_CONNECTING:
+        m->weld_check = m->bolt_check = m->bearing_check = m->profile_check = 1;
+        for (int i = 0; i < nb; ++i)
+            if (m->bolt_groups[i].state != GROUP_OFF) m->bolt_groups[i].state = GROUP_LOAD_INTRODUCTION;
+        for (int i = 0; i < nw; ++i) {
+            WELD_GROUP& g = m->weld_groups[i];
+            if (m->plate_kind == PLATE_KIND_CONNECTING) {
+                g.weld_kind = WELDS_PROFILE;
+                if (g.state != GROUP_OFF) g.state = GROUP_LOAD_INTRODUCTION;
+            } else {
+                if (g.weld_kind == WELDS_FREE) g.weld_kind = WELDS_PROFILE;
+                if (g.state != GROUP_OFF)
+                    g.state = g.weld_kind == WELDS_PLATE_EDGE ? GROUP_LOAD_TRANSFER : GROUP_LOAD_INTRODUCTION;
+            }
+        }
+        break;
+    case PLATE_KIND_HOLES:
+        m->weld_check = 1;
+        m->bolt_check = 0;
+        m->profile_check = 0;
+        for (int i = 0; i < nb; ++i) {
+            m->bolt_groups[i].has_profile = 0;
+            if (m->bolt_groups[i].state != GROUP_OFF) m->bolt_groups[i].state = GROUP_LOAD_INTRODUCTION;
+        }
+        for (int i = 0; i < nw; ++i) {
+            m->weld_groups[i].weld_kind = WELDS_PLATE_EDGE;
+            if (m->weld_groups[i].state != GROUP_OFF) m->weld_groups[i].state = GROUP_LOAD_TRANSFER;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool Same_Point(const NUMBERED_POINT& a, const NUMBERED_POINT& b) {
+    return std::fabs(a.x - b.x) <= 0.1 && std::fabs(a.y - b.y) <= 0.1;
+}
+
+void Check_Outline(Check_Run& r) {
+    KNOTENBLECH_MODEL* m = r.m;
+    if (m->outline_kind == OUTLINE_RECTANGLE) {
+        const double b = m->plate.b, l = m->plate.l;
+        if (b < 0.01 || l < 0.01) {
+            r.Topic("(Knotenblech)");
+            r.Message("Knotenblech überprüfen"_cp);
+            r.outline_error = true;
+        }
+        const double xs[4] = {0.0, b, b, 0.0}, ys[4] = {l, l, 0.0, 0.0};
+        for (int i = 0; i < 4; ++i) {
+            m->outline[i].x = xs[i];
+            m->outline[i].y = ys[i];
+        }
+        m->outline_count = 4;
+        return;
+    }
+    const int n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    m->outline_count = n;
+    // Edge test: every edge against the later ones (the closing edge included).
+    bool stop = false;
+    for (int i = 0; i + 1 < n && !stop; ++i) {
+        const NUMBERED_POINT &a1 = m->outline[i], &a2 = m->outline[i + 1];
+        for (int k = i + 1; k < n && !stop; ++k) {
+            const NUMBERED_POINT &b1 = m->outline[k], &b2 = m->outline[(k + 1) % n];
+            int shared = Same_Point(a1, b1) + Same_Point(a1, b2) + Same_Point(a2, b1) + Same_Point(a2, b2);
+            bool bad = Same_Point(a1, a2) || shared > 1;
+            if (!bad && shared == 0) {
+                double x, y;
+                bad = Intersect_Segments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, &x, &y) == 0;
+            }
+            if (bad) {
+                r.error = 1;
+                r.Message("Blech: Kanten %d-%d und %d-%d sind parallel oder schneiden sich", i + 1, i + 2, k + 1,
+                          (k + 1) % n + 1);
+                r.outline_error = true;
+                stop = true;
+            }
+        }
+    }
+    // Corner test.
+    for (int i = 0; i < n; ++i)
+        for (int k = i + 1; k < n; ++k)
+            if (Same_Point(m->outline[i], m->outline[k])) {
+                r.error = 1;
+                r.Message("Blech: Knoten %d und %d liegen aufeinander", i + 1, k + 1);
+                r.outline_error = true;
+                break;
+            }
+}
+
+void Set_FE_Settings(KNOTENBLECH_MODEL* m) {
+    const double E = m->plate.material.E;
+    if (m->fe_expert_settings) {
+        double& d = m->fe_mesh_density;
+        if (d < 0.99) d = 0.0;
+        else if (d < 1.0) d = 1.0;
+        else if (d > 3.0) d = 3.0;
+        if (m->line_support_stiffness_long < 0.1) m->line_support_stiffness_long = E;
+        if (m->line_support_stiffness_trans < 0.1) m->line_support_stiffness_trans = E;
+        if (m->point_support_stiffness < 0.1) m->point_support_stiffness = 100.0 * E;
+        if (m->load_line_stiffness_long < 0.1) m->load_line_stiffness_long = 0.0;
+        if (m->load_line_stiffness_trans < 0.1) m->load_line_stiffness_trans = 0.0;
+        double& f = m->fe_line_refinement;
+        if (f < 0.0) f = 0.0;
+        else if (f > 0.01 && f < 1.0) f = 1.0;
+        else if (f > 3.0) f = 3.0;
+    } else {
+        m->fe_mesh_density = 0.0;
+        m->fe_line_refinement = 0.0;
+        m->line_support_stiffness_long = E;
+        m->line_support_stiffness_trans = E;
+        m->point_support_stiffness = 100.0 * E;
+        m->load_line_stiffness_long = 0.0;
+        m->load_line_stiffness_trans = E;
+        m->fe_always_recompute = 0;
+    }
+    m->fe_max_element = 0.0;
+    m->fe_bolt_load_mode = 1;
+    m->fe_weld_smoothing_radius = Calc_Weld_Smoothing_Radius(m);
+    m->fe_smoothing_radius = Calc_Plate_Smoothing_Radius(m);
+}
+
+void Set_Outline_Extent(KNOTENBLECH_MODEL* m) {
+    const int n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    m->outline_width = m->outline_height = 0.0;
+    if (n == 0) return;
+    double x0 = m->outline[0].x, x1 = x0, y0 = m->outline[0].y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, m->outline[i].x);
+        x1 = std::max(x1, m->outline[i].x);
+        y0 = std::min(y0, m->outline[i].y);
+        y1 = std::max(y1, m->outline[i].y);
+    }
+    m->outline_width = x1 - x0;
+    m->outline_height = y1 - y0;
+}
+
+// ---- step 6: bolt groups -------------------------------------------------------------------
+
+void Generate_Bolts(Check_Run& r, BOLT_GROUP& g) {
+    if (g.arrangement == BOLTS_FREE) {
+        g.bolt_count = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+        if (!g.relative_to_load_point && g.centre_load_point) {
+            double sx = 0.0, sy = 0.0;
+            int k = 0;
+            for (int i = 0; i < g.bolt_count; ++i)
+                if (std::fabs(g.bolts[i].x) > 0.01 || std::fabs(g.bolts[i].y) > 0.01) {
+                    sx += g.bolts[i].x;
+                    sy += g.bolts[i].y;
+                    ++k;
+                }
+            g.load_x = k ? sx / k : 0.0;
+            g.load_y = k ? sy / k : 0.0;
+        }
+    } else {
+        int count = 0;
+        bool too_many = false;
+        auto add = [&](double x, double y) {
+            if (count >= GROUP_MAX_BOLTS) {
+                too_many = true;
+                return;
+            }
+            g.bolts[count].x = x;
+            g.bolts[count].y = y;
+            ++count;
+        };
+        if (g.arrangement == BOLTS_CIRCLE) {
+            const int n = g.circle_count;
+            for (int k = 0; k < n && !too_many; ++k) {
+                const double w = 2.0 * M_PI * k / n;
+                add(g.load_x + g.circle_radius * std::sin(w), g.load_y + g.circle_radius * std::cos(w));
+            }
+        } else if (g.arrangement == BOLTS_REGULAR) {
+            const int nx = g.rows_x, ny = g.rows_y;
+            if ((nx >= 2 && g.area_width < 0.001) || (ny >= 2 && g.area_length < 0.001)) {
+                r.Topic("(Schraubenabstände)"_cp);
+                r.Message("Schraubenabstände zu gering"_cp);
+            }
+            if (nx >= 1 && ny >= 1) {
+                const double sx = nx >= 2 ? g.area_width / (nx - 1) : 0.0;
+                const double sy = ny >= 2 ? g.area_length / (ny - 1) : 0.0;
+                const double x0 = nx >= 2 ? g.load_x - g.area_width / 2.0 : g.load_x;
+                const double y0 = ny >= 2 ? g.load_y - g.area_length / 2.0 : g.load_y;
+                for (int j = 0; j < ny && !too_many; ++j) {
+                    double shift = 0.0;
+                    if (g.staggered && nx >= 2 && ny >= 2) shift = (j % 2 ? 0.25 : -0.25) * sx;
+                    for (int i = 0; i < nx && !too_many; ++i) add(x0 + i * sx + shift, y0 + j * sy);
+                }
+            }
+        }
+        const double c = std::cos(g.angle * DEG), s = std::sin(g.angle * DEG);
+        for (int i = 0; i < count; ++i) {
+            const double dx = g.bolts[i].x - g.load_x, dy = g.bolts[i].y - g.load_y;
+            g.bolts[i].x = g.load_x + c * dx - s * dy;
+            g.bolts[i].y = g.load_y + s * dx + c * dy;
+        }
+        if (too_many) {
+            r.Topic("(maximale Schraubenanzahl)");
+            r.Message("maximale Schraubenanzahl erreicht");
+        }
+        g.bolt_count = count;
+    }
+    for (int i = g.bolt_count; i < GROUP_MAX_BOLTS; ++i) Reset_Point(g.bolts[i]);
+}
+
+// Thickness of the connection profile at the bolts: its web, or the connected leg of an angle.
+double Profile_Bolt_Thickness(const BOLT_GROUP& g) {
+    if (g.profile.type == PROFILE_L && g.profile_leg == 1) return g.profile.t_fo;
+    return g.profile.t_w;
+}
+
+int Spacing_Test(Check_Run& r, const FASTENER_RECORD& f, double t, double e, double p, int weathering,
+                 const char* label, bool print) {
+    return Check_Fastener_Spacing(&f, t, e, p, 1, weathering, label, r.oli, 0, print ? 1 : 0, r.level > 0 ? 1 : 0);
+}
+
+void Check_Bolt_Spacings(Check_Run& r, int slot, BOLT_GROUP& g) {
+    KNOTENBLECH_MODEL* m = r.m;
+    const bool print = Print_Flag(r);
+    const int nx = std::max(g.rows_x, 1), ny = std::max(g.rows_y, 1);
+    if (g.has_profile && print) {
+        double t = Profile_Bolt_Thickness(g);
+        int weathering = Is_Weathering_Steel_Grade(g.profile.material.grade);
+        if (!(g.both_sided || t < m->plate.t)) {
+            t = m->plate.t;
+            weathering = Is_Weathering_Steel_Grade(m->plate.material.grade);
+        }
+        Add_OLI_Para_Space(0.3);
+        Write_OLI_Text(r.oli, "%s╬_Schraubenabstände am Anschlussprofil (Gruppe %d)\n"_cp, OLI_Line_Prefix, slot + 1);
+        double px = nx > 1 ? g.area_width / (nx - 1) : 0.0;
+        double ex = nx > 1 ? g.delta_l - g.area_width / 2.0 : g.delta_l;
+        px = std::max(px, 0.0);
+        ex = std::max(ex, 0.0);
+        Spacing_Test(r, g.fastener, t, ex, px, weathering, "x-Richtung:", true);
+        const double py = ny > 1 ? g.area_length / (ny - 1) : 0.0;
+        double ey;
+        const int type = g.profile.type;
+        if (type == PROFILE_L) {
+            ey = std::max(g.b_1, g.b_2) + (g.profile_mirrored ? g.delta_b : -g.delta_b);
+        } else if (type == PROFILE_T || type == PROFILE_HALF_I) {
+            ey = std::min(g.b_1 - g.delta_b, g.b_2 + g.delta_b);
+        } else if (type == PROFILE_C || type == PROFILE_U) {
+            ey = 0.0;
+        } else {
+            ey = ex;
+        }
+        if ((type == PROFILE_L || type == PROFILE_T || type == PROFILE_HALF_I) && ny > 1) ey -= g.area_length / 2.0;
+        ey = std::max(ey, 0.0);
+        Spacing_Test(r, g.fastener, t, ey, py, weathering, "y-Richtung:", true);
+    }
+    if (print) {
+        Add_OLI_Para_Space(0.3);
+        Write_OLI_Text(r.oli, "%s╬_Minimale Abstände der Schrauben auf dem Knotenblech (Gruppe %d)\n"_cp,
+                       OLI_Line_Prefix, slot + 1);
+    }
+    const int weathering = Is_Weathering_Steel_Grade(m->plate.material.grade);
+    for (int k = 0; k < g.bolt_count; ++k) {
+        double e = 0.0, p = 0.0;
+        Get_Bolt_Distances(m->outline_count, m->outline, g.bolt_count, g.bolts, k, &e, nullptr, &p, nullptr);
+        char label[32];
+        std::snprintf(label, sizeof label, "Schraube %d:", k + 1);
+        const int res = Spacing_Test(r, g.fastener, m->plate.t, e, p, weathering, label, print);
+        if (res == 1 || res == 3) r.error = 1;
+    }
+}
+
+void Check_Bolt_Groups(Check_Run& r) {
+    KNOTENBLECH_MODEL* m = r.m;
+    double ox[MODEL_MAX_OUTLINE], oy[MODEL_MAX_OUTLINE];
+    int on = 0;
+    Outline_Arrays(m, ox, oy, &on);
+    for (int slot = 0; slot < Offered(m->bolt_group_count); ++slot) {
+        BOLT_GROUP& g = m->bolt_groups[slot];
+        if (g.state == GROUP_OFF) continue;
+        if (g.has_profile) {
+            Calc_Steel_Profile_Values(&g.profile, nullptr, 0, "");
+            Profile_Edges(g.profile, g.profile_leg, g.profile_mirrored, &g.b_1, &g.b_2);
+            if (g.delta_b < 0.001 - g.b_2 || g.delta_b > g.b_1 - 0.001) {
+                // Reported, but the data stay usable.
+                if (r.oli) Write_OLI_Data_Check_Error_Line(r.oli, "(Lastpunkt)");
+                r.Message("Lastpunkt außerhalb des Profils"_cp);
+            }
+            const int t = g.profile.type;
+            if (!(!g.both_sided && (t == PROFILE_L || t == PROFILE_C || t == PROFILE_U))) g.plate_in_front = 0;
+        }
+        Generate_Bolts(r, g);
+        if (Check_Fastener_Data(&g.fastener, nullptr, 0) != 0) r.Topic("(Schrauben)");
+        if (g.fastener.fitted && g.thread_in_shear_plane == 1) {
+            r.error = 1;
+            if (r.oli)
+                Write_OLI_Text(r.oli, "%sBei Passschrauben liegt der Schaft in der Scherfuge %s\n", OLI_Line_Prefix,
+                               Get_Verdict_Mark_Alert());
+            r.Message("Bei Passschrauben liegt der Schaft in der Scherfuge !");
+        }
+        for (int k = 0; k < g.bolt_count; ++k)
+            if (!Is_Point_in_Polygon(on, ox, oy, g.bolts[k].x, g.bolts[k].y, 0.01)) {
+                r.Topic("(Schraubenachse außerhalb des Knotenblechs)"_cp);
+                r.Message("Schraubenachse liegt außerhalb des Knotenblechs"_cp);
+                break;
+            }
+        if (m->bolt_check && m->bolt_spacing_check && g.bolt_count > 0) Check_Bolt_Spacings(r, slot, g);
+    }
+}
+
+// ---- step 7: weld groups -------------------------------------------------------------------
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box Outline_Box(const KNOTENBLECH_MODEL* m) {
+    const int n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    Box b{0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        const NUMBERED_POINT& p = m->outline[i];
+        if (i == 0) b = {p.x, p.y, p.x, p.y};
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+bool Strictly_Inside(const Box& b, double x, double y) { return x > b.x0 && x < b.x1 && y > b.y0 && y < b.y1; }
+bool Inside(const Box& b, double x, double y) { return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1; }
+
+// Whether the extent of the segment overlaps the box (0.001 of play each).
+bool Extent_Overlaps(const Box& b, double px, double py, double qx, double qy) {
+    const double e = 0.001;
+    return std::max(px, qx) + e >= b.x0 - e && std::min(px, qx) - e <= b.x1 + e && std::max(py, qy) + e >= b.y0 - e &&
+           std::min(py, qy) - e <= b.y1 + e;
+}
+
+// Moves the end (px, py) of the weld onto the outline edge crossing nearest to it, unless it
+// lies inside the plate; false when there is no crossing.
+bool Clip_End(const KNOTENBLECH_MODEL* m, const double* ox, const double* oy, int on, double& px, double& py,
+              double qx, double qy) {
+    if (Is_Point_in_Polygon(on, ox, oy, px, py, 0.01)) return true;
+    double best = Calc_Distance(px, py, qx, qy);
+    bool found = false;
+    double bx = px, by = py;
+    for (int i = 0; i < on; ++i) {
+        double x, y;
+        const int k = (i + 1) % on;
+        if (Intersect_Segments(px, py, qx, qy, ox[i], oy[i], ox[k], oy[k], &x, &y) != 0) continue;
+        const double d = Calc_Distance(px, py, x, y);
+        if (d < best - 0.001) {
+            best = d;
+            bx = x;
+            by = y;
+            found = true;
+        }
+    }
+    (void)m;
+    px = bx;
+    py = by;
+    return found;
+}
+
+bool Add_Clipped_Weld(const KNOTENBLECH_MODEL* m, WELD_GROUP& g, double px, double py, double qx, double qy) {
+    double ox[MODEL_MAX_OUTLINE], oy[MODEL_MAX_OUTLINE];
+    int on = 0;
+    Outline_Arrays(m, ox, oy, &on);
+    if (!Clip_End(m, ox, oy, on, px, py, qx, qy)) return false;
+    if (!Clip_End(m, ox, oy, on, qx, qy, px, py)) return false;
+    if (g.end_point_count + 2 > GROUP_MAX_END_POINTS) return false;
+    NUMBERED_POINT& a = g.end_points[g.end_point_count];
+    NUMBERED_POINT& b = g.end_points[g.end_point_count + 1];
+    a.x = px;
+    a.y = py;
+    b.x = qx;
+    b.y = qy;
+    g.end_point_count += 2;
+    return true;
+}
+
+void Reset_End_Points(WELD_GROUP& g) {
+    for (NUMBERED_POINT& p : g.end_points) Reset_Point(p);
+    g.end_point_count = 0;
+}
+
+void Build_Edge_Weld(KNOTENBLECH_MODEL* m, WELD_GROUP& g) {
+    Reset_End_Points(g);
+    const int n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    if (g.plate_edge < 0) g.plate_edge = 0;
+    if (n > 0 && g.plate_edge >= n) g.plate_edge = n - 1;
+    if (n > 0) {
+        const NUMBERED_POINT& a = m->outline[g.plate_edge];
+        const NUMBERED_POINT& b = m->outline[(g.plate_edge + 1) % n];
+        g.end_points[0].x = a.x;
+        g.end_points[0].y = a.y;
+        g.end_points[1].x = b.x;
+        g.end_points[1].y = b.y;
+        g.end_point_count = 2;
+        g.load_x = (a.x + b.x) / 2.0;
+        g.load_y = (a.y + b.y) / 2.0;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        g.angle = (dx == 0.0 && dy == 0.0) ? 0.0 : std::atan2(dy, dx) * 57.29577951308232;
+    }
+    g.both_sided = 1;
+}
+
+// Side weld from (ax, ay) towards the far end F, which is first brought into the enlarged box.
+bool Side_Weld(KNOTENBLECH_MODEL* m, WELD_GROUP& g, double ax, double ay, double fx, double fy, double ux, double uy,
+               double s) {
+    const Box box = Outline_Box(m);
+    const Box big{box.x0 - 1.0, box.y0 - 1.0, box.x1 + 1.0, box.y1 + 1.0};
+    for (int i = 0; i < 10 && !Inside(big, fx, fy); ++i) {
+        fx += s * ux;
+        fy += s * uy;
+    }
+    if (!Extent_Overlaps(box, ax, ay, fx, fy)) return false;
+    // The box is bounded, so the walk ends; the cap only guards against absurd coordinates.
+    for (long i = 0; i < 10000000L && Strictly_Inside(big, fx, fy); ++i) {
+        fx += s * ux;
+        fy += s * uy;
+    }
+    return Add_Clipped_Weld(m, g, ax, ay, fx, fy);
+}
+
+void Build_Profile_Welds(KNOTENBLECH_MODEL* m, WELD_GROUP& g) {
+    const bool hollow = Is_Hollow(g.profile);
+    if (hollow) {
+        g.both_sided = 1;
+        g.end_weld = 0;
+    }
+    Calc_Steel_Profile_Values(&g.profile, nullptr, 0, "");
+    const STEEL_PROFILE& p = g.profile;
+    if (hollow) {
+        const double b = p.b_fo;
+        g.b_1 = g.b_2 = (g.profile_rotated && b > 0.01 && std::fabs(b - p.h) > 0.01) ? b / 2.0 : p.h / 2.0;
+    } else {
+        Profile_Edges(p, g.profile_leg, g.profile_mirrored, &g.b_1, &g.b_2);
+    }
+    if (g.b_1 > 0.1 && g.b_2 > 0.1) {
+        Reset_End_Points(g);
+        const double ux = std::cos(g.angle * DEG), uy = std::sin(g.angle * DEG);
+        const double nx = -uy, ny = ux;
+        const double ex = g.load_x - g.delta_l * ux, ey = g.load_y - g.delta_l * uy;
+        const double ax = ex - g.b_1 * nx, ay = ey - g.b_1 * ny;
+        const double bx = ex + g.b_2 * nx, by = ey + g.b_2 * ny;
+        const double s = std::max(g.delta_l, 0.1);
+        const bool end_ok = g.end_weld && !hollow && Add_Clipped_Weld(m, g, ax, ay, bx, by);
+        const bool right_ok = Side_Weld(m, g, ax, ay, g.load_x + g.delta_l * ux - g.b_1 * nx,
+                                        g.load_y + g.delta_l * uy - g.b_1 * ny, ux, uy, s);
+        const bool left_ok = Side_Weld(m, g, bx, by, g.load_x + g.delta_l * ux + g.b_2 * nx,
+                                       g.load_y + g.delta_l * uy + g.b_2 * ny, ux, uy, s);
+        if (end_ok && right_ok && left_ok && g.end_point_count == 6) {
+            // One path around the profile end: right side reversed, end weld, left side.
+            const NUMBERED_POINT e0 = g.end_points[0], e1 = g.end_points[1];
+            const NUMBERED_POINT r0 = g.end_points[2], r1 = g.end_points[3];
+            g.end_points[0] = r1;
+            g.end_points[1] = r0;
+            g.end_points[2] = e0;
+            g.end_points[3] = e1;
+        }
+    }
+    g.plate_in_front = 0;
+}
+
+// Wall thickness of a profile at its welds.
+double Profile_Weld_Thickness(const WELD_GROUP& g) {
+    const STEEL_PROFILE& p = g.profile;
+    if (p.type == PROFILE_T || p.type == PROFILE_HALF_I) return p.t_fo;
+    if (Is_Hollow(p)) {
+        if (p.b_fo > 0.01 && std::fabs(p.b_fo - p.h) > 0.01 && !g.profile_rotated) return p.t_fo;
+        return p.t_w;
+    }
+    return p.t_w;
+}
+
+void Check_Weld_Groups(Check_Run& r) {
+    KNOTENBLECH_MODEL* m = r.m;
+    for (int slot = 0; slot < Offered(m->weld_group_count); ++slot) {
+        WELD_GROUP& g = m->weld_groups[slot];
+        if (g.state == GROUP_OFF) continue;
+        if (g.weld_kind == WELDS_PLATE_EDGE) {
+            Build_Edge_Weld(m, g);
+        } else if (g.weld_kind == WELDS_PROFILE) {
+            Build_Profile_Welds(m, g);
+        } else if (g.centre_load_point) {
+            double sx = 0.0, sy = 0.0;
+            int k = 0;
+            const int n = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS);
+            for (int i = 0; i + 1 < n; i += 2) {
+                const double cx = (g.end_points[i].x + g.end_points[i + 1].x) / 2.0;
+                const double cy = (g.end_points[i].y + g.end_points[i + 1].y) / 2.0;
+                if (std::fabs(cx) > 0.01 || std::fabs(cy) > 0.01) {
+                    sx += cx;
+                    sy += cy;
+                    ++k;
+                }
+            }
+            g.load_x = k ? sx / k : 0.0;
+            g.load_y = k ? sy / k : 0.0;
+        }
+        g.end_point_count = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS);
+        g.weld_length = 0.0;
+        for (int i = 0; i + 1 < g.end_point_count; i += 2)
+            g.weld_length += Calc_Distance(g.end_points[i].x, g.end_points[i].y, g.end_points[i + 1].x,
+                                           g.end_points[i + 1].y);
+        const bool hollow_profile = g.weld_kind == WELDS_PROFILE && Is_Hollow(g.profile);
+        g.weld.full_penetration = hollow_profile ? 1 : 0;
+        if (m->weld_check && m->weld_throat_check) {
+            const bool print = Print_Flag(r);
+            if (print) {
+                Add_OLI_Para_Space(0.3);
+                Write_OLI_Text(r.oli, "%s╬_Kontrolle der Schweißnahtdicken (Gruppe %d)\n"_cp, OLI_Line_Prefix,
+                               slot + 1);
+            }
+            const double t2 = g.weld_kind == WELDS_PROFILE ? Profile_Weld_Thickness(g) : m->plate.t;
+            // side_mode 0 means both sides.
+            if (Check_Weld_Data(&g.weld, m->plate.t, t2, g.both_sided ? 0 : 1, hollow_profile ? 1 : 0, r.oli, 0, "",
+                                print ? 1 : 0) != 0) {
+                r.error = 1;
+                r.Message("L%d: Schweißnahtdicken kontrollieren", slot + 1);
+            }
+        }
+    }
+}
+
+// ---- steps 8 to 11 -------------------------------------------------------------------------
+
+void Check_Bolts_on_Welds(Check_Run& r) {
+    KNOTENBLECH_MODEL* m = r.m;
+    for (int w = 0; w < Offered(m->weld_group_count); ++w) {
+        const WELD_GROUP& wg = m->weld_groups[w];
+        if (wg.state == GROUP_OFF || wg.weld.kind != WELD_FILLET || wg.weld.a <= 0.1) continue;
+        for (int b = 0; b < Offered(m->bolt_group_count); ++b) {
+            const BOLT_GROUP& bg = m->bolt_groups[b];
+            if (bg.state == GROUP_OFF) continue;
+            const double reach = bg.fastener.d_p / 2.0 + wg.weld.a * std::sqrt(2.0);
+            bool hit = false;
+            for (int e = 0; e + 1 < wg.end_point_count && !hit; e += 2) {
+                const NUMBERED_POINT &p = wg.end_points[e], &q = wg.end_points[e + 1];
+                const double len = Calc_Distance(p.x, p.y, q.x, q.y);
+                const double tx = len > 0.0 ? (q.x - p.x) / len : 1.0, ty = len > 0.0 ? (q.y - p.y) / len : 0.0;
+                for (int k = 0; k < bg.bolt_count && !hit; ++k) {
+                    const double dx = bg.bolts[k].x - p.x, dy = bg.bolts[k].y - p.y;
+                    const double along = dx * tx + dy * ty, across = -dx * ty + dy * tx;
+                    if (along >= -reach - 0.01 && along <= len + reach + 0.01 && std::fabs(across) <= reach + 0.01)
+                        hit = true;
+                }
+            }
+            if (hit) {
+                r.Topic("(Schraube auf Kehlnaht)");
+                r.Message("Eine Schraube der Gruppe M%d liegt auf einer Naht der Gruppe L%d", b + 1, w + 1);
+            }
+        }
+    }
+}
+
+// Rectangle origin + [0, D] u + [q0, q1] n.
+struct Strip {
+    double ox, oy, ux, uy, d, q0, q1;
+    bool Contains(double x, double y) const {
+        const double dx = x - ox, dy = y - oy;
+        const double a = dx * ux + dy * uy, q = -dx * uy + dy * ux;
+        return a >= -0.01 && a <= d + 0.01 && q >= q0 - 0.01 && q <= q1 + 0.01;
+    }
+};
+
+void Check_Profile_Overlap(Check_Run& r) {
+    KNOTENBLECH_MODEL* m = r.m;
+    const double D = std::sqrt(Square(m->outline_width) + Square(m->outline_height));
+    for (int w = 0; w < Offered(m->weld_group_count); ++w) {
+        const WELD_GROUP& wg = m->weld_groups[w];
+        if (wg.state == GROUP_OFF || wg.weld_kind != WELDS_PROFILE) continue;
+        const double ux = std::cos(wg.angle * DEG), uy = std::sin(wg.angle * DEG);
+        const Strip ws{wg.load_x - wg.delta_l * ux, wg.load_y - wg.delta_l * uy, ux, uy, D, -wg.b_1, wg.b_2};
+        for (int b = 0; b < Offered(m->bolt_group_count); ++b) {
+            const BOLT_GROUP& bg = m->bolt_groups[b];
+            if (bg.state == GROUP_OFF || !bg.has_profile) continue;
+            const double vx = std::cos(bg.angle * DEG), vy = std::sin(bg.angle * DEG);
+            const double ex = bg.load_x - bg.delta_l * vx, ey = bg.load_y - bg.delta_l * vy;
+            const double qs[2] = {bg.delta_b - bg.b_1, bg.delta_b + bg.b_2};
+            for (double a : {0.0, D})
+                for (double q : qs) {
+                    const double x = ex + a * vx - q * vy, y = ey + a * vy + q * vx;
+                    if (ws.Contains(x, y)) {
+                        r.Topic("(Anschlussprofile liegen aufeinander)");
+                        r.Message("Anschlussprofile liegen aufeinander");
+                        return;
+                    }
+                }
+        }
+    }
+}
+
+void Renumber(KNOTENBLECH_MODEL* m) {
+    for (BOLT_GROUP& g : m->bolt_groups)
+        for (NUMBERED_POINT& p : g.bolts) p.number = 0;
+    for (WELD_GROUP& g : m->weld_groups)
+        for (NUMBERED_POINT& p : g.end_points) p.number = 0;
+    int number = 1;
+    for (int i = 0; i < Offered(m->bolt_group_count); ++i) {
+        BOLT_GROUP& g = m->bolt_groups[i];
+        if (g.state == GROUP_OFF) continue;
+        for (int k = 0; k < std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS); ++k) g.bolts[k].number = number++;
+    }
+    for (int i = 0; i < Offered(m->weld_group_count); ++i) {
+        WELD_GROUP& g = m->weld_groups[i];
+        if (g.state == GROUP_OFF) continue;
+        for (int k = 0; k < std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS); ++k)
+            g.end_points[k].number = number++;
+    }
+}
+
+}  // namespace
+
+int Check_Model_Data(KNOTENBLECH_MODEL* model, FILE* oli, int level, int show) {
+    if (!model) return 1;
+    Check_Run r{model, oli, level, show};
+    Check_Uniform_Records(model);
+    Force_Plate_Kind(model);
+    Check_Outline(r);
+    Set_FE_Settings(model);
+    Set_Outline_Extent(model);
+    Check_Bolt_Groups(r);
+    Check_Weld_Groups(r);
+    Check_Bolts_on_Welds(r);
+    Check_Profile_Overlap(r);
+    int transfer = 0;
+    for (int i = 0; i < Offered(model->bolt_group_count); ++i)
+        if (model->bolt_groups[i].state == GROUP_LOAD_TRANSFER) transfer = 1;
+    for (int i = 0; i < Offered(model->weld_group_count); ++i)
+        if (model->weld_groups[i].state == GROUP_LOAD_TRANSFER) transfer = 1;
+    model->has_load_transfer_groups = transfer;
+    Renumber(model);
+    if (oli && r.error) Add_OLI_Para_Space(0.3);
+    return r.error;
+}
+
+void Register_Model_Data_Check() { Set_Model_Data_Check(&Check_Model_Data); }

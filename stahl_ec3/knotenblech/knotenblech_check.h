@@ -1,0 +1,24 @@
+// Data check of the gusset-plate model: tests the whole model before every calculation and
+// after every load, and completes it. It copies the uniform material, fastener and weld into
+// the groups, enforces the roles the plate kind prescribes, rebuilds a rectangular outline,
+// tests the outline, derives the finite-element settings, generates the bolts of regular and
+// circular arrangements, builds the welds of plate-edge and profile groups, tests the throats,
+// bolts on welds and overlapping profiles, and renumbers bolts and weld end points.
+//
+// Units: mm, degrees. The model is the caller's; the check keeps no state between runs.
+#pragma once
+
+#include <cstdio>
+
+struct KNOTENBLECH_MODEL;
+
+// oli: print list for the red error lines and the printed spacing and throat checks (null:
+// nothing printed). level > 0 selects the long form of the spacing checks. show != 0 also shows
+// every error in a message box (none after an outline error). 0 when the data are usable, 1
+// when an error was found; the model is completed as far as possible either way. A load point
+// outside its connection profile is reported but does not make the result 1.
+int Check_Model_Data(KNOTENBLECH_MODEL* model, FILE* oli, int level, int show);
+
+// Registers Check_Model_Data as the model's data-check hook (used by the example model and
+// the input-file reader). Call once at program or test start.
+void Register_Model_Data_Check();

@@ -1,0 +1,291 @@
+// Data check of the gusset-plate model: bolt generation, outline, welds of plate edges and
+// profiles, bolts on welds, renumbering and the example connection.
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "base/textbytes.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
+
+namespace {
+
+using namespace model_test;
+
+class DataCheck : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        Register_Model_Data_Check();
+    }
+};
+
+// Runs the check into a scratch print list and returns its result and the list text.
+int Check_With_List(KNOTENBLECH_MODEL* m, std::string* text, int show = 0) {
+    FILE* f = std::tmpfile();
+    const int r = Check_Model_Data(m, f, 0, show);
+    End_OLI_Paragraph(f);
+    *text = File_Text(f);
+    std::fclose(f);
+    return r;
+}
+
+TEST_F(DataCheck, ExampleConnectionPasses) {
+    auto m = New_Example_Model();
+    EXPECT_EQ(Check_Model_Data(m.get(), nullptr, 0, 0), 0);
+    // Rectangle 200 x 300 as four corners (0, l), (b, l), (b, 0), (0, 0).
+    ASSERT_EQ(m->outline_count, 4);
+    const double cx[4] = {0, 200, 200, 0}, cy[4] = {300, 300, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(m->outline[i].x, cx[i]);
+        EXPECT_DOUBLE_EQ(m->outline[i].y, cy[i]);
+    }
+    EXPECT_DOUBLE_EQ(m->outline_width, 200.0);
+    EXPECT_DOUBLE_EQ(m->outline_height, 300.0);
+    // M1: 2 x 2 bolts on 60 x 50 mm around (100, 220) turned by 90 degrees; generation order
+    // row y = 195 first: x' = x_L - (y - y_L), y' = y_L + (x - x_L).
+    const BOLT_GROUP& g = m->bolt_groups[0];
+    ASSERT_EQ(g.bolt_count, 4);
+    const double bx[4] = {125, 125, 75, 75}, by[4] = {190, 250, 190, 250};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(g.bolts[i].x, bx[i], 1e-9);
+        EXPECT_NEAR(g.bolts[i].y, by[i], 1e-9);
+        EXPECT_EQ(g.bolts[i].number, i + 1);
+    }
+    EXPECT_EQ(g.bolts[4].number, 0);
+    // L1: load-transfer weld along edge 2 from (200, 0) to (0, 0); numbering goes on after the bolts.
+    const WELD_GROUP& w = m->weld_groups[0];
+    ASSERT_EQ(w.end_point_count, 2);
+    EXPECT_DOUBLE_EQ(w.end_points[0].x, 200.0);
+    EXPECT_DOUBLE_EQ(w.end_points[1].x, 0.0);
+    EXPECT_EQ(w.end_points[0].number, 5);
+    EXPECT_EQ(w.end_points[1].number, 6);
+    EXPECT_DOUBLE_EQ(w.load_x, 100.0);
+    EXPECT_DOUBLE_EQ(w.angle, 180.0);
+    EXPECT_DOUBLE_EQ(w.weld_length, 200.0);
+    EXPECT_EQ(m->has_load_transfer_groups, 1);
+    // Finite-element settings without expert mode follow E of the plate.
+    EXPECT_DOUBLE_EQ(m->point_support_stiffness, 100.0 * m->plate.material.E);
+    EXPECT_EQ(m->fe_bolt_load_mode, 1);
+}
+
+TEST_F(DataCheck, BoltsOnACircle) {
+    struct Case {
+        double angle, x0, y0, x1, y1;
+    };
+    // Bolt k at (x_L + r sin(2 pi k/n), y_L + r cos(2 pi k/n)), then turned about L by the angle.
+    const Case cases[] = {
+        {0.0, 100.0, 130.0, 100.0 + 30.0 * std::sin(M_PI / 3), 100.0 + 30.0 * std::cos(M_PI / 3)},  // (25.98, 15)
+        {90.0, 70.0, 100.0, 100.0 - 15.0, 100.0 + 25.980762113533},
+    };
+    for (const Case& c : cases) {
+        auto m = New_Example_Model();
+        BOLT_GROUP& g = m->bolt_groups[0];
+        g.arrangement = BOLTS_CIRCLE;
+        g.circle_count = 6;
+        g.circle_radius = 30;
+        g.load_x = g.load_y = 100;
+        g.angle = c.angle;
+        Check_Model_Data(m.get(), nullptr, 0, 0);
+        ASSERT_EQ(g.bolt_count, 6);
+        EXPECT_NEAR(g.bolts[0].x, c.x0, 1e-9) << c.angle;
+        EXPECT_NEAR(g.bolts[0].y, c.y0, 1e-9) << c.angle;
+        EXPECT_NEAR(g.bolts[1].x, c.x1, 1e-6) << c.angle;
+        EXPECT_NEAR(g.bolts[1].y, c.y1, 1e-6) << c.angle;
+    }
+}
+
+TEST_F(DataCheck, StaggeredRowsShiftByAQuarterSpacing) {
+    auto m = New_Example_Model();
+    BOLT_GROUP& g = m->bolt_groups[0];
+    g.angle = 0;
+    g.staggered = 1;
+    Check_Model_Data(m.get(), nullptr, 0, 0);
+    // x spacing 60, rows at y = 195 (row 0, -15) and 245 (row 1, +15).
+    EXPECT_NEAR(g.bolts[0].x, 55.0, 1e-9);
+    EXPECT_NEAR(g.bolts[2].x, 85.0, 1e-9);
+    EXPECT_NEAR(g.bolts[2].y, 245.0, 1e-9);
+}
+
+TEST_F(DataCheck, TwentyOneBoltsGiveTwentyAndTheError) {
+    auto m = New_Example_Model();
+    BOLT_GROUP& g = m->bolt_groups[0];
+    g.angle = 0;
+    g.rows_x = 7;
+    g.rows_y = 3;
+    g.area_width = 120;
+    g.area_length = 60;
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text, 1), 1);
+    EXPECT_EQ(g.bolt_count, 20);
+    EXPECT_NE(text.find("(maximale Schraubenanzahl)"), std::string::npos);
+    const auto msgs = KTW_Recorded_Message_Texts();
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_NE(msgs[0].find("maximale Schraubenanzahl erreicht"), std::string::npos);
+    EXPECT_EQ(g.bolts[19].number, 20);
+    EXPECT_EQ(m->weld_groups[0].end_points[0].number, 21);
+}
+
+TEST_F(DataCheck, ZeroSpacingAreaIsAnError) {
+    auto m = New_Example_Model();
+    m->bolt_groups[0].area_width = 0;
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text), 1);
+    EXPECT_NE(text.find("(Schraubenabstände)"_cp), std::string::npos);
+}
+
+TEST_F(DataCheck, RectangleWithoutWidthStillGetsFourCorners) {
+    auto m = New_Example_Model();
+    m->plate.b = 0;
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text), 1);
+    EXPECT_EQ(m->outline_count, 4);
+    EXPECT_NE(text.find("(Knotenblech)"), std::string::npos);
+}
+
+TEST_F(DataCheck, OutlineErrorsShowOnlyAsMessages) {
+    auto m = New_Example_Model();
+    m->outline_kind = OUTLINE_POLYGON;
+    m->outline_count = 4;
+    // A bow tie: edge 1-2 crosses edge 3-4.
+    const double x[4] = {0, 200, 0, 200}, y[4] = {0, 300, 300, 0};
+    for (int i = 0; i < 4; ++i) {
+        m->outline[i].x = x[i];
+        m->outline[i].y = y[i];
+    }
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text, 1), 1);
+    EXPECT_EQ(text.find("Kanten"), std::string::npos);
+    const auto msgs = KTW_Recorded_Message_Texts();
+    ASSERT_EQ(msgs.size(), 1u);  // later errors show no box after an outline error
+    EXPECT_NE(msgs[0].find("Blech: Kanten 1-2 und 3-4 sind parallel oder schneiden sich"), std::string::npos);
+}
+
+TEST_F(DataCheck, EqualCornersAreReported) {
+    auto m = New_Example_Model();
+    m->outline_kind = OUTLINE_POLYGON;
+    m->outline_count = 5;
+    const double x[5] = {0, 200, 200, 200, 0}, y[5] = {0, 0, 300, 300.05, 300};
+    for (int i = 0; i < 5; ++i) {
+        m->outline[i].x = x[i];
+        m->outline[i].y = y[i];
+    }
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text, 1), 1);
+    bool corner = false;
+    for (const auto& s : KTW_Recorded_Message_Texts())
+        corner = corner || s.find("Blech: Knoten 3 und 4 liegen aufeinander") != std::string::npos ||
+                 s.find("Blech: Kanten") != std::string::npos;
+    EXPECT_TRUE(corner);
+}
+
+TEST_F(DataCheck, PlateEdgeIndexBeyondTheOutlineTakesTheLastEdge) {
+    auto m = New_Example_Model();
+    m->weld_groups[0].plate_edge = 7;
+    EXPECT_EQ(Check_Model_Data(m.get(), nullptr, 0, 0), 0);
+    const WELD_GROUP& w = m->weld_groups[0];
+    EXPECT_EQ(w.plate_edge, 3);
+    ASSERT_EQ(w.end_point_count, 2);
+    // Corner 3 (0, 0) to corner 0 (0, 300).
+    EXPECT_DOUBLE_EQ(w.end_points[0].y, 0.0);
+    EXPECT_DOUBLE_EQ(w.end_points[1].y, 300.0);
+    EXPECT_DOUBLE_EQ(w.load_y, 150.0);
+    EXPECT_DOUBLE_EQ(w.angle, 90.0);
+}
+
+TEST_F(DataCheck, ProfileWeldsFormOnePathAroundTheProfileEnd) {
+    auto m = New_Example_Model();
+    m->bolt_groups[0].state = GROUP_OFF;
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_PROFILE;  // flat bar 100 x 10: b_1 = b_2 = 50
+    w.load_x = 100;
+    w.load_y = 250;
+    w.angle = 90;
+    w.delta_l = 50;
+    w.end_weld = 1;
+    EXPECT_EQ(Check_Model_Data(m.get(), nullptr, 0, 0), 0);
+    EXPECT_NEAR(w.b_1, 50.0, 1e-9);
+    ASSERT_EQ(w.end_point_count, 6);
+    // Profile end E = (100, 200); right side reversed (150, 300) -> (150, 200), end weld
+    // (150, 200) -> (50, 200), left side (50, 200) -> (50, 300), cut at the plate's top edge.
+    const double x[6] = {150, 150, 150, 50, 50, 50}, y[6] = {300, 200, 200, 200, 200, 300};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(w.end_points[i].x, x[i], 1e-6) << i;
+        EXPECT_NEAR(w.end_points[i].y, y[i], 1e-6) << i;
+    }
+    EXPECT_NEAR(w.weld_length, 300.0, 1e-6);
+}
+
+TEST_F(DataCheck, ProfileOutsideThePlateGetsNoWelds) {
+    auto m = New_Example_Model();
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_PROFILE;
+    w.load_x = 1000;
+    w.load_y = 1000;
+    w.angle = 0;
+    EXPECT_EQ(Check_Model_Data(m.get(), nullptr, 0, 0), 0);
+    EXPECT_EQ(w.end_point_count, 0);
+}
+
+TEST_F(DataCheck, BoltLyingOnAFilletWeld) {
+    auto m = New_Example_Model();
+    m->plate_kind = PLATE_KIND_FREE;  // keeps the free weld group
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_FREE;
+    w.end_point_count = 2;
+    w.end_points[0] = {1, 20, 245};
+    w.end_points[1] = {1, 180, 245};
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text, 1), 1);
+    EXPECT_NE(text.find("(Schraube auf Kehlnaht)"), std::string::npos);
+    bool shown = false;
+    for (const auto& s : KTW_Recorded_Message_Texts())
+        shown = shown || s.find("Eine Schraube der Gruppe M1 liegt auf einer Naht der Gruppe L2") != std::string::npos;
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(DataCheck, LoadPointOutsideProfileIsReportedButUsable) {
+    auto m = New_Example_Model();
+    m->bolt_groups[0].delta_b = 60;  // beyond b_1 = 50 of the flat bar
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text), 0);
+    EXPECT_NE(text.find("(Lastpunkt)"), std::string::npos);
+}
+
+TEST_F(DataCheck, BoltOutsideThePlate) {
+    auto m = New_Example_Model();
+    m->bolt_groups[0].load_y = 290;
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text), 1);
+    EXPECT_NE(text.find("(Schraubenachse außerhalb des Knotenblechs)"_cp), std::string::npos);
+}
+
+TEST_F(DataCheck, OwnFastenerStaysWithoutUniformFastener) {
+    auto m = New_Example_Model();
+    m->uniform_fastener = 0;
+    m->bolt_groups[0].fastener.size = 6;  // M16 instead of the uniform M12
+    m->bolt_groups[0].thread_in_shear_plane = 0;
+    Check_Model_Data(m.get(), nullptr, 0, 0);
+    EXPECT_EQ(m->bolt_groups[0].fastener.size, 6);
+    EXPECT_EQ(m->bolt_groups[0].thread_in_shear_plane, 0);
+    EXPECT_EQ(m->bolt_groups[0].uses_uniform_fastener, 0);
+}
+
+TEST_F(DataCheck, ModelReaderHookRunsTheCheck) {
+    auto m = New_Model();
+    m->outline_kind = OUTLINE_RECTANGLE;
+    m->plate.b = 100;
+    m->plate.l = 50;
+    EXPECT_EQ(Run_Model_Data_Check(m.get(), nullptr, 0, 0), 0);
+    EXPECT_EQ(m->outline_count, 4);
+}
+
+}  // namespace
