@@ -44,17 +44,28 @@ void Free_Owned_Blocks(KNOTENBLECH_MODEL* m) {
     m->fe_mesh = MODEL_FE_MESH{};
 }
 
+// The material reader completes every record it reads with the strengths of its grade (the
+// material check at thickness 0). A record that never went through a check would come back
+// from its own file different, and a saved model would not compare equal to its reload; so
+// the model holds its unchecked materials in the completed form from the start.
+void Complete_Material_As_Read(MATERIAL_RECORD* material) { Check_Material_Data(material, 0.0, nullptr, 0, nullptr); }
+
+void Complete_Fastener_Material(FASTENER_RECORD* fastener) { Complete_Material_As_Read(&fastener->material); }
+
 void Init_Bolt_Group(BOLT_GROUP* g) {
     std::memset(g, 0, sizeof *g);
     Init_Steel_Profile(&g->profile);
+    Complete_Material_As_Read(&g->profile.material);
     for (auto& b : g->bolts) Clear_Point(&b);
     Init_Fastener_Record(&g->fastener);
+    Complete_Fastener_Material(&g->fastener);
 }
 
 void Init_Weld_Group(WELD_GROUP* g) {
     std::memset(g, 0, sizeof *g);
     g->end_weld = 1;
     Init_Steel_Profile(&g->profile);
+    Complete_Material_As_Read(&g->profile.material);
     for (auto& p : g->end_points) Clear_Point(&p);
     Init_Weld_Record(&g->weld);
 }
@@ -179,8 +190,10 @@ void Init_Model(KNOTENBLECH_MODEL* m) {
     // 2. Uniform records.
     m->uniform_material = 1;
     Init_Material_Record(&m->material);
+    Complete_Material_As_Read(&m->material);
     m->uniform_fastener = 1;
     Init_Fastener_Record(&m->fastener);
+    Complete_Fastener_Material(&m->fastener);
     m->uniform_thread_in_shear_plane = 1;
     m->uniform_weld = 1;
     Init_Weld_Record(&m->weld);
@@ -200,6 +213,7 @@ void Init_Model(KNOTENBLECH_MODEL* m) {
 
     // 4. Plate and outline, offered slots.
     Init_Plate_Record(&m->plate);
+    Complete_Material_As_Read(&m->plate.material);
     m->outline_kind = OUTLINE_POLYGON;
     m->outline_count = 0;
     for (auto& p : m->outline) Clear_Point(&p);
@@ -237,6 +251,7 @@ void Init_Example_Model(KNOTENBLECH_MODEL* m) {
     Set_Fastener_Defaults(&m->fastener);
     m->fastener.size = 4;  // M12
     Check_Fastener_Data(&m->fastener, nullptr, 0);
+    Complete_Fastener_Material(&m->fastener);
     Set_Weld_Defaults(&m->weld);
     m->uniform_weld = 1;
     m->uniform_fastener = 1;

@@ -2,10 +2,14 @@
 // read) and the whole file with the block of the active national-annex set.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "base/mem.h"
+#include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_legacy.h"
+#include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 
@@ -258,14 +262,26 @@ int Write_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
 int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
     if (!path || !model) return 1;
     FILE* file = std::fopen(path, "r");
-    if (!file) return 1;
-    int result = Read_Model(file, model);
-    if (result == 0) {
-        if (Read_ACTIV_NAD_EC2(file) == 1)
-            Set_NAD_by_Name(Get_Legacy_NAD_Name());
-        else
-            Read_ACTIV_NADNAME(file);
+    int result = 1;
+    if (file) {
+        // Read into a scratch record: a refused file must not cost the model in hand.
+        auto* scratch = static_cast<KNOTENBLECH_MODEL*>(std::calloc(1, sizeof(KNOTENBLECH_MODEL)));
+        if (!scratch) Mem_Out_of_Memory(__FILE__, __LINE__);
+        result = Read_Model(file, scratch);
+        if (result == 0) {
+            Release_Model(model);
+            std::memcpy(static_cast<void*>(model), scratch, sizeof *model);
+            if (Read_ACTIV_NAD_EC2(file) == 1)
+                Set_NAD_by_Name(Get_Legacy_NAD_Name());
+            else
+                Read_ACTIV_NADNAME(file);
+        } else {
+            Release_Model(scratch);
+        }
+        std::free(scratch);
+        std::fclose(file);
     }
-    std::fclose(file);
+    if (result != 0 && !batch_mode)
+        PrintMessage("%s", static_cast<const char*>("Lesefehler\nDie Eingabedaten können nicht gelesen werden!"_cp));
     return result;
 }
