@@ -76,20 +76,25 @@ void Unlink_Element(ELEMENT* e) {
   --m.element_count;
 }
 
+// Whether an element of node x that is flat or turned over after x moved from (old_x, old_y)
+// was so before and got no worse.
+bool Element_Stays_Sound(NODE* x, const ELEMENT* e, double old_x, double old_y) {
+  const double q = Signed_Quality(e);
+  const double new_x = x->x, new_y = x->y;
+  x->x = old_x;
+  x->y = old_y;
+  const double before = Signed_Quality(e);
+  x->x = new_x;
+  x->y = new_y;
+  return !(before > kFlatQuality) && q >= before;
+}
+
 // Whether the node's patch is still sound after it moved from (old_x, old_y): no triangle that
 // was usable became flat or turned over, and none that was flat got worse.
 bool Patch_Stays_Sound(NODE* x, double old_x, double old_y) {
-  for (int i = 0; i < x->patch_count; ++i) {
-    const double q = Signed_Quality(x->patch[i]);
-    if (q > kFlatQuality) continue;
-    const double new_x = x->x, new_y = x->y;
-    x->x = old_x;
-    x->y = old_y;
-    const double before = Signed_Quality(x->patch[i]);
-    x->x = new_x;
-    x->y = new_y;
-    if (before > kFlatQuality || q < before) return false;
-  }
+  for (int i = 0; i < x->patch_count; ++i)
+    if (!(Signed_Quality(x->patch[i]) > kFlatQuality) && !Element_Stays_Sound(x, x->patch[i], old_x, old_y))
+      return false;
   return true;
 }
 
@@ -376,9 +381,11 @@ void Smooth_Net_by_Centroids(int passes) {
       x->x = sum_x / sum_a;
       x->y = sum_y / sum_a;
       bool keep = std::isfinite(x->x) && std::isfinite(x->y);
-      for (int i = 0; keep && i < x->patch_count; ++i)
-        if (quality(x->patch[i], nullptr) < q_min) keep = false;
-      if (keep) keep = Patch_Stays_Sound(x, old_x, old_y);
+      for (int i = 0; keep && i < x->patch_count; ++i) {
+        ELEMENT* e = x->patch[i];
+        if (quality(e, nullptr) < q_min) keep = false;
+        if (keep && !(Signed_Quality(e) > kFlatQuality)) keep = Element_Stays_Sound(x, e, old_x, old_y);
+      }
       if (!keep) {
         x->x = old_x;
         x->y = old_y;
