@@ -74,7 +74,8 @@ bool Row_Matches(const KNOTENBLECH_MODEL* m, const LOAD_ROW& row, int kind, int 
 
 int Check_Load_Table(KNOTENBLECH_MODEL* model) {
     if (!model) return 1;
-    model->lk_count = 0;
+    const int old_count = model->lk_count;
+    int count = 0;
     int loaded = 0;
     for (int i = 0; i < Row_Count(model); ++i) {
         const LOAD_ROW& row = model->load_table.rows[i];
@@ -85,8 +86,12 @@ int Check_Load_Table(KNOTENBLECH_MODEL* model) {
         if (row.group <= offered && state != GROUP_LOAD_TRANSFER &&
             (std::fabs(row.fx) > 0.001 || std::fabs(row.fy) > 0.001 || std::fabs(row.mz) > 0.001))
             ++loaded;
-        model->lk_count = std::max(model->lk_count, row.lk);
+        count = std::max(count, row.lk);
     }
+    // lk_count also sizes the owned result array: keep both in step, so that no reader or
+    // release walks past the blocks. The calculation sizes them again before the distribution.
+    if (count != old_count || !model->lk_results) Init_LK_Results(model, count);
+    model->lk_count = count;
     return loaded > 0 ? loaded : 1;
 }
 

@@ -12,7 +12,8 @@ struct KNOTENBLECH_MODEL;
 
 // Sets lk_count to the largest combination number of the rows of active groups; returns the
 // number of loaded rows (load-introduction groups within the offered slots with a value above
-// 0.001), or 1 when there is none.
+// 0.001), or 1 when there is none. When the number changes, the result blocks are reset to the
+// new number (Init_LK_Results), so that lk_count always matches the owned array.
 int Check_Load_Table(KNOTENBLECH_MODEL* model);
 
 // Sums the rows of combination lk for the group (kind 1 bolt group, 2 weld group; group 1..10)
