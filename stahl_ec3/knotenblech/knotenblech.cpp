@@ -337,6 +337,10 @@ void Init_Example_Model(KNOTENBLECH_MODEL* m) {
     row.lk = 1;
     row.row_mode = m->load_table.ref_mode;
 
+    // Twice, as the reader does for the example: values derived from the welds (the smoothing
+    // radius) need the edge welds that the first pass builds, and the example must equal its
+    // own reload.
+    Run_Model_Data_Check(m, nullptr, 0, 0);
     Run_Model_Data_Check(m, nullptr, 0, 0);
 }
 

@@ -225,7 +225,7 @@ void Set_Snapshot_Taken(int taken);
 // Every field set to its default; owned blocks of an earlier use are freed first. The record
 // must be zero or hold valid owned blocks.
 void Init_Model(KNOTENBLECH_MODEL* model);
-// Init_Model, then the built-in example connection, then the data check silently.
+// Init_Model, then the built-in example connection, then the data check silently (two passes).
 void Init_Example_Model(KNOTENBLECH_MODEL* model);
 // Target initialised (when given), then the input fields of the source copied.
 void Copy_Model(const KNOTENBLECH_MODEL* source, KNOTENBLECH_MODEL* target);

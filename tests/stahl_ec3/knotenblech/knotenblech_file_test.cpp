@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
 namespace {
@@ -134,11 +135,58 @@ int Read_Text(const std::string& text, KNOTENBLECH_MODEL* m) {
     return r;
 }
 
-TEST_F(InputFile, ExampleMatchesGoldenFile) {
+// The example as the program sets it up: completed by the data check.
+class CheckedInputFile : public InputFile {
+protected:
+    MODEL_DATA_CHECK old_check = nullptr;
+    void SetUp() override {
+        InputFile::SetUp();
+        old_check = Set_Model_Data_Check(&Check_Model_Data);
+    }
+    void TearDown() override {
+        Set_Model_Data_Check(old_check);
+        InputFile::TearDown();
+    }
+};
+
+TEST_F(CheckedInputFile, ExampleMatchesGoldenFile) {
     auto m = New_Example_Model();
     const std::string text = Model_Text(m.get());
     EXPECT_EQ(text, Read_All(Golden("example_v10.inp")));
     EXPECT_EQ(text.rfind(" 10\n", 0), 0u);  // record version first
+}
+
+TEST_F(CheckedInputFile, ExampleAfterItsDataCheck) {
+    auto m = New_Example_Model();
+    // Rectangle 200 x 300 rebuilt from the plate: (0, l), (b, l), (b, 0), (0, 0).
+    ASSERT_EQ(m->outline_count, 4);
+    const double corners[4][2] = {{0, 300}, {200, 300}, {200, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(m->outline[i].x, corners[i][0]) << i;
+        EXPECT_DOUBLE_EQ(m->outline[i].y, corners[i][1]) << i;
+    }
+    EXPECT_EQ(m->bolt_groups[0].bolt_count, 4);  // two rows of two
+    EXPECT_DOUBLE_EQ(m->bolt_groups[0].fastener.d, 12.0);
+    // L1 along the edge with index 2, from corner 2 (200, 0) to corner 3 (0, 0).
+    const WELD_GROUP& l1 = m->weld_groups[0];
+    ASSERT_EQ(l1.end_point_count, 2);
+    EXPECT_DOUBLE_EQ(l1.end_points[0].x, 200.0);
+    EXPECT_DOUBLE_EQ(l1.end_points[0].y, 0.0);
+    EXPECT_DOUBLE_EQ(l1.end_points[1].x, 0.0);
+    EXPECT_DOUBLE_EQ(l1.end_points[1].y, 0.0);
+    EXPECT_DOUBLE_EQ(l1.weld.a, 4.0);
+    ASSERT_EQ(m->load_table.row_count, 1);
+    EXPECT_DOUBLE_EQ(m->load_table.rows[0].fx, 100000.0);
+}
+
+TEST_F(CheckedInputFile, ExampleWrittenAndReadBackEqualByteForByte) {
+    auto a = New_Example_Model();
+    const std::string first = Model_Text(a.get());
+    auto b = New_Model();
+    ASSERT_EQ(Read_Text(first, b.get()), 0);
+    EXPECT_EQ(Compare_Models(a.get(), b.get()), 1);
+    EXPECT_EQ(Model_Text(b.get()), first);
+    EXPECT_EQ(b->bolt_groups[0].bolt_count, 4);
 }
 
 TEST_F(InputFile, RoundTripIsByteExactAndComparesEqual) {
@@ -377,7 +425,9 @@ TEST_F(InputFile, BrokenWholeFileLeavesModelAndFileAlone) {
 TEST(ExampleInput, WritesTheExampleWhenAsked) {
     const char* path = std::getenv("KB_WRITE_EXAMPLE_INPUT");
     if (!path || !*path) GTEST_SKIP() << "KB_WRITE_EXAMPLE_INPUT not set";
+    const MODEL_DATA_CHECK old = Set_Model_Data_Check(&Check_Model_Data);
     auto m = New_Example_Model();
+    Set_Model_Data_Check(old);
     if (std::getenv("KB_WRITE_EXAMPLE_INPUT_PART")) {
         FILE* f = std::fopen(path, "w");
         ASSERT_NE(f, nullptr);

@@ -165,7 +165,7 @@ TEST_F(Model, ExampleRunsTheRegisteredDataCheckSilently) {
     g_check_calls = 0;
     const MODEL_DATA_CHECK old = Set_Model_Data_Check(Counting_Check);
     auto m = New_Example_Model();
-    EXPECT_EQ(g_check_calls, 1);
+    EXPECT_EQ(g_check_calls, 2);
     Set_Model_Data_Check(old);
 }
 
