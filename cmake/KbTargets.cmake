@@ -41,6 +41,8 @@ function(kb_folder_library name)
     set(sources ${KB_SOURCE_ROOT}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${sources})
+  # Folder libraries may call each other (the print list and its graphics); repeat the cycle.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   target_include_directories(${name} PUBLIC ${KB_SOURCE_ROOT})
   foreach(dep IN LISTS A_DEPS)
     target_link_libraries(${name} PUBLIC $<TARGET_NAME_IF_EXISTS:${dep}>)

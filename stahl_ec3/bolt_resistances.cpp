@@ -1,5 +1,6 @@
 // Single resistances of a lap joint: shear, bearing, tension, punching, slip, block tearing.
 #include "stahl_ec3/bolt_resistances.h"
+#include "printlist/olitexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@
 #include "stahl_ec3/fastener_tables.h"
 
 namespace {
-
-// The line prefix of the check libraries (an empty text) and the raised multiplication dot.
-const char* OLI_Line_Prefix() { return ""; }
-const char* OLI_Multiply_Dot() { return "╬/.╬r"_cp; }
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kInvSqrt3 = 0.5773502691896258;
@@ -51,7 +48,7 @@ double Packing_Factor(double d, double t_p) {
 int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!r) return 0;
     FASTENER_RECORD& f = r->fastener;
-    const char* dot = OLI_Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
     const bool print = oli && level >= 1;
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
     const bool pin_is_bolt = f.kind == FASTENER_PIN && (r->switches & LJ_PIN_IS_BOLT);
@@ -64,7 +61,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         r->F_v_Rd = 0.0;
         if (print)
             Write_OLI_Text(oli, "%sEine Abschertragfähigkeit wird bei Schraubenlöchern mit großem Lochspiel nicht angesetzt.\n"_cp,
-                           OLI_Line_Prefix());
+                           OLI_Line_Prefix);
         return 0;
     }
     if (f.kind > FASTENER_PIN || f.kind < 0) {
@@ -82,13 +79,13 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             alpha_v = Alpha_v_Thread(f.nearest_class);
             A = f.As;
             if (oli && level >= 2) {
-                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: ║╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix(), alpha_v);
+                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: ║╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix, alpha_v);
                 if (!f.user_strengths) Write_OLI_Text(oli, " für FK %s"_cp, Get_Bolt_Class_Name(f.bolt_class));
                 Write_OLI_Text(oli, ",  A = %.2lf cm²"_cp, A * 0.01);
                 Write_OLI_Text(oli, "\n");
             }
         } else if (oli && level >= 2) {
-            Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  ║╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix(), alpha_v,
+            Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  ║╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix, alpha_v,
                            A * 0.01);
             Write_OLI_Text(oli, "\n");
         }
@@ -100,12 +97,12 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             if (oli && level >= 2)
                 Write_OLI_Text(oli,
                                "%slanger Anschluss:  ╗╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ‗ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
-                               OLI_Line_Prefix(), dot, dot, beta_Lf, r->L_j);
+                               OLI_Line_Prefix, dot, dot, beta_Lf, r->L_j);
         }
         // 4.
         F = beta_Lf * alpha_v * f.fub * A / gamma_M2;
         if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix(), Colon(level));
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix, Colon(level));
             if (beta_Lf < 0.99) Write_OLI_Text(oli, "╗╬\\Lf╬r%s"_cp, dot);
             Write_OLI_Text(oli, "║╬\\v╬r%sf╬\\ub╬r%sA / └╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
             if (level == 1) {
@@ -124,10 +121,10 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         d_packing = f.d0;
         if (oli && level >= 2)
             Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = ╔%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
-                           OLI_Line_Prefix(), dot, A0 * 0.01);
+                           OLI_Line_Prefix, dot, A0 * 0.01);
         if (print) {
             Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / └╬\\M2╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix(), Colon(level), dot, dot, F * 0.001);
+                           OLI_Line_Prefix, Colon(level), dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²"_cp, fur);
             Write_OLI_Text(oli, "\n");
         }
@@ -140,11 +137,11 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         F = factor * fup * A / gamma_M2;
         d_packing = d;
         if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = ╔%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix(),
+            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = ╔%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix,
                            pin_is_bolt ? "der Schraube" : "des Bolzens", dot, A * 0.01);
         if (print) {
             Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / └╬\\M2╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix(), Colon(level), factor, dot, dot, F * 0.001);
+                           OLI_Line_Prefix, Colon(level), factor, dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\up╬r = %.1lf N/mm²"_cp, fup);
             Write_OLI_Text(oli, "\n");
         }
@@ -159,7 +156,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         const double d = d_packing;
         if (r->t_p <= d / 3.0 + 0.001) {
             if (oli && level >= 2) {
-                Write_OLI_Text(oli, object, OLI_Line_Prefix());
+                Write_OLI_Text(oli, object, OLI_Line_Prefix);
                 Write_OLI_Text(oli, " mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
                                d / 3.0);
             }
@@ -167,7 +164,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             const double beta_p = Packing_Factor(d, r->t_p);
             F *= beta_p;
             if (print) {
-                Write_OLI_Text(oli, object, OLI_Line_Prefix());
+                Write_OLI_Text(oli, object, OLI_Line_Prefix);
                 Write_OLI_Text(oli,
                                " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
                                r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
@@ -181,7 +178,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         if (print && m12_factor < 0.999)
             Write_OLI_Text(oli,
                            "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  ê  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix(), m12_factor, F * 0.001);
+                           OLI_Line_Prefix, m12_factor, F * 0.001);
     }
 
     r->F_v_Rd = F;
@@ -196,7 +193,7 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
     const PLATE_RECORD& p = second ? r->plate_2 : r->plate_1;
     double* slot = second ? &r->F_b_Rd_2 : &r->F_b_Rd_1;
     const double e1 = second ? r->e1_2 : r->e1_1;
-    const char* dot = OLI_Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
     const bool print = oli && level >= 1;
 
     if (f.kind == FASTENER_PIN) {
@@ -207,7 +204,7 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         const double F = 1.5 * p.t * f.d_pin * fy_min / gamma_M0;
         if (print) {
             Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / └╬\\M0╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix(), Colon(level), dot, dot, dot, F * 0.001);
+                           OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, fy_min, p.t);
             Write_OLI_Text(oli, "\n");
         }
@@ -258,25 +255,25 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         alpha_b = std::min(alpha_b, alpha_d_i);
         if (oli && level >= 2)
             Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
-                           OLI_Line_Prefix(), dot, alpha_d_i, object);
+                           OLI_Line_Prefix, dot, alpha_d_i, object);
     }
     if (e1 > 0.1) {
         const double alpha_d_a = e1 / (3.0 * d0);
         alpha_b = std::min(alpha_b, alpha_d_a);
         if (oli && level >= 2)
             Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
-                           OLI_Line_Prefix(), dot, alpha_d_a, object);
+                           OLI_Line_Prefix, dot, alpha_d_a, object);
     }
     if (oli && level >= 2) {
         if (r->p1 > 0.1 || e1 > 0.1)
             Write_OLI_Text(oli,
                            "%s  ê  ║╬\\b╬r = %.2lf  (der kleinste Wert von  ║╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
-                           OLI_Line_Prefix(), alpha_b, ratio);
+                           OLI_Line_Prefix, alpha_b, ratio);
         else
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix(), alpha_b);
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, alpha_b);
         if (stainless)
             Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ¾ f╬\\u╬r  (Edelstahl)\n"_cp,
-                           OLI_Line_Prefix(), dot, dot, fu);
+                           OLI_Line_Prefix, dot, dot, fu);
     }
 
     // 6. k1 across the force direction.
@@ -294,27 +291,27 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         if (oli && level >= 2) {
             if (p2 > 0.001)
                 Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
-                               OLI_Line_Prefix(), dot, k1_i, object);
+                               OLI_Line_Prefix, dot, k1_i, object);
             char list[96];
             if (p2 > 0.001)
                 std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7, 1.4%sp╬\\2╬r/d╬\\0╬r-1.7"_cp, dot, dot);
             else
                 std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7"_cp, dot);
             Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,a╬r = min(%s) = %.2lf  (am Rand liegende%s)\n"_cp,
-                           OLI_Line_Prefix(), list, k1_a, object);
+                           OLI_Line_Prefix, list, k1_a, object);
         }
     } else if (p2 > 0.1) {
         k1 = std::min(k1_i, 2.5);
         computed = true;
         if (oli && level >= 2)
             Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
-                           OLI_Line_Prefix(), dot, k1_i, object);
+                           OLI_Line_Prefix, dot, k1_i, object);
     }
     if (oli && level >= 2) {
         if (computed)
-            Write_OLI_Text(oli, "%s  ê  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix(), k1);
+            Write_OLI_Text(oli, "%s  ê  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix, k1);
         else
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix(), k1);
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix, k1);
     }
 
     // 7. Single-lap joint with one bolt row: k1 alpha_b <= 1.5 (EN 1993-1-8 3.6.1 (10)).
@@ -324,7 +321,7 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         const bool exceeds = static_cast<float>(product) > 1.5f;
         if (oli && level >= 2) {
             Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%s║╬\\b╬r = %.2lf %s 1.5"_cp,
-                           OLI_Line_Prefix(), dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
+                           OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
             if (exceeds) Write_OLI_Text(oli, "  ê  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, 1.5);
             Write_OLI_Text(oli, "\n");
         }
@@ -335,7 +332,7 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
     double F = product * fu * d * t / gamma_M2;
     if (print) {
         Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%s║╬\\b╬r%sf╬\\u╬r%sd%st) / └╬\\M2╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix(), Colon(level), dot, dot, dot, dot, F * 0.001);
+                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, F * 0.001);
         if (level == 1) {
             if (single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, product);
             else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  ║╬\\b╬r = %.2lf"_cp, k1, alpha_b);
@@ -353,29 +350,29 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
             F *= 0.6;
             if (print)
                 Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                               OLI_Line_Prefix(), F * 0.001);
+                               OLI_Line_Prefix, F * 0.001);
         } else if (f.hole == HOLE_SHORT_SLOT_PAR || f.hole == HOLE_LONG_SLOT_PAR) {
             const double s = r->slot_share;
             if (s > 99.9) {
                 if (print)
                     Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
-                                   OLI_Line_Prefix());
+                                   OLI_Line_Prefix);
             } else if (s >= 0.1) {
                 F *= s / 100.0;
                 if (print)
                     Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                                   OLI_Line_Prefix(), s / 100.0, F * 0.001);
+                                   OLI_Line_Prefix, s / 100.0, F * 0.001);
             } else {
                 F = 0.0;
                 if (print)
                     Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
-                                   OLI_Line_Prefix());
+                                   OLI_Line_Prefix);
             }
         } else if (f.hole == HOLE_OVERSIZED && f.oversize_or_slot > f.clearance + 0.01 && !m12) {
             F *= 0.8;
             if (print)
                 Write_OLI_Text(oli, "%sGroßes Lochspiel  ê  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                               OLI_Line_Prefix(), F * 0.001);
+                               OLI_Line_Prefix, F * 0.001);
         }
     }
 
@@ -384,14 +381,14 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         if (r->t_p <= d / 3.0 + 0.001) {
             if (oli && level >= 2)
                 Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
-                               OLI_Line_Prefix(), d / 3.0);
+                               OLI_Line_Prefix, d / 3.0);
         } else {
             const double beta_p = Packing_Factor(d, r->t_p);
             F *= beta_p;
             if (print)
                 Write_OLI_Text(oli,
                                "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
-                               OLI_Line_Prefix(), r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
+                               OLI_Line_Prefix, r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
         }
     }
 
@@ -408,7 +405,7 @@ int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const double gamma_M7 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M7);
     if (gamma_M2 < 0.001) return Not_Determinable(&r->F_t_Rd);
     if (oli) {
-        Write_OLI_Text(oli, "%s", OLI_Line_Prefix());
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         if (level >= 1)
             Write_OLI_Text(oli, f.kind == FASTENER_RIVET ? "Zugtragfähigkeit eines Niets%s "_cp : "Zugtragfähigkeit einer Schraube%s "_cp,
                            Colon(level));
@@ -441,9 +438,9 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const double B = kZeroPointSixPi * d_m * t * fu / gamma_M2;
     r->B_p_Rd = B;
     if (oli && level >= 1) {
-        const char* dot = OLI_Multiply_Dot();
+        const char* dot = OLI_Multiply_Dot;
         Write_OLI_Text(oli, "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%s╔%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / └╬\\M2╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix(), Colon(level), dot, dot, dot, dot, B * 0.001);
+                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, B * 0.001);
         if (level == 1) {
             Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, t);
         } else {
@@ -478,12 +475,12 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const int hole = std::clamp(f.hole, 0, 5);
     const double k_s = kKs[hole];
     const double mu = kMu[std::clamp(r->slip_class, 0, 3)];
-    const char* dot = OLI_Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
 
     // 3.
     if (oli && level >= 2) {
-        Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands:\n", OLI_Line_Prefix());
-        Write_OLI_Text(oli, "%s", OLI_Line_Prefix());
+        Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands:\n", OLI_Line_Prefix);
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         switch (hole) {
             case HOLE_NORMAL: Write_OLI_Text(oli, "Normales Lochspiel"); break;
             case HOLE_OVERSIZED: Write_OLI_Text(oli, "Übergroßes Loch"_cp); break;
@@ -493,13 +490,13 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             default: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "p"); break;
         }
         Write_OLI_Text(oli, "  ê  Beiwert k╬\\s╬r = %.2lf\n"_cp, k_s);
-        Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix(), n);
+        Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, n);
     }
 
     // 4. Preload F_p,C = 0.7 f_ub A_s; a smaller given preload governs. Only printed with the
     // result lines (level 1 and above), so that a level-0 print keeps whole lines.
     const bool print = oli && level >= 1;
-    if (print) Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix());
+    if (print) Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
     const double computed = Calc_Preload_Fp_C(f.fub, f.As, 0.0, nullptr, 0);
     double F_p_C = computed;
     if (f.Fp_C > 0.001 && f.Fp_C < computed + 0.1) {
@@ -523,13 +520,13 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     // 7.
     if (print) {
         if (combined) {
-            Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix(),
+            Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix,
                            Colon(level));
             Write_OLI_Text(oli, "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sã%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / └╬\\M3╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix(), dot, dot, dot, dot, F * 0.001);
+                           OLI_Line_Prefix, dot, dot, dot, dot, F * 0.001);
         } else {
             Write_OLI_Text(oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sã%sF╬\\p,C╬r) / └╬\\M3╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix(), Colon(level), dot, dot, dot, F * 0.001);
+                           OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
         }
         if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, k_s, n);
         Write_OLI_Text(oli, "\n");
@@ -548,17 +545,17 @@ double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double 
     const double tension = (centric ? 1.0 : 0.5) * A_nt * fu / gamma_M2;
     const double V = tension + shear;
     if (oli && level >= 1) {
-        const char* dot = OLI_Multiply_Dot();
+        const char* dot = OLI_Multiply_Dot;
         if (level > 1)
             Write_OLI_Text(oli, centric ? "%ssymmetrisch angeordnete Schraubengruppe unter zentrischer Belastung:\n"
                                         : "%sSchraubengruppe unter exzentrischer Belastung:\n",
-                           OLI_Line_Prefix());
+                           OLI_Line_Prefix);
         if (centric)
             Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / └╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / └╬\\M0╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix(), dot, dot, V * 0.001);
+                           OLI_Line_Prefix, dot, dot, V * 0.001);
         else
             Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / └╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / └╬\\M0╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix(), dot, dot, dot, V * 0.001);
+                           OLI_Line_Prefix, dot, dot, dot, V * 0.001);
         if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  f╬\\y╬r = %.1lf N/mm²"_cp, fu, fy);
         Write_OLI_Text(oli, "\n");
     }

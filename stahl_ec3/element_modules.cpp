@@ -1,5 +1,6 @@
 // Element modules of bolts in shear or slip and of bolt rows in bearing.
 #include "stahl_ec3/element_modules.h"
+#include "printlist/olitexts.h"
 
 #include <algorithm>
 
@@ -12,10 +13,6 @@
 #include "stahl_ec3/partial_factors.h"
 
 namespace {
-
-// The line prefix of the check libraries (an empty text) and the raised multiplication dot.
-const char* OLI_Line_Prefix() { return ""; }
-const char* OLI_Multiply_Dot() { return "╬/.╬r"_cp; }
 
 const char* Standard_Text(int standard) { return standard ? "  (genormt)" : "  (benutzerdefiniert)"; }
 
@@ -33,11 +30,11 @@ bool Preloaded_Slip_Resistant(const FASTENER_RECORD& f) { return f.preloaded && 
 // "Widerstand < 0" / "Widerstand = 0" of a group resistance; 1 when one applies.
 int Report_Group_Resistance(FILE* oli, double F) {
     if (F < -0.001) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
         return 1;
     }
     if (F < 0.001) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Note());
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
         return 1;
     }
     return 0;
@@ -108,7 +105,7 @@ void Copy_Bolt_Shear_Module(const BOLT_SHEAR_MODULE* src, BOLT_SHEAR_MODULE* dst
 int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     if (!m) return 0;
     Clear_Bolt_Shear_Module_Results(m);
-    const char* dot = OLI_Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
 
     // 2. A joint record and a factor set of its own.
     LAP_JOINT_RECORD r;
@@ -135,7 +132,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
         r.shear_planes = m->shear_planes;
         r.slip_class = m->slip_class;
         if (oli && level >= 1)
-            Write_OLI_Text(oli, "%sSchraubenkategorie C (Gleitflächenklasse %s):\n"_cp, OLI_Line_Prefix(),
+            Write_OLI_Text(oli, "%sSchraubenkategorie C (Gleitflächenklasse %s):\n"_cp, OLI_Line_Prefix,
                            Slip_Class_Letter(m->slip_class));
         result = Calc_Slip_Resistance(&r, oli, level);
         F = r.F_s_Rd;
@@ -143,7 +140,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     } else {
         // 4. Category A: shear resistance per shear plane.
         r.shear_category = SHEAR_CATEGORY_A;
-        if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie A:\n", OLI_Line_Prefix());
+        if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie A:\n", OLI_Line_Prefix);
         result = Calc_Bolt_Shear_Resistance(&r, oli, level);
         F = r.F_v_Rd;
         n = m->n_s * m->shear_planes;
@@ -160,16 +157,16 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     m->F_v_Rd = n * F;
     if (oli) {
         if (level <= 0) {
-            Write_OLI_Text(oli, "%sF╬\\v,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix(), m->F_v_Rd * 0.001);
+            Write_OLI_Text(oli, "%sF╬\\v,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_v_Rd * 0.001);
         } else {
             bool opened = false;
             if (m->n_s >= 2) {
                 Write_OLI_Text(oli, "%sAbschertragfähigkeit für %d Schraube%s (%d-schnittig):  ▓F╬\\v,Rd╬r = %d%s"_cp,
-                               OLI_Line_Prefix(), m->n_s, "n", m->shear_planes, m->n_s, dot);
+                               OLI_Line_Prefix, m->n_s, "n", m->shear_planes, m->n_s, dot);
                 opened = true;
             } else if (m->shear_planes > 1) {
                 Write_OLI_Text(oli, "%sAbschertragfähigkeit je Schraube (%d-schnittig):  ▓F╬\\v,Rd╬r = "_cp,
-                               OLI_Line_Prefix(), m->shear_planes);
+                               OLI_Line_Prefix, m->shear_planes);
                 opened = true;
             }
             if (opened) {
@@ -192,18 +189,18 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
         Copy_Fastener_Record(&m->fastener, &r.fastener);
         const bool category_E = Preloaded_Slip_Resistant(m->fastener);
         r.tension_category = category_E ? TENSION_CATEGORY_E : TENSION_CATEGORY_D;
-        if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix(), category_E ? "E" : "D");
+        if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix, category_E ? "E" : "D");
         if (Calc_Bolt_Tension_Resistance(&r, oli, level)) {
-            if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Note());
+            if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
             return 1;
         }
         m->F_t_Rd = m->n_s * r.F_t_Rd;
         if (oli) {
             if (level <= 0)
-                Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix(), m->F_t_Rd * 0.001);
+                Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_t_Rd * 0.001);
             else if (m->n_s >= 2)
                 Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ▓F╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
-                               OLI_Line_Prefix(), m->n_s, m->n_s, dot, m->F_t_Rd * 0.001);
+                               OLI_Line_Prefix, m->n_s, m->n_s, dot, m->F_t_Rd * 0.001);
         }
         // A failed shear part stays an error whatever the tension part gives.
         if (Report_Group_Resistance(oli, m->F_t_Rd)) result = 1;
@@ -255,15 +252,15 @@ void Print_Bolt_Shear_Module_Input(const BOLT_SHEAR_MODULE* m, FILE* oli, int le
     const bool slip = Preloaded_Slip_Resistant(m->fastener);
     Print_Fastener_Input(&m->fastener, (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE) ? 1 : 0, m->tension_check ? 1 : 2, oli,
                          level >= 2 ? 1 : 0);
-    Write_OLI_Text(oli, "%s%d-schnittige Verbindung", OLI_Line_Prefix(), m->shear_planes);
+    Write_OLI_Text(oli, "%s%d-schnittige Verbindung", OLI_Line_Prefix, m->shear_planes);
     if (m->t_p > 0.001) Write_OLI_Text(oli, " mit Futterblech, Blechdicke t╬\\p╬r = %.1lf mm"_cp, m->t_p);
     Write_OLI_Text(oli, "\n");
-    if (m->L_j > 0.001) Write_OLI_Text(oli, "%sLanger Anschluss mit L╬\\j╬r = %.1lf mm\n"_cp, OLI_Line_Prefix(), m->L_j);
+    if (m->L_j > 0.001) Write_OLI_Text(oli, "%sLanger Anschluss mit L╬\\j╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, m->L_j);
     if (slip)
-        Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl ã = %.2lf)\n"_cp, OLI_Line_Prefix(),
+        Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl ã = %.2lf)\n"_cp, OLI_Line_Prefix,
                        Slip_Class_Letter(m->slip_class), Slip_Friction(m->slip_class));
-    if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix(), m->n_s);
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix(), m->gamma_M2);
+    if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
     if (slip) Write_OLI_Text(oli, ",  └╬\\M3╬r = %.2lf"_cp, m->gamma_M3);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }
@@ -376,11 +373,11 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     int error = 0;
     for (int row = 1; row <= rows; ++row) {
         r.e1_1 = r.e1_2 = row == 1 ? m->e1 : 0.0;
-        if (rows > 1 && oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenreihe %d:\n", OLI_Line_Prefix(), row);
+        if (rows > 1 && oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenreihe %d:\n", OLI_Line_Prefix, row);
         for (int i = 1; i <= m->n_s2; ++i) {
             r.e2 = (i == 1 || i == m->n_s2) ? m->e2 : 0.0;
             if (m->n_s2 > 1 && oli && level >= 1) {
-                Write_OLI_Text(oli, "%sSchraube %d: ", OLI_Line_Prefix(), i);
+                Write_OLI_Text(oli, "%sSchraube %d: ", OLI_Line_Prefix, i);
                 if (level >= 2) Write_OLI_Text(oli, "\n");
             }
             if (Calc_Bolt_Bearing_Resistance(&r, oli, level, 1)) {
@@ -395,12 +392,12 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     if (oli) {
         const bool several = m->n_s1 * m->n_s2 > 1;
         if (level <= 0) {
-            Write_OLI_Text(oli, "%s%sF╬\\b,Rd"_cp, OLI_Line_Prefix(), several ? "▓"_cp.c_str() : "");
+            Write_OLI_Text(oli, "%s%sF╬\\b,Rd"_cp, OLI_Line_Prefix, several ? "▓"_cp.c_str() : "");
             if (m->label_number > 0) Write_OLI_Text(oli, ",%d", m->label_number);
             Write_OLI_Text(oli, "╬r = %.2lf kN\n"_cp, m->sum_F_b_Rd * 0.001);
         } else if (several) {
             Write_OLI_Text(oli, "%sLochleibungstragfähigkeit für %dx%d Schrauben:  ▓F╬\\b,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix(), m->n_s1, m->n_s2, m->sum_F_b_Rd * 0.001);
+                           OLI_Line_Prefix, m->n_s1, m->n_s2, m->sum_F_b_Rd * 0.001);
         }
     }
 
@@ -461,46 +458,46 @@ int Read_Bolt_Bearing_Module(FILE* file, BOLT_BEARING_MODULE* m) {
 void Print_Bolt_Bearing_Module_Input(const BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     if (!m || !oli) return;
     const int long_form = level >= 2 ? 1 : 0;
-    Write_OLI_Text(oli, "%sVerbindungsmittel:\n", OLI_Line_Prefix());
+    Write_OLI_Text(oli, "%sVerbindungsmittel:\n", OLI_Line_Prefix);
     Indent(0.3);
     Print_Fastener_Input(&m->fastener, -1, 5, oli, long_form);
     Indent(-0.3);
-    Write_OLI_Text(oli, "%sAnschlussblech:\n", OLI_Line_Prefix());
+    Write_OLI_Text(oli, "%sAnschlussblech:\n", OLI_Line_Prefix);
     Indent(0.3);
     Print_Plate_Input(&m->plate, oli, 0x41, long_form, "");
     Indent(-0.3);
-    Write_OLI_Text(oli, "%s%d-schnittige Verbindung", OLI_Line_Prefix(), m->shear_planes);
+    Write_OLI_Text(oli, "%s%d-schnittige Verbindung", OLI_Line_Prefix, m->shear_planes);
     if (m->t_p != 0.0) {
         Write_OLI_Text(oli, " mit Futterblech, Blechdicke");
         Write_OLI_Text(oli, " t╬\\p╬r = %.1lf mm"_cp, m->t_p);
     }
     Write_OLI_Text(oli, "\n");
     if (m->e1 > 0.001 || m->p1 > 0.001) {
-        Write_OLI_Text(oli, "%sLochleibung in Kraftrichtung", OLI_Line_Prefix());
+        Write_OLI_Text(oli, "%sLochleibung in Kraftrichtung", OLI_Line_Prefix);
         Write_OLI_Text(oli, ":\n");
         Indent(0.3);
-        if (m->n_s1 > 1) Write_OLI_Text(oli, "%sAnzahl Schraubenreihen n╬\\s1╬r = %d\n"_cp, OLI_Line_Prefix(), m->n_s1);
-        Write_OLI_Text(oli, "%s", OLI_Line_Prefix());
+        if (m->n_s1 > 1) Write_OLI_Text(oli, "%sAnzahl Schraubenreihen n╬\\s1╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s1);
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         if (m->e1 > 0.001) Write_OLI_Text(oli, "Randabstand e╬\\1╬r = %.1lf mm"_cp, m->e1);
         if (m->e1 > 0.001 && m->p1 > 0.001) Write_OLI_Text(oli, ",  ");
         if (m->p1 > 0.001) Write_OLI_Text(oli, "Lochabstand p╬\\1╬r = %.1lf mm"_cp, m->p1);
         Write_OLI_Text(oli, "\n");
         if (m->single_row && m->shear_planes == 1 && m->n_s1 == 1 && m->p1 < 0.01)
-            Write_OLI_Text(oli, "%seinschnittige Verbindung mit einer Schraubenreihe\n", OLI_Line_Prefix());
+            Write_OLI_Text(oli, "%seinschnittige Verbindung mit einer Schraubenreihe\n", OLI_Line_Prefix);
         Indent(-0.3);
     }
     if (m->e2 > 0.001 || m->p2 > 0.001) {
-        Write_OLI_Text(oli, "%sLochleibung quer zur Kraftrichtung", OLI_Line_Prefix());
+        Write_OLI_Text(oli, "%sLochleibung quer zur Kraftrichtung", OLI_Line_Prefix);
         Write_OLI_Text(oli, ":\n");
         Indent(0.3);
-        if (m->n_s2 > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben je Schraubenreihe n╬\\s2╬r = %d\n"_cp, OLI_Line_Prefix(), m->n_s2);
-        Write_OLI_Text(oli, "%s", OLI_Line_Prefix());
+        if (m->n_s2 > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben je Schraubenreihe n╬\\s2╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s2);
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         if (m->e2 > 0.001) Write_OLI_Text(oli, "Randabstand e╬\\2╬r = %.1lf mm"_cp, m->e2);
         if (m->e2 > 0.001 && m->p2 > 0.001) Write_OLI_Text(oli, ",  ");
         if (m->p2 > 0.001) Write_OLI_Text(oli, "Lochabstand p╬\\2╬r = %.1lf mm"_cp, m->p2);
         Write_OLI_Text(oli, "\n");
         Indent(-0.3);
     }
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix(), m->gamma_M2);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }

@@ -1,6 +1,7 @@
 // Element modules of a plate in tension, compression or shear and of bolts in tension and
 // punching.
 #include "stahl_ec3/element_modules.h"
+#include "printlist/olitexts.h"
 
 #include <algorithm>
 
@@ -14,10 +15,6 @@
 
 namespace {
 
-// The line prefix of the check libraries (an empty text) and the raised multiplication dot.
-const char* OLI_Line_Prefix() { return ""; }
-const char* OLI_Multiply_Dot() { return "╬/.╬r"_cp; }
-
 const char* Standard_Text(int standard) { return standard ? "  (genormt)" : "  (benutzerdefiniert)"; }
 
 void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
@@ -25,11 +22,11 @@ void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
 // "Widerstand < 0" / "Widerstand = 0"; 1 when one applies.
 int Report_Resistance(FILE* oli, double F) {
     if (F < -0.001) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
         return 1;
     }
     if (F < 0.001) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Note());
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
         return 1;
     }
     return 0;
@@ -38,7 +35,7 @@ int Report_Resistance(FILE* oli, double F) {
 // Title of a part of the plate module: level 1 "title:\n", above "╬Htitle\n"; then an indent.
 bool Part_Title(FILE* oli, int level, const char* title) {
     if (!oli || level < 1) return false;
-    Write_OLI_Text(oli, "%s", OLI_Line_Prefix());
+    Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     if (level > 1) Write_OLI_Text(oli, "╬H"_cp);
     Write_OLI_Text(oli, "%s", title);
     Write_OLI_Text(oli, level == 1 ? ":\n" : "\n");
@@ -101,12 +98,12 @@ int Check_Plate_Module_Data(PLATE_MODULE* m, FILE* oli, int, int show) {
     if (m->t < 0.01 || m->b < 0.01) error = 1;
     if (m->h < 0.01) m->h = 2.0 * m->b;
     if (m->compression_check && (m->section_class < 1 || m->section_class > 4)) {
-        if (oli) Write_OLI_Text(oli, "%sQuerschnittsklasse %d nicht zulässig !\n"_cp, OLI_Line_Prefix(), m->section_class);
+        if (oli) Write_OLI_Text(oli, "%sQuerschnittsklasse %d nicht zulässig !\n"_cp, OLI_Line_Prefix, m->section_class);
         if (show) PrintMessage("Querschnittsklasse %d nicht zulässig!"_cp, m->section_class);
         error = 1;
     }
     if (m->tension_check && m->b_net - 0.01 > m->b) {
-        if (oli) Write_OLI_Text(oli, "%sNetto-Blechbreite (unter Lochabzug) > Brutto-Blechbreite !\n", OLI_Line_Prefix());
+        if (oli) Write_OLI_Text(oli, "%sNetto-Blechbreite (unter Lochabzug) > Brutto-Blechbreite !\n", OLI_Line_Prefix);
         if (show) PrintMessage("Netto-Blechbreite (unter Lochabzug) > Brutto-Blechbreite!");
         error = 1;
     }
@@ -136,7 +133,7 @@ void Copy_Plate_Module(const PLATE_MODULE* src, PLATE_MODULE* dst) {
 int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
     if (!m) return 0;
     Clear_Plate_Module_Results(m);
-    const char* dot = OLI_Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
     const double fy = m->material.fy, fu = m->material.fu;
     // Tension and shear take the smaller of the gross-section and net-section resistances; with a
     // missing factor one of them would silently drop out, so both are required.
@@ -162,8 +159,8 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
             const double A = (gross ? m->b : m->b_eff) * m->t;
             m->N_c_Rd = A * fy / m->gamma_M0;
             if (oli) {
-                if (level <= 0) Write_OLI_Text(oli, "%sDrucktragfähigkeit "_cp, OLI_Line_Prefix());
-                else Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d: "_cp, OLI_Line_Prefix(), c);
+                if (level <= 0) Write_OLI_Text(oli, "%sDrucktragfähigkeit "_cp, OLI_Line_Prefix);
+                else Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d: "_cp, OLI_Line_Prefix, c);
                 if (gross) Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
                 else Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
                 if (level > 0) {
@@ -173,7 +170,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
                 Write_OLI_Text(oli, "\n");
             }
         } else if (!gross && !effective && oli) {
-            Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d nicht ermittelbar\n"_cp, OLI_Line_Prefix(), c);
+            Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d nicht ermittelbar\n"_cp, OLI_Line_Prefix, c);
         }
         if (Report_Resistance(oli, m->N_c_Rd)) result = 1;
         if (titled) Indent(-0.3);
@@ -222,7 +219,7 @@ int Read_Plate_Module(FILE* file, PLATE_MODULE* m) {
 
 void Print_Plate_Module_Input(const PLATE_MODULE* m, FILE* oli, int level) {
     if (!m || !oli) return;
-    Write_OLI_Text(oli, "%sBlechdicke t = %.1lf mm", OLI_Line_Prefix(), m->t);
+    Write_OLI_Text(oli, "%sBlechdicke t = %.1lf mm", OLI_Line_Prefix, m->t);
     if (m->tension_check || m->compression_check) Write_OLI_Text(oli, ",  Blechbreite b = %.1lf mm", m->b);
     if (m->tension_check) Write_OLI_Text(oli, ",  Netto-Breite b╬\\net╬r = %.1lf mm"_cp, m->b_net);
     if (m->compression_check && m->section_class == 4) Write_OLI_Text(oli, ",  wirksame Breite b╬\\eff╬r = %.1lf mm"_cp, m->b_eff);
@@ -232,17 +229,17 @@ void Print_Plate_Module_Input(const PLATE_MODULE* m, FILE* oli, int level) {
     }
     Write_OLI_Text(oli, "\n");
     if (m->compression_check) {
-        Write_OLI_Text(oli, "%sQuerschnittsklasse %d ╬S(%s)"_cp, OLI_Line_Prefix(), m->section_class,
+        Write_OLI_Text(oli, "%sQuerschnittsklasse %d ╬S(%s)"_cp, OLI_Line_Prefix, m->section_class,
                        Section_Class_Text(m->section_class));
         Write_OLI_Text(oli, "\n");
     }
     Print_Material_Input(&m->material, oli, 0, level >= 2 ? 1 : 0, "");
     Write_OLI_Text(oli, "\n");
     if (m->tension_check || m->shear_check)
-        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M0╬r = %.2lf,  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix(),
+        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M0╬r = %.2lf,  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix,
                        m->gamma_M0, m->gamma_M2);
     else
-        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix(), m->gamma_M0);
+        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M0);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }
 
@@ -308,7 +305,7 @@ void Copy_Bolt_Tension_Module(const BOLT_TENSION_MODULE* src, BOLT_TENSION_MODUL
 int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     if (!m) return 0;
     Clear_Bolt_Tension_Module_Results(m);
-    const char* dot = OLI_Multiply_Dot();
+    const char* dot = OLI_Multiply_Dot;
 
     // 1.
     LAP_JOINT_RECORD r;
@@ -324,14 +321,14 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     r.full_strength = m->full_strength;
     const bool category_E = m->fastener.preloaded && m->fastener.slip_resistant;
     r.tension_category = category_E ? TENSION_CATEGORY_E : TENSION_CATEGORY_D;
-    if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix(), category_E ? "E" : "D");
+    if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix, category_E ? "E" : "D");
 
     // 2. Punching is computed even after a failed tension resistance.
     bool failed = false;
     if (m->tension_check && Calc_Bolt_Tension_Resistance(&r, oli, level)) failed = true;
     if (m->punching_check && Calc_Punching_Shear_Resistance(&r, oli, level)) failed = true;
     if (failed) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix(), Get_Verdict_Mark_Note());
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
         return 1;
     }
 
@@ -348,23 +345,23 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
         const bool both = m->tension_check && m->punching_check;
         const bool punching_only = m->punching_check && !m->tension_check;
         if (level <= 0) {
-            if (both) Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit F╬\\tp,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix(), kN);
-            else if (punching_only) Write_OLI_Text(oli, "%sDurchstanztragfähigkeit B╬\\p,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix(), kN);
-            else Write_OLI_Text(oli, "%sZugtragfähigkeit F╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix(), kN);
+            if (both) Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit F╬\\tp,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
+            else if (punching_only) Write_OLI_Text(oli, "%sDurchstanztragfähigkeit B╬\\p,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
+            else Write_OLI_Text(oli, "%sZugtragfähigkeit F╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
         } else if (m->n_s <= 1) {
             if (both)
                 Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit:  F╬\\tp,Rd╬r = min(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
-                               OLI_Line_Prefix(), kN);
+                               OLI_Line_Prefix, kN);
         } else if (both) {
             Write_OLI_Text(oli,
                            "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ▓F╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix(), m->n_s, m->n_s, dot, kN);
+                           OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         } else if (m->tension_check) {
             Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ▓F╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix(), m->n_s, m->n_s, dot, kN);
+                           OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         } else {
             Write_OLI_Text(oli, "%sDurchstanztragfähigkeit für %d Schrauben:  ▓B╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix(), m->n_s, m->n_s, dot, kN);
+                           OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         }
     }
 
@@ -401,16 +398,16 @@ int Read_Bolt_Tension_Module(FILE* file, BOLT_TENSION_MODULE* m) {
 void Print_Bolt_Tension_Module_Input(const BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     if (!m || !oli) return;
     const int long_form = level >= 2 ? 1 : 0;
-    Write_OLI_Text(oli, "%sVerbindungsmittel:\n", OLI_Line_Prefix());
+    Write_OLI_Text(oli, "%sVerbindungsmittel:\n", OLI_Line_Prefix);
     Indent(0.3);
     Print_Fastener_Input(&m->fastener, -1, 5, oli, long_form);
     Indent(-0.3);
-    Write_OLI_Text(oli, "%sAnschlussblech:\n", OLI_Line_Prefix());
+    Write_OLI_Text(oli, "%sAnschlussblech:\n", OLI_Line_Prefix);
     Indent(0.3);
     Print_Plate_Input(&m->plate, oli, 0x41, long_form, "");
     Indent(-0.3);
-    if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix(), m->n_s);
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf,  └╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix(), m->gamma_M2,
+    if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf,  └╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2,
                    m->gamma_M7);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }

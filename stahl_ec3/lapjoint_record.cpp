@@ -1,6 +1,7 @@
 // Lap-joint record: initialisation, data check with the distances of EN 1993-1-8 Table 3.3,
 // copy, file record with the conversions of older versions, and the M12 clearance factor.
 #include "stahl_ec3/lapjoint_record.h"
+#include "printlist/olitexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +15,11 @@
 
 namespace {
 
-// The line prefix of the check libraries (an empty text) and the raised multiplication dot.
-const char* OLI_Line_Prefix() { return ""; }
-const char* OLI_Multiply_Dot() { return "╬/.╬r"_cp; }
-
 constexpr int kSizeM12 = 4;
 
 // One error of the data check: print-list line with the alert mark, message box with show.
 void Report_Error(FILE* oli, int show, const char* list_format, const char* box_text) {
-    if (oli) Write_OLI_Text(oli, list_format, OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+    if (oli) Write_OLI_Text(oli, list_format, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
     if (show) PrintMessage("%s", box_text);
 }
 
@@ -52,12 +49,12 @@ int Check_Distance_Line(const DistanceLine& c, double d0, FILE* oli, int show) {
     const bool below = c.value < minimum - 0.001;
     const bool above = c.with_max && c.value > static_cast<double>(c.max) + 0.001;
     if (oli) {
-        Write_OLI_Text(oli, c.opening, OLI_Line_Prefix());
-        Write_OLI_Text(oli, c.min_format, "", c.value, Get_Compare_Mark_GE(c.value, minimum), c.factor, OLI_Multiply_Dot(),
+        Write_OLI_Text(oli, c.opening, OLI_Line_Prefix);
+        Write_OLI_Text(oli, c.min_format, "", c.value, Get_Compare_Mark_GE(c.value, minimum), c.factor, OLI_Multiply_Dot,
                        minimum);
         if (c.with_max)
             Write_OLI_Text(oli, c.max_format, ",  ", c.value, Get_LE_Sign(static_cast<float>(c.value), c.max),
-                           OLI_Multiply_Dot(), static_cast<double>(c.max));
+                           OLI_Multiply_Dot, static_cast<double>(c.max));
         if (below) Write_OLI_Text(oli, "  %s\n", Get_Verdict_Mark_Alert());
         else if (above) Write_OLI_Text(oli, "  %s\n", Get_Verdict_Mark_Note());
         else Write_OLI_Text(oli, "\n");
@@ -214,13 +211,13 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
             }
             if (f.slip_resistant && r->shear_category == SHEAR_CATEGORY_A && oli) {
                 Write_OLI_Text(oli, "%sgleitfeste Verbindung: i.A. Schernachweis nach Kategorie B oder C erforderlich %s\n",
-                               OLI_Line_Prefix(), Get_Verdict_Mark_Note());
+                               OLI_Line_Prefix, Get_Verdict_Mark_Note());
                 note = true;
             }
             if ((f.preloaded || r->shear_category == SHEAR_CATEGORY_B || r->shear_category == SHEAR_CATEGORY_C) &&
                 r->tension_category == TENSION_CATEGORY_D && oli) {
                 Write_OLI_Text(oli, "%svorgespannte Verbindung: i.A. Zugnachweis nach Kategorie E erforderlich %s\n",
-                               OLI_Line_Prefix(), Get_Verdict_Mark_Note());
+                               OLI_Line_Prefix, Get_Verdict_Mark_Note());
                 note = true;
             }
             if (f.countersunk) {
@@ -279,7 +276,7 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
 
     // 5.
     if (r->plate_1.t < 1.0 || r->plate_2.t < 1.0) {
-        if (oli) Write_OLI_Text(oli, "%sFehler in den Blechdicken\n", OLI_Line_Prefix());
+        if (oli) Write_OLI_Text(oli, "%sFehler in den Blechdicken\n", OLI_Line_Prefix);
         if (show) PrintMessage("Fehler in den Blechdicken");
         error = 1;
     }
@@ -298,13 +295,13 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
             // 7.
             if ((found & 2) && oli) {
                 Write_OLI_Text(oli, "%s╬SMaximale Rand- und Lochabstände sollten zur Vermeidung von Korrosion "_cp,
-                               OLI_Line_Prefix());
+                               OLI_Line_Prefix);
                 Write_OLI_Text(oli, "sowie zur Verhinderung lokalen Beulens eingehalten werden.\n");
             }
             if (found & 1) {
                 if (oli)
                     Write_OLI_Text(oli, "%s╬SMinimale Rand- und Lochabstände müssen immer eingehalten werden %s\n"_cp,
-                                   OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+                                   OLI_Line_Prefix, Get_Verdict_Mark_Alert());
                 error = 1;
             }
         }
@@ -314,7 +311,7 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
     if (error) {
         if (oli)
             Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp,
-                           OLI_Line_Prefix(), Get_Verdict_Mark_Alert());
+                           OLI_Line_Prefix, Get_Verdict_Mark_Alert());
         return 1;
     }
     if (oli && (compared || note)) Add_OLI_Para_Space(0.3);
