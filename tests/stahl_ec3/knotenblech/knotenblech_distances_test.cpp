@@ -1,0 +1,73 @@
+// Bolt edge distances and spacings, and the smoothing radii of the finite-element results.
+#include "stahl_ec3/knotenblech/knotenblech_distances.h"
+
+#include <gtest/gtest.h>
+
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
+
+namespace {
+
+using namespace model_test;
+
+class Distances : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        Register_Model_Data_Check();
+    }
+};
+
+TEST_F(Distances, EdgeDistanceAndSpacingOfTheExampleBolts) {
+    auto m = New_Example_Model();
+    const BOLT_GROUP& g = m->bolt_groups[0];
+    double e1, e2, p1, p2;
+    // Bolt 2 at (125, 250): 50 mm below the top edge y = 300; nearest bolt (75, 250) at 50 mm.
+    Get_Bolt_Distances(m->outline_count, m->outline, g.bolt_count, g.bolts, 1, &e1, &e2, &p1, &p2);
+    EXPECT_NEAR(e1, 50.0, 1e-9);
+    EXPECT_NEAR(e2, 50.0, 1e-9);
+    EXPECT_NEAR(p1, 50.0, 1e-9);
+    EXPECT_NEAR(p2, 50.0, 1e-9);
+    // A single bolt has no spacing; a plate without corners no edge distance.
+    Get_Bolt_Distances(0, nullptr, 1, g.bolts, 0, &e1, nullptr, &p1, nullptr);
+    EXPECT_DOUBLE_EQ(e1, 0.0);
+    EXPECT_DOUBLE_EQ(p1, 0.0);
+}
+
+TEST_F(Distances, WeldSmoothingRadius) {
+    auto m = New_Example_Model();
+    // L1 in load transfer along the 200 mm edge: 200 / 24.
+    EXPECT_NEAR(Calc_Weld_Smoothing_Radius(m.get()), 200.0 / 24.0, 1e-12);
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_TRANSFER;
+    w.end_point_count = 2;
+    w.end_points[0] = {1, 0, 0};
+    w.end_points[1] = {1, 120, 0};
+    EXPECT_NEAR(Calc_Weld_Smoothing_Radius(m.get()), 5.0, 1e-12);
+    m->weld_groups[0].state = m->weld_groups[1].state = GROUP_OFF;
+    EXPECT_DOUBLE_EQ(Calc_Weld_Smoothing_Radius(m.get()), 0.0);
+}
+
+TEST_F(Distances, PlateSmoothingRadius) {
+    auto m = New_Example_Model();
+    for (WELD_GROUP& w : m->weld_groups) w.state = GROUP_OFF;
+    // Outline 100 x 300: shortest edge 100, e = 25; holes d0 = 20 + 2 = 22, b = 0.3 d0 = 6.6.
+    m->outline_count = 4;
+    const double x[4] = {0, 100, 100, 0}, y[4] = {300, 300, 0, 0};
+    for (int i = 0; i < 4; ++i) m->outline[i] = {i + 1, x[i], y[i]};
+    m->bolt_groups[0].fastener.d = 20;
+    m->bolt_groups[0].fastener.clearance = 2;
+    EXPECT_NEAR(Calc_Plate_Smoothing_Radius(m.get()), 6.6, 1e-12);
+    // Without bolts the quarter edge governs; with a weld of 120 mm c = 5 wins.
+    m->bolt_groups[0].state = GROUP_OFF;
+    EXPECT_NEAR(Calc_Plate_Smoothing_Radius(m.get()), 25.0, 1e-12);
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.end_point_count = 2;
+    w.end_points[0] = {1, 0, 0};
+    w.end_points[1] = {1, 0, 120};
+    EXPECT_NEAR(Calc_Plate_Smoothing_Radius(m.get()), 5.0, 1e-12);
+}
+
+}  // namespace
