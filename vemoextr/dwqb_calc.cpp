@@ -358,6 +358,18 @@ int Run_Analysis() {
     Iz += Al * (yca * yca + yca * yce + yce * yce) / 3.0;
     Iyz += Al * (zca * yce + zce * yca + 2.0 * (zca * yca + zce * yce)) / 6.0;
   }
+  if (moment_flag && !values_given) {
+    // The walls as rectangles of their thickness (their own moments across the wall).
+    Iy0 = Iz0 = Iyz0 = Iy = Iz = Iyz = 0.0;
+    for (const Work_Line& l : w.lines) {
+      double a, b2, c2;
+      _Thick_Line_Inertia(&a, &b2, &c2, w.nodes[l.a]->y, w.nodes[l.e]->y, w.nodes[l.a]->z,
+                          w.nodes[l.e]->z, l.t);
+      Iy0 += a / 12.0; Iz0 += b2 / 12.0; Iyz0 += c2 / 12.0;
+      _Thick_Line_Inertia(&a, &b2, &c2, w.y[l.a], w.y[l.e], w.z[l.a], w.z[l.e], l.t);
+      Iy += a / 12.0; Iz += b2 / 12.0; Iyz += c2 / 12.0;
+    }
+  }
   if (values_given) {
     rec.alpha = given[3];
     rec.I_1 = given[4];

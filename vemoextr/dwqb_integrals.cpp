@@ -282,3 +282,25 @@ void _Calc_Plastic_Axes(double A, double y_start, double z_start, double* y_pl,
   if (W_pl_y) *W_pl_y = Plastic_Modulus(1, zp);
   if (W_pl_z) *W_pl_z = Plastic_Modulus(0, yp);
 }
+
+void _Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_a, double y_e,
+                         double z_a, double z_e, double t) {
+  double out[3] = {0.0, 0.0, 0.0};
+  const double dy = y_e - y_a, dz = z_e - z_a, L = std::hypot(dy, dz);
+  if (L > 0.0) {
+    const double ny = -dz / L * t / 2.0, nz = dy / L * t / 2.0;
+    // Corners counter-clockwise: right side forward, left side back.
+    const double P[4][2] = {{y_a - ny, z_a - nz}, {y_e - ny, z_e - nz},
+                            {y_e + ny, z_e + nz}, {y_a + ny, z_a + nz}};
+    DWQB_AREA_MOMENTS m;
+    int started = 0;
+    for (int i = 0; i < 4; ++i)
+      _Add_Edge_Moments(&m, &started, P[i][0], P[i][1], P[(i + 1) % 4][0], P[(i + 1) % 4][1]);
+    out[0] = 12.0 * m.Azz;
+    out[1] = 12.0 * m.Ayy;
+    out[2] = 12.0 * m.Ayz;
+  }
+  if (I_y12) *I_y12 = out[0];
+  if (I_z12) *I_z12 = out[1];
+  if (I_yz12) *I_yz12 = out[2];
+}

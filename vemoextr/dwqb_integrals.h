@@ -67,3 +67,9 @@ int _Regularise_Inertia(double* I_y, double* I_z, double* P, double* inv);
 // parallel to z, z_pl the one parallel to y; W_pl_y from the distances in z from z_pl.
 void _Calc_Plastic_Axes(double A, double y_start, double z_start, double* y_pl,
                         double* z_pl, double* W_pl_y, double* W_pl_z);
+
+// Second moments of the wall from (y_a, z_a) to (y_e, z_e) taken as a rectangle of
+// thickness t (t/2 to either side), about the origin, times 12: 12 I_y, 12 I_z, 12 I_yz.
+// All 0 for a wall of zero length. Null outputs are skipped.
+void _Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_a, double y_e,
+                         double z_a, double z_e, double t);

@@ -371,3 +371,91 @@ int Calc_DWQB_Point_Stresses(const DWQB_STRESS_POINT* p, const DWQB_FORCES* f, d
   out[2] = std::sqrt(sigma * sigma + 3.0 * tau * tau);
   return 1;
 }
+
+namespace {
+
+template <int K>
+void Widen(bool& first, const double* v, double* mn, double* mx) {
+  for (int i = 0; i < K; ++i) {
+    if (first) {
+      mn[i] = mx[i] = v[i];
+    } else {
+      mn[i] = std::min(mn[i], v[i]);
+      mx[i] = std::max(mx[i], v[i]);
+    }
+  }
+  first = false;
+}
+
+template <typename Eval>
+int Station_Extremes(int n, double mn[5], double mx[5], Eval eval) {
+  if (mn == nullptr || mx == nullptr) return 0;
+  for (int i = 0; i < 5; ++i) mn[i] = mx[i] = 0.0;
+  if (Get_DWQB_Section_Record() == nullptr) return 1;
+  if (n < 2) n = 11;
+  bool first = true;
+  for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
+    for (int k = 0; k < n; ++k) {
+      double v[5];
+      const double s = k == n - 1 ? 1.0 : -1.0 + 2.0 * k / (n - 1);
+      if (eval(l, s, v)) Widen<5>(first, v, mn, mx);
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+int Calc_DWQB_Normal_Coefficient_Extremes(int point_reference, double pry, double prz,
+                                          int angle_kind, double angle, double mn[3],
+                                          double mx[3]) {
+  if (mn == nullptr || mx == nullptr) return 0;
+  for (int i = 0; i < 3; ++i) mn[i] = mx[i] = 0.0;
+  if (Get_DWQB_Section_Record() == nullptr) return 1;
+  bool first = true;
+  for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
+    if (l->kind == DWQB_LINE_IGNORED || l->start_node == nullptr || l->end_node == nullptr)
+      continue;
+    const double dy = l->end_node->y - l->start_node->y, dz = l->end_node->z - l->start_node->z;
+    const double L = std::hypot(dy, dz);
+    for (int end = 0; end < 2; ++end) {
+      const DWQB_NODE* nd = end == 0 ? l->start_node : l->end_node;
+      const double h = (end == 0 ? l->t_start : l->t_end) / 2.0;
+      const double oy = L > 0.0 ? -dz / L * h : 0.0, oz = L > 0.0 ? dy / L * h : 0.0;
+      for (double side : {1.0, -1.0}) {
+        double c[3];
+        Calc_DWQB_Normal_Coefficients(nd->y + side * oy, nd->z + side * oz, point_reference,
+                                      pry, prz, angle_kind, angle, c);
+        Widen<3>(first, c, mn, mx);
+      }
+    }
+  }
+  return 1;
+}
+
+int Calc_DWQB_Shear_Flow_Extremes(int angle_kind, double angle, int n, double mn[5],
+                                  double mx[5]) {
+  return Station_Extremes(n, mn, mx, [&](DWQB_LINE* l, double s, double* v) {
+    return Calc_DWQB_Line_Shear_Flow(l, s, angle_kind, angle, v);
+  });
+}
+
+int Calc_DWQB_Shear_Stress_Extremes(int angle_kind, double angle, int n, double mn[5],
+                                    double mx[5]) {
+  return Station_Extremes(n, mn, mx, [&](DWQB_LINE* l, double s, double* v) {
+    return Calc_DWQB_Line_Shear_Stress(l, s, angle_kind, angle, v);
+  });
+}
+
+int Calc_DWQB_Warping_Extremes(int axis_reference, double ary, double arz, int n,
+                               double mn[5], double mx[5]) {
+  return Station_Extremes(n, mn, mx, [&](DWQB_LINE* l, double s, double* v) {
+    return Calc_DWQB_Line_Warping(l, s, axis_reference, ary, arz, v);
+  });
+}
+
+int Calc_DWQB_Warping_Stress_Extremes(int n, double mn[5], double mx[5]) {
+  return Station_Extremes(n, mn, mx, [&](DWQB_LINE* l, double s, double* v) {
+    return Calc_DWQB_Line_Warping_Stress(l, s, v);
+  });
+}

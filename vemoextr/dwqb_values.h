@@ -122,3 +122,18 @@ int Calc_DWQB_Line_Shear_Stress(const DWQB_LINE* line, double s, int angle_kind,
 int Calc_DWQB_Line_Warping(const DWQB_LINE* line, double s, int axis_reference,
                            double axis_ref_y, double axis_ref_z, double out[5]);
 int Calc_DWQB_Line_Warping_Stress(const DWQB_LINE* line, double s, double out[5]);
+
+// Extremes over the whole section, component by component (the first point visited
+// initialises both records): the normal coefficients over the corners of every wall
+// (lines of kind 1 skipped), the shear and warping values over n stations per line
+// (n < 2: 11). 0 when min or max is null; 1 otherwise (zeros without an analysis).
+int Calc_DWQB_Normal_Coefficient_Extremes(int point_reference, double point_ref_y,
+                                          double point_ref_z, int angle_kind, double angle,
+                                          double min[3], double max[3]);
+int Calc_DWQB_Shear_Flow_Extremes(int angle_kind, double angle, int n, double min[5],
+                                  double max[5]);
+int Calc_DWQB_Shear_Stress_Extremes(int angle_kind, double angle, int n, double min[5],
+                                    double max[5]);
+int Calc_DWQB_Warping_Extremes(int axis_reference, double axis_ref_y, double axis_ref_z, int n,
+                               double min[5], double max[5]);
+int Calc_DWQB_Warping_Stress_Extremes(int n, double min[5], double max[5]);

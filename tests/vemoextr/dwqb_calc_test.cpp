@@ -385,4 +385,101 @@ TEST_F(DwqbCalc, BadModelsReportTheirStatus) {
   EXPECT_EQ(Calc_DWQB_Model(), DWQB_STATUS_PRINCIPAL);
 }
 
+TEST_F(DwqbCalc, TwoCellBoxTakesBredtOfTheOuterLoop) {
+  // Two equal cells b x h side by side, uniform t: by symmetry the middle web carries no
+  // torsion flow, so I_T,closed = 4 (2 b h)² / ((4 b + 2 h) / t) = 8 b² h² t / (2 b + h).
+  const double b = 10.0, h = 16.0, t = 0.5;
+  Add_DWQB_Node(1, -b, 0);
+  Add_DWQB_Node(2, 0, 0);
+  Add_DWQB_Node(3, b, 0);
+  Add_DWQB_Node(4, b, h);
+  Add_DWQB_Node(5, 0, h);
+  Add_DWQB_Node(6, -b, h);
+  Add_DWQB_Line_Thickness(1, 1, 2, t);
+  Add_DWQB_Line_Thickness(2, 2, 3, t);
+  Add_DWQB_Line_Thickness(3, 3, 4, t);
+  Add_DWQB_Line_Thickness(4, 4, 5, t);
+  Add_DWQB_Line_Thickness(5, 5, 6, t);
+  Add_DWQB_Line_Thickness(6, 6, 1, t);
+  Add_DWQB_Line_Thickness(7, 2, 5, t);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_SECTION_VALUES v;
+  Get_DWQB_Section_Values(&v);
+  EXPECT_EQ(v.n_cells, 2);
+  EXPECT_EQ(Get_Querschnitt_Tables()->cell_count, 2);
+  EXPECT_NEAR(v.I_T_closed, 8 * b * b * h * h * t / (2 * b + h), 1e-8);
+  EXPECT_NEAR(Get_DWQB_Line_Analysis(Find_DWQB_Line(7))->psi, 0.0, 1e-10);
+  EXPECT_NEAR(v.y_M, 0.0, 1e-9);
+  EXPECT_NEAR(v.z_M, h / 2, 1e-9);
+  const Resultant rz = Flow_Resultant(1, 0.0, h / 2);
+  EXPECT_NEAR(rz.Fz, 1.0, 1e-9);
+  EXPECT_NEAR(rz.M, 0.0, 1e-9);
+  const Resultant ry = Flow_Resultant(0, 0.0, h / 2);
+  EXPECT_NEAR(ry.Fy, 1.0, 1e-9);
+  EXPECT_NEAR(ry.M, 0.0, 1e-9);
+  // Warping flows of a unit T_w: torque 1 about the shear centre, no force.
+  const Resultant rw = Flow_Resultant(2, v.y_M, v.z_M);
+  EXPECT_NEAR(rw.Fy, 0.0, 1e-9);
+  EXPECT_NEAR(rw.Fz, 0.0, 1e-9);
+  EXPECT_NEAR(rw.M, 1.0, 1e-9);
+}
+
+TEST_F(DwqbCalc, MomentFlagCountsTheWallsOwnMoments) {
+  // With the moment flag the flanges add b t³ / 12 each to I_y (walls as rectangles).
+  const I_Section s;
+  s.Build();
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_SECTION_VALUES thin;
+  Get_DWQB_Section_Values(&thin);
+  Set_DWQB_Moment_Flag(1);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  Set_DWQB_Moment_Flag(0);
+  DWQB_SECTION_VALUES thick;
+  Get_DWQB_Section_Values(&thick);
+  EXPECT_NEAR(thick.I_y - thin.I_y, 2 * s.b * std::pow(s.tf, 3) / 12, 1e-8);
+  EXPECT_NEAR(thick.I_z - thin.I_z, s.hm() * std::pow(s.tw, 3) / 12, 1e-8);
+  // The principal box reaches the outer faces: W_1 = I_1 / (h / 2).
+  EXPECT_NEAR(thick.eta_max, s.h / 2, 1e-12);
+  EXPECT_NEAR(thick.W_1_plus, thick.I_1 / (s.h / 2), 1e-9);
+}
+
+TEST_F(DwqbCalc, GivenValuesReplaceTheComputedOnes) {
+  const I_Section s;
+  s.Build();
+  QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+  t->flags = QT_FLAG_VALUES_GIVEN | QT_FLAG_IT_GIVEN;
+  t->values[QV_A] = 53.8;
+  t->values[QV_Y_S] = 0.0;
+  t->values[QV_Z_S] = 0.0;
+  t->values[QV_ALPHA] = 0.0;
+  t->values[QV_I_1] = 8356.0;
+  t->values[QV_I_2] = 604.0;
+  t->values[QV_I_T] = 20.1;
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  EXPECT_EQ(t->values[QV_A], 53.8);
+  EXPECT_EQ(t->values[QV_I_Y], 8356.0);
+  EXPECT_EQ(t->values[QV_I_Z], 604.0);
+  EXPECT_EQ(t->values[QV_I_T], 20.1);
+  EXPECT_EQ(Get_DWQB_Section_Values_Copy()->I_T, 20.1);
+  t->flags = 0;
+}
+
+TEST_F(DwqbCalc, ExtremesOverTheSection) {
+  const I_Section s;
+  s.Build();
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_SECTION_VALUES v;
+  Get_DWQB_Section_Values(&v);
+  double mn[5], mx[5];
+  ASSERT_EQ(Calc_DWQB_Normal_Coefficient_Extremes(0, 0, 0, 0, 0, mn, mx), 1);
+  // Outer fibre of the flanges: (hm/2 + tf/2) / I_y.
+  EXPECT_NEAR(mx[1], (s.hm() / 2 + s.tf / 2) / v.I_y, 1e-12);
+  EXPECT_NEAR(mn[1], -(s.hm() / 2 + s.tf / 2) / v.I_y, 1e-12);
+  ASSERT_EQ(Calc_DWQB_Warping_Stress_Extremes(0, mn, mx), 1);
+  // Largest warping stress per unit B at the flange tips: (b/2)(hm/2) / I_w.
+  EXPECT_NEAR(std::max(std::fabs(mn[0]), std::fabs(mx[0])), (s.b / 2) * (s.hm() / 2) / v.I_w,
+              1e-12);
+  EXPECT_EQ(Calc_DWQB_Shear_Flow_Extremes(0, 0, 0, nullptr, mx), 0);
+}
+
 }  // namespace
