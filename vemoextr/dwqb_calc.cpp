@@ -828,6 +828,12 @@ int Calc_DWQB_Model() {
   return 0;
 }
 
+int Calc_DWQB_Querschnitt() {
+  const int status = Calc_DWQB_Model();
+  Get_Querschnitt_Key()->section_code = QUERSCHNITT_NO_SECTION;
+  return status;
+}
+
 int Is_DWQB_Model_Analysed() { return State().analysed ? 1 : 0; }
 
 const DWQB_SECTION_RECORD* Get_DWQB_Section_Record() {

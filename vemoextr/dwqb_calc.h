@@ -62,6 +62,10 @@ struct DWQB_ANALYSIS_SUMS {
 // 0.0001 sets status 5 for the later runs; this run still returns 0.
 int Calc_DWQB_Model();
 
+// Calc_DWQB_Model, then the cached section key of the section tables is marked invalid
+// (code 99999) so that the next request for a standard section rebuilds its model.
+int Calc_DWQB_Querschnitt();
+
 // 1 after a run that returned 0 (and no clear since), else 0.
 int Is_DWQB_Model_Analysed();
 

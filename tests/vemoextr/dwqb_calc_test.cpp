@@ -383,6 +383,10 @@ TEST_F(DwqbCalc, BadModelsReportTheirStatus) {
   Add_DWQB_Line_Thickness(1, 1, 2, 0.001);
   EXPECT_EQ(Calc_DWQB_Model(), 0);
   EXPECT_EQ(Calc_DWQB_Model(), DWQB_STATUS_PRINCIPAL);
+  // The profile entry also invalidates the cached section key.
+  Get_Querschnitt_Key()->section_code = 3;
+  EXPECT_EQ(Calc_DWQB_Querschnitt(), DWQB_STATUS_PRINCIPAL);
+  EXPECT_EQ(Get_Querschnitt_Key()->section_code, QUERSCHNITT_NO_SECTION);
 }
 
 TEST_F(DwqbCalc, TwoCellBoxTakesBredtOfTheOuterLoop) {
