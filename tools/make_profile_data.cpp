@@ -191,6 +191,18 @@ void Add_Rows(const std::vector<CSV_ROW>& rows) {
             const int code = fam == "HD" ? 6 : fam == "HP" ? 7 : fam == "W" ? 8 : fam == "UB" ? 9
                              : fam == "UC" ? 10 : 11;
             Add_I(name, mgr, h, b, tw, tf, rr, 0, 0, 0, code);
+            // The catalogue names HD and HP sections by nominal depth, nominal width and mass;
+            // where that name with the source's depth and mass is listed, it is the same section.
+            if (fam == "HD" || fam == "HP") {
+                const size_t x = name.find('X');
+                if (x != std::string::npos) {
+                    const std::string depth = name.substr(2, x - 2);
+                    const std::string mass = Num(std::atof(name.c_str() + x + 1));
+                    const std::string alias = fam + depth + "X" + depth + "X" + mass;
+                    if (Find_Profile_Series_Position(4, alias.c_str()) >= 0)
+                        Add_I(alias, alias, h, b, tw, tf, rr, 0, 0, 0, code, false);
+                }
+            }
         } else if (fam == "UPN" || fam == "U" || fam == "UPE") {
             ROLLED_SECTION_VALUES s;
             double slope = 0, e_ref = 0, root = r1, toe = r2;
