@@ -304,3 +304,69 @@ void _Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_
   if (I_z12) *I_z12 = out[1];
   if (I_yz12) *I_yz12 = out[2];
 }
+
+DWQB_LINE* _Line_Section_Integrals(DWQB_LINE* line, double* A_out, double* Ay_out, double x,
+                                   double* Az_out, double* Ayy_out, double* Azz_out,
+                                   double* Ayz_out) {
+  double A = 0, Ay = 0, Az = 0, Ayy = 0, Azz = 0, Ayz = 0;
+  if (line != nullptr) {
+    const DWQB_LINE_OUTLINE& g = line->outline;
+    const double f = (x + 1.0) / 2.0;
+    const double Ls = f * g.length;
+    auto thick = [&](double s) { return 2.0 * g.t_half_mean + 2.0 * s * g.t_half_slope; };
+    const double tm = (thick(-1.0) + thick(x)) / 2.0;
+    A = Ls * tm;
+    const double k = tm != 0.0 ? (thick(x) - thick(-1.0)) / 2.0 / tm : 0.0;
+    double gang, yc, zc, N1, T1, N2, T2, NT;
+    if (g.n_sub <= 0) {
+      gang = g.angle;
+      const double sm = (x - 1.0) / 2.0;
+      yc = g.centre_y + sm * g.half_chord * std::cos(gang);
+      zc = g.centre_z + sm * g.half_chord * std::sin(gang);
+      N1 = 0.0;
+      T1 = A * Ls * k / 6.0;
+      N2 = 0.0;
+      T2 = A * Ls * Ls / 12.0;
+      NT = 0.0;
+    } else {
+      const double R = g.radius, phi = g.half_angle;
+      const double th = f * phi;
+      gang = g.angle + phi - th;
+      yc = g.centre_y;
+      zc = g.centre_z;
+      double S1, S2, S3, S4;
+      if (std::fabs(th) < 1e-6) {
+        S1 = 1.0 - th * th / 6.0;
+        S2 = 1.0 - 2.0 * th * th / 3.0;
+        S3 = th * (1.0 - 0.1 * th * th) / 3.0;
+        S4 = 2.0 * th * (1.0 - 0.4 * th * th) / 3.0;
+      } else {
+        S1 = std::sin(th) / th;
+        S2 = std::sin(2.0 * th) / (2.0 * th);
+        S3 = (S1 - std::cos(th)) / th;
+        S4 = (S2 - std::cos(2.0 * th)) / (2.0 * th);
+      }
+      N1 = A * R * S1;
+      T1 = A * R * k * S3;
+      N2 = A * R * R * (1.0 + S2) / 2.0;
+      T2 = A * R * R - N2;
+      NT = A * R * R * k * S4 / 2.0;
+    }
+    const double co = std::cos(gang), si = std::sin(gang);
+    Ay = A * yc + co * T1 - si * N1;
+    Az = A * zc + co * N1 + si * T1;
+    Ayy = A * yc * yc + 2.0 * yc * (co * T1 - si * N1) + si * si * N2 + co * co * T2 -
+          2.0 * co * si * NT;
+    Azz = A * zc * zc + 2.0 * zc * (co * N1 + si * T1) + co * co * N2 + si * si * T2 +
+          2.0 * co * si * NT;
+    Ayz = A * yc * zc + yc * (co * N1 + si * T1) + zc * (co * T1 - si * N1) +
+          co * si * (T2 - N2) + (co * co - si * si) * NT;
+  }
+  if (A_out) *A_out = A;
+  if (Ay_out) *Ay_out = Ay;
+  if (Az_out) *Az_out = Az;
+  if (Ayy_out) *Ayy_out = Ayy;
+  if (Azz_out) *Azz_out = Azz;
+  if (Ayz_out) *Ayz_out = Ayz;
+  return line;
+}

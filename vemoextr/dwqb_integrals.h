@@ -73,3 +73,12 @@ void _Calc_Plastic_Axes(double A, double y_start, double z_start, double* y_pl,
 // All 0 for a wall of zero length. Null outputs are skipped.
 void _Thick_Line_Inertia(double* I_y12, double* I_z12, double* I_yz12, double y_a, double y_e,
                          double z_a, double z_e, double t);
+
+struct DWQB_LINE;
+
+// Thin-walled integrals of the part of a line from s = -1 to s = x (the wall is its
+// centre line with the local thickness as width; straight walls and circular arcs with
+// linear thickness): A, ∫y dA, ∫z dA, ∫y² dA, ∫z² dA, ∫yz dA. All 0 for a null line;
+// null outputs are skipped. Returns the line.
+DWQB_LINE* _Line_Section_Integrals(DWQB_LINE* line, double* A, double* Ay, double x, double* Az,
+                                   double* Ayy, double* Azz, double* Ayz);

@@ -486,4 +486,42 @@ TEST_F(DwqbCalc, ExtremesOverTheSection) {
   EXPECT_EQ(Calc_DWQB_Shear_Flow_Extremes(0, 0, 0, nullptr, mx), 0);
 }
 
+TEST_F(DwqbCalc, LineSectionIntegralsOfAStraightWallAndAnArc) {
+  // Straight wall t x L from (0, 0) to (L, 0): A = t L, ∫y dA = t L²/2, ∫y² dA = t L³/3.
+  const double L = 8.0, t = 0.5;
+  Add_DWQB_Node(1, 0, 0);
+  Add_DWQB_Node(2, L, 0);
+  Add_DWQB_Node(3, 0, 4);
+  Add_DWQB_Node(4, 4, 0);
+  Add_DWQB_Line_Thickness(1, 1, 2, t);
+  double A, Ay, Az, Ayy, Azz, Ayz;
+  DWQB_LINE* l = Find_DWQB_Line(1);
+  EXPECT_EQ(_Line_Section_Integrals(l, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz), l);
+  EXPECT_NEAR(A, t * L, 1e-12);
+  EXPECT_NEAR(Ay, t * L * L / 2, 1e-12);
+  EXPECT_NEAR(Ayy, t * L * L * L / 3, 1e-10);
+  EXPECT_NEAR(Az, 0.0, 1e-12);
+  EXPECT_NEAR(Azz, 0.0, 1e-12);
+  EXPECT_NEAR(Ayz, 0.0, 1e-12);
+  _Line_Section_Integrals(l, &A, &Ay, -1.0, &Az, &Ayy, &Azz, &Ayz);
+  EXPECT_EQ(A, 0.0);
+  EXPECT_EQ(Ayy, 0.0);
+  _Line_Section_Integrals(nullptr, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz);
+  EXPECT_EQ(A, 0.0);
+  // A quarter circle of radius 4 about the origin from (0, 4) to (4, 0), sagitta
+  // R (1 - cos 45°): A = t pi R / 2, ∫y dA = t R², ∫y² dA = t R³ pi / 4, ∫yz dA = t R³/2.
+  const double R = 4.0;
+  DWQB_LINE_PROPS p;
+  p.t_start = p.t_end = t;
+  p.sagitta = R * (1 - std::cos(pi / 4));
+  Add_DWQB_Line(2, DWQB_LINE_WALL, 3, 4, &p);
+  DWQB_LINE* arc = Find_DWQB_Line(2);
+  _Line_Section_Integrals(arc, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz);
+  EXPECT_NEAR(A, t * pi * R / 2, 1e-9);
+  EXPECT_NEAR(Ay, t * R * R, 1e-9);
+  EXPECT_NEAR(Az, t * R * R, 1e-9);
+  EXPECT_NEAR(Ayy, t * R * R * R * pi / 4, 1e-8);
+  EXPECT_NEAR(Ayz, t * R * R * R / 2, 1e-8);
+}
+
 }  // namespace
