@@ -252,6 +252,22 @@ TEST_F(DwqbCalc, UnsymmetricAngle) {
   // I_1 about the axis nearest y: the larger one here (the legs' length along z).
   EXPECT_GT(v.I_1, v.I_2);
   EXPECT_NEAR(v.I_1 + v.I_2, v.I_y + v.I_z, 1e-9);
+  // By hand: A = 16, y_s = 6·3/16, z_s = 10·5/16; I_y = 10³/3 - A z_s² = 177.083,
+  // I_z = 6³/3 - A y_s² = 51.75, I_yz = 0 - A y_s z_s = -56.25; tan 2 alpha = -2 I_yz /
+  // (I_y - I_z); I_1,2 = (I_y + I_z)/2 ± sqrt(((I_y - I_z)/2)² + I_yz²).
+  const double ys = 18.0 / 16, zs = 50.0 / 16;
+  const double Iy = 1000.0 / 3 - 16 * zs * zs, Iz = 72.0 - 16 * ys * ys, Iyz = -16 * ys * zs;
+  EXPECT_NEAR(v.y_s, ys, 1e-12);
+  EXPECT_NEAR(v.z_s, zs, 1e-12);
+  EXPECT_NEAR(v.I_y, Iy, 1e-9);
+  EXPECT_NEAR(v.I_z, Iz, 1e-9);
+  EXPECT_NEAR(v.I_yz, Iyz, 1e-9);
+  EXPECT_NEAR(v.alpha, std::atan2(-2 * Iyz, Iy - Iz) / 2, 1e-12);
+  const double root = std::sqrt((Iy - Iz) * (Iy - Iz) / 4 + Iyz * Iyz);
+  EXPECT_NEAR(v.I_1, (Iy + Iz) / 2 + root, 1e-9);
+  EXPECT_NEAR(v.I_2, (Iy + Iz) / 2 - root, 1e-9);
+  // St. Venant torsion of the open angle: Σ b t³ / 3.
+  EXPECT_NEAR(v.I_T, 16.0 / 3, 1e-12);
   EXPECT_NEAR(v.y_M, 0.0, 1e-9);
   EXPECT_NEAR(v.z_M, 0.0, 1e-9);
   EXPECT_NEAR(v.I_w, 0.0, 1e-6);  // sectorial ordinates vanish about the corner
