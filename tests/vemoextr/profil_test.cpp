@@ -185,6 +185,7 @@ TEST(ProfilCatalogue, RoundTubeIndexes) {
 
 namespace {
 unsigned char Rotl(unsigned char b, int n) {
+    n &= 7;
     return n == 0 ? b : static_cast<unsigned char>((b << n) | (b >> (8 - n)));
 }
 void Put_Float(std::vector<unsigned char>& r, int slot, float f) {
