@@ -1,0 +1,450 @@
+// Stress integration over masks: kernels against closed-form area integrals, the tangent
+// against central differences, limit planes, section values.
+#include "vemoextr/xmasque_integ.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "vemoextr/stress_strain.h"
+#include "vemoextr/xmasque_extremes.h"
+#include "vemoextr/xmasque_planes.h"
+#include "vemoextr/xmasque_prep.h"
+#include "vemoextr/xmasque_values.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// A closed polygon as one area group; counter-clockwise when the points run so.
+MASK_GROUP* Add_Polygon(MASK* mask, STRESS_STRAIN_LINE* line,
+                        const std::vector<std::pair<double, double>>& pts) {
+    MASK_GROUP* g = New_Mask_Area_Group(0, line);
+    Add_Mask_Group(mask, g);
+    std::vector<MASK_POINT*> made;
+    for (auto [y, z] : pts) {
+        MASK_POINT* p = New_Mask_Point(0, y, z);
+        Add_Mask_Point(mask, p);
+        made.push_back(p);
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        MASK_EDGE* e = New_Mask_Edge(0, made[i], made[(i + 1) % made.size()], 0.0);
+        Add_Mask_Edge(mask, e);
+        Add_Mask_Area_Edge(g, e);
+    }
+    return g;
+}
+
+STRESS_STRAIN_LINE* Add_Line(MASK* mask, int type_word, const SSL_PARAMS& p) {
+    STRESS_STRAIN_LINE* l = New_Stress_Strain_Line(0, type_word, "L", &p);
+    Add_Mask_Stress_Strain_Line(mask, l);
+    return l;
+}
+
+STRESS_STRAIN_LINE* Add_Builtin(MASK* mask, const char* name) {
+    STRESS_STRAIN_LINE* l = Copy_Stress_Strain_Line(Find_Builtin_Stress_Strain_Line(name));
+    l->header.refcount = 0;
+    l->header.id = 0;
+    Add_Mask_Stress_Strain_Line(mask, l);
+    return l;
+}
+
+// Rigid-plastic constant law σ = +c everywhere (rigid-plastic with no compression).
+SSL_PARAMS Constant_Params(double c) { return SSL_PARAMS{0, c, -1, 1, 0, 0, 10000, 0, 0, 0}; }
+
+TEST(MaskIntegration, ConstantLawGivesAreaAndOrientation) {
+    struct Case {
+        bool ccw;
+        double N;
+    };
+    for (Case c : {Case{true, 1.0}, Case{false, -1.0}}) {
+        MASK* mask = New_Mask(0, 0);
+        STRESS_STRAIN_LINE* l = Add_Line(mask, 3, Constant_Params(1.0));
+        std::vector<std::pair<double, double>> sq = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        if (!c.ccw) sq = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        Add_Polygon(mask, l, sq);
+        STRAIN_PLANE_POLAR P{0, 0.5, 0, 0};  // σ = +1 for positive strain
+        MASK_FORCES f;
+        ASSERT_EQ(Calc_Mask_Internal_Forces(mask, &P, 1.0, &f), 1);
+        EXPECT_NEAR(f.N, c.N, 1e-12);
+        EXPECT_NEAR(f.M_y, 0.5 * c.N, 1e-12);   // ∫ z dA
+        EXPECT_NEAR(f.M_z, -0.5 * c.N, 1e-12);  // -∫ y dA
+        Free_Mask(mask);
+    }
+}
+
+TEST(MaskIntegration, CircleGivesPiRSquared) {
+    MASK* mask = New_Mask(0, 0);
+    STRESS_STRAIN_LINE* l = Add_Line(mask, 3, Constant_Params(2.0));
+    MASK_POINT* c = New_Mask_Point(0, 0.3, -0.2);
+    Add_Mask_Point(mask, c);
+    Add_Mask_Group(mask, New_Mask_Circle_Group(0, l, c, 0.5));
+    STRAIN_PLANE_POLAR P{0, 1.0, 0, 0};
+    MASK_FORCES f;
+    ASSERT_EQ(Calc_Mask_Internal_Forces(mask, &P, 1.0, &f), 1);
+    const double N = kPi * 0.25 * 2.0;
+    EXPECT_NEAR(f.N, N, 1e-12);
+    EXPECT_NEAR(f.M_y, -0.2 * N, 1e-12);
+    EXPECT_NEAR(f.M_z, -0.3 * N, 1e-12);
+    Free_Mask(mask);
+}
+
+// Linear law σ = E ε with a plane through the origin and κ = 1: M_z = -I about the z' axis.
+SSL_PARAMS Elastic_Params() { return SSL_PARAMS{1e6, 1e6, -1e6, 1e6, 1e6, 0, 1, 0, 0, 0}; }
+
+TEST(MaskIntegration, LinearLawGivesExactSecondMoments) {
+    // L-section 0.3 x 0.2 with legs 0.05 thick; I_z about the origin: ∫ y² dA by rectangles
+    MASK* mask = New_Mask(0, 0);
+    STRESS_STRAIN_LINE* l = Add_Line(mask, 2, Elastic_Params());
+    Add_Polygon(mask, l, {{0, 0}, {0.3, 0}, {0.3, 0.05}, {0.05, 0.05}, {0.05, 0.2}, {0, 0.2}});
+    STRAIN_PLANE_POLAR P{0, 0, 1.0, 0};  // ε = y, σ = ε (E = 1 per unit)
+    MASK_FORCES f;
+    ASSERT_EQ(Calc_Mask_Internal_Forces(mask, &P, 1.0, &f), 1);
+    // ∫ y² dA = b h³/3 of the legs: 0.05·0.3³/3 + 0.15·0.05³/3
+    const double Iy2 = 0.05 * 0.027 / 3.0 + 0.15 * 0.05 * 0.05 * 0.05 / 3.0;
+    EXPECT_NEAR(-f.M_z, Iy2, 1e-15);
+    // ∫ y dA = 0.3·0.05·0.15 + 0.05·0.15·0.025
+    EXPECT_NEAR(f.N, 0.3 * 0.05 * 0.15 + 0.05 * 0.15 * 0.025, 1e-15);
+    Free_Mask(mask);
+}
+
+MASK* Mixed_Mask() {
+    MASK* mask = New_Mask(0, 0);
+    STRESS_STRAIN_LINE* concrete = Add_Builtin(mask, "C30/37");
+    STRESS_STRAIN_LINE* steel = Add_Builtin(mask, "BSt 500 S");
+    Add_Polygon(mask, concrete, {{-0.2, -0.3}, {0.2, -0.3}, {0.25, 0.3}, {-0.2, 0.3}});
+    MASK_GROUP* bars = New_Mask_Point_Group(0, steel);
+    Add_Mask_Group(mask, bars);
+    for (auto [y, z] : {std::pair{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}}) {
+        MASK_POINT* p = New_Mask_Point(0, y, z);
+        Add_Mask_Point(mask, p);
+        Add_Mask_Group_Point(bars, p, 0.0005);
+    }
+    MASK_POINT* c = New_Mask_Point(0, 0.0, 0.0);
+    Add_Mask_Point(mask, c);
+    Add_Mask_Group(mask, New_Mask_Circle_Group(0, steel, c, 0.05));
+    MASK_GROUP* lines = New_Mask_Line_Group(0, steel);
+    Add_Mask_Group(mask, lines);
+    MASK_POINT* a = New_Mask_Point(0, -0.2, 0.1);
+    MASK_POINT* b = New_Mask_Point(0, 0.2, 0.15);
+    Add_Mask_Point(mask, a);
+    Add_Mask_Point(mask, b);
+    MASK_EDGE* e = New_Mask_Edge(0, a, b, 0.0);
+    Add_Mask_Edge(mask, e);
+    Add_Mask_Group_Line(lines, e, 0.01);
+    return mask;
+}
+
+TEST(MaskIntegration, TangentEqualsCentralDifferences) {
+    MASK* mask = Mixed_Mask();
+    for (STRAIN_PLANE_POLAR P : {STRAIN_PLANE_POLAR{0.3, -0.5, 4.0, 0}, STRAIN_PLANE_POLAR{2.0, 0.2, 6.0, 0},
+                                 STRAIN_PLANE_POLAR{0.0, -1.0, 3.0, 0}}) {
+        MASK_INTEGRATION t;
+        ASSERT_EQ(Calc_Mask_Internal_Forces_Tangent(mask, &P, 1.0, &t), 1);
+        STRAIN_PLANE cart;
+        Polar_to_Strain_Plane(&P, &cart);
+        const double h = 1e-5;
+        for (int j = 0; j < 3; ++j) {
+            STRAIN_PLANE a = cart, b = cart;
+            (&a.eps0)[j] -= h;
+            (&b.eps0)[j] += h;
+            STRAIN_PLANE_POLAR pa, pb;
+            Strain_Plane_to_Polar(&a, &pa);
+            Strain_Plane_to_Polar(&b, &pb);
+            MASK_FORCES fa, fb;
+            Calc_Mask_Internal_Forces(mask, &pa, 1.0, &fa);
+            Calc_Mask_Internal_Forces(mask, &pb, 1.0, &fb);
+            const double d[3] = {(fb.N - fa.N) / (2 * h), (fb.M_y - fa.M_y) / (2 * h),
+                                 (fb.M_z - fa.M_z) / (2 * h)};
+            for (int i = 0; i < 3; ++i) {
+                double T = Mask_Tangent(t, i, j);
+                EXPECT_NEAR(T, d[i], 1e-3 * (std::fabs(d[i]) + 10.0)) << i << "," << j;
+            }
+        }
+        // resultants of the tangent call equal those of the plain call
+        MASK_FORCES f;
+        Calc_Mask_Internal_Forces(mask, &P, 1.0, &f);
+        EXPECT_NEAR(t.N, f.N, 1e-9);
+        EXPECT_NEAR(t.M_y, f.M_y, 1e-9);
+    }
+    Free_Mask(mask);
+}
+
+TEST(MaskIntegration, AngleTwoPiEqualsAngleZero) {
+    MASK* mask = Mixed_Mask();
+    STRAIN_PLANE_POLAR a{0.0, -0.5, 5.0, 0}, b{2 * kPi, -0.5, 5.0, 0};
+    MASK_FORCES fa, fb;
+    Calc_Mask_Internal_Forces(mask, &a, 1.0, &fa);
+    Calc_Mask_Internal_Forces(mask, &b, 1.0, &fb);
+    EXPECT_NEAR(fa.N, fb.N, 1e-9);
+    EXPECT_NEAR(fa.M_y, fb.M_y, 1e-9);
+    EXPECT_NEAR(fa.M_z, fb.M_z, 1e-9);
+    EXPECT_DOUBLE_EQ(mask->axes.angle, 0.0);  // axes set back
+    Free_Mask(mask);
+}
+
+TEST(MaskIntegration, SteelFactorZeroRemovesFlaggedSteel) {
+    MASK* mask = New_Mask(0, 0);
+    STRESS_STRAIN_LINE* steel = Add_Builtin(mask, "BSt 500 S");
+    MASK_GROUP* bars = New_Mask_Point_Group(0, steel);
+    Add_Mask_Group(mask, bars);
+    MASK_POINT* p = New_Mask_Point(0, 0.0, 0.0);
+    Add_Mask_Point(mask, p);
+    Add_Mask_Group_Point(bars, p, 0.001);
+    bars->scale.apply_steel_factor = 1;
+    STRAIN_PLANE_POLAR P{0, 5.0, 0, 0};
+    MASK_FORCES f;
+    Calc_Mask_Internal_Forces(mask, &P, 0.0, &f);
+    EXPECT_DOUBLE_EQ(f.N, 0.0);
+    Calc_Mask_Internal_Forces(mask, &P, 1.0, &f);
+    EXPECT_DOUBLE_EQ(f.N, 500.0);  // 500000 kN/m² · 0.001 m²
+    Free_Mask(mask);
+}
+
+TEST(MaskIntegration, FactorsSwitchOffWarping) {
+    MASK* mask = Mixed_Mask();
+    STRAIN_PLANE fac{1, 1, 1, 0};
+    Set_Strain_Plane_Factors(&fac);
+    STRAIN_PLANE_POLAR P{0.4, -0.5, 4.0, 0};
+    MASK_INTEGRATION t;
+    Calc_Mask_Internal_Forces_Tangent(mask, &P, 1.0, &t);
+    Set_Strain_Plane_Factors(nullptr);
+    EXPECT_DOUBLE_EQ(t.B, 0.0);
+    EXPECT_DOUBLE_EQ(Mask_Tangent(t, 3, 3), 1e-6);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(Mask_Tangent(t, 3, k), 0.0);
+        EXPECT_DOUBLE_EQ(Mask_Tangent(t, k, 3), 0.0);
+    }
+    EXPECT_EQ(Get_Strain_Plane_Factors(nullptr), nullptr);
+    Free_Mask(mask);
+}
+
+TEST(MaskIntegration, OwnPlaneWarpingOfALine) {
+    // line y from -L/2 to L/2, thickness t, ω = y: warping constant t L³/12
+    const double L = 0.4, t = 0.01;
+    int saved = Set_Mask_Integration_Flags(0x10000);
+    MASK* mask = New_Mask(0, 0);
+    STRESS_STRAIN_LINE* l = Add_Line(mask, 2, Elastic_Params());
+    MASK_GROUP* g = New_Mask_Line_Group(0, l);
+    Add_Mask_Group(mask, g);
+    MASK_POINT* a = New_Mask_Point(0, -L / 2, 0);
+    MASK_POINT* b = New_Mask_Point(0, L / 2, 0);
+    Add_Mask_Point(mask, a);
+    Add_Mask_Point(mask, b);
+    MASK_EDGE* e = New_Mask_Edge(0, a, b, 0);
+    Add_Mask_Edge(mask, e);
+    Add_Mask_Group_Line(g, e, t);
+    STRAIN_PLANE own{0, 1.0, 0, 65536.0};
+    Set_Mask_Group_Strain_Plane(g, &own);
+    MASK_SECTION_VALUES v;
+    ASSERT_EQ(Calc_Mask_Section_Values(mask, 4, 0, &v), 1);
+    EXPECT_NEAR(v.v[9], t * L * L * L / 12.0, 1e-15);
+    // own planes in the integration: w = 0 gives B = e N + b M_y - a M_z
+    MASK_OPTIONS o{MASK_OPT_OWN_PLANES, 0, 0.0};
+    Set_Mask_Options(mask, &o);
+    STRAIN_PLANE_POLAR P{0, 0.0, 1.0, 0};
+    MASK_FORCES f;
+    Calc_Mask_Internal_Forces(mask, &P, 1.0, &f);
+    EXPECT_NEAR(f.B, -f.M_z, 1e-15);
+    EXPECT_NEAR(f.B, t * L * L * L / 12.0, 1e-15);
+    Set_Mask_Integration_Flags(saved);
+    Free_Mask(mask);
+}
+
+// ---- section values ------------------------------------------------------------------------------
+
+TEST(MaskSectionValues, UnitSquare) {
+    MASK* mask = New_Mask(0, 0);
+    STRESS_STRAIN_LINE* l = Add_Builtin(mask, "B25");
+    Add_Polygon(mask, l, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    MASK_SECTION_VALUES v;
+    ASSERT_EQ(Calc_Mask_Section_Values(mask, 1, 0, &v), 1);
+    const double expected[9] = {1, 0.5, 0.5, 1.0 / 3, 1.0 / 3, 0.25, 1.0 / 12, 1.0 / 12, 0};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(v.v[i], expected[i], 1e-14) << i;
+    ASSERT_EQ(Calc_Mask_Section_Values(mask, 1, 1, &v), 1);
+    for (int i = 3; i < 10; ++i) EXPECT_DOUBLE_EQ(v.v[i], 0.0);
+    ASSERT_EQ(Calc_Mask_Section_Values(mask, 2 | 4, 0, &v), 1);  // no steel
+    EXPECT_DOUBLE_EQ(v.v[0], 0.0);
+    Free_Mask(mask);
+}
+
+TEST(MaskSectionValues, RectangleTurnedThirtyDegrees) {
+    const double b = 0.3, h = 0.1, a = kPi / 6;
+    std::vector<std::pair<double, double>> pts;
+    for (auto [u, w] : {std::pair{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}}) {
+        pts.push_back({1.0 + u * std::cos(a) - w * std::sin(a), 2.0 + u * std::sin(a) + w * std::cos(a)});
+    }
+    MASK* mask = New_Mask(0, 0);
+    Add_Polygon(mask, Add_Builtin(mask, "B25"), pts);
+    MASK_SECTION_VALUES v;
+    ASSERT_EQ(Calc_Mask_Section_Values(mask, 1, 2, &v), 1);
+    EXPECT_NEAR(v.v[0], b * h, 1e-14);
+    EXPECT_NEAR(v.v[1], 1.0, 1e-12);
+    EXPECT_NEAR(v.v[2], 2.0, 1e-12);
+    EXPECT_NEAR(v.v[6], b * h * h * h / 12.0, 1e-12);  // about its own y axis
+    EXPECT_NEAR(v.v[7], h * b * b * b / 12.0, 1e-12);
+    EXPECT_NEAR(v.v[8], a, 1e-9);
+    Free_Mask(mask);
+}
+
+TEST(MaskSectionValues, PartialResultantsAddUp) {
+    MASK* mask = New_Mask(0, 0);
+    STRESS_STRAIN_LINE* l = Add_Builtin(mask, "BSt 500 S");
+    Add_Polygon(mask, l, {{0, 0}, {1, 0}, {1, 0.1}, {0, 0.1}});
+    STRAIN_PLANE_POLAR P{0, -1.0, 2.0, 0};  // ε = 2y - 1, elastic everywhere
+    MASK_PARTIAL_RESULTANTS r;
+    ASSERT_EQ(Calc_Mask_Partial_Resultants(mask, &P, 1.0, &r), 1);
+    const double E = 500000.0 / 2.381;
+    // tension: y from 0.5 to 1, ∫ E (2y - 1) 0.1 dy = E 0.1 · 0.25
+    EXPECT_NEAR(r.N_t, E * 0.025, 1e-6);
+    EXPECT_NEAR(r.N_c, -E * 0.025, 1e-6);
+    EXPECT_NEAR(r.y_t, 1.0 - 1.0 / 6.0, 1e-9);  // centroid of the triangular stress block
+    EXPECT_NEAR(r.y_c, 1.0 / 6.0, 1e-9);
+    EXPECT_NEAR(r.z_t, 0.05, 1e-12);
+    Free_Mask(mask);
+}
+
+// ---- limit planes --------------------------------------------------------------------------------
+
+TEST(MaskLimitPlanes, SteelRectangleHull) {
+    const double h = 0.4;
+    MASK* mask = New_Mask(0, 0);
+    Add_Polygon(mask, Add_Builtin(mask, "BSt 500 S"), {{0, 0}, {h, 0}, {h, 0.1}, {0, 0.1}});
+    Prepare_Mask(mask, 0);
+    ASSERT_EQ(Convex_Hull(mask), 1);
+    const MASK_HULL& H = *mask->hull;
+    ASSERT_EQ(H.compression.count, 2);
+    ASSERT_EQ(H.tension.count, 2);
+    EXPECT_DOUBLE_EQ(H.compression.entries[0].value, -5.0);
+    EXPECT_DOUBLE_EQ(H.tension.entries[1].value, 5.0);
+    EXPECT_NEAR(H.diagonal, 10.0 / h, 1e-12);
+    Set_Mask_Hull_Limit_Planes(mask, 1);
+    const double in[2] = {0.0, 8.0};
+    STRAIN_PLANE_POLAR out;
+    ASSERT_EQ(Calc_Mask_Limit_Plane(mask, in, &out), 1);
+    EXPECT_NEAR(out.kappa, 5.0 / h, 1e-12);
+    EXPECT_NEAR(out.eps0, -5.0, 1e-12);
+    const double t0[2] = {0.0, 0.0}, t33[2] = {0.0, 33.0}, t16[2] = {0.0, 16.0};
+    Calc_Mask_Limit_Plane(mask, t0, &out);
+    EXPECT_NEAR(out.eps0, -5.0, 1e-12);
+    EXPECT_NEAR(out.kappa, 0.0, 1e-12);
+    Calc_Mask_Limit_Plane(mask, t33, &out);
+    EXPECT_NEAR(out.eps0, 5.0, 1e-12);
+    EXPECT_NEAR(out.kappa, 0.0, 1e-12);
+    Calc_Mask_Limit_Plane(mask, t16, &out);
+    EXPECT_NEAR(out.eps0, -5.0, 1e-12);
+    EXPECT_NEAR(out.kappa, 10.0 / h, 1e-12);
+    Free_Mask(mask);
+}
+
+TEST(MaskLimitPlanes, ConcretePivotBecomesCompressionTop) {
+    const double h = 0.7;
+    MASK* mask = New_Mask(0, 0);
+    Add_Polygon(mask, Add_Builtin(mask, "B35"), {{0, 0}, {h, 0}, {h, 0.3}, {0, 0.3}});
+    MASK_GROUP* bars = New_Mask_Point_Group(0, Add_Builtin(mask, "BSt 500 S"));
+    Add_Mask_Group(mask, bars);
+    for (double z : {0.05, 0.25}) {
+        MASK_POINT* p = New_Mask_Point(0, h - 0.05, z);
+        Add_Mask_Point(mask, p);
+        Add_Mask_Group_Point(bars, p, 0.0003);
+    }
+    Prepare_Mask(mask, 0);
+    ASSERT_EQ(Convex_Hull(mask), 1);
+    const MASK_HULL_CHAIN& c = mask->hull->compression;
+    const MASK_HULL_ENTRY& top = c.entries[static_cast<size_t>(c.top)];
+    EXPECT_NEAR(top.coordinate, 3.0 / 7.0 * h, 1e-12);  // (L - P)/L = (-3.5 + 2)/-3.5
+    EXPECT_DOUBLE_EQ(top.value, -2.0);
+    EXPECT_EQ(top.point, nullptr);
+    const double in[2] = {0.0, 0.0};
+    STRAIN_PLANE_POLAR out;
+    Calc_Mask_Limit_Strain_Plane(mask, in, &out);
+    EXPECT_DOUBLE_EQ(out.eps0, -2.0);
+    EXPECT_DOUBLE_EQ(out.kappa, 0.0);
+    Free_Mask(mask);
+}
+
+TEST(MaskLimitPlanes, HullIsBuiltOnceAndEmptyMaskWorks) {
+    MASK* mask = New_Mask(0, 0);
+    Prepare_Mask(mask, 0);
+    ASSERT_EQ(Convex_Hull(mask), 1);
+    EXPECT_EQ(mask->hull->capacity, 1);
+    EXPECT_EQ(mask->hull->diag_compression, -1);
+    long before = Mask_Hull_Build_Count();
+    Update_Mask_Convex_Hull(mask);
+    Update_Mask_Convex_Hull(mask);
+    EXPECT_EQ(Mask_Hull_Build_Count(), before);
+    Free_Mask(mask);
+}
+
+TEST(MaskLimitPlanes, FibreFamilyIsContinuous) {
+    MASK* mask = New_Mask(0, 0);
+    const double h = 0.5;
+    Add_Polygon(mask, Add_Builtin(mask, "B35"), {{0, 0}, {h, 0}, {h, 0.3}, {0, 0.3}});
+    MASK_GROUP* bars = New_Mask_Point_Group(0, Add_Builtin(mask, "BSt 500 S"));
+    Add_Mask_Group(mask, bars);
+    MASK_POINT* p = New_Mask_Point(0, 0.45, 0.1);
+    Add_Mask_Point(mask, p);
+    Add_Mask_Group_Point(bars, p, 0.0003);
+    STRAIN_PLANE_POLAR a, b;
+    for (double d : {5.0, 6.0, 16.0}) {
+        const double lo[2] = {0.0, d - 1e-9}, hi[2] = {0.0, d + 1e-9};
+        Calc_Mask_Limit_Plane(mask, lo, &a);
+        Calc_Mask_Limit_Plane(mask, hi, &b);
+        EXPECT_NEAR(a.eps0, b.eps0, 1e-6) << d;
+        EXPECT_NEAR(a.kappa, b.kappa, 1e-6) << d;
+    }
+    const double d33[2] = {0.0, 33.0}, d40[2] = {0.0, 40.0};
+    Calc_Mask_Limit_Plane(mask, d33, &a);
+    Calc_Mask_Limit_Plane(mask, d40, &b);
+    EXPECT_DOUBLE_EQ(a.eps0, b.eps0);
+    EXPECT_DOUBLE_EQ(a.eps0, 5.0);
+    // d = 16: -3.5 at the concrete edge y = 0, +5 at the bar
+    const double d16[2] = {0.0, 16.0};
+    Calc_Mask_Limit_Plane(mask, d16, &a);
+    EXPECT_NEAR(a.eps0, -3.5, 1e-12);
+    EXPECT_NEAR(a.eps0 + a.kappa * 0.45, 5.0, 1e-12);
+    MASK_STRAIN_UTILISATION u;
+    Calc_Mask_Strain_Utilisation(mask, &a, &u);
+    EXPECT_NEAR(u.largest, 1.0, 1e-9);
+    Free_Mask(mask);
+}
+
+// ---- plane forms ---------------------------------------------------------------------------------
+
+TEST(StrainPlanes, PolarRoundTripAndTransforms) {
+    STRAIN_PLANE c{0.0, 0.0, -1.0, 0.0};
+    STRAIN_PLANE_POLAR p;
+    Strain_Plane_to_Polar(&c, &p);
+    EXPECT_NEAR(p.angle, 1.5 * kPi, 1e-15);
+    STRAIN_PLANE back;
+    STRAIN_PLANE g{0.3, 1.2, -0.7, 0.1};
+    Strain_Plane_to_Polar(&g, &p);
+    Polar_to_Strain_Plane(&p, &back);
+    EXPECT_NEAR(back.k_y, 1.2, 1e-14);
+    EXPECT_NEAR(back.k_z, -0.7, 1e-14);
+    STRAIN_PLANE_POLAR q{p.angle + kPi, 0.0, p.kappa, 0.0}, s;
+    Add_Polar_Strain_Planes(&p, &q, &s);
+    EXPECT_NEAR(s.kappa, 0.0, 1e-14);
+    STRAIN_PLANE_POLAR t, u;
+    Transform_Polar_Strain_Plane(&p, 0.2, -0.4, 0.5, &t, 0);
+    Transform_Polar_Strain_Plane(&t, 0.2, -0.4, 0.5, &u, 1);
+    EXPECT_NEAR(u.eps0, p.eps0, 1e-14);
+    EXPECT_NEAR(u.angle, p.angle, 1e-14);
+    MASK_FORCES f{10, 2, -3, 0}, f1, f2;
+    Transform_Mask_Forces(&f, 0.2, -0.4, 0.5, &f1, 0);
+    Back_Transform_Mask_Forces(&f1, 0.2, -0.4, 0.5, &f2, 0);
+    EXPECT_NEAR(f2.M_y, 2.0, 1e-14);
+    EXPECT_NEAR(f2.M_z, -3.0, 1e-14);
+    MASK* mask = New_Mask(0, 0);
+    double na[3];
+    STRAIN_PLANE_POLAR flat{0.0, 1.0, 0.0, 0.0};
+    Calc_Strain_Plane_Neutral_Axis(mask, &flat, na);
+    EXPECT_DOUBLE_EQ(na[1], 1e10);
+    STRAIN_PLANE_POLAR tiny{0.0, 1.0, 1e-12, 0.0};
+    Calc_Strain_Plane_Neutral_Axis(mask, &tiny, na);
+    EXPECT_DOUBLE_EQ(na[1], -1e10);
+    Free_Mask(mask);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// Cross-section masks: items, lists, axes, options, stress-strain lines and their pieces.
+#include "vemoextr/xmasque.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "vemoextr/stress_strain.h"
+#include "vemoextr/xmasque_integ.h"
+#include "vemoextr/xmasque_planes.h"
+#include "vemoextr/xmasque_prep.h"
+
+namespace {
+
+TEST(Mask, IdsFollowTheNumberingRule) {
+    MASK* mask = New_Mask(1, 0);
+    MASK_POINT* a = New_Mask_Point(10, 0.0, 0.0);
+    Set_Mask_Item_Id(a, 7);
+    ASSERT_EQ(Add_Mask_Point(mask, a), 1);
+    EXPECT_EQ(a->header.id, 7);
+    EXPECT_EQ(mask->max_id, 7);
+    MASK_POINT* b = New_Mask_Point(11, 1.0, 0.0);
+    ASSERT_EQ(Add_Mask_Point(mask, b), 1);
+    EXPECT_EQ(b->header.id, 8);
+    EXPECT_EQ(Get_Mask_Item_Refcount(a), 0);  // a list does not count
+    EXPECT_EQ(Find_Mask_Point(mask, 11), b);
+    EXPECT_EQ(Find_Mask_Point_by_Id(mask, 7), a);
+    EXPECT_EQ(Find_Mask_Point_by_Id(mask, 99), nullptr);
+    Free_Mask(mask);
+}
+
+TEST(Mask, EdgeListLookupsAndRemoval) {
+    MASK* mask = New_Mask(0, 0);
+    MASK_POINT* a = New_Mask_Point(1, 0.0, 0.0);
+    MASK_POINT* b = New_Mask_Point(2, 1.0, 0.0);
+    Add_Mask_Point(mask, a);
+    Add_Mask_Point(mask, b);
+    MASK_EDGE* e = New_Mask_Edge(1, a, b, 0.0);
+    EXPECT_EQ(e->type, 0);
+    EXPECT_EQ(Get_Mask_Item_Refcount(a), 1);
+    Set_Mask_Edge_Sagitta(e, 0.5);
+    EXPECT_EQ(e->type, 1);
+    EXPECT_EQ(Index_of_Mask_Edge(mask, e), -1);
+    Add_Mask_Edge(mask, e);
+    EXPECT_EQ(Index_of_Mask_Edge(mask, e), 0);
+    EXPECT_EQ(Remove_Mask_Edge(mask, 1), nullptr);
+    EXPECT_EQ(Count_Mask_Edges(mask), 1);
+    EXPECT_EQ(New_Mask_Edge(2, a, nullptr, 0.0), nullptr);
+    Free_Mask(mask);
+}
+
+TEST(Mask, GroupOperationsCheckTheKind) {
+    SSL_PARAMS p{};
+    STRESS_STRAIN_LINE* line = New_Stress_Strain_Line(1, 2, "S", &p);
+    MASK_GROUP* area = New_Mask_Area_Group(1, line);
+    MASK_POINT* pt = New_Mask_Point(1, 0.0, 0.0);
+    EXPECT_EQ(Add_Mask_Group_Point(area, pt, 1.0), nullptr);
+    EXPECT_EQ(Get_Mask_Item_Refcount(pt), 0);
+    EXPECT_EQ(Get_Mask_Item_Refcount(line), 1);
+    EXPECT_EQ(Set_Mask_Circle_Radius(area, 2.0), 0);
+    EXPECT_EQ(Count_Mask_Group_Points(area), 0);
+    MASK_GROUP* points = New_Mask_Point_Group(2, line);
+    ASSERT_NE(Add_Mask_Group_Point(points, pt, 2.5), nullptr);
+    EXPECT_EQ(Get_Mask_Item_Refcount(pt), 1);
+    EXPECT_DOUBLE_EQ(Get_Mask_Group_Point(points, 0)->value, 2.5);
+    EXPECT_EQ(Get_Mask_Group_Point(points, 1), nullptr);
+    EXPECT_EQ(New_Mask_Area_Group(3, nullptr), nullptr);
+    Free_Mask_Group(points);
+    Free_Mask_Group(area);
+    EXPECT_EQ(Get_Mask_Item_Refcount(line), 0);
+    Free_Mask_Point(pt);
+    Free_Stress_Strain_Line(line);
+}
+
+TEST(Mask, KeptMaskIsNotFreedAndOptionsClearLinesFlag) {
+    MASK* mask = New_Mask(0, 16);
+    ASSERT_NE(Get_Mask_User_Data(mask), nullptr);
+    mask->flags |= MASK_LINES_DONE;
+    Set_Mask_Options(mask, nullptr);  // same as stored: all zero
+    EXPECT_NE(mask->flags & MASK_LINES_DONE, 0);
+    MASK_OPTIONS o{1, 0, 0.001};
+    Set_Mask_Options(mask, &o);
+    EXPECT_EQ(mask->flags & MASK_LINES_DONE, 0);
+    mask->flags |= MASK_KEEP;
+    Free_Mask(mask);  // nothing happens
+    EXPECT_EQ(mask->options.flags, 1);
+    mask->flags &= ~MASK_KEEP;
+    Free_Mask(mask);
+}
+
+TEST(Mask, InverseAxes) {
+    MASK* mask = New_Mask(0, 0);
+    Set_Mask_Axes(mask, 0.0, 0.0, 0.3, 1);
+    EXPECT_DOUBLE_EQ(mask->axes.angle, -0.3);
+    // the inverse of an axes change undoes the point transformation
+    Set_Mask_Axes(mask, 1.0, 2.0, 0.4, 0);
+    MASK_AXES inv;
+    Copy_Mask_Axes(&mask->axes, &inv, 1);
+    double y = 3.0, z = -1.0;
+    double c = std::cos(0.4), s = std::sin(0.4);
+    double y1 = c * (y - 1.0) + s * (z - 2.0), z1 = c * (z - 2.0) - s * (y - 1.0);
+    double ci = std::cos(inv.angle), si = std::sin(inv.angle);
+    double y2 = ci * (y1 - inv.y0) + si * (z1 - inv.z0);
+    double z2 = ci * (z1 - inv.z0) - si * (y1 - inv.y0);
+    EXPECT_NEAR(y2, y, 1e-12);
+    EXPECT_NEAR(z2, z, 1e-12);
+    Free_Mask(mask);
+}
+
+// ---- stress-strain lines ------------------------------------------------------------------------
+
+STRESS_STRAIN_LINE* Prepared_Copy(const char* name, const MASK_OPTIONS* options = nullptr) {
+    STRESS_STRAIN_LINE* l = Copy_Stress_Strain_Line(Find_Builtin_Stress_Strain_Line(name));
+    EXPECT_NE(l, nullptr);
+    Prepare_Stress_Strain_Line(l, options);
+    return l;
+}
+
+double Sigma(const STRESS_STRAIN_LINE* l, double eps) {
+    double s = -1e99;
+    Eval_SSL_Law(&l->law, 1.0, eps, &s, nullptr);
+    return s;
+}
+
+TEST(StressStrain, BuiltinTableIsCaseSensitive) {
+    EXPECT_EQ(Find_Builtin_Stress_Strain_Line("bst 500 s"), nullptr);
+    const STRESS_STRAIN_LINE* l = Find_Builtin_Stress_Strain_Line("C60/75");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->header.number, -6075);
+    EXPECT_EQ(l->type_word, 1 | SSL_EXTERN);
+    EXPECT_DOUBLE_EQ(l->params.epsD, -2.06);
+    EXPECT_DOUBLE_EQ(l->params.exponent, 1.9);
+    EXPECT_EQ(Get_Mask_Item_Refcount(l), 1);
+}
+
+TEST(StressStrain, ReinforcingSteelIsBilinear) {
+    STRESS_STRAIN_LINE* l = Prepared_Copy("BSt 500 S");
+    ASSERT_EQ(l->law.count, 3);
+    EXPECT_DOUBLE_EQ(l->law.segments[0].upper, -2.381);
+    EXPECT_DOUBLE_EQ(l->law.segments[1].upper, 2.381);
+    EXPECT_DOUBLE_EQ(l->law.segments[2].upper, SSL_FLOAT_MAX);
+    // σ = E ε up to f_y/E, then f_y: slope 500000/2.381 kN/m² per per mille
+    const double E = 500000.0 / 2.381;
+    EXPECT_NEAR(Sigma(l, 1.0), E * 1.0, 1e-6);
+    EXPECT_NEAR(Sigma(l, -1.5), -E * 1.5, 1e-6);
+    EXPECT_DOUBLE_EQ(Sigma(l, 4.0), 500000.0);
+    EXPECT_DOUBLE_EQ(Sigma(l, -9.0), -500000.0);
+    Free_Stress_Strain_Line(l);
+}
+
+TEST(StressStrain, ConcreteParabolaRectangle) {
+    STRESS_STRAIN_LINE* l = Prepared_Copy("B25");
+    ASSERT_EQ(l->law.count, 3);
+    EXPECT_DOUBLE_EQ(l->law.segments[0].upper, -2.0);
+    EXPECT_DOUBLE_EQ(l->law.segments[1].upper, 0.0);
+    EXPECT_EQ(l->law.segments[2].kind, -1);
+    // EN 1992-1-1 3.1.7: σ = f_cd (1 - (1 - ε/ε_c2)^n), n = 2, ε_c2 = -2 ‰ (compression negative)
+    for (double eps : {-0.5, -1.0, -1.7}) {
+        double expected = -17500.0 * (1.0 - std::pow(1.0 - eps / -2.0, 2.0));
+        EXPECT_NEAR(Sigma(l, eps), expected, 1e-9) << eps;
+    }
+    EXPECT_DOUBLE_EQ(Sigma(l, -3.0), -17500.0);
+    EXPECT_DOUBLE_EQ(Sigma(l, 1.0), 0.0);
+    Free_Stress_Strain_Line(l);
+
+    // C60/75: n = 1.9, ε_c2 = -2.06 ‰
+    l = Prepared_Copy("C60/75");
+    for (double eps : {-0.4, -1.2, -2.0}) {
+        double expected = -30000.0 * (1.0 - std::pow(1.0 - eps / -2.06, 1.9));
+        EXPECT_NEAR(Sigma(l, eps), expected, 1e-8) << eps;
+    }
+    EXPECT_DOUBLE_EQ(Sigma(l, -2.5), -30000.0);
+    Free_Stress_Strain_Line(l);
+}
+
+TEST(StressStrain, RigidPlasticLawHasTwoPieces) {
+    SSL_PARAMS p{235000, 235000, -1, 1, 20, 0, 10000, 0, 0, 0};
+    STRESS_STRAIN_LINE* l = New_Stress_Strain_Line(1, 2, nullptr, &p);
+    Prepare_Stress_Strain_Line(l, nullptr);
+    ASSERT_EQ(l->law.count, 2);
+    EXPECT_DOUBLE_EQ(l->law.segments[0].jump, 470000.0);
+    EXPECT_DOUBLE_EQ(Sigma(l, -0.001), -235000.0);
+    EXPECT_DOUBLE_EQ(Sigma(l, 0.001), 235000.0);
+    Free_Stress_Strain_Line(l);
+}
+
+TEST(StressStrain, RegularisingSlopeOnOuterPieces) {
+    MASK_OPTIONS o{MASK_OPT_REGULARISE, 0, 0.001};
+    STRESS_STRAIN_LINE* l = Prepared_Copy("BSt 500 S", &o);
+    const double t = 0.001 * (1000000.0 / 4.762);
+    const SSL_SEGMENT& first = l->law.segments[0];
+    const SSL_SEGMENT& last = l->law.segments[l->law.count - 1];
+    EXPECT_EQ(first.kind, 1);
+    EXPECT_NEAR(first.c5, t, 1e-9);
+    EXPECT_EQ(last.kind, 1);
+    EXPECT_NEAR(last.c5, t, 1e-9);
+    EXPECT_NEAR(Sigma(l, 6.0), 500000.0 + t * 1.0, 1e-6);
+    Free_Stress_Strain_Line(l);
+}
+
+TEST(StressStrain, SteelParamsFromGrade) {
+    SSL_PARAMS p;
+    ASSERT_EQ(Make_Steel_SSL_Params(210000, 235, 0, 0, &p), 1);
+    EXPECT_DOUBLE_EQ(p.epsu, 150.0);
+    EXPECT_NEAR(p.epsZ, 235000.0 / 210000.0, 1e-12);  // f_y / E in per mille
+    EXPECT_NEAR(p.betaD, 235000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p.exponent, 1.0);
+    // σ_y > E ε_u lowers E to σ_y/ε_u and gives ε_y = ε_u
+    ASSERT_EQ(Make_Steel_SSL_Params(1000, 500, 10, 0, &p), 1);
+    EXPECT_DOUBLE_EQ(p.epsZ, 10.0);
+    EXPECT_DOUBLE_EQ(p.betaZ, 500000.0);
+    // hardening: the stress at ε_u on the hardening branch is f_y
+    ASSERT_EQ(Make_Steel_SSL_Params(210000, 355, 50, 1000, &p), 1);
+    EXPECT_NEAR(p.betaZ + (p.epsu - p.epsZ) * p.steigung, 355000.0, 1e-6);
+    EXPECT_EQ(Make_Steel_SSL_Params(1, 1, 1, 1, nullptr), 0);
+}
+
+TEST(StressStrain, StressOfALineOnPrivateCopy) {
+    const STRESS_STRAIN_LINE* b = Find_Builtin_Stress_Strain_Line("BSt 420 S");
+    double s = 0.0;
+    ASSERT_EQ(Calc_Stress_Strain_Line_Stress(b, 1.0, &s), 1);
+    EXPECT_NEAR(s, 210000.0, 1e-6);
+    EXPECT_EQ(b->law.count, 0);  // the shared record stays unprepared
+}
+
+TEST(StressStrain, LimitsBySide) {
+    double lo, hi;
+    EXPECT_EQ(Get_Stress_Strain_Line_Limits(Find_Builtin_Stress_Strain_Line("B35"), &lo, &hi), 1);
+    EXPECT_DOUBLE_EQ(lo, -3.5);
+    EXPECT_DOUBLE_EQ(hi, SSL_FLOAT_MAX);
+    EXPECT_EQ(Get_Stress_Strain_Line_Limits(Find_Builtin_Stress_Strain_Line("BSt 500 SA"), &lo, &hi), 2);
+    EXPECT_DOUBLE_EQ(hi, 25.0);
+}
+
+TEST(StressStrain, ElasticTransitionLawIsContinuous) {
+    // fkt 6: linear start slope s, elliptic transition to the peak, plateau, descent at epsu
+    SSL_PARAMS p{300000, 200000, 3, 4, 8, 0, 0, 100000, 0, 0};
+    STRESS_STRAIN_LINE* l = New_Stress_Strain_Line(1, 2 | (6 << 24), "E", &p);
+    Prepare_Stress_Strain_Line(l, nullptr);
+    ASSERT_GT(l->law.count, 3);
+    for (double eps = -7.9; eps < 7.9; eps += 0.01) {
+        double a = Sigma(l, eps - 1e-7), b = Sigma(l, eps + 1e-7);
+        EXPECT_NEAR(a, b, 1.0) << eps;
+    }
+    EXPECT_NEAR(Sigma(l, 3.5), 300000.0, 1e-6);
+    EXPECT_NEAR(Sigma(l, -3.5), -300000.0, 1e-6);
+    EXPECT_NEAR(Sigma(l, 1.0), 100000.0, 1e-6);
+    Free_Stress_Strain_Line(l);
+}
+
+}  // namespace
