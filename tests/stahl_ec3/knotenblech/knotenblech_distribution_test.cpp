@@ -11,6 +11,7 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_protocol.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
@@ -208,6 +209,36 @@ TEST_F(Distribution, ReportSection) {
     EXPECT_NE(s.find("Nahtmitte 1: ╬tx = 5.0 mm ╬ty = 0.0 mm ╬tF╬\\x╬r = 0.00 kN ╬tF╬\\y╬r = 10.00 kN ╬tl╬\\w╬r = 10.0 mm"),
               std::string::npos);
     EXPECT_NE(s.find("╬tf╬\\l╬r = 0.00 N/mm ╬tf╬\\m╬r = 1000.00 N/mm ╬t┌ = 0.00°"), std::string::npos);
+}
+
+TEST_F(Distribution, ExampleReportHoldsProtocolLoadTableAndDistribution) {
+    // The calculation's order with one print list: data check (with its printed spacing and
+    // throat checks), input protocol, load table, result blocks, distribution.
+    auto m = New_Example_Model();
+    m->print_settings.intermediate_results = 1;
+    m->print_settings.result_detail = 1;
+    FILE* f = std::tmpfile();
+    EXPECT_EQ(Check_Model_Data(m.get(), f, 1, 0), 0);
+    Print_Input_Protocol(m.get(), f, 1, 0);
+    Print_Load_Table(m.get(), f, 2);
+    EXPECT_EQ(Check_Load_Table(m.get()), 1);
+    Init_LK_Results(m.get(), m->lk_count);
+    EXPECT_EQ(Distribute_Loads(m.get(), f, 1), 0);
+    End_OLI_Paragraph(f);
+    const std::string s = textbytes::Cp_To_Utf8(File_Text(f));
+    std::fclose(f);
+    EXPECT_EQ(s.find("Fehler beim Datencheck"), std::string::npos) << s;
+    EXPECT_NE(s.find("Minimale Abstände der Schrauben auf dem Knotenblech (Gruppe 1)"), std::string::npos);
+    EXPECT_NE(s.find("Kontrolle der Schweißnahtdicken (Gruppe 1)"), std::string::npos);
+    const auto protocol = s.find("╬HVerbindung"), table = s.find("#SHOWTABLE"), distribution = s.find("Lastverteilung");
+    ASSERT_NE(protocol, std::string::npos);
+    ASSERT_NE(table, std::string::npos);
+    ASSERT_NE(distribution, std::string::npos);
+    EXPECT_LT(protocol, table);
+    EXPECT_LT(table, distribution);
+    EXPECT_NE(s.find("  1        100.00    M1   \n"), std::string::npos);
+    EXPECT_NE(s.find("Schraube 4: ╬tx = 75.0 mm ╬ty = 250.0 mm ╬tF╬\\x╬r = 0.00 kN ╬tF╬\\y╬r = 25.00 kN"),
+              std::string::npos);
 }
 
 }  // namespace
