@@ -466,3 +466,83 @@ TEST_F(ShippedTables, DatabaseByNameAndAlternativeName) {
     EXPECT_FLOAT_EQ(p->values[10], v.values[9]);
     EXPECT_FLOAT_EQ(p->values[26], v.values[25]);
 }
+
+TEST_F(ShippedTables, ManagerInstalledAnswersFromTheDatabase) {
+    // An executable "Tarnova" in EXEC counts as the installed manager.
+    const fs::path exec = Fresh_Dir("tarnova");
+    const fs::path prog = exec / "Tarnova";
+    std::FILE* f = std::fopen(prog.string().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("#!/bin/sh\n", f);
+    std::fclose(f);
+    fs::permissions(prog, fs::perms::owner_all);
+    setenv("EXEC", exec.string().c_str(), 1);
+    Reset_Profile_Manager_State();
+    EXPECT_EQ(Is_Profile_Manager_Available(), 0);  // not enabled yet
+    Enable_Profile_Manager();
+    ASSERT_EQ(Is_Profile_Manager_Available(), 1);
+    PROFIL_VALUES v{};
+    char code[8];
+    EXPECT_EQ(Get_Profil_Table_Values("IPE 300", &v, code), PROFIL_MANAGER_RESULT);
+    EXPECT_STREQ(code, "0   ");
+    EXPECT_LT(Rel(v.values[9], 8356.0), 0.01);  // slot 10 -> value 9
+    EXPECT_EQ(v.values[28], 0.0f);
+    EXPECT_EQ(Get_Profile_Class("HE 200 A"), PROFILE_CLASS_I);  // family letter D
+    EXPECT_EQ(Get_Profile_Class("L 100 X 10"), PROFILE_CLASS_ANGLE);
+    EXPECT_EQ(Get_Profil_Table_Values("NOT THERE", &v, code), 0);
+    EXPECT_STREQ(code, "ERR");
+    Reset_Profile_Manager_State();
+    unsetenv("EXEC");
+}
+
+// --- Golden records ----------------------------------------------------------------------------
+
+namespace {
+std::vector<unsigned char> Read_Golden(const char* name) {
+    const fs::path p = fs::path(__FILE__).parent_path().parent_path() / "data" / "profiles" / name;
+    std::vector<unsigned char> b;
+    std::FILE* f = std::fopen(p.string().c_str(), "rb");
+    if (!f) return b;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+    return b;
+}
+}  // namespace
+
+TEST(ProfilGolden, DatabaseRecordDecodesAndEncodesByteForByte) {
+    const std::vector<unsigned char> g = Read_Golden("golden_profildata_record.bin");
+    ASSERT_EQ(g.size(), static_cast<size_t>(PROFILDATA_RECORD_SIZE));
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fwrite(g.data(), 1, g.size(), f);
+    std::rewind(f);
+    ROLLED_PROFILE r{};
+    ASSERT_EQ(Read_ProfilData_Record(f, &r), 1);
+    std::fclose(f);
+    EXPECT_STREQ(r.name, "HE 200 A");
+    EXPECT_STREQ(r.alt_name, "HE200A");
+    EXPECT_EQ(r.family, 'D');
+    EXPECT_EQ(r.series, 2);
+    EXPECT_FLOAT_EQ(r.values[0], 0.5f);
+    EXPECT_FLOAT_EQ(r.values[12], 4.0f);
+    EXPECT_FLOAT_EQ(r.values[13], 0.2f);
+    EXPECT_FLOAT_EQ(r.values[38], 38.5f);
+    unsigned char out[PROFILDATA_RECORD_SIZE];
+    ASSERT_EQ(Encode_ProfilData_Record('D', 5, "HE 200 A", "HE200A", 2, 0, r.values, out), 1);
+    EXPECT_EQ(std::memcmp(out, g.data(), sizeof out), 0);
+    std::free(r.name);
+    std::free(r.alt_name);
+}
+
+TEST(ProfilGolden, TableRecordEncodesByteForByte) {
+    const std::vector<unsigned char> g = Read_Golden("golden_profil_record.bin");
+    ASSERT_EQ(g.size(), static_cast<size_t>(PROFIL_RECORD_SIZE));
+    float v[PROFIL_VALUE_COUNT];
+    for (int i = 0; i < PROFIL_VALUE_COUNT; ++i) v[i] = i * 0.25f;
+    unsigned char out[PROFIL_RECORD_SIZE];
+    ASSERT_EQ(Encode_Profil_Record("ipe300", v, "   D", out), 1);
+    EXPECT_EQ(std::memcmp(out, g.data(), sizeof out), 0);
+    EXPECT_EQ(Encode_Profil_Record("NAME WITH BLANK", v, "   D", out), 0);
+    EXPECT_EQ(Encode_Profil_Record("SIXTEENCHARSLONG", v, "   D", out), 0);
+}
