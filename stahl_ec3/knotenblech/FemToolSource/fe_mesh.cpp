@@ -1,0 +1,490 @@
+// Mesh and result readers of the finite-element coupling (see fe_mesh.h).
+#include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include "base/compfile.h"
+#include "base/mem.h"
+#include "printlist/olifile.h"
+#include "sheetkit/ktwutil.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+
+namespace {
+
+FE_VIEWER viewer;
+
+// Bounds of what the readers accept: far beyond any plate this program meshes, small enough
+// that a damaged count cannot ask for an absurd allocation.
+constexpr int FE_MAX_NODES = 2000000;
+constexpr int FE_MAX_ELEMENTS = 4000000;
+
+void Clear_Viewer_Mesh() {
+    viewer.nodes.clear();
+    viewer.node_values.clear();
+    viewer.elements.clear();
+    viewer.selected_lk = -1;
+    viewer.last_lk_read = -1;
+    viewer.area_results_complete = 0;
+}
+
+void Set_Extent() {
+    if (viewer.nodes.empty()) return;
+    double x0 = viewer.nodes[0].x, x1 = x0, y0 = viewer.nodes[0].y, y1 = y0;
+    for (const FE_NODE& n : viewer.nodes) {
+        x0 = std::min(x0, n.x);
+        x1 = std::max(x1, n.x);
+        y0 = std::min(y0, n.y);
+        y1 = std::max(y1, n.y);
+    }
+    const double m = (x1 - x0) / 15.0;  // one margin on all sides, from the width
+    const double e[4] = {x0 - m, y0 - m, x1 + m, y1 + m};
+    for (int i = 0; i < 4; ++i) viewer.window[i] = viewer.extent[i] = e[i];
+}
+
+std::unordered_map<int, int> Node_Index_Map(const std::vector<FE_NODE>& nodes) {
+    std::unordered_map<int, int> map;
+    map.reserve(nodes.size());
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) map.emplace(nodes[i].number, i);  // first wins
+    return map;
+}
+
+int Find_Index(const std::unordered_map<int, int>& map, int number) {
+    auto it = map.find(number);
+    return it == map.end() ? -1 : it->second;
+}
+
+std::FILE* Open_FE_File(const char* extension) {
+    const std::string path = viewer.fe_base_name + extension;
+    return std::fopen(path.c_str(), "r");
+}
+
+void Complete_FE_Line(FE_VIEW_LINE& line, const std::unordered_map<int, int>& map) {
+    for (FE_LINE_POINT& p : line.points) {
+        const int i = Find_Index(map, p.node_number);
+        p.node = i >= 0 ? &viewer.nodes[static_cast<std::size_t>(i)] : nullptr;
+        p.segment_length = 0.0;
+    }
+    for (int c = 0; c < 3; ++c) {
+        line.minimum[c] = line.maximum[c] = line.points.empty() ? 0.0 : line.points[0].value[c];
+        line.integral[c] = line.mean[c] = 0.0;
+    }
+    line.length = 0.0;
+    for (const FE_LINE_POINT& p : line.points)
+        for (int c = 0; c < 3; ++c) {
+            line.minimum[c] = std::min(line.minimum[c], p.value[c]);
+            line.maximum[c] = std::max(line.maximum[c], p.value[c]);
+        }
+    for (std::size_t k = 0; k + 1 < line.points.size(); ++k) {
+        FE_LINE_POINT& a = line.points[k];
+        const FE_LINE_POINT& b = line.points[k + 1];
+        if (a.node && b.node) a.segment_length = std::hypot(b.node->x - a.node->x, b.node->y - a.node->y);
+        line.length += a.segment_length;
+        for (int c = 0; c < 3; ++c) line.integral[c] += (a.value[c] + b.value[c]) / 2.0 * a.segment_length;
+    }
+    // A line of no length has no mean; it stays 0 rather than dividing by zero.
+    if (line.length > 0.0)
+        for (int c = 0; c < 3; ++c) line.mean[c] = line.integral[c] / line.length;
+}
+
+void Read_FE_Line_Results(std::FILE* f, int lk_number) {
+    static const char* const keywords[3] = {"LINERESULTS_%d", "BEAMRESULTS_%d", "SPRINGRESULTS_%d"};
+    const auto map = Node_Index_Map(viewer.nodes);
+    for (int list = 0; list < 3; ++list) {
+        viewer.line_lists[list].clear();
+        char keyword[48];
+        std::snprintf(keyword, sizeof keyword, keywords[list], lk_number + 1);
+        if (!Find_Keyword_Line(keyword, f, nullptr)) continue;
+        FE_VIEW_LINE pending{};
+        bool open = false;
+        auto close = [&]() {
+            if (open && !pending.points.empty()) {
+                pending.kind = list + 1;
+                Complete_FE_Line(pending, map);
+                viewer.line_lists[list].push_back(std::move(pending));
+            }
+            pending = FE_VIEW_LINE{};
+            open = false;
+        };
+        for (;;) {
+            int key = 0;
+            if (std::fscanf(f, "%d", &key) != 1) break;  // no closing 0: the pending line is not kept
+            if (key == 0) {
+                close();
+                break;
+            }
+            if (!open || key != pending.key) {
+                close();
+                pending.key = key;
+                open = true;
+            }
+            FE_LINE_POINT p{};
+            if (std::fscanf(f, "%d%lf%lf%lf", &p.node_number, &p.value[0], &p.value[1], &p.value[2]) != 4) break;
+            pending.points.push_back(p);
+        }
+    }
+}
+
+void Close_Edge_Group(FE_EDGE_GROUP& g, const std::unordered_map<int, int>& map) {
+    g.kind = 1;
+    g.length = 0.0;
+    for (int c = 0; c < 3; ++c) g.integral_xy[c] = g.mean[c] = g.minimum[c] = g.maximum[c] = 0.0;
+    double sums[3] = {0.0, 0.0, 0.0};
+    bool first = true;
+    for (FE_EDGE_RESULT& e : g.edges) {
+        e.node_index_1 = Find_Index(map, e.node_number_1);
+        e.node_index_2 = Find_Index(map, e.node_number_2);
+        const bool known = e.node_index_1 >= 0 && e.node_index_2 >= 0;
+        double dx = 0.0, dy = 0.0;
+        if (known) {
+            const FE_NODE& a = viewer.nodes[static_cast<std::size_t>(e.node_index_1)];
+            const FE_NODE& b = viewer.nodes[static_cast<std::size_t>(e.node_index_2)];
+            dx = b.x - a.x;
+            dy = b.y - a.y;
+        }
+        // An edge whose nodes are not in the mesh has no position: it counts with length 0.
+        e.length = std::sqrt(dx * dx + dy * dy);
+        g.length += e.length;
+        for (int c = 0; c < 3; ++c) g.integral_xy[c] += (e.value[c] + e.value[c + 3]) / 2.0 * e.length;
+        if (dx != 0.0 || dy != 0.0) {
+            const double t = std::atan2(dy, dx), co = std::cos(t), si = std::sin(t);
+            for (int end = 0; end < 2; ++end) {
+                const double x = e.value[3 * end], y = e.value[3 * end + 1];
+                e.value[3 * end] = x * co + y * si;
+                e.value[3 * end + 1] = y * co - x * si;
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            const double lo = std::min(e.value[c], e.value[c + 3]), hi = std::max(e.value[c], e.value[c + 3]);
+            g.minimum[c] = first ? lo : std::min(g.minimum[c], lo);
+            g.maximum[c] = first ? hi : std::max(g.maximum[c], hi);
+            if (known) sums[c] += (e.value[c] + e.value[c + 3]) / 2.0 * e.length;
+        }
+        first = false;
+    }
+    if (g.length > 0.001)
+        for (int c = 0; c < 3; ++c) g.mean[c] = sums[c] / g.length;
+}
+
+void Read_Edge_Groups(std::FILE* f, int lk_number) {
+    viewer.edge_groups.clear();
+    char keyword[48];
+    std::snprintf(keyword, sizeof keyword, "ELEEDGERESULTSXY_%d", lk_number + 1);
+    if (!Find_Keyword_Line(keyword, f, nullptr)) return;
+    const auto map = Node_Index_Map(viewer.nodes);
+    FE_EDGE_GROUP pending{};
+    bool open = false;
+    for (;;) {
+        int key = 0;
+        if (std::fscanf(f, "%d", &key) != 1) break;
+        if (open && (key == 0 || key != pending.key)) {
+            Close_Edge_Group(pending, map);
+            viewer.edge_groups.push_back(std::move(pending));
+            pending = FE_EDGE_GROUP{};
+            open = false;
+        }
+        if (key == 0) break;
+        if (!open) {
+            pending.key = key;
+            open = true;
+        }
+        FE_EDGE_RESULT e{};
+        if (std::fscanf(f, "%d%d%lf%lf%lf%lf%lf%lf", &e.node_number_1, &e.node_number_2, &e.value[0], &e.value[1],
+                        &e.value[2], &e.value[3], &e.value[4], &e.value[5]) != 8)
+            break;
+        pending.edges.push_back(e);
+    }
+}
+
+}  // namespace
+
+FE_VIEWER& Get_FE_Viewer() { return viewer; }
+
+std::string Make_FE_Base_Name() {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "_%02d_FEM", Get_OLI_File_Id());
+    char buffer[COMPONENT_PATH_MAX + 1];
+    if (!Make_Component_Path(buffer, suffix, sizeof buffer)) return std::string();
+    return buffer;
+}
+
+int Read_FE_Mesh_File() {
+    Clear_Viewer_Mesh();
+    if (viewer.fe_base_name.empty()) return 0;
+    std::FILE* f = Open_FE_File(".net");
+    if (!f) return 0;
+    bool ok = true;
+    int n = -1;
+    if (!Find_Keyword_Line("NODES", f, &n) || n < 1 || n > FE_MAX_NODES) ok = false;
+    if (ok) {
+        viewer.nodes.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n && ok; ++i) {
+            FE_NODE node{};
+            int kind = 0, ref = 0;
+            if (std::fscanf(f, "%d%lf%lf%d%d", &node.number, &node.x, &node.y, &kind, &ref) != 5) {
+                ok = false;
+                break;
+            }
+            switch (kind) {
+            case 1: node.point_id = ref; break;
+            case 2: {
+                node.line_id = ref;
+                double position = 0.0;
+                if (std::fscanf(f, "%lf", &position) != 1) ok = false;
+                break;
+            }
+            case 3: node.area_id = ref; break;
+            case 4:
+                for (const FE_NODE& earlier : viewer.nodes)
+                    if (earlier.number == ref) {
+                        node.point_id = earlier.point_id;
+                        node.line_id = earlier.line_id;
+                        node.area_id = earlier.area_id;
+                        break;
+                    }
+                break;
+            default: break;
+            }
+            viewer.nodes.push_back(node);
+        }
+    }
+    int m = -1;
+    if (ok && (!Find_Keyword_Line("ELEMENTS", f, &m) || m < 1 || m > FE_MAX_ELEMENTS)) ok = false;
+    if (ok) {
+        const auto map = Node_Index_Map(viewer.nodes);
+        viewer.elements.reserve(static_cast<std::size_t>(m));
+        for (int i = 0; i < m; ++i) {
+            FE_VIEW_ELEMENT e{};
+            int corner[3];
+            if (std::fscanf(f, "%d%d%d%d%d", &e.number, &corner[0], &corner[1], &corner[2], &e.area_id) != 5) {
+                ok = false;
+                break;
+            }
+            for (int c = 0; c < 3; ++c) {
+                e.corner[c] = Find_Index(map, corner[c]);
+                if (e.corner[c] < 0) ok = false;  // a triangle without its corners cannot be used
+            }
+            if (!ok) break;
+            viewer.elements.push_back(e);
+        }
+    }
+    std::fclose(f);
+    if (!ok) {
+        // A truncated or damaged mesh is refused whole: half a mesh gives wrong results.
+        Clear_Viewer_Mesh();
+        return 0;
+    }
+    Set_Extent();
+    return viewer.nodes.empty() || viewer.elements.empty() ? 0 : 1;
+}
+
+void Free_FE_Mesh_Tables(KNOTENBLECH_MODEL* model) {
+    if (!model) return;
+    MODEL_FE_MESH& fe = model->fe_mesh;
+    MEM_FREE(fe.fe_nodes);
+    MEM_FREE(fe.fe_elements);
+    MEM_FREE(fe.fe_lines);
+    MEM_FREE(fe.fe_point_reactions);
+    fe = MODEL_FE_MESH{};
+}
+
+int Read_FE_Mesh_into_Model(KNOTENBLECH_MODEL* model) {
+    if (!model) return 0;
+    viewer.fe_base_name = Make_FE_Base_Name();
+    if (!Read_FE_Mesh_File()) return 0;
+    Free_FE_Mesh_Tables(model);
+    MODEL_FE_MESH& fe = model->fe_mesh;
+    const std::size_t n = viewer.nodes.size(), m = viewer.elements.size();
+    fe.fe_nodes = static_cast<FE_NODE*>(MEM_CALLOC(n, sizeof(FE_NODE)));
+    fe.fe_elements = static_cast<FE_ELEMENT*>(MEM_CALLOC(m, sizeof(FE_ELEMENT)));
+    for (std::size_t i = 0; i < n; ++i) {
+        fe.fe_nodes[i] = viewer.nodes[i];
+        fe.fe_nodes[i].values = nullptr;
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+        const FE_VIEW_ELEMENT& v = viewer.elements[i];
+        fe.fe_elements[i] = FE_ELEMENT{v.number, v.area_id, viewer.nodes[static_cast<std::size_t>(v.corner[0])].number,
+                                       viewer.nodes[static_cast<std::size_t>(v.corner[1])].number,
+                                       viewer.nodes[static_cast<std::size_t>(v.corner[2])].number};
+    }
+    fe.fe_node_count = static_cast<int>(n);
+    fe.fe_element_count = static_cast<int>(m);
+    return 1;
+}
+
+void Load_FE_Mesh_from_Model(KNOTENBLECH_MODEL* model) {
+    Clear_Viewer_Mesh();
+    if (!model || model->fe_mesh.fe_node_count <= 0 || model->fe_mesh.fe_element_count <= 0) return;
+    const MODEL_FE_MESH& fe = model->fe_mesh;
+    for (int i = 0; i < fe.fe_node_count; ++i) {
+        FE_NODE n = fe.fe_nodes[i];
+        n.values = nullptr;
+        viewer.nodes.push_back(n);
+    }
+    Set_Extent();
+    const auto map = Node_Index_Map(viewer.nodes);
+    for (int i = 0; i < fe.fe_element_count; ++i) {
+        const FE_ELEMENT& e = fe.fe_elements[i];
+        FE_VIEW_ELEMENT v{e.number, e.area_id,
+                          {Find_Index(map, e.node_number_1), Find_Index(map, e.node_number_2),
+                           Find_Index(map, e.node_number_3)}};
+        viewer.elements.push_back(v);
+    }
+}
+
+void Read_FE_Results_of_LK() {
+    if (viewer.selected_lk == viewer.last_lk_read) return;
+    std::FILE* f = Open_FE_File(".fem");
+    if (!f) return;
+    char keyword[48];
+    std::snprintf(keyword, sizeof keyword, "AREARESULTS_%d", viewer.selected_lk + 1);
+    viewer.area_results_complete = 0;
+    if (Find_Keyword_Line(keyword, f, nullptr) && !viewer.nodes.empty()) {
+        viewer.node_values.assign(viewer.nodes.size(), std::vector<double>(FE_NODE_VALUE_COUNT, 0.0));
+        bool complete = true;
+        for (std::size_t i = 0; i < viewer.nodes.size() && complete; ++i) {
+            std::vector<double>& v = viewer.node_values[i];
+            int number = 0;
+            if (std::fscanf(f, "%d", &number) != 1) complete = false;
+            for (int c = 0; c < 6 && complete; ++c)
+                if (std::fscanf(f, "%lf", &v[static_cast<std::size_t>(c)]) != 1) complete = false;
+            v[2] = 0.0;  // the drilling rotation is of no use to the plate
+            v[6] = 0.0;
+            for (int c = 0; c < FE_NODE_VALUE_COUNT; ++c) {
+                viewer.column_min[c] = i == 0 ? v[c] : std::min(viewer.column_min[c], v[c]);
+                viewer.column_max[c] = i == 0 ? v[c] : std::max(viewer.column_max[c], v[c]);
+            }
+        }
+        viewer.area_results_complete = complete ? 1 : 0;
+        if (!complete)
+            for (auto& v : viewer.node_values) std::fill(v.begin(), v.end(), 0.0);
+        double umax = 0.0, nmax = 0.0;
+        for (const auto& v : viewer.node_values) {
+            umax = std::max(umax, std::hypot(v[0], v[1]));
+            const double mid = (v[3] + v[4]) / 2.0, r = std::hypot((v[3] - v[4]) / 2.0, v[5]);
+            nmax = std::max({nmax, std::fabs(mid + r), std::fabs(mid - r)});
+        }
+        viewer.fe_max_displacement = umax;
+        viewer.fe_max_principal = nmax;
+    }
+    Read_FE_Line_Results(f, viewer.selected_lk);
+    Read_Edge_Groups(f, viewer.selected_lk);
+    viewer.fe_point_result[0] = viewer.fe_point_result[1] = viewer.fe_point_result[2] = 0.0;
+    std::snprintf(keyword, sizeof keyword, "POINTRESULTS_%d", viewer.selected_lk + 1);
+    if (Find_Keyword_Line(keyword, f, nullptr)) {
+        int node = 0;
+        double r[3];
+        if (std::fscanf(f, "%d", &node) == 1 && node != 0 && std::fscanf(f, "%lf%lf%lf", &r[0], &r[1], &r[2]) == 3)
+            for (int c = 0; c < 3; ++c) viewer.fe_point_result[c] = r[c];
+    }
+    std::fclose(f);
+    viewer.last_lk_read = viewer.selected_lk;
+}
+
+int Read_FE_Results_into_Model(KNOTENBLECH_MODEL* model) {
+    if (!model || viewer.nodes.empty() || viewer.elements.empty()) return 0;
+    MODEL_FE_MESH& fe = model->fe_mesh;
+    const int lk_count = model->lk_count;
+    if (lk_count < 1 || fe.fe_node_count != static_cast<int>(viewer.nodes.size())) return 0;
+    {
+        std::FILE* probe = Open_FE_File(".fem");
+        if (!probe) return 0;
+        std::fclose(probe);
+    }
+    const std::size_t n = viewer.nodes.size();
+    const std::size_t lk = static_cast<std::size_t>(lk_count);
+    // Node array and all value rows in one block.
+    {
+        const std::size_t head = n * sizeof(FE_NODE);
+        const std::size_t pad = (alignof(double) - head % alignof(double)) % alignof(double);
+        char* block = static_cast<char*>(MEM_CALLOC(1, head + pad + n * lk * FE_NODE_VALUE_COUNT * sizeof(double)));
+        FE_NODE* nodes = reinterpret_cast<FE_NODE*>(block);
+        double* values = reinterpret_cast<double*>(block + head + pad);
+        for (std::size_t i = 0; i < n; ++i) {
+            nodes[i] = fe.fe_nodes[i];
+            nodes[i].values = values + i * lk * FE_NODE_VALUE_COUNT;
+        }
+        MEM_FREE(fe.fe_nodes);
+        fe.fe_nodes = nodes;
+    }
+    MEM_FREE(fe.fe_point_reactions);
+    fe.fe_point_reactions = static_cast<FE_POINT_REACTION*>(MEM_CALLOC(lk, sizeof(FE_POINT_REACTION)));
+    int all_complete = 1;
+    std::vector<std::vector<FE_EDGE_GROUP>> groups(lk);
+    for (std::size_t j = 0; j < lk; ++j) {
+        viewer.selected_lk = model->lk_results[j].lk_number;
+        viewer.last_lk_read = -2;  // every combination is read afresh
+        viewer.node_values.clear();
+        viewer.area_results_complete = 0;
+        Read_FE_Results_of_LK();
+        if (!viewer.area_results_complete || viewer.node_values.size() != n) {
+            all_complete = 0;  // values stay 0; the caller counts the run as failed
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                std::memcpy(fe.fe_nodes[i].values + j * FE_NODE_VALUE_COUNT, viewer.node_values[i].data(),
+                            FE_NODE_VALUE_COUNT * sizeof(double));
+        }
+        groups[j] = std::move(viewer.edge_groups);
+        viewer.edge_groups.clear();
+        for (int c = 0; c < 3; ++c) fe.fe_point_reactions[j].values[c] = viewer.fe_point_result[c];
+    }
+    // Line results: the groups and their edge counts of the first combination; later combinations
+    // fill the same rows where key and edge count agree.
+    MEM_FREE(fe.fe_lines);
+    fe.fe_lines = nullptr;
+    fe.fe_line_count = 0;
+    fe.fe_line_row_count = 0;
+    const std::vector<FE_EDGE_GROUP>& first = groups[0];
+    if (!first.empty()) {
+        const std::size_t lines = first.size();
+        std::size_t segments = 0;
+        for (const FE_EDGE_GROUP& g : first) segments += g.edges.size();
+        const std::size_t s1 = lines * sizeof(FE_LINE_RESULT);
+        const std::size_t s2 = lines * lk * sizeof(FE_LINE_ROW);
+        char* block = static_cast<char*>(MEM_CALLOC(1, s1 + s2 + segments * lk * sizeof(FE_LINE_SEGMENT)));
+        FE_LINE_RESULT* out = reinterpret_cast<FE_LINE_RESULT*>(block);
+        FE_LINE_ROW* rows = reinterpret_cast<FE_LINE_ROW*>(block + s1);
+        FE_LINE_SEGMENT* segs = reinterpret_cast<FE_LINE_SEGMENT*>(block + s1 + s2);
+        for (std::size_t g = 0; g < lines; ++g) {
+            FE_LINE_RESULT& r = out[g];
+            r.number = first[g].key;
+            r.segment_count = static_cast<int>(first[g].edges.size());
+            r.kind = first[g].kind;
+            r.length = first[g].length;
+            r.rows = rows + g * lk;
+            for (std::size_t j = 0; j < lk; ++j) {
+                r.rows[j].segments = segs;
+                segs += first[g].edges.size();
+            }
+        }
+        for (std::size_t j = 0; j < lk; ++j) {
+            for (std::size_t g = 0; g < lines && g < groups[j].size(); ++g) {
+                const FE_EDGE_GROUP& src = groups[j][g];
+                if (src.key != out[g].number || static_cast<int>(src.edges.size()) != out[g].segment_count) continue;
+                FE_LINE_ROW& row = out[g].rows[j];
+                for (int c = 0; c < 3; ++c) {
+                    row.values[c] = src.integral_xy[c];
+                    row.values[3 + c] = src.mean[c];
+                    row.values[6 + c] = src.minimum[c];
+                    row.values[9 + c] = src.maximum[c];
+                }
+                for (std::size_t e = 0; e < src.edges.size(); ++e) {
+                    FE_LINE_SEGMENT& s = row.segments[e];
+                    s.node_index_1 = src.edges[e].node_index_1;
+                    s.node_index_2 = src.edges[e].node_index_2;
+                    s.values[0] = src.edges[e].length;
+                    for (int c = 0; c < 6; ++c) s.values[1 + c] = src.edges[e].value[c];
+                }
+            }
+        }
+        fe.fe_lines = out;
+        fe.fe_line_count = static_cast<int>(lines);
+        fe.fe_line_row_count = lk_count;
+    }
+    Clear_Viewer_Mesh();
+    viewer.edge_groups.clear();
+    return all_complete;
+}

@@ -1,0 +1,144 @@
+// Mesh and result readers of the finite-element coupling: the mesh file <base>.net and the
+// result file <base>.fem that fenetz writes, read into the finite-element viewer and copied into
+// the gusset-plate model so that the results outlive the viewer.
+//
+// Units: mm, N; displacements mm, membrane and line forces N/mm.
+// Ownership: the model's fe_nodes, fe_elements, fe_lines and fe_point_reactions are each ONE
+// heap block of the allocation wrappers (base/mem.h); the node value rows, the line rows and
+// their segment lists live inside the block of their array, so freeing the array frees all of
+// it. The viewer is one static instance (single-threaded).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct KNOTENBLECH_MODEL;
+
+inline constexpr int FE_NODE_VALUE_COUNT = 7;     // u_x, u_y, 0, n_xx, n_yy, n_xy, 0 per combination
+inline constexpr int FE_LINE_ROW_VALUES = 12;     // integrals x/y/r, means, minima, maxima
+inline constexpr int FE_SEGMENT_VALUES = 7;       // length, along_1, across_1, rot_1, along_2, across_2, rot_2
+
+// One mesh node (the same layout in the viewer and in the model).
+struct FE_NODE {
+    int number;
+    int point_id;   // input point the node stands on, else 0
+    int line_id;    // input line the node lies on, else 0
+    int area_id;    // area the node was made in, else 0 (0: boundary node)
+    double x, y;    // mm
+    double* values; // FE_NODE_VALUE_COUNT doubles per combination (model), inside the array's block
+};
+
+// One mesh triangle of the model.
+struct FE_ELEMENT {
+    int number;
+    int area_id;
+    int node_number_1, node_number_2, node_number_3;
+};
+
+// One edge of a supported line in one combination: indices into fe_nodes (-1 not in the mesh),
+// values[0] the edge length, then along/across/rotational at the first and at the second node.
+struct FE_LINE_SEGMENT {
+    int node_index_1, node_index_2;
+    double values[FE_SEGMENT_VALUES];
+};
+
+struct FE_LINE_ROW {
+    double values[FE_LINE_ROW_VALUES];  // integrals (global x, y, r), means (along, across, r), minima, maxima
+    FE_LINE_SEGMENT* segments;          // segment_count entries
+};
+
+// Results along one supported line of the input (from the edge results of the solver).
+struct FE_LINE_RESULT {
+    int number;          // line number of the finite-element input
+    int segment_count;
+    int kind;            // 1 line support
+    double length;       // mm
+    FE_LINE_ROW* rows;   // fe_line_row_count rows, one per combination
+};
+
+struct FE_POINT_REACTION {
+    double values[3];    // reaction of the first point support (x, y, rotation), N / Nmm
+};
+
+// Viewer line-result list entry (line supports, beams, springs).
+struct FE_LINE_POINT {
+    int node_number;
+    const FE_NODE* node;     // viewer node or null
+    double segment_length;   // to the next point
+    double value[3];
+};
+struct FE_VIEW_LINE {
+    int key;
+    int kind;
+    double length;
+    double integral[3], mean[3], minimum[3], maximum[3];
+    double value;
+    int group;
+    std::vector<FE_LINE_POINT> points;
+};
+
+struct FE_EDGE_RESULT {
+    int node_number_1, node_number_2;
+    int node_index_1, node_index_2;  // into the viewer's nodes, -1 absent
+    double length;
+    double value[6];                 // along, across, rot at node 1; the same at node 2
+};
+struct FE_EDGE_GROUP {
+    int key;
+    int kind;
+    double length;
+    double integral_xy[3], mean[3], minimum[3], maximum[3];
+    std::vector<FE_EDGE_RESULT> edges;
+};
+
+struct FE_VIEW_ELEMENT {
+    int number;
+    int area_id;
+    int corner[3];   // indices into nodes
+};
+
+// The finite-element viewer: mesh, selected combination and its results.
+struct FE_VIEWER {
+    std::vector<FE_NODE> nodes;
+    std::vector<std::vector<double>> node_values;  // FE_NODE_VALUE_COUNT per node of the combination read
+    std::vector<FE_VIEW_ELEMENT> elements;
+    std::string fe_base_name;   // component base + suffix + "_FEM"
+    double window[4];
+    double extent[4];
+    int selected_lk = -1;
+    int last_lk_read = -1;
+    int area_results_complete = 0;  // 1 when the last read combination had a value row for every node
+    double column_min[8], column_max[8];
+    double fe_max_displacement = 0.0;
+    double fe_max_principal = 0.0;
+    double fe_point_result[3];
+    std::vector<FE_VIEW_LINE> line_lists[3];  // kinds 1 line supports, 2 beams, 3 springs
+    std::vector<FE_EDGE_GROUP> edge_groups;
+};
+
+FE_VIEWER& Get_FE_Viewer();
+
+// Base name of the finite-element files of the position (component base + "_NN" + "_FEM").
+std::string Make_FE_Base_Name();
+
+// Reads <fe_base_name>.net into the viewer. 1 when nodes and elements were read, else 0: a
+// missing file, a block shorter than its count, an element corner that is not a node, a kind-4
+// reference outside the nodes or a block that does not fit is a read failure (viewer empty).
+int Read_FE_Mesh_File();
+// Sets the names, reads the mesh and copies it into the model (fe_nodes, fe_elements, counts).
+// 0 when the mesh cannot be read (model unchanged), 1 otherwise.
+int Read_FE_Mesh_into_Model(KNOTENBLECH_MODEL* model);
+// Rebuilds the viewer's mesh from the model (for the results page).
+void Load_FE_Mesh_from_Model(KNOTENBLECH_MODEL* model);
+
+// Reads the results of viewer.selected_lk (0-based; blocks numbered +1) into the viewer.
+void Read_FE_Results_of_LK();
+// Reads every combination of the model's lk_results into the model: node values, supported-line
+// results (fe_lines, from the edge results) and point reactions; then empties the viewer.
+// 1 when every combination had complete node results; 0 when no mesh is loaded, the result file
+// is missing, or a combination's "AREARESULTS_%d" block is missing or short (its node values are
+// then left 0 and the run must count as failed).
+int Read_FE_Results_into_Model(KNOTENBLECH_MODEL* model);
+
+// Frees the model's finite-element mesh tables and sets their counts to 0.
+void Free_FE_Mesh_Tables(KNOTENBLECH_MODEL* model);
