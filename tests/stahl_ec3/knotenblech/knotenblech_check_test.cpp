@@ -288,4 +288,75 @@ TEST_F(DataCheck, ModelReaderHookRunsTheCheck) {
     EXPECT_EQ(m->outline_count, 4);
 }
 
+TEST_F(DataCheck, WasherReachAroundAFilletWeld) {
+    // M20 HV: washer d_p = 37 mm; a = 4 mm: the weld's rectangle reaches r = d_p/2 + a sqrt 2 =
+    // 18.5 + 5.66 = 24.16 mm to both sides. Bolts of M1 stand at y = 190 and 250.
+    struct Case {
+        double distance;
+        int error;
+    };
+    for (const Case& c : {Case{5.0, 1}, Case{24.1, 1}, Case{24.3, 0}}) {
+        auto m = New_Example_Model();
+        Set_Fastener_Defaults(&m->fastener);
+        m->plate_kind = PLATE_KIND_FREE;
+        WELD_GROUP& w = m->weld_groups[1];
+        w.state = GROUP_LOAD_INTRODUCTION;
+        w.weld_kind = WELDS_FREE;
+        w.end_point_count = 2;
+        w.end_points[0] = {1, 20, 190 - c.distance};
+        w.end_points[1] = {1, 180, 190 - c.distance};
+        std::string text;
+        EXPECT_EQ(Check_With_List(m.get(), &text), c.error) << c.distance;
+        EXPECT_DOUBLE_EQ(m->bolt_groups[0].fastener.d_p, 37.0);
+        EXPECT_EQ(text.find("(Schraube auf Kehlnaht)") != std::string::npos, c.error == 1) << c.distance;
+    }
+}
+
+TEST_F(DataCheck, HollowProfileHasNoEndWeldAndIsBothSided) {
+    auto m = New_Example_Model();
+    m->bolt_groups[0].state = GROUP_OFF;
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_PROFILE;
+    Init_Steel_Profile(&w.profile);
+    w.profile.type = PROFILE_ROHR;
+    w.profile.h = 60;
+    w.profile.t_w = 5;
+    w.load_x = 100;
+    w.load_y = 250;
+    w.angle = 90;
+    w.delta_l = 50;
+    w.end_weld = 1;
+    w.both_sided = 0;
+    Check_Model_Data(m.get(), nullptr, 0, 0);
+    EXPECT_EQ(w.end_weld, 0);
+    EXPECT_EQ(w.both_sided, 1);
+    EXPECT_EQ(w.weld.full_penetration, 1);
+    EXPECT_NEAR(w.b_1, 30.0, 1e-9);
+    ASSERT_EQ(w.end_point_count, 4);  // the two side welds, no end weld
+    EXPECT_NEAR(w.end_points[0].x, 130.0, 1e-9);
+    EXPECT_NEAR(w.end_points[0].y, 200.0, 1e-9);
+    EXPECT_NEAR(w.end_points[1].y, 300.0, 1e-9);
+}
+
+TEST_F(DataCheck, ExpertFiniteElementSettingsAreClamped) {
+    struct Case {
+        double density, density_after, refinement, refinement_after;
+    };
+    const Case cases[] = {{0.5, 0.0, -1.0, 0.0}, {0.995, 1.0, 0.5, 1.0}, {2.5, 2.5, 2.0, 2.0}, {5.0, 3.0, 4.0, 3.0}};
+    for (const Case& c : cases) {
+        auto m = New_Example_Model();
+        m->fe_expert_settings = 1;
+        m->fe_mesh_density = c.density;
+        m->fe_line_refinement = c.refinement;
+        m->point_support_stiffness = 0.0;
+        m->load_line_stiffness_trans = 500.0;
+        Check_Model_Data(m.get(), nullptr, 0, 0);
+        EXPECT_DOUBLE_EQ(m->fe_mesh_density, c.density_after);
+        EXPECT_DOUBLE_EQ(m->fe_line_refinement, c.refinement_after);
+        EXPECT_DOUBLE_EQ(m->point_support_stiffness, 100.0 * m->plate.material.E);
+        EXPECT_DOUBLE_EQ(m->load_line_stiffness_trans, 500.0);  // entered values stay
+    }
+}
+
 }  // namespace
