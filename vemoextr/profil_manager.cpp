@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/dibpicture.h"
+#include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
@@ -138,10 +140,33 @@ const char* Run_Profile_Manager(int wait) {
     const int n = Build_Profile_Manager_Arguments(program.c_str(), in_use ? 1 : 0, args);
     const char* argv[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     for (int i = 0; i < n; ++i) argv[i] = args[i];
+    KTW_Register_Window_Title(kTitleNew, "Tarnova");
     if (KTWSpawnv(KTW_SPAWN_NOWAIT, program.c_str(), argv) < 0) return nullptr;
     const int len = static_cast<int>(std::strlen(title));
-    for (int i = 0; i < 30 && !FindKTWWindow(title, len); ++i) KTWSleep(100);
-    while (FindKTWWindow(title, len)) KTWSleep(60);
+    // Waiting box in the middle of the screen while the manager runs.
+    const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+    const int saved = Save_Screen_Rectangle(cx - 120, cy - 45, cx + 130, cy + 55);
+    pxFgc(BLACK_CI);
+    pxFrame(cx - 120, cy - 45, cx + 120, cy + 45);
+    pxFgc(Nearest_Color_Index(192, 192, 192));
+    pxRect(cx - 118, cy - 43, cx + 118, cy + 43);
+    pxFgc(BLACK_CI);
+    Pop_RFont(4096);
+    pxText(cx - 25, cy - 5, "Warte auf Antwort", -1);
+    pxText(cx - 25, cy + 13, "des Profilmanagers", -1);
+    Push_RFont();
+    pxFlsh();
+    int frame = 0;
+    for (; frame < 30 && !FindKTWWindow(title, len); ++frame) KTWSleep(100);
+    while (FindKTWWindow(title, len)) {
+        frame %= 18;
+        pxDrawPartialTransparentDIB("Anima1.bmp", 63 * frame, 0, 63 * frame + 62, 62, cx - 100,
+                                    cy - 30, cx - 38, cy + 32, 201, -1, -1, 0, 0);
+        pxFlsh();
+        KTWSleep(60);
+        ++frame;
+    }
+    Restore_Screen_Rectangle(saved);
     // The answer file lies in the user's TEMP folder.
     const char* temp = KTWGetEnv("TEMP");
     if (!temp || !*temp) return nullptr;
