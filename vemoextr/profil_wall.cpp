@@ -137,7 +137,12 @@ PROFILE_DATA* Get_Profile_Data(const char* name) {
     if (!f) return nullptr;
     unsigned char rec[PROFIL_RECORD_SIZE];
     bool found = false;
-    while (std::fread(rec, 1, sizeof rec, f) == sizeof rec) {
+    const int count = Count_Profil_Records(f);  // refuses a file of broken size
+    if (count < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return nullptr;
+    }
+    for (int i = 0; i < count && std::fread(rec, 1, sizeof rec, f) == sizeof rec; ++i) {
         bool match = true;
         for (size_t i = 0; i < n && match; ++i) {
             int c = rec[i];
