@@ -241,6 +241,8 @@ TEST_F(SteelProfile, WriteLayoutAndRoundTrip) {
     std::snprintf(p.name, sizeof p.name, "%s", "HE 280 A");
     Pad_with_Blanks(p.name, STEEL_PROFILE_NAME_SIZE);
     Set_Material_Defaults(&p.material);
+    // The reader completes the material with its grade's strengths; start from that form.
+    Check_Material_Data(&p.material, 0.0, nullptr, 0, nullptr);
     FILE* f = std::tmpfile();
     ASSERT_EQ(Write_Steel_Profile(f, &p), 0);
     const std::string text = File_Text(f);
