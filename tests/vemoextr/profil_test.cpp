@@ -351,7 +351,9 @@ TEST_F(ShippedTables, SectionValuesMatchThePublishedTables) {
         double A, Iy, Iz;
     } cases[] = {{"IPE300", 53.81, 8356.0, 603.8},  {"HE200A", 53.83, 3692.0, 1336.0},
                  {"U200", 32.2, 1910.0, 148.0},     {"L100X10", 19.2, 177.0, 177.0},
-                 {"HE300B", 149.1, 25170.0, 8563.0}, {"IPN300", 69.0, 9800.0, 451.0}};
+                 {"HE300B", 149.1, 25170.0, 8563.0}, {"IPN300", 69.0, 9800.0, 451.0},
+                 {"U400", 91.5, 20350.0, 846.0},    {"HE300M", 303.1, 59200.0, 19400.0},
+                 {"L150X100X10", 24.2, 552.0, 198.0}, {"UPE200", 29.0, 1910.0, 187.0}};
     for (const auto& c : cases) {
         PROFIL_VALUES v{};
         char code[8];
@@ -374,6 +376,12 @@ TEST_F(ShippedTables, SectionValuesMatchThePublishedTables) {
     EXPECT_NEAR(v.values[16], 628.4, 628.4 * 0.01);  // W_pl,y
     EXPECT_FLOAT_EQ(v.values[0], 30.0f);
     EXPECT_FLOAT_EQ(v.values[3], 1.07f);
+    // The half section cut through the web has exactly half the area, height h / 2.
+    PROFIL_VALUES half{};
+    ASSERT_GT(Get_Profil_Table_Values("1/2IPE300", &half, nullptr), 0);
+    EXPECT_NEAR(half.values[4], v.values[4] / 2, 0.005);
+    EXPECT_FLOAT_EQ(half.values[0], 15.0f);
+    EXPECT_NEAR(half.values[10], 603.8 / 2, 603.8 * 0.005);  // I_z halves as well
 }
 
 TEST_F(ShippedTables, NamesAreFoundWithoutRegardToCaseAndBlanks) {
