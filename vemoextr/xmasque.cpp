@@ -374,6 +374,15 @@ void Free_Mask(MASK* mask) {
     for (int i = 0; i < PtrArr_Count(&mask->groups); ++i) {
         Free_Mask_Group(static_cast<MASK_GROUP*>(PtrArr_Get(&mask->groups, i)));
     }
+    // Base lines are released while every line is still alive: a line may name as its base a
+    // line that comes earlier in the list and is freed first.
+    for (int i = 0; i < PtrArr_Count(&mask->lines); ++i) {
+        auto* line = static_cast<STRESS_STRAIN_LINE*>(PtrArr_Get(&mask->lines, i));
+        if (line != nullptr && line->base != nullptr) {
+            Release_Mask_Item(line->base);
+            line->base = nullptr;
+        }
+    }
     for (int i = 0; i < PtrArr_Count(&mask->lines); ++i) {
         Free_Stress_Strain_Line(static_cast<STRESS_STRAIN_LINE*>(PtrArr_Get(&mask->lines, i)));
     }

@@ -410,6 +410,43 @@ TEST(MaskLimitPlanes, FibreFamilyIsContinuous) {
     Free_Mask(mask);
 }
 
+TEST(MaskLimitPlanes, UniformTensionStaysWithinTheLowestLimit) {
+    // bars of limit 25 at y = 0 and y = 1, a bar of limit 5 at y = 0.5: the plane of uniform
+    // tension may not pass 5 anywhere
+    MASK* mask = New_Mask(0, 0);
+    STRESS_STRAIN_LINE* wide = Add_Builtin(mask, "BSt 500 SA");
+    STRESS_STRAIN_LINE* narrow = Add_Builtin(mask, "BSt 500 S");
+    for (auto [y, line] : {std::pair{0.0, wide}, {0.5, narrow}, {1.0, wide}}) {
+        MASK_GROUP* g = New_Mask_Point_Group(0, line);
+        Add_Mask_Group(mask, g);
+        MASK_POINT* p = New_Mask_Point(0, y, 0.0);
+        Add_Mask_Point(mask, p);
+        Add_Mask_Group_Point(g, p, 0.0001);
+    }
+    MASK_POINT* c = New_Mask_Point(0, 5.0, 0.0);  // a circle adds nothing to the hull
+    Add_Mask_Point(mask, c);
+    Add_Mask_Group(mask, New_Mask_Circle_Group(0, wide, c, 0.1));
+    Set_Mask_Hull_Limit_Planes(mask, 1);
+    STRAIN_PLANE_POLAR out;
+    const double t33[2] = {0.0, 33.0};
+    Calc_Mask_Limit_Plane(mask, t33, &out);
+    EXPECT_DOUBLE_EQ(out.eps0, 5.0);
+    EXPECT_DOUBLE_EQ(out.kappa, 0.0);
+    const MASK_HULL& H = *mask->hull;
+    EXPECT_EQ(H.tension.count, 3);
+    EXPECT_DOUBLE_EQ(H.tension.entries.back().coordinate, 1.0);
+    const double t16[2] = {0.0, 16.0};
+    Calc_Mask_Limit_Plane(mask, t16, &out);
+    for (double y : {0.0, 0.5, 1.0}) {
+        double eps = out.eps0 + out.kappa * y;
+        EXPECT_LE(eps, (y == 0.5 ? 5.0 : 25.0) + 1e-12) << y;
+        EXPECT_GE(eps, (y == 0.5 ? -5.0 : -25.0) - 1e-12) << y;
+    }
+    EXPECT_NEAR(out.eps0, -25.0, 1e-12);  // the outer bars reach both limits
+    EXPECT_NEAR(out.eps0 + out.kappa, 25.0, 1e-12);
+    Free_Mask(mask);
+}
+
 // ---- plane forms ---------------------------------------------------------------------------------
 
 TEST(StrainPlanes, PolarRoundTripAndTransforms) {
