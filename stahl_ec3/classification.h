@@ -1,0 +1,40 @@
+// Cross-section classification of steel profiles by the c/t ratios of their compressed parts
+// (EN 1993-1-1, 5.5 and Table 5.2), with the c/t utilisation against a target class.
+//
+// Units: lengths mm, stresses and strengths N/mm², forces N, moments Nmm (compression
+// positive). Profiles are read only; results go through the caller's pointers. No state.
+#pragma once
+
+#include <cstdio>
+
+#include "stahl_ec3/steel_profile.h"
+
+// Part kinds of Classify_Section_Part.
+inline constexpr int CT_PART_INTERNAL = 0;       // "beidseitig gestützt"
+inline constexpr int CT_PART_OUTSTAND = 1;       // "einseitig gestützt"
+inline constexpr int CT_PART_TUBE = 2;           // wall of a circular hollow section
+inline constexpr int CT_PART_ANGLE_H_T = 3;      // angle criterion h/t, class-3 limit 15
+inline constexpr int CT_PART_ANGLE_B_H_2T = 4;   // angle criterion (b + h)/2t, class-3 limit 11.5
+
+// Class 1 to 4 of one part (0: not classified: no compression, epsilon 0 or c/t ~ 0).
+// alpha: share of c in compression (1000 uniform, 0 no compression; for outstands negative
+// when the supported end is the more compressed one). E 0 means 210000. sigma_com_Ed > 0.1
+// with gamma_M0 > 0.001 raises the class-3 limit by sqrt(f_y / (sigma_com_Ed gamma_M0)).
+// *U_ct (may be null): (c/t) / limit of the target class (0 for target 0). With a file and a
+// level above 0 the part's classification text is written; name may be null.
+int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, double f_y, double E,
+                          double alpha, double sigma_com_Ed, double gamma_M0, FILE* oli, int level,
+                          const char* name);
+
+// alpha and the governing compressive stress of the three class slots (1 top flange, 2 bottom
+// flange, 3 web) under N, M_y, M_z with the record's section values. Every output is set.
+void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, double M_z, double* alpha_1,
+                                double* sigma_1, double* alpha_2, double* sigma_2, double* alpha_3,
+                                double* sigma_3, FILE* oli);
+
+// Class 0 to 4 of the section (-1 for type 0 and unknown types); slot classes through the
+// three pointers (each may be null); *U_ct the largest part utilisation (may be null).
+// no_increase: no raise of the class-3 limit; use_material_E: E of the material, else 210000.
+int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0,
+                       int no_increase, int use_material_E, int* class_1, int* class_2, int* class_3,
+                       int target_class, double* U_ct, FILE* oli, int level, const char* text);

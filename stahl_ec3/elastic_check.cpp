@@ -1,0 +1,188 @@
+// Elastic cross-section check (EN 1993-1-1, 6.2.1(5): sigma_v <= f_y / gamma_M0).
+#include "stahl_ec3/elastic_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/strhelp.h"
+#include "base/textbytes.h"
+#include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/classification.h"
+#include "stahl_ec3/plate_record.h"
+#include "stahl_ec3/steel_profile_values.h"
+
+namespace {
+
+int g_check_number = 0;
+char g_check_number_text[12];
+
+double Round_Up_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
+void Put(double* out, double v) {
+    if (out) *out = v;
+}
+
+void Print_Forces(FILE* oli, int round_bar, double N, double M_y, double V_z, double M_z, double V_y, double T_t) {
+    const char* pre = OLI_Line_Prefix;
+    Write_OLI_Text(oli, "%selastischer Spannungsnachweis für  "_cp, pre);
+    int count = 0;
+    const auto sep = [&]() -> const char* {
+        ++count;
+        if (count == 5) {
+            Write_OLI_Text(oli, "\n%s  ", pre);
+            return "";
+        }
+        return count == 1 ? "" : ", ";
+    };
+    const char* y = round_bar ? "" : "y";
+    const char* z = round_bar ? "" : "z";
+    if (std::fabs(N) > 0.001) Write_OLI_Text(oli, "%sN╬\\Ed╬r = %.2lf kN"_cp, sep(), N);
+    if (std::fabs(M_y) > 0.001) Write_OLI_Text(oli, "%sM╬\\%s,Ed╬r = %.2lf kNm"_cp, sep(), y, M_y);
+    if (std::fabs(V_z) > 0.001) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, sep(), z, V_z);
+    if (std::fabs(M_z) > 0.001) Write_OLI_Text(oli, "%sM╬\\%s,Ed╬r = %.2lf kNm"_cp, sep(), z, M_z);
+    if (std::fabs(V_y) > 0.001) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, sep(), y, V_y);
+    if (std::fabs(T_t) > 0.001) Write_OLI_Text(oli, "%sT╬\\t,Ed╬r = %.2lf kNm"_cp, sep(), T_t);
+    Write_OLI_Text(oli, "\n");
+}
+
+}  // namespace
+
+int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
+                           int class_use_material_E, int check, int kind, double N, double M_y, double M_z,
+                           double V_y, double V_z, double T_t, double T_w, double B, double* U, double* U_sigma,
+                           double* U_ct, double* sigma_max, double* sigma_min, double* tau, double* sigma_v,
+                           double* extra, FILE* oli, int level) {
+    if (!profile) return 0;
+    const char* pre = OLI_Line_Prefix;
+    const auto drop = [](double& v, double limit) {
+        if (std::fabs(v) < limit) v = 0;
+    };
+    drop(N, 0.01);
+    drop(M_y, 0.0001);
+    drop(M_z, 0.0001);
+    drop(V_y, 0.01);
+    drop(V_z, 0.01);
+    drop(T_t, 0.0001);
+    drop(T_w, 0.0001);
+    drop(B, 0.000001);
+    const bool print = oli && level >= 1;
+    if (check) {
+        const double f[8] = {N, M_y, M_z, V_y, V_z, T_t, T_w, B};
+        if (std::all_of(f, f + 8, [](double v) { return std::fabs(v) < 0.001; })) {
+            if (print)
+                Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
+            return 0;
+        }
+    }
+    const int mode = profile->mode, type = profile->type;
+    if (kind == 1 && mode == PROFILE_MODE_XAMO) {
+        if (print) Write_OLI_Text(oli, "%s7K-XAMO-Profil: Nachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+        return 0;
+    }
+    if ((kind >= 1 && mode != PROFILE_MODE_XAMO && (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL)) ||
+        (kind == 1 && mode != PROFILE_MODE_XAMO && Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type))) {
+        if (print)
+            Write_OLI_Text(oli, "%splastischer Nachweis für dieses Profil nicht möglich %s\n"_cp, pre,
+                           Get_Verdict_Mark_Alert());
+        return 0;
+    }
+    if (mode != PROFILE_MODE_XAMO && (type == PROFILE_ROHR || type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL) &&
+        (std::fabs(T_w) > 0.0001 || std::fabs(B) > 0.000001)) {
+        T_w = 0;
+        B = 0;
+        if (print) {
+            const char* what = type == PROFILE_ROHR ? "Hohlprofil" : type == PROFILE_FLACHSTAHL ? "Flachstahl" : "Rundstahl";
+            Write_OLI_Text(oli, "%s%s: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp, pre, what);
+        }
+    }
+    if (!(kind == 0 && mode != PROFILE_MODE_XAMO && (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL))) {
+        // Sections other than solid bars need the member check of the cross-section library,
+        // which this build does not offer yet: say so rather than pass the section unchecked.
+        if (print)
+            Write_OLI_Text(oli, "%sQuerschnittsnachweis für dieses Profil nicht bestimmbar %s\n"_cp, pre,
+                           Get_Verdict_Mark_Alert());
+        return SECTION_CHECK_NOT_POSSIBLE;
+    }
+
+    // Closed-form check of flat and round bars; N in N/mm² from kN (1000) and kNm (1e6).
+    const double A = profile->A, I_y = profile->I_y, I_z = profile->I_z, h = profile->h, t = profile->t_w;
+    if (A < 0.001 || I_y < 0.001 || (type == PROFILE_FLACHSTAHL && I_z < 0.001)) {
+        if (print)
+            Write_OLI_Text(oli, "%sQuerschnittswerte fehlen: Nachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+        return 0;
+    }
+    const double sigma_Rd = Calc_Design_Strength(profile->material.fy, gamma_M0);
+    const double s_N = 1000 * N / A;
+    double s_M, tau_V, W_T = 0;
+    if (type == PROFILE_FLACHSTAHL) {
+        s_M = 1e6 * (std::fabs(M_y) / I_y * h / 2 + std::fabs(M_z) / I_z * t / 2);
+        tau_V = 1500 * std::hypot(V_y, V_z) / A;  // 1.5 V / A
+        Calc_Rectangle_Torsion_Constants(h, t, &W_T);
+    } else {
+        M_y = std::hypot(M_y, M_z);
+        M_z = 0;
+        V_z = std::hypot(V_y, V_z);
+        V_y = 0;
+        s_M = 1e6 * M_y / I_y * h / 2;
+        tau_V = 1333.333 * V_z / A;  // 4/3 V / A
+        W_T = 3.14159265358979323846 / 2 * std::pow(h / 2, 3);
+    }
+    const double s_max = s_N + s_M, s_min = s_N - s_M;
+    const double s_x = std::max(std::fabs(s_max), std::fabs(s_min));
+    const double tau_T = W_T > 0.001 ? 1e6 * std::fabs(T_t) / W_T : 0;
+    const double tau_all = tau_V + tau_T;
+    const double s_v = std::max(s_x, std::sqrt(3.0) * tau_all);
+    double u_ct = 0;
+    if (U_ct)
+        Calc_Section_Class(profile, -1000 * N, -1e6 * M_y, -1e6 * M_z, gamma_M0, class_no_increase,
+                           class_use_material_E, nullptr, nullptr, nullptr, 3, &u_ct, oli, level, "");
+    const double u_s = Round_Up_to_One(sigma_Rd > 0 ? s_v / sigma_Rd : 0);
+    u_ct = Round_Up_to_One(u_ct);
+    Put(U, std::max(std::max(u_s, 0.0), u_ct));
+    Put(U_sigma, u_s);
+    Put(U_ct, u_ct);
+    Put(sigma_max, s_max);
+    Put(sigma_min, s_min);
+    Put(tau, tau_all);
+    Put(sigma_v, s_v);
+    Put(extra, 0);
+
+    if (oli) {
+        if (level >= 1) {
+            Print_Forces(oli, type == PROFILE_RUNDSTAHL, N, M_y, V_z, M_z, V_y, T_t);
+            if (level != 1)
+                Write_OLI_Text(oli,
+                               "%selastische Spannungen: min / max ╠╬\\x╬r = %.2lf / %.2lf N/mm², max Í = %.2lf N/mm²,  max ╠╬\\v╬r = %.2lf N/mm²\n"_cp,
+                               pre, s_min, s_max, tau_all, s_v);
+        }
+        if (level > 1 && check)
+            Write_OLI_Text(oli, "%szul. Vergleichsspannung: ╠╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, pre, sigma_Rd);
+        const double tab = 8.0;
+        Set_OLI_Para_Tabs(2, nullptr, &tab, 1);
+        Write_OLI_Text(oli, "%s", pre);
+        if (level >= 1) Write_OLI_Text(oli, "%s", "Nachweis: ╬t"_cp.c_str());
+        const char* mark_s = u_s > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
+        Write_OLI_Text(oli, "╠╬\\v╬r = %.2lf N/mm²  %s  ╠╬\\v,Rd╬r = %.2lf N/mm²  ê  U%s = %.3lf  %s  1  %s\n"_cp, s_v,
+                       Get_LE_Sign(static_cast<float>(s_v), static_cast<float>(sigma_Rd)), sigma_Rd,
+                       level > 1 ? "╬\\╠v╬r"_cp.c_str() : "", u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f), mark_s);
+        if (u_s > 0.001 && u_ct > 0.001) {
+            const char* mark_c = u_ct > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
+            Write_OLI_Text(oli, "%s", pre);
+            if (level >= 1) Write_OLI_Text(oli, "%s", "Ausnutzungen: Tragfähigkeit "_cp.c_str());
+            Write_OLI_Text(oli, "U╬\\╠╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f), mark_s);
+            if (level >= 1) Write_OLI_Text(oli, "%s", "c/t-Verhältnis "_cp.c_str());
+            Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u_ct, Get_LE_Sign(static_cast<float>(u_ct), 1.0f),
+                           mark_c);
+        }
+        Clear_OLI_Para_Tabs();
+    }
+    return SECTION_CHECK_DONE;
+}
+
+void Set_Section_Check_Number(int n) { g_check_number = n; }
+
+const char* Get_Section_Check_Number_Text() {
+    std::snprintf(g_check_number_text, sizeof g_check_number_text, "_%d", g_check_number);
+    return g_check_number_text;
+}

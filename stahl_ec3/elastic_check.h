@@ -1,0 +1,31 @@
+// Elastic cross-section check of a steel member to EN 1993-1-1, 6.2 for one set of design
+// internal forces: flat and round bars in closed form (comparison stress against f_y/gamma_M0
+// together with the c/t classification), every other section through the member check.
+//
+// Forces in kN, moments in kNm, bimoment in kNm²; stresses out in N/mm². The profile is read
+// only; every result pointer and the file may be null. Module state: the check number only.
+#pragma once
+
+#include <cstdio>
+
+#include "stahl_ec3/steel_profile.h"
+
+// Status bits of the section checks.
+inline constexpr int SECTION_CHECK_DONE = 0x100;           // the results are valid
+inline constexpr int SECTION_CHECK_PLASTIC = 0x4000;       // plastic interaction result
+inline constexpr int SECTION_CHECK_NOT_POSSIBLE = 0x8000;  // the section cannot be checked
+inline constexpr int SECTION_CHECK_GRADE_MISMATCH = 0x80000;
+
+// kind: 0 elastic, 1 plastic, 2+ further plastic variants; check: 1 against the resistance
+// (zero forces need no check), 0 stresses only; level: below 1 verdict lines only, 1 short,
+// 2+ full. Results: U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra.
+// Returns the status word (0: nothing checked: zero forces or a refused combination).
+int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
+                           int class_use_material_E, int check, int kind, double N, double M_y, double M_z,
+                           double V_y, double V_z, double T_t, double T_w, double B, double* U, double* U_sigma,
+                           double* U_ct, double* sigma_max, double* sigma_min, double* tau, double* sigma_v,
+                           double* extra, FILE* oli, int level);
+
+void Set_Section_Check_Number(int n);
+// "_<n>" in a static buffer, valid until the next call.
+const char* Get_Section_Check_Number_Text();
