@@ -1,5 +1,6 @@
 // Steel profile record: life cycle, thickness queries and the text record of the input file.
 #include "stahl_ec3/steel_profile.h"
+#include "stahl_ec3/profile_manager_link.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,9 +26,9 @@ constexpr auto kHalfIName = "½I-Profil "_cp;
 int g_notice_manager_missing_shown = 0;
 int g_notice_manager_available_shown = 0;
 
-// Availability of the new profile manager. The link to the profile manager is not part of
-// this build, so no rolled profile can be taken from it: records keep their stored dimensions.
-int Profile_Manager_Available() { return 0; }
+// Availability of the new profile manager (installed with the environment's tools); without
+// it no rolled profile can be taken from it and records keep their stored dimensions.
+int Profile_Manager_Available() { return Check_Profile_Manager_Link(nullptr); }
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 0.01; }
 
