@@ -252,6 +252,48 @@ TEST(MaskIntegration, OwnPlaneWarpingOfALine) {
     Free_Mask(mask);
 }
 
+TEST(MaskIntegration, OwnPlaneTangentEqualsCentralDifferences) {
+    int saved = Set_Mask_Integration_Flags(0x10000);
+    MASK* mask = New_Mask(0, 0);
+    MASK_OPTIONS o{MASK_OPT_OWN_PLANES, 0, 0.0};
+    Set_Mask_Options(mask, &o);
+    STRESS_STRAIN_LINE* concrete = Add_Builtin(mask, "C30/37");
+    MASK_GROUP* g = Add_Polygon(mask, concrete, {{0, 0}, {0.4, 0}, {0.4, 0.3}, {0, 0.3}});
+    STRAIN_PLANE own{0.1, 0.5, -0.3, 65536.0};
+    Set_Mask_Group_Strain_Plane(g, &own);
+    Set_Mask_Axes(mask, 0.05, 0.1, 0.2, 0);
+    const STRAIN_PLANE base{-1.0, -1.5, 0.8, 0.4};  // strains within the parabola
+    auto forces = [&](const STRAIN_PLANE& c) {
+        STRAIN_PLANE_POLAR p;
+        Strain_Plane_to_Polar(&c, &p);
+        MASK_FORCES f;
+        Calc_Mask_Internal_Forces(mask, &p, 1.0, &f);
+        return f;
+    };
+    STRAIN_PLANE_POLAR P;
+    Strain_Plane_to_Polar(&base, &P);
+    MASK_INTEGRATION t;
+    ASSERT_EQ(Calc_Mask_Internal_Forces_Tangent(mask, &P, 1.0, &t), 1);
+    MASK_FORCES f0 = forces(base);
+    EXPECT_NEAR(t.B, f0.B, 1e-9);
+    EXPECT_NE(f0.B, 0.0);
+    const double h = 1e-6;
+    for (int j = 0; j < 4; ++j) {
+        STRAIN_PLANE a = base, b = base;
+        (&a.eps0)[j] -= h;
+        (&b.eps0)[j] += h;
+        MASK_FORCES fa = forces(a), fb = forces(b);
+        const double* ra = &fa.N;
+        const double* rb = &fb.N;
+        for (int i = 0; i < 4; ++i) {
+            double d = (rb[i] - ra[i]) / (2 * h);
+            EXPECT_NEAR(Mask_Tangent(t, i, j), d, 1e-4 * (std::fabs(d) + 1.0)) << i << "," << j;
+        }
+    }
+    Set_Mask_Integration_Flags(saved);
+    Free_Mask(mask);
+}
+
 // ---- section values ------------------------------------------------------------------------------
 
 TEST(MaskSectionValues, UnitSquare) {
@@ -266,6 +308,23 @@ TEST(MaskSectionValues, UnitSquare) {
     for (int i = 3; i < 10; ++i) EXPECT_DOUBLE_EQ(v.v[i], 0.0);
     ASSERT_EQ(Calc_Mask_Section_Values(mask, 2 | 4, 0, &v), 1);  // no steel
     EXPECT_DOUBLE_EQ(v.v[0], 0.0);
+    Free_Mask(mask);
+}
+
+TEST(MaskSectionValues, WarpingConstantOfAnArea) {
+    // ω = y over the unit square: ∫ ω² dA = 1/3; switched off without integration flag 0x10000
+    int saved = Set_Mask_Integration_Flags(0x10000);
+    MASK* mask = New_Mask(0, 0);
+    MASK_GROUP* g = Add_Polygon(mask, Add_Builtin(mask, "B25"), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    STRAIN_PLANE own{0.0, 1.0, 0.0, 65536.0};
+    Set_Mask_Group_Strain_Plane(g, &own);
+    MASK_SECTION_VALUES v;
+    ASSERT_EQ(Calc_Mask_Section_Values(mask, 1, 0, &v), 1);
+    EXPECT_NEAR(v.v[9], 1.0 / 3.0, 1e-14);
+    Set_Mask_Integration_Flags(0);
+    ASSERT_EQ(Calc_Mask_Section_Values(mask, 1, 0, &v), 1);
+    EXPECT_DOUBLE_EQ(v.v[9], 0.0);
+    Set_Mask_Integration_Flags(saved);
     Free_Mask(mask);
 }
 
