@@ -213,6 +213,16 @@ TEST(StressStrain, SteelParamsFromGrade) {
     ASSERT_EQ(Make_Steel_SSL_Params(210000, 355, 50, 1000, &p), 1);
     EXPECT_NEAR(p.betaZ + (p.epsu - p.epsZ) * p.steigung, 355000.0, 1e-6);
     EXPECT_EQ(Make_Steel_SSL_Params(1, 1, 1, 1, nullptr), 0);
+    // S235 line: σ = E ε up to f_y/E = 1.119 ‰, then f_y (kN/m² = N/mm² · 1000)
+    Make_Steel_SSL_Params(210000, 235, 0, 0, &p);
+    STRESS_STRAIN_LINE* l = New_Stress_Strain_Line(1, 2, "DWQB", &p);
+    Prepare_Stress_Strain_Line(l, nullptr);
+    EXPECT_NEAR(Sigma(l, 0.5), 210000.0 * 0.5, 1e-6);
+    EXPECT_NEAR(Sigma(l, -1.0), -210000.0, 1e-6);
+    EXPECT_NEAR(Sigma(l, 5.0), 235000.0, 1e-6);
+    EXPECT_NEAR(Sigma(l, 149.0), 235000.0, 1e-6);
+    EXPECT_NEAR(Sigma(l, -160.0), -235000.0, 1e-6);
+    Free_Stress_Strain_Line(l);
 }
 
 TEST(StressStrain, StressOfALineOnPrivateCopy) {
