@@ -1,0 +1,637 @@
+// Finite-element run and result mapping of the gusset-plate model (see knotenfem.h).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/compfile.h"
+#include "base/mem.h"
+#include "base/textbytes.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwpath.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/olifile.h"
+#include "printlist/oliverdict.h"
+#include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
+#include "stahl_ec3/knotenblech/fe_smooth.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenlasten_points.h"
+
+namespace {
+
+int new_results_flag = 0;
+
+std::string Suffix(const char* tail) {
+    char s[48];
+    std::snprintf(s, sizeof s, "_%02d_%s", Get_OLI_File_Id(), tail);
+    return s;
+}
+
+void Remove_If_There(const std::string& suffix) {
+    if (Test_Component_File(suffix.c_str())) Remove_Component_File(suffix.c_str());
+}
+
+bool Weld_Group_Supported(const WELD_GROUP& g) {
+    return g.state == GROUP_LOAD_TRANSFER || (g.state == GROUP_LOAD_INTRODUCTION && g.fe_elastic_support);
+}
+
+const FE_LINE_RESULT* Find_Line(const KNOTENBLECH_MODEL* m, int line, int j) {
+    const MODEL_FE_MESH& fe = m->fe_mesh;
+    if (!fe.fe_lines || j < 0 || j >= fe.fe_line_row_count) return nullptr;
+    for (int i = 0; i < fe.fe_line_count; ++i)
+        if (fe.fe_lines[i].number == line) return &fe.fe_lines[i];
+    return nullptr;
+}
+
+void Free_Node_Results(KNOTENBLECH_MODEL* m) {
+    MEM_FREE(m->fe_node_results);
+    MEM_FREE(m->fe_element_results);
+    m->fe_node_results = nullptr;
+    m->fe_element_results = nullptr;
+    m->fe_node_result_count = m->fe_element_result_count = 0;
+}
+
+// Starts one program of the installation with {own path, base}; the exit code is not examined:
+// only the files it leaves count.
+void Start_Program(const char* name, const std::string& base) {
+    const std::string windows_path = std::string("EXEC\\7K-KBX42\\FEM\\") + name + ".exe";
+    const std::string path = KTW_Resolve_Path(windows_path);
+    const char* argv[] = {path.c_str(), base.c_str(), nullptr};
+    KTWSpawnv(0, path.c_str(), argv);
+}
+
+// ---- smoothing callbacks ----
+
+struct Plate_Smoothing {
+    LK_RESULTS* block;
+    std::unordered_map<int, int> index_of;  // node number -> node_values index
+};
+
+int Get_FE_Node_Position(int index, double* xy, void* user) {
+    const auto* s = static_cast<Plate_Smoothing*>(user);
+    xy[0] = s->block->node_values[index].x;
+    xy[1] = s->block->node_values[index].y;
+    return 0;
+}
+
+int Get_FE_Element_Nodes(int index, int* count, double* coordinates, double* values, double*, double*, void* user) {
+    const auto* s = static_cast<Plate_Smoothing*>(user);
+    *count = 3;
+    for (int c = 0; c < 3; ++c) {
+        auto it = s->index_of.find(s->block->elements[index].node[c]);
+        if (it == s->index_of.end()) {
+            *count = 0;  // ends the smoothing: the raw values stay
+            return 1;
+        }
+        const LK_NODE_VALUE& v = s->block->node_values[it->second];
+        coordinates[2 * c] = v.x;
+        coordinates[2 * c + 1] = v.y;
+        for (int k = 0; k < 3; ++k) values[3 * c + k] = v.values[3 + k];
+    }
+    return 0;
+}
+
+int Set_FE_Node_Forces(int index, const double* values, void* user) {
+    auto* s = static_cast<Plate_Smoothing*>(user);
+    for (int k = 0; k < 3; ++k) s->block->node_values[index].values[3 + k] = values[k];
+    return 1;
+}
+
+struct Weld_End {
+    WELD_POINT_RESULT* point;
+    int end;  // 0 first, 1 second
+    double distance;
+};
+
+struct Weld_Smoothing {
+    std::vector<WELD_POINT_RESULT*> segments;
+    std::vector<Weld_End> ends;
+    std::vector<double> distances;  // distinct end distances, increasing
+};
+
+double End_Distance(const Weld_Smoothing& s, const WELD_POINT_RESULT* p, int end) {
+    for (const Weld_End& e : s.ends)
+        if (e.point == p && e.end == end) return e.distance;
+    return 0.0;
+}
+
+int Get_Weld_Segment(int index, int*, double* d1, double* v1, double* d2, double* v2, void* user) {
+    const auto* s = static_cast<Weld_Smoothing*>(user);
+    const WELD_POINT_RESULT* p = s->segments[static_cast<std::size_t>(index)];
+    double a = End_Distance(*s, p, 0), b = End_Distance(*s, p, 1);
+    double va[2] = {p->along_1, p->across_1}, vb[2] = {p->along_2, p->across_2};
+    if (b < a) {
+        std::swap(a, b);
+        std::swap(va, vb);
+    }
+    *d1 = a;
+    *d2 = b;
+    v1[0] = va[0];
+    v1[1] = va[1];
+    v2[0] = vb[0];
+    v2[1] = vb[1];
+    return 1;
+}
+
+int Next_Weld_Point_Distance(int index, double* d, void* user) {
+    const auto* s = static_cast<Weld_Smoothing*>(user);
+    *d = s->distances[static_cast<std::size_t>(index)];
+    return 1;
+}
+
+int Set_Weld_Point_Forces(int index, const double* values, void* user) {
+    auto* s = static_cast<Weld_Smoothing*>(user);
+    const double d = s->distances[static_cast<std::size_t>(index)];
+    for (Weld_End& e : s->ends) {
+        if (std::fabs(e.distance - d) > 0.001) continue;
+        if (e.end == 0) {
+            e.point->along_1 = values[0];
+            e.point->across_1 = values[1];
+        } else {
+            e.point->along_2 = values[0];
+            e.point->across_2 = values[1];
+        }
+    }
+    return 1;
+}
+
+// Step 11 of the run for combination j; 0 ok, 1 error.
+int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
+    LK_RESULTS& B = m->lk_results[j];
+    int error = 0;
+    const int weld_slots = std::max(0, std::min(m->weld_group_count, GROUP_SLOT_COUNT));
+    const int bolt_slots = std::max(0, std::min(m->bolt_group_count, GROUP_SLOT_COUNT));
+    bool too_many = false;
+    for (int g = 0; g < weld_slots && !too_many; ++g) {
+        if (!Weld_Group_Supported(m->weld_groups[g])) continue;
+        WELD_GROUP_RESULTS& res = B.weld_groups[g];
+        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+            WELD_PIECE_RESULT& p = res.pieces[i];
+            p.point_count = Get_FE_Line_Points(m, p.fe_line, j, p.points);
+            if (p.point_count > WELD_PIECE_MAX_POINTS) {
+                p.point_count = WELD_PIECE_MAX_POINTS;
+                error = 1;
+                too_many = true;
+                break;
+            }
+        }
+    }
+    for (int g = 0; g < bolt_slots; ++g) {
+        const BOLT_GROUP& grp = m->bolt_groups[g];
+        if (grp.state != GROUP_LOAD_TRANSFER || grp.bolt_count <= 0) continue;
+        BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
+        for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
+            BOLT_RESULT& bolt = res.bolts[b];
+            bolt.values[2] = bolt.values[3] = 0.0;
+            // The four quarter arcs of the hole carry consecutive line numbers from fe_point on.
+            if (bolt.fe_point <= 0 || !Find_Line(m, bolt.fe_point, j)) {
+                error = 1;
+                continue;
+            }
+            for (int a = 0; a < 4; ++a) {
+                double x = 0, y = 0, r = 0;
+                if (!Find_Line(m, bolt.fe_point + a, j)) continue;
+                if (Get_FE_Line_Integrals(m, bolt.fe_point + a, j, &x, &y, &r)) {
+                    error = 1;
+                    continue;
+                }
+                bolt.values[2] += x;
+                bolt.values[3] += y;
+            }
+        }
+    }
+    for (int g = 0; g < weld_slots; ++g) {
+        if (!Weld_Group_Supported(m->weld_groups[g])) continue;
+        WELD_GROUP_RESULTS& res = B.weld_groups[g];
+        m->max_results.weld_groups[g].piece_count = res.piece_count;
+        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+            WELD_PIECE_RESULT& p = res.pieces[i];
+            p.values[4] = p.values[5] = 0.0;
+            double a = 0, b = 0, c = 0;
+            if (Get_FE_Line_Means(m, p.fe_line, j, &a, &b, &c)) error = 1;
+            p.values[4] += a;
+            p.values[5] += b;
+            m->max_results.weld_groups[g].pieces[i].fe_line = p.fe_line;
+            m->max_results.weld_groups[g].pieces[i].point_count = p.point_count;
+        }
+    }
+    if (Collect_FE_LK_Node_Values(m, j, &B)) error = 1;
+    Smooth_FE_Weld_Forces(m, j);
+    if (m->fe_smoothing_radius >= 0.01 && B.node_values && B.elements) {
+        Plate_Smoothing s{&B, {}};
+        for (int i = 0; i < B.node_value_count; ++i) s.index_of.emplace(B.node_values[i].node, i);
+        SMOOTHING_REQUEST r{1, B.element_count, B.node_value_count, 3, m->fe_smoothing_radius,
+                            Get_FE_Element_Nodes, Get_FE_Node_Position, Set_FE_Node_Forces, &s};
+        Smooth_Area_Values(&r);
+    }
+    return error;
+}
+
+// Step 12: per-node rows of every combination, in one block with the node records.
+void Build_Node_Results(KNOTENBLECH_MODEL* m) {
+    const int n = m->fe_mesh.fe_node_count, e = m->fe_mesh.fe_element_count, lk = m->lk_count;
+    Free_Node_Results(m);
+    const std::size_t head = static_cast<std::size_t>(n) * sizeof(FE_NODE_RESULT);
+    const std::size_t pad = (alignof(double) - head % alignof(double)) % alignof(double);
+    const std::size_t row_bytes = sizeof(double[FE_NODE_ROW_VALUES]);
+    char* block = static_cast<char*>(MEM_CALLOC(1, head + pad + static_cast<std::size_t>(n) * lk * row_bytes + 1));
+    auto* nodes = reinterpret_cast<FE_NODE_RESULT*>(block);
+    auto* rows = reinterpret_cast<double(*)[FE_NODE_ROW_VALUES]>(block + head + pad);
+    for (int i = 0; i < n; ++i) {
+        int number = 0;
+        double x = 0, y = 0;
+        Get_FE_Node(m, i, &number, &x, &y);
+        FE_NODE_RESULT& r = nodes[i];
+        r.number = static_cast<unsigned>(number);
+        r.x = x;
+        r.y = y;
+        r.lk_count = lk;
+        r.rows = rows + static_cast<std::size_t>(i) * lk;
+        for (int j = 0; j < lk; ++j) {
+            const LK_RESULTS& B = m->lk_results[j];
+            if (B.node_values && i < B.node_value_count)
+                for (int k = 0; k < 6; ++k) r.rows[j][k] = B.node_values[i].values[k];
+        }
+        Update_Contour_Extremes(nullptr, &r.extremes_1, nullptr, CONTOUR_RESET);
+        Update_Contour_Extremes(nullptr, &r.extremes_2, nullptr, CONTOUR_RESET);
+    }
+    auto* triples = static_cast<NODE_TRIPLE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(e, 1)), sizeof(NODE_TRIPLE)));
+    std::unordered_map<int, int> index_of;
+    for (int i = 0; i < n; ++i) index_of.emplace(static_cast<int>(nodes[i].number), i);
+    for (int i = 0; i < e; ++i) {
+        int a = 0, b = 0, c = 0;
+        Get_FE_Element(m, i, &a, &b, &c);
+        const int numbers[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            auto it = index_of.find(numbers[k]);
+            triples[i].node[k] = it == index_of.end() ? numbers[k] : it->second;
+        }
+    }
+    m->fe_node_results = nodes;
+    m->fe_node_result_count = n;
+    m->fe_element_results = triples;
+    m->fe_element_result_count = e;
+}
+
+void Show_Box(const char* a, const char* b, const char* c) {
+    Init_Message();
+    Fill_Message(a);
+    Fill_Message(b);
+    Fill_Message(c);
+    Set_Message_Symbol(4, 1, 10, 10);
+    Show_Message();
+}
+
+}  // namespace
+
+int Take_FE_New_Results_Flag() {
+    const int f = new_results_flag;
+    new_results_flag = 0;
+    return f;
+}
+
+void Delete_FE_Temp_Files() {
+    Remove_If_There(Suffix("FEM.inp"));
+    Remove_If_There(Suffix("FEM.net"));
+    Remove_If_There(Suffix("FEM.fem"));
+    Remove_If_There(Suffix("FE2.inp"));
+}
+
+int Is_FE_Input_Unchanged(KNOTENBLECH_MODEL* model) {
+    if (!model) return 0;
+    const std::string inp = Suffix("FEM.inp"), copy = Suffix("FE2.inp");
+    FILE* old_file = Open_Component_File(inp.c_str(), "rb");
+    if (!old_file) return 0;
+    int result = 0;
+    FILE* fresh = Open_Component_File(copy.c_str(), "wb");
+    if (fresh) {
+        const int written = Write_FE_Input_File(model, fresh);
+        const bool closed = std::fclose(fresh) == 0;
+        if (written == 0 && closed) {
+            fresh = Open_Component_File(copy.c_str(), "rb");
+            if (fresh) {
+                // Equal only when every byte and the length agree: an old file that is a prefix of
+                // the new one describes another model.
+                result = 1;
+                for (;;) {
+                    const int a = std::fgetc(old_file), b = std::fgetc(fresh);
+                    if (a != b) {
+                        result = 0;
+                        break;
+                    }
+                    if (a == EOF) break;
+                }
+                std::fclose(fresh);
+            }
+        }
+    }
+    Remove_If_There(copy);
+    std::fclose(old_file);
+    return result;
+}
+
+int Check_FE_Results_Valid(KNOTENBLECH_MODEL* model) {
+    KNOTENBLECH_MODEL* snapshot = Get_Snapshot_Model();
+    if (!model || !snapshot) return 0;
+    if (!Get_Snapshot_Taken()) {
+        Detach_Model_Arrays(snapshot);
+        Copy_Model(model, snapshot);
+        Set_Snapshot_Taken(1);
+        return 0;
+    }
+    if (Compare_Models(model, snapshot)) {
+        const int unchanged = Is_FE_Input_Unchanged(model);
+        return model->fe_always_recompute ? 0 : unchanged;
+    }
+    Copy_Model(model, snapshot);
+    return 0;
+}
+
+int Get_FE_Node(const KNOTENBLECH_MODEL* m, int index, int* number, double* x, double* y) {
+    if (!m) return 1;
+    if (index < 0) return m->fe_mesh.fe_node_count;
+    if (!number || !x || !y || index >= m->fe_mesh.fe_node_count) return 1;
+    const FE_NODE& n = m->fe_mesh.fe_nodes[index];
+    *number = n.number;
+    *x = n.x;
+    *y = n.y;
+    return 0;
+}
+
+int Get_FE_Element(const KNOTENBLECH_MODEL* m, int index, int* first, int* second, int* third) {
+    if (!m) return 1;
+    if (index < 0) return m->fe_mesh.fe_element_count;
+    if (!first || !second || !third || index >= m->fe_mesh.fe_element_count) return 1;
+    const FE_ELEMENT& e = m->fe_mesh.fe_elements[index];
+    *first = e.node_number_1;
+    *second = e.node_number_2;
+    *third = e.node_number_3;
+    return 0;
+}
+
+int Get_FE_Node_Values(const KNOTENBLECH_MODEL* m, int index, int j, double* u_x, double* u_y, double* n_xx,
+                       double* n_yy, double* n_xy) {
+    if (!m) return 1;
+    if (index < 0) return m->fe_mesh.fe_node_count;
+    if (!u_x || !u_y || !n_xx || !n_yy || !n_xy) return 1;
+    *u_x = *u_y = *n_xx = *n_yy = *n_xy = 0.0;
+    if (index >= m->fe_mesh.fe_node_count || j < 0 || j >= m->lk_count) return 1;
+    const double* v = m->fe_mesh.fe_nodes[index].values;
+    if (!v) return 1;
+    v += static_cast<std::size_t>(j) * FE_NODE_VALUE_COUNT;
+    *u_x = v[0];
+    *u_y = v[1];
+    *n_xx = v[3];
+    *n_yy = v[4];
+    *n_xy = v[5];
+    return 0;
+}
+
+int Get_FE_Line_Points(const KNOTENBLECH_MODEL* m, int line, int j, WELD_POINT_RESULT* points) {
+    if (!m || !points) return 0;
+    const FE_LINE_RESULT* l = Find_Line(m, line, j);
+    if (!l) return 0;
+    const FE_LINE_ROW& row = l->rows[j];
+    for (int s = 0; s < std::min(l->segment_count, WELD_PIECE_MAX_POINTS); ++s) {
+        const FE_LINE_SEGMENT& seg = row.segments[s];
+        WELD_POINT_RESULT& p = points[s];
+        const int n = m->fe_mesh.fe_node_count;
+        if (seg.node_index_1 >= 0 && seg.node_index_1 < n) {
+            const FE_NODE& a = m->fe_mesh.fe_nodes[seg.node_index_1];
+            p.node_1 = a.number;
+            p.x1 = a.x;
+            p.y1 = a.y;
+        }
+        if (seg.node_index_2 >= 0 && seg.node_index_2 < n) {
+            const FE_NODE& b = m->fe_mesh.fe_nodes[seg.node_index_2];
+            p.node_2 = b.number;
+            p.x2 = b.x;
+            p.y2 = b.y;
+        }
+        p.along_1 = seg.values[1];
+        p.across_1 = seg.values[2];
+        p.along_2 = seg.values[4];
+        p.across_2 = seg.values[5];
+    }
+    return l->segment_count;
+}
+
+int Get_FE_Line_Integrals(const KNOTENBLECH_MODEL* m, int line, int j, double* a, double* b, double* c) {
+    if (a) *a = 0.0;
+    if (b) *b = 0.0;
+    if (c) *c = 0.0;
+    const FE_LINE_RESULT* l = m ? Find_Line(m, line, j) : nullptr;
+    if (!l || !a || !b || !c) return 1;
+    *a = l->rows[j].values[0];
+    *b = l->rows[j].values[1];
+    *c = l->rows[j].values[2];
+    return 0;
+}
+
+int Get_FE_Line_Means(const KNOTENBLECH_MODEL* m, int line, int j, double* a, double* b, double* c) {
+    if (a) *a = 0.0;
+    if (b) *b = 0.0;
+    if (c) *c = 0.0;
+    const FE_LINE_RESULT* l = m ? Find_Line(m, line, j) : nullptr;
+    if (!l || !a || !b || !c) return 1;
+    *a = l->rows[j].values[3];
+    *b = l->rows[j].values[4];
+    *c = l->rows[j].values[5];
+    return 0;
+}
+
+int Get_FE_Point_Reaction(const KNOTENBLECH_MODEL* m, int j, double* a, double* b, double* c) {
+    if (a) *a = 0.0;
+    if (b) *b = 0.0;
+    if (c) *c = 0.0;
+    if (!m || !m->fe_mesh.fe_point_reactions || j < 0 || j >= m->lk_count || !a || !b || !c) return 1;
+    *a = m->fe_mesh.fe_point_reactions[j].values[0];
+    *b = m->fe_mesh.fe_point_reactions[j].values[1];
+    *c = m->fe_mesh.fe_point_reactions[j].values[2];
+    return 0;
+}
+
+int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
+    if (!m || !B) return 1;
+    MEM_FREE(B->node_values);
+    B->node_values = nullptr;
+    B->node_value_count = 0;
+    const int n = m->fe_mesh.fe_node_count;
+    B->node_values = static_cast<LK_NODE_VALUE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(n, 1)), sizeof(LK_NODE_VALUE)));
+    B->node_value_count = n;
+    int result = 0;
+    for (int i = 0; i < n; ++i) {
+        LK_NODE_VALUE& v = B->node_values[i];
+        if (Get_FE_Node_Values(m, i, j, &v.values[0], &v.values[1], &v.values[3], &v.values[4], &v.values[5])) {
+            result = 1;
+            break;
+        }
+        v.values[2] = std::sqrt(v.values[0] * v.values[0] + v.values[1] * v.values[1]);
+        Get_FE_Node(m, i, &v.node, &v.x, &v.y);
+    }
+    MEM_FREE(B->elements);
+    B->elements = nullptr;
+    const int e = m->fe_mesh.fe_element_count;
+    B->element_count = e;
+    B->elements = static_cast<NODE_TRIPLE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(e, 1)), sizeof(NODE_TRIPLE)));
+    for (int i = 0; i < e; ++i) Get_FE_Element(m, i, &B->elements[i].node[0], &B->elements[i].node[1], &B->elements[i].node[2]);
+    if (m->has_load_transfer_groups == 0)
+        Get_FE_Point_Reaction(m, j, &B->support_reaction[0], &B->support_reaction[1], &B->support_reaction[2]);
+    return result;
+}
+
+void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
+    if (!m || j < 0 || j >= m->lk_count || m->fe_weld_smoothing_radius < 0.01) return;
+    const int weld_slots = std::max(0, std::min(m->weld_group_count, GROUP_SLOT_COUNT));
+    for (int g = 0; g < weld_slots; ++g) {
+        if (m->weld_groups[g].state == GROUP_OFF) continue;
+        WELD_GROUP_RESULTS& res = m->lk_results[j].weld_groups[g];
+        const int pieces = std::max(0, std::min(res.piece_count, GROUP_MAX_WELD_PIECES));
+        int welds = 0;
+        for (int i = 0; i < pieces; ++i) welds = std::max(welds, res.pieces[i].key + 1);
+        for (int w = 0; w < welds; ++w) {
+            Weld_Smoothing s;
+            for (int i = 0; i < pieces; ++i) {
+                WELD_PIECE_RESULT& p = res.pieces[i];
+                if (p.key != w) continue;
+                for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k) s.segments.push_back(&p.points[k]);
+            }
+            if (s.segments.empty()) continue;
+            // Reference point: the segment end nearest to the origin (the first of equal ones).
+            double rx = s.segments[0]->x1, ry = s.segments[0]->y1, best = std::hypot(rx, ry);
+            for (const WELD_POINT_RESULT* p : s.segments) {
+                const double d1 = std::hypot(p->x1, p->y1), d2 = std::hypot(p->x2, p->y2);
+                if (d1 < best - 0.001) { best = d1; rx = p->x1; ry = p->y1; }
+                if (d2 < best - 0.001) { best = d2; rx = p->x2; ry = p->y2; }
+            }
+            std::vector<double> all;
+            for (WELD_POINT_RESULT* p : s.segments) {
+                s.ends.push_back({p, 0, std::hypot(p->x1 - rx, p->y1 - ry)});
+                s.ends.push_back({p, 1, std::hypot(p->x2 - rx, p->y2 - ry)});
+                all.push_back(s.ends[s.ends.size() - 2].distance);
+                all.push_back(s.ends.back().distance);
+            }
+            std::sort(all.begin(), all.end());
+            for (double d : all)
+                if (s.distances.empty() || d > s.distances.back() + 0.001) s.distances.push_back(d);
+            SMOOTHING_REQUEST r{1, static_cast<int>(s.segments.size()), static_cast<int>(s.distances.size()), 2,
+                                m->fe_weld_smoothing_radius, Get_Weld_Segment, Next_Weld_Point_Distance,
+                                Set_Weld_Point_Forces, &s};
+            Smooth_Line_Values(&r);
+        }
+        for (int i = 0; i < pieces; ++i) {
+            WELD_PIECE_RESULT& p = res.pieces[i];
+            if (p.point_count <= 0) continue;
+            double sum = 0, along = 0, across = 0;
+            for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k) {
+                const WELD_POINT_RESULT& q = p.points[k];
+                const double sk = std::hypot(q.x2 - q.x1, q.y2 - q.y1);
+                sum += sk;
+                along += sk * (q.along_1 + q.along_2) / 2.0;
+                across += sk * (q.across_1 + q.across_2) / 2.0;
+            }
+            p.values[4] = sum > 0.001 ? along / sum : 0.0;
+            p.values[5] = sum > 0.001 ? across / sum : 0.0;
+        }
+    }
+}
+
+int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive) {
+    if (!m) return 1;
+    if (batch_mode || KTW_Batch_Mode()) interactive = 0;
+    // 1. equilibrium of every combination
+    std::string list;
+    int failed = 0;
+    for (int k = 1; k <= m->lk_count; ++k) {
+        if (!Check_LK_Equilibrium(m, k, oli, level)) continue;
+        ++failed;
+        if (failed == 1) list = std::to_string(k);
+        else if (failed <= 10) list += "," + std::to_string(k);
+        else if (failed == 11) list += ",...";
+    }
+    if (failed > 0) {
+        const char* plural = failed > 1 ? "en" : "";
+        char text[256];
+        if (oli) {
+            std::snprintf(text, sizeof text, "(Lastkombination%s %s: kein Gleichgewicht, kein Auflager (Lastabtrag))", plural,
+                          list.c_str());
+            Write_OLI_Data_Check_Error_Line(oli, text);
+        }
+        if (interactive)
+            PrintMessage("Fehler bei Lastkombination%s %s: kein Gleichgewicht, kein Auflager (Lastabtrag)", plural, list.c_str());
+        return 1;
+    }
+    if (!m->fe_analysis) return 0;
+    // 3. reuse of the last results
+    if (Is_FE_Input_Unchanged(m) && !m->fe_always_recompute && Backup_LK_Results(m, 1)) {
+        int error = 0;
+        for (int j = 0; j < m->lk_count; ++j) error |= Map_Combination(m, j);
+        new_results_flag = 1;
+        return error;
+    }
+    // 4. fresh run
+    const std::string inp = Suffix("FEM.inp"), net = Suffix("FEM.net"), fem = Suffix("FEM.fem");
+    Remove_If_There(inp);
+    Remove_If_There(net);
+    Remove_If_There(fem);
+    Free_FE_Mesh_Tables(m);
+    Free_Node_Results(m);
+    int error = 0;
+    bool box_open = false;
+    FILE* f = Open_Component_File(inp.c_str(), "wb");
+    if (!f) {
+        error = 1;
+    } else {
+        const int written = Write_FE_Input_File(m, f);
+        const bool closed = std::fclose(f) == 0;
+        if (written != 0 || !closed || !Test_Component_File(inp.c_str())) error = 1;
+    }
+    const std::string base = Make_FE_Base_Name();
+    if (!error) {
+        if (!interactive && (batch_mode || KTW_Batch_Mode())) {
+            Start_Program("MASCHGEN", base);
+            if (!Test_Component_File(net.c_str())) error = 1;
+            else Start_Program("FEM", base);
+        } else {
+            Remove_If_There(net);
+            Start_Program("fenetz", base);
+        }
+    }
+    if (!error && !Test_Component_File(fem.c_str())) error = 1;
+    if (!error && interactive) {
+        Show_Box("    Ergebnisse", "    speichern ", "      (FEM)   ");
+        pxFlsh();
+        box_open = true;
+    }
+    if (!error) {
+        if (!Read_FE_Mesh_into_Model(m) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0) error = 1;
+        // A combination without complete node results fails the run instead of showing zeros.
+        else if (!Read_FE_Results_into_Model(m)) error = 1;
+    }
+    if (!error) {
+        for (int j = 0; j < m->lk_count; ++j) {
+            if (interactive) {
+                char line[32];
+                std::snprintf(line, sizeof line, "     (Lk %d)  ", j + 1);
+                Show_Box("    Ergebnisse", "    bearbeiten", line);
+                box_open = true;
+            }
+            if (Map_Combination(m, j)) error = 1;
+            if (interactive) Quit_Message();
+        }
+        if (!error) Build_Node_Results(m);
+    }
+    if (box_open) Quit_Message();
+    Backup_LK_Results(m, 0);
+    Remove_If_There(net);
+    Remove_If_There(fem);
+    // A failed run leaves no input file behind: the next run must not reuse what it stored.
+    if (error) Remove_If_There(inp);
+    new_results_flag = 1;
+    return error;
+}
