@@ -1,0 +1,182 @@
+// Cross-section classification against EN 1993-1-1 Table 5.2 by hand (epsilon = sqrt(235/f_y)).
+#include "stahl_ec3/classification.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/textbytes.h"
+#include "stahl_ec3/steel_profile_values.h"
+
+namespace {
+
+std::string Text_Of(FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return textbytes::Cp_To_Utf8(s);
+}
+
+STEEL_PROFILE IPE300_S355() {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_I;
+    p.h = 300;
+    p.t_w = 7.1;
+    p.b_fo = p.b_fu = 150;
+    p.t_fo = p.t_fu = 10.7;
+    p.rolled = 1;
+    p.r = 15;
+    Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr);
+    p.material.fy = 355;
+    p.material.E = 210000;
+    return p;
+}
+
+const double eps355 = std::sqrt(235.0 / 355.0);  // 0.8136
+
+TEST(Classification, InternalPartInBending) {
+    double U = 0;
+    // c/t = 20, alpha 0.5: limits 72/83/124 eps; class 1; U against class 1 = 20/eps/72.
+    EXPECT_EQ(Classify_Section_Part(CT_PART_INTERNAL, 1, &U, 20, 355, 0, 0.5, 0, 0, nullptr, 0, nullptr), 1);
+    EXPECT_NEAR(U, 20 / eps355 / 72, 1e-9);
+    EXPECT_NEAR(U, 0.341, 0.001);
+}
+
+struct LimitCase { int kind; double alpha; double limit_1, limit_2, limit_3; };
+
+TEST(Classification, LimitsOfTable52) {
+    // f_y = 235 (eps = 1): limits directly in c/t. Each limit gives its class; just above, the next.
+    const LimitCase cases[] = {
+        {CT_PART_INTERNAL, 1000, 33, 38, 42},     // internal, compression
+        {CT_PART_INTERNAL, 0.5, 72, 83, 124},     // internal, bending
+        {CT_PART_OUTSTAND, 1000, 9, 10, 14},      // outstand, compression
+        // Outstand, tip compressed, alpha 0.8 (psi = -0.25): 9/a, 10/a, 21 sqrt(k) with
+        // k = 0.57 - 0.21 psi + 0.07 psi².
+        {CT_PART_OUTSTAND, 0.8, 9 / 0.8, 10 / 0.8, 21 * std::sqrt(0.57 + 0.21 * 0.25 + 0.07 * 0.0625)},
+        // Outstand, root compressed, alpha -0.5 (psi = -1): 9/(a sqrt a), k = 1.7+5+17.1 = 23.8.
+        {CT_PART_OUTSTAND, -0.5, 9 / (0.5 * std::sqrt(0.5)), 10 / (0.5 * std::sqrt(0.5)), 21 * std::sqrt(23.8)},
+        // Root compressed, psi = 0.5 (alpha -2): k = 0.578/(0.5 + 0.34) (EN 1993-1-5 Table 4.2).
+        {CT_PART_OUTSTAND, -2, 9 / (2 * std::sqrt(2.0)), 10 / (2 * std::sqrt(2.0)), 21 * std::sqrt(0.578 / 0.84)},
+        {CT_PART_TUBE, 1000, 50, 70, 90},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " alpha " << c.alpha);
+        const double lim[3] = {c.limit_1, c.limit_2, c.limit_3};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Classify_Section_Part(c.kind, 0, nullptr, lim[i] - 0.005, 235, 0, c.alpha, 0, 0, nullptr, 0, nullptr), i + 1);
+            EXPECT_EQ(Classify_Section_Part(c.kind, 0, nullptr, lim[i] + 0.005, 235, 0, c.alpha, 0, 0, nullptr, 0, nullptr), i + 2);
+        }
+    }
+    // The outstand of the psi = 0.5 case: limit 17.42, not 39.1 of 1.7 - 5 psi + 17.1 psi².
+    EXPECT_NEAR(21 * std::sqrt(0.578 / 0.84), 17.42, 0.01);
+}
+
+TEST(Classification, UtilisationJustAboveOneIsOne) {
+    double U = 0;
+    EXPECT_EQ(Classify_Section_Part(CT_PART_INTERNAL, 2, &U, 38.02, 235, 0, 1000, 0, 0, nullptr, 0, nullptr), 3);
+    EXPECT_EQ(U, 1.0);
+}
+
+TEST(Classification, LimitIncreaseBelowYield) {
+    double U = 0;
+    // sigma_com,Ed = 100, f_y 355, gamma_M0 1: class-3 limit 42 sqrt(3.55) = 79.13.
+    const double raised = 42 * std::sqrt(3.55);
+    EXPECT_NEAR(raised, 79.13, 0.01);
+    Classify_Section_Part(CT_PART_INTERNAL, 3, &U, 50, 355, 0, 1000, 100, 1.0, nullptr, 0, nullptr);
+    EXPECT_NEAR(U, 50 / eps355 / raised, 1e-9);
+}
+
+TEST(Classification, IPE300UnderCompressionWithoutIncrease) {
+    STEEL_PROFILE p = IPE300_S355();
+    int c1 = -1, c2 = -1, c3 = -1;
+    double U = 0;
+    FILE* oli = std::tmpfile();
+    const int cls = Calc_Section_Class(&p, 1e6, 0, 0, 1.0, 1, 0, &c1, &c2, &c3, 3, &U, oli, 2, "");
+    EXPECT_EQ(cls, 4);
+    EXPECT_EQ(c1, 1);  // c/t = 56.45/10.7 = 5.28 <= 9 eps = 7.32
+    EXPECT_EQ(c2, 1);
+    EXPECT_EQ(c3, 4);  // c/t = 248.6/7.1 = 35.01 > 42 eps = 34.17
+    EXPECT_NEAR(U, 248.6 / 7.1 / eps355 / 42, 1e-9);
+    EXPECT_NEAR(U, 1.025, 0.0005);
+    const std::string t = Text_Of(oli);
+    EXPECT_NE(t.find("Flansch oben"), std::string::npos);
+    EXPECT_NE(t.find("Gesamt: Q-Klasse 4"), std::string::npos);
+    EXPECT_NE(t.find("= 1.025"), std::string::npos);
+    std::fclose(oli);
+}
+
+TEST(Classification, IPE300UnderCompressionWithIncrease) {
+    STEEL_PROFILE p = IPE300_S355();
+    int c3 = -1;
+    double U = 0;
+    // sigma_com,Ed = 1e6 N / A; web limit 42 sqrt(355 / sigma): 58.04 at A = 5380.
+    const double sigma = 1e6 / p.A;
+    EXPECT_NEAR(sigma, 185.87, 0.05);
+    EXPECT_EQ(Calc_Section_Class(&p, 1e6, 0, 0, 1.0, 0, 0, nullptr, nullptr, &c3, 3, &U, nullptr, 0, nullptr), 3);
+    EXPECT_EQ(c3, 3);
+    const double raised = 42 * std::sqrt(355 / sigma);
+    EXPECT_NEAR(raised, 58.04, 0.015);  // 58.04 rests on A = 5380, 58.05 on 5381.2
+    EXPECT_NEAR(U, 248.6 / 7.1 / eps355 / raised, 1e-6);
+}
+
+TEST(Classification, IPE300UnderBending) {
+    STEEL_PROFILE p = IPE300_S355();
+    int c1 = -1, c2 = -1, c3 = -1;
+    // Positive M_y compresses the bottom: the top flange is in tension, the web in pure bending.
+    EXPECT_EQ(Calc_Section_Class(&p, 0, 1e8, 0, 1.0, 0, 0, &c1, &c2, &c3, 3, nullptr, nullptr, 0, nullptr), 1);
+    EXPECT_EQ(c1, 0);
+    EXPECT_EQ(c2, 1);
+    EXPECT_EQ(c3, 1);  // 35.01 <= 72 eps = 58.6
+    double a1, s1, a2, s2, a3, s3;
+    Calc_Section_Part_Stresses(&p, 0, 1e8, 0, &a1, &s1, &a2, &s2, &a3, &s3, nullptr);
+    EXPECT_NEAR(a3, 0.5, 1e-9);
+    EXPECT_EQ(a1, 0.0);
+    // Bottom flange at its mid-thickness: M z / I_y.
+    EXPECT_NEAR(s2, 1e8 * (150 - 10.7 / 2) / p.I_y, 1e-9);
+}
+
+TEST(Classification, TensionAloneGivesClassZeroAndNoText) {
+    STEEL_PROFILE p = IPE300_S355();
+    FILE* oli = std::tmpfile();
+    double U = 5;
+    EXPECT_EQ(Calc_Section_Class(&p, -1e5, 0, 0, 1.0, 0, 0, nullptr, nullptr, nullptr, 3, &U, oli, 2, ""), 0);
+    EXPECT_EQ(U, 0.0);
+    EXPECT_EQ(Text_Of(oli), "");
+    std::fclose(oli);
+}
+
+TEST(Classification, AngleUnderCompressionUsesTheAngleCriteria) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_L;
+    p.h = p.b_fo = 100;
+    p.t_w = p.t_fo = 10;
+    p.rolled = 1;
+    p.r = 12;
+    p.r_2 = 6;
+    Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr);
+    p.material.fy = 235;
+    // Pure compression, no bending: both legs uniformly compressed. h/t = 10 <= 15: class 3
+    // at most; (b + h)/2t = 10 <= 11.5.
+    FILE* oli = std::tmpfile();
+    int c1 = 0, c3 = 0;
+    const int cls = Calc_Section_Class(&p, 1e5, 0, 0, 1.0, 1, 0, &c1, nullptr, &c3, 3, nullptr, oli, 2, "");
+    const std::string t = Text_Of(oli);
+    EXPECT_NE(t.find("Bedingung 1"), std::string::npos);
+    EXPECT_NE(t.find("Bedingung 2"), std::string::npos);
+    EXPECT_EQ(t.find("Schenkel"), std::string::npos);
+    EXPECT_EQ(c1, 2);  // max(h/t, b/t) = 10: 9 < 10 <= 10 (limits 9, 10, 15)
+    EXPECT_EQ(c3, 2);  // (h + b)/2t = 10: 9 < 10 <= 10 (limits 9, 10, 11.5)
+    EXPECT_EQ(cls, 2);
+    std::fclose(oli);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Elastic section check of flat and round bars against hand calculations (EN 1993-1-1, 6.2.1(5)):
+// sigma = N/A +- M/W, tau = 1.5 V/A (rectangle) or 4/3 V/A (circle), sigma_v = max(|sigma|, sqrt3 tau).
+#include "stahl_ec3/elastic_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/textbytes.h"
+#include "stahl_ec3/steel_profile_values.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::string Text_Of(FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return textbytes::Cp_To_Utf8(s);
+}
+
+STEEL_PROFILE Bar(int type, double h, double t) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = type;
+    p.h = h;
+    p.t_w = t;
+    Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr);
+    p.material.fy = 235;
+    return p;
+}
+
+struct Results { double U = -7, Us = -7, Uct = -7, smax = -7, smin = -7, tau = -7, sv = -7, extra = -7; };
+
+int Check(const STEEL_PROFILE& p, double N, double M_y, double M_z, double V_y, double V_z, double T, Results& r,
+        FILE* oli = nullptr, int level = 0, int check = 1, int kind = 0) {
+    return Check_Section_Stresses(&p, 1.0, 0, 0, check, kind, N, M_y, M_z, V_y, V_z, T, 0, 0, &r.U, &r.Us, &r.Uct,
+                                  &r.smax, &r.smin, &r.tau, &r.sv, &r.extra, oli, level);
+}
+
+TEST(ElasticCheck, NegligibleForcesNeedNoCheck) {
+    STEEL_PROFILE p = Bar(PROFILE_FLACHSTAHL, 100, 10);
+    Results r;
+    FILE* oli = std::tmpfile();
+    EXPECT_EQ(Check(p, 0.009, 0, 0, 0, 0, 0, r, oli, 1), 0);
+    EXPECT_EQ(r.U, -7);  // untouched
+    EXPECT_NE(Text_Of(oli).find("Schnittgrößen = 0: Nachweis nicht erforderlich"), std::string::npos);
+    std::fclose(oli);
+}
+
+TEST(ElasticCheck, FlatBarUnderShear) {
+    STEEL_PROFILE p = Bar(PROFILE_FLACHSTAHL, 100, 10);
+    Results r;
+    EXPECT_EQ(Check(p, 0, 0, 0, 0, 15, 0, r), SECTION_CHECK_DONE);
+    EXPECT_NEAR(r.tau, 1.5 * 15000 / 1000, 1e-9);             // 22.5 N/mm²
+    EXPECT_NEAR(r.sv, std::sqrt(3.0) * 22.5, 1e-9);           // 38.97 N/mm²
+    EXPECT_NEAR(r.sv, 38.97, 0.005);
+    EXPECT_EQ(r.smax, 0.0);
+    EXPECT_EQ(r.smin, 0.0);
+    EXPECT_NEAR(r.Us, 38.97 / 235, 1e-4);
+    EXPECT_EQ(r.Uct, 0.0);  // no compression: not classified
+    EXPECT_NEAR(r.U, r.Us, 1e-12);
+    EXPECT_EQ(r.extra, 0.0);
+}
+
+TEST(ElasticCheck, FlatBarNormalForceAndBending) {
+    STEEL_PROFILE p = Bar(PROFILE_FLACHSTAHL, 100, 10);
+    Results r;
+    // N = 50 kN, M_y = 2 kNm: sigma_N = 50, sigma_M = M / (t h²/6) = 2e6 / 16666.7 = 120.
+    EXPECT_EQ(Check(p, 50, 2, 0, 0, 0, 0, r), SECTION_CHECK_DONE);
+    EXPECT_NEAR(r.smax, 50 + 2e6 / (10 * 100 * 100 / 6.0), 1e-9);
+    EXPECT_NEAR(r.smin, 50 - 120, 1e-9);
+    EXPECT_NEAR(r.sv, 170, 1e-9);
+    // Torsion: tau_T = T / W_T with W_T = 0.313 t² b (n = 10).
+    EXPECT_EQ(Check(p, 0, 0, 0, 0, 0, 0.1, r), SECTION_CHECK_DONE);
+    EXPECT_NEAR(r.tau, 1e5 / (0.313 * 100 * 100), 1e-9);
+}
+
+TEST(ElasticCheck, UtilisationJustAboveOneIsOneAndOk) {
+    STEEL_PROFILE p = Bar(PROFILE_FLACHSTAHL, 100, 10);
+    Results r;
+    FILE* oli = std::tmpfile();
+    // Tension N = 1.0005 f_y A: U_sigma = 1.0005, reported and returned as 1.
+    EXPECT_EQ(Check(p, 1.0005 * 235 * 1000 / 1000, 0, 0, 0, 0, 0, r, oli, 0), SECTION_CHECK_DONE);
+    EXPECT_EQ(r.Us, 1.0);
+    EXPECT_EQ(r.U, 1.0);
+    const std::string t = Text_Of(oli);
+    EXPECT_NE(t.find("U = 1.000"), std::string::npos) << t;
+    std::fclose(oli);
+}
+
+TEST(ElasticCheck, RoundBarTakesTheResultantMoment) {
+    STEEL_PROFILE p = Bar(PROFILE_RUNDSTAHL, 60, 0);
+    Results r;
+    FILE* oli = std::tmpfile();
+    EXPECT_EQ(Check(p, 0, 0, 10, 0, 0, 0, r, oli, 2), SECTION_CHECK_DONE);
+    const double I = kPi * std::pow(60.0, 4) / 64;
+    EXPECT_NEAR(r.smax, 1e7 * 30 / I, 1e-9);  // 471.6 N/mm²
+    const std::string t = Text_Of(oli);
+    EXPECT_NE(t.find("M╬\\,Ed╬r = 10.00 kNm"), std::string::npos) << t;
+    // Shear of the circle: 4/3 V/A of the resultant.
+    EXPECT_EQ(Check(p, 0, 0, 0, 3, 4, 0, r), SECTION_CHECK_DONE);
+    EXPECT_NEAR(r.tau, 1333.333 * 5 / (kPi * 900), 1e-9);
+    std::fclose(oli);
+}
+
+TEST(ElasticCheck, RefusedCombinations) {
+    STEEL_PROFILE p = Bar(PROFILE_FLACHSTAHL, 100, 10);
+    Results r;
+    FILE* oli = std::tmpfile();
+    EXPECT_EQ(Check(p, 10, 0, 0, 0, 0, 0, r, oli, 1, 1, 1), 0);
+    EXPECT_NE(Text_Of(oli).find("plastischer Nachweis für dieses Profil nicht möglich"), std::string::npos);
+    EXPECT_EQ(r.U, -7);
+    std::fclose(oli);
+    // Other profiles wait for the member check: not determinable, never passed.
+    STEEL_PROFILE i;
+    Init_Steel_Profile(&i);
+    i.mode = PROFILE_MODE_PARAMETRISED;
+    i.type = PROFILE_I;
+    i.h = 300; i.t_w = 7.1; i.b_fo = i.b_fu = 150; i.t_fo = i.t_fu = 10.7; i.rolled = 1; i.r = 15;
+    Calc_Steel_Profile_Section_Values(&i, nullptr, 0, nullptr);
+    const int s = Check(i, 10, 0, 0, 0, 0, 0, r);
+    EXPECT_EQ(s & SECTION_CHECK_DONE, 0);
+    EXPECT_NE(s & SECTION_CHECK_NOT_POSSIBLE, 0);
+}
+
+TEST(ElasticCheck, SixForcesOnTwoLines) {
+    STEEL_PROFILE p = Bar(PROFILE_FLACHSTAHL, 100, 10);
+    Results r;
+    FILE* oli = std::tmpfile();
+    Check(p, 1, 0.1, 0.01, 1, 1, 0.01, r, oli, 1);
+    const std::string t = Text_Of(oli);
+    const std::size_t first = t.find("V╬\\z,Ed╬r = 1.00 kN, M╬\\z,Ed╬r = 0.01 kNm\n");
+    const std::size_t second = t.find("  V╬\\y,Ed╬r = 1.00 kN, T╬\\t,Ed╬r = 0.01 kNm\n");
+    ASSERT_NE(first, std::string::npos) << t;
+    ASSERT_NE(second, std::string::npos) << t;
+    EXPECT_LT(first, second);
+    std::fclose(oli);
+}
+
+TEST(ElasticCheck, CompressedFlatBarIsClassified) {
+    STEEL_PROFILE p = Bar(PROFILE_FLACHSTAHL, 100, 10);
+    Results r;
+    // Compression 100 kN: internal part h/t = 10 <= 33: class 1; U_ct against class 3 with the
+    // raised limit 42 sqrt(235 / 100) (EN 1993-1-1, 5.5.2(9)).
+    EXPECT_EQ(Check(p, -100, 0, 0, 0, 0, 0, r), SECTION_CHECK_DONE);
+    EXPECT_NEAR(r.Uct, 10 / (42 * std::sqrt(2.35)), 1e-9);
+    EXPECT_NEAR(r.U, std::max(r.Us, r.Uct), 1e-12);
+}
+
+TEST(ElasticCheck, CheckNumberText) {
+    Set_Section_Check_Number(12);
+    EXPECT_STREQ(Get_Section_Check_Number_Text(), "_12");
+    Set_Section_Check_Number(-2147483647 - 1);
+    EXPECT_STREQ(Get_Section_Check_Number_Text(), "_-214748364");  // bounded to 12 bytes
+}
+
+}  // namespace
