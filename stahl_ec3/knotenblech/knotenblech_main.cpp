@@ -1,0 +1,316 @@
+// Program start of the design program; see knotenblech_main.h.
+#include "stahl_ec3/knotenblech/knotenblech_main.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/compfile.h"
+#include "base/textbytes.h"
+#include "nad/nad.h"
+#include "nad/nad_legacy.h"
+#include "nad/nad_standards.h"
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/messages.h"
+#include "platform/vemowin/propsheet.h"
+#include "printlist/olifile.h"
+#include "printlist/oliside.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "sheetkit/ktwfield.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+
+// The calculation driver and the finite-element coupling are separate modules of this folder;
+// until they are built into the library the start works without them (see below).
+#ifndef KB_HAVE_CALC
+#define KB_HAVE_CALC 0
+#endif
+#ifndef KB_HAVE_FE_COUPLING
+#define KB_HAVE_FE_COUPLING 0
+#endif
+#if KB_HAVE_CALC
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#endif
+#if KB_HAVE_FE_COUPLING
+#include "stahl_ec3/knotenblech/knotenfem.h"
+#endif
+
+int BATCH_FLAG = 0;
+
+namespace {
+
+POSITION_FILES g_files;
+
+std::string Format_Suffix(const char* format, int value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+// "%d" as the command line is read: the leading number of the word, 0 when it has none.
+int Read_Int_Word(const std::string& word) {
+    int value = 0;
+    if (std::sscanf(word.c_str(), "%d", &value) != 1) value = 0;
+    return value;
+}
+
+// Version text of a program folder for the print-list header, in a writable static buffer.
+char* Read_Program_Version_Text(const char* program_folder) {
+    static char text[256];
+    const char* version = Read_Program_Version(program_folder);
+    if (!version) return nullptr;
+    std::snprintf(text, sizeof text, "%s", version);
+    return text;
+}
+
+// Removes the finite-element scratch files of the position.
+void Remove_FE_Scratch_Files() {
+#if KB_HAVE_FE_COUPLING
+    Delete_FE_Temp_Files();
+#else
+    const std::string nn = Get_File_Suffix();
+    for (const char* ending : {"_FEM.inp", "_FEM.net", "_FEM.fem", "_FE2.inp"}) {
+        const std::string suffix = nn + ending;
+        if (Test_Component_File(suffix.c_str())) Remove_Component_File(suffix.c_str());
+    }
+#endif
+}
+
+std::string Component_Path(const std::string& suffix) {
+    const char* path = Make_Component_Path_Static(suffix.c_str());
+    return path ? std::string(path) : std::string();
+}
+
+// Import log: the copy made at start is what ending without saving restores. Without a log at
+// start an old copy must go, or it would bring back the log of an earlier run.
+void Keep_Import_Log_Copy() {
+    const std::string nn = Get_File_Suffix();
+    const std::string log = nn + ".EXP";
+    const std::string copy = nn + "_TMP.EXP";
+    if (Test_Component_File(log.c_str())) {
+        if (Copy_Text_File(Component_Path(log).c_str(), Component_Path(copy).c_str()) != 0)
+            std::fprintf(stderr, "knotenblech: Kopie des Importprotokolls %s nicht angelegt\n",
+                         Component_Path(copy).c_str());
+    } else if (Test_Component_File(copy.c_str())) {
+        Remove_Component_File(copy.c_str());
+    }
+}
+
+void Activate_NAD_of_Input_File(FILE* file) {
+    if (Read_ACTIV_NAD_EC2(file) == 1)
+        Set_NAD_by_Name(Get_Legacy_NAD_Name());
+    else
+        Read_ACTIV_NADNAME(file);
+}
+
+void Show_Read_Error_Box() {
+    Init_Message();
+    Set_Message_Title("Lesefehler");
+    Fill_Message("Die Eingabedaten können nicht gelesen werden!"_cp);
+    Fill_Message("Der Datenzustand wird auf");
+    Fill_Message("voreingestellte Werte gesetzt!");
+    Draw_Message();
+}
+
+// The report of the calculation into an open print list.
+void Write_Calculation(KNOTENBLECH_MODEL* model, FILE* oli) {
+#if KB_HAVE_CALC
+    Calc_Knotenblech(model, oli);
+#else
+    (void)model;
+    // Say plainly that nothing was computed: a report without the calculation must never read
+    // like a verdict.
+    Write_OLI_Text(oli, "Berechnung nicht durchgeführt"_cp);
+    End_OLI_Paragraph(oli);
+    Write_OLI_Text(oli, "Die Berechnung des Knotenblechs ist in dieser Programmversion noch nicht "
+                        "vorhanden."_cp);
+    End_OLI_Paragraph(oli);
+    std::fprintf(stderr, "knotenblech: die Berechnung ist in dieser Programmversion noch nicht "
+                         "vorhanden; die Druckliste enthält keinen Nachweis\n");
+#endif
+}
+
+// Close callback of the frame: ends the run without saving when the user confirms.
+int Confirm_Abort_Callback() {
+    Init_Message();
+    Fill_Message("Aktuelle Bearbeitung abbrechen?");
+    if (!Answer_is_Yes(1)) return 0;
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    // Ending without saving: the import log goes back to its state at start.
+    const std::string nn = Get_File_Suffix();
+    const std::string log = nn + ".EXP";
+    const std::string copy = nn + "_TMP.EXP";
+    Remove_Component_File(log.c_str());
+    if (Test_Component_File(copy.c_str())) Rename_Component_File(copy.c_str(), log.c_str());
+    Remove_FE_Scratch_Files();
+    Remove_Component_File(copy.c_str());
+    return 0x8000;
+}
+
+// The interactive run needs the input pages of the sheet kit; until they exist the program
+// starts the screen, says so and ends without touching the position's files.
+int Run_Interactive() {
+    Init_Grafik_Mode();
+    Init_Prop_Sheets();
+    std::string title = "Position ";
+    title += position_title.id;
+    title += ": ";
+    title += position_title.title;
+    KTWSetFrameTitle(title.c_str());
+    Init_NAD_Interface();
+    KTWSetCloseFct(&Confirm_Abort_Callback);
+    std::fprintf(stderr, "knotenblech: die interaktive Bearbeitung braucht die Eingabeseiten des "
+                         "Fenster-Werkzeugkastens, die in dieser Programmversion noch nicht "
+                         "vorhanden sind; nur die Neuberechnung mit -refresh ist möglich\n");
+    KTWSetCloseFct(nullptr);
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    return 0;
+}
+
+int Run_Batch() {
+    if (Load_Position_Data() != 0) {
+        std::fprintf(stderr, "knotenblech: Lesefehler: die Eingabedatei %s kann nicht gelesen werden; "
+                             "keine Druckliste geschrieben\n",
+                     Component_Path(g_files.input_suffix).c_str());
+        return 1;
+    }
+    if (Write_Print_List() != 0)
+        std::fprintf(stderr, "knotenblech: die Druckliste %s kann nicht geschrieben werden\n",
+                     Component_Path(g_files.oli_suffix).c_str());
+    Remove_FE_Scratch_Files();
+    KTWSleep(1000);
+    return 1;
+}
+
+}  // namespace
+
+const POSITION_FILES& Get_Position_Files() { return g_files; }
+
+int Knotenblech_Calculation_Available() { return KB_HAVE_CALC ? 1 : 0; }
+
+const char* Get_File_Suffix() {
+    static char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "_%02d", g_files.file_id);
+    return suffix;
+}
+
+int Set_Position_Files(const char* base, int icon_id, int file_id, int position_number) {
+    if (!Set_Component_Base(base)) return 1;
+    g_files.icon_id = icon_id;
+    g_files.file_id = file_id;
+    g_files.position_number = position_number;
+    g_files.input_suffix = Format_Suffix("_%02d.INP", file_id);
+    g_files.oli_suffix = Format_Suffix("_%02d.OLI", file_id);
+    g_files.txt_suffix = Format_Suffix("_%02d.TXT", file_id);
+    g_files.plot_path = Get_Component_Base() + Format_Suffix("%04d.SPF", position_number);
+    Set_OLI_File_Id(file_id);
+    return 0;
+}
+
+int Load_Position_Data() {
+    KNOTENBLECH_MODEL* model = Get_Current_Model();
+    FILE* file = Open_Component_File(g_files.input_suffix.c_str(), "r");
+    Keep_Import_Log_Copy();
+    if (!file) {
+        Init_Model(model);  // a new position
+        return 0;
+    }
+    model_file_kind = RECORD_FILE_INPUT;
+    const int failed = Read_Model(file, model);
+    int result = 0;
+    if (failed) {
+        result = 1;
+        if (BATCH_FLAG) {
+            Init_Model(model);
+            std::fclose(file);
+            return result;
+        }
+        Show_Read_Error_Box();
+        Init_Example_Model(model);
+    }
+    Activate_NAD_of_Input_File(file);
+    std::fclose(file);
+    return result;
+}
+
+int Write_Print_List() {
+    KNOTENBLECH_MODEL* model = Get_Current_Model();
+    const double reserve_cm = model->print_settings.graphic ? 16.0 : 6.0;
+    FILE* oli = Open_OLI_Print_List(position_title.id, position_title.title, 1, reserve_cm,
+                                    model->print_settings.no_section_numbers);
+    if (!oli) return 1;
+    Write_Calculation(model, oli);
+    return Close_OLI_Print_List(oli) == 0 ? 0 : 1;
+}
+
+int Write_Example_Input_File() {
+    const std::string path = Component_Path(g_files.input_suffix);
+    if (path.empty()) return 1;
+    if (Test_Component_File(g_files.input_suffix.c_str())) {
+        std::fprintf(stderr, "knotenblech: %s besteht schon und bleibt unverändert\n", path.c_str());
+        return 1;
+    }
+    KNOTENBLECH_MODEL* model = Get_Current_Model();
+    Init_Example_Model(model);
+    if (Write_Model_File(path.c_str(), model) != 0) {
+        std::fprintf(stderr, "knotenblech: %s kann nicht geschrieben werden\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Knotenblech_Main(int argc, const char* const argv[]) {
+    std::vector<std::string> words;
+    if (KTW_Set_Current_Object_From_Args(argc, argv, &words) != 0) return 0;
+    // A demonstration position: the example connection written as its input file.
+    bool write_example = false;
+    for (auto it = words.begin(); it != words.end();) {
+        if (it != words.begin() && *it == "--write-example") {
+            write_example = true;
+            it = words.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const char* program = argc > 0 && argv && argv[0] ? argv[0] : "knotenblech";
+    if (words.size() < 5) {
+        std::printf("usage: %s Bauteilkennung Icon-Id File-Id Pos-Id\n", program);
+        std::fflush(stdout);
+        return 0;
+    }
+    BATCH_FLAG = words.size() > 5 && words[5] == "-refresh" ? 1 : 0;
+    batch_mode = BATCH_FLAG;
+    KTW_Set_Batch_Mode(BATCH_FLAG != 0);
+
+    if (Set_Position_Files(words[1].c_str(), Read_Int_Word(words[2]), Read_Int_Word(words[3]),
+                           Read_Int_Word(words[4])) != 0) {
+        std::fprintf(stderr, "knotenblech: die Bauteilkennung ist länger als %d Zeichen\n",
+                     COMPONENT_PATH_MAX);
+        return BATCH_FLAG ? 1 : 0;
+    }
+    Set_OLI_Version_Reader(&Read_Program_Version_Text);
+    Read_Position_Text_File(Get_Component_Base());
+
+    const char* exec = KTWGetEnv("EXEC");
+    if (!exec) return 0;
+    g_files.exec = exec;
+    const char* private_datapath = CurOb_Privat_Datapath();
+    if (!private_datapath) return 0;
+    g_files.private_datapath = private_datapath;
+
+    Init_KTW_Stdio();
+    Init_RFont();
+    Register_Model_Data_Check();
+    // The record is still empty: only make sure no dynamic part is taken as owned.
+    Detach_Model_Arrays(Get_Current_Model());
+    Remove_FE_Scratch_Files();
+
+    if (write_example) return Write_Example_Input_File() == 0 ? 0 : 1;
+    if (BATCH_FLAG) return Run_Batch();
+    return Run_Interactive();
+}

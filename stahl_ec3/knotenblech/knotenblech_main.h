@@ -1,0 +1,72 @@
+// Program start of the design program: command line, the file names of the position, the checks
+// of the environment, the batch recomputation "-refresh", and the loading of the position's data
+// and the writing of its print list, which the interactive run and its end use as well.
+//
+// Command line (words after the program path):
+//   <base> <icon id> <file id> <position number> [-refresh ...]
+// <base> is the component base path: every file of the position is <base>_NN<suffix> with the
+// file id NN (two digits at least, never cut); the plot file is <base><pos, four digits>.SPF.
+// Options of the environment's current object (--object=<folder>/<name>, --object-id=,
+// --application=, --version=) may stand anywhere and are taken out first.
+//
+// Module state is static and set once at start; single-threaded.
+#pragma once
+
+#include <string>
+
+// File names and environment of the position, set once by Knotenblech_Main.
+struct POSITION_FILES {
+    int icon_id = 0;           // read and not used further
+    int file_id = 0;           // NN; 0 when the word is no number
+    int position_number = 0;   // names the plot file; 0 when the word is no number
+    std::string input_suffix;  // "_NN.INP"
+    std::string oli_suffix;    // "_NN.OLI"
+    std::string txt_suffix;    // "_NN.TXT"
+    std::string plot_path;     // <base><pos>.SPF (full path)
+    std::string exec;          // copy of the environment word EXEC (installation folder)
+    std::string private_datapath;  // private data folder of the current object
+};
+
+// 1 in the batch recomputation ("-refresh"): no message box and no window anywhere.
+extern int BATCH_FLAG;
+
+const POSITION_FILES& Get_Position_Files();
+
+// "_NN" with the file id of the run, in one static buffer that each call overwrites.
+const char* Get_File_Suffix();
+
+// Derives every file name of the position from base path, file id and position number (the
+// base path is stored through the component-file helpers first). 0 on success, 1 when the base
+// path is refused (longer than the component files allow): then no file name is set.
+int Set_Position_Files(const char* base, int icon_id, int file_id, int position_number);
+
+// Loads the position's data into the current model: the input file <base>_NN.INP, or the
+// defaults when it is missing (a new position). The import log <base>_NN.EXP is copied to
+// <base>_NN_TMP.EXP when it exists; otherwise an old copy is removed, so that ending without
+// saving never brings back an import log of an earlier run. The national-annex set named in the
+// file is activated. Returns 0, or 1 when the input file exists but cannot be read: in batch
+// mode the model is then left at its defaults and the caller ends the run; interactively the
+// box "Lesefehler" is shown and the model becomes the built-in example connection. The input
+// file itself is never written here.
+int Load_Position_Data();
+
+// Rewrites the print list <base>_NN.OLI with the whole calculation of the current model
+// (16 cm reserved on the first page when the print settings include drawings, else 6 cm).
+// Returns 0 when it was written and closed, 1 when it could not be opened (nothing computed)
+// or not written completely.
+int Write_Print_List();
+
+// The whole start of the program, as main runs it. Returns the exit status:
+//   0 after the usage text, without EXEC or a private data path, and after the interactive run;
+//   1 after a batch run, also a failed one (which says so on standard error).
+int Knotenblech_Main(int argc, const char* const argv[]);
+
+// 1 when the calculation driver is built into the program; 0 while batch runs can only write a
+// print list that says the calculation is not there.
+int Knotenblech_Calculation_Available();
+
+// Writes the built-in example connection as the input file of the position (model record and
+// the name of the active national-annex set), for setting up a demonstration position. An
+// existing input file is never replaced. 0 written; 1 when the file exists already or cannot
+// be written (with a message on standard error).
+int Write_Example_Input_File();

@@ -1,0 +1,388 @@
+// Program start of knotenblech: command line, file names of the position, environment checks,
+// the batch recomputation, loading of the position's data and the end-to-end example run of
+// the staged programs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "base/compfile.h"
+#include "base/textbytes.h"
+#include "nad/nad.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliside.h"
+#include "printlist/oliverdict.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_main.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read_All(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write_All(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+fs::path Test_Root() {
+    const char* base = std::getenv("KB_TEST_TMP");
+    return base ? fs::path(base) : fs::temp_directory_path();
+}
+
+class MainTest : public ::testing::Test {
+protected:
+    fs::path tmp;
+    fs::path pos;    // folder of the position
+    std::string base;  // component base path
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        tmp = Test_Root() / ("main_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                             std::to_string(::getpid()));
+        fs::remove_all(tmp);
+        pos = tmp / "dram" / "proj";
+        fs::create_directories(pos);
+        fs::create_directories(tmp / "exec");
+        fs::create_directories(tmp / "temp");
+        base = (pos / "KNOT").string();
+        const fs::path data = fs::path(KB_TEST_DATA_DIR) / "nad" / "data";
+        ::setenv("DATA", data.c_str(), 1);
+        ::setenv("DRAM", (tmp / "dram").c_str(), 1);
+        ::setenv("TEMP", (tmp / "temp").c_str(), 1);
+        ::setenv("EXEC", (tmp / "exec").c_str(), 1);
+        KTW_CURRENT_OBJECT object;
+        object.privat_datapath = pos.string();
+        object.basicname = "KNOT";
+        KTW_Set_Current_Object(object);
+        Forget_NAD_State();
+        batch_mode = 0;
+        BATCH_FLAG = 0;
+        KTW_Set_Batch_Mode(false);
+        KTW_Set_Message_Echo(false);
+        KTW_Clear_Recorded_Messages();
+        KTWSetFrameTitle("");
+    }
+
+    void TearDown() override {
+        batch_mode = 0;
+        BATCH_FLAG = 0;
+        KTW_Set_Batch_Mode(false);
+        Release_Model(Get_Current_Model());
+        Forget_NAD_State();
+        KTW_Set_Current_Object(KTW_CURRENT_OBJECT());
+        std::error_code ec;
+        fs::remove_all(tmp, ec);
+    }
+
+    int Run(std::vector<std::string> words) {
+        words.insert(words.begin(), "knotenblech");
+        std::vector<const char*> argv;
+        for (const auto& w : words) argv.push_back(w.c_str());
+        argv.push_back(nullptr);
+        return Knotenblech_Main(static_cast<int>(words.size()), argv.data());
+    }
+
+    fs::path File(const std::string& suffix) const { return fs::path(base + suffix); }
+};
+
+// ---- command line ----
+
+TEST_F(MainTest, FewerThanFourWordsPrintTheUsageAndEndWithZero) {
+    const std::vector<std::vector<std::string>> cases = {{}, {base}, {base, "0"}, {base, "0", "1"}};
+    for (const auto& words : cases) {
+        ::testing::internal::CaptureStdout();
+        const int status = Run(words);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(out, "usage: knotenblech Bauteilkennung Icon-Id File-Id Pos-Id\n");
+    }
+    EXPECT_FALSE(fs::exists(File("_01.OLI")));
+}
+
+TEST_F(MainTest, FileNamesFollowFileIdAndPositionNumber) {
+    struct Case {
+        int file_id, position;
+        const char *inp, *oli, *txt, *suffix, *spf;
+    };
+    const Case cases[] = {
+        {7, 5, "_07.INP", "_07.OLI", "_07.TXT", "_07", "0005.SPF"},
+        {123, 12345, "_123.INP", "_123.OLI", "_123.TXT", "_123", "12345.SPF"},  // minimum widths, never a cut
+        {0, 0, "_00.INP", "_00.OLI", "_00.TXT", "_00", "0000.SPF"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Set_Position_Files(base.c_str(), 3, c.file_id, c.position), 0);
+        const POSITION_FILES& f = Get_Position_Files();
+        EXPECT_EQ(f.input_suffix, c.inp);
+        EXPECT_EQ(f.oli_suffix, c.oli);
+        EXPECT_EQ(f.txt_suffix, c.txt);
+        EXPECT_STREQ(Get_File_Suffix(), c.suffix);
+        EXPECT_EQ(f.plot_path, base + c.spf);
+        EXPECT_EQ(f.icon_id, 3);
+    }
+}
+
+TEST_F(MainTest, TooLongBasePathIsRefusedAndNamesNoFile) {
+    const std::string long_base = (pos / std::string(300, 'K')).string();
+    EXPECT_EQ(Set_Position_Files(long_base.c_str(), 0, 1, 1), 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({long_base, "0", "1", "1", "-refresh"}), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("260"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(pos));
+}
+
+TEST_F(MainTest, OnlyTheExactWordRefreshSelectsTheBatchRun) {
+    struct Case {
+        std::vector<std::string> extra;
+        int status;  // 1 batch, 0 interactive
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"-refresh"}, 1},
+        {{"-refresh", "more", "words"}, 1},
+        {{"-refreshed"}, 0},
+        {{"refresh"}, 0},
+    };
+    for (const Case& c : cases) {
+        fs::remove(File("_01.OLI"));
+        std::vector<std::string> words = {base, "0", "1", "1"};
+        words.insert(words.end(), c.extra.begin(), c.extra.end());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(words), c.status);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(BATCH_FLAG, c.status);
+        EXPECT_EQ(fs::exists(File("_01.OLI")), c.status == 1);  // the interactive start writes nothing
+    }
+}
+
+TEST_F(MainTest, WithoutExecOrPrivateDataPathTheProgramEndsWithZeroAndSaysNothing) {
+    ::unsetenv("EXEC");
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(fs::exists(File("_01.OLI")));
+
+    ::setenv("EXEC", (tmp / "exec").c_str(), 1);
+    KTW_Set_Current_Object(KTW_CURRENT_OBJECT());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(fs::exists(File("_01.OLI")));
+}
+
+TEST_F(MainTest, EnvironmentAndObjectAreKept) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "4", "2", "9"}), 0);
+    ::testing::internal::GetCapturedStderr();
+    const POSITION_FILES& f = Get_Position_Files();
+    EXPECT_EQ(f.exec, (tmp / "exec").string());
+    EXPECT_EQ(f.private_datapath, pos.string() + "/");
+    EXPECT_EQ(f.file_id, 2);
+    EXPECT_EQ(f.position_number, 9);
+    EXPECT_EQ(std::string(Get_Component_Base()), base);
+}
+
+// ---- position text file ----
+
+TEST_F(MainTest, PositionTextFileInBothFormsGivesTheFrameTitle) {
+    struct Case {
+        const char* text;
+        const char* frame_title;
+    };
+    const Case cases[] = {
+        {"Kopfzeile\n12\nKnotenblech Achse B\n", "Position 12: Knotenblech Achse B"},
+        {"12a:Anschluss oben\n", "Position 12a: Anschluss oben"},
+    };
+    for (const Case& c : cases) {
+        Write_All(pos / "KNOT_01.TXT", c.text);
+        KTWSetFrameTitle("");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("noch nicht vorhanden"), std::string::npos) << err;
+        EXPECT_STREQ(KTW_Frame_Title(), c.frame_title);
+    }
+}
+
+TEST_F(MainTest, PositionTextFileNamesTheReportPosition) {
+    Write_All(pos / "KNOT_01.TXT", "Kopfzeile\n12\nKnotenblech Achse B\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 1);
+    ::testing::internal::GetCapturedStderr();
+    const std::string oli = Read_All(File("_01.OLI"));
+    EXPECT_NE(oli.find("Knotenblech Achse B"), std::string::npos);
+    EXPECT_NE(oli.find("12"), std::string::npos);
+}
+
+// ---- batch run ----
+
+TEST_F(MainTest, BatchWithoutInputFileComputesTheDefaultModelAndWritesThePrintList) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 1);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::exists(File("_01.OLI")));
+    EXPECT_GT(fs::file_size(File("_01.OLI")), 0u);
+    EXPECT_FALSE(fs::exists(File("_01.INP")));  // a batch run never saves the input
+    EXPECT_TRUE(KTW_Recorded_Messages().empty());  // and shows no box
+    if (!Knotenblech_Calculation_Available()) {
+        EXPECT_NE(Read_All(File("_01.OLI")).find(std::string_view("Berechnung nicht durchgeführt"_cp)), std::string::npos);
+    }
+}
+
+TEST_F(MainTest, BatchWithUnreadableInputWritesNoPrintListAndKeepsTheInput) {
+    const std::string broken = " 10 das ist kein Knotenblech\n";
+    Write_All(File("_01.INP"), broken);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Lesefehler"), std::string::npos) << err;
+    EXPECT_NE(err.find("KNOT_01.INP"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(File("_01.OLI")));
+    EXPECT_EQ(Read_All(File("_01.INP")), broken);
+    EXPECT_TRUE(KTW_Recorded_Messages().empty());
+}
+
+TEST_F(MainTest, BatchReadsTheExampleInputFile) {
+    ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
+    const std::string input = Read_All(File("_01.INP"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 1);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::exists(File("_01.OLI")));
+    EXPECT_EQ(Read_All(File("_01.INP")), input);
+    // The model in hand is the example connection.
+    KNOTENBLECH_MODEL* example = new KNOTENBLECH_MODEL();
+    Init_Example_Model(example);
+    EXPECT_EQ(Compare_Models(example, Get_Current_Model()), 1);
+    Release_Model(example);
+    delete example;
+}
+
+TEST_F(MainTest, WritingTheExampleNeverReplacesAnInputFile) {
+    Write_All(File("_01.INP"), "eigene Daten\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1", "--write-example"}), 1);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Read_All(File("_01.INP")), "eigene Daten\n");
+}
+
+TEST_F(MainTest, LeftOverFiniteElementFilesAreDeletedAtStart) {
+    for (const char* s : {"_01_FEM.inp", "_01_FEM.net", "_01_FEM.fem", "_01_FE2.inp"}) Write_All(File(s), "alt\n");
+    Write_All(File("_02_FEM.inp"), "andere Datei\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
+    ::testing::internal::GetCapturedStderr();
+    for (const char* s : {"_01_FEM.inp", "_01_FEM.net", "_01_FEM.fem", "_01_FE2.inp"})
+        EXPECT_FALSE(fs::exists(File(s))) << s;
+    EXPECT_TRUE(fs::exists(File("_02_FEM.inp")));
+}
+
+// ---- loading the position's data ----
+
+TEST_F(MainTest, UnreadableInputInteractivelyShowsLesefehlerAndTakesTheExample) {
+    ASSERT_EQ(Set_Position_Files(base.c_str(), 0, 1, 1), 0);
+    const std::string broken = " 10 kaputt\n";
+    Write_All(File("_01.INP"), broken);
+    EXPECT_EQ(Load_Position_Data(), 1);
+    const auto boxes = KTW_Recorded_Messages();
+    ASSERT_FALSE(boxes.empty());
+    const auto& box = boxes.back();
+    EXPECT_EQ(box.title, "Lesefehler");
+    ASSERT_EQ(box.lines.size(), 3u);
+    EXPECT_EQ(box.lines[0], std::string_view("Die Eingabedaten können nicht gelesen werden!"_cp));
+    EXPECT_EQ(box.lines[1], "Der Datenzustand wird auf");
+    EXPECT_EQ(box.lines[2], "voreingestellte Werte gesetzt!");
+    KNOTENBLECH_MODEL* example = new KNOTENBLECH_MODEL();
+    Init_Example_Model(example);
+    EXPECT_EQ(Compare_Models(example, Get_Current_Model()), 1);
+    Release_Model(example);
+    delete example;
+    EXPECT_EQ(Read_All(File("_01.INP")), broken);  // nothing lost
+}
+
+TEST_F(MainTest, ImportLogIsCopiedAtStartAndAStaleCopyRemoved) {
+    ASSERT_EQ(Set_Position_Files(base.c_str(), 0, 1, 1), 0);
+    // A log at start: copied, replacing an older copy (also for a new position).
+    Write_All(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
+    Write_All(File("_01_TMP.EXP"), "alt\n");
+    EXPECT_EQ(Load_Position_Data(), 0);
+    EXPECT_EQ(Read_All(File("_01_TMP.EXP")), "#ZAV_HEADER\nneu\n");
+    // No log at start: a copy of an earlier run must not survive.
+    ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
+    fs::remove(File("_01.EXP"));
+    EXPECT_EQ(Load_Position_Data(), 0);
+    EXPECT_FALSE(fs::exists(File("_01_TMP.EXP")));
+}
+
+TEST_F(MainTest, NationalAnnexNamedInTheInputFileIsActivated) {
+    ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
+    std::string input = Read_All(File("_01.INP"));
+    const std::size_t at = input.find("ACTIV_NADNAME");
+    ASSERT_NE(at, std::string::npos);
+    input = input.substr(0, at) + "ACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n";
+    Write_All(File("_01.INP"), input);
+    Forget_NAD_State();
+    EXPECT_EQ(Load_Position_Data(), 0);
+    EXPECT_STREQ(Get_NAD_Name(), "EC-Standardparameter");
+}
+
+// ---- end to end: the staged programs on the example position ----
+
+TEST(MainEndToEnd, StagedProgramsComputeTheExamplePosition) {
+    const char* test_tmp = std::getenv("KB_TEST_TMP");
+    if (!test_tmp) GTEST_SKIP() << "KB_TEST_TMP not set: no build folder to find the stage in";
+    const fs::path stage = fs::path(test_tmp).parent_path() / "stage";
+    const fs::path program = stage / "exec" / "knotenblech";
+    const fs::path viewer = stage / "exec" / "oliview";
+    if (!fs::exists(program) || !fs::exists(viewer)) GTEST_SKIP() << "stage not built: " << stage;
+    if (!Knotenblech_Calculation_Available()) GTEST_SKIP() << "the calculation is not built in yet";
+
+    const fs::path root = fs::path(test_tmp) / ("main_end_to_end_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "dram" / "example");
+    fs::create_directories(root / "temp");
+    const std::string base = (root / "dram" / "example" / "KNOT").string();
+    ::setenv("EXEC", (stage / "exec").string().append("/").c_str(), 1);
+    ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
+    ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
+    ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
+    Write_All(root / "dram" / "example" / "KNOT_01.TXT", "Beispiel\n1\nKnotenblech Beispiel\n");
+
+    const std::string object = "--object=" + base;
+    const char* write_args[] = {program.c_str(), object.c_str(), base.c_str(), "0", "1", "1", "--write-example", nullptr};
+    ASSERT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, program.c_str(), write_args), 0);
+    const char* run_args[] = {program.c_str(), object.c_str(), base.c_str(), "0", "1", "1", "-refresh", nullptr};
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, program.c_str(), run_args), 1);
+    const std::string oli = base + "_01.OLI", pdf = base + "_01.pdf";
+    ASSERT_TRUE(fs::exists(oli));
+    const char* view_args[] = {viewer.c_str(), oli.c_str(), pdf.c_str(), nullptr};
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, viewer.c_str(), view_args), 0);
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_TRUE(fs::exists(base + "0001.SPF"));
+    const std::string text = Read_All(oli);
+    const bool verdict = text.find(std::string_view("Nachweis erbracht")) != std::string::npos ||
+                         text.find(std::string_view("Tragfähigkeit nicht gewährleistet"_cp)) != std::string::npos;
+    EXPECT_TRUE(verdict) << "no final verdict in " << oli;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+}  // namespace
