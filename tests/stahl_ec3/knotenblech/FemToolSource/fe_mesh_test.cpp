@@ -1,0 +1,184 @@
+// Mesh and result readers on hand-written files of the formats fenetz writes: a 10 mm square
+// of five triangles, one supported edge (line 2, x = 10) in two segments, one point support.
+#include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "base/compfile.h"
+#include "printlist/olifile.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenfem.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace model_test;
+
+class FeReaders : public ::testing::Test {
+protected:
+    fs::path dir;
+    Model_Ptr model;
+
+    void SetUp() override {
+        const char* base = std::getenv("KB_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (base ? fs::path(base) : fs::temp_directory_path()) /
+              ("femesh_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Set_Component_Base((dir / "KNOT").c_str());
+        Set_OLI_File_Id(1);
+        model = New_Model();
+        Init_LK_Results(model.get(), 1);
+        model->lk_results[0].lk_number = 0;
+    }
+    void TearDown() override {
+        model.reset();
+        Set_Component_Base(nullptr);
+        fs::remove_all(dir);
+    }
+    void Put(const std::string& extension, const std::string& text) {
+        std::ofstream(dir / ("KNOT_01_FEM" + extension), std::ios::binary) << text;
+    }
+    void Put_Golden(const std::string& name, const std::string& extension) {
+        fs::copy_file(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / name, dir / ("KNOT_01_FEM" + extension),
+                      fs::copy_options::overwrite_existing);
+    }
+};
+
+TEST_F(FeReaders, MeshNodesKindsAndElements) {
+    Put_Golden("square.net", ".net");
+    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
+    const MODEL_FE_MESH& fe = model->fe_mesh;
+    ASSERT_EQ(fe.fe_node_count, 6);
+    ASSERT_EQ(fe.fe_element_count, 5);
+    EXPECT_EQ(fe.fe_nodes[1].point_id, 2);
+    EXPECT_EQ(fe.fe_nodes[4].line_id, 2);  // kind 2 carries a sixth number, consumed
+    EXPECT_EQ(fe.fe_nodes[5].area_id, 1);
+    EXPECT_DOUBLE_EQ(fe.fe_nodes[5].x, 5.0);
+    EXPECT_EQ(fe.fe_elements[2].node_number_1, 5);
+    EXPECT_EQ(fe.fe_elements[2].node_number_3, 6);
+    // margin: width / 15
+    EXPECT_NEAR(Get_FE_Viewer().extent[0], -10.0 / 15.0, 1e-12);
+}
+
+TEST_F(FeReaders, DamagedMeshesAreRefused) {
+    const std::string good = Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.net");
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    std::string missing_corner = good;
+    missing_corner.replace(missing_corner.find("3 4 6"), 5, "3 9 6");
+    const Case cases[] = {
+        {"truncated node block", good.substr(0, good.find("5 10.0"))},
+        {"truncated element block", good.substr(0, good.find("4   3 4 6"))},
+        {"corner not a node", missing_corner},
+        {"no nodes", "NODES 0\n\nELEMENTS 0\n"},
+        {"no file", ""},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "no file") fs::remove(dir / "KNOT_01_FEM.net");
+        else Put(".net", c.text);
+        EXPECT_EQ(Read_FE_Mesh_into_Model(model.get()), 0) << c.what;
+        EXPECT_EQ(model->fe_mesh.fe_node_count, 0) << c.what;
+    }
+}
+
+TEST_F(FeReaders, ResultsNodeValuesEdgeGroupsAndPointReaction) {
+    Put_Golden("square.net", ".net");
+    Put_Golden("square.fem", ".fem");
+    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
+    ASSERT_EQ(Read_FE_Results_into_Model(model.get()), 1);
+    const MODEL_FE_MESH& fe = model->fe_mesh;
+    // Column 2 (drilling rotation) never reaches the model.
+    EXPECT_EQ(fe.fe_nodes[2].values[2], 0.0);
+    double ux, uy, nxx, nyy, nxy;
+    ASSERT_EQ(Get_FE_Node_Values(model.get(), 2, 0, &ux, &uy, &nxx, &nyy, &nxy), 0);
+    EXPECT_DOUBLE_EQ(ux, 1e-3);
+    EXPECT_DOUBLE_EQ(uy, 5e-4);
+    EXPECT_DOUBLE_EQ(nxx, 10.0);
+    EXPECT_DOUBLE_EQ(nxy, 1.0);
+    // Line 2 along +y: along = y component, across = -x component.
+    ASSERT_EQ(fe.fe_line_count, 1);
+    EXPECT_EQ(fe.fe_lines[0].number, 2);
+    EXPECT_EQ(fe.fe_lines[0].segment_count, 2);
+    EXPECT_DOUBLE_EQ(fe.fe_lines[0].length, 10.0);
+    double a, b, c;
+    ASSERT_EQ(Get_FE_Line_Integrals(model.get(), 2, 0, &a, &b, &c), 0);
+    EXPECT_DOUBLE_EQ(a, -1000.0);  // (-100 -100)/2 * 5 twice
+    EXPECT_DOUBLE_EQ(b, 25.0);     // (2+2)/2*5 + (2+4)/2*5
+    ASSERT_EQ(Get_FE_Line_Means(model.get(), 2, 0, &a, &b, &c), 0);
+    EXPECT_NEAR(a, 2.5, 1e-9);
+    EXPECT_NEAR(b, 100.0, 1e-9);
+    EXPECT_NEAR(fe.fe_lines[0].rows[0].values[9], 4.0, 1e-9);  // maximum along
+    WELD_POINT_RESULT pts[WELD_PIECE_MAX_POINTS]{};
+    ASSERT_EQ(Get_FE_Line_Points(model.get(), 2, 0, pts), 2);
+    EXPECT_EQ(pts[1].node_1, 5);
+    EXPECT_EQ(pts[1].node_2, 3);
+    EXPECT_DOUBLE_EQ(pts[1].y2, 10.0);
+    EXPECT_NEAR(pts[1].along_2, 4.0, 1e-9);
+    EXPECT_NEAR(pts[1].across_1, 100.0, 1e-9);
+    EXPECT_EQ(Get_FE_Line_Points(model.get(), 7, 0, pts), 0);
+    // Only the first point support.
+    ASSERT_EQ(Get_FE_Point_Reaction(model.get(), 0, &a, &b, &c), 0);
+    EXPECT_DOUBLE_EQ(a, 5.0);
+    EXPECT_DOUBLE_EQ(c, 7.0);
+    // The viewer is emptied afterwards.
+    EXPECT_TRUE(Get_FE_Viewer().nodes.empty());
+}
+
+TEST_F(FeReaders, MissingOrShortAreaResultsFailTheCombination) {
+    Put_Golden("square.net", ".net");
+    Put_Golden("square.fem", ".fem");
+    // A second combination whose blocks (number 2) are not in the file.
+    Init_LK_Results(model.get(), 2);
+    model->lk_results[0].lk_number = 0;
+    model->lk_results[1].lk_number = 1;
+    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
+    EXPECT_EQ(Read_FE_Results_into_Model(model.get()), 0);
+    double ux, uy, nxx, nyy, nxy;
+    ASSERT_EQ(Get_FE_Node_Values(model.get(), 2, 1, &ux, &uy, &nxx, &nyy, &nxy), 0);
+    EXPECT_EQ(nxx, 0.0);  // never the previous combination's values
+
+    // A block with fewer rows than nodes.
+    std::string text = Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.fem");
+    const auto cut = text.find("    6   5.0");
+    text.erase(cut, text.find('\n', cut) - cut + 1);
+    Put(".fem", text);
+    Init_LK_Results(model.get(), 1);
+    model->lk_results[0].lk_number = 0;
+    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
+    EXPECT_EQ(Read_FE_Results_into_Model(model.get()), 0);
+}
+
+TEST_F(FeReaders, LongEdgeGroupsHaveNoRowCap) {
+    // A supported line of 600 edges along x on a mesh of 601 nodes.
+    std::string net = "NODES 601\n", fem = "\nAREARESULTS_1\n", edges = "\nELEEDGERESULTSXY_1\n";
+    for (int i = 1; i <= 601; ++i) {
+        net += std::to_string(i) + " " + std::to_string(i - 1) + ".000000 0.000000  2 1 0.5\n";
+        fem += std::to_string(i) + " 0 0 0 1 1 1\n";
+        if (i <= 600)
+            edges += "1 " + std::to_string(i) + " " + std::to_string(i + 1) + "  3 0 0 3 0 0\n";
+    }
+    net += "\nELEMENTS 1\n1   1 2 3   1\n";
+    Put(".net", net);
+    Put(".fem", fem + edges + "0\n");
+    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
+    ASSERT_EQ(Read_FE_Results_into_Model(model.get()), 1);
+    ASSERT_EQ(model->fe_mesh.fe_line_count, 1);
+    EXPECT_EQ(model->fe_mesh.fe_lines[0].segment_count, 600);
+    double a, b, c;
+    ASSERT_EQ(Get_FE_Line_Integrals(model.get(), 1, 0, &a, &b, &c), 0);
+    EXPECT_DOUBLE_EQ(a, 1800.0);  // 3 N/mm over 600 mm
+}
+
+}  // namespace
