@@ -23,19 +23,19 @@
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 
-// The calculation driver and the finite-element coupling are separate modules of this folder;
-// until they are built into the library the start works without them (see below).
+#include "stahl_ec3/knotenblech/knotenfem.h"
+
+// The calculation driver is a separate module of this folder, header and code together; until
+// it is built into the library the start works without it (see Write_Calculation).
 #ifndef KB_HAVE_CALC
+#if __has_include("stahl_ec3/knotenblech/knotenblech_calc.h")
+#define KB_HAVE_CALC 1
+#else
 #define KB_HAVE_CALC 0
 #endif
-#ifndef KB_HAVE_FE_COUPLING
-#define KB_HAVE_FE_COUPLING 0
 #endif
 #if KB_HAVE_CALC
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
-#endif
-#if KB_HAVE_FE_COUPLING
-#include "stahl_ec3/knotenblech/knotenfem.h"
 #endif
 
 int BATCH_FLAG = 0;
@@ -64,19 +64,6 @@ char* Read_Program_Version_Text(const char* program_folder) {
     if (!version) return nullptr;
     std::snprintf(text, sizeof text, "%s", version);
     return text;
-}
-
-// Removes the finite-element scratch files of the position.
-void Remove_FE_Scratch_Files() {
-#if KB_HAVE_FE_COUPLING
-    Delete_FE_Temp_Files();
-#else
-    const std::string nn = Get_File_Suffix();
-    for (const char* ending : {"_FEM.inp", "_FEM.net", "_FEM.fem", "_FE2.inp"}) {
-        const std::string suffix = nn + ending;
-        if (Test_Component_File(suffix.c_str())) Remove_Component_File(suffix.c_str());
-    }
-#endif
 }
 
 std::string Component_Path(const std::string& suffix) {
@@ -146,7 +133,7 @@ int Confirm_Abort_Callback() {
     const std::string copy = nn + "_TMP.EXP";
     Remove_Component_File(log.c_str());
     if (Test_Component_File(copy.c_str())) Rename_Component_File(copy.c_str(), log.c_str());
-    Remove_FE_Scratch_Files();
+    Delete_FE_Temp_Files();
     Remove_Component_File(copy.c_str());
     return 0x8000;
 }
@@ -182,7 +169,7 @@ int Run_Batch() {
     if (Write_Print_List() != 0)
         std::fprintf(stderr, "knotenblech: die Druckliste %s kann nicht geschrieben werden\n",
                      Component_Path(g_files.oli_suffix).c_str());
-    Remove_FE_Scratch_Files();
+    Delete_FE_Temp_Files();
     KTWSleep(1000);
     return 1;
 }
@@ -308,7 +295,7 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
     Register_Model_Data_Check();
     // The record is still empty: only make sure no dynamic part is taken as owned.
     Detach_Model_Arrays(Get_Current_Model());
-    Remove_FE_Scratch_Files();
+    Delete_FE_Temp_Files();
 
     if (write_example) return Write_Example_Input_File() == 0 ? 0 : 1;
     if (BATCH_FLAG) return Run_Batch();
