@@ -1,0 +1,396 @@
+// Connection-profile checks of bolt and weld groups.
+#include "stahl_ec3/knotenblech/knotenblech_profiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/textbytes.h"
+#include "printlist/oliheading.h"
+#include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/bolt_resistances.h"
+#include "stahl_ec3/elastic_check.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_distribution.h"
+#include "stahl_ec3/knotenblech/knotenlasten.h"
+#include "stahl_ec3/knotenblech/knotenlasten_points.h"
+#include "stahl_ec3/plate_record.h"
+#include "stahl_ec3/profile_manager_link.h"
+
+namespace {
+
+double Round_Up_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
+
+void Set_Tab_8() {
+    const double tab = 8.0;
+    Set_OLI_Para_Tabs(2, nullptr, &tab, 1);
+}
+
+// Forces of the member end: load introduction from the load table, load transfer from the
+// sums of the group's finite-element results.
+bool Profile_Forces(KNOTENBLECH_MODEL* model, int kind, int group, int lk, double* N, double* V, double* M) {
+    *N = *V = *M = 0;
+    const LK_RESULTS& r = model->lk_results[lk - 1];
+    if (kind == 1) {
+        const BOLT_GROUP& g = model->bolt_groups[group];
+        if (g.state == GROUP_LOAD_TRANSFER) {
+            const double* v = r.bolt_groups[group].group_values;
+            *N = v[8];
+            *V = v[9];
+            *M = v[10] + g.delta_b * v[8];
+        } else {
+            Get_Group_Load(model, LOAD_POINT_BOLT_GROUP, group + 1, lk, N, V, M, 1);
+        }
+    } else {
+        const WELD_GROUP& g = model->weld_groups[group];
+        if (g.state == GROUP_LOAD_TRANSFER) {
+            const double* v = r.weld_groups[group].group_values;
+            *N = v[5];
+            *V = v[6];
+            *M = v[7];
+        } else {
+            Get_Group_Load(model, LOAD_POINT_WELD_GROUP, group + 1, lk, N, V, M, 1);
+        }
+    }
+    return !(std::fabs(*N) <= 0.01 && std::fabs(*V) <= 0.01 && std::fabs(*M) <= 0.01);
+}
+
+void Section_Heading(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
+    if (!oli || level <= 0) return;
+    End_OLI_Paragraph(oli);
+    Write_OLI_Heading(oli, report_level, "Spannungsnachweis des Anschlussprofils");
+    // The sketch of the group detail is drawn by the detail drawings once they are part of
+    // the build; the check itself does not depend on it.
+    (void)model;
+}
+
+void Value_Line(FILE* oli, int level, const char* symbol_cp, const char* formula_cp, double U) {
+    if (!oli) return;
+    Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+    if (level >= 1) Write_OLI_Text(oli, "Nachweis: ");
+    Write_OLI_Text(oli, "%s", symbol_cp);
+    if (level >= 1) Write_OLI_Text(oli, "%s", formula_cp);
+    Write_OLI_Utilization_Value(oli, U);
+}
+
+}  // namespace
+
+CONNECTION_PROFILE_FORCES Place_Connection_Profile_Forces(const STEEL_PROFILE* p, int kind, int leg, int mirrored,
+                                                          int rotated, double N, double V, double M) {
+    CONNECTION_PROFILE_FORCES f{N * 0.001, 0, 0, 0, 0};
+    const double v = V * 0.001, m = M * 1e-6;
+    if (!p) return f;
+    const int type = p->type;
+    if (type == PROFILE_L) {
+        if (leg == 0) {
+            f.M_y = m;
+            f.V_z = mirrored ? -v : v;
+        } else {
+            f.M_z = m;
+            f.V_y = mirrored ? -v : v;
+        }
+    } else if (Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type)) {
+        const bool round_or_square = p->b_fo <= 0.01 || std::fabs(p->b_fo - p->h) <= 0.01;
+        if (round_or_square || (kind == 2 && rotated)) {
+            f.M_z = m;
+            f.V_y = v;
+        } else {
+            f.M_y = m;
+            f.V_z = -v;
+        }
+    } else if (type == PROFILE_FLACHSTAHL || type == PROFILE_C || type == PROFILE_U) {
+        f.M_y = m;
+        f.V_z = -v;
+    } else {
+        f.M_z = -m;
+        f.V_y = -v;
+    }
+    return f;
+}
+
+int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WELD_GROUP* weld, double* U1,
+                                      double* U2, double gamma_M0, double N, double V, double M, int plastic,
+                                      FILE* oli, int level) {
+    const STEEL_PROFILE* p = nullptr;
+    int leg = 0, mirrored = 0, rotated = 0;
+    if (kind == 1 && bolt && bolt->has_profile) {
+        p = &bolt->profile;
+        leg = bolt->profile_leg;
+        mirrored = bolt->profile_mirrored;
+    } else if (kind == 2 && weld && weld->weld_kind == WELDS_PROFILE) {
+        p = &weld->profile;
+        leg = weld->profile_leg;
+        mirrored = weld->profile_mirrored;
+        rotated = weld->profile_rotated;
+    }
+    if (!p) return 0;
+    if (oli) Set_Tab_8();
+    const CONNECTION_PROFILE_FORCES f = Place_Connection_Profile_Forces(p, kind, leg, mirrored, rotated, N, V, M);
+    if (std::fabs(f.N) <= 0.001 && std::fabs(f.M_y) <= 0.001 && std::fabs(f.M_z) <= 0.001 &&
+        std::fabs(f.V_y) <= 0.001 && std::fabs(f.V_z) <= 0.001)
+        return 0;
+    double u = 0, u_s = 0, u_ct = 0, s_max = 0, s_min = 0, tau = 0, s_v = 0, extra = 0;
+    const int status = Check_Section_Stresses(p, gamma_M0, 0, 0, 1, plastic, f.N, f.M_y, f.M_z, f.V_y, f.V_z, 0, 0, 0,
+                                              &u, &u_s, &u_ct, &s_max, &s_min, &tau, &s_v, &extra, oli, level);
+    if (!(status & SECTION_CHECK_DONE)) {
+        if (oli) {
+            if (status & SECTION_CHECK_GRADE_MISMATCH)
+                Write_OLI_Text(oli, "%sFür diese Stahlgüte kann der Nachweis nicht geführt werden %s\n"_cp, OLI_Line_Prefix,
+                               Get_Verdict_Mark_Alert());
+            else
+                Write_OLI_Text(oli, "%sDer Nachweis kann nicht geführt werden %s\n", OLI_Line_Prefix, Get_Verdict_Mark_Alert());
+        }
+        return 1;
+    }
+    if ((status & SECTION_CHECK_NOT_POSSIBLE) || (plastic == 1 && !(status & SECTION_CHECK_PLASTIC))) {
+        if (U1) *U1 = -1.0;
+        if (U2) *U2 = -1.0;
+        return 1;
+    }
+    u_s = Round_Up_to_One(u_s);
+    u_ct = Round_Up_to_One(u_ct);
+    if (U1) *U1 = u_s;
+    if (U2) *U2 = u_ct;
+    return (u_s < -0.001 || u_ct < -0.001) ? 1 : 0;
+}
+
+double Calc_Angle_Reduction_Factor(int bolts, double p1, double d0) {
+    const double low = bolts == 2 ? 0.4 : 0.5;
+    if (p1 < 2.5 * d0 + 0.001) return low;
+    if (p1 > 5 * d0 - 0.001) return 0.7;
+    return low + (0.7 - low) * (p1 - 2.5 * d0) / (2.5 * d0);
+}
+
+double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
+                                        double* area_out) {
+    if (area_out) *area_out = 0;
+    if (!g || gamma_M2 < 0.001) return 0;
+    const STEEL_PROFILE& p = g->profile;
+    const bool details = oli && level > 0;
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
+    const double t = (p.type == PROFILE_L && g->profile_leg == 1) ? p.t_fo : p.t_w;
+    double A = 0;
+    if (p.type == PROFILE_L && g->rows_y == 1 && !g->both_sided) {
+        if (g->rows_x <= 1) {
+            // One bolt: N_u,Rd = 2 (e2 - d0/2) t f_u / gamma_M2 (EN 1993-1-8, 3.10.3(2)).
+            const double e2 = g->profile_mirrored ? g->delta_b + g->b_2 : g->b_1 - g->delta_b;
+            A = 2 * (e2 - d0 / 2) * t;
+            if (details) {
+                Write_OLI_Text(oli, "%sWinkel-Profil mit 1 Schraube", pre);
+                if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen)");
+                Write_OLI_Text(oli, ": ╗ = 2%s(e╬\\2╬r-d╬\\0╬r/2)%st = %.2lf mm²"_cp, dot, dot, A);
+                Write_OLI_Text(oli, "  mit d╬\\0╬r = %.1lf mm,  e╬\\2╬r = %.1lf mm"_cp, d0, e2);
+                Write_OLI_Text(oli, "\n");
+            }
+        } else {
+            const double p1 = g->area_width / (g->rows_x - 1);
+            const double A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
+            const double beta = Calc_Angle_Reduction_Factor(g->rows_x, p1, d0);
+            A = std::max(beta * A_net, 0.0);
+            if (details) {
+                Write_OLI_Text(oli, "%sWinkel-Profil mit 1 Schraubenreihe", pre);
+                if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen, %d Schrauben)", g->rows_x);
+                Write_OLI_Text(oli, ": ╗ = %.3lf%sA╬\\net╬r = %.2lf mm²\n"_cp, beta, dot, A);
+                if (level != 1)
+                    Write_OLI_Text(oli, "%s  mit d╬\\0╬r = %.1lf mm,  p╬\\1╬r = %.1lf mm,  A╬\\net╬r = %.1lf mm²\n"_cp, pre, d0,
+                                   p1, A_net);
+            }
+        }
+    } else {
+        double A_net = 0;
+        if (g->arrangement == BOLTS_CIRCLE) {
+            const int n = g->circle_count / 2;
+            const double r = g->circle_radius;
+            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, n, d0, t) + t * r * 1.1415926535897931;
+            if (details) {
+                Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schrauben", pre, n);
+                if (level != 1)
+                    Write_OLI_Text(oli, " (halbkreisförmige Risslinie A╬\\r╬r = (╔%sr-%d%sd╬\\0╬r)%st = %.2lf mm):"_cp, dot, n, dot,
+                                   dot, 3.14159265358979323846 * r - n * d0);
+            }
+        } else {
+            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, g->rows_y, d0, t);
+            const bool stagger = g->staggered && g->rows_x > 1 && g->rows_y > 1;
+            if (stagger) {
+                // Staggered holes: each diagonal adds s²/4p as t (sqrt(p² + q²) - q).
+                const double pp = 0.5 * g->area_width / (g->rows_x - 1);
+                const double q = g->area_length / (g->rows_y - 1);
+                A_net += t * (g->rows_y - 1) * (std::hypot(pp, q) - q);
+            }
+            if (details) {
+                Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schraube%s", pre, g->rows_y, g->rows_y == 1 ? "" : "n");
+                if (stagger) Write_OLI_Text(oli, " (einschl. Versatz)");
+            }
+        }
+        A = std::max(0.9 * A_net, 0.0);
+        if (details) {
+            Write_OLI_Text(oli, " A╬\\net╬r = %.1lf mm²"_cp, A_net);
+            Write_OLI_Text(oli, "  ê  ╗ = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, A);
+        }
+    }
+    const double N_uRd = A * g->profile.material.fu / gamma_M2;
+    if (details) Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = ╗%sf╬\\u╬r/└╬\\M2╬r = %.2lf kN\n"_cp, pre, dot, N_uRd * 0.001);
+    if (area_out) *area_out = A;
+    return N_uRd;
+}
+
+double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
+                                       int level, double* b_net_out, double* h_net_out) {
+    if (b_net_out) *b_net_out = 0;
+    if (h_net_out) *h_net_out = 0;
+    if (!g || (g->rows_x <= 0 && g->rows_y <= 0)) return 0;
+    const STEEL_PROFILE& p = g->profile;
+    const int type = p.type;
+    const bool angle_leg_1 = type == PROFILE_L && g->profile_leg == 1;
+    const double t = angle_leg_1 ? p.t_fo : p.t_w;
+    const double h = angle_leg_1 ? p.b_fo : p.h;
+    const double p1_tot = g->rows_x > 1 ? g->area_width : 0;
+    const double p2_tot = g->rows_y > 1 ? g->area_length : 0;
+    const bool t_family = Is_Profile_Type_of_Group(PROFILE_GROUP_T, type);
+    int centric;
+    if (type == PROFILE_C || type == PROFILE_U || (!t_family && std::fabs(g->delta_b) < 0.1 && g->rows_y >= 2))
+        centric = 1;
+    else if (type == PROFILE_L || t_family)
+        centric = 0;
+    else
+        return 0;
+    double e_a = g->b_1 - g->delta_b - p2_tot / 2;
+    double e_b = g->delta_b + g->b_2 - p2_tot / 2;
+    const double e1 = g->delta_l - p1_tot / 2;
+    const double p1 = g->rows_x > 1 ? p1_tot / (g->rows_x - 1) : 0;
+    if (type == PROFILE_L && !centric) {
+        if (g->profile_mirrored) e_b = 0;
+        else e_a = 0;
+    }
+    const int ry = std::max(g->rows_y, 1), rx = std::max(g->rows_x, 1);
+    double b_net;
+    if (t_family && !centric) {
+        // T stem, eccentric: the tension path runs from the bolt group to the nearer free edge.
+        b_net = std::min(e_a, e_b) + p2_tot - d0 / 2 - (ry - 1) * d0;
+    } else {
+        b_net = h - e_a - e_b - d0 / 2 - (ry - 1) * d0;
+    }
+    double h_net = e1 - d0 / 2 + (rx - 1) * (p1 - d0);
+    if (centric) {
+        b_net += d0 / 2;
+        h_net *= 2;
+    }
+    const bool details = oli && level > 0;
+    const char* pre = OLI_Line_Prefix;
+    const char* dot = OLI_Multiply_Dot;
+    if (details && level != 1) {
+        Write_OLI_Text(oli, "%sZug: A╬\\nt╬r = t╬\\w╬r%sb╬\\net╬r = %.2lf cm²"_cp, pre, dot, t * b_net * 0.01);
+        Write_OLI_Text(oli, ",  b╬\\net╬r = %.1lf mm,  t╬\\w╬r = %.1lf mm\n"_cp, b_net, t);
+        Write_OLI_Text(oli, "%sSchub: A╬\\nv╬r = t╬\\w╬r%sh╬\\net╬r = %.2lf cm²"_cp, pre, dot, t * h_net * 0.01);
+        Write_OLI_Text(oli, ",  h╬\\net╬r = %.1lf mm,  t╬\\w╬r = %.1lf mm"_cp, h_net, t);
+        Write_OLI_Text(oli, "\n");
+    }
+    if (b_net_out) *b_net_out = b_net;
+    if (h_net_out) *h_net_out = h_net;
+    if (b_net < 0 || h_net < 0) return 0;  // no block left between holes and edges
+    return Calc_Block_Tearing_Resistance(centric, t, b_net, h_net, p.material.fy, p.material.fu, gamma_M0, gamma_M2,
+                                         level > 0 ? oli : nullptr, level);
+}
+
+int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level) {
+    if (!model || !model->lk_results || lk < 1 || lk > model->lk_count || group < 0 || group >= GROUP_SLOT_COUNT)
+        return 1;
+    BOLT_GROUP& g = model->bolt_groups[group];
+    double* values = model->lk_results[lk - 1].bolt_groups[group].group_values;
+    if (!g.has_profile) return 0;
+    double N, V, M;
+    if (!Profile_Forces(model, 1, group, lk, &N, &V, &M)) return 0;
+    const bool details = oli && level > 0;
+    Section_Heading(model, oli, level);
+    if (g.both_sided) {
+        N /= 2;
+        V /= 2;
+        M /= 2;
+    }
+    const double gM0 = model->safety_factors.gamma_M0, gM2 = model->safety_factors.gamma_M2;
+    int failed = Check_Connection_Profile_Stresses(1, &g, nullptr, &values[BOLT_PROFILE_U1], &values[BOLT_PROFILE_U2],
+                                                   gM0, N, V, M, model->profile_check_plastic, oli, level);
+    const char* pre = OLI_Line_Prefix;
+    if (g.arrangement == BOLTS_FREE) {
+        if (details) {
+            Write_OLI_Text(oli, "%sDer Nachweis des Nettoquerschnitts wird bei freiem Schraubenbild nicht geführt %s\n"_cp, pre,
+                           Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sDer Nachweis des Blockversagens wird bei freiem Schraubenbild nicht geführt %s\n"_cp, pre,
+                           Get_Verdict_Mark_Note());
+        }
+        return failed;
+    }
+    if (N <= 0.001) return failed;
+    const double d0 = g.fastener.d + g.fastener.clearance;
+    // Net section.
+    if (oli) Set_Tab_8();
+    if (details) {
+        Add_OLI_Para_Space(0.3);
+        Write_OLI_Text(oli, "%sNachweis des Nettoquerschnitts für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
+    }
+    const double N_uRd = Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
+    if (N_uRd > 0.001) {
+        const double U = Round_Up_to_One(N / N_uRd);
+        Value_Line(oli, level, "U╬\\net╬r"_cp, " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp, U);
+        values[BOLT_PROFILE_U_NET] = U;
+        if (U < 0) failed = 1;
+    }
+    // Block tearing.
+    if (g.rows_x > 0 || g.rows_y > 0) {
+        if (details) {
+            Add_OLI_Para_Space(0.3);
+            Write_OLI_Text(oli, "%sNachweis des Blockversagens für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
+        }
+        const double V_eff = Calc_Bolt_Profile_Block_Tearing(&g, d0, gM0, gM2, oli, level, nullptr, nullptr);
+        if (V_eff > 0.001) {
+            const double U = Round_Up_to_One(N / V_eff);
+            Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/V╬\\eff,Rd╬r"_cp, U);
+            values[BOLT_PROFILE_U_EFF] = U;
+            if (U < 0) failed = 1;
+        }
+    }
+    return failed;
+}
+
+int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level) {
+    if (!model || !model->lk_results || lk < 1 || lk > model->lk_count || group < 0 || group >= GROUP_SLOT_COUNT)
+        return 1;
+    WELD_GROUP& g = model->weld_groups[group];
+    double* values = model->lk_results[lk - 1].weld_groups[group].group_values;
+    if (g.weld_kind != WELDS_PROFILE) return 0;
+    double N, V, M;
+    if (!Profile_Forces(model, 2, group, lk, &N, &V, &M)) return 0;
+    const bool details = oli && level > 0;
+    Section_Heading(model, oli, level);
+    if (g.both_sided) {
+        N /= 2;
+        V /= 2;
+        M /= 2;
+    }
+    const double gM0 = model->safety_factors.gamma_M0;
+    int failed = Check_Connection_Profile_Stresses(2, nullptr, &g, &values[WELD_PROFILE_U1], &values[WELD_PROFILE_U2],
+                                                   gM0, N, V, M, model->profile_check_plastic, oli, level);
+    if (g.profile.type != PROFILE_L) return failed;
+    if (details) Add_OLI_Para_Space(0.3);
+    if (N <= 0.001) return failed;
+    if (oli) Set_Tab_8();
+    const char* pre = OLI_Line_Prefix;
+    if (details) Write_OLI_Text(oli, "%sNachweis eines Winkels für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
+    const double t = g.profile_leg ? g.profile.t_fo : g.profile.t_w;
+    const double A_eff = Calc_Profile_Net_Area(&g.profile, g.profile_leg, 0, 0, t);
+    const double N_Rd = gM0 > 0.001 ? A_eff * g.profile.material.fy / gM0 : 0;
+    if (details) {
+        Write_OLI_Text(oli, "%swirksamer Querschnitt A╬\\eff╬r = %.1lf mm²\n"_cp, pre, A_eff);
+        Write_OLI_Text(oli, "%sTragfähigkeit N╬\\Rd╬r = A╬\\eff╬r%sf╬\\y╬r/└╬\\M0╬r = %.2lf kN\n"_cp, pre, OLI_Multiply_Dot,
+                       N_Rd * 0.001);
+    }
+    if (N_Rd > 0.001) {
+        const double U = Round_Up_to_One(N / N_Rd);
+        Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/N╬\\Rd╬r"_cp, U);
+        values[WELD_PROFILE_U_EFF] = U;
+        if (U < 0) failed = 1;
+    }
+    return failed;
+}

@@ -1,0 +1,55 @@
+// Connection-profile checks of the gusset-plate calculation, per load combination: the section
+// stresses of the member end under the group's forces, for bolted profiles the net section
+// (EN 1993-1-1, 6.2.3; single angles EN 1993-1-8, 3.10.3) and block tearing (EN 1993-1-8,
+// 3.10.2), for welded angles the effective section.
+//
+// Forces in N and Nmm at the group, in kN and kNm at the section check; lengths mm; stresses
+// N/mm². The model and its result blocks are owned by the caller. Single-threaded.
+#pragma once
+
+#include <cstdio>
+
+#include "stahl_ec3/steel_profile.h"
+
+struct KNOTENBLECH_MODEL;
+struct BOLT_GROUP;
+struct WELD_GROUP;
+
+// Slots of the connection-profile results in the group result blocks.
+inline constexpr int BOLT_PROFILE_U1 = 3, BOLT_PROFILE_U2 = 4, BOLT_PROFILE_U_NET = 5, BOLT_PROFILE_U_EFF = 6;
+inline constexpr int WELD_PROFILE_U1 = 1, WELD_PROFILE_U2 = 2, WELD_PROFILE_U_EFF = 3;
+
+// Section forces of the profile (kN, kNm) from the group's N, V (N) and M (Nmm).
+struct CONNECTION_PROFILE_FORCES {
+    double N, M_y, M_z, V_y, V_z;
+};
+// kind 1 bolt group, 2 weld group; rotated is the weld group's field (0 for bolt groups).
+CONNECTION_PROFILE_FORCES Place_Connection_Profile_Forces(const STEEL_PROFILE* profile, int kind, int leg,
+                                                          int mirrored, int rotated, double N, double V, double M);
+
+// Stress and c/t check of the profile of a bolt group (kind 1, `bolt`) or weld group (kind 2,
+// `weld`); *U1 stress utilisation, *U2 c/t utilisation (either may be null). 0 when both are
+// valid or nothing was to be tested, nonzero when the check failed or was not possible.
+int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WELD_GROUP* weld, double* U1,
+                                      double* U2, double gamma_M0, double N, double V, double M, int plastic,
+                                      FILE* oli, int level);
+
+// Reduction factor of a single angle connected by one leg with one bolt row (EN 1993-1-8,
+// 3.10.3(2)): bolts 2: beta_2 (0.4 .. 0.7), 3 and more: beta_3 (0.5 .. 0.7), linear in p1
+// between 2.5 d0 and 5 d0.
+double Calc_Angle_Reduction_Factor(int bolts, double p1, double d0);
+
+// Net-section resistance N_u,Rd (N) of the bolted profile; *area_out (may be null) the
+// effective area (0.9 A_net, beta A_net or 2 (e2 - d0/2) t). With a file and level > 0 the lines.
+double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
+                                        double* area_out);
+// Block-tearing resistance V_eff,Rd (N) of the bolted profile; 0 when the arrangement and type
+// have no block-tearing check. *b_net, *h_net (may be null) the tension width and shear length.
+double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
+                                       int level, double* b_net, double* h_net);
+
+// The whole connection-profile check of bolt group `group` (0-based slot) or weld group in
+// combination lk (from 1); results into the group result block of lk. Nonzero marks the
+// combination.
+int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level);
+int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level);

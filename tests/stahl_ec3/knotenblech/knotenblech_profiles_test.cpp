@@ -1,0 +1,155 @@
+// Connection-profile checks against hand values of EN 1993-1-8, 3.10.2 (block tearing),
+// 3.10.3 (angles connected by one leg) and EN 1993-1-1, 6.2.3 (net section).
+#include "stahl_ec3/knotenblech/knotenblech_profiles.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/textbytes.h"
+#include "stahl_ec3/knotenblech/knotenlasten.h"
+#include "stahl_ec3/steel_profile_values.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
+
+namespace {
+
+// Flat bar 100 x 10 S235 (f_y 235, f_u 360), bolts with d0 = 18 mm.
+std::unique_ptr<BOLT_GROUP> Flat_Bar_Group(int rows_x, int rows_y, double p1_tot, double p2_tot, double delta_l) {
+    auto g = std::make_unique<BOLT_GROUP>();
+    *g = BOLT_GROUP{};
+    g->state = GROUP_LOAD_INTRODUCTION;
+    g->arrangement = BOLTS_REGULAR;
+    g->has_profile = 1;
+    Set_Default_Profile_Flachstahl(&g->profile);
+    g->profile.material.fy = 235;
+    g->profile.material.fu = 360;
+    g->b_1 = g->b_2 = 50;
+    g->rows_x = rows_x;
+    g->rows_y = rows_y;
+    g->area_width = p1_tot;
+    g->area_length = p2_tot;
+    g->delta_l = delta_l;
+    return g;
+}
+
+TEST(ConnectionProfiles, NetSectionOfTheFlatBar) {
+    // One row of two bolts: A_net = 1000 - 18 * 10 = 820; N_u,Rd = 0.9 A_net f_u / gamma_M2.
+    auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
+    double A = 0;
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, &A), 0.9 * 820 * 360 / 1.25, 1e-6);
+    EXPECT_NEAR(A, 0.9 * 820, 1e-9);
+    // Two rows across: two holes in the section.
+    auto h = Flat_Bar_Group(2, 2, 60, 40, 70);
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(h.get(), 18, 1.25, nullptr, 0, nullptr), 0.9 * 640 * 360 / 1.25, 1e-6);
+}
+
+TEST(ConnectionProfiles, BlockTearingOfTheFlatBar) {
+    // 2 x 2 bolts, p1 = 60, p2 = 40, e1 = 40, centric: the block between the rows tears out.
+    // A_nt = t (p2 - d0) = 220 mm², A_nv = 2 t (e1 + p1 - 1.5 d0) = 1460 mm²;
+    // V_eff,1,Rd = f_u A_nt / gamma_M2 + f_y A_nv / (sqrt3 gamma_M0).
+    auto g = Flat_Bar_Group(2, 2, 60, 40, 70);
+    double b_net = 0, h_net = 0;
+    const double V = Calc_Bolt_Profile_Block_Tearing(g.get(), 18, 1.0, 1.25, nullptr, 0, &b_net, &h_net);
+    EXPECT_NEAR(b_net, 40 - 18, 1e-9);
+    EXPECT_NEAR(h_net, 2 * (40 + 60 - 1.5 * 18), 1e-9);
+    EXPECT_NEAR(V, 360 * 220 / 1.25 + 235 * 1460 / (std::sqrt(3.0) * 1.0), 1e-6);
+    // One bolt line on the axis of a flat bar: no block-tearing check (no centric block).
+    auto one = Flat_Bar_Group(2, 1, 60, 0, 70);
+    EXPECT_EQ(Calc_Bolt_Profile_Block_Tearing(one.get(), 18, 1.0, 1.25, nullptr, 0, nullptr, nullptr), 0.0);
+}
+
+TEST(ConnectionProfiles, AngleConnectedByOneLeg) {
+    // EN 1993-1-8, 3.10.3: p1 = 3.75 d0 lies halfway between 2.5 d0 and 5 d0.
+    EXPECT_NEAR(Calc_Angle_Reduction_Factor(2, 3.75 * 18, 18), 0.55, 1e-12);
+    EXPECT_NEAR(Calc_Angle_Reduction_Factor(3, 3.75 * 18, 18), 0.6, 1e-12);
+    EXPECT_EQ(Calc_Angle_Reduction_Factor(2, 2 * 18, 18), 0.4);
+    EXPECT_EQ(Calc_Angle_Reduction_Factor(4, 6 * 18, 18), 0.7);
+    // L 100x100x10, one bolt, e2 = 40: N_u,Rd = 2 (e2 - d0/2) t f_u / gamma_M2.
+    auto g = Flat_Bar_Group(1, 1, 0, 0, 40);
+    g->profile.type = PROFILE_L;
+    g->profile.h = g->profile.b_fo = 100;
+    g->profile.t_w = g->profile.t_fo = 10;
+    g->profile.r = 12;
+    g->profile.r_2 = 6;
+    Calc_Steel_Profile_Section_Values(&g->profile, nullptr, 0, nullptr);
+    g->profile.material.fu = 360;
+    g->b_1 = 40;
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, nullptr), 2 * (40 - 9) * 10 * 360 / 1.25,
+                1e-6);
+    // Two bolts at p1 = 67.5 = 3.75 d0: beta_2 = 0.55 on A_net = A - d0 t.
+    g->rows_x = 2;
+    g->area_width = 67.5;
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, nullptr),
+                0.55 * (g->profile.A - 180) * 360 / 1.25, 1e-6);
+}
+
+TEST(ConnectionProfiles, ForcesPlacedByProfileType) {
+    STEEL_PROFILE flat;
+    Set_Default_Profile_Flachstahl(&flat);
+    CONNECTION_PROFILE_FORCES f = Place_Connection_Profile_Forces(&flat, 1, 0, 0, 0, 10000, 2000, 3e6);
+    EXPECT_DOUBLE_EQ(f.N, 10.0);
+    EXPECT_DOUBLE_EQ(f.M_y, 3.0);
+    EXPECT_DOUBLE_EQ(f.V_z, -2.0);
+    EXPECT_EQ(f.M_z, 0.0);
+    STEEL_PROFILE angle = flat;
+    angle.type = PROFILE_L;
+    f = Place_Connection_Profile_Forces(&angle, 1, 1, 1, 0, 0, 2000, 3e6);
+    EXPECT_DOUBLE_EQ(f.M_z, 3.0);
+    EXPECT_DOUBLE_EQ(f.V_y, -2.0);
+    STEEL_PROFILE ipe = flat;
+    ipe.type = PROFILE_I;
+    f = Place_Connection_Profile_Forces(&ipe, 1, 0, 0, 0, 0, 2000, 3e6);
+    EXPECT_DOUBLE_EQ(f.M_z, -3.0);
+    EXPECT_DOUBLE_EQ(f.V_y, -2.0);
+}
+
+TEST(ConnectionProfiles, StressCheckOfTheFlatBar) {
+    auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
+    double U1 = -5, U2 = -5;
+    // V = 15 kN across the bar: tau = 1.5 V / A = 22.5, sigma_v = sqrt3 tau = 38.97 N/mm².
+    EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 0, 15000, 0, 0, nullptr, 0), 0);
+    EXPECT_NEAR(U1, std::sqrt(3.0) * 22.5 / 235, 1e-9);
+    EXPECT_EQ(U2, 0.0);
+    // A group without profile tests nothing.
+    g->has_profile = 0;
+    U1 = -5;
+    EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 0, 15000, 0, 0, nullptr, 0), 0);
+    EXPECT_EQ(U1, -5);
+    // A profile the closed forms cannot check is reported as failed, never as passed.
+    g->has_profile = 1;
+    g->profile.type = PROFILE_I;
+    EXPECT_NE(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 1000, 0, 0, 0, nullptr, 0), 0);
+}
+
+TEST(ConnectionProfiles, ExampleConnectionInEveryCombination) {
+    auto m = model_test::New_Example_Model();
+    ASSERT_NE(m->lk_results, nullptr);
+    int checked = 0;
+    for (int group = 0; group < GROUP_SLOT_COUNT; ++group) {
+        const BOLT_GROUP& g = m->bolt_groups[group];
+        if (g.state == GROUP_OFF || !g.has_profile) continue;
+        for (int lk = 1; lk <= m->lk_count; ++lk) {
+            FILE* oli = std::tmpfile();
+            EXPECT_EQ(Check_Bolt_Profile(m.get(), group, lk, oli, 2), 0);
+            const double* v = m->lk_results[lk - 1].bolt_groups[group].group_values;
+            EXPECT_GE(v[BOLT_PROFILE_U1], 0.0);
+            const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+            EXPECT_NE(t.find("Spannungsnachweis des Anschlussprofils"), std::string::npos);
+            EXPECT_NE(t.find("elastischer Spannungsnachweis"), std::string::npos) << t;
+            if (std::getenv("KB_DUMP")) std::printf("%s\n", t.c_str());
+            std::fclose(oli);
+            ++checked;
+        }
+    }
+    for (int group = 0; group < GROUP_SLOT_COUNT; ++group) {
+        const WELD_GROUP& g = m->weld_groups[group];
+        if (g.state == GROUP_OFF || g.weld_kind != WELDS_PROFILE) continue;
+        for (int lk = 1; lk <= m->lk_count; ++lk) {
+            EXPECT_EQ(Check_Weld_Profile(m.get(), group, lk, nullptr, 0), 0);
+            EXPECT_GE(m->lk_results[lk - 1].weld_groups[group].group_values[WELD_PROFILE_U1], 0.0);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
