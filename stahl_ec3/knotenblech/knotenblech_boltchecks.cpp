@@ -1,0 +1,387 @@
+#include "stahl_ec3/knotenblech/knotenblech_boltchecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/textbytes.h"
+#include "platform/vemogrft/vemogrft.h"
+#include "printlist/oliheading.h"
+#include "printlist/olitexts.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/element_modules.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_calc_steps.h"
+#include "stahl_ec3/knotenblech/knotenblech_distances.h"
+#include "stahl_ec3/knotenblech/knotenblech_distribution.h"
+#include "stahl_ec3/knotenblech/knotenlasten_points.h"
+
+namespace {
+
+constexpr double DEG = 0.017453292519943295;
+
+struct BoltWork {
+    double f_x = 0, f_y = 0, R = 0, U_v = 0, U_bx = 0, U_by = 0, U_b = 0, U = 0;
+};
+
+// Bearing resistance F_b,Rd (N) of one bolt in one direction; -1 on a failed data check or
+// calculation (its error line is written).
+double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, double e2, double p2, FILE* oli,
+                          int level, int additional_info) {
+    proto.e1 = e1;
+    proto.p1 = p1;
+    proto.e2 = e2;
+    proto.p2 = p2;
+    if (Check_Bolt_Bearing_Module_Data(&proto, oli, additional_info, 0)) {
+        Write_OLI_Data_Check_Error_Line(oli, "");
+        return -1.0;
+    }
+    if (Calc_Bolt_Bearing_Module(&proto, level > 1 ? oli : nullptr, level > 1)) {
+        Write_OLI_Calculation_Error_Line(oli, "");
+        return -1.0;
+    }
+    return proto.sum_F_b_Rd;
+}
+
+// |f| / (m F_b,Rd), 0 for a resistance of 0.001 or less, -1 for an error.
+double Bearing_Utilisation(double f, int m, double F_b_Rd) {
+    if (F_b_Rd < -0.5) return -1.0;
+    if (F_b_Rd <= 0.001) return 0.0;
+    return Round_Utilisation(std::fabs(f) / (m * F_b_Rd));
+}
+
+void Write_Max_Line(FILE* oli, int k, double u) {
+    Write_OLI_Text(oli, "%sAusnutzung ╬tU╬\\b,%d╬r"_cp, OLI_Line_Prefix, k);
+    Write_OLI_Text(oli, " = max (");
+    Write_OLI_Text(oli, "U╬\\bx,%d╬r, U╬\\by,%d╬r"_cp, k, k);
+    Write_OLI_Text(oli, ")");
+    Write_OLI_Text(oli, " = %.3lf\n", u);
+}
+
+}  // namespace
+
+int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level) {
+    if (!model || group < 0 || group >= GROUP_SLOT_COUNT || lk < 1 || lk > model->lk_count || !model->lk_results)
+        return 0;
+    BOLT_GROUP& g = model->bolt_groups[group];
+    LK_RESULTS& lkr = model->lk_results[lk - 1];
+    BOLT_GROUP_RESULTS& res = lkr.bolt_groups[group];
+    const int n = std::clamp(res.bolt_count, 0, GROUP_MAX_BOLTS);
+    if (g.state == GROUP_OFF || n == 0) return 0;
+    const OLIPROPS_RECORD& ps = model->print_settings;
+    const bool details = oli && level > 0;
+    int failed = 0;
+
+    // 1. Bolt forces in the group's axes.
+    const double a = (180.0 - g.angle) * DEG;
+    std::vector<BoltWork> w(n);
+    double sum_R = 0, sfx = 0, sfy = 0, smz = 0;
+    for (int k = 0; k < n; ++k) {
+        const BOLT_RESULT& b = res.bolts[k];
+        const double Fx = g.state == GROUP_LOAD_TRANSFER ? b.values[2] : b.values[0];
+        const double Fy = g.state == GROUP_LOAD_TRANSFER ? b.values[3] : b.values[1];
+        w[k].f_x = std::sin(a) * Fy - std::cos(a) * Fx;
+        w[k].f_y = -Fx * std::sin(a) - Fy * std::cos(a);
+        w[k].R = std::hypot(w[k].f_x, w[k].f_y);
+        sum_R += w[k].R;
+        if (g.state == GROUP_LOAD_TRANSFER) {
+            sfx += w[k].f_x;
+            sfy += w[k].f_y;
+            const double xk = k < g.bolt_count ? g.bolts[k].x : b.x;
+            const double yk = k < g.bolt_count ? g.bolts[k].y : b.y;
+            smz += Fx * (yk - g.load_y) - (xk - g.load_x) * Fy;
+        }
+    }
+    // 2.
+    if (sum_R < 0.1) return 0;
+    if (g.state == GROUP_LOAD_TRANSFER) {
+        res.group_values[8] = sfx;
+        res.group_values[9] = sfy;
+        res.group_values[10] = smz;
+    }
+
+    // 3. Section head.
+    if (oli) {
+        End_OLI_Paragraph(oli);
+        OLI_reserveSpaceCM(oli, 3.0f);
+        Write_OLI_Heading_Bookmark(oli, report_level, 16, "Schraubengruppe M%d%s", group + 1,
+                                   g.state == GROUP_LOAD_INTRODUCTION ? " (Lasteintrag)" : " (Lastabtrag)");
+        ++report_level;
+        Add_OLI_Para_Space(0.3);
+    }
+    if (details) {
+        Write_OLI_Text(oli, "%s%spunkt x╬\\M╬r = %.1lf mm, y╬\\M╬r = %.1lf mm, ║╬\\M╬r = %.1lf°\n"_cp, OLI_Line_Prefix,
+                       g.state == GROUP_LOAD_INTRODUCTION ? "Last" : "Lager", g.load_x, g.load_y, g.angle);
+        if (g.state == GROUP_LOAD_INTRODUCTION) {
+            double fx = 0, fy = 0, mz = 0;
+            if (Get_Group_Load(model, LOAD_POINT_BOLT_GROUP, group + 1, lk, &fx, &fy, &mz, 0))
+                Write_OLI_Text(oli, "%sBelastung F╬\\x,Ed╬r = %.2lf kN, F╬\\y,Ed╬r = %.2lf kN, M╬\\z,Ed╬r = %.2lf kNm\n"_cp,
+                               OLI_Line_Prefix, fx * 0.001, fy * 0.001, mz * 1e-6);
+        }
+        Write_OLI_Text(oli, "%sDie Gruppe besteht aus %d Schraube%s. ", OLI_Line_Prefix, g.bolt_count,
+                       g.bolt_count > 1 ? "n" : "");
+        Write_OLI_Text(oli, "Je Schraube wirken die Kräfte F╬\\x╬r und F╬\\y╬r,\n"_cp);
+        if (g.state == GROUP_LOAD_TRANSFER) {
+            Write_OLI_Text(oli, "%sdie aus den FEM-Ergebnissen resultieren: ", OLI_Line_Prefix);
+            Write_OLI_Text(oli, "▓F╬\\x,i╬r = %.2lf kN, ▓F╬\\y,i╬r = %.2lf kN, ▓M╬\\z,i╬r = %.2lf kNm.\n"_cp, sfx * 0.001,
+                           sfy * 0.001, smz * 1e-6);
+        } else {
+            Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung resultieren.\n", OLI_Line_Prefix);
+        }
+        // The group plan needs the drawings of the report; without them drawing_scale stays 0.
+    }
+    if (oli) {
+        const double tabs[5] = {11, 26, 41, 56, 71};
+        Set_OLI_Para_Tabs(2, nullptr, tabs, 5);
+    }
+
+    double max_Uv = 0, max_Ub = 0, max_U = 0;
+    // 4. Bolt checks.
+    if (model->bolt_check) {
+        const int m = (g.has_profile && g.both_sided) ? 2 : 1;
+        const double gamma_M2 = model->safety_factors.gamma_M2;
+        if (details) {
+            End_OLI_Paragraph(oli);
+            Write_OLI_Heading(oli, report_level, "Nachweis der Schrauben");
+            if (level == 1) {
+                Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+                Write_OLI_Text(oli, "╬S"_cp);
+                Write_OLI_Text(oli, "U╬\\v╬r╬S Ausnutzung aus Abscheren"_cp);
+                Write_OLI_Text(oli, ", U╬\\b╬r╬S Ausnutzung aus Lochleibung"_cp);
+                Write_OLI_Text(oli, ", U Ausnutzung der Schrauben");
+                Write_OLI_Text(oli, "\n");
+            }
+        }
+        for (int k = 0; k < n; ++k) {
+            BoltWork& b = w[k];
+            const int nr = k + 1;
+            if (details) {
+                Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+                if (level != 1) Write_OLI_Text(oli, "╬u"_cp);
+                Write_OLI_Text(oli, "Schraube %d╬r: ╬tF╬\\x,%d╬r = %.2lf kN ╬tF╬\\y,%d╬r = %.2lf kN ╬tF╬\\%d╬r = %.2lf kN\n"_cp,
+                               nr, nr, b.f_x * 0.001, nr, b.f_y * 0.001, nr, b.R * 0.001);
+            }
+            // Shear.
+            if (b.R > 0.001) {
+                if (oli && level > 1) {
+                    Write_OLI_Text(oli, "%s╬SAbscheren"_cp, OLI_Line_Prefix);
+                    if (m == 2) Write_OLI_Text(oli, " (2-schnittig)");
+                    Write_OLI_Text(oli, "\n");
+                }
+                BOLT_SHEAR_MODULE s;
+                Init_Bolt_Shear_Module(&s);
+                s.standard = 0;
+                s.gamma_M2 = gamma_M2;
+                s.gamma_M3 = 0;
+                s.flags = g.thread_in_shear_plane ? BOLT_SHEAR_THREAD_IN_SHEAR_PLANE : 0;
+                Copy_Fastener_Record(&g.fastener, &s.fastener);
+                s.shear_planes = m;
+                s.n_s = 1;
+                s.slip_class = 0;
+                s.tension_check = 0;
+                s.L_j = 0;
+                s.t_p = 0;
+                bool ok = true;
+                if (Check_Bolt_Shear_Module_Data(&s, oli, ps.additional_info, 0)) {
+                    Write_OLI_Data_Check_Error_Line(oli, "");
+                    ok = false;
+                } else if (Calc_Bolt_Shear_Module(&s, level > 1 ? oli : nullptr, level > 1)) {
+                    Write_OLI_Calculation_Error_Line(oli, "");
+                    ok = false;
+                } else if (s.F_v_Rd > 0.001) {
+                    b.U_v = Round_Utilisation(b.R / s.F_v_Rd);
+                    if (oli && level > 1) {
+                        Write_OLI_Text(oli, "%sAusnutzung ╬tU╬\\v,%d╬r = F╬\\%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
+                        if (m == 2) Write_OLI_Text(oli, "▓"_cp);
+                        Write_OLI_Text(oli, "F╬\\v,Rd╬r = %.3lf\n"_cp, b.U_v);
+                    }
+                }
+                if (!ok) {
+                    b.U_v = b.U = -1.0;
+                    failed = 1;
+                }
+            }
+            // Bearing.
+            if (std::fabs(b.f_x) > 0.001 || std::fabs(b.f_y) > 0.001) {
+                BOLT_BEARING_MODULE proto;
+                Init_Bolt_Bearing_Module(&proto);
+                proto.standard = 0;
+                proto.gamma_M2 = gamma_M2;
+                Copy_Fastener_Record(&g.fastener, &proto.fastener);
+                proto.t_p = 0;
+                proto.n_s1 = 1;
+                proto.n_s2 = 1;
+                // The single-lap limit k1 alpha_b <= 1.5 holds only for bolts in single shear.
+                proto.shear_planes = m;
+                Copy_Plate_Record(&model->plate, &proto.plate);
+                if (model->bearing_check) {
+                    double e = 0, p = 0;
+                    Get_Bolt_Distances(std::clamp(model->outline_count, 0, MODEL_MAX_OUTLINE), model->outline,
+                                       std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS), g.bolts, k, &e, nullptr, &p,
+                                       nullptr);
+                    if (oli && level > 1) {
+                        Write_OLI_Text(oli, "%s╬SLochleibung"_cp, OLI_Line_Prefix);
+                        if (g.has_profile) Write_OLI_Text(oli, " Knotenblech");
+                        Write_OLI_Text(oli, " (Abstände min e = %.1lf mm, min p = %.1lf mm)"_cp, e, p);
+                        Write_OLI_Text(oli, "\n");
+                    }
+                    if (std::fabs(b.f_x) > 0.001) {
+                        b.U_bx = Bearing_Utilisation(b.f_x, 1,
+                                                     Bearing_Resistance(proto, e, p, e, p, oli, level, ps.additional_info));
+                        if (oli && level > 1 && b.U_bx >= -0.1)
+                            Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                           OLI_Line_Prefix, nr, nr, b.U_bx);
+                    }
+                    if (std::fabs(b.f_y) > 0.001) {
+                        b.U_by = Bearing_Utilisation(b.f_y, 1,
+                                                     Bearing_Resistance(proto, e, p, e, p, oli, level, ps.additional_info));
+                        if (oli && level > 1 && b.U_by >= -0.1)
+                            Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                           OLI_Line_Prefix, nr, nr, b.U_by);
+                    }
+                    b.U_b = Max_Utilisation(b.U_bx, b.U_by);
+                    if (b.U_bx < -0.1 || b.U_by < -0.1) failed = 1;
+                    if (b.U_bx > 0.001 && b.U_by > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, b.U_b);
+                } else {
+                    b.U_b = 0;
+                }
+                if (g.has_profile && model->profile_check) {
+                    const double dx = (k < g.bolt_count ? g.bolts[k].x : res.bolts[k].x) - g.load_x;
+                    const double dy = (k < g.bolt_count ? g.bolts[k].y : res.bolts[k].y) - g.load_y;
+                    const double beta = -g.angle * DEG;
+                    const double u = std::cos(beta) * dx - std::sin(beta) * dy;
+                    const double v = std::sin(beta) * dx + std::cos(beta) * dy;
+                    const double e_l = u + g.delta_l;
+                    const int type = g.profile.type;
+                    double e_q = 0;
+                    if (type != 6 && type != 12) {
+                        const double e_a = g.b_1 - g.delta_b + v, e_b = g.delta_b + g.b_2 - v;
+                        e_q = type == 3 ? (g.profile_mirrored ? e_b : e_a) : std::min(e_a, e_b);
+                    }
+                    double p_l = 0, p_q = 0, best = -1;
+                    for (int j = 0; j < std::min(g.bolt_count, GROUP_MAX_BOLTS); ++j) {
+                        if (j == k) continue;
+                        const double jx = g.bolts[j].x - g.load_x, jy = g.bolts[j].y - g.load_y;
+                        const double uj = std::cos(beta) * jx - std::sin(beta) * jy;
+                        const double vj = std::sin(beta) * jx + std::cos(beta) * jy;
+                        const double d = std::hypot(u - uj, v - vj);
+                        if (best < 0 || d < best) {
+                            best = d;
+                            p_l = std::fabs(u - uj);
+                            p_q = std::fabs(v - vj);
+                        }
+                    }
+                    if (p_l <= 0.001) p_l = 0;
+                    if (p_q <= 0.001) p_q = 0;
+                    if (type == 11 || type == 15) {
+                        const double r = g.profile.rolled ? g.profile.r : std::sqrt(2.0) * g.profile.a_o;
+                        if (g.b_1 - g.profile.t_w / 2 - r - 0.001 < p_q) p_q = 0;
+                    }
+                    const double d0 = g.fastener.d + g.fastener.clearance;
+                    if (p_l < 2 * d0 - 0.001) p_l = 0;
+                    if (p_q < 2 * d0 - 0.001) p_q = 0;
+                    BOLT_BEARING_MODULE pp = proto;
+                    Copy_Material_Record(&g.profile.material, &pp.plate.material);
+                    pp.plate.t = g.profile.t_w;
+                    if (oli && level > 1) {
+                        Write_OLI_Text(oli, "%s╬SLochleibung Anschlussprofil"_cp, OLI_Line_Prefix);
+                        if (m == 2) Write_OLI_Text(oli, ", beidseitig");
+                        Write_OLI_Text(oli, " (Abstände e = %.1lf / %.1lf mm, p = %.1lf / %.1lf mm)"_cp, e_l, e_q, p_l, p_q);
+                        Write_OLI_Text(oli, "\n");
+                    }
+                    double ux = 0, uy = 0;
+                    if (std::fabs(b.f_x) > 0.001) {
+                        ux = Bearing_Utilisation(b.f_x, m,
+                                                 Bearing_Resistance(pp, e_l, p_l, e_q, p_q, oli, level, ps.additional_info));
+                        if (oli && level > 1 && ux >= -0.1) {
+                            Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
+                            if (m == 2)
+                                Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, "╬/.╬r"_cp);
+                            else
+                                Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
+                            Write_OLI_Text(oli, " = %.3lf\n", ux);
+                        }
+                        if (ux > b.U_bx || ux < -0.001) b.U_bx = ux;
+                    }
+                    if (std::fabs(b.f_y) > 0.001) {
+                        uy = Bearing_Utilisation(b.f_y, 1,
+                                                 Bearing_Resistance(pp, e_q, p_q, e_l, p_l, oli, level, ps.additional_info));
+                        if (oli && level > 1 && uy >= -0.1)
+                            Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                           OLI_Line_Prefix, nr, nr, uy);
+                        if (uy > b.U_by || uy < -0.001) b.U_by = uy;
+                    }
+                    if (ux < -0.1 || uy < -0.1) failed = 1;
+                    const double up = Max_Utilisation(ux, uy);
+                    if (ux > 0.001 && uy > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, up);
+                    if (up > b.U_b || up < -0.001) b.U_b = up;
+                }
+            }
+            // Total of the bolt.
+            b.U = Max_Utilisation(Max_Utilisation(b.U, b.U_v), b.U_b);
+            if (details) {
+                if (level == 1) {
+                    Write_OLI_Text(oli, "%s           ", OLI_Line_Prefix);
+                    Write_OLI_Text(oli, " ╬tU╬\\v,%d╬r = %.3lf"_cp, nr, b.U_v);
+                    Write_OLI_Text(oli, " ╬tU╬\\b,%d╬r = %.3lf"_cp, nr, b.U_b);
+                } else {
+                    Write_OLI_Text(oli, "╬SGesamt\n%sAusnutzung"_cp, OLI_Line_Prefix);
+                }
+                Write_OLI_Text(oli, " ╬tU╬\\%d╬r"_cp, nr);
+                Write_OLI_Utilization_Value(oli, b.U);
+            }
+        }
+        // 5. Storing.
+        for (int k = 0; k < n; ++k) {
+            res.bolts[k].values[4] = w[k].U_v;
+            res.bolts[k].values[5] = w[k].U_b;
+            res.bolts[k].values[6] = w[k].U;
+            max_Uv = Max_Utilisation(max_Uv, w[k].U_v);
+            max_Ub = Max_Utilisation(max_Ub, w[k].U_b);
+            max_U = Max_Utilisation(max_U, w[k].U);
+        }
+        res.group_values[0] = max_Uv;
+        res.group_values[1] = max_Ub;
+        res.group_values[2] = max_U;
+        if (oli) {
+            if (level > 1) {
+                Add_OLI_Para_Space(0.3);
+                Write_OLI_Text(oli, "%sAusnutzung der Schrauben:  U╬\\sc╬r"_cp, OLI_Line_Prefix);
+            } else {
+                Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+                if (level == 1) Write_OLI_Text(oli, "Gesamt:    ");
+                Write_OLI_Text(oli, " ╬tU╬\\v╬r = %.3lf"_cp, max_Uv);
+                Write_OLI_Text(oli, " ╬tU╬\\b╬r = %.3lf"_cp, max_Ub);
+                Write_OLI_Text(oli, " ╬t"_cp);
+                Write_OLI_Text(oli, "U╬\\sc╬r"_cp);
+            }
+            Write_OLI_Utilization_Value(oli, max_U);
+        }
+        res.group_values[7] = max_U;
+        lkr.summary[1] = Max_Utilisation(lkr.summary[1], max_U);
+    }
+
+    // 6. Connection profile.
+    if (g.has_profile && model->profile_check) {
+        if (Calc_Step_Bolt_Profile(model, group, lk, oli, level)) failed = 1;
+        for (int i : {3, 4, 5, 6}) res.group_values[7] = Max_Utilisation(res.group_values[7], res.group_values[i]);
+        lkr.summary[1] = Max_Utilisation(lkr.summary[1], res.group_values[7]);
+    }
+
+    // 7. Group total.
+    if (details && std::fabs(res.group_values[7]) > 0.001) {
+        End_OLI_Paragraph(oli);
+        Write_OLI_Heading(oli, report_level, "Gesamt");
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+        Write_OLI_Text(oli, "max U╬\\M%d╬r"_cp, group + 1);
+        Write_OLI_Utilization_Value(oli, res.group_values[7]);
+    }
+    if (oli) {
+        End_OLI_Paragraph(oli);
+        OLI_setBookmark(oli, 17, nullptr);
+        --report_level;
+    }
+    return failed;
+}

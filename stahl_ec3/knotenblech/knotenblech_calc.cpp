@@ -1,0 +1,615 @@
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "base/strhelp.h"
+#include "base/textbytes.h"
+#include "nad/nad.h"
+#include "nad/nad_print.h"
+#include "nad/nad_standards.h"
+#include "platform/vemogrft/vemogrft.h"
+#include "platform/vemowin/messages.h"
+#include "printlist/oliheading.h"
+#include "printlist/olitexts.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_boltchecks.h"
+#include "stahl_ec3/knotenblech/knotenblech_calc_steps.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_distribution.h"
+#include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenblech_platecheck.h"
+#include "stahl_ec3/knotenblech/knotenblech_protocol.h"
+#include "stahl_ec3/knotenblech/knotenblech_summary.h"
+#include "stahl_ec3/knotenblech/knotenblech_weldchecks.h"
+#include "stahl_ec3/knotenblech/knotenlasten_points.h"
+#include "stahl_ec3/weld_connection.h"
+
+// ---- utilisation helpers ----
+
+double Round_Utilisation(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
+
+double Max_Utilisation(double m, double v) {
+    if (m < -0.1) return m;
+    return (v < -0.1 || v > m) ? v : m;
+}
+
+double Max_Utilisation_Final(double m, double v) {
+    if (m < -0.001) return m;
+    return (v < -0.001 || v > m) ? v : m;
+}
+
+namespace {
+
+int Offered(int count) { return std::clamp(count, 0, GROUP_SLOT_COUNT); }
+
+bool Near(double a, double b) { return std::fabs(a - b) < 0.01; }
+
+struct RunState {
+    std::string error_list;
+    int first_failed_lk = -1;
+};
+
+// Whether some load-introduction group carries a load in combination lk.
+bool Combination_Loaded(KNOTENBLECH_MODEL* model, int lk) {
+    for (int kind : {LOAD_POINT_BOLT_GROUP, LOAD_POINT_WELD_GROUP}) {
+        const int n = Offered(kind == LOAD_POINT_BOLT_GROUP ? model->bolt_group_count : model->weld_group_count);
+        for (int g = 1; g <= n; ++g) {
+            double fx = 0, fy = 0, mz = 0;
+            if (Get_Group_Load(model, kind, g, lk, &fx, &fy, &mz, 0) &&
+                (std::fabs(fx) > 0.1 || std::fabs(fy) > 0.1 || std::fabs(mz) > 0.1))
+                return true;
+        }
+    }
+    return false;
+}
+
+// One pass of the checks of combination lk (from 1). heading: write the combination heading;
+// close: close its section.
+// Returns 1 when a check failed.
+int Run_Combination(KNOTENBLECH_MODEL* model, int lk, FILE* loop_file, int level, bool heading, bool close,
+                    RunState& run) {
+    if (!model->lk_results || lk < 1 || lk > model->lk_count) return 0;
+    if (!Combination_Loaded(model, lk)) return 0;
+    if (loop_file && heading) Write_Combination_Heading(model, loop_file, lk);
+    int failed = 0;
+    for (int g = 0; g < Offered(model->bolt_group_count); ++g)
+        if (Check_Bolt_Group(model, g, lk, loop_file, level)) failed = 1;
+    for (int g = 0; g < Offered(model->weld_group_count); ++g)
+        if (Check_Weld_Group(model, g, lk, loop_file, level)) failed = 1;
+    if (model->fe_analysis && Check_Plate(model, lk, loop_file, level)) failed = 1;
+
+    LK_RESULTS& r = model->lk_results[lk - 1];
+    r.summary[3] = Max_Utilisation(Max_Utilisation(Max_Utilisation(r.summary[3], r.summary[1]), r.summary[2]),
+                                   r.summary[0]);
+    if (failed) {
+        Append_Combination_Error(run.error_list, lk);
+        model->max_results.error_flag = 1;
+        if (run.first_failed_lk < 0) run.first_failed_lk = lk;
+    }
+    if (loop_file && close) Close_Combination_Section(loop_file);
+    return failed;
+}
+
+// Removes the bolts of a free group outside the plate extent and its duplicates; returns the
+// number removed. Coordinates move down, numbers stay with their slots.
+int Clean_Up_Bolts(BOLT_GROUP& g, double width, double height) {
+    const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+    std::vector<std::pair<double, double>> kept;
+    for (int k = 0; k < n; ++k) {
+        const double x = g.bolts[k].x, y = g.bolts[k].y;
+        if (x < 0.001 || x > width || y < 0.001 || y > height) continue;
+        kept.emplace_back(x, y);
+    }
+    std::vector<std::pair<double, double>> unique;
+    for (const auto& p : kept) {
+        bool twin = false;
+        for (const auto& q : unique)
+            if (Near(p.first, q.first) && Near(p.second, q.second)) twin = true;
+        if (!twin) unique.push_back(p);
+    }
+    const int removed = n - static_cast<int>(unique.size());
+    if (removed > 0) {
+        for (std::size_t k = 0; k < unique.size(); ++k) {
+            g.bolts[k].x = unique[k].first;
+            g.bolts[k].y = unique[k].second;
+        }
+        g.bolt_count = static_cast<int>(unique.size());
+    }
+    return removed;
+}
+
+// Removes welds of no length and duplicate welds of a single-weld group; returns the number
+// of welds removed.
+int Clean_Up_Welds(WELD_GROUP& g) {
+    const int n = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS) / 2;
+    struct Weld {
+        double x1, y1, x2, y2;
+    };
+    std::vector<Weld> kept;
+    for (int i = 0; i < n; ++i) {
+        const NUMBERED_POINT& a = g.end_points[2 * i];
+        const NUMBERED_POINT& b = g.end_points[2 * i + 1];
+        if (Near(a.x, b.x) && Near(a.y, b.y)) continue;
+        bool twin = false;
+        for (const Weld& w : kept) {
+            if ((Near(w.x1, a.x) && Near(w.y1, a.y) && Near(w.x2, b.x) && Near(w.y2, b.y)) ||
+                (Near(w.x1, b.x) && Near(w.y1, b.y) && Near(w.x2, a.x) && Near(w.y2, a.y)))
+                twin = true;
+        }
+        if (!twin) kept.push_back({a.x, a.y, b.x, b.y});
+    }
+    const int removed = n - static_cast<int>(kept.size());
+    if (removed > 0) {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            g.end_points[2 * i].x = kept[i].x1;
+            g.end_points[2 * i].y = kept[i].y1;
+            g.end_points[2 * i + 1].x = kept[i].x2;
+            g.end_points[2 * i + 1].y = kept[i].y2;
+        }
+        // An odd last end point stays after the complete pairs.
+        const int odd = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS) % 2;
+        if (odd) g.end_points[2 * kept.size()] = g.end_points[2 * n];
+        g.end_point_count = 2 * static_cast<int>(kept.size()) + odd;
+    }
+    return removed;
+}
+
+void Space(double cm) { Add_OLI_Para_Space(cm); }
+
+// One line of the maxima of the final result; which: 0 bolts, 1 welds, 2 plate.
+void Write_Maximum_Line(const KNOTENBLECH_MODEL* model, FILE* oli, int which) {
+    static const int source[3] = {1, 2, 0};
+    double m = 0;
+    int at = 0;
+    for (int j = 0; j < model->lk_count && m > -0.001; ++j) {
+        const double v = model->lk_results[j].summary[source[which]];
+        if (v < -0.001 || v > m) {
+            m = v;
+            at = j + 1;
+        }
+    }
+    static const char* const label[3] = {"%sMaximale Ausnutzung der Schrauben [Lk %d]╬r ╬tmax U╬\\sc╬r"_cp,
+                                         "%sMaximale Ausnutzung der Schweißnähte [Lk %d]╬r ╬tmax U╬\\sa╬r"_cp,
+                                         "%sMaximale Ausnutzung des Knotenblechs [Lk %d]╬r ╬tmax U╬\\p╬r"_cp};
+    static const char* const error_text[3] = {"der Schrauben [Lk %d]", "der Schweißnähte [Lk %d]"_cp,
+                                              "des Blechs [Lk %d]"};
+    if (m > 0.001) {
+        Write_OLI_Text(oli, label[which], OLI_Line_Prefix, at);
+        Write_OLI_Utilization_Value(oli, m);
+    } else if (m < -0.1) {
+        char text[80];
+        std::snprintf(text, sizeof text, error_text[which], at);
+        Write_OLI_Calculation_Error_Line(oli, text);
+    }
+}
+
+void Write_Verdict_Line(FILE* oli, const char* verdict) {
+    Space(0.3);
+    Write_OLI_Text(oli, "%s╬B%s\n"_cp, OLI_Line_Prefix, verdict);
+}
+
+}  // namespace
+
+// ---- pieces of the run ----
+
+void Clean_Up_Group_Data(KNOTENBLECH_MODEL* model, int messages) {
+    if (!model) return;
+    for (int i = 0; i < Offered(model->bolt_group_count); ++i) {
+        BOLT_GROUP& g = model->bolt_groups[i];
+        if (g.state == GROUP_OFF || g.arrangement != BOLTS_FREE || g.bolt_count < 1) continue;
+        const int removed = Clean_Up_Bolts(g, model->outline_width, model->outline_height);
+        if (removed > 0 && messages)
+            PrintMessage("Schraubengruppe %d: %d Schrauben eliminiert - noch %d Schrauben vorhanden", i + 1, removed,
+                         g.bolt_count);
+    }
+    for (int i = 0; i < Offered(model->weld_group_count); ++i) {
+        WELD_GROUP& g = model->weld_groups[i];
+        if (g.state == GROUP_OFF || g.weld_kind != WELDS_FREE || g.end_point_count < 1) continue;
+        const int removed = Clean_Up_Welds(g);
+        if (removed > 0 && messages)
+            PrintMessage("Schweißnahtgruppe %d: %d Schweißnähte eliminiert - noch %d Nähte vorhanden"_cp, i + 1, removed,
+                         g.end_point_count / 2);
+    }
+}
+
+void Append_Combination_Error(std::string& list, int lk) {
+    const std::size_t n = list.size();
+    if (n < 50) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%s Lk %d", list.empty() ? "" : ",", lk);
+        list += entry;
+    } else if (n < 55) {
+        list += " ...";
+    }
+}
+
+void Form_Final_Maxima(KNOTENBLECH_MODEL* model) {
+    if (!model) return;
+    MODEL_MAX_RESULTS& mr = model->max_results;
+    mr.max_u = 0;
+    mr.governing_lk = -1;
+    const int count = model->lk_results ? model->lk_count : 0;
+    for (int lk = 1; lk <= count && mr.max_u > -0.001; ++lk) {
+        const LK_RESULTS& r = model->lk_results[lk - 1];
+        for (double v : {r.summary[1], r.summary[2], r.summary[0]}) {
+            if (mr.max_u <= -0.001) break;
+            if (v < -0.001 || v > mr.max_u) {
+                mr.max_u = v;
+                mr.governing_lk = lk;
+            }
+        }
+    }
+    if (mr.max_u < -0.1) mr.error_flag = 1;
+    if (count == 0) mr.governing_lk = 1;
+}
+
+// ---- report frame ----
+
+void Write_Report_Head(KNOTENBLECH_MODEL* model, FILE* oli) {
+    if (!oli || !model) return;
+    OLI_setFlags(oli, 896);
+    if (model->print_settings.graphic || model->print_settings.sketches) Init_Print_Pens();
+    Write_OLI_Text(oli, "Knotenblechverbindung");
+    Write_OLI_Text(oli, "  ╬S%s, NA: %s"_cp, Get_Standard_Designation(13, 1, 1), Get_NAD_Display_Name());
+    Write_OLI_Text(oli, "\n");
+    Space(0.3);
+    Write_OLI_Preliminary_Remarks(oli, model->print_settings.remarks);
+}
+
+void Write_Input_Protocol_Section(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
+    if (!oli || !model) return;
+    const OLIPROPS_RECORD& ps = model->print_settings;
+    // The connection drawings come from the drawing module; without it drawing_scale stays 0
+    // and the group sketches of the combination sections are left out.
+    if (!ps.input_parameters && !ps.material_factors) return;
+    End_OLI_Paragraph(oli);
+    OLI_reserveSpaceCM(oli, 3.0f);
+    report_level = 1;
+    Write_OLI_Heading_Bookmark(oli, 1, 0, "Eingabeprotokoll");
+    ++report_level;
+    Space(0.3);
+    if (ps.input_parameters) {
+        if (model->uniform_material) {
+            Write_OLI_Text(oli, "%s╬HStahlsorte\n"_cp, OLI_Line_Prefix);
+            Print_Material_Thickness_Values(&model->material, oli, 5, ps.additional_info, "");
+        }
+        bool any_weld = false, any_bolt = false;
+        for (int i = 0; i < GROUP_SLOT_COUNT; ++i) {
+            if (model->weld_groups[i].state > 0) any_weld = true;
+            if (model->bolt_groups[i].state > 0) any_bolt = true;
+        }
+        if (model->uniform_weld && any_weld) {
+            Write_OLI_Text(oli, "%s╬HSchweißnähte\n"_cp, OLI_Line_Prefix);
+            Print_Weld_Input(&model->weld, 0, 0, oli, 3);
+        }
+        if (model->uniform_fastener && any_bolt) {
+            Write_OLI_Text(oli, "%s╬HSchrauben\n"_cp, OLI_Line_Prefix);
+            Print_Fastener_Input(&model->fastener, model->uniform_thread_in_shear_plane, 6, oli, ps.additional_info);
+        }
+        Print_Input_Protocol(model, oli, level, ps.additional_info);
+        Write_OLI_Text(oli, "%s╬HSchnittgrößen\n"_cp, OLI_Line_Prefix);
+        Print_Load_Table(model, oli, level);
+        if (ps.material_factors) {
+            Write_OLI_Text(oli, "%s╬HMaterialsicherheitsbeiwerte\n"_cp, OLI_Line_Prefix);
+            Print_Partial_Factor_Set(&model->safety_factors, oli, 7);
+        }
+        Space(0.3);
+    }
+    --report_level;
+}
+
+void Write_Report_Notes(KNOTENBLECH_MODEL* model, FILE* oli) {
+    if (!oli || !model) return;
+    End_OLI_Paragraph(oli);
+    Write_OLI_Text(oli, "%s╬_Hinweise\n"_cp, OLI_Line_Prefix);
+    if (model->profile_check)
+        Write_OLI_Text(oli, "%sPlattenbiegung aus exzentrischer Lasteinleitung wird nicht berücksichtigt.\n"_cp,
+                       OLI_Line_Prefix);
+    Write_OLI_Text(oli, "%sBeulen wird weder beim Knotenblech noch bei den Anschlussprofilen untersucht.\n",
+                   OLI_Line_Prefix);
+    if (!model->bolt_check) return;
+    if (model->bolt_spacing_check) {
+        bool other = false;
+        for (int i = 0; i < Offered(model->bolt_group_count); ++i) {
+            const BOLT_GROUP& g = model->bolt_groups[i];
+            if (g.has_profile && g.arrangement != BOLTS_REGULAR) other = true;
+        }
+        if (other)
+            Write_OLI_Text(oli, "%sSchraubenabstände am Anschlussprofil werden nicht überprüft.\n"_cp, OLI_Line_Prefix);
+    }
+    if (!model->bearing_check && model->bolt_group_count > 0)
+        Write_OLI_Text(oli, "%svereinf. Lochleibungsnachweis des Knotenblechs wird nicht geführt.\n", OLI_Line_Prefix);
+}
+
+void Write_Combination_Heading(KNOTENBLECH_MODEL* model, FILE* oli, int lk) {
+    if (!oli || !model) return;
+    report_level = 1;
+    End_OLI_Paragraph(oli);
+    OLI_reserveSpaceCM(oli, 3.0f);
+    OLI_setBookmark(oli, 19, nullptr);
+    char text[160];
+    int n = std::snprintf(text, sizeof text, "Lk %d", lk);
+    // The name of the combination is that of its first row in the load table.
+    const LOAD_TABLE& t = model->load_table;
+    for (int i = 0; t.rows && i < t.row_count; ++i) {
+        if (t.rows[i].lk != lk) continue;
+        char name[LOAD_ROW_NAME_SIZE];
+        std::memcpy(name, t.rows[i].name, sizeof name);
+        name[sizeof name - 1] = 0;
+        if (Trim_Blanks(name) && n > 0)
+            std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ": %s", Get_Grey_Text(name));
+        break;
+    }
+    Write_OLI_Heading_Bookmark(oli, report_level, 16, "%s", text);
+    ++report_level;
+    Space(0.3);
+}
+
+void Close_Combination_Section(FILE* oli) {
+    if (!oli) return;
+    End_OLI_Paragraph(oli);
+    OLI_setBookmark(oli, 17, nullptr);
+    --report_level;
+    OLI_setBookmark(oli, 20, nullptr);
+}
+
+void Write_Final_Result(KNOTENBLECH_MODEL* model, FILE* oli, int level, const std::string& error_list,
+                        int first_failed_lk) {
+    if (!model) return;
+    MODEL_MAX_RESULTS& mr = model->max_results;
+    if (!oli) {
+        if (mr.error_flag && first_failed_lk > 0) mr.governing_lk = first_failed_lk;
+        return;
+    }
+    const OLIPROPS_RECORD& ps = model->print_settings;
+    // Mode 4 writes the maxima and the verdict without the heading.
+    if (ps.result_detail != 4 && model->lk_count > 0) {
+        End_OLI_Paragraph(oli);
+        OLI_reserveSpaceCM(oli, 3.0f);
+        report_level = 1;
+        Write_OLI_Heading_Bookmark(oli, 1, 0, "Endergebnis");
+        ++report_level;
+        OLI_setYPositionCM(oli, 1, 0.3f);
+        Reset_OLI_Para_Format();
+        OLI_reserveSpaceCM(oli, 3.0f);
+    }
+    const double tab[1] = {42.0};
+    if (level > 0) {
+        // The envelope plot and table of the plate belong to the contour-result module.
+        if (model->plate_stress_check > 0 && mr.max_u > 0.001) End_OLI_Paragraph(oli);
+        Set_OLI_Para_Tabs(2, nullptr, tab, 1);
+        if (model->lk_results)
+            for (int which = 0; which < 3; ++which) Write_Maximum_Line(model, oli, which);
+    } else {
+        Set_OLI_Para_Tabs(2, nullptr, tab, 1);
+    }
+    const double t = ps.result_tolerance / 100.0;
+    const double u = mr.max_u;
+    if (mr.error_flag || u < -0.001 || u > 999.999) {
+        Write_Verdict_Line(oli, Get_Verdict_Not_Sufficient());
+    } else if (u <= 0.001) {
+        if (level >= 1) Write_Verdict_Line(oli, Get_Verdict_Proven());
+    } else {
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+        Write_OLI_Text(oli, "╬H"_cp);
+        Write_OLI_Text(oli, "Maximale Ausnutzung ");
+        if (model->lk_count > 1 && mr.governing_lk > 0) Write_OLI_Text(oli, "[Lk %d] ", mr.governing_lk);
+        if (level > 0) Write_OLI_Text(oli, "╬t"_cp);
+        Write_OLI_Text(oli, "max U = %.3lf  %s  1  %s\n", u, Get_LE_Sign(static_cast<float>(u), 1.0f),
+                       u <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+        if (u <= 1.0) {
+            if (level >= 1) Write_Verdict_Line(oli, Get_Verdict_Proven());
+        } else if (u < 1.0 + t) {
+            Space(0.3);
+            Write_OLI_Text(oli, "%s╬B%s╬r  (%.0lf%% Toleranz)\n"_cp, OLI_Line_Prefix, Get_Verdict_Proven(),
+                           ps.result_tolerance);
+        } else {
+            Write_Verdict_Line(oli, Get_Verdict_Not_Sufficient());
+        }
+    }
+    Write_OLI_EC3_1_8_Condition_Note(oli);
+    if (mr.error_flag) {
+        Space(0.3);
+        Write_OLI_Not_Proven_Line(oli, error_list.c_str());
+        if (first_failed_lk > 0) mr.governing_lk = first_failed_lk;
+    }
+    Space(0.3);
+}
+
+void Write_Regulations(FILE* oli) {
+    if (!oli) return;
+    End_OLI_Paragraph(oli);
+    OLI_reserveSpaceCM(oli, 3.0f);
+    report_level = 1;
+    Write_OLI_Heading_Bookmark(oli, 1, 0, "Vorschriften");
+    ++report_level;
+    Space(0.3);
+    for (int code : {11, 12, 13}) {
+        const char* lines[LITERATURE_MAX_LINES] = {};
+        const int n = std::clamp(Get_Literature_Reference(code, lines), 0, LITERATURE_MAX_LINES);
+        for (int i = 0; i < n; ++i)
+            if (lines[i]) Write_OLI_Text(oli, "%s%s\n", OLI_Line_Prefix, lines[i]);
+        if (n > 0) Space(0.3);
+    }
+    End_OLI_Paragraph(oli);
+}
+
+void Write_Detailed_Combination_Heading(KNOTENBLECH_MODEL* model, FILE* oli, int lk, int step_14) {
+    if (!oli || !model) return;
+    End_OLI_Paragraph(oli);
+    OLI_reserveSpaceCM(oli, step_14 ? 5.0f : 3.0f);
+    char text[64];
+    std::snprintf(text, sizeof text, "Lk %d%s", lk,
+                  (step_14 && model->print_settings.detailed_combination > 0) ? static_cast<const char*>(" (maßgebend)"_cp)
+                                                                              : "");
+    report_level = 1;
+    OLI_setBookmark(oli, 19, nullptr);
+    Write_OLI_Heading_Bookmark(oli, 1, 16, "%s", text);
+    ++report_level;
+    Space(0.3);
+}
+
+// ---- the driver ----
+
+void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
+    if (!model) return;
+    OLIPROPS_RECORD& ps = model->print_settings;
+    const int mode = ps.result_detail;
+    const int level = mode == 5 ? 5 : (mode < 3 ? std::max(mode, 0) : 1);
+    const int interactive = batch_mode == 0 ? 1 : 0;
+    MODEL_MAX_RESULTS& mr = model->max_results;
+    RunState run;
+
+    // 1.
+    Write_Report_Head(model, oli);
+
+    // 2. One combination from the stored results.
+    if (mode == 5) {
+        const int n = -ps.detailed_combination;
+        if (n >= 1 && n <= model->lk_count && model->lk_results) {
+            Write_Detailed_Combination_Heading(model, oli, n, 0);
+            Run_Combination(model, n, oli, level, false, true, run);
+            End_OLI_Paragraph(oli);
+            Reset_OLI_Para_Format();
+            return;
+        }
+        // No such combination: the final result from the stored results.
+        Form_Final_Maxima(model);
+        Write_Final_Result(model, oli, 1, run.error_list, run.first_failed_lk);
+        if (oli && ps.nad_parameters) {
+            End_OLI_Paragraph(oli);
+            OLI_reserveSpaceCM(oli, 3.0f);
+            report_level = 1;
+            Write_OLI_Heading_Bookmark(oli, 1, 0, "Ausgewählte Bemessungsparameter des nationalen Anhangs"_cp);
+            ++report_level;
+            Print_NAD_EC3_Parameters(oli);
+        }
+        if (oli && ps.regulations) Write_Regulations(oli);
+        End_OLI_Paragraph(oli);
+        Reset_OLI_Para_Format();
+        return;
+    }
+
+    // 3., 4.
+    Clean_Up_Group_Data(model, 0);
+    if (Check_Model_Data(model, nullptr, 0, 0) == 0) Check_Load_Table(model);
+
+    // 5.
+    mr.governing_lk = -1;
+    mr.error_flag = 0;
+    mr.fe_failed = 0;
+    model->drawing_scale = 0;
+    if (model->safety_factors.standard == 1) {
+        double gamma[9] = {};
+        if (Get_NAD_Partial_Factors(NAD_PART_EC3, gamma)) {
+            PARTIAL_FACTOR_SET& f = model->safety_factors;
+            double* dst[9] = {&f.gamma_M0, &f.gamma_M1, &f.gamma_M2, &f.gamma_M3, &f.gamma_M4,
+                              &f.gamma_M5, &f.gamma_M6_ser, &f.gamma_M7, &f.gamma_M3_ser};
+            for (int i = 0; i < 9; ++i) *dst[i] = gamma[i];
+        }
+    }
+
+    // 6.
+    if (oli) {
+        Write_Input_Protocol_Section(model, oli, level);
+        Write_Report_Notes(model, oli);
+    }
+
+    // 7.
+    Clean_Up_Group_Data(model, interactive);
+
+    // 8.
+    FILE* end_file = oli;
+    if (Check_Model_Data(model, oli, level, interactive) != 0) {
+        if (oli) {
+            Write_OLI_Text(oli, "%s╬H%sFehler in den Eingabedaten !!%s\n"_cp, OLI_Line_Prefix, Get_Colour_Mark_Red(),
+                           Get_Colour_Mark_Reset());
+            Space(0.3);
+            // The whole report says in its verdict that the data check failed.
+            Write_OLI_Text(oli, "%s╬B%s\n"_cp, OLI_Line_Prefix, Get_Verdict_Not_Sufficient());
+            Write_OLI_Data_Check_Error_Line(oli, "");
+        }
+        mr.error_flag = 1;
+        End_OLI_Paragraph(end_file);
+        Reset_OLI_Para_Format();
+        return;
+    }
+    Check_Load_Table(model);
+    if (oli && level > 0) Space(0.3);
+    FILE* loop_file = (mode == 3 || mode == 4) ? nullptr : oli;
+    end_file = loop_file;
+    Init_LK_Results(model, std::max(model->lk_count, 1));
+    FILE* distribution_file = (ps.intermediate_results && mode > 0) ? loop_file : nullptr;
+    if (Distribute_Loads(model, distribution_file, level) != 0 ||
+        Run_FE_Analysis(model, loop_file, level, interactive) != 0) {
+        if (loop_file) {
+            Write_OLI_Text(loop_file, "%s╬H%sFEM-Ergebnisse können nicht erzeugt werden !!%s\n"_cp, OLI_Line_Prefix,
+                           Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
+            Space(0.3);
+        }
+        mr.fe_failed = 1;
+        mr.error_flag = 1;
+        if (oli && !loop_file) {
+            // Tabular and governing modes write no sections; the verdict still has to be said.
+            Write_OLI_Text(oli, "%s╬H%sFEM-Ergebnisse können nicht erzeugt werden !!%s\n"_cp, OLI_Line_Prefix,
+                           Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
+            Space(0.3);
+            end_file = oli;
+        }
+        if (oli) Write_Verdict_Line(oli, Get_Verdict_Not_Sufficient());
+        End_OLI_Paragraph(end_file);
+        Reset_OLI_Para_Format();
+        return;
+    }
+
+    // 9. to 11.
+    for (int lk = 1; lk <= model->lk_count; ++lk) Run_Combination(model, lk, loop_file, level, true, true, run);
+    End_OLI_Paragraph(loop_file);
+
+    // 12., 13.
+    if (oli && mode == 3) {
+        End_OLI_Paragraph(oli);
+        Print_Utilisation_Table(model, oli);
+    }
+    Form_Final_Maxima(model);
+    Write_Final_Result(model, oli, level, run.error_list, run.first_failed_lk);
+    if (oli && ps.nad_parameters) {
+        End_OLI_Paragraph(oli);
+        OLI_reserveSpaceCM(oli, 3.0f);
+        report_level = 1;
+        Write_OLI_Heading_Bookmark(oli, 1, 0, "Ausgewählte Bemessungsparameter des nationalen Anhangs"_cp);
+        ++report_level;
+        Print_NAD_EC3_Parameters(oli);
+    }
+    if (oli && ps.regulations) Write_Regulations(oli);
+    if (mr.error_flag && run.first_failed_lk > 0) mr.governing_lk = run.first_failed_lk;
+
+    // 14. The detailed combination once more.
+    if (oli && (mode == 3 || mode == 4)) {
+        int index = -1;
+        if (mode == 3) {
+            if (ps.detailed_combination > 0)
+                index = mr.governing_lk - 1;
+            else if (ps.detailed_combination < 0)
+                index = -ps.detailed_combination - 1;
+        } else if (mr.governing_lk > 0) {
+            index = mr.governing_lk - 1;
+        }
+        if (index >= 0 && index < model->lk_count) {
+            Write_Detailed_Combination_Heading(model, oli, index + 1, 1);
+            RunState again;
+            Run_Combination(model, index + 1, oli, level, false, true, again);
+            end_file = oli;
+        }
+    }
+
+    // 15.
+    End_OLI_Paragraph(end_file);
+    Reset_OLI_Para_Format();
+}

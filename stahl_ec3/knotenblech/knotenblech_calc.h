@@ -1,0 +1,60 @@
+// The calculation of a gusset-plate connection: data check, load table, result blocks, load
+// distribution, finite-element run, then per load combination the checks of every active bolt
+// group, weld group, connection profile and the plate, the maxima over all combinations and the
+// calculation report.
+//
+// Utilisations are action over resistance (1.0 = fully used). A value in (1, 1.001) is stored as
+// 1.0; -1.0 marks a check that could not be carried out; a value below -0.1 reads "nicht
+// ermittelbar". Maxima are error-dominant: once a maximum holds an error it keeps it.
+//
+// Units: forces N, moments Nmm, lengths mm inside the model; the report shows kN, kNm.
+// The model is the caller's; results go into its result blocks and max_results. Not reentrant
+// (report_level and the paragraph writer are module state).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct KNOTENBLECH_MODEL;
+
+// The whole calculation. oli null: silent recomputation (same results, nothing written).
+void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli);
+
+// ---- utilisation helpers shared by the checks ----
+// A value in (1, 1.001) becomes exactly 1.0; every other value is returned as it is.
+double Round_Utilisation(double u);
+// Error-dominant maximum with the bound -0.1: a valid running maximum m is replaced by v when v
+// is an error (below -0.1) or larger; an error in m stays.
+double Max_Utilisation(double m, double v);
+// The same with the bound -0.001 (plate value and the final maxima).
+double Max_Utilisation_Final(double m, double v);
+
+// ---- pieces of the run, open for tests ----
+// Clean-up of free bolt groups and single-weld groups against outline_width / outline_height:
+// bolts outside (x or y below 0.001 or beyond the extent) and duplicate bolts, zero-length and
+// duplicate welds are removed. messages != 0 reports each shortened group with a message box.
+void Clean_Up_Group_Data(KNOTENBLECH_MODEL* model, int messages);
+
+// Appends " Lk n" (with "," between entries) while the list is shorter than 50 characters,
+// " ..." once at 50 to 54 characters, nothing from 55 on.
+void Append_Combination_Error(std::string& list, int lk);
+
+// Maxima over all combinations (summary values of every block, bolt, weld and plate in this
+// order): sets max_u and governing_lk; error_flag 1 when max_u ends below -0.1.
+void Form_Final_Maxima(KNOTENBLECH_MODEL* model);
+
+// Report frame. level: print level of the run (0..2, 5). The verdict reads max_u,
+// governing_lk, error_flag and the print tolerance; error_list names the failed combinations,
+// first_failed_lk (or -1) becomes governing_lk when error_flag is set.
+void Write_Report_Head(KNOTENBLECH_MODEL* model, FILE* oli);
+void Write_Input_Protocol_Section(KNOTENBLECH_MODEL* model, FILE* oli, int level);
+void Write_Report_Notes(KNOTENBLECH_MODEL* model, FILE* oli);
+// Heading of combination lk; the name is the first load-table row whose combination is lk.
+void Write_Combination_Heading(KNOTENBLECH_MODEL* model, FILE* oli, int lk);
+void Close_Combination_Section(FILE* oli);
+void Write_Final_Result(KNOTENBLECH_MODEL* model, FILE* oli, int level, const std::string& error_list,
+                        int first_failed_lk);
+void Write_Regulations(FILE* oli);
+// step_14 != 0: the detailed combination after the final result (" (maßgebend)" when
+// detailed_combination > 0); 0: the single combination of result detail 5.
+void Write_Detailed_Combination_Heading(KNOTENBLECH_MODEL* model, FILE* oli, int lk, int step_14);

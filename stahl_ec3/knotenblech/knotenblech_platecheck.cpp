@@ -1,0 +1,117 @@
+#include "stahl_ec3/knotenblech/knotenblech_platecheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "base/textbytes.h"
+#include "platform/vemogrft/vemogrft.h"
+#include "printlist/oliheading.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_distribution.h"
+#include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenkontur.h"
+#include "stahl_ec3/plate_record.h"
+
+double Calc_Node_Utilisation(double n_x, double n_y, double n_xy, double t, double f_yd, double tau_Rd,
+                             double candidates[3]) {
+    double c[3] = {0, 0, 0};
+    double U = -1.0;
+    if (t > 0 && f_yd > 0 && tau_Rd > 0) {
+        const double sx = n_x / t, sy = n_y / t, tau = n_xy / t;
+        const double s = std::sqrt(std::fmax(0.0, sx * sx + sy * sy - sx * sy));
+        const double sv = std::sqrt(s * s + 3 * tau * tau);
+        U = sv / f_yd;
+        c[0] = s;
+        c[1] = std::fabs(tau);
+        c[2] = sv;
+        const double tau_max = std::sqrt((sx - sy) / 2 * ((sx - sy) / 2) + tau * tau);
+        if (tau < tau_max && tau_max / tau_Rd > U) {
+            c[0] = 0;
+            c[1] = tau_max;
+            c[2] = 0;
+            U = tau_max / tau_Rd;
+        }
+        const double s1 = std::fabs((sx + sy) / 2) + tau_max;
+        if (c[0] < s1 && s1 / f_yd > U) {
+            c[0] = s1;
+            c[1] = 0;
+            c[2] = 0;
+            U = s1 / f_yd;
+        }
+        U = Round_Utilisation(U);
+    }
+    if (candidates)
+        for (int i = 0; i < 3; ++i) candidates[i] = c[i];
+    return U;
+}
+
+int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
+    if (!model || !model->lk_results || lk < 1 || lk > model->lk_count) return 0;
+    LK_RESULTS& r = model->lk_results[lk - 1];
+    const double fy = model->plate.material.fy;
+    const double gM0 = model->safety_factors.gamma_M0;
+    const double f_yd = Calc_Design_Strength(fy, gM0);
+    const double tau_Rd = Calc_Design_Shear_Strength(fy, gM0);
+    if (oli) {
+        End_OLI_Paragraph(oli);
+        OLI_reserveSpaceCM(oli, 3.0f);
+        Write_OLI_Heading(oli, report_level, "Knotenblech");
+        ++report_level;
+        OLI_setYPositionCM(oli, 1, 0.3f);
+        Reset_OLI_Para_Format();
+        OLI_reserveSpaceCM(oli, 3.0f);
+    }
+    if (model->plate_stress_check == 1 && r.node_values) {
+        for (int i = 0; i < r.node_value_count; ++i) {
+            LK_NODE_VALUE& v = r.node_values[i];
+            double c[3];
+            const double U = Calc_Node_Utilisation(v.values[3], v.values[4], v.values[5], model->plate.t, f_yd, tau_Rd, c);
+            v.values[6] = c[0];
+            v.values[7] = c[1];
+            v.values[8] = c[2];
+            v.values[9] = U;
+            r.summary[0] = Max_Utilisation_Final(r.summary[0], U);
+        }
+        // Values 3..9 into the node's row of this combination (same order as the node values).
+        const int n = std::min(r.node_value_count, model->fe_node_result_count);
+        for (int i = 0; model->fe_node_results && i < n; ++i) {
+            FE_NODE_RESULT& node = model->fe_node_results[i];
+            if (node.lk_count < lk || !node.rows) continue;
+            for (int k = 3; k <= 9; ++k) node.rows[lk - 1][k] = r.node_values[i].values[k];
+        }
+    }
+    int failed = 0;
+    const double* s = r.support_reaction;
+    if (std::fabs(s[0]) > 10 || std::fabs(s[1]) > 10 || std::fabs(s[2]) > 10000) {
+        failed = 1;
+        if (oli) {
+            char text[160];
+            std::snprintf(text, sizeof text, "Gleichgewicht: Fx = %.1lf kN,  Fy = %.1lf kN,  Mz = %.1lf kNm", s[0] * 0.001,
+                          s[1] * 0.001, s[2] * 1e-6);
+            Write_OLI_Calculation_Error_Line(oli, text);
+            End_OLI_Paragraph(oli);
+        }
+    } else {
+        if (model->plate_stress_check > 0 && model->fe_node_results) {
+            for (int i = 0; i < model->fe_node_result_count; ++i) {
+                FE_NODE_RESULT& node = model->fe_node_results[i];
+                if (node.lk_count < lk || !node.rows) continue;
+                FE_CONTOUR_RECORD rec{};
+                for (int k = 0; k < 9; ++k) rec.values[k] = node.rows[lk - 1][k];
+                rec.value = node.rows[lk - 1][9];
+                rec.lk = lk;
+                Update_Contour_Extremes(&rec, &node.extremes_1, nullptr, 7);
+                Update_Contour_Extremes(&rec, &node.extremes_2, nullptr, 2);
+            }
+        }
+        End_OLI_Paragraph(oli);
+        // The contour plots and tables of the finite-element results are drawn by the
+        // contour-result output, which this build does not have yet.
+    }
+    if (oli) --report_level;
+    return failed;
+}
