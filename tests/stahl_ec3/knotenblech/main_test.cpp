@@ -203,16 +203,18 @@ TEST_F(MainTest, EnvironmentAndObjectAreKept) {
 // ---- position text file ----
 
 TEST_F(MainTest, PositionTextFileInBothFormsGivesTheFrameTitle) {
+    // Three-line form: an ignored line, the number, the title; one-line form "number:title".
     struct Case {
-        const char* text;
+        const char* file;
         const char* frame_title;
     };
     const Case cases[] = {
-        {"Kopfzeile\n12\nKnotenblech Achse B\n", "Position 12: Knotenblech Achse B"},
-        {"12a:Anschluss oben\n", "Position 12a: Anschluss oben"},
+        {"position_three_lines.TXT", "Position 12: Knotenblech Achse B"},
+        {"position_one_line.TXT", "Position 12a: Anschluss oben"},
     };
     for (const Case& c : cases) {
-        Write_All(pos / "KNOT_01.TXT", c.text);
+        fs::copy_file(fs::path(KB_TEST_DATA_DIR) / "main" / c.file, pos / "KNOT_01.TXT",
+                      fs::copy_options::overwrite_existing);
         KTWSetFrameTitle("");
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
@@ -223,13 +225,12 @@ TEST_F(MainTest, PositionTextFileInBothFormsGivesTheFrameTitle) {
 }
 
 TEST_F(MainTest, PositionTextFileNamesTheReportPosition) {
-    Write_All(pos / "KNOT_01.TXT", "Kopfzeile\n12\nKnotenblech Achse B\n");
+    fs::copy_file(fs::path(KB_TEST_DATA_DIR) / "main" / "position_three_lines.TXT", pos / "KNOT_01.TXT");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 1);
     ::testing::internal::GetCapturedStderr();
     const std::string oli = Read_All(File("_01.OLI"));
-    EXPECT_NE(oli.find("Knotenblech Achse B"), std::string::npos);
-    EXPECT_NE(oli.find("12"), std::string::npos);
+    EXPECT_NE(oli.find(" POS. 12: Knotenblech Achse B\n"), std::string::npos);
 }
 
 // ---- batch run ----
