@@ -1,0 +1,354 @@
+// Finite-element input file of the gusset plate: golden file, reproducibility, welds on plate
+// edges, split edges, dropped holes; run through fenetz and the results mapped back, checked
+// against hand statics.
+#include "stahl_ec3/knotenblech/knotenfem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_map>
+
+#include "base/compfile.h"
+#include "printlist/olifile.h"
+#include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_distribution.h"
+#include "stahl_ec3/knotenblech/knotenlasten_points.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
+
+namespace {
+
+using namespace model_test;
+namespace fs = std::filesystem;
+
+class FeCoupling : public ModelTest {
+protected:
+    bool have_programs = false;
+    std::string saved_temp;
+    void SetUp() override {
+        ModelTest::SetUp();
+        Register_Model_Data_Check();
+        fs::create_directories(tmp / "temp");
+        if (const char* t = std::getenv("TEMP")) saved_temp = t;
+        // An installation of the programs of this build in the scratch folder.
+        const fs::path fem = tmp / "exec" / "7K-KBX42" / "FEM";
+        fs::create_directories(fem);
+        const std::pair<const char*, const char*> programs[] = {{"fenetz", KB_BINARY_DIR "/fenetz/fenetz"},
+                                                                {"MASCHGEN", KB_BINARY_DIR "/platform/programs/MASCHGEN"},
+                                                                {"FEM", KB_BINARY_DIR "/platform/programs/FEM"}};
+        have_programs = true;
+        for (const auto& [name, target] : programs) {
+            if (!fs::exists(target)) have_programs = false;
+            else fs::create_symlink(target, fem / name);
+        }
+        ::setenv("EXEC", (tmp / "exec").c_str(), 1);
+        ::setenv("TEMP", (tmp / "temp").c_str(), 1);
+        Set_Component_Base((tmp / "KNOT").c_str());
+        Set_OLI_File_Id(1);
+    }
+    void TearDown() override {
+        Set_Component_Base(nullptr);
+        if (saved_temp.empty()) ::unsetenv("TEMP");
+        else ::setenv("TEMP", saved_temp.c_str(), 1);
+        ModelTest::TearDown();
+    }
+};
+
+int Prepare(KNOTENBLECH_MODEL* m) {
+    Check_Load_Table(m);
+    Init_LK_Results(m, m->lk_count);
+    return Distribute_Loads(m, nullptr, 0);
+}
+
+std::string Input_Text(KNOTENBLECH_MODEL* m, int* result = nullptr) {
+    FILE* f = std::tmpfile();
+    const int r = Write_FE_Input_File(m, f);
+    if (result) *result = r;
+    std::string s = File_Text(f);
+    std::fclose(f);
+    return s;
+}
+
+std::string Golden_Fe(const std::string& name) {
+    return Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / name);
+}
+
+std::string Block(const std::string& text, const std::string& keyword) {
+    const auto a = text.find(keyword);
+    if (a == std::string::npos) return "";
+    const auto b = text.find("\n\n", a);
+    return text.substr(a, b == std::string::npos ? std::string::npos : b - a + 1);
+}
+
+// The example connection: a 200 x 300 x 20 plate, bolt group M1 (4 x M12, load introduction,
+// 100 kN along +y) and the weld L1 on the lower edge (load transfer).
+TEST_F(FeCoupling, GoldenInputOfTheExampleAndReproducible) {
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    int r = -1;
+    const std::string first = Input_Text(m.get(), &r);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(first, Golden_Fe("example_FEM.inp"));
+    EXPECT_EQ(Input_Text(m.get()), first);  // no state survives between calls
+    // Hand checks of the golden file: four corners, four holes of d0 = 12 + 1 mm.
+    EXPECT_NE(first.find("8 131.5 190\n"), std::string::npos);  // 125 + 6.5
+    EXPECT_NE(first.find("6 8 9 -0.20710678\n"), std::string::npos);
+    // The weld on the lower edge is written once: the edge (3) carries its support, no inner line.
+    EXPECT_NE(first.find("AREAS 1\n1 9 4 0 0 0\n"), std::string::npos);
+    EXPECT_NE(Block(first, "LINESUPPORT").find("\n3 1 "), std::string::npos);
+    // 100 kN over four bolts: 25 kN each along +y in hole-bearing mode.
+    EXPECT_NE(first.find("HOLEBEARING 4\n1 7 0 25000\n"), std::string::npos);
+    // The pieces and bolts learnt their lines.
+    EXPECT_EQ(m->lk_results[0].weld_groups[0].pieces[0].fe_line, 3);
+    EXPECT_EQ(m->lk_results[0].bolt_groups[0].bolts[0].fe_point, 6);
+    EXPECT_EQ(Get_FE_Input_Message_Count(), 0);
+}
+
+TEST_F(FeCoupling, BlockOrderAndOptionalBlocks) {
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    m->fe_mesh_density = 1.2;
+    m->fe_line_refinement = 1.0;
+    m->fe_max_element = 20.0;
+    const std::string text = Input_Text(m.get());
+    const char* order[] = {"POINTS", "LINES", "AREAS", "DENSITY", "CLUSTER", "MAXELE", "SYSTEM", "MATERIAL",
+                           "POINTSUPPORT", "LINESUPPORT", "BEAMS", "LOADCASES", "POINTLOADS", "LINELOADS",
+                           "HOLEBEARING", "SCREWHOLES", "AREALOADS"};
+    std::size_t at = 0;
+    for (const char* k : order) {
+        const auto found = text.find(std::string("\n") + k, at ? at : 0);
+        const auto first = std::string(k) == "POINTS" ? 0 : found;
+        ASSERT_NE(first, std::string::npos) << k;
+        EXPECT_GE(first, at) << k;
+        at = first;
+    }
+    EXPECT_NE(text.find("DENSITY\n1.5\n\n"), std::string::npos);  // 1.2 raised to 1.5
+    EXPECT_NE(text.find("MAXELE\n20.000000\n\n"), std::string::npos);
+    // Cluster size along a supported weld piece: L / (2 * refinement * density) = 33.33 / 2.4.
+    EXPECT_NE(text.find("CLUSTER\n2 3 13.888889\n"), std::string::npos) << Block(text, "CLUSTER");
+    // Quarter-arc loads instead of hole bearing: along +y arcs 0 and 1 share the bolt force,
+    // p = F / (2 * d0 * pi / 4) = 25000 / (2 * 13 * pi / 4) = 1224.27 N/mm.
+    m->fe_bolt_load_mode = 0;
+    m->fe_mesh_density = 0.0;
+    const std::string arcs = Input_Text(m.get());
+    EXPECT_EQ(arcs.find("DENSITY"), std::string::npos);
+    EXPECT_EQ(arcs.find("HOLEBEARING"), std::string::npos);
+    EXPECT_EQ(arcs.find("SCREWHOLES"), std::string::npos);
+    EXPECT_NE(arcs.find("LINELOADS 8\n1 6 0 0 0 1224.2688 1224.2688 0 0 0 0 0 0 0 0\n1 7 0 0 0 1224.2688"),
+              std::string::npos) << Block(arcs, "LINELOADS");
+}
+
+TEST_F(FeCoupling, WeldEndSplitsAnEdge) {
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    // A further free weld whose end lies inside the right edge (200, 300)-(200, 0).
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_TRANSFER;
+    w.weld_kind = WELDS_FREE;
+    w.end_point_count = 2;
+    w.end_points[0] = {1, 150.0, 120.0};
+    w.end_points[1] = {1, 200.0, 120.0};
+    w.weld.a = 4.0;
+    const std::string text = Input_Text(m.get());
+    // Ten outline lines (one more than the example), one inner weld line.
+    EXPECT_NE(text.find("AREAS 1\n1 10 4 0 1 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n2 2 8 0\n"), std::string::npos) << Block(text, "LINES");
+    EXPECT_NE(text.find("\n23 8 3 0\n"), std::string::npos);  // the edge ends at the weld end (point 8) ...
+}
+
+TEST_F(FeCoupling, HoleNearACornerIsDropped) {
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    // Bolt 1 at 5 mm from both edges of corner (0, 300): 7.07 mm < 0.6 d0 = 7.8 mm.
+    m->bolt_groups[0].bolts[0].x = 5.0;
+    m->bolt_groups[0].bolts[0].y = 295.0;
+    m->lk_results[0].bolt_groups[0].bolts[0].x = 5.0;
+    m->lk_results[0].bolt_groups[0].bolts[0].y = 295.0;
+    KTW_Clear_Recorded_Messages();
+    const std::string text = Input_Text(m.get());
+    ASSERT_EQ(Get_FE_Input_Message_Count(), 1);
+    EXPECT_STREQ(Get_FE_Input_Message(0), "Schraube zu dicht an einem Knotenpunkt");
+    EXPECT_NE(text.find("AREAS 1\n1 9 3 0 0 0\n"), std::string::npos);
+    EXPECT_NE(text.find("POINTS 25\n"), std::string::npos);  // its circle points stay
+    EXPECT_NE(text.find("HOLEBEARING 4\n1 0 0 25000\n"), std::string::npos);
+    EXPECT_EQ(m->lk_results[0].bolt_groups[0].bolts[0].fe_point, 0);
+}
+
+// Resultant of n_yy over the horizontal cut y = c through the mesh, by linear interpolation
+// over every triangle that the cut crosses (N).
+double Cut_Resultant_nyy(const KNOTENBLECH_MODEL* m, int j, double c) {
+    const LK_RESULTS& B = m->lk_results[j];
+    std::unordered_map<int, int> at;
+    for (int i = 0; i < B.node_value_count; ++i) at[B.node_values[i].node] = i;
+    double sum = 0.0;
+    for (int e = 0; e < B.element_count; ++e) {
+        const LK_NODE_VALUE* n[3];
+        for (int k = 0; k < 3; ++k) n[k] = &B.node_values[at.at(B.elements[e].node[k])];
+        double xs[2];
+        double vs[2];
+        int hits = 0;
+        for (int k = 0; k < 3 && hits < 2; ++k) {
+            const LK_NODE_VALUE* a = n[k];
+            const LK_NODE_VALUE* b = n[(k + 1) % 3];
+            if ((a->y - c) * (b->y - c) >= 0.0) continue;
+            const double f = (c - a->y) / (b->y - a->y);
+            xs[hits] = a->x + f * (b->x - a->x);
+            vs[hits] = a->values[4] + f * (b->values[4] - a->values[4]);
+            ++hits;
+        }
+        if (hits == 2) sum += std::fabs(xs[1] - xs[0]) * (vs[0] + vs[1]) / 2.0;
+    }
+    return sum;
+}
+
+TEST_F(FeCoupling, ExampleRunsThroughFenetzAndMatchesHandStatics) {
+    if (!have_programs) GTEST_SKIP() << "fenetz not built";
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    ASSERT_GT(m->fe_mesh.fe_node_count, 100);
+    EXPECT_EQ(m->fe_node_result_count, m->fe_mesh.fe_node_count);
+    // Only the input file stays.
+    EXPECT_TRUE(fs::exists(tmp / "KNOT_01_FEM.inp"));
+    EXPECT_FALSE(fs::exists(tmp / "KNOT_01_FEM.net"));
+    EXPECT_FALSE(fs::exists(tmp / "KNOT_01_FEM.fem"));
+    const double F = 100000.0;  // N along +y into the bolts
+    // The reactions along the load-transfer weld balance the applied load: sum of the line
+    // integrals in global axes = -F (within 0.5 %), nothing in x.
+    double rx = 0.0, ry = 0.0;
+    for (int i = 0; i < m->fe_mesh.fe_line_count; ++i) {
+        double a, b, c;
+        ASSERT_EQ(Get_FE_Line_Integrals(m.get(), m->fe_mesh.fe_lines[i].number, 0, &a, &b, &c), 0);
+        rx += a;
+        ry += b;
+    }
+    EXPECT_NEAR(ry, -F, 0.005 * F);
+    EXPECT_NEAR(rx, 0.0, 0.005 * F);
+    // The weld-line forces of the pieces (across the weld, N/mm, smoothed) add up to F as well.
+    const WELD_GROUP_RESULTS& w = m->lk_results[0].weld_groups[0];
+    ASSERT_EQ(w.piece_count, 6);
+    double across = 0.0;
+    for (int i = 0; i < w.piece_count; ++i) {
+        EXPECT_GT(w.pieces[i].point_count, 0);
+        across += w.pieces[i].values[5] * w.pieces[i].length;
+    }
+    EXPECT_NEAR(across, F, 0.005 * F);
+    // Plate strip in tension: between the bolts and the weld the membrane force n_yy carries F
+    // over the width b = 200 mm, sigma = F / (b t) = 100000 / (200 * 20) = 25 N/mm².
+    for (double c : {60.0, 100.0, 140.0}) {
+        const double resultant = Cut_Resultant_nyy(m.get(), 0, c);
+        EXPECT_NEAR(resultant, F, 0.01 * F) << c;
+        EXPECT_NEAR(resultant / (200.0 * 20.0), 25.0, 0.25) << c;
+    }
+    // The node rows carry the combination's values.
+    EXPECT_EQ(m->fe_node_results[0].lk_count, 1);
+    EXPECT_EQ(m->fe_node_results[0].rows[0][3], m->lk_results[0].node_values[0].values[3]);
+    EXPECT_EQ(m->fe_node_results[0].extremes_1.values[0], -1e20);
+}
+
+TEST_F(FeCoupling, LoadTransferBoltsTakeTheLoadOfTheWeld) {
+    if (!have_programs) GTEST_SKIP() << "fenetz not built";
+    auto m = New_Example_Model();
+    // The weld brings the load in, the bolts carry it away.
+    m->plate_kind = PLATE_KIND_FREE;
+    m->bolt_groups[0].state = GROUP_LOAD_TRANSFER;
+    m->weld_groups[0].state = GROUP_LOAD_INTRODUCTION;
+    m->load_table.rows[0].kind = LOAD_POINT_WELD_GROUP;
+    m->load_table.rows[0].group = 1;
+    m->load_table.rows[0].fx = 0.0;
+    m->load_table.rows[0].fy = -100000.0;
+    Check_Model_Data(m.get(), nullptr, 0, 0);
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    double fx = 0.0, fy = 0.0;
+    const BOLT_GROUP_RESULTS& b = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(b.bolt_count, 4);
+    double applied_x = 0.0, applied_y = 0.0;
+    const WELD_GROUP_RESULTS& w = m->lk_results[0].weld_groups[0];
+    for (int i = 0; i < w.piece_count; ++i) {
+        applied_x += w.pieces[i].values[0] * w.pieces[i].length;
+        applied_y += w.pieces[i].values[1] * w.pieces[i].length;
+    }
+    for (int i = 0; i < b.bolt_count; ++i) {
+        fx += b.bolts[i].values[2];
+        fy += b.bolts[i].values[3];
+    }
+    const double F = std::hypot(applied_x, applied_y);
+    ASSERT_GT(F, 1000.0) << m->lk_count << " " << w.piece_count << " "
+                         << Get_Group_Load(m.get(), LOAD_POINT_WELD_GROUP, 1, 1, nullptr, nullptr, nullptr, 0) << " "
+                         << m->weld_groups[0].state << " " << m->load_table.rows[0].kind;
+    // Bolt reactions balance the weld's line loads within 0.5 %.
+    EXPECT_NEAR(fx, -applied_x, 0.005 * F);
+    EXPECT_NEAR(fy, -applied_y, 0.005 * F);
+}
+
+TEST_F(FeCoupling, BatchModeRunsMeshGeneratorAndSolver) {
+    if (!have_programs) GTEST_SKIP() << "fenetz not built";
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    batch_mode = 1;
+    KTW_Set_Batch_Mode(true);
+    const int r = Run_FE_Analysis(m.get(), nullptr, 0, 1);
+    batch_mode = 0;
+    KTW_Set_Batch_Mode(false);
+    ASSERT_EQ(r, 0);
+    double ry = 0.0;
+    for (int i = 0; i < m->fe_mesh.fe_line_count; ++i) ry += m->fe_mesh.fe_lines[i].rows[0].values[1];
+    EXPECT_NEAR(ry, -100000.0, 500.0);
+}
+
+TEST_F(FeCoupling, UnchangedModelReusesAndChangedOneDoesNot) {
+    if (!have_programs) GTEST_SKIP() << "fenetz not built";
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    EXPECT_EQ(Is_FE_Input_Unchanged(m.get()), 1);
+    EXPECT_FALSE(fs::exists(tmp / "KNOT_01_FE2.inp"));
+    // A reuse keeps the mesh: the program is not started (an unreachable EXEC would fail a run).
+    ::setenv("EXEC", (tmp / "nowhere").c_str(), 1);
+    ASSERT_EQ(Prepare(m.get()), 0);
+    const int nodes = m->fe_mesh.fe_node_count;
+    EXPECT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    EXPECT_EQ(m->fe_mesh.fe_node_count, nodes);
+    EXPECT_GT(m->lk_results[0].weld_groups[0].pieces[0].values[5], 100.0);
+    // An old input file that is only a prefix of the new one is not the same model.
+    const std::string full = Read_All(tmp / "KNOT_01_FEM.inp");
+    std::ofstream(tmp / "KNOT_01_FEM.inp", std::ios::binary) << full.substr(0, full.size() - 20);
+    EXPECT_EQ(Is_FE_Input_Unchanged(m.get()), 0);
+    std::ofstream(tmp / "KNOT_01_FEM.inp", std::ios::binary) << full;
+    // A changed model writes another file.
+    m->plate.t = 25.0;
+    EXPECT_EQ(Is_FE_Input_Unchanged(m.get()), 0);
+    // ... and its run fails here (no program): the input file goes, so nothing is reused later.
+    EXPECT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 1);
+    EXPECT_FALSE(fs::exists(tmp / "KNOT_01_FEM.inp"));
+    m->plate.t = 20.0;
+    EXPECT_EQ(Is_FE_Input_Unchanged(m.get()), 0);
+    EXPECT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 1);
+}
+
+TEST_F(FeCoupling, AlwaysRecomputeStillWritesAndDeletesTheCopy) {
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    FILE* f = Open_Component_File("_01_FEM.inp", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Write_FE_Input_File(m.get(), f), 0);
+    std::fclose(f);
+    Set_Snapshot_Taken(0);
+    EXPECT_EQ(Check_FE_Results_Valid(m.get()), 0);  // first call takes the snapshot
+    EXPECT_EQ(Check_FE_Results_Valid(m.get()), 1);
+    m->fe_always_recompute = 1;
+    EXPECT_EQ(Check_FE_Results_Valid(m.get()), 0);
+    EXPECT_FALSE(fs::exists(tmp / "KNOT_01_FE2.inp"));
+    Delete_FE_Temp_Files();
+    EXPECT_FALSE(fs::exists(tmp / "KNOT_01_FEM.inp"));
+    Release_Model(Get_Snapshot_Model());
+    Set_Snapshot_Taken(0);
+}
+
+}  // namespace
