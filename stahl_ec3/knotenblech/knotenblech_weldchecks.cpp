@@ -190,7 +190,8 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                 }
             }
             if (calc) {
-                if (Calc_Weld_Connection(&c, oli, level - 1, 0, "") != 0)
+                // The minimal report shows the group's result only, not the lines of every piece.
+                if (Calc_Weld_Connection(&c, level > 0 ? oli : nullptr, level - 1, 0, "") != 0)
                     U = -1.0;
                 else
                     U = Round_Utilisation(c.U_max);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
+#include "printlist/oliheading.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -381,6 +382,89 @@ TEST(CalcPlate, NodeUtilisationAgreesWithTheStressStates) {
     EXPECT_DOUBLE_EQ(c[0], 100.0);
     EXPECT_EQ(c[1], 0.0);
     EXPECT_EQ(c[2], 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace model_test;
+
+// The whole minimal report of the plate with one edge weld under 100 kN, byte for byte: head,
+// notes (buckling only: no profile check), the combination with the weld group's heading, the
+// final result at level 0 (no tab, no "Nachweis erbracht" line: U = 500 / 831.4 = 0.601).
+TEST_F(Calc, MinimalReportFrameByteForByte) {
+    Model_Ptr m = Weld_Model();
+    OLIPROPS_RECORD& p = m->print_settings;
+    p.result_detail = 0;
+    p.input_parameters = 0;
+    p.material_factors = 0;
+    p.regulations = 0;
+    p.nad_parameters = 0;
+    p.graphic = 0;
+    p.sketches = 0;
+    for (int level = 1; level <= 6; ++level) Set_OLI_Heading_Counter(level, 0);  // a fresh print list
+    const std::string s = Run_Report(m.get());
+    const std::string golden = Read_All(std::filesystem::path(KB_TEST_DATA_DIR) / "calc" / "weld_group_minimal.oli");
+    EXPECT_EQ(textbytes::Cp_To_Utf8(s), textbytes::Cp_To_Utf8(golden));
+    EXPECT_EQ(s, golden);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace model_test;
+
+// ---- the table "Ausnutzungen" ----
+
+std::string Table_Text(KNOTENBLECH_MODEL* m) {
+    FILE* f = std::tmpfile();
+    Print_Utilisation_Table(m, f);
+    End_OLI_Paragraph(f);
+    std::string s = File_Text(f);
+    std::fclose(f);
+    return s;
+}
+
+TEST_F(Calc, UtilisationTableWithoutCombinations) {
+    Model_Ptr m = New_Example_Model();
+    Free_LK_Results(m->lk_results, m->lk_count);
+    m->lk_results = nullptr;
+    m->lk_count = 0;
+    const std::string s = Table_Text(m.get());
+    EXPECT_TRUE(Has(s, "#SHOWTABLE\n0 0 0\n3 1 -1 -1 2\n4.4 4.6\n Lk  \n     \n     \n     \n#END_OF_TEXT\n"));
+    EXPECT_TRUE(Has(s, "maximale Ausnutzung"));
+    EXPECT_FALSE(Has(s, "Abscheren"));
+}
+
+TEST_F(Calc, UtilisationTableMarksTheMaximumAndTheExcess) {
+    Model_Ptr m = Weld_Model();
+    m->bolt_groups[0].state = GROUP_OFF;
+    Init_LK_Results(m.get(), 6);
+    m->lk_count = 6;
+    for (int j = 0; j < 6; ++j) m->lk_results[j].summary[3] = 0.5;
+    m->lk_results[0].summary[3] = 0.8;
+    m->lk_results[1].summary[3] = 1.2;
+    m->lk_results[1].weld_groups[0].group_values[0] = 1.2;
+    m->lk_results[1].weld_groups[0].group_values[4] = 1.2;
+    const std::string s = Table_Text(m.get());
+    EXPECT_TRUE(Has(s, "3 1 -1 -1 2 0 0 0 0 0 0 0 2\n"));  // more than five combinations
+    std::string over = "   1.200";
+    over += Get_Colour_Mark_Red();
+    over += "╬H*╬r"_cp;
+    over += Get_Colour_Mark_Reset();
+    over += " ";
+    over += Get_Verdict_Mark_Not_Ok();
+    EXPECT_TRUE(Has(s, over.c_str()));
+    std::string below = "   0.800 ";
+    below += Get_Colour_Mark_Reset();
+    below += " ";
+    below += Get_Verdict_Mark_Ok();
+    EXPECT_TRUE(Has(s, below.c_str()));
+    EXPECT_TRUE(Has(s, "  L1 \n"));
+    EXPECT_TRUE(Has(s, "Ausnutzung der Schrauben, Schweißnähte, Gesamt"_cp));
+    EXPECT_FALSE(Has(s, "aus Abscheren"));  // no bolt values: columns 1 and 2 hidden
 }
 
 }  // namespace
