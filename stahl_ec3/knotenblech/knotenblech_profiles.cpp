@@ -11,6 +11,7 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_resistances.h"
 #include "stahl_ec3/elastic_check.h"
+#include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
@@ -323,7 +324,15 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         return failed;
     }
     if (N <= 0.001) return failed;
-    const double d0 = g.fastener.d + g.fastener.clearance;
+    const double d0 = Get_Hole_Diameter_d0(&g.fastener);
+    if (d0 < 0.001) {
+        // Without a hole diameter the net section would be the gross section: refuse.
+        if (oli)
+            Write_OLI_Text(oli, "%sNettoquerschnitt und Blockversagen: kein Lochdurchmesser d╬\\0╬r %s\n"_cp, pre,
+                           Get_Verdict_Mark_Alert());
+        values[BOLT_PROFILE_U_NET] = values[BOLT_PROFILE_U_EFF] = -1.0;
+        return 1;
+    }
     // Net section.
     if (oli) Set_Tab_8();
     if (details) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
@@ -82,6 +83,43 @@ TEST(ConnectionProfiles, AngleConnectedByOneLeg) {
                 0.55 * (g->profile.A - 180) * 360 / 1.25, 1e-6);
 }
 
+TEST(ConnectionProfiles, ExampleFlatBarAgainstHandValues) {
+    // The example's group: flat bar 100 x 10, 2 x 2 bolts, p1 = 60, p2 = 50, e1 = 70 - 30 = 40,
+    // here with M20 holes d0 = 22 and the bar's edges 50 mm from the axis.
+    auto m = model_test::New_Example_Model();
+    auto g = std::make_unique<BOLT_GROUP>(m->bolt_groups[0]);
+    ASSERT_TRUE(g->has_profile);
+    ASSERT_EQ(g->profile.type, PROFILE_FLACHSTAHL);
+    Calc_Steel_Profile_Section_Values(&g->profile, nullptr, 0, nullptr);
+    g->b_1 = g->b_2 = 50;
+    const double t = g->profile.t_w, fu = g->profile.material.fu, fy = g->profile.material.fy;
+    const double p1 = g->area_width / (g->rows_x - 1), p2 = g->area_length / (g->rows_y - 1);
+    const double e1 = g->delta_l - g->area_width / 2;
+    ASSERT_GT(fu, 0.0);
+    // EN 1993-1-1, 6.2.3(2)b: N_u,Rd = 0.9 A_net f_u / gamma_M2, A_net = A - 2 d0 t.
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 22, 1.25, nullptr, 0, nullptr),
+                0.9 * (g->profile.A - 2 * 22 * t) * fu / 1.25, 1e-6);
+    // EN 1993-1-8, 3.10.2(2): A_nt = t (p2 - d0), A_nv = 2 t (e1 + (n1 - 1) p1 - (n1 - 0.5) d0).
+    const double A_nt = t * (p2 - 22), A_nv = 2 * t * (e1 + p1 - 1.5 * 22);
+    EXPECT_NEAR(Calc_Bolt_Profile_Block_Tearing(g.get(), 22, 1.0, 1.25, nullptr, 0, nullptr, nullptr),
+                fu * A_nt / 1.25 + fy * A_nv / (std::sqrt(3.0) * 1.0), 1e-6);
+}
+
+TEST(ConnectionProfiles, MissingHoleDiameterIsRefused) {
+    auto m = model_test::New_Example_Model();
+    ASSERT_NE(m->lk_results, nullptr);
+    BOLT_GROUP& g = m->bolt_groups[0];
+    ASSERT_TRUE(g.has_profile);
+    g.fastener.d = 0;
+    g.fastener.clearance = 0;
+    g.fastener.kind = 0;
+    if (Get_Hole_Diameter_d0(&g.fastener) > 0.001) GTEST_SKIP() << "fastener keeps a hole diameter";
+    FILE* oli = std::tmpfile();
+    EXPECT_NE(Check_Bolt_Profile(m.get(), 0, 1, oli, 1), 0);
+    EXPECT_EQ(m->lk_results[0].bolt_groups[0].group_values[BOLT_PROFILE_U_NET], -1.0);
+    std::fclose(oli);
+}
+
 TEST(ConnectionProfiles, ForcesPlacedByProfileType) {
     STEEL_PROFILE flat;
     Set_Default_Profile_Flachstahl(&flat);
@@ -129,13 +167,14 @@ TEST(ConnectionProfiles, ExampleConnectionInEveryCombination) {
         if (g.state == GROUP_OFF || !g.has_profile) continue;
         for (int lk = 1; lk <= m->lk_count; ++lk) {
             FILE* oli = std::tmpfile();
-            EXPECT_EQ(Check_Bolt_Profile(m.get(), group, lk, oli, 2), 0);
+            const int failed = Check_Bolt_Profile(m.get(), group, lk, oli, 2);
+            // The net-section checks need the hole diameter that the data check completes.
+            if (Get_Hole_Diameter_d0(&g.fastener) > 0.001) EXPECT_EQ(failed, 0);
             const double* v = m->lk_results[lk - 1].bolt_groups[group].group_values;
             EXPECT_GE(v[BOLT_PROFILE_U1], 0.0);
             const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
             EXPECT_NE(t.find("Spannungsnachweis des Anschlussprofils"), std::string::npos);
             EXPECT_NE(t.find("elastischer Spannungsnachweis"), std::string::npos) << t;
-            if (std::getenv("KB_DUMP")) std::printf("%s\n", t.c_str());
             std::fclose(oli);
             ++checked;
         }
