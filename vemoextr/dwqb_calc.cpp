@@ -11,7 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vemoextr/dwqb_outline.h"
+#include "vemoextr/dwqb_result.h"
 #include "vemoextr/dwqb_tables.h"
+#include "vemoextr/profil_manager.h"
 #include "vemoextr/dwqb_values.h"
 #include "vemoextr/dwqb_winged_edge.h"
 
@@ -188,12 +191,19 @@ void Close_Cells(const Work& w, const std::vector<double>& F,
   }
 }
 
-bool Build_Work(Work& w) {
-  for (DWQB_NODE* n = Get_DWQB_First_Node(); n != nullptr; n = n->next) w.nodes.push_back(n);
+// With part set, only the lines of that part (and the nodes they touch) are taken.
+bool Build_Work(Work& w, const DWQB_LINE* part) {
+  for (DWQB_NODE* n = Get_DWQB_First_Node(); n != nullptr; n = n->next) {
+    bool used = part == nullptr;
+    for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr && !used; l = l->next)
+      used = l->part_link == part && (l->start_node == n || l->end_node == n);
+    if (used) w.nodes.push_back(n);
+  }
   std::unordered_map<const DWQB_NODE*, int> index;
   for (size_t i = 0; i < w.nodes.size(); ++i) index[w.nodes[i]] = static_cast<int>(i);
   w.node_lines.assign(w.nodes.size(), {});
   for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
+    if (part != nullptr && l->part_link != part) continue;
     Work_Line wl;
     wl.line = l;
     wl.a = index.at(l->start_node);
@@ -260,16 +270,22 @@ bool Build_Tree(Work& w) {
   return true;
 }
 
-int Run_Analysis() {
+// With part set, analyses that part alone, without the given values of the tables (the
+// parts are combined afterwards). check_principal: a principal moment below 0.0001 of the
+// centre lines sets status 5 (the outline path checks its own moments instead).
+int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   Calc_State& c = State();
   QUERSCHNITT_TABLES* tables = Get_Querschnitt_Tables();
-  const uint32_t flags = tables->flags;
+  const uint32_t flags =
+      part == nullptr ? tables->flags
+                      : tables->flags & ~(QT_FLAG_VALUES_GIVEN | QT_FLAG_IT_GIVEN | QT_FLAG_IW_GIVEN |
+                                          QT_FLAG_PLASTIC_GIVEN | QT_FLAG_SHEAR_CENTRE_GIVEN);
   double given[20];
   for (int i = 0; i < 20; ++i) given[i] = tables->values[Given_Positions[i]];
   const bool moment_flag = c.moment_flag || (flags & 0x1) != 0;
 
   Work w;
-  Build_Work(w);
+  Build_Work(w, part);
   if (!Build_Tree(w)) {
     Set_DWQB_Model_Status(DWQB_STATUS_NOT_CONNECTED);
     return DWQB_STATUS_NOT_CONNECTED;
@@ -390,7 +406,7 @@ int Run_Analysis() {
   }
   rec.I_y0 = Iy0; rec.I_z0 = Iz0; rec.I_yz0 = Iyz0;
   rec.I_y = Iy; rec.I_z = Iz; rec.I_yz = Iyz;
-  if (std::fabs(rec.I_1) < 0.0001 || std::fabs(rec.I_2) < 0.0001)
+  if (check_principal && (std::fabs(rec.I_1) < 0.0001 || std::fabs(rec.I_2) < 0.0001))
     Set_DWQB_Model_Status(DWQB_STATUS_PRINCIPAL);
 
   // Principal coordinates of the nodes.
@@ -775,6 +791,238 @@ void Copy_Results_to_Tables(const double given[20]) {
   t->cell_count = c.sums.n_cells;
 }
 
+
+// --- Outline-based analysis (extended path) ----------------------------------------------
+
+// The given section values of the tables applied to a record: A, centroid, principal
+// values and principal moduli as given, the other moments derived from them.
+void Apply_Given_Values(DWQB_SECTION_RECORD& r, const double given[20]) {
+  r.A = given[0]; r.y_s = given[1]; r.z_s = given[2];
+  r.alpha = given[3]; r.I_1 = given[4]; r.I_2 = given[5];
+  r.W_1_max = given[6]; r.W_1_min = given[7]; r.W_2_max = given[8]; r.W_2_min = given[9];
+  r.S_z = r.A * r.y_s;
+  r.S_y = r.A * r.z_s;
+  const double co = std::cos(r.alpha), si = std::sin(r.alpha);
+  if (r.alpha == 0.0 && r.y_s == 0.0 && r.z_s == 0.0) {
+    r.I_y = r.I_1; r.I_z = r.I_2; r.I_yz = 0.0;
+  } else {
+    r.I_y = si * si * r.I_2 + co * co * r.I_1;
+    r.I_z = si * si * r.I_1 + co * co * r.I_2;
+    r.I_yz = si * co * (r.I_2 - r.I_1);
+  }
+  r.I_y0 = r.I_y + r.A * r.z_s * r.z_s;
+  r.I_z0 = r.I_z + r.A * r.y_s * r.y_s;
+  r.I_yz0 = r.I_yz + r.A * r.y_s * r.z_s;
+}
+
+struct Part_Analysis {
+  DWQB_SECTION_RECORD rec;   // centre-line record of the part's own analysis
+  DWQB_SECTION_RECORD orec;  // the part's record from its outline moments
+  DWQB_SHEAR_CENTRE_RECORD sc;
+  DWQB_ANALYSIS_SUMS sums;
+  std::vector<DWQB_LINE_ANALYSIS> lines;
+};
+
+// Combines the analyses of separate parts: each part bends about its own centroid and
+// takes its share of a shear force by its own bending stiffness (the shares sum to the
+// force); the warping ordinates of all parts refer to one common pole, the one that
+// makes them orthogonal to both shear flows, which is the section's shear centre.
+void Combine_Parts(std::vector<Part_Analysis>& parts, const DWQB_SECTION_RECORD& sec,
+                   const double given[20], uint32_t flags) {
+  Calc_State& c = State();
+  double sIy = 0, sIz = 0, sIyz = 0, b1 = 0, b2 = 0;
+  // The parts' own bending stiffnesses come from their outlines (a flat's moment across
+  // its thickness included).
+  for (const Part_Analysis& p : parts) {
+    sIy += p.orec.I_y; sIz += p.orec.I_z; sIyz += p.orec.I_yz;
+    b1 += p.orec.I_y * p.sc.y_M - p.orec.I_yz * p.sc.z_M;
+    b2 += p.orec.I_z * p.sc.z_M - p.orec.I_yz * p.sc.y_M;
+  }
+  double rIy = sIy, rIz = sIz, P = -sIyz, inv = 0.0;
+  _Regularise_Inertia(&rIy, &rIz, &P, &inv);
+  const double yP = inv * (rIz * b1 - P * b2), zP = inv * (-P * b1 + rIy * b2);
+  DWQB_SHEAR_CENTRE_RECORD sc;
+  sc.y_M = std::fabs(yP) < 1e-10 ? 0.0 : yP;
+  sc.z_M = std::fabs(zP) < 1e-10 ? 0.0 : zP;
+  DWQB_ANALYSIS_SUMS sums;
+  sums.n_parts = static_cast<int>(parts.size());
+  double I_w = 0.0;
+  for (const Part_Analysis& p : parts) {
+    const double dy = p.sc.y_M - sc.y_M, dz = p.sc.z_M - sc.z_M;
+    I_w += p.sc.I_w + dy * dy * p.orec.I_y + dz * dz * p.orec.I_z - 2.0 * dy * dz * p.orec.I_yz;
+    sums.n_cells += p.sums.n_cells;
+    sums.I_T_open += p.sums.I_T_open;
+    sums.I_T_closed += p.sums.I_T_closed;
+  }
+  if (std::fabs(I_w) < 1e-6) I_w = 0.0;
+  double I_T = sums.I_T_open + sums.I_T_closed;
+  if ((flags & QT_FLAG_IT_GIVEN) != 0 && given[10] > 0.0) I_T = given[10];
+  // Shear-force shares X = B_p (sum B)^-1, B = [[I_y, -I_yz], [-I_yz, I_z]].
+  const double sd = sIy * sIz - sIyz * sIyz;
+  const double ca = std::cos(sec.alpha), sa = std::sin(sec.alpha);
+  double Qz = 0, Qy = 0, R = 0, A = 0, kyy = 0, kzz = 0, kyz = 0;
+  bool first = true;
+  c.lines.clear();
+  for (Part_Analysis& p : parts) {
+    const double By[2][2] = {{p.orec.I_y, -p.orec.I_yz}, {-p.orec.I_yz, p.orec.I_z}};
+    double X[2][2] = {{0, 0}, {0, 0}};
+    if (sd != 0.0) {
+      const double Si[2][2] = {{sIz / sd, sIyz / sd}, {sIyz / sd, sIy / sd}};
+      for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) X[i][j] = By[i][0] * Si[0][j] + By[i][1] * Si[1][j];
+    }
+    const double vz_of_z = X[0][0], vy_of_z = -X[1][0];  // part forces for a unit V_z
+    const double vz_of_y = -X[0][1], vy_of_y = X[1][1];  // ... for a unit V_y
+    const double dy = p.sc.y_M - sc.y_M, dz = p.sc.z_M - sc.z_M;
+    for (DWQB_LINE_ANALYSIS la : p.lines) {
+      DWQB_LINE* l = const_cast<DWQB_LINE*>(la.line);
+      const DWQB_NODE* na = l->start_node;
+      const DWQB_NODE* ne = l->end_node;
+      double qvy[NS], qvz[NS], qw[NS];
+      for (int k = 0; k < NS; ++k) {
+        qvz[k] = vz_of_z * la.q_vz[k] + vy_of_z * la.q_vy[k];
+        qvy[k] = vz_of_y * la.q_vz[k] + vy_of_y * la.q_vy[k];
+        // Static moments of the part, S_y = -(I_y q_vz + I_yz q_vy), S_z = -(I_yz q_vz +
+        // I_z q_vy); the ordinate about the common pole adds dy S_y - dz S_z to S_omega.
+        const double Sy_k = -(p.rec.I_y * la.q_vz[k] + p.rec.I_yz * la.q_vy[k]);
+        const double Sz_k = -(p.rec.I_yz * la.q_vz[k] + p.rec.I_z * la.q_vy[k]);
+        const double Sw = -p.sc.I_w * la.q_w[k] + dy * Sy_k - dz * Sz_k;
+        qw[k] = I_w > 0.0 ? -Sw / I_w : 0.0;
+      }
+      std::copy(qvy, qvy + NS, la.q_vy);
+      std::copy(qvz, qvz + NS, la.q_vz);
+      std::copy(qw, qw + NS, la.q_w);
+      la.q_t = I_T > 0.0 ? la.psi / I_T : 0.0;
+      la.omega_a += dy * (na->z - p.rec.z_s) - dz * (na->y - p.rec.y_s);
+      la.omega_e += dy * (ne->z - p.rec.z_s) - dz * (ne->y - p.rec.y_s);
+      l->omega_start = la.omega_a;
+      l->omega_end = la.omega_e;
+      if (first) {
+        sc.omega_min = std::min(la.omega_a, la.omega_e);
+        sc.omega_max = std::max(la.omega_a, la.omega_e);
+        first = false;
+      } else {
+        sc.omega_min = std::min({sc.omega_min, la.omega_a, la.omega_e});
+        sc.omega_max = std::max({sc.omega_max, la.omega_a, la.omega_e});
+      }
+      // Ordinates with the pole at the section's centroid for the pole products.
+      const double wsa = la.omega_a + (sc.y_M - sec.y_s) * (na->z - p.rec.z_s) -
+                         (sc.z_M - sec.z_s) * (na->y - p.rec.y_s);
+      const double wse = la.omega_e + (sc.y_M - sec.y_s) * (ne->z - p.rec.z_s) -
+                         (sc.z_M - sec.z_s) * (ne->y - p.rec.y_s);
+      const double L = l->length, t = l->t_mean, Al = t * L;
+      A += Al;
+      const double zca = na->z - sec.z_s, zce = ne->z - sec.z_s;
+      const double yca = na->y - sec.y_s, yce = ne->y - sec.y_s;
+      Qz += Al * (zca * wse + zce * wsa + 2.0 * (zca * wsa + zce * wse)) / 6.0;
+      Qy += Al * (yca * wse + yce * wsa + 2.0 * (yca * wsa + yce * wse)) / 6.0;
+      double f[NS], f1[NS], f2[NS], f3[NS];
+      for (int k = 0; k < NS; ++k) {
+        const double fr = static_cast<double>(k) / (NS - 1);
+        const double yy = yca + fr * (yce - yca), zz = zca + fr * (zce - zca);
+        const double uu = ca * yy + sa * zz, vv = ca * zz - sa * yy;
+        f[k] = (la.omega_a + fr * (la.omega_e - la.omega_a)) * (uu * uu + vv * vv) * t;
+        f1[k] = la.q_vy[k] * la.q_vy[k] / t;
+        f2[k] = la.q_vz[k] * la.q_vz[k] / t;
+        f3[k] = la.q_vy[k] * la.q_vz[k] / t;
+      }
+      R += Simpson(f, L);
+      kyy += Simpson(f1, L);
+      kzz += Simpson(f2, L);
+      kyz += Simpson(f3, L);
+      c.lines.push_back(la);
+    }
+  }
+  sums.kappa_y = A * kyy;
+  sums.kappa_z = A * kzz;
+  sums.kappa_yz = A * kyz;
+  const double G = given[11];
+  if ((flags & QT_FLAG_IW_GIVEN) != 0 && G > 0.0 && std::fabs(I_w) > 0.001) {
+    const double f = std::sqrt(std::fabs(G / I_w));
+    Qz *= f; Qy *= f; R *= f;
+    sc.omega_min *= f; sc.omega_max *= f;
+    for (DWQB_LINE_ANALYSIS& la : c.lines) {
+      la.omega_a *= f; la.omega_e *= f;
+      const_cast<DWQB_LINE*>(la.line)->omega_start = la.omega_a;
+      const_cast<DWQB_LINE*>(la.line)->omega_end = la.omega_e;
+    }
+    I_w = G;
+  }
+  sc.I_w = I_w;
+  sc.I_w0 = I_w + (sec.z_s - sc.z_M) * Qy + (sc.y_M - sec.y_s) * Qz;
+  sc.Q_z = Qz;
+  sc.Q_y = Qy;
+  sc.r_w = std::fabs(I_w) > 0.001 ? R / I_w : 0.0;
+  c.centre = sc;
+  c.sums = sums;
+  c.line_index.clear();
+  for (size_t i = 0; i < c.lines.size(); ++i) c.line_index[c.lines[i].line] = static_cast<int>(i);
+}
+
+// The extended path: outlines with fillets, the result buffer with its shear-line chains,
+// section values from the outline moments, and the centre-line analysis of every part.
+int Run_Extended_Analysis(const double given[20]) {
+  Calc_State& c = State();
+  const uint32_t flags = Get_Querschnitt_Tables()->flags;
+  const bool values_given = (flags & QT_FLAG_VALUES_GIVEN) != 0;
+  _Winged_Edge_Structure();
+  _Set_Line_Outlines();
+  const int laid = _Init_Result_Buffer();
+  DWQB_PART* s0 = Get_DWQB_Result_Section();
+  // A buffer that could not take every line, or a line that could not be chained, leaves
+  // results that do not describe the model: the run fails instead of reporting success.
+  if (laid == 0 || s0 == nullptr) return DWQB_STATUS_ANALYSIS_FAILED;
+  Calc_DWQB_Line_Values();
+  DWQB_SECTION_RECORD orec;
+  Calc_DWQB_Section_Record(s0, &orec);
+  DWQB_SECTION_RECORD rec = orec;
+  if (values_given) Apply_Given_Values(rec, given);
+  const int np = Get_DWQB_Result_Part_Count();
+  if (np <= 1) {
+    const int r = Run_Analysis(nullptr, false);
+    if (r != 0) return r;
+  } else {
+    std::vector<Part_Analysis> parts(static_cast<size_t>(np));
+    for (int p = 0; p < np; ++p) {
+      const DWQB_PART* part = Get_DWQB_Result_Part(p);
+      if (part == nullptr || part->header.count < 1 || part->header.children[0]->line == nullptr)
+        return DWQB_STATUS_ANALYSIS_FAILED;
+      const int r = Run_Analysis(part->header.children[0]->line->part_link, false);
+      if (r != 0) return r;
+      parts[p].rec = c.record;
+      Calc_DWQB_Section_Record(part, &parts[p].orec);
+      parts[p].sc = c.centre;
+      parts[p].sums = c.sums;
+      parts[p].lines = c.lines;
+    }
+    Combine_Parts(parts, rec, given, flags);
+    double y_pl = 0, z_pl = 0, Wy = 0, Wz = 0, Awall = 0;
+    for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) Awall += l->area;
+    _Calc_Plastic_Axes(Awall, rec.y_s, rec.z_s, &y_pl, &z_pl, &Wy, &Wz);
+    c.sums.y_pl = y_pl; c.sums.z_pl = z_pl; c.sums.W_pl_y = Wy; c.sums.W_pl_z = Wz;
+    if ((flags & QT_FLAG_PLASTIC_GIVEN) != 0 && given[18] != 0.0 && given[19] != 0.0) {
+      c.sums.W_pl_y = given[18];
+      c.sums.W_pl_z = given[19];
+    }
+  }
+  // The outline values take the place of the centre-line ones.
+  const DWQB_AREA_MOMENTS& m = s0->sums.outline;
+  c.sums.y_min = m.y_min; c.sums.y_max = m.y_max; c.sums.z_min = m.z_min; c.sums.z_max = m.z_max;
+  c.sums.t_min = m.t_min; c.sums.t_max = m.t_max;
+  c.sums.U_out = s0->sums.U_out;
+  c.sums.U_in = s0->sums.U_in;
+  c.sums.n_parts = np;
+  s0->header.n_cells = c.sums.n_cells;
+  s0->sums.it_closed = c.sums.I_T_closed;
+  if (!values_given) {
+    if (std::fabs(rec.I_1) < 0.0001 || std::fabs(rec.I_2) < 0.0001)
+      Set_DWQB_Model_Status(DWQB_STATUS_PRINCIPAL);
+  }
+  c.record = rec;
+  c.work_record = rec;
+  return 0;
+}
+
 }  // namespace
 
 int Calc_DWQB_Model() {
@@ -813,8 +1061,10 @@ int Calc_DWQB_Model() {
     l->area = l->t_mean * l->length;
   }
   int result = 0;
+  const bool extended =
+      Get_DWQB_Extended_Switch() != 0 || (tables->flags & QT_FLAG_EXTENDED) != 0;
   try {
-    result = Run_Analysis();
+    result = extended ? Run_Extended_Analysis(given) : Run_Analysis(nullptr);
   } catch (const std::bad_alloc&) {
     // A run without its work data must not report an analysed section.
     std::printf("Calc_DWQB_Model: kein Speicher fuer die Berechnung\n");
@@ -822,7 +1072,13 @@ int Calc_DWQB_Model() {
   }
   if (result != 0) return result;
   Copy_Results_to_Tables(given);
-  _Set_Wall_Chains(0, 0);
+  if (extended) {
+    // Chain ends covered by neighbouring walls come from the outlines; a single part of
+    // exactly two chains is chained again in the second variant.
+    if (_Set_Wall_Chains(1, 0) == 2 && Get_DWQB_Result_Part_Count() == 1) _Set_Wall_Chains(1, 1);
+  } else {
+    _Set_Wall_Chains(0, 0);
+  }
   c.analysed = true;
   Update_DWQB_Section_Values_Copy();
   return 0;
