@@ -3,8 +3,12 @@
 // Units: as the values they hold (N/mm membrane forces, N/mm² stresses, utilisations).
 #pragma once
 
-// One record of contour values: nine values of a node in one combination, a further value and
-// the combination it came from.
+#include <cstdio>
+
+struct KNOTENBLECH_MODEL;
+
+// One record of contour values of a node in one combination: u_x, u_y, |u| (mm), n_xx, n_yy,
+// n_xy (N/mm), sigma_x, tau, sigma_v (N/mm²); `value` the utilisation U_p; lk the combination.
 struct FE_CONTOUR_RECORD {
     double values[9];
     double value;
@@ -12,10 +16,40 @@ struct FE_CONTOUR_RECORD {
 };
 
 inline constexpr int CONTOUR_RESET = -1;
+inline constexpr int CONTOUR_UTILISATION = 7;
 
-// kind CONTOUR_RESET: the max record's nine values become -1e20, the min record's 1e20, value
-// and lk 0. kind 0..8: the whole values record is copied into the max record when its value
-// number kind is larger than the max record's, and into the min record when it is smaller.
-// Any other kind and null records are ignored.
+// kind CONTOUR_RESET: the max record's nine values become -1e20, the min record's 1e20; value
+// and lk 0 in both. kind 0..5: the whole record is copied into the max record when its value
+// number kind is larger than the max record's, into the min record when it is smaller.
+// kind CONTOUR_UTILISATION compares the utilisation: the max record takes the record when it
+// does not hold a failed check (value < -0.1) and the record's value is larger or marks a
+// failed check itself. Other kinds and null records are ignored.
 void Update_Contour_Extremes(const FE_CONTOUR_RECORD* values, FE_CONTOUR_RECORD* max, FE_CONTOUR_RECORD* min,
                              int kind);
+
+// Working record of one contour plot.
+struct CONTOUR_PLOT {
+    char captions[6][80];
+    int lk;              // combination drawn; -n: per node the maximum over the first n
+    double range_min;    // 1e20: the smallest value drawn
+    double range_max;    // -1e20: the largest value drawn
+    double width, height;  // cm
+};
+
+// Result types of the contour plots and their value columns.
+//   2 u_x, 20 u_y, 21 u, 1 n_xx, 10 n_yy, 11 n_xy, 3 sigma_x, 30 tau, 31 sigma_v, 4 U_p
+// Column of a result type in FE_NODE_RESULT rows (0..9), -1 for an unknown type.
+int Contour_Type_Column(int type);
+
+// Captions 1 and 2 (title, extreme values) and the colour-scale range of the plot over the
+// nodes for combination plot->lk. Nothing happens for n <= 0 or nodes without rows.
+struct FE_NODE_RESULT;
+void Set_Contour_Plot_Range(CONTOUR_PLOT* plot, int n, const FE_NODE_RESULT* nodes, int type);
+
+// The force diagram along the weld lines of group (0-based) in combination lk as a
+// "#SHOWXYPLOT" block after a numbered heading at the report's current level. curves: 1 force
+// along, 2 across, 4 utilisation; weld_axes 1 names the axes l and m (forces in weld axes),
+// otherwise x and y. level is the print mode (1 full, 2 or more compact). Nothing without a
+// file, with level 0 or without a curve.
+void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* model, int weld_axes, FILE* oli,
+                           int level);
