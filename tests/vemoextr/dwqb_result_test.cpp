@@ -280,4 +280,34 @@ TEST_F(DwqbResult, UnequalFlatsShareTheShearByTheirStiffness) {
   EXPECT_NEAR(Fy1, 1.0 / 3.0, 1e-9);  // I_z,p = t b³/12: 83.3 and 166.7
 }
 
+TEST_F(DwqbResult, StressPointUsesTheOutlineValues) {
+  Build_IPE300();
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_SECTION_VALUES v;
+  ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
+  // Outer face of the lower flange, z = -15: sigma = N / A and M_y z / I_y.
+  DWQB_STRESS_POINT p;
+  ASSERT_EQ(Calc_DWQB_Stress_Point(2, 3.0, -15.0, 0, 0, 0.0, 0.0, 0, 0.0, 2, 0.0, 0.0, &p), 1);
+  EXPECT_NEAR(p.c_N, 1.0 / v.A, 1e-12);
+  EXPECT_NEAR(std::fabs(p.c_My), 15.0 / v.I_y, 1e-9);
+}
+
+TEST_F(DwqbResult, GivenSectionValuesReplaceTheOutlineValues) {
+  QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+  Build_IPE300();
+  t->flags |= QT_FLAG_VALUES_GIVEN;
+  t->values[QV_A] = 50.0;
+  t->values[QV_Y_S] = 0.0;
+  t->values[QV_Z_S] = 0.0;
+  t->values[QV_ALPHA] = 0.0;
+  t->values[QV_I_1] = 8000.0;
+  t->values[QV_I_2] = 600.0;
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  EXPECT_EQ(t->values[QV_A], 50.0);
+  EXPECT_EQ(t->values[QV_I_Y], 8000.0);
+  EXPECT_EQ(t->values[QV_I_Z], 600.0);
+  EXPECT_EQ(t->values[QV_I_Y0], 8000.0);
+  t->flags &= ~QT_FLAG_VALUES_GIVEN;
+}
+
 }  // namespace
