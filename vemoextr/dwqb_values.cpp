@@ -416,6 +416,21 @@ int Calc_DWQB_Normal_Coefficient_Extremes(int point_reference, double pry, doubl
   for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) {
     if (l->kind == DWQB_LINE_IGNORED || l->start_node == nullptr || l->end_node == nullptr)
       continue;
+    // With outlines (the outline path builds them): every point of every present segment,
+    // the two ends of a straight one and n_sub + 1 points of a fillet arc.
+    bool outlined = false;
+    for (const DWQB_OUTLINE_SEGMENT& sg : l->segments) {
+      if ((sg.flags & DWQB_SEG_SET) == 0 || (sg.flags & DWQB_SEG_EMPTY) != 0) continue;
+      outlined = true;
+      const int n = (sg.flags & DWQB_SEG_ARC) != 0 ? std::max(1, static_cast<int>(sg.n_sub)) : 1;
+      for (int i = 0; i <= n; ++i) {
+        double py = 0.0, pz = 0.0, c[3];
+        Calc_DWQB_Outline_Point(i == n ? 1.0 : 2.0 * i / n - 1.0, &sg, &py, &pz);
+        Calc_DWQB_Normal_Coefficients(py, pz, point_reference, pry, prz, angle_kind, angle, c);
+        Widen<3>(first, c, mn, mx);
+      }
+    }
+    if (outlined) continue;
     const double dy = l->end_node->y - l->start_node->y, dz = l->end_node->z - l->start_node->z;
     const double L = std::hypot(dy, dz);
     for (int end = 0; end < 2; ++end) {

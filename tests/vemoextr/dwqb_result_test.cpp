@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -290,6 +291,11 @@ TEST_F(DwqbResult, StressPointUsesTheOutlineValues) {
   ASSERT_EQ(Calc_DWQB_Stress_Point(2, 3.0, -15.0, 0, 0, 0.0, 0.0, 0, 0.0, 2, 0.0, 0.0, &p), 1);
   EXPECT_NEAR(p.c_N, 1.0 / v.A, 1e-12);
   EXPECT_NEAR(std::fabs(p.c_My), 15.0 / v.I_y, 1e-9);
+  // The extremes over the outline reach the outer faces z = ±15 and the tips y = ±7.5.
+  double mn[3], mx[3];
+  ASSERT_EQ(Calc_DWQB_Normal_Coefficient_Extremes(0, 0.0, 0.0, 0, 0.0, mn, mx), 1);
+  EXPECT_NEAR(std::max(std::fabs(mn[1]), std::fabs(mx[1])), 15.0 / v.I_y, 1e-9);
+  EXPECT_NEAR(std::max(std::fabs(mn[2]), std::fabs(mx[2])), 7.5 / v.I_z, 1e-9);
 }
 
 TEST_F(DwqbResult, GivenSectionValuesReplaceTheOutlineValues) {
