@@ -293,8 +293,10 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
     Init_KTW_Stdio();
     Init_RFont();
     Register_Model_Data_Check();
-    // The record is still empty: only make sure no dynamic part is taken as owned.
-    Detach_Model_Arrays(Get_Current_Model());
+    // No dynamic part of the model may be taken as owned at start. In a fresh process the record
+    // is zero and this only clears it; a record left by an earlier start in the same process
+    // (tests) gives its blocks back instead of losing them.
+    Release_Model(Get_Current_Model());
     Delete_FE_Temp_Files();
 
     if (write_example) return Write_Example_Input_File() == 0 ? 0 : 1;

@@ -38,9 +38,13 @@ void Write_All(const fs::path& path, const std::string& text) {
     out << text;
 }
 
+// Taken once: the tests point TEMP (which the system's temporary folder may follow) elsewhere.
 fs::path Test_Root() {
-    const char* base = std::getenv("KB_TEST_TMP");
-    return base ? fs::path(base) : fs::temp_directory_path();
+    static const fs::path root = [] {
+        const char* base = std::getenv("KB_TEST_TMP");
+        return base ? fs::path(base) : fs::temp_directory_path();
+    }();
+    return root;
 }
 
 class MainTest : public ::testing::Test {
