@@ -183,3 +183,194 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
     }
     OLI_setYPositionCM(oli, 4, -0.5f);
 }
+
+#include "stahl_ec3/detail_pens.h"
+#include "sheetkit/ktwutil.h"
+#include "ubtools/uboliplot.h"
+
+namespace {
+
+double plot_column_offset = 0.0;
+
+struct Outline_Segments {
+    std::vector<double> x1, y1, x2, y2;
+};
+
+Outline_Segments Build_Outline(const KNOTENBLECH_MODEL* m) {
+    Outline_Segments s;
+    const int n = std::max(0, std::min(m->outline_count, MODEL_MAX_OUTLINE));
+    for (int k = 0; k < n; ++k) {
+        const NUMBERED_POINT& a = m->outline[k];
+        const NUMBERED_POINT& b = m->outline[(k + 1) % n];
+        s.x1.push_back(a.x);
+        s.y1.push_back(a.y);
+        s.x2.push_back(b.x);
+        s.y2.push_back(b.y);
+    }
+    return s;
+}
+
+void Reset_Captions(CONTOUR_PLOT* plot) {
+    for (auto& c : plot->captions) c[0] = '\0';
+}
+
+}  // namespace
+
+void Print_FE_Contour_Plot(FILE* oli, CONTOUR_PLOT* plot, int n, const FE_NODE_RESULT* nodes, int triangle_count,
+                           const NODE_TRIPLE* triangles, int type, const KNOTENBLECH_MODEL* model) {
+    if (!oli || !plot || n <= 0 || !nodes) return;
+    const int column = Contour_Type_Column(type);
+    if (column < 0) return;
+    std::vector<double> value(static_cast<std::size_t>(n), -1e20);
+    double xmin = nodes[0].x, xmax = xmin, ymin = nodes[0].y, ymax = ymin;
+    for (int i = 0; i < n; ++i) {
+        xmin = std::min(xmin, nodes[i].x);
+        xmax = std::max(xmax, nodes[i].x);
+        ymin = std::min(ymin, nodes[i].y);
+        ymax = std::max(ymax, nodes[i].y);
+        const int first = plot->lk >= 0 ? plot->lk : 0;
+        const int last = plot->lk >= 0 ? plot->lk : -plot->lk - 1;
+        for (int j = first; j <= last && nodes[i].rows && j < nodes[i].lk_count; ++j)
+            value[static_cast<std::size_t>(i)] = std::max(value[static_cast<std::size_t>(i)], nodes[i].rows[j][column]);
+        if (value[static_cast<std::size_t>(i)] <= -1e20) value[static_cast<std::size_t>(i)] = 0.0;
+    }
+    const auto [lo_it, hi_it] = std::minmax_element(value.begin(), value.end());
+    const double lo = *lo_it, hi = *hi_it;
+    if (std::fabs(lo) < 1e-6 && std::fabs(hi) < 1e-6) return;  // nothing to show
+    const double scale_lo = plot->range_min != 1e20 ? plot->range_min : lo;
+    const double scale_hi = plot->range_max != -1e20 ? plot->range_max : hi;
+    double W = (xmax - xmin) / plot->width, H = (ymax - ymin) / plot->height;
+    if (W < 0.001 && H < 0.001) return;
+    double S;
+    double reserve;
+    if (H >= W) {
+        plot->width = (xmax - xmin) / H;
+        S = H;
+        reserve = plot->height + 2.0;
+    } else {
+        if (W > 200.0) {
+            plot->width = 12.5;
+            W = (xmax - xmin) / 12.5;
+        }
+        S = W;
+        const double h = (ymax - ymin) / W;
+        if (h < 3.0) {
+            plot->height = 3.0;
+            reserve = 5.0;
+        } else {
+            plot->height = h;
+            reserve = h + 2.0;
+        }
+    }
+    OLI_reserveSpaceCM(oli, static_cast<float>(reserve));
+    Print_to_File(oli, "#SHOWTABLE\n%d %d %d\n", plot->captions[0][0] ? 1 : 0, plot->captions[1][0] ? 1 : 0,
+                  plot->captions[2][0] ? 1 : 0);
+    for (int c = 0; c < 3; ++c)
+        if (plot->captions[c][0]) Print_to_File(oli, " %s\n", plot->captions[c]);
+    Print_to_File(oli, " %d %d %d\n", plot->captions[3][0] ? 1 : 0, plot->captions[4][0] ? 1 : 0,
+                  plot->captions[5][0] ? 1 : 0);
+    for (int c = 3; c < 6; ++c)
+        if (plot->captions[c][0]) Print_to_File(oli, " %s\n", plot->captions[c]);
+    Print_to_File(oli, "0 0 -1 -1\n#END_OF_TEXT\n");
+    OLI_setYPositionCM(oli, 1, -0.5f);
+    OLI_setFlags(oli, 0x5000800);
+    Write_OLI_ShowGrafic_Head(oli, 0.0, plot->height * 10.0 * S, plot->width * 10.0 * S, 0.0, 0.1 / S, 0.1 / S, 0.0,
+                              nullptr);
+    Set_OLI_Colour_Output(1);
+    Print_to_File(oli, " 4 %d\n", 1);
+    Select_Print_Pen(PEN_DEFAULT_A);
+    Print_to_File(oli, " 72 %.4f %.4f\n", scale_lo, scale_hi);
+    for (int e = 0; e < triangle_count && triangles; ++e) {
+        double px[3], py[3], pv[3];
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) {
+            const int i = triangles[e].node[k];
+            if (i < 0 || i >= n) {
+                ok = false;  // a triangle without its nodes is left out
+                break;
+            }
+            Transform_OLI_Grafic_Point((nodes[i].x - xmin) * 10.0, (nodes[i].y - ymin) * 10.0, &px[k], &py[k]);
+            pv[k] = value[static_cast<std::size_t>(i)];
+        }
+        if (!ok) continue;
+        Print_to_File(oli, " 46 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f\n", px[0], py[0], pv[0], px[1], py[1], pv[1],
+                      px[2], py[2], pv[2]);
+    }
+    Print_to_File(oli, " 4 %d\n", 2);
+    if (model) {
+        const Outline_Segments s = Build_Outline(model);
+        for (std::size_t k = 0; k < s.x1.size(); ++k)
+            Draw_OLI_Line((s.x1[k] - xmin) * 10.0, (s.y1[k] - ymin) * 10.0, (s.x2[k] - xmin) * 10.0, (s.y2[k] - ymin) * 10.0);
+    }
+    Print_to_File(oli, " 4 %d\n", 1);
+    Print_to_File(oli, " -1\n");
+    OLI_setFlags(oli, 0x2000000);
+}
+
+void Advance_Plot_Column(FILE* oli, double w, double line_width) {
+    if (w < 1.0) {
+        OLI_setMarginsCM(oli, 1, 0.0f, 0.0f);
+        OLI_storeYPosition(oli, 1);
+        plot_column_offset = 0.0;
+        return;
+    }
+    plot_column_offset += w + 3.0;
+    if (line_width > plot_column_offset + w + 3.0) {
+        OLI_restoreYPosition(oli, 1);
+        OLI_setMarginsCM(oli, 1, static_cast<float>(plot_column_offset + 0.5), 0.0f);
+    } else {
+        OLI_setYPositionCM(oli, 4, 0.0f);
+        OLI_setMarginsCM(oli, 1, 0.0f, 0.0f);
+        OLI_storeYPosition(oli, 1);
+        plot_column_offset = 0.0;
+    }
+}
+
+void Print_FE_Contour_Plots(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned flags, FILE* oli) {
+    if (!oli || !m || !(flags & 0x001) || !m->fe_node_results || m->fe_node_result_count <= 0) return;
+    const bool envelope = (flags & 0x004) && (flags & 0x080);
+    if (envelope ? lk_count < 1 : lk < 0) return;
+    CONTOUR_PLOT plot{};
+    Reset_Captions(&plot);
+    const double w0 = m->fe_large_contour ? 13.0 : 4.5, h0 = m->fe_large_contour ? 11.0 : 8.0;
+    OLI_setMarginsCM(oli, 1, 0.0f, 0.0f);
+    OLI_storeYPosition(oli, 1);
+    plot_column_offset = 0.0;
+    auto one = [&](int type) {
+        plot.width = w0;
+        plot.height = h0;
+        plot.range_min = 1e20;
+        plot.range_max = -1e20;
+        Set_Contour_Plot_Range(&plot, m->fe_node_result_count, m->fe_node_results, type);
+        Print_FE_Contour_Plot(oli, &plot, m->fe_node_result_count, m->fe_node_results, m->fe_element_result_count,
+                              m->fe_element_results, type, m);
+        Advance_Plot_Column(oli, plot.width, 16.0);
+    };
+    if (!envelope) {
+        plot.lk = lk;
+        static const struct {
+            unsigned bit;
+            int types[3];
+        } groups[] = {{0x010, {2, 20, 21}}, {0x020, {1, 10, 11}}, {0x040, {3, 30, 31}}, {0x080, {4, 0, 0}}};
+        for (const auto& g : groups) {
+            if (!(flags & g.bit)) continue;
+            for (int t : g.types)
+                if (t) one(t);
+        }
+    } else {
+        plot.lk = -lk_count;
+        plot.width = w0;
+        plot.height = h0;
+        plot.range_min = 1e20;
+        plot.range_max = -1e20;
+        double umax = 0.0;
+        for (int j = 0; j < std::min(lk_count, m->lk_count); ++j) umax = std::max(umax, m->lk_results[j].summary[0]);
+        std::snprintf(plot.captions[1], sizeof plot.captions[1], "╬HMaximale Ausnutzung des Blechs max U╬\\p╬r╬H aus %d Lk"_cp,
+                      lk_count);
+        std::snprintf(plot.captions[2], sizeof plot.captions[2], "max max U╬\\p╬r = %.3lf"_cp, umax);
+        Print_FE_Contour_Plot(oli, &plot, m->fe_node_result_count, m->fe_node_results, m->fe_element_result_count,
+                              m->fe_element_results, 4, m);
+    }
+    OLI_setYPositionCM(oli, 4, 0.0f);
+    OLI_setMarginsCM(oli, 1, 0.0f, 0.0f);
+}

@@ -46,6 +46,20 @@ int Contour_Type_Column(int type);
 struct FE_NODE_RESULT;
 void Set_Contour_Plot_Range(CONTOUR_PLOT* plot, int n, const FE_NODE_RESULT* nodes, int type);
 
+struct NODE_TRIPLE;
+
+// One colour contour plot of a result type as a caption table and a "#SHOWGRAFIC" block; nodes
+// and triangles (indices into nodes) as the finite-element run keeps them; the plate outline
+// of the model (may be null) is drawn on top. Nothing for an all-zero plot or a degenerate plate.
+void Print_FE_Contour_Plot(FILE* oli, CONTOUR_PLOT* plot, int n, const FE_NODE_RESULT* nodes, int triangle_count,
+                           const NODE_TRIPLE* triangles, int type, const KNOTENBLECH_MODEL* model);
+// Places the next plot beside the last one (while it fits into line_width cm) or below.
+void Advance_Plot_Column(FILE* oli, double width, double line_width);
+// The contour plots chosen by the flags: 0x001 plots wanted; 0x010 displacements, 0x020
+// membrane forces, 0x040 stresses, 0x080 utilisation of combination lk (0-based); with 0x004
+// and 0x080 the envelope of the utilisation over the first lk_count combinations.
+void Print_FE_Contour_Plots(int lk, int lk_count, KNOTENBLECH_MODEL* model, unsigned flags, FILE* oli);
+
 // The force diagram along the weld lines of group (0-based) in combination lk as a
 // "#SHOWXYPLOT" block after a numbered heading at the report's current level. curves: 1 force
 // along, 2 across, 4 utilisation; weld_axes 1 names the axes l and m (forces in weld axes),

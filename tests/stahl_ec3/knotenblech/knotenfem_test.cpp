@@ -2,6 +2,7 @@
 // edges, split edges, dropped holes; run through fenetz and the results mapped back, checked
 // against hand statics.
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenkontur.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <unordered_map>
 
 #include "base/compfile.h"
+#include "base/textbytes.h"
 #include "printlist/olifile.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -249,6 +251,16 @@ TEST_F(FeCoupling, ExampleRunsThroughFenetzAndMatchesHandStatics) {
     EXPECT_EQ(m->fe_node_results[0].lk_count, 1);
     EXPECT_EQ(m->fe_node_results[0].rows[0][3], m->lk_results[0].node_values[0].values[3]);
     EXPECT_EQ(m->fe_node_results[0].extremes_1.values[0], -1e20);
+    // The contour plot of n_yy: caption table, colour scale and one triangle record per element.
+    FILE* oli = std::tmpfile();
+    Print_FE_Contour_Plots(0, 1, m.get(), 0x021, oli);
+    const std::string plots = File_Text(oli);
+    std::fclose(oli);
+    EXPECT_NE(plots.find("#SHOWTABLE\n0 1 1\n ╬Hbezogene Normalspannungen n╬\\yy╬r [kN/m]\n"_cp), std::string::npos);
+    std::size_t triangles = 0;
+    for (std::size_t at = plots.find("\n 46 "); at != std::string::npos; at = plots.find("\n 46 ", at + 1)) ++triangles;
+    EXPECT_EQ(triangles, 3u * static_cast<std::size_t>(m->fe_element_result_count));  // n_xx, n_yy, n_xy
+    EXPECT_NE(plots.find("\n 72 "), std::string::npos);
 }
 
 TEST_F(FeCoupling, LoadTransferBoltsTakeTheLoadOfTheWeld) {
