@@ -38,6 +38,9 @@ struct Calc_State {
   DWQB_ANALYSIS_SUMS sums;
   std::vector<DWQB_LINE_ANALYSIS> lines;
   std::unordered_map<const DWQB_LINE*, int> line_index;
+  // Outline path: every part's own shear centre and outline record, in layout order.
+  std::vector<DWQB_SHEAR_CENTRE_RECORD> part_centres;
+  std::vector<DWQB_SECTION_RECORD> part_records;
 };
 
 Calc_State& State() {
@@ -978,9 +981,13 @@ int Run_Extended_Analysis(const double given[20]) {
   DWQB_SECTION_RECORD rec = orec;
   if (values_given) Apply_Given_Values(rec, given);
   const int np = Get_DWQB_Result_Part_Count();
+  c.part_centres.clear();
+  c.part_records.clear();
   if (np <= 1) {
     const int r = Run_Analysis(nullptr, false);
     if (r != 0) return r;
+    c.part_centres.push_back(c.centre);
+    c.part_records.push_back(orec);
   } else {
     std::vector<Part_Analysis> parts(static_cast<size_t>(np));
     for (int p = 0; p < np; ++p) {
@@ -994,6 +1001,8 @@ int Run_Extended_Analysis(const double given[20]) {
       parts[p].sc = c.centre;
       parts[p].sums = c.sums;
       parts[p].lines = c.lines;
+      c.part_centres.push_back(parts[p].sc);
+      c.part_records.push_back(parts[p].orec);
     }
     Combine_Parts(parts, rec, given, flags);
     double y_pl = 0, z_pl = 0, Wy = 0, Wz = 0, Awall = 0;
@@ -1064,6 +1073,8 @@ int Calc_DWQB_Model() {
   const bool extended =
       Get_DWQB_Extended_Switch() != 0 || (tables->flags & QT_FLAG_EXTENDED) != 0;
   try {
+    c.part_centres.clear();
+    c.part_records.clear();
     result = extended ? Run_Extended_Analysis(given) : Run_Analysis(nullptr);
   } catch (const std::bad_alloc&) {
     // A run without its work data must not report an analysed section.
@@ -1109,6 +1120,18 @@ const DWQB_LINE_ANALYSIS* Get_DWQB_Line_Analysis(const DWQB_LINE* line) {
   if (!c.analysed || line == nullptr) return nullptr;
   auto it = c.line_index.find(line);
   return it == c.line_index.end() ? nullptr : &c.lines[it->second];
+}
+
+const DWQB_SHEAR_CENTRE_RECORD* Get_DWQB_Part_Shear_Centre(int index) {
+  Calc_State& c = State();
+  if (!c.analysed || index < 0 || index >= static_cast<int>(c.part_centres.size())) return nullptr;
+  return &c.part_centres[static_cast<size_t>(index)];
+}
+
+const DWQB_SECTION_RECORD* Get_DWQB_Part_Section_Record(int index) {
+  Calc_State& c = State();
+  if (!c.analysed || index < 0 || index >= static_cast<int>(c.part_records.size())) return nullptr;
+  return &c.part_records[static_cast<size_t>(index)];
 }
 
 void Set_DWQB_Moment_Flag(int on) { State().moment_flag = on != 0; }

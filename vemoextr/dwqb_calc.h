@@ -78,6 +78,13 @@ const DWQB_ANALYSIS_SUMS* Get_DWQB_Analysis_Sums();
 // The results of a line of the last analysis; null for an unknown line.
 const DWQB_LINE_ANALYSIS* Get_DWQB_Line_Analysis(const DWQB_LINE* line);
 
+// Outline path (extended switch or tables flag 0x1000): the shear-centre record of a part
+// analysed on its own (its warping constant about its own shear centre) and its section
+// record from its outline, for part index 0 .. n_parts - 1 in layout order; null for
+// another index or after a run of the centre-line path.
+const DWQB_SHEAR_CENTRE_RECORD* Get_DWQB_Part_Shear_Centre(int index);
+const DWQB_SECTION_RECORD* Get_DWQB_Part_Section_Record(int index);
+
 // The moment flag: section moduli and principal box widened to the wall faces.
 void Set_DWQB_Moment_Flag(int on);
 

@@ -266,6 +266,19 @@ TEST_F(DwqbResult, UnequalFlatsShareTheShearByTheirStiffness) {
   EXPECT_NEAR(v.A, 30.0, 1e-12);
   EXPECT_NEAR(v.y_s, (10.0 * -10.0 + 20.0 * 10.0) / 30.0, 1e-12);
   EXPECT_NEAR(v.I_T, (10.0 + 80.0) / 3.0, 1e-12);
+  // Each flat's own shear centre is its centroid; its own record is its rectangle.
+  const DWQB_SHEAR_CENTRE_RECORD* m1 = Get_DWQB_Part_Shear_Centre(0);
+  const DWQB_SHEAR_CENTRE_RECORD* m2 = Get_DWQB_Part_Shear_Centre(1);
+  ASSERT_NE(m1, nullptr);
+  ASSERT_NE(m2, nullptr);
+  EXPECT_EQ(Get_DWQB_Part_Shear_Centre(2), nullptr);
+  EXPECT_NEAR(m1->y_M, -10.0, 1e-9);
+  EXPECT_NEAR(m2->y_M, 10.0, 1e-9);
+  const DWQB_SECTION_RECORD* r2 = Get_DWQB_Part_Section_Record(1);
+  ASSERT_NE(r2, nullptr);
+  EXPECT_NEAR(r2->A, 20.0, 1e-12);
+  EXPECT_NEAR(r2->I_y, I2, 1e-12);
+  EXPECT_NEAR(r2->I_z, 2.0 * 1000.0 / 12.0, 1e-9);
   // Resultants of the unit flows: V_z = 1 split as I_y,p / Σ I_y; V_y = 1 as I_z,p / Σ I_z.
   const DWQB_LINE_ANALYSIS* a1 = Get_DWQB_Line_Analysis(Find_DWQB_Line(1));
   const DWQB_LINE_ANALYSIS* a2 = Get_DWQB_Line_Analysis(Find_DWQB_Line(2));
