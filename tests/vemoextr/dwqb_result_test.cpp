@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -327,6 +328,64 @@ TEST_F(DwqbResult, GivenSectionValuesReplaceTheOutlineValues) {
   EXPECT_EQ(t->values[QV_I_Z], 600.0);
   EXPECT_EQ(t->values[QV_I_Y0], 8000.0);
   t->flags &= ~QT_FLAG_VALUES_GIVEN;
+}
+
+TEST_F(DwqbResult, TwoCellBoxIsChainedWhole) {
+  // Two cells b x h side by side, uniform t, sharp corners. Outline area: the outer
+  // rectangle (2b + t)(h + t) less the two cells (b - t)(h - t). By symmetry the middle
+  // web carries no torsion flow: I_T,closed = 8 b² h² t / (2 b + h).
+  const double b = 10.0, h = 16.0, t = 0.5;
+  Add_DWQB_Node(1, -b, 0);
+  Add_DWQB_Node(2, 0, 0);
+  Add_DWQB_Node(3, b, 0);
+  Add_DWQB_Node(4, b, h);
+  Add_DWQB_Node(5, 0, h);
+  Add_DWQB_Node(6, -b, h);
+  Add_DWQB_Line_Thickness(1, 1, 2, t);
+  Add_DWQB_Line_Thickness(2, 2, 3, t);
+  Add_DWQB_Line_Thickness(3, 3, 4, t);
+  Add_DWQB_Line_Thickness(4, 4, 5, t);
+  Add_DWQB_Line_Thickness(5, 5, 6, t);
+  Add_DWQB_Line_Thickness(6, 6, 1, t);
+  Add_DWQB_Line_Thickness(7, 2, 5, t);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_SECTION_VALUES v;
+  ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
+  EXPECT_NEAR(v.A, (2 * b + t) * (h + t) - 2 * (b - t) * (h - t), 1e-9);
+  EXPECT_EQ(v.n_cells, 2);
+  EXPECT_NEAR(v.I_T_closed, 8 * b * b * h * h * t / (2 * b + h), 1e-8);
+  EXPECT_NEAR(v.z_M, h / 2, 1e-9);
+  // Outside perimeter 2 (2b + t + h + t); inside the two cells 4 (b - t + h - t).
+  EXPECT_NEAR(v.U_out, 2 * (2 * b + t + h + t), 1e-9);
+  EXPECT_NEAR(v.U_in, 4 * (b - t + h - t), 1e-9);
+  const DWQB_PART* lines = Get_DWQB_Result_Lines();
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->header.shear_count, 7);
+  int starts = 0, ends = 0;
+  for (int n = 1; n <= 7; ++n) {
+    int dir = 0;
+    const int pos = std::abs(Get_DWQB_Line_Shear_Position(n, &dir));
+    EXPECT_NE(pos, 0) << "line " << n;
+    EXPECT_NE(dir, 0);
+    if (pos % 10000 >= 1000 && (pos % 10000) % 2000 >= 1000) ++starts;
+    if (pos % 10000 >= 2000) ++ends;
+  }
+  EXPECT_EQ(starts, ends);
+  EXPECT_GE(starts, 1);
+}
+
+TEST_F(DwqbResult, SingleFlatKeepsItsOwnMomentAcrossTheThickness) {
+  // The centre line alone has no moment across a flat; its outline has b t³/12, so the
+  // outline path neither refuses it nor marks the model for later runs.
+  Add_DWQB_Node(1, 0, 0);
+  Add_DWQB_Node(2, 10, 0);
+  Add_DWQB_Line_Thickness(1, 1, 2, 0.1);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  EXPECT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_SECTION_VALUES v;
+  ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
+  EXPECT_NEAR(v.I_y, 10.0 * 0.001 / 12.0, 1e-15);
+  EXPECT_NEAR(v.I_T, 10.0 * 0.001 / 3.0, 1e-15);
 }
 
 }  // namespace
