@@ -181,3 +181,113 @@ TEST_F(Overview, BlockIsTheSameWithAndWithoutPlotFile) {
 }
 
 }  // namespace
+
+// ---- the rendered page ------------------------------------------------------------------------
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/vemowin/oliview.h"
+
+namespace {
+
+struct Pixel_Box {
+    int count = 0, xmin = 1 << 30, ymin = 1 << 30, xmax = -1, ymax = -1;
+};
+
+// Pixels of the page that the test accepts.
+template <class Accept>
+Pixel_Box Find_Pixels(cairo_surface_t* png, Accept accept, int min_run = 0) {
+    Pixel_Box box;
+    const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    for (int y = 80; y < h; ++y)  // below the page head line
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = *reinterpret_cast<const std::uint32_t*>(data + y * stride + 4 * x);
+            const int pr = (v >> 16) & 0xFF, pg = (v >> 8) & 0xFF, pb = v & 0xFF;
+            if (accept(pr, pg, pb)) {
+                ++box.count;
+                if (min_run > 0) continue;
+                box.xmin = std::min(box.xmin, x), box.xmax = std::max(box.xmax, x);
+                box.ymin = std::min(box.ymin, y), box.ymax = std::max(box.ymax, y);
+            }
+        }
+    if (min_run > 0) {
+        // Only rows and columns that hold at least min_run accepted pixels: a filled area, not
+        // the antialiased edges of texts and lines.
+        std::vector<int> rows(static_cast<std::size_t>(h)), cols(static_cast<std::size_t>(w));
+        for (int y = 80; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t v = *reinterpret_cast<const std::uint32_t*>(data + y * stride + 4 * x);
+                if (accept((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF)) ++rows[y], ++cols[x];
+            }
+        for (int y = 0; y < h; ++y)
+            if (rows[y] >= min_run) box.ymin = std::min(box.ymin, y), box.ymax = std::max(box.ymax, y);
+        for (int x = 0; x < w; ++x)
+            if (cols[x] >= min_run) box.xmin = std::min(box.xmin, x), box.xmax = std::max(box.xmax, x);
+    }
+    return box;
+}
+
+TEST_F(Overview, RenderedPageShowsPlateBoltsWeldAndLoadPoint) {
+    auto m = New_Example_Model();
+    m->load_table.ref_mode = 2;  // loads about the point j at (60, 40)
+    m->load_table.ref_x = 60;
+    m->load_table.ref_y = 40;
+    const std::filesystem::path list = tmp / "uebersicht.oli";
+    FILE* f = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const double r = Draw_Connection_Overview_to_Plot(m.get(), f, nullptr, 0.0);
+    std::fclose(f);
+    ASSERT_DOUBLE_EQ(r, 29.0);
+    OLI_VIEW_RESULT result;
+    ASSERT_EQ(OLI_Render_File_PNG(list.string(), tmp.string(), 100, &result), 0) << result.error;
+    ASSERT_EQ(result.pages, 1);
+    ASSERT_FALSE(result.outputs.empty());
+    if (const char* keep = std::getenv("KB_DRAWINGS_KEEP"))
+        std::filesystem::copy_file(result.outputs[0], keep, std::filesystem::copy_options::overwrite_existing);
+    cairo_surface_t* png = cairo_image_surface_create_from_png(result.outputs[0].c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(png);
+    auto near = [](int r, int g, int b, int tol) {
+        return [=](int pr, int pg, int pb) {
+            return std::abs(pr - r) <= tol && std::abs(pg - g) <= tol && std::abs(pb - b) <= tol;
+        };
+    };
+    // The viewer shows fill patterns as grey levels: the plate's pattern 43 as mid grey.
+    const Pixel_Box plate = Find_Pixels(png, near(127, 127, 127, 3), 60);
+    const Pixel_Box bolts = Find_Pixels(png, near(30, 150, 30, 12));
+    const Pixel_Box weld = Find_Pixels(png, near(30, 30, 255, 12));
+    // The red ring of the reference point (small and antialiased): clearly red pixels.
+    const Pixel_Box load = Find_Pixels(png, [](int r, int g, int b) { return r > 60 && r > 3 * g && r > 3 * b; });
+    cairo_surface_destroy(png);
+    ASSERT_GT(plate.count, 0);
+    ASSERT_GT(bolts.count, 0);
+    ASSERT_GT(weld.count, 0);
+    ASSERT_GT(load.count, 0);
+    // 100 dpi: one page cm is 39.37 px, one model mm 39.37 / 29.03 = 1.356 px. The plate is
+    // 200 x 300 mm: 271 x 407 px (its outline in the plate pen's pattern, give or take a line).
+    EXPECT_NEAR(plate.xmax - plate.xmin, 200 * 1.356, 8);
+    EXPECT_NEAR(plate.ymax - plate.ymin, 300 * 1.356, 8);
+    // The bolts (x 75..125, y 190..250 with their washers and the M1 marks) lie on the plate,
+    // in its right upper part; the reference point j (60, 40) near its left lower corner.
+    EXPECT_GT(bolts.xmin, plate.xmin);
+    EXPECT_LT(bolts.xmax, plate.xmax);
+    EXPECT_GT(bolts.ymin, plate.ymin);
+    EXPECT_LT(bolts.ymax, plate.ymax);
+    // The head's y1 > y2 lets y run down the page: the bolts with washers span y 178..262 mm,
+    // 0.593 to 0.873 of the plate's height from its top edge y = 0.
+    EXPECT_NEAR(bolts.ymin, plate.ymin + 178 * 1.356, 4);
+    EXPECT_NEAR(bolts.ymax, plate.ymin + 262 * 1.356, 4);
+    EXPECT_NEAR(bolts.xmin, plate.xmin + 63 * 1.356, 4);  // x 75 - 12 .. 125 + 12
+    EXPECT_NEAR(bolts.xmax, plate.xmin + 137 * 1.356, 4);
+    // The weld L1 along the plate edge y = 0 (corner 3 to corner 4) reaches the corner x = 200.
+    EXPECT_NEAR(weld.ymax, plate.ymin, 4);
+    EXPECT_NEAR(weld.xmax, plate.xmax, 10);  // its end lies under the boxed corner number 3
+    EXPECT_NEAR((load.xmin + load.xmax) / 2.0, plate.xmin + 60 * 1.356, 6);
+    EXPECT_NEAR((load.ymin + load.ymax) / 2.0, plate.ymin + 40 * 1.356, 6);
+}
+
+}  // namespace
