@@ -988,6 +988,10 @@ int Run_Extended_Analysis(const double given[20]) {
     if (r != 0) return r;
     c.part_centres.push_back(c.centre);
     c.part_records.push_back(orec);
+    if (DWQB_PART* block = Get_DWQB_Result_Part(0); block != nullptr) {
+      block->header.n_cells = c.sums.n_cells;
+      block->sums.it_closed = c.sums.I_T_closed;
+    }
   } else {
     std::vector<Part_Analysis> parts(static_cast<size_t>(np));
     for (int p = 0; p < np; ++p) {
@@ -1001,6 +1005,9 @@ int Run_Extended_Analysis(const double given[20]) {
       parts[p].sc = c.centre;
       parts[p].sums = c.sums;
       parts[p].lines = c.lines;
+      DWQB_PART* block = Get_DWQB_Result_Part(p);
+      block->header.n_cells = c.sums.n_cells;
+      block->sums.it_closed = c.sums.I_T_closed;
       c.part_centres.push_back(parts[p].sc);
       c.part_records.push_back(parts[p].orec);
     }
@@ -1023,6 +1030,7 @@ int Run_Extended_Analysis(const double given[20]) {
   c.sums.n_parts = np;
   s0->header.n_cells = c.sums.n_cells;
   s0->sums.it_closed = c.sums.I_T_closed;
+  if (DWQB_PART* all = Get_DWQB_Result_Lines(); all != nullptr) all->sums.it_closed = s0->sums.it_closed;
   if (!values_given) {
     if (std::fabs(rec.I_1) < 0.0001 || std::fabs(rec.I_2) < 0.0001)
       Set_DWQB_Model_Status(DWQB_STATUS_PRINCIPAL);

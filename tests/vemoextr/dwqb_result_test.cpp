@@ -159,6 +159,8 @@ TEST_F(DwqbResult, RectangularTubeWithCornerRadii) {
   const DWQB_PART* part = Get_DWQB_Result_Part(0);
   ASSERT_NE(part, nullptr);
   ASSERT_EQ(part->header.shear_count, 4);
+  EXPECT_EQ(part->header.n_cells, 1);
+  EXPECT_NEAR(part->sums.it_closed, 4 * 200.0 * 200.0 / 60.0, 1e-6);
   EXPECT_EQ(part->header.shear_lines[0].flags,
             DWQB_SHEAR_CHAIN_START | DWQB_SHEAR_CLOSED_START | DWQB_SHEAR_FORWARD);
   EXPECT_EQ(part->header.shear_lines[3].flags, DWQB_SHEAR_CHAIN_END | DWQB_SHEAR_FORWARD);
