@@ -374,3 +374,159 @@ void Print_FE_Contour_Plots(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned
     OLI_setYPositionCM(oli, 4, 0.0f);
     OLI_setMarginsCM(oli, 1, 0.0f, 0.0f);
 }
+
+#include "printlist/olielements.h"
+#include "printlist/olifile.h"
+#include "printlist/oliverdict.h"
+
+void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned flags, FILE* oli, int print_mode) {
+    if (!oli || !m || !(flags & 0x002) || !m->fe_node_results || m->fe_node_result_count <= 0) return;
+    const bool envelope = (flags & 0x004) || (flags & 0x008);
+    if (envelope ? lk_count < 1 : lk < 0) return;
+    const int n = m->fe_node_result_count;
+    const FE_NODE_RESULT* nodes = m->fe_node_results;
+    // The ten values of node i that the table shows.
+    auto value = [&](int i, int c) -> double {
+        const FE_NODE_RESULT& node = nodes[i];
+        if (envelope) return c == 9 ? node.extremes_1.value : node.extremes_1.values[c];
+        if (!node.rows || lk >= node.lk_count) return 0.0;
+        return node.rows[lk][c];
+    };
+    bool shown[10] = {};
+    double mx[10], mn[10];
+    for (int c = 0; c < 10; ++c) {
+        mx[c] = -1e20;
+        mn[c] = 1e20;
+    }
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 10; ++c) {
+            const double v = value(i, c);
+            if (std::fabs(v) > 0.001) shown[c] = true;
+            mx[c] = std::max(mx[c], v);
+            mn[c] = std::min(mn[c], v);
+        }
+    for (int c = 0; c < 10; ++c)
+        if (mn[c] < 0.001) mn[c] -= 1.0;  // a minimum near zero is never marked
+    if (envelope) {
+        shown[3] = shown[4] = shown[5] = false;
+        shown[9] = mx[9] >= 0.01;
+    }
+    if (!(flags & 0x010)) shown[0] = shown[1] = shown[2] = false;
+    if (!(flags & 0x020)) shown[3] = shown[4] = shown[5] = false;
+    if (!(flags & 0x040)) shown[6] = shown[7] = shown[8] = false;
+    if (!(flags & 0x080)) shown[9] = false;
+    if (envelope ? !shown[9] : !(shown[0] || shown[3] || shown[9])) return;
+    // Rows: every node, or the first node at each shown extreme.
+    std::vector<int> rows;
+    if (flags & 0x200) {
+        std::vector<char> taken(static_cast<std::size_t>(n), 0);
+        auto take = [&](int c, double target, double tol) {
+            if (!shown[c]) return;
+            for (int i = 0; i < n; ++i)
+                if (std::fabs(value(i, c) - target) <= tol) {
+                    if (!taken[static_cast<std::size_t>(i)]) {
+                        taken[static_cast<std::size_t>(i)] = 1;
+                        rows.push_back(i);
+                    }
+                    return;
+                }
+        };
+        if (envelope) {
+            take(9, mx[9], 0.0001);
+        } else {
+            take(0, mn[0] + (mn[0] + 1.0 < 0.001 ? 1.0 : 0.0), 0.001);
+            take(0, mx[0], 0.001);
+            take(1, mn[1] + (mn[1] + 1.0 < 0.001 ? 1.0 : 0.0), 0.001);
+            take(1, mx[1], 0.001);
+            take(2, mx[2], 0.001);
+            take(6, mx[6], 0.001);
+            take(7, mx[7], 0.001);
+            take(8, mx[8], 0.001);
+            take(9, mx[9], 0.0001);
+        }
+    } else {
+        for (int i = 0; i < n; ++i) rows.push_back(i);
+    }
+    const int nd = shown[0] + shown[1] + shown[2], nf = shown[3] + shown[4] + shown[5], ns = shown[6] + shown[7] + shown[8];
+    if (print_mode > 0) {
+        if (envelope)
+            Write_OLI_Text(oli, "%s╬HMaximale Ausnutzung des Blechs aus %d Lk: max U╬\\p╬r╬H mit Zugehörigen\n"_cp, "", lk_count);
+        else if (shown[9]) Write_OLI_Text(oli, "%s╬HAusnutzung\n"_cp, "");
+        else if (nf == 0 && shown[2]) Write_OLI_Text(oli, "%s╬HVerschiebung\n"_cp, "");
+        else Write_OLI_Text(oli, "%s╬HSchnittgrößen\n"_cp, "");
+        End_OLI_Paragraph(oli);
+    }
+    OLI_setFlags(oli, 0x280);
+    Print_to_File(oli, "#SHOWTABLE\n0 0 0\n1 1 -1 -1 %d", envelope ? 6 : 7);
+    const int columns = 3 + nd + nf + ns + shown[9];
+    const bool short_table = (flags & 0x200) && !rows.empty() && rows.size() <= 15 && (envelope || columns <= 9);
+    Print_to_File(oli, " 0 0 0 0 0 0 0 %d", short_table ? 0 : 2);
+    if (envelope) {
+        Print_to_File(oli, "\n4.5 18.4 18.6 %.1lf %.1lf %.1lf\n", 45.5, 72.5, 72.5);
+    } else {
+        const double c3 = 18.5 + 9.0 * (nd + nf + ns);
+        Print_to_File(oli, "\n4.5 18.4 18.6 %.1lf %.1lf %.1lf %.1lf\n", 18.5 + 9.0 * nd, 18.5 + 9.0 * (nd + nf), c3,
+                      c3 + (shown[9] ? 8.0 : 0.0));
+    }
+    static const char* const names[10] = {"     u╬\\x╬r  "_cp, "     u╬\\y╬r  "_cp, "     u   "_cp, "     n╬\\xx╬r "_cp,
+                                          "     n╬\\yy╬r "_cp, "     n╬\\xy╬r "_cp, "     ╠   "_cp, "     Í   "_cp,
+                                          "     ╠╬\\v╬r  "_cp, "    U╬\\p╬r  "_cp};
+    static const char* const units[10] = {"     mm  ", "     mm  ", "     mm  ", "    kN/m ", "    kN/m ", "    kN/m ",
+                                          "    N/mm²"_cp, "    N/mm²"_cp, "    N/mm²"_cp, "        "};
+    Print_to_File(oli, " Kno     x      y  ");
+    for (int c = 0; c < 10; ++c)
+        if (shown[c]) Print_to_File(oli, "%s", c == 6 && envelope ? "     ╠╬\\x╬r  "_cp : names[c]);
+    Print_to_File(oli, "\n         mm     mm ");
+    for (int c = 0; c < 10; ++c)
+        if (shown[c]) Print_to_File(oli, "%s", units[c]);
+    Print_to_File(oli, "\n");
+    const double widen = envelope ? 1.0 : 0.0;
+    for (int i : rows) {
+        Print_to_File(oli, " %-4d", i + 1);
+        Print_to_File(oli, "%7.2lf%7.2lf", nodes[i].x, nodes[i].y);
+        for (int c = 0; c < 10; ++c) {
+            if (!shown[c]) continue;
+            const double v = value(i, c);
+            if (c <= 2) Write_OLI_Extreme_Cell_3(oli, c == 2 ? -1e20 : mn[c] - widen, mx[c] + widen, v);
+            else if (c <= 5) Write_OLI_Extreme_Cell_2(oli, v - 1.0, v + 1.0, v);
+            else if (c <= 8) Write_OLI_Extreme_Cell_2(oli, mn[c] - widen, mx[c] + widen, v);
+            else {
+                Write_OLI_Utilization_Cell_3(oli, mx[9], v);
+                if (v > 1.0) Print_to_File(oli, " %s╬H> 1╬r%s"_cp, Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
+            }
+        }
+        Print_to_File(oli, "\n");
+    }
+    Print_to_File(oli, "#END_OF_TEXT\n");
+    OLI_setYPositionCM(oli, 1, -0.5f);
+    OLI_setFlags(oli, 0x380);
+    // Legend.
+    Set_OLI_Para_Style(3);
+    Write_OLI_Text(oli, "%s", "");
+    int item = 0;
+    auto add = [&](const char* text) { Write_OLI_List_Item(oli, item++, 5, text); };
+    if (envelope) {
+        static const char* const items[] = {"x,y: Knotenkoordinaten"_cp, "u╬\\x╬r,u╬\\y╬r,u: Verschiebungen"_cp,
+                              "n╬\\xx╬r,n╬\\yy╬r,n╬\\xy╬r: Normalkräfte"_cp, "╠,Í,╠╬\\v╬r: Spannungen"_cp,
+                              "╠╬\\v╬r=0: ╠,Í Hauptspannungen"_cp, "U╬\\p╬r: Ausnutzung"_cp};
+        for (const char* t : items) add(t);
+    } else {
+        static const char* const symbols[9] = {"u╬\\x╬r"_cp, "u╬\\y╬r"_cp, "u", "n╬\\xx╬r"_cp, "n╬\\yy╬r"_cp,
+                                               "n╬\\xy╬r"_cp, "╠"_cp, "Í"_cp, "╠╬\\v╬r"_cp};
+        static const char* const group_names[3] = {": Verschiebungen", ": bezogene Normalspannungen", ": Spannungen"};
+        add("x,y: Knotenkoordinaten");
+        for (int g = 0; g < 3; ++g) {
+            if (g == 0 && !(shown[0] || shown[1])) continue;
+            std::string text;
+            for (int c = 3 * g; c < 3 * g + 3; ++c)
+                if (shown[c]) text += (text.empty() ? "" : ",") + std::string(symbols[c]);
+            if (!text.empty()) add((text + group_names[g]).c_str());
+        }
+        if (shown[8]) add("╠╬\\v╬r=0: ╠,Í Hauptspannungen"_cp);
+        if (shown[9]) add("U╬\\p╬r: Ausnutzung"_cp);
+    }
+    Write_OLI_Text(oli, "\n");
+    Set_OLI_Para_Style(4);
+    Add_OLI_Para_Space(0.3);
+    End_OLI_Paragraph(oli);
+}

@@ -60,6 +60,11 @@ void Advance_Plot_Column(FILE* oli, double width, double line_width);
 // and 0x080 the envelope of the utilisation over the first lk_count combinations.
 void Print_FE_Contour_Plots(int lk, int lk_count, KNOTENBLECH_MODEL* model, unsigned flags, FILE* oli);
 
+// The table of the node values chosen by the flags (0x002 tables wanted; groups as for the
+// plots; 0x004/0x008 the envelope of the governing utilisation; 0x200 only the nodes at the
+// extremes) as a "#SHOWTABLE" block with its legend. print_mode > 0 writes a heading first.
+void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* model, unsigned flags, FILE* oli, int print_mode);
+
 // The force diagram along the weld lines of group (0-based) in combination lk as a
 // "#SHOWXYPLOT" block after a numbered heading at the report's current level. curves: 1 force
 // along, 2 across, 4 utilisation; weld_axes 1 names the axes l and m (forces in weld axes),

@@ -261,6 +261,14 @@ TEST_F(FeCoupling, ExampleRunsThroughFenetzAndMatchesHandStatics) {
     for (std::size_t at = plots.find("\n 46 "); at != std::string::npos; at = plots.find("\n 46 ", at + 1)) ++triangles;
     EXPECT_EQ(triangles, 3u * static_cast<std::size_t>(m->fe_element_result_count));  // n_xx, n_yy, n_xy
     EXPECT_NE(plots.find("\n 72 "), std::string::npos);
+    // The node table of the extreme nodes: membrane forces and displacements.
+    FILE* table = std::tmpfile();
+    Print_FE_Node_Tables(0, 1, m.get(), 0x232, table, 1);
+    const std::string text = File_Text(table);
+    std::fclose(table);
+    EXPECT_NE(text.find("#SHOWTABLE\n0 0 0\n1 1 -1 -1 7 0 0 0 0 0 0 0 "), std::string::npos) << text;
+    EXPECT_NE(text.find("#END_OF_TEXT\n"), std::string::npos);
+    EXPECT_NE(text.find("Knotenkoordinaten"), std::string::npos);
 }
 
 TEST_F(FeCoupling, LoadTransferBoltsTakeTheLoadOfTheWeld) {
