@@ -568,11 +568,16 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     }
     if (!m->fe_analysis) return 0;
     // 3. reuse of the last results
-    if (Is_FE_Input_Unchanged(m) && !m->fe_always_recompute && Backup_LK_Results(m, 1)) {
+    // Only with the tables of that run still in the model; a reuse that cannot be mapped falls
+    // back to a fresh run instead of failing again and again on the same files.
+    if (m->fe_mesh.fe_node_count > 0 && m->fe_node_results && Is_FE_Input_Unchanged(m) && !m->fe_always_recompute &&
+        Backup_LK_Results(m, 1)) {
         int error = 0;
         for (int j = 0; j < m->lk_count; ++j) error |= Map_Combination(m, j);
-        new_results_flag = 1;
-        return error;
+        if (!error) {
+            new_results_flag = 1;
+            return 0;
+        }
     }
     // 4. fresh run
     const std::string inp = Suffix("FEM.inp"), net = Suffix("FEM.net"), fem = Suffix("FEM.fem");

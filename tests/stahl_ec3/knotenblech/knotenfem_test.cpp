@@ -352,6 +352,21 @@ TEST_F(FeCoupling, UnchangedModelReusesAndChangedOneDoesNot) {
     EXPECT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 1);
 }
 
+TEST_F(FeCoupling, InputWithoutResultsInTheModelIsRunAfresh) {
+    if (!have_programs) GTEST_SKIP() << "fenetz not built";
+    auto m = New_Example_Model();
+    ASSERT_EQ(Prepare(m.get()), 0);
+    // An input file left from an earlier session, no tables in this model.
+    FILE* f = Open_Component_File("_01_FEM.inp", "wb");
+    ASSERT_EQ(Write_FE_Input_File(m.get(), f), 0);
+    std::fclose(f);
+    Backup_LK_Results(m.get(), 0);
+    ASSERT_EQ(Is_FE_Input_Unchanged(m.get()), 1);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    EXPECT_GT(m->fe_mesh.fe_node_count, 100);
+    EXPECT_GT(m->lk_results[0].weld_groups[0].pieces[0].values[5], 100.0);
+}
+
 TEST_F(FeCoupling, AlwaysRecomputeStillWritesAndDeletesTheCopy) {
     auto m = New_Example_Model();
     ASSERT_EQ(Prepare(m.get()), 0);
