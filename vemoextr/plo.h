@@ -1,0 +1,129 @@
+// Plastic limit state of thin-walled sections under the eight internal forces of a member
+// section, by strain iteration.
+//
+// The section is a cross-section mask with one bilinear steel stress-strain line per wall line
+// (external number = line number). The shear stresses of each wall line lower its yield strength
+// by the von Mises condition (f' = f_y sqrt(1 - (s u_line)²) for the shear load factor s); the
+// strain-plane iteration finds the limit plane for N, M_y, M_z (and B when warping counts), and
+// a one-dimensional search finds the common factor at which shear and normal stresses reach the
+// limit state together.
+//
+// Units at this interface: kN, kNcm, kNcm², cm, kN/cm², strains in per mille. The mask works in
+// kN, m and kN/m² (moments x 0.01, bimoment x 0.0001 on the way in).
+//
+// Not re-entrant (the strain iteration and the mask library keep global settings; every
+// setting changed here is restored before return, failures included).
+#pragma once
+
+#include <cstdio>
+
+#include "vemoextr/strain_iteration.h"
+#include "vemoextr/xmasque.h"
+
+// Internal forces of a member section: N kN, V_y, V_z kN, T (St. Venant) kNcm, M_y, M_z kNcm,
+// T_w (warping torsion) kNcm, B kNcm².
+struct MEMBER_FORCES {
+    double N, V_y, V_z, T, M_y, M_z, T_w, B;
+};
+
+// Steel law of every wall line.
+struct PLO_MATERIAL {
+    double f_y;        // kN/cm²
+    double E;          // kN/cm²
+    double eps_u;      // per mille; <= 0 means 150
+    double hardening;  // hardening slope as a fraction of f_y / eps_u
+    double option;     // > 0: laws go on beyond their limits (mask option bit 0) with this value
+};
+
+struct PLO_MATERIAL_SET {
+    double lead;  // not read (the characteristic yield strength of the caller)
+    PLO_MATERIAL material;
+    double u_c;  // target strain utilisation of every strain iteration
+};
+
+inline constexpr int PLO_OPT_NO_WARPING = 0x1;
+inline constexpr int PLO_OPT_ESTIMATE_SHEAR = 0x2;
+inline constexpr int PLO_OPT_FORCE_WARPING = 0x4;
+
+struct PLO_OPTIONS {
+    int flags = 0;
+    int word2 = 0;           // not read
+    double angle = 0.0;      // axes of the forces against the section's y, z (rad)
+    double y_ref = 0.0;      // reference point of the normal force, cm
+    double z_ref = 0.0;
+    double y_M = 0.0;        // shear centre, carried
+    double z_M = 0.0;
+    double tolerance = 0.001;
+    double length = 100.0;   // length L of the warping criterion I_T L²/2400000 < I_w, cm
+    double last = 0.0;       // not read
+};
+
+// Result flags.
+inline constexpr int PLO_ITERATED = 0x1;
+inline constexpr int PLO_COMPUTED = 0x10;
+inline constexpr int PLO_NO_NORMAL = 0x1000;
+inline constexpr int PLO_NO_SHEAR = 0x2000;
+inline constexpr int PLO_NO_WARPING_EQUILIBRIUM = 0x10000;
+inline constexpr int PLO_SHEAR_ESTIMATED = 0x20000;
+inline constexpr int PLO_VALID = 0x1000000;
+
+struct PLO_RESULT {
+    int flags;
+    double f_tau;    // load factor of the shear stresses
+    double f_sigma;  // load factor of the normal stresses at f_tau
+    double f_min;
+    double U;        // utilisation; -1.0 while nothing was computed
+    STRAIN_PLANE_POLAR plane;
+    double nl_angle;      // neutral line of the limit plane, rad
+    double nl_y, nl_z;    // its point nearest to the mask origin, cm
+    double N_pl;          // kN
+    double V_y, V_z, T;   // given forces times f_tau
+    double M_y_pl, M_z_pl;  // kNcm, in the axes of the forces
+    double T_w;
+    double B_pl;  // kNcm²
+};
+
+// Shear utilisation of one wall line for the given forces (tau sqrt(3) / f_y).
+struct PLO_LINE_SHEAR {
+    int number;
+    double utilisation;
+};
+
+// The section as the limit state needs it: its mask, the shear utilisation of every wall line
+// and the section values (cm units).
+struct PLO_SECTION {
+    MASK* mask;
+    const PLO_LINE_SHEAR* lines;
+    int count;
+    double I_T;      // torsion constant, cm⁴
+    double I_w;      // warping constant, cm⁶
+    double angle;    // principal-axis angle (default of the options)
+    double y_s, z_s; // centroid (default reference point)
+    double y_M, z_M; // shear centre
+};
+
+void Clear_PLO_Result(PLO_RESULT* result);  // all zero, U = -1.0
+
+// Reduced laws of every listed line for the shear factor s. 1 on success; 0 when the mask or
+// material is missing, a listed line has no stress-strain line in the mask (message on standard
+// error) or a law cannot be made — the evaluation must then not go on with stale laws.
+int Reduce_PLO_Mask_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines,
+                         int count, double s);
+
+// One evaluation of the normal-stress limit state for the shear factor s (forces in section
+// axes). flags receives 0x1000001 (iterated) or 0x1001001 (no load). 1 on success.
+int Calc_PLO_Querschnitt_Mask(MASK* mask, const MEMBER_FORCES* forces, const PLO_MATERIAL* material,
+                              const ITERATION_OPTIONS* options, double s, int with_warping,
+                              const PLO_LINE_SHEAR* lines, int count, double u_c,
+                              STRAIN_RESULT* out, int mode, int* flags);
+
+// The plastic limit state of a section. options null: defaults with the section's angle,
+// centroid and shear centre. 1 on success; on failure the result stays cleared (U = -1.0).
+int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces,
+                         const PLO_MATERIAL_SET* material, const PLO_OPTIONS* options,
+                         PLO_RESULT* result);
+
+// Print-out of the neutral line, twist derivative, load factors, warping imbalance and
+// utilisation into a print-list file (code-page bytes). 0 without file or result, else 1.
+int Print_PLO_Result(FILE* file, const char* prefix, const MEMBER_FORCES* forces,
+                     const PLO_RESULT* result);
