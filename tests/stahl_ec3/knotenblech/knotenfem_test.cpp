@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/compfile.h"
 #include "base/textbytes.h"
@@ -384,6 +386,43 @@ TEST_F(FeCoupling, AlwaysRecomputeStillWritesAndDeletesTheCopy) {
     EXPECT_FALSE(fs::exists(tmp / "KNOT_01_FEM.inp"));
     Release_Model(Get_Snapshot_Model());
     Set_Snapshot_Taken(0);
+}
+
+TEST_F(FeCoupling, CombinationsOutOfEquilibriumAreListed) {
+    struct Case {
+        std::vector<int> failing;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{1}, "(Lastkombination 1: kein Gleichgewicht, kein Auflager (Lastabtrag))"},
+        {{1, 2}, "(Lastkombinationen 1,2: kein Gleichgewicht, kein Auflager (Lastabtrag))"},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         "(Lastkombinationen 1,2,3,4,5,6,7,8,9,10,...: kein Gleichgewicht, kein Auflager (Lastabtrag))"},
+    };
+    for (const Case& c : cases) {
+        auto m = New_Example_Model();
+        m->weld_groups[0].state = GROUP_OFF;  // no support: the loads must balance by themselves
+        const int count = static_cast<int>(c.failing.size());
+        Init_Load_Table(m.get(), count);
+        for (int k = 1; k <= count; ++k) {
+            LOAD_ROW& r = m->load_table.rows[k - 1];
+            r.kind = LOAD_POINT_BOLT_GROUP;
+            r.group = 1;
+            r.lk = k;
+            r.fx = 50000.0 * k;  // a single loaded group cannot balance itself
+            r.fy = 0.0;
+            r.mz = 0.0;
+        }
+        Check_Model_Data(m.get(), nullptr, 0, 0);
+        ASSERT_EQ(m->has_load_transfer_groups, 0);
+        ASSERT_EQ(Prepare(m.get()), 0);
+        FILE* oli = std::tmpfile();
+        EXPECT_EQ(Run_FE_Analysis(m.get(), oli, 0, 0), 1);
+        const std::string text = File_Text(oli);
+        std::fclose(oli);
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(tmp / "KNOT_01_FEM.inp"));  // no file is touched
+    }
 }
 
 }  // namespace
