@@ -1,0 +1,341 @@
+// Detail section and small numbered plan of single groups (see the header).
+#include "stahl_ec3/knotenblech/knotenblech_groupdraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "material/ctools.h"
+#include "printlist/olidimension.h"
+#include "stahl_ec3/bolt_symbols.h"
+#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/detail_print.h"
+#include "stahl_ec3/fastener_tables.h"
+#include "stahl_ec3/knotenblech/knotenblech_overview.h"
+#include "stahl_ec3/section_print.h"
+#include "stahl_ec3/weld_symbols.h"
+#include "ubtools/ubko.h"
+#include "ubtools/uboliplot.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+void Block_Settings(FILE* oli) {
+    Print_to_File(oli, " 8 6\n");
+    Print_to_File(oli, " 7 9\n");
+    Print_to_File(oli, " 4 1\n");
+    Print_to_File(oli, " 38 0   0\n");
+    Set_OLI_Dimension_Style(8);
+    Select_Print_Pen(PEN_BLACK);
+}
+
+bool Is_Hollow(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type) != 0; }
+bool Is_Channel(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_CHANNEL, type) != 0; }
+
+// A rectangular tube whose width and height differ.
+bool Is_Oblong_Tube(const STEEL_PROFILE& p) { return p.b_fo > 0.01 && std::fabs(p.b_fo - p.h) > 0.01; }
+
+}  // namespace
+
+void Clear_Numbered_Point(NUMBERED_POINT* point) {
+    if (point) *point = NUMBERED_POINT{1, 0.0, 0.0};
+}
+
+void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk_number) {
+    const OVERVIEW_DRAWING_SETTINGS& set = Take_Overview_Drawing_Settings();
+    if (!m || !oli || !(m->drawing_scale >= 0.001)) return;
+    if (!(m->outline_width >= 0.001) || !(m->outline_height >= 0.001)) return;
+    if (k < 0 || k >= GROUP_SLOT_COUNT) return;
+    const double s = Choose_Drawing_Scale(m->outline_width, m->outline_height, 3.3f, 6.8f, 1);
+    Write_OLI_ShowGrafic_Head(oli, -0.6 / s, m->outline_height + 0.6 / s, m->outline_width + 0.6 / s, -0.6 / s, s, s,
+                              0.0, nullptr);
+    Set_OLI_Colour_Output(1);
+    Save_OLI_Grafic_State();
+    Block_Settings(oli);
+
+    const int no = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    double px[MODEL_MAX_OUTLINE], py[MODEL_MAX_OUTLINE];
+    for (int i = 0; i < no; ++i) px[i] = m->outline[i].x, py[i] = m->outline[i].y;
+    if (no >= 1) {
+        Select_Print_Pen(set.plate_fill_pen);
+        Set_OLI_Fill_Pattern(set.plate_pattern);
+        Fill_OLI_Polygon(no, px, py);
+        Select_Print_Pen(PEN_BLACK);
+        if (no >= 2) Draw_OLI_Polyline(no, px, py);
+    }
+
+    char text[16];
+    if (!is_bolt) {
+        const WELD_GROUP& g = m->weld_groups[k];
+        if (g.state != GROUP_OFF) {
+            double a = g.weld.a;
+            if (g.weld_kind == WELDS_PROFILE && Is_Hollow(g.profile.type))
+                a = (Is_Oblong_Tube(g.profile) && !g.profile_rotated) ? g.profile.t_fo : g.profile.t_w;
+            Select_Print_Pen(set.weld_pen);
+            const int welds = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS) / 2;
+            for (int w = 0; w < welds; ++w) {
+                Print_to_File(oli, " 5 %lf\n", 0.7 * s * a);
+                Draw_OLI_Line(g.end_points[2 * w].x, g.end_points[2 * w].y, g.end_points[2 * w + 1].x,
+                              g.end_points[2 * w + 1].y);
+            }
+            // The weld pieces of this combination, when its result block exists.
+            if (m->lk_results && lk_number >= 1 && lk_number <= m->lk_count) {
+                const WELD_GROUP_RESULTS& res = m->lk_results[lk_number - 1].weld_groups[k];
+                const int pieces = std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES);
+                Print_to_File(oli, " 4 1\n");
+                for (int i = 0; i < pieces; ++i) {
+                    std::snprintf(text, sizeof text, "%d", i + 1);
+                    Draw_OLI_Boxed_Label(res.pieces[i].cx, res.pieces[i].cy, 0.2, s, text);
+                }
+            }
+        }
+    } else {
+        const BOLT_GROUP& g = m->bolt_groups[k];
+        if (g.state != GROUP_OFF) {
+            const FASTENER_RECORD& f = g.fastener;
+            const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+            for (int b = 0; b < n; ++b) {
+                Draw_Print_Bolt_Plan(g.bolts[b].x, g.bolts[b].y, f.d / 2, f.e / 2, f.washers == 2 ? f.d_p / 2 : 0.0,
+                                     set.bolt_fill_pen, set.bolt_pattern, set.bolt_fill_pen, 1);
+                Print_to_File(oli, " 4 1\n");
+                std::snprintf(text, sizeof text, "%d", b + 1);
+                Draw_OLI_Boxed_Label(g.bolts[b].x, g.bolts[b].y, 0.2, s, text);
+            }
+        }
+    }
+
+    const double lx = is_bolt ? m->bolt_groups[k].load_x : m->weld_groups[k].load_x;
+    const double ly = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
+    const double ga = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
+    Select_Print_Pen(PEN_CRIMSON);
+    Draw_OLI_Axes_Cross(lx, ly, "x", "y", 0.6, ga * kPi / 180.0);
+    Restore_OLI_Grafic_State();
+    Print_to_File(oli, " -1\n");
+}
+
+double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int with_caption) {
+    const OVERVIEW_DRAWING_SETTINGS& set = Take_Overview_Drawing_Settings();
+    if (!m || k < 0 || k >= GROUP_SLOT_COUNT) return 0.0;
+    const double W = m->drawing_scale;
+    // No overview scale (nothing drawn there, or a profile that could not be drawn): no detail,
+    // and never a division by it.
+    if (!(W >= 0.001) || !std::isfinite(W)) return 0.0;
+
+    const BOLT_GROUP* bg = is_bolt ? &m->bolt_groups[k] : nullptr;
+    const WELD_GROUP* wg = is_bolt ? nullptr : &m->weld_groups[k];
+    if (bg && !bg->has_profile) return 0.0;
+    if (wg && wg->weld_kind != WELDS_PROFILE) return 0.0;
+    const STEEL_PROFILE& p = bg ? bg->profile : wg->profile;
+    const int leg = bg ? bg->profile_leg : wg->profile_leg;
+    const int mirrored = bg ? bg->profile_mirrored : wg->profile_mirrored;
+    const int rotated = bg ? 0 : wg->profile_rotated;
+    const int plate_in_front = bg ? bg->plate_in_front : wg->plate_in_front;
+    const double t = m->plate.t;
+    const double h = p.h, t_w = p.t_w, b_fo = p.b_fo, t_fo = p.t_fo, r = p.rolled ? p.r : 0.0;
+
+    double d, e, o;
+    if (bg) {
+        d = bg->b_1 - bg->delta_b, e = bg->b_2 + bg->delta_b, o = bg->delta_b;
+    } else {
+        d = e = (wg->b_1 + wg->b_2) / 2, o = (wg->b_1 - wg->b_2) / 2;
+    }
+    const bool angle = p.type == PROFILE_L, flat = p.type == PROFILE_FLACHSTAHL;
+    const bool channel = Is_Channel(p.type), hollow = Is_Hollow(p.type);
+    const bool round_tube = hollow && b_fo <= 0.01;
+    double h_p, Y;
+    if (angle) {
+        h_p = leg == 0 ? b_fo : h;
+        Y = leg == 0 ? t_w : t_fo;
+    } else if (flat) {
+        h_p = Y = t_w;
+    } else if (channel) {
+        h_p = b_fo, Y = t_w;
+    } else if (hollow) {
+        h_p = (h - t) / 2;
+        Y = round_tube ? h_p : b_fo;
+        if (!round_tube && Is_Oblong_Tube(p) && !rotated) Y = h, h_p = (b_fo - t) / 2;
+    } else {
+        h_p = h, Y = t_fo;
+    }
+    const int both_sided = bg ? bg->both_sided : wg->both_sided;
+    const bool two_sided = both_sided || (wg && hollow);
+    const FASTENER_RECORD* f = bg ? &bg->fastener : nullptr;
+    const double N = (bg && flat) ? f->t_p + f->t_k : 0.0;
+    const double l = (bg && (flat || !two_sided)) ? f->t_p + f->t_m : 0.0;
+    const double y_p = N + h_p;
+    const double width = d + e + W;
+    const double depth = N + h_p + t + l + (two_sided ? h_p : 0.0);
+    const double x_L = angle ? 0.8 * W + e : 0.8 * W + (d + e) / 2;
+
+    if (!(h_p >= 0.01) || !(depth >= 0.001) || !(width >= 0.001)) return 0.0;
+    if (!oli) return width / W + 1.4;
+
+    // Head and settings.
+    Write_OLI_ShowGrafic_Head(oli, -W, depth + 0.4 * W, width + 0.4 * W, -W, 1 / W, 1 / W, 0.0, nullptr);
+    Set_OLI_Colour_Output(1);
+    Save_OLI_Grafic_State();
+    Block_Settings(oli);
+    if (with_caption)
+        Draw_OLI_Upright_Text_Format(-W, -W, OLI_TEXT_TOP, OLI_TEXT_LEFT, "Detail %s%d", bg ? "M" : "L", k + 1);
+
+    // The section of the member, copied with its drawing axes to the plate's view.
+    STEEL_PROFILE c;
+    Copy_Steel_Profile(&p, &c);
+    bool renew = false;
+    if (flat) std::swap(c.h, c.t_w), renew = true;
+    if ((angle && leg == 1) || (p.type == PROFILE_RECHTECK && Is_Oblong_Tube(p) && rotated)) {
+        std::swap(c.h, c.b_fo);
+        std::swap(c.t_w, c.t_fo);
+        renew = true;
+    }
+    if (renew) Calc_Steel_Profile_Values(&c, nullptr, 0, "");
+    SECTION_DRAWING req;
+    Clear_Section_Drawing(&req);
+    req.fill_pen = set.section_fill_pen;
+    req.width = 1;
+    req.outline_pen = PEN_BLACK;
+    req.profile = &c;
+    req.scale = W;
+    if (angle) {
+        req.x = mirrored ? x_L + d : x_L - e, req.y = y_p;
+        req.mirror_x = mirrored;
+    } else if (flat) {
+        req.x = x_L - h / 2 - o, req.y = y_p - t_w;
+    } else if (channel) {
+        req.x = x_L - o, req.y = y_p, req.angle = 90.0;
+    } else if (hollow && Is_Oblong_Tube(p)) {
+        req.x = x_L - e, req.y = y_p + t / 2, req.angle = 90.0;
+    } else if (hollow) {
+        req.x = x_L - o, req.y = 0.0;
+    } else {
+        req.x = x_L - o, req.y = y_p, req.mirror_y = 1;
+    }
+    Draw_Print_Profile_Section(&req, oli, 0, 0, 0);
+    if (two_sided && !hollow) {
+        req.y = y_p + t;
+        if (channel)
+            req.mirror_x = 1;
+        else
+            req.mirror_y = !req.mirror_y;
+        Draw_Print_Profile_Section(&req, oli, 0, 0, 0);
+    }
+
+    // Dimensions.
+    Select_Print_Pen(PEN_BLACK);
+    Draw_OLI_Dimension(-0.3 * W, N, -0.3 * W, y_p, 0.1, -2);
+    if (two_sided) Draw_OLI_Dimension(-0.3 * W, y_p + t, -0.3 * W, y_p + t + h_p, 0.1, 2);
+    Draw_OLI_Dimension(x_L, -0.6 * W, x_L - e, -0.6 * W, 0.1, 0);
+    Draw_OLI_Dimension(x_L + d, -0.6 * W, x_L, -0.6 * W, 0.1, 0);
+    if (std::fabs(o) > 0.01) {
+        if (o > 0)
+            Draw_OLI_Dimension(x_L, 0.0, x_L - o, 0.0, 0.1, 0);
+        else
+            Draw_OLI_Dimension(x_L - o, 0.0, x_L, 0.0, 0.1, 0);
+    }
+
+    // The plate.
+    double plate_y = y_p, x1 = 0.3 * W, x2 = width + 0.3 * W;
+    if (plate_in_front) {
+        plate_y = y_p - Y - t;
+        if (angle) {
+            x1 = mirrored ? x_L - e : x_L - e + t_fo + r;
+            x2 = mirrored ? x_L + d - t_fo - r : x_L + d;
+        } else if (channel) {
+            x1 = x_L - h / 2 + t_fo + r;
+            x2 = x_L + h / 2 - t_fo - r;
+        }
+    }
+    Draw_Print_Rectangle(x1, plate_y, x2, plate_y + t, set.plate_fill_pen, set.plate_pattern, -1, -1);
+    Draw_Print_Line(x1, plate_y, x2, plate_y, PEN_BLACK, 2);
+    Draw_Print_Line(x1, plate_y + t, x2, plate_y + t, PEN_BLACK, 2);
+    Select_Print_Pen(PEN_BLACK);
+    Draw_OLI_Dimension(-0.3 * W, plate_y, -0.3 * W, plate_y + t, 0.1, 0);
+
+    // Welds of a weld group at both edges of the member.
+    if (wg) {
+        const double r_t = h / 2;
+        const double i = round_tube && r_t > t / 2 ? r_t - std::sqrt(r_t * r_t - t * t / 4) : 0.0;
+        const double wx1 = x_L - e + i, wx2 = x_L + d - i;
+        const double a = wg->weld.a;
+        if (wg->weld.kind == WELD_FILLET) {
+            const double leg_a = a * std::sqrt(2.0);
+            Draw_Print_Fillet_Weld(wx1, y_p, leg_a, 1, set.weld_pen, 1, PEN_BLACK);
+            Draw_Print_Fillet_Weld(wx2, y_p, leg_a, 0, set.weld_pen, 0, PEN_BLACK);
+            if (two_sided) {
+                Draw_Print_Fillet_Weld(wx1, y_p + t, leg_a, 2, set.weld_pen, 1, PEN_BLACK);
+                Draw_Print_Fillet_Weld(wx2, y_p + t, leg_a, 3, set.weld_pen, 1, PEN_BLACK);
+            }
+            auto label = two_sided ? Draw_Print_Double_Weld_Label : Draw_Print_Weld_Label;
+            label(wx1 - 0.3 * leg_a, y_p, a, 1, W, -1, 1, PEN_BLACK);
+            label(wx2 + 0.3 * leg_a, y_p, a, 0, W, -1, 1, PEN_BLACK);
+        } else if (wg->weld.kind == WELD_BUTT) {
+            double sz = a;
+            if (hollow) sz = (Is_Oblong_Tube(p) && !rotated) ? t_fo : t_w;
+            Draw_Print_Fillet_Weld(wx1, y_p, sz, 0, set.weld_pen, 1, PEN_BLACK);
+            Draw_Print_Fillet_Weld(wx2, y_p, sz, 1, set.weld_pen, 1, PEN_BLACK);
+            if (two_sided) {
+                Draw_Print_Fillet_Weld(wx1, y_p + t, sz, 3, set.weld_pen, 1, PEN_BLACK);
+                Draw_Print_Fillet_Weld(wx2, y_p + t, sz, 2, set.weld_pen, 1, PEN_BLACK);
+            }
+            auto label = two_sided ? Draw_Print_Double_Weld_Label : Draw_Print_Weld_Label;
+            label(wx1 + 0.3 * sz, y_p, sz, 1, W, -1, 1, PEN_BLACK);
+            label(wx2 - 0.3 * sz, y_p, sz, 0, W, -1, 1, PEN_BLACK);
+        }
+    }
+
+    // Bolts of a bolt group in elevation, each at its distance across the member axis.
+    if (bg) {
+        const double al = bg->angle * kPi / 180.0;
+        const double y1 = plate_in_front ? y_p : y_p - Y;
+        const double y2 = y_p + t + (two_sided ? Y : 0.0) + (plate_in_front ? Y : 0.0);
+        const double m_washer = f->washers == 2 ? f->t_p : 0.0;
+        const int n = std::clamp(bg->bolt_count, 0, GROUP_MAX_BOLTS);
+        for (int b = 0; b < n; ++b) {
+            const double eta = (bg->bolts[b].y - bg->load_y) * std::cos(al) - (bg->bolts[b].x - bg->load_x) * std::sin(al);
+            const double x = x_L - eta;
+            Draw_Print_Bolt_Elevation(x, y1, x, y2, f->d / 2, f->e / 2, f->t_k, f->t_m, m_washer, f->t_p, f->d_p / 2, 1,
+                                      set.bolt_fill_pen, set.bolt_pattern, 1);
+            if (!f->user_strengths) {
+                Select_Print_Pen(PEN_BLACK);
+                Draw_OLI_Upright_Text_Format(x, y1 - f->t_k - m_washer, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s",
+                                             Get_Bolt_Size_Name(f->size));
+            }
+        }
+    }
+
+    // Centre line of the profile.
+    Print_to_File(oli, " 38 2 0.03 0.05 0\n");
+    Draw_Print_Line(x_L - o, y_p - 1.5 * Y, x_L - o, y_p, PEN_BLACK, 2);
+    if (two_sided) Draw_Print_Line(x_L - o, y_p + t, x_L - o, y_p + t + 1.5 * Y, PEN_BLACK, 2);
+    Print_to_File(oli, " 38 0   0\n");
+
+    // Group letter and local axes of the section.
+    Select_Print_Pen(bg ? set.bolt_fill_pen : set.weld_pen);
+    Draw_OLI_Upright_Text_Format(x_L, y_p + t / 2 - 0.1 * W, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s", bg ? "M" : "L");
+    const double y_s = c.y_s, z_s = c.z_s;
+    if (with_caption) {
+        Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6, kPi / 2);
+    } else if (angle && leg == 1) {
+        if (mirrored)
+            Draw_OLI_Axes_Cross(x_L + d + y_s, y_p + z_s - h, "y", "z", 0.6, 0.0);
+        else
+            Draw_OLI_Axes_Cross(x_L - e - y_s, y_p + z_s - h, "z", "y", 0.6, kPi / 2);
+    } else if (angle) {
+        if (mirrored)
+            Draw_OLI_Axes_Cross(x_L - e + z_s, y_p + y_s, "z", "y", 0.6, 0.0);
+        else
+            Draw_OLI_Axes_Cross(x_L + d - z_s, y_p + y_s, "y", "z", 0.6, kPi / 2);
+    } else if (hollow) {
+        Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6,
+                            (p.type == PROFILE_RECHTECK && Is_Oblong_Tube(p) && !rotated) ? 0.0 : kPi / 2);
+    } else if (flat || channel) {
+        Draw_OLI_Axes_Cross(x_L, y_p + y_s, "z", "y", 0.6, 0.0);
+    } else {
+        Draw_OLI_Axes_Cross(x_L, y_p - z_s, "z", "y", 0.6, -kPi / 2);
+    }
+
+    Restore_OLI_Grafic_State();
+    Print_to_File(oli, " -1\n");
+    return depth / W + 1.4;
+}

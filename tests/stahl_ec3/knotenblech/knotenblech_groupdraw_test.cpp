@@ -1,0 +1,196 @@
+// Detail section and small numbered plan of single groups.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/textbytes.h"
+#include "material/ctools.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_groupdraw.h"
+#include "stahl_ec3/knotenblech/knotenblech_overview.h"
+#include "model_fixture.h"
+
+using namespace model_test;
+
+namespace {
+
+class GroupDraw : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        Register_Model_Data_Check();
+    }
+};
+
+bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+int Count(const std::string& s, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string Detail(KNOTENBLECH_MODEL* m, int is_bolt, int k, int caption, double* result) {
+    FILE* f = std::tmpfile();
+    *result = Draw_Group_Detail(m, f, is_bolt, k, caption);
+    std::string s = File_Text(f);
+    std::fclose(f);
+    return s;
+}
+
+std::string Plan(KNOTENBLECH_MODEL* m, int is_bolt, int k, int lk) {
+    FILE* f = std::tmpfile();
+    Draw_Group_Plan(m, f, is_bolt, k, lk);
+    std::string s = File_Text(f);
+    std::fclose(f);
+    return s;
+}
+
+// The example's bolt group M1: flat bar 100 x 10 on both faces of the 20 mm plate, b_1 = b_2 = 50.
+TEST_F(GroupDraw, DetailWidthWithoutFileAndHeightWithOne) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 10;
+    const BOLT_GROUP& g = m->bolt_groups[0];
+    ASSERT_DOUBLE_EQ(g.b_1, 50.0);
+    ASSERT_DOUBLE_EQ(g.b_2, 50.0);
+    // Width: (b_1 + b_2) / W + 2.4 = 100 / 10 + 2.4.
+    EXPECT_DOUBLE_EQ(Draw_Group_Detail(m.get(), nullptr, 1, 0, 1), 12.4);
+    // Depth: head and washer below, the bar, the plate, the second bar, washer and nut above.
+    const FASTENER_RECORD& f = g.fastener;
+    const double depth = (f.t_p + f.t_k) + 10 + 20 + 10 + (f.t_p + f.t_m);
+    double r = 0;
+    const std::string s = Detail(m.get(), 1, 0, 1, &r);
+    EXPECT_DOUBLE_EQ(r, depth / 10 + 1.4);
+    EXPECT_EQ(s.rfind("#SHOWGRAFIC\n", 0), 0u);
+    EXPECT_TRUE(Contains(s, "«Detail M1»"_cp.c_str()));
+    EXPECT_EQ(s.substr(s.size() - 4), " -1\n");
+    // Without the caption the same drawing has no caption.
+    const std::string plain = Detail(m.get(), 1, 0, 0, &r);
+    EXPECT_FALSE(Contains(plain, "Detail"));
+}
+
+// The bolts stand at x_L - eta: the group runs along +y from (100, 220), so eta = -(x - 100);
+// x_L = 0.8 W + (d + e) / 2 = 8 + 50 = 58; bolts x = 75 and 125 stand at 83 and 33 (page 8.3, 3.3).
+TEST_F(GroupDraw, BoltsStandAtTheirDistanceFromTheMemberAxis) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 10;
+    double r = 0;
+    const std::string s = Detail(m.get(), 1, 0, 0, &r);
+    const FASTENER_RECORD& f = m->bolt_groups[0].fastener;
+    const double y1 = (f.t_p + f.t_k + 10) - 10;  // y_p - Y
+    const double y_text = (y1 - f.t_k - (f.washers == 2 ? f.t_p : 0.0)) / 10;
+    char a[80], b[80];
+    std::snprintf(a, sizeof a, " %f %f %f %f", 8.3, y_text, 8.3, y_text);
+    std::snprintf(b, sizeof b, " %f %f %f %f", 3.3, y_text, 3.3, y_text);
+    EXPECT_TRUE(Contains(s, a)) << a;
+    EXPECT_TRUE(Contains(s, b)) << b;
+    EXPECT_EQ(Count(s, "«M12»"_cp.c_str()), 4);
+}
+
+TEST_F(GroupDraw, NothingWithoutDrawingScale) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 0;  // the overview was not drawn
+    double r = 1;
+    EXPECT_EQ(Detail(m.get(), 1, 0, 1, &r), "");
+    EXPECT_DOUBLE_EQ(r, 0.0);
+    EXPECT_DOUBLE_EQ(Draw_Group_Detail(m.get(), nullptr, 1, 0, 1), 0.0);
+    EXPECT_EQ(Plan(m.get(), 1, 0, 1), "");
+    m->drawing_scale = 1e300 * 1e300;  // never a division by a scale that is not a number
+    EXPECT_DOUBLE_EQ(Draw_Group_Detail(m.get(), nullptr, 1, 0, 1), 0.0);
+}
+
+TEST_F(GroupDraw, WeldGroupsOfKindZeroOrOneHaveNoDetail) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 10;
+    for (int kind : {WELDS_FREE, WELDS_PLATE_EDGE}) {
+        m->weld_groups[0].weld_kind = kind;
+        double r = 1;
+        EXPECT_EQ(Detail(m.get(), 0, 0, 1, &r), "");
+        EXPECT_DOUBLE_EQ(r, 0.0);
+        EXPECT_DOUBLE_EQ(Draw_Group_Detail(m.get(), nullptr, 0, 0, 1), 0.0);
+    }
+    m->bolt_groups[0].has_profile = 0;
+    EXPECT_DOUBLE_EQ(Draw_Group_Detail(m.get(), nullptr, 1, 0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(Draw_Group_Detail(m.get(), nullptr, 1, -1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(Draw_Group_Detail(m.get(), nullptr, 1, GROUP_SLOT_COUNT, 1), 0.0);
+}
+
+// A fillet-welded flat bar on one face: weld symbols only on the near face, at both edges.
+TEST_F(GroupDraw, OneSidedFilletWeldedFlatBar) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 10;
+    WELD_GROUP& g = m->weld_groups[0];
+    g.weld_kind = WELDS_PROFILE;
+    g.both_sided = 0;
+    g.b_1 = g.b_2 = 50;
+    g.weld.kind = WELD_FILLET;
+    g.weld.a = 4;
+    double r = 0;
+    const std::string one = Detail(m.get(), 0, 0, 1, &r);
+    // depth = h_p + t = 10 + 20 (no bolts); width (b_1 + b_2) / 2 * 2 / W + 2.4.
+    EXPECT_DOUBLE_EQ(r, 30.0 / 10 + 1.4);
+    EXPECT_DOUBLE_EQ(Draw_Group_Detail(m.get(), nullptr, 0, 0, 1), 12.4);
+    EXPECT_TRUE(Contains(one, "«Detail L1»"_cp.c_str()));
+    g.both_sided = 1;
+    const std::string two = Detail(m.get(), 0, 0, 1, &r);
+    EXPECT_DOUBLE_EQ(r, 40.0 / 10 + 1.4);
+    // The weld pen (30, 30, 255) fills twice as many weld triangles on both faces.
+    EXPECT_EQ(Count(two, "50 30 30 255\n 20  64"), 2 * Count(one, "50 30 30 255\n 20  64"));
+    EXPECT_GT(Count(one, "50 30 30 255\n 20  64"), 0);
+}
+
+TEST_F(GroupDraw, PlanNumbersTheBolts) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 29;
+    const std::string s = Plan(m.get(), 1, 0, 1);
+    EXPECT_EQ(s.rfind("#SHOWGRAFIC\n", 0), 0u);
+    for (const char* n : {"«1»"_cp.c_str(), "«2»"_cp.c_str(), "«3»"_cp.c_str(), "«4»"_cp.c_str()})
+        EXPECT_TRUE(Contains(s, n));
+    EXPECT_FALSE(Contains(s, "«5»"_cp.c_str()));
+    // Scale: 200 mm into 3.3 cm governs (300 into 6.8 would need only 4412):
+    // k = ceil(100 * 200 / 3.3) = 6061.
+    const double sc = Choose_Drawing_Scale(200, 300, 3.3f, 6.8f, 1);
+    EXPECT_DOUBLE_EQ(sc, 100.0 / 6061);
+    char corner[64];
+    std::snprintf(corner, sizeof corner, " %f %f ", 200 * sc, 300 * sc);
+    EXPECT_TRUE(Contains(s, corner)) << corner;
+    EXPECT_EQ(s.substr(s.size() - 4), " -1\n");
+}
+
+// The weld pieces of one combination are numbered at their centres.
+TEST_F(GroupDraw, PlanNumbersTheWeldPiecesOfTheCombination) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 29;
+    auto lk = std::make_unique<LK_RESULTS[]>(2);
+    WELD_GROUP_RESULTS& res = lk[1].weld_groups[0];
+    res.piece_count = 12;
+    for (int i = 0; i < 12; ++i) res.pieces[i].cx = 10.0 + 15.0 * i, res.pieces[i].cy = 0.0;
+    LK_RESULTS* saved = m->lk_results;
+    const int saved_count = m->lk_count;
+    m->lk_results = lk.get();
+    m->lk_count = 2;
+    const std::string s = Plan(m.get(), 0, 0, 2);
+    const std::string none = Plan(m.get(), 0, 0, 1);
+    m->lk_results = saved;
+    m->lk_count = saved_count;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string label = "«"_cp.c_str() + std::to_string(i) + "»"_cp.c_str();
+        EXPECT_EQ(Count(s, label), 1) << i;
+    }
+    EXPECT_FALSE(Contains(none, "«1»"_cp.c_str()));
+    // A combination beyond the result blocks numbers nothing.
+    EXPECT_FALSE(Contains(Plan(m.get(), 0, 0, 7), "«1»"_cp.c_str()));
+}
+
+TEST(NumberedPoint, Cleared) {
+    NUMBERED_POINT p{7, 3, 4};
+    Clear_Numbered_Point(&p);
+    EXPECT_EQ(p.number, 1);
+    EXPECT_EQ(p.x, 0.0);
+    EXPECT_EQ(p.y, 0.0);
+    Clear_Numbered_Point(nullptr);
+}
+
+}  // namespace
