@@ -194,3 +194,31 @@ TEST(NumberedPoint, Cleared) {
 }
 
 }  // namespace
+
+#include "platform/vemowin/oliview.h"
+
+namespace {
+
+// The example's drawings as the report places them: overview, then the detail of M1 at the
+// overview's scale, then the plan of M1; the viewer renders them without a skipped line.
+TEST_F(GroupDraw, ExampleDrawingsRender) {
+    auto m = New_Example_Model();
+    const std::filesystem::path list = tmp / "gruppen.oli";
+    FILE* f = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    m->drawing_scale = Draw_Connection_Overview_to_Plot(m.get(), f, nullptr, 0.0);
+    ASSERT_DOUBLE_EQ(m->drawing_scale, 29.0);
+    EXPECT_GT(Draw_Group_Detail(m.get(), f, 1, 0, 1), 0.0);
+    Draw_Group_Plan(m.get(), f, 1, 0, 1);
+    std::fclose(f);
+    OLI_VIEW_RESULT result;
+    ASSERT_EQ(OLI_Render_File_PNG(list.string(), tmp.string(), 80, &result), 0) << result.error;
+    EXPECT_GE(result.pages, 1);
+    EXPECT_TRUE(result.diagnostics.empty()) << (result.diagnostics.empty() ? "" : result.diagnostics[0]);
+    if (const char* keep = std::getenv("KB_DRAWINGS_KEEP"))
+        for (std::size_t i = 0; i < result.outputs.size(); ++i)
+            std::filesystem::copy_file(result.outputs[i], std::string(keep) + std::to_string(i) + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
