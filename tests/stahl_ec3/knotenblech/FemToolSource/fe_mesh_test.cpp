@@ -182,3 +182,30 @@ TEST_F(FeReaders, LongEdgeGroupsHaveNoRowCap) {
 }
 
 }  // namespace
+
+#include "platform/vemowin/graphics.h"
+#include "stahl_ec3/knotenblech/FemToolSource/ShowNet.h"
+
+namespace {
+
+TEST_F(FeReaders, MeshViewDrawsTheTriangles) {
+    Put_Golden("square.net", ".net");
+    Get_FE_Viewer().fe_base_name = Make_FE_Base_Name();
+    ASSERT_EQ(Read_FE_Mesh_File(), 1);
+    KTW_Set_Screen_Size(200, 200);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    pxBgc(WHITE_CI);
+    pxCls();
+    ASSERT_EQ(Draw_FE_Mesh_View(0, 0, 199, 199, BLACK_CI, BLACK_CI), 0);
+    // The square (10 mm + margins of 0.667 mm) fills the view; its diagonal from node 1 to the
+    // centre node 6 is drawn: the pixel at the middle of that diagonal is not background
+    // (the point (2.5, 2.5) mm is 2.5 + margin from the window's corner).
+    const double s = 199.0 / (10.0 + 2.0 * 10.0 / 15.0);
+    const int x = static_cast<int>(std::lround((2.5 + 10.0 / 15.0) * s));
+    const int y = static_cast<int>(std::lround(199.0 - (2.5 + 10.0 / 15.0) * s));
+    EXPECT_NE(KTW_Screen_Pixel(x, y), KTW_Screen_Pixel(1, 100));
+    Exit_Grafik_Mode();
+    EXPECT_EQ(Draw_FE_Mesh_View(0, 0, 0, 0, BLACK_CI, BLACK_CI), 1);
+}
+
+}  // namespace
