@@ -123,6 +123,14 @@ ITERATION_OPTIONS Options_or_Defaults(const ITERATION_OPTIONS* options) {
     return options != nullptr ? *options : ITERATION_OPTIONS{};
 }
 
+// Whether own strain planes of groups take part; the mask is prepared first, because the
+// mark is only known after a preparation and a fresh mask would be solved with too few
+// variables.
+int Has_Own_Planes(MASK* mask) {
+    Prepare_Mask(mask, 0);
+    return Mask_Has_Group_Strain_Planes(mask);
+}
+
 void Clear_Current() {
     g_state.mask = nullptr;
     for (double& t : g_state.target) t = 0.0;
@@ -510,7 +518,7 @@ int Iterate_Mask_Limit_State(MASK* mask, const MASK_FORCES* target, const ITERAT
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
     Target_Utilisation_Guard guard(target_utilisation);
-    const int n = Mask_Has_Group_Strain_Planes(mask) ? 4 : 3;
+    const int n = Has_Own_Planes(mask) ? 4 : 3;
     const ITERATION_OPTIONS opt = Options_or_Defaults(options);
     const MASK_FORCES F = *target;
     g_state.tol2 = opt.tolerance * opt.tolerance;
@@ -626,7 +634,7 @@ int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATIO
     if (result == nullptr) return 0;
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
-    const int n = Mask_Has_Group_Strain_Planes(mask) ? 4 : 3;
+    const int n = Has_Own_Planes(mask) ? 4 : 3;
     const ITERATION_OPTIONS opt = Options_or_Defaults(options);
     const MASK_FORCES F = *target;
     g_state.steel = steel_factor;
@@ -757,7 +765,7 @@ int Find_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, double steel_fa
                           const ITERATION_OPTIONS* options, LIMIT_PLANE_RESULT* result, int mode) {
     if (mask == nullptr || target == nullptr || result == nullptr) return 0;
     MASK_FORCES F = *target;
-    const double load = Prepare_Iteration_Scales(mask, &F, steel_factor, Mask_Has_Group_Strain_Planes(mask), nullptr);
+    const double load = Prepare_Iteration_Scales(mask, &F, steel_factor, Has_Own_Planes(mask), nullptr);
     result->status = 1;
     const int ok = Search_Mask_Limit_Plane(mask, &F, options, steel_factor, g_state.y0, g_state.z0, result, mode);
     result->load_factor *= load;
@@ -796,7 +804,7 @@ int Iterate_Mask_Strain_Plane_Ex(MASK* mask, const MASK_FORCES* target, double s
                                  const ITERATION_OPTIONS* options, STRAIN_RESULT* result, int mode,
                                  double ut) {
     if (mask == nullptr || target == nullptr || result == nullptr) return 0;
-    const int own = Mask_Has_Group_Strain_Planes(mask);
+    const int own = Has_Own_Planes(mask);
     MASK_FORCES F = *target;
     const double load = Prepare_Iteration_Scales(mask, &F, steel_factor, own, nullptr);
     const double y0 = g_state.y0, z0 = g_state.z0;

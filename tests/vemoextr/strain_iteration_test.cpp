@@ -10,6 +10,8 @@
 #include "vemoextr/stress_strain.h"
 #include "vemoextr/xmasque_extremes.h"
 #include "vemoextr/xmasque_integ.h"
+#include "vemoextr/xmasque_planes.h"
+#include "vemoextr/xmasque_prep.h"
 
 namespace {
 
@@ -248,6 +250,57 @@ TEST(StrainIteration, ReinforcedConcreteBalancedFailure) {
     EXPECT_NEAR(res.plane.eps0 + kz * 0.25 + ky * 0.0, -3.5, 0.01);
     EXPECT_NEAR(res.plane.eps0 + kz * -0.2, 2.0, 0.01);
     Free_Mask(mask);
+}
+
+}  // namespace
+
+namespace {
+
+// I section whose flanges carry own strain planes (warping: omega = +y in the top flange,
+// -y in the bottom flange), with the own planes switched on for the test.
+struct Warping_I {
+    MASK* mask;
+    int saved_flags;
+    Warping_I(double h, double b, double tf, double tw) {
+        saved_flags = Set_Mask_Integration_Flags(Get_Mask_Integration_Flags() | 0x10000);
+        mask = Steel_I(h, b, tf, tw);
+        for (int i = 0; i < 2; ++i) {
+            const STRAIN_PLANE own{0.0, i == 0 ? 1.0 : -1.0, 0.0, 65536.0};  // flag 0x10000: active
+            Set_Mask_Group_Strain_Plane(Get_Mask_Group(mask, i), &own);
+        }
+        MASK_OPTIONS o{};
+        Get_Mask_Options(mask, &o);
+        o.flags |= MASK_OPT_OWN_PLANES;
+        Set_Mask_Options(mask, &o);
+    }
+    ~Warping_I() {
+        Free_Mask(mask);
+        Set_Mask_Integration_Flags(saved_flags);
+    }
+};
+
+TEST(StrainIteration, FourVariablesWithOwnStrainPlanes) {
+    const double h = 0.2, b = 0.1, tf = 0.0085, tw = 0.0056;
+    Warping_I s(h, b, tf, tw);
+    Prepare_Mask(s.mask, 0);
+    ASSERT_EQ(Mask_Has_Group_Strain_Planes(s.mask), 1);
+    // Plastic bimoment with omega = +-y in the flanges: each flange carries its plastic
+    // moment about its own axis, f_y t_f b²/4, so B_pl = 2 f_y t_f b²/4.
+    const double Bpl = 2.0 * kSigma * tf * b * b / 4.0;
+    MASK_FORCES F{0.0, 0.0, 0.0, 1.0};
+    STRAIN_RESULT res{};
+    ASSERT_EQ(Iterate_Mask_Strain_Plane(s.mask, &F, 1.0, nullptr, &res, 0), 1);
+    EXPECT_NEAR(res.forces.B, Bpl, 0.01 * Bpl);
+    EXPECT_NEAR(res.load_factor, Bpl, 0.01 * Bpl);
+    // The force iteration with four variables reproduces a bimoment below the limit.
+    FORCE_PLANE_RESULT fr{};
+    const MASK_FORCES T{100.0, 10.0, 0.0, 0.5 * Bpl};
+    ASSERT_EQ(Iterate_Mask_to_Forces(s.mask, &T, nullptr, 1.0, &fr, 0), 1);
+    MASK_FORCES R{};
+    ASSERT_EQ(Calc_Mask_Internal_Forces(s.mask, &fr.plane, 1.0, &R), 1);
+    EXPECT_NEAR(R.N, T.N, 0.5);
+    EXPECT_NEAR(R.M_y, T.M_y, 0.01);
+    EXPECT_NEAR(R.B, T.B, 0.001 * Bpl);
 }
 
 }  // namespace
