@@ -304,3 +304,61 @@ TEST(StrainIteration, FourVariablesWithOwnStrainPlanes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StrainIteration, LimitPlaneSearchFindsPlasticMoment) {
+    MASK* mask = Steel_Rectangle(0.1, 0.2);
+    MASK_FORCES F{0.0, 100.0, 0.0, 0.0};
+    LIMIT_PLANE_RESULT L{};
+    ASSERT_EQ(Find_Mask_Limit_Plane(mask, &F, 1.0, nullptr, &L, 0), 1);
+    EXPECT_EQ(L.status, 0);
+    EXPECT_NEAR(L.forces.M_y, 235.0, 0.5);  // M_pl = f_y b h²/4
+    EXPECT_NEAR(L.load_factor, 2.35, 0.005);
+    Free_Mask(mask);
+}
+
+TEST(StrainIteration, DirectOnlyModeReportsItsFailure) {
+    // From the zero plane the direct solve does not converge for this target (see above);
+    // with mode bit 2 no fallback may turn that into a success.
+    MASK* mask = Steel_Rectangle(0.1, 0.2);
+    MASK_FORCES F{0.25 * 4700.0, 0.375 * 235.0, 0.0, 0.0};
+    STRAIN_RESULT probe{};
+    const int direct = Iterate_Mask_Limit_State(mask, &F, nullptr, 1.0, 0.0, 0.0, &probe, 1, 1.0);
+    STRAIN_RESULT res{};
+    const int ok = Iterate_Mask_Strain_Plane(mask, &F, 1.0, nullptr, &res, 1 | 2);
+    EXPECT_EQ(ok, direct);
+    if (!ok) {
+        EXPECT_NE(res.status, 0);
+    } else {
+        EXPECT_EQ(res.status, 0);
+        EXPECT_NEAR(res.load_factor, 2.0, 4e-3);
+    }
+    Free_Mask(mask);
+}
+
+TEST(StrainIteration, DirectionResidualVanishesAlongTheTarget) {
+    const double targets[][4] = {{1, 0, 0, 0}, {0, 0, 0, 0}, {3, -4, 0, 0}, {1, 1, 1, 1}, {0, 0, 2, 0}, {0, 0, 0, -5}};
+    for (const auto& t : targets) {
+        Build_Target_Basis(t);
+        // A resultant parallel to the target has no component across it.
+        const double n = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+        if (n == 0.0) continue;
+        double p = 16.0, out[2] = {1, 1};
+        const MASK_FORCES R{t[0], t[1], t[2], t[3]};
+        Calc_Limit_Direction_Residual(&p, &R, out);
+        if (t[3] == 0.0) {
+            EXPECT_NEAR(out[0], 0.0, 1e-12);
+            EXPECT_NEAR(out[1], 0.0, 1e-12);
+        }
+        // The opposite direction also has no component across the target.
+        const MASK_FORCES Q{-t[0], -t[1], -t[2], -t[3]};
+        Calc_Limit_Direction_Residual(&p, &Q, out);
+        if (t[3] == 0.0) {
+            EXPECT_NEAR(out[0], 0.0, 1e-12);
+            EXPECT_NEAR(out[1], 0.0, 1e-12);
+        }
+    }
+}
+
+}  // namespace
