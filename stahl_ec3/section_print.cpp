@@ -6,6 +6,7 @@
 
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
+#include "stahl_ec3/section_outline.h"
 
 namespace {
 
@@ -34,61 +35,46 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* /*oli*/, unsigned fl
     if (!r) return 0.0;
     if (!r->profile || !(r->scale >= 1e-8)) return r->scale;
     const STEEL_PROFILE& p = *r->profile;
-    const double X = r->x, Y = r->y, h = p.h, tw = p.t_w, b = p.b_fo, tf = p.t_fo;
-    const double sx = r->mirror_x ? -1.0 : 1.0;
-    Outline o;
+    const double X = r->x, Y = r->y, h = p.h, tw = p.t_w;
+    const int pattern = r->fill_pen == 0 ? 0 : FILL_PATTERN_34;
+    const double rad = r->angle * 0.017453292519943295;
     switch (p.type) {
-        case PROFILE_FLACHSTAHL:
-            o.Add(X, Y), o.Add(X, Y + h), o.Add(X + sx * tw, Y + h), o.Add(X + sx * tw, Y);
-            break;
-        case PROFILE_L: {
-            // Heel at (X, Y): leg h along +x (thickness t_w towards -y), leg b along -y (t_fo towards +x).
-            const double sy = r->mirror_y ? -1.0 : 1.0;
-            o.Add(X, Y), o.Add(X + sx * h, Y), o.Add(X + sx * h, Y - sy * tw), o.Add(X + sx * tf, Y - sy * tw);
-            o.Add(X + sx * tf, Y - sy * b), o.Add(X, Y - sy * b);
-            break;
-        }
-        case PROFILE_C:
-        case PROFILE_U: {
-            // Web back at x = X, flanges towards +x, centred on y = Y.
-            const double t = p.type == PROFILE_C ? tw : tw;
-            o.Add(X, Y - h / 2), o.Add(X + sx * b, Y - h / 2), o.Add(X + sx * b, Y - h / 2 + tf);
-            o.Add(X + sx * t, Y - h / 2 + tf), o.Add(X + sx * t, Y + h / 2 - tf), o.Add(X + sx * b, Y + h / 2 - tf);
-            o.Add(X + sx * b, Y + h / 2), o.Add(X, Y + h / 2);
-            break;
-        }
-        case PROFILE_I:
-        case PROFILE_H:
-        case PROFILE_DIL:
-        case PROFILE_S:
-        case PROFILE_W: {
-            // Centred on x = X, upper flange from y = Y down to Y + h.
-            const double bu = p.b_fu > 0.01 ? p.b_fu : b, tu = p.t_fu > 0.01 ? p.t_fu : tf;
-            o.Add(X - b / 2, Y), o.Add(X + b / 2, Y), o.Add(X + b / 2, Y + tf), o.Add(X + tw / 2, Y + tf);
-            o.Add(X + tw / 2, Y + h - tu), o.Add(X + bu / 2, Y + h - tu), o.Add(X + bu / 2, Y + h);
-            o.Add(X - bu / 2, Y + h), o.Add(X - bu / 2, Y + h - tu), o.Add(X - tw / 2, Y + h - tu);
-            o.Add(X - tw / 2, Y + tf), o.Add(X - b / 2, Y + tf);
-            break;
-        }
-        case PROFILE_RECHTECK: {
-            Draw_Print_Rectangle(X - b / 2, Y, X + b / 2, Y + h, r->fill_pen, r->fill_pen == 0 ? 0 : FILL_PATTERN_34,
-                                 r->width, r->outline_pen);
-            if (!(flags & 2) && b - 2 * tw > 0.001 && h - 2 * tf > 0.001)
-                Draw_Print_Rectangle(X - b / 2 + tw, Y + tf, X + b / 2 - tw, Y + h - tf, PEN_WHITE, 64, r->width,
-                                     r->outline_pen);
-            return r->scale;
-        }
         case PROFILE_RUNDSTAHL:
         case PROFILE_ROHR: {
-            Draw_Print_Circle(X, Y + h / 2, h / 2, r->fill_pen, r->fill_pen == 0 ? 0 : FILL_PATTERN_34, r->width,
-                              r->outline_pen);
+            double cx = X, cy = Y + h / 2;
+            Rotate_Print_Point(&cx, &cy, X, Y, rad);
+            Draw_Print_Circle(cx, cy, h / 2, r->fill_pen, pattern, r->width, r->outline_pen);
             if (p.type == PROFILE_ROHR && !(flags & 2) && h - 2 * tw > 0.001)
-                Draw_Print_Circle(X, Y + h / 2, h / 2 - tw, PEN_WHITE, 64, r->width, r->outline_pen);
+                Draw_Print_Circle(cx, cy, h / 2 - tw, PEN_WHITE, 64, r->width, r->outline_pen);
             return r->scale;
         }
-        default:
+        case PROFILE_RECHTECK:
+        case PROFILE_HOHLKASTEN: {
+            Outline outer, inner;
+            Build_Section_Outline(&p, X, Y, r->mirror_y, r->mirror_x, 0, &outer.x, &outer.y);
+            Build_Section_Outline(&p, X, Y, r->mirror_y, r->mirror_x, 1, &inner.x, &inner.y);
+            const int no = static_cast<int>(outer.x.size()), ni = static_cast<int>(inner.x.size());
+            if (no < 3) return r->scale;
+            Rotate_Print_Points(outer.x.data(), outer.y.data(), no, X, Y, rad);
+            if (ni > 0) Rotate_Print_Points(inner.x.data(), inner.y.data(), ni, X, Y, rad);
+            // One fill polygon with a slit from the outer to the inner wall.
+            Outline fill = outer;
+            fill.Add(outer.x[0], outer.y[0]);
+            if (ni > 0) {
+                fill.Add(inner.x[0], inner.y[0]);
+                for (int i = ni - 1; i >= 0; --i) fill.Add(inner.x[static_cast<std::size_t>(i)], inner.y[static_cast<std::size_t>(i)]);
+            }
+            Draw_Print_Polygon(static_cast<int>(fill.x.size()), fill.x.data(), fill.y.data(), r->fill_pen, pattern, -1, -1);
+            Draw_Print_Polygon(no, outer.x.data(), outer.y.data(), -1, -1, r->width, r->outline_pen);
+            if (!(flags & 2) && ni >= 3)
+                Draw_Print_Polygon(ni, inner.x.data(), inner.y.data(), -1, -1, r->width, r->outline_pen);
             return r->scale;
+        }
+        default: {
+            Outline o;
+            Build_Section_Outline(&p, X, Y, r->mirror_y, r->mirror_x, 0, &o.x, &o.y);
+            Draw_Outline(*r, o);
+            return r->scale;
+        }
     }
-    Draw_Outline(*r, o);
-    return r->scale;
 }

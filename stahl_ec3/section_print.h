@@ -5,9 +5,8 @@
 // upper flange towards the lower one. The caller owns the request and everything it points to.
 //
 // Present state of this module: the drawing into the caller's open block (scale >= 1e-8), the
-// outline and fill of flat bars, round bars, angles, channels, the I family and hollow sections
-// with straight corners (no root or toe arcs), without weld marks, web plates, stiffeners,
-// dimension lines and centroid marks. A request for an own block draws nothing and returns the
+// outline and fill of every family (stahl_ec3/section_outline.h, with root and toe arcs), without
+// weld marks, web plates, stiffeners, dimension lines and centroid marks. A request for an own block draws nothing and returns the
 // request's scale, so that a caller never divides by a scale that was not chosen.
 #pragma once
 
