@@ -894,6 +894,7 @@ int Iterate_Mask_Strain_Plane_Ex(MASK* mask, const MASK_FORCES* target, double s
                 result->load_factor *= load;
                 return 1;
             }
+            total += result->iterations;
             result->load_factor *= load;
         }
         if (!lo.set && !hi.set) {
