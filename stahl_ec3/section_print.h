@@ -4,10 +4,11 @@
 // code, mirror flags and the drawing angle. Geometry in the profile's unit (mm); y runs from the
 // upper flange towards the lower one. The caller owns the request and everything it points to.
 //
-// Present state of this module: the drawing into the caller's open block (scale >= 1e-8), the
-// outline and fill of every family (stahl_ec3/section_outline.h, with root and toe arcs), without
-// weld marks, web plates, stiffeners, dimension lines and centroid marks. A request for an own block draws nothing and returns the
-// request's scale, so that a caller never divides by a scale that was not chosen.
+// Either into the caller's open block (scale >= 1e-8: at the caller's scale and reference point)
+// or into an own block fitted into 15.2 cm by the section drawing height (the block carries the
+// rotation, y runs down the page). Drawn: the outline and fill of every family
+// (stahl_ec3/section_outline.h, with root and toe arcs) and the centroid and shear-centre marks.
+// Not yet drawn: weld marks of welded sections, web plates, stiffeners and dimension lines.
 #pragma once
 
 #include <cstdio>

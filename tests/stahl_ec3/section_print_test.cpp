@@ -1,0 +1,95 @@
+// Print drawing of a profile cross-section: own block with its fitted scale, the caller's block.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "material/ctools.h"
+#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/detail_print.h"
+#include "stahl_ec3/section_print.h"
+#include "stahl_ec3/steel_profile.h"
+#include "ubtools/uboliplot.h"
+
+namespace {
+
+std::string Text(FILE* f) {
+    std::fflush(f);
+    const long n = std::ftell(f);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    std::rewind(f);
+    s.resize(std::fread(s.data(), 1, s.size(), f));
+    return s;
+}
+
+TEST(SectionPrint, OwnBlockOfAFlatBarFitsTheDrawingSpace) {
+    Init_Print_Pens();
+    STEEL_PROFILE p;
+    Set_Default_Profile_Flachstahl(&p);  // 100 x 10
+    SECTION_DRAWING r;
+    Clear_Section_Drawing(&r);
+    r.profile = &p;
+    r.fill_pen = PEN_LIGHT_BLUE;
+    r.width = 1;
+    FILE* f = std::tmpfile();
+    const double scale = Draw_Print_Profile_Section(&r, f, 0, 0, 0);
+    const std::string s = Text(f);
+    std::fclose(f);
+    // 10 x 100 mm into 15.2 x (5 - 0.8) cm: k = ceil(100 * 100 / 4.2) = 2381, scale = 23.81 mm/cm.
+    const double sc = Choose_Drawing_Scale(10, 100, 15.2, Get_Section_Drawing_Height() - 0.8, 1);
+    EXPECT_DOUBLE_EQ(sc, 100.0 / 2381);
+    EXPECT_DOUBLE_EQ(scale, 1 / sc);
+    EXPECT_EQ(s.rfind("#SHOWGRAFIC\n", 0), 0u);
+    EXPECT_NE(s.find(" 38 0   0\n"), std::string::npos);
+    EXPECT_NE(s.find(" -1\n#OLI_SETYPOS 1 -0.500"), std::string::npos);
+    // The bar from (0, 0) to (10, 100) in the block.
+    char corner[64];
+    std::snprintf(corner, sizeof corner, " %f %f ", 10 * sc, 100 * sc);
+    EXPECT_NE(s.find(corner), std::string::npos) << corner;
+}
+
+TEST(SectionPrint, CallersBlockGetsNoHeadAndKeepsTheScale) {
+    Init_Print_Pens();
+    STEEL_PROFILE p;
+    Set_Default_Profile_Flachstahl(&p);
+    SECTION_DRAWING r;
+    Clear_Section_Drawing(&r);
+    r.profile = &p;
+    r.fill_pen = PEN_LIGHT_BLUE;
+    r.width = 1;
+    r.scale = 10;
+    r.x = 5, r.y = 7;
+    FILE* f = std::tmpfile();
+    Write_OLI_ShowGrafic_Head(f, 0, 200, 200, 0, 0.1, 0.1, 0.0, nullptr);
+    const std::size_t head = Text(f).size();
+    EXPECT_DOUBLE_EQ(Draw_Print_Profile_Section(&r, f, 0, 0, 0), 10.0);
+    const std::string s = Text(f).substr(head);
+    std::fclose(f);
+    EXPECT_EQ(s.find("#SHOWGRAFIC"), std::string::npos);
+    EXPECT_EQ(s.find(" -1\n"), std::string::npos);
+    char corner[64];
+    std::snprintf(corner, sizeof corner, " %f %f ", (5 + 10) * 0.1, (7 + 100) * 0.1);
+    EXPECT_NE(s.find(corner), std::string::npos) << corner;
+}
+
+TEST(SectionPrint, NothingForNoFileNoProfileOrNoExtent) {
+    STEEL_PROFILE p;
+    Set_Default_Profile_Flachstahl(&p);
+    SECTION_DRAWING r;
+    Clear_Section_Drawing(&r);
+    r.profile = &p;
+    EXPECT_DOUBLE_EQ(Draw_Print_Profile_Section(&r, nullptr, 0, 0, 0), 0.0);
+    r.profile = nullptr;
+    r.scale = 3;
+    EXPECT_DOUBLE_EQ(Draw_Print_Profile_Section(&r, nullptr, 0, 0, 0), 3.0);
+    EXPECT_DOUBLE_EQ(Draw_Print_Profile_Section(nullptr, nullptr, 0, 0, 0), 0.0);
+    p.h = 0.5;  // below 1 mm
+    r.profile = &p;
+    r.scale = 0;
+    FILE* f = std::tmpfile();
+    EXPECT_DOUBLE_EQ(Draw_Print_Profile_Section(&r, f, 0, 0, 0), 0.0);
+    EXPECT_EQ(Text(f), "");
+    std::fclose(f);
+}
+
+}  // namespace
