@@ -184,6 +184,41 @@ TEST_F(GroupDraw, PlanNumbersTheWeldPiecesOfTheCombination) {
     EXPECT_FALSE(Contains(Plan(m.get(), 0, 0, 7), "«1»"_cp.c_str()));
 }
 
+// Every profile family gives a closed detail block whose height follows the depth formula.
+TEST_F(GroupDraw, DetailOfEveryProfileFamily) {
+    struct Case {
+        int type;
+        double h, t_w, b_fo, t_fo;
+        int is_bolt;
+        double h_p;  // depth of the profile away from the plate (plate t = 20)
+    };
+    const Case cases[] = {
+        {PROFILE_L, 80, 8, 60, 8, 0, 60},     {PROFILE_C, 160, 7.5, 65, 10.5, 0, 65},
+        {PROFILE_I, 200, 5.6, 100, 8.5, 0, 200}, {PROFILE_ROHR, 100, 5, 0, 0, 0, 40},
+        {PROFILE_RECHTECK, 120, 6, 80, 6, 0, 30}, {PROFILE_T, 100, 8, 100, 10, 0, 100},
+    };
+    for (const Case& c : cases) {
+        auto m = New_Example_Model();
+        m->drawing_scale = 10;
+        WELD_GROUP& g = m->weld_groups[0];
+        g.weld_kind = WELDS_PROFILE;
+        g.both_sided = 0;
+        g.b_1 = g.b_2 = 40;
+        g.weld.kind = WELD_FILLET;
+        g.weld.a = 4;
+        STEEL_PROFILE& p = g.profile;
+        p.type = c.type, p.h = c.h, p.t_w = c.t_w, p.b_fo = c.b_fo, p.t_fo = c.t_fo, p.b_fu = c.b_fo, p.t_fu = c.t_fo;
+        double r = 0;
+        const std::string s = Detail(m.get(), 0, 0, 0, &r);
+        const bool hollow = c.type == PROFILE_ROHR || c.type == PROFILE_RECHTECK;
+        // Hollow sections of a weld group are slotted over the plate: two-sided.
+        const double depth = c.h_p + 20 + (hollow ? c.h_p : 0.0);
+        EXPECT_NEAR(r, depth / 10 + 1.4, 1e-9) << "type " << c.type;
+        ASSERT_GE(s.size(), 4u);
+        EXPECT_EQ(s.substr(s.size() - 4), " -1\n") << "type " << c.type;
+    }
+}
+
 TEST(NumberedPoint, Cleared) {
     NUMBERED_POINT p{7, 3, 4};
     Clear_Numbered_Point(&p);
