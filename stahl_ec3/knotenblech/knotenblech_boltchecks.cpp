@@ -13,9 +13,9 @@
 #include "stahl_ec3/element_modules.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
-#include "stahl_ec3/knotenblech/knotenblech_calc_steps.h"
 #include "stahl_ec3/knotenblech/knotenblech_distances.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
+#include "stahl_ec3/knotenblech/knotenblech_profiles.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 
 namespace {
@@ -365,7 +365,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
 
     // 6. Connection profile.
     if (g.has_profile && model->profile_check) {
-        if (Calc_Step_Bolt_Profile(model, group, lk, oli, level)) failed = 1;
+        if (Check_Bolt_Profile(model, group, lk, oli, level)) failed = 1;
         for (int i : {3, 4, 5, 6}) res.group_values[7] = Max_Utilisation(res.group_values[7], res.group_values[i]);
         lkr.summary[1] = Max_Utilisation(lkr.summary[1], res.group_values[7]);
     }

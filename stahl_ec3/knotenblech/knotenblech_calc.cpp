@@ -19,9 +19,9 @@
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_boltchecks.h"
-#include "stahl_ec3/knotenblech/knotenblech_calc_steps.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
+#include "stahl_ec3/knotenblech/knotenblech_overview.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "stahl_ec3/knotenblech/knotenblech_platecheck.h"
 #include "stahl_ec3/knotenblech/knotenblech_protocol.h"
@@ -189,6 +189,16 @@ void Write_Maximum_Line(const KNOTENBLECH_MODEL* model, FILE* oli, int which) {
     }
 }
 
+// The overview drawing of the connection; its paper scale is shared by every drawing of the
+// report. (The detail drawings of the connection profiles come from the group-detail drawing,
+// which this build does not have yet.)
+void Write_Report_Drawings(KNOTENBLECH_MODEL* model, FILE* oli) {
+    End_OLI_Paragraph(oli);
+    model->drawing_scale = std::trunc(Draw_Connection_Overview(model, oli, model->print_settings.graphic,
+                                                               model->print_settings.graphic_scale));
+    End_OLI_Paragraph(oli);
+}
+
 void Write_Verdict_Line(FILE* oli, const char* verdict) {
     Space(0.3);
     Write_OLI_Text(oli, "%s╬B%s\n"_cp, OLI_Line_Prefix, verdict);
@@ -265,15 +275,17 @@ void Write_Report_Head(KNOTENBLECH_MODEL* model, FILE* oli) {
 void Write_Input_Protocol_Section(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
     if (!oli || !model) return;
     const OLIPROPS_RECORD& ps = model->print_settings;
-    // The connection drawings come from the drawing module; without it drawing_scale stays 0
-    // and the group sketches of the combination sections are left out.
-    if (!ps.input_parameters && !ps.material_factors) return;
+    if (!ps.input_parameters && !ps.material_factors) {
+        if (ps.graphic) Write_Report_Drawings(model, oli);
+        return;
+    }
     End_OLI_Paragraph(oli);
     OLI_reserveSpaceCM(oli, 3.0f);
     report_level = 1;
     Write_OLI_Heading_Bookmark(oli, 1, 0, "Eingabeprotokoll");
     ++report_level;
     Space(0.3);
+    if (ps.graphic) Write_Report_Drawings(model, oli);
     if (ps.input_parameters) {
         if (model->uniform_material) {
             Write_OLI_Text(oli, "%s╬HStahlsorte\n"_cp, OLI_Line_Prefix);

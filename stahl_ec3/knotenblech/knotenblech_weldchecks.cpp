@@ -13,8 +13,9 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
-#include "stahl_ec3/knotenblech/knotenblech_calc_steps.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
+#include "stahl_ec3/knotenblech/knotenblech_profiles.h"
+#include "stahl_ec3/knotenblech/knotenkontur.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "stahl_ec3/weld_check.h"
 #include "stahl_ec3/weld_connection.h"
@@ -104,8 +105,9 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         } else {
             Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung (f╬\\l╬r, f╬\\m╬r) resultieren.\n"_cp, OLI_Line_Prefix);
         }
-        // The group plan and the force plot along the weld belong to the drawings of the report.
+        // The group plan needs the drawings of the report; without them drawing_scale stays 0.
     }
+    Print_Weld_Force_Plot(3, lk - 1, group, model, 1, oli, level);
     if (oli) {
         const double tabs[5] = {12, 27, 42, 57, 72};
         Set_OLI_Para_Tabs(2, nullptr, tabs, 5);
@@ -225,11 +227,12 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         }
         res.group_values[4] = max_piece;
         lkr.summary[2] = Max_Utilisation(lkr.summary[2], max_piece);
+        Print_Weld_Force_Plot(4, lk - 1, group, model, 1, oli, level);
     }
 
     // 6. Connection profile.
     if (g.weld_kind == WELDS_PROFILE && model->profile_check) {
-        if (Calc_Step_Weld_Profile(model, group, lk, oli, level)) failed = 1;
+        if (Check_Weld_Profile(model, group, lk, oli, level)) failed = 1;
         for (int i : {1, 2, 3}) res.group_values[4] = Max_Utilisation(res.group_values[4], res.group_values[i]);
         lkr.summary[2] = Max_Utilisation(lkr.summary[2], res.group_values[4]);
     }

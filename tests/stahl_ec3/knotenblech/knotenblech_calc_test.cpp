@@ -264,10 +264,12 @@ TEST_F(Calc, ExampleBoltsAgreeWithEn1993_1_8) {
     EXPECT_NEAR(r.group_values[0], U_v, 1e-9);
     EXPECT_NEAR(r.group_values[1], U_b, 1e-9);
     EXPECT_NEAR(r.group_values[2], U_v, 1e-9);
-    // The connection-profile checks are not part of this build: never a passed verdict.
-    EXPECT_TRUE(Has(report, "Berechnung nicht durchgeführt"_cp));
-    EXPECT_FALSE(Has(Text_Lines(report), "╬B╬{C 1 40 140 255}Nachweis erbracht"_cp));
-    EXPECT_EQ(m->max_results.error_flag, 1);
+    // The group's overall value also holds the connection-profile checks of the flat bars.
+    EXPECT_GE(r.group_values[7], U_v);
+    EXPECT_DOUBLE_EQ(m->lk_results[0].summary[1], r.group_values[7]);
+    EXPECT_EQ(m->max_results.error_flag, 0);
+    EXPECT_DOUBLE_EQ(m->max_results.max_u, r.group_values[7]);
+    EXPECT_TRUE(Has(Text_Lines(report), "Nachweis erbracht"));
 }
 
 // The same plate with the edge weld L1 (a = 4 mm, l = 200 mm) carrying N = 100 kN along it.
