@@ -470,3 +470,24 @@ TEST_F(Calc, UtilisationTableMarksTheMaximumAndTheExcess) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace model_test;
+
+// Without the finite-element programs (EXEC not set) the run fails: no combination gets results
+// and the report never says the connection was proven.
+TEST_F(Calc, FailedFiniteElementRunSetsBothFlags) {
+    Model_Ptr m = New_Example_Model();
+    ::unsetenv("EXEC");
+    m->fe_analysis = 1;
+    m->print_settings.result_detail = 1;
+    const std::string s = Text_Lines(Run_Report(m.get()));
+    EXPECT_EQ(m->max_results.fe_failed, 1);
+    EXPECT_EQ(m->max_results.error_flag, 1);
+    EXPECT_TRUE(Has(s, "FEM-Ergebnisse können nicht erzeugt werden !!"_cp));
+    EXPECT_TRUE(Has(s, "Tragfähigkeit nicht gewährleistet !!"_cp));
+    EXPECT_FALSE(Has(s, "Nachweis erbracht"));
+}
+
+}  // namespace
