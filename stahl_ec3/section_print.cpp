@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "material/ctools.h"
@@ -14,6 +15,8 @@
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
 #include "stahl_ec3/section_outline.h"
+#include "stahl_ec3/steel_profile_values.h"
+#include "stahl_ec3/weld_symbols.h"
 
 namespace {
 
@@ -107,6 +110,129 @@ void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale) 
     }
 }
 
+void Dim(double x1, double y1, double x2, double y2, int placement = -2) {
+    Select_Print_Pen(PEN_BLACK);
+    Draw_OLI_Dimension(x1, y1, x2, y2, 0.1, placement);
+}
+
+// Dimension lines of an unturned section, per family; offsets are paper cm times the scale.
+void Draw_Dimension_Lines(const SECTION_DRAWING& r, double scale, double m3, double md, int axes_mode) {
+    const STEEL_PROFILE& p = *r.profile;
+    const double X = r.x, Y = r.y, h = p.h, b = p.b_fo, t_w = p.t_w, t_fo = p.t_fo, t_fu = p.t_fu, b_fu = p.b_fu;
+    const double v = 0.8 * m3 * scale, u = 0.8 * md * scale, u2 = 0.4 * md * scale;
+    switch (p.type) {
+        case PROFILE_FLACHSTAHL:
+            Dim(X - v, Y, X - v, Y + h);
+            Dim(X + t_w, Y + h - 0.4 * scale, X, Y + h - 0.4 * scale);
+            break;
+        case PROFILE_RUNDSTAHL: Dim(X - h / 2 - m3 * scale, Y, X - h / 2 - m3 * scale, Y + h); break;
+        case PROFILE_ROHR:
+            Dim(X + h / 2 + m3 * scale, Y, X + h / 2 + m3 * scale, Y + h);
+            Dim(X - h / 2 - m3 * scale, Y + t_w, X - h / 2 - m3 * scale, Y + h - t_w);
+            break;
+        case PROFILE_L:
+            if (!r.mirror_y) {
+                Dim(X - v, Y - b, X - v, Y);
+                Dim(X + h, Y - b + u, X, Y - b + u);
+            } else {
+                Dim(X + h + v, Y, X + h + v, Y + b);
+                Dim(X + h, Y + b + u, X, Y + b + u);
+            }
+            break;
+        case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W: {
+            const double x = X - std::max(b_fu, b) / 2 - v;
+            Dim(x, Y, x, Y + h);
+            Dim(X + b / 2, Y - u2, X - b / 2, Y - u2);
+            if (std::fabs(b_fu - b) > 0.1) Dim(X + b_fu / 2, Y - u2 + h - t_fu, X - b_fu / 2, Y - u2 + h - t_fu);
+            break;
+        }
+        case PROFILE_C: case PROFILE_U: {
+            double x = X - v;
+            if (axes_mode > 0 && std::fabs(p.y_M) > 0.1) x -= p.y_M + p.y_s;
+            Dim(x, Y - h / 2, x, Y + h / 2);
+            Dim(X + b, Y - h / 2 + t_fo + u, X, Y - h / 2 + t_fo + u);
+            break;
+        }
+        case PROFILE_RECHTECK:
+            Dim(X + b / 2 + m3 * scale, Y, X + b / 2 + m3 * scale, Y + h);
+            Dim(X - b / 2 - m3 * scale, Y + t_fo, X - b / 2 - m3 * scale, Y + h - t_fo);
+            Dim(X + b / 2, Y + h / 2 + md * scale / 2, X - b / 2, Y + h / 2 + md * scale / 2);
+            Dim(X + b / 2 - t_w, Y + h / 2 - md * scale / 2, X - b / 2 + t_w, Y + h / 2 - md * scale / 2);
+            break;
+        case PROFILE_T: case PROFILE_HALF_I: {
+            const double y0 = r.mirror_y ? Y - h : Y;
+            Dim(X - b / 2 - v, y0, X - b / 2 - v, y0 + h);
+            Dim(X + b / 2, y0 - u, X - b / 2, y0 - u);
+            break;
+        }
+        case PROFILE_Z:
+            Dim(X - b / 2 - v, Y, X - b / 2 - v, Y + h);
+            Dim(X + b / 2, Y + t_fo + u, X - b / 2, Y + t_fo + u);
+            break;
+        case PROFILE_HOHLKASTEN: {
+            const double W = std::max(2 * p.b_uu + b_fu, 2 * p.b_uo + b);
+            Dim(X - W / 2 - v, Y, X - W / 2 - v, Y + h);
+            auto chain = [&](double bf, double bu, double y) {
+                Dim(X + bf / 2 + bu, y, X + bf / 2, y);
+                Dim(X + bf / 2, y, X - bf / 2, y);
+                Dim(X - bf / 2, y, X - bf / 2 - bu, y, 2);
+            };
+            chain(b, p.b_uo, Y - u2);
+            if (std::fabs(b_fu - b) > 0.1 || std::fabs(p.b_uu - p.b_uo) > 0.1) chain(b_fu, p.b_uu, Y - u2 + h - t_fu);
+            break;
+        }
+        case PROFILE_TRAPEZ: {
+            const double x = X - std::max(b_fu, b) / 2 - v;
+            Dim(x, Y, x, Y + h);
+            Dim(X + b / 2, Y - u, X - b / 2, Y - u);
+            Dim(X + b_fu / 2, Y + h - u, X - b_fu / 2, Y + h - u);
+            break;
+        }
+        default: break;
+    }
+}
+
+// Supplementary web plates of I and T sections on one or both faces of the web, with their welds.
+void Draw_Web_Plates(const SECTION_DRAWING& r, double rad) {
+    const STEEL_PROFILE& p = *r.profile;
+    const bool i_family = Is_Profile_Type_of_Group(PROFILE_GROUP_I, p.type) != 0;
+    const bool t_family = Is_Profile_Type_of_Group(PROFILE_GROUP_T, p.type) != 0;
+    if (!(i_family || t_family) || !r.web_plate || r.web_plate_sides < 1) return;
+    double rho_t = 0, rho_b = 0, rho_2 = 0;
+    Get_Profile_Fillet_Sizes(&p, &rho_t, &rho_b, &rho_2);
+    const double X = r.x, Y = r.y, t_w = p.t_w, xw = X - t_w / 2;
+    const double tp = r.web_plate->t >= 0.1 ? r.web_plate->t : t_w;
+    const double t_fu = t_family ? 0.0 : p.t_fu;
+    const double Hr = p.h - p.t_fo - t_fu - rho_t - rho_b;
+    const double Hp = r.web_plate->b >= 0.1 ? r.web_plate->b : Hr;
+    const double y1 = Y + p.t_fo + rho_t + (Hr - Hp) / 2;
+    for (int side = 0; side < std::min(r.web_plate_sides, 2); ++side) {
+        auto mx = [&](double x) { return side == 0 ? x : 2 * X - x; };  // the right plate mirrored
+        double px[4] = {mx(xw), mx(xw), mx(xw - tp), mx(xw - tp)}, py[4] = {y1, y1 + Hp, y1 + Hp, y1};
+        Rotate_Print_Points(px, py, 4, X, Y, rad);
+        if (r.fill_pen >= 0) Draw_Print_Polygon(4, px, py, PEN_LIGHT_GREY, FILL_PATTERN_34, -1, -1);
+        Draw_Print_Polygon(4, px, py, -1, -1, 1, PEN_GREY);
+        Draw_Print_Line(px[0], py[0], px[1], py[1], PEN_BLACK, 1);
+        auto tri = [&](double x, double y, double leg, double d) {
+            Rotate_Print_Point(&x, &y, X, Y, rad);
+            Draw_Print_Weld_Triangle(x, y, leg, rad + d, std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
+        };
+        const double pi = std::numbers::pi;
+        const double cx = mx(xw - tp);
+        if (r.web_plate_weld != 2) {
+            const double leg = r.web_plate_weld_a >= 0.1 ? std::sqrt(2.0) * r.web_plate_weld_a : tp / std::sqrt(2.0);
+            tri(cx, y1, leg, side == 0 ? pi / 2 : 0.0);
+            tri(cx, y1 + Hp, leg, side == 0 ? pi : 3 * pi / 2);
+        } else {
+            const double xc = mx(xw);
+            tri(xc, y1, tp, side == 0 ? pi : 0.0);
+            tri(xc, y1, t_w, side == 0 ? 3 * pi / 2 : 3 * pi / 2);
+            tri(xc, y1 + Hp, tp, side == 0 ? pi / 2 : pi / 2);
+            tri(xc, y1 + Hp, t_w, side == 0 ? 0.0 : pi);
+        }
+    }
+}
+
 }  // namespace
 
 
@@ -164,11 +290,14 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
         q.angle = 0.0;  // the block carries the rotation
         rad = 0.0;
     } else if (std::fabs(rad) > 0.001) {
-        axes_mode = 0;  // marks only in an unturned drawing
+        axes_mode = 0;  // marks and dimension lines only in an unturned drawing
+        with_dimensions = 0;
     }
 
     Save_OLI_Grafic_State();
     Draw_Section_Body(q, flags, rad);
+    Draw_Web_Plates(q, rad);
+    if (with_dimensions) Draw_Dimension_Lines(q, scale, with_dimensions ? 0.6 : 0.0, md, axes_mode);
     if (axes_mode > 0) Draw_Centroid_Marks(q, axes_mode, scale);
     Restore_OLI_Grafic_State();
     if (own) {

@@ -7,8 +7,9 @@
 // Either into the caller's open block (scale >= 1e-8: at the caller's scale and reference point)
 // or into an own block fitted into 15.2 cm by the section drawing height (the block carries the
 // rotation, y runs down the page). Drawn: the outline and fill of every family
-// (stahl_ec3/section_outline.h, with root and toe arcs) and the centroid and shear-centre marks.
-// Not yet drawn: weld marks of welded sections, web plates, stiffeners and dimension lines.
+// (stahl_ec3/section_outline.h, with root and toe arcs), the centroid and shear-centre marks,
+// the dimension lines of every family and the supplementary web plates of I and T sections.
+// Not yet drawn: weld marks of welded sections and stiffeners.
 #pragma once
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/textbytes.h"
 #include "material/ctools.h"
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
@@ -90,6 +91,73 @@ TEST(SectionPrint, NothingForNoFileNoProfileOrNoExtent) {
     EXPECT_DOUBLE_EQ(Draw_Print_Profile_Section(&r, f, 0, 0, 0), 0.0);
     EXPECT_EQ(Text(f), "");
     std::fclose(f);
+}
+
+}  // namespace
+
+namespace {
+
+STEEL_PROFILE I_Section(double b_fu) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.type = PROFILE_I;
+    p.h = 200, p.t_w = 6, p.b_fo = 100, p.t_fo = 10, p.b_fu = b_fu, p.t_fu = 10;
+    p.rolled = 1, p.r = 12;
+    return p;
+}
+
+int Count(const std::string& s, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string Draw_In_Block(SECTION_DRAWING* r, int with_dimensions) {
+    FILE* f = std::tmpfile();
+    Write_OLI_ShowGrafic_Head(f, -50, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
+    const std::size_t head = Text(f).size();
+    Draw_Print_Profile_Section(r, f, 0, 0, with_dimensions);
+    const std::string s = Text(f).substr(head);
+    std::fclose(f);
+    return s;
+}
+
+// Height on the left and the upper flange width; the lower one only when it differs.
+TEST(SectionPrint, DimensionLinesOfAnISection) {
+    Init_Print_Pens();
+    for (double b_fu : {100.0, 120.0}) {
+        STEEL_PROFILE p = I_Section(b_fu);
+        SECTION_DRAWING r;
+        Clear_Section_Drawing(&r);
+        r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20, r.x = 60, r.y = 0;
+        const std::string s = Draw_In_Block(&r, 1);
+        EXPECT_EQ(Count(s, "«200»"_cp.c_str()), 1);
+        EXPECT_EQ(Count(s, "«100»"_cp.c_str()), 1);
+        EXPECT_EQ(Count(s, "«120»"_cp.c_str()), b_fu > 100 ? 1 : 0);
+        EXPECT_EQ(Draw_In_Block(&r, 0).find("«200»"_cp.c_str()), std::string::npos);
+    }
+}
+
+// Web plates of thickness 0 are as thick as the web and as high as the clear root height
+// 200 - 10 - 10 - 12 - 12 = 156: the left one from x = X - 3 - 6 to X - 3, y = 22 .. 178.
+TEST(SectionPrint, WebPlatesOnBothFaces) {
+    Init_Print_Pens();
+    STEEL_PROFILE p = I_Section(100);
+    PLATE_RECORD plate{};
+    SECTION_DRAWING r;
+    Clear_Section_Drawing(&r);
+    r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20, r.x = 60, r.y = 0;
+    r.web_plate = &plate;
+    r.web_plate_sides = 2;
+    const std::string s = Draw_In_Block(&r, 0);
+    EXPECT_EQ(Count(s, "50 224 224 224\n 20  34\n"), 2);  // two plates in the light grey pen
+    char edge[96];
+    std::snprintf(edge, sizeof edge, " 1  %f %f %f %f", 57 * 0.05, 22 * 0.05, 57 * 0.05, 178 * 0.05);
+    EXPECT_NE(s.find(edge), std::string::npos) << edge;
+    std::snprintf(edge, sizeof edge, " 1  %f %f %f %f", 63 * 0.05, 22 * 0.05, 63 * 0.05, 178 * 0.05);
+    EXPECT_NE(s.find(edge), std::string::npos) << edge;
+    r.web_plate_sides = 0;
+    EXPECT_EQ(Count(Draw_In_Block(&r, 0), "50 224 224 224\n 20  34\n"), 0);
 }
 
 }  // namespace
