@@ -423,12 +423,13 @@ TEST_F(StagedExample, PrintListWithFinalVerdictAndItsPdf) {
     EXPECT_FALSE(fs::exists(base + "_01_FEM.inp"));
 }
 
-// The calculation writes the plot file of the connection drawing with the report; enable this
-// test when it does.
-TEST_F(StagedExample, DISABLED_PlotFileOfTheConnection) {
+// With the report the calculation writes the plot file of the connection drawing.
+TEST_F(StagedExample, PlotFileOfTheConnection) {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
     Run_Example();
-    EXPECT_TRUE(fs::exists(base + "0001.SPF"));  // position number 1 of the command line
+    const std::string plot = base + "0001.SPF";  // position number 1 of the command line
+    ASSERT_TRUE(fs::exists(plot));
+    EXPECT_EQ(Read_All(plot).rfind("vemo-DrawMira (1.0)A\n", 0), 0u);
 }
 
 }  // namespace
