@@ -2,6 +2,7 @@
 
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fenetz_run.h"
+#include "fenetz/input_bounds.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/progress.h"
@@ -33,7 +34,7 @@ bool Read_Doubles(std::FILE* f, double* v, int n) {
 int Block_Count(const char* keyword, std::FILE* f) {
     int count = 0;
     if (!Find_Keyword_Line(keyword, f, &count)) return 0;
-    return count > 0 ? count : 0;
+    return count > 0 ? Bounded_Block_Count(f, count) : 0;
 }
 
 void Verbose_Count(const char* keyword, int count) {
@@ -64,6 +65,7 @@ FEM_NODE* Node_of_Point(int point) {
 int Read_Lines(std::FILE* f) {
     int count = 0;
     if (!Find_Keyword_Line("LINES", f, &count) || count < 1) return 0;
+    count = Bounded_Block_Count(f, count);
     input.lines.assign(static_cast<std::size_t>(count), FEM_LINE{});
     std::vector<FEM_NODE>& nodes = FEM_Model().nodes;
     for (FEM_LINE& line : input.lines) {
@@ -108,6 +110,7 @@ int Read_Lines(std::FILE* f) {
 int Read_Materials(std::FILE* f) {
     int count = 0;
     if (!Find_Keyword_Line("MATERIAL", f, &count) || count < 1) return 0;
+    count = Bounded_Block_Count(f, count);
     input.materials.assign(static_cast<std::size_t>(count), FEM_MATERIAL{});
     for (FEM_MATERIAL& m : input.materials) {
         int v[2];
@@ -323,6 +326,7 @@ int Read_FEM_Input() {
     int count = 0;
     if (!Find_Keyword_Line("LOADCASES", f, &count)) return 0;
     if (count < 1 && (std::fscanf(f, "%d", &count) != 1 || count < 1)) return 0;
+    if (count > FEM_MAX_LOAD_CASES) return 0;  // the result tables are sized by it
     input.loadcases_read = count;
     FEM_MODEL_TYPE& mt = FEM_Model_Type();
     mt.load_case_count = count;

@@ -4,6 +4,7 @@
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fem_memory.h"
 #include "fenetz/fenetz_run.h"
+#include "fenetz/input_bounds.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/profile_solver.h"
@@ -131,6 +132,7 @@ int Read_FEM_Mesh(const char* mesh_path) {
     File_Closer closer{f};
     int count = 0;
     if (!Find_Keyword_Line("NODES", f, &count) || count < 3) return 0;
+    count = Bounded_Block_Count(f, count);  // a count the file cannot hold fails on its rows
     model.nodes.assign(static_cast<std::size_t>(count), FEM_NODE{});
     Count_FEM_Memory(static_cast<long long>(count) * static_cast<long long>(sizeof(FEM_NODE)));
     for (int i = 0; i < count; ++i) {
@@ -167,6 +169,7 @@ int Read_FEM_Mesh(const char* mesh_path) {
 
     int m = 0;
     if (!Find_Keyword_Line("ELEMENTS", f, &m) || m < 1) return 0;
+    m = Bounded_Block_Count(f, m);
     model.elements.assign(static_cast<std::size_t>(m), FEM_AREA_ELEMENT{});
     Count_FEM_Memory(static_cast<long long>(m) * static_cast<long long>(sizeof(FEM_AREA_ELEMENT)));
     for (int i = 0; i < m; ++i) {

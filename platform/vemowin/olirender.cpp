@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +124,11 @@ int Clamp_Int(double v, int lo, int hi) {
   if (!(v >= lo)) return lo;
   if (v > hi) return hi;
   return static_cast<int>(v);
+}
+
+// A number of the print list used as an integer; values beyond the int range saturate.
+int Int_Of(double v) {
+  return Clamp_Int(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 double Clamp(double v, double lo, double hi) {
@@ -471,7 +477,7 @@ class Layout {
     if (word == "#SETYPOS") {
       std::vector<double> v;
       if (!Record_Numbers(&v, 2)) return Diagnose(l.number, "#SETYPOS ohne Werte");
-      const int mode = static_cast<int>(v[0]);
+      const int mode = Int_Of(v[0]);
       if (mode == 768) Store_Slot(Clamp_Int(v[1], -1, 10));
       else if (mode == 1024) Restore_Slot(Clamp_Int(v[1], -1, 10));
       else if (mode == 4) Mode4(v[1]);
@@ -519,7 +525,7 @@ class Layout {
     };
     if (w == "#OLI_SETYPOS") {
       if (!need(2)) return;
-      if (static_cast<int>(v[0]) == 4) Mode4(v[1]);
+      if (Int_Of(v[0]) == 4) Mode4(v[1]);
       else Shift(v[1]);
     } else if (w == "#OLI_RESERVE") {
       if (!need(1)) return;
@@ -546,7 +552,7 @@ class Layout {
       const std::size_t kind_end = static_cast<std::size_t>(t[1].data() - l.text.data()) + t[1].size();
       if (kind_end < l.text.size()) text = l.text.substr(kind_end + 1);
       Bookmark b;
-      b.kind = static_cast<int>(v[0]);
+      b.kind = Int_Of(v[0]);
       b.title = std::string(Trim(Text_Utf8(text)));
       b.page = Page_Index();
       b.y = y_;
@@ -766,7 +772,7 @@ class Layout {
       it.width = 0.012;
       Cur().items.push_back(std::move(it));
     } else {
-      int pattern = static_cast<int>(v[0]);
+      int pattern = Int_Of(v[0]);
       const bool framed = pattern >= 3840;
       if (framed) pattern -= 3840;
       pattern = std::clamp(pattern, 0, 64);
@@ -829,7 +835,7 @@ class Layout {
     const auto flags = static_cast<unsigned long long>(std::max(0.0, v[0]));
     if (flags & 0x3) Diagnose(line, "Absatzkopf mit Zusatzzeilen: Format kann abweichen");
     if (!Record_Numbers(&v, 1)) return Diagnose(line, "Absatzkopf ohne Stil"), false;
-    fmt->style = static_cast<int>(v[0]);
+    fmt->style = Int_Of(v[0]);
     if (flags & 0x10) {
       if (!Record_Numbers(&v, 2)) return Diagnose(line, "Absatzkopf: Abstand fehlt"), false;
       fmt->space_before = v[1];
@@ -840,7 +846,7 @@ class Layout {
     }
     if (flags & 0x40) {
       if (!Record_Numbers(&v, 1)) return Diagnose(line, "Absatzkopf: Tabulatoren fehlen"), false;
-      if (static_cast<int>(v[0]) == 2) {
+      if (Int_Of(v[0]) == 2) {
         if (!Record_Numbers(&v, 2)) return Diagnose(line, "Absatzkopf: Tabulatorabstand fehlt"), false;
         fmt->tab_count = -1;
         fmt->tabs = {v[1]};
@@ -1016,7 +1022,7 @@ class Layout {
     box.table_right = std::min(right, Area_Right());
 
     const int heading_rows = std::clamp(
-        static_cast<int>(std::max(0.0, layout[0]) + (layout[1] == 1 ? 1 : 0)), 0,
+        Int_Of(std::max(0.0, layout[0]) + (layout[1] == 1 ? 1 : 0)), 0,
         static_cast<int>(rows.size()));
 
     for (const auto& c : caps) {
@@ -1116,7 +1122,7 @@ class Layout {
     if (head_flags & 0x10000) Record_Numbers(&v, 4);
     std::vector<double> ext;
     if (!Record_Numbers(&ext, 4)) return Skip_Block(l.number, "Zeichnung ohne Ausdehnung, übersprungen");
-    if (static_cast<int>(mode) == 3) Record_Numbers(&v, 1);
+    if (Int_Of(mode) == 3) Record_Numbers(&v, 1);
 
     std::vector<Op> ops;
     bool closed = false;
@@ -1191,7 +1197,7 @@ class Layout {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       double d;
       if (!To_Double(tokens[i], &d)) break;
-      if (i == 0) *opcode = static_cast<int>(d);
+      if (i == 0) *opcode = Int_Of(d);
       else v.push_back(d);
     }
     return v;
@@ -1322,13 +1328,13 @@ class Layout {
             break;
           }
           const double angle = (code == 3 || code == 10) ? g.text_angle : 0.0;
-          Grafic_Text(g, m.X(v[0]), m.Y(v[1]), angle, aligned ? static_cast<int>(v[4]) : -1,
+          Grafic_Text(g, m.X(v[0]), m.Y(v[1]), angle, aligned ? Int_Of(v[4]) : -1,
                       Quoted(op.text), m.f);
           break;
         }
         case 4:
           if (need(1)) {
-            const int c = static_cast<int>(v[0]);
+            const int c = Int_Of(v[0]);
             static constexpr double kWidths[] = {0.012, 0.013, 0.025, 0.035, 0.05};
             g.line_width = c >= 0 && c <= 4 ? kWidths[c] : Clamp(0.015 * c, 0.01, 0.2);
           }
@@ -1339,7 +1345,7 @@ class Layout {
           break;
         case 7:
           if (need(1)) {
-            const int s = static_cast<int>(v[0]);
+            const int s = Int_Of(v[0]);
             if (s >= 3 && s <= 5) {
               g.text_height = Style_Font(s).size;
               g.text_bold = Style_Font(s).bold;
@@ -1358,7 +1364,7 @@ class Layout {
           break;
         case 18: {
           if (!need(1)) break;
-          const int n = static_cast<int>(v[0]);
+          const int n = Int_Of(v[0]);
           if (n < 1 || n > 100000) {
             Diagnose(op.line, "Vieleck mit unsinniger Punktzahl übersprungen");
             break;
@@ -1374,7 +1380,7 @@ class Layout {
           break;
         }
         case 20:
-          if (need(1)) g.pattern = std::clamp(static_cast<int>(v[0]), 0, 64);
+          if (need(1)) g.pattern = std::clamp(Int_Of(v[0]), 0, 64);
           break;
         case 24:
           if (need(4)) {
@@ -1399,7 +1405,7 @@ class Layout {
           break;
         case 38: {
           if (!need(1)) break;
-          const int n = std::clamp(static_cast<int>(v[0]), 0, 16);
+          const int n = std::clamp(Int_Of(v[0]), 0, 16);
           g.dash.clear();
           if (n > 0 && v.size() >= 1 + static_cast<std::size_t>(n)) {
             bool ok = false;

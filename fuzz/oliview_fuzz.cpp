@@ -1,9 +1,5 @@
 // libFuzzer target of the print-list renderer: any bytes are laid out and the first page is
-// drawn. Not part of the CMake build (g++ has no libFuzzer); build it with clang:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     tests/platform/vemowin/fuzz/oliview_fuzz.cpp platform/vemowin/olirender.cpp \
-//     $(pkg-config --cflags --libs cairo) -o oliview_fuzz
-//   ./oliview_fuzz -max_len=65536 tests/data/printlist tests/data/grafic tests/data/viewer
+// drawn.
 #include "platform/vemowin/olirender.h"
 
 #include <cairo.h>

@@ -1,0 +1,49 @@
+// libFuzzer target of the finite-element mesh file and result file as the design program
+// reads them. The same bytes stand as <base>.net and <base>.fem, so that inputs carrying the
+// mesh blocks and the result blocks reach both readers.
+#include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "base/compfile.h"
+#include "printlist/olifile.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenlasten.h"
+#include "fuzz/fuzz_input.h"
+
+namespace {
+
+struct Model_Deleter {
+    void operator()(KNOTENBLECH_MODEL* m) const {
+        Release_Model(m);
+        delete m;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool named = [] {
+        Set_Component_Base((fuzz_input::Scratch_Folder() / "KNOT").c_str());
+        Set_OLI_File_Id(1);
+        return true;
+    }();
+    (void)named;
+    const auto folder = fuzz_input::Scratch_Folder();
+    if (!fuzz_input::Write_File(folder / "KNOT_01_FEM.net", data, size) ||
+        !fuzz_input::Write_File(folder / "KNOT_01_FEM.fem", data, size))
+        return 0;
+    std::unique_ptr<KNOTENBLECH_MODEL, Model_Deleter> model(new KNOTENBLECH_MODEL());
+    Init_Model(model.get());
+    Init_LK_Results(model.get(), 2);
+    model->lk_results[0].lk_number = 0;
+    model->lk_results[1].lk_number = 1;
+    if (Read_FE_Mesh_into_Model(model.get())) {
+        Read_FE_Results_into_Model(model.get());
+        Get_FE_Viewer().selected_lk = 0;
+        Get_FE_Viewer().last_lk_read = -1;
+        Read_FE_Results_of_LK();
+    }
+    return 0;
+}
