@@ -25,6 +25,8 @@ struct Outline {
     void Add(double px, double py) { x.push_back(px), y.push_back(py); }
 };
 
+void Draw_Weld_Marks(const SECTION_DRAWING& r, const Outline& o, const Outline* inner, double rad);
+
 // Fill and outline of the section about the request's reference point, turned by rad.
 void Draw_Section_Body(const SECTION_DRAWING& rq, unsigned flags, double rad) {
     const SECTION_DRAWING* r = &rq;
@@ -63,6 +65,7 @@ void Draw_Section_Body(const SECTION_DRAWING& rq, unsigned flags, double rad) {
             Draw_Print_Polygon(no, outer.x.data(), outer.y.data(), -1, -1, r->width, r->outline_pen);
             if (!(flags & 2) && ni >= 3)
                 Draw_Print_Polygon(ni, inner.x.data(), inner.y.data(), -1, -1, r->width, r->outline_pen);
+            Draw_Weld_Marks(*r, outer, &inner, rad);
             return;
         }
         default: {
@@ -72,41 +75,108 @@ void Draw_Section_Body(const SECTION_DRAWING& rq, unsigned flags, double rad) {
             Rotate_Print_Points(o.x.data(), o.y.data(), static_cast<int>(o.x.size()), X, Y, rad);
             Draw_Print_Polygon(static_cast<int>(o.x.size()), o.x.data(), o.y.data(), r->fill_pen, pattern, r->width,
                                r->outline_pen);
+            Draw_Weld_Marks(*r, o, nullptr, rad);
             return;
         }
     }
 }
 
-// Centroid axes (or a dot) and the shear centre of an unturned section. The centroid y_s, z_s
-// is measured from the upper left corner of the bounding box; the reference point of each
-// family gives that corner.
+// Centroid S and shear centre M of an unturned section, from the family's reference point.
 void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale) {
     const STEEL_PROFILE& p = *r.profile;
-    double cx = r.x, cy = r.y;
+    const double X = r.x, Y = r.y, h = p.h;
+    double xr = X, yr = Y;
     switch (p.type) {
-        case PROFILE_C: case PROFILE_U: cy -= p.h / 2; break;
+        case PROFILE_L: xr = X + h; break;
+        case PROFILE_C: case PROFILE_U: yr = Y - h / 2; break;
+        case PROFILE_Z: xr = X + p.y_s; break;
         case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W: case PROFILE_TRAPEZ:
-            cx -= std::max(p.b_fo, p.b_fu) / 2; break;
-        case PROFILE_Z: case PROFILE_RECHTECK: case PROFILE_T: case PROFILE_HALF_I: cx -= p.b_fo / 2; break;
-        case PROFILE_RUNDSTAHL: case PROFILE_ROHR: cx -= p.h / 2; break;
-        case PROFILE_HOHLKASTEN: cx -= std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo) / 2; break;
-        case PROFILE_L: cy -= r.mirror_y ? 0.0 : p.b_fo; break;
+            xr = X - std::max(p.b_fo, p.b_fu) / 2; break;
+        case PROFILE_HOHLKASTEN: xr = X - std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo) / 2; break;
+        case PROFILE_T: case PROFILE_HALF_I: case PROFILE_RECHTECK: xr = X - p.b_fo / 2; break;
+        case PROFILE_RUNDSTAHL: case PROFILE_ROHR: xr = X - h / 2; break;
         default: break;
     }
-    const double sx = cx + p.y_s, sy = cy + p.z_s;
+    const double my = r.mirror_y ? -1.0 : 1.0;
+    const bool angle = p.type == PROFILE_L;
+    const double Sx = angle ? xr - p.z_s : xr - p.y_s;
+    const double Sy = angle ? yr + my * p.y_s : yr + my * p.z_s;
+    const double d = 0.1 * scale;
     Select_Print_Pen(PEN_GREEN);
     if (axes_mode == 1)
-        Draw_OLI_Axes_Cross(sx, sy, "z", "y", 0.5, 0.0);
+        Draw_OLI_Axes_Cross(Sx, Sy, angle ? "y" : "z", angle ? "z" : "y", 0.5, std::numbers::pi / 2);
     else if (axes_mode == 2)
-        Draw_OLI_Axes_Cross(sx, sy, "", "", 1.0, 0.0);
-    else if (axes_mode == 3) {
+        Draw_OLI_Axes_Cross(Sx, Sy, "", "", 1.0, std::numbers::pi / 2);
+    else if (axes_mode == 3)
+        Fill_OLI_Circle(Sx, Sy, d);
+    auto dot = [&](double x, double y, const char* text) {
         Set_OLI_Fill_Pattern(64);
-        Fill_OLI_Circle(sx, sy, 0.1 * scale);
-    }
-    if (axes_mode >= 1 && (std::fabs(p.y_M) > 0.01 || std::fabs(p.z_M) > 0.01)) {
-        Set_OLI_Fill_Pattern(64);
-        Fill_OLI_Circle(sx + p.y_M, sy + p.z_M, 0.08 * scale);
-        Draw_OLI_Upright_Text_Format(sx + p.y_M + 0.1 * scale, sy + p.z_M, OLI_TEXT_MIDDLE, OLI_TEXT_LEFT, "M");
+        Select_Print_Pen(PEN_GREEN);
+        Fill_OLI_Circle(x, y, d);
+        Draw_OLI_Arc(x, y, d, 0, 360);
+        Draw_OLI_Upright_Text_Format(x + 0.15 * scale, y, OLI_TEXT_MIDDLE, OLI_TEXT_LEFT, "%s", text);
+    };
+    dot(Sx, Sy, "S");
+    if (std::fabs(p.y_M) > 0.1 || std::fabs(p.z_M) > 0.1) dot(Sx - p.y_M, Sy + my * p.z_M, "M");
+}
+
+// Weld marks of a welded section (the box always), on the turned outline points.
+void Draw_Weld_Marks(const SECTION_DRAWING& r, const Outline& o, const Outline* inner, double rad) {
+    const STEEL_PROFILE& p = *r.profile;
+    if (p.rolled && p.type != PROFILE_HOHLKASTEN) return;
+    double rho_t = 0, rho_b = 0, rho_2 = 0;
+    Get_Profile_Fillet_Sizes(&p, &rho_t, &rho_b, &rho_2);
+    const double pi = std::numbers::pi;
+    const std::size_t n = o.x.size();
+    auto tri = [&](std::size_t k, double leg, double d) {
+        if (k < n) Draw_Print_Weld_Triangle(o.x[k], o.y[k], leg, rad + d, pi / 2, PEN_GREY, 1, r.outline_pen);
+    };
+    auto seam = [&](std::size_t a, std::size_t b) {
+        if (a < n && b < n) Draw_Print_Line(o.x[a], o.y[a], o.x[b], o.y[b], r.outline_pen, r.width);
+    };
+    const bool thin_ok = p.a_o > 0.1 && p.t_w >= 0.001 && p.t_fo >= 0.001;
+    auto corner = [&](const Outline& w, std::size_t k, int orientation, double lx, double ly) {
+        if (k < w.x.size()) Draw_Print_Corner_Weld(orientation, PEN_GREY, r.outline_pen, w.x[k], w.y[k], lx, ly, rad);
+    };
+    switch (p.type) {
+        case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W:
+            seam(8, 35), tri(8, rho_t, pi), tri(35, rho_t, 3 * pi / 2);
+            seam(13, 30), tri(13, rho_b, pi / 2), tri(30, rho_b, 0.0);
+            break;
+        case PROFILE_T: case PROFILE_HALF_I:
+            tri(8, rho_t, r.mirror_y ? pi / 2 : pi);
+            tri(15, rho_t, r.mirror_y ? 0.0 : 3 * pi / 2);
+            seam(4, 15);
+            break;
+        case PROFILE_C: case PROFILE_U:
+            if (thin_ok) corner(o, 21, 0, p.t_w, p.t_fo), corner(o, 2, 3, p.t_w, p.t_fo);
+            break;
+        case PROFILE_Z:
+            if (thin_ok) corner(o, 14, 0, p.t_w, p.t_fo), corner(o, 2, 2, p.t_w, p.t_fo);
+            break;
+        case PROFILE_L:
+            if (thin_ok) corner(o, 10, r.mirror_y ? 3 : 0, p.t_fo, p.t_w);
+            break;
+        case PROFILE_RECHTECK:
+            if (inner && p.t_w >= 0.001 && p.t_fo >= 0.001) {
+                const int orient[4] = {2, 1, 0, 3};
+                const std::size_t pts[4] = {2, 7, 12, 17};
+                for (int i = 0; i < 4; ++i) corner(*inner, pts[i], orient[i], p.t_w, p.t_fo);
+            }
+            break;
+        case PROFILE_HOHLKASTEN: {
+            const double hw = p.h - p.t_fo - p.t_fu, dx = (p.b_fo - p.b_fu) / 2;
+            const double a = hw > 0 ? std::atan(dx / hw) : 0.0;
+            const double w = hw > 0 ? p.t_w * std::sqrt(dx * dx + hw * hw) / hw : p.t_w;
+            if (n >= 12) {
+                Draw_Print_Weld_Triangle(o.x[2], o.y[2], w, rad, a - pi / 2, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[9], o.y[9], w, rad + pi, pi / 2 - a, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[3], o.y[3], w, rad, a + pi / 2, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[8], o.y[8], w, rad + pi, -pi / 2 - a, PEN_GREY, 1, r.outline_pen);
+            }
+            break;
+        }
+        default: break;
     }
 }
 

@@ -8,8 +8,8 @@
 // or into an own block fitted into 15.2 cm by the section drawing height (the block carries the
 // rotation, y runs down the page). Drawn: the outline and fill of every family
 // (stahl_ec3/section_outline.h, with root and toe arcs), the centroid and shear-centre marks,
-// the dimension lines of every family and the supplementary web plates of I and T sections.
-// Not yet drawn: weld marks of welded sections and stiffeners.
+// the weld marks of welded sections, the dimension lines of every family and the supplementary
+// web plates of I and T sections. Not yet drawn: stiffeners and the numbers of angle legs.
 #pragma once
 
 #include <cstdio>

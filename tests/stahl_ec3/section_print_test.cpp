@@ -161,3 +161,33 @@ TEST(SectionPrint, WebPlatesOnBothFaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// A welded I section gets its two seam lines and four weld triangles in the grey pen; a rolled
+// one none. The centroid mark "S" stands at the centroid of the symmetric section.
+TEST(SectionPrint, WeldMarksAndCentroidOfAnISection) {
+    Init_Print_Pens();
+    STEEL_PROFILE p = I_Section(100);
+    p.rolled = 0, p.r = 0, p.a_o = 4, p.a_u = 4;
+    p.y_s = -50, p.z_s = 100;  // centroid from the upper left corner (y_s counts to the left)
+    SECTION_DRAWING r;
+    Clear_Section_Drawing(&r);
+    r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20, r.x = 60, r.y = 0;
+    FILE* f = std::tmpfile();
+    Write_OLI_ShowGrafic_Head(f, -50, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
+    const std::size_t head = Text(f).size();
+    Draw_Print_Profile_Section(&r, f, 0, 1, 0);
+    const std::string s = Text(f).substr(head);
+    std::fclose(f);
+    EXPECT_EQ(Count(s, "50 110 110 110\n 20  64\n"), 4);
+    EXPECT_EQ(Count(s, "«S»"_cp.c_str()), 1);
+    // S = (X - b/2 - y_s, Y + z_s) = (60, 100): its text 0.15 scale = 3 mm to the right.
+    char at[64];
+    std::snprintf(at, sizeof at, " %f %f ", 63 * 0.05, 100 * 0.05);
+    EXPECT_NE(s.find(at), std::string::npos) << at;
+    p.rolled = 1, p.r = 12;
+    EXPECT_EQ(Count(Draw_In_Block(&r, 0), "50 110 110 110\n 20  64\n"), 0);
+}
+
+}  // namespace
