@@ -4,7 +4,6 @@
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "base/compfile.h"
 #include "printlist/olifile.h"
@@ -14,12 +13,12 @@
 
 namespace {
 
-struct Model_Deleter {
-    void operator()(KNOTENBLECH_MODEL* m) const {
-        Release_Model(m);
-        delete m;
-    }
-};
+// The model record is large (megabytes); one instance serves every run. Init_Model frees what
+// the previous run left in it.
+KNOTENBLECH_MODEL& Model() {
+    static KNOTENBLECH_MODEL* model = new KNOTENBLECH_MODEL();
+    return *model;
+}
 
 }  // namespace
 
@@ -34,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzz_input::Write_File(folder / "KNOT_01_FEM.net", data, size) ||
         !fuzz_input::Write_File(folder / "KNOT_01_FEM.fem", data, size))
         return 0;
-    std::unique_ptr<KNOTENBLECH_MODEL, Model_Deleter> model(new KNOTENBLECH_MODEL());
-    Init_Model(model.get());
-    Init_LK_Results(model.get(), 2);
+    KNOTENBLECH_MODEL* model = &Model();
+    Init_Model(model);
+    Init_LK_Results(model, 2);
     model->lk_results[0].lk_number = 0;
     model->lk_results[1].lk_number = 1;
-    if (Read_FE_Mesh_into_Model(model.get())) {
-        Read_FE_Results_into_Model(model.get());
+    if (Read_FE_Mesh_into_Model(model)) {
+        Read_FE_Results_into_Model(model);
         Get_FE_Viewer().selected_lk = 0;
         Get_FE_Viewer().last_lk_read = -1;
         Read_FE_Results_of_LK();

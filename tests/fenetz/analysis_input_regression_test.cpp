@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fenetz/analysis_input.h"
@@ -15,6 +17,11 @@ namespace {
 
 const char* kLines = "LINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n";
 const char* kMaterial = "MATERIAL 1\n1 0 210000 0.3 10 0 0 0 0 0 0\n";
+
+std::string Read_Text(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
 
 class InputRegression : public Solver_Fixture {
  protected:
@@ -42,6 +49,18 @@ TEST_F(InputRegression, ALoadCaseCountBeyondTheLargestIsRefused) {
     EXPECT_EQ(Read("LOADCASES " + std::to_string(FEM_MAX_LOAD_CASES + 1) + "\nSYSTEM 2\n" + kLines + kMaterial), 0);
     Reset_FEM_Model();
     EXPECT_EQ(Read("LOADCASES " + std::to_string(FEM_MAX_LOAD_CASES) + "\nSYSTEM 2\n" + kLines + kMaterial), 1);
+}
+
+TEST_F(InputRegression, FoundFileWithMeshAndAHugeLoadCaseCountIsRefused) {
+    // The input as the fuzzer found it: mesh blocks and analysis keywords in one file.
+    const std::string text = Read_Text(std::filesystem::path(KB_TEST_DATA_DIR) / "fuzz" / "fenetz_loadcases_huge.inp");
+    ASSERT_FALSE(text.empty());
+    dir = Fresh_Folder("found");
+    Write_Text(dir / "plate.net", text);
+    Write_Text(dir / "plate.inp", text);
+    Set_FEM_Paths((dir / "plate.net").string().c_str());
+    ASSERT_EQ(Read_FEM_Mesh((dir / "plate.net").string().c_str()), 1);
+    EXPECT_EQ(Read_FEM_Input(), 0);
 }
 
 TEST_F(InputRegression, BlockCountsTheFileCannotHoldFailTheRead) {
