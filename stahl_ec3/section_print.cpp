@@ -76,6 +76,11 @@ void Draw_Section_Body(const SECTION_DRAWING& rq, unsigned flags, double rad) {
             Draw_Print_Polygon(static_cast<int>(o.x.size()), o.x.data(), o.y.data(), r->fill_pen, pattern, r->width,
                                r->outline_pen);
             Draw_Weld_Marks(*r, o, nullptr, rad);
+            if (p.type == PROFILE_L && (flags & 1) && o.x.size() >= 13) {
+                Select_Print_Pen(r->outline_pen);
+                Draw_OLI_Centred_Text((o.x[0] + o.x[12]) / 2, (o.y[0] + o.y[1]) / 2, "2");
+                Draw_OLI_Centred_Text((o.x[1] + o.x[2]) / 2, (o.y[1] + o.y[8]) / 2, "1");
+            }
             return;
         }
     }
@@ -303,6 +308,83 @@ void Draw_Web_Plates(const SECTION_DRAWING& r, double rad) {
     }
 }
 
+// A pair of stiffeners, one each side of the web of an I or T section.
+void Draw_Stiffeners(const SECTION_DRAWING& r, double rad) {
+    const STEEL_PROFILE& p = *r.profile;
+    const bool i_family = Is_Profile_Type_of_Group(PROFILE_GROUP_I, p.type) != 0;
+    const bool t_family = Is_Profile_Type_of_Group(PROFILE_GROUP_T, p.type) != 0;
+    if (!(i_family || t_family) || !r.stiffeners || !r.stiffener) return;
+    if (i_family && !(r.stiffener->t >= 0.1)) return;
+    double rho_t = 0, rho_b = 0, rho_2 = 0;
+    Get_Profile_Fillet_Sizes(&p, &rho_t, &rho_b, &rho_2);
+    const double X = r.x, Y = r.y, t_w = p.t_w, xw = X - t_w / 2;
+    const double t_fu = t_family ? 0.0 : p.t_fu;
+    const double yt = Y + p.t_fo, yb = Y + p.h - t_fu, Hc = p.h - p.t_fo - t_fu;
+    if (!(Hc > 0.1)) return;
+    const double l = r.stiffener->l, bw = r.stiffener->b;
+    const double L = (l >= 0.1 && l <= Hc) ? l : Hc;
+    const double B = bw >= 0.1 ? bw : (std::min(p.b_fo, t_family ? p.b_fo : p.b_fu) - t_w) / 2;
+    const double s_t = r.stiffener_snipe > 0.001 ? r.stiffener_snipe : 1.5 * rho_t;
+    const double s_b = r.stiffener_snipe > 0.001 ? r.stiffener_snipe : 1.5 * rho_b;
+    double top = yt, bottom = yb;
+    bool square_top = false, square_bottom = false;
+    if (L < Hc - 0.1) {
+        if (!r.stiffener_from_top)
+            top = yb - std::min(L, Hc - s_b), square_top = true;
+        else
+            bottom = yt + std::min(L, Hc - s_b), square_bottom = true;
+    }
+    Outline o;
+    o.Add(xw - B, top);
+    // A corner at the web where it meets a flange face: cut by a snipe, a weld chamfer or the
+    // root fillet; dir +1 for the upper corner (towards +y), -1 for the lower one.
+    auto corner = [&](double face, double snipe, double a, double dir, bool square) {
+        double px, py, qx, qy, kx, ky;
+        bool arc = true;
+        if (square) {
+            for (int i = 0; i < 5; ++i) o.Add(xw, face);
+            return;
+        }
+        if (snipe > 0.1) {
+            kx = xw, ky = face, px = xw - snipe, py = face, qx = xw, qy = face + dir * snipe;
+        } else if (!p.rolled) {
+            const double c = std::sqrt(2.0) * a;
+            kx = xw, ky = face, px = xw - c, py = face, qx = xw, qy = face + dir * c;
+            arc = false;
+        } else {
+            kx = xw - p.r, ky = face + dir * p.r, px = xw - p.r, py = face, qx = xw, qy = face + dir * p.r;
+        }
+        double pts[5][2];
+        for (int i = 0; i < 5; ++i) {
+            const double th = i * std::numbers::pi / 8;
+            if (arc) {
+                pts[i][0] = kx + std::cos(th) * (px - kx) + std::sin(th) * (qx - kx);
+                pts[i][1] = ky + std::cos(th) * (py - ky) + std::sin(th) * (qy - ky);
+            } else {
+                pts[i][0] = px + (qx - px) * i / 4.0;
+                pts[i][1] = py + (qy - py) * i / 4.0;
+            }
+        }
+        if (dir > 0)
+            for (int i = 0; i < 5; ++i) o.Add(pts[i][0], pts[i][1]);
+        else
+            for (int i = 4; i >= 0; --i) o.Add(pts[i][0], pts[i][1]);
+    };
+    corner(top, s_t, p.a_o, 1.0, square_top || top > yt + 1e-9);
+    corner(bottom, s_b, p.a_u, -1.0, square_bottom || bottom < yb - 1e-9);
+    o.Add(xw - B, bottom);
+    for (int side = 0; side < 2; ++side) {
+        Outline q = o;
+        if (side == 1)
+            for (double& x : q.x) x = 2 * X - x;
+        Rotate_Print_Points(q.x.data(), q.y.data(), 12, X, Y, rad);
+        if (r.fill_pen >= 0) Draw_Print_Polygon(12, q.x.data(), q.y.data(), PEN_PALE_GREY, FILL_PATTERN_34, -1, -1);
+        Draw_Print_Polygon(12, q.x.data(), q.y.data(), -1, -1, 1, PEN_GREY);
+        Draw_Print_Line(q.x[3], q.y[3], q.x[4], q.y[4], PEN_BLACK, r.width);
+        Draw_Print_Line(q.x[1], q.y[1], q.x[2], q.y[2], PEN_BLACK, r.width);
+    }
+}
+
 }  // namespace
 
 
@@ -366,6 +448,7 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
 
     Save_OLI_Grafic_State();
     Draw_Section_Body(q, flags, rad);
+    Draw_Stiffeners(q, rad);
     Draw_Web_Plates(q, rad);
     if (with_dimensions) Draw_Dimension_Lines(q, scale, with_dimensions ? 0.6 : 0.0, md, axes_mode);
     if (axes_mode > 0) Draw_Centroid_Marks(q, axes_mode, scale);

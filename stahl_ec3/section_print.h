@@ -9,7 +9,7 @@
 // rotation, y runs down the page). Drawn: the outline and fill of every family
 // (stahl_ec3/section_outline.h, with root and toe arcs), the centroid and shear-centre marks,
 // the weld marks of welded sections, the dimension lines of every family and the supplementary
-// web plates of I and T sections. Not yet drawn: stiffeners and the numbers of angle legs.
+// web plates and stiffeners of I and T sections, and the leg numbers of angles (flags bit 0).
 #pragma once
 
 #include <cstdio>

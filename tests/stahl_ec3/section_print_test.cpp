@@ -191,3 +191,54 @@ TEST(SectionPrint, WeldMarksAndCentroidOfAnISection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stiffener of height 100 in a web of clear height 180 stands on the lower flange with a
+// square upper corner: its top edge at y = 190 - 100 = 90; one of height 0 spans the whole web.
+TEST(SectionPrint, StiffenersStandOnTheLowerFlange) {
+    Init_Print_Pens();
+    STEEL_PROFILE p = I_Section(100);
+    PLATE_RECORD st{};
+    st.t = 10, st.b = 0, st.l = 100;
+    SECTION_DRAWING r;
+    Clear_Section_Drawing(&r);
+    r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20, r.x = 60, r.y = 0;
+    r.stiffeners = 1, r.stiffener = &st;
+    std::string s = Draw_In_Block(&r, 0);
+    EXPECT_EQ(Count(s, " 18 12 "), 2);  // two stiffeners of 12 points
+    // Width (100 - 6) / 2 = 47 from the web face x = 57: the top edge from (10, 90) to (57, 90).
+    char edge[96];
+    std::snprintf(edge, sizeof edge, " 18 12 %f %f %f %f ", 10 * 0.05, 90 * 0.05, 57 * 0.05, 90 * 0.05);
+    EXPECT_NE(s.find(edge), std::string::npos) << edge;
+    st.l = 0;
+    s = Draw_In_Block(&r, 0);
+    std::snprintf(edge, sizeof edge, " 18 12 %f %f ", 10 * 0.05, 10 * 0.05);
+    EXPECT_NE(s.find(edge), std::string::npos) << edge;
+    st.t = 0;  // an I section needs a stiffener of some thickness
+    EXPECT_EQ(Count(Draw_In_Block(&r, 0), " 18 12 "), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SectionPrint, AngleLegNumbersWithFlagBitZero) {
+    Init_Print_Pens();
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.type = PROFILE_L, p.h = 80, p.t_w = 8, p.b_fo = 60, p.t_fo = 8;
+    SECTION_DRAWING r;
+    Clear_Section_Drawing(&r);
+    r.profile = &p, r.fill_pen = PEN_LIGHT_BLUE, r.width = 1, r.scale = 20, r.x = 0, r.y = 100;
+    FILE* f = std::tmpfile();
+    Write_OLI_ShowGrafic_Head(f, -50, 250, 250, -50, 0.05, 0.05, 0.0, nullptr);
+    Draw_Print_Profile_Section(&r, f, 1, 0, 0);
+    const std::string s = Text(f);
+    std::fclose(f);
+    EXPECT_EQ(Count(s, "«1»"_cp.c_str()), 1);
+    EXPECT_EQ(Count(s, "«2»"_cp.c_str()), 1);
+    EXPECT_EQ(Count(Draw_In_Block(&r, 0), "«1»"_cp.c_str()), 0);
+}
+
+}  // namespace
