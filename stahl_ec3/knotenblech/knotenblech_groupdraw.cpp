@@ -272,11 +272,23 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
         } else if (wg->weld.kind == WELD_BUTT) {
             double sz = a;
             if (hollow) sz = (Is_Oblong_Tube(p) && !rotated) ? t_fo : t_w;
-            Draw_Print_Fillet_Weld(wx1, y_p, sz, 0, set.weld_pen, 1, PEN_BLACK);
-            Draw_Print_Fillet_Weld(wx2, y_p, sz, 1, set.weld_pen, 1, PEN_BLACK);
-            if (two_sided) {
-                Draw_Print_Fillet_Weld(wx1, y_p + t, sz, 3, set.weld_pen, 1, PEN_BLACK);
-                Draw_Print_Fillet_Weld(wx2, y_p + t, sz, 2, set.weld_pen, 1, PEN_BLACK);
+            if (round_tube && r_t > 0.001) {
+                // Set to the tube's wall where it meets the plate face; mirrored at x2 and on
+                // the far face (angles of the mirrored triangle: pi - a - b, -a - b, pi + a).
+                const double al = kPi / 2 - std::acos(std::clamp(1 - i / r_t, -1.0, 1.0)), be = kPi / 2;
+                Draw_Print_Weld_Triangle(wx1, y_p, sz, al, be, set.weld_pen, 1, PEN_BLACK);
+                Draw_Print_Weld_Triangle(wx2, y_p, sz, kPi - al - be, be, set.weld_pen, 1, PEN_BLACK);
+                if (two_sided) {
+                    Draw_Print_Weld_Triangle(wx1, y_p + t, sz, -al - be, be, set.weld_pen, 1, PEN_BLACK);
+                    Draw_Print_Weld_Triangle(wx2, y_p + t, sz, kPi + al, be, set.weld_pen, 1, PEN_BLACK);
+                }
+            } else {
+                Draw_Print_Fillet_Weld(wx1, y_p, sz, 0, set.weld_pen, 1, PEN_BLACK);
+                Draw_Print_Fillet_Weld(wx2, y_p, sz, 1, set.weld_pen, 1, PEN_BLACK);
+                if (two_sided) {
+                    Draw_Print_Fillet_Weld(wx1, y_p + t, sz, 3, set.weld_pen, 1, PEN_BLACK);
+                    Draw_Print_Fillet_Weld(wx2, y_p + t, sz, 2, set.weld_pen, 1, PEN_BLACK);
+                }
             }
             auto label = two_sided ? Draw_Print_Double_Weld_Label : Draw_Print_Weld_Label;
             label(wx1 + 0.3 * sz, y_p, sz, 1, W, -1, 1, PEN_BLACK);

@@ -219,6 +219,23 @@ TEST_F(GroupDraw, DetailOfEveryProfileFamily) {
     }
 }
 
+// A butt-welded round tube slotted over the plate: weld triangles on both faces at both edges.
+TEST_F(GroupDraw, ButtWeldedRoundTube) {
+    auto m = New_Example_Model();
+    m->drawing_scale = 10;
+    WELD_GROUP& g = m->weld_groups[0];
+    g.weld_kind = WELDS_PROFILE;
+    g.b_1 = g.b_2 = 50;
+    g.weld.kind = WELD_BUTT;
+    g.weld.a = 5;
+    STEEL_PROFILE& p = g.profile;
+    p.type = PROFILE_ROHR, p.h = 100, p.t_w = 5, p.b_fo = 0, p.t_fo = 0;
+    double r = 0;
+    const std::string s = Detail(m.get(), 0, 0, 0, &r);
+    EXPECT_NEAR(r, (40 + 20 + 40) / 10.0 + 1.4, 1e-9);  // h_p = (100 - 20) / 2 on both faces
+    EXPECT_EQ(Count(s, "50 30 30 255\n 20  64"), 4);
+}
+
 TEST(NumberedPoint, Cleared) {
     NUMBERED_POINT p{7, 3, 4};
     Clear_Numbered_Point(&p);
