@@ -182,10 +182,12 @@ double Calc_Profile_Net_Area(const STEEL_PROFILE* p, int connected_leg, int n, d
             Copy_Steel_Profile(p, &c);
             if (connected_leg) c.h = c.b_fo, c.t_w = c.t_fo;
             else c.b_fo = c.h, c.t_fo = c.t_w;
-            Calc_Steel_Profile_Values(&c, nullptr, 0, nullptr);
-            A = c.A;
-            // The record's section values may not cover angles yet: then the equal-leg area
-            // comes from the outline with the profile's radii.
+            // A refused copy would keep the unequal angle's area: start from none.
+            c.A = 0.0;
+            const int refused = Calc_Steel_Profile_Values(&c, nullptr, 0, nullptr);
+            A = refused ? 0.0 : c.A;
+            // Dimensions the record refuses (or a welded angle without area): the equal-leg
+            // area then comes from the rolled outline with the profile's radii.
             if (!(A > 0.0)) {
                 ROLLED_SECTION_VALUES s;
                 A = Calc_Angle_Values(conn, conn, connected_leg ? p->t_fo : p->t_w, p->r, p->r_2, &s)

@@ -1,6 +1,7 @@
 // Steel profile record: life cycle, thickness queries and the text record of the input file.
 #include "stahl_ec3/steel_profile.h"
 #include "stahl_ec3/profile_manager_link.h"
+#include "stahl_ec3/steel_profile_values.h"
 
 #include <algorithm>
 #include <cctype>
@@ -105,45 +106,12 @@ int Set_Steel_Profile_from_Plate(const PLATE_RECORD* plate, STEEL_PROFILE* p) {
     return Calc_Steel_Profile_Values(p, nullptr, 0, "");
 }
 
-int Calc_Steel_Profile_Values(STEEL_PROFILE* p, FILE* /*oli*/, int /*show*/, const char* /*prefix*/) {
-    if (!p) return 1;
-    // Section values are results: start from zero so that no stale value survives a change.
-    p->d_w = p->c_fo = p->c_fu = 0.0;
-    p->A_vy = p->A_vz = p->A = p->U = 0.0;
-    p->y_s = p->z_s = p->y_M = p->z_M = 0.0;
-    p->I_y = p->I_z = p->I_yz = p->I_T = p->I_w = 0.0;
-    p->alpha = p->W_pl_y = p->W_pl_z = 0.0;
-    p->symmetric = (Near(p->t_fo, p->t_fu) && Near(p->b_fo, p->b_fu) && Near(p->a_o, p->a_u)) ? 1 : 0;
-    if (p->mode == PROFILE_MODE_XAMO || p->type == PROFILE_DEFAULT) return 0;
-    if (p->type < 0 || p->type >= PROFILE_TYPE_COUNT) return 1;
-
-    if (p->h <= 0.0) return 1;
-    if (p->type != PROFILE_RUNDSTAHL && p->t_w <= 0.0) return 1;
-
-    if (p->type == PROFILE_FLACHSTAHL) {
-        // A flat bar of height h (z, downwards) and thickness t (y), rolled without radii.
-        const double h = p->h;
-        const double t = p->t_w;
-        p->rolled = 1;
-        p->r = p->r_2 = 0.0;
-        p->b_fu = p->t_fu = 0.0;
-        p->through_welded_top = p->through_welded_bottom = 0;
-        p->a_u = p->a_o;
-        p->A = h * t;
-        p->U = 2.0 * (h + t);
-        p->A_vy = p->A_vz = p->A;
-        p->d_w = h;
-        p->y_s = 0.5 * t;
-        p->z_s = 0.5 * h;
-        p->I_y = t * h * h * h / 12.0;
-        p->I_z = h * t * t * t / 12.0;
-        // Saint-Venant torsion constant of a rectangle, long side a, short side b.
-        const double a = std::max(h, t);
-        const double b = std::min(h, t);
-        p->I_T = a * b * b * b / 3.0 * (1.0 - 0.63 * b / a);
-        p->symmetric = (Near(p->t_fo, p->t_fu) && Near(p->b_fo, p->b_fu) && Near(p->a_o, p->a_u)) ? 1 : 0;
-    }
-    return 0;
+int Calc_Steel_Profile_Values(STEEL_PROFILE* p, FILE* oli, int show, const char* prefix) {
+    const int result = Calc_Steel_Profile_Section_Values(p, oli, show, prefix);
+    // Missing thin-walled values (torsion constant, shear centre, principal angle) do not
+    // refuse the profile: its dimensions and material are accepted and every closed-form
+    // value is filled. Callers that need to know ask Steel_Profile_Needs_Thin_Walled_Values.
+    return result == STEEL_PROFILE_VALUES_INCOMPLETE ? 0 : result;
 }
 
 void Copy_Steel_Profile(const STEEL_PROFILE* src, STEEL_PROFILE* dst) {

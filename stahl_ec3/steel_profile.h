@@ -91,9 +91,12 @@ void Set_Default_Profile_Flachstahl(STEEL_PROFILE* p);
 // Parametrised flat bar of the plate's width and thickness with its material; Calc's result.
 int Set_Steel_Profile_from_Plate(const PLATE_RECORD* plate, STEEL_PROFILE* p);
 
-// Tests the dimensions and computes the section values into the record; nonzero on an error.
-// Interim form until the section values of every type are in place: it tests the dimensions of
-// every type, fills all section values of flat bars and leaves the values of other types 0.
+// Checks and normalises the dimensions, computes the section values into the record and checks
+// the material for the governing thickness (see Calc_Steel_Profile_Section_Values of
+// stahl_ec3/steel_profile_values.h, which does the work). 0 when the profile is accepted and its
+// material check passes, 1 otherwise; a refused profile keeps its previous section values. Null
+// profile, mode 2 and type 0: 0 without change. Types whose torsion constant, shear centre and
+// principal angle need the thin-walled section model are accepted (0) with those values 0.
 int Calc_Steel_Profile_Values(STEEL_PROFILE* p, FILE* oli, int show, const char* prefix);
 
 void Copy_Steel_Profile(const STEEL_PROFILE* src, STEEL_PROFILE* dst);

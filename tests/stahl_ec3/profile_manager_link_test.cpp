@@ -140,6 +140,7 @@ TEST_F(ProfileManagerLink, NetAreaOfAnglesConnectedByTheShortLeg) {
     STEEL_PROFILE p;
     Init_Steel_Profile(&p);
     p.type = PROFILE_L;
+    p.rolled = 1;  // root and toe radii belong to a rolled angle
     p.h = 150, p.t_w = 10, p.b_fo = 100, p.t_fo = 10, p.r = 12, p.r_2 = 6;
     p.A = 2420.0;  // L 150 x 100 x 10
     // Long leg: A - 2 * 22 * 10.
@@ -148,5 +149,9 @@ TEST_F(ProfileManagerLink, NetAreaOfAnglesConnectedByTheShortLeg) {
     //   A = 2*100*10 - 10*10 + (1 - pi/4) 12^2 - 2 (1 - pi/4) 6^2 = 1915.5 mm2
     const double A100 = 1900.0 + (1 - M_PI / 4) * 144.0 - 2 * (1 - M_PI / 4) * 36.0;
     EXPECT_NEAR(Calc_Profile_Net_Area(&p, 1, 2, 22, 10), A100 - 440.0, 0.5);
+    EXPECT_NEAR(A100, 1920.0, 5.0);  // published L 100 x 10: 19.2 cm2
+    // A welded angle has no fillets: 2 * 100 * 10 - 10 * 10 = 1900 mm2.
+    p.rolled = 0;
+    EXPECT_NEAR(Calc_Profile_Net_Area(&p, 1, 2, 22, 10), 1900.0 - 440.0, 1e-9);
     EXPECT_EQ(Calc_Profile_Net_Area(nullptr, 0, 2, 22, 10), 0.0);
 }

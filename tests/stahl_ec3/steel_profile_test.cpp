@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -81,10 +82,18 @@ TEST_F(SteelProfile, DefaultFlatBarHasItsSectionValues) {
     EXPECT_NEAR(p.I_y, 10.0 * 1e6 / 12.0, 1e-6);
     EXPECT_NEAR(p.I_z, 100.0 * 1000.0 / 12.0, 1e-9);
     EXPECT_DOUBLE_EQ(p.z_s, 50.0);
-    EXPECT_DOUBLE_EQ(p.y_s, 5.0);
+    // y_s is stored as the negative distance of the centroid from the left edge: -t/2.
+    EXPECT_DOUBLE_EQ(p.y_s, -5.0);
     EXPECT_DOUBLE_EQ(p.U, 220.0);
-    // Saint-Venant: I_T = a b^3 / 3 (1 - 0.63 b / a) = 100 * 1000 / 3 * 0.937.
-    EXPECT_NEAR(p.I_T, 100.0 * 1000.0 / 3.0 * 0.937, 1e-6);
+    EXPECT_DOUBLE_EQ(p.A_vy, 1000.0);
+    EXPECT_DOUBLE_EQ(p.A_vz, 1000.0);
+    EXPECT_DOUBLE_EQ(p.d_w, 100.0);
+    EXPECT_DOUBLE_EQ(p.c_fo, 0.0);
+    EXPECT_DOUBLE_EQ(p.c_fu, 0.0);
+    EXPECT_DOUBLE_EQ(p.I_w, 0.0);
+    // Torsion of a solid rectangle, n = b / t = 10: I_T = 0.313 t^3 b = 0.313 * 1000 * 100
+    // (the Saint-Venant series (1 - 0.63 t / b) / 3 = 0.3123 agrees within 0.3 %).
+    EXPECT_NEAR(p.I_T, 0.313 * 1000.0 * 100.0, 1e-6);
     EXPECT_NEAR(p.material.fy, 235.0, 1e-9);  // default steel S235
     EXPECT_DOUBLE_EQ(Get_Profile_Max_Thickness(&p), 10.0);
 }
@@ -102,6 +111,30 @@ TEST_F(SteelProfile, FlatBarFromPlate) {
     EXPECT_DOUBLE_EQ(p.A, 1800.0);
     plate.t = 0.0;
     EXPECT_NE(Set_Steel_Profile_from_Plate(&plate, &p), 0);  // no thickness
+}
+
+TEST_F(SteelProfile, ThinWalledTypesAreAcceptedWithTheirClosedFormValues) {
+    // Welded I 300 x 150 x 7.1 / 10.7 without welds counted:
+    //   A = t_w (h - 2 t_f) + 2 b t_f = 7.1 * 278.6 + 2 * 150 * 10.7 = 5188.06 mm2,
+    //   I_y = (b h^3 - (b - t_w) (h - 2 t_f)^3) / 12.
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    Set_Material_Defaults(&p.material);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_I;
+    p.h = 300, p.t_w = 7.1, p.b_fo = p.b_fu = 150, p.t_fo = p.t_fu = 10.7;
+    EXPECT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, nullptr), 0);  // accepted, not refused
+    EXPECT_NEAR(p.A, 5188.06, 1e-9);
+    EXPECT_NEAR(p.I_y, (150.0 * 27e6 - 142.9 * std::pow(278.6, 3)) / 12.0, 1e-3);
+    EXPECT_DOUBLE_EQ(p.z_s, 150.0);
+    EXPECT_DOUBLE_EQ(p.y_s, -75.0);
+    EXPECT_DOUBLE_EQ(p.d_w, 278.6);
+    // Both flange thicknesses missing: refused, the previous section values stay.
+    p.t_fo = p.t_fu = 0.0;
+    EXPECT_EQ(Calc_Steel_Profile_Values(&p, nullptr, 0, nullptr), 1);
+    EXPECT_NEAR(p.A, 5188.06, 1e-9);
+    // Null profile and default type: nothing to do.
+    EXPECT_EQ(Calc_Steel_Profile_Values(nullptr, nullptr, 0, nullptr), 0);
 }
 
 TEST_F(SteelProfile, CopyAndCompare) {
