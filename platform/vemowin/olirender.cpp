@@ -820,8 +820,13 @@ class Layout {
     b.bold = sf.bold;
     b.line_height = sf.line_height * Clamp(fmt.line_spacing, 0.5, 5.0);
     b.mono = true;
-    if (fmt.tab_count < 0 && !fmt.tabs.empty()) b.tab_interval = fmt.tabs[0];
-    else b.tabs = fmt.tabs;
+    // Paragraph tab stops count in characters of the paragraph's font, as in tables.
+    const double adv = kMonoAdvance * b.size;
+    if (fmt.tab_count < 0 && !fmt.tabs.empty()) {
+      b.tab_interval = fmt.tabs[0] * adv;
+    } else {
+      for (double t : fmt.tabs) b.tabs.push_back(t * adv);
+    }
     b.table_right = b.right;
     return b;
   }

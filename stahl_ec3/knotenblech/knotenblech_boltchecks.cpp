@@ -12,6 +12,7 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/element_modules.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_groupdraw.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_distances.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
@@ -130,7 +131,11 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         } else {
             Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung resultieren.\n", OLI_Line_Prefix);
         }
-        // The group plan needs the drawings of the report; without them drawing_scale stays 0.
+        // The numbered plan of the group for this combination, at the report's paper scale.
+        if (oli && model->drawing_scale > 0.001) {
+            End_OLI_Paragraph(oli);
+            Draw_Group_Plan(model, oli, 1, group, lk);
+        }
     }
     if (oli) {
         const double tabs[5] = {11, 26, 41, 56, 71};

@@ -1,4 +1,5 @@
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_groupdraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,13 +191,40 @@ void Write_Maximum_Line(const KNOTENBLECH_MODEL* model, FILE* oli, int which) {
 }
 
 // The overview drawing of the connection; its paper scale is shared by every drawing of the
-// report. (The detail drawings of the connection profiles come from the group-detail drawing,
-// which this build does not have yet.)
+// report. Then the detail sections of the groups' connection profiles, side by side in rows
+// of at most 16 cm.
 void Write_Report_Drawings(KNOTENBLECH_MODEL* model, FILE* oli) {
     End_OLI_Paragraph(oli);
     model->drawing_scale = std::trunc(Draw_Connection_Overview(model, oli, model->print_settings.graphic,
                                                                model->print_settings.graphic_scale));
     End_OLI_Paragraph(oli);
+    if (!oli) return;
+    double x = 0.0;
+    bool drawn = false;
+    auto place = [&](int is_bolt_group, int group) {
+        const double w = Draw_Group_Detail(model, nullptr, is_bolt_group, group, 1);
+        if (w <= 0.1) return;
+        if (x > 0.1 && x + 0.5 + w <= 16.0) {
+            OLI_restoreYPosition(oli, 1);
+            OLI_setMarginsCM(oli, 1, static_cast<float>(x + 0.5), 0.0f);
+            x += 0.5 + w;
+        } else {
+            OLI_setMarginsCM(oli, 1, 0.0f, 0.0f);
+            OLI_setYPositionCM(oli, 4, 0.0f);
+            OLI_storeYPosition(oli, 1);
+            x = w;
+        }
+        Draw_Group_Detail(model, oli, is_bolt_group, group, 1);
+        drawn = true;
+    };
+    for (int i = 0; i < Offered(model->bolt_group_count); ++i)
+        if (model->bolt_groups[i].state != GROUP_OFF && model->bolt_groups[i].has_profile) place(1, i);
+    for (int i = 0; i < Offered(model->weld_group_count); ++i)
+        if (model->weld_groups[i].state != GROUP_OFF && model->weld_groups[i].weld_kind == WELDS_PROFILE) place(0, i);
+    if (drawn) {
+        OLI_setMarginsCM(oli, 1, 0.0f, 0.0f);
+        OLI_setYPositionCM(oli, 4, -0.5f);
+    }
 }
 
 void Write_Verdict_Line(FILE* oli, const char* verdict) {

@@ -12,6 +12,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_groupdraw.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 #include "stahl_ec3/knotenblech/knotenblech_profiles.h"
@@ -105,7 +106,11 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         } else {
             Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung (f╬\\l╬r, f╬\\m╬r) resultieren.\n"_cp, OLI_Line_Prefix);
         }
-        // The group plan needs the drawings of the report; without them drawing_scale stays 0.
+        // The numbered plan of the group for this combination, at the report's paper scale.
+        if (oli && model->drawing_scale > 0.001) {
+            End_OLI_Paragraph(oli);
+            Draw_Group_Plan(model, oli, 0, group, lk);
+        }
     }
     Print_Weld_Force_Plot(3, lk - 1, group, model, 1, oli, level);
     if (oli) {
