@@ -131,6 +131,13 @@ int Int_Of(double v) {
   return Clamp_Int(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
+// A flag word of the print list; negative values give 0, values beyond 64 bits saturate.
+unsigned long long Flags_Of(double v) {
+  if (!(v >= 0.0)) return 0;
+  if (v >= 18446744073709551616.0) return std::numeric_limits<unsigned long long>::max();
+  return static_cast<unsigned long long>(v);
+}
+
 double Clamp(double v, double lo, double hi) {
   if (!(v >= lo)) return lo;
   return v > hi ? hi : v;
@@ -837,7 +844,7 @@ class Layout {
     *fmt = ParaFormat{};
     std::vector<double> v;
     if (!Record_Numbers(&v, 1)) return Diagnose(line, "Absatzkopf ohne Kennwort"), false;
-    const auto flags = static_cast<unsigned long long>(std::max(0.0, v[0]));
+    const auto flags = Flags_Of(v[0]);
     if (flags & 0x3) Diagnose(line, "Absatzkopf mit Zusatzzeilen: Format kann abweichen");
     if (!Record_Numbers(&v, 1)) return Diagnose(line, "Absatzkopf ohne Stil"), false;
     fmt->style = Int_Of(v[0]);
@@ -903,7 +910,7 @@ class Layout {
       if (!ended) return Diagnose(Where(), "Absatz ohne #END_OF_TEXT am Dateiende");
       std::vector<double> v;
       if (!Record_Numbers(&v, 1)) return Diagnose(Where(), "Absatzabschluss fehlt");
-      const auto closing = static_cast<unsigned long long>(std::max(0.0, v[0]));
+      const auto closing = Flags_Of(v[0]);
       if (closing & 0x1000) {
         if (!Record_Numbers(&v, 2)) return Diagnose(Where(), "Abstand nach dem Absatz fehlt");
         Shift(v[1]);
@@ -1121,7 +1128,7 @@ class Layout {
     unsigned long long head_flags = 0;
     double mode = v[0];
     if (v[0] == -999 && v.size() >= 3) {
-      head_flags = static_cast<unsigned long long>(std::max(0.0, v[1]));
+      head_flags = Flags_Of(v[1]);
       mode = v[2];
     }
     if (head_flags & 0x10000) Record_Numbers(&v, 4);
@@ -1561,7 +1568,7 @@ class Layout {
                     const Map& m) {
     const Op& op = ops[*k];
     if (v.size() < 3) return Diagnose(op.line, "Bild ohne Lage übersprungen");
-    const auto flags = static_cast<unsigned long long>(std::max(0.0, v[0]));
+    const auto flags = Flags_Of(v[0]);
     std::size_t i = 3;
     double dpi = 300.0, w = 0.0, h = 0.0;
     if ((flags & 0x30) && i < v.size()) dpi = v[i++];

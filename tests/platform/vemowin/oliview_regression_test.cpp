@@ -52,4 +52,18 @@ TEST(OliViewRegression, IntegerEntriesSaturateBeyondTheIntRange) {
   }
 }
 
+TEST(OliViewRegression, FlagWordsBeyondSixtyFourBitsSaturate) {
+  std::string bytes, error;
+  const fs::path path = fs::path(KB_TEST_DATA_DIR) / "fuzz" / "oliview_para_flags_huge.oli";
+  ASSERT_EQ(OLI_Read_Print_List(path.string(), &bytes, &error), 0) << error;
+  EXPECT_FALSE(olirender::Layout_Print_List(bytes).pages.empty());
+  for (const char* flags : {"1e300", "0xFFFFFFFFFFFFFFFF", "-1e300"}) {
+    const std::string list = std::string("#SHOWPARA\n") + flags + "\n4\n-1\n Vorher\n#END_OF_TEXT\n" +
+                             "#SHOWPARA\n0x0\n4\n-1\n Nachher\n#END_OF_TEXT\n";
+    const Document d = olirender::Layout_Print_List(list);
+    ASSERT_FALSE(d.pages.empty()) << flags;
+    EXPECT_NE(All_Text(d).find("Nachher"), std::string::npos) << flags;
+  }
+}
+
 }  // namespace
