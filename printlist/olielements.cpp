@@ -16,6 +16,7 @@
 #include "printlist/oliheading.h"
 #include "printlist/oliwriter.h"
 #include "ubtools/ubko.h"
+#include "ubtools/uboliplot.h"
 
 namespace {
 
@@ -133,22 +134,6 @@ bool Is_Blank_Line(const std::string& line) {
     for (std::size_t i = 0; i < n; ++i)
         if (line[i] != ' ') return false;
     return true;
-}
-
-// Graphic block of extent 0..width x 0..height (scale 1, no captions) holding the outline of
-// the rectangle: the bytes of Write_OLI_ShowGrafic_Head_Uniform and Draw_OLI_Rectangle_Outline
-// (ubtools/uboliplot.h), sides in their order (left, top, right, bottom). Written here because
-// kb_ubtools links against this library: calling them from here closes a link cycle that the
-// static link order does not resolve.
-void Write_Frame_Block(FILE* oli, double width, double height) {
-    Print_to_File(oli, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
-    Print_to_File(oli, "%d\n", -1);
-    Print_to_File(oli, "%lf %lf %lf %lf\n", 0.0, width, 0.0, height);
-    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", 0.0, 0.0, 0.0, height);
-    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", 0.0, height, width, height);
-    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", width, height, width, 0.0);
-    Print_to_File(oli, " 1  %lf %lf %lf %lf\n", width, 0.0, 0.0, 0.0);
-    Print_to_File(oli, " -1\n");
 }
 
 }  // namespace
@@ -540,7 +525,10 @@ static void Framed_Message_List(FILE* oli, int index, double width, double line_
     }
     OLI_reserveSpaceCM(oli, static_cast<float>(h + 0.5));
     const int slot = Push_OLI_Y_Position(oli);
-    Write_Frame_Block(oli, width, h);
+    // The frame: a graphic block of the list's size at scale 1 holding its outline.
+    Write_OLI_ShowGrafic_Head_Uniform(oli, 0.0, 0.0, width, h, 1.0, 0.0, nullptr);
+    Draw_OLI_Rectangle_Outline(0.0, 0.0, width, h);
+    Print_to_File(oli, " -1\n");
     if (slot >= 0) Pop_OLI_Y_Position(oli, slot);
     OLI_setYPositionCM(oli, 1, 0.19f);
     const double left = Get_OLI_Left_Margin();
