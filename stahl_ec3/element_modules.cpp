@@ -1,6 +1,7 @@
 // Element modules of bolts in shear or slip and of bolt rows in bearing.
 #include "stahl_ec3/element_modules.h"
 #include "printlist/olitexts.h"
+#include "stahl_ec3/element_modules_common.h"
 
 #include <algorithm>
 
@@ -12,9 +13,86 @@
 #include "stahl_ec3/lapjoint_record.h"
 #include "stahl_ec3/partial_factors.h"
 
-namespace {
+namespace element_modules_detail {
 
 const char* Standard_Text(int standard) { return standard ? "  (genormt)" : "  (benutzerdefiniert)"; }
+
+void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
+
+int Report_Group_Resistance(FILE* oli, double F) {
+    if (F < -0.001) {
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
+        return 1;
+    }
+    if (F < 0.001) {
+        Report_Zero_Resistance(oli);
+        return 1;
+    }
+    return 0;
+}
+
+void Report_Zero_Resistance(FILE* oli) {
+    if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
+}
+
+bool Take_Standard_Factors(int standard, double (&block)[9]) {
+    if (standard != 1) return false;
+    return Get_NAD_Partial_Factors(NAD_PART_EC3, block) != nullptr;
+}
+
+void Set_Fastener_Plate_Defaults(FASTENER_RECORD* fastener, PLATE_RECORD* plate) {
+    Set_Fastener_Defaults(fastener);
+    plate->t = 20.0;
+    Set_Material_Defaults(&plate->material);
+}
+
+int Check_Fastener_Plate_Data(FASTENER_RECORD* fastener, PLATE_RECORD* plate, FILE* oli, int show) {
+    int error = 0;
+    if (Check_Fastener_Data(fastener, oli, show)) error = 1;
+    if (Check_Plate_Data(plate, oli, show, 0x41, "Anschlussblech: ")) error = 1;
+    return error;
+}
+
+void Print_Fastener_Plate_Input(const FASTENER_RECORD* fastener, const PLATE_RECORD* plate, FILE* oli, int long_form) {
+    Write_OLI_Text(oli, "%sVerbindungsmittel:\n", OLI_Line_Prefix);
+    Indent(0.3);
+    Print_Fastener_Input(fastener, -1, 5, oli, long_form);
+    Indent(-0.3);
+    Write_OLI_Text(oli, "%sAnschlussblech:\n", OLI_Line_Prefix);
+    Indent(0.3);
+    Print_Plate_Input(plate, oli, 0x41, long_form, "");
+    Indent(-0.3);
+}
+
+int Write_Module_Version(FILE* file, int version) { return std::fprintf(file, " %d\n", version) < 0 ? 1 : 0; }
+
+int Read_Module_Version(FILE* file, int program_version, int* v) {
+    if (std::fscanf(file, "%d", v) != 1) return 1;
+    return Check_Record_Version(*v, program_version, RECORD_FILE_INPUT) ? 0 : 1;
+}
+
+int Module_Write_Result(FILE* file) { return std::ferror(file) ? 1 : 0; }
+
+void Init_Module_Joint(LAP_JOINT_RECORD* r, PARTIAL_FACTOR_SET* set, double gamma_M2, const FASTENER_RECORD* fastener) {
+    Init_Lap_Joint_Record(r);
+    Init_Partial_Factor_Set(set);
+    set->gamma_M2 = gamma_M2;
+    r->factors = set;
+    Copy_Fastener_Record(fastener, &r->fastener);
+}
+
+bool Set_Tension_Category(LAP_JOINT_RECORD* r, const FASTENER_RECORD* fastener, FILE* oli, int level) {
+    const bool category_E = fastener->preloaded && fastener->slip_resistant;
+    r->tension_category = category_E ? TENSION_CATEGORY_E : TENSION_CATEGORY_D;
+    if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix, category_E ? "E" : "D");
+    return category_E;
+}
+
+}  // namespace element_modules_detail
+
+namespace {
+
+using namespace element_modules_detail;
 
 const char* Slip_Class_Letter(int slip_class) {
     static const char* const kLetters[4] = {"A", "B", "C", "D"};
@@ -26,21 +104,6 @@ double Slip_Friction(int slip_class) {
 }
 
 bool Preloaded_Slip_Resistant(const FASTENER_RECORD& f) { return f.preloaded && f.slip_resistant; }
-
-// "Widerstand < 0" / "Widerstand = 0" of a group resistance; 1 when one applies.
-int Report_Group_Resistance(FILE* oli, double F) {
-    if (F < -0.001) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
-        return 1;
-    }
-    if (F < 0.001) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
-        return 1;
-    }
-    return 0;
-}
-
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
 
 }  // namespace
 
@@ -61,9 +124,8 @@ void Init_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m) {
 }
 
 void Take_Bolt_Shear_Module_Partial_Factors(BOLT_SHEAR_MODULE* m) {
-    if (!m || m->standard != 1) return;
     double block[9] = {};
-    if (!Get_NAD_Partial_Factors(NAD_PART_EC3, block)) return;
+    if (!m || !Take_Standard_Factors(m->standard, block)) return;
     m->gamma_M2 = block[2];
     m->gamma_M3 = block[3];
 }
@@ -110,12 +172,8 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     // 2. A joint record and a factor set of its own.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
-    Init_Lap_Joint_Record(&r);
-    Init_Partial_Factor_Set(&set);
-    set.gamma_M2 = m->gamma_M2;
+    Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
     set.gamma_M3 = m->gamma_M3;
-    r.factors = &set;
-    Copy_Fastener_Record(&m->fastener, &r.fastener);
     if (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE) r.switches |= LJ_THREAD_IN_SHEAR_PLANE;
     r.t_p = m->t_p;
     r.packing = m->t_p > 0.001 ? 1 : 0;
@@ -182,16 +240,10 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
 
     // 9. Tension resistance of the group (category E for preloaded slip-resistant bolts, else D).
     if (m->tension_check) {
-        Init_Lap_Joint_Record(&r);
-        Init_Partial_Factor_Set(&set);
-        set.gamma_M2 = m->gamma_M2;
-        r.factors = &set;
-        Copy_Fastener_Record(&m->fastener, &r.fastener);
-        const bool category_E = Preloaded_Slip_Resistant(m->fastener);
-        r.tension_category = category_E ? TENSION_CATEGORY_E : TENSION_CATEGORY_D;
-        if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix, category_E ? "E" : "D");
+        Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
+        Set_Tension_Category(&r, &m->fastener, oli, level);
         if (Calc_Bolt_Tension_Resistance(&r, oli, level)) {
-            if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
+            Report_Zero_Resistance(oli);
             return 1;
         }
         m->F_t_Rd = m->n_s * r.F_t_Rd;
@@ -210,7 +262,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
 
 int Write_Bolt_Shear_Module(FILE* file, const BOLT_SHEAR_MODULE* m) {
     if (!file || !m) return 1;
-    if (std::fprintf(file, " %d\n", BOLT_SHEAR_MODULE_VERSION) < 0) return 1;
+    if (Write_Module_Version(file, BOLT_SHEAR_MODULE_VERSION)) return 1;
     if (std::fprintf(file, " %d %d %lf\n", 0, m->flags, m->gamma_M2) < 0) return 1;
     if (Write_Fastener_Record(file, &m->fastener)) return 1;
     if (std::fprintf(file, " %lf", m->t_p) < 0 || std::fprintf(file, " %d", m->standard) < 0 ||
@@ -218,14 +270,13 @@ int Write_Bolt_Shear_Module(FILE* file, const BOLT_SHEAR_MODULE* m) {
         return 1;
     if (std::fprintf(file, " %d %lf %d %d %lf\n", m->slip_class, m->gamma_M3, m->tension_check, m->shear_planes, m->L_j) < 0)
         return 1;
-    return std::ferror(file) ? 1 : 0;
+    return Module_Write_Result(file);
 }
 
 int Read_Bolt_Shear_Module(FILE* file, BOLT_SHEAR_MODULE* m) {
     if (!file || !m) return 1;
     int v = 0;
-    if (std::fscanf(file, "%d", &v) != 1) return 1;
-    if (!Check_Record_Version(v, BOLT_SHEAR_MODULE_VERSION, RECORD_FILE_INPUT)) return 1;
+    if (Read_Module_Version(file, BOLT_SHEAR_MODULE_VERSION, &v)) return 1;
     if (v <= 0) return 0;
     int reserved = 0;
     if (std::fscanf(file, "%d%d%lf", &reserved, &m->flags, &m->gamma_M2) != 3) return 1;
@@ -285,18 +336,15 @@ void Init_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m) {
 }
 
 void Take_Bolt_Bearing_Module_Partial_Factors(BOLT_BEARING_MODULE* m) {
-    if (!m || m->standard != 1) return;
     double block[9] = {};
-    if (!Get_NAD_Partial_Factors(NAD_PART_EC3, block)) return;
+    if (!m || !Take_Standard_Factors(m->standard, block)) return;
     m->gamma_M2 = block[2];
 }
 
 void Set_Bolt_Bearing_Module_Defaults(BOLT_BEARING_MODULE* m) {
     if (!m) return;
     Init_Bolt_Bearing_Module(m);
-    Set_Fastener_Defaults(&m->fastener);
-    m->plate.t = 20.0;
-    Set_Material_Defaults(&m->plate.material);
+    Set_Fastener_Plate_Defaults(&m->fastener, &m->plate);
     m->n_s1 = 2;
     m->n_s2 = 2;
     m->e1 = 40.0;
@@ -311,8 +359,7 @@ int Check_Bolt_Bearing_Module_Data(BOLT_BEARING_MODULE* m, FILE* oli, int, int s
     int error = 0;
     if (m->n_s1 < 1) m->n_s1 = 1;
     if (m->n_s2 < 1) m->n_s2 = 1;
-    if (Check_Fastener_Data(&m->fastener, oli, show)) error = 1;
-    if (Check_Plate_Data(&m->plate, oli, show, 0x41, "Anschlussblech: ")) error = 1;
+    if (Check_Fastener_Plate_Data(&m->fastener, &m->plate, oli, show)) error = 1;
     if (m->n_s1 > 1 && m->p1 < 0.01) error = 1;
     if (m->n_s2 > 1 && m->p2 < 0.01) error = 1;
     if (!(m->n_s1 == 1 && m->n_s2 > 1)) m->label_number = 0;
@@ -347,11 +394,7 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     // 1.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
-    Init_Lap_Joint_Record(&r);
-    Init_Partial_Factor_Set(&set);
-    set.gamma_M2 = m->gamma_M2;
-    r.factors = &set;
-    Copy_Fastener_Record(&m->fastener, &r.fastener);
+    Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
     Copy_Plate_Record(&m->plate, &r.plate_1);
     Copy_Plate_Record(&m->plate, &r.plate_2);
     r.t_p = m->t_p;
@@ -408,7 +451,7 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
 
 int Write_Bolt_Bearing_Module(FILE* file, const BOLT_BEARING_MODULE* m) {
     if (!file || !m) return 1;
-    if (std::fprintf(file, " %d\n", BOLT_BEARING_MODULE_VERSION) < 0) return 1;
+    if (Write_Module_Version(file, BOLT_BEARING_MODULE_VERSION)) return 1;
     if (std::fprintf(file, " %d %lf\n", 0, m->gamma_M2) < 0) return 1;
     if (std::fprintf(file, " %lf %lf %lf %lf\n", m->e1, m->e2, m->p1, m->p2) < 0) return 1;
     if (Write_Fastener_Record(file, &m->fastener)) return 1;
@@ -417,14 +460,13 @@ int Write_Bolt_Bearing_Module(FILE* file, const BOLT_BEARING_MODULE* m) {
         std::fprintf(file, " %d %lf\n", m->single_row, m->t_p) < 0 ||
         std::fprintf(file, " %d %d\n", m->shear_planes, m->n_s1) < 0)
         return 1;
-    return std::ferror(file) ? 1 : 0;
+    return Module_Write_Result(file);
 }
 
 int Read_Bolt_Bearing_Module(FILE* file, BOLT_BEARING_MODULE* m) {
     if (!file || !m) return 1;
     int v = 0;
-    if (std::fscanf(file, "%d", &v) != 1) return 1;
-    if (!Check_Record_Version(v, BOLT_BEARING_MODULE_VERSION, RECORD_FILE_INPUT)) return 1;
+    if (Read_Module_Version(file, BOLT_BEARING_MODULE_VERSION, &v)) return 1;
     if (v > 0) {
         int reserved = 0;
         if (std::fscanf(file, "%d%lf", &reserved, &m->gamma_M2) != 2) return 1;
@@ -457,15 +499,7 @@ int Read_Bolt_Bearing_Module(FILE* file, BOLT_BEARING_MODULE* m) {
 
 void Print_Bolt_Bearing_Module_Input(const BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     if (!m || !oli) return;
-    const int long_form = level >= 2 ? 1 : 0;
-    Write_OLI_Text(oli, "%sVerbindungsmittel:\n", OLI_Line_Prefix);
-    Indent(0.3);
-    Print_Fastener_Input(&m->fastener, -1, 5, oli, long_form);
-    Indent(-0.3);
-    Write_OLI_Text(oli, "%sAnschlussblech:\n", OLI_Line_Prefix);
-    Indent(0.3);
-    Print_Plate_Input(&m->plate, oli, 0x41, long_form, "");
-    Indent(-0.3);
+    Print_Fastener_Plate_Input(&m->fastener, &m->plate, oli, level >= 2 ? 1 : 0);
     Write_OLI_Text(oli, "%s%d-schnittige Verbindung", OLI_Line_Prefix, m->shear_planes);
     if (m->t_p != 0.0) {
         Write_OLI_Text(oli, " mit Futterblech, Blechdicke");

@@ -2,6 +2,7 @@
 // punching.
 #include "stahl_ec3/element_modules.h"
 #include "printlist/olitexts.h"
+#include "stahl_ec3/element_modules_common.h"
 
 #include <algorithm>
 
@@ -15,22 +16,7 @@
 
 namespace {
 
-const char* Standard_Text(int standard) { return standard ? "  (genormt)" : "  (benutzerdefiniert)"; }
-
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
-
-// "Widerstand < 0" / "Widerstand = 0"; 1 when one applies.
-int Report_Resistance(FILE* oli, double F) {
-    if (F < -0.001) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
-        return 1;
-    }
-    if (F < 0.001) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
-        return 1;
-    }
-    return 0;
-}
+using namespace element_modules_detail;
 
 // Title of a part of the plate module: level 1 "title:\n", above "╬Htitle\n"; then an indent.
 bool Part_Title(FILE* oli, int level, const char* title) {
@@ -70,9 +56,8 @@ void Init_Plate_Module(PLATE_MODULE* m) {
 }
 
 void Take_Plate_Module_Partial_Factors(PLATE_MODULE* m) {
-    if (!m || m->standard != 1) return;
     double block[9] = {};
-    if (!Get_NAD_Partial_Factors(NAD_PART_EC3, block)) return;
+    if (!m || !Take_Standard_Factors(m->standard, block)) return;
     m->gamma_M0 = block[0];
     m->gamma_M2 = block[2];
 }
@@ -145,7 +130,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Zugbeanspruchung"_cp);
         if (factors)
             m->N_t_Rd = Calc_Plate_Tension_Resistance(fy, fu, m->t, m->b, m->b_net, m->gamma_M0, m->gamma_M2, oli, level);
-        if (Report_Resistance(oli, m->N_t_Rd)) result = 1;
+        if (Report_Group_Resistance(oli, m->N_t_Rd)) result = 1;
         if (titled) Indent(-0.3);
     }
 
@@ -172,7 +157,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
         } else if (!gross && !effective && oli) {
             Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d nicht ermittelbar\n"_cp, OLI_Line_Prefix, c);
         }
-        if (Report_Resistance(oli, m->N_c_Rd)) result = 1;
+        if (Report_Group_Resistance(oli, m->N_c_Rd)) result = 1;
         if (titled) Indent(-0.3);
     }
 
@@ -181,7 +166,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Schubbeanspruchung"_cp);
         if (factors)
             m->V_Rd = Calc_Plate_Shear_Resistance(fy, fu, m->t, m->b, m->b_net, m->gamma_M0, m->gamma_M2, oli, level, "b");
-        if (Report_Resistance(oli, m->V_Rd)) result = 1;
+        if (Report_Group_Resistance(oli, m->V_Rd)) result = 1;
         if (titled) Indent(-0.3);
     }
     return result;
@@ -189,20 +174,19 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
 
 int Write_Plate_Module(FILE* file, const PLATE_MODULE* m) {
     if (!file || !m) return 1;
-    if (std::fprintf(file, " %d\n", PLATE_MODULE_VERSION) < 0) return 1;
+    if (Write_Module_Version(file, PLATE_MODULE_VERSION)) return 1;
     if (std::fprintf(file, " %d %d %d %d\n", m->tension_check, m->compression_check, m->shear_check, m->section_class) < 0)
         return 1;
     if (std::fprintf(file, " %lf %lf %lf %lf %lf %lf\n", m->b_net, m->b, m->t, m->h, m->gamma_M0, m->gamma_M2) < 0) return 1;
     if (Write_Material_Record(file, &m->material)) return 1;
     if (std::fprintf(file, " %d %lf\n", m->standard, m->b_eff) < 0) return 1;
-    return std::ferror(file) ? 1 : 0;
+    return Module_Write_Result(file);
 }
 
 int Read_Plate_Module(FILE* file, PLATE_MODULE* m) {
     if (!file || !m) return 1;
     int v = 0;
-    if (std::fscanf(file, "%d", &v) != 1) return 1;
-    if (!Check_Record_Version(v, PLATE_MODULE_VERSION, RECORD_FILE_INPUT)) return 1;
+    if (Read_Module_Version(file, PLATE_MODULE_VERSION, &v)) return 1;
     if (v > 0) {
         if (std::fscanf(file, "%d%d%d%d", &m->tension_check, &m->compression_check, &m->shear_check, &m->section_class) != 4)
             return 1;
@@ -262,9 +246,8 @@ void Init_Bolt_Tension_Module(BOLT_TENSION_MODULE* m) {
 }
 
 void Take_Bolt_Tension_Module_Partial_Factors(BOLT_TENSION_MODULE* m) {
-    if (!m || m->standard != 1) return;
     double block[9] = {};
-    if (!Get_NAD_Partial_Factors(NAD_PART_EC3, block)) return;
+    if (!m || !Take_Standard_Factors(m->standard, block)) return;
     m->gamma_M2 = block[2];
     m->gamma_M7 = block[7];
 }
@@ -272,9 +255,7 @@ void Take_Bolt_Tension_Module_Partial_Factors(BOLT_TENSION_MODULE* m) {
 void Set_Bolt_Tension_Module_Defaults(BOLT_TENSION_MODULE* m) {
     if (!m) return;
     Init_Bolt_Tension_Module(m);
-    Set_Fastener_Defaults(&m->fastener);
-    m->plate.t = 20.0;
-    Set_Material_Defaults(&m->plate.material);
+    Set_Fastener_Plate_Defaults(&m->fastener, &m->plate);
     Take_Bolt_Tension_Module_Partial_Factors(m);
 }
 
@@ -282,8 +263,7 @@ int Check_Bolt_Tension_Module_Data(BOLT_TENSION_MODULE* m, FILE* oli, int, int s
     if (!m) return 0;
     int error = 0;
     if (m->n_s < 1) m->n_s = 1;
-    if (Check_Fastener_Data(&m->fastener, oli, show)) error = 1;
-    if (Check_Plate_Data(&m->plate, oli, show, 0x41, "Anschlussblech: ")) error = 1;
+    if (Check_Fastener_Plate_Data(&m->fastener, &m->plate, oli, show)) error = 1;
     return error;
 }
 
@@ -310,25 +290,19 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     // 1.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
-    Init_Lap_Joint_Record(&r);
-    Init_Partial_Factor_Set(&set);
-    set.gamma_M2 = m->gamma_M2;
+    Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
     set.gamma_M7 = m->gamma_M7;
-    r.factors = &set;
-    Copy_Fastener_Record(&m->fastener, &r.fastener);
     Copy_Plate_Record(&m->plate, &r.plate_1);
     Copy_Plate_Record(&m->plate, &r.plate_2);
     r.full_strength = m->full_strength;
-    const bool category_E = m->fastener.preloaded && m->fastener.slip_resistant;
-    r.tension_category = category_E ? TENSION_CATEGORY_E : TENSION_CATEGORY_D;
-    if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie %s:\n", OLI_Line_Prefix, category_E ? "E" : "D");
+    Set_Tension_Category(&r, &m->fastener, oli, level);
 
     // 2. Punching is computed even after a failed tension resistance.
     bool failed = false;
     if (m->tension_check && Calc_Bolt_Tension_Resistance(&r, oli, level)) failed = true;
     if (m->punching_check && Calc_Punching_Shear_Resistance(&r, oli, level)) failed = true;
     if (failed) {
-        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand = 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Note());
+        Report_Zero_Resistance(oli);
         return 1;
     }
 
@@ -366,25 +340,24 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     }
 
     // 5.
-    return Report_Resistance(oli, m->F_tp_Rd);
+    return Report_Group_Resistance(oli, m->F_tp_Rd);
 }
 
 int Write_Bolt_Tension_Module(FILE* file, const BOLT_TENSION_MODULE* m) {
     if (!file || !m) return 1;
-    if (std::fprintf(file, " %d\n", BOLT_TENSION_MODULE_VERSION) < 0) return 1;
+    if (Write_Module_Version(file, BOLT_TENSION_MODULE_VERSION)) return 1;
     if (std::fprintf(file, " %lf\n", m->gamma_M2) < 0) return 1;
     if (Write_Fastener_Record(file, &m->fastener)) return 1;
     if (std::fprintf(file, " %d", m->standard) < 0 || std::fprintf(file, " %d\n", m->n_s) < 0) return 1;
     if (Write_Plate_Record(file, &m->plate)) return 1;
     if (std::fprintf(file, " %lf\n", m->gamma_M7) < 0) return 1;
-    return std::ferror(file) ? 1 : 0;
+    return Module_Write_Result(file);
 }
 
 int Read_Bolt_Tension_Module(FILE* file, BOLT_TENSION_MODULE* m) {
     if (!file || !m) return 1;
     int v = 0;
-    if (std::fscanf(file, "%d", &v) != 1) return 1;
-    if (!Check_Record_Version(v, BOLT_TENSION_MODULE_VERSION, RECORD_FILE_INPUT)) return 1;
+    if (Read_Module_Version(file, BOLT_TENSION_MODULE_VERSION, &v)) return 1;
     if (v <= 0) return 0;
     if (std::fscanf(file, "%lf", &m->gamma_M2) != 1) return 1;
     if (Read_Fastener_Record(file, &m->fastener)) return 1;
@@ -397,15 +370,7 @@ int Read_Bolt_Tension_Module(FILE* file, BOLT_TENSION_MODULE* m) {
 
 void Print_Bolt_Tension_Module_Input(const BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     if (!m || !oli) return;
-    const int long_form = level >= 2 ? 1 : 0;
-    Write_OLI_Text(oli, "%sVerbindungsmittel:\n", OLI_Line_Prefix);
-    Indent(0.3);
-    Print_Fastener_Input(&m->fastener, -1, 5, oli, long_form);
-    Indent(-0.3);
-    Write_OLI_Text(oli, "%sAnschlussblech:\n", OLI_Line_Prefix);
-    Indent(0.3);
-    Print_Plate_Input(&m->plate, oli, 0x41, long_form, "");
-    Indent(-0.3);
+    Print_Fastener_Plate_Input(&m->fastener, &m->plate, oli, level >= 2 ? 1 : 0);
     if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s);
     Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf,  └╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2,
                    m->gamma_M7);
