@@ -9,8 +9,11 @@ JOBS     ?= $(shell nproc)
 BUILD    ?= build
 SANBUILD ?= build-sanitize
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+FUZZBUILD    ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES := clang-16 libclang-rt-16-dev
 
-.PHONY: deps configure build test test-sanitize example stage clean
+.PHONY: deps configure build test test-sanitize example stage fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -43,5 +46,18 @@ stage: build
 example: stage
 	./run-example.sh $(BUILD)/stage
 
+# Every reader of an outside file under libFuzzer, FUZZ_SECONDS each (clang, ASan, UBSan).
+fuzz: deps
+	@missing=$$(for p in $(FUZZ_PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing:" $$missing; \
+	    $(SUDO) apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	cmake -S fuzz -B $(FUZZBUILD) -G Ninja -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
+	cmake --build $(FUZZBUILD) --target fuzz_all -j $(JOBS)
+	fuzz/run.sh $(FUZZBUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)
