@@ -24,6 +24,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 #include "stahl_ec3/knotenblech/knotenblech_overview.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenkontur.h"
 #include "stahl_ec3/knotenblech/knotenblech_platecheck.h"
 #include "stahl_ec3/knotenblech/knotenblech_protocol.h"
 #include "stahl_ec3/knotenblech/knotenblech_summary.h"
@@ -421,8 +422,16 @@ void Write_Final_Result(KNOTENBLECH_MODEL* model, FILE* oli, int level, const st
     }
     const double tab[1] = {42.0};
     if (level > 0) {
-        // The envelope plot and table of the plate belong to the contour-result module.
-        if (model->plate_stress_check > 0 && mr.max_u > 0.001) End_OLI_Paragraph(oli);
+        if (model->plate_stress_check > 0 && mr.max_u > 0.001) {
+            End_OLI_Paragraph(oli);
+            // The envelope of the plate utilisation over all combinations.
+            if (model->fe_output_kinds & FE_OUT_MAX_U) {
+                if (model->fe_output_contour & FE_OUT_MAX_U)
+                    Print_FE_Contour_Plots(0, model->lk_count, model, 0x8d, oli);
+                if (model->fe_output_table & FE_OUT_MAX_U)
+                    Print_FE_Node_Tables(0, model->lk_count, model, ps.design_forces ? 0x28e : 0x8e, oli, level);
+            }
+        }
         Set_OLI_Para_Tabs(2, nullptr, tab, 1);
         if (model->lk_results)
             for (int which = 0; which < 3; ++which) Write_Maximum_Line(model, oli, which);
@@ -610,7 +619,9 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
 
     // 9. to 11.
     for (int lk = 1; lk <= model->lk_count; ++lk) Run_Combination(model, lk, loop_file, level, true, true, run);
-    End_OLI_Paragraph(loop_file);
+    // Without a loop file the paragraph open in the report stays open for what follows; ending
+    // it "without a file" would drop it unclosed.
+    if (loop_file) End_OLI_Paragraph(loop_file);
 
     // 12., 13.
     if (oli && mode == 3) {
@@ -649,7 +660,8 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
         }
     }
 
-    // 15.
-    End_OLI_Paragraph(end_file);
+    // 15. The report's last paragraph is closed in any case, also when the combinations were
+    // not written (tabular and governing modes without a detailed combination).
+    End_OLI_Paragraph(end_file ? end_file : oli);
     Reset_OLI_Para_Format();
 }

@@ -49,6 +49,33 @@ double Calc_Node_Utilisation(double n_x, double n_y, double n_xy, double t, doub
     return U;
 }
 
+namespace {
+// Kind bits of the contour plot (table = false) or the node table (table = true) of one
+// combination. equilibrium_failed: only the displacements are added, as the other results of
+// an unbalanced solution are not meaningful.
+unsigned Plate_Output_Kind(const KNOTENBLECH_MODEL* model, bool table, int level, bool equilibrium_failed) {
+    const unsigned K = static_cast<unsigned>(model->fe_output_kinds);
+    const unsigned B = static_cast<unsigned>(table ? model->fe_output_table : model->fe_output_contour);
+    const auto both = [&](unsigned bit) { return (K & bit) && (B & bit); };
+    unsigned kind = table ? 0x02u : 0x01u;
+    if (table && (model->print_settings.design_forces || level == 0)) kind |= 0x200u;
+    if (model->has_load_transfer_groups && both(FE_OUT_DISPLACEMENTS)) kind |= FE_OUT_DISPLACEMENTS;
+    if (equilibrium_failed) return kind;
+    if (both(FE_OUT_MEMBRANE_FORCES)) kind |= FE_OUT_MEMBRANE_FORCES;
+    if (model->plate_stress_check > 0 && both(FE_OUT_UTILISATIONS)) {
+        kind |= FE_OUT_UTILISATIONS;
+        if (model->plate_stress_check == 1 && both(FE_OUT_STRESSES)) kind |= FE_OUT_STRESSES;
+    }
+    return kind;
+}
+
+void Print_Plate_Results(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level, bool equilibrium_failed) {
+    if (level > 0)
+        Print_FE_Contour_Plots(lk - 1, 0, model, Plate_Output_Kind(model, false, level, equilibrium_failed), oli);
+    Print_FE_Node_Tables(lk - 1, 0, model, Plate_Output_Kind(model, true, level, equilibrium_failed), oli, level);
+}
+}  // namespace
+
 int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
     if (!model || !model->lk_results || lk < 1 || lk > model->lk_count) return 0;
     LK_RESULTS& r = model->lk_results[lk - 1];
@@ -94,6 +121,8 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
                           s[1] * 0.001, s[2] * 1e-6);
             Write_OLI_Calculation_Error_Line(oli, text);
             End_OLI_Paragraph(oli);
+            // The results are still shown, so that the user can see what went wrong.
+            Print_Plate_Results(model, lk, oli, level, true);
         }
     } else {
         if (model->plate_stress_check > 0 && model->fe_node_results) {
@@ -108,9 +137,12 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
                 Update_Contour_Extremes(&rec, &node.extremes_2, nullptr, 2);
             }
         }
-        End_OLI_Paragraph(oli);
-        // The contour plots and tables of the finite-element results are drawn by the
-        // contour-result output, which this build does not have yet.
+        // Without a file of its own (tabular and governing modes) the report's open paragraph
+        // belongs to the caller and must not be dropped.
+        if (oli) {
+            End_OLI_Paragraph(oli);
+            Print_Plate_Results(model, lk, oli, level, false);
+        }
     }
     if (oli) --report_level;
     return failed;
