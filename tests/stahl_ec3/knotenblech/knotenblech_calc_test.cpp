@@ -491,3 +491,45 @@ TEST_F(Calc, FailedFiniteElementRunSetsBothFlags) {
 }
 
 }  // namespace
+
+// Every paragraph of a report is closed, also in the modes that write no combination sections
+// and with or without the detailed combination at the end.
+namespace {
+// Line number of the first "#SHOWPARA" without its "#END_OF_TEXT" before the next one or the
+// end of the file; 0 when all are closed.
+int First_Unclosed_Paragraph(const std::string& oli) {
+    int line = 0, open_at = 0;
+    std::size_t i = 0;
+    while (i < oli.size()) {
+        std::size_t e = oli.find('\n', i);
+        if (e == std::string::npos) e = oli.size();
+        ++line;
+        const std::string_view l(oli.data() + i, e - i);
+        if (l.starts_with("#SHOWPARA")) {
+            if (open_at) return open_at;
+            open_at = line;
+        } else if (l.starts_with("#END_OF_TEXT")) {
+            open_at = 0;
+        }
+        i = e + 1;
+    }
+    return open_at;
+}
+}  // namespace
+
+TEST_F(Calc, EveryParagraphIsClosedInEveryMode) {
+    struct Case {
+        int result_detail;
+        int detailed_combination;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 0}, Case{3, 1}, Case{4, 0}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.result_detail << ", detail " << c.detailed_combination);
+        Model_Ptr m = Weld_Model();
+        m->print_settings.result_detail = c.result_detail;
+        m->print_settings.detailed_combination = c.detailed_combination;
+        const std::string s = Run_Report(m.get());
+        ASSERT_FALSE(s.empty());
+        EXPECT_EQ(First_Unclosed_Paragraph(s), 0);
+        Reset_OLI_Para_Format();
+    }
+}
