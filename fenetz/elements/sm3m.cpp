@@ -333,13 +333,16 @@ void SM3MHFF(const double* x, const double* y, const double* dm, const double* f
     Add_Local(K, 9, ls, sm, *m);
 }
 
-void SM3MHANDES(const double* x, const double* y, const double* dm, const double* f, const int* ls, double* sm,
-                const int* m, char* status, int status_len) {
+namespace {
+
+// Adds the ANDES stiffness of one triangle; a clockwise or flat triangle leaves its status.
+void Add_Andes_Triangle(const char* routine, const double* x, const double* y, const double* dm, const double* f,
+                        const int* ls, double* sm, const int* m, char* status, int status_len) {
     Set_Status(status, status_len, nullptr);
     if (*f == 0.0) return;
     const double area2 = Area2(x, y);
     if (area2 <= 0.0) {
-        Area_Message(status, status_len, "SM3MHANDES", area2);
+        Area_Message(status, status_len, routine, area2);
         return;
     }
     double K[9][9];
@@ -347,19 +350,17 @@ void SM3MHANDES(const double* x, const double* y, const double* dm, const double
     Add_Local(K, 9, ls, sm, *m);
 }
 
+}  // namespace
+
+void SM3MHANDES(const double* x, const double* y, const double* dm, const double* f, const int* ls, double* sm,
+                const int* m, char* status, int status_len) {
+    Add_Andes_Triangle("SM3MHANDES", x, y, dm, f, ls, sm, m, status, status_len);
+}
+
+// The extended free formulation yields the ANDES matrix for every triangle and material.
 void SM3MBEFF(const double* x, const double* y, const double* dm, const double* f, const int* ls, double* sm,
               const int* m, char* status, int status_len) {
-    Set_Status(status, status_len, nullptr);
-    if (*f == 0.0) return;
-    const double area2 = Area2(x, y);
-    if (area2 <= 0.0) {
-        Area_Message(status, status_len, "SM3MBEFF", area2);
-        return;
-    }
-    // The extended free formulation yields the ANDES matrix for every triangle and material.
-    double K[9][9];
-    Andes_Matrix(x, y, dm, *f, area2, K);
-    Add_Local(K, 9, ls, sm, *m);
+    Add_Andes_Triangle("SM3MBEFF", x, y, dm, f, ls, sm, m, status, status_len);
 }
 
 void SM3MB_Stresses(const double* v, const double* x, const double* y, const double* dm, const double* alpha_b,
