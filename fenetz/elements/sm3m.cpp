@@ -39,6 +39,19 @@ double Area2(const double* x, const double* y) {
     return (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
 }
 
+// True when the triangle takes part: a non-zero thickness factor and a counter-clockwise,
+// non-flat triangle; a rejected triangle leaves its status text. area2 is twice the area.
+bool Accept_Triangle(const char* routine, const double* x, const double* y, const double* f, char* status,
+                     int status_len, double* area2) {
+    if (*f == 0.0) return false;
+    *area2 = Area2(x, y);
+    if (*area2 <= 0.0) {
+        Area_Message(status, status_len, routine, *area2);
+        return false;
+    }
+    return true;
+}
+
 // Force-lumping matrix L (9 x 3) of the basic stiffness.
 void Lumping_Matrix(const double* x, const double* y, double alpha, double L[9][3]) {
     const double x21 = x[1] - x[0], x32 = x[2] - x[1], x13 = x[0] - x[2];
@@ -250,12 +263,8 @@ double Stress_Alpha(Formulation form, double alpha_b) { return form == Formulati
 void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f,
            const int* ls, double* sm, const int* m, char* status, int status_len) {
     Set_Status(status, status_len, nullptr);
-    if (*f == 0.0) return;
-    const double area2 = Area2(x, y);
-    if (area2 <= 0.0) {
-        Area_Message(status, status_len, "SM3MB", area2);
-        return;
-    }
+    double area2 = 0.0;
+    if (!Accept_Triangle("SM3MB", x, y, f, status, status_len, &area2)) return;
     double L[9][3];
     Lumping_Matrix(x, y, *alpha_b, L);
     const int n = *alpha_b == 0.0 ? 6 : 9;
@@ -339,12 +348,8 @@ namespace {
 void Add_Andes_Triangle(const char* routine, const double* x, const double* y, const double* dm, const double* f,
                         const int* ls, double* sm, const int* m, char* status, int status_len) {
     Set_Status(status, status_len, nullptr);
-    if (*f == 0.0) return;
-    const double area2 = Area2(x, y);
-    if (area2 <= 0.0) {
-        Area_Message(status, status_len, routine, area2);
-        return;
-    }
+    double area2 = 0.0;
+    if (!Accept_Triangle(routine, x, y, f, status, status_len, &area2)) return;
     double K[9][9];
     Andes_Matrix(x, y, dm, *f, area2, K);
     Add_Local(K, 9, ls, sm, *m);
@@ -367,12 +372,8 @@ void SM3MB_Stresses(const double* v, const double* x, const double* y, const dou
                     const double* f, double* sigma, char* status, int status_len) {
     Set_Status(status, status_len, nullptr);
     sigma[0] = sigma[1] = sigma[2] = 0.0;
-    if (*f == 0.0) return;
-    const double area2 = Area2(x, y);
-    if (area2 <= 0.0) {
-        Area_Message(status, status_len, "SM3MB", area2);
-        return;
-    }
+    double area2 = 0.0;
+    if (!Accept_Triangle("SM3MB", x, y, f, status, status_len, &area2)) return;
     double L[9][3];
     Lumping_Matrix(x, y, *alpha_b, L);
     const int n = *alpha_b == 0.0 ? 6 : 9;
@@ -388,12 +389,8 @@ void SM3MB_Stresses(const double* v, const double* x, const double* y, const dou
 void SM3MB_Forces_From_Stress(const double* sigma, const double* x, const double* y, const double* alpha_b,
                               const double* f, const int* ls, double* p, char* status, int status_len) {
     Set_Status(status, status_len, nullptr);
-    if (*f == 0.0) return;
-    const double area2 = Area2(x, y);
-    if (area2 <= 0.0) {
-        Area_Message(status, status_len, "SM3MB", area2);
-        return;
-    }
+    double area2 = 0.0;
+    if (!Accept_Triangle("SM3MB", x, y, f, status, status_len, &area2)) return;
     double L[9][3];
     Lumping_Matrix(x, y, *alpha_b, L);
     const int n = *alpha_b == 0.0 ? 6 : 9;
@@ -405,12 +402,8 @@ void SM3MB_Stresses_From_Forces(const double* p, const double* x, const double* 
                                 const double* f, double* sigma, char* status, int status_len) {
     Set_Status(status, status_len, nullptr);
     sigma[0] = sigma[1] = sigma[2] = 0.0;
-    if (*f == 0.0) return;
-    const double area2 = Area2(x, y);
-    if (area2 <= 0.0) {
-        Area_Message(status, status_len, "SM3MB", area2);
-        return;
-    }
+    double area2 = 0.0;
+    if (!Accept_Triangle("SM3MB", x, y, f, status, status_len, &area2)) return;
     double L[9][3];
     Lumping_Matrix(x, y, *alpha_b, L);
     const int n = *alpha_b == 0.0 ? 6 : 9;
