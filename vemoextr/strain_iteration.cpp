@@ -831,7 +831,9 @@ int Iterate_Mask_Strain_Plane_Ex(MASK* mask, const MASK_FORCES* target, double s
             const double in[2] = {L.angle, L.limit_parameter};
             STRAIN_PLANE_POLAR P{};
             double u = 0.0;
-            if (Calc_Mask_Limit_Plane(mask, in, &P) && Utilisation(mask, P, u) && std::fabs(u - 1.0) <= 0.001) {
+            // A limit plane uses its limit strains fully; it answers the call only when that is
+            // the utilisation asked for, else a load factor beyond the target would be reported.
+            if (Calc_Mask_Limit_Plane(mask, in, &P) && Utilisation(mask, P, u) && std::fabs(u - ut) <= 0.001) {
                 result->plane = P;
                 result->forces = L.forces;
                 result->residual = L.residual;

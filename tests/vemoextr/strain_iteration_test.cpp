@@ -362,3 +362,74 @@ TEST(StrainIteration, DirectionResidualVanishesAlongTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Outline of a rolled I section with its four root fillets, sampled into chords (m),
+// counter-clockwise.
+Pts Rolled_I(double h, double b, double tw, double tf, double r, int pieces) {
+    Pts p;
+    auto arc = [&](double cy, double cz, double from, double to) {
+        for (int k = 0; k <= pieces; ++k) {
+            const double a = from + (to - from) * k / pieces;
+            p.emplace_back(cy + r * std::cos(a), cz + r * std::sin(a));
+        }
+    };
+    const double pi = 3.141592653589793;
+    const double yw = tw / 2, zf = h / 2 - tf;
+    p.emplace_back(-b / 2, -h / 2);
+    p.emplace_back(b / 2, -h / 2);
+    p.emplace_back(b / 2, -zf);
+    arc(yw + r, -zf + r, -pi / 2, -pi);
+    arc(yw + r, zf - r, pi, pi / 2);
+    p.emplace_back(b / 2, zf);
+    p.emplace_back(b / 2, h / 2);
+    p.emplace_back(-b / 2, h / 2);
+    p.emplace_back(-b / 2, zf);
+    arc(-yw - r, zf - r, pi / 2, 0.0);
+    arc(-yw - r, -zf + r, 0.0, -pi / 2);
+    p.emplace_back(-b / 2, -zf);
+    return p;
+}
+
+TEST(StrainIteration, IPE300PlasticMomentMatchesTheSectionTables) {
+    // IPE 300: h 300, b 150, t_w 7.1, t_f 10.7, r 15 mm; section tables: W_pl,y = 628 cm³,
+    // W_pl,z = 125 cm³, A = 53.8 cm². M_pl,y = W_pl,y f_y.
+    MASK* mask = New_Mask(0, 0);
+    Add_Polygon(mask, Steel_Line(mask), Rolled_I(0.3, 0.15, 0.0071, 0.0107, 0.015, 16));
+    const double Mply = 628e-6 * kSigma, Mplz = 125e-6 * kSigma, Npl = 53.8e-4 * kSigma;
+    struct Case {
+        MASK_FORCES F;
+        double expected;  // resisting value in the direction of the target
+    };
+    const Case cases[] = {{{0.0, 50.0, 0.0, 0.0}, Mply}, {{0.0, 0.0, -20.0, 0.0}, Mplz}, {{-500.0, 0.0, 0.0, 0.0}, Npl}};
+    for (const Case& c : cases) {
+        STRAIN_RESULT res{};
+        ASSERT_EQ(Iterate_Mask_Strain_Plane(mask, &c.F, 1.0, nullptr, &res, 0), 1);
+        const double size = std::fabs(c.F.N + c.F.M_y + c.F.M_z);
+        EXPECT_NEAR(res.load_factor * size, c.expected, 0.01 * c.expected);
+    }
+    Free_Mask(mask);
+}
+
+TEST(StrainIteration, TargetUtilisationBelowOneIsMetAndRestored) {
+    // Half the limit strain: the plane reaches 75 per mille at the extreme fibre, the
+    // section is still almost fully plastic, and the library setting comes back.
+    MASK* mask = Steel_Rectangle(0.1, 0.2);
+    Set_Iteration_Target_Utilisation(1.0);
+    MASK_FORCES F{0.0, 100.0, 0.0, 0.0};
+    STRAIN_RESULT res{};
+    ASSERT_EQ(Iterate_Mask_Strain_Plane_Ex(mask, &F, 1.0, nullptr, &res, 0, 0.5), 1);
+    MASK_STRAIN_UTILISATION u{};
+    ASSERT_EQ(Calc_Mask_Strain_Utilisation(mask, &res.plane, &u), 1);
+    EXPECT_NEAR(u.largest_end, 0.5, 2e-3);
+    EXPECT_LT(res.load_factor, 2.35);
+    EXPECT_GT(res.load_factor, 0.99 * 2.35);
+    EXPECT_DOUBLE_EQ(Get_Iteration_Target_Utilisation(), 1.0);
+    // A failing call (null mask) leaves it as well.
+    EXPECT_EQ(Iterate_Mask_Limit_State(nullptr, &F, nullptr, 1.0, 0.0, 0.0, &res, 0, 0.3), 0);
+    EXPECT_DOUBLE_EQ(Get_Iteration_Target_Utilisation(), 1.0);
+    Free_Mask(mask);
+}
+
+}  // namespace
