@@ -17,14 +17,10 @@
 
 #include <cstdio>
 
+#include "vemoextr/member_check_records.h"
 #include "vemoextr/strain_iteration.h"
 #include "vemoextr/xmasque.h"
 
-// Internal forces of a member section: N kN, V_y, V_z kN, T (St. Venant) kNcm, M_y, M_z kNcm,
-// T_w (warping torsion) kNcm, B kNcm².
-struct MEMBER_FORCES {
-    double N, V_y, V_z, T, M_y, M_z, T_w, B;
-};
 
 // Steel law of every wall line.
 struct PLO_MATERIAL {
