@@ -95,8 +95,8 @@ int Set_Steel_Profile_from_Plate(const PLATE_RECORD* plate, STEEL_PROFILE* p);
 // the material for the governing thickness (see Calc_Steel_Profile_Section_Values of
 // stahl_ec3/steel_profile_values.h, which does the work). 0 when the profile is accepted and its
 // material check passes, 1 otherwise; a refused profile keeps its previous section values. Null
-// profile, mode 2 and type 0: 0 without change. Types whose torsion constant, shear centre and
-// principal angle need the thin-walled section model are accepted (0) with those values 0.
+// profile, mode 2 and type 0: 0 without change. A profile whose thin-walled model cannot be
+// analysed is still accepted (0) with torsion constant, shear centre and principal angle 0.
 int Calc_Steel_Profile_Values(STEEL_PROFILE* p, FILE* oli, int show, const char* prefix);
 
 void Copy_Steel_Profile(const STEEL_PROFILE* src, STEEL_PROFILE* dst);

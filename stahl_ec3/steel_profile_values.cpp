@@ -13,6 +13,7 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/profile_manager_link.h"
+#include "stahl_ec3/profile_section_dwqb.h"
 
 namespace {
 
@@ -637,8 +638,27 @@ int Calc_Steel_Profile_Section_Values(STEEL_PROFILE* p, FILE* oli, int show, con
         p->hot_formed = 0;
     }
     Calc_Clear_Widths(p);
-    const bool torsion_known = Calc_Closed_Torsion(p);
-    p->W_pl_y = p->W_pl_z = 0;
+    // The thin-walled model gives torsion constant, principal angle, shear centre and, with the
+    // plastic-modulus switch, the plastic moduli; the closed forms below overwrite the rest.
+    // Flat bar, round bar and tube keep their exact closed-form torsion constants.
+    STEEL_PROFILE model = *p;
+    const bool model_ok = Calc_Profile_Section(&model, nullptr, nullptr, 0, 0, nullptr) == 0;
+    const bool torsion_known = Calc_Closed_Torsion(p) || model_ok;
+    if (!Steel_Profile_Needs_Thin_Walled_Values(p) && model_ok) {
+        p->W_pl_y = model.W_pl_y;
+        p->W_pl_z = model.W_pl_z;
+    } else if (Steel_Profile_Needs_Thin_Walled_Values(p)) {
+        p->I_T = model.I_T;
+        p->alpha = model.alpha;
+        p->y_M = model.y_M;
+        p->z_M = model.z_M;
+        p->W_pl_y = model.W_pl_y;
+        p->W_pl_z = model.W_pl_z;
+        p->y_s = model.y_s;
+        p->z_s = model.z_s;
+    } else {
+        p->W_pl_y = p->W_pl_z = 0;
+    }
     Calc_Area_Perimeter(p);
     Calc_Shear_Areas(p);
     Calc_Centroid(p);

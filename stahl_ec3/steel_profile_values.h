@@ -11,15 +11,19 @@
 #include "stahl_ec3/steel_profile.h"
 
 // Result of Calc_Steel_Profile_Section_Values besides 0 (accepted) and 1 (refused): the closed
-// forms are filled but torsion constant, principal angle and shear centre of a thin-walled
-// type come from the thin-walled section model, which did not give them (they stay 0).
+// forms are filled but the thin-walled section model, which gives torsion constant, principal
+// angle and shear centre of a thin-walled type, could not be analysed (those values stay 0).
 inline constexpr int STEEL_PROFILE_VALUES_INCOMPLETE = 2;
 
 // Checks and normalises the dimensions (adjustments stay in the record), raises too small weld
 // throats to 3 mm with a print-list note, fills d_w, c_fo, c_fu, A, U, A_vz, A_vy, z_s, y_s,
-// I_y, I_z, I_yz, I_w = 0 and `symmetric`, and checks the material for the governing thickness.
-// Null profile, mode 2 and type 0: 0 without change. A refused name or dimension set writes its
-// line into the print list (oli may be null) and with `show` a message box; prefix may be null.
+// I_y, I_z, I_yz in closed form, I_T, alpha, y_M, z_M (and W_pl_y, W_pl_z while the
+// plastic-modulus switch of stahl_ec3/profile_section_dwqb.h is on, else 0) from the thin-walled
+// model (exact closed forms for flat bar, round bar and tube), I_w = 0 and `symmetric`, and
+// checks the material for the governing thickness. The thin-walled model is left as the
+// library's current model. Null profile, mode 2 and type 0: 0 without change. A refused name or
+// dimension set writes its line into the print list (oli may be null) and with `show` a message
+// box; prefix may be null.
 // 0 accepted, 1 refused or material error, STEEL_PROFILE_VALUES_INCOMPLETE (see above).
 int Calc_Steel_Profile_Section_Values(STEEL_PROFILE* p, FILE* oli, int show, const char* prefix);
 

@@ -100,18 +100,25 @@ I_Hand Hand_I(double h, double b, double tw, double tf, double r) {
     return v;
 }
 
-struct RolledI { const char* name; double h, b, tw, tf, r; double A_pub, Iy_pub, Wy_pub, Iz_pub; };
+struct RolledI {
+    const char* name;
+    double h, b, tw, tf, r;
+    double A_pub, Iy_pub, Wy_pub, Iz_pub, IT_pub, IT_tol;
+};
 
 TEST(SteelProfileValues, RolledISectionsAgainstHandAndTables) {
-    // Dimensions from the public tables; published A [mm²], I_y [mm⁴], W_el,y [mm³], I_z [mm⁴].
+    // Dimensions from the public tables; published A [mm²], I_y [mm⁴], W_el,y [mm³], I_z [mm⁴],
+    // I_t [mm⁴] (EN 10365 / ArcelorMittal sales programme: IPE 300 I_t = 20.12 cm⁴, HE 280 A
+    // I_t = 62.10 cm⁴). The thin-walled model takes Σ b t³/3 of the middle lines times 1.3 for
+    // the root fillets: 2 % for the IPE, the stockier HE 280 A comes out 5 % low.
     const RolledI cases[] = {
-        {"IPE300", 300, 150, 7.1, 10.7, 15, 5381, 83.56e6, 557.1e3, 6.038e6},
-        {"HEA280", 270, 280, 8.0, 13.0, 24, 9726, 136.7e6, 1013e3, 47.63e6},
+        {"IPE300", 300, 150, 7.1, 10.7, 15, 5381, 83.56e6, 557.1e3, 6.038e6, 20.12e4, 0.02},
+        {"HEA280", 270, 280, 8.0, 13.0, 24, 9726, 136.7e6, 1013e3, 47.63e6, 62.10e4, 0.06},
     };
     for (const RolledI& c : cases) {
         SCOPED_TRACE(c.name);
         STEEL_PROFILE p = Profile(PROFILE_I, c.h, c.tw, c.b, c.tf, c.r);
-        EXPECT_EQ(Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr), STEEL_PROFILE_VALUES_INCOMPLETE);
+        EXPECT_EQ(Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr), 0);
         const I_Hand v = Hand_I(c.h, c.b, c.tw, c.tf, c.r);
         EXPECT_NEAR(p.A, v.A, 1e-6);
         EXPECT_NEAR(p.z_s, c.h / 2, 1e-9);
@@ -124,8 +131,14 @@ TEST(SteelProfileValues, RolledISectionsAgainstHandAndTables) {
         EXPECT_NEAR(p.I_z, c.Iz_pub, c.Iz_pub * 0.003);
         EXPECT_NEAR(p.d_w, c.h - 2 * c.tf - 2 * c.r, 1e-9);
         EXPECT_NEAR(p.c_fo, (c.b - c.tw) / 2 - c.r, 1e-9);
-        // Torsion constant and shear centre wait for the thin-walled model: reported, not faked.
-        EXPECT_EQ(p.I_T, 0.0);
+        // Doubly symmetric: the thin-walled model puts the shear centre at the centroid.
+        EXPECT_EQ(p.y_M, 0.0);
+        EXPECT_EQ(p.z_M, 0.0);
+        EXPECT_EQ(p.alpha, 0.0);
+        EXPECT_NEAR(p.I_T, c.IT_pub, c.IT_pub * c.IT_tol);
+        // Middle-line hand value: flanges (b) and web (h - t_f) as open walls, times 1.3.
+        const double IT_hand = 1.3 * (2 * c.b * std::pow(c.tf, 3) + (c.h - c.tf) * std::pow(c.tw, 3)) / 3;
+        EXPECT_NEAR(p.I_T, IT_hand, IT_hand * 1e-6);
     }
     STEEL_PROFILE ipe = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
     Calc_Steel_Profile_Section_Values(&ipe, nullptr, 0, nullptr);
@@ -138,7 +151,7 @@ TEST(SteelProfileValues, EqualAngle100x10AgainstTable) {
     // L 100x100x10: r1 = 12 (root), r2 = 6 (toes). Published A = 19.2 cm², e = 2.82 cm,
     // I_y = I_z = 177 cm⁴.
     STEEL_PROFILE p = Profile(PROFILE_L, 100, 10, 100, 10, 12, 6);
-    EXPECT_EQ(Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr), STEEL_PROFILE_VALUES_INCOMPLETE);
+    EXPECT_EQ(Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr), 0);
     const double A_hand = 100 * 10 + 90 * 10 + kSpandrel * (12 * 12 - 2 * 6 * 6);
     EXPECT_NEAR(p.A, A_hand, 1e-9);
     EXPECT_NEAR(p.A, 1920, 1920 * 0.005);
@@ -179,7 +192,7 @@ TEST(SteelProfileValues, RejectedDimensionsAndNames) {
     FILE* oli = std::tmpfile();
     STEEL_PROFILE p = Profile(PROFILE_I, 300, 7.1, 150, 0, 15);
     p.t_fu = 12;
-    EXPECT_EQ(Calc_Steel_Profile_Section_Values(&p, oli, 0, nullptr), STEEL_PROFILE_VALUES_INCOMPLETE);
+    EXPECT_EQ(Calc_Steel_Profile_Section_Values(&p, oli, 0, nullptr), 0);
     EXPECT_EQ(p.t_fo, 12.0);
     STEEL_PROFILE q = Profile(PROFILE_I, 300, 7.1, 150, 0, 15);
     q.t_fu = 0;

@@ -1,0 +1,471 @@
+// Profile section through the thin-walled model: node and line layout of every profile type,
+// closed forms of the solid bars, torsion factors of rolled fillets and the plastic moduli.
+#include "stahl_ec3/profile_section_dwqb.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "stahl_ec3/steel_profile_values.h"
+#include "vemoextr/dwqb_calc.h"
+#include "vemoextr/dwqb_tables.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kTol = 0.001;
+
+int g_plastic_switch = 0;
+int g_outer_width_switch = 0;
+
+bool Is_I_Family(int t) { return t == 4 || t == 5 || t == 7 || t == 10 || t == 13; }
+
+// Which wall a line is, for the stress points.
+enum Wall_Role { ROLE_NONE = 0, ROLE_WEB, ROLE_TOP, ROLE_BOTTOM };
+
+struct Laid_Line {
+    int number;
+    double y_a, z_a, y_e, z_e;  // mm
+    Wall_Role role;
+    bool vertical;              // vertical wall (z decides), else horizontal (y decides)
+};
+
+// Collects nodes and lines in mm and hands them to the model in the given numbering.
+class Layout {
+public:
+    int Node(double y, double z) {
+        nodes_.push_back({y, z});
+        const int n = static_cast<int>(nodes_.size());
+        Add_DWQB_Node(n, 0.1 * y, 0.1 * z);
+        return n;
+    }
+    // radii: start-left, start-right, end-left, end-right (mm).
+    void Line(int a, int e, double t, double sl, double sr, double el, double er, Wall_Role role,
+              bool vertical) {
+        DWQB_LINE_PROPS p;
+        p.t_start = p.t_end = t;
+        p.rad_start_l = sl;
+        p.rad_start_r = sr;
+        p.rad_end_l = el;
+        p.rad_end_r = er;
+        const int number = static_cast<int>(lines_.size()) + 1;
+        Add_Profile_Wall_Line(number, a, e, &p);
+        const auto& A = nodes_[static_cast<size_t>(a - 1)];
+        const auto& E = nodes_[static_cast<size_t>(e - 1)];
+        lines_.push_back({number, A[0], A[1], E[0], E[1], role, vertical});
+    }
+    const std::vector<Laid_Line>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::array<double, 2>> nodes_;
+    std::vector<Laid_Line> lines_;
+};
+
+// Lays out the walls of the profile's type. false for a type without a layout.
+bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L) {
+    double s_o = 0, s_u = 0, s_3 = 0;
+    if (p->rolled) Get_Profile_Fillet_Sizes(p, &s_o, &s_u, &s_3);
+    const double R_o = s_o, R_u = s_u, r_2 = s_3;
+    const double h = p->h, tw = p->t_w, bo = p->b_fo, to = p->t_fo, bu = p->b_fu, tu = p->t_fu;
+    const bool top_exists = bo > kTol && to > kTol;
+    const bool bottom_exists = bu > kTol && tu > kTol;
+    switch (p->type) {
+    case 1: {
+        const int a = L.Node(0, 0), e = L.Node(0, h);
+        L.Line(a, e, tw, 0, 0, 0, 0, ROLE_WEB, true);
+        return true;
+    }
+    case 2: case 9: {
+        const double R = p->type == 2 ? h / 4 : h / 2 - tw / 2;
+        const double t = p->type == 2 ? h / 2 : tw;
+        for (int k = 1; k <= 32; ++k)
+            L.Node(R * std::sin((k - 1) * kPi / 16), R * std::cos((k - 1) * kPi / 16));
+        for (int k = 1; k <= 32; ++k) L.Line(k, k < 32 ? k + 1 : 1, t, 0, 0, 0, 0, ROLE_NONE, true);
+        return true;
+    }
+    case 3: {
+        const double s = mirror ? -1.0 : 1.0;
+        // A mirrored angle swaps the sides of its fillets.
+        const auto radii = [mirror](double a, double b, double c, double d, double out[4]) {
+            if (mirror) { out[0] = b; out[1] = a; out[2] = d; out[3] = c; }
+            else { out[0] = a; out[1] = b; out[2] = c; out[3] = d; }
+        };
+        double r[4];
+        if (top_exists) {
+            const int n1 = L.Node(s * (bo - tw) / 2, 0);
+            const int n2 = L.Node(-s * bo / 2, h - to / 2);
+            const int n3 = L.Node(s * (bo - tw) / 2, h - to / 2);
+            radii(0, r_2, 0, R_o, r);
+            L.Line(n2, n3, to, r[0], r[1], r[2], r[3], ROLE_BOTTOM, false);
+            radii(r_2, 0, R_o, 0, r);
+            L.Line(n1, n3, tw, r[0], r[1], r[2], r[3], ROLE_WEB, true);
+        } else {
+            const int n1 = L.Node(s * (bo - tw) / 2, 0);
+            const int n2 = L.Node(s * (bo - tw) / 2, h - to / 2);
+            radii(r_2, 0, R_o, 0, r);
+            L.Line(n1, n2, tw, r[0], r[1], r[2], r[3], ROLE_WEB, true);
+        }
+        return true;
+    }
+    case 6: case 12: {
+        const double yw = bo / 2 - tw / 2;
+        if (top_exists) {
+            const int n1 = L.Node(-bo / 2, to / 2), n2 = L.Node(yw, to / 2);
+            const int n3 = L.Node(-bo / 2, h - to / 2), n4 = L.Node(yw, h - to / 2);
+            L.Line(n1, n2, to, r_2, 0, R_o, 0, ROLE_TOP, false);
+            L.Line(n3, n4, to, 0, r_2, 0, R_o, ROLE_BOTTOM, false);
+            L.Line(n2, n4, tw, R_o, 0, R_o, 0, ROLE_WEB, true);
+        } else {
+            const int n1 = L.Node(yw, to / 2), n2 = L.Node(yw, h - to / 2);
+            L.Line(n1, n2, tw, R_o, 0, R_o, 0, ROLE_WEB, true);
+        }
+        return true;
+    }
+    case 8: {
+        const double c = bo / 2 - tw / 2;
+        const int n1 = L.Node(c, to / 2), n2 = L.Node(-c, to / 2);
+        const int n3 = L.Node(c, h - to / 2), n4 = L.Node(-c, h - to / 2);
+        L.Line(n1, n2, to, R_o, r_2, R_o, r_2, ROLE_TOP, false);
+        L.Line(n3, n4, to, r_2, R_o, r_2, R_o, ROLE_BOTTOM, false);
+        L.Line(n1, n3, tw, r_2, R_o, r_2, R_o, ROLE_WEB, true);   // the +y web carries the points
+        L.Line(n2, n4, tw, R_o, r_2, R_o, r_2, ROLE_NONE, true);
+        return true;
+    }
+    case 11: case 15: {
+        if (top_exists) {
+            const int n1 = L.Node(bo / 2, to / 2), n2 = L.Node(0, to / 2);
+            const int n3 = L.Node(-bo / 2, to / 2), n4 = L.Node(0, h);
+            L.Line(n1, n2, to, 0, r_2, 0, R_o, ROLE_TOP, false);
+            L.Line(n2, n3, to, 0, R_o, 0, r_2, ROLE_TOP, false);
+            L.Line(n2, n4, tw, R_o, R_o, 0, 0, ROLE_WEB, true);
+        } else {
+            const int n1 = L.Node(0, to / 2), n2 = L.Node(0, h);
+            L.Line(n1, n2, tw, R_o, R_o, 0, 0, ROLE_WEB, true);
+        }
+        return true;
+    }
+    case 14: {
+        if (top_exists) {
+            const int n1 = L.Node(bo / 2, to / 2), n2 = L.Node(0, to / 2);
+            const int n3 = L.Node(-bo / 2, h - to / 2), n4 = L.Node(0, h - to / 2);
+            L.Line(n1, n2, to, 0, r_2, 0, R_o, ROLE_TOP, false);
+            L.Line(n3, n4, to, 0, r_2, 0, R_u, ROLE_BOTTOM, false);
+            L.Line(n2, n4, tw, 0, R_o, R_u, 0, ROLE_WEB, true);
+        } else {
+            const int n1 = L.Node(0, to / 2), n2 = L.Node(0, h - to / 2);
+            L.Line(n1, n2, tw, 0, R_o, R_u, 0, ROLE_WEB, true);
+        }
+        return true;
+    }
+    case 16: {
+        const double c_o = bo / 2 - tw / 2, c_u = bu / 2 - tw / 2;
+        const double zo = to / 2, zu = h - tu / 2;
+        std::vector<int> top, bottom;
+        if (p->b_uo > kTol) top.push_back(L.Node(bo / 2 + p->b_uo, zo));
+        const int to_r = L.Node(c_o, zo), to_l = L.Node(-c_o, zo);
+        top.push_back(to_r);
+        top.push_back(to_l);
+        if (p->b_uo > kTol) top.push_back(L.Node(-(bo / 2 + p->b_uo), zo));
+        if (p->b_uu > kTol) bottom.push_back(L.Node(bu / 2 + p->b_uu, zu));
+        const int bu_r = L.Node(c_u, zu), bu_l = L.Node(-c_u, zu);
+        bottom.push_back(bu_r);
+        bottom.push_back(bu_l);
+        if (p->b_uu > kTol) bottom.push_back(L.Node(-(bu / 2 + p->b_uu), zu));
+        for (size_t i = 0; i + 1 < top.size(); ++i) L.Line(top[i], top[i + 1], to, 0, 0, 0, 0, ROLE_NONE, false);
+        for (size_t i = 0; i + 1 < bottom.size(); ++i)
+            L.Line(bottom[i], bottom[i + 1], tu, 0, 0, 0, 0, ROLE_NONE, false);
+        L.Line(to_r, bu_r, tw, 0, 0, 0, 0, ROLE_NONE, true);
+        L.Line(to_l, bu_l, tw, 0, 0, 0, 0, ROLE_NONE, true);
+        return true;
+    }
+    case 17: {
+        const double alpha = Calc_Profile_Web_Angle(p);
+        const double a = tw / std::cos(alpha);
+        const auto w = [&](double z) { return bo / 2 + z * std::tan(alpha) - a / 2; };
+        const int n1 = L.Node(w(h), h), n2 = L.Node(-w(h), h);
+        const int n3 = L.Node(-w(to / 2), to / 2), n4 = L.Node(w(to / 2), to / 2);
+        L.Line(n2, n3, tw, 0, 0, 0, 0, ROLE_NONE, true);
+        L.Line(n3, n4, to, 0, 0, 0, 0, ROLE_NONE, false);
+        L.Line(n4, n1, tw, 0, 0, 0, 0, ROLE_NONE, true);
+        return true;
+    }
+    default:
+        if (!Is_I_Family(p->type)) return false;
+        {
+            int t_plus = 0, t_mid, t_minus = 0, b_plus = 0, b_mid, b_minus = 0;
+            if (top_exists) {
+                t_plus = L.Node(bo / 2, to / 2);
+                t_mid = L.Node(0, to / 2);
+                t_minus = L.Node(-bo / 2, to / 2);
+            } else {
+                t_mid = L.Node(0, to / 2);
+            }
+            if (bottom_exists) {
+                b_plus = L.Node(bu / 2, h - tu / 2);
+                b_mid = L.Node(0, h - tu / 2);
+                b_minus = L.Node(-bu / 2, h - tu / 2);
+            } else {
+                b_mid = L.Node(0, h - tu / 2);
+            }
+            if (top_exists) {
+                L.Line(t_plus, t_mid, to, 0, 0, 0, R_o, ROLE_TOP, false);
+                L.Line(t_minus, t_mid, to, 0, 0, R_o, 0, ROLE_TOP, false);
+            }
+            if (bottom_exists) {
+                L.Line(b_plus, b_mid, tu, 0, 0, R_u, 0, ROLE_BOTTOM, false);
+                L.Line(b_minus, b_mid, tu, 0, 0, 0, R_u, ROLE_BOTTOM, false);
+            }
+            const double ro = top_exists ? R_o : 0, ru = bottom_exists ? R_u : 0;
+            L.Line(t_mid, b_mid, tw, ro, ro, ru, ru, ROLE_WEB, true);
+        }
+        return true;
+    }
+}
+
+// Stores the line number in every stress point of the matching wall whose coordinate lies on
+// the line; a later matching line overwrites an earlier one.
+void Assign_Stress_Points(const STEEL_PROFILE* p, const Layout& L, int n_points, PROFILE_STRESS_POINT* points) {
+    if (!points || n_points <= 0) return;
+    if (p->type == 2 || p->type == 9 || p->type == 16 || p->type == 17) return;
+    for (const Laid_Line& l : L.Lines()) {
+        int flag = 0;
+        switch (l.role) {
+        case ROLE_WEB: flag = STRESS_POINT_ON_WEB; break;
+        case ROLE_TOP: flag = STRESS_POINT_ON_TOP_FLANGE; break;
+        case ROLE_BOTTOM: flag = STRESS_POINT_ON_BOTTOM_FLANGE; break;
+        default: continue;
+        }
+        for (int i = 0; i < n_points; ++i) {
+            PROFILE_STRESS_POINT& pt = points[i];
+            if (pt.id < 0 || (pt.flags & flag) == 0) continue;
+            const double on = l.vertical ? (l.z_e - pt.z) * (pt.z - l.z_a) : (l.y_e - pt.y) * (pt.y - l.y_a);
+            if (on > -0.001) pt.line = l.number;
+        }
+    }
+}
+
+double Zero_Small(double v) { return std::fabs(v) < kTol ? 0.0 : v; }
+
+// Plastic moduli (mm³) of the current, analysed model about its centroidal y and z axes.
+// The section tables hold the plastic pair of the analysis (cm³).
+bool Get_Model_Plastic_Moduli(double* W_pl_y, double* W_pl_z) {
+    if (!Is_DWQB_Model_Analysed()) return false;
+    const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+    *W_pl_y = 1000.0 * t->values[QV_PLASTIC_1];
+    *W_pl_z = 1000.0 * t->values[QV_PLASTIC_2];
+    return true;
+}
+
+}  // namespace
+
+void Set_Plastic_Modulus_Switch(int on) { g_plastic_switch = on; }
+int Get_Plastic_Modulus_Switch() { return g_plastic_switch; }
+
+void Add_Profile_Wall_Line(int line_number, int start_node, int end_node, const DWQB_LINE_PROPS* props_mm) {
+    DWQB_LINE_PROPS p;
+    if (props_mm) {
+        p = *props_mm;  // lengths to cm; the end-face rotations are angles and stay
+        p.t_start *= 0.1;
+        p.t_end *= 0.1;
+        p.sagitta *= 0.1;
+        p.rad_start_l *= 0.1;
+        p.rad_start_r *= 0.1;
+        p.rad_end_l *= 0.1;
+        p.rad_end_r *= 0.1;
+    }
+    Add_DWQB_Line(line_number, DWQB_LINE_WALL, start_node, end_node, &p);
+}
+
+int Calc_Profile_Section(STEEL_PROFILE* profile, const STIFFENER_SET* stiffeners, const WALL_GAPS* gaps, int mirror,
+                         int n_points, PROFILE_STRESS_POINT* points) {
+    if (!profile) return 1;
+    if (profile->mode == PROFILE_MODE_XAMO) return 0;
+    return Calc_Profile_Section_DWQB(profile, stiffeners, gaps, mirror, n_points, points);
+}
+
+int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners, const WALL_GAPS* gaps, int mirror,
+                              int n_points, PROFILE_STRESS_POINT* points) {
+    if (!p) return 1;
+    p->A = p->y_s = p->z_s = p->y_M = p->z_M = 0;
+    p->I_y = p->I_z = p->I_yz = p->I_T = p->I_w = p->alpha = 0;
+    p->W_pl_y = p->W_pl_z = 0;
+    if (!points) n_points = 0;
+    n_points = std::clamp(n_points, 0, PROFILE_STRESS_POINT_MAX);
+    for (int i = 0; i < n_points; ++i)
+        if (points[i].id >= 0) points[i].line = 0;
+
+    // Stiffener ribs and wall gaps are not laid out by this builder: a section computed without
+    // them would be silently wrong, so it is refused.
+    bool extended = false;
+    if (stiffeners)
+        for (int k = 0; k < 3; ++k) extended |= stiffeners[k].count > 0;
+    if (gaps)
+        for (int g = 0; g < 3; ++g)
+            for (int i = 0; i < WALL_GAP_MAX; ++i) extended |= gaps->width[g][i] > kTol;
+    if (extended) return 1;
+
+    int status;
+    Layout layout;
+    if (p->mode == PROFILE_MODE_XAMO) {
+        status = Calc_DWQB_Querschnitt();
+    } else {
+        Reset_DWQB_Model();
+        if (!Build_Layout(p, mirror, layout)) {
+            Calc_DWQB_Querschnitt();  // the empty model refuses the analysis
+            return 1;
+        }
+        Assign_Stress_Points(p, layout, n_points, points);
+        status = Calc_DWQB_Querschnitt();
+
+        // Solid bars in closed form; with stress points the model's values serve instead.
+        if (n_points == 0 && p->type == 1) {
+            const double h = p->h, t = p->t_w;
+            p->A = h * t;
+            p->y_s = -t / 2;
+            p->z_s = h / 2;
+            p->I_y = t * h * h * h / 12;
+            p->I_z = h * t * t * t / 12;
+            p->I_T = Calc_Rectangle_Torsion_Constants(t, h, nullptr);
+            p->I_w = 0;
+            if (g_plastic_switch) {
+                p->W_pl_y = t * h * h / 4;
+                p->W_pl_z = h * t * t / 4;
+            }
+            return status;
+        }
+        if (n_points == 0 && p->type == 2) {
+            const double r = p->h / 2;
+            p->A = kPi * r * r;
+            p->y_s = -r;
+            p->z_s = r;
+            p->I_y = p->I_z = kPi * std::pow(r, 4) / 4;
+            p->I_T = kPi * std::pow(r, 4) / 2;
+            p->I_w = 0;
+            if (g_plastic_switch) p->W_pl_y = p->W_pl_z = 4 * r * r * r / 3;
+            return status;
+        }
+    }
+
+    if (status != 0) return status;
+    const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+    const double* v = t->values;
+    if (v[QV_A] < kTol) return 1;
+    p->A = v[QV_A] * 100;
+    p->y_s = v[QV_Y_S] * 10;
+    p->z_s = v[QV_Z_S] * 10;
+    p->I_y = v[QV_I_Y] * 1e4;
+    p->I_z = v[QV_I_Z] * 1e4;
+    p->I_yz = v[QV_I_YZ] * 1e4;
+    p->I_T = v[QV_I_T] * 1e4;
+    p->I_w = v[QV_I_W] * 1e6;
+    p->alpha = v[QV_ALPHA] * kRadToDeg;
+    p->y_M = (v[QV_Y_M] - v[QV_Y_S]) * 10;
+    p->z_M = (v[QV_Z_M] - v[QV_Z_S]) * 10;
+
+    // y_s measured from the outer edge at the largest y.
+    switch (p->type) {
+    case 1: p->y_s -= p->t_w / 2; break;
+    case 3: p->y_s = mirror ? -p->b_fo / 2 - p->y_s : p->y_s - p->b_fo / 2; break;
+    case 6: case 8: case 11: case 12: case 14: case 15: p->y_s -= p->b_fo / 2; break;
+    case 2: case 9: p->y_s = -p->h / 2; p->z_s = p->h / 2; break;
+    case 16: p->y_s -= std::max(2 * p->b_uu + p->b_fu, 2 * p->b_uo + p->b_fo) / 2; break;
+    default:
+        if (Is_I_Family(p->type)) p->y_s -= std::max(p->b_fo, p->b_fu) / 2;
+        break;
+    }
+
+    // Rolled fillets thicken the junctions beyond what the wall lines carry in torsion.
+    if (p->rolled == 1 && p->mode != PROFILE_MODE_XAMO) {
+        if (p->type == 3) {
+            if (std::max(p->t_fo, p->t_w) < p->r) p->I_T *= 0.99;
+        } else if (Is_I_Family(p->type)) {
+            if (std::max({p->t_fu, p->t_fo, p->t_w}) < p->r) p->I_T *= 1.3;
+        } else if (p->type == 6 || p->type == 11 || p->type == 12 || p->type == 14 || p->type == 15) {
+            if (std::max(p->t_fo, p->t_w) < p->r) p->I_T *= 1.12;
+        }
+    }
+
+    p->A = Zero_Small(p->A);
+    p->y_s = Zero_Small(p->y_s);
+    p->z_s = Zero_Small(p->z_s);
+    p->I_y = Zero_Small(p->I_y);
+    p->I_z = Zero_Small(p->I_z);
+    p->I_yz = Zero_Small(p->I_yz);
+    p->I_T = Zero_Small(p->I_T);
+    p->I_w = Zero_Small(p->I_w);
+    p->alpha = Zero_Small(p->alpha);
+    p->y_M = Zero_Small(p->y_M);
+    p->z_M = Zero_Small(p->z_M);
+
+    int result = 0;
+    if (g_plastic_switch) {
+        double Wy = 0, Wz = 0;
+        if (!Get_Model_Plastic_Moduli(&Wy, &Wz)) {
+            result = 1;
+        } else {
+            p->W_pl_y = Wy < kTol ? 0 : Wy;
+            p->W_pl_z = Wz < kTol ? 0 : Wz;
+        }
+    }
+    for (int i = 0; i < n_points; ++i)
+        if (points[i].id >= 0 && points[i].line == 0) result = 1;
+    return result;
+}
+
+int Is_Two_Leg_Stiffener_Type(const STEEL_PROFILE* s) {
+    return s && (s->type == 6 || s->type == 12 || s->type == 17) ? 1 : 0;
+}
+
+void Get_Trapez_Stiffener_Geometry(const STEEL_PROFILE* s, double x, double* angle, double* t_h, double* d_1,
+                                   double* d_2) {
+    double a = 0, th = 0, d1 = 0, d2 = 0;
+    if (s) {
+        // The web angle of a trapezoid whatever the record's type says.
+        STEEL_PROFILE c = *s;
+        c.type = PROFILE_TRAPEZ;
+        a = Calc_Profile_Web_Angle(&c);
+        th = s->t_w / std::cos(a);
+        d1 = std::tan(a) * (s->h + x / 2 - s->t_fo / 2);
+        d2 = (s->b_fu + x * std::tan(a) - th) / 2;
+    }
+    if (angle) *angle = a;
+    if (t_h) *t_h = th;
+    if (d_1) *d_1 = d1;
+    if (d_2) *d_2 = d2;
+}
+
+void Get_Stiffener_Leg_Geometry(const STEEL_PROFILE* s, double x, double* angle, double* t_h, double* d_1,
+                                double* d_2) {
+    if (angle) *angle = 0;
+    if (t_h) *t_h = 0;
+    if (d_1) *d_1 = 0;
+    if (d_2) *d_2 = 0;
+    if (!s) return;
+    if (s->type == 6 || s->type == 12) {
+        if (d_2) *d_2 = (s->h - s->t_fo) / 2;
+    } else if (s->type == 17) {
+        Get_Trapez_Stiffener_Geometry(s, x, angle, t_h, d_1, d_2);
+    }
+}
+
+double Get_Stiffener_Leg_Thickness(const STEEL_PROFILE* s) {
+    if (!s) return 0;
+    if (s->type == 6 || s->type == 12) return s->t_fo;
+    if (s->type == 17) return s->t_w / std::cos(Calc_Profile_Web_Angle(s));
+    return s->t_w;
+}
+
+void Set_Stiffener_Outer_Width_Switch(int on) { g_outer_width_switch = on; }
+int Get_Stiffener_Outer_Width_Switch() { return g_outer_width_switch; }
+
+double Get_Stiffener_Foot_Width(const STEEL_PROFILE* s, double x) {
+    if (!s) return 0;
+    if (s->type == 6 || s->type == 12) return g_outer_width_switch ? s->h : s->h - s->t_fo;
+    if (s->type == 17) {
+        const double a = Calc_Profile_Web_Angle(s);
+        return s->b_fu + x * std::tan(a) - s->t_w / std::cos(a);
+    }
+    return g_outer_width_switch ? s->t_w : 0;
+}

@@ -1,0 +1,275 @@
+// Profile section through the thin-walled model, checked against published section tables
+// and hand calculations of the middle-line model.
+#include "stahl_ec3/profile_section_dwqb.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "vemoextr/dwqb_model.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+STEEL_PROFILE Profile(int type, double h, double t_w, double b_fo = 0, double t_fo = 0, double r = 0,
+                      double r_2 = 0) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = type;
+    p.h = h;
+    p.t_w = t_w;
+    p.b_fo = b_fo;
+    p.t_fo = t_fo;
+    p.b_fu = b_fo;
+    p.t_fu = t_fo;
+    p.rolled = 1;
+    p.r = r;
+    p.r_2 = r_2;
+    return p;
+}
+
+class ProfileSection : public ::testing::Test {
+protected:
+    void TearDown() override { Set_Plastic_Modulus_Switch(0); }
+};
+
+TEST_F(ProfileSection, FlatBarInClosedForm) {
+    STEEL_PROFILE p = Profile(PROFILE_FLACHSTAHL, 1000, 10);
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_NEAR(p.A, 10000, 1e-9);
+    EXPECT_NEAR(p.I_y, 10 * 1e9 / 12, 1e-3);   // t h³/12 = 8.333e8
+    EXPECT_NEAR(p.I_z, 1000 * 1e3 / 12, 1e-6); // h t³/12 = 8.333e4
+    EXPECT_EQ(p.y_s, -5);
+    EXPECT_EQ(p.z_s, 500);
+    EXPECT_EQ(p.y_M, 0);
+    EXPECT_EQ(p.z_M, 0);
+    EXPECT_EQ(p.alpha, 0);
+    EXPECT_NEAR(p.I_T, 0.333 * 1000 * 1000, 1e-6);  // n = 100: beta = 0.333
+}
+
+TEST_F(ProfileSection, RoundBarInClosedFormWithPlasticModuli) {
+    Set_Plastic_Modulus_Switch(1);
+    STEEL_PROFILE p = Profile(PROFILE_RUNDSTAHL, 60, 0);
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_NEAR(p.A, kPi * 900, 1e-6);           // 2827.4 mm²
+    EXPECT_NEAR(p.I_y, kPi * 810000 / 4, 1e-3);  // pi r⁴/4 = 6.362e5
+    EXPECT_EQ(p.I_y, p.I_z);
+    EXPECT_NEAR(p.I_T, kPi * 810000 / 2, 1e-3);  // pi r⁴/2 = 1.272e6
+    EXPECT_NEAR(p.W_pl_y, 36000, 1e-6);          // 4 r³/3
+    EXPECT_NEAR(p.W_pl_z, 36000, 1e-6);
+    EXPECT_EQ(p.y_s, -30);
+    EXPECT_EQ(p.z_s, 30);
+}
+
+TEST_F(ProfileSection, IPE300AgainstPublishedTable) {
+    // IPE 300 (EN 10365; ArcelorMittal sales programme): I_t = 20.12 cm⁴, I_w = 125.9e3 cm⁶,
+    // I_y = 8356 cm⁴, shear centre at the centroid.
+    Set_Plastic_Modulus_Switch(1);
+    STEEL_PROFILE p = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_NEAR(p.I_T, 20.12e4, 20.12e4 * 0.02);
+    EXPECT_NEAR(p.I_w, 125.9e9, 125.9e9 * 0.02);
+    EXPECT_NEAR(p.I_y, 8356e4, 8356e4 * 0.002);
+    EXPECT_EQ(p.y_M, 0);
+    EXPECT_EQ(p.z_M, 0);
+    EXPECT_EQ(p.alpha, 0);
+    EXPECT_NEAR(p.y_s, -75, 1e-6);
+    EXPECT_NEAR(p.z_s, 150, 1e-6);
+    // Plastic modulus of the middle lines: flanges b t_f (h - t_f) plus web t_w (h - t_f)²/4
+    // (the fillets are not counted: 612.9 cm³ against the published 628 cm³).
+    const double hm = 300 - 10.7;
+    EXPECT_NEAR(p.W_pl_y, 150 * 10.7 * hm + 7.1 * hm * hm / 4, 1.0);
+    EXPECT_GT(p.W_pl_z, 0);
+}
+
+TEST_F(ProfileSection, ChannelUPE200AgainstPublishedTable) {
+    // UPE 200 (DIN 1026-2, parallel flanges): h = 200, b = 80, t_w = 6, t_f = 11, r = 13;
+    // e_y = 2.56 cm (centroid from the web back), x_M = 5.41 cm (shear centre from the
+    // centroid, on the far side of the web), I_y = 1910 cm⁴.
+    STEEL_PROFILE p = Profile(PROFILE_U, 200, 6, 80, 11, 13, 0);
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_NEAR(-p.y_s, 25.6, 25.6 * 0.02);
+    EXPECT_NEAR(p.y_M, 54.1, 54.1 * 0.02);  // the web stands at +y: the shear centre beyond it
+    EXPECT_EQ(p.z_M, 0);
+    EXPECT_NEAR(p.I_y, 1910e4, 1910e4 * 0.01);
+}
+
+TEST_F(ProfileSection, ChannelUPN200AgainstHandAndTable) {
+    // UPN 200 (DIN 1026-1): h = 200, b = 75, t_w = 8.5, t_f = 11.5 (at b/2), r_1 = 11.5,
+    // r_2 = 6. Published (ArcelorMittal): I_t = 11.9 cm⁴, y_s = 2.01 cm. The record has no
+    // flange taper, so the model is a parallel-flange channel of t_f = 11.5.
+    STEEL_PROFILE p = Profile(PROFILE_U, 200, 8.5, 75, 11.5, 11.5, 6);
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    // Middle lines: flanges b' = b - t_w/2 = 70.75, web h' = h - t_f = 188.5. I_T = Σ b t³/3,
+    // without the fillet factor 1.12 (it needs max(t_f, t_w) < r strictly; t_f = r here).
+    const double bm = 75 - 4.25, hm = 200 - 11.5;
+    const double IT_hand = (2 * bm * std::pow(11.5, 3) + hm * std::pow(8.5, 3)) / 3;
+    EXPECT_NEAR(p.I_T, IT_hand, IT_hand * 1e-6);
+    // 11.03 cm⁴: 7 % below the table, which counts the tapered flanges and the fillets.
+    EXPECT_NEAR(p.I_T, 11.9e4, 11.9e4 * 0.08);
+    // Shear centre of a parallel-flange channel (thin walls): e = 3 b'² t_f / (6 b' t_f + h' t_w)
+    // from the web's middle line, outwards. Model: web at y = b/2 - t_w/2, centroid at
+    // y = b/2 + y_s.
+    const double e = 3 * bm * bm * 11.5 / (6 * bm * 11.5 + hm * 8.5);
+    const double y_web = 37.5 - 4.25, y_centroid = 37.5 + p.y_s;
+    EXPECT_NEAR(y_centroid + p.y_M - y_web, e, e * 0.005);
+}
+
+TEST_F(ProfileSection, EqualAngle100x10) {
+    // L 100 x 100 x 10 (EN 10056-1): A = 19.2 cm², e = 2.82 cm, I_y = I_z = 177 cm⁴; the
+    // principal axes at 45°, the shear centre at the crossing of the leg middle lines.
+    STEEL_PROFILE p = Profile(PROFILE_L, 100, 10, 100, 10, 12, 6);
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_NEAR(p.A, 1920, 1920 * 0.01);
+    EXPECT_NEAR(p.I_y, 177e4, 177e4 * 0.01);
+    EXPECT_NEAR(p.I_z, 177e4, 177e4 * 0.01);
+    EXPECT_NEAR(-p.y_s, 28.2, 28.2 * 0.01);
+    EXPECT_NEAR(p.z_s, 100 - 28.2, 28.2 * 0.01);
+    EXPECT_NEAR(std::fabs(p.alpha), 45, 1e-6);
+    // Corner of the middle lines t/2 from both outer faces: e - t/2 from the centroid.
+    EXPECT_NEAR(p.y_M, 28.2 - 5, 23.2 * 0.02);
+    EXPECT_NEAR(p.z_M, 28.2 - 5, 23.2 * 0.02);
+    // Open legs of 95 mm each, times 0.99 for r > max(t).
+    EXPECT_NEAR(p.I_T, 0.99 * 2 * 95 * 1000 / 3.0, 1e-3);
+
+    STEEL_PROFILE m = p;
+    ASSERT_EQ(Calc_Profile_Section(&m, nullptr, nullptr, 1, 0, nullptr), 0);
+    EXPECT_NEAR(m.y_s, p.y_s, 1e-6);  // measured from the mirrored edge
+    EXPECT_NEAR(m.y_M, -p.y_M, 1e-6);
+    EXPECT_NEAR(m.I_yz, -p.I_yz, std::fabs(p.I_yz) * 1e-9);
+}
+
+TEST_F(ProfileSection, FilletTorsionFactorIsStrict) {
+    STEEL_PROFILE a = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 10.7);
+    STEEL_PROFILE b = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 10.8);
+    ASSERT_EQ(Calc_Profile_Section(&a, nullptr, nullptr, 0, 0, nullptr), 0);
+    ASSERT_EQ(Calc_Profile_Section(&b, nullptr, nullptr, 0, 0, nullptr), 0);
+    const double IT_lines = (2 * 150 * std::pow(10.7, 3) + (300 - 10.7) * std::pow(7.1, 3)) / 3;
+    EXPECT_NEAR(a.I_T, IT_lines, IT_lines * 1e-6);
+    EXPECT_NEAR(b.I_T, 1.3 * IT_lines, IT_lines * 1e-6);
+}
+
+TEST_F(ProfileSection, IProfileWithoutTopFlangeNumbering) {
+    STEEL_PROFILE p = Profile(PROFILE_I, 300, 7.1, 0, 10.7, 15);
+    p.b_fu = 150;
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_EQ(Get_DWQB_Node_Count(), 4);
+    EXPECT_EQ(Get_DWQB_Line_Count(), 3);
+    const DWQB_LINE* web = Find_DWQB_Line(3);
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->start_node->number, 1);
+    EXPECT_NEAR(web->start_node->z, 0.535, 1e-12);  // t_fo/2 in cm
+    EXPECT_EQ(web->rad_start_l, 0);
+    EXPECT_EQ(web->rad_start_r, 0);
+    EXPECT_NEAR(web->rad_end_l, 1.5, 1e-12);
+    EXPECT_NEAR(web->rad_end_r, 1.5, 1e-12);
+}
+
+TEST_F(ProfileSection, BoxWithoutOverhangs) {
+    STEEL_PROFILE p = Profile(PROFILE_HOHLKASTEN, 400, 10, 300, 20);
+    p.rolled = 0;
+    p.r = 0;
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_EQ(Get_DWQB_Node_Count(), 4);
+    EXPECT_EQ(Get_DWQB_Line_Count(), 4);
+    // Two flanges of 290 x 20 at a lever of 190 and two webs of 380 x 10 (middle lines).
+    const double I_hand = 2 * 290 * 20 * 190.0 * 190 + 2 * 10 * std::pow(380.0, 3) / 12;
+    EXPECT_NEAR(p.I_y, I_hand, I_hand * 0.01);
+    EXPECT_NEAR(p.y_s, -150, 1e-6);
+    p.b_uo = p.b_uu = 20;
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_EQ(Get_DWQB_Node_Count(), 8);
+    EXPECT_EQ(Get_DWQB_Line_Count(), 8);
+    EXPECT_NEAR(p.y_s, -170, 1e-6);
+}
+
+TEST_F(ProfileSection, PlasticModuliOnlyWithTheSwitch) {
+    STEEL_PROFILE p = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
+    p.W_pl_y = p.W_pl_z = 123;
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_EQ(p.W_pl_y, 0);
+    EXPECT_EQ(p.W_pl_z, 0);
+}
+
+TEST_F(ProfileSection, StressPointsFindTheirWalls) {
+    STEEL_PROFILE p = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
+    PROFILE_STRESS_POINT pts[4];
+    std::memset(pts, 0, sizeof pts);
+    pts[0] = {1, STRESS_POINT_ON_WEB, 0, 0, 150, 0, 0, 0};
+    pts[1] = {2, STRESS_POINT_ON_TOP_FLANGE, 0, 0, 5.35, 0, 0, 0};      // both halves: the second wins
+    pts[2] = {3, STRESS_POINT_ON_BOTTOM_FLANGE, 0, -40, 294.65, 0, 0, 0};
+    pts[3] = {-1, STRESS_POINT_ON_WEB, 0, 0, 900, 0, 0, 0};             // unused
+    ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 4, pts), 0);
+    EXPECT_EQ(pts[0].line, 5);
+    EXPECT_EQ(pts[1].line, 2);
+    EXPECT_EQ(pts[2].line, 4);
+    EXPECT_EQ(pts[3].line, 0);
+    // A point outside every wall: result 1, values still filled.
+    pts[0].z = 400;
+    EXPECT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 4, pts), 1);
+    EXPECT_EQ(pts[0].line, 0);
+    EXPECT_GT(p.I_y, 0);
+}
+
+TEST_F(ProfileSection, RefusedInputs) {
+    STEEL_PROFILE p = Profile(PROFILE_DEFAULT, 300, 7.1, 150, 10.7);
+    EXPECT_NE(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_EQ(p.A, 0);
+    p.type = 99;
+    EXPECT_NE(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+    // A wall of zero thickness reaches the model, which refuses it with its status.
+    STEEL_PROFILE z = Profile(PROFILE_I, 300, 0, 150, 10.7, 15);
+    EXPECT_EQ(Calc_Profile_Section(&z, nullptr, nullptr, 0, 0, nullptr), DWQB_STATUS_THICKNESS);
+    // Stiffeners are not laid out: refused rather than computed without them.
+    static STIFFENER_SET sets[3];
+    std::memset(sets, 0, sizeof sets);
+    sets[0].count = 1;
+    STEEL_PROFILE s = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
+    EXPECT_EQ(Calc_Profile_Section(&s, sets, nullptr, 0, 0, nullptr), 1);
+    // Mode 2 leaves the record alone.
+    STEEL_PROFILE x = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
+    x.mode = PROFILE_MODE_XAMO;
+    x.A = 7;
+    EXPECT_EQ(Calc_Profile_Section(&x, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_EQ(x.A, 7);
+}
+
+TEST_F(ProfileSection, TubeRectangleTeeZedAndTrapezoidBuild) {
+    struct Case { int type; double h, tw, b, tf, r, r2; };
+    const Case cases[] = {
+        {PROFILE_ROHR, 88.9, 5, 0, 0, 0, 0},
+        {PROFILE_RECHTECK, 200, 10, 100, 10, 15, 10},
+        {PROFILE_T, 100, 11, 100, 11, 11, 3},
+        {PROFILE_Z, 200, 10, 150, 10, 10, 5},
+        {PROFILE_TRAPEZ, 100, 5, 100, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        STEEL_PROFILE p = Profile(c.type, c.h, c.tw, c.b, c.tf, c.r, c.r2);
+        if (c.type == PROFILE_TRAPEZ) {
+            p.rolled = 0;
+            p.b_fu = 200;
+        }
+        ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
+        EXPECT_GT(p.A, 0);
+        EXPECT_GT(p.I_T, 0);
+    }
+    // Tube: ring of 32 middle-line chords, Bredt torsion 4 A_m² t / U_m close to the exact value.
+    STEEL_PROFILE t = Profile(PROFILE_ROHR, 88.9, 5);
+    ASSERT_EQ(Calc_Profile_Section(&t, nullptr, nullptr, 0, 0, nullptr), 0);
+    const double exact = kPi * (std::pow(88.9, 4) - std::pow(78.9, 4)) / 32;
+    EXPECT_NEAR(t.I_T, exact, exact * 0.02);
+    EXPECT_EQ(t.y_s, -88.9 / 2);
+    EXPECT_EQ(t.z_s, 88.9 / 2);
+    // Z: point-symmetric, so the shear centre is at the centroid and the axes turn.
+    STEEL_PROFILE z = Profile(PROFILE_Z, 200, 10, 150, 10, 10, 5);
+    ASSERT_EQ(Calc_Profile_Section(&z, nullptr, nullptr, 0, 0, nullptr), 0);
+    EXPECT_EQ(z.y_M, 0);
+    EXPECT_EQ(z.z_M, 0);
+    EXPECT_NE(z.alpha, 0);
+}
+
+}  // namespace
