@@ -1,0 +1,140 @@
+// Partial-internal-forces method ("Teilschnittgrößenverfahren") of standard steel sections.
+//
+// The section is idealised by a small part model stored in its SECTION_DIMENSIONS (code word and
+// sixteen part-model values, written by Calc_TSV_Querschnitt of tsv_models.h): up to two flanges
+// and a web, a ring (tube or solid round bar) or one flat rectangle. The eight internal forces
+// are split into partial internal forces of the parts; the shear stresses of each part reduce its
+// yield strength, and the normal force and main moment are checked against the limits that the
+// parts carry together. Where one evaluation is not proportional to the load, a load-factor
+// search finds lambda at which the section is just fully used and U = 1/lambda is reported.
+//
+// Units: lengths cm, areas cm², forces kN, moments kNcm, bimoment kNcm², yield strengths and
+// stresses kN/cm², angles rad. Yield strengths are passed as two values {f_y,k, f_y,d}; the
+// method works with the second.
+//
+// The method keeps no state; it reads the section values of the current thin-walled model
+// (dwqb_values.h), which the caller must have built for the same section. Single-threaded.
+#pragma once
+
+#include "vemoextr/member_check_records.h"
+#include "vemoextr/profil_section_key.h"
+
+// --- part model --------------------------------------------------------------------------------
+
+// The sixteen values of the part model inside SECTION_DIMENSIONS (Get_TSV_Part_Model), in record
+// order; lengths in cm in the axes of the section's model.
+struct TSV_PART_MODEL {
+    float y_R, z_R;                // reference point (= web centre)
+    float y_1, z_1;                // centre of flange 1 (top flange)
+    float y_w, z_w;                // centre of the web
+    float y_2, z_2;                // centre of flange 2 (bottom flange)
+    float b_1, t_1;                // width and thickness of flange 1
+    float h_w, t_w;                // web height and thickness; ring: D and wall; flat: both sides
+    float b_2, t_2;                // width and thickness of flange 2
+    float alpha_pl_y, alpha_pl_z;  // plastic reference factors (0 when not computed)
+};
+static_assert(sizeof(TSV_PART_MODEL) == TSV_PART_MODEL_VALUES * sizeof(float));
+
+// Copies between the record and the sixteen floats of a SECTION_DIMENSIONS (null: nothing).
+void Load_TSV_Part_Model(const float* values, TSV_PART_MODEL* model);
+void Store_TSV_Part_Model(const TSV_PART_MODEL* model, float* values);
+
+// Code word: bits 0-3 the kind (TSV_CODE_KIND_*), bits 4-23 the caller's model number, bit 24
+// TSV_CODE_MODEL_BUILT.
+inline constexpr int TSV_CODE_NUMBER_SHIFT = 4;
+inline constexpr int TSV_CODE_NUMBER_MASK = 0xFFFFF;
+
+// Model of one evaluation: kind and part model of the code word, section values of the current
+// thin-walled model.
+struct TSV_MODEL {
+    int model_number;  // code word bits 4-23 (carried, not used by the evaluation)
+    int kind;          // code word bits 0-3
+    double phi;        // principal-axis angle of the section
+    double y_S, z_S;   // centroid
+    double y_M, z_M;   // shear centre
+    double y_R, z_R;
+    double y_1, z_1, b_1, t_1;
+    double y_2, z_2, b_2, t_2;
+    double y_w, z_w, h_w, t_w;
+};
+
+// --- result ------------------------------------------------------------------------------------
+
+// Flags of TSV_RESULT
+inline constexpr int TSV_SHEAR_DONE = 0x1;          // shear utilisations <= 1, reduction factors valid
+inline constexpr int TSV_N_LIMITS = 0x2;            // normal-force limits valid
+inline constexpr int TSV_M_LIMITS = 0x4;            // moment limits valid
+inline constexpr int TSV_M_UTILISATION = 0x8;       // moment utilisation valid
+inline constexpr int TSV_DISTRIBUTED = 0x10;        // partial internal forces distributed
+inline constexpr int TSV_FLAT_BAR = 0x80000;
+inline constexpr int TSV_FLANGE_1 = 0x100000;       // flange 1 (top) present
+inline constexpr int TSV_FLANGE_2 = 0x200000;       // flange 2 (bottom) present
+inline constexpr int TSV_WEB = 0x400000;            // web present (also ring and flat bar)
+inline constexpr int TSV_RING = 0x800000;           // tube or solid round bar
+inline constexpr int TSV_U_VALID = 0x1000000;       // total utilisation U valid
+inline constexpr int TSV_COMPLETE = 0xF;            // bits 0-3: evaluation complete
+
+// Result of the method: one flags word and 38 values. Forces kN, moments kNcm.
+// Values that may be missing start at -1 (not computed); see Reset_TSV_Result.
+struct TSV_RESULT {
+    int flags;
+    double V_o, V_u, V_s;             // shear of flange 1, flange 2, web (ring/flat: resultant)
+    double M_xp_o, M_xp_u, M_xp_s;    // St. Venant torsion per part (ring/flat: whole T)
+    double M_Sa_o, M_Sa_u;            // in-plane bending of flange 1 and 2 (flat: its M_z in both)
+    double N;
+    double M_y;                       // main moment about the reference point
+    double M_y_s;                     // main moment about the centroid of the parts
+    double N_o_min, N_o_max, N_u_min, N_u_max, N_s_min, N_s_max;  // part limits
+    double N_min, N_max;              // section limits of N
+    double M_min, M_max;              // moment limits about the reference point
+    double M_y_s_min, M_y_s_max;      // the same about the centroid of the parts
+    double f_y, tau_R;                // yield strength used, f_y / sqrt 3
+    double kappa_o, kappa_u, kappa_s; // reduction factors of the yield strength
+    double U_tau, U_tau_o, U_tau_u, U_tau_s;
+    double U_MS, U_MS_o, U_MS_u;      // flange-bending utilisations
+    double U_N, U_My;                 // flat bar: U_My from N and the first moment
+    double U;                         // total utilisation (read only when TSV_U_VALID)
+};
+
+// Flags 0, every value 0, except kappa_s, the shear and flange-bending utilisations, U_N and U_My
+// at -1. Nothing for null.
+void Reset_TSV_Result(TSV_RESULT* result);
+
+// Target utilisation of the load-factor search.
+inline constexpr double TSV_TARGET_UTILISATION = 0.9975;
+
+struct TSV_RESIDUAL_CONTEXT {
+    const MEMBER_FORCES* forces;   // unscaled forces
+    const double* f_y;             // the two yield strengths
+    const TSV_MODEL* model;
+    TSV_RESULT* result;            // record of the trial evaluations
+    double target;                 // TSV_TARGET_UTILISATION
+};
+
+// --- entries -------------------------------------------------------------------------------------
+
+// Utilisation of the section under forces (section units). Builds the TSV_MODEL from the code
+// word and part model of dimensions and from the current thin-walled section, and runs the
+// method. selector and name are not read. Returns the value of _Solve_TSV; 0 without dimensions
+// or result, and 0 (result reset) when no thin-walled section is analysed, whose section values
+// the method needs. Read result->U only when TSV_U_VALID is set.
+int Calc_TSV_Utilisation(const MEMBER_FORCES* forces, const double f_y[2],
+                         const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
+                         const char* name, TSV_RESULT* result);
+
+// The method on a given model: evaluation, load-factor search, final evaluation of the unscaled
+// forces with U from the load factor. 1 when it ran (also when forces, f_y or model are missing:
+// the result then keeps its initial values); 0 without a result (nothing written). Writes
+// "tsv: result->U > 0.99e6" to standard output when U exceeds 990000.
+int _Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model,
+               TSV_RESULT* result);
+
+// Residual of the load-factor search: U(lambda) - target, evaluated into context->result.
+// An evaluation that stopped early at a single utilisation above 1 counts with that
+// utilisation; 10.0 with *error = 1 when there is no result record or the evaluation computed
+// nothing usable.
+double _TSV_Residual(const TSV_RESIDUAL_CONTEXT* context, int* error, double lambda);
+
+// Utilisation of a finished evaluation: U when complete and U >= 0, else the largest of U_N,
+// U_My, U_tau and U_MS, but at least 0.
+double Get_TSV_Evaluation_Utilisation(const TSV_RESULT* result);
