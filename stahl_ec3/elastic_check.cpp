@@ -11,7 +11,9 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/classification.h"
 #include "stahl_ec3/plate_record.h"
+#include "stahl_ec3/section_stress_check.h"
 #include "stahl_ec3/steel_profile_values.h"
+#include "vemoextr/stguete.h"
 
 namespace {
 
@@ -97,12 +99,17 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
         }
     }
     if (!(kind == 0 && mode != PROFILE_MODE_XAMO && (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL))) {
-        // Sections other than solid bars need the member check of the cross-section library,
-        // which this build does not offer yet: say so rather than pass the section unchecked.
-        if (print)
-            Write_OLI_Text(oli, "%sQuerschnittsnachweis für dieses Profil nicht bestimmbar %s\n"_cp, pre,
-                           Get_Verdict_Mark_Alert());
-        return SECTION_CHECK_NOT_POSSIBLE;
+        // Every other section goes through the member check of the cross-section library.
+        PROFILE_DESCRIPTION* section = Make_Profile_Section_Description(profile, kind == 0 ? 1 : 0);
+        if (!section) return 0;
+        // The library reads the strengths from the grade table: they must be the material's.
+        const double fy_grade =
+            Get_Steel_Grade_fy(Get_Profile_Grade_Id(&profile->material), Get_Profile_Max_Thickness(profile));
+        if (std::fabs(fy_grade - profile->material.fy) > 1.0) return SECTION_CHECK_GRADE_MISMATCH;
+        const SECTION_CHECK_REQUEST request{kind, 0, 0, 1, 0, 0, 0, 0, 1, 1};
+        return Calc_Section_Stress_Check(section, &request, check, gamma_M0, type == PROFILE_ROHR ? 1 : 0, N, M_y, M_z,
+                                         V_y, V_z, T_t, T_w, B, U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v,
+                                         extra, oli, level);
     }
 
     // Closed-form check of flat and round bars; N in N/mm² from kN (1000) and kNm (1e6).
