@@ -24,6 +24,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "vemoextr/member_check_records.h"
 
 // The calculation driver is a separate module of this folder, header and code together; until
 // it is built into the library the start works without it (see Write_Calculation).
@@ -298,6 +299,8 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
     // (tests) gives its blocks back instead of losing them.
     Release_Model(Get_Current_Model());
     Delete_FE_Temp_Files();
+    // Connection profiles are analysed on the thin-walled model (model type 2) in every check.
+    Set_Querschnitt_Model_Type(2);
 
     if (write_example) return Write_Example_Input_File() == 0 ? 0 : 1;
     if (BATCH_FLAG) return Run_Batch();
