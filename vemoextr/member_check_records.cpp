@@ -5,12 +5,9 @@
 #include <initializer_list>
 
 #include "vemoextr/alguete.h"
+#include "vemoextr/dwqb_builder.h"
 #include "vemoextr/profil_catalogue.h"
 #include "vemoextr/stguete.h"
-
-// The cached thin-walled section lives in the model builder. It is referenced weakly: a program
-// that does not link the builder has no cached section to invalidate.
-void Invalidate_DWQB_Querschnitt() __attribute__((weak));
 
 namespace {
 
@@ -192,7 +189,7 @@ int Get_Member_Check_Selection(const MEMBER_CHECK_MODE* mode, const SECTION_SELE
 int Set_Querschnitt_Model_Type(int type) {
     const int previous = g_model_type;
     g_model_type = type;
-    if (type != previous && Invalidate_DWQB_Querschnitt) Invalidate_DWQB_Querschnitt();
+    if (type != previous) Invalidate_DWQB_Querschnitt();  // the cached section used the old type
     return previous;
 }
 

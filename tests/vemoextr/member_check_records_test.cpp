@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "vemoextr/alguete.h"
+#include "vemoextr/dwqb_tables.h"
 #include "vemoextr/profil_catalogue.h"
 #include "vemoextr/stguete.h"
 
@@ -188,6 +189,14 @@ TEST(MemberCheckSettings, SetReturnsPrevious) {
     EXPECT_EQ(Set_Querschnitt_Model_Type(2), 4096);
     EXPECT_EQ(Get_Querschnitt_Model_Type(12, 1), 2);
     EXPECT_EQ(Set_Querschnitt_Model_Type(4096), 2);
+
+    // A change of the model type makes the next section request rebuild its model.
+    Get_Querschnitt_Key()->section_code = 3;
+    Set_Querschnitt_Model_Type(4096);  // no change
+    EXPECT_EQ(Get_Querschnitt_Key()->section_code, 3);
+    Set_Querschnitt_Model_Type(1);
+    EXPECT_EQ(Get_Querschnitt_Key()->section_code, QUERSCHNITT_NO_SECTION);
+    Set_Querschnitt_Model_Type(4096);
 
     EXPECT_DOUBLE_EQ(Get_Alu_Yield_Criterion_C(), 1.2);
     EXPECT_DOUBLE_EQ(Set_Alu_Yield_Criterion_C(1.5), 1.2);
