@@ -1,0 +1,417 @@
+// Section builder: key and cache, shapes by name and code, sections given by values, user
+// sections of the user-section file and a rolled profile from the shipped profile table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "vemoextr/dwqb_builder.h"
+#include "vemoextr/dwqb_model.h"
+#include "vemoextr/dwqb_tables.h"
+#include "vemoextr/profil.h"
+#include "vemoextr/profil_description.h"
+#include "vemoextr/profil_manager.h"
+#include "vemoextr/profildata.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+QUERSCHNITT_SELECTOR Selector(int code, int record = 0) {
+  QUERSCHNITT_SELECTOR s{};
+  s.section_code = code;
+  s.profil_record = record;
+  return s;
+}
+
+QUERSCHNITT_DIMENSIONS Dims(std::initializer_list<float> values) {
+  QUERSCHNITT_DIMENSIONS d{};
+  int i = 0;
+  for (float v : values) d.d[i++] = v;
+  return d;
+}
+
+const QUERSCHNITT_TABLES& Tables() { return *Get_Querschnitt_Tables(); }
+
+// Everything the log received.
+std::string Log_Text(std::FILE* log) {
+  std::fflush(log);
+  std::rewind(log);
+  std::string s;
+  char buf[256];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, log)) > 0) s.append(buf, n);
+  std::fseek(log, 0, SEEK_END);
+  return s;
+}
+
+fs::path Scratch(const char* name) {
+  const char* base = std::getenv("KB_TEST_TMP");
+  fs::path dir = (base ? fs::path(base) : fs::temp_directory_path()) /
+                 ("dwqb_builder_" + std::string(name) + "_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+class DwqbBuilder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Invalidate_DWQB_Querschnitt();
+    old_options = Set_Querschnitt_Options(QO_DEFAULT);
+  }
+  void TearDown() override {
+    Set_Querschnitt_Options(old_options);
+    Invalidate_DWQB_Querschnitt();
+  }
+  int old_options = 0;
+};
+
+}  // namespace
+
+// A repeated request is answered from the tables: the model is not rebuilt (here it was
+// emptied in between and stays empty), only the model type changes.
+TEST_F(DwqbBuilder, RepeatedRequestKeepsTheTables) {
+  const auto sel = Selector(QS_I);
+  const auto dims = Dims({20, 10, 1, 1});
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_EQ(Tables().model_type, QM_PRINCIPAL);
+  EXPECT_EQ(Get_DWQB_Line_Count(), 5);
+  const double A = Tables().values[QV_A];
+  Clear_DWQB_Model();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_AS_GIVEN, nullptr, nullptr), 0);
+  EXPECT_EQ(Get_DWQB_Line_Count(), 0);
+  EXPECT_EQ(Tables().model_type, QM_AS_GIVEN);
+  EXPECT_EQ(Tables().values[QV_A], A);
+  // After invalidation the same request rebuilds.
+  Invalidate_DWQB_Querschnitt();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_AS_GIVEN, nullptr, nullptr), 0);
+  EXPECT_EQ(Get_DWQB_Line_Count(), 5);
+  // Another orientation is another request.
+  const double o[3] = {1.0, 0.0, 0.0};
+  Clear_DWQB_Model();
+  ASSERT_EQ(Make_DWQB_Querschnitt(o, &sel, "", &dims, QM_AS_GIVEN, nullptr, nullptr), 0);
+  EXPECT_EQ(Get_DWQB_Line_Count(), 5);
+  EXPECT_NEAR(Tables().values[QV_Y_S], 1.0, 1e-9);
+}
+
+// A request whose build failed fails again at once, without a new attempt.
+TEST_F(DwqbBuilder, RepeatedFailedRequestFailsAgain) {
+  const auto sel = Selector(QS_I);
+  const auto bad = Dims({20, 10, 0, 1});  // web thickness 0
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &bad, QM_PRINCIPAL, nullptr, nullptr),
+            DWQB_STATUS_THICKNESS);
+  EXPECT_EQ(Tables().model_type, 0);
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &bad, QM_PRINCIPAL, nullptr, nullptr), QB_FAILED);
+  EXPECT_EQ(Tables().model_type, 0);
+
+  // A user section that cannot be read writes its message once only.
+  const fs::path dir = Scratch("failed");
+  const fs::path file = dir / "XAMO.EIN";
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fprintf(f, "\n#Q000007\n 1 0 /\n 'Zuviel' /\n 101 /\n");
+    std::fclose(f);
+  }
+  std::FILE* in = std::fopen(file.c_str(), "r");
+  std::FILE* log = std::tmpfile();
+  const auto user = Selector(SECTION_CODE_USER);
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&user, "    #Q000007", nullptr, QM_AS_GIVEN, in, log),
+            QB_USER_FAILED);
+  EXPECT_EQ(Log_Text(log), " Es sind zuviele Knoten im 7K-XAMO-Profil vorhanden.\n");
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&user, "    #Q000007", nullptr, QM_AS_GIVEN, in, log),
+            QB_FAILED);
+  EXPECT_EQ(Log_Text(log), " Es sind zuviele Knoten im 7K-XAMO-Profil vorhanden.\n");
+  // Without a file a user section fails.
+  Invalidate_DWQB_Querschnitt();
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&user, "    #Q000007", nullptr, QM_AS_GIVEN, nullptr, nullptr),
+            QB_USER_FAILED);
+  std::fclose(log);
+  std::fclose(in);
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(nullptr, "", nullptr, 1, nullptr, nullptr), QB_FAILED);
+  fs::remove_all(dir);
+}
+
+// A named profile without a PROFIL record is built from the request's four dimensions by
+// the beginning of its name.
+TEST_F(DwqbBuilder, ShapeFromNamePrefix) {
+  struct Case {
+    const char* name;
+    int lines;
+    int first_kind;
+  };
+  const auto dims = Dims({20, 10, 1, 1});
+  const auto sel = Selector(SECTION_CODE_NAMED);
+  for (const Case& c : {Case{"    HEB200", 5, 0}, Case{"    SPEZIAL", 5, 0}, Case{"    MSH 200", 4, 2},
+                        Case{"    RR 200x100", 4, 2}, Case{"    R 200", 16, -1},
+                        Case{"    U 200", 3, 0}, Case{"    L 200", 2, 0}, Case{"    TB 20", 3, 0},
+                        Case{"    Z 20", 3, 0}}) {
+    Invalidate_DWQB_Querschnitt();
+    ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, c.name, &dims, QM_AS_GIVEN, nullptr, nullptr), 0)
+        << c.name;
+    EXPECT_EQ(Tables().line_count, c.lines) << c.name;
+    EXPECT_EQ(Tables().row_kind[0], c.first_kind) << c.name;
+    EXPECT_EQ(Tables().row_start_point[1], 33) << c.name;
+    EXPECT_EQ(Tables().row_end_point[1], 63) << c.name;
+  }
+  // The I: flanges outstand, web internal; c/t with c = the smaller thickness (no record).
+  Invalidate_DWQB_Querschnitt();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    HEB200", &dims, QM_AS_GIVEN, nullptr, nullptr), 0);
+  EXPECT_STREQ(Tables().name, "HEB200");
+  for (int i : {0, 1, 3, 4}) EXPECT_DOUBLE_EQ(Tables().row_ct[i], (4.5 - 1.0) / 1.0);
+  EXPECT_EQ(Tables().row_kind[2], 2);
+  EXPECT_DOUBLE_EQ(Tables().row_ct[2], (20.0 - 2.0 - 2.0) / 1.0);
+  // The model is centred: the centroid of the doubly symmetric I lies at the origin.
+  EXPECT_NEAR(Tables().values[QV_Y_S], 0.0, 1e-9);
+  EXPECT_NEAR(Tables().values[QV_Z_S], 0.0, 1e-9);
+  // A name that fits no shape builds nothing and fails with the empty model.
+  Invalidate_DWQB_Querschnitt();
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    XYZ", &dims, QM_AS_GIVEN, nullptr, nullptr),
+            DWQB_STATUS_EMPTY);
+}
+
+// Name texts shorter than the four-character prefix and names longer than the key's field.
+TEST_F(DwqbBuilder, NameTextsAreBounded) {
+  const auto dims = Dims({20, 10, 1, 1});
+  const auto sel = Selector(SECTION_CODE_NAMED);
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "HE", &dims, QM_AS_GIVEN, nullptr, nullptr),
+            DWQB_STATUS_EMPTY);
+  EXPECT_EQ(Get_Querschnitt_Key()->name[0], '\0');
+  const std::string longer = "    H" + std::string(60, 'X');
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, longer.c_str(), &dims, QM_AS_GIVEN, nullptr, nullptr), 0);
+  const QUERSCHNITT_KEY* k = Get_Querschnitt_Key();
+  EXPECT_EQ(std::strlen(k->name), sizeof k->name - 1);
+  EXPECT_EQ(std::strlen(Tables().name), sizeof Tables().name - 1);
+}
+
+// A tube gives 16 classification rows of kind -1 with c/t = D/t.
+TEST_F(DwqbBuilder, TubeRows) {
+  const auto sel = Selector(QS_TUBE);
+  const auto dims = Dims({20, 0, 0.5f, 0});
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_TUBE, nullptr, nullptr), 0);
+  EXPECT_STREQ(Tables().name, "R-Querschnitt  ");
+  ASSERT_EQ(Tables().row_count, 16);
+  ASSERT_EQ(Tables().node_count, 16);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(Tables().row_kind[i], -1);
+    EXPECT_DOUBLE_EQ(Tables().row_ct[i], 40.0);
+  }
+  // The nodes lie on the centre-line circle of radius (D - t)/2 about the centred origin.
+  for (int i = 0; i < 16; ++i)
+    EXPECT_NEAR(std::hypot(Tables().node_y[i], Tables().node_z[i]), 9.75, 1e-4);
+  // Thin ring: A ~ pi D_m t, within the polygon's chord error.
+  EXPECT_NEAR(Tables().values[QV_A], kPi * 19.5 * 0.5, 0.01 * kPi * 19.5 * 0.5);
+}
+
+// The parametrised shape's closed-form values replace the thin-walled ones when asked for.
+TEST_F(DwqbBuilder, ParametricValuesByOption) {
+  const auto sel = Selector(QS_I);
+  const auto dims = Dims({20, 10, 1, 1});
+  Set_Querschnitt_Options(QO_DEFAULT | QO_SHAPE_VALUES | QO_SHAPE_IT);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NEAR(Tables().values[QV_A], 38.0, 1e-9);
+  EXPECT_NEAR(Tables().values[QV_I_1], 2292.6666667, 1e-6);
+  EXPECT_NEAR(Tables().values[QV_I_T], 0.7080078 + 12.2466667, 1e-6);
+  EXPECT_NE(Tables().flags & QT_FLAG_VALUES_GIVEN, 0u);
+  // The turned I (code 14) lies with its web along y.
+  const auto turned = Selector(QS_TURNED_I);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&turned, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_EQ(Get_Querschnitt_Key()->flag_char, '-');
+  double y_extent = 0.0, z_extent = 0.0;
+  for (int i = 0; i < Tables().node_count; ++i) {
+    y_extent = std::max(y_extent, std::fabs(static_cast<double>(Tables().node_y[i])));
+    z_extent = std::max(z_extent, std::fabs(static_cast<double>(Tables().node_z[i])));
+  }
+  EXPECT_NEAR(y_extent, 9.5, 1e-5);
+  EXPECT_NEAR(z_extent, 5.0, 1e-5);
+}
+
+// Every section code builds, on the centre-line path and on the extended (outline) path.
+TEST_F(DwqbBuilder, EveryShapeCodeBuilds) {
+  struct Case {
+    int code;
+    QUERSCHNITT_DIMENSIONS dims;
+    int rows;
+    const char* name;
+  };
+  const Case cases[] = {
+      {QS_I, Dims({20, 10, 1, 1}), 5, "I-Querschnitt  "},
+      {QS_T, Dims({20, 10, 1, 1}), 3, "T-Querschnitt  "},
+      {QS_CHANNEL, Dims({20, 8, 1, 1}), 3, "U-Querschnitt  "},
+      {QS_RHS, Dims({20, 10, 1, 1}), 4, "M-Querschnitt  "},
+      {QS_ANGLE, Dims({10, 8, 1, 0}), 2, "L-Querschnitt  "},
+      {QS_Z, Dims({20, 8, 1, 1}), 3, "Z-Querschnitt  "},
+      {QS_TUBE, Dims({20, 0, 0.5f, 0}), 16, "R-Querschnitt  "},
+      {QS_BOX_DOUBLE, Dims({0, 1, 2, 0, 20, 1, 2, 30}), 10, "Q31"},
+      {QS_PI, Dims({6, 1, 3, 2, 30, 1, 2, 20}), 10, "Q23"},
+      {QS_BOX_SINGLE, Dims({10, 1, 3, 3, 30, 1, 2, 20}), 10, "Q24"},
+      {QS_GENERAL_I, Dims({20, 1, 2, 1, 10, 12}), 5, "Q22"},
+      {QS_TURNED_I, Dims({20, 10, 1, 1}), 5, "I-Querschnitt  "},
+      {QS_FLAT, Dims({10, 2}), 0, " "},
+      {QS_ROUND, Dims({10, 0}), 0, " "},
+  };
+  for (int extended : {0, 1}) {
+    Set_DWQB_Extended_Switch(extended);
+    for (const Case& c : cases) {
+      Invalidate_DWQB_Querschnitt();
+      const auto sel = Selector(c.code);
+      ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &c.dims, QM_PRINCIPAL, nullptr, nullptr), 0)
+          << c.code << " extended " << extended;
+      EXPECT_EQ(Tables().row_count, c.rows) << c.code;
+      EXPECT_STREQ(Tables().name, c.name) << c.code;
+      EXPECT_GT(Tables().values[QV_A], 0.0) << c.code;
+    }
+  }
+  Set_DWQB_Extended_Switch(0);
+  // The angle's second thickness below 0.01 takes the first: both legs 1 thick.
+  Invalidate_DWQB_Querschnitt();
+  const auto angle = Selector(QS_ANGLE);
+  const auto dims = Dims({10, 8, 1, 0});
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&angle, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_FLOAT_EQ(Tables().line_thickness[1], 1.0f);
+  EXPECT_NEAR(Tables().values[QV_A], 9.5 + 7.5, 1e-9);  // centre lines 9.5 and 7.5 long
+}
+
+// A section given by values (A, I, W_o, W_u): model types 3 and 4 give two points with
+// sigma = N/A + M_y/W_u and N/A - M_y/W_o; types 1 and 2 four points without shear.
+TEST_F(DwqbBuilder, SectionGivenByValues) {
+  const auto sel = Selector(-1);
+  // A = 20 cm², I = 1000 cm⁴, W_o = 100 cm³, W_u = 125 cm³ (in m units).
+  const auto dims = Dims({0.002f, 1e-5f, 1e-4f, 1.25e-4f});
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_AS_GIVEN_3, nullptr, nullptr), 0);
+  const QUERSCHNITT_TABLES& t = Tables();
+  ASSERT_EQ(t.point_count, 2);
+  EXPECT_EQ(t.row_count, 0);
+  EXPECT_EQ(t.station_count, 1);
+  EXPECT_NEAR(t.values[QV_A], 20.0, 1e-4);
+  EXPECT_NEAR(t.point_c_n[0], 1.0 / 20.0, 1e-7);
+  EXPECT_NEAR(t.point_c_my[0], 1.0 / 125.0, 1e-7);
+  EXPECT_NEAR(t.point_c_my[1], -1.0 / 100.0, 1e-7);
+  EXPECT_EQ(t.point_y[0], 0.0);
+  EXPECT_EQ(t.point_z[0], 0.0);
+  Invalidate_DWQB_Querschnitt();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_AS_GIVEN, nullptr, nullptr), 0);
+  ASSERT_EQ(t.point_count, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(t.point_c_vy[i], 0.0);
+    EXPECT_EQ(t.point_c_vz[i], 0.0);
+    EXPECT_EQ(t.point_c_t[i], 0.0);
+  }
+  EXPECT_EQ(t.model_type, QM_AS_GIVEN);
+}
+
+// A flat bar 10 x 2 cm with model type 1 is evaluated as model type 5 (resultant shear).
+TEST_F(DwqbBuilder, FlatBarBecomesValuesSection) {
+  const auto sel = Selector(QS_FLAT);
+  const auto dims = Dims({10, 2});  // h, b
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_AS_GIVEN, nullptr, nullptr), 0);
+  const QUERSCHNITT_TABLES& t = Tables();
+  EXPECT_EQ(t.model_type, QM_TUBE);
+  EXPECT_EQ(Get_Querschnitt_Key()->section_code, -1);
+  EXPECT_NEAR(t.values[QV_A], 20.0, 1e-5);
+  EXPECT_NEAR(t.values[QV_I_1], 2.0 * 1000.0 / 12.0, 1e-3);  // b h^3 / 12
+  EXPECT_NEAR(t.values[QV_W_1_PLUS], 2.0 * 100.0 / 6.0, 1e-4);
+  ASSERT_EQ(t.point_count, 4);
+  EXPECT_NEAR(t.point_y[0], 1.0, 1e-6);
+  EXPECT_NEAR(t.point_z[0], 5.0, 1e-6);
+  EXPECT_NEAR(t.point_c_vz[0], 1.5 / 20.0, 1e-7);  // 1.5 V / A of the rectangle
+  // I_T of the 5:1 rectangle: beta = 0.291 (series), I_T = 0.291 * 10 * 8.
+  EXPECT_NEAR(t.values[QV_I_T], 0.2913 * 80.0, 0.05);
+}
+
+// A user section: nodes and lines as read, not centred; the tables keep its own name.
+TEST_F(DwqbBuilder, UserSectionFromFile) {
+  const fs::path dir = Scratch("user");
+  const fs::path file = dir / "XAMO.EIN";
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fprintf(f,
+                 "\n#Q000001\n 1 0 /\n 'Blech' /\n 2 /\n 1 0.000000 0.000000 /\n"
+                 " 2 10.000000 0.000000 /\n 1 /\n 7 1 2 1.000000 /\n"
+                 "\n#Q000002\n 1 /\n 'Winkel' /\n 3 /\n 1 0 0 /\n 2 10 0 /\n 3 10 10 /\n"
+                 " 2 /\n 4 1 2 1 /\n 5 2 3 1 /\n");
+    std::fclose(f);
+  }
+  std::FILE* in = std::fopen(file.c_str(), "r");
+  const auto sel = Selector(SECTION_CODE_USER);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    #Q000001", nullptr, QM_AS_GIVEN, in, nullptr), 0);
+  EXPECT_STREQ(Tables().name, "Blech");
+  EXPECT_EQ(Tables().line_count, 1);
+  EXPECT_EQ(Tables().line_number[0], 7);
+  EXPECT_NEAR(Tables().values[QV_A], 10.0, 1e-9);
+  EXPECT_NEAR(Tables().values[QV_Y_S], 5.0, 1e-9);  // not centred
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    #Q000002", nullptr, QM_AS_GIVEN, in, nullptr), 0);
+  EXPECT_STREQ(Tables().name, "Winkel");
+  EXPECT_EQ(Tables().section_id[0], 1);
+  EXPECT_EQ(Tables().line_count, 2);
+  EXPECT_NEAR(Tables().values[QV_A], 20.0, 1e-9);
+  std::fclose(in);
+
+  // Through the profile description: the builder opens XAMO.EIN of the component itself.
+  fs::remove_all(dir);
+}
+
+// IPE 300 from the shipped profile table (generated into the staged DATA folder at build).
+// Published values (EN 10365 / product tables): A = 53.8 cm², I_y = 8356 cm⁴, I_T = 20.1 cm⁴,
+// I_w = 126 000 cm⁶, W_el,y = 557 cm³.
+TEST_F(DwqbBuilder, Ipe300FromShippedTable) {
+  const fs::path data = fs::path(KB_BINARY_DIR) / "stage" / "data";
+  if (!fs::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
+  ::setenv("DATA", (data.string() + "/").c_str(), 1);
+  Clear_Profil_Cache();
+  Clear_Rolled_Profile_Cache();
+  PROFIL_VALUES pv{};
+  char code[8] = {};
+  const int record = Get_Profil_Table_Values("IPE300", &pv, code);
+  ASSERT_GT(record, 0);
+  const auto sel = Selector(SECTION_CODE_NAMED, record);
+  const QUERSCHNITT_TABLES& t = Tables();
+  auto within = [](double value, double published) {
+    return std::fabs(value - published) <= 0.02 * published;
+  };
+
+  // Default options: area, principal moments, I_T and I_w are the table's, which were
+  // integrated over the true outline with its root fillets.
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    IPE300", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_EQ(t.line_count, 5);
+  EXPECT_TRUE(within(t.values[QV_A], 53.8)) << t.values[QV_A];
+  EXPECT_TRUE(within(t.values[QV_I_1], 8356.0)) << t.values[QV_I_1];
+  EXPECT_TRUE(within(t.values[QV_I_T], 20.1)) << t.values[QV_I_T];
+  EXPECT_TRUE(within(t.values[QV_I_W], 126000.0)) << t.values[QV_I_W];
+  // The table carries no extreme-fibre values: the moduli come from the wall faces at h/2.
+  EXPECT_TRUE(within(t.values[QV_W_1_PLUS], 557.0)) << t.values[QV_W_1_PLUS];
+  EXPECT_TRUE(within(-t.values[QV_W_1_MINUS], 557.0)) << t.values[QV_W_1_MINUS];
+  // c/t of the flanges with the root radius r = 1.5 cm: ((b - t_w)/2 - r)/t_f.
+  EXPECT_NEAR(t.row_ct[0], ((15.0 - 0.71) / 2.0 - 1.5) / 1.07, 1e-4);
+
+  // The thin-walled model alone (no tabulated values): plates of the nominal thicknesses on
+  // their centre lines, without the root fillets. Its warping constant matches, because
+  // I_w = I_z h_s²/4 comes from the flanges, which the idealisation keeps whole
+  // (I_w = 2 * 1.07 * 15³/12 * 28.93²/4 = 125 900 cm⁶). A and I_y lose the fillet area of
+  // about 2.2 cm² near the neutral axis and fall a few per cent short (52.6 cm², 8150 cm⁴: 2.2 and 2.5 %); I_T loses most: the
+  // fillets' material at the web-flange junctions carries a fifth of the torsion constant
+  // (plates alone: (2 * 15 * 1.07³ + 28.93 * 0.71³)/3 = 15.7 cm⁴ against 20.1 cm⁴).
+  Set_Querschnitt_Options(0);
+  Invalidate_DWQB_Querschnitt();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    IPE300", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_TRUE(within(t.values[QV_I_W], 126000.0)) << t.values[QV_I_W];
+  EXPECT_LT(t.values[QV_A], 53.8);
+  EXPECT_GT(t.values[QV_A], 0.95 * 53.8);
+  EXPECT_LT(t.values[QV_I_1], 8356.0);
+  EXPECT_GT(t.values[QV_I_1], 0.95 * 8356.0);
+  EXPECT_NEAR(t.values[QV_I_T], 15.7, 0.3);
+
+  // Turned by 90 degrees: I_1 and I_2 change places.
+  Set_Querschnitt_Options(QO_DEFAULT);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "-   IPE300", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_TRUE(within(t.values[QV_I_2], 8356.0)) << t.values[QV_I_2];
+  EXPECT_TRUE(within(t.values[QV_W_2_PLUS], 557.0)) << t.values[QV_W_2_PLUS];
+  ::unsetenv("DATA");
+  Clear_Profil_Cache();
+}
