@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/textbytes.h"
 #include "vemoextr/stress_strain.h"
 #include "vemoextr/xmasque_integ.h"
 #include "vemoextr/xmasque_planes.h"
@@ -358,14 +357,22 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
     f.M_y += opt.z_ref * f.N;
     f.M_z -= opt.y_ref * f.N;
 
+    const PLO_LINE_SHEAR* lines = section->lines;
+    int count = section->count;
+    if (section->line_shear != nullptr) {
+        lines = nullptr;
+        count = 0;
+        if (!section->line_shear(&f, section->user, &lines, &count)) return 0;
+        if (lines == nullptr && count > 0) return 0;
+    }
     double u_max = 0.0;
-    for (int i = 0; i < section->count; ++i) u_max = std::max(u_max, section->lines[i].utilisation);
+    for (int i = 0; i < count; ++i) u_max = std::max(u_max, lines[i].utilisation);
 
     const double tol = std::max(opt.tolerance, 1e-6);
     const double tol2 = 0.01 * tol;
     const double lambda_max = 100.0 / tol;
     const Evaluation_Context ctx{mask, &f, &material->material, &iteration, with_warping,
-                                 section->lines, section->count, material->u_c, mode, started_mode};
+                                 lines, count, material->u_c, mode, started_mode};
 
     bool shortcut = false;
     double factor = 0.0;
@@ -416,7 +423,7 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
     }
 
     // Final state: the laws of the final factor stay in the mask.
-    if (!Reduce_PLO_Mask_Laws(mask, &material->material, section->lines, section->count,
+    if (!Reduce_PLO_Mask_Laws(mask, &material->material, lines, count,
                               (iteration_flags & PLO_NO_SHEAR) ? 0.0 : factor))
         return 0;
     Clear_PLO_Result(result);
@@ -472,65 +479,5 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
         result->T = forces->T * factor;
         result->T_w = forces->T_w * factor;
     }
-    return 1;
-}
-
-int Print_PLO_Result(FILE* file, const char* prefix, const MEMBER_FORCES* forces,
-                     const PLO_RESULT* result) {
-    if (file == nullptr || result == nullptr) return 0;
-    const char* px = prefix != nullptr ? prefix : "";
-    const char* sigma = "╠"_cp;
-    const char* tau = "Í"_cp;
-    const char* twist = "╩"_cp;
-    const char* per_mille = "ë"_cp;
-    const char* angle = "║"_cp;
-    const char* delta = "ú"_cp;
-    const int fl = result->flags;
-    if (fl & PLO_COMPUTED) {
-        if (!(fl & PLO_NO_NORMAL)) {
-            std::fprintf(file, "%sNulllinie der Grenzdehnungen (plast.):"_cp, px);
-            std::fprintf(file, "  y╬\\0╬r = %.2f cm, z╬\\0╬r = %.2f cm, %s = %.3f °\n"_cp, result->nl_y,
-                         result->nl_z, angle, result->nl_angle * 57.29577951308232);
-        }
-        if (!(fl & PLO_NO_WARPING_EQUILIBRIUM)) {
-            std::fprintf(file, "%sVerdrillungsableitung des Grenzzustands (plast.):"_cp, px);
-            std::fprintf(file, "  %s = %.3f %s/cm╬/2╬r\n"_cp, twist, 0.0001 * result->plane.w, per_mille);
-        }
-    }
-    if (!(fl & PLO_VALID)) return 1;
-    if (fl & PLO_NO_SHEAR) {
-        std::fprintf(file, "%sKeine Schubspannungen vorhanden.\n"_cp, px);
-        if (fl & PLO_NO_NORMAL) {
-            std::fprintf(file, "%sKeine Normalspannungen vorhanden.\n"_cp, px);
-        } else {
-            std::fprintf(file, "%smax. Lastfaktor der Normalspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px,
-                         sigma, result->f_sigma);
-        }
-    } else if (!(fl & PLO_NO_NORMAL)) {
-        std::fprintf(file, "%sLastfaktor der Schubspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px, tau,
-                     result->f_tau);
-        std::fprintf(file, "%smax. Lastfaktor der Normalspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px,
-                     sigma, result->f_sigma);
-    } else {
-        std::fprintf(file, "%smax. Lastfaktor der Schubspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px, tau,
-                     result->f_tau);
-        std::fprintf(file, "%sKeine Normalspannungen vorhanden.\n"_cp, px);
-    }
-    if (fl & PLO_NO_WARPING_EQUILIBRIUM) {
-        const double B = forces != nullptr ? forces->B : 0.0;
-        std::fprintf(file, "%sVerwölbungsungleichgewicht:  %sB = %.3f kNm╬/2╬r\n"_cp, px, delta,
-                     0.0001 * (B * result->f_sigma - result->B_pl));
-    }
-    std::fprintf(file, "%sAusnutzung"_cp, px);
-    if (fl & (PLO_NO_WARPING_EQUILIBRIUM | PLO_SHEAR_ESTIMATED)) {
-        std::fputs(" (", file);
-        if (fl & PLO_NO_WARPING_EQUILIBRIUM) {
-            std::fputs("ohne Verwölbungsgleichgewicht"_cp, file);
-            if (fl & PLO_SHEAR_ESTIMATED) std::fputs(", ", file);
-        }
-        if (fl & PLO_SHEAR_ESTIMATED) std::fputs("ohne Iteration der Schubausnutzung"_cp, file);
-        std::fputs(")", file);
-    }
-    std::fprintf(file, ":  U╬\\%s,pl╬r = %.3f\n"_cp, sigma, result->U);
     return 1;
 }

@@ -18,9 +18,12 @@
 #include <cstdio>
 
 #include "vemoextr/member_check_records.h"
+#include "vemoextr/nchwdata.h"
+#include "vemoextr/profil_section_key.h"
 #include "vemoextr/strain_iteration.h"
 #include "vemoextr/xmasque.h"
 
+struct TSG_LINE_FORCES;  // tsg.h
 
 // Steel law of every wall line.
 struct PLO_MATERIAL {
@@ -96,6 +99,13 @@ struct PLO_SECTION {
     double angle;    // principal-axis angle (default of the options)
     double y_s, z_s; // centroid (default reference point)
     double y_M, z_M; // shear centre
+    // Optional: line utilisations that follow from the forces. Called once per calculation
+    // with the forces in section axes (moments about the reference point); sets *lines and
+    // *count (owned by the callee, valid until the calculation returns); 0 fails the
+    // calculation. Null: the fixed list above.
+    int (*line_shear)(const MEMBER_FORCES* forces, void* user, const PLO_LINE_SHEAR** lines,
+                      int* count) = nullptr;
+    void* user = nullptr;
 };
 
 void Clear_PLO_Result(PLO_RESULT* result);  // all zero, U = -1.0
@@ -119,7 +129,80 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
                          const PLO_MATERIAL_SET* material, const PLO_OPTIONS* options,
                          PLO_RESULT* result);
 
-// Print-out of the neutral line, twist derivative, load factors, warping imbalance and
-// utilisation into a print-list file (code-page bytes). 0 without file or result, else 1.
-int Print_PLO_Result(FILE* file, const char* prefix, const MEMBER_FORCES* forces,
-                     const PLO_RESULT* result);
+// ---- the current thin-walled section ---------------------------------------------------------
+
+// Result of one wall line, kept by the caller between calls.
+struct PLO_LINE_RESULT {
+    int number;             // line number
+    int kind;               // line kind (1 = weld seam)
+    LINE_STRESSES forces;   // the line's partial forces and shear stress for the given forces
+    double weight;          // weight (outline area) of the line, cm²
+};
+
+// Grows only: when a call needs more entries than the capacity, the entry list is made anew
+// for exactly the number needed. Free with Free_PLO_Line_Results.
+struct PLO_LINE_RESULTS {
+    PLO_LINE_RESULT* entries;
+    int count;
+    int capacity;
+};
+
+// The plastic limit state of the current thin-walled section (build and analyse the model
+// first). Forces in section units (kN, kNcm, kNcm²); options null: the defaults with the
+// principal angle, centroid and shear centre of the section. 1 on success, 0 on failure.
+// The result is cleared first (U = -1.0) when given. line_results (may be null): the caller
+// hands over its record or none; on success the pointer receives the filled record (reused or
+// new), on failure the record is freed and the pointer left null.
+// The current PLO mask then holds the laws of the final shear factor (node results read it).
+int Calc_DWQB_PLO(const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
+                  const PLO_OPTIONS* options, PLO_RESULT* result, PLO_LINE_RESULTS** line_results);
+
+// The PLO mask of the current section with every listed line's yield strength reduced for the
+// shear factor s. Null without material or mask, and also when a listed line has no
+// stress-strain line in the mask or a law cannot be made (message on standard error): an
+// evaluation must not go on with the stale law of an earlier factor.
+MASK* Get_DWQB_PLO_TSG_Querschnitt(const PLO_MATERIAL* material, const TSG_LINE_FORCES* lines,
+                                   double s);
+
+// One evaluation of the normal-stress limit state of the current section for the shear factor
+// s; flags receives 0x1000001 (iterated) or 0x1001001 (no load). 1 on success, 0 when the mask
+// or the iteration fails.
+int Calc_PLO_Querschnitt(const MEMBER_FORCES* forces, const PLO_MATERIAL* material,
+                         const ITERATION_OPTIONS* options, double s, int with_warping,
+                         const TSG_LINE_FORCES* lines, double u_c, STRAIN_RESULT* out, int mode,
+                         int* flags);
+
+// First entry with that line number, or null.
+const PLO_LINE_RESULT* Find_PLO_Line_Result(const PLO_LINE_RESULTS* results, int line_number);
+// Frees the entry list and the record; nothing for null.
+void Free_PLO_Line_Results(PLO_LINE_RESULTS* results);
+
+// ---- entries of the member check's check-data framework -------------------------------------
+
+// Initial values of the method: two ints (the first, & 0xFFFFF, becomes the TSV code word
+// with bit 0x1000000) and four f64: tolerance, limit strain eps_u, hardening ratio, target
+// strain utilisation u_c.
+struct PLO_CHECK_INIT {
+    int code;
+    int word2;
+    double tolerance;
+    double eps_u;
+    double hardening;
+    double u_c;
+};
+
+// 1 when the method applies to the section: user sections, named profiles except profile
+// classes 11 and 12, shapes except codes 11 and 12; 0 off the extended path or for a missing
+// argument.
+int Is_PLO_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
+                      const char* name);
+// Writes the method's values into the TSV part model of the dimensions: 4 when written, 2 when
+// the method does not apply (or off the extended path, or an argument is missing).
+int Init_PLO_Check_Data(const PLO_CHECK_INIT* init, const SECTION_SELECTOR* selector,
+                        SECTION_DIMENSIONS* dimensions, const char* name);
+// Calc_DWQB_PLO with the default options, flags = the TSV code word and tolerance = the third
+// float of the TSV part model.
+int Calc_DWQB_PLO_from_Check_Data(const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
+                                  const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                                  const void* unused, PLO_RESULT* result,
+                                  PLO_LINE_RESULTS** line_results);

@@ -1,6 +1,7 @@
 // Plastic limit state of thin-walled sections on masks: pure normal force, pure bending, shear
 // and bending together, pure shear and no load, against closed-form plastic values.
 #include "vemoextr/plo.h"
+#include "vemoextr/plo_print.h"
 
 #include <gtest/gtest.h>
 

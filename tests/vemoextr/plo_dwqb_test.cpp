@@ -1,0 +1,378 @@
+// Plastic limit state of a thin-walled I model: N + M_y against EN 1993-1-1 6.2.9.1, pure
+// shear, no load, line results, node results and print-out, and the library settings that
+// every exit path must leave as they were.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/textbytes.h"
+#include "vemoextr/dwqb_calc.h"
+#include "vemoextr/dwqb_hooks.h"
+#include "vemoextr/dwqb_model.h"
+#include "vemoextr/dwqb_values.h"
+#include "vemoextr/plo.h"
+#include "vemoextr/plo_print.h"
+#include "vemoextr/profil_manager.h"
+#include "vemoextr/strain_iteration.h"
+#include "vemoextr/tsg.h"
+#include "vemoextr/xmasque_integ.h"
+#include "vemoextr/xmasque_planes.h"
+
+namespace {
+
+// Welded I without fillets (cm): h = 30, b = 15, t_f = 1.07, t_w = 0.71 (the plates of an
+// IPE 300). Flanges of two lines each, so that every wall line has a neighbour.
+constexpr double kH = 30.0, kB = 15.0, kTf = 1.07, kTw = 0.71;
+constexpr double kFy = 23.5;  // kN/cm²
+
+const PLO_MATERIAL_SET kSteel{23.5, PLO_MATERIAL{kFy, 21000.0, 150.0, 0.0, 0.0}, 1.0};
+
+struct I_Model {
+    int saved_switch = 0;
+    I_Model() {
+        saved_switch = Get_DWQB_Extended_Switch();
+        Set_DWQB_Extended_Switch(1);
+        Clear_DWQB_Model();
+        const double zc = 0.5 * (kH - kTf);
+        Add_DWQB_Node(1, -0.5 * kB, -zc);
+        Add_DWQB_Node(2, 0.0, -zc);
+        Add_DWQB_Node(3, 0.5 * kB, -zc);
+        Add_DWQB_Node(4, -0.5 * kB, zc);
+        Add_DWQB_Node(5, 0.0, zc);
+        Add_DWQB_Node(6, 0.5 * kB, zc);
+        Add_DWQB_Line_Thickness(1, 1, 2, kTf);
+        Add_DWQB_Line_Thickness(2, 2, 3, kTf);
+        Add_DWQB_Line_Thickness(3, 4, 5, kTf);
+        Add_DWQB_Line_Thickness(4, 5, 6, kTf);
+        Add_DWQB_Line_Thickness(5, 2, 5, kTw);
+        status = Calc_DWQB_Querschnitt();
+    }
+    ~I_Model() {
+        Clear_DWQB_Model();
+        Set_DWQB_Extended_Switch(saved_switch);
+    }
+    int status = -1;
+};
+
+// Library settings that the calculation changes for its own use.
+struct Settings {
+    int flags;
+    STRAIN_PLANE factors{};
+    bool factors_active;
+    double target_utilisation;
+    MASK_OPTIONS options{};
+    bool has_mask;
+    static Settings Now() {
+        Settings s{};
+        s.flags = Get_Mask_Integration_Flags();
+        s.factors_active = Get_Strain_Plane_Factors(&s.factors) != nullptr;
+        s.target_utilisation = Get_Iteration_Target_Utilisation();
+        MASK* m = Get_Current_DWQB_PLO_Mask();
+        s.has_mask = m != nullptr;
+        if (m != nullptr) Get_Mask_Options(m, &s.options);
+        return s;
+    }
+    void Expect_Equal(const Settings& o) const {
+        EXPECT_EQ(flags, o.flags);
+        EXPECT_EQ(factors_active, o.factors_active);
+        if (factors_active && o.factors_active) {
+            EXPECT_EQ(factors.eps0, o.factors.eps0);
+            EXPECT_EQ(factors.k_y, o.factors.k_y);
+            EXPECT_EQ(factors.k_z, o.factors.k_z);
+            EXPECT_EQ(factors.w, o.factors.w);
+        }
+        EXPECT_EQ(target_utilisation, o.target_utilisation);
+        if (has_mask && o.has_mask) {
+            EXPECT_EQ(options.flags, o.options.flags);
+            EXPECT_EQ(options.value, o.options.value);
+        }
+    }
+};
+
+std::string Print(const MEMBER_FORCES& f, const PLO_RESULT& r, const PLO_LINE_RESULTS* lines) {
+    char* buf = nullptr;
+    size_t len = 0;
+    FILE* mem = open_memstream(&buf, &len);
+    Print_DWQB_PLO(mem, 0, "", &f, &r, lines);
+    std::fclose(mem);
+    std::string s = textbytes::Cp_To_Utf8(std::string(buf, len));
+    std::free(buf);
+    return s;
+}
+
+TEST(PlasticLimitStateDwqb, NormalForceAndBendingAgainstEc3) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    // Plate dimensions of the outline: A = 2 b t_f + (h - 2 t_f) t_w = 51.88 cm²,
+    // W_pl = b t_f (h - t_f) + t_w (h - 2 t_f)²/4 = 602.1 cm³.
+    const double A = 2 * kB * kTf + (kH - 2 * kTf) * kTw;
+    const double Wpl = kB * kTf * (kH - kTf) + kTw * (kH - 2 * kTf) * (kH - 2 * kTf) / 4;
+    const double Npl = A * kFy, Mpl = Wpl * kFy;
+
+    // Pure bending: M_pl = W_pl f_y.
+    {
+        const MEMBER_FORCES f{0, 0, 0, 0, 5000.0, 0, 0, 0};
+        PLO_RESULT r;
+        ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+        EXPECT_NEAR(r.f_sigma * 5000.0, Mpl, 0.01 * Mpl);
+        EXPECT_NEAR(std::fabs(r.M_y_pl), Mpl, 0.01 * Mpl);
+        EXPECT_TRUE(r.flags & PLO_NO_SHEAR);
+    }
+    // Pure compression: N_pl / N.
+    {
+        const MEMBER_FORCES f{-500.0, 0, 0, 0, 0, 0, 0, 0};
+        PLO_RESULT r;
+        ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+        EXPECT_NEAR(r.f_sigma, Npl / 500.0, 0.01 * Npl / 500.0);
+        EXPECT_NEAR(r.N_pl, -Npl, 0.01 * Npl);
+    }
+    // N + M_y: EN 1993-1-1 6.2.9.1 (6.36), class 1 I section:
+    //   n = N/N_pl, a = (A - 2 b t_f)/A = 0.381, M_N,y = M_pl (1 - n)/(1 - 0.5 a).
+    // Along the ray (300 kN, 8000 kNcm) the load factor lambda solves
+    //   lambda 8000 = M_pl (1 - lambda 300 / N_pl)/(1 - 0.5 a)
+    //   lambda = M_pl / ((1 - 0.5 a) 8000 + M_pl 300 / N_pl) = 1.421.
+    // (The exact plastic interaction with the neutral axis in the web,
+    //  lambda 8000 = M_pl - (lambda 300)² / (4 t_w f_y), gives 1.426: (6.36) is within 0.4 %.)
+    {
+        const double N = 300.0, M = 8000.0;
+        const double a = (A - 2 * kB * kTf) / A;
+        const double lambda_ec3 = Mpl / ((1 - 0.5 * a) * M + Mpl * N / Npl);
+        const double k = N * N / (4 * kTw * kFy);
+        const double lambda_exact = (-M + std::sqrt(M * M + 4 * k * Mpl)) / (2 * k);
+        EXPECT_NEAR(lambda_ec3, 1.421, 0.002);
+        EXPECT_NEAR(lambda_exact, 1.426, 0.002);
+        const MEMBER_FORCES f{N, 0, 0, 0, M, 0, 0, 0};
+        PLO_RESULT r;
+        ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+        EXPECT_NEAR(r.f_sigma, lambda_ec3, 0.01 * lambda_ec3);
+        EXPECT_NEAR(r.f_sigma, lambda_exact, 0.005 * lambda_exact);
+        EXPECT_NEAR(r.U, 1.0 / r.f_sigma, 1e-12);
+        EXPECT_NEAR(r.N_pl, N * r.f_sigma, 0.01 * N * r.f_sigma);
+        EXPECT_NEAR(r.M_y_pl, M * r.f_sigma, 0.01 * M * r.f_sigma);
+        EXPECT_EQ(r.flags & (PLO_COMPUTED | PLO_VALID), PLO_COMPUTED | PLO_VALID);
+    }
+}
+
+TEST(PlasticLimitStateDwqb, AllZeroForcesGiveTheNoLoadFlags) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES f{0, 0, 0, 0, 0, 0, 0, 0};
+    PLO_RESULT r;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+    EXPECT_EQ(r.flags & (PLO_NO_NORMAL | PLO_NO_SHEAR | PLO_COMPUTED | PLO_VALID),
+              PLO_NO_NORMAL | PLO_NO_SHEAR | PLO_COMPUTED | PLO_VALID);
+    EXPECT_DOUBLE_EQ(r.f_tau, 100.0 / 0.001);
+    EXPECT_DOUBLE_EQ(r.f_sigma, 1000000.0);
+    EXPECT_DOUBLE_EQ(r.U, 1.0 / (100.0 / 0.001));
+}
+
+TEST(PlasticLimitStateDwqb, PureShearGivesTheLargestLineUtilisation) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES f{0, 0, 150.0, 0, 0, 0, 0, 0};
+    PLO_RESULT r;
+    PLO_LINE_RESULTS* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 1);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count, 5);
+    double u_max = 0.0;
+    for (int i = 0; i < lines->count; ++i) {
+        EXPECT_EQ(lines->entries[i].number, i + 1);  // sorted by line number
+        u_max = std::fmax(u_max, lines->entries[i].forces.utilisation);
+    }
+    // The web carries V_z: its utilisation is the largest, tau sqrt(3)/f_y with tau of the
+    // order V_z / (h_w t_w) = 150 / (28.93 x 0.71) = 7.3 kN/cm².
+    const PLO_LINE_RESULT* web = Find_PLO_Line_Result(lines, 5);
+    ASSERT_NE(web, nullptr);
+    EXPECT_DOUBLE_EQ(web->forces.utilisation, u_max);
+    EXPECT_GT(web->forces.tau, 6.0);
+    EXPECT_LT(web->forces.tau, 9.0);
+    EXPECT_TRUE(r.flags & PLO_NO_NORMAL);
+    EXPECT_FALSE(r.flags & PLO_NO_SHEAR);
+    EXPECT_NEAR(r.f_tau, 1.0 / u_max, 1e-9);
+    EXPECT_NEAR(r.U, u_max, 1e-9);
+    EXPECT_NEAR(r.V_z, 150.0 * r.f_tau, 1e-9);
+    EXPECT_EQ(Find_PLO_Line_Result(lines, 77), nullptr);
+
+    // A second call reuses the record (the line count did not grow).
+    PLO_LINE_RESULT* entries = lines->entries;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 1);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->entries, entries);
+    Free_PLO_Line_Results(lines);
+}
+
+TEST(PlasticLimitStateDwqb, ShearAndBendingMeetBelowEitherAlone) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES bending{0, 0, 0, 0, 8000.0, 0, 0, 0};
+    const MEMBER_FORCES shear{0, 0, 200.0, 0, 0, 0, 0, 0};
+    const MEMBER_FORCES both{0, 0, 200.0, 0, 8000.0, 0, 0, 0};
+    PLO_RESULT rb, rs, r;
+    ASSERT_EQ(Calc_DWQB_PLO(&bending, &kSteel, nullptr, &rb, nullptr), 1);
+    ASSERT_EQ(Calc_DWQB_PLO(&shear, &kSteel, nullptr, &rs, nullptr), 1);
+    ASSERT_EQ(Calc_DWQB_PLO(&both, &kSteel, nullptr, &r, nullptr), 1);
+    EXPECT_GT(r.U, rb.U);
+    EXPECT_GT(r.U, rs.U);
+    // At the common factor the normal stresses just carry the scaled moment.
+    EXPECT_NEAR(r.f_tau, r.f_sigma, 2e-3 * r.f_tau);
+}
+
+TEST(PlasticLimitStateDwqb, NodeResultsAndPrintOut) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES f{0, 0, 100.0, 0, 8000.0, 0, 0, 0};
+    PLO_RESULT r;
+    PLO_LINE_RESULTS* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 1);
+    PLO_OUTLINE_NODES* nodes = Make_PLO_Outline_Nodes();
+    ASSERT_NE(nodes, nullptr);
+    ASSERT_FALSE(nodes->nodes.empty());
+    double e0, e1, s0[3], s1[3];
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(nodes, &r, lines, &e0, &e1, s0, s1), 1);
+    // Limit plane of bending: the extreme fibres reach the limit strain (u_c = 1: 150 per
+    // mille at the most strained fibre); the flanges carry the yield strength reduced by
+    // their own shear, sqrt(f_y² - 3 (f_tau tau_f)²), on both sides.
+    const PLO_LINE_RESULT* flange = Find_PLO_Line_Result(lines, 1);
+    ASSERT_NE(flange, nullptr);
+    const double tau_f = r.f_tau * flange->forces.tau;
+    const double sigma_f = std::sqrt(kFy * kFy - 3.0 * tau_f * tau_f);
+    EXPECT_NEAR(std::fmax(-e0, e1), 150.0, 0.5);
+    EXPECT_NEAR(s1[0], sigma_f, 1e-3 * kFy);
+    EXPECT_NEAR(s0[0], -sigma_f, 1e-3 * kFy);
+    EXPECT_NEAR(s1[2], kFy, 2e-3 * kFy);
+    // Web: the shear stress of every node is f_tau times the line's tau.
+    const PLO_LINE_RESULT* web = Find_PLO_Line_Result(lines, 5);
+    ASSERT_NE(web, nullptr);
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, 5, &r, lines, &e0, &e1, s0, s1), 1);
+    EXPECT_NEAR(s1[1], r.f_tau * web->forces.tau, 1e-12);
+    // Von Mises in the web at the limit: sigma² + 3 tau² = f_y² (s f'/f_y = sqrt(1 - t²)).
+    EXPECT_NEAR(s1[2], kFy, 2e-3 * kFy);
+    // A line without nodes gives zeros; missing inputs fail.
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, 99, &r, lines, &e0, &e1, s0, s1), 1);
+    EXPECT_EQ(e0, 0.0);
+    EXPECT_EQ(s1[2], 0.0);
+    EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(nodes, &r, nullptr, &e0, &e1, s0, s1), 0);
+    double e = 1.0, s[3] = {1, 1, 1};
+    EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&nodes->nodes[0], nullptr, nullptr, &r, lines, &e, s), 0);
+    EXPECT_EQ(e, 0.0);
+    EXPECT_EQ(s[0], 0.0);
+    Free_PLO_Outline_Nodes(nodes);
+
+    const std::string out = Print(f, r, lines);
+    EXPECT_NE(out.find("Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = "), std::string::npos) << out;
+    EXPECT_NE(out.find("Grenzdehnungen des Querschnitts (plast.):  ¥╬\\min╬r = "), std::string::npos) << out;
+    char expected[160];
+    std::snprintf(expected, sizeof expected, "╠╬\\min╬r = %.2f MN/m╬/2╬r, ╠╬\\max╬r = %.2f MN/m╬/2╬r\n",
+                  -10.0 * sigma_f, 10.0 * sigma_f);
+    EXPECT_NE(out.find(std::string("Grenznormalspannungen des Querschnitts (plast.):  ") + expected),
+              std::string::npos)
+        << out << expected;
+    EXPECT_NE(out.find("╠╬\\V,min╬r = 235.00 MN/m╬/2╬r, ╠╬\\V,max╬r = 235.00 MN/m╬/2╬r\n"), std::string::npos);
+    EXPECT_NE(out.find("Grenzschubspannungen des Querschnitts (plast.):"), std::string::npos) << out;
+    EXPECT_NE(out.find("Grenzvergleichsspannungen des Querschnitts (plast.):  ╠╬\\V,min╬r = "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Grenzspannungen der Linien des Querschnitts (plast.) in MN/m╬/2╬r:\n  1:  ╠╬\\min╬r = "),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\n  5:  ╠╬\\min╬r = "), std::string::npos) << out;
+    EXPECT_NE(out.find("Lastfaktor der Schubspannungen (plast.): f╬\\Í,pl╬r = "), std::string::npos) << out;
+    EXPECT_EQ(out.find("Fehler"), std::string::npos) << out;
+    // Without line list the section and line blocks are left out.
+    const std::string short_out = Print(f, r, nullptr);
+    EXPECT_EQ(short_out.find("Grenzspannungen der Linien"), std::string::npos);
+    EXPECT_NE(short_out.find("Nulllinie"), std::string::npos);
+    Free_PLO_Line_Results(lines);
+}
+
+TEST(PlasticLimitStateDwqb, SettingsAreRestoredOnSuccessAndFailure) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES f{100.0, 0, 50.0, 0, 5000.0, 0, 0, 0};
+    PLO_RESULT r;
+    // Build the mask once so that its options can be compared.
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+    const STRAIN_PLANE odd{1.0, 1.0, 1.0, 0.5};
+    Set_Strain_Plane_Factors(&odd);
+    const int saved_flags = Set_Mask_Integration_Flags(Get_Mask_Integration_Flags() | 0x4);
+    const Settings before = Settings::Now();
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+    Settings::Now().Expect_Equal(before);
+    PLO_OPTIONS warping;
+    warping.flags = PLO_OPT_FORCE_WARPING;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, &warping, &r, nullptr), 1);
+    Settings::Now().Expect_Equal(before);
+
+    // A wall line whose stress-strain line is missing from the mask fails the evaluation
+    // (no stale law of an earlier factor), and still everything is restored.
+    MASK* mask = Get_Current_DWQB_PLO_Mask();
+    ASSERT_NE(mask, nullptr);
+    STRESS_STRAIN_LINE* line = Find_Mask_Stress_Strain_Line(mask, 5);
+    ASSERT_NE(line, nullptr);
+    STRESS_STRAIN_LINE* removed = Remove_Mask_Stress_Strain_Line(mask, Index_of_Mask_Stress_Strain_Line(mask, line));
+    ASSERT_EQ(removed, line);
+    PLO_LINE_RESULTS* lines = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Linie 5 nicht gefunden"), std::string::npos);
+    EXPECT_EQ(lines, nullptr);
+    EXPECT_DOUBLE_EQ(r.U, -1.0);
+    EXPECT_EQ(r.flags, PLO_COMPUTED);
+    Settings::Now().Expect_Equal(before);
+    EXPECT_EQ(Get_DWQB_PLO_TSG_Querschnitt(&kSteel.material, nullptr, 0.0), mask);  // no lines: unchanged
+    // Put the line back so that the mask is whole when the model is cleared.
+    Add_Mask_Stress_Strain_Line(mask, removed);
+    Set_Mask_Integration_Flags(saved_flags);
+    Set_Strain_Plane_Factors(nullptr);
+}
+
+TEST(PlasticLimitStateDwqb, MissingArgumentsAndExtendedSwitch) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES f{0, 0, 0, 0, 5000.0, 0, 0, 0};
+    PLO_RESULT r;
+    PLO_LINE_RESULTS* lines = nullptr;
+    EXPECT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, nullptr, &lines), 0);
+    EXPECT_EQ(Calc_DWQB_PLO(nullptr, &kSteel, nullptr, &r, nullptr), 0);
+    EXPECT_DOUBLE_EQ(r.U, -1.0);
+    EXPECT_EQ(Calc_DWQB_PLO(&f, nullptr, nullptr, &r, nullptr), 0);
+    Set_DWQB_Extended_Switch(0);
+    EXPECT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 0);
+    SECTION_SELECTOR sel{0, 0, 1, 0};
+    SECTION_DIMENSIONS dim{};
+    EXPECT_EQ(Is_PLO_Applicable(&sel, &dim, "    X"), 0);
+    EXPECT_EQ(Init_PLO_Check_Data(nullptr, &sel, &dim, "    X"), 2);
+    Set_DWQB_Extended_Switch(1);
+}
+
+TEST(PlasticLimitStateDwqb, CheckDataEntries) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    SECTION_SELECTOR sel{0, 0, 1, 0};
+    SECTION_DIMENSIONS dim{};
+    EXPECT_EQ(Is_PLO_Applicable(&sel, &dim, "    X"), 1);
+    sel.section_code = 11;
+    EXPECT_EQ(Is_PLO_Applicable(&sel, &dim, "    X"), 0);
+    EXPECT_EQ(Init_PLO_Check_Data(nullptr, &sel, &dim, "    X"), 2);
+    sel.section_code = 99;
+    EXPECT_EQ(Is_PLO_Applicable(&sel, &dim, "    #Q000001"), 1);
+    const PLO_CHECK_INIT init{0x12345678, 0, 0.002, 100.0, 0.01, 0.9};
+    EXPECT_EQ(Init_PLO_Check_Data(&init, &sel, &dim, "    #Q000001"), 4);
+    EXPECT_EQ(dim.tsv_code, (0x12345678 & 0xFFFFF) | 0x1000000);
+    EXPECT_FLOAT_EQ(dim.tsv_part_model[0], 1.0f);
+    EXPECT_FLOAT_EQ(dim.tsv_part_model[2], 0.002f);
+    EXPECT_FLOAT_EQ(dim.tsv_part_model[5], 0.9f);
+    sel.section_code = 1;
+    const PLO_CHECK_INIT plain{0, 0, 0.001, 150.0, 0.0, 1.0};
+    ASSERT_EQ(Init_PLO_Check_Data(&plain, &sel, &dim, "    X"), 4);
+    const MEMBER_FORCES f{0, 0, 0, 0, 5000.0, 0, 0, 0};
+    PLO_RESULT a, b;
+    ASSERT_EQ(Calc_DWQB_PLO_from_Check_Data(&f, &kSteel, &sel, &dim, nullptr, &a, nullptr), 1);
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &b, nullptr), 1);
+    EXPECT_NEAR(a.f_sigma, b.f_sigma, 1e-6 * b.f_sigma);
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// Node results and print-out of the plastic limit state of thin-walled sections.
+#include "vemoextr/plo_print.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "base/textbytes.h"
+#include "vemoextr/dwqb_geometry.h"
+#include "vemoextr/dwqb_hooks.h"
+#include "vemoextr/dwqb_model.h"
+#include "vemoextr/xmasque_integ.h"
+
+namespace {
+
+bool Segment_Valid(const DWQB_OUTLINE_SEGMENT& s) {
+    return (s.flags & DWQB_SEG_SET) != 0 && (s.flags & DWQB_SEG_EMPTY) == 0;
+}
+
+// Extremes of strain and of the three stresses over a set of nodes.
+struct Extremes {
+    bool any = false;
+    double e_min = 0, e_max = 0;
+    double s_min[3] = {0, 0, 0}, s_max[3] = {0, 0, 0};
+    void Add(double e, const double* s) {
+        if (!any) {
+            any = true;
+            e_min = e_max = e;
+            for (int i = 0; i < 3; ++i) s_min[i] = s_max[i] = s[i];
+            return;
+        }
+        e_min = std::min(e_min, e);
+        e_max = std::max(e_max, e);
+        for (int i = 0; i < 3; ++i) {
+            s_min[i] = std::min(s_min[i], s[i]);
+            s_max[i] = std::max(s_max[i], s[i]);
+        }
+    }
+    void Write(double* emin, double* emax, double* smin, double* smax) const {
+        if (emin != nullptr) *emin = e_min;
+        if (emax != nullptr) *emax = e_max;
+        for (int i = 0; i < 3; ++i) {
+            if (smin != nullptr) smin[i] = s_min[i];
+            if (smax != nullptr) smax[i] = s_max[i];
+        }
+    }
+};
+
+void Zero(double* emin, double* emax, double* smin, double* smax) { Extremes{}.Write(emin, emax, smin, smax); }
+
+// Extremes over the nodes that 'select' accepts.
+template <class Select>
+int Node_Extremes(const PLO_OUTLINE_NODES* nodes, const PLO_RESULT* result, const PLO_LINE_RESULTS* lines,
+                  Select select, double* emin, double* emax, double* smin, double* smax) {
+    Zero(emin, emax, smin, smax);
+    if (nodes == nullptr || result == nullptr || lines == nullptr) return 0;
+    Extremes x;
+    int ok = 1;
+    for (const PLO_OUTLINE_NODE& n : nodes->nodes) {
+        if (!select(n)) continue;
+        double e = 0.0, s[3] = {0, 0, 0};
+        if (!Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&n, result, lines, &e, s)) {
+            std::printf("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result\n");
+            ok = 0;
+            continue;
+        }
+        x.Add(e, s);
+    }
+    x.Write(emin, emax, smin, smax);
+    return ok;
+}
+
+constexpr int kWeldSeam = 1;
+
+}  // namespace
+
+PLO_OUTLINE_NODES* Make_PLO_Outline_Nodes() {
+    auto* out = new (std::nothrow) PLO_OUTLINE_NODES;
+    if (out == nullptr) return nullptr;
+    try {
+        int index = 0;
+        for (DWQB_LINE* line = Get_DWQB_First_Line(); line != nullptr; line = line->next, ++index) {
+            if (Get_DWQB_Line_Kind(line) == DWQB_LINE_IGNORED) continue;
+            const DWQB_OUTLINE_SEGMENT* seg = Get_DWQB_Line_Outline(line->number);
+            if (seg == nullptr) {
+                delete out;
+                return nullptr;
+            }
+            for (int k = 0; k < DWQB_SEGMENTS_PER_LINE; ++k) {
+                if (!Segment_Valid(seg[k])) continue;
+                const int p = ((seg[k].flags & DWQB_SEG_ARC) != 0 && seg[k].n_sub >= 2) ? seg[k].n_sub : 1;
+                for (int j = 0; j <= p; ++j) {
+                    PLO_OUTLINE_NODE n{static_cast<int>(out->nodes.size()), index, line->number, 0.0, 0.0};
+                    Calc_DWQB_Outline_Point(-1.0 + 2.0 * j / p, &seg[k], &n.y, &n.z);
+                    out->nodes.push_back(n);
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        delete out;
+        return nullptr;
+    }
+    return out;
+}
+
+void Free_PLO_Outline_Nodes(PLO_OUTLINE_NODES* nodes) { delete nodes; }
+
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const PLO_OUTLINE_NODE* node, MASK* mask,
+                                                    const MASK_GROUP* group,
+                                                    const PLO_RESULT* result,
+                                                    const PLO_LINE_RESULTS* lines, double* strain,
+                                                    double* stress) {
+    if (strain != nullptr) *strain = 0.0;
+    if (stress != nullptr) stress[0] = stress[1] = stress[2] = 0.0;
+    if (node == nullptr || mask == nullptr || group == nullptr || result == nullptr || lines == nullptr) return 0;
+    STRAIN_PLANE_POLAR plane = result->plane;
+    if (result->flags & PLO_NO_WARPING_EQUILIBRIUM) plane.w = 0.0;
+    double e = 0.0, s = 0.0;
+    if (!Calc_Mask_Group_Point_Result(group, &plane, 0.01 * node->y, 0.01 * node->z, &e, &s)) return 0;
+    const double sigma = 0.0001 * s;  // kN/m² to kN/cm²
+    const PLO_LINE_RESULT* lr = Find_PLO_Line_Result(lines, node->line_number);
+    const double tau = lr != nullptr ? result->f_tau * lr->forces.tau : 0.0;
+    if (strain != nullptr) *strain = e;
+    if (stress != nullptr) {
+        stress[0] = sigma;
+        stress[1] = tau;
+        stress[2] = std::sqrt(sigma * sigma + 3.0 * tau * tau);
+    }
+    return 1;
+}
+
+int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const PLO_OUTLINE_NODE* node,
+                                                   const PLO_RESULT* result,
+                                                   const PLO_LINE_RESULTS* lines, double* strain,
+                                                   double* stress) {
+    MASK* mask = Get_Current_DWQB_PLO_Mask();
+    const MASK_GROUP* group = node != nullptr ? Find_DWQB_Mask_Line_Group(mask, node->line_number) : nullptr;
+    if (mask == nullptr || group == nullptr) {
+        if (strain != nullptr) *strain = 0.0;
+        if (stress != nullptr) stress[0] = stress[1] = stress[2] = 0.0;
+        return 0;
+    }
+    return Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(node, mask, group, result, lines, strain, stress);
+}
+
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(const PLO_OUTLINE_NODES* nodes,
+                                                           const PLO_RESULT* result,
+                                                           const PLO_LINE_RESULTS* lines,
+                                                           double* strain_min, double* strain_max,
+                                                           double* stress_min, double* stress_max) {
+    return Node_Extremes(nodes, result, lines, [](const PLO_OUTLINE_NODE&) { return true; }, strain_min,
+                         strain_max, stress_min, stress_max);
+}
+
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(
+    const PLO_OUTLINE_NODES* nodes, int line_number, const PLO_RESULT* result,
+    const PLO_LINE_RESULTS* lines, double* strain_min, double* strain_max, double* stress_min,
+    double* stress_max) {
+    return Node_Extremes(nodes, result, lines,
+                         [line_number](const PLO_OUTLINE_NODE& n) { return n.line_number == line_number; },
+                         strain_min, strain_max, stress_min, stress_max);
+}
+
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(
+    const PLO_OUTLINE_NODES* nodes, int line_index, const PLO_RESULT* result,
+    const PLO_LINE_RESULTS* lines, double* strain_min, double* strain_max, double* stress_min,
+    double* stress_max) {
+    return Node_Extremes(nodes, result, lines,
+                         [line_index](const PLO_OUTLINE_NODE& n) { return n.line_index == line_index; },
+                         strain_min, strain_max, stress_min, stress_max);
+}
+
+int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORCES* forces,
+                   const PLO_RESULT* result, const PLO_LINE_RESULTS* lines) {
+    (void)unused;
+    if (file == nullptr || result == nullptr) return 0;
+    const char* px = prefix != nullptr ? prefix : "";
+    const char* sigma = "╠"_cp;
+    const char* tau = "Í"_cp;
+    const char* epsilon = "¥"_cp;
+    const char* twist = "╩"_cp;
+    const char* per_mille = "ë"_cp;
+    const char* angle = "║"_cp;
+    const char* delta = "ú"_cp;
+    const int fl = result->flags;
+    if (fl & PLO_COMPUTED) {
+        if (!(fl & PLO_NO_NORMAL)) {
+            std::fprintf(file, "%sNulllinie der Grenzdehnungen (plast.):"_cp, px);
+            std::fprintf(file, "  y╬\\0╬r = %.2f cm, z╬\\0╬r = %.2f cm, %s = %.3f °\n"_cp, result->nl_y,
+                         result->nl_z, angle, result->nl_angle * 57.29577951308232);
+        }
+        if (!(fl & PLO_NO_WARPING_EQUILIBRIUM)) {
+            std::fprintf(file, "%sVerdrillungsableitung des Grenzzustands (plast.):"_cp, px);
+            std::fprintf(file, "  %s = %.3f %s/cm╬/2╬r\n"_cp, twist, 0.0001 * result->plane.w, per_mille);
+        }
+        PLO_OUTLINE_NODES* nodes = lines != nullptr ? Make_PLO_Outline_Nodes() : nullptr;
+        if (nodes != nullptr) {
+            double e0 = 0, e1 = 0, s0[3] = {0, 0, 0}, s1[3] = {0, 0, 0};
+            if (Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(nodes, result, lines, &e0, &e1, s0, s1)) {
+                if (!(fl & PLO_NO_NORMAL)) {
+                    std::fprintf(file, "%sGrenzdehnungen des Querschnitts (plast.):"_cp, px);
+                    std::fprintf(file, "  %s╬\\min╬r = %.2f %s, %s╬\\max╬r = %.2f %s\n"_cp, epsilon, e0, per_mille,
+                                 epsilon, e1, per_mille);
+                    std::fprintf(file, "%sGrenznormalspannungen des Querschnitts (plast.):"_cp, px);
+                    std::fprintf(file, "  %s╬\\min╬r = %.2f MN/m╬/2╬r, %s╬\\max╬r = %.2f MN/m╬/2╬r\n"_cp, sigma,
+                                 10.0 * s0[0], sigma, 10.0 * s1[0]);
+                }
+                if (!(fl & PLO_NO_SHEAR)) {
+                    std::fprintf(file, "%sGrenzschubspannungen des Querschnitts (plast.):"_cp, px);
+                    std::fprintf(file, "  %s╬\\min╬r = %.2f MN/m╬/2╬r, %s╬\\max╬r = %.2f MN/m╬/2╬r\n"_cp, tau,
+                                 10.0 * s0[1], tau, 10.0 * s1[1]);
+                }
+                std::fprintf(file, "%sGrenzvergleichsspannungen des Querschnitts (plast.):"_cp, px);
+                std::fprintf(file, "  %s╬\\V,min╬r = %.2f MN/m╬/2╬r, %s╬\\V,max╬r = %.2f MN/m╬/2╬r\n"_cp, sigma,
+                             10.0 * s0[2], sigma, 10.0 * s1[2]);
+            } else {
+                std::fprintf(file, "%sFehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax !!!\n"_cp, px);
+            }
+            std::fprintf(file, "%sGrenzspannungen der Linien des Querschnitts (plast.) in MN/m╬/2╬r:\n"_cp, px);
+            for (int i = 0; i < lines->count && lines->entries != nullptr; ++i) {
+                const PLO_LINE_RESULT& l = lines->entries[i];
+                if (l.kind == kWeldSeam) {
+                    std::fprintf(file, "%s%3d:  ", px, l.number);
+                    std::fprintf(file, "Schweissnaht:  %s = %.2f\n"_cp, tau, 10.0 * result->f_tau * l.forces.tau);
+                    continue;
+                }
+                if (!Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, l.number, result, lines, &e0,
+                                                                                &e1, s0, s1)) {
+                    std::fprintf(
+                        file, "%s%3d: Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax !!!\n"_cp,
+                        px, l.number);
+                    continue;
+                }
+                std::fprintf(file, "%s%3d:  ", px, l.number);
+                std::fprintf(file, "%s╬\\min╬r = %.2f,  %s╬\\max╬r = %.2f"_cp, sigma, 10.0 * s0[0], sigma,
+                             10.0 * s1[0]);
+                std::fprintf(file, ",  %s = %.2f", tau, 10.0 * s1[1]);
+                std::fprintf(file, ",  %s╬\\V,min╬r = %.2f,  %s╬\\V,max╬r = %.2f\n"_cp, sigma, 10.0 * s0[2], sigma,
+                             10.0 * s1[2]);
+            }
+            Free_PLO_Outline_Nodes(nodes);
+        }
+    }
+    if (!(fl & PLO_VALID)) return 1;
+    if (fl & PLO_NO_SHEAR) {
+        std::fprintf(file, "%sKeine Schubspannungen vorhanden.\n"_cp, px);
+        if (fl & PLO_NO_NORMAL) {
+            std::fprintf(file, "%sKeine Normalspannungen vorhanden.\n"_cp, px);
+        } else {
+            std::fprintf(file, "%smax. Lastfaktor der Normalspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px,
+                         sigma, result->f_sigma);
+        }
+    } else if (!(fl & PLO_NO_NORMAL)) {
+        std::fprintf(file, "%sLastfaktor der Schubspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px, tau,
+                     result->f_tau);
+        std::fprintf(file, "%smax. Lastfaktor der Normalspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px,
+                     sigma, result->f_sigma);
+    } else {
+        std::fprintf(file, "%smax. Lastfaktor der Schubspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px, tau,
+                     result->f_tau);
+        std::fprintf(file, "%sKeine Normalspannungen vorhanden.\n"_cp, px);
+    }
+    if (fl & PLO_NO_WARPING_EQUILIBRIUM) {
+        const double B = forces != nullptr ? forces->B : 0.0;
+        std::fprintf(file, "%sVerwölbungsungleichgewicht:  %sB = %.3f kNm╬/2╬r\n"_cp, px, delta,
+                     0.0001 * (B * result->f_sigma - result->B_pl));
+    }
+    std::fprintf(file, "%sAusnutzung"_cp, px);
+    if (fl & (PLO_NO_WARPING_EQUILIBRIUM | PLO_SHEAR_ESTIMATED)) {
+        std::fputs(" (", file);
+        if (fl & PLO_NO_WARPING_EQUILIBRIUM) {
+            std::fputs("ohne Verwölbungsgleichgewicht"_cp, file);
+            if (fl & PLO_SHEAR_ESTIMATED) std::fputs(", ", file);
+        }
+        if (fl & PLO_SHEAR_ESTIMATED) std::fputs("ohne Iteration der Schubausnutzung"_cp, file);
+        std::fputs(")", file);
+    }
+    std::fprintf(file, ":  U╬\\%s,pl╬r = %.3f\n"_cp, sigma, result->U);
+    return 1;
+}
+
+int Print_PLO_Result(FILE* file, const char* prefix, const MEMBER_FORCES* forces,
+                     const PLO_RESULT* result) {
+    return Print_DWQB_PLO(file, 0, prefix, forces, result, nullptr);
+}
