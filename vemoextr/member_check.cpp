@@ -255,6 +255,13 @@ void Check_General_Section(Check_Context& c) {
     }
 }
 
+// A general section must have the values its forces need: an area for N, the moduli for M_y.
+bool General_Section_Usable(const SECTION_DIMENSIONS& d, const MEMBER_FORCES& F) {
+    if (F.N != 0.0 && !(d.d[0] > 0.0f)) return false;
+    if (F.M_y != 0.0 && (d.d[2] == 0.0f || d.d[3] == 0.0f)) return false;
+    return true;
+}
+
 // Drops a plastic method: its bit and El. 750 go, the elastic set of the standard comes.
 void Fall_Back(Check_Context& c, int method_bit) {
     c.status |= MCST_FALLBACK;
@@ -433,10 +440,14 @@ int Check_Section(Check_Context& c) {
 
         if (c.selection & MCS_TSV) {
             MEMBER_FORCES T = S;
+            double k_My = 1.0;
             if (!(c.selection & MCS_NO_MOMENT_LIMIT)) {
                 // Limit the plastic moments to 1.25 times the elastic ones.
                 const double a_y = pm[14], a_z = pm[15];
-                if (a_y > 1.25) T.M_y *= 0.8 * a_y;
+                if (a_y > 1.25) {
+                    k_My = 0.8 * a_y;
+                    T.M_y *= k_My;
+                }
                 if (a_z > 1.25) {
                     T.M_z *= 0.8 * a_z;
                     T.B *= 0.8 * a_z;
@@ -454,8 +465,9 @@ int Check_Section(Check_Context& c) {
                 if ((r.flags & (TSV_COMPLETE | TSV_DISTRIBUTED)) != (TSV_COMPLETE | TSV_DISTRIBUTED) ||
                     !valid)
                     Log_TSV_Flags(r, code_word & TSV_CODE_KIND_MASK, valid);
+                // The limit moment of the raised moment, taken back to the member's moment.
                 if (valid)
-                    accept(r.U, T.M_y < 0.0 ? r.M_y_s_min : r.M_y_s_max);
+                    accept(r.U, (T.M_y < 0.0 ? r.M_y_s_min : r.M_y_s_max) / k_My);
                 else
                     Fall_Back(c, MCS_TSV);
             }
@@ -565,6 +577,8 @@ int Run_Check(bool build, const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* fo
                         std::isfinite(c.F.M_y) && std::isfinite(c.F.M_z) &&
                         std::isfinite(c.F.T_w) && std::isfinite(c.F.B);
     if (!usable) {
+        status = Not_Built(c.selection, result);
+    } else if (selector->section_code < 0 && !General_Section_Usable(*dims, c.F)) {
         status = Not_Built(c.selection, result);
     } else if (selector->section_code < 0) {
         Check_General_Section(c);

@@ -33,9 +33,9 @@ class MemberCheck : public ::testing::Test {
         Set_Member_Check_Log(nullptr, "   ");
         Reset_DWQB_Model();
     }
-    int Check(const MEMBER_FORCES& F, double gamma = 1.0, int spatial = 0) {
-        return Check_Member_Current_Section(&mode, &F, &selector, "    I", &dims, gamma, gamma, 0,
-                                            spatial, &out, &result);
+    int Check(const MEMBER_FORCES& F, double gamma = 1.0, int spatial = 0, int flags = 0) {
+        return Check_Member_Current_Section(&mode, &F, &selector, "    I", &dims, gamma, gamma,
+                                            flags, spatial, &out, &result);
     }
     MEMBER_CHECK_MODE mode{{MCM_EN1993, 0}};
     SECTION_SELECTOR selector{};
@@ -209,6 +209,71 @@ TEST_F(MemberCheck, GeneralSectionByItsValues) {
     EXPECT_NEAR(out.sigma_gov, 150.0, 1e-3);
     EXPECT_NEAR(out.U, 150.0 / (235.0 / 1.1), 1e-5);
     EXPECT_EQ(result.selection, 0);
+}
+
+TEST_F(MemberCheck, GeneralSectionWithoutTheValuesItNeeds) {
+    selector.section_code = -1;
+    dims.d[2] = dims.d[3] = 1e-4f;  // moduli, but no area
+    EXPECT_EQ(Check(MEMBER_FORCES{-100.0, 0, 0, 0, 10.0, 0, 0, 0}, 1.1), MCST_NOT_BUILT);
+    EXPECT_EQ(out.sigma_o, 0.0);
+    // Bending alone needs no area.
+    EXPECT_EQ(Check(MEMBER_FORCES{0.0, 0, 0, 0, 10.0, 0, 0, 0}, 1.1) & MCST_DONE, MCST_DONE);
+    EXPECT_NEAR(out.sigma_o, -100.0, 1e-3);
+}
+
+// Plastic interaction of a doubly symmetric I (kind 1) in metre units: A = 0.01 m², h_S = 0.3 m,
+// s = 0.01 m, W_pl = 0.001 m³, f_y,k = 235000 kN/m², gamma_M0 = 1: M_pl = 235 kNm; with n <= 0.1
+// and v <= 0.33 M_gr = M_pl, so M_y = 100 kNm gives U = 100 / 235.
+TEST_F(MemberCheck, PlasticInteractionOfAnI) {
+    ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
+    selector.shape_kind = 1;
+    dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_INTERACTION, MEMBER_METHOD_INTERACTION);
+    const float section[6] = {0.01f, 0.3f, 0.01f, 0.001f, 235000.0f, 0.0f};
+    for (int i = 0; i < 6; ++i) dims.interaction[i] = section[i];
+    int status = Check(MEMBER_FORCES{0, 0, 0, 0, 100.0, 0, 0, 0}, 1.0);
+    EXPECT_EQ(status, MCST_DONE | MCST_STRESSES | MCST_U | MCST_M_GR);
+    EXPECT_NEAR(out.M_gr, 235.0, 1e-2);
+    EXPECT_NEAR(out.U, 100.0 / 235.0, 1e-4);
+    EXPECT_EQ(result.final_selection & MCS_INTERACTION, MCS_INTERACTION);
+    // Shear beyond the web's capacity (v = 500 / (0.3 * 0.01 * 235000 / sqrt 3) = 1.23 > 1):
+    // elastic fallback.
+    status = Check(MEMBER_FORCES{0, 0, 500.0, 0, 100.0, 0, 0, 0}, 1.0);
+    EXPECT_EQ(status & 0xffff8700, MCST_FALLBACK | MCST_DONE | MCST_STRESSES);
+    EXPECT_TRUE(status & MCST_U);
+    EXPECT_TRUE(status & MCST_SIGMA_GOV);
+    EXPECT_EQ(result.final_selection & (MCS_INTERACTION | MCS_SIGMA_V), MCS_SIGMA_V);
+    // Fully used with plastic redistribution allowed: plastic level 2, classified for class 1.
+    dims.class_word = Make_Member_Option_Word(1, 1);
+    Check(MEMBER_FORCES{0, 0, 0, 0, 235.0, 0, 0, 0}, 1.0, 0, 4);
+    EXPECT_EQ(result.class_index, 0);
+    Check(MEMBER_FORCES{0, 0, 0, 0, 235.0, 0, 0, 0}, 1.0, 0, 0);
+    EXPECT_EQ(result.class_index, 1);
+}
+
+TEST_F(MemberCheck, StrainIterationThatCannotRunFallsBackToElastic) {
+    ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
+    dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_PLO, MEMBER_METHOD_PLO);
+    dims.stress_word = Make_Member_Option_Word(0, 0);
+    Set_TSV_Code_Word(&selector, &dims, TSV_CODE_MODEL_BUILT);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    Set_Member_Check_Log(f, "");
+    // Without the extended switch the section has no plastic mask.
+    const int status = Check(MEMBER_FORCES{-100.0, 0, 0, 0, 0, 0, 0, 0}, 1.1);
+    Set_Member_Check_Log(nullptr, nullptr);
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+    EXPECT_EQ(result.selection & (MCS_PLO | MCS_SIGMA_V), MCS_PLO);
+    EXPECT_EQ(result.final_selection & (MCS_PLO | MCS_SIGMA_V), MCS_SIGMA_V);
+    EXPECT_EQ(status & MCST_FALLBACK, MCST_FALLBACK);
+    EXPECT_TRUE(status & MCST_U);
+    EXPECT_NEAR(out.U, 1000.0 / 110.0 / (235.0 / 1.1), 1e-9);
+    EXPECT_NE(text.find(std::string_view(
+                  "╬bUnbekannter Fehler╬r im Verfahren der Dehnungsiteration !!!\n"_cp)),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(MemberCheck, UnusableArgumentsAreNotCarriedOut) {
