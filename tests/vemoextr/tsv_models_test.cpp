@@ -1,0 +1,257 @@
+// Part models of standard profiles: the tables of named and parametrised shapes, the fitted I
+// model, the applicability tests and the plastic reference factors of an IPE 300, checked by
+// hand from the profile dimensions.
+#include "vemoextr/tsv_models.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "vemoextr/dwqb_builder.h"
+#include "vemoextr/dwqb_model.h"
+#include "vemoextr/dwqb_values.h"
+#include "vemoextr/profil.h"
+#include "vemoextr/profil_manager.h"
+#include "vemoextr/profildata.h"
+#include "vemoextr/stguete.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// IPE 300 (cm): h 30, b 15, s 0.71, t 1.07, A 53.8, W_pl,y 628.4, W_pl,z 125.2, r 1.5.
+constexpr float kIpe300[4] = {30.0f, 15.0f, 0.71f, 1.07f};
+
+class TsvModels : public ::testing::Test {
+ protected:
+    void SetUp() override {
+        const char* base = std::getenv("KB_TEST_TMP");
+        const fs::path root = base ? fs::path(base) : fs::temp_directory_path();
+        dir_ = root / ("tsv_models_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        float v[PROFIL_VALUE_COUNT] = {};
+        for (int i = 0; i < 4; ++i) v[i] = kIpe300[i];
+        // Tabulated values of the IPE 300 (section tables of the rolled-section standards).
+        v[4] = 53.8f;       // A
+        v[6] = 15.0f;       // centroid from the bottom edge
+        v[7] = 7.5f;        // centroid from the left edge
+        v[9] = v[13] = 8356.0f;   // I_y = I_1
+        v[10] = v[18] = 603.8f;   // I_z = I_2
+        v[14] = v[15] = 557.1f;   // W_y
+        v[19] = v[20] = 80.5f;    // W_z
+        v[16] = 628.4f;     // W_pl,y
+        v[21] = 125.2f;     // W_pl,z
+        v[23] = 20.1f;      // I_T
+        v[24] = 125900.0f;  // I_w
+        v[25] = 1.5f;       // r
+        unsigned char rec[PROFIL_RECORD_SIZE];
+        ASSERT_EQ(Encode_Profil_Record("IPE300", v, "   D", rec), 1);
+        std::FILE* f = std::fopen((dir_ / "PROFIL").string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(rec, 1, sizeof rec, f);
+        std::fclose(f);
+        setenv("DATA", dir_.string().c_str(), 1);
+        Clear_Profil_Cache();
+        Clear_Rolled_Profile_Cache();
+        Reset_Profile_Manager_State();
+        Invalidate_DWQB_Querschnitt();
+    }
+    void TearDown() override {
+        unsetenv("DATA");
+        Clear_Profil_Cache();
+        Invalidate_DWQB_Querschnitt();
+        fs::remove_all(dir_);
+    }
+
+    static SECTION_SELECTOR Named(int record = 1) { return SECTION_SELECTOR{0, record, 0, 0}; }
+    static SECTION_SELECTOR Shape(int code) { return SECTION_SELECTOR{0, 0, code, 0}; }
+
+    fs::path dir_;
+};
+
+constexpr const char* kName = "    IPE300                             ";
+constexpr const char* kTurned = "-   IPE300                             ";
+
+TEST_F(TsvModels, Ipe300WorkedExample) {
+    const SECTION_SELECTOR sel = Named();
+    SECTION_DIMENSIONS dims{};
+    ASSERT_EQ(Check_TSV_Querschnitt(1, &sel, &dims, kName), TSV_MODEL_STORED);
+    EXPECT_EQ(Get_TSV_Code_Word(&sel, &dims), 0x1000000 | (1 << 4) | 3);
+    TSV_PART_MODEL pm;
+    Load_TSV_Part_Model(Get_TSV_Part_Model(&sel, &dims), &pm);
+    // z_2 = (h - t)/2 = 14.465, h_w = h - t = 28.93, b_1 = b_2 = 15, t_w = s = 0.71.
+    EXPECT_NEAR(pm.z_2, 14.465, 1e-5);
+    EXPECT_NEAR(pm.z_1, -14.465, 1e-5);
+    EXPECT_NEAR(pm.h_w, 28.93, 1e-5);
+    EXPECT_FLOAT_EQ(pm.b_1, 15.0f);
+    EXPECT_FLOAT_EQ(pm.b_2, 15.0f);
+    EXPECT_FLOAT_EQ(pm.t_1, 1.07f);
+    EXPECT_FLOAT_EQ(pm.t_w, 0.71f);
+    EXPECT_EQ(pm.y_R, 0.0f);
+    EXPECT_EQ(pm.z_R, 0.0f);
+
+    // Reference factors: f_y = 235 N/mm² (S235, t <= 40 mm). Part model:
+    // M_pl,y = f_y (2 z A_f + A_w h_w / 4) = 23.5 x 612.884 = 14402.78 kNcm;
+    // M_pl,z = f_y 2 t b² / 4 = 23.5 x 120.375 = 2828.8 kNcm (the web adds no in-plane moment).
+    ASSERT_DOUBLE_EQ(Get_Steel_Grade_fy(0x10000, 10.7), 235.0);
+    DWQB_SECTION_VALUES sv;
+    ASSERT_EQ(Get_DWQB_Section_Values(&sv), 1);
+    const double W_y = std::fmin(std::fabs(sv.W_y_plus), std::fabs(sv.W_y_minus));
+    const double W_z = std::fmin(std::fabs(sv.W_z_plus), std::fabs(sv.W_z_minus));
+    const double M_pl_y = 23.5 * (2 * 14.465 * 16.05 + 0.71 * 28.93 * 28.93 / 4);
+    const double M_pl_z = 23.5 * 2 * 1.07 * 15.0 * 15.0 / 4;
+    const double a_y = M_pl_y / (23.5 * W_y), a_z = M_pl_z / (23.5 * W_z);
+    // The load-factor search stops at U in [0.995, 1]: 1/U lies in [0.995 a, a].
+    EXPECT_GE(pm.alpha_pl_y, 0.995 * a_y - 1e-4);
+    EXPECT_LE(pm.alpha_pl_y, a_y + 1e-4);
+    EXPECT_GE(pm.alpha_pl_z, 0.995 * a_z - 1e-4);
+    EXPECT_LE(pm.alpha_pl_z, a_z + 1e-4);
+    // By hand with the tabulated moduli: alpha_y = 14402.78 / (23.5 x 557.1) = 1.1001,
+    // alpha_z = 2828.81 / (23.5 x 80.5) = 1.4953.
+    EXPECT_NEAR(W_y, 8356.0 / 15.0, 0.5);
+    EXPECT_NEAR(pm.alpha_pl_y, 1.1001, 0.006);
+    EXPECT_NEAR(pm.alpha_pl_z, 1.4953, 0.008);
+}
+
+TEST_F(TsvModels, NamedRecordMustMatchTheSelector) {
+    const SECTION_SELECTOR sel = Named(2);
+    SECTION_DIMENSIONS dims{};
+    dims.tsv_code = 77;
+    EXPECT_EQ(Check_TSV_Querschnitt(1, &sel, &dims, kName), TSV_MODEL_REFUSED);
+    EXPECT_EQ(dims.tsv_code, 0);
+}
+
+TEST_F(TsvModels, FittedIpe300) {
+    const SECTION_SELECTOR sel = Named();
+    SECTION_DIMENSIONS dims{};
+    TSV_PART_MODEL pm;
+    int kind = 0;
+    ASSERT_EQ(Make_TSV_Part_Model(&sel, &dims, kName, TSV_OPT_FITTED, &pm, &kind), 1);
+    EXPECT_EQ(kind, 3);
+    // A_w = A - 2 b t + (s + 2 r) t = 53.8 - 32.1 + 3.9697 = 25.6697;
+    // W_w = W_pl,y - (h - t) b t + (h - 1.5 t)(s + 2 r) t / 2 = 628.4 - 464.3265 + 56.3598 = 220.433;
+    // h_w = 4 W_w / A_w = 34.349, t_w = A_w / h_w = 0.7473; A_F = 28.1303;
+    // b_f = 4 W_pl,z / A_F = 17.803, t_f = A_F / (2 b_f) = 0.7900; z_2 = (628.4 - 220.433) / A_F = 14.503.
+    EXPECT_NEAR(pm.h_w, 34.349, 2e-3);
+    EXPECT_NEAR(pm.t_w, 0.7473, 1e-4);
+    EXPECT_NEAR(pm.b_1, 17.803, 1e-3);
+    EXPECT_NEAR(pm.t_2, 0.7900, 1e-4);
+    EXPECT_NEAR(pm.z_2, 14.503, 1e-3);
+    EXPECT_NEAR(pm.z_1, -14.503, 1e-3);
+}
+
+TEST_F(TsvModels, TurnedIpe300) {
+    const SECTION_SELECTOR sel = Named();
+    SECTION_DIMENSIONS dims{};
+    TSV_PART_MODEL pm;
+    int kind = 0;
+    // Merged: the two flanges form one web 2 t thick and b high, the old web is flange 2.
+    ASSERT_EQ(Make_TSV_Part_Model(&sel, &dims, kTurned, TSV_OPT_MERGED, &pm, &kind), 1);
+    EXPECT_EQ(kind, 2);
+    EXPECT_FLOAT_EQ(pm.h_w, 15.0f);
+    EXPECT_FLOAT_EQ(pm.t_w, 2.14f);
+    EXPECT_NEAR(pm.b_2, 28.93, 1e-5);
+    EXPECT_FLOAT_EQ(pm.t_2, 0.71f);
+    EXPECT_EQ(pm.z_2, 0.0f);
+    // Not merged: the upright model would not describe the turned section.
+    EXPECT_EQ(Make_TSV_Part_Model(&sel, &dims, kTurned, 0, &pm, &kind), 0);
+    EXPECT_EQ(Check_TSV_Querschnitt(1, &sel, &dims, kTurned), TSV_MODEL_REFUSED);
+    EXPECT_EQ(Test_TSV_Querschnitt(&sel, &dims, kTurned, 0), 0);
+    EXPECT_EQ(Test_TSV_Querschnitt(&sel, &dims, kTurned, TSV_OPT_MERGED), 1);
+}
+
+struct ShapeCase {
+    int code;
+    int options;
+    int kind;  // 0: refused
+    float d[8];
+};
+
+TEST_F(TsvModels, ParametrisedShapes) {
+    const ShapeCase cases[] = {
+        {1, 0, 3, {30, 15, 0.71f, 1.07f}},
+        {2, 0, 2, {20, 10, 1, 1.5f}},
+        {2, TSV_OPT_MERGED, 2, {20, 10, 1, 1.5f}},  // built, although the test answers 0
+        {3, 0, 3, {20, 8, 0.8f, 1.2f}},
+        {4, 0, 0, {20, 10, 0.6f, 0.8f}},
+        {4, TSV_OPT_MERGED, 3, {20, 10, 0.6f, 0.8f}},
+        {5, 0, 2, {10, 10, 1, 1}},
+        {5, TSV_OPT_MERGED, 0, {10, 10, 1, 1}},
+        {6, TSV_OPT_MERGED, 0, {20, 8, 1, 1}},  // refused, although the test answers 1
+        {7, 0, 1, {16.83f, 0, 0.8f}},
+        {11, 0, 15, {10, 1}},
+        {12, 0, 14, {5}},
+        {13, 0, 3, {40, 2, 1.5f, 1, 20, 15}},
+        {14, TSV_OPT_MERGED, 2, {30, 15, 0.71f, 1.07f}},
+        {14, 0, 0, {30, 15, 0.71f, 1.07f}},
+        {0, 0, 0, {}},
+        {15, 0, 0, {1, 1, 1, 1}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SECTION_SELECTOR sel = Shape(c.code);
+        SECTION_DIMENSIONS dims{};
+        std::memcpy(dims.d, c.d, sizeof dims.d);
+        TSV_PART_MODEL pm;
+        int kind = -1;
+        EXPECT_EQ(Make_TSV_Part_Model(&sel, &dims, "    ", c.options, &pm, &kind), c.kind != 0);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(pm.y_R, pm.y_w);
+        EXPECT_EQ(pm.z_R, pm.z_w);
+    }
+    // Rectangular hollow merged: the two side walls form one web 2 s thick.
+    const SECTION_SELECTOR rhs = Shape(4);
+    SECTION_DIMENSIONS dims{};
+    dims.d[0] = 20;
+    dims.d[1] = 10;
+    dims.d[2] = 0.6f;
+    dims.d[3] = 0.8f;
+    TSV_PART_MODEL pm;
+    int kind;
+    Make_TSV_Part_Model(&rhs, &dims, "    ", TSV_OPT_MERGED, &pm, &kind);
+    EXPECT_FLOAT_EQ(pm.t_w, 1.2f);
+    EXPECT_FLOAT_EQ(pm.h_w, 18.4f);
+    EXPECT_FLOAT_EQ(pm.z_2, 9.6f);
+    // A round bar with an inner diameter is evaluated as a tube.
+    const SECTION_SELECTOR round = Shape(12);
+    dims = SECTION_DIMENSIONS{};
+    dims.d[0] = 5;
+    dims.d[2] = 3;
+    Make_TSV_Part_Model(&round, &dims, "    ", 0, &pm, &kind);
+    EXPECT_EQ(kind, TSV_CODE_KIND_RING);
+    EXPECT_FLOAT_EQ(pm.t_w, 1.0f);
+}
+
+TEST_F(TsvModels, ApplicabilityTests) {
+    SECTION_DIMENSIONS dims{};
+    const SECTION_SELECTOR user{0, 0, SECTION_CODE_USER, 0};
+    EXPECT_EQ(Test_TSV_Querschnitt(&user, &dims, "    #Q000001", 0), 0);
+    EXPECT_EQ(Test_TSV_Querschnitt_Default(&user, &dims, "    #Q000001"), 0);
+    EXPECT_EQ(Check_TSV_Querschnitt(1, &user, &dims, "    #Q000001"), TSV_MODEL_REFUSED);
+    EXPECT_EQ(Check_TSV_Querschnitt(1, nullptr, &dims, kName), TSV_MODEL_REFUSED);
+    EXPECT_EQ(Test_TSV_Querschnitt(nullptr, &dims, kName, 0), 0);
+    struct Case {
+        int code, options, test, default_test;
+    };
+    const Case cases[] = {{1, 0, 1, 1},  {2, 0, 1, 1},  {2, 1, 0, 1},  {4, 0, 0, 0},  {4, 1, 1, 0},
+                          {5, 1, 0, 1},  {6, 1, 1, 1},  {8, 0, 0, 0},  {8, 1, 1, 0},  {12, 0, 1, 1},
+                          {13, 0, 1, 1}, {14, 1, 1, 0}, {0, 0, 0, 0},  {15, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SECTION_SELECTOR sel = Shape(c.code);
+        EXPECT_EQ(Test_TSV_Querschnitt(&sel, &dims, "    ", c.options), c.test);
+        EXPECT_EQ(Test_TSV_Querschnitt_Default(&sel, &dims, "    "), c.default_test);
+    }
+    const SECTION_SELECTOR ipe = Named();
+    EXPECT_EQ(Test_TSV_Querschnitt(&ipe, &dims, kName, 0), 1);
+    EXPECT_EQ(Test_TSV_Querschnitt_Default(&ipe, &dims, kName), 1);
+}
+
+}  // namespace
