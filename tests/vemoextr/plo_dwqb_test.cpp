@@ -376,3 +376,82 @@ TEST(PlasticLimitStateDwqb, CheckDataEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlasticLimitStateDwqb, BimomentAgainstTheFlangesPlasticMoments) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    DWQB_SECTION_VALUES v{};
+    ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
+    // Warping counts: I_T L²/2400000 < I_w with L = 100 cm.
+    ASSERT_LT(v.I_T * 100.0 * 100.0 / 2400000.0, v.I_w);
+    // Each flange carries its plastic moment about its own axis, f_y t_f b²/4, in opposite
+    // senses at the distance h_f = h - t_f: B_pl = f_y t_f b² h_f / 4 = 40 920 kNcm².
+    const double Bpl = kFy * kTf * kB * kB * (kH - kTf) / 4.0;
+    const MEMBER_FORCES f{0, 0, 0, 0, 0, 0, 0, 10000.0};
+    PLO_RESULT r;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+    EXPECT_FALSE(r.flags & PLO_NO_WARPING_EQUILIBRIUM);
+    EXPECT_NEAR(r.f_sigma * 10000.0, Bpl, 0.01 * Bpl);
+    EXPECT_NEAR(std::fabs(r.B_pl), Bpl, 0.01 * Bpl);
+
+    // Without warping equilibrium the bimoment is ignored: nothing is left for the normal
+    // stresses, and the print-out shows the warping imbalance of the plane.
+    PLO_OPTIONS no_warping;
+    no_warping.flags = PLO_OPT_NO_WARPING;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, &no_warping, &r, nullptr), 1);
+    EXPECT_EQ(r.flags & (PLO_NO_WARPING_EQUILIBRIUM | PLO_NO_NORMAL | PLO_NO_SHEAR),
+              PLO_NO_WARPING_EQUILIBRIUM | PLO_NO_NORMAL | PLO_NO_SHEAR);
+    const std::string out = Print(f, r, nullptr);
+    EXPECT_NE(out.find("Verwölbungsungleichgewicht:  úB = "), std::string::npos) << out;
+    EXPECT_NE(out.find("Ausnutzung (ohne Verwölbungsgleichgewicht):  U╬\\╠,pl╬r = "), std::string::npos) << out;
+    EXPECT_EQ(out.find("Verdrillungsableitung"), std::string::npos) << out;
+
+    // N + M_y without warping equilibrium: the nodes are evaluated with w = 0.
+    const MEMBER_FORCES g{200.0, 0, 0, 0, 6000.0, 0, 0, 3000.0};
+    PLO_LINE_RESULTS* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO(&g, &kSteel, &no_warping, &r, &lines), 1);
+    PLO_OUTLINE_NODES* nodes = Make_PLO_Outline_Nodes();
+    ASSERT_NE(nodes, nullptr);
+    PLO_RESULT with_w = r;
+    with_w.plane.w = 1.0;  // ignored while the flag says "without warping equilibrium"
+    double e_a = 0, e_b = 0, s[3];
+    ASSERT_EQ(Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&nodes->nodes[0], &r, lines, &e_a, s), 1);
+    ASSERT_EQ(Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&nodes->nodes[0], &with_w, lines, &e_b, s), 1);
+    EXPECT_EQ(e_a, e_b);
+    Free_PLO_Outline_Nodes(nodes);
+    Free_PLO_Line_Results(lines);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlasticLimitStateDwqb, WeldSeamPrintsOnlyItsShearStress) {
+    I_Model m;
+    // A seam line (kind 1) closing the section at the flange tips: it carries shear but has
+    // no outline, so it gets no nodes.
+    DWQB_LINE_PROPS seam{0.4, 0.4, 0, 0, 0, 0, 0, 0, 0};
+    Add_DWQB_Line(6, DWQB_LINE_IGNORED, 3, 6, &seam);
+    ASSERT_EQ(Calc_DWQB_Querschnitt(), 0);
+    const MEMBER_FORCES f{0, 0, 100.0, 0, 8000.0, 0, 0, 0};
+    PLO_RESULT r;
+    PLO_LINE_RESULTS* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 1);
+    const PLO_LINE_RESULT* l6 = Find_PLO_Line_Result(lines, 6);
+    ASSERT_NE(l6, nullptr);
+    EXPECT_EQ(l6->kind, 1);
+    PLO_OUTLINE_NODES* nodes = Make_PLO_Outline_Nodes();
+    ASSERT_NE(nodes, nullptr);
+    for (const PLO_OUTLINE_NODE& n : nodes->nodes) EXPECT_NE(n.line_number, 6);
+    Free_PLO_Outline_Nodes(nodes);
+    const std::string out = Print(f, r, lines);
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "\n  6:  Schweissnaht:  Í = %.2f\n", 10.0 * r.f_tau * l6->forces.tau);
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
+    EXPECT_EQ(out.find("Fehler"), std::string::npos) << out;
+    Free_PLO_Line_Results(lines);
+}
+
+}  // namespace

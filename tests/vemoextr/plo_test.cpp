@@ -214,6 +214,37 @@ TEST(PlasticLimitState, PrintOut) {
     r.flags = PLO_COMPUTED | PLO_NO_SHEAR | PLO_NO_WARPING_EQUILIBRIUM;  // not valid: no factors
     r.nl_y = 1.0;
     EXPECT_EQ(Print(f, r).rfind(std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = 1.00 cm"_cp), 0), 0u);
+
+    // Every line of the result block at once, without line list.
+    Clear_PLO_Result(&r);
+    r.flags = PLO_COMPUTED | PLO_VALID | PLO_ITERATED | PLO_NO_WARPING_EQUILIBRIUM | PLO_SHEAR_ESTIMATED;
+    r.nl_y = -1.5;
+    r.nl_z = 12.25;
+    r.nl_angle = 3.141592653589793 / 2;
+    r.f_tau = 1.25;
+    r.f_sigma = 1.5;
+    r.U = 0.8;
+    r.B_pl = 2000.0;
+    const MEMBER_FORCES fb{0, 0, 0, 0, 0, 0, 0, 3000.0};
+    EXPECT_EQ(Print(fb, r),
+              std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = -1.50 cm, z╬\\0╬r = 12.25 cm, ║ = 90.000 °\n"
+                          "  Lastfaktor der Schubspannungen (plast.): f╬\\Í,pl╬r = 1.250\n"
+                          "  max. Lastfaktor der Normalspannungen (plast.): f╬\\╠,pl╬r = 1.500\n"
+                          "  Verwölbungsungleichgewicht:  úB = 0.250 kNm╬/2╬r\n"
+                          "  Ausnutzung (ohne Verwölbungsgleichgewicht, ohne Iteration der Schubausnutzung):  "
+                          "U╬\\╠,pl╬r = 0.800\n"_cp));
+    // With warping equilibrium: the twist derivative instead of the imbalance.
+    r.flags = PLO_COMPUTED | PLO_VALID | PLO_NO_SHEAR;
+    r.plane.w = 12340.0;
+    EXPECT_EQ(Print(fb, r),
+              std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = -1.50 cm, z╬\\0╬r = 12.25 cm, ║ = 90.000 °\n"
+                          "  Verdrillungsableitung des Grenzzustands (plast.):  ╩ = 1.234 ë/cm╬/2╬r\n"
+                          "  Keine Schubspannungen vorhanden.\n"
+                          "  max. Lastfaktor der Normalspannungen (plast.): f╬\\╠,pl╬r = 1.500\n"
+                          "  Ausnutzung:  U╬\\╠,pl╬r = 0.800\n"_cp));
+    // Not valid and not computed: nothing at all.
+    r.flags = 0;
+    EXPECT_EQ(Print(fb, r), "");
 }
 
 }  // namespace
