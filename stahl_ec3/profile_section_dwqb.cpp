@@ -9,6 +9,7 @@
 
 #include "stahl_ec3/steel_profile_values.h"
 #include "vemoextr/dwqb_calc.h"
+#include "vemoextr/dwqb_hooks.h"
 #include "vemoextr/dwqb_tables.h"
 
 namespace {
@@ -248,13 +249,14 @@ void Assign_Stress_Points(const STEEL_PROFILE* p, const Layout& L, int n_points,
 
 double Zero_Small(double v) { return std::fabs(v) < kTol ? 0.0 : v; }
 
-// Plastic moduli (mm³) of the current, analysed model about its centroidal y and z axes.
-// The section tables hold the plastic pair of the analysis (cm³).
+// Plastic moduli (mm³) of the current, analysed model about the axes at 0 and 90 degrees
+// through the centroid, from the plastic limit states of its section mask (outlines with the
+// fillets). The modulus is the plastic_1 field (cm³) of the positive-sense blocks 1 and 2.
 bool Get_Model_Plastic_Moduli(double* W_pl_y, double* W_pl_z) {
-    if (!Is_DWQB_Model_Analysed()) return false;
-    const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
-    *W_pl_y = 1000.0 * t->values[QV_PLASTIC_1];
-    *W_pl_z = 1000.0 * t->values[QV_PLASTIC_2];
+    DWQB_PLASTIC_VALUES v;
+    if (!Calc_DWQB_Plastic_Values(&v)) return false;
+    *W_pl_y = 1000.0 * v.block[0].plastic_1;
+    *W_pl_z = 1000.0 * v.block[1].plastic_1;
     return true;
 }
 

@@ -78,11 +78,10 @@ TEST_F(ProfileSection, IPE300AgainstPublishedTable) {
     EXPECT_EQ(p.alpha, 0);
     EXPECT_NEAR(p.y_s, -75, 1e-6);
     EXPECT_NEAR(p.z_s, 150, 1e-6);
-    // Plastic modulus of the middle lines: flanges b t_f (h - t_f) plus web t_w (h - t_f)²/4
-    // (the fillets are not counted: 612.9 cm³ against the published 628 cm³).
-    const double hm = 300 - 10.7;
-    EXPECT_NEAR(p.W_pl_y, 150 * 10.7 * hm + 7.1 * hm * hm / 4, 1.0);
-    EXPECT_GT(p.W_pl_z, 0);
+    // Plastic moduli of the outline with its fillets: published W_pl,y = 628.4 cm³,
+    // W_pl,z = 125.2 cm³.
+    EXPECT_NEAR(p.W_pl_y, 628.4e3, 628.4e3 * 0.005);
+    EXPECT_NEAR(p.W_pl_z, 125.2e3, 125.2e3 * 0.005);
 }
 
 TEST_F(ProfileSection, ChannelUPE200AgainstPublishedTable) {

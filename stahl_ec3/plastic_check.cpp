@@ -1,0 +1,663 @@
+// Plastic cross-section check in closed form (EN 1993-1-1, 6.2.5 to 6.2.10).
+#include "stahl_ec3/plastic_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/strhelp.h"
+#include "base/textbytes.h"
+#include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
+#include "printlist/oliwriter.h"
+#include "stahl_ec3/plate_record.h"
+#include "stahl_ec3/profile_section_dwqb.h"
+#include "stahl_ec3/section_values_print.h"
+#include "stahl_ec3/steel_profile_values.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool Is_I_Family(int t) { return t == 4 || t == 5 || t == 7 || t == 10 || t == 13; }
+
+double Round_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
+
+// Utilisation |E| / R, 1000 for a resistance of at most 0.001.
+double Ratio(double E, double R) { return R <= 0.001 ? 1000.0 : std::fabs(E) / R; }
+
+const char* Mark(double u) { return u > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }
+
+// The running state of one check.
+struct Plastic_Check {
+    const STEEL_PROFILE& p;
+    FILE* oli;      // null: nothing is printed
+    int level;
+    bool headings;  // file and level >= 1: headings, formulas and labels
+    const char* x;  // multiplication dot
+    double f_y, gM0;
+
+    void Heading(const char* text) const {
+        if (headings) Write_OLI_Text(oli, "%s%s%s", OLI_Line_Prefix, "╬_"_cp.c_str(), text);
+    }
+    // One verdict line: prefix, label (with headings), symbol, " = u  <=  1  mark".
+    void Verdict(const std::string& symbol, double u) const {
+        if (!oli) return;
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+        if (headings) Write_OLI_Text(oli, "Nachweis: ");
+        Write_OLI_Text(oli, "%s", symbol.c_str());
+        Write_OLI_Text(oli, " = %.3lf  %s  1  %s%s", u, Get_LE_Sign(static_cast<float>(u), 1.0f), Mark(u),
+                       "╬r"_cp.c_str());
+        Write_OLI_Text(oli, "\n");
+    }
+};
+
+// A list of report items with separators and a line break before the fifth item.
+struct Item_List {
+    FILE* oli;
+    int count = 0;
+    const char* Sep() {
+        ++count;
+        if (count == 1) return "";
+        if (count == 5) {
+            Write_OLI_Text(oli, "\n%s  ", OLI_Line_Prefix);
+            return "";
+        }
+        return ", ";
+    }
+};
+
+}  // namespace
+
+int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
+                          int class_use_material_E, int check, double N, double M_y, double M_z, double V_y,
+                          double V_z, double T_t, double T_w, double B, double* U_out, double* U_sigma_out,
+                          double* U_ct_out, FILE* oli, int level) {
+    double res1 = 0, res2 = 0, res3 = 0;
+    if (U_out) *U_out = 0;
+    if (U_sigma_out) *U_sigma_out = 0;
+    if (U_ct_out) *U_ct_out = 0;
+    if (!profile) return PLASTIC_CHECK_NOT_POSSIBLE;
+    const auto drop = [](double& v, double limit) {
+        if (std::fabs(v) < limit) v = 0;
+    };
+    drop(N, 10);
+    drop(M_y, 100);
+    drop(M_z, 100);
+    drop(V_y, 10);
+    drop(V_z, 10);
+    drop(T_t, 100);
+    drop(T_w, 100);
+    drop(B, 1000);
+    const bool print = oli && level >= 1;
+    const char* pre = OLI_Line_Prefix;
+
+    if (check && std::fabs(N) < 0.001 && std::fabs(M_y) < 0.001 && std::fabs(M_z) < 0.001 &&
+        std::fabs(V_y) < 0.001 && std::fabs(V_z) < 0.001 && std::fabs(T_t) < 0.001 && std::fabs(T_w) < 0.001 &&
+        std::fabs(B) < 0.001) {
+        if (print)
+            Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
+        return PLASTIC_CHECK_DONE;
+    }
+    const int type = profile->type;
+    const bool I_fam = Is_I_Family(type), tube = type == PROFILE_ROHR, rhs = type == PROFILE_RECHTECK,
+               flat = type == PROFILE_FLACHSTAHL;
+    if (profile->mode == PROFILE_MODE_XAMO) {
+        if (print) Write_OLI_Text(oli, "%s7K-XAMO-Profil: Berechnung nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+        return PLASTIC_CHECK_NOT_POSSIBLE;
+    }
+    if (!(I_fam || tube || rhs || flat)) {
+        if (print)
+            Write_OLI_Text(oli, "%sBerechnung nach EC 3-1-1, 6.2 für dieses Profil nicht möglich %s\n"_cp, pre,
+                           Get_Verdict_Mark_Alert());
+        return PLASTIC_CHECK_NOT_POSSIBLE;
+    }
+    if (I_fam) {
+        const auto differ = [](double a, double b) { return std::fabs(a - b) > 0.1 * std::max(a, b); };
+        if (differ(profile->b_fo, profile->b_fu) || differ(profile->t_fo, profile->t_fu)) {
+            if (print)
+                Write_OLI_Text(oli, "%sI-Profil mit ungleichen Flanschen: Berechnung nach EC 3-1-1, 6.2 nicht möglich %s\n"_cp,
+                               pre, Get_Verdict_Mark_Alert());
+            return PLASTIC_CHECK_NOT_POSSIBLE;
+        }
+    }
+
+    // Section values with the plastic moduli, on a copy: the caller's record stays as it is.
+    STEEL_PROFILE p = *profile;
+    const int switch_was = Get_Plastic_Modulus_Switch();
+    Set_Plastic_Modulus_Switch(1);
+    Calc_Steel_Profile_Values(&p, nullptr, 0, "");
+    Set_Plastic_Modulus_Switch(switch_was);
+
+    const double f_y = p.material.fy, E = p.material.E;
+    Plastic_Check c{p, oli, level, print, OLI_Multiply_Dot, f_y, gamma_M0};
+    const auto acts = [](double v, double limit) { return std::fabs(v) > limit; };
+    bool heading_written = false;
+
+    auto finish = [&]() {
+        res1 = std::max(res1, res2);
+        if (U_out) *U_out = res1;
+        if (U_sigma_out) *U_sigma_out = res2;
+        if (U_ct_out) *U_ct_out = res3;
+        return PLASTIC_CHECK_DONE;
+    };
+
+    if (check) {
+        if (U_ct_out && !flat) {
+            res3 = Get_Section_Class_Utilisation(&p, DESIGN_METHOD_ELASTIC_ELASTIC, -N, -M_y, -M_z, gamma_M0,
+                                                 class_no_increase, class_use_material_E, oli, level);
+            res1 = std::max(res1, res3);
+            if (level > 1 && oli && res3 > 0.001) Add_OLI_Para_Space(0.3);
+        }
+        if (tube) {
+            const bool both_V = acts(V_y, 10) && acts(V_z, 10), both_M = acts(M_y, 100) && acts(M_z, 100);
+            const double V = std::hypot(V_y, V_z), M = std::hypot(M_y, M_z);
+            if (print && (both_V || both_M)) {
+                Write_OLI_Text(oli, "%sKreis-Hohlprofil:  ", pre);
+                if (both_V) Write_OLI_Text(oli, "V = (V╬\\y╬r²+V╬\\z╬r²)╬/1/2╬r = %.2lf kN"_cp, V * 0.001);
+                if (both_V && both_M) Write_OLI_Text(oli, ",  ");
+                if (both_M) Write_OLI_Text(oli, "M = (M╬\\y╬r²+M╬\\z╬r²)╬/1/2╬r = %.2lf kNm"_cp, M * 1e-6);
+                Write_OLI_Text(oli, "\n");
+            }
+            V_z = V;
+            M_y = M;
+            V_y = M_z = 0;
+        }
+        if (print) {
+            heading_written = true;
+            Write_OLI_Text(oli, "%s%s%s", pre, "plastischer Spannungsnachweis", " für  "_cp.c_str());
+            Item_List items{oli};
+            if (acts(N, 10)) Write_OLI_Text(oli, "%sN╬\\Ed╬r = %.2lf kN"_cp, items.Sep(), N * 0.001);
+            if (tube) {
+                if (acts(M_y, 100)) Write_OLI_Text(oli, "%sM╬\\Ed╬r = %.2lf kNm"_cp, items.Sep(), M_y * 1e-6);
+                if (acts(V_z, 10)) Write_OLI_Text(oli, "%sV╬\\Ed╬r = %.2lf kN"_cp, items.Sep(), V_z * 0.001);
+            } else {
+                if (acts(M_y, 100)) Write_OLI_Text(oli, "%sM╬\\%s,Ed╬r = %.2lf kNm"_cp, items.Sep(), "y", M_y * 1e-6);
+                if (acts(V_z, 10)) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, items.Sep(), "z", V_z * 0.001);
+                if (acts(M_z, 100)) Write_OLI_Text(oli, "%sM╬\\%s,Ed╬r = %.2lf kNm"_cp, items.Sep(), "z", M_z * 1e-6);
+                if (acts(V_y, 10)) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, items.Sep(), "y", V_y * 0.001);
+            }
+            if (acts(T_t, 100)) Write_OLI_Text(oli, "%sT╬\\t,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_t * 1e-6);
+            if (acts(T_w, 100)) Write_OLI_Text(oli, "%sM╬\\ð,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_w * 1e-6);
+            if (acts(B, 1000)) Write_OLI_Text(oli, "%sB╬\\Ed╬r = %.2lf kNm²"_cp, items.Sep(), B * 1e-9);
+            Write_OLI_Text(oli, "\n");
+        }
+        FILE* note_file = level >= 1 ? oli : nullptr;
+        if (I_fam) {
+            if (acts(N, 10) || acts(M_y, 100) || acts(M_z, 100)) {
+                if (Check_Plate_Buckling(&p, DESIGN_METHOD_ELASTIC_PLASTIC, -N, -M_y, -M_z, gamma_M0, note_file, 1)) {
+                    if (heading_written) Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+                    return PLASTIC_CHECK_NOT_POSSIBLE;
+                }
+            }
+            if (acts(V_y, 10) || acts(V_z, 10)) {
+                if (Check_Shear_Buckling(p.h - p.t_fo - p.t_fu, p.t_w, f_y, E, note_file, 1)) {
+                    if (heading_written) Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+                    return PLASTIC_CHECK_NOT_POSSIBLE;
+                }
+            }
+        }
+        if ((tube || flat) && (std::fabs(T_w) > 100 || std::fabs(B) > 1000)) {
+            if (heading_written)
+                Write_OLI_Text(oli, tube ? "%sHohlprofil: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp
+                                         : "%sFlachstahl: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp,
+                               pre);
+            T_w = B = 0;
+        }
+        if ((I_fam || rhs) && (acts(T_w, 100) || acts(B, 1000))) {
+            if (heading_written)
+                Write_OLI_Text(oli, "%sWölbkrafttorsion: Nachweis nach EC 3-1-1, 6.2 nicht möglich %s\n"_cp, pre,
+                               Get_Verdict_Mark_Alert());
+            return PLASTIC_CHECK_NOT_POSSIBLE;
+        }
+    }
+
+    // Plastic resistances.
+    const double sq3 = std::sqrt(3.0);
+    const double N_pl = p.A * f_y / gamma_M0;
+    const double M_pl_y = p.W_pl_y * f_y / gamma_M0, M_pl_z = p.W_pl_z * f_y / gamma_M0;
+    const double V_pl_y = p.A_vy * f_y / (sq3 * gamma_M0), V_pl_z = p.A_vz * f_y / (sq3 * gamma_M0);
+    const bool aN = acts(N, 10), aMy = acts(M_y, 100), aMz = acts(M_z, 100), aVy = acts(V_y, 10),
+               aVz = acts(V_z, 10), aT = acts(T_t, 100);
+    const bool a_moment = aMy || aMz, a_shear = aVy || aVz;
+    if (print) {
+        Write_OLI_Text(oli, "%s%s", pre, "plastische Kenngrößen: "_cp.c_str());
+        Item_List items{oli};
+        const char* x = OLI_Multiply_Dot;
+        if (aN) Write_OLI_Text(oli, "%sN╬\\pl,Rd╬r = A%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN"_cp, items.Sep(), x, N_pl * 0.001);
+        if (tube) {
+            if (aMy) Write_OLI_Text(oli, "%sM╬\\pl,Rd╬r = W╬\\pl╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x, M_pl_y * 1e-6);
+            if (aVz)
+                Write_OLI_Text(oli, "%sV╬\\pl,Rd╬r = A╬\\v╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, items.Sep(), x, x,
+                               V_pl_y * 0.001);
+        } else {
+            if (aMy)
+                Write_OLI_Text(oli, "%sM╬\\pl,y,Rd╬r = W╬\\pl,y╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x, M_pl_y * 1e-6);
+            if (aVz)
+                Write_OLI_Text(oli, "%sV╬\\pl,z,Rd╬r = A╬\\vz╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, items.Sep(), x, x,
+                               V_pl_z * 0.001);
+            if (aMz)
+                Write_OLI_Text(oli, "%sM╬\\pl,z,Rd╬r = W╬\\pl,z╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x, M_pl_z * 1e-6);
+            if (aVy)
+                Write_OLI_Text(oli, "%sV╬\\pl,y,Rd╬r = A╬\\vy╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, items.Sep(), x, x,
+                               V_pl_y * 0.001);
+        }
+        Write_OLI_Text(oli, "\n");
+    }
+    if (!check) return PLASTIC_CHECK_DONE;
+
+    const char* x = OLI_Multiply_Dot;
+    const double tau_Rd = Calc_Design_Shear_Strength(f_y, gamma_M0);
+    double s_o = 0, s_u = 0, s_3 = 0;
+    Get_Profile_Fillet_Sizes(&p, &s_o, &s_u, &s_3);
+
+    // Torsion (6.2.7).
+    double tau_t = 0;
+    if (aT) {
+        c.Heading("Torsion\n");
+        double W_t = 0;
+        if (tube) {
+            const double r_m = (p.h - p.t_w) / 2;
+            W_t = 2 * kPi * r_m * r_m * p.t_w;
+        } else if (rhs) {
+            const double h_m = p.h - p.t_fo, b_m = p.b_fo - p.t_w;
+            double A_m = b_m * h_m;
+            if (p.rolled) {
+                const double r = (s_o + s_3) / 2;
+                A_m -= (4 - kPi) * r * r;
+            }
+            W_t = 2 * std::min(p.t_w, p.t_fo) * A_m;
+        } else if (flat) {
+            Calc_Rectangle_Torsion_Constants(p.h, p.t_w, &W_t);
+        } else {
+            W_t = p.I_T / std::max({p.t_fo, p.t_fu, p.t_w});
+        }
+        tau_t = W_t > 0.001 ? std::fabs(T_t) / W_t : 0;
+        if (std::fabs(tau_t - tau_Rd) < 0.01) tau_t = tau_Rd;
+        if (print) {
+            Write_OLI_Text(oli, tube ? "%sτ╬\\t,Ed╬r = |T╬\\t,Ed╬r|/W╬\\t╬r = %.2lf N/mm²"_cp
+                                     : "%sτ╬\\t,Ed╬r = |T╬\\t,Ed╬r|/min W╬\\t╬r = %.2lf N/mm²"_cp,
+                           pre, tau_t);
+            if (level != 1)
+                Write_OLI_Text(oli, tube ? ",  W╬\\t╬r = %.2lf cm·"_cp : ",  min W╬\\t╬r = %.2lf cm·"_cp, W_t * 0.001);
+            Write_OLI_Text(oli, "\n");
+        }
+        if (!a_moment) {
+            const double U_T = Round_to_One(tau_t / tau_Rd);
+            res2 = std::max(res2, U_T);
+            if (U_T > 0.001) c.Verdict("τ╬\\t,Ed╬r/τ╬\\Rd╬r"_cp.c_str(), U_T);
+            if (U_T > 1) return finish();
+        }
+    }
+
+    // Shear resistances, reduced for torsion (6.2.7(9)).
+    double V_Rd_y = V_pl_y, V_Rd_z = V_pl_z;
+    std::string sub_y = "pl,", sub_z = "pl,";
+    if (aT && a_shear) {
+        c.Heading("Querkraft und Torsion\n");
+        const auto root = [](double ratio) { return ratio > 1 ? 0.0 : std::sqrt(1 - ratio); };
+        double f_Ty = 1, f_Tz = 1;
+        if (tube || rhs) {
+            f_Ty = f_Tz = std::max(0.0, 1 - tau_t / tau_Rd);
+        } else if (I_fam) {
+            const double tau_tz = p.I_T > 0 ? std::fabs(T_t) / (p.I_T / p.t_w) : 0;
+            const double tau_ty = p.I_T > 0 ? std::fabs(T_t) / (p.I_T / std::max(p.t_fo, p.t_fu)) : 0;
+            f_Tz = root(tau_tz / (1.25 * tau_Rd));
+            f_Ty = root(tau_ty / tau_Rd);
+        } else {
+            f_Ty = f_Tz = root(tau_t / tau_Rd);
+        }
+        const double Vz0 = V_Rd_z, Vy0 = V_Rd_y;
+        V_Rd_z *= f_Tz;
+        V_Rd_y *= f_Ty;
+        sub_y += "T,";
+        sub_z += "T,";
+        if (print) {
+            if (tube) {
+                Write_OLI_Text(oli, "%sAbminderung:  ", pre);
+                Write_OLI_Text(oli, "f╬\\T╬r = 1 - τ╬\\t,Ed╬r/τ╬\\Rd╬r╬r = %.3lf"_cp, f_Tz);
+                Write_OLI_Text(oli, "  →  V╬\\%sRd╬r = V╬\\pl,Rd╬r%sf╬\\T╬r = %.2lf kN\n"_cp, sub_z.c_str(), x, V_Rd_z * 0.001);
+            } else {
+                if (aVz) {
+                    Write_OLI_Text(oli, "%sAbminderung V╬\\z╬r:  "_cp, pre);
+                    Write_OLI_Text(oli, "f╬\\T,z╬r = %.3lf"_cp, f_Tz);
+                    Write_OLI_Text(oli, "  →  V╬\\%sz,Rd╬r = V╬\\pl,z,Rd╬r%sf╬\\T,z╬r = %.2lf kN\n"_cp, sub_z.c_str(), x,
+                                   Vz0 * f_Tz * 0.001);
+                }
+                if (aVy) {
+                    Write_OLI_Text(oli, "%sAbminderung V╬\\y╬r:  "_cp, pre);
+                    Write_OLI_Text(oli, "f╬\\T,y╬r = %.3lf"_cp, f_Ty);
+                    Write_OLI_Text(oli, "  →  V╬\\%sy,Rd╬r = V╬\\pl,y,Rd╬r%sf╬\\T,y╬r = %.2lf kN\n"_cp, sub_y.c_str(), x,
+                                   Vy0 * f_Ty * 0.001);
+                }
+            }
+        }
+    }
+
+    // Shear (6.2.6) and the reduction for high shear (6.2.8).
+    double rho_y = 0, rho_z = 0;
+    const auto rho_of = [](bool acting, double V, double V_Rd) {
+        if (!acting || std::fabs(V) <= 0.5 * V_Rd + 0.001) return 0.0;
+        if (0.5 * V_Rd < 0.001) return 1.0;
+        return std::min(1.0, std::pow(std::fabs(V) / (0.5 * V_Rd) - 1, 2));
+    };
+    const auto print_rho = [&](const char* label, const char* axis, double V, double V_Rd, const std::string& sub,
+                               double rho) {
+        if (!print) return;
+        const bool t = axis[0] == 0;
+        Write_OLI_Text(oli, "%s%s", pre, label);
+        const std::string s = sub + (t ? "" : std::string(axis) + ",");
+        Write_OLI_Text(oli, "%.1lf%sV╬\\%sRd╬r = %.2lf kN  %s  "_cp, 0.5, x, s.c_str(), 0.5 * V_Rd * 0.001,
+                       Get_LE_Sign(static_cast<float>(0.5 * V_Rd), static_cast<float>(std::fabs(V))));
+        if (t) Write_OLI_Text(oli, "V╬\\Ed╬r = %.2lf kN"_cp, std::fabs(V) * 0.001);
+        else Write_OLI_Text(oli, "|V╬\\%s,Ed╬r| = %.2lf kN"_cp, axis, std::fabs(V) * 0.001);
+        const std::string r = t ? "ρ"_cp.c_str() : std::string("ρ╬\\"_cp.c_str()) + axis + "╬r"_cp.c_str();
+        if (rho <= 0) {
+            Write_OLI_Text(oli, ":  %s = %.0lf  (keine Abminderung)", r.c_str(), 0.0);
+        } else {
+            const double raw = std::pow(std::fabs(V) / (0.5 * V_Rd) - 1, 2);
+            if (t) Write_OLI_Text(oli, ":  %s = (V╬\\Ed╬r/(%.1lf%sV╬\\%sRd╬r) - 1)² = %.3lf"_cp, r.c_str(), 0.5, x, s.c_str(), raw);
+            else
+                Write_OLI_Text(oli, ":  %s = (|V╬\\%s,Ed╬r|/(%.1lf%sV╬\\%sRd╬r) - 1)² = %.3lf"_cp, r.c_str(), axis, 0.5, x,
+                               s.c_str(), raw);
+            if (raw > 1.001) Write_OLI_Text(oli, " > 1  →  %s = 1"_cp, r.c_str());
+        }
+        Write_OLI_Text(oli, "\n");
+    };
+    bool reduction_block = false;
+    if (a_shear) {
+        c.Heading("Querkraft\n");
+        if (!(a_moment && (aN || a_moment))) {
+            const double U_z = aVz ? Round_to_One(Ratio(V_z, V_Rd_z)) : 0;
+            const double U_y = aVy ? Round_to_One(Ratio(V_y, V_Rd_y)) : 0;
+            res2 = std::max({res2, U_z, U_y});
+            if (tube) {
+                if (aVz) c.Verdict("V╬\\Ed╬r/V╬\\"_cp.c_str() + sub_z + "Rd╬r"_cp.c_str(), U_z);
+            } else {
+                if (aVz) c.Verdict("|V╬\\z,Ed╬r|/V╬\\"_cp.c_str() + sub_z + "z,Rd╬r"_cp.c_str(), U_z);
+                if (aVy) c.Verdict("|V╬\\y,Ed╬r|/V╬\\"_cp.c_str() + sub_y + "y,Rd╬r"_cp.c_str(), U_y);
+            }
+            if (U_z > 1 || U_y > 1) return finish();
+            reduction_block = aN;
+        } else {
+            reduction_block = true;
+        }
+        if (reduction_block) {
+            rho_z = rho_of(aVz, V_z, V_Rd_z);
+            rho_y = rho_of(aVy, V_y, V_Rd_y);
+            if (print) Write_OLI_Text(oli, tube ? "%sAbminderungsfaktor für "_cp : "%sAbminderungsfaktoren:\n"_cp, pre);
+            if (tube) {
+                if (aVz) print_rho("", "", V_z, V_Rd_z, sub_z, rho_z);
+            } else {
+                if (aVz) print_rho(I_fam ? "Steg:  " : "z-Ri:  ", "z", V_z, V_Rd_z, sub_z, rho_z);
+                if (aVy) print_rho(I_fam ? "Flansche:  " : "y-Ri:  ", "y", V_y, V_Rd_y, sub_y, rho_y);
+            }
+        }
+    } else if (aT && (aN || a_moment)) {
+        const double q = tau_t / tau_Rd;
+        const double rho = q >= 1 ? 1.0 : 1 - std::sqrt(1 - q * q);
+        rho_y = rho_z = rho;
+        if (print) {
+            Write_OLI_Text(oli, tube ? "%sAbminderungsfaktor:  ρ = "_cp : "%sAbminderungsfaktoren:  ρ╬\\y╬r = ρ╬\\z╬r = "_cp, pre);
+            if (rho <= 0.0) Write_OLI_Text(oli, "%.0lf  (keine Abminderung)", 0.0);
+            else Write_OLI_Text(oli, "1 - (1-(τ╬\\t,Ed╬r/τ╬\\Rd╬r)²)╬/1/2╬r = %.3lf"_cp, rho);
+            if (q >= 1) Write_OLI_Text(oli, tube ? " > 1  →  ρ = 1"_cp : " > 1  →  ρ╬\\y╬r = ρ╬\\z╬r = 1"_cp);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+    const bool reduced = rho_y > 0.001 || rho_z > 0.001;
+
+    // Normal force with shear: the shear areas carry no normal stress (reduced yield strength
+    // (1 - rho) f_y over them, 6.2.8(3)).
+    double N_Rd = N_pl, A_red = p.A;
+    std::string sub_N = "pl,";
+    const double A_flanges = p.t_fu * p.b_fu + p.t_fo * p.b_fo;
+    const double h_w = p.h - p.t_fo - p.t_fu;
+    if (aN && reduced) {
+        c.Heading(aT ? "Normalkraft und Querkraft/Torsion\n" : "Normalkraft und Querkraft\n");
+        sub_N += "V,";
+        if (tube) {
+            const double rho = std::max(rho_y, rho_z);
+            A_red = (1 - rho) * p.A;
+            N_Rd = A_red * f_y / gamma_M0;
+            if (print)
+                Write_OLI_Text(oli, "%sN╬\\%sRd╬r = A%s(1-ρ)%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN\n"_cp, pre, sub_N.c_str(), x, x,
+                               N_Rd * 0.001);
+        } else {
+            double A_w, A_f;
+            if (I_fam) {
+                A_f = A_flanges;
+                A_w = p.A - A_f;
+            } else if (rhs) {
+                A_w = p.A_vz;
+                A_f = p.A - A_w;
+            } else if (p.h >= 5 * p.t_w) {
+                A_w = p.A;
+                A_f = 0;
+            } else if (5 * p.h <= p.t_w) {
+                A_w = 0;
+                A_f = p.A;
+            } else {
+                A_w = p.h / (5 * p.t_w) * p.A;
+                A_f = p.A - A_w;
+            }
+            const double dA_w = rho_z * A_w, dA_f = rho_y * A_f;
+            A_red = p.A - dA_w - dA_f;
+            N_Rd = A_red * f_y / gamma_M0;
+            if (print && level > 1) {
+                if (rho_z > 0.001)
+                    Write_OLI_Text(oli, "%s%sΔA╬\\w╬r = ρ╬\\z╬r%sA╬\\w╬r = %.2lf cm²,  A╬\\w╬r = %.2lf cm²\n"_cp, pre,
+                                   I_fam ? "Steg:  " : "z-Ri:  ", x, dA_w * 0.01, A_w * 0.01);
+                if (rho_y > 0.001)
+                    Write_OLI_Text(oli, "%s%sΔA╬\\f╬r = ρ╬\\y╬r%sA╬\\f╬r = %.2lf cm²,  A╬\\f╬r = %.2lf cm²\n"_cp, pre,
+                                   I_fam ? "Flansche:  " : "y-Ri:  ", x, dA_f * 0.01, A_f * 0.01);
+            }
+            if (print) {
+                Write_OLI_Text(oli, "%s  →  N╬\\%sRd╬r = A╬\\red╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN"_cp, pre, sub_N.c_str(), x,
+                               N_Rd * 0.001);
+                if (level > 1) {
+                    Write_OLI_Text(oli, ",  A╬\\red╬r = A"_cp);
+                    if (dA_w != 0) Write_OLI_Text(oli, " - ΔA╬\\w╬r"_cp);
+                    if (dA_f != 0) Write_OLI_Text(oli, " - ΔA╬\\f╬r"_cp);
+                    Write_OLI_Text(oli, " = %.2lf cm²\n"_cp, A_red * 0.01);
+                } else {
+                    Write_OLI_Text(oli, "\n");
+                }
+            }
+        }
+        if (N_Rd < 0.001) {
+            res2 = -1;
+            return finish();
+        }
+    }
+
+    // Normal force alone (6.2.4).
+    if (aN && !a_moment) {
+        c.Heading("Normalkraft\n");
+        const double U_N = Round_to_One(Ratio(N, N_Rd));
+        res2 = std::max(res2, U_N);
+        c.Verdict("|N╬\\Ed╬r|/N╬\\"_cp.c_str() + sub_N + "Rd╬r"_cp.c_str(), U_N);
+        if (U_N > 1) return finish();
+    }
+
+    // Bending resistances, reduced for shear (6.2.8(5)).
+    double M_Rd_y = M_pl_y, M_Rd_z = M_pl_z;
+    std::string sub_My = "pl,", sub_Mz = "pl,";
+    if (a_moment && reduced) {
+        c.Heading(aT ? "Biegung und Querkraft/Torsion\n" : "Biegung und Querkraft\n");
+        if (tube) {
+            const double rho = std::max(rho_y, rho_z);
+            M_Rd_y = (1 - rho) * p.W_pl_y * f_y / gamma_M0;
+            sub_My += "V,";
+            if (print)
+                Write_OLI_Text(oli, "%sM╬\\%sRd╬r = W╬\\pl╬r%s(1-ρ)%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre, sub_My.c_str(), x,
+                               x, M_Rd_y * 1e-6);
+        } else {
+            if (rho_z > 0.001) {
+                double W_V_y;
+                if (flat) {
+                    W_V_y = (1 - rho_z) * p.W_pl_y;
+                    if (print)
+                        Write_OLI_Text(oli, "%sz-Ri:  W╬\\V,y╬r = (1-ρ╬\\z╬r)%sW╬\\pl,y╬r = %.2lf cm·\n"_cp, pre, x, W_V_y * 0.001);
+                } else {
+                    const double W_f = p.t_fu * p.b_fu * (p.h - p.z_s - p.t_fu / 2) + (p.z_s - p.t_fo / 2) * p.b_fo * p.t_fo;
+                    const double W_w = p.W_pl_y - W_f;
+                    W_V_y = p.W_pl_y - rho_z * W_w;
+                    if (print)
+                        Write_OLI_Text(oli,
+                                       "%s%sW╬\\V,y╬r = W╬\\pl,y╬r - ρ╬\\z╬r%sW╬\\pl,w╬r = %.2lf cm·,  W╬\\pl,w╬r = "
+                                       "W╬\\pl,y╬r-W╬\\pl,y,f╬r = %.2lf cm·,  W╬\\pl,y,f╬r = 2%sb╬\\f╬r%st╬\\f╬r%sz╬\\f╬r = %.2lf cm·\n"_cp,
+                                       pre, I_fam ? "Steg:  " : "z-Ri:  ", x, W_V_y * 0.001, W_w * 0.001, x, x, x,
+                                       W_f * 0.001);
+                }
+                M_Rd_y = W_V_y * f_y / gamma_M0;
+                sub_My += "V,";
+                if (print)
+                    Write_OLI_Text(oli, "%s  →  M╬\\%sy,Rd╬r = W╬\\V,y╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre, sub_My.c_str(),
+                                   x, M_Rd_y * 1e-6);
+            }
+            if (rho_y > 0.001) {
+                double W_V_z;
+                if (flat) {
+                    W_V_z = (1 - rho_y) * p.W_pl_z;
+                    if (print)
+                        Write_OLI_Text(oli, "%sy-Ri:  W╬\\V,z╬r = (1-ρ╬\\y╬r)%sW╬\\pl,z╬r = %.2lf cm·\n"_cp, pre, x, W_V_z * 0.001);
+                } else {
+                    const double W_f = (p.t_fu * p.b_fu * p.b_fu + p.t_fo * p.b_fo * p.b_fo) / 4;
+                    W_V_z = p.W_pl_z - rho_y * W_f;
+                    if (print)
+                        Write_OLI_Text(oli,
+                                       "%s%sW╬\\V,z╬r = W╬\\pl,z╬r - ρ╬\\y╬r%sW╬\\pl,z,f╬r = %.2lf cm·,  W╬\\pl,z,f╬r = "
+                                       "2%sb╬\\f╬r%st╬\\f╬r%sb╬\\f╬r/4 = %.2lf cm·\n"_cp,
+                                       pre, I_fam ? "Flansche:  " : "y-Ri:  ", x, W_V_z * 0.001, x, x, x, W_f * 0.001);
+                }
+                M_Rd_z = W_V_z * f_y / gamma_M0;
+                sub_Mz += "V,";
+                if (print)
+                    Write_OLI_Text(oli, "%s  →  M╬\\%sz,Rd╬r = W╬\\V,z╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre, sub_Mz.c_str(),
+                                   x, M_Rd_z * 1e-6);
+            }
+        }
+    }
+
+    // Bending with normal force (6.2.9.1).
+    const double n = N_Rd > 0.001 ? std::fabs(N) / N_Rd : 1000;
+    if (aN && a_moment) {
+        c.Heading("Biegung und Normalkraft\n");
+        double f_Ny = 1, f_Nz = 1;
+        double a = 0, a_w = 0;
+        if (rhs || I_fam) {
+            a = std::min(0.5, (A_red - (1 - rho_y) * A_flanges) / A_red);
+            a_w = std::min(0.5, (A_red - 2 * (1 - rho_z) * h_w * p.t_w) / A_red);
+        }
+        const auto clamp01 = [](double v) { return std::clamp(v, 0.0, 1.0); };
+        if (flat) {
+            f_Ny = f_Nz = n * n > 1 ? 0 : 1 - n * n;
+        } else if (tube) {
+            f_Ny = f_Nz = std::max(0.0, 1 - std::pow(n, 1.7));
+        } else if (rhs) {
+            f_Ny = clamp01((1 - n) / (1 - 0.5 * a));
+            f_Nz = clamp01((1 - n) / (1 - 0.5 * a_w));
+        } else {
+            const double N_lim_y = std::min(0.25 * N_Rd, 0.5 * (1 - rho_z) * h_w * p.t_w * f_y / gamma_M0);
+            f_Ny = std::fabs(N) <= N_lim_y + 0.001 ? 1 : clamp01((1 - n) / (1 - 0.5 * a));
+            const double N_lim_z = (1 - rho_z) * h_w * p.t_w * f_y / gamma_M0;
+            f_Nz = (std::fabs(N) <= N_lim_z + 0.001 || n <= a + 0.001)
+                       ? 1
+                       : std::max(0.0, 1 - std::pow((n - a) / (1 - a), 2));
+            if (print && level > 1) {
+                Write_OLI_Text(oli, "%sN╬\\c,lim╬r = min(0.25%sN╬\\%sRd╬r, 0.5%sA╬\\w╬r%sf╬\\y╬r/γ╬\\M0╬r) = %.2lf kN"_cp, pre, x,
+                               sub_N.c_str(), x, x, N_lim_y * 0.001);
+                Write_OLI_Text(oli, ",  A╬\\w╬r = h╬\\w╬r%st╬\\w╬r"_cp, x);
+                if (rho_z > 0.001) Write_OLI_Text(oli, "%s(1-ρ╬\\z╬r)"_cp, x);
+                Write_OLI_Text(oli, " = %.2lf cm²\n"_cp, (1 - rho_z) * h_w * p.t_w * 0.01);
+            }
+        }
+        if (print) {
+            if (aMy) {
+                Write_OLI_Text(oli, "%sAbminderung M╬\\y╬r:  "_cp, pre);
+                if (level > 1 && (rhs || I_fam))
+                    Write_OLI_Text(oli, "n = |N╬\\Ed╬r|/N╬\\%sRd╬r = %.3lf,  a = %.3lf ≤ 0.5,  f╬\\N,y╬r = %.3lf  →  "_cp,
+                                   sub_N.c_str(), n, a, f_Ny);
+                else if (level > 1)
+                    Write_OLI_Text(oli, "n = |N╬\\Ed╬r|/N╬\\%sRd╬r = %.3lf,  f╬\\N,y╬r = %.3lf  →  "_cp, sub_N.c_str(), n, f_Ny);
+            }
+        }
+        const double M_y_before = M_Rd_y, M_z_before = M_Rd_z;
+        M_Rd_y *= f_Ny;
+        M_Rd_z *= f_Nz;
+        if (f_Ny < 1) sub_My += "N,";
+        if (f_Nz < 1) sub_Mz += "N,";
+        if (print) {
+            if (aMy) {
+                Write_OLI_Text(oli, "M╬\\%sy,Rd╬r = M╬\\pl,y,Rd╬r%sf╬\\N,y╬r = %.2lf kNm"_cp, sub_My.c_str(), x, M_Rd_y * 1e-6);
+                if (level == 1) Write_OLI_Text(oli, ",  f╬\\N,y╬r = %.3lf"_cp, f_Ny);
+                Write_OLI_Text(oli, "\n");
+            }
+            if (aMz) {
+                Write_OLI_Text(oli, "%sAbminderung M╬\\z╬r:  "_cp, pre);
+                if (level > 1 && (rhs || I_fam))
+                    Write_OLI_Text(oli, "n = |N╬\\Ed╬r|/N╬\\%sRd╬r = %.3lf,  a = %.3lf,  f╬\\N,z╬r = %.3lf  →  "_cp, sub_N.c_str(),
+                                   n, rhs ? a_w : a, f_Nz);
+                else if (level > 1)
+                    Write_OLI_Text(oli, "n = |N╬\\Ed╬r|/N╬\\%sRd╬r = %.3lf,  f╬\\N,z╬r = %.3lf  →  "_cp, sub_N.c_str(), n, f_Nz);
+                Write_OLI_Text(oli, "M╬\\%sz,Rd╬r = M╬\\pl,z,Rd╬r%sf╬\\N,z╬r = %.2lf kNm"_cp, sub_Mz.c_str(), x, M_Rd_z * 1e-6);
+                if (level == 1) Write_OLI_Text(oli, ",  f╬\\N,z╬r = %.3lf"_cp, f_Nz);
+                Write_OLI_Text(oli, "\n");
+            }
+        }
+        (void)M_y_before;
+        (void)M_z_before;
+    }
+
+    // Bending (6.2.5) and biaxial bending (6.2.9.1(6)).
+    if (a_moment) {
+        c.Heading("Biegung\n");
+        const auto term = [](double M, double R) { return R <= 0.001 ? 1000.0 : std::fabs(M) / R; };
+        double U = 0;
+        if (aMy && !aMz) {
+            U = Round_to_One(std::max(0.0, term(M_y, M_Rd_y)));
+            c.Verdict("|M╬\\y,Ed╬r|/M╬\\"_cp.c_str() + sub_My + "y,Rd╬r"_cp.c_str(), U);
+        } else if (aMz && !aMy) {
+            U = Round_to_One(std::max(0.0, term(M_z, M_Rd_z)));
+            c.Verdict("|M╬\\z,Ed╬r|/M╬\\"_cp.c_str() + sub_Mz + "z,Rd╬r"_cp.c_str(), U);
+        } else {
+            double alpha = 1, beta = 1;
+            bool exponents = true;
+            if (rhs) {
+                const double d = 1 - 1.13 * n * n;
+                alpha = beta = d > 0 ? std::clamp(1.66 / d, 1.0, 6.0) : 6.0;
+            } else if (tube) {
+                alpha = beta = 2;
+            } else if (I_fam) {
+                alpha = 2;
+                beta = std::max(1.0, 5 * n);
+            } else {
+                exponents = false;
+            }
+            const double t_y = std::pow(term(M_y, M_Rd_y), alpha);
+            const double t_z = std::pow(term(M_z, M_Rd_z), std::max(beta, 1.0));
+            U = Round_to_One(std::max(0.0, t_y + t_z));
+            if (oli) {
+                Write_OLI_Text(oli, "%s", pre);
+                if (print) Write_OLI_Text(oli, "Nachweis: ");
+                if (exponents)
+                    Write_OLI_Text(oli, "(|M╬\\y,Ed╬r|/M╬\\%sy,Rd╬r)╬/α╬r + (|M╬\\z,Ed╬r|/M╬\\%sz,Rd╬r)╬/β╬r"_cp, sub_My.c_str(),
+                                   sub_Mz.c_str());
+                else
+                    Write_OLI_Text(oli, "|M╬\\y,Ed╬r|/M╬\\%sy,Rd╬r + |M╬\\z,Ed╬r|/M╬\\%sz,Rd╬r"_cp, sub_My.c_str(),
+                                   sub_Mz.c_str());
+                if (print) Write_OLI_Text(oli, " = %.3lf + %.3lf", t_y, t_z);
+                Write_OLI_Text(oli, " = %.3lf  %s  1  %s%s\n", U, Get_LE_Sign(static_cast<float>(U), 1.0f), Mark(U),
+                               "╬r"_cp.c_str());
+                if (print && exponents) {
+                    Write_OLI_Text(oli, "%s  mit α = %.2lf,  β = %.2lf"_cp, pre, alpha, beta);
+                    if (I_fam) Write_OLI_Text(oli, " = 5%sn ≥ 1"_cp, x);
+                    Write_OLI_Text(oli, "\n");
+                }
+            }
+        }
+        res2 = std::max(res2, U);
+    }
+    return finish();
+}
