@@ -433,3 +433,25 @@ TEST(StrainIteration, TargetUtilisationBelowOneIsMetAndRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StrainIteration, LimitPlaneOfTheSearchDoesNotAnswerAnotherTargetUtilisation) {
+    // From the zero plane the direct solve does not converge for this target (see above), so
+    // the search over limit planes runs; its planes use the limit strains fully and must not
+    // be returned when half of them is asked for.
+    MASK* mask = Steel_Rectangle(0.1, 0.2);
+    MASK_FORCES F{0.25 * 4700.0, 0.375 * 235.0, 0.0, 0.0};
+    STRAIN_RESULT res{};
+    res.plane = STRAIN_PLANE_POLAR{0, 0, 0, 0};
+    ASSERT_EQ(Iterate_Mask_Strain_Plane_Ex(mask, &F, 1.0, nullptr, &res, 1, 0.5), 1);
+    MASK_STRAIN_UTILISATION u{};
+    ASSERT_EQ(Calc_Mask_Strain_Utilisation(mask, &res.plane, &u), 1);
+    EXPECT_LT(u.largest_end, 0.5 + 2e-3);
+    EXPECT_GT(u.largest_end, 0.4);
+    EXPECT_LT(res.load_factor, 2.0);  // 2.0 is the factor of the full limit strain
+    EXPECT_GT(res.load_factor, 1.9);
+    Free_Mask(mask);
+}
+
+}  // namespace
