@@ -245,23 +245,59 @@ void Clear_PLO_Result(PLO_RESULT* result) {
     result->U = -1.0;
 }
 
+namespace {
+
+bool Reduce_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines, int count, double s,
+                 bool report);
+
+// After a failed calculation the wall laws go back to their unreduced strength, so that the
+// kept mask never carries the laws of an abandoned shear factor.
+class Law_Reset {
+public:
+    Law_Reset(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines, int count)
+        : mask_(mask), material_(material), lines_(lines), count_(count) {}
+    void Disarm() { armed_ = false; }
+    ~Law_Reset() {
+        if (armed_) Reduce_Laws(mask_, material_, lines_, count_, 0.0, false);
+    }
+    Law_Reset(const Law_Reset&) = delete;
+    Law_Reset& operator=(const Law_Reset&) = delete;
+
+private:
+    MASK* mask_;
+    const PLO_MATERIAL* material_;
+    const PLO_LINE_SHEAR* lines_;
+    int count_;
+    bool armed_ = true;
+};
+
+}  // namespace
+
 int Reduce_PLO_Mask_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines,
                          int count, double s) {
-    if (mask == nullptr || material == nullptr || (lines == nullptr && count > 0)) return 0;
+    return Reduce_Laws(mask, material, lines, count, s, true) ? 1 : 0;
+}
+
+namespace {
+
+bool Reduce_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines, int count, double s,
+                 bool report) {
+    if (mask == nullptr || material == nullptr || (lines == nullptr && count > 0)) return false;
     const double E = 10.0 * material->E, f = 10.0 * material->f_y;
     const double eps_u = material->eps_u > 0.0 ? material->eps_u : 150.0;
     const double slope = material->hardening * (f * 1000.0 / eps_u);
     for (int i = 0; i < count; ++i) {
         STRESS_STRAIN_LINE* line = Find_Mask_Stress_Strain_Line(mask, lines[i].number);
         if (line == nullptr) {
-            std::fprintf(stderr, "*** Get_DWQB_PLO_TSG_Querschnitt: Linie %d nicht gefunden !!!\n",
-                         lines[i].number);
-            return 0;  // never go on with the stale law of an earlier factor
+            if (report)
+                std::fprintf(stderr, "*** Get_DWQB_PLO_TSG_Querschnitt: Linie %d nicht gefunden !!!\n",
+                             lines[i].number);
+            return false;  // never go on with the stale law of an earlier factor
         }
         const double t = std::clamp(s * lines[i].utilisation, 0.0, 0.9999995);
         SSL_PARAMS p{};
-        if (!Make_Steel_SSL_Params(E, f * std::sqrt(1.0 - t * t), eps_u, slope, &p)) return 0;
-        if (!Set_Stress_Strain_Params(mask, line, &p)) return 0;
+        if (!Make_Steel_SSL_Params(E, f * std::sqrt(1.0 - t * t), eps_u, slope, &p)) return false;
+        if (!Set_Stress_Strain_Params(mask, line, &p)) return false;
     }
     MASK_OPTIONS o{};
     Get_Mask_Options(mask, &o);
@@ -272,8 +308,10 @@ int Reduce_PLO_Mask_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LIN
     }
     o.value = material->option;
     Set_Mask_Options(mask, &o);
-    return 1;
+    return true;
 }
+
+}  // namespace
 
 int Calc_PLO_Querschnitt_Mask(MASK* mask, const MEMBER_FORCES* forces, const PLO_MATERIAL* material,
                               const ITERATION_OPTIONS* options, double s, int with_warping,
@@ -365,6 +403,7 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
         if (!section->line_shear(&f, section->user, &lines, &count)) return 0;
         if (lines == nullptr && count > 0) return 0;
     }
+    Law_Reset reset(mask, &material->material, lines, count);
     double u_max = 0.0;
     for (int i = 0; i < count; ++i) u_max = std::max(u_max, lines[i].utilisation);
 
@@ -479,5 +518,6 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
         result->T = forces->T * factor;
         result->T_w = forces->T_w * factor;
     }
+    reset.Disarm();
     return 1;
 }

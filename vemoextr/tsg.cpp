@@ -131,8 +131,10 @@ int Calc_TSG_Line_Forces(const MEMBER_FORCES* forces, const DWQB_TSG_LINES* line
     r->cell_count = lines->cell_count;
     for (int i = 0; i < n; ++i) {
         const DWQB_TSG_LINE* item = Get_TSG_Line(lines, i, grouped, nullptr, nullptr);
-        if (item == nullptr) return 0;
-        if (!Calc_TSG_Line_Stresses(forces, item, f_y, &r->entries[i])) return 0;
+        if (item == nullptr || !Calc_TSG_Line_Stresses(forces, item, f_y, &r->entries[i])) {
+            r->count = i;  // only the entries filled for these forces count
+            return 0;
+        }
     }
     r->u_max = 0.0;
     r->dV_y = -forces->V_y;
