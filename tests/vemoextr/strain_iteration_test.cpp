@@ -455,3 +455,25 @@ TEST(StrainIteration, LimitPlaneOfTheSearchDoesNotAnswerAnotherTargetUtilisation
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StrainIteration, StartPairOfPureAxialTargetsAndZeroTarget) {
+    MASK* mask = Steel_Rectangle(0.1, 0.2);
+    double pair[2] = {-1, -1};
+    const MASK_FORCES tension{100.0, 0, 0, 0}, compression{-100.0, 0, 0, 0};
+    ASSERT_EQ(Find_Limit_Plane_Start(mask, &tension, pair, 1.0, 0.0, 0.0), 1);
+    EXPECT_EQ(pair[1], 20.0);
+    ASSERT_EQ(Find_Limit_Plane_Start(mask, &compression, pair, 1.0, 0.0, 0.0), 1);
+    EXPECT_EQ(pair[1], 1.0);
+    EXPECT_EQ(Find_Limit_Plane_Start(nullptr, &compression, pair, 1.0, 0.0, 0.0), 0);
+    EXPECT_EQ(Find_Limit_Plane_Start(mask, &compression, nullptr, 1.0, 0.0, 0.0), 0);
+    // A zero target has no direction: its load factor is reported unbounded.
+    const MASK_FORCES zero{0, 0, 0, 0};
+    STRAIN_RESULT res{};
+    Iterate_Mask_Limit_State(mask, &zero, nullptr, 1.0, 0.0, 0.0, &res, 0, 1.0);
+    EXPECT_EQ(res.load_factor, 1e10);
+    Free_Mask(mask);
+}
+
+}  // namespace
