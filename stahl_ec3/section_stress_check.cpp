@@ -13,6 +13,9 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/material_record.h"
+#include "vemoextr/dwqb_builder.h"
+#include "vemoextr/member_check.h"
+#include "vemoextr/member_check_records.h"
 #include "vemoextr/stguete.h"
 
 namespace {
@@ -247,15 +250,56 @@ int Plastic_Fallback_Status(int kind, int status, int mode) {
 // ---- Link to the member check of the cross-section library --------------------------------
 
 // Before the steel-profile library builds a section of its own: the section builder takes the
-// computed values of parametrised shapes (option word 0x1e01e) and rebuilds the cached section.
-void Section_Check_Prepare_Model_Build() {}
+// computed values of parametrised shapes and rebuilds the cached section.
+void Section_Check_Prepare_Model_Build() {
+    Install_DWQB_Section_Builder();
+    Set_Querschnitt_Options(QO_STEEL_PROFILE);
+    Invalidate_DWQB_Querschnitt();
+}
 
 // Answer of the partial-internal-forces test for a plastic kind: 3 when the method applies.
 int Section_Check_TSV_Test(SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dims, const char* name) {
+#if SECTION_CHECK_HAVE_TSV_TEST
+    return Check_TSV_Querschnitt(1, selector, dims, name);
+#else
+    // Without the part models of the partial internal forces the check stays elastic.
     (void)selector;
     (void)dims;
     (void)name;
-    return 2;
+    return MEMBER_METHOD_ELASTIC;
+#endif
+}
+
+SECTION_STRESS_POINT Point_of(const MEMBER_CHECK_STRESS_POINT& p) { return {p.y, p.z, p.sigma, p.tau, p.sigma_v}; }
+
+// The values of the member check's result record that this check reads.
+void Values_of_Result(const MEMBER_CHECK_RESULT& r, SECTION_STRESS_VALUES* v) {
+    const TSV_RESULT& t = r.tsv;
+    v->mode = r.final_selection;
+    v->class_index = r.class_index;
+    v->V_o = t.V_o, v->V_u = t.V_u, v->V_s = t.V_s;
+    v->T_o = t.M_xp_o, v->T_u = t.M_xp_u, v->T_s = t.M_xp_s;
+    v->M_o = t.M_Sa_o, v->M_u = t.M_Sa_u;
+    v->N_main = t.N, v->M_main = t.M_y;
+    v->N_min_o = t.N_o_min, v->N_max_o = t.N_o_max, v->N_min_u = t.N_u_min, v->N_max_u = t.N_u_max;
+    v->N_min_s = t.N_s_min, v->N_max_s = t.N_s_max, v->N_min = t.N_min, v->N_max = t.N_max;
+    v->M_min = t.M_min, v->M_max = t.M_max;
+    v->sigma_Rd_p = t.f_y, v->tau_Rd_p = t.tau_R;
+    v->k_o = t.kappa_o, v->k_u = t.kappa_u;
+    v->U_p0 = t.U_tau, v->U_tau_o = t.U_tau_o, v->U_tau_u = t.U_tau_u, v->U_tau_s = t.U_tau_s;
+    v->U_p4 = t.U_MS, v->U_sigma_o = t.U_MS_o, v->U_sigma_u = t.U_MS_u, v->U_N = t.U_N, v->U_M = t.U_My;
+    v->U_total_p = t.U;
+    v->pt_min_sigma = Point_of(r.points[MCP_SIGMA_MIN]);
+    v->pt_max_sigma = Point_of(r.points[MCP_SIGMA_MAX]);
+    v->pt_max_abs_sigma = Point_of(r.points[MCP_ABS_SIGMA_MAX]);
+    v->pt_min_tau = Point_of(r.points[MCP_TAU_MIN]);
+    v->pt_max_tau = Point_of(r.points[MCP_TAU_MAX]);
+    v->pt_max_abs_tau = Point_of(r.points[MCP_ABS_TAU_MAX]);
+    v->pt_max_sigma_v = Point_of(r.points[MCP_SIGMA_V_MAX]);
+    v->sigma_x_Rd = r.f_yd, v->tau_Rd = r.tau_Rd, v->sigma_v_Rd = r.f_vd;
+    v->U_sigma_x = r.U_sigma, v->U_tau = r.U_tau, v->U_sigma_v = r.U_v, v->U_elastic = r.U_el;
+    v->U_ct_internal = r.U_ct_oo, v->U_ct_outstand = r.U_ct_o;
+    v->U_stress = r.U, v->U_ct = r.U_ct, v->U_governing = r.U_total;
 }
 
 // The member check (mode {1, 0}: steel to EN 1993-1-1, flags 0, spatial member, no files) and
@@ -263,9 +307,15 @@ int Section_Check_TSV_Test(SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dims,
 int Section_Check_Run_Member_Check(double N, double V_y, double V_z, double T_t, double M_y, double M_z, double T_w,
                                    double B, SECTION_SELECTOR* selector, const char* name, SECTION_DIMENSIONS* dims,
                                    double gamma_M0, double outputs[9], SECTION_STRESS_VALUES* values) {
-    (void)N, (void)V_y, (void)V_z, (void)T_t, (void)M_y, (void)M_z, (void)T_w, (void)B;
-    (void)selector, (void)name, (void)dims, (void)gamma_M0, (void)outputs, (void)values;
-    return 0;
+    const MEMBER_CHECK_MODE mode{{1, 0}};
+    MEMBER_CHECK_RESULT result;
+    Reset_Member_Check_Result(&result);
+    double* o = outputs;
+    const int status = Check_Member_with_Result(&mode, N, V_y, V_z, T_t, M_y, M_z, T_w, B, selector, name, dims,
+                                                gamma_M0, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
+                                                &o[8], 0, 1, nullptr, nullptr, &result);
+    Values_of_Result(result, values);
+    return status;
 }
 
 }  // namespace

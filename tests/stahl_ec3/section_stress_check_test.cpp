@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "stahl_ec3/elastic_check.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "vemoextr/member_check_records.h"
 
@@ -330,3 +331,94 @@ TEST(SectionStressCheck, GradeKeys) {
 }
 
 }  // namespace
+
+// ---- The whole road: steel profile -> description -> member check -> results ---------------
+
+namespace {
+
+STEEL_PROFILE Parametrised(int type, double h, double t_w, double b_fo, double t_fo) {
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = type;
+    p.h = h;
+    p.t_w = t_w;
+    p.b_fo = p.b_fu = b_fo;
+    p.t_fo = p.t_fu = t_fo;
+    p.rolled = 0;
+    p.a_o = p.a_u = 0;
+    Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr);
+    p.material.fy = 235;
+    return p;
+}
+
+int Road(const STEEL_PROFILE& p, double N, double M_y, double M_z, double V_y, double V_z, Results& r,
+         FILE* oli = nullptr, int level = 0) {
+    return Check_Section_Stresses(&p, 1.0, 0, 0, 1, 0, N, M_y, M_z, V_y, V_z, 0, 0, 0, &r.U, &r.Us, &r.Uct, &r.smax,
+                                  &r.smin, &r.tau, &r.sv, &r.extra, oli, level);
+}
+
+}  // namespace
+
+TEST(SectionStressCheckRoad, ISectionUnderNormalForceAndBending) {
+    // Welded I 300 x 150 x 7.1 x 10.7 (plates, no fillets), S235, gamma_M0 = 1.0:
+    //   A   = 2 b t_f + (h - 2 t_f) t_w                = 5188.06 mm²
+    //   I_y = (b h³ - (b - t_w)(h - 2 t_f)³) / 12      = 79.99e6 mm⁴,  W_y = I_y / (h/2)
+    //   sigma = N/A +- M_y/W_y  (EN 1993-1-1, 6.2.1(5) with tau = 0: sigma_v = |sigma|)
+    const double b = 150, h = 300, t_w = 7.1, t_f = 10.7;
+    const STEEL_PROFILE p = Parametrised(PROFILE_I, h, t_w, b, t_f);
+    const double A = 2 * b * t_f + (h - 2 * t_f) * t_w;
+    const double I_y = (b * h * h * h - (b - t_w) * std::pow(h - 2 * t_f, 3)) / 12;
+    const double W_y = I_y / (h / 2);
+    struct Case {
+        double N, M_y;
+    } cases[] = {{100, 50}, {-200, 0}, {0, 80}, {150, -40}};
+    for (const Case& c : cases) {
+        Results r;
+        FILE* oli = std::tmpfile();
+        const int s = Road(p, c.N, c.M_y, 0, 0, 0, r, oli, 2);
+        const std::string t = Text_Of(oli);
+        std::fclose(oli);
+        ASSERT_NE(s & 0x100, 0) << t;
+        const double s_N = 1000 * c.N / A, s_M = 1e6 * std::fabs(c.M_y) / W_y;
+        EXPECT_NEAR(r.smax, s_N + s_M, 1e-4 * std::fabs(s_N + s_M) + 0.01) << c.N << " " << c.M_y;
+        EXPECT_NEAR(r.smin, s_N - s_M, 1e-4 * std::fabs(s_N - s_M) + 0.01) << c.N << " " << c.M_y;
+        const double s_v = std::fabs(s_N) + s_M;
+        EXPECT_NEAR(r.sv, s_v, 1e-4 * s_v);
+        EXPECT_NEAR(r.Us, s_v / 235, 1e-4 * s_v / 235);
+        EXPECT_GE(r.U, r.Us);
+        EXPECT_NE(t.find("elastischer Spannungsnachweis"), std::string::npos) << t;
+        EXPECT_NE(t.find("Nachweis: "), std::string::npos) << t;
+    }
+}
+
+TEST(SectionStressCheckRoad, ChannelUnderNormalForce) {
+    // UPN-like channel 200 x 75 x 8.5 x 11.5 in plates: sigma = N/A with
+    // A = 2 b t_f + (h - 2 t_f) t_w.
+    const STEEL_PROFILE p = Parametrised(PROFILE_U, 200, 8.5, 75, 11.5);
+    const double A = 2 * 75 * 11.5 + (200 - 2 * 11.5) * 8.5;
+    Results r;
+    const int s = Road(p, 300, 0, 0, 0, 0, r);
+    ASSERT_NE(s & 0x100, 0);
+    EXPECT_NEAR(r.smax, 300e3 / A, 1e-4 * 300e3 / A);
+    EXPECT_NEAR(r.smin, 300e3 / A, 1e-4 * 300e3 / A);
+    EXPECT_NEAR(r.Us, 300e3 / A / 235, 1e-4 * 300e3 / A / 235);
+}
+
+TEST(SectionStressCheckRoad, AngleUnderNormalForce) {
+    // L 100 x 10 in plates: A = 100 t + (100 - t) t = 1900 mm², sigma = N / A.
+    const STEEL_PROFILE p = Parametrised(PROFILE_L, 100, 10, 100, 10);
+    Results r;
+    const int s = Road(p, 150, 0, 0, 0, 0, r);
+    ASSERT_NE(s & 0x100, 0);
+    EXPECT_NEAR(r.smax, 150e3 / 1900, 1e-4 * 150e3 / 1900);
+    EXPECT_NEAR(r.Us, 150e3 / 1900 / 235, 1e-4 * 150e3 / 1900 / 235);
+}
+
+TEST(SectionStressCheckRoad, GradeThatDoesNotMatchTheMaterial) {
+    STEEL_PROFILE p = Parametrised(PROFILE_I, 300, 7.1, 150, 10.7);
+    p.material.fy = 355;  // the S235 grade of the record gives 235
+    Results r;
+    EXPECT_EQ(Road(p, 100, 0, 0, 0, 0, r), 0x80000);
+    EXPECT_EQ(r.U, -7);
+}

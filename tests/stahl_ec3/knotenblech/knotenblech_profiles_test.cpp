@@ -32,6 +32,97 @@ std::unique_ptr<BOLT_GROUP> Flat_Bar_Group(int rows_x, int rows_y, double p1_tot
     return g;
 }
 
+// Parametrised profile of a type with the dimensions of a rolled one (plates, no fillets), S235.
+void Set_Profile(STEEL_PROFILE* p, int type, double h, double t_w, double b_f, double t_f) {
+    p->mode = PROFILE_MODE_PARAMETRISED;
+    p->type = type;
+    p->h = h;
+    p->t_w = t_w;
+    p->b_fo = p->b_fu = b_f;
+    p->t_fo = p->t_fu = t_f;
+    p->rolled = 0;
+    p->r = p->r_2 = 0;
+    p->a_o = p->a_u = 0;
+    Calc_Steel_Profile_Section_Values(p, nullptr, 0, nullptr);
+    p->material.fy = 235;
+    p->material.fu = 360;
+}
+
+TEST(ConnectionProfiles, AngleWithTwoBoltsInOneLeg) {
+    // L 100 x 10 connected by one leg through two bolts, d0 = 18, p1 = 60 = 3.33 d0.
+    // EN 1993-1-8, 3.10.3(2): beta_2 = 0.4 + 0.3 (p1 - 2.5 d0) / (2.5 d0) = 0.5;
+    // A_net = A - d0 t = 1900 - 180 mm²; N_u,Rd = beta_2 A_net f_u / gamma_M2.
+    auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
+    Set_Profile(&g->profile, PROFILE_L, 100, 10, 100, 10);
+    ASSERT_NEAR(g->profile.A, 1900, 1e-9);
+    const double beta_2 = 0.4 + 0.3 * (60 - 2.5 * 18) / (2.5 * 18);
+    EXPECT_NEAR(Calc_Angle_Reduction_Factor(2, 60, 18), beta_2, 1e-12);
+    double A = 0;
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, &A), beta_2 * 1720 * 360 / 1.25, 1e-6);
+    EXPECT_NEAR(A, beta_2 * 1720, 1e-9);
+    // The stresses of the profile through the member check: N = 150 kN in the angle's axis
+    // gives sigma = N / A = 78.95 N/mm² over the section, U_1 = sigma / (f_y / gamma_M0).
+    double U1 = -5, U2 = -5;
+    FILE* oli = std::tmpfile();
+    EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 150000, 0, 0, 0, oli, 2), 0);
+    const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+    std::fclose(oli);
+    EXPECT_NEAR(U1, 150e3 / 1900 / 235, 1e-6) << t;
+    EXPECT_GE(U2, 0.0);
+    EXPECT_NE(t.find("elastischer Spannungsnachweis für  N = 150.00 kN"), std::string::npos) << t;
+    EXPECT_NE(t.find("╠╬\\v╬r = 78.95 N/mm²"), std::string::npos) << t;
+}
+
+TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
+    struct Case {
+        int type;
+        double h, t_w, b_f, t_f;
+    } cases[] = {
+        {PROFILE_L, 100, 10, 100, 10},   {PROFILE_I, 200, 5.6, 100, 8.5},  {PROFILE_H, 200, 9, 200, 15},
+        {PROFILE_U, 200, 8.5, 75, 11.5}, {PROFILE_C, 160, 7.5, 65, 10.5},  {PROFILE_T, 100, 11, 100, 11},
+        {PROFILE_RECHTECK, 200, 8, 100, 8}, {PROFILE_ROHR, 168.3, 8, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto m = model_test::New_Example_Model();
+        ASSERT_NE(m->lk_results, nullptr);
+        int checked = 0;
+        for (int group = 0; group < GROUP_SLOT_COUNT; ++group) {
+            BOLT_GROUP& g = m->bolt_groups[group];
+            if (g.state == GROUP_OFF || !g.has_profile) continue;
+            Set_Profile(&g.profile, c.type, c.h, c.t_w, c.b_f, c.t_f);
+            for (int lk = 1; lk <= m->lk_count; ++lk) {
+                FILE* oli = std::tmpfile();
+                Check_Bolt_Profile(m.get(), group, lk, oli, 2);
+                const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+                std::fclose(oli);
+                const double* v = m->lk_results[lk - 1].bolt_groups[group].group_values;
+                EXPECT_GT(v[BOLT_PROFILE_U1], 0.0) << c.type << "\n" << t;
+                EXPECT_NE(t.find("elastischer Spannungsnachweis"), std::string::npos) << c.type << "\n" << t;
+                EXPECT_NE(t.find("Nachweis: "), std::string::npos) << c.type;
+                EXPECT_EQ(t.find("nicht geführt"), std::string::npos) << c.type << "\n" << t;
+                EXPECT_EQ(t.find("nicht bestimmbar"), std::string::npos) << c.type;
+                ++checked;
+            }
+        }
+        for (int group = 0; group < GROUP_SLOT_COUNT; ++group) {
+            WELD_GROUP& g = m->weld_groups[group];
+            if (g.state == GROUP_OFF || g.weld_kind != WELDS_PROFILE) continue;
+            Set_Profile(&g.profile, c.type, c.h, c.t_w, c.b_f, c.t_f);
+            for (int lk = 1; lk <= m->lk_count; ++lk) {
+                FILE* oli = std::tmpfile();
+                EXPECT_EQ(Check_Weld_Profile(m.get(), group, lk, oli, 1), 0) << c.type;
+                const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+                std::fclose(oli);
+                EXPECT_GT(m->lk_results[lk - 1].weld_groups[group].group_values[WELD_PROFILE_U1], 0.0)
+                    << c.type << "\n" << t;
+                EXPECT_EQ(t.find("nicht geführt"), std::string::npos) << c.type << "\n" << t;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
 TEST(ConnectionProfiles, NetSectionOfTheFlatBar) {
     // One row of two bolts: A_net = 1000 - 18 * 10 = 820; N_u,Rd = 0.9 A_net f_u / gamma_M2.
     auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
@@ -152,9 +243,9 @@ TEST(ConnectionProfiles, StressCheckOfTheFlatBar) {
     U1 = -5;
     EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 0, 15000, 0, 0, nullptr, 0), 0);
     EXPECT_EQ(U1, -5);
-    // A profile the closed forms cannot check is reported as failed, never as passed.
+    // A profile without a section description is reported as failed, never as passed.
     g->has_profile = 1;
-    g->profile.type = PROFILE_I;
+    g->profile.type = PROFILE_DEFAULT;
     EXPECT_NE(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 1000, 0, 0, 0, nullptr, 0), 0);
 }
 
@@ -169,7 +260,9 @@ TEST(ConnectionProfiles, ExampleConnectionInEveryCombination) {
             FILE* oli = std::tmpfile();
             const int failed = Check_Bolt_Profile(m.get(), group, lk, oli, 2);
             // The net-section checks need the hole diameter that the data check completes.
-            if (Get_Hole_Diameter_d0(&g.fastener) > 0.001) EXPECT_EQ(failed, 0);
+            if (Get_Hole_Diameter_d0(&g.fastener) > 0.001) {
+                EXPECT_EQ(failed, 0);
+            }
             const double* v = m->lk_results[lk - 1].bolt_groups[group].group_values;
             EXPECT_GE(v[BOLT_PROFILE_U1], 0.0);
             const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
