@@ -13,6 +13,7 @@
 #include "tests/vemoextr/member_check_test_sections.h"
 #include "vemoextr/dwqb_builder.h"
 #include "vemoextr/member_check_elastic.h"
+#include "vemoextr/profil_manager.h"
 
 namespace {
 
@@ -274,6 +275,38 @@ TEST_F(MemberCheck, StrainIterationThatCannotRunFallsBackToElastic) {
                   "╬bUnbekannter Fehler╬r im Verfahren der Dehnungsiteration !!!\n"_cp)),
               std::string::npos)
         << text;
+}
+
+// Strain iteration of the plastic limit state on the plates of an IPE 300 without fillets
+// (h = 30, b = 15, t_f = 1.07, t_w = 0.71 cm), pure bending: the plastic mask integrates the
+// plates, W_pl = b t_f (h - t_f) + t_w (h - 2 t_f)² / 4 = 602.1 cm³, M_pl = W_pl f_yd, U = M / M_pl.
+TEST_F(MemberCheck, StrainIterationUnderPureBending) {
+    const int saved_switch = Get_DWQB_Extended_Switch();
+    Set_DWQB_Extended_Switch(1);
+    const int saved_keep = Set_Member_Check_Keep_Line_Results(1);
+    ASSERT_EQ(member_check_test::Build_Test_I(15.0, 28.93, 1.07, 0.71), 0);
+    dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_PLO, MEMBER_METHOD_PLO);
+    dims.stress_word = Make_Member_Option_Word(0, 0);
+    Set_TSV_Code_Word(&selector, &dims, TSV_CODE_MODEL_BUILT);
+    float* pm = Get_TSV_Part_Model(&selector, &dims);
+    pm[2] = 0.001f;  // tolerance
+    pm[3] = 150.0f;  // limit strain, per mille
+    pm[4] = 0.0f;    // no hardening
+    pm[5] = 1.0f;    // target strain utilisation
+    const int status = Check(MEMBER_FORCES{0, 0, 0, 0, 50.0, 0, 0, 0}, 1.1);
+    const double W_pl = 15.0 * 1.07 * (30.0 - 1.07) + 0.71 * std::pow(30.0 - 2 * 1.07, 2) / 4;
+    const double M_pl = W_pl * 23.5 / 1.1 / 100.0;  // kNm
+    EXPECT_TRUE(result.final_selection & MCS_PLO) << std::hex << result.final_selection;
+    EXPECT_EQ(status & (MCST_U | MCST_M_GR | MCST_ERROR), MCST_U | MCST_M_GR);
+    EXPECT_NEAR(out.U, 50.0 / M_pl, 0.01 * 50.0 / M_pl);
+    EXPECT_NEAR(out.M_gr, M_pl, 0.01 * M_pl);
+    EXPECT_NEAR(result.plo.U, out.U, 1e-12);
+    const MEMBER_CHECK_LINE_RESULTS* kept = Get_Member_Check_Line_Results();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(kept->plo, nullptr);
+    EXPECT_EQ(kept->plo->count, 5);
+    Set_Member_Check_Keep_Line_Results(saved_keep);
+    Set_DWQB_Extended_Switch(saved_switch);
 }
 
 TEST_F(MemberCheck, UnusableArgumentsAreNotCarriedOut) {
