@@ -455,3 +455,38 @@ TEST(PlasticLimitStateDwqb, WeldSeamPrintsOnlyItsShearStress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlasticLimitStateDwqb, ShearEstimatedOnceCombinesTheUtilisations) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES f{0, 0, 100.0, 0, 6000.0, 0, 0, 0};
+    PLO_OPTIONS opt;
+    DWQB_SECTION_VALUES v{};
+    ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
+    opt.angle = v.alpha;
+    opt.y_ref = v.y_s;
+    opt.z_ref = v.z_s;
+    opt.flags = PLO_OPT_ESTIMATE_SHEAR;
+    PLO_RESULT est, it;
+    PLO_LINE_RESULTS* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, &opt, &est, &lines), 1);
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &it, nullptr), 1);
+    EXPECT_TRUE(est.flags & PLO_SHEAR_ESTIMATED);
+    EXPECT_FALSE(it.flags & PLO_SHEAR_ESTIMATED);
+    // s1 = 1/u_max, and when above 1: 1 + (sqrt(s1) - 1)/2.
+    double u_max = 0.0;
+    for (int i = 0; i < lines->count; ++i) u_max = std::fmax(u_max, lines->entries[i].forces.utilisation);
+    double s1 = 1.0 / u_max;
+    if (s1 > 1.0) s1 = 1.0 + (std::sqrt(s1) - 1.0) * 0.5;
+    EXPECT_NEAR(est.f_tau, s1, 1e-12);
+    // U = max(u_tau, sqrt(u_tau² + u_sigma² (1 - u_tau²))) with u_tau = 1/f_tau, u_sigma = 1/f_sigma.
+    const double ut = 1.0 / est.f_tau, us = 1.0 / est.f_sigma;
+    EXPECT_NEAR(est.U, std::fmax(ut, std::sqrt(ut * ut + us * us * (1 - ut * ut))), 1e-12);
+    // The estimate is on the safe side of the iterated utilisation.
+    EXPECT_GE(est.U, it.U);
+    Free_PLO_Line_Results(lines);
+}
+
+}  // namespace
