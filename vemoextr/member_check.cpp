@@ -39,9 +39,7 @@ struct Member_Check_State {
     std::FILE* log = nullptr;
     std::string prefix = "   ";
     PLO_LINE_RESULTS* plo_lines = nullptr;  // line-result buffer of the strain iteration
-#ifdef MEMBER_CHECK_HAVE_TSV_EX
     TSV_EX_LINE_RESULTS* tsv_ex_lines = nullptr;  // line-result buffer of the extended method
-#endif
 };
 
 Member_Check_State& State() {
@@ -410,7 +408,6 @@ int Check_Section(Check_Context& c) {
         }
 
         if (c.selection & MCS_TSV_EX) {
-#ifdef MEMBER_CHECK_HAVE_TSV_EX
             TSV_EX_OPTIONS opt{};
             opt.flags = code_word;
             opt.angle = sv.alpha;
@@ -432,10 +429,6 @@ int Check_Section(Check_Context& c) {
                 if (r.flags & TSV_EX_VALID) accept(r.U_pl, r.M_limit);
             }
             if (r.U_pl > 990000.0) std::printf("  pl: U > 0.99e6\n");
-#else
-            Fall_Back(c, MCS_TSV_EX);
-            Log("%s╬bUnbekannter Fehler╬r im Teilschnittgrößen-Verfahren !!!\n"_cp, p);
-#endif
         }
 
         if (c.selection & MCS_TSV) {

@@ -28,15 +28,7 @@
 #include "vemoextr/plo.h"
 #include "vemoextr/profil_section_key.h"
 #include "vemoextr/tsv.h"
-#if __has_include("vemoextr/tsv_ex.h")
 #include "vemoextr/tsv_ex.h"
-#define MEMBER_CHECK_HAVE_TSV_EX 1
-#else
-struct TSV_EX_RESULT {
-    int flags;
-    double values[18];
-};
-#endif
 
 // Status word (return value of the checks).
 inline constexpr int MCST_DONE = 0x100;              // the check was carried out

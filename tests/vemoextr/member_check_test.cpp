@@ -309,6 +309,18 @@ TEST_F(MemberCheck, StrainIterationUnderPureBending) {
     Set_DWQB_Extended_Switch(saved_switch);
 }
 
+TEST_F(MemberCheck, ExtendedMethodWithoutCalculationHookFallsBackToElastic) {
+    ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
+    dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_TSV_EX, MEMBER_METHOD_TSV_EX);
+    dims.stress_word = Make_Member_Option_Word(0, 0);
+    Set_TSV_Code_Word(&selector, &dims, TSV_CODE_MODEL_BUILT);
+    const int status = Check(MEMBER_FORCES{-100.0, 0, 0, 0, 0, 0, 0, 0}, 1.1);
+    EXPECT_EQ(result.selection & (MCS_TSV_EX | MCS_SIGMA_V), MCS_TSV_EX);
+    EXPECT_EQ(result.final_selection & (MCS_TSV_EX | MCS_SIGMA_V), MCS_SIGMA_V);
+    EXPECT_EQ(status & MCST_FALLBACK, MCST_FALLBACK);
+    EXPECT_NEAR(out.U, 1000.0 / 110.0 / (235.0 / 1.1), 1e-9);
+}
+
 TEST_F(MemberCheck, UnusableArgumentsAreNotCarriedOut) {
     ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
     EXPECT_EQ(Check(MEMBER_FORCES{-100.0, 0, 0, 0, 0, 0, 0, 0}, 0.0), MCST_NOT_BUILT);
