@@ -201,6 +201,37 @@ TEST_F(DwqbClassify, NegativeTableRatioCountsAsZeroAndMissingRecordsFail) {
   EXPECT_EQ(Classify_Querschnitt_EN1999(&rq, nullptr), 0);
 }
 
+TEST_F(DwqbClassify, RaisedEpsilonOfASlenderWebEntersTheSquaredClassThreeValue) {
+  Build_I(20.0, 1.0, 30.0, 0.1);  // web c/t = 290
+  Analyse(-1000.0, 0.0);
+  double ct = 0.0, sa = 0.0, sb = 0.0;
+  ASSERT_EQ(Get_Querschnitt_Line_Stresses(4, &ct, &sa, &sb), 2);
+  const double s1 = -sa;  // uniform compression, N/mm²
+  ASSERT_GT(s1, 0.0);
+  ASSERT_LT(s1, 355.0);
+  // epsilon_sigma = epsilon sqrt(f_d / sigma) below the design strength (flag 0x1).
+  const double eps = std::sqrt(235.0 / 355.0);
+  const double eps_s = eps * std::sqrt(355.0 / s1);
+  const double U3 = 290.0 / (42.0 * eps_s);
+  ASSERT_GT(eps * U3 / eps_s, 1.0);
+  CT_CLASS_REQUEST_EN1999 rq;
+  rq.material = CT_MATERIAL_EN1993;
+  rq.flags = CT_FLAG_RAISE_EPSILON;
+  rq.f = 355.0;
+  rq.f_d = 355.0;
+  double r[CT_RESULT_EN1999_COUNT];
+  ASSERT_EQ(Classify_Querschnitt_EN1999(&rq, r), 1);
+  EXPECT_NEAR(r[CT_IN_U3], U3, 1e-9 * U3);
+  EXPECT_NEAR(r[CT_U3_SQUARED], U3 * U3, 1e-9 * U3 * U3);
+  EXPECT_NEAR(r[CT_EPS_SIGMA_3], eps_s, 1e-12);
+  EXPECT_NEAR(r[CT_IN_U1], 290.0 / (33.0 * eps), 1e-9);
+  // Without flag 0x1 epsilon stays and nothing enters the squared value.
+  rq.flags = 0;
+  ASSERT_EQ(Classify_Querschnitt_EN1999(&rq, r), 1);
+  EXPECT_NEAR(r[CT_IN_U3], 290.0 / (42.0 * eps), 1e-9);
+  EXPECT_EQ(r[CT_U3_SQUARED], 0.0);
+}
+
 TEST(DwqbClassifyPlate, EN1993InternalAndOutstandLimits) {
   const double eps = std::sqrt(235.0 / 355.0);
   PLATE_CLASS_REQUEST rq;

@@ -149,6 +149,33 @@ TEST_F(DwqbMask, PlasticModuliOfAnISection) {
   EXPECT_NEAR(pos.plastic_1 * 235000.0 / 1e6 / (726.15 * 23.5 / 100.0), 1.0, 2e-3);
 }
 
+TEST_F(DwqbMask, PlasticModuliOfAChannelAboutItsPlasticNeutralAxis) {
+  // Channel of 1 cm walls, flange centre lines z = -+10 from y = 0 to 10, web at y = 0.
+  Add_DWQB_Node(1, 10.0, -10.0);
+  Add_DWQB_Node(2, 0.0, -10.0);
+  Add_DWQB_Node(3, 0.0, 10.0);
+  Add_DWQB_Node(4, 10.0, 10.0);
+  Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
+  Add_DWQB_Line_Thickness(2, 2, 3, 1.0);
+  Add_DWQB_Line_Thickness(3, 3, 4, 1.0);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_PLASTIC_VALUES pv;
+  ASSERT_EQ(Calc_DWQB_Plastic_Values(&pv), 1);
+  // Outline: 10.5 x 21 less 9.5 x 19, A = 40 cm².
+  // W_pl,y = 2 (10.5 x 1 x 10 + 1 x 9.5² / 2) = 300.25 cm³.
+  // Equal-area axis in the web: 21 (y_p + 0.5) = 20, y_p = 0.4524; W_pl,z =
+  // 21 (0.9524² + 0.0476²) / 2 + (10 - y_p)² - (0.5 - y_p)² = 100.70 cm³.
+  const double yp = 20.0 / 21.0 - 0.5;
+  const double Wz = 21.0 * ((yp + 0.5) * (yp + 0.5) + (0.5 - yp) * (0.5 - yp)) / 2.0 +
+                    (10.0 - yp) * (10.0 - yp) - (0.5 - yp) * (0.5 - yp);
+  EXPECT_NEAR(pv.block[0].plastic_1 / 300.25, 1.0, 2e-3);
+  EXPECT_NEAR(pv.block[1].plastic_1 / Wz, 1.0, 2e-3);
+  EXPECT_NEAR(pv.block[5].plastic_1 / -Wz, 1.0, 2e-3);
+  // The neutral line of the 90-degree blocks is the equal-area axis y = y_p.
+  EXPECT_NEAR(pv.block[1].nl_y, yp, 0.01);
+  EXPECT_NEAR(pv.block[5].nl_y, yp, 0.01);
+}
+
 TEST_F(DwqbMask, PloMaskIsCachedPerMaterial) {
   Build_I(20.0, 1.0, 30.0, 0.6);
   ASSERT_EQ(Calc_DWQB_Model(), 0);
