@@ -490,3 +490,54 @@ TEST(PlasticLimitStateDwqb, ShearEstimatedOnceCombinesTheUtilisations) {
 }
 
 }  // namespace
+
+namespace {
+
+// Equal-leg angle 100 x 10 (cm), legs along +z and +y from the corner node.
+struct L_Model {
+    int saved_switch = 0;
+    int status = -1;
+    L_Model() {
+        saved_switch = Get_DWQB_Extended_Switch();
+        Set_DWQB_Extended_Switch(1);
+        Clear_DWQB_Model();
+        Add_DWQB_Node(1, 0.0, 10.0);
+        Add_DWQB_Node(2, 0.0, 0.0);
+        Add_DWQB_Node(3, 10.0, 0.0);
+        Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
+        Add_DWQB_Line_Thickness(2, 2, 3, 1.0);
+        status = Calc_DWQB_Querschnitt();
+    }
+    ~L_Model() {
+        Clear_DWQB_Model();
+        Set_DWQB_Extended_Switch(saved_switch);
+    }
+};
+
+TEST(PlasticLimitStateDwqb, TurnedAxesAndReferencePointOfAnAngle) {
+    L_Model m;
+    ASSERT_EQ(m.status, 0);
+    DWQB_SECTION_VALUES v{};
+    ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
+    ASSERT_GT(std::fabs(v.alpha), 0.5);  // principal axes at 45 degrees
+    // Forces about the principal axes (the default): the resisting moments come back in the
+    // same axes and point along the given moment.
+    for (const MEMBER_FORCES& f : {MEMBER_FORCES{0, 0, 0, 0, 3000.0, 0, 0, 0}, MEMBER_FORCES{0, 0, 0, 0, 0, -2000.0, 0, 0}}) {
+        PLO_RESULT r;
+        ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+        const double M = std::hypot(f.M_y, f.M_z) * r.f_sigma;
+        EXPECT_NEAR(r.M_y_pl, f.M_y * r.f_sigma, 0.005 * M);
+        EXPECT_NEAR(r.M_z_pl, f.M_z * r.f_sigma, 0.005 * M);
+        EXPECT_NEAR(r.N_pl, 0.0, 0.005 * M / 5.0);
+    }
+    // A normal force at the centroid: N_pl = A f_y and no moment about the centroid.
+    const MEMBER_FORCES n{-400.0, 0, 0, 0, 0, 0, 0, 0};
+    PLO_RESULT r;
+    ASSERT_EQ(Calc_DWQB_PLO(&n, &kSteel, nullptr, &r, nullptr), 1);
+    const double Npl = v.A * kFy;
+    EXPECT_NEAR(r.f_sigma, Npl / 400.0, 0.01 * Npl / 400.0);
+    EXPECT_NEAR(r.M_y_pl, 0.0, 0.005 * Npl * 5.0);
+    EXPECT_NEAR(r.M_z_pl, 0.0, 0.005 * Npl * 5.0);
+}
+
+}  // namespace
