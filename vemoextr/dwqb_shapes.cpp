@@ -57,8 +57,13 @@ void Fill_Simple(int kind, const float* dims, double* v) {
                         Aw * (tf + hw / 2.0 - zs) * (tf + hw / 2.0 - zs);
       const double Iz = (bf * bf * Af + tw * tw * Aw) / 12.0;
       const double e = std::max(bf, tw);
-      double IT = 0.0;
+      double IT = 0.0, it_f = 0.0, it_w = 0.0;
       v[SSV_W_T] = Calc_Rectangle_Torsion(&IT, H, bf);
+      // The torsion constant of the plates themselves (the enclosing rectangle's would
+      // count the empty corners beside the web).
+      Calc_Rectangle_Torsion(&it_f, bf, tf);
+      Calc_Rectangle_Torsion(&it_w, hw, tw);
+      IT = it_f + it_w;
       const double zp = H - zs, zm = -zs;
       const double vh = H - zs;  // centroid height above the web end
       v[SSV_A] = A;
@@ -89,8 +94,13 @@ void Fill_Simple(int kind, const float* dims, double* v) {
                         b2 * t2 * t2 * t2 / 12.0 + A2 * (z2 - zs) * (z2 - zs);
       const double Iz = (b1 * b1 * A1 + tw * tw * Aw + b2 * b2 * A2) / 12.0;
       const double e = std::max({b1, b2, tw});
-      double IT = 0.0;
+      double IT = 0.0, it_1 = 0.0, it_w = 0.0, it_2 = 0.0;
       v[SSV_W_T] = Calc_Rectangle_Torsion(&IT, tw, H);
+      // The torsion constant of the three plates (not of the web-high strip alone).
+      Calc_Rectangle_Torsion(&it_1, b1, t1);
+      Calc_Rectangle_Torsion(&it_w, hw, tw);
+      Calc_Rectangle_Torsion(&it_2, b2, t2);
+      IT = it_1 + it_w + it_2;
       const double vh = zs - t2;  // centroid above the bottom flange's inner face
       v[SSV_A] = A;
       v[SSV_W_Y_PLUS] = Div(Iy, zs);

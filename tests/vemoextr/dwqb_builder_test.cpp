@@ -190,6 +190,29 @@ TEST_F(DwqbBuilder, NameTextsAreBounded) {
   EXPECT_EQ(std::strlen(Tables().name), sizeof Tables().name - 1);
 }
 
+// With a PROFIL record the I takes the root radius for its c/t ratios; a radius of 0.01 or
+// less counts as none and the smaller thickness stands in its place.
+TEST_F(DwqbBuilder, RootRadiusOfRolledI) {
+  float dims[36] = {20, 10, 0.8f, 1};
+  int standard = 0;
+  dims[25] = 0.005f;
+  Reset_DWQB_Model();
+  ASSERT_EQ(Make_Querschnitt_Profile_Model(1, "HEB200", dims, &standard), 0);
+  EXPECT_EQ(standard, 1);
+  EXPECT_NEAR(Tables().row_ct[0], ((10.0 - 0.8) / 2.0 - 0.8) / 1.0, 1e-6);
+  EXPECT_NEAR(Tables().row_ct[2], (20.0 - 2.0 - 1.6) / 0.8, 1e-5);
+  dims[25] = 1.5f;
+  Reset_DWQB_Model();
+  Make_Querschnitt_Profile_Model(1, "HEB200", dims, &standard);
+  EXPECT_NEAR(Tables().row_ct[0], ((10.0 - 0.8) / 2.0 - 1.5) / 1.0, 1e-6);
+  EXPECT_NEAR(Tables().row_ct[2], (20.0 - 2.0 - 3.0) / 0.8, 1e-5);
+  // Without a record the radius is not read.
+  Reset_DWQB_Model();
+  Make_Querschnitt_Profile_Model(0, "HEB200", dims, &standard);
+  EXPECT_NEAR(Tables().row_ct[0], ((10.0 - 0.8) / 2.0 - 0.8) / 1.0, 1e-6);
+  Reset_DWQB_Model();
+}
+
 // A tube gives 16 classification rows of kind -1 with c/t = D/t.
 TEST_F(DwqbBuilder, TubeRows) {
   const auto sel = Selector(QS_TUBE);
@@ -351,9 +374,24 @@ TEST_F(DwqbBuilder, UserSectionFromFile) {
   EXPECT_EQ(Tables().section_id[0], 1);
   EXPECT_EQ(Tables().line_count, 2);
   EXPECT_NEAR(Tables().values[QV_A], 20.0, 1e-9);
-  std::fclose(in);
 
-  // Through the profile description: the builder opens XAMO.EIN of the component itself.
+  // A block changed in the file under the same number is not read again until the key is
+  // invalidated.
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    #Q000001", nullptr, QM_AS_GIVEN, in, nullptr), 0);
+  std::fclose(in);
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fprintf(f, "\n#Q000001\n 1 /\n 'Breiter' /\n 2 /\n 1 0 0 /\n 2 20 0 /\n 1 /\n 1 1 2 1 /\n");
+    std::fclose(f);
+  }
+  in = std::fopen(file.c_str(), "r");
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    #Q000001", nullptr, QM_AS_GIVEN, in, nullptr), 0);
+  EXPECT_STREQ(Tables().name, "Blech");
+  Invalidate_DWQB_Querschnitt();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    #Q000001", nullptr, QM_AS_GIVEN, in, nullptr), 0);
+  EXPECT_STREQ(Tables().name, "Breiter");
+  EXPECT_NEAR(Tables().values[QV_A], 20.0, 1e-9);
+  std::fclose(in);
   fs::remove_all(dir);
 }
 

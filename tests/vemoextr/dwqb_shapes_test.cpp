@@ -111,6 +111,12 @@ TEST(DwqbShapes, TAndUnequalI) {
   EXPECT_NEAR(v[SSV_Z_S], zs, 1e-12);
   EXPECT_NEAR(v[SSV_I_Y], Iy, 1e-9);
   EXPECT_NEAR(v[SSV_W_Y_PLUS], Iy / (10.0 - zs), 1e-9);
+  // I_T of the two plates 10 x 1 and 9 x 1 (beta = 0.312 and 0.310 of the series).
+  double it_f = 0.0, it_w = 0.0;
+  Calc_Rectangle_Torsion(&it_f, 10, 1);
+  Calc_Rectangle_Torsion(&it_w, 9, 1);
+  EXPECT_NEAR(v[SSV_I_T], it_f + it_w, 1e-12);
+  EXPECT_NEAR(v[SSV_I_T], 0.312 * 10 + 0.310 * 9, 0.01);
   // Symmetric I from kind 3: z_s at mid-height.
   const float i[6] = {1, 10, 18, 1, 1, 10};
   Calc_Simple_Section_Values(SIMPLE_I, i, v, 17);
