@@ -12,8 +12,12 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/plate_record.h"
 #include "stahl_ec3/profile_section_dwqb.h"
+#include "stahl_ec3/section_stress_check.h"
 #include "stahl_ec3/section_values_print.h"
 #include "stahl_ec3/steel_profile_values.h"
+#include "stahl_ec3/bolt_group_forces.h"
+#include "vemoextr/dwqb_classify.h"
+#include "vemoextr/dwqb_stress.h"
 
 namespace {
 
@@ -660,4 +664,104 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         res2 = std::max(res2, U);
     }
     return finish();
+}
+
+int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int option, int fire, double fire_factor,
+                              int method, double N, double M_y, double M_z, double V_y, double V_z, double T_t,
+                              double T_w, double B, double* U_ct, FILE* oli, int level) {
+    if (U_ct) *U_ct = 0;
+    if (!profile) return 1;
+    if (fire && fire_factor < 0.001) fire_factor = 0.85;
+    const auto drop = [](double& v, double limit) {
+        if (std::fabs(v) < limit) v = 0;
+    };
+    drop(N, 0.01);
+    drop(M_y, 0.0001);
+    drop(M_z, 0.0001);
+    drop(V_y, 0.01);
+    drop(V_z, 0.01);
+    drop(T_t, 0.0001);
+    drop(T_w, 0.0001);
+    drop(B, 0.000001);
+    const char* pre = OLI_Line_Prefix;
+    if (std::fabs(N) < 0.001 && std::fabs(M_y) < 0.001 && std::fabs(M_z) < 0.001 && std::fabs(V_y) < 0.001 &&
+        std::fabs(V_z) < 0.001 && std::fabs(T_t) < 0.001 && std::fabs(T_w) < 0.001 && std::fabs(B) < 0.001) {
+        if (oli && level >= 1)
+            Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
+        return 0;
+    }
+    // Stresses at the section points of the profile's section (kN, kNcm); a section that cannot
+    // be set up is not classified on the tables of another one.
+    if (!Make_Profile_Section_Description(profile, 0)) return 1;
+    Calc_Querschnitt_Stresses(N, V_y, V_z, T_t * 100, M_y * 100, M_z * 100, T_w * 100, B * 1e4);
+
+    CT_CLASS_REQUEST request;
+    request.material = CT_MATERIAL_EN1993;
+    request.flags = (option == 0 ? CT_FLAG_RAISE_EPSILON : 0) | (fire ? CT_FLAG_FACTOR : 0);
+    request.f_y = profile->material.fy;
+    request.divisor = factor;
+    request.factor = fire ? fire_factor : 1.0;
+    double u[CT_RESULT_COUNT] = {};
+    if (!Classify_Querschnitt_EN1993(&request, u)) return 1;
+
+    const int column = method >= 1 ? 1 : 2;  // class 2 or class 3
+    const double U_all = u[CT_ALL_U1 + column];
+    if (U_all <= 0.001) return 0;
+    if (U_ct) *U_ct = U_all;
+    if (!oli) return 0;
+    const bool tube = profile->type == PROFILE_ROHR;
+    const auto line = [&](const char* label, double v) {
+        Write_OLI_Text(oli, "%s", "╬t"_cp.c_str());
+        if (label) Write_OLI_Text(oli, "%s", label);
+        Write_OLI_Text(oli, "%s", "Ausnutzung U╬\\c/t╬r"_cp.c_str());
+        Write_OLI_Text(oli, " = %.3lf", v);
+        Write_OLI_Text(oli, "  %s  1  %s%s", Get_LE_Sign(static_cast<float>(v), 1.0f), Mark(v), "╬r"_cp.c_str());
+    };
+    if (level < 1) {
+        Write_OLI_Text(oli, "%s", pre);
+        Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf"_cp, U_all);
+        Write_OLI_Text(oli, "  %s  1  %s%s", Get_LE_Sign(static_cast<float>(U_all), 1.0f), Mark(U_all), "╬r"_cp.c_str());
+        Write_OLI_Text(oli, "\n");
+        return 0;
+    }
+    const double tab = 10.0;
+    Set_OLI_Para_Tabs(2, nullptr, &tab, 1);
+    if (level == 1) {
+        Write_OLI_Text(oli, "%sc/t-Nachweis: ", pre);
+        line(nullptr, U_all);
+        Write_OLI_Text(oli, "\n");
+        Clear_OLI_Para_Tabs();
+        return 0;
+    }
+    // The class: the largest whole-section utilisation that still holds (above 0, at most 1).
+    int cls = 3;
+    double best = -1;
+    for (int k = 0; k < 3; ++k) {
+        const double v = u[CT_ALL_U1 + k];
+        if (v > 0 && v < 1.001 && v > best) {
+            best = v;
+            cls = k + 1;
+        }
+    }
+    Write_OLI_Text(oli, "%sQuerschnitt in Klasse %d", pre, cls);
+    Write_OLI_Text(oli, ",  Materialbeiwert ");
+    const double eps = Calc_Epsilon(profile->material.fy, fire ? profile->material.E : 0.0, oli);
+    if (fire && std::fabs(fire_factor - 1) > 0.01)
+        Write_OLI_Text(oli, ",  Brandfall: %.2lf%sε = %.3lf"_cp, fire_factor, OLI_Multiply_Dot, fire_factor * eps);
+    Write_OLI_Text(oli, "\n");
+    Write_OLI_Text(oli, "%sc/t-Nachweis: ", pre);
+    const double U_out = u[CT_OUT_U1 + column], U_in = u[CT_IN_U1 + column];
+    if (U_out > 0.001) {
+        line(tube ? nullptr : "einseitig gestützt: "_cp.c_str(), U_out);
+        Write_OLI_Text(oli, "\n");
+    }
+    if (U_in > 0.001) {
+        line(tube ? nullptr : "beidseitig gestützt: "_cp.c_str(), U_in);
+        Write_OLI_Text(oli, "\n");
+    }
+    line(U_out > 0.001 && U_in > 0.001 && !tube ? "gesamt: " : nullptr, U_all);
+    Write_OLI_Text(oli, "  (bzgl. Querschnittsklasse %d)", column + 1);
+    Write_OLI_Text(oli, "\n");
+    Clear_OLI_Para_Tabs();
+    return 0;
 }

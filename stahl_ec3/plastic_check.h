@@ -25,3 +25,15 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
                           int class_use_material_E, int check, double N, double M_y, double M_z, double V_y,
                           double V_z, double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct,
                           FILE* oli, int level);
+
+// Classifies the profile under the internal forces (kN, kNm, kNm²) through the wall-line
+// classification of the cross-section library (EN 1993-1-1, Table 5.2) and prints the class
+// with the c/t utilisations. factor: divisor of the design strength handed to the
+// classification; option 0 raises epsilon for parts below the design strength; fire with
+// fire_factor (0.85 when below 0.001) scales epsilon; method >= 1 reports the utilisation for
+// class 2 (plastic design), below 1 for class 3. *U_ct (may be null) the whole-section
+// utilisation of that class. 0 done (or nothing to check), 1 when the section cannot be
+// set up or classified (nothing printed then).
+int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int option, int fire, double fire_factor,
+                              int method, double N, double M_y, double M_z, double V_y, double V_z, double T_t,
+                              double T_w, double B, double* U_ct, FILE* oli, int level);
