@@ -167,6 +167,29 @@ TEST_F(MemberCheckSection, SectionValuesOfAnI) {
     EXPECT_EQ(ref.valid, 0);
 }
 
+// El. 749 in a spatial member tests the four fibre stresses from the section moduli:
+// I_y = 20250 cm⁴, z = -+16 cm: W_y = 1265.6 cm³; I_z = 2 * 2 * 20³ / 12 = 2666.7 cm⁴, y = -+10 cm:
+// W_z = 266.67 cm³. M_y = 50 kNm: 39.5 N/mm² <= 0.8 f_yd = 170.9; M_z = 50 kNm: 187.5 > 170.9.
+TEST_F(MemberCheckSection, El749OfASpatialMemberFromTheModuli) {
+    ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
+    MEMBER_SECTION_VALUES s{};
+    ASSERT_EQ(Get_Member_Section_Values(&s), 1);
+    EXPECT_NEAR(std::fabs(s.W_z1), 2666.6666666666665 / 10.0, 1e-6);
+    MEMBER_ELASTIC_INPUT in = Input(100.0, 100.0, 200.0);
+    in.spatial = 1;
+    in.section = &s;
+    in.forces.M_y = 50.0;
+    int sel = MCS_SIGMA_V | MCS_EL749, level = 0;
+    MEMBER_ELASTIC_RESULT r{};
+    Check_Member_Elastic(&in, &sel, &level, &r, nullptr, nullptr);
+    EXPECT_NEAR(r.f_vd, 1.1 * kFyd, 1e-12);
+    in.forces.M_z = 50.0;
+    sel = MCS_SIGMA_V | MCS_EL749;
+    Check_Member_Elastic(&in, &sel, &level, &r, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(r.f_vd, kFyd);
+    EXPECT_FALSE(sel & MCS_EL749);
+}
+
 TEST_F(MemberCheckSection, ClassificationOfACompressedI) {
     ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 1.0, 0.6), 0);
     Calc_Querschnitt_Stresses(-500.0, 0, 0, 0, 0, 0, 0, 0);

@@ -321,6 +321,40 @@ TEST_F(MemberCheck, ExtendedMethodWithoutCalculationHookFallsBackToElastic) {
     EXPECT_NEAR(out.U, 1000.0 / 110.0 / (235.0 / 1.1), 1e-9);
 }
 
+// Fire situation: f_y times k_y,fi = 0.5 (EN 1993 with fire allowed in the mode).
+TEST_F(MemberCheck, FireReducesTheYieldStrength) {
+    ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
+    mode = MEMBER_CHECK_MODE{{MCM_EN1993, MCM_FIRE_ALLOWED}};
+    dims.further_word = Make_Member_Option_Word(MEMBER_OPT_FIRE, 0);
+    dims.k_y_fi = 0.5f;
+    dims.k_E_fi = 0.5f;
+    Check(MEMBER_FORCES{-1000.0, 0, 0, 0, 0, 0, 0, 0}, 1.0);
+    EXPECT_TRUE(result.selection & MCS_FIRE);
+    EXPECT_NEAR(out.U, 1000.0 / 110.0 * 10.0 / (0.5 * 235.0), 1e-9);
+    EXPECT_NEAR(result.f_yd, 0.5 * 23.5, 1e-12);
+}
+
+TEST_F(MemberCheck, LogOfASpatialMemberWithDinLabels) {
+    ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
+    mode = MEMBER_CHECK_MODE{{MCM_DIN18800, 0x1}};  // accidental combination
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    Set_Member_Check_Log(f, " ");
+    Check(MEMBER_FORCES{-10.0, 1.0, 2.0, 0.5, 3.0, 4.0, 0.25, 0.125}, 1.0, 1);
+    Set_Member_Check_Log(nullptr, nullptr);
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+    const std::string expected(std::string_view(
+        " außergewöhnliche Kombination:  └╬\\M╬r = 1.00\n"
+        " Schnittkräfte:  N = -10.00 kN,  Q╬\\┴╬r = 1.00 kN,  Q╬\\Ë╬r = 2.00 kN\n"
+        " Momente:  T = 0.750 kNm,  M╬\\┴╬r = 3.00 kNm,  M╬\\Ë╬r = 4.00 kNm\n"
+        " Wölbkrafttorsion:  T╬\\p╬r = 0.500 kNm,  T╬\\s╬r = 0.250 kNm,  M╬\\ð╬r = 0.125 kNm╬/2╬r\n"_cp));
+    EXPECT_EQ(text.rfind(expected, 0), 0u) << text;
+    EXPECT_STREQ(Get_Member_Check_Label(0), "b/t");
+}
+
 TEST_F(MemberCheck, UnusableArgumentsAreNotCarriedOut) {
     ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
     EXPECT_EQ(Check(MEMBER_FORCES{-100.0, 0, 0, 0, 0, 0, 0, 0}, 0.0), MCST_NOT_BUILT);
