@@ -541,3 +541,50 @@ TEST(PlasticLimitStateDwqb, TurnedAxesAndReferencePointOfAnAngle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlasticLimitStateDwqb, OneEvaluationAndReducedLawsOfTheCurrentSection) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    DWQB_TSG_LINES* list = nullptr;
+    ASSERT_EQ(Make_DWQB_TSG_Lines(&list, 0), 1);
+    Sort_DWQB_TSG_Lines(list);
+    const MEMBER_FORCES f{0, 0, 150.0, 0, 5000.0, 0, 0, 0};
+    TSG_LINE_FORCES* lf = nullptr;
+    ASSERT_EQ(Calc_TSG_Line_Forces(&f, list, kFy, &lf, 0, 0), 1);
+    // The unit shares are corrected to add up: V_z is carried in full, nothing across.
+    EXPECT_NEAR(lf->dV_z, 0.0, 1e-6 * 150.0);
+    EXPECT_NEAR(lf->dV_y, 0.0, 1e-6 * 150.0);
+
+    // Reduced laws: line 5 (web) at s = 1 has f_y sqrt(1 - u²) (kN/m² in the mask).
+    MASK* mask = Get_DWQB_PLO_TSG_Querschnitt(&kSteel.material, lf, 1.0);
+    ASSERT_NE(mask, nullptr);
+    const LINE_STRESSES* web = nullptr;
+    for (int i = 0; i < lf->count; ++i)
+        if (lf->entries[i].line == 5) web = &lf->entries[i];
+    ASSERT_NE(web, nullptr);
+    const STRESS_STRAIN_LINE* law = Find_Mask_Stress_Strain_Line(mask, 5);
+    ASSERT_NE(law, nullptr);
+    EXPECT_NEAR(law->params.betaZ, 235000.0 * std::sqrt(1.0 - web->utilisation * web->utilisation), 1e-6 * 235000.0);
+
+    // One evaluation at s = 0: the load factor of the bending moment alone, M_pl / M.
+    const double Wpl = kB * kTf * (kH - kTf) + kTw * (kH - 2 * kTf) * (kH - 2 * kTf) / 4;
+    const ITERATION_OPTIONS io{0.0001, 100};
+    STRAIN_RESULT out{};
+    int flags = -1;
+    ASSERT_EQ(Calc_PLO_Querschnitt(&f, &kSteel.material, &io, 0.0, 0, lf, 1.0, &out, 0, &flags), 1);
+    EXPECT_EQ(flags, 0x1000001);
+    EXPECT_NEAR(out.load_factor, Wpl * kFy / 5000.0, 0.01 * Wpl * kFy / 5000.0);
+    EXPECT_NEAR(Find_Mask_Stress_Strain_Line(mask, 5)->params.betaZ, 235000.0, 1e-9);  // s = 0: unreduced
+    // No normal load: the no-load result.
+    const MEMBER_FORCES shear{0, 0, 150.0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(Calc_PLO_Querschnitt(&shear, &kSteel.material, &io, 0.5, 0, lf, 1.0, &out, 0, &flags), 1);
+    EXPECT_EQ(flags, 0x1001001);
+    EXPECT_EQ(out.load_factor, 1000000.0);
+    EXPECT_EQ(out.utilisation, 1.0);
+    Free_TSG_Line_Forces(lf);
+    Free_DWQB_TSG_Lines(list);
+}
+
+}  // namespace
