@@ -453,3 +453,72 @@ TEST_F(DwqbBuilder, Ipe300FromShippedTable) {
   ::unsetenv("DATA");
   Clear_Profil_Cache();
 }
+
+// With the profile manager in use the rolled profile is built from its wall model in the
+// rolled-section database: walls with their root fillets on the outline path. (The manager
+// program is stood in for by an empty executable of its name.)
+TEST_F(DwqbBuilder, RolledTemplateThroughTheProfileManager) {
+  const fs::path data = fs::path(KB_BINARY_DIR) / "stage" / "data";
+  if (!fs::exists(data / "ProfilData.bin")) GTEST_SKIP() << "database not staged: " << data;
+  const fs::path exec = Scratch("manager");
+  {
+    std::FILE* f = std::fopen((exec / "Tarnova").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("#!/bin/sh\n", f);
+    std::fclose(f);
+    fs::permissions(exec / "Tarnova", fs::perms::owner_all);
+  }
+  ::setenv("DATA", (data.string() + "/").c_str(), 1);
+  ::setenv("EXEC", (exec.string() + "/").c_str(), 1);
+  Reset_Profile_Manager_State();
+  Enable_Profile_Manager();
+  ASSERT_EQ(Is_Profile_Manager_Available(), 1);
+  Clear_Profil_Cache();
+  Clear_Rolled_Profile_Cache();
+  const QUERSCHNITT_TABLES& t = Tables();
+  auto within = [](double value, double published) {
+    return std::fabs(value - published) <= 0.02 * published;
+  };
+
+  PROFIL_VALUES pv{};
+  char code[8] = {};
+  const int record = Get_Profil_Table_Values("IPE 300", &pv, code);
+  ASSERT_EQ(record, PROFIL_MANAGER_RESULT);
+  const auto sel = Selector(SECTION_CODE_NAMED, record);
+  // The thin-walled model alone, walls with fillets: A = 53.8 cm², I_y = 8356 cm⁴ and
+  // I_w = 126 000 cm⁶ of the product tables are met, because the outline carries the root
+  // fillets. I_T is not: the model's St. Venant constant sums t³ L / 3 of the plates and
+  // has no junction term for the fillet material between web and flanges (15.7 cm⁴ against
+  // 20.1 cm⁴); the tabulated value is taken in its place by default.
+  Set_Querschnitt_Options(0);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    IPE 300", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_EQ(t.line_count, 5);
+  EXPECT_TRUE(within(t.values[QV_A], 53.8)) << t.values[QV_A];
+  EXPECT_TRUE(within(t.values[QV_I_1], 8356.0)) << t.values[QV_I_1];
+  EXPECT_TRUE(within(t.values[QV_I_W], 126000.0)) << t.values[QV_I_W];
+  EXPECT_NEAR(t.values[QV_I_T], 15.7, 0.3);
+  // Classification rows from the wall chains: flanges outstand, web internal.
+  EXPECT_EQ(t.row_kind[0], 0);
+  EXPECT_EQ(t.row_kind[2], 2);
+  Set_Querschnitt_Options(QO_DEFAULT);
+  Invalidate_DWQB_Querschnitt();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    IPE 300", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_TRUE(within(t.values[QV_I_T], 20.1)) << t.values[QV_I_T];
+
+  // UPE 200 (product tables: I_z = 187 cm⁴, W_el,z = 34.4 cm³ at the flange tips): the
+  // unsymmetric channel's moduli come from its walls about the tabulated centroid.
+  const int upe = Get_Profil_Table_Values("UPE 200", &pv, code);
+  ASSERT_EQ(upe, PROFIL_MANAGER_RESULT);
+  const auto sel_upe = Selector(SECTION_CODE_NAMED, upe);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel_upe, "    UPE 200", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_TRUE(within(t.values[QV_I_2], 187.0)) << t.values[QV_I_2];
+  EXPECT_TRUE(within(std::min(std::fabs(t.values[QV_W_2_PLUS]), std::fabs(t.values[QV_W_2_MINUS])), 34.4))
+      << t.values[QV_W_2_PLUS] << " " << t.values[QV_W_2_MINUS];
+
+  Reset_Profile_Manager_State();
+  Clear_Profil_Cache();
+  Clear_Rolled_Profile_Cache();
+  ::unsetenv("DATA");
+  ::unsetenv("EXEC");
+  fs::remove_all(exec);
+}
