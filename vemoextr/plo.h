@@ -11,6 +11,13 @@
 // Units at this interface: kN, kNcm, kNcm², cm, kN/cm², strains in per mille. The mask works in
 // kN, m and kN/m² (moments x 0.01, bimoment x 0.0001 on the way in).
 //
+// Two levels: Calc_PLO_Limit_State works on any mask with given line utilisations;
+// Calc_DWQB_PLO on the current thin-walled section (its PLO mask, its line list and the partial
+// internal forces of tsg.h). The print-out and node results are in plo_print.h.
+//
+// Ownership: masks passed in stay the caller's; the PLO mask of the thin-walled section belongs
+// to the thin-walled library; a PLO_LINE_RESULTS record belongs to the caller who receives it
+// (Free_PLO_Line_Results).
 // Not re-entrant (the strain iteration and the mask library keep global settings; every
 // setting changed here is restored before return, failures included).
 #pragma once
