@@ -98,10 +98,23 @@ int _Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out) {
 
   out->number = line->number;
   out->kind = line->kind;
-  DWQB_SECTION_RECORD rec;
-  _Calc_Section_Record(&line->result->sums.outline, &rec);
-  out->y = rec.y_s;
-  out->z = rec.z_s;
+  // The point of the line: the centroid of its wall along the centre line, on which the
+  // line's flows act (the outline centroid moves off the centre line where a joint's corner
+  // goes to one wall only, which would spoil the moments of the flows).
+  {
+    double Ac = 0.0, Ayc = 0.0, Azc = 0.0;
+    _Line_Section_Integrals(const_cast<DWQB_LINE*>(line), &Ac, &Ayc, 1.0, &Azc, nullptr, nullptr,
+                            nullptr);
+    if (Ac > 0.0) {
+      out->y = Ayc / Ac;
+      out->z = Azc / Ac;
+    } else {
+      DWQB_SECTION_RECORD rec;
+      _Calc_Section_Record(&line->result->sums.outline, &rec);
+      out->y = rec.y_s;
+      out->z = rec.z_s;
+    }
+  }
   out->angle = g.angle;
   const double A = line->result->sums.outline.A;
   const double L = g.length;

@@ -11,6 +11,7 @@
 #include "vemoextr/dwqb_hooks.h"
 #include "vemoextr/dwqb_model.h"
 #include "vemoextr/dwqb_tables.h"
+#include "vemoextr/dwqb_values.h"
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/stress_strain.h"
 #include "vemoextr/xmasque_integ.h"
@@ -174,6 +175,32 @@ TEST_F(DwqbMask, PlasticModuliOfAChannelAboutItsPlasticNeutralAxis) {
   // The neutral line of the 90-degree blocks is the equal-area axis y = y_p.
   EXPECT_NEAR(pv.block[1].nl_y, yp, 0.01);
   EXPECT_NEAR(pv.block[5].nl_y, yp, 0.01);
+}
+
+TEST_F(DwqbMask, PlasticModulusOfARingOfArcs) {
+  // Ring of centre-line radius 10 cm and wall 1 cm from four quarter arcs:
+  // W_pl = (D_o³ - D_i³) / 6 = (21³ - 19³) / 6 = 400.33 cm³.
+  const double R = 10.0;
+  Add_DWQB_Node(1, R, 0.0);
+  Add_DWQB_Node(2, 0.0, R);
+  Add_DWQB_Node(3, -R, 0.0);
+  Add_DWQB_Node(4, 0.0, -R);
+  DWQB_LINE_PROPS p;
+  p.t_start = p.t_end = 1.0;
+  p.sagitta = -R * (1.0 - std::cos(pi / 4));
+  Add_DWQB_Line(1, 0, 1, 2, &p);
+  Add_DWQB_Line(2, 0, 2, 3, &p);
+  Add_DWQB_Line(3, 0, 3, 4, &p);
+  Add_DWQB_Line(4, 0, 4, 1, &p);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_SECTION_VALUES v;
+  ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
+  ASSERT_NEAR(v.A, pi * (10.5 * 10.5 - 9.5 * 9.5), 0.5);
+  DWQB_PLASTIC_VALUES pv;
+  ASSERT_EQ(Calc_DWQB_Plastic_Values(&pv), 1);
+  const double W = (21.0 * 21.0 * 21.0 - 19.0 * 19.0 * 19.0) / 6.0;
+  EXPECT_NEAR(pv.block[0].plastic_1 / W, 1.0, 1e-2);
+  EXPECT_NEAR(pv.block[1].plastic_1 / W, 1.0, 1e-2);
 }
 
 TEST_F(DwqbMask, PloMaskIsCachedPerMaterial) {

@@ -93,9 +93,39 @@ TEST_F(DwqbTsvLines, ISectionSharesAgainstThinWalledTheory) {
   EXPECT_NEAR(list->sums[1], 0.0, 1e-5);
   EXPECT_NEAR(list->sums[4], 0.0, 1e-5);
   EXPECT_NEAR(list->sums[5], 1.0, 1e-5);
-  EXPECT_NEAR(list->sums[15], 1.0, 1e-3);
+  EXPECT_NEAR(list->sums[15], 1.0, 1e-9);
   for (int k = 11; k <= 14; ++k) EXPECT_EQ(list->sums[k], 0.0);
   EXPECT_EQ(list->cell_count, 0);
+}
+
+TEST_F(DwqbTsvLines, ClosedBoxCarriesTheTorsionByItsCellFlow) {
+  // Box 20 x 10 (centre lines), walls 1 cm: one closed cell.
+  Add_DWQB_Node(1, -10.0, -5.0);
+  Add_DWQB_Node(2, 10.0, -5.0);
+  Add_DWQB_Node(3, 10.0, 5.0);
+  Add_DWQB_Node(4, -10.0, 5.0);
+  Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
+  Add_DWQB_Line_Thickness(2, 2, 3, 1.0);
+  Add_DWQB_Line_Thickness(3, 3, 4, 1.0);
+  Add_DWQB_Line_Thickness(4, 4, 1, 1.0);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  ASSERT_EQ(Make_DWQB_TSG_Lines(&list, 0), 1);
+  ASSERT_EQ(list->count, 4);
+  EXPECT_EQ(list->cell_count, 1);
+  // Unit shares of V_y and V_z, and the torsion: the open shares plus the moment of the
+  // cell flow q_t = 1 / (2 A_m) give the whole unit torque.
+  EXPECT_NEAR(list->sums[0], 1.0, 1e-5);
+  EXPECT_NEAR(list->sums[5], 1.0, 1e-5);
+  EXPECT_NEAR(list->sums[1], 0.0, 1e-5);
+  EXPECT_NEAR(list->sums[4], 0.0, 1e-5);
+  EXPECT_NEAR(list->sums[15], 1.0, 1e-9);
+  // The cell flow goes round: its components add up to 0.
+  EXPECT_NEAR(list->sums[3], 0.0, 1e-9);
+  EXPECT_NEAR(list->sums[7], 0.0, 1e-9);
+  // Bredt: the moment of the cell flow is 2 A_m q_t = I_T,closed / I_T; the webs of the
+  // box (lines 2 and 4) take the larger V_z shares, by symmetry half each.
+  EXPECT_NEAR(list->entries[1].share[3], 0.5, 1e-4);
+  EXPECT_NEAR(list->entries[3].share[3], 0.5, 1e-4);
 }
 
 TEST_F(DwqbTsvLines, ListIsReusedWhenItsCapacitySuffices) {
@@ -151,7 +181,9 @@ TEST_F(DwqbTsvLines, QuarterCircleArcIsSplitIntoFourPieces) {
     EXPECT_NEAR(std::cos(q.angle - at), 0.0, 1e-9) << k;
   }
   EXPECT_NEAR(w, e.weight, 1e-9);
-  // The unit shares still add up after the correction.
+  // The unit shares still add up after the correction, and the pieces carry the line's open
+  // torsion share between them (the open section's torsion adds up to 1).
+  EXPECT_NEAR(list->sums[15], 1.0, 1e-9);
   EXPECT_NEAR(list->sums[0], 1.0, 1e-5);
   EXPECT_NEAR(list->sums[5], 1.0, 1e-5);
   // Single entry API.
