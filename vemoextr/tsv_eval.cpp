@@ -408,6 +408,12 @@ int _Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_
     if (!std::isfinite(fy) || fy < 0.0) return 1;
     const TSV_MODEL& m = *model;
     if (m.kind == TSV_CODE_KIND_FLAT && search_wanted != nullptr) *search_wanted = 0;
+    // Values that are not numbers would pass every comparison below unnoticed.
+    for (const double v : {forces->N, forces->V_y, forces->V_z, forces->T, forces->M_y, forces->M_z,
+                           forces->T_w, forces->B, m.phi, m.y_S, m.z_S, m.y_M, m.z_M, m.y_R, m.z_R,
+                           m.y_1, m.z_1, m.b_1, m.t_1, m.y_2, m.z_2, m.b_2, m.t_2, m.y_w, m.z_w,
+                           m.h_w, m.t_w})
+        if (!std::isfinite(v)) return 1;
 
     // Forces into the model's axes (N, T, T_w, B are not turned).
     Turned_Forces f{forces->N, forces->V_y, forces->V_z, forces->T, forces->M_y,

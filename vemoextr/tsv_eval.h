@@ -11,7 +11,7 @@
 // Evaluates forces on model with the yield strength f_y[1] into result (reset first).
 // *search_wanted (may be null) is 0 for the flat bar and 1 otherwise. Returns 1 when a result
 // record was given (whether or not anything could be computed), 0 without one. Without forces,
-// yield strengths or model, or with a yield strength that is negative or not finite, nothing
-// is computed.
+// yield strengths or model, with a yield strength that is negative or not finite, or with a
+// force or model value that is not finite, nothing is computed.
 int _Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model,
                     TSV_RESULT* result, int* search_wanted);

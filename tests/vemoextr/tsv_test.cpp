@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -223,11 +224,95 @@ TEST(TsvEval, ChannelFlangeRangeIsAsymmetricUnderFlangeMoment) {
     m.t_1 = m.t_2 = 1.15;
     m.t_w = 0.85;
     m.h_w = 20.0 - 2 * 1.15;
-    const MEMBER_FORCES f = Forces(0, 0, 0, 0, 0, 100.0);
+    for (const double M_z : {100.0, -100.0, 250.0}) {
+        const MEMBER_FORCES f = Forces(0, 0, 0, 0, 0, M_z);
+        TSV_RESULT r;
+        _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
+        ASSERT_TRUE(r.flags & TSV_N_LIMITS);
+        EXPECT_NEAR(r.M_Sa_o, M_z / 2, 1e-9);
+        EXPECT_GT(std::fabs(r.N_o_min + r.N_o_max), 1.0);
+        // First principles: a plastic flange split at u = c (u = 2 y / b from its centre, web at
+        // u = -e) carries n = -c and, about the web, m' = 1 - n² + 2 e n; the reversed split
+        // -(1 - n² - 2 e n). With M_z = -∫σ y dA, m' = -m; n is admissible where m' lies between.
+        const double N_pl = 7.5 * 1.15 * fy;
+        const double mm = 4 * r.M_Sa_o / (7.5 * N_pl), e = 2 * (0.0 - m.y_R) / 7.5;
+        double lo = 2, hi = -2;
+        for (int i = 0; i <= 200000; ++i) {
+            const double n = -1 + 2.0 * i / 200000;
+            if (-1 + n * n + 2 * e * n <= -mm && -mm <= 1 - n * n + 2 * e * n) {
+                lo = std::min(lo, n);
+                hi = std::max(hi, n);
+            }
+        }
+        EXPECT_NEAR(r.N_o_min / N_pl, lo, 1e-4) << M_z;
+        EXPECT_NEAR(r.N_o_max / N_pl, hi, 1e-4) << M_z;
+    }
+}
+
+// Moment limits at N by brute force: flanges as point forces N_i in [-A_i f_y, A_i f_y] at z_i
+// (no flange bending here), the web a rectangle of height h whose best moment at its normal
+// force x is (h/4)(P² - x²)/P; M_max = max over N_1, N_2 with N_1 + N_2 + x = N, |x| <= P.
+void Brute_Force_Limits(const TSV_MODEL& m, double N, double* M_min, double* M_max) {
+    const double P1 = m.b_1 * m.t_1 * fy, P2 = m.b_2 * m.t_2 * fy, P = m.h_w * m.t_w * fy;
+    const double z1 = m.z_1 - m.z_R, z2 = m.z_2 - m.z_R, hh = m.h_w;
+    *M_min = 1e300;
+    *M_max = -1e300;
+    const int n = 800;
+    for (int i = 0; i <= n; ++i) {
+        const double N1 = -P1 + 2 * P1 * i / n;
+        for (int j = 0; j <= n; ++j) {
+            const double N2 = -P2 + 2 * P2 * j / n;
+            const double x = N - N1 - N2;
+            if (std::fabs(x) > P) continue;
+            const double Mw = hh / 4 * (P * P - x * x) / P;
+            *M_min = std::min(*M_min, z1 * N1 + z2 * N2 - Mw);
+            *M_max = std::max(*M_max, z1 * N1 + z2 * N2 + Mw);
+        }
+    }
+}
+
+TEST(TsvEval, MomentLimitsAgreeWithBruteForce) {
+    TSV_MODEL fitted = Ipe300();  // web higher than the flange distance: inner optima count
+    fitted.h_w = 34.349;
+    fitted.t_w = 0.7473;
+    fitted.b_1 = fitted.b_2 = 17.803;
+    fitted.t_1 = fitted.t_2 = 0.79;
+    fitted.z_2 = 14.503;
+    fitted.z_1 = -14.503;
+    TSV_MODEL tee{};  // T 20 x 10: flange 1 and web, reference at the web centre
+    tee.kind = TSV_CODE_KIND_TWO_PARTS;
+    tee.z_1 = (1.5 - 20.0) / 2;
+    tee.z_w = tee.z_R = 1.5 / 2;
+    tee.b_1 = 10.0;
+    tee.t_1 = 1.5;
+    tee.t_w = 1.0;
+    tee.h_w = 20.0 - 1.5;
+    for (const TSV_MODEL& m : {Ipe300(), fitted, tee}) {
+        const double A_sum = m.b_1 * m.t_1 + m.b_2 * m.t_2 + m.h_w * m.t_w;
+        for (const double n : {-0.9, -0.5, -0.1, 0.0, 0.2, 0.6, 0.95}) {
+            const double N = n * fy * A_sum;
+            const MEMBER_FORCES f = Forces(N, 0, 0, 0, 0, 0);
+            TSV_RESULT r;
+            _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
+            ASSERT_TRUE(r.flags & TSV_M_LIMITS) << n;
+            double lo, hi;
+            Brute_Force_Limits(m, N, &lo, &hi);
+            const double tol = 2e-3 * std::max(std::fabs(lo), std::fabs(hi)) + 1.0;
+            EXPECT_NEAR(r.M_min, lo, tol) << "n = " << n << " h_w = " << m.h_w;
+            EXPECT_NEAR(r.M_max, hi, tol) << "n = " << n << " h_w = " << m.h_w;
+        }
+    }
+}
+
+TEST(TsvEval, ValuesThatAreNotNumbersComputeNothing) {
+    const TSV_MODEL m = Ipe300();
+    const MEMBER_FORCES f = Forces(std::nan(""), 0, 0, 0, 0, 0);
     TSV_RESULT r;
-    _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
-    ASSERT_TRUE(r.flags & TSV_N_LIMITS);
-    EXPECT_GT(std::fabs(r.N_o_min + r.N_o_max), 1.0);
+    EXPECT_EQ(_Eval_TSV_Model(&f, kFy, &m, &r, nullptr), 1);
+    EXPECT_EQ(r.flags, 0);
+    TSV_RESULT s;
+    EXPECT_EQ(_Solve_TSV(&f, kFy, &m, &s), 1);
+    EXPECT_EQ(s.flags & TSV_U_VALID, 0);
 }
 
 // --- load-factor search -------------------------------------------------------------------------
