@@ -17,6 +17,7 @@
 #include "vemoextr/member_check.h"
 #include "vemoextr/member_check_records.h"
 #include "vemoextr/stguete.h"
+#include "vemoextr/tsv_models.h"
 
 namespace {
 
@@ -259,15 +260,7 @@ void Section_Check_Prepare_Model_Build() {
 
 // Answer of the partial-internal-forces test for a plastic kind: 3 when the method applies.
 int Section_Check_TSV_Test(SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dims, const char* name) {
-#if SECTION_CHECK_HAVE_TSV_TEST
     return Check_TSV_Querschnitt(1, selector, dims, name);
-#else
-    // Without the part models of the partial internal forces the check stays elastic.
-    (void)selector;
-    (void)dims;
-    (void)name;
-    return MEMBER_METHOD_ELASTIC;
-#endif
 }
 
 SECTION_STRESS_POINT Point_of(const MEMBER_CHECK_STRESS_POINT& p) { return {p.y, p.z, p.sigma, p.tau, p.sigma_v}; }

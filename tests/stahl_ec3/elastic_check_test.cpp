@@ -119,7 +119,8 @@ TEST(ElasticCheck, RefusedCombinations) {
     EXPECT_NE(Text_Of(oli).find("plastischer Nachweis für dieses Profil nicht möglich"), std::string::npos);
     EXPECT_EQ(r.U, -7);
     std::fclose(oli);
-    // Other profiles go through the member check; one that cannot be built is never passed.
+    // Other profiles go through the member check (N = 10 kN on the plates of the section:
+    // sigma = N / A); a type without a section description is never passed.
     STEEL_PROFILE i;
     Init_Steel_Profile(&i);
     i.mode = PROFILE_MODE_PARAMETRISED;
@@ -127,7 +128,14 @@ TEST(ElasticCheck, RefusedCombinations) {
     i.h = 300; i.t_w = 7.1; i.b_fo = i.b_fu = 150; i.t_fo = i.t_fu = 10.7; i.rolled = 1; i.r = 15;
     Calc_Steel_Profile_Section_Values(&i, nullptr, 0, nullptr);
     const int s = Check(i, 10, 0, 0, 0, 0, 0, r);
-    if (!(s & SECTION_CHECK_DONE)) EXPECT_EQ(r.U, -7);
+    ASSERT_NE(s & SECTION_CHECK_DONE, 0);
+    const double A_plates = 2 * 150 * 10.7 + (300 - 2 * 10.7) * 7.1;
+    EXPECT_NEAR(r.smax, 10e3 / A_plates, 1e-6);
+    EXPECT_NEAR(r.Us, 10e3 / A_plates / 235, 1e-6);
+    i.type = PROFILE_DEFAULT;
+    Results none;
+    EXPECT_EQ(Check(i, 10, 0, 0, 0, 0, 0, none), 0);
+    EXPECT_EQ(none.U, -7);
 }
 
 TEST(ElasticCheck, SixForcesOnTwoLines) {

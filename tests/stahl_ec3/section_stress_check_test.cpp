@@ -422,3 +422,32 @@ TEST(SectionStressCheckRoad, GradeThatDoesNotMatchTheMaterial) {
     EXPECT_EQ(Road(p, 100, 0, 0, 0, 0, r), 0x80000);
     EXPECT_EQ(r.U, -7);
 }
+
+TEST(SectionStressCheckRoad, PlasticCheckOfAnISection) {
+    // Welded I 300 x 150 x 7.1 x 10.7 under M_y alone, plastic (partial internal forces):
+    //   W_pl,y = b t_f (h - t_f) + t_w (h - 2 t_f)² / 4 = 602101 mm³  (EN 1993-1-1, 6.2.5(2))
+    //   M_pl,y,Rd = W_pl,y f_y / gamma_M0 = 141.49 kNm, U = M_y,Ed / M_pl,y,Rd.
+    const double b = 150, h = 300, t_w = 7.1, t_f = 10.7;
+    const STEEL_PROFILE p = Parametrised(PROFILE_I, h, t_w, b, t_f);
+    const double W_pl = b * t_f * (h - t_f) + t_w * (h - 2 * t_f) * (h - 2 * t_f) / 4;
+    const double M_pl = W_pl * 235 / 1e6;
+    Results r;
+    FILE* oli = std::tmpfile();
+    const int s = Check_Section_Stresses(&p, 1.0, 0, 0, 1, 1, 0, 80, 0, 0, 0, 0, 0, 0, &r.U, &r.Us, &r.Uct, &r.smax,
+                                         &r.smin, &r.tau, &r.sv, &r.extra, oli, 2);
+    const std::string t = Text_Of(oli);
+    std::fclose(oli);
+    ASSERT_NE(s & 0x100, 0) << t;
+    EXPECT_NE(s & 0x4000, 0) << t;
+    EXPECT_NEAR(r.Us, 80 / M_pl, 0.01 * 80 / M_pl) << t;
+    EXPECT_NE(t.find("plastischer Spannungsnachweis für  M╬\\y╬r = 80.00 kNm"), std::string::npos) << t;
+    EXPECT_NE(t.find("Gesamt (ggf. aus Laststeigerung): max U = "), std::string::npos) << t;
+    // Limit moment and the plastic normal forces of flange (b t_f f_y) and web ((h - 2 t_f) t_w f_y).
+    char line[160];
+    std::snprintf(line, sizeof line, "Grenzmomente M╬\\y,max╬r = %.2lf kNm", M_pl);
+    EXPECT_NE(t.find(line), std::string::npos) << t;
+    std::snprintf(line, sizeof line, "N╬\\max,O╬r = %.2lf kN", b * t_f * 235 / 1000);
+    EXPECT_NE(t.find(line), std::string::npos) << t;
+    std::snprintf(line, sizeof line, "N╬\\max,S╬r = %.2lf kN", (h - 2 * t_f) * t_w * 235 / 1000);
+    EXPECT_NE(t.find(line), std::string::npos) << t;
+}
