@@ -73,6 +73,62 @@ TEST(ConnectionProfiles, AngleWithTwoBoltsInOneLeg) {
     EXPECT_NE(t.find("╠╬\\v╬r = 78.95 N/mm²"), std::string::npos) << t;
 }
 
+TEST(ConnectionProfiles, IAndChannelUnderNormalForceAndBending) {
+    // Group forces N = 100 kN, M = 20 kNm (V = 0), S235, gamma_M0 = 1.0, plates without fillets.
+    // I 200 x 100 x 5.6 x 8.5: the group's moment bends the I about its weak axis (M_z = -M),
+    //   I_z = 2 t_f b³/12 + (h - 2 t_f) t_w³/12, W_z = I_z / (b/2);
+    // channel 200 x 75 x 8.5 x 11.5: about its strong axis (M_y = M), symmetric about y,
+    //   I_y = (b h³ - (b - t_w)(h - 2 t_f)³)/12, W_y = I_y / (h/2).
+    // sigma = N/A + M/W at the extreme fibre (EN 1993-1-1, 6.2.1(5), tau = 0), U_1 = sigma / f_y.
+    struct Case {
+        int type;
+        double h, t_w, b, t_f;
+    } cases[] = {{PROFILE_I, 200, 5.6, 100, 8.5}, {PROFILE_U, 200, 8.5, 75, 11.5}};
+    for (const Case& c : cases) {
+        auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
+        Set_Profile(&g->profile, c.type, c.h, c.t_w, c.b, c.t_f);
+        const double A = 2 * c.b * c.t_f + (c.h - 2 * c.t_f) * c.t_w;
+        double W;
+        if (c.type == PROFILE_I) {
+            const double I_z = 2 * c.t_f * c.b * c.b * c.b / 12 + (c.h - 2 * c.t_f) * c.t_w * c.t_w * c.t_w / 12;
+            W = I_z / (c.b / 2);
+        } else {
+            const double I_y = (c.b * c.h * c.h * c.h - (c.b - c.t_w) * std::pow(c.h - 2 * c.t_f, 3)) / 12;
+            W = I_y / (c.h / 2);
+        }
+        const double sigma = 100e3 / A + 20e6 / W;
+        double U1 = -5, U2 = -5;
+        EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 20e6, 0, nullptr, 0), 0)
+            << c.type;
+        EXPECT_NEAR(U1, sigma / 235, 1e-5) << c.type;
+    }
+}
+
+TEST(ConnectionProfiles, PlasticCheckOfNonBarProfiles) {
+    // With the plastic check an I section is checked by partial internal forces; an angle,
+    // for which that method has no part model, by its elastic result; neither is refused.
+    struct Case {
+        int type;
+        double h, t_w, b, t_f;
+    } cases[] = {{PROFILE_I, 200, 5.6, 100, 8.5}, {PROFILE_L, 100, 10, 100, 10}};
+    for (const Case& c : cases) {
+        auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
+        Set_Profile(&g->profile, c.type, c.h, c.t_w, c.b, c.t_f);
+        double U1 = -5, U2 = -5;
+        FILE* oli = std::tmpfile();
+        EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 0, 1, oli, 2), 0)
+            << c.type;
+        const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+        std::fclose(oli);
+        EXPECT_GT(U1, 0.0) << c.type << "\n" << t;
+        EXPECT_NE(t.find("plastischer Spannungsnachweis"), std::string::npos) << t;
+    }
+    // Flat bars have no plastic check here: refused and marked.
+    auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
+    double U1 = -5, U2 = -5;
+    EXPECT_NE(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 0, 1, nullptr, 0), 0);
+}
+
 TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
     struct Case {
         int type;
