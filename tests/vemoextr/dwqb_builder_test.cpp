@@ -12,6 +12,7 @@
 
 #include "vemoextr/dwqb_builder.h"
 #include "vemoextr/dwqb_model.h"
+#include "vemoextr/dwqb_shapes.h"
 #include "vemoextr/dwqb_tables.h"
 #include "vemoextr/profil.h"
 #include "vemoextr/profil_description.h"
@@ -299,6 +300,40 @@ TEST_F(DwqbBuilder, EveryShapeCodeBuilds) {
   ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&angle, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
   EXPECT_FLOAT_EQ(Tables().line_thickness[1], 1.0f);
   EXPECT_NEAR(Tables().values[QV_A], 9.5 + 7.5, 1e-9);  // centre lines 9.5 and 7.5 long
+}
+
+// With the shape options the closed-form values of every plate shape stand in the tables,
+// and the analysis keeps them (also for the unsymmetric angle and Z).
+TEST_F(DwqbBuilder, ClosedFormValuesOfEveryPlateShape) {
+  struct Case {
+    int code;
+    QUERSCHNITT_DIMENSIONS dims;
+  };
+  const Case cases[] = {{QS_I, Dims({20, 10, 1, 1})},    {QS_T, Dims({20, 10, 1, 1})},
+                        {QS_CHANNEL, Dims({20, 8, 1, 1})}, {QS_RHS, Dims({20, 10, 1, 1})},
+                        {QS_ANGLE, Dims({15, 8, 1, 1.2f})}, {QS_Z, Dims({20, 8, 1, 1})},
+                        {QS_TUBE, Dims({20, 0, 0.5f, 0})}, {QS_GENERAL_I, Dims({20, 1, 2, 1, 10, 12})}};
+  Set_Querschnitt_Options(QO_DEFAULT | QO_SHAPE_VALUES | QO_SHAPE_IT);
+  for (int extended : {0, 1}) {
+    Set_DWQB_Extended_Switch(extended);
+    for (const Case& c : cases) {
+      Invalidate_DWQB_Querschnitt();
+      const auto sel = Selector(c.code);
+      ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &c.dims, QM_PRINCIPAL, nullptr, nullptr), 0)
+          << c.code;
+      float key[8] = {};
+      char name[36] = {};
+      Make_Parametric_Section_Key(c.code, key, c.dims.d, name);
+      PARAMETRIC_SECTION_VALUES r;
+      ASSERT_EQ(Calc_Parametric_Section_Values(c.code, key, PSV_VALUES | PSV_TORSION, &r), 1);
+      EXPECT_NEAR(Tables().values[QV_A], r.A, 1e-9 * r.A) << c.code;
+      EXPECT_NEAR(Tables().values[QV_I_1], r.I_1, 1e-9 * r.I_1) << c.code;
+      EXPECT_NEAR(Tables().values[QV_I_2], r.I_2, 1e-9 * r.I_1) << c.code;
+      EXPECT_NEAR(Tables().values[QV_ALPHA], r.alpha, 1e-12) << c.code;
+      EXPECT_NEAR(Tables().values[QV_I_T], r.I_T, 1e-9 * r.I_T) << c.code;
+    }
+  }
+  Set_DWQB_Extended_Switch(0);
 }
 
 // A section given by values (A, I, W_o, W_u): model types 3 and 4 give two points with
