@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/textbytes.h"
@@ -450,4 +452,33 @@ TEST(SectionStressCheckRoad, PlasticCheckOfAnISection) {
     EXPECT_NE(t.find(line), std::string::npos) << t;
     std::snprintf(line, sizeof line, "N╬\\max,S╬r = %.2lf kN", (h - 2 * t_f) * t_w * 235 / 1000);
     EXPECT_NE(t.find(line), std::string::npos) << t;
+}
+
+TEST(SectionStressCheckRoad, RolledIpe300FromTheProfileTable) {
+    // Rolled IPE 300 by name: the section takes the tabulated values, A = 53.8 cm²,
+    // W_el,y = 557 cm³ (EN 10365). sigma = N/A + M_y/W_el,y for N = 100 kN, M_y = 50 kNm.
+    const std::filesystem::path data = std::filesystem::path(KB_BINARY_DIR) / "stage" / "data";
+    if (!std::filesystem::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
+    const char* old = std::getenv("DATA");
+    const std::string kept = old ? old : "";
+    ::setenv("DATA", (data.string() + "/").c_str(), 1);
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_MANAGER;
+    p.type = PROFILE_I;
+    p.h = 300;
+    p.t_w = 7.1;
+    p.b_fo = p.b_fu = 150;
+    p.t_fo = p.t_fu = 10.7;
+    p.rolled = 1;
+    p.r = 15;
+    std::snprintf(p.name, sizeof p.name, "%-39s", "IPE300");
+    p.material.fy = 235;
+    Results r;
+    const int s = Road(p, 100, 50, 0, 0, 0, r);
+    if (old) ::setenv("DATA", kept.c_str(), 1); else ::unsetenv("DATA");
+    ASSERT_NE(s & 0x100, 0);
+    const double sigma = 100e3 / 5380 + 50e6 / 557e3;
+    EXPECT_NEAR(r.smax, sigma, 0.01 * sigma);
+    EXPECT_NEAR(r.Us, sigma / 235, 0.01 * sigma / 235);
 }
