@@ -158,3 +158,41 @@ TEST(ProfilShapes, OvalHollow) {
   EXPECT_EQ(o.m->line_count, 4);
   Expect_Counts_Consistent(o.m);
 }
+
+// Fillet arcs contribute their subdivision points: a tee with root radii has more outline
+// points than the sharp one, and every arc segment of k > 1 pieces gives k points (2k on the
+// long sides, segments 3 and 8).
+TEST(ProfilShapes, FilletArcsGiveTheirPoints) {
+  auto tee = [](double r) {
+    PROFILE_WALL_MODEL* m = New_Wall_Model(4, 3);
+    Set_Wall_Model_Node(m, 0, 10, 0.5);
+    Set_Wall_Model_Node(m, 1, 5, 0.5);
+    Set_Wall_Model_Node(m, 2, 0, 0.5);
+    Set_Wall_Model_Node(m, 3, 5, 10);
+    Set_Wall_Model_Line(m, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, r);
+    Set_Wall_Model_Line(m, 1, 2, 1, 0, 1, 1, 0, 0, 0, r, 0, 0);
+    Set_Wall_Model_Line(m, 2, 1, 3, 0, 1, 1, 0, 0, r, 0, r, 0);
+    return m;
+  };
+  MODEL sharp(tee(0.0)), round(tee(1.0));
+  Calc_Wall_Model_Outline(sharp.m);
+  Calc_Wall_Model_Outline(round.m);
+  int expected = 0;
+  const DWQB_OUTLINE_SEGMENT* seg = Get_DWQB_Line_Outline(2);
+  ASSERT_NE(seg, nullptr);
+  bool arcs = false;
+  for (int k = 0; k < DWQB_SEGMENTS_PER_LINE; ++k) {
+    if ((seg[k].flags & DWQB_SEG_SET) == 0 || (seg[k].flags & DWQB_SEG_EMPTY) != 0) continue;
+    if ((seg[k].flags & DWQB_SEG_ARC) != 0 && seg[k].n_sub > 1) {
+      expected += (k == 2 || k == 7) ? 2 * seg[k].n_sub : seg[k].n_sub;
+      arcs = true;
+    } else {
+      expected += 1;
+    }
+  }
+  EXPECT_TRUE(arcs);
+  EXPECT_EQ(round.m->lines[2]->outline_count, expected);
+  EXPECT_GT(round.m->lines[2]->outline_count, sharp.m->lines[2]->outline_count);
+  EXPECT_NEAR(round.m->z_max, 10.0, 1e-9);
+  EXPECT_NEAR(round.m->y_max, 10.0, 1e-9);
+}
