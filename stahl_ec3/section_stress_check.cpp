@@ -247,7 +247,6 @@ int Plastic_Fallback_Status(int kind, int status, int mode) {
     return status;
 }
 
-
 // ---- Link to the member check of the cross-section library --------------------------------
 
 // Before the steel-profile library builds a section of its own: the section builder takes the
@@ -327,8 +326,8 @@ void Set_Section_Check_Options(const SECTION_CHECK_REQUEST* request, int method,
     dims->method_word = Make_Section_Option_Word(method, 1);
     dims->class_word = Make_Section_Option_Word(cs_class, 1);
     dims->stress_word = Make_Section_Option_Word(stress, 1);
-    // The member check chooses the section model itself with 4096; no tenth (a float cannot
-    // hold it at this size, and truncation reads the word exactly without it).
+    // 0x1000 in both halves: the plastic methods do not limit the limit bending moments. No
+    // tenth: a float of this size cannot hold it, and truncation reads the word exactly.
     dims->further_word = Make_Section_Option_Word(4096, 0);
 }
 
