@@ -51,8 +51,11 @@ class TsvModels : public ::testing::Test {
         v[23] = 20.1f;      // I_T
         v[24] = 125900.0f;  // I_w
         v[25] = 1.5f;       // r
-        unsigned char rec[PROFIL_RECORD_SIZE];
-        ASSERT_EQ(Encode_Profil_Record("IPE300", v, "   D", rec), 1);
+        unsigned char rec[2][PROFIL_RECORD_SIZE];
+        ASSERT_EQ(Encode_Profil_Record("IPE300", v, "   D", rec[0]), 1);
+        // The same dimensions with an area too small for the fitted model.
+        v[4] = 20.0f;
+        ASSERT_EQ(Encode_Profil_Record("IPEA300", v, "   D", rec[1]), 1);
         std::FILE* f = std::fopen((dir_ / "PROFIL").string().c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fwrite(rec, 1, sizeof rec, f);
@@ -145,6 +148,25 @@ TEST_F(TsvModels, FittedIpe300) {
     EXPECT_NEAR(pm.t_2, 0.7900, 1e-4);
     EXPECT_NEAR(pm.z_2, 14.503, 1e-3);
     EXPECT_NEAR(pm.z_1, -14.503, 1e-3);
+    // A_w = 20 - 32.1 + 3.97 < 0: the geometric model stays.
+    const SECTION_SELECTOR small = Named(2);
+    ASSERT_EQ(Make_TSV_Part_Model(&small, &dims, "    IPEA300", TSV_OPT_FITTED, &pm, &kind), 1);
+    EXPECT_NEAR(pm.h_w, 28.93, 1e-5);
+    EXPECT_FLOAT_EQ(pm.t_w, 0.71f);
+    EXPECT_FLOAT_EQ(pm.b_1, 15.0f);
+}
+
+TEST_F(TsvModels, ModelStoredWithoutFactorsWhenTheSectionCannotBeBuilt) {
+    const SECTION_SELECTOR sel = Shape(1);
+    SECTION_DIMENSIONS dims{};
+    dims.d[0] = 30;
+    dims.d[1] = 15;
+    dims.d[2] = 0.71f;
+    dims.d[3] = 0.0f;  // no flange thickness: the thin-walled model refuses the walls
+    ASSERT_EQ(Calc_TSV_Querschnitt(1, &sel, &dims, "    ", 0), TSV_MODEL_STORED);
+    EXPECT_EQ(Get_TSV_Code_Word(&sel, &dims), 0x1000013);
+    EXPECT_EQ(dims.tsv_part_model[14], 0.0f);
+    EXPECT_EQ(dims.tsv_part_model[15], 0.0f);
 }
 
 TEST_F(TsvModels, TurnedIpe300) {
