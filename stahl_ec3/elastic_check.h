@@ -19,7 +19,10 @@ inline constexpr int SECTION_CHECK_GRADE_MISMATCH = 0x80000;
 // kind: 0 elastic, 1 plastic, 2+ further plastic variants; check: 1 against the resistance
 // (zero forces need no check), 0 stresses only; level: below 1 verdict lines only, 1 short,
 // 2+ full. Results: U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra.
-// Returns the status word (0: nothing checked: zero forces or a refused combination).
+// Returns the status word: 0 nothing checked (zero forces, a refused combination, a section
+// without description), SECTION_CHECK_GRADE_MISMATCH when the steel grade's yield strength for
+// the governing thickness is not the material's, else SECTION_CHECK_DONE with the bits of the
+// member check (SECTION_CHECK_PLASTIC, SECTION_CHECK_NOT_POSSIBLE) for non-bar sections.
 int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
                            int class_use_material_E, int check, int kind, double N, double M_y, double M_z,
                            double V_y, double V_z, double T_t, double T_w, double B, double* U, double* U_sigma,

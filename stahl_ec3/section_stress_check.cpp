@@ -614,7 +614,9 @@ int Get_Profile_Grade_Id(const MATERIAL_RECORD* m) {
 }
 
 PROFILE_DESCRIPTION* Make_Profile_Section_Description(const STEEL_PROFILE* p, int variant) {
-    if (!p) return nullptr;
+    // A cross-section of 7K-XAMO carries no reference to its user block here: the current
+    // description would still be the previous profile's, and that section is not this one.
+    if (!p || p->mode == PROFILE_MODE_XAMO) return nullptr;
     const MATERIAL_RECORD& m = p->material;
     const bool free_grade =
         m.user_values || (m.grade == EC3_GRADE_STAINLESS && (m.kind == MATERIAL_KIND_EC3 || m.kind == MATERIAL_KIND_DIN));

@@ -100,7 +100,8 @@ int Get_Profile_Grade_Id(const MATERIAL_RECORD* material);
 
 // The profile as the current description of the cross-section library, with its thin-walled
 // model built at mid-length; null when the type has no description or the model cannot be
-// built. variant 1: an exact model; 2 and 3: a flat bar described as a thin-walled rectangle
+// built (also for a cross-section of 7K-XAMO, whose user block the record does not name).
+// variant 1: an exact model; 2 and 3: a flat bar described as a thin-walled rectangle
 // (2 bending about y, 3 bending about z). Registers the free grades "frei" for own material
 // values. The description stays owned here and is valid until the next call.
 PROFILE_DESCRIPTION* Make_Profile_Section_Description(const STEEL_PROFILE* profile, int variant);

@@ -482,3 +482,17 @@ TEST(SectionStressCheckRoad, RolledIpe300FromTheProfileTable) {
     EXPECT_NEAR(r.smax, sigma, 0.01 * sigma);
     EXPECT_NEAR(r.Us, sigma / 235, 0.01 * sigma / 235);
 }
+
+TEST(SectionStressCheckRoad, CrossSectionOfTheSiblingProgramIsNotTakenForAnother) {
+    // A profile of 7K-XAMO names no user block: never checked with the last profile's section.
+    const STEEL_PROFILE i = Parametrised(PROFILE_I, 300, 7.1, 150, 10.7);
+    ASSERT_NE(Make_Profile_Section_Description(&i, 1), nullptr);
+    STEEL_PROFILE x = i;
+    x.mode = PROFILE_MODE_XAMO;
+    EXPECT_EQ(Make_Profile_Section_Description(&x, 1), nullptr);
+    Results r;
+    EXPECT_EQ(Check_Section_Stresses(&x, 1.0, 0, 0, 1, 2, 100, 0, 0, 0, 0, 0, 0, 0, &r.U, &r.Us, &r.Uct, &r.smax,
+                                     &r.smin, &r.tau, &r.sv, &r.extra, nullptr, 0),
+              0);
+    EXPECT_EQ(r.U, -7);
+}
