@@ -7,6 +7,8 @@
 
 #include "base/textbytes.h"
 #include "stahl_ec3/fastener_tables.h"
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
@@ -127,6 +129,50 @@ TEST(ConnectionProfiles, PlasticCheckOfNonBarProfiles) {
     auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
     double U1 = -5, U2 = -5;
     EXPECT_NE(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 0, 1, nullptr, 0), 0);
+}
+
+class ProfileCalc : public model_test::ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        Register_Model_Data_Check();
+        batch_mode = 1;
+    }
+};
+
+// The whole calculation of the example connection with its flat bars replaced by other
+// connection profiles: every combination reports the profile check through the member check.
+TEST_F(ProfileCalc, ExampleWithOtherConnectionProfiles) {
+    struct Case {
+        int type;
+        double h, t_w, b_f, t_f, A;  // A of the plates (mm²)
+    } cases[] = {
+        {PROFILE_L, 100, 10, 100, 10, 1900},
+        {PROFILE_I, 200, 5.6, 100, 8.5, 2 * 100 * 8.5 + (200 - 17) * 5.6},
+        {PROFILE_U, 200, 8.5, 75, 11.5, 2 * 75 * 11.5 + (200 - 23) * 8.5},
+    };
+    for (const Case& c : cases) {
+        auto m = model_test::New_Example_Model();
+        m->fe_analysis = 0;
+        m->print_settings.result_detail = 2;
+        BOLT_GROUP& g = m->bolt_groups[0];
+        ASSERT_TRUE(g.has_profile);
+        Set_Profile(&g.profile, c.type, c.h, c.t_w, c.b_f, c.t_f);
+        FILE* f = std::tmpfile();
+        Calc_Knotenblech(m.get(), f);
+        const std::string report = textbytes::Cp_To_Utf8(model_test::File_Text(f));
+        std::fclose(f);
+        ASSERT_GE(m->lk_count, 1);
+        EXPECT_NE(report.find("Spannungsnachweis des Anschlussprofils"), std::string::npos) << c.type;
+        EXPECT_NE(report.find("elastischer Spannungsnachweis für  N = 50.00 kN"), std::string::npos)
+            << c.type << "\n" << report;
+        EXPECT_EQ(report.find("Der Nachweis kann nicht geführt werden"), std::string::npos) << c.type;
+        // Both-sided connection: each profile takes N / 2 = 50 kN centric, sigma = N / A.
+        const double U1 = m->lk_results[0].bolt_groups[0].group_values[BOLT_PROFILE_U1];
+        EXPECT_NEAR(U1, 50e3 / c.A / g.profile.material.fy * m->safety_factors.gamma_M0, 1e-6) << c.type;
+        EXPECT_EQ(m->max_results.error_flag, 0) << c.type;
+        EXPECT_NE(report.find("Nachweis erbracht"), std::string::npos) << c.type;
+    }
 }
 
 TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
