@@ -551,8 +551,11 @@ int Run_Check(bool build, const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* fo
               const SECTION_SELECTOR* selector, const char* name, SECTION_DIMENSIONS* dims,
               double gamma_M0, double gamma_M1, int flags, int spatial, std::FILE* user_file,
               std::FILE* log_file, MEMBER_CHECK_OUTPUTS* out, MEMBER_CHECK_RESULT* result) {
+    // A null mode is DIN 18800 steel with no further bits; the explicit mode lets the grade
+    // operations read the DIN 18800 table instead of the fixed strength of a missing mode.
+    static constexpr MEMBER_CHECK_MODE kDinSteel{{0u, 0u}};
     Check_Context c{};
-    c.mode = mode;
+    c.mode = mode ? mode : &kDinSteel;
     c.F = forces ? *forces : MEMBER_FORCES{};
     c.selector = selector;
     c.name = name ? name : "";
@@ -577,7 +580,7 @@ int Run_Check(bool build, const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* fo
         Check_General_Section(c);
         // No section values of its own: a buckling check can only answer for tension.
         if (c.selection & (MCS_BUCKLING_Y | MCS_BUCKLING_Z | MCS_BUCKLING_3))
-            c.status |= Check_Member_Flexural_Buckling(mode, c.selection, c.F.N, spatial,
+            c.status |= Check_Member_Flexural_Buckling(c.mode, c.selection, c.F.N, spatial,
                                                        selector, c.name, dims, gamma_M1, nullptr,
                                                        &c.out.U_b, State().log, Prefix());
         if (result) {

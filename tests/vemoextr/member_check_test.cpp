@@ -428,4 +428,30 @@ TEST_F(MemberCheck, LogOfAPlaneMember) {
     EXPECT_STREQ(Get_Member_Check_Label(0), "c/t");
 }
 
+// A null mode is DIN 18800 steel: the grade row is read from the DIN 18800 table like for the
+// mode {0, 0}, not replaced by a fixed 235 N/mm². Flat bar 20 x 1 cm of row 7 (St 52, DIN
+// table f_y = 360 N/mm² up to 40 mm) under N = -500 kN: sigma = 500 / 20 = 25 kN/cm² =
+// 250 MN/m², U = 250 / 360 = 0.6944 (gamma 1).
+TEST_F(MemberCheck, NullModeReadsTheDinGradeTable) {
+    ASSERT_EQ(member_check_test::Build_Test_Flat(20.0, 1.0), 0);
+    selector.section_code = 11;
+    selector.grade = 7;
+    const MEMBER_FORCES F{-500.0, 0, 0, 0, 0, 0, 0, 0};
+    const int status = Check_Member_Current_Section(nullptr, &F, &selector, "    I", &dims, 1.0,
+                                                    1.0, 0, 0, &out, &result);
+    ASSERT_TRUE(status & MCST_U) << std::hex << status;
+    EXPECT_NEAR(out.U, 250.0 / 360.0, 1e-9);
+    EXPECT_NEAR(result.f_yd, 36.0, 1e-9);  // kN/cm²
+    mode = MEMBER_CHECK_MODE{{MCM_DIN18800, 0}};
+    Check(F, 1.0);
+    EXPECT_NEAR(out.U, 250.0 / 360.0, 1e-9);
+    // The general section (area 0.002 m²): sigma = 250 MN/m² against the same 360.
+    selector.section_code = -1;
+    dims.d[0] = 0.002f;
+    const int general = Check_Member_Current_Section(nullptr, &F, &selector, "    I", &dims, 1.0,
+                                                     1.0, 0, 0, &out, &result);
+    ASSERT_TRUE(general & MCST_U) << std::hex << general;
+    EXPECT_NEAR(out.U, 250.0 / 360.0, 1e-6);
+}
+
 }  // namespace
