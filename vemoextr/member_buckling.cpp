@@ -47,7 +47,8 @@ struct Buckling_Case {
 double Run_Buckling_Case(const Buckling_Case& c, double N, double A, double lambda_1,
                          double N_pl_d, int grade_id, int shape, double h_b, double t_mm, int r,
                          int spatial, FILE* log, const char* prefix) {
-    const double L_cr = c.beta * c.L;
+    // A negative length factor or length buckles like its magnitude.
+    const double L_cr = std::fabs(c.beta * c.L);
     const double i = std::sqrt(c.I / A);
     const double lambda_bar = (i > 0.0 && lambda_1 > 0.0) ? L_cr / (i * lambda_1) : 0.0;
     const int curve = Select_Buckling_Curve(c.weak_axis, grade_id, shape, h_b, t_mm, r);
@@ -142,6 +143,9 @@ int Select_Buckling_Curve(int weak_axis, int grade_id, int shape, double h_b, do
 double Calc_Buckling_Reduction_Factor(double lambda_bar, double alpha, double* Phi_out) {
     const double Phi = 0.5 * (1.0 + alpha * (lambda_bar - 0.2) + lambda_bar * lambda_bar);
     if (Phi_out) *Phi_out = Phi;
+    // A slenderness that is not a number (a buckling length not given as one) leaves no
+    // resistance rather than the full one.
+    if (!std::isfinite(Phi)) return 0.0;
     if (Phi < lambda_bar) return 1.0;
     const double root = Phi * Phi - lambda_bar * lambda_bar;
     const double den = Phi + std::sqrt(std::max(0.0, root));

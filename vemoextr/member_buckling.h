@@ -33,7 +33,7 @@ int Select_Buckling_Curve(int weak_axis, int grade_id, int shape, double h_b, do
 
 // chi of (6.49) for the non-dimensional slenderness lambda_bar and imperfection factor alpha:
 // Phi = 0.5 [1 + alpha (lambda_bar - 0.2) + lambda_bar²], chi = min(1, 1 / (Phi + sqrt(Phi² -
-// lambda_bar²))); Phi through the pointer when given.
+// lambda_bar²))); Phi through the pointer when given. 0 when Phi is not a number.
 double Calc_Buckling_Reduction_Factor(double lambda_bar, double alpha, double* Phi);
 
 // Flexural buckling of the member check for the buckling bits of the selection (0x10000 in the

@@ -216,4 +216,40 @@ TEST_F(MemberBucklingCheck, UserSectionBucklesOnTheMissingCurve) {
     EXPECT_NE(text.find("[?] = 0.76"), std::string::npos) << text;
 }
 
+// A buckling length that is not a number cannot be checked: the member must not pass with the
+// full resistance chi = 1 (U = 500 / 1709.09 = 0.293); the check answers an unbounded
+// utilisation instead.
+TEST_F(MemberBucklingCheck, BucklingLengthThatIsNotANumberDoesNotPass) {
+    dims.L_z = std::nanf("");
+    double U_b = -1.0;
+    const int bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y | MCS_BUCKLING_Z, -500.0,
+                                                    0, &selector, name, &dims, 1.1, &sv, &U_b,
+                                                    nullptr, nullptr);
+    EXPECT_EQ(bits, MCS_BUCKLING_Y | MCS_BUCKLING_Z);
+    EXPECT_GE(U_b, 1000000.0);
+    dims.L_z = 4.0f;
+    dims.beta_y = std::nanf("");
+    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name, &dims, 1.1,
+                                   &sv, &U_b, nullptr, nullptr);
+    EXPECT_GE(U_b, 1000000.0);
+}
+
+// A negative length factor (or length) buckles like its magnitude: about z, L_cr = 400 cm,
+// lambda_bar = 400 / (5 * 93.91) = 0.8519, curve c: Phi = 0.5 (1 + 0.49 * 0.6519 + 0.7257) =
+// 1.0226, chi = 1 / (Phi + sqrt(Phi² - lambda_bar²)) = 0.6304 (not chi = 1 of a negative
+// slenderness).
+TEST_F(MemberBucklingCheck, NegativeLengthFactorBucklesLikeItsMagnitude) {
+    double U_pos = -1.0, U_neg = -1.0;
+    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims, 1.1,
+                                   &sv, &U_pos, nullptr, nullptr);
+    dims.beta_z = -1.0f;
+    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims, 1.1,
+                                   &sv, &U_neg, nullptr, nullptr);
+    const double lb = 400.0 / (5.0 * 3.141592653589793 * std::sqrt(210000.0 / 235.0));
+    const double Phi = 0.5 * (1.0 + 0.49 * (lb - 0.2) + lb * lb);
+    const double chi = 1.0 / (Phi + std::sqrt(Phi * Phi - lb * lb));
+    EXPECT_NEAR(U_pos, 500.0 / (chi * 80.0 * 23.5 / 1.1), 1e-9);
+    EXPECT_NEAR(U_neg, U_pos, 1e-12);
+}
+
 }  // namespace
