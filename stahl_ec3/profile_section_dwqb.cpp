@@ -33,8 +33,34 @@ struct Laid_Line {
     bool vertical;              // vertical wall (z decides), else horizontal (y decides)
 };
 
+// Receives the nodes and lines of a stiffener (mm).
+class Stiffener_Sink {
+public:
+    virtual ~Stiffener_Sink() = default;
+    virtual int Add_Node(double y, double z) = 0;
+    // radii: start-left, start-right, end-left, end-right (mm).
+    virtual void Add_Line(int a, int e, double t, double sl, double sr, double el, double er) = 0;
+};
+
+// A stiffener standing on a wall, or a gap cut out of it, placed by an absolute coordinate
+// (axis 0: y, axis 1: z) along the wall.
+struct Stiffener_Place {
+    int axis;
+    double at;
+    const STEEL_PROFILE* stiffener;
+    double direction;
+    int vertical;
+};
+struct Gap_Place {
+    int axis;
+    double from, to;
+};
+
+void Add_Stiffener_Walls(Stiffener_Sink& sink, const STEEL_PROFILE* s, double t_p, int foot_1, int foot_2, double y,
+                         double z, double direction, int vertical);
+
 // Collects nodes and lines in mm and hands them to the model in the given numbering.
-class Layout {
+class Layout : public Stiffener_Sink {
 public:
     int Node(double y, double z) {
         nodes_.push_back({y, z});
@@ -57,6 +83,96 @@ public:
         const auto& E = nodes_[static_cast<size_t>(e - 1)];
         lines_.push_back({number, A[0], A[1], E[0], E[1], role, vertical});
     }
+    int Add_Node(double y, double z) override { return Node(y, z); }
+    void Add_Line(int a, int e, double t, double sl, double sr, double el, double er) override {
+        Line(a, e, t, sl, sr, el, er, ROLE_NONE, false);
+    }
+    // A wall from node a to node e, split at its stiffeners and gap edges; the start radii go
+    // to its first piece and the end radii to its last, and no line crosses a gap.
+    // take_end: a stiffener at the end node belongs to this wall (else to the wall that starts there).
+    void Wall(int a, int e, double t, double sl, double sr, double el, double er, Wall_Role role, bool vertical,
+              const std::vector<Stiffener_Place>& stiffeners, const std::vector<Gap_Place>& gaps,
+              bool take_end = true) {
+        if (stiffeners.empty() && gaps.empty()) {
+            Line(a, e, t, sl, sr, el, er, role, vertical);
+            return;
+        }
+        const auto A = nodes_[static_cast<size_t>(a - 1)];
+        const auto E = nodes_[static_cast<size_t>(e - 1)];
+        const double L = std::hypot(E[0] - A[0], E[1] - A[1]);
+        if (L <= 0) {
+            Line(a, e, t, sl, sr, el, er, role, vertical);
+            return;
+        }
+        // Distance along the wall of the point where the coordinate on the axis is reached.
+        const auto along = [&](int axis, double at) {
+            const double d = E[axis] - A[axis];
+            return std::fabs(d) < 1e-12 ? -1.0 : (at - A[axis]) / d * L;
+        };
+        const auto point = [&](double u) {
+            return std::array<double, 2>{A[0] + (E[0] - A[0]) * u / L, A[1] + (E[1] - A[1]) * u / L};
+        };
+        struct Station {
+            double u;
+            int node;
+        };
+        std::vector<Station> st{{0, a}, {L, e}};
+        const auto node_at = [&](double u) {
+            for (const Station& x : st)
+                if (std::fabs(x.u - u) < kTol) return x.node;
+            const auto P = point(u);
+            const int n = Node(P[0], P[1]);
+            st.push_back({u, n});
+            return n;
+        };
+        std::vector<std::array<double, 2>> cut;
+        for (const Gap_Place& g : gaps) {
+            double u1 = along(g.axis, g.from), u2 = along(g.axis, g.to);
+            if (u1 > u2) std::swap(u1, u2);
+            u1 = std::max(u1, 0.0);
+            u2 = std::min(u2, L);
+            if (u2 - u1 <= kTol) continue;
+            node_at(u1);
+            node_at(u2);
+            cut.push_back({u1, u2});
+        }
+        struct Placed {
+            const Stiffener_Place* place;
+            double u;
+            int foot_1, foot_2;
+        };
+        std::vector<Placed> placed;
+        for (const Stiffener_Place& sp : stiffeners) {
+            const double u = along(sp.axis, sp.at);
+            if (u < -kTol || u > L + kTol || (!take_end && u > L - kTol)) continue;
+            double d_2 = 0;
+            if (Is_Two_Leg_Stiffener_Type(sp.stiffener))
+                Get_Stiffener_Leg_Geometry(sp.stiffener, t, nullptr, nullptr, nullptr, &d_2);
+            if (d_2 > kTol) {
+                const double u1 = std::clamp(u - d_2, 0.0, L), u2 = std::clamp(u + d_2, 0.0, L);
+                const int n1 = node_at(u1);
+                const int n2 = node_at(u2);
+                placed.push_back({&sp, u, n1, n2});
+            } else {
+                placed.push_back({&sp, u, node_at(std::clamp(u, 0.0, L)), 0});
+            }
+        }
+        std::sort(st.begin(), st.end(), [](const Station& x, const Station& y) { return x.u < y.u; });
+        for (size_t i = 0; i + 1 < st.size(); ++i) {
+            const double mid = (st[i].u + st[i + 1].u) / 2;
+            bool in_gap = false;
+            for (const auto& c : cut) in_gap |= mid > c[0] && mid < c[1];
+            if (in_gap) continue;
+            const bool first = i == 0, last = i + 2 == st.size();
+            Line(st[i].node, st[i + 1].node, t, first ? sl : 0, first ? sr : 0, last ? el : 0, last ? er : 0, role,
+                 vertical);
+        }
+        for (const Placed& x : placed) {
+            const auto P = point(std::clamp(x.u, 0.0, L));
+            Add_Stiffener_Walls(*this, x.place->stiffener, t, x.foot_1, x.foot_2, P[0], P[1], x.place->direction,
+                                x.place->vertical);
+        }
+    }
     const std::vector<Laid_Line>& Lines() const { return lines_; }
 
 private:
@@ -64,8 +180,135 @@ private:
     std::vector<Laid_Line> lines_;
 };
 
+// The stiffener's own walls. foot_1 is the wall node it stands on (two-leg types: the foot at
+// the smaller wall coordinate, foot_2 the other). Horizontal stiffeners point towards +y for
+// direction -1, vertical ones upwards (-z) for direction -1; legs turn with them.
+void Add_Stiffener_Walls(Stiffener_Sink& sink, const STEEL_PROFILE* s, double t_p, int foot_1, int foot_2, double y,
+                         double z, double direction, int vertical) {
+    if (!s || foot_1 <= 0) return;
+    const double o_y = vertical ? 0.0 : -direction, o_z = vertical ? direction : 0.0;
+    const double a_y = -o_z, a_z = o_y;  // along the wall: the outward direction turned by +90°
+    const auto P = [&](double d, double u) { return std::array<double, 2>{y + d * o_y + u * a_y, z + d * o_z + u * a_z}; };
+    const auto node = [&](double d, double u) {
+        const auto q = P(d, u);
+        return sink.Add_Node(q[0], q[1]);
+    };
+    double R = 0, r2 = 0;
+    if (s->rolled) Get_Profile_Fillet_Sizes(s, &R, nullptr, &r2);
+    switch (s->type) {
+    case 1: {
+        const int tip = node(t_p / 2 + s->h, 0);
+        sink.Add_Line(foot_1, tip, s->t_w, 0, 0, 0, 0);
+        break;
+    }
+    case 3: {
+        const double d = t_p / 2 + s->h - s->t_fo / 2;
+        const int j = node(d, 0), tip = node(d, s->b_fo - s->t_w / 2);
+        sink.Add_Line(foot_1, j, s->t_w, 0, 0, R, 0);   // the leg lies on the left of the web
+        sink.Add_Line(j, tip, s->t_fo, R, 0, r2, 0);    // and the wall on the left of the leg
+        break;
+    }
+    case 11: case 15: {
+        const double d = t_p / 2 + s->h - s->t_fo / 2;
+        const int j = node(d, 0), plus = node(d, s->b_fo / 2), minus = node(d, -s->b_fo / 2);
+        sink.Add_Line(foot_1, j, s->t_w, 0, 0, R, R);
+        sink.Add_Line(j, plus, s->t_fo, R, 0, r2, 0);
+        sink.Add_Line(j, minus, s->t_fo, 0, R, 0, r2);
+        break;
+    }
+    case 6: case 12: {
+        if (foot_2 <= 0) break;
+        const double d_2 = (s->h - s->t_fo) / 2, d = t_p / 2 + s->b_fo - s->t_fo / 2;
+        const int k1 = node(d, -d_2), k2 = node(d, d_2);
+        sink.Add_Line(foot_1, k1, s->t_fo, 0, 0, R, 0);  // the inner sides face each other
+        sink.Add_Line(foot_2, k2, s->t_fo, 0, 0, 0, R);
+        sink.Add_Line(k1, k2, s->t_w, R, 0, R, 0);
+        break;
+    }
+    case 17: {
+        if (foot_2 <= 0) break;
+        STEEL_PROFILE c = *s;
+        c.type = PROFILE_TRAPEZ;
+        const double alpha = Calc_Profile_Web_Angle(&c);
+        const double a = s->t_w / std::cos(alpha);
+        const auto w = [&](double from_outer) { return s->b_fo / 2 + from_outer * std::tan(alpha) - a / 2; };
+        const double d = t_p / 2 + s->h - s->t_fo / 2;
+        const int f1 = node(d, -w(s->t_fo / 2)), f2 = node(d, w(s->t_fo / 2));
+        sink.Add_Line(foot_1, f1, s->t_w, 0, 0, 0, 0);
+        sink.Add_Line(f1, f2, s->t_fo, 0, 0, 0, 0);
+        sink.Add_Line(f2, foot_2, s->t_w, 0, 0, 0, 0);
+        break;
+    }
+    default:
+        break;  // other stiffener types only split the wall
+    }
+}
+
+// Sink of the public stiffener function: numbers from the caller's counters.
+class Counter_Sink : public Stiffener_Sink {
+public:
+    Counter_Sink(int* next_node, int* next_line) : node_(next_node), line_(next_line) {}
+    int Add_Node(double y, double z) override {
+        const int n = (*node_)++;
+        Add_DWQB_Node(n, 0.1 * y, 0.1 * z);
+        return n;
+    }
+    void Add_Line(int a, int e, double t, double sl, double sr, double el, double er) override {
+        DWQB_LINE_PROPS p;
+        p.t_start = p.t_end = t;
+        p.rad_start_l = sl;
+        p.rad_start_r = sr;
+        p.rad_end_l = el;
+        p.rad_end_r = er;
+        Add_Profile_Wall_Line((*line_)++, a, e, &p);
+    }
+
+private:
+    int* node_;
+    int* line_;
+};
+
+// Stiffeners and gaps of the extended description, by wall group (0 plate or web, 1 top flange,
+// 2 bottom flange).
+struct Extension {
+    const STIFFENER_SET* sets = nullptr;  // three, or null
+    const WALL_GAPS* gaps = nullptr;
+
+    // Cumulative positions of the stiffeners of a group (mm).
+    std::vector<double> Positions(int group) const {
+        std::vector<double> out;
+        if (!sets) return out;
+        const STIFFENER_SET& set = sets[group];
+        const int n = std::clamp(set.count, 0, STIFFENER_MAX);
+        double sum = 0;
+        for (int k = 0; k < n; ++k) out.push_back(sum += set.spacing[k]);
+        return out;
+    }
+    const STEEL_PROFILE* Stiffener(int group) const { return sets ? &sets[group].stiffener : nullptr; }
+    int Side(int group) const { return sets ? sets[group].side : 0; }
+    // Gaps of a group as (centre, width) with the centre mapped by the caller.
+    template <class Map>
+    std::vector<Gap_Place> Gaps(int group, int axis, Map centre) const {
+        std::vector<Gap_Place> out;
+        if (!gaps) return out;
+        for (int i = 0; i < WALL_GAP_MAX; ++i) {
+            const double w = gaps->width[group][i];
+            if (w <= kTol) continue;
+            const double c = centre(gaps->position[group][i]);
+            out.push_back({axis, c - w / 2, c + w / 2});
+        }
+        return out;
+    }
+    template <class Map>
+    std::vector<Stiffener_Place> Places(int group, int axis, Map at, double direction, int vertical) const {
+        std::vector<Stiffener_Place> out;
+        for (double x : Positions(group)) out.push_back({axis, at(x), Stiffener(group), direction, vertical});
+        return out;
+    }
+};
+
 // Lays out the walls of the profile's type. false for a type without a layout.
-bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L) {
+bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension& X) {
     double s_o = 0, s_u = 0, s_3 = 0;
     if (p->rolled) Get_Profile_Fillet_Sizes(p, &s_o, &s_u, &s_3);
     const double R_o = s_o, R_u = s_u, r_2 = s_3;
@@ -75,7 +318,8 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L) {
     switch (p->type) {
     case 1: {
         const int a = L.Node(0, 0), e = L.Node(0, h);
-        L.Line(a, e, tw, 0, 0, 0, 0, ROLE_WEB, true);
+        const auto id = [](double x) { return x; };
+        L.Wall(a, e, tw, 0, 0, 0, 0, ROLE_WEB, true, X.Places(0, 1, id, -1, 0), X.Gaps(0, 1, id));
         return true;
     }
     case 2: case 9: {
@@ -128,10 +372,13 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L) {
         const double c = bo / 2 - tw / 2;
         const int n1 = L.Node(c, to / 2), n2 = L.Node(-c, to / 2);
         const int n3 = L.Node(c, h - to / 2), n4 = L.Node(-c, h - to / 2);
-        L.Line(n1, n2, to, R_o, r_2, R_o, r_2, ROLE_TOP, false);
-        L.Line(n3, n4, to, r_2, R_o, r_2, R_o, ROLE_BOTTOM, false);
-        L.Line(n1, n3, tw, r_2, R_o, r_2, R_o, ROLE_WEB, true);   // the +y web carries the points
-        L.Line(n2, n4, tw, R_o, r_2, R_o, r_2, ROLE_NONE, true);
+        const auto id = [](double x) { return x; };
+        const auto from_edge = [bo](double x) { return bo / 2 - x; };
+        const std::vector<Stiffener_Place> none;
+        L.Wall(n1, n2, to, R_o, r_2, R_o, r_2, ROLE_TOP, false, none, X.Gaps(1, 0, from_edge));
+        L.Wall(n3, n4, to, r_2, R_o, r_2, R_o, ROLE_BOTTOM, false, none, X.Gaps(2, 0, from_edge));
+        L.Wall(n1, n3, tw, r_2, R_o, r_2, R_o, ROLE_WEB, true, none, X.Gaps(0, 1, id));  // the +y web carries the points
+        L.Wall(n2, n4, tw, R_o, r_2, R_o, r_2, ROLE_NONE, true, none, X.Gaps(0, 1, id));
         return true;
     }
     case 11: case 15: {
@@ -174,11 +421,19 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L) {
         bottom.push_back(bu_r);
         bottom.push_back(bu_l);
         if (p->b_uu > kTol) bottom.push_back(L.Node(-(bu / 2 + p->b_uu), zu));
-        for (size_t i = 0; i + 1 < top.size(); ++i) L.Line(top[i], top[i + 1], to, 0, 0, 0, 0, ROLE_NONE, false);
+        const auto top_st = X.Places(1, 0, [&](double x) { return bo / 2 - tw - x; }, +1, 1);
+        const auto bottom_st = X.Places(2, 0, [&](double x) { return bu / 2 - tw - x; }, -1, 1);
+        const auto top_gaps = X.Gaps(1, 0, [&](double x) { return bo / 2 - x; });
+        const auto bottom_gaps = X.Gaps(2, 0, [&](double x) { return bu / 2 - x; });
+        for (size_t i = 0; i + 1 < top.size(); ++i)
+            L.Wall(top[i], top[i + 1], to, 0, 0, 0, 0, ROLE_NONE, false, top_st, top_gaps, i + 2 == top.size());
         for (size_t i = 0; i + 1 < bottom.size(); ++i)
-            L.Line(bottom[i], bottom[i + 1], tu, 0, 0, 0, 0, ROLE_NONE, false);
-        L.Line(to_r, bu_r, tw, 0, 0, 0, 0, ROLE_NONE, true);
-        L.Line(to_l, bu_l, tw, 0, 0, 0, 0, ROLE_NONE, true);
+            L.Wall(bottom[i], bottom[i + 1], tu, 0, 0, 0, 0, ROLE_NONE, false, bottom_st, bottom_gaps,
+                   i + 2 == bottom.size());
+        const auto web_z = [&](double x) { return to + x; };
+        const auto id = [](double x) { return x; };
+        L.Wall(to_r, bu_r, tw, 0, 0, 0, 0, ROLE_NONE, true, X.Places(0, 1, web_z, +1, 0), X.Gaps(0, 1, id));
+        L.Wall(to_l, bu_l, tw, 0, 0, 0, 0, ROLE_NONE, true, X.Places(0, 1, web_z, -1, 0), X.Gaps(0, 1, id));
         return true;
     }
     case 17: {
@@ -210,16 +465,33 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L) {
             } else {
                 b_mid = L.Node(0, h - tu / 2);
             }
+            // Flange stiffeners in pairs at +-(b/2 - position), hanging towards the web; flange
+            // gaps in pairs centred there.
+            const auto flange = [&](int group, double b, double sign, double direction, int a, int e, double t,
+                                    double sl, double sr, double el, double er, Wall_Role role, bool take_end) {
+                const auto at = [b, sign](double x) { return sign * (b / 2 - x); };
+                L.Wall(a, e, t, sl, sr, el, er, role, false, X.Places(group, 0, at, direction, 1), X.Gaps(group, 0, at),
+                       take_end);
+            };
             if (top_exists) {
-                L.Line(t_plus, t_mid, to, 0, 0, 0, R_o, ROLE_TOP, false);
-                L.Line(t_minus, t_mid, to, 0, 0, R_o, 0, ROLE_TOP, false);
+                flange(1, bo, +1, +1, t_plus, t_mid, to, 0, 0, 0, R_o, ROLE_TOP, false);
+                flange(1, bo, -1, +1, t_minus, t_mid, to, 0, 0, R_o, 0, ROLE_TOP, true);
             }
             if (bottom_exists) {
-                L.Line(b_plus, b_mid, tu, 0, 0, R_u, 0, ROLE_BOTTOM, false);
-                L.Line(b_minus, b_mid, tu, 0, 0, 0, R_u, ROLE_BOTTOM, false);
+                flange(2, bu, +1, -1, b_plus, b_mid, tu, 0, 0, R_u, 0, ROLE_BOTTOM, false);
+                flange(2, bu, -1, -1, b_minus, b_mid, tu, 0, 0, 0, R_u, ROLE_BOTTOM, true);
             }
             const double ro = top_exists ? R_o : 0, ru = bottom_exists ? R_u : 0;
-            L.Line(t_mid, b_mid, tw, ro, ro, ru, ru, ROLE_WEB, true);
+            // Web stiffeners at t_fo + position on the +y face (side 0), the -y face (1) or both.
+            const auto web_z = [to](double x) { return to + x; };
+            std::vector<Stiffener_Place> web;
+            const int side = X.Side(0);
+            if (side == 0 || side == 2) web = X.Places(0, 1, web_z, -1, 0);
+            if (side == 1 || side == 2) {
+                const auto other = X.Places(0, 1, web_z, +1, 0);
+                web.insert(web.end(), other.begin(), other.end());
+            }
+            L.Wall(t_mid, b_mid, tw, ro, ro, ru, ru, ROLE_WEB, true, web, X.Gaps(0, 1, [](double x) { return x; }));
         }
         return true;
     }
@@ -298,15 +570,18 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
     for (int i = 0; i < n_points; ++i)
         if (points[i].id >= 0) points[i].line = 0;
 
-    // Stiffener ribs and wall gaps are not laid out by this builder: a section computed without
-    // them would be silently wrong, so it is refused.
+    // Stiffeners count for the flat bar, the I family and the box, gaps also for the
+    // rectangular hollow section; every other type ignores both.
+    const bool reads_stiffeners = p->type == 1 || Is_I_Family(p->type) || p->type == 16;
+    const bool reads_gaps = reads_stiffeners || p->type == 8;
+    Extension X;
+    if (reads_stiffeners) X.sets = stiffeners;
+    if (reads_gaps) X.gaps = gaps;
     bool extended = false;
-    if (stiffeners)
-        for (int k = 0; k < 3; ++k) extended |= stiffeners[k].count > 0;
-    if (gaps)
+    for (int k = 0; k < 3; ++k) extended |= !X.Positions(k).empty();
+    if (X.gaps)
         for (int g = 0; g < 3; ++g)
-            for (int i = 0; i < WALL_GAP_MAX; ++i) extended |= gaps->width[g][i] > kTol;
-    if (extended) return 1;
+            for (int i = 0; i < WALL_GAP_MAX; ++i) extended |= X.gaps->width[g][i] > kTol;
 
     int status;
     Layout layout;
@@ -314,15 +589,16 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
         status = Calc_DWQB_Querschnitt();
     } else {
         Reset_DWQB_Model();
-        if (!Build_Layout(p, mirror, layout)) {
+        if (!Build_Layout(p, mirror, layout, X)) {
             Calc_DWQB_Querschnitt();  // the empty model refuses the analysis
             return 1;
         }
         Assign_Stress_Points(p, layout, n_points, points);
         status = Calc_DWQB_Querschnitt();
 
-        // Solid bars in closed form; with stress points the model's values serve instead.
-        if (n_points == 0 && p->type == 1) {
+        // Solid bars in closed form; with stress points (or ribs and gaps) the model's values
+        // serve instead.
+        if (n_points == 0 && !extended && p->type == 1) {
             const double h = p->h, t = p->t_w;
             p->A = h * t;
             p->y_s = -t / 2;
@@ -414,6 +690,15 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
     for (int i = 0; i < n_points; ++i)
         if (points[i].id >= 0 && points[i].line == 0) result = 1;
     return result;
+}
+
+void Add_Profile_Stiffener(DWQB_LINE_PROPS* props, const STEEL_PROFILE* stiffener, int* next_node, double t_p,
+                           int* next_line, int wall_node, double y, double z, double direction, int vertical) {
+    (void)props;  // the lines are built from the stiffener's own record
+    if (!stiffener || !next_node || !next_line || wall_node < 0 || *next_node < 0 || *next_line < 0) return;
+    Counter_Sink sink(next_node, next_line);
+    const int foot_2 = Is_Two_Leg_Stiffener_Type(stiffener) ? wall_node + 1 : 0;
+    Add_Stiffener_Walls(sink, stiffener, t_p, wall_node, foot_2, y, z, direction, vertical);
 }
 
 int Is_Two_Leg_Stiffener_Type(const STEEL_PROFILE* s) {

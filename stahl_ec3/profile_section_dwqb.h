@@ -62,11 +62,11 @@ int Calc_Profile_Section(STEEL_PROFILE* profile, const STIFFENER_SET* stiffeners
                          int mirror, int n_points, PROFILE_STRESS_POINT* points);
 
 // The builder itself. Clears A, y_s, z_s, y_M, z_M, I_y, I_z, I_yz, I_T, I_w, alpha, W_pl_y and
-// W_pl_z first, then lays out, analyses and copies back. 0 when the section values were
-// computed; the nonzero model status when the analysis failed; 1 when the model has no area,
-// the plastic values could not be computed, a stress point found no wall line, or stiffeners
-// or gaps were given (this builder lays out plain walls only and refuses what it cannot model).
-// Mode 2 analyses the current model as it stands.
+// W_pl_z first, then lays out, analyses and copies back. Stiffeners stand on the flat bar, the
+// I family and the box, gaps are cut out of those and of the rectangular hollow section; other
+// types ignore both. 0 when the section values were computed; the nonzero model status when the
+// analysis failed; 1 when the model has no area, the plastic values could not be computed, or a
+// stress point found no wall line. Mode 2 analyses the current model as it stands.
 int Calc_Profile_Section_DWQB(STEEL_PROFILE* profile, const STIFFENER_SET* stiffeners, const WALL_GAPS* gaps,
                               int mirror, int n_points, PROFILE_STRESS_POINT* points);
 
@@ -77,6 +77,15 @@ int Get_Plastic_Modulus_Switch();
 // Adds one wall line of kind 0 whose nine properties (thicknesses, sagitta, rotations, radii)
 // are given in mm; they are scaled to cm. props may be null (all zero).
 void Add_Profile_Wall_Line(int line_number, int start_node, int end_node, const DWQB_LINE_PROPS* props_mm);
+
+// Adds the nodes and lines of a stiffener standing on the wall node (y, z in mm, model
+// coordinates) of a wall of thickness t_p and advances both counters by what it added. Without
+// the vertical flag the stiffener stands horizontally (towards +y for direction -1, towards -y
+// for +1), with it vertically (upwards for -1, downwards for +1); its legs turn with it. A
+// channel or trapezoid stands on two wall nodes: wall_node and wall_node + 1. Nothing for a
+// missing stiffener or a negative node or counter. props is not needed and may be null.
+void Add_Profile_Stiffener(DWQB_LINE_PROPS* props, const STEEL_PROFILE* stiffener, int* next_node, double t_p,
+                           int* next_line, int wall_node, double y, double z, double direction, int vertical);
 
 // 1 for the stiffener types whose two legs stand on the plate: channels (6, 12), trapezoid (17).
 int Is_Two_Leg_Stiffener_Type(const STEEL_PROFILE* stiffener);

@@ -222,12 +222,6 @@ TEST_F(ProfileSection, RefusedInputs) {
     // A wall of zero thickness reaches the model, which refuses it with its status.
     STEEL_PROFILE z = Profile(PROFILE_I, 300, 0, 150, 10.7, 15);
     EXPECT_EQ(Calc_Profile_Section(&z, nullptr, nullptr, 0, 0, nullptr), DWQB_STATUS_THICKNESS);
-    // Stiffeners are not laid out: refused rather than computed without them.
-    static STIFFENER_SET sets[3];
-    std::memset(sets, 0, sizeof sets);
-    sets[0].count = 1;
-    STEEL_PROFILE s = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
-    EXPECT_EQ(Calc_Profile_Section(&s, sets, nullptr, 0, 0, nullptr), 1);
     // Mode 2 leaves the record alone.
     STEEL_PROFILE x = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
     x.mode = PROFILE_MODE_XAMO;
@@ -269,6 +263,82 @@ TEST_F(ProfileSection, TubeRectangleTeeZedAndTrapezoidBuild) {
     EXPECT_EQ(z.y_M, 0);
     EXPECT_EQ(z.z_M, 0);
     EXPECT_NE(z.alpha, 0);
+}
+
+STIFFENED_PROFILE* Plain(STEEL_PROFILE p) {
+    static STIFFENED_PROFILE s;
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    s.profile = p;
+    for (STIFFENER_SET& set : s.stiffeners) set.stiffener = Profile(PROFILE_DEFAULT, 0, 0);
+    return &s;
+}
+
+TEST_F(ProfileSection, FlatBarWithAFlatStiffenerIsATee) {
+    // Plate 100 x 10 with a rib 50 x 10 on its +y face at mid-height: area 1000 + 500, and the
+    // second moment about the plate's axis z of a tee: 100 10³/12 + 10 50³/12 + 500 (5 + 25)².
+    STIFFENED_PROFILE* s = Plain(Profile(PROFILE_FLACHSTAHL, 100, 10));
+    s->stiffeners[0].count = 1;
+    s->stiffeners[0].spacing[0] = 50;
+    s->stiffeners[0].stiffener = Profile(PROFILE_FLACHSTAHL, 50, 10);
+    ASSERT_EQ(Calc_Profile_Section(&s->profile, s->stiffeners, &s->gaps, 0, 0, nullptr), 0);
+    EXPECT_EQ(Get_DWQB_Line_Count(), 3);  // the plate split at the rib, and the rib
+    EXPECT_NEAR(s->profile.A, 1500, 1500 * 0.005);
+    const double y_c = 500 * 30.0 / 1500;  // centroid from the plate's axis, towards the rib
+    const double I_z = 100 * 1000 / 12.0 + 1000 * y_c * y_c + 10 * 125000 / 12.0 + 500 * std::pow(30 - y_c, 2);
+    EXPECT_NEAR(s->profile.I_z, I_z, I_z * 0.01);
+    EXPECT_NEAR(s->profile.I_y, 10 * 1e6 / 12 + 50 * 1000 / 12.0, 10 * 1e6 / 12 * 0.01);
+}
+
+TEST_F(ProfileSection, IWebGapAndFlangeStiffeners) {
+    const STEEL_PROFILE ipe = Profile(PROFILE_I, 300, 7.1, 150, 10.7, 15);
+    STEEL_PROFILE plain = ipe;
+    ASSERT_EQ(Calc_Profile_Section(&plain, nullptr, nullptr, 0, 0, nullptr), 0);
+    // A web opening 60 mm high around mid-height takes 60 x 7.1 mm² away; the web is cut in two.
+    STIFFENED_PROFILE* s = Plain(ipe);
+    s->gaps.width[0][0] = 60;
+    s->gaps.position[0][0] = 150;
+    ASSERT_EQ(Calc_Profile_Section(&s->profile, s->stiffeners, &s->gaps, 0, 0, nullptr), 0);
+    EXPECT_EQ(Get_DWQB_Line_Count(), 6);
+    EXPECT_NEAR(s->profile.A, plain.A - 60 * 7.1, 1.0);
+    EXPECT_NEAR(s->profile.z_s, 150, 1e-6);
+    // Two pairs of flat ribs 40 x 8 under the top flange, 20 mm in from the tips.
+    STIFFENED_PROFILE* f = Plain(ipe);
+    f->stiffeners[1].count = 1;
+    f->stiffeners[1].spacing[0] = 20;
+    f->stiffeners[1].stiffener = Profile(PROFILE_FLACHSTAHL, 40, 8);
+    ASSERT_EQ(Calc_Profile_Section(&f->profile, f->stiffeners, &f->gaps, 0, 0, nullptr), 0);
+    EXPECT_EQ(Get_DWQB_Line_Count(), 5 + 2 + 2);
+    EXPECT_NEAR(f->profile.A, plain.A + 2 * 40 * 8, 2.0);
+    EXPECT_GT(f->profile.z_s, 0);
+    EXPECT_LT(f->profile.z_s, 150);  // the ribs lift the centroid
+    EXPECT_NEAR(f->profile.y_M, 0, 1e-6);
+    // A stiffener of another type only splits the wall.
+    STIFFENED_PROFILE* o = Plain(ipe);
+    o->stiffeners[0].count = 1;
+    o->stiffeners[0].spacing[0] = 100;
+    ASSERT_EQ(Calc_Profile_Section(&o->profile, o->stiffeners, &o->gaps, 0, 0, nullptr), 0);
+    EXPECT_EQ(Get_DWQB_Line_Count(), 6);
+    EXPECT_NEAR(o->profile.I_y, plain.I_y, plain.I_y * 1e-6);
+}
+
+TEST_F(ProfileSection, PublicStiffenerAdvancesTheCounters) {
+    Reset_DWQB_Model();
+    Add_DWQB_Node(1, 0, 0);
+    Add_DWQB_Node(2, 0, 10);
+    Add_DWQB_Node(3, 0, 20);
+    Add_DWQB_Line_Thickness(1, 1, 2, 1.0);
+    Add_DWQB_Line_Thickness(2, 2, 3, 1.0);
+    int node = 4, line = 3;
+    const STEEL_PROFILE t = Profile(PROFILE_T, 60, 6, 50, 8, 0, 0);
+    Add_Profile_Stiffener(nullptr, &t, &node, 10, &line, 2, 0, 100, -1, 0);
+    EXPECT_EQ(node, 7);  // junction and the two flange tips
+    EXPECT_EQ(line, 6);  // web and two flange halves
+    const DWQB_LINE* web = Find_DWQB_Line(3);
+    ASSERT_NE(web, nullptr);
+    EXPECT_NEAR(web->end_node->y, 0.1 * (5 + 60 - 4), 1e-12);  // towards +y for direction -1
+    int bad = -1;
+    Add_Profile_Stiffener(nullptr, &t, &bad, 10, &line, 2, 0, 100, -1, 0);
+    EXPECT_EQ(line, 6);
 }
 
 }  // namespace

@@ -114,8 +114,11 @@ TEST(SectionValuesPrint, PlainProfileHasNoCentroidShift) {
     EXPECT_NE(t.find("A = 53.81 cm²,  z╬\\s╬r = 150.0 mm, I╬\\y╬r = 8356.19 cm╬/4╬r,  y╬\\s╬r = 0.0 mm"),
               std::string::npos);
     EXPECT_NE(t.find("W╬\\pl,y╬r = 628."), std::string::npos);  // published W_pl,y = 628.4 cm³
-    // Stiffeners are not modelled: the section values cannot be given.
+    // A rib without thickness: the thin-walled model refuses it, no values can be given.
     s.stiffeners[0].count = 1;
+    s.stiffeners[0].spacing[0] = 100;
+    s.stiffeners[0].stiffener.type = PROFILE_FLACHSTAHL;
+    s.stiffeners[0].stiffener.h = 50;
     FILE* o2 = std::tmpfile();
     EXPECT_EQ(Print_Section_Values(&s, &p, o2, 1, 0), 1);
     EXPECT_NE(Text_Of(o2).find("Querschnittswerte nicht ermittelbar"), std::string::npos);
