@@ -122,6 +122,9 @@ const DWQB_CALC_HOOKS* Get_DWQB_Calc_Hooks() { return Hooks().table; }
 DWQB_HOOK_HANDLE Prepare_DWQB_Calc_Hook(const double* x) {
   Hook_Clear();
   if (x == nullptr || !Is_DWQB_Extended_Path()) return nullptr;
+  // A value that is not a number passes the 1e-8 comparison below as "the same x" and would
+  // hand out the handle made for another material.
+  if (!std::isfinite(*x)) return nullptr;
   Hook_State& h = Hooks();
   if (!h.has_x || std::fabs(h.x - *x) > 1e-8) {
     Release_Handle();
@@ -196,6 +199,11 @@ MASK* Get_DWQB_PLO_Mask(const PLO_MATERIAL* material) {
   Mask_State& m = Masks();
   const double v[5] = {material->f_y, material->E, material->eps_u, material->hardening,
                        material->option};
+  // A value that is not a number compares as unchanged and would hand out the mask built for
+  // the previous material (or build a law of NaNs): no mask, the cache stays as it is.
+  for (double x : v) {
+    if (!std::isfinite(x)) return nullptr;
+  }
   bool changed = !m.plo_has_material;
   for (int i = 0; i < 5 && !changed; ++i) changed = std::fabs(v[i] - m.plo_material[i]) > 1e-8;
   if (changed) {

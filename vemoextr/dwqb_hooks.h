@@ -40,8 +40,9 @@ const DWQB_CALC_HOOKS* Set_DWQB_Calc_Hooks(const DWQB_CALC_HOOKS* hooks);
 const DWQB_CALC_HOOKS* Get_DWQB_Calc_Hooks();
 
 // A handle for x, kept while x changes by at most 1e-8 (another x releases the old handle
-// first). Null when x is null, off the extended path, without a table or prepare slot, or
-// when prepare failed (remembered until x changes).
+// first). Null when x is null or not a finite number (the cached handle and marks stay as
+// they are), off the extended path, without a table or prepare slot, or when prepare failed
+// (remembered until x changes).
 DWQB_HOOK_HANDLE Prepare_DWQB_Calc_Hook(const double* x);
 // The current handle; null off the extended path or after a failed prepare.
 DWQB_HOOK_HANDLE Get_DWQB_Calc_Hook_Handle();
@@ -68,8 +69,9 @@ int Calc_DWQB_Plastic_Values(DWQB_PLASTIC_VALUES* out);
 // The mask of the current section for the plastic limit state: one bilinear steel line per
 // wall (10 E, 10 f_y, eps_u (<= 0: 150), hardening x 10 f_y x 1000 / eps_u), mask option bit 0
 // from the fifth value. Kept (owned by this module) until a material value changes by more
-// than 1e-8 or the model is cleared. Null for a null material, off the extended path, or when
-// building failed (remembered until the material changes).
+// than 1e-8 or the model is cleared. Null for a null material, a material with a value that
+// is not a finite number (the cached mask stays), off the extended path, or when building
+// failed (remembered until the material changes).
 MASK* Get_DWQB_PLO_Mask(const PLO_MATERIAL* material);
 // The mask last built by Get_DWQB_PLO_Mask; null when none, failed, or off the extended path.
 MASK* Get_Current_DWQB_PLO_Mask();

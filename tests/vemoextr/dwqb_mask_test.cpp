@@ -234,6 +234,27 @@ TEST_F(DwqbMask, PloMaskIsCachedPerMaterial) {
   EXPECT_EQ(Get_Current_DWQB_PLO_Mask(), nullptr);
 }
 
+TEST_F(DwqbMask, PloMaskIsNotHandedOutForAMaterialThatIsNotANumber) {
+  Build_I(20.0, 1.0, 30.0, 0.6);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  PLO_MATERIAL mat{23.5, 21000.0, 0.0, 0.0, 0.0};
+  MASK* a = Get_DWQB_PLO_Mask(&mat);
+  ASSERT_NE(a, nullptr);
+  // |f_y - NaN| > 1e-8 is false: without a guard the mask of S235 would be handed out for a
+  // material whose strength is not known (and the iteration would run on the old law).
+  for (int i = 0; i < 5; ++i) {
+    PLO_MATERIAL bad = mat;
+    double* v[5] = {&bad.f_y, &bad.E, &bad.eps_u, &bad.hardening, &bad.option};
+    *v[i] = std::nan("");
+    EXPECT_EQ(Get_DWQB_PLO_Mask(&bad), nullptr) << i;
+    *v[i] = HUGE_VAL;
+    EXPECT_EQ(Get_DWQB_PLO_Mask(&bad), nullptr) << i;
+  }
+  // The cache is untouched: the valid material gets its mask back without a rebuild.
+  EXPECT_EQ(Get_Current_DWQB_PLO_Mask(), a);
+  EXPECT_EQ(Get_DWQB_PLO_Mask(&mat), a);
+}
+
 TEST_F(DwqbMask, NothingOffTheExtendedPath) {
   Build_I(20.0, 1.0, 30.0, 0.6);
   ASSERT_EQ(Calc_DWQB_Model(), 0);
@@ -335,6 +356,32 @@ TEST_F(DwqbMask, HooksCacheTheirHandlePerX) {
   Clear_DWQB_Model();
   EXPECT_EQ(g_log.released, 3);
   EXPECT_EQ(Get_DWQB_Calc_Hook_Handle(), nullptr);
+  Set_DWQB_Calc_Hooks(nullptr);
+}
+
+TEST_F(DwqbMask, HookIsNotPreparedForAnXThatIsNotANumber) {
+  g_log = Hook_Log{};
+  DWQB_CALC_HOOKS table;
+  table.prepare = &Test_Prepare;
+  table.calculate = &Test_Calculate;
+  table.release = &Test_Release;
+  Set_DWQB_Calc_Hooks(&table);
+  const double x = 23.5;
+  DWQB_HOOK_HANDLE h = Prepare_DWQB_Calc_Hook(&x);
+  ASSERT_EQ(h, &g_log.token);
+  // |23.5 - NaN| > 1e-8 is false: without a guard NaN counts as "the same x" and gets the
+  // handle made for 23.5. Neither NaN nor an infinite x is prepared, and the handle of 23.5
+  // is neither released nor replaced.
+  const double x_nan = std::nan("");
+  const double x_inf = HUGE_VAL;
+  EXPECT_EQ(Prepare_DWQB_Calc_Hook(&x_nan), nullptr);
+  EXPECT_EQ(Prepare_DWQB_Calc_Hook(&x_inf), nullptr);
+  EXPECT_EQ(g_log.prepared, 1);
+  EXPECT_EQ(g_log.released, 0);
+  EXPECT_EQ(Prepare_DWQB_Calc_Hook(&x), h);
+  EXPECT_EQ(g_log.prepared, 1);
+  Clear_DWQB_Model();
+  EXPECT_EQ(g_log.released, 1);
   Set_DWQB_Calc_Hooks(nullptr);
 }
 
