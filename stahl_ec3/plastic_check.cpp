@@ -256,7 +256,7 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
     Get_Profile_Fillet_Sizes(&p, &s_o, &s_u, &s_3);
 
     // Torsion (6.2.7).
-    double tau_t = 0;
+    double tau_t = 0, W_t_used = 0;
     if (aT) {
         c.Heading("Torsion\n");
         double W_t = 0;
@@ -276,6 +276,7 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         } else {
             W_t = p.I_T / std::max({p.t_fo, p.t_fu, p.t_w});
         }
+        W_t_used = W_t;
         tau_t = W_t > 0.001 ? std::fabs(T_t) / W_t : 0;
         if (std::fabs(tau_t - tau_Rd) < 0.01) tau_t = tau_Rd;
         if (print) {
@@ -319,20 +320,47 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         if (print) {
             if (tube) {
                 Write_OLI_Text(oli, "%sAbminderung:  ", pre);
-                Write_OLI_Text(oli, "f╬\\T╬r = 1 - τ╬\\t,Ed╬r/τ╬\\Rd╬r╬r = %.3lf"_cp, f_Tz);
-                Write_OLI_Text(oli, "  →  V╬\\%sRd╬r = V╬\\pl,Rd╬r%sf╬\\T╬r = %.2lf kN\n"_cp, sub_z.c_str(), x, V_Rd_z * 0.001);
-            } else {
-                if (aVz) {
-                    Write_OLI_Text(oli, "%sAbminderung V╬\\z╬r:  "_cp, pre);
-                    Write_OLI_Text(oli, "f╬\\T,z╬r = %.3lf"_cp, f_Tz);
-                    Write_OLI_Text(oli, "  →  V╬\\%sz,Rd╬r = V╬\\pl,z,Rd╬r%sf╬\\T,z╬r = %.2lf kN\n"_cp, sub_z.c_str(), x,
-                                   Vz0 * f_Tz * 0.001);
+                if (level != 1) {
+                    Write_OLI_Text(oli, "%sτ╬\\t,Ed╬r = |T╬\\t,Ed╬r|/W╬\\t╬r = %.2lf N/mm²"_cp, pre, tau_t);
+                    Write_OLI_Text(oli, ",  W╬\\t╬r = %.2lf cm·"_cp, W_t_used * 0.001);
+                    Write_OLI_Text(oli, "\n%s  ", pre);
                 }
-                if (aVy) {
-                    Write_OLI_Text(oli, "%sAbminderung V╬\\y╬r:  "_cp, pre);
-                    Write_OLI_Text(oli, "f╬\\T,y╬r = %.3lf"_cp, f_Ty);
-                    Write_OLI_Text(oli, "  →  V╬\\%sy,Rd╬r = V╬\\pl,y,Rd╬r%sf╬\\T,y╬r = %.2lf kN\n"_cp, sub_y.c_str(), x,
-                                   Vy0 * f_Ty * 0.001);
+                Write_OLI_Text(oli, "f╬\\T╬r = 1 - τ╬\\t,Ed╬r/τ╬\\Rd╬r╬r = %.3lf"_cp, f_Tz);
+                Write_OLI_Text(oli, "%s", "  →  "_cp.c_str());
+                Write_OLI_Text(oli, "V╬\\%sRd╬r = V╬\\pl,Rd╬r%sf╬\\T╬r = %.2lf kN\n"_cp, sub_z.c_str(), x, Vz0 * f_Tz * 0.001);
+            } else {
+                for (int axis = 0; axis < 2; ++axis) {
+                    const bool z_dir = axis == 0;
+                    if (z_dir ? !aVz : !aVy) continue;
+                    const char* ax = z_dir ? "z" : "y";
+                    const double f = z_dir ? f_Tz : f_Ty;
+                    // Torsional shear stress of the wall that carries this shear force.
+                    double W = W_t_used;
+                    if (I_fam && p.I_T > 0) W = z_dir ? p.I_T / p.t_w : p.I_T / std::max(p.t_fo, p.t_fu);
+                    const double tau_dir = W > 0.001 ? std::fabs(T_t) / W : 0;
+                    Write_OLI_Text(oli, "%sAbminderung V╬\\%s╬r:  "_cp, pre, ax);
+                    if (level != 1) {
+                        Write_OLI_Text(oli, "%sτ╬\\t,%s,Ed╬r = |T╬\\t,Ed╬r|/W╬\\t,%s╬r = %.2lf N/mm²"_cp, pre, ax, ax, tau_dir);
+                        Write_OLI_Text(oli, ",  W╬\\t,%s╬r = %.2lf cm·"_cp, ax, W * 0.001);
+                        Write_OLI_Text(oli, "\n%s  ", pre);
+                    }
+                    if (rhs) {
+                        Write_OLI_Text(oli, "f╬\\T,%s╬r = 1 - τ╬\\t,%s,Ed╬r/τ╬\\Rd╬r╬r = %.3lf"_cp, ax, ax, f);
+                    } else {
+                        Write_OLI_Text(oli, "f╬\\T,%s╬r = "_cp, ax);
+                        if (f > 0.001) {
+                            if (z_dir && I_fam) {
+                                const std::string div = std::string("(1.25") + x + "τ╬\\Rd╬r)"_cp.c_str();
+                                Write_OLI_Text(oli, "(1 - τ╬\\t,z,Ed╬r/%s)╬/1/2╬r"_cp, div.c_str());
+                            } else {
+                                Write_OLI_Text(oli, "(1 - τ╬\\t,%s,Ed╬r/τ╬\\Rd╬r)╬/1/2╬r"_cp, ax);
+                            }
+                        }
+                        Write_OLI_Text(oli, " = %.3lf", f);
+                    }
+                    Write_OLI_Text(oli, "%s", "  →  "_cp.c_str());
+                    Write_OLI_Text(oli, "V╬\\%s%s,Rd╬r = V╬\\pl,%s,Rd╬r%sf╬\\T,%s╬r = %.2lf kN\n"_cp,
+                                   (z_dir ? sub_z : sub_y).c_str(), ax, ax, x, ax, (z_dir ? Vz0 : Vy0) * f * 0.001);
                 }
             }
         }
@@ -555,6 +583,8 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
             a_w = std::min(0.5, (A_red - 2 * (1 - rho_z) * h_w * p.t_w) / A_red);
         }
         const auto clamp01 = [](double v) { return std::clamp(v, 0.0, 1.0); };
+        double N_lim_y = 0, N_lim_z = 0;
+        bool full_y = false, full_z = false;
         if (flat) {
             f_Ny = f_Nz = n * n > 1 ? 0 : 1 - n * n;
         } else if (tube) {
@@ -563,55 +593,109 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
             f_Ny = clamp01((1 - n) / (1 - 0.5 * a));
             f_Nz = clamp01((1 - n) / (1 - 0.5 * a_w));
         } else {
-            const double N_lim_y = std::min(0.25 * N_Rd, 0.5 * (1 - rho_z) * h_w * p.t_w * f_y / gamma_M0);
-            f_Ny = std::fabs(N) <= N_lim_y + 0.001 ? 1 : clamp01((1 - n) / (1 - 0.5 * a));
-            const double N_lim_z = (1 - rho_z) * h_w * p.t_w * f_y / gamma_M0;
-            f_Nz = (std::fabs(N) <= N_lim_z + 0.001 || n <= a + 0.001)
-                       ? 1
-                       : std::max(0.0, 1 - std::pow((n - a) / (1 - a), 2));
-            if (print && level > 1) {
-                Write_OLI_Text(oli, "%sN╬\\c,lim╬r = min(0.25%sN╬\\%sRd╬r, 0.5%sA╬\\w╬r%sf╬\\y╬r/γ╬\\M0╬r) = %.2lf kN"_cp, pre, x,
-                               sub_N.c_str(), x, x, N_lim_y * 0.001);
-                Write_OLI_Text(oli, ",  A╬\\w╬r = h╬\\w╬r%st╬\\w╬r"_cp, x);
-                if (rho_z > 0.001) Write_OLI_Text(oli, "%s(1-ρ╬\\z╬r)"_cp, x);
-                Write_OLI_Text(oli, " = %.2lf cm²\n"_cp, (1 - rho_z) * h_w * p.t_w * 0.01);
-            }
+            N_lim_y = std::min(0.25 * N_Rd, 0.5 * (1 - rho_z) * h_w * p.t_w * f_y / gamma_M0);
+            full_y = std::fabs(N) <= N_lim_y + 0.001;
+            f_Ny = full_y ? 1 : clamp01((1 - n) / (1 - 0.5 * a));
+            N_lim_z = (1 - rho_z) * h_w * p.t_w * f_y / gamma_M0;
+            full_z = std::fabs(N) <= N_lim_z + 0.001 || n <= a + 0.001;
+            f_Nz = full_z ? 1 : std::max(0.0, 1 - std::pow((n - a) / (1 - a), 2));
         }
         if (print) {
-            if (aMy) {
-                Write_OLI_Text(oli, "%sAbminderung M╬\\y╬r:  "_cp, pre);
-                if (level > 1 && (rhs || I_fam))
-                    Write_OLI_Text(oli, "n = |N╬\\Ed╬r|/N╬\\%sRd╬r = %.3lf,  a = %.3lf ≤ 0.5,  f╬\\N,y╬r = %.3lf  →  "_cp,
-                                   sub_N.c_str(), n, a, f_Ny);
-                else if (level > 1)
-                    Write_OLI_Text(oli, "n = |N╬\\Ed╬r|/N╬\\%sRd╬r = %.3lf,  f╬\\N,y╬r = %.3lf  →  "_cp, sub_N.c_str(), n, f_Ny);
-            }
-        }
-        const double M_y_before = M_Rd_y, M_z_before = M_Rd_z;
-        M_Rd_y *= f_Ny;
-        M_Rd_z *= f_Nz;
-        if (f_Ny < 1) sub_My += "N,";
-        if (f_Nz < 1) sub_Mz += "N,";
-        if (print) {
-            if (aMy) {
-                Write_OLI_Text(oli, "M╬\\%sy,Rd╬r = M╬\\pl,y,Rd╬r%sf╬\\N,y╬r = %.2lf kNm"_cp, sub_My.c_str(), x, M_Rd_y * 1e-6);
-                if (level == 1) Write_OLI_Text(oli, ",  f╬\\N,y╬r = %.3lf"_cp, f_Ny);
+            // Symbols of the (reduced) area and normal resistance in the formulas.
+            const std::string sub_n = sub_N.substr(0, sub_N.size() - 1);  // without the last comma
+            const std::string A_sym = sub_N.size() > 3 ? std::string("A╬\\red╬r"_cp.c_str()) : std::string("A");
+            const char* A_red_sub = sub_N.size() > 3 ? "red" : "";
+            const auto le1 = [](double f) { return Get_LE_Sign(static_cast<float>(f), 1.0f); };
+            const auto n_line = [&](bool with_a, double a_value, bool flange_share) {
+                Write_OLI_Text(oli, ",  n = |N╬\\Ed╬r|/N╬\\%s,Rd╬r = %.3lf"_cp, sub_n.c_str(), n);
+                if (with_a)
+                    Write_OLI_Text(oli, ",  a = (A╬\\%s╬r-A╬\\%s╬r)/A╬\\%s╬r = %.3lf ≤ 0.5"_cp, A_red_sub,
+                                   flange_share ? "f" : "w", A_red_sub, a_value);
+                Write_OLI_Text(oli, "\n");
+            };
+            const auto area_line = [&](bool flanges) {
+                if (flanges) {
+                    Write_OLI_Text(oli, "%s  A╬\\f╬r = 2%sb╬\\f╬r%st╬\\f╬r"_cp, pre, x, x);
+                    if (rho_y > 0.001) Write_OLI_Text(oli, "%s(1-ρ╬\\y╬r)"_cp, x);
+                    Write_OLI_Text(oli, " = %.2lf cm²"_cp, (1 - rho_y) * A_flanges * 0.01);
+                } else {
+                    Write_OLI_Text(oli, "%s  A╬\\w╬r = 2%sh╬\\w╬r%st╬\\w╬r"_cp, pre, x, x);
+                    if (rho_z > 0.001) Write_OLI_Text(oli, "%s(1-ρ╬\\z╬r)"_cp, x);
+                    Write_OLI_Text(oli, " = %.2lf cm²"_cp, 2 * (1 - rho_z) * h_w * p.t_w * 0.01);
+                }
+                Write_OLI_Text(oli, ",  %s = %.2lf cm²"_cp, A_sym.c_str(), A_red * 0.01);
+                Write_OLI_Text(oli, "%s", "  →  "_cp.c_str());
+            };
+            // The factor of one axis (level 2 and more), ending with the arrow.
+            const auto factor_text = [&](bool about_y) {
+                const char* ax = about_y ? "y" : "z";
+                const double f = about_y ? f_Ny : f_Nz;
+                if (flat) {
+                    Write_OLI_Text(oli, "f╬\\N,%s╬r = 1-n² = %.3lf  %s  1"_cp, ax, f, le1(f));
+                    n_line(false, 0, false);
+                    Write_OLI_Text(oli, "%s%s", pre, "  →  "_cp.c_str());
+                } else if (tube) {
+                    Write_OLI_Text(oli, "f╬\\N,%s╬r = 1-n╬/1.7╬r = %.3lf  %s  1"_cp, ax, f, le1(f));
+                    n_line(false, 0, false);
+                    Write_OLI_Text(oli, "%s%s", pre, "  →  "_cp.c_str());
+                } else if (rhs) {
+                    Write_OLI_Text(oli, "f╬\\N,%s╬r = (1-n)/(1-0.5%sa) = %.3lf  %s  1"_cp, ax, x, f, le1(f));
+                    n_line(true, about_y ? a : a_w, about_y);
+                    area_line(about_y);
+                } else if (about_y) {
+                    Write_OLI_Text(oli, "N╬\\c,lim╬r = min(0.25%sN╬\\%sRd╬r, 0.5%sA╬\\w╬r%sf╬\\y╬r/γ╬\\M0╬r) = %.2lf kN"_cp,
+                                   x, sub_N.c_str(), x, x, N_lim_y * 0.001);
+                    Write_OLI_Text(oli, ",  A╬\\w╬r = h╬\\w╬r%st╬\\w╬r"_cp, x);
+                    if (rho_z > 0.001) Write_OLI_Text(oli, "%s(1-ρ╬\\z╬r)"_cp, x);
+                    Write_OLI_Text(oli, " = %.2lf cm²"_cp, (1 - rho_z) * h_w * p.t_w * 0.01);
+                    Write_OLI_Text(oli, "\n");
+                    if (full_y) {
+                        Write_OLI_Text(oli, "%sN╬\\Ed╬r ≤ N╬\\c,lim╬r:  f╬\\N,y╬r = 1  →  "_cp, pre);
+                    } else {
+                        Write_OLI_Text(oli, "%s  N╬\\Ed╬r > N╬\\c,lim╬r:  f╬\\N,y╬r = (1-n)/(1-0.5%sa) = %.3lf  %s  1"_cp, pre,
+                                       x, f, le1(f));
+                        n_line(true, a, true);
+                        area_line(true);
+                    }
+                } else {
+                    Write_OLI_Text(oli, "N╬\\c,lim╬r = A╬\\w╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN\n"_cp, x, N_lim_z * 0.001);
+                    if (full_z) {
+                        Write_OLI_Text(oli, "%sN╬\\Ed╬r ≤ N╬\\c,lim╬r oder n ≤ a:  f╬\\N,z╬r = 1  →  "_cp, pre);
+                    } else {
+                        Write_OLI_Text(oli,
+                                       "%s  N╬\\Ed╬r > N╬\\c,lim╬r und n > a:  f╬\\N,z╬r = 1-((n-a)/(1-a))² = %.3lf  %s  1"_cp,
+                                       pre, f, le1(f));
+                        n_line(true, a, true);
+                        area_line(true);
+                    }
+                }
+            };
+            M_Rd_y *= f_Ny;
+            M_Rd_z *= f_Nz;
+            if (f_Ny < 1) sub_My += "N,";
+            if (f_Nz < 1) sub_Mz += "N,";
+            for (int axis = 0; axis < 2; ++axis) {
+                const bool about_y = axis == 0;
+                if (about_y ? !aMy : !aMz) continue;
+                Write_OLI_Text(oli, about_y ? "%sAbminderung M╬\\y╬r:  "_cp : "%sAbminderung M╬\\z╬r:  "_cp, pre);
+                if (level > 1) factor_text(about_y);
+                if (about_y)
+                    Write_OLI_Text(oli, "M╬\\%sy,Rd╬r = M╬\\pl,y,Rd╬r%sf╬\\N,y╬r = %.2lf kNm"_cp, sub_My.c_str(), x,
+                                   M_Rd_y * 1e-6);
+                else
+                    Write_OLI_Text(oli, "M╬\\%sz,Rd╬r = M╬\\pl,z,Rd╬r%sf╬\\N,z╬r = %.2lf kNm"_cp, sub_Mz.c_str(), x,
+                                   M_Rd_z * 1e-6);
+                if (level == 1)
+                    Write_OLI_Text(oli, about_y ? ",  f╬\\N,y╬r = %.3lf"_cp : ",  f╬\\N,z╬r = %.3lf"_cp,
+                                   about_y ? f_Ny : f_Nz);
                 Write_OLI_Text(oli, "\n");
             }
-            if (aMz) {
-                Write_OLI_Text(oli, "%sAbminderung M╬\\z╬r:  "_cp, pre);
-                if (level > 1 && (rhs || I_fam))
-                    Write_OLI_Text(oli, "n = |N╬\\Ed╬r|/N╬\\%sRd╬r = %.3lf,  a = %.3lf,  f╬\\N,z╬r = %.3lf  →  "_cp, sub_N.c_str(),
-                                   n, rhs ? a_w : a, f_Nz);
-                else if (level > 1)
-                    Write_OLI_Text(oli, "n = |N╬\\Ed╬r|/N╬\\%sRd╬r = %.3lf,  f╬\\N,z╬r = %.3lf  →  "_cp, sub_N.c_str(), n, f_Nz);
-                Write_OLI_Text(oli, "M╬\\%sz,Rd╬r = M╬\\pl,z,Rd╬r%sf╬\\N,z╬r = %.2lf kNm"_cp, sub_Mz.c_str(), x, M_Rd_z * 1e-6);
-                if (level == 1) Write_OLI_Text(oli, ",  f╬\\N,z╬r = %.3lf"_cp, f_Nz);
-                Write_OLI_Text(oli, "\n");
-            }
+        } else {
+            M_Rd_y *= f_Ny;
+            M_Rd_z *= f_Nz;
+            if (f_Ny < 1) sub_My += "N,";
+            if (f_Nz < 1) sub_Mz += "N,";
         }
-        (void)M_y_before;
-        (void)M_z_before;
     }
 
     // Bending (6.2.5) and biaxial bending (6.2.9.1(6)).

@@ -158,6 +158,47 @@ TEST(PlasticCheck, Refusals) {
     EXPECT_NE(s.find("Schnittgrößen = 0: Nachweis nicht erforderlich"_cp.c_str()), std::string::npos);
 }
 
+TEST(PlasticCheck, ShearWithTorsionOfAnISection) {
+    // EN 1993-1-1, 6.2.7(9), eq. (6.26): V_pl,T,Rd = (1 - tau_t,Ed/(1.25 f_y/(sqrt 3 gamma)))^0.5
+    // V_pl,Rd with tau_t,Ed = T_Ed t_w / I_T in the web; the torsion check itself uses the
+    // thickest wall: tau_t = T_Ed t_max / I_T against f_y/(sqrt 3 gamma).
+    const STEEL_PROFILE p = With_Plastic_Values(IPE300());
+    const double f_y = 235, T = 0.3e6, V = 150e3;
+    const double tau_Rd = f_y / std::sqrt(3.0);
+    const double tau_web = T * 7.1 / p.I_T, tau_max = T * 10.7 / p.I_T;
+    const double V_T = std::sqrt(1 - tau_web / (1.25 * tau_Rd)) * p.A_vz * f_y / std::sqrt(3.0);
+    double U = 0, U_s = 0;
+    FILE* oli = std::tmpfile();
+    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, 0, 0, 0, 0, V, T, 0, 0, &U, &U_s, nullptr, oli, 2), 0);
+    EXPECT_NEAR(U_s, std::max(V / V_T, tau_max / tau_Rd), 1e-9);
+    const std::string s = Read_All(oli);
+    std::fclose(oli);
+    EXPECT_NE(s.find("Querkraft und Torsion"), std::string::npos);
+    EXPECT_NE(s.find("(1.25"), std::string::npos);
+}
+
+TEST(PlasticCheck, FullReportOfTheInteraction) {
+    // All blocks at level 2 with N (tension, so that the flanges stay within class 2 under the
+    // biaxial bending), M_y, M_z, V_z above half the shear resistance and T_t.
+    const STEEL_PROFILE p = With_Plastic_Values(IPE300());
+    FILE* oli = std::tmpfile();
+    double U = 0, U_s = 0, U_ct = 0;
+    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, 300e3, 40e6, 15e6, 0, 250e3, 0.2e6, 0, 0, &U, &U_s, &U_ct, oli, 2),
+              0);
+    EXPECT_GT(U_s, 0);
+    const std::string s = Read_All(oli);
+    std::fclose(oli);
+    EXPECT_NE(s.find("plastischer Spannungsnachweis"), std::string::npos);
+    EXPECT_NE(s.find("plastische Kenngrößen"_cp.c_str()), std::string::npos);
+    EXPECT_NE(s.find("Abminderungsfaktoren:"), std::string::npos);
+    EXPECT_NE(s.find("Steg:  "), std::string::npos);
+    EXPECT_NE(s.find("Normalkraft und Querkraft/Torsion"), std::string::npos);
+    EXPECT_NE(s.find("Biegung und Querkraft/Torsion"), std::string::npos);
+    EXPECT_NE(s.find("Biegung und Normalkraft"), std::string::npos);
+    EXPECT_NE(s.find("N╬\\c,lim╬r"_cp.c_str()), std::string::npos);
+    EXPECT_NE(s.find("mit α = 2.00"_cp.c_str()), std::string::npos);
+}
+
 TEST(PlasticCheck, OverloadEndsTheCheckWithThatUtilisation) {
     const STEEL_PROFILE p = With_Plastic_Values(IPE300());
     double U = 0, U_s = 0;
