@@ -14,6 +14,8 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/material_record.h"
 #include "vemoextr/dwqb_builder.h"
+#include "vemoextr/dwqb_stress.h"
+#include "vemoextr/dwqb_tables.h"
 #include "vemoextr/member_check.h"
 #include "vemoextr/member_check_records.h"
 #include "vemoextr/stguete.h"
@@ -644,4 +646,25 @@ PROFILE_DESCRIPTION* Make_Profile_Section_Description(const STEEL_PROFILE* p, in
     }
     if (!set) return nullptr;
     return Build_Profile_Description_Model(&g_description, 0.5, nullptr, 2) ? &g_description : nullptr;
+}
+
+int Calc_Profile_Section_Stresses(const STEEL_PROFILE* p, double N, double M_y, double M_z, double V_y, double V_z,
+                                  double T, double T_w, double B, double* sigma_max, double* sigma_min,
+                                  double* tau_max, double* area) {
+    Put(sigma_max, 0);
+    Put(sigma_min, 0);
+    Put(tau_max, 0);
+    Put(area, 0);
+    const double f[8] = {N, M_y, M_z, V_y, V_z, T, T_w, B};
+    if (std::all_of(f, f + 8, [](double v) { return std::fabs(v) < 0.001; })) return 0;
+    if (!Make_Profile_Section_Description(p, 0)) return 1;
+    // The section tables take kN, kNcm and kNcm².
+    Calc_Querschnitt_Stresses(N, V_y, V_z, 100 * T, 100 * M_y, 100 * M_z, 100 * T_w, 1e4 * B);
+    const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+    if (!t) return 1;
+    Put(sigma_max, 10 * t->sigma_max);
+    Put(sigma_min, 10 * t->sigma_min);
+    Put(tau_max, 10 * t->abs_tau_max);
+    Put(area, t->values[QV_A]);
+    return 0;
 }

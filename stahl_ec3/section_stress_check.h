@@ -105,3 +105,11 @@ int Get_Profile_Grade_Id(const MATERIAL_RECORD* material);
 // (2 bending about y, 3 bending about z). Registers the free grades "frei" for own material
 // values. The description stays owned here and is valid until the next call.
 PROFILE_DESCRIPTION* Make_Profile_Section_Description(const STEEL_PROFILE* profile, int variant);
+
+// Stresses of the profile's section for forces in kN, kNm (B in kNm²): the largest and the
+// smallest normal stress and the largest shear-stress magnitude over the stress points (N/mm²)
+// and the section's area (cm², the first value of the section tables). Outputs may be null and
+// are 0 first. 0, also when every force is below 0.001; 1 when the section cannot be built.
+int Calc_Profile_Section_Stresses(const STEEL_PROFILE* profile, double N, double M_y, double M_z, double V_y,
+                                  double V_z, double T, double T_w, double B, double* sigma_max, double* sigma_min,
+                                  double* tau_max, double* area);

@@ -496,3 +496,23 @@ TEST(SectionStressCheckRoad, CrossSectionOfTheSiblingProgramIsNotTakenForAnother
               0);
     EXPECT_EQ(r.U, -7);
 }
+
+TEST(SectionStressCheckRoad, SectionStressesOfAProfile) {
+    // I 300 x 150 x 7.1 x 10.7 in plates under M_y = 50 kNm: sigma = +-M/W_y at the flanges.
+    const double b = 150, h = 300, t_w = 7.1, t_f = 10.7;
+    const STEEL_PROFILE p = Parametrised(PROFILE_I, h, t_w, b, t_f);
+    const double A = 2 * b * t_f + (h - 2 * t_f) * t_w;
+    const double W_y = (b * h * h * h - (b - t_w) * std::pow(h - 2 * t_f, 3)) / 12 / (h / 2);
+    double s_max = -7, s_min = -7, tau = -7, area = -7;
+    EXPECT_EQ(Calc_Profile_Section_Stresses(&p, 0, 50, 0, 0, 0, 0, 0, 0, &s_max, &s_min, &tau, &area), 0);
+    EXPECT_NEAR(s_max, 50e6 / W_y, 1e-4 * 50e6 / W_y);
+    EXPECT_NEAR(s_min, -50e6 / W_y, 1e-4 * 50e6 / W_y);
+    EXPECT_NEAR(tau, 0, 1e-9);
+    EXPECT_NEAR(area, A / 100, 1e-6);  // cm²
+    // No force: nothing computed; no description: failure.
+    EXPECT_EQ(Calc_Profile_Section_Stresses(&p, 0, 0, 0, 0, 0, 0, 0, 0, &s_max, &s_min, &tau, &area), 0);
+    EXPECT_EQ(s_max, 0);
+    STEEL_PROFILE none = p;
+    none.type = PROFILE_DEFAULT;
+    EXPECT_EQ(Calc_Profile_Section_Stresses(&none, 10, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr), 1);
+}
