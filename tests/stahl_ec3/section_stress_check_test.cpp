@@ -516,3 +516,44 @@ TEST(SectionStressCheckRoad, SectionStressesOfAProfile) {
     none.type = PROFILE_DEFAULT;
     EXPECT_EQ(Calc_Profile_Section_Stresses(&none, 10, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr), 1);
 }
+
+TEST(SectionStressCheckRoad, TubeWithBimomentAndStressesOnlyCall) {
+    // Tube 168.3 x 8: warping torsion is not considered (EN 1993-1-1, 6.2.7(7)); the check runs
+    // with T_w = B = 0, sigma = N / A with A = pi (D - t) t on the wall's middle line.
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_ROHR;
+    p.h = 168.3;
+    p.t_w = 8;
+    Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr);
+    p.material.fy = 235;
+    Results r;
+    FILE* oli = std::tmpfile();
+    const int s = Check_Section_Stresses(&p, 1.0, 0, 0, 1, 0, 100, 0, 0, 0, 0, 0, 0, 0.5, &r.U, &r.Us, &r.Uct, &r.smax,
+                                         &r.smin, &r.tau, &r.sv, &r.extra, oli, 2);
+    const std::string t = Text_Of(oli);
+    std::fclose(oli);
+    ASSERT_NE(s & 0x100, 0) << t;
+    EXPECT_NE(t.find("Hohlprofil: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt."), std::string::npos);
+    EXPECT_EQ(t.find("B = "), std::string::npos) << t;
+    EXPECT_GT(r.smax, 0);
+    EXPECT_NEAR(r.smax, r.smin, 1e-6 * r.smax);  // uniform under N alone
+    EXPECT_EQ(t.find("gestützt"), std::string::npos);
+
+    // Stresses only (check 0) on an I section with a negligible N: the check runs with N = 0 and
+    // returns only the limit moment (0 without a plastic result).
+    const STEEL_PROFILE i = Parametrised(PROFILE_I, 300, 7.1, 150, 10.7);
+    Results q;
+    FILE* o2 = std::tmpfile();
+    const int s2 = Check_Section_Stresses(&i, 1.0, 0, 0, 0, 0, 0.009, 0, 0, 0, 0, 0, 0, 0, &q.U, &q.Us, &q.Uct, &q.smax,
+                                          &q.smin, &q.tau, &q.sv, &q.extra, o2, 2);
+    const std::string t2 = Text_Of(o2);
+    std::fclose(o2);
+    EXPECT_NE(s2 & 0x100, 0) << t2;
+    EXPECT_NE(t2.find("elastische Spannungen für  \n"), std::string::npos) << t2;
+    EXPECT_EQ(q.U, 0);
+    EXPECT_EQ(q.Us, 0);
+    EXPECT_EQ(q.smax, 0);
+    EXPECT_EQ(q.extra, 0);
+}
