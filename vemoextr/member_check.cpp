@@ -253,8 +253,10 @@ void Check_General_Section(Check_Context& c) {
     }
 }
 
-// A general section must have the values its forces need: an area for N, the moduli for M_y.
+// A general section must have the values its forces need: an area for N, the moduli for M_y;
+// values that are not numbers would make every stress and U a NaN.
 bool General_Section_Usable(const SECTION_DIMENSIONS& d, const MEMBER_FORCES& F) {
+    if (!std::isfinite(d.d[0]) || !std::isfinite(d.d[2]) || !std::isfinite(d.d[3])) return false;
     if (F.N != 0.0 && !(d.d[0] > 0.0f)) return false;
     if (F.M_y != 0.0 && (d.d[2] == 0.0f || d.d[3] == 0.0f)) return false;
     return true;

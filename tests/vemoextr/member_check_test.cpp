@@ -222,6 +222,23 @@ TEST_F(MemberCheck, GeneralSectionWithoutTheValuesItNeeds) {
     EXPECT_NEAR(out.sigma_o, -100.0, 1e-3);
 }
 
+// Section values that are not numbers give no stresses: the check is not carried out instead
+// of answering U = NaN, which no limit test would catch.
+TEST_F(MemberCheck, GeneralSectionValuesThatAreNotNumbers) {
+    selector.section_code = -1;
+    dims.d[0] = 0.002f;
+    dims.d[2] = std::nanf("");
+    dims.d[3] = 1e-4f;
+    EXPECT_EQ(Check(MEMBER_FORCES{-100.0, 0, 0, 0, 10.0, 0, 0, 0}, 1.1), MCST_NOT_BUILT);
+    EXPECT_EQ(out.U, 0.0);
+    EXPECT_EQ(result.status, MCST_NOT_BUILT);
+    // An area that is not a number spoils N / A even for N = 0.
+    dims.d[0] = std::nanf("");
+    dims.d[2] = 1e-4f;
+    EXPECT_EQ(Check(MEMBER_FORCES{0.0, 0, 0, 0, 10.0, 0, 0, 0}, 1.1), MCST_NOT_BUILT);
+    EXPECT_FALSE(std::isnan(out.sigma_o));
+}
+
 // Plastic interaction of a doubly symmetric I (kind 1) in metre units: A = 0.01 m², h_S = 0.3 m,
 // s = 0.01 m, W_pl = 0.001 m³, f_y,k = 235000 kN/m², gamma_M0 = 1: M_pl = 235 kNm; with n <= 0.1
 // and v <= 0.33 M_gr = M_pl, so M_y = 100 kNm gives U = 100 / 235.
