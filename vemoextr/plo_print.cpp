@@ -4,19 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <new>
 
 #include "base/textbytes.h"
-#include "vemoextr/dwqb_geometry.h"
 #include "vemoextr/dwqb_hooks.h"
-#include "vemoextr/dwqb_model.h"
 #include "vemoextr/xmasque_integ.h"
 
 namespace {
-
-bool Segment_Valid(const DWQB_OUTLINE_SEGMENT& s) {
-    return (s.flags & DWQB_SEG_SET) != 0 && (s.flags & DWQB_SEG_EMPTY) == 0;
-}
 
 // Extremes of strain and of the three stresses over a set of nodes.
 struct Extremes {
@@ -51,13 +44,15 @@ void Zero(double* emin, double* emax, double* smin, double* smax) { Extremes{}.W
 
 // Extremes over the nodes that 'select' accepts.
 template <class Select>
-int Node_Extremes(const PLO_OUTLINE_NODES* nodes, const PLO_RESULT* result, const PLO_LINE_RESULTS* lines,
+int Node_Extremes(const DWQB_OUTLINE_TRIANGULATION* tri, const PLO_RESULT* result, const PLO_LINE_RESULTS* lines,
                   Select select, double* emin, double* emax, double* smin, double* smax) {
     Zero(emin, emax, smin, smax);
-    if (nodes == nullptr || result == nullptr || lines == nullptr) return 0;
+    if (tri == nullptr || result == nullptr || lines == nullptr) return 0;
+    if (tri->node_count > 0 && tri->nodes == nullptr) return 0;
     Extremes x;
     int ok = 1;
-    for (const PLO_OUTLINE_NODE& n : nodes->nodes) {
+    for (int i = 0; i < tri->node_count; ++i) {
+        const DWQB_TRIANGULATION_NODE& n = tri->nodes[i];
         if (!select(n)) continue;
         double e = 0.0, s[3] = {0, 0, 0};
         if (!Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&n, result, lines, &e, s)) {
@@ -75,38 +70,7 @@ constexpr int kWeldSeam = 1;
 
 }  // namespace
 
-PLO_OUTLINE_NODES* Make_PLO_Outline_Nodes() {
-    auto* out = new (std::nothrow) PLO_OUTLINE_NODES;
-    if (out == nullptr) return nullptr;
-    try {
-        int index = 0;
-        for (DWQB_LINE* line = Get_DWQB_First_Line(); line != nullptr; line = line->next, ++index) {
-            if (Get_DWQB_Line_Kind(line) == DWQB_LINE_IGNORED) continue;
-            const DWQB_OUTLINE_SEGMENT* seg = Get_DWQB_Line_Outline(line->number);
-            if (seg == nullptr) {
-                delete out;
-                return nullptr;
-            }
-            for (int k = 0; k < DWQB_SEGMENTS_PER_LINE; ++k) {
-                if (!Segment_Valid(seg[k])) continue;
-                const int p = ((seg[k].flags & DWQB_SEG_ARC) != 0 && seg[k].n_sub >= 2) ? seg[k].n_sub : 1;
-                for (int j = 0; j <= p; ++j) {
-                    PLO_OUTLINE_NODE n{static_cast<int>(out->nodes.size()), index, line->number, 0.0, 0.0};
-                    Calc_DWQB_Outline_Point(-1.0 + 2.0 * j / p, &seg[k], &n.y, &n.z);
-                    out->nodes.push_back(n);
-                }
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        delete out;
-        return nullptr;
-    }
-    return out;
-}
-
-void Free_PLO_Outline_Nodes(PLO_OUTLINE_NODES* nodes) { delete nodes; }
-
-int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const PLO_OUTLINE_NODE* node, MASK* mask,
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node, MASK* mask,
                                                     const MASK_GROUP* group,
                                                     const PLO_RESULT* result,
                                                     const PLO_LINE_RESULTS* lines, double* strain,
@@ -130,7 +94,7 @@ int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const PLO_OUTLINE_NODE* node
     return 1;
 }
 
-int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const PLO_OUTLINE_NODE* node,
+int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node,
                                                    const PLO_RESULT* result,
                                                    const PLO_LINE_RESULTS* lines, double* strain,
                                                    double* stress) {
@@ -144,30 +108,30 @@ int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const PLO_OUTLINE_NODE* node,
     return Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(node, mask, group, result, lines, strain, stress);
 }
 
-int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(const PLO_OUTLINE_NODES* nodes,
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(const DWQB_OUTLINE_TRIANGULATION* triangulation,
                                                            const PLO_RESULT* result,
                                                            const PLO_LINE_RESULTS* lines,
                                                            double* strain_min, double* strain_max,
                                                            double* stress_min, double* stress_max) {
-    return Node_Extremes(nodes, result, lines, [](const PLO_OUTLINE_NODE&) { return true; }, strain_min,
+    return Node_Extremes(triangulation, result, lines, [](const DWQB_TRIANGULATION_NODE&) { return true; }, strain_min,
                          strain_max, stress_min, stress_max);
 }
 
 int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(
-    const PLO_OUTLINE_NODES* nodes, int line_number, const PLO_RESULT* result,
+    const DWQB_OUTLINE_TRIANGULATION* triangulation, int line_number, const PLO_RESULT* result,
     const PLO_LINE_RESULTS* lines, double* strain_min, double* strain_max, double* stress_min,
     double* stress_max) {
-    return Node_Extremes(nodes, result, lines,
-                         [line_number](const PLO_OUTLINE_NODE& n) { return n.line_number == line_number; },
+    return Node_Extremes(triangulation, result, lines,
+                         [line_number](const DWQB_TRIANGULATION_NODE& n) { return n.line_number == line_number; },
                          strain_min, strain_max, stress_min, stress_max);
 }
 
 int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(
-    const PLO_OUTLINE_NODES* nodes, int line_index, const PLO_RESULT* result,
+    const DWQB_OUTLINE_TRIANGULATION* triangulation, int line_row, const PLO_RESULT* result,
     const PLO_LINE_RESULTS* lines, double* strain_min, double* strain_max, double* stress_min,
     double* stress_max) {
-    return Node_Extremes(nodes, result, lines,
-                         [line_index](const PLO_OUTLINE_NODE& n) { return n.line_index == line_index; },
+    return Node_Extremes(triangulation, result, lines,
+                         [line_row](const DWQB_TRIANGULATION_NODE& n) { return n.line_row == line_row; },
                          strain_min, strain_max, stress_min, stress_max);
 }
 
@@ -194,7 +158,10 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
             std::fprintf(file, "%sVerdrillungsableitung des Grenzzustands (plast.):"_cp, px);
             std::fprintf(file, "  %s = %.3f %s/cm╬/2╬r\n"_cp, twist, 0.0001 * result->plane.w, per_mille);
         }
-        PLO_OUTLINE_NODES* nodes = lines != nullptr ? Make_PLO_Outline_Nodes() : nullptr;
+        // Nodes of the outline triangulation: stresses about the centroid and the principal
+        // axes, warping about the shear centre.
+        DWQB_OUTLINE_TRIANGULATION* nodes =
+            lines != nullptr ? Make_DWQB_OUTLINE_TRIANGULATION(1, 0.0, 0.0, 1, 0.0, 2, 0.0, 0.0, nullptr) : nullptr;
         if (nodes != nullptr) {
             double e0 = 0, e1 = 0, s0[3] = {0, 0, 0}, s1[3] = {0, 0, 0};
             if (Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(nodes, result, lines, &e0, &e1, s0, s1)) {
@@ -239,7 +206,7 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
                 std::fprintf(file, ",  %s╬\\V,min╬r = %.2f,  %s╬\\V,max╬r = %.2f\n"_cp, sigma, 10.0 * s0[2], sigma,
                              10.0 * s1[2]);
             }
-            Free_PLO_Outline_Nodes(nodes);
+            Free_DWQB_OUTLINE_TRIANGULATION(nodes);
         }
     }
     if (!(fl & PLO_VALID)) return 1;

@@ -12,6 +12,7 @@
 #include "vemoextr/dwqb_hooks.h"
 #include "vemoextr/dwqb_model.h"
 #include "vemoextr/dwqb_values.h"
+#include "vemoextr/dwqbtri.h"
 #include "vemoextr/plo.h"
 #include "vemoextr/plo_print.h"
 #include "vemoextr/profil_manager.h"
@@ -90,6 +91,11 @@ struct Settings {
         }
     }
 };
+
+// The triangulation that the print-out evaluates: centroid, principal axes, shear centre.
+DWQB_OUTLINE_TRIANGULATION* Make_PLO_Triangulation() {
+    return Make_DWQB_OUTLINE_TRIANGULATION(1, 0.0, 0.0, 1, 0.0, 2, 0.0, 0.0, nullptr);
+}
 
 std::string Print(const MEMBER_FORCES& f, const PLO_RESULT& r, const PLO_LINE_RESULTS* lines) {
     char* buf = nullptr;
@@ -227,9 +233,9 @@ TEST(PlasticLimitStateDwqb, NodeResultsAndPrintOut) {
     PLO_RESULT r;
     PLO_LINE_RESULTS* lines = nullptr;
     ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 1);
-    PLO_OUTLINE_NODES* nodes = Make_PLO_Outline_Nodes();
+    DWQB_OUTLINE_TRIANGULATION* nodes = Make_PLO_Triangulation();
     ASSERT_NE(nodes, nullptr);
-    ASSERT_FALSE(nodes->nodes.empty());
+    ASSERT_GT(nodes->node_count, 0);
     double e0, e1, s0[3], s1[3];
     ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(nodes, &r, lines, &e0, &e1, s0, s1), 1);
     // Limit plane of bending: the extreme fibres reach the limit strain (u_c = 1: 150 per
@@ -259,7 +265,7 @@ TEST(PlasticLimitStateDwqb, NodeResultsAndPrintOut) {
     EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&nodes->nodes[0], nullptr, nullptr, &r, lines, &e, s), 0);
     EXPECT_EQ(e, 0.0);
     EXPECT_EQ(s[0], 0.0);
-    Free_PLO_Outline_Nodes(nodes);
+    Free_DWQB_OUTLINE_TRIANGULATION(nodes);
 
     const std::string out = Print(f, r, lines);
     EXPECT_NE(out.find("Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = "), std::string::npos) << out;
@@ -270,7 +276,12 @@ TEST(PlasticLimitStateDwqb, NodeResultsAndPrintOut) {
     EXPECT_NE(out.find(std::string("Grenznormalspannungen des Querschnitts (plast.):  ") + expected),
               std::string::npos)
         << out << expected;
-    EXPECT_NE(out.find("╠╬\\V,min╬r = 235.00 MN/m╬/2╬r, ╠╬\\V,max╬r = 235.00 MN/m╬/2╬r\n"), std::string::npos);
+    // The triangulation also has the web's centre-line node on the neutral axis (z = 0):
+    // strain and sigma vanish there, so the smallest comparison stress is sqrt(3) f_tau tau_web;
+    // the largest is f_y wherever the plane yields.
+    std::snprintf(expected, sizeof expected, "╠╬\\V,min╬r = %.2f MN/m╬/2╬r, ╠╬\\V,max╬r = 235.00 MN/m╬/2╬r\n",
+                  10.0 * std::sqrt(3.0) * r.f_tau * web->forces.tau);
+    EXPECT_NE(out.find(expected), std::string::npos) << out << expected;
     EXPECT_NE(out.find("Grenzschubspannungen des Querschnitts (plast.):"), std::string::npos) << out;
     EXPECT_NE(out.find("Grenzvergleichsspannungen des Querschnitts (plast.):  ╠╬\\V,min╬r = "), std::string::npos)
         << out;
@@ -412,7 +423,7 @@ TEST(PlasticLimitStateDwqb, BimomentAgainstTheFlangesPlasticMoments) {
     const MEMBER_FORCES g{200.0, 0, 0, 0, 6000.0, 0, 0, 3000.0};
     PLO_LINE_RESULTS* lines = nullptr;
     ASSERT_EQ(Calc_DWQB_PLO(&g, &kSteel, &no_warping, &r, &lines), 1);
-    PLO_OUTLINE_NODES* nodes = Make_PLO_Outline_Nodes();
+    DWQB_OUTLINE_TRIANGULATION* nodes = Make_PLO_Triangulation();
     ASSERT_NE(nodes, nullptr);
     PLO_RESULT with_w = r;
     with_w.plane.w = 1.0;  // ignored while the flag says "without warping equilibrium"
@@ -420,7 +431,7 @@ TEST(PlasticLimitStateDwqb, BimomentAgainstTheFlangesPlasticMoments) {
     ASSERT_EQ(Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&nodes->nodes[0], &r, lines, &e_a, s), 1);
     ASSERT_EQ(Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&nodes->nodes[0], &with_w, lines, &e_b, s), 1);
     EXPECT_EQ(e_a, e_b);
-    Free_PLO_Outline_Nodes(nodes);
+    Free_DWQB_OUTLINE_TRIANGULATION(nodes);
     Free_PLO_Line_Results(lines);
 }
 
@@ -442,10 +453,10 @@ TEST(PlasticLimitStateDwqb, WeldSeamPrintsOnlyItsShearStress) {
     const PLO_LINE_RESULT* l6 = Find_PLO_Line_Result(lines, 6);
     ASSERT_NE(l6, nullptr);
     EXPECT_EQ(l6->kind, 1);
-    PLO_OUTLINE_NODES* nodes = Make_PLO_Outline_Nodes();
+    DWQB_OUTLINE_TRIANGULATION* nodes = Make_PLO_Triangulation();
     ASSERT_NE(nodes, nullptr);
-    for (const PLO_OUTLINE_NODE& n : nodes->nodes) EXPECT_NE(n.line_number, 6);
-    Free_PLO_Outline_Nodes(nodes);
+    for (int i = 0; i < nodes->node_count; ++i) EXPECT_NE(nodes->nodes[i].line_number, 6);
+    Free_DWQB_OUTLINE_TRIANGULATION(nodes);
     const std::string out = Print(f, r, lines);
     char expected[80];
     std::snprintf(expected, sizeof expected, "\n  6:  Schweissnaht:  Í = %.2f\n", 10.0 * r.f_tau * l6->forces.tau);
