@@ -165,6 +165,13 @@ TEST(SteelProfileValues, EqualAngle100x10AgainstTable) {
     EXPECT_NEAR(std::fabs(p.I_yz), (280e4 - 73.3e4) / 2, 2e4);
     EXPECT_NEAR(p.d_w, 100 - 10 - 12, 1e-9);
     EXPECT_NEAR(p.c_fo, 100 - 10 - 12, 1e-9);
+    // From the thin-walled model: principal axes at 45°, shear centre at the crossing of the leg
+    // middle lines (e - t/2 = 23.2 mm from the centroid in both directions), I_T of the two
+    // open legs Σ b t³/3 = 2 95 10³/3, times 0.99 for the root fillet r > t.
+    EXPECT_NEAR(std::fabs(p.alpha), 45, 1e-6);
+    EXPECT_NEAR(p.y_M, 23.2, 23.2 * 0.02);
+    EXPECT_NEAR(p.z_M, 23.2, 23.2 * 0.02);
+    EXPECT_NEAR(p.I_T, 0.99 * 2 * 95 * 1000 / 3.0, 1e-3);
 }
 
 TEST(SteelProfileValues, ChannelUPE200AgainstHand) {
