@@ -17,7 +17,6 @@
 #include "stahl_ec3/steel_profile_values.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "vemoextr/dwqb_classify.h"
-#include "vemoextr/dwqb_stress.h"
 
 namespace {
 
@@ -774,10 +773,10 @@ int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int o
             Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
         return 0;
     }
-    // Stresses at the section points of the profile's section (kN, kNcm); a section that cannot
-    // be set up is not classified on the tables of another one.
-    if (!Make_Profile_Section_Description(profile, 0)) return 1;
-    Calc_Querschnitt_Stresses(N, V_y, V_z, T_t * 100, M_y * 100, M_z * 100, T_w * 100, B * 1e4);
+    // Stresses at the section points of the profile's section; a section that cannot be set up
+    // is not classified on the tables of another one.
+    if (Calc_Profile_Section_Stresses(profile, N, M_y, M_z, V_y, V_z, T_t, T_w, B, nullptr, nullptr, nullptr, nullptr))
+        return 1;
 
     CT_CLASS_REQUEST request;
     request.material = CT_MATERIAL_EN1993;
