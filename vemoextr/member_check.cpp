@@ -404,7 +404,13 @@ int Check_Section(Check_Context& c) {
             } else {
                 if (res) res->plo = r;
                 if (st.log) Print_DWQB_PLO(st.log, 0, p, &S, &r, st.plo_lines);
-                if (r.flags & PLO_VALID) accept(r.U, r.M_y_pl);
+                if (r.flags & PLO_VALID) {
+                    accept(r.U, r.M_y_pl);
+                } else {
+                    // A result without a valid utilisation proves nothing: check elastically.
+                    Fall_Back(c, MCS_PLO);
+                    Log("%s╬bDer Nachweis wird elastisch geführt !!!\n"_cp, p);
+                }
             }
             if (r.U > 990000.0) std::printf("  pl: U > 0.99e6\n");
         }
@@ -428,7 +434,12 @@ int Check_Section(Check_Context& c) {
             } else {
                 if (res) res->tsv_ex = r;
                 if (st.log) Print_DWQB_TSV_EX(st.log, 0, p, &S, &r, st.tsv_ex_lines);
-                if (r.flags & TSV_EX_VALID) accept(r.U_pl, r.M_limit);
+                if (r.flags & TSV_EX_VALID) {
+                    accept(r.U_pl, r.M_limit);
+                } else {
+                    Fall_Back(c, MCS_TSV_EX);
+                    Log("%s╬bDer Nachweis wird elastisch geführt !!!\n"_cp, p);
+                }
             }
             if (r.U_pl > 990000.0) std::printf("  pl: U > 0.99e6\n");
         }

@@ -12,6 +12,7 @@
 #include "base/textbytes.h"
 #include "tests/vemoextr/member_check_test_sections.h"
 #include "vemoextr/dwqb_builder.h"
+#include "vemoextr/dwqb_hooks.h"
 #include "vemoextr/member_check_elastic.h"
 #include "vemoextr/profil_manager.h"
 
@@ -336,6 +337,37 @@ TEST_F(MemberCheck, ExtendedMethodWithoutCalculationHookFallsBackToElastic) {
     EXPECT_EQ(result.final_selection & (MCS_TSV_EX | MCS_SIGMA_V), MCS_SIGMA_V);
     EXPECT_EQ(status & MCST_FALLBACK, MCST_FALLBACK);
     EXPECT_NEAR(out.U, 1000.0 / 110.0 / (235.0 / 1.1), 1e-9);
+}
+
+// A calculation hook that answers without a valid result (no TSV_EX_VALID): the extended
+// method could not prove the section, so the check must not end with U = 0 and no error; it
+// falls back to the elastic check of EN 1993 (sigma_v), as for a method that failed outright:
+// N = -100 kN on A = 110 cm² gives U = 1000 / 110 / (235 / 1.1) = 0.0426.
+int g_invalid_hook_handle = 0;
+DWQB_HOOK_HANDLE Invalid_Hook_Prepare(const double*, int) { return &g_invalid_hook_handle; }
+int Invalid_Hook_Calculate(DWQB_HOOK_HANDLE, const void*, const void*, const double*, void*,
+                           void*, int) {
+    return 1;
+}
+const DWQB_CALC_HOOKS kInvalidHooks{Invalid_Hook_Prepare, Invalid_Hook_Calculate, nullptr, 0};
+
+TEST_F(MemberCheck, ExtendedMethodWithoutValidResultFallsBackToElastic) {
+    ASSERT_EQ(member_check_test::Build_Test_I(20.0, 30.0, 2.0, 1.0), 0);
+    const int saved_switch = Get_DWQB_Extended_Switch();
+    Set_DWQB_Extended_Switch(1);
+    const DWQB_CALC_HOOKS* saved_hooks = Set_DWQB_Calc_Hooks(&kInvalidHooks);
+    dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_TSV_EX, MEMBER_METHOD_TSV_EX);
+    Set_TSV_Code_Word(&selector, &dims, TSV_CODE_MODEL_BUILT);
+    const int status = Check(MEMBER_FORCES{-100.0, 0, 0, 0, 0, 0, 0, 0}, 1.1);
+    Set_DWQB_Calc_Hooks(saved_hooks);
+    Set_DWQB_Extended_Switch(saved_switch);
+    EXPECT_EQ(result.tsv_ex.flags & TSV_EX_VALID, 0);  // the hook's answer is kept
+    EXPECT_EQ(result.final_selection & (MCS_TSV_EX | MCS_SIGMA_V), MCS_SIGMA_V)
+        << std::hex << result.final_selection;
+    EXPECT_EQ(status & MCST_FALLBACK, MCST_FALLBACK) << std::hex << status;
+    EXPECT_TRUE(status & MCST_U);
+    EXPECT_NEAR(out.U, 1000.0 / 110.0 / (235.0 / 1.1), 1e-9);
+    EXPECT_NEAR(result.U_total, out.U, 1e-15);
 }
 
 // Fire situation: f_y times k_y,fi = 0.5 (EN 1993 with fire allowed in the mode).
