@@ -10,6 +10,7 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/material_record.h"
+#include "stahl_ec3/profile_section_dwqb.h"
 #include "stahl_ec3/steel_profile_values.h"
 
 namespace {
@@ -360,8 +361,12 @@ void Print_Steel_Profile(const STEEL_PROFILE* profile, FILE* oli, int long_form,
         if (long_form) Print_Junctions(oli, p);
         if (values) {
             // The values are recomputed on a copy: printing never changes the caller's record.
+            // With the plastic-modulus switch on for this run only, so that W_pl is printed.
             STEEL_PROFILE c = p;
+            const int plastic_was = Get_Plastic_Modulus_Switch();
+            Set_Plastic_Modulus_Switch(1);
             Calc_Steel_Profile_Section_Values(&c, nullptr, 0, nullptr);
+            Set_Plastic_Modulus_Switch(plastic_was);
             if (long_form) Print_Values_Long(oli, c);
             else Print_Values_Short(oli, c);
         }

@@ -75,6 +75,21 @@ TEST(SteelProfilePrint, RolledISectionShortFormAndUnknownType) {
     Print_Steel_Profile(&p, nullptr, 1, 1, 1);  // no file: nothing
 }
 
+TEST(SteelProfilePrint, ValuesIncludePlasticModuliOfARolledI) {
+    // IPE 300 dimensions. W_pl,y by hand: b t_f (h - t_f) + t_w (h - 2 t_f)^2 / 4 plus the four
+    // root fillets (area (4 - pi) r^2, lever h/2 - t_f - 0.2234 r):
+    // 464326 + 137772 + 26255 = 628353 mm^3 = 628.4 cm^3 (tables: 628.4 cm^3).
+    STEEL_PROFILE p = Make(PROFILE_I, 300, 7.1, 150, 10.7, 15);
+    FILE* oli = std::tmpfile();
+    Print_Steel_Profile(&p, oli, 1, 1, 0);
+    const std::string t = textbytes::Cp_To_Utf8(Raw_Text(oli));
+    const std::string key = "plastische Widerstandsmomente W╬\\pl,y╬r = ";
+    const std::size_t at = t.find(key);
+    ASSERT_NE(at, std::string::npos) << t;
+    EXPECT_NEAR(std::stod(t.substr(at + key.size())), 628.4, 0.01 * 628.4) << t;
+    std::fclose(oli);
+}
+
 TEST(SteelProfilePrint, GlyphBytes) {
     // Cubic centimetre, degree, alpha as the print font's bytes.
     EXPECT_EQ(std::string("·"_cp), std::string(1, '\xFA'));
