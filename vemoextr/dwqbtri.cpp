@@ -55,12 +55,14 @@ struct Builder {
   const DWQB_LINE* line = nullptr;
 
   // A node at (y, z) of the current line with the coefficients of its stress point; its
-  // index, or kNone when it cannot be stored.
+  // index, or kNone when it cannot be stored or its stress point cannot be computed.
   int Add_Node_At(double y, double z) {
     if (!Make_Room(tri->nodes, tri->node_count, tri->node_capacity)) return kNone;
     DWQB_STRESS_POINT p;
-    Calc_DWQB_Stress_Point(line_number, y, z, 0, point_reference, point_ref_y, point_ref_z,
-                           angle_kind, angle, axis_reference, axis_ref_y, axis_ref_z, &p);
+    // Without an analysis the coefficients would silently be zero: that fails the build.
+    if (!Calc_DWQB_Stress_Point(line_number, y, z, 0, point_reference, point_ref_y, point_ref_z,
+                                angle_kind, angle, axis_reference, axis_ref_y, axis_ref_z, &p))
+      return kNone;
     DWQB_TRIANGULATION_NODE& n = tri->nodes[tri->node_count];
     std::memset(&n, 0, sizeof n);
     n.index = tri->node_count;

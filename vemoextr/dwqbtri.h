@@ -62,7 +62,7 @@ inline constexpr int DWQB_TRI_WITH_IGNORED_LINES = 0x1;  // also lines of kind 1
 // the option flag). The eight reference values go to Calc_DWQB_Stress_Point for every node,
 // with flags 0. New triangulation (caller frees), empty without table lines; null off the
 // extended path, for a table line that the model does not have, or when a node or triangle
-// cannot be stored (nothing is left allocated then).
+// cannot be stored or its stress point cannot be computed (nothing is left allocated then).
 DWQB_OUTLINE_TRIANGULATION* Make_DWQB_OUTLINE_TRIANGULATION(
     int point_reference, double point_ref_y, double point_ref_z, int angle_kind, double angle,
     int axis_reference, double axis_ref_y, double axis_ref_z,

@@ -307,6 +307,59 @@ TEST(OutlineTriangulation, NodeStressesOfAnISectionUnderNormalForceAndBending) {
   Free_DWQB_OUTLINE_TRIANGULATION(t);
 }
 
+TEST(OutlineTriangulation, RolledISectionWithRootFillets) {
+  Extended on;
+  // The I of above with root fillets r = 1.5 at the four web-flange corners (each on the
+  // inner face of its flange line and on both faces of the web at both ends).
+  constexpr double r = 1.5;
+  const double zc = 0.5 * (kH - kTf);
+  Add_DWQB_Node(1, -0.5 * kB, -zc);
+  Add_DWQB_Node(2, 0.0, -zc);
+  Add_DWQB_Node(3, 0.5 * kB, -zc);
+  Add_DWQB_Node(4, -0.5 * kB, zc);
+  Add_DWQB_Node(5, 0.0, zc);
+  Add_DWQB_Node(6, 0.5 * kB, zc);
+  // Props: t_start, t_end, sagitta, rot_start, rot_end, rad_start_l, rad_start_r, rad_end_l,
+  // rad_end_r; side l is a = +1 (+z for a line along +y, -y for the web along +z).
+  const DWQB_LINE_PROPS f1{kTf, kTf, 0, 0, 0, 0, 0, r, 0};
+  const DWQB_LINE_PROPS f2{kTf, kTf, 0, 0, 0, r, 0, 0, 0};
+  const DWQB_LINE_PROPS f3{kTf, kTf, 0, 0, 0, 0, 0, 0, r};
+  const DWQB_LINE_PROPS f4{kTf, kTf, 0, 0, 0, 0, r, 0, 0};
+  const DWQB_LINE_PROPS w{kTw, kTw, 0, 0, 0, r, r, r, r};
+  Add_DWQB_Line(1, DWQB_LINE_WALL, 1, 2, &f1);
+  Add_DWQB_Line(2, DWQB_LINE_WALL, 2, 3, &f2);
+  Add_DWQB_Line(3, DWQB_LINE_WALL, 4, 5, &f3);
+  Add_DWQB_Line(4, DWQB_LINE_WALL, 5, 6, &f4);
+  Add_DWQB_Line(5, DWQB_LINE_WALL, 2, 5, &w);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Calc_DWQB_Querschnitt(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // every corner solved
+  DWQB_OUTLINE_TRIANGULATION* t = Make_Default();
+  ASSERT_NE(t, nullptr);
+  // Flange line: middle 33 nodes / 40 triangles, one corner region with the fillet on one
+  // side only (10 steps): 20 nodes / 30 triangles; 53 / 70.
+  // Web: fillets on both faces at both ends: each corner region 3 end nodes + 9 steps x 3 =
+  // 30 nodes and 10 x 4 = 40 triangles; with the faces (6) and the middle (27): 93 / 120.
+  EXPECT_EQ(t->node_count, 4 * 53 + 93);
+  EXPECT_EQ(t->triangle_count, 4 * 70 + 120);
+  // The flange tips still carry N/A + M z/I_y of the filleted section (its own A and I_y).
+  DWQB_SECTION_VALUES v{};
+  ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
+  // Four fillets add 4 (1 - pi/4) r² to the plate area.
+  const double A_plates = 2 * kB * kTf + (kH - 2 * kTf) * kTw;
+  EXPECT_NEAR(v.A, A_plates + 4 * (1 - M_PI / 4) * r * r, 1e-3 * v.A);
+  DWQB_FORCES f;
+  f.N = -200.0;
+  f.M_y = 5000.0;
+  const DWQB_TRIANGULATION_NODE* tip = Node_At(t, 0.5 * kB, 0.5 * kH);
+  ASSERT_NE(tip, nullptr);
+  double out[3];
+  ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stress(tip, &f, out), 1);
+  const double expected = f.N / v.A + f.M_y * (0.5 * kH - v.z_s) / v.I_y;
+  EXPECT_NEAR(out[0], expected, 1e-6 * std::fabs(expected));
+  Free_DWQB_OUTLINE_TRIANGULATION(t);
+}
+
 TEST(OutlineTriangulation, ShearAndWarpingTermsOfANode) {
   DWQB_TRIANGULATION_NODE n{};
   n.c_N = 1;
