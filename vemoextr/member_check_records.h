@@ -77,6 +77,10 @@ int Get_Member_Check_Standard_of_Word(std::uint32_t word0);
 // ---------------------------------------------------------------------------------------------
 // Each is a float carrying two 16-bit words: (Eurocode word * 65536 + DIN 18800 word) + 0.1,
 // read back by truncation. EN 1993 and EN 1999 use the high half, DIN 18800 the low half.
+// A float holds 24 bits exactly: with a Eurocode word of 0x100 or more the low bits of the DIN
+// word are rounded away (Eurocode 0x300 with DIN 0x1 reads back DIN 0x0); words that must
+// survive both halves keep the Eurocode word below 0x100 or the DIN word a multiple of the
+// float spacing (0x1000 in both halves is exact).
 
 float Make_Member_Option_Word(int eurocode_word, int din_word);
 // The 16-bit half of an option word that applies to standard (0, 1, 2; others act as 0).

@@ -153,6 +153,24 @@ TEST(MemberOptionWords, CarryTwoHalves) {
     EXPECT_EQ(Get_Member_Option_Half(1e20f, 1), 0);
 }
 
+// Which pairs of halves a float word keeps exactly (24-bit mantissa): every DIN word beside a
+// Eurocode word below 0x100 (sum below 2^24), and the further-options word 0x1000 / 0x1000 of
+// the section check of connection profiles (2^28 + 2^12, spacing 32). Beside Eurocode 0x300
+// (2^25 .. 2^26, spacing 4) the DIN word 0x1 is rounded away.
+TEST(MemberOptionWords, ExactPairsOfHalves) {
+    for (int din : {0x1, 0x7, 0x1234, 0xFFFF}) {
+        const float w = Make_Member_Option_Word(0xFF, din);
+        EXPECT_EQ(Get_Member_Option_Half(w, 0), din) << din;
+        EXPECT_EQ(Get_Member_Option_Half(w, 1), 0xFF) << din;
+    }
+    const float f = Make_Member_Option_Word(0x1000, 0x1000);
+    EXPECT_EQ(Get_Member_Option_Half(f, 0), 0x1000);
+    EXPECT_EQ(Get_Member_Option_Half(f, 1), 0x1000);
+    const float lossy = Make_Member_Option_Word(0x300, 0x1);
+    EXPECT_EQ(Get_Member_Option_Half(lossy, 1), 0x300);
+    EXPECT_NE(Get_Member_Option_Half(lossy, 0), 0x1);
+}
+
 TEST(MemberCheckMode, StandardAndElasticSet) {
     EXPECT_EQ(Get_Member_Check_Standard(nullptr), 0);
     const MEMBER_CHECK_MODE m1{{0x50001, 0}}, m2{{2, 0}}, m3{{3, 0}};
