@@ -63,6 +63,13 @@ void Fill(ENTRY& e, double h, double b, double tw, double tf, double r1, double 
     v[16] = static_cast<float>(s.W_pl_y);
     v[18] = static_cast<float>(s.I_2);
     v[21] = static_cast<float>(s.W_pl_z);
+    // The plastic pair of the principal axes: the same moduli where the principal axes are y
+    // and z; for turned principal axes (angles) left 0, so that the section builder integrates
+    // them over its walls.
+    if (s.alpha == 0.0) {
+        v[17] = v[16];
+        v[22] = v[21];
+    }
     v[23] = static_cast<float>(s.I_T);
     v[24] = static_cast<float>(s.I_w);
     v[25] = static_cast<float>(r1 / 10);

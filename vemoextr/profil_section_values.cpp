@@ -159,9 +159,17 @@ bool Calc_Outline_Values(const std::vector<OUTLINE_RING>& rings, ROLLED_SECTION_
     out->I_y = Iy / 1e4;
     out->I_z = Iz / 1e4;
     out->I_yz = std::fabs(Iyz) < 1e-9 * (Iy + Iz) ? 0.0 : Iyz / 1e4;
-    out->I_1 = (m + d) / 1e4;
-    out->I_2 = (m - d) / 1e4;
-    out->alpha = out->I_yz == 0.0 ? 0.0 : 0.5 * std::atan2(-2.0 * Iyz, Iy - Iz);
+    if (out->I_yz == 0.0) {
+        // Symmetric sections keep their axes: axis 1 is the y axis even where I_z is the larger
+        // moment (a wide tee), because the tables state the axis only through tan(alpha) = 0.
+        out->I_1 = out->I_y;
+        out->I_2 = out->I_z;
+        out->alpha = 0.0;
+    } else {
+        out->I_1 = (m + d) / 1e4;
+        out->I_2 = (m - d) / 1e4;
+        out->alpha = 0.5 * std::atan2(-2.0 * Iyz, Iy - Iz);
+    }
     out->W_pl_y = Plastic_Modulus(rings, 0, zmin, zmax, t.A) / 1e3;
     out->W_pl_z = Plastic_Modulus(rings, 1, ymin, ymax, t.A) / 1e3;
     return true;

@@ -22,7 +22,8 @@ struct ROLLED_SECTION_VALUES {
     double y_s, z_s;   // centroid from the left and bottom edge, cm
     double I_y, I_z;   // about centroid axes parallel to y (horizontal) and z, cm4
     double I_yz;       // product of inertia (integral of y z dA, z up), cm4
-    double I_1, I_2;   // principal second moments, I_1 >= I_2, cm4
+    double I_1, I_2;   // principal second moments about the axes at alpha and alpha + 90 degrees
+                       // from y, cm4 (I_1 >= I_2 unless the section is symmetric: then I_y, I_z)
     double alpha;      // principal-axis angle, radians (0 for symmetric sections)
     double W_pl_y, W_pl_z;  // plastic moduli about the centroid-parallel axes, cm3
     double I_T;        // torsion constant, cm4

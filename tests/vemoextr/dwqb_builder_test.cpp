@@ -489,6 +489,30 @@ TEST_F(DwqbBuilder, Ipe300FromShippedTable) {
   Clear_Profil_Cache();
 }
 
+// A wide tee cut from HE 300 B: its larger moment is I_z, yet the table states the axes only by
+// tan(alpha) = 0, so axis 1 must carry I_y. Half of HE 300 B (h 150, b 300, t_w 11, t_f 19,
+// r 27): I_y about the horizontal centroid axis 871 cm^4, I_z = 8563/2 = 4281 cm^4.
+TEST_F(DwqbBuilder, WideTeeFromShippedTableKeepsIyOnAxisOne) {
+  const fs::path data = fs::path(KB_BINARY_DIR) / "stage" / "data";
+  if (!fs::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
+  ::setenv("DATA", (data.string() + "/").c_str(), 1);
+  Clear_Profil_Cache();
+  Clear_Rolled_Profile_Cache();
+  PROFIL_VALUES pv{};
+  char code[8] = {};
+  const int record = Get_Profil_Table_Values("1/2IPB300", &pv, code);
+  ASSERT_GT(record, 0);
+  const auto sel = Selector(SECTION_CODE_NAMED, record);
+  const QUERSCHNITT_TABLES& t = Tables();
+  Invalidate_DWQB_Querschnitt();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    1/2IPB300", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NEAR(t.values[QV_ALPHA], 0.0, 1e-9);
+  EXPECT_NEAR(t.values[QV_I_1], 871.0, 0.01 * 871.0) << t.values[QV_I_1];
+  EXPECT_NEAR(t.values[QV_I_2], 4281.0, 0.01 * 4281.0) << t.values[QV_I_2];
+  ::unsetenv("DATA");
+  Clear_Profil_Cache();
+}
+
 // With the profile manager in use the rolled profile is built from its wall model in the
 // rolled-section database: walls with their root fillets on the outline path. (The manager
 // program is stood in for by an empty executable of its name.)
