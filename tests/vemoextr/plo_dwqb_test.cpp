@@ -599,3 +599,54 @@ TEST(PlasticLimitStateDwqb, OneEvaluationAndReducedLawsOfTheCurrentSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole road for a welded I of the plates of an IPE 300 (h 300, b 150, t_w 7.1, t_f 10.7 mm,
+// S235) under N = -400 kN, M_y = 80 kNm, V_z = 200 kN, checked by hand against EN 1993-1-1.
+//   A = 2 b t_f + h_w t_w = 32.10 + 19.78 = 51.88 cm², h_w = h - 2 t_f = 27.86 cm,
+//   A_v = h_w t_w = 19.78 cm², V_pl = A_v f_y / sqrt(3) = 268.38 kN, V / V_pl = 0.7452.
+// The method lowers the web's strength by von Mises, f' = f_y sqrt(1 - (tau / tau_y)²) with
+// tau_y = f_y / sqrt(3) and tau the web's mean shear stress V_z / (h_w t_w), and scales all
+// forces (the shear too) by one load factor lambda; U = 1 / lambda.
+// By hand (rectangular stress blocks over the plates, neutral axis found for lambda N; the
+// bending is then carried by the flanges and the rest of the web):
+//   von Mises on the web:  lambda = 1.0828, U = 0.9235 (web strength 0.59 f_y);
+//   with the thin-walled shear flow of the flanges also lowering them (mean tau of a half
+//   flange 1.33 kN/cm², u = 0.098):  lambda = 1.0818, U = 0.9244.
+// EN 6.2.8 (3): rho = (2 V / V_pl - 1)², web strength (1 - rho) f_y, the same search over lambda
+// (rho at lambda V):  lambda = 1.0906, U = 0.9169: von Mises is 0.7 % more conservative.
+// EN at the given forces (rho = 0.2405 held, only N and M checked, 6.2.9.1 with the reduced
+// web):  M_N,V,Rd = 102.7 kNm, M_Ed / M_N,V,Rd = 0.779 (formula (6.36) with N_pl,V and
+// M_pl,V: 0.758). That is a utilisation at fixed shear, not a load factor, and lies below U.
+TEST(PlasticLimitStateDwqb, IBeamUnderNormalForceBendingAndShearAgainstEc3) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const double hw = kH - 2 * kTf, Av = hw * kTw;
+    const double Vpl = Av * kFy / std::sqrt(3.0);
+    EXPECT_NEAR(Vpl, 268.38, 0.01);
+    const MEMBER_FORCES f{-400.0, 0, 200.0, 0, 8000.0, 0, 0, 0};
+    PLO_RESULT r;
+    PLO_LINE_RESULTS* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 1);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(r.flags & (PLO_COMPUTED | PLO_VALID | PLO_NO_NORMAL | PLO_NO_SHEAR), PLO_COMPUTED | PLO_VALID);
+    // Web: its mean shear stress and its utilisation V / V_pl.
+    const PLO_LINE_RESULT* web = Find_PLO_Line_Result(lines, 5);
+    ASSERT_NE(web, nullptr);
+    EXPECT_NEAR(web->forces.tau, 200.0 / Av, 0.04 * 200.0 / Av);
+    EXPECT_NEAR(web->forces.utilisation, 200.0 / Vpl, 0.04 * 200.0 / Vpl);
+    // Load factor and utilisation against the von Mises hand value; EN's rho lies 0.7 % off.
+    EXPECT_NEAR(r.f_tau, r.f_sigma, 2e-3 * r.f_tau);
+    EXPECT_NEAR(1.0 / r.f_min, 0.9235, 0.005);  // method: 0.922 (its web tau is 1.9 % lower)
+    EXPECT_NEAR(r.U, 1.0 / r.f_min, 1e-12);
+    EXPECT_NEAR(r.U, 0.9169, 0.015);
+    EXPECT_GT(r.U, 0.779);  // above the EN check at fixed shear
+    // Resisting forces: lambda times the given ones.
+    EXPECT_NEAR(r.N_pl, -400.0 * r.f_sigma, 0.01 * 400.0 * r.f_sigma);
+    EXPECT_NEAR(r.M_y_pl, 8000.0 * r.f_sigma, 0.01 * 8000.0 * r.f_sigma);
+    EXPECT_NEAR(r.V_z, 200.0 * r.f_tau, 1e-9);
+    Free_PLO_Line_Results(lines);
+}
+
+}  // namespace
