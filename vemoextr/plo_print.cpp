@@ -68,6 +68,15 @@ int Node_Extremes(const DWQB_OUTLINE_TRIANGULATION* tri, const PLO_RESULT* resul
 
 constexpr int kWeldSeam = 1;
 
+// Factor of the line shear stresses shown with the limit plane. Normally the shear factor of the
+// limit state. Shear below the no-shear threshold leaves f_tau at the unbounded 100 / tolerance,
+// which would turn a vanishing tau into one of the order of f_y / sqrt(3): then the shear is
+// shown at the load level of the plane, f_sigma (none when there are no normal stresses either).
+double Shear_Factor(const PLO_RESULT& r) {
+    if (!(r.flags & PLO_NO_SHEAR)) return r.f_tau;
+    return (r.flags & PLO_NO_NORMAL) ? 0.0 : r.f_sigma;
+}
+
 }  // namespace
 
 int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node, MASK* mask,
@@ -84,7 +93,7 @@ int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NOD
     if (!Calc_Mask_Group_Point_Result(group, &plane, 0.01 * node->y, 0.01 * node->z, &e, &s)) return 0;
     const double sigma = 0.0001 * s;  // kN/m² to kN/cm²
     const PLO_LINE_RESULT* lr = Find_PLO_Line_Result(lines, node->line_number);
-    const double tau = lr != nullptr ? result->f_tau * lr->forces.tau : 0.0;
+    const double tau = lr != nullptr ? Shear_Factor(*result) * lr->forces.tau : 0.0;
     if (strain != nullptr) *strain = e;
     if (stress != nullptr) {
         stress[0] = sigma;
@@ -189,7 +198,7 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
                 const PLO_LINE_RESULT& l = lines->entries[i];
                 if (l.kind == kWeldSeam) {
                     std::fprintf(file, "%s%3d:  ", px, l.number);
-                    std::fprintf(file, "Schweissnaht:  %s = %.2f\n"_cp, tau, 10.0 * result->f_tau * l.forces.tau);
+                    std::fprintf(file, "Schweissnaht:  %s = %.2f\n"_cp, tau, 10.0 * Shear_Factor(*result) * l.forces.tau);
                     continue;
                 }
                 if (!Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, l.number, result, lines, &e0,

@@ -19,6 +19,8 @@
 // Strain and the stresses {sigma, tau, sigma_V} of the limit state at a node, with the mask
 // group of the node's line. 1 on success; with a missing node, mask, group, result or line
 // list, or a failed evaluation, the outputs are zeroed and 0 returned. Null outputs skipped.
+// tau is the line's shear stress times f_tau; when the shear was negligible (flag 0x2000) times
+// f_sigma instead (0 without normal stresses), the load level of the plane shown.
 int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node, MASK* mask,
                                                     const MASK_GROUP* group,
                                                     const PLO_RESULT* result,

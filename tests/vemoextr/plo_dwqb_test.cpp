@@ -650,3 +650,41 @@ TEST(PlasticLimitStateDwqb, IBeamUnderNormalForceBendingAndShearAgainstEc3) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shear below the no-shear threshold (u_max < 0.01 x tolerance) leaves the laws unreduced and
+// sets f_tau to the unbounded 100 / tolerance. The shear stresses shown with the limit plane
+// must then be those at the load level of that plane, f_sigma tau, not 100000 tau: with
+// u_max = 0.9e-5 the latter would show tau = 0.9 f_y / sqrt(3) and a comparison stress of
+// f_y sqrt(1 + 0.81) = 316 N/mm² in a section that only yields in bending (sigma_V <= f_y).
+TEST(PlasticLimitStateDwqb, NegligibleShearShowsTheStressesOfTheNormalLimit) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    // Web utilisation per kN of V_z from a first run, then V_z for u_max = 0.9e-5.
+    PLO_RESULT r;
+    PLO_LINE_RESULTS* lines = nullptr;
+    const MEMBER_FORCES unit{0, 0, 1.0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(Calc_DWQB_PLO(&unit, &kSteel, nullptr, &r, &lines), 1);
+    const double u_per_kN = 1.0 / r.f_tau;
+    const MEMBER_FORCES f{0, 0, 0.9e-5 / u_per_kN, 0, 8000.0, 0, 0, 0};
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 1);
+    ASSERT_TRUE(r.flags & PLO_NO_SHEAR);
+    EXPECT_DOUBLE_EQ(r.f_tau, 100.0 / 0.001);
+    const PLO_LINE_RESULT* web = Find_PLO_Line_Result(lines, 5);
+    ASSERT_NE(web, nullptr);
+    DWQB_OUTLINE_TRIANGULATION* nodes = Make_PLO_Triangulation();
+    ASSERT_NE(nodes, nullptr);
+    double e0, e1, s0[3], s1[3];
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(nodes, &r, lines, &e0, &e1, s0, s1), 1);
+    EXPECT_NEAR(s1[1], r.f_sigma * web->forces.tau, 1e-12);
+    EXPECT_LT(s1[1], 1e-3);
+    EXPECT_NEAR(s1[2], kFy, 1e-3 * kFy);  // the unreduced yield strength, nothing more
+    Free_DWQB_OUTLINE_TRIANGULATION(nodes);
+    const std::string out = Print(f, r, lines);
+    EXPECT_NE(out.find("╠╬\\V,max╬r = 235.00 MN/m╬/2╬r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Keine Schubspannungen vorhanden.\n"), std::string::npos) << out;
+    Free_PLO_Line_Results(lines);
+}
+
+}  // namespace
