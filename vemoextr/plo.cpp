@@ -341,6 +341,13 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
     if (result == nullptr) return 0;
     Clear_PLO_Result(result);
     if (section == nullptr || forces == nullptr || material == nullptr) return 0;
+    // A modulus or target strain utilisation that is not positive makes no steel law: E = 0
+    // turns the bilinear law into a line up to the limit strain (U 13 % off for an I), and
+    // u_c = 0 answers load factor 0, i.e. U = 1000000 flagged valid.
+    const PLO_MATERIAL& law = material->material;
+    if (!(law.f_y > 0.0) || !(law.E > 0.0) || !(material->u_c > 0.0) || !std::isfinite(law.f_y) ||
+        !std::isfinite(law.E) || !std::isfinite(material->u_c))
+        return 0;
     MASK* mask = section->mask;
     if (mask == nullptr || (section->lines == nullptr && section->count > 0)) return 0;
     const ITERATION_OPTIONS iteration{0.0001, 100};

@@ -688,3 +688,44 @@ TEST(PlasticLimitStateDwqb, NegligibleShearShowsTheStressesOfTheNormalLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A material that makes no steel law fails instead of answering: E = 0 would integrate a law
+// that is linear up to the limit strain (U = 1.044 instead of 0.922 for the I under N, M_y and
+// V_z), u_c = 0 a load factor 0 with U = 1000000 flagged valid.
+TEST(PlasticLimitStateDwqb, MaterialWithoutSteelLawFails) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES f{-400.0, 0, 200.0, 0, 8000.0, 0, 0, 0};
+    struct Case {
+        const char* name;
+        double PLO_MATERIAL::*field;
+        double value;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {{"E 0", &PLO_MATERIAL::E, 0.0},      {"E < 0", &PLO_MATERIAL::E, -21000.0},
+                          {"E NaN", &PLO_MATERIAL::E, nan},    {"f_y 0", &PLO_MATERIAL::f_y, 0.0},
+                          {"f_y < 0", &PLO_MATERIAL::f_y, -23.5}};
+    for (const Case& c : cases) {
+        PLO_MATERIAL_SET mat = kSteel;
+        mat.material.*c.field = c.value;
+        PLO_RESULT r;
+        PLO_LINE_RESULTS* lines = nullptr;
+        EXPECT_EQ(Calc_DWQB_PLO(&f, &mat, nullptr, &r, &lines), 0) << c.name;
+        EXPECT_EQ(lines, nullptr) << c.name;
+        EXPECT_DOUBLE_EQ(r.U, -1.0) << c.name;
+        EXPECT_FALSE(r.flags & PLO_VALID) << c.name;
+    }
+    for (double u_c : {0.0, -1.0, nan}) {
+        PLO_MATERIAL_SET mat = kSteel;
+        mat.u_c = u_c;
+        PLO_RESULT r;
+        EXPECT_EQ(Calc_DWQB_PLO(&f, &mat, nullptr, &r, nullptr), 0) << u_c;
+        EXPECT_DOUBLE_EQ(r.U, -1.0) << u_c;
+    }
+    PLO_RESULT r;
+    EXPECT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);  // and the sound material still works
+}
+
+}  // namespace
