@@ -29,6 +29,12 @@ constexpr double kDegToRad = 0.017453292519943295;
 
 int g_options = QO_DEFAULT;
 
+// The option word and the model type the cached key was built under: the option word
+// chooses the given values of every section and the model type the points of a section
+// given by values, so a request under others is built again.
+int g_built_options = QO_DEFAULT;
+int g_built_model_type = 0;
+
 double Inverse(double x) { return x != 0.0 ? 1.0 / x : 0.0; }
 
 void Log(std::FILE* log, const char* text) {
@@ -617,10 +623,12 @@ bool Apply_Table_Values(const QUERSCHNITT_KEY& k, double y_c, double z_c) {
       std::swap(v[QV_I_1], v[QV_I_2]);
       const double w1p = v[QV_W_1_PLUS], w1m = v[QV_W_1_MINUS], w2p = v[QV_W_2_PLUS],
                    w2m = v[QV_W_2_MINUS];
-      v[QV_W_1_PLUS] = -w2m;
-      v[QV_W_1_MINUS] = -w2p;
-      v[QV_W_2_PLUS] = w1p;
-      v[QV_W_2_MINUS] = w1m;
+      // The turn takes (y, z) to (-z, y): the fibres at +y go to +z and those at +z to -y,
+      // so each modulus keeps the side of its fibres.
+      v[QV_W_1_PLUS] = w2p;
+      v[QV_W_1_MINUS] = w2m;
+      v[QV_W_2_PLUS] = -w1m;
+      v[QV_W_2_MINUS] = -w1p;
     }
     if ((t->flags & QT_FLAG_PLASTIC_GIVEN) != 0 &&
         (k.orientation_flag == 0 || k.orientation_angle == 0.0))
@@ -773,6 +781,14 @@ void Build_Key(QUERSCHNITT_KEY& k, const double* orientation, const QUERSCHNITT_
     if (k.section_code == QS_TURNED_I) k.flag_char = '-';
   }
   for (int i = std::max(n, 0); i < 36; ++i) k.dims[i] = 0.0f;
+}
+
+// The point layout of a section given by values under a model type: 1 four corner points
+// with the shear areas, 2 four corner points with resultant shear, 0 two points on the z axis.
+int Values_Layout(int model_type) {
+  if (model_type == 1 || model_type == 2) return 1;
+  if (model_type == 5 || model_type == 6 || model_type == 7) return 2;
+  return 0;
 }
 
 int Fail(int result) {
@@ -985,13 +1001,18 @@ int Make_DWQB_Querschnitt(const double orientation[3], const QUERSCHNITT_SELECTO
   Build_Key(k, orientation, selector, name, req, &model_type, log);
   QUERSCHNITT_KEY* cached = Get_Querschnitt_Key();
   QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
-  if (Compare_Querschnitt_Key(&k, cached) == 0) {
+  const bool same_build =
+      g_built_options == g_options &&
+      (k.section_code >= 0 || Values_Layout(g_built_model_type) == Values_Layout(model_type));
+  if (same_build && Compare_Querschnitt_Key(&k, cached) == 0) {
     if (t->model_type != 0) {
       t->model_type = model_type;
       return 0;
     }
     return QB_FAILED;
   }
+  g_built_options = g_options;
+  g_built_model_type = model_type;
   if (Copy_Querschnitt_Key(cached, &k) == 0) return Fail(QB_FAILED);
   return Rebuild(k, model_type, user_file, log);
 }

@@ -4,7 +4,9 @@
 // thin-walled model, analyses it and leaves the result in the section tables
 // (QUERSCHNITT_TABLES, dwqb_tables.h). The description of the last section built is kept in
 // QUERSCHNITT_KEY: a request equal to it is answered from the tables without a rebuild, and
-// a request whose build failed fails again at once, until the key is invalidated.
+// a request whose build failed fails again at once, until the key is invalidated. A request
+// under another option word, or for a section given by values under a model type of another
+// point layout, counts as another request.
 //
 // Units: node coordinates, thicknesses and dimensions in cm; areas cm², moments of inertia
 // cm⁴, moduli cm³; forces kN, kNcm; stresses kN/cm². A section given by values takes A (m²),

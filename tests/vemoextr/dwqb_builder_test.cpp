@@ -581,3 +581,118 @@ TEST_F(DwqbBuilder, RolledTemplateThroughTheProfileManager) {
   ::unsetenv("EXEC");
   fs::remove_all(exec);
 }
+
+// A section given by values lays out its stress points by the model type (two points
+// without M_z for types 3 and 4, four corner points for the others), so a repeated request
+// with a model type of another layout is built again. Flat bar h = 10, b = 2 cm:
+// W_z = h b²/6 = 10 * 4 / 6 = 6.667 cm³, so k_Mz = 1/W_z = 0.15 at the corners.
+TEST_F(DwqbBuilder, ValuesSectionFollowsTheModelType) {
+  const auto sel = Selector(QS_FLAT);
+  const auto dims = Dims({10, 2});  // h, b
+  const QUERSCHNITT_TABLES& t = Tables();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_AS_GIVEN_3, nullptr, nullptr), 0);
+  ASSERT_EQ(t.point_count, 2);
+  EXPECT_EQ(t.point_c_mz[0], 0.0);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_AS_GIVEN, nullptr, nullptr), 0);
+  EXPECT_EQ(t.model_type, QM_TUBE);
+  ASSERT_EQ(t.point_count, 4);
+  EXPECT_NEAR(std::fabs(t.point_c_mz[0]), 0.15, 1e-6);
+  EXPECT_NEAR(t.point_c_vz[0], 1.5 / 20.0, 1e-7);  // resultant shear: 1.5 V / A
+  // Types 1 and 2 of a bar become 5 and 6, whose layouts agree: answered from the tables
+  // (a mark put into them stays).
+  Get_Querschnitt_Tables()->point_c_n[0] = 12345.0;
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_EQ(t.model_type, QM_TUBE_PRINCIPAL);
+  EXPECT_EQ(t.point_count, 4);
+  EXPECT_EQ(t.point_c_n[0], 12345.0);
+  // Back to type 3: two points again.
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_AS_GIVEN_3, nullptr, nullptr), 0);
+  EXPECT_EQ(t.point_count, 2);
+}
+
+// The option word decides which values stand in the tables (tabulated or closed-form
+// against those of the thin-walled model), so a request under another option word is built
+// again. I 20 x 10, t_w = t_f = 1 cm, closed form: I_T = 2 a_j D⁴ + (2 (b - 0.63 t_f) t_f³
+// + (h - 2 t_f) t_w³)/3 with a_j = 0.145, D = (t_w²/4 + t_f²)/t_f = 1.25:
+// 2 * 0.145 * 2.4414 + (2 * 9.37 + 18)/3 = 0.70801 + 12.24667 = 12.95468 cm⁴. The
+// centre-line model sums t³ L/3 over the plates instead: (2 * 10 + 19)/3 = 13.0 cm⁴.
+TEST_F(DwqbBuilder, OptionChangeRebuilds) {
+  const auto sel = Selector(QS_I);
+  const auto dims = Dims({20, 10, 1, 1});
+  const QUERSCHNITT_TABLES& t = Tables();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  const double model_it = t.values[QV_I_T];
+  EXPECT_EQ(t.flags & QT_FLAG_IT_GIVEN, 0u);
+  Set_Querschnitt_Options(QO_STEEL_PROFILE);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NE(t.flags & QT_FLAG_IT_GIVEN, 0u);
+  EXPECT_NEAR(t.values[QV_I_T], 12.95468, 1e-4);
+  Set_Querschnitt_Options(QO_DEFAULT);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_EQ(t.flags & QT_FLAG_IT_GIVEN, 0u);
+  EXPECT_EQ(t.values[QV_I_T], model_it);
+  // Under an unchanged option word the request is still answered from the tables.
+  Clear_DWQB_Model();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_EQ(Get_DWQB_Line_Count(), 0);
+  // A failed request is tried again under another option word, and fails again.
+  const auto bad = Dims({20, 10, 0, 1});
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &bad, QM_PRINCIPAL, nullptr, nullptr),
+            DWQB_STATUS_THICKNESS);
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &bad, QM_PRINCIPAL, nullptr, nullptr), QB_FAILED);
+  Set_Querschnitt_Options(QO_STEEL_PROFILE);
+  EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &bad, QM_PRINCIPAL, nullptr, nullptr),
+            DWQB_STATUS_THICKNESS);
+}
+
+// A channel from a profile table that carries its extreme-fibre values, turned by 90
+// degrees ("-"): the web then lies on the +z side, and the moduli must stay with their
+// sides. U 200: I_z = 147.784 cm⁴, web back at e_y = 2.01348 cm from the centroid, flange
+// tips at b - e_y = 5.48652 cm: W_z,web = 147.784/2.01348 = 73.397 cm³, W_z,tips =
+// 147.784/5.48652 = 26.936 cm³; I_y = 1913.79 cm⁴, W_y = I_y/(h/2) = 191.379 cm³.
+TEST_F(DwqbBuilder, TurnedChannelKeepsTabulatedModuliOnTheirSides) {
+  const fs::path dir = Scratch("turned_channel");
+  float v[PROFIL_VALUE_COUNT] = {};
+  v[0] = 20; v[1] = 7.5f; v[2] = 0.85f; v[3] = 1.15f; v[4] = 32.2269f;
+  v[6] = 10; v[7] = 2.01348f; v[8] = 0;
+  v[9] = 1913.79f; v[10] = 147.784f; v[13] = 1913.79f; v[18] = 147.784f;
+  v[14] = 191.379f; v[15] = 191.379f;  // W_1 at -z and +z
+  v[19] = 26.936f; v[20] = 73.397f;    // W_2 at -y (tips) and +y (web back)
+  v[23] = 11.0322f; v[24] = 10499.5f; v[25] = 1.2f;
+  unsigned char rec[PROFIL_RECORD_SIZE];
+  ASSERT_EQ(Encode_Profil_Record("U200", v, "U", rec), 1);
+  {
+    std::FILE* f = std::fopen((dir / "PROFIL").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(rec, 1, sizeof rec, f);
+    std::fclose(f);
+  }
+  ::setenv("DATA", (dir.string() + "/").c_str(), 1);
+  Reset_Profile_Manager_State();
+  Clear_Profil_Cache();
+  PROFIL_VALUES pv{};
+  char code[8] = {};
+  const int record = Get_Profil_Table_Values("U200", &pv, code);
+  ASSERT_GT(record, 0);
+  const auto sel = Selector(SECTION_CODE_NAMED, record);
+  const QUERSCHNITT_TABLES& t = Tables();
+
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    U200", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NEAR(t.values[QV_W_2_PLUS], 73.397, 1e-3);   // +y: the web back
+  EXPECT_NEAR(t.values[QV_W_2_MINUS], -26.936, 1e-3);
+
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "-   U200", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+  // The web (line 2) now lies at +z, and the centroid e_y from its back: z_s = 3.75 - 2.01348.
+  EXPECT_GT(t.node_z[t.line_start[1]], 0.0f);
+  EXPECT_GT(t.node_z[t.line_end[1]], 0.0f);
+  EXPECT_NEAR(t.values[QV_Z_S], 3.75 - 2.01348, 1e-4);
+  EXPECT_NEAR(t.values[QV_I_1], 147.784, 1e-3);
+  EXPECT_NEAR(t.values[QV_I_2], 1913.79, 1e-2);
+  EXPECT_NEAR(t.values[QV_W_1_PLUS], 73.397, 1e-3);   // +z: the web back
+  EXPECT_NEAR(t.values[QV_W_1_MINUS], -26.936, 1e-3); // -z: the flange tips
+  EXPECT_NEAR(t.values[QV_W_2_PLUS], 191.379, 1e-3);
+  EXPECT_NEAR(t.values[QV_W_2_MINUS], -191.379, 1e-3);
+  ::unsetenv("DATA");
+  Clear_Profil_Cache();
+  fs::remove_all(dir);
+}
