@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "vemoextr/stress_strain.h"
 #include "vemoextr/xmasque_integ.h"
@@ -348,6 +349,9 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
     if (!(law.f_y > 0.0) || !(law.E > 0.0) || !(material->u_c > 0.0) || !std::isfinite(law.f_y) ||
         !std::isfinite(law.E) || !std::isfinite(material->u_c))
         return 0;
+    // Forces that are not numbers make no limit state (a NaN shear would also read as no shear).
+    for (double v : {forces->N, forces->V_y, forces->V_z, forces->T, forces->M_y, forces->M_z, forces->T_w, forces->B})
+        if (!std::isfinite(v)) return 0;
     MASK* mask = section->mask;
     if (mask == nullptr || (section->lines == nullptr && section->count > 0)) return 0;
     const ITERATION_OPTIONS iteration{0.0001, 100};
@@ -364,6 +368,12 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
         opt.y_M = section->y_M;
         opt.z_M = section->z_M;
     }
+
+    // A length that is not a number would silently drop the warping equilibrium (and with it
+    // the bimoment); an axis angle or reference point that is not a number fails the same way.
+    if (!std::isfinite(opt.angle) || !std::isfinite(opt.y_ref) || !std::isfinite(opt.z_ref) ||
+        !std::isfinite(opt.length) || std::isnan(opt.tolerance))
+        return 0;
 
     // Warping equilibrium counts when the section is sensitive to warping over the length.
     const int with_warping =

@@ -729,3 +729,44 @@ TEST(PlasticLimitStateDwqb, MaterialWithoutSteelLawFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// Forces and options that are not numbers fail. A length L that is not a number made the
+// warping criterion I_T L² / 2400000 < I_w false: the bimoment was dropped without a failure
+// and the I under B = 10000 kNcm² (B_pl = f_y t_f b² (h - t_f) / 4 = 40 920 kNcm², U = 0.244)
+// answered U = 1e-5.
+TEST(PlasticLimitStateDwqb, ForcesAndOptionsThatAreNotNumbersFail) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const double nan = std::nan("");
+    const MEMBER_FORCES f{0, 0, 0, 0, 0, 0, 0, 10000.0};
+    PLO_RESULT r;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
+    const double Bpl = kFy * kTf * kB * kB * (kH - kTf) / 4.0;
+    EXPECT_NEAR(r.U, 10000.0 / Bpl, 0.01 * 10000.0 / Bpl);
+
+    PLO_OPTIONS bad[5];
+    bad[0].length = nan;
+    bad[1].angle = nan;
+    bad[2].y_ref = INFINITY;
+    bad[3].z_ref = nan;
+    bad[4].tolerance = nan;
+    for (const PLO_OPTIONS& o : bad) {
+        EXPECT_EQ(Calc_DWQB_PLO(&f, &kSteel, &o, &r, nullptr), 0);
+        EXPECT_DOUBLE_EQ(r.U, -1.0);
+    }
+    double MEMBER_FORCES::*const fields[] = {&MEMBER_FORCES::N,   &MEMBER_FORCES::V_y, &MEMBER_FORCES::V_z,
+                                              &MEMBER_FORCES::T,   &MEMBER_FORCES::M_y, &MEMBER_FORCES::M_z,
+                                              &MEMBER_FORCES::T_w, &MEMBER_FORCES::B};
+    for (int i = 0; i < 8; ++i) {
+        MEMBER_FORCES g{-400.0, 0, 200.0, 0, 8000.0, 0, 0, 0};
+        g.*fields[i] = i % 2 ? INFINITY : nan;
+        PLO_LINE_RESULTS* lines = nullptr;
+        EXPECT_EQ(Calc_DWQB_PLO(&g, &kSteel, nullptr, &r, &lines), 0) << i;
+        EXPECT_EQ(lines, nullptr);
+        EXPECT_DOUBLE_EQ(r.U, -1.0);
+    }
+}
+
+}  // namespace
