@@ -1,6 +1,7 @@
 // Reader of the user cross-section file XAMO.EIN.
 #include "vemoextr/qimport_file.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ int Find_Node(const XAMO_USER_SECTION* s, int number) {
   for (int i = 0; i < s->node_count; ++i)
     if (s->node_number[i] == number) return i;
   return -1;
+}
+
+// A number that is not finite (nan, inf in a damaged file) is refused like one that does not
+// scan: it would reach the analysis as a coordinate, a thickness or a given value.
+bool All_Finite(const double* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
 }
 
 void Log(std::FILE* log, const char* text) {
@@ -89,6 +98,8 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
     double y = 0.0, z = 0.0;
     if (!Read_Line(file, line, kLineSize) || std::sscanf(line, " %d%lf%lf", &number, &y, &z) != 3)
       return XAMO_READ_FAILED;
+    const double yz[2] = {y, z};
+    if (!All_Finite(yz, 2)) return XAMO_READ_FAILED;
     out->node_number[i] = number;
     out->node_y[i] = y;
     out->node_z[i] = z;
@@ -106,7 +117,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
     int number = 0, a = 0, e = 0;
     double t = 0.0;
     if (!Read_Line(file, line, kLineSize) ||
-        std::sscanf(line, " %d%d%d%lf", &number, &a, &e, &t) != 4)
+        std::sscanf(line, " %d%d%d%lf", &number, &a, &e, &t) != 4 || !All_Finite(&t, 1))
       return XAMO_READ_FAILED;
     const int ia = Find_Node(out, a), ie = Find_Node(out, e);
     if (ia < 0 || ie < 0) return XAMO_READ_FAILED;
@@ -136,7 +147,8 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
     if (!Read_Line(file, line, kRowSize) ||
         std::sscanf(line, " %d %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &flag, &unused[0],
                     &unused[1], &unused[2], &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
-                    &v[7], &v[8]) != 13)
+                    &v[7], &v[8]) != 13 ||
+        !All_Finite(v, 9))
       return XAMO_READ_FAILED;
     DWQB_LINE_PROPS& p = out->props[k];
     out->line_kind[k] = flag;
@@ -158,7 +170,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
   double v[8] = {};
   const int r = std::sscanf(line, " %d %lf %lf %lf %lf %lf %lf %lf %lf", &flags, &v[0], &v[1],
                             &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
-  if (r < 1) return XAMO_READ_FAILED;
+  if (r < 1 || !All_Finite(v, r - 1)) return XAMO_READ_FAILED;
   if ((flags & XAMO_VALUE_IT) != 0 && r >= 2) {
     out->I_T = v[0];
     out->given_flags |= XAMO_VALUE_IT;

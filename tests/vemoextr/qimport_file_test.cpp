@@ -192,3 +192,27 @@ TEST(QimportFile, BuilderOpensTheComponentFile) {
   Set_Component_Base(nullptr);
   fs::remove_all(dir);
 }
+
+// Numbers that are not finite (a damaged or hand-edited file) fail the read instead of
+// reaching the analysis as coordinates, thicknesses or given values.
+TEST(QimportFile, NonFiniteNumbersFail) {
+  XAMO_USER_SECTION s;
+  const char* bad[] = {
+      "#Q000001\n 1\n 'A'\n 2\n 1 nan 0\n 2 5 0\n 1\n 1 1 2 1\n",    // node y
+      "#Q000001\n 1\n 'A'\n 2\n 1 0 0\n 2 5 inf\n 1\n 1 1 2 1\n",    // node z
+      "#Q000001\n 1\n 'A'\n 2\n 1 0 0\n 2 5 0\n 1\n 1 1 2 nan\n",    // thickness
+      "#Q000001\n 1 1\n 'A'\n 2\n 1 0 0\n 2 5 0\n 1\n 1 1 2 1\n 1\n"
+      " 0 1 1 2 1 1 0 0 0 0 0 0 inf\n 0\n",                          // extended row
+      "#Q000001\n 1 1\n 'A'\n 2\n 1 0 0\n 2 5 0\n 1\n 1 1 2 1\n 0\n"
+      " 4 nan\n",                                                    // given I_T
+  };
+  for (const char* text : bad) {
+    Text_File f(text);
+    EXPECT_EQ(Read_XAMO_Section(f.get(), "#Q000001", 1, &s, nullptr), XAMO_READ_FAILED) << text;
+  }
+  // The same block with finite numbers reads.
+  Text_File good("#Q000001\n 1 1\n 'A'\n 2\n 1 0 0\n 2 5 0\n 1\n 1 1 2 1\n 0\n 4 2.5\n");
+  ASSERT_EQ(Read_XAMO_Section(good.get(), "#Q000001", 1, &s, nullptr), XAMO_READ_OK);
+  EXPECT_EQ(s.given_flags, XAMO_VALUE_IT);
+  EXPECT_EQ(s.I_T, 2.5);
+}
