@@ -61,9 +61,9 @@ struct XAMO_USER_SECTION {
 // program is installed). Messages for too many nodes or lines go to log (" %s\n") when
 // given. XAMO_READ_OK, or XAMO_READ_FAILED without a file or name, when a line is missing,
 // does not scan or holds a number that is not finite (nan, inf), for more than 100 nodes or
-// lines, or for a line whose node numbers are not
-// both among the nodes read; out then holds what was read so far. A block name that is not
-// in the file is not detected as such: the lines after the end are scanned and fail.
+// lines, or for a line whose node numbers are not both among the nodes read; out then holds
+// what was read so far. A block name that is not in the file is not detected as such: the
+// lines after the end are scanned and fail.
 int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_available,
                       XAMO_USER_SECTION* out, std::FILE* log);
 

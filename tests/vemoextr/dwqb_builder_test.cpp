@@ -696,3 +696,49 @@ TEST_F(DwqbBuilder, TurnedChannelKeepsTabulatedModuliOnTheirSides) {
   Clear_Profil_Cache();
   fs::remove_all(dir);
 }
+// The thin-walled values of the built shapes against closed-form thin-walled solutions, on
+// the centre-line path and on the outline path.
+TEST_F(DwqbBuilder, BuiltShapesMeetClosedFormThinWalledValues) {
+  const double s16 = std::sin(kPi / 16.0), s8 = std::sin(kPi / 8.0);
+  for (int extended : {0, 1}) {
+    Set_DWQB_Extended_Switch(extended);
+    const QUERSCHNITT_TABLES& t = Tables();
+    // I 20 x 10, t_w = t_f = 1: I_w = I_z,flanges h_s²/4 = (2 * 1 * 10³/12) * 19²/4
+    // = 15041.7 cm⁶; I_T = sum L t³/3 = (2 * 10 + 19)/3 = 13.0 cm⁴.
+    Invalidate_DWQB_Querschnitt();
+    auto sel = Selector(QS_I);
+    auto dims = Dims({20, 10, 1, 1});
+    ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+    EXPECT_NEAR(t.values[QV_I_W], 2.0 * 1000.0 / 12.0 * 361.0 / 4.0, 0.1) << extended;
+    EXPECT_NEAR(t.values[QV_I_T], 13.0, 1e-6) << extended;
+    EXPECT_NEAR(t.values[QV_Y_M], 0.0, 1e-9);
+    // Channel 20 x 8, t_w = t_f = 1: flanges b' = 8 - 0.5 = 7.5 from the web's centre line,
+    // h_s = 19; shear centre e = 3 b'² t_f/(6 b' t_f + h_s t_w) = 168.75/64 = 2.63672 cm
+    // behind the web's centre line, which lies at y = 4 - 0.5 in the centred model (the
+    // flanges point to -y): y_M = 3.5 + 2.63672 = 6.13672 cm.
+    Invalidate_DWQB_Querschnitt();
+    sel = Selector(QS_CHANNEL);
+    dims = Dims({20, 8, 1, 1});
+    ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+    EXPECT_NEAR(t.values[QV_Y_M], 3.5 + 168.75 / 64.0, 1e-4) << extended;
+    EXPECT_NEAR(t.values[QV_Z_M], 0.0, 1e-9);
+    // Tube D = 20, t = 0.5 as the 16-gon of its centre line (r = 9.75): Bredt
+    // I_T = 4 A_m² t/s with A_m = 8 r² sin(pi/8), s = 32 r sin(pi/16), plus the open walls'
+    // s t³/3; about 4.4 % below 2 pi r³ t of the true circle.
+    Invalidate_DWQB_Querschnitt();
+    sel = Selector(QS_TUBE);
+    dims = Dims({20, 0, 0.5f, 0});
+    ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_TUBE, nullptr, nullptr), 0);
+    const double r = 9.75, Am = 8.0 * r * r * s8, s = 32.0 * r * s16;
+    EXPECT_NEAR(t.values[QV_I_T], 4.0 * Am * Am * 0.5 / s + s * 0.125 / 3.0, 0.01) << extended;
+    EXPECT_NEAR(t.values[QV_I_T], 2.0 * kPi * r * r * r * 0.5, 0.05 * 2.0 * kPi * r * r * r * 0.5);
+    // Rectangular hollow 20 x 10, t = 1: A_m = 19 * 9 = 171 cm², ds/t around = 2 (19 + 9)
+    // = 56: I_T = 4 A_m²/56 = 2088.64 cm⁴, plus the open walls' 56/3 = 18.67 cm⁴.
+    Invalidate_DWQB_Querschnitt();
+    sel = Selector(QS_RHS);
+    dims = Dims({20, 10, 1, 1});
+    ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+    EXPECT_NEAR(t.values[QV_I_T], 4.0 * 171.0 * 171.0 / 56.0 + 56.0 / 3.0, 0.01) << extended;
+  }
+  Set_DWQB_Extended_Switch(0);
+}
