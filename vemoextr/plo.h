@@ -132,7 +132,8 @@ int Calc_PLO_Querschnitt_Mask(MASK* mask, const MEMBER_FORCES* forces, const PLO
 
 // The plastic limit state of a section. options null: defaults with the section's angle,
 // centroid and shear centre. 1 on success; on failure the result stays cleared (U = -1.0).
-// A yield strength, modulus or target strain utilisation u_c that is not a positive number fails.
+// A yield strength, modulus or target strain utilisation u_c that is not a positive number fails,
+// and so do forces, an axis angle, reference point, tolerance or length that are not numbers.
 int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces,
                          const PLO_MATERIAL_SET* material, const PLO_OPTIONS* options,
                          PLO_RESULT* result);
