@@ -674,8 +674,11 @@ void Apply_Shape_Values(const QUERSCHNITT_KEY& k) {
 // --- The key ---------------------------------------------------------------------------
 
 // Builds the key of a request; the model type may change for the bars.
+// *no_area: a flat or round bar whose area is not above 0 (it cannot be built).
 void Build_Key(QUERSCHNITT_KEY& k, const double* orientation, const QUERSCHNITT_SELECTOR* sel,
-               const char* name, const float* req, int* model_type, std::FILE* log) {
+               const char* name, const float* req, int* model_type, bool* no_area,
+               std::FILE* log) {
+  *no_area = false;
   k.flag_char = ' ';
   k.section_code = sel->section_code;
   k.profil_record = sel->profil_record;
@@ -753,6 +756,7 @@ void Build_Key(QUERSCHNITT_KEY& k, const double* orientation, const QUERSCHNITT_
     }
     double out[SSV_COUNT];
     Calc_Simple_Section_Values(kind, in, out, SSV_COUNT);
+    *no_area = !(out[SSV_A] > 0.0) || !std::isfinite(out[SSV_A]);
     for (float& x : k.dims) x = 0.0f;
     float* d = k.dims;
     d[0] = static_cast<float>(out[SSV_A]);
@@ -998,7 +1002,8 @@ int Make_DWQB_Querschnitt(const double orientation[3], const QUERSCHNITT_SELECTO
   if (dims != nullptr)
     for (int i = 0; i < 8; ++i) req[i] = dims->d[i];
   QUERSCHNITT_KEY k{};
-  Build_Key(k, orientation, selector, name, req, &model_type, log);
+  bool no_area = false;
+  Build_Key(k, orientation, selector, name, req, &model_type, &no_area, log);
   QUERSCHNITT_KEY* cached = Get_Querschnitt_Key();
   QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
   const bool same_build =
@@ -1014,6 +1019,13 @@ int Make_DWQB_Querschnitt(const double orientation[3], const QUERSCHNITT_SELECTO
   g_built_options = g_options;
   g_built_model_type = model_type;
   if (Copy_Querschnitt_Key(cached, &k) == 0) return Fail(QB_FAILED);
+  if (no_area) {
+    // A bar without material fails like a wall of thickness 0; its zero values would give
+    // zero stresses under any force.
+    Reset_DWQB_Model();
+    Clear_Querschnitt_Tables();
+    return Fail(DWQB_STATUS_THICKNESS);
+  }
   return Rebuild(k, model_type, user_file, log);
 }
 

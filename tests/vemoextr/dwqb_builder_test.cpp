@@ -742,3 +742,31 @@ TEST_F(DwqbBuilder, BuiltShapesMeetClosedFormThinWalledValues) {
   }
   Set_DWQB_Extended_Switch(0);
 }
+
+// A flat or round bar without material (a side of 0, an inner diameter not below the outer
+// one) has no section: the request fails like a wall of thickness 0 instead of handing the
+// member check a section of area 0, whose stresses would all come out 0.
+TEST_F(DwqbBuilder, BarWithoutAreaFails) {
+  struct Case {
+    int code;
+    QUERSCHNITT_DIMENSIONS dims;
+  };
+  for (const Case& c : {Case{QS_FLAT, Dims({10, 0})}, Case{QS_FLAT, Dims({0, 2})},
+                        Case{QS_ROUND, Dims({10, 12})}, Case{QS_ROUND, Dims({10, 10})},
+                        Case{QS_ROUND, Dims({0, 0})}}) {
+    Invalidate_DWQB_Querschnitt();
+    const auto sel = Selector(c.code);
+    EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &c.dims, QM_PRINCIPAL, nullptr, nullptr),
+              DWQB_STATUS_THICKNESS)
+        << c.code << " " << c.dims.d[0] << " " << c.dims.d[1];
+    EXPECT_EQ(Tables().model_type, 0);
+    EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &c.dims, QM_PRINCIPAL, nullptr, nullptr),
+              QB_FAILED);
+  }
+  // A ring D 10, d_i 8: A = pi (25 - 16) = 28.274 cm².
+  Invalidate_DWQB_Querschnitt();
+  const auto ring = Selector(QS_ROUND);
+  const auto dims = Dims({10, 8});
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&ring, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NEAR(Tables().values[QV_A], kPi * 9.0, 1e-4);
+}
