@@ -84,11 +84,14 @@ CONNECTION_PROFILE_FORCES Place_Connection_Profile_Forces(const STEEL_PROFILE* p
     if (!p) return f;
     const int type = p->type;
     if (type == PROFILE_L) {
+        // The group moment M = N delta_b puts the force on the side of b_1, which is the toe of
+        // the connected leg (at -z for leg 0, at -y for leg 1 in the section) and its heel when
+        // mirrored: the moment of the section bends that toe in tension.
         if (leg == 0) {
-            f.M_y = m;
+            f.M_y = mirrored ? m : -m;
             f.V_z = mirrored ? -v : v;
         } else {
-            f.M_z = m;
+            f.M_z = mirrored ? -m : m;
             f.V_y = mirrored ? -v : v;
         }
     } else if (Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type)) {

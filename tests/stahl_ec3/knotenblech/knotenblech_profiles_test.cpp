@@ -12,6 +12,7 @@
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
+#include "vemoextr/member_check_records.h"
 
 namespace {
 
@@ -73,6 +74,37 @@ TEST(ConnectionProfiles, AngleWithTwoBoltsInOneLeg) {
     EXPECT_GE(U2, 0.0);
     EXPECT_NE(t.find("elastischer Spannungsnachweis für  N = 150.00 kN"), std::string::npos) << t;
     EXPECT_NE(t.find("╠╬\\v╬r = 78.95 N/mm²"), std::string::npos) << t;
+}
+
+TEST(ConnectionProfiles, EccentricBoltLineOfAnAngleStressesTheToe) {
+    // L 100 x 10 of plates (A = 1900 mm², e = 28.68 mm from the heel, I_y = I_z = 180.0 cm⁴,
+    // I_yz = -106.6 cm⁴), N = 100 kN through a bolt line 26.8 mm from the centroid towards the
+    // toe of the connected leg: the group moment M = N delta_b adds tension at that toe.
+    // Unrestrained bending about the principal axes, toe corner at the inner face (v from the
+    // centroid along the leg = 71.32 mm, w across it = 18.68 mm):
+    //   sigma = N/A + M (I_z v + I_yz w) / (I_y I_z - I_yz²) = 52.63 + 138.13 = 190.77 N/mm²,
+    // U_1 = sigma / (f_y / gamma_M0) = 190.77 / 235 = 0.812 (gamma_M0 = 1.0). The same for
+    // either leg connected and for the mirrored angle, whose edge b_1 lies at the heel, so that
+    // the toe side is delta_b < 0 there. The program turns moments into the principal axes.
+    const int model_type = Set_Querschnitt_Model_Type(2);
+    for (int leg = 0; leg <= 1; ++leg) {
+        for (int mirrored = 0; mirrored <= 1; ++mirrored) {
+            auto g = Flat_Bar_Group(2, 1, 60, 0, 70);
+            Set_Profile(&g->profile, PROFILE_L, 100, 10, 100, 10);
+            g->profile_leg = leg;
+            g->profile_mirrored = mirrored;
+            const double delta_b = mirrored ? -26.8 : 26.8;
+            double U1 = -5, U2 = -5;
+            FILE* oli = std::tmpfile();
+            EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 100e3 * delta_b, 0,
+                                                        oli, 2),
+                      0);
+            const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+            std::fclose(oli);
+            EXPECT_NEAR(U1, 190.77 / 235, 0.004) << "leg " << leg << ", mirrored " << mirrored << "\n" << t;
+        }
+    }
+    Set_Querschnitt_Model_Type(model_type);
 }
 
 TEST(ConnectionProfiles, IAndChannelUnderNormalForceAndBending) {
@@ -323,8 +355,9 @@ TEST(ConnectionProfiles, ForcesPlacedByProfileType) {
     EXPECT_EQ(f.M_z, 0.0);
     STEEL_PROFILE angle = flat;
     angle.type = PROFILE_L;
+    // Leg 1 of a mirrored angle: b_1 lies at the heel, the moment keeps the toe side in tension.
     f = Place_Connection_Profile_Forces(&angle, 1, 1, 1, 0, 0, 2000, 3e6);
-    EXPECT_DOUBLE_EQ(f.M_z, 3.0);
+    EXPECT_DOUBLE_EQ(f.M_z, -3.0);
     EXPECT_DOUBLE_EQ(f.V_y, -2.0);
     STEEL_PROFILE ipe = flat;
     ipe.type = PROFILE_I;
