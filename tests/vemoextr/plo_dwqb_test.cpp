@@ -770,3 +770,47 @@ TEST(PlasticLimitStateDwqb, ForcesAndOptionsThatAreNotNumbersFail) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nodes of a limit state in warping carry the warping strains of the plane: under a
+// bimoment alone each flange is bent plastically about its own axis, so its two halves yield
+// in opposite senses (sigma = +-f_y at the flange tips, opposite in the two flanges), while
+// the web, on the axis of warping ordinate 0, stays free of normal stress at mid-height.
+TEST(PlasticLimitStateDwqb, BimomentLimitStressesAtTheNodes) {
+    I_Model m;
+    ASSERT_EQ(m.status, 0);
+    const MEMBER_FORCES f{0, 0, 0, 0, 0, 0, 0, 10000.0};
+    PLO_RESULT r;
+    PLO_LINE_RESULTS* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, &lines), 1);
+    ASSERT_FALSE(r.flags & PLO_NO_WARPING_EQUILIBRIUM);
+    DWQB_OUTLINE_TRIANGULATION* nodes = Make_PLO_Triangulation();
+    ASSERT_NE(nodes, nullptr);
+    double e0, e1, s0[3], s1[3];
+    for (int line = 1; line <= 4; ++line) {
+        ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, line, &r, lines, &e0, &e1, s0, s1), 1);
+        // A half flange: fully yielded in one sense away from the web.
+        EXPECT_NEAR(std::fmax(std::fabs(s0[0]), std::fabs(s1[0])), kFy, 1e-3 * kFy) << line;
+    }
+    double sign[5];
+    for (int line = 1; line <= 4; ++line) {
+        ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, line, &r, lines, &e0, &e1, s0, s1), 1);
+        sign[line] = std::fabs(s1[0]) > std::fabs(s0[0]) ? 1.0 : -1.0;
+    }
+    // Lines 1, 2: the two halves of one flange; 3, 4: the other flange above them.
+    EXPECT_EQ(sign[1], -sign[2]);
+    EXPECT_EQ(sign[3], -sign[4]);
+    EXPECT_EQ(sign[1], -sign[3]);
+    for (int i = 0; i < nodes->node_count; ++i) {
+        const DWQB_TRIANGULATION_NODE& n = nodes->nodes[i];
+        if (n.line_number != 5 || std::fabs(n.z) > 1e-9 || std::fabs(n.y) > 1e-9) continue;
+        double e = 1.0, s[3] = {1, 1, 1};
+        ASSERT_EQ(Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&n, &r, lines, &e, s), 1);
+        EXPECT_NEAR(s[0], 0.0, 1e-6);
+    }
+    Free_DWQB_OUTLINE_TRIANGULATION(nodes);
+    Free_PLO_Line_Results(lines);
+}
+
+}  // namespace
