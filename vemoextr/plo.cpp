@@ -284,6 +284,10 @@ namespace {
 bool Reduce_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines, int count, double s,
                  bool report) {
     if (mask == nullptr || material == nullptr || (lines == nullptr && count > 0)) return false;
+    // A factor or utilisation that is not a number would store laws of NaN strength.
+    if (!std::isfinite(s)) return false;
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(lines[i].utilisation)) return false;
     const double E = 10.0 * material->E, f = 10.0 * material->f_y;
     const double eps_u = material->eps_u > 0.0 ? material->eps_u : 150.0;
     const double slope = material->hardening * (f * 1000.0 / eps_u);

@@ -188,6 +188,29 @@ TEST(PlasticLimitState, ReducedStrengthNeverReachesZero) {
     EXPECT_GT(l->params.betaZ, 0.0);
 }
 
+// A shear factor or line utilisation that is not a number leaves the laws as they are
+// (f_y sqrt(1 - NaN²) would be a law of NaN strength that the later node results read).
+TEST(PlasticLimitState, FactorOrUtilisationThatIsNotANumberKeepsTheLaws) {
+    Section s;
+    const PLO_LINE_SHEAR line{1, 0.6};
+    ASSERT_EQ(Reduce_PLO_Mask_Laws(s.mask, &kSteel.material, &line, 1, 1.0), 1);
+    const STRESS_STRAIN_LINE* l = Find_Mask_Stress_Strain_Line(s.mask, 1);
+    ASSERT_NE(l, nullptr);
+    const double reduced = 235000.0 * std::sqrt(1.0 - 0.6 * 0.6);  // kN/m²
+    EXPECT_NEAR(l->params.betaZ, reduced, 1e-6 * reduced);
+    EXPECT_EQ(Reduce_PLO_Mask_Laws(s.mask, &kSteel.material, &line, 1, std::nan("")), 0);
+    const PLO_LINE_SHEAR bad{1, std::nan("")};
+    EXPECT_EQ(Reduce_PLO_Mask_Laws(s.mask, &kSteel.material, &bad, 1, 1.0), 0);
+    EXPECT_NEAR(l->params.betaZ, reduced, 1e-6 * reduced);
+    // And a limit state whose line utilisation is not a number fails.
+    s.lines = {{1, std::nan("")}};
+    PLO_SECTION rec = s.Record();
+    const MEMBER_FORCES f{100, 0, 10, 0, 1000, 0, 0, 0};
+    PLO_RESULT r;
+    EXPECT_EQ(Calc_PLO_Limit_State(&rec, &f, &kSteel, nullptr, &r), 0);
+    EXPECT_DOUBLE_EQ(r.U, -1.0);
+}
+
 std::string Print(const MEMBER_FORCES& f, const PLO_RESULT& r) {
     char* buf = nullptr;
     size_t len = 0;
