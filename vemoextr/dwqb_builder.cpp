@@ -1019,6 +1019,15 @@ int Make_DWQB_Querschnitt(const double orientation[3], const QUERSCHNITT_SELECTO
   g_built_options = g_options;
   g_built_model_type = model_type;
   if (Copy_Querschnitt_Key(cached, &k) == 0) return Fail(QB_FAILED);
+  bool finite = std::isfinite(k.orientation_dy) && std::isfinite(k.orientation_dz) &&
+                std::isfinite(k.orientation_angle);
+  for (float x : k.dims) finite = finite && std::isfinite(x);
+  if (!finite) {
+    // A dimension, value or orientation that is not a number describes no section.
+    Reset_DWQB_Model();
+    Clear_Querschnitt_Tables();
+    return Fail(QB_FAILED);
+  }
   if (no_area) {
     // A bar without material fails like a wall of thickness 0; its zero values would give
     // zero stresses under any force.

@@ -78,9 +78,9 @@ inline constexpr int QB_USER_FAILED = 99; // a user cross-section could not be r
 // user-section reader.
 // Returns 0 when the tables hold the requested section (the tables' model type is then the
 // argument); above 0 on failure (model type 0): 1 the same request failed before or the
-// request is unusable, 99 a user section could not be read, the model status of the
-// analysis (also 3 for a flat or round bar whose area is not above 0), 10 or 11 from the
-// point and chain tables.
+// request is unusable (also a dimension, value or orientation that is not finite), 99 a
+// user section could not be read, the model status of the analysis (also 3 for a flat or
+// round bar whose area is not above 0), 10 or 11 from the point and chain tables.
 int Make_DWQB_Querschnitt(const double orientation[3], const QUERSCHNITT_SELECTOR* selector,
                           const char* name, const QUERSCHNITT_DIMENSIONS* dims, int model_type,
                           std::FILE* user_file, std::FILE* log);

@@ -770,3 +770,34 @@ TEST_F(DwqbBuilder, BarWithoutAreaFails) {
   ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&ring, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
   EXPECT_NEAR(Tables().values[QV_A], kPi * 9.0, 1e-4);
 }
+// Dimensions, values or an orientation that are not finite numbers cannot describe a
+// section: the request fails (and fails again when repeated) instead of answering tables of
+// NaN values as a built section.
+TEST_F(DwqbBuilder, NonFiniteRequestFails) {
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  struct Case {
+    int code;
+    QUERSCHNITT_DIMENSIONS dims;
+  };
+  for (const Case& c : {Case{QS_I, Dims({nan, 10, 1, 1})}, Case{QS_I, Dims({20, 10, nan, 1})},
+                        Case{QS_I, Dims({20, inf, 1, 1})}, Case{QS_FLAT, Dims({nan, 2})},
+                        Case{QS_TUBE, Dims({20, 0, nan, 0})}, Case{QS_BOX_DOUBLE, Dims({0, 1, 2, 0, 20, 1, 2, inf})},
+                        Case{-1, Dims({nan, 1e-5f, 1e-4f, 1e-4f})}}) {
+    Invalidate_DWQB_Querschnitt();
+    const auto sel = Selector(c.code);
+    EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &c.dims, QM_PRINCIPAL, nullptr, nullptr),
+              QB_FAILED)
+        << c.code;
+    EXPECT_EQ(Tables().model_type, 0) << c.code;
+    EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &c.dims, QM_PRINCIPAL, nullptr, nullptr),
+              QB_FAILED);
+  }
+  const auto sel = Selector(QS_I);
+  const auto dims = Dims({20, 10, 1, 1});
+  const double bad[3] = {0.0, 0.0, std::nan("")};
+  EXPECT_EQ(Make_DWQB_Querschnitt(bad, &sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), QB_FAILED);
+  // The same shape with finite numbers builds.
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NEAR(Tables().values[QV_A], 39.0, 1e-9);  // centre lines 2 * 10 + 19
+}
