@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "vemoextr/dwqb_tables.h"
 #include "vemoextr/dwqb_values.h"
 #include "vemoextr/tsv_eval.h"
 
@@ -275,15 +276,44 @@ int _Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL
     return 1;
 }
 
+int Get_TSV_Section_Values(DWQB_SECTION_VALUES* sv) {
+    if (sv == nullptr) return 0;
+    if (Get_DWQB_Section_Values(sv) != 0) return 1;
+    // A section given by its values has no wall analysis; the builder keeps its values in the
+    // section tables.
+    const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+    if (t == nullptr || t->model_type == 0) return 0;
+    const double* v = t->values;
+    auto modulus = [](double I, double distance) { return distance != 0.0 ? I / distance : 0.0; };
+    sv->A = v[QV_A];
+    sv->y_s = v[QV_Y_S];
+    sv->z_s = v[QV_Z_S];
+    sv->alpha = v[QV_ALPHA];
+    sv->y_M = v[QV_Y_M];
+    sv->z_M = v[QV_Z_M];
+    sv->I_y = v[QV_I_Y];
+    sv->I_z = v[QV_I_Z];
+    sv->y_min = v[QV_Y_MIN];
+    sv->y_max = v[QV_Y_MAX];
+    sv->z_min = v[QV_Z_MIN];
+    sv->z_max = v[QV_Z_MAX];
+    sv->W_y_plus = modulus(sv->I_y, sv->z_max - sv->z_s);
+    sv->W_y_minus = modulus(sv->I_y, sv->z_min - sv->z_s);
+    sv->W_z_plus = modulus(sv->I_z, sv->y_max - sv->y_s);
+    sv->W_z_minus = modulus(sv->I_z, sv->y_min - sv->y_s);
+    sv->t_max = v[QV_T_MAX];
+    return 1;
+}
+
 int Calc_TSV_Utilisation(const MEMBER_FORCES* forces, const double f_y[2],
                          const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
                          const char* name, TSV_RESULT* result) {
     (void)name;
     if (dimensions == nullptr || result == nullptr) return 0;
     DWQB_SECTION_VALUES sv;
-    if (Get_DWQB_Section_Values(&sv) == 0) {
-        // Without the analysed section the centroid and shear centre would silently be taken
-        // as the origin: refuse instead.
+    if (Get_TSV_Section_Values(&sv) == 0) {
+        // Without a built section the centroid and shear centre would silently be taken as the
+        // origin: refuse instead.
         Reset_TSV_Result(result);
         return 0;
     }

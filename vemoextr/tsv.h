@@ -116,8 +116,8 @@ struct TSV_RESIDUAL_CONTEXT {
 // Utilisation of the section under forces (section units). Builds the TSV_MODEL from the code
 // word and part model of dimensions and from the current thin-walled section, and runs the
 // method. selector and name are not read. Returns the value of _Solve_TSV; 0 without dimensions
-// or result, and 0 (result reset) when no thin-walled section is analysed, whose section values
-// the method needs. Read result->U only when TSV_U_VALID is set.
+// or result, and 0 (result reset) when no section is built (Get_TSV_Section_Values), whose
+// section values the method needs. Read result->U only when TSV_U_VALID is set.
 int Calc_TSV_Utilisation(const MEMBER_FORCES* forces, const double f_y[2],
                          const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
                          const char* name, TSV_RESULT* result);
@@ -138,3 +138,10 @@ double _TSV_Residual(const TSV_RESIDUAL_CONTEXT* context, int* error, double lam
 // Utilisation of a finished evaluation: U when complete and U >= 0, else the largest of U_N,
 // U_My, U_tau and U_MS, but at least 0.
 double Get_TSV_Evaluation_Utilisation(const TSV_RESULT* result);
+
+// Section values of the current section that the method reads (principal-axis angle, centroid,
+// shear centre, extreme-fibre moduli W_y_plus .. W_z_minus, t_max): those of the analysed
+// thin-walled model, or, for a section given by its values (flat and round bars, which have no
+// wall analysis), those of the section tables. 0 with a cleared record when no section is built.
+struct DWQB_SECTION_VALUES;
+int Get_TSV_Section_Values(DWQB_SECTION_VALUES* values);

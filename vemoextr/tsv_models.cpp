@@ -355,7 +355,7 @@ int Calc_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector,
     if (Make_DWQB_Querschnitt(nullptr, selector, name, dimensions, 1, nullptr, nullptr) > 0)
         return TSV_MODEL_STORED;
     DWQB_SECTION_VALUES sv;
-    if (Get_DWQB_Section_Values(&sv) == 0) return TSV_MODEL_STORED;
+    if (Get_TSV_Section_Values(&sv) == 0) return TSV_MODEL_STORED;
     double t_ref = Get_Querschnitt_Tables()->values[QV_T_MAX];
     if (!(t_ref > 0.0)) t_ref = sv.t_max;
     const STEEL_GRADE_ID grade = (selector->grade & 0xFFFF) | 0x10000;

@@ -123,6 +123,43 @@ TEST_F(TsvModels, Ipe300WorkedExample) {
     EXPECT_NEAR(pm.alpha_pl_z, 1.4953, 0.008);
 }
 
+TEST_F(TsvModels, Ipe300UnderNormalForceShearAndMomentByHand) {
+    // IPE 300, S235 (f_y,d = 235/1.0 N/mm² = 23.5 kN/cm²), N = +300 kN, V_z = 150 kN,
+    // M_y = 100 kNm. Part model: flanges 15 x 1.07 at z = -+14.465, web 28.93 x 0.71.
+    const SECTION_SELECTOR sel = Named();
+    SECTION_DIMENSIONS dims{};
+    ASSERT_EQ(Check_TSV_Querschnitt(1, &sel, &dims, kName), TSV_MODEL_STORED);
+    const MEMBER_FORCES f{300.0, 0.0, 150.0, 0.0, 10000.0, 0.0, 0.0, 0.0};
+    const double fy[2] = {23.5, 23.5};
+    TSV_RESULT r;
+    ASSERT_EQ(Calc_TSV_Utilisation(&f, fy, &sel, &dims, kName, &r), 1);
+    ASSERT_TRUE(r.flags & TSV_U_VALID) << std::hex << r.flags;
+    // Web shear: tau = V_z / A_w = 150 / 20.5403 = 7.3027 kN/cm², tau_R = 23.5/sqrt 3 = 13.5677:
+    // U_tau,s = 0.53824; kappa_s = sqrt(1 - 0.53824²) = 0.84279. Flanges carry no shear.
+    EXPECT_NEAR(r.V_s, 150.0, 1e-9);
+    EXPECT_NEAR(r.U_tau_s, 0.53824, 2e-5);
+    EXPECT_NEAR(r.kappa_s, 0.84279, 2e-5);
+    EXPECT_NEAR(r.kappa_o, 1.0, 1e-12);
+    // N_pl,f = b t f_y = 377.175 kN, web P = h_w t_w f_y kappa_s = 482.697 x 0.84279 = 406.81 kN;
+    // N_pl = 2 x 377.175 + 406.81 = 1161.16 kN, U_N = 300 / 1161.16 = 0.25836.
+    EXPECT_NEAR(r.N_o_max, 377.175, 2e-3);
+    EXPECT_NEAR(r.N_s_max, 406.81, 0.01);
+    EXPECT_NEAR(r.N_max, 1161.16, 0.01);
+    EXPECT_NEAR(r.U_N, 0.25836, 2e-5);
+    // N stays in the web: M_pl,N,V = 2 z N_pl,f + (h_w/4)(P² - N²)/P
+    //   = 10911.67 + 7.2325 (406.81² - 300²)/406.81 = 10911.67 + 1342.21 = 12253.88 kNcm;
+    // U_My = 10000 / 12253.88 = 0.81607 at the given forces.
+    EXPECT_NEAR(r.M_y_s_max, 12253.88, 0.1);
+    EXPECT_NEAR(r.M_y_s_min, -12253.88, 0.1);
+    EXPECT_NEAR(r.U_My, 0.81607, 2e-5);
+    // Load factor lambda with lambda M_y = M_pl,N,V(lambda N, lambda V_z): lambda = 1.14295 by
+    // bisection of the formulas above (at lambda = 1.14: 11400 < 11448.8; at 1.15: 11500 > 11382.9),
+    // U = 1/lambda = 0.87493. The search accepts a factor whose utilisation lies in [0.995, 1]
+    // (lambda down to 1.13949, U up to 0.87758).
+    EXPECT_GE(r.U, 0.87493 - 1e-4);
+    EXPECT_LE(r.U, 0.87758 + 1e-4);
+}
+
 TEST_F(TsvModels, NamedRecordMustMatchTheSelector) {
     const SECTION_SELECTOR sel = Named(2);
     SECTION_DIMENSIONS dims{};
@@ -249,6 +286,39 @@ TEST_F(TsvModels, ParametrisedShapes) {
     Make_TSV_Part_Model(&round, &dims, "    ", 0, &pm, &kind);
     EXPECT_EQ(kind, TSV_CODE_KIND_RING);
     EXPECT_FLOAT_EQ(pm.t_w, 1.0f);
+}
+
+TEST_F(TsvModels, FlatAndRoundBarsTakeTheSectionTables) {
+    // Flat and round bars are sections given by their values (no wall analysis): the method
+    // reads their axes and moduli from the section tables.
+    const SECTION_SELECTOR flat = Shape(11);
+    SECTION_DIMENSIONS dims{};
+    dims.d[0] = 10.0f;  // h (cm)
+    dims.d[1] = 1.0f;   // t (cm)
+    ASSERT_EQ(Check_TSV_Querschnitt(1, &flat, &dims, "    "), TSV_MODEL_STORED);
+    TSV_PART_MODEL pm;
+    Load_TSV_Part_Model(Get_TSV_Part_Model(&flat, &dims), &pm);
+    // Rectangle: M_pl / M_el = (t h²/4) / (t h²/6) = 1.5 about both axes (closed form, no search).
+    EXPECT_NEAR(pm.alpha_pl_y, 1.5, 1e-5);
+    EXPECT_NEAR(pm.alpha_pl_z, 1.5, 1e-5);
+    // M_pl,y = f_y t h²/4 = 23.5 x 25 = 587.5 kNcm: half of it gives U = 0.5.
+    const MEMBER_FORCES f{0.0, 0.0, 0.0, 0.0, 293.75, 0.0, 0.0, 0.0};
+    const double fy[2] = {23.5, 23.5};
+    TSV_RESULT r;
+    ASSERT_EQ(Calc_TSV_Utilisation(&f, fy, &flat, &dims, "    ", &r), 1);
+    ASSERT_TRUE(r.flags & TSV_U_VALID);
+    EXPECT_NEAR(r.U, 0.5, 1e-9);
+
+    const SECTION_SELECTOR round = Shape(12);
+    SECTION_DIMENSIONS rd{};
+    rd.d[0] = 10.0f;  // d (cm)
+    ASSERT_EQ(Check_TSV_Querschnitt(1, &round, &rd, "    "), TSV_MODEL_STORED);
+    Load_TSV_Part_Model(Get_TSV_Part_Model(&round, &rd), &pm);
+    // Solid circle: M_pl / M_el = (d³/6) / (pi d³/32) = 16 / (3 pi) = 1.6977; the factor comes
+    // from the load-factor search (1/U in [0.995 a, a]) and the tabulated W of the builder.
+    EXPECT_GT(pm.alpha_pl_y, 0.99 * 1.6977);
+    EXPECT_LT(pm.alpha_pl_y, 1.01 * 1.6977);
+    EXPECT_NEAR(pm.alpha_pl_z, pm.alpha_pl_y, 1e-4);
 }
 
 TEST_F(TsvModels, ApplicabilityTests) {
