@@ -581,6 +581,22 @@ void Moduli_From_Walls(double* v) {
   v[QV_W_2_MINUS] = div(v[QV_I_2], xi0);
 }
 
+// Given values of a model turned by 90 degrees ('-'): the turn takes (y, z) to (-z, y), so
+// the centroid turns, I_1 and I_2 change places and each modulus keeps the side of its
+// fibres (those at +y go to +z, those at +z to -y).
+void Turn_Given_Values(double* v) {
+  const double ys = v[QV_Y_S], zs = v[QV_Z_S];
+  v[QV_Y_S] = -zs;
+  v[QV_Z_S] = ys;
+  std::swap(v[QV_I_1], v[QV_I_2]);
+  const double w1p = v[QV_W_1_PLUS], w1m = v[QV_W_1_MINUS], w2p = v[QV_W_2_PLUS],
+               w2m = v[QV_W_2_MINUS];
+  v[QV_W_1_PLUS] = w2p;
+  v[QV_W_1_MINUS] = w2m;
+  v[QV_W_2_PLUS] = -w1m;
+  v[QV_W_2_MINUS] = -w1p;
+}
+
 // Returns true when the table's extreme-fibre values are missing and the moduli are to be
 // taken from the walls once the values stand in their final axes.
 bool Apply_Table_Values(const QUERSCHNITT_KEY& k, double y_c, double z_c) {
@@ -616,20 +632,7 @@ bool Apply_Table_Values(const QUERSCHNITT_KEY& k, double y_c, double z_c) {
     t->flags |= QT_FLAG_IW_GIVEN;
   }
   if (turned) {
-    if ((t->flags & QT_FLAG_VALUES_GIVEN) != 0) {
-      const double ys = v[QV_Y_S], zs = v[QV_Z_S];
-      v[QV_Y_S] = -zs;
-      v[QV_Z_S] = ys;
-      std::swap(v[QV_I_1], v[QV_I_2]);
-      const double w1p = v[QV_W_1_PLUS], w1m = v[QV_W_1_MINUS], w2p = v[QV_W_2_PLUS],
-                   w2m = v[QV_W_2_MINUS];
-      // The turn takes (y, z) to (-z, y): the fibres at +y go to +z and those at +z to -y,
-      // so each modulus keeps the side of its fibres.
-      v[QV_W_1_PLUS] = w2p;
-      v[QV_W_1_MINUS] = w2m;
-      v[QV_W_2_PLUS] = -w1m;
-      v[QV_W_2_MINUS] = -w1p;
-    }
+    if ((t->flags & QT_FLAG_VALUES_GIVEN) != 0) Turn_Given_Values(v);
     if ((t->flags & QT_FLAG_PLASTIC_GIVEN) != 0 &&
         (k.orientation_flag == 0 || k.orientation_angle == 0.0))
       std::swap(v[QV_PLASTIC_1], v[QV_PLASTIC_2]);
@@ -664,6 +667,8 @@ void Apply_Shape_Values(const QUERSCHNITT_KEY& k) {
     v[QV_W_2_PLUS] = r.W_2_plus;
     v[QV_W_2_MINUS] = r.W_2_minus;
     t->flags |= QT_FLAG_VALUES_GIVEN;
+    // The closed forms stand in the shape's own axes; a turned model turns them too.
+    if (k.flag_char == '-') Turn_Given_Values(v);
   }
   if ((r.flags & PSV_TORSION) != 0) {
     v[QV_I_T] = r.I_T;

@@ -801,3 +801,30 @@ TEST_F(DwqbBuilder, NonFiniteRequestFails) {
   ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
   EXPECT_NEAR(Tables().values[QV_A], 39.0, 1e-9);  // centre lines 2 * 10 + 19
 }
+
+// A parametrised shape requested with the turned flag ("-") lies turned by 90 degrees, and
+// its closed-form values turn with it: (y, z) -> (-z, y), I_1 and I_2 change places and the
+// moduli keep the sides of their fibres. Channel 20 x 8, t = 1 (plates): I_y = 1931.33,
+// I_z = 190.6 cm⁴; the web back, at +y before the turn, lies at +z after it.
+TEST_F(DwqbBuilder, TurnedParametricShapeTurnsItsValues) {
+  const auto sel = Selector(QS_CHANNEL);
+  const auto dims = Dims({20, 8, 1, 1});
+  PARAMETRIC_SECTION_VALUES r;
+  ASSERT_EQ(Calc_Parametric_Section_Values(QS_CHANNEL, dims.d, PSV_VALUES, &r), 1);
+  Set_Querschnitt_Options(QO_DEFAULT | QO_SHAPE_VALUES);
+  const QUERSCHNITT_TABLES& t = Tables();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "-", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NEAR(t.values[QV_I_1], r.I_2, 1e-9);
+  EXPECT_NEAR(t.values[QV_I_2], r.I_1, 1e-9);
+  EXPECT_NEAR(t.values[QV_Y_S], -r.z_s, 1e-9);
+  EXPECT_NEAR(t.values[QV_Z_S], r.y_s, 1e-9);
+  EXPECT_NEAR(t.values[QV_W_1_PLUS], r.W_2_plus, 1e-9);
+  EXPECT_NEAR(t.values[QV_W_1_MINUS], r.W_2_minus, 1e-9);
+  EXPECT_NEAR(t.values[QV_W_2_PLUS], -r.W_1_minus, 1e-9);
+  EXPECT_NEAR(t.values[QV_W_2_MINUS], -r.W_1_plus, 1e-9);
+  // The turned model itself agrees: its centroid lies toward the web at +z, as the given one.
+  Set_Querschnitt_Options(QO_DEFAULT);
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "-", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NEAR(t.values[QV_Z_S], r.y_s, 0.02);
+  EXPECT_NEAR(t.values[QV_I_1], r.I_2, 0.02 * r.I_2);
+}
