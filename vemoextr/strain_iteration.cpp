@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "vemoextr/hybrid_solver.h"
 #include "vemoextr/xmasque_extremes.h"
@@ -804,6 +805,10 @@ int Iterate_Mask_Strain_Plane_Ex(MASK* mask, const MASK_FORCES* target, double s
                                  const ITERATION_OPTIONS* options, STRAIN_RESULT* result, int mode,
                                  double ut) {
     if (mask == nullptr || target == nullptr || result == nullptr) return 0;
+    // Values that are not numbers have no limit state; the stages would report NaN load
+    // factors (or, with a NaN bimoment on a mask without own planes, a success).
+    for (double v : {target->N, target->M_y, target->M_z, target->B, steel_factor, ut})
+        if (!std::isfinite(v)) return 0;
     const int own = Has_Own_Planes(mask);
     MASK_FORCES F = *target;
     const double load = Prepare_Iteration_Scales(mask, &F, steel_factor, own, nullptr);

@@ -111,6 +111,8 @@ void Calc_Limit_Direction_Residual(const double* limit_parameter, const MASK_FOR
 // 1 when a limit state was found and result describes it, 0 otherwise (then the record holds
 // what the last direct solve wrote; test the return value, never the record alone).
 // Mode bits: 1 direct solve starts from result->plane; 2 no fallbacks; 4 no limit-plane search.
+// A null mask, target or result, or a target, steel factor or target utilisation that is not a
+// number: 0 with the record untouched.
 int Iterate_Mask_Strain_Plane_Ex(MASK* mask, const MASK_FORCES* target, double steel_factor,
                                  const ITERATION_OPTIONS* options, STRAIN_RESULT* result, int mode,
                                  double target_utilisation);

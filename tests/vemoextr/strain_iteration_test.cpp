@@ -477,3 +477,31 @@ TEST(StrainIteration, StartPairOfPureAxialTargetsAndZeroTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target or steel factor that is not a number has no limit state: the call fails at once
+// and leaves the record untouched; the target utilisation is left as it was.
+TEST(StrainIteration, TargetThatIsNotANumberFails) {
+    MASK* mask = Steel_Rectangle(0.1, 0.2);
+    const double nan = std::nan("");
+    const double before = Get_Iteration_Target_Utilisation();
+    for (const MASK_FORCES& F : {MASK_FORCES{nan, 0, 0, 0}, MASK_FORCES{-100.0, nan, 0, 0},
+                                 MASK_FORCES{-100.0, 0, INFINITY, 0}, MASK_FORCES{-100.0, 0, 0, nan}}) {
+        STRAIN_RESULT res{};
+        res.status = 77;
+        EXPECT_EQ(Iterate_Mask_Strain_Plane_Ex(mask, &F, 1.0, nullptr, &res, 0, 1.0), 0);
+        EXPECT_EQ(res.status, 77);
+    }
+    const MASK_FORCES F{-100.0, 0, 0, 0};
+    STRAIN_RESULT res{};
+    res.status = 77;
+    EXPECT_EQ(Iterate_Mask_Strain_Plane_Ex(mask, &F, nan, nullptr, &res, 0, 1.0), 0);
+    EXPECT_EQ(Iterate_Mask_Strain_Plane_Ex(mask, &F, 1.0, nullptr, &res, 0, nan), 0);
+    EXPECT_EQ(res.status, 77);
+    EXPECT_EQ(Get_Iteration_Target_Utilisation(), before);
+    ASSERT_EQ(Iterate_Mask_Strain_Plane_Ex(mask, &F, 1.0, nullptr, &res, 0, 1.0), 1);
+    Free_Mask(mask);
+}
+
+}  // namespace
