@@ -579,7 +579,8 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         double a = 0, a_w = 0;
         if (rhs || I_fam) {
             a = std::min(0.5, (A_red - (1 - rho_y) * A_flanges) / A_red);
-            a_w = std::min(0.5, (A_red - 2 * (1 - rho_z) * h_w * p.t_w) / A_red);
+            // EN 1993-1-1 (6.40): the webs count over the full height h of the box.
+            a_w = std::min(0.5, (A_red - 2 * (1 - rho_z) * p.h * p.t_w) / A_red);
         }
         const auto clamp01 = [](double v) { return std::clamp(v, 0.0, 1.0); };
         double N_lim_y = 0, N_lim_z = 0;
@@ -618,9 +619,9 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
                     if (rho_y > 0.001) Write_OLI_Text(oli, "%s(1-ρ╬\\y╬r)"_cp, x);
                     Write_OLI_Text(oli, " = %.2lf cm²"_cp, (1 - rho_y) * A_flanges * 0.01);
                 } else {
-                    Write_OLI_Text(oli, "%s  A╬\\w╬r = 2%sh╬\\w╬r%st╬\\w╬r"_cp, pre, x, x);
+                    Write_OLI_Text(oli, "%s  A╬\\w╬r = 2%sh%st╬\\w╬r"_cp, pre, x, x);
                     if (rho_z > 0.001) Write_OLI_Text(oli, "%s(1-ρ╬\\z╬r)"_cp, x);
-                    Write_OLI_Text(oli, " = %.2lf cm²"_cp, 2 * (1 - rho_z) * h_w * p.t_w * 0.01);
+                    Write_OLI_Text(oli, " = %.2lf cm²"_cp, 2 * (1 - rho_z) * p.h * p.t_w * 0.01);
                 }
                 Write_OLI_Text(oli, ",  %s = %.2lf cm²"_cp, A_sym.c_str(), A_red * 0.01);
                 Write_OLI_Text(oli, "%s", "  →  "_cp.c_str());

@@ -211,3 +211,38 @@ TEST(PlasticCheck, OverloadEndsTheCheckWithThatUtilisation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlasticCheck, RectangularHollowSectionUnderNormalForceAndMinorAxisBending) {
+    // Welded box 200 x 100 x 8 (no corner radii), S235, gamma_M0 = 1.0:
+    //   A = 2 * 100 * 8 + 2 * 184 * 8 = 4544 mm², N_pl,Rd = 1067.84 kN,
+    //   N = 0.5 N_pl,Rd: n = 0.5; EN 1993-1-1 (6.40): a_f = (A - 2 h t_w) / A = 0.2958 <= 0.5,
+    //   M_N,z,Rd = M_pl,z,Rd (1 - n) / (1 - 0.5 a_f) = 0.5868 M_pl,z,Rd,
+    //   U = M_z,Ed / M_N,z,Rd with W_pl,z of the record (thin-walled model, 175.2 cm³).
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    Set_Material_Defaults(&p.material);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_RECHTECK;
+    p.h = 200;
+    p.b_fo = p.b_fu = 100;
+    p.t_w = p.t_fo = p.t_fu = 8;
+    p.rolled = 0;
+    p = With_Plastic_Values(p);
+    ASSERT_NEAR(p.A, 4544, 1e-6);
+    ASSERT_NEAR(p.W_pl_z, 175424, 0.005 * 175424);  // exact h b²/4 - (h-2t)(b-2t)²/4
+    const double N_pl = 4544 * 235.0, n = 0.5;
+    const double a_f = (4544 - 2 * 200 * 8) / 4544.0;
+    const double M_Nz = p.W_pl_z * 235 * (1 - n) / (1 - 0.5 * a_f);
+    double U = 0, U_s = 0;
+    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, n * N_pl, 0, 20e6, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0), 0);
+    EXPECT_NEAR(U_s, 20e6 / M_Nz, 1e-6);
+    // About y: a_w = (A - 2 b t_f) / A = 0.648, limited to 0.5: M_N,y,Rd = M_pl,y,Rd (1 - n) / (1 - 0.5 a_w).
+    const double a_w = std::min(0.5, (4544 - 2 * 100 * 8) / 4544.0);
+    const double M_Ny = p.W_pl_y * 235 * (1 - n) / (1 - 0.5 * a_w);
+    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, n * N_pl, 40e6, 0, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0), 0);
+    EXPECT_NEAR(U_s, 40e6 / M_Ny, 1e-6);
+}
+
+}  // namespace
