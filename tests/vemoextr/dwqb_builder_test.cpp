@@ -828,3 +828,27 @@ TEST_F(DwqbBuilder, TurnedParametricShapeTurnsItsValues) {
   EXPECT_NEAR(t.values[QV_Z_S], r.y_s, 0.02);
   EXPECT_NEAR(t.values[QV_I_1], r.I_2, 0.02 * r.I_2);
 }
+// An orientation (dy, dz, angle) moves the finished model by (dy, dz) and turns it about the
+// origin: centroid, shear centre and table nodes go to (cos (y + dy) - sin (z + dz),
+// sin (y + dy) + cos (z + dz)) and the principal angle grows by the angle.
+TEST_F(DwqbBuilder, OrientationMovesAndTurnsTheSection) {
+  const auto sel = Selector(QS_CHANNEL);
+  const auto dims = Dims({20, 8, 1, 1.2f});
+  const QUERSCHNITT_TABLES& t = Tables();
+  ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  const double ys = t.values[QV_Y_S], zs = t.values[QV_Z_S], ym = t.values[QV_Y_M],
+               zm = t.values[QV_Z_M], alpha = t.values[QV_ALPHA];
+  const double ny = t.node_y[0], nz = t.node_z[0];
+  const double o[3] = {1.0, 2.0, 0.3};
+  const double co = std::cos(0.3), si = std::sin(0.3);
+  auto ty = [&](double y, double z) { return co * (y + 1.0) - si * (z + 2.0); };
+  auto tz = [&](double y, double z) { return si * (y + 1.0) + co * (z + 2.0); };
+  ASSERT_EQ(Make_DWQB_Querschnitt(o, &sel, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+  EXPECT_NEAR(t.values[QV_Y_S], ty(ys, zs), 1e-6);
+  EXPECT_NEAR(t.values[QV_Z_S], tz(ys, zs), 1e-6);
+  EXPECT_NEAR(t.values[QV_Y_M], ty(ym, zm), 1e-6);
+  EXPECT_NEAR(t.values[QV_Z_M], tz(ym, zm), 1e-6);
+  EXPECT_NEAR(t.values[QV_ALPHA], alpha + 0.3, 1e-9);
+  EXPECT_NEAR(t.node_y[0], ty(ny, nz), 1e-5);
+  EXPECT_NEAR(t.node_z[0], tz(ny, nz), 1e-5);
+}
