@@ -213,3 +213,19 @@ TEST(DwqbShapes, GeneralI) {
   EXPECT_NEAR(r.W_1_plus * (10.0 - zs), r.I_1, 1e-9);
   EXPECT_NEAR(r.W_1_minus * (-10.0 - zs), r.I_1, 1e-9);
 }
+
+// The truncated sum (it stops at the first term below 1e-5) stays within 2e-6 of the full
+// series at any side ratio:
+// I_T = beta b t³, beta = (1/3) (1 - (192/pi⁵) (t/b) sum over odd n of tanh(n pi b/(2t))/n⁵),
+// here summed to n = 199.
+TEST(DwqbShapes, RectangleTorsionMatchesTheFullSeries) {
+  for (double ratio : {1.0, 1.5, 3.0, 5.0, 20.0}) {
+    double sum = 0.0;
+    for (int n = 1; n <= 199; n += 2)
+      sum += std::tanh(n * kPi * ratio / 2.0) / std::pow(static_cast<double>(n), 5);
+    const double beta = (1.0 - 192.0 / std::pow(kPi, 5) / ratio * sum) / 3.0;
+    double it = 0.0;
+    Calc_Rectangle_Torsion(&it, 2.0 * ratio, 2.0);  // b = 2 ratio, t = 2: I_T = beta b t³
+    EXPECT_NEAR(it / (2.0 * ratio * 8.0), beta, 2e-6) << ratio;
+  }
+}
