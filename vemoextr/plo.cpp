@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "base/brent.h"
 #include "vemoextr/stress_strain.h"
 #include "vemoextr/xmasque_integ.h"
 #include "vemoextr/xmasque_planes.h"
@@ -197,33 +198,7 @@ bool Search_Shear_Factor(const Evaluation_Context& c, double u_max, double tol, 
             }
             return Bisect(c, lo, hi.x, tol, accepted);
         }
-        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
-            const double s = fb / fa;
-            double p, q;
-            if (a == cc) {
-                p = 2.0 * xm * s;
-                q = 1.0 - s;
-            } else {
-                const double qq = fa / fc, r = fb / fc;
-                p = s * (2.0 * xm * qq * (qq - r) - (b - a) * (r - 1.0));
-                q = (qq - 1.0) * (r - 1.0) * (s - 1.0);
-            }
-            if (p > 0.0) q = -q;
-            p = std::fabs(p);
-            if (2.0 * p < std::min(3.0 * xm * q - std::fabs(tol1 * q), std::fabs(e * q))) {
-                e = d;
-                d = p / q;
-            } else {
-                d = xm;
-                e = d;
-            }
-        } else {
-            d = xm;
-            e = d;
-        }
-        a = b;
-        fa = fb;
-        b += std::fabs(d) > tol1 ? d : std::copysign(tol1, xm);
+        Brent_Step(a, b, cc, fa, fb, fc, d, e, xm, tol1);
         Point p;
         if (!Evaluate_Started(c, b, lo, hi, p)) return false;
         fb = p.g;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/brent.h"
 #include "vemoextr/dwqb_tables.h"
 #include "vemoextr/dwqb_values.h"
 #include "vemoextr/tsv_eval.h"
@@ -99,33 +100,7 @@ bool Brent_Root(Search& s, double lam_lo, double U_lo, double lam_hi, double U_h
         const double tol1 = 2e-12 * std::fabs(b) + 5e-13;
         const double xm = 0.5 * (c - b);
         if (std::fabs(xm) <= tol1 || fb == 0.0) return false;  // tolerance without acceptance
-        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
-            const double sr = fb / fa;
-            double p, q;
-            if (a == c) {
-                p = 2.0 * xm * sr;
-                q = 1.0 - sr;
-            } else {
-                const double qa = fa / fc, rb = fb / fc;
-                p = sr * (2.0 * xm * qa * (qa - rb) - (b - a) * (rb - 1.0));
-                q = (qa - 1.0) * (rb - 1.0) * (sr - 1.0);
-            }
-            if (p > 0.0) q = -q;
-            p = std::fabs(p);
-            if (2.0 * p < std::min(3.0 * xm * q - std::fabs(tol1 * q), std::fabs(e * q))) {
-                e = d;
-                d = p / q;
-            } else {
-                d = xm;
-                e = d;
-            }
-        } else {
-            d = xm;
-            e = d;
-        }
-        a = b;
-        fa = fb;
-        b += std::fabs(d) > tol1 ? d : std::copysign(tol1, xm);
+        Brent_Step(a, b, c, fa, fb, fc, d, e, xm, tol1);
         int error = 0;
         fb = _TSV_Residual(&ctx, &error, b);
         if (error != 0) return false;
