@@ -314,6 +314,13 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   double ys = A != 0.0 ? Sz / A : 0.0, zs = A != 0.0 ? Sy / A : 0.0;
   if (std::fabs(ys) < 1e-10) { ys = 0.0; Sz = 0.0; }
   if (std::fabs(zs) < 1e-10) { zs = 0.0; Sy = 0.0; }
+  // The walls' own centroid. Shear flows, shear centre and warping are integrals over
+  // the walls and close only about it; given section values (a profile table's A,
+  // centroid and principal values) are what the section reports and what the normal
+  // stresses use, but they never enter those integrals: a table centroid a little off
+  // the model's would leave the open static moments unbalanced (a channel's shear centre
+  // off its symmetry axis, an angle's warping constant negative).
+  const double ys_g = ys, zs_g = zs;
   const bool values_given = (flags & QT_FLAG_VALUES_GIVEN) != 0;
   if (values_given) {
     A = given[0];
@@ -327,11 +334,16 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   rec.z_s = zs;
   rec.S_z = Sz;
   rec.S_y = Sy;
+  // w.y, w.z: about the walls' centroid (every wall integral); ry, rz: about the
+  // reported centroid (normal stresses and their extreme fibres).
   w.y.resize(nn);
   w.z.resize(nn);
+  std::vector<double> ry(nn), rz(nn);
   for (int i = 0; i < nn; ++i) {
-    w.y[i] = w.nodes[i]->y - ys;
-    w.z[i] = w.nodes[i]->z - zs;
+    w.y[i] = w.nodes[i]->y - ys_g;
+    w.z[i] = w.nodes[i]->z - zs_g;
+    ry[i] = w.nodes[i]->y - ys;
+    rz[i] = w.nodes[i]->z - zs;
   }
 
   // Outline box and thickness range.
@@ -377,7 +389,7 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     Iz += Al * (yca * yca + yca * yce + yce * yce) / 3.0;
     Iyz += Al * (zca * yce + zce * yca + 2.0 * (zca * yca + zce * yce)) / 6.0;
   }
-  if (moment_flag && !values_given) {
+  if (moment_flag) {
     // The walls as rectangles of their thickness (their own moments across the wall).
     Iy0 = Iz0 = Iyz0 = Iy = Iz = Iyz = 0.0;
     for (const Work_Line& l : w.lines) {
@@ -389,6 +401,8 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
       Iy += a / 12.0; Iz += b2 / 12.0; Iyz += c2 / 12.0;
     }
   }
+  // The walls' own centroidal moments, which the shear flows need whatever is reported.
+  const double gIy = Iy, gIz = Iz, gIyz = Iyz;
   if (values_given) {
     rec.alpha = given[3];
     rec.I_1 = given[4];
@@ -412,12 +426,12 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   if (check_principal && (std::fabs(rec.I_1) < 0.0001 || std::fabs(rec.I_2) < 0.0001))
     Set_DWQB_Model_Status(DWQB_STATUS_PRINCIPAL);
 
-  // Principal coordinates of the nodes.
+  // Principal coordinates of the nodes (reported centroid and axes).
   const double ca = std::cos(rec.alpha), sa = std::sin(rec.alpha);
   std::vector<double> u(nn), v(nn);
   for (int i = 0; i < nn; ++i) {
-    u[i] = ca * w.y[i] + sa * w.z[i];
-    v[i] = ca * w.z[i] - sa * w.y[i];
+    u[i] = ca * ry[i] + sa * rz[i];
+    v[i] = ca * rz[i] - sa * ry[i];
     w.nodes[i]->y_c = u[i];
     w.nodes[i]->z_c = v[i];
   }
@@ -454,22 +468,36 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   rec.W_z_ymax = rec.box_y_max != 0.0 ? rec.I_z / rec.box_y_max : 0.0;
 
   // Wagner integrals ∫ xi (xi² + eta²) dA and ∫ eta (xi² + eta²) dA (Simpson, exact for
-  // the cubic along a straight wall).
+  // the cubic along a straight wall), about the walls' centroid in the reported axes.
+  // Their users subtract twice the shear centre's offset from the reported centroid;
+  // with given values the walls' centroid lies d = (d_xi, d_eta) away from it, so 2 d is
+  // added: the coefficients then come out as the walls' own, r = R / I - 2 (M - S_walls).
   {
     double Ru = 0.0, Rv = 0.0;
     for (const Work_Line& l : w.lines) {
+      const double ua = ca * w.y[l.a] + sa * w.z[l.a], ue = ca * w.y[l.e] + sa * w.z[l.e];
+      const double va = ca * w.z[l.a] - sa * w.y[l.a], ve = ca * w.z[l.e] - sa * w.y[l.e];
       double fu[NS], fv[NS];
       for (int k = 0; k < NS; ++k) {
         const double f = static_cast<double>(k) / (NS - 1);
-        const double uu = u[l.a] + f * (u[l.e] - u[l.a]), vv = v[l.a] + f * (v[l.e] - v[l.a]);
+        const double uu = ua + f * (ue - ua), vv = va + f * (ve - va);
         fu[k] = uu * (uu * uu + vv * vv) * l.t;
         fv[k] = vv * (uu * uu + vv * vv) * l.t;
       }
       Ru += Simpson(fu, l.L);
       Rv += Simpson(fv, l.L);
     }
-    rec.wagner_xi = std::fabs(Ru) > 0.001 && rec.I_2 != 0.0 ? Ru / rec.I_2 : 0.0;
-    rec.wagner_eta = std::fabs(Rv) > 0.001 && rec.I_1 != 0.0 ? Rv / rec.I_1 : 0.0;
+    // Divided by the walls' own moments about the reported axes (the given ones when
+    // nothing is given): the integrals and their divisors from the same walls.
+    const double I_eta = values_given ? gIz * ca * ca + gIy * sa * sa + 2.0 * gIyz * sa * ca : rec.I_2;
+    const double I_xi = values_given ? gIy * ca * ca + gIz * sa * sa - 2.0 * gIyz * sa * ca : rec.I_1;
+    rec.wagner_xi = std::fabs(Ru) > 0.001 && I_eta != 0.0 ? Ru / I_eta : 0.0;
+    rec.wagner_eta = std::fabs(Rv) > 0.001 && I_xi != 0.0 ? Rv / I_xi : 0.0;
+    if (values_given) {
+      const double dy = ys_g - ys, dz = zs_g - zs;
+      rec.wagner_xi += 2.0 * (ca * dy + sa * dz);
+      rec.wagner_eta += 2.0 * (ca * dz - sa * dy);
+    }
   }
 
   // Reciprocal extreme unit stresses of M_y and M_z over the wall corners.
@@ -477,11 +505,11 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     double My_min = 0, My_max = 0, Mz_min = 0, Mz_max = 0;
     bool started = false;
     for (const Work_Line& l : w.lines) {
-      const double dy = w.y[l.e] - w.y[l.a], dz = w.z[l.e] - w.z[l.a];
+      const double dy = ry[l.e] - ry[l.a], dz = rz[l.e] - rz[l.a];
       const double oy = -dz / l.L * l.t / 2.0, oz = dy / l.L * l.t / 2.0;
       for (int end : {l.a, l.e}) {
         for (double sgn : {1.0, -1.0}) {
-          const double yy = w.y[end] + sgn * oy, zz = w.z[end] + sgn * oz;
+          const double yy = ry[end] + sgn * oy, zz = rz[end] + sgn * oz;
           const double xi = ca * yy + sa * zz, eta = ca * zz - sa * yy;
           const double k1 = rec.I_1 != 0.0 ? eta / rec.I_1 : 0.0;
           const double k2 = rec.I_2 != 0.0 ? -xi / rec.I_2 : 0.0;
@@ -559,7 +587,7 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     std::vector<std::array<double, NS>> S_y, S_z;
     Open_Moments(w, za, ze, S_y);
     Open_Moments(w, ya, ye, S_z);
-    double rIy = Iy, rIz = Iz, P = -Iyz, inv = 0.0;
+    double rIy = gIy, rIz = gIz, P = -gIyz, inv = 0.0;
     _Regularise_Inertia(&rIy, &rIz, &P, &inv);
     const double rIyz = -P;
     std::vector<std::array<double, NS>> qvy(nl), qvz(nl);
@@ -579,7 +607,7 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   // Shear-deformation integrals A ∫ q q / t ds and the shear centre from the moment of
   // the flows about the centroid: a force V_z at y_M has the moment (y_M - y_s) V_z,
   // a force V_y at z_M the moment -(z_M - z_s) V_y; r = distance of the centroid line.
-  double yM = ys, zM = zs;
+  double yM = ys_g, zM = zs_g;
   {
     double mvy = 0.0, mvz = 0.0, kyy = 0.0, kzz = 0.0, kyz = 0.0;
     for (int li = 0; li < nl; ++li) {
@@ -604,13 +632,15 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
       sums.kappa_z = A * kzz;
       sums.kappa_yz = A * kyz;
     }
-    yM = ys + mvz;
-    zM = zs - mvy;
+    yM = ys_g + mvz;
+    zM = zs_g - mvy;
     if (std::fabs(yM) < 1e-10) yM = 0.0;
     if (std::fabs(zM) < 1e-10) zM = 0.0;
   }
   sc.y_M = yM;
   sc.z_M = zM;
+  sums.y_s_walls = ys_g;
+  sums.z_s_walls = zs_g;
 
   // Warping ordinates with the pole at the centroid: d omega = r ds - psi / t ds (the
   // closed cells' circulation keeps omega single-valued around each cell).
@@ -647,25 +677,31 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     Qy += Al * (yca * we[li] + yce * wa[li] + 2.0 * (yca * wa[li] + yce * we[li])) / 6.0;
     W2 += Al * (wa[li] * wa[li] + wa[li] * we[li] + we[li] * we[li]) / 3.0;
   }
-  // I_w = ∫ omega_S omega_M dA (= ∫ omega_M² dA at the shear centre), I_w0 = ∫ omega_S² dA.
-  double I_w = W2 + (ys - yM) * Qz + (zM - zs) * Qy;
-  if (std::fabs(I_w) < 1e-6) I_w = 0.0;
-  double I_w0 = I_w + (zs - zM) * Qy + (yM - ys) * Qz;
   // Pole to the shear centre: omega_M = omega_S + y_c (z_M - z_s) - z_c (y_M - y_s).
   for (int li = 0; li < nl; ++li) {
     const Work_Line& l = w.lines[li];
-    wa[li] += w.y[l.a] * (zM - zs) - w.z[l.a] * (yM - ys);
-    we[li] += w.y[l.e] * (zM - zs) - w.z[l.e] * (yM - ys);
+    wa[li] += w.y[l.a] * (zM - zs_g) - w.z[l.a] * (yM - ys_g);
+    we[li] += w.y[l.e] * (zM - zs_g) - w.z[l.e] * (yM - ys_g);
   }
   make_mean_free();
-  double R = 0.0;  // ∫ omega (xi² + eta²) dA
+  // I_w = ∫ omega_M² dA, never negative; it equals ∫ omega_S omega_M dA = W2 + (y_s - y_M)
+  // Q_z + (z_M - z_s) Q_y because the ordinate about the shear centre is orthogonal to
+  // y_c and z_c. What is left of it for walls that all meet in one point (an angle, a
+  // T) is rounding and counts as 0. I_w0 = ∫ omega_S² dA.
+  double I_w = 0.0;
+  for (int li = 0; li < nl; ++li)
+    I_w += w.lines[li].t * w.lines[li].L * (wa[li] * wa[li] + wa[li] * we[li] + we[li] * we[li]) / 3.0;
+  if (I_w < 1e-6 || I_w < 1e-12 * W2) I_w = 0.0;
+  double I_w0 = I_w + (zs_g - zM) * Qy + (yM - ys_g) * Qz;
+  double R = 0.0;  // ∫ omega (xi² + eta²) dA about the walls' centroid
   for (int li = 0; li < nl; ++li) {
     const Work_Line& l = w.lines[li];
     double f[NS];
     for (int k = 0; k < NS; ++k) {
       const double fr = static_cast<double>(k) / (NS - 1);
-      const double uu = u[l.a] + fr * (u[l.e] - u[l.a]), vv = v[l.a] + fr * (v[l.e] - v[l.a]);
-      f[k] = (wa[li] + fr * (we[li] - wa[li])) * (uu * uu + vv * vv) * l.t;
+      const double yy = w.y[l.a] + fr * (w.y[l.e] - w.y[l.a]);
+      const double zz = w.z[l.a] + fr * (w.z[l.e] - w.z[l.a]);
+      f[k] = (wa[li] + fr * (we[li] - wa[li])) * (yy * yy + zz * zz) * l.t;
     }
     R += Simpson(f, l.L);
   }
@@ -674,7 +710,7 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     const double f = std::sqrt(std::fabs(G / I_w));
     Qz *= f; Qy *= f; R *= f;
     for (int li = 0; li < nl; ++li) { wa[li] *= f; we[li] *= f; }
-    I_w0 = Qy * (zs - zM) + Qz * (yM - ys) + G;
+    I_w0 = Qy * (zs_g - zM) + Qz * (yM - ys_g) + G;
     I_w = G;
   }
   sc.I_w = I_w;
@@ -830,9 +866,12 @@ struct Part_Analysis {
 // takes its share of a shear force by its own bending stiffness (the shares sum to the
 // force); the warping ordinates of all parts refer to one common pole, the one that
 // makes them orthogonal to both shear flows, which is the section's shear centre.
-void Combine_Parts(std::vector<Part_Analysis>& parts, const DWQB_SECTION_RECORD& sec,
+// geom: the section's record from its own walls (never the given values): the pole
+// products, I_w0 and r_w refer to its centroid so that they fit the ordinates.
+void Combine_Parts(std::vector<Part_Analysis>& parts, const DWQB_SECTION_RECORD& geom,
                    const double given[20], uint32_t flags) {
   Calc_State& c = State();
+  const DWQB_SECTION_RECORD& sec = geom;
   double sIy = 0, sIz = 0, sIyz = 0, b1 = 0, b2 = 0;
   // The parts' own bending stiffnesses come from their outlines (a flat's moment across
   // its thickness included).
@@ -862,7 +901,6 @@ void Combine_Parts(std::vector<Part_Analysis>& parts, const DWQB_SECTION_RECORD&
   if ((flags & QT_FLAG_IT_GIVEN) != 0 && given[10] > 0.0) I_T = given[10];
   // Shear-force shares X = B_p (sum B)^-1, B = [[I_y, -I_yz], [-I_yz, I_z]].
   const double sd = sIy * sIz - sIyz * sIyz;
-  const double ca = std::cos(sec.alpha), sa = std::sin(sec.alpha);
   double Qz = 0, Qy = 0, R = 0, A = 0, kyy = 0, kzz = 0, kyz = 0;
   bool first = true;
   c.lines.clear();
@@ -923,8 +961,7 @@ void Combine_Parts(std::vector<Part_Analysis>& parts, const DWQB_SECTION_RECORD&
       for (int k = 0; k < NS; ++k) {
         const double fr = static_cast<double>(k) / (NS - 1);
         const double yy = yca + fr * (yce - yca), zz = zca + fr * (zce - zca);
-        const double uu = ca * yy + sa * zz, vv = ca * zz - sa * yy;
-        f[k] = (la.omega_a + fr * (la.omega_e - la.omega_a)) * (uu * uu + vv * vv) * t;
+        f[k] = (la.omega_a + fr * (la.omega_e - la.omega_a)) * (yy * yy + zz * zz) * t;
         f1[k] = la.q_vy[k] * la.q_vy[k] / t;
         f2[k] = la.q_vz[k] * la.q_vz[k] / t;
         f3[k] = la.q_vy[k] * la.q_vz[k] / t;
@@ -956,6 +993,8 @@ void Combine_Parts(std::vector<Part_Analysis>& parts, const DWQB_SECTION_RECORD&
   sc.Q_z = Qz;
   sc.Q_y = Qy;
   sc.r_w = std::fabs(I_w) > 0.001 ? R / I_w : 0.0;
+  sums.y_s_walls = sec.y_s;
+  sums.z_s_walls = sec.z_s;
   c.centre = sc;
   c.sums = sums;
   c.line_index.clear();
@@ -1011,7 +1050,7 @@ int Run_Extended_Analysis(const double given[20]) {
       c.part_centres.push_back(parts[p].sc);
       c.part_records.push_back(parts[p].orec);
     }
-    Combine_Parts(parts, rec, given, flags);
+    Combine_Parts(parts, orec, given, flags);
     double y_pl = 0, z_pl = 0, Wy = 0, Wz = 0, Awall = 0;
     for (DWQB_LINE* l = Get_DWQB_First_Line(); l != nullptr; l = l->next) Awall += l->area;
     _Calc_Plastic_Axes(Awall, rec.y_s, rec.z_s, &y_pl, &z_pl, &Wy, &Wz);

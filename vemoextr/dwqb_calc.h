@@ -53,6 +53,9 @@ struct DWQB_ANALYSIS_SUMS {
   double y_min = 0.0, y_max = 0.0, z_min = 0.0, z_max = 0.0;  // outline box
   double t_min = 0.0, t_max = 0.0;
   double y_pl = 0.0, z_pl = 0.0, W_pl_y = 0.0, W_pl_z = 0.0;
+  // Centroid of the walls themselves, the origin of the warping and shear integrals; it
+  // differs from the reported centroid when the section values are given.
+  double y_s_walls = 0.0, z_s_walls = 0.0;
 };
 
 // Analyses the current model. 0 = analysed; otherwise the status that stopped the run:

@@ -146,13 +146,14 @@ double Total_I_T() {
 // to the pole, measured from the centroid so that it stays free of mean.
 double Ordinate_About(const DWQB_LINE_ANALYSIS& la, const DWQB_LINE* line, double s, double py,
                       double pz) {
-  const DWQB_SECTION_RECORD* r = Get_DWQB_Section_Record();
+  // The walls' own centroid: the reported one may be a given (table) value.
+  const DWQB_ANALYSIS_SUMS* sums = Get_DWQB_Analysis_Sums();
   const DWQB_SHEAR_CENTRE_RECORD* sc = Get_DWQB_Shear_Centre_Record();
   const double f = (s + 1.0) / 2.0;
   const double wM = la.omega_a + f * (la.omega_e - la.omega_a);
   const double y = line->start_node->y + f * (line->end_node->y - line->start_node->y);
   const double z = line->start_node->z + f * (line->end_node->z - line->start_node->z);
-  return wM + (sc->y_M - py) * (z - r->z_s) - (sc->z_M - pz) * (y - r->y_s);
+  return wM + (sc->y_M - py) * (z - sums->z_s_walls) - (sc->z_M - pz) * (y - sums->y_s_walls);
 }
 
 }  // namespace
