@@ -204,6 +204,64 @@ TEST_F(DwqbGivenValues, AngleShearCentreAtTheLegIntersection) {
   }
 }
 
+// Parametrised shapes with their closed-form section values (the steel-profile options):
+// the given values are the shape's full-outline values, the shear centre and I_w the
+// centre lines'.
+class DwqbGivenValuesShape : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Invalidate_DWQB_Querschnitt();
+    old_options = Set_Querschnitt_Options(QO_DEFAULT);
+  }
+  void TearDown() override {
+    Set_Querschnitt_Options(old_options);
+    Invalidate_DWQB_Querschnitt();
+  }
+  int old_options = 0;
+};
+
+TEST_F(DwqbGivenValuesShape, ChannelAndAngleFromTheirDimensions) {
+  struct Case {
+    int code;
+    float d[4];
+  };
+  const Channel ch;
+  for (const Case& c : {Case{QS_CHANNEL, {20.0f, 7.5f, 0.85f, 1.15f}},
+                        Case{QS_ANGLE, {10.0f, 10.0f, 1.0f, 1.0f}}}) {
+    QUERSCHNITT_SELECTOR sel{};
+    sel.section_code = c.code;
+    QUERSCHNITT_DIMENSIONS dims{};
+    for (int i = 0; i < 4; ++i) dims.d[i] = c.d[i];
+    double y_M[2], z_M[2], I_w[2], z_s[2];
+    for (int k = 0; k < 2; ++k) {
+      Set_Querschnitt_Options(k == 0 ? 0 : QO_STEEL_PROFILE);
+      Invalidate_DWQB_Querschnitt();
+      ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "    X", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
+      const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+      y_M[k] = t->values[QV_Y_M];
+      z_M[k] = t->values[QV_Z_M];
+      I_w[k] = t->values[QV_I_W];
+      z_s[k] = t->values[QV_Z_S];
+      if (k == 1) EXPECT_NE(t->flags & QT_FLAG_VALUES_GIVEN, 0u) << c.code;
+    }
+    EXPECT_NEAR(y_M[1], y_M[0], 1e-9) << c.code;
+    EXPECT_NEAR(z_M[1], z_M[0], 1e-9) << c.code;
+    EXPECT_GE(I_w[1], 0.0) << c.code;
+    if (c.code == QS_CHANNEL) {
+      // Centred on the outline box: web centre line at y = b/2 - t_w/2, the shear centre
+      // e behind it; symmetric about z = 0.
+      EXPECT_NEAR(y_M[1], 7.5 / 2 - 0.85 / 2 + ch.e(), 1e-5);
+      EXPECT_NEAR(z_M[1], 0.0, 1e-9);
+      EXPECT_NEAR(z_s[1], 0.0, 1e-6);
+      EXPECT_NEAR(I_w[1], ch.I_w(), 1e-5 * ch.I_w());
+    } else {
+      EXPECT_NEAR(y_M[1], 4.5, 1e-6);
+      EXPECT_NEAR(z_M[1], 4.5, 1e-6);
+      EXPECT_NEAR(I_w[1], 0.0, 1e-6);
+    }
+  }
+}
+
 // The shipped profile table (staged into the build's DATA folder): with the default
 // options (tabulated values) the shear centre and the warping constant without a
 // tabulated I_w are those of the walls themselves.
