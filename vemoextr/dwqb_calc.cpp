@@ -854,6 +854,61 @@ void Apply_Given_Values(DWQB_SECTION_RECORD& r, const double given[20]) {
   r.I_yz0 = r.I_yz + r.A * r.y_s * r.z_s;
 }
 
+// With given values the record carries the given centroid, axes and moments, while the
+// outline's Wagner integrals, extreme-fibre distances and moduli were measured from the
+// outline's own centroid and axes. Those are put into the reported frame here, as the
+// centre-line path does: the boxes and the moduli about the given centroid and axes with
+// the given moments, and the Wagner integrals of the outline about its own centroid, turned
+// into the given axes and divided by the outline's moments about them. Their users subtract
+// twice the shear centre's offset from the reported centroid; twice the offset d of the
+// outline's centroid from it is added, so that r = R / I - 2 (M - S_outline) stays the
+// section's own (0 about a symmetry axis, whatever centroid a table gives).
+void Refer_Outline_Values_To_Given(const DWQB_SECTION_RECORD& own, const DWQB_PART* section,
+                                   DWQB_SECTION_RECORD& rep) {
+  // ∫ xi (xi² + eta²) dA and ∫ eta (xi² + eta²) dA in the outline's principal axes, then in
+  // the model axes (they turn like a vector), then in the given axes.
+  const double Yo = own.wagner_xi * own.I_2, Zo = own.wagner_eta * own.I_1;
+  const double co = std::cos(own.alpha), so = std::sin(own.alpha);
+  const double Y = Yo * co - Zo * so, Z = Yo * so + Zo * co;
+  const double cg = std::cos(rep.alpha), sg = std::sin(rep.alpha);
+  const double Yg = Y * cg + Z * sg, Zg = -Y * sg + Z * cg;
+  const double I_eta = own.I_z * cg * cg + own.I_y * sg * sg + 2.0 * own.I_yz * sg * cg;
+  const double I_xi = own.I_y * cg * cg + own.I_z * sg * sg - 2.0 * own.I_yz * sg * cg;
+  const double dy = own.y_s - rep.y_s, dz = own.z_s - rep.z_s;
+  rep.wagner_xi = (I_eta > 0.0 ? Yg / I_eta : 0.0) + 2.0 * (cg * dy + sg * dz);
+  rep.wagner_eta = (I_xi > 0.0 ? Zg / I_xi : 0.0) + 2.0 * (cg * dz - sg * dy);
+  // Outline box about the given centroid and the simple moduli with the given moments.
+  rep.box_y_min = own.box_y_min + dy; rep.box_y_max = own.box_y_max + dy;
+  rep.box_z_min = own.box_z_min + dz; rep.box_z_max = own.box_z_max + dz;
+  rep.W_y_zmin = rep.box_z_min != 0.0 ? rep.I_y / rep.box_z_min : 0.0;
+  rep.W_y_zmax = rep.box_z_max != 0.0 ? rep.I_y / rep.box_z_max : 0.0;
+  rep.W_z_ymin = rep.box_y_min != 0.0 ? rep.I_z / rep.box_y_min : 0.0;
+  rep.W_z_ymax = rep.box_y_max != 0.0 ? rep.I_z / rep.box_y_max : 0.0;
+  // Principal box in the given axes and the moduli of M_y and M_z with the given product
+  // moment (the given principal moduli stay).
+  if (section == nullptr) return;
+  DWQB_OUTLINE_BOX box;
+  box.y0 = rep.y_s;
+  box.z0 = rep.z_s;
+  if (std::fabs(rep.alpha) > 1e-6) {
+    box.rotate = 1;
+    box.co = cg;
+    box.si = sg;
+  }
+  const double D = rep.I_y * rep.I_z - rep.I_yz * rep.I_yz;
+  if (D != 0.0) {
+    box.c1 = -rep.I_yz / D; box.c2 = rep.I_z / D;
+    box.c3 = -rep.I_y / D;  box.c4 = rep.I_yz / D;
+  }
+  Calc_DWQB_Outline_Box(&section->header, &box);
+  rep.xi_min = box.xi_min; rep.xi_max = box.xi_max;
+  rep.eta_min = box.eta_min; rep.eta_max = box.eta_max;
+  rep.W_My_min = box.f1_min != 0.0 ? 1.0 / box.f1_min : 0.0;
+  rep.W_My_max = box.f1_max != 0.0 ? 1.0 / box.f1_max : 0.0;
+  rep.W_Mz_min = box.f2_min != 0.0 ? 1.0 / box.f2_min : 0.0;
+  rep.W_Mz_max = box.f2_max != 0.0 ? 1.0 / box.f2_max : 0.0;
+}
+
 struct Part_Analysis {
   DWQB_SECTION_RECORD rec;   // centre-line record of the part's own analysis
   DWQB_SECTION_RECORD orec;  // the part's record from its outline moments
@@ -1018,7 +1073,10 @@ int Run_Extended_Analysis(const double given[20]) {
   DWQB_SECTION_RECORD orec;
   Calc_DWQB_Section_Record(s0, &orec);
   DWQB_SECTION_RECORD rec = orec;
-  if (values_given) Apply_Given_Values(rec, given);
+  if (values_given) {
+    Apply_Given_Values(rec, given);
+    Refer_Outline_Values_To_Given(orec, s0, rec);
+  }
   const int np = Get_DWQB_Result_Part_Count();
   c.part_centres.clear();
   c.part_records.clear();

@@ -346,6 +346,278 @@ TEST_P(DwqbGivenValuesTable, ShearCentreAndWarpingFromTheWalls) {
   }
 }
 
+// Wagner coefficients with given values. A channel is symmetric about its y axis: the
+// coefficient of that axis, r_1 = (1/I_1) ∫ eta (xi² + eta²) dA - 2 eta_M, is 0 whatever
+// centroid a table gives; r_2 is the walls' own. By hand for the centre lines (origin on the
+// web centre line, u = y - y_s): I_z = t_w h' y_s² + 2 t_f ((b' - y_s)³ + y_s³) / 3,
+// ∫ u (u² + z²) dA = -y_s t_w (h' y_s² + h'³/12)
+//                  + 2 t_f [((b' - y_s)⁴ - y_s⁴) / 4 + h'²/4 ((b' - y_s)² - y_s²) / 2],
+// r_2 = that / I_z - 2 (y_M - y_s) with y_M = -e.
+// On the outline path the outline's integrals used to be taken about the outline's own
+// centroid and axes while the shear centre's offset was taken from the given centroid:
+// r_1 came out as -2 eta_S (here +0.3 cm) instead of 0, and r_2 moved by 2 xi_S.
+TEST_F(DwqbGivenValues, ChannelWagnerCoefficientsStayTheWalls) {
+  const Channel c;
+  const double ys = c.y_s(), bs = c.bs(), hs = c.hs();
+  const double Iz = c.tw * hs * ys * ys + 2.0 * c.tf * (std::pow(bs - ys, 3) + std::pow(ys, 3)) / 3.0;
+  const double W = -ys * c.tw * (hs * ys * ys + hs * hs * hs / 12.0) +
+                   2.0 * c.tf * ((std::pow(bs - ys, 4) - std::pow(ys, 4)) / 4.0 +
+                                 hs * hs / 4.0 * ((bs - ys) * (bs - ys) - ys * ys) / 2.0);
+  const double r2_hand = W / Iz - 2.0 * (-c.e() - ys);
+  for (int ext : {0, 1}) {
+    Clear();
+    Set_DWQB_Extended_Switch(ext);
+    c.Build();
+    ASSERT_EQ(Calc_DWQB_Model(), 0);
+    DWQB_SECTION_VALUES own;
+    ASSERT_EQ(Get_DWQB_Section_Values(&own), 1);
+    EXPECT_NEAR(own.r_1, 0.0, 1e-9) << ext;
+    if (ext == 0) EXPECT_NEAR(own.r_2, r2_hand, 1e-9);
+    // The outline is the walls with their thickness: close to the centre lines.
+    EXPECT_NEAR(own.r_2, r2_hand, 0.03 * std::fabs(r2_hand)) << ext;
+    Clear();
+    c.Build();
+    Give(1.03 * c.A(), ys - 0.25, -0.15, 0.0, 1.02 * own.I_1, 1.02 * own.I_2);
+    ASSERT_EQ(Calc_DWQB_Model(), 0);
+    const DWQB_SECTION_VALUES* v = Get_DWQB_Section_Values_Copy();
+    EXPECT_EQ(v->z_s, -0.15);
+    EXPECT_NEAR(v->r_1, 0.0, 1e-9) << ext;
+    EXPECT_NEAR(v->r_2, own.r_2, 1e-9) << ext;
+    const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+    // The tables' pair: r_1 + 2 eta_M first, then r_2 + 2 xi_M.
+    EXPECT_NEAR(t->values[QV_WAGNER_1] - 2.0 * (0.0 - (-0.15)), 0.0, 1e-9) << ext;
+    // Simple moduli of the reported centroid with the given moment: W_y = 1.02 I_1 / (h'/2 +
+    // t_f/2 - z_s) at the top face.
+    EXPECT_NEAR(v->W_y_plus, 1.02 * own.I_1 / (c.h / 2.0 + 0.15), 1e-9) << ext;
+  }
+}
+
+// T section, flange b' = 20 along y at z = 0 (t_f = 1.5), web h' = 18 down to z = -h'
+// (t_w = 1): the shear centre lies at the junction (0, 0). By hand about the centroid
+// z_s = -h'² t_w / (2 A), A = b' t_f + h' t_w, with v = z - z_s, c = -z_s:
+// I_y = t_f b' c² + t_w (c³ - (c - h')³) / 3,
+// ∫ v (y² + v²) dA = t_f c (b'³/12 + b' c²) + t_w (c⁴ - (c - h')⁴) / 4,
+// r_y = ∫ v (y² + v²) dA / I_y - 2 (z_M - z_s) = ... / I_y - 2 c.
+// With a given centroid 0.4 cm off (and given moments), r_y stays.
+TEST_F(DwqbGivenValues, TeeWagnerCoefficientByHand) {
+  const double b = 20.0, tf = 1.5, h = 18.0, tw = 1.0;
+  auto build = [&] {
+    Add_DWQB_Node(1, -b / 2.0, 0.0);
+    Add_DWQB_Node(2, 0.0, 0.0);
+    Add_DWQB_Node(3, b / 2.0, 0.0);
+    Add_DWQB_Node(4, 0.0, -h);
+    Add_DWQB_Line_Thickness(1, 1, 2, tf);
+    Add_DWQB_Line_Thickness(2, 2, 3, tf);
+    Add_DWQB_Line_Thickness(3, 2, 4, tw);
+  };
+  const double A = b * tf + h * tw, c = h * h * tw / (2.0 * A);
+  const double Iy = tf * b * c * c + tw * (std::pow(c, 3) - std::pow(c - h, 3)) / 3.0;
+  const double W = tf * c * (b * b * b / 12.0 + b * c * c) + tw * (std::pow(c, 4) - std::pow(c - h, 4)) / 4.0;
+  const double ry_hand = W / Iy - 2.0 * c;
+  for (int ext : {0, 1}) {
+    Clear();
+    Set_DWQB_Extended_Switch(ext);
+    build();
+    ASSERT_EQ(Calc_DWQB_Model(), 0);
+    DWQB_SECTION_VALUES own;
+    ASSERT_EQ(Get_DWQB_Section_Values(&own), 1);
+    EXPECT_NEAR(own.y_M, 0.0, 1e-9) << ext;
+    EXPECT_NEAR(own.z_M, 0.0, 1e-9) << ext;
+    if (ext == 0) EXPECT_NEAR(own.r_1, ry_hand, 1e-9);
+    EXPECT_NEAR(own.r_1, ry_hand, 0.03 * std::fabs(ry_hand)) << ext;
+    EXPECT_NEAR(own.r_2, 0.0, 1e-9) << ext;
+    Clear();
+    build();
+    Give(1.02 * A, 0.0, own.z_s + 0.4, 0.0, 1.02 * own.I_1, 1.02 * own.I_2);
+    ASSERT_EQ(Calc_DWQB_Model(), 0);
+    const DWQB_SECTION_VALUES* v = Get_DWQB_Section_Values_Copy();
+    EXPECT_NEAR(v->z_s, own.z_s + 0.4, 1e-12);
+    EXPECT_NEAR(v->r_1, own.r_1, 1e-9) << ext;
+    EXPECT_NEAR(v->r_2, 0.0, 1e-9) << ext;
+  }
+}
+
+// An angle whose given axes name the outline's axes the other way round: the outline has
+// axis 1 at +45 degrees (the symmetry axis, r_1 = 0), the given values put axis 1 at -45
+// degrees with I_1 the smaller moment. In the given axes r_2 belongs to the axis across the
+// symmetry axis and is 0, and r_1 is the coefficient that the outline alone reports as r_2
+// (eta of the given axes is xi of the outline's). On the outline path both came out as a
+// mixture of the two (about -6.5 cm each).
+TEST_F(DwqbGivenValues, AngleWagnerCoefficientsInTheGivenAxes) {
+  const Angle a;
+  Set_DWQB_Extended_Switch(1);
+  a.Build();
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  DWQB_SECTION_VALUES own;
+  ASSERT_EQ(Get_DWQB_Section_Values(&own), 1);
+  ASSERT_NEAR(own.alpha, pi / 4.0, 1e-9);
+  EXPECT_NEAR(own.r_1, 0.0, 1e-9);
+  ASSERT_GT(std::fabs(own.r_2), 1.0);
+  Clear();
+  a.Build();
+  Give(19.2, 2.32, 2.32, -pi / 4.0, 72.9, 280.0);
+  ASSERT_EQ(Calc_DWQB_Model(), 0);
+  const DWQB_SECTION_VALUES* v = Get_DWQB_Section_Values_Copy();
+  EXPECT_NEAR(v->r_2, 0.0, 1e-9);
+  EXPECT_NEAR(v->r_1, own.r_2, 1e-9);
+  // The principal box in the given axes: xi runs across the symmetry axis, so the box is
+  // symmetric in xi.
+  EXPECT_NEAR(v->xi_min, -v->xi_max, 1e-9);
+}
+
+// Stress points of rolled sections from the shipped table with its values (both analysis
+// paths): normal stresses at the extreme fibres are N/A and M/W by hand with the TABLE's
+// values; shear stresses of V_z and V_y come from the walls' own flows, with the force as
+// resultant (∫ tau t ds = V) and no moment about the shear centre.
+class DwqbGivenValuesStress : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = fs::path(KB_BINARY_DIR) / "stage" / "data";
+    if (!fs::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
+    ::setenv("DATA", (data.string() + "/").c_str(), 1);
+    Clear_Profil_Cache();
+    Clear_Rolled_Profile_Cache();
+    old_options = Set_Querschnitt_Options(QO_DEFAULT);
+  }
+  void TearDown() override {
+    Set_Querschnitt_Options(old_options);
+    Set_DWQB_Extended_Switch(0);
+    Invalidate_DWQB_Querschnitt();
+    ::unsetenv("DATA");
+    Clear_Profil_Cache();
+  }
+  // Builds the named profile with the table's values; pv gets the table row.
+  void Build(const char* name, int ext, PROFIL_VALUES* pv) {
+    char code[8] = {};
+    const int record = Get_Profil_Table_Values(name, pv, code);
+    ASSERT_GT(record, 0) << name;
+    QUERSCHNITT_SELECTOR sel{};
+    sel.section_code = SECTION_CODE_NAMED;
+    sel.profil_record = record;
+    Set_DWQB_Extended_Switch(ext);
+    Invalidate_DWQB_Querschnitt();
+    const std::string arg = std::string("    ") + name;
+    ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, arg.c_str(), nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
+    ASSERT_NE(Get_Querschnitt_Tables()->flags & QT_FLAG_VALUES_GIVEN, 0u);
+  }
+  // Normal stress at (y, z) of line `line` under the forces.
+  static double Sigma(int line, double y, double z, const DWQB_FORCES& f) {
+    DWQB_STRESS_POINT p;
+    // N at the centroid, moments about axes through it (point reference 1).
+    EXPECT_EQ(Calc_DWQB_Stress_Point(line, y, z, 0x6, DWQB_REF_CENTROID, 0, 0, 0, 0, 0, 0, 0, &p), 1);
+    double out[3];
+    Calc_DWQB_Point_Stresses(&p, &f, out);
+    return out[0];
+  }
+  // Resultant (F_y, F_z) and moment about (y_M, z_M) of tau t along the centre lines for
+  // unit V_y (vy = true) or V_z, by Simpson's rule over 10 intervals per line.
+  static void Resultant(bool vy, double yM, double zM, double* Fy, double* Fz, double* M) {
+    *Fy = *Fz = *M = 0.0;
+    DWQB_FORCES f;
+    (vy ? f.V_y : f.V_z) = 1.0;
+    for (DWQB_LINE* l = Get_DWQB_First_Line(); l; l = l->next) {
+      const double ya = l->start_node->y, za = l->start_node->z;
+      const double dy = l->end_node->y - ya, dz = l->end_node->z - za, L = std::hypot(dy, dz);
+      double q = 0.0, m = 0.0;
+      for (int k = 0; k <= 10; ++k) {
+        const double fr = k / 10.0, y = ya + fr * dy, z = za + fr * dz;
+        DWQB_STRESS_POINT p;
+        EXPECT_EQ(Calc_DWQB_Stress_Point(l->number, y, z, 0x5, 0, 0, 0, 0, 0, 0, 0, 0, &p), 1);
+        double out[3];
+        Calc_DWQB_Point_Stresses(&p, &f, out);
+        const double w = (k == 0 || k == 10) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+        const double qt = out[1] * p.t;  // tau t, positive from start to end
+        q += w * qt;
+        m += w * qt * ((y - yM) * dz - (z - zM) * dy) / L;
+      }
+      q *= L / 30.0;
+      m *= L / 30.0;
+      *Fy += q * dy / L;
+      *Fz += q * dz / L;
+      *M += m;
+    }
+  }
+  fs::path data;
+  int old_options = 0;
+};
+
+TEST_F(DwqbGivenValuesStress, ChannelU200) {
+  for (int ext : {0, 1}) {
+    PROFIL_VALUES pv{};
+    ASSERT_NO_FATAL_FAILURE(Build("U200", ext, &pv));
+    // Table: h, b, A, e_y (centroid from the back), I_y, I_z.
+    const double h = pv.values[0], b = pv.values[1], A = pv.values[4], ey = pv.values[7];
+    const double Iy = pv.values[13], Iz = pv.values[18];
+    // The model is centred on its outline box: back at y = +b/2, flange tips at y = -b/2,
+    // top face at z = +h/2. Top flange: the line whose nodes lie at the largest z.
+    int top = 0;
+    double ztop = -1e9;
+    for (DWQB_LINE* l = Get_DWQB_First_Line(); l; l = l->next)
+      if (l->start_node->z + l->end_node->z > ztop) { ztop = l->start_node->z + l->end_node->z; top = l->number; }
+    DWQB_FORCES fN, fMy, fMz;
+    fN.N = 1.0;
+    fMy.M_y = 1.0;
+    fMz.M_z = 1.0;
+    // sigma = N / A; M_y / W_y with W_y = I_y / (h/2) at the top face; M_z: the tip lies
+    // b - e_y from the centroid on the side away from the back, sigma = -M_z (y - y_s) / I_z
+    // = +M_z (b - e_y) / I_z there and -M_z e_y / I_z at the back.
+    EXPECT_NEAR(Sigma(top, -b / 2.0, h / 2.0, fN), 1.0 / A, 1e-9) << ext;
+    EXPECT_NEAR(Sigma(top, -b / 2.0, h / 2.0, fMy), (h / 2.0) / Iy, 1e-9) << ext;
+    EXPECT_NEAR(Sigma(top, -b / 2.0, h / 2.0, fMz), (b - ey) / Iz, 1e-9) << ext;
+    EXPECT_NEAR(Sigma(top, b / 2.0, h / 2.0, fMz), -ey / Iz, 1e-9) << ext;
+    const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+    const double yM = t->values[QV_Y_M], zM = t->values[QV_Z_M];
+    double Fy, Fz, M;
+    Resultant(false, yM, zM, &Fy, &Fz, &M);
+    EXPECT_NEAR(Fy, 0.0, 1e-9) << ext;
+    EXPECT_NEAR(Fz, 1.0, 1e-9) << ext;
+    EXPECT_NEAR(M, 0.0, 1e-9) << ext;
+    Resultant(true, yM, zM, &Fy, &Fz, &M);
+    EXPECT_NEAR(Fy, 1.0, 1e-9) << ext;
+    EXPECT_NEAR(Fz, 0.0, 1e-9) << ext;
+    EXPECT_NEAR(M, 0.0, 1e-9) << ext;
+  }
+}
+
+TEST_F(DwqbGivenValuesStress, AngleL100x10) {
+  for (int ext : {0, 1}) {
+    PROFIL_VALUES pv{};
+    ASSERT_NO_FATAL_FAILURE(Build("L100x10", ext, &pv));
+    // Table: b, A, e (centroid from the outer faces), I_y = I_z, I_u, I_v.
+    const double b = pv.values[0], A = pv.values[4], e = pv.values[7];
+    const double Iy = pv.values[9], Iz = pv.values[10], Iu = pv.values[13], Iv = pv.values[18];
+    // The model's corner lies at +y, +z (outer faces at b/2), the legs run towards -y and
+    // -z, so the legs lie in the quadrants (-, +) and (+, -) of the centroid: I_yz =
+    // -(I_u - I_v) / 2. Tip of the horizontal leg, outer face: (-b/2, b/2), i.e.
+    // y' = -(b - e), z' = e from the centroid. Unsymmetric bending:
+    // sigma = M_y (I_z z' - I_yz y') / D - M_z (I_y y' - I_yz z') / D, D = I_y I_z - I_yz².
+    const double Iyz = -(Iu - Iv) / 2.0, D = Iy * Iz - Iyz * Iyz;
+    const double yp = -(b - e), zp = e;
+    int horizontal = 0;
+    for (DWQB_LINE* l = Get_DWQB_First_Line(); l; l = l->next)
+      if (std::fabs(l->start_node->z - l->end_node->z) < 1e-9) horizontal = l->number;
+    ASSERT_GT(horizontal, 0);
+    DWQB_FORCES fN, fMy, fMz;
+    fN.N = 1.0;
+    fMy.M_y = 1.0;
+    fMz.M_z = 1.0;
+    EXPECT_NEAR(Sigma(horizontal, -b / 2.0, b / 2.0, fN), 1.0 / A, 1e-9) << ext;
+    EXPECT_NEAR(Sigma(horizontal, -b / 2.0, b / 2.0, fMy), (Iz * zp - Iyz * yp) / D, 1e-6) << ext;
+    EXPECT_NEAR(Sigma(horizontal, -b / 2.0, b / 2.0, fMz), -(Iy * yp - Iyz * zp) / D, 1e-6) << ext;
+    const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+    const double yM = t->values[QV_Y_M], zM = t->values[QV_Z_M];
+    double Fy, Fz, M;
+    Resultant(false, yM, zM, &Fy, &Fz, &M);
+    EXPECT_NEAR(Fy, 0.0, 1e-9) << ext;
+    EXPECT_NEAR(Fz, 1.0, 1e-9) << ext;
+    EXPECT_NEAR(M, 0.0, 1e-9) << ext;
+    Resultant(true, yM, zM, &Fy, &Fz, &M);
+    EXPECT_NEAR(Fy, 1.0, 1e-9) << ext;
+    EXPECT_NEAR(Fz, 0.0, 1e-9) << ext;
+    EXPECT_NEAR(M, 0.0, 1e-9) << ext;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, DwqbGivenValuesTable,
                          ::testing::Values(Table_Case{"U200", true, false},
                                            Table_Case{"UPE200", true, false},
