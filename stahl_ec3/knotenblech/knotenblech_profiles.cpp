@@ -75,6 +75,33 @@ void Value_Line(FILE* oli, int level, const char* symbol_cp, const char* formula
     Write_OLI_Utilization_Value(oli, U);
 }
 
+// Thickness and width of the profile part that lies on the plate and takes the bolts. An
+// angle lies on the leg the group names, flat bars and channels on their web; I, T and Z
+// sections lie with a flange on the plate (their edges are the flange edges, b_fo / 2 either
+// side of the member axis), so the holes go through t_fo and the flange width b_fo is the width
+// a block can tear out of. Hollow sections have the same edges, those of their wall of width
+// b_fo (0 for a round tube, whose block then lies between the outer bolt lines).
+bool Lies_on_Flange(int type) {
+    return Is_Profile_Type_of_Group(PROFILE_GROUP_I, type) || Is_Profile_Type_of_Group(PROFILE_GROUP_T, type) ||
+           type == PROFILE_Z;
+}
+
+bool Is_Hollow_Type(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, type) != 0; }
+
+double Connected_Thickness(const STEEL_PROFILE& p, int leg) {
+    if (p.type == PROFILE_L) return leg == 1 ? p.t_fo : p.t_w;
+    if (Lies_on_Flange(p.type)) return p.t_fo;
+    if (Is_Hollow_Type(p.type) && p.b_fo > 0.01 && p.t_fo > 0.001) return p.t_fo;
+    return p.t_w;
+}
+
+double Connected_Width(const STEEL_PROFILE& p, int leg) {
+    if (p.type == PROFILE_L) return leg == 1 ? p.b_fo : p.h;
+    if (Lies_on_Flange(p.type)) return p.b_fo;
+    if (Is_Hollow_Type(p.type)) return p.b_fo > 0.01 ? p.b_fo : 0.0;
+    return p.h;
+}
+
 }  // namespace
 
 CONNECTION_PROFILE_FORCES Place_Connection_Profile_Forces(const STEEL_PROFILE* p, int kind, int leg, int mirrored,
@@ -174,7 +201,7 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
     const bool details = oli && level > 0;
     const char* pre = OLI_Line_Prefix;
     const char* dot = OLI_Multiply_Dot;
-    const double t = (p.type == PROFILE_L && g->profile_leg == 1) ? p.t_fo : p.t_w;
+    const double t = Connected_Thickness(p, g->profile_leg);
     double A = 0;
     if (p.type == PROFILE_L && g->rows_y == 1 && !g->both_sided) {
         if (g->rows_x <= 1) {
@@ -247,9 +274,8 @@ double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double ga
     if (!g || (g->rows_x <= 0 && g->rows_y <= 0)) return 0;
     const STEEL_PROFILE& p = g->profile;
     const int type = p.type;
-    const bool angle_leg_1 = type == PROFILE_L && g->profile_leg == 1;
-    const double t = angle_leg_1 ? p.t_fo : p.t_w;
-    const double h = angle_leg_1 ? p.b_fo : p.h;
+    const double t = Connected_Thickness(p, g->profile_leg);
+    const double h = Connected_Width(p, g->profile_leg);
     const double p1_tot = g->rows_x > 1 ? g->area_width : 0;
     const double p2_tot = g->rows_y > 1 ? g->area_length : 0;
     const bool t_family = Is_Profile_Type_of_Group(PROFILE_GROUP_T, type);
