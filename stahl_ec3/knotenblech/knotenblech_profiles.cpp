@@ -402,7 +402,10 @@ int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
     if (!Profile_Forces(model, 2, group, lk, &N, &V, &M)) return 0;
     const bool details = oli && level > 0;
     Section_Heading(model, oli, level);
-    if (g.both_sided) {
+    // Two profiles, one either side of the plate, share the forces. A hollow section is one
+    // slotted tube whose welds lie on both faces of the plate (the data check marks it both
+    // sided for that): it carries the whole forces.
+    if (g.both_sided && !Is_Hollow_Type(g.profile.type)) {
         N /= 2;
         V /= 2;
         M /= 2;

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenblech_profiles.h"
+#include "vemoextr/member_check_records.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
@@ -183,6 +186,61 @@ TEST(ConnectionProfileTypes, ZSectionBendsAboutItsInclinedPrincipalAxes) {
     double U1 = 0, U2 = 0;
     EXPECT_EQ(Check_Connection_Profile_Stresses(2, nullptr, w.get(), &U1, &U2, 1.0, 100e3, 0, 10e6, 0, nullptr, 0), 0);
     EXPECT_NEAR(U1, 1216.1 / 235, 0.002);
+}
+
+}  // namespace
+
+namespace {
+
+class WeldedProfileCalc : public model_test::ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        Register_Model_Data_Check();
+        batch_mode = 1;
+    }
+};
+
+// The example connection with its member welded instead of bolted: weld group L2 takes the
+// 100 kN of the load row, the plate edge weld L1 passes it on.
+TEST_F(WeldedProfileCalc, HollowMemberWeldedToThePlate) {
+    struct Case {
+        int type;
+        double h, t_w, b_f, t_f, A;
+    } cases[] = {
+        {PROFILE_RECHTECK, 200, 8, 100, 8, 4544},
+        {PROFILE_ROHR, 168.3, 8, 0, 0, 3.14159265358979323846 * (168.3 * 168.3 - 152.3 * 152.3) / 4},
+    };
+    for (const Case& c : cases) {
+        auto m = model_test::New_Example_Model();
+        ASSERT_GE(m->weld_group_count, 2);
+        m->fe_analysis = 0;
+        m->print_settings.result_detail = 2;
+        m->bolt_groups[0].state = GROUP_OFF;
+        WELD_GROUP& w = m->weld_groups[1];
+        w.state = GROUP_LOAD_INTRODUCTION;
+        w.weld_kind = WELDS_PROFILE;
+        w.load_x = 100;
+        w.load_y = 220;
+        w.angle = 90;
+        w.both_sided = 0;
+        Set_Profile(&w.profile, c.type, c.h, c.t_w, c.b_f, c.t_f);
+        m->load_table.rows[0].kind = LOAD_POINT_WELD_GROUP;
+        m->load_table.rows[0].group = 2;
+        Run_Model_Data_Check(m.get(), nullptr, 0, 0);
+        FILE* f = std::tmpfile();
+        Calc_Knotenblech(m.get(), f);
+        const std::string report = textbytes::Cp_To_Utf8(model_test::File_Text(f));
+        std::fclose(f);
+        ASSERT_GE(m->lk_count, 1);
+        // One slotted tube takes the whole N = 100 kN, centric: sigma = N / A (RHS 22.01 N/mm²,
+        // U 0.0937; tube 24.82 N/mm², U 0.1056). The data check marks the group both sided for
+        // its welds on both faces of the plate; halving for two profiles gave U 0.0468.
+        EXPECT_EQ(w.both_sided, 1);
+        EXPECT_NE(report.find("elastischer Spannungsnachweis für  N = 100.00 kN"), std::string::npos) << report;
+        const double U1 = m->lk_results[0].weld_groups[1].group_values[WELD_PROFILE_U1];
+        EXPECT_NEAR(U1, 100e3 / c.A / 235, 1e-4) << c.type;
+    }
 }
 
 }  // namespace
