@@ -387,6 +387,12 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
             Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/V╬\\eff,Rd╬r"_cp, U);
             values[BOLT_PROFILE_U_EFF] = U;
             if (U < 0) failed = 1;
+        } else if (details) {
+            // No block of this arrangement and profile is covered (an eccentric bolt group on
+            // an I, Z or hollow section, or no material left between holes and edges): say so
+            // under the heading instead of leaving it empty.
+            Write_OLI_Text(oli, "%sDer Nachweis des Blockversagens wird für diese Anordnung nicht geführt %s\n"_cp, pre,
+                           Get_Verdict_Mark_Note());
         }
     }
     return failed;

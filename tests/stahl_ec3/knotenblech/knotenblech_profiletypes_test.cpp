@@ -192,7 +192,7 @@ TEST(ConnectionProfileTypes, ZSectionBendsAboutItsInclinedPrincipalAxes) {
 
 namespace {
 
-class WeldedProfileCalc : public model_test::ModelTest {
+class ProfileTypeCalc : public model_test::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
@@ -203,7 +203,7 @@ protected:
 
 // The example connection with its member welded instead of bolted: weld group L2 takes the
 // 100 kN of the load row, the plate edge weld L1 passes it on.
-TEST_F(WeldedProfileCalc, HollowMemberWeldedToThePlate) {
+TEST_F(ProfileTypeCalc, HollowMemberWeldedToThePlate) {
     struct Case {
         int type;
         double h, t_w, b_f, t_f, A;
@@ -241,6 +241,29 @@ TEST_F(WeldedProfileCalc, HollowMemberWeldedToThePlate) {
         const double U1 = m->lk_results[0].weld_groups[1].group_values[WELD_PROFILE_U1];
         EXPECT_NEAR(U1, 100e3 / c.A / 235, 1e-4) << c.type;
     }
+}
+
+TEST_F(ProfileTypeCalc, EccentricGroupOnAnISectionSaysThatBlockTearingIsNotChecked) {
+    // HEA 200 bolted off its axis (delta_b = 20 mm): no block of this case is covered, so the
+    // report says so under its heading and U_eff stays 0; the net section is still checked.
+    auto m = model_test::New_Example_Model();
+    m->fe_analysis = 0;
+    BOLT_GROUP& g = m->bolt_groups[0];
+    Set_Profile(&g.profile, PROFILE_H, 190, 6.5, 200, 10);
+    g.both_sided = 0;
+    g.delta_b = 20;
+    g.b_1 = g.b_2 = 100;
+    EXPECT_EQ(Calc_Bolt_Profile_Block_Tearing(&g, kD0, 1.0, 1.25, nullptr, 0, nullptr, nullptr), 0.0);
+    ASSERT_NE(m->lk_results, nullptr);
+    FILE* oli = std::tmpfile();
+    Check_Bolt_Profile(m.get(), 0, 1, oli, 2);
+    const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+    std::fclose(oli);
+    EXPECT_NE(t.find("Nachweis des Blockversagens für"), std::string::npos) << t;
+    EXPECT_NE(t.find("Der Nachweis des Blockversagens wird für diese Anordnung nicht geführt"), std::string::npos) << t;
+    const double* v = m->lk_results[0].bolt_groups[0].group_values;
+    EXPECT_GT(v[BOLT_PROFILE_U_NET], 0.0);
+    EXPECT_EQ(v[BOLT_PROFILE_U_EFF], 0.0);
 }
 
 }  // namespace
