@@ -264,6 +264,9 @@ TEST_F(ProfileTypeCalc, EccentricGroupOnAnISectionSaysThatBlockTearingIsNotCheck
     const double* v = m->lk_results[0].bolt_groups[0].group_values;
     EXPECT_GT(v[BOLT_PROFILE_U_NET], 0.0);
     EXPECT_EQ(v[BOLT_PROFILE_U_EFF], 0.0);
+    // The group moment M = N delta_b = 100 kN 20 mm = 2 kNm bends the flange on the plate:
+    // sigma = 100e3 / 5105 + 2e6 100 / 13.337e6 = 19.59 + 15.00 = 34.59 N/mm², U = 0.1472.
+    EXPECT_NEAR(v[BOLT_PROFILE_U1], (100e3 / 5105 + 2e6 * 100 / 13337223.9) / 235, 1e-4);
 }
 
 }  // namespace
