@@ -23,6 +23,18 @@
 
 namespace {
 
+// Wall of the profile at its welds, as the data check checks the throat against it: the flange
+// of a T or half I section, the wall of width b_fo of an oblong hollow section lying flat,
+// otherwise the web.
+double Welded_Wall_Thickness(const WELD_GROUP& g) {
+    const STEEL_PROFILE& p = g.profile;
+    if (Is_Profile_Type_of_Group(PROFILE_GROUP_T, p.type)) return p.t_fo;
+    if (Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, p.type) && p.b_fo > 0.01 && std::fabs(p.b_fo - p.h) > 0.01 &&
+        !g.profile_rotated)
+        return p.t_fo;
+    return p.t_w;
+}
+
 constexpr double DEG = 0.017453292519943295;
 constexpr double SQRT_HALF = 0.7071067811865476;
 
@@ -135,7 +147,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         Copy_Plate_Record(&model->plate, &c.plate_1);
         Copy_Plate_Record(&c.plate_1, &c.plate_2);
         if (g.weld_kind == WELDS_PROFILE) {
-            c.plate_2.t = g.profile.type == 11 ? g.profile.t_fo : g.profile.t_w;
+            c.plate_2.t = Welded_Wall_Thickness(g);
             Copy_Material_Record(&g.profile.material, &c.plate_2.material);
         }
         c.load_mode = WELD_LOAD_PER_LENGTH;

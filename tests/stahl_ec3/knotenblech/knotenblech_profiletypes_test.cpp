@@ -243,6 +243,37 @@ TEST_F(ProfileTypeCalc, HollowMemberWeldedToThePlate) {
     }
 }
 
+// Half IPE 300 (h 150, t_w 7.1, b 150, t_f 10.7) welded by its flange with a = 6 mm: the weld
+// check takes the flange as the joined wall, a_max = 0.7 min(20, 10.7) = 7.49 mm, so no throat
+// note; the web (0.7 7.1 = 4.97 mm) flagged a weld the data check had accepted.
+TEST_F(ProfileTypeCalc, HalfISectionWeldedByItsFlange) {
+    auto m = model_test::New_Example_Model();
+    ASSERT_GE(m->weld_group_count, 2);
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    m->bolt_groups[0].state = GROUP_OFF;
+    m->weld.a = 6;
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_PROFILE;
+    w.load_x = 100;
+    w.load_y = 220;
+    w.angle = 90;
+    w.both_sided = 0;
+    Set_Profile(&w.profile, PROFILE_HALF_I, 150, 7.1, 150, 10.7);
+    m->load_table.rows[0].kind = LOAD_POINT_WELD_GROUP;
+    m->load_table.rows[0].group = 2;
+    Run_Model_Data_Check(m.get(), nullptr, 0, 0);
+    ASSERT_EQ(w.weld.a, 6);
+    FILE* f = std::tmpfile();
+    Calc_Knotenblech(m.get(), f);
+    const std::string report = textbytes::Cp_To_Utf8(model_test::File_Text(f));
+    std::fclose(f);
+    ASSERT_GE(m->lk_count, 1);
+    EXPECT_NE(report.find("Schweißnaht L2"), std::string::npos);
+    EXPECT_EQ(report.find("= 5.0 mm (Schweisstechnik"), std::string::npos) << report;
+}
+
 TEST_F(ProfileTypeCalc, EccentricGroupOnAnISectionSaysThatBlockTearingIsNotChecked) {
     // HEA 200 bolted off its axis (delta_b = 20 mm): no block of this case is covered, so the
     // report says so under its heading and U_eff stays 0; the net section is still checked.
