@@ -1,13 +1,16 @@
 // libFuzzer target of the profile tables: the PROFIL value table (record count and bisection),
-// the rolled-profile database records and the profile description record.
+// the rolled-profile database records, the profile description record and the user
+// cross-section file XAMO.EIN of the sibling cross-section program.
 #include "vemoextr/profil.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "vemoextr/profil_description.h"
 #include "vemoextr/profildata.h"
+#include "vemoextr/qimport_file.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -36,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Read_Profile_Description(f, &d);
         Release_Profile_Description(&d);
         std::fclose(f);
+    }
+    for (const int modeller : {0, 1}) {
+        if (std::FILE* f = fuzz_input::Open_Memory(data, size)) {
+            auto* section = new XAMO_USER_SECTION();  // large record: not on the stack
+            Read_XAMO_Section(f, "#Q000001", modeller, section, nullptr);
+            delete section;
+            std::fclose(f);
+        }
     }
     return 0;
 }
