@@ -14,6 +14,7 @@
 #include "vemoextr/dwqb_tables.h"
 #include "vemoextr/dwqb_values.h"
 #include "vemoextr/profil_manager.h"
+#include "tests/vemoextr/welded_i_test_model.h"
 
 namespace {
 
@@ -223,23 +224,9 @@ TEST(OutlineTriangulation, LinesOfKindOneOnlyOnRequest) {
   Free_DWQB_OUTLINE_TRIANGULATION(t);
 }
 
-// Welded I without fillets (cm): h = 30, b = 15, t_f = 1.07, t_w = 0.71; flanges of two lines.
-constexpr double kH = 30.0, kB = 15.0, kTf = 1.07, kTw = 0.71;
+using namespace welded_i_test;
 
-void Build_I() {
-  const double zc = 0.5 * (kH - kTf);
-  Add_DWQB_Node(1, -0.5 * kB, -zc);
-  Add_DWQB_Node(2, 0.0, -zc);
-  Add_DWQB_Node(3, 0.5 * kB, -zc);
-  Add_DWQB_Node(4, -0.5 * kB, zc);
-  Add_DWQB_Node(5, 0.0, zc);
-  Add_DWQB_Node(6, 0.5 * kB, zc);
-  Add_DWQB_Line_Thickness(1, 1, 2, kTf);
-  Add_DWQB_Line_Thickness(2, 2, 3, kTf);
-  Add_DWQB_Line_Thickness(3, 4, 5, kTf);
-  Add_DWQB_Line_Thickness(4, 5, 6, kTf);
-  Add_DWQB_Line_Thickness(5, 2, 5, kTw);
-}
+void Build_I() { Add_Welded_I_Walls(); }
 
 const DWQB_TRIANGULATION_NODE* Node_At(const DWQB_OUTLINE_TRIANGULATION* t, double y, double z) {
   for (int i = 0; i < t->node_count; ++i)

@@ -12,39 +12,15 @@
 #include "vemoextr/dwqbtri.h"
 #include "vemoextr/plo.h"
 #include "vemoextr/profil_manager.h"
+#include "tests/vemoextr/welded_i_test_model.h"
 
 namespace {
 
-// Welded I without fillets (cm): h = 30, b = 15, t_f = 1.07, t_w = 0.71; flanges of two lines.
-constexpr double kH = 30.0, kB = 15.0, kTf = 1.07, kTw = 0.71;
+using namespace welded_i_test;
+using I_Model = Welded_I_Model;
+
 constexpr double kFy = 23.5;  // kN/cm²
 const PLO_MATERIAL_SET kSteel{23.5, PLO_MATERIAL{kFy, 21000.0, 150.0, 0.0, 0.0}, 1.0};
-
-struct I_Model {
-  int saved_switch = Get_DWQB_Extended_Switch();
-  int status = -1;
-  I_Model() {
-    Set_DWQB_Extended_Switch(1);
-    Clear_DWQB_Model();
-    const double zc = 0.5 * (kH - kTf);
-    Add_DWQB_Node(1, -0.5 * kB, -zc);
-    Add_DWQB_Node(2, 0.0, -zc);
-    Add_DWQB_Node(3, 0.5 * kB, -zc);
-    Add_DWQB_Node(4, -0.5 * kB, zc);
-    Add_DWQB_Node(5, 0.0, zc);
-    Add_DWQB_Node(6, 0.5 * kB, zc);
-    Add_DWQB_Line_Thickness(1, 1, 2, kTf);
-    Add_DWQB_Line_Thickness(2, 2, 3, kTf);
-    Add_DWQB_Line_Thickness(3, 4, 5, kTf);
-    Add_DWQB_Line_Thickness(4, 5, 6, kTf);
-    Add_DWQB_Line_Thickness(5, 2, 5, kTw);
-    status = Calc_DWQB_Querschnitt();
-  }
-  ~I_Model() {
-    Clear_DWQB_Model();
-    Set_DWQB_Extended_Switch(saved_switch);
-  }
-};
 
 TEST(PlasticLimitStateNodes, TriangulationNodesOfAnISection) {
   I_Model m;
