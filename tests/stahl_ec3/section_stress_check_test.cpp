@@ -15,6 +15,7 @@
 #include "stahl_ec3/elastic_check.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "vemoextr/member_check_records.h"
+#include "tests/staged_tables.h"
 
 namespace {
 
@@ -457,11 +458,8 @@ TEST(SectionStressCheckRoad, PlasticCheckOfAnISection) {
 TEST(SectionStressCheckRoad, RolledIpe300FromTheProfileTable) {
     // Rolled IPE 300 by name: the section takes the tabulated values, A = 53.8 cm²,
     // W_el,y = 557 cm³ (EN 10365). sigma = N/A + M_y/W_el,y for N = 100 kN, M_y = 50 kNm.
-    const std::filesystem::path data = std::filesystem::path(KB_BINARY_DIR) / "stage" / "data";
-    if (!std::filesystem::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
-    const char* old = std::getenv("DATA");
-    const std::string kept = old ? old : "";
-    ::setenv("DATA", (data.string() + "/").c_str(), 1);
+    const Staged_Tables tables;
+    if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
     STEEL_PROFILE p;
     Init_Steel_Profile(&p);
     p.mode = PROFILE_MODE_MANAGER;
@@ -476,7 +474,6 @@ TEST(SectionStressCheckRoad, RolledIpe300FromTheProfileTable) {
     p.material.fy = 235;
     Results r;
     const int s = Road(p, 100, 50, 0, 0, 0, r);
-    if (old) ::setenv("DATA", kept.c_str(), 1); else ::unsetenv("DATA");
     ASSERT_NE(s & 0x100, 0);
     const double sigma = 100e3 / 5380 + 50e6 / 557e3;
     EXPECT_NEAR(r.smax, sigma, 0.01 * sigma);

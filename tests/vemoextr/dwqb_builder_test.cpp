@@ -18,6 +18,7 @@
 #include "vemoextr/profil_description.h"
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/profildata.h"
+#include "tests/staged_tables.h"
 
 namespace fs = std::filesystem;
 
@@ -434,11 +435,8 @@ TEST_F(DwqbBuilder, UserSectionFromFile) {
 // Published values (EN 10365 / product tables): A = 53.8 cm², I_y = 8356 cm⁴, I_T = 20.1 cm⁴,
 // I_w = 126 000 cm⁶, W_el,y = 557 cm³.
 TEST_F(DwqbBuilder, Ipe300FromShippedTable) {
-  const fs::path data = fs::path(KB_BINARY_DIR) / "stage" / "data";
-  if (!fs::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
-  ::setenv("DATA", (data.string() + "/").c_str(), 1);
-  Clear_Profil_Cache();
-  Clear_Rolled_Profile_Cache();
+  const Staged_Tables tables;
+  if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
   PROFIL_VALUES pv{};
   char code[8] = {};
   const int record = Get_Profil_Table_Values("IPE300", &pv, code);
@@ -485,19 +483,17 @@ TEST_F(DwqbBuilder, Ipe300FromShippedTable) {
   ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "-   IPE300", nullptr, QM_PRINCIPAL, nullptr, nullptr), 0);
   EXPECT_TRUE(within(t.values[QV_I_2], 8356.0)) << t.values[QV_I_2];
   EXPECT_TRUE(within(t.values[QV_W_2_PLUS], 557.0)) << t.values[QV_W_2_PLUS];
-  ::unsetenv("DATA");
-  Clear_Profil_Cache();
 }
 
 // A wide tee cut from HE 300 B: its larger moment is I_z, yet the table states the axes only by
 // tan(alpha) = 0, so axis 1 must carry I_y. Half of HE 300 B (h 150, b 300, t_w 11, t_f 19,
-// r 27): I_y about the horizontal centroid axis 871 cm^4, I_z = 8563/2 = 4281 cm^4.
+// r 27): I_z = 8563/2 = 4281 cm^4 (half the published HE 300 B value); I_y by hand without the
+// fillets: flange 5700 mm² at 140.5 mm from the stem tip, stem 1441 mm² at 65.5 mm, centroid at
+// 125.37 mm, I_y = 300·19³/12 + 5700·15.13² + 11·131³/12 + 1441·59.87² = 870 cm^4 (the fillets,
+// close to the centroid, add about 1 cm^4).
 TEST_F(DwqbBuilder, WideTeeFromShippedTableKeepsIyOnAxisOne) {
-  const fs::path data = fs::path(KB_BINARY_DIR) / "stage" / "data";
-  if (!fs::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
-  ::setenv("DATA", (data.string() + "/").c_str(), 1);
-  Clear_Profil_Cache();
-  Clear_Rolled_Profile_Cache();
+  const Staged_Tables tables;
+  if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
   PROFIL_VALUES pv{};
   char code[8] = {};
   const int record = Get_Profil_Table_Values("1/2IPB300", &pv, code);
@@ -509,8 +505,6 @@ TEST_F(DwqbBuilder, WideTeeFromShippedTableKeepsIyOnAxisOne) {
   EXPECT_NEAR(t.values[QV_ALPHA], 0.0, 1e-9);
   EXPECT_NEAR(t.values[QV_I_1], 871.0, 0.01 * 871.0) << t.values[QV_I_1];
   EXPECT_NEAR(t.values[QV_I_2], 4281.0, 0.01 * 4281.0) << t.values[QV_I_2];
-  ::unsetenv("DATA");
-  Clear_Profil_Cache();
 }
 
 // With the profile manager in use the rolled profile is built from its wall model in the

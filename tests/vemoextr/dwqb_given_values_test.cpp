@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "vemoextr/dwqb_builder.h"
@@ -21,6 +22,7 @@
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/profil_section_key.h"
 #include "vemoextr/profildata.h"
+#include "tests/staged_tables.h"
 
 namespace fs = std::filesystem;
 
@@ -274,19 +276,16 @@ struct Table_Case {
 class DwqbGivenValuesTable : public ::testing::TestWithParam<Table_Case> {
  protected:
   void SetUp() override {
-    data = fs::path(KB_BINARY_DIR) / "stage" / "data";
-    if (!fs::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
-    ::setenv("DATA", (data.string() + "/").c_str(), 1);
-    Clear_Profil_Cache();
-    Clear_Rolled_Profile_Cache();
+    tables.emplace();
+    if (!tables->staged()) GTEST_SKIP() << "profile table not staged: " << tables->folder();
     Invalidate_DWQB_Querschnitt();
     old_options = Set_Querschnitt_Options(QO_DEFAULT);
   }
   void TearDown() override {
+    if (!tables || !tables->staged()) return;  // skipped: nothing was changed
     Set_Querschnitt_Options(old_options);
     Invalidate_DWQB_Querschnitt();
-    ::unsetenv("DATA");
-    Clear_Profil_Cache();
+    tables.reset();
   }
   // Builds the named profile with the given options; fills y_M, z_M, I_w, y_s, z_s.
   void Build(const char* name, int options, double out[5]) {
@@ -311,7 +310,7 @@ class DwqbGivenValuesTable : public ::testing::TestWithParam<Table_Case> {
     out[3] = t->values[QV_Y_S];
     out[4] = t->values[QV_Z_S];
   }
-  fs::path data;
+  std::optional<Staged_Tables> tables;
   int old_options = 0;
 };
 
@@ -472,19 +471,16 @@ TEST_F(DwqbGivenValues, AngleWagnerCoefficientsInTheGivenAxes) {
 class DwqbGivenValuesStress : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = fs::path(KB_BINARY_DIR) / "stage" / "data";
-    if (!fs::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
-    ::setenv("DATA", (data.string() + "/").c_str(), 1);
-    Clear_Profil_Cache();
-    Clear_Rolled_Profile_Cache();
+    tables.emplace();
+    if (!tables->staged()) GTEST_SKIP() << "profile table not staged: " << tables->folder();
     old_options = Set_Querschnitt_Options(QO_DEFAULT);
   }
   void TearDown() override {
+    if (!tables || !tables->staged()) return;  // skipped: nothing was changed
     Set_Querschnitt_Options(old_options);
     Set_DWQB_Extended_Switch(0);
     Invalidate_DWQB_Querschnitt();
-    ::unsetenv("DATA");
-    Clear_Profil_Cache();
+    tables.reset();
   }
   // Builds the named profile with the table's values; pv gets the table row.
   void Build(const char* name, int ext, PROFIL_VALUES* pv) {
@@ -537,7 +533,7 @@ class DwqbGivenValuesStress : public ::testing::Test {
       *M += m;
     }
   }
-  fs::path data;
+  std::optional<Staged_Tables> tables;
   int old_options = 0;
 };
 

@@ -34,6 +34,7 @@
 #include "vemoextr/member_check_elastic.h"
 #include "vemoextr/profil.h"
 #include "vemoextr/profildata.h"
+#include "tests/staged_tables.h"
 
 namespace {
 
@@ -105,11 +106,8 @@ class MemberCheckIpe300 : public ::testing::Test {
 // check meets the hand values to within 0.5 % (the table's own rounding against the
 // published values: A = 53.81 cm², I_z = 603.8 cm⁴).
 TEST_F(MemberCheckIpe300, RolledProfileFromTheShippedTable) {
-    const fs::path data = fs::path(KB_BINARY_DIR) / "stage" / "data";
-    if (!fs::exists(data / "PROFIL")) GTEST_SKIP() << "profile table not staged: " << data;
-    ::setenv("DATA", (data.string() + "/").c_str(), 1);
-    Clear_Profil_Cache();
-    Clear_Rolled_Profile_Cache();
+    const Staged_Tables tables;
+    if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
     PROFIL_VALUES pv{};
     char code[8] = {};
     selector.profil_record = Get_Profil_Table_Values("IPE300", &pv, code);
@@ -125,8 +123,9 @@ TEST_F(MemberCheckIpe300, RolledProfileFromTheShippedTable) {
     EXPECT_NEAR(sv.A, kA, 0.005 * kA);
     EXPECT_NEAR(sv.I_1, kIy, 0.005 * kIy);
     EXPECT_NEAR(sv.I_2, kIz, 0.005 * kIz);
-    // The shipped table carries no plastic moduli for it: W_pl,y comes from the plates,
-    // 2 * 15 * 1.07 * 14.465 + 0.71 * 28.93² / 4 = 612.9 cm³ (-2.4 %).
+    // W_pl,y is the table's plastic modulus of the principal axis, integrated over the outline
+    // with its root fillets (628.4 cm³); the plates alone would give
+    // 2 * 15 * 1.07 * 14.465 + 0.71 * 28.93² / 4 = 612.9 cm³ (-2.4 %), also within the tolerance.
     EXPECT_NEAR(sv.W_pl_y, kWply, 0.03 * kWply);
     EXPECT_NEAR(sv.t_max, 1.07, 1e-6);  // f_y of t = 10.7 mm <= 40 mm
 
@@ -155,10 +154,6 @@ TEST_F(MemberCheckIpe300, RolledProfileFromTheShippedTable) {
     std::fclose(f);
     EXPECT_NE(text.find("[a] = 0.21"), std::string::npos) << text;
     EXPECT_NE(text.find("[b] = 0.34"), std::string::npos) << text;
-
-    ::unsetenv("DATA");
-    Clear_Profil_Cache();
-    Clear_Rolled_Profile_Cache();
 }
 
 // The parametrised I of the IPE 300 dimensions (h 30, b 15, t_w 0.71, t_f 1.07 cm): plates on
