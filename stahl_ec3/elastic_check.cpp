@@ -50,6 +50,22 @@ void Print_Forces(FILE* oli, int round_bar, double N, double M_y, double V_z, do
 
 }  // namespace
 
+void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double& M_z, double& V_y,
+                                    double& V_z, double& T_t, double& T_w, double& B) {
+    const auto drop = [](double& v, double limit) {
+        if (std::fabs(v) < limit) v = 0;
+    };
+    const double force = 0.01 * unit, moment = 0.0001 * unit * unit, bimoment = 0.000001 * unit * unit * unit;
+    drop(N, force);
+    drop(M_y, moment);
+    drop(M_z, moment);
+    drop(V_y, force);
+    drop(V_z, force);
+    drop(T_t, moment);
+    drop(T_w, moment);
+    drop(B, bimoment);
+}
+
 int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
                            int class_use_material_E, int check, int kind, double N, double M_y, double M_z,
                            double V_y, double V_z, double T_t, double T_w, double B, double* U, double* U_sigma,
@@ -57,17 +73,7 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
                            double* extra, FILE* oli, int level) {
     if (!profile) return 0;
     const char* pre = OLI_Line_Prefix;
-    const auto drop = [](double& v, double limit) {
-        if (std::fabs(v) < limit) v = 0;
-    };
-    drop(N, 0.01);
-    drop(M_y, 0.0001);
-    drop(M_z, 0.0001);
-    drop(V_y, 0.01);
-    drop(V_z, 0.01);
-    drop(T_t, 0.0001);
-    drop(T_w, 0.0001);
-    drop(B, 0.000001);
+    Drop_Negligible_Section_Forces(1.0, N, M_y, M_z, V_y, V_z, T_t, T_w, B);
     const bool print = oli && level >= 1;
     if (check) {
         const double f[8] = {N, M_y, M_z, V_y, V_z, T_t, T_w, B};

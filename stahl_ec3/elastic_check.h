@@ -16,6 +16,13 @@ inline constexpr int SECTION_CHECK_PLASTIC = 0x4000;       // plastic interactio
 inline constexpr int SECTION_CHECK_NOT_POSSIBLE = 0x8000;  // the section cannot be checked
 inline constexpr int SECTION_CHECK_GRADE_MISMATCH = 0x80000;
 
+// Sets to zero the forces that the section checks count as none: below 0.01 kN for N, V_y, V_z,
+// 0.0001 kNm for M_y, M_z, T_t, T_w and 0.000001 kNm² for B. unit is the size of the caller's
+// force unit in kN inverted (1 for kN and m, 1000 for N and mm); moments and the bimoment scale
+// with its square and cube.
+void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double& M_z, double& V_y,
+                                    double& V_z, double& T_t, double& T_w, double& B);
+
 // kind: 0 elastic, 1 plastic, 2+ further plastic variants; check: 1 against the resistance
 // (zero forces need no check), 0 stresses only; level: below 1 verdict lines only, 1 short,
 // 2+ full. Results: U, U_sigma, U_ct, sigma_max, sigma_min, tau, sigma_v, extra.

@@ -16,6 +16,7 @@
 #include "stahl_ec3/section_values_print.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "stahl_ec3/bolt_group_forces.h"
+#include "stahl_ec3/elastic_check.h"
 #include "vemoextr/dwqb_classify.h"
 
 namespace {
@@ -81,17 +82,7 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
     if (U_sigma_out) *U_sigma_out = 0;
     if (U_ct_out) *U_ct_out = 0;
     if (!profile) return PLASTIC_CHECK_NOT_POSSIBLE;
-    const auto drop = [](double& v, double limit) {
-        if (std::fabs(v) < limit) v = 0;
-    };
-    drop(N, 10);
-    drop(M_y, 100);
-    drop(M_z, 100);
-    drop(V_y, 10);
-    drop(V_z, 10);
-    drop(T_t, 100);
-    drop(T_w, 100);
-    drop(B, 1000);
+    Drop_Negligible_Section_Forces(1000.0, N, M_y, M_z, V_y, V_z, T_t, T_w, B);  // N, Nmm
     const bool print = oli && level >= 1;
     const char* pre = OLI_Line_Prefix;
 
@@ -756,17 +747,7 @@ int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int o
     if (U_ct) *U_ct = 0;
     if (!profile) return 1;
     if (fire && fire_factor < 0.001) fire_factor = 0.85;
-    const auto drop = [](double& v, double limit) {
-        if (std::fabs(v) < limit) v = 0;
-    };
-    drop(N, 0.01);
-    drop(M_y, 0.0001);
-    drop(M_z, 0.0001);
-    drop(V_y, 0.01);
-    drop(V_z, 0.01);
-    drop(T_t, 0.0001);
-    drop(T_w, 0.0001);
-    drop(B, 0.000001);
+    Drop_Negligible_Section_Forces(1.0, N, M_y, M_z, V_y, V_z, T_t, T_w, B);
     const char* pre = OLI_Line_Prefix;
     if (std::fabs(N) < 0.001 && std::fabs(M_y) < 0.001 && std::fabs(M_z) < 0.001 && std::fabs(V_y) < 0.001 &&
         std::fabs(V_z) < 0.001 && std::fabs(T_t) < 0.001 && std::fabs(T_w) < 0.001 && std::fabs(B) < 0.001) {
