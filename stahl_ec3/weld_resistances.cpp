@@ -572,16 +572,30 @@ int Check_Weld_by_Method(WELD_CONNECTION* c, FILE* oli, int level, const char* i
     return Check_Simplified(c, oli, level, index);
 }
 
+namespace {
+
+// Thickness that a butt weld welded through takes as its throat.
+double Butt_Weld_Through_Thickness(const WELD_CONNECTION* c) {
+    return c->weld.theta < 0.001 ? std::min(c->plate_1.t, c->plate_2.t) : c->plate_2.t;
+}
+
+}  // namespace
+
+bool Is_Butt_Weld_Welded_Through(const WELD_CONNECTION* c) {
+    if (!c || c->weld.kind != WELD_BUTT) return false;
+    if (c->weld.full_penetration) return true;
+    const double t = Butt_Weld_Through_Thickness(c);
+    return (c->side == 0 && std::fabs(c->weld.a - t / 2.0) < 0.001) ||
+           ((c->side == 1 || c->side == 2) && std::fabs(c->weld.a - t) < 0.001);
+}
+
 int Calc_Butt_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
     if (!c) return 1;
     if (!index) index = "";
     WELD_RECORD& w = c->weld;
-    const double t1 = c->plate_1.t, t2 = c->plate_2.t;
-    const double t = w.theta < 0.001 ? std::min(t1, t2) : t2;
+    const double t = Butt_Weld_Through_Thickness(c);
     if (!w.full_penetration) {
-        const bool through = (c->side == 0 && std::fabs(w.a - t / 2.0) < 0.001) ||
-                             ((c->side == 1 || c->side == 2) && std::fabs(w.a - t) < 0.001);
-        if (!through) return Check_Weld_by_Method(c, oli, level, index);
+        if (!Is_Butt_Weld_Welded_Through(c)) return Check_Weld_by_Method(c, oli, level, index);
         if (oli && level > 1)
             Write_OLI_Text(oli, "%sDie Naht ist durchgeschweißt (a = %.1lf mm)\n"_cp, OLI_Line_Prefix, w.a);
     }

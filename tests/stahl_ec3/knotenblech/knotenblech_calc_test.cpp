@@ -284,28 +284,77 @@ Model_Ptr Weld_Model() {
     return m;
 }
 
-TEST_F(Calc, ExampleWeldAgreesWithEn1993_1_8) {
-    for (int method : {0, 1}) {
+// A plate edge is welded on both faces: its line force is carried by two fillet welds of
+// a = 4 mm, each with half of it. Plate S235: f_u = 360 N/mm², beta_w = 0.8, gamma_M2 = 1.25.
+// The load of 100 kN on l = 200 mm is a line force of 500 N/mm, 250 N/mm on each weld.
+//   Simplified (4.5.3.3): F_w,Rd = a f_u / (sqrt 3 beta_w gamma_M2) = 4 * 360 / (1.7321 * 0.8
+//   * 1.25) = 831.38 N/mm; U = 250 / 831.38 = 0.3007 along and across alike.
+//   Directional (4.5.3.2), along: tau_par = 250 / 4 = 62.5 N/mm², sigma_1 = sqrt(3) * 62.5 =
+//   108.25 against f_u / (beta_w gamma_M2) = 360: U = 0.3007.
+//   Directional, across (in the plane, perpendicular to the edge): sigma_perp = tau_perp =
+//   250 / sqrt 2 / 4 = 44.19 N/mm², sigma_1 = sqrt(44.19² + 3 * 44.19²) = 88.39 against 360:
+//   U = 0.2455 (condition 2: 44.19 / (0.9 * 360 / 1.25 = 259.2) = 0.1705 does not govern).
+TEST_F(Calc, EdgeWeldedOnBothFacesSharesItsLineForceOnTwoWelds) {
+    struct Case {
+        int method;  // 0 directional, 1 simplified
+        bool across;
+        double U;
+    };
+    const double F_w_Rd = 4.0 * 360.0 / (std::sqrt(3.0) * 0.8 * 1.25);
+    const double s = 250.0 / std::sqrt(2.0) / 4.0;
+    const Case cases[] = {{0, false, std::sqrt(3.0) * 62.5 / 360.0},
+                          {1, false, 250.0 / F_w_Rd},
+                          {0, true, std::sqrt(s * s + 3.0 * s * s) / 360.0},
+                          {1, true, 250.0 / F_w_Rd}};
+    for (const Case& c : cases) {
         Model_Ptr m = Weld_Model();
-        m->weld_method = method;
+        m->weld_method = c.method;
         m->print_settings.result_detail = 1;
-        const std::string s = Text_Lines(Run_Report(m.get()));
+        if (c.across) {
+            m->load_table.rows[0].fy = m->load_table.rows[0].fx;
+            m->load_table.rows[0].fx = 0.0;
+        }
+        const std::string report = Text_Lines(Run_Report(m.get()));
         ASSERT_GE(m->lk_count, 1);
         const WELD_GROUP_RESULTS& r = m->lk_results[0].weld_groups[0];
         ASSERT_EQ(r.piece_count, 6);
-        // 4.5.3.3: F_w,Rd = a f_u / (sqrt 3 beta_w gamma_M2) = 4 * 360 / (sqrt 3 * 0.8 * 1.25)
-        // = 831.4 N/mm against F_w,Ed = 100000 / 200 = 500 N/mm. The directional method gives
-        // the same for a force along the weld: sqrt(3) tau_par = sqrt(3) * 125 against 360.
-        const double F_w_Rd = 4.0 * 360.0 / (std::sqrt(3.0) * 0.8 * 1.25);
-        const double U = 500.0 / F_w_Rd;  // 0.6014
-        for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.pieces[k].value_2, U, 1e-6) << method << " " << k;
-        EXPECT_NEAR(r.group_values[0], U, 1e-6);
-        EXPECT_NEAR(m->max_results.max_u, U, 1e-6);
+        // Every piece carries the whole line force of 500 N/mm (the distribution is uniform).
+        for (int k = 0; k < 6; ++k) {
+            const WELD_PIECE_RESULT& p = r.pieces[k];
+            EXPECT_NEAR(std::hypot(p.values[2], p.values[3]), 500.0, 1e-6) << k;
+            EXPECT_NEAR(std::fabs(c.across ? p.values[3] : p.values[2]), 500.0, 1e-6) << k;
+            EXPECT_NEAR(p.value_2, c.U, 1e-4) << c.method << " " << c.across << " " << k;
+        }
+        EXPECT_NEAR(r.group_values[0], c.U, 1e-4);
+        EXPECT_NEAR(m->max_results.max_u, c.U, 1e-4);
         EXPECT_EQ(m->max_results.governing_lk, 1);
         EXPECT_EQ(m->max_results.error_flag, 0);
-        EXPECT_NEAR(m->max_results.weld_groups[0].pieces[0].value_2, U, 1e-6);
-        EXPECT_TRUE(Has(s, "Nachweis erbracht")) << method;
+        EXPECT_NEAR(m->max_results.weld_groups[0].pieces[0].value_2, c.U, 1e-4);
+        EXPECT_TRUE(Has(report, "bezogen auf 2 Nähte"_cp)) << c.method;
+        EXPECT_TRUE(Has(report, "Nachweis erbracht")) << c.method;
     }
+}
+
+// A free weld on one face only keeps the whole line force on its one throat.
+TEST_F(Calc, WeldOnOneFaceCarriesTheWholeLineForce) {
+    Model_Ptr m = Weld_Model();
+    WELD_GROUP& g = m->weld_groups[0];
+    g.weld_kind = WELDS_FREE;
+    g.both_sided = 0;
+    g.end_point_count = 2;
+    g.end_points[0] = {1, 0.0, 0.0};
+    g.end_points[1] = {2, 200.0, 0.0};
+    g.centre_load_point = 1;
+    m->weld_method = 1;
+    m->print_settings.result_detail = 1;
+    const std::string report = Text_Lines(Run_Report(m.get()));
+    ASSERT_GE(m->lk_count, 1);
+    const WELD_GROUP_RESULTS& r = m->lk_results[0].weld_groups[0];
+    ASSERT_EQ(r.piece_count, 6);
+    // 500 N/mm on one weld: U = 500 / 831.38 = 0.6014.
+    const double U = 500.0 / (4.0 * 360.0 / (std::sqrt(3.0) * 0.8 * 1.25));
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.pieces[k].value_2, U, 1e-4) << k;
+    EXPECT_FALSE(Has(report, "bezogen auf 2 Nähte"_cp));
 }
 
 TEST_F(Calc, WithoutFileTheSameResults) {
@@ -337,7 +386,7 @@ TEST_F(Calc, TabularModeWritesTheUtilisationTableAndTheGoverningCombination) {
     EXPECT_LT(result, detail);
     // Row of Lk 1: the weld line (column 3, 6) and the total line with the marked maximum.
     EXPECT_TRUE(Has(s, "  L1 \n"));
-    EXPECT_TRUE(Has(s, "  0.601"));
+    EXPECT_TRUE(Has(s, "  0.301"));  // 250 N/mm on each of the two edge welds against 831.4
     EXPECT_TRUE(Has(s, "╬H*╬r) maximale Ausnutzung"_cp));
 }
 
