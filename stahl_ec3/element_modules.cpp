@@ -103,7 +103,6 @@ double Slip_Friction(int slip_class) {
     return kMu[std::clamp(slip_class, 0, 3)];
 }
 
-bool Preloaded_Slip_Resistant(const FASTENER_RECORD& f) { return f.preloaded && f.slip_resistant; }
 
 }  // namespace
 
@@ -182,7 +181,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     int result = 0;
     double F = 0.0;
     int n = 0;
-    const bool category_C = Preloaded_Slip_Resistant(m->fastener);
+    const bool category_C = Is_Preloaded_Slip_Resistant(&m->fastener);
     if (category_C) {
         // 3. Preloaded slip-resistant bolts: slip resistance, the friction surfaces inside F_s,Rd.
         r.shear_category = SHEAR_CATEGORY_C;
@@ -300,7 +299,7 @@ int Read_Bolt_Shear_Module(FILE* file, BOLT_SHEAR_MODULE* m) {
 
 void Print_Bolt_Shear_Module_Input(const BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     if (!m || !oli) return;
-    const bool slip = Preloaded_Slip_Resistant(m->fastener);
+    const bool slip = Is_Preloaded_Slip_Resistant(&m->fastener);
     Print_Fastener_Input(&m->fastener, (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE) ? 1 : 0, m->tension_check ? 1 : 2, oli,
                          level >= 2 ? 1 : 0);
     Write_OLI_Text(oli, "%s%d-schnittige Verbindung", OLI_Line_Prefix, m->shear_planes);

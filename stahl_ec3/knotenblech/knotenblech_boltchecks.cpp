@@ -179,7 +179,8 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                 Init_Bolt_Shear_Module(&s);
                 s.standard = 0;
                 s.gamma_M2 = gamma_M2;
-                s.gamma_M3 = 0;
+                // Slip-resistant bolts (category C) divide their slip resistance by gamma_M3.
+                s.gamma_M3 = model->safety_factors.gamma_M3;
                 s.flags = g.thread_in_shear_plane ? BOLT_SHEAR_THREAD_IN_SHEAR_PLANE : 0;
                 Copy_Fastener_Record(&g.fastener, &s.fastener);
                 s.shear_planes = m;
@@ -311,11 +312,18 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                         if (ux > b.U_bx || ux < -0.001) b.U_bx = ux;
                     }
                     if (std::fabs(b.f_y) > 0.001) {
-                        uy = Bearing_Utilisation(b.f_y, 1,
+                        // Two profiles, one on each face, share the force across the group axis
+                        // as they share the force along it.
+                        uy = Bearing_Utilisation(b.f_y, m,
                                                  Bearing_Resistance(pp, e_q, p_q, e_l, p_l, oli, level, ps.additional_info));
-                        if (oli && level > 1 && uy >= -0.1)
-                            Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
-                                           OLI_Line_Prefix, nr, nr, uy);
+                        if (oli && level > 1 && uy >= -0.1) {
+                            if (m == 2)
+                                Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / (2%sF╬\\b,Rd╬r) = %.3lf\n"_cp,
+                                               OLI_Line_Prefix, nr, nr, OLI_Multiply_Dot, uy);
+                            else
+                                Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                               OLI_Line_Prefix, nr, nr, uy);
+                        }
                         if (uy > b.U_by || uy < -0.001) b.U_by = uy;
                     }
                     if (ux < -0.1 || uy < -0.1) failed = 1;

@@ -193,9 +193,16 @@ double Calc_Angle_Reduction_Factor(int bolts, double p1, double d0) {
     return low + (0.7 - low) * (p1 - 2.5 * d0) / (2.5 * d0);
 }
 
-double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
-                                        double* area_out) {
+namespace {
+
+// Net section of the bolted profile: N_u,Rd, or for slip-resistant bolts (gamma_M0 given)
+// N_net,Rd = A_net f_y / gamma_M0 of EN 1993-1-8 Table 3.2, category C. A single angle
+// connected by one leg keeps its N_u,Rd of 3.10.3 as well (the eccentric connection), so that
+// the smaller of both governs.
+double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli, int level,
+                                double* area_out) {
     if (area_out) *area_out = 0;
+    const bool category_C = gamma_M0 > 0.0;
     if (!g || gamma_M2 < 0.001) return 0;
     const STEEL_PROFILE& p = g->profile;
     const bool details = oli && level > 0;
@@ -203,7 +210,10 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
     const char* dot = OLI_Multiply_Dot;
     const double t = Connected_Thickness(p, g->profile_leg);
     double A = 0;
-    if (p.type == PROFILE_L && g->rows_y == 1 && !g->both_sided) {
+    double A_net = 0;  // net area along the failure line through the holes
+    const bool single_angle = p.type == PROFILE_L && g->rows_y == 1 && !g->both_sided;
+    if (single_angle) {
+        if (category_C) A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
         if (g->rows_x <= 1) {
             // One bolt: N_u,Rd = 2 (e2 - d0/2) t f_u / gamma_M2 (EN 1993-1-8, 3.10.3(2)).
             const double e2 = g->profile_mirrored ? g->delta_b + g->b_2 : g->b_1 - g->delta_b;
@@ -217,7 +227,7 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
             }
         } else {
             const double p1 = g->area_width / (g->rows_x - 1);
-            const double A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
+            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
             const double beta = Calc_Angle_Reduction_Factor(g->rows_x, p1, d0);
             A = std::max(beta * A_net, 0.0);
             if (details) {
@@ -230,7 +240,6 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
             }
         }
     } else {
-        double A_net = 0;
         if (g->arrangement == BOLTS_CIRCLE) {
             const int n = g->circle_count / 2;
             const double r = g->circle_radius;
@@ -258,13 +267,48 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
         A = std::max(0.9 * A_net, 0.0);
         if (details) {
             Write_OLI_Text(oli, " A╬\\net╬r = %.1lf mm²"_cp, A_net);
-            Write_OLI_Text(oli, "  ê  ╗ = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, A);
+            if (category_C) Write_OLI_Text(oli, "\n");
+            else Write_OLI_Text(oli, "  ê  ╗ = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, A);
         }
     }
-    const double N_uRd = A * g->profile.material.fu / gamma_M2;
-    if (details) Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = ╗%sf╬\\u╬r/└╬\\M2╬r = %.2lf kN\n"_cp, pre, dot, N_uRd * 0.001);
+    double N_Rd = 0;
+    if (!category_C || single_angle) {
+        N_Rd = A * g->profile.material.fu / gamma_M2;
+        if (details)
+            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = ╗%sf╬\\u╬r/└╬\\M2╬r = %.2lf kN\n"_cp, pre, dot, N_Rd * 0.001);
+    }
+    if (category_C) {
+        A_net = std::max(A_net, 0.0);
+        const double N_net_Rd = A_net * g->profile.material.fy / gamma_M0;
+        if (details) {
+            Write_OLI_Text(oli, "%sgleitfeste Verbindung (Kategorie C): N╬\\net,Rd╬r = A╬\\net╬r%sf╬\\y╬r/└╬\\M0╬r = %.2lf kN"_cp, pre,
+                           dot, N_net_Rd * 0.001);
+            if (single_angle) Write_OLI_Text(oli, ",  A╬\\net╬r = %.1lf mm²"_cp, A_net);
+            Write_OLI_Text(oli, "\n");
+        }
+        if (!single_angle || N_net_Rd < N_Rd) {
+            N_Rd = N_net_Rd;
+            A = A_net;
+        }
+    }
     if (area_out) *area_out = A;
-    return N_uRd;
+    return N_Rd;
+}
+
+}  // namespace
+
+double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
+                                        double* area_out) {
+    return Bolt_Profile_Net_Section(g, d0, 0.0, gamma_M2, oli, level, area_out);
+}
+
+double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
+                                             int level, double* area_out) {
+    if (gamma_M0 < 0.001) {
+        if (area_out) *area_out = 0;
+        return 0;
+    }
+    return Bolt_Profile_Net_Section(g, d0, gamma_M0, gamma_M2, oli, level, area_out);
 }
 
 double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
@@ -368,10 +412,14 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%sNachweis des Nettoquerschnitts für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
     }
-    const double N_uRd = Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
+    // Slip-resistant bolts (category C) hold the net section to N_net,Rd (EN 1993-1-8 Table 3.2).
+    const bool slip = Is_Preloaded_Slip_Resistant(&g.fastener);
+    const double N_uRd = slip ? Calc_Bolt_Profile_Net_Slip_Resistance(&g, d0, gM0, gM2, details ? oli : nullptr, level, nullptr)
+                              : Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
     if (N_uRd > 0.001) {
         const double U = Round_Up_to_One(N / N_uRd);
-        Value_Line(oli, level, "U╬\\net╬r"_cp, " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp, U);
+        const char* formula = slip ? " = N╬\\Ed╬r/N╬\\net,Rd╬r"_cp.c_str() : " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp.c_str();
+        Value_Line(oli, level, "U╬\\net╬r"_cp, formula, U);
         values[BOLT_PROFILE_U_NET] = U;
         if (U < 0) failed = 1;
     }

@@ -45,6 +45,12 @@ double Calc_Angle_Reduction_Factor(int bolts, double p1, double d0);
 // effective area (0.9 A_net, beta A_net or 2 (e2 - d0/2) t). With a file and level > 0 the lines.
 double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
                                         double* area_out);
+// Net-section resistance of the profile of slip-resistant bolts (category C): N_net,Rd =
+// A_net f_y / gamma_M0 (N) of EN 1993-1-8 Table 3.2; a single angle connected by one leg with
+// one bolt row takes the smaller of it and its N_u,Rd. *area_out (may be null) the area of the
+// governing value. 0 for gamma_M0 or gamma_M2 below 0.001.
+double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
+                                             int level, double* area_out);
 // Block-tearing resistance V_eff,Rd (N) of the bolted profile; 0 when the arrangement and type
 // have no block-tearing check. *b_net, *h_net (may be null) the tension width and shear length.
 double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,

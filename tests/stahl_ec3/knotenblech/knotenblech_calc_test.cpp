@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -270,6 +271,91 @@ TEST_F(Calc, ExampleBoltsAgreeWithEn1993_1_8) {
     EXPECT_EQ(m->max_results.error_flag, 0);
     EXPECT_DOUBLE_EQ(m->max_results.max_u, r.group_values[7]);
     EXPECT_TRUE(Has(Text_Lines(report), "Nachweis erbracht"));
+}
+
+// The example's double flat bar (two bars 100 x 10 mm, one on each face) under N = 100 kN at
+// an eccentricity of 30 mm across the member axis: M = 3 kNm about the group centre. Bolts at
+// u = +-30 mm along and v = +-25 mm across the axis, sum r² = 4 (30² + 25²) = 6100 mm²; the
+// moment gives each bolt M u / sum r² = 3e6 * 30 / 6100 = 14.754 kN across the axis and
+// M v / sum r² = 12.295 kN along it, so two bolts carry 25 + 12.295 = 37.295 kN along and two
+// 25 - 12.295 = 12.705 kN, all four 14.754 kN across.
+// Bearing on a bar (t = 10 mm, S235 f_u = 360, d = 12, d0 = 13, gamma_M2 = 1.25):
+//   along: e1 = 40 or 100, e2 = 25, p2 = 50: alpha_b = 1 (e1/3d0 >= 1.03, f_ub/f_u = 2.78),
+//          k1 = min(2.8 * 25/13 - 1.7, 1.4 * 50/13 - 1.7, 2.5) = 2.5: F_b,Rd = 2.5 * 360 * 12 *
+//          10 / 1.25 = 86.40 kN;
+//   across: e1 = 25, p1 = 50: alpha_b = min(25/39, 50/39 - 0.25) = 0.6410, k1 = 2.5 (e2 >= 40):
+//          F_b,Rd = 2.5 * 0.6410 * 360 * 12 * 10 / 1.25 = 55.38 kN.
+// Both components are shared by the two bars: U_bx = F_x / (2 * 86.40), U_by = F_y / (2 *
+// 55.38) = 14.754 / 110.77 = 0.1332 (one bar taking the whole transverse share gave 0.2664).
+// The plate (t = 20, e >= 50, p = 50) gives F_b,Rd = 172.8 kN both ways: 37.295 / 172.8 =
+// 0.2158 along, 14.754 / 172.8 = 0.0854 across.
+// Shear, two planes, thread in the shear plane (10.9: alpha_v = 0.5, A_s = 84.3 mm²):
+// F_v,Rd = 0.5 * 1000 * 84.3 / 1.25 = 33.72 kN per plane; R = hypot(37.295, 14.754) = 40.108 kN
+// gives U_v = 40.108 / 67.44 = 0.5947, R = hypot(12.705, 14.754) = 19.470 kN gives 0.2887.
+TEST_F(Calc, TwoBarsShareBothForceComponentsOfAnEccentricLoad) {
+    Model_Ptr m = New_Example_Model();
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    m->load_table.rows[0].mz = 100000.0 * 30.0;  // 100 kN at 30 mm across the axis
+    const std::string report = Run_Report(m.get());
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 4);
+    const double M = 3.0e6, sum_r2 = 4 * (30.0 * 30.0 + 25.0 * 25.0);
+    const double across = M * 30.0 / sum_r2, along_m = M * 25.0 / sum_r2;
+    const double F_b_along = 2.5 * 360.0 * 12.0 * 10.0 / 1.25;
+    const double F_b_across = 2.5 * (25.0 / 39.0) * 360.0 * 12.0 * 10.0 / 1.25;
+    const double F_b_plate = 2.5 * 360.0 * 12.0 * 20.0 / 1.25;
+    const double F_v_Rd = 0.5 * 1000.0 * 84.3 / 1.25;
+    int heavy = 0;
+    for (int k = 0; k < 4; ++k) {
+        // Member axis along global +y: the along share is the global y force, across the x force.
+        const double f_along = std::fabs(r.bolts[k].values[1]), f_across = std::fabs(r.bolts[k].values[0]);
+        EXPECT_NEAR(f_across, across, 1.0) << k;
+        const bool is_heavy = f_along > 25000.0;
+        heavy += is_heavy ? 1 : 0;
+        EXPECT_NEAR(f_along, is_heavy ? 25000.0 + along_m : 25000.0 - along_m, 1.0) << k;
+        const double U_b = std::max({f_along / (2 * F_b_along), across / (2 * F_b_across), f_along / F_b_plate,
+                                     across / F_b_plate});
+        EXPECT_NEAR(r.bolts[k].values[4], std::hypot(f_along, across) / (2 * F_v_Rd), 1e-4) << k;
+        EXPECT_NEAR(r.bolts[k].values[5], U_b, 1e-4) << k;
+        EXPECT_NEAR(r.bolts[k].values[5], is_heavy ? 0.2158 : 0.1332, 1e-4) << k;
+    }
+    EXPECT_EQ(heavy, 2);
+    // The light bolts are governed by bearing across the axis on the bars: 0.1332, not 0.2664.
+    EXPECT_NEAR(across / (2 * F_b_across), 0.1332, 1e-4);
+    EXPECT_NEAR(r.group_values[0], 0.5947, 1e-3);
+    EXPECT_EQ(m->max_results.error_flag, 0);
+}
+
+// The same double flat bar with slip-resistant bolts (category C, slip class A, mu = 0.5, normal
+// holes k_s = 1, n = 2 friction surfaces, gamma_M3 = 1.25):
+//   F_p,C = 0.7 f_ub A_s = 0.7 * 1000 * 84.3 = 59.01 kN (3.9.1), F_s,Rd = k_s n mu F_p,C /
+//   gamma_M3 = 1 * 2 * 0.5 * 59.01 / 1.25 = 47.208 kN; 25 kN per bolt: U_v = 0.5296.
+// Net section of each bar (Table 3.2, category C): A_net = (100 - 2 * 13) * 10 = 740 mm²,
+//   N_net,Rd = A_net f_y / gamma_M0 = 740 * 235 / 1.0 = 173.90 kN against N = 50 kN per bar:
+//   U_net = 0.2875 (the ultimate 0.9 A_net f_u / gamma_M2 = 191.81 kN would give 0.2607).
+TEST_F(Calc, SlipResistantBoltsAgreeWithCategoryC) {
+    Model_Ptr m = New_Example_Model();
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    m->fastener.slip_resistant = 1;
+    const std::string report = Text_Lines(Run_Report(m.get()));
+    ASSERT_GE(m->lk_count, 1);
+    ASSERT_DOUBLE_EQ(m->safety_factors.gamma_M3, 1.25);
+    ASSERT_DOUBLE_EQ(m->safety_factors.gamma_M0, 1.0);
+    ASSERT_TRUE(Is_Preloaded_Slip_Resistant(&m->bolt_groups[0].fastener));
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 4);
+    const double F_s_Rd = 1.0 * 2 * 0.5 * (0.7 * 1000.0 * 84.3) / 1.25;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(r.bolts[k].values[4], 25000.0 / F_s_Rd, 1e-6) << k;
+    EXPECT_NEAR(r.group_values[0], 0.5296, 1e-4);
+    EXPECT_NEAR(r.group_values[3], 50000.0 / (740.0 * 235.0 / 1.0), 1e-6);  // U_net
+    EXPECT_FALSE(Has(report, "Widerstand = 0"));
+    EXPECT_TRUE(Has(report, "Kategorie C"));
+    EXPECT_TRUE(Has(report, "N╬\\net,Rd╬r"_cp));
+    EXPECT_EQ(m->max_results.error_flag, 0);
+    EXPECT_TRUE(Has(report, "Nachweis erbracht"));
 }
 
 // The same plate with the edge weld L1 (a = 4 mm, l = 200 mm) carrying N = 100 kN along it.
