@@ -63,6 +63,11 @@ TEST(ConnectionProfiles, AngleWithTwoBoltsInOneLeg) {
     double A = 0;
     EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, &A), beta_2 * 1720 * 360 / 1.25, 1e-6);
     EXPECT_NEAR(A, beta_2 * 1720, 1e-9);
+    // Slip-resistant bolts: N_net,Rd = A_net f_y / gamma_M0 = 1720 * 235 / 1.0 = 404.2 kN, but the
+    // angle on one leg keeps its N_u,Rd of 3.10.3 = 0.5 * 1720 * 360 / 1.25 = 247.7 kN, which governs.
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Slip_Resistance(g.get(), 18, 1.0, 1.25, nullptr, 0, &A),
+                beta_2 * 1720 * 360 / 1.25, 1e-6);
+    EXPECT_NEAR(A, beta_2 * 1720, 1e-9);
     // The stresses of the profile through the member check: N = 150 kN in the angle's axis
     // gives sigma = N / A = 78.95 N/mm² over the section, U_1 = sigma / (f_y / gamma_M0).
     double U1 = -5, U2 = -5;
@@ -324,6 +329,14 @@ TEST(ConnectionProfiles, ExampleFlatBarAgainstHandValues) {
     // EN 1993-1-1, 6.2.3(2)b: N_u,Rd = 0.9 A_net f_u / gamma_M2, A_net = A - 2 d0 t.
     EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 22, 1.25, nullptr, 0, nullptr),
                 0.9 * (g->profile.A - 2 * 22 * t) * fu / 1.25, 1e-6);
+    // Slip-resistant bolts, EN 1993-1-8 Table 3.2 category C: N_net,Rd = A_net f_y / gamma_M0
+    // = (1000 - 2 * 22 * 10) * 235 / 1.0 = 131.6 kN in place of N_u,Rd; no resistance without
+    // gamma_M0.
+    double A = 0;
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Slip_Resistance(g.get(), 22, 1.0, 1.25, nullptr, 0, &A),
+                (g->profile.A - 2 * 22 * t) * fy / 1.0, 1e-6);
+    EXPECT_NEAR(A, g->profile.A - 2 * 22 * t, 1e-9);
+    EXPECT_EQ(Calc_Bolt_Profile_Net_Slip_Resistance(g.get(), 22, 0.0, 1.25, nullptr, 0, nullptr), 0.0);
     // EN 1993-1-8, 3.10.2(2): A_nt = t (p2 - d0), A_nv = 2 t (e1 + (n1 - 1) p1 - (n1 - 0.5) d0).
     const double A_nt = t * (p2 - 22), A_nv = 2 * t * (e1 + p1 - 1.5 * 22);
     EXPECT_NEAR(Calc_Bolt_Profile_Block_Tearing(g.get(), 22, 1.0, 1.25, nullptr, 0, nullptr, nullptr),
