@@ -280,15 +280,19 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
     if (category_C) {
         A_net = std::max(A_net, 0.0);
         const double N_net_Rd = A_net * g->profile.material.fy / gamma_M0;
-        if (details) {
-            Write_OLI_Text(oli, "%sgleitfeste Verbindung (Kategorie C): N╬\\net,Rd╬r = A╬\\net╬r%sf╬\\y╬r/└╬\\M0╬r = %.2lf kN"_cp, pre,
-                           dot, N_net_Rd * 0.001);
-            if (single_angle) Write_OLI_Text(oli, ",  A╬\\net╬r = %.1lf mm²"_cp, A_net);
-            Write_OLI_Text(oli, "\n");
-        }
-        if (!single_angle || N_net_Rd < N_Rd) {
+        const double N_u_Rd = N_Rd;
+        if (!single_angle || N_net_Rd < N_u_Rd) {
             N_Rd = N_net_Rd;
             A = A_net;
+        }
+        if (details) {
+            Write_OLI_Text(oli, "%sgleitfeste Verbindung (Kategorie C): N╬\\net,Rd╬r = "_cp, pre);
+            if (single_angle) Write_OLI_Text(oli, "min(");
+            Write_OLI_Text(oli, "A╬\\net╬r%sf╬\\y╬r/└╬\\M0╬r"_cp, dot);
+            if (single_angle) Write_OLI_Text(oli, ", N╬\\u,Rd╬r)"_cp);
+            Write_OLI_Text(oli, " = %.2lf kN", N_Rd * 0.001);
+            if (single_angle) Write_OLI_Text(oli, ",  A╬\\net╬r = %.1lf mm²"_cp, A_net);
+            Write_OLI_Text(oli, "\n");
         }
     }
     if (area_out) *area_out = A;

@@ -47,8 +47,9 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
                                         double* area_out);
 // Net-section resistance of the profile of slip-resistant bolts (category C): N_net,Rd =
 // A_net f_y / gamma_M0 (N) of EN 1993-1-8 Table 3.2; a single angle connected by one leg with
-// one bolt row takes the smaller of it and its N_u,Rd. *area_out (may be null) the area of the
-// governing value. 0 for gamma_M0 or gamma_M2 below 0.001.
+// one bolt row takes the smaller of it and its N_u,Rd of 3.10.3 (the eccentric connection).
+// *area_out (may be null) the area of the governing value. 0 for gamma_M0 or gamma_M2 below
+// 0.001.
 double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
                                              int level, double* area_out);
 // Block-tearing resistance V_eff,Rd (N) of the bolted profile; 0 when the arrangement and type
