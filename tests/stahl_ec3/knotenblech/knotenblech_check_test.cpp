@@ -255,6 +255,9 @@ TEST_F(DataCheck, BoltLyingOnAFilletWeld) {
 TEST_F(DataCheck, LoadPointOutsideProfileIsReportedButUsable) {
     auto m = New_Example_Model();
     m->bolt_groups[0].delta_b = 60;  // beyond b_1 = 50 of the flat bar
+    // The bolts then stand off the bar, which the distance test refuses; here only the load
+    // point is wrong.
+    m->bolt_spacing_check = 0;
     std::string text;
     EXPECT_EQ(Check_With_List(m.get(), &text), 0);
     EXPECT_NE(text.find("(Lastpunkt)"), std::string::npos);
@@ -298,6 +301,9 @@ TEST_F(DataCheck, WasherReachAroundAFilletWeld) {
     for (const Case& c : {Case{5.0, 1}, Case{24.1, 1}, Case{24.3, 0}}) {
         auto m = New_Example_Model();
         Set_Fastener_Defaults(&m->fastener);
+        // M20 on the example's 60 x 50 mm layout is below EN 1993-1-8 Table 3.3 (p2 = 50 <
+        // 2.4 d0 = 52.8 mm); this test is about the washer only.
+        m->bolt_spacing_check = 0;
         m->plate_kind = PLATE_KIND_FREE;
         WELD_GROUP& w = m->weld_groups[1];
         w.state = GROUP_LOAD_INTRODUCTION;

@@ -179,7 +179,10 @@ TEST_F(ProfileCalc, ExampleWithOtherConnectionProfiles) {
         int type;
         double h, t_w, b_f, t_f, A;  // A of the plates (mm²)
     } cases[] = {
-        {PROFILE_L, 100, 10, 100, 10, 1900},
+        // The two bolt lines lie 25 mm either side of the centroid, which an L 200 x 10 without
+        // fillets has 53.7 mm from its heel ((200*10*100 + 190*10*5) / 3900): at 28.7 and 78.7 mm
+        // both clear the other leg (10 + d0/2 = 16.5 mm). An L 100 x 10 would put one on its heel.
+        {PROFILE_L, 200, 10, 200, 10, 3900},
         {PROFILE_I, 200, 5.6, 100, 8.5, 2 * 100 * 8.5 + (200 - 17) * 5.6},
         {PROFILE_U, 200, 8.5, 75, 11.5, 2 * 75 * 11.5 + (200 - 23) * 8.5},
     };
