@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "stahl_ec3/fastener_tables.h"
@@ -269,6 +270,48 @@ TEST(ConnectionProfiles, NetSectionOfTheFlatBar) {
     // Two rows across: two holes in the section.
     auto h = Flat_Bar_Group(2, 2, 60, 40, 70);
     EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(h.get(), 18, 1.25, nullptr, 0, nullptr), 0.9 * 640 * 360 / 1.25, 1e-6);
+}
+
+TEST(ConnectionProfiles, StaggeredHolesTakeTheGoverningFailureLine) {
+    // Flat bar 100 x 10 (A = 1000 mm²), d0 = 18, two bolts per line, adjacent lines shifted by
+    // s = half the spacing along the bar. EN 1993-1-1 6.2.2.2(4): A_net = A - t max over the
+    // failure lines of (n d0 - sum s²/(4 p)).
+    struct Case {
+        int lines;
+        double spacing_along, p;  // spacing of the bolts in a line, spacing of the lines
+        double deduction;         // hand value of the governing line (mm)
+        int holes, steps;
+    } cases[] = {
+        // s = 40, p = 40: zigzag 2*18 - 40²/160 = 26 against the straight line's 18.
+        {2, 80, 40, 26.0, 2, 1},
+        // s = 80, p = 40: zigzag 36 - 6400/160 = -4; the straight line through one hole governs.
+        {2, 160, 40, 18.0, 1, 0},
+        // Three lines, s = 40, p = 30: zigzag 54 - 2*1600/120 = 27.33; the straight line through
+        // lines 1 and 3 (no stagger, p = 60) has 36 and governs.
+        {3, 80, 30, 36.0, 2, 0},
+        // Three lines, s = 20, p = 30: zigzag 54 - 2*400/120 = 47.33 governs.
+        {3, 40, 30, 54.0 - 800.0 / 120.0, 3, 2},
+    };
+    for (const Case& c : cases) {
+        auto g = Flat_Bar_Group(2, c.lines, c.spacing_along, c.p * (c.lines - 1), 70);
+        g->staggered = 1;
+        double A = 0;
+        const double N = Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, &A);
+        const double A_net = 1000.0 - 10.0 * c.deduction;
+        EXPECT_NEAR(A, 0.9 * A_net, 1e-9) << c.lines << " " << c.spacing_along;
+        EXPECT_NEAR(N, 0.9 * A_net * 360 / 1.25, 1e-6);
+        // The same line from the hole centres: two per line, the odd lines shifted by s.
+        std::vector<double> along, across;
+        for (int j = 0; j < c.lines; ++j)
+            for (int i = 0; i < 2; ++i) {
+                along.push_back(i * c.spacing_along + (j % 2) * c.spacing_along / 2);
+                across.push_back(j * c.p);
+            }
+        const NET_SECTION_FAILURE_LINE line = Find_Governing_Failure_Line(along, across, 18);
+        EXPECT_NEAR(line.deduction, c.deduction, 1e-9);
+        EXPECT_EQ(line.holes, c.holes);
+        EXPECT_EQ(line.steps, c.steps);
+    }
 }
 
 TEST(ConnectionProfiles, BlockTearingOfTheFlatBar) {
