@@ -366,7 +366,7 @@ double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double ga
     }
     if (b_net_out) *b_net_out = b_net;
     if (h_net_out) *h_net_out = h_net;
-    if (b_net < 0 || h_net < 0) return 0;  // no block left between holes and edges
+    if (b_net < 0 || h_net < 0) return -1.0;  // no material left between holes and edges
     return Calc_Block_Tearing_Resistance(centric, t, b_net, h_net, p.material.fy, p.material.fu, gamma_M0, gamma_M2,
                                          level > 0 ? oli : nullptr, level);
 }
@@ -421,6 +421,11 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         Value_Line(oli, level, "U╬\\net╬r"_cp, " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp, U);
         values[BOLT_PROFILE_U_NET] = U;
         if (U < 0) failed = 1;
+    } else if (gM2 >= 0.001) {
+        // The holes take the whole section: no resistance, which is no proof.
+        Write_OLI_Calculation_Error_Line(oli, "(Nettoquerschnitt ≤ 0: Lochabzug größer als der Querschnitt)"_cp);
+        values[BOLT_PROFILE_U_NET] = -1.0;
+        failed = 1;
     }
     // Block tearing.
     if (g.rows_x > 0 || g.rows_y > 0) {
@@ -434,6 +439,10 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
             Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/V╬\\eff,Rd╬r"_cp, U);
             values[BOLT_PROFILE_U_EFF] = U;
             if (U < 0) failed = 1;
+        } else if (V_eff < 0) {
+            Write_OLI_Calculation_Error_Line(oli, "(Blockversagen: keine Fläche zwischen Löchern und Rändern)"_cp);
+            values[BOLT_PROFILE_U_EFF] = -1.0;
+            failed = 1;
         } else if (details) {
             // No block of this arrangement and profile is covered (an eccentric bolt group on
             // an I, Z or hollow section, or no material left between holes and edges): say so

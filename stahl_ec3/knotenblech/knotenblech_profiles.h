@@ -61,7 +61,7 @@ NET_SECTION_FAILURE_LINE Find_Governing_Failure_Line(std::span<const double> alo
 double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
                                         double* area_out);
 // Block-tearing resistance V_eff,Rd (N) of the bolted profile; 0 when the arrangement and type
-// have no block-tearing check. *b_net, *h_net (may be null) the tension width and shear length.
+// have no block-tearing check, -1 when the holes leave no tension or shear area. *b_net, *h_net (may be null) the tension width and shear length.
 double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
                                        int level, double* b_net, double* h_net);
 

@@ -324,6 +324,11 @@ TEST(ConnectionProfiles, BlockTearingOfTheFlatBar) {
     EXPECT_NEAR(b_net, 40 - 18, 1e-9);
     EXPECT_NEAR(h_net, 2 * (40 + 60 - 1.5 * 18), 1e-9);
     EXPECT_NEAR(V, 360 * 220 / 1.25 + 235 * 1460 / (std::sqrt(3.0) * 1.0), 1e-6);
+    // Two lines only 10 mm apart leave no tension area between the holes: b_net = 10 - 18 < 0
+    // is no resistance of 0 but a failed check (-1).
+    auto close = Flat_Bar_Group(2, 2, 60, 10, 70);
+    EXPECT_EQ(Calc_Bolt_Profile_Block_Tearing(close.get(), 18, 1.0, 1.25, nullptr, 0, &b_net, nullptr), -1.0);
+    EXPECT_NEAR(b_net, 10 - 18, 1e-9);
     // One bolt line on the axis of a flat bar: no block-tearing check (no centric block).
     auto one = Flat_Bar_Group(2, 1, 60, 0, 70);
     EXPECT_EQ(Calc_Bolt_Profile_Block_Tearing(one.get(), 18, 1.0, 1.25, nullptr, 0, nullptr, nullptr), 0.0);
