@@ -366,16 +366,17 @@ void Group_Axes(const BOLT_GROUP& g, std::vector<double>& u, std::vector<double>
     for (int k = 0; k < n; ++k) Get_Bolt_Group_Axes(g, g.bolts[k].x, g.bolts[k].y, &u[k], &v[k]);
 }
 
-// Spacing of two bolts for the detailing test, in the group's axes: along the force in one line
-// (Table 3.3: p1 >= 2.2 d0) or between lines (p2 >= 2.4 d0; for staggered lines the centre
-// distance L >= 2.4 d0). Bolts that coincide count as 0.02 mm apart so that the test sees them.
+// Spacing of two bolts for the detailing test, in the group's axes: their centre distance, held
+// to p1 >= 2.2 d0 (Table 3.3) when they lie in one line along the force and to 2.4 d0 between
+// lines (p2, and L for staggered lines). Bolts that coincide count as 0.02 mm apart so that the
+// test sees them.
 struct Detailing_Spacings {
     double p_1 = 0, p_2 = 0;
 };
 Detailing_Spacings Spacings_of_Bolt(std::span<const double> u, std::span<const double> v, int k, double d0) {
     const BOLT_LINE_SPACINGS s = Get_Bolt_Line_Spacings(u, v, k, d0, 0);
     Detailing_Spacings d;
-    d.p_1 = s.p_line;
+    d.p_1 = s.L_line;
     d.p_2 = s.L_across;
     for (std::size_t j = 0; j < u.size(); ++j)
         if (static_cast<int>(j) != k && std::hypot(u[j] - u[k], v[j] - v[k]) <= 0.01) d.p_2 = 0.02;

@@ -70,6 +70,8 @@ BOLT_LINE_SPACINGS Get_Bolt_Line_Spacings(std::span<const double> along, std::sp
         const double adu = std::fabs(du), adv = std::fabs(dv);
         if (adv < line_width && adu > 0.01) {
             if (s.p_line <= 0 || adu < s.p_line) s.p_line = adu;
+            const double L = std::hypot(du, dv);
+            if (s.L_line <= 0 || L < s.L_line) s.L_line = L;
             if (end_side != 0 && (du > 0) == (end_side > 0)) s.end_bolt = false;
         } else {
             const double L = std::hypot(du, dv);
