@@ -552,12 +552,8 @@ void Check_Bolt_Groups(Check_Run& r) {
             }
         if (m->bolt_check && m->bolt_spacing_check && g.bolt_count > 0) Check_Bolt_Spacings(r, slot, g);
         if (m->bolt_check && m->bolt_spacing_check && g.has_profile && g.bolt_count > 0) {
-            std::vector<double> v;
-            for (int k = 0; k < std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS); ++k) {
-                double vk = 0;
-                Get_Bolt_Group_Axes(g, g.bolts[k].x, g.bolts[k].y, nullptr, &vk);
-                v.push_back(vk);
-            }
+            std::vector<double> u, v;
+            Group_Axes(g, u, v);
             Check_Profile_Gauge(r, slot, g, v);
         }
     }
