@@ -358,6 +358,88 @@ TEST_F(Calc, SlipResistantBoltsAgreeWithCategoryC) {
     EXPECT_TRUE(Has(report, "Nachweis erbracht"));
 }
 
+// The example's bolt group M1 with rows_x bolts along the member axis and rows_y across it, on
+// p_along x p_across mm, one- or both-sided, under N along the axis; the rest as in the example.
+Model_Ptr Bolt_Layout_Model(int rows_x, int rows_y, double p_along, double p_across, double delta_l, double N,
+                            int both_sided = 0) {
+    Model_Ptr m = New_Example_Model();
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    BOLT_GROUP& g = m->bolt_groups[0];
+    g.both_sided = both_sided;
+    g.rows_x = rows_x;
+    g.rows_y = rows_y;
+    g.area_width = rows_x > 1 ? p_along * (rows_x - 1) : 0.0;
+    g.area_length = rows_y > 1 ? p_across * (rows_y - 1) : 0.0;
+    g.delta_l = delta_l;
+    m->load_table.rows[0].fx = N;
+    return m;
+}
+
+TEST_F(Calc, SingleLapJointWithOneBoltRowIsLimitedOnThePlate) {
+    // One-sided flat bar 100 x 10 on a plate of 8 mm (S235, f_u 360), two M12 10.9 (d0 = 13) in
+    // one row across the force, 50 mm apart, 20 kN each. On the plate: e = 75 mm (bolts at
+    // x = 75 and 125 of the 200 mm plate), p1 = 0 (one row), p2 = 50:
+    // alpha_b = min(75/39, 1000/360, 1) = 1, k1 = min(2.8*75/13 - 1.7, 1.4*50/13 - 1.7, 2.5)
+    // = 2.5; EN 1993-1-8 3.6.1(10): k1 alpha_b <= 1.5, F_b,Rd = 1.5 * 360 * 12 * 8 / 1.25 =
+    // 41.47 kN (69.12 kN without the limit). On the bar: e1 = 70, e2 = 25, the same limit with
+    // t = 10: 51.84 kN. The plate governs: U_b = 20 / 41.47 = 0.482.
+    Model_Ptr m = Bolt_Layout_Model(1, 2, 0, 50, 70, 40000.0);
+    m->plate.t = 8.0;
+    Run_Report(m.get());
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 2);
+    const double F_b_plate = 1.5 * 360.0 * 12.0 * 8.0 / 1.25;
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(r.bolts[k].values[5], 20000.0 / F_b_plate, 1e-6) << k;
+    EXPECT_EQ(m->max_results.error_flag, 0);
+}
+
+TEST_F(Calc, InnerBoltsWithANeighbourAcrossTakeTheSpacingAlongTheForce) {
+    // Two flat bars 100 x 10 (S235, f_u 360) either side of a 30 mm plate, 3 x 2 M12 10.9
+    // (d0 = 13): p1 = 40 along the force, p2 = 35 across (the nearest neighbour lies across),
+    // e1 = 20 for the end bolts (u = -40 with delta_l = 60), e2 = 50 - 17.5 = 32.5; 20 kN per
+    // bolt, shared by the two bars.
+    // k1 = min(2.8*32.5/13 - 1.7, 1.4*35/13 - 1.7, 2.5) = 2.0692.
+    // End bolts: alpha_b = min(20/39, 40/39 - 1/4, 1) = 0.5128 -> F_b,Rd = 36.67 kN per bar.
+    // Inner bolts: alpha_b = 40/39 - 1/4 = 0.7756 -> F_b,Rd = 55.47 kN per bar, U_b = 20 / (2 *
+    // 55.47) = 0.1803 (with the end bolt's alpha_b = min(60/39, 1) = 1: 71.52 kN and 0.1398).
+    // The plate (e = 40, p = 35: alpha_b = 0.6474, k1 = 2.0692, t = 30) gives 138.9 kN and
+    // U_b = 0.1440, below both.
+    Model_Ptr m = Bolt_Layout_Model(3, 2, 40, 35, 60, 120000.0, 1);
+    m->plate.t = 30.0;
+    Run_Report(m.get());
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 6);
+    const double k1 = 1.4 * 35.0 / 13.0 - 1.7;
+    const double F_end = k1 * (20.0 / 39.0) * 360.0 * 12.0 * 10.0 / 1.25;
+    const double F_inner = k1 * (40.0 / 39.0 - 0.25) * 360.0 * 12.0 * 10.0 / 1.25;
+    // Generation order: along the axis first, so bolts 0 and 3 are the end bolts.
+    const double U_end = 20000 / (2 * F_end), U_inner = 20000 / (2 * F_inner);
+    const double expected[6] = {U_end, U_inner, U_inner, U_end, U_inner, U_inner};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.bolts[k].values[5], expected[k], 1e-6) << k;
+    EXPECT_NEAR(U_inner, 0.1803, 1e-4);
+    EXPECT_NEAR(U_end, 0.2727, 1e-4);
+}
+
+TEST_F(Calc, BearingResistanceBelowZeroIsACalculationErrorWithItsReason) {
+    // Without the distance test: two bolts across the bar on 90 mm leave e2 = 50 - 45 = 5 mm,
+    // k1 = 2.8 * 5 / 13 - 1.7 = -0.62 < 0: no bearing resistance at the bar.
+    Model_Ptr m = Bolt_Layout_Model(1, 2, 0, 90, 70, 40000.0);
+    m->bolt_spacing_check = 0;
+    const std::string s = Text_Lines(Run_Report(m.get()));
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 2);
+    EXPECT_DOUBLE_EQ(r.bolts[0].values[5], -1.0);
+    EXPECT_EQ(m->max_results.error_flag, 1);
+    EXPECT_TRUE(Has(s, "Fehler bei der Berechnung (Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp));
+    EXPECT_TRUE(Has(s, "Widerstand < 0"));
+    EXPECT_FALSE(Has(s, "Widerstand = 0"));
+    EXPECT_FALSE(Has(s, "Nachweis erbracht"));
+}
+
 // The same plate with the edge weld L1 (a = 4 mm, l = 200 mm) carrying N = 100 kN along it.
 Model_Ptr Weld_Model() {
     Model_Ptr m = New_Example_Model();
