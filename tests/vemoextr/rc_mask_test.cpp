@@ -284,4 +284,63 @@ TEST(RcMask, CurrentMaskHook) {
     Free_Mask(m);
 }
 
+
+TEST(RcMask, StrainDependentSafetyFactorInTheDesign) {
+    // Safety factor from the steel strain (DIN 1045 (1988) 17.2.2): at the design point the bars
+    // stretch far beyond 3 per mille, so gamma = 1.75 and the section must carry 1.75 * 100 kNm.
+    const double f_req = Required_Factor(175.0);
+    MASK* m = Beam(false);
+    MASK_FORCES F{0.0, -100.0, 0.0, 0.0};
+    const DESIGN_LIMITS lim{0.1, 3.0, kAs, 0.0};
+    DESIGN_RESULT d{};
+    ASSERT_EQ(Design_Mask_Steel_Factor(m, &F, &lim, nullptr, &d), 1);
+    EXPECT_EQ(d.design_status, DESIGN_FOUND);
+    EXPECT_NEAR(d.strain.load_factor, 1.75, 2e-3 * 1.75);
+    EXPECT_NEAR(d.steel_factor, f_req, 0.005 * f_req);
+    double g = 0.0;
+    Get_Mask_Safety_Factor(m, &d.strain, 0.0, &g, nullptr);
+    EXPECT_DOUBLE_EQ(g, 1.75);
+    Free_Mask(m);
+}
+
+TEST(RcMask, OneStepDesignHalvesTheFactorAtTwiceTheResistance) {
+    MASK* m = Beam(false);
+    MASK_FORCES unit{0.0, -1.0, 0.0, 0.0};
+    STRAIN_RESULT L{};
+    ASSERT_EQ(Iterate_Mask_Strain_Plane(m, &unit, 1.0, nullptr, &L, 0), 1);
+    const double M_Rd = L.load_factor;  // resistance with the bars as they are
+    MASK_FORCES F{0.0, -M_Rd / 2, 0.0, 0.0};
+    const DESIGN_LIMITS lim{1.0, 3.0, kAs, 1.0};
+    const double section[3] = {0.15, 0.0, 0.0};
+    RC_MASK_RESULT r{};
+    ASSERT_EQ(Design_RC_Steel_Factor(m, &F, &lim, section, &r), 1);
+    EXPECT_NEAR(r.value[RC_STEEL_FACTOR], 0.5, 1e-4);  // lambda_0 / gamma = 2
+    EXPECT_GT(r.value[RC_LOAD_FACTOR], 1.0);          // half the steel keeps more than half the moment
+    // A smallest factor that is not enough ends the one-step attempt.
+    MASK_FORCES G{0.0, -2 * M_Rd, 0.0, 0.0};
+    EXPECT_EQ(Design_RC_Steel_Factor(m, &G, &lim, section, &r), 0);
+    Free_Mask(m);
+}
+
+TEST(RcMask, EdgeStrainStateAndLeverArmThroughTheHook) {
+    MASK* m = Beam(false);
+    ASSERT_EQ(Set_Current_Mask(nullptr, nullptr, nullptr, m, 1, 1), 1);
+    // -3.5 at the top concrete fibre and +5.0 in the bottom steel (flags 32: in[3] != 1).
+    // N = A_s f_yd - 17/21 b x f_cd = 409.8 - 900.0 kN with x = 3.5 / 8.5 * 0.45.
+    const double x = 3.5 / 8.5 * 0.45;
+    const double in[6] = {-90.0, -3.5, 5.0, 0.0, 0, 0};
+    RC_MASK_RESULT r{};
+    EXPECT_EQ(Calc_Current_Mask(1, in, &r), 1);
+    EXPECT_NEAR(r.value[RC_N], kAs * kFyd * 1000.0 - 17.0 / 21.0 * 0.3 * x * kFcd, 0.5);
+    EXPECT_NEAR(r.value[RC_CONCRETE_MIN], -3.5, 1e-9);
+    EXPECT_NEAR(r.value[RC_STEEL_MAX], 5.0, 1e-9);
+    EXPECT_NEAR(r.strain[2], -3.5, 1e-9);  // top corner
+    EXPECT_NEAR(r.strain[4], 5.0, 1e-9);   // first bar
+    EXPECT_NEAR(r.stress[2], -kFcd, 1e-6);
+    EXPECT_EQ(Calc_Current_Mask(5, in, &r), 1);
+    EXPECT_NEAR(r.value[RC_NEUTRAL_ANGLE], 0.45 - 99.0 / 238.0 * x, 1e-4);
+    Clear_Current_Mask();
+    Free_Mask(m);
+}
+
 }  // namespace
