@@ -343,4 +343,30 @@ TEST(RcMask, EdgeStrainStateAndLeverArmThroughTheHook) {
     Free_Mask(m);
 }
 
+
+TEST(RcMask, ForcesJustBeyondTheLimitTakeTheLimitPlane) {
+    // Beyond -3.5 per mille the laws keep their stress, so the resultants of a plane past the
+    // strain limits still find a plane. Up to 1.2 times the limit strains the evaluation answers
+    // with the limit plane of their direction; beyond that it fails.
+    MASK* m = Beam(true);
+    for (double over : {1.1, 1.3}) {
+        STRAIN_PLANE_POLAR P{};
+        const STRAIN_PLANE_POLAR in{-kPi / 2, -3.5 * over, 10.0, 0.0};  // top concrete, bottom steel
+        ASSERT_EQ(Calc_Mask_Edge_Strain_Plane(m, &in, 32, &P), 1);
+        MASK_FORCES F{};
+        ASSERT_EQ(Calc_Mask_Internal_Forces(m, &P, 1.0, &F), 1);
+        const MASK_FORCES given = F;
+        RC_MASK_RESULT r{};
+        if (over < 1.2) {
+            ASSERT_EQ(Calc_RC_Force_State(m, &F, &r), 1);
+            EXPECT_NEAR(r.value[RC_CONCRETE_MIN], -3.5, 0.01);  // the limit plane
+            EXPECT_NEAR(F.M_y / given.M_y, F.N / given.N, 1e-3);  // in the direction of the forces
+            EXPECT_GT(F.M_y / given.M_y, 0.995);
+        } else {
+            EXPECT_EQ(Calc_RC_Force_State(m, &F, &r), 0);
+        }
+    }
+    Free_Mask(m);
+}
+
 }  // namespace
