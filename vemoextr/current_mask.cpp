@@ -1,8 +1,6 @@
 // Current-mask calculation hook.
 #include "vemoextr/current_mask.h"
 
-#include <cstring>
-
 #include "vemoextr/xmasque_values.h"
 
 namespace {
@@ -13,11 +11,7 @@ bool g_forces_as_given = true;
 
 constexpr double kRad = 0.017453292519943295;
 
-void Clear(RC_MASK_RESULT* r) {
-    std::memset(r->value, 0, sizeof r->value);
-    std::memset(r->stress, 0, sizeof r->stress);
-    std::memset(r->strain, 0, sizeof r->strain);
-}
+void Clear(RC_MASK_RESULT* r) { *r = RC_MASK_RESULT{}; }
 
 double Area(MASK* mask, int filter) {
     MASK_SECTION_VALUES v{};

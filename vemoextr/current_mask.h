@@ -21,5 +21,6 @@ int Set_Current_Mask(const void* unused_1, const void* unused_2, const void* unu
                      int mode, int reset);
 // 1 when a current mask was forgotten, 0 when none was set.
 int Clear_Current_Mask();
-// Always 1; the result holds the evaluation's output, or is cleared when it failed.
+// Always 1; the whole result record is cleared first and holds the evaluation's output, or is
+// cleared again when the evaluation failed.
 int Calc_Current_Mask(int command, const double in[6], RC_MASK_RESULT* result);
