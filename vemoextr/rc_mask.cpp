@@ -20,6 +20,11 @@ constexpr int kCirclePoints = 32;
 
 const ITERATION_OPTIONS kOptions{1e-6, 100};
 
+// Edge strains and angles that are not numbers have no state: refused before integrating.
+bool Is_Finite_Input(const STRAIN_PLANE_POLAR& p) {
+    return std::isfinite(p.angle) && std::isfinite(p.eps0) && std::isfinite(p.kappa);
+}
+
 STRESS_STRAIN_LINE* Line_Copy(const STRESS_STRAIN_LINE* given, const char* builtin) {
     const STRESS_STRAIN_LINE* src = given != nullptr ? given : Find_Builtin_Stress_Strain_Line(builtin);
     STRESS_STRAIN_LINE* copy = Copy_Stress_Strain_Line(src);
@@ -151,6 +156,12 @@ MASK* Make_RC_Mask(int number, int n_outline, const double* y, const double* z, 
     if (n_outline > 2 && (y == nullptr || z == nullptr || concrete == nullptr)) return nullptr;
     if (n_bars > 0 && (bar_y == nullptr || bar_z == nullptr || bar_area == nullptr || steel == nullptr))
         return nullptr;
+    // Coordinates and areas that are not numbers, and negative bar areas, describe no section.
+    for (int i = 0; i < n_outline && y != nullptr && z != nullptr; ++i)
+        if (!std::isfinite(y[i]) || !std::isfinite(z[i])) return nullptr;
+    for (int i = 0; i < n_bars; ++i)
+        if (!std::isfinite(bar_y[i]) || !std::isfinite(bar_z[i]) || !std::isfinite(bar_area[i]) || bar_area[i] < 0.0)
+            return nullptr;
     MASK* mask = New_Mask(number, 0);
     if (mask == nullptr) return nullptr;
     auto fail = [&]() -> MASK* {
@@ -276,7 +287,7 @@ int Find_RC_Extreme_Points(MASK* mask, const STRAIN_PLANE_POLAR* plane, RC_MASK_
 }
 
 int Calc_RC_Edge_Strain_State(MASK* mask, const STRAIN_PLANE_POLAR* input, int flags, RC_MASK_RESULT* r) {
-    if (mask == nullptr || input == nullptr || r == nullptr) return 0;
+    if (mask == nullptr || input == nullptr || r == nullptr || !Is_Finite_Input(*input)) return 0;
     STRAIN_PLANE_POLAR P{};
     if (!Calc_Mask_Edge_Strain_Plane(mask, input, flags, &P)) return 0;
     MASK_FORCES R{};
@@ -395,7 +406,7 @@ int Design_RC_Steel_Factor_Ex(MASK* mask, MASK_FORCES* forces, const DESIGN_LIMI
 }
 
 int Calc_RC_Lever_Arm(MASK* mask, const STRAIN_PLANE_POLAR* input, int flags, RC_MASK_RESULT* r) {
-    if (mask == nullptr || input == nullptr || r == nullptr) return 0;
+    if (mask == nullptr || input == nullptr || r == nullptr || !Is_Finite_Input(*input)) return 0;
     double* v = r->value;
     STRAIN_PLANE_POLAR P{};
     if (!Calc_Mask_Edge_Strain_Plane(mask, input, flags, &P)) return 0;

@@ -82,6 +82,15 @@ TEST(RcMask, MaskHoldsCopiesAndScalableBars) {
     // An outline without its concrete line is refused.
     const double y[3] = {0, 1, 0}, z[3] = {0, 0, 1};
     EXPECT_EQ(Make_RC_Mask(1, 3, y, z, 0, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
+    // Coordinates that are not numbers and negative bar areas are refused.
+    STRESS_STRAIN_LINE* c = Concrete_Line();
+    STRESS_STRAIN_LINE* s = Steel_Line();
+    const double bad[3] = {0, std::nan(""), 0};
+    EXPECT_EQ(Make_RC_Mask(1, 3, y, bad, 0, nullptr, nullptr, nullptr, c, s), nullptr);
+    const double by[1] = {0.2}, bz[1] = {0.2}, neg[1] = {-1e-4};
+    EXPECT_EQ(Make_RC_Mask(1, 3, y, z, 1, by, bz, neg, c, s), nullptr);
+    Free_Stress_Strain_Line(c);
+    Free_Stress_Strain_Line(s);
     m = Beam(true);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Count_Mask_Groups(m), 7);
@@ -366,6 +375,26 @@ TEST(RcMask, ForcesJustBeyondTheLimitTakeTheLimitPlane) {
             EXPECT_EQ(Calc_RC_Force_State(m, &F, &r), 0);
         }
     }
+    Free_Mask(m);
+}
+
+
+TEST(RcMask, InputsThatAreNotNumbersGiveAClearedResult) {
+    MASK* m = Beam(true);
+    ASSERT_EQ(Set_Current_Mask(nullptr, nullptr, nullptr, m, 1, 1), 1);
+    const double nan = std::nan("");
+    for (int command = 1; command <= 5; ++command)
+        for (int k = 0; k < 6; ++k) {
+            double in[6] = {-90.0, -3.5, 5.0, 1.0, 0.1, 4.0};
+            if (command >= 2 && command <= 4) in[0] = 0.0, in[1] = -100.0, in[2] = 0.0;
+            in[k] = nan;
+            RC_MASK_RESULT r{};
+            EXPECT_EQ(Calc_Current_Mask(command, in, &r), 1);
+            bool finite = true;
+            for (double v : r.value) finite = finite && std::isfinite(v);
+            EXPECT_TRUE(finite) << command << " " << k;
+        }
+    Clear_Current_Mask();
     Free_Mask(m);
 }
 
