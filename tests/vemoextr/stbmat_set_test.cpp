@@ -185,4 +185,31 @@ TEST(StbmatSet, PrintOutLines) {
     EXPECT_NE(o.find(" BSt 500       500.0 210000.0\n"), std::string::npos) << o;
 }
 
+
+TEST(StbmatSet, NeutralAxisLimitAndCopy) {
+    Set set(1, 1);
+    RC_MATERIAL_SET& s = set.s;
+    Din_C30_B500B(s);
+    Update_RC_Material_Set(&s, 0);
+    // DIN 1045-1 8.2(3): x/d <= 0.45 up to C50/60, 0.35 above (and for lightweight concrete).
+    EXPECT_DOUBLE_EQ(Limit_Neutral_Axis_Ratio(&s, 0.3), 0.3);
+    EXPECT_DOUBLE_EQ(Limit_Neutral_Axis_Ratio(&s, 0.6), 0.45);
+    EXPECT_DOUBLE_EQ(Limit_Neutral_Axis_Ratio(&s, 0.0), 0.45);
+    Set copy(0, 0);
+    Copy_RC_Material_Set(&s, &copy.s);
+    ASSERT_EQ(copy.s.concrete_count, 1);
+    ASSERT_NE(copy.s.concrete, s.concrete);
+    EXPECT_DOUBLE_EQ(copy.s.concrete[0].f_cd, 17.0);
+    EXPECT_STREQ(copy.s.steel[0].name, " B500B    ");
+    EXPECT_DOUBLE_EQ(copy.s.block->alpha_cc, s.block->alpha_cc);
+    s.concrete[0].grade = 15;  // C60/75
+    Update_RC_Material_Set(&s, 0);
+    EXPECT_DOUBLE_EQ(Limit_Neutral_Axis_Ratio(&s, 0.4), 0.35);
+    // Free values through the setter: a free steel of f_yk 450 takes E_s 200000 and f_tk = f_yk.
+    s.steel[0].grade = 20;
+    Set_RC_Material_Values(&s, 1, 0, 450, 0, 0, 10, 0, 0, 0);
+    Update_RC_Material_Set(&s, 0);
+    EXPECT_EQ(s.steel[0].grade, 3);  // an index above 13 becomes B500A in the data check
+}
+
 }  // namespace
