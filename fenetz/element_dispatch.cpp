@@ -103,6 +103,12 @@ void Reset_Model_Type() {
     Reset_Pivot_Stats();
 }
 
+int Check_Model_Supports() {
+    if (Plane() || Plate_Model_Is_Supported()) return 1;
+    std::fprintf(stderr, "fenetz: the supports of the plate do not hold it against every rigid-body movement\n");
+    return 0;
+}
+
 void Build_Area_Element(FEM_AREA_ELEMENT* e) {
     if (Plane())
         Build_Membrane_Area_Element(e);

@@ -42,6 +42,11 @@ double* Get_Load_Summary();
 // cleared, result arrays forgotten.
 void Reset_Model_Type();
 
+// Before the solution: 1 when the supports of the model can hold it, 0 (with the reason on
+// standard error) when the plate model lacks supports against a rigid-body movement. The
+// plane-stress model leaves that to the elimination.
+int Check_Model_Supports();
+
 void Build_Area_Element(FEM_AREA_ELEMENT* element);
 void Build_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* element);
 void Build_Beam_Element(FEM_BEAM_ELEMENT* element);

@@ -7,6 +7,7 @@
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/solver_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -102,6 +103,82 @@ int Init_Plate_Model() { return Init_Plate_Library(); }
 int Plate_Build_Failed() { return build_failure.empty() ? 0 : 1; }
 const char* Plate_Build_Failure_Text() { return build_failure.c_str(); }
 void Clear_Plate_Build_Failure() { build_failure.clear(); }
+
+int Plate_Model_Is_Supported() {
+    const FEM_SOLVER_MODEL& m = FEM_Model();
+    if (m.nodes.empty()) return 0;
+    double x_lo = m.nodes[0].x, x_hi = x_lo, y_lo = m.nodes[0].y, y_hi = y_lo;
+    for (const FEM_NODE& n : m.nodes) {
+        x_lo = std::min(x_lo, n.x);
+        x_hi = std::max(x_hi, n.x);
+        y_lo = std::min(y_lo, n.y);
+        y_hi = std::max(y_hi, n.y);
+    }
+    const double xc = (x_lo + x_hi) / 2, yc = (y_lo + y_hi) / 2;
+    double s = std::max(x_hi - x_lo, y_hi - y_lo);
+    if (!(s > 0.0)) s = 1.0;
+    // The three movements at a node, freedoms (w, beta_x, beta_y), on the scale of the plate.
+    auto mode = [&](const FEM_NODE* n, int i, double phi[3]) {
+        phi[0] = i == 0 ? 1.0 : i == 1 ? (n->x - xc) / s : (n->y - yc) / s;
+        phi[1] = i == 1 ? 1.0 / s : 0.0;
+        phi[2] = i == 2 ? 1.0 / s : 0.0;
+    };
+    // R = sum over the supports of phi_i^T K phi_j: the stiffness of the movements.
+    double R[3][3] = {};
+    auto add = [&](const double* K_packed, const FEM_NODE* const* nodes, int count) {
+        double phi[3][12];
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < count; ++k) mode(nodes[k], i, &phi[i][3 * k]);
+        const int d = 3 * count;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int r = 0; r < d; ++r)
+                    for (int c = 0; c < d; ++c)
+                        R[i][j] += phi[i][r] * K_packed[r >= c ? r * (r + 1) / 2 + c : c * (c + 1) / 2 + r] * phi[j][c];
+    };
+    for (const FEM_NODE& n : m.nodes) {
+        if (n.point_number == 0 || n.twin_of) continue;
+        const FEM_NODE* node = &n;
+        double k[3], angle = 0.0;
+        if (Find_PointSupport(n.point_number, k)) {
+            const double K[6] = {k[0], 0.0, k[1], 0.0, 0.0, k[2]};
+            add(K, &node, 1);
+        }
+        if (Find_SlantSupport(n.point_number, &angle, k)) {
+            const double a = angle * 0.017453292519943295, co = std::cos(a), si = std::sin(a);
+            const double K[6] = {k[0], 0.0, k[1] * co * co + k[2] * si * si, 0.0, (k[1] - k[2]) * si * co,
+                                 k[1] * si * si + k[2] * co * co};
+            add(K, &node, 1);
+        }
+    }
+    for (const FEM_LINESUPPORT_ELEMENT& e : FEM_Line_Elements().supports) {
+        LINE_ELEMENT line;
+        PLATE_LINE_SPRING ls;
+        Line_Geometry(&line, e.node1, e.node2);
+        Line_Spring(&line, &ls, e.k[0], e.k[1], e.k[2]);
+        double K[21];
+        Calc_Plate_Line_Spring_Stiffness(&line, &ls, K);
+        const FEM_NODE* two[2] = {e.node1, e.node2};
+        add(K, two, 2);
+    }
+    // Cholesky of R with a pivot test relative to the largest diagonal.
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i) largest = std::max(largest, R[i][i]);
+    if (!(largest > 0.0)) return 0;
+    for (int c = 0; c < 3; ++c) {
+        double pivot = R[c][c];
+        for (int k = 0; k < c; ++k) pivot -= R[c][k] * R[c][k];
+        if (!(pivot > 1e-12 * largest)) return 0;
+        const double root = std::sqrt(pivot);
+        R[c][c] = root;
+        for (int r = c + 1; r < 3; ++r) {
+            double v = R[r][c];
+            for (int k = 0; k < c; ++k) v -= R[r][k] * R[c][k];
+            R[r][c] = v / root;
+        }
+    }
+    return 1;
+}
 
 void Build_Plate_Area_Element(FEM_AREA_ELEMENT* e) {
     Tri_Setup s;

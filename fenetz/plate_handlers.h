@@ -23,6 +23,12 @@ int Plate_Build_Failed();
 const char* Plate_Build_Failure_Text();
 void Clear_Plate_Build_Failure();
 
+// Whether the supports hold the plate against its three rigid-body movements (w = a + b x + c y)
+// before anything is solved: 0 when they do not, since the elimination would otherwise meet a
+// pivot of rounding noise that may even pass as positive. Springs of every point, slant and line
+// support count; beams and line springs do not hold the plate.
+int Plate_Model_Is_Supported();
+
 void Build_Plate_Area_Element(FEM_AREA_ELEMENT* element);
 void Build_Plate_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* element);
 void Build_Plate_LineLoad_Vector(FEM_LINELOAD_EDGE* edge, double* out);

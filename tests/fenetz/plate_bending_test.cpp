@@ -294,4 +294,56 @@ TEST_F(PlateBending, CantileverStripMatchesBeamTheory) {
     EXPECT_NEAR(total, -P, 0.01 * P);
 }
 
+// Bad input fails with a message and leaves no result file: no supports at all, a single point
+// support on w (the plate could still turn about it), two (it could turn about their line), supports on one line without rotational springs
+// (it could turn about the line), a thickness of 0 and a clockwise triangle.
+TEST_F(PlateBending, BadInputFailsWithAMessage) {
+    struct Case {
+        const char* name;
+        double t;
+        std::string supports;
+        bool clockwise;
+        const char* message;
+    };
+    const char* unsupported = "do not hold it";
+    const Case cases[] = {
+        {"no supports", kT, "", false, unsupported},
+        {"one point", kT, "POINTSUPPORT 1\n1 0 0 1e13 0 0 0\n", false, unsupported},
+        {"two points", kT, "POINTSUPPORT 2\n1 0 0 1e13 0 0 0\n3 0 0 1e13 0 0 0\n", false, unsupported},
+        {"hinged line", kT, "LINESUPPORT 1\n4 0 0 0 1e13 0 0 0\n", false, unsupported},
+        {"thickness 0", 0.0, Edge_Supports(false), false, "no bending stiffness (E = 210000, nu = 0.3, t = 0)"},
+        {"clockwise", kT, Edge_Supports(false), true, "Element 1: corners not counter-clockwise"},
+    };
+    for (const Case& c : cases) {
+        const auto dir = Fresh_Folder("bad");
+        Rect_Mesh mesh(400, 200, 4, 2);
+        std::string net = mesh.Net();
+        if (c.clockwise) {
+            const std::size_t at = net.find("\n1   ", net.find("ELEMENTS")) + 5;
+            const std::size_t end = net.find("   1\n", at);
+            std::istringstream corners(net.substr(at, end - at));
+            int p, q, r;
+            corners >> p >> q >> r;
+            net.replace(at, end - at, std::to_string(p) + " " + std::to_string(r) + " " + std::to_string(q));
+        }
+        ::testing::internal::CaptureStderr();
+        const int ok = Run(dir, net, Plate_Input(1, c.t, c.supports + Area_Load(0.01)));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ok, 0) << c.name;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.name << ": " << err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem")) << c.name;
+        Reset_FEM_Model();
+    }
+    // Three point supports not on one line hold the plate, and so does one clamped point.
+    const auto dir = Fresh_Folder("three_points");
+    Rect_Mesh mesh(400, 200, 4, 2);
+    EXPECT_EQ(Run(dir, mesh.Net(),
+                  Plate_Input(1, kT, "POINTSUPPORT 3\n1 0 0 1e13 0 0 0\n2 0 0 1e13 0 0 0\n3 0 0 1e13 0 0 0\n" +
+                                         Area_Load(0.01))),
+              1);
+    Reset_FEM_Model();
+    EXPECT_EQ(Run(dir, mesh.Net(), Plate_Input(1, kT, "POINTSUPPORT 1\n1 0 0 1e13 1e13 1e13 0\n" + Area_Load(0.01))),
+              1);
+}
+
 }  // namespace
