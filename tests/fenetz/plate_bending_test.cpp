@@ -24,10 +24,12 @@ const double kD = kE * kT * kT * kT / (12.0 * (1.0 - kNu * kNu));  // N mm, plat
 // Navier series of the simply supported plate a x b (x along a), centre values.
 // Uniform q:  w = 16 q / (pi^6 D) sum_{m,n odd} s_mn / (m n (m²/a² + n²/b²)²),
 //             M_x = 16 q / pi^4 sum s_mn (m²/a² + nu n²/b²) / (m n (m²/a² + n²/b²)²),
-// s_mn = sin(m pi/2) sin(n pi/2) = ±1. Central point load P:
+// s_mn = sin(m pi/2) sin(n pi/2) = ±1. Edge reaction at the middle of x = 0 (Kirchhoff shear
+// V_x = q_x + dm_xy/dy): V = D sum W_mn (alpha³ + (2 - nu) alpha beta²) sin(n pi/2) with
+// alpha = m pi/a, beta = n pi/b, W_mn the deflection coefficients. Central point load P:
 //             w = 4 P / (pi^4 a b D) sum_{m,n odd} 1 / (m²/a² + n²/b²)².
 struct Navier {
-    double w_uniform = 0, Mx_uniform = 0, My_uniform = 0, w_point = 0;
+    double w_uniform = 0, Mx_uniform = 0, My_uniform = 0, w_point = 0, V_edge = 0;
     Navier(double a, double b, double q, double P, double D, double nu) {
         const double pi = M_PI;
         for (int m = 1; m < 400; m += 2)
@@ -38,6 +40,9 @@ struct Navier {
                 Mx_uniform += s * (m * m / (a * a) + nu * n * n / (b * b)) / (m * n * k * k);
                 My_uniform += s * (nu * m * m / (a * a) + n * n / (b * b)) / (m * n * k * k);
                 w_point += 1.0 / (k * k);
+                const double W = 16 * q / (std::pow(pi, 6) * D * m * n * k * k);
+                const double alpha = m * pi / a, beta = n * pi / b;
+                V_edge += D * W * (alpha * alpha * alpha + (2 - nu) * alpha * beta * beta) * ((n / 2) % 2 == 0 ? 1 : -1);
             }
         w_uniform *= 16 * q / (std::pow(pi, 6) * D);
         Mx_uniform *= 16 * q / std::pow(pi, 4);
@@ -168,7 +173,7 @@ TEST_F(PlateBending, RectanglesUnderUniformLoadMatchKirchhoffTheory) {
     const double a = 1000, q = 0.01;  // mm, N/mm²
     // Independent values: the Navier series and the Ritz solution; the tables of Timoshenko and
     // Woinowsky-Krieger give for nu = 0.3: ss square w = 0.00406 q a^4/D, M = 0.0479 q a²;
-    // ss b/a = 2 w = 0.01013 q a^4/D, M_x = 0.1017 q a²; clamped square w = 0.00126 q a^4/D,
+    // ss b/a = 2 w = 0.01013 q a^4/D, M_x = 0.1017 q a²; ss square edge reaction 0.420 q a; clamped square w = 0.00126 q a^4/D,
     // M = 0.0231 q a².
     const Navier square(a, a, q, 0, kD, kNu), oblong(a, 2 * a, q, 0, kD, kNu);
     const Clamped_Ritz clamped(a, q, kD, kNu);
@@ -176,6 +181,7 @@ TEST_F(PlateBending, RectanglesUnderUniformLoadMatchKirchhoffTheory) {
     EXPECT_NEAR(square.Mx_uniform / (q * a * a), 0.0479, 0.0001);
     EXPECT_NEAR(oblong.w_uniform / (q * std::pow(a, 4) / kD), 0.01013, 0.00001);
     EXPECT_NEAR(oblong.Mx_uniform / (q * a * a), 0.1017, 0.0001);
+    EXPECT_NEAR(square.V_edge / (q * a), 0.420, 0.002);
     EXPECT_NEAR(clamped.w / (q * std::pow(a, 4) / kD), 0.00126, 0.00001);
     // The table's 0.0231 is rounded up from the converged 0.02291 (within 1 %).
     EXPECT_NEAR(clamped.Mx / (q * a * a), 0.0231, 0.0231 * 0.01);
@@ -198,7 +204,18 @@ TEST_F(PlateBending, RectanglesUnderUniformLoadMatchKirchhoffTheory) {
             Rect_Mesh mesh(a, c.b, n, static_cast<int>(n * c.b / a));
             mesh.alternate = true;
             ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(1, kT, Edge_Supports(c.clamped) + Area_Load(q))), 1) << c.name;
-            const auto row = Centre_Row(Read_Text(dir / "plate.fem"), mesh);
+            const std::string fem = Read_Text(dir / "plate.fem");
+            const auto row = Centre_Row(fem, mesh);
+            if (n == 24 && !c.clamped) {
+                // Support force per length at the middle of line 1 (the edge y = 0 along a, so the
+                // series with a and b exchanged). The node values alternate with the direction of
+                // the diagonals; their local mean (f_11 + 2 f_12 + f_13)/4 is compared.
+                const Navier turned(c.b, a, q, 0, kD, kNu);
+                const auto lines = Block(fem, "LINERESULTS_1");
+                const std::size_t k = static_cast<std::size_t>(n / 2);
+                const double f = (lines[k - 1][2] + 2 * lines[k][2] + lines[k + 1][2]) / 4;
+                EXPECT_NEAR(-f, turned.V_edge, 0.03 * turned.V_edge) << c.name;
+            }
             ASSERT_EQ(row.size(), 9u);
             const double ew = std::fabs(row[1] - c.w) / c.w;
             const double em = std::max(std::fabs(row[4] - c.Mx) / c.Mx, std::fabs(row[5] - c.My) / c.My);
@@ -292,6 +309,135 @@ TEST_F(PlateBending, CantileverStripMatchesBeamTheory) {
     double total = 0;
     for (std::size_t k = 0; k + 1 < lines.size(); ++k) total += (lines[k][2] + lines[k + 1][2]) / 2 * b / 8;
     EXPECT_NEAR(total, -P, 0.01 * P);
+}
+
+// Every support and load kind of the plate model against a dense solve of the same element
+// matrices and loads, assembled in mesh order with the twins where the solver puts them:
+// elastic and rigid line supports with rotational springs, a point support, a slant support,
+// a beam with a released and a partly released end, a spring beam on the duplicated right edge
+// (beam on the twins, line springs to the plate), constant and linear area loads, line loads in
+// global and in line axes with moments, point loads with moments; two load cases on a distorted
+// mesh. The z sums of the loads are checked against hand sums, and every case is in balance.
+TEST_F(PlateBending, EverySupportAndLoadKindEqualsDenseSolve) {
+    const auto dir = Fresh_Folder("dense");
+    Rect_Mesh mesh(600, 300, 6, 3);
+    mesh.duplicate_right_edge = true;
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> shift(-25, 25);
+    mesh.jitter.resize(static_cast<std::size_t>(2 * 7 * 4));
+    for (double& v : mesh.jitter) v = shift(random);
+    const std::string rest =
+        "LINESUPPORT 2\n4 0 0 0 1e13 2e3 5e4 0\n1 0 0 0 300 0 0 0\n"
+        "POINTSUPPORT 1\n3 0 0 2e4 1e5 3e5 0\n"
+        "SLANTSUPPORT 1\n2 30 0 0 1e4 2e5 5e4 0\n"
+        "BEAMJOINTS 1\n7 0 0 1 1 0.3 0 0 0 1 0 1 0\n"
+        "BEAMS 1\n3 210000 210000 80000 80000 0 0 5e6 5e6 0 0 2e6 2e6 7\n"
+        "SPRINGBEAMS 1\n2 210000 210000 80000 80000 0 0 1e6 1e6 0 0 1e5 1e5 0 0 0 1e5 2e4 3e4 0\n"
+        "AREALOADS 2\n1 1 0 0 0 0 0 0 0.02 0 0\n2 1 0 0 0 0 0 0 0.01 2e-5 -1e-5\n"
+        "LINELOADS 2\n1 1 0 0 0 0 0 0.5 1.0 2 2 -1 -1 0 0\n2 2 1 0 0 0 0 -0.4 -0.4 0 0 3 1 0 0\n"
+        "POINTLOADS 2\n1 4 0 0 100 20 -30 0\n2 3 0 0 -50 0 0 0\n";
+    ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(1, kT, rest, 2)), 1);
+    const std::string fem = Read_Text(dir / "plate.fem");
+    // Hand sums of the z loads: lc 1 0.02 x 600 x 300 + 600 (0.5 + 1)/2 + 100; lc 2 the linear load
+    // 0.01 A + 2e-5 ∫x dA - 1e-5 ∫y dA = 1800 + 1080 - 270, the line load -0.4 x 300, the point -50.
+    const double z_loads[2] = {3600 + 450 + 100, 2610 - 120 - 50};
+    for (int lc = 0; lc < 2; ++lc) {
+        const auto summary = Block(fem, "SUMMARY_" + std::to_string(lc + 1));
+        EXPECT_NEAR(summary[2][0], z_loads[lc], 1e-6 * z_loads[lc]) << lc;
+        EXPECT_NEAR(summary[2][2], 0.0, 1e-6 * z_loads[lc]) << lc;
+    }
+    // One row per mesh node along each line: supports on lines 4 and 1, beams on 3 and on the
+    // twins of 2, springs along 2; the node rows carry w, two rotations and five results.
+    EXPECT_EQ(Block(fem, "LINERESULTS_2").size(), 4u + 7u);
+    EXPECT_EQ(Block(fem, "BEAMRESULTS_2").size(), 7u + 4u);
+    EXPECT_EQ(Block(fem, "SPRINGRESULTS_2").size(), 4u);
+    EXPECT_EQ(Block(fem, "POINTRESULTS_2").size(), 1u);
+    EXPECT_EQ(Block(fem, "SLANTRESULTS_2").size(), 1u);
+    for (const auto& row : Block(fem, "AREARESULTS_2")) ASSERT_EQ(row.size(), 9u);
+    FEM_SOLVER_MODEL& m = FEM_Model();
+    FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
+    ASSERT_EQ(le.supports.size(), 9u);
+    ASSERT_EQ(le.beams.size(), 9u);
+    ASSERT_EQ(le.springs.size(), 3u);
+    const int n = static_cast<int>(m.nodes.size()), N = 3 * n, lcc = 2;
+    std::vector<double> A(static_cast<std::size_t>(N) * N, 0.0), b(static_cast<std::size_t>(N) * lcc, 0.0);
+    auto at = [&](const FEM_NODE* node, int j) { return static_cast<std::size_t>(3 * (node->number - 1) + j); };
+    auto add = [&](const double* K, std::vector<const FEM_NODE*> nodes) {
+        const int d = 3 * static_cast<int>(nodes.size());
+        for (int i = 0; i < d; ++i)
+            for (int j = 0; j < d; ++j)
+                A[at(nodes[static_cast<std::size_t>(i / 3)], i % 3) * N + at(nodes[static_cast<std::size_t>(j / 3)], j % 3)] +=
+                    K[i >= j ? i * (i + 1) / 2 + j : j * (j + 1) / 2 + i];
+    };
+    auto twins = [](const FEM_NODE* a, const FEM_NODE* c) {
+        return a->twin && c->twin ? std::vector<const FEM_NODE*>{a->twin, c->twin} : std::vector<const FEM_NODE*>{a, c};
+    };
+    for (FEM_AREA_ELEMENT& e : m.elements) {
+        add(e.stiffness, {e.nodes[0], e.nodes[1], e.nodes[2]});
+        for (int lc = 0; lc < lcc; ++lc)
+            for (int i = 0; i < 9; ++i) b[at(e.nodes[i / 3], i % 3) * lcc + lc] += e.loads[9 * lc + i];
+    }
+    for (auto& e : le.supports) add(e.stiffness, twins(e.node1, e.node2));
+    for (auto& e : le.beams) add(e.stiffness, {e.node1, e.node2});
+    for (auto& e : le.springs) add(e.stiffness, {e.node1, e.node2, e.twin1, e.twin2});
+    for (auto& e : le.loads) {
+        double F[6];
+        Build_LineLoad_Vector(&e, F);
+        const auto two = twins(e.node1, e.node2);
+        for (int i = 0; i < 6; ++i) b[at(two[static_cast<std::size_t>(i / 3)], i % 3) * lcc + e.load_case - 1] += F[i];
+    }
+    const FEM_NODE* p2 = &m.nodes[static_cast<std::size_t>(mesh.Number(6, 0) - 1)];
+    const FEM_NODE* p3 = &m.nodes[static_cast<std::size_t>(mesh.Number(6, 3) - 1)];
+    const FEM_NODE* p4 = &m.nodes[static_cast<std::size_t>(mesh.Number(0, 3) - 1)];
+    ASSERT_NE(p2->twin, nullptr);
+    ASSERT_NE(p3->twin, nullptr);
+    p2 = p2->twin;
+    p3 = p3->twin;
+    // Point support of point 3 and slant support of point 2 (30 degrees), on the twins.
+    const double k3[3] = {2e4, 1e5, 3e5};
+    for (int j = 0; j < 3; ++j) A[at(p3, j) * N + at(p3, j)] += k3[j];
+    const double a = 30 * M_PI / 180, co = std::cos(a), si = std::sin(a), k1 = 1e4, k2 = 2e5, kk = 5e4;
+    A[at(p2, 0) * N + at(p2, 0)] += k1;
+    A[at(p2, 1) * N + at(p2, 1)] += k2 * co * co + kk * si * si;
+    A[at(p2, 2) * N + at(p2, 2)] += k2 * si * si + kk * co * co;
+    A[at(p2, 1) * N + at(p2, 2)] += (k2 - kk) * si * co;
+    A[at(p2, 2) * N + at(p2, 1)] += (k2 - kk) * si * co;
+    b[at(p4, 0) * lcc] += 100;
+    b[at(p4, 1) * lcc] += 20;
+    b[at(p4, 2) * lcc] -= 30;
+    b[at(p3, 0) * lcc + 1] -= 50;
+    for (int c = 0; c < N; ++c) {
+        int p = c;
+        for (int r = c + 1; r < N; ++r)
+            if (std::fabs(A[static_cast<std::size_t>(r) * N + c]) > std::fabs(A[static_cast<std::size_t>(p) * N + c])) p = r;
+        for (int k = 0; k < N; ++k) std::swap(A[static_cast<std::size_t>(c) * N + k], A[static_cast<std::size_t>(p) * N + k]);
+        for (int l = 0; l < lcc; ++l) std::swap(b[static_cast<std::size_t>(c) * lcc + l], b[static_cast<std::size_t>(p) * lcc + l]);
+        for (int r = c + 1; r < N; ++r) {
+            const double f = A[static_cast<std::size_t>(r) * N + c] / A[static_cast<std::size_t>(c) * N + c];
+            if (f == 0) continue;
+            for (int k = c; k < N; ++k) A[static_cast<std::size_t>(r) * N + k] -= f * A[static_cast<std::size_t>(c) * N + k];
+            for (int l = 0; l < lcc; ++l) b[static_cast<std::size_t>(r) * lcc + l] -= f * b[static_cast<std::size_t>(c) * lcc + l];
+        }
+    }
+    std::vector<double> x(b.size());
+    for (int r = N - 1; r >= 0; --r)
+        for (int l = 0; l < lcc; ++l) {
+            double sum = b[static_cast<std::size_t>(r) * lcc + l];
+            for (int k = r + 1; k < N; ++k) sum -= A[static_cast<std::size_t>(r) * N + k] * x[static_cast<std::size_t>(k) * lcc + l];
+            x[static_cast<std::size_t>(r) * lcc + l] = sum / A[static_cast<std::size_t>(r) * N + r];
+        }
+    for (int l = 0; l < lcc; ++l) {
+        double scale = 0;
+        for (int i = 0; i < N; i += 3) scale = std::max(scale, std::fabs(x[static_cast<std::size_t>(i) * lcc + l]));
+        ASSERT_GT(scale, 0.0);
+        double rot_scale = 0;
+        for (int i = 0; i < N; ++i)
+            if (i % 3) rot_scale = std::max(rot_scale, std::fabs(x[static_cast<std::size_t>(i) * lcc + l]));
+        for (const FEM_NODE& node : m.nodes)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_NEAR(node.rhs[j][l], x[at(&node, j) * lcc + l], 1e-8 * (j ? rot_scale : scale))
+                    << node.number << " " << j << " " << l;
+    }
 }
 
 // Bad input fails with a message and leaves no result file: no supports at all, a single point
