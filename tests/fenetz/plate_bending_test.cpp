@@ -215,6 +215,11 @@ TEST_F(PlateBending, RectanglesUnderUniformLoadMatchKirchhoffTheory) {
                 const std::size_t k = static_cast<std::size_t>(n / 2);
                 const double f = (lines[k - 1][2] + 2 * lines[k][2] + lines[k + 1][2]) / 4;
                 EXPECT_NEAR(-f, turned.V_edge, 0.03 * turned.V_edge) << c.name;
+                // Without rotational springs the support carries no moments.
+                for (const auto& row : lines) {
+                    EXPECT_EQ(row[3], 0.0);
+                    EXPECT_EQ(row[4], 0.0);
+                }
             }
             ASSERT_EQ(row.size(), 9u);
             const double ew = std::fabs(row[1] - c.w) / c.w;
@@ -438,6 +443,30 @@ TEST_F(PlateBending, EverySupportAndLoadKindEqualsDenseSolve) {
                 EXPECT_NEAR(node.rhs[j][l], x[at(&node, j) * lcc + l], 1e-8 * (j ? rot_scale : scale))
                     << node.number << " " << j << " " << l;
     }
+}
+
+// The cantilever strip under an end moment m per length along x = L, given once as value 5 in
+// global axes and once as value 4 = -m in the axes of line 2 (along +y, type 2): both are the
+// moment on the slope dw/dx, so w(L) = M L² / (2 D b) with M = m b, as a beam (nu = 0).
+TEST_F(PlateBending, EndMomentInGlobalAndInLineAxes) {
+    const double L = 1000, b = 200, m = 50, t = 8;
+    const double D = kE * t * t * t / 12.0, w_tip = m * b * L * L / (2.0 * D * b);
+    const char* loads[2] = {"LINELOADS 1\n1 2 0 0 0 0 0 0 0 0 0 50 50 0 0\n",
+                            "LINELOADS 1\n1 2 2 0 0 0 0 0 0 -50 -50 0 0 0 0\n"};
+    std::vector<double> tips;
+    for (const char* load : loads) {
+        const auto dir = Fresh_Folder("end_moment");
+        Rect_Mesh mesh(L, b, 20, 4);
+        mesh.alternate = true;
+        ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(0, t, std::string("LINESUPPORT 1\n4 0 0 0 1e13 1e13 1e13 0\n") + load, 1, 0.0)),
+                  1);
+        const auto area = Block(Read_Text(dir / "plate.fem"), "AREARESULTS_1");
+        const double w = area[static_cast<std::size_t>(mesh.Number(20, 2) - 1)][1];
+        EXPECT_NEAR(w, w_tip, 0.002 * w_tip) << load;
+        tips.push_back(w);
+        Reset_FEM_Model();
+    }
+    EXPECT_NEAR(tips[0], tips[1], 1e-9 * w_tip);
 }
 
 // Bad input fails with a message and leaves no result file: no supports at all, a single point
