@@ -237,6 +237,42 @@ TEST_F(PlateBending, RectanglesUnderUniformLoadMatchKirchhoffTheory) {
     }
 }
 
+// Orthotropic simply supported rectangle a x b under q (Navier with the specially orthotropic
+// stiffness): w = 16 q / pi^6 sum_{m,n odd} s_mn / (m n (D11 (m/a)^4 + 2 (D12 + 2 D66) (m/a)² (n/b)²
+// + D22 (n/b)^4)), D11 = E1 t³/(12 o), D12 = nu D11, D22 = E2 t³/(12 o), D66 = G t³/12,
+// o = 1 - nu² E1/E2. The same plate with its material axes turned by 90 degrees and E1, E2
+// exchanged is the same plate.
+TEST_F(PlateBending, OrthotropicRectangleMatchesTheSeries) {
+    const double a = 1200, b = 800, q = 0.01, t = 12, E1 = 200000, E2 = 60000, nu = 0.2, G = 30000;
+    const double o = 1 - nu * nu * E1 / E2;
+    const double D11 = E1 * t * t * t / (12 * o), D22 = E2 * t * t * t / (12 * o), D12 = nu * D11;
+    const double D66 = G * t * t * t / 12;
+    double w_series = 0;
+    for (int m = 1; m < 200; m += 2)
+        for (int n = 1; n < 200; n += 2) {
+            const double s = ((m / 2 + n / 2) % 2 == 0) ? 1.0 : -1.0;
+            const double p = m / a, r = n / b;
+            w_series += s / (m * n * (D11 * std::pow(p, 4) + 2 * (D12 + 2 * D66) * p * p * r * r + D22 * std::pow(r, 4)));
+        }
+    w_series *= 16 * q / std::pow(M_PI, 6);
+    char first[200], turned[200];
+    // D12 = nu E1 / o: turned, with E2's axis first, the same D12 and o take nu E1 / E2.
+    std::snprintf(first, sizeof first, "MATERIAL 1\n1 1 %g %g %g 0 0 0 0 0 0\n%g %g 0\n", E1, nu, t, E2, G);
+    std::snprintf(turned, sizeof turned, "MATERIAL 1\n1 1 %g %g %g 0 0 0 0 0 0\n%g %g 90\n", E2, nu * E1 / E2, t, E1,
+                  G);
+    for (const char* material : {first, turned}) {
+        const auto dir = Fresh_Folder("orthotropic");
+        Rect_Mesh mesh(a, b, 24, 16);
+        mesh.alternate = true;
+        const std::string input = "LOADCASES 1\nSYSTEM 1\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n" +
+                                  std::string(material) + Edge_Supports(false) + Area_Load(q);
+        ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
+        const auto row = Centre_Row(Read_Text(dir / "plate.fem"), mesh);
+        EXPECT_NEAR(row[1], w_series, 0.01 * w_series) << material;
+        Reset_FEM_Model();
+    }
+}
+
 // Central point load on the simply supported square, on a quarter plate: point 1 is the centre,
 // lines 1 and 4 are symmetry lines (the slope across them held), lines 2 and 3 simply supported.
 // Navier: w_c = 0.01160 P a²/D. The deflection under the load converges from below.
