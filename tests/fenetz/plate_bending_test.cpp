@@ -26,10 +26,12 @@ const double kD = kE * kT * kT * kT / (12.0 * (1.0 - kNu * kNu));  // N mm, plat
 //             M_x = 16 q / pi^4 sum s_mn (m²/a² + nu n²/b²) / (m n (m²/a² + n²/b²)²),
 // s_mn = sin(m pi/2) sin(n pi/2) = ±1. Edge reaction at the middle of x = 0 (Kirchhoff shear
 // V_x = q_x + dm_xy/dy): V = D sum W_mn (alpha³ + (2 - nu) alpha beta²) sin(n pi/2) with
-// alpha = m pi/a, beta = n pi/b, W_mn the deflection coefficients. Central point load P:
+// alpha = m pi/a, beta = n pi/b, W_mn the deflection coefficients; the shear at (a/4, b/2)
+// q_x = -D d(lap w)/dx = D sum W_mn (alpha² + beta²) alpha cos(alpha a/4) sin(n pi/2). Central
+// point load P:
 //             w = 4 P / (pi^4 a b D) sum_{m,n odd} 1 / (m²/a² + n²/b²)².
 struct Navier {
-    double w_uniform = 0, Mx_uniform = 0, My_uniform = 0, w_point = 0, V_edge = 0;
+    double w_uniform = 0, Mx_uniform = 0, My_uniform = 0, w_point = 0, V_edge = 0, Qx_quarter = 0;
     Navier(double a, double b, double q, double P, double D, double nu) {
         const double pi = M_PI;
         for (int m = 1; m < 400; m += 2)
@@ -43,6 +45,8 @@ struct Navier {
                 const double W = 16 * q / (std::pow(pi, 6) * D * m * n * k * k);
                 const double alpha = m * pi / a, beta = n * pi / b;
                 V_edge += D * W * (alpha * alpha * alpha + (2 - nu) * alpha * beta * beta) * ((n / 2) % 2 == 0 ? 1 : -1);
+                Qx_quarter += D * W * (alpha * alpha + beta * beta) * alpha * std::cos(alpha * a / 4) *
+                              ((n / 2) % 2 == 0 ? 1 : -1);
             }
         w_uniform *= 16 * q / (std::pow(pi, 6) * D);
         Mx_uniform *= 16 * q / std::pow(pi, 4);
@@ -215,6 +219,11 @@ TEST_F(PlateBending, RectanglesUnderUniformLoadMatchKirchhoffTheory) {
                 const std::size_t k = static_cast<std::size_t>(n / 2);
                 const double f = (lines[k - 1][2] + 2 * lines[k][2] + lines[k + 1][2]) / 4;
                 EXPECT_NEAR(-f, turned.V_edge, 0.03 * turned.V_edge) << c.name;
+                // Shear force at (a/4, b/2), from the averaged moments.
+                const auto area = Block(fem, "AREARESULTS_1");
+                const double qx = area[static_cast<std::size_t>(mesh.Number(n / 4, mesh.ny / 2) - 1)][7];
+                const Navier own(a, c.b, q, 0, kD, kNu);
+                EXPECT_NEAR(qx, own.Qx_quarter, 0.02 * own.Qx_quarter) << c.name;
                 // Without rotational springs the support carries no moments.
                 for (const auto& row : lines) {
                     EXPECT_EQ(row[3], 0.0);
