@@ -229,6 +229,20 @@ TEST(PlateModel, ConsistentLoads) {
     ASSERT_EQ(Calc_Plate_Tri3_PointLoad_Vector(&e, at2, value, G), 1);
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(G[i], i == 3 ? 7.0 : 0.0, 1e-12) << i;
 
+    // A strip load along edge 1-2 is the line load of that edge: the triangle's deflection on the
+    // edge is the edge's own Hermite cubic.
+    {
+        const double edge[4] = {0, 0, 1, 0};
+        const double strip[6] = {2, 0, 0, 5, 0, 0};
+        ASSERT_EQ(Calc_Plate_Tri3_StripLoad_Vector(&e, edge, strip, 3, G), 1);
+        LINE_ELEMENT side;
+        const double ends12[4] = {1, 1, 4, 3};
+        Set_Plate_Line2_Geometry(&side, ends12, 2);
+        double H[6];
+        Calc_Plate_LineLoad_Vector(&side, strip, 3, H);
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(G[i], H[i], 1e-12) << i;
+        for (int i = 6; i < 9; ++i) EXPECT_NEAR(G[i], 0.0, 1e-12) << i;
+    }
     LINE_ELEMENT line;
     const double ends[4] = {0, 0, 4, 0};
     Set_Plate_Line2_Geometry(&line, ends, 2);
