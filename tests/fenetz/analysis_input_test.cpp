@@ -41,11 +41,16 @@ TEST_F(InputTest, LoadCaseCountOnTheNextLine) {
     EXPECT_EQ(FEM_Model_Type().line_result_count, 12);
 }
 
-TEST_F(InputTest, PlateModelsAreRefusedAndOtherValuesMeanPlate) {
+// Model type 1 is the plate; 5, -1 and a missing SYSTEM mean the plate model 0. Both plate types
+// take the plate's result counts.
+TEST_F(InputTest, OtherValuesMeanThePlateModel) {
     for (const char* system : {"SYSTEM 5\n", "SYSTEM -1\n", "", "SYSTEM 1\n"}) {
         Reset_FEM_Model();
-        EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\n") + system + kLines + kMaterial), 0) << system;
-        EXPECT_NE(FEM_Model_Type().system, 2);
+        EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\n") + system + kLines + kMaterial), 1) << system;
+        EXPECT_EQ(FEM_Model_Type().system, std::string(system) == "SYSTEM 1\n" ? 1 : 0) << system;
+        EXPECT_EQ(FEM_Model_Type().node_result_count, 5);
+        EXPECT_EQ(FEM_Model_Type().line_result_count, 6);
+        ASSERT_NE(Get_Load_Summary(), nullptr);
     }
 }
 

@@ -377,16 +377,12 @@ TEST_F(SolverRun, RejectedTriangleFailsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
 }
 
-// Missing mesh, missing input and a plate model (no plate element library here) fail cleanly.
+// Missing mesh and missing input fail cleanly.
 TEST_F(SolverRun, FailuresReturnZero) {
     auto dir = Fresh_Folder("fail");
     Set_Mesh_Path((dir / "missing.net").string().c_str());
     EXPECT_EQ(Make_FEM(), 0);
     Rect_Mesh mesh(20, 10, 2, 1);
-    std::string plate = Rect_Input(0.3, 5, "");
-    plate.replace(plate.find("SYSTEM 2"), 8, "SYSTEM 0");
-    EXPECT_EQ(Run(dir, mesh.Net(), plate), 0);
-    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
     std::string no_cases = Rect_Input(0.3, 5, "");
     no_cases.replace(0, 11, "XX");
     EXPECT_EQ(Run(dir, mesh.Net(), no_cases), 0);
