@@ -16,7 +16,7 @@
 #include "printlist/olidimension.h"
 #include "printlist/oliplotfile.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <cmath>
 #include <initializer_list>

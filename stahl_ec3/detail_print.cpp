@@ -3,7 +3,7 @@
 
 #include "stahl_ec3/detail_pens.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <cmath>
 #include <numbers>

@@ -10,7 +10,7 @@
 #include "platform/vemogrft/vemogrft.h"
 #include "printlist/olidimension.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"

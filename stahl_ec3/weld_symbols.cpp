@@ -4,7 +4,7 @@
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <cmath>
 #include <numbers>

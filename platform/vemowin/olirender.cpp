@@ -2,7 +2,7 @@
 // follows at the end of the file).
 #include "platform/vemowin/olirender.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

@@ -15,7 +15,7 @@
 #include "stahl_ec3/section_print.h"
 #include "stahl_ec3/weld_symbols.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ktwlib/ptrarr.h"
 #include "printlist/oliplotfile.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "printlist/oliwriter.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <cstdio>
 #include <string>

@@ -10,7 +10,7 @@
 #include "stahl_ec3/detail_print.h"
 #include "stahl_ec3/section_print.h"
 #include "stahl_ec3/steel_profile.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

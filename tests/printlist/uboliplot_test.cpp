@@ -1,5 +1,5 @@
 // Graphic-block state, head and primitives of the print-list graphics.
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Print-list graphics: graphic-block state, head, settings and drawing primitives.
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "base/compfile.h"
 #include "base/geo2d.h"
 #include "base/rounding.h"
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/messages.h"
