@@ -1,0 +1,119 @@
+// The layer check: the repository keeps its layers, and a planted include of a higher folder,
+// of a sibling, of a folder outside a restriction or of a missing file is found.
+#include "tools/layercheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSourceRoot = fs::path(KB_TEST_DATA_DIR).parent_path().parent_path();
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    return all;
+}
+
+TEST(LayerCheck, TheRepositoryKeepsItsLayers)
+{
+    const auto faults = Check_Layer_Includes(kSourceRoot, kSourceRoot / "docs" / "layers.txt");
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// A tiny tree: low (rank 0) below mid and side (rank 1, independent), top (rank 2) restricted to
+// low; tests/ is unchecked.
+constexpr const char* kTable =
+    "# rank folder\n"
+    "0 low\n"
+    "1 mid\n"
+    "1 side\n"
+    "2 top only low\n"
+    "3 app\n"
+    "unchecked tests\n";
+
+// Files every tree holds; each of them keeps the layers.
+const std::vector<std::pair<std::string, std::string>> kGoodFiles = {
+    {"low/a.h", "#pragma once\n#include <cstdio>\n"},
+    {"low/a.cpp", "#include \"low/a.h\"\n#include \"a.h\"\n"},
+    {"mid/m.h", "#pragma once\n#include \"low/a.h\"\n"},
+    {"side/s.h", "#pragma once\n"},
+    {"top/t.cpp", "  #  include \"low/a.h\"\n"},
+    {"app/main.cpp", "#include \"mid/m.h\"\n#include \"side/s.h\"\n#include \"top/t.cpp\"\n"},
+    {"tests/any_test.cpp", "#include \"app/main.cpp\"\n"},
+    {"build/CMakeCache.txt", ""},
+    {"build/gen/x.cpp", "#include \"app/main.cpp\"\n"},
+    {"docs/readme.txt", "#include \"nothing.h\"\n"},
+};
+
+struct PlantCase {
+    const char* what;
+    const char* file;
+    const char* text;
+    const char* expected;  // part of the one fault; empty: no fault
+};
+
+class LayerCheckPlanted : public ::testing::TestWithParam<PlantCase> {
+protected:
+    fs::path root_;
+
+    void SetUp() override
+    {
+        const char* tmp = std::getenv("KB_TEST_TMP");
+        root_ = fs::path(tmp != nullptr ? tmp : fs::temp_directory_path().string()) /
+                (std::string("layercheck_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        for (const auto& [path, text] : kGoodFiles) Write(path, text);
+        Write("layers.txt", kTable);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void Write(const std::string& path, const std::string& text)
+    {
+        const fs::path p = root_ / path;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+};
+
+TEST_P(LayerCheckPlanted, FoundOrAccepted)
+{
+    const PlantCase& c = GetParam();
+    if (c.file[0] != '\0') Write(c.file, c.text);
+    const auto faults = Check_Layer_Includes(root_, root_ / "layers.txt");
+    if (c.expected[0] == '\0') {
+        EXPECT_TRUE(faults.empty()) << c.what << "\n" << Joined(faults);
+        return;
+    }
+    ASSERT_EQ(faults.size(), 1u) << c.what << "\n" << Joined(faults);
+    EXPECT_NE(faults[0].find(c.expected), std::string::npos) << c.what << "\n" << faults[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayerCheckPlanted,
+    ::testing::Values(
+        PlantCase{"the good tree", "", "", ""},
+        PlantCase{"a lower folder includes a higher one", "low/b.cpp", "#include \"low/a.h\"\n#include \"mid/m.h\"\n",
+                  "low/b.cpp:2: includes mid/m.h: mid (rank 1) is not below low (rank 0)"},
+        PlantCase{"siblings of one rank", "side/s.cpp", "#include \"mid/m.h\"\n", "mid (rank 1) is not below side"},
+        PlantCase{"outside the restriction", "top/u.cpp", "#include \"mid/m.h\"\n",
+                  "top may use only its listed folders, not mid"},
+        PlantCase{"a missing file", "mid/n.cpp", "#include \"low/gone.h\"\n", "includes low/gone.h, which does not exist"},
+        PlantCase{"a folder outside the table", "extra/e.cpp", "#include \"low/a.h\"\n",
+                  "its folder extra is not in the layer table"},
+        PlantCase{"an include of a folder outside the table", "app/w.cpp", "#include \"docs/readme.txt\"\n",
+                  "lies in no layer"},
+        PlantCase{"an include in a comment is not one", "low/c.cpp", "// #include \"app/main.cpp\"\n", ""},
+        PlantCase{"a table line without its folder", "layers.txt", "0 low\n1 mid\n1 side\n2 top only low\n3 app\n"
+                  "4\nunchecked tests\n", "layers.txt:6: the rank has no folder"}));
+
+}  // namespace
