@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 using namespace solver_test;
 
@@ -55,7 +56,7 @@ struct Hole_Strip {
         for (int j = 0; j < n_r; ++j)
             for (int k = 0; k < n_theta; ++k) {
                 auto at = [&](int jj, int kk) {
-                    const double th = 2 * M_PI * kk / n_theta, s = std::pow(static_cast<double>(jj) / n_r, 1.6);
+                    const double th = 2 * std::numbers::pi * kk / n_theta, s = std::pow(static_cast<double>(jj) / n_r, 1.6);
                     const auto S = Square(kk);
                     const double cx = r * std::cos(th), cy = r * std::sin(th);
                     return Node(cx + (S[0] - cx) * s, cy + (S[1] - cy) * s);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "fenetz/analysis_input.h"
@@ -150,7 +151,7 @@ TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
     // Point 3 spring in x; point 2 slant support at 30 degrees; point load at point 3.
     const int p3 = mesh.Number(6, 3) - 1, p2 = mesh.Number(6, 0) - 1;
     A[static_cast<std::size_t>(3 * p3) * N + 3 * p3] += 5e4;
-    const double a = 30 * M_PI / 180, co = std::cos(a), si = std::sin(a), k1 = 4e4, k2 = 1e4;
+    const double a = 30 * std::numbers::pi / 180, co = std::cos(a), si = std::sin(a), k1 = 4e4, k2 = 1e4;
     A[static_cast<std::size_t>(3 * p2) * N + 3 * p2] += k1 * co * co + k2 * si * si;
     A[static_cast<std::size_t>(3 * p2 + 1) * N + 3 * p2 + 1] += k1 * si * si + k2 * co * co;
     A[static_cast<std::size_t>(3 * p2) * N + 3 * p2 + 1] += (k1 - k2) * si * co;

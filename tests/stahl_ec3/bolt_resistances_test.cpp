@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -438,7 +439,7 @@ TEST(PunchingShearResistance, HandValues) {
     j.r.fastener.countersunk = 1;
     j.r.fastener.d_k = 30.0;
     Calc_Punching_Shear_Resistance(&j.r, nullptr, 0);
-    EXPECT_NEAR(j.r.B_p_Rd, 0.6 * M_PI * 30.0 * 5 * 360 / 1.25, 0.01);
+    EXPECT_NEAR(j.r.B_p_Rd, 0.6 * std::numbers::pi * 30.0 * 5 * 360 / 1.25, 0.01);
 }
 
 TEST(SlipResistance, HandValuesOfTables3_6And3_7) {

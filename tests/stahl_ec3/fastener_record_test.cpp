@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -82,7 +83,7 @@ TEST(FastenerRecord, CompletedFromTheTables) {
     EXPECT_EQ(Check_Fastener_Data(&f, nullptr, 0), 0);
     EXPECT_DOUBLE_EQ(f.d, 16);
     EXPECT_DOUBLE_EQ(f.clearance, 2);
-    EXPECT_NEAR(f.A, M_PI / 4 * 256, 1e-9);
+    EXPECT_NEAR(f.A, std::numbers::pi / 4 * 256, 1e-9);
     EXPECT_NEAR(f.As, 157, 1e-9);
     EXPECT_DOUBLE_EQ(f.s, 24);
     EXPECT_DOUBLE_EQ(f.t_m, 15.9);

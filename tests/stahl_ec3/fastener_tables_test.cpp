@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -82,7 +83,7 @@ TEST(FastenerTables, SizeTableRows) {
         EXPECT_DOUBLE_EQ(Get_Hole_Clearance(c.index, -1, 0), c.clearance);
         EXPECT_DOUBLE_EQ(Get_Hole_Clearance(c.index, -1, 1), 0.0);
         EXPECT_NEAR(Get_Stress_Area(c.index, -1), c.As_mm2, 1e-9);
-        EXPECT_NEAR(Get_Shank_Area(c.index, -1, 0), M_PI / 4 * c.d * c.d, 1e-9);
+        EXPECT_NEAR(Get_Shank_Area(c.index, -1, 0), std::numbers::pi / 4 * c.d * c.d, 1e-9);
         EXPECT_DOUBLE_EQ(Get_Width_Across_Flats(c.index, -1, 0), c.s);
         EXPECT_DOUBLE_EQ(Get_Width_Across_Corners(c.index, -1, 0), c.e);
         EXPECT_DOUBLE_EQ(Get_Washer_Thickness(c.index, -1, 0), c.t_p);
@@ -178,7 +179,7 @@ TEST(FastenerTables, TensionResistance) {
     r.kind = FASTENER_RIVET;
     r.d0 = 21;
     r.material.fu = 400;
-    EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&r, 0, 1.25, 1.1, nullptr, 0), 0.6 * 400 * M_PI / 4 * 441 / 1.25, 1e-6);
+    EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&r, 0, 1.25, 1.1, nullptr, 0), 0.6 * 400 * std::numbers::pi / 4 * 441 / 1.25, 1e-6);
 }
 
 TEST(FastenerTables, PreloadLimitOfSlipResistantBolt) {
