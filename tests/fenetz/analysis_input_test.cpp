@@ -290,7 +290,7 @@ TEST_F(CrackTest, UniformTensionCracksAndGrows) {
                               "LINELOADS 1\n1 2 0 1000 1000 0 0 0 0 0 0 0 0 0 0\n";
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
     EXPECT_EQ(FEM_Crack_Settings().crack_pass, 4);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     const auto cracks = Block(fem, "CRACKRESULTS_1");
     ASSERT_EQ(cracks.size(), 16u);
     for (const auto& row : cracks) {
@@ -313,7 +313,7 @@ TEST_F(CrackTest, PassLimitZeroRunsOnePass) {
                               "LINELOADS 1\n1 2 0 1000 1000 0 0 0 0 0 0 0 0 0 0\n";
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
     EXPECT_EQ(FEM_Crack_Settings().crack_pass, 1);
-    for (const auto& row : Block(Read_Text(dir / "plate.fem"), "CRACKRESULTS_1")) EXPECT_NEAR(row[3], 210000, 1e-3);
+    for (const auto& row : Block(Read_File(dir / "plate.fem"), "CRACKRESULTS_1")) EXPECT_NEAR(row[3], 210000, 1e-3);
 }
 
 }  // namespace

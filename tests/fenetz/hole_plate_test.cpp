@@ -129,7 +129,7 @@ TEST_F(HolePlate, StressConcentrationAtTheFlank) {
         "LINELOADS 1\n1 2 0 10 10 0 0 0 0 0 0 0 0 0 0\n";
     const auto dir = Fresh_Folder("hole");
     ASSERT_EQ(Run(dir, net, input), 1);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     const auto area = Block(fem, "AREARESULTS_1");
     const double Kt = 2 + std::pow(1 - d / W, 3);
     const double n_max = Kt * q * W / (W - d);

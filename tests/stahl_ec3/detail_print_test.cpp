@@ -13,7 +13,6 @@
 namespace {
 
 using drawkit_test::Block_Lines;
-using drawkit_test::Count;
 
 class PrintPrimitives : public ::testing::Test {
  protected:

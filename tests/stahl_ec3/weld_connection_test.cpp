@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/stahl_ec3/weld_test_util.h"
+#include "tests/test_support.h"
 
 using namespace weld_test;
 
@@ -19,15 +20,6 @@ namespace {
 using WeldConnection = WeldTest;
 
 constexpr double kNcm = 1e5;  // N/m per kN/cm
-
-std::string File_Text(FILE* f) {
-    std::fflush(f);
-    const long end = std::ftell(f);
-    std::string s(static_cast<size_t>(end > 0 ? end : 0), '\0');
-    std::rewind(f);
-    s.resize(std::fread(s.data(), 1, s.size(), f));
-    return s;
-}
 
 FILE* File_With(const std::string& text) {
     FILE* f = std::tmpfile();

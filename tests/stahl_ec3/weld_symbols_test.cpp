@@ -15,7 +15,6 @@
 namespace {
 
 using drawkit_test::Block_Lines;
-using drawkit_test::Count;
 
 std::string Golden(const char* name) {
   const std::string path = std::string(KB_TEST_DATA_DIR) + "/drawkit/" + name;

@@ -71,7 +71,7 @@ TEST_F(FeReaders, MeshNodesKindsAndElements) {
 }
 
 TEST_F(FeReaders, DamagedMeshesAreRefused) {
-    const std::string good = Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.net");
+    const std::string good = Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.net");
     struct Case {
         const char* what;
         std::string text;
@@ -150,7 +150,7 @@ TEST_F(FeReaders, MissingOrShortAreaResultsFailTheCombination) {
     EXPECT_EQ(nxx, 0.0);  // never the previous combination's values
 
     // A block with fewer rows than nodes.
-    std::string text = Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.fem");
+    std::string text = Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.fem");
     const auto cut = text.find("    6   5.0");
     text.erase(cut, text.find('\n', cut) - cut + 1);
     Put(".fem", text);
