@@ -65,8 +65,8 @@ fs::path Generator_Path() {
 }
 
 fs::path Source_Csv() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "tools" /
-           "profile_tables" / "rolled_sections.csv";
+    return fs::path(KB_TEST_DATA_DIR).parent_path().parent_path() / "tools" / "profile_tables" /
+           "rolled_sections.csv";
 }
 
 // Relative difference.
