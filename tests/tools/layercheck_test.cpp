@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,25 @@ TEST(LayerCheck, TheRepositoryKeepsItsLayers)
 {
     const auto faults = Check_Layer_Includes(kSourceRoot, kSourceRoot / "docs" / "layers.txt");
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// Every folder of the layer table is described in docs/ARCHITECTURE.md, so the description
+// cannot lose a folder that the table knows.
+TEST(LayerCheck, EveryLayerFolderIsDescribed)
+{
+    std::ifstream table(kSourceRoot / "docs" / "layers.txt");
+    std::ifstream doc_file(kSourceRoot / "docs" / "ARCHITECTURE.md");
+    ASSERT_TRUE(table && doc_file);
+    const std::string doc((std::istreambuf_iterator<char>(doc_file)), std::istreambuf_iterator<char>());
+    int folders = 0;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string rank, folder;
+        if (!(words >> rank >> folder) || rank == "unchecked") continue;
+        ++folders;
+        EXPECT_NE(doc.find("`" + folder + "/`"), std::string::npos) << folder << " is not in docs/ARCHITECTURE.md";
+    }
+    EXPECT_GT(folders, 10);
 }
 
 // A tiny tree: low (rank 0) below mid and side (rank 1, independent), top (rank 2) restricted to
