@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -90,8 +91,9 @@ bool Is_Source(const fs::path& p)
     return ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".cc";
 }
 
+// Checks the includes of one file; the folders it includes (other than its own) go into `used`.
 void Check_File(const fs::path& root, const Layer_Table& t, const std::string& rel, const std::string& folder,
-                std::vector<std::string>& faults)
+                std::set<std::string>& used_folders, std::vector<std::string>& faults)
 {
     static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
     const Layer& own = t.folders.at(folder);
@@ -114,6 +116,7 @@ void Check_File(const fs::path& root, const Layer_Table& t, const std::string& r
             continue;
         }
         if (*target == folder) continue;
+        used_folders.insert(*target);
         const Layer& used = t.folders.at(*target);
         if (used.rank >= own.rank) {
             faults.push_back(where + "includes " + inc + ": " + *target + " (rank " + std::to_string(used.rank) +
@@ -124,6 +127,84 @@ void Check_File(const fs::path& root, const Layer_Table& t, const std::string& r
             std::none_of(own.only.begin(), own.only.end(), [&](const std::string& f) { return Lies_In(*target, f); }))
             faults.push_back(where + "includes " + inc + ": " + folder + " may use only its listed folders, not " +
                              *target);
+    }
+}
+
+// Whether `folder` may use `target` at all: a lower rank and, with a restriction, a listed folder.
+bool May_Use(const Layer_Table& t, const std::string& folder, const std::string& target)
+{
+    const Layer& own = t.folders.at(folder);
+    if (t.folders.at(target).rank >= own.rank) return false;
+    return own.only.empty() ||
+           std::any_of(own.only.begin(), own.only.end(), [&](const std::string& f) { return Lies_In(target, f); });
+}
+
+// The library of a folder as its CMakeLists.txt declares it: kb_folder_library(NAME DEPS a b ...).
+struct Folder_Library {
+    std::string folder;
+    std::string name;
+    std::vector<std::string> deps;
+};
+
+std::vector<Folder_Library> Read_Folder_Libraries(const fs::path& root, const Layer_Table& t)
+{
+    std::vector<Folder_Library> libraries;
+    for (const auto& [folder, layer] : t.folders) {
+        std::ifstream in(root / folder / "CMakeLists.txt");
+        if (!in) continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        const auto open = s.find("kb_folder_library(");
+        if (open == std::string::npos) continue;
+        const auto close = s.find(')', open);
+        std::istringstream words(s.substr(open + 18, close == std::string::npos ? std::string::npos : close - open - 18));
+        Folder_Library library{folder, {}, {}};
+        words >> library.name;
+        bool in_deps = false;
+        for (std::string w; words >> w;) {
+            if (w == "DEPS") in_deps = true;
+            else if (w == "PROGRAM" || w == "STAGE" || w == "LINK") in_deps = false;
+            else if (in_deps) library.deps.push_back(w);
+        }
+        libraries.push_back(std::move(library));
+    }
+    return libraries;
+}
+
+// DEPS of every folder library against what its files include: each named library must be one
+// the folder may use and does include; each included folder that has a library must be named.
+void Check_Dependencies(const fs::path& root, const Layer_Table& t,
+                        const std::map<std::string, std::set<std::string>>& uses, std::vector<std::string>& faults)
+{
+    const std::vector<Folder_Library> libraries = Read_Folder_Libraries(root, t);
+    std::map<std::string, std::string> folder_of_library, library_of_folder;
+    for (const Folder_Library& l : libraries) {
+        folder_of_library[l.name] = l.folder;
+        library_of_folder[l.folder] = l.name;
+    }
+    static const std::set<std::string> kNone;
+    for (const Folder_Library& l : libraries) {
+        const std::string where = l.folder + "/CMakeLists.txt: ";
+        const auto found = uses.find(l.folder);
+        const std::set<std::string>& used = found != uses.end() ? found->second : kNone;
+        for (const std::string& dep : l.deps) {
+            const auto g = folder_of_library.find(dep);
+            if (g == folder_of_library.end()) {
+                faults.push_back(where + "DEPS names " + dep + ", which is no folder library");
+            } else if (!May_Use(t, l.folder, g->second)) {
+                faults.push_back(where + "DEPS names " + dep + ", but " + l.folder + " may not use " + g->second);
+            } else if (!used.contains(g->second)) {
+                faults.push_back(where + "DEPS names " + dep + ", but no file of " + l.folder + " includes " + g->second);
+            }
+        }
+        for (const std::string& target : used) {
+            const auto lib = library_of_folder.find(target);
+            if (lib == library_of_folder.end()) continue;  // header-only folder
+            if (!May_Use(t, l.folder, target)) continue;      // told at the include already
+            if (std::find(l.deps.begin(), l.deps.end(), lib->second) == l.deps.end())
+                faults.push_back(where + l.folder + " includes " + target + ", but DEPS does not name " + lib->second);
+        }
     }
 }
 
@@ -155,6 +236,7 @@ std::vector<std::string> Check_Layer_Includes(const fs::path& root, const fs::pa
     if (ec) faults.push_back(root.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());  // messages in a fixed order
     std::vector<std::string> missing;
+    std::map<std::string, std::set<std::string>> uses;  // folder -> folders its files include
     for (const std::string& rel : files) {
         const std::string dir = fs::path(rel).parent_path().generic_string();
         const std::optional<std::string> folder = Folder_Of(t, dir);
@@ -166,7 +248,8 @@ std::vector<std::string> Check_Layer_Includes(const fs::path& root, const fs::pa
             }
             continue;
         }
-        Check_File(root, t, rel, *folder, faults);
+        Check_File(root, t, rel, *folder, uses[*folder], faults);
     }
+    Check_Dependencies(root, t, uses, faults);
     return faults;
 }

@@ -1,5 +1,6 @@
 // The layer check: the repository keeps its layers, and a planted include of a higher folder,
-// of a sibling, of a folder outside a restriction or of a missing file is found.
+// of a sibling, of a folder outside a restriction or of a missing file is found, as is a folder
+// library whose DEPS differ from what its files include.
 #include "tools/layercheck.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -74,6 +76,10 @@ const std::vector<std::pair<std::string, std::string>> kGoodFiles = {
     {"build/CMakeCache.txt", ""},
     {"build/gen/x.cpp", "#include \"app/main.cpp\"\n"},
     {"docs/readme.txt", "#include \"nothing.h\"\n"},
+    {"low/CMakeLists.txt", "kb_folder_library(kb_low)\n"},
+    {"mid/CMakeLists.txt", "kb_folder_library(kb_mid\n  DEPS kb_low)\n"},
+    {"side/CMakeLists.txt", "kb_folder_library(kb_side)\n"},
+    {"app/CMakeLists.txt", "kb_folder_library(kb_app\n  DEPS kb_mid kb_side PROGRAM app STAGE exec)\n"},
 };
 
 struct PlantCase {
@@ -82,6 +88,8 @@ struct PlantCase {
     const char* text;
     const char* expected;  // part of the one fault; empty: no fault
 };
+
+void PrintTo(const PlantCase& c, std::ostream* os) { *os << c.what; }
 
 class LayerCheckPlanted : public ::testing::TestWithParam<PlantCase> {
 protected:
@@ -134,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlantCase{"an include of a folder outside the table", "app/w.cpp", "#include \"docs/readme.txt\"\n",
                   "lies in no layer"},
         PlantCase{"an include in a comment is not one", "low/c.cpp", "// #include \"app/main.cpp\"\n", ""},
+        PlantCase{"a dependency no file uses", "side/CMakeLists.txt", "kb_folder_library(kb_side DEPS kb_low)\n",
+                  "side/CMakeLists.txt: DEPS names kb_low, but no file of side includes low"},
+        PlantCase{"a used library not named", "mid/CMakeLists.txt", "kb_folder_library(kb_mid)\n",
+                  "mid includes low, but DEPS does not name kb_low"},
+        PlantCase{"a misspelt dependency", "mid/CMakeLists.txt", "kb_folder_library(kb_mid DEPS kb_low kb_lwo)\n",
+                  "DEPS names kb_lwo, which is no folder library"},
+        PlantCase{"a dependency upwards", "low/CMakeLists.txt", "kb_folder_library(kb_low DEPS kb_mid)\n",
+                  "DEPS names kb_mid, but low may not use mid"},
         PlantCase{"a table line without its folder", "layers.txt", "0 low\n1 mid\n1 side\n2 top only low\n3 app\n"
                   "4\nunchecked tests\n", "layers.txt:6: the rank has no folder"}));
 
