@@ -28,12 +28,7 @@ FILE* File_With(const std::string& text) {
     return f;
 }
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::filesystem::path(KB_TEST_DATA_DIR) / "welds" / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Golden(const char* name) { return Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "welds" / name); }
 
 // Record lines of the weld and the three plates, as an older connection line holds them.
 std::string Weld_And_Plates(const WELD_CONNECTION& c) {

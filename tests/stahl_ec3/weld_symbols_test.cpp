@@ -10,19 +10,14 @@
 
 #include "stahl_ec3/detail_pens.h"
 #include "tests/stahl_ec3/drawkit_capture.h"
+#include "tests/test_support.h"
 
 
 namespace {
 
 using drawkit_test::Block_Lines;
 
-std::string Golden(const char* name) {
-  const std::string path = std::string(KB_TEST_DATA_DIR) + "/drawkit/" + name;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Golden(const char* name) { return Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "drawkit" / name); }
 
 class WeldSymbols : public ::testing::Test {
  protected:
