@@ -8,7 +8,7 @@
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
-#include "sheetkit/ktwutil.h"
+#include "base/textutil.h"
 
 #include <sys/types.h>
 

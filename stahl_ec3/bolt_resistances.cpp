@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kInvSqrt3 = 0.5773502691896258;
 constexpr double kZeroPointSixPi = 1.8849555921538759;
 
@@ -115,7 +115,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         }
     } else if (f.kind == FASTENER_RIVET) {
         // 5. Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
-        const double A0 = kPi * f.d0 * f.d0 / 4.0;
+        const double A0 = std::numbers::pi * f.d0 * f.d0 / 4.0;
         const double fur = f.material.fu;
         F = 0.6 * fur * A0 / gamma_M2;
         d_packing = f.d0;
@@ -131,7 +131,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     } else {
         // 6. Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
         const double d = f.d_pin;
-        const double A = kPi * d * d / 4.0;
+        const double A = std::numbers::pi * d * d / 4.0;
         const double factor = pin_is_bolt ? Alpha_v_Thread(f.nearest_class) : 0.6;
         const double fup = f.material.fu;
         F = factor * fup * A / gamma_M2;

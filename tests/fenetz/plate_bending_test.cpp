@@ -208,7 +208,7 @@ TEST_F(PlateBending, RectanglesUnderUniformLoadMatchKirchhoffTheory) {
             Rect_Mesh mesh(a, c.b, n, static_cast<int>(n * c.b / a));
             mesh.alternate = true;
             ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(1, kT, Edge_Supports(c.clamped) + Area_Load(q))), 1) << c.name;
-            const std::string fem = Read_Text(dir / "plate.fem");
+            const std::string fem = Read_File(dir / "plate.fem");
             const auto row = Centre_Row(fem, mesh);
             if (n == 24 && !c.clamped) {
                 // Support force per length at the middle of line 1 (the edge y = 0 along a, so the
@@ -276,7 +276,7 @@ TEST_F(PlateBending, OrthotropicRectangleMatchesTheSeries) {
         const std::string input = "LOADCASES 1\nSYSTEM 1\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n" +
                                   std::string(material) + Edge_Supports(false) + Area_Load(q);
         ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
-        const auto row = Centre_Row(Read_Text(dir / "plate.fem"), mesh);
+        const auto row = Centre_Row(Read_File(dir / "plate.fem"), mesh);
         EXPECT_NEAR(row[1], w_series, 0.01 * w_series) << material;
         Reset_FEM_Model();
     }
@@ -299,7 +299,7 @@ TEST_F(PlateBending, CentralPointLoadOnAQuarterPlate) {
         Rect_Mesh mesh(a / 2, a / 2, n, n);
         mesh.alternate = true;
         ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(0, kT, supports + load)), 1);
-        const std::string fem = Read_Text(dir / "plate.fem");
+        const std::string fem = Read_File(dir / "plate.fem");
         const auto row = Block(fem, "AREARESULTS_1")[static_cast<std::size_t>(mesh.Number(0, 0) - 1)];
         ASSERT_EQ(row.size(), 4u);  // model type 0: the displacements only
         const double error = std::fabs(row[1] - navier.w_point) / navier.w_point;
@@ -333,7 +333,7 @@ TEST_F(PlateBending, CantileverStripMatchesBeamTheory) {
                   "LINESUPPORT 1\n4 0 0 0 1e13 1e13 1e13 0\nLINELOADS 1\n1 2 0 0 0 0 0 %g %g 0 0 0 0 0 0\n", P / b,
                   P / b);
     ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(1, t, rest, 1, 0.0)), 1);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     const auto area = Block(fem, "AREARESULTS_1");
     for (int j = 0; j <= 8; ++j) {
         const auto& tip = area[static_cast<std::size_t>(mesh.Number(40, j) - 1)];
@@ -387,7 +387,7 @@ TEST_F(PlateBending, EverySupportAndLoadKindEqualsDenseSolve) {
         "LINELOADS 2\n1 1 0 0 0 0 0 0.5 1.0 2 2 -1 -1 0 0\n2 2 1 0 0 0 0 -0.4 -0.4 0 0 3 1 0 0\n"
         "POINTLOADS 2\n1 4 0 0 100 20 -30 0\n2 3 0 0 -50 0 0 0\n";
     ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(1, kT, rest, 2)), 1);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     // Hand sums of the z loads: lc 1 0.02 x 600 x 300 + 600 (0.5 + 1)/2 + 100; lc 2 the linear load
     // 0.01 A + 2e-5 ∫x dA - 1e-5 ∫y dA = 1800 + 1080 - 270, the line load -0.4 x 300, the point -50.
     const double z_loads[2] = {3600 + 450 + 100, 2610 - 120 - 50};
@@ -505,7 +505,7 @@ TEST_F(PlateBending, EndMomentInGlobalAndInLineAxes) {
         mesh.alternate = true;
         ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(0, t, std::string("LINESUPPORT 1\n4 0 0 0 1e13 1e13 1e13 0\n") + load, 1, 0.0)),
                   1);
-        const auto area = Block(Read_Text(dir / "plate.fem"), "AREARESULTS_1");
+        const auto area = Block(Read_File(dir / "plate.fem"), "AREARESULTS_1");
         const double w = area[static_cast<std::size_t>(mesh.Number(20, 2) - 1)][1];
         EXPECT_NEAR(w, w_tip, 0.002 * w_tip) << load;
         tips.push_back(w);
