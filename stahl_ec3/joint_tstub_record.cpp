@@ -140,7 +140,8 @@ void Copy_TStub_Record(const TSTUB_RECORD* src, TSTUB_RECORD* dst) {
 }
 
 int Write_TStub_Record(FILE* file, const TSTUB_RECORD* t) {
-    if (!file || !t) return 1;
+    // A group beyond the 20 row forces cannot be stored whole.
+    if (!file || !t || t->row.n_b > TSTUB_MAX_ROWS) return 1;
     const BOLT_ROW_RECORD& r = t->row;
     bool ok = std::fprintf(file, " %d\n %d\n", TSTUB_RECORD_VERSION, BOLT_ROW_RECORD_VERSION) > 0;
     ok = ok && std::fprintf(file, " %d %d %d\n", r.leff_given, r.inner_row, r.next_to_stiffener) > 0;
@@ -409,6 +410,14 @@ int Check_TStub_Data(TSTUB_RECORD* t, FILE* oli, int show_message, int with_pref
     Set_Distance_Prefixes(t->position, show_message, oli);
     Apply_TStub_Row_Rules(&t->row, t->position);
     int error = 0;
+    if (t->row.n_b > TSTUB_MAX_ROWS) {
+        // The design forces are held for 20 rows; a larger group is refused, not cut short.
+        if (oli)
+            Write_OLI_Text(oli, "%s%sAnzahl der Schraubenreihen n╬\\b╬r = %d > %d\n"_cp, OLI_Line_Prefix, dist_oli_prefix, t->row.n_b,
+                           TSTUB_MAX_ROWS);
+        if (show_message) PrintMessage("%sAnzahl der Schraubenreihen n_b = %d > %d", dist_box_prefix, t->row.n_b, TSTUB_MAX_ROWS);
+        error = 1;
+    }
     const int rules_broken = Check_Four_Bolt_Rules(t, oli, show_message);
     if (rules_broken) error = 1;
     if (Check_Given_Lengths(t, oli, show_message)) error = 1;

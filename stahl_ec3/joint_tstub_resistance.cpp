@@ -139,8 +139,9 @@ int Compute_TStub_Resistance(TSTUB_RECORD* t, TSTUB_RESISTANCE* out, FILE* oli) 
     r.l_stub = Is_TStub_LStub(t);
     Normalise_TStub_Record(t);
     r.t_bp_used = row.n_sr != 4 && t->backing_plate ? t->t_bp : 0.0;
-    Set_TStub_Tension_Prefixes(1, oli != nullptr, oli);
-    // Checks.
+    Set_TStub_Tension_Prefixes(1, 1, oli);
+    // Checks; the distances are measured against the washer of a completed bolt.
+    if (t->fastener.d_p < 0.001) Check_Fastener_Data(&t->fastener, nullptr, 0);
     int error = Check_TStub_Geometry(t, t->position, t->fastener.d_p, oli, 1);
     if (Check_TStub_Dimensions(t, oli, 1)) error = 1;
     // A T-stub that was never linked has no partial factors: a division by zero is refused.

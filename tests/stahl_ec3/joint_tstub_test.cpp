@@ -486,6 +486,51 @@ TEST_F(TStub, FourBoltRowOfATypedEndPlate) {
     EXPECT_NEAR(r.F_T_Rd, 66902500.0 / 150.0, 1.0);
 }
 
+// Four bolts next to the beam flange by the thesis method (IH2 with a stiffener plate t_st = 10):
+// weighting factors with m = m2 = 40, w = 60: 2/m2³ = 3.125e-5, 1/m³ = 1.5625e-5, 1/(m + w)³ = 1e-6,
+// Σ = 4.7875e-5 → η_F = 0.652742, η_S = 0.347258; mode 1 (method 1):
+// F_F = (2 M + 2 min(M, M_st)) η_F / m_s, F_S = 4 M η_S / m.
+TEST_F(TStub, FourBoltThesisWeightingFactors) {
+    t.position = TSTUB_END_PLATE_INNER;
+    t.row.n_sr = 4;
+    t.row.method_4 = FOUR_BOLT_THESIS;
+    t.row.single_row = 1;
+    t.row.next_to_stiffener = 1;
+    t.row.e = 50.0, t.row.w4 = 60.0, t.row.m2 = 40.0, t.row.b_p = 340.0, t.row.b_st = 200.0;
+    t.ih2 = 1;
+    t.t_w = 10.0;
+    t.stiffener.t = 10.0;
+    t.stiffener.material.grade = 0;
+    t.e_min = 50.0;
+    Check_Fastener_Data(&t.fastener, nullptr, 0);
+    Lengths();
+    ASSERT_GT(t.row.sum_leff1, 0.0);
+    TSTUB_RESISTANCE r{};
+    ASSERT_EQ(Compute_TStub_Resistance(&t, &r, nullptr), 0);
+    EXPECT_NEAR(r.eta_F, 3.125e-5 / 4.7875e-5, 1e-6);
+    EXPECT_NEAR(r.eta_S, 1.6625e-5 / 4.7875e-5, 1e-6);
+    // ψ_Fi = (w1 + w)/b_st with w1 = b_p - 2(e + w) = 120: (120 + 60)/200 = 0.9
+    EXPECT_NEAR(r.psi_Fi, 0.9, 1e-12);
+    EXPECT_NEAR(r.M_pl_st_1, 0.25 * r.M_pl_1, 1e-6);  // (t_st / t_f)² = (10/20)², same steel
+    // F_F = (2 M + 2 · 0.25 M) η_F / m_s = 2.5 M η_F / 40
+    EXPECT_NEAR(r.F_T_1_F, 2.5 * r.M_pl_1 * r.eta_F / 40.0, 1e-6);
+    EXPECT_NEAR(r.F_T_1_S, 4 * r.M_pl_1 * r.eta_S / 40.0, 1e-6);
+    const std::string text = Print_List_Of([&](FILE* oli) { Calc_TStub_Resistance(&t, oli, 3, 0); });
+    EXPECT_TRUE(Contains(text, "Gewichtungsfaktoren"));
+    EXPECT_TRUE(std::isfinite(t.F_T_Rd));
+}
+
+TEST_F(TStub, GroupBeyondTwentyRowsRefused) {
+    t.row.n_b = 21;
+    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_NE(Check_TStub_Data(&t, oli, 0, 0), 0); });
+    EXPECT_TRUE(Contains(text, "= 21 > 20"));
+    FILE* f = std::tmpfile();
+    EXPECT_EQ(Write_TStub_Record(f, &t), 1);
+    std::fclose(f);
+    Lengths();
+    EXPECT_DOUBLE_EQ(t.row.sum_leff1, -1.0);
+}
+
 TEST_F(TStub, MissingFactorsOrLengthsAreErrorsNotResults) {
     t.factors = nullptr;
     Lengths();
