@@ -110,6 +110,31 @@ int Outline_Faces(const PROFILE_WELD_CONNECTION& c, bool line_mode, FaceGeometry
         add(11, 0, -b_fu / 2.0, h - t_fu + r_2, t_fu - r_2, t_fu, 0, 1);
         return n;
     }
+    if (p.type == PROFILE_C || p.type == PROFILE_U || p.type == PROFILE_L) {
+        // Web (leg 1) on the left; y measured from the left edge, then from the centroid.
+        const double c_left = -p.y_s;
+        const double d_w = p.d_w, c_fo = p.c_fo;
+        if (line_mode) return 0;
+        if (p.type == PROFILE_L) {
+            // Leg 1 upright on the left, leg 2 along the bottom to the right.
+            add(2, 0, -c_left, 0.0, h, t_w, 0, 0);
+            add(6, 0, t_w - c_left, h - t_fo - r_o - (d_w - r_2), d_w - r_2, t_w, 0, 0);
+            add(1, 1, t_w + r_o - c_left, h - t_fo, c_fo - r_2, t_fo, 1, 0);
+            add(0, 1, -c_left, h, b_fo, t_fo, 0, 0);
+            add(8, 0, b_fo - c_left, h - t_fo + r_2, t_fo - r_2, t_fo, 0, 1);
+            add(9, 1, -c_left, 0.0, t_w - r_2, t_w, 0, 1);
+            return n;
+        }
+        add(0, 1, -c_left, 0.0, b_fo, t_fo, 0, 0);
+        add(1, 1, t_w + r_o - c_left, t_fo, c_fo - r_2, t_fo, 1, 0);
+        add(8, 0, b_fo - c_left, 0.0, t_fo - r_2, t_fo, 0, 1);
+        add(2, 0, -c_left, 0.0, h, t_w, 0, 0);
+        add(6, 0, t_w - c_left, t_fo + r_o, d_w, t_w, 0, 0);
+        add(3, 1, -c_left, h, b_fo, t_fo, 0, 0);
+        add(4, 1, t_w + r_o - c_left, h - t_fo, c_fo - r_2, t_fo, 1, 0);
+        add(9, 0, b_fo - c_left, h - t_fo + r_2, t_fo - r_2, t_fo, 0, 1);
+        return n;
+    }
     if (p.type == PROFILE_FLACHSTAHL) {
         const double t = std::min(t_w, h);
         if (line_mode) {
@@ -333,6 +358,11 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
             r.M_x = 0.0;
         }
     }
+    // N acts at the profile's centroid; about the centroid of the weld group it has the lever
+    // arms z_w and y_w (y to the right, a positive M_z compresses +y, a positive M_y tensions +z).
+    r.M_w_y = r.M_y, r.M_w_z = r.M_z;
+    if (std::fabs(r.z_w) > kTol) r.M_w_y = r.M_y - r.N * r.z_w * 1e-3, r.moments_moved = 1;
+    if (std::fabs(r.y_w) > kTol) r.M_w_z = r.M_z + r.N * r.y_w * 1e-3, r.moments_moved = 1;
     const double D = r.I_w_y * r.I_w_z - r.I_w_yz * r.I_w_yz;
     auto numbered = [&](int k) {
         const int number = Number_of_Slot(*c, k);
@@ -352,10 +382,10 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
             PROFILE_WELD_LINE& L = r.lines[k];
             if (!L.active || !numbered(k)) continue;
             const double yp = L.y - r.y_w, zp = L.z - r.z_w;
-            L.N = L.A * (r.N * 1e3 / r.A_w +
-                         (r.M_y * (r.I_w_z * zp - r.I_w_yz * yp) + r.M_z * (r.I_w_yz * zp - r.I_w_y * yp)) * 1e6 / D);
-            L.M_y = (r.M_y * (r.I_w_z * L.I_1 - r.I_w_yz * L.I_12) + r.M_z * (r.I_w_yz * L.I_1 - r.I_w_y * L.I_12)) * 1e6 / D;
-            L.M_z = (r.M_z * (r.I_w_y * L.I_2 - r.I_w_yz * L.I_12) + r.M_y * (r.I_w_yz * L.I_2 - r.I_w_z * L.I_12)) * 1e6 / D;
+            const double My = r.M_w_y, Mz = r.M_w_z;
+            L.N = L.A * (r.N * 1e3 / r.A_w + (My * (r.I_w_z * zp - r.I_w_yz * yp) + Mz * (r.I_w_yz * zp - r.I_w_y * yp)) * 1e6 / D);
+            L.M_y = (My * (r.I_w_z * L.I_1 - r.I_w_yz * L.I_12) + Mz * (r.I_w_yz * L.I_1 - r.I_w_y * L.I_12)) * 1e6 / D;
+            L.M_z = (Mz * (r.I_w_y * L.I_2 - r.I_w_yz * L.I_12) + My * (r.I_w_yz * L.I_2 - r.I_w_z * L.I_12)) * 1e6 / D;
             if (c->shear_method == 1) {
                 if (std::fabs(D2) > kTol) {
                     L.V_y = (r.V_y * (L.I_2 * S1 - S12 * L.I_12) + r.V_z * (S2 * L.I_12 - S12 * L.I_2)) * 1e3 / D2;
@@ -387,8 +417,8 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
                 }
             }
         }
-        const bool forces_ok = std::fabs(sum_N * 1e-3 - r.N) <= kTol && std::fabs(sum_My * 1e-6 - r.M_y) <= kTol &&
-                               std::fabs(sum_Mz * 1e-6 - r.M_z) <= kTol;
+        const bool forces_ok = std::fabs(sum_N * 1e-3 - r.N) <= kTol && std::fabs(sum_My * 1e-6 - r.M_w_y) <= kTol &&
+                               std::fabs(sum_Mz * 1e-6 - r.M_w_z) <= kTol;
         const bool shear_ok = c->shear_method == 0 ||
                               (std::fabs(sum_Vy * 1e-3 - r.V_y) <= kTol && std::fabs(sum_Vz * 1e-3 - r.V_z) <= kTol);
         if (!forces_ok || !shear_ok) {
@@ -415,9 +445,6 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
     }
     // Direct stresses.
     if (r.round || !r.forces_per_line) {
-        r.M_w_y = r.M_y, r.M_w_z = r.M_z;
-        if (std::fabs(r.z_w) > kTol) r.M_w_y = r.M_y - r.N * r.z_w * 1e-3, r.moments_moved = 1;
-        if (std::fabs(r.y_w) > kTol) r.M_w_z = r.M_z - r.N * r.y_w * 1e-3, r.moments_moved = 1;
         if (r.round) {
             // Check points: where the bending stress is extreme and where the shear flow is.
             const double radius = r.lines[0].A / (2 * kPi * std::max(r.lines[0].a, kTol));

@@ -129,6 +129,7 @@ struct Report {
         if (Is_I_Family(p.type)) W = std::max(p.b_fo, p.b_fu), x0 = W / 2.0;
         else if (p.type == PROFILE_FLACHSTAHL) W = p.t_w, x0 = p.t_w / 2.0;
         else if (Is_Round(p.type)) W = p.h, x0 = p.h / 2.0;
+        else if (p.type == PROFILE_C || p.type == PROFILE_U) x0 = -p.y_s;
         Init_Print_Pens();
         End_OLI_Paragraph(oli);
         OLI_storeYPosition(oli, 1);
@@ -149,7 +150,9 @@ struct Report {
         Save_OLI_Grafic_State();
         Set_OLI_Fill_Pattern(64);
         Print_to_File(Get_OLI_Grafic_State()->block_file, " 7 %d\n", 10);
-        for (int k = 0; k < PROFILE_WELD_SLOTS; ++k) {
+        // The angle is drawn lying on its long leg; its weld lines are listed, not overlaid.
+        const bool overlay = p.type != PROFILE_L && p.type != PROFILE_Z;
+        for (int k = 0; overlay && k < PROFILE_WELD_SLOTS; ++k) {
             const PROFILE_WELD_LINE& L = r.lines[k];
             if (!L.active) continue;
             if (r.round) {
@@ -345,7 +348,7 @@ struct Report {
                 Write_OLI_Text(oli, "M╬\\w,y╬r = M╬\\y,Ed╬r - N╬\\Ed╬r%sz╬\\w╬r = %.2lf kNm"_cp, D(), r.M_w_y);
                 any = true;
             }
-            if (Nonzero(r.y_w)) Write_OLI_Text(oli, "%sM╬\\w,z╬r = M╬\\z,Ed╬r - N╬\\Ed╬r%sy╬\\w╬r = %.2lf kNm"_cp, any ? ",  " : "", D(), r.M_w_z);
+            if (Nonzero(r.y_w)) Write_OLI_Text(oli, "%sM╬\\w,z╬r = M╬\\z,Ed╬r + N╬\\Ed╬r%sy╬\\w╬r = %.2lf kNm"_cp, any ? ",  " : "", D(), r.M_w_z);
             Write_OLI_Text(oli, "\n");
         }
         const bool torsion = Nonzero(r.tau_T);

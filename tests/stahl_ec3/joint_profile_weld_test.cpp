@@ -202,6 +202,38 @@ TEST_F(ProfileWeld, TubeUnderTorsion) {
     EXPECT_NEAR(c.U_max, std::sqrt(s * s + 3 * (s * s + t * t)) / 360.0, 1e-3);
 }
 
+// Channel U 200 x 80, web 6, flanges 10 mm, no radii, a = 5 on every face but the flange edges:
+//   outsides 2 × 80·5 = 800 mm² at y = 40 (from the web's back), insides 2 × 74·5 = 740 mm² at 43,
+//   web back 200·5 = 1000 at 0, web inside 180·5 = 900 at 6: A_w = 3440 mm²,
+//   centroid of the welds 69 220 / 3440 = 20.122 mm from the back.
+// N = 100 kN at the profile's centroid: the line forces must add up to N acting there, i.e. with
+// no moment about the profile's centroid (Σ(M_z,k - N_k·y_k) = 0) although the welds' centroid
+// lies elsewhere.
+TEST_F(ProfileWeld, ChannelCarriesNAtTheProfileCentroid) {
+    Init_Steel_Profile(&c.profile);
+    c.profile.mode = PROFILE_MODE_PARAMETRISED;
+    c.profile.type = PROFILE_U;
+    c.profile.rolled = 1;
+    c.profile.h = 200, c.profile.t_w = 6, c.profile.b_fo = c.profile.b_fu = 80, c.profile.t_fo = c.profile.t_fu = 10;
+    c.profile.material.grade = 0;
+    Calc_Steel_Profile_Values(&c.profile, nullptr, 0, "");
+    double lengths[PROFILE_WELD_SLOTS];
+    Get_Profile_Weld_Lines(&c.profile, lengths, c.number);
+    for (double& a : c.a) a = 0.0;
+    for (int k : {0, 1, 2, 3, 4, 6}) c.a[k] = 5.0;
+    c.N = 100000.0;
+    PROFILE_WELD_RESULT r{};
+    ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << r.stop;
+    EXPECT_NEAR(r.A_w, 3440.0, 1e-9);
+    EXPECT_NEAR(r.y_w - c.profile.y_s, 69220.0 / 3440.0, 1e-9);
+    double sum_N = 0, moment = 0;
+    for (const PROFILE_WELD_LINE& L : r.lines)
+        if (L.active) sum_N += L.N, moment += L.M_z - L.N * L.y;
+    EXPECT_NEAR(sum_N, 100000.0, 1e-6);
+    EXPECT_NEAR(moment, 0.0, 1e-3);
+    EXPECT_EQ(r.moments_moved, 1);
+}
+
 TEST_F(ProfileWeld, SingleLineCheckKeepsTheLargestUtilisation) {
     c.U_max = 0.0;
     c.directional_method = 0;
