@@ -234,6 +234,23 @@ TEST_F(ProfileWeld, ChannelCarriesNAtTheProfileCentroid) {
     EXPECT_EQ(r.moments_moved, 1);
 }
 
+// Shear by the lines' own second moments (method 1): V_z goes to the web lines in proportion to
+// I_1 = a l³/12 (each web side half: 100 kN / 1120 mm² = 89.29 N/mm²), V_y to the flange lines in
+// proportion to I_2: outside 6·200³/12 = 4 000 000, inside 6·96³/12 = 442 368 mm⁴,
+// Σ = 2·4 000 000 + 4·442 368 = 9 769 472 → outside line V_y = 50 kN · 4e6/9 769 472 = 20.471 kN,
+// τ_y = 20 471 / 1200 = 17.06 N/mm².
+TEST_F(ProfileWeld, ShearByTheLinesOwnSecondMoments) {
+    c.shear_method = 1;
+    c.V_z = 200000.0;
+    c.V_y = 50000.0;
+    PROFILE_WELD_RESULT r{};
+    ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << r.stop;
+    EXPECT_EQ(r.symmetric, 0);
+    EXPECT_NEAR(r.lines[WSLOT_WEB_1].points[0].tau_z, 100000.0 / 1120.0, 1e-9);
+    EXPECT_NEAR(r.lines[WSLOT_TOP_OUTSIDE].V_y, 50000.0 * 4e6 / 9769472.0, 1e-6);
+    EXPECT_NEAR(r.lines[WSLOT_TOP_OUTSIDE].points[0].tau_y, 50000.0 * 4e6 / 9769472.0 / 1200.0, 1e-9);
+}
+
 TEST_F(ProfileWeld, SingleLineCheckKeepsTheLargestUtilisation) {
     c.U_max = 0.0;
     c.directional_method = 0;
