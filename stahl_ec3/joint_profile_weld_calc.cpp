@@ -135,6 +135,20 @@ int Outline_Faces(const PROFILE_WELD_CONNECTION& c, bool line_mode, FaceGeometry
         add(9, 0, b_fo - c_left, h - t_fo + r_2, t_fo - r_2, t_fo, 0, 1);
         return n;
     }
+    if (p.type == PROFILE_Z) {
+        // Web centred on the centroid, the top flange to the right, the bottom flange to the left.
+        if (line_mode) return 0;
+        const double c_fo = p.c_fo, web = h - t_fo - r_o;
+        add(0, 1, -t_w / 2.0, 0.0, (t_w + b_fo) / 2.0, t_fo, 0, 0);
+        add(1, 1, t_w / 2.0 + r_o, t_fo, c_fo - r_2, t_fo, 1, 0);
+        add(8, 0, b_fo / 2.0, 0.0, t_fo - r_2, t_fo, 0, 1);
+        add(2, 0, t_w / 2.0, t_fo + r_o, web, t_w, 0, 0);
+        add(6, 0, -t_w / 2.0, 0.0, web, t_w, 0, 0);
+        add(3, 1, -b_fo / 2.0, h, (t_w + b_fo) / 2.0, t_fo, 0, 0);
+        add(4, 1, -(t_w / 2.0 + r_o + c_fo - r_2), h - t_fo, c_fo - r_2, t_fo, 0, 0);
+        add(9, 0, -b_fo / 2.0, h - t_fo + r_2, t_fo - r_2, t_fo, 0, 1);
+        return n;
+    }
     if (p.type == PROFILE_FLACHSTAHL) {
         const double t = std::min(t_w, h);
         if (line_mode) {

@@ -251,6 +251,65 @@ TEST_F(ProfileWeld, ShearByTheLinesOwnSecondMoments) {
     EXPECT_NEAR(r.lines[WSLOT_TOP_OUTSIDE].points[0].tau_y, 50000.0 * 4e6 / 9769472.0 / 1200.0, 1e-9);
 }
 
+// T 200 x 200 (flange 12, web 10, no radii) welded all round with a = 5 under N = 200 kN:
+//   flange outside 200·5 = 1000 at z = 0, insides 2 × 95·5 = 950 at z = 12, edges 2 × 12·5 = 120
+//   at z = 6, web sides 2 × 188·5 = 1880 at z = 106, web end 10·5 = 50 at z = 200:
+//   A_w = 4000 mm², Σ A z = 0 + 11 400 + 720 + 199 280 + 10 000 = 221 400 → weld centroid 55.35 mm
+//   below the top edge. N at the profile's centroid must come out as N with no moment there.
+TEST_F(ProfileWeld, TeeWeldedAllRound) {
+    Init_Steel_Profile(&c.profile);
+    c.profile.mode = PROFILE_MODE_PARAMETRISED;
+    c.profile.type = PROFILE_T;
+    c.profile.rolled = 1;
+    c.profile.h = 200, c.profile.t_w = 10, c.profile.b_fo = 200, c.profile.t_fo = 12;
+    c.profile.material.grade = 0;
+    Calc_Steel_Profile_Values(&c.profile, nullptr, 0, "");
+    double lengths[PROFILE_WELD_SLOTS];
+    Get_Profile_Weld_Lines(&c.profile, lengths, c.number);
+    for (double& a : c.a) a = 0.0;
+    c.a[0] = c.a[2] = 5.0;
+    c.all_round = 1;
+    c.N = 200000.0;
+    PROFILE_WELD_RESULT r{};
+    ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << r.stop;
+    EXPECT_NEAR(r.A_w, 4000.0, 1e-9);
+    EXPECT_NEAR(r.z_w + c.profile.z_s, 221400.0 / 4000.0, 1e-9);
+    double sum_N = 0, moment = 0;
+    for (const PROFILE_WELD_LINE& L : r.lines)
+        if (L.active) sum_N += L.N, moment += L.M_y + L.N * L.z;
+    EXPECT_NEAR(sum_N, 200000.0, 1e-6);
+    EXPECT_NEAR(moment, 0.0, 1e-3);
+    EXPECT_GT(r.W_w_t, 0.0);  // closed all round
+}
+
+// Z 200 x 150 (flanges 10, web 8, no radii), all faces but the edges welded, under M_y = 20 kNm:
+// the welds are point-symmetric about the centroid, so the line forces add up to M_y alone.
+TEST_F(ProfileWeld, ZSectionMomentAddsUp) {
+    Init_Steel_Profile(&c.profile);
+    c.profile.mode = PROFILE_MODE_PARAMETRISED;
+    c.profile.type = PROFILE_Z;
+    c.profile.rolled = 1;
+    c.profile.h = 200, c.profile.t_w = 8, c.profile.b_fo = c.profile.b_fu = 150, c.profile.t_fo = c.profile.t_fu = 10;
+    c.profile.material.grade = 0;
+    Calc_Steel_Profile_Values(&c.profile, nullptr, 0, "");
+    double lengths[PROFILE_WELD_SLOTS];
+    Get_Profile_Weld_Lines(&c.profile, lengths, c.number);
+    for (double& a : c.a) a = 0.0;
+    for (int k : {0, 1, 2, 3, 4, 6}) c.a[k] = 5.0;
+    c.M_y = 20e6;
+    PROFILE_WELD_RESULT r{};
+    ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << r.stop;
+    EXPECT_NEAR(r.y_w, 0.0, 1e-9);
+    EXPECT_NEAR(r.z_w, 0.0, 1e-9);
+    EXPECT_LT(r.I_w_yz, 0.0);  // the top flange lies to the right (+y) above the centroid (-z)
+    double sum_N = 0, M_y = 0, M_z = 0;
+    for (const PROFILE_WELD_LINE& L : r.lines)
+        if (L.active) sum_N += L.N, M_y += L.M_y + L.N * L.z, M_z += L.M_z - L.N * L.y;
+    EXPECT_NEAR(sum_N, 0.0, 1e-6);
+    EXPECT_NEAR(M_y, 20e6, 1.0);
+    EXPECT_NEAR(M_z, 0.0, 1.0);
+}
+
 TEST_F(ProfileWeld, SingleLineCheckKeepsTheLargestUtilisation) {
     c.U_max = 0.0;
     c.directional_method = 0;
