@@ -1,6 +1,8 @@
 // Base plate on concrete: record, data check, computation and report.
 #include "stahl_ec3/joint_base_plate.h"
 
+#include "stahl_ec3/joint_components.h"
+
 #include <cmath>
 
 #include "base/strhelp.h"
@@ -313,21 +315,7 @@ void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT
     }
     if (r->loads_given && r->print_verdict) {
         const double U = res->data_error ? -1.0 : res->U;
-        if (level > 0 && U > 0.001 && U < 999.999) {
-            Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%s", P());
-            if (level == 1) Write_OLI_Text(oli, "maximale Ausnutzung U╬\\max╬r"_cp);
-            else Write_OLI_Text(oli, "╬Hmaximale Ausnutzung U╬\\max╬r╬H"_cp);
-            Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", U, Sign_LE(U, 1.0), U > 1.0 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
-        }
-        if (U < -0.001 || U > 1.0 || res->failed) {
-            Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%s╬B%s\n"_cp, P(), Get_Verdict_Not_Sufficient());
-        } else if (level > 0) {
-            Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%s╬B%s\n"_cp, P(), Get_Verdict_Proven());
-        }
-        Write_OLI_EC3_1_8_Condition_Note(oli);
+        Write_Joint_Verdict_Lines(oli, level, U, res->failed);
     }
 }
 

@@ -386,3 +386,22 @@ void Cumulate_Positions(int n, double out[], double x1, const double spacings[])
     out[0] = x1;
     for (int k = 1; k < n; ++k) out[k] = out[k - 1] + (spacings ? spacings[k - 1] : 0.0);
 }
+
+void Write_Joint_Verdict_Lines(FILE* oli, int level, double U_max, int failed) {
+    if (!oli) return;
+    if (level >= 1 && U_max > 0.001 && U_max < 999.999) {
+        Add_OLI_Para_Space(0.3);
+        Write_OLI_Text(oli, "%s", P());
+        if (level == 1) Write_OLI_Text(oli, "maximale Ausnutzung U╬\\max╬r"_cp);
+        else Write_OLI_Text(oli, "╬Hmaximale Ausnutzung U╬\\max╬r╬H"_cp);
+        Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", U_max, Sign_LE(U_max, 1.0), Mark(U_max > 1.0));
+    }
+    if (U_max < -0.001 || U_max > 1.0 || failed) {
+        Add_OLI_Para_Space(0.3);
+        Write_OLI_Text(oli, "%s╬B%s\n"_cp, P(), Get_Verdict_Not_Sufficient());
+    } else if (level > 0) {
+        Add_OLI_Para_Space(0.3);
+        Write_OLI_Text(oli, "%s╬B%s\n"_cp, P(), Get_Verdict_Proven());
+    }
+    Write_OLI_EC3_1_8_Condition_Note(oli);
+}

@@ -47,3 +47,9 @@ void Count_Bolt_Rows_above_Last_Stiffener(int* n, const double p[], double y1, i
 int Check_Min_Length(int stiffener, const PLATE_RECORD* plate, double r, double t, double F_Rd, double f_y,
                      double gamma_M0, const char* index, FILE* oli, int level);
 void Cumulate_Positions(int n, double out[], double x1, const double spacings[]);
+
+// Closing lines of a joint component's check: the largest utilisation (level above 0, when it
+// lies between 0.001 and 999.999), the verdict ("nicht gewährleistet" after an error, a negative
+// or an exceeded utilisation at every level; "Nachweis erbracht" above level 0) and the EC 3-1-8
+// condition note.
+void Write_Joint_Verdict_Lines(FILE* oli, int level, double U_max, int failed);

@@ -13,8 +13,10 @@
 
 #include <cstdio>
 
+#include "stahl_ec3/partial_factors.h"
 #include "stahl_ec3/plate_record.h"
 #include "stahl_ec3/steel_profile.h"
+#include "stahl_ec3/weld_connection.h"
 
 inline constexpr int PROFILE_WELD_SLOTS = 20;
 inline constexpr int PROFILE_WELD_NUMBERS = 12;
@@ -130,6 +132,12 @@ struct PROFILE_WELD_RESULT {
     PROFILE_WELD_LINE lines[PROFILE_WELD_SLOTS];
     int slot_of_number[PROFILE_WELD_NUMBERS + 1];  // -1 for a number without slot
 };
+
+// The weld connection that checks one point of a line by its given stresses: weld, plates and the
+// partial-factor set (filled with the record's γ_M2; it must outlive the check). The caller sets
+// the stresses.
+void Prepare_Point_Weld_Check(const PROFILE_WELD_CONNECTION* c, const PROFILE_WELD_LINE* line, PARTIAL_FACTOR_SET* factors,
+                              WELD_CONNECTION* w);
 
 // Computes into result without any output; the record's result fields are written too.
 // 0 when the calculation finished, 1 when it stopped.

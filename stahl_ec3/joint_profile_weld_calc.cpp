@@ -187,6 +187,26 @@ bool Has_Stress(const PROFILE_WELD_POINT& pt) {
 
 }  // namespace
 
+void Prepare_Point_Weld_Check(const PROFILE_WELD_CONNECTION* c, const PROFILE_WELD_LINE* L, PARTIAL_FACTOR_SET* factors,
+                              WELD_CONNECTION* w) {
+    Init_Partial_Factor_Set(factors);
+    factors->gamma_M2 = c->gamma_M2;
+    Init_Weld_Connection(w);
+    w->factors = factors;
+    w->weld.kind = c->kind;
+    w->weld.a = L->a;
+    w->weld.theta = c->theta;
+    w->weld.full_penetration = c->full_penetration;
+    w->weld.full_length = c->end_reduction == 0;
+    w->weld.l_w = 0.0;
+    Copy_Plate_Record(&c->plate, &w->plate_1);
+    Copy_Material_Record(&c->profile.material, &w->plate_2.material);
+    w->plate_2.t = L->t;
+    w->forces_present = 1;
+    w->load_mode = WELD_LOAD_STRESSES;
+    w->options = WELD_OPT_NO_RULES | (c->directional_method ? WELD_OPT_DIRECTIONAL : 0);
+}
+
 int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RESULT* out) {
     if (!c || !out) return 1;
     PROFILE_WELD_RESULT r{};
@@ -534,8 +554,6 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
         const bool through = c->kind == WELD_BUTT && c->full_penetration;
         const double theta_p = through ? 0.0 : c->theta * kPi / 360.0;
         PARTIAL_FACTOR_SET factors;
-        Init_Partial_Factor_Set(&factors);
-        factors.gamma_M2 = c->gamma_M2;
         bool earlier_error = false;
         for (int k = 0; k < PROFILE_WELD_SLOTS; ++k) {
             PROFILE_WELD_LINE& L = r.lines[k];
@@ -544,20 +562,7 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
                 PROFILE_WELD_POINT& pt = L.points[i];
                 if (pt.z < -0.5 || !Has_Stress(pt)) continue;
                 WELD_CONNECTION w;
-                Init_Weld_Connection(&w);
-                w.factors = &factors;
-                w.weld.kind = c->kind;
-                w.weld.a = L.a;
-                w.weld.theta = c->theta;
-                w.weld.full_penetration = c->full_penetration;
-                w.weld.full_length = c->end_reduction == 0;
-                w.weld.l_w = 0.0;
-                Copy_Plate_Record(&c->plate, &w.plate_1);
-                Copy_Material_Record(&p.material, &w.plate_2.material);
-                w.plate_2.t = L.t;
-                w.forces_present = 1;
-                w.load_mode = WELD_LOAD_STRESSES;
-                w.options = WELD_OPT_NO_RULES | (c->directional_method ? WELD_OPT_DIRECTIONAL : 0);
+                Prepare_Point_Weld_Check(c, &L, &factors, &w);
                 const double tau_across = r.round ? 0.0 : (L.along_y ? pt.tau_z : pt.tau_y);
                 const double tau_par = r.round ? pt.tau_z : (L.along_y ? pt.tau_y : pt.tau_z);
                 // Torsion shears along the line; its magnitude adds to the shear along the weld.

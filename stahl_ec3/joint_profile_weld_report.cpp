@@ -415,22 +415,8 @@ struct Report {
     // The point check again, this time with its report lines.
     void Point_Check_Lines(const PROFILE_WELD_LINE& L, const PROFILE_WELD_POINT& pt) const {
         PARTIAL_FACTOR_SET factors;
-        Init_Partial_Factor_Set(&factors);
-        factors.gamma_M2 = c.gamma_M2;
         WELD_CONNECTION w;
-        Init_Weld_Connection(&w);
-        w.factors = &factors;
-        w.weld.kind = c.kind;
-        w.weld.a = L.a;
-        w.weld.theta = c.theta;
-        w.weld.full_penetration = c.full_penetration;
-        w.weld.full_length = c.end_reduction == 0;
-        Copy_Plate_Record(&c.plate, &w.plate_1);
-        Copy_Material_Record(&c.profile.material, &w.plate_2.material);
-        w.plate_2.t = L.t;
-        w.forces_present = 1;
-        w.load_mode = WELD_LOAD_STRESSES;
-        w.options = WELD_OPT_NO_RULES | (c.directional_method ? WELD_OPT_DIRECTIONAL : 0);
+        Prepare_Point_Weld_Check(&c, &L, &factors, &w);
         w.sigma_perp = pt.sigma_perp, w.tau_perp = pt.tau_perp, w.tau_par = pt.tau_par;
         if (!c.directional_method)
             w.sigma_w_Ed = std::sqrt(pt.sigma_x * pt.sigma_x + pt.tau_y * pt.tau_y + pt.tau_z * pt.tau_z + pt.tau_T * pt.tau_T);

@@ -10,6 +10,7 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/fastener_tables.h"
+#include "stahl_ec3/joint_components.h"
 #include "stahl_ec3/weld_resistances.h"
 
 namespace {
@@ -598,22 +599,7 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
     }
     // Verdict.
     if (t->loads_given && t->print_verdict) {
-        if (level >= 1 && r.utilisation > 0.001 && r.utilisation < 999.999) {
-            Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%s", P());
-            if (level == 1) Write_OLI_Text(oli, "maximale Ausnutzung U╬\\max╬r"_cp);
-            else Write_OLI_Text(oli, "╬Hmaximale Ausnutzung U╬\\max╬r╬H"_cp);
-            Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", r.utilisation, Get_LE_Sign(static_cast<float>(r.utilisation), 1.0f),
-                           r.utilisation > 1.0 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
-        }
-        if (r.utilisation < -0.001 || r.utilisation > 1.0 || r.failed) {
-            Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%s╬B%s\n"_cp, P(), Get_Verdict_Not_Sufficient());
-        } else if (level > 0) {
-            Add_OLI_Para_Space(0.3);
-            Write_OLI_Text(oli, "%s╬B%s\n"_cp, P(), Get_Verdict_Proven());
-        }
-        Write_OLI_EC3_1_8_Condition_Note(oli);
+        Write_Joint_Verdict_Lines(oli, level, r.utilisation, r.failed);
     }
 }
 
