@@ -569,8 +569,7 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
         }
         if (level > 0) Indent(oli, -0.3);
     } else if (!r.input_error && r.lengths_missing && level >= 1) {
-        Write_OLI_Text(oli, "%s%swirksame Länge des äquivalenten T-Stummels nicht ermittelbar !%s\n"_cp, P(), Get_Colour_Mark_Red(),
-                       Get_Colour_Mark_Reset());
+        Write_TStub_Leff_Not_Determined(oli);
         Indent(oli, -0.3);
     }
     // Verification.
