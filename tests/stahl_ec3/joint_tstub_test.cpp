@@ -145,6 +145,81 @@ TEST_F(TStub, VersionOneLineMovesWidthAndDerivesBackingPlate) {
     EXPECT_DOUBLE_EQ(t.F_t_Ed[0], 50000.0);
 }
 
+// Writes the record line of an older version V with bolt-row sub-version S, leaving out what
+// those versions did not store.
+void Write_Old_TStub_Line(FILE* f, int V, int S) {
+    std::fprintf(f, " %d\n %d\n 0 1 1\n 0 0 60 50 2 80 40 0 45 0\n", V, S);
+    if (S > 0) std::fprintf(f, " 1");
+    if (S > 1) std::fprintf(f, " 2 30 150 6");
+    if (S > 2) std::fprintf(f, " 1");
+    if (S > 3) std::fprintf(f, " 110");
+    if (S > 4) std::fprintf(f, " 1");
+    std::fprintf(f, "\n");
+    PLATE_RECORD flange;
+    Init_Plate_Record(&flange);
+    flange.t = 20;
+    flange.l = 260;
+    Write_Plate_Record(f, &flange);
+    PLATE_RECORD backing;
+    Init_Plate_Record(&backing);
+    backing.t = 8;
+    Write_Plate_Record(f, &backing);
+    FASTENER_RECORD bolt;
+    Set_Fastener_Defaults(&bolt);
+    Write_Fastener_Record(f, &bolt);
+    std::fprintf(f, " 0 1 40000 41000\n");
+    if (V >= 3) std::fprintf(f, " 0");
+    if (V >= 4) std::fprintf(f, " 12\n");
+    if (V >= 5) {
+        PLATE_RECORD stiffener;
+        Init_Plate_Record(&stiffener);
+        stiffener.t = 9;
+        stiffener.l = 140;
+        Write_Plate_Record(f, &stiffener);
+        std::fprintf(f, " 7.5 1");
+    }
+    if (V >= 6) std::fprintf(f, " 0");
+    if (V >= 7) std::fprintf(f, " 1");
+    if (V >= 8) std::fprintf(f, " 1");
+    std::fprintf(f, "\n");
+}
+
+TEST_F(TStub, EveryOlderVersionReads) {
+    for (int V = 0; V <= 8; ++V)
+        for (int S = 0; S <= 5; ++S) {
+            FILE* f = std::tmpfile();
+            Write_Old_TStub_Line(f, V, S);
+            std::rewind(f);
+            TSTUB_RECORD r;
+            Init_TStub_Record(&r);
+            ASSERT_EQ(Read_TStub_Record(f, &r), 0) << V << "/" << S;
+            std::fclose(f);
+            EXPECT_EQ(r.row.n_b, 2);
+            EXPECT_DOUBLE_EQ(r.F_t_Ed[1], 41000.0);
+            EXPECT_EQ(r.row.single_row, S > 0 ? 1 : 0);
+            EXPECT_DOUBLE_EQ(r.row.w4, S > 1 ? 30.0 : 0.0);
+            EXPECT_EQ(r.row.method_4, S > 2 ? 1 : FOUR_BOLT_HANDBOOK);
+            EXPECT_DOUBLE_EQ(r.row.w, S > 3 ? 110.0 : 0.0);
+            EXPECT_EQ(r.row.stiffened, S > 4 ? 1 : 0);
+            // versions up to 2 derive the backing plate from its thickness; later ones store it (0 here)
+            EXPECT_EQ(r.backing_plate, V <= 2 ? 1 : 0) << V;
+            EXPECT_DOUBLE_EQ(r.t2, V >= 4 ? 12.0 : 0.0);
+            EXPECT_DOUBLE_EQ(r.stiffener.t, V >= 5 ? 9.0 : 0.0);
+            EXPECT_DOUBLE_EQ(r.stiffener.l, V >= 5 ? 140.0 : (S > 1 ? 150.0 : 0.0));
+            EXPECT_DOUBLE_EQ(r.t_w, V >= 5 ? 7.5 : 0.0);
+            EXPECT_EQ(r.ih2, V >= 5 ? 1 : 0);
+            EXPECT_EQ(r.skip_weld_check, V >= 6 ? 0 : 1);
+            EXPECT_EQ(r.l_stub, V >= 7 ? 1 : 0);
+            EXPECT_EQ(r.one_bolt_in_extension, V >= 8 ? 1 : 0);
+            EXPECT_DOUBLE_EQ(r.flange.l, V <= 1 ? 0.0 : 260.0);  // version 1 took the width as the length
+        }
+    FILE* f = std::tmpfile();
+    Write_Old_TStub_Line(f, 8, 6);  // a newer bolt-row part is refused
+    std::rewind(f);
+    EXPECT_EQ(Read_TStub_Record(f, &t), 1);
+    std::fclose(f);
+}
+
 TEST_F(TStub, NewerVersionAndDamagedRowCountRefused) {
     FILE* f = std::tmpfile();
     std::fprintf(f, " 9\n 5\n");
