@@ -452,9 +452,22 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
                 Write_OLI_Text(oli, "%s", P());
                 if (r.F_T_1_F != 0.0 || r.F_T_1_S != 0.0) {
                     if (level != 1) Write_OLI_Text(oli, "in Flanschrichtung ╬t"_cp);
-                    Write_OLI_Text(oli, "F╬\\T,1,F,Rd╬r = %.2lf kN\n%s"_cp, r.F_T_1_F * 0.001, P());
+                    if (t->method == 0 && r.M_pl_st_1 > 0.001)
+                        Write_OLI_Text(oli, "F╬\\T,1,F,Rd╬r = (2%sM╬\\pl,1,Rd╬r+2%smin(M╬\\pl,1,Rd╬r,M╬\\pl,st,1,Rd╬r))%s¢╬\\F╬r / m╬\\s╬r = %.2lf kN"_cp,
+                                       D(), D(), D(), r.F_T_1_F * 0.001);
+                    else if (t->method == 0)
+                        Write_OLI_Text(oli, "F╬\\T,1,F,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\F╬r) / m╬\\s╬r = %.2lf kN"_cp, D(), D(), r.F_T_1_F * 0.001);
+                    else
+                        Write_OLI_Text(oli,
+                                       "F╬\\T,1,F,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\F╬r%s(4-e'/n╬\\s╬r)) / (m╬\\s╬r - ((m╬\\s╬r+n╬\\s╬r)%se') / (2%sn╬\\s╬r)) = %.2lf kN"_cp,
+                                       D(), D(), D(), D(), r.F_T_1_F * 0.001);
+                    Write_OLI_Text(oli, "\n%s", P());
                     if (level != 1) Write_OLI_Text(oli, "in Stegrichtung ╬t"_cp);
-                    Write_OLI_Text(oli, "F╬\\T,1,S,Rd╬r = %.2lf kN\n"_cp, r.F_T_1_S * 0.001);
+                    if (t->method == 0)
+                        Write_OLI_Text(oli, "F╬\\T,1,S,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\S╬r) / m = %.2lf kN\n"_cp, D(), D(), r.F_T_1_S * 0.001);
+                    else
+                        Write_OLI_Text(oli, "F╬\\T,1,S,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\S╬r%s(4-e'/n)) / (m - ((m+n)%se') / 2%sn) = %.2lf kN\n"_cp, D(),
+                                       D(), D(), D(), r.F_T_1_S * 0.001);
                     Write_OLI_Text(oli, "%sF╬\\T,1,Rd╬r = F╬\\T,1,F,Rd╬r + F╬\\T,1,S,Rd╬r = %.2lf kN\n"_cp, P(), r.F_T_1 * 0.001);
                 } else if (!r.four_bolt && r.M_bp > 0.0 && t->method == 0) {
                     Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (4%sM╬\\pl,1,Rd╬r+2%sM╬\\bp,Rd╬r) / m = %.2lf kN\n"_cp, D(), D(), r.F_T_1 * 0.001);
@@ -485,17 +498,30 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
                                    "1.6%sn╬\\1╬r/(n╬\\1╬r+n╬\\2╬r))) / (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
                                    D(), D(), D(), D(), D(), r.F_T_2 * 0.001);
                 } else if (row.method_4 == FOUR_BOLT_RESEARCH_REPORT) {
-                    Write_OLI_Text(oli, "F╬\\T,2,p,Rd╬r = %.2lf kN\n"_cp, r.F_T_2_p * 0.001);
+                    Write_OLI_Text(oli,
+                                   "F╬\\T,2,p,Rd╬r = (2%sM╬\\pl,2,Rd╬r + 0.5%sΣF╬\\t,Rd╬r%s(n╬\\1╬r╬/2╬r+2%sn╬\\2╬r╬/2╬r+2%sn╬\\1╬r%sn╬\\2╬r)/(n╬\\1╬r+n╬\\2╬r)) "
+                                   "/ (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
+                                   D(), D(), D(), D(), D(), D(), r.F_T_2_p * 0.001);
                     Write_OLI_Text(oli, "%sF╬\\T,2,np,Rd╬r = (2%sM╬\\pl,1,Rd╬r + 0.5%sΣF╬\\t,Rd╬r%sn╬\\1╬r) / (m+n╬\\1╬r) = %.2lf kN\n"_cp,
                                    P(), D(), D(), D(), r.F_T_2_np * 0.001);
                     Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = min(F╬\\T,2,p,Rd╬r,F╬\\T,2,np,Rd╬r) = %.2lf kN\n"_cp, P(), r.F_T_2 * 0.001);
                 } else {
                     if (r.F_T_2_F != 0.0) {
                         if (level != 1) Write_OLI_Text(oli, "in Flanschrichtung ╬t"_cp);
-                        Write_OLI_Text(oli, "F╬\\T,2,F,Rd╬r = %.2lf kN\n%s"_cp, r.F_T_2_F * 0.001, P());
+                        if (r.M_pl_st_2 > 0.001)
+                            Write_OLI_Text(oli,
+                                           "F╬\\T,2,F,Rd╬r = (2%smin(M╬\\pl,2,Rd╬r,M╬\\pl,st,2,Rd╬r)%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
+                                           D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
+                        else
+                            Write_OLI_Text(oli,
+                                           "F╬\\T,2,F,Rd╬r = (2%sM╬\\pl,2,Rd╬r%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
+                                           D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
+                        Write_OLI_Text(oli, "\n%s", P());
                     }
                     if (level != 1) Write_OLI_Text(oli, "in Stegrichtung ╬t"_cp);
-                    Write_OLI_Text(oli, "F╬\\T,2,S,Rd╬r = %.2lf kN\n"_cp, r.F_T_2_S * 0.001);
+                    Write_OLI_Text(oli,
+                                   "F╬\\T,2,S,Rd╬r = (2%sM╬\\pl,2,Rd╬r%s(ρ╬\\Fi╬r%s¢╬\\F╬r+¢╬\\S╬r) + 2%sn%sF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp,
+                                   D(), D(), D(), D(), D(), r.F_T_2_S * 0.001);
                     Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = F╬\\T,2,F,Rd╬r + F╬\\T,2,S,Rd╬r = %.2lf kN\n"_cp, P(), r.F_T_2 * 0.001);
                 }
                 if (level > 1) Indent(oli, -0.3);
