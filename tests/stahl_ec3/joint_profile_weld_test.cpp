@@ -310,6 +310,19 @@ TEST_F(ProfileWeld, ZSectionMomentAddsUp) {
     EXPECT_NEAR(M_z, 0.0, 1.0);
 }
 
+TEST_F(ProfileWeld, WeldDataFaultStopsTheCheck) {
+    c.plate.t = 3.0;  // EN 1993-1-8 4.1: welded parts of 4 mm at least
+    c.N = 100000.0;
+    PROFILE_WELD_RESULT r{};
+    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Profile_Weld_Connection(&c, oli, 1, 1, 0, 0), 1); });
+    EXPECT_DOUBLE_EQ(c.U_max, -1.0);
+    EXPECT_TRUE(Contains(text, "Fehler in den Eingabedaten der Schweißnähte"_cp));
+    ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 1);
+    EXPECT_EQ(r.stop, PW_STOP_DATA);
+    EXPECT_EQ(r.lines[WSLOT_WEB_1].data_error, 1);
+    EXPECT_TRUE(Contains(text, "Blechdicke t╬\\1╬r = 3.0 mm"_cp));
+}
+
 TEST_F(ProfileWeld, SingleLineCheckKeepsTheLargestUtilisation) {
     c.U_max = 0.0;
     c.directional_method = 0;
