@@ -145,6 +145,11 @@ TEST_F(ProfileWeld, ReportLinesAtLevelsOneAndTwo) {
     EXPECT_TRUE(Contains(text, "Berechnungsquerschnitt:"));
     EXPECT_TRUE(Contains(text, "╬HNachweis für Naht"_cp));
     EXPECT_TRUE(Contains(text, "Endpunkte der Nähte"_cp));
+    // a sketch narrower than 13 cm: the table stands beside it, from the top of the drawing
+    // (8 restores for the labels of the welded lines, 2 around the sketch)
+    EXPECT_EQ(weld_test::Count(text, "#OLI_RESTOREYPOS 1"), 10);
+    EXPECT_TRUE(Contains(text, "#OLI_SETYPOS 4 0.000"));
+    EXPECT_TRUE(Contains(text, "#OLI_RESERVE 6.000"));
 }
 
 TEST_F(ProfileWeld, StopsAndContact) {
