@@ -17,7 +17,7 @@
 #include "stahl_ec3/weld_record.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

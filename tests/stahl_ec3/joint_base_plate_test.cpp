@@ -12,12 +12,11 @@
 #include "nad/nad_ec2.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 #include "weld_test_util.h"
 
 namespace {
 
-using weld_test::Contains;
-using weld_test::Print_List_Of;
 
 // Concrete with α_cc = 0.85 and γ_c = 1.5, a base plate of S235 t = 20, b_p = 300, l_p = 400 mm
 // under a column plate t_s = 20, b_s = 200 mm at c_1 = 50 mm, β_j = 2/3, A_c1/A_c0 = 4, C20/25:

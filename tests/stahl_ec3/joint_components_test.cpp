@@ -11,12 +11,11 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 #include "weld_test_util.h"
 
 namespace {
 
-using weld_test::Contains;
-using weld_test::Print_List_Of;
 
 TEST(BasicComponents, Names) {
     EXPECT_STREQ(Get_Basic_Component_Name(1, 0), "Stützenstegfeld mit Schubbeanspruchung"_cp);

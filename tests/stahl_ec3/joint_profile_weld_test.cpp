@@ -13,12 +13,11 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/steel_profile.h"
 #include "tests/staged_tables.h"
+#include "tests/test_support.h"
 #include "weld_test_util.h"
 
 namespace {
 
-using weld_test::Contains;
-using weld_test::Print_List_Of;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -147,7 +146,7 @@ TEST_F(ProfileWeld, ReportLinesAtLevelsOneAndTwo) {
     EXPECT_TRUE(Contains(text, "Endpunkte der Nähte"_cp));
     // a sketch narrower than 13 cm: the table stands beside it, from the top of the drawing
     // (8 restores for the labels of the welded lines, 2 around the sketch)
-    EXPECT_EQ(weld_test::Count(text, "#OLI_RESTOREYPOS 1"), 10);
+    EXPECT_EQ(Count(text, "#OLI_RESTOREYPOS 1"), 10);
     EXPECT_TRUE(Contains(text, "#OLI_SETYPOS 4 0.000"));
     EXPECT_TRUE(Contains(text, "#OLI_RESERVE 6.000"));
 }

@@ -10,6 +10,7 @@
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 #include "weld_test_util.h"
 #include "stahl_ec3/fastener_record.h"
 #include "stahl_ec3/fastener_tables.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-using weld_test::Contains;
-using weld_test::Print_List_Of;
 
 // λ1 of the curve α of Figure 6.11 at λ2, written out again from the chart's closed form.
 double Chart_Curve(double alpha, double lambda2) {
