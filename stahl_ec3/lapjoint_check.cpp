@@ -127,7 +127,9 @@ void Print_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGL
             }
             break;
         case LJ_CHECK_ERROR:
-            Write_OLI_Text(oli, "%s╬HFehler╬r: %s < 0 %s\n"_cp, OLI_Line_Prefix, check.symbol, Get_Verdict_Mark_Alert());
+            // A resistance that could not be formed at all is no negative one.
+            Write_OLI_Text(oli, result.resistance < -0.001 ? "%s╬HFehler╬r: %s < 0 %s\n"_cp : "%s╬HFehler╬r: %s nicht ermittelbar %s\n"_cp,
+                           OLI_Line_Prefix, check.symbol, Get_Verdict_Mark_Alert());
             break;
         case LJ_CHECK_NOT_RUN:
             Write_OLI_Text(oli, "%s%s = 0  ê  Nachweis wird nicht geführt %s\n"_cp, OLI_Line_Prefix, check.symbol,
