@@ -187,6 +187,20 @@ TEST(LapJointCheck, SameResultsWithAndWithoutPrintList) {
     Expect_Close(a.r.U_max, 300e3 / 258.36e3);
 }
 
+TEST(LapJointCheck, NegativeLevelPutsTheNameOnItsOwnLine) {
+    DoubleLap j(50.0, 70.0);
+    const std::string text = Print_List_Of([&](FILE* oli) { j.Run(oli, -1); });
+    EXPECT_TRUE(Contains(text, "Abscheren\n F╬\\v,Ed╬r/2 = 125.0 kN"_cp)) << text;
+}
+
+TEST(LapJointCheck, NegativeForceCountsByItsMagnitude) {
+    DoubleLap j(80.0, 60.0);
+    j.r.F_v_Ed = -300e3;  // the same force in the other direction: 300/258.36 = 1.161
+    EXPECT_EQ(j.Run(), 1);
+    Expect_Close(j.r.U_max, 300e3 / 258.36e3);
+    EXPECT_EQ(j.r.result_flags, 0x101);
+}
+
 // --- Failed data check --------------------------------------------------------------------
 
 TEST(LapJointCheck, FailedDataCheckSaysWhyAndComputesNothing) {
@@ -370,6 +384,34 @@ TEST(LapJointCheck, InteractionOfADoubleLapJointTakesHalfTheShear) {
     // 125/150.80 + 100/(1.4*176.4) with F_t,Rd = 0.9*1000*245/1.25 = 176.4 kN: 0.829 + 0.405 = 1.234.
     Expect_Close(j.r.U_shear_tension, 125.0 / 150.80 + 100.0 / (1.4 * 176.4));
     EXPECT_TRUE(Contains(text, "Kombination von Abscheren und Zug: (F╬\\v,Ed╬r/2)/F╬\\v,Rd╬r"_cp)) << text;
+}
+
+// Rivet of d0 = 21 mm in S235 (f_ur = 400 N/mm²), single lap: categories C and E become A and D;
+// Table 3.4: F_v,Rd = F_t,Rd = 0.6 f_ur A0 / gamma_M2 = 0.6*400*346.36/1.25 = 66.50 kN.
+TEST(LapJointCheck, RivetInShearAndTension) {
+    Joint j(k88, 0, 1, 10.0, 10.0);
+    FASTENER_RECORD& f = j.r.fastener;
+    f.kind = FASTENER_RIVET;
+    f.d0 = 21.0;
+    f.material_index = 2;
+    j.r.e1_1 = j.r.e1_2 = 40.0;
+    j.r.p1 = 60.0;
+    j.r.e2 = 40.0;
+    j.r.shear_category = SHEAR_CATEGORY_C;
+    j.r.tension_category = TENSION_CATEGORY_E;
+    j.r.block_tearing_check = 1;  // not for rivets
+    j.r.F_v_Ed = 30e3;
+    j.r.F_t_Ed = 20e3;
+    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 0), 0); });
+    EXPECT_EQ(j.r.shear_category, SHEAR_CATEGORY_A);
+    EXPECT_EQ(j.r.tension_category, TENSION_CATEGORY_D);
+    Expect_Close(j.r.F_v_Rd, 66.50e3);
+    Expect_Close(j.r.F_t_Rd, 66.50e3);
+    // 30/66.50 + 20/(1.4*66.50) = 0.451 + 0.215 = 0.666.
+    Expect_Close(j.r.U_shear_tension, 0.6659);
+    EXPECT_FALSE(Contains(text, "Durchstanzen"));
+    EXPECT_FALSE(Contains(text, "Blockversagen"));
+    EXPECT_TRUE(Contains(text, "Lochleibung von Blech") || Contains(text, "Lochleibung: "));
 }
 
 // --- Single-lap limit ------------------------------------------------------------------------
