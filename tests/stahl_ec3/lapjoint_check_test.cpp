@@ -270,6 +270,28 @@ INSTANTIATE_TEST_SUITE_P(BetaLf, LongJoint,
                                          LongJointCase{1500.0, 0.75 * 150.80e3}   // 1 - 1200/4000 = 0.70 -> 0.75
                                          ));
 
+// EN 1993-1-8 3.6.1(12): packing of t_p = 20 mm > d/3 under M20 10.9:
+// beta_p = 9 d/(8 d + 3 t_p) = 180/220 = 0.818; F_v,Rd = 0.818*150.80 = 123.38 kN.
+TEST(LapJointCheck, PackingPlateReducesShear) {
+    DoubleLap j(50.0, 70.0);
+    j.r.packing = 1;
+    j.r.t_p = 20.0;
+    j.Run();
+    Expect_Close(j.r.F_v_Rd, 123.38e3);
+    j.r.t_p = 6.0;  // t_p <= d/3: no reduction
+    j.Run();
+    Expect_Close(j.r.F_v_Rd, 150.80e3);
+}
+
+TEST(LapJointCheck, CheckOptionZeroLeavesOutTheSummary) {
+    DoubleLap j(50.0, 70.0);
+    j.r.check_option = 0;
+    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 1), 0); });
+    EXPECT_TRUE(Contains(text, "U = 0.842"));
+    EXPECT_FALSE(Contains(text, "Maximale Ausnutzung"));
+    Expect_Close(j.r.U_max, 250.0 / 296.97);
+}
+
 // --- Category C: slip at the ultimate limit state ----------------------------------------------
 
 // Double-lap joint of preloaded M20 10.9 (HV set), slip class A, normal holes:
