@@ -8,6 +8,8 @@
 //
 // Every check computes its resistance and utilisation into the record first and prints from
 // those values; without a print-list file the record receives the same results and flags.
+// A negative design force counts by its magnitude; a resistance of 0 under a force, or one that
+// cannot be formed, fails the joint (no check passes without a resistance to carry its force).
 // Units as in the record: mm, mm², N/mm², N, pin moments N m; prints in kN, kNm, N/mm².
 // The record's factor set must be attached; the record is owned by the caller.
 #pragma once
