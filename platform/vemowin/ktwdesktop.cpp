@@ -2,7 +2,7 @@
 // current object, file dialog and viewer entry points.
 #include "platform/vemowin/ktwdesktop.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/oliview.h"
 

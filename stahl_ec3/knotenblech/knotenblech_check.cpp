@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -298,7 +299,7 @@ void Generate_Bolts(Check_Run& r, BOLT_GROUP& g) {
         if (g.arrangement == BOLTS_CIRCLE) {
             const int n = g.circle_count;
             for (int k = 0; k < n && !too_many; ++k) {
-                const double w = 2.0 * M_PI * k / n;
+                const double w = 2.0 * std::numbers::pi * k / n;
                 add(g.load_x + g.circle_radius * std::sin(w), g.load_y + g.circle_radius * std::cos(w));
             }
         } else if (g.arrangement == BOLTS_REGULAR) {

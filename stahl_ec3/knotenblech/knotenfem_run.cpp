@@ -563,6 +563,13 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
     }
 }
 
+std::vector<int> Get_FE_LK_Numbers(const KNOTENBLECH_MODEL* model) {
+    std::vector<int> numbers;
+    if (model == nullptr) return numbers;
+    for (int j = 0; j < model->lk_count; ++j) numbers.push_back(model->lk_results[j].lk_number);
+    return numbers;
+}
+
 int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive) {
     if (!m) return 1;
     if (batch_mode || KTW_Batch_Mode()) interactive = 0;
@@ -606,7 +613,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     Remove_If_There(inp);
     Remove_If_There(net);
     Remove_If_There(fem);
-    Free_FE_Mesh_Tables(m);
+    Free_FE_Mesh_Tables(&m->fe_mesh);
     Free_Node_Results(m);
     int error = 0;
     bool box_open = false;
@@ -636,9 +643,9 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         box_open = true;
     }
     if (!error) {
-        if (!Read_FE_Mesh_into_Model(m) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0) error = 1;
+        if (!Read_FE_Mesh_into_Model(&m->fe_mesh) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0) error = 1;
         // A combination without complete node results fails the run instead of showing zeros.
-        else if (!Read_FE_Results_into_Model(m)) error = 1;
+        else if (!Read_FE_Results_into_Model(&m->fe_mesh, Get_FE_LK_Numbers(m))) error = 1;
     }
     if (!error) {
         for (int j = 0; j < m->lk_count; ++j) {

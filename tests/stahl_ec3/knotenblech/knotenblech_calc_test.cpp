@@ -624,7 +624,7 @@ TEST_F(Calc, MinimalReportFrameByteForByte) {
     p.sketches = 0;
     for (int level = 1; level <= 6; ++level) Set_OLI_Heading_Counter(level, 0);  // a fresh print list
     const std::string s = Run_Report(m.get());
-    const std::string golden = Read_All(std::filesystem::path(KB_TEST_DATA_DIR) / "calc" / "weld_group_minimal.oli");
+    const std::string golden = Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "calc" / "weld_group_minimal.oli");
     EXPECT_EQ(textbytes::Cp_To_Utf8(s), textbytes::Cp_To_Utf8(golden));
     EXPECT_EQ(s, golden);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -80,7 +81,7 @@ TEST_F(DataCheck, BoltsOnACircle) {
     };
     // Bolt k at (x_L + r sin(2 pi k/n), y_L + r cos(2 pi k/n)), then turned about L by the angle.
     const Case cases[] = {
-        {0.0, 100.0, 130.0, 100.0 + 30.0 * std::sin(M_PI / 3), 100.0 + 30.0 * std::cos(M_PI / 3)},  // (25.98, 15)
+        {0.0, 100.0, 130.0, 100.0 + 30.0 * std::sin(std::numbers::pi / 3), 100.0 + 30.0 * std::cos(std::numbers::pi / 3)},  // (25.98, 15)
         {90.0, 70.0, 100.0, 100.0 - 15.0, 100.0 + 25.980762113533},
     };
     for (const Case& c : cases) {

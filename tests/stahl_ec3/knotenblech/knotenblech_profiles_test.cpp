@@ -74,7 +74,7 @@ TEST(ConnectionProfiles, AngleWithTwoBoltsInOneLeg) {
     double U1 = -5, U2 = -5;
     FILE* oli = std::tmpfile();
     EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 150000, 0, 0, 0, oli, 2), 0);
-    const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+    const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
     std::fclose(oli);
     EXPECT_NEAR(U1, 150e3 / 1900 / 235, 1e-6) << t;
     EXPECT_GE(U2, 0.0);
@@ -105,7 +105,7 @@ TEST(ConnectionProfiles, EccentricBoltLineOfAnAngleStressesTheToe) {
             EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 100e3 * delta_b, 0,
                                                         oli, 2),
                       0);
-            const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+            const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
             std::fclose(oli);
             EXPECT_NEAR(U1, 190.77 / 235, 0.004) << "leg " << leg << ", mirrored " << mirrored << "\n" << t;
         }
@@ -158,7 +158,7 @@ TEST(ConnectionProfiles, PlasticCheckOfNonBarProfiles) {
         FILE* oli = std::tmpfile();
         EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 0, 1, oli, 2), 0)
             << c.type;
-        const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+        const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
         std::fclose(oli);
         EXPECT_GT(U1, 0.0) << c.type << "\n" << t;
         EXPECT_NE(t.find("plastischer Spannungsnachweis"), std::string::npos) << t;
@@ -201,7 +201,7 @@ TEST_F(ProfileCalc, ExampleWithOtherConnectionProfiles) {
         Set_Profile(&g.profile, c.type, c.h, c.t_w, c.b_f, c.t_f);
         FILE* f = std::tmpfile();
         Calc_Knotenblech(m.get(), f);
-        const std::string report = textbytes::Cp_To_Utf8(model_test::File_Text(f));
+        const std::string report = textbytes::Cp_To_Utf8(File_Text(f));
         std::fclose(f);
         ASSERT_GE(m->lk_count, 1);
         EXPECT_NE(report.find("Spannungsnachweis des Anschlussprofils"), std::string::npos) << c.type;
@@ -236,7 +236,7 @@ TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
             for (int lk = 1; lk <= m->lk_count; ++lk) {
                 FILE* oli = std::tmpfile();
                 Check_Bolt_Profile(m.get(), group, lk, oli, 2);
-                const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+                const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
                 std::fclose(oli);
                 const double* v = m->lk_results[lk - 1].bolt_groups[group].group_values;
                 EXPECT_GT(v[BOLT_PROFILE_U1], 0.0) << c.type << "\n" << t;
@@ -254,7 +254,7 @@ TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
             for (int lk = 1; lk <= m->lk_count; ++lk) {
                 FILE* oli = std::tmpfile();
                 EXPECT_EQ(Check_Weld_Profile(m.get(), group, lk, oli, 1), 0) << c.type;
-                const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+                const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
                 std::fclose(oli);
                 EXPECT_GT(m->lk_results[lk - 1].weld_groups[group].group_values[WELD_PROFILE_U1], 0.0)
                     << c.type << "\n" << t;
@@ -464,7 +464,7 @@ TEST(ConnectionProfiles, ExampleConnectionInEveryCombination) {
             }
             const double* v = m->lk_results[lk - 1].bolt_groups[group].group_values;
             EXPECT_GE(v[BOLT_PROFILE_U1], 0.0);
-            const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+            const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
             EXPECT_NE(t.find("Spannungsnachweis des Anschlussprofils"), std::string::npos);
             EXPECT_NE(t.find("elastischer Spannungsnachweis"), std::string::npos) << t;
             std::fclose(oli);

@@ -79,7 +79,7 @@ std::string Input_Text(KNOTENBLECH_MODEL* m, int* result = nullptr) {
 }
 
 std::string Golden_Fe(const std::string& name) {
-    return Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / name);
+    return Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / name);
 }
 
 std::string Block(const std::string& text, const std::string& keyword) {
@@ -384,7 +384,7 @@ TEST_F(FeCoupling, UnchangedModelReusesAndChangedOneDoesNot) {
     EXPECT_EQ(m->fe_mesh.fe_node_count, nodes);
     EXPECT_GT(m->lk_results[0].weld_groups[0].pieces[0].values[5], 100.0);
     // An old input file that is only a prefix of the new one is not the same model.
-    const std::string full = Read_All(tmp / "KNOT_01_FEM.inp");
+    const std::string full = Read_File(tmp / "KNOT_01_FEM.inp");
     std::ofstream(tmp / "KNOT_01_FEM.inp", std::ios::binary) << full.substr(0, full.size() - 20);
     EXPECT_EQ(Is_FE_Input_Unchanged(m.get()), 0);
     std::ofstream(tmp / "KNOT_01_FEM.inp", std::ios::binary) << full;
