@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/mem.h"
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/format.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
 #include "vemoextr/stbmat_set.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "nad/nad_ec2.h"
 
 namespace {
