@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "vemoextr/current_mask.h"
 #include "vemoextr/stress_strain.h"
@@ -396,6 +397,45 @@ TEST(RcMask, InputsThatAreNotNumbersGiveAClearedResult) {
         }
     Clear_Current_Mask();
     Free_Mask(m);
+}
+
+
+TEST(RcMask, PointResultsOfACircleAndTheRecordLimit) {
+    // 32 points on a circle of radius r at rho = r sqrt(a / sin a), a = 2 pi / 32, so that the
+    // 32-gon has the circle's area: 16 rho² sin a = 16 a r² = pi r².
+    MASK* m = New_Mask(1, 0);
+    STRESS_STRAIN_LINE* c = Concrete_Line();
+    Add_Mask_Stress_Strain_Line(m, c);
+    MASK_POINT* centre = New_Mask_Point(1, 0.5, 0.0);
+    Add_Mask_Point(m, centre);
+    Add_Mask_Group(m, New_Mask_Circle_Group(1, c, centre, 0.2));
+    const double a = 2 * kPi / 32, rho = 0.2 * std::sqrt(a / std::sin(a));
+    EXPECT_NEAR(16 * rho * rho * std::sin(a), kPi * 0.04, 1e-12);
+    const STRAIN_PLANE_POLAR P{0.0, 0.0, -1.0, 0.0};  // eps = -y
+    RC_MASK_RESULT r{};
+    ASSERT_EQ(Calc_RC_Point_Results(m, &P, &r), 1);
+    EXPECT_NEAR(r.strain[0], -(0.5 + rho), 1e-12);
+    EXPECT_NEAR(r.strain[8], -0.5, 1e-12);   // a quarter turn on
+    EXPECT_NEAR(r.strain[16], -(0.5 - rho), 1e-12);
+    EXPECT_DOUBLE_EQ(r.strain[32], 0.0);     // nothing beyond the 32 points
+    Free_Mask(m);  // frees the line c with it
+    // 300 bars: the record keeps the first 256 points and nothing is written past it.
+    std::vector<double> by(300), bz(300, -0.2), ba(300, 1e-5);
+    for (int i = 0; i < 300; ++i) by[i] = -0.14 + 0.28 * i / 299.0;
+    STRESS_STRAIN_LINE* s = Steel_Line();
+    c = Concrete_Line();
+    const double y[4] = {-0.15, 0.15, 0.15, -0.15}, z[4] = {-0.25, -0.25, 0.25, 0.25};
+    m = Make_RC_Mask(2, 4, y, z, 300, by.data(), bz.data(), ba.data(), c, s);
+    ASSERT_NE(m, nullptr);
+    const STRAIN_PLANE_POLAR Q{kPi / 2, 0.0, 1.0, 0.0};  // eps = z
+    RC_MASK_RESULT big{};
+    big.word[0] = 77;
+    ASSERT_EQ(Calc_RC_Point_Results(m, &Q, &big), 1);
+    EXPECT_NEAR(big.strain[255], -0.2, 1e-12);
+    EXPECT_EQ(big.word[0], 77);
+    Free_Mask(m);
+    Free_Stress_Strain_Line(s);
+    Free_Stress_Strain_Line(c);
 }
 
 }  // namespace
