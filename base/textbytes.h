@@ -101,10 +101,18 @@ struct Utf8Literal {
 };
 
 // Bytes of a converted literal, terminated by a zero byte.
+// Not trivially copyable on purpose: the build (-Werror=conditionally-supported) then refuses a
+// converted text passed by value through a C variadic "..." (printf reads garbage or "(null)"
+// there); as an argument of a formatting call it goes as .c_str() or through const char*.
 template <std::size_t N>
 struct CpText {
     char bytes[N]{};
     std::size_t length = 0;
+    constexpr CpText() = default;
+    constexpr CpText(const CpText& other) : length(other.length) {
+        for (std::size_t i = 0; i < N; ++i) bytes[i] = other.bytes[i];
+    }
+    constexpr CpText& operator=(const CpText&) = default;
     constexpr operator const char*() const { return bytes; }
     constexpr operator std::string_view() const { return {bytes, length}; }
     constexpr const char* c_str() const { return bytes; }

@@ -1,0 +1,17 @@
+// Compiled by the test suite, never linked: a text object handed to a printf-like call must
+// not compile, its bytes as a pointer must. KB_PASS_CLASS_OBJECT selects the faulty call.
+#include <string>
+
+#include "base/textbytes.h"
+#include "ubtools/ubko.h"
+
+void Probe(FILE* oli, const std::string& name) {
+#if KB_PASS_CLASS_OBJECT == 1
+    Print_to_File(oli, "%s\n", name);  // std::string through "..."
+#elif KB_PASS_CLASS_OBJECT == 2
+    Print_to_File(oli, "(%d%sF)"_cp, 2, "╬/.╬r"_cp);  // a converted literal through "..."
+#else
+    Print_to_File(oli, "%s\n", name.c_str());
+    Print_to_File(oli, "(%d%sF)"_cp, 2, "╬/.╬r"_cp.c_str());
+#endif
+}
