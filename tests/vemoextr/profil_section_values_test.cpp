@@ -44,4 +44,21 @@ TEST(ProfilSectionValues, EqualAngleHasItsPrincipalAxesAt45Degrees) {
     EXPECT_NEAR(s.alpha, M_PI / 4, 1e-9);
 }
 
+// Warping constant of a channel with parallel flanges from its wall mid-lines against the
+// closed form of the thin-walled theory, b' = b - t_w/2 = 70.75, h' = h - t_f = 188.5:
+//   I_w = t_f b'^3 h'^2 / 12 * (3 b' t_f + 2 h' t_w) / (6 b' t_f + h' t_w)
+//       = 11.5 * 70.75^3 * 188.5^2 / 12 * 5645.4 / 6484.1 = 1.0499e10 mm6 = 10 499 cm6.
+// Sloped flanges (8 %, thinner at the tip where the sectorial coordinate is largest) lower it.
+TEST(ProfilSectionValues, ChannelWarpingFromItsWalls) {
+    ROLLED_SECTION_VALUES s{};
+    ASSERT_TRUE(Calc_Channel_Values(200, 75, 8.5, 11.5, 12, 6, 0, 0, &s));
+    const double bs = 70.75, hs = 188.5, tf = 11.5, tw = 8.5;
+    const double closed = tf * std::pow(bs, 3) * hs * hs / 12 * (3 * bs * tf + 2 * hs * tw) /
+                          (6 * bs * tf + hs * tw) / 1e6;
+    EXPECT_NEAR(s.I_w, closed, 1e-6 * closed);
+    ROLLED_SECTION_VALUES sloped{};
+    ASSERT_TRUE(Calc_Channel_Values(200, 75, 8.5, 11.5, 12, 6, 8, 37.5, &sloped));
+    EXPECT_LT(sloped.I_w, 0.95 * closed);
+}
+
 }  // namespace
