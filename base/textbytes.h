@@ -50,13 +50,15 @@ struct SymbolPosition {
     unsigned char byte;
 };
 // Where a font uses one position for two signs, write the code page 850 glyph itself
-// ("║" for the byte 0xBA) instead of the Greek letter.
-inline constexpr std::array<SymbolPosition, 21> kSymbolPositions = {{
+// ("║" for the byte 0xBA) instead of the Greek letter. A letter with a second position (the
+// concrete tables' alpha and theta) is listed again after the first; a literal takes the first.
+inline constexpr std::array<SymbolPosition, 27> kSymbolPositions = {{
     {U'≤', 0xF3}, {U'≥', 0xF2}, {U'≈', 0xF7}, {U'∞', 0xEC}, {U'→', 0x88},
     {U'σ', 0xCC}, {U'τ', 0xD6}, {U'β', 0xBB}, {U'γ', 0xC0}, {U'α', 0xBA},
     {U'μ', 0xC6}, {U'π', 0xC9}, {U'θ', 0xDA}, {U'Σ', 0xB2}, {U'Δ', 0xA3},
     {U'ε', 0xBE}, {U'χ', 0xBC}, {U'λ', 0xC5}, {U'η', 0xC1}, {U'ρ', 0xCB},
-    {U'‰', 0x89},
+    {U'‰', 0x89}, {U'ψ', 0xD2}, {U'ω', 0xD0}, {U'ζ', 0xD3}, {U'ν', 0xC7},
+    {U'α', 0xE0}, {U'θ', 0xB0},
 }};
 
 inline constexpr unsigned char kMarkByte = 0xCE;  // opens an inline mark of the print list

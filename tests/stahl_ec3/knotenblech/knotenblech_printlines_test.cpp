@@ -42,6 +42,7 @@ TEST_F(PrintLines, DoubleShearBearingLineNamesTwiceTheResistance) {
     m->fe_analysis = 0;
     m->print_settings.result_detail = 2;
     const std::string s = Report(m.get());
+    if (const char* dump = std::getenv("KB_DUMP_REPORT")) { FILE* o = std::fopen(dump, "wb"); std::fwrite(s.data(), 1, s.size(), o); std::fclose(o); }
     EXPECT_EQ(s.find("(null)"), std::string::npos);
     EXPECT_NE(s.find("Ausnutzung x ╬tU╬\\bx,1╬r = F╬\\x,1╬r / (2╬/.╬rF╬\\b,Rd╬r) = 0.145\n"_cp),
               std::string::npos);
