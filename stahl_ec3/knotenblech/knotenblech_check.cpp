@@ -337,9 +337,11 @@ double Profile_Bolt_Thickness(const BOLT_GROUP& g) {
     return g.profile.t_w;
 }
 
-int Spacing_Test(Check_Run& r, const FASTENER_RECORD& f, double t, double e, double p, int weathering,
-                 const char* label, bool print) {
-    return Check_Fastener_Spacing(&f, t, e, p, 1, weathering, label, r.oli, 0, print ? 1 : 0, r.level > 0 ? 1 : 0);
+// in_force_direction 1 tests and labels e_1/p_1, 0 the distances across the force e_2/p_2.
+int Spacing_Test(Check_Run& r, const FASTENER_RECORD& f, double t, double e, double p, int in_force_direction,
+                 int weathering, const char* label, bool print) {
+    return Check_Fastener_Spacing(&f, t, e, p, in_force_direction, weathering, label, r.oli, 0, print ? 1 : 0,
+                                  r.level > 0 ? 1 : 0);
 }
 
 void Check_Bolt_Spacings(Check_Run& r, int slot, BOLT_GROUP& g) {
@@ -359,7 +361,7 @@ void Check_Bolt_Spacings(Check_Run& r, int slot, BOLT_GROUP& g) {
         double ex = nx > 1 ? g.delta_l - g.area_width / 2.0 : g.delta_l;
         px = std::max(px, 0.0);
         ex = std::max(ex, 0.0);
-        Spacing_Test(r, g.fastener, t, ex, px, weathering, "x-Richtung:", true);
+        Spacing_Test(r, g.fastener, t, ex, px, 1, weathering, "x-Richtung:", true);
         const double py = ny > 1 ? g.area_length / (ny - 1) : 0.0;
         double ey;
         const int type = g.profile.type;
@@ -374,7 +376,7 @@ void Check_Bolt_Spacings(Check_Run& r, int slot, BOLT_GROUP& g) {
         }
         if ((type == PROFILE_L || type == PROFILE_T || type == PROFILE_HALF_I) && ny > 1) ey -= g.area_length / 2.0;
         ey = std::max(ey, 0.0);
-        Spacing_Test(r, g.fastener, t, ey, py, weathering, "y-Richtung:", true);
+        Spacing_Test(r, g.fastener, t, ey, py, 0, weathering, "y-Richtung:", true);
     }
     if (print) {
         Add_OLI_Para_Space(0.3);
@@ -387,7 +389,7 @@ void Check_Bolt_Spacings(Check_Run& r, int slot, BOLT_GROUP& g) {
         Get_Bolt_Distances(m->outline_count, m->outline, g.bolt_count, g.bolts, k, &e, nullptr, &p, nullptr);
         char label[32];
         std::snprintf(label, sizeof label, "Schraube %d:", k + 1);
-        const int res = Spacing_Test(r, g.fastener, m->plate.t, e, p, weathering, label, print);
+        const int res = Spacing_Test(r, g.fastener, m->plate.t, e, p, 1, weathering, label, print);
         if (res == 1 || res == 3) r.error = 1;
     }
 }

@@ -64,7 +64,9 @@ fs::path Generator_Path() {
 }
 
 fs::path Source_Csv() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "tools" /
+    // From the test data folder, not __FILE__: the compiler may name the source relative to the
+    // build folder, which is not the folder the test runs in.
+    return fs::path(KB_TEST_DATA_DIR).parent_path().parent_path() / "tools" /
            "profile_tables" / "rolled_sections.csv";
 }
 
@@ -507,7 +509,7 @@ TEST_F(ShippedTables, ManagerInstalledAnswersFromTheDatabase) {
 
 namespace {
 std::vector<unsigned char> Read_Golden(const char* name) {
-    const fs::path p = fs::path(__FILE__).parent_path().parent_path() / "data" / "profiles" / name;
+    const fs::path p = fs::path(KB_TEST_DATA_DIR) / "profiles" / name;
     std::vector<unsigned char> b;
     std::FILE* f = std::fopen(p.string().c_str(), "rb");
     if (!f) return b;

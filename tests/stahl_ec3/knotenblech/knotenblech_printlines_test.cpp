@@ -42,10 +42,31 @@ TEST_F(PrintLines, DoubleShearBearingLineNamesTwiceTheResistance) {
     m->fe_analysis = 0;
     m->print_settings.result_detail = 2;
     const std::string s = Report(m.get());
-    if (const char* dump = std::getenv("KB_DUMP_REPORT")) { FILE* o = std::fopen(dump, "wb"); std::fwrite(s.data(), 1, s.size(), o); std::fclose(o); }
     EXPECT_EQ(s.find("(null)"), std::string::npos);
     EXPECT_NE(s.find("Ausnutzung x ╬tU╬\\bx,1╬r = F╬\\x,1╬r / (2╬/.╬rF╬\\b,Rd╬r) = 0.145\n"_cp),
               std::string::npos);
+}
+
+// The spacing lines of the data check at the connection profile: the y direction lies across
+// the force, so its distances are e_2 and p_2 and the spacing is held to 2.4 d0 (EN 1993-1-8
+// Table 3.3): the example's two rows 50 mm apart with d0 = 13 mm give p_2 = 50.0 >= 31.2 mm.
+TEST_F(PrintLines, SpacingsAcrossTheForceAreLabelledE2AndP2) {
+    Model_Ptr m = New_Example_Model();
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    m->print_settings.intermediate_results = 1;
+    const std::string s = Report(m.get());
+    const std::size_t y = s.find("y-Richtung:");
+    ASSERT_NE(y, std::string::npos);
+    // The edge-distance line and the spacing line of the y test, up to the plate's heading.
+    const std::string line = s.substr(y, s.find("Minimale Abst", y) - y);
+    EXPECT_NE(line.find("e╬\\2╬r = "_cp), std::string::npos) << line;
+    EXPECT_NE(line.find("p╬\\2╬r = 50.0 mm"_cp), std::string::npos) << line;
+    EXPECT_NE(line.find("2.4╬/.╬rd╬\\0╬r = 31.2 mm"_cp), std::string::npos) << line;
+    EXPECT_EQ(line.find("╬\\1╬r"_cp), std::string::npos) << line;
+    const std::size_t x = s.find("x-Richtung:");
+    ASSERT_NE(x, std::string::npos);
+    EXPECT_NE(s.substr(x, y - x).find("e╬\\1╬r = "_cp), std::string::npos);
 }
 
 }  // namespace
