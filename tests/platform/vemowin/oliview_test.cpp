@@ -242,6 +242,23 @@ TEST(OliRender, LongLinesWrapAtBlanksInsideTheMargins) {
   EXPECT_NE(All_Text(d).find("Wort59"), std::string::npos);
 }
 
+// Tab stops at 10 and 80 characters: a line whose text passes the last stop has no column
+// left for its next tab, which then counts as one blank; the words after it wrap as words and
+// are never cut into one character per line at the right margin.
+TEST(OliRender, TabPastTheLastStopCountsAsABlank) {
+  const std::string list = "\n#SHOWPARA\n0x50\n4\n2 0.3\n0x0 2\n2 10\n2 80\n-1\n"
+                           " a\xCEtb\xCEt" + std::string(12, 'c') + "\xCEtLaenge = 33.3 mm\n#END_OF_TEXT\n0x0\n-1\n";
+  const Document d = olirender::Layout_Print_List(list);
+  ASSERT_FALSE(d.pages.empty());
+  bool whole = false;
+  for (const auto& it : d.pages[0].items) {
+    if (it.kind != ItemKind::Text) continue;
+    EXPECT_LT(it.points[0], olirender::kTextLeftCm + olirender::kTextWidthCm) << it.text;
+    if (it.text.find("Laenge") != std::string::npos) whole = true;
+  }
+  EXPECT_TRUE(whole);
+}
+
 TEST(OliRender, LongTableRepeatsItsHeadingOnEveryPage) {
   std::string t = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000 16.000000\n  Nr     Kraft\n           kN\n";
   for (int i = 1; i <= 150; ++i) t += "  " + std::to_string(i) + "      1.00\n";

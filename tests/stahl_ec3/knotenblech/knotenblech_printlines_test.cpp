@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/olirender.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
@@ -67,6 +70,44 @@ TEST_F(PrintLines, SpacingsAcrossTheForceAreLabelledE2AndP2) {
     const std::size_t x = s.find("x-Richtung:");
     ASSERT_NE(x, std::string::npos);
     EXPECT_NE(s.substr(x, y - x).find("e╬\\1╬r = "_cp), std::string::npos);
+}
+
+// The load distribution of the example's edge weld L1 (x = 0 .. 200 mm at y = 0) as a load
+// introduction: six pieces whose centres lie at x = 16.7 .. 183.3 mm.
+TEST_F(PrintLines, WeldPieceLinesKeepTheirColumns) {
+    Model_Ptr m = New_Example_Model();
+    m->plate_kind = PLATE_KIND_FREE;
+    m->profile_check = 0;
+    m->fe_analysis = 0;
+    m->bolt_groups[0].state = GROUP_LOAD_TRANSFER;
+    m->weld_groups[0].state = GROUP_LOAD_INTRODUCTION;
+    m->load_table.rows[0].kind = LOAD_POINT_WELD_GROUP;
+    m->print_settings.result_detail = 2;
+    m->print_settings.intermediate_results = 1;
+    const std::string s = Report(m.get());
+    // Laid out as the viewer does: the fields of all six pieces stand in the same columns, the
+    // pieces at x >= 100 mm included, and every length is one text run inside the text area.
+    const olirender::Document doc = olirender::Layout_Print_List(s);
+    std::map<std::string, std::vector<double>> starts;  // field name -> x of its runs
+    int lengths = 0;
+    for (const olirender::Page& page : doc.pages)
+        for (std::size_t k = 0; k < page.items.size(); ++k) {
+            const olirender::Item& it = page.items[k];
+            if (it.kind != olirender::ItemKind::Text) continue;
+            for (const char* field : {"x = ", "y = ", "θ = "})
+                if (it.text.rfind(field, 0) == 0) starts[field].push_back(it.points[0]);
+            // "l" with the subscript "w", then the value: the weld length of a piece.
+            if (k > 0 && page.items[k - 1].text == "w" && it.text.rfind(" = 33.3 mm", 0) == 0) {
+                ++lengths;
+                EXPECT_LT(it.points[0], olirender::kTextLeftCm + olirender::kTextWidthCm);
+            }
+        }
+    EXPECT_EQ(lengths, 6);
+    for (const auto& [field, xs] : starts) {
+        ASSERT_GE(xs.size(), 6u) << field;
+        for (double x : xs) EXPECT_NEAR(x, xs.front(), 1e-9) << field;
+    }
+    EXPECT_EQ(starts.size(), 3u);
 }
 
 }  // namespace
