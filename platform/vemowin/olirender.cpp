@@ -322,8 +322,16 @@ class Layout {
       if (end == bytes.size()) break;
       start = end + 1;
     }
+    // The font folder: the environment word FONT, else the installation's DATA/FONT, where
+    // the sketch pictures are shipped.
     if (picture_folder_.empty()) {
-      if (const char* f = std::getenv("FONT")) picture_folder_ = f;
+      if (const char* f = std::getenv("FONT"); f && *f) {
+        picture_folder_ = f;
+      } else if (const char* d = std::getenv("DATA"); d && *d) {
+        picture_folder_ = d;
+        if (picture_folder_.back() != '/' && picture_folder_.back() != '\\') picture_folder_ += '/';
+        picture_folder_ += "FONT";
+      }
     }
   }
 
