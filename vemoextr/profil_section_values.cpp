@@ -173,7 +173,7 @@ struct WALL_PIECE {
     double t;
 };
 
-double Warping_Constant(const std::vector<WALL_PIECE>& chain) {
+double Warping_Constant(const std::vector<WALL_PIECE>& chain, double* I_z_walls) {
     // Moments of 1, y, z, w against each other over the walls, w linear along each piece.
     double G[3][3] = {}, p[3] = {}, ww = 0.0, w = 0.0;
     for (const WALL_PIECE& k : chain) {
@@ -190,6 +190,8 @@ double Warping_Constant(const std::vector<WALL_PIECE>& chain) {
         ww += integral(3, 3);
         w = w2;
     }
+    // Second moment of the walls about their centroid axis parallel to z (y the coordinate).
+    *I_z_walls = G[1][1] - G[0][1] * G[0][1] / G[0][0];
     // Solve G x = p (3 x 3, symmetric positive definite) by Gaussian elimination.
     double x[3] = {p[0], p[1], p[2]};
     for (int i = 0; i < 3; ++i) {
@@ -206,28 +208,26 @@ double Warping_Constant(const std::vector<WALL_PIECE>& chain) {
     return ww - (x[0] * p[0] + x[1] * p[1] + x[2] * p[2]);
 }
 
-// Channel walls along their mid-lines: flange tip to back, web, back to tip; the flange
-// thickness follows the slope of its inner face.
-double Channel_Warping(double h, double b, double tw, double tf, double s, double e) {
-    const double u = b - tw;
-    double t0, tj;
-    Flange_Thicknesses(tf, u, s, e, &t0, &tj);
+// Warping constant of a channel: the sectorial integral over the wall mid-lines with the
+// nominal flange thickness, scaled by the ratio of the section's true I_z (outline with fillets
+// and sloped flanges) to the I_z of those walls, the same correction by which I_w = I_z h'^2 / 4
+// of an I section takes the true I_z in place of that of its flanges (as the catalogues do).
+double Channel_Warping(double h, double b, double tw, double tf, double I_z_true) {
     constexpr int kPieces = 200;
     const double yw = tw / 2.0, zb = tf / 2.0, zt = h - tf / 2.0;
-    auto thickness = [&](double y) {  // at the distance y from the back
-        return y <= tw ? tj : tj + (t0 - tj) * (y - tw) / u;
-    };
     std::vector<WALL_PIECE> chain;
     for (int i = 0; i < kPieces; ++i) {  // top flange, from the tip to the web line
         const double y1 = b - (b - yw) * i / kPieces, y2 = b - (b - yw) * (i + 1) / kPieces;
-        chain.push_back({{y1, zt}, {y2, zt}, thickness(0.5 * (y1 + y2))});
+        chain.push_back({{y1, zt}, {y2, zt}, tf});
     }
     chain.push_back({{yw, zt}, {yw, zb}, tw});
     for (int i = 0; i < kPieces; ++i) {  // bottom flange, from the web line to the tip
         const double y1 = yw + (b - yw) * i / kPieces, y2 = yw + (b - yw) * (i + 1) / kPieces;
-        chain.push_back({{y1, zb}, {y2, zb}, thickness(0.5 * (y1 + y2))});
+        chain.push_back({{y1, zb}, {y2, zb}, tf});
     }
-    return Warping_Constant(chain);
+    double I_z_walls = 0.0;
+    const double I_w = Warping_Constant(chain, &I_z_walls);
+    return I_z_walls > 0.0 ? I_w * I_z_true / I_z_walls : I_w;
 }
 
 }  // namespace
@@ -374,7 +374,7 @@ bool Calc_Channel_Values(double h, double b, double tw, double tf, double r1, do
     if (!Calc_Outline_Values(Make_Channel_Outline(h, b, tw, tf, r1, r2, slope, e), out))
         return false;
     out->I_T = Channel_Torsion(h, b, tw, tf, r1, slope / 100.0, e) / 1e4;
-    out->I_w = Channel_Warping(h, b, tw, tf, slope / 100.0, e) / 1e6;
+    out->I_w = Channel_Warping(h, b, tw, tf, out->I_z * 1e4) / 1e6;
     return true;
 }
 
