@@ -304,6 +304,13 @@ TEST(OliRender, ShippedSketchPicturesAreDrawnFromTheFontFolder) {
   else ::unsetenv("DATA");
 }
 
+// The stress ratio of a c/t line ("Druck+Biegung (ψ = -0.50)", byte 0xD2) and the other Greek
+// positions of the report font are drawn as their letters, not as the code page 850 glyphs.
+TEST(OliRender, GreekPositionsOfTheReportFontDrawAsLetters) {
+  const Document d = olirender::Layout_Print_List(Paragraph(" Druck+Biegung (\xD2 = -0.50) \xD0 \xD3 \xC7 \xE0 \xB0\n"));
+  EXPECT_NE(All_Text(d).find("Druck+Biegung (ψ = -0.50) ω ζ ν α θ"), std::string::npos) << All_Text(d);
+}
+
 TEST(OliRender, LongTableRepeatsItsHeadingOnEveryPage) {
   std::string t = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000 16.000000\n  Nr     Kraft\n           kN\n";
   for (int i = 1; i <= 150; ++i) t += "  " + std::to_string(i) + "      1.00\n";
