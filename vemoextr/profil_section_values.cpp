@@ -213,18 +213,11 @@ double Warping_Constant(const std::vector<WALL_PIECE>& chain, double* I_z_walls)
 // and sloped flanges) to the I_z of those walls, the same correction by which I_w = I_z h'^2 / 4
 // of an I section takes the true I_z in place of that of its flanges (as the catalogues do).
 double Channel_Warping(double h, double b, double tw, double tf, double I_z_true) {
-    constexpr int kPieces = 200;
+    // Top flange from its tip to the web line, the web, the bottom flange out to its tip; the
+    // sectorial coordinate is linear along each wall, so one piece per wall integrates exactly.
     const double yw = tw / 2.0, zb = tf / 2.0, zt = h - tf / 2.0;
-    std::vector<WALL_PIECE> chain;
-    for (int i = 0; i < kPieces; ++i) {  // top flange, from the tip to the web line
-        const double y1 = b - (b - yw) * i / kPieces, y2 = b - (b - yw) * (i + 1) / kPieces;
-        chain.push_back({{y1, zt}, {y2, zt}, tf});
-    }
-    chain.push_back({{yw, zt}, {yw, zb}, tw});
-    for (int i = 0; i < kPieces; ++i) {  // bottom flange, from the web line to the tip
-        const double y1 = yw + (b - yw) * i / kPieces, y2 = yw + (b - yw) * (i + 1) / kPieces;
-        chain.push_back({{y1, zb}, {y2, zb}, tf});
-    }
+    const std::vector<WALL_PIECE> chain = {
+        {{b, zt}, {yw, zt}, tf}, {{yw, zt}, {yw, zb}, tw}, {{yw, zb}, {b, zb}, tf}};
     double I_z_walls = 0.0;
     const double I_w = Warping_Constant(chain, &I_z_walls);
     return I_z_walls > 0.0 ? I_w * I_z_true / I_z_walls : I_w;
