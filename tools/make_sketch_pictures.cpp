@@ -28,6 +28,13 @@
 #include <string>
 #include <vector>
 
+// Fontconfig, behind cairo's text, keeps its configuration where the leak checker of a
+// sanitized build cannot follow it; this generator runs at staging, outside the test
+// environment's suppressions, so it names that library itself.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 constexpr double kDpi = 300.0;
