@@ -1,6 +1,6 @@
 // Lines of the detailed report that once came out wrong: the bearing formula of a bolt group in
-// double shear, the labels of distances across the force, the weld-piece columns and the letters
-// of the print-list font.
+// double shear, the labels of the distances across the force and the columns of the weld-piece
+// lines of the load distribution.
 #include <gtest/gtest.h>
 
 #include <cstdio>
