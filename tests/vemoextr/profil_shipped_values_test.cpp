@@ -20,7 +20,7 @@ struct CATALOGUE_ROW {
 
 // Published values (cm units): I and H sections and channels from the Euronorm tables of the
 // ArcelorMittal sales programme "Sections and merchant bars" (IPE 300, HE 200 A, HE 300 B,
-// HE 300 M, IPN 200, UPN 200); HD 360 x 134, the AISC W14x90, from AISC Manual Table 1-1
+// HE 300 M, IPN 200, UPN 200, UPN 400); HD 360 x 134, the AISC W14x90, from AISC Manual Table 1-1
 // (A 26.5 in2, I_x 999 in4, I_y 362 in4, S_x 143 in3, Z_x 157 in3, Z_y 75.6 in3, J 4.06 in4,
 // C_w 16 000 in6, converted with 1 in = 2.54 cm); British universal
 // beams and columns from the SCI "blue book" (P363, BS EN 10365 sections: UB 305x165x40,
@@ -32,6 +32,7 @@ const std::vector<CATALOGUE_ROW> kCatalogue = {
     {"HE300M", 303.1, 59200, 19400, 3482, 4078, 1913, 1408, 4386000},
     {"IPN200", 33.4, 2140, 117, 214, 250, 0, 13.5, 10520},
     {"U200", 32.2, 1910, 148, 191, 228, 51.8, 11.9, 9070},
+    {"U400", 91.5, 20350, 846, 1020, 1240, 0, 81.6, 221000},
     {"HD360X134.0", 171.0, 41580, 15070, 2343, 2573, 1239, 169.0, 4302000},
     {"UB305X165X40", 51.3, 8500, 764, 560, 623, 142, 14.7, 164000},
     {"UB610X229X101", 129, 75800, 2910, 2520, 2880, 399, 77.0, 2520000},
