@@ -81,7 +81,7 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
             }
             k_sigma = std::max(k_sigma, 0.43);
             L.l3 = 21 * std::sqrt(k_sigma);
-            std::snprintf(buf, sizeof buf, "%s", "Druck+Biegung (Ê = %.2lf, k╬\\╠╬r = %.2lf)"_cp.c_str());
+            std::snprintf(buf, sizeof buf, "%s", "Druck+Biegung (ψ = %.2lf, k╬\\σ╬r = %.2lf)"_cp.c_str());
             char text[160];
             std::snprintf(text, sizeof text, buf, psi, k_sigma);
             L.load_text = text;
@@ -102,7 +102,7 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
                 L.l1 = 36 / a;
                 L.l2 = 41.5 / a;
             }
-            std::snprintf(buf, sizeof buf, "Druck+Biegung (%s = %.2lf)", "Ê"_cp.c_str(), psi);
+            std::snprintf(buf, sizeof buf, "Druck+Biegung (%s = %.2lf)", "ψ"_cp.c_str(), psi);
             L.load_text = buf;
         }
     }
