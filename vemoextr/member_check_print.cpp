@@ -10,7 +10,10 @@
 #include "vemoextr/dwqb_builder.h"
 #include "vemoextr/dwqb_tables.h"
 #include "vemoextr/member_check_elastic.h"
+#include "vemoextr/member_check.h"
+#include "vemoextr/member_interaction.h"
 #include "vemoextr/nchwdata.h"
+#include "vemoextr/tsv.h"
 
 namespace {
 
@@ -134,6 +137,44 @@ void Write_Geometry(std::FILE* log, const Shape_Text& s, int code, const SECTION
     }
 }
 
+// The part model of the partial-internal-forces method and the plastic shape factors.
+void Print_Member_TSV_Parts(std::FILE* log, const char* pre, const SECTION_SELECTOR* selector,
+                            SECTION_DIMENSIONS* dims, int spatial) {
+    const int kind = Get_TSV_Code_Word(selector, dims) & TSV_CODE_KIND_MASK;
+    const float* pm = Get_TSV_Part_Model(selector, dims);
+    if (!pm) return;
+    TSV_PART_MODEL m{};
+    Load_TSV_Part_Model(pm, &m);
+    if (kind == TSV_CODE_KIND_TWO_PARTS || kind == TSV_CODE_KIND_THREE_PARTS) {
+        Write_OLI_Text(log, " %s%d-Blech Querschnitt, Bezugspunkt ist Mittelpunkt Steg, Hauptachsendrehwinkel %s = %.2f °:\n"_cp,
+                       pre, kind, kAlpha, Get_Querschnitt_Tables()->values[QV_ALPHA] * 57.29577951308232);
+        // Flange positions relative to the web centre.
+        if (m.b_1 > 0 && m.t_1 > 0)
+            Write_OLI_Text(log, " %s b╬\\o╬r = %.2f cm,  t╬\\o╬r = %.2f cm,  y╬\\o╬r = %.2f cm,  z╬\\o╬r = %.2f cm\n"_cp, pre,
+                           m.b_1, m.t_1, m.y_1 - m.y_w, m.z_1 - m.z_w);
+        if (m.h_w > 0 && m.t_w > 0)
+            Write_OLI_Text(log, " %s h╬\\s╬r = %.2f cm,  t╬\\s╬r = %.2f cm\n"_cp, pre, m.h_w, m.t_w);
+        if (m.b_2 > 0 && m.t_2 > 0)
+            Write_OLI_Text(log, " %s b╬\\u╬r = %.2f cm,  t╬\\u╬r = %.2f cm,  y╬\\u╬r = %.2f cm,  z╬\\u╬r = %.2f cm\n"_cp, pre,
+                           m.b_2, m.t_2, m.y_2 - m.y_w, m.z_2 - m.z_w);
+    } else if (kind == TSV_CODE_KIND_SOLID_ROUND) {
+        if (m.t_w >= m.h_w / 2 - 0.00001)
+            Write_OLI_Text(log, " %sRundstahl-Querschnitt:  d = %.2f cm\n", pre, m.h_w);
+        else
+            Write_OLI_Text(log, " %sKreisring-Querschnitt:  d╬\\a╬r = %.2f cm,  d╬\\i╬r = %.2f cm\n"_cp, pre, m.h_w,
+                           m.h_w - 2 * m.t_w);
+    } else if (kind == TSV_CODE_KIND_FLAT) {
+        Write_OLI_Text(log, " %sFlachstahl-Querschnitt:  h = %.2f cm,  b = %.2f cm\n", pre, m.h_w, m.t_w);
+    } else if (kind == TSV_CODE_KIND_RING) {
+        Write_OLI_Text(log, " %sRohr-Querschnitt:  d = %.2f cm,  t = %.2f cm\n", pre, m.h_w, m.t_w);
+    }
+    if (spatial)
+        Write_OLI_Text(log, " %sPlastische Formbeiwerte:  %s╬\\pl,%s╬r = %.3f,  %s╬\\pl,%s╬r = %.3f\n"_cp, pre, kAlpha, "y",
+                       m.alpha_pl_y, kAlpha, "z", m.alpha_pl_z);
+    else
+        Write_OLI_Text(log, " %sPlastischer Formbeiwert:  %s╬\\pl╬r = %.3f\n"_cp, pre, kAlpha, m.alpha_pl_y);
+}
+
 }  // namespace
 
 std::FILE* Set_Member_Print_Log(std::FILE* file, const char* prefix) {
@@ -251,6 +292,34 @@ void Print_Member_Material_and_Section(const MEMBER_CHECK_MODE* mode, int id, in
         Write_OLI_Text(log, ",  f╬\\y,k╬r = %.0f MN/m╬/2╬r\n"_cp, f_y);
     }
     Print_Member_Section(mode, id, selector, dims, name, spatial);
+    if (selection & MCS_INTERACTION) {
+        // The values of the standard-section interaction, cm units; the strength in MN/m².
+        const int kind = selector->shape_kind;
+        const float* v = dims->interaction;
+        Write_OLI_Text(log, " %sInteraktionsbedingung %d:%s\n %sInteraktionswerte:  ", pre, kind,
+                       Get_Interaction_Kind_Name(kind), pre);
+        switch (kind) {
+        case 1:
+            Write_OLI_Text(log, "A = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm,  s = %.1f cm,  W╬\\pl╬r = %.1f cm╬/3╬r"_cp, v[0], v[1],
+                           v[2], v[3]);
+            break;
+        case 2:
+            Write_OLI_Text(log, "A╬\\1╬r = %.1f cm╬/2╬r,  A╬\\2╬r = %.1f cm╬/2╬r,  A╬\\3╬r = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm"_cp,
+                           v[0], v[1], v[2], v[3]);
+            break;
+        case 3:
+            Write_OLI_Text(log, "A = %.1f cm╬/2╬r,  A╬\\S╬r = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm"_cp, v[0], v[1], v[2]);
+            break;
+        case 4:
+            Write_OLI_Text(log, "A╬\\G╬r = %.1f cm╬/2╬r,  A╬\\S╬r = %.1f cm╬/2╬r,  b = %.1f cm"_cp, v[0], v[1], v[2]);
+            break;
+        case 5: Write_OLI_Text(log, "d╬\\M╬r = %.1f cm,  t = %.1f cm"_cp, v[0], v[1]); break;
+        default: break;
+        }
+        Write_OLI_Text(log, ",  %s╬\\S╬r = %.1f MN/m╬/2╬r\n"_cp, kSigma, v[4] * 0.001);
+    } else if (selection & MCS_TSV) {
+        Print_Member_TSV_Parts(log, pre, selector, dims, spatial);
+    }
 }
 
 int Calc_Member_Edge_Stresses(double /*unused*/, double N, double M_y, double M_z, const SECTION_SELECTOR* selector,
@@ -284,4 +353,121 @@ int Calc_Member_Edge_Stresses(double /*unused*/, double N, double M_y, double M_
     *out[2] = s_N + 0.001 * (d - b);
     *out[3] = s_N - 0.001 * (b + c);
     return 1;
+}
+
+void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unused_1*/, int /*unused_2*/,
+                                 int /*unused_3*/, int spatial) {
+    std::FILE* log = Get_Member_Print_Log();
+    if (!log || !check_data) return;
+    SECTION_SELECTOR* selector = nullptr;
+    SECTION_DIMENSIONS* dims = nullptr;
+    char* name = nullptr;
+    Call_Check_Hook(id, &selector, &dims, &name);
+    if (!selector || !dims) return;
+    const char* pre = Get_Member_Print_Prefix();
+    const MEMBER_CHECK_MODE mode = Get_Check_Data_Mode_Pair(check_data);
+    const int standard = Get_Member_Check_Standard(&mode);
+    const int selection = Get_Member_Check_Selection(&mode, selector, name, dims, spatial);
+    const double gamma = check_data->double_count > 0 && check_data->data ? check_data->data[0] : 1.0;
+    const int grade = Make_Member_Grade_Id(&mode, selector->grade);
+    MEMBER_SECTION_VALUES sv{};
+    const bool built = selector->section_code >= 0 && Build_Section(selector, name, dims, spatial, nullptr, nullptr) &&
+                       Get_Member_Section_Values(&sv);
+    const double f_yk = Get_Member_Grade_fy(&mode, grade, built ? 10.0 * sv.t_max : 0.0);
+    const bool fire = (selection & MCS_FIRE) != 0;
+    const double f_y = fire ? f_yk * dims->k_y_fi : f_yk;
+    const double f_yd = gamma > 0 ? f_y / gamma : 0.0, tau_Rd = f_yd / std::sqrt(3.0);
+    const char* const kGamma = "└"_cp;
+    const auto strength_line = [&] {
+        Write_OLI_Text(log, ":\n %s %s╬\\M╬r = %.2f,  f╬\\y,d╬r = %.2f MN/m╬/2╬r,  %s╬\\R,d╬r = %.2f MN/m╬/2╬r\n"_cp, pre, kGamma,
+                       gamma, f_yd, kTau, tau_Rd);
+    };
+    if (fire)
+        Write_OLI_Text(log,
+                       " %sBrandfall:  T╬\\fi╬r = %.2f °C,  f╬\\y,k,fi╬r = f╬\\y,k╬r * k╬\\y,fi╬r = %.0f * %.4f MN/m╬/2╬r = %.2f MN/m╬/2╬r\n"_cp,
+                       pre, static_cast<double>(dims->T_fi), f_yk, static_cast<double>(dims->k_y_fi), f_y);
+    if ((mode.word[0] & MCM_NO_SECTION_CHECK) == 0) {
+        const float* pm = Get_TSV_Part_Model(selector, dims);
+        TSV_PART_MODEL m{};
+        if (pm) Load_TSV_Part_Model(pm, &m);
+        bool plastic_cross_section = true;
+        if (selection & MCS_INTERACTION) {
+            plastic_cross_section = false;
+            Write_OLI_Text(log,
+                           standard == MCM_EN1993 ? " %sPlastischer Nachweis (EN 1993-1-1 6.2.1(6)):  Interaktion %d"
+                                                  : " %sPlastischer Nachweis (El. 757):  Interaktion %d",
+                           pre, selector->shape_kind);
+            Write_OLI_Text(log, ",  %s╬\\M╬r = %.2f,  %s╬\\S,d╬r = %.1f MN/m╬/2╬r\n"_cp, kGamma, gamma, kSigma,
+                           gamma > 0 ? dims->interaction[4] * 0.001 / gamma : 0.0);
+        } else if (selection & MCS_PLO) {
+            Write_OLI_Text(log, " %sPlastischer Querschnittsnachweis: Dehnungsiteration", pre);
+            if (pm && pm[2] > 0)
+                Write_OLI_Text(log, ", Iteration der Schubausnutzung (tol = %.3g)", static_cast<double>(pm[2]));
+            else
+                Write_OLI_Text(log, ", ohne Iteration der Schubausnutzung");
+            strength_line();
+        } else if (selection & MCS_TSV_EX) {
+            Write_OLI_Text(log, " %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgrößenverfahren"_cp, pre);
+            strength_line();
+        } else if (selection & MCS_TSV) {
+            // Redistribution between the parts when the check data's first int asks for it.
+            const bool redistribution = check_data->int_count > 0 && check_data->ints && check_data->ints[0] != 0;
+            Write_OLI_Text(log, " %sPlastischer Querschnittsnachweis: Teilschnittgrößenverfahren%s"_cp, pre,
+                           redistribution ? " mit Umlagerung" : " ohne Umlagerung");
+            strength_line();
+        } else {
+            plastic_cross_section = false;
+            if (standard == MCM_EN1993)
+                Write_OLI_Text(log, " %sElastischer Nachweis (EN 1993-1-1 6.2.1(5)):  %s╬\\M╬r = %.2f"_cp, pre, kGamma, gamma);
+            else if (standard == MCM_EN1999)
+                Write_OLI_Text(log, " %sElastischer Nachweis (EN 1999-1-1 6.2.1(5)):  %s╬\\M╬r = %.2f,  C = %.2f"_cp, pre,
+                               kGamma, gamma, Get_Alu_Yield_Criterion_C());
+            else
+                Write_OLI_Text(log, " %sElastischer Nachweis (El. 747):  %s╬\\M╬r = %.2f"_cp, pre, kGamma, gamma);
+            Write_OLI_Text(log, ",  Ausnutzung aus ");
+            const char* sep = "";
+            if (selection & MCS_SIGMA) Write_OLI_Text(log, "%s%s", sep, kSigma), sep = ", ";
+            if (selection & MCS_TAU) Write_OLI_Text(log, "%s%s", sep, kTau), sep = ", ";
+            if (selection & MCS_SIGMA_V) Write_OLI_Text(log, "%s%s%s", sep, kSigma, "╬\\v╬r"_cp.c_str());
+            if (selection & (MCS_EL747 | MCS_EL749 | MCS_EL750)) {
+                Write_OLI_Text(log, "\n %sÖrtlich begrenzte Plastizierung nach "_cp, pre);
+                sep = "";
+                if (selection & MCS_EL747) Write_OLI_Text(log, "%sEl. 747", sep), sep = ", ";
+                if (selection & MCS_EL749) Write_OLI_Text(log, "%sEl. 749", sep), sep = ", ";
+                if (selection & MCS_EL750) Write_OLI_Text(log, "%sEl. 750", sep);
+            }
+            Write_OLI_Text(log, "\n");
+        }
+        if (plastic_cross_section) {
+            if (selection & MCS_NO_MOMENT_LIMIT) {
+                Write_OLI_Text(log, standard == MCM_DIN18800 ? " %s Keine Begrenzung der Grenzbiegemomente nach Element 755.\n"
+                                                             : " %s Keine Begrenzung der Grenzbiegemomente.\n",
+                               pre);
+            } else if (m.alpha_pl_y > 1.25 || m.alpha_pl_z > 1.25) {
+                // The plastic moments are limited to 1.25 times the elastic ones.
+                const double k_y = m.alpha_pl_y > 1.25 ? 0.8 * m.alpha_pl_y : 1.0;
+                const double k_z = m.alpha_pl_z > 1.25 ? 0.8 * m.alpha_pl_z : 1.0;
+                Write_OLI_Text(log, " %s Faktoren der Biegemomente wegen der Begrenzung nach El. 755:", pre);
+                Write_OLI_Text(log, "  %s╬\\M%s╬r = %.3f,  %s╬\\M%s╬r = %.3f\n"_cp, kAlpha, "y", k_y, kAlpha, "z", k_z);
+            }
+        }
+        Write_OLI_Text(log, " %s%sGrenzwerte grenz (%s)\n", pre, (selection & MCS_CLASSIFICATION) ? "" : "keine ",
+                       standard == MCM_DIN18800 ? "b/t" : "c/t");
+    }
+    if (mode.word[0] & MCM_NO_BUCKLING) return;
+    const char* const kBeta = "ß"_cp;
+    if (selection & MCS_BUCKLING_Y) {
+        if (spatial) Write_OLI_Text(log, " %sKnicken um die %s-Achse", pre, "y");
+        else Write_OLI_Text(log, " %sKnicken in der Ebene", pre);
+        const double L = 100.0 * dims->L_y;
+        Write_OLI_Text(log, ":  L╬\\cr╬r = %s * L = %.2f * %.0f cm = %.0f cm\n"_cp, kBeta, static_cast<double>(dims->beta_y), L,
+                       dims->beta_y * L);
+    }
+    if (selection & MCS_BUCKLING_Z) {
+        if (spatial) Write_OLI_Text(log, " %sKnicken um die %s-Achse", pre, "z");
+        else Write_OLI_Text(log, " %sKnicken aus der Ebene heraus", pre);
+        const double L = 100.0 * dims->L_z;
+        Write_OLI_Text(log, ":  L╬\\cr╬r = %s * L = %.2f * %.0f cm = %.0f cm\n"_cp, kBeta, static_cast<double>(dims->beta_z), L,
+                       dims->beta_z * L);
+    }
 }

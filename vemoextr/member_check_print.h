@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "vemoextr/member_check_records.h"
+#include "vemoextr/nchwdata.h"
 #include "vemoextr/profil_section_key.h"
 
 // Makes file the print-out log (null: none) with the prefix (null keeps it); the previous file.
@@ -33,6 +34,13 @@ int Print_Member_Section(const MEMBER_CHECK_MODE* mode, int id, const SECTION_SE
 // Material (grade, largest wall thickness, f_y,k or its fire value) and the section of the
 // hooked check id. Nothing without a log or a hook.
 void Print_Member_Material_and_Section(const MEMBER_CHECK_MODE* mode, int id, int spatial);
+
+// The settings the check data and the hooked section's option words select: fire situation,
+// the plastic method or the elastic check with its partial factor (the check data's first
+// double) and strengths, the moment limitation, the classification limits and the buckling
+// lengths. The three ints are not read. Nothing without a log, check data or hook.
+void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int unused_1, int unused_2, int unused_3,
+                                 int spatial);
 
 // Elastic normal stresses at the four edges of the section; the four outputs are set to 0
 // first. A general section (section code below 0) takes A (m²), W_o and W_u (m³) from d[0],
