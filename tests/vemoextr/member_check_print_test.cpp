@@ -120,3 +120,42 @@ TEST_F(MemberCheckPrint, MaterialAndSectionOfTheHookedIpe300) {
         << t;
     std::fclose(log);
 }
+
+TEST_F(MemberCheckPrint, CheckSettingsOfAnElasticCheckWithBuckling) {
+    const Staged_Tables tables;
+    if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
+    PROFIL_VALUES pv{};
+    char code[8] = {};
+    g_selector = SECTION_SELECTOR{5, Get_Profil_Table_Values("IPE300", &pv, code), 0, 0};
+    g_dims = SECTION_DIMENSIONS{};
+    g_dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_ELASTIC, MEMBER_METHOD_ELASTIC);
+    g_dims.stress_word = Make_Member_Option_Word(7, 7);
+    g_dims.class_word = Make_Member_Option_Word(1, 1);
+    g_dims.further_word = Make_Member_Option_Word(0x300, 0);
+    g_dims.beta_y = 1.0f;
+    g_dims.L_y = 4.0f;
+    g_dims.beta_z = 0.5f;
+    g_dims.L_z = 4.0f;
+    Set_Check_Hook(Hook);
+    // Type 211 without ints: EN 1993 steel, buckling in the plane not restricted.
+    CHECK_DATA* data = New_Check_Data(CHECK_DATA_TYPE_211, 1, 0, nullptr);
+    ASSERT_NE(data, nullptr);
+    data->data[0] = 1.1;  // gamma_M
+    std::FILE* log = std::tmpfile();
+    Set_Member_Print_Log(log, "  ");
+    Print_Member_Check_Settings(1, data, 0, 0, 0, 0);
+    const std::string t = Text_Of(log);
+    std::fclose(log);
+    Free_Check_Data(data);
+    // The elastic check with gamma_M 1.10 and the three stresses of the stress-check word, the
+    // classification limits of the class word.
+    EXPECT_NE(t.find("    Elastischer Nachweis (EN 1993-1-1 6.2.1(5)):  └╬\\M╬r = 1.10,  Ausnutzung aus ╠, Í, ╠╬\\v╬r\n"
+                     "    Grenzwerte grenz (c/t)\n"),
+              std::string::npos)
+        << t;
+    // Buckling lengths: in the plane 1.00 * 400 cm = 400 cm, out of it 0.50 * 400 cm = 200 cm.
+    EXPECT_NE(t.find("   Knicken in der Ebene:  L╬\\cr╬r = "), std::string::npos) << t;
+    EXPECT_NE(t.find(" * L = 1.00 * 400 cm = 400 cm\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("   Knicken aus der Ebene heraus:  L╬\\cr╬r = "), std::string::npos) << t;
+    EXPECT_NE(t.find(" * L = 0.50 * 400 cm = 200 cm\n"), std::string::npos) << t;
+}
