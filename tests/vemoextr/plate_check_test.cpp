@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/textbytes.h"
+#include "vemoextr/member_check_print.h"
 
 namespace {
 
@@ -89,4 +94,53 @@ TEST(PlateCheck, MembraneShearAndZeroThickness) {
         EXPECT_EQ(v, 0);
     PLATE_STRESSES out{};
     EXPECT_EQ(Calc_Plate_Stresses(nullptr, nullptr, &out), 0);
+}
+
+namespace {
+
+SECTION_SELECTOR g_plate_selector{5, 0, 11, 0};
+SECTION_DIMENSIONS g_plate_dims{};
+char g_plate_name[8] = "    ";
+
+int Plate_Hook(int, SECTION_SELECTOR** s, SECTION_DIMENSIONS** d, char** n) {
+    *s = &g_plate_selector;
+    *d = &g_plate_dims;
+    *n = g_plate_name;
+    return 1;
+}
+
+std::string Log_Text(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return textbytes::Cp_To_Utf8(s);
+}
+
+}  // namespace
+
+TEST(PlateCheck, MaterialAndElasticCheckLines) {
+    g_plate_dims = SECTION_DIMENSIONS{};
+    g_plate_dims.d[0] = 2.0f;  // plate thickness 2 cm
+    g_plate_dims.stress_word = Make_Member_Option_Word(7, 7);
+    Set_Check_Hook(Plate_Hook);
+    std::FILE* log = std::tmpfile();
+    Set_Member_Print_Log(log, "  ");
+    const MEMBER_CHECK_MODE mode{{MCM_EN1993, 0}};
+    Print_Plate_Material(&mode, 1);
+    CHECK_DATA* data = New_Check_Data(CHECK_DATA_TYPE_211, 1, 0, nullptr);
+    ASSERT_NE(data, nullptr);
+    data->data[0] = 1.1;
+    Print_Plate_Elastic_Check(1, data);
+    Free_Check_Data(data);
+    const std::string t = Log_Text(log);
+    Set_Member_Print_Log(nullptr, "  ");
+    Reset_Check_Hook();
+    std::fclose(log);
+    // S235 at d = 20 mm: f_y,k = 235 N/mm² (t <= 40 mm).
+    EXPECT_NE(t.find("    Material (EN 1993):  Stahl S235,  d = 20.0 mm,  f╬\\y,k╬r = 235 MN/m╬/2╬r\n"), std::string::npos)
+        << t;
+    EXPECT_NE(t.find("    Elastischer Nachweis (EN 1993-1-1 6.2.1(5)):  └╬\\M╬r = 1.10"), std::string::npos) << t;
 }
