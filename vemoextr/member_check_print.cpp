@@ -14,6 +14,7 @@
 #include "vemoextr/member_interaction.h"
 #include "vemoextr/nchwdata.h"
 #include "vemoextr/tsv.h"
+#include "vemoextr/tsv_ex.h"
 
 namespace {
 
@@ -409,6 +410,7 @@ void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unu
         } else if (selection & MCS_TSV_EX) {
             Write_OLI_Text(log, " %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgrößenverfahren"_cp, pre);
             strength_line();
+            Print_TSV_EX_Section_Lines(log, 0, pre);
         } else if (selection & MCS_TSV) {
             // Redistribution between the parts when the check data's first int asks for it.
             const bool redistribution = check_data->int_count > 0 && check_data->ints && check_data->ints[0] != 0;
