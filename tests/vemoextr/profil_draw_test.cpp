@@ -228,3 +228,30 @@ TEST_F(ProfilDraw, SolidBars) {
     KTW_Stop_Px_Recording();
     EXPECT_EQ(KTW_Px_Record_Text(), "");
 }
+
+TEST_F(ProfilDraw, DefaultColoursComeBack) {
+    PROFILE_WALL_MODEL* m = User_Tee();
+    const auto record = [&] {
+        KTW_Start_Px_Recording();
+        Draw_Wall_Model(m, 40, 40, 250, 250);
+        KTW_Stop_Px_Recording();
+        return KTW_Px_Record_Text();
+    };
+    Set_Profile_Draw_Colours(4, 2, 1, 9, 12);
+    const std::string own = record();
+    EXPECT_NE(own.find("Set_Lineal_Color 9 12 4\n"), std::string::npos) << own;
+    EXPECT_NE(own.find("pxFgc 4\n"), std::string::npos);
+    EXPECT_NE(own.find("pxFgc 2\n"), std::string::npos);
+    Set_Profile_Draw_Colours(PROFILE_DRAW_DEFAULT_COLOUR, PROFILE_DRAW_DEFAULT_COLOUR, 1, PROFILE_DRAW_DEFAULT_COLOUR,
+                             PROFILE_DRAW_DEFAULT_COLOUR);
+    const std::string back = record();
+    char line[64];
+    std::snprintf(line, sizeof line, "Set_Lineal_Color %d %d 4\n", Nearest_RGB_Color(237, 228, 203),
+                  Nearest_RGB_Color(168, 137, 57));
+    EXPECT_NE(back.find(line), std::string::npos) << back;
+    std::snprintf(line, sizeof line, "pxFgc %d\n", Nearest_RGB_Color(129, 157, 186));
+    EXPECT_NE(back.find(line), std::string::npos) << back;
+    std::snprintf(line, sizeof line, "pxFgc %d\n", Nearest_RGB_Color(0, 0, 0));
+    EXPECT_NE(back.find(line), std::string::npos) << back;
+    Free_Wall_Model(m);
+}
