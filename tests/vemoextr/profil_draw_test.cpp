@@ -181,6 +181,15 @@ TEST_F(ProfilDraw, RolledIpe300) {
             std::fabs(std::fabs(e.ya - e.yb) - 1.07 / 6) < 1e-4)
             ++tips;
     EXPECT_EQ(tips, 8);
+    // No edge ends at the two web-flange joints, the nodes (7.5, t_f/2) and (7.5, h - t_f/2):
+    // plotted at x = (15 - 7.5)/3 = 2.5, y = (30 - 0.535)/3 = 9.8217 and 0.535/3 = 0.1783.
+    for (const Edge& e : Edges(plot))
+        for (double yj : {(30 - 0.535) / 3, 0.535 / 3}) {
+            EXPECT_FALSE(std::fabs(e.xa - 2.5) < 1e-5 && std::fabs(e.ya - yj) < 1e-5);
+            EXPECT_FALSE(std::fabs(e.xb - 2.5) < 1e-5 && std::fabs(e.yb - yj) < 1e-5);
+        }
+    // ... while the joints are corners of the filled walls.
+    EXPECT_NE(plot.find(" 2.500000 9.821667\n"), std::string::npos);
 
     KTW_Start_Px_Recording();
     Draw_Rolled_Profile("IPE300", 50, 50, 350, 350);
