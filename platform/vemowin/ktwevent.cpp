@@ -274,6 +274,12 @@ void KTW_Push_Event(const KTW_EVENT& event) {
   q.events.push_back({event});
 }
 
+void KTW_Push_Front_Event(const KTW_EVENT& event) {
+  EventState& q = Q();
+  std::lock_guard lock(q.mutex);
+  q.events.push_front({event});
+}
+
 void KTW_Push_Key(int key) {
   KTW_EVENT e;
   e.kind = KTW_EVENT_KEY;
