@@ -63,6 +63,7 @@ struct EventState {
   int saved_screens = 0;
   std::vector<unsigned char> last_screen;
   long waits = 0;
+  bool full_redraw = false;   // a whole sheet was drawn since the last wait
 };
 
 EventState& Q() {
@@ -150,10 +151,19 @@ void Save_Screen_If_Changed(EventState& q) {
     std::fprintf(stderr, "ktw: Bildschirm kann nicht gespeichert werden: %s\n", path.c_str());
 }
 
-// The program is about to wait with nothing queued. Must hold the mutex.
-void Announce_Wait(EventState& q) {
+// The program begins to wait for input: the window shows the screen, a full redraw since the
+// last wait is saved, and the wait is announced. Must hold the mutex; releases it around
+// presenting.
+void Announce_Wait(EventState& q, std::unique_lock<std::mutex>& lock) {
+  if (Window_Open(q) && q.source.present) {
+    auto present = q.source.present;
+    lock.unlock();
+    present();
+    lock.lock();
+  }
   if (!q.interactive && !Window_Open(q)) return;
-  Save_Screen_If_Changed(q);
+  if (q.full_redraw) Save_Screen_If_Changed(q);
+  q.full_redraw = false;
   std::fprintf(stderr, "ktw: wartet auf Eingabe %ld\n", ++q.waits);
   std::fflush(stderr);
 }
@@ -199,7 +209,6 @@ void Make_Up_Cycle(EventState& q, std::unique_lock<std::mutex>& lock) {
 // Returns false when a window wait ended without an event. Must hold the mutex.
 bool Wait_For_More(EventState& q, std::unique_lock<std::mutex>& lock, int timeout_ms) {
   const size_t before = q.events.size();
-  Announce_Wait(q);
   if (Window_Open(q)) {
     KTW_EVENT_SOURCE source = q.source;
     lock.unlock();
@@ -324,6 +333,7 @@ int Get_Mouse_Event() {
   Opened_Window();
   EventState& q = Q();
   std::unique_lock lock(q.mutex);
+  Announce_Wait(q, lock);
   for (;;) {
     while (!q.events.empty()) {
       KTW_EVENT e = q.events.front().event;
@@ -344,6 +354,7 @@ int getkey() {
   Opened_Window();
   EventState& q = Q();
   std::unique_lock lock(q.mutex);
+  Announce_Wait(q, lock);
   for (;;) {
     while (!q.events.empty()) {
       KTW_EVENT e = q.events.front().event;
@@ -401,6 +412,7 @@ unsigned GetKTWMessage(unsigned mask, KTWMESSAGE* record) {
     Fill_Record(record, nullptr, 0);
     return 0;
   }
+  Announce_Wait(q, lock);
   const bool timed = (mask & KTW_MSG_WAIT_TIME) && record && record->wait_ms > 0;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timed ? record->wait_ms : 0);
   const bool timer = q.timer_on && (mask & KTW_MSG_TIMER);
@@ -667,6 +679,12 @@ int KTW_Load_Event_Script(const char* path) {
   }
   KTW_Set_Interactive_Run(true);
   return 0;
+}
+
+void KTW_Note_Full_Redraw() {
+  EventState& q = Q();
+  std::lock_guard lock(q.mutex);
+  q.full_redraw = true;
 }
 
 void KTW_Set_Screen_Folder(const char* folder) {

@@ -21,11 +21,12 @@
 //    wait again.
 //  - Mouse events that a wait's mask does not ask for are still taken and update the mouse
 //    state (M_XPOS, M_LEFT, ...); they only do not end the wait.
-//  - In a scripted or windowed run, each time the program waits with nothing queued it writes
-//    one line "ktw: wartet auf Eingabe <n>" (n counting from 1) to standard error, so that a
-//    driver of a real window waits for the program instead of racing it; --ktw-screens=<dir>
-//    saves the screen as <dir>/screen_<nnnn>.png at each such wait when it differs from the
-//    screen saved last.
+//  - In a scripted or windowed run, each time the program begins to wait for input (a call of
+//    GetKTWMessage, Get_Mouse_Event or getkey) it writes one line "ktw: wartet auf Eingabe <n>"
+//    (n counting from 1) to standard error, after the window shows the screen, so that a
+//    driver of a real window waits for the program instead of racing it. With
+//    --ktw-screens=<dir> every full redraw (a sheet drawn whole, KTW_Note_Full_Redraw) is saved
+//    at the next such wait as <dir>/screen_<nnnn>.png, unless it equals the screen saved last.
 //
 // Key codes are the PC codes the system uses: printable characters as their code-page byte
 // (32..255), control keys below 32, extended keys 256 + scan code.
@@ -202,6 +203,8 @@ int KTW_Load_Event_Script(const char* path);
 // Saves screens into folder (null: no more); see the decisions above.
 void KTW_Set_Screen_Folder(const char* folder);
 int KTW_Saved_Screen_Count();
+// The screen was drawn whole (a sheet activated or removed): saved at the next wait.
+void KTW_Note_Full_Redraw();
 // True in a scripted or windowed run (a script was loaded or a window is open).
 bool KTW_Interactive_Run();
 void KTW_Set_Interactive_Run(bool on);   // for tests: behave as a scripted run

@@ -416,6 +416,7 @@ void Draw_Sheet(Sheet& s) {
   }
   for (Item& i : s.items) Draw_Item(s, i);
   pxFlsh();
+  KTW_Note_Full_Redraw();
 }
 
 void Redraw_Item(Sheet& s, Item& i) {
@@ -650,6 +651,7 @@ void Undefine_Prop_Sheet() {
   if (st.stack.back().saved) Restore_Screen_Rectangle(st.stack.back().saved);
   st.stack.pop_back();
   pxFlsh();
+  KTW_Note_Full_Redraw();
 }
 
 void Prop_Sheet_Displacement(int* dx, int* dy) {
