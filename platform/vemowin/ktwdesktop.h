@@ -193,6 +193,8 @@ void KTW_Set_Application_Number(int number);
 //   --object-id=<n>           object id
 //   --application=<n>         application number
 //   --version=<text>          version string
+// and the window library's options (KTW_Take_Platform_Args: --ktw-window=, --ktw-events=,
+// --ktw-screens=).
 // Returns 0, or -1 when a value is bad (then nothing is changed and rest is left empty).
 int KTW_Set_Current_Object_From_Args(int argc, const char* const argv[],
                                      std::vector<std::string>* rest);
