@@ -3,7 +3,10 @@
 #include "platform/vemowin/ktwdesktop.h"
 
 #include "base/textbytes.h"
+#include "platform/vemowin/filedialog.h"
+#include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/messages.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/ktwwindow.h"
 #include "platform/vemowin/oliview.h"
@@ -638,11 +641,25 @@ int InitKTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, int flags, const char* tit
 }
 
 int KTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, char* name, int name_size) {
-  DialogAndViewer& d = Dialogs();
-  std::lock_guard lock(d.mutex);
-  if (d.file_answers.empty() || !name || name_size <= 0) return 1;  // cancel
-  std::snprintf(name, static_cast<size_t>(name_size), "%s", d.file_answers.front().c_str());
-  d.file_answers.pop_front();
+  if (!name || name_size <= 0) return 1;
+  {
+    DialogAndViewer& d = Dialogs();
+    std::lock_guard lock(d.mutex);
+    if (!d.file_answers.empty()) {
+      std::snprintf(name, static_cast<size_t>(name_size), "%s", d.file_answers.front().c_str());
+      d.file_answers.pop_front();
+      return 0;
+    }
+  }
+  if (!dialog || !KTW_Interactive_Run() || KTW_Batch_Mode() || !KTW_Screen_Surface()) return 1;  // cancel
+  std::string chosen;
+  if (KTW_Run_File_Dialog(dialog->title, dialog->start_folder, dialog->filter, dialog->flags, &chosen) != 0) return 1;
+  if (chosen.size() >= static_cast<size_t>(name_size)) {
+    PrintMessage("%s%d%s", static_cast<const char*>("Der Dateiname ist länger als "_cp), name_size - 1,
+                 static_cast<const char*>(" Zeichen."_cp));
+    return 1;
+  }
+  std::memcpy(name, chosen.c_str(), chosen.size() + 1);
   return 0;
 }
 

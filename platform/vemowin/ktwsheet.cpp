@@ -802,9 +802,11 @@ int Edit_Prop_Sheet() {
       case Kind::List: {
         const Box b = Screen_Box(s, *hit);
         const int index = hit->first_row + (my - b.y0 - 2) / kRowHeight;
-        if (hit->ivalue && index >= 0 && index < static_cast<int>(hit->rows.size())) *hit->ivalue = index;
+        const bool on_row = index >= 0 && index < static_cast<int>(hit->rows.size());
+        if (hit->ivalue && on_row) *hit->ivalue = index;
         Redraw_Item(s, *hit);
         while (M_LEFT) Get_Mouse_Event();
+        if (on_row && hit->value) return hit->value;
         break;
       }
       case Kind::Member: {
@@ -977,6 +979,10 @@ int Fill_Stringlist_of_PS(int list, const char* text, int colour) {
   if (!i || i->kind != Kind::List) return -1;
   i->rows.emplace_back(text ? text : "", colour);
   return static_cast<int>(i->rows.size()) - 1;
+}
+
+void Set_Stringlist_Return_Value(int list, int value) {
+  if (Item* i = Find(list); i && i->kind == Kind::List) i->value = value;
 }
 
 void Clear_Stringlist_of_PS(int list) {

@@ -134,6 +134,8 @@ int Add_Stringlist_to_PS(int x0, int y0, int x1, int y1, int* selection);
 // Appends a row of text in a colour index (callers pass BLACK_CI). Returns the row's index.
 int Fill_Stringlist_of_PS(int list, const char* text, int colour);
 void Clear_Stringlist_of_PS(int list);
+// value != 0: a click that selects a row also ends the edit and returns value.
+void Set_Stringlist_Return_Value(int list, int value);
 
 // ---- scrollable areas ----
 
