@@ -87,13 +87,7 @@ int Run_Line(int x, int y, int w, Line& l, bool* escaped) {
         continue;
       }
       // A click elsewhere takes the edit and belongs to the caller.
-      KTW_EVENT e;
-      e.kind = KTW_EVENT_MOUSE_DOWN;
-      e.button = KTW_BUTTON_LEFT;
-      e.x = M_XPOS;
-      e.y = M_YPOS;
-      e.modifiers = getkeymask();
-      KTW_Push_Front_Event(e);
+      KTW_Unget_Last_Event();
       result = 0;
       break;
     }

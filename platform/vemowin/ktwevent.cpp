@@ -63,6 +63,7 @@ struct EventState {
   int saved_screens = 0;
   std::vector<unsigned char> last_screen;
   long waits = 0;
+  KTW_EVENT last_mouse;       // the mouse event taken last
   bool full_redraw = false;   // a whole sheet was drawn since the last wait
 };
 
@@ -82,6 +83,7 @@ void Clamp_To_Restriction(EventState& q, KTW_EVENT& e) {
 
 // Must hold the mutex.
 void Apply_Event(EventState& q, KTW_EVENT e) {
+  if (e.kind != KTW_EVENT_KEY && e.kind != KTW_EVENT_CLOSE) q.last_mouse = e;
   q.modifiers = e.modifiers;
   M_SCROLL = 0;
   switch (e.kind) {
@@ -273,6 +275,7 @@ void KTW_Push_Event(const KTW_EVENT& event) {
     q.made_up_cycles = 0;
     q.hitkey_idle = false;
     q.wait_time_given = false;
+    std::erase_if(q.events, [](const Queued& e) { return e.event.made_up; });
   }
   // Mouse moves are coalesced: a move behind a move replaces it.
   if (event.kind == KTW_EVENT_MOUSE_MOVE && !q.events.empty() &&
@@ -287,6 +290,12 @@ void KTW_Push_Front_Event(const KTW_EVENT& event) {
   EventState& q = Q();
   std::lock_guard lock(q.mutex);
   q.events.push_front({event});
+}
+
+void KTW_Unget_Last_Event() {
+  EventState& q = Q();
+  std::lock_guard lock(q.mutex);
+  q.events.push_front({q.last_mouse});
 }
 
 void KTW_Push_Key(int key) {

@@ -93,6 +93,7 @@ struct KTW_EVENT {
   bool made_up = false;   // part of the cycle made up for an exhausted queue
 };
 
+// A real event (not made up) drops what is left of a made-up cycle: the user is back.
 void KTW_Push_Event(const KTW_EVENT& event);
 void KTW_Push_Key(int key);
 // Each character of a UTF-8 text as the key of its code-page byte ('?' for a character the
@@ -100,8 +101,10 @@ void KTW_Push_Key(int key);
 void KTW_Push_Text(const char* utf8);
 // A left click at (x, y): a button-down and a button-up event.
 void KTW_Push_Click(int x, int y);
-// Puts an event back at the front of the queue (an editor hands a click outside itself back).
+// Puts an event back at the front of the queue. KTW_Unget_Last_Event puts back the mouse
+// event taken last (an editor hands a click outside itself back to its caller).
 void KTW_Push_Front_Event(const KTW_EVENT& event);
+void KTW_Unget_Last_Event();
 void KTW_Clear_Events();
 int KTW_Pending_Events();
 
