@@ -633,6 +633,9 @@ int Define_Prop_Sheet(int x0, int y0, int x1, int y1, int frame, int modal, cons
   s.frame = frame != 0 && !st.no_frame_next;
   st.no_frame_next = false;
   s.title = title ? title : "";
+  // The screen under the sheet is kept now: what the program paints onto the sheet before it
+  // is activated belongs to the sheet and goes with it.
+  s.saved = Save_Screen_Rectangle(s.x0, s.y0, s.x1, s.y1);
   st.stack.push_back(std::move(s));
   return st.stack.back().handle;
 }
@@ -640,7 +643,6 @@ int Define_Prop_Sheet(int x0, int y0, int x1, int y1, int frame, int modal, cons
 void Activate_Prop_Sheet() {
   Sheet* s = Top();
   if (!s) return;
-  if (!s->saved) s->saved = Save_Screen_Rectangle(s->x0 + s->dx, s->y0 + s->dy, s->x1 + s->dx, s->y1 + s->dy);
   Draw_Sheet(*s);
 }
 

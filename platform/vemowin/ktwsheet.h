@@ -3,9 +3,10 @@
 // scrollable areas with sliders, drawn and hit-tested on the raster screen (graphics.h), and
 // run by Edit_Prop_Sheet on the events of ktwevent.h.
 //
-// Sheets form a stack: Define_Prop_Sheet puts a new sheet on top and makes it current; every
-// Add_* call adds to the current sheet; Activate_Prop_Sheet draws it (the screen under it is
-// kept); Edit_Prop_Sheet runs it until a button, a register member or a click area ends the
+// Sheets form a stack: Define_Prop_Sheet puts a new sheet on top and makes it current (the
+// screen under it is kept; what the program draws there before activating belongs to the
+// sheet); every Add_* call adds to the current sheet; Activate_Prop_Sheet draws it (again);
+// Edit_Prop_Sheet runs it until a button, a register member or a click area ends the
 // edit and returns that item's value; Undefine_Prop_Sheet removes it, puts the screen back and
 // makes the sheet below current again. Only the top sheet takes input.
 //

@@ -320,3 +320,16 @@ TEST_F(Sheets, DraggingTheTitleBarMovesTheSheetAndReportsTheDisplacement) {
   EXPECT_EQ(x0, 150);
   EXPECT_EQ(y0, 220);
 }
+
+TEST_F(Sheets, WhatTheProgramPaintsOnAFramelessSheetGoesWithIt) {
+  const std::vector<long> before = Pixels();
+  Set_NoFrameFlag_to_Next_PropSheet();
+  Define_Prop_Sheet(0, 0, 639, 479, 1, 0, "", 120, 1);
+  pxFgc(GetKTWColor(-1));   // the main window fills its sheet itself
+  pxRect(0, 0, 639, 479);
+  Activate_Prop_Sheet();    // frameless: draws its items only
+  EXPECT_EQ(KTW_Screen_Pixel(320, 240), KTW_Screen_Pixel(5, 5));
+  EXPECT_NE(KTW_Screen_Pixel(320, 240), 0xFFFFFF);
+  Undefine_Prop_Sheet();
+  EXPECT_EQ(Pixels(), before);
+}
