@@ -461,16 +461,17 @@ void Edit_Field_Chain(Sheet& s, size_t index) {
   for (int guard = 0; guard < 1000; ++guard) {
     const int r = Edit_Field(s, s.items[index]);
     if (r == 0) return;
-    const size_t n = s.items.size();
+    // On to the next field (back to the one before); the chain ends at the last (first) one.
+    const long n = static_cast<long>(s.items.size());
+    const long step = r == 2 ? -1 : 1;
     size_t next = index;
     bool found = false;
-    for (size_t k = 1; k < n; ++k) {
-      next = r == 2 ? (index + n - k) % n : (index + k) % n;
-      if (Is_Field(s.items[next])) {
+    for (long k = static_cast<long>(index) + step; k >= 0 && k < n; k += step)
+      if (Is_Field(s.items[static_cast<size_t>(k)])) {
+        next = static_cast<size_t>(k);
         found = true;
         break;
       }
-    }
     if (!found) return;
     index = next;
   }

@@ -1,7 +1,8 @@
 // A small sheet built with the toolkit, driven by scripted or real events in the tests:
 // two registers ("Blech": the plate thickness t and the kind of joint; "Werkstoff": the
 // steel grade), OK and Abbrechen. On leaving it writes what the sheet holds to --out=<file>:
-//   t = 20.0 mm / Verbindung = 1 / Werkstoff = S235 / Ergebnis = OK|Abbrechen
+//   t = 20.0 mm / Verbindung = 1 / Werkstoff = S235 / Name = Knoten / Ergebnis = OK|Abbrechen
+// (the name, a text field of 20 bytes, in UTF-8)
 // The close request of the window writes "geschlossen" and lets the program end.
 //
 //   ktw_sheetdemo --out=<file> [--ktw-events=<script>] [--ktw-screens=<dir>] [--ktw-window=...]
@@ -34,8 +35,9 @@ int Close_Requested() {
 
 struct Plate {
   double t = 20.0;
-  int joint = 1;   // 1 geschraubt, 2 geschweißt
-  int grade = 0;   // index into the list
+  int joint = 1;          // 1 geschraubt, 2 geschweißt
+  int grade = 0;          // index into the list
+  char name[21] = "Knoten";
 };
 
 const char* const kGrades[] = {"S235", "S275", "S355", "S460"};
@@ -76,7 +78,9 @@ int main(int argc, char** argv) {
       Add_Float_Field_to_PS(160, 136, 6, "%.1lf", &plate.t),
       Add_Text_to_PS(230, 150, "mm"),
       Add_Alternative_Button_to_PS(130, 180, "geschraubt", 1, &plate.joint),
-      Add_Alternative_Button_to_PS(130, 200, "geschweißt"_cp, 2, &plate.joint)};
+      Add_Alternative_Button_to_PS(130, 200, "geschweißt"_cp, 2, &plate.joint),
+      Add_Text_to_PS(130, 250, "Name"),
+      Add_Text_Field_to_PS(175, 236, 12, plate.name, sizeof plate.name)};
   const int list = Add_Stringlist_to_PS(130, 130, 330, 250, &plate.grade);
   for (const char* g : kGrades) Fill_Stringlist_of_PS(list, g, BLACK_CI);
   const std::vector<int> page_grade = {list};
@@ -104,9 +108,9 @@ int main(int argc, char** argv) {
   Undefine_Prop_Sheet();
   if (!accepted) plate = before;
   char text[256];
-  std::snprintf(text, sizeof text, "t = %.1f mm\nVerbindung = %d\nWerkstoff = %s\nErgebnis = %s\n", plate.t,
+  std::snprintf(text, sizeof text, "t = %.1f mm\nVerbindung = %d\nWerkstoff = %s\nName = %s\nErgebnis = %s\n", plate.t,
                 plate.joint, plate.grade >= 0 && plate.grade < 4 ? kGrades[plate.grade] : "?",
-                accepted ? "OK" : "Abbrechen");
+                textbytes::Cp_To_Utf8(plate.name).c_str(), accepted ? "OK" : "Abbrechen");
   const bool written = Write_Out(text);
   Exit_Prop_Sheets();
   Exit_Grafik_Mode();

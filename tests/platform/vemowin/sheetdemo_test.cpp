@@ -53,14 +53,14 @@ Demo_Run Run_Demo(const std::filesystem::path& folder, const std::string& script
   return run;
 }
 
-constexpr const char* kUntouched = "t = 20.0 mm\nVerbindung = 1\nWerkstoff = S235\n";
+constexpr const char* kUntouched = "t = 20.0 mm\nVerbindung = 1\nWerkstoff = S235\nName = Knoten\n";
 
 }  // namespace
 
 TEST(SheetDemo, EditingTheThicknessTo25AndOkGives25) {
   const Demo_Run r = Run_Demo(Scratch_Folder(), "click 180 145\ntext 25\nkey Return\nclick 510 396\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "t = 25.0 mm\nVerbindung = 1\nWerkstoff = S235\nErgebnis = OK\n");
+  EXPECT_EQ(r.out, "t = 25.0 mm\nVerbindung = 1\nWerkstoff = S235\nName = Knoten\nErgebnis = OK\n");
   // Each wait with nothing queued is announced on standard error.
   EXPECT_NE(r.err.find("ktw: wartet auf Eingabe 1"), std::string::npos) << r.err;
 }
@@ -89,7 +89,15 @@ TEST(SheetDemo, SecondRegisterGradeListAndRadioPair) {
   // Radio "geschweißt" at (130, 200); tab "Werkstoff"; third row (S355) at y 130 + 2 + 2 * 16.
   const Demo_Run r = Run_Demo(Scratch_Folder(), "click 137 206\nclick 240 100\nclick 200 172\nclick 510 396\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "t = 20.0 mm\nVerbindung = 2\nWerkstoff = S355\nErgebnis = OK\n");
+  EXPECT_EQ(r.out, "t = 20.0 mm\nVerbindung = 2\nWerkstoff = S355\nName = Knoten\nErgebnis = OK\n");
+}
+
+TEST(SheetDemo, UmlautsAndSharpSTypedIntoTheNameField) {
+  // The name field at (175, 236) of 12 characters; a click behind "Knoten" puts the cursor at
+  // its end.
+  const Demo_Run r = Run_Demo(Scratch_Folder(), "click 260 245\ntext  äß\nkey Return\nclick 510 396\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "t = 20.0 mm\nVerbindung = 1\nWerkstoff = S235\nName = Knoten äß\nErgebnis = OK\n");
 }
 
 TEST(SheetDemo, ReturnOnTheSheetPressesOk) {

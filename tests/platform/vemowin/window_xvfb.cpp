@@ -5,6 +5,7 @@
 #include "tests/platform/vemowin/scratch.h"
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
@@ -38,6 +39,20 @@ struct Demo {
   int err = -1;          // read end of the demo's standard error
   std::string text;      // what it wrote so far
   long waits = 0;        // the highest wait number seen
+  Demo() = default;
+  Demo(Demo&& o) noexcept : pid(o.pid), err(o.err), text(std::move(o.text)), waits(o.waits) {
+    o.pid = -1;
+    o.err = -1;
+  }
+  Demo& operator=(Demo&&) = delete;
+  // A demo a failed test left running is ended with it.
+  ~Demo() {
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (err >= 0) close(err);
+  }
 };
 
 int Spawn(const std::vector<std::string>& args, int stderr_fd) {
@@ -92,14 +107,14 @@ int Finish(Demo& d) {
   // The guard: a demo that does not end is ended, so that the test reports instead of hanging.
   for (int k = 0; k < kGuardSeconds * 10; ++k) {
     if (waitpid(d.pid, &status, WNOHANG) == d.pid) {
-      close(d.err);
+      d.pid = -1;
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   kill(d.pid, SIGKILL);
   waitpid(d.pid, &status, 0);
-  close(d.err);
+  d.pid = -1;
   return -1;
 }
 
@@ -178,6 +193,29 @@ void Send_Close_Request(Display* x, Window w) {
   XFlush(x);
 }
 
+// Xvfb's keyboard has no keys for umlauts and ß; xdotool would lend a key to each only while it
+// types, which a program can read before the new mapping has reached it. The test gives them
+// keys of their own first, as a German keyboard has.
+void Give_Umlauts_Keys(Display* x) {
+  int min = 0, max = 0, per = 0;
+  XDisplayKeycodes(x, &min, &max);
+  KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(min), max - min + 1, &per);
+  if (!map) return;
+  const KeySym wanted[][2] = {{XK_adiaeresis, XK_Adiaeresis}, {XK_odiaeresis, XK_Odiaeresis},
+                              {XK_udiaeresis, XK_Udiaeresis}, {XK_ssharp, XK_ssharp}};
+  size_t next = 0;
+  for (int code = max; code >= min && next < 4; --code) {
+    bool free = true;
+    for (int k = 0; k < per; ++k) free = free && map[(code - min) * per + k] == NoSymbol;
+    if (!free) continue;
+    KeySym syms[2] = {wanted[next][0], wanted[next][1]};
+    XChangeKeyboardMapping(x, code, 2, syms, 1);
+    ++next;
+  }
+  XFree(map);
+  XSync(x, False);
+}
+
 int Xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> all = {"xdotool"};
   all.insert(all.end(), args.begin(), args.end());
@@ -188,8 +226,17 @@ int Xdotool(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The X server may still be starting when the test begins: it is asked again for a while.
+Display* Open_Display() {
+  for (int k = 0; k < kGuardSeconds * 10; ++k) {
+    if (Display* x = XOpenDisplay(nullptr)) return x;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return nullptr;
+}
+
 struct XDisplay {
-  Display* x = XOpenDisplay(nullptr);
+  Display* x = Open_Display();
   ~XDisplay() {
     if (x) XCloseDisplay(x);
   }
@@ -229,7 +276,7 @@ TEST(Window, XdotoolGivesTheSameOutputAsTheHeadlessScript) {
   ASSERT_NE(d.x, nullptr);
   const std::filesystem::path folder = Scratch_Folder();
   // The same steps headless.
-  Write_File(folder / "events.txt", "click 180 145\ntext 25\nkey Return\nclick 510 396\n");
+  Write_File(folder / "events.txt", "click 180 145\ntext 25\nkey Return\nclick 260 245\ntext  äß\nkey Return\nclick 510 396\n");
   const pid_t headless = Spawn({KTW_SHEETDEMO, "--ktw-window=off", "--ktw-events=" + (folder / "events.txt").string(),
                                 "--out=" + (folder / "headless.txt").string()},
                                -1);
@@ -237,17 +284,24 @@ TEST(Window, XdotoolGivesTheSameOutputAsTheHeadlessScript) {
   int status = 0;
   waitpid(headless, &status, 0);
   const std::string expected = Read_File(folder / "headless.txt");
-  ASSERT_EQ(expected, "t = 25.0 mm\nVerbindung = 1\nWerkstoff = S235\nErgebnis = OK\n");
+  ASSERT_EQ(expected, "t = 25.0 mm\nVerbindung = 1\nWerkstoff = S235\nName = Knoten äß\nErgebnis = OK\n");
 
+  Give_Umlauts_Keys(d.x);
   Demo demo = Start_Demo(folder);
   ASSERT_GT(demo.pid, 0);
   ASSERT_TRUE(Wait_For_Wait(demo, 0)) << demo.text;
   const Window w = Wait_For_Window(d.x, "KTW Blechdemo");
   ASSERT_NE(w, 0u);
   const std::string id = std::to_string(w);
+  // Each step is something the demo answers, so that it announces its next wait.
   const std::vector<std::vector<std::string>> steps = {
-      {"mousemove", "--window", id, "180", "145"}, {"click", "1"}, {"type", "25"}, {"key", "Return"},
-      {"mousemove", "--window", id, "510", "396"}, {"click", "1"}};
+      {"mousemove", "--window", id, "180", "145", "click", "1"},
+      {"type", "25"},
+      {"key", "Return"},
+      {"mousemove", "--window", id, "260", "245", "click", "1"},
+      {"type", " äß"},
+      {"key", "Return"},
+      {"mousemove", "--window", id, "510", "396", "click", "1"}};
   for (const auto& step : steps) {
     const long before = demo.waits;
     ASSERT_EQ(Xdotool(step), 0) << step[0];
