@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,9 @@ struct Sheet {
 };
 
 struct SheetState {
-  std::vector<Sheet> stack;
+  // A deque: a sheet opened while one below is being edited (a message box over a field)
+  // leaves the sheets below, and the references the editor holds to them, where they are.
+  std::deque<Sheet> stack;
   int next_handle = 1;
   int base_x0 = 0, base_y0 = 0, base_x1 = -1, base_y1 = -1;
   bool no_frame_next = false;
