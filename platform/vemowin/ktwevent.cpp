@@ -394,6 +394,28 @@ int hitkey() {
   return KTW_KEY_ESCAPE;
 }
 
+int KTW_Key_Waiting() {
+  EventState& q = Q();
+  std::unique_lock lock(q.mutex);
+  Pump_Window(q, lock);
+  for (const Queued& e : q.events)
+    if (e.event.kind == KTW_EVENT_KEY) return e.event.key;
+  return 0;
+}
+
+int KTW_Take_Key_Left_Behind() {
+  EventState& q = Q();
+  std::lock_guard lock(q.mutex);
+  for (auto it = q.events.begin(); it != q.events.end(); ++it)
+    if (it->event.kind == KTW_EVENT_KEY && it->announced) {
+      const KTW_EVENT e = it->event;
+      q.events.erase(it);
+      Apply_Event(q, e);
+      return e.key;
+    }
+  return 0;
+}
+
 int getkeymask() {
   EventState& q = Q();
   std::lock_guard lock(q.mutex);

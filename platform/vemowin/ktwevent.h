@@ -119,6 +119,13 @@ int getkey();
 // cycle, which getkey then takes) and 0, so that both a loop waiting for a key and a loop
 // draining the keys end.
 int hitkey();
+// The first key waiting (reported by GetKTWMessage or not), 0 when none; never makes anything
+// up and takes nothing.
+int KTW_Key_Waiting();
+// Takes the first key that a wait has reported and nobody took (0 when there is none), and
+// leaves every other event where it is. A loop that owns the keyboard (the sheet editor) takes
+// such a key first, so that a key an earlier wait left behind does not hide those after it.
+int KTW_Take_Key_Left_Behind();
 // KTW_MODIFIER_* bits held during the last event taken (1 Shift, 2 Ctrl, 4 Alt).
 int getkeymask();
 // Wheel events are delivered only after Set_MouseWheel_Activity(1); otherwise they are skipped.
