@@ -453,7 +453,14 @@ unsigned GetKTWMessage(unsigned mask, KTWMESSAGE* record) {
       if (it->event.kind == KTW_EVENT_KEY) {
         if ((mask & KTW_MSG_KEY) && !it->announced) {
           it->announced = true;
-          Fill_Record(record, &it->event, it->event.key);
+          const KTW_EVENT e = it->event;
+          // A key reported before and still not taken was passed over by the program: the new
+          // one replaces it, so that hitkey reports what the user typed last.
+          long index = it - q.events.begin();
+          for (long j = index - 1; j >= 0; --j)
+            if (q.events[static_cast<size_t>(j)].event.kind == KTW_EVENT_KEY && q.events[static_cast<size_t>(j)].announced)
+              q.events.erase(q.events.begin() + j);
+          Fill_Record(record, &e, e.key);
           return KTW_MSG_KEY;
         }
         ++it;

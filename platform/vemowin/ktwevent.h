@@ -18,7 +18,7 @@
 //    every way out cannot hang a test run.
 //  - Keys stay queued until getkey takes them: GetKTWMessage reports a key once (result bit
 //    KTW_MSG_KEY) and leaves it for hitkey/getkey; a key it has reported does not end a later
-//    wait again.
+//    wait again, and when it reports the next key, a reported key nobody took is dropped.
 //  - Mouse events that a wait's mask does not ask for are still taken and update the mouse
 //    state (M_XPOS, M_LEFT, ...); they only do not end the wait.
 //  - In a scripted or windowed run, each time the program begins to wait for input (a call of

@@ -202,3 +202,13 @@ TEST(Window, WithoutADisplayThereIsNoWindowAndOnSaysWhy) {
   unsetenv("SDL_VIDEODRIVER");
   if (!kept.empty()) setenv("DISPLAY", kept.c_str(), 1);
 }
+
+TEST_F(Events, AReportedKeyNobodyTookGivesWayToTheNextOne) {
+  KTW_Push_Key('x');
+  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
+  EXPECT_EQ(hitkey(), 'x');
+  KTW_Push_Key(KTW_KEY_ESCAPE);
+  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
+  EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);   // the 'x' passed over is gone
+  EXPECT_EQ(KTW_Pending_Events(), 1);
+}
