@@ -161,10 +161,11 @@ static_assert(offsetof(KTWMESSAGE, wait_ms) == 6 * sizeof(int));
 void InitKTWMessage(KTWMESSAGE* record);   // all zero: no wait time
 // Waits for an event of the kinds in mask (record may be null: no wait time). Returns the
 // KTW_MSG_* bit of the event, KTW_MSG_WAIT_TIME when the record's wait time passed (only with
-// that bit in the mask), 0 for KTW_MSG_UPDATE alone. Mouse events outside the mask are taken
-// and update the mouse state. Headless with nothing queued, the wait time passes at once
-// (without sleeping) only while a timer is on; otherwise the made-up cycle of an exhausted
-// queue ends the wait.
+// that bit in the mask), KTW_MSG_TIMER for a timer message, 0 for KTW_MSG_UPDATE alone. Mouse
+// events outside the mask are taken and update the mouse state. Headless with nothing queued,
+// a wait time (or timer message) in the mask passes at once, without sleeping, but never twice
+// in a row: the next such wait meets the made-up cycle of an exhausted queue, so that a loop
+// that waits for a flag also ends.
 unsigned GetKTWMessage(unsigned mask, KTWMESSAGE* record);
 
 // Timer messages: on != 0 switches them on (one every 100 ms while waiting with KTW_MSG_TIMER
