@@ -4,7 +4,8 @@
 #   make test-sanitize  the suite under AddressSanitizer and UndefinedBehaviorSanitizer
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libcminpack-dev libcairo2-dev fonts-dejavu-core
+            libcminpack-dev libcairo2-dev fonts-dejavu-core libsdl2-dev libx11-dev \
+            xvfb xauth xdotool
 JOBS     ?= $(shell nproc)
 BUILD    ?= build
 SANBUILD ?= build-sanitize

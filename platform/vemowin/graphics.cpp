@@ -1,6 +1,8 @@
 // The screen raster, drawing calls, palette, fonts and the event queue.
 #include "platform/vemowin/graphics.h"
 
+#include "platform/vemowin/ktwwindow.h"
+
 #include "platform/vemowin/pxrecord.h"
 #include "platform/vemowin/screentext.h"
 
@@ -25,12 +27,6 @@ int BLACK_CI = 0;
 int WHITE_CI = 15;
 int BUTTON_CI = 7;
 
-int M_XPOS = 0;
-int M_YPOS = 0;
-int M_LEFT = 0;
-int M_RIGHT = 0;
-int M_KEY = 0;
-int M_SCROLL = 0;
 
 // Fontconfig, which cairo uses to find the fonts, keeps its configuration behind offset
 // pointers that the leak checker cannot follow; it would report that memory as lost at every
@@ -142,7 +138,6 @@ struct Screen {
   };
   std::map<int, SavedRectangle> saved;  // handle -> copy
   int next_handle = 1;
-  int cursor = 0;
   bool fill_pattern_on = false;
   uint16_t fill_rows[16] = {};
 };
@@ -192,48 +187,6 @@ void Free_Screen() {
   if (s.surface) cairo_surface_destroy(s.surface);
   s.cr = nullptr;
   s.surface = nullptr;
-}
-
-// ---- events ----
-
-struct EventQueue {
-  std::mutex mutex;
-  std::deque<KTW_EVENT> events;
-  bool wheel_on = false;
-  int modifiers = 0;
-  bool escape_reported = false;  // hitkey with no key queued answered 1 last time
-};
-
-EventQueue& Events() {
-  static EventQueue queue;
-  return queue;
-}
-
-// Must hold the queue's mutex.
-void Apply_Event(EventQueue& q, const KTW_EVENT& e) {
-  q.modifiers = e.modifiers;
-  M_SCROLL = 0;
-  switch (e.kind) {
-    case KTW_EVENT_KEY:
-      M_KEY = e.key;
-      return;
-    case KTW_EVENT_WHEEL:
-      M_SCROLL = e.wheel;
-      break;
-    case KTW_EVENT_MOUSE_MOVE:
-      break;
-    case KTW_EVENT_MOUSE_DOWN:
-      if (e.button & KTW_BUTTON_LEFT) M_LEFT = 1;
-      if (e.button & KTW_BUTTON_RIGHT) M_RIGHT = 1;
-      break;
-    case KTW_EVENT_MOUSE_UP:
-      if (e.button & KTW_BUTTON_LEFT) M_LEFT = 0;
-      if (e.button & KTW_BUTTON_RIGHT) M_RIGHT = 0;
-      break;
-  }
-  M_XPOS = e.x;
-  M_YPOS = e.y;
-  M_KEY = 0;
 }
 
 }  // namespace
@@ -616,7 +569,10 @@ int pxQTxX(const char* text, int length) {
 }
 
 void pxFlsh() {
-  if (S().surface) cairo_surface_flush(S().surface);
+  if (!S().surface) return;
+  cairo_surface_flush(S().surface);
+  // A window shows what was drawn (not while the drawing is held back with pxBuff(-1)).
+  if (S().buffer_mode != -1) KTW_Window_Flush();
 }
 
 void pxDot(int x, int y) {
@@ -939,114 +895,4 @@ void pxArc(int xc, int yc, int rx, int ry, int x_start, int y_start, int x_end, 
   Paint(s, kStroke);
 }
 
-// ---- events ----
 
-void KTW_Push_Event(const KTW_EVENT& event) {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  q.events.push_back(event);
-}
-
-void KTW_Push_Key(int key) {
-  KTW_EVENT e;
-  e.kind = KTW_EVENT_KEY;
-  e.key = key;
-  KTW_Push_Event(e);
-}
-
-void KTW_Push_Click(int x, int y) {
-  KTW_EVENT e;
-  e.kind = KTW_EVENT_MOUSE_DOWN;
-  e.x = x;
-  e.y = y;
-  e.button = KTW_BUTTON_LEFT;
-  KTW_Push_Event(e);
-  e.kind = KTW_EVENT_MOUSE_UP;
-  KTW_Push_Event(e);
-}
-
-void KTW_Clear_Events() {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  q.events.clear();
-  q.escape_reported = false;
-  q.modifiers = 0;
-}
-
-int KTW_Pending_Events() {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  return static_cast<int>(q.events.size());
-}
-
-int Get_Mouse_Event() {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  while (!q.events.empty() && q.events.front().kind == KTW_EVENT_WHEEL && !q.wheel_on)
-    q.events.pop_front();
-  KTW_EVENT e;
-  if (q.events.empty()) {
-    e.kind = KTW_EVENT_KEY;
-    e.key = KTW_KEY_ESCAPE;
-  } else {
-    e = q.events.front();
-    q.events.pop_front();
-  }
-  Apply_Event(q, e);
-  return e.kind;
-}
-
-int getkey() {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  while (!q.events.empty()) {
-    KTW_EVENT e = q.events.front();
-    q.events.pop_front();
-    if (e.kind == KTW_EVENT_WHEEL && !q.wheel_on) continue;
-    Apply_Event(q, e);
-    if (e.kind == KTW_EVENT_KEY) return e.key;
-  }
-  q.escape_reported = true;  // the escape a hitkey announced is now delivered
-  M_KEY = KTW_KEY_ESCAPE;
-  return KTW_KEY_ESCAPE;
-}
-
-int hitkey() {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  for (const KTW_EVENT& e : q.events)
-    if (e.kind == KTW_EVENT_KEY) return 1;
-  q.escape_reported = !q.escape_reported;
-  return q.escape_reported ? 1 : 0;
-}
-
-int getkeymask() {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  return q.modifiers;
-}
-
-void Set_MouseWheel_Activity(int on) {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  q.wheel_on = on != 0;
-}
-
-int msStat(int* x, int* y) {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  if (x) *x = M_XPOS;
-  if (y) *y = M_YPOS;
-  return (M_LEFT ? KTW_BUTTON_LEFT : 0) | (M_RIGHT ? KTW_BUTTON_RIGHT : 0);
-}
-
-void msStCu(int x, int y) {
-  EventQueue& q = Events();
-  std::lock_guard lock(q.mutex);
-  M_XPOS = x;
-  M_YPOS = y;
-}
-
-void setMouseCursor(int cursor) { S().cursor = cursor; }
-
-int currentMouseCursor() { return S().cursor; }

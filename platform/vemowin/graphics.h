@@ -19,9 +19,7 @@
 // 11 px); the bit 0x10000 makes any of them bold; other codes use the normal font. Texts are code-page bytes and are
 // drawn with DejaVu Sans.
 //
-// Events come from a queue. Tests (and a display, when attached) push mouse and key events;
-// with the queue empty, reading an event gives the escape key, so an unattended run ends.
-// Drawing calls are meant for the program's main thread; the event queue is thread-safe.
+// Events come from a queue (ktwevent.h). Drawing calls are meant for the program's main thread.
 #pragma once
 
 #include <cairo.h>
@@ -148,60 +146,5 @@ void Pop_RFont(int code);                 // makes font `code` current
 void Push_RFont();                        // returns to the font before
 void Set_RFont(int code);                 // makes font `code` current, stack untouched
 
-// ---- events ----
-
-extern int M_XPOS;       // mouse position of the last event taken
-extern int M_YPOS;
-extern int M_LEFT;       // non-zero while the left button is down
-extern int M_RIGHT;      // non-zero while the right button is down
-extern int M_KEY;        // key of the last key event taken (0 for mouse events)
-extern int M_SCROLL;     // wheel steps of the last event taken (0 unless a wheel event)
-
-enum KTW_EVENT_KIND {
-  KTW_EVENT_KEY = 1,
-  KTW_EVENT_MOUSE_MOVE = 2,
-  KTW_EVENT_MOUSE_DOWN = 3,   // a button was pressed
-  KTW_EVENT_MOUSE_UP = 4,     // a button was released
-  KTW_EVENT_WHEEL = 5         // the wheel turned (only delivered while the wheel is on)
-};
-enum { KTW_MODIFIER_SHIFT = 1, KTW_MODIFIER_CONTROL = 2, KTW_MODIFIER_ALT = 4 };
-enum { KTW_KEY_ESCAPE = 27, KTW_KEY_RETURN = 13 };
-enum { KTW_BUTTON_LEFT = 1, KTW_BUTTON_RIGHT = 2 };
-
-struct KTW_EVENT {
-  KTW_EVENT_KIND kind = KTW_EVENT_KEY;
-  int x = 0, y = 0;       // mouse position (mouse events)
-  int button = 0;         // KTW_BUTTON_* (mouse down/up)
-  int key = 0;            // key code (key events)
-  int wheel = 0;          // wheel steps, positive away from the user (wheel events)
-  int modifiers = 0;      // KTW_MODIFIER_* held during the event
-};
-
-void KTW_Push_Event(const KTW_EVENT& event);
-void KTW_Push_Key(int key);
-// A left click at (x, y): a button-down and a button-up event.
-void KTW_Push_Click(int x, int y);
-void KTW_Clear_Events();
-int KTW_Pending_Events();
-
-// Takes the next event and updates M_XPOS, M_YPOS, M_LEFT, M_RIGHT, M_KEY. Returns its kind.
-// With the queue empty: an escape key event (KTW_EVENT_KEY, M_KEY 27).
-int Get_Mouse_Event();
-// The next key: a queued key event (mouse events before it are taken and update the mouse
-// state), or 27 (escape) with no key queued.
-int getkey();
-// Non-zero when a key is waiting. With no key queued, the answers alternate between 1 (an
-// escape is waiting, which getkey then returns) and 0, so that both a loop waiting for a key
-// and a loop draining the keys end.
-int hitkey();
-// KTW_MODIFIER_* bits held during the last event taken.
-int getkeymask();
-// Wheel events are delivered only after Set_MouseWheel_Activity(1); otherwise they are skipped.
-void Set_MouseWheel_Activity(int on);
-// Mouse state: position of the last event into x, y (either may be null); returns the buttons
-// held (KTW_BUTTON_* bits). msStCu moves the pointer.
-int msStat(int* x, int* y);
-void msStCu(int x, int y);
-// The shape of the mouse pointer (0 the arrow); kept, headless nothing is shown.
-void setMouseCursor(int cursor);
-int currentMouseCursor();
+// ---- events: ktwevent.h ----
+#include "platform/vemowin/ktwevent.h"

@@ -3,7 +3,12 @@
 #include "platform/vemowin/ktwdesktop.h"
 
 #include "platform/textbytes.h"
+#include "platform/vemowin/filedialog.h"
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/messages.h"
 #include "platform/vemowin/ktwpath.h"
+#include "platform/vemowin/ktwwindow.h"
 #include "platform/vemowin/oliview.h"
 
 #include <fcntl.h>
@@ -204,6 +209,16 @@ int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
   }
   if (mode == KTW_SPAWN_WAIT) {
     int status = 0;
+    if (KTW_Window_Is_Open()) {
+      // The window stays painted while the child runs; its input waits for later.
+      for (;;) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) break;
+        if (r < 0 && errno != EINTR) return -1;
+        KTW_Window_Keep_Alive(50);
+      }
+      return Exit_Code(status);
+    }
     while (::waitpid(pid, &status, 0) < 0) {
       if (errno != EINTR) return -1;
     }
@@ -423,6 +438,7 @@ int KTWSetClipboardText(const char* text) {
   Clipboard& c = Clip();
   std::lock_guard lock(c.mutex);
   c.text = text ? text : "";
+  KTW_Window_Set_Clipboard(c.text);   // the desktop's clipboard too, when a window is open
   return 1;
 }
 
@@ -430,6 +446,8 @@ int KTWGetClipboardText(char* buffer, int buffer_size) {
   if (!buffer || buffer_size <= 0) return 0;
   Clipboard& c = Clip();
   std::lock_guard lock(c.mutex);
+  std::string desktop;
+  if (KTW_Window_Get_Clipboard(&desktop)) c.text = desktop;
   const size_t n = std::min(c.text.size(), static_cast<size_t>(buffer_size) - 1);
   std::memcpy(buffer, c.text.data(), n);
   buffer[n] = '\0';
@@ -571,8 +589,16 @@ int KTW_Set_Current_Object_From_Args(int argc, const char* const argv[],
       others.emplace_back(arg);
     }
   }
+  // The window library's own options (--ktw-window=, --ktw-events=, --ktw-screens=).
+  std::vector<const char*> words;
+  for (const std::string& w : others) words.push_back(w.c_str());
+  std::vector<std::string> remaining;
+  if (KTW_Take_Platform_Args(static_cast<int>(words.size()), words.data(), &remaining) != 0) {
+    if (rest) rest->clear();
+    return -1;
+  }
   KTW_Set_Current_Object(object);
-  if (rest) *rest = std::move(others);
+  if (rest) *rest = std::move(remaining);
   return 0;
 }
 
@@ -615,11 +641,29 @@ int InitKTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, int flags, const char* tit
 }
 
 int KTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, char* name, int name_size) {
-  DialogAndViewer& d = Dialogs();
-  std::lock_guard lock(d.mutex);
-  if (d.file_answers.empty() || !name || name_size <= 0) return 1;  // cancel
-  std::snprintf(name, static_cast<size_t>(name_size), "%s", d.file_answers.front().c_str());
-  d.file_answers.pop_front();
+  if (!name || name_size <= 0) return 1;
+  std::string chosen;
+  bool queued = false;
+  {
+    DialogAndViewer& d = Dialogs();
+    std::lock_guard lock(d.mutex);
+    if (!d.file_answers.empty()) {
+      chosen = d.file_answers.front();
+      d.file_answers.pop_front();
+      queued = true;
+    }
+  }
+  if (!queued) {
+    if (!dialog || !KTW_Interactive_Run() || KTW_Batch_Mode() || !KTW_Screen_Surface()) return 1;  // cancel
+    if (KTW_Run_File_Dialog(dialog->title, dialog->start_folder, dialog->filter, dialog->flags, &chosen) != 0) return 1;
+  }
+  // A name cut to the buffer would name another file: it is refused instead.
+  if (chosen.size() >= static_cast<size_t>(name_size)) {
+    PrintMessage("%s%d%s", static_cast<const char*>("Der Dateiname ist länger als "_cp), name_size - 1,
+                 static_cast<const char*>(" Zeichen."_cp));
+    return 1;
+  }
+  std::memcpy(name, chosen.c_str(), chosen.size() + 1);
   return 0;
 }
 

@@ -193,6 +193,8 @@ void KTW_Set_Application_Number(int number);
 //   --object-id=<n>           object id
 //   --application=<n>         application number
 //   --version=<text>          version string
+// and the window library's options (KTW_Take_Platform_Args: --ktw-window=, --ktw-events=,
+// --ktw-screens=).
 // Returns 0, or -1 when a value is bad (then nothing is changed and rest is left empty).
 int KTW_Set_Current_Object_From_Args(int argc, const char* const argv[],
                                      std::vector<std::string>* rest);
@@ -216,8 +218,10 @@ int InitKTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, int flags, const char* tit
                          int name_length);
 
 // Runs the dialog. Returns 0 with the chosen name in name (at most name_size - 1 bytes), or
-// non-zero for cancel. Headless the answer is cancel, unless a name was queued with
-// KTW_Push_File_Dialog_Answer.
+// non-zero for cancel. A name queued with KTW_Push_File_Dialog_Answer is the answer; else, in
+// a scripted or windowed run (not in batch mode), the dialog shows on the screen
+// (filedialog.h: flags bit 1 = the file must exist); otherwise the answer is cancel. A chosen
+// name longer than the buffer is refused with a message (cancel).
 int KTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, char* name, int name_size);
 void KTW_Push_File_Dialog_Answer(const char* name);
 

@@ -1,117 +1,133 @@
-// Rulers around a screen drawing.
+// Rulers beside a drawing.
 #include "platform/vemowin/lineal.h"
+
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/pxrecord.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/vemowin/graphics.h"
-#include "platform/vemowin/pxrecord.h"
-
 namespace {
 
-struct Lineal_Setting {
-  int sides = 15;
-  int band_colour = 7, mark_colour = 0, subdivisions = 4;
-  int band_width = 17;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  LINEAL_TRANSFORM x_of_y = nullptr, y_of_z = nullptr, y_of_x = nullptr, z_of_y = nullptr;
+struct Lineal {
+  int edges = 15, band = 7, ticks = 0, width = 17;
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  LINEAL_MAP sx = nullptr, sy = nullptr, mx = nullptr, my = nullptr;
 };
 
-Lineal_Setting& L() {
-  static Lineal_Setting s;
-  return s;
+Lineal& L() {
+  static Lineal l;
+  return l;
 }
 
-// A step of 1, 2 or 5 times a power of ten that gives labels at least min_step apart.
-double Nice_Step(double min_step) {
-  if (!(min_step > 0) || !std::isfinite(min_step)) return 0;
-  const double p = std::pow(10.0, std::floor(std::log10(min_step)));
-  for (double f : {1.0, 2.0, 5.0, 10.0})
-    if (f * p >= min_step) return f * p;
-  return 10 * p;
+constexpr double kMinTickDistance = 40.0;
+
+void Label(int x, int y, double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", std::fabs(v) < 1e-12 ? 0.0 : v);
+  pxText(x, y, text, -1);
 }
 
-// One band along an axis: screen positions lo..hi of the axis, the band across from c0 to c1.
-// to_screen / to_model map the model coordinate of the axis; horizontal: the band runs along x.
-void Band(bool horizontal, int lo, int hi, int c0, int c1, LINEAL_TRANSFORM to_screen, LINEAL_TRANSFORM to_model) {
-  const Lineal_Setting& s = L();
-  pxFgc(s.band_colour);
-  if (horizontal) pxRect(lo, std::min(c0, c1), hi, std::max(c0, c1));
-  else pxRect(std::min(c0, c1), lo, std::max(c0, c1), hi);
-  const double m_lo = to_model(lo), m_hi = to_model(hi);
-  const double span = std::fabs(m_hi - m_lo);
-  if (!(span > 0) || hi <= lo) return;
-  // Labels about 60 pixels apart.
-  const double step = Nice_Step(span * 60.0 / (hi - lo));
+// Ticks along one edge: along x (horizontal edges) or y (vertical edges).
+void Ticks(bool horizontal, int edge, int outward) {
+  const Lineal& l = L();
+  LINEAL_MAP to_screen = horizontal ? l.sx : l.sy;
+  LINEAL_MAP to_model = horizontal ? l.mx : l.my;
+  const int a = horizontal ? l.x0 : l.y0, b = horizontal ? l.x1 : l.y1;
+  double m0 = to_model(a), m1 = to_model(b);
+  if (!std::isfinite(m0) || !std::isfinite(m1)) return;
+  if (m1 < m0) std::swap(m0, m1);
+  const double step = KTW_Lineal_Step(m1 - m0, b - a);
   if (!(step > 0)) return;
-  const double sub = step / std::max(1, s.subdivisions);
-  const double first = std::ceil(std::min(m_lo, m_hi) / sub) * sub;
-  pxFgc(s.mark_colour);
-  // Ticks run from the inner edge c1 towards the outer edge c0.
-  const int depth = std::abs(c1 - c0), dir = c0 < c1 ? -1 : 1, outer = std::min(c0, c1);
-  for (int k = 0; k < 10000; ++k) {
-    const double m = first + k * sub;
-    if (m > std::max(m_lo, m_hi) + 1e-9 * span) break;
-    const int p = static_cast<int>(std::lround(to_screen(m)));
-    if (p < lo || p > hi) continue;
-    const bool major = std::fabs(m / step - std::round(m / step)) < 1e-6;
-    const int len = major ? depth / 2 : depth / 4;
-    if (horizontal) pxLine(p, c1, p, c1 + dir * len);
-    else pxLine(c1, p, c1 + dir * len, p);
-    if (major) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%g", std::fabs(m) < 1e-9 * span ? 0.0 : m);
-      if (horizontal) pxText(p + 2, outer + depth / 2, text, -1);
-      else pxText(outer + 1, p - 2, text, -1);
+  const long first = static_cast<long>(std::ceil(m0 / step - 1e-9));
+  for (long k = first; k * step <= m1 + 1e-9 * step && k - first < 1000; ++k) {
+    const double v = k * step;
+    const double s = to_screen(v);
+    if (!std::isfinite(s)) continue;
+    const int p = static_cast<int>(std::lround(s));
+    if (p < a || p > b) continue;
+    if (horizontal) {
+      pxLine(p, edge, p, edge + outward * 5);
+      Label(p + 2, outward < 0 ? edge - 6 : edge + l.width - 3, v);
+    } else {
+      pxLine(edge, p, edge + outward * 5, p);
+      Label(outward < 0 ? edge - l.width + 2 : edge + 6, p - 2, v);
     }
   }
 }
 
 }  // namespace
 
-void Set_Lineal_Type(int sides) {
-  KTW_PX_RECORD_SCOPE rec("Set_Lineal_Type", {sides});
-  L().sides = sides;
+double KTW_Lineal_Step(double model_range, double pixels) {
+  if (!(model_range > 0) || !(pixels > 0) || !std::isfinite(model_range)) return 0;
+  const double per_pixel = model_range / pixels;
+  const double wanted = per_pixel * kMinTickDistance;
+  double power = std::pow(10.0, std::floor(std::log10(wanted)));
+  for (int guard = 0; guard < 4; ++guard, power *= 10)
+    for (double f : {1.0, 2.0, 5.0})
+      if (f * power >= wanted * (1 - 1e-12)) return f * power;
+  return 10 * power;
 }
 
-void Set_Lineal_Color(int band_colour, int mark_colour, int subdivisions) {
-  KTW_PX_RECORD_SCOPE rec("Set_Lineal_Color", {band_colour, mark_colour, subdivisions});
-  L().band_colour = band_colour;
-  L().mark_colour = mark_colour;
-  L().subdivisions = std::max(1, subdivisions);
+// Each call is recorded as one line for the tests that pin a drawing's call sequence.
+void Set_Lineal_Type(int edges) {
+  KTW_PX_RECORD_SCOPE rec("Set_Lineal_Type", {edges});
+  L().edges = edges & 15;
 }
 
-void Set_Lineal_Viewport(int band_width, int x0, int y0, int x1, int y1) {
-  KTW_PX_RECORD_SCOPE rec("Set_Lineal_Viewport", {band_width, x0, y0, x1, y1});
-  Lineal_Setting& s = L();
-  s.band_width = std::max(4, band_width);
-  s.x0 = std::min(x0, x1);
-  s.x1 = std::max(x0, x1);
-  s.y0 = std::min(y0, y1);
-  s.y1 = std::max(y0, y1);
+void Set_Lineal_Color(int band, int ticks, int other) {
+  KTW_PX_RECORD_SCOPE rec("Set_Lineal_Color", {band, ticks, other});
+  L().band = band;
+  L().ticks = ticks;
 }
 
-void Set_Lineal_Transform(LINEAL_TRANSFORM x_of_y, LINEAL_TRANSFORM y_of_z, LINEAL_TRANSFORM y_of_x,
-                          LINEAL_TRANSFORM z_of_y) {
+void Set_Lineal_Viewport(int width, int x0, int y0, int x1, int y1) {
+  KTW_PX_RECORD_SCOPE rec("Set_Lineal_Viewport", {width, x0, y0, x1, y1});
+  Lineal& l = L();
+  l.width = std::clamp(width, 8, 100);
+  l.x0 = std::min(x0, x1);
+  l.x1 = std::max(x0, x1);
+  l.y0 = std::min(y0, y1);
+  l.y1 = std::max(y0, y1);
+}
+
+void Set_Lineal_Transform(LINEAL_MAP screen_x, LINEAL_MAP screen_y, LINEAL_MAP model_x, LINEAL_MAP model_y) {
   KTW_PX_RECORD_SCOPE rec("Set_Lineal_Transform", {});
-  Lineal_Setting& s = L();
-  s.x_of_y = x_of_y;
-  s.y_of_z = y_of_z;
-  s.y_of_x = y_of_x;
-  s.z_of_y = z_of_y;
+  Lineal& l = L();
+  l.sx = screen_x;
+  l.sy = screen_y;
+  l.mx = model_x;
+  l.my = model_y;
 }
 
 void Draw_Lineal() {
   KTW_PX_RECORD_SCOPE rec("Draw_Lineal", {});
-  const Lineal_Setting& s = L();
-  if (!s.x_of_y || !s.y_of_z || !s.y_of_x || !s.z_of_y || s.x1 <= s.x0 || s.y1 <= s.y0) return;
-  int old_colour = 0;
-  pxQFgc(&old_colour);
-  const int w = s.band_width;
-  if (s.sides & 1) Band(true, s.x0, s.x1, s.y0 - w, s.y0, s.x_of_y, s.y_of_x);
-  if (s.sides & 2) Band(true, s.x0, s.x1, s.y1 + w, s.y1, s.x_of_y, s.y_of_x);
-  if (s.sides & 4) Band(false, s.y0, s.y1, s.x0 - w, s.x0, s.y_of_z, s.z_of_y);
-  if (s.sides & 8) Band(false, s.y0, s.y1, s.x1 + w, s.x1, s.y_of_z, s.z_of_y);
-  pxFgc(old_colour);
+  const Lineal& l = L();
+  if (!l.sx || !l.sy || !l.mx || !l.my || l.x1 <= l.x0 || l.y1 <= l.y0) return;
+  int keep = 0;
+  pxQFgc(&keep);
+  Pop_RFont(0x1002);
+  const int w = l.width;
+  struct Band {
+    int bit, x0, y0, x1, y1;
+    bool horizontal;
+    int edge, outward;
+  };
+  const Band bands[] = {
+      {1, l.x0, l.y0 - w, l.x1, l.y0 - 1, true, l.y0 - 1, -1},
+      {2, l.x0 - w, l.y0, l.x0 - 1, l.y1, false, l.x0 - 1, -1},
+      {4, l.x0, l.y1 + 1, l.x1, l.y1 + w, true, l.y1 + 1, 1},
+      {8, l.x1 + 1, l.y0, l.x1 + w, l.y1, false, l.x1 + 1, 1}};
+  for (const Band& b : bands) {
+    if (!(l.edges & b.bit)) continue;
+    pxFgc(l.band);
+    pxRect(b.x0, b.y0, b.x1, b.y1);
+    pxFgc(l.ticks);
+    if (b.horizontal) pxLine(b.x0, b.edge, b.x1, b.edge);
+    else pxLine(b.edge, b.y0, b.edge, b.y1);
+    Ticks(b.horizontal, b.edge, b.outward);
+  }
+  Push_RFont();
+  pxFgc(keep);
 }

@@ -1,22 +1,23 @@
-// Rulers ("Lineal") around a drawing on the screen: scale bands along the sides of a viewport,
-// with ticks and labels in model units placed through four transforms that the caller gives
-// (model to screen and back, for each axis).
+// Rulers (scales with ticks and labels) beside a drawing on the screen.
 //
-// One ruler setting (module state, drawing thread). Screen coordinates are pixels; the
-// transforms belong to the caller and must stay valid until Draw_Lineal has returned.
+// The caller states the drawing's rectangle and the four maps between model and screen
+// coordinates; Draw_Lineal draws a band along each chosen edge, outside the rectangle, with
+// ticks at round model values (1, 2 or 5 times a power of ten, at least 40 px apart) and their
+// values in the small font. The settings stay until changed.
 #pragma once
 
-// Screen coordinate of a model coordinate, or model coordinate of a screen coordinate.
-using LINEAL_TRANSFORM = double (*)(double);
-
-// Sides with a ruler: 1 top, 2 bottom, 4 left, 8 right (15 all four).
-void Set_Lineal_Type(int sides);
-// Band colour, mark colour (palette indices) and the subdivisions of a labelled step (at least 1).
-void Set_Lineal_Color(int band_colour, int mark_colour, int subdivisions);
-// Band width in pixels (at least 4) and the viewport the bands frame.
-void Set_Lineal_Viewport(int band_width, int x0, int y0, int x1, int y1);
-// Screen x of a model y, screen y of a model z, model y of a screen x, model z of a screen y.
-void Set_Lineal_Transform(LINEAL_TRANSFORM x_of_y, LINEAL_TRANSFORM y_of_z, LINEAL_TRANSFORM y_of_x,
-                          LINEAL_TRANSFORM z_of_y);
-// Draws the bands of the current setting; nothing without transforms or with an empty viewport.
+// Edges with a ruler: bit 1 top, 2 left, 4 bottom, 8 right (15 all four; 0 none).
+void Set_Lineal_Type(int edges);
+// Colours: the band and the ticks with their labels; the third value is kept.
+void Set_Lineal_Color(int band, int ticks, int other);
+// The band width in pixels (at least 8) and the drawing's rectangle on the screen.
+void Set_Lineal_Viewport(int width, int x0, int y0, int x1, int y1);
+// Screen x of a model x, screen y of a model y, and back.
+using LINEAL_MAP = double (*)(double);
+void Set_Lineal_Transform(LINEAL_MAP screen_x, LINEAL_MAP screen_y, LINEAL_MAP model_x, LINEAL_MAP model_y);
+// Draws the rulers; nothing without transforms or with an empty rectangle.
 void Draw_Lineal();
+
+// The tick step for a model range that covers `pixels` pixels: the smallest of 1, 2, 5 times a
+// power of ten whose ticks lie at least 40 px apart (0 for an empty range).
+double KTW_Lineal_Step(double model_range, double pixels);

@@ -1,6 +1,9 @@
 // Message boxes: recorded, echoed to standard error, answered from a scripted queue.
 #include "platform/vemowin/messages.h"
 
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwlook.h"
 #include "platform/vemowin/screentext.h"
 
 #include <cstdarg>
@@ -18,6 +21,7 @@ struct MessageState {
   KTW_MESSAGE_RECORD building;       // the box being built
   std::vector<KTW_MESSAGE_RECORD> recorded;
   std::deque<int> answers;
+  int shown_screen = 0;              // screen kept under a box shown with Show_Message
 };
 
 MessageState& State() {
@@ -62,6 +66,16 @@ void Split_Lines(const std::string& text, std::vector<std::string>* lines) {
   }
 }
 
+// Boxes are drawn and answered on the screen in a scripted or windowed run (never in batch
+// mode). Must hold the mutex.
+bool On_Screen(const MessageState& s) { return !s.batch && KTW_Interactive_Run() && KTW_Screen_Surface(); }
+
+std::string Box_Title(const KTW_MESSAGE_RECORD& box) { return box.title.empty() ? std::string("Hinweis") : box.title; }
+
+void Run_OK_Box(const KTW_MESSAGE_RECORD& box) {
+  ktwlook::Run_Box(Box_Title(box), box.lines, {{"OK", 1}}, 1, 1);
+}
+
 }  // namespace
 
 std::string KTW_MESSAGE_RECORD::Text() const {
@@ -90,12 +104,19 @@ int PrintMessage(const char* format, ...) {
     va_end(args);
   }
   MessageState& s = State();
-  std::lock_guard lock(s.mutex);
-  KTW_MESSAGE_RECORD saved = s.building;   // a box under construction stays as it was
-  s.building = KTW_MESSAGE_RECORD{};
-  Split_Lines(text, &s.building.lines);
-  Show_Box(s, KTW_MESSAGE_DRAW, 0);
-  s.building = saved;
+  KTW_MESSAGE_RECORD box;
+  bool screen = false;
+  {
+    std::lock_guard lock(s.mutex);
+    KTW_MESSAGE_RECORD saved = s.building;   // a box under construction stays as it was
+    s.building = KTW_MESSAGE_RECORD{};
+    Split_Lines(text, &s.building.lines);
+    Show_Box(s, KTW_MESSAGE_DRAW, 0);
+    box = s.building;
+    s.building = saved;
+    screen = On_Screen(s);
+  }
+  if (screen) Run_OK_Box(box);
   return 0;
 }
 
@@ -128,22 +149,40 @@ void Show_Message() {
   std::lock_guard lock(s.mutex);
   Show_Box(s, KTW_MESSAGE_SHOW, 0);
   s.open = !s.batch;
+  if (On_Screen(s)) {
+    if (s.shown_screen) Restore_Screen_Rectangle(s.shown_screen);
+    s.shown_screen = ktwlook::Draw_Box(Box_Title(s.building), s.building.lines);
+  }
 }
 
 int Draw_Message() {
   MessageState& s = State();
-  std::lock_guard lock(s.mutex);
-  Show_Box(s, KTW_MESSAGE_DRAW, 0);
+  KTW_MESSAGE_RECORD box;
+  bool screen = false;
+  {
+    std::lock_guard lock(s.mutex);
+    Show_Box(s, KTW_MESSAGE_DRAW, 0);
+    box = s.building;
+    screen = On_Screen(s);
+  }
+  if (screen) Run_OK_Box(box);
   return 0;
 }
 
 int Answer_is_Yes(int default_yes) {
   MessageState& s = State();
-  std::lock_guard lock(s.mutex);
+  std::unique_lock lock(s.mutex);
   int answer = 0;
   if (!s.batch && !s.answers.empty()) {
     answer = s.answers.front() ? 1 : 0;
     s.answers.pop_front();
+  } else if (On_Screen(s)) {
+    // Return takes the button with the focus, Escape (and a run out of input) says no.
+    const KTW_MESSAGE_RECORD box = s.building;
+    lock.unlock();
+    answer = ktwlook::Run_Box(box.title.empty() ? std::string("Frage") : box.title, box.lines,
+                              {{"Ja", 1}, {"Nein", 0}}, default_yes ? 1 : 0, 0) == 1;
+    lock.lock();
   }
   Show_Box(s, KTW_MESSAGE_QUESTION, answer);
   return answer;
@@ -153,6 +192,11 @@ void Quit_Message() {
   MessageState& s = State();
   std::lock_guard lock(s.mutex);
   s.open = false;
+  if (s.shown_screen) {
+    Restore_Screen_Rectangle(s.shown_screen);
+    s.shown_screen = 0;
+    pxFlsh();
+  }
 }
 
 void KTW_Set_Batch_Mode(bool on) {

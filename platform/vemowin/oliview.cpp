@@ -1,7 +1,13 @@
 // Print-list viewer and printer: files in, PDF and PNG pages out.
 #include "platform/vemowin/oliview.h"
 
+#include "platform/textbytes.h"
+
+#include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/messages.h"
+#include "platform/vemowin/olionscreen.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/olirender.h"
 
@@ -128,14 +134,37 @@ int OLI_View_Print_List(const char* component_base, const char* print_list, bool
     const std::string list = KTW_Resolve_Path(print_list);
     std::string pdf = OLI_PDF_Beside(list);
     char folder[1024] = "";
-    if (print && KTWGetUserString("OliPrintFolder", folder, sizeof folder) && folder[0]) {
+    const bool to_folder = print && KTWGetUserString("OliPrintFolder", folder, sizeof folder) && folder[0];
+    if (to_folder) {
       const std::string dir = KTW_Resolve_Path(folder);
       pdf = (std::filesystem::path(dir) / std::filesystem::path(pdf).filename()).string();
     }
     rc = OLI_Render_File_PDF(list, pdf, &r);
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (rc == 0 && !print && ((display && *display) || (wayland && *wayland))) {
+    const bool on_screen = !print && KTW_Interactive_Run() && !KTW_Batch_Mode() && KTW_Screen_Surface();
+    if (rc == 0 && print && !to_folder) {
+      // Printing: the PDF goes to the system's printer program (user setting "OliPrinter",
+      // default lp), started with an argument vector.
+      char printer[512] = "lp";
+      KTWGetUserString("OliPrinter", printer, sizeof printer);
+      const std::string program = Find_Program(printer);
+      if (program.empty()) {
+        PrintMessage("%s%s%s%s", static_cast<const char*>("Drucken nicht möglich: das Programm "_cp), printer,
+                     static_cast<const char*>(" fehlt.\nDie Druckliste steht als PDF in "_cp), pdf.c_str());
+      } else {
+        const char* argv[] = {program.c_str(), pdf.c_str(), nullptr};
+        const int code = KTWSpawnv(KTW_SPAWN_WAIT, program.c_str(), argv);
+        if (code != 0)
+          PrintMessage("%s%s%s%d%s%s", static_cast<const char*>("Drucken nicht möglich: "_cp), printer,
+                       static_cast<const char*>(" endete mit dem Code "_cp), code,
+                       static_cast<const char*>(".\nDie Druckliste steht als PDF in "_cp), pdf.c_str());
+      }
+    }
+    if (rc == 0 && on_screen) {
+      std::string error;
+      if (KTW_Show_Print_List_On_Screen(list, &error) < 0) std::fprintf(stderr, "Druckliste: %s\n", error.c_str());
+    } else if (rc == 0 && !print && ((display && *display) || (wayland && *wayland))) {
       char viewer[512] = "xdg-open";
       KTWGetUserString("OliViewer", viewer, sizeof viewer);
       const std::string program = Find_Program(viewer);

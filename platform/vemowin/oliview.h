@@ -39,12 +39,15 @@ int OLI_Render_File_PNG(const std::string& print_list, const std::string& folder
 std::string OLI_PDF_Beside(const std::string& print_list);
 
 // What Quick_OLI_View (print false) and Quick_OLI_Print (print true) do. View: the PDF is
-// written beside the print list and, when a display is present (DISPLAY or WAYLAND_DISPLAY
-// set), opened with the desktop's viewer (user setting "OliViewer", default xdg-open, looked up
-// along PATH and started with an argument vector, never through a shell; an empty setting
-// opens nothing). Print: the PDF is written into the folder of
-// the user setting "OliPrintFolder" (default: beside the print list). 0 on success, -1 on
-// failure (result->error; also written to standard error).
+// written beside the print list; in a scripted or windowed run (not in batch mode) the pages
+// are shown on the screen (olionscreen.h), otherwise, when a display is present (DISPLAY or
+// WAYLAND_DISPLAY set), the PDF is opened with the desktop's viewer (user setting "OliViewer",
+// default xdg-open, looked up along PATH and started with an argument vector, never through a
+// shell; an empty setting opens nothing). Print: with the user setting "OliPrintFolder" the
+// PDF is written into that folder; otherwise it is written beside the print list and handed to
+// the printer program (user setting "OliPrinter", default lp, argument vector {program, pdf});
+// a missing printer program or one that fails is reported in a message box that names the
+// PDF. 0 on success, -1 on failure (result->error; also written to standard error).
 int OLI_View_Print_List(const char* component_base, const char* print_list, bool print,
                         OLI_VIEW_RESULT* result);
 

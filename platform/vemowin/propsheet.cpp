@@ -1,6 +1,8 @@
 // Start and end of the property-sheet system.
 #include "platform/vemowin/propsheet.h"
 
+#include "platform/vemowin/ktwsheet.h"
+
 #include <atomic>
 
 namespace {
@@ -13,7 +15,10 @@ int Init_Prop_Sheets() {
   return 0;
 }
 
-void Exit_Prop_Sheets() { sheets_active = false; }
+void Exit_Prop_Sheets() {
+  while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+  sheets_active = false;
+}
 
 bool KTW_Prop_Sheets_Active() { return sheets_active; }
 

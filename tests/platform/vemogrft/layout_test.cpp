@@ -1,7 +1,7 @@
 // Layout entries of the print list, text widths, table colours, tables read back.
 #include "platform/vemogrft/vemogrft.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 #include "platform/vemowin/graphics.h"
 #include "tests/platform/vemowin/scratch.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -319,7 +319,11 @@ TEST(Events, ClicksKeysAndTheEmptyQueue) {
   EXPECT_EQ(M_LEFT, 0);
   EXPECT_NE(hitkey(), 0);
   EXPECT_EQ(getkey(), 'a');
-  // Empty queue: escape.
+  // Empty queue: the pointer leaves the screen, clicks there, Escape follows.
+  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_MOVE);
+  EXPECT_GE(M_XPOS, NPIXEL_X);
+  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_DOWN);
+  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_UP);
   EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_KEY);
   EXPECT_EQ(M_KEY, KTW_KEY_ESCAPE);
   EXPECT_EQ(getkey(), KTW_KEY_ESCAPE);

@@ -1,7 +1,7 @@
 // Message boxes: recorded, echoed as UTF-8, answered from the queue, silent in batch mode.
 #include "platform/vemowin/messages.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 #include <gtest/gtest.h>
 

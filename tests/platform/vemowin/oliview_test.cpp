@@ -3,7 +3,7 @@
 // and missing print lists.
 #include "platform/vemowin/oliview.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/olirender.h"
 #include "tests/platform/vemowin/scratch.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "tests/platform/vemowin/scratch.h"
 
 namespace {
