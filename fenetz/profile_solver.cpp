@@ -8,9 +8,11 @@
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
+#include "platform/vemowin/ktwfile.h"
 #include "sheetkit/ktwutil.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,12 +38,19 @@ double Seconds_Since(std::chrono::steady_clock::time_point start) {
 }
 
 // A run that ends early (a zero pivot, exhausted memory) leaves no scratch file behind.
+void Remove_Scratch_File() {
+    const std::string& name = FEM_Model().scratch_path;
+    if (name.empty()) return;
+    std::remove(name.c_str());
+    KTW_Forget_Scratch_File(name.c_str());
+}
+
 void Remove_Scratch_At_Exit() {
     if (scratch) {
         std::fclose(scratch);
         scratch = nullptr;
-        std::remove(FEM_Model().scratch_path.c_str());
     }
+    if (scratch_used) Remove_Scratch_File();
 }
 
 [[noreturn]] void Fail_Run() {
@@ -438,8 +447,14 @@ void Swap_Out_Rows() {
             std::atexit(Remove_Scratch_At_Exit);
             cleanup_registered = true;
         }
-        scratch = std::fopen(m.scratch_path.c_str(), "wb");
-        if (!scratch) Fail_Run();
+        const int fd = KTW_Make_Scratch_File(m.scratch_folder, "FEM_", ".OOC", &m.scratch_path);
+        if (fd < 0) Fail_Run();
+        scratch = ::fdopen(fd, "wb");
+        if (!scratch) {
+            ::close(fd);
+            Remove_Scratch_File();
+            Fail_Run();
+        }
         scratch_used = true;
     }
     for (; swap_cursor < m.by_position.size(); ++swap_cursor) {
@@ -549,7 +564,7 @@ int Calc_Stresses() {
             std::fclose(scratch);
             scratch = nullptr;
         }
-        if (scratch_used) std::remove(m.scratch_path.c_str());
+        if (scratch_used) Remove_Scratch_File();
         Reset_Assembly_Flags();
         if (changes == 0 && cs.crack_pass != 0) break;
         ++cs.crack_pass;

@@ -109,7 +109,8 @@ void Set_FEM_Paths(const char* mesh_path) {
         const char* temp = std::getenv("TEMP");
         folder = temp && *temp ? std::filesystem::path(temp) : std::filesystem::path(".");
     }
-    model.scratch_path = (folder / ("FEM_" + std::to_string(static_cast<long long>(getpid())) + ".OOC")).string();
+    model.scratch_folder = folder.string();
+    model.scratch_path.clear();
 }
 
 void Add_Element_to_Node(FEM_NODE* node, FEM_AREA_ELEMENT* element) {

@@ -9,6 +9,7 @@
 
 #include "nad/nad.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 
 namespace {
@@ -320,15 +321,14 @@ int Save_EC1_Values(int append, const char *name, const NAD_EC1_BLOCK *block)
     const std::string path = Env_Path("DRAM", "WUSL-NADs.def");
     if (path.empty())
         return 0;
-    FILE *file = std::fopen(path.c_str(), append ? "a" : "w");
+    FILE *file = KTW_Open_Replacement(path.c_str(), append ? "a" : "w");
     if (!file)
         return 0;
     std::fprintf(file, "#NAD\n");
     std::fprintf(file, "%s\n", name);
     std::fprintf(file, "%d\n\n", block->kind);
     Write_EC1_Values(file, block);
-    const bool written = !std::ferror(file);
-    return (std::fclose(file) == 0 && written) ? 1 : 0;
+    return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }
 
 void Set_EC1_Base_Type(NAD_EC1_BLOCK *block, int base_type)

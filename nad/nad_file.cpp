@@ -11,6 +11,7 @@
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 
 namespace {
@@ -188,12 +189,14 @@ int Save_NAD_File(int number, const NAD_RECORD *record)
         return std::remove(path.c_str()) == 0 ? 1 : 0;
     // The first user set must not hide the sets of the older storage from their migration.
     Safeguard_Proper_Version();
-    FILE *file = std::fopen(path.c_str(), "w");
+    FILE *file = KTW_Open_Replacement(path.c_str(), "w");
     if (!file)
         return 0;
-    const int written = Write_NAD_File(file, record);
-    const int closed = std::fclose(file);
-    return (written == 0 && closed == 0) ? 1 : 0;
+    if (Write_NAD_File(file, record) != 0) {
+        KTW_Discard_Replacement(file);
+        return 0;
+    }
+    return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }
 
 void Safeguard_Proper_Version()
@@ -242,9 +245,11 @@ void Safeguard_Proper_Version()
         rec.user_file = 1;
         rec.base_type = 0;
         Store_Name(rec.name, name);
-        if (FILE *out = std::fopen(User_Set_Path(dram, n).c_str(), "w")) {
-            Write_NAD_File(out, &rec);
-            std::fclose(out);
+        if (FILE *out = KTW_Open_Replacement(User_Set_Path(dram, n).c_str(), "w")) {
+            if (Write_NAD_File(out, &rec) != 0)
+                KTW_Discard_Replacement(out);
+            else
+                KTW_Commit_Replacement(out);
         }
         ++n;
     }

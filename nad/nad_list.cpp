@@ -12,6 +12,7 @@
 #include "nad/nad_profiles.h"
 #include "nad/nad_record.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
 
@@ -320,12 +321,14 @@ int Save_Active_NAD_as_EC2_File(const char *path)
     if (!path)
         return 0;
     const std::string name = KTW_Resolve_Path(std::string(path) + "_EC2.NAD");
-    FILE *file = std::fopen(name.c_str(), "w");
+    FILE *file = KTW_Open_Replacement(name.c_str(), "w");
     if (!file)
         return 0;
-    const int written = Write_NAD_File(file, &g_record);
-    const int closed = std::fclose(file);
-    return (written == 0 && closed == 0) ? 1 : 0;
+    if (Write_NAD_File(file, &g_record) != 0) {
+        KTW_Discard_Replacement(file);
+        return 0;
+    }
+    return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }
 
 int Load_DIN1055_Snow_Wind_Values()

@@ -3,11 +3,13 @@
 #include "platform/vemowin/olirender.h"
 
 #include "base/textbytes.h"
+#include "platform/vemowin/ktwfile.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -1917,6 +1919,12 @@ void Set_Font_Options(cairo_t* cr) {
   cairo_font_options_destroy(o);
 }
 
+// cairo's stream writer into a replacement stream (ktwfile.h).
+cairo_status_t Write_To_File(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<std::FILE*>(closure);
+  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
 }  // namespace
 
 int Render_PDF(const Document& document, const std::string& path, std::string* error) {
@@ -1926,9 +1934,14 @@ int Render_PDF(const Document& document, const std::string& path, std::string* e
   };
   if (document.pages.empty()) return fail("Druckliste ohne Seiten");
   constexpr double kPoints = 72.0 / 2.54;
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kPageWidthCm * kPoints, kPageHeightCm * kPoints);
+  // The old PDF stands until the new one is whole.
+  std::FILE* out = KTW_Open_Replacement(path.c_str(), "wb");
+  if (!out) return fail("PDF-Datei " + path + " kann nicht angelegt werden: " + std::strerror(errno));
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Write_To_File, out, kPageWidthCm * kPoints,
+                                                                 kPageHeightCm * kPoints);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
+    KTW_Discard_Replacement(out);
     return fail("PDF-Datei " + path + " kann nicht angelegt werden");
   }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "oliview");
@@ -1962,8 +1975,13 @@ int Render_PDF(const Document& document, const std::string& path, std::string* e
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS)
+  if (status != CAIRO_STATUS_SUCCESS) {
+    // A write error is named with its cause by the commit, which fails on the stream's error.
+    if (status == CAIRO_STATUS_WRITE_ERROR && std::ferror(out)) KTW_Commit_Replacement(out);
+    else KTW_Discard_Replacement(out);
     return fail("PDF-Datei " + path + " nicht geschrieben: " + cairo_status_to_string(status));
+  }
+  if (KTW_Commit_Replacement(out) != 0) return fail("PDF-Datei " + path + " nicht geschrieben");
   return 0;
 }
 
@@ -1991,10 +2009,21 @@ int Render_PNG_Page(const Document& document, int page, double dpi, const std::s
     if (error) *error = "Seite " + std::to_string(page + 1) + " gibt es nicht";
     return -1;
   }
-  const cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
+  std::FILE* out = KTW_Open_Replacement(path.c_str(), "wb");
+  if (!out) {
+    cairo_surface_destroy(s);
+    if (error) *error = "PNG-Datei " + path + " kann nicht angelegt werden: " + std::strerror(errno);
+    return -1;
+  }
+  const cairo_status_t st = cairo_surface_write_to_png_stream(s, Write_To_File, out);
   cairo_surface_destroy(s);
   if (st != CAIRO_STATUS_SUCCESS) {
+    KTW_Discard_Replacement(out);
     if (error) *error = "PNG-Datei " + path + " nicht geschrieben: " + cairo_status_to_string(st);
+    return -1;
+  }
+  if (KTW_Commit_Replacement(out) != 0) {
+    if (error) *error = "PNG-Datei " + path + " nicht geschrieben";
     return -1;
   }
   return 0;

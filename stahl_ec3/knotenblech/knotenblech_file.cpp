@@ -9,6 +9,7 @@
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_legacy.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -251,12 +252,16 @@ int Read_Model(FILE* f, KNOTENBLECH_MODEL* m) {
 
 int Write_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
     if (!path || !model) return 1;
-    FILE* file = std::fopen(path, "w");
+    // The old input file stands until the new one is whole.
+    FILE* file = KTW_Open_Replacement(path, "wb");
     if (!file) return 1;
     int result = Write_Model(file, model);
     if (result == 0 && Write_NAD_Choice(file) < 0) result = 1;
-    if (std::fclose(file) != 0) result = 1;
-    return result;
+    if (result != 0) {
+        KTW_Discard_Replacement(file);
+        return 1;
+    }
+    return KTW_Commit_Replacement(file);
 }
 
 int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model) {

@@ -57,6 +57,13 @@ int Check_FE_Results_Valid(KNOTENBLECH_MODEL* model);
 int Run_FE_Analysis(KNOTENBLECH_MODEL* model, FILE* oli, int level, int interactive);
 // Whether a run produced new results since the flag was last taken (results page).
 int Take_FE_New_Results_Flag();
+// The longest wait for one finite-element program (fenetz, MASCHGEN, FEM), in seconds: the user
+// setting FE_WAIT_LIMIT_SETTING (ktwuser.ini; a whole number 1..86400), else the default. A
+// program still running at the limit is ended, "<program> hat nach <n> s nicht geantwortet" is
+// written to standard error and the print list, and the analysis fails.
+inline constexpr const char* FE_WAIT_LIMIT_SETTING = "FEM_Wartezeit";
+inline constexpr int FE_WAIT_LIMIT_DEFAULT = 600;
+int FE_Wait_Limit_Seconds();
 
 // Accessors of the model's finite-element tables (index < 0: the count).
 int Get_FE_Node(const KNOTENBLECH_MODEL* model, int index, int* number, double* x, double* y);

@@ -1,5 +1,9 @@
 // Finite-element run and result mapping of the gusset-plate model (see knotenfem.h).
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +15,7 @@
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
@@ -56,13 +61,20 @@ void Free_Node_Results(KNOTENBLECH_MODEL* m) {
     m->fe_node_result_count = m->fe_element_result_count = 0;
 }
 
-// Starts one program of the installation with {own path, base}; the exit code is not examined:
-// only the files it leaves count.
-void Start_Program(const char* name, const std::string& base) {
+// Starts one program of the installation with {own path, base} and waits for it at most
+// FE_Wait_Limit_Seconds(); the exit code is not examined: only the files it leaves count.
+// 1 when it had to be ended at the limit (the message says so, also in the print list), else 0.
+int Start_Program(const char* name, const std::string& base, FILE* oli) {
     const std::string windows_path = std::string("EXEC\\7K-KBX42\\FEM\\") + name + ".exe";
     const std::string path = KTW_Resolve_Path(windows_path);
     const char* argv[] = {path.c_str(), base.c_str(), nullptr};
-    KTWSpawnv(0, path.c_str(), argv);
+    const int limit = FE_Wait_Limit_Seconds();
+    if (KTWSpawnv_Wait_Limited(path.c_str(), argv, limit) != KTW_SPAWN_TIMED_OUT) return 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s hat nach %d s nicht geantwortet", name, limit);
+    std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n", text);
+    if (oli) Write_OLI_Data_Check_Error_Line(oli, text);
+    return 1;
 }
 
 // ---- smoothing callbacks ----
@@ -289,6 +301,17 @@ void Show_Box(const char* a, const char* b, const char* c) {
 
 }  // namespace
 
+int FE_Wait_Limit_Seconds() {
+    char text[32];
+    if (!KTWGetUserString(FE_WAIT_LIMIT_SETTING, text, sizeof text)) return FE_WAIT_LIMIT_DEFAULT;
+    char* end = nullptr;
+    errno = 0;
+    const long seconds = std::strtol(text, &end, 10);
+    // A setting that is no whole number of seconds within a day keeps the default.
+    if (errno != 0 || end == text || *end != '\0' || seconds < 1 || seconds > 86400) return FE_WAIT_LIMIT_DEFAULT;
+    return static_cast<int>(seconds);
+}
+
 int Take_FE_New_Results_Flag() {
     const int f = new_results_flag;
     new_results_flag = 0;
@@ -299,21 +322,25 @@ void Delete_FE_Temp_Files() {
     Remove_If_There(Suffix("FEM.inp"));
     Remove_If_There(Suffix("FEM.net"));
     Remove_If_There(Suffix("FEM.fem"));
-    Remove_If_There(Suffix("FE2.inp"));
+    Remove_If_There(Suffix("FE2.inp"));  // left by an older version of the program
 }
 
 int Is_FE_Input_Unchanged(KNOTENBLECH_MODEL* model) {
     if (!model) return 0;
-    const std::string inp = Suffix("FEM.inp"), copy = Suffix("FE2.inp");
+    const std::string inp = Suffix("FEM.inp");
     FILE* old_file = Open_Component_File(inp.c_str(), "rb");
     if (!old_file) return 0;
     int result = 0;
-    FILE* fresh = Open_Component_File(copy.c_str(), "wb");
+    // The fresh input goes to a scratch file no other run can take; it only serves the comparison.
+    std::string copy;
+    const int fd = KTW_Make_Scratch_File(Get_Component_Dir(), "FE2_", ".inp", &copy);
+    FILE* fresh = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!fresh && fd >= 0) ::close(fd);
     if (fresh) {
         const int written = Write_FE_Input_File(model, fresh);
         const bool closed = std::fclose(fresh) == 0;
         if (written == 0 && closed) {
-            fresh = Open_Component_File(copy.c_str(), "rb");
+            fresh = std::fopen(copy.c_str(), "rb");
             if (fresh) {
                 // Equal only when every byte and the length agree: an old file that is a prefix of
                 // the new one describes another model.
@@ -330,7 +357,10 @@ int Is_FE_Input_Unchanged(KNOTENBLECH_MODEL* model) {
             }
         }
     }
-    Remove_If_There(copy);
+    if (!copy.empty()) {
+        std::remove(copy.c_str());
+        KTW_Forget_Scratch_File(copy.c_str());
+    }
     std::fclose(old_file);
     return result;
 }
@@ -588,23 +618,23 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     Free_Node_Results(m);
     int error = 0;
     bool box_open = false;
-    FILE* f = Open_Component_File(inp.c_str(), "wb");
+    FILE* f = Open_Component_Replacement(inp.c_str());
     if (!f) {
         error = 1;
-    } else {
-        const int written = Write_FE_Input_File(m, f);
-        const bool closed = std::fclose(f) == 0;
-        if (written != 0 || !closed || !Test_Component_File(inp.c_str())) error = 1;
+    } else if (Write_FE_Input_File(m, f) != 0) {
+        KTW_Discard_Replacement(f);
+        error = 1;
+    } else if (KTW_Commit_Replacement(f) != 0 || !Test_Component_File(inp.c_str())) {
+        error = 1;
     }
     const std::string base = Make_FE_Base_Name();
     if (!error) {
         if (!interactive && (batch_mode || KTW_Batch_Mode())) {
-            Start_Program("MASCHGEN", base);
-            if (!Test_Component_File(net.c_str())) error = 1;
-            else Start_Program("FEM", base);
+            if (Start_Program("MASCHGEN", base, oli) != 0 || !Test_Component_File(net.c_str())) error = 1;
+            else if (Start_Program("FEM", base, oli) != 0) error = 1;
         } else {
             Remove_If_There(net);
-            Start_Program("fenetz", base);
+            if (Start_Program("fenetz", base, oli) != 0) error = 1;
         }
     }
     if (!error && !Test_Component_File(fem.c_str())) error = 1;

@@ -323,18 +323,36 @@ TEST_F(MainTest, UnreadableInputInteractivelyShowsLesefehlerAndTakesTheExample) 
     EXPECT_EQ(Read_All(File("_01.INP")), broken);  // nothing lost
 }
 
-TEST_F(MainTest, ImportLogIsCopiedAtStartAndAStaleCopyRemoved) {
+// Scratch copies of the import log beside it: ".KNOT_01.EXP." and six random characters.
+std::vector<fs::path> Import_Log_Copies(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".KNOT_01.EXP.", 0) == 0 && name.size() == 19) found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST_F(MainTest, ImportLogIsCopiedAtStartUnderANameNoOtherRunTakes) {
     ASSERT_EQ(Set_Position_Files(base.c_str(), 0, 1, 1), 0);
-    // A log at start: copied, replacing an older copy (also for a new position).
+    // A log at start: copied to a scratch file of its own; a copy an older version left under
+    // the fixed name goes.
     Write_All(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
     Write_All(File("_01_TMP.EXP"), "alt\n");
     EXPECT_EQ(Load_Position_Data(), 0);
-    EXPECT_EQ(Read_All(File("_01_TMP.EXP")), "#ZAV_HEADER\nneu\n");
-    // No log at start: a copy of an earlier run must not survive.
+    EXPECT_FALSE(fs::exists(File("_01_TMP.EXP")));
+    const auto copies = Import_Log_Copies(pos);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Read_All(copies[0]), "#ZAV_HEADER\nneu\n");
+    // No log at start: no copy of an earlier run survives; the batch run leaves none behind.
     ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
     fs::remove(File("_01.EXP"));
     EXPECT_EQ(Load_Position_Data(), 0);
-    EXPECT_FALSE(fs::exists(File("_01_TMP.EXP")));
+    EXPECT_TRUE(Import_Log_Copies(pos).empty());
+    Write_All(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
+    Run({base, "0", "1", "1", "-refresh"});
+    EXPECT_TRUE(Import_Log_Copies(pos).empty());
+    EXPECT_EQ(Read_All(File("_01.EXP")), "#ZAV_HEADER\nneu\n");
 }
 
 TEST_F(MainTest, NationalAnnexNamedInTheInputFileIsActivated) {
