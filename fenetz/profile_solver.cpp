@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,8 +54,16 @@ void Remove_Scratch_At_Exit() {
     if (scratch_used) Remove_Scratch_File();
 }
 
-[[noreturn]] void Fail_Run() {
+// Ends the run with its reason on standard error; without one the scratch file failed.
+[[noreturn]] void Fail_Run(const char* why = nullptr) {
+    const int cause = errno;
     std::fflush(stdout);
+    if (why)
+        Report_Fenetz_Failure("die Berechnung ist abgebrochen: %s", why);
+    else
+        Report_Fenetz_Failure("die Berechnung ist abgebrochen: die Auslagerungsdatei im Ordner %s kann nicht "
+                              "geschrieben oder gelesen werden: %s",
+                              FEM_Model().scratch_folder.c_str(), std::strerror(cause != 0 ? cause : EIO));
     std::exit(FENETZ_FAILURE);
 }
 
@@ -96,7 +105,7 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     const int d = lo % 3, offset = hi - lo;
     if (n->block_state != 1 || offset >= n->row_length - d) {
         std::fprintf(stderr, "fenetz: coupling outside the profile (node %d)\n", n->number);
-        Fail_Run();
+        Fail_Run("innerer Fehler der Profilspeicherung");
     }
     n->rows[d][offset] += value;
 }
@@ -308,7 +317,7 @@ void Eliminate(FEM_NODE* N, const std::vector<FEM_NODE*>& by_pos) {
         Track_Pivot(pivot);
         if (!(pivot > 0.0)) {
             std::printf("Zero Error: Node %d (%f)\n", N->number, pivot);
-            Fail_Run();
+            Fail_Run("das Gleichungssystem ist singulär (das Blech ist nicht ausreichend gelagert)");
         }
         pivots[d] = pivot;
         for (int m = d + 1; m < 3 && m < L; ++m) {

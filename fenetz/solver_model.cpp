@@ -40,7 +40,10 @@ void* Alloc_FEM_Memory(long long size) {
         return nullptr;
     }
     void* block = std::calloc(1, static_cast<std::size_t>(size));
-    if (block == nullptr) std::exit(FENETZ_FAILURE);
+    if (block == nullptr) {
+        Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Berechnung ist abgebrochen", size);
+        std::exit(FENETZ_FAILURE);
+    }
     Count_FEM_Memory(size);
     if (Get_FEM_Memory_Count() > memory_peak) memory_peak = Get_FEM_Memory_Count();
     if (Get_FEM_Memory_Count() > memory_limit) Swap_Out_Rows();

@@ -118,6 +118,8 @@ void On_Termination_Signal(int signal_number) {
 
 int KTW_Remember_Scratch_File(const char* name) {
     if (!name || !*name || std::strlen(name) >= kScratchName) return 0;
+    for (int i = 0; i < kScratchSlots; ++i)
+        if (scratch_used[i] && std::strcmp(scratch_names[i], name) == 0) return 1;
     for (int i = 0; i < kScratchSlots; ++i) {
         if (scratch_used[i]) continue;
         std::memcpy(scratch_names[i], name, std::strlen(name) + 1);
@@ -256,7 +258,9 @@ int KTW_Lock_Position(const char* lock_path) {
     if (!lock_path || !*lock_path) return -1;
     KTW_Release_Position_Lock();  // one position per process: a new start gives the old one up
     const std::string path = KTW_Resolve_Path(lock_path);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // flock needs no write access: a lock file of a read-only position is locked as it stands.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         std::fprintf(stderr, "%s: die Sperrdatei %s kann nicht angelegt werden: %s\n", program_invocation_short_name,
                      Shown(path).c_str(), std::strerror(errno));

@@ -64,6 +64,9 @@ int Take_FE_New_Results_Flag();
 inline constexpr const char* FE_WAIT_LIMIT_SETTING = "FEM_Wartezeit";
 inline constexpr int FE_WAIT_LIMIT_DEFAULT = 600;
 int FE_Wait_Limit_Seconds();
+// Why the last Run_FE_Analysis failed, in the system's bytes, for the report ("" when it did
+// not fail or the reason is told otherwise); valid until the next run.
+const char* Get_FE_Failure_Text();
 
 // Accessors of the model's finite-element tables (index < 0: the count).
 int Get_FE_Node(const KNOTENBLECH_MODEL* model, int index, int* number, double* x, double* y);

@@ -21,6 +21,7 @@
 #include "platform/vemowin/messages.h"
 #include "printlist/olifile.h"
 #include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 #include "stahl_ec3/knotenblech/fe_smooth.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -30,6 +31,7 @@
 namespace {
 
 int new_results_flag = 0;
+std::string failure_text;  // why the last analysis failed, for the report ("" when unknown)
 
 std::string Suffix(const char* tail) {
     char s[48];
@@ -38,7 +40,15 @@ std::string Suffix(const char* tail) {
 }
 
 void Remove_If_There(const std::string& suffix) {
+    if (const char* name = Make_Component_Path_Static(suffix.c_str())) KTW_Forget_Scratch_File(name);
     if (Test_Component_File(suffix.c_str())) Remove_Component_File(suffix.c_str());
+}
+
+// The files handed to and taken from the finite-element programs belong to this run only: an
+// interrupted run removes them with its scratch files.
+void Remember_FE_Files(const std::string& inp, const std::string& net, const std::string& fem) {
+    for (const std::string* suffix : {&inp, &net, &fem})
+        if (const char* name = Make_Component_Path_Static(suffix->c_str())) KTW_Remember_Scratch_File(name);
 }
 
 bool Weld_Group_Supported(const WELD_GROUP& g) {
@@ -73,7 +83,8 @@ int Start_Program(const char* name, const std::string& base, FILE* oli) {
     char text[160];
     std::snprintf(text, sizeof text, "%s hat nach %d s nicht geantwortet", name, limit);
     std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n", text);
-    if (oli) Write_OLI_Data_Check_Error_Line(oli, text);
+    failure_text = text;
+    (void)oli;
     return 1;
 }
 
@@ -311,6 +322,8 @@ int FE_Wait_Limit_Seconds() {
     if (errno != 0 || end == text || *end != '\0' || seconds < 1 || seconds > 86400) return FE_WAIT_LIMIT_DEFAULT;
     return static_cast<int>(seconds);
 }
+
+const char* Get_FE_Failure_Text() { return failure_text.c_str(); }
 
 int Take_FE_New_Results_Flag() {
     const int f = new_results_flag;
@@ -574,6 +587,7 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
 int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive) {
     if (!m) return 1;
     if (batch_mode || KTW_Batch_Mode()) interactive = 0;
+    failure_text.clear();
     // 1. equilibrium of every combination
     std::string list;
     int failed = 0;
@@ -628,6 +642,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         error = 1;
     }
     const std::string base = Make_FE_Base_Name();
+    if (!error) Remember_FE_Files(inp, net, fem);
     if (!error) {
         if (!interactive && (batch_mode || KTW_Batch_Mode())) {
             if (Start_Program("MASCHGEN", base, oli) != 0 || !Test_Component_File(net.c_str())) error = 1;
