@@ -351,7 +351,7 @@ int KTWCopyFile(const char* source, const char* target, int flag) {
     std::fclose(in);
     return 0;
   }
-  ::fchmod(::fileno(out), st.st_mode & 07777);
+  ::fchmod(KTW_Replacement_Descriptor(out), st.st_mode & 07777);
   char buffer[65536];
   bool ok = true;
   size_t n;

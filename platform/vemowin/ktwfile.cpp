@@ -29,10 +29,52 @@ volatile sig_atomic_t waited_child = -1;
 int position_lock_fd = -1;
 bool handlers_installed = false;
 
+// The stream of a replacement writes through these functions, so that the system's reason of
+// the first failed write is kept for the message (stdio itself forgets it).
+struct Scratch_Stream {
+    int fd = -1;
+    int first_error = 0;
+};
+
+ssize_t Stream_Write(void* cookie, const char* data, std::size_t size) {
+    auto* s = static_cast<Scratch_Stream*>(cookie);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(s->fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (s->first_error == 0) s->first_error = errno;
+            return done > 0 ? static_cast<ssize_t>(done) : -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+ssize_t Stream_Read(void* cookie, char* data, std::size_t size) {
+    return ::read(static_cast<Scratch_Stream*>(cookie)->fd, data, size);
+}
+
+int Stream_Seek(void* cookie, off64_t* offset, int whence) {
+    const off64_t at = ::lseek64(static_cast<Scratch_Stream*>(cookie)->fd, *offset, whence);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+}
+
+int Stream_Close(void* cookie) {
+    auto* s = static_cast<Scratch_Stream*>(cookie);
+    const int result = ::close(s->fd);
+    if (result != 0 && s->first_error == 0) s->first_error = errno;
+    s->fd = -1;
+    return result;
+}
+
 struct Replacement {
     std::FILE* file;
     std::string scratch;
     std::string target;
+    Scratch_Stream* stream;  // owned; freed when the replacement ends
 };
 std::vector<Replacement> replacements;
 
@@ -177,21 +219,28 @@ std::FILE* KTW_Open_Replacement(const char* target_name, const char* mode) {
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
-    std::FILE* file = ::fdopen(fd, "wb");
+    auto* stream = new Scratch_Stream{fd, 0};
+    std::FILE* file = ::fopencookie(stream, "w+b", {Stream_Read, Stream_Write, Stream_Seek, Stream_Close});
     if (!file || (append && !Copy_Present_Contents(target, file))) {
-        const int error = errno;
+        const int error = stream->first_error != 0 ? stream->first_error : errno;
         if (file) std::fclose(file);
         else ::close(fd);
+        delete stream;
         ::unlink(scratch.c_str());
         KTW_Forget_Scratch_File(scratch.c_str());
         Say_Cannot_Write(target, error);
         return nullptr;
     }
-    replacements.push_back({file, scratch, target});
+    replacements.push_back({file, scratch, target, stream});
     return file;
 }
 
 int KTW_Is_Replacement(std::FILE* file) { return file && Find_Replacement(file) != replacements.end() ? 1 : 0; }
+
+int KTW_Replacement_Descriptor(std::FILE* file) {
+    const auto it = Find_Replacement(file);
+    return it == replacements.end() ? -1 : it->stream->fd;
+}
 
 std::string KTW_Replacement_Target(std::FILE* file) {
     const auto it = Find_Replacement(file);
@@ -211,7 +260,7 @@ int KTW_Commit_Replacement(std::FILE* file) {
         ok = false;
         error = errno;
     }
-    if (ok && ::fsync(::fileno(file)) != 0 && errno != EINVAL && errno != EROFS) {
+    if (ok && ::fsync(r.stream->fd) != 0 && errno != EINVAL && errno != EROFS) {
         ok = false;
         error = errno;
     }
@@ -219,6 +268,8 @@ int KTW_Commit_Replacement(std::FILE* file) {
         ok = false;
         error = errno;
     }
+    if (r.stream->first_error != 0) error = r.stream->first_error;  // the write that failed first
+    delete r.stream;
     if (ok && std::rename(r.scratch.c_str(), r.target.c_str()) != 0) {
         ok = false;
         error = errno;
@@ -241,6 +292,7 @@ void KTW_Discard_Replacement(std::FILE* file) {
     const Replacement r = *it;
     replacements.erase(it);
     std::fclose(file);
+    delete r.stream;
     ::unlink(r.scratch.c_str());
     KTW_Forget_Scratch_File(r.scratch.c_str());
 }

@@ -33,6 +33,9 @@ int KTW_Commit_Replacement(std::FILE* file);
 void KTW_Discard_Replacement(std::FILE* file);
 // 1 when file is an open stream of KTW_Open_Replacement.
 int KTW_Is_Replacement(std::FILE* file);
+// The descriptor of the scratch file under a replacement stream (fileno does not work on it),
+// -1 for any other stream. Owned by the stream.
+int KTW_Replacement_Descriptor(std::FILE* file);
 // The target a replacement stream will replace (empty for any other stream).
 std::string KTW_Replacement_Target(std::FILE* file);
 

@@ -5,6 +5,10 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -16,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -311,7 +316,7 @@ struct FlowBox {
 
 class Layout {
  public:
-  Layout(std::string_view bytes, std::string_view picture_folder)
+  Layout(std::string_view bytes, std::string_view picture_folder, std::string_view print_list_path)
       : picture_folder_(picture_folder) {
     std::size_t start = 0;
     int number = 1;
@@ -326,6 +331,21 @@ class Layout {
     }
     if (picture_folder_.empty()) {
       if (const char* f = std::getenv("FONT")) picture_folder_ = f;
+    }
+    // Pictures are read only from the print list's own folder and the installation's data and
+    // font folders: a print list must not make the viewer read any file it names.
+    std::error_code ec;
+    if (!print_list_path.empty()) {
+      const std::filesystem::path list(std::string{print_list_path});
+      list_folder_ = std::filesystem::absolute(list, ec).parent_path();
+      allowed_.push_back(list_folder_);
+    }
+    for (const char* word : {"DATA", "FONT"})
+      if (const char* f = std::getenv(word); f && *f) allowed_.emplace_back(f);
+    if (!picture_folder_.empty()) allowed_.emplace_back(picture_folder_);
+    for (auto& folder : allowed_) {
+      const std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+      folder = ec ? std::filesystem::path() : real;
     }
   }
 
@@ -359,6 +379,8 @@ class Layout {
   Document doc_;
   Measurer measure_;
   std::string picture_folder_;
+  std::filesystem::path list_folder_;          // folder of the print list, empty when unknown
+  std::vector<std::filesystem::path> allowed_;  // folders pictures may come from (canonical)
   bool stop_ = false;
   static constexpr int kMaxDepth = 16;
   int depth_ = 0;
@@ -1502,7 +1524,7 @@ class Layout {
     const std::string key = "%FONT%";
     if (path.compare(0, key.size(), key) == 0) path = picture_folder_ + path.substr(key.size());
     std::replace(path.begin(), path.end(), '\\', '/');
-    auto image = Load_Png_File(path);
+    auto image = Load_Allowed_Picture(path, op.line);
     if (image) {
       Place_Image(image, m.X(v[0]), m.Y(v[1]), 300.0, 0, 0);
       return;
@@ -1533,16 +1555,44 @@ class Layout {
     return std::shared_ptr<cairo_surface_t>(s, cairo_surface_destroy);
   }
 
-  static std::shared_ptr<cairo_surface_t> Load_Png_File(const std::string& path) {
-    if (path.empty()) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<unsigned char> bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-      bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-      if (bytes.size() > (64u << 20)) return nullptr;
+  // A picture file, read only when it is a regular file under one of the allowed folders; a
+  // FIFO, a device or a path outside is skipped with a diagnostic line (never waited for).
+  std::shared_ptr<cairo_surface_t> Load_Allowed_Picture(const std::string& name, int line) {
+    if (name.empty()) return nullptr;
+    std::filesystem::path path(name);
+    if (path.is_relative() && !list_folder_.empty()) path = list_folder_ / path;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return nullptr;  // not there: shown as its name
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+    const auto inside = [&](const std::filesystem::path& folder) {
+      if (folder.empty() || ec) return false;
+      const auto rel = real.lexically_relative(folder);
+      return !rel.empty() && *rel.begin() != "..";
+    };
+    if (ec || std::none_of(allowed_.begin(), allowed_.end(), inside)) {
+      Diagnose(line, "Bild " + textbytes::Cp_To_Utf8(name) + " liegt außerhalb der erlaubten Ordner, übersprungen");
+      return nullptr;
     }
+    const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;  // not there: shown as its name
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      Diagnose(line, "Bild " + textbytes::Cp_To_Utf8(name) + " ist keine gewöhnliche Datei, übersprungen");
+      return nullptr;
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      bytes.insert(bytes.end(), buffer, buffer + n);
+      if (bytes.size() > (64u << 20)) break;
+    }
+    ::close(fd);
+    if (bytes.size() > (64u << 20)) return nullptr;
     return Png_From_Bytes(bytes);
   }
 
@@ -1608,7 +1658,7 @@ class Layout {
     } else {
       std::string path(Quoted(op.text));
       std::replace(path.begin(), path.end(), '\\', '/');
-      image = Load_Png_File(path);
+      image = Load_Allowed_Picture(path, op.line);
     }
     if (!image) return Diagnose(op.line, "Bild nicht lesbar (nur PNG wird gezeigt)");
     Place_Image(image, m.X(v[1]), m.Y(v[2]), dpi, w * m.f, h * m.f);
@@ -1752,8 +1802,8 @@ std::string Text_Utf8(std::string_view bytes) {
   return out;
 }
 
-Document Layout_Print_List(std::string_view bytes, std::string_view picture_folder) {
-  Layout layout(bytes, picture_folder);
+Document Layout_Print_List(std::string_view bytes, std::string_view picture_folder, std::string_view print_list_path) {
+  Layout layout(bytes, picture_folder, print_list_path);
   return layout.Run();
 }
 
