@@ -1,5 +1,6 @@
 #include "fenetz/analysis_input.h"
 
+#include "base/checked_scan.h"
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fenetz_run.h"
 #include "fenetz/input_bounds.h"
@@ -21,12 +22,12 @@ constexpr double kDegree = 0.017453292519943295;
 
 bool Read_Ints(std::FILE* f, int* v, int n) {
     for (int i = 0; i < n; ++i)
-        if (std::fscanf(f, "%d", &v[i]) != 1) return false;
+        if (Scan_Checked(f, "%d", &v[i]) != 1) return false;
     return true;
 }
 bool Read_Doubles(std::FILE* f, double* v, int n) {
     for (int i = 0; i < n; ++i)
-        if (std::fscanf(f, "%lf", &v[i]) != 1) return false;
+        if (Scan_Checked(f, "%lf", &v[i]) != 1) return false;
     return true;
 }
 
@@ -325,7 +326,7 @@ int Read_FEM_Input() {
 
     int count = 0;
     if (!Find_Keyword_Line("LOADCASES", f, &count)) return 0;
-    if (count < 1 && (std::fscanf(f, "%d", &count) != 1 || count < 1)) return 0;
+    if (count < 1 && (Scan_Checked(f, "%d", &count) != 1 || count < 1)) return 0;
     if (count > FEM_MAX_LOAD_CASES) return 0;  // the result tables are sized by it
     input.loadcases_read = count;
     FEM_MODEL_TYPE& mt = FEM_Model_Type();
@@ -347,9 +348,9 @@ int Read_FEM_Input() {
         if (mode == 1) {
             int limit = 0;
             double r[3];
-            int got = std::fscanf(f, "%d", &limit) == 1 ? 1 : 0;
+            int got = Scan_Checked(f, "%d", &limit) == 1 ? 1 : 0;
             for (int i = 0; got == 1 + i && i < 3; ++i)
-                if (std::fscanf(f, "%lf", &r[i]) == 1) ++got;
+                if (Scan_Checked(f, "%lf", &r[i]) == 1) ++got;
             if (got >= 2) cs.crack_reduction_factor = r[0];
             if (got >= 3) cs.crack_stress_limit = r[1];
             if (got >= 4) cs.crack_minimum_factor = r[2];

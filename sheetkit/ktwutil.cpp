@@ -1,6 +1,7 @@
 // Shared utilities of the sheet kit (see ktwutil.h).
 #include "sheetkit/ktwutil.h"
 
+#include "base/checked_scan.h"
 #include "base/mem.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -84,7 +85,7 @@ int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value)
         if (!match) continue;
         if (value != nullptr) {
             int number;
-            if (std::sscanf(line + length, "%d", &number) == 1) *value = number;
+            if (Scan_Checked_Text(line + length, "%d", &number) == 1) *value = number;
         }
         if (!complete) Skip_to_Next_Line(file);
         return 1;
