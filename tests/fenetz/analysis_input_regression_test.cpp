@@ -100,4 +100,23 @@ TEST(InputBounds, CountIsCutToOneMoreRowThanTheRestCanHold) {
     std::fclose(f);
 }
 
+// Blanks hold no rows: "NODES 2147483647" followed by a megabyte of spaces and empty lines is
+// believed for one row, not for half a million, and the mesh is refused on its first row.
+TEST_F(InputRegression, BlankLinesHoldNoRows) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs("NODES 2147483647\n", f);
+    const std::string blanks(1 << 20, ' ');
+    for (int i = 0; i < 4; ++i) {
+        std::fputs(blanks.c_str(), f);
+        std::fputs("\n\n", f);
+    }
+    std::fputs("  7\n", f);
+    std::fseek(f, 17, SEEK_SET);
+    EXPECT_EQ(Bounded_Block_Count(f, 2147483647), 2);  // the one line with "7", plus one
+    std::fclose(f);
+    Reset_FEM_Model();
+    EXPECT_EQ(Read_Mesh("NODES 2147483647\n" + blanks + "\n"), 0);
+}
+
 }  // namespace

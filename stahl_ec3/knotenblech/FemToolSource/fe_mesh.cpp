@@ -221,7 +221,7 @@ int Read_FE_Mesh_File() {
     int n = -1;
     if (!Find_Keyword_Line("NODES", f, &n) || n < 1 || n > FE_MAX_NODES) ok = false;
     if (ok) {
-        viewer.nodes.reserve(static_cast<std::size_t>(n));
+        viewer.nodes.reserve(static_cast<std::size_t>(std::min(n, 4096)));  // grows with the rows read
         for (int i = 0; i < n && ok; ++i) {
             FE_NODE node{};
             int kind = 0, ref = 0;
@@ -256,7 +256,7 @@ int Read_FE_Mesh_File() {
     if (ok && (!Find_Keyword_Line("ELEMENTS", f, &m) || m < 1 || m > FE_MAX_ELEMENTS)) ok = false;
     if (ok) {
         const auto map = Node_Index_Map(viewer.nodes);
-        viewer.elements.reserve(static_cast<std::size_t>(m));
+        viewer.elements.reserve(static_cast<std::size_t>(std::min(m, 4096)));
         for (int i = 0; i < m; ++i) {
             FE_VIEW_ELEMENT e{};
             int corner[3];
