@@ -64,6 +64,13 @@ int Take_FE_New_Results_Flag();
 inline constexpr const char* FE_WAIT_LIMIT_SETTING = "FEM_Wartezeit";
 inline constexpr int FE_WAIT_LIMIT_DEFAULT = 600;
 int FE_Wait_Limit_Seconds();
+// Results of an analysis are used only when, in every combination, the sums in x and y of the
+// edge forces on the supporting edges (and the point reaction of a plate without supporting
+// groups) cancel the sums of the applied loads within this part of the load (the larger of the
+// resultant and the largest group force, at least FE_BALANCE_FLOOR_N); otherwise the analysis
+// fails with a message that names the combination and both sums.
+inline constexpr double FE_BALANCE_TOLERANCE = 0.01;
+inline constexpr double FE_BALANCE_FLOOR_N = 100.0;
 // Why the last Run_FE_Analysis failed, in the system's bytes, for the report ("" when it did
 // not fail or the reason is told otherwise); valid until the next run.
 const char* Get_FE_Failure_Text();

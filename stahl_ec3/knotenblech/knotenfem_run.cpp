@@ -26,6 +26,7 @@
 #include "stahl_ec3/knotenblech/fe_smooth.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 
 namespace {
@@ -253,6 +254,88 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
         Smooth_Area_Values(&r);
     }
     return error;
+}
+
+// The sums of the load of combination j (from 0) in the node axes, N: every load-introduction
+// group's rows turned from the group's axes. *largest: the largest single group force.
+void Applied_Load_Sums(KNOTENBLECH_MODEL* m, int j, double* sx, double* sy, double* largest) {
+    constexpr double DEG = 0.017453292519943295;
+    *sx = *sy = *largest = 0.0;
+    for (int kind : {LOAD_POINT_BOLT_GROUP, LOAD_POINT_WELD_GROUP}) {
+        const int n = std::clamp(kind == LOAD_POINT_BOLT_GROUP ? m->bolt_group_count : m->weld_group_count, 0,
+                                 GROUP_SLOT_COUNT);
+        for (int g = 0; g < n; ++g) {
+            double fx = 0, fy = 0, mz = 0;
+            if (!Get_Group_Load(m, kind, g + 1, j + 1, &fx, &fy, &mz, 0)) continue;
+            const double a = (kind == LOAD_POINT_BOLT_GROUP ? m->bolt_groups[g].angle : m->weld_groups[g].angle) * DEG;
+            *sx += fx * std::cos(a) - fy * std::sin(a);
+            *sy += fx * std::sin(a) + fy * std::cos(a);
+            *largest = std::max(*largest, std::hypot(fx, fy));
+        }
+    }
+}
+
+// The sums of the edge forces the analysis gives on the supporting edges of combination j
+// (weld lines of the supported weld groups, hole arcs of the load-transfer bolt groups), N.
+void Edge_Force_Sums(const KNOTENBLECH_MODEL* m, int j, double* sx, double* sy) {
+    *sx = *sy = 0.0;
+    const int weld_slots = std::clamp(m->weld_group_count, 0, GROUP_SLOT_COUNT);
+    const int bolt_slots = std::clamp(m->bolt_group_count, 0, GROUP_SLOT_COUNT);
+    const LK_RESULTS& B = m->lk_results[j];
+    for (int g = 0; g < weld_slots; ++g) {
+        if (!Weld_Group_Supported(m->weld_groups[g])) continue;
+        const WELD_GROUP_RESULTS& res = B.weld_groups[g];
+        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+            double x = 0, y = 0, r = 0;
+            if (Get_FE_Line_Integrals(m, res.pieces[i].fe_line, j, &x, &y, &r)) continue;
+            *sx += x;
+            *sy += y;
+        }
+    }
+    for (int g = 0; g < bolt_slots; ++g) {
+        const BOLT_GROUP& grp = m->bolt_groups[g];
+        if (grp.state != GROUP_LOAD_TRANSFER || grp.bolt_count <= 0) continue;
+        const BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
+        for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
+            *sx += res.bolts[b].values[2];
+            *sy += res.bolts[b].values[3];
+        }
+    }
+}
+
+// Whether the edge forces of every combination hold the load of the combination: their sums and
+// the load's sums in x and y cancel within FE_BALANCE_TOLERANCE of the load. Results that do
+// not balance describe another model (a foreign or damaged result file) and are not used: the
+// message names the combination and both sums.
+bool FE_Results_Balance_Loads(KNOTENBLECH_MODEL* m, bool quiet) {
+    for (int j = 0; j < m->lk_count; ++j) {
+        double ax = 0, ay = 0, largest = 0, ex = 0, ey = 0;
+        Applied_Load_Sums(m, j, &ax, &ay, &largest);
+        Edge_Force_Sums(m, j, &ex, &ey);
+        if (m->has_load_transfer_groups == 0) {
+            // A plate without supporting groups is held at one point: its reaction counts.
+            double rx = 0, ry = 0, rm = 0;
+            if (Get_FE_Point_Reaction(m, j, &rx, &ry, &rm) == 0) {
+                ex += rx;
+                ey += ry;
+            }
+        }
+        const double reference = std::max({largest, std::hypot(ax, ay), FE_BALANCE_FLOOR_N});
+        const double limit = FE_BALANCE_TOLERANCE * reference;
+        const bool finite = std::isfinite(ex) && std::isfinite(ey);
+        if (finite && std::fabs(ax + ex) <= limit && std::fabs(ay + ey) <= limit) continue;
+        if (quiet) return false;
+        const auto kN = [](double n) { return std::fabs(n) < 5.0 ? 0.0 : n * 0.001; };  // no "-0.00"
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Lk %d: FEM-Ergebnisse nicht im Gleichgewicht mit der Belastung (Randkräfte %.2lf / %.2lf kN, "
+                      "Belastung %.2lf / %.2lf kN)",
+                      j + 1, kN(-ex), kN(-ey), kN(ax), kN(ay));
+        std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n", text);
+        failure_text = text;
+        return false;
+    }
+    return true;
 }
 
 // Step 12: per-node rows of every combination, in one block with the node records.
@@ -618,6 +701,8 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         Backup_LK_Results(m, 1)) {
         int error = 0;
         for (int j = 0; j < m->lk_count; ++j) error |= Map_Combination(m, j);
+        // Stored results that do not balance are computed afresh, as those that cannot be mapped.
+        if (!error && !FE_Results_Balance_Loads(m, true)) error = 1;
         if (!error) {
             new_results_flag = 1;
             return 0;
@@ -674,6 +759,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
             if (Map_Combination(m, j)) error = 1;
             if (interactive) Quit_Message();
         }
+        if (!error && !FE_Results_Balance_Loads(m, false)) error = 1;
         if (!error) Build_Node_Results(m);
     }
     if (box_open) Quit_Message();

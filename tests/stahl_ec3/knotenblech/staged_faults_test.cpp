@@ -213,6 +213,28 @@ TEST_F(StagedFaults, HangingFiniteElementProgramIsEndedAtTheLimit) {
     EXPECT_FALSE(Scratch_Files_Left());
 }
 
+// Results that do not hold the load of the combination (here the solver is handed half the
+// bearing loads, 4 x 12.5 kN instead of the example's 4 x 25 kN = 100 kN) fail the analysis with
+// its message instead of proving the connection on them.
+TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const fs::path solver = exec / "7K-KBX42" / "FEM" / "FEM";
+    fs::remove(solver);
+    Write_All(solver, "#!/bin/sh\nsed -i 's/ 25000$/ 12500/' \"$1.inp\"\nexec '" +
+                          (stage / "exec" / "7K-KBX42" / "FEM" / "FEM").string() + "' \"$1\"\n");
+    fs::permissions(solver, fs::perms::owner_all);
+    EXPECT_EQ(Run({"-refresh"}), 1);
+    const std::string errors = Errors("run");
+    EXPECT_NE(errors.find("Lk 1: FEM-Ergebnisse nicht im Gleichgewicht mit der Belastung (Randkräfte 0.00 / 50.00 kN, "
+                          "Belastung 0.00 / 100.00 kN)"),
+              std::string::npos)
+        << errors;
+    const std::string report = Read_All(base + "_01.OLI");
+    EXPECT_NE(report.find("FEM-Ergebnisse können nicht erzeugt werden"_cp), std::string::npos);
+    EXPECT_NE(report.find("nicht im Gleichgewicht mit der Belastung"), std::string::npos);
+    EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
+}
+
 // SIGTERM or SIGINT in the middle of a run (the print list half written, the FE program
 // running): the program and its FE child end, no scratch file stays, the earlier files stand.
 TEST_F(StagedFaults, KillInTheMiddleOfARunLeavesTheEarlierFiles) {
