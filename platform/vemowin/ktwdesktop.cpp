@@ -97,6 +97,13 @@ int KTWGetUserString(const char* key, char* buffer, int buffer_size) {
   return 1;
 }
 
+void KTW_Reload_User_Settings() {
+  UserSettings& s = Settings();
+  std::lock_guard lock(s.mutex);
+  s.values.clear();
+  s.loaded = false;
+}
+
 int KTWSetUserString(const char* key, const char* value) {
   if (!key || !*key) return 0;
   UserSettings& s = Settings();

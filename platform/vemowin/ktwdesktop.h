@@ -43,6 +43,8 @@ int KTWGetUserString(const char* key, char* buffer, int buffer_size);
 
 // Sets a user setting in memory (value null removes it). Returns 1, 0 for a bad key.
 // Nothing is written to disk.
+// Forgets the settings in memory: the next call loads $DRAM/ktwuser.ini afresh (tests, fuzzing).
+void KTW_Reload_User_Settings();
 int KTWSetUserString(const char* key, const char* value);
 
 // ---------------------------------------------------------------------------------------------

@@ -149,6 +149,28 @@ TEST_F(MainTest, TooLongBasePathIsRefusedAndNamesNoFile) {
     EXPECT_TRUE(fs::is_empty(pos));
 }
 
+// A base path that fits while a name derived from it does not ("_01_FEM.inp" needs 11 bytes
+// more) is refused at start with that name, before any file is touched.
+TEST_F(MainTest, DerivedNameBeyondTheLimitIsRefusedAtStart) {
+    struct Case {
+        std::string base;
+        std::string named;  // in the message
+    };
+    const std::string folder = pos.string() + "/";
+    const std::string near_limit = folder + std::string(COMPONENT_PATH_MAX - 8 - folder.size(), 'K');  // + "_01.INP" fits
+    const Case cases[] = {
+        {near_limit, near_limit + "_01_FEM.inp"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LE(c.base.size() + 7, static_cast<std::size_t>(COMPONENT_PATH_MAX));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({c.base, "0", "1", "1", "-refresh"}), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_TRUE(fs::is_empty(pos));
+    }
+}
+
 TEST_F(MainTest, OnlyTheExactWordRefreshSelectsTheBatchRun) {
     struct Case {
         std::vector<std::string> extra;
