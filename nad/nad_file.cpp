@@ -1,6 +1,7 @@
 // The national-annex file: writer, reader, loader, saver and the one-time migration of the
 // older single storage file.
 #include "nad/nad_file.h"
+#include "base/checked_scan.h"
 #include "nad/nad_internal.h"
 
 #include <cstring>
@@ -112,16 +113,16 @@ int Read_NAD_File(FILE *file, NAD_RECORD *record)
     if (!file || !record)
         return 0;
     int version = 0;
-    if (std::fscanf(file, "NAD/Version %d", &version) != 1)
+    if (Scan_Checked(file, "NAD/Version %d", &version) != 1)
         return 0;
     // The identity line is taken over only when it is complete.
     int flag = 0;
     int base_type = 0;
     char name[GUILLEMET_BUFFER_SIZE];
-    if (std::fscanf(file, "%d", &flag) != 1)
+    if (Scan_Checked(file, "%d", &flag) != 1)
         return 0;
     Read_Guillemet_String(file, name);
-    if (std::fscanf(file, "%d", &base_type) != 1)
+    if (Scan_Checked(file, "%d", &base_type) != 1)
         return 0;
     record->flag = flag;
     Store_Name(record->name, name);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "base/mem.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -160,7 +161,7 @@ void Read_NAD_List()
                 break;
             Skip_Rest_of_Line(file);
             int flag = 0;
-            if (std::fscanf(file, " %d", &flag) != 1)
+            if (Scan_Checked(file, " %d", &flag) != 1)
                 flag = 0;
             char name[GUILLEMET_BUFFER_SIZE];
             Read_Guillemet_String(file, name);
