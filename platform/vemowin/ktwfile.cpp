@@ -180,8 +180,11 @@ void KTW_Forget_Scratch_File(const char* name) {
         }
 }
 
-int KTW_Make_Scratch_File(const std::string& folder, const std::string& prefix, const std::string& suffix,
-                          std::string* name_out) {
+namespace {
+
+// mkstemp with prefix and suffix in folder; say: a failure is told on standard error.
+int Make_Scratch(const std::string& folder, const std::string& prefix, const std::string& suffix,
+                 std::string* name_out, bool say) {
     std::string pattern = folder.empty() ? std::string() : (folder.back() == '/' ? folder : folder + "/");
     pattern += prefix + "XXXXXX" + suffix;
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -189,7 +192,8 @@ int KTW_Make_Scratch_File(const std::string& folder, const std::string& prefix, 
     const int fd = mkostemps(buffer.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        std::fprintf(stderr, "%s: im Ordner %s kann keine Arbeitsdatei angelegt werden: %s\n",
+        if (say)
+            std::fprintf(stderr, "%s: im Ordner %s kann keine Arbeitsdatei angelegt werden: %s\n",
                      program_invocation_short_name, Shown(folder.empty() ? std::string(".") : folder).c_str(),
                      std::strerror(error));
         errno = error;
@@ -200,13 +204,21 @@ int KTW_Make_Scratch_File(const std::string& folder, const std::string& prefix, 
     return fd;
 }
 
+}  // namespace
+
+int KTW_Make_Scratch_File(const std::string& folder, const std::string& prefix, const std::string& suffix,
+                          std::string* name_out) {
+    return Make_Scratch(folder, prefix, suffix, name_out, true);
+}
+
 std::FILE* KTW_Open_Replacement(const char* target_name, const char* mode) {
     if (!target_name || !*target_name) return nullptr;
     const std::string target = Real_Target(KTW_Resolve_Path(target_name));
     const bool append = mode && mode[0] == 'a';
     std::string scratch;
     // The scratch file lies in the target's folder, so the rename stays on one file system.
-    const int fd = KTW_Make_Scratch_File(Folder_Of(target), "." + Name_Of(target) + ".", "", &scratch);
+    // Only the target is named when this fails: the scratch file is no business of the user.
+    const int fd = Make_Scratch(Folder_Of(target), "." + Name_Of(target) + ".", "", &scratch, false);
     if (fd < 0) {
         Say_Cannot_Write(target, errno);
         return nullptr;
