@@ -350,7 +350,7 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
                      COMPONENT_PATH_MAX);
         return BATCH_FLAG ? 1 : 0;
     }
-    if (!Derived_Names_Fit()) return 1;
+    if (!Derived_Names_Fit()) return BATCH_FLAG || write_example ? 1 : 0;
     // An interrupted run ends the finite-element program and removes its scratch files; every
     // file it replaces is renamed into place whole, so earlier results stay as they were.
     KTW_Install_Termination_Handlers();
@@ -362,7 +362,7 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
             std::fprintf(stderr, "knotenblech: die Position %s wird gerade von einem anderen Lauf bearbeitet; "
                                  "dieser Lauf endet ohne Änderung\n",
                          Get_Component_Base());
-        return 1;
+        return BATCH_FLAG || write_example ? 1 : 0;
     }
     Set_OLI_Version_Reader(&Read_Program_Version_Text);
     Read_Position_Text_File(Get_Component_Base());

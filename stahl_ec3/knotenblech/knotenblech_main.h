@@ -59,8 +59,8 @@ int Write_Print_List();
 
 // The whole start of the program, as main runs it. Every name derived from the base path must
 // fit (with room for its scratch file) or the run ends at once with the name. The run holds an
-// advisory lock on <base>_NN.LCK: a second run of the same position says so and ends (status 1)
-// without touching a file. SIGINT and SIGTERM end the finite-element program and remove the
+// advisory lock on <base>_NN.LCK: a second run of the same position says so and ends (with the
+// status of a failed run of its mode) without touching a file. SIGINT and SIGTERM end the finite-element program and remove the
 // scratch files. Returns the exit status:
 //   0 after the usage text, without EXEC or a private data path, and after the interactive run;
 //   1 after a batch run, also a failed one (which says so on standard error).
