@@ -268,7 +268,7 @@ int Load_Position_Data() {
         // not be replaced by that of an empty model.
         std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geöffnet werden: %s\n",
                      Component_Path(g_files.input_suffix).c_str(),
-                     std::strerror(open_error != 0 ? open_error : EACCES));
+                     std::strerror(open_error != 0 ? open_error : ENAMETOOLONG));
         Init_Model(model);
         return 1;
     }
