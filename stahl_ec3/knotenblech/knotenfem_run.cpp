@@ -34,6 +34,12 @@ namespace {
 int new_results_flag = 0;
 std::string failure_text;  // why the last analysis failed, for the report ("" when unknown)
 
+// The full name of a file of the position (empty when too long).
+std::string Component_File_Name(const std::string& suffix) {
+    const char* name = Make_Component_Path_Static(suffix.c_str());
+    return name ? name : "";
+}
+
 std::string Suffix(const char* tail) {
     char s[48];
     std::snprintf(s, sizeof s, "_%02d_%s", Get_OLI_File_Id(), tail);
@@ -72,6 +78,15 @@ void Free_Node_Results(KNOTENBLECH_MODEL* m) {
     m->fe_node_result_count = m->fe_element_result_count = 0;
 }
 
+// A failed step of the analysis: its reason for the report and standard error (the first reason
+// of a run counts). Returns 1.
+int FE_Step_Failed(const std::string& text) {
+    if (!failure_text.empty()) return 1;
+    failure_text = text;
+    std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n", textbytes::Cp_To_Utf8(text).c_str());
+    return 1;
+}
+
 // Starts one program of the installation with {own path, base} and waits for it at most
 // FE_Wait_Limit_Seconds(); the exit code is not examined: only the files it leaves count.
 // 1 when it had to be ended at the limit (the message says so, also in the print list), else 0.
@@ -83,10 +98,8 @@ int Start_Program(const char* name, const std::string& base, FILE* oli) {
     if (KTWSpawnv_Wait_Limited(path.c_str(), argv, limit) != KTW_SPAWN_TIMED_OUT) return 0;
     char text[160];
     std::snprintf(text, sizeof text, "%s hat nach %d s nicht geantwortet", name, limit);
-    std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n", text);
-    failure_text = text;
-    (void)oli;
-    return 1;
+    (void)oli;  // the report takes the reason from Get_FE_Failure_Text
+    return FE_Step_Failed(text);
 }
 
 // ---- smoothing callbacks ----
@@ -329,10 +342,9 @@ bool FE_Results_Balance_Loads(KNOTENBLECH_MODEL* m, bool quiet) {
         char text[240];
         std::snprintf(text, sizeof text,
                       "Lk %d: FEM-Ergebnisse nicht im Gleichgewicht mit der Belastung (Randkräfte %.2lf / %.2lf kN, "
-                      "Belastung %.2lf / %.2lf kN)",
+                      "Belastung %.2lf / %.2lf kN)"_cp,
                       j + 1, kN(-ex), kN(-ey), kN(ax), kN(ay));
-        std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n", text);
-        failure_text = text;
+        FE_Step_Failed(text);
         return false;
     }
     return true;
@@ -717,6 +729,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     Free_Node_Results(m);
     int error = 0;
     bool box_open = false;
+    const std::string inp_name = Component_File_Name(inp);
     FILE* f = Open_Component_Replacement(inp.c_str());
     if (!f) {
         error = 1;
@@ -726,27 +739,33 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     } else if (KTW_Commit_Replacement(f) != 0 || !Test_Component_File(inp.c_str())) {
         error = 1;
     }
+    if (error) FE_Step_Failed("die FE-Eingabedatei " + inp_name + " ist nicht geschrieben");
     const std::string base = Make_FE_Base_Name();
     if (!error) Remember_FE_Files(inp, net, fem);
     if (!error) {
         if (!interactive && (batch_mode || KTW_Batch_Mode())) {
-            if (Start_Program("MASCHGEN", base, oli) != 0 || !Test_Component_File(net.c_str())) error = 1;
+            if (Start_Program("MASCHGEN", base, oli) != 0) error = 1;
+            else if (!Test_Component_File(net.c_str()))
+                error = FE_Step_Failed("MASCHGEN hat keine Netzdatei " + Component_File_Name(net) + " geschrieben");
             else if (Start_Program("FEM", base, oli) != 0) error = 1;
         } else {
             Remove_If_There(net);
             if (Start_Program("fenetz", base, oli) != 0) error = 1;
         }
     }
-    if (!error && !Test_Component_File(fem.c_str())) error = 1;
+    if (!error && !Test_Component_File(fem.c_str()))
+        error = FE_Step_Failed("keine Ergebnisdatei " + Component_File_Name(fem) + " geschrieben");
     if (!error && interactive) {
         Show_Box("    Ergebnisse", "    speichern ", "      (FEM)   ");
         pxFlsh();
         box_open = true;
     }
     if (!error) {
-        if (!Read_FE_Mesh_into_Model(m) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0) error = 1;
+        if (!Read_FE_Mesh_into_Model(m) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0)
+            error = FE_Step_Failed("die Netzdatei " + Component_File_Name(net) + " ist nicht lesbar oder leer");
         // A combination without complete node results fails the run instead of showing zeros.
-        else if (!Read_FE_Results_into_Model(m)) error = 1;
+        else if (!Read_FE_Results_into_Model(m))
+            error = FE_Step_Failed("die Ergebnisdatei " + Component_File_Name(fem) + " ist unvollständig"_cp.c_str());
     }
     if (!error) {
         for (int j = 0; j < m->lk_count; ++j) {
@@ -756,7 +775,8 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
                 Show_Box("    Ergebnisse", "    bearbeiten", line);
                 box_open = true;
             }
-            if (Map_Combination(m, j)) error = 1;
+            if (Map_Combination(m, j))
+                error = FE_Step_Failed("die FE-Ergebnisse der Lk " + std::to_string(j + 1) + " passen nicht zum Modell");
             if (interactive) Quit_Message();
         }
         if (!error && !FE_Results_Balance_Loads(m, false)) error = 1;
