@@ -64,8 +64,8 @@ fs::path Generator_Path() {
 }
 
 fs::path Source_Csv() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "tools" /
-           "profile_tables" / "rolled_sections.csv";
+    // From the test data folder, not __FILE__: a compiler cache may make that name relative.
+    return fs::path(KB_TEST_DATA_DIR).parent_path().parent_path() / "tools" / "profile_tables" / "rolled_sections.csv";
 }
 
 // Relative difference.
@@ -507,7 +507,7 @@ TEST_F(ShippedTables, ManagerInstalledAnswersFromTheDatabase) {
 
 namespace {
 std::vector<unsigned char> Read_Golden(const char* name) {
-    const fs::path p = fs::path(__FILE__).parent_path().parent_path() / "data" / "profiles" / name;
+    const fs::path p = fs::path(KB_TEST_DATA_DIR) / "profiles" / name;
     std::vector<unsigned char> b;
     std::FILE* f = std::fopen(p.string().c_str(), "rb");
     if (!f) return b;
