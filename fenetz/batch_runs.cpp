@@ -55,11 +55,5 @@ int Solve_Batch_Main(int argc, const char* const argv[]) {
     const std::string mesh = base + ".net";
     Set_Mesh_Path(mesh.c_str());
     Start_Panel();
-    if (Make_FEM()) return FENETZ_SUCCESS;
-    // The mesh is read first: without it the cause lies there, else in the input file.
-    const std::string input = base + ".inp";
-    std::FILE* net = std::fopen(mesh.c_str(), "rb");
-    if (net) std::fclose(net);
-    Report_Fenetz_Step_Failure("die Berechnung", net ? input.c_str() : mesh.c_str());
-    return FENETZ_FAILURE;
+    return Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE;  // Make_FEM says why
 }

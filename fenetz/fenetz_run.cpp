@@ -105,7 +105,5 @@ int Fenetz_Main(int argc, const char* const argv[]) {
     Report_Fenetz_Step_Failure("die Vernetzung", input_path.c_str());
     return FENETZ_FAILURE;
   }
-  if (Make_FEM() == FENETZ_SUCCESS) return FENETZ_SUCCESS;
-  Report_Fenetz_Step_Failure("die Berechnung", input_path.c_str());
-  return FENETZ_FAILURE;
+  return Make_FEM() == FENETZ_SUCCESS ? FENETZ_SUCCESS : FENETZ_FAILURE;  // Make_FEM says why
 }
