@@ -17,13 +17,20 @@ printf 'Beispiel\n1\nKnotenblech Beispielanschluss\n' > "${base}_01.TXT"
 # Input file of the example connection, written by the program itself; a kept one is used again.
 [ -f "${base}_01.INP" ] || "$EXEC/knotenblech" --object="$base" "$base" 0 1 1 --write-example
 # Batch recomputation: ends with status 1 by convention, also when it failed; a failure is
-# told on standard error and leaves no new print list.
-rm -f "${base}_01.OLI" "${base}_01.pdf" "${base}0001.SPF"
+# told on standard error and leaves the earlier print list as it was. A new print list is put
+# in place whole under a new inode, so an unchanged inode means no new report.
+identity() { stat -c '%d:%i' "$1" 2>/dev/null || echo none; }
+oli_before=$(identity "${base}_01.OLI")
+plot_before=$(identity "${base}0001.SPF")
 "$EXEC/knotenblech" --object="$base" "$base" 0 1 1 -refresh || true
-if [ ! -f "${base}_01.OLI" ]; then
-    echo "knotenblech ran, but no report was written." >&2
+if [ ! -f "${base}_01.OLI" ] || [ "$(identity "${base}_01.OLI")" = "$oli_before" ]; then
+    echo "knotenblech ran, but no new report was written." >&2
     exit 1
 fi
 echo "Report written: ${base}_01.OLI"
 "$EXEC/oliview" "${base}_01.OLI" "${base}_01.pdf" && echo "As PDF:         ${base}_01.pdf"
-if [ -f "${base}0001.SPF" ]; then echo "Plot file:      ${base}0001.SPF"; else echo "No plot file was written." >&2; fi
+if [ -f "${base}0001.SPF" ] && [ "$(identity "${base}0001.SPF")" != "$plot_before" ]; then
+    echo "Plot file:      ${base}0001.SPF"
+else
+    echo "No new plot file was written." >&2
+fi

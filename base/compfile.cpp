@@ -13,6 +13,7 @@
 
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
 
@@ -182,6 +183,17 @@ std::FILE* Open_Component_File(const char* suffix, const char* mode) {
     const std::string name = Resolved_Name(suffix);
     if (name.empty()) return nullptr;
     return std::fopen(name.c_str(), mode);
+}
+
+std::FILE* Open_Component_Replacement(const char* suffix) {
+    const std::string name = Resolved_Name(suffix);
+    if (name.empty()) {
+        std::fprintf(stderr, "%s: der Dateiname %s%s ist länger als %d Zeichen\n", program_invocation_short_name,
+                     textbytes::Cp_To_Utf8(base_path).c_str(), textbytes::Cp_To_Utf8(suffix ? suffix : "").c_str(),
+                     COMPONENT_PATH_MAX);
+        return nullptr;
+    }
+    return KTW_Open_Replacement(name.c_str(), "wb");
 }
 
 int Test_Component_File(const char* suffix) {

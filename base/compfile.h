@@ -42,6 +42,10 @@ char* Make_Component_Path(char* buffer, const char* suffix, int size);
 const char* Make_Component_Path_Static(const char* suffix);
 // fopen of the full name; NULL when too long or when the file cannot be opened.
 std::FILE* Open_Component_File(const char* suffix, const char* mode);
+// A stream for the new contents of the file (platform/vemowin/ktwfile.h): written beside it and
+// renamed over it by KTW_Commit_Replacement, so the old file stands until the new one is whole.
+// NULL when the name is too long (message names it) or the scratch file cannot be made.
+std::FILE* Open_Component_Replacement(const char* suffix);
 // 1 when the file exists, else 0.
 int Test_Component_File(const char* suffix);
 // 0 when the file was removed, 1 when not.

@@ -1,6 +1,7 @@
 // Text and keyword-file helpers (see textutil.h).
 #include "base/textutil.h"
 
+#include "base/checked_scan.h"
 #include "base/strhelp.h"
 
 #include <cstring>
@@ -74,7 +75,7 @@ int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value)
         if (!match) continue;
         if (value != nullptr) {
             int number;
-            if (std::sscanf(line + length, "%d", &number) == 1) *value = number;
+            if (Scan_Checked_Text(line + length, "%d", &number) == 1) *value = number;
         }
         if (!complete) Skip_to_Next_Line(file);
         return 1;

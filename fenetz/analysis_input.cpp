@@ -1,5 +1,6 @@
 #include "fenetz/analysis_input.h"
 
+#include "base/checked_scan.h"
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fenetz_run.h"
 #include "fenetz/input_bounds.h"
@@ -21,17 +22,45 @@ constexpr double kDegree = 0.017453292519943295;
 
 bool Read_Ints(std::FILE* f, int* v, int n) {
     for (int i = 0; i < n; ++i)
-        if (std::fscanf(f, "%d", &v[i]) != 1) return false;
+        if (Scan_Checked(f, "%d", &v[i]) != 1) return false;
     return true;
 }
 bool Read_Doubles(std::FILE* f, double* v, int n) {
     for (int i = 0; i < n; ++i)
-        if (std::fscanf(f, "%lf", &v[i]) != 1) return false;
+        if (Scan_Checked(f, "%lf", &v[i]) != 1) return false;
     return true;
+}
+
+const char* current_block = "";  // keyword of the block being read, for the messages
+
+// A block that is there but ends before its rows do: a read error with the line where it
+// stops (the line of the file position, counted from the start). Returns 0.
+int Cut_Short(std::FILE* f) {
+    const long at = std::ftell(f);
+    int line = 1;
+    if (at >= 0) {
+        std::rewind(f);
+        for (long i = 0; i < at; ++i) {
+            const int c = std::fgetc(f);
+            if (c == EOF) break;
+            if (c == '\n') ++line;
+        }
+    }
+    Report_Fenetz_Failure("Lesefehler in Zeile %d der Eingabedatei %s: der Block %s ist unvollständig", line,
+                          textbytes::Cp_To_Utf8(FEM_Model().input_path).c_str(), current_block);
+    return 0;
+}
+
+// A block the input must have.
+int Missing_Block(const char* keyword) {
+    Report_Fenetz_Failure("der Block %s fehlt in der Eingabedatei %s", keyword,
+                          textbytes::Cp_To_Utf8(FEM_Model().input_path).c_str());
+    return 0;
 }
 
 // Count of an optional block: 0 when the keyword is missing or its count is below 1.
 int Block_Count(const char* keyword, std::FILE* f) {
+    current_block = keyword;
     int count = 0;
     if (!Find_Keyword_Line(keyword, f, &count)) return 0;
     return count > 0 ? Bounded_Block_Count(f, count) : 0;
@@ -64,13 +93,14 @@ FEM_NODE* Node_of_Point(int point) {
 
 int Read_Lines(std::FILE* f) {
     int count = 0;
-    if (!Find_Keyword_Line("LINES", f, &count) || count < 1) return 0;
+    current_block = "LINES";
+    if (!Find_Keyword_Line("LINES", f, &count) || count < 1) return Missing_Block("LINES");
     count = Bounded_Block_Count(f, count);
     input.lines.assign(static_cast<std::size_t>(count), FEM_LINE{});
     std::vector<FEM_NODE>& nodes = FEM_Model().nodes;
     for (FEM_LINE& line : input.lines) {
         int v[3];
-        if (!Read_Ints(f, v, 3) || !Read_Doubles(f, &line.arc_value, 1)) return 0;
+        if (!Read_Ints(f, v, 3) || !Read_Doubles(f, &line.arc_value, 1)) return Cut_Short(f);
         line.number = v[0];
         line.start_point = v[1];
         line.end_point = v[2];
@@ -109,13 +139,14 @@ int Read_Lines(std::FILE* f) {
 
 int Read_Materials(std::FILE* f) {
     int count = 0;
-    if (!Find_Keyword_Line("MATERIAL", f, &count) || count < 1) return 0;
+    current_block = "MATERIAL";
+    if (!Find_Keyword_Line("MATERIAL", f, &count) || count < 1) return Missing_Block("MATERIAL");
     count = Bounded_Block_Count(f, count);
     input.materials.assign(static_cast<std::size_t>(count), FEM_MATERIAL{});
     for (FEM_MATERIAL& m : input.materials) {
         int v[2];
         double d[9];
-        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, d, 9)) return 0;
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, d, 9)) return Cut_Short(f);
         m.number = v[0];
         m.kind = v[1];
         m.E = d[0];
@@ -126,7 +157,7 @@ int Read_Materials(std::FILE* f) {
         for (int i = 0; i < 4; ++i) m.further[i] = d[5 + i];
         if (m.kind == 1) {
             double o[3];
-            if (!Read_Doubles(f, o, 3)) return 0;
+            if (!Read_Doubles(f, o, 3)) return Cut_Short(f);
             m.E2 = o[0];
             m.G = o[1];
             m.angle = o[2] * kDegree;
@@ -152,7 +183,7 @@ int Read_Optional_Blocks(std::FILE* f) {
     input.line_supports.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.line_supports) {
         int v[2];
-        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, r.k, 6)) return 0;
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, r.k, 6)) return Cut_Short(f);
         r.line = v[0];
         r.unused = 0;
     }
@@ -161,20 +192,20 @@ int Read_Optional_Blocks(std::FILE* f) {
     n = Block_Count("POINTSUPPORT", f);
     input.point_supports.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.point_supports)
-        if (!Read_Ints(f, &r.point, 1) || !Read_Doubles(f, r.k, 6)) return 0;
+        if (!Read_Ints(f, &r.point, 1) || !Read_Doubles(f, r.k, 6)) return Cut_Short(f);
     if (n) Verbose_Count("POINTSUPPORT", n);
 
     n = Block_Count("SLANTSUPPORT", f);
     input.slant_supports.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.slant_supports)
-        if (!Read_Ints(f, &r.point, 1) || !Read_Doubles(f, &r.angle, 1) || !Read_Doubles(f, r.k, 6)) return 0;
+        if (!Read_Ints(f, &r.point, 1) || !Read_Doubles(f, &r.angle, 1) || !Read_Doubles(f, r.k, 6)) return Cut_Short(f);
     if (n) Verbose_Count("SLANTSUPPORT", n);
 
     n = Block_Count("BEAMJOINTS", f);
     input.beam_joints.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.beam_joints) {
         double e1[6], e2[6];
-        if (!Read_Ints(f, &r.key, 1) || !Read_Doubles(f, e1, 6) || !Read_Doubles(f, e2, 6)) return 0;
+        if (!Read_Ints(f, &r.key, 1) || !Read_Doubles(f, e1, 6) || !Read_Doubles(f, e2, 6)) return Cut_Short(f);
         Select_By_Model(e1, r.end1);
         Select_By_Model(e2, r.end2);
     }
@@ -182,34 +213,34 @@ int Read_Optional_Blocks(std::FILE* f) {
     n = Block_Count("BEAMS", f);
     input.beams.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.beams)
-        if (!Read_Beam_Row(f, r)) return 0;
+        if (!Read_Beam_Row(f, r)) return Cut_Short(f);
     if (n) Verbose_Count("BEAMS", n);
 
     if (FEM_Model_Type().system == 2) {
         n = Block_Count("CHAINS", f);
         input.chains.assign(static_cast<std::size_t>(n), {});
         for (auto& r : input.chains)
-            if (!Read_Ints(f, &r.line, 1) || !Read_Doubles(f, &r.a, 1) || !Read_Doubles(f, &r.b, 1)) return 0;
+            if (!Read_Ints(f, &r.line, 1) || !Read_Doubles(f, &r.a, 1) || !Read_Doubles(f, &r.b, 1)) return Cut_Short(f);
         if (n) Verbose_Count("CHAINS", n);
     }
 
     n = Block_Count("SPRINGLINES", f);
     input.spring_lines.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.spring_lines)
-        if (!Read_Ints(f, &r.line, 1) || !Read_Doubles(f, r.k, 6)) return 0;
+        if (!Read_Ints(f, &r.line, 1) || !Read_Doubles(f, r.k, 6)) return Cut_Short(f);
     if (n) Verbose_Count("SPRINGLINES", n);
 
     n = Block_Count("SPRINGBEAMS", f);
     input.spring_beams.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.spring_beams)
-        if (!Read_Beam_Row(f, r.beam) || !Read_Doubles(f, r.k, 6)) return 0;
+        if (!Read_Beam_Row(f, r.beam) || !Read_Doubles(f, r.k, 6)) return Cut_Short(f);
     if (n) Verbose_Count("SPRINGBEAMS", n);
 
     n = Block_Count("AREALOADS", f);
     input.area_loads.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.area_loads) {
         int v[2];
-        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, &r.p[0][0], 9)) return 0;
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, &r.p[0][0], 9)) return Cut_Short(f);
         r.load_case = v[0];
         r.area = v[1];
     }
@@ -220,7 +251,7 @@ int Read_Optional_Blocks(std::FILE* f) {
     for (auto& r : input.line_loads) {
         int v[3];
         double d[12];
-        if (!Read_Ints(f, v, 3) || !Read_Doubles(f, d, 12)) return 0;
+        if (!Read_Ints(f, v, 3) || !Read_Doubles(f, d, 12)) return Cut_Short(f);
         r.load_case = v[0];
         r.line = v[1];
         r.type = v[2];
@@ -235,7 +266,7 @@ int Read_Optional_Blocks(std::FILE* f) {
     input.point_loads.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.point_loads) {
         int v[2];
-        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, r.v, 6)) return 0;
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, r.v, 6)) return Cut_Short(f);
         r.load_case = v[0];
         r.point = v[1];
     }
@@ -283,22 +314,26 @@ int Read_Screw_Holes(std::FILE* f) {
     for (auto& h : input.screw_holes) {
         if (!Read_Ints(f, &h.number, 1) || !Read_Doubles(f, &h.cx, 1) || !Read_Doubles(f, &h.cy, 1) ||
             !Read_Ints(f, &h.line_count, 1))
-            return 0;
+            return Cut_Short(f);
         if (h.line_count < 0) h.line_count = 0;
         for (int i = 0; i < h.line_count; ++i) {
             int number = 0;
-            if (!Read_Ints(f, &number, 1)) return 0;
+            if (!Read_Ints(f, &number, 1)) return Cut_Short(f);
             h.lines.push_back(Find_Line(number));
         }
         Build_Hole_Segments(h);
     }
-    if (n < 1) return 1;
     const int b = Block_Count("HOLEBEARING", f);
+    if (n < 1) {
+        // Bearing loads without their holes cannot be applied: the file lost its hole block.
+        if (b > 0) return Missing_Block("SCREWHOLES");
+        return 1;
+    }
     input.hole_bearings.assign(static_cast<std::size_t>(b), {});
     for (auto& r : input.hole_bearings) {
         int v[2];
         double d[2];
-        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, d, 2)) return 0;
+        if (!Read_Ints(f, v, 2) || !Read_Doubles(f, d, 2)) return Cut_Short(f);
         r.load_case = v[0];
         r.Fx = d[0];
         r.Fy = d[1];
@@ -324,9 +359,12 @@ int Read_FEM_Input() {
     } closer{f};
 
     int count = 0;
-    if (!Find_Keyword_Line("LOADCASES", f, &count)) return 0;
-    if (count < 1 && (std::fscanf(f, "%d", &count) != 1 || count < 1)) return 0;
-    if (count > FEM_MAX_LOAD_CASES) return 0;  // the result tables are sized by it
+    if (!Find_Keyword_Line("LOADCASES", f, &count)) return Missing_Block("LOADCASES");
+    if (count < 1 && (Scan_Checked(f, "%d", &count) != 1 || count < 1)) return Missing_Block("LOADCASES");
+    if (count > FEM_MAX_LOAD_CASES) {  // the result tables are sized by it
+        Report_Fenetz_Failure("%d Lastfälle sind mehr als die %d, die berechnet werden können", count, FEM_MAX_LOAD_CASES);
+        return 0;
+    }
     input.loadcases_read = count;
     FEM_MODEL_TYPE& mt = FEM_Model_Type();
     mt.load_case_count = count;
@@ -347,9 +385,9 @@ int Read_FEM_Input() {
         if (mode == 1) {
             int limit = 0;
             double r[3];
-            int got = std::fscanf(f, "%d", &limit) == 1 ? 1 : 0;
+            int got = Scan_Checked(f, "%d", &limit) == 1 ? 1 : 0;
             for (int i = 0; got == 1 + i && i < 3; ++i)
-                if (std::fscanf(f, "%lf", &r[i]) == 1) ++got;
+                if (Scan_Checked(f, "%lf", &r[i]) == 1) ++got;
             if (got >= 2) cs.crack_reduction_factor = r[0];
             if (got >= 3) cs.crack_stress_limit = r[1];
             if (got >= 4) cs.crack_minimum_factor = r[2];

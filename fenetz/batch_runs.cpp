@@ -5,7 +5,9 @@
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwfile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -13,9 +15,16 @@ namespace {
 
 // The base path of the argument vector, or "" when there is no usable one.
 std::string Base_Path(int argc, const char* const argv[]) {
-    if (argc < 2 || !argv || !argv[1]) return "";
+    KTW_Install_Termination_Handlers();  // a run ended by its caller leaves no scratch file
+    if (argc < 2 || !argv || !argv[1] || !argv[1][0]) {
+        Report_Fenetz_Failure("kein Basispfad angegeben (Aufruf: %s <Basispfad>)", program_invocation_short_name);
+        return "";
+    }
     std::string base = argv[1];
-    if (base.size() > static_cast<std::size_t>(FENETZ_BASE_PATH_MAX)) return "";
+    if (base.size() > static_cast<std::size_t>(FENETZ_BASE_PATH_MAX)) {
+        Report_Fenetz_Failure("der Basispfad ist länger als %d Zeichen", FENETZ_BASE_PATH_MAX);
+        return "";
+    }
     return base;
 }
 
@@ -35,7 +44,9 @@ int Mesh_Batch_Main(int argc, const char* const argv[]) {
     const std::string mesh = base + ".net", input = base + ".inp";
     std::remove(mesh.c_str());
     Start_Panel();
-    return Make_Net(input.c_str(), 0) ? FENETZ_SUCCESS : FENETZ_FAILURE;
+    if (Make_Net(input.c_str(), 0)) return FENETZ_SUCCESS;
+    Report_Fenetz_Step_Failure("die Vernetzung", input.c_str());
+    return FENETZ_FAILURE;
 }
 
 int Solve_Batch_Main(int argc, const char* const argv[]) {
@@ -44,5 +55,5 @@ int Solve_Batch_Main(int argc, const char* const argv[]) {
     const std::string mesh = base + ".net";
     Set_Mesh_Path(mesh.c_str());
     Start_Panel();
-    return Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE;
+    return Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE;  // Make_FEM says why
 }

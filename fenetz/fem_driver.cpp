@@ -30,16 +30,29 @@ int Make_FEM() {
     Set_FEM_Paths(Get_Mesh_Path());
     FEM_SOLVER_MODEL& m = FEM_Model();
     std::remove(m.result_path.c_str());
-    if (!Read_FEM_Mesh(m.mesh_path.c_str())) return 0;
-    if (!Read_FEM_Input()) return 0;
+    // Each step that fails says which file or step it was (fenetz_run.h).
+    if (!Read_FEM_Mesh(m.mesh_path.c_str())) {
+        Report_Fenetz_Step_Failure("die Berechnung", m.mesh_path.c_str());
+        return 0;
+    }
+    if (!Read_FEM_Input()) {
+        Report_Fenetz_Step_Failure("die Berechnung", m.input_path.c_str());
+        return 0;
+    }
     if (!Check_Model_Supports()) return 0;
     Print_Used_Memory();
     Optimize_Bandwidth();
     Print_Used_Memory();
-    if (!Calc_Stresses()) return 0;
+    if (!Calc_Stresses()) {
+        Report_Fenetz_Failure("die Berechnung ist fehlgeschlagen: das Gleichungssystem des Netzes ist nicht lösbar");
+        return 0;
+    }
     Print_Used_Memory();
     // A result file that cannot be written whole must not pass for a solved run.
-    if (!Write_FEM_Result_File(m.result_path.c_str())) return 0;
+    if (!Write_FEM_Result_File(m.result_path.c_str())) {
+        Report_Fenetz_Failure("die Ergebnisdatei %s ist nicht geschrieben", m.result_path.c_str());
+        return 0;
+    }
     Print_Time("\nFEM ready: %s");
     Set_Progress_Phase(4);
     return 1;

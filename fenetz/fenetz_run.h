@@ -28,3 +28,10 @@ void Set_Mesh_Path(const char* path);
 
 // Close callback of the frame: ends the sheets and the graphics mode, returns 0x8000 (close).
 int On_Close_Request();
+
+// Every failure says why on standard error, one line "<program>: <text>" (printf format,
+// UTF-8), so that a run that ends with FENETZ_FAILURE is never silent.
+void Report_Fenetz_Failure(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The message for a mesher (Make_Net) or solver (Make_FEM) run that failed on the file at path:
+// the system's reason when it cannot be opened, else that its contents cannot be used.
+void Report_Fenetz_Step_Failure(const char* step, const char* path);

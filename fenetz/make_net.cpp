@@ -182,6 +182,12 @@ int Make_Net(const char* path, int flag) {
     }
     const bool meshed = Mesh_All_Areas() == 1;
     Free_Density_Data();
+    if (meshed && !m.node_head) {
+      // An input without a plate (empty, or no area in it) gives no mesh, not an empty one.
+      Report("Keine Fläche in %s\n"_cp, path);
+      Free_Net();
+      return 0;
+    }
     if (meshed) {
       Number_Mesh();
       Split_Net_at_SplitLines();

@@ -3,6 +3,7 @@
 
 #include "fenetz/mesh_front.h"
 #include "fenetz/mesh_records.h"
+#include "platform/vemowin/ktwfile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -216,7 +217,8 @@ int Write_Net(const char* input_path) {
   const MESH_STATE& m = Mesh();
   if (!input_path || !*input_path) return 0;
   const std::string name = Net_File_Name(input_path);
-  std::FILE* f = std::fopen(name.c_str(), "w");
+  // Written beside the old file and renamed over it only when whole.
+  std::FILE* f = KTW_Open_Replacement(name.c_str(), "w");
   if (!f) return 0;
   int nodes = 0, elements = 0;
   for (const NODE* n = m.node_head; n; n = n->next) ++nodes;
@@ -281,9 +283,9 @@ int Write_Net(const char* input_path) {
     flush(false);
   }
   flush(true);
-  ok = ok && !std::ferror(f);
-  if (std::fclose(f) != 0 || !ok) {
-    std::remove(name.c_str());  // a half-written mesh must not be read as a whole one
+  if (!ok || KTW_Commit_Replacement(f) != 0) {
+    if (!ok) KTW_Discard_Replacement(f);
+    std::remove(name.c_str());  // an earlier mesh must not be read as this run's
     return 0;
   }
   return 1;

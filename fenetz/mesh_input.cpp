@@ -1,5 +1,6 @@
 #include "fenetz/mesh_input.h"
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "fenetz/mesh_density.h"
 #include "fenetz/mesh_records.h"
@@ -38,9 +39,9 @@ int Block_Count(const char* keyword, std::FILE* file, bool* found) {
   return n;
 }
 
-bool Read_Int(std::FILE* file, int* value) { return std::fscanf(file, "%d", value) == 1; }
+bool Read_Int(std::FILE* file, int* value) { return Scan_Checked(file, "%d", value) == 1; }
 bool Read_Double(std::FILE* file, double* value) {
-  return std::fscanf(file, "%lf", value) == 1 && std::isfinite(*value);
+  return Scan_Checked(file, "%lf", value) == 1 && std::isfinite(*value);
 }
 
 void Incomplete_Row(const char* keyword, int row) {

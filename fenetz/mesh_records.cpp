@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "fenetz/fenetz_run.h"
+
 MESH_STATE& Mesh() {
   static MESH_STATE state;
   return state;
@@ -15,7 +17,10 @@ void* Alloc_Tagged(const char* tag, long long size) {
   }
   void* block = std::calloc(1, static_cast<std::size_t>(size));
   // Out of memory: the run cannot go on; exit code 0 tells the design program it failed.
-  if (!block) std::exit(0);
+  if (!block) {
+    Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Vernetzung ist abgebrochen", size);
+    std::exit(0);
+  }
   m.memory_total += size;
   return block;
 }

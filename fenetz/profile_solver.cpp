@@ -9,14 +9,17 @@
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
 #include "base/textutil.h"
+#include "platform/vemowin/ktwfile.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,16 +39,31 @@ double Seconds_Since(std::chrono::steady_clock::time_point start) {
 }
 
 // A run that ends early (a zero pivot, exhausted memory) leaves no scratch file behind.
+void Remove_Scratch_File() {
+    const std::string& name = FEM_Model().scratch_path;
+    if (name.empty()) return;
+    std::remove(name.c_str());
+    KTW_Forget_Scratch_File(name.c_str());
+}
+
 void Remove_Scratch_At_Exit() {
     if (scratch) {
         std::fclose(scratch);
         scratch = nullptr;
-        std::remove(FEM_Model().scratch_path.c_str());
     }
+    if (scratch_used) Remove_Scratch_File();
 }
 
-[[noreturn]] void Fail_Run() {
+// Ends the run with its reason on standard error; without one the scratch file failed.
+[[noreturn]] void Fail_Run(const char* why = nullptr) {
+    const int cause = errno;
     std::fflush(stdout);
+    if (why)
+        Report_Fenetz_Failure("die Berechnung ist abgebrochen: %s", why);
+    else
+        Report_Fenetz_Failure("die Berechnung ist abgebrochen: die Auslagerungsdatei im Ordner %s kann nicht "
+                              "geschrieben oder gelesen werden: %s",
+                              FEM_Model().scratch_folder.c_str(), std::strerror(cause != 0 ? cause : EIO));
     std::exit(FENETZ_FAILURE);
 }
 
@@ -87,7 +105,7 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     const int d = lo % 3, offset = hi - lo;
     if (n->block_state != 1 || offset >= n->row_length - d) {
         std::fprintf(stderr, "fenetz: coupling outside the profile (node %d)\n", n->number);
-        Fail_Run();
+        Fail_Run("innerer Fehler der Profilspeicherung");
     }
     n->rows[d][offset] += value;
 }
@@ -299,7 +317,7 @@ void Eliminate(FEM_NODE* N, const std::vector<FEM_NODE*>& by_pos) {
         Track_Pivot(pivot);
         if (!(pivot > 0.0)) {
             std::printf("Zero Error: Node %d (%f)\n", N->number, pivot);
-            Fail_Run();
+            Fail_Run("das Gleichungssystem ist singulär (das Blech ist nicht ausreichend gelagert)");
         }
         pivots[d] = pivot;
         for (int m = d + 1; m < 3 && m < L; ++m) {
@@ -438,8 +456,14 @@ void Swap_Out_Rows() {
             std::atexit(Remove_Scratch_At_Exit);
             cleanup_registered = true;
         }
-        scratch = std::fopen(m.scratch_path.c_str(), "wb");
-        if (!scratch) Fail_Run();
+        const int fd = KTW_Make_Scratch_File(m.scratch_folder, "FEM_", ".OOC", &m.scratch_path);
+        if (fd < 0) Fail_Run();
+        scratch = ::fdopen(fd, "wb");
+        if (!scratch) {
+            ::close(fd);
+            Remove_Scratch_File();
+            Fail_Run();
+        }
         scratch_used = true;
     }
     for (; swap_cursor < m.by_position.size(); ++swap_cursor) {
@@ -550,7 +574,7 @@ int Calc_Stresses() {
             std::fclose(scratch);
             scratch = nullptr;
         }
-        if (scratch_used) std::remove(m.scratch_path.c_str());
+        if (scratch_used) Remove_Scratch_File();
         Reset_Assembly_Flags();
         if (changes == 0 && cs.crack_pass != 0) break;
         ++cs.crack_pass;

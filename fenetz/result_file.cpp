@@ -6,6 +6,7 @@
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
+#include "platform/vemowin/ktwfile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -200,11 +201,11 @@ int Write_FEM_Results(std::FILE* file) {
 }
 
 int Write_FEM_Result_File(const char* path) {
-    std::FILE* f = std::fopen(path, "w");
+    // Written beside the old file and renamed over it only when whole.
+    std::FILE* f = KTW_Open_Replacement(path, "w");
     if (!f) return 0;
-    const int written = Write_FEM_Results(f);
-    const int closed = std::fclose(f) == 0;
-    if (written && closed) return 1;
-    std::remove(path);
+    if (Write_FEM_Results(f) && KTW_Commit_Replacement(f) == 0) return 1;
+    if (KTW_Is_Replacement(f)) KTW_Discard_Replacement(f);
+    std::remove(path);  // results of an earlier run must not pass for this run's
     return 0;
 }

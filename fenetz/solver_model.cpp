@@ -1,5 +1,6 @@
 #include "fenetz/solver_model.h"
 
+#include "base/checked_scan.h"
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fem_memory.h"
@@ -40,7 +41,10 @@ void* Alloc_FEM_Memory(long long size) {
         return nullptr;
     }
     void* block = std::calloc(1, static_cast<std::size_t>(size));
-    if (block == nullptr) std::exit(FENETZ_FAILURE);
+    if (block == nullptr) {
+        Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Berechnung ist abgebrochen", size);
+        std::exit(FENETZ_FAILURE);
+    }
     Count_FEM_Memory(size);
     if (Get_FEM_Memory_Count() > memory_peak) memory_peak = Get_FEM_Memory_Count();
     if (Get_FEM_Memory_Count() > memory_limit) Swap_Out_Rows();
@@ -109,7 +113,8 @@ void Set_FEM_Paths(const char* mesh_path) {
         const char* temp = std::getenv("TEMP");
         folder = temp && *temp ? std::filesystem::path(temp) : std::filesystem::path(".");
     }
-    model.scratch_path = (folder / ("FEM_" + std::to_string(static_cast<long long>(getpid())) + ".OOC")).string();
+    model.scratch_folder = folder.string();
+    model.scratch_path.clear();
 }
 
 void Add_Element_to_Node(FEM_NODE* node, FEM_AREA_ELEMENT* element) {
@@ -138,14 +143,14 @@ int Read_FEM_Mesh(const char* mesh_path) {
     for (int i = 0; i < count; ++i) {
         FEM_NODE& n = model.nodes[static_cast<std::size_t>(i)];
         int kind = 0, value = 0;
-        if (std::fscanf(f, "%d%lf%lf%d%d", &n.number, &n.x, &n.y, &kind, &value) != 5) return 0;
+        if (Scan_Checked(f, "%d%lf%lf%d%d", &n.number, &n.x, &n.y, &kind, &value) != 5) return 0;
         // Node k is the k-th row: the element rows and twins refer to nodes by that number.
         n.number = i + 1;
         switch (kind) {
             case 1: n.point_number = value; break;
             case 2:
                 n.line_number = value;
-                if (std::fscanf(f, "%lf", &n.t) != 1) return 0;
+                if (Scan_Checked(f, "%lf", &n.t) != 1) return 0;
                 break;
             case 3: n.area_number = value; break;
             case 4: n.split_origin = value; break;
@@ -175,7 +180,7 @@ int Read_FEM_Mesh(const char* mesh_path) {
     for (int i = 0; i < m; ++i) {
         FEM_AREA_ELEMENT& e = model.elements[static_cast<std::size_t>(i)];
         int c[3] = {};
-        if (std::fscanf(f, "%d%d%d%d%d", &e.number, &c[0], &c[1], &c[2], &e.area_number) != 5) return 0;
+        if (Scan_Checked(f, "%d%d%d%d%d", &e.number, &c[0], &c[1], &c[2], &e.area_number) != 5) return 0;
         for (int k = 0; k < 3; ++k) {
             if (c[k] < 1 || c[k] > count) return 0;
             e.nodes[k] = &model.nodes[static_cast<std::size_t>(c[k] - 1)];

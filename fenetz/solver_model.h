@@ -80,7 +80,9 @@ struct FEM_SOLVER_MODEL {
     std::vector<FEM_AREA_ELEMENT> elements;    // mesh-file order
     std::vector<FEM_NODE*> by_position;        // node of each equation position
     int widest_level = 0;
-    std::string mesh_path, input_path, result_path, scratch_path;
+    std::string mesh_path, input_path, result_path;
+    std::string scratch_folder;  // where the scratch file of swapped rows is made
+    std::string scratch_path;    // its name once made (mkstemp "FEM_XXXXXX.OOC"), else empty
 };
 FEM_SOLVER_MODEL& FEM_Model();
 
@@ -88,9 +90,9 @@ FEM_SOLVER_MODEL& FEM_Model();
 // generated line elements (a fresh start for a test or a second run).
 void Reset_FEM_Model();
 
-// Sets the mesh path and derives the input, result and scratch paths: <base>.inp, <base>.fem,
-// and a scratch file in the folder of the base path whose name carries the process id
-// ("FEM_<pid>.OOC"), so that two runs side by side never share one.
+// Sets the mesh path and derives the input and result paths <base>.inp, <base>.fem and the
+// folder of the scratch file (the folder of the base path); the scratch file itself is made
+// with mkstemp when rows are first swapped out, so no other run can take its name.
 void Set_FEM_Paths(const char* mesh_path);
 
 // Appends the triangle to the node's element list (capacity 8, grows by 4, counted).

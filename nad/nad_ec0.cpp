@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_file.h"
@@ -226,7 +227,7 @@ bool Read_Body(FILE *file, NAD_EC0_BLOCK *b, int v)
         if (!Read_Numbers(file, b->building_psi[c], 3))
             return false;
     b->version = 2;   // a text without a version line is of version 2
-    if (std::fscanf(file, "%d", &b->version) != 1)
+    if (Scan_Checked(file, "%d", &b->version) != 1)
         return false;
     const int version = b->version;
     for (int s = 0; s < NAD_EC0_SITUATIONS; ++s) {

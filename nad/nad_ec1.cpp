@@ -7,8 +7,10 @@
 #include <map>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "nad/nad.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 
 namespace {
@@ -75,7 +77,7 @@ bool Read_Line(FILE *file, char *buffer, int size)
 int Table_Number(const char *line)
 {
     int n = 0;
-    if (std::sscanf(line + 4, "%d", &n) != 1 || n < 1 || n > WUSL_TABLE_COUNT)
+    if (Scan_Checked_Text(line + 4, "%d", &n) != 1 || n < 1 || n > WUSL_TABLE_COUNT)
         return 0;
     return n;
 }
@@ -151,11 +153,11 @@ int Load_WUSL_Tables(NAD_EC1_BLOCK *block)
         Cut_Line_End(line);
         t->subtitle = Copy_Text(line);
         if (!Read_Line(file, line, sizeof line) ||
-            std::sscanf(line, "%d%d%d%d", &t->layout[0], &t->layout[1], &t->layout[2],
+            Scan_Checked_Text(line, "%d%d%d%d", &t->layout[0], &t->layout[1], &t->layout[2],
                         &t->layout[3]) != 4)
             break;
         if (!Read_Line(file, line, sizeof line) ||
-            std::sscanf(line, "%d%d%d%d", &t->extent[0], &t->extent[1], &t->extent[2],
+            Scan_Checked_Text(line, "%d%d%d%d", &t->extent[0], &t->extent[1], &t->extent[2],
                         &t->extent[3]) != 4)
             break;
         t->extent[0] -= t->layout[0];
@@ -193,13 +195,13 @@ void Read_EC1_Values(FILE *file, NAD_EC1_BLOCK *block)
         if (std::strncmp(line, "~TAB99", 6) == 0) {
             int count = 0;
             int unused = 0;
-            if (std::fscanf(file, "%d%d", &count, &unused) != 2)
+            if (Scan_Checked(file, "%d%d", &count, &unused) != 2)
                 break;
             if (count > 10)
                 count = 10;
             bool ok = true;
             for (int i = 0; i < count && ok; ++i)
-                ok = std::fscanf(file, "%d", &block->tab99[i]) == 1;
+                ok = Scan_Checked(file, "%d", &block->tab99[i]) == 1;
             if (!ok)
                 break;
             if (nad_verbose)
@@ -226,7 +228,7 @@ void Read_EC1_Values(FILE *file, NAD_EC1_BLOCK *block)
                 std::printf("%d.", n);
         } else if (std::strncmp(line, "~DATA", 5) == 0) {
             int first = 0;
-            if (std::fscanf(file, "%d%d%d", &first, &block->data[0], &block->data[1]) != 3)
+            if (Scan_Checked(file, "%d%d%d", &first, &block->data[0], &block->data[1]) != 3)
                 break;
         }
     }
@@ -253,7 +255,7 @@ int Find_EC1_Values(const char *path, const char *name, NAD_EC1_BLOCK *block)
         // The name line is compared over the name's length, so its line end does not matter.
         if (std::strncmp(line, name, length) != 0)
             continue;
-        if (std::fscanf(file, "%d", &block->kind) != 1)
+        if (Scan_Checked(file, "%d", &block->kind) != 1)
             break;
         Read_EC1_Values(file, block);
     }
@@ -320,15 +322,14 @@ int Save_EC1_Values(int append, const char *name, const NAD_EC1_BLOCK *block)
     const std::string path = Env_Path("DRAM", "WUSL-NADs.def");
     if (path.empty())
         return 0;
-    FILE *file = std::fopen(path.c_str(), append ? "a" : "w");
+    FILE *file = KTW_Open_Replacement(path.c_str(), append ? "a" : "w");
     if (!file)
         return 0;
     std::fprintf(file, "#NAD\n");
     std::fprintf(file, "%s\n", name);
     std::fprintf(file, "%d\n\n", block->kind);
     Write_EC1_Values(file, block);
-    const bool written = !std::ferror(file);
-    return (std::fclose(file) == 0 && written) ? 1 : 0;
+    return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }
 
 void Set_EC1_Base_Type(NAD_EC1_BLOCK *block, int base_type)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/checked_scan.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
@@ -546,7 +547,7 @@ public:
     bool ok() const { return ok_; }
     void Int(int &v)
     {
-        if (ok_ && std::fscanf(file_, "%d", &v) != 1)
+        if (ok_ && Scan_Checked(file_, "%d", &v) != 1)
             ok_ = false;
     }
     void Real(double &v)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/checked_scan.h"
 #include "nad/nad.h"
 #include "nad/nad_file.h"
 
@@ -144,7 +145,7 @@ int Read_NAD_EC3_1_Block(FILE *file, NAD_EC3_1_BLOCK *s)
     bool ok = false;
     int v = 0;
     do {
-        if (std::fscanf(file, "%d", &v) != 1)
+        if (Scan_Checked(file, "%d", &v) != 1)
             break;
         s->version = v;
         if (std::fscanf(file, "%lf %lf %lf", &s->gamma_M0, &s->gamma_M1, &s->gamma_M2) != 3)
@@ -152,13 +153,13 @@ int Read_NAD_EC3_1_Block(FILE *file, NAD_EC3_1_BLOCK *s)
         if (v > 0 && std::fscanf(file, "%lf %lf %lf", &s->gamma_M0_acc, &s->gamma_M1_acc,
                                  &s->gamma_M2_acc) != 3)
             break;
-        if (v > 1 && std::fscanf(file, "%d", &s->f_general_case) != 1)
+        if (v > 1 && Scan_Checked(file, "%d", &s->f_general_case) != 1)
             break;
         if (v > 2 && std::fscanf(file, "%lf", &s->gamma_M_fi) != 1)
             break;
         // The buckling settings came last into the record: a scan that stops early keeps what
         // it read; only the end of the file is a failure.
-        if (v > 3 && std::fscanf(file, "%lf %lf %d %lf %d %lf", &s->lambda_LT_0, &s->beta,
+        if (v > 3 && Scan_Checked(file, "%lf %lf %d %lf %d %lf", &s->lambda_LT_0, &s->beta,
                                  &s->f_given, &s->f, &s->kc_from_table, &s->k_c) == EOF)
             break;
         ok = true;
@@ -181,10 +182,10 @@ int Read_NAD_EC3_8_Block(FILE *file, NAD_EC3_8_BLOCK *s)
     bool ok = false;
     int v = 0;
     do {
-        if (std::fscanf(file, "%d %lf %lf %lf %lf %lf %lf", &v, &s->gamma_M3, &s->gamma_M4,
+        if (Scan_Checked(file, "%d %lf %lf %lf %lf %lf %lf", &v, &s->gamma_M3, &s->gamma_M4,
                         &s->gamma_M5, &s->gamma_M6_ser, &s->gamma_M7, &s->gamma_M3_ser) != 7)
             break;
-        if (v > 1 && std::fscanf(file, "%d %lf", &s->shear_lag_note, &s->eta) != 2)
+        if (v > 1 && Scan_Checked(file, "%d %lf", &s->shear_lag_note, &s->eta) != 2)
             break;
         if (v > 2 && std::fscanf(file, "%lf %lf %lf %lf", &s->gamma_Mf_low_tolerant,
                                  &s->gamma_Mf_low_safe_life, &s->gamma_Mf_high_tolerant,
@@ -218,7 +219,7 @@ int Read_NAD_EC3_Block(FILE *file, NAD_EC3_BLOCK *block, int current_format)
     if (!current_format) {
         int found = Find_NAD_Keyword(file, " EC3 Parameter", kStop, nullptr);
         if (found == 1) {
-            if (std::fscanf(file, "%d", &block->base_type) != 1)
+            if (Scan_Checked(file, "%d", &block->base_type) != 1)
                 return -1;
         } else {
             found = Find_NAD_Keyword(file, " EC3-8 Parameter", kStop, nullptr);
@@ -226,7 +227,7 @@ int Read_NAD_EC3_Block(FILE *file, NAD_EC3_BLOCK *block, int current_format)
                 return found;
             // Oldest form: base type, the EC3-1 record, then the six connection factors
             // without a version of their own.
-            if (std::fscanf(file, "%d", &block->base_type) != 1)
+            if (Scan_Checked(file, "%d", &block->base_type) != 1)
                 return -1;
             Read_NAD_EC3_1_Block(file, &block->ec3_1);
             NAD_EC3_8_BLOCK *s = &block->ec3_8;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_file.h"
@@ -100,7 +101,7 @@ void Write_NAD_EC5_Block(FILE *f, const NAD_EC5_BLOCK *b)
 
 namespace {
 
-bool Scan_Int(FILE *f, int *v) { return std::fscanf(f, "%d", v) == 1; }
+bool Scan_Int(FILE *f, int *v) { return Scan_Checked(f, "%d", v) == 1; }
 bool Scan_Real(FILE *f, double *v) { return std::fscanf(f, "%lf", v) == 1; }
 bool Skip_Real(FILE *f)
 {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_profiles.h"
@@ -63,7 +64,7 @@ void Read_NAD_EC6_Block(FILE *f, NAD_EC6_BLOCK *b)
     b->gamma_M_seismic = 0;
     b->gamma_M_ser = 0;
     int version = 0;
-    if (std::fscanf(f, "%d", &version) != 1 || std::fscanf(f, "%d", &b->base_type) != 1 ||
+    if (Scan_Checked(f, "%d", &version) != 1 || Scan_Checked(f, "%d", &b->base_type) != 1 ||
         version <= 0)
         return;
     double *factors[] = {&b->gamma_M_persistent, &b->gamma_M_accidental, &b->gamma_M_seismic,

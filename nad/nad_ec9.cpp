@@ -1,6 +1,7 @@
 // Aluminium block of a national-annex parameter set: defaults, record text, reader of every
 // record version, compare and copy.
 #include "nad/nad_ec9.h"
+#include "base/checked_scan.h"
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ int Read_NAD_EC9_Block(FILE *file, NAD_EC9_BLOCK *b)
         return 0;
     Init_NAD_EC9_Block(b);
     int v = 0;
-    int r = std::fscanf(file, "%d %d", &v, &b->base_type);
+    int r = Scan_Checked(file, "%d %d", &v, &b->base_type);
     if (r != 2)
         return r;
     b->version = v;

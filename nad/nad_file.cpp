@@ -1,6 +1,7 @@
 // The national-annex file: writer, reader, loader, saver and the one-time migration of the
 // older single storage file.
 #include "nad/nad_file.h"
+#include "base/checked_scan.h"
 #include "nad/nad_internal.h"
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 
 namespace {
@@ -111,16 +113,16 @@ int Read_NAD_File(FILE *file, NAD_RECORD *record)
     if (!file || !record)
         return 0;
     int version = 0;
-    if (std::fscanf(file, "NAD/Version %d", &version) != 1)
+    if (Scan_Checked(file, "NAD/Version %d", &version) != 1)
         return 0;
     // The identity line is taken over only when it is complete.
     int flag = 0;
     int base_type = 0;
     char name[GUILLEMET_BUFFER_SIZE];
-    if (std::fscanf(file, "%d", &flag) != 1)
+    if (Scan_Checked(file, "%d", &flag) != 1)
         return 0;
     Read_Guillemet_String(file, name);
-    if (std::fscanf(file, "%d", &base_type) != 1)
+    if (Scan_Checked(file, "%d", &base_type) != 1)
         return 0;
     record->flag = flag;
     Store_Name(record->name, name);
@@ -188,12 +190,14 @@ int Save_NAD_File(int number, const NAD_RECORD *record)
         return std::remove(path.c_str()) == 0 ? 1 : 0;
     // The first user set must not hide the sets of the older storage from their migration.
     Safeguard_Proper_Version();
-    FILE *file = std::fopen(path.c_str(), "w");
+    FILE *file = KTW_Open_Replacement(path.c_str(), "w");
     if (!file)
         return 0;
-    const int written = Write_NAD_File(file, record);
-    const int closed = std::fclose(file);
-    return (written == 0 && closed == 0) ? 1 : 0;
+    if (Write_NAD_File(file, record) != 0) {
+        KTW_Discard_Replacement(file);
+        return 0;
+    }
+    return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }
 
 void Safeguard_Proper_Version()
@@ -242,9 +246,11 @@ void Safeguard_Proper_Version()
         rec.user_file = 1;
         rec.base_type = 0;
         Store_Name(rec.name, name);
-        if (FILE *out = std::fopen(User_Set_Path(dram, n).c_str(), "w")) {
-            Write_NAD_File(out, &rec);
-            std::fclose(out);
+        if (FILE *out = KTW_Open_Replacement(User_Set_Path(dram, n).c_str(), "w")) {
+            if (Write_NAD_File(out, &rec) != 0)
+                KTW_Discard_Replacement(out);
+            else
+                KTW_Commit_Replacement(out);
         }
         ++n;
     }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/checked_scan.h"
 #include "nad/nad.h"
 #include "nad/nad_file.h"
 
@@ -22,7 +23,7 @@ int Find_NAD_Keyword(FILE *file, const char *keyword, const char *stop, int *val
         const bool whole = len > 0 && line[len - 1] == '\n';
         if (key_len > 0 && std::strncmp(line, keyword, key_len) == 0) {
             if (value)
-                std::sscanf(line + key_len, "%d", value);
+                Scan_Checked_Text(line + key_len, "%d", value);
             if (!whole) {
                 int c;
                 while ((c = std::fgetc(file)) != EOF && c != '\n') {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "base/mem.h"
 #include "base/strhelp.h"
 #include "nad/nad.h"
@@ -139,7 +140,7 @@ void Read_Legacy_Load_Factors(FILE *file, LEGACY_LOAD_FACTORS *f)
     if (!file || !f)
         return;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1)
+    if (Scan_Checked(file, "%d", &version) != 1)
         return;
     for (int p = 0; p < 7; ++p)
         if (std::fscanf(file, "%lf%lf", &f->pairs[0][p][0], &f->pairs[0][p][1]) != 2)

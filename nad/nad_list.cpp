@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "base/mem.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -12,6 +13,7 @@
 #include "nad/nad_profiles.h"
 #include "nad/nad_record.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
 
@@ -159,7 +161,7 @@ void Read_NAD_List()
                 break;
             Skip_Rest_of_Line(file);
             int flag = 0;
-            if (std::fscanf(file, " %d", &flag) != 1)
+            if (Scan_Checked(file, " %d", &flag) != 1)
                 flag = 0;
             char name[GUILLEMET_BUFFER_SIZE];
             Read_Guillemet_String(file, name);
@@ -320,12 +322,14 @@ int Save_Active_NAD_as_EC2_File(const char *path)
     if (!path)
         return 0;
     const std::string name = KTW_Resolve_Path(std::string(path) + "_EC2.NAD");
-    FILE *file = std::fopen(name.c_str(), "w");
+    FILE *file = KTW_Open_Replacement(name.c_str(), "w");
     if (!file)
         return 0;
-    const int written = Write_NAD_File(file, &g_record);
-    const int closed = std::fclose(file);
-    return (written == 0 && closed == 0) ? 1 : 0;
+    if (Write_NAD_File(file, &g_record) != 0) {
+        KTW_Discard_Replacement(file);
+        return 0;
+    }
+    return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }
 
 int Load_DIN1055_Snow_Wind_Values()

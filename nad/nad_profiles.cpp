@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "base/mem.h"
 #include "base/strhelp.h"
 #include "platform/vemowin/ktwdesktop.h"
@@ -43,7 +44,7 @@ int Keyword_Number(FILE *file, const char *keyword)
     while (std::fgets(line, sizeof line, file)) {
         if (std::strncmp(line, keyword, len) == 0) {
             int value = 0;
-            if (std::sscanf(line + len, "%d", &value) != 1)
+            if (Scan_Checked_Text(line + len, "%d", &value) != 1)
                 value = 0;
             return value;
         }

@@ -9,6 +9,7 @@
 #include "base/strhelp.h"
 #include "nad/nad_file.h"
 #include "nad/nad_profiles.h"
+#include "platform/vemowin/ktwfile.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ int Write_Set_File(const std::filesystem::path &path, int germany)
 {
     NAD_RECORD record;
     Make_Shipped_NAD_Record(germany, &record);
-    FILE *file = std::fopen(path.c_str(), "w");
+    FILE *file = KTW_Open_Replacement(path.c_str(), "w");
     if (!file) {
         std::fprintf(stderr, "cannot create %s\n", path.c_str());
         return 0;
     }
     const int written = Write_NAD_File(file, &record);
-    const int closed = std::fclose(file);
+    const int closed = KTW_Commit_Replacement(file);
     if (written != 0 || closed != 0) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 0;
@@ -53,13 +54,13 @@ void Set_German_EC5_Rules(NAD_EC5_BLOCK *b)
 
 int Write_Text_File(const std::filesystem::path &path, const std::string &text)
 {
-    FILE *file = std::fopen(path.c_str(), "w");
+    FILE *file = KTW_Open_Replacement(path.c_str(), "w");
     if (!file) {
         std::fprintf(stderr, "cannot create %s\n", path.c_str());
         return 0;
     }
     const size_t written = std::fwrite(text.data(), 1, text.size(), file);
-    const int closed = std::fclose(file);
+    const int closed = KTW_Commit_Replacement(file);
     if (written != text.size() || closed != 0) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 0;
@@ -135,17 +136,17 @@ int Write_Design_Program_Files(const char *program_folder, const char *version)
     const std::filesystem::path folder(program_folder);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    FILE *profile = std::fopen((folder / "APP0731.DEF").c_str(), "w");
+    FILE *profile = KTW_Open_Replacement((folder / "APP0731.DEF").c_str(), "w");
     if (!profile)
         return 0;
     const int p = Write_Design_Program_Profile(profile);
-    if (std::fclose(profile) != 0 || p != 0)
+    if (KTW_Commit_Replacement(profile) != 0 || p != 0)
         return 0;
-    FILE *vfile = std::fopen((folder / "VERSION").c_str(), "w");
+    FILE *vfile = KTW_Open_Replacement((folder / "VERSION").c_str(), "w");
     if (!vfile)
         return 0;
     const int v = std::fprintf(vfile, "%s\n", version);
-    return (std::fclose(vfile) == 0 && v > 0) ? 1 : 0;
+    return (KTW_Commit_Replacement(vfile) == 0 && v > 0) ? 1 : 0;
 }
 
 int Make_NAD_Installation_Data(int argc, const char *const argv[])

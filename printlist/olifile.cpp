@@ -9,6 +9,7 @@
 #include "base/compfile.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
+#include "platform/vemowin/ktwfile.h"
 #include "printlist/oliheading.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
@@ -62,7 +63,8 @@ FILE* Open_OLI_Print_List(const char* position_id, const char* title, int no_new
                           int no_section_numbers) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%02d.OLI", file_id);
-    FILE* oli = Open_Component_File(suffix, "w");
+    // The old print list stands until the new one is whole (Close_OLI_Print_List).
+    FILE* oli = Open_Component_Replacement(suffix);
     if (!oli) return nullptr;
 
     Init_OLI_Heading_Numbering(0, 0, no_section_numbers ? 3u : 1u);
@@ -104,9 +106,7 @@ FILE* Open_OLI_Print_List(const char* position_id, const char* title, int no_new
 int Close_OLI_Print_List(FILE* oli) {
     if (!oli) return 0;
     End_OLI_Paragraph(oli);
-    const bool write_error = std::ferror(oli) != 0;
-    const bool close_error = std::fclose(oli) != 0;
-    return (write_error || close_error) ? 1 : 0;
+    return KTW_Commit_Replacement(oli);
 }
 
 void Write_OLI_ShowGrafic_Picture(FILE* oli, const char* name, double width, double height) {
@@ -162,15 +162,19 @@ const char* Get_Path_Drive_Directory(const char* path) {
 
 int Copy_Text_File(const char* source, const char* target) {
     if (!source || !target) return 1;
-    FILE* in = std::fopen(source, "r");
+    FILE* in = std::fopen(source, "rb");
     if (!in) return 1;
-    FILE* out = std::fopen(target, "w");
+    FILE* out = KTW_Open_Replacement(target, "wb");
     if (!out) {
         std::fclose(in);
         return 1;
     }
     for (int c; (c = std::fgetc(in)) != EOF;) std::fputc(c, out);
-    const bool failed = std::ferror(in) || std::ferror(out);
+    const bool read_failed = std::ferror(in) != 0;
     std::fclose(in);
-    return (std::fclose(out) != 0 || failed) ? 1 : 0;
+    if (read_failed) {
+        KTW_Discard_Replacement(out);
+        return 1;
+    }
+    return KTW_Commit_Replacement(out);
 }

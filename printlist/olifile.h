@@ -22,8 +22,9 @@ char* Read_OLI_Program_Version(const char* program_folder);
 // file cannot be opened. reserve_cm: space kept for what follows (16 with drawings, else 6).
 FILE* Open_OLI_Print_List(const char* position_id, const char* title, int no_newpage, double reserve_cm,
                           int no_section_numbers);
-// Ends an open paragraph and closes the file; 0 when the file was written and closed, 1 on a
-// write or close error, 0 for NULL.
+// Ends an open paragraph, closes the file and puts it in place of the old print list; 0 when
+// the file was written, closed and renamed, 1 on an error (message with the file's name and the
+// cause; the old print list then stays as it was), 0 for NULL. Never fclose the print list.
 int Close_OLI_Print_List(FILE* oli);
 
 // Graphic block showing the picture <name>.ocm of the font folder (width >= 1, height >= 0.5 cm).

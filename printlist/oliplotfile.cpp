@@ -8,6 +8,7 @@
 
 #include "base/geo2d.h"
 #include "base/textbytes.h"
+#include "platform/vemowin/ktwfile.h"
 #include "ubtools/ubko.h"
 
 namespace {
@@ -173,7 +174,8 @@ void Close_Plot_File()
 {
     if (!plot_state.plot_file) return;
     Print_to_File(plot_state.plot_file, "*EOI\n\n");
-    std::fclose(plot_state.plot_file);
+    // A replacement stream takes the old plot file's place only now; a failure is named there.
+    KTW_Commit_Replacement(plot_state.plot_file);
     plot_state.plot_file = nullptr;
 }
 

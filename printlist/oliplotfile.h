@@ -49,7 +49,8 @@ template <class... A>
 void Open_Plot_File_Grey(FILE* plot, double x1, double y1, double x2, double y2, double scale, double angle, const char* title_format, A&&...) = delete;
 void Open_Plot_File_with_Header(FILE* plot, double x1, double y1, double x2, double y2,
                                 double scale, double angle, int value, PLOT_HEADER_WRITER writer);
-// "*EOI" and a blank line, closes the file; nothing without an open plot file.
+// "*EOI" and a blank line, closes the file (a stream of KTW_Open_Replacement is renamed over
+// the old plot file then); nothing without an open plot file.
 void Close_Plot_File();
 
 void Write_Plot_Header(FILE* plot, const char* title, double origin_x, double origin_y,

@@ -182,7 +182,7 @@ void Show_Message_Table(FILE* file) {
 FILE* Open_Plain_OLI_Print_List(const char* position_id, const char* title, int no_newpage) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%02d.OLI", Get_OLI_File_Id());
-    FILE* oli = Open_Component_File(suffix, "w");
+    FILE* oli = Open_Component_Replacement(suffix);
     if (!oli) return nullptr;
     if (!no_newpage) Print_to_File(oli, "#NEWPAGE\n");
     OLI_setFlags(oli, 896);

@@ -32,7 +32,8 @@ void Show_Message_Table(FILE* file);
 int Init_OLI_Table_Colours();
 
 // The print list opened in its plain form: page break unless no_newpage, flags, layout and the
-// contents entry " POS. id: title". NULL when it cannot be opened.
+// contents entry " POS. id: title". NULL when it cannot be opened. End it with
+// Close_OLI_Print_List, which puts it in place of the old print list.
 FILE* Open_Plain_OLI_Print_List(const char* position_id, const char* title, int no_newpage);
 void Side_File_No_Op();
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "base/compfile.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
@@ -383,8 +384,8 @@ int Read_OLI_Picture_Info(FILE* file, OLI_PICTURE_INFO* out) {
     char name[20];
     if (std::fscanf(file, " «%19[^»]»"_cp, name) != 1) return 0;
     std::snprintf(out->name, sizeof out->name, "%s", name);
-    if (std::fscanf(file, "%d%d", &out->int_1, &out->int_2) != 2) return 0;
-    if (std::fscanf(file, "%d", &out->int_3) != 1) return 0;
+    if (Scan_Checked(file, "%d%d", &out->int_1, &out->int_2) != 2) return 0;
+    if (Scan_Checked(file, "%d", &out->int_3) != 1) return 0;
     if (std::fscanf(file, "%lf%lf", &out->real_1, &out->real_2) != 2) return 0;
     return 1;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 #include <numbers>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliplotfile.h"
 #include "printlist/oliwriter.h"
@@ -982,14 +985,21 @@ void Write_OLI_Fill_Pattern_Sheet(FILE* oli)
 
 int Show_OLI_Fill_Pattern_Sheet()
 {
-    FILE* f = Open_Component_File(".TMP", "w");
-    if (!f) return -1;
-    Write_OLI_Fill_Pattern_Sheet(f);
-    const bool written = std::ferror(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (gs.block_file == f) gs.block_file = nullptr;  // the block file is gone
-    if (!written || !closed) return -1;
-    char path[COMPONENT_PATH_MAX + 1];
-    if (!Make_Component_Path(path, ".TMP", sizeof path)) return -1;
-    return Quick_OLI_View(Get_Component_Base(), path);
+    // A scratch print list no other run can take, shown and removed again.
+    std::string path;
+    const int fd = KTW_Make_Scratch_File(Get_Component_Dir(), "KTW", ".TMP", &path);
+    if (fd < 0) return -1;
+    FILE* f = ::fdopen(fd, "w");
+    if (!f) ::close(fd);
+    int result = -1;
+    if (f) {
+        Write_OLI_Fill_Pattern_Sheet(f);
+        const bool written = std::ferror(f) == 0;
+        const bool closed = std::fclose(f) == 0;
+        if (gs.block_file == f) gs.block_file = nullptr;  // the block file is gone
+        if (written && closed) result = Quick_OLI_View(Get_Component_Base(), path.c_str());
+    }
+    std::remove(path.c_str());
+    KTW_Forget_Scratch_File(path.c_str());
+    return result;
 }

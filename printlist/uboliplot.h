@@ -152,8 +152,8 @@ void Draw_OLI_Boxed_Number(double x, double y, double text_height, int number);
 void Draw_OLI_Boxed_Label(double x, double y, double text_height, double divisor, const char* text);
 // The sheet of the 65 fill patterns: a bold paragraph line and a whole block (ended with " -1").
 void Write_OLI_Fill_Pattern_Sheet(FILE* oli);
-// Writes the sheet into the scratch file ".TMP" of the component and shows it; the viewer's
-// result, or -1 when the scratch file cannot be written.
+// Writes the sheet into a scratch file "KTW??????.TMP" (mkstemp) in the component's folder,
+// shows it and removes it; the viewer's result, or -1 when the scratch file cannot be written.
 int Show_OLI_Fill_Pattern_Sheet();
 // Alignment code of opcodes 9/10 and the plot alignment for the two alignment values.
 int OLI_Text_Alignment_Code(int vertical, int horizontal);

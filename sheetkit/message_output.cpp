@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/messages.h"
@@ -94,7 +95,7 @@ void Draw_Marked_Text(int x, int y, const std::string& text) {
             int colour = 0;
             const auto blank = segment.find(' ');
             const std::string shown = blank == std::string::npos ? std::string() : segment.substr(blank + 1);
-            if (std::sscanf(segment.c_str(), "%d", &colour) == 1 && !shown.empty()) {
+            if (Scan_Checked_Text(segment.c_str(), "%d", &colour) == 1 && !shown.empty()) {
                 int before = 0;
                 pxQFgc(&before);
                 pxFgc(colour);

@@ -1,5 +1,6 @@
 // Element modules of bolts in shear or slip and of bolt rows in bearing.
 #include "stahl_ec3/element_modules.h"
+#include "base/checked_scan.h"
 #include "printlist/olitexts.h"
 #include "stahl_ec3/element_modules_common.h"
 
@@ -67,7 +68,7 @@ void Print_Fastener_Plate_Input(const FASTENER_RECORD* fastener, const PLATE_REC
 int Write_Module_Version(FILE* file, int version) { return std::fprintf(file, " %d\n", version) < 0 ? 1 : 0; }
 
 int Read_Module_Version(FILE* file, int program_version, int* v) {
-    if (std::fscanf(file, "%d", v) != 1) return 1;
+    if (Scan_Checked(file, "%d", v) != 1) return 1;
     return Check_Record_Version(*v, program_version, RECORD_FILE_INPUT) ? 0 : 1;
 }
 
@@ -278,22 +279,22 @@ int Read_Bolt_Shear_Module(FILE* file, BOLT_SHEAR_MODULE* m) {
     if (Read_Module_Version(file, BOLT_SHEAR_MODULE_VERSION, &v)) return 1;
     if (v <= 0) return 0;
     int reserved = 0;
-    if (std::fscanf(file, "%d%d%lf", &reserved, &m->flags, &m->gamma_M2) != 3) return 1;
+    if (Scan_Checked(file, "%d%d%lf", &reserved, &m->flags, &m->gamma_M2) != 3) return 1;
     if (Read_Fastener_Record(file, &m->fastener)) return 1;
     if (v < 2) {
         PLATE_RECORD packing;
         Init_Plate_Record(&packing);
         if (Read_Plate_Record(file, &packing)) return 1;
         m->t_p = packing.t;
-    } else if (std::fscanf(file, "%lf", &m->t_p) != 1) {
+    } else if (Scan_Checked(file, "%lf", &m->t_p) != 1) {
         return 1;
     }
-    if (v >= 3 && std::fscanf(file, "%d", &m->standard) != 1) return 1;
-    if (v >= 4 && std::fscanf(file, "%d", &m->n_s) != 1) return 1;
-    if (v >= 5 && std::fscanf(file, "%d%lf", &m->slip_class, &m->gamma_M3) != 2) return 1;
-    if (v >= 6 && std::fscanf(file, "%d", &m->tension_check) != 1) return 1;
-    if (v >= 7 && std::fscanf(file, "%d", &m->shear_planes) != 1) return 1;
-    if (v >= 8 && std::fscanf(file, "%lf", &m->L_j) != 1) return 1;
+    if (v >= 3 && Scan_Checked(file, "%d", &m->standard) != 1) return 1;
+    if (v >= 4 && Scan_Checked(file, "%d", &m->n_s) != 1) return 1;
+    if (v >= 5 && Scan_Checked(file, "%d%lf", &m->slip_class, &m->gamma_M3) != 2) return 1;
+    if (v >= 6 && Scan_Checked(file, "%d", &m->tension_check) != 1) return 1;
+    if (v >= 7 && Scan_Checked(file, "%d", &m->shear_planes) != 1) return 1;
+    if (v >= 8 && Scan_Checked(file, "%lf", &m->L_j) != 1) return 1;
     return 0;
 }
 
@@ -475,8 +476,8 @@ int Read_Bolt_Bearing_Module(FILE* file, BOLT_BEARING_MODULE* m) {
     if (Read_Module_Version(file, BOLT_BEARING_MODULE_VERSION, &v)) return 1;
     if (v > 0) {
         int reserved = 0;
-        if (std::fscanf(file, "%d%lf", &reserved, &m->gamma_M2) != 2) return 1;
-        if (std::fscanf(file, "%lf%lf%lf%lf", &m->e1, &m->e2, &m->p1, &m->p2) != 4) return 1;
+        if (Scan_Checked(file, "%d%lf", &reserved, &m->gamma_M2) != 2) return 1;
+        if (Scan_Checked(file, "%lf%lf%lf%lf", &m->e1, &m->e2, &m->p1, &m->p2) != 4) return 1;
         if (Read_Fastener_Record(file, &m->fastener)) return 1;
         if (Read_Plate_Record(file, &m->plate)) return 1;
         if (v < 2) {
@@ -484,13 +485,13 @@ int Read_Bolt_Bearing_Module(FILE* file, BOLT_BEARING_MODULE* m) {
             Init_Plate_Record(&dropped);
             if (Read_Plate_Record(file, &dropped)) return 1;
         }
-        if (v >= 3 && std::fscanf(file, "%d", &m->standard) != 1) return 1;
-        if (v >= 4 && std::fscanf(file, "%d", &m->n_s2) != 1) return 1;
+        if (v >= 3 && Scan_Checked(file, "%d", &m->standard) != 1) return 1;
+        if (v >= 4 && Scan_Checked(file, "%d", &m->n_s2) != 1) return 1;
         if (v >= 5) {
-            if (std::fscanf(file, "%d%lf", &m->single_row, &m->t_p) != 2) return 1;
+            if (Scan_Checked(file, "%d%lf", &m->single_row, &m->t_p) != 2) return 1;
             if (v <= 6) m->single_row = 1;
         }
-        if (v >= 6) return std::fscanf(file, "%d%d", &m->shear_planes, &m->n_s1) == 2 ? 0 : 1;
+        if (v >= 6) return Scan_Checked(file, "%d%d", &m->shear_planes, &m->n_s1) == 2 ? 0 : 1;
     }
     // Records of version 5 and older knew a single row; a given p1 meant two rows.
     if (m->p1 > 0.01) {

@@ -1,5 +1,6 @@
 // Element modules of a plate in tension, compression or shear and of bolts in tension and
 // punching.
+#include "base/checked_scan.h"
 #include "stahl_ec3/element_modules.h"
 #include "printlist/olitexts.h"
 #include "stahl_ec3/element_modules_common.h"
@@ -188,13 +189,13 @@ int Read_Plate_Module(FILE* file, PLATE_MODULE* m) {
     int v = 0;
     if (Read_Module_Version(file, PLATE_MODULE_VERSION, &v)) return 1;
     if (v > 0) {
-        if (std::fscanf(file, "%d%d%d%d", &m->tension_check, &m->compression_check, &m->shear_check, &m->section_class) != 4)
+        if (Scan_Checked(file, "%d%d%d%d", &m->tension_check, &m->compression_check, &m->shear_check, &m->section_class) != 4)
             return 1;
-        if (std::fscanf(file, "%lf%lf%lf%lf%lf", &m->b_net, &m->b, &m->t, &m->h, &m->gamma_M0) != 5) return 1;
-        if (v >= 2 && std::fscanf(file, "%lf", &m->gamma_M2) != 1) return 1;
+        if (Scan_Checked(file, "%lf%lf%lf%lf%lf", &m->b_net, &m->b, &m->t, &m->h, &m->gamma_M0) != 5) return 1;
+        if (v >= 2 && Scan_Checked(file, "%lf", &m->gamma_M2) != 1) return 1;
         if (Read_Material_Record(file, &m->material)) return 1;
-        if (v >= 3 && std::fscanf(file, "%d", &m->standard) != 1) return 1;
-        if (v >= 4 && std::fscanf(file, "%lf", &m->b_eff) != 1) return 1;
+        if (v >= 3 && Scan_Checked(file, "%d", &m->standard) != 1) return 1;
+        if (v >= 4 && Scan_Checked(file, "%lf", &m->b_eff) != 1) return 1;
     }
     if (m->h < 0.01) m->h = 2.0 * m->b;
     Check_Material_Data(&m->material, m->t, nullptr, 0, "");
@@ -359,12 +360,12 @@ int Read_Bolt_Tension_Module(FILE* file, BOLT_TENSION_MODULE* m) {
     int v = 0;
     if (Read_Module_Version(file, BOLT_TENSION_MODULE_VERSION, &v)) return 1;
     if (v <= 0) return 0;
-    if (std::fscanf(file, "%lf", &m->gamma_M2) != 1) return 1;
+    if (Scan_Checked(file, "%lf", &m->gamma_M2) != 1) return 1;
     if (Read_Fastener_Record(file, &m->fastener)) return 1;
-    if (v >= 2 && std::fscanf(file, "%d", &m->standard) != 1) return 1;
-    if (v >= 3 && std::fscanf(file, "%d", &m->n_s) != 1) return 1;
+    if (v >= 2 && Scan_Checked(file, "%d", &m->standard) != 1) return 1;
+    if (v >= 3 && Scan_Checked(file, "%d", &m->n_s) != 1) return 1;
     if (v >= 4 && Read_Plate_Record(file, &m->plate)) return 1;
-    if (v >= 5 && std::fscanf(file, "%lf", &m->gamma_M7) != 1) return 1;
+    if (v >= 5 && Scan_Checked(file, "%lf", &m->gamma_M7) != 1) return 1;
     return 0;
 }
 

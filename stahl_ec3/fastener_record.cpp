@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "base/checked_scan.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
@@ -432,19 +433,19 @@ int Write_Fastener_Record(FILE* file, const FASTENER_RECORD* f) {
 int Read_Fastener_Record(FILE* file, FASTENER_RECORD* f) {
     if (!file || !f) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, FASTENER_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
-    const int n = std::fscanf(file, "%d%d%d%d%lf%d%d%d%d%d %lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%d%d",
+    const int n = Scan_Checked(file, "%d%d%d%d%lf%d%d%d%d%d %lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%d%d",
                               &f->kind, &f->bolt_class, &f->slip_resistant, &f->hole, &f->t_k_s, &f->hv_set,
                               &f->fitted, &f->size, &f->user_strengths, &f->nonstandard_size, &f->fyb, &f->fub, &f->d,
                               &f->clearance, &f->d0, &f->A, &f->As, &f->s, &f->e, &f->t_p, &f->d_p, &f->t_k, &f->t_m,
                               &f->f_b_resin, &f->oversize_or_slot, &f->d_pin, &f->pin_replaceable, &f->material_index);
     if (n != 28) return 1;
     if (version == 0) f->size += 4;  // version 0 counted the sizes from M12
-    if (version >= 2 && std::fscanf(file, "%d%lf%lf", &f->countersunk, &f->t_m_s, &f->d_k) != 3) return 1;
-    if (version >= 3 && std::fscanf(file, "%lf", &f->elongation) != 1) return 1;
-    if (version >= 4 && std::fscanf(file, "%lf", &f->Fp_C) != 1) return 1;
-    if (version >= 5 && std::fscanf(file, "%d", &f->washers) != 1) return 1;
+    if (version >= 2 && Scan_Checked(file, "%d%lf%lf", &f->countersunk, &f->t_m_s, &f->d_k) != 3) return 1;
+    if (version >= 3 && Scan_Checked(file, "%lf", &f->elongation) != 1) return 1;
+    if (version >= 4 && Scan_Checked(file, "%lf", &f->Fp_C) != 1) return 1;
+    if (version >= 5 && Scan_Checked(file, "%d", &f->washers) != 1) return 1;
     return Read_Material_Record(file, &f->material);
 }
 

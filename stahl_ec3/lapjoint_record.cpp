@@ -1,6 +1,7 @@
 // Lap-joint record: initialisation, data check with the distances of EN 1993-1-8 Table 3.3,
 // copy, file record with the conversions of older versions, and the M12 clearance factor.
 #include "stahl_ec3/lapjoint_record.h"
+#include "base/checked_scan.h"
 #include "printlist/olitexts.h"
 
 #include <algorithm>
@@ -392,7 +393,7 @@ int Write_Lap_Joint_Record(FILE* file, const LAP_JOINT_RECORD* r) {
 int Read_Lap_Joint_Record(FILE* file, LAP_JOINT_RECORD* r, int show) {
     if (!file || !r) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, LAP_JOINT_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     Init_Lap_Joint_Record(r);
     if (Read_Fastener_Record(file, &r->fastener)) return 1;
@@ -404,7 +405,7 @@ int Read_Lap_Joint_Record(FILE* file, LAP_JOINT_RECORD* r, int show) {
     r->t_p = packing_plate.t;
 
     int reserved = 0;
-    const int n = std::fscanf(file, "%d%d%lf%lf%lf%lf%lf%lf%d%lf%lf%lf%lf%d%lf%d%d%d%lf%lf%d%d%lf%lf%lf%d%d",
+    const int n = Scan_Checked(file, "%d%d%lf%lf%lf%lf%lf%lf%d%lf%lf%lf%lf%d%lf%d%d%d%lf%lf%d%d%lf%lf%lf%d%d",
                               &r->shear_category, &r->tension_category, &r->F_v_Ed, &r->F_v_Ed_ser, &r->sum_F_v_Ed,
                               &r->F_t_Ed, &r->F_t_Ed_ser, &r->V_eff_Ed, &r->switches, &r->e1_1, &r->e2, &r->p1, &r->p2,
                               &reserved, &r->A_net, &r->shear_planes, &r->slip_class, &r->block_tearing_check, &r->A_nt,
@@ -415,7 +416,7 @@ int Read_Lap_Joint_Record(FILE* file, LAP_JOINT_RECORD* r, int show) {
     // Version 0 held t2 as the whole thickness of the outer plates; it is now the thickness in
     // the connection section.
     if (version > 0) {
-        if (std::fscanf(file, "%d", &r->spacing_unchecked) != 1) return 1;
+        if (Scan_Checked(file, "%d", &r->spacing_unchecked) != 1) return 1;
     } else {
         r->spacing_unchecked = 0;
         const bool message = show && !batch_mode;
@@ -434,21 +435,21 @@ int Read_Lap_Joint_Record(FILE* file, LAP_JOINT_RECORD* r, int show) {
     }
     if (version <= 1) {
         r->shear_check = r->bearing_check = r->slip_check = r->net_section_check = r->tension_check = 1;
-    } else if (std::fscanf(file, "%d%d%d%d%d", &r->shear_check, &r->bearing_check, &r->slip_check,
+    } else if (Scan_Checked(file, "%d%d%d%d%d", &r->shear_check, &r->bearing_check, &r->slip_check,
                            &r->net_section_check, &r->tension_check) != 5) {
         return 1;
     }
     if (version <= 2) {
         r->packing = r->t_p > 0.1 ? 1 : 0;
-    } else if (std::fscanf(file, "%d", &r->packing) != 1) {
+    } else if (Scan_Checked(file, "%d", &r->packing) != 1) {
         return 1;
     }
     if (version <= 3) {
         r->e1_2 = r->e1_1;
-    } else if (std::fscanf(file, "%lf", &r->e1_2) != 1) {
+    } else if (Scan_Checked(file, "%lf", &r->e1_2) != 1) {
         return 1;
     }
-    if (version >= 5 && std::fscanf(file, "%lf", &r->L_j) != 1) return 1;
+    if (version >= 5 && Scan_Checked(file, "%lf", &r->L_j) != 1) return 1;
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
@@ -335,14 +336,14 @@ int Write_Material_Record(FILE* file, const MATERIAL_RECORD* m) {
 int Read_Material_Record(FILE* file, MATERIAL_RECORD* m) {
     if (!file || !m) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, MATERIAL_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
-    if (std::fscanf(file, "%d%d%lf%lf%lf", &m->grade, &m->user_values, &m->fy, &m->fu, &m->beta_w) != 5) return 1;
-    if (std::fscanf(file, "%lf%lf%lf%lf", &m->E, &m->nu, &m->G, &m->alpha_T) != 4) return 1;
+    if (Scan_Checked(file, "%d%d%lf%lf%lf", &m->grade, &m->user_values, &m->fy, &m->fu, &m->beta_w) != 5) return 1;
+    if (Scan_Checked(file, "%lf%lf%lf%lf", &m->E, &m->nu, &m->G, &m->alpha_T) != 4) return 1;
     if (version == 0) {
         m->fy_40 = m->fy_80 = m->fy_over_80 = m->fy;
         m->fu_40 = m->fu_80 = m->fu_over_80 = m->fu;
-    } else if (std::fscanf(file, "%lf%lf%lf%lf%lf%lf", &m->fy_40, &m->fu_40, &m->fy_80, &m->fu_80, &m->fy_over_80,
+    } else if (Scan_Checked(file, "%lf%lf%lf%lf%lf%lf", &m->fy_40, &m->fu_40, &m->fy_80, &m->fu_80, &m->fy_over_80,
                            &m->fu_over_80) != 6) {
         return 1;
     }

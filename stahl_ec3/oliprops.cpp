@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
@@ -75,21 +76,21 @@ int Write_Oliprops_Record(FILE* file, const OLIPROPS_RECORD* r) {
 int Read_Oliprops_Record(FILE* file, OLIPROPS_RECORD* r) {
     if (!file || !r) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, OLIPROPS_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
-    if (std::fscanf(file, "%d%d%d%d%d%lf%d%d%d", &r->graphic, &r->additional_info, &r->material_factors,
+    if (Scan_Checked(file, "%d%d%d%d%d%lf%d%d%d", &r->graphic, &r->additional_info, &r->material_factors,
                     &r->input_parameters, &r->result_detail, &r->graphic_scale, &r->nad_parameters,
                     &r->regulations, &r->design_forces) != 9)
         return 1;
-    if (version >= 1 && std::fscanf(file, "%d", &r->intermediate_results) != 1) return 1;
-    if (version >= 2 && std::fscanf(file, "%d", &r->sketches) != 1) return 1;
-    if (version >= 3 && std::fscanf(file, "%d", &r->detailed_combination) != 1) return 1;
-    if (version >= 4 && std::fscanf(file, "%d", &r->no_section_numbers) != 1) return 1;
-    if (version >= 6 && std::fscanf(file, "%d", &r->family_option) != 1) return 1;
-    if (version >= 7 && std::fscanf(file, "%lf", &r->result_tolerance) != 1) return 1;
+    if (version >= 1 && Scan_Checked(file, "%d", &r->intermediate_results) != 1) return 1;
+    if (version >= 2 && Scan_Checked(file, "%d", &r->sketches) != 1) return 1;
+    if (version >= 3 && Scan_Checked(file, "%d", &r->detailed_combination) != 1) return 1;
+    if (version >= 4 && Scan_Checked(file, "%d", &r->no_section_numbers) != 1) return 1;
+    if (version >= 6 && Scan_Checked(file, "%d", &r->family_option) != 1) return 1;
+    if (version >= 7 && Scan_Checked(file, "%lf", &r->result_tolerance) != 1) return 1;
     if (version < 5) return 0;
     int length = 0;
-    if (std::fscanf(file, "%d", &length) != 1) return 1;
+    if (Scan_Checked(file, "%d", &length) != 1) return 1;
     if (length <= 0) return 0;
     if (length > kMaxRemarksLength) return 1;
     char* text = static_cast<char*>(MEM_CALLOC(static_cast<std::size_t>(length) + 1, 1));

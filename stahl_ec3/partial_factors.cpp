@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "platform/vemowin/messages.h"
@@ -110,14 +111,14 @@ int Write_Partial_Factor_Set(FILE* file, const PARTIAL_FACTOR_SET* set) {
 int Read_Partial_Factor_Set(FILE* file, PARTIAL_FACTOR_SET* set) {
     if (!file || !set) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, PARTIAL_FACTOR_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
-    if (std::fscanf(file, "%d", &set->standard) != 1) return 1;
+    if (Scan_Checked(file, "%d", &set->standard) != 1) return 1;
     double* v = Factor_Block(set);
     for (int i = 0; i < 9; ++i)
-        if (std::fscanf(file, "%lf", &v[i]) != 1) return 1;
-    if (version >= 1 && std::fscanf(file, "%lf", &set->gamma_M_ser) != 1) return 1;
-    if (version >= 2 && std::fscanf(file, "%lf", &set->gamma_M_fi) != 1) return 1;
+        if (Scan_Checked(file, "%lf", &v[i]) != 1) return 1;
+    if (version >= 1 && Scan_Checked(file, "%lf", &set->gamma_M_ser) != 1) return 1;
+    if (version >= 2 && Scan_Checked(file, "%lf", &set->gamma_M_fi) != 1) return 1;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
@@ -95,9 +96,9 @@ int Write_Plate_Record(FILE* file, const PLATE_RECORD* p) {
 int Read_Plate_Record(FILE* file, PLATE_RECORD* p) {
     if (!file || !p) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, PLATE_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
-    if (std::fscanf(file, "%lf%lf%lf", &p->t, &p->b, &p->l) != 3) return 1;
+    if (Scan_Checked(file, "%lf%lf%lf", &p->t, &p->b, &p->l) != 3) return 1;
     return Read_Material_Record(file, &p->material);
 }
 

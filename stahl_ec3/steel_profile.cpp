@@ -1,5 +1,6 @@
 // Steel profile record: life cycle, thickness queries and the text record of the input file.
 #include "stahl_ec3/steel_profile.h"
+#include "base/checked_scan.h"
 #include "stahl_ec3/profile_manager_link.h"
 #include "stahl_ec3/steel_profile_values.h"
 
@@ -263,9 +264,9 @@ int Read_Steel_Profile(FILE* file, STEEL_PROFILE* p) {
     if (!file || !p) return 1;
     Init_Steel_Profile(p);
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, STEEL_PROFILE_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
-    if (std::fscanf(file, "%d%d%lf%lf%lf%lf%lf%lf%d%lf%lf%lf", &p->mode, &p->type, &p->h, &p->t_w, &p->b_fo,
+    if (Scan_Checked(file, "%d%d%lf%lf%lf%lf%lf%lf%d%lf%lf%lf", &p->mode, &p->type, &p->h, &p->t_w, &p->b_fo,
                     &p->t_fo, &p->b_fu, &p->t_fu, &p->rolled, &p->r, &p->a_o, &p->a_u) != 12)
         return 1;
     if (version >= 1) {
@@ -282,11 +283,11 @@ int Read_Steel_Profile(FILE* file, STEEL_PROFILE* p) {
             Retake_Rolled_Profile(p);
         }
     }
-    if (version >= 3 && std::fscanf(file, "%lf", &p->r_2) != 1) return 1;
+    if (version >= 3 && Scan_Checked(file, "%lf", &p->r_2) != 1) return 1;
     const int available = Profile_Manager_Available();
     if (version >= 4) {
         int stored = 0;
-        if (std::fscanf(file, "%d", &stored) != 1) return 1;
+        if (Scan_Checked(file, "%d", &stored) != 1) return 1;
         if (!available && stored == 1 && p->mode == PROFILE_MODE_MANAGER) {
             p->mode = PROFILE_MODE_PARAMETRISED;
             if (!batch_mode && !g_notice_manager_missing_shown) {
@@ -305,10 +306,10 @@ int Read_Steel_Profile(FILE* file, STEEL_PROFILE* p) {
                                                         "Bitte kontrollieren Sie die gewählten Profile."_cp));
         }
     }
-    if (version >= 5 && std::fscanf(file, "%lf%lf", &p->b_uo, &p->b_uu) != 2) return 1;
-    if (version >= 6 && std::fscanf(file, "%d%d", &p->through_welded_top, &p->through_welded_bottom) != 2)
+    if (version >= 5 && Scan_Checked(file, "%lf%lf", &p->b_uo, &p->b_uu) != 2) return 1;
+    if (version >= 6 && Scan_Checked(file, "%d%d", &p->through_welded_top, &p->through_welded_bottom) != 2)
         return 1;
-    if (version >= 10 && std::fscanf(file, "%d", &p->hot_formed) != 1) return 1;
+    if (version >= 10 && Scan_Checked(file, "%d", &p->hot_formed) != 1) return 1;
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/checked_scan.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
@@ -168,7 +169,7 @@ int Write_Weld_Connection(FILE* file, const WELD_CONNECTION* c) {
 int Read_Weld_Connection(FILE* file, WELD_CONNECTION* c) {
     if (!file || !c) return 1;
     int v = 0;
-    if (std::fscanf(file, "%d", &v) != 1) return 1;
+    if (Scan_Checked(file, "%d", &v) != 1) return 1;
     if (!Check_Record_Version(v, WELD_CONNECTION_VERSION, RECORD_FILE_INPUT)) return 1;
     if (Read_Weld_Record(file, &c->weld)) return 1;
     PLATE_RECORD packing;
@@ -176,29 +177,29 @@ int Read_Weld_Connection(FILE* file, WELD_CONNECTION* c) {
     if (Read_Plate_Record(file, &c->plate_1) || Read_Plate_Record(file, &c->plate_2) || Read_Plate_Record(file, &packing))
         return 1;
     c->t_p = packing.t;
-    if (std::fscanf(file, "%d%d%lf%lf%lf", &c->options, &c->load_mode, &c->N_Ed, &c->V_p_Ed, &c->M_s_Ed) != 5) return 1;
-    if (std::fscanf(file, "%lf", &c->V_s_Ed) != 1) return 1;
+    if (Scan_Checked(file, "%d%d%lf%lf%lf", &c->options, &c->load_mode, &c->N_Ed, &c->V_p_Ed, &c->M_s_Ed) != 5) return 1;
+    if (Scan_Checked(file, "%lf", &c->V_s_Ed) != 1) return 1;
     if (v < 1) {
         // The first version stored the weld length in this place.
         c->weld.l_w = c->V_s_Ed;
         c->V_s_Ed = 0.0;
     }
-    if (std::fscanf(file, "%lf%lf%lf", &c->F_sigma_perp, &c->F_tau_perp, &c->F_tau_par) != 3) return 1;
-    if (std::fscanf(file, "%lf%lf%lf%lf%lf", &c->sigma_perp, &c->tau_perp, &c->tau_par, &c->F_w_Ed_given,
+    if (Scan_Checked(file, "%lf%lf%lf", &c->F_sigma_perp, &c->F_tau_perp, &c->F_tau_par) != 3) return 1;
+    if (Scan_Checked(file, "%lf%lf%lf%lf%lf", &c->sigma_perp, &c->tau_perp, &c->tau_par, &c->F_w_Ed_given,
                     &c->sigma_w_Ed) != 5)
         return 1;
     if (v < 2) {
         c->side = 0;
     } else {
-        if (std::fscanf(file, "%d", &c->side) != 1) return 1;
+        if (Scan_Checked(file, "%d", &c->side) != 1) return 1;
         if (v < 6) c->side = c->side == 0 ? 1 : 0;  // older files stored "one side" as 0
     }
     if (v < 3) {
         c->packing = c->t_p > 0.1 ? 1 : 0;
-    } else if (std::fscanf(file, "%d", &c->packing) != 1) {
+    } else if (Scan_Checked(file, "%d", &c->packing) != 1) {
         return 1;
     }
-    if (v >= 4 && std::fscanf(file, "%lf", &c->M_p_Ed) != 1) return 1;
+    if (v >= 4 && Scan_Checked(file, "%lf", &c->M_p_Ed) != 1) return 1;
     if (v <= 4 && c->side == 0 && c->load_mode == WELD_LOAD_PER_LENGTH) {
         // Older files gave the forces per weld root; now they belong to the whole weld.
         c->F_sigma_perp *= 2.0;

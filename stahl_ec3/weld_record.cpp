@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/checked_scan.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
@@ -212,17 +213,17 @@ int Write_Weld_Record(FILE* file, const WELD_RECORD* w) {
 int Read_Weld_Record(FILE* file, WELD_RECORD* w) {
     if (!file || !w) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, WELD_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     int ignored = 0;
-    if (std::fscanf(file, "%d%lf%lf%lf%d%d%lf", &w->kind, &w->a, &w->d, &w->l, &w->full_penetration, &ignored,
+    if (Scan_Checked(file, "%d%lf%lf%lf%d%d%lf", &w->kind, &w->a, &w->d, &w->l, &w->full_penetration, &ignored,
                     &w->theta) != 7)
         return 1;
     w->l_w = 0.0;
     w->full_length = 0;
     w->e = 0.0;
-    if (version >= 1 && std::fscanf(file, "%lf%d", &w->l_w, &w->full_length) != 2) return 1;
-    if (version >= 2 && std::fscanf(file, "%lf", &w->e) != 1) return 1;
+    if (version >= 1 && Scan_Checked(file, "%lf%d", &w->l_w, &w->full_length) != 2) return 1;
+    if (version >= 2 && Scan_Checked(file, "%lf", &w->e) != 1) return 1;
     return 0;
 }
 

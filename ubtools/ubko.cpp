@@ -7,6 +7,7 @@
 #include "base/rounding.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
 #include "platform/vemowin/propsheet.h"
@@ -706,24 +707,10 @@ int Replace_in_Text_File(const char* path, const char* pattern, const char* repl
     std::FILE* source = std::fopen(file_name.c_str(), "rb");
     if (source == nullptr) return 0;
 
-    // The temporary file lies beside the real file (a symbolic link is followed), so that the
-    // final rename stays on one file system and replaces the file in one step.
-    std::error_code ec;
-    std::filesystem::path target = std::filesystem::canonical(file_name, ec);
-    if (ec) target = file_name;
-    std::string temp_name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"))
-                                .string();
-    const int fd = ::mkstemp(temp_name.data());
-    if (fd < 0) {
-        std::fclose(source);
-        return 0;
-    }
-    struct stat info {};
-    if (::fstat(::fileno(source), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
-    std::FILE* temp = ::fdopen(fd, "wb");
+    // The new text is written beside the real file (a symbolic link is followed) and replaces
+    // it in one step, so an interrupted replacement leaves the file as it was.
+    std::FILE* temp = KTW_Open_Replacement(file_name.c_str(), "wb");
     if (temp == nullptr) {
-        ::close(fd);
-        ::unlink(temp_name.c_str());
         std::fclose(source);
         return 0;
     }
@@ -756,19 +743,16 @@ int Replace_in_Text_File(const char* path, const char* pattern, const char* repl
     if (std::ferror(source) || out_of_memory) ok = false;
     std::free(line);
     std::fclose(source);
-    if (std::fflush(temp) != 0 || ::fsync(::fileno(temp)) != 0) ok = false;
-    if (std::fclose(temp) != 0) ok = false;
-
+    if (!ok && std::ferror(temp)) {
+        KTW_Commit_Replacement(temp);  // fails on the stream's error and names its cause
+        return 0;
+    }
     if (!ok || count == 0) {
-        ::unlink(temp_name.c_str());
+        KTW_Discard_Replacement(temp);
         if (out_of_memory) Exit_Out_of_Memory();
         return 0;
     }
-    if (std::rename(temp_name.c_str(), target.c_str()) != 0) {
-        ::unlink(temp_name.c_str());
-        return 0;
-    }
-    return count;
+    return KTW_Commit_Replacement(temp) == 0 ? count : 0;
 }
 
 // =============================================================================================

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "base/strhelp.h"
 #include "vemoextr/profil.h"
 #include "vemoextr/profil_catalogue.h"
@@ -469,12 +470,12 @@ int Read_Profile_Description(std::FILE* f, PROFILE_DESCRIPTION* d) {
     if (!f || !d) return 0;
     PROFILE_DESCRIPTION r;
     Defaults(&r);
-    if (std::fscanf(f, "%d %d %d", &r.shape_type, &r.grade, &r.code) != 3) return 0;
+    if (Scan_Checked(f, "%d %d %d", &r.shape_type, &r.grade, &r.code) != 3) return 0;
     int* ints[10] = {&r.parametrised, &r.series,        &r.series_position, &r.tapered,
                      &r.tube_index,   &r.profil_record, &r.int9,            &r.rotated,
                      &r.int11,        &r.int12};
     for (int* p : ints)
-        if (std::fscanf(f, "%d", p) != 1) return 0;
+        if (Scan_Checked(f, "%d", p) != 1) return 0;
     for (double* row : {r.values, r.start, r.end})
         for (int i = 0; i < 10; ++i)
             if (std::fscanf(f, "%lf", &row[i]) != 1) return 0;
@@ -482,7 +483,7 @@ int Read_Profile_Description(std::FILE* f, PROFILE_DESCRIPTION* d) {
     if (Read_Guillemet_String(f, name) < 1) return 0;
     std::snprintf(r.name, sizeof r.name, "%.35s", name);
     int block = 0;
-    if (std::fscanf(f, "%d", &block) != 1) return 0;
+    if (Scan_Checked(f, "%d", &block) != 1) return 0;
     r.user_block = nullptr;
     if (block != 0) {
         XAMO_SECTION_BLOCK* b = g_have_hooks && g_hooks.find ? g_hooks.find(block) : nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/checked_scan.h"
 #include "base/compfile.h"
 #include "base/strhelp.h"
 
@@ -58,7 +59,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
   // Header: kind and, optionally, the NEWLINES switch.
   if (!Read_Line(file, line, kLineSize)) return XAMO_READ_FAILED;
   int kind = 0, sw = 0;
-  const int header = std::sscanf(line, " %i %i", &kind, &sw);
+  const int header = Scan_Checked_Text(line, " %i %i", &kind, &sw);
   bool newlines;
   if (header == 1) {
     newlines = false;
@@ -87,7 +88,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
 
   // Nodes.
   int count = 0;
-  if (!Read_Line(file, line, kLineSize) || std::sscanf(line, " %d", &count) != 1)
+  if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %d", &count) != 1)
     return XAMO_READ_FAILED;
   if (count > XAMO_MAX_NODES) {
     Log(log, "Es sind zuviele Knoten im 7K-XAMO-Profil vorhanden.");
@@ -96,7 +97,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
   for (int i = 0; i < count; ++i) {
     int number = 0;
     double y = 0.0, z = 0.0;
-    if (!Read_Line(file, line, kLineSize) || std::sscanf(line, " %d%lf%lf", &number, &y, &z) != 3)
+    if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %d%lf%lf", &number, &y, &z) != 3)
       return XAMO_READ_FAILED;
     const double yz[2] = {y, z};
     if (!All_Finite(yz, 2)) return XAMO_READ_FAILED;
@@ -107,7 +108,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
   }
 
   // Lines.
-  if (!Read_Line(file, line, kLineSize) || std::sscanf(line, " %d", &count) != 1)
+  if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %d", &count) != 1)
     return XAMO_READ_FAILED;
   if (count > XAMO_MAX_LINES) {
     Log(log, "Es sind zuviele Kanten im 7K-XAMO-Profil vorhanden.");
@@ -117,7 +118,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
     int number = 0, a = 0, e = 0;
     double t = 0.0;
     if (!Read_Line(file, line, kLineSize) ||
-        std::sscanf(line, " %d%d%d%lf", &number, &a, &e, &t) != 4 || !All_Finite(&t, 1))
+        Scan_Checked_Text(line, " %d%d%d%lf", &number, &a, &e, &t) != 4 || !All_Finite(&t, 1))
       return XAMO_READ_FAILED;
     const int ia = Find_Node(out, a), ie = Find_Node(out, e);
     if (ia < 0 || ie < 0) return XAMO_READ_FAILED;
@@ -136,7 +137,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
   if (!newlines || !modeller_available) return XAMO_READ_OK;
 
   // NEWLINES rows: the k-th row belongs to the k-th line in file order.
-  if (!Read_Line(file, line, kLineSize) || std::sscanf(line, " %d", &count) != 1)
+  if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %d", &count) != 1)
     return XAMO_READ_FAILED;
   if (count > out->line_count) count = out->line_count;
   for (int k = 0; k < count; ++k) {
@@ -145,7 +146,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
     // Field order as the file is written: thicknesses, sagitta, the four radii, then the
     // two end angles.
     if (!Read_Line(file, line, kRowSize) ||
-        std::sscanf(line, " %d %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &flag, &unused[0],
+        Scan_Checked_Text(line, " %d %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &flag, &unused[0],
                     &unused[1], &unused[2], &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
                     &v[7], &v[8]) != 13 ||
         !All_Finite(v, 9))
@@ -168,7 +169,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
   if (!Read_Line(file, line, kLineSize)) return XAMO_READ_FAILED;
   int flags = 0;
   double v[8] = {};
-  const int r = std::sscanf(line, " %d %lf %lf %lf %lf %lf %lf %lf %lf", &flags, &v[0], &v[1],
+  const int r = Scan_Checked_Text(line, " %d %lf %lf %lf %lf %lf %lf %lf %lf", &flags, &v[0], &v[1],
                             &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
   if (r < 1 || !All_Finite(v, r - 1)) return XAMO_READ_FAILED;
   if ((flags & XAMO_VALUE_IT) != 0 && r >= 2) {

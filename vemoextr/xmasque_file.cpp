@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "vemoextr/stress_strain.h"
 
@@ -49,7 +50,7 @@ bool Read_Name(FILE* f, int max, std::string& out) {
     }
 }
 
-bool Read_Int(FILE* f, int& v) { return std::fscanf(f, " %d", &v) == 1; }
+bool Read_Int(FILE* f, int& v) { return Scan_Checked(f, " %d", &v) == 1; }
 bool Read_Double(FILE* f, double& v) { return std::fscanf(f, " %lf", &v) == 1; }
 
 bool Ok(int printed) { return printed >= 0; }
@@ -214,7 +215,7 @@ STRESS_STRAIN_LINE* Read_Stress_Strain_Line(FILE* f, MASK* mask) {
     int word = 0;
     std::string name;
     if (!Read_Mask_Item_Header(f, &MASK_TYPE_STRESS_STRAIN_LINE, &h) ||
-        std::fscanf(f, " %i", &word) != 1 || !Read_Name(f, MASK_FILE_NAME_MAX, name)) {
+        Scan_Checked(f, " %i", &word) != 1 || !Read_Name(f, MASK_FILE_NAME_MAX, name)) {
         return nullptr;
     }
     SSL_PARAMS params{};

@@ -7,6 +7,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/messages.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/ktwwindow.h"
 #include "platform/vemowin/oliview.h"
@@ -99,6 +100,13 @@ int KTWGetUserString(const char* key, char* buffer, int buffer_size) {
   if (it == s.values.end()) return 0;
   std::snprintf(buffer, static_cast<size_t>(buffer_size), "%s", it->second.c_str());
   return 1;
+}
+
+void KTW_Reload_User_Settings() {
+  UserSettings& s = Settings();
+  std::lock_guard lock(s.mutex);
+  s.values.clear();
+  s.loaded = false;
 }
 
 int KTWSetUserString(const char* key, const char* value) {
@@ -208,20 +216,29 @@ int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
     return -1;
   }
   if (mode == KTW_SPAWN_WAIT) {
+    KTW_Note_Waited_Child(pid);
     int status = 0;
     if (KTW_Window_Is_Open()) {
       // The window stays painted while the child runs; its input waits for later.
       for (;;) {
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) break;
-        if (r < 0 && errno != EINTR) return -1;
+        if (r < 0 && errno != EINTR) {
+          KTW_Note_Waited_Child(-1);
+          return -1;
+        }
         KTW_Window_Keep_Alive(50);
       }
+      KTW_Note_Waited_Child(-1);
       return Exit_Code(status);
     }
     while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return -1;
+      if (errno != EINTR) {
+        KTW_Note_Waited_Child(-1);
+        return -1;
+      }
     }
+    KTW_Note_Waited_Child(-1);
     return Exit_Code(status);
   }
   ProcessTable& table = Processes();
@@ -231,6 +248,56 @@ int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
   child.program = Program_Name(program);
   table.children.push_back(child);
   return static_cast<int>(table.children.size() - 1);
+}
+
+int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds) {
+  if (limit_seconds <= 0) return KTWSpawnv(KTW_SPAWN_WAIT, path, argv);
+  if (!path || !*path) {
+    std::fprintf(stderr, "KTWSpawnv: no program given\n");
+    return -1;
+  }
+  const std::string program = KTW_Resolve_Path(path);
+  std::vector<char*> args;
+  if (argv) {
+    for (size_t i = 0; argv[i]; ++i) args.push_back(const_cast<char*>(argv[i]));
+  }
+  if (args.empty()) args.push_back(const_cast<char*>(path));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+  if (rc != 0) {
+    std::fprintf(stderr, "KTWSpawnv: cannot start %s: %s\n",
+                 textbytes::Cp_To_Utf8(program).c_str(), std::strerror(rc));
+    return -1;
+  }
+  KTW_Note_Waited_Child(pid);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
+  int status = 0;
+  int pause_ms = 1;
+  for (;;) {
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (r < 0 && errno != EINTR) {
+      KTW_Note_Waited_Child(-1);
+      return -1;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      // At the limit the child is asked to end, then ended: it must not write on behind our back.
+      ::kill(pid, SIGTERM);
+      const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < grace)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      KTW_Note_Waited_Child(-1);
+      return KTW_SPAWN_TIMED_OUT;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+    pause_ms = std::min(pause_ms * 2, 100);
+  }
+  KTW_Note_Waited_Child(-1);
+  return Exit_Code(status);
 }
 
 int CheckKTWProcess(int handle, int* status) {
@@ -298,15 +365,19 @@ int KTWCopyFile(const char* source, const char* target, int flag) {
     if (flag != 0) return 0;
     if (st.st_dev == tt.st_dev && st.st_ino == tt.st_ino) return 1;  // a file onto itself
   }
-  // Copy into a temporary next to the target, then rename: no partial target on failure.
-  const std::string temp = to + ".ktwcopy~";
+  // Copy into a scratch file next to the target, then rename: no partial target on failure.
   FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) return 0;
-  FILE* out = std::fopen(temp.c_str(), "wb");
+  if (!in) {
+    std::fprintf(stderr, "%s: die Datei %s kann nicht gelesen werden: %s\n", program_invocation_short_name,
+                 textbytes::Cp_To_Utf8(from).c_str(), std::strerror(errno));
+    return 0;
+  }
+  FILE* out = KTW_Open_Replacement(to.c_str(), "wb");
   if (!out) {
     std::fclose(in);
     return 0;
   }
+  ::fchmod(KTW_Replacement_Descriptor(out), st.st_mode & 07777);
   char buffer[65536];
   bool ok = true;
   size_t n;
@@ -318,14 +389,12 @@ int KTWCopyFile(const char* source, const char* target, int flag) {
   }
   if (std::ferror(in)) ok = false;
   std::fclose(in);
-  if (std::fclose(out) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), to.c_str()) != 0) ok = false;
-  if (!ok) {
-    std::remove(temp.c_str());
+  // A read error leaves the target alone; a write error is named by the commit.
+  if (!ok && std::ferror(out) == 0) {
+    KTW_Discard_Replacement(out);
     return 0;
   }
-  ::chmod(to.c_str(), st.st_mode & 07777);
-  return 1;
+  return KTW_Commit_Replacement(out) == 0 ? 1 : 0;
 }
 
 int KTWRemoveFile(const char* name) {

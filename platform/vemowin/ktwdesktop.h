@@ -43,6 +43,8 @@ int KTWGetUserString(const char* key, char* buffer, int buffer_size);
 
 // Sets a user setting in memory (value null removes it). Returns 1, 0 for a bad key.
 // Nothing is written to disk.
+// Forgets the settings in memory: the next call loads $DRAM/ktwuser.ini afresh (tests, fuzzing).
+void KTW_Reload_User_Settings();
 int KTWSetUserString(const char* key, const char* value);
 
 // ---------------------------------------------------------------------------------------------
@@ -63,6 +65,14 @@ enum {
 // CheckKTWProcess, or -1 when the program could not be started. A child started in mode 1 or 2
 // is tracked until it has ended; it may be found by window title (FindKTWWindow).
 int KTWSpawnv(int mode, const char* path, const char* const argv[]);
+
+// Returned by KTWSpawnv_Wait_Limited when the child was ended at the limit.
+enum { KTW_SPAWN_TIMED_OUT = -2 };
+
+// As KTWSpawnv in mode 0, waiting at most limit_seconds (<= 0: without limit). At the limit the
+// child is ended (SIGTERM, SIGKILL after 2 s) and KTW_SPAWN_TIMED_OUT is returned; otherwise the
+// exit code as in mode 0, or -1 when the program could not be started.
+int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds);
 
 // Asks for a child started in mode 1 or 2. Returns 0 while it runs; returns 1 when it has ended
 // (status, when not null, receives its exit code) or when the handle is unknown (status -1).

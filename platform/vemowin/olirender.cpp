@@ -3,17 +3,24 @@
 #include "platform/vemowin/olirender.h"
 
 #include "platform/textbytes.h"
+#include "platform/vemowin/ktwfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -309,7 +316,7 @@ struct FlowBox {
 
 class Layout {
  public:
-  Layout(std::string_view bytes, std::string_view picture_folder)
+  Layout(std::string_view bytes, std::string_view picture_folder, std::string_view print_list_path)
       : picture_folder_(picture_folder) {
     std::size_t start = 0;
     int number = 1;
@@ -332,6 +339,21 @@ class Layout {
         if (picture_folder_.back() != '/' && picture_folder_.back() != '\\') picture_folder_ += '/';
         picture_folder_ += "FONT";
       }
+    }
+    // Pictures are read only from the print list's own folder and the installation's data and
+    // font folders: a print list must not make the viewer read any file it names.
+    std::error_code ec;
+    if (!print_list_path.empty()) {
+      const std::filesystem::path list(std::string{print_list_path});
+      list_folder_ = std::filesystem::absolute(list, ec).parent_path();
+      allowed_.push_back(list_folder_);
+    }
+    for (const char* word : {"DATA", "FONT"})
+      if (const char* f = std::getenv(word); f && *f) allowed_.emplace_back(f);
+    if (!picture_folder_.empty()) allowed_.emplace_back(picture_folder_);
+    for (auto& folder : allowed_) {
+      const std::filesystem::path real = std::filesystem::weakly_canonical(folder, ec);
+      folder = ec ? std::filesystem::path() : real;
     }
   }
 
@@ -365,6 +387,8 @@ class Layout {
   Document doc_;
   Measurer measure_;
   std::string picture_folder_;
+  std::filesystem::path list_folder_;          // folder of the print list, empty when unknown
+  std::vector<std::filesystem::path> allowed_;  // folders pictures may come from (canonical)
   bool stop_ = false;
   static constexpr int kMaxDepth = 16;
   int depth_ = 0;
@@ -1517,7 +1541,7 @@ class Layout {
     const std::string key = "%FONT%";
     if (path.compare(0, key.size(), key) == 0) path = picture_folder_ + path.substr(key.size());
     std::replace(path.begin(), path.end(), '\\', '/');
-    auto image = Load_Png_File(path);
+    auto image = Load_Allowed_Picture(path, op.line);
     if (image) {
       Place_Image(image, m.X(v[0]), m.Y(v[1]), 300.0, 0, 0);
       return;
@@ -1548,16 +1572,44 @@ class Layout {
     return std::shared_ptr<cairo_surface_t>(s, cairo_surface_destroy);
   }
 
-  static std::shared_ptr<cairo_surface_t> Load_Png_File(const std::string& path) {
-    if (path.empty()) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<unsigned char> bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-      bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-      if (bytes.size() > (64u << 20)) return nullptr;
+  // A picture file, read only when it is a regular file under one of the allowed folders; a
+  // FIFO, a device or a path outside is skipped with a diagnostic line (never waited for).
+  std::shared_ptr<cairo_surface_t> Load_Allowed_Picture(const std::string& name, int line) {
+    if (name.empty()) return nullptr;
+    std::filesystem::path path(name);
+    if (path.is_relative() && !list_folder_.empty()) path = list_folder_ / path;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return nullptr;  // not there: shown as its name
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+    const auto inside = [&](const std::filesystem::path& folder) {
+      if (folder.empty() || ec) return false;
+      const auto rel = real.lexically_relative(folder);
+      return !rel.empty() && *rel.begin() != "..";
+    };
+    if (ec || std::none_of(allowed_.begin(), allowed_.end(), inside)) {
+      Diagnose(line, "Bild " + textbytes::Cp_To_Utf8(name) + " liegt außerhalb der erlaubten Ordner, übersprungen");
+      return nullptr;
     }
+    const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;  // not there: shown as its name
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      Diagnose(line, "Bild " + textbytes::Cp_To_Utf8(name) + " ist keine gewöhnliche Datei, übersprungen");
+      return nullptr;
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      bytes.insert(bytes.end(), buffer, buffer + n);
+      if (bytes.size() > (64u << 20)) break;
+    }
+    ::close(fd);
+    if (bytes.size() > (64u << 20)) return nullptr;
     return Png_From_Bytes(bytes);
   }
 
@@ -1623,7 +1675,7 @@ class Layout {
     } else {
       std::string path(Quoted(op.text));
       std::replace(path.begin(), path.end(), '\\', '/');
-      image = Load_Png_File(path);
+      image = Load_Allowed_Picture(path, op.line);
     }
     if (!image) return Diagnose(op.line, "Bild nicht lesbar (nur PNG wird gezeigt)");
     Place_Image(image, m.X(v[1]), m.Y(v[2]), dpi, w * m.f, h * m.f);
@@ -1767,8 +1819,8 @@ std::string Text_Utf8(std::string_view bytes) {
   return out;
 }
 
-Document Layout_Print_List(std::string_view bytes, std::string_view picture_folder) {
-  Layout layout(bytes, picture_folder);
+Document Layout_Print_List(std::string_view bytes, std::string_view picture_folder, std::string_view print_list_path) {
+  Layout layout(bytes, picture_folder, print_list_path);
   return layout.Run();
 }
 
@@ -1934,6 +1986,12 @@ void Set_Font_Options(cairo_t* cr) {
   cairo_font_options_destroy(o);
 }
 
+// cairo's stream writer into a replacement stream (ktwfile.h).
+cairo_status_t Write_To_File(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<std::FILE*>(closure);
+  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
 }  // namespace
 
 int Render_PDF(const Document& document, const std::string& path, std::string* error) {
@@ -1943,9 +2001,14 @@ int Render_PDF(const Document& document, const std::string& path, std::string* e
   };
   if (document.pages.empty()) return fail("Druckliste ohne Seiten");
   constexpr double kPoints = 72.0 / 2.54;
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kPageWidthCm * kPoints, kPageHeightCm * kPoints);
+  // The old PDF stands until the new one is whole.
+  std::FILE* out = KTW_Open_Replacement(path.c_str(), "wb");
+  if (!out) return fail("PDF-Datei " + path + " kann nicht angelegt werden: " + std::strerror(errno));
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Write_To_File, out, kPageWidthCm * kPoints,
+                                                                 kPageHeightCm * kPoints);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
+    KTW_Discard_Replacement(out);
     return fail("PDF-Datei " + path + " kann nicht angelegt werden");
   }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "oliview");
@@ -1979,8 +2042,13 @@ int Render_PDF(const Document& document, const std::string& path, std::string* e
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS)
+  if (status != CAIRO_STATUS_SUCCESS) {
+    // A write error is named with its cause by the commit, which fails on the stream's error.
+    if (status == CAIRO_STATUS_WRITE_ERROR && std::ferror(out)) KTW_Commit_Replacement(out);
+    else KTW_Discard_Replacement(out);
     return fail("PDF-Datei " + path + " nicht geschrieben: " + cairo_status_to_string(status));
+  }
+  if (KTW_Commit_Replacement(out) != 0) return fail("PDF-Datei " + path + " nicht geschrieben");
   return 0;
 }
 
@@ -2008,10 +2076,21 @@ int Render_PNG_Page(const Document& document, int page, double dpi, const std::s
     if (error) *error = "Seite " + std::to_string(page + 1) + " gibt es nicht";
     return -1;
   }
-  const cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
+  std::FILE* out = KTW_Open_Replacement(path.c_str(), "wb");
+  if (!out) {
+    cairo_surface_destroy(s);
+    if (error) *error = "PNG-Datei " + path + " kann nicht angelegt werden: " + std::strerror(errno);
+    return -1;
+  }
+  const cairo_status_t st = cairo_surface_write_to_png_stream(s, Write_To_File, out);
   cairo_surface_destroy(s);
   if (st != CAIRO_STATUS_SUCCESS) {
+    KTW_Discard_Replacement(out);
     if (error) *error = "PNG-Datei " + path + " nicht geschrieben: " + cairo_status_to_string(st);
+    return -1;
+  }
+  if (KTW_Commit_Replacement(out) != 0) {
+    if (error) *error = "PNG-Datei " + path + " nicht geschrieben";
     return -1;
   }
   return 0;

@@ -85,7 +85,11 @@ struct Document {
 // Lays out the print list held in bytes (the whole file). picture_folder replaces %FONT% in
 // the picture references of drawings (empty: the environment word FONT, else the folder FONT
 // of the environment word DATA; a picture not found is shown as its name).
-Document Layout_Print_List(std::string_view bytes, std::string_view picture_folder = {});
+// Picture files are read only when they are regular files under the folder of print_list_path
+// (the file the bytes came from; relative picture names start there), the installation's data
+// folder (DATA) or the font folder; any other is skipped with a diagnostic line.
+Document Layout_Print_List(std::string_view bytes, std::string_view picture_folder = {},
+                           std::string_view print_list_path = {});
 
 // Decodes code-page bytes to UTF-8 with the symbol positions of the report font and drops the
 // inline marks (0xCE and its code, braced marks up to their closing brace).

@@ -27,7 +27,7 @@ OLI_VIEW_RESULT last_result;
 bool Layout_File(const std::string& print_list, olirender::Document* doc, OLI_VIEW_RESULT* r) {
   std::string bytes;
   if (OLI_Read_Print_List(print_list, &bytes, &r->error) != 0) return false;
-  *doc = olirender::Layout_Print_List(bytes);
+  *doc = olirender::Layout_Print_List(bytes, {}, print_list);
   r->diagnostics = doc->diagnostics;
   return true;
 }

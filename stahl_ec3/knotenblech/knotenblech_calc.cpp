@@ -48,6 +48,13 @@ double Max_Utilisation_Final(double m, double v) {
 
 namespace {
 
+// The reason of a failed finite-element analysis, when there is one, below its heading.
+void Write_FE_Failure_Reason(FILE* oli) {
+    const char* reason = Get_FE_Failure_Text();
+    if (oli && reason[0] != '\0')
+        Write_OLI_Text(oli, "%s%s%s !%s\n", OLI_Line_Prefix, Get_Colour_Mark_Red(), reason, Get_Colour_Mark_Reset());
+}
+
 int Offered(int count) { return std::clamp(count, 0, GROUP_SLOT_COUNT); }
 
 bool Near(double a, double b) { return std::fabs(a - b) < 0.01; }
@@ -600,6 +607,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
         if (loop_file) {
             Write_OLI_Text(loop_file, "%s╬H%sFEM-Ergebnisse können nicht erzeugt werden !!%s\n"_cp, OLI_Line_Prefix,
                            Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
+            Write_FE_Failure_Reason(loop_file);
             Space(0.3);
         }
         mr.fe_failed = 1;
@@ -608,6 +616,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
             // Tabular and governing modes write no sections; the verdict still has to be said.
             Write_OLI_Text(oli, "%s╬H%sFEM-Ergebnisse können nicht erzeugt werden !!%s\n"_cp, OLI_Line_Prefix,
                            Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
+            Write_FE_Failure_Reason(oli);
             Space(0.3);
             end_file = oli;
         }

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/checked_scan.h"
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_legacy.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -37,23 +39,23 @@ struct Writer {
 
 void Write_Point(Writer& w, const NUMBERED_POINT& p) { w(" %d %lf %lf\n", p.number, p.x, p.y); }
 
-bool Read_Point(FILE* f, NUMBERED_POINT* p) { return std::fscanf(f, "%d%lf%lf", &p->number, &p->x, &p->y) == 3; }
+bool Read_Point(FILE* f, NUMBERED_POINT* p) { return Scan_Checked(f, "%d%lf%lf", &p->number, &p->x, &p->y) == 3; }
 
-bool Read_Int(FILE* f, int* v) { return std::fscanf(f, "%d", v) == 1; }
+bool Read_Int(FILE* f, int* v) { return Scan_Checked(f, "%d", v) == 1; }
 
 bool Read_Bolt_Group(FILE* f, int version, BOLT_GROUP* g) {
     if (!Read_Int(f, &g->state)) return false;
-    if (std::fscanf(f, "%d%d%lf%lf%lf%lf%d", &g->arrangement, &g->circle_count, &g->circle_radius, &g->load_x,
+    if (Scan_Checked(f, "%d%d%lf%lf%lf%lf%d", &g->arrangement, &g->circle_count, &g->circle_radius, &g->load_x,
                     &g->load_y, &g->angle, &g->centre_load_point) != 7)
         return false;
-    if (std::fscanf(f, "%d%d%lf%lf%d%d", &g->rows_x, &g->rows_y, &g->area_width, &g->area_length, &g->bolt_count,
+    if (Scan_Checked(f, "%d%d%lf%lf%d%d", &g->rows_x, &g->rows_y, &g->area_width, &g->area_length, &g->bolt_count,
                     &g->staggered) != 6)
         return false;
     if (g->bolt_count < 0 || g->bolt_count > GROUP_MAX_BOLTS) {
         g->bolt_count = 0;
         return false;
     }
-    if (std::fscanf(f, "%d%lf%lf%lf%lf%d%d", &g->has_profile, &g->b_1, &g->b_2, &g->delta_b, &g->delta_l,
+    if (Scan_Checked(f, "%d%lf%lf%lf%lf%d%d", &g->has_profile, &g->b_1, &g->b_2, &g->delta_b, &g->delta_l,
                     &g->profile_leg, &g->profile_mirrored) != 7)
         return false;
     if (!Read_Int(f, &g->both_sided)) return false;
@@ -68,12 +70,12 @@ bool Read_Bolt_Group(FILE* f, int version, BOLT_GROUP* g) {
 
 bool Read_Weld_Group(FILE* f, int version, WELD_GROUP* g) {
     if (!Read_Int(f, &g->state)) return false;
-    if (std::fscanf(f, "%d%lf%lf%lf%d", &g->weld_kind, &g->load_x, &g->load_y, &g->angle, &g->centre_load_point) != 5)
+    if (Scan_Checked(f, "%d%lf%lf%lf%d", &g->weld_kind, &g->load_x, &g->load_y, &g->angle, &g->centre_load_point) != 5)
         return false;
-    if (std::fscanf(f, "%lf%lf%lf%d%d%d", &g->b_1, &g->b_2, &g->delta_l, &g->profile_leg, &g->profile_mirrored,
+    if (Scan_Checked(f, "%lf%lf%lf%d%d%d", &g->b_1, &g->b_2, &g->delta_l, &g->profile_leg, &g->profile_mirrored,
                     &g->profile_rotated) != 6)
         return false;
-    if (std::fscanf(f, "%d%d%d", &g->plate_edge, &g->end_point_count, &g->both_sided) != 3) return false;
+    if (Scan_Checked(f, "%d%d%d", &g->plate_edge, &g->end_point_count, &g->both_sided) != 3) return false;
     if (g->end_point_count < 0 || g->end_point_count > GROUP_MAX_END_POINTS) {
         g->end_point_count = 0;
         return false;
@@ -199,13 +201,13 @@ int Read_Model(FILE* f, KNOTENBLECH_MODEL* m) {
     if (!Read_Int(f, &m->uniform_thread_in_shear_plane)) return 1;
     if (!Read_Int(f, &m->uniform_weld)) return 1;
     if (Read_Weld_Record(f, &m->weld) != 0) return 1;
-    if (std::fscanf(f, "%d%d%d%d%d%d", &m->plate_stress_check, &m->weld_check, &m->weld_method, &m->fe_analysis,
+    if (Scan_Checked(f, "%d%d%d%d%d%d", &m->plate_stress_check, &m->weld_check, &m->weld_method, &m->fe_analysis,
                     &m->bolt_check, &m->bolt_spacing_check) != 6)
         return 1;
     if (Read_Plate_Record(f, &m->plate) != 0) return 1;
 
     int corners = 0, bolt_blocks = 0, weld_blocks = 0;
-    if (std::fscanf(f, "%d%d%d%d", &m->outline_kind, &corners, &bolt_blocks, &weld_blocks) != 4) return 1;
+    if (Scan_Checked(f, "%d%d%d%d", &m->outline_kind, &corners, &bolt_blocks, &weld_blocks) != 4) return 1;
     // Counts beyond the capacities mean a damaged file: refuse it rather than overrun.
     if (corners < 0 || corners > MODEL_MAX_OUTLINE) return 1;
     if (bolt_blocks < 0 || bolt_blocks > GROUP_SLOT_COUNT || weld_blocks < 0 || weld_blocks > GROUP_SLOT_COUNT)
@@ -219,20 +221,20 @@ int Read_Model(FILE* f, KNOTENBLECH_MODEL* m) {
     for (int i = 0; i < weld_blocks; ++i)
         if (!Read_Weld_Group(f, version, &m->weld_groups[i])) return 1;
 
-    if (std::fscanf(f, "%d%lf%lf%lf%lf%lf%lf%d%d%d", &m->fe_expert_settings, &m->fe_mesh_density,
+    if (Scan_Checked(f, "%d%lf%lf%lf%lf%lf%lf%d%d%d", &m->fe_expert_settings, &m->fe_mesh_density,
                     &m->fe_line_refinement, &m->line_support_stiffness_long, &m->line_support_stiffness_trans,
                     &m->point_support_stiffness, &m->fe_weld_smoothing_radius, &m->fe_always_recompute,
                     &m->xamo_link_1, &m->xamo_link_2) != 10)
         return 1;
-    if (std::fscanf(f, "%d%d%d%d", &m->fe_output_kinds, &m->fe_output_contour, &m->fe_output_table,
+    if (Scan_Checked(f, "%d%d%d%d", &m->fe_output_kinds, &m->fe_output_contour, &m->fe_output_table,
                     &m->fe_page_choice) != 4)
         return 1;
     if (version >= 9 && !Read_Int(f, &m->fe_large_contour)) return 1;
     if (version >= 1 &&
-        std::fscanf(f, "%lf%lf%d", &m->fe_smoothing_radius, &m->fe_max_element, &m->fe_bolt_load_mode) != 3)
+        Scan_Checked(f, "%lf%lf%d", &m->fe_smoothing_radius, &m->fe_max_element, &m->fe_bolt_load_mode) != 3)
         return 1;
     if (version >= 7 &&
-        std::fscanf(f, "%lf%lf", &m->load_line_stiffness_long, &m->load_line_stiffness_trans) != 2)
+        Scan_Checked(f, "%lf%lf", &m->load_line_stiffness_long, &m->load_line_stiffness_trans) != 2)
         return 1;
 
     if (Read_Load_Table(f, m) != 0) return 1;
@@ -251,12 +253,16 @@ int Read_Model(FILE* f, KNOTENBLECH_MODEL* m) {
 
 int Write_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
     if (!path || !model) return 1;
-    FILE* file = std::fopen(path, "w");
+    // The old input file stands until the new one is whole.
+    FILE* file = KTW_Open_Replacement(path, "wb");
     if (!file) return 1;
     int result = Write_Model(file, model);
     if (result == 0 && Write_NAD_Choice(file) < 0) result = 1;
-    if (std::fclose(file) != 0) result = 1;
-    return result;
+    if (result != 0) {
+        KTW_Discard_Replacement(file);
+        return 1;
+    }
+    return KTW_Commit_Replacement(file);
 }
 
 int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model) {

@@ -1,6 +1,10 @@
 // Program start of the design program; see knotenblech_main.h.
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
 
+#include <climits>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +17,7 @@
 #include "nad/nad_standards.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/messages.h"
 #include "platform/vemowin/propsheet.h"
 #include "printlist/olifile.h"
@@ -72,19 +77,65 @@ std::string Component_Path(const std::string& suffix) {
     return path ? std::string(path) : std::string();
 }
 
+// The copy of the import log made at start: a scratch file beside the log whose name no other
+// run can take; empty while there is none.
+std::string import_log_copy;
+
+void Drop_Import_Log_Copy() {
+    if (import_log_copy.empty()) return;
+    std::remove(import_log_copy.c_str());
+    KTW_Forget_Scratch_File(import_log_copy.c_str());
+    import_log_copy.clear();
+}
+
 // Import log: the copy made at start is what ending without saving restores. Without a log at
-// start an old copy must go, or it would bring back the log of an earlier run.
+// start there is nothing to restore; a copy an older version left under its fixed name goes.
 void Keep_Import_Log_Copy() {
     const std::string nn = Get_File_Suffix();
     const std::string log = nn + ".EXP";
-    const std::string copy = nn + "_TMP.EXP";
-    if (Test_Component_File(log.c_str())) {
-        if (Copy_Text_File(Component_Path(log).c_str(), Component_Path(copy).c_str()) != 0)
-            std::fprintf(stderr, "knotenblech: Kopie des Importprotokolls %s nicht angelegt\n",
-                         Component_Path(copy).c_str());
-    } else if (Test_Component_File(copy.c_str())) {
-        Remove_Component_File(copy.c_str());
+    const std::string old_copy = nn + "_TMP.EXP";
+    if (Test_Component_File(old_copy.c_str())) Remove_Component_File(old_copy.c_str());
+    Drop_Import_Log_Copy();
+    if (!Test_Component_File(log.c_str())) return;
+    const std::string log_path = Component_Path(log);
+    const std::size_t slash = log_path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : log_path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? log_path : log_path.substr(slash + 1);
+    const int fd = KTW_Make_Scratch_File(folder, "." + name + ".", "", &import_log_copy);
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 || Copy_Text_File(log_path.c_str(), import_log_copy.c_str()) != 0) {
+        std::fprintf(stderr, "knotenblech: Kopie des Importprotokolls %s nicht angelegt\n", log_path.c_str());
+        Drop_Import_Log_Copy();
     }
+}
+
+// Every name the run derives from the base path must fit, with room for the scratch file that
+// replaces it ("." + name + "." + six characters): a name that does not is refused at start,
+// before anything is written, instead of failing later without a cause.
+bool Derived_Names_Fit() {
+    const std::string nn = Get_File_Suffix();
+    const std::string suffixes[] = {g_files.input_suffix, g_files.oli_suffix, g_files.txt_suffix, nn + ".EXP",
+                                    nn + "_FEM.inp",      nn + "_FEM.net",    nn + "_FEM.fem",    nn + ".LCK"};
+    std::vector<std::string> names;
+    for (const std::string& s : suffixes) {
+        char buffer[COMPONENT_PATH_MAX + 1];
+        if (!Make_Component_Path(buffer, s.c_str(), sizeof buffer)) {
+            std::fprintf(stderr, "knotenblech: der Dateiname %s%s ist länger als %d Zeichen\n", Get_Component_Base(),
+                         s.c_str(), COMPONENT_PATH_MAX);
+            return false;
+        }
+        names.push_back(buffer);
+    }
+    names.push_back(g_files.plot_path);
+    for (const std::string& full : names) {
+        const std::size_t slash = full.find_last_of("/\\");
+        const std::size_t length = full.size() - (slash == std::string::npos ? 0 : slash + 1);
+        if (full.size() > static_cast<std::size_t>(COMPONENT_PATH_MAX) || length + 8 > static_cast<std::size_t>(NAME_MAX)) {
+            std::fprintf(stderr, "knotenblech: der Dateiname %s ist zu lang\n", full.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 void Activate_NAD_of_Input_File(FILE* file) {
@@ -131,11 +182,16 @@ int Confirm_Abort_Callback() {
     // Ending without saving: the import log goes back to its state at start.
     const std::string nn = Get_File_Suffix();
     const std::string log = nn + ".EXP";
-    const std::string copy = nn + "_TMP.EXP";
     Remove_Component_File(log.c_str());
-    if (Test_Component_File(copy.c_str())) Rename_Component_File(copy.c_str(), log.c_str());
+    if (!import_log_copy.empty()) {
+        const std::string log_path = Component_Path(log);
+        if (std::rename(import_log_copy.c_str(), log_path.c_str()) == 0) {
+            KTW_Forget_Scratch_File(import_log_copy.c_str());
+            import_log_copy.clear();
+        }
+    }
     Delete_FE_Temp_Files();
-    Remove_Component_File(copy.c_str());
+    Drop_Import_Log_Copy();
     return 0x8000;
 }
 
@@ -168,9 +224,11 @@ int Run_Batch() {
         return 1;
     }
     if (Write_Print_List() != 0)
-        std::fprintf(stderr, "knotenblech: die Druckliste %s kann nicht geschrieben werden\n",
+        std::fprintf(stderr, "knotenblech: die Druckliste %s kann nicht geschrieben werden; die "
+                             "bisherige bleibt unverändert\n",
                      Component_Path(g_files.oli_suffix).c_str());
     Delete_FE_Temp_Files();
+    Drop_Import_Log_Copy();
     KTWSleep(1000);
     return 1;
 }
@@ -202,7 +260,18 @@ int Set_Position_Files(const char* base, int icon_id, int file_id, int position_
 
 int Load_Position_Data() {
     KNOTENBLECH_MODEL* model = Get_Current_Model();
+    errno = 0;
     FILE* file = Open_Component_File(g_files.input_suffix.c_str(), "r");
+    const int open_error = errno;
+    if (!file && (open_error != ENOENT || Test_Component_File(g_files.input_suffix.c_str()))) {
+        // An input file that is there but cannot be opened is no new position: its report must
+        // not be replaced by that of an empty model.
+        std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geöffnet werden: %s\n",
+                     Component_Path(g_files.input_suffix).c_str(),
+                     std::strerror(open_error != 0 ? open_error : ENAMETOOLONG));
+        Init_Model(model);
+        return 1;
+    }
     Keep_Import_Log_Copy();
     if (!file) {
         Init_Model(model);  // a new position
@@ -280,6 +349,20 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
         std::fprintf(stderr, "knotenblech: die Bauteilkennung ist länger als %d Zeichen\n",
                      COMPONENT_PATH_MAX);
         return BATCH_FLAG ? 1 : 0;
+    }
+    if (!Derived_Names_Fit()) return BATCH_FLAG || write_example ? 1 : 0;
+    // An interrupted run ends the finite-element program and removes its scratch files; every
+    // file it replaces is renamed into place whole, so earlier results stay as they were.
+    KTW_Install_Termination_Handlers();
+    // One run per position: a second run of the same position changes nothing.
+    const std::string lock_path = Component_Path(Get_File_Suffix() + std::string(".LCK"));
+    const int locked = KTW_Lock_Position(lock_path.c_str());
+    if (locked != 0) {
+        if (locked == 1)
+            std::fprintf(stderr, "knotenblech: die Position %s wird gerade von einem anderen Lauf bearbeitet; "
+                                 "dieser Lauf endet ohne Änderung\n",
+                         Get_Component_Base());
+        return BATCH_FLAG || write_example ? 1 : 0;
     }
     Set_OLI_Version_Reader(&Read_Program_Version_Text);
     Read_Position_Text_File(Get_Component_Base());

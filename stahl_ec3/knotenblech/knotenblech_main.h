@@ -41,10 +41,11 @@ const char* Get_File_Suffix();
 int Set_Position_Files(const char* base, int icon_id, int file_id, int position_number);
 
 // Loads the position's data into the current model: the input file <base>_NN.INP, or the
-// defaults when it is missing (a new position). The import log <base>_NN.EXP is copied to
-// <base>_NN_TMP.EXP when it exists; otherwise an old copy is removed, so that ending without
-// saving never brings back an import log of an earlier run. The national-annex set named in the
-// file is activated. Returns 0, or 1 when the input file exists but cannot be read: in batch
+// defaults when it is missing (a new position). The import log <base>_NN.EXP is copied to a
+// scratch file beside it (mkstemp, removed at the end of the run) when it exists, so that ending
+// without saving restores it and never brings back an import log of an earlier run. The
+// national-annex set named in the file is activated. Returns 0, or 1 when the input file exists
+// but cannot be opened (the message names the system's reason) or read: in batch
 // mode the model is then left at its defaults and the caller ends the run; interactively the
 // box "Lesefehler" is shown and the model becomes the built-in example connection. The input
 // file itself is never written here.
@@ -56,7 +57,11 @@ int Load_Position_Data();
 // or not written completely.
 int Write_Print_List();
 
-// The whole start of the program, as main runs it. Returns the exit status:
+// The whole start of the program, as main runs it. Every name derived from the base path must
+// fit (with room for its scratch file) or the run ends at once with the name. The run holds an
+// advisory lock on <base>_NN.LCK: a second run of the same position says so and ends (with the
+// status of a failed run of its mode) without touching a file. SIGINT and SIGTERM end the finite-element program and remove the
+// scratch files. Returns the exit status:
 //   0 after the usage text, without EXEC or a private data path, and after the interactive run;
 //   1 after a batch run, also a failed one (which says so on standard error).
 int Knotenblech_Main(int argc, const char* const argv[]);

@@ -9,6 +9,7 @@
 #include "base/geo2d.h"
 #include "base/textbytes.h"
 #include "material/ctools.h"
+#include "platform/vemowin/ktwfile.h"
 #include "printlist/olidimension.h"
 #include "printlist/oliplotfile.h"
 #include "printlist/oliside.h"
@@ -364,7 +365,7 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
 
     FILE* plot = nullptr;
     if (plot_path && plot_path[0]) {
-        plot = std::fopen(plot_path, "w");
+        plot = KTW_Open_Replacement(plot_path, "wb");
         if (plot)
             Open_Plot_File(plot, xmin - mm, ymax + mm, xmax + mm, ymin - mm, s, 0.0, "%s: %s", position_title.id,
                            position_title.title);

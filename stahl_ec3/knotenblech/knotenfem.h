@@ -62,6 +62,23 @@ int Check_FE_Results_Valid(KNOTENBLECH_MODEL* model);
 int Run_FE_Analysis(KNOTENBLECH_MODEL* model, FILE* oli, int level, int interactive);
 // Whether a run produced new results since the flag was last taken (results page).
 int Take_FE_New_Results_Flag();
+// The longest wait for one finite-element program (fenetz, MASCHGEN, FEM), in seconds: the user
+// setting FE_WAIT_LIMIT_SETTING (ktwuser.ini; a whole number 1..86400), else the default. A
+// program still running at the limit is ended, "<program> hat nach <n> s nicht geantwortet" is
+// written to standard error and the print list, and the analysis fails.
+inline constexpr const char* FE_WAIT_LIMIT_SETTING = "FEM_Wartezeit";
+inline constexpr int FE_WAIT_LIMIT_DEFAULT = 600;
+int FE_Wait_Limit_Seconds();
+// Results of an analysis are used only when, in every combination, the sums in x and y of the
+// edge forces on the supporting edges (and the point reaction of a plate without supporting
+// groups) cancel the sums of the applied loads within this part of the load (the larger of the
+// resultant and the largest group force, at least FE_BALANCE_FLOOR_N); otherwise the analysis
+// fails with a message that names the combination and both sums.
+inline constexpr double FE_BALANCE_TOLERANCE = 0.01;
+inline constexpr double FE_BALANCE_FLOOR_N = 100.0;
+// Why the last Run_FE_Analysis failed, in the system's bytes, for the report ("" when it did
+// not fail or the reason is told otherwise); valid until the next run.
+const char* Get_FE_Failure_Text();
 
 // Accessors of the model's finite-element tables (index < 0: the count).
 int Get_FE_Node(const KNOTENBLECH_MODEL* model, int index, int* number, double* x, double* y);

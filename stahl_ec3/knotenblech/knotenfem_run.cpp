@@ -1,5 +1,9 @@
 // Finite-element run and result mapping of the gusset-plate model (see knotenfem.h).
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,20 +15,30 @@
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/olifile.h"
 #include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 #include "stahl_ec3/knotenblech/fe_smooth.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 
 namespace {
 
 int new_results_flag = 0;
+std::string failure_text;  // why the last analysis failed, for the report ("" when unknown)
+
+// The full name of a file of the position (empty when too long).
+std::string Component_File_Name(const std::string& suffix) {
+    const char* name = Make_Component_Path_Static(suffix.c_str());
+    return name ? name : "";
+}
 
 std::string Suffix(const char* tail) {
     char s[48];
@@ -33,7 +47,15 @@ std::string Suffix(const char* tail) {
 }
 
 void Remove_If_There(const std::string& suffix) {
+    if (const char* name = Make_Component_Path_Static(suffix.c_str())) KTW_Forget_Scratch_File(name);
     if (Test_Component_File(suffix.c_str())) Remove_Component_File(suffix.c_str());
+}
+
+// The files handed to and taken from the finite-element programs belong to this run only: an
+// interrupted run removes them with its scratch files.
+void Remember_FE_Files(const std::string& inp, const std::string& net, const std::string& fem) {
+    for (const std::string* suffix : {&inp, &net, &fem})
+        if (const char* name = Make_Component_Path_Static(suffix->c_str())) KTW_Remember_Scratch_File(name);
 }
 
 bool Weld_Group_Supported(const WELD_GROUP& g) {
@@ -56,13 +78,28 @@ void Free_Node_Results(KNOTENBLECH_MODEL* m) {
     m->fe_node_result_count = m->fe_element_result_count = 0;
 }
 
-// Starts one program of the installation with {own path, base}; the exit code is not examined:
-// only the files it leaves count.
-void Start_Program(const char* name, const std::string& base) {
+// A failed step of the analysis: its reason for the report and standard error (the first reason
+// of a run counts). Returns 1.
+int FE_Step_Failed(const std::string& text) {
+    if (!failure_text.empty()) return 1;
+    failure_text = text;
+    std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n", textbytes::Cp_To_Utf8(text).c_str());
+    return 1;
+}
+
+// Starts one program of the installation with {own path, base} and waits for it at most
+// FE_Wait_Limit_Seconds(); the exit code is not examined: only the files it leaves count.
+// 1 when it had to be ended at the limit (the message says so, also in the print list), else 0.
+int Start_Program(const char* name, const std::string& base, FILE* oli) {
     const std::string windows_path = std::string("EXEC\\7K-KBX42\\FEM\\") + name + ".exe";
     const std::string path = KTW_Resolve_Path(windows_path);
     const char* argv[] = {path.c_str(), base.c_str(), nullptr};
-    KTWSpawnv(0, path.c_str(), argv);
+    const int limit = FE_Wait_Limit_Seconds();
+    if (KTWSpawnv_Wait_Limited(path.c_str(), argv, limit) != KTW_SPAWN_TIMED_OUT) return 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s hat nach %d s nicht geantwortet", name, limit);
+    (void)oli;  // the report takes the reason from Get_FE_Failure_Text
+    return FE_Step_Failed(text);
 }
 
 // ---- smoothing callbacks ----
@@ -257,6 +294,87 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     return error;
 }
 
+// The sums of the load of combination j (from 0) in the node axes, N: every load-introduction
+// group's rows turned from the group's axes. *largest: the largest single group force.
+void Applied_Load_Sums(KNOTENBLECH_MODEL* m, int j, double* sx, double* sy, double* largest) {
+    constexpr double DEG = 0.017453292519943295;
+    *sx = *sy = *largest = 0.0;
+    for (int kind : {LOAD_POINT_BOLT_GROUP, LOAD_POINT_WELD_GROUP}) {
+        const int n = std::clamp(kind == LOAD_POINT_BOLT_GROUP ? m->bolt_group_count : m->weld_group_count, 0,
+                                 GROUP_SLOT_COUNT);
+        for (int g = 0; g < n; ++g) {
+            double fx = 0, fy = 0, mz = 0;
+            if (!Get_Group_Load(m, kind, g + 1, j + 1, &fx, &fy, &mz, 0)) continue;
+            const double a = (kind == LOAD_POINT_BOLT_GROUP ? m->bolt_groups[g].angle : m->weld_groups[g].angle) * DEG;
+            *sx += fx * std::cos(a) - fy * std::sin(a);
+            *sy += fx * std::sin(a) + fy * std::cos(a);
+            *largest = std::max(*largest, std::hypot(fx, fy));
+        }
+    }
+}
+
+// The sums of the edge forces the analysis gives on the supporting edges of combination j
+// (weld lines of the supported weld groups, hole arcs of the load-transfer bolt groups), N.
+void Edge_Force_Sums(const KNOTENBLECH_MODEL* m, int j, double* sx, double* sy) {
+    *sx = *sy = 0.0;
+    const int weld_slots = std::clamp(m->weld_group_count, 0, GROUP_SLOT_COUNT);
+    const int bolt_slots = std::clamp(m->bolt_group_count, 0, GROUP_SLOT_COUNT);
+    const LK_RESULTS& B = m->lk_results[j];
+    for (int g = 0; g < weld_slots; ++g) {
+        if (!Weld_Group_Supported(m->weld_groups[g])) continue;
+        const WELD_GROUP_RESULTS& res = B.weld_groups[g];
+        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+            double x = 0, y = 0, r = 0;
+            if (Get_FE_Line_Integrals(m, res.pieces[i].fe_line, j, &x, &y, &r)) continue;
+            *sx += x;
+            *sy += y;
+        }
+    }
+    for (int g = 0; g < bolt_slots; ++g) {
+        const BOLT_GROUP& grp = m->bolt_groups[g];
+        if (grp.state != GROUP_LOAD_TRANSFER || grp.bolt_count <= 0) continue;
+        const BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
+        for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
+            *sx += res.bolts[b].values[2];
+            *sy += res.bolts[b].values[3];
+        }
+    }
+}
+
+// Whether the edge forces of every combination hold the load of the combination: their sums and
+// the load's sums in x and y cancel within FE_BALANCE_TOLERANCE of the load. Results that do
+// not balance describe another model (a foreign or damaged result file) and are not used: the
+// message names the combination and both sums.
+bool FE_Results_Balance_Loads(KNOTENBLECH_MODEL* m, bool quiet) {
+    for (int j = 0; j < m->lk_count; ++j) {
+        double ax = 0, ay = 0, largest = 0, ex = 0, ey = 0;
+        Applied_Load_Sums(m, j, &ax, &ay, &largest);
+        Edge_Force_Sums(m, j, &ex, &ey);
+        if (m->has_load_transfer_groups == 0) {
+            // A plate without supporting groups is held at one point: its reaction counts.
+            double rx = 0, ry = 0, rm = 0;
+            if (Get_FE_Point_Reaction(m, j, &rx, &ry, &rm) == 0) {
+                ex += rx;
+                ey += ry;
+            }
+        }
+        const double reference = std::max({largest, std::hypot(ax, ay), FE_BALANCE_FLOOR_N});
+        const double limit = FE_BALANCE_TOLERANCE * reference;
+        const bool finite = std::isfinite(ex) && std::isfinite(ey);
+        if (finite && std::fabs(ax + ex) <= limit && std::fabs(ay + ey) <= limit) continue;
+        if (quiet) return false;
+        const auto kN = [](double n) { return std::fabs(n) < 5.0 ? 0.0 : n * 0.001; };  // no "-0.00"
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "Lk %d: FEM-Ergebnisse nicht im Gleichgewicht mit der Belastung (Randkräfte %.2lf / %.2lf kN, "
+                      "Belastung %.2lf / %.2lf kN)"_cp,
+                      j + 1, kN(-ex), kN(-ey), kN(ax), kN(ay));
+        FE_Step_Failed(text);
+        return false;
+    }
+    return true;
+}
+
 // Step 12: per-node rows of every combination, in one block with the node records.
 void Build_Node_Results(KNOTENBLECH_MODEL* m) {
     const int n = m->fe_mesh.fe_node_count, e = m->fe_mesh.fe_element_count, lk = m->lk_count;
@@ -314,6 +432,19 @@ void Show_Box(const char* a, const char* b, const char* c) {
 
 }  // namespace
 
+int FE_Wait_Limit_Seconds() {
+    char text[32];
+    if (!KTWGetUserString(FE_WAIT_LIMIT_SETTING, text, sizeof text)) return FE_WAIT_LIMIT_DEFAULT;
+    char* end = nullptr;
+    errno = 0;
+    const long seconds = std::strtol(text, &end, 10);
+    // A setting that is no whole number of seconds within a day keeps the default.
+    if (errno != 0 || end == text || *end != '\0' || seconds < 1 || seconds > 86400) return FE_WAIT_LIMIT_DEFAULT;
+    return static_cast<int>(seconds);
+}
+
+const char* Get_FE_Failure_Text() { return failure_text.c_str(); }
+
 int Take_FE_New_Results_Flag() {
     const int f = new_results_flag;
     new_results_flag = 0;
@@ -324,21 +455,25 @@ void Delete_FE_Temp_Files() {
     Remove_If_There(Suffix("FEM.inp"));
     Remove_If_There(Suffix("FEM.net"));
     Remove_If_There(Suffix("FEM.fem"));
-    Remove_If_There(Suffix("FE2.inp"));
+    Remove_If_There(Suffix("FE2.inp"));  // left by an older version of the program
 }
 
 int Is_FE_Input_Unchanged(KNOTENBLECH_MODEL* model) {
     if (!model) return 0;
-    const std::string inp = Suffix("FEM.inp"), copy = Suffix("FE2.inp");
+    const std::string inp = Suffix("FEM.inp");
     FILE* old_file = Open_Component_File(inp.c_str(), "rb");
     if (!old_file) return 0;
     int result = 0;
-    FILE* fresh = Open_Component_File(copy.c_str(), "wb");
+    // The fresh input goes to a scratch file no other run can take; it only serves the comparison.
+    std::string copy;
+    const int fd = KTW_Make_Scratch_File(Get_Component_Dir(), "FE2_", ".inp", &copy);
+    FILE* fresh = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!fresh && fd >= 0) ::close(fd);
     if (fresh) {
         const int written = Write_FE_Input_File(model, fresh);
         const bool closed = std::fclose(fresh) == 0;
         if (written == 0 && closed) {
-            fresh = Open_Component_File(copy.c_str(), "rb");
+            fresh = std::fopen(copy.c_str(), "rb");
             if (fresh) {
                 // Equal only when every byte and the length agree: an old file that is a prefix of
                 // the new one describes another model.
@@ -355,7 +490,10 @@ int Is_FE_Input_Unchanged(KNOTENBLECH_MODEL* model) {
             }
         }
     }
-    Remove_If_There(copy);
+    if (!copy.empty()) {
+        std::remove(copy.c_str());
+        KTW_Forget_Scratch_File(copy.c_str());
+    }
     std::fclose(old_file);
     return result;
 }
@@ -573,6 +711,7 @@ std::vector<int> Get_FE_LK_Numbers(const KNOTENBLECH_MODEL* model) {
 int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive) {
     if (!m) return 1;
     if (batch_mode || KTW_Batch_Mode()) interactive = 0;
+    failure_text.clear();
     // 1. equilibrium of every combination
     std::string list;
     int failed = 0;
@@ -603,6 +742,8 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         Backup_LK_Results(m, 1)) {
         int error = 0;
         for (int j = 0; j < m->lk_count; ++j) error |= Map_Combination(m, j);
+        // Stored results that do not balance are computed afresh, as those that cannot be mapped.
+        if (!error && !FE_Results_Balance_Loads(m, true)) error = 1;
         if (!error) {
             new_results_flag = 1;
             return 0;
@@ -617,35 +758,43 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     Free_Node_Results(m);
     int error = 0;
     bool box_open = false;
-    FILE* f = Open_Component_File(inp.c_str(), "wb");
+    const std::string inp_name = Component_File_Name(inp);
+    FILE* f = Open_Component_Replacement(inp.c_str());
     if (!f) {
         error = 1;
-    } else {
-        const int written = Write_FE_Input_File(m, f);
-        const bool closed = std::fclose(f) == 0;
-        if (written != 0 || !closed || !Test_Component_File(inp.c_str())) error = 1;
+    } else if (Write_FE_Input_File(m, f) != 0) {
+        KTW_Discard_Replacement(f);
+        error = 1;
+    } else if (KTW_Commit_Replacement(f) != 0 || !Test_Component_File(inp.c_str())) {
+        error = 1;
     }
+    if (error) FE_Step_Failed("die FE-Eingabedatei " + inp_name + " ist nicht geschrieben");
     const std::string base = Make_FE_Base_Name();
+    if (!error) Remember_FE_Files(inp, net, fem);
     if (!error) {
         if (!interactive && (batch_mode || KTW_Batch_Mode())) {
-            Start_Program("MASCHGEN", base);
-            if (!Test_Component_File(net.c_str())) error = 1;
-            else Start_Program("FEM", base);
+            if (Start_Program("MASCHGEN", base, oli) != 0) error = 1;
+            else if (!Test_Component_File(net.c_str()))
+                error = FE_Step_Failed("MASCHGEN hat keine Netzdatei " + Component_File_Name(net) + " geschrieben");
+            else if (Start_Program("FEM", base, oli) != 0) error = 1;
         } else {
             Remove_If_There(net);
-            Start_Program("fenetz", base);
+            if (Start_Program("fenetz", base, oli) != 0) error = 1;
         }
     }
-    if (!error && !Test_Component_File(fem.c_str())) error = 1;
+    if (!error && !Test_Component_File(fem.c_str()))
+        error = FE_Step_Failed("keine Ergebnisdatei " + Component_File_Name(fem) + " geschrieben");
     if (!error && interactive) {
         Show_Box("    Ergebnisse", "    speichern ", "      (FEM)   ");
         pxFlsh();
         box_open = true;
     }
     if (!error) {
-        if (!Read_FE_Mesh_into_Model(&m->fe_mesh) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0) error = 1;
+        if (!Read_FE_Mesh_into_Model(&m->fe_mesh) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0)
+            error = FE_Step_Failed("die Netzdatei " + Component_File_Name(net) + " ist nicht lesbar oder leer");
         // A combination without complete node results fails the run instead of showing zeros.
-        else if (!Read_FE_Results_into_Model(&m->fe_mesh, Get_FE_LK_Numbers(m))) error = 1;
+        else if (!Read_FE_Results_into_Model(&m->fe_mesh, Get_FE_LK_Numbers(m)))
+            error = FE_Step_Failed("die Ergebnisdatei " + Component_File_Name(fem) + " ist unvollständig"_cp.c_str());
     }
     if (!error) {
         for (int j = 0; j < m->lk_count; ++j) {
@@ -655,9 +804,11 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
                 Show_Box("    Ergebnisse", "    bearbeiten", line);
                 box_open = true;
             }
-            if (Map_Combination(m, j)) error = 1;
+            if (Map_Combination(m, j))
+                error = FE_Step_Failed("die FE-Ergebnisse der Lk " + std::to_string(j + 1) + " passen nicht zum Modell");
             if (interactive) Quit_Message();
         }
+        if (!error && !FE_Results_Balance_Loads(m, false)) error = 1;
         if (!error) Build_Node_Results(m);
     }
     if (box_open) Quit_Message();

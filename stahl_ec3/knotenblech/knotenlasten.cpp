@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/checked_scan.h"
 #include "base/mem.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -131,15 +132,15 @@ int Write_Load_Table(FILE* file, KNOTENBLECH_MODEL* model) {
 int Read_Load_Table(FILE* file, KNOTENBLECH_MODEL* model) {
     if (!file || !model) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, LOAD_TABLE_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     int n = 0;
-    if (std::fscanf(file, "%d", &n) != 1) return 1;
+    if (Scan_Checked(file, "%d", &n) != 1) return 1;
     if (n > LOAD_TABLE_MAX_ROWS) return 1;
     Init_Load_Table(model, n);
     LOAD_TABLE& table = model->load_table;
-    if (std::fscanf(file, "%d%d", &table.unit, &table.ref_mode) != 2) return 1;
-    if (version >= 1 && std::fscanf(file, "%lf%lf", &table.ref_x, &table.ref_y) != 2) return 1;
+    if (Scan_Checked(file, "%d%d", &table.unit, &table.ref_mode) != 2) return 1;
+    if (version >= 1 && Scan_Checked(file, "%lf%lf", &table.ref_x, &table.ref_y) != 2) return 1;
     for (int i = 0; i < n; ++i) {
         LOAD_ROW& row = table.rows[i];
         if (!Read_Bounded_Word(file, row.name, LOAD_ROW_NAME_SIZE)) {
@@ -148,7 +149,7 @@ int Read_Load_Table(FILE* file, KNOTENBLECH_MODEL* model) {
         }
         Replace_Tildes_by_Blanks(row.name);
         Trim_Blanks(row.name);
-        if (std::fscanf(file, "%lf%lf%lf%d%d%d%d", &row.fx, &row.fy, &row.mz, &row.kind, &row.group, &row.lk,
+        if (Scan_Checked(file, "%lf%lf%lf%d%d%d%d", &row.fx, &row.fy, &row.mz, &row.kind, &row.group, &row.lk,
                         &row.row_mode) != 7)
             return 1;
         if (!Group_Number_Valid(row.kind, row.group)) return 1;

@@ -76,6 +76,35 @@ TEST_F(InputRegression, BlockCountsTheFileCannotHoldFailTheRead) {
     }
 }
 
+// A block that is there but ends early is a read error that names the block and the line; a
+// bearing block whose hole block was cut away is refused rather than run without its loads.
+TEST_F(InputRegression, CutShortBlocksNameTheLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const std::string head = std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial;  // 9 lines
+    const Case cases[] = {
+        {"line loads cut in a row", head + "LINELOADS 2\n1 1 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 2 0 5",
+         "Lesefehler in Zeile 12 der Eingabedatei"},
+        {"point loads without rows", head + "POINTLOADS 3\n", "der Block POINTLOADS ist unvollständig"},
+        {"bearing without holes", head + "HOLEBEARING 1\n1 7 0 25000\n", "der Block SCREWHOLES fehlt"},
+        {"no load cases", std::string(kLines) + kMaterial, "der Block LOADCASES fehlt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset_FEM_Model();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Read(c.text), 0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    // Blocks that are absent keep their defaults.
+    Reset_FEM_Model();
+    EXPECT_EQ(Read(head), 1);
+}
+
 TEST_F(InputRegression, MeshCountsTheFileCannotHoldFailTheRead) {
     EXPECT_EQ(Read_Mesh("NODES 2000000000\n1 0 0 1 1\n2 10 0 1 2\n3 10 10 1 3\n"), 0);
     Reset_FEM_Model();
@@ -94,6 +123,25 @@ TEST(InputBounds, CountIsCutToOneMoreRowThanTheRestCanHold) {
     EXPECT_EQ(Bounded_Block_Count(f, 0), 0);
     EXPECT_EQ(std::ftell(f), 9);  // the position stays
     std::fclose(f);
+}
+
+// Blanks hold no rows: "NODES 2147483647" followed by a megabyte of spaces and empty lines is
+// believed for one row, not for half a million, and the mesh is refused on its first row.
+TEST_F(InputRegression, BlankLinesHoldNoRows) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs("NODES 2147483647\n", f);
+    const std::string blanks(1 << 20, ' ');
+    for (int i = 0; i < 4; ++i) {
+        std::fputs(blanks.c_str(), f);
+        std::fputs("\n\n", f);
+    }
+    std::fputs("  7\n", f);
+    std::fseek(f, 17, SEEK_SET);
+    EXPECT_EQ(Bounded_Block_Count(f, 2147483647), 2);  // the one line with "7", plus one
+    std::fclose(f);
+    Reset_FEM_Model();
+    EXPECT_EQ(Read_Mesh("NODES 2147483647\n" + blanks + "\n"), 0);
 }
 
 }  // namespace

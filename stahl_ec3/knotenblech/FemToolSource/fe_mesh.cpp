@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "base/checked_scan.h"
 #include "base/compfile.h"
 #include "base/mem.h"
 #include "printlist/olifile.h"
@@ -110,7 +111,7 @@ void Read_FE_Line_Results(std::FILE* f, int lk_number) {
         };
         for (;;) {
             int key = 0;
-            if (std::fscanf(f, "%d", &key) != 1) break;  // no closing 0: the pending line is not kept
+            if (Scan_Checked(f, "%d", &key) != 1) break;  // no closing 0: the pending line is not kept
             if (key == 0) {
                 close();
                 break;
@@ -121,7 +122,7 @@ void Read_FE_Line_Results(std::FILE* f, int lk_number) {
                 open = true;
             }
             FE_LINE_POINT p{};
-            if (std::fscanf(f, "%d%lf%lf%lf", &p.node_number, &p.value[0], &p.value[1], &p.value[2]) != 4) break;
+            if (Scan_Checked(f, "%d%lf%lf%lf", &p.node_number, &p.value[0], &p.value[1], &p.value[2]) != 4) break;
             pending.points.push_back(p);
         }
     }
@@ -178,7 +179,7 @@ void Read_Edge_Groups(std::FILE* f, int lk_number) {
     bool open = false;
     for (;;) {
         int key = 0;
-        if (std::fscanf(f, "%d", &key) != 1) break;
+        if (Scan_Checked(f, "%d", &key) != 1) break;
         if (open && (key == 0 || key != pending.key)) {
             Close_Edge_Group(pending, map);
             viewer.edge_groups.push_back(std::move(pending));
@@ -191,7 +192,7 @@ void Read_Edge_Groups(std::FILE* f, int lk_number) {
             open = true;
         }
         FE_EDGE_RESULT e{};
-        if (std::fscanf(f, "%d%d%lf%lf%lf%lf%lf%lf", &e.node_number_1, &e.node_number_2, &e.value[0], &e.value[1],
+        if (Scan_Checked(f, "%d%d%lf%lf%lf%lf%lf%lf", &e.node_number_1, &e.node_number_2, &e.value[0], &e.value[1],
                         &e.value[2], &e.value[3], &e.value[4], &e.value[5]) != 8)
             break;
         pending.edges.push_back(e);
@@ -219,11 +220,11 @@ int Read_FE_Mesh_File() {
     int n = -1;
     if (!Find_Keyword_Line("NODES", f, &n) || n < 1 || n > FE_MAX_NODES) ok = false;
     if (ok) {
-        viewer.nodes.reserve(static_cast<std::size_t>(n));
+        viewer.nodes.reserve(static_cast<std::size_t>(std::min(n, 4096)));  // grows with the rows read
         for (int i = 0; i < n && ok; ++i) {
             FE_NODE node{};
             int kind = 0, ref = 0;
-            if (std::fscanf(f, "%d%lf%lf%d%d", &node.number, &node.x, &node.y, &kind, &ref) != 5) {
+            if (Scan_Checked(f, "%d%lf%lf%d%d", &node.number, &node.x, &node.y, &kind, &ref) != 5) {
                 ok = false;
                 break;
             }
@@ -232,7 +233,7 @@ int Read_FE_Mesh_File() {
             case 2: {
                 node.line_id = ref;
                 double position = 0.0;
-                if (std::fscanf(f, "%lf", &position) != 1) ok = false;
+                if (Scan_Checked(f, "%lf", &position) != 1) ok = false;
                 break;
             }
             case 3: node.area_id = ref; break;
@@ -254,11 +255,11 @@ int Read_FE_Mesh_File() {
     if (ok && (!Find_Keyword_Line("ELEMENTS", f, &m) || m < 1 || m > FE_MAX_ELEMENTS)) ok = false;
     if (ok) {
         const auto map = Node_Index_Map(viewer.nodes);
-        viewer.elements.reserve(static_cast<std::size_t>(m));
+        viewer.elements.reserve(static_cast<std::size_t>(std::min(m, 4096)));
         for (int i = 0; i < m; ++i) {
             FE_VIEW_ELEMENT e{};
             int corner[3];
-            if (std::fscanf(f, "%d%d%d%d%d", &e.number, &corner[0], &corner[1], &corner[2], &e.area_id) != 5) {
+            if (Scan_Checked(f, "%d%d%d%d%d", &e.number, &corner[0], &corner[1], &corner[2], &e.area_id) != 5) {
                 ok = false;
                 break;
             }
@@ -347,9 +348,9 @@ void Read_FE_Results_of_LK() {
         for (std::size_t i = 0; i < viewer.nodes.size() && complete; ++i) {
             std::vector<double>& v = viewer.node_values[i];
             int number = 0;
-            if (std::fscanf(f, "%d", &number) != 1) complete = false;
+            if (Scan_Checked(f, "%d", &number) != 1) complete = false;
             for (int c = 0; c < 6 && complete; ++c)
-                if (std::fscanf(f, "%lf", &v[static_cast<std::size_t>(c)]) != 1) complete = false;
+                if (Scan_Checked(f, "%lf", &v[static_cast<std::size_t>(c)]) != 1) complete = false;
             v[2] = 0.0;  // the drilling rotation is of no use to the plate
             v[6] = 0.0;
             for (int c = 0; c < FE_NODE_VALUE_COUNT; ++c) {
@@ -376,7 +377,7 @@ void Read_FE_Results_of_LK() {
     if (Find_Keyword_Line(keyword, f, nullptr)) {
         int node = 0;
         double r[3];
-        if (std::fscanf(f, "%d", &node) == 1 && node != 0 && std::fscanf(f, "%lf%lf%lf", &r[0], &r[1], &r[2]) == 3)
+        if (Scan_Checked(f, "%d", &node) == 1 && node != 0 && Scan_Checked(f, "%lf%lf%lf", &r[0], &r[1], &r[2]) == 3)
             for (int c = 0; c < 3; ++c) viewer.fe_point_result[c] = r[c];
     }
     std::fclose(f);

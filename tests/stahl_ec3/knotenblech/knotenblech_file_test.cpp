@@ -321,6 +321,24 @@ TEST_F(InputFile, NewerVersionRefusedWithTheMessageOfTheFileKind) {
     EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
 }
 
+// A version word or a count beyond the int range is a read error, not a wrapped number: with
+// %d the version 2147483648 became -2147483648 (the built-in example instead of the file's
+// model) and the corner count 4294967321 became 25 (4294967321 - 2^32).
+TEST_F(InputFile, NumbersBeyondTheIntRangeAreRefusedNotWrapped) {
+    auto src = New_Example_Model();
+    std::string text = Model_Text(src.get());
+    ASSERT_EQ(text.compare(0, 4, " 10\n"), 0);
+    auto m = New_Model();
+    EXPECT_EQ(Read_File(" 2147483648\n" + text.substr(4), m.get()), 1);
+    EXPECT_EQ(Compare_Models(New_Example_Model().get(), m.get()), 0);
+    // " 1 0 5 10": outline kind, corners, bolt and weld blocks of the older layout.
+    text = Old_Layout_Text(src.get(), 10, {0, -1, -1, -1, -1});
+    const std::size_t at = text.find(" 1 0 5 10\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 10, " 1 4294967321 5 10\n");
+    EXPECT_EQ(Read_File(text, m.get()), 1);
+}
+
 TEST_F(InputFile, CountsAboveCapacityAreRefused) {
     auto src = New_Example_Model();
     const struct {

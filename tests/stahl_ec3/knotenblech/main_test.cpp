@@ -143,6 +143,28 @@ TEST_F(MainTest, TooLongBasePathIsRefusedAndNamesNoFile) {
     EXPECT_TRUE(fs::is_empty(pos));
 }
 
+// A base path that fits while a name derived from it does not ("_01_FEM.inp" needs 11 bytes
+// more) is refused at start with that name, before any file is touched.
+TEST_F(MainTest, DerivedNameBeyondTheLimitIsRefusedAtStart) {
+    struct Case {
+        std::string base;
+        std::string named;  // in the message
+    };
+    const std::string folder = pos.string() + "/";
+    const std::string near_limit = folder + std::string(COMPONENT_PATH_MAX - 8 - folder.size(), 'K');  // + "_01.INP" fits
+    const Case cases[] = {
+        {near_limit, near_limit + "_01_FEM.inp"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LE(c.base.size() + 7, static_cast<std::size_t>(COMPONENT_PATH_MAX));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({c.base, "0", "1", "1", "-refresh"}), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_TRUE(fs::is_empty(pos));
+    }
+}
+
 TEST_F(MainTest, OnlyTheExactWordRefreshSelectsTheBatchRun) {
     struct Case {
         std::vector<std::string> extra;
@@ -317,18 +339,36 @@ TEST_F(MainTest, UnreadableInputInteractivelyShowsLesefehlerAndTakesTheExample) 
     EXPECT_EQ(Read_File(File("_01.INP")), broken);  // nothing lost
 }
 
-TEST_F(MainTest, ImportLogIsCopiedAtStartAndAStaleCopyRemoved) {
+// Scratch copies of the import log beside it: ".KNOT_01.EXP." and six random characters.
+std::vector<fs::path> Import_Log_Copies(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".KNOT_01.EXP.", 0) == 0 && name.size() == 19) found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST_F(MainTest, ImportLogIsCopiedAtStartUnderANameNoOtherRunTakes) {
     ASSERT_EQ(Set_Position_Files(base.c_str(), 0, 1, 1), 0);
-    // A log at start: copied, replacing an older copy (also for a new position).
+    // A log at start: copied to a scratch file of its own; a copy an older version left under
+    // the fixed name goes.
     Write_All(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
     Write_All(File("_01_TMP.EXP"), "alt\n");
     EXPECT_EQ(Load_Position_Data(), 0);
-    EXPECT_EQ(Read_File(File("_01_TMP.EXP")), "#ZAV_HEADER\nneu\n");
-    // No log at start: a copy of an earlier run must not survive.
+    EXPECT_FALSE(fs::exists(File("_01_TMP.EXP")));
+    const auto copies = Import_Log_Copies(pos);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Read_File(copies[0]), "#ZAV_HEADER\nneu\n");
+    // No log at start: no copy of an earlier run survives; the batch run leaves none behind.
     ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
     fs::remove(File("_01.EXP"));
     EXPECT_EQ(Load_Position_Data(), 0);
-    EXPECT_FALSE(fs::exists(File("_01_TMP.EXP")));
+    EXPECT_TRUE(Import_Log_Copies(pos).empty());
+    Write_All(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
+    Run({base, "0", "1", "1", "-refresh"});
+    EXPECT_TRUE(Import_Log_Copies(pos).empty());
+    EXPECT_EQ(Read_File(File("_01.EXP")), "#ZAV_HEADER\nneu\n");
 }
 
 TEST_F(MainTest, NationalAnnexNamedInTheInputFileIsActivated) {

@@ -1,0 +1,204 @@
+// Range-checked scanning of numbers; see checked_scan.h.
+#include "base/checked_scan.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A source of characters: a stream or a text, with one character of push-back.
+class Source {
+public:
+    explicit Source(std::FILE* file) : file_(file) {}
+    explicit Source(const char* text) : text_(text) {}
+    int Get() {
+        if (file_) return std::fgetc(file_);
+        if (!text_ || text_[pos_] == '\0') return EOF;
+        return static_cast<unsigned char>(text_[pos_++]);
+    }
+    void Unget(int c) {
+        if (c == EOF) return;
+        if (file_) std::ungetc(c, file_);
+        else if (pos_ > 0) --pos_;
+    }
+    std::FILE* File() const { return file_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    const char* text_ = nullptr;
+    std::size_t pos_ = 0;
+};
+
+int Skip_Space(Source& in) {
+    int c;
+    do c = in.Get();
+    while (c != EOF && std::isspace(c));
+    return c;
+}
+
+enum class Word { Number, None, End };
+
+// Reads [+-]digits as %d (base 10) or %i (0x.. hexadecimal, leading 0 octal) would, into a
+// long long that saturates; *overflow when the digits exceed it.
+Word Read_Integer_Word(Source& in, bool any_base, bool allow_sign, long long* value, bool* overflow) {
+    *overflow = false;
+    int c = Skip_Space(in);
+    if (c == EOF) return Word::End;
+    bool negative = false;
+    if (allow_sign && (c == '+' || c == '-')) {
+        negative = c == '-';
+        c = in.Get();
+    }
+    int base = 10;
+    bool digits = false;
+    if (any_base && c == '0') {
+        digits = true;
+        c = in.Get();
+        if (c == 'x' || c == 'X') {
+            const int next = in.Get();
+            if (std::isxdigit(next)) {
+                base = 16;
+                c = next;
+            } else {
+                // "0x" without a hexadecimal digit: the 0 is the number, as strtol reads it.
+                in.Unget(next);
+                in.Unget(c);
+                *value = 0;
+                return Word::Number;
+            }
+        } else {
+            base = 8;
+        }
+    }
+    unsigned long long magnitude = 0;
+    const unsigned long long limit = static_cast<unsigned long long>(LLONG_MAX) + (negative ? 1u : 0u);
+    for (;; c = in.Get()) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && std::isxdigit(c)) d = std::tolower(c) - 'a' + 10;
+        else break;
+        if (d >= base) break;
+        digits = true;
+        if (magnitude > (limit - static_cast<unsigned long long>(d)) / static_cast<unsigned long long>(base)) *overflow = true;
+        else magnitude = magnitude * static_cast<unsigned long long>(base) + static_cast<unsigned long long>(d);
+    }
+    in.Unget(c);
+    if (!digits) return Word::None;
+    *value = negative ? (magnitude == limit && negative ? LLONG_MIN : -static_cast<long long>(magnitude))
+                      : static_cast<long long>(magnitude);
+    return Word::Number;
+}
+
+// %lf / %f: the longest prefix that reads as a floating number, as fscanf takes it.
+Word Read_Floating_Word(Source& in, double* value) {
+    if (std::FILE* f = in.File()) {
+        const int got = std::fscanf(f, "%lf", value);
+        return got == 1 ? Word::Number : got == EOF ? Word::End : Word::None;
+    }
+    int c = Skip_Space(in);
+    if (c == EOF) return Word::End;
+    std::string word;
+    while (c != EOF && !std::isspace(c) && word.size() < 512) {
+        word += static_cast<char>(c);
+        c = in.Get();
+    }
+    in.Unget(c);
+    char* end = nullptr;
+    *value = std::strtod(word.c_str(), &end);
+    if (end == word.c_str()) return Word::None;
+    // Give back what strtod did not take.
+    for (std::size_t i = word.size(); i > static_cast<std::size_t>(end - word.c_str()); --i)
+        in.Unget(static_cast<unsigned char>(word[i - 1]));
+    return Word::Number;
+}
+
+int Scan(Source& in, const char* format, va_list args) {
+    int stored = 0;
+    for (const char* p = format; *p; ++p) {
+        if (std::isspace(static_cast<unsigned char>(*p))) {
+            in.Unget(Skip_Space(in));
+            continue;
+        }
+        if (*p != '%') {
+            const int c = in.Get();
+            if (c != static_cast<unsigned char>(*p)) {
+                in.Unget(c);
+                return stored == 0 && c == EOF ? EOF : stored;
+            }
+            continue;
+        }
+        ++p;
+        bool is_long = false;
+        if (*p == 'l') {
+            is_long = true;
+            ++p;
+        }
+        Word word;
+        if (*p == 'd' || *p == 'i' || *p == 'u') {
+            long long v = 0;
+            bool overflow = false;
+            word = Read_Integer_Word(in, *p == 'i', *p != 'u', &v, &overflow);
+            if (word == Word::Number) {
+                if (*p == 'u') {
+                    if (overflow || v < 0 || v > static_cast<long long>(UINT_MAX)) return stored;
+                    *va_arg(args, unsigned*) = static_cast<unsigned>(v);
+                } else if (is_long) {
+                    if (overflow || v < LONG_MIN || v > LONG_MAX) return stored;
+                    *va_arg(args, long*) = static_cast<long>(v);
+                } else {
+                    if (overflow || v < INT_MIN || v > INT_MAX) return stored;
+                    *va_arg(args, int*) = static_cast<int>(v);
+                }
+            }
+        } else if (*p == 'f') {
+            double v = 0;
+            word = Read_Floating_Word(in, &v);
+            if (word == Word::Number) {
+                if (is_long) *va_arg(args, double*) = v;
+                else *va_arg(args, float*) = static_cast<float>(v);
+            }
+        } else {
+            return stored;  // not a conversion of the system's files
+        }
+        if (word == Word::End) return stored == 0 ? EOF : stored;
+        if (word == Word::None) return stored;
+        ++stored;
+    }
+    return stored;
+}
+
+}  // namespace
+
+int Scan_Checked(std::FILE* file, const char* format, ...) {
+    if (!file || !format) return EOF;
+    Source in(file);
+    va_list args;
+    va_start(args, format);
+    const int n = Scan(in, format, args);
+    va_end(args);
+    return n;
+}
+
+int Scan_Checked_Text(const char* text, const char* format, ...) {
+    if (!text || !format) return EOF;
+    Source in(text);
+    va_list args;
+    va_start(args, format);
+    const int n = Scan(in, format, args);
+    va_end(args);
+    return n;
+}
+
+bool Read_Int_In_Range(std::FILE* file, int* value, int min, int max) {
+    if (!file || !value) return false;
+    Source in(file);
+    long long v = 0;
+    bool overflow = false;
+    if (Read_Integer_Word(in, false, true, &v, &overflow) != Word::Number || overflow || v < min || v > max) return false;
+    *value = static_cast<int>(v);
+    return true;
+}

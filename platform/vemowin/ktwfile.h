@@ -1,0 +1,75 @@
+// Files replaced whole, one run per position, scratch files no other run can take, and the
+// clean-up of a run ended by SIGINT or SIGTERM.
+//
+// A file written for the user or for another program (print list, plot file, PDF, input file,
+// mesh and result files, copies) is written into a scratch file made with mkstemp in the
+// target's own folder and renamed over the target after a successful flush and close, so the
+// old file stands until the new one is whole: an interrupted, failing or full-disk run never
+// leaves a cut file where a good one stood. Every failure is written to standard error with the
+// file's name and the system's reason (strerror).
+//
+// Names are Linux paths or the system's Windows form (mapped with KTW_Resolve_Path).
+// Module state is static; the calls are meant for the program's main thread.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// --- Files replaced whole ------------------------------------------------------------------------
+
+// A stream for writing the new contents of target ("w"/"wb": both give a binary stream; "a"/"ab"
+// start from a copy of the present contents). NULL when the scratch file cannot be made (message
+// names target and cause). A symbolic link is followed, so the link stays and its file is
+// replaced. The new file keeps the permissions of the file it replaces (new files: 0666 less
+// the umask). End the stream with KTW_Commit_Replacement or KTW_Discard_Replacement, never with
+// fclose.
+std::FILE* KTW_Open_Replacement(const char* target, const char* mode = "wb");
+// Flushes, syncs and closes the stream and renames it over its target. 0 when the target now
+// holds exactly what was written; 1 otherwise: the scratch file is removed, the old target is
+// unchanged and a message names the target and the cause. A stream that is not a replacement is
+// only closed (fclose's result). NULL: 1.
+int KTW_Commit_Replacement(std::FILE* file);
+// Closes the stream and removes its scratch file; the target is left as it was.
+void KTW_Discard_Replacement(std::FILE* file);
+// 1 when file is an open stream of KTW_Open_Replacement.
+int KTW_Is_Replacement(std::FILE* file);
+// The descriptor of the scratch file under a replacement stream (fileno does not work on it),
+// -1 for any other stream. Owned by the stream.
+int KTW_Replacement_Descriptor(std::FILE* file);
+// The target a replacement stream will replace (empty for any other stream).
+std::string KTW_Replacement_Target(std::FILE* file);
+
+// The whole contents of target replaced by bytes [data, data + size); 0 on success, 1 (message)
+// otherwise, the old file then unchanged.
+int KTW_Replace_File_Contents(const char* target, const void* data, std::size_t size);
+
+// --- Scratch files -------------------------------------------------------------------------------
+
+// Makes a new empty file with mkstemp in folder ("" for the current folder); its name is prefix
+// + six random characters + suffix (suffix may be ""). The descriptor (>= 0, close-on-exec) and
+// the name in name_out, or -1 with a message naming the folder and cause. The name is
+// registered for removal at a termination signal until KTW_Forget_Scratch_File.
+int KTW_Make_Scratch_File(const std::string& folder, const std::string& prefix, const std::string& suffix,
+                          std::string* name_out);
+// Registers / unregisters a scratch name (at most 32 at a time, each at most 4095 bytes) that a
+// termination signal removes. Returns 1 when registered, 0 when no slot was free.
+int KTW_Remember_Scratch_File(const char* name);
+void KTW_Forget_Scratch_File(const char* name);
+
+// --- Position lock -------------------------------------------------------------------------------
+
+// Takes an advisory lock (flock) on lock_path, which is created when absent. 0: the lock is
+// held until the program ends or KTW_Release_Position_Lock is called (children do not inherit
+// it); 1: another run holds it; -1: the lock file cannot be made or locked (message names it and
+// the cause). The lock file itself stays, so that every run locks the same file.
+int KTW_Lock_Position(const char* lock_path);
+void KTW_Release_Position_Lock();
+
+// --- Termination signals -------------------------------------------------------------------------
+
+// Installs handlers for SIGINT and SIGTERM that end the child program being waited for
+// (SIGTERM, then SIGKILL after a short grace), remove every registered scratch file and then end
+// the program by the same signal. Files already replaced stay as they are. Safe to call twice.
+void KTW_Install_Termination_Handlers();
+// The child program waited for now (-1: none); KTWSpawnv keeps it up to date.
+void KTW_Note_Waited_Child(long pid);

@@ -1,0 +1,108 @@
+// fenetz and its stand-ins MASCHGEN and FEM say on standard error why a run failed: a missing
+// argument or environment word, an input that cannot be opened (with the system's reason), an
+// empty or garbage input. A failure never ends without a word.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read_All(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Outcome {
+  int exit_code = -1;
+  std::string errors;
+};
+
+// Runs the program with the arguments; with_environment: EXEC, DRAM, TEMP and DATA point to
+// the folder. Standard output is dropped, standard error kept.
+Outcome Run_Program(const std::string& program, const std::vector<std::string>& args, const fs::path& folder,
+            bool with_environment) {
+  std::vector<std::string> env_text;
+  if (with_environment)
+    for (const char* word : {"EXEC", "DRAM", "TEMP", "DATA"}) env_text.push_back(std::string(word) + "=" + folder.string() + "/");
+  for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* v = std::getenv(keep)) env_text.push_back(std::string(keep) + "=" + v);
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_text{program};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string err = (folder / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  Outcome o;
+  const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return o;
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) o.exit_code = WEXITSTATUS(status);
+  o.errors = Read_All(err);
+  return o;
+}
+
+TEST(FailureMessages, EveryFailedRunSaysWhy) {
+  const char* tmp = std::getenv("KB_TEST_TMP");
+  const fs::path folder = fs::path(tmp ? tmp : "/tmp") / ("fenetz_messages_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "empty.inp").close();
+  std::ofstream(folder / "garbage.inp") << "\x01\x02 LINES x\n#?!\n";
+  const std::string fenetz = KB_BINARY_DIR "/fenetz/fenetz";
+  const std::string maschgen = KB_BINARY_DIR "/platform/programs/MASCHGEN";
+  const std::string fem = KB_BINARY_DIR "/platform/programs/FEM";
+  const std::string base = (folder / "").string();
+  struct Case {
+    const char* what;
+    std::string program;
+    std::vector<std::string> args;
+    bool environment;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no argument", fenetz, {}, true, "kein Basispfad angegeben"},
+      {"no environment", fenetz, {base + "empty"}, false, "das Umgebungswort EXEC ist nicht gesetzt"},
+      {"missing input", fenetz, {base + "fehlt"}, true,
+       "die Datei " + base + "fehlt.inp kann nicht geöffnet werden: No such file or directory"},
+      {"empty input", fenetz, {base + "empty"}, true, "die Vernetzung ist fehlgeschlagen"},
+      {"garbage input", fenetz, {base + "garbage"}, true, "die Vernetzung ist fehlgeschlagen"},
+      {"mesher without argument", maschgen, {}, true, "kein Basispfad angegeben"},
+      {"mesher, empty input", maschgen, {base + "empty"}, true, "die Vernetzung ist fehlgeschlagen"},
+      {"solver without mesh", fem, {base + "empty"}, true,
+       "die Datei " + base + "empty.net kann nicht geöffnet werden: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = Run_Program(c.program, c.args, folder, c.environment);
+    EXPECT_EQ(o.exit_code, 0);  // the failure code of the finite-element programs
+    EXPECT_NE(o.errors.find(c.message), std::string::npos) << o.errors;
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace

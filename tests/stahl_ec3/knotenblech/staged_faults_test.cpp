@@ -1,0 +1,324 @@
+// The staged programs under faults a user's machine meets: a finite-element program that hangs,
+// a kill in the middle of a run, two runs of one position at once, a file size limit, a
+// read-only position folder and an unreadable input file. In every case the files of the
+// earlier run stay byte for byte as they were and the message names the cause.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/textbytes.h"
+#include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/knotenfem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read_All(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write_All(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Every file of a folder with its bytes: "nothing touched" compares two of these.
+std::map<std::string, std::string> Folder_Contents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = Read_All(entry.path());
+    return files;
+}
+
+bool Process_Exists(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// How a child is started: its limits and identity.
+struct Start_Options {
+    long file_size_limit = -1;  // bytes of RLIMIT_FSIZE, -1: none
+    bool as_other_user = false; // root only: run as nobody, so that permissions count
+};
+
+class StagedFaults : public ::testing::Test {
+protected:
+    fs::path root, stage, exec, position;
+    std::string base, skip_reason;
+
+    void SetUp() override {
+        const char* test_tmp = std::getenv("KB_TEST_TMP");
+        if (!test_tmp) {
+            skip_reason = "KB_TEST_TMP not set: no build folder to find the stage in";
+            return;
+        }
+        stage = fs::path(test_tmp).parent_path() / "stage";
+        if (!fs::exists(stage / "exec" / "knotenblech")) {
+            skip_reason = "stage not built: " + stage.string();
+            return;
+        }
+        if (!Knotenblech_Calculation_Available()) {
+            skip_reason = "the calculation is not built in yet";
+            return;
+        }
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(test_tmp) / ("staged_faults_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        position = root / "dram" / "example";
+        fs::create_directories(position);
+        fs::create_directories(root / "temp");
+        base = (position / "KNOT").string();
+        // An installation of our own: the staged programs, with finite-element programs that
+        // the test may replace by one that hangs.
+        exec = root / "exec";
+        fs::create_directories(exec / "7K-KBX42" / "FEM");
+        fs::create_symlink(stage / "exec" / "knotenblech", exec / "knotenblech");
+        for (const char* name : {"APP0731.DEF", "VERSION"})
+            fs::create_symlink(stage / "exec" / "7K-KBX42" / name, exec / "7K-KBX42" / name);
+        for (const char* name : {"fenetz", "MASCHGEN", "FEM"})
+            fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
+        fs::copy_file(fs::path(KB_TEST_DATA_DIR) / "main" / "position_three_lines.TXT", position / "KNOT_01.TXT");
+        // Readable for a run as another user.
+        for (const fs::path& p : {fs::path(root), root / "dram", position, root / "temp"})
+            fs::permissions(p, fs::perms::all, fs::perm_options::add);
+        ASSERT_EQ(Run({"--write-example"}), 0);
+    }
+
+    void TearDown() override {
+        std::error_code ec;
+        if (root.empty()) return;
+        fs::permissions(position, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root, ec);
+    }
+
+    // The mesh generator becomes a script that says it started and then waits for ever.
+    fs::path Hanging_Mesh_Generator() {
+        const fs::path script = exec / "7K-KBX42" / "FEM" / "MASCHGEN";
+        fs::remove(script);
+        const fs::path marker = root / "maschgen.pid";
+        Write_All(script, "#!/bin/sh\necho $$ > '" + marker.string() + "'\nexec sleep 600\n");
+        fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        return marker;
+    }
+
+    void Set_Wait_Limit(int seconds) {
+        Write_All(root / "dram" / "ktwuser.ini", std::string(FE_WAIT_LIMIT_SETTING) + "=" + std::to_string(seconds) + "\n");
+    }
+
+    // Starts knotenblech on the position with the extra words; stderr goes to <root>/<tag>.err.
+    pid_t Start(const std::vector<std::string>& words, const std::string& tag, Start_Options options = {}) {
+        const std::string program = (exec / "knotenblech").string();
+        std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
+        args.insert(args.end(), words.begin(), words.end());
+        const std::string err = (root / (tag + ".err")).string();
+        const std::string env_exec = "EXEC=" + exec.string() + "/", env_data = "DATA=" + (stage / "data").string() + "/",
+                          env_dram = "DRAM=" + (root / "dram").string() + "/", env_temp = "TEMP=" + (root / "temp").string() + "/";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::FILE* e = std::freopen(err.c_str(), "w", stderr);
+            (void)e;
+            ::setenv("EXEC", env_exec.c_str() + 5, 1);
+            ::setenv("DATA", env_data.c_str() + 5, 1);
+            ::setenv("DRAM", env_dram.c_str() + 5, 1);
+            ::setenv("TEMP", env_temp.c_str() + 5, 1);
+            if (options.file_size_limit >= 0) {
+                rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (options.as_other_user && ::geteuid() == 0) {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(97);
+            }
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(98);
+        }
+        return pid;
+    }
+
+    static int Wait(pid_t pid) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return status;
+    }
+
+    int Run(const std::vector<std::string>& words, const std::string& tag = "run", Start_Options options = {}) {
+        const int status = Wait(Start(words, tag, options));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::string Errors(const std::string& tag) const { return Read_All(root / (tag + ".err")); }
+
+    // Waits (without a time limit of its own: the run's wait limit ends it) until the script
+    // has written its process id.
+    static pid_t Wait_For_Marker(const fs::path& marker, pid_t run) {
+        for (;;) {
+            const std::string text = Read_All(marker);
+            if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
+            int status = 0;
+            if (::waitpid(run, &status, WNOHANG) == run) return -1;
+            ::usleep(20000);
+        }
+    }
+
+    // The files of a good run: print list, plot file and input file.
+    std::map<std::string, std::string> Good_Run() {
+        EXPECT_EQ(Run({"-refresh"}, "good"), 1);
+        const auto files = Folder_Contents(position);
+        EXPECT_TRUE(files.count("KNOT_01.OLI")) << Errors("good");
+        EXPECT_NE(files.at("KNOT_01.OLI").find("Nachweis"), std::string::npos);
+        return files;
+    }
+
+    bool Scratch_Files_Left() const {
+        for (const auto& entry : fs::directory_iterator(position)) {
+            const std::string name = entry.path().filename().string();
+            if (name[0] == '.' || name.find("FE2") != std::string::npos || name.find("_FEM.") != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+// A finite-element program that does not answer is ended at the limit of the setting; the
+// report says the analysis failed.
+TEST_F(StagedFaults, HangingFiniteElementProgramIsEndedAtTheLimit) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const fs::path marker = Hanging_Mesh_Generator();
+    Set_Wait_Limit(1);
+    EXPECT_EQ(Run({"-refresh"}), 1);
+    EXPECT_NE(Errors("run").find("MASCHGEN hat nach 1 s nicht geantwortet"), std::string::npos) << Errors("run");
+    const pid_t hanging = static_cast<pid_t>(std::stol(Read_All(marker)));
+    EXPECT_FALSE(Process_Exists(hanging));
+    const std::string report = Read_All(base + "_01.OLI");
+    EXPECT_NE(report.find("MASCHGEN hat nach 1 s nicht geantwortet"), std::string::npos);
+    EXPECT_NE(report.find("FEM-Ergebnisse können nicht erzeugt werden"_cp), std::string::npos);
+    EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
+    EXPECT_FALSE(Scratch_Files_Left());
+}
+
+// Results that do not hold the load of the combination (here the solver is handed half the
+// bearing loads, 4 x 12.5 kN instead of the example's 4 x 25 kN = 100 kN) fail the analysis with
+// its message instead of proving the connection on them.
+TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const fs::path solver = exec / "7K-KBX42" / "FEM" / "FEM";
+    fs::remove(solver);
+    Write_All(solver, "#!/bin/sh\nsed -i 's/ 25000$/ 12500/' \"$1.inp\"\nexec '" +
+                          (stage / "exec" / "7K-KBX42" / "FEM" / "FEM").string() + "' \"$1\"\n");
+    fs::permissions(solver, fs::perms::owner_all);
+    EXPECT_EQ(Run({"-refresh"}), 1);
+    const std::string errors = Errors("run");
+    EXPECT_NE(errors.find("Lk 1: FEM-Ergebnisse nicht im Gleichgewicht mit der Belastung (Randkräfte 0.00 / 50.00 kN, "
+                          "Belastung 0.00 / 100.00 kN)"),
+              std::string::npos)
+        << errors;
+    const std::string report = Read_All(base + "_01.OLI");
+    EXPECT_NE(report.find("FEM-Ergebnisse können nicht erzeugt werden"_cp), std::string::npos);
+    EXPECT_NE(report.find("nicht im Gleichgewicht mit der Belastung"), std::string::npos);
+    EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
+}
+
+// SIGTERM or SIGINT in the middle of a run (the print list half written, the FE program
+// running): the program and its FE child end, no scratch file stays, the earlier files stand.
+TEST_F(StagedFaults, KillInTheMiddleOfARunLeavesTheEarlierFiles) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const auto before = Good_Run();
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        const fs::path marker = Hanging_Mesh_Generator();
+        fs::remove(marker);
+        Set_Wait_Limit(600);
+        const pid_t run = Start({"-refresh"}, "killed");
+        const pid_t child = Wait_For_Marker(marker, run);
+        ASSERT_GT(child, 0) << Errors("killed");
+        ::kill(run, signal_number);
+        const int status = Wait(run);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+        EXPECT_FALSE(Process_Exists(child));
+        EXPECT_FALSE(Scratch_Files_Left());
+        EXPECT_EQ(Folder_Contents(position), before);
+    }
+}
+
+// A second run of a position in use says so and ends without touching a file.
+TEST_F(StagedFaults, SecondRunOfAPositionInUseTouchesNothing) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const auto before = Good_Run();
+    const fs::path marker = Hanging_Mesh_Generator();
+    Set_Wait_Limit(600);
+    const pid_t first = Start({"-refresh"}, "first");
+    ASSERT_GT(Wait_For_Marker(marker, first), 0) << Errors("first");
+    const auto during = Folder_Contents(position);
+    EXPECT_EQ(Run({"-refresh"}, "second"), 1);
+    EXPECT_NE(Errors("second").find("wird gerade von einem anderen Lauf bearbeitet"), std::string::npos) << Errors("second");
+    EXPECT_EQ(Folder_Contents(position), during);
+    ::kill(first, SIGTERM);
+    Wait(first);
+    EXPECT_EQ(Folder_Contents(position), before);
+}
+
+// A file size limit (ulimit -f) below the print list's size: the write fails with its cause
+// and the earlier print list stands.
+TEST_F(StagedFaults, FileSizeLimitNamesTheCauseAndKeepsTheEarlierPrintList) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const auto before = Good_Run();
+    ASSERT_GT(before.at("KNOT_01.OLI").size(), 20000u);
+    Start_Options limited;
+    limited.file_size_limit = 16384;
+    EXPECT_EQ(Run({"-refresh"}, "limited", limited), 1);
+    const std::string errors = Errors("limited");
+    EXPECT_NE(errors.find("KNOT_01.OLI kann nicht geschrieben werden: File too large"), std::string::npos) << errors;
+    EXPECT_EQ(Read_All(base + "_01.OLI"), before.at("KNOT_01.OLI"));
+    EXPECT_FALSE(Scratch_Files_Left());
+}
+
+// A read-only position folder and an unreadable input file: the message names the file and the
+// system's reason; nothing of the earlier run changes.
+TEST_F(StagedFaults, ReadOnlyFolderAndUnreadableInputNameTheCause) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const auto before = Good_Run();
+    Start_Options other;
+    other.as_other_user = true;  // root passes every permission; a plain user does not
+    struct Case {
+        const char* what;
+        fs::perms folder, input;
+        const char* message;
+    };
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"read-only folder", read_only, readable, "KNOT_01.OLI kann nicht geschrieben werden: Permission denied"},
+        {"unreadable input", fs::perms::all, fs::perms::none, "KNOT_01.INP kann nicht geöffnet werden: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The lock file of the good run belongs to its owner; the other user locks it read-only.
+        fs::permissions(base + "_01.LCK", readable);
+        fs::permissions(base + "_01.INP", c.input);
+        fs::permissions(position, c.folder);
+        EXPECT_EQ(Run({"-refresh"}, "denied", other), 1);
+        fs::permissions(position, fs::perms::all);
+        fs::permissions(base + "_01.INP", readable);
+        EXPECT_NE(Errors("denied").find(c.message), std::string::npos) << Errors("denied");
+        EXPECT_EQ(Folder_Contents(position), before);
+    }
+}
+
+}  // namespace
