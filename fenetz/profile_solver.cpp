@@ -446,11 +446,13 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
         const double* src[4];
         int grouped = 0;
         auto flush = [&] {
-            if (grouped == 4)
-                Update_Row4(target, src[0], src[1], src[2], src[3], f[0], f[1], f[2], f[3], len);
-            else
-                for (int q = 0; q < grouped; ++q)
-                    for (int c = 0; c < len; ++c) target[c] -= f[q] * src[q][c];
+            if (grouped == 0) return;
+            // A short group is filled with factors 0 (t - 0 s is t exactly for finite s).
+            for (int q = grouped; q < 4; ++q) {
+                f[q] = 0.0;
+                src[q] = src[0];
+            }
+            Update_Row4(target, src[0], src[1], src[2], src[3], f[0], f[1], f[2], f[3], len);
             grouped = 0;
         };
         for (int r = 0; r < sr; ++r) {
@@ -525,18 +527,29 @@ void Read_Back(std::size_t position, const std::vector<FEM_NODE*>& by_pos) {
         scratch = std::fopen(FEM_Model().scratch_path.c_str(), "rb");
         if (!scratch) Fail_Run();
     }
+    // The nodes that fit the budget, from this one backwards; they lie one after the other in
+    // the file, so they are read forwards in one sweep (reading node by node backwards makes
+    // every node a seek and defeats the read-ahead).
     long long budget = Get_Memory_Budget();
+    std::size_t first = position;
     for (std::size_t q = position + 1; q-- > 0;) {
-        FEM_NODE* n = by_pos[q];
+        const FEM_NODE* n = by_pos[q];
         if (n->block_state != 3) break;
         const long long bytes = Row_Block_Doubles(n->row_length) * static_cast<long long>(sizeof(double));
         if (q != position && bytes > budget) break;
-        if (fseeko(scratch, static_cast<off_t>(n->scratch_offset), SEEK_SET) != 0) Fail_Run();
+        budget -= bytes;
+        first = q;
+    }
+    long long at = -1;
+    for (std::size_t q = first; q <= position; ++q) {
+        FEM_NODE* n = by_pos[q];
+        const long long bytes = Row_Block_Doubles(n->row_length) * static_cast<long long>(sizeof(double));
+        if (n->scratch_offset != at && fseeko(scratch, static_cast<off_t>(n->scratch_offset), SEEK_SET) != 0) Fail_Run();
         auto* block = static_cast<double*>(Alloc_FEM_Memory(bytes));
         const std::size_t count = static_cast<std::size_t>(Row_Block_Doubles(n->row_length));
         if (std::fread(block, sizeof(double), count, scratch) != count) Fail_Run();
+        at = n->scratch_offset + bytes;
         Set_Row_Pointers(n, block);
-        budget -= bytes;
         n->block_state = 2;
     }
 }
