@@ -315,6 +315,7 @@ struct Block_Storage {
     std::vector<double*> target;  // first stored value (its diagonal) of each row of C
     std::vector<double*> target_rhs;
     std::vector<double> panel;    // the block's rows, dense: [row][column from the first diagonal]
+    std::vector<double> block_rhs;  // the block's load cases: [row][load case, padded to fours]
 };
 Block_Storage block_storage;
 
@@ -362,6 +363,29 @@ __attribute__((target_clones("avx2", "default"))) void Update_Full_Tile(const do
         t1 -= c[i][1];
         std::memcpy(rows[i], &t0, sizeof t0);
         std::memcpy(rows[i] + 4, &t1, sizeof t1);
+    }
+}
+
+// Load cases of the rows of C: target[i][lc] -= F(r, i) B(r, lc) for every r; f packed as for
+// the tiles, b as k rows of the load cases padded to groups of four.
+__attribute__((target_clones("avx2", "default"))) void Update_Load_Cases(const double* __restrict f,
+                                                                         const double* __restrict b, double* const* target,
+                                                                         int k, int ncols, int lcc) {
+    const int groups = (lcc + 3) / 4;
+    for (int i = 0; i < ncols; ++i) {
+        const double* fi = f + static_cast<std::size_t>(i / kTileRows) * k * kTileRows + i % kTileRows;
+        double* t = target[i];
+        for (int g = 0; g < groups; ++g) {
+            // Taken off term by term, row after row, as a row-by-row elimination would.
+            Tile_Vector acc = {};
+            for (int q = 0; q < 4 && 4 * g + q < lcc; ++q) acc[q] = t[4 * g + q];
+            for (int r = 0; r < k; ++r) {
+                Tile_Vector v;
+                std::memcpy(&v, b + (static_cast<std::size_t>(r) * groups + g) * 4, sizeof v);
+                acc -= fi[r * kTileRows] * v;
+            }
+            for (int q = 0; q < 4 && 4 * g + q < lcc; ++q) t[4 * g + q] = acc[q];
+        }
     }
 }
 
@@ -508,16 +532,13 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
             st.target_rhs[static_cast<std::size_t>(i)] = Q->rhs[j];
         }
         Blocked_Update(k, ncols);
-        // Load cases: b_c -= sum over the block's rows of F(r, c) b_r, row after row.
-        for (int i = 0; i < ncols; ++i) {
-            double* bc = st.target_rhs[static_cast<std::size_t>(i)];
-            const double* fi = st.f.data() + static_cast<std::size_t>(i / kTileRows) * k * kTileRows + i % kTileRows;
-            for (int r = 0; r < k; ++r) {
-                const double f = fi[r * kTileRows];
-                if (f == 0.0) continue;
-                for (int lc = 0; lc < lcc; ++lc) bc[lc] -= f * rhs[r][lc];
-            }
-        }
+        // Load cases: b_c -= sum over the block's rows of F(r, c) b_r, with the block's load
+        // cases packed in groups of four.
+        const int groups = (lcc + 3) / 4;
+        st.block_rhs.assign(static_cast<std::size_t>(k) * groups * 4, 0.0);
+        for (int r = 0; r < k; ++r)
+            std::memcpy(&st.block_rhs[static_cast<std::size_t>(r) * groups * 4], rhs[r], sizeof(double) * static_cast<std::size_t>(lcc));
+        Update_Load_Cases(st.f.data(), st.block_rhs.data(), st.target_rhs.data(), k, ncols, lcc);
     }
     for (int b = 0; b < count; ++b) by_pos[static_cast<std::size_t>(p0 + b)]->block_state = 2;
 }
