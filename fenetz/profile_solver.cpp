@@ -3,6 +3,7 @@
 #include "base/textbytes.h"
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
+#include "fenetz/fem_memory.h"
 #include "fenetz/fenetz_run.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
@@ -636,6 +637,23 @@ void Average_Line_Results() {
     }
 }
 
+// The stiffness and load arrays of all triangles in one block instead of two allocations each;
+// counted as the single arrays were. Only when no triangle has its arrays yet.
+void Provide_Element_Values(FEM_SOLVER_MODEL& m) {
+    if (!m.element_values.empty() || m.elements.empty()) return;
+    for (const FEM_AREA_ELEMENT& e : m.elements)
+        if (e.stiffness || e.loads) return;
+    const std::size_t per = 45 + 9 * static_cast<std::size_t>(std::max(FEM_Model_Type().load_case_count, 0));
+    m.element_values.assign(per * m.elements.size(), 0.0);
+    Count_FEM_Memory(static_cast<long long>(m.element_values.size() * sizeof(double)));
+    double* at = m.element_values.data();
+    for (FEM_AREA_ELEMENT& e : m.elements) {
+        e.stiffness = at;
+        e.loads = at + 45;
+        at += per;
+    }
+}
+
 }  // namespace
 
 int Scratch_File_Was_Used() { return scratch_used ? 1 : 0; }
@@ -699,6 +717,7 @@ int Calc_Stresses() {
     if (n == 0 || n != m.nodes.size()) return 0;
     Clear_Element_Build_Failure();
     scratch_used = false;
+    Provide_Element_Values(m);
     for (;;) {
         swapping = true;
         swap_cursor = 0;
