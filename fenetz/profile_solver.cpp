@@ -322,22 +322,38 @@ Block_Storage block_storage;
 
 using Tile_Vector = double __attribute__((vector_size(32)));
 
-// C(i0.., j0..) -= F^T U for one tile of kTileRows x kTileCols, summed over the k rows of the block.
-__attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
-                                                                   const double* __restrict u, int k,
-                                                                   double* __restrict out) {
-    Tile_Vector c[kTileRows][2] = {};
+// The sums F^T U of one tile of kTileRows x kTileCols over the k rows of the block, in eight
+// named accumulators so that they stay in registers.
+struct Tile_Sums {
+    Tile_Vector c00, c01, c10, c11, c20, c21, c30, c31;
+};
+
+[[gnu::always_inline]] inline Tile_Sums Tile_Product(const double* __restrict f, const double* __restrict u, int k) {
+    Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
     for (int r = 0; r < k; ++r) {
         Tile_Vector u0, u1;
         std::memcpy(&u0, u + r * kTileCols, sizeof u0);
         std::memcpy(&u1, u + r * kTileCols + 4, sizeof u1);
-        for (int i = 0; i < kTileRows; ++i) {
-            const double a = f[r * kTileRows + i];
-            c[i][0] += a * u0;
-            c[i][1] += a * u1;
-        }
+        const double* a = f + r * kTileRows;
+        c00 += a[0] * u0;
+        c01 += a[0] * u1;
+        c10 += a[1] * u0;
+        c11 += a[1] * u1;
+        c20 += a[2] * u0;
+        c21 += a[2] * u1;
+        c30 += a[3] * u0;
+        c31 += a[3] * u1;
     }
-    std::memcpy(out, c, sizeof c);
+    return {c00, c01, c10, c11, c20, c21, c30, c31};
+}
+
+// C(i0.., j0..) -= F^T U for one tile, the sums handed out in out[kTileRows][kTileCols].
+__attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
+                                                                   const double* __restrict u, int k,
+                                                                   double* __restrict out) {
+    const Tile_Sums t = Tile_Product(f, u, k);
+    const Tile_Vector all[8] = {t.c00, t.c01, t.c10, t.c11, t.c20, t.c21, t.c30, t.c31};
+    std::memcpy(out, all, sizeof all);
 }
 
 // As Update_Tile, for a tile wholly inside the upper triangle: rows[i] points to column j0 of
@@ -345,26 +361,20 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double*
 __attribute__((target_clones("avx2", "default"))) void Update_Full_Tile(const double* __restrict f,
                                                                         const double* __restrict u, int k,
                                                                         double* const* rows) {
-    Tile_Vector c[kTileRows][2] = {};
-    for (int r = 0; r < k; ++r) {
-        Tile_Vector u0, u1;
-        std::memcpy(&u0, u + r * kTileCols, sizeof u0);
-        std::memcpy(&u1, u + r * kTileCols + 4, sizeof u1);
-        for (int i = 0; i < kTileRows; ++i) {
-            const double a = f[r * kTileRows + i];
-            c[i][0] += a * u0;
-            c[i][1] += a * u1;
-        }
-    }
-    for (int i = 0; i < kTileRows; ++i) {
+    const Tile_Sums t = Tile_Product(f, u, k);
+    auto take_off = [](double* row, Tile_Vector a, Tile_Vector b) {
         Tile_Vector t0, t1;
-        std::memcpy(&t0, rows[i], sizeof t0);
-        std::memcpy(&t1, rows[i] + 4, sizeof t1);
-        t0 -= c[i][0];
-        t1 -= c[i][1];
-        std::memcpy(rows[i], &t0, sizeof t0);
-        std::memcpy(rows[i] + 4, &t1, sizeof t1);
-    }
+        std::memcpy(&t0, row, sizeof t0);
+        std::memcpy(&t1, row + 4, sizeof t1);
+        t0 -= a;
+        t1 -= b;
+        std::memcpy(row, &t0, sizeof t0);
+        std::memcpy(row + 4, &t1, sizeof t1);
+    };
+    take_off(rows[0], t.c00, t.c01);
+    take_off(rows[1], t.c10, t.c11);
+    take_off(rows[2], t.c20, t.c21);
+    take_off(rows[3], t.c30, t.c31);
 }
 
 // Load cases of the rows of C: target[i][lc] -= F(r, i) B(r, lc) for every r; f packed as for
