@@ -322,13 +322,14 @@ Block_Storage block_storage;
 
 using Tile_Vector = double __attribute__((vector_size(32)));
 
-// The sums F^T U of one tile of kTileRows x kTileCols over the k rows of the block, in eight
-// named accumulators so that they stay in registers.
-struct Tile_Sums {
-    Tile_Vector c00, c01, c10, c11, c20, c21, c30, c31;
-};
-
-[[gnu::always_inline]] inline Tile_Sums Tile_Product(const double* __restrict f, const double* __restrict u, int k) {
+// C(i0.., j0..) -= F^T U for one tile of kTileRows x kTileCols, summed over the k rows of the
+// block in eight named accumulators (so that they stay in registers). With rows (a tile wholly
+// inside the upper triangle; rows[i] points to column j0 of row i0 + i) the tile is taken off
+// there; otherwise the sums are handed out in out[kTileRows][kTileCols]. No helper functions
+// or lambdas inside: they would be compiled without the clone's vector width.
+__attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
+                                                                   const double* __restrict u, int k,
+                                                                   double* const* rows, double* __restrict out) {
     Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
     for (int r = 0; r < k; ++r) {
         Tile_Vector u0, u1;
@@ -344,37 +345,20 @@ struct Tile_Sums {
         c30 += a[3] * u0;
         c31 += a[3] * u1;
     }
-    return {c00, c01, c10, c11, c20, c21, c30, c31};
-}
-
-// C(i0.., j0..) -= F^T U for one tile, the sums handed out in out[kTileRows][kTileCols].
-__attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
-                                                                   const double* __restrict u, int k,
-                                                                   double* __restrict out) {
-    const Tile_Sums t = Tile_Product(f, u, k);
-    const Tile_Vector all[8] = {t.c00, t.c01, t.c10, t.c11, t.c20, t.c21, t.c30, t.c31};
-    std::memcpy(out, all, sizeof all);
-}
-
-// As Update_Tile, for a tile wholly inside the upper triangle: rows[i] points to column j0 of
-// row i0 + i, and the tile is taken off there.
-__attribute__((target_clones("avx2", "default"))) void Update_Full_Tile(const double* __restrict f,
-                                                                        const double* __restrict u, int k,
-                                                                        double* const* rows) {
-    const Tile_Sums t = Tile_Product(f, u, k);
-    auto take_off = [](double* row, Tile_Vector a, Tile_Vector b) {
+    const Tile_Vector sums[2 * kTileRows] = {c00, c01, c10, c11, c20, c21, c30, c31};
+    if (!rows) {
+        std::memcpy(out, sums, sizeof sums);
+        return;
+    }
+    for (int i = 0; i < kTileRows; ++i) {
         Tile_Vector t0, t1;
-        std::memcpy(&t0, row, sizeof t0);
-        std::memcpy(&t1, row + 4, sizeof t1);
-        t0 -= a;
-        t1 -= b;
-        std::memcpy(row, &t0, sizeof t0);
-        std::memcpy(row + 4, &t1, sizeof t1);
-    };
-    take_off(rows[0], t.c00, t.c01);
-    take_off(rows[1], t.c10, t.c11);
-    take_off(rows[2], t.c20, t.c21);
-    take_off(rows[3], t.c30, t.c31);
+        std::memcpy(&t0, rows[i], sizeof t0);
+        std::memcpy(&t1, rows[i] + 4, sizeof t1);
+        t0 -= sums[2 * i];
+        t1 -= sums[2 * i + 1];
+        std::memcpy(rows[i], &t0, sizeof t0);
+        std::memcpy(rows[i] + 4, &t1, sizeof t1);
+    }
 }
 
 // Load cases of the rows of C: target[i][lc] -= F(r, i) B(r, lc) for every r; f packed as for
@@ -418,10 +402,10 @@ void Blocked_Update(int k, int ncols) {
                 if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= ncols && i0 + kTileRows <= ie) {
                     double* rows[kTileRows];
                     for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = st.target[static_cast<std::size_t>(i0 + ii)] + (j0 - i0 - ii);
-                    Update_Full_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, rows);
+                    Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, rows, nullptr);
                     continue;
                 }
-                Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, tile);
+                Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, nullptr, tile);
                 for (int ii = 0; ii < kTileRows; ++ii) {
                     const int i = i0 + ii;
                     if (i >= ie) break;
