@@ -1,12 +1,15 @@
 // Whole-run benchmark of the fenetz profile solver on structured strip meshes (aspect 20:1) of
-// about 5 000 and 50 000 triangles (500 000 with --large), four load cases each. Reports per
+// about 5 000 and 50 000 triangles (500 000 with --large) and a square plate of 51 200
+// triangles, four load cases each. Reports per
 // mesh: the profile (sum of node reaches) of the mesh-file order and after the renumbering, the
 // operation count of the elimination, the elimination and solve times, the flop rate, the peak
 // of the counted memory, whether a run with a quarter of that budget (rows out of core) gives
 // a bit-identical result file, and, where CHOLMOD is installed, its factorisation and solve
 // times on the same matrix with its own ordering and with ours (OMP_NUM_THREADS=1 and
 // OPENBLAS_NUM_THREADS=1 are set before it starts).
+#include <algorithm>
 #include <chrono>
+#include <queue>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +123,165 @@ Run_Figures Solve(const std::filesystem::path& dir, long long budget) {
     return r;
 }
 
+// ---- orders to compare the renumbering with (triangle corners as the coupling) ----
+
+using Graph = std::vector<std::vector<int>>;
+
+Graph Mesh_Graph() {
+    const FEM_SOLVER_MODEL& m = FEM_Model();
+    Graph g(m.nodes.size());
+    for (const FEM_AREA_ELEMENT& e : m.elements)
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                if (a != b) g[static_cast<std::size_t>(e.nodes[a] - m.nodes.data())].push_back(static_cast<int>(e.nodes[b] - m.nodes.data()));
+    for (auto& n : g) {
+        std::sort(n.begin(), n.end());
+        n.erase(std::unique(n.begin(), n.end()), n.end());
+    }
+    return g;
+}
+
+// Sum of reaches of an order (position of each node): the farthest later neighbour of every node.
+long long Order_Profile(const Graph& g, const std::vector<int>& pos) {
+    long long sum = 0;
+    for (std::size_t v = 0; v < g.size(); ++v) {
+        int reach = 0;
+        for (int w : g[v]) reach = std::max(reach, pos[static_cast<std::size_t>(w)] - pos[v]);
+        sum += reach;
+    }
+    return sum;
+}
+
+std::vector<int> Levels(const Graph& g, int start, int* height) {
+    std::vector<int> level(g.size(), -1);
+    std::vector<int> queue{start};
+    level[static_cast<std::size_t>(start)] = 0;
+    for (std::size_t h = 0; h < queue.size(); ++h)
+        for (int w : g[static_cast<std::size_t>(queue[h])])
+            if (level[static_cast<std::size_t>(w)] < 0) {
+                level[static_cast<std::size_t>(w)] = level[static_cast<std::size_t>(queue[h])] + 1;
+                queue.push_back(w);
+            }
+    *height = level[static_cast<std::size_t>(queue.back())];
+    return level;
+}
+
+// Pseudo-peripheral node (George and Liu): from a node of least degree, move to a node of least
+// degree in the last level while the height of the level structure grows.
+int Pseudo_Peripheral(const Graph& g, int* other_end) {
+    int v = 0;
+    for (std::size_t i = 0; i < g.size(); ++i)
+        if (g[i].size() < g[static_cast<std::size_t>(v)].size()) v = static_cast<int>(i);
+    int height = 0;
+    std::vector<int> level = Levels(g, v, &height);
+    for (;;) {
+        int best = -1;
+        for (std::size_t i = 0; i < g.size(); ++i)
+            if (level[i] == height && (best < 0 || g[i].size() < g[static_cast<std::size_t>(best)].size())) best = static_cast<int>(i);
+        int h2 = 0;
+        std::vector<int> l2 = Levels(g, best, &h2);
+        if (h2 <= height) {
+            *other_end = best;
+            return v;
+        }
+        v = best;
+        height = h2;
+        level = std::move(l2);
+    }
+}
+
+// Reverse Cuthill-McKee from a pseudo-peripheral node (one connected mesh).
+std::vector<int> Rcm_Positions(const Graph& g) {
+    int end = 0;
+    const int start = Pseudo_Peripheral(g, &end);
+    std::vector<int> order{start};
+    std::vector<char> seen(g.size(), 0);
+    seen[static_cast<std::size_t>(start)] = 1;
+    for (std::size_t h = 0; h < order.size(); ++h) {
+        std::vector<int> next;
+        for (int w : g[static_cast<std::size_t>(order[h])])
+            if (!seen[static_cast<std::size_t>(w)]) {
+                seen[static_cast<std::size_t>(w)] = 1;
+                next.push_back(w);
+            }
+        std::stable_sort(next.begin(), next.end(), [&](int a, int b) { return g[static_cast<std::size_t>(a)].size() < g[static_cast<std::size_t>(b)].size(); });
+        order.insert(order.end(), next.begin(), next.end());
+    }
+    std::vector<int> pos(g.size());
+    for (std::size_t i = 0; i < order.size(); ++i) pos[static_cast<std::size_t>(order[i])] = static_cast<int>(order.size() - 1 - i);
+    return pos;
+}
+
+// Sloan's order (weights 2 for the distance to the end node, 1 for the growth of the front).
+std::vector<int> Sloan_Positions(const Graph& g) {
+    int end = 0;
+    const int start = Pseudo_Peripheral(g, &end);
+    int height = 0;
+    const std::vector<int> dist = Levels(g, end, &height);
+    enum { INACTIVE, PREACTIVE, ACTIVE, POSTACTIVE };
+    const std::size_t n = g.size();
+    std::vector<int> status(n, INACTIVE), prio(n), pos(n, -1);
+    for (std::size_t i = 0; i < n; ++i) prio[i] = 2 * dist[i] - (static_cast<int>(g[i].size()) + 1);
+    std::priority_queue<std::pair<int, int>> queue;  // (priority, -node): ties to the lower index
+    status[static_cast<std::size_t>(start)] = PREACTIVE;
+    queue.push({prio[static_cast<std::size_t>(start)], -start});
+    int next = 0;
+    auto raise = [&](int w, int by) {
+        prio[static_cast<std::size_t>(w)] += by;
+        queue.push({prio[static_cast<std::size_t>(w)], -w});
+    };
+    while (!queue.empty()) {
+        const auto [p, minus_v] = queue.top();
+        queue.pop();
+        const int v = -minus_v;
+        const auto sv = static_cast<std::size_t>(v);
+        if (status[sv] == POSTACTIVE || p != prio[sv]) continue;
+        if (status[sv] == PREACTIVE)
+            for (int w : g[sv]) {
+                const auto sw = static_cast<std::size_t>(w);
+                if (status[sw] == POSTACTIVE) continue;
+                raise(w, 1);
+                if (status[sw] == INACTIVE) {
+                    status[sw] = PREACTIVE;
+                    queue.push({prio[sw], -w});
+                }
+            }
+        pos[sv] = next++;
+        status[sv] = POSTACTIVE;
+        for (int w : g[sv]) {
+            const auto sw = static_cast<std::size_t>(w);
+            if (status[sw] != PREACTIVE) continue;
+            status[sw] = ACTIVE;
+            raise(w, 1);
+            for (int x : g[sw]) {
+                const auto sx = static_cast<std::size_t>(x);
+                if (status[sx] == POSTACTIVE) continue;
+                raise(x, 1);
+                if (status[sx] == INACTIVE) {
+                    status[sx] = PREACTIVE;
+                    queue.push({prio[sx], -x});
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (pos[i] < 0) pos[i] = next++;
+    return pos;
+}
+
+void Compare_Orders() {
+    const Graph g = Mesh_Graph();
+    std::vector<int> ours(g.size());
+    for (std::size_t i = 0; i < g.size(); ++i) ours[i] = FEM_Model().nodes[i].position;
+    const double t0 = Now();
+    const std::vector<int> rcm = Rcm_Positions(g);
+    const double t1 = Now();
+    const std::vector<int> sloan = Sloan_Positions(g);
+    const double t2 = Now();
+    std::printf("  profile (sum of reaches, triangles only): ours %lld, reverse Cuthill-McKee %lld (%.3f s), Sloan %lld (%.3f s)\n",
+                Order_Profile(g, ours), Order_Profile(g, rcm), t1 - t0, Order_Profile(g, sloan), t2 - t1);
+}
+
 #ifdef KB_WITH_CHOLMOD
 // The assembled matrix of the current model in our equation order, upper triangle.
 void Cholmod_Anchor() {
@@ -192,25 +354,29 @@ int main(int argc, char** argv) {
     struct Size {
         int nx, ny;
     };
-    std::vector<Size> sizes = {{224, 11}, {714, 35}};
+    // Strips of aspect 20:1 and a square plate of 160 x 160 cells (51 200 triangles).
+    std::vector<Size> sizes = {{224, 11}, {714, 35}, {160, 160}};
     if (large) sizes.push_back({2236, 112});
     const auto root = std::filesystem::temp_directory_path() / ("fenetz_bench_" + std::to_string(getpid()));
     for (const Size& s : sizes) {
         const auto dir = root / std::to_string(s.nx);
         std::filesystem::create_directories(dir);
         {
-            std::ofstream(dir / "strip.net") << Strip_Net(20.0 * s.ny * 10, 10.0 * s.ny, s.nx, s.ny);
+            const double cell = 10.0 * (s.nx == s.ny ? 1.0 : 20.0 * s.ny / s.nx);
+            std::ofstream(dir / "strip.net") << Strip_Net(cell * s.nx, 10.0 * s.ny, s.nx, s.ny);
             std::ofstream(dir / "strip.inp") << kInput;
         }
         const Run_Figures in_core = Solve(dir, 0);
         const long long nodes = static_cast<long long>(FEM_Model().nodes.size());
-        std::printf("%d triangles, %lld nodes, %lld equations, 4 load cases\n", 2 * s.nx * s.ny, nodes, 3 * nodes);
+        std::printf("%s, %d triangles, %lld nodes, %lld equations, 4 load cases\n", s.nx == s.ny ? "square" : "strip",
+                    2 * s.nx * s.ny, nodes, 3 * nodes);
         std::printf("  profile (sum of reaches): mesh order %lld, renumbered %lld (%.3f s), widest level %d\n",
                     in_core.natural, in_core.renumbered, in_core.renumber, FEM_Model().widest_level);
         std::printf("  elimination: %.3e flops; kernel %.3f s = %.2f GFLOP/s; with assembly and swapping %.3f s; "
                     "back substitution (4 cases, one sweep) %.3f s\n",
                     in_core.flops, in_core.kernel, in_core.flops / in_core.kernel / 1e9, in_core.eliminate, in_core.solve);
         std::printf("  peak counted memory %.1f MiB\n", in_core.peak / 1048576.0);
+        Compare_Orders();
 #ifdef KB_WITH_CHOLMOD
         Cholmod_Anchor();
 #endif

@@ -3,6 +3,7 @@
 #include "base/textbytes.h"
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
+#include "fenetz/fem_memory.h"
 #include "fenetz/fenetz_run.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,13 @@ double eliminate_time = 0.0, solve_time = 0.0, kernel_time = 0.0;
 
 double Seconds_Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor time of this thread: the kernel's own time, also on a machine shared with other work.
+double Thread_Seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 // A run that ends early (a zero pivot, exhausted memory) leaves no scratch file behind.
@@ -296,64 +305,255 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
     }
 }
 
-// target -= f0 s0 + f1 s1 + f2 s2, term by term in that order. The wider-vector variant uses no
-// fused multiply-add, so both variants give the same bits.
-__attribute__((target_clones("avx2", "default"))) void Update_Row(double* __restrict target,
-                                                                  const double* __restrict s0,
-                                                                  const double* __restrict s1,
-                                                                  const double* __restrict s2, double f0, double f1,
-                                                                  double f2, int len) {
-    for (int k = 0; k < len; ++k) target[k] = ((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k];
+// target -= f0 s0 + f1 s1 + f2 s2 + f3 s3, term by term in that order (no fused multiply-add).
+__attribute__((target_clones("avx2", "default"))) void Update_Row4(
+    double* __restrict target, const double* __restrict s0, const double* __restrict s1, const double* __restrict s2,
+    const double* __restrict s3, double f0, double f1, double f2, double f3, int len) {
+    for (int k = 0; k < len; ++k) target[k] = (((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k]) - f3 * s3[k];
 }
 
-void Eliminate(FEM_NODE* N, const std::vector<FEM_NODE*>& by_pos) {
-    const int p = N->position, L = N->row_length;
+// ---- blocked elimination ----
+//
+// A block of consecutive nodes is eliminated at once: first its own rows among themselves, node
+// by node as above; then every later row within reach takes the update of all the block's rows
+// in one dense product, C -= F^T U over the columns behind the block, where U holds the block's
+// eliminated rows and F the same rows divided by their pivots. Because the profile's rows end
+// no earlier than the rows before them, that part of the later rows is a full upper triangle,
+// so a cache-blocked dense kernel serves it. The kernel uses no fused multiply-add, so the
+// results do not depend on the processor the program runs on.
+
+constexpr int kTileRows = 4;   // rows of C per register tile
+constexpr int kTileCols = 8;   // columns of C per register tile
+constexpr int kBlockRows = 256;  // rows of C whose packed F stays in the second-level cache
+constexpr int kMaxBlockNodes = 32;
+
+// Working storage of the blocked update, grown to the largest block and kept.
+struct Block_Storage {
+    std::vector<double> u;        // U packed in panels of kTileCols columns: [panel][row][col]
+    std::vector<double> f;        // F packed in panels of kTileRows rows of C: [panel][row][i]
+    std::vector<double*> target;  // first stored value (its diagonal) of each row of C
+    std::vector<double*> target_rhs;
+    std::vector<double> panel;    // the block's rows, dense: [row][column from the first diagonal]
+    std::vector<double> block_rhs;  // the block's load cases: [row][load case, padded to fours]
+};
+Block_Storage block_storage;
+
+using Tile_Vector = double __attribute__((vector_size(32)));
+
+// C(i0.., j0..) -= F^T U for one tile of kTileRows x kTileCols, summed over the k rows of the
+// block in eight named accumulators (so that they stay in registers). With rows (a tile wholly
+// inside the upper triangle; rows[i] points to column j0 of row i0 + i) the tile is taken off
+// there; otherwise the sums are handed out in out[kTileRows][kTileCols]. No helper functions
+// or lambdas inside: they would be compiled without the clone's vector width.
+__attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
+                                                                   const double* __restrict u, int k,
+                                                                   double* const* rows, double* __restrict out) {
+    Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
+    for (int r = 0; r < k; ++r) {
+        Tile_Vector u0, u1;
+        std::memcpy(&u0, u + r * kTileCols, sizeof u0);
+        std::memcpy(&u1, u + r * kTileCols + 4, sizeof u1);
+        const double* a = f + r * kTileRows;
+        c00 += a[0] * u0;
+        c01 += a[0] * u1;
+        c10 += a[1] * u0;
+        c11 += a[1] * u1;
+        c20 += a[2] * u0;
+        c21 += a[2] * u1;
+        c30 += a[3] * u0;
+        c31 += a[3] * u1;
+    }
+    const Tile_Vector sums[2 * kTileRows] = {c00, c01, c10, c11, c20, c21, c30, c31};
+    if (!rows) {
+        std::memcpy(out, sums, sizeof sums);
+        return;
+    }
+    for (int i = 0; i < kTileRows; ++i) {
+        Tile_Vector t0, t1;
+        std::memcpy(&t0, rows[i], sizeof t0);
+        std::memcpy(&t1, rows[i] + 4, sizeof t1);
+        t0 -= sums[2 * i];
+        t1 -= sums[2 * i + 1];
+        std::memcpy(rows[i], &t0, sizeof t0);
+        std::memcpy(rows[i] + 4, &t1, sizeof t1);
+    }
+}
+
+// Load cases of the rows of C: target[i][lc] -= F(r, i) B(r, lc) for every r; f packed as for
+// the tiles, b as k rows of the load cases padded to groups of four.
+__attribute__((target_clones("avx2", "default"))) void Update_Load_Cases(const double* __restrict f,
+                                                                         const double* __restrict b, double* const* target,
+                                                                         int k, int ncols, int lcc) {
+    const int groups = (lcc + 3) / 4;
+    for (int i = 0; i < ncols; ++i) {
+        const double* fi = f + static_cast<std::size_t>(i / kTileRows) * k * kTileRows + i % kTileRows;
+        double* t = target[i];
+        for (int g = 0; g < groups; ++g) {
+            // Taken off term by term, row after row, as a row-by-row elimination would.
+            Tile_Vector acc = {};
+            for (int q = 0; q < 4 && 4 * g + q < lcc; ++q) acc[q] = t[4 * g + q];
+            for (int r = 0; r < k; ++r) {
+                Tile_Vector v;
+                std::memcpy(&v, b + (static_cast<std::size_t>(r) * groups + g) * 4, sizeof v);
+                acc -= fi[r * kTileRows] * v;
+            }
+            for (int q = 0; q < 4 && 4 * g + q < lcc; ++q) t[4 * g + q] = acc[q];
+        }
+    }
+}
+
+// Rows of C: target[i] + (j - i) is column j (j >= i, j < ncols).
+void Blocked_Update(int k, int ncols) {
+    Block_Storage& st = block_storage;
+    const int panels_i = (ncols + kTileRows - 1) / kTileRows, panels_j = (ncols + kTileCols - 1) / kTileCols;
+    const int rows_per_block = kBlockRows;
+    double tile[kTileRows * kTileCols];
+    for (int ib = 0; ib < ncols; ib += rows_per_block) {
+        const int ie = std::min(ncols, ib + rows_per_block);
+        for (int jp = ib / kTileCols; jp < panels_j; ++jp) {
+            const int j0 = jp * kTileCols;
+            const double* u = st.u.data() + static_cast<std::size_t>(jp) * k * kTileCols;
+            const int ip_end = std::min((ie + kTileRows - 1) / kTileRows, panels_i);
+            for (int ip = ib / kTileRows; ip < ip_end; ++ip) {
+                const int i0 = ip * kTileRows;
+                if (i0 > j0 + kTileCols - 1) break;  // below the diagonal
+                if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= ncols && i0 + kTileRows <= ie) {
+                    double* rows[kTileRows];
+                    for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = st.target[static_cast<std::size_t>(i0 + ii)] + (j0 - i0 - ii);
+                    Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, rows, nullptr);
+                    continue;
+                }
+                Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, nullptr, tile);
+                for (int ii = 0; ii < kTileRows; ++ii) {
+                    const int i = i0 + ii;
+                    if (i >= ie) break;
+                    double* row = st.target[static_cast<std::size_t>(i)];
+                    const int jb = std::max(j0, i), je = std::min(ncols, j0 + kTileCols);
+                    for (int j = jb; j < je; ++j) row[j - i] -= tile[ii * kTileCols + (j - j0)];
+                }
+            }
+        }
+    }
+}
+
+[[noreturn]] void Zero_Pivot(const FEM_NODE* N, double pivot) {
+    std::printf("Zero Error: Node %d (%f)\n", N->number, pivot);
+    Fail_Run("das Gleichungssystem ist singulär (das Blech ist nicht ausreichend gelagert)");
+}
+
+// Operations of the elimination of one row of stored length len with later rows up to its end
+// (multiply-adds count as two), the same count whatever the blocking.
+double Row_Flops(int len, int lcc) { return static_cast<double>(len) * (len - 1) + (len - 1) * (2.0 * lcc + 1.0); }
+
+// Eliminates the nodes at positions p0 .. p0 + count - 1, all assembled.
+void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
     const int lcc = FEM_Model_Type().load_case_count;
-    double pivots[3];
-    // The node's own three rows first, one pivot after the other: they are the pivot rows of
-    // the update of every later row.
-    for (int d = 0; d < 3; ++d) {
-        const double pivot = N->rows[d][0];
+    double pivot_of[3 * kMaxBlockNodes];
+    // 1. The block's rows among themselves, in a dense panel: row s takes every earlier row of
+    // the block before its own pivot is taken (left-looking); the panel holds the columns from
+    // the block's first diagonal to the furthest end of its rows, zero outside each row.
+    Block_Storage& st = block_storage;
+    const int k = 3 * count;
+    const long long g0 = 3LL * p0;
+    long long c_end = g0 + k;
+    for (int b = 0; b < count; ++b) {
+        const FEM_NODE* N = by_pos[static_cast<std::size_t>(p0 + b)];
+        c_end = std::max(c_end, 3LL * N->position + N->row_length);
+    }
+    const int width = static_cast<int>(c_end - g0);
+    st.panel.assign(static_cast<std::size_t>(k) * width, 0.0);
+    int row_end[3 * kMaxBlockNodes];
+    double* rows[3 * kMaxBlockNodes];
+    double* rhs[3 * kMaxBlockNodes];
+    for (int b = 0; b < count; ++b) {
+        FEM_NODE* N = by_pos[static_cast<std::size_t>(p0 + b)];
+        for (int d = 0; d < 3; ++d) {
+            const int r = 3 * b + d;
+            rows[r] = N->rows[d];
+            rhs[r] = N->rhs[d];
+            row_end[r] = 3 * b + N->row_length;  // panel column behind the row's last value
+            std::memcpy(&st.panel[static_cast<std::size_t>(r) * width + r], rows[r],
+                        sizeof(double) * static_cast<std::size_t>(row_end[r] - r));
+        }
+    }
+    for (int sr = 0; sr < k; ++sr) {
+        double* target = &st.panel[static_cast<std::size_t>(sr) * width + sr];
+        const int len = width - sr;
+        double f[4];
+        const double* src[4];
+        int grouped = 0;
+        auto flush = [&] {
+            if (grouped == 0) return;
+            // A short group is filled with factors 0 (t - 0 s is t exactly for finite s).
+            for (int q = grouped; q < 4; ++q) {
+                f[q] = 0.0;
+                src[q] = src[0];
+            }
+            Update_Row4(target, src[0], src[1], src[2], src[3], f[0], f[1], f[2], f[3], len);
+            grouped = 0;
+        };
+        for (int r = 0; r < sr; ++r) {
+            const double* source = &st.panel[static_cast<std::size_t>(r) * width + sr];
+            if (source[0] == 0.0) continue;
+            const double fr = source[0] / pivot_of[r];
+            for (int lc = 0; lc < lcc; ++lc) rhs[sr][lc] -= fr * rhs[r][lc];
+            f[grouped] = fr;
+            src[grouped++] = source;
+            if (grouped == 4) flush();
+        }
+        flush();
+        const double pivot = target[0];
         Track_Pivot(pivot);
-        if (!(pivot > 0.0)) {
-            std::printf("Zero Error: Node %d (%f)\n", N->number, pivot);
-            Fail_Run("das Gleichungssystem ist singulär (das Blech ist nicht ausreichend gelagert)");
-        }
-        pivots[d] = pivot;
-        for (int m = d + 1; m < 3 && m < L; ++m) {
-            const double a = N->rows[d][m - d];
-            if (a == 0.0) continue;
-            const double f = a / pivot;
-            double* target = N->rows[m];
-            const double* source = N->rows[d] + (m - d);
-            for (int k = 0; k < L - m; ++k) target[k] -= f * source[k];
-            for (int lc = 0; lc < lcc; ++lc) N->rhs[m][lc] -= f * N->rhs[d][lc];
-            flops += 2.0 * (L - m) + 2.0 * lcc + 1.0;
-        }
+        if (!(pivot > 0.0)) Zero_Pivot(by_pos[static_cast<std::size_t>(p0 + sr / 3)], pivot);
+        pivot_of[sr] = pivot;
+        flops += Row_Flops(row_end[sr] - sr, lcc);
+        std::memcpy(rows[sr], target, sizeof(double) * static_cast<std::size_t>(row_end[sr] - sr));
     }
-    // Every later row within the profile takes the three pivot rows at once, in the same order
-    // of operations as one pivot after the other (so the results do not depend on the blocking).
-    const double* b0 = N->rhs[0];
-    const double* b1 = N->rhs[1];
-    const double* b2 = N->rhs[2];
-    for (int m = 3; m < L; ++m) {
-        const double f0 = N->rows[0][m] / pivots[0];
-        const double f1 = N->rows[1][m - 1] / pivots[1];
-        const double f2 = N->rows[2][m - 2] / pivots[2];
-        if (f0 == 0.0 && f1 == 0.0 && f2 == 0.0) continue;
-        FEM_NODE* Q = by_pos[static_cast<std::size_t>(p + m / 3)];
-        const int j = m % 3, len = L - m;
-        double* __restrict target = Q->rows[j];
-        const double* __restrict s0 = N->rows[0] + m;
-        const double* __restrict s1 = N->rows[1] + (m - 1);
-        const double* __restrict s2 = N->rows[2] + (m - 2);
-        Update_Row(target, s0, s1, s2, f0, f1, f2, len);
-        double* bQ = Q->rhs[j];
-        for (int lc = 0; lc < lcc; ++lc) bQ[lc] = ((bQ[lc] - f0 * b0[lc]) - f1 * b1[lc]) - f2 * b2[lc];
-        const int nonzero = (f0 != 0.0) + (f1 != 0.0) + (f2 != 0.0);
-        flops += nonzero * (2.0 * len + 2.0 * lcc + 1.0);
+    // 2. The rows behind the block, columns c0 .. c_end - 1, take all the block's rows at once.
+    const long long c0 = g0 + k;
+    const int ncols = width - k;
+    if (ncols > 0) {
+        const int panels_i = (ncols + kTileRows - 1) / kTileRows, panels_j = (ncols + kTileCols - 1) / kTileCols;
+        st.u.resize(static_cast<std::size_t>(panels_j) * k * kTileCols);
+        st.f.resize(static_cast<std::size_t>(panels_i) * k * kTileRows);
+        for (int r = 0; r < k; ++r) {
+            const double* from = &st.panel[static_cast<std::size_t>(r) * width + k];
+            for (int jp = 0; jp < panels_j; ++jp) {
+                double* to = &st.u[(static_cast<std::size_t>(jp) * k + r) * kTileCols];
+                const int j0 = jp * kTileCols, n = std::min(kTileCols, ncols - j0);
+                for (int jj = 0; jj < n; ++jj) to[jj] = from[j0 + jj];
+                for (int jj = n; jj < kTileCols; ++jj) to[jj] = 0.0;
+            }
+            const double pivot = pivot_of[r];
+            for (int ip = 0; ip < panels_i; ++ip) {
+                double* to = &st.f[(static_cast<std::size_t>(ip) * k + r) * kTileRows];
+                const int i0 = ip * kTileRows, n = std::min(kTileRows, ncols - i0);
+                for (int ii = 0; ii < n; ++ii) to[ii] = from[i0 + ii] / pivot;
+                for (int ii = n; ii < kTileRows; ++ii) to[ii] = 0.0;
+            }
+        }
+        st.target.resize(static_cast<std::size_t>(ncols));
+        st.target_rhs.resize(static_cast<std::size_t>(ncols));
+        for (int i = 0; i < ncols; ++i) {
+            FEM_NODE* Q = by_pos[static_cast<std::size_t>((c0 + i) / 3)];
+            const int j = static_cast<int>((c0 + i) % 3);
+            if (Q->block_state != 1 || 3LL * Q->position + Q->row_length < c_end) {
+                std::fprintf(stderr, "fenetz: coupling outside the profile (node %d)\n", Q->number);
+                Fail_Run("innerer Fehler der Profilspeicherung");
+            }
+            st.target[static_cast<std::size_t>(i)] = Q->rows[j];
+            st.target_rhs[static_cast<std::size_t>(i)] = Q->rhs[j];
+        }
+        Blocked_Update(k, ncols);
+        // Load cases: b_c -= sum over the block's rows of F(r, c) b_r, with the block's load
+        // cases packed in groups of four.
+        const int groups = (lcc + 3) / 4;
+        st.block_rhs.assign(static_cast<std::size_t>(k) * groups * 4, 0.0);
+        for (int r = 0; r < k; ++r)
+            std::memcpy(&st.block_rhs[static_cast<std::size_t>(r) * groups * 4], rhs[r], sizeof(double) * static_cast<std::size_t>(lcc));
+        Update_Load_Cases(st.f.data(), st.block_rhs.data(), st.target_rhs.data(), k, ncols, lcc);
     }
-    N->block_state = 2;
+    for (int b = 0; b < count; ++b) by_pos[static_cast<std::size_t>(p0 + b)]->block_state = 2;
 }
 
 void Read_Back(std::size_t position, const std::vector<FEM_NODE*>& by_pos) {
@@ -361,18 +561,29 @@ void Read_Back(std::size_t position, const std::vector<FEM_NODE*>& by_pos) {
         scratch = std::fopen(FEM_Model().scratch_path.c_str(), "rb");
         if (!scratch) Fail_Run();
     }
+    // The nodes that fit the budget, from this one backwards; they lie one after the other in
+    // the file, so they are read forwards in one sweep (reading node by node backwards makes
+    // every node a seek and defeats the read-ahead).
     long long budget = Get_Memory_Budget();
+    std::size_t first = position;
     for (std::size_t q = position + 1; q-- > 0;) {
-        FEM_NODE* n = by_pos[q];
+        const FEM_NODE* n = by_pos[q];
         if (n->block_state != 3) break;
         const long long bytes = Row_Block_Doubles(n->row_length) * static_cast<long long>(sizeof(double));
         if (q != position && bytes > budget) break;
-        if (fseeko(scratch, static_cast<off_t>(n->scratch_offset), SEEK_SET) != 0) Fail_Run();
+        budget -= bytes;
+        first = q;
+    }
+    long long at = -1;
+    for (std::size_t q = first; q <= position; ++q) {
+        FEM_NODE* n = by_pos[q];
+        const long long bytes = Row_Block_Doubles(n->row_length) * static_cast<long long>(sizeof(double));
+        if (n->scratch_offset != at && fseeko(scratch, static_cast<off_t>(n->scratch_offset), SEEK_SET) != 0) Fail_Run();
         auto* block = static_cast<double*>(Alloc_FEM_Memory(bytes));
         const std::size_t count = static_cast<std::size_t>(Row_Block_Doubles(n->row_length));
         if (std::fread(block, sizeof(double), count, scratch) != count) Fail_Run();
+        at = n->scratch_offset + bytes;
         Set_Row_Pointers(n, block);
-        budget -= bytes;
         n->block_state = 2;
     }
 }
@@ -435,6 +646,23 @@ void Average_Line_Results() {
                 double& b = prev[lc * 6 + 3 + j];
                 a = b = (a + b) / 2.0;
             }
+    }
+}
+
+// The stiffness and load arrays of all triangles in one block instead of two allocations each;
+// counted as the single arrays were. Only when no triangle has its arrays yet.
+void Provide_Element_Values(FEM_SOLVER_MODEL& m) {
+    if (!m.element_values.empty() || m.elements.empty()) return;
+    for (const FEM_AREA_ELEMENT& e : m.elements)
+        if (e.stiffness || e.loads) return;
+    const std::size_t per = 45 + 9 * static_cast<std::size_t>(std::max(FEM_Model_Type().load_case_count, 0));
+    m.element_values.assign(per * m.elements.size(), 0.0);
+    Count_FEM_Memory(static_cast<long long>(m.element_values.size() * sizeof(double)));
+    double* at = m.element_values.data();
+    for (FEM_AREA_ELEMENT& e : m.elements) {
+        e.stiffness = at;
+        e.loads = at + 45;
+        at += per;
     }
 }
 
@@ -507,6 +735,7 @@ int Calc_Stresses() {
     if (n == 0 || n != m.nodes.size()) return 0;
     Clear_Element_Build_Failure();
     scratch_used = false;
+    Provide_Element_Values(m);
     for (;;) {
         swapping = true;
         swap_cursor = 0;
@@ -518,6 +747,7 @@ int Calc_Stresses() {
         std::vector<std::vector<Item>> buckets = Build_Buckets();
         std::size_t allocated = 0;
         int carried = 0;
+        int block_start = 0;
         for (std::size_t p = 0; p < n; ++p) {
             FEM_NODE* N = by_pos[p];
             const std::size_t last = std::min(n - 1, p + static_cast<std::size_t>(N->reach));
@@ -533,9 +763,24 @@ int Calc_Stresses() {
                 Remove_Scratch_At_Exit();
                 return 0;
             }
-            const auto kernel_start = std::chrono::steady_clock::now();
-            Eliminate(N, by_pos);
-            kernel_time += Seconds_Since(kernel_start);
+            // The block closes when it is full, when the next node is not coupled to it, or
+            // when the next node's rows reach so much further that the dense update would
+            // mostly multiply zeros.
+            const int in_block = static_cast<int>(p) + 1 - block_start;
+            const FEM_NODE* first = by_pos[static_cast<std::size_t>(block_start)];
+            const long long first_end = 3LL * first->position + first->row_length;
+            bool close = p + 1 == n || in_block >= std::clamp(first->row_length / 12, 1, kMaxBlockNodes);
+            if (!close) {
+                const FEM_NODE* next = by_pos[p + 1];
+                close = next->block_state != 1 ||
+                        3LL * next->position + next->row_length - first_end > std::max(12, first->row_length / 4);
+            }
+            if (close) {
+                const double kernel_start = Thread_Seconds();
+                Eliminate_Block(block_start, in_block, by_pos);
+                kernel_time += Thread_Seconds() - kernel_start;
+                block_start = static_cast<int>(p) + 1;
+            }
             Show_Phase_Progress(static_cast<double>(p + 1) / static_cast<double>(n));
         }
         eliminate_time = Seconds_Since(eliminate_start);

@@ -1,8 +1,9 @@
 // Profile equation solver of fenetz: assembles node by node in the renumbered order, eliminates
-// each node's three equations as soon as it is assembled (rows from the diagonal rightwards,
-// variable band), moves eliminated rows to the scratch file when the counted memory passes its
-// budget, and solves all load cases by one back substitution; then the element, support and
-// spring results. In crack mode the whole pass repeats while cracks change.
+// the equations of a block of up to 32 consecutive nodes as soon as the block is assembled (rows
+// from the diagonal rightwards, variable band; the later rows take the block's update in one
+// cache-blocked dense product), moves eliminated rows to the scratch file when the counted
+// memory passes its budget, and solves all load cases by one back substitution; then the
+// element, support and spring results. In crack mode the whole pass repeats while cracks change.
 //
 // Failures end the process with exit code 0: a pivot <= 0 ("Zero Error: Node %d (%f)\n" on
 // standard output), a scratch file that cannot be written or read back, exhausted memory.
@@ -20,6 +21,7 @@ void Add_Slant_Support_Spring(double* const rows[3], double k1, double k2, doubl
 int Scratch_File_Was_Used();
 // Floating-point operations of the last elimination (multiply-adds count as two).
 double Last_Elimination_Flops();
-// Wall-clock seconds of the last pass: assembly with elimination, back substitution, and the
-// elimination kernel alone (part of the first).
+// Wall-clock seconds of the last pass: assembly with elimination and back substitution; and
+// the processor seconds of the elimination kernel alone (part of the first; processor time, so
+// that the kernel's rate can be read on a machine shared with other work).
 void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds, double* kernel_seconds = nullptr);

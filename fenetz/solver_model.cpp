@@ -79,10 +79,13 @@ void Reset_FEM_Model() {
         std::free(n.results);
         std::free(n.elements);
     }
-    for (FEM_AREA_ELEMENT& e : model.elements) {
-        std::free(e.stiffness);
-        std::free(e.loads);
-    }
+    if (model.element_values.empty())
+        for (FEM_AREA_ELEMENT& e : model.elements) {
+            std::free(e.stiffness);
+            std::free(e.loads);
+        }
+    model.element_values.clear();
+    model.element_values.shrink_to_fit();
     FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
     for (auto& e : le.supports) { std::free(e.stiffness); std::free(e.results); }
     for (auto& e : le.beams) { std::free(e.stiffness); std::free(e.results); }

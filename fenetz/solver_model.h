@@ -79,6 +79,9 @@ struct FEM_SOLVER_MODEL {
     std::vector<FEM_NODE> nodes;               // mesh-file order
     std::vector<FEM_AREA_ELEMENT> elements;    // mesh-file order
     std::vector<FEM_NODE*> by_position;        // node of each equation position
+    // Stiffness (45) and loads (9 per load case) of every triangle in one block, sized once by
+    // the solver before the first assembly (counted); the triangles point into it.
+    std::vector<double> element_values;
     int widest_level = 0;
     std::string mesh_path, input_path, result_path;
     std::string scratch_folder;  // where the scratch file of swapped rows is made

@@ -5,8 +5,11 @@
 // callbacks and receives the smoothed values through a callback. The kernel is the Gaussian
 // density with standard deviation `radius` (mm; 0 or less counts as 0.01 mm), integrated over
 // the triangles (3 Gauss points) or segments (2 Gauss points); contributions beyond three
-// standard deviations (or the element's own size) are left out. Working memory is taken and
-// given back inside each call. Single-threaded, no state between calls.
+// standard deviations (or the element's own size) are left out. A Gauss point meets only the
+// points near it (a grid of buckets over the plate, bisection along a line), so the time grows
+// with the mesh and the number of points within reach, not with the square of the mesh; the
+// values are those of trying every point. Working memory is taken and given back inside each
+// call. Single-threaded, no state between calls.
 #pragma once
 
 // Item accessor. Plate: (element index, &node_count, coordinates[6] = x1 y1 x2 y2 x3 y3,

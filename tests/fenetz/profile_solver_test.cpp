@@ -107,13 +107,19 @@ TEST_F(SolverRun, CantileverTipShearAgainstBeamTheory) {
 
 // Dense reference: the same element matrices and loads assembled into a full matrix in mesh
 // order and solved by Gaussian elimination with pivoting; a distorted mesh, line and point
-// supports, a slant support, line, point and area loads, two load cases.
+// supports, a slant support, line, point and area loads, two load cases. The coarse mesh
+// eliminates node by node; the finer one has rows long enough for blocks of several nodes whose
+// later rows take the dense blocked update (whole and partial tiles).
 TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
-    const auto dir = Fresh_Folder("dense");
-    Rect_Mesh mesh(60, 30, 6, 3);
+  for (const int nx : {6, 16}) {
+    const int ny = nx == 6 ? 3 : 16;
+    Reset_FEM_Model();
+    const auto dir = Fresh_Folder("dense" + std::to_string(nx));
+    Rect_Mesh mesh(60, 30, nx, ny);
     std::mt19937 random(17);
-    std::uniform_real_distribution<double> shift(-2.5, 2.5);
-    mesh.jitter.resize(static_cast<std::size_t>(2 * 7 * 4));
+    const double cell = std::min(60.0 / nx, 30.0 / ny);
+    std::uniform_real_distribution<double> shift(-0.25 * cell, 0.25 * cell);  // a quarter of the cell
+    mesh.jitter.resize(static_cast<std::size_t>(2 * (nx + 1) * (ny + 1)));
     for (double& v : mesh.jitter) v = shift(random);
     const std::string extra =
         "LINESUPPORT 1\n4 0 1e6 2e6 0 0 0 1e5\n"
@@ -149,7 +155,7 @@ TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
         for (int i = 0; i < 6; ++i) b[static_cast<std::size_t>(3 * (two[i / 3]->number - 1) + i % 3) * lcc + e.load_case - 1] += F[i];
     }
     // Point 3 spring in x; point 2 slant support at 30 degrees; point load at point 3.
-    const int p3 = mesh.Number(6, 3) - 1, p2 = mesh.Number(6, 0) - 1;
+    const int p3 = mesh.Number(nx, ny) - 1, p2 = mesh.Number(nx, 0) - 1;
     A[static_cast<std::size_t>(3 * p3) * N + 3 * p3] += 5e4;
     const double a = 30 * std::numbers::pi / 180, co = std::cos(a), si = std::sin(a), k1 = 4e4, k2 = 1e4;
     A[static_cast<std::size_t>(3 * p2) * N + 3 * p2] += k1 * co * co + k2 * si * si;
@@ -188,7 +194,8 @@ TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
         for (int j = 0; j < 3; ++j)
             for (int l = 0; l < lcc; ++l)
                 EXPECT_NEAR(node.rhs[j][l], x[static_cast<std::size_t>(3 * (node.number - 1) + j) * lcc + l], 1e-9 * scale)
-                    << node.number << " " << j << " " << l;
+                    << nx << ": " << node.number << " " << j << " " << l;
+  }
 }
 
 // Plate, beam (bottom edge) and chain (top edge) in parallel under a uniform strain eps = 1e-4:

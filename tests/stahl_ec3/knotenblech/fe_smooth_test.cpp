@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -130,6 +131,136 @@ TEST(SmoothArea, BadRequestsStoreNothing) {
     for (int s : p.stored) EXPECT_EQ(s, 0);
 }
 
+// ---- the bucketed searches against trying every point ----
+
+// The smoothing as it was written first, trying every point for every Gauss point: the
+// reference for the bucketed searches, which must hand out the same values.
+void Reference_Area(const SMOOTHING_REQUEST* r, std::vector<std::vector<double>>& out) {
+    const double rad = r->radius > 0.0 ? r->radius : 0.01;
+    const double q = -0.5 / (rad * rad), k = 0.15915494309189535 / (rad * rad), kcut = 9.0 * rad * rad;
+    const int np = r->point_count, nv = r->values_per_point;
+    std::vector<double> px(static_cast<std::size_t>(np)), py(static_cast<std::size_t>(np));
+    for (int p = 0; p < np; ++p) {
+        double xy[2] = {0.0, 0.0};
+        r->get_point(p, xy, r->user_data);
+        px[static_cast<std::size_t>(p)] = xy[0];
+        py[static_cast<std::size_t>(p)] = xy[1];
+    }
+    std::vector<double> acc(static_cast<std::size_t>(np * nv), 0.0), wsum(static_cast<std::size_t>(np), 0.0);
+    static const double bary[3][3] = {{2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0},
+                                      {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0},
+                                      {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
+    for (int e = 0; e < r->item_count; ++e) {
+        int count = 0;
+        double c[6] = {0, 0, 0, 0, 0, 0};
+        double v[3 * SMOOTH_MAX_VALUES] = {};
+        r->get_item(e, &count, c, v, nullptr, nullptr, r->user_data);
+        const double area2 = std::fabs((c[2] - c[0]) * (c[5] - c[1]) + (c[4] - c[0]) * (c[1] - c[3]));
+        const double cutoff = std::max(3.0 * area2, kcut);
+        const double g = area2 / 6.0 * k;
+        for (const auto& b : bary) {
+            const double gx = b[0] * c[0] + b[1] * c[2] + b[2] * c[4];
+            const double gy = b[0] * c[1] + b[1] * c[3] + b[2] * c[5];
+            double gv[SMOOTH_MAX_VALUES];
+            for (int i = 0; i < nv; ++i) gv[i] = b[0] * v[i] + b[1] * v[nv + i] + b[2] * v[2 * nv + i];
+            for (int p = 0; p < np; ++p) {
+                const double dx = px[static_cast<std::size_t>(p)] - gx, dy = py[static_cast<std::size_t>(p)] - gy;
+                const double d2 = dx * dx + dy * dy;
+                if (d2 > cutoff) continue;
+                const double w = g * std::exp(q * d2);
+                for (int i = 0; i < nv; ++i) acc[static_cast<std::size_t>(p * nv + i)] += w * gv[i];
+                wsum[static_cast<std::size_t>(p)] += w;
+            }
+        }
+    }
+    out.assign(static_cast<std::size_t>(np), {});
+    for (int p = 0; p < np; ++p)
+        if (wsum[static_cast<std::size_t>(p)] > 0.0)
+            for (int i = 0; i < nv; ++i) out[static_cast<std::size_t>(p)].push_back(acc[static_cast<std::size_t>(p * nv + i)] / wsum[static_cast<std::size_t>(p)]);
+}
+
+// An irregular plate: a graded grid (cells from 0.5 to about 12 mm) with every inner node moved
+// off the grid, shifted by (x0, y0), and a few loose points that no triangle uses (one far off).
+Plate_Field Make_Irregular_Plate(int nx, int ny, double x0, double y0) {
+    Plate_Field p = Make_Plate(1.0, 1.0, nx, ny, [](double, double) { return 0.0; });
+    unsigned seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65535.0 - 0.5;
+    };
+    for (std::size_t n = 0; n < p.x.size(); ++n) {
+        const double u = p.x[n], t = p.y[n];
+        const bool inner = u > 0.0 && u < 1.0 && t > 0.0 && t < 1.0;
+        const double du = inner ? 0.3 / nx * next() : 0.0, dt = inner ? 0.3 / ny * next() : 0.0;
+        const double gu = u + du, gt = t + dt;
+        p.x[n] = x0 + 300.0 * gu * gu + 20.0 * gu;  // grading along x
+        p.y[n] = y0 + 150.0 * gt;
+        p.value[n] = {std::sin(p.x[n] / 17.0) * 100.0, p.y[n] - x0, 3.0 + std::cos(p.y[n] / 9.0)};
+    }
+    for (double loose : {0.0, 40.0, 5000.0}) {
+        p.x.push_back(x0 + 160.0 + loose);
+        p.y.push_back(y0 + 75.0 + loose / 3.0);
+        p.value.push_back({0.0, 0.0, 0.0});
+    }
+    p.out.assign(p.x.size(), {0, 0, 0});
+    p.stored.assign(p.x.size(), 0);
+    return p;
+}
+
+TEST(SmoothArea, BucketedSearchGivesTheValuesOfTryingEveryPoint) {
+    struct Case {
+        int nx, ny;
+        double x0, y0, radius;
+    };
+    const Case cases[] = {
+        {30, 20, 0.0, 0.0, 0.3},       // reach far below the elements: the element's own size rules
+        {30, 20, 0.0, 0.0, 1.5},       // about the small cells
+        {30, 20, -80.0, 40.0, 6.0},    // several cells around each Gauss point
+        {12, 40, 1.0e6, -2.0e5, 10.0}, // far from the origin
+        {25, 25, 0.0, 0.0, 60.0},      // reach over much of the plate
+        {8, 6, 0.0, 0.0, 1.0e4},       // reach over everything
+    };
+    for (const Case& c : cases) {
+        Plate_Field p = Make_Irregular_Plate(c.nx, c.ny, c.x0, c.y0);
+        SMOOTHING_REQUEST r = Area_Request(p, c.radius);
+        std::vector<std::vector<double>> expected;
+        Reference_Area(&r, expected);
+        ASSERT_EQ(Smooth_Area_Values(&r), 1);
+        int reached = 0;
+        for (std::size_t i = 0; i < p.x.size(); ++i) {
+            ASSERT_EQ(p.stored[i], expected[i].empty() ? 0 : 1) << "radius " << c.radius << " point " << i;
+            if (expected[i].empty()) continue;
+            ++reached;
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(p.out[i][k], expected[i][k], 1e-9 * std::max(1.0, std::fabs(expected[i][k])))
+                    << "radius " << c.radius << " point " << i;
+        }
+        // Every mesh node is reached (with a reach of 0.01 mm the weights underflow to nothing).
+        if (c.radius >= 1.0) {
+            EXPECT_GE(reached, (c.nx + 1) * (c.ny + 1)) << c.radius;
+        }
+    }
+}
+
+TEST(SmoothArea, PointsWithoutFinitePositionGetWhatTheyAlwaysGot) {
+    // A point at NaN is reached by every Gauss point and so gets NaN; the others are untouched.
+    Plate_Field p = Make_Plate(20.0, 10.0, 4, 2, [](double x, double) { return x; });
+    p.x.push_back(std::nan(""));
+    p.y.push_back(1.0);
+    p.value.push_back({0, 0, 0});
+    p.out.assign(p.x.size(), {0, 0, 0});
+    p.stored.assign(p.x.size(), 0);
+    SMOOTHING_REQUEST r = Area_Request(p, 2.0);
+    std::vector<std::vector<double>> expected;
+    Reference_Area(&r, expected);
+    ASSERT_EQ(Smooth_Area_Values(&r), 1);
+    EXPECT_EQ(p.stored.back(), 0);  // NaN weight is not above zero: not handed out
+    for (std::size_t i = 0; i + 1 < p.x.size(); ++i) {
+        ASSERT_FALSE(expected[i].empty());
+        EXPECT_NEAR(p.out[i][0], expected[i][0], 1e-9 * std::max(1.0, std::fabs(expected[i][0])));
+    }
+}
+
 // ---- line ----
 
 struct Line_Field {
@@ -186,6 +317,76 @@ TEST(SmoothLine, IntegralKeptWithTheFlagAndConstantStaysConstant) {
     SMOOTHING_REQUEST r0{0, 12, 13, 2, 15.0, Line_Item, Line_Point, Line_Set, &m};
     ASSERT_EQ(Smooth_Line_Values(&r0), 1);
     EXPECT_GT(std::fabs(Trapezoid(m, m.out, 0) - Trapezoid(m, m.value, 0)), 1.0);
+}
+
+// The line smoothing as first written (every point tried), as the reference.
+// Points no Gauss point reaches keep the values in keep.
+std::vector<std::array<double, 2>> Reference_Line(const SMOOTHING_REQUEST* r, const std::vector<std::array<double, 2>>& keep) {
+    const double rad = r->radius > 0.0 ? r->radius : 0.01;
+    const double q = -0.5 / (rad * rad), k = 0.3989422804014327 / rad, kcut = 9.0 * rad * rad;
+    const int np = r->point_count, nv = 2;
+    std::vector<double> pos(static_cast<std::size_t>(np), 0.0);
+    for (int p = 0; p < np; ++p) r->get_point(p, &pos[static_cast<std::size_t>(p)], r->user_data);
+    std::vector<double> acc(static_cast<std::size_t>(np * nv), 0.0), wsum(static_cast<std::size_t>(np), 0.0);
+    double integral[2] = {};
+    static const double fractions[2] = {0.21132486540519, 0.78867513459481};
+    for (int s = 0; s < r->item_count; ++s) {
+        double s0 = 0.0, s1 = 0.0, v0[SMOOTH_MAX_VALUES] = {}, v1[SMOOTH_MAX_VALUES] = {};
+        r->get_item(s, nullptr, &s0, v0, &s1, v1, r->user_data);
+        const double L = s1 - s0;
+        const double cutoff = std::max(3.0 * L * L, kcut);
+        for (int i = 0; i < nv; ++i) integral[i] += (v0[i] + v1[i]) * L * 0.5;
+        for (double f : fractions) {
+            const double at = s0 + f * L;
+            for (int p = 0; p < np; ++p) {
+                const double d = pos[static_cast<std::size_t>(p)] - at;
+                if (d * d > cutoff) continue;
+                const double w = std::exp(q * d * d) * k * std::fabs(L) * 0.5;
+                for (int i = 0; i < nv; ++i) acc[static_cast<std::size_t>(p * nv + i)] += w * ((1.0 - f) * v0[i] + f * v1[i]);
+                wsum[static_cast<std::size_t>(p)] += w;
+            }
+        }
+    }
+    for (int p = 0; p < np; ++p)
+        if (wsum[static_cast<std::size_t>(p)] > 0.0)
+            for (int i = 0; i < nv; ++i) acc[static_cast<std::size_t>(p * nv + i)] /= wsum[static_cast<std::size_t>(p)];
+    if (r->mode == 1 && np > 1 && std::fabs(pos.back() - pos.front()) > 0.001) {
+        const double span = pos.back() - pos.front();
+        for (int i = 0; i < nv; ++i) {
+            double smoothed = 0.0;
+            for (int p = 0; p + 1 < np; ++p)
+                smoothed += (acc[static_cast<std::size_t>(p * nv + i)] + acc[static_cast<std::size_t>((p + 1) * nv + i)]) / 2.0 *
+                            (pos[static_cast<std::size_t>(p + 1)] - pos[static_cast<std::size_t>(p)]);
+            const double shift = (integral[i] - smoothed) / span;
+            for (int p = 0; p < np; ++p) acc[static_cast<std::size_t>(p * nv + i)] += shift;
+        }
+    }
+    std::vector<std::array<double, 2>> out(static_cast<std::size_t>(np));
+    for (std::size_t p = 0; p < out.size(); ++p) out[p] = wsum[p] > 0.0 ? std::array<double, 2>{acc[2 * p], acc[2 * p + 1]} : keep[p];
+    return out;
+}
+
+TEST(SmoothLine, BisectedSearchGivesTheValuesOfTryingEveryPoint) {
+    // A weld line of 400 uneven segments (0.2 to 6 mm) far from the origin, with and without the
+    // integral correction, for reaches from below the segments to beyond the line.
+    for (double radius : {0.0, 0.8, 4.0, 30.0, 5000.0})
+        for (int mode : {0, 1}) {
+            Line_Field l;
+            double d = 2.0e5;
+            for (int i = 0; i <= 400; ++i) {
+                l.pos.push_back(d);
+                l.value.push_back({std::sin(i / 7.0) * 80.0, i % 9 == 0 ? 40.0 : -3.0});
+                d += 0.2 + 5.8 * ((i * 37) % 11) / 10.0;
+            }
+            l.out = l.value;
+            SMOOTHING_REQUEST r{mode, 400, 401, 2, radius, Line_Item, Line_Point, Line_Set, &l};
+            const auto expected = Reference_Line(&r, l.out);
+            ASSERT_EQ(Smooth_Line_Values(&r), 1);
+            for (std::size_t i = 0; i < l.pos.size(); ++i)
+                for (std::size_t k = 0; k < 2; ++k)
+                    EXPECT_NEAR(l.out[i][k], expected[i][k], 1e-9 * std::max(1.0, std::fabs(expected[i][k])))
+                        << "radius " << radius << " mode " << mode << " point " << i;
+        }
 }
 
 TEST(SmoothLine, MissingAccessorDoesNothing) {
