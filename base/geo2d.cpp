@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-5;
 constexpr double kVerticalSlope = 1e100;
 
@@ -159,19 +158,19 @@ void Offset_Segment(double* x1, double* y1, double* x2, double* y2, double dista
 double Calc_Direction_Angle(double x1, double y1, double x2, double y2)
 {
     const double dx = x2 - x1;
-    if (std::fabs(dx) < kTol) return y2 > y1 ? kPi / 2 : 3 * kPi / 2;
+    if (std::fabs(dx) < kTol) return y2 > y1 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
     double phi = std::atan((y2 - y1) / dx);
-    if (x2 < x1) phi += kPi;
+    if (x2 < x1) phi += std::numbers::pi;
     return phi;
 }
 
 double Calc_Direction_Angle_2Pi(double x1, double y1, double x2, double y2)
 {
     const double dx = x2 - x1, dy = y2 - y1;
-    if (std::fabs(dx) < kTol) return dy > 0 ? kPi / 2 : 3 * kPi / 2;
-    if (std::fabs(dy) < kTol) return dx > 0 ? 0.0 : kPi;
+    if (std::fabs(dx) < kTol) return dy > 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
+    if (std::fabs(dy) < kTol) return dx > 0 ? 0.0 : std::numbers::pi;
     double a = std::atan2(dy, dx);
-    if (a < 0) a += 2 * kPi;
+    if (a < 0) a += 2 * std::numbers::pi;
     return a;
 }
 
@@ -205,8 +204,8 @@ double Mid_Angle_Rad(double a, double b)
 
 double Make_Angle_Non_Negative(double angle)
 {
-    angle = Fold_Large_Angle(angle, 2 * kPi);
-    while (Round_to_Decimals(angle, 4) < 0) angle += 2 * kPi;
+    angle = Fold_Large_Angle(angle, 2 * std::numbers::pi);
+    while (Round_to_Decimals(angle, 4) < 0) angle += 2 * std::numbers::pi;
     return angle;
 }
 
@@ -441,12 +440,12 @@ int Calc_Circle_Overlap(double r1, double r2, double d, double* area, double* de
     if (r1 + r2 - d < 0) return 0;
     *depth = r1 + r2 - d;
     if (r1 + d <= r2) {
-        *area = kPi * r1 * r1;
+        *area = std::numbers::pi * r1 * r1;
         *depth = *chord = 2 * r1;
         return 1;
     }
     if (r2 + d <= r1) {
-        *area = kPi * r2 * r2;
+        *area = std::numbers::pi * r2 * r2;
         *depth = *chord = 2 * r2;
         return 1;
     }
@@ -457,10 +456,10 @@ int Calc_Circle_Overlap(double r1, double r2, double d, double* area, double* de
     double a1 = (t1 - std::sin(t1)) * r1 * r1 / 2;
     double a2 = (t2 - std::sin(t2)) * r2 * r2 / 2;
     if (r1 > r2 && r1 > std::sqrt(q * q / 4 + d * d)) {
-        a2 = kPi * r2 * r2 - a2;
+        a2 = std::numbers::pi * r2 * r2 - a2;
         *depth = r2 + 2 * r1 * std::pow(std::sin(t1 / 4), 2);
     } else if (r1 < r2 && r2 > std::sqrt(d * d + q * q / 4)) {
-        a1 = kPi * r1 * r1 - a1;
+        a1 = std::numbers::pi * r1 * r1 - a1;
         *depth = r1 + 2 * r2 * std::pow(std::sin(t2 / 4), 2);
     }
     *area = a1 + a2;
@@ -477,7 +476,7 @@ double Calc_Circle_Overlap_Area(double r1, double r2, double d)
 int Make_Equal_Area_Polygon(double r, double cx, double cy, int n, double x[], double y[])
 {
     if (n <= 0) return 0;
-    const double theta = 2 * kPi / n;
+    const double theta = 2 * std::numbers::pi / n;
     const double big_r = r * std::sqrt(theta / std::sin(theta));
     for (int i = 0; i < n; ++i) {
         x[i] = cx + big_r * std::cos(i * theta);

@@ -9,6 +9,7 @@
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
 
+#include <numbers>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,7 +61,7 @@ double Net_Area(const PLATE& p) {
     const auto& v = p.outline[(i + 1) % p.outline.size()];
     a += 0.5 * (u.first * v.second - v.first * u.second);
   }
-  for (const HOLE& h : p.holes) a -= M_PI * h.r * h.r;
+  for (const HOLE& h : p.holes) a -= std::numbers::pi * h.r * h.r;
   return a;
 }
 
@@ -93,7 +94,7 @@ void Quality(const std::vector<XY>& nodes, const std::vector<TRI>& tris, FIGURES
       other2 = b;
     }
     const double cosv = std::clamp((other1 * other1 + other2 * other2 - lo * lo) / (2.0 * other1 * other2), -1.0, 1.0);
-    const double angle = std::acos(cosv) * 180.0 / M_PI;
+    const double angle = std::acos(cosv) * 180.0 / std::numbers::pi;
     f->smallest_angle = std::min(f->smallest_angle, angle);
     if (angle < 30.0) ++under;
   }
@@ -200,7 +201,7 @@ std::string Gmsh_Geo(const PLATE& p, double h) {
     int q[4];
     for (int k = 0; k < 4; ++k) {
       q[k] = pt++;
-      s << "Point(" << q[k] << ") = {" << c.x + c.r * std::cos(k * M_PI / 2) << ", " << c.y + c.r * std::sin(k * M_PI / 2)
+      s << "Point(" << q[k] << ") = {" << c.x + c.r * std::cos(k * std::numbers::pi / 2) << ", " << c.y + c.r * std::sin(k * std::numbers::pi / 2)
         << ", 0, h};\n";
     }
     int arcs[4];

@@ -30,8 +30,10 @@ function(kb_stage_program tgt sub)
 endfunction()
 
 # kb_folder_library(NAME DEPS lib ... [PROGRAM exe STAGE subdir] [LINK extra ...])
-# The static library of one folder, from every .cpp in it except main.cpp. Dependencies
-# name other folders' libraries; one that does not exist (yet) is left out.
+# The static library of one folder, from every .cpp in it except main.cpp. DEPS names the
+# libraries of the folders it includes (docs/layers.txt orders them; a folder comes after every
+# folder it uses in KB_FOLDERS), so each must be a target already: a misspelt or misplaced name
+# stops the configuration instead of being dropped.
 # With PROGRAM, main.cpp becomes that program, linked against the folder's library and staged.
 function(kb_folder_library name)
   cmake_parse_arguments(A "" "PROGRAM;STAGE" "DEPS;LINK" ${ARGN})
@@ -41,12 +43,15 @@ function(kb_folder_library name)
     set(sources ${KB_SOURCE_ROOT}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${sources})
-  # Folder libraries may call each other (the print list and its graphics); repeat the cycle.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   target_include_directories(${name} PUBLIC ${KB_SOURCE_ROOT})
   foreach(dep IN LISTS A_DEPS)
-    target_link_libraries(${name} PUBLIC $<TARGET_NAME_IF_EXISTS:${dep}>)
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${name}: dependency '${dep}' is no library built before it")
+    endif()
   endforeach()
+  if(A_DEPS)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  endif()
   if(A_LINK)
     target_link_libraries(${name} PUBLIC ${A_LINK})
   endif()

@@ -8,7 +8,7 @@
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
 #include "base/textbytes.h"
-#include "sheetkit/ktwutil.h"
+#include "base/textutil.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include "fenetz/analysis_input.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
+#include "fenetz/plate_handlers.h"
 #include "fenetz/solver_model.h"
 
 #include <cmath>
@@ -87,10 +88,7 @@ double* Init_Model_Type() {
     } else {
         model_type.node_result_count = 5;
         model_type.line_result_count = 6;
-        // This program carries the plane-stress element library only: a plate model cannot be
-        // solved, and must not be reported as solved.
-        load_summary.clear();
-        return nullptr;
+        Init_Plate_Model();
     }
     load_summary.assign(static_cast<std::size_t>(model_type.load_case_count) * 6, 0.0);
     return load_summary.data();
@@ -105,30 +103,59 @@ void Reset_Model_Type() {
     Reset_Pivot_Stats();
 }
 
+int Check_Model_Supports() {
+    if (Plane() || Plate_Model_Is_Supported()) return 1;
+    std::fprintf(stderr, "fenetz: the supports of the plate do not hold it against every rigid-body movement\n");
+    return 0;
+}
+
 void Build_Area_Element(FEM_AREA_ELEMENT* e) {
-    if (Plane()) Build_Membrane_Area_Element(e);
+    if (Plane())
+        Build_Membrane_Area_Element(e);
+    else
+        Build_Plate_Area_Element(e);
 }
 void Build_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* e) {
-    if (Plane()) Build_Membrane_LineSupport_Element(e);
+    if (Plane())
+        Build_Membrane_LineSupport_Element(e);
+    else
+        Build_Plate_LineSupport_Element(e);
 }
 void Build_Beam_Element(FEM_BEAM_ELEMENT* e) {
-    if (!Plane()) return;
-    Build_Membrane_Beam_Element(e);
+    if (Plane())
+        Build_Membrane_Beam_Element(e);
+    else
+        Build_Plate_Beam_Element(e);
     double joint[3];
     for (int end = 0; end < 2; ++end)
         if (Joint_at(e, end, joint)) Apply_Beam_Joint(e, end, joint);
 }
 void Build_LineSpring_Element(FEM_LINESPRING_ELEMENT* e) {
-    if (Plane()) Build_Membrane_LineSpring_Element(e);
+    if (Plane())
+        Build_Membrane_LineSpring_Element(e);
+    else
+        Build_Plate_LineSpring_Element(e);
 }
 void Build_LineLoad_Vector(FEM_LINELOAD_EDGE* e, double* out) {
-    if (Plane()) Build_Membrane_LineLoad_Vector(e, out);
+    if (Plane())
+        Build_Membrane_LineLoad_Vector(e, out);
+    else
+        Build_Plate_LineLoad_Vector(e, out);
 }
 void Calc_Area_Results(FEM_AREA_ELEMENT* e) {
-    if (Plane()) Calc_Membrane_Area_Results(e);
+    if (Plane())
+        Calc_Membrane_Area_Results(e);
+    else
+        Calc_Plate_Area_Results(e);
+}
+void Finish_Area_Results() {
+    if (!Plane()) Calc_Plate_Shear_from_Node_Moments();
 }
 void Calc_LineSupport_Results(FEM_LINESUPPORT_ELEMENT* e) {
-    if (Plane()) Calc_Membrane_LineSupport_Results(e);
+    if (Plane())
+        Calc_Membrane_LineSupport_Results(e);
+    else
+        Calc_Plate_LineSupport_Results(e);
 }
 void Calc_Beam_Results(FEM_BEAM_ELEMENT* e) {
     double joint[3];
@@ -136,10 +163,25 @@ void Calc_Beam_Results(FEM_BEAM_ELEMENT* e) {
         Calc_Beam_Joint_Forces(e);
         return;
     }
-    if (Plane()) Calc_Membrane_Beam_Results(e);
+    if (Plane())
+        Calc_Membrane_Beam_Results(e);
+    else
+        Calc_Plate_Beam_Results(e);
 }
 void Calc_LineSpring_Results(FEM_LINESPRING_ELEMENT* e) {
-    if (Plane()) Calc_Membrane_LineSpring_Results(e);
+    if (Plane())
+        Calc_Membrane_LineSpring_Results(e);
+    else
+        Calc_Plate_LineSpring_Results(e);
+}
+
+int Element_Build_Failed() { return Membrane_Build_Failed() || Plate_Build_Failed() ? 1 : 0; }
+const char* Element_Build_Failure_Text() {
+    return Membrane_Build_Failed() ? Membrane_Build_Failure_Text() : Plate_Build_Failure_Text();
+}
+void Clear_Element_Build_Failure() {
+    Clear_Membrane_Build_Failure();
+    Clear_Plate_Build_Failure();
 }
 
 void Alloc_Result_Arrays() {

@@ -35,13 +35,17 @@ struct FEM_PIVOT_STATS {
 FEM_PIVOT_STATS& FEM_Pivot_Stats();
 
 // Sets the sizes of the model type, sets up its element library and allocates the load summary
-// (6 doubles per load case: loads x, y, z, reactions x, y, z). Returns the summary, or null when
-// the model has no element library in this program (the plate models).
+// (6 doubles per load case: loads x, y, z, reactions x, y, z). Returns the summary.
 double* Init_Model_Type();
 double* Get_Load_Summary();
 // Back to the settings before any input (plate values, one load case), summary and statistics
 // cleared, result arrays forgotten.
 void Reset_Model_Type();
+
+// Before the solution: 1 when the supports of the model can hold it, 0 (with the reason on
+// standard error) when the plate model lacks supports against a rigid-body movement. The
+// plane-stress model leaves that to the elimination.
+int Check_Model_Supports();
 
 void Build_Area_Element(FEM_AREA_ELEMENT* element);
 void Build_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* element);
@@ -49,9 +53,17 @@ void Build_Beam_Element(FEM_BEAM_ELEMENT* element);
 void Build_LineSpring_Element(FEM_LINESPRING_ELEMENT* element);
 void Build_LineLoad_Vector(FEM_LINELOAD_EDGE* edge, double* out);
 void Calc_Area_Results(FEM_AREA_ELEMENT* element);
+// After Calc_Area_Results of every triangle: the results that need the averaged node values
+// (the plate's shear forces from the averaged moments); nothing in the plane-stress model.
+void Finish_Area_Results();
 void Calc_LineSupport_Results(FEM_LINESUPPORT_ELEMENT* element);
 void Calc_Beam_Results(FEM_BEAM_ELEMENT* element);
 void Calc_LineSpring_Results(FEM_LINESPRING_ELEMENT* element);
+// Set when the handler of the model rejected an element (its text says which and why); the run
+// must then fail instead of solving a singular or wrong model.
+int Element_Build_Failed();
+const char* Element_Build_Failure_Text();
+void Clear_Element_Build_Failure();
 
 void Alloc_Result_Arrays();
 void Clear_Node_Results();

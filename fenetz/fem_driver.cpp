@@ -32,6 +32,7 @@ int Make_FEM() {
     std::remove(m.result_path.c_str());
     if (!Read_FEM_Mesh(m.mesh_path.c_str())) return 0;
     if (!Read_FEM_Input()) return 0;
+    if (!Check_Model_Supports()) return 0;
     Print_Used_Memory();
     Optimize_Bandwidth();
     Print_Used_Memory();

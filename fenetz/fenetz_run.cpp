@@ -6,7 +6,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/propsheet.h"
-#include "sheetkit/ktwfield.h"
+#include "base/ktwstdio.h"
 
 #include <cstdio>
 #include <initializer_list>

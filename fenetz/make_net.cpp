@@ -9,7 +9,7 @@
 #include "fenetz/mesh_input.h"
 #include "fenetz/mesh_records.h"
 #include "fenetz/progress.h"
-#include "sheetkit/ktwutil.h"
+#include "base/textutil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "fenetz/mesh_front.h"
 #include "fenetz/mesh_input.h"
 #include "fenetz/mesh_records.h"
-#include "sheetkit/ktwutil.h"
+#include "base/textutil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "fenetz/mesh_density.h"
 #include "fenetz/mesh_records.h"
 #include "fenetz/progress.h"
-#include "sheetkit/ktwutil.h"
+#include "base/textutil.h"
 
 #include <cmath>
 #include <cstdarg>

@@ -9,14 +9,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 namespace {
 
 FEM_CRACK_SETTINGS crack;
 std::string build_failure;
-
-constexpr double kPi = 3.14159265358979323846;
 
 double* Counted_Doubles(int n) {
     return static_cast<double*>(Alloc_FEM_Memory(static_cast<long long>(n) * static_cast<long long>(sizeof(double))));
@@ -80,7 +79,7 @@ bool Update_Crack(FEM_AREA_ELEMENT* e, double E) {
         const double E_min = crack.crack_minimum_factor * E;
         const double phi = 2.0 * e->crack_angle;
         const double na = m + d / 2.0 * std::cos(phi) + nxy * std::sin(phi);
-        const double nb = m + d / 2.0 * std::cos(phi + kPi) + nxy * std::sin(phi + kPi);
+        const double nb = m + d / 2.0 * std::cos(phi + std::numbers::pi) + nxy * std::sin(phi + std::numbers::pi);
         double* moduli[2] = {&e->E1, &e->E2};
         const double forces[2] = {na, nb};
         for (int k = 0; k < 2; ++k) {

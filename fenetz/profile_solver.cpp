@@ -8,7 +8,7 @@
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
-#include "sheetkit/ktwutil.h"
+#include "base/textutil.h"
 
 #include <sys/types.h>
 
@@ -481,7 +481,7 @@ int Calc_Stresses() {
     const std::vector<FEM_NODE*>& by_pos = m.by_position;
     const std::size_t n = by_pos.size();
     if (n == 0 || n != m.nodes.size()) return 0;
-    Clear_Membrane_Build_Failure();
+    Clear_Element_Build_Failure();
     scratch_used = false;
     for (;;) {
         swapping = true;
@@ -503,8 +503,8 @@ int Calc_Stresses() {
                 carried = Q->row_length - 3;
             }
             for (const Item& item : buckets[p]) Assemble_Item(item, by_pos);
-            if (Membrane_Build_Failed()) {
-                std::fprintf(stderr, "fenetz: %s\n", Membrane_Build_Failure_Text());
+            if (Element_Build_Failed()) {
+                std::fprintf(stderr, "fenetz: %s\n", Element_Build_Failure_Text());
                 swapping = false;
                 Remove_Scratch_At_Exit();
                 return 0;
@@ -537,6 +537,7 @@ int Calc_Stresses() {
             Calc_Area_Results(&m.elements[i]);
             Show_Phase_Progress(0.4 + 0.4 * static_cast<double>(i + 1) / static_cast<double>(count));
         }
+        Finish_Area_Results();
         if (fem_verbose) std::printf("Calc_Stresses: Linienlager\n");
         Average_Line_Results();
         FEM_LINE_ELEMENTS& le = FEM_Line_Elements();

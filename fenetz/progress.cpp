@@ -4,7 +4,7 @@
 #include "fenetz/fem_memory.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
-#include "sheetkit/ktwutil.h"
+#include "platform/vemowin/textwidth.h"
 
 #include <chrono>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/progress.h"
-#include "sheetkit/ktwutil.h"
+#include "base/textutil.h"
 
 #include <unistd.h>
 

@@ -8,6 +8,7 @@
 #include "base/compfile.h"
 #include "printlist/olifile.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenfem.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "fuzz/fuzz_input.h"
 
@@ -38,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Init_LK_Results(model, 2);
     model->lk_results[0].lk_number = 0;
     model->lk_results[1].lk_number = 1;
-    if (Read_FE_Mesh_into_Model(model)) {
-        Read_FE_Results_into_Model(model);
+    if (Read_FE_Mesh_into_Model(&model->fe_mesh)) {
+        Read_FE_Results_into_Model(&model->fe_mesh, Get_FE_LK_Numbers(model));
         Get_FE_Viewer().selected_lk = 0;
         Get_FE_Viewer().last_lk_read = -1;
         Read_FE_Results_of_LK();

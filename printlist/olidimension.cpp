@@ -13,11 +13,9 @@
 #include "base/rounding.h"
 #include "printlist/oliplotfile.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 struct DIM_POINT {
     double x, y;
@@ -116,16 +114,16 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
             Draw_OLI_Arc(ex, ey, 0.075 / sx, 0, 360);
         } else {
             const double t = d * 0.565685;
-            const double tx = std::cos(phi + kPi / 4) * t / sx * 1.5;
-            double ty = std::sin(phi + kPi / 4) * t / sy * 1.5;
+            const double tx = std::cos(phi + std::numbers::pi / 4) * t / sx * 1.5;
+            double ty = std::sin(phi + std::numbers::pi / 4) * t / sy * 1.5;
             if (g.y_mirrored) ty = -ty;
             Draw_OLI_Line(ex - tx, ey - ty, ex + tx, ey + ty);
         }
     }
 
-    double ta = (g.y_mirrored ? phi + kPi : phi) * g.angle_sign;
-    if (ta > 2 * kPi) ta -= 2 * kPi * std::floor(ta / (2 * kPi));
-    while (ta > 2 * kPi) ta -= 2 * kPi;
+    double ta = (g.y_mirrored ? phi + std::numbers::pi : phi) * g.angle_sign;
+    if (ta > 2 * std::numbers::pi) ta -= 2 * std::numbers::pi * std::floor(ta / (2 * std::numbers::pi));
+    while (ta > 2 * std::numbers::pi) ta -= 2 * std::numbers::pi;
     g.text_angle = ta;
     if (Is_Plot_File_Open()) Set_Plot_Font(2);
 
@@ -409,9 +407,9 @@ void Draw_OLI_Axis_Arrow(double x, double y, double size, double angle, const ch
     const double l = 0.2 * size / g.scale_x, hw = 0.2 * size / g.scale_y;
     const double a4 = Round_to_Decimals(angle, 4);
     double m;
-    if (a4 == 0 || a4 == Round_to_Decimals(kPi, 4))
+    if (a4 == 0 || a4 == Round_to_Decimals(std::numbers::pi, 4))
         m = size / g.scale_x;
-    else if (a4 == Round_to_Decimals(kPi / 2, 4) || a4 == Round_to_Decimals(3 * kPi / 2, 4))
+    else if (a4 == Round_to_Decimals(std::numbers::pi / 2, 4) || a4 == Round_to_Decimals(3 * std::numbers::pi / 2, 4))
         m = size / g.scale_y;
     else
         m = size / g.max_scale;

@@ -16,7 +16,7 @@
 #include "printlist/oliheading.h"
 #include "printlist/oliwriter.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

@@ -16,11 +16,9 @@
 #include "printlist/olidimension.h"
 #include "printlist/oliplotfile.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 OLI_GRAFIC_STATE& G() { return *Get_OLI_Grafic_State(); }
 FILE* Block() { return G().block_file; }
@@ -100,7 +98,7 @@ void Arrow(double x, double y, double angle, double length, double head_length, 
 // Text at (x, y) aligned by the direction (degrees) of an arrow pointing away from it.
 void Text_by_Direction(double x, double y, double angle, const char* text)
 {
-    double deg = std::fmod(angle * 180 / kPi, 360.0);
+    double deg = std::fmod(angle * 180 / std::numbers::pi, 360.0);
     if (deg < 0) deg += 360;
     int v = OLI_TEXT_MIDDLE, h = OLI_TEXT_RIGHT;
     if (deg < 45 || deg >= 315) {
@@ -170,11 +168,11 @@ void Load_Row(double x1, double y1, double x2, double y2, double value1, double 
         double dir;
         switch (kind) {
         case 1: dir = 0; break;
-        case 2: dir = -kPi / 2; break;
-        case 3: dir = phi - kPi / 4; break;
-        default: dir = phi - kPi / 2; break;
+        case 2: dir = -std::numbers::pi / 2; break;
+        case 3: dir = phi - std::numbers::pi / 4; break;
+        default: dir = phi - std::numbers::pi / 2; break;
         }
-        if (v < 0) dir += kPi;
+        if (v < 0) dir += std::numbers::pi;
         Arrow(x, y, dir, std::fabs(v), std::min(head, std::fabs(v)), width, 0);
     }
     Restore_OLI_Grafic_State();
@@ -223,7 +221,7 @@ void Draw_OLI_Point_Marker(double x, double y, double angle_deg, int pattern, in
                            double size)
 {
     Save_OLI_Grafic_State();
-    const double a = -angle_deg * kPi / 180;
+    const double a = -angle_deg * std::numbers::pi / 180;
     double tx[3] = {0, -0.08 * size, 0.08 * size}, ty[3] = {0, -0.15 * size, -0.15 * size};
     Place(3, tx, ty, x, y, a);
     Set_OLI_Fill_Pattern(pattern);
@@ -247,7 +245,7 @@ void Draw_OLI_Point_Marker(double x, double y, double angle_deg, int pattern, in
 void Draw_OLI_Hatched_Base(double x, double y, double angle_deg, double size)
 {
     Save_OLI_Grafic_State();
-    const double a = -angle_deg * kPi / 180;
+    const double a = -angle_deg * std::numbers::pi / 180;
     double bx[2] = {-0.15 * size, 0.15 * size}, by[2] = {0, 0};
     Place(2, bx, by, x, y, a);
     Width(0.015 * size);
@@ -278,7 +276,7 @@ void Draw_OLI_Double_Arrow_Dimension(double x1, double y1, double x2, double y2,
     } else {
         Draw_OLI_Line(x1, y1, x2, y2);
     }
-    const double h = Mm(0.35), spread = 18 * kPi / 180;
+    const double h = Mm(0.35), spread = 18 * std::numbers::pi / 180;
     for (int side = -1; side <= 1; side += 2) {
         Draw_OLI_Line(x1, y1, x1 + h * std::cos(phi + side * spread), y1 + h * std::sin(phi + side * spread));
         Draw_OLI_Line(x2, y2, x2 - h * std::cos(phi + side * spread), y2 - h * std::sin(phi + side * spread));
@@ -311,8 +309,8 @@ int Draw_OLI_Reinforcement_Label(double x1, double y1, double x2, double y2, dou
     for (const double* p : {&x1, &x2}) {
         const double ex = *p, ey = (p == &x1) ? y1 : y2;
         Draw_OLI_Line(ex - 4 * s * e, ey + 4 * c * e, ex + 2 * s * e, ey - 2 * c * e);
-        Draw_OLI_Line(ex - t * std::cos(phi + kPi / 4), ey - t * std::sin(phi + kPi / 4),
-                      ex + t * std::cos(phi + kPi / 4), ey + t * std::sin(phi + kPi / 4));
+        Draw_OLI_Line(ex - t * std::cos(phi + std::numbers::pi / 4), ey - t * std::sin(phi + std::numbers::pi / 4),
+                      ex + t * std::cos(phi + std::numbers::pi / 4), ey + t * std::sin(phi + std::numbers::pi / 4));
     }
     Set_OLI_Text_Angle(phi);
     const double H = 2.1 * size;
@@ -415,10 +413,10 @@ void Draw_OLI_Moment_Arrow(double x, double y, double radius, double start_angle
                            const char* text)
 {
     const double r = std::fabs(radius);
-    Draw_OLI_Arc(x, y, 2 * r, start_angle * 180 / kPi, (end_angle - start_angle) * 180 / kPi);
+    Draw_OLI_Arc(x, y, 2 * r, start_angle * 180 / std::numbers::pi, (end_angle - start_angle) * 180 / std::numbers::pi);
     const double ex = x + r * std::cos(end_angle), ey = y + r * std::sin(end_angle);
     const double turn = end_angle >= start_angle ? 1.0 : -1.0;
-    const double dir = end_angle + turn * kPi / 2;
+    const double dir = end_angle + turn * std::numbers::pi / 2;
     Draw_OLI_Labelled_Arrow(ex + head_length * std::cos(dir), ey + head_length * std::sin(dir), dir, head_length,
                             head_length, head_width, style, text_height, text);
 }
@@ -501,7 +499,7 @@ void Draw_OLI_Support_Symbol(const void*, unsigned type, double size, double x, 
         double px[6] = {0, 0.15 * s, half * G().max_scale, half * G().max_scale, -half * G().max_scale, -0.15 * s};
         double py[6] = {0, -0.25 * s, -0.25 * s, -0.35 * s, -0.35 * s, -0.25 * s};
         px[5] = -half * G().max_scale;
-        Place(6, px, py, x, y, (type - 2) * kPi / 2);
+        Place(6, px, py, x, y, (type - 2) * std::numbers::pi / 2);
         Set_OLI_Fill_Pattern(43);
         Fill_OLI_Polygon(6, px, py);
         Draw_OLI_Polyline(6, px, py);
@@ -912,7 +910,7 @@ int Draw_OLI_Curve_in_Box(double x1, double y1, double x2, double y2, const doub
     Set_OLI_Fill_Pattern(0);
     Print_to_File(Block(), " 23 %d %d\n", 1, 0);
     Text_Height(text_height);
-    Set_OLI_Text_Angle(kPi / 2);
+    Set_OLI_Text_Angle(std::numbers::pi / 2);
     if (y_label) Draw_OLI_Centred_Text(std::min(x1, x2) + Mx(0.5 * text_height), (bottom + top) / 2, y_label);
     Set_OLI_Text_Angle(0);
     if (x_label) Draw_OLI_Centred_Text((left + right) / 2, bottom - My(0.95 * text_height), x_label);

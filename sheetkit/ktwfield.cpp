@@ -1,7 +1,6 @@
-// Framed text field of the property sheets and the start-up hook (see ktwfield.h).
+// Framed text field of the property sheets (see ktwfield.h).
 #include "sheetkit/ktwfield.h"
 
-#include "base/strhelp.h"
 #include "platform/vemowin/graphics.h"
 
 #include <algorithm>
@@ -14,8 +13,6 @@ constexpr int kShadowColour = 8;      // dark grey
 constexpr int kLightColour = 15;      // white
 constexpr int kInnerShadowColour = 0; // black
 constexpr int kInnerLightColour = 7;  // light grey
-
-int mouse_wheel_requested = 0;
 
 // A sunken one-pixel outline: dark top and left edges, light bottom and right edges.
 void Draw_Sunken_Outline(int x0, int y0, int x1, int y1, int dark, int light)
@@ -111,16 +108,4 @@ void Draw_Framed_Text(int x0, int y0, int x1, int y1, const char* text, int alig
 
     pxFgc(saved_colour);
     pxFlsh();
-}
-
-void Init_KTW_Stdio()
-{
-    Register_Stdio_Functions();
-    Set_MouseWheel_Activity(1);
-    mouse_wheel_requested = 1;
-}
-
-int Get_Mouse_Wheel_Request()
-{
-    return mouse_wheel_requested;
 }

@@ -1,5 +1,8 @@
-// Framed text field of the property sheets and the start-up hook of the environment's programs.
+// Framed text field of the property sheets. The start-up hook of the environment's programs
+// (base/ktwstdio.h) comes with this header.
 #pragma once
+
+#include "base/ktwstdio.h"
 
 // Colour value that switches the text or the fill of Draw_Framed_Text off.
 inline constexpr int FRAMED_TEXT_NO_COLOUR = -10000;
@@ -28,11 +31,3 @@ inline constexpr int FRAMED_TEXT_BOTTOM = 24;
 // The current drawing colour and font are restored and the drawing is flushed.
 void Draw_Framed_Text(int x0, int y0, int x1, int y1, const char* text, int alignment,
                       int frame_style, int font, int text_colour, int fill_colour);
-
-// Start-up hook that every program calls once at the beginning of main: registers the
-// program's stream-function table with the window library (KTW_STDIO_FCT points to it
-// afterwards) and asks for mouse-wheel events.
-void Init_KTW_Stdio();
-
-// Whether the programs asked for mouse-wheel events (set by Init_KTW_Stdio).
-int Get_Mouse_Wheel_Request();

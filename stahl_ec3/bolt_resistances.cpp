@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kInvSqrt3 = 0.5773502691896258;
 constexpr double kZeroPointSixPi = 1.8849555921538759;
 
@@ -44,6 +44,27 @@ double Packing_Factor(double d, double t_p) {
 }
 
 }  // namespace
+
+double Get_Slip_Hole_Factor_ks(int hole) {
+    static const double kKs[6] = {1.0, 0.85, 0.85, 0.76, 0.7, 0.63};
+    return kKs[std::clamp(hole, 0, 5)];
+}
+
+double Get_Slip_Factor_mu(int slip_class) {
+    static const double kMu[4] = {0.5, 0.4, 0.3, 0.2};
+    return kMu[std::clamp(slip_class, 0, 3)];
+}
+
+double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level) {
+    if (!f) return 0.0;
+    const double computed = Calc_Preload_Fp_C(f->fub, f->As, 0.0, nullptr, 0);
+    if (f->Fp_C > 0.001 && f->Fp_C < computed + 0.1) {
+        if (oli) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, f->Fp_C * 0.001);
+        return f->Fp_C;
+    }
+    if (oli) Calc_Preload_Fp_C(f->fub, f->As, 0.0, oli, level);
+    return computed;
+}
 
 int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!r) return 0;
@@ -115,7 +136,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         }
     } else if (f.kind == FASTENER_RIVET) {
         // 5. Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
-        const double A0 = kPi * f.d0 * f.d0 / 4.0;
+        const double A0 = std::numbers::pi * f.d0 * f.d0 / 4.0;
         const double fur = f.material.fu;
         F = 0.6 * fur * A0 / gamma_M2;
         d_packing = f.d0;
@@ -131,7 +152,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     } else {
         // 6. Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
         const double d = f.d_pin;
-        const double A = kPi * d * d / 4.0;
+        const double A = std::numbers::pi * d * d / 4.0;
         const double factor = pin_is_bolt ? Alpha_v_Thread(f.nearest_class) : 0.6;
         const double fup = f.material.fu;
         F = factor * fup * A / gamma_M2;
@@ -470,11 +491,9 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
 
     // 2. EN 1993-1-8 Tables 3.6 and 3.7.
     const int n = r->shear_planes;
-    static const double kKs[6] = {1.0, 0.85, 0.85, 0.76, 0.7, 0.63};
-    static const double kMu[4] = {0.5, 0.4, 0.3, 0.2};
     const int hole = std::clamp(f.hole, 0, 5);
-    const double k_s = kKs[hole];
-    const double mu = kMu[std::clamp(r->slip_class, 0, 3)];
+    const double k_s = Get_Slip_Hole_Factor_ks(hole);
+    const double mu = Get_Slip_Factor_mu(r->slip_class);
     const char* dot = OLI_Multiply_Dot;
 
     // 3.
@@ -497,14 +516,7 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     // result lines (level 1 and above), so that a level-0 print keeps whole lines.
     const bool print = oli && level >= 1;
     if (print) Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
-    const double computed = Calc_Preload_Fp_C(f.fub, f.As, 0.0, nullptr, 0);
-    double F_p_C = computed;
-    if (f.Fp_C > 0.001 && f.Fp_C < computed + 0.1) {
-        F_p_C = f.Fp_C;
-        if (print) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, F_p_C * 0.001);
-    } else if (print) {
-        Calc_Preload_Fp_C(f.fub, f.As, 0.0, oli, level);
-    }
+    const double F_p_C = Calc_Slip_Preload(&f, print ? oli : nullptr, level);
     if (print) Write_OLI_Text(oli, "\n");
     r->F_p_C = F_p_C;
     if (F_p_C < 0.001) {

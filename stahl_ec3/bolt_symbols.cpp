@@ -3,15 +3,13 @@
 
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 int Outline_Pen(int fill_pen, int outline_flag) { return outline_flag < 0 ? fill_pen : PEN_BLACK; }
 int Washer_Pen(int fill_pen, int outline_flag) { return outline_flag < 0 ? fill_pen : PEN_BROWN; }
@@ -251,7 +249,7 @@ void Draw_Print_Bolt_Elevation_Turned(double x, double y, double L, double e, do
     double bx = x + m, by = y;
     Rotate_Print_Point(&bx, &by, x, y, angle);
     const HEX_SIDE s = Build_Hex_Side(0.8 * h, 0.4 * h, 0, 2 * g, k);
-    Draw_Hex_Side_Placed(s, bx, by, fill_pen, fill_pattern, outline, false, true, angle + 3 * kPi / 2);
+    Draw_Hex_Side_Placed(s, bx, by, fill_pen, fill_pattern, outline, false, true, angle + 3 * std::numbers::pi / 2);
   }
   // Nut-side washer
   if (o > 0) Washer_Box(x - L - o, y - r, x - L, y + r, washer, fill_pattern, outline, x, y, angle);
@@ -262,7 +260,7 @@ void Draw_Print_Bolt_Elevation_Turned(double x, double y, double L, double e, do
     double cx[6], cy[6];
     Shank_End_Corners(2 * e, l / 2, 0.15 * 2 * e, cx, cy);
     for (int i = 0; i < 6; ++i) Place(&cx[i], &cy[i], bx, by, false);
-    Rotate_Print_Points(cx, cy, 6, bx, by, angle + 3 * kPi / 2);
+    Rotate_Print_Points(cx, cy, 6, bx, by, angle + 3 * std::numbers::pi / 2);
     Save_OLI_Grafic_State();
     Fill_And_Outline(6, cx, cy, fill_pen, fill_pattern, outline);
     Restore_OLI_Grafic_State();
@@ -272,7 +270,7 @@ void Draw_Print_Bolt_Elevation_Turned(double x, double y, double L, double e, do
     double bx = x - L - o, by = y;
     Rotate_Print_Point(&bx, &by, x, y, angle);
     const HEX_SIDE s = Build_Hex_Side(0.7 * l, 0.15 * l, 0.15 * l, 2 * g, k);
-    Draw_Hex_Side_Placed(s, bx, by, fill_pen, fill_pattern, outline, false, true, angle + kPi / 2);
+    Draw_Hex_Side_Placed(s, bx, by, fill_pen, fill_pattern, outline, false, true, angle + std::numbers::pi / 2);
   }
   Restore_OLI_Grafic_State();
 }

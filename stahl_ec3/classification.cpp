@@ -17,8 +17,6 @@
 
 namespace {
 
-bool Is_I_Family(int t) { return t == 4 || t == 5 || t == 7 || t == 10 || t == 13; }
-
 double Round_Up_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
 
 struct Limits {
@@ -188,7 +186,7 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
     if (std::fabs(N) < 0.1 && std::fabs(M_y) < 0.1 && std::fabs(M_z) < 0.1) return;
     const int type = p->type;
     const bool bending = std::fabs(M_y) >= 0.1 || std::fabs(M_z) >= 0.1;
-    if (oli && bending && type != 2 && type != 9 && type != 14 && type != 17)
+    if (oli && bending && type != PROFILE_RUNDSTAHL && type != PROFILE_ROHR && type != PROFILE_Z && type != PROFILE_TRAPEZ)
         Write_OLI_Text(oli, "%sDer Beiwert %s wird elastisch ermittelt.\n", OLI_Line_Prefix, "║"_cp.c_str());
     const double A = p->A;
     const double D = p->I_y * p->I_z - p->I_yz * p->I_yz;
@@ -199,7 +197,7 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
             *out[2 * i + 1] = s > 0 ? s : 0;
         }
     };
-    if (type == 14 || type == 17) return;
+    if (type == PROFILE_Z || type == PROFILE_TRAPEZ) return;
     if (!bending) {
         set_uniform(sN);
         return;
@@ -209,7 +207,7 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
         for (int i = 0; i < 3; ++i) *out[2 * i] = N > 0 ? 1000 : 0;
         return;
     }
-    if (type == 2 || type == 9) {
+    if (type == PROFILE_RUNDSTAHL || type == PROFILE_ROHR) {
         const double sM = p->I_y > 0 ? std::hypot(M_y, M_z) * (p->h / 2) / p->I_y : 0;
         Part_Alpha(sN + sM, sN - sM, false, out[4], out[5]);
         return;
@@ -233,22 +231,22 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
         *al = a1;
         *sg = s1;
     };
-    if (Is_I_Family(type)) {
+    if (Is_I_Family_Type(type)) {
         flange_outstand(to / 2, p->b_fo, p->c_fo, out[0], out[1]);
         flange_outstand(h - tu / 2, p->b_fu, p->c_fu, out[2], out[3]);
         Part_Alpha(sigma(c, to + s_o), sigma(c, h - tu - s_u), false, out[4], out[5]);
-    } else if (type == 3) {
+    } else if (type == PROFILE_L) {
         Part_Alpha(sigma(p->b_fo - p->c_fo, h - to / 2), sigma(p->b_fo, h - to / 2), true, out[0], out[1]);
         Part_Alpha(sigma(tw / 2, h - to - s_o), sigma(tw / 2, 0), true, out[4], out[5]);
-    } else if (type == 6 || type == 12) {
+    } else if (type == PROFILE_C || type == PROFILE_U) {
         Part_Alpha(sigma(p->b_fo - p->c_fo, to / 2), sigma(p->b_fo, to / 2), true, out[0], out[1]);
         // The channel's flanges are alike: the web runs between both flanges and fillets.
         Part_Alpha(sigma(tw / 2, to + s_o), sigma(tw / 2, h - to - s_o), false, out[4], out[5]);
-    } else if (type == 11 || type == 15) {
+    } else if (type == PROFILE_T || type == PROFILE_HALF_I) {
         flange_outstand(to / 2, p->b_fo, p->c_fo, out[0], out[1]);
         Part_Alpha(sigma(c, to + s_o), sigma(c, h - tu), true, out[4], out[5]);
-    } else if (type == 8 || type == 16) {
-        const double r2 = type == 8 ? p->r_2 : 0;
+    } else if (type == PROFILE_RECHTECK || type == PROFILE_HOHLKASTEN) {
+        const double r2 = type == PROFILE_RECHTECK ? p->r_2 : 0;
         const double half_o = p->c_fo / 2, half_u = p->c_fu / 2;
         Part_Alpha(sigma(c - half_o, to / 2), sigma(c + half_o, to / 2), false, out[0], out[1]);
         Part_Alpha(sigma(c - half_u, h - tu / 2), sigma(c + half_u, h - tu / 2), false, out[2], out[3]);
@@ -260,7 +258,7 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
         if (s2 > s1) { a1 = a2; s1 = s2; }
         *out[4] = a1;
         *out[5] = s1;
-    } else if (type == 1) {
+    } else if (type == PROFILE_FLACHSTAHL) {
         Part_Alpha(sigma(c, to), sigma(c, h - tu), false, out[4], out[5]);
     }
 }
@@ -291,7 +289,7 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
             Write_OLI_Text(oli, "%s%sc/t-Ausnutzung bzgl. Q-Klasse %d\n", pre, "╬S"_cp.c_str(), target_class);
         }
     }
-    if (p->type <= 0 || p->type >= PROFILE_TYPE_COUNT) return -1;
+    if (p->type <= PROFILE_DEFAULT || p->type >= PROFILE_TYPE_COUNT) return -1;
     double al[3], sg[3];
     Calc_Section_Part_Stresses(p, N, M_y, M_z, &al[0], &sg[0], &al[1], &sg[1], &al[2], &sg[2],
                                oli && level >= 2 ? oli : nullptr);
@@ -299,13 +297,13 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
     std::vector<Part> parts;
     const auto ratio = [](double c, double t) { return t > 0.001 ? c / t : 0.0; };
     const int type = p->type;
-    if (type == 1) {
+    if (type == PROFILE_FLACHSTAHL) {
         parts.push_back({nullptr, 0, ratio(p->h, p->t_w), 3, al[2], sg[2]});
-    } else if (type == 2) {
+    } else if (type == PROFILE_RUNDSTAHL) {
         if (class_3) *class_3 = 1;
         if (oli && level >= 1) Write_OLI_Text(oli, "Q-Klasse 1\n");
         return 1;
-    } else if (type == 3) {
+    } else if (type == PROFILE_L) {
         const double a1 = al[0] >= 1000 ? 1 : std::fabs(al[0]), a3 = al[2] >= 1000 ? 1 : std::fabs(al[2]);
         if (std::fabs(a1 - 1) < 0.01 && std::fabs(a3 - 1) < 0.01) {
             const double ht = ratio(p->h, p->t_w), bt = ratio(p->b_fo, p->t_fo);
@@ -315,32 +313,32 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
             parts.push_back({"Schenkel 2", 1, ratio(p->c_fo, p->t_fo), 1, al[0], sg[0]});
             parts.push_back({"Schenkel 1", 1, ratio(p->d_w, p->t_w), 3, al[2], sg[2]});
         }
-    } else if (Is_I_Family(type)) {
+    } else if (Is_I_Family_Type(type)) {
         parts.push_back({"Flansch oben", 1, ratio(p->c_fo, p->t_fo), 1, al[0], sg[0]});
         parts.push_back({"Flansch unten", 1, ratio(p->c_fu, p->t_fu), 2, al[1], sg[1]});
         parts.push_back({"Steg", 0, ratio(p->d_w, p->t_w), 3, al[2], sg[2]});
-    } else if (type == 6 || type == 12) {
+    } else if (type == PROFILE_C || type == PROFILE_U) {
         parts.push_back({"Flansche", 1, ratio(p->c_fo, p->t_w), 1, al[0], sg[0]});
         parts.push_back({"Steg", 0, ratio(p->d_w, p->t_w), 3, al[2], sg[2]});
-    } else if (type == 8) {
+    } else if (type == PROFILE_RECHTECK) {
         parts.push_back({"Flansch oben", 0, ratio(p->c_fo, p->t_fo), 1, al[0], sg[0]});
         parts.push_back({"Flansch unten", 0, ratio(p->c_fu, p->t_fu), 2, al[1], sg[1]});
         parts.push_back({"Stege", 0, ratio(p->d_w, p->t_w), 3, al[2], sg[2]});
-    } else if (type == 9) {
+    } else if (type == PROFILE_ROHR) {
         parts.push_back({nullptr, 2, ratio(p->h, p->t_w), 3, al[2], sg[2]});
-    } else if (type == 11 || type == 15) {
+    } else if (type == PROFILE_T || type == PROFILE_HALF_I) {
         parts.push_back({"Flansch", 1, ratio(p->c_fo, p->t_fo), 1, al[0], sg[0]});
         parts.push_back({"Steg", 1, ratio(p->d_w, p->t_w), 3, al[2], sg[2]});
-    } else if (type == 14) {
+    } else if (type == PROFILE_Z) {
         parts.push_back({"Flansche", 1, ratio(p->c_fo, p->t_fo), 1, 1000, 0});
         parts.push_back({"Steg", 0, ratio(p->d_w, p->t_w), 3, 1000, 0});
-    } else if (type == 16) {
+    } else if (type == PROFILE_HOHLKASTEN) {
         parts.push_back({"Flansch oben", 0, ratio(p->c_fo, p->t_fo), 1, al[0], sg[0]});
         if (al[0] != 0) parts.push_back({"Überstand oben", 1, ratio(p->b_uo, p->t_fo), 0, 1000, sg[0]});
         parts.push_back({"Flansch unten", 0, ratio(p->c_fu, p->t_fu), 2, al[1], sg[1]});
         if (al[1] != 0) parts.push_back({"Überstand unten", 1, ratio(p->b_uu, p->t_fu), 0, 1000, sg[1]});
         parts.push_back({"Stege", 0, ratio(p->d_w, p->t_w), 3, al[2], sg[2]});
-    } else if (type == 17) {
+    } else if (type == PROFILE_TRAPEZ) {
         return 0;
     }
     int cls = 0;
@@ -361,7 +359,7 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
         U_max = std::max(U_max, U);
     }
     if (U_ct) *U_ct = U_max;
-    if (oli && type != 1 && type != 9) {
+    if (oli && type != PROFILE_FLACHSTAHL && type != PROFILE_ROHR) {
         const char* sign = Get_LE_Sign(static_cast<float>(U_max), 1.0f);
         const char* mark = U_max <= 1 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok();
         if (level >= 1) {

@@ -2,7 +2,7 @@
 #include "stahl_ec3/detail_pens.h"
 
 #include "platform/vemowin/graphics.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 PAGE_FIELDS Page_Fields = {{}, -1};
 SCREEN_COLORS Screen_Colors = {};

@@ -3,7 +3,7 @@
 
 #include "stahl_ec3/detail_pens.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 int section_drawing_height = 5;
 
 FILE* Block() { return Get_OLI_Grafic_State()->block_file; }
@@ -34,7 +33,7 @@ void Regular_Polygon(int corners, int fill_pen, int fill_pattern, int outline_wi
   if (r < 0.1) return;
   double px[16], py[16];
   for (int k = 0; k < corners; ++k) {
-    const double t = 2.0 * kPi * k / corners;
+    const double t = 2.0 * std::numbers::pi * k / corners;
     px[k] = x + r * std::sin(t);
     py[k] = y + r * std::cos(t);
   }
@@ -153,7 +152,7 @@ void Draw_Print_Polygon_Ring(double x, double y, double R, double r_i, int n, in
   std::vector<double> ox(static_cast<size_t>(n)), oy(static_cast<size_t>(n)), ix(static_cast<size_t>(n)),
       iy(static_cast<size_t>(n));
   for (int k = 0; k < n; ++k) {
-    const double t = 2.0 * kPi * k / n;
+    const double t = 2.0 * std::numbers::pi * k / n;
     ox[static_cast<size_t>(k)] = x + R * std::cos(t);
     oy[static_cast<size_t>(k)] = y + R * std::sin(t);
     ix[static_cast<size_t>(k)] = x + r_i * std::cos(t);
@@ -196,7 +195,7 @@ void Draw_Print_Slot(double x, double y, double r, double d, double angle_deg, i
   if (r < 0.1 || d < r - 0.01) return;
   double px[17], py[17];
   int n = 0;
-  const double step = kPi / 8;  // 22.5 degrees
+  const double step = std::numbers::pi / 8;  // 22.5 degrees
   for (int i = 0; i <= 8; ++i, ++n) {  // right half circle, angles from +y towards +x
     px[n] = d / 2 + r * std::sin(i * step);
     py[n] = r * std::cos(i * step);
@@ -209,7 +208,7 @@ void Draw_Print_Slot(double x, double y, double r, double d, double angle_deg, i
     py[n] = r * std::cos(i * step);
   }
   if (std::fabs(angle_deg) > 0.01) {
-    const double a = angle_deg * kPi / 180.0;
+    const double a = angle_deg * std::numbers::pi / 180.0;
     const double sn = std::sin(a), cs = std::cos(a);
     for (int i = 0; i < n; ++i) {
       const double dx = px[i], dy = py[i];
@@ -241,13 +240,13 @@ void Get_Print_Rotation(double angle, double* sn, double* cs) {
   if (std::fabs(angle) < 0.001) {
     s = 0.0;
     c = 1.0;
-  } else if (std::fabs(angle - kPi) < 0.001) {
+  } else if (std::fabs(angle - std::numbers::pi) < 0.001) {
     s = 1.2246467991473532e-16;
     c = -1.0;
-  } else if (std::fabs(angle - kPi / 2) < 0.001) {
+  } else if (std::fabs(angle - std::numbers::pi / 2) < 0.001) {
     s = 1.0;
     c = 6.123233995736766e-17;
-  } else if (std::fabs(angle - 3 * kPi / 2) < 0.001) {
+  } else if (std::fabs(angle - 3 * std::numbers::pi / 2) < 0.001) {
     s = -1.0;
     c = -1.8369701987210297e-16;
   } else {
@@ -288,7 +287,7 @@ void Rotate_Print_Point_2(double* x, double* y, double x0, double y0, double ang
 void Calc_Quarter_Arc_Points(double x, double y, double rx, double ry, double X[], double Y[], int start,
                              int n, int order) {
   if (n < 1 || !X || !Y) return;
-  const double step = (kPi / 2) / (n + 1);
+  const double step = (std::numbers::pi / 2) / (n + 1);
   for (int k = 0; k < n; ++k) {
     const double t = (start + k + 1) * step;
     X[k] = x + rx * std::sin(t);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kNormalFont = 0x1000;
 
 // Keeps the drawing colour found at its construction and puts it back at its end.
@@ -34,8 +33,8 @@ int Text_Length(const char* text) { return text ? static_cast<int>(std::strlen(t
 // meaning the direction is reversed.
 int Normalise_Angle(double* angle) {
   int steps = 0;
-  for (int guard = 0; guard < 64 && *angle > kPi / 2; ++guard, ++steps) *angle -= kPi;
-  for (int guard = 0; guard < 64 && *angle < -kPi / 2; ++guard, ++steps) *angle += kPi;
+  for (int guard = 0; guard < 64 && *angle > std::numbers::pi / 2; ++guard, ++steps) *angle -= std::numbers::pi;
+  for (int guard = 0; guard < 64 && *angle < -std::numbers::pi / 2; ++guard, ++steps) *angle += std::numbers::pi;
   return steps;
 }
 
@@ -118,7 +117,7 @@ void Draw_Screen_Circle_Sector(int x, int y, int r, double start_deg, double swe
   if (last - first > 32) last = first + 32;  // at most 33 points
   std::vector<int> px, py;
   for (long i = first; i <= last; ++i) {
-    const double t = static_cast<double>(i) * step * kPi / 180.0;
+    const double t = static_cast<double>(i) * step * std::numbers::pi / 180.0;
     px.push_back(x - Round_to_Int(r * std::cos(t)));
     py.push_back(y + Round_to_Int(r * std::sin(t)));
   }
@@ -155,7 +154,7 @@ void Draw_Screen_Regular_Polygon(int x, int y, int r, int n, int fill_colour, in
   if (n > 64 || n < 1) return;
   int px[64], py[64];
   for (int k = 0; k < n; ++k) {
-    const double t = 2.0 * kPi * k / n;
+    const double t = 2.0 * std::numbers::pi * k / n;
     px[k] = static_cast<int>(x + r * std::cos(t));
     py[k] = static_cast<int>(y + r * std::sin(t));
   }
@@ -168,7 +167,7 @@ void Draw_Screen_Polygon_Ring(int x, int y, int R, int r_i, int n, int fill_colo
   const bool ring = (r_i > 0 && r_i < R) || (r_i < 0 && R < r_i);
   int ox[64], oy[64], ix[64], iy[64];
   for (int k = 0; k < n; ++k) {
-    const double t = 2.0 * kPi * k / n;
+    const double t = 2.0 * std::numbers::pi * k / n;
     ox[k] = static_cast<int>(x + R * std::cos(t));
     oy[k] = static_cast<int>(y + R * std::sin(t));
     ix[k] = static_cast<int>(x + r_i * std::cos(t));
@@ -225,7 +224,7 @@ void Draw_Screen_Fillet_Corner(int x, int y, int r, int quadrant, int fill_colou
   px[0] = x;
   py[0] = y;
   for (int j = 0; j < 9; ++j) {
-    const double t = j * 11.25 * kPi / 180.0;
+    const double t = j * 11.25 * std::numbers::pi / 180.0;
     px[j + 1] = static_cast<int>(cx + r * std::sin(t) * vx);
     py[j + 1] = static_cast<int>(cy + r * std::cos(t) * uy);
   }
@@ -275,7 +274,7 @@ void Draw_Screen_Moment_Arrow(int x, int y, int d, int end_flag, const char* tex
   if (d < 2) return;
   const int r = d / 2;
   // A three-quarter circle opening towards the direction of the angle.
-  const double a0 = angle + kPi / 4, a1 = angle - kPi / 4 + 2 * kPi;
+  const double a0 = angle + std::numbers::pi / 4, a1 = angle - std::numbers::pi / 4 + 2 * std::numbers::pi;
   const int sx = x + Px(r * std::cos(a0)), sy = y - Px(r * std::sin(a0));
   const int ex = x + Px(r * std::cos(a1)), ey = y - Px(r * std::sin(a1));
   pxArc(x, y, r, r, sx, sy, ex, ey, 0);
@@ -284,7 +283,7 @@ void Draw_Screen_Moment_Arrow(int x, int y, int d, int end_flag, const char* tex
   // Head at the chosen end, along the tangent, turned 10 degrees off.
   const double a = end_flag ? a0 : a1;
   const double turn = 0.17453292519943295;
-  const double tangent = end_flag ? a - kPi / 2 - turn : a + kPi / 2 + turn;
+  const double tangent = end_flag ? a - std::numbers::pi / 2 - turn : a + std::numbers::pi / 2 + turn;
   const double hx = end_flag ? sx : ex, hy = end_flag ? sy : ey;
   const double dx = std::cos(tangent), dy = -std::sin(tangent);
   Head(hx + 5 * dx, hy + 5 * dy, dx, dy, 12, 5);

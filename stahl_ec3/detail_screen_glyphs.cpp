@@ -8,10 +8,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kThreeHalfPi = 4.71238898038469;
 
@@ -103,7 +103,7 @@ void Get_Screen_Rotation(double a, double* ca, double* sa) {
   if (std::fabs(a) < 0.001) {
     c = 1;
     s = 0;
-  } else if (std::fabs(a - kPi) < 0.001) {
+  } else if (std::fabs(a - std::numbers::pi) < 0.001) {
     c = -1;
     s = 1.2246467991473532e-16;
   } else if (std::fabs(a - kHalfPi) < 0.001) {
@@ -234,7 +234,7 @@ void Draw_Screen_Weld_Triangle(int x, int y, int leg, double direction, double o
 
 void Draw_Screen_Fillet_Weld(int x, int y, int leg, int orientation, int fill_colour, int outline_width,
                              int outline_colour) {
-  static constexpr double kDirection[4] = {0.0, kHalfPi, kPi, kThreeHalfPi};
+  static constexpr double kDirection[4] = {0.0, kHalfPi, std::numbers::pi, kThreeHalfPi};
   if (orientation < 0 || orientation > 3) return;
   Draw_Screen_Weld_Triangle(x, y, leg, kDirection[orientation], kHalfPi, fill_colour, outline_width,
                             outline_colour);
@@ -386,7 +386,7 @@ void Draw_Screen_Bolt_Elevation_at_Angle(int x, int y, int cl, int d, int e, int
   {  // nut
     int bx = x - cl - m, by = y;
     _Rotate_Screen_Point(x, y, &bx, &by, angle);
-    _Draw_Screen_Hex_Side_at_Angle(bx, by, (7 * h) / 10, (3 * h) / 20, (3 * h) / 20, 2 * e, angle + kPi,
+    _Draw_Screen_Hex_Side_at_Angle(bx, by, (7 * h) / 10, (3 * h) / 20, (3 * h) / 20, 2 * e, angle + std::numbers::pi,
                                    fill_colour, outline_flag, outline_colour);
   }
 }

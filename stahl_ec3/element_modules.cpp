@@ -103,7 +103,6 @@ double Slip_Friction(int slip_class) {
     return kMu[std::clamp(slip_class, 0, 3)];
 }
 
-bool Preloaded_Slip_Resistant(const FASTENER_RECORD& f) { return f.preloaded && f.slip_resistant; }
 
 }  // namespace
 
@@ -182,7 +181,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     int result = 0;
     double F = 0.0;
     int n = 0;
-    const bool category_C = Preloaded_Slip_Resistant(m->fastener);
+    const bool category_C = Is_Preloaded_Slip_Resistant(&m->fastener);
     if (category_C) {
         // 3. Preloaded slip-resistant bolts: slip resistance, the friction surfaces inside F_s,Rd.
         r.shear_category = SHEAR_CATEGORY_C;
@@ -300,7 +299,7 @@ int Read_Bolt_Shear_Module(FILE* file, BOLT_SHEAR_MODULE* m) {
 
 void Print_Bolt_Shear_Module_Input(const BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     if (!m || !oli) return;
-    const bool slip = Preloaded_Slip_Resistant(m->fastener);
+    const bool slip = Is_Preloaded_Slip_Resistant(&m->fastener);
     Print_Fastener_Input(&m->fastener, (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE) ? 1 : 0, m->tension_check ? 1 : 2, oli,
                          level >= 2 ? 1 : 0);
     Write_OLI_Text(oli, "%s%d-schnittige Verbindung", OLI_Line_Prefix, m->shear_planes);
@@ -414,6 +413,7 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     // 3. and 4. The first row takes e1, inner rows only p1; the outer bolts of a row take e2,
     // the inner ones only p2.
     int error = 0;
+    bool negative = false;  // a bolt whose distances leave a negative resistance
     for (int row = 1; row <= rows; ++row) {
         r.e1_1 = r.e1_2 = row == 1 ? m->e1 : 0.0;
         if (rows > 1 && oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenreihe %d:\n", OLI_Line_Prefix, row);
@@ -425,6 +425,7 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
             }
             if (Calc_Bolt_Bearing_Resistance(&r, oli, level, 1)) {
                 error = 1;
+                if (r.F_b_Rd_1 < -0.001) negative = true;
                 break;
             }
             m->sum_F_b_Rd += r.F_b_Rd_1;
@@ -444,7 +445,12 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
         }
     }
 
-    // 6.
+    // 6. A bolt whose resistance came out negative leaves no sum to speak of: say that it is
+    // below zero rather than that it is zero.
+    if (negative) {
+        if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
+        return 1;
+    }
     if (Report_Group_Resistance(oli, m->sum_F_b_Rd)) return 1;
     return error;
 }

@@ -73,6 +73,9 @@ int Check_Fastener_Data(FASTENER_RECORD* f, FILE* oli, int show);
 // maximum exceeded.
 int Check_Fastener_Spacing(const FASTENER_RECORD* f, double t, double e, double p, int in_force_direction,
                            int weathering, const char* prefix, FILE* oli, int show, int always, int maxima);
+// A preloaded bolt of a slip-resistant connection: it transfers shear by friction (category C
+// of EN 1993-1-8 Table 3.2). false for null.
+inline bool Is_Preloaded_Slip_Resistant(const FASTENER_RECORD* f) { return f && f->preloaded && f->slip_resistant; }
 int Copy_Fastener_Record(const FASTENER_RECORD* src, FASTENER_RECORD* dst);   // 0 for null
 int Compare_Fastener_Record(const FASTENER_RECORD* a, const FASTENER_RECORD* b);  // 1 equal
 int Write_Fastener_Record(FILE* file, const FASTENER_RECORD* f);  // 0 ok, 1 failure

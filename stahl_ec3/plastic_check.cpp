@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "base/strhelp.h"
@@ -20,10 +21,6 @@
 #include "vemoextr/dwqb_classify.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-bool Is_I_Family(int t) { return t == 4 || t == 5 || t == 7 || t == 10 || t == 13; }
 
 double Round_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
 
@@ -94,7 +91,7 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         return PLASTIC_CHECK_DONE;
     }
     const int type = profile->type;
-    const bool I_fam = Is_I_Family(type), tube = type == PROFILE_ROHR, rhs = type == PROFILE_RECHTECK,
+    const bool I_fam = Is_I_Family_Type(type), tube = type == PROFILE_ROHR, rhs = type == PROFILE_RECHTECK,
                flat = type == PROFILE_FLACHSTAHL;
     if (profile->mode == PROFILE_MODE_XAMO) {
         if (print) Write_OLI_Text(oli, "%s7K-XAMO-Profil: Berechnung nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
@@ -252,13 +249,13 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         double W_t = 0;
         if (tube) {
             const double r_m = (p.h - p.t_w) / 2;
-            W_t = 2 * kPi * r_m * r_m * p.t_w;
+            W_t = 2 * std::numbers::pi * r_m * r_m * p.t_w;
         } else if (rhs) {
             const double h_m = p.h - p.t_fo, b_m = p.b_fo - p.t_w;
             double A_m = b_m * h_m;
             if (p.rolled) {
                 const double r = (s_o + s_3) / 2;
-                A_m -= (4 - kPi) * r * r;
+                A_m -= (4 - std::numbers::pi) * r * r;
             }
             W_t = 2 * std::min(p.t_w, p.t_fo) * A_m;
         } else if (flat) {

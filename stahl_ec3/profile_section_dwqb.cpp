@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "stahl_ec3/steel_profile_values.h"
@@ -14,14 +15,11 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kTol = 0.001;
 
 int g_plastic_switch = 0;
 int g_outer_width_switch = 0;
-
-bool Is_I_Family(int t) { return t == 4 || t == 5 || t == 7 || t == 10 || t == 13; }
 
 // Which wall a line is, for the stress points.
 enum Wall_Role { ROLE_NONE = 0, ROLE_WEB, ROLE_TOP, ROLE_BOTTOM };
@@ -323,10 +321,10 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         return true;
     }
     case 2: case 9: {
-        const double R = p->type == 2 ? h / 4 : h / 2 - tw / 2;
-        const double t = p->type == 2 ? h / 2 : tw;
+        const double R = p->type == PROFILE_RUNDSTAHL ? h / 4 : h / 2 - tw / 2;
+        const double t = p->type == PROFILE_RUNDSTAHL ? h / 2 : tw;
         for (int k = 1; k <= 32; ++k)
-            L.Node(R * std::sin((k - 1) * kPi / 16), R * std::cos((k - 1) * kPi / 16));
+            L.Node(R * std::sin((k - 1) * std::numbers::pi / 16), R * std::cos((k - 1) * std::numbers::pi / 16));
         for (int k = 1; k <= 32; ++k) L.Line(k, k < 32 ? k + 1 : 1, t, 0, 0, 0, 0, ROLE_NONE, true);
         return true;
     }
@@ -448,7 +446,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         return true;
     }
     default:
-        if (!Is_I_Family(p->type)) return false;
+        if (!Is_I_Family_Type(p->type)) return false;
         {
             int t_plus = 0, t_mid, t_minus = 0, b_plus = 0, b_mid, b_minus = 0;
             if (top_exists) {
@@ -501,7 +499,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
 // the line; a later matching line overwrites an earlier one.
 void Assign_Stress_Points(const STEEL_PROFILE* p, const Layout& L, int n_points, PROFILE_STRESS_POINT* points) {
     if (!points || n_points <= 0) return;
-    if (p->type == 2 || p->type == 9 || p->type == 16 || p->type == 17) return;
+    if (p->type == PROFILE_RUNDSTAHL || p->type == PROFILE_ROHR || p->type == PROFILE_HOHLKASTEN || p->type == PROFILE_TRAPEZ) return;
     for (const Laid_Line& l : L.Lines()) {
         int flag = 0;
         switch (l.role) {
@@ -572,8 +570,8 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
 
     // Stiffeners count for the flat bar, the I family and the box, gaps also for the
     // rectangular hollow section; every other type ignores both.
-    const bool reads_stiffeners = p->type == 1 || Is_I_Family(p->type) || p->type == 16;
-    const bool reads_gaps = reads_stiffeners || p->type == 8;
+    const bool reads_stiffeners = p->type == PROFILE_FLACHSTAHL || Is_I_Family_Type(p->type) || p->type == PROFILE_HOHLKASTEN;
+    const bool reads_gaps = reads_stiffeners || p->type == PROFILE_RECHTECK;
     Extension X;
     if (reads_stiffeners) X.sets = stiffeners;
     if (reads_gaps) X.gaps = gaps;
@@ -598,7 +596,7 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
 
         // Solid bars in closed form; with stress points (or ribs and gaps) the model's values
         // serve instead.
-        if (n_points == 0 && !extended && p->type == 1) {
+        if (n_points == 0 && !extended && p->type == PROFILE_FLACHSTAHL) {
             const double h = p->h, t = p->t_w;
             p->A = h * t;
             p->y_s = -t / 2;
@@ -613,13 +611,13 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
             }
             return status;
         }
-        if (n_points == 0 && p->type == 2) {
+        if (n_points == 0 && p->type == PROFILE_RUNDSTAHL) {
             const double r = p->h / 2;
-            p->A = kPi * r * r;
+            p->A = std::numbers::pi * r * r;
             p->y_s = -r;
             p->z_s = r;
-            p->I_y = p->I_z = kPi * std::pow(r, 4) / 4;
-            p->I_T = kPi * std::pow(r, 4) / 2;
+            p->I_y = p->I_z = std::numbers::pi * std::pow(r, 4) / 4;
+            p->I_T = std::numbers::pi * std::pow(r, 4) / 2;
             p->I_w = 0;
             if (g_plastic_switch) p->W_pl_y = p->W_pl_z = 4 * r * r * r / 3;
             return status;
@@ -650,17 +648,17 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
     case 2: case 9: p->y_s = -p->h / 2; p->z_s = p->h / 2; break;
     case 16: p->y_s -= std::max(2 * p->b_uu + p->b_fu, 2 * p->b_uo + p->b_fo) / 2; break;
     default:
-        if (Is_I_Family(p->type)) p->y_s -= std::max(p->b_fo, p->b_fu) / 2;
+        if (Is_I_Family_Type(p->type)) p->y_s -= std::max(p->b_fo, p->b_fu) / 2;
         break;
     }
 
     // Rolled fillets thicken the junctions beyond what the wall lines carry in torsion.
     if (p->rolled == 1 && p->mode != PROFILE_MODE_XAMO) {
-        if (p->type == 3) {
+        if (p->type == PROFILE_L) {
             if (std::max(p->t_fo, p->t_w) < p->r) p->I_T *= 0.99;
-        } else if (Is_I_Family(p->type)) {
+        } else if (Is_I_Family_Type(p->type)) {
             if (std::max({p->t_fu, p->t_fo, p->t_w}) < p->r) p->I_T *= 1.3;
-        } else if (p->type == 6 || p->type == 11 || p->type == 12 || p->type == 14 || p->type == 15) {
+        } else if (p->type == PROFILE_C || p->type == PROFILE_T || p->type == PROFILE_U || p->type == PROFILE_Z || p->type == PROFILE_HALF_I) {
             if (std::max(p->t_fo, p->t_w) < p->r) p->I_T *= 1.12;
         }
     }
@@ -702,7 +700,7 @@ void Add_Profile_Stiffener(DWQB_LINE_PROPS* props, const STEEL_PROFILE* stiffene
 }
 
 int Is_Two_Leg_Stiffener_Type(const STEEL_PROFILE* s) {
-    return s && (s->type == 6 || s->type == 12 || s->type == 17) ? 1 : 0;
+    return s && (s->type == PROFILE_C || s->type == PROFILE_U || s->type == PROFILE_TRAPEZ) ? 1 : 0;
 }
 
 void Get_Trapez_Stiffener_Geometry(const STEEL_PROFILE* s, double x, double* angle, double* t_h, double* d_1,
@@ -730,17 +728,17 @@ void Get_Stiffener_Leg_Geometry(const STEEL_PROFILE* s, double x, double* angle,
     if (d_1) *d_1 = 0;
     if (d_2) *d_2 = 0;
     if (!s) return;
-    if (s->type == 6 || s->type == 12) {
+    if (s->type == PROFILE_C || s->type == PROFILE_U) {
         if (d_2) *d_2 = (s->h - s->t_fo) / 2;
-    } else if (s->type == 17) {
+    } else if (s->type == PROFILE_TRAPEZ) {
         Get_Trapez_Stiffener_Geometry(s, x, angle, t_h, d_1, d_2);
     }
 }
 
 double Get_Stiffener_Leg_Thickness(const STEEL_PROFILE* s) {
     if (!s) return 0;
-    if (s->type == 6 || s->type == 12) return s->t_fo;
-    if (s->type == 17) return s->t_w / std::cos(Calc_Profile_Web_Angle(s));
+    if (s->type == PROFILE_C || s->type == PROFILE_U) return s->t_fo;
+    if (s->type == PROFILE_TRAPEZ) return s->t_w / std::cos(Calc_Profile_Web_Angle(s));
     return s->t_w;
 }
 
@@ -749,8 +747,8 @@ int Get_Stiffener_Outer_Width_Switch() { return g_outer_width_switch; }
 
 double Get_Stiffener_Foot_Width(const STEEL_PROFILE* s, double x) {
     if (!s) return 0;
-    if (s->type == 6 || s->type == 12) return g_outer_width_switch ? s->h : s->h - s->t_fo;
-    if (s->type == 17) {
+    if (s->type == PROFILE_C || s->type == PROFILE_U) return g_outer_width_switch ? s->h : s->h - s->t_fo;
+    if (s->type == PROFILE_TRAPEZ) {
         const double a = Calc_Profile_Web_Angle(s);
         return s->b_fu + x * std::tan(a) - s->t_w / std::cos(a);
     }

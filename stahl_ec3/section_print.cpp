@@ -10,7 +10,7 @@
 #include "platform/vemogrft/vemogrft.h"
 #include "printlist/olidimension.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
@@ -131,10 +131,9 @@ void Draw_Weld_Marks(const SECTION_DRAWING& r, const Outline& o, const Outline* 
     if (p.rolled && p.type != PROFILE_HOHLKASTEN) return;
     double rho_t = 0, rho_b = 0, rho_2 = 0;
     Get_Profile_Fillet_Sizes(&p, &rho_t, &rho_b, &rho_2);
-    const double pi = std::numbers::pi;
     const std::size_t n = o.x.size();
     auto tri = [&](std::size_t k, double leg, double d) {
-        if (k < n) Draw_Print_Weld_Triangle(o.x[k], o.y[k], leg, rad + d, pi / 2, PEN_GREY, 1, r.outline_pen);
+        if (k < n) Draw_Print_Weld_Triangle(o.x[k], o.y[k], leg, rad + d, std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
     };
     auto seam = [&](std::size_t a, std::size_t b) {
         if (a < n && b < n) Draw_Print_Line(o.x[a], o.y[a], o.x[b], o.y[b], r.outline_pen, r.width);
@@ -145,12 +144,12 @@ void Draw_Weld_Marks(const SECTION_DRAWING& r, const Outline& o, const Outline* 
     };
     switch (p.type) {
         case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W:
-            seam(8, 35), tri(8, rho_t, pi), tri(35, rho_t, 3 * pi / 2);
-            seam(13, 30), tri(13, rho_b, pi / 2), tri(30, rho_b, 0.0);
+            seam(8, 35), tri(8, rho_t, std::numbers::pi), tri(35, rho_t, 3 * std::numbers::pi / 2);
+            seam(13, 30), tri(13, rho_b, std::numbers::pi / 2), tri(30, rho_b, 0.0);
             break;
         case PROFILE_T: case PROFILE_HALF_I:
-            tri(8, rho_t, r.mirror_y ? pi / 2 : pi);
-            tri(15, rho_t, r.mirror_y ? 0.0 : 3 * pi / 2);
+            tri(8, rho_t, r.mirror_y ? std::numbers::pi / 2 : std::numbers::pi);
+            tri(15, rho_t, r.mirror_y ? 0.0 : 3 * std::numbers::pi / 2);
             seam(4, 15);
             break;
         case PROFILE_C: case PROFILE_U:
@@ -174,10 +173,10 @@ void Draw_Weld_Marks(const SECTION_DRAWING& r, const Outline& o, const Outline* 
             const double a = hw > 0 ? std::atan(dx / hw) : 0.0;
             const double w = hw > 0 ? p.t_w * std::sqrt(dx * dx + hw * hw) / hw : p.t_w;
             if (n >= 12) {
-                Draw_Print_Weld_Triangle(o.x[2], o.y[2], w, rad, a - pi / 2, PEN_GREY, 1, r.outline_pen);
-                Draw_Print_Weld_Triangle(o.x[9], o.y[9], w, rad + pi, pi / 2 - a, PEN_GREY, 1, r.outline_pen);
-                Draw_Print_Weld_Triangle(o.x[3], o.y[3], w, rad, a + pi / 2, PEN_GREY, 1, r.outline_pen);
-                Draw_Print_Weld_Triangle(o.x[8], o.y[8], w, rad + pi, -pi / 2 - a, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[2], o.y[2], w, rad, a - std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[9], o.y[9], w, rad + std::numbers::pi, std::numbers::pi / 2 - a, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[3], o.y[3], w, rad, a + std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[8], o.y[8], w, rad + std::numbers::pi, -std::numbers::pi / 2 - a, PEN_GREY, 1, r.outline_pen);
             }
             break;
         }
@@ -292,18 +291,17 @@ void Draw_Web_Plates(const SECTION_DRAWING& r, double rad) {
             Rotate_Print_Point(&x, &y, X, Y, rad);
             Draw_Print_Weld_Triangle(x, y, leg, rad + d, std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
         };
-        const double pi = std::numbers::pi;
         const double cx = mx(xw - tp);
         if (r.web_plate_weld != 2) {
             const double leg = r.web_plate_weld_a >= 0.1 ? std::sqrt(2.0) * r.web_plate_weld_a : tp / std::sqrt(2.0);
-            tri(cx, y1, leg, side == 0 ? pi / 2 : 0.0);
-            tri(cx, y1 + Hp, leg, side == 0 ? pi : 3 * pi / 2);
+            tri(cx, y1, leg, side == 0 ? std::numbers::pi / 2 : 0.0);
+            tri(cx, y1 + Hp, leg, side == 0 ? std::numbers::pi : 3 * std::numbers::pi / 2);
         } else {
             const double xc = mx(xw);
-            tri(xc, y1, tp, side == 0 ? pi : 0.0);
-            tri(xc, y1, t_w, side == 0 ? 3 * pi / 2 : 3 * pi / 2);
-            tri(xc, y1 + Hp, tp, side == 0 ? pi / 2 : pi / 2);
-            tri(xc, y1 + Hp, t_w, side == 0 ? 0.0 : pi);
+            tri(xc, y1, tp, side == 0 ? std::numbers::pi : 0.0);
+            tri(xc, y1, t_w, side == 0 ? 3 * std::numbers::pi / 2 : 3 * std::numbers::pi / 2);
+            tri(xc, y1 + Hp, tp, side == 0 ? std::numbers::pi / 2 : std::numbers::pi / 2);
+            tri(xc, y1 + Hp, t_w, side == 0 ? 0.0 : std::numbers::pi);
         }
     }
 }

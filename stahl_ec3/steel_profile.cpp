@@ -190,8 +190,7 @@ double Get_Profile_Min_Thickness(const STEEL_PROFILE* p) {
 int Is_Profile_Type_of_Group(int group, int type) {
     switch (group) {
     case PROFILE_GROUP_I:
-        return (type == PROFILE_I || type == PROFILE_H || type == PROFILE_DIL || type == PROFILE_S ||
-                type == PROFILE_W) ? 1 : 0;
+        return Is_I_Family_Type(type) ? 1 : 0;
     case PROFILE_GROUP_T: return (type == PROFILE_T || type == PROFILE_HALF_I) ? 1 : 0;
     case PROFILE_GROUP_CHANNEL: return (type == PROFILE_C || type == PROFILE_U) ? 1 : 0;
     case PROFILE_GROUP_HOLLOW: return (type == PROFILE_RECHTECK || type == PROFILE_ROHR) ? 1 : 0;

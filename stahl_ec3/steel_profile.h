@@ -106,6 +106,10 @@ STEEL_PROFILE* Set_Steel_Profile_Symmetric(STEEL_PROFILE* p);
 double Get_Profile_Max_Thickness(const STEEL_PROFILE* p);
 double Get_Profile_Min_Thickness(const STEEL_PROFILE* p);
 int Is_Profile_Type_of_Group(int group, int type);
+// Whether the type is one of the I family (PROFILE_GROUP_I): I, H, DIL, S and W sections.
+inline constexpr bool Is_I_Family_Type(int type) {
+    return type == PROFILE_I || type == PROFILE_H || type == PROFILE_DIL || type == PROFILE_S || type == PROFILE_W;
+}
 
 // Record version 10; 0 ok, 1 for a null argument or a failed write.
 int Write_Steel_Profile(FILE* file, const STEEL_PROFILE* p);

@@ -16,7 +16,6 @@
 namespace {
 
 bool Same(double a, double b) { return std::fabs(a - b) <= 0.001; }
-bool Is_I_Family(int t) { return t == 4 || t == 5 || t == 7 || t == 10 || t == 13; }
 
 std::string Trimmed(const char* text, int size) {
     std::string s(text, strnlen(text, static_cast<std::size_t>(size)));
@@ -179,7 +178,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
     default:
         break;
     }
-    if (Is_I_Family(type)) {
+    if (Is_I_Family_Type(type)) {
         const bool eq = Same(p.b_fo, p.b_fu) && Same(p.t_fo, p.t_fu);
         if (L) {
             Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
@@ -223,7 +222,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
 
 void Print_Junctions(FILE* oli, const STEEL_PROFILE& p) {
     const int type = p.type;
-    if (type == 1 || type == 2 || type == 9 || type == 17) return;
+    if (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL || type == PROFILE_ROHR || type == PROFILE_TRAPEZ) return;
     const char* pre = OLI_Line_Prefix;
     if (p.rolled) {
         const bool r1 = p.r > 0.1, r2 = p.r_2 > 0.1;
@@ -237,9 +236,9 @@ void Print_Junctions(FILE* oli, const STEEL_PROFILE& p) {
     }
     if (!(p.a_o > 0.1 || p.a_u > 0.1 || p.through_welded_top || p.through_welded_bottom)) return;
     Write_OLI_Text(oli, "%s%s", pre, "geschweißtes Profil"_cp.c_str());
-    if (type == 3 || type == 6 || type == 12 || type == 8 || type == 16) {
+    if (type == PROFILE_L || type == PROFILE_C || type == PROFILE_U || type == PROFILE_RECHTECK || type == PROFILE_HOHLKASTEN) {
         Write_OLI_Text(oli, "%s", " (durchgeschweißt)"_cp.c_str());
-    } else if (Is_I_Family(type) &&
+    } else if (Is_I_Family_Type(type) &&
                !(p.through_welded_top == p.through_welded_bottom && Same(p.a_o, p.a_u))) {
         Write_OLI_Text(oli, ": ");
         if (p.through_welded_top) Write_OLI_Text(oli, "%s", "oben durchgeschweißt (DHV-Naht)"_cp.c_str());
@@ -258,15 +257,15 @@ void Print_Junctions(FILE* oli, const STEEL_PROFILE& p) {
 void Print_Values_Long(FILE* oli, const STEEL_PROFILE& p) {
     const char* pre = OLI_Line_Prefix;
     const int type = p.type;
-    if (type == 17) {
+    if (type == PROFILE_TRAPEZ) {
         Write_OLI_Text(oli, "%slichte Profilhöhe d╬\\w╬r = %.1lf mm,  lichte Flanschbreite c╬\\f╬r = %.1lf mm\n"_cp, pre, p.d_w, p.c_fo);
-    } else if (type == 16) {
+    } else if (type == PROFILE_HOHLKASTEN) {
         Write_OLI_Text(oli, "%slichte Profilhöhe d╬\\w╬r = %.1lf mm,  "_cp, pre, p.d_w);
         if (Same(p.c_fo, p.c_fu)) Write_OLI_Text(oli, "lichte Flanschbreite b╬\\f╬r = %.1lf mm\n"_cp, p.c_fo);
         else Write_OLI_Text(oli, "lichte Flanschbreiten c╬\\fo╬r = %.1lf mm,  c╬\\fu╬r = %.1lf mm\n"_cp, p.c_fo, p.c_fu);
     } else {
         Write_OLI_Text(oli, "%sSteghöhe ohne Ausrundung/Schweißnaht d╬\\w╬r = %.1lf mm\n"_cp, pre, p.d_w);
-        if (type != 1 && type != 2 && type != 8 && type != 9) {
+        if (type != PROFILE_FLACHSTAHL && type != PROFILE_RUNDSTAHL && type != PROFILE_RECHTECK && type != PROFILE_ROHR) {
             if (Same(p.c_fo, p.c_fu))
                 Write_OLI_Text(oli, "%sBreite einer Flanschseite ohne Ausrundung/Schweißnaht c╬\\f╬r = %.1lf mm\n"_cp, pre, p.c_fo);
             else
@@ -274,7 +273,7 @@ void Print_Values_Long(FILE* oli, const STEEL_PROFILE& p) {
                                pre, p.c_fo, p.c_fu);
         }
     }
-    if (type == 3 || type == 6 || type == 12)
+    if (type == PROFILE_L || type == PROFILE_C || type == PROFILE_U)
         Write_OLI_Text(oli, "%sSchwerpunktabstand von links oben y╬\\s╬r = %.1lf mm,  z╬\\s╬r = %.1lf mm\n"_cp, pre, -p.y_s, p.z_s);
     else
         Write_OLI_Text(oli, "%sSchwerpunktabstand von oben z╬\\s╬r = %.1lf mm\n"_cp, pre, p.z_s);

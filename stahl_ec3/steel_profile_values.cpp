@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "base/strhelp.h"
@@ -22,9 +23,7 @@ constexpr double e1 = 0.22337;              // spandrel centroid from the corner
 constexpr double k2 = 0.42920367320510344;
 constexpr double k4 = 0.8584073464102069;
 constexpr double tol = 0.001;
-constexpr double kPi = 3.14159265358979323846;
 
-bool Is_I_Family(int t) { return t == 4 || t == 5 || t == 7 || t == 10 || t == 13; }
 double sq(double x) { return x * x; }
 
 void Report_Error(FILE* oli, int show, const char* prefix, const char* text_cp) {
@@ -126,7 +125,7 @@ bool Check_Dimensions(STEEL_PROFILE* p) {
         ok = false;
         break;
     }
-    if (p->type == 16 || p->type == 17) {
+    if (p->type == PROFILE_HOHLKASTEN || p->type == PROFILE_TRAPEZ) {
         p->rolled = 0;
         p->through_welded_top = p->through_welded_bottom = 0;
         p->a_o = p->a_u = p->r = p->r_2 = 0;
@@ -180,7 +179,7 @@ void Calc_Clear_Widths(STEEL_PROFILE* p) {
         break;
     }
     default:
-        if (Is_I_Family(p->type)) {
+        if (Is_I_Family_Type(p->type)) {
             p->d_w = h - p->t_fo - p->t_fu - s_o - s_u;
             p->c_fo = (p->b_fo - tw) / 2 - s_o;
             p->c_fu = (p->b_fu - tw) / 2 - s_u;
@@ -232,8 +231,8 @@ void Calc_Area_Perimeter(STEEL_PROFILE* p) {
     double A = 0, U = 0;
     switch (p->type) {
     case 1: A = h * tw; U = 2 * (h + tw); break;
-    case 2: A = kPi * h * h / 4; U = kPi * h; break;
-    case 9: A = kPi * tw * (h - tw); U = kPi * h; break;
+    case 2: A = std::numbers::pi * h * h / 4; U = std::numbers::pi * h; break;
+    case 9: A = std::numbers::pi * tw * (h - tw); U = std::numbers::pi * h; break;
     case 3:
         A = to * bo + tw * (h - to) + R * k1 * (r * r - 2 * r2 * r2);
         U = 2 * h - to + 2 * bo - tw - R * k2 * (r + 2 * r2);
@@ -268,7 +267,7 @@ void Calc_Area_Perimeter(STEEL_PROFILE* p) {
         break;
     }
     default:
-        if (Is_I_Family(p->type)) {
+        if (Is_I_Family_Type(p->type)) {
             A = tw * (h - to - p->t_fu) + to * bo + p->t_fu * p->b_fu + R * k2 * (s_o * s_o + s_u * s_u);
             U = 2 * (bo + p->b_fu + h - tw) - R * (k4 * (s_o + s_u) + 8 * k1 * s_3);
         }
@@ -283,7 +282,7 @@ void Calc_Shear_Areas(STEEL_PROFILE* p) {
     const double A = p->A;
     switch (p->type) {
     case 1: case 2: p->A_vy = A; break;
-    case 9: p->A_vy = 2 * A / kPi; break;
+    case 9: p->A_vy = 2 * A / std::numbers::pi; break;
     case 14: {
         double s_3;
         Get_Profile_Fillet_Sizes(p, nullptr, nullptr, &s_3);
@@ -291,7 +290,7 @@ void Calc_Shear_Areas(STEEL_PROFILE* p) {
         break;
     }
     default:
-        if (Is_I_Family(p->type))
+        if (Is_I_Family_Type(p->type))
             p->A_vy = p->t_fo * p->b_fo + p->t_fu * p->b_fu;
         else
             p->A_vy = A - p->A_vz;
@@ -339,7 +338,7 @@ void Calc_Centroid(STEEL_PROFILE* p) {
         break;
     }
     default:
-        if (Is_I_Family(p->type)) {
+        if (Is_I_Family_Type(p->type)) {
             const double d = h - to - tu;
             X = tw * d + bo * to + bu * tu + R * k2 * (s_o * s_o + s_u * s_u);
             Y = tw * d * (to + d / 2) + bo * to * to / 2 + bu * tu * (h - tu / 2) +
@@ -350,7 +349,7 @@ void Calc_Centroid(STEEL_PROFILE* p) {
         break;
     }
     if (quotient && X > tol && Y > tol) p->z_s = Y / X;
-    if (p->type == 1 && p->h >= tol) p->z_s = h / 2;  // symmetric bar: no model needed
+    if (p->type == PROFILE_FLACHSTAHL && p->h >= tol) p->z_s = h / 2;  // symmetric bar: no model needed
 
     // y_s: negative distance of the centroid from the left edge.
     switch (p->type) {
@@ -376,7 +375,7 @@ void Calc_Centroid(STEEL_PROFILE* p) {
     case 1: p->y_s = -tw / 2; break;
     case 8: case 11: case 15: p->y_s = -bo / 2; break;
     default:
-        if (Is_I_Family(p->type)) p->y_s = -std::max({bo, bu, tw}) / 2;
+        if (Is_I_Family_Type(p->type)) p->y_s = -std::max({bo, bu, tw}) / 2;
         break;
     }
 }
@@ -384,12 +383,12 @@ void Calc_Centroid(STEEL_PROFILE* p) {
 double Calc_I_yz(const STEEL_PROFILE* p) {
     const double h = p->h, tw = p->t_w, bo = p->b_fo, to = p->t_fo, r = p->r, r2 = p->r_2;
     const double R = rolled_of(p), e = e1, k = k1, zs = p->z_s, c = -p->y_s;
-    if (p->type == 3) {
+    if (p->type == PROFILE_L) {
         return to * bo * (c - bo / 2) * (h - zs - to / 2) + tw * (h - to) * (c - tw / 2) * ((h - to) / 2 - zs) +
                R * (k * r * r * (c - tw - e * r) * (h - zs - to - e * r) -
                     k * r2 * r2 * ((c - bo + e * r2) * (h - zs - to + e * r2) + (c - tw + e * r2) * (e * r2 - zs)));
     }
-    if (p->type == 14) {
+    if (p->type == PROFILE_Z) {
         const double bf = (bo + tw) / 2;
         return to * bf * ((c - bo + bf / 2) * (h - zs - to / 2) + (c - bf / 2) * (to / 2 - zs)) +
                R * (k * r * r * ((tw / 2 + e * r) * (to - zs + e * r) - (tw / 2 + e * r) * (h - zs - to - e * r)) -
@@ -404,8 +403,8 @@ bool Calc_Closed_Torsion(STEEL_PROFILE* p) {
     p->y_M = p->z_M = p->alpha = 0;
     switch (p->type) {
     case 1: p->I_T = Calc_Rectangle_Torsion_Constants(p->h, p->t_w, nullptr); return true;
-    case 2: p->I_T = kPi * std::pow(p->h, 4) / 32; return true;
-    case 9: p->I_T = kPi * (std::pow(p->h, 4) - std::pow(p->h - 2 * p->t_w, 4)) / 32; return true;
+    case 2: p->I_T = std::numbers::pi * std::pow(p->h, 4) / 32; return true;
+    case 9: p->I_T = std::numbers::pi * (std::pow(p->h, 4) - std::pow(p->h - 2 * p->t_w, 4)) / 32; return true;
     default: p->I_T = 0; return false;
     }
 }
@@ -413,7 +412,7 @@ bool Calc_Closed_Torsion(STEEL_PROFILE* p) {
 }  // namespace
 
 int Steel_Profile_Needs_Thin_Walled_Values(const STEEL_PROFILE* p) {
-    return p && p->type >= 3 && p->type <= 17 && p->type != 9 ? 1 : 0;
+    return p && p->type >= PROFILE_L && p->type <= PROFILE_TRAPEZ && p->type != PROFILE_ROHR ? 1 : 0;
 }
 
 void Get_Profile_Fillet_Sizes(const STEEL_PROFILE* p, double* s_o_out, double* s_u_out, double* s_3_out) {
@@ -436,7 +435,7 @@ void Get_Profile_Fillet_Sizes(const STEEL_PROFILE* p, double* s_o_out, double* s
         case 11: case 15: s_u = 0; break;
         case 16: case 17: s_o = s_u = 0; break;
         default:
-            if (Is_I_Family(p->type)) {
+            if (Is_I_Family_Type(p->type)) {
                 if (p->t_w + 2 * s_o > p->b_fo) s_o = 0;
                 if (p->t_w + 2 * s_u > p->b_fu) s_u = 0;
             }
@@ -449,10 +448,10 @@ void Get_Profile_Fillet_Sizes(const STEEL_PROFILE* p, double* s_o_out, double* s
 }
 
 double Calc_Profile_Web_Angle(const STEEL_PROFILE* p) {
-    if (!p || (p->type != 16 && p->type != 17)) return 0;
+    if (!p || (p->type != PROFILE_HOHLKASTEN && p->type != PROFILE_TRAPEZ)) return 0;
     const double db = p->b_fu - p->b_fo;
     if (std::fabs(db) <= tol) return 0;
-    const double height = p->type == 16 ? p->h - p->t_fo - p->t_fu : p->h;
+    const double height = p->type == PROFILE_HOHLKASTEN ? p->h - p->t_fo - p->t_fu : p->h;
     return std::atan2(db / 2, height);
 }
 
@@ -471,7 +470,7 @@ double Calc_Profile_Shear_Area_z(const STEEL_PROFILE* p) {
     const bool R = p->rolled != 0;
     switch (p->type) {
     case 1: case 2: return A;
-    case 9: return 2 * A / kPi;
+    case 9: return 2 * A / std::numbers::pi;
     case 6: case 12: return R ? A - 2 * bo * to + (tw + r) * to : tw * (h - to - tu);
     case 11: case 15: return R ? A - bo * to + (tw + 2 * r) * to / 2 : tw * (h - to / 2);
     case 3: return R ? A * h / (bo + h) : tw * (h - to - tu);
@@ -480,7 +479,7 @@ double Calc_Profile_Shear_Area_z(const STEEL_PROFILE* p) {
     case 16: return R ? 0 : 2 * tw * (h - to - tu);
     case 17: return 2 * tw * (h - to);
     default:
-        if (Is_I_Family(p->type)) {
+        if (Is_I_Family_Type(p->type)) {
             const double web = tw * (h - to - tu);
             if (!R) return web;
             return std::max(web, A - (to * bo + tu * p->b_fu) + (tw / 2 + s_o) * to + (tw / 2 + s_u) * tu);
@@ -497,8 +496,8 @@ double Calc_Profile_I_y(const STEEL_PROFILE* p) {
     const double r = p->r, r2 = p->r_2, R = rolled_of(p), e = e1, k = k1, zs = p->z_s;
     switch (p->type) {
     case 1: return tw * h * h * h / 12;
-    case 2: return kPi * std::pow(h, 4) / 64;
-    case 9: return kPi * (std::pow(h, 4) - std::pow(h - 2 * tw, 4)) / 64;
+    case 2: return std::numbers::pi * std::pow(h, 4) / 64;
+    case 9: return std::numbers::pi * (std::pow(h, 4) - std::pow(h - 2 * tw, 4)) / 64;
     case 3:
         return to * bo * (to * to / 12 + sq(h - zs - to / 2)) +
                tw * (h - to) * (sq(h - to) / 12 + sq((h - to) / 2 - zs)) +
@@ -530,7 +529,7 @@ double Calc_Profile_I_y(const STEEL_PROFILE* p) {
         return I_f + A_f * sq(z_f - zs) + 2 * g.w * (h - to) * (sq(h - to) / 12 + sq((h + to) / 2 - zs));
     }
     default:
-        if (Is_I_Family(p->type)) {
+        if (Is_I_Family_Type(p->type)) {
             const double d = h - to - tu;
             return to * bo * (to * to / 12 + sq(zs - to / 2)) + tu * bu * (tu * tu / 12 + sq(h - zs - tu / 2)) +
                    tw * d * (d * d / 12 + sq(zs - to - d / 2)) +
@@ -579,7 +578,7 @@ double Calc_Profile_I_z(const STEEL_PROFILE* p) {
         return I;
     }
     default:
-        if (Is_I_Family(p->type))
+        if (Is_I_Family_Type(p->type))
             return to * cube(bo) / 12 + tu * cube(bu) / 12 + (h - to - tu) * cube(tw) / 12 +
                    R * (k2 * s_o * s_o * sq(tw / 2 + e * s_o) + k2 * s_u * s_u * sq(tw / 2 + e * s_u));
         return 0;
@@ -628,8 +627,8 @@ int Calc_Steel_Profile_Section_Values(STEEL_PROFILE* p, FILE* oli, int show, con
         return 1;
     }
     Normalise_Welds(p, oli, prefix);
-    if (!Is_I_Family(p->type) && p->type != 16) p->a_u = p->a_o;
-    if (p->type == 8 || p->type == 9) {
+    if (!Is_I_Family_Type(p->type) && p->type != PROFILE_HOHLKASTEN) p->a_u = p->a_o;
+    if (p->type == PROFILE_RECHTECK || p->type == PROFILE_ROHR) {
         if (p->mode == PROFILE_MODE_MANAGER) {
             const std::string n = Blank_Free_Name(p);
             p->hot_formed = !(n.size() >= 2 && n[n.size() - 2] == 'k');

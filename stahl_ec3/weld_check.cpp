@@ -3,38 +3,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/weld_resistances.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kDataError = 0x1;
 constexpr int kCalculationError = 0x3;
 
-const char* LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Mark(bool ok) { return ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok(); }
-
-// Raises the paragraph indentation by 0.3 cm for the lines of one report section.
-class IndentedSection {
-public:
-    explicit IndentedSection(bool active) : active_(active) {
-        if (active_) Set_OLI_Para_Indent(Get_OLI_Para_Indent() + 0.3);
-    }
-    ~IndentedSection() {
-        if (active_) Set_OLI_Para_Indent(Get_OLI_Para_Indent() - 0.3);
-    }
-    IndentedSection(const IndentedSection&) = delete;
-    IndentedSection& operator=(const IndentedSection&) = delete;
-
-private:
-    bool active_;
-};
+using check_print::LE;
+using check_print::Mark;
+using check_print::IndentedSection;
 
 void Clear_Results(WELD_CONNECTION* c) {
     c->result_flags = 0;
@@ -68,10 +54,10 @@ void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
     const double a = c->weld.a;
     if (oli) Write_OLI_Text(oli, "%s╬HSchweißen mit Futterblechen\n"_cp, pre);
     IndentedSection section(oli != nullptr);
-    double w = c->weld.theta * kPi / 180.0;
-    if (c->side == 0 && c->weld.theta > 90.0) w = kPi - w;
-    if (oli && level > 1 && std::fabs(w - kPi / 2.0) > 1e-9)
-        Write_OLI_Text(oli, "%sminimaler Neidungswinkel ┌ = %.0lf°\n"_cp, pre, w * 180.0 / kPi);
+    double w = c->weld.theta * std::numbers::pi / 180.0;
+    if (c->side == 0 && c->weld.theta > 90.0) w = std::numbers::pi - w;
+    if (oli && level > 1 && std::fabs(w - std::numbers::pi / 2.0) > 1e-9)
+        Write_OLI_Text(oli, "%sminimaler Neidungswinkel ┌ = %.0lf°\n"_cp, pre, w * 180.0 / std::numbers::pi);
     const double cw = std::cos(w / 2.0);
 
     double a_erf = a;
@@ -151,7 +137,7 @@ int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index)
         }
     }
     const double slot = std::max(w.l - w.d, 0.0);
-    c->A_w = kPi * w.d * w.d / 4.0 + slot * w.d;
+    c->A_w = std::numbers::pi * w.d * w.d / 4.0 + slot * w.d;
     if (oli && level > 0)
         Write_OLI_Text(oli, "%swirksame Schweißnahtfläche:  A╬\\w╬r = ╔%sd²/4 + (l-d)%sd = %.2lf cm²\n"_cp, pre, dot, dot,
                        c->A_w * 0.01);
@@ -160,7 +146,7 @@ int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index)
         Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (╗╬\\w╬r%s└╬\\M2╬r) = %.2lf N/mm²\n"_cp, pre,
                        dot, c->f_vw_d);
     }
-    const double perimeter = 2.0 * slot + kPi * w.d;
+    const double perimeter = 2.0 * slot + std::numbers::pi * w.d;
     c->F_w_Rd = !rd_error && perimeter > 0.001 ? 1000.0 * c->f_vw_d * c->A_w / perimeter : -1.0;
     if (oli && level > 0) {
         Write_OLI_Text(oli,

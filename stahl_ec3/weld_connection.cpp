@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -11,38 +12,23 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 
 namespace {
 
 constexpr double kEps = 0.001;
-constexpr double kPi = 3.14159265358979323846;
 
-const char* LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* GE(double a, double b) { return Get_GE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Mark(bool ok) { return ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok(); }
-
-// Raises the paragraph indentation by 0.3 cm for the lines of one report section.
-class IndentedSection {
-public:
-    explicit IndentedSection(bool active) : active_(active) {
-        if (active_) Set_OLI_Para_Indent(Get_OLI_Para_Indent() + 0.3);
-    }
-    ~IndentedSection() {
-        if (active_) Set_OLI_Para_Indent(Get_OLI_Para_Indent() - 0.3);
-    }
-    IndentedSection(const IndentedSection&) = delete;
-    IndentedSection& operator=(const IndentedSection&) = delete;
-
-private:
-    bool active_;
-};
+using check_print::LE;
+using check_print::GE;
+using check_print::Mark;
+using check_print::IndentedSection;
 
 // Penetration depth of a fillet weld limited to what the geometry of the joint allows.
 void Limit_Penetration_Depth(WELD_CONNECTION* c) {
     WELD_RECORD& w = c->weld;
-    const double t = w.theta * kPi / 180.0;
+    const double t = w.theta * std::numbers::pi / 180.0;
     const double a = w.a;
-    const double s = std::sin(kPi - t);
+    const double s = std::sin(std::numbers::pi - t);
     if (std::fabs(s) > 1e-9) {
         const double ch = std::cos(t / 2.0);
         const double e1 = (std::fabs(ch) > 1e-12 ? a / ch : 0.0) - a * std::sin(t / 2.0) / s;
@@ -52,7 +38,7 @@ void Limit_Penetration_Depth(WELD_CONNECTION* c) {
         const double t2 = c->plate_2.t;
         const double e2 = (t2 - std::max(0.2 * t2, 3.0)) / 2.0;
         if (e2 > 0.1 && e2 < w.e) w.e = e2;
-        const double u = (kPi - t) / 2.0;
+        const double u = (std::numbers::pi - t) / 2.0;
         const double st = std::sin(t);
         const double cu = std::cos(u);
         if (std::fabs(st) > 1e-9 && std::fabs(cu) > 1e-12) {
@@ -343,8 +329,8 @@ void Print_Weld_Input(const WELD_RECORD* w, int side, int no_penetration, FILE* 
         // A weld without a side value is described as a weld on both sides.
         const int s = side < 0 ? 0 : side;
         Write_OLI_Text(oli, "%sEinbrandtiefe e = %.1lf mm  ê  Nahtdicke im Kontaktpunkt"_cp, pre, w->e);
-        const double a1 = w->a - w->e * std::cos(w->theta / 2.0 * kPi / 180.0);
-        const double a2 = w->a - w->e * std::cos((180.0 - w->theta) / 2.0 * kPi / 180.0);
+        const double a1 = w->a - w->e * std::cos(w->theta / 2.0 * std::numbers::pi / 180.0);
+        const double a2 = w->a - w->e * std::cos((180.0 - w->theta) / 2.0 * std::numbers::pi / 180.0);
         if (right_angle || s == 0 || s == 1) {
             Write_OLI_Text(oli, " a' = %.1lf mm", a1);
             if (s == 0 && !right_angle) Write_OLI_Text(oli, " (links), ");

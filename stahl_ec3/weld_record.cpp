@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -10,15 +11,15 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/partial_factors.h"
 
 namespace {
 
 constexpr double kEps = 0.001;
-constexpr double kPi = 3.14159265358979323846;
 
-const char* LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* GE(double a, double b) { return Get_GE_Sign(static_cast<float>(a), static_cast<float>(b)); }
+using check_print::LE;
+using check_print::GE;
 
 // Plate thicknesses of at least 4 mm (EN 1993-1-8 4.1(1)); 2.5 mm for hollow sections.
 int Check_Thicknesses(double t1, double t2, int hollow, FILE* oli, int show, const char* prefix, int print_all) {
@@ -124,7 +125,7 @@ int Check_Partial_Butt_Throat(const WELD_RECORD* w, double t1, double t2, int si
         if (oli) Write_OLI_Text(oli, "%s%sNahtdicke a = 0  ê  kein Check\n"_cp, OLI_Line_Prefix, prefix);
         return 0;
     }
-    const double alpha = (side_mode == 2 ? 90.0 - w->theta : w->theta) * kPi / 180.0;
+    const double alpha = (side_mode == 2 ? 90.0 - w->theta : w->theta) * std::numbers::pi / 180.0;
     const double s = std::fabs(std::sin(alpha));
     // Along the plate (sin alpha = 0) plate 2 sets no finite limit.
     const double t2p = s > 1e-9 ? std::fabs(t2 / s) : 0.0;

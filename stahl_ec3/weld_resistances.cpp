@@ -4,24 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/partial_factors.h"
 
 namespace {
 
 constexpr double kEps = 0.001;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kInvSqrt3 = 0.5773502691896258;
 constexpr double kNm_to_kNcm = 1e-5;  // N/m printed as kN/cm
 constexpr double kInvalid = -1.0;      // strength of invalid data: reported as an error
 
-const char* LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Mark(bool ok) { return ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok(); }
+using check_print::LE;
+using check_print::Mark;
 
 // Material values of the weaker plate and the partial factor of the weld.
 struct WeldStrength {
@@ -168,7 +169,7 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
 
     double alpha = w.kind == WELD_BUTT ? w.theta : w.theta / 2.0;
     if (w.theta < 0.1) alpha = 90.0;
-    const double alpha_rad = alpha * kPi / 180.0;
+    const double alpha_rad = alpha * std::numbers::pi / 180.0;
 
     const double t2 = c->plate_2.t * 0.001;  // m, divides moments in Nm
     const double N = c->N_Ed, Mp = c->M_p_Ed, Ms = c->M_s_Ed;
@@ -572,16 +573,30 @@ int Check_Weld_by_Method(WELD_CONNECTION* c, FILE* oli, int level, const char* i
     return Check_Simplified(c, oli, level, index);
 }
 
+namespace {
+
+// Thickness that a butt weld welded through takes as its throat.
+double Butt_Weld_Through_Thickness(const WELD_CONNECTION* c) {
+    return c->weld.theta < 0.001 ? std::min(c->plate_1.t, c->plate_2.t) : c->plate_2.t;
+}
+
+}  // namespace
+
+bool Is_Butt_Weld_Welded_Through(const WELD_CONNECTION* c) {
+    if (!c || c->weld.kind != WELD_BUTT) return false;
+    if (c->weld.full_penetration) return true;
+    const double t = Butt_Weld_Through_Thickness(c);
+    return (c->side == 0 && std::fabs(c->weld.a - t / 2.0) < 0.001) ||
+           ((c->side == 1 || c->side == 2) && std::fabs(c->weld.a - t) < 0.001);
+}
+
 int Calc_Butt_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index) {
     if (!c) return 1;
     if (!index) index = "";
     WELD_RECORD& w = c->weld;
-    const double t1 = c->plate_1.t, t2 = c->plate_2.t;
-    const double t = w.theta < 0.001 ? std::min(t1, t2) : t2;
+    const double t = Butt_Weld_Through_Thickness(c);
     if (!w.full_penetration) {
-        const bool through = (c->side == 0 && std::fabs(w.a - t / 2.0) < 0.001) ||
-                             ((c->side == 1 || c->side == 2) && std::fabs(w.a - t) < 0.001);
-        if (!through) return Check_Weld_by_Method(c, oli, level, index);
+        if (!Is_Butt_Weld_Welded_Through(c)) return Check_Weld_by_Method(c, oli, level, index);
         if (oli && level > 1)
             Write_OLI_Text(oli, "%sDie Naht ist durchgeschweißt (a = %.1lf mm)\n"_cp, OLI_Line_Prefix, w.a);
     }

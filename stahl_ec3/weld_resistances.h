@@ -34,6 +34,9 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level);
 // Check of one weld by the method of option 0x08; raises U_max. 1 on an error (an error of the
 // force or stress computation also sets U_max to 1000).
 int Check_Weld_by_Method(WELD_CONNECTION* c, FILE* oli, int level, const char* index);
+// Whether a butt weld counts as welded through: full penetration, or a throat equal to the
+// plate thickness (t/2 for a weld on both sides). It is then one weld whose throat is t.
+bool Is_Butt_Weld_Welded_Through(const WELD_CONNECTION* c);
 // Check of a butt weld; a weld welded through is checked as one weld with the plate thickness
 // as its throat. 1 on an error.
 int Calc_Butt_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index);

@@ -4,14 +4,13 @@
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kSolid = 64;
 
 void Fill_Solid(int n, double x[], double y[], int pen) {
@@ -86,7 +85,7 @@ void Draw_Print_Weld_Triangle(double x, double y, double leg, double alpha, doub
 void Draw_Print_Fillet_Weld(double x, double y, double leg, int orientation, int fill_pen,
                             int outline_width, int outline_pen) {
   if (!(leg >= 0.001) || orientation < 0 || orientation > 3) return;
-  Draw_Print_Weld_Triangle(x, y, leg, orientation * kPi / 2, kPi / 2, fill_pen, outline_width, outline_pen);
+  Draw_Print_Weld_Triangle(x, y, leg, orientation * std::numbers::pi / 2, std::numbers::pi / 2, fill_pen, outline_width, outline_pen);
 }
 
 void Draw_Print_Corner_Weld(int orientation, int fill_pen, int outline_pen, double x, double y, double l1,

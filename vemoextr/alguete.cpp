@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/textbytes.h"
+#include "vemoextr/user_grades.h"
 
 namespace {
 
@@ -146,34 +147,10 @@ const Table& Built_In() {
     return table;
 }
 
-struct UserRows {
-    ALU_GRADE_RECORD* rows = nullptr;
-    int count = 0;
-    int capacity = 0;
-    int last = -1;
-};
-UserRows g_user;
-
-int Stored_User_Key(ALU_GRADE_ID id) { return static_cast<int>((id & 0x7FFFu) | 0x8000u); }
-
-int Find_User(ALU_GRADE_ID id) {
-    if (g_user.count <= 0) return -1;
-    const int key = Stored_User_Key(id);
-    if (g_user.last >= 0 && g_user.last < g_user.count && g_user.rows[g_user.last].id == key) return g_user.last;
-    for (int i = 0; i < g_user.count; ++i) {
-        if (g_user.rows[i].id == key) {
-            g_user.last = i;
-            return i;
-        }
-    }
-    return -1;
-}
+User_Grade_Rows<ALU_GRADE_RECORD> g_user;
 
 const ALU_GRADE_RECORD* Find_Row(ALU_GRADE_ID id) {
-    if (id & 0x8000u) {
-        const int pos = Find_User(id);
-        return pos >= 0 ? &g_user.rows[pos] : nullptr;
-    }
+    if (id & 0x8000u) return g_user.Find(id);
     const unsigned row = id & 0xFFFFu;
     return row < static_cast<unsigned>(kAluGradeRows) ? &Built_In().rows[row] : nullptr;
 }
@@ -234,53 +211,32 @@ ALU_GRADE_ID Add_Alu_Grade(const ALU_GRADE_RECORD* record) {
     if (!record) return 0;
     // The record may be a row of this very array: copy values and texts before anything moves.
     ALU_GRADE_RECORD row = *record;
-    row.id = Stored_User_Key(static_cast<ALU_GRADE_ID>(record->id));
+    row.id = User_Grade_Rows<ALU_GRADE_RECORD>::Stored_Key(static_cast<ALU_GRADE_ID>(record->id));
     row.designation = Copy_Text(record->designation);
     row.alloy = Copy_Text(record->alloy);
     row.temper = Copy_Text(record->temper);
     const char* c = record->buckling_class;
     row.buckling_class = (c && std::toupper(static_cast<unsigned char>(c[0])) == 'B' && c[1] == '\0') ? kClassB : kClassA;
 
-    int pos = Find_User(static_cast<ALU_GRADE_ID>(row.id));
-    if (pos >= 0) {
-        Free_Texts(g_user.rows[pos]);
-    } else {
-        if (g_user.count >= g_user.capacity) {
-            const int capacity = g_user.count + 10;
-            void* grown = std::realloc(g_user.rows, sizeof(ALU_GRADE_RECORD) * static_cast<std::size_t>(capacity));
-            if (!grown) {
-                Free_Texts(row);
-                return 0;
-            }
-            g_user.rows = static_cast<ALU_GRADE_RECORD*>(grown);
-            g_user.capacity = capacity;
-        }
-        pos = g_user.count++;
+    if (!g_user.Store(row, Free_Texts)) {
+        Free_Texts(row);
+        return 0;
     }
-    g_user.rows[pos] = row;
     return static_cast<ALU_GRADE_ID>(row.id);
 }
 
 int Remove_Alu_Grade(ALU_GRADE_ID id) {
     if (!(id & 0x8000u)) return 0;
-    const int pos = Find_User(id);
-    if (pos < 0) return 0;
-    Free_Texts(g_user.rows[pos]);
-    for (int i = pos + 1; i < g_user.count; ++i) g_user.rows[i - 1] = g_user.rows[i];
-    --g_user.count;
-    g_user.last = -1;
-    return 1;
+    return g_user.Remove(id, Free_Texts);
 }
 
 void Clear_Alu_Grades() {
-    for (int i = 0; i < g_user.count; ++i) Free_Texts(g_user.rows[i]);
-    g_user.count = 0;
-    g_user.last = -1;
+    g_user.Clear(Free_Texts);
 }
 
-int Get_Alu_Grade_Count() { return g_user.count; }
+int Get_Alu_Grade_Count() { return g_user.Count(); }
 
 const ALU_GRADE_RECORD* Get_User_Alu_Grade(int position) {
-    if (position < 0 || position >= g_user.count) return Get_Default_Alu_Grade();
-    return &g_user.rows[position];
+    const ALU_GRADE_RECORD* row = g_user.At(position);
+    return row ? row : Get_Default_Alu_Grade();
 }

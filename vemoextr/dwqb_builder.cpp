@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <numbers>
 #include <string_view>
 
 #include "base/textbytes.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = 0.017453292519943295;
 
 int g_options = QO_DEFAULT;
@@ -853,7 +853,7 @@ int Rebuild(const QUERSCHNITT_KEY& k, int model_type, std::FILE* user_file, std:
     y_c = (y0 + y1) / 2.0;
     z_c = (z0 + z1) / 2.0;
     if (k.flag_char == '-') {
-      const double mr[3] = {-y_c, -z_c, kPi / 2.0};
+      const double mr[3] = {-y_c, -z_c, std::numbers::pi / 2.0};
       Transform_DWQB_Model(mr);
       for (int i = 0; i < t->node_count; ++i) {
         const double y = t->node_y[i], z = t->node_z[i];

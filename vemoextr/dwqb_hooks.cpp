@@ -2,6 +2,7 @@
 #include "vemoextr/dwqb_hooks.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "vemoextr/dwqb_calc.h"
 #include "vemoextr/dwqb_model.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr STEEL_GRADE_ID kGradeS235Din = 5;  // row 5 of the DIN 18800 table, "S235 (St37)"
 
 struct Hook_State {
@@ -183,7 +183,7 @@ int Calc_DWQB_Plastic_Values(DWQB_PLASTIC_VALUES* out) {
   const double y_s = rec != nullptr ? rec->y_s : 0.0;
   const double z_s = rec != nullptr ? rec->z_s : 0.0;
   const double alpha = rec != nullptr ? rec->alpha : 0.0;
-  const double angles[4] = {0.0, kPi / 2.0, alpha, alpha + kPi / 2.0};
+  const double angles[4] = {0.0, std::numbers::pi / 2.0, alpha, alpha + std::numbers::pi / 2.0};
   for (int k = 0; k < 4; ++k) {
     _Calc_Plastic_Limit_Pair(m.plastic, &out->block[k], &out->block[k + 4], sigma_u, y_s, z_s,
                              angles[k]);

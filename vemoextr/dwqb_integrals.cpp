@@ -77,28 +77,27 @@ void _Add_Edge_Moments(DWQB_AREA_MOMENTS* m, int* started, double y1, double z1,
 
 void _Calc_Principal_Axes(double I_y, double I_z, double I_yz, double* alpha_out,
                           double* I_1_out, double* I_2_out) {
-  constexpr double pi = std::numbers::pi;
   double alpha = 0.0, I_1 = I_y, I_2 = I_z;
   if (std::fabs(I_yz) > (std::fabs(I_y) + std::fabs(I_z)) * 1e-6) {
     alpha = std::atan2(-2.0 * I_yz, I_y - I_z) / 2.0;
     const double root = std::sqrt((I_y - I_z) * (I_y - I_z) + 4.0 * I_yz * I_yz);
     const double I_max = (I_y + I_z + root) / 2.0;
     const double I_min = (I_y + I_z - root) / 2.0;
-    if (alpha >= pi / 2) {
-      alpha -= pi;
+    if (alpha >= std::numbers::pi / 2) {
+      alpha -= std::numbers::pi;
       I_1 = I_min;
       I_2 = I_max;
-    } else if (alpha <= -pi / 2) {
-      alpha += pi;
+    } else if (alpha <= -std::numbers::pi / 2) {
+      alpha += std::numbers::pi;
       I_1 = I_min;
       I_2 = I_max;
     } else {
       I_1 = I_max;
       I_2 = I_min;
     }
-    if (alpha > pi / 4 || alpha < -pi / 4) {
+    if (alpha > std::numbers::pi / 4 || alpha < -std::numbers::pi / 4) {
       std::swap(I_1, I_2);
-      alpha += (alpha > 0.0) ? -pi / 2 : pi / 2;
+      alpha += (alpha > 0.0) ? -std::numbers::pi / 2 : std::numbers::pi / 2;
     }
   }
   if (alpha_out) *alpha_out = alpha;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "vemoextr/dwqb_calc.h"
 #include "vemoextr/dwqb_values.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kOwnPlaneFlag = 0x10000;
 constexpr int kIntervals = DWQB_STATIONS - 1;
 
@@ -138,7 +138,7 @@ double Mask_Strain_Limit(const MASK* mask) {
 // interval holds no sign change.
 bool Solve_Zero_Normal_Force(MASK* mask, double kappa, double half_range, double* eps0) {
   auto N_of = [&](double e) {
-    STRAIN_PLANE_POLAR P{kPi / 2.0, e, kappa, 0.0};
+    STRAIN_PLANE_POLAR P{std::numbers::pi / 2.0, e, kappa, 0.0};
     MASK_FORCES F{};
     Calc_Mask_Internal_Forces(mask, &P, 1.0, &F);
     return F.N;
@@ -383,7 +383,7 @@ int _Calc_Plastic_Limit(MASK* mask, DWQB_PLASTIC_LIMIT* out, MASK_OPTIONS* optio
     }
   }
   if (found) {
-    const STRAIN_PLANE_POLAR P{kPi / 2.0, eps0, kappa, 0.0};
+    const STRAIN_PLANE_POLAR P{std::numbers::pi / 2.0, eps0, kappa, 0.0};
     const double u = Plane_Utilisation(mask, y0, z0, angle, eps0, kappa, eps_limit);
     out->utilisation = u * 1e6;
     double nl[3] = {0.0, 0.0, 0.0};

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kPi5 = 306.01968478528136;         // pi^5
 constexpr double k8OverPi2 = 0.8105694691387022;    // 8 / pi^2
 
@@ -121,8 +121,8 @@ void Fill_Simple(int kind, const float* dims, double* v) {
     case SIMPLE_CIRCLE: {
       const double D = dims[0], di = dims[1];
       const double R = D / 2.0, r = di > 0.0 ? di / 2.0 : 0.0;
-      const double I = kPi / 4.0 * (R * R * R * R - r * r * r * r);
-      const double A = kPi * (R * R - r * r);
+      const double I = std::numbers::pi / 4.0 * (R * R * R * R - r * r * r * r);
+      const double A = std::numbers::pi * (R * R - r * r);
       v[SSV_A] = A;
       v[SSV_I_Y] = v[SSV_I_Z] = I;
       v[SSV_I_T] = 2.0 * I;
@@ -200,17 +200,17 @@ void Plate_Values(const std::vector<Plate>& plates, double b, double h,
     alpha = 0.5 * std::atan2(-2.0 * Iyz, Iy - Iz);
     const double m = (Iy + Iz) / 2.0;
     const double r = 0.5 * std::sqrt((Iy - Iz) * (Iy - Iz) + 4.0 * Iyz * Iyz);
-    if (alpha > -kPi / 2.0 && alpha < kPi / 2.0) {
+    if (alpha > -std::numbers::pi / 2.0 && alpha < std::numbers::pi / 2.0) {
       I1 = m + r;
       I2 = m - r;
     } else {
-      alpha += alpha >= kPi / 2.0 ? -kPi : kPi;
+      alpha += alpha >= std::numbers::pi / 2.0 ? -std::numbers::pi : std::numbers::pi;
       I1 = m - r;
       I2 = m + r;
     }
-    if (alpha < -kPi / 4.0 || alpha > kPi / 4.0) {
+    if (alpha < -std::numbers::pi / 4.0 || alpha > std::numbers::pi / 4.0) {
       std::swap(I1, I2);
-      alpha += alpha > kPi / 4.0 ? -kPi / 2.0 : kPi / 2.0;
+      alpha += alpha > std::numbers::pi / 4.0 ? -std::numbers::pi / 2.0 : std::numbers::pi / 2.0;
     }
     const double co = std::cos(alpha), si = std::sin(alpha);
     bool first = true;
@@ -244,7 +244,7 @@ double Calc_Rectangle_Torsion(double* I_T, double a, double b) {
   if (I_T) *I_T = 0.0;
   if (!(a > 0.0) || !(b > 0.0)) return 0.0;
   if (a < b) std::swap(a, b);
-  const double k = kPi * a / (2.0 * b);
+  const double k = std::numbers::pi * a / (2.0 * b);
   double S1 = 0.0, S2 = 0.0;
   for (int i = 1; i <= 29; i += 2) {
     const double t1 = std::tanh(i * k) / std::pow(static_cast<double>(i), 5);
@@ -359,7 +359,7 @@ int Calc_Parametric_Section_Values(int code, const float dims[], int request,
       const float D = dims[0], t = dims[2];
       const float ro2 = D * D / 4.0f, ri2 = (D - 2.0f * t) * (D - 2.0f * t) / 4.0f;
       if (values) {
-        const float A = static_cast<float>(kPi) * (ro2 - ri2);
+        const float A = static_cast<float>(std::numbers::pi) * (ro2 - ri2);
         const float I = A * (ro2 + ri2) / 4.0f;
         out->flags |= PSV_VALUES;
         out->b = out->h = D;
@@ -370,7 +370,7 @@ int Calc_Parametric_Section_Values(int code, const float dims[], int request,
         out->W_1_minus = out->W_2_minus = -W;
       }
       if (torsion) {
-        out->I_T = static_cast<float>(kPi / 2.0) * (ro2 * ro2 - ri2 * ri2);
+        out->I_T = static_cast<float>(std::numbers::pi / 2.0) * (ro2 * ro2 - ri2 * ri2);
         out->flags |= PSV_TORSION;
       }
       return 1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <numbers>
 
 #include "base/mem.h"
 #include "vemoextr/dwqb_calc.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kIntervals = DWQB_STATIONS - 1;  // composite Simpson over the 11 stations
 
 double Simpson_Weight(int i) {
@@ -163,7 +163,7 @@ int _Fill_TSG_Line(const DWQB_LINE* line, DWQB_TSG_LINE* out) {
 
   // Pieces of an arc wall, about 22.5 degrees each.
   if (g.n_sub > 1 && g.half_angle != 0.0) {
-    const int n = static_cast<int>(std::fabs(g.half_angle) * 16.0 / kPi + 0.5);
+    const int n = static_cast<int>(std::fabs(g.half_angle) * 16.0 / std::numbers::pi + 0.5);
     if (n <= 1) return 1;
     DWQB_TSG_SUBLIST* sub = New_Sublist(n);
     if (sub == nullptr) return 1;  // the entry stays valid without pieces

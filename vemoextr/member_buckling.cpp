@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "base/textbytes.h"
 #include "vemoextr/profil_catalogue.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kUnbounded = 1000000.0;
 
 // Thickness limits of Table 6.2 (40 and 100 mm) with a small allowance for rounding.
@@ -200,7 +200,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
     // 4. Plastic resistance and reference slenderness.
     const double A = s->A;
     const double N_pl_d = gamma_M1 > 0.0 ? A * (f_y / 10.0) / gamma_M1 : 0.0;
-    const double lambda_1 = f_y > 0.0 && E > 0.0 ? kPi * std::sqrt(E / f_y) : 0.0;
+    const double lambda_1 = f_y > 0.0 && E > 0.0 ? std::numbers::pi * std::sqrt(E / f_y) : 0.0;
 
     // 5. h/b of the profile as it stands.
     const double ext_y = s->y_max - s->y_min, ext_z = s->z_max - s->z_min;

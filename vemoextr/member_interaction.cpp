@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/textbytes.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kInvSqrt3 = 0.5773502691896258;
 constexpr double kTwoBySqrt3 = 1.1547005383792517;
 // Utilisation reported when a moment meets a limit moment of 0 (nothing left to carry it).
@@ -143,14 +143,14 @@ Outcome Kind_5(double N, double M, double V, const double* s) {
     Outcome o;
     o.v = std::fabs(V) / (s[0] * s[1] * f * kTwoBySqrt3);
     if (o.v > 1.0) return Limit(INTERACTION_V_EXCEEDED, o.v, 1.0);
-    double N_pl = kPi * s[0] * s[1] * f;
+    double N_pl = std::numbers::pi * s[0] * s[1] * f;
     if (o.v > 0.25) N_pl *= std::sqrt(1.0 - o.v * o.v);
     o.n = std::fabs(N) / N_pl;
     if (o.n > 1.0) return Limit(INTERACTION_N_EXCEEDED, o.n, 1.0);
-    const double M_pl = N_pl * s[0] / kPi;
+    const double M_pl = N_pl * s[0] / std::numbers::pi;
     const double m = std::fabs(M) / M_pl;
     if (m > 1.0) return Limit(INTERACTION_M_EXCEEDED, m, 1.0);
-    Apply_Elastic_Cap(M, M_pl * std::cos(o.n * kPi / 2.0), s, o);
+    Apply_Elastic_Cap(M, M_pl * std::cos(o.n * std::numbers::pi / 2.0), s, o);
     return o;
 }
 

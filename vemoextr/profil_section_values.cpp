@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kArcSegments = 48;  // per 90 degrees; area error below 1e-6 of the fillet area
 
 struct RING_SUMS {
@@ -125,7 +125,7 @@ OUTLINE_RING Round_Outline_Corners(const std::vector<OUTLINE_CORNER>& corners, i
         const double side = cross > 0 ? 1.0 : -1.0;
         const OUTLINE_POINT c{t1.y - d1z * p.r * side, t1.z + d1y * p.r * side};
         const double a1 = std::atan2(t1.z - c.z, t1.y - c.y);
-        const int k = std::max(1, static_cast<int>(std::ceil(segments * phi / (kPi / 2.0))));
+        const int k = std::max(1, static_cast<int>(std::ceil(segments * phi / (std::numbers::pi / 2.0))));
         for (int j = 0; j <= k; ++j) {
             const double ang = a1 + side * phi * j / k;
             out.push_back({c.y + p.r * std::cos(ang), c.z + p.r * std::sin(ang)});
@@ -272,8 +272,8 @@ bool Calc_Rhs_Values(double h, double b, double t, double ro, double ri,
     if (!Calc_Outline_Values(Make_Rhs_Outline(h, b, t, ro, ri), out)) return false;
     // EN 10219-2 Annex B: I_T = t3 h_p / 3 + 2 K A_h with K = 2 t A_h / h_p.
     const double rc = (ro + ri) / 2.0;
-    const double Ah = (b - t) * (h - t) - rc * rc * (4.0 - kPi);
-    const double hp = 2.0 * ((b - t) + (h - t)) - 2.0 * rc * (4.0 - kPi);
+    const double Ah = (b - t) * (h - t) - rc * rc * (4.0 - std::numbers::pi);
+    const double hp = 2.0 * ((b - t) + (h - t)) - 2.0 * rc * (4.0 - std::numbers::pi);
     const double K = 2.0 * t * Ah / hp;
     out->I_T = (t * t * t * hp / 3.0 + 2.0 * K * Ah) / 1e4;
     out->I_w = 0.0;
@@ -284,9 +284,9 @@ bool Calc_Chs_Values(double d, double t, ROLLED_SECTION_VALUES* out) {
     if (!out || !Positive({d, t}) || 2 * t > d) return false;
     *out = ROLLED_SECTION_VALUES{};
     const double di = d - 2.0 * t;
-    out->A = kPi / 4.0 * (d * d - di * di) / 100.0;
+    out->A = std::numbers::pi / 4.0 * (d * d - di * di) / 100.0;
     out->y_s = out->z_s = d / 20.0;
-    out->I_y = out->I_z = out->I_1 = out->I_2 = kPi / 64.0 * (std::pow(d, 4) - std::pow(di, 4)) / 1e4;
+    out->I_y = out->I_z = out->I_1 = out->I_2 = std::numbers::pi / 64.0 * (std::pow(d, 4) - std::pow(di, 4)) / 1e4;
     out->W_pl_y = out->W_pl_z = (std::pow(d, 3) - std::pow(di, 3)) / 6.0 / 1e3;
     out->I_T = 2.0 * out->I_y;
     return true;

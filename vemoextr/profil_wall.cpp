@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "vemoextr/profil.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 PROFILE_DATA g_data;
 
 float Float_LE(const unsigned char* p) {
@@ -203,7 +203,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
         t_tip = 2 * z_tip / std::cos(alpha);
         t_web = 2 * z_web / std::cos(alpha);
     }
-    const double ad = alpha * 180.0 / kPi;
+    const double ad = alpha * 180.0 / std::numbers::pi;
     PROFILE_WALL_MODEL* m = nullptr;
     switch (fam) {
         case 'D':

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vemoextr/user_grades.h"
+
 namespace {
 
 constexpr const char* kUnknownName = "?????";
@@ -86,14 +88,7 @@ const Tables& Built_In() {
     return tables;
 }
 
-// User grades: grown by 10 rows when full, never shrunk.
-struct UserGrades {
-    STEEL_GRADE_RECORD* rows = nullptr;
-    int count = 0;
-    int capacity = 0;
-    int last = -1;   // position of the user grade found last
-};
-UserGrades g_user;
+User_Grade_Rows<STEEL_GRADE_RECORD> g_user;
 
 bool Is_Euro_Table(STEEL_GRADE_ID id) { return static_cast<std::int16_t>(static_cast<std::uint32_t>(id) >> 16) == 1; }
 
@@ -101,28 +96,9 @@ const STEEL_GRADE_RECORD* Default_Row(STEEL_GRADE_ID id) {
     return Is_Euro_Table(id) ? &Built_In().ec[kSteelGradeRows] : &Built_In().din[kSteelGradeRows];
 }
 
-int Stored_User_Key(STEEL_GRADE_ID id) { return (id & 0x7FFF) | kSteelGradeUserBit; }
-
-// Position of the user grade of the key, or -1; remembers the position found.
-int Find_User(STEEL_GRADE_ID id) {
-    if (g_user.count <= 0) return -1;
-    const int key = Stored_User_Key(id);
-    if (g_user.last >= 0 && g_user.last < g_user.count && g_user.rows[g_user.last].id == key) return g_user.last;
-    for (int i = 0; i < g_user.count; ++i) {
-        if (g_user.rows[i].id == key) {
-            g_user.last = i;
-            return i;
-        }
-    }
-    return -1;
-}
-
 // The row of the key, or null when it has none.
 const STEEL_GRADE_RECORD* Find_Row(STEEL_GRADE_ID id) {
-    if (id & kSteelGradeUserBit) {
-        const int pos = Find_User(id);
-        return pos >= 0 ? &g_user.rows[pos] : nullptr;
-    }
+    if (id & kSteelGradeUserBit) return g_user.Find(static_cast<unsigned>(id));
     const unsigned row = static_cast<std::uint32_t>(id) & 0xFFFFu;
     if (row >= static_cast<unsigned>(kSteelGradeRows)) return nullptr;
     return Is_Euro_Table(id) ? &Built_In().ec[row] : &Built_In().din[row];
@@ -131,6 +107,8 @@ const STEEL_GRADE_RECORD* Find_Row(STEEL_GRADE_ID id) {
 void Free_Name(const char* name) {
     if (name && name != kUnknownName) std::free(const_cast<char*>(name));
 }
+
+void Free_Row_Name(STEEL_GRADE_RECORD& row) { Free_Name(row.name); }
 
 double Fy_Of(const STEEL_GRADE_RECORD* r, double t) { return t > r->t_lim ? r->f_y2 : r->f_y1; }
 
@@ -183,50 +161,29 @@ STEEL_GRADE_ID Add_Steel_Grade(const STEEL_GRADE_RECORD* record) {
         if (own_name) std::strcpy(own_name, src_name);
     }
     row.name = own_name ? own_name : kUnknownName;
-    row.id = Stored_User_Key(record->id);
+    row.id = User_Grade_Rows<STEEL_GRADE_RECORD>::Stored_Key(static_cast<unsigned>(record->id));
 
-    int pos = Find_User(row.id);
-    if (pos >= 0) {
-        Free_Name(g_user.rows[pos].name);
-    } else {
-        if (g_user.count >= g_user.capacity) {
-            const int capacity = g_user.count + 10;
-            void* grown = std::realloc(g_user.rows, sizeof(STEEL_GRADE_RECORD) * static_cast<std::size_t>(capacity));
-            if (!grown) {
-                Free_Name(own_name);
-                return 0;
-            }
-            g_user.rows = static_cast<STEEL_GRADE_RECORD*>(grown);
-            g_user.capacity = capacity;
-        }
-        pos = g_user.count++;
+    if (!g_user.Store(row, Free_Row_Name)) {
+        Free_Name(own_name);
+        return 0;
     }
-    g_user.rows[pos] = row;
     return row.id;
 }
 
 int Remove_Steel_Grade(STEEL_GRADE_ID id) {
     if (!(id & kSteelGradeUserBit)) return 0;
-    const int pos = Find_User(id);
-    if (pos < 0) return 0;
-    Free_Name(g_user.rows[pos].name);
-    for (int i = pos + 1; i < g_user.count; ++i) g_user.rows[i - 1] = g_user.rows[i];
-    --g_user.count;
-    g_user.last = -1;
-    return 1;
+    return g_user.Remove(static_cast<unsigned>(id), Free_Row_Name);
 }
 
 void Clear_Steel_Grades() {
-    for (int i = 0; i < g_user.count; ++i) Free_Name(g_user.rows[i].name);
-    g_user.count = 0;
-    g_user.last = -1;
+    g_user.Clear(Free_Row_Name);
 }
 
-int Get_Steel_Grade_Count() { return g_user.count; }
+int Get_Steel_Grade_Count() { return g_user.Count(); }
 
 const STEEL_GRADE_RECORD* Get_User_Steel_Grade(int position) {
-    if (position < 0 || position >= g_user.count) return Get_Default_Steel_Grade(1);
-    return &g_user.rows[position];
+    const STEEL_GRADE_RECORD* row = g_user.At(position);
+    return row ? row : Get_Default_Steel_Grade(1);
 }
 
 STEEL_GRADE_ID Get_Steel_Grade_of_List(int position, const STEEL_GRADE_ID ids[], int count) {

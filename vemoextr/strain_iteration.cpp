@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <numbers>
 
 #include "vemoextr/hybrid_solver.h"
 #include "vemoextr/xmasque_extremes.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kAllGroups = 0x10007;
 
@@ -313,10 +313,10 @@ double Prepare_Iteration_Scales(MASK* mask, MASK_FORCES* target, double steel_fa
     const double y0 = g_state.y0, z0 = g_state.z0;
     const double Myp = F.M_y - z0 * F.N, Mzp = F.M_z + y0 * F.N;
     double My_max = std::fabs(Myp), Mz_max = std::fabs(Mzp);
-    const double in2[2] = {Myp < 0.0 ? -kPi / 2 : kPi / 2, 12.0};
+    const double in2[2] = {Myp < 0.0 ? -std::numbers::pi / 2 : std::numbers::pi / 2, 12.0};
     if (Calc_Mask_Limit_Internal_Forces(mask, in2, steel_factor, &R))
         My_max = std::fmax(My_max, std::fabs(R.M_y - z0 * R.N));
-    const double in3[2] = {Mzp < 0.0 ? 0.0 : kPi, 12.0};
+    const double in3[2] = {Mzp < 0.0 ? 0.0 : std::numbers::pi, 12.0};
     if (Calc_Mask_Limit_Internal_Forces(mask, in3, steel_factor, &R))
         Mz_max = std::fmax(Mz_max, std::fabs(R.M_z + y0 * R.N));
     const double S[4] = {N_max, My_max, Mz_max, B_max};
@@ -407,12 +407,12 @@ int Find_Limit_Plane_Start(MASK* mask, const MASK_FORCES* target, double* out, d
         return true;
     };
     double a1 = 1.0, a2 = 0.0, b1 = 0.0, b2 = 1.0;
-    const double angA = Mzp < 0.0 ? 0.0 : kPi;
+    const double angA = Mzp < 0.0 ? 0.0 : std::numbers::pi;
     if (!probe(angA, std::cos(angA), a1, a2)) {
         a1 = 1.0;
         a2 = 0.0;
     }
-    const double angB = Myp < 0.0 ? -kPi / 2 : kPi / 2;
+    const double angB = Myp < 0.0 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
     if (!probe(angB, std::sin(angB), b1, b2)) {
         b1 = 0.0;
         b2 = 1.0;
@@ -423,7 +423,7 @@ int Find_Limit_Plane_Start(MASK* mask, const MASK_FORCES* target, double* out, d
         const double ky = (b2 * Myp - b1 * Mzp) / D2, kz = (a1 * Mzp - a2 * Myp) / D2;
         theta = (ky == 0.0 && kz == 0.0) ? 0.0 : std::atan2(kz, ky);
     } else if (m2 != 0.0) {
-        theta = std::atan2(Mzp, Myp) + kPi / 2;
+        theta = std::atan2(Mzp, Myp) + std::numbers::pi / 2;
     }
     auto similarity = [&](double pp) -> double {
         const double in[2] = {theta, pp};

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 constexpr double kSqrt3 = 1.732050807568877;
 constexpr double kInvSqrt3 = 0.5773502691896258;
-constexpr double kPi = 3.14159265358979323846;
 
 // Forces turned into the model's axes and moments about the reference point.
 struct Turned_Forces {
@@ -312,7 +312,7 @@ void Eval_Ring(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_RESULT
     r->kappa_s = kappa;
     r->flags |= TSV_SHEAR_DONE;
 
-    const double N_pl = fy * kPi * Q * kappa;
+    const double N_pl = fy * std::numbers::pi * Q * kappa;
     r->N_s_min = r->N_min = -N_pl;
     r->N_s_max = r->N_max = N_pl;
     if (!(N_pl > 0.0)) {  // no resistance (f_y 0, or no shear reserve): no ratio
@@ -324,7 +324,7 @@ void Eval_Ring(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_RESULT
     if (U_N > 1.0) return;
 
     const double M_pl = fy * (4.0 / 3.0) * K * kappa;
-    const double M_lim = M_pl * std::sin((1.0 - U_N) * kPi / 2.0);
+    const double M_lim = M_pl * std::sin((1.0 - U_N) * std::numbers::pi / 2.0);
     r->M_min = r->M_y_s_min = -M_lim;
     r->M_max = r->M_y_s_max = M_lim;
 

@@ -2,6 +2,7 @@
 #include "vemoextr/xmasque_values.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "vemoextr/xmasque_integ.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
 
 // σ = 1 everywhere: areas and first moments.
 SSL_LAW Constant_Law() {
@@ -169,7 +169,7 @@ int Calc_Mask_Section_Values(MASK* mask, int filter, int depth, MASK_SECTION_VAL
             I1 = (Iy + Iz + R) / 2.0;
             I2 = (Iy + Iz - R) / 2.0;
             if (phi >= kHalfPi) {
-                phi -= kPi;
+                phi -= std::numbers::pi;
                 std::swap(I1, I2);
             }
             if (phi > kHalfPi / 2.0) {
@@ -218,7 +218,7 @@ int Calc_Mask_Mean_Prestrain_Plane(MASK* mask, int filter, STRAIN_PLANE_POLAR* o
     out->eps0 = f * sN;
     out->kappa = std::sqrt(my * my + mz * mz);
     double angle = std::atan2(my, mz);
-    if (angle < 0.0) angle += 2.0 * kPi;
+    if (angle < 0.0) angle += 2.0 * std::numbers::pi;
     out->angle = angle > 0.0 ? angle : 0.0;
     out->w = 0.0;
     return result;

@@ -1,7 +1,7 @@
 // The file dialog on the screen, with a real directory listing.
 #include "platform/vemowin/filedialog.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/ktwsheet.h"

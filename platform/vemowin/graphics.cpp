@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -594,7 +595,7 @@ void pxCrcl(int x, int y, int r) {
     return;
   }
   cairo_new_path(s.cr);
-  cairo_arc(s.cr, x + 0.5, y + 0.5, r, 0.0, 2.0 * M_PI);
+  cairo_arc(s.cr, x + 0.5, y + 0.5, r, 0.0, 2.0 * std::numbers::pi);
   Paint(s, kStroke);
 }
 
@@ -845,9 +846,9 @@ void pxBTxt(int x0, int y0, int x1, int y1, const char* text, int length, int co
   }
   double turn = 0;
   switch (code & 0x700) {
-    case 0x100: turn = -M_PI / 2; break;  // 90 degrees: reads upwards
-    case 0x200: turn = M_PI; break;
-    case 0x400: turn = M_PI / 2; break;   // 270 degrees: reads downwards
+    case 0x100: turn = -std::numbers::pi / 2; break;  // 90 degrees: reads upwards
+    case 0x200: turn = std::numbers::pi; break;
+    case 0x400: turn = std::numbers::pi / 2; break;   // 270 degrees: reads downwards
     default: break;
   }
   const bool clip = (code & 0xC0) != 0 && x1 > x0 && y1 > y0;
@@ -879,10 +880,10 @@ void pxArc(int xc, int yc, int rx, int ry, int x_start, int y_start, int x_end, 
   cairo_scale(s.cr, rx, ry);
   // y runs downwards: on the screen, cairo's positive direction is clockwise.
   if (clockwise) {
-    if (a1 <= a0) a1 += 2.0 * M_PI;
+    if (a1 <= a0) a1 += 2.0 * std::numbers::pi;
     cairo_arc(s.cr, 0, 0, 1, a0, a1);
   } else {
-    if (a1 >= a0) a1 -= 2.0 * M_PI;
+    if (a1 >= a0) a1 -= 2.0 * std::numbers::pi;
     cairo_arc_negative(s.cr, 0, 0, 1, a0, a1);
   }
   cairo_restore(s.cr);

@@ -2,7 +2,7 @@
 // current object, file dialog and viewer entry points.
 #include "platform/vemowin/ktwdesktop.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/filedialog.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"

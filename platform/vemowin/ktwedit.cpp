@@ -2,7 +2,7 @@
 // picker.
 #include "platform/vemowin/ktwedit.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwlook.h"

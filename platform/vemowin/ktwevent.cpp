@@ -1,7 +1,7 @@
 // The event queue, the message wait, keys, mouse state, timers and scripted runs.
 #include "platform/vemowin/ktwevent.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwpath.h"

@@ -1,7 +1,7 @@
 // The help viewer: topics of a help file shown in a box.
 #include "platform/vemowin/ktwhelp.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwlook.h"

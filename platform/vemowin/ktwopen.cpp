@@ -1,7 +1,7 @@
 // Opening a document with its associated program through xdg-open, with an argument vector.
 #include "platform/vemowin/ktwopen.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"

@@ -1,7 +1,7 @@
 // The SDL2 window: shows the raster and turns SDL's events into queue events.
 #include "platform/vemowin/ktwwindow.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"

@@ -2,7 +2,7 @@
 // follows at the end of the file).
 #include "platform/vemowin/olirender.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 namespace olirender {
@@ -26,7 +27,6 @@ constexpr unsigned char kMark = textbytes::kMarkByte;
 constexpr unsigned char kOpenQuote = 0xAE;   // « around names and texts in drawings
 constexpr unsigned char kCloseQuote = 0xAF;  // »
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMonoAdvance = 0.6021;      // advance of DejaVu Sans Mono per em
 
 // Paragraph styles of the report: 4 normal text, 3 small one-line titles, 5 titles and level-1
@@ -1261,7 +1261,7 @@ class Layout {
       if (vpart == 0) dy = cap;
       else if (vpart == 8) dy = cap / 2;
     }
-    const double a = angle * kPi / 180.0;
+    const double a = angle * std::numbers::pi / 180.0;
     const double ux = std::cos(a), uy = -std::sin(a);  // along the text on the page
     const double vx = std::sin(a), vy = std::cos(a);   // downwards across it
     double along = dx;
@@ -1833,7 +1833,7 @@ void Draw_Item(cairo_t* cr, const Item& it) {
       cairo_set_font_size(cr, it.size);
       cairo_set_source_rgb(cr, it.colour.r, it.colour.g, it.colour.b);
       cairo_move_to(cr, it.points[0], it.points[1]);
-      if (it.angle != 0.0) cairo_rotate(cr, -it.angle * kPi / 180.0);
+      if (it.angle != 0.0) cairo_rotate(cr, -it.angle * std::numbers::pi / 180.0);
       cairo_show_text(cr, it.text.c_str());
       cairo_new_path(cr);
       cairo_restore(cr);

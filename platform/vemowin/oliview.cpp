@@ -1,7 +1,7 @@
 // Print-list viewer and printer: files in, PDF and PNG pages out.
 #include "platform/vemowin/oliview.h"
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"

@@ -3,7 +3,7 @@
 // glyph. Used for text drawn on the raster and for message boxes echoed to the console.
 #pragma once
 
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 #include <string>
 #include <string_view>

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "stahl_ec3/fastener_record.h"
+#include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/material_record.h"
 #include "stahl_ec3/oliprops.h"
@@ -66,10 +67,6 @@ inline constexpr int FE_OUT_MAX_U = 0x100;
 
 // Results and mesh of the finite-element run (defined by the finite-element coupling).
 struct FE_NODE_RESULT;
-struct FE_NODE;
-struct FE_ELEMENT;
-struct FE_LINE_RESULT;
-struct FE_POINT_REACTION;
 
 struct NUMBERED_POINT {
     int number;  // 1 in a cleared point
@@ -136,17 +133,6 @@ struct MODEL_MAX_RESULTS {
     int governing_lk;
     int error_flag;
     int fe_failed;
-};
-
-struct MODEL_FE_MESH {
-    int fe_node_count;
-    int fe_element_count;
-    int fe_line_count;
-    int fe_line_row_count;
-    FE_NODE* fe_nodes;                     // owned
-    FE_ELEMENT* fe_elements;               // owned
-    FE_LINE_RESULT* fe_lines;              // owned
-    FE_POINT_REACTION* fe_point_reactions; // owned
 };
 
 struct KNOTENBLECH_MODEL {

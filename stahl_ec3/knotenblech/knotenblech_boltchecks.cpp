@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "base/textbytes.h"
@@ -11,6 +12,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/element_modules.h"
+#include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_groupdraw.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
@@ -27,8 +29,46 @@ struct BoltWork {
     double f_x = 0, f_y = 0, R = 0, U_v = 0, U_bx = 0, U_by = 0, U_b = 0, U = 0;
 };
 
+// Edge distances and spacings of one bolt at the connection profile, for a force along the
+// member axis (`along`) and across it (`across`, its line runs across the axis).
+struct ProfileBearingDistances {
+    double e_l = 0;  // distance from the profile end along the axis
+    double e_q = 0;  // edge distance across the axis (0 for channels)
+    BOLT_LINE_SPACINGS along, across;
+};
+
+ProfileBearingDistances Profile_Bearing_Distances(const BOLT_GROUP& g, std::span<const double> u,
+                                                  std::span<const double> v, int k) {
+    ProfileBearingDistances d;
+    const double d0 = Get_Hole_Diameter_d0(&g.fastener);
+    int edge_side = 0;
+    d.e_l = u[k] + g.delta_l;  // the profile ends at u = -delta_l
+    d.e_q = Get_Profile_Edge_Distance_Across(g, v[k], &edge_side);
+    d.along = Get_Bolt_Line_Spacings(u, v, k, d0, -1);
+    d.across = Get_Bolt_Line_Spacings(v, u, k, d0, edge_side);
+    const int type = g.profile.type;
+    if (type == PROFILE_T || type == PROFILE_HALF_I) {
+        // Bolts on either side of the stem of a T flange are no neighbours across: the stem
+        // and its root radii (or welds) lie between them.
+        const double r = g.profile.rolled ? g.profile.r : std::sqrt(2.0) * g.profile.a_o;
+        const double reach = g.b_1 - g.profile.t_w / 2 - r - 0.001;
+        if (reach < d.along.p_across) d.along.p_across = 0;
+        if (reach < d.across.p_line) d.across.p_line = 0;
+    }
+    return d;
+}
+
+// Single-lap joint with one bolt row in the direction `along`: no bolt has a neighbour in its
+// line along the force (EN 1993-1-8 3.6.1(10) then limits F_b,Rd to 1.5 f_u d t / gamma_M2).
+bool Is_Single_Bolt_Row(std::span<const double> along, std::span<const double> across, double d0) {
+    for (std::size_t k = 0; k < along.size(); ++k)
+        if (Get_Bolt_Line_Spacings(along, across, static_cast<int>(k), d0, 0).p_line > 0) return false;
+    return true;
+}
+
 // Bearing resistance F_b,Rd (N) of one bolt in one direction; -1 on a failed data check or
-// calculation (its error line is written).
+// calculation (its error line is written, with the reason when the distances leave no bearing
+// resistance).
 double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, double e2, double p2, FILE* oli,
                           int level, int additional_info) {
     proto.e1 = e1;
@@ -40,7 +80,7 @@ double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, doubl
         return -1.0;
     }
     if (Calc_Bolt_Bearing_Module(&proto, level > 1 ? oli : nullptr, level > 1)) {
-        Write_OLI_Calculation_Error_Line(oli, "");
+        Write_OLI_Calculation_Error_Line(oli, "(Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp);
         return -1.0;
     }
     return proto.sum_F_b_Rd;
@@ -97,6 +137,13 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     }
     // 2.
     if (sum_R < 0.1) return 0;
+    // Bolt positions in the group's axes (u along the member axis, v across).
+    std::vector<double> u_pos(n), v_pos(n);
+    for (int k = 0; k < n; ++k) {
+        const double xk = k < g.bolt_count ? g.bolts[k].x : res.bolts[k].x;
+        const double yk = k < g.bolt_count ? g.bolts[k].y : res.bolts[k].y;
+        Get_Bolt_Group_Axes(g, xk, yk, &u_pos[k], &v_pos[k]);
+    }
     if (g.state == GROUP_LOAD_TRANSFER) {
         res.group_values[8] = sfx;
         res.group_values[9] = sfy;
@@ -147,6 +194,11 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     if (model->bolt_check) {
         const int m = (g.has_profile && g.both_sided) ? 2 : 1;
         const double gamma_M2 = model->safety_factors.gamma_M2;
+        // On the plate the shortest spacing may lie across the force; a group that forms a single
+        // row across the force direction still gets the single-lap limit there.
+        const double d0 = Get_Hole_Diameter_d0(&g.fastener);
+        const bool single_row_x = m == 1 && Is_Single_Bolt_Row(u_pos, v_pos, d0);
+        const bool single_row_y = m == 1 && Is_Single_Bolt_Row(v_pos, u_pos, d0);
         if (details) {
             End_OLI_Paragraph(oli);
             Write_OLI_Heading(oli, report_level, "Nachweis der Schrauben");
@@ -179,7 +231,8 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                 Init_Bolt_Shear_Module(&s);
                 s.standard = 0;
                 s.gamma_M2 = gamma_M2;
-                s.gamma_M3 = 0;
+                // Slip-resistant bolts (category C) divide their slip resistance by gamma_M3.
+                s.gamma_M3 = model->safety_factors.gamma_M3;
                 s.flags = g.thread_in_shear_plane ? BOLT_SHEAR_THREAD_IN_SHEAR_PLANE : 0;
                 Copy_Fastener_Record(&g.fastener, &s.fastener);
                 s.shear_planes = m;
@@ -234,14 +287,16 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                     }
                     if (std::fabs(b.f_x) > 0.001) {
                         b.U_bx = Bearing_Utilisation(b.f_x, 1,
-                                                     Bearing_Resistance(proto, e, p, e, p, oli, level, ps.additional_info));
+                                                     Bearing_Resistance(proto, e, single_row_x ? 0.0 : p, e, p, oli, level,
+                                                                        ps.additional_info));
                         if (oli && level > 1 && b.U_bx >= -0.1)
                             Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                            OLI_Line_Prefix, nr, nr, b.U_bx);
                     }
                     if (std::fabs(b.f_y) > 0.001) {
                         b.U_by = Bearing_Utilisation(b.f_y, 1,
-                                                     Bearing_Resistance(proto, e, p, e, p, oli, level, ps.additional_info));
+                                                     Bearing_Resistance(proto, e, single_row_y ? 0.0 : p, e, p, oli, level,
+                                                                        ps.additional_info));
                         if (oli && level > 1 && b.U_by >= -0.1)
                             Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                            OLI_Line_Prefix, nr, nr, b.U_by);
@@ -253,40 +308,8 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                     b.U_b = 0;
                 }
                 if (g.has_profile && model->profile_check) {
-                    const double dx = (k < g.bolt_count ? g.bolts[k].x : res.bolts[k].x) - g.load_x;
-                    const double dy = (k < g.bolt_count ? g.bolts[k].y : res.bolts[k].y) - g.load_y;
-                    const double beta = -g.angle * DEG;
-                    const double u = std::cos(beta) * dx - std::sin(beta) * dy;
-                    const double v = std::sin(beta) * dx + std::cos(beta) * dy;
-                    const double e_l = u + g.delta_l;
-                    const int type = g.profile.type;
-                    double e_q = 0;
-                    if (type != 6 && type != 12) {
-                        const double e_a = g.b_1 - g.delta_b + v, e_b = g.delta_b + g.b_2 - v;
-                        e_q = type == 3 ? (g.profile_mirrored ? e_b : e_a) : std::min(e_a, e_b);
-                    }
-                    double p_l = 0, p_q = 0, best = -1;
-                    for (int j = 0; j < std::min(g.bolt_count, GROUP_MAX_BOLTS); ++j) {
-                        if (j == k) continue;
-                        const double jx = g.bolts[j].x - g.load_x, jy = g.bolts[j].y - g.load_y;
-                        const double uj = std::cos(beta) * jx - std::sin(beta) * jy;
-                        const double vj = std::sin(beta) * jx + std::cos(beta) * jy;
-                        const double d = std::hypot(u - uj, v - vj);
-                        if (best < 0 || d < best) {
-                            best = d;
-                            p_l = std::fabs(u - uj);
-                            p_q = std::fabs(v - vj);
-                        }
-                    }
-                    if (p_l <= 0.001) p_l = 0;
-                    if (p_q <= 0.001) p_q = 0;
-                    if (type == 11 || type == 15) {
-                        const double r = g.profile.rolled ? g.profile.r : std::sqrt(2.0) * g.profile.a_o;
-                        if (g.b_1 - g.profile.t_w / 2 - r - 0.001 < p_q) p_q = 0;
-                    }
-                    const double d0 = g.fastener.d + g.fastener.clearance;
-                    if (p_l < 2 * d0 - 0.001) p_l = 0;
-                    if (p_q < 2 * d0 - 0.001) p_q = 0;
+                    const ProfileBearingDistances pd = Profile_Bearing_Distances(g, u_pos, v_pos, k);
+                    const double e_l = pd.e_l, e_q = pd.e_q, p_l = pd.along.p_line, p_q = pd.along.p_across;
                     BOLT_BEARING_MODULE pp = proto;
                     Copy_Material_Record(&g.profile.material, &pp.plate.material);
                     pp.plate.t = g.profile.t_w;
@@ -299,7 +322,8 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                     double ux = 0, uy = 0;
                     if (std::fabs(b.f_x) > 0.001) {
                         ux = Bearing_Utilisation(b.f_x, m,
-                                                 Bearing_Resistance(pp, e_l, p_l, e_q, p_q, oli, level, ps.additional_info));
+                                                 Bearing_Resistance(pp, pd.along.end_bolt ? e_l : 0.0, p_l, e_q, p_q, oli,
+                                                                    level, ps.additional_info));
                         if (oli && level > 1 && ux >= -0.1) {
                             Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
                             if (m == 2)
@@ -311,11 +335,19 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                         if (ux > b.U_bx || ux < -0.001) b.U_bx = ux;
                     }
                     if (std::fabs(b.f_y) > 0.001) {
-                        uy = Bearing_Utilisation(b.f_y, 1,
-                                                 Bearing_Resistance(pp, e_q, p_q, e_l, p_l, oli, level, ps.additional_info));
-                        if (oli && level > 1 && uy >= -0.1)
-                            Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
-                                           OLI_Line_Prefix, nr, nr, uy);
+                        // Two profiles, one on each face, share the force across the group axis
+                        // as they share the force along it.
+                        uy = Bearing_Utilisation(b.f_y, m,
+                                                 Bearing_Resistance(pp, pd.across.end_bolt ? e_q : 0.0, pd.across.p_line, e_l,
+                                                                    pd.across.p_across, oli, level, ps.additional_info));
+                        if (oli && level > 1 && uy >= -0.1) {
+                            if (m == 2)
+                                Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / (2%sF╬\\b,Rd╬r) = %.3lf\n"_cp,
+                                               OLI_Line_Prefix, nr, nr, OLI_Multiply_Dot, uy);
+                            else
+                                Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                               OLI_Line_Prefix, nr, nr, uy);
+                        }
                         if (uy > b.U_by || uy < -0.001) b.U_by = uy;
                     }
                     if (ux < -0.1 || uy < -0.1) failed = 1;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <numbers>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "material/ctools.h"
@@ -13,6 +16,7 @@
 #include "printlist/oliwriter.h"
 #include "printlist/olitexts.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/knotenblech/knotenblech_distances.h"
 
 namespace {
@@ -295,7 +299,7 @@ void Generate_Bolts(Check_Run& r, BOLT_GROUP& g) {
         if (g.arrangement == BOLTS_CIRCLE) {
             const int n = g.circle_count;
             for (int k = 0; k < n && !too_many; ++k) {
-                const double w = 2.0 * M_PI * k / n;
+                const double w = 2.0 * std::numbers::pi * k / n;
                 add(g.load_x + g.circle_radius * std::sin(w), g.load_y + g.circle_radius * std::cos(w));
             }
         } else if (g.arrangement == BOLTS_REGULAR) {
@@ -337,58 +341,179 @@ double Profile_Bolt_Thickness(const BOLT_GROUP& g) {
     return g.profile.t_w;
 }
 
-int Spacing_Test(Check_Run& r, const FASTENER_RECORD& f, double t, double e, double p, int weathering,
-                 const char* label, bool print) {
-    return Check_Fastener_Spacing(&f, t, e, p, 1, weathering, label, r.oli, 0, print ? 1 : 0, r.level > 0 ? 1 : 0);
+int Spacing_Test(Check_Run& r, const FASTENER_RECORD& f, double t, double e, double p, int in_force_direction,
+                 int weathering, const char* label, bool print) {
+    return Check_Fastener_Spacing(&f, t, e, p, in_force_direction, weathering, label, r.oli, 0, print ? 1 : 0,
+                                  r.level > 0 ? 1 : 0);
+}
+
+// A distance below its minimum of EN 1993-1-8 Table 3.3 (bit 1 of the spacing test; bit 2, a
+// maximum exceeded, is only a note).
+bool Below_Minimum(int spacing_result) { return (spacing_result & 1) != 0; }
+
+// The error of a group's detailing: print-list topic, the reason as a red paragraph and the
+// message box.
+void Detailing_Error(Check_Run& r, const char* topic, const char* text) {
+    r.Topic(topic);
+    if (r.oli) Write_OLI_Text(r.oli, "%s%s %s\n", OLI_Line_Prefix, text, Get_Verdict_Mark_Alert());
+    r.Message("%s", text);
+}
+
+// Bolt offsets in the group's axes: u along the member axis, v across.
+void Group_Axes(const BOLT_GROUP& g, std::vector<double>& u, std::vector<double>& v) {
+    const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+    u.assign(n, 0.0);
+    v.assign(n, 0.0);
+    for (int k = 0; k < n; ++k) Get_Bolt_Group_Axes(g, g.bolts[k].x, g.bolts[k].y, &u[k], &v[k]);
+}
+
+// Spacing of two bolts for the detailing test, in the group's axes: their centre distance, held
+// to p1 >= 2.2 d0 (Table 3.3) when they lie in one line along the force and to 2.4 d0 between
+// lines (p2, and L for staggered lines). Bolts that coincide count as 0.02 mm apart so that the
+// test sees them.
+struct Detailing_Spacings {
+    double p_1 = 0, p_2 = 0;
+};
+Detailing_Spacings Spacings_of_Bolt(std::span<const double> u, std::span<const double> v, int k, double d0) {
+    const BOLT_LINE_SPACINGS s = Get_Bolt_Line_Spacings(u, v, k, d0, 0);
+    Detailing_Spacings d;
+    d.p_1 = s.L_line;
+    d.p_2 = s.L_across;
+    for (std::size_t j = 0; j < u.size(); ++j)
+        if (static_cast<int>(j) != k && std::hypot(u[j] - u[k], v[j] - v[k]) <= 0.01) d.p_2 = 0.02;
+    return d;
+}
+
+void Check_Profile_Spacings(Check_Run& r, int slot, BOLT_GROUP& g, std::span<const double> u,
+                            std::span<const double> v, bool print) {
+    KNOTENBLECH_MODEL* m = r.m;
+    double t = Profile_Bolt_Thickness(g);
+    int weathering = Is_Weathering_Steel_Grade(g.profile.material.grade);
+    if (!(g.both_sided || t < m->plate.t)) {
+        t = m->plate.t;
+        weathering = Is_Weathering_Steel_Grade(m->plate.material.grade);
+    }
+    // The smallest distances of the bolts at the profile: along the axis the end distance and the
+    // spacing in a line, across it the edge distance and the spacing between lines.
+    const double d0 = Get_Hole_Diameter_d0(&g.fastener);
+    const int n = static_cast<int>(u.size());
+    double ex = -1, px = 0, ey = -1, py = 0;
+    const bool channel = g.profile.type == PROFILE_C || g.profile.type == PROFILE_U;
+    for (int k = 0; k < n; ++k) {
+        const double e_l = u[k] + g.delta_l;
+        if (ex < 0 || e_l < ex) ex = e_l;
+        if (!channel) {
+            const double e_q = Get_Profile_Edge_Distance_Across(g, v[k], nullptr);
+            if (ey < 0 || e_q < ey) ey = e_q;
+        }
+        const Detailing_Spacings s = Spacings_of_Bolt(u, v, k, d0);
+        if (s.p_1 > 0 && (px <= 0 || s.p_1 < px)) px = s.p_1;
+        if (s.p_2 > 0 && (py <= 0 || s.p_2 < py)) py = s.p_2;
+    }
+    // An edge at or beyond the bolt axis is as short as it can get: test it as 0.02 mm.
+    ex = ex < 0.02 ? 0.02 : ex;
+    ey = channel ? 0.0 : (ey < 0.02 ? 0.02 : ey);
+    if (print) {
+        Add_OLI_Para_Space(0.3);
+        Write_OLI_Text(r.oli, "%s╬_Schraubenabstände am Anschlussprofil (Gruppe %d)\n"_cp, OLI_Line_Prefix, slot + 1);
+    }
+    bool below = Below_Minimum(Spacing_Test(r, g.fastener, t, ex, px, 1, weathering, "x-Richtung:", print));
+    below |= Below_Minimum(Spacing_Test(r, g.fastener, t, ey, py, 0, weathering, "y-Richtung:", print));
+    if (below) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Schraubengruppe M%d: Rand- oder Lochabstände am Anschlussprofil zu gering"_cp,
+                      slot + 1);
+        Detailing_Error(r, "(Rand- und Lochabstände am Anschlussprofil)"_cp, text);
+    }
+}
+
+// Gauge of angles, channels and T sections: every bolt line lies on the flat part of the part
+// that takes the bolts, with its hole clear of the root radius (or the welds of a welded
+// section) and with the minimum edge distance to a free edge.
+void Check_Profile_Gauge(Check_Run& r, int slot, const BOLT_GROUP& g, std::span<const double> v) {
+    const STEEL_PROFILE& p = g.profile;
+    if (p.mode == PROFILE_MODE_XAMO) return;  // a cross-section without dimensions
+    const int type = p.type;
+    const double d0 = Get_Hole_Diameter_d0(&g.fastener);
+    const double e_min = (g.fastener.hole >= HOLE_SHORT_SLOT_PERP ? 1.5 : 1.2) * d0;
+    const double root = p.rolled ? p.r : std::sqrt(2.0) * p.a_o;
+    // w: position of a bolt line from the reference of the part; [lo, hi] the flat part.
+    double lo = 0, hi = 0;
+    const char* reference = "";
+    const char* part = "";
+    enum { HEEL, FLANGE_EDGE, STEM_AXIS } from;
+    if (type == PROFILE_L) {
+        const double leg = g.profile_leg == 1 ? p.b_fo : p.h;
+        const double other_t = g.profile_leg == 1 ? p.t_w : p.t_fo;
+        lo = other_t + root + d0 / 2;
+        hi = leg - e_min;
+        from = HEEL;
+        reference = "vom Winkelrücken"_cp;
+        part = "Schenkels";
+    } else if (type == PROFILE_C || type == PROFILE_U) {
+        lo = p.t_fo + root + d0 / 2;
+        hi = p.h - p.t_fo - root - d0 / 2;
+        from = FLANGE_EDGE;
+        reference = "von der Flanschaußenseite"_cp;
+        part = "Stegs";
+    } else if (type == PROFILE_T || type == PROFILE_HALF_I) {
+        lo = p.t_w / 2 + root + d0 / 2;
+        hi = p.b_fo / 2 - e_min;
+        from = STEM_AXIS;
+        reference = "von der Stegachse";
+        part = "Flansches";
+    } else {
+        return;
+    }
+    for (double vk : v) {
+        const double c = g.delta_b - vk;  // across the member axis, positive towards b_1
+        double w = 0;
+        switch (from) {
+        case HEEL: w = g.profile_mirrored ? g.b_1 - c : g.b_2 + c; break;  // b_1 lies at the toe unless mirrored
+        case FLANGE_EDGE: w = g.b_2 + c; break;
+        case STEM_AXIS: w = std::fabs(c); break;
+        }
+        if (w < lo - 0.001 || w > hi + 0.001) {
+            char text[240];
+            std::snprintf(text, sizeof text,
+                          "Schraubengruppe M%d: Anreißmaß w = %.1lf mm %s liegt nicht auf dem ebenen Teil des %s "
+                          "(%.1lf mm bis %.1lf mm)"_cp,
+                          slot + 1, w, reference, part, lo, hi);
+            Detailing_Error(r, "(Anreißmaß)"_cp, text);
+            return;
+        }
+    }
 }
 
 void Check_Bolt_Spacings(Check_Run& r, int slot, BOLT_GROUP& g) {
     KNOTENBLECH_MODEL* m = r.m;
     const bool print = Print_Flag(r);
-    const int nx = std::max(g.rows_x, 1), ny = std::max(g.rows_y, 1);
-    if (g.has_profile && print) {
-        double t = Profile_Bolt_Thickness(g);
-        int weathering = Is_Weathering_Steel_Grade(g.profile.material.grade);
-        if (!(g.both_sided || t < m->plate.t)) {
-            t = m->plate.t;
-            weathering = Is_Weathering_Steel_Grade(m->plate.material.grade);
-        }
-        Add_OLI_Para_Space(0.3);
-        Write_OLI_Text(r.oli, "%s╬_Schraubenabstände am Anschlussprofil (Gruppe %d)\n"_cp, OLI_Line_Prefix, slot + 1);
-        double px = nx > 1 ? g.area_width / (nx - 1) : 0.0;
-        double ex = nx > 1 ? g.delta_l - g.area_width / 2.0 : g.delta_l;
-        px = std::max(px, 0.0);
-        ex = std::max(ex, 0.0);
-        Spacing_Test(r, g.fastener, t, ex, px, weathering, "x-Richtung:", true);
-        const double py = ny > 1 ? g.area_length / (ny - 1) : 0.0;
-        double ey;
-        const int type = g.profile.type;
-        if (type == PROFILE_L) {
-            ey = std::max(g.b_1, g.b_2) + (g.profile_mirrored ? g.delta_b : -g.delta_b);
-        } else if (type == PROFILE_T || type == PROFILE_HALF_I) {
-            ey = std::min(g.b_1 - g.delta_b, g.b_2 + g.delta_b);
-        } else if (type == PROFILE_C || type == PROFILE_U) {
-            ey = 0.0;
-        } else {
-            ey = ex;
-        }
-        if ((type == PROFILE_L || type == PROFILE_T || type == PROFILE_HALF_I) && ny > 1) ey -= g.area_length / 2.0;
-        ey = std::max(ey, 0.0);
-        Spacing_Test(r, g.fastener, t, ey, py, weathering, "y-Richtung:", true);
-    }
+    std::vector<double> u, v;
+    Group_Axes(g, u, v);
+    if (g.has_profile) Check_Profile_Spacings(r, slot, g, u, v, print);
     if (print) {
         Add_OLI_Para_Space(0.3);
         Write_OLI_Text(r.oli, "%s╬_Minimale Abstände der Schrauben auf dem Knotenblech (Gruppe %d)\n"_cp,
                        OLI_Line_Prefix, slot + 1);
     }
     const int weathering = Is_Weathering_Steel_Grade(m->plate.material.grade);
-    for (int k = 0; k < g.bolt_count; ++k) {
-        double e = 0.0, p = 0.0;
-        Get_Bolt_Distances(m->outline_count, m->outline, g.bolt_count, g.bolts, k, &e, nullptr, &p, nullptr);
+    const double d0 = Get_Hole_Diameter_d0(&g.fastener);
+    bool below = false;
+    for (int k = 0; k < static_cast<int>(u.size()); ++k) {
+        double e = 0.0;
+        Get_Bolt_Distances(m->outline_count, m->outline, g.bolt_count, g.bolts, k, &e, nullptr, nullptr, nullptr);
+        const Detailing_Spacings s = Spacings_of_Bolt(u, v, k, d0);
         char label[32];
         std::snprintf(label, sizeof label, "Schraube %d:", k + 1);
-        const int res = Spacing_Test(r, g.fastener, m->plate.t, e, p, weathering, label, print);
-        if (res == 1 || res == 3) r.error = 1;
+        // A bolt on the outline has no edge distance at all: test it as 0.02 mm.
+        below |= Below_Minimum(Spacing_Test(r, g.fastener, m->plate.t, std::max(e, 0.02), s.p_1, 1, weathering, label, print));
+        if (s.p_2 > 0) below |= Below_Minimum(Spacing_Test(r, g.fastener, m->plate.t, 0.0, s.p_2, 0, weathering, label, print));
+    }
+    if (below) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Schraubengruppe M%d: Rand- oder Lochabstände auf dem Knotenblech zu gering"_cp,
+                      slot + 1);
+        Detailing_Error(r, "(Rand- und Lochabstände auf dem Knotenblech)"_cp, text);
     }
 }
 
@@ -427,6 +552,11 @@ void Check_Bolt_Groups(Check_Run& r) {
                 break;
             }
         if (m->bolt_check && m->bolt_spacing_check && g.bolt_count > 0) Check_Bolt_Spacings(r, slot, g);
+        if (m->bolt_check && m->bolt_spacing_check && g.has_profile && g.bolt_count > 0) {
+            std::vector<double> u, v;
+            Group_Axes(g, u, v);
+            Check_Profile_Gauge(r, slot, g, v);
+        }
     }
 }
 

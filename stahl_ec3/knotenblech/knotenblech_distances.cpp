@@ -35,6 +35,53 @@ void Get_Bolt_Distances(int n, const NUMBERED_POINT* outline, int m, const NUMBE
     if (p_2) *p_2 = p;
 }
 
+void Get_Bolt_Group_Axes(const BOLT_GROUP& g, double x, double y, double* u, double* v) {
+    // The arrangement was turned about the load point by the angle: turn back.
+    const double beta = -g.angle * 0.017453292519943295;
+    const double dx = x - g.load_x, dy = y - g.load_y;
+    if (u) *u = std::cos(beta) * dx - std::sin(beta) * dy;
+    if (v) *v = std::sin(beta) * dx + std::cos(beta) * dy;
+}
+
+double Get_Profile_Edge_Distance_Across(const BOLT_GROUP& g, double v, int* edge_side) {
+    const int type = g.profile.type;
+    if (type == PROFILE_C || type == PROFILE_U) {
+        if (edge_side) *edge_side = 0;
+        return 0.0;
+    }
+    // The bolt lies delta_b - v from the member axis; b_1 is the edge towards -v, b_2 towards +v.
+    const double e_a = g.b_1 - g.delta_b + v, e_b = g.delta_b + g.b_2 - v;
+    bool towards_b = false;
+    if (type == PROFILE_L) towards_b = g.profile_mirrored != 0;  // the toe of the connected leg
+    else towards_b = e_b < e_a;
+    if (edge_side) *edge_side = towards_b ? 1 : -1;
+    return towards_b ? e_b : e_a;
+}
+
+BOLT_LINE_SPACINGS Get_Bolt_Line_Spacings(std::span<const double> along, std::span<const double> across, int k,
+                                          double d0, int end_side) {
+    BOLT_LINE_SPACINGS s;
+    const int n = static_cast<int>(std::min(along.size(), across.size()));
+    if (k < 0 || k >= n) return s;
+    const double line_width = 1.2 * d0;
+    for (int j = 0; j < n; ++j) {
+        if (j == k) continue;
+        const double du = along[j] - along[k], dv = across[j] - across[k];
+        const double adu = std::fabs(du), adv = std::fabs(dv);
+        if (adv < line_width && adu > 0.01) {
+            if (s.p_line <= 0 || adu < s.p_line) s.p_line = adu;
+            const double L = std::hypot(du, dv);
+            if (s.L_line <= 0 || L < s.L_line) s.L_line = L;
+            if (end_side != 0 && (du > 0) == (end_side > 0)) s.end_bolt = false;
+        } else {
+            const double L = std::hypot(du, dv);
+            if (s.p_across <= 0 || adv < s.p_across) s.p_across = adv;
+            if (s.L_across <= 0 || L < s.L_across) s.L_across = L;
+        }
+    }
+    return s;
+}
+
 namespace {
 
 // Shortest single weld of one group (pairs of end points); negative when it has none.

@@ -3,8 +3,11 @@
 // Units: mm. The functions read the model and change nothing; arrays are the caller's.
 #pragma once
 
+#include <span>
+
 struct KNOTENBLECH_MODEL;
 struct NUMBERED_POINT;
+struct BOLT_GROUP;
 
 // Edge distance e_1 = e_2 = shortest distance of bolt k from the outline edges (the closing
 // edge included; 0 without corners) and spacing p_1 = p_2 = shortest distance from bolt k to the
@@ -12,6 +15,31 @@ struct NUMBERED_POINT;
 // 0..m-1 gives zeros.
 void Get_Bolt_Distances(int n, const NUMBERED_POINT* outline, int m, const NUMBERED_POINT* bolts, int k, double* e_1,
                         double* e_2, double* p_1, double* p_2);
+
+// Offset (u along the member axis, v across it) of the point (x, y) from the group's load point,
+// in the group's axes (turned back by the group's angle).
+void Get_Bolt_Group_Axes(const BOLT_GROUP& g, double x, double y, double* u, double* v);
+
+// Edge distance across the member axis at the connection profile of a bolt at offset v: for an
+// angle the distance to the toe of the connected leg, for flat bars, T, I and hollow sections
+// the distance to the nearer edge, 0 for channels (their flanges hold the web). *edge_side
+// (may be null): -1 when that edge lies towards -v, +1 towards +v, 0 for channels.
+double Get_Profile_Edge_Distance_Across(const BOLT_GROUP& g, double v, int* edge_side);
+
+// Spacings of bolt k among the bolts at (along[i], across[i]) (mm, a force along `along`).
+// Bolts less than 1.2 d0 apart across the force lie in one line with bolt k; the others in other
+// lines (EN 1993-1-8 Table 3.3 allows staggered lines down to p2 = 1.2 d0).
+struct BOLT_LINE_SPACINGS {
+    double p_line = 0;    // shortest spacing along the force to a bolt of its own line (p1), 0 when alone
+    double L_line = 0;    // shortest centre distance to a bolt of its own line, 0 when alone
+    double p_across = 0;  // shortest spacing across the force to a bolt of another line (p2), 0 when none
+    double L_across = 0;  // shortest centre distance to a bolt of another line (L), 0 when none
+    bool end_bolt = true; // no bolt of its line lies on the side end_side (towards the end)
+};
+// end_side -1 or +1: the side along the force on which the loaded end lies; 0: every bolt counts
+// as an end bolt. Spans of unequal length use the shorter.
+BOLT_LINE_SPACINGS Get_Bolt_Line_Spacings(std::span<const double> along, std::span<const double> across, int k,
+                                          double d0, int end_side);
 
 // Radius along the welds: the shortest single weld of the weld groups in load transfer (or in
 // load introduction with elastic support) divided by 24; 0 when there is none.

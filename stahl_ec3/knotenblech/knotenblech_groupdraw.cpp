@@ -15,11 +15,9 @@
 #include "stahl_ec3/section_print.h"
 #include "stahl_ec3/weld_symbols.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 void Block_Settings(FILE* oli) {
     Print_to_File(oli, " 8 6\n");
@@ -109,7 +107,7 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
     const double ly = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
     const double ga = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
     Select_Print_Pen(PEN_CRIMSON);
-    Draw_OLI_Axes_Cross(lx, ly, "x", "y", 0.6, ga * kPi / 180.0);
+    Draw_OLI_Axes_Cross(lx, ly, "x", "y", 0.6, ga * std::numbers::pi / 180.0);
     Restore_OLI_Grafic_State();
     Print_to_File(oli, " -1\n");
 }
@@ -275,12 +273,12 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
             if (round_tube && r_t > 0.001) {
                 // Set to the tube's wall where it meets the plate face; mirrored at x2 and on
                 // the far face (angles of the mirrored triangle: pi - a - b, -a - b, pi + a).
-                const double al = kPi / 2 - std::acos(std::clamp(1 - i / r_t, -1.0, 1.0)), be = kPi / 2;
+                const double al = std::numbers::pi / 2 - std::acos(std::clamp(1 - i / r_t, -1.0, 1.0)), be = std::numbers::pi / 2;
                 Draw_Print_Weld_Triangle(wx1, y_p, sz, al, be, set.weld_pen, 1, PEN_BLACK);
-                Draw_Print_Weld_Triangle(wx2, y_p, sz, kPi - al - be, be, set.weld_pen, 1, PEN_BLACK);
+                Draw_Print_Weld_Triangle(wx2, y_p, sz, std::numbers::pi - al - be, be, set.weld_pen, 1, PEN_BLACK);
                 if (two_sided) {
                     Draw_Print_Weld_Triangle(wx1, y_p + t, sz, -al - be, be, set.weld_pen, 1, PEN_BLACK);
-                    Draw_Print_Weld_Triangle(wx2, y_p + t, sz, kPi + al, be, set.weld_pen, 1, PEN_BLACK);
+                    Draw_Print_Weld_Triangle(wx2, y_p + t, sz, std::numbers::pi + al, be, set.weld_pen, 1, PEN_BLACK);
                 }
             } else {
                 Draw_Print_Fillet_Weld(wx1, y_p, sz, 0, set.weld_pen, 1, PEN_BLACK);
@@ -298,7 +296,7 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
 
     // Bolts of a bolt group in elevation, each at its distance across the member axis.
     if (bg) {
-        const double al = bg->angle * kPi / 180.0;
+        const double al = bg->angle * std::numbers::pi / 180.0;
         const double y1 = plate_in_front ? y_p : y_p - Y;
         const double y2 = y_p + t + (two_sided ? Y : 0.0) + (plate_in_front ? Y : 0.0);
         const double m_washer = f->washers == 2 ? f->t_p : 0.0;
@@ -327,24 +325,24 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
     Draw_OLI_Upright_Text_Format(x_L, y_p + t / 2 - 0.1 * W, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s", bg ? "M" : "L");
     const double y_s = c.y_s, z_s = c.z_s;
     if (with_caption) {
-        Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6, kPi / 2);
+        Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6, std::numbers::pi / 2);
     } else if (angle && leg == 1) {
         if (mirrored)
             Draw_OLI_Axes_Cross(x_L + d + y_s, y_p + z_s - h, "y", "z", 0.6, 0.0);
         else
-            Draw_OLI_Axes_Cross(x_L - e - y_s, y_p + z_s - h, "z", "y", 0.6, kPi / 2);
+            Draw_OLI_Axes_Cross(x_L - e - y_s, y_p + z_s - h, "z", "y", 0.6, std::numbers::pi / 2);
     } else if (angle) {
         if (mirrored)
             Draw_OLI_Axes_Cross(x_L - e + z_s, y_p + y_s, "z", "y", 0.6, 0.0);
         else
-            Draw_OLI_Axes_Cross(x_L + d - z_s, y_p + y_s, "y", "z", 0.6, kPi / 2);
+            Draw_OLI_Axes_Cross(x_L + d - z_s, y_p + y_s, "y", "z", 0.6, std::numbers::pi / 2);
     } else if (hollow) {
         Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6,
-                            (p.type == PROFILE_RECHTECK && Is_Oblong_Tube(p) && !rotated) ? 0.0 : kPi / 2);
+                            (p.type == PROFILE_RECHTECK && Is_Oblong_Tube(p) && !rotated) ? 0.0 : std::numbers::pi / 2);
     } else if (flat || channel) {
         Draw_OLI_Axes_Cross(x_L, y_p + y_s, "z", "y", 0.6, 0.0);
     } else {
-        Draw_OLI_Axes_Cross(x_L, y_p - z_s, "z", "y", 0.6, -kPi / 2);
+        Draw_OLI_Axes_Cross(x_L, y_p - z_s, "z", "y", 0.6, -std::numbers::pi / 2);
     }
 
     Restore_OLI_Grafic_State();

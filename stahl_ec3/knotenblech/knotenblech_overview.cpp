@@ -22,7 +22,7 @@
 #include "stahl_ec3/material_record.h"
 #include "stahl_ec3/weld_symbols.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

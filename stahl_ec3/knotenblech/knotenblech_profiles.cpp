@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "printlist/oliheading.h"
@@ -193,9 +194,51 @@ double Calc_Angle_Reduction_Factor(int bolts, double p1, double d0) {
     return low + (0.7 - low) * (p1 - 2.5 * d0) / (2.5 * d0);
 }
 
-double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
-                                        double* area_out) {
+NET_SECTION_FAILURE_LINE Find_Governing_Failure_Line(std::span<const double> along, std::span<const double> across,
+                                                     double d0) {
+    const std::size_t n = std::min(along.size(), across.size());
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return across[a] < across[b]; });
+    // best[i]: the chain of largest deduction that ends in hole order[i] (holes further across
+    // follow it; a line passes each line of holes once).
+    std::vector<NET_SECTION_FAILURE_LINE> best(n);
+    NET_SECTION_FAILURE_LINE governing;
+    for (std::size_t i = 0; i < n; ++i) {
+        NET_SECTION_FAILURE_LINE& c = best[i];
+        c.holes = 1;
+        c.deduction = d0;
+        const std::size_t k = order[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            const std::size_t h = order[j];
+            const double p = across[k] - across[h];
+            if (p <= 0.01) continue;
+            const double s = std::fabs(along[k] - along[h]);
+            const double step_credit = s * s / (4.0 * p);
+            const double deduction = best[j].deduction + d0 - step_credit;
+            if (deduction > c.deduction + 1e-9) {
+                c = best[j];
+                c.holes += 1;
+                c.deduction = deduction;
+                c.credit += step_credit;
+                if (s > 0.01) c.steps += 1;
+            }
+        }
+        if (c.deduction > governing.deduction + 1e-9) governing = c;
+    }
+    return governing;
+}
+
+namespace {
+
+// Net section of the bolted profile: N_u,Rd, or for slip-resistant bolts (gamma_M0 given)
+// N_net,Rd = A_net f_y / gamma_M0 of EN 1993-1-8 Table 3.2, category C. A single angle
+// connected by one leg keeps its N_u,Rd of 3.10.3 as well (the eccentric connection), so that
+// the smaller of both governs.
+double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli, int level,
+                                double* area_out) {
     if (area_out) *area_out = 0;
+    const bool category_C = gamma_M0 > 0.0;
     if (!g || gamma_M2 < 0.001) return 0;
     const STEEL_PROFILE& p = g->profile;
     const bool details = oli && level > 0;
@@ -203,7 +246,10 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
     const char* dot = OLI_Multiply_Dot;
     const double t = Connected_Thickness(p, g->profile_leg);
     double A = 0;
-    if (p.type == PROFILE_L && g->rows_y == 1 && !g->both_sided) {
+    double A_net = 0;  // net area along the failure line through the holes
+    const bool single_angle = p.type == PROFILE_L && g->rows_y == 1 && !g->both_sided;
+    if (single_angle) {
+        if (category_C) A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
         if (g->rows_x <= 1) {
             // One bolt: N_u,Rd = 2 (e2 - d0/2) t f_u / gamma_M2 (EN 1993-1-8, 3.10.3(2)).
             const double e2 = g->profile_mirrored ? g->delta_b + g->b_2 : g->b_1 - g->delta_b;
@@ -217,7 +263,7 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
             }
         } else {
             const double p1 = g->area_width / (g->rows_x - 1);
-            const double A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
+            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 1, d0, t);
             const double beta = Calc_Angle_Reduction_Factor(g->rows_x, p1, d0);
             A = std::max(beta * A_net, 0.0);
             if (details) {
@@ -230,7 +276,6 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
             }
         }
     } else {
-        double A_net = 0;
         if (g->arrangement == BOLTS_CIRCLE) {
             const int n = g->circle_count / 2;
             const double r = g->circle_radius;
@@ -243,28 +288,78 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
             }
         } else {
             A_net = Calc_Profile_Net_Area(&p, g->profile_leg, g->rows_y, d0, t);
-            const bool stagger = g->staggered && g->rows_x > 1 && g->rows_y > 1;
+            int holes = g->rows_y;
+            bool stagger = g->staggered && g->rows_x > 1 && g->rows_y > 1;
             if (stagger) {
-                // Staggered holes: each diagonal adds s²/4p as t (sqrt(p² + q²) - q).
-                const double pp = 0.5 * g->area_width / (g->rows_x - 1);
-                const double q = g->area_length / (g->rows_y - 1);
-                A_net += t * (g->rows_y - 1) * (std::hypot(pp, q) - q);
+                // Staggered holes: the failure line of the largest deduction n d0 - sum s²/4p,
+                // over the bolt lines as the arrangement lays them out (odd lines shifted by a
+                // quarter of the spacing one way, even lines the other way).
+                const double sx = g->area_width / (g->rows_x - 1), q = g->area_length / (g->rows_y - 1);
+                std::vector<double> along, across;
+                for (int j = 0; j < g->rows_y && along.size() < 400; ++j)
+                    for (int i = 0; i < g->rows_x && along.size() < 400; ++i) {
+                        along.push_back(i * sx + (j % 2 ? 0.25 : -0.25) * sx);
+                        across.push_back(j * q);
+                    }
+                const NET_SECTION_FAILURE_LINE line = Find_Governing_Failure_Line(along, across, d0);
+                A_net = Calc_Profile_Net_Area(&p, g->profile_leg, 0, d0, t) - t * line.deduction;
+                holes = line.holes;
+                stagger = line.steps > 0;
             }
             if (details) {
-                Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schraube%s", pre, g->rows_y, g->rows_y == 1 ? "" : "n");
+                Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schraube%s", pre, holes, holes == 1 ? "" : "n");
                 if (stagger) Write_OLI_Text(oli, " (einschl. Versatz)");
             }
         }
         A = std::max(0.9 * A_net, 0.0);
         if (details) {
             Write_OLI_Text(oli, " A╬\\net╬r = %.1lf mm²"_cp, A_net);
-            Write_OLI_Text(oli, "  ê  ╗ = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, A);
+            if (category_C) Write_OLI_Text(oli, "\n");
+            else Write_OLI_Text(oli, "  ê  ╗ = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, A);
         }
     }
-    const double N_uRd = A * g->profile.material.fu / gamma_M2;
-    if (details) Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = ╗%sf╬\\u╬r/└╬\\M2╬r = %.2lf kN\n"_cp, pre, dot, N_uRd * 0.001);
+    double N_Rd = 0;
+    if (!category_C || single_angle) {
+        N_Rd = A * g->profile.material.fu / gamma_M2;
+        if (details)
+            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = ╗%sf╬\\u╬r/└╬\\M2╬r = %.2lf kN\n"_cp, pre, dot, N_Rd * 0.001);
+    }
+    if (category_C) {
+        A_net = std::max(A_net, 0.0);
+        const double N_net_Rd = A_net * g->profile.material.fy / gamma_M0;
+        const double N_u_Rd = N_Rd;
+        if (!single_angle || N_net_Rd < N_u_Rd) {
+            N_Rd = N_net_Rd;
+            A = A_net;
+        }
+        if (details) {
+            Write_OLI_Text(oli, "%sgleitfeste Verbindung (Kategorie C): N╬\\net,Rd╬r = "_cp, pre);
+            if (single_angle) Write_OLI_Text(oli, "min(");
+            Write_OLI_Text(oli, "A╬\\net╬r%sf╬\\y╬r/└╬\\M0╬r"_cp, dot);
+            if (single_angle) Write_OLI_Text(oli, ", N╬\\u,Rd╬r)"_cp);
+            Write_OLI_Text(oli, " = %.2lf kN", N_Rd * 0.001);
+            if (single_angle) Write_OLI_Text(oli, ",  A╬\\net╬r = %.1lf mm²"_cp, A_net);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
     if (area_out) *area_out = A;
-    return N_uRd;
+    return N_Rd;
+}
+
+}  // namespace
+
+double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
+                                        double* area_out) {
+    return Bolt_Profile_Net_Section(g, d0, 0.0, gamma_M2, oli, level, area_out);
+}
+
+double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
+                                             int level, double* area_out) {
+    if (gamma_M0 < 0.001) {
+        if (area_out) *area_out = 0;
+        return 0;
+    }
+    return Bolt_Profile_Net_Section(g, d0, gamma_M0, gamma_M2, oli, level, area_out);
 }
 
 double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
@@ -319,7 +414,7 @@ double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double ga
     }
     if (b_net_out) *b_net_out = b_net;
     if (h_net_out) *h_net_out = h_net;
-    if (b_net < 0 || h_net < 0) return 0;  // no block left between holes and edges
+    if (b_net < 0 || h_net < 0) return -1.0;  // no material left between holes and edges
     return Calc_Block_Tearing_Resistance(centric, t, b_net, h_net, p.material.fy, p.material.fu, gamma_M0, gamma_M2,
                                          level > 0 ? oli : nullptr, level);
 }
@@ -368,12 +463,21 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%sNachweis des Nettoquerschnitts für N╬\\Ed╬r = %.2lf kN\n"_cp, pre, N * 0.001);
     }
-    const double N_uRd = Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
+    // Slip-resistant bolts (category C) hold the net section to N_net,Rd (EN 1993-1-8 Table 3.2).
+    const bool slip = Is_Preloaded_Slip_Resistant(&g.fastener);
+    const double N_uRd = slip ? Calc_Bolt_Profile_Net_Slip_Resistance(&g, d0, gM0, gM2, details ? oli : nullptr, level, nullptr)
+                              : Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
     if (N_uRd > 0.001) {
         const double U = Round_Up_to_One(N / N_uRd);
-        Value_Line(oli, level, "U╬\\net╬r"_cp, " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp, U);
+        const char* formula = slip ? " = N╬\\Ed╬r/N╬\\net,Rd╬r"_cp.c_str() : " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp.c_str();
+        Value_Line(oli, level, "U╬\\net╬r"_cp, formula, U);
         values[BOLT_PROFILE_U_NET] = U;
         if (U < 0) failed = 1;
+    } else if (gM2 >= 0.001) {
+        // The holes take the whole section: no resistance, which is no proof.
+        Write_OLI_Calculation_Error_Line(oli, "(Nettoquerschnitt ≤ 0: Lochabzug größer als der Querschnitt)"_cp);
+        values[BOLT_PROFILE_U_NET] = -1.0;
+        failed = 1;
     }
     // Block tearing.
     if (g.rows_x > 0 || g.rows_y > 0) {
@@ -387,6 +491,10 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
             Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/V╬\\eff,Rd╬r"_cp, U);
             values[BOLT_PROFILE_U_EFF] = U;
             if (U < 0) failed = 1;
+        } else if (V_eff < 0) {
+            Write_OLI_Calculation_Error_Line(oli, "(Blockversagen: keine Fläche zwischen Löchern und Rändern)"_cp);
+            values[BOLT_PROFILE_U_EFF] = -1.0;
+            failed = 1;
         } else if (details) {
             // No block of this arrangement and profile is covered (an eccentric bolt group on
             // an I, Z or hollow section, or no material left between holes and edges): say so

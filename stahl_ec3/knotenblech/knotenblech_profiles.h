@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 
 #include "stahl_ec3/steel_profile.h"
 
@@ -41,12 +42,33 @@ int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WE
 // between 2.5 d0 and 5 d0.
 double Calc_Angle_Reduction_Factor(int bolts, double p1, double d0);
 
+// Governing failure line through staggered holes (EN 1993-1-1, 6.2.2.2(4)): of every chain of
+// holes that a line from one edge of the member to the other can pass, one hole per step across,
+// the chain with the largest deduction n d0 - sum s^2 / (4 p), s the stagger along the member and
+// p the spacing across of each step between two holes of the chain. Hole centres in mm, along
+// the member axis and across it; deduction and credit (the sum of s^2 / 4p) in mm.
+struct NET_SECTION_FAILURE_LINE {
+    int holes = 0;          // holes on the line
+    int steps = 0;          // diagonal steps (stagger above 0.01 mm)
+    double deduction = 0;   // n d0 - credit
+    double credit = 0;
+};
+NET_SECTION_FAILURE_LINE Find_Governing_Failure_Line(std::span<const double> along, std::span<const double> across,
+                                                     double d0);
+
 // Net-section resistance N_u,Rd (N) of the bolted profile; *area_out (may be null) the
 // effective area (0.9 A_net, beta A_net or 2 (e2 - d0/2) t). With a file and level > 0 the lines.
 double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double gamma_M2, FILE* oli, int level,
                                         double* area_out);
+// Net-section resistance of the profile of slip-resistant bolts (category C): N_net,Rd =
+// A_net f_y / gamma_M0 (N) of EN 1993-1-8 Table 3.2; a single angle connected by one leg with
+// one bolt row takes the smaller of it and its N_u,Rd of 3.10.3 (the eccentric connection).
+// *area_out (may be null) the area of the governing value. 0 for gamma_M0 or gamma_M2 below
+// 0.001.
+double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
+                                             int level, double* area_out);
 // Block-tearing resistance V_eff,Rd (N) of the bolted profile; 0 when the arrangement and type
-// have no block-tearing check. *b_net, *h_net (may be null) the tension width and shear length.
+// have no block-tearing check, -1 when the holes leave no tension or shear area. *b_net, *h_net (may be null) the tension width and shear length.
 double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
                                        int level, double* b_net, double* h_net);
 

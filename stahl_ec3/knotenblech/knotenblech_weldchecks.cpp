@@ -20,6 +20,7 @@
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "stahl_ec3/weld_check.h"
 #include "stahl_ec3/weld_connection.h"
+#include "stahl_ec3/weld_resistances.h"
 
 namespace {
 
@@ -155,6 +156,15 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         c.side = (g.weld_kind != WELDS_PLATE_EDGE && g.both_sided == 0) ? 1 : 0;
         c.options = model->weld_method == 0 ? WELD_OPT_DIRECTIONAL : 0;
         c.skip_data_check = model->weld_throat_check ? 0 : 1;
+        // Welded on both faces of the plate, each piece's line force is carried by two welds of
+        // throat a alike (fillet welds, butt welds not welded through): each weld is checked
+        // with half of it. A butt weld welded through is one weld over the plate thickness.
+        const bool two_welds = c.side == 0 && (c.weld.kind == WELD_FILLET ||
+                                               (c.weld.kind == WELD_BUTT && !Is_Butt_Weld_Welded_Through(&c)));
+        const double weld_share = two_welds ? 0.5 : 1.0;
+        if (details && two_welds)
+            Write_OLI_Text(oli, "%sbeidseitig geschweißt: Nahtkräfte bezogen auf 2 Nähte  ê  je Naht F╬\\l╬r/2, F╬\\m╬r/2\n"_cp,
+                           OLI_Line_Prefix);
 
         double max_piece = 0;
         for (int k = 0; k < n; ++k) {
@@ -175,8 +185,8 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                 // A piece of no length cannot carry its force: not determinable.
                 U = -1.0;
             } else if (model->weld_method == 0) {
-                c.F_sigma_perp = c.F_tau_perp = F_m[k] * SQRT_HALF / l_m;
-                c.F_tau_par = F_l[k] / l_m;
+                c.F_sigma_perp = c.F_tau_perp = weld_share * F_m[k] * SQRT_HALF / l_m;
+                c.F_tau_par = weld_share * F_l[k] / l_m;
                 if (std::fabs(c.F_sigma_perp) > 0.001 || c.F_tau_par != 0) {
                     if (oli && level > 1) {
                         Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
@@ -196,7 +206,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                 }
             } else {
                 c.F_sigma_perp = c.F_tau_perp = c.F_tau_par = 0;
-                c.F_w_Ed_given = R[k] / l_m;
+                c.F_w_Ed_given = weld_share * R[k] / l_m;
                 if (c.F_w_Ed_given > 0.001) {
                     if (oli && level > 1) {
                         Write_OLI_Text(oli, "%sKraft auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "stahl_ec3/knotenblech/knotenkontur.h"
 
@@ -36,6 +37,10 @@ struct FE_NODE_RESULT {
     FE_CONTOUR_RECORD extremes_1;
     FE_CONTOUR_RECORD extremes_2;
 };
+
+// The 0-based numbers of the model's combinations (lk_results), in the model's order: what the
+// result readers of FemToolSource/fe_mesh.h need to know of the model besides its mesh tables.
+std::vector<int> Get_FE_LK_Numbers(const KNOTENBLECH_MODEL* model);
 
 // Writes the finite-element input of the model (after the load distribution) into the open
 // file; the same model always gives the same bytes. Stores the input line of every weld piece

@@ -120,6 +120,31 @@ double End_Distance(const Weld_Smoothing& s, const WELD_POINT_RESULT* p, int end
     return 0.0;
 }
 
+// Reference point of the smoothing along one weld: the end of the weld nearest to the origin,
+// so that the distance from it grows monotonically along the weld. A segment end nearest to the
+// origin may lie inside the weld (the origin on a plate edge between the weld's ends): the two
+// halves would then fold onto one distance scale and be smoothed together. The weld's ends are
+// the segment ends lying first and last along its direction (angle_deg, from its first to its
+// second end point), whatever the order and direction of the segments; of two ends at equal
+// distances from the origin (within 0.001) the first end of the weld wins.
+void Weld_Reference_Point(const std::vector<WELD_POINT_RESULT*>& segments, double angle_deg, double* rx, double* ry) {
+    const double ux = std::cos(angle_deg * 0.017453292519943295), uy = std::sin(angle_deg * 0.017453292519943295);
+    double lo[2] = {segments.front()->x1, segments.front()->y1}, hi[2] = {lo[0], lo[1]};
+    double t_lo = lo[0] * ux + lo[1] * uy, t_hi = t_lo;
+    auto take = [&](double x, double y) {
+        const double t = x * ux + y * uy;
+        if (t < t_lo) { t_lo = t; lo[0] = x; lo[1] = y; }
+        if (t > t_hi) { t_hi = t; hi[0] = x; hi[1] = y; }
+    };
+    for (const WELD_POINT_RESULT* p : segments) {
+        take(p->x1, p->y1);
+        take(p->x2, p->y2);
+    }
+    const bool second = std::hypot(hi[0], hi[1]) < std::hypot(lo[0], lo[1]) - 0.001;
+    *rx = second ? hi[0] : lo[0];
+    *ry = second ? hi[1] : lo[1];
+}
+
 int Get_Weld_Segment(int index, int*, double* d1, double* v1, double* d2, double* v2, void* user) {
     const auto* s = static_cast<Weld_Smoothing*>(user);
     const WELD_POINT_RESULT* p = s->segments[static_cast<std::size_t>(index)];
@@ -502,13 +527,10 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
                 for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k) s.segments.push_back(&p.points[k]);
             }
             if (s.segments.empty()) continue;
-            // Reference point: the segment end nearest to the origin (the first of equal ones).
-            double rx = s.segments[0]->x1, ry = s.segments[0]->y1, best = std::hypot(rx, ry);
-            for (const WELD_POINT_RESULT* p : s.segments) {
-                const double d1 = std::hypot(p->x1, p->y1), d2 = std::hypot(p->x2, p->y2);
-                if (d1 < best - 0.001) { best = d1; rx = p->x1; ry = p->y1; }
-                if (d2 < best - 0.001) { best = d2; rx = p->x2; ry = p->y2; }
-            }
+            double rx = 0, ry = 0, angle = 0;
+            for (int i = 0; i < pieces; ++i)
+                if (res.pieces[i].key == w) { angle = res.pieces[i].angle; break; }
+            Weld_Reference_Point(s.segments, angle, &rx, &ry);
             std::vector<double> all;
             for (WELD_POINT_RESULT* p : s.segments) {
                 s.ends.push_back({p, 0, std::hypot(p->x1 - rx, p->y1 - ry)});
@@ -539,6 +561,13 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
             p.values[5] = sum > 0.001 ? across / sum : 0.0;
         }
     }
+}
+
+std::vector<int> Get_FE_LK_Numbers(const KNOTENBLECH_MODEL* model) {
+    std::vector<int> numbers;
+    if (model == nullptr) return numbers;
+    for (int j = 0; j < model->lk_count; ++j) numbers.push_back(model->lk_results[j].lk_number);
+    return numbers;
 }
 
 int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive) {
@@ -584,7 +613,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     Remove_If_There(inp);
     Remove_If_There(net);
     Remove_If_There(fem);
-    Free_FE_Mesh_Tables(m);
+    Free_FE_Mesh_Tables(&m->fe_mesh);
     Free_Node_Results(m);
     int error = 0;
     bool box_open = false;
@@ -614,9 +643,9 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         box_open = true;
     }
     if (!error) {
-        if (!Read_FE_Mesh_into_Model(m) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0) error = 1;
+        if (!Read_FE_Mesh_into_Model(&m->fe_mesh) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0) error = 1;
         // A combination without complete node results fails the run instead of showing zeros.
-        else if (!Read_FE_Results_into_Model(m)) error = 1;
+        else if (!Read_FE_Results_into_Model(&m->fe_mesh, Get_FE_LK_Numbers(m))) error = 1;
     }
     if (!error) {
         for (int j = 0; j < m->lk_count; ++j) {

@@ -186,7 +186,7 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
 
 #include "stahl_ec3/detail_pens.h"
 #include "sheetkit/ktwutil.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

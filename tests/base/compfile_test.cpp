@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/vemowin/messages.h"
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -29,11 +30,6 @@ fs::path Scratch_Folder() {
 }
 
 void Write_File(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
-
-std::string Read_File(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class ComponentFiles : public ::testing::Test {
   protected:

@@ -8,22 +8,20 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(Geo2dAngles, DirectionAngles)
 {
     struct Case {
         double x, y, phi, phi2;
     } cases[] = {
-        {0, 5, kPi / 2, kPi / 2},       {0, -5, 3 * kPi / 2, 3 * kPi / 2}, {-1, 1, 3 * kPi / 4, 3 * kPi / 4},
-        {-1, -1, 5 * kPi / 4, 5 * kPi / 4}, {1, -1, -kPi / 4, 7 * kPi / 4},  {-3, 0, kPi, kPi},
-        {0, 0, 3 * kPi / 2, 3 * kPi / 2},
+        {0, 5, std::numbers::pi / 2, std::numbers::pi / 2},       {0, -5, 3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2}, {-1, 1, 3 * std::numbers::pi / 4, 3 * std::numbers::pi / 4},
+        {-1, -1, 5 * std::numbers::pi / 4, 5 * std::numbers::pi / 4}, {1, -1, -std::numbers::pi / 4, 7 * std::numbers::pi / 4},  {-3, 0, std::numbers::pi, std::numbers::pi},
+        {0, 0, 3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Calc_Direction_Angle(0, 0, c.x, c.y), c.phi, 1e-12) << c.x << " " << c.y;
         EXPECT_NEAR(Calc_Direction_Angle_2Pi(0, 0, c.x, c.y), c.phi2, 1e-12) << c.x << " " << c.y;
     }
-    EXPECT_NEAR(Calc_Angle_between_Vectors(0, 0, 1, 0, 0, 0, 0, 3), kPi / 2, 1e-12);
+    EXPECT_NEAR(Calc_Angle_between_Vectors(0, 0, 1, 0, 0, 0, 0, 3), std::numbers::pi / 2, 1e-12);
     EXPECT_NEAR(Calc_Angle_between_Vectors(0, 0, 1, 1, 0, 0, 2, 2), 0, 1e-7);
 }
 
@@ -32,8 +30,8 @@ TEST(Geo2dAngles, MidAngle)
     EXPECT_NEAR(Mid_Angle_Deg(10, 350), 0, 1e-12);
     EXPECT_NEAR(Mid_Angle_Deg(30, 90), 60, 1e-12);
     EXPECT_NEAR(Mid_Angle_Deg(-90, 90), 180, 1e-12);
-    EXPECT_NEAR(Mid_Angle_Rad(kPi / 6, kPi / 2), kPi / 3, 1e-12);
-    EXPECT_NEAR(Make_Angle_Non_Negative(-kPi / 2), 3 * kPi / 2, 1e-12);
+    EXPECT_NEAR(Mid_Angle_Rad(std::numbers::pi / 6, std::numbers::pi / 2), std::numbers::pi / 3, 1e-12);
+    EXPECT_NEAR(Make_Angle_Non_Negative(-std::numbers::pi / 2), 3 * std::numbers::pi / 2, 1e-12);
 }
 
 TEST(Geo2dTransform, RoundTripAndIntegers)
@@ -54,7 +52,7 @@ TEST(Geo2dTransform, RoundTripAndIntegers)
     EXPECT_EQ(ia[1], 3);
     // Turning by 90 degrees about the origin: (1, 0) -> (0, -1).
     double px[1] = {1}, py[1] = {0};
-    Transform_Points(px, py, 1, 0, 0, kPi / 2, 1);
+    Transform_Points(px, py, 1, 0, 0, std::numbers::pi / 2, 1);
     EXPECT_NEAR(px[0], 0, 1e-15);
     EXPECT_NEAR(py[0], -1, 1e-15);
 }
@@ -146,14 +144,14 @@ TEST(Geo2dCircles, OverlapAndEqualAreaPolygon)
 {
     double a, d, c;
     EXPECT_EQ(Calc_Circle_Overlap(1, 3, 1, &a, &d, &c), 1);
-    EXPECT_NEAR(a, kPi, 1e-12);
+    EXPECT_NEAR(a, std::numbers::pi, 1e-12);
     EXPECT_EQ(d, 2);
     EXPECT_EQ(c, 2);
     EXPECT_EQ(Calc_Circle_Overlap(1, 1, 3, &a, &d, &c), 0);
     EXPECT_EQ(a, 0);
     // Two unit circles at distance 1: lens area 2 pi/3 - sqrt(3)/2, chord sqrt(3), depth 1.
     EXPECT_EQ(Calc_Circle_Overlap(1, 1, 1, &a, &d, &c), 1);
-    EXPECT_NEAR(a, 2 * kPi / 3 - std::sqrt(3.0) / 2, 1e-12);
+    EXPECT_NEAR(a, 2 * std::numbers::pi / 3 - std::sqrt(3.0) / 2, 1e-12);
     EXPECT_NEAR(c, std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(d, 1, 1e-12);
     double x[4], y[4];
@@ -161,7 +159,7 @@ TEST(Geo2dCircles, OverlapAndEqualAreaPolygon)
     EXPECT_NEAR(y[0], 0, 1e-12);
     EXPECT_GT(x[0], 0);
     // Square with half-diagonal R: area 2 R^2 = pi.
-    EXPECT_NEAR(2 * (x[0] * x[0]), kPi, 1e-12);
+    EXPECT_NEAR(2 * (x[0] * x[0]), std::numbers::pi, 1e-12);
 }
 
 }  // namespace

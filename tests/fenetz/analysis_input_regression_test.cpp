@@ -10,6 +10,7 @@
 
 #include "fenetz/analysis_input.h"
 #include "fenetz/input_bounds.h"
+#include "tests/test_support.h"
 
 using namespace solver_test;
 
@@ -17,11 +18,6 @@ namespace {
 
 const char* kLines = "LINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n";
 const char* kMaterial = "MATERIAL 1\n1 0 210000 0.3 10 0 0 0 0 0 0\n";
-
-std::string Read_Text(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 class InputRegression : public Solver_Fixture {
  protected:
@@ -53,7 +49,7 @@ TEST_F(InputRegression, ALoadCaseCountBeyondTheLargestIsRefused) {
 
 TEST_F(InputRegression, FoundFileWithMeshAndAHugeLoadCaseCountIsRefused) {
     // The input as the fuzzer found it: mesh blocks and analysis keywords in one file.
-    const std::string text = Read_Text(std::filesystem::path(KB_TEST_DATA_DIR) / "fuzz" / "fenetz_loadcases_huge.inp");
+    const std::string text = Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "fuzz" / "fenetz_loadcases_huge.inp");
     ASSERT_FALSE(text.empty());
     dir = Fresh_Folder("found");
     Write_Text(dir / "plate.net", text);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "fenetz/analysis_input.h"
 #include "fenetz/line_elements.h"
@@ -41,11 +42,16 @@ TEST_F(InputTest, LoadCaseCountOnTheNextLine) {
     EXPECT_EQ(FEM_Model_Type().line_result_count, 12);
 }
 
-TEST_F(InputTest, PlateModelsAreRefusedAndOtherValuesMeanPlate) {
+// Model type 1 is the plate; 5, -1 and a missing SYSTEM mean the plate model 0. Both plate types
+// take the plate's result counts.
+TEST_F(InputTest, OtherValuesMeanThePlateModel) {
     for (const char* system : {"SYSTEM 5\n", "SYSTEM -1\n", "", "SYSTEM 1\n"}) {
         Reset_FEM_Model();
-        EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\n") + system + kLines + kMaterial), 0) << system;
-        EXPECT_NE(FEM_Model_Type().system, 2);
+        EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\n") + system + kLines + kMaterial), 1) << system;
+        EXPECT_EQ(FEM_Model_Type().system, std::string(system) == "SYSTEM 1\n" ? 1 : 0) << system;
+        EXPECT_EQ(FEM_Model_Type().node_result_count, 5);
+        EXPECT_EQ(FEM_Model_Type().line_result_count, 6);
+        ASSERT_NE(Get_Load_Summary(), nullptr);
     }
 }
 
@@ -109,7 +115,7 @@ TEST_F(InputTest, ArcLineScalesLoadsByArcOverChord) {
               1);
     EXPECT_NEAR(FEM_Input().lines[0].radius, 10.0, 1e-9);
     ASSERT_EQ(FEM_Line_Elements().loads.size(), 1u);
-    EXPECT_NEAR(FEM_Line_Elements().loads[0].v1[0], M_PI / 3, 1e-9);
+    EXPECT_NEAR(FEM_Line_Elements().loads[0].v1[0], std::numbers::pi / 3, 1e-9);
 }
 
 TEST_F(InputTest, LookupsTakeTheFirstRecordAndSelectByModel) {
@@ -149,7 +155,7 @@ TEST(HoleBearing, SharesAddUpToTheForce) {
     hole.cx = 5;
     hole.cy = 7;
     for (int k = 0; k < 16; ++k) {
-        const double phi = 2 * M_PI * k / 16;
+        const double phi = 2 * std::numbers::pi * k / 16;
         nodes[static_cast<std::size_t>(k)].x = 5 + 4 * std::cos(phi);
         nodes[static_cast<std::size_t>(k)].y = 7 + 4 * std::sin(phi);
         FEM_HOLE_SEGMENT s;
@@ -157,7 +163,7 @@ TEST(HoleBearing, SharesAddUpToTheForce) {
         // Exact zeros at 90 and 270 degrees: those nodes face across the force.
         s.nx = k % 4 == 0 && k % 8 != 0 ? 0.0 : std::cos(phi);
         s.ny = std::sin(phi);
-        s.weight = 2 * 4 * std::sin(2 * M_PI / 16);
+        s.weight = 2 * 4 * std::sin(2 * std::numbers::pi / 16);
         hole.segments.push_back(s);
     }
     FEM_HOLEBEARING b;
@@ -289,7 +295,7 @@ TEST_F(CrackTest, UniformTensionCracksAndGrows) {
                               "LINELOADS 1\n1 2 0 1000 1000 0 0 0 0 0 0 0 0 0 0\n";
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
     EXPECT_EQ(FEM_Crack_Settings().crack_pass, 4);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     const auto cracks = Block(fem, "CRACKRESULTS_1");
     ASSERT_EQ(cracks.size(), 16u);
     for (const auto& row : cracks) {
@@ -312,7 +318,7 @@ TEST_F(CrackTest, PassLimitZeroRunsOnePass) {
                               "LINELOADS 1\n1 2 0 1000 1000 0 0 0 0 0 0 0 0 0 0\n";
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
     EXPECT_EQ(FEM_Crack_Settings().crack_pass, 1);
-    for (const auto& row : Block(Read_Text(dir / "plate.fem"), "CRACKRESULTS_1")) EXPECT_NEAR(row[3], 210000, 1e-3);
+    for (const auto& row : Block(Read_File(dir / "plate.fem"), "CRACKRESULTS_1")) EXPECT_NEAR(row[3], 210000, 1e-3);
 }
 
 }  // namespace

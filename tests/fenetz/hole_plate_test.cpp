@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 using namespace solver_test;
 
@@ -55,7 +56,7 @@ struct Hole_Strip {
         for (int j = 0; j < n_r; ++j)
             for (int k = 0; k < n_theta; ++k) {
                 auto at = [&](int jj, int kk) {
-                    const double th = 2 * M_PI * kk / n_theta, s = std::pow(static_cast<double>(jj) / n_r, 1.6);
+                    const double th = 2 * std::numbers::pi * kk / n_theta, s = std::pow(static_cast<double>(jj) / n_r, 1.6);
                     const auto S = Square(kk);
                     const double cx = r * std::cos(th), cy = r * std::sin(th);
                     return Node(cx + (S[0] - cx) * s, cy + (S[1] - cy) * s);
@@ -128,7 +129,7 @@ TEST_F(HolePlate, StressConcentrationAtTheFlank) {
         "LINELOADS 1\n1 2 0 10 10 0 0 0 0 0 0 0 0 0 0\n";
     const auto dir = Fresh_Folder("hole");
     ASSERT_EQ(Run(dir, net, input), 1);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     const auto area = Block(fem, "AREARESULTS_1");
     const double Kt = 2 + std::pow(1 - d / W, 3);
     const double n_max = Kt * q * W / (W - d);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ MESH_FIGURES Figures() {
       const NODE* q = e->node[(i + 1) % 3];
       const NODE* r = e->node[(i + 2) % 3];
       const double ux = q->x - p->x, uy = q->y - p->y, vx = r->x - p->x, vy = r->y - p->y;
-      const double angle = std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / M_PI;
+      const double angle = std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / std::numbers::pi;
       f.smallest_angle_deg = std::min(f.smallest_angle_deg, angle);
     }
   }
@@ -192,9 +193,9 @@ TEST(AdvancingFront, SquareWithRoundHoleHasItsNetArea) {
   // 100 x 100 - pi x 20^2 = 8743.36; the hole is bounded by chords of the circle, which leave
   // out segments: with n >= 12 chords the polygon (n/2) r^2 sin(2 pi / n) is at most 4.5 %
   // smaller than the circle, so the meshed area lies between 8743.36 and 8743.36 + 56.5.
-  const double circle = 10000.0 - M_PI * 400.0;
+  const double circle = 10000.0 - std::numbers::pi * 400.0;
   EXPECT_GT(f.area, circle);
-  EXPECT_LT(f.area, circle + 0.045 * M_PI * 400.0);
+  EXPECT_LT(f.area, circle + 0.045 * std::numbers::pi * 400.0);
   // Exactly: the square minus the polygon of the hole's boundary nodes.
   double hole = 0.0;
   for (int i = 4; i < 6; ++i) {

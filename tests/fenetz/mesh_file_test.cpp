@@ -37,7 +37,7 @@ struct NET {
 // Reads a mesh file and checks its frame: counts equal the lines, numbers run 1..n.
 NET Read_Net(const std::filesystem::path& file) {
   NET net;
-  std::istringstream in(Read_Text(file));
+  std::istringstream in(Read_File(file));
   std::string word;
   int n = -1;
   in >> word >> n;
@@ -129,7 +129,7 @@ TEST(MeshFile, NodeKindsAndElementLinesAreExact) {
   e->area = &area;
   const auto dir = Scratch_Folder("kinds");
   ASSERT_EQ(Write_Net((dir / "plate.inp").string().c_str()), 1);
-  EXPECT_EQ(Read_Text(dir / "plate.net"), Read_Text(std::filesystem::path(KB_TEST_DATA_DIR) / "mesher/kinds.net"));
+  EXPECT_EQ(Read_File(dir / "plate.net"), Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "mesher/kinds.net"));
   Free_Mesh_Lists();
 }
 
@@ -290,6 +290,6 @@ TEST(MeshFile, NumbersAreWrittenAsPrintfWritesThem) {
   expected += "\nELEMENTS 0\n";
   const auto dir = Scratch_Folder("printf");
   ASSERT_EQ(Write_Net((dir / "p.inp").string().c_str()), 1);
-  EXPECT_EQ(Read_Text(dir / "p.net"), expected);
+  EXPECT_EQ(Read_File(dir / "p.net"), expected);
   Free_Mesh_Lists();
 }

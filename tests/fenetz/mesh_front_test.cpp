@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,8 +17,6 @@
 using namespace fenetz_test;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 std::vector<PLYNOD*> Loop_Nodes(PLYNOD* start) {
   std::vector<PLYNOD*> out;
@@ -237,7 +236,7 @@ TEST(MeshFront, InnerPointGetsARingOfSixTriangles) {
   ASSERT_EQ(ring.size(), 6u);
   EXPECT_EQ(m.areas[0].first_node, ring[0]);
   for (int i = 0; i < 6; ++i) {
-    const double t = i * kPi / 3.0;
+    const double t = i * std::numbers::pi / 3.0;
     EXPECT_NEAR(ring[i]->x, 5.0 + std::cos(t), 1e-8) << i;
     EXPECT_NEAR(ring[i]->y, 5.0 - std::sin(t), 1e-8) << i;
     EXPECT_EQ(ring[i]->patch_count, 2);

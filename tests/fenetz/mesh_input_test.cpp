@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 using namespace fenetz_test;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Reads the text with the geometry readers into a fresh state.
 void Read_Input(const std::string& text) {
@@ -72,7 +71,7 @@ TEST(MeshInput, HalfCircleArc) {
     EXPECT_GE(c.y[i], -1e-9) << "bulges to the left of (0,0)->(10,0)";
   }
   // Point i stands at 180 - i x step degrees about the centre.
-  const double a = (180.0 - 5 * step) * kPi / 180.0;
+  const double a = (180.0 - 5 * step) * std::numbers::pi / 180.0;
   EXPECT_NEAR(c.x[5], 5.0 + 5.0 * std::cos(a), 1e-9);
   EXPECT_NEAR(c.y[5], 5.0 * std::sin(a), 1e-9);
   EXPECT_DOUBLE_EQ(c.x[38], 10.0);

@@ -5,6 +5,7 @@
 #include "fenetz/mesh_front.h"
 #include "fenetz/mesh_records.h"
 #include "platform/vemowin/graphics.h"
+#include "tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,6 @@ inline std::filesystem::path Scratch_Folder(const std::string& name) {
 inline void Write_Text(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
-}
-
-inline std::string Read_Text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // An open scratch file holding text, rewound (closed by the caller).

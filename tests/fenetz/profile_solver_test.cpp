@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "fenetz/analysis_input.h"
@@ -42,7 +43,7 @@ TEST_F(SolverRun, StripInUniaxialTension) {
     const double q = 50, t = 10;
     const std::string loads = "LINELOADS 1\n1 2 0 50 50 0 0 0 0 0 0 0 0 0 0\n";
     ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, t, std::string(kSlidingLeftEdge) + loads)), 1);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     const auto area = Block(fem, "AREARESULTS_1");
     ASSERT_EQ(area.size(), static_cast<std::size_t>(11 * 5));
     const double u_end = q * 100 / (kE * t);  // u = F L / (E A) with F = q H, A = H t
@@ -95,7 +96,7 @@ TEST_F(SolverRun, CantileverTipShearAgainstBeamTheory) {
         Rect_Mesh mesh(L, H, sizes[k][0], sizes[k][1]);
         mesh.alternate = true;
         ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
-        const auto area = Block(Read_Text(dir / "plate.fem"), "AREARESULTS_1");
+        const auto area = Block(Read_File(dir / "plate.fem"), "AREARESULTS_1");
         const double tip = area[static_cast<std::size_t>(mesh.Number(sizes[k][0], sizes[k][1] / 2) - 1)][2];
         error[k] = std::fabs(tip - w) / w;
         Reset_FEM_Model();
@@ -150,7 +151,7 @@ TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
     // Point 3 spring in x; point 2 slant support at 30 degrees; point load at point 3.
     const int p3 = mesh.Number(6, 3) - 1, p2 = mesh.Number(6, 0) - 1;
     A[static_cast<std::size_t>(3 * p3) * N + 3 * p3] += 5e4;
-    const double a = 30 * M_PI / 180, co = std::cos(a), si = std::sin(a), k1 = 4e4, k2 = 1e4;
+    const double a = 30 * std::numbers::pi / 180, co = std::cos(a), si = std::sin(a), k1 = 4e4, k2 = 1e4;
     A[static_cast<std::size_t>(3 * p2) * N + 3 * p2] += k1 * co * co + k2 * si * si;
     A[static_cast<std::size_t>(3 * p2 + 1) * N + 3 * p2 + 1] += k1 * si * si + k2 * co * co;
     A[static_cast<std::size_t>(3 * p2) * N + 3 * p2 + 1] += (k1 - k2) * si * co;
@@ -206,7 +207,7 @@ TEST_F(SolverRun, BeamAndChainAlongTheStrip) {
                   "POINTLOADS 2\n1 2 %g 0 0 0 0 0\n1 3 %g 0 0 0 0 0\n",
                   A, A, kE * eps, kE * eps, kE * A * eps, ab * eps);
     ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.0, 1, std::string(kSlidingLeftEdge) + loads)), 1);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     const auto area = Block(fem, "AREARESULTS_1");
     EXPECT_NEAR(area[static_cast<std::size_t>(mesh.Number(5, 0) - 1)][1], eps * 100, 1e-6 * eps * 100);
     const auto beams = Block(fem, "BEAMRESULTS_1");
@@ -235,7 +236,7 @@ TEST_F(SolverRun, LoadsOnTwinsWhateverTheirPosition) {
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
     ASSERT_EQ(FEM_Line_Elements().springs.size(), 2u);
     ASSERT_EQ(FEM_Line_Elements().beams.size(), 2u);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     const auto summary = Block(fem, "SUMMARY_1");
     EXPECT_NEAR(summary[0][0], 10 * 20 + 30, 1e-6);
     EXPECT_NEAR(summary[0][2], 0.0, 1e-3);
@@ -275,7 +276,7 @@ TEST_F(SolverRun, HingedBeamEndCarriesNoMoment) {
         "BEAMS 1\n1 210000 210000 80000 80000 50 50 0 0 5000 5000 0 0 5\n"
         "LINELOADS 1\n1 2 0 0 0 2 2 0 0 0 0 0 0 0 0\n";
     ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 2, extra)), 1);
-    const auto beams = Block(Read_Text(dir / "plate.fem"), "BEAMRESULTS_1");
+    const auto beams = Block(Read_File(dir / "plate.fem"), "BEAMRESULTS_1");
     ASSERT_EQ(beams.size(), 6u);
     EXPECT_EQ(static_cast<int>(beams.front()[1]), 1);
     EXPECT_NEAR(beams.front()[4], 0.0, 1e-9);
@@ -291,15 +292,15 @@ TEST_F(SolverRun, TwoLoadCasesAreIndependent) {
     const std::string both = "LINELOADS 2\n1 2 0 10 10 0 0 0 0 0 0 0 0 0 0\n2 2 0 0 0 3 3 0 0 0 0 0 0 0 0\n";
     auto dir = Fresh_Folder("both");
     ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 5, supports + both, 2)), 1);
-    const std::string fem = Read_Text(dir / "plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
     Reset_FEM_Model();
     dir = Fresh_Folder("one");
     ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 5, supports + one)), 1);
-    const auto first = Block(Read_Text(dir / "plate.fem"), "AREARESULTS_1");
+    const auto first = Block(Read_File(dir / "plate.fem"), "AREARESULTS_1");
     Reset_FEM_Model();
     dir = Fresh_Folder("two");
     ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.3, 5, supports + two)), 1);
-    const auto second = Block(Read_Text(dir / "plate.fem"), "AREARESULTS_1");
+    const auto second = Block(Read_File(dir / "plate.fem"), "AREARESULTS_1");
     EXPECT_EQ(Block(fem, "AREARESULTS_1"), first);
     EXPECT_EQ(Block(fem, "AREARESULTS_2"), second);
 }
@@ -315,7 +316,7 @@ TEST_F(SolverRun, OutOfCoreRowsGiveIdenticalResults) {
     auto dir = Fresh_Folder("incore");
     ASSERT_EQ(Run(dir, mesh.Net(), input), 1);
     EXPECT_EQ(Scratch_File_Was_Used(), 0);
-    const std::string in_core = Read_Text(dir / "plate.fem");
+    const std::string in_core = Read_File(dir / "plate.fem");
     const long long peak_rows = 0;
     (void)peak_rows;
     Reset_FEM_Model();
@@ -327,7 +328,7 @@ TEST_F(SolverRun, OutOfCoreRowsGiveIdenticalResults) {
     const std::string scratch = FEM_Model().scratch_path;
     EXPECT_EQ(std::filesystem::path(scratch).parent_path(), dir);
     EXPECT_FALSE(std::filesystem::exists(scratch));
-    EXPECT_EQ(Read_Text(dir / "plate.fem"), in_core);
+    EXPECT_EQ(Read_File(dir / "plate.fem"), in_core);
 }
 
 // A pivot that is not positive ends the run: "Zero Error: Node %d (%f)", exit code 0, no .fem.
@@ -343,7 +344,7 @@ TEST_F(SolverRun, ZeroPivotEndsTheRunWithoutResults) {
             std::exit(1);
         },
         ::testing::ExitedWithCode(0), "");
-    const std::string text = Read_Text(out);
+    const std::string text = Read_File(out);
     EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
     EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
 }
@@ -377,16 +378,12 @@ TEST_F(SolverRun, RejectedTriangleFailsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
 }
 
-// Missing mesh, missing input and a plate model (no plate element library here) fail cleanly.
+// Missing mesh and missing input fail cleanly.
 TEST_F(SolverRun, FailuresReturnZero) {
     auto dir = Fresh_Folder("fail");
     Set_Mesh_Path((dir / "missing.net").string().c_str());
     EXPECT_EQ(Make_FEM(), 0);
     Rect_Mesh mesh(20, 10, 2, 1);
-    std::string plate = Rect_Input(0.3, 5, "");
-    plate.replace(plate.find("SYSTEM 2"), 8, "SYSTEM 0");
-    EXPECT_EQ(Run(dir, mesh.Net(), plate), 0);
-    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
     std::string no_cases = Rect_Input(0.3, 5, "");
     no_cases.replace(0, 11, "XX");
     EXPECT_EQ(Run(dir, mesh.Net(), no_cases), 0);

@@ -24,8 +24,8 @@ TEST_F(ResultFile, SmallModelMatchesItsGoldenFile) {
     const auto dir = Fresh_Folder("golden");
     Rect_Mesh mesh(20, 10, 2, 1);
     ASSERT_EQ(Run(dir, mesh.Net(), kInput), 1);
-    const std::string fem = Read_Text(dir / "plate.fem");
-    const std::string golden = Read_Text(std::filesystem::path(KB_TEST_DATA_DIR) / "solver" / "small_plate.fem");
+    const std::string fem = Read_File(dir / "plate.fem");
+    const std::string golden = Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "solver" / "small_plate.fem");
     EXPECT_EQ(fem, golden);
     // Structure independent of the numbers: blocks in order, terminators, row counts.
     const char* order[] = {"\nSUMMARY_1\n", "\nAREARESULTS_1\n", "\nLINERESULTS_1\n", "\nELEEDGERESULTSXY_1\n",

@@ -81,9 +81,9 @@ TEST(FenetzRun, ProgramIsBuilt) { ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
 TEST(FenetzRun, WithoutArgumentNothingIsTouched) {
   const fs::path dir = Prepare_Plate("noarg");
   EXPECT_EQ(Run_Fenetz({}, All_Words(dir), dir), 0);
-  EXPECT_EQ(Read_Text(dir / "plate_01_FEM.net"), "old mesh\n");
-  EXPECT_EQ(Read_Text(dir / "plate_01_FEM.fem"), "old result\n");
-  EXPECT_EQ(Read_Text(dir / "stdout.txt"), "");
+  EXPECT_EQ(Read_File(dir / "plate_01_FEM.net"), "old mesh\n");
+  EXPECT_EQ(Read_File(dir / "plate_01_FEM.fem"), "old result\n");
+  EXPECT_EQ(Read_File(dir / "stdout.txt"), "");
 }
 
 // Each missing word ends the run with 0 after the old mesh was deleted; the result stays.
@@ -95,7 +95,7 @@ TEST(FenetzRun, MissingEnvironmentWord) {
     const std::string base = (dir / "plate_01_FEM").string();
     EXPECT_EQ(Run_Fenetz({base}, words, dir), 0) << word;
     EXPECT_FALSE(fs::exists(dir / "plate_01_FEM.net")) << word;
-    EXPECT_EQ(Read_Text(dir / "plate_01_FEM.fem"), "old result\n") << word;
+    EXPECT_EQ(Read_File(dir / "plate_01_FEM.fem"), "old result\n") << word;
   }
 }
 
@@ -106,7 +106,7 @@ TEST(FenetzRun, MeshIsWrittenForTheSolver) {
   const std::string base = (dir / "plate_01_FEM").string();
   Run_Fenetz({base, "ignored"}, All_Words(dir), dir);
   ASSERT_TRUE(fs::exists(dir / "plate_01_FEM.net"));
-  EXPECT_EQ(Read_Text(dir / "plate_01_FEM.net").rfind("NODES ", 0), 0u);
+  EXPECT_EQ(Read_File(dir / "plate_01_FEM.net").rfind("NODES ", 0), 0u);
 }
 
 TEST(FenetzRun, MissingInputFileIsAFailure) {
@@ -114,14 +114,14 @@ TEST(FenetzRun, MissingInputFileIsAFailure) {
   Write_Text(dir / "plate.net", "old mesh\n");
   EXPECT_EQ(Run_Fenetz({(dir / "plate").string()}, All_Words(dir), dir), 0);
   EXPECT_FALSE(fs::exists(dir / "plate.net"));
-  EXPECT_EQ(Read_Text(dir / "stdout.txt"), "Dateier\xF6" "ffnungsfehler: " + (dir / "plate").string() + ".inp\n");
+  EXPECT_EQ(Read_File(dir / "stdout.txt"), "Dateier\xF6" "ffnungsfehler: " + (dir / "plate").string() + ".inp\n");
 }
 
 TEST(FenetzRun, UnusableInputIsReported) {
   const fs::path dir = Scratch_Folder("badinput");
   Write_Text(dir / "plate.inp", "POINTS 1\n1 0 0\nLINES 1\n3 1 2 0\n");
   EXPECT_EQ(Run_Fenetz({(dir / "plate").string()}, All_Words(dir), dir), 0);
-  EXPECT_EQ(Read_Text(dir / "stdout.txt"), "Linie 3 bezieht sich auf unbekannte(n) Knoten! [1,2]\n");
+  EXPECT_EQ(Read_File(dir / "stdout.txt"), "Linie 3 bezieht sich auf unbekannte(n) Knoten! [1,2]\n");
 }
 
 // A base path the system cannot use ends the run with 0 and touches nothing.

@@ -22,6 +22,7 @@
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
 #include "platform/vemowin/graphics.h"
+#include "tests/test_support.h"
 
 namespace solver_test {
 
@@ -122,13 +123,6 @@ struct Rect_Mesh {
 inline void Write_Text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary);
     f << text;
-}
-
-inline std::string Read_Text(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 // The rows of one block ("AREARESULTS_1") as numbers; a row per line until an empty line, a

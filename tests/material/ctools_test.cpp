@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const double kSqX[4] = {0, 10, 10, 0}, kSqY[4] = {0, 0, 10, 10};
 
 TEST(CtoolsNumbers, RoundToStepAndQuadratic)
@@ -194,8 +193,8 @@ TEST(CtoolsPolygons, OffsetSquareAndManyPoints)
     // radially by the distance, from radius 100 to 101.
     std::vector<double> px(60), py(60);
     for (int i = 0; i < 60; ++i) {
-        px[i] = 100 * std::cos(i * 2 * kPi / 60);
-        py[i] = 100 * std::sin(i * 2 * kPi / 60);
+        px[i] = 100 * std::cos(i * 2 * std::numbers::pi / 60);
+        py[i] = 100 * std::sin(i * 2 * std::numbers::pi / 60);
     }
     EXPECT_EQ(Offset_Polygon(60, px.data(), py.data(), 1), 0);
     for (int i = 0; i < 60; ++i) EXPECT_NEAR(std::hypot(px[i], py[i]), 101, 1e-9);

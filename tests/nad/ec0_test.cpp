@@ -12,7 +12,6 @@
 
 namespace {
 
-using nad_test::File_Text;
 
 FILE *Text_File(const std::string &text)
 {

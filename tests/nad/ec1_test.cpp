@@ -162,7 +162,7 @@ TEST_F(NadEc1, WholeFileRoundTrip)
     a.ec6.gamma_M_seismic = 1.1;
     FILE *f = std::tmpfile();
     ASSERT_EQ(Write_NAD_File(f, &a), 0);
-    const std::string text = nad_test::File_Text(f);
+    const std::string text = File_Text(f);
     std::rewind(f);
     NAD_RECORD b{};
     Reset_NAD_Record(&b);
@@ -180,14 +180,14 @@ TEST_F(NadEc1, WholeFileRoundTrip)
     EXPECT_EQ(Compare_NAD_EC3_Blocks(&a.ec3, &b.ec3), 0);
     FILE *g = std::tmpfile();
     Write_NAD_File(g, &b);
-    EXPECT_EQ(nad_test::File_Text(g), text);
+    EXPECT_EQ(File_Text(g), text);
     std::fclose(g);
 }
 
 TEST_F(NadEc1, ShippedTableFilesAreTheGeneratorsOutput)
 {
-    EXPECT_EQ(nad_test::Read_All(data / "NAD" / "WUSL-Tabs.def"), Shipped_WUSL_Definitions());
-    EXPECT_EQ(nad_test::Read_All(data / "NAD" / "WUSL-Tabs.val"), Shipped_WUSL_Values());
+    EXPECT_EQ(Read_File(data / "NAD" / "WUSL-Tabs.def"), Shipped_WUSL_Definitions());
+    EXPECT_EQ(Read_File(data / "NAD" / "WUSL-Tabs.val"), Shipped_WUSL_Values());
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 
 namespace {
 
-using nad_test::File_Text;
 
 FILE *Text_File(const std::string &text)
 {
@@ -456,7 +455,7 @@ TEST_F(NadBlockPrintGolden, ConcreteAndLoadFactorPrintsOfDeutschland)
         print(f);
         const std::string text = File_Text(f);
         std::fclose(f);
-        EXPECT_EQ(text, nad_test::Read_All(nad_test::Fixture(golden))) << golden;
+        EXPECT_EQ(text, Read_File(nad_test::Fixture(golden))) << golden;
     }
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-using nad_test::File_Text;
 
 FILE *Text_File(const std::string &text)
 {

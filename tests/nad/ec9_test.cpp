@@ -53,7 +53,7 @@ TEST(NadEc9, RecordTextAndRoundTrip)
     b.gamma_Mw = 1.3;
     FILE *f = std::tmpfile();
     Write_NAD_EC9_Block(f, &b);
-    EXPECT_EQ(nad_test::File_Text(f),
+    EXPECT_EQ(File_Text(f),
               " 4\n 1\n 1.100000 1.100000 1.250000 1.250000 1.300000 1.100000 1.250000 3.000000 "
               "1.000000\n 1.200000\n");
     std::rewind(f);

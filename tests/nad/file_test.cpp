@@ -14,7 +14,6 @@
 
 namespace {
 
-using nad_test::File_Text;
 using nad_test::NadTest;
 
 FILE *Text_File(std::string_view text)
@@ -33,7 +32,7 @@ TEST_F(NadFile, WrittenFileMatchesGoldenSet)
     Make_Shipped_NAD_Record(1, &r);
     FILE *f = std::tmpfile();
     EXPECT_EQ(Write_NAD_File(f, &r), 0);
-    EXPECT_EQ(File_Text(f), nad_test::Read_All(nad_test::Fixture("data/NAD/Deutschland.NAD")));
+    EXPECT_EQ(File_Text(f), Read_File(nad_test::Fixture("data/NAD/Deutschland.NAD")));
     std::fclose(f);
     EXPECT_EQ(Write_NAD_File(nullptr, &r), -1);
 }

@@ -117,7 +117,7 @@ TEST_F(NadLegacy, EntryPoints)
     EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
     FILE *p = std::tmpfile();
     EXPECT_GT(Write_NAD_Choice(p), 0);
-    EXPECT_EQ(nad_test::File_Text(p), std::string_view("\n\nACTIV_NADNAME\n«Deutschland»\n"_cp));
+    EXPECT_EQ(File_Text(p), std::string_view("\n\nACTIV_NADNAME\n«Deutschland»\n"_cp));
     std::fclose(p);
 }
 

@@ -207,7 +207,7 @@ TEST_F(NadList, ActivNadnameRoundTrip)
     FILE *project = std::tmpfile();
     std::fputs("KNOTENBLECH\n 1 2 3\n", project);
     EXPECT_GT(Write_ACTIV_NADNAME(project), 0);
-    const std::string text = nad_test::File_Text(project);
+    const std::string text = File_Text(project);
     EXPECT_EQ(text, std::string_view("KNOTENBLECH\n 1 2 3\n\n\nACTIV_NADNAME\n«Mein Büro-Satz»\n"_cp));
 
     Forget_NAD_State();
@@ -222,7 +222,7 @@ TEST_F(NadList, WriteWithoutChoiceChoosesDeutschland)
 {
     FILE *project = std::tmpfile();
     Write_ACTIV_NADNAME(project);
-    EXPECT_EQ(nad_test::File_Text(project), std::string_view("\n\nACTIV_NADNAME\n«Deutschland»\n"_cp));
+    EXPECT_EQ(File_Text(project), std::string_view("\n\nACTIV_NADNAME\n«Deutschland»\n"_cp));
     std::fclose(project);
 }
 
@@ -260,7 +260,7 @@ TEST_F(NadList, UnreadableUserSetNeverClaimsItsName)
 {
     Copy_User_Sets();
     // The identity line still lists the set, but its header is broken.
-    std::string bytes = nad_test::Read_All(dram / "NADS" / "1.NAD");
+    std::string bytes = Read_File(dram / "NADS" / "1.NAD");
     bytes.replace(0, 3, "XYZ");
     nad_test::Write_All(dram / "NADS" / "1.NAD", bytes);
     Read_NAD_List();
@@ -323,7 +323,7 @@ TEST_F(NadList, UsageCountersAndPrintsOfUsedBlocks)
     EXPECT_EQ(Probe_NAD_Usage(731), 1);
     FILE *f = std::tmpfile();
     Print_NAD_Parameters_if_Used(f);   // EC3 and EC9 are used: their sections are printed
-    const std::string text = nad_test::File_Text(f);
+    const std::string text = File_Text(f);
     EXPECT_NE(text.find(" Ausgewählte Bemessungsparameter des nationalen Anhangs\n"_cp),
               std::string::npos);
     EXPECT_NE(text.find(" DIN EN 1999-1-1 (EC 9)\n"), std::string::npos);

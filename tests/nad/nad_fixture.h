@@ -14,6 +14,7 @@
 #include "nad/nad.h"
 #include "nad/nad_legacy.h"
 #include "nad/nad_profiles.h"
+#include "tests/test_support.h"
 
 namespace nad_test {
 
@@ -22,29 +23,11 @@ inline std::filesystem::path Fixture(const std::string &relative)
     return std::filesystem::path(KB_TEST_DATA_DIR) / "nad" / relative;
 }
 
-inline std::string Read_All(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 inline void Write_All(const std::filesystem::path &path, const std::string &bytes)
 {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
-}
-
-inline std::string File_Text(FILE *f)
-{
-    std::fflush(f);
-    const long end = std::ftell(f);
-    std::string s(static_cast<size_t>(end > 0 ? end : 0), '\0');
-    std::rewind(f);
-    s.resize(std::fread(s.data(), 1, s.size(), f));
-    return s;
 }
 
 struct Warning {

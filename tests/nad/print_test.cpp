@@ -19,7 +19,7 @@ protected:
     {
         FILE *f = std::tmpfile();
         print(f);
-        std::string text = nad_test::File_Text(f);
+        std::string text = File_Text(f);
         std::fclose(f);
         return text;
     }
@@ -39,7 +39,7 @@ protected:
 TEST_F(NadPrint, Ec3SectionOfDeutschlandWithEveryRule)
 {
     const std::string text = Printed(Print_NAD_EC3_Section);
-    const std::string golden = nad_test::Read_All(nad_test::Fixture("ec3_print_deutschland.lst"));
+    const std::string golden = Read_File(nad_test::Fixture("ec3_print_deutschland.lst"));
     EXPECT_EQ(text, golden);
     // The fire table follows the EN 1993-1-1 table with its own caption.
     const size_t ec3_1 = text.find(" DIN EN 1993-1-1 (EC 3, Hochbau), NA Deutschland\n");

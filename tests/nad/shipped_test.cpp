@@ -21,9 +21,9 @@ TEST_F(NadShipped, DataFolderHoldsTheGeneratedSets)
     const auto out = tmp / "data";
     ASSERT_EQ(Write_Shipped_NAD_Sets(out.c_str()), 1);
     for (const char *name : {"Standard.NAD", "Deutschland.NAD", "WUSL-Tabs.def", "WUSL-Tabs.val"}) {
-        const std::string generated = nad_test::Read_All(out / "NAD" / name);
+        const std::string generated = Read_File(out / "NAD" / name);
         ASSERT_FALSE(generated.empty());
-        EXPECT_EQ(nad_test::Read_All(Shipped_Data() / "NAD" / name), generated)
+        EXPECT_EQ(Read_File(Shipped_Data() / "NAD" / name), generated)
             << "data/NAD/" << name << " differs from the program's defaults: regenerate it";
     }
 }
@@ -63,8 +63,8 @@ TEST_F(NadShipped, DesignProgramFiles)
 {
     const auto folder = tmp / "exec" / "7K-KBX42";
     ASSERT_EQ(Write_Design_Program_Files(folder.c_str(), "1.0.0"), 1);
-    EXPECT_EQ(nad_test::Read_All(folder / "VERSION"), "1.0.0\n");
-    EXPECT_EQ(nad_test::Read_All(folder / "APP0731.DEF").rfind("#NADS -1\n1 0 0 1111000000 0 0 0 0 0 111\n", 0), 0u);
+    EXPECT_EQ(Read_File(folder / "VERSION"), "1.0.0\n");
+    EXPECT_EQ(Read_File(folder / "APP0731.DEF").rfind("#NADS -1\n1 0 0 1111000000 0 0 0 0 0 111\n", 0), 0u);
 }
 
 TEST_F(NadShipped, GeneratorCommandLine)

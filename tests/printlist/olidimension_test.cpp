@@ -14,7 +14,8 @@
 #include "ktwlib/ptrarr.h"
 #include "printlist/oliplotfile.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ std::string Read_Back(FILE* f)
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
     return s;
-}
-
-std::string Read_File(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // A block of 0.01 page cm per mm over (0,0)-(400,300) with `draw` inside; returns the block.

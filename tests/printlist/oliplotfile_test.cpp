@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/textbytes.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "base/textbytes.h"
 #include "printlist/oliplotfile.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 namespace {
 

@@ -16,15 +16,9 @@
 #include "printlist/olitabelle.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Read_All(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::filesystem::path Scratch(const char* name) {
     const char* env = std::getenv("KB_TEST_TMP");
@@ -86,8 +80,8 @@ TEST(Report, WholePrintListEqualsGolden) {
     Write_Message_List(2, 3, oli);
     EXPECT_EQ(Close_OLI_Print_List(oli), 0);
 
-    const std::string written = Read_All(dir / "B001XY_03.OLI");
-    const std::string golden = Read_All(std::filesystem::path(KB_TEST_DATA_DIR) / "printlist" / "report.oli");
+    const std::string written = Read_File(dir / "B001XY_03.OLI");
+    const std::string golden = Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "printlist" / "report.oli");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(written, golden) << textbytes::Cp_To_Utf8(written);
 }
@@ -107,9 +101,9 @@ TEST(Report, HeadingNumbersAndBookmarksEqualGolden) {
     Write_OLI_Heading(oli, 2, "%s", static_cast<const char*>("Schweißnähte"_cp));
     Write_OLI_Heading(oli, 1, "Ergebnisse");
     std::fclose(oli);
-    const std::string golden = Read_All(std::filesystem::path(KB_TEST_DATA_DIR) / "printlist" / "headings.oli");
+    const std::string golden = Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "printlist" / "headings.oli");
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(Read_All(path), golden);
+    EXPECT_EQ(Read_File(path), golden);
 }
 
 TEST(Report, NullFileMakesEveryWriterANoOp) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -33,7 +34,7 @@ TEST(SnapUnitValue, NearZeroAndUnitsBecomeExact) {
   EXPECT_EQ(Snap_Unit_Value(0.9995), 1.0);
   EXPECT_EQ(Snap_Unit_Value(-1.0009), -1.0);
   EXPECT_EQ(Snap_Unit_Value(0.5), 0.5);
-  EXPECT_EQ(Snap_Unit_Value(std::cos(M_PI / 2)), 0.0);
+  EXPECT_EQ(Snap_Unit_Value(std::cos(std::numbers::pi / 2)), 0.0);
 }
 
 TEST(PointGroup, CentroidAndSecondMoments) {

@@ -6,28 +6,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/fastener_tables.h"
+#include "tests/test_support.h"
 
 namespace {
-
-template <class F>
-std::string Print_List_Of(F&& write) {
-    FILE* oli = std::tmpfile();
-    write(oli);
-    End_OLI_Paragraph(oli);
-    std::fflush(oli);
-    std::rewind(oli);
-    std::string text;
-    for (int c; (c = std::fgetc(oli)) != EOF;) text += static_cast<char>(c);
-    std::fclose(oli);
-    return text;
-}
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 struct Annex {
     int saved;
@@ -438,7 +425,7 @@ TEST(PunchingShearResistance, HandValues) {
     j.r.fastener.countersunk = 1;
     j.r.fastener.d_k = 30.0;
     Calc_Punching_Shear_Resistance(&j.r, nullptr, 0);
-    EXPECT_NEAR(j.r.B_p_Rd, 0.6 * M_PI * 30.0 * 5 * 360 / 1.25, 0.01);
+    EXPECT_NEAR(j.r.B_p_Rd, 0.6 * std::numbers::pi * 30.0 * 5 * 360 / 1.25, 0.01);
 }
 
 TEST(SlipResistance, HandValuesOfTables3_6And3_7) {

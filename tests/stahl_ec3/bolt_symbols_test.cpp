@@ -11,7 +11,6 @@
 namespace {
 
 using drawkit_test::Block_Lines;
-using drawkit_test::Count;
 
 class BoltSymbols : public ::testing::Test {
  protected:

@@ -13,8 +13,6 @@
 namespace {
 
 using drawkit_test::Block_Lines;
-using drawkit_test::Count;
-constexpr double kPi = std::numbers::pi;
 
 class PrintPrimitives : public ::testing::Test {
  protected:
@@ -87,24 +85,24 @@ TEST_F(PrintPrimitives, SlotOutlineAndLimits) {
 
 TEST_F(PrintPrimitives, RotationIsExactAtQuarterAngles) {
   double x = 1, y = 0;
-  Rotate_Print_Point(&x, &y, 0, 0, kPi / 2 + 0.0005);
+  Rotate_Print_Point(&x, &y, 0, 0, std::numbers::pi / 2 + 0.0005);
   EXPECT_EQ(x, 6.123233995736766e-17);
   EXPECT_EQ(y, -1.0);
   x = 1;
   y = 0;
-  Rotate_Print_Point(&x, &y, 0, 0, kPi / 2);
+  Rotate_Print_Point(&x, &y, 0, 0, std::numbers::pi / 2);
   EXPECT_EQ(x, 6.123233995736766e-17);
   EXPECT_EQ(y, -1.0);
   double sn, cs;
-  Get_Print_Rotation(kPi + 0.0009, &sn, &cs);
+  Get_Print_Rotation(std::numbers::pi + 0.0009, &sn, &cs);
   EXPECT_EQ(sn, 1.2246467991473532e-16);
   EXPECT_EQ(cs, -1.0);
-  Get_Print_Rotation(-kPi / 2, &sn, &cs);  // not snapped
-  EXPECT_EQ(sn, std::sin(-kPi / 2));
-  Get_Print_Rotation(2 * kPi, &sn, &cs);  // not snapped
-  EXPECT_EQ(sn, std::sin(2 * kPi));
+  Get_Print_Rotation(-std::numbers::pi / 2, &sn, &cs);  // not snapped
+  EXPECT_EQ(sn, std::sin(-std::numbers::pi / 2));
+  Get_Print_Rotation(2 * std::numbers::pi, &sn, &cs);  // not snapped
+  EXPECT_EQ(sn, std::sin(2 * std::numbers::pi));
   double px[4] = {11, 10, 10, 10}, py[4] = {5, 6, 5, 5};
-  Rotate_Print_Points_4(px, py, 10, 5, 3 * kPi / 2);
+  Rotate_Print_Points_4(px, py, 10, 5, 3 * std::numbers::pi / 2);
   EXPECT_DOUBLE_EQ(px[0], 10.0);  // (1, 0) -> (cs, -sn) = (~0, 1)
   EXPECT_DOUBLE_EQ(py[0], 6.0);
 }
@@ -114,12 +112,12 @@ TEST_F(PrintPrimitives, QuarterArcPoints) {
   Calc_Quarter_Arc_Points(0, 0, 10, 10, X, Y, 0, 3, 1);
   const double deg[3] = {22.5, 45, 67.5};
   for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(X[k], 10 * std::sin(deg[k] * kPi / 180), 1e-12);
-    EXPECT_NEAR(Y[k], -10 * std::cos(deg[k] * kPi / 180), 1e-12);
+    EXPECT_NEAR(X[k], 10 * std::sin(deg[k] * std::numbers::pi / 180), 1e-12);
+    EXPECT_NEAR(Y[k], -10 * std::cos(deg[k] * std::numbers::pi / 180), 1e-12);
   }
   Calc_Quarter_Arc_Points(0, 0, 10, 10, X, Y, 0, 3, -1);
-  EXPECT_NEAR(X[0], 10 * std::sin(67.5 * kPi / 180), 1e-12);
-  EXPECT_NEAR(X[2], 10 * std::sin(22.5 * kPi / 180), 1e-12);
+  EXPECT_NEAR(X[0], 10 * std::sin(67.5 * std::numbers::pi / 180), 1e-12);
+  EXPECT_NEAR(X[2], 10 * std::sin(22.5 * std::numbers::pi / 180), 1e-12);
 }
 
 TEST_F(PrintPrimitives, BandAndTurnedBox) {
@@ -127,7 +125,7 @@ TEST_F(PrintPrimitives, BandAndTurnedBox) {
   EXPECT_NE(band.find(" 18 4 0.000000 -1.000000 10.000000 -1.000000 10.000000 1.000000 0.000000 1.000000 \n"),
             std::string::npos)
       << band;
-  const std::string box = Block_Lines([] { Draw_Print_Box_Rotated(0, 0, 4, 2, kPi / 2, -1, 0, 1, 0); });
+  const std::string box = Block_Lines([] { Draw_Print_Box_Rotated(0, 0, 4, 2, std::numbers::pi / 2, -1, 0, 1, 0); });
   EXPECT_EQ(box.find(" 4 "), std::string::npos);  // the width in force
   EXPECT_EQ(Count(box, " 1  "), 4);
 }

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class Screen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,12 +69,12 @@ TEST_F(Screen, RightAlignedTextStartsByItsReckonedWidth) {
 }
 
 TEST_F(Screen, AxisArrowPointingRight) {
-  Draw_Screen_Arrow(100, 100, 90, "x", kPi);
+  Draw_Screen_Arrow(100, 100, 90, "x", std::numbers::pi);
   EXPECT_TRUE(Has("pxTkLn 190 100 100 100 2"));
   EXPECT_TRUE(Has("pxTri 200 100 170 110 170 90"));
   EXPECT_TRUE(Has("pxText 208 100 \"x\" 1"));
   KTW_Clear_Px_Record();
-  Draw_Screen_Arrow(100, 100, 90, "y", kPi / 2);  // downwards
+  Draw_Screen_Arrow(100, 100, 90, "y", std::numbers::pi / 2);  // downwards
   EXPECT_TRUE(Has("pxTkLn 100 190 100 100 2"));
   EXPECT_TRUE(Has("pxText 100 208 \"y\" 1"));
 }
@@ -244,7 +242,7 @@ TEST_F(Screen, FilletCornerAndArrows) {
   EXPECT_TRUE(Has("pxText 137 108 \"F\" 1"));
   KTW_Clear_Px_Record();
   // An angle beyond pi/2 turns the arrow round and moves the head to the other end.
-  Draw_Screen_Force_Arrow(100, 100, 60, 0, nullptr, kPi);
+  Draw_Screen_Force_Arrow(100, 100, 60, 0, nullptr, std::numbers::pi);
   EXPECT_TRUE(Has("pxTri 65 100 80 95 80 105"));
   KTW_Clear_Px_Record();
   Draw_Screen_Arrow_Head(50, 50, 0, 0);
@@ -252,7 +250,7 @@ TEST_F(Screen, FilletCornerAndArrows) {
 }
 
 TEST_F(Screen, TurnedRectangleAndRightTriangle) {
-  Draw_Screen_Rotated_Rectangle(100, 100, 21, 10, kPi / 2, Screen_Colors.red, -1, 0);
+  Draw_Screen_Rotated_Rectangle(100, 100, 21, 10, std::numbers::pi / 2, Screen_Colors.red, -1, 0);
   // hw = 10, hh = 5; a quarter turn maps (dx, dy) to (dy, -dx).
   EXPECT_TRUE(Has("pxFill 4 (105,90) (95,90) (95,110) (105,110)")) << KTW_Px_Record_Text();
   KTW_Clear_Px_Record();
@@ -268,7 +266,7 @@ TEST_F(Screen, TurnedRectangleAndRightTriangle) {
 TEST_F(Screen, PngOfGlyphsShowsWhatTheRecordSays) {
   Draw_Screen_Rectangle(20, 20, 80, 60, Screen_Colors.red, 1, Screen_Colors.black);
   Draw_Screen_Bolt(150, 50, 6, 12, 18, Screen_Colors.grey_192, Screen_Colors.black);
-  Draw_Screen_Weld_Triangle(250, 60, 30, 0, kPi / 2, Screen_Colors.blue, 1, Screen_Colors.black);
+  Draw_Screen_Weld_Triangle(250, 60, 30, 0, std::numbers::pi / 2, Screen_Colors.blue, 1, Screen_Colors.black);
   Draw_Screen_Circle_Sector(330, 60, 40, 90, 90, Screen_Colors.green, 1);
   Draw_Screen_Text(20, 120, "Schweißnaht a = 5 mm σ ≤ 1"_cp, 0, Screen_Colors.black, 0);
   EXPECT_TRUE(Has("pxBTxt 20 120 20 120 \"Schweißnaht a = 5 mm σ ≤ 1\" 26 17"));

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "printlist/oliwriter.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
+#include "tests/test_support.h"
 
 #include <cstdio>
 #include <string>
@@ -48,12 +49,6 @@ std::string Paragraph_Text(F write) {
   std::string s = Read_From(f, 0);
   std::fclose(f);
   return s;
-}
-
-inline int Count(const std::string& s, const std::string& part) {
-  int n = 0;
-  for (size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + part.size())) ++n;
-  return n;
 }
 
 }  // namespace drawkit_test

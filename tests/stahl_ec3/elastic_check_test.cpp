@@ -6,24 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
 #include "stahl_ec3/steel_profile_values.h"
+#include "tests/test_support.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-std::string Text_Of(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return textbytes::Cp_To_Utf8(s);
-}
 
 STEEL_PROFILE Bar(int type, double h, double t) {
     STEEL_PROFILE p;
@@ -101,13 +91,13 @@ TEST(ElasticCheck, RoundBarTakesTheResultantMoment) {
     Results r;
     FILE* oli = std::tmpfile();
     EXPECT_EQ(Check(p, 0, 0, 10, 0, 0, 0, r, oli, 2), SECTION_CHECK_DONE);
-    const double I = kPi * std::pow(60.0, 4) / 64;
+    const double I = std::numbers::pi * std::pow(60.0, 4) / 64;
     EXPECT_NEAR(r.smax, 1e7 * 30 / I, 1e-9);  // 471.6 N/mm²
     const std::string t = Text_Of(oli);
     EXPECT_NE(t.find("M╬\\,Ed╬r = 10.00 kNm"), std::string::npos) << t;
     // Shear of the circle: 4/3 V/A of the resultant.
     EXPECT_EQ(Check(p, 0, 0, 0, 3, 4, 0, r), SECTION_CHECK_DONE);
-    EXPECT_NEAR(r.tau, 1333.333 * 5 / (kPi * 900), 1e-9);
+    EXPECT_NEAR(r.tau, 1333.333 * 5 / (std::numbers::pi * 900), 1e-9);
     std::fclose(oli);
 }
 

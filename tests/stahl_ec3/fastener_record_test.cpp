@@ -5,29 +5,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/partial_factors.h"
+#include "tests/test_support.h"
 
 namespace {
-
-template <class F>
-std::string Print_List_Of(F&& write) {
-    FILE* oli = std::tmpfile();
-    write(oli);
-    End_OLI_Paragraph(oli);
-    std::fflush(oli);
-    std::rewind(oli);
-    std::string text;
-    for (int c; (c = std::fgetc(oli)) != EOF;) text += static_cast<char>(c);
-    std::fclose(oli);
-    return text;
-}
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 struct Annex {
     int saved;
@@ -82,7 +69,7 @@ TEST(FastenerRecord, CompletedFromTheTables) {
     EXPECT_EQ(Check_Fastener_Data(&f, nullptr, 0), 0);
     EXPECT_DOUBLE_EQ(f.d, 16);
     EXPECT_DOUBLE_EQ(f.clearance, 2);
-    EXPECT_NEAR(f.A, M_PI / 4 * 256, 1e-9);
+    EXPECT_NEAR(f.A, std::numbers::pi / 4 * 256, 1e-9);
     EXPECT_NEAR(f.As, 157, 1e-9);
     EXPECT_DOUBLE_EQ(f.s, 24);
     EXPECT_DOUBLE_EQ(f.t_m, 15.9);

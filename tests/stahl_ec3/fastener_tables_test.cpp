@@ -5,27 +5,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 
 namespace {
-
-template <class F>
-std::string Print_List_Of(F&& write) {
-    FILE* oli = std::tmpfile();
-    write(oli);
-    End_OLI_Paragraph(oli);
-    std::fflush(oli);
-    std::rewind(oli);
-    std::string text;
-    for (int c; (c = std::fgetc(oli)) != EOF;) text += static_cast<char>(c);
-    std::fclose(oli);
-    return text;
-}
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 TEST(FastenerTables, BoltClassesOfEn1993_1_8Table3_1) {
     // EN 1993-1-8 Table 3.1: nominal f_yb and f_ub of the classes 4.6 to 10.9.
@@ -82,7 +69,7 @@ TEST(FastenerTables, SizeTableRows) {
         EXPECT_DOUBLE_EQ(Get_Hole_Clearance(c.index, -1, 0), c.clearance);
         EXPECT_DOUBLE_EQ(Get_Hole_Clearance(c.index, -1, 1), 0.0);
         EXPECT_NEAR(Get_Stress_Area(c.index, -1), c.As_mm2, 1e-9);
-        EXPECT_NEAR(Get_Shank_Area(c.index, -1, 0), M_PI / 4 * c.d * c.d, 1e-9);
+        EXPECT_NEAR(Get_Shank_Area(c.index, -1, 0), std::numbers::pi / 4 * c.d * c.d, 1e-9);
         EXPECT_DOUBLE_EQ(Get_Width_Across_Flats(c.index, -1, 0), c.s);
         EXPECT_DOUBLE_EQ(Get_Width_Across_Corners(c.index, -1, 0), c.e);
         EXPECT_DOUBLE_EQ(Get_Washer_Thickness(c.index, -1, 0), c.t_p);
@@ -178,7 +165,7 @@ TEST(FastenerTables, TensionResistance) {
     r.kind = FASTENER_RIVET;
     r.d0 = 21;
     r.material.fu = 400;
-    EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&r, 0, 1.25, 1.1, nullptr, 0), 0.6 * 400 * M_PI / 4 * 441 / 1.25, 1e-6);
+    EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&r, 0, 1.25, 1.1, nullptr, 0), 0.6 * 400 * std::numbers::pi / 4 * 441 / 1.25, 1e-6);
 }
 
 TEST(FastenerTables, PreloadLimitOfSlipResistantBolt) {

@@ -9,23 +9,9 @@
 
 #include "base/textbytes.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 
 namespace {
-
-template <class F>
-std::string Print_List_Of(F&& write) {
-    FILE* oli = std::tmpfile();
-    write(oli);
-    End_OLI_Paragraph(oli);
-    std::fflush(oli);
-    std::rewind(oli);
-    std::string text;
-    for (int c; (c = std::fgetc(oli)) != EOF;) text += static_cast<char>(c);
-    std::fclose(oli);
-    return text;
-}
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 // A double-lap pin joint: d = 30, d0 = 31 mm, eye bars of 10 mm S235 (E = 210000), F_Ed,ser = 100 kN.
 LAP_JOINT_RECORD Pin_Joint(PARTIAL_FACTOR_SET* set) {

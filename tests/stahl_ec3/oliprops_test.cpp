@@ -19,6 +19,7 @@
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ FILE* From_Text(const std::string& text) {
     return f;
 }
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::filesystem::path(KB_TEST_DATA_DIR) / "printlist" / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Golden(const char* name) { return Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "printlist" / name); }
 
 TEST(Oliprops, DefaultRecordTextAndReadBack) {
     OLIPROPS_RECORD rec{};
@@ -191,10 +187,7 @@ TEST(Oliprops, ReportFollowsSettingsAndSettingsReadBack) {
     Write_OLI_Text(oli, "Ausnutzung U");
     Write_OLI_Utilization_Value(oli, 0.5);
     EXPECT_EQ(Close_OLI_Print_List(oli), 0);
-    std::ifstream in(dir / "B005_02.OLI", std::ios::binary);
-    std::ostringstream written;
-    written << in.rdbuf();
-    EXPECT_EQ(written.str(), Golden("settings_report.oli"));
+    EXPECT_EQ(Read_File(dir / "B005_02.OLI"), Golden("settings_report.oli"));
 
     FILE* out = Open_Component_File("_02.INP", "w");
     ASSERT_NE(out, nullptr);

@@ -10,22 +10,9 @@
 #include "nad/nad_ec3.h"
 #include "nad/nad_ec9.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 
 namespace {
-
-// Runs the writer on a scratch print list and returns what it wrote.
-template <class F>
-std::string Print_List_Of(F&& write) {
-    FILE* oli = std::tmpfile();
-    write(oli);
-    End_OLI_Paragraph(oli);
-    std::fflush(oli);
-    std::rewind(oli);
-    std::string text;
-    for (int c; (c = std::fgetc(oli)) != EOF;) text += static_cast<char>(c);
-    std::fclose(oli);
-    return text;
-}
 
 // Every test starts from the recommended values of the active set and leaves it as it found it.
 class PartialFactors : public testing::Test {

@@ -11,6 +11,7 @@
 #include "base/textbytes.h"
 #include "stahl_ec3/profile_section_dwqb.h"
 #include "stahl_ec3/steel_profile_values.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ STEEL_PROFILE With_Plastic_Values(STEEL_PROFILE p) {
     Calc_Steel_Profile_Values(&p, nullptr, 0, "");
     Set_Plastic_Modulus_Switch(0);
     return p;
-}
-
-std::string Read_All(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
 }
 
 TEST(PlasticCheck, BendingWithNormalForceOfAnISection) {
@@ -123,7 +114,7 @@ TEST(PlasticCheck, TubeUsesTheResultantMoment) {
     FILE* oli = std::tmpfile();
     double U = 0, U_s = 0;
     EXPECT_EQ(Check_Section_Plastic(&t, 1.0, 0, 0, 1, 0, 30e6, 30e6, 0, 0, 0, 0, 0, &U, &U_s, nullptr, oli, 1), 0);
-    const std::string s = Read_All(oli);
+    const std::string s = File_Text(oli);
     std::fclose(oli);
     EXPECT_NE(s.find("= 42.43 kNm"), std::string::npos);
     EXPECT_NEAR(U_s, std::hypot(30e6, 30e6) / (t.W_pl_y * 235), 1e-9);
@@ -149,7 +140,7 @@ TEST(PlasticCheck, Refusals) {
     // Negligible forces only: nothing to check.
     EXPECT_EQ(Check_Section_Plastic(&i, 1.0, 0, 0, 1, 5, 50, 0, 0, 0, 0, 0, 0, &U, nullptr, nullptr, oli, 1),
               PLASTIC_CHECK_DONE);
-    const std::string s = Read_All(oli);
+    const std::string s = File_Text(oli);
     std::fclose(oli);
     EXPECT_NE(s.find("I-Profil mit ungleichen Flanschen: Berechnung nach EC 3-1-1, 6.2 nicht möglich"_cp.c_str()),
               std::string::npos);
@@ -171,7 +162,7 @@ TEST(PlasticCheck, ShearWithTorsionOfAnISection) {
     FILE* oli = std::tmpfile();
     EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, 0, 0, 0, 0, V, T, 0, 0, &U, &U_s, nullptr, oli, 2), 0);
     EXPECT_NEAR(U_s, std::max(V / V_T, tau_max / tau_Rd), 1e-9);
-    const std::string s = Read_All(oli);
+    const std::string s = File_Text(oli);
     std::fclose(oli);
     EXPECT_NE(s.find("Querkraft und Torsion"), std::string::npos);
     EXPECT_NE(s.find("(1.25"), std::string::npos);
@@ -186,7 +177,7 @@ TEST(PlasticCheck, FullReportOfTheInteraction) {
     EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, 300e3, 40e6, 15e6, 0, 250e3, 0.2e6, 0, 0, &U, &U_s, &U_ct, oli, 2),
               0);
     EXPECT_GT(U_s, 0);
-    const std::string s = Read_All(oli);
+    const std::string s = File_Text(oli);
     std::fclose(oli);
     EXPECT_NE(s.find("plastischer Spannungsnachweis"), std::string::npos);
     EXPECT_NE(s.find("plastische Kenngrößen"_cp.c_str()), std::string::npos);

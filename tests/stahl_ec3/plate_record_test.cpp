@@ -9,23 +9,9 @@
 
 #include "base/textbytes.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 
 namespace {
-
-template <class F>
-std::string Print_List_Of(F&& write) {
-    FILE* oli = std::tmpfile();
-    write(oli);
-    End_OLI_Paragraph(oli);
-    std::fflush(oli);
-    std::rewind(oli);
-    std::string text;
-    for (int c; (c = std::fgetc(oli)) != EOF;) text += static_cast<char>(c);
-    std::fclose(oli);
-    return text;
-}
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 PLATE_RECORD Plate(int grade, double t, double b, double l) {
     PLATE_RECORD p;

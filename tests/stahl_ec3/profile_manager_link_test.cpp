@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "stahl_ec3/profile_manager_link.h"
@@ -147,7 +148,7 @@ TEST_F(ProfileManagerLink, NetAreaOfAnglesConnectedByTheShortLeg) {
     EXPECT_NEAR(Calc_Profile_Net_Area(&p, 0, 2, 22, 10), 2420.0 - 440.0, 1e-9);
     // Short leg: equal-leg angle 100 x 10 with r 12, r2 6:
     //   A = 2*100*10 - 10*10 + (1 - pi/4) 12^2 - 2 (1 - pi/4) 6^2 = 1915.5 mm2
-    const double A100 = 1900.0 + (1 - M_PI / 4) * 144.0 - 2 * (1 - M_PI / 4) * 36.0;
+    const double A100 = 1900.0 + (1 - std::numbers::pi / 4) * 144.0 - 2 * (1 - std::numbers::pi / 4) * 36.0;
     EXPECT_NEAR(Calc_Profile_Net_Area(&p, 1, 2, 22, 10), A100 - 440.0, 0.5);
     EXPECT_NEAR(A100, 1920.0, 5.0);  // published L 100 x 10: 19.2 cm2
     // A welded angle has no fillets: 2 * 100 * 10 - 10 * 10 = 1900 mm2.

@@ -6,12 +6,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "vemoextr/dwqb_model.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 STEEL_PROFILE Profile(int type, double h, double t_w, double b_fo = 0, double t_fo = 0, double r = 0,
                       double r_2 = 0) {
@@ -54,10 +53,10 @@ TEST_F(ProfileSection, RoundBarInClosedFormWithPlasticModuli) {
     Set_Plastic_Modulus_Switch(1);
     STEEL_PROFILE p = Profile(PROFILE_RUNDSTAHL, 60, 0);
     ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
-    EXPECT_NEAR(p.A, kPi * 900, 1e-6);           // 2827.4 mm²
-    EXPECT_NEAR(p.I_y, kPi * 810000 / 4, 1e-3);  // pi r⁴/4 = 6.362e5
+    EXPECT_NEAR(p.A, std::numbers::pi * 900, 1e-6);           // 2827.4 mm²
+    EXPECT_NEAR(p.I_y, std::numbers::pi * 810000 / 4, 1e-3);  // pi r⁴/4 = 6.362e5
     EXPECT_EQ(p.I_y, p.I_z);
-    EXPECT_NEAR(p.I_T, kPi * 810000 / 2, 1e-3);  // pi r⁴/2 = 1.272e6
+    EXPECT_NEAR(p.I_T, std::numbers::pi * 810000 / 2, 1e-3);  // pi r⁴/2 = 1.272e6
     EXPECT_NEAR(p.W_pl_y, 36000, 1e-6);          // 4 r³/3
     EXPECT_NEAR(p.W_pl_z, 36000, 1e-6);
     EXPECT_EQ(p.y_s, -30);
@@ -253,7 +252,7 @@ TEST_F(ProfileSection, TubeRectangleTeeZedAndTrapezoidBuild) {
     // Tube: ring of 32 middle-line chords, Bredt torsion 4 A_m² t / U_m close to the exact value.
     STEEL_PROFILE t = Profile(PROFILE_ROHR, 88.9, 5);
     ASSERT_EQ(Calc_Profile_Section(&t, nullptr, nullptr, 0, 0, nullptr), 0);
-    const double exact = kPi * (std::pow(88.9, 4) - std::pow(78.9, 4)) / 32;
+    const double exact = std::numbers::pi * (std::pow(88.9, 4) - std::pow(78.9, 4)) / 32;
     EXPECT_NEAR(t.I_T, exact, exact * 0.02);
     EXPECT_EQ(t.y_s, -88.9 / 2);
     EXPECT_EQ(t.z_s, 88.9 / 2);

@@ -10,7 +10,8 @@
 #include "stahl_ec3/detail_print.h"
 #include "stahl_ec3/section_print.h"
 #include "stahl_ec3/steel_profile.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -104,12 +105,6 @@ STEEL_PROFILE I_Section(double b_fu) {
     p.h = 200, p.t_w = 6, p.b_fo = 100, p.t_fo = 10, p.b_fu = b_fu, p.t_fu = 10;
     p.rolled = 1, p.r = 12;
     return p;
-}
-
-int Count(const std::string& s, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
-    return n;
 }
 
 std::string Draw_In_Block(SECTION_DRAWING* r, int with_dimensions) {

@@ -16,18 +16,9 @@
 #include "stahl_ec3/steel_profile_values.h"
 #include "vemoextr/member_check_records.h"
 #include "tests/staged_tables.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Text_Of(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return textbytes::Cp_To_Utf8(s);
-}
 
 
 struct Results {

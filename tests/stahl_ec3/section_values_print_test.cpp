@@ -14,19 +14,9 @@
 #include "nad/nad.h"
 #include "stahl_ec3/plastic_check.h"
 #include "stahl_ec3/steel_profile_values.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Text_Of(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-    return textbytes::Cp_To_Utf8(s);
-}
 
 STEEL_PROFILE IPE300(double f_y) {
     STEEL_PROFILE p;

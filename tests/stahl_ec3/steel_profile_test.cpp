@@ -11,17 +11,9 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string File_Text(FILE* f) {
-    std::fflush(f);
-    const long end = std::ftell(f);
-    std::string s(static_cast<std::size_t>(end > 0 ? end : 0), '\0');
-    std::rewind(f);
-    s.resize(std::fread(s.data(), 1, s.size(), f));
-    return s;
-}
 
 FILE* File_With(const std::string& text) {
     FILE* f = std::tmpfile();

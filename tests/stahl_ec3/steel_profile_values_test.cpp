@@ -6,15 +6,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Spandrel of a fillet of radius r: area (1 - pi/4) r², centroid (10 - 3 pi)/(12 - 3 pi) r
 // from the corner along each leg (exact geometry, independent of the library's constants).
-constexpr double kSpandrel = 1 - kPi / 4;
-const double kSpandrelLever = (10 - 3 * kPi) / (12 - 3 * kPi);
+constexpr double kSpandrel = 1 - std::numbers::pi / 4;
+const double kSpandrelLever = (10 - 3 * std::numbers::pi) / (12 - 3 * std::numbers::pi);
 
 STEEL_PROFILE Profile(int type, double h, double t_w, double b_fo = 0, double t_fo = 0, double r = 0,
                       double r_2 = 0) {
@@ -63,14 +63,14 @@ TEST(SteelProfileValues, FlatBar1000x10) {
 TEST(SteelProfileValues, RoundBar60) {
     STEEL_PROFILE p = Profile(PROFILE_RUNDSTAHL, 60, 0);
     EXPECT_EQ(Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr), 0);
-    EXPECT_NEAR(p.A, kPi * 60 * 60 / 4, 1e-9);            // 2827.43 mm²
-    EXPECT_NEAR(p.U, kPi * 60, 1e-9);                     // 188.50 mm
-    EXPECT_NEAR(p.I_y, kPi * std::pow(60.0, 4) / 64, 1e-6);  // 636172.5 mm⁴
+    EXPECT_NEAR(p.A, std::numbers::pi * 60 * 60 / 4, 1e-9);            // 2827.43 mm²
+    EXPECT_NEAR(p.U, std::numbers::pi * 60, 1e-9);                     // 188.50 mm
+    EXPECT_NEAR(p.I_y, std::numbers::pi * std::pow(60.0, 4) / 64, 1e-6);  // 636172.5 mm⁴
     EXPECT_NEAR(p.I_z, p.I_y, 1e-9);
     EXPECT_NEAR(p.A_vz, p.A, 1e-9);
     EXPECT_NEAR(p.z_s, 30.0, 1e-9);
     EXPECT_NEAR(p.y_s, -30.0, 1e-9);
-    EXPECT_NEAR(p.I_T, kPi * std::pow(60.0, 4) / 32, 1e-6);
+    EXPECT_NEAR(p.I_T, std::numbers::pi * std::pow(60.0, 4) / 32, 1e-6);
 }
 
 TEST(SteelProfileValues, RectangleTorsionTable) {
@@ -245,9 +245,9 @@ TEST(SteelProfileValues, WeldThroatsAndThroughWelding) {
 TEST(SteelProfileValues, TubeAndRectangularHollow) {
     STEEL_PROFILE t = Profile(PROFILE_ROHR, 88.9, 5);
     EXPECT_EQ(Calc_Steel_Profile_Section_Values(&t, nullptr, 0, nullptr), 0);
-    EXPECT_NEAR(t.A, kPi * (88.9 * 88.9 - 78.9 * 78.9) / 4, 1e-9);
-    EXPECT_NEAR(t.I_y, kPi * (std::pow(88.9, 4) - std::pow(78.9, 4)) / 64, 1e-6);
-    EXPECT_NEAR(t.A_vz, 2 * t.A / kPi, 1e-9);
+    EXPECT_NEAR(t.A, std::numbers::pi * (88.9 * 88.9 - 78.9 * 78.9) / 4, 1e-9);
+    EXPECT_NEAR(t.I_y, std::numbers::pi * (std::pow(88.9, 4) - std::pow(78.9, 4)) / 64, 1e-6);
+    EXPECT_NEAR(t.A_vz, 2 * t.A / std::numbers::pi, 1e-9);
     // Rectangular hollow 200 x 100 x 8 without radii: two webs and two flanges.
     STEEL_PROFILE r = Profile(PROFILE_RECHTECK, 200, 8, 100, 8);
     r.rolled = 0;

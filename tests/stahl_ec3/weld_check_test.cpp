@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "tests/stahl_ec3/weld_test_util.h"
@@ -94,7 +95,7 @@ TEST_F(WeldCheck, PackingPlates) {
     c.t_p = 3.0;
     c.F_w_Ed_given = 6.0 * kNcm;
     text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Connection(&c, oli, 1, 0, ""), 0); });
-    EXPECT_NEAR(c.U_max, (3.0 / std::cos(M_PI / 4) + 3.0) * std::cos(M_PI / 4) / 4.0, 1e-9);
+    EXPECT_NEAR(c.U_max, (3.0 / std::cos(std::numbers::pi / 4) + 3.0) * std::cos(std::numbers::pi / 4) / 4.0, 1e-9);
     EXPECT_TRUE(Contains(text, "Tragfähigkeit nicht gewährleistet !!"_cp));
     EXPECT_FALSE(Contains(text, "Nachweis erbracht"));
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/stahl_ec3/weld_test_util.h"
+#include "tests/test_support.h"
 
 using namespace weld_test;
 
@@ -20,15 +21,6 @@ using WeldConnection = WeldTest;
 
 constexpr double kNcm = 1e5;  // N/m per kN/cm
 
-std::string File_Text(FILE* f) {
-    std::fflush(f);
-    const long end = std::ftell(f);
-    std::string s(static_cast<size_t>(end > 0 ? end : 0), '\0');
-    std::rewind(f);
-    s.resize(std::fread(s.data(), 1, s.size(), f));
-    return s;
-}
-
 FILE* File_With(const std::string& text) {
     FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
@@ -36,12 +28,7 @@ FILE* File_With(const std::string& text) {
     return f;
 }
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::filesystem::path(KB_TEST_DATA_DIR) / "welds" / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Golden(const char* name) { return Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "welds" / name); }
 
 // Record lines of the weld and the three plates, as an older connection line holds them.
 std::string Weld_And_Plates(const WELD_CONNECTION& c) {

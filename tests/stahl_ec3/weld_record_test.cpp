@@ -10,17 +10,13 @@
 #include <string>
 
 #include "tests/stahl_ec3/weld_test_util.h"
+#include "tests/test_support.h"
 
 using namespace weld_test;
 
 namespace {
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::filesystem::path(KB_TEST_DATA_DIR) / "welds" / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Golden(const char* name) { return Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "welds" / name); }
 
 FILE* File_With(const std::string& text) {
     FILE* f = std::tmpfile();

@@ -10,21 +10,14 @@
 
 #include "stahl_ec3/detail_pens.h"
 #include "tests/stahl_ec3/drawkit_capture.h"
+#include "tests/test_support.h"
 
 
 namespace {
 
 using drawkit_test::Block_Lines;
-using drawkit_test::Count;
-constexpr double kPi = std::numbers::pi;
 
-std::string Golden(const char* name) {
-  const std::string path = std::string(KB_TEST_DATA_DIR) + "/drawkit/" + name;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Golden(const char* name) { return Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "drawkit" / name); }
 
 class WeldSymbols : public ::testing::Test {
  protected:
@@ -91,13 +84,13 @@ TEST_F(WeldSymbols, FilletWeldCornersAndLimits) {
 
 TEST_F(WeldSymbols, TriangleAtRightAngleIsExact) {
   // alpha = 90 degrees: P1 = (x, y - leg) exactly, not a hair off the vertical.
-  const std::string s = Block_Lines([] { Draw_Print_Weld_Triangle(2, 3, 4, kPi / 2, kPi / 2, 0, -1, 0); });
+  const std::string s = Block_Lines([] { Draw_Print_Weld_Triangle(2, 3, 4, std::numbers::pi / 2, std::numbers::pi / 2, 0, -1, 0); });
   EXPECT_EQ(s, " 30\n 20  64\n 18 3 2.000000 3.000000 2.000000 -1.000000 -2.000000 3.000000 \n 31\n");
 }
 
 TEST_F(WeldSymbols, CornerWeldTurnedByAQuarter) {
   // Orientation 1: (x, y), (x + l1, y), (x + l1, y + l2), turned by pi/2: (dx, dy) -> (dy, -dx).
-  const std::string s = Block_Lines([] { Draw_Print_Corner_Weld(1, 0, 0, 0, 0, 4, 2, kPi / 2); });
+  const std::string s = Block_Lines([] { Draw_Print_Corner_Weld(1, 0, 0, 0, 0, 4, 2, std::numbers::pi / 2); });
   EXPECT_NE(s.find(" 18 3 0.000000 0.000000 0.000000 -4.000000 2.000000 -4.000000 \n"), std::string::npos) << s;
 }
 

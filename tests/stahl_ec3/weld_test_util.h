@@ -16,33 +16,12 @@
 #include "stahl_ec3/partial_factors.h"
 #include "stahl_ec3/plate_record.h"
 #include "stahl_ec3/weld_connection.h"
+#include "tests/test_support.h"
 
 namespace weld_test {
 
 // Rows of the steel table.
 inline constexpr int S235 = 0, S275 = 1, S355 = 2, S460 = 7;
-
-// Runs the writer on a scratch print list and returns what it wrote.
-template <class F>
-std::string Print_List_Of(F&& write) {
-    FILE* oli = std::tmpfile();
-    write(oli);
-    End_OLI_Paragraph(oli);
-    std::fflush(oli);
-    std::rewind(oli);
-    std::string text;
-    for (int c; (c = std::fgetc(oli)) != EOF;) text += static_cast<char>(c);
-    std::fclose(oli);
-    return text;
-}
-
-inline bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-inline int Count(const std::string& text, std::string_view part) {
-    int n = 0;
-    for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) ++n;
-    return n;
-}
 
 // A plate of a table steel, completed for its thickness.
 inline PLATE_RECORD Plate(int grade, double t) {

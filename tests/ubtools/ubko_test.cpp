@@ -4,6 +4,7 @@
 
 #include "base/mem.h"
 #include "base/textbytes.h"
+#include "tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,6 @@ fs::path Scratch_Folder()
 std::string Cp(std::string_view bytes)
 {
     return std::string(bytes);
-}
-
-std::string Read_File(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void Write_File(const fs::path& path, const std::string& text)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <unistd.h>
 
@@ -23,8 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 QUERSCHNITT_SELECTOR Selector(int code, int record = 0) {
   QUERSCHNITT_SELECTOR s{};
@@ -231,7 +230,7 @@ TEST_F(DwqbBuilder, TubeRows) {
   for (int i = 0; i < 16; ++i)
     EXPECT_NEAR(std::hypot(Tables().node_y[i], Tables().node_z[i]), 9.75, 1e-4);
   // Thin ring: A ~ pi D_m t, within the polygon's chord error.
-  EXPECT_NEAR(Tables().values[QV_A], kPi * 19.5 * 0.5, 0.01 * kPi * 19.5 * 0.5);
+  EXPECT_NEAR(Tables().values[QV_A], std::numbers::pi * 19.5 * 0.5, 0.01 * std::numbers::pi * 19.5 * 0.5);
 }
 
 // The parametrised shape's closed-form values replace the thin-walled ones when asked for.
@@ -693,7 +692,7 @@ TEST_F(DwqbBuilder, TurnedChannelKeepsTabulatedModuliOnTheirSides) {
 // The thin-walled values of the built shapes against closed-form thin-walled solutions, on
 // the centre-line path and on the outline path.
 TEST_F(DwqbBuilder, BuiltShapesMeetClosedFormThinWalledValues) {
-  const double s16 = std::sin(kPi / 16.0), s8 = std::sin(kPi / 8.0);
+  const double s16 = std::sin(std::numbers::pi / 16.0), s8 = std::sin(std::numbers::pi / 8.0);
   for (int extended : {0, 1}) {
     Set_DWQB_Extended_Switch(extended);
     const QUERSCHNITT_TABLES& t = Tables();
@@ -725,7 +724,7 @@ TEST_F(DwqbBuilder, BuiltShapesMeetClosedFormThinWalledValues) {
     ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&sel, "", &dims, QM_TUBE, nullptr, nullptr), 0);
     const double r = 9.75, Am = 8.0 * r * r * s8, s = 32.0 * r * s16;
     EXPECT_NEAR(t.values[QV_I_T], 4.0 * Am * Am * 0.5 / s + s * 0.125 / 3.0, 0.01) << extended;
-    EXPECT_NEAR(t.values[QV_I_T], 2.0 * kPi * r * r * r * 0.5, 0.05 * 2.0 * kPi * r * r * r * 0.5);
+    EXPECT_NEAR(t.values[QV_I_T], 2.0 * std::numbers::pi * r * r * r * 0.5, 0.05 * 2.0 * std::numbers::pi * r * r * r * 0.5);
     // Rectangular hollow 20 x 10, t = 1: A_m = 19 * 9 = 171 cm², ds/t around = 2 (19 + 9)
     // = 56: I_T = 4 A_m²/56 = 2088.64 cm⁴, plus the open walls' 56/3 = 18.67 cm⁴.
     Invalidate_DWQB_Querschnitt();
@@ -762,7 +761,7 @@ TEST_F(DwqbBuilder, BarWithoutAreaFails) {
   const auto ring = Selector(QS_ROUND);
   const auto dims = Dims({10, 8});
   ASSERT_EQ(Make_DWQB_Querschnitt_Simple(&ring, "", &dims, QM_PRINCIPAL, nullptr, nullptr), 0);
-  EXPECT_NEAR(Tables().values[QV_A], kPi * 9.0, 1e-4);
+  EXPECT_NEAR(Tables().values[QV_A], std::numbers::pi * 9.0, 1e-4);
 }
 // Dimensions, values or an orientation that are not finite numbers cannot describe a
 // section: the request fails (and fails again when repeated) instead of answering tables of

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 class DwqbCalc : public ::testing::Test {
  protected:
   void SetUp() override { Reset_DWQB_Model(); }
@@ -68,10 +66,10 @@ TEST(DwqbIntegrals, RectangleTenByTwoFromItsOutline) {
 TEST(DwqbIntegrals, PrincipalAngleOfSixtyDegreesIsReportedAsMinusThirty) {
   // Principal moments 100 at 60° and 20 at -30°: I_y = 100 cos² 60 + 20 sin² 60 = 40,
   // I_z = 100 sin² 60 + 20 cos² 60 = 80, I_yz = -(100 - 20) sin 60 cos 60.
-  const double I_yz = -(100.0 - 20.0) * std::sin(pi / 3) * std::cos(pi / 3);
+  const double I_yz = -(100.0 - 20.0) * std::sin(std::numbers::pi / 3) * std::cos(std::numbers::pi / 3);
   double alpha = 0, I_1 = 0, I_2 = 0;
   _Calc_Principal_Axes(40.0, 80.0, I_yz, &alpha, &I_1, &I_2);
-  EXPECT_NEAR(alpha, -pi / 6, 1e-12);
+  EXPECT_NEAR(alpha, -std::numbers::pi / 6, 1e-12);
   EXPECT_NEAR(I_1, 20.0, 1e-10);
   EXPECT_NEAR(I_2, 100.0, 1e-10);
   // Nearly symmetric: alpha stays 0.
@@ -247,7 +245,7 @@ TEST_F(DwqbCalc, UnsymmetricAngle) {
   ASSERT_EQ(Calc_DWQB_Model(), 0);
   DWQB_SECTION_VALUES v;
   Get_DWQB_Section_Values(&v);
-  EXPECT_LE(std::fabs(v.alpha), pi / 4);
+  EXPECT_LE(std::fabs(v.alpha), std::numbers::pi / 4);
   EXPECT_NE(v.alpha, 0.0);
   // I_1 about the axis nearest y: the larger one here (the legs' length along z).
   EXPECT_GT(v.I_1, v.I_2);
@@ -324,19 +322,19 @@ TEST_F(DwqbCalc, ClosedTubeBredt) {
 }
 
 TEST_F(DwqbCalc, CircularTubeApproximatesBredt) {
-  // A 24-gon tube of radius R, t: I_T → 2 pi R³ t (Bredt for the circle, 4 A²/(U/t)).
+  // A 24-gon tube of radius R, t: I_T → 2 std::numbers::pi R³ t (Bredt for the circle, 4 A²/(U/t)).
   const double R = 10.0, t = 0.4;
   const int n = 24;
   for (int i = 0; i < n; ++i)
-    Add_DWQB_Node(i + 1, R * std::cos(2 * pi * i / n), R * std::sin(2 * pi * i / n));
+    Add_DWQB_Node(i + 1, R * std::cos(2 * std::numbers::pi * i / n), R * std::sin(2 * std::numbers::pi * i / n));
   for (int i = 0; i < n; ++i) Add_DWQB_Line_Thickness(i + 1, i + 1, (i + 1) % n + 1, t);
   ASSERT_EQ(Calc_DWQB_Model(), 0);
   DWQB_SECTION_VALUES v;
   Get_DWQB_Section_Values(&v);
-  const double A_poly = 0.5 * n * R * R * std::sin(2 * pi / n);
-  const double U = n * 2 * R * std::sin(pi / n);
+  const double A_poly = 0.5 * n * R * R * std::sin(2 * std::numbers::pi / n);
+  const double U = n * 2 * R * std::sin(std::numbers::pi / n);
   EXPECT_NEAR(v.I_T_closed, 4 * A_poly * A_poly * t / U, 1e-6);
-  EXPECT_NEAR(v.I_T_closed / (2 * pi * R * R * R * t), 1.0, 0.02);
+  EXPECT_NEAR(v.I_T_closed / (2 * std::numbers::pi * R * R * R * t), 1.0, 0.02);
   EXPECT_NEAR(v.I_w, 0.0, 1e-6);
 }
 
@@ -525,18 +523,18 @@ TEST_F(DwqbCalc, LineSectionIntegralsOfAStraightWallAndAnArc) {
   _Line_Section_Integrals(nullptr, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz);
   EXPECT_EQ(A, 0.0);
   // A quarter circle of radius 4 about the origin from (0, 4) to (4, 0), sagitta
-  // R (1 - cos 45°): A = t pi R / 2, ∫y dA = t R², ∫y² dA = t R³ pi / 4, ∫yz dA = t R³/2.
+  // R (1 - cos 45°): A = t std::numbers::pi R / 2, ∫y dA = t R², ∫y² dA = t R³ std::numbers::pi / 4, ∫yz dA = t R³/2.
   const double R = 4.0;
   DWQB_LINE_PROPS p;
   p.t_start = p.t_end = t;
-  p.sagitta = R * (1 - std::cos(pi / 4));
+  p.sagitta = R * (1 - std::cos(std::numbers::pi / 4));
   Add_DWQB_Line(2, DWQB_LINE_WALL, 3, 4, &p);
   DWQB_LINE* arc = Find_DWQB_Line(2);
   _Line_Section_Integrals(arc, &A, &Ay, 1.0, &Az, &Ayy, &Azz, &Ayz);
-  EXPECT_NEAR(A, t * pi * R / 2, 1e-9);
+  EXPECT_NEAR(A, t * std::numbers::pi * R / 2, 1e-9);
   EXPECT_NEAR(Ay, t * R * R, 1e-9);
   EXPECT_NEAR(Az, t * R * R, 1e-9);
-  EXPECT_NEAR(Ayy, t * R * R * R * pi / 4, 1e-8);
+  EXPECT_NEAR(Ayy, t * R * R * R * std::numbers::pi / 4, 1e-8);
   EXPECT_NEAR(Ayz, t * R * R * R / 2, 1e-8);
 }
 

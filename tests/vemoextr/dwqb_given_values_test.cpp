@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 // Channel 200 x 75 x 8.5 x 11.5 (cm) as centre lines: web on y = 0, flanges towards +y.
 struct Channel {
   double h = 20.0, b = 7.5, tw = 0.85, tf = 1.15;
@@ -190,7 +188,7 @@ TEST_F(DwqbGivenValues, AngleShearCentreAtTheLegIntersection) {
   // A table names the principal axes by tan(alpha): +45° where the walls give -45°, with
   // the moments put on the axes accordingly, and the centroid of the rolled outline
   // (2.82 cm from the outer faces for L 100 x 10, i.e. 2.32 from the leg centre lines).
-  for (double alpha : {pi / 4.0, -pi / 4.0}) {
+  for (double alpha : {std::numbers::pi / 4.0, -std::numbers::pi / 4.0}) {
     Clear();
     a.Build();
     Give(19.2, 2.32, 2.32, alpha, alpha > 0 ? 72.9 : 280.0, alpha > 0 ? 280.0 : 72.9);
@@ -449,12 +447,12 @@ TEST_F(DwqbGivenValues, AngleWagnerCoefficientsInTheGivenAxes) {
   ASSERT_EQ(Calc_DWQB_Model(), 0);
   DWQB_SECTION_VALUES own;
   ASSERT_EQ(Get_DWQB_Section_Values(&own), 1);
-  ASSERT_NEAR(own.alpha, pi / 4.0, 1e-9);
+  ASSERT_NEAR(own.alpha, std::numbers::pi / 4.0, 1e-9);
   EXPECT_NEAR(own.r_1, 0.0, 1e-9);
   ASSERT_GT(std::fabs(own.r_2), 1.0);
   Clear();
   a.Build();
-  Give(19.2, 2.32, 2.32, -pi / 4.0, 72.9, 280.0);
+  Give(19.2, 2.32, 2.32, -std::numbers::pi / 4.0, 72.9, 280.0);
   ASSERT_EQ(Calc_DWQB_Model(), 0);
   const DWQB_SECTION_VALUES* v = Get_DWQB_Section_Values_Copy();
   EXPECT_NEAR(v->r_2, 0.0, 1e-9);

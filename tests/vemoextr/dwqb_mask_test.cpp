@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 class DwqbMask : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,7 +117,7 @@ TEST_F(DwqbMask, PlasticModuliOfARectangle) {
   EXPECT_NEAR(pv.block[0].nl_z, 0.0, 1e-6);
   EXPECT_NEAR(pv.block[1].nl_y, 0.0, 1e-6);
   for (const DWQB_PLASTIC_LIMIT& b : pv.block) EXPECT_GT(b.utilisation, 0.0);
-  EXPECT_EQ(pv.block[1].angle, pi / 2);
+  EXPECT_EQ(pv.block[1].angle, std::numbers::pi / 2);
 }
 
 TEST_F(DwqbMask, PlasticModuliOfAnISection) {
@@ -187,7 +185,7 @@ TEST_F(DwqbMask, PlasticModulusOfARingOfArcs) {
   Add_DWQB_Node(4, 0.0, -R);
   DWQB_LINE_PROPS p;
   p.t_start = p.t_end = 1.0;
-  p.sagitta = -R * (1.0 - std::cos(pi / 4));
+  p.sagitta = -R * (1.0 - std::cos(std::numbers::pi / 4));
   Add_DWQB_Line(1, 0, 1, 2, &p);
   Add_DWQB_Line(2, 0, 2, 3, &p);
   Add_DWQB_Line(3, 0, 3, 4, &p);
@@ -195,7 +193,7 @@ TEST_F(DwqbMask, PlasticModulusOfARingOfArcs) {
   ASSERT_EQ(Calc_DWQB_Model(), 0);
   DWQB_SECTION_VALUES v;
   ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
-  ASSERT_NEAR(v.A, pi * (10.5 * 10.5 - 9.5 * 9.5), 0.5);
+  ASSERT_NEAR(v.A, std::numbers::pi * (10.5 * 10.5 - 9.5 * 9.5), 0.5);
   DWQB_PLASTIC_VALUES pv;
   ASSERT_EQ(Calc_DWQB_Plastic_Values(&pv), 1);
   const double W = (21.0 * 21.0 * 21.0 - 19.0 * 19.0 * 19.0) / 6.0;

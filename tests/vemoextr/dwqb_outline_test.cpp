@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // ---- Line geometry ----------------------------------------------------------------------
 
 TEST(DwqbGeometry, StraightOrArcByTheSagittaRule) {
@@ -26,12 +24,12 @@ TEST(DwqbGeometry, StraightOrArcByTheSagittaRule) {
   // A 90-degree arc: chord c, radius c / sqrt(2), sagitta r (1 - cos 45°).
   const double c = 10.0;
   const double r = c / std::sqrt(2.0);
-  const double sag = r * (1.0 - std::cos(kPi / 4.0));
+  const double sag = r * (1.0 - std::cos(std::numbers::pi / 4.0));
   _Init_Line_Outline(0, 0, c, 0, sag, 1, 1, 0.001, &g);
-  EXPECT_NEAR(g.half_angle, kPi / 4.0, 1e-12);
+  EXPECT_NEAR(g.half_angle, std::numbers::pi / 4.0, 1e-12);
   EXPECT_NEAR(g.radius, r, 1e-12);
   EXPECT_EQ(g.n_sub, 10);  // 2 * trunc(0.7854 / 0.1549)
-  EXPECT_NEAR(g.length, r * kPi / 2.0, 1e-12);
+  EXPECT_NEAR(g.length, r * std::numbers::pi / 2.0, 1e-12);
   EXPECT_EQ(g.half_chord, 0.0);
   // The arc passes through both nodes and its top lies sag above the chord midpoint.
   double y, z;
@@ -52,8 +50,8 @@ TEST(DwqbGeometry, SemicircleOfNegativeSagitta) {
   DWQB_LINE_OUTLINE g;
   _Init_Line_Outline(0, 0, 2 * R, 0, -R, 0.4, 0.4, 0.001, &g);
   EXPECT_NEAR(g.radius, -R, 1e-12);
-  EXPECT_NEAR(g.half_angle, -kPi / 2.0, 1e-12);
-  EXPECT_NEAR(g.length, kPi * R, 1e-12);
+  EXPECT_NEAR(g.half_angle, -std::numbers::pi / 2.0, 1e-12);
+  EXPECT_NEAR(g.length, std::numbers::pi * R, 1e-12);
   EXPECT_NEAR(g.centre_y, R, 1e-12);
   EXPECT_NEAR(g.centre_z, 0.0, 1e-12);
   double y, z;
@@ -255,8 +253,8 @@ TEST_F(DwqbOutline, FilletOfRadiusRHasSagitta0293R) {
     EXPECT_EQ(h->flags & 0xF0000000u, DWQB_SEG_SET | DWQB_SEG_ARC);
     EXPECT_EQ(h->n_sub, 20);
     const double half_chord = std::hypot(h->y1 - h->y0, h->z1 - h->z0);
-    EXPECT_NEAR(std::fabs(h->sagitta), r * (1.0 - std::cos(kPi / 8.0)), 1e-7);
-    EXPECT_NEAR(half_chord, 2.0 * r * std::sin(kPi / 8.0), 1e-7);
+    EXPECT_NEAR(std::fabs(h->sagitta), r * (1.0 - std::cos(std::numbers::pi / 8.0)), 1e-7);
+    EXPECT_NEAR(half_chord, 2.0 * r * std::sin(std::numbers::pi / 8.0), 1e-7);
     for (double s = -1.0; s <= 1.0; s += 0.25) {
       double y, z;
       Calc_DWQB_Outline_Point(s, h, &y, &z);
@@ -345,7 +343,7 @@ TEST_F(DwqbOutline, EndRotationTiltsTheFreeEnd) {
   Add_DWQB_Node(2, 10, 0);
   DWQB_LINE_PROPS p;
   p.t_start = p.t_end = 2.0;
-  p.rot_end = kPi / 4.0;  // end face turned by 45 degrees
+  p.rot_end = std::numbers::pi / 4.0;  // end face turned by 45 degrees
   Add_DWQB_Line(1, 0, 1, 2, &p);
   EXPECT_EQ(Build(), 0);
   const DWQB_LINE* l = Find_DWQB_Line(1);
@@ -388,7 +386,7 @@ TEST_F(DwqbOutline, EndRotationParallelToTheWallIsReported) {
   Add_DWQB_Node(7, 10, 0);
   DWQB_LINE_PROPS p;
   p.t_start = p.t_end = 2.0;
-  p.rot_end = kPi / 2.0;  // the end face would run along the wall: no intersection
+  p.rot_end = std::numbers::pi / 2.0;  // the end face would run along the wall: no intersection
   Add_DWQB_Line(3, 0, 1, 7, &p);
   ASSERT_EQ(_Winged_Edge_Structure(), 1);
   testing::internal::CaptureStdout();

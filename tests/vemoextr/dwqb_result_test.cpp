@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 class DwqbResult : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
@@ -61,7 +59,7 @@ TEST_F(DwqbResult, IPE300WithFilletsAgainstThePublishedTable) {
   DWQB_SECTION_VALUES v;
   ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
   // Published: A = 53.81 cm², I_y = 8356 cm⁴, I_z = 603.8 cm⁴, I_w = 125 900 cm⁶,
-  // surface 1.160 m²/m. A = 2 b t_f + (h - 2 t_f) t_w + (4 - pi) r² = 53.81.
+  // surface 1.160 m²/m. A = 2 b t_f + (h - 2 t_f) t_w + (4 - std::numbers::pi) r² = 53.81.
   EXPECT_NEAR(v.A, 53.81, 0.005);
   EXPECT_NEAR(v.I_y / 8356.0, 1.0, 5e-4);
   EXPECT_NEAR(v.I_z / 603.8, 1.0, 5e-4);
@@ -102,7 +100,7 @@ Poly_Moments Rounded_Rectangle(double w, double h, double r, int n) {
   const double cz[4] = {h / 2 - r, h / 2 - r, -h / 2 + r, -h / 2 + r};
   for (int q = 0; q < 4; ++q)
     for (int i = 0; i <= n; ++i) {
-      const double a = (q + static_cast<double>(i) / n) * pi / 2;
+      const double a = (q + static_cast<double>(i) / n) * std::numbers::pi / 2;
       p.emplace_back(cy[q] + r * std::cos(a), cz[q] + r * std::sin(a));
     }
   Poly_Moments m;
@@ -139,10 +137,10 @@ TEST_F(DwqbResult, RectangularTubeWithCornerRadii) {
   ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
   const Poly_Moments out = Rounded_Rectangle(21, 11, ro, 4000);
   const Poly_Moments in = Rounded_Rectangle(19, 9, ri, 4000);
-  // A = 21·11 - (4 - pi) 1.5² - (19·9 - (4 - pi) 0.5²) = 58.283.
+  // A = 21·11 - (4 - std::numbers::pi) 1.5² - (19·9 - (4 - std::numbers::pi) 0.5²) = 58.283.
   // The fillet arcs are sampled by chords (40 per quarter circle): within 1e-3 cm².
   EXPECT_NEAR(v.A, out.A - in.A, 1e-3);
-  EXPECT_NEAR(v.A, 231 - (4 - pi) * 2.25 - 171 + (4 - pi) * 0.25, 1e-3);
+  EXPECT_NEAR(v.A, 231 - (4 - std::numbers::pi) * 2.25 - 171 + (4 - std::numbers::pi) * 0.25, 1e-3);
   EXPECT_NEAR(v.I_y / (out.Iy - in.Iy), 1.0, 5e-5);
   EXPECT_NEAR(v.I_z / (out.Iz - in.Iz), 1.0, 5e-5);
   EXPECT_NEAR(v.U_out, out.U, 1e-3);

@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "vemoextr/dwqb_shapes.h"
-
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-}  // namespace
 
 // Rectangle torsion I_T = beta a b^3, W_T = alpha a b^2 (a >= b); the series coefficients
 // of the exact solution (Timoshenko/Goodier, Theory of Elasticity, table of sec. 109):
@@ -70,16 +65,16 @@ TEST(DwqbShapes, CircleAndRing) {
   double v[17];
   const float solid[2] = {2.0f, 0.0f};
   Calc_Simple_Section_Values(SIMPLE_CIRCLE, solid, v, 17);
-  EXPECT_NEAR(v[SSV_A], kPi, 1e-12);
-  EXPECT_NEAR(v[SSV_I_Y], kPi / 4.0, 1e-12);  // pi R^4 / 4
-  EXPECT_NEAR(v[SSV_I_T], kPi / 2.0, 1e-12);  // polar moment
-  EXPECT_NEAR(v[SSV_W_T], kPi / 2.0, 1e-12);  // I_T / R
-  EXPECT_NEAR(v[SSV_A_VZ], 0.75 * kPi, 1e-12);
+  EXPECT_NEAR(v[SSV_A], std::numbers::pi, 1e-12);
+  EXPECT_NEAR(v[SSV_I_Y], std::numbers::pi / 4.0, 1e-12);  // pi R^4 / 4
+  EXPECT_NEAR(v[SSV_I_T], std::numbers::pi / 2.0, 1e-12);  // polar moment
+  EXPECT_NEAR(v[SSV_W_T], std::numbers::pi / 2.0, 1e-12);  // I_T / R
+  EXPECT_NEAR(v[SSV_A_VZ], 0.75 * std::numbers::pi, 1e-12);
   const float ring[2] = {10.0f, 8.0f};
   Calc_Simple_Section_Values(SIMPLE_CIRCLE, ring, v, 17);
-  EXPECT_NEAR(v[SSV_A], kPi * (25.0 - 16.0), 1e-9);
-  EXPECT_NEAR(v[SSV_A_VY], 0.5 * kPi * 9.0, 1e-9);
-  EXPECT_NEAR(v[SSV_W_Y_MINUS], -kPi / 4.0 * (625.0 - 256.0) / 5.0, 1e-9);
+  EXPECT_NEAR(v[SSV_A], std::numbers::pi * (25.0 - 16.0), 1e-9);
+  EXPECT_NEAR(v[SSV_A_VY], 0.5 * std::numbers::pi * 9.0, 1e-9);
+  EXPECT_NEAR(v[SSV_W_Y_MINUS], -std::numbers::pi / 4.0 * (625.0 - 256.0) / 5.0, 1e-9);
 }
 
 TEST(DwqbShapes, OtherKindsAndValuesRecord) {
@@ -150,7 +145,7 @@ TEST(DwqbShapes, AngleAndZStayWithinQuarterTurn) {
   const float l[4] = {10, 10, 1, 1};
   PARAMETRIC_SECTION_VALUES r;
   ASSERT_EQ(Calc_Parametric_Section_Values(5, l, PSV_VALUES, &r), 1);
-  EXPECT_NEAR(std::fabs(r.alpha), kPi / 4.0, 1e-9);
+  EXPECT_NEAR(std::fabs(r.alpha), std::numbers::pi / 4.0, 1e-9);
   EXPECT_NEAR(r.A, 19.0, 1e-12);
   // Plates: leg 1 x 10 at (4.5, 0), leg 9 x 1 at (-0.5, 4.5); y_s = z_s-like offsets.
   const double ys = (10 * 4.5 + 9 * -0.5) / 19.0, zs = (9 * 4.5) / 19.0;
@@ -164,11 +159,11 @@ TEST(DwqbShapes, AngleAndZStayWithinQuarterTurn) {
   // Unequal angle and Z.
   const float l2[4] = {15, 8, 1, 1.2f};
   ASSERT_EQ(Calc_Parametric_Section_Values(5, l2, PSV_VALUES, &r), 1);
-  EXPECT_LE(std::fabs(r.alpha), kPi / 4.0 + 1e-12);
+  EXPECT_LE(std::fabs(r.alpha), std::numbers::pi / 4.0 + 1e-12);
   EXPECT_NE(r.alpha, 0.0);
   const float z[4] = {20, 15, 1, 1};
   ASSERT_EQ(Calc_Parametric_Section_Values(6, z, PSV_VALUES, &r), 1);
-  EXPECT_LE(std::fabs(r.alpha), kPi / 4.0 + 1e-12);
+  EXPECT_LE(std::fabs(r.alpha), std::numbers::pi / 4.0 + 1e-12);
   EXPECT_NE(r.alpha, 0.0);
   EXPECT_NEAR(r.A, 2 * 8.0 + 18.0, 1e-12);  // flanges (b + t_w)/2 = 8 wide
 }
@@ -187,9 +182,9 @@ TEST(DwqbShapes, HollowShapesAndRequests) {
   // Tube D 10, t 1: A = pi (25 - 16), I = pi/4 (625 - 256), I_T = 2 I.
   const float t[4] = {10, 0, 1, 0};
   ASSERT_EQ(Calc_Parametric_Section_Values(7, t, PSV_VALUES | PSV_TORSION, &r), 1);
-  EXPECT_NEAR(r.A, kPi * 9.0, 1e-4);
-  EXPECT_NEAR(r.I_1, kPi / 4.0 * 369.0, 1e-3);
-  EXPECT_NEAR(r.I_T, kPi / 2.0 * 369.0, 1e-3);
+  EXPECT_NEAR(r.A, std::numbers::pi * 9.0, 1e-4);
+  EXPECT_NEAR(r.I_1, std::numbers::pi / 4.0 * 369.0, 1e-3);
+  EXPECT_NEAR(r.I_T, std::numbers::pi / 2.0 * 369.0, 1e-3);
   // Shapes without closed forms, and missing inputs.
   for (int code : {8, 9, 10, 11, 12, 14, 0}) {
     r.A = 5.0;
@@ -222,8 +217,8 @@ TEST(DwqbShapes, RectangleTorsionMatchesTheFullSeries) {
   for (double ratio : {1.0, 1.5, 3.0, 5.0, 20.0}) {
     double sum = 0.0;
     for (int n = 1; n <= 199; n += 2)
-      sum += std::tanh(n * kPi * ratio / 2.0) / std::pow(static_cast<double>(n), 5);
-    const double beta = (1.0 - 192.0 / std::pow(kPi, 5) / ratio * sum) / 3.0;
+      sum += std::tanh(n * std::numbers::pi * ratio / 2.0) / std::pow(static_cast<double>(n), 5);
+    const double beta = (1.0 - 192.0 / std::pow(std::numbers::pi, 5) / ratio * sum) / 3.0;
     double it = 0.0;
     Calc_Rectangle_Torsion(&it, 2.0 * ratio, 2.0);  // b = 2 ratio, t = 2: I_T = beta b t³
     EXPECT_NEAR(it / (2.0 * ratio * 8.0), beta, 2e-6) << ratio;

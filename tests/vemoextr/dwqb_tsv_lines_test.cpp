@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 class DwqbTsvLines : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,7 +84,7 @@ TEST_F(DwqbTsvLines, ISectionSharesAgainstThinWalledTheory) {
   EXPECT_NEAR(web.omega_m, 0.0, 1e-9);
   EXPECT_NEAR(web.length, 30.0, 1e-9);
   EXPECT_NEAR(web.t_mean, A / 30.0, 1e-12);
-  EXPECT_NEAR(web.angle, pi / 2, 1e-12);
+  EXPECT_NEAR(web.angle, std::numbers::pi / 2, 1e-12);
   // Sums: unit V_y adds up to 1 along y and 0 along z; unit V_z to 1 along z, 0 along y;
   // the open section's torsion shares add up to 1.
   EXPECT_NEAR(list->sums[0], 1.0, 1e-5);
@@ -149,12 +147,12 @@ TEST_F(DwqbTsvLines, QuarterCircleArcIsSplitIntoFourPieces) {
   Add_DWQB_Node(2, 0.0, R);
   DWQB_LINE_PROPS p;
   p.t_start = p.t_end = 0.5;
-  p.sagitta = R * (1.0 - std::cos(pi / 4));
+  p.sagitta = R * (1.0 - std::cos(std::numbers::pi / 4));
   Add_DWQB_Line(1, 0, 1, 2, &p);
   ASSERT_EQ(Calc_DWQB_Model(), 0);
   const DWQB_LINE* line = Find_DWQB_Line(1);
   ASSERT_NE(line, nullptr);
-  ASSERT_NEAR(std::fabs(line->outline.half_angle), pi / 4, 1e-6);
+  ASSERT_NEAR(std::fabs(line->outline.half_angle), std::numbers::pi / 4, 1e-6);
   ASSERT_EQ(Make_DWQB_TSG_Lines(&list, 0), 1);
   ASSERT_EQ(list->count, 1);
   const DWQB_TSG_LINE& e = list->entries[0];
@@ -168,14 +166,14 @@ TEST_F(DwqbTsvLines, QuarterCircleArcIsSplitIntoFourPieces) {
     EXPECT_NEAR(q.inv_a[0], 4.0 * e.inv_a[0], 1e-12);
     // Centroid of a thin circular arc of opening 2 phi = 22.5°: radius R sin(phi) / phi, at
     // the middle angles 11.25°, 33.75°, ...
-    const double phi = pi / 16;
+    const double phi = std::numbers::pi / 16;
     const double r = std::hypot(q.y - line->outline.centre_y, q.z - line->outline.centre_z);
     EXPECT_NEAR(r, R * std::sin(phi) / phi, 1e-3) << k;
     const double at = std::atan2(q.z - line->outline.centre_z, q.y - line->outline.centre_y);
     if (k > 0) {
       const DWQB_TSG_LINE& prev = e.sub->entries[k - 1];
       const double at0 = std::atan2(prev.z - line->outline.centre_z, prev.y - line->outline.centre_y);
-      EXPECT_NEAR(std::fabs(std::remainder(at - at0, 2 * pi)), pi / 8, 1e-9) << k;
+      EXPECT_NEAR(std::fabs(std::remainder(at - at0, 2 * std::numbers::pi)), std::numbers::pi / 8, 1e-9) << k;
     }
     // The piece's direction is the tangent at its middle, across the radius.
     EXPECT_NEAR(std::cos(q.angle - at), 0.0, 1e-9) << k;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "vemoextr/dwqb_calc.h"
 #include "vemoextr/dwqb_model.h"
@@ -334,7 +335,7 @@ TEST(OutlineTriangulation, RolledISectionWithRootFillets) {
   ASSERT_EQ(Get_DWQB_Section_Values(&v), 1);
   // Four fillets add 4 (1 - pi/4) r² to the plate area.
   const double A_plates = 2 * kB * kTf + (kH - 2 * kTf) * kTw;
-  EXPECT_NEAR(v.A, A_plates + 4 * (1 - M_PI / 4) * r * r, 1e-3 * v.A);
+  EXPECT_NEAR(v.A, A_plates + 4 * (1 - std::numbers::pi / 4) * r * r, 1e-3 * v.A);
   DWQB_FORCES f;
   f.N = -200.0;
   f.M_y = 5000.0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -133,7 +134,7 @@ TEST_F(MemberBucklingCheck, HSectionInAndOutOfThePlane) {
     EXPECT_NEAR(sv.I_y, 20000.0 / 3.0, 1e-6);
     EXPECT_NEAR(sv.I_z, 2000.0, 1e-6);
     ASSERT_DOUBLE_EQ(Get_Member_Grade_fy(&mode, kS235, 15.0), 235.0);
-    const double lambda_1 = 3.141592653589793 * std::sqrt(210000.0 / 235.0);
+    const double lambda_1 = std::numbers::pi * std::sqrt(210000.0 / 235.0);
     const double N_pl_d = 80.0 * 23.5 / 1.1;
     const auto chi_of = [](double lb, double alpha) {
         const double Phi = 0.5 * (1.0 + alpha * (lb - 0.2) + lb * lb);
@@ -245,7 +246,7 @@ TEST_F(MemberBucklingCheck, NegativeLengthFactorBucklesLikeItsMagnitude) {
     dims.beta_z = -1.0f;
     Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims, 1.1,
                                    &sv, &U_neg, nullptr, nullptr);
-    const double lb = 400.0 / (5.0 * 3.141592653589793 * std::sqrt(210000.0 / 235.0));
+    const double lb = 400.0 / (5.0 * std::numbers::pi * std::sqrt(210000.0 / 235.0));
     const double Phi = 0.5 * (1.0 + 0.49 * (lb - 0.2) + lb * lb);
     const double chi = 1.0 / (Phi + std::sqrt(Phi * Phi - lb * lb));
     EXPECT_NEAR(U_pos, 500.0 / (chi * 80.0 * 23.5 / 1.1), 1e-9);

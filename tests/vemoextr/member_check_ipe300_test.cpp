@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "vemoextr/dwqb_builder.h"
@@ -40,7 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kA = 53.8, kIy = 8356.0, kIz = 604.0, kWply = 628.0;
 constexpr double kfy = 235.0, kE = 210000.0;
 constexpr double kN = -500.0, kMy = 100.0;
@@ -51,7 +51,7 @@ double Chi(double lambda_bar, double alpha) {
 }
 
 double Lambda_Bar(double I, double A, double L_cr) {
-    return L_cr / (std::sqrt(I / A) * kPi * std::sqrt(kE / kfy));
+    return L_cr / (std::sqrt(I / A) * std::numbers::pi * std::sqrt(kE / kfy));
 }
 
 // Hand values of the elastic check and the two reduction factors.

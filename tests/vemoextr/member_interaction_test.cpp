@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "base/textbytes.h"
 
@@ -233,19 +234,19 @@ TEST(StandardInteraction, Kind4AgainstEn1993) {
 //   Thin ring under N and M (plastic theory): M_N = M_pl cos(n pi / 2)
 // ------------------------------------------------------------------------------------------------
 INTERACTION_SECTION Ring(double W_cm3) { return INTERACTION_SECTION{{0.2, 0.01, 0.0, 0.0, f, W_cm3}}; }
-const double kR_Npl = M_PI * 0.2 * 0.01 * f, kR_Mpl = 94.0, kR_Vpl = 2.0 * 0.2 * 0.01 * f / kSqrt3;
+const double kR_Npl = std::numbers::pi * 0.2 * 0.01 * f, kR_Mpl = 94.0, kR_Vpl = 2.0 * 0.2 * 0.01 * f / kSqrt3;
 
 TEST(StandardInteraction, Kind5AgainstPlasticTheory) {
     Result r = Check(5, Ring(400.0), 0.0, 50.0, 0.0);
     ASSERT_EQ(r.code, 0);
     EXPECT_NEAR(r.M_gr, kR_Mpl, 1e-9);  // min(M_pl, 1.25 f W = 117.5)
     // The elastic modulus of the thin ring, pi d² t / 4 = 314.16 cm³, caps at 1.25 f W = 92.28 kNm.
-    r = Check(5, Ring(M_PI * 0.04 * 0.01 / 4.0 * 1e6), 0.0, -50.0, 0.0);
+    r = Check(5, Ring(std::numbers::pi * 0.04 * 0.01 / 4.0 * 1e6), 0.0, -50.0, 0.0);
     ASSERT_EQ(r.code, 0);
-    EXPECT_NEAR(r.M_gr, -1.25 * f * M_PI * 0.04 * 0.01 / 4.0, 1e-9);
+    EXPECT_NEAR(r.M_gr, -1.25 * f * std::numbers::pi * 0.04 * 0.01 / 4.0, 1e-9);
     r = Check(5, Ring(400.0), -0.5 * kR_Npl, 50.0, 0.0);
     ASSERT_EQ(r.code, 0);
-    EXPECT_NEAR(r.M_gr, kR_Mpl * std::cos(M_PI / 4.0), 1e-9);  // 66.47 kNm
+    EXPECT_NEAR(r.M_gr, kR_Mpl * std::cos(std::numbers::pi / 4.0), 1e-9);  // 66.47 kNm
     EXPECT_NEAR(r.U, 50.0 / 66.468037, 1e-6);
     // v = 0.5 > 0.25: N_pl and M_pl shrink by sqrt(1 - v²).
     r = Check(5, Ring(400.0), 0.0, 50.0, 0.5 * kR_Vpl);

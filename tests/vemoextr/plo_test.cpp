@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -243,7 +244,7 @@ TEST(PlasticLimitState, PrintOut) {
     r.flags = PLO_COMPUTED | PLO_VALID | PLO_ITERATED | PLO_NO_WARPING_EQUILIBRIUM | PLO_SHEAR_ESTIMATED;
     r.nl_y = -1.5;
     r.nl_z = 12.25;
-    r.nl_angle = 3.141592653589793 / 2;
+    r.nl_angle = std::numbers::pi / 2;
     r.f_tau = 1.25;
     r.f_sigma = 1.5;
     r.U = 0.8;

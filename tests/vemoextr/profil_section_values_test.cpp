@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(ProfilSectionValues, EqualAngleHasItsPrincipalAxesAt45Degrees) {
     EXPECT_NEAR(s.I_yz, -106.58, 0.01);
     EXPECT_NEAR(s.I_1, 286.58, 0.01);
     EXPECT_NEAR(s.I_2, 73.42, 0.01);
-    EXPECT_NEAR(s.alpha, M_PI / 4, 1e-9);
+    EXPECT_NEAR(s.alpha, std::numbers::pi / 4, 1e-9);
 }
 
 }  // namespace

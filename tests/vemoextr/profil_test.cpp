@@ -13,6 +13,7 @@
 #include "vemoextr/profil_catalogue.h"
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/profildata.h"
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -64,8 +65,8 @@ fs::path Generator_Path() {
 }
 
 fs::path Source_Csv() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "tools" /
-           "profile_tables" / "rolled_sections.csv";
+    return fs::path(KB_TEST_DATA_DIR).parent_path().parent_path() / "tools" / "profile_tables" /
+           "rolled_sections.csv";
 }
 
 // Relative difference.
@@ -506,15 +507,11 @@ TEST_F(ShippedTables, ManagerInstalledAnswersFromTheDatabase) {
 // --- Golden records ----------------------------------------------------------------------------
 
 namespace {
+// The golden records stand in the test data folder (not beside this source: __FILE__ may be a
+// relative path of the build).
 std::vector<unsigned char> Read_Golden(const char* name) {
-    const fs::path p = fs::path(__FILE__).parent_path().parent_path() / "data" / "profiles" / name;
-    std::vector<unsigned char> b;
-    std::FILE* f = std::fopen(p.string().c_str(), "rb");
-    if (!f) return b;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-    return b;
+    const std::string bytes = Read_File(fs::path(KB_TEST_DATA_DIR) / "profiles" / name);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 }  // namespace
 

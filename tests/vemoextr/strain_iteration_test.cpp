@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "vemoextr/stress_strain.h"
@@ -375,19 +376,18 @@ Pts Rolled_I(double h, double b, double tw, double tf, double r, int pieces) {
             p.emplace_back(cy + r * std::cos(a), cz + r * std::sin(a));
         }
     };
-    const double pi = 3.141592653589793;
     const double yw = tw / 2, zf = h / 2 - tf;
     p.emplace_back(-b / 2, -h / 2);
     p.emplace_back(b / 2, -h / 2);
     p.emplace_back(b / 2, -zf);
-    arc(yw + r, -zf + r, -pi / 2, -pi);
-    arc(yw + r, zf - r, pi, pi / 2);
+    arc(yw + r, -zf + r, -std::numbers::pi / 2, -std::numbers::pi);
+    arc(yw + r, zf - r, std::numbers::pi, std::numbers::pi / 2);
     p.emplace_back(b / 2, zf);
     p.emplace_back(b / 2, h / 2);
     p.emplace_back(-b / 2, h / 2);
     p.emplace_back(-b / 2, zf);
-    arc(-yw - r, zf - r, pi / 2, 0.0);
-    arc(-yw - r, -zf + r, 0.0, -pi / 2);
+    arc(-yw - r, zf - r, std::numbers::pi / 2, 0.0);
+    arc(-yw - r, -zf + r, 0.0, -std::numbers::pi / 2);
     p.emplace_back(-b / 2, -zf);
     return p;
 }

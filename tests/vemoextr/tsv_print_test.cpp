@@ -10,13 +10,9 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Read_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Print(const TSV_RESULT& r, const char* indent) {
     std::FILE* f = std::tmpfile();

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr double fy = 23.5;  // S235, kN/cm²
 const double kFy[2] = {fy, fy};
 
@@ -146,7 +145,7 @@ TEST(TsvEval, TubeUnderNormalForceAndMoment) {
     m.h_w = 16.83;
     m.t_w = 0.8;
     const double Ra = 8.415, Ri = 7.615;
-    const double N_pl = fy * pi * (Ra * Ra - Ri * Ri);        // 946.8 kN
+    const double N_pl = fy * std::numbers::pi * (Ra * Ra - Ri * Ri);        // 946.8 kN
     const double M_pl = fy * 4.0 / 3.0 * (Ra * Ra * Ra - Ri * Ri * Ri);  // 4834.9 kNcm
     EXPECT_NEAR(N_pl, 946.8, 0.1);
     EXPECT_NEAR(M_pl, 4834.9, 0.1);
@@ -160,9 +159,9 @@ TEST(TsvEval, TubeUnderNormalForceAndMoment) {
         const double n = 300.0 / N_pl, mm = 1500.0 / M_pl;  // resultant moment sqrt(1200² + 900²)
         EXPECT_NEAR(r.M_y, 1500.0, 1e-9);
         EXPECT_NEAR(r.U_N, n, 1e-12);
-        EXPECT_NEAR(r.M_max, M_pl * std::cos(n * pi / 2), 1e-9);
-        // M/M_pl <= cos(n pi / 2)  <=>  (2/pi) asin(m) + n <= 1.
-        EXPECT_NEAR(r.U_My, std::max(mm, 2 / pi * std::asin(mm) + n), 1e-12);
+        EXPECT_NEAR(r.M_max, M_pl * std::cos(n * std::numbers::pi / 2), 1e-9);
+        // M/M_pl <= cos(n std::numbers::pi / 2)  <=>  (2/std::numbers::pi) asin(m) + n <= 1.
+        EXPECT_NEAR(r.U_My, std::max(mm, 2 / std::numbers::pi * std::asin(mm) + n), 1e-12);
         EXPECT_NEAR(r.U, r.U_My, 1e-12);
     }
     {
@@ -172,7 +171,7 @@ TEST(TsvEval, TubeUnderNormalForceAndMoment) {
         _Eval_TSV_Model(&f, kFy, &m, &r, nullptr);
         EXPECT_NEAR(r.U_N, 1.0, 1e-12);
         EXPECT_NEAR(r.M_max, 0.0, 1e-9);
-        EXPECT_NEAR(r.U_My, 2 / pi * std::asin(100.0 / M_pl) + 1.0, 1e-12);
+        EXPECT_NEAR(r.U_My, 2 / std::numbers::pi * std::asin(100.0 / M_pl) + 1.0, 1e-12);
     }
     {
         // A wall thicker than the radius is no ring.

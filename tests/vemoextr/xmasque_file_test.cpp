@@ -11,6 +11,7 @@
 
 #include "base/textbytes.h"
 #include "vemoextr/stress_strain.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ fs::path Scratch_Dir(const char* name) {
     fs::path dir = base / (std::string("masks_") + name + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir;
-}
-
-std::string Read_All(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Square of B25 with a built-in steel line over a named base, two bars, a circle and a line.
@@ -77,7 +71,7 @@ TEST(MaskFile, WritesTheGoldenBytes) {
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(Write_Mask(f, mask), 1);
     ASSERT_EQ(std::fclose(f), 0);
-    EXPECT_EQ(Read_All(file), Read_All(fs::path(KB_TEST_DATA_DIR) / "masks" / "sample_mask.txt"));
+    EXPECT_EQ(Read_File(file), Read_File(fs::path(KB_TEST_DATA_DIR) / "masks" / "sample_mask.txt"));
     Free_Mask(mask);
     fs::remove_all(dir);
 }
@@ -126,7 +120,7 @@ TEST(MaskFile, RoundTripKeepsIdsAndReferences) {
     fs::remove_all(dir);
 }
 
-MASK* Read_Text(const std::string& text) {
+MASK* Read_File(const std::string& text) {
     FILE* f = tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
@@ -138,18 +132,18 @@ MASK* Read_Text(const std::string& text) {
 TEST(MaskFile, RefusesBadInput) {
     const std::string open(static_cast<const char*>("«"_cp)), close(static_cast<const char*>("»"_cp));
     // a group naming a line that was not read
-    EXPECT_EQ(Read_Text("Q 0 0\n0\n0\n0\n1\nG 1 1\n1 9\n0\n"), nullptr);
+    EXPECT_EQ(Read_File("Q 0 0\n0\n0\n0\n1\nG 1 1\n1 9\n0\n"), nullptr);
     // a letter field longer than 20 bytes
-    EXPECT_EQ(Read_Text("QQQQQQQQQQQQQQQQQQQQQ 0 0\n0\n0\n0\n0\n"), nullptr);
+    EXPECT_EQ(Read_File("QQQQQQQQQQQQQQQQQQQQQ 0 0\n0\n0\n0\n0\n"), nullptr);
     // a name longer than 111 bytes
     std::string longname(112, 'x');
-    EXPECT_EQ(Read_Text("Q 0 0\n0\n0\n1\nM 1 1\n32770 " + open + longname + close + "\n"), nullptr);
+    EXPECT_EQ(Read_File("Q 0 0\n0\n0\n1\nM 1 1\n32770 " + open + longname + close + "\n"), nullptr);
     // an unknown built-in name
-    EXPECT_EQ(Read_Text("Q 0 0\n0\n0\n1\nM 1 1\n32769 " + open + "B99" + close + "\n0\n"), nullptr);
+    EXPECT_EQ(Read_File("Q 0 0\n0\n0\n1\nM 1 1\n32769 " + open + "B99" + close + "\n0\n"), nullptr);
     // short read
-    EXPECT_EQ(Read_Text("Q 0 0\n2\nN 1 1\n0 0\n"), nullptr);
+    EXPECT_EQ(Read_File("Q 0 0\n2\nN 1 1\n0 0\n"), nullptr);
     // an arc record with sagitta 0 reads as straight
-    MASK* m = Read_Text("Q 0 0\n2\nN 1 1\n0 0\nN 2 2\n1 0\n1\nE 1 3\n1 1 2 0\n0\n0\n");
+    MASK* m = Read_File("Q 0 0\n2\nN 1 1\n0 0\nN 2 2\n1 0\n1\nE 1 3\n1 1 2 0\n0\n0\n");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Get_Mask_Edge(m, 0)->type, 0);
     EXPECT_EQ(Get_Mask_Edge(m, 0)->header.id, 3);
@@ -157,7 +151,7 @@ TEST(MaskFile, RefusesBadInput) {
     Free_Mask(m);
     // hexadecimal type word and a name with a blank, up to 111 bytes
     std::string name111(111, 'n');
-    m = Read_Text("Q 0 0\n0\n0\n2\nM 4 2\n0x8002 " + open + "BSt 500 S" + close + "\nM 5 0\n2 " +
+    m = Read_File("Q 0 0\n0\n0\n2\nM 4 2\n0x8002 " + open + "BSt 500 S" + close + "\nM 5 0\n2 " +
                   open + name111 + close + " 1 2 3 4 5 6 7 8 9 10\n0\n");
     ASSERT_NE(m, nullptr);
     EXPECT_DOUBLE_EQ(Get_Mask_Stress_Strain_Line(m, 0)->params.betaZ, 500000.0);

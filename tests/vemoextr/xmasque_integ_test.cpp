@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "vemoextr/stress_strain.h"
@@ -14,8 +15,6 @@
 #include "vemoextr/xmasque_values.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // A closed polygon as one area group; counter-clockwise when the points run so.
 MASK_GROUP* Add_Polygon(MASK* mask, STRESS_STRAIN_LINE* line,
@@ -83,7 +82,7 @@ TEST(MaskIntegration, CircleGivesPiRSquared) {
     STRAIN_PLANE_POLAR P{0, 1.0, 0, 0};
     MASK_FORCES f;
     ASSERT_EQ(Calc_Mask_Internal_Forces(mask, &P, 1.0, &f), 1);
-    const double N = kPi * 0.25 * 2.0;
+    const double N = std::numbers::pi * 0.25 * 2.0;
     EXPECT_NEAR(f.N, N, 1e-12);
     EXPECT_NEAR(f.M_y, -0.2 * N, 1e-12);
     EXPECT_NEAR(f.M_z, -0.3 * N, 1e-12);
@@ -173,7 +172,7 @@ TEST(MaskIntegration, TangentEqualsCentralDifferences) {
 
 TEST(MaskIntegration, AngleTwoPiEqualsAngleZero) {
     MASK* mask = Mixed_Mask();
-    STRAIN_PLANE_POLAR a{0.0, -0.5, 5.0, 0}, b{2 * kPi, -0.5, 5.0, 0};
+    STRAIN_PLANE_POLAR a{0.0, -0.5, 5.0, 0}, b{2 * std::numbers::pi, -0.5, 5.0, 0};
     MASK_FORCES fa, fb;
     Calc_Mask_Internal_Forces(mask, &a, 1.0, &fa);
     Calc_Mask_Internal_Forces(mask, &b, 1.0, &fb);
@@ -329,7 +328,7 @@ TEST(MaskSectionValues, WarpingConstantOfAnArea) {
 }
 
 TEST(MaskSectionValues, RectangleTurnedThirtyDegrees) {
-    const double b = 0.3, h = 0.1, a = kPi / 6;
+    const double b = 0.3, h = 0.1, a = std::numbers::pi / 6;
     std::vector<std::pair<double, double>> pts;
     for (auto [u, w] : {std::pair{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}}) {
         pts.push_back({1.0 + u * std::cos(a) - w * std::sin(a), 2.0 + u * std::sin(a) + w * std::cos(a)});
@@ -512,14 +511,14 @@ TEST(StrainPlanes, PolarRoundTripAndTransforms) {
     STRAIN_PLANE c{0.0, 0.0, -1.0, 0.0};
     STRAIN_PLANE_POLAR p;
     Strain_Plane_to_Polar(&c, &p);
-    EXPECT_NEAR(p.angle, 1.5 * kPi, 1e-15);
+    EXPECT_NEAR(p.angle, 1.5 * std::numbers::pi, 1e-15);
     STRAIN_PLANE back;
     STRAIN_PLANE g{0.3, 1.2, -0.7, 0.1};
     Strain_Plane_to_Polar(&g, &p);
     Polar_to_Strain_Plane(&p, &back);
     EXPECT_NEAR(back.k_y, 1.2, 1e-14);
     EXPECT_NEAR(back.k_z, -0.7, 1e-14);
-    STRAIN_PLANE_POLAR q{p.angle + kPi, 0.0, p.kappa, 0.0}, s;
+    STRAIN_PLANE_POLAR q{p.angle + std::numbers::pi, 0.0, p.kappa, 0.0}, s;
     Add_Polar_Strain_Planes(&p, &q, &s);
     EXPECT_NEAR(s.kappa, 0.0, 1e-14);
     STRAIN_PLANE_POLAR t, u;

@@ -10,8 +10,7 @@
 #include "base/compfile.h"
 #include "base/mem.h"
 #include "printlist/olifile.h"
-#include "sheetkit/ktwutil.h"
-#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "base/textutil.h"
 
 namespace {
 
@@ -281,9 +280,9 @@ int Read_FE_Mesh_File() {
     return viewer.nodes.empty() || viewer.elements.empty() ? 0 : 1;
 }
 
-void Free_FE_Mesh_Tables(KNOTENBLECH_MODEL* model) {
-    if (!model) return;
-    MODEL_FE_MESH& fe = model->fe_mesh;
+void Free_FE_Mesh_Tables(MODEL_FE_MESH* mesh) {
+    if (!mesh) return;
+    MODEL_FE_MESH& fe = *mesh;
     MEM_FREE(fe.fe_nodes);
     MEM_FREE(fe.fe_elements);
     MEM_FREE(fe.fe_lines);
@@ -291,12 +290,12 @@ void Free_FE_Mesh_Tables(KNOTENBLECH_MODEL* model) {
     fe = MODEL_FE_MESH{};
 }
 
-int Read_FE_Mesh_into_Model(KNOTENBLECH_MODEL* model) {
-    if (!model) return 0;
+int Read_FE_Mesh_into_Model(MODEL_FE_MESH* mesh) {
+    if (!mesh) return 0;
     viewer.fe_base_name = Make_FE_Base_Name();
     if (!Read_FE_Mesh_File()) return 0;
-    Free_FE_Mesh_Tables(model);
-    MODEL_FE_MESH& fe = model->fe_mesh;
+    Free_FE_Mesh_Tables(mesh);
+    MODEL_FE_MESH& fe = *mesh;
     const std::size_t n = viewer.nodes.size(), m = viewer.elements.size();
     fe.fe_nodes = static_cast<FE_NODE*>(MEM_CALLOC(n, sizeof(FE_NODE)));
     fe.fe_elements = static_cast<FE_ELEMENT*>(MEM_CALLOC(m, sizeof(FE_ELEMENT)));
@@ -315,10 +314,10 @@ int Read_FE_Mesh_into_Model(KNOTENBLECH_MODEL* model) {
     return 1;
 }
 
-void Load_FE_Mesh_from_Model(KNOTENBLECH_MODEL* model) {
+void Load_FE_Mesh_from_Model(const MODEL_FE_MESH* mesh) {
     Clear_Viewer_Mesh();
-    if (!model || model->fe_mesh.fe_node_count <= 0 || model->fe_mesh.fe_element_count <= 0) return;
-    const MODEL_FE_MESH& fe = model->fe_mesh;
+    if (!mesh || mesh->fe_node_count <= 0 || mesh->fe_element_count <= 0) return;
+    const MODEL_FE_MESH& fe = *mesh;
     for (int i = 0; i < fe.fe_node_count; ++i) {
         FE_NODE n = fe.fe_nodes[i];
         n.values = nullptr;
@@ -384,10 +383,10 @@ void Read_FE_Results_of_LK() {
     viewer.last_lk_read = viewer.selected_lk;
 }
 
-int Read_FE_Results_into_Model(KNOTENBLECH_MODEL* model) {
-    if (!model || viewer.nodes.empty() || viewer.elements.empty()) return 0;
-    MODEL_FE_MESH& fe = model->fe_mesh;
-    const int lk_count = model->lk_count;
+int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numbers) {
+    if (!mesh || viewer.nodes.empty() || viewer.elements.empty()) return 0;
+    MODEL_FE_MESH& fe = *mesh;
+    const int lk_count = static_cast<int>(lk_numbers.size());
     if (lk_count < 1 || fe.fe_node_count != static_cast<int>(viewer.nodes.size())) return 0;
     {
         std::FILE* probe = Open_FE_File(".fem");
@@ -415,7 +414,7 @@ int Read_FE_Results_into_Model(KNOTENBLECH_MODEL* model) {
     int all_complete = 1;
     std::vector<std::vector<FE_EDGE_GROUP>> groups(lk);
     for (std::size_t j = 0; j < lk; ++j) {
-        viewer.selected_lk = model->lk_results[j].lk_number;
+        viewer.selected_lk = lk_numbers[j];
         viewer.last_lk_read = -2;  // every combination is read afresh
         viewer.node_values.clear();
         viewer.area_results_complete = 0;

@@ -3,16 +3,17 @@
 // the gusset-plate model so that the results outlive the viewer.
 //
 // Units: mm, N; displacements mm, membrane and line forces N/mm.
-// Ownership: the model's fe_nodes, fe_elements, fe_lines and fe_point_reactions are each ONE
+// The readers see the design model only through MODEL_FE_MESH, the model's mesh tables, and the
+// numbers of its load combinations; the design program hands both over.
+// Ownership: the mesh tables fe_nodes, fe_elements, fe_lines and fe_point_reactions are each ONE
 // heap block of the allocation wrappers (base/mem.h); the node value rows, the line rows and
 // their segment lists live inside the block of their array, so freeing the array frees all of
 // it. The viewer is one static instance (single-threaded).
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
-
-struct KNOTENBLECH_MODEL;
 
 inline constexpr int FE_NODE_VALUE_COUNT = 7;     // u_x, u_y, 0, n_xx, n_yy, n_xy, 0 per combination
 inline constexpr int FE_LINE_ROW_VALUES = 12;     // integrals x/y/r, means, minima, maxima
@@ -58,6 +59,18 @@ struct FE_LINE_RESULT {
 
 struct FE_POINT_REACTION {
     double values[3];    // reaction of the first point support (x, y, rotation), N / Nmm
+};
+
+// The finite-element mesh tables of the design model, with the results of every combination.
+struct MODEL_FE_MESH {
+    int fe_node_count;
+    int fe_element_count;
+    int fe_line_count;
+    int fe_line_row_count;
+    FE_NODE* fe_nodes;                     // owned
+    FE_ELEMENT* fe_elements;               // owned
+    FE_LINE_RESULT* fe_lines;              // owned
+    FE_POINT_REACTION* fe_point_reactions; // owned
 };
 
 // Viewer line-result list entry (line supports, beams, springs).
@@ -125,20 +138,22 @@ std::string Make_FE_Base_Name();
 // missing file, a block shorter than its count, an element corner that is not a node, a kind-4
 // reference outside the nodes or a block that does not fit is a read failure (viewer empty).
 int Read_FE_Mesh_File();
-// Sets the names, reads the mesh and copies it into the model (fe_nodes, fe_elements, counts).
-// 0 when the mesh cannot be read (model unchanged), 1 otherwise.
-int Read_FE_Mesh_into_Model(KNOTENBLECH_MODEL* model);
-// Rebuilds the viewer's mesh from the model (for the results page).
-void Load_FE_Mesh_from_Model(KNOTENBLECH_MODEL* model);
+// Sets the names, reads the mesh and copies it into the model's mesh tables (fe_nodes,
+// fe_elements, counts). 0 when the mesh cannot be read (tables unchanged), 1 otherwise.
+int Read_FE_Mesh_into_Model(MODEL_FE_MESH* mesh);
+// Rebuilds the viewer's mesh from the model's mesh tables (for the results page).
+void Load_FE_Mesh_from_Model(const MODEL_FE_MESH* mesh);
 
 // Reads the results of viewer.selected_lk (0-based; blocks numbered +1) into the viewer.
 void Read_FE_Results_of_LK();
-// Reads every combination of the model's lk_results into the model: node values, supported-line
+// Reads every combination of the model into its mesh tables: node values, supported-line
 // results (fe_lines, from the edge results) and point reactions; then empties the viewer.
+// lk_numbers holds the 0-based number of each of the model's combinations, in the model's order
+// (the rows of the tables follow it).
 // 1 when every combination had complete node results; 0 when no mesh is loaded, the result file
 // is missing, or a combination's "AREARESULTS_%d" block is missing or short (its node values are
 // then left 0 and the run must count as failed).
-int Read_FE_Results_into_Model(KNOTENBLECH_MODEL* model);
+int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numbers);
 
 // Frees the model's finite-element mesh tables and sets their counts to 0.
-void Free_FE_Mesh_Tables(KNOTENBLECH_MODEL* model);
+void Free_FE_Mesh_Tables(MODEL_FE_MESH* mesh);

@@ -11,7 +11,6 @@
 
 namespace {
 
-using platform_test::Read_File;
 using platform_test::Scratch_Folder;
 using platform_test::Write_File;
 

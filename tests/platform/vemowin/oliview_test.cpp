@@ -112,7 +112,7 @@ TEST(OliRender, HeadingsBecomeNestedBookmarks) {
   const fs::path dir = platform_test::Scratch_Folder();
   OLI_VIEW_RESULT r;
   ASSERT_EQ(OLI_Render_File_PDF(Data("printlist", "headings.oli").string(), (dir / "h.pdf").string(), &r), 0) << r.error;
-  const std::string pdf = platform_test::Read_File(dir / "h.pdf");
+  const std::string pdf = Read_File(dir / "h.pdf");
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("/Outlines"), std::string::npos);
   EXPECT_NE(pdf.find("(1.1. Schrauben)"), std::string::npos);
@@ -218,7 +218,7 @@ TEST(OliRender, LongReportBreaksIntoPagesWithEveryLineOnce) {
   OLI_VIEW_RESULT r;
   ASSERT_EQ(OLI_Render_File_PDF((dir / "lang.oli").string(), (dir / "lang.pdf").string(), &r), 0) << r.error;
   EXPECT_EQ(r.pages, static_cast<int>(d.pages.size()));
-  const std::string pdf = platform_test::Read_File(dir / "lang.pdf");
+  const std::string pdf = Read_File(dir / "lang.pdf");
   EXPECT_EQ(Count_Of(pdf, "/Type /Page\n") + Count_Of(pdf, "/Type /Page ") + Count_Of(pdf, "/Type /Page>"),
             r.pages);
 }
@@ -477,7 +477,7 @@ TEST(OliView, PdfTextReadsBackInOrder) {
   const std::string pdf = (dir / "r.pdf").string(), txt = (dir / "r.txt").string();
   const char* argv[] = {tool.c_str(), "-layout", pdf.c_str(), txt.c_str(), nullptr};
   ASSERT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, tool.c_str(), argv), 0);
-  Expect_In_Order(platform_test::Read_File(txt),
+  Expect_In_Order(Read_File(txt),
                   {"1. Eingabedaten", "Blechdicke t = 10.0 mm", "Zweiter Absatz", "1.1. Schrauben",
                    "≤", "Kraft", "12.50", "-30.25", "Σ", "6.00", "Länge prüfen !"});
 }

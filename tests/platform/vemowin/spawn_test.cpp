@@ -9,7 +9,6 @@
 
 namespace {
 
-using platform_test::Read_File;
 using platform_test::Scratch_Folder;
 
 // Waits (bounded) until the child behind handle has ended; true when it has.

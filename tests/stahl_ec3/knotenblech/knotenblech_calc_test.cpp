@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -272,6 +273,173 @@ TEST_F(Calc, ExampleBoltsAgreeWithEn1993_1_8) {
     EXPECT_TRUE(Has(Text_Lines(report), "Nachweis erbracht"));
 }
 
+// The example's double flat bar (two bars 100 x 10 mm, one on each face) under N = 100 kN at
+// an eccentricity of 30 mm across the member axis: M = 3 kNm about the group centre. Bolts at
+// u = +-30 mm along and v = +-25 mm across the axis, sum r² = 4 (30² + 25²) = 6100 mm²; the
+// moment gives each bolt M u / sum r² = 3e6 * 30 / 6100 = 14.754 kN across the axis and
+// M v / sum r² = 12.295 kN along it, so two bolts carry 25 + 12.295 = 37.295 kN along and two
+// 25 - 12.295 = 12.705 kN, all four 14.754 kN across.
+// Bearing on a bar (t = 10 mm, S235 f_u = 360, d = 12, d0 = 13, gamma_M2 = 1.25):
+//   along: e1 = 40 or 100, e2 = 25, p2 = 50: alpha_b = 1 (e1/3d0 >= 1.03, f_ub/f_u = 2.78),
+//          k1 = min(2.8 * 25/13 - 1.7, 1.4 * 50/13 - 1.7, 2.5) = 2.5: F_b,Rd = 2.5 * 360 * 12 *
+//          10 / 1.25 = 86.40 kN;
+//   across: e1 = 25, p1 = 50: alpha_b = min(25/39, 50/39 - 0.25) = 0.6410, k1 = 2.5 (e2 >= 40):
+//          F_b,Rd = 2.5 * 0.6410 * 360 * 12 * 10 / 1.25 = 55.38 kN.
+// Both components are shared by the two bars: U_bx = F_x / (2 * 86.40), U_by = F_y / (2 *
+// 55.38) = 14.754 / 110.77 = 0.1332 (one bar taking the whole transverse share gave 0.2664).
+// The plate (t = 20, e >= 50, p = 50) gives F_b,Rd = 172.8 kN both ways: 37.295 / 172.8 =
+// 0.2158 along, 14.754 / 172.8 = 0.0854 across.
+// Shear, two planes, thread in the shear plane (10.9: alpha_v = 0.5, A_s = 84.3 mm²):
+// F_v,Rd = 0.5 * 1000 * 84.3 / 1.25 = 33.72 kN per plane; R = hypot(37.295, 14.754) = 40.108 kN
+// gives U_v = 40.108 / 67.44 = 0.5947, R = hypot(12.705, 14.754) = 19.470 kN gives 0.2887.
+TEST_F(Calc, TwoBarsShareBothForceComponentsOfAnEccentricLoad) {
+    Model_Ptr m = New_Example_Model();
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    m->load_table.rows[0].mz = 100000.0 * 30.0;  // 100 kN at 30 mm across the axis
+    const std::string report = Run_Report(m.get());
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 4);
+    const double M = 3.0e6, sum_r2 = 4 * (30.0 * 30.0 + 25.0 * 25.0);
+    const double across = M * 30.0 / sum_r2, along_m = M * 25.0 / sum_r2;
+    const double F_b_along = 2.5 * 360.0 * 12.0 * 10.0 / 1.25;
+    const double F_b_across = 2.5 * (25.0 / 39.0) * 360.0 * 12.0 * 10.0 / 1.25;
+    const double F_b_plate = 2.5 * 360.0 * 12.0 * 20.0 / 1.25;
+    const double F_v_Rd = 0.5 * 1000.0 * 84.3 / 1.25;
+    int heavy = 0;
+    for (int k = 0; k < 4; ++k) {
+        // Member axis along global +y: the along share is the global y force, across the x force.
+        const double f_along = std::fabs(r.bolts[k].values[1]), f_across = std::fabs(r.bolts[k].values[0]);
+        EXPECT_NEAR(f_across, across, 1.0) << k;
+        const bool is_heavy = f_along > 25000.0;
+        heavy += is_heavy ? 1 : 0;
+        EXPECT_NEAR(f_along, is_heavy ? 25000.0 + along_m : 25000.0 - along_m, 1.0) << k;
+        const double U_b = std::max({f_along / (2 * F_b_along), across / (2 * F_b_across), f_along / F_b_plate,
+                                     across / F_b_plate});
+        EXPECT_NEAR(r.bolts[k].values[4], std::hypot(f_along, across) / (2 * F_v_Rd), 1e-4) << k;
+        EXPECT_NEAR(r.bolts[k].values[5], U_b, 1e-4) << k;
+        EXPECT_NEAR(r.bolts[k].values[5], is_heavy ? 0.2158 : 0.1332, 1e-4) << k;
+    }
+    EXPECT_EQ(heavy, 2);
+    // The light bolts are governed by bearing across the axis on the bars: 0.1332, not 0.2664.
+    EXPECT_NEAR(across / (2 * F_b_across), 0.1332, 1e-4);
+    EXPECT_NEAR(r.group_values[0], 0.5947, 1e-3);
+    EXPECT_EQ(m->max_results.error_flag, 0);
+}
+
+// The same double flat bar with slip-resistant bolts (category C, slip class A, mu = 0.5, normal
+// holes k_s = 1, n = 2 friction surfaces, gamma_M3 = 1.25):
+//   F_p,C = 0.7 f_ub A_s = 0.7 * 1000 * 84.3 = 59.01 kN (3.9.1), F_s,Rd = k_s n mu F_p,C /
+//   gamma_M3 = 1 * 2 * 0.5 * 59.01 / 1.25 = 47.208 kN; 25 kN per bolt: U_v = 0.5296.
+// Net section of each bar (Table 3.2, category C): A_net = (100 - 2 * 13) * 10 = 740 mm²,
+//   N_net,Rd = A_net f_y / gamma_M0 = 740 * 235 / 1.0 = 173.90 kN against N = 50 kN per bar:
+//   U_net = 0.2875 (the ultimate 0.9 A_net f_u / gamma_M2 = 191.81 kN would give 0.2607).
+TEST_F(Calc, SlipResistantBoltsAgreeWithCategoryC) {
+    Model_Ptr m = New_Example_Model();
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    m->fastener.slip_resistant = 1;
+    const std::string report = Text_Lines(Run_Report(m.get()));
+    ASSERT_GE(m->lk_count, 1);
+    ASSERT_DOUBLE_EQ(m->safety_factors.gamma_M3, 1.25);
+    ASSERT_DOUBLE_EQ(m->safety_factors.gamma_M0, 1.0);
+    ASSERT_TRUE(Is_Preloaded_Slip_Resistant(&m->bolt_groups[0].fastener));
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 4);
+    const double F_s_Rd = 1.0 * 2 * 0.5 * (0.7 * 1000.0 * 84.3) / 1.25;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(r.bolts[k].values[4], 25000.0 / F_s_Rd, 1e-6) << k;
+    EXPECT_NEAR(r.group_values[0], 0.5296, 1e-4);
+    EXPECT_NEAR(r.group_values[3], 50000.0 / (740.0 * 235.0 / 1.0), 1e-6);  // U_net
+    EXPECT_FALSE(Has(report, "Widerstand = 0"));
+    EXPECT_TRUE(Has(report, "Kategorie C"));
+    EXPECT_TRUE(Has(report, "N╬\\net,Rd╬r"_cp));
+    EXPECT_EQ(m->max_results.error_flag, 0);
+    EXPECT_TRUE(Has(report, "Nachweis erbracht"));
+}
+
+// The example's bolt group M1 with rows_x bolts along the member axis and rows_y across it, on
+// p_along x p_across mm, one- or both-sided, under N along the axis; the rest as in the example.
+Model_Ptr Bolt_Layout_Model(int rows_x, int rows_y, double p_along, double p_across, double delta_l, double N,
+                            int both_sided = 0) {
+    Model_Ptr m = New_Example_Model();
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    BOLT_GROUP& g = m->bolt_groups[0];
+    g.both_sided = both_sided;
+    g.rows_x = rows_x;
+    g.rows_y = rows_y;
+    g.area_width = rows_x > 1 ? p_along * (rows_x - 1) : 0.0;
+    g.area_length = rows_y > 1 ? p_across * (rows_y - 1) : 0.0;
+    g.delta_l = delta_l;
+    m->load_table.rows[0].fx = N;
+    return m;
+}
+
+TEST_F(Calc, SingleLapJointWithOneBoltRowIsLimitedOnThePlate) {
+    // One-sided flat bar 100 x 10 on a plate of 8 mm (S235, f_u 360), two M12 10.9 (d0 = 13) in
+    // one row across the force, 50 mm apart, 20 kN each. On the plate: e = 75 mm (bolts at
+    // x = 75 and 125 of the 200 mm plate), p1 = 0 (one row), p2 = 50:
+    // alpha_b = min(75/39, 1000/360, 1) = 1, k1 = min(2.8*75/13 - 1.7, 1.4*50/13 - 1.7, 2.5)
+    // = 2.5; EN 1993-1-8 3.6.1(10): k1 alpha_b <= 1.5, F_b,Rd = 1.5 * 360 * 12 * 8 / 1.25 =
+    // 41.47 kN (69.12 kN without the limit). On the bar: e1 = 70, e2 = 25, the same limit with
+    // t = 10: 51.84 kN. The plate governs: U_b = 20 / 41.47 = 0.482.
+    Model_Ptr m = Bolt_Layout_Model(1, 2, 0, 50, 70, 40000.0);
+    m->plate.t = 8.0;
+    Run_Report(m.get());
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 2);
+    const double F_b_plate = 1.5 * 360.0 * 12.0 * 8.0 / 1.25;
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(r.bolts[k].values[5], 20000.0 / F_b_plate, 1e-6) << k;
+    EXPECT_EQ(m->max_results.error_flag, 0);
+}
+
+TEST_F(Calc, InnerBoltsWithANeighbourAcrossTakeTheSpacingAlongTheForce) {
+    // Two flat bars 100 x 10 (S235, f_u 360) either side of a 30 mm plate, 3 x 2 M12 10.9
+    // (d0 = 13): p1 = 40 along the force, p2 = 35 across (the nearest neighbour lies across),
+    // e1 = 20 for the end bolts (u = -40 with delta_l = 60), e2 = 50 - 17.5 = 32.5; 20 kN per
+    // bolt, shared by the two bars.
+    // k1 = min(2.8*32.5/13 - 1.7, 1.4*35/13 - 1.7, 2.5) = 2.0692.
+    // End bolts: alpha_b = min(20/39, 40/39 - 1/4, 1) = 0.5128 -> F_b,Rd = 36.67 kN per bar.
+    // Inner bolts: alpha_b = 40/39 - 1/4 = 0.7756 -> F_b,Rd = 55.47 kN per bar, U_b = 20 / (2 *
+    // 55.47) = 0.1803 (with the end bolt's alpha_b = min(60/39, 1) = 1: 71.52 kN and 0.1398).
+    // The plate (e = 40, p = 35: alpha_b = 0.6474, k1 = 2.0692, t = 30) gives 138.9 kN and
+    // U_b = 0.1440, below both.
+    Model_Ptr m = Bolt_Layout_Model(3, 2, 40, 35, 60, 120000.0, 1);
+    m->plate.t = 30.0;
+    Run_Report(m.get());
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 6);
+    const double k1 = 1.4 * 35.0 / 13.0 - 1.7;
+    const double F_end = k1 * (20.0 / 39.0) * 360.0 * 12.0 * 10.0 / 1.25;
+    const double F_inner = k1 * (40.0 / 39.0 - 0.25) * 360.0 * 12.0 * 10.0 / 1.25;
+    // Generation order: along the axis first, so bolts 0 and 3 are the end bolts.
+    const double U_end = 20000 / (2 * F_end), U_inner = 20000 / (2 * F_inner);
+    const double expected[6] = {U_end, U_inner, U_inner, U_end, U_inner, U_inner};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.bolts[k].values[5], expected[k], 1e-6) << k;
+    EXPECT_NEAR(U_inner, 0.1803, 1e-4);
+    EXPECT_NEAR(U_end, 0.2727, 1e-4);
+}
+
+TEST_F(Calc, BearingResistanceBelowZeroIsACalculationErrorWithItsReason) {
+    // Without the distance test: two bolts across the bar on 90 mm leave e2 = 50 - 45 = 5 mm,
+    // k1 = 2.8 * 5 / 13 - 1.7 = -0.62 < 0: no bearing resistance at the bar.
+    Model_Ptr m = Bolt_Layout_Model(1, 2, 0, 90, 70, 40000.0);
+    m->bolt_spacing_check = 0;
+    const std::string s = Text_Lines(Run_Report(m.get()));
+    ASSERT_GE(m->lk_count, 1);
+    const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
+    ASSERT_EQ(r.bolt_count, 2);
+    EXPECT_DOUBLE_EQ(r.bolts[0].values[5], -1.0);
+    EXPECT_EQ(m->max_results.error_flag, 1);
+    EXPECT_TRUE(Has(s, "Fehler bei der Berechnung (Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp));
+    EXPECT_TRUE(Has(s, "Widerstand < 0"));
+    EXPECT_FALSE(Has(s, "Widerstand = 0"));
+    EXPECT_FALSE(Has(s, "Nachweis erbracht"));
+}
+
 // The same plate with the edge weld L1 (a = 4 mm, l = 200 mm) carrying N = 100 kN along it.
 Model_Ptr Weld_Model() {
     Model_Ptr m = New_Example_Model();
@@ -284,28 +452,77 @@ Model_Ptr Weld_Model() {
     return m;
 }
 
-TEST_F(Calc, ExampleWeldAgreesWithEn1993_1_8) {
-    for (int method : {0, 1}) {
+// A plate edge is welded on both faces: its line force is carried by two fillet welds of
+// a = 4 mm, each with half of it. Plate S235: f_u = 360 N/mm², beta_w = 0.8, gamma_M2 = 1.25.
+// The load of 100 kN on l = 200 mm is a line force of 500 N/mm, 250 N/mm on each weld.
+//   Simplified (4.5.3.3): F_w,Rd = a f_u / (sqrt 3 beta_w gamma_M2) = 4 * 360 / (1.7321 * 0.8
+//   * 1.25) = 831.38 N/mm; U = 250 / 831.38 = 0.3007 along and across alike.
+//   Directional (4.5.3.2), along: tau_par = 250 / 4 = 62.5 N/mm², sigma_1 = sqrt(3) * 62.5 =
+//   108.25 against f_u / (beta_w gamma_M2) = 360: U = 0.3007.
+//   Directional, across (in the plane, perpendicular to the edge): sigma_perp = tau_perp =
+//   250 / sqrt 2 / 4 = 44.19 N/mm², sigma_1 = sqrt(44.19² + 3 * 44.19²) = 88.39 against 360:
+//   U = 0.2455 (condition 2: 44.19 / (0.9 * 360 / 1.25 = 259.2) = 0.1705 does not govern).
+TEST_F(Calc, EdgeWeldedOnBothFacesSharesItsLineForceOnTwoWelds) {
+    struct Case {
+        int method;  // 0 directional, 1 simplified
+        bool across;
+        double U;
+    };
+    const double F_w_Rd = 4.0 * 360.0 / (std::sqrt(3.0) * 0.8 * 1.25);
+    const double s = 250.0 / std::sqrt(2.0) / 4.0;
+    const Case cases[] = {{0, false, std::sqrt(3.0) * 62.5 / 360.0},
+                          {1, false, 250.0 / F_w_Rd},
+                          {0, true, std::sqrt(s * s + 3.0 * s * s) / 360.0},
+                          {1, true, 250.0 / F_w_Rd}};
+    for (const Case& c : cases) {
         Model_Ptr m = Weld_Model();
-        m->weld_method = method;
+        m->weld_method = c.method;
         m->print_settings.result_detail = 1;
-        const std::string s = Text_Lines(Run_Report(m.get()));
+        if (c.across) {
+            m->load_table.rows[0].fy = m->load_table.rows[0].fx;
+            m->load_table.rows[0].fx = 0.0;
+        }
+        const std::string report = Text_Lines(Run_Report(m.get()));
         ASSERT_GE(m->lk_count, 1);
         const WELD_GROUP_RESULTS& r = m->lk_results[0].weld_groups[0];
         ASSERT_EQ(r.piece_count, 6);
-        // 4.5.3.3: F_w,Rd = a f_u / (sqrt 3 beta_w gamma_M2) = 4 * 360 / (sqrt 3 * 0.8 * 1.25)
-        // = 831.4 N/mm against F_w,Ed = 100000 / 200 = 500 N/mm. The directional method gives
-        // the same for a force along the weld: sqrt(3) tau_par = sqrt(3) * 125 against 360.
-        const double F_w_Rd = 4.0 * 360.0 / (std::sqrt(3.0) * 0.8 * 1.25);
-        const double U = 500.0 / F_w_Rd;  // 0.6014
-        for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.pieces[k].value_2, U, 1e-6) << method << " " << k;
-        EXPECT_NEAR(r.group_values[0], U, 1e-6);
-        EXPECT_NEAR(m->max_results.max_u, U, 1e-6);
+        // Every piece carries the whole line force of 500 N/mm (the distribution is uniform).
+        for (int k = 0; k < 6; ++k) {
+            const WELD_PIECE_RESULT& p = r.pieces[k];
+            EXPECT_NEAR(std::hypot(p.values[2], p.values[3]), 500.0, 1e-6) << k;
+            EXPECT_NEAR(std::fabs(c.across ? p.values[3] : p.values[2]), 500.0, 1e-6) << k;
+            EXPECT_NEAR(p.value_2, c.U, 1e-4) << c.method << " " << c.across << " " << k;
+        }
+        EXPECT_NEAR(r.group_values[0], c.U, 1e-4);
+        EXPECT_NEAR(m->max_results.max_u, c.U, 1e-4);
         EXPECT_EQ(m->max_results.governing_lk, 1);
         EXPECT_EQ(m->max_results.error_flag, 0);
-        EXPECT_NEAR(m->max_results.weld_groups[0].pieces[0].value_2, U, 1e-6);
-        EXPECT_TRUE(Has(s, "Nachweis erbracht")) << method;
+        EXPECT_NEAR(m->max_results.weld_groups[0].pieces[0].value_2, c.U, 1e-4);
+        EXPECT_TRUE(Has(report, "bezogen auf 2 Nähte"_cp)) << c.method;
+        EXPECT_TRUE(Has(report, "Nachweis erbracht")) << c.method;
     }
+}
+
+// A free weld on one face only keeps the whole line force on its one throat.
+TEST_F(Calc, WeldOnOneFaceCarriesTheWholeLineForce) {
+    Model_Ptr m = Weld_Model();
+    WELD_GROUP& g = m->weld_groups[0];
+    g.weld_kind = WELDS_FREE;
+    g.both_sided = 0;
+    g.end_point_count = 2;
+    g.end_points[0] = {1, 0.0, 0.0};
+    g.end_points[1] = {2, 200.0, 0.0};
+    g.centre_load_point = 1;
+    m->weld_method = 1;
+    m->print_settings.result_detail = 1;
+    const std::string report = Text_Lines(Run_Report(m.get()));
+    ASSERT_GE(m->lk_count, 1);
+    const WELD_GROUP_RESULTS& r = m->lk_results[0].weld_groups[0];
+    ASSERT_EQ(r.piece_count, 6);
+    // 500 N/mm on one weld: U = 500 / 831.38 = 0.6014.
+    const double U = 500.0 / (4.0 * 360.0 / (std::sqrt(3.0) * 0.8 * 1.25));
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.pieces[k].value_2, U, 1e-4) << k;
+    EXPECT_FALSE(Has(report, "bezogen auf 2 Nähte"_cp));
 }
 
 TEST_F(Calc, WithoutFileTheSameResults) {
@@ -337,7 +554,7 @@ TEST_F(Calc, TabularModeWritesTheUtilisationTableAndTheGoverningCombination) {
     EXPECT_LT(result, detail);
     // Row of Lk 1: the weld line (column 3, 6) and the total line with the marked maximum.
     EXPECT_TRUE(Has(s, "  L1 \n"));
-    EXPECT_TRUE(Has(s, "  0.601"));
+    EXPECT_TRUE(Has(s, "  0.301"));  // 250 N/mm on each of the two edge welds against 831.4
     EXPECT_TRUE(Has(s, "╬H*╬r) maximale Ausnutzung"_cp));
 }
 
@@ -407,7 +624,7 @@ TEST_F(Calc, MinimalReportFrameByteForByte) {
     p.sketches = 0;
     for (int level = 1; level <= 6; ++level) Set_OLI_Heading_Counter(level, 0);  // a fresh print list
     const std::string s = Run_Report(m.get());
-    const std::string golden = Read_All(std::filesystem::path(KB_TEST_DATA_DIR) / "calc" / "weld_group_minimal.oli");
+    const std::string golden = Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "calc" / "weld_group_minimal.oli");
     EXPECT_EQ(textbytes::Cp_To_Utf8(s), textbytes::Cp_To_Utf8(golden));
     EXPECT_EQ(s, golden);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -80,7 +81,7 @@ TEST_F(DataCheck, BoltsOnACircle) {
     };
     // Bolt k at (x_L + r sin(2 pi k/n), y_L + r cos(2 pi k/n)), then turned about L by the angle.
     const Case cases[] = {
-        {0.0, 100.0, 130.0, 100.0 + 30.0 * std::sin(M_PI / 3), 100.0 + 30.0 * std::cos(M_PI / 3)},  // (25.98, 15)
+        {0.0, 100.0, 130.0, 100.0 + 30.0 * std::sin(std::numbers::pi / 3), 100.0 + 30.0 * std::cos(std::numbers::pi / 3)},  // (25.98, 15)
         {90.0, 70.0, 100.0, 100.0 - 15.0, 100.0 + 25.980762113533},
     };
     for (const Case& c : cases) {
@@ -255,9 +256,102 @@ TEST_F(DataCheck, BoltLyingOnAFilletWeld) {
 TEST_F(DataCheck, LoadPointOutsideProfileIsReportedButUsable) {
     auto m = New_Example_Model();
     m->bolt_groups[0].delta_b = 60;  // beyond b_1 = 50 of the flat bar
+    // The bolts then stand off the bar, which the distance test refuses; here only the load
+    // point is wrong.
+    m->bolt_spacing_check = 0;
     std::string text;
     EXPECT_EQ(Check_With_List(m.get(), &text), 0);
     EXPECT_NE(text.find("(Lastpunkt)"), std::string::npos);
+}
+
+TEST_F(DataCheck, DetailingBelowTable33IsRefused) {
+    // The example: 2 x 2 M12 (d0 = 13) on the flat bar 100 x 10 and the plate 200 x 300, the load
+    // point at (100, 220), the member axis along global y. EN 1993-1-8 Table 3.3 minima:
+    // e1, e2 >= 1.2 d0 = 15.6 mm, p1 >= 2.2 d0 = 28.6 mm, p2 >= 2.4 d0 = 31.2 mm.
+    enum What { END_DISTANCE, EDGE_ACROSS, SPACING_ALONG, SPACING_ACROSS, PLATE_EDGE };
+    struct Case {
+        What what;
+        double value;
+        int error;
+        const char* topic;  // expected topic (null: none)
+    } cases[] = {
+        {END_DISTANCE, 45, 1, "(Rand- und Lochabstände am Anschlussprofil)"},  // e1 = 45 - 30 = 15
+        {END_DISTANCE, 46, 0, nullptr},                                         // e1 = 16
+        {EDGE_ACROSS, 70, 1, "(Rand- und Lochabstände am Anschlussprofil)"},   // e2 = 50 - 35 = 15
+        {EDGE_ACROSS, 68, 0, nullptr},                                          // e2 = 16
+        {SPACING_ALONG, 28, 1, "(Rand- und Lochabstände am Anschlussprofil)"}, // p1 = 28
+        {SPACING_ALONG, 29, 0, nullptr},
+        {SPACING_ACROSS, 31, 1, "(Rand- und Lochabstände auf dem Knotenblech)"}, // p2 = 31 (>= 2.2 d0)
+        {SPACING_ACROSS, 32, 0, nullptr},
+        {PLATE_EDGE, 40, 1, "(Rand- und Lochabstände auf dem Knotenblech)"},  // bolts at x = 15
+        {PLATE_EDGE, 41, 0, nullptr},                                           // x = 16
+    };
+    for (const Case& c : cases) {
+        auto m = New_Example_Model();
+        BOLT_GROUP& g = m->bolt_groups[0];
+        switch (c.what) {
+        case END_DISTANCE: g.delta_l = c.value; break;
+        case EDGE_ACROSS: g.area_length = c.value; break;
+        case SPACING_ALONG: g.area_width = c.value; break;
+        case SPACING_ACROSS: g.area_length = c.value; break;
+        case PLATE_EDGE: g.load_x = c.value; break;
+        }
+        std::string text;
+        KTW_Clear_Recorded_Messages();
+        EXPECT_EQ(Check_With_List(m.get(), &text, 1), c.error) << c.what << " " << c.value;
+        if (c.topic) {
+            EXPECT_NE(text.find(textbytes::Utf8_To_Cp(c.topic)), std::string::npos) << c.what << " " << c.value;
+            EXPECT_FALSE(KTW_Recorded_Message_Texts().empty()) << c.what;
+        }
+    }
+    // Spacings across the force are held to 2.4 d0 on the profile as well.
+    auto m = New_Example_Model();
+    m->bolt_groups[0].area_length = 31;
+    std::string text;
+    Check_With_List(m.get(), &text);
+    EXPECT_NE(text.find("(Rand- und Lochabstände am Anschlussprofil)"_cp), std::string::npos);
+}
+
+TEST_F(DataCheck, AngleWithABoltLineOnItsHeelIsRefused) {
+    // Rolled L 100 x 10 (r = 12) connected by leg 1 with one bolt line of two M12 (d0 = 13).
+    // The flat part of the leg that takes a hole lies between t + r + d0/2 = 10 + 12 + 6.5 =
+    // 28.5 mm from the heel and the edge distance 1.2 d0 = 15.6 mm from the toe: 84.4 mm.
+    struct Case {
+        double w;  // bolt line from the heel
+        int error;
+    } cases[] = {{8, 1}, {28, 1}, {29, 0}, {55, 0}, {84, 0}, {85, 1}};
+    for (const Case& c : cases) {
+        auto m = New_Example_Model();
+        BOLT_GROUP& g = m->bolt_groups[0];
+        STEEL_PROFILE& p = g.profile;
+        p.mode = PROFILE_MODE_PARAMETRISED;
+        p.type = PROFILE_L;
+        p.h = p.b_fo = 100;
+        p.t_w = p.t_fo = 10;
+        p.rolled = 1;
+        p.r = 12;
+        p.r_2 = 6;
+        g.both_sided = 0;
+        g.rows_y = 1;
+        g.area_length = 0;
+        Check_Model_Data(m.get(), nullptr, 0, 0);  // derives b_1 and b_2 of the angle
+        // b_2 is the distance from the centroid to the heel, the catalogue's e = 28.2 mm; the
+        // bolt line lies delta_b from the centroid towards the toe.
+        EXPECT_NEAR(g.b_2, 28.2, 0.1);
+        g.delta_b = c.w - g.b_2;
+        std::string text;
+        KTW_Clear_Recorded_Messages();
+        EXPECT_EQ(Check_With_List(m.get(), &text, 1), c.error) << c.w;
+        EXPECT_EQ(text.find("(Anreißmaß)"_cp) != std::string::npos, c.error == 1) << c.w;
+        if (c.w == 8) {
+            const auto texts = KTW_Recorded_Message_Texts();
+            ASSERT_FALSE(texts.empty());
+            EXPECT_NE(texts.front().find("Schraubengruppe M1: Anreißmaß w = 8.0 mm vom Winkelrücken liegt nicht auf "
+                                         "dem ebenen Teil des Schenkels (28.5 mm bis 84.4 mm)"_cp),
+                      std::string::npos)
+                << texts.front();
+        }
+    }
 }
 
 TEST_F(DataCheck, BoltOutsideThePlate) {
@@ -298,6 +392,9 @@ TEST_F(DataCheck, WasherReachAroundAFilletWeld) {
     for (const Case& c : {Case{5.0, 1}, Case{24.1, 1}, Case{24.3, 0}}) {
         auto m = New_Example_Model();
         Set_Fastener_Defaults(&m->fastener);
+        // M20 on the example's 60 x 50 mm layout is below EN 1993-1-8 Table 3.3 (p2 = 50 <
+        // 2.4 d0 = 52.8 mm); this test is about the washer only.
+        m->bolt_spacing_check = 0;
         m->plate_kind = PLATE_KIND_FREE;
         WELD_GROUP& w = m->weld_groups[1];
         w.state = GROUP_LOAD_INTRODUCTION;

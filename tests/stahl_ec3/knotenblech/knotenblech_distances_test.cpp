@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
@@ -33,6 +35,38 @@ TEST_F(Distances, EdgeDistanceAndSpacingOfTheExampleBolts) {
     Get_Bolt_Distances(0, nullptr, 1, g.bolts, 0, &e1, nullptr, &p1, nullptr);
     EXPECT_DOUBLE_EQ(e1, 0.0);
     EXPECT_DOUBLE_EQ(p1, 0.0);
+}
+
+TEST(BoltLines, SpacingsAlongTheForceAndAcrossIt) {
+    // d0 = 13: bolts less than 1.2 d0 = 15.6 mm apart across the force share a line.
+    // Two staggered lines 40 mm apart, bolts 60 mm apart in each line, shifted by 30 mm:
+    //   line 0 at u = 0, 60, 120; line 1 at u = 30, 90 (v = 40).
+    const std::vector<double> u = {0, 60, 120, 30, 90}, v = {0, 0, 0, 40, 40};
+    struct Case {
+        int k;
+        double p_line, p_across, L_across;
+        bool end_bolt;  // the end lies towards -u
+    } cases[] = {
+        {0, 60, 40, 50, true},   // L = sqrt(30² + 40²) = 50
+        {1, 60, 40, 50, false},
+        {2, 60, 40, 50, false},
+        {3, 60, 40, 50, true},
+        {4, 60, 40, 50, false},
+    };
+    for (const Case& c : cases) {
+        const BOLT_LINE_SPACINGS s = Get_Bolt_Line_Spacings(u, v, c.k, 13.0, -1);
+        EXPECT_DOUBLE_EQ(s.p_line, c.p_line) << c.k;
+        EXPECT_DOUBLE_EQ(s.L_line, c.p_line) << c.k;
+        EXPECT_DOUBLE_EQ(s.p_across, c.p_across) << c.k;
+        EXPECT_DOUBLE_EQ(s.L_across, c.L_across) << c.k;
+        EXPECT_EQ(s.end_bolt, c.end_bolt) << c.k;
+    }
+    // A single bolt has no spacings and is an end bolt.
+    const std::vector<double> one = {0};
+    const BOLT_LINE_SPACINGS s = Get_Bolt_Line_Spacings(one, one, 0, 13.0, 1);
+    EXPECT_EQ(s.p_line, 0.0);
+    EXPECT_EQ(s.L_across, 0.0);
+    EXPECT_TRUE(s.end_bolt);
 }
 
 TEST_F(Distances, WeldSmoothingRadius) {

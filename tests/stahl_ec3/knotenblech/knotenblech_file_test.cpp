@@ -128,7 +128,7 @@ Model_Ptr Model_With_Versioned_Fields() {
     return m;
 }
 
-int Read_Text(const std::string& text, KNOTENBLECH_MODEL* m) {
+int Read_File(const std::string& text, KNOTENBLECH_MODEL* m) {
     FILE* f = File_With(text);
     const int r = Read_Model(f, m);
     std::fclose(f);
@@ -152,7 +152,7 @@ protected:
 TEST_F(CheckedInputFile, ExampleMatchesGoldenFile) {
     auto m = New_Example_Model();
     const std::string text = Model_Text(m.get());
-    EXPECT_EQ(text, Read_All(Golden("example_v10.inp")));
+    EXPECT_EQ(text, ::Read_File(Golden("example_v10.inp")));
     EXPECT_EQ(text.rfind(" 10\n", 0), 0u);  // record version first
 }
 
@@ -183,7 +183,7 @@ TEST_F(CheckedInputFile, ExampleWrittenAndReadBackEqualByteForByte) {
     auto a = New_Example_Model();
     const std::string first = Model_Text(a.get());
     auto b = New_Model();
-    ASSERT_EQ(Read_Text(first, b.get()), 0);
+    ASSERT_EQ(Read_File(first, b.get()), 0);
     EXPECT_EQ(Compare_Models(a.get(), b.get()), 1);
     EXPECT_EQ(Model_Text(b.get()), first);
     EXPECT_EQ(b->bolt_groups[0].bolt_count, 4);
@@ -202,7 +202,7 @@ TEST_F(InputFile, RoundTripIsByteExactAndComparesEqual) {
     a->xamo_link_1 = 17;
     const std::string first = Model_Text(a.get());
     auto b = New_Model();
-    ASSERT_EQ(Read_Text(first, b.get()), 0);
+    ASSERT_EQ(Read_File(first, b.get()), 0);
     EXPECT_EQ(Compare_Models(a.get(), b.get()), 1);
     EXPECT_EQ(Model_Text(b.get()), first);
     EXPECT_EQ(b->fe_page_choice, 3);
@@ -222,14 +222,14 @@ TEST_F(InputFile, ThreadInShearPlaneOfAnOwnFastenerSurvivesReload) {
     const std::string text = Model_Text(a.get());
     EXPECT_NE(text.find(" BOLT_THREAD_IN_SHEAR_PLANE 5 1 0 0 0 1\n"), std::string::npos);
     auto b = New_Model();
-    ASSERT_EQ(Read_Text(text, b.get()), 0);
+    ASSERT_EQ(Read_File(text, b.get()), 0);
     EXPECT_EQ(b->bolt_groups[0].thread_in_shear_plane, 1);
     EXPECT_EQ(b->bolt_groups[2].thread_in_shear_plane, 0);
     EXPECT_EQ(b->bolt_groups[4].thread_in_shear_plane, 1);
 
     // A version-10 file without the line (as older programs wrote it) reads as before.
     const std::string plain = Old_Layout_Text(a.get(), 10);
-    ASSERT_EQ(Read_Text(plain, b.get()), 0);
+    ASSERT_EQ(Read_File(plain, b.get()), 0);
     EXPECT_EQ(b->bolt_groups[0].thread_in_shear_plane, 0);
     // ... and the national-annex block behind it is still found.
     FILE* f = File_With(plain + std::string("\n\nACTIV_NADNAME\n«EC-Standardparameter»\n"_cp));
@@ -241,7 +241,7 @@ TEST_F(InputFile, ThreadInShearPlaneOfAnOwnFastenerSurvivesReload) {
     // A damaged line is a read error.
     std::string broken = text;
     broken.replace(broken.find(" BOLT_THREAD_IN_SHEAR_PLANE 5"), 29, " BOLT_THREAD_IN_SHEAR_PLANE 9");
-    EXPECT_EQ(Read_Text(broken, b.get()), 1);
+    EXPECT_EQ(Read_File(broken, b.get()), 1);
 }
 
 TEST_F(InputFile, OlderVersionsReadWithDefaultsOfMissingFields) {
@@ -273,7 +273,7 @@ TEST_F(InputFile, OlderVersionsReadWithDefaultsOfMissingFields) {
     };
     for (int version = 0; version <= 10; ++version) {
         auto m = New_Model();
-        ASSERT_EQ(Read_Text(Old_Layout_Text(src.get(), version), m.get()), 0) << "version " << version;
+        ASSERT_EQ(Read_File(Old_Layout_Text(src.get(), version), m.get()), 0) << "version " << version;
         for (const Field& f : fields) {
             const double expected = version >= f.from ? f.get(src.get()) : f.default_value;
             EXPECT_DOUBLE_EQ(f.get(m.get()), expected) << f.name << " in version " << version;
@@ -291,7 +291,7 @@ TEST_F(InputFile, OlderVersionsReadWithDefaultsOfMissingFields) {
 TEST_F(InputFile, NegativeVersionGivesTheExample) {
     auto example = New_Example_Model();
     auto m = New_Model();
-    ASSERT_EQ(Read_Text(" -1\n whatever follows 1 2 3", m.get()), 0);
+    ASSERT_EQ(Read_File(" -1\n whatever follows 1 2 3", m.get()), 0);
     EXPECT_EQ(Compare_Models(example.get(), m.get()), 1);
     EXPECT_EQ(m->fe_output_table, 0x1F0);
 }
@@ -301,7 +301,7 @@ TEST_F(InputFile, NewerVersionRefusedWithTheMessageOfTheFileKind) {
     std::string text = Model_Text(src.get());
     text.replace(0, 4, " 11\n");
     auto m = New_Example_Model();
-    EXPECT_EQ(Read_Text(text, m.get()), 1);
+    EXPECT_EQ(Read_File(text, m.get()), 1);
     EXPECT_EQ(m->bolt_groups[0].state, GROUP_OFF);  // defaults, nothing read
     ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
     EXPECT_EQ(KTW_Recorded_Message_Texts()[0],
@@ -310,14 +310,14 @@ TEST_F(InputFile, NewerVersionRefusedWithTheMessageOfTheFileKind) {
 
     KTW_Clear_Recorded_Messages();
     model_file_kind = RECORD_FILE_IMPORT;
-    EXPECT_EQ(Read_Text(text, m.get()), 1);
+    EXPECT_EQ(Read_File(text, m.get()), 1);
     ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
     EXPECT_NE(KTW_Recorded_Message_Texts()[0].find("Die Importdatei ist aktueller"), std::string::npos);
 
     KTW_Clear_Recorded_Messages();
     model_file_kind = RECORD_FILE_INPUT;
     batch_mode = 1;
-    EXPECT_EQ(Read_Text(text, m.get()), 1);
+    EXPECT_EQ(Read_File(text, m.get()), 1);
     EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
 }
 
@@ -348,11 +348,11 @@ TEST_F(InputFile, CountsAboveCapacityAreRefused) {
             text = Old_Layout_Text(src.get(), 10, counts);
         }
         auto m = New_Model();
-        EXPECT_EQ(Read_Text(text, m.get()), 1) << c.what;
+        EXPECT_EQ(Read_File(text, m.get()), 1) << c.what;
     }
     // Full capacities read.
     auto m = New_Model();
-    EXPECT_EQ(Read_Text(Old_Layout_Text(src.get(), 10, {30, 10, 10, 20, 20}), m.get()), 0);
+    EXPECT_EQ(Read_File(Old_Layout_Text(src.get(), 10, {30, 10, 10, 20, 20}), m.get()), 0);
     EXPECT_EQ(m->outline_count, 30);
     EXPECT_EQ(m->bolt_groups[0].bolt_count, 20);
     EXPECT_EQ(m->weld_groups[0].end_point_count, 20);
@@ -367,10 +367,10 @@ TEST_F(InputFile, TruncatedFilesAreRefused) {
     ASSERT_NE(last_values, std::string::npos);
     for (std::size_t cut = 0; cut < last_values; cut += 41) {
         auto m = New_Model();
-        EXPECT_EQ(Read_Text(text.substr(0, cut), m.get()), 1) << "cut at " << cut;
+        EXPECT_EQ(Read_File(text.substr(0, cut), m.get()), 1) << "cut at " << cut;
     }
     auto m = New_Model();
-    EXPECT_EQ(Read_Text("garbage", m.get()), 1);
+    EXPECT_EQ(Read_File("garbage", m.get()), 1);
     EXPECT_EQ(Read_Model(nullptr, m.get()), 1);
     EXPECT_EQ(Write_Model(nullptr, m.get()), 1);
 }
@@ -379,7 +379,7 @@ TEST_F(InputFile, WholeFileWithNationalAnnexBlock) {
     auto a = New_Example_Model();
     const std::string path = (tmp / "POS_01.INP").string();
     ASSERT_EQ(Write_Model_File(path.c_str(), a.get()), 0);
-    const std::string bytes = Read_All(path);
+    const std::string bytes = ::Read_File(path);
     EXPECT_EQ(bytes.substr(0, bytes.size() - std::strlen("\n\nACTIV_NADNAME\n«Deutschland»\n"_cp)),
               Model_Text(a.get()));
     EXPECT_EQ(bytes.substr(bytes.size() - std::strlen("\n\nACTIV_NADNAME\n«Deutschland»\n"_cp)),
@@ -406,7 +406,7 @@ TEST_F(InputFile, BrokenWholeFileLeavesModelAndFileAlone) {
     EXPECT_EQ(Read_Model_File(path.c_str(), b.get()), 1);
     EXPECT_DOUBLE_EQ(b->plate.t, 30.0);  // the model in hand is kept
     EXPECT_EQ(b->bolt_groups[0].state, GROUP_LOAD_INTRODUCTION);
-    EXPECT_EQ(Read_All(path), broken);    // the file is not touched
+    EXPECT_EQ(::Read_File(path), broken);    // the file is not touched
     ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
     EXPECT_EQ(KTW_Recorded_Message_Texts()[0], std::string("Lesefehler\nDie Eingabedaten können nicht gelesen werden!"_cp));
 

@@ -24,14 +24,6 @@ protected:
     }
 };
 
-bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-int Count(const std::string& s, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
-    return n;
-}
-
 std::string Detail(KNOTENBLECH_MODEL* m, int is_bolt, int k, int caption, double* result) {
     FILE* f = std::tmpfile();
     *result = Draw_Group_Detail(m, f, is_bolt, k, caption);
@@ -248,6 +240,7 @@ TEST(NumberedPoint, Cleared) {
 }  // namespace
 
 #include "platform/vemowin/oliview.h"
+#include "tests/test_support.h"
 
 namespace {
 

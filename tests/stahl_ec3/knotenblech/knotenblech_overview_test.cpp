@@ -33,18 +33,10 @@ protected:
     }
 };
 
-bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
 std::string Fmt(const char* format, double a, double b) {
     char text[128];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
-}
-
-int Count(const std::string& s, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
-    return n;
 }
 
 // The example: plate 200 x 300, bolt group M1 on a flat bar at (100, 220) along +y, weld L1.
@@ -172,7 +164,7 @@ TEST_F(Overview, BlockIsTheSameWithAndWithoutPlotFile) {
     const std::string with = Draw(m.get(), 0.0, &r2, plot.c_str());
     EXPECT_EQ(without, with);
     EXPECT_EQ(r1, r2);
-    const std::string spf = Read_All(plot);
+    const std::string spf = Read_File(plot);
     EXPECT_TRUE(Contains(spf, "12: Knoten A"));
     EXPECT_TRUE(Contains(spf, "*EOI"));
     // A plot file that cannot be created leaves the block as it is.
@@ -189,6 +181,7 @@ TEST_F(Overview, BlockIsTheSameWithAndWithoutPlotFile) {
 #include <vector>
 
 #include "platform/vemowin/oliview.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "stahl_ec3/fastener_tables.h"
@@ -63,12 +64,17 @@ TEST(ConnectionProfiles, AngleWithTwoBoltsInOneLeg) {
     double A = 0;
     EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, &A), beta_2 * 1720 * 360 / 1.25, 1e-6);
     EXPECT_NEAR(A, beta_2 * 1720, 1e-9);
+    // Slip-resistant bolts: N_net,Rd = A_net f_y / gamma_M0 = 1720 * 235 / 1.0 = 404.2 kN, but the
+    // angle on one leg keeps its N_u,Rd of 3.10.3 = 0.5 * 1720 * 360 / 1.25 = 247.7 kN, which governs.
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Slip_Resistance(g.get(), 18, 1.0, 1.25, nullptr, 0, &A),
+                beta_2 * 1720 * 360 / 1.25, 1e-6);
+    EXPECT_NEAR(A, beta_2 * 1720, 1e-9);
     // The stresses of the profile through the member check: N = 150 kN in the angle's axis
     // gives sigma = N / A = 78.95 N/mm² over the section, U_1 = sigma / (f_y / gamma_M0).
     double U1 = -5, U2 = -5;
     FILE* oli = std::tmpfile();
     EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 150000, 0, 0, 0, oli, 2), 0);
-    const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+    const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
     std::fclose(oli);
     EXPECT_NEAR(U1, 150e3 / 1900 / 235, 1e-6) << t;
     EXPECT_GE(U2, 0.0);
@@ -99,7 +105,7 @@ TEST(ConnectionProfiles, EccentricBoltLineOfAnAngleStressesTheToe) {
             EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 100e3 * delta_b, 0,
                                                         oli, 2),
                       0);
-            const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+            const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
             std::fclose(oli);
             EXPECT_NEAR(U1, 190.77 / 235, 0.004) << "leg " << leg << ", mirrored " << mirrored << "\n" << t;
         }
@@ -152,7 +158,7 @@ TEST(ConnectionProfiles, PlasticCheckOfNonBarProfiles) {
         FILE* oli = std::tmpfile();
         EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 0, 1, oli, 2), 0)
             << c.type;
-        const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+        const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
         std::fclose(oli);
         EXPECT_GT(U1, 0.0) << c.type << "\n" << t;
         EXPECT_NE(t.find("plastischer Spannungsnachweis"), std::string::npos) << t;
@@ -179,7 +185,10 @@ TEST_F(ProfileCalc, ExampleWithOtherConnectionProfiles) {
         int type;
         double h, t_w, b_f, t_f, A;  // A of the plates (mm²)
     } cases[] = {
-        {PROFILE_L, 100, 10, 100, 10, 1900},
+        // The two bolt lines lie 25 mm either side of the centroid, which an L 200 x 10 without
+        // fillets has 53.7 mm from its heel ((200*10*100 + 190*10*5) / 3900): at 28.7 and 78.7 mm
+        // both clear the other leg (10 + d0/2 = 16.5 mm). An L 100 x 10 would put one on its heel.
+        {PROFILE_L, 200, 10, 200, 10, 3900},
         {PROFILE_I, 200, 5.6, 100, 8.5, 2 * 100 * 8.5 + (200 - 17) * 5.6},
         {PROFILE_U, 200, 8.5, 75, 11.5, 2 * 75 * 11.5 + (200 - 23) * 8.5},
     };
@@ -192,7 +201,7 @@ TEST_F(ProfileCalc, ExampleWithOtherConnectionProfiles) {
         Set_Profile(&g.profile, c.type, c.h, c.t_w, c.b_f, c.t_f);
         FILE* f = std::tmpfile();
         Calc_Knotenblech(m.get(), f);
-        const std::string report = textbytes::Cp_To_Utf8(model_test::File_Text(f));
+        const std::string report = textbytes::Cp_To_Utf8(File_Text(f));
         std::fclose(f);
         ASSERT_GE(m->lk_count, 1);
         EXPECT_NE(report.find("Spannungsnachweis des Anschlussprofils"), std::string::npos) << c.type;
@@ -227,7 +236,7 @@ TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
             for (int lk = 1; lk <= m->lk_count; ++lk) {
                 FILE* oli = std::tmpfile();
                 Check_Bolt_Profile(m.get(), group, lk, oli, 2);
-                const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+                const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
                 std::fclose(oli);
                 const double* v = m->lk_results[lk - 1].bolt_groups[group].group_values;
                 EXPECT_GT(v[BOLT_PROFILE_U1], 0.0) << c.type << "\n" << t;
@@ -245,7 +254,7 @@ TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
             for (int lk = 1; lk <= m->lk_count; ++lk) {
                 FILE* oli = std::tmpfile();
                 EXPECT_EQ(Check_Weld_Profile(m.get(), group, lk, oli, 1), 0) << c.type;
-                const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+                const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
                 std::fclose(oli);
                 EXPECT_GT(m->lk_results[lk - 1].weld_groups[group].group_values[WELD_PROFILE_U1], 0.0)
                     << c.type << "\n" << t;
@@ -268,6 +277,48 @@ TEST(ConnectionProfiles, NetSectionOfTheFlatBar) {
     EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(h.get(), 18, 1.25, nullptr, 0, nullptr), 0.9 * 640 * 360 / 1.25, 1e-6);
 }
 
+TEST(ConnectionProfiles, StaggeredHolesTakeTheGoverningFailureLine) {
+    // Flat bar 100 x 10 (A = 1000 mm²), d0 = 18, two bolts per line, adjacent lines shifted by
+    // s = half the spacing along the bar. EN 1993-1-1 6.2.2.2(4): A_net = A - t max over the
+    // failure lines of (n d0 - sum s²/(4 p)).
+    struct Case {
+        int lines;
+        double spacing_along, p;  // spacing of the bolts in a line, spacing of the lines
+        double deduction;         // hand value of the governing line (mm)
+        int holes, steps;
+    } cases[] = {
+        // s = 40, p = 40: zigzag 2*18 - 40²/160 = 26 against the straight line's 18.
+        {2, 80, 40, 26.0, 2, 1},
+        // s = 80, p = 40: zigzag 36 - 6400/160 = -4; the straight line through one hole governs.
+        {2, 160, 40, 18.0, 1, 0},
+        // Three lines, s = 40, p = 30: zigzag 54 - 2*1600/120 = 27.33; the straight line through
+        // lines 1 and 3 (no stagger, p = 60) has 36 and governs.
+        {3, 80, 30, 36.0, 2, 0},
+        // Three lines, s = 20, p = 30: zigzag 54 - 2*400/120 = 47.33 governs.
+        {3, 40, 30, 54.0 - 800.0 / 120.0, 3, 2},
+    };
+    for (const Case& c : cases) {
+        auto g = Flat_Bar_Group(2, c.lines, c.spacing_along, c.p * (c.lines - 1), 70);
+        g->staggered = 1;
+        double A = 0;
+        const double N = Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, &A);
+        const double A_net = 1000.0 - 10.0 * c.deduction;
+        EXPECT_NEAR(A, 0.9 * A_net, 1e-9) << c.lines << " " << c.spacing_along;
+        EXPECT_NEAR(N, 0.9 * A_net * 360 / 1.25, 1e-6);
+        // The same line from the hole centres: two per line, the odd lines shifted by s.
+        std::vector<double> along, across;
+        for (int j = 0; j < c.lines; ++j)
+            for (int i = 0; i < 2; ++i) {
+                along.push_back(i * c.spacing_along + (j % 2) * c.spacing_along / 2);
+                across.push_back(j * c.p);
+            }
+        const NET_SECTION_FAILURE_LINE line = Find_Governing_Failure_Line(along, across, 18);
+        EXPECT_NEAR(line.deduction, c.deduction, 1e-9);
+        EXPECT_EQ(line.holes, c.holes);
+        EXPECT_EQ(line.steps, c.steps);
+    }
+}
+
 TEST(ConnectionProfiles, BlockTearingOfTheFlatBar) {
     // 2 x 2 bolts, p1 = 60, p2 = 40, e1 = 40, centric: the block between the rows tears out.
     // A_nt = t (p2 - d0) = 220 mm², A_nv = 2 t (e1 + p1 - 1.5 d0) = 1460 mm²;
@@ -278,6 +329,11 @@ TEST(ConnectionProfiles, BlockTearingOfTheFlatBar) {
     EXPECT_NEAR(b_net, 40 - 18, 1e-9);
     EXPECT_NEAR(h_net, 2 * (40 + 60 - 1.5 * 18), 1e-9);
     EXPECT_NEAR(V, 360 * 220 / 1.25 + 235 * 1460 / (std::sqrt(3.0) * 1.0), 1e-6);
+    // Two lines only 10 mm apart leave no tension area between the holes: b_net = 10 - 18 < 0
+    // is no resistance of 0 but a failed check (-1).
+    auto close = Flat_Bar_Group(2, 2, 60, 10, 70);
+    EXPECT_EQ(Calc_Bolt_Profile_Block_Tearing(close.get(), 18, 1.0, 1.25, nullptr, 0, &b_net, nullptr), -1.0);
+    EXPECT_NEAR(b_net, 10 - 18, 1e-9);
     // One bolt line on the axis of a flat bar: no block-tearing check (no centric block).
     auto one = Flat_Bar_Group(2, 1, 60, 0, 70);
     EXPECT_EQ(Calc_Bolt_Profile_Block_Tearing(one.get(), 18, 1.0, 1.25, nullptr, 0, nullptr, nullptr), 0.0);
@@ -324,6 +380,14 @@ TEST(ConnectionProfiles, ExampleFlatBarAgainstHandValues) {
     // EN 1993-1-1, 6.2.3(2)b: N_u,Rd = 0.9 A_net f_u / gamma_M2, A_net = A - 2 d0 t.
     EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 22, 1.25, nullptr, 0, nullptr),
                 0.9 * (g->profile.A - 2 * 22 * t) * fu / 1.25, 1e-6);
+    // Slip-resistant bolts, EN 1993-1-8 Table 3.2 category C: N_net,Rd = A_net f_y / gamma_M0
+    // = (1000 - 2 * 22 * 10) * 235 / 1.0 = 131.6 kN in place of N_u,Rd; no resistance without
+    // gamma_M0.
+    double A = 0;
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Slip_Resistance(g.get(), 22, 1.0, 1.25, nullptr, 0, &A),
+                (g->profile.A - 2 * 22 * t) * fy / 1.0, 1e-6);
+    EXPECT_NEAR(A, g->profile.A - 2 * 22 * t, 1e-9);
+    EXPECT_EQ(Calc_Bolt_Profile_Net_Slip_Resistance(g.get(), 22, 0.0, 1.25, nullptr, 0, nullptr), 0.0);
     // EN 1993-1-8, 3.10.2(2): A_nt = t (p2 - d0), A_nv = 2 t (e1 + (n1 - 1) p1 - (n1 - 0.5) d0).
     const double A_nt = t * (p2 - 22), A_nv = 2 * t * (e1 + p1 - 1.5 * 22);
     EXPECT_NEAR(Calc_Bolt_Profile_Block_Tearing(g.get(), 22, 1.0, 1.25, nullptr, 0, nullptr, nullptr),
@@ -400,7 +464,7 @@ TEST(ConnectionProfiles, ExampleConnectionInEveryCombination) {
             }
             const double* v = m->lk_results[lk - 1].bolt_groups[group].group_values;
             EXPECT_GE(v[BOLT_PROFILE_U1], 0.0);
-            const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+            const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
             EXPECT_NE(t.find("Spannungsnachweis des Anschlussprofils"), std::string::npos);
             EXPECT_NE(t.find("elastischer Spannungsnachweis"), std::string::npos) << t;
             std::fclose(oli);

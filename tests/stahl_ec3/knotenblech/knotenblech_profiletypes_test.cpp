@@ -164,7 +164,7 @@ TEST(ConnectionProfileTypes, WeldedMemberEndStresses) {
         FILE* oli = std::tmpfile();
         EXPECT_EQ(Check_Connection_Profile_Stresses(2, nullptr, w.get(), &U1, &U2, 1.0, 100e3, 20e3, 10e6, 0, oli, 2), 0)
             << c.type;
-        const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+        const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
         std::fclose(oli);
         EXPECT_NEAR(U1, c.U1, c.tol) << c.type << " " << c.rotated << "\n" << t;
         EXPECT_NE(t.find("elastischer Spannungsnachweis für  N = 100.00 kN"), std::string::npos) << t;
@@ -230,7 +230,7 @@ TEST_F(ProfileTypeCalc, HollowMemberWeldedToThePlate) {
         Run_Model_Data_Check(m.get(), nullptr, 0, 0);
         FILE* f = std::tmpfile();
         Calc_Knotenblech(m.get(), f);
-        const std::string report = textbytes::Cp_To_Utf8(model_test::File_Text(f));
+        const std::string report = textbytes::Cp_To_Utf8(File_Text(f));
         std::fclose(f);
         ASSERT_GE(m->lk_count, 1);
         // One slotted tube takes the whole N = 100 kN, centric: sigma = N / A (RHS 22.01 N/mm²,
@@ -267,7 +267,7 @@ TEST_F(ProfileTypeCalc, HalfISectionWeldedByItsFlange) {
     ASSERT_EQ(w.weld.a, 6);
     FILE* f = std::tmpfile();
     Calc_Knotenblech(m.get(), f);
-    const std::string report = textbytes::Cp_To_Utf8(model_test::File_Text(f));
+    const std::string report = textbytes::Cp_To_Utf8(File_Text(f));
     std::fclose(f);
     ASSERT_GE(m->lk_count, 1);
     EXPECT_NE(report.find("Schweißnaht L2"), std::string::npos);
@@ -288,7 +288,7 @@ TEST_F(ProfileTypeCalc, EccentricGroupOnAnISectionSaysThatBlockTearingIsNotCheck
     ASSERT_NE(m->lk_results, nullptr);
     FILE* oli = std::tmpfile();
     Check_Bolt_Profile(m.get(), 0, 1, oli, 2);
-    const std::string t = textbytes::Cp_To_Utf8(model_test::File_Text(oli));
+    const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
     std::fclose(oli);
     EXPECT_NE(t.find("Nachweis des Blockversagens für"), std::string::npos) << t;
     EXPECT_NE(t.find("Der Nachweis des Blockversagens wird für diese Anordnung nicht geführt"), std::string::npos) << t;

@@ -79,7 +79,7 @@ std::string Input_Text(KNOTENBLECH_MODEL* m, int* result = nullptr) {
 }
 
 std::string Golden_Fe(const std::string& name) {
-    return Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / name);
+    return Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / name);
 }
 
 std::string Block(const std::string& text, const std::string& keyword) {
@@ -309,6 +309,51 @@ TEST_F(FeCoupling, LoadTransferBoltsTakeTheLoadOfTheWeld) {
     EXPECT_NEAR(fy, -applied_y, 0.005 * F);
 }
 
+// The example plate as a polygon moved by (dx, dy): the bolt group M1 brings 100 kN along +y in,
+// the weld L1 along the whole lower edge (200 mm) carries it away.
+Model_Ptr Moved_Example(double dx, double dy) {
+    auto m = New_Example_Model();
+    m->outline_kind = OUTLINE_POLYGON;
+    static constexpr double kCorners[4][2] = {{0, 300}, {200, 300}, {200, 0}, {0, 0}};
+    m->outline_count = 4;
+    for (int i = 0; i < 4; ++i) m->outline[i] = {i + 1, kCorners[i][0] + dx, kCorners[i][1] + dy};
+    m->weld_groups[0].plate_edge = 2;  // corner 3 (200, 0) to corner 4 (0, 0)
+    m->bolt_groups[0].load_x += dx;
+    m->bolt_groups[0].load_y += dy;
+    Check_Model_Data(m.get(), nullptr, 0, 0);
+    return m;
+}
+
+// The smoothing along a weld measures from the weld's end nearest to the origin, so that the
+// distance grows along the weld: with the origin on the weld's middle both halves no longer
+// fold onto one scale. The line forces must not depend on where the origin lies, and across the
+// weld they carry the load: sum f_m l = F = 100 kN (statics of the free plate).
+TEST_F(FeCoupling, WeldLineForcesDoNotDependOnTheOrigin) {
+    if (!have_programs) GTEST_SKIP() << "fenetz not built";
+    auto corner = Moved_Example(0.0, 0.0);  // origin at the plate corner, the weld's end
+    auto middle = Moved_Example(-100.0, 0.0);  // origin on the weld's middle
+    for (KNOTENBLECH_MODEL* m : {corner.get(), middle.get()}) {
+        ASSERT_EQ(Prepare(m), 0);
+        ASSERT_EQ(Run_FE_Analysis(m, nullptr, 0, 0), 0);
+        ASSERT_GE(m->fe_weld_smoothing_radius, 0.01);  // the smoothing takes part
+    }
+    const WELD_GROUP_RESULTS& a = corner->lk_results[0].weld_groups[0];
+    const WELD_GROUP_RESULTS& b = middle->lk_results[0].weld_groups[0];
+    ASSERT_EQ(a.piece_count, 6);
+    ASSERT_EQ(b.piece_count, 6);
+    const double F = 100000.0;
+    double sum_a = 0.0, sum_b = 0.0;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(b.pieces[i].cx, a.pieces[i].cx - 100.0, 1e-9) << i;
+        EXPECT_NEAR(b.pieces[i].values[4], a.pieces[i].values[4], 1e-4) << i;  // along (N/mm), identical up to rounding
+        EXPECT_NEAR(b.pieces[i].values[5], a.pieces[i].values[5], 1e-4) << i;  // across
+        sum_a += a.pieces[i].values[5] * a.pieces[i].length;
+        sum_b += b.pieces[i].values[5] * b.pieces[i].length;
+    }
+    EXPECT_NEAR(sum_a, F, 0.005 * F);
+    EXPECT_NEAR(sum_b, F, 0.005 * F);
+}
+
 TEST_F(FeCoupling, BatchModeRunsMeshGeneratorAndSolver) {
     if (!have_programs) GTEST_SKIP() << "fenetz not built";
     auto m = New_Example_Model();
@@ -339,7 +384,7 @@ TEST_F(FeCoupling, UnchangedModelReusesAndChangedOneDoesNot) {
     EXPECT_EQ(m->fe_mesh.fe_node_count, nodes);
     EXPECT_GT(m->lk_results[0].weld_groups[0].pieces[0].values[5], 100.0);
     // An old input file that is only a prefix of the new one is not the same model.
-    const std::string full = Read_All(tmp / "KNOT_01_FEM.inp");
+    const std::string full = Read_File(tmp / "KNOT_01_FEM.inp");
     std::ofstream(tmp / "KNOT_01_FEM.inp", std::ios::binary) << full.substr(0, full.size() - 20);
     EXPECT_EQ(Is_FE_Input_Unchanged(m.get()), 0);
     std::ofstream(tmp / "KNOT_01_FEM.inp", std::ios::binary) << full;

@@ -21,17 +21,11 @@
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read_All(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Write_All(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -233,7 +227,7 @@ TEST_F(MainTest, PositionTextFileNamesTheReportPosition) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 1);
     ::testing::internal::GetCapturedStderr();
-    const std::string oli = Read_All(File("_01.OLI"));
+    const std::string oli = Read_File(File("_01.OLI"));
     EXPECT_NE(oli.find(" POS. 12: Knotenblech Achse B\n"), std::string::npos);
 }
 
@@ -248,7 +242,7 @@ TEST_F(MainTest, BatchWithoutInputFileComputesTheDefaultModelAndWritesThePrintLi
     EXPECT_FALSE(fs::exists(File("_01.INP")));  // a batch run never saves the input
     EXPECT_TRUE(KTW_Recorded_Messages().empty());  // and shows no box
     if (!Knotenblech_Calculation_Available()) {
-        EXPECT_NE(Read_All(File("_01.OLI")).find(std::string_view("Berechnung nicht durchgeführt"_cp)), std::string::npos);
+        EXPECT_NE(Read_File(File("_01.OLI")).find(std::string_view("Berechnung nicht durchgeführt"_cp)), std::string::npos);
     }
 }
 
@@ -261,18 +255,18 @@ TEST_F(MainTest, BatchWithUnreadableInputWritesNoPrintListAndKeepsTheInput) {
     EXPECT_NE(err.find("Lesefehler"), std::string::npos) << err;
     EXPECT_NE(err.find("KNOT_01.INP"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(File("_01.OLI")));
-    EXPECT_EQ(Read_All(File("_01.INP")), broken);
+    EXPECT_EQ(Read_File(File("_01.INP")), broken);
     EXPECT_TRUE(KTW_Recorded_Messages().empty());
 }
 
 TEST_F(MainTest, BatchReadsTheExampleInputFile) {
     ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
-    const std::string input = Read_All(File("_01.INP"));
+    const std::string input = Read_File(File("_01.INP"));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 1);
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fs::exists(File("_01.OLI")));
-    EXPECT_EQ(Read_All(File("_01.INP")), input);
+    EXPECT_EQ(Read_File(File("_01.INP")), input);
     // The model in hand is the example connection.
     KNOTENBLECH_MODEL* example = new KNOTENBLECH_MODEL();
     Init_Example_Model(example);
@@ -286,7 +280,7 @@ TEST_F(MainTest, WritingTheExampleNeverReplacesAnInputFile) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run({base, "0", "1", "1", "--write-example"}), 1);
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Read_All(File("_01.INP")), "eigene Daten\n");
+    EXPECT_EQ(Read_File(File("_01.INP")), "eigene Daten\n");
 }
 
 TEST_F(MainTest, LeftOverFiniteElementFilesAreDeletedAtStart) {
@@ -320,7 +314,7 @@ TEST_F(MainTest, UnreadableInputInteractivelyShowsLesefehlerAndTakesTheExample) 
     EXPECT_EQ(Compare_Models(example, Get_Current_Model()), 1);
     Release_Model(example);
     delete example;
-    EXPECT_EQ(Read_All(File("_01.INP")), broken);  // nothing lost
+    EXPECT_EQ(Read_File(File("_01.INP")), broken);  // nothing lost
 }
 
 TEST_F(MainTest, ImportLogIsCopiedAtStartAndAStaleCopyRemoved) {
@@ -329,7 +323,7 @@ TEST_F(MainTest, ImportLogIsCopiedAtStartAndAStaleCopyRemoved) {
     Write_All(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
     Write_All(File("_01_TMP.EXP"), "alt\n");
     EXPECT_EQ(Load_Position_Data(), 0);
-    EXPECT_EQ(Read_All(File("_01_TMP.EXP")), "#ZAV_HEADER\nneu\n");
+    EXPECT_EQ(Read_File(File("_01_TMP.EXP")), "#ZAV_HEADER\nneu\n");
     // No log at start: a copy of an earlier run must not survive.
     ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
     fs::remove(File("_01.EXP"));
@@ -339,7 +333,7 @@ TEST_F(MainTest, ImportLogIsCopiedAtStartAndAStaleCopyRemoved) {
 
 TEST_F(MainTest, NationalAnnexNamedInTheInputFileIsActivated) {
     ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
-    std::string input = Read_All(File("_01.INP"));
+    std::string input = Read_File(File("_01.INP"));
     const std::size_t at = input.find("ACTIV_NADNAME");
     ASSERT_NE(at, std::string::npos);
     input = input.substr(0, at) + "ACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n";
@@ -414,7 +408,7 @@ TEST_F(StagedExample, PrintListWithFinalVerdictAndItsPdf) {
     Run_Example();
     const std::string oli = base + "_01.OLI";
     EXPECT_TRUE(fs::exists(base + "_01.pdf"));
-    const std::string text = Read_All(oli);
+    const std::string text = Read_File(oli);
     EXPECT_NE(text.find(" POS. 12: Knotenblech Achse B\n"), std::string::npos);
     const bool verdict = text.find(std::string_view("Nachweis erbracht")) != std::string::npos ||
                          text.find(std::string_view("Tragfähigkeit nicht gewährleistet"_cp)) != std::string::npos;
@@ -429,7 +423,7 @@ TEST_F(StagedExample, PlotFileOfTheConnection) {
     Run_Example();
     const std::string plot = base + "0001.SPF";  // position number 1 of the command line
     ASSERT_TRUE(fs::exists(plot));
-    EXPECT_EQ(Read_All(plot).rfind("vemo-DrawMira (1.0)A\n", 0), 0u);
+    EXPECT_EQ(Read_File(plot).rfind("vemo-DrawMira (1.0)A\n", 0), 0u);
 }
 
 }  // namespace

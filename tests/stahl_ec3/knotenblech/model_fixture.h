@@ -18,6 +18,7 @@
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "tests/test_support.h"
 
 namespace model_test {
 
@@ -42,27 +43,11 @@ inline Model_Ptr New_Example_Model() {
     return m;
 }
 
-inline std::string File_Text(FILE* f) {
-    std::fflush(f);
-    const long end = std::ftell(f);
-    std::string s(static_cast<std::size_t>(end > 0 ? end : 0), '\0');
-    std::rewind(f);
-    s.resize(std::fread(s.data(), 1, s.size(), f));
-    return s;
-}
-
 inline FILE* File_With(const std::string& text) {
     FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     return f;
-}
-
-inline std::string Read_All(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 inline std::filesystem::path Golden(const std::string& name) {

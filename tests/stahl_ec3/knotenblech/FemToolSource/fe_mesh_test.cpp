@@ -56,7 +56,7 @@ protected:
 
 TEST_F(FeReaders, MeshNodesKindsAndElements) {
     Put_Golden("square.net", ".net");
-    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
+    ASSERT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
     const MODEL_FE_MESH& fe = model->fe_mesh;
     ASSERT_EQ(fe.fe_node_count, 6);
     ASSERT_EQ(fe.fe_element_count, 5);
@@ -71,7 +71,7 @@ TEST_F(FeReaders, MeshNodesKindsAndElements) {
 }
 
 TEST_F(FeReaders, DamagedMeshesAreRefused) {
-    const std::string good = Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.net");
+    const std::string good = Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.net");
     struct Case {
         const char* what;
         std::string text;
@@ -88,7 +88,7 @@ TEST_F(FeReaders, DamagedMeshesAreRefused) {
     for (const Case& c : cases) {
         if (std::string(c.what) == "no file") fs::remove(dir / "KNOT_01_FEM.net");
         else Put(".net", c.text);
-        EXPECT_EQ(Read_FE_Mesh_into_Model(model.get()), 0) << c.what;
+        EXPECT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 0) << c.what;
         EXPECT_EQ(model->fe_mesh.fe_node_count, 0) << c.what;
     }
 }
@@ -96,8 +96,8 @@ TEST_F(FeReaders, DamagedMeshesAreRefused) {
 TEST_F(FeReaders, ResultsNodeValuesEdgeGroupsAndPointReaction) {
     Put_Golden("square.net", ".net");
     Put_Golden("square.fem", ".fem");
-    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
-    ASSERT_EQ(Read_FE_Results_into_Model(model.get()), 1);
+    ASSERT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
+    ASSERT_EQ(Read_FE_Results_into_Model(&model->fe_mesh, Get_FE_LK_Numbers(model.get())), 1);
     const MODEL_FE_MESH& fe = model->fe_mesh;
     // Column 2 (drilling rotation) never reaches the model.
     EXPECT_EQ(fe.fe_nodes[2].values[2], 0.0);
@@ -143,21 +143,21 @@ TEST_F(FeReaders, MissingOrShortAreaResultsFailTheCombination) {
     Init_LK_Results(model.get(), 2);
     model->lk_results[0].lk_number = 0;
     model->lk_results[1].lk_number = 1;
-    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
-    EXPECT_EQ(Read_FE_Results_into_Model(model.get()), 0);
+    ASSERT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
+    EXPECT_EQ(Read_FE_Results_into_Model(&model->fe_mesh, Get_FE_LK_Numbers(model.get())), 0);
     double ux, uy, nxx, nyy, nxy;
     ASSERT_EQ(Get_FE_Node_Values(model.get(), 2, 1, &ux, &uy, &nxx, &nyy, &nxy), 0);
     EXPECT_EQ(nxx, 0.0);  // never the previous combination's values
 
     // A block with fewer rows than nodes.
-    std::string text = Read_All(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.fem");
+    std::string text = Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / "square.fem");
     const auto cut = text.find("    6   5.0");
     text.erase(cut, text.find('\n', cut) - cut + 1);
     Put(".fem", text);
     Init_LK_Results(model.get(), 1);
     model->lk_results[0].lk_number = 0;
-    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
-    EXPECT_EQ(Read_FE_Results_into_Model(model.get()), 0);
+    ASSERT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
+    EXPECT_EQ(Read_FE_Results_into_Model(&model->fe_mesh, Get_FE_LK_Numbers(model.get())), 0);
 }
 
 TEST_F(FeReaders, LongEdgeGroupsHaveNoRowCap) {
@@ -172,8 +172,8 @@ TEST_F(FeReaders, LongEdgeGroupsHaveNoRowCap) {
     net += "\nELEMENTS 1\n1   1 2 3   1\n";
     Put(".net", net);
     Put(".fem", fem + edges + "0\n");
-    ASSERT_EQ(Read_FE_Mesh_into_Model(model.get()), 1);
-    ASSERT_EQ(Read_FE_Results_into_Model(model.get()), 1);
+    ASSERT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
+    ASSERT_EQ(Read_FE_Results_into_Model(&model->fe_mesh, Get_FE_LK_Numbers(model.get())), 1);
     ASSERT_EQ(model->fe_mesh.fe_line_count, 1);
     EXPECT_EQ(model->fe_mesh.fe_lines[0].segment_count, 600);
     double a, b, c;

@@ -1,5 +1,5 @@
 // Graphic-block state, head and primitives of the print-list graphics.
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@
 #include "printlist/oliplotfile.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 std::string Read_Back(FILE* f)
 {
@@ -80,8 +78,8 @@ TEST(GraficHead, CaptionGroups)
 TEST(GraficSettings, TextAngleOfFivePiIsPi)
 {
     Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1); });
-    Set_OLI_Text_Angle(5 * kPi);
-    EXPECT_NEAR(Get_OLI_Text_Angle(), kPi, 1e-12);
+    Set_OLI_Text_Angle(5 * std::numbers::pi);
+    EXPECT_NEAR(Get_OLI_Text_Angle(), std::numbers::pi, 1e-12);
     Set_OLI_Text_Angle(-1);
     EXPECT_DOUBLE_EQ(Get_OLI_Text_Angle(), -1);
 }
@@ -205,7 +203,7 @@ TEST(GraficPrimitives, ArcStepsAndNormalisation)
 TEST(GraficPrimitives, TextsAndAlignment)
 {
     const std::string s = Capture([](FILE* f) {
-        Write_OLI_ShowGrafic_Head(f, 0, 0, 10, 10, 1, 1, kPi / 2, nullptr);
+        Write_OLI_ShowGrafic_Head(f, 0, 0, 10, 10, 1, 1, std::numbers::pi / 2, nullptr);
         Draw_OLI_Text(1, 0, "A");
         Get_OLI_Grafic_State()->rotation_angle = 0;
         Draw_OLI_Text_Format(1, 2, OLI_TEXT_BOTTOM, OLI_TEXT_RIGHT, "%s", std::string(300, 'x').c_str());

@@ -1,4 +1,4 @@
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,5 +1,5 @@
 // Print-list graphics: graphic-block state, head, settings and drawing primitives.
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "base/compfile.h"
 #include "base/geo2d.h"
 #include "base/rounding.h"
-#include "base/textbytes.h"
+#include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/messages.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 OLI_GRAFIC_STATE gs;
 
 const char* const kLq = "«"_cp;
@@ -49,7 +48,7 @@ void Turn(double x, double y, double* tx, double* ty)
 }
 
 double Plot_Y(double ty) { return gs.y_mirrored ? gs.y_sum - ty : ty; }
-double Deg(double rad) { return rad * 180 / kPi; }
+double Deg(double rad) { return rad * 180 / std::numbers::pi; }
 
 // Formats into a buffer of 255 bytes; longer texts are cut to 254 characters.
 void Format_Text(char (&buffer)[255], const char* format, va_list args)
@@ -91,20 +90,20 @@ void Plot_Arc_Ring(double tcx, double tcy, double r)
 void Circle_Points(double tcx, double tcy, double r, int count, double* px, double* py, double y_factor)
 {
     for (int k = 0; k < count; ++k) {
-        px[k] = tcx + r * std::cos(k * kPi / 16);
-        py[k] = tcy + r * std::sin(k * kPi / 16) * y_factor;
+        px[k] = tcx + r * std::cos(k * std::numbers::pi / 16);
+        py[k] = tcy + r * std::sin(k * std::numbers::pi / 16) * y_factor;
     }
 }
 
 // Arc normalisation shared by the arc and sector writers.
 void Normalise_Arc(double start_deg, double sweep_deg, double* start, double* end)
 {
-    *start = start_deg * kPi / 180;
-    *end = *start + sweep_deg * kPi / 180;
-    if (*start < 0) *start += 2 * kPi * std::ceil(-*start / (2 * kPi));
-    while (*start < 0) *start += 2 * kPi;
-    if (*end < *start) *end += 2 * kPi * std::ceil((*start - *end) / (2 * kPi));
-    while (*end < *start) *end += 2 * kPi;
+    *start = start_deg * std::numbers::pi / 180;
+    *end = *start + sweep_deg * std::numbers::pi / 180;
+    if (*start < 0) *start += 2 * std::numbers::pi * std::ceil(-*start / (2 * std::numbers::pi));
+    while (*start < 0) *start += 2 * std::numbers::pi;
+    if (*end < *start) *end += 2 * std::numbers::pi * std::ceil((*start - *end) / (2 * std::numbers::pi));
+    while (*end < *start) *end += 2 * std::numbers::pi;
 }
 
 // The arc steps: calls `segment` with each pair of model points.
@@ -114,11 +113,11 @@ void Arc_Steps(double x, double y, double diameter, double start_deg, double swe
     const double r = diameter / 2;
     double start, end;
     Normalise_Arc(start_deg, sweep_deg, &start, &end);
-    const double step = sweep_deg <= 180 ? kPi / 32 : kPi / 16;
+    const double step = sweep_deg <= 180 ? std::numbers::pi / 32 : std::numbers::pi / 16;
     double px = x + r * std::cos(start), py = y + r * std::sin(start);
     for (int k = 0;; ++k) {
         const double a = k * step;
-        if (a >= 4 * kPi) break;
+        if (a >= 4 * std::numbers::pi) break;
         if (a > start && Round_to_Decimals(a - end, 5) <= 0) {
             const double nx = x + r * std::cos(a), ny = y + r * std::sin(a);
             segment(px, py, nx, ny);
@@ -301,10 +300,10 @@ int Choose_OLI_Drawing_Scale(double avail_w, double avail_h, double need_w, doub
 void Set_OLI_Text_Angle(double angle)
 {
     double a = angle * gs.angle_sign;
-    if (a > 2 * kPi) {
-        a -= 2 * kPi * std::floor(a / (2 * kPi));
-        if (a <= 0) a += 2 * kPi;  // keeps the range (0, 2 pi]
-        while (a > 2 * kPi) a -= 2 * kPi;
+    if (a > 2 * std::numbers::pi) {
+        a -= 2 * std::numbers::pi * std::floor(a / (2 * std::numbers::pi));
+        if (a <= 0) a += 2 * std::numbers::pi;  // keeps the range (0, 2 pi]
+        while (a > 2 * std::numbers::pi) a -= 2 * std::numbers::pi;
     }
     gs.text_angle = a;
 }
@@ -675,7 +674,7 @@ void Fill_OLI_Polygon_with_Holes(int n, double x[], double y[], int opening_coun
     Transform_Points(opening_x, opening_y, total_opening_points, 0, 0, gs.rotation_angle, 1);
     std::vector<double> ccx(circle_count), ccy(circle_count), cr(circle_count);
     for (int i = 0; i < circle_count; ++i) {
-        cr[i] = std::sqrt(circle_area[i] / kPi);
+        cr[i] = std::sqrt(circle_area[i] / std::numbers::pi);
         Turn(circle_x[i], circle_y[i], &ccx[i], &ccy[i]);
     }
 
@@ -732,9 +731,9 @@ void Circle_Fill(double x, double y, double diameter, bool round)
     Turn(x, y, &tcx, &tcy);
     Print_to_File(Block(), " 18 %d", 32);
     for (int k = 0; k < 32; ++k) {
-        const double bx = (tcx + r * std::cos(k * kPi / 16)) * gs.scale_x;
-        const double by = round ? tcy * gs.scale_y + r * std::sin(k * kPi / 16) * gs.scale_x
-                                : (tcy + r * std::sin(k * kPi / 16)) * gs.scale_y;
+        const double bx = (tcx + r * std::cos(k * std::numbers::pi / 16)) * gs.scale_x;
+        const double by = round ? tcy * gs.scale_y + r * std::sin(k * std::numbers::pi / 16) * gs.scale_x
+                                : (tcy + r * std::sin(k * std::numbers::pi / 16)) * gs.scale_y;
         Print_to_File(Block(), " %lf %lf", bx, by);
     }
     Print_to_File(Block(), "\n");
@@ -760,10 +759,10 @@ void Fill_OLI_Ring(double x, double y, double outer_diameter, double inner_diame
     Turn(x, y, &tcx, &tcy);
     double px[66], py[66];
     for (int k = 0; k <= 32; ++k) {
-        px[k] = tcx + R * std::cos(k * kPi / 16);
-        py[k] = tcy + R * std::sin(k * kPi / 16);
-        px[33 + k] = tcx + r * std::cos(k * kPi / 16);
-        py[33 + k] = tcy + r * std::sin(k * kPi / 16);
+        px[k] = tcx + R * std::cos(k * std::numbers::pi / 16);
+        py[k] = tcy + R * std::sin(k * std::numbers::pi / 16);
+        px[33 + k] = tcx + r * std::cos(k * std::numbers::pi / 16);
+        py[33 + k] = tcy + r * std::sin(k * std::numbers::pi / 16);
     }
     Write_Polygon_Line(66, px, py, "\n");
     if (Plot_Areas()) {
@@ -810,7 +809,7 @@ void Fill_OLI_Sector(double x, double y, double diameter, double start_deg, doub
     std::vector<double> px{x, x + r * std::cos(start)}, py{y, y + r * std::sin(start)};
     int steps = 0;
     for (int k = 0; k < 64 && steps < 65; ++k) {
-        const double a = k * kPi / 16;
+        const double a = k * std::numbers::pi / 16;
         if (a > start && a < end) {
             px.push_back(x + r * std::cos(a));
             py.push_back(y + r * std::sin(a));
@@ -831,22 +830,22 @@ void Slot_Points(double cx, double cy, double length, double width, double px[34
     int i = 0;
     auto half = [&](double mx, double my, double r, double from) {
         for (int k = 0; k < 16; ++k) {
-            px[i] = mx + r * std::cos(from + k * kPi / 16);
-            py[i] = my + r * std::sin(from + k * kPi / 16);
+            px[i] = mx + r * std::cos(from + k * std::numbers::pi / 16);
+            py[i] = my + r * std::sin(from + k * std::numbers::pi / 16);
             ++i;
         }
     };
     if (length > width) {
         const double e = (length - width) / 2, r = width / 2;
-        half(cx - e, cy, r, kPi / 2);
+        half(cx - e, cy, r, std::numbers::pi / 2);
         px[i] = cx + e; py[i] = cy - r; ++i;
-        half(cx + e, cy, r, 3 * kPi / 2);
+        half(cx + e, cy, r, 3 * std::numbers::pi / 2);
         px[i] = cx - e; py[i] = cy + r; ++i;
     } else {
         const double r = length / 2;
         half(cx, cy + width / 2, r, 0);
         px[i] = cx - r; py[i] = cy + width / 2; ++i;
-        half(cx, cy - width / 2, r, kPi);
+        half(cx, cy - width / 2, r, std::numbers::pi);
         px[i] = cx + r; py[i] = cy - width / 2; ++i;
     }
 }

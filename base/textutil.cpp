@@ -1,17 +1,9 @@
-// Shared utilities of the sheet kit (see ktwutil.h).
-#include "sheetkit/ktwutil.h"
+// Text and keyword-file helpers (see textutil.h).
+#include "base/textutil.h"
 
-#include "base/mem.h"
 #include "base/strhelp.h"
-#include "base/textbytes.h"
-#include "platform/vemowin/graphics.h"
-#include "platform/vemowin/messages.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <string>
-#include <string_view>
 
 namespace {
 
@@ -19,8 +11,6 @@ constexpr int kMaxText = KTWUTIL_BUFFER_SIZE - 1;
 
 // Bytes of one read of the keyword finder: 510 bytes and the terminator.
 constexpr int kKeywordLineBuffer = 511;
-
-int pick_tolerance = 3;
 
 struct Umlaut {
     unsigned char win;  // code page 1252
@@ -137,20 +127,6 @@ int Get_Length_without_Trailing_Blanks(const char* text)
     return n;
 }
 
-int Get_Text_Width(const char* text)
-{
-    if (text == nullptr) return 0;
-    return pxQTxX(text, static_cast<int>(std::strlen(text)));
-}
-
-int Get_Text_Width_in_Font(const char* text, int font)
-{
-    Pop_RFont(font);
-    const int width = Get_Text_Width(text);
-    Push_RFont();
-    return width;
-}
-
 int Read_Long_Guillemet_String(std::FILE* file, char* buffer)
 {
     if (file == nullptr || buffer == nullptr) return -1;
@@ -239,76 +215,4 @@ const char* Replace_Apostrophes(const char* text)
     static char buffer[KTWUTIL_BUFFER_SIZE];
     return Map_Copy(buffer, text,
                     [](unsigned char c) { return c == 0x27 ? static_cast<unsigned char>(0xB4) : c; });
-}
-
-int Check_File_Name(const char* name, int show_message)
-{
-    if (name == nullptr || name[0] == '\0') return 1;
-    const std::string_view n(name);
-    if (n == "." || n == "..") {
-        if (show_message) PrintMessage("%s", "Eine Datei darf weder '.' noch '..' heißen!"_cp.c_str());
-        return 0;
-    }
-    if (n.find_first_of("\\/:*?\"<>|") != std::string_view::npos) {
-        if (show_message)
-            PrintMessage("%s", "Unzulässige Zeichen (\\/:*?\"<>|) im Dateinamen!"_cp.c_str());
-        return 0;
-    }
-    return 1;
-}
-
-void Set_Pick_Tolerance(int pixels)
-{
-    pick_tolerance = pixels;
-}
-
-int Get_Pick_Tolerance()
-{
-    return pick_tolerance;
-}
-
-int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y)
-{
-    const long long t = pick_tolerance;
-    const long long px = x;
-    const long long py = y;
-    if (px < static_cast<long long>(x0) - t && px < static_cast<long long>(x1) - t) return 0;
-    if (px > static_cast<long long>(x0) + t && px > static_cast<long long>(x1) + t) return 0;
-    if (py < static_cast<long long>(y0) - t && py < static_cast<long long>(y1) - t) return 0;
-    if (py > static_cast<long long>(y0) + t && py > static_cast<long long>(y1) + t) return 0;
-    const double dx = static_cast<double>(x1) - x0;
-    const double dy = static_cast<double>(y1) - y0;
-    const double length2 = dx * dx + dy * dy;
-    if (length2 == 0.0) return 0;
-    const double cross = dx * (static_cast<double>(y) - y0) - dy * (static_cast<double>(x) - x0);
-    return static_cast<double>(t) >= std::fabs(cross) / std::sqrt(length2) ? 1 : 0;
-}
-
-void Abort_Out_of_Memory()
-{
-    static const char* const kLines[3] = {
-        "Die Aktion erfordert eine Speicherkapazität, die"_cp.c_str(),
-        "vom Rechner zur Zeit nicht zur Verfügung gestellt"_cp.c_str(),
-        "wird. Die Sitzung muß leider abgebrochen werden."_cp.c_str(),
-    };
-    bool shown = false;
-    if (!KTW_Batch_Mode()) {
-        try {
-            Init_Message();
-            for (const char* line : kLines) Fill_Message(line);
-            Draw_Message();
-            shown = true;
-        } catch (...) {
-            // The box could not be built; the text still goes to standard error below.
-        }
-    }
-    // A batch run shows no boxes, but the reason of the end must still be visible.
-    if (!shown) {
-        for (const char* line : kLines) {
-            const std::string text = textbytes::Cp_To_Utf8(line);
-            std::fprintf(stderr, "%s\n", text.c_str());
-        }
-        std::fflush(stderr);
-    }
-    std::exit(MEM_OUT_OF_MEMORY_EXIT_CODE);
 }

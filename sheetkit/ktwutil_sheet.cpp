@@ -1,0 +1,91 @@
+// The sheet kit's own part of its shared utilities (see ktwutil.h): file-name check, pick
+// tolerance, out-of-memory stop.
+#include "sheetkit/ktwutil.h"
+
+#include "base/mem.h"
+#include "base/textbytes.h"
+#include "platform/vemowin/messages.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int pick_tolerance = 3;
+
+}  // namespace
+
+int Check_File_Name(const char* name, int show_message)
+{
+    if (name == nullptr || name[0] == '\0') return 1;
+    const std::string_view n(name);
+    if (n == "." || n == "..") {
+        if (show_message) PrintMessage("%s", "Eine Datei darf weder '.' noch '..' heißen!"_cp.c_str());
+        return 0;
+    }
+    if (n.find_first_of("\\/:*?\"<>|") != std::string_view::npos) {
+        if (show_message)
+            PrintMessage("%s", "Unzulässige Zeichen (\\/:*?\"<>|) im Dateinamen!"_cp.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+void Set_Pick_Tolerance(int pixels)
+{
+    pick_tolerance = pixels;
+}
+
+int Get_Pick_Tolerance()
+{
+    return pick_tolerance;
+}
+
+int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y)
+{
+    const long long t = pick_tolerance;
+    const long long px = x;
+    const long long py = y;
+    if (px < static_cast<long long>(x0) - t && px < static_cast<long long>(x1) - t) return 0;
+    if (px > static_cast<long long>(x0) + t && px > static_cast<long long>(x1) + t) return 0;
+    if (py < static_cast<long long>(y0) - t && py < static_cast<long long>(y1) - t) return 0;
+    if (py > static_cast<long long>(y0) + t && py > static_cast<long long>(y1) + t) return 0;
+    const double dx = static_cast<double>(x1) - x0;
+    const double dy = static_cast<double>(y1) - y0;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0.0) return 0;
+    const double cross = dx * (static_cast<double>(y) - y0) - dy * (static_cast<double>(x) - x0);
+    return static_cast<double>(t) >= std::fabs(cross) / std::sqrt(length2) ? 1 : 0;
+}
+
+void Abort_Out_of_Memory()
+{
+    static const char* const kLines[3] = {
+        "Die Aktion erfordert eine Speicherkapazität, die"_cp.c_str(),
+        "vom Rechner zur Zeit nicht zur Verfügung gestellt"_cp.c_str(),
+        "wird. Die Sitzung muß leider abgebrochen werden."_cp.c_str(),
+    };
+    bool shown = false;
+    if (!KTW_Batch_Mode()) {
+        try {
+            Init_Message();
+            for (const char* line : kLines) Fill_Message(line);
+            Draw_Message();
+            shown = true;
+        } catch (...) {
+            // The box could not be built; the text still goes to standard error below.
+        }
+    }
+    // A batch run shows no boxes, but the reason of the end must still be visible.
+    if (!shown) {
+        for (const char* line : kLines) {
+            const std::string text = textbytes::Cp_To_Utf8(line);
+            std::fprintf(stderr, "%s\n", text.c_str());
+        }
+        std::fflush(stderr);
+    }
+    std::exit(MEM_OUT_OF_MEMORY_EXIT_CODE);
+}

@@ -1,0 +1,37 @@
+// Small pieces shared by the print-outs of the checks: the relation sign between a value and its
+// limit, the verdict mark, and a report section with raised paragraph indentation.
+//
+// Signs and marks are static code-page texts (base/strhelp.h, printlist/oliverdict.h); the
+// indentation is the print list's paragraph indentation in cm (printlist/oliwriter.h).
+#pragma once
+
+#include "base/strhelp.h"
+#include "printlist/oliverdict.h"
+#include "printlist/oliwriter.h"
+
+namespace check_print {
+
+// "<", "≤" or ">" between a and b, compared in single precision as the report prints them.
+inline const char* LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
+// ">", "≥" or "<" between a and b, the same way.
+inline const char* GE(double a, double b) { return Get_GE_Sign(static_cast<float>(a), static_cast<float>(b)); }
+// The verdict mark of a check that holds (ok) or fails.
+inline const char* Mark(bool ok) { return ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok(); }
+
+// Raises the paragraph indentation by 0.3 cm for the lines of one report section, while it lives.
+class IndentedSection {
+public:
+    explicit IndentedSection(bool active) : active_(active) {
+        if (active_) Set_OLI_Para_Indent(Get_OLI_Para_Indent() + 0.3);
+    }
+    ~IndentedSection() {
+        if (active_) Set_OLI_Para_Indent(Get_OLI_Para_Indent() - 0.3);
+    }
+    IndentedSection(const IndentedSection&) = delete;
+    IndentedSection& operator=(const IndentedSection&) = delete;
+
+private:
+    bool active_;
+};
+
+}  // namespace check_print

@@ -1,0 +1,25 @@
+// The layer check of the source tree: every quoted #include of every source file against the
+// layer table (docs/layers.txt).
+//
+// A file may include files of its own folder and of folders of a lower rank, and, where the
+// table restricts its folder with "only", of those folders alone. Paths in includes start at the
+// source root ("base/strhelp.h"); a name found beside the including file counts as its own
+// folder. Hidden folders, build trees (a folder holding CMakeCache.txt) and the table's
+// "unchecked" folders are not read.
+//
+// The folder libraries (kb_folder_library in a folder's CMakeLists.txt) are checked against the
+// same includes: DEPS names exactly the libraries of the folders that the folder's files include.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One message per fault, "file:line: what" with paths relative to the root: an include of a
+// folder above or beside the including one, of a folder outside the restriction, of a file that
+// does not exist, a source folder missing from the table, a table line that cannot be read, a
+// DEPS entry that is no library, is not below the folder or is not included, a library that is
+// included but not in DEPS.
+// Empty when the tree keeps its layers. `table` is read as a text file (see docs/layers.txt).
+std::vector<std::string> Check_Layer_Includes(const std::filesystem::path& root,
+                                              const std::filesystem::path& table);
