@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
-using platform_test::Read_File;
+
 using platform_test::Scratch_Folder;
 using platform_test::Write_File;
 

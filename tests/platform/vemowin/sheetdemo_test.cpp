@@ -18,7 +18,7 @@ extern char** environ;
 
 namespace {
 
-using platform_test::Read_File;
+
 using platform_test::Scratch_Folder;
 using platform_test::Write_File;
 
