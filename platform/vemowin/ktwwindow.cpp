@@ -237,12 +237,21 @@ bool Open() {
   if (choice == KTW_WINDOW_AUTO && !Display_Present()) return false;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The raster goes to the window as it is: no accelerated framebuffer (it would also make SDL
+  // create the window anew, under a new id, at the first update).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click that gives the window the focus counts as a click (SDL would drop a click that
+  // comes within 10 ms of the focus, as one does when the pointer enters a window without a
+  // window manager and clicks at once).
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (choice == KTW_WINDOW_ON) std::fprintf(stderr, "ktw: kein Fenster möglich: %s\n", SDL_GetError());
     return false;
   }
   w.video = true;
-  std::atexit(Quit_At_Exit);
+  // At the end of the process the window goes with the connection to the display; tearing SDL
+  // down there can make it signal a window that is already gone, which Xlib answers by ending
+  // the process with exit code 1 after the program had ended well.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (choice == KTW_WINDOW_AUTO && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     Quit_At_Exit();

@@ -108,6 +108,9 @@ int Finish(Demo& d) {
   for (int k = 0; k < kGuardSeconds * 10; ++k) {
     if (waitpid(d.pid, &status, WNOHANG) == d.pid) {
       d.pid = -1;
+      char buffer[4096];
+      ssize_t n = 0;
+      while ((n = read(d.err, buffer, sizeof buffer)) > 0) d.text.append(buffer, static_cast<size_t>(n));
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -132,22 +135,38 @@ std::string Name_Of(Display* x, Window w) {
   return name;
 }
 
-Window Find_Window(Display* x, Window root, const std::string& title) {
+long Pid_Of(Display* x, Window w) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) == Success && data) {
+    if (count == 1 && format == 32) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+  }
+  return pid;
+}
+
+// The window of that title that belongs to the process pid (a window of an earlier demo may
+// not be gone yet).
+Window Find_Window(Display* x, Window root, const std::string& title, pid_t pid) {
   Window r, parent, *children = nullptr;
   unsigned n = 0;
   if (!XQueryTree(x, root, &r, &parent, &children, &n)) return 0;
   Window found = 0;
   for (unsigned k = 0; k < n && !found; ++k) {
-    if (Name_Of(x, children[k]) == title) found = children[k];
-    else found = Find_Window(x, children[k], title);
+    if (Name_Of(x, children[k]) == title && Pid_Of(x, children[k]) == pid) found = children[k];
+    else found = Find_Window(x, children[k], title, pid);
   }
   if (children) XFree(children);
   return found;
 }
 
-Window Wait_For_Window(Display* x, const std::string& title) {
+Window Wait_For_Window(Display* x, const std::string& title, pid_t pid) {
   for (int k = 0; k < kGuardSeconds * 10; ++k) {
-    if (Window w = Find_Window(x, DefaultRootWindow(x), title)) return w;
+    if (Window w = Find_Window(x, DefaultRootWindow(x), title, pid)) return w;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return 0;
@@ -226,10 +245,16 @@ int Xdotool(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A window that is gone answers with an error, which must not end the test program.
+int Ignore_X_Error(Display*, XErrorEvent*) { return 0; }
+
 // The X server may still be starting when the test begins: it is asked again for a while.
 Display* Open_Display() {
   for (int k = 0; k < kGuardSeconds * 10; ++k) {
-    if (Display* x = XOpenDisplay(nullptr)) return x;
+    if (Display* x = XOpenDisplay(nullptr)) {
+      XSetErrorHandler(Ignore_X_Error);
+      return x;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return nullptr;
@@ -251,7 +276,7 @@ TEST(Window, TheWindowShowsTheSavedRasterPixelForPixel) {
   Demo demo = Start_Demo(folder, {"--ktw-screens=" + (folder / "screens").string()});
   ASSERT_GT(demo.pid, 0);
   ASSERT_TRUE(Wait_For_Wait(demo, 0)) << demo.text;
-  const Window w = Wait_For_Window(d.x, "KTW Blechdemo");
+  const Window w = Wait_For_Window(d.x, "KTW Blechdemo", demo.pid);
   ASSERT_NE(w, 0u);
   const std::vector<uint32_t> saved = Png_Pixels(folder / "screens" / "screen_0001.png");
   ASSERT_EQ(saved.size(), static_cast<size_t>(kWidth * kHeight));
@@ -290,7 +315,7 @@ TEST(Window, XdotoolGivesTheSameOutputAsTheHeadlessScript) {
   Demo demo = Start_Demo(folder);
   ASSERT_GT(demo.pid, 0);
   ASSERT_TRUE(Wait_For_Wait(demo, 0)) << demo.text;
-  const Window w = Wait_For_Window(d.x, "KTW Blechdemo");
+  const Window w = Wait_For_Window(d.x, "KTW Blechdemo", demo.pid);
   ASSERT_NE(w, 0u);
   const std::string id = std::to_string(w);
   // Each step is something the demo answers, so that it announces its next wait.
@@ -304,8 +329,15 @@ TEST(Window, XdotoolGivesTheSameOutputAsTheHeadlessScript) {
       {"mousemove", "--window", id, "510", "396", "click", "1"}};
   for (const auto& step : steps) {
     const long before = demo.waits;
-    ASSERT_EQ(Xdotool(step), 0) << step[0];
-    if (&step != &steps.back()) ASSERT_TRUE(Wait_For_Wait(demo, before)) << step[0] << "\n" << demo.text;
+    const int code = Xdotool(step);
+    // The last click ends the demo; xdotool may then find its window gone (BadWindow), which
+    // the output file below judges instead.
+    if (&step == &steps.back()) break;
+    if (code != 0) {
+      ADD_FAILURE() << "xdotool " << step[0] << " failed, demo exit " << Finish(demo) << "\n" << demo.text;
+      return;
+    }
+    ASSERT_TRUE(Wait_For_Wait(demo, before)) << step[0] << "\n" << demo.text;
   }
   EXPECT_EQ(Finish(demo), 0) << demo.text;
   EXPECT_EQ(Read_File(folder / "out.txt"), expected);
@@ -318,7 +350,7 @@ TEST(Window, TheWindowManagersCloseRequestRunsTheCloseCallback) {
   Demo demo = Start_Demo(folder);
   ASSERT_GT(demo.pid, 0);
   ASSERT_TRUE(Wait_For_Wait(demo, 0)) << demo.text;
-  const Window w = Wait_For_Window(d.x, "KTW Blechdemo");
+  const Window w = Wait_For_Window(d.x, "KTW Blechdemo", demo.pid);
   ASSERT_NE(w, 0u);
   Send_Close_Request(d.x, w);
   EXPECT_EQ(Finish(demo), 0) << demo.text;
