@@ -255,5 +255,11 @@ struct SVA_SHORT_KEYS {
 SVA_SHORT_KEYS& SVA_Short_Keys();
 // Draws the area into the screen rectangle with the scroll origin (sva_draw.cpp).
 void Draw_SVA_Elements(int scroll_x, int scroll_y, int x0, int y0, int x1, int y1, SCROLLABLE_VIEW_AREA* area);
+// Tables: while on, a field left with Up or Down ends the chain of fields (the table then
+// moves the editor to the row above or below).
+void SVA_Set_Arrow_Keys_Leave_Field(bool on);
+// The next click handled was made up by the kit (no button is really down): no release is
+// waited for.
+void SVA_Set_Made_Up_Press(bool on);
 // The area's visible rectangle on the screen.
 void SVA_Screen_Rectangle(const SCROLLABLE_VIEW_AREA& area, int* x0, int* y0, int* x1, int* y1);

@@ -18,6 +18,9 @@
 
 namespace {
 
+bool arrow_keys_leave_field = false;
+bool made_up_press = false;
+
 struct Geometry {
   int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;   // visible rectangle on the screen
   int sx = 0, sy = 0;                   // scroll origin
@@ -301,11 +304,14 @@ void Scroll_Field_Into_View(SCROLLABLE_VIEW_AREA& a, Geometry& g, const SVA_ELEM
   g.sy = a.scroll_y;
 }
 
+void Wait_Release();
+int Chain_Result(int r);
+
 // Edits the clicked field and, while the user leaves fields with a moving key, the next
 // enabled field (Shift+Tab and Up: the one before). Returns 1.
 int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
-  while (M_LEFT) Get_Mouse_Event();
-  int r = Edit_Field(a, g, first);
+  Wait_Release();
+  int r = Chain_Result(Edit_Field(a, g, first));
   Redraw(a);
   std::vector<SVA_ELEMENT*> list;
   for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) list.push_back(e);
@@ -330,17 +336,31 @@ int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
     if (!next) break;
     Scroll_Field_Into_View(a, g, *next);
     Redraw(a);
-    r = Edit_Field(a, g, *next);
+    r = Chain_Result(Edit_Field(a, g, *next));
   }
   Redraw(a);
   return 1;
 }
 
 void Wait_Release() {
+  if (made_up_press) {
+    made_up_press = false;
+    M_LEFT = 0;
+    return;
+  }
   while (M_LEFT) Get_Mouse_Event();
 }
 
+// An editor left with Up or Down ends the chain in a table.
+int Chain_Result(int r) {
+  if (arrow_keys_leave_field && (LAST_SHEET_EDIT_KEY == KTW_KEY_UP || LAST_SHEET_EDIT_KEY == KTW_KEY_DOWN)) return 0;
+  return r;
+}
+
 }  // namespace
+
+void SVA_Set_Arrow_Keys_Leave_Field(bool on) { arrow_keys_leave_field = on; }
+void SVA_Set_Made_Up_Press(bool on) { made_up_press = on; }
 
 void Wait_for_SVA_Event(int area) {
   if (SCROLLABLE_VIEW_AREA* a = SVA_Record(area)) Wait_Area(*a);

@@ -24,6 +24,7 @@ class Sva : public ::testing::Test {
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
     KTW_Clear_Events();
+    M_LEFT = 0;   // a click a test left half-taken
     Set_NoFrameFlag_to_Next_PropSheet();
     ASSERT_GT(Define_Prop_Sheet(0, 0, 799, 599, 0, 1, "", 0, 0), 0);
     area_ = Open_SVA(20, 40, 420, 300, 0, 1);
