@@ -138,10 +138,13 @@ int Run(List& l, int marker_x0, int marker_y0) {
   pxView(l.left, l.top, right, bottom);
   const int saved = Save_Screen_Rectangle(l.left, l.top, right, bottom);
   Save_Mouse_Position();
-  Pop_Mouse_Move_Restriction(l.left, l.top, right, bottom);
+  // The pointer is kept on the box and the ring of pixels around it, so that a click away from
+  // the list lands outside it and closes the list without choosing.
+  Pop_Mouse_Move_Restriction(l.left - 1, l.top - 1, right + 1, bottom + 1);
   const int row_middle = l.pictures ? l.R / 2 : 6;
   msStCu(l.left + l.W / 2, l.top + (l.s - l.f) * l.R + row_middle);
   Draw(l);
+  KTW_Note_Full_Redraw();   // the open list is a screen of its own for saved screens
 
   int result = 0;
   bool closed = false;

@@ -370,7 +370,19 @@ int Handle_SVA_Event(int area) {
   SCROLLABLE_VIEW_AREA* ap = SVA_Record(area);
   if (!ap) return 0;
   SCROLLABLE_VIEW_AREA& a = *ap;
-  if (!M_LEFT) Wait_Area(a);
+  if (!M_LEFT) {
+    Wait_Area(a);
+    // A click outside the area that the wait took belongs to the sheet around it: it is put
+    // back for the sheet's own editing.
+    if (M_LEFT) {
+      const Geometry g = Geometry_Of(a);
+      if (!Inside(M_XPOS, M_YPOS, g.X0, g.Y0, g.X1, g.Y1)) {
+        KTW_Unget_Last_Event();
+        M_LEFT = 0;
+        return 0;
+      }
+    }
+  }
   if (getkeymask() == 1) return 0;
   if (!M_LEFT) {
     if (!Any_Short_Key()) return 0;

@@ -400,9 +400,11 @@ int Handle_Table_Event(int table) {
   Table* t = Get(table);
   if (!t) return 0;
   SVA_Set_Made_Up_Press(false);
+  bool waited = false;
   if (!M_LEFT) {
     Wait_for_SVA_Event(t->area);
     if (!M_LEFT) return 0;
+    waited = true;
   }
   int visible_w = 0, visible_h = 0;
   Get_SVA_Size(t->area, &visible_w, &visible_h);
@@ -416,8 +418,14 @@ int Handle_Table_Event(int table) {
     const int bottom = ay + t->y - sy + rows * t->row_height;
     if (M_XPOS < left || M_XPOS > right || M_YPOS < top || M_YPOS > bottom) {
       SVA_Set_Made_Up_Press(false);
+      // A click the wait took outside the table is left for the page.
+      if (waited) {
+        KTW_Unget_Last_Event();
+        M_LEFT = 0;
+      }
       return 0;
     }
+    waited = false;
     const int mx = M_XPOS, my = M_YPOS;
     LAST_SHEET_EDIT_KEY = 0;
     SVA_Set_Arrow_Keys_Leave_Field(true);
