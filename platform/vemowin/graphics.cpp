@@ -1,6 +1,8 @@
 // The screen raster, drawing calls, palette, fonts and the event queue.
 #include "platform/vemowin/graphics.h"
 
+#include "platform/vemowin/ktwwindow.h"
+
 #include "platform/vemowin/pxrecord.h"
 #include "platform/vemowin/screentext.h"
 
@@ -567,7 +569,10 @@ int pxQTxX(const char* text, int length) {
 }
 
 void pxFlsh() {
-  if (S().surface) cairo_surface_flush(S().surface);
+  if (!S().surface) return;
+  cairo_surface_flush(S().surface);
+  // A window shows what was drawn (not while the drawing is held back with pxBuff(-1)).
+  if (S().buffer_mode != -1) KTW_Window_Flush();
 }
 
 void pxDot(int x, int y) {

@@ -642,18 +642,22 @@ int InitKTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, int flags, const char* tit
 
 int KTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, char* name, int name_size) {
   if (!name || name_size <= 0) return 1;
+  std::string chosen;
+  bool queued = false;
   {
     DialogAndViewer& d = Dialogs();
     std::lock_guard lock(d.mutex);
     if (!d.file_answers.empty()) {
-      std::snprintf(name, static_cast<size_t>(name_size), "%s", d.file_answers.front().c_str());
+      chosen = d.file_answers.front();
       d.file_answers.pop_front();
-      return 0;
+      queued = true;
     }
   }
-  if (!dialog || !KTW_Interactive_Run() || KTW_Batch_Mode() || !KTW_Screen_Surface()) return 1;  // cancel
-  std::string chosen;
-  if (KTW_Run_File_Dialog(dialog->title, dialog->start_folder, dialog->filter, dialog->flags, &chosen) != 0) return 1;
+  if (!queued) {
+    if (!dialog || !KTW_Interactive_Run() || KTW_Batch_Mode() || !KTW_Screen_Surface()) return 1;  // cancel
+    if (KTW_Run_File_Dialog(dialog->title, dialog->start_folder, dialog->filter, dialog->flags, &chosen) != 0) return 1;
+  }
+  // A name cut to the buffer would name another file: it is refused instead.
   if (chosen.size() >= static_cast<size_t>(name_size)) {
     PrintMessage("%s%d%s", static_cast<const char*>("Der Dateiname ist länger als "_cp), name_size - 1,
                  static_cast<const char*>(" Zeichen."_cp));

@@ -394,6 +394,28 @@ int hitkey() {
   return KTW_KEY_ESCAPE;
 }
 
+int KTW_Key_Waiting() {
+  EventState& q = Q();
+  std::unique_lock lock(q.mutex);
+  Pump_Window(q, lock);
+  for (const Queued& e : q.events)
+    if (e.event.kind == KTW_EVENT_KEY) return e.event.key;
+  return 0;
+}
+
+int KTW_Take_Key_Left_Behind() {
+  EventState& q = Q();
+  std::lock_guard lock(q.mutex);
+  for (auto it = q.events.begin(); it != q.events.end(); ++it)
+    if (it->event.kind == KTW_EVENT_KEY && it->announced) {
+      const KTW_EVENT e = it->event;
+      q.events.erase(it);
+      Apply_Event(q, e);
+      return e.key;
+    }
+  return 0;
+}
+
 int getkeymask() {
   EventState& q = Q();
   std::lock_guard lock(q.mutex);
@@ -431,7 +453,14 @@ unsigned GetKTWMessage(unsigned mask, KTWMESSAGE* record) {
       if (it->event.kind == KTW_EVENT_KEY) {
         if ((mask & KTW_MSG_KEY) && !it->announced) {
           it->announced = true;
-          Fill_Record(record, &it->event, it->event.key);
+          const KTW_EVENT e = it->event;
+          // A key reported before and still not taken was passed over by the program: the new
+          // one replaces it, so that hitkey reports what the user typed last.
+          long index = it - q.events.begin();
+          for (long j = index - 1; j >= 0; --j)
+            if (q.events[static_cast<size_t>(j)].event.kind == KTW_EVENT_KEY && q.events[static_cast<size_t>(j)].announced)
+              q.events.erase(q.events.begin() + j);
+          Fill_Record(record, &e, e.key);
           return KTW_MSG_KEY;
         }
         ++it;

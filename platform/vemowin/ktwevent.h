@@ -18,7 +18,7 @@
 //    every way out cannot hang a test run.
 //  - Keys stay queued until getkey takes them: GetKTWMessage reports a key once (result bit
 //    KTW_MSG_KEY) and leaves it for hitkey/getkey; a key it has reported does not end a later
-//    wait again.
+//    wait again, and when it reports the next key, a reported key nobody took is dropped.
 //  - Mouse events that a wait's mask does not ask for are still taken and update the mouse
 //    state (M_XPOS, M_LEFT, ...); they only do not end the wait.
 //  - In a scripted or windowed run, each time the program begins to wait for input (a call of
@@ -119,6 +119,13 @@ int getkey();
 // cycle, which getkey then takes) and 0, so that both a loop waiting for a key and a loop
 // draining the keys end.
 int hitkey();
+// The first key waiting (reported by GetKTWMessage or not), 0 when none; never makes anything
+// up and takes nothing.
+int KTW_Key_Waiting();
+// Takes the first key that a wait has reported and nobody took (0 when there is none), and
+// leaves every other event where it is. A loop that owns the keyboard (the sheet editor) takes
+// such a key first, so that a key an earlier wait left behind does not hide those after it.
+int KTW_Take_Key_Left_Behind();
 // KTW_MODIFIER_* bits held during the last event taken (1 Shift, 2 Ctrl, 4 Alt).
 int getkeymask();
 // Wheel events are delivered only after Set_MouseWheel_Activity(1); otherwise they are skipped.
@@ -154,10 +161,11 @@ static_assert(offsetof(KTWMESSAGE, wait_ms) == 6 * sizeof(int));
 void InitKTWMessage(KTWMESSAGE* record);   // all zero: no wait time
 // Waits for an event of the kinds in mask (record may be null: no wait time). Returns the
 // KTW_MSG_* bit of the event, KTW_MSG_WAIT_TIME when the record's wait time passed (only with
-// that bit in the mask), 0 for KTW_MSG_UPDATE alone. Mouse events outside the mask are taken
-// and update the mouse state. Headless with nothing queued, the wait time passes at once
-// (without sleeping) only while a timer is on; otherwise the made-up cycle of an exhausted
-// queue ends the wait.
+// that bit in the mask), KTW_MSG_TIMER for a timer message, 0 for KTW_MSG_UPDATE alone. Mouse
+// events outside the mask are taken and update the mouse state. Headless with nothing queued,
+// a wait time (or timer message) in the mask passes at once, without sleeping, but never twice
+// in a row: the next such wait meets the made-up cycle of an exhausted queue, so that a loop
+// that waits for a flag also ends.
 unsigned GetKTWMessage(unsigned mask, KTWMESSAGE* record);
 
 // Timer messages: on != 0 switches them on (one every 100 ms while waiting with KTW_MSG_TIMER

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,9 @@ struct Sheet {
 };
 
 struct SheetState {
-  std::vector<Sheet> stack;
+  // A deque: a sheet opened while one below is being edited (a message box over a field)
+  // leaves the sheets below, and the references the editor holds to them, where they are.
+  std::deque<Sheet> stack;
   int next_handle = 1;
   int base_x0 = 0, base_y0 = 0, base_x1 = -1, base_y1 = -1;
   bool no_frame_next = false;
@@ -685,10 +688,13 @@ int Edit_Prop_Sheet() {
     Sheet* sp = Top();
     if (!sp || sp->handle != sheet_handle) return -1;
     Sheet& s = *sp;
-    const unsigned r = GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_RIGHT | KTW_MSG_MOVE | KTW_MSG_WHEEL | KTW_MSG_KEY, nullptr);
+    // A key left behind by an earlier wait is taken first.
+    const int left_behind = KTW_Take_Key_Left_Behind();
+    const unsigned r = left_behind ? KTW_MSG_KEY
+                                   : GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_RIGHT | KTW_MSG_MOVE | KTW_MSG_WHEEL | KTW_MSG_KEY, nullptr);
     if (r & KTW_MSG_KEY) {
       Hide_Tip_Item();
-      const int key = getkey();
+      const int key = left_behind ? left_behind : getkey();
       bool found = false;
       if (key == KTW_KEY_ESCAPE) {
         const int v = Value_Of_Glyph_Button(s, SYMBOLIC_BREAK_RASTER, &found);

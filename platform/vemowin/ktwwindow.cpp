@@ -321,16 +321,26 @@ void KTW_Window_Present() {
 #endif
 }
 
+void KTW_Window_Flush() {
+#ifdef KTW_HAVE_SDL2
+  if (!W().window) return;
+  static Uint32 last = 0;
+  const Uint32 now = SDL_GetTicks();
+  if (last != 0 && now - last < 20) return;
+  last = now;
+  Present();
+#endif
+}
+
 void KTW_Window_Keep_Alive(int ms) {
 #ifdef KTW_HAVE_SDL2
   if (!W().window) {
     SDL_Delay(static_cast<Uint32>(ms > 0 ? ms : 0));
     return;
   }
+  // The window system's events stay queued (a close request too) for the program's next wait.
   SDL_PumpEvents();
-  SDL_Event ev;
-  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1)
-    if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN) Present();
+  Present();   // what the program drew before it started the child, and again after covering
   SDL_Delay(static_cast<Uint32>(ms > 0 ? ms : 0));
 #else
   (void)ms;

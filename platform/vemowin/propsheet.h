@@ -1,6 +1,6 @@
 // Property sheets of the window library: start and end of the sheet system. The sheets
 // themselves (Define_Prop_Sheet and its kin) are drawn and hit-tested on the raster screen
-// by the library's own toolkit; they are added here.
+// by the library's own toolkit: ktwsheet.h, with the in-place editors and menus in ktwedit.h.
 #pragma once
 
 // Starts the sheet system (after Init_Grafik_Mode). Returns 0.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -179,4 +181,34 @@ TEST(EventsDeath, AProgramThatIgnoresEveryWayOutIsEnded) {
         for (;;) Get_Mouse_Event();
       },
       ::testing::ExitedWithCode(3), "keine Eingaben mehr");
+}
+
+TEST(Window, WithoutADisplayThereIsNoWindowAndOnSaysWhy) {
+  KTW_Set_Screen_Size(64, 64);
+  Init_Grafik_Mode();
+  const char* display = std::getenv("DISPLAY");
+  const std::string kept = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  KTW_Set_Window_Choice(KTW_WINDOW_AUTO);
+  EXPECT_FALSE(KTW_Window_Ensure());
+  ::testing::internal::CaptureStderr();
+  KTW_Set_Window_Choice(KTW_WINDOW_ON);
+  EXPECT_FALSE(KTW_Window_Ensure());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("kein Fenster"), std::string::npos);
+  EXPECT_FALSE(KTW_Window_Is_Open());
+  KTW_Set_Window_Choice(KTW_WINDOW_OFF);
+  unsetenv("SDL_VIDEODRIVER");
+  if (!kept.empty()) setenv("DISPLAY", kept.c_str(), 1);
+}
+
+TEST_F(Events, AReportedKeyNobodyTookGivesWayToTheNextOne) {
+  KTW_Push_Key('x');
+  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
+  EXPECT_EQ(hitkey(), 'x');
+  KTW_Push_Key(KTW_KEY_ESCAPE);
+  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
+  EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);   // the 'x' passed over is gone
+  EXPECT_EQ(KTW_Pending_Events(), 1);
 }

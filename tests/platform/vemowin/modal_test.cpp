@@ -1,6 +1,7 @@
 // Every modal call of the window library ends when the input runs out (the pointer leaves the
 // screen, clicks there, Escape follows), and gives what the user chose when there is input.
 // A call that would hang fails through CTest's time limit of this test program.
+#include "base/textbytes.h"
 #include "platform/vemowin/filedialog.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
@@ -197,4 +198,13 @@ TEST_F(Modal, TheWaitsOfTheEventModuleEnd) {
   KTW_Clear_Events();
   EXPECT_NE(Get_Mouse_Event(), 0);
   EXPECT_EQ(getkey(), KTW_KEY_ESCAPE);
+}
+
+TEST_F(Modal, AFileNameLongerThanTheCallersBufferIsRefusedNotCut) {
+  KTW_Push_File_Dialog_Answer("/daten/knotenblech/position_mit_langem_namen.knb");
+  char name[16] = "unberuehrt";
+  EXPECT_NE(KTWGetFileNameEx(nullptr, name, sizeof name), 0);
+  EXPECT_STREQ(name, "unberuehrt");
+  ASSERT_FALSE(KTW_Recorded_Message_Texts().empty());
+  EXPECT_EQ(KTW_Recorded_Message_Texts().back(), std::string(static_cast<std::string_view>("Der Dateiname ist länger als 15 Zeichen."_cp)));
 }

@@ -333,3 +333,15 @@ TEST_F(Sheets, WhatTheProgramPaintsOnAFramelessSheetGoesWithIt) {
   Undefine_Prop_Sheet();
   EXPECT_EQ(Pixels(), before);
 }
+
+TEST_F(Sheets, AKeyAnEarlierWaitLeftBehindDoesNotHideTheKeysAfterIt) {
+  Define_Prop_Sheet(0, 0, 300, 200, 1, 1, "", 10, 1);
+  Add_Single_Button_to_PS(20, 150, 1, 4, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+  Activate_Prop_Sheet();
+  KTW_Push_Key('x');
+  // A wait that reports keys but leaves them (as a page's hover wait does).
+  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
+  KTW_Push_Key(KTW_KEY_ESCAPE);
+  EXPECT_EQ(Edit_Prop_Sheet(), 4);
+  EXPECT_EQ(KTW_Key_Waiting(), 0);
+}
