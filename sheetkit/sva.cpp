@@ -195,6 +195,15 @@ std::string Format_Double(const char* format, double value) {
 
 }  // namespace
 
+std::string SVA_Picture_Path(const char* name) {
+  if (name == nullptr) return {};
+  const std::string n = name;
+  if (n.find_first_of("/\\:") != std::string::npos) return n;
+  const char* data = KTWGetEnv("DATA");
+  if (data == nullptr || *data == 0) return n;
+  return std::string(data) + "/bitmaps/" + n;
+}
+
 SCROLLABLE_VIEW_AREA* SVA_Record(int area) {
   if (area < 0 || area >= SVA_MAX_AREAS) return nullptr;
   SCROLLABLE_VIEW_AREA& a = K().areas[static_cast<size_t>(area)];
@@ -519,7 +528,7 @@ void Add_Bitmap_to_SVA(int area, const char* picture, int x0, int y0, int x1, in
   if (!a) return;
   SVA_ELEMENT* e = Add_Two_Corner(*a, SVA_BITMAP, x0, y0, x1, y1);
   e->colour = transparent_colour;
-  e->text = Copy_Text(picture ? picture : "");
+  e->text = Copy_Text(SVA_Picture_Path(picture ? picture : "").c_str());
 }
 
 void Fix_SVA_Bitmap(int area) {
@@ -696,7 +705,7 @@ void Add_Picture_Choice_to_SVA(int area, int x, int y, const char* strip, int it
   e->param2 = count;
   e->value = selection;
   e->enabled = enabled;
-  e->text = Copy_Text(strip ? strip : "");
+  e->text = Copy_Text(SVA_Picture_Path(strip ? strip : "").c_str());
   Grow(a->content_width, x + item_width + 21);
   Grow(a->content_height, y + item_height + 6);
 }
@@ -773,7 +782,7 @@ void Add_Image_Button_to_SVA(int area, int x, int y, int width, int height, cons
   e->font = value;
   e->value = target;
   e->enabled = enabled;
-  e->text = Copy_Text(strip ? strip : "");
+  e->text = Copy_Text(SVA_Picture_Path(strip ? strip : "").c_str());
   e->text2 = Copy_Text(tooltip);
   Grow_To(a->content_width, std::max(x, x + width));
   Grow_To(a->content_height, std::max(y, y + height));

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 inline constexpr int SVA_MAX_AREAS = 20;
 // Extent of a slider beside or below the visible rectangle, in pixels.
@@ -243,6 +244,10 @@ void Delete_SVA_Elements_from_Mark(int area, int key);
 void Add_Text_Editor_to_SVA(int area, int x0, int y0, int x1, int y1, char* buffer, int buffer_size,
                             int text_colour, int background_colour, int frame_flag, int* enabled);
 void Set_SVA_Editor_Font(int area, int font);
+
+// Picture names without a folder lie in the installation's picture folder, $DATA/bitmaps (the
+// pictures the kit names are generated there at staging); other names are taken as they are.
+std::string SVA_Picture_Path(const char* name);
 
 // ---- for the kit's own modules and tests ----
 
