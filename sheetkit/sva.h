@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int SVA_MAX_AREAS = 20;
 // Extent of a slider beside or below the visible rectangle, in pixels.
@@ -82,12 +83,20 @@ using SVA_DRAW_FCT = void (*)(int x0, int y0, int x1, int y1, void* data);
 using SVA_INT_CHANGE_FCT = void (*)(int value);
 using SVA_FLOAT_CHANGE_FCT = void (*)(double* value);
 
-// State of a text editor element: its font, the first line shown and the cursor (a byte offset
-// into the caller's buffer).
+// State of a text editor element (sva_editor.cpp): font, the line table of the last drawing,
+// the first line shown, the cursor and the selection (byte offsets into the caller's buffer;
+// the selection runs from start up to end, none when they are equal), and, while its editing
+// loop runs, its rectangle on the screen and colours.
 struct SVA_EDITOR_STATE {
   int font = SVA_EDITOR_DEFAULT_FONT;
   int first_line = 0;
   int cursor = 0;
+  int selection_start = 0, selection_end = 0;
+  int visible_lines = 0;
+  int cursor_x = 0, cursor_y = 0;   // where the cursor line was drawn (x 0: not drawn)
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int background = 0, text_colour = 0;
+  std::vector<int> lines;           // offsets of the line starts, the empty end line included
 };
 
 struct SVA_ELEMENT {

@@ -472,8 +472,13 @@ int Handle_SVA_Event(int area) {
         return Edit_Field_Chain(a, g, *e);
       case SVA_TEXT_EDITOR:
         if (!Inside(mx, my, X, Y, g.X1e(*e), g.Y1e(*e))) break;
-        SVA_Run_Text_Editor(a, *e, X, Y, g.X1e(*e), g.Y1e(*e));
         Wait_Release();
+        SVA_Run_Text_Editor(a, *e, X, Y, g.X1e(*e), g.Y1e(*e));
+        // The click that left the editor belongs to the caller's next call.
+        if (M_LEFT) {
+          KTW_Unget_Last_Event();
+          M_LEFT = 0;
+        }
         return 0;
       default:
         break;

@@ -10,6 +10,10 @@
 //                      colour 255, 255, 0
 //   animsandclock.bmp  12 frames of the sand clock, 31 x 62 each at x = 31k; transparent
 //                      192, 192, 192
+//   Glory3.bmp         the comment editor's buttons, 36 x 36: rows 0 (abbrechen), 36 (Hilfe),
+//                      72 (bestätigen), columns disabled, normal, mouse over, pressed;
+//                      transparent 255, 251, 240
+//   UComment.bmp       62 x 66 picture of the comment editor (a note with a pencil)
 // Shapes are drawn without antialiasing so that the transparent colour stays exact at every
 // edge.
 //
@@ -288,6 +292,50 @@ int main(int argc, char** argv) {
       cairo_close_path(c);
       cairo_stroke(c);
     }
+  });
+  ok &= Picture(folder, "Glory3.bmp", 144, 108, Rgb{1, 251 / 255.0, 240 / 255.0}, [](cairo_t* c) {
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col) {
+        const double x = 36 * col, y = 36 * row;
+        const bool grey = col == 0, pressed = col == 3;
+        const double o = pressed ? 1 : 0;
+        if (col == 2 || col == 3) {
+          Colour(c, 232, 240, 255);
+          Box(c, x + 1, y + 1, x + 35, y + 35);
+        }
+        cairo_set_line_width(c, 4);
+        if (row == 0) {   // a red cross
+          grey ? Colour(c, 160, 160, 160) : Colour(c, 204, 0, 0);
+          cairo_move_to(c, x + 9 + o, y + 9 + o);
+          cairo_line_to(c, x + 27 + o, y + 27 + o);
+          cairo_move_to(c, x + 27 + o, y + 9 + o);
+          cairo_line_to(c, x + 9 + o, y + 27 + o);
+          cairo_stroke(c);
+        } else if (row == 1) {   // a blue question mark
+          grey ? Colour(c, 160, 160, 160) : Colour(c, 0, 51, 204);
+          cairo_arc(c, x + 18 + o, y + 13 + o, 6, M_PI, 2.3 * M_PI);
+          cairo_stroke(c);
+          Box(c, x + 16 + o, y + 19 + o, x + 20 + o, y + 24 + o);
+          Box(c, x + 16 + o, y + 27 + o, x + 20 + o, y + 31 + o);
+        } else {   // a green tick
+          grey ? Colour(c, 160, 160, 160) : Colour(c, 0, 153, 0);
+          cairo_move_to(c, x + 8 + o, y + 19 + o);
+          cairo_line_to(c, x + 15 + o, y + 27 + o);
+          cairo_line_to(c, x + 28 + o, y + 9 + o);
+          cairo_stroke(c);
+        }
+      }
+  });
+  ok &= Picture(folder, "UComment.bmp", 62, 66, Rgb{1, 251 / 255.0, 240 / 255.0}, [](cairo_t* c) {
+    Colour(c, 255, 255, 204);
+    Box(c, 6, 4, 46, 60);
+    Colour(c, 0, 0, 0);
+    for (int k = 0; k < 6; ++k) Box(c, 11, 12 + 8 * k, 40, 13 + 8 * k);
+    Colour(c, 204, 102, 0);
+    cairo_set_line_width(c, 5);
+    cairo_move_to(c, 58, 10);
+    cairo_line_to(c, 30, 50);
+    cairo_stroke(c);
   });
   return ok ? 0 : 1;
 }
