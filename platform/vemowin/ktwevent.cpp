@@ -63,6 +63,7 @@ struct EventState {
   int saved_screens = 0;
   std::vector<unsigned char> last_screen;
   long waits = 0;
+  void (*mouse_hook)(int, int) = nullptr;
   KTW_EVENT last_mouse;       // the mouse event taken last
   bool full_redraw = false;   // a whole sheet was drawn since the last wait
 };
@@ -110,6 +111,7 @@ void Apply_Event(EventState& q, KTW_EVENT e) {
   M_XPOS = e.x;
   M_YPOS = e.y;
   M_KEY = 0;
+  if (q.mouse_hook) q.mouse_hook(e.x, e.y);
 }
 
 unsigned Bit_Of(const KTW_EVENT& e) {
@@ -790,6 +792,12 @@ int KTW_Take_Platform_Args(int argc, const char* const argv[], std::vector<std::
   KTW_Set_Window_Choice(window);
   if (rest) *rest = std::move(others);
   return 0;
+}
+
+void KTW_Set_Mouse_Hook(void (*hook)(int x, int y)) {
+  EventState& q = Q();
+  std::lock_guard lock(q.mutex);
+  q.mouse_hook = hook;
 }
 
 void KTW_Set_Event_Source(const KTW_EVENT_SOURCE& source) {

@@ -199,6 +199,10 @@ void Init_Mouse_Position(int x, int y);
 void Save_Mouse_Position();
 void Restore_Mouse_Position();
 
+// A function told the pointer position after every mouse event taken (null: none); the cross
+// cursor (crosscursor.h) follows the pointer so. It must not wait for events.
+void KTW_Set_Mouse_Hook(void (*hook)(int x, int y));
+
 // ---- scripted runs and the program's command line ----
 
 // Loads a script of events into the queue. One event a line; '#' starts a comment:
