@@ -409,6 +409,7 @@ int Handle_SVA_Event(int area) {
 
   Geometry g = Geometry_Of(a);
   const int mx = M_XPOS, my = M_YPOS;
+
   bool changed = false;
   for (SVA_ELEMENT* e = a.first; e != nullptr; e = e->next)
     if (e->type == SVA_SELECT_TEXT && e->target && *e->target != 0) {

@@ -163,3 +163,94 @@ TEST(ImportCaption, FourLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The info sheet on 480 x 360 with a content of 200 x 60: 220 x 145 px at (130, 108)-(349, 252);
+// cancel in the middle of (160, 224)-(195, 245), OK of (299, 224)-(334, 245).
+TEST_F(Dialogs, InfoSheetKinds) {
+  static int calls = 0;
+  auto fill = [](int area, int x, int* y, void*) {
+    ++calls;
+    Add_Text_to_SVA(area, x, *y, "Es sind mehr als 10 Lastkollektive zu berechnen.", 0x1000, BLACK_CI, 0);
+    *y += 22;
+  };
+  struct Case {
+    int kind;
+    int click_x;
+    int expected;
+  } const cases[] = {{1, 317, 1}, {1, 178, 0}, {0, 317, 1}, {-1, 317, 0}, {-1, 178, 0}};
+  for (const Case& c : cases) {
+    KTW_Clear_Events();
+    calls = 0;
+    KTW_Push_Click(c.click_x, 235);
+    EXPECT_EQ(Run_Info_Sheet(c.kind, 200, 60, nullptr, nullptr, fill), c.expected) << c.kind << " " << c.click_x;
+    EXPECT_GE(calls, 1);
+  }
+}
+
+class Buttons : public Dialogs {
+ protected:
+  void SetUp() override {
+    Dialogs::SetUp();
+    Set_NoFrameFlag_to_Next_PropSheet();
+    ASSERT_GT(Define_Prop_Sheet(0, 0, 479, 359, 0, 1, "", 0, 0), 0);
+    area_ = Open_SVA(10, 10, 400, 300, 0, 1);
+  }
+  int area_ = -1;
+};
+
+// A click is reported on the rebuild that follows it, into the int of the button clicked. (The
+// drop-down tests before this one confined the pointer to their lists; the clicks here land
+// where they are sent only because closing a list lifts its confinement.)
+TEST_F(Buttons, ClicksAreReportedOnTheRebuild) {
+  int first = 0, second = 0, updown = 0, zone = 0;
+  auto build = [&] {
+    Clear_SVA(area_);
+    Add_Action_Button_to_SVA(area_, 60, 40, &first, "Vorbemerkungen", 0);
+    Add_Action_Button_to_SVA(area_, 60, 80, &second, "Profilmanager", 1);
+    Add_UpDown_Button_to_SVA(area_, 200, 40, &updown);
+    Add_Area_Button_to_SVA(area_, 300, 100, 340, 140, &zone, "Zone");
+    Update_SVA(area_);
+  };
+  build();
+  KTW_Push_Click(10 + 60 + 30, 10 + 40 - 4);   // on the label of the first button
+  EXPECT_EQ(Handle_SVA_Event(area_), 1);
+  EXPECT_EQ(first, 0);   // not before the rebuild
+  build();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  first = 0;
+  KTW_Push_Click(10 + 200 + 8, 10 + 40 + 2);   // the lower half of the up/down button
+  Handle_SVA_Event(area_);
+  build();
+  EXPECT_EQ(updown, 2);
+  KTW_Push_Click(10 + 320, 10 + 120);
+  Handle_SVA_Event(area_);
+  build();
+  EXPECT_EQ(zone, 1);
+  EXPECT_EQ(first, 0);
+}
+
+TEST_F(Buttons, UtilisationBar) {
+  struct Case {
+    double ratio;
+    int filled;   // pixels of the bar's middle row in green
+    bool red;
+  } const cases[] = {{0.5, 51, false}, {1.0, 101, false}, {0.0, 1, false}, {1.5, 0, true}, {-0.1, 0, true},
+                     {std::numeric_limits<double>::quiet_NaN(), 0, true}};
+  for (const Case& c : cases) {
+    Clear_SVA(area_);
+    Add_Utilisation_Bar_to_SVA(area_, 20, 40, c.ratio);
+    Update_SVA(area_);
+    int green = 0, red = 0;
+    for (int x = 30; x <= 130; ++x) {
+      green += KTW_Screen_Pixel(x, 10 + 40 - 4) == 0x00E600;   // row y - 4: shade (0, 230, 0)
+      red += KTW_Screen_Pixel(x, 10 + 40 - 1) == 0xFF0000;     // the red box under the text
+    }
+    EXPECT_EQ(green, c.filled) << c.ratio;
+    EXPECT_EQ(red > 80, c.red) << c.ratio;
+  }
+}
+
+}  // namespace
