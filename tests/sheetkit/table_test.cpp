@@ -216,3 +216,49 @@ TEST_F(Table, ScriptedRunAddsARowTypesAndReadsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fill sheet on 480 x 360 lies at (77, 61)-(403, 299): "Zeilenausschnitt" at (187, 128),
+// the row fields from (167, 152) and (314, 152), start and increment from (274, 194) and
+// (274, 226), OK in the middle of (362, 271)-(397, 292).
+void Type_Into(const std::filesystem::path& script, int x, int y, const char* value) {
+  std::ofstream out(script, std::ios::app);
+  out << "click " << x << " " << y << "\nkey End\n";
+  for (int k = 0; k < 12; ++k) out << "key Backspace\n";
+  out << "text " << value << "\n";
+}
+
+TEST_F(Table, FillSheetFillsTheChosenRows) {
+  Add_Table_Column(table_, 60, 8, 0, TABLE_COLUMN_FILLABLE, "%8.2lf", offsetof(Load, n));
+  struct Case {
+    int rows;
+    const char *first, *last;
+    std::vector<double> expected;
+  } const cases[] = {
+      {4, "2", "3", {0, 10, 15, 0}},
+      {3, "5", "1", {0, 0, 0}},   // the last row is raised to the first: nothing in a table of three
+  };
+  for (const Case& c : cases) {
+    Delete_Table_Rows(table_);
+    for (int k = 0; k < c.rows; ++k) {
+      Load l;
+      Append_Table_Row(table_, &l);
+    }
+    const auto script = sheetkit_test::Scratch_Folder() / "fill.ktw";
+    std::ofstream(script) << "click 193 134\n";
+    Type_Into(script, 172, 162, c.first);
+    Type_Into(script, 320, 162, c.last);
+    Type_Into(script, 280, 204, "10");
+    Type_Into(script, 280, 236, "5");
+    std::ofstream(script, std::ios::app) << "click 380 282\n";
+    ASSERT_EQ(KTW_Load_Event_Script(script.c_str()), 0);
+    EXPECT_EQ(Run_Table_Fill_Sheet(table_, 0), 1);
+    EXPECT_EQ(Column_N(), c.expected) << c.first << " " << c.last;
+    KTW_Clear_Events();
+  }
+  // Cancelled (the queue runs dry: Escape): nothing changes.
+  EXPECT_EQ(Run_Table_Fill_Sheet(table_, 0), 0);
+}
+
+}  // namespace
