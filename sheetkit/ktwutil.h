@@ -21,6 +21,11 @@ int Get_Pick_Tolerance();
 // a segment of length 0 is never hit. Screen pixels.
 int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y);
 
+// Prepares a sheet button for use: its tooltip when one is given (null: none). The frame reset,
+// action state and coloured layout of the environment's buttons are the platform sheet's own
+// (its buttons are drawn fresh and flat every time), so only the tooltip is left to set here.
+void Prepare_Single_Button(int button, int colour_layout, const char* tooltip);
+
 // Shows the session-abort message and ends the program with MEM_OUT_OF_MEMORY_EXIT_CODE
 // (base/mem.h). Does not return.
 [[noreturn]] void Abort_Out_of_Memory();

@@ -4,6 +4,7 @@
 
 #include "base/mem.h"
 #include "base/textbytes.h"
+#include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/messages.h"
 
 #include <cmath>
@@ -88,4 +89,10 @@ void Abort_Out_of_Memory()
         std::fflush(stderr);
     }
     std::exit(MEM_OUT_OF_MEMORY_EXIT_CODE);
+}
+
+void Prepare_Single_Button(int button, int colour_layout, const char* tooltip)
+{
+    (void)colour_layout;
+    if (tooltip) Set_Comment_to_Button_PS(button, tooltip);
 }

@@ -1,6 +1,8 @@
 // Print-control settings record: defaults, copy, file record, remarks.
 #include "stahl_ec3/oliprops.h"
 
+#include "sheetkit/usercomment.h"
+
 #include <cstring>
 #include <string>
 
@@ -14,7 +16,6 @@ namespace {
 
 // Remarks longer than this in a file are taken as a broken record.
 constexpr int kMaxRemarksLength = 1000000;
-constexpr std::size_t kMaxTextPiece = 999;  // longest text one paragraph-writer call takes
 
 char* Copy_Text(const char* text) {
     if (!text || !*text) return nullptr;
@@ -145,11 +146,7 @@ void Clamp_Result_Tolerance(double* tolerance) {
 void Write_OLI_Preliminary_Remarks(FILE* oli, const char* text) {
     if (!oli || !text || !*text) return;
     Write_OLI_Text(oli, "%s", static_cast<const char*>("╬HVorbemerkungen\n"_cp));
-    std::string wrapped = text;
-    Wrap_Oliprops_Remarks(wrapped.data());
-    if (wrapped.back() != '\n') wrapped += '\n';
-    // Long unbroken lines go out in pieces the paragraph writer takes; the line continues.
-    for (std::size_t at = 0; at < wrapped.size(); at += kMaxTextPiece)
-        Write_OLI_Text(oli, "%s", wrapped.substr(at, kMaxTextPiece).c_str());
+    // The sheet kit's writer wraps the lines to the paragraph's width on the page.
+    Print_Wrapped_Text(oli, text);
     Add_OLI_Para_Space(0.3);
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+int LAST_SHEET_EDIT_KEY = 0;
+
 namespace {
 
 int pending_scroll_max = 0;
@@ -63,6 +65,7 @@ void Draw_Line(int x, int y, int w, Line& l) {
 // *escaped tells Escape apart.
 int Run_Line(int x, int y, int w, Line& l, bool* escaped) {
   *escaped = false;
+  LAST_SHEET_EDIT_KEY = 0;
   const int saved = Save_Screen_Rectangle(x, y, x + w, y + kBoxHeight - 1);
   int result = 0;
   for (;;) {
@@ -93,6 +96,9 @@ int Run_Line(int x, int y, int w, Line& l, bool* escaped) {
     }
     if (!(r & KTW_MSG_KEY)) continue;
     const int key = getkey();
+    if (key == KTW_KEY_ESCAPE || key == KTW_KEY_RETURN || key == KTW_KEY_TAB || key == KTW_KEY_DOWN ||
+        key == KTW_KEY_SHIFT_TAB || key == KTW_KEY_UP)
+      LAST_SHEET_EDIT_KEY = key;
     if (key == KTW_KEY_ESCAPE) {
       *escaped = true;
       result = 0;

@@ -12,6 +12,10 @@
 // With the queue exhausted, the made-up click outside ends an editor (ktwevent.h).
 #pragma once
 
+// The key that ended the last one-line editor (Return, Tab, Down, Shift+Tab, Up or Escape), 0
+// when a click outside ended it. Callers may clear it before an edit.
+extern int LAST_SHEET_EDIT_KEY;
+
 // Edits *value in a box with its top-left corner at (x, y), shown in the printf format.
 int Short_Edit_Float(int x, int y, const char* format, double* value);
 // Edits the text of buffer in a box of visible_width characters at (x, y). The text may grow to

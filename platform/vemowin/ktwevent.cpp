@@ -54,6 +54,7 @@ struct EventState {
   int made_up_cycles = 0;
   bool timer_on = false;
   std::vector<Rect> restrictions;
+  bool restriction_base = false;   // the bottom entry is Init_'s base rectangle
   std::vector<std::pair<int, int>> saved_positions;
   int cursor = 0;
   int visible = 1;
@@ -592,6 +593,7 @@ void Init_Mouse_Move_Restriction(int x0, int y0, int x1, int y1) {
   EventState& q = Q();
   std::lock_guard lock(q.mutex);
   q.restrictions.assign(1, Rect{x0, y0, x1, y1});
+  q.restriction_base = true;
 }
 
 void Pop_Mouse_Move_Restriction(int x0, int y0, int x1, int y1) {
@@ -603,7 +605,8 @@ void Pop_Mouse_Move_Restriction(int x0, int y0, int x1, int y1) {
 void Push_Mouse_Move_Restriction() {
   EventState& q = Q();
   std::lock_guard lock(q.mutex);
-  if (q.restrictions.size() > 1) q.restrictions.pop_back();
+  // Without a base rectangle the last confinement is lifted too: the pointer is free again.
+  if (q.restrictions.size() > (q.restriction_base ? 1u : 0u)) q.restrictions.pop_back();
 }
 
 void Init_Mouse_Position(int x, int y) { msStCu(x, y); }

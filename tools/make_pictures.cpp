@@ -1,0 +1,341 @@
+// The pictures of the sheet kit, drawn with cairo and written as uncompressed 24-bit BMP files
+// into the given folder at staging:
+//   Buttons.bmp        toolbar strip: seven 42 x 37 faces at x = 1, 44, 130, 173, 216, 259, 302
+//                      in the rows y = 51 (normal), 89 (mouse over), 127 (disabled), 165
+//                      (pressed); transparent colour 192, 192, 192
+//   act_but.bmp        14 x 14 action button (a green arrow), transparent white
+//   work_but.bmp       14 x 14 work button (a spanner), transparent white
+//   updown_but.bmp     16 x 18 up/down button, opaque
+//   Anima2.bmp         12 frames of the wait animation, 84 x 84 each at (1 + 85k, 1); transparent
+//                      colour 255, 255, 0
+//   animsandclock.bmp  12 frames of the sand clock, 31 x 62 each at x = 31k; transparent
+//                      192, 192, 192
+//   Glory3.bmp         the comment editor's buttons, 36 x 36: rows 0 (abbrechen), 36 (Hilfe),
+//                      72 (bestätigen), columns disabled, normal, mouse over, pressed;
+//                      transparent 255, 251, 240
+//   UComment.bmp       62 x 66 picture of the comment editor (a note with a pencil)
+// Shapes are drawn without antialiasing so that the transparent colour stays exact at every
+// edge.
+//
+//   make_pictures <folder>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+  double r, g, b;
+};
+constexpr Rgb kGrey192{192 / 255.0, 192 / 255.0, 192 / 255.0};
+constexpr Rgb kWhite{1, 1, 1};
+constexpr Rgb kYellowKey{1, 1, 0};
+
+void Colour(cairo_t* c, Rgb k) { cairo_set_source_rgb(c, k.r, k.g, k.b); }
+void Colour(cairo_t* c, int r, int g, int b) { cairo_set_source_rgb(c, r / 255.0, g / 255.0, b / 255.0); }
+
+void Box(cairo_t* c, double x0, double y0, double x1, double y1) {
+  cairo_rectangle(c, x0, y0, x1 - x0, y1 - y0);
+  cairo_fill(c);
+}
+
+bool Write_Bmp(cairo_surface_t* s, const std::filesystem::path& path) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int row = (w * 3 + 3) / 4 * 4;
+  const uint32_t image = static_cast<uint32_t>(row * h), file = 54 + image;
+  std::vector<unsigned char> out(file, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) out[at + static_cast<size_t>(k)] = static_cast<unsigned char>(v >> (8 * k));
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, file);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
+  out[26] = 1;
+  out[28] = 24;
+  put32(34, image);
+  put32(38, 2835);
+  put32(42, 2835);
+  for (int y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(data + (h - 1 - y) * stride);
+    unsigned char* dst = out.data() + 54 + static_cast<size_t>(y * row);
+    for (int x = 0; x < w; ++x) {
+      dst[3 * x] = static_cast<unsigned char>(src[x] & 0xFF);
+      dst[3 * x + 1] = static_cast<unsigned char>((src[x] >> 8) & 0xFF);
+      dst[3 * x + 2] = static_cast<unsigned char>((src[x] >> 16) & 0xFF);
+    }
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool Picture(const std::filesystem::path& folder, const char* name, int w, int h, Rgb background,
+             const std::function<void(cairo_t*)>& draw) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* c = cairo_create(s);
+  cairo_set_antialias(c, CAIRO_ANTIALIAS_NONE);
+  Colour(c, background);
+  cairo_paint(c);
+  draw(c);
+  cairo_destroy(c);
+  const bool ok = Write_Bmp(s, folder / name);
+  cairo_surface_destroy(s);
+  if (!ok) std::fprintf(stderr, "make_pictures: %s kann nicht geschrieben werden\n", (folder / name).c_str());
+  return ok;
+}
+
+// ---- the toolbar faces ----
+
+enum class State { Normal, Hover, Disabled, Pressed };
+
+// One symbol in a 42 x 37 face at (x, y); grey symbols when disabled.
+void Symbol(cairo_t* c, int kind, double x, double y, bool grey) {
+  auto ink = [&](int r, int g, int b) {
+    if (grey) {
+      const int v = 128 + (r + g + b) / 12;
+      Colour(c, v, v, v);
+    } else {
+      Colour(c, r, g, b);
+    }
+  };
+  cairo_set_line_width(c, 2);
+  const double cx = x + 21, cy = y + 18;
+  switch (kind) {
+    case 0:   // national annex: a flag with "EC"
+      ink(0, 51, 153);
+      Box(c, cx - 12, cy - 9, cx + 12, cy + 9);
+      ink(255, 204, 0);
+      for (int k = 0; k < 8; ++k) {
+        const double a = k * M_PI / 4;
+        Box(c, cx + 6 * std::cos(a) - 1, cy + 6 * std::sin(a) - 1, cx + 6 * std::cos(a) + 1, cy + 6 * std::sin(a) + 1);
+      }
+      break;
+    case 1:   // print settings: a sheet with sliders
+      ink(255, 255, 255);
+      Box(c, cx - 9, cy - 12, cx + 9, cy + 12);
+      ink(0, 0, 0);
+      for (int k = -1; k <= 1; ++k) Box(c, cx - 6, cy + 6 * k, cx + 6, cy + 6 * k + 1);
+      ink(204, 0, 0);
+      Box(c, cx - 3, cy - 8, cx, cy - 3);
+      Box(c, cx + 2, cy + 4, cx + 5, cy + 9);
+      break;
+    case 2:   // preview: a magnifier
+      ink(0, 0, 0);
+      cairo_arc(c, cx - 3, cy - 3, 8, 0, 2 * M_PI);
+      cairo_stroke(c);
+      cairo_set_line_width(c, 4);
+      cairo_move_to(c, cx + 3, cy + 3);
+      cairo_line_to(c, cx + 11, cy + 11);
+      cairo_stroke(c);
+      break;
+    case 3:   // print: a printer
+      ink(102, 102, 102);
+      Box(c, cx - 13, cy - 3, cx + 13, cy + 8);
+      ink(255, 255, 255);
+      Box(c, cx - 8, cy - 12, cx + 8, cy - 3);
+      Box(c, cx - 8, cy + 5, cx + 8, cy + 12);
+      break;
+    case 4:   // plot: a pen over a drawn line
+      ink(0, 102, 204);
+      cairo_move_to(c, cx - 13, cy + 10);
+      cairo_line_to(c, cx - 4, cy + 2);
+      cairo_line_to(c, cx + 4, cy + 8);
+      cairo_line_to(c, cx + 13, cy - 2);
+      cairo_stroke(c);
+      ink(0, 0, 0);
+      Box(c, cx + 6, cy - 13, cx + 10, cy - 2);
+      break;
+    case 5:   // help: a question mark in a circle
+      ink(0, 51, 204);
+      cairo_arc(c, cx, cy, 12, 0, 2 * M_PI);
+      cairo_fill(c);
+      ink(255, 255, 255);
+      cairo_arc(c, cx, cy - 3, 5, M_PI, 2.2 * M_PI);
+      cairo_stroke(c);
+      Box(c, cx - 1, cy + 1, cx + 2, cy + 5);
+      Box(c, cx - 1, cy + 7, cx + 2, cy + 10);
+      break;
+    default:   // end: a door with an arrow
+      ink(153, 102, 51);
+      Box(c, cx - 10, cy - 13, cx + 4, cy + 13);
+      ink(204, 0, 0);
+      Box(c, cx + 2, cy - 2, cx + 12, cy + 2);
+      cairo_move_to(c, cx + 14, cy);
+      cairo_line_to(c, cx + 8, cy - 6);
+      cairo_line_to(c, cx + 8, cy + 6);
+      cairo_close_path(c);
+      cairo_fill(c);
+      break;
+  }
+}
+
+void Face(cairo_t* c, int kind, double x, double y, State state) {
+  const double x1 = x + 41, y1 = y + 36;
+  if (state != State::Disabled) {
+    Colour(c, state == State::Hover ? 232 : 212, state == State::Hover ? 240 : 208, state == State::Hover ? 255 : 200);
+    Box(c, x + 1, y + 1, x1, y1);
+  }
+  const bool sunken = state == State::Pressed;
+  if (state == State::Hover || state == State::Pressed) {
+    Colour(c, sunken ? 64 : 255, sunken ? 64 : 255, sunken ? 64 : 255);
+    Box(c, x, y, x1 + 1, y + 1);
+    Box(c, x, y, x + 1, y1 + 1);
+    Colour(c, sunken ? 255 : 64, sunken ? 255 : 64, sunken ? 255 : 64);
+    Box(c, x, y1, x1 + 1, y1 + 1);
+    Box(c, x1, y, x1 + 1, y1 + 1);
+  }
+  Symbol(c, kind, x + (sunken ? 1 : 0), y + (sunken ? 1 : 0), state == State::Disabled);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("Aufruf: make_pictures <Ordner>\n", stderr);
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  bool ok = true;
+
+  ok &= Picture(folder, "Buttons.bmp", 345, 203, kGrey192, [](cairo_t* c) {
+    // The column of each symbol (national annex, settings, preview, print, plot, help, end).
+    const int column[7] = {302, 259, 216, 1, 44, 130, 173};
+    const int row[4] = {51, 89, 127, 165};
+    for (int k = 0; k < 7; ++k)
+      for (int s = 0; s < 4; ++s) Face(c, k, column[k], row[s], static_cast<State>(s));
+  });
+  ok &= Picture(folder, "act_but.bmp", 14, 14, kWhite, [](cairo_t* c) {
+    Colour(c, 0, 153, 0);
+    cairo_move_to(c, 2, 2);
+    cairo_line_to(c, 12, 7);
+    cairo_line_to(c, 2, 12);
+    cairo_close_path(c);
+    cairo_fill(c);
+  });
+  ok &= Picture(folder, "work_but.bmp", 14, 14, kWhite, [](cairo_t* c) {
+    Colour(c, 51, 51, 153);
+    cairo_set_line_width(c, 3);
+    cairo_move_to(c, 3, 11);
+    cairo_line_to(c, 9, 5);
+    cairo_stroke(c);
+    cairo_arc(c, 9.5, 4.5, 3, 0, 2 * M_PI);
+    cairo_fill(c);
+  });
+  ok &= Picture(folder, "updown_but.bmp", 16, 18, Rgb{212 / 255.0, 208 / 255.0, 200 / 255.0}, [](cairo_t* c) {
+    Colour(c, 0, 0, 0);
+    cairo_move_to(c, 8, 2);
+    cairo_line_to(c, 13, 7);
+    cairo_line_to(c, 3, 7);
+    cairo_close_path(c);
+    cairo_fill(c);
+    cairo_move_to(c, 8, 16);
+    cairo_line_to(c, 13, 11);
+    cairo_line_to(c, 3, 11);
+    cairo_close_path(c);
+    cairo_fill(c);
+    Colour(c, 128, 128, 128);
+    Box(c, 0, 9, 16, 10);
+  });
+  ok &= Picture(folder, "Anima2.bmp", 1 + 85 * 12, 86, kYellowKey, [](cairo_t* c) {
+    // Twelve dots on a ring; the bright one walks round, one step a frame.
+    for (int k = 0; k < 12; ++k) {
+      const double x0 = 1 + 85 * k, y0 = 1, cx = x0 + 42, cy = y0 + 42;
+      for (int d = 0; d < 12; ++d) {
+        const double a = d * M_PI / 6 - M_PI / 2;
+        const int age = (k - d + 12) % 12;
+        const int v = std::min(220, 40 + 16 * age);
+        Colour(c, v, v, 255);
+        cairo_arc(c, cx + 30 * std::cos(a), cy + 30 * std::sin(a), 7, 0, 2 * M_PI);
+        cairo_fill(c);
+      }
+    }
+  });
+  ok &= Picture(folder, "animsandclock.bmp", 31 * 12, 62, kGrey192, [](cairo_t* c) {
+    for (int k = 0; k < 12; ++k) {
+      const double x0 = 31 * k;
+      Colour(c, 102, 51, 0);
+      Box(c, x0 + 3, 2, x0 + 28, 5);
+      Box(c, x0 + 3, 57, x0 + 28, 60);
+      // Sand: the upper heap shrinks and the lower one grows over the twelve frames.
+      const double up = 22.0 * (11 - k) / 11, down = 22.0 * k / 11;
+      Colour(c, 230, 190, 90);
+      cairo_move_to(c, x0 + 15.5 - up / 2, 30 - up);
+      cairo_line_to(c, x0 + 15.5 + up / 2, 30 - up);
+      cairo_line_to(c, x0 + 15.5, 30);
+      cairo_close_path(c);
+      cairo_fill(c);
+      Box(c, x0 + 15.5 - down / 2, 56 - down / 2, x0 + 15.5 + down / 2, 56);
+      Colour(c, 0, 0, 0);
+      cairo_set_line_width(c, 1);
+      cairo_move_to(c, x0 + 4, 6);
+      cairo_line_to(c, x0 + 27, 6);
+      cairo_line_to(c, x0 + 16, 31);
+      cairo_line_to(c, x0 + 27, 56);
+      cairo_line_to(c, x0 + 4, 56);
+      cairo_line_to(c, x0 + 15, 31);
+      cairo_close_path(c);
+      cairo_stroke(c);
+    }
+  });
+  ok &= Picture(folder, "Glory3.bmp", 144, 108, Rgb{1, 251 / 255.0, 240 / 255.0}, [](cairo_t* c) {
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col) {
+        const double x = 36 * col, y = 36 * row;
+        const bool grey = col == 0, pressed = col == 3;
+        const double o = pressed ? 1 : 0;
+        if (col == 2 || col == 3) {
+          Colour(c, 232, 240, 255);
+          Box(c, x + 1, y + 1, x + 35, y + 35);
+        }
+        cairo_set_line_width(c, 4);
+        if (row == 0) {   // a red cross
+          grey ? Colour(c, 160, 160, 160) : Colour(c, 204, 0, 0);
+          cairo_move_to(c, x + 9 + o, y + 9 + o);
+          cairo_line_to(c, x + 27 + o, y + 27 + o);
+          cairo_move_to(c, x + 27 + o, y + 9 + o);
+          cairo_line_to(c, x + 9 + o, y + 27 + o);
+          cairo_stroke(c);
+        } else if (row == 1) {   // a blue question mark
+          grey ? Colour(c, 160, 160, 160) : Colour(c, 0, 51, 204);
+          cairo_arc(c, x + 18 + o, y + 13 + o, 6, M_PI, 2.3 * M_PI);
+          cairo_stroke(c);
+          Box(c, x + 16 + o, y + 19 + o, x + 20 + o, y + 24 + o);
+          Box(c, x + 16 + o, y + 27 + o, x + 20 + o, y + 31 + o);
+        } else {   // a green tick
+          grey ? Colour(c, 160, 160, 160) : Colour(c, 0, 153, 0);
+          cairo_move_to(c, x + 8 + o, y + 19 + o);
+          cairo_line_to(c, x + 15 + o, y + 27 + o);
+          cairo_line_to(c, x + 28 + o, y + 9 + o);
+          cairo_stroke(c);
+        }
+      }
+  });
+  ok &= Picture(folder, "UComment.bmp", 62, 66, Rgb{1, 251 / 255.0, 240 / 255.0}, [](cairo_t* c) {
+    Colour(c, 255, 255, 204);
+    Box(c, 6, 4, 46, 60);
+    Colour(c, 0, 0, 0);
+    for (int k = 0; k < 6; ++k) Box(c, 11, 12 + 8 * k, 40, 13 + 8 * k);
+    Colour(c, 204, 102, 0);
+    cairo_set_line_width(c, 5);
+    cairo_move_to(c, 58, 10);
+    cairo_line_to(c, 30, 50);
+    cairo_stroke(c);
+  });
+  return ok ? 0 : 1;
+}
