@@ -12,7 +12,7 @@ shift 2 2>/dev/null || shift $#
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(model oliprops nad ec1 position fenetz_mesh_input fenetz_analysis_input fe_results
-             profil oliview)
+             profil oliview datafile)
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
