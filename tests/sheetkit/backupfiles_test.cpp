@@ -3,7 +3,10 @@
 #include "sheetkit/backupfiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <filesystem>
@@ -171,6 +174,26 @@ TEST_F(BackupFiles, FailedWriteLeavesBackupAndDataFileIntact)
     EXPECT_EQ(Read_File(data), data_before);
     EXPECT_EQ(Read_File(Get_Temporary_Backup_Path()), bak_before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);  // no temporary left
+
+    // The disk takes no more than 40 bytes of any file (as a full disk would): the write of
+    // the 72-byte set fails at its flush. This holds for root too.
+    {
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        auto* const old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 40;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int bak_result = Save_Temporary_Backup();
+        const int data_result = Save_Data_to_File(data.c_str());
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, old_handler);
+        EXPECT_EQ(bak_result, 1);
+        EXPECT_EQ(data_result, 1);
+        EXPECT_EQ(Read_File(data), data_before);
+        EXPECT_EQ(Read_File(Get_Temporary_Backup_Path()), bak_before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
+    }
 
     // The folder cannot be written.
     if (::geteuid() != 0) {  // root writes into read-only folders
