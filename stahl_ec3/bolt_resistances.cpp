@@ -185,6 +185,244 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     return F < -0.001 ? 1 : 0;
 }
 
+namespace {
+
+// Reduction of the bearing resistance for the hole form.
+enum class Bearing_Hole_Rule { none, slot_across, slot_along_full, slot_along_share, slot_along_none, oversized };
+
+// Bearing resistance of a bolt, injection bolt or rivet, with the values its print-out shows.
+struct Bearing_Result {
+    bool rivet = false, stainless = false, m12 = false, deducted = false;
+    double d = 0, d0 = 0, fu = 0, t = 0;
+    double ratio = 0, alpha_d_i = 0, alpha_d_a = 0, alpha_b = 0;  // alpha_d_* only with p1 / e1
+    double k1_i = 0, k1_a = 0, k1 = 0;
+    bool k1_computed = false, single_row = false, single_row_exceeds = false;
+    double product = 0;   // k1 alpha_b, capped at 1.5 for a single bolt row
+    double F_basic = 0;   // before the hole and packing reductions
+    Bearing_Hole_Rule hole_rule = Bearing_Hole_Rule::none;
+    double slot_share = 0;  // percent
+    double F_hole = 0;      // after the hole reduction
+    bool packing = false, packing_reduces = false;
+    double beta_p = 1;
+    double F = 0;
+};
+
+// Computes the bearing resistance of one plate; false when it cannot be formed (missing
+// partial factor, strength or hole diameter).
+bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, double e1, bool second,
+                         Bearing_Result& b) {
+    const FASTENER_RECORD& f = r->fastener;
+    b.rivet = f.kind == FASTENER_RIVET;
+    const bool bolt_like = !b.rivet;  // bolts and injection bolts
+    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+
+    // Diameters and strengths.
+    b.d = b.rivet ? f.d0 : f.d;
+    b.d0 = b.rivet ? f.d0 : f.d + Get_Lap_Joint_Clearance(&f);
+    const double fub = b.rivet ? f.material.fu : f.fub;
+    b.fu = p.material.fu;
+    const double fy = p.material.fy;
+    if (gamma_M2 < 0.001 || b.fu < 0.001 || b.d0 < 0.001) return false;
+
+    // Stainless bolts: reduced ultimate strength of the plate.
+    b.stainless = bolt_like && f.bolt_class >= BOLT_CLASS_STAINLESS_FIRST;
+    if (b.stainless) b.fu = std::min(b.fu, 0.5 * fy + 0.6 * b.fu);
+
+    // The M12 rule only suppresses the oversized-hole reduction.
+    b.m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, nullptr);
+
+    // Thickness under a countersunk bolt.
+    b.t = p.t;
+    if (f.kind == FASTENER_BOLT && f.countersunk) {
+        const double depth = second ? f.t_m_s : f.t_k_s;
+        if (r->shear_planes != 2) {
+            b.t -= depth / 2.0;
+            b.deducted = depth > 0.001;
+        } else if (second && f.t_m_s > 0.001) {
+            const double used = std::max(f.t_k_s, f.t_m_s);
+            b.t -= used / 2.0;
+            b.deducted = used > 0.001;
+        }
+    }
+
+    // alpha_b in force direction; always capped by f_ub/f_u and 1.
+    b.ratio = fub / b.fu;
+    b.alpha_b = std::min(b.ratio, 1.0);
+    if (r->p1 > 0.1) {
+        b.alpha_d_i = r->p1 / (3.0 * b.d0) - 0.25;
+        b.alpha_b = std::min(b.alpha_b, b.alpha_d_i);
+    }
+    if (e1 > 0.1) {
+        b.alpha_d_a = e1 / (3.0 * b.d0);
+        b.alpha_b = std::min(b.alpha_b, b.alpha_d_a);
+    }
+
+    // k1 across the force direction.
+    const double p2 = r->p2, e2 = r->e2;
+    b.k1_i = p2 > 0.001 ? 1.4 * p2 / b.d0 - 1.7 : 2.5;
+    b.k1 = 2.5;
+    if (e2 > 0.001) {
+        b.k1_a = 2.8 * e2 / b.d0 - 1.7;
+        if (p2 > 0.001 && b.k1_i < b.k1_a) b.k1_a = b.k1_i;
+        if (p2 > 0.1 || e2 > 0.1) {
+            b.k1 = std::min({b.k1_i, b.k1_a, 2.5});
+            b.k1_computed = true;
+        }
+    } else if (p2 > 0.1) {
+        b.k1 = std::min(b.k1_i, 2.5);
+        b.k1_computed = true;
+    }
+
+    // Single-lap joint with one bolt row: k1 alpha_b <= 1.5 (EN 1993-1-8 3.6.1 (10)).
+    b.product = b.k1 * b.alpha_b;
+    b.single_row = bolt_like && r->shear_planes == 1 && r->p1 < 0.001 && (r->switches & LJ_SINGLE_BOLT_ROW);
+    if (b.single_row) {
+        b.single_row_exceeds = static_cast<float>(b.product) > 1.5f;
+        if (b.single_row_exceeds) b.product = 1.5;
+    }
+
+    double F = b.product * b.fu * b.d * b.t / gamma_M2;
+    b.F_basic = F;
+
+    // Slotted and oversized holes (EN 1993-1-8 Table 3.4 notes).
+    if (bolt_like) {
+        if (f.hole == HOLE_SHORT_SLOT_PERP || f.hole == HOLE_LONG_SLOT_PERP) {
+            F *= 0.6;
+            b.hole_rule = Bearing_Hole_Rule::slot_across;
+        } else if (f.hole == HOLE_SHORT_SLOT_PAR || f.hole == HOLE_LONG_SLOT_PAR) {
+            b.slot_share = r->slot_share;
+            if (b.slot_share > 99.9) {
+                b.hole_rule = Bearing_Hole_Rule::slot_along_full;
+            } else if (b.slot_share >= 0.1) {
+                F *= b.slot_share / 100.0;
+                b.hole_rule = Bearing_Hole_Rule::slot_along_share;
+            } else {
+                F = 0.0;
+                b.hole_rule = Bearing_Hole_Rule::slot_along_none;
+            }
+        } else if (f.hole == HOLE_OVERSIZED && f.oversize_or_slot > f.clearance + 0.01 && !b.m12) {
+            F *= 0.8;
+            b.hole_rule = Bearing_Hole_Rule::oversized;
+        }
+    }
+    b.F_hole = F;
+
+    // Packing plate.
+    b.packing = r->packing;
+    if (b.packing && r->t_p > b.d / 3.0 + 0.001) {
+        b.packing_reduces = true;
+        b.beta_p = Packing_Factor(b.d, r->t_p);
+        F *= b.beta_p;
+    }
+    b.F = F;
+    return true;
+}
+
+void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Result& b, FILE* oli, int level) {
+    if (!oli) return;
+    const char* dot = OLI_Multiply_Dot;
+    const bool print = level >= 1;
+    const char* object = b.rivet ? "r Niet" : " Schraube";
+    if (level >= 2) {
+        if (r->p1 > 0.1)
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
+                           OLI_Line_Prefix, dot, b.alpha_d_i, object);
+        if (e1 > 0.1)
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
+                           OLI_Line_Prefix, dot, b.alpha_d_a, object);
+        if (r->p1 > 0.1 || e1 > 0.1)
+            Write_OLI_Text(oli,
+                           "%s  ê  ║╬\\b╬r = %.2lf  (der kleinste Wert von  ║╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
+                           OLI_Line_Prefix, b.alpha_b, b.ratio);
+        else
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.alpha_b);
+        if (b.stainless)
+            Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ¾ f╬\\u╬r  (Edelstahl)\n"_cp,
+                           OLI_Line_Prefix, dot, dot, b.fu);
+
+        const double p2 = r->p2, e2 = r->e2;
+        if (e2 > 0.001) {
+            if (p2 > 0.001)
+                Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
+                               OLI_Line_Prefix, dot, b.k1_i, object);
+            char list[96];
+            if (p2 > 0.001)
+                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7, 1.4%sp╬\\2╬r/d╬\\0╬r-1.7"_cp, dot, dot);
+            else
+                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7"_cp, dot);
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,a╬r = min(%s) = %.2lf  (am Rand liegende%s)\n"_cp,
+                           OLI_Line_Prefix, list, b.k1_a, object);
+        } else if (p2 > 0.1) {
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
+                           OLI_Line_Prefix, dot, b.k1_i, object);
+        }
+        if (b.k1_computed)
+            Write_OLI_Text(oli, "%s  ê  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix, b.k1);
+        else
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.k1);
+
+        if (b.single_row) {
+            const double product = b.single_row_exceeds ? b.k1 * b.alpha_b : b.product;
+            Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%s║╬\\b╬r = %.2lf %s 1.5"_cp,
+                           OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
+            if (b.single_row_exceeds) Write_OLI_Text(oli, "  ê  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, 1.5);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+
+    if (print) {
+        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%s║╬\\b╬r%sf╬\\u╬r%sd%st) / └╬\\M2╬r = %.2lf kN"_cp,
+                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, b.F_basic * 0.001);
+        if (level == 1) {
+            if (b.single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, b.product);
+            else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  ║╬\\b╬r = %.2lf"_cp, b.k1, b.alpha_b);
+        } else {
+            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²%s,  t = %.1lf mm"_cp, b.fu, b.stainless ? " (s.o.)" : "", b.t);
+            if (b.deducted) Write_OLI_Text(oli, " (Senkschraube)");
+            else Write_OLI_Text(oli, ",  d = %.1lf mm", b.d);
+        }
+        Write_OLI_Text(oli, "\n");
+
+        switch (b.hole_rule) {
+        case Bearing_Hole_Rule::none: break;
+        case Bearing_Hole_Rule::slot_across:
+            Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                           OLI_Line_Prefix, b.F_hole * 0.001);
+            break;
+        case Bearing_Hole_Rule::slot_along_full:
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
+                           OLI_Line_Prefix);
+            break;
+        case Bearing_Hole_Rule::slot_along_share:
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                           OLI_Line_Prefix, b.slot_share / 100.0, b.F_hole * 0.001);
+            break;
+        case Bearing_Hole_Rule::slot_along_none:
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
+                           OLI_Line_Prefix);
+            break;
+        case Bearing_Hole_Rule::oversized:
+            Write_OLI_Text(oli, "%sGroßes Lochspiel  ê  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                           OLI_Line_Prefix, b.F_hole * 0.001);
+            break;
+        }
+    }
+
+    if (b.packing) {
+        if (!b.packing_reduces) {
+            if (level >= 2)
+                Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                               OLI_Line_Prefix, b.d / 3.0);
+        } else if (print) {
+            Write_OLI_Text(oli,
+                           "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
+                           OLI_Line_Prefix, r->t_p, b.d / 3.0, dot, dot, dot, b.beta_p, b.F * 0.001);
+        }
+    }
+}
+
+}  // namespace
+
 int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int plate) {
     if (!r) return 0;
     const FASTENER_RECORD& f = r->fastener;
@@ -212,189 +450,11 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         return F < -0.001 ? 1 : 0;
     }
 
-    const bool rivet = f.kind == FASTENER_RIVET;
-    const bool bolt_like = !rivet;  // bolts and injection bolts
-    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
-
-    // 1. Diameters and strengths.
-    const double d = rivet ? f.d0 : f.d;
-    const double d0 = rivet ? f.d0 : f.d + Get_Lap_Joint_Clearance(&f);
-    const double fub = rivet ? f.material.fu : f.fub;
-    double fu = p.material.fu;
-    const double fy = p.material.fy;
-    if (gamma_M2 < 0.001 || fu < 0.001 || d0 < 0.001) return Not_Determinable(slot);
-
-    // 2. Stainless bolts: reduced ultimate strength of the plate.
-    const bool stainless = bolt_like && f.bolt_class >= BOLT_CLASS_STAINLESS_FIRST;
-    if (stainless) fu = std::min(fu, 0.5 * fy + 0.6 * fu);
-
-    // 3. The M12 rule only suppresses the oversized-hole reduction.
-    const bool m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, nullptr);
-
-    // 4. Thickness under a countersunk bolt.
-    double t = p.t;
-    bool deducted = false;
-    if (f.kind == FASTENER_BOLT && f.countersunk) {
-        const double depth = second ? f.t_m_s : f.t_k_s;
-        if (r->shear_planes != 2) {
-            t -= depth / 2.0;
-            deducted = depth > 0.001;
-        } else if (second && f.t_m_s > 0.001) {
-            const double used = std::max(f.t_k_s, f.t_m_s);
-            t -= used / 2.0;
-            deducted = used > 0.001;
-        }
-    }
-
-    // 5. alpha_b in force direction; always capped by f_ub/f_u and 1.
-    const char* object = rivet ? "r Niet" : " Schraube";
-    const double ratio = fub / fu;
-    double alpha_b = std::min(ratio, 1.0);
-    if (r->p1 > 0.1) {
-        const double alpha_d_i = r->p1 / (3.0 * d0) - 0.25;
-        alpha_b = std::min(alpha_b, alpha_d_i);
-        if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, alpha_d_i, object);
-    }
-    if (e1 > 0.1) {
-        const double alpha_d_a = e1 / (3.0 * d0);
-        alpha_b = std::min(alpha_b, alpha_d_a);
-        if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, alpha_d_a, object);
-    }
-    if (oli && level >= 2) {
-        if (r->p1 > 0.1 || e1 > 0.1)
-            Write_OLI_Text(oli,
-                           "%s  ê  ║╬\\b╬r = %.2lf  (der kleinste Wert von  ║╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
-                           OLI_Line_Prefix, alpha_b, ratio);
-        else
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, alpha_b);
-        if (stainless)
-            Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ¾ f╬\\u╬r  (Edelstahl)\n"_cp,
-                           OLI_Line_Prefix, dot, dot, fu);
-    }
-
-    // 6. k1 across the force direction.
-    const double p2 = r->p2, e2 = r->e2;
-    const double k1_i = p2 > 0.001 ? 1.4 * p2 / d0 - 1.7 : 2.5;
-    double k1 = 2.5;
-    bool computed = false;
-    if (e2 > 0.001) {
-        double k1_a = 2.8 * e2 / d0 - 1.7;
-        if (p2 > 0.001 && k1_i < k1_a) k1_a = k1_i;
-        if (p2 > 0.1 || e2 > 0.1) {
-            k1 = std::min({k1_i, k1_a, 2.5});
-            computed = true;
-        }
-        if (oli && level >= 2) {
-            if (p2 > 0.001)
-                Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
-                               OLI_Line_Prefix, dot, k1_i, object);
-            char list[96];
-            if (p2 > 0.001)
-                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7, 1.4%sp╬\\2╬r/d╬\\0╬r-1.7"_cp, dot, dot);
-            else
-                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7"_cp, dot);
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,a╬r = min(%s) = %.2lf  (am Rand liegende%s)\n"_cp,
-                           OLI_Line_Prefix, list, k1_a, object);
-        }
-    } else if (p2 > 0.1) {
-        k1 = std::min(k1_i, 2.5);
-        computed = true;
-        if (oli && level >= 2)
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, k1_i, object);
-    }
-    if (oli && level >= 2) {
-        if (computed)
-            Write_OLI_Text(oli, "%s  ê  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix, k1);
-        else
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix, k1);
-    }
-
-    // 7. Single-lap joint with one bolt row: k1 alpha_b <= 1.5 (EN 1993-1-8 3.6.1 (10)).
-    double product = k1 * alpha_b;
-    const bool single_row = bolt_like && r->shear_planes == 1 && r->p1 < 0.001 && (r->switches & LJ_SINGLE_BOLT_ROW);
-    if (single_row) {
-        const bool exceeds = static_cast<float>(product) > 1.5f;
-        if (oli && level >= 2) {
-            Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%s║╬\\b╬r = %.2lf %s 1.5"_cp,
-                           OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
-            if (exceeds) Write_OLI_Text(oli, "  ê  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, 1.5);
-            Write_OLI_Text(oli, "\n");
-        }
-        if (exceeds) product = 1.5;
-    }
-
-    // 8. and 9.
-    double F = product * fu * d * t / gamma_M2;
-    if (print) {
-        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%s║╬\\b╬r%sf╬\\u╬r%sd%st) / └╬\\M2╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, F * 0.001);
-        if (level == 1) {
-            if (single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, product);
-            else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  ║╬\\b╬r = %.2lf"_cp, k1, alpha_b);
-        } else {
-            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²%s,  t = %.1lf mm"_cp, fu, stainless ? " (s.o.)" : "", t);
-            if (deducted) Write_OLI_Text(oli, " (Senkschraube)");
-            else Write_OLI_Text(oli, ",  d = %.1lf mm", d);
-        }
-        Write_OLI_Text(oli, "\n");
-    }
-
-    // 10. Slotted and oversized holes (EN 1993-1-8 Table 3.4 notes).
-    if (bolt_like) {
-        if (f.hole == HOLE_SHORT_SLOT_PERP || f.hole == HOLE_LONG_SLOT_PERP) {
-            F *= 0.6;
-            if (print)
-                Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                               OLI_Line_Prefix, F * 0.001);
-        } else if (f.hole == HOLE_SHORT_SLOT_PAR || f.hole == HOLE_LONG_SLOT_PAR) {
-            const double s = r->slot_share;
-            if (s > 99.9) {
-                if (print)
-                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
-                                   OLI_Line_Prefix);
-            } else if (s >= 0.1) {
-                F *= s / 100.0;
-                if (print)
-                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                                   OLI_Line_Prefix, s / 100.0, F * 0.001);
-            } else {
-                F = 0.0;
-                if (print)
-                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
-                                   OLI_Line_Prefix);
-            }
-        } else if (f.hole == HOLE_OVERSIZED && f.oversize_or_slot > f.clearance + 0.01 && !m12) {
-            F *= 0.8;
-            if (print)
-                Write_OLI_Text(oli, "%sGroßes Lochspiel  ê  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                               OLI_Line_Prefix, F * 0.001);
-        }
-    }
-
-    // 11. Packing plate.
-    if (r->packing) {
-        if (r->t_p <= d / 3.0 + 0.001) {
-            if (oli && level >= 2)
-                Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
-                               OLI_Line_Prefix, d / 3.0);
-        } else {
-            const double beta_p = Packing_Factor(d, r->t_p);
-            F *= beta_p;
-            if (print)
-                Write_OLI_Text(oli,
-                               "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
-                               OLI_Line_Prefix, r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
-        }
-    }
-
-    // 12.
-    *slot = F;
-    return F < -0.001 ? 1 : 0;
+    Bearing_Result b;
+    if (!Calc_Bearing_Values(r, p, e1, second, b)) return Not_Determinable(slot);
+    Print_Bearing_Values(r, e1, b, oli, level);
+    *slot = b.F;
+    return b.F < -0.001 ? 1 : 0;
 }
 
 int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
