@@ -121,8 +121,8 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     double sum_R = 0, sfx = 0, sfy = 0, smz = 0;
     for (int k = 0; k < n; ++k) {
         const BOLT_RESULT& b = res.bolts[k];
-        const double Fx = g.state == GROUP_LOAD_TRANSFER ? b.values[2] : b.values[0];
-        const double Fy = g.state == GROUP_LOAD_TRANSFER ? b.values[3] : b.values[1];
+        const double Fx = g.state == GROUP_LOAD_TRANSFER ? b.values[BOLT_VALUE_FE_FX] : b.values[BOLT_VALUE_FX];
+        const double Fy = g.state == GROUP_LOAD_TRANSFER ? b.values[BOLT_VALUE_FE_FY] : b.values[BOLT_VALUE_FY];
         w[k].f_x = std::sin(a) * Fy - std::cos(a) * Fx;
         w[k].f_y = -Fx * std::sin(a) - Fy * std::cos(a);
         w[k].R = std::hypot(w[k].f_x, w[k].f_y);
@@ -145,9 +145,9 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         Get_Bolt_Group_Axes(g, xk, yk, &u_pos[k], &v_pos[k]);
     }
     if (g.state == GROUP_LOAD_TRANSFER) {
-        res.group_values[8] = sfx;
-        res.group_values[9] = sfy;
-        res.group_values[10] = smz;
+        res.group_values[BOLT_GROUP_SUM_FX] = sfx;
+        res.group_values[BOLT_GROUP_SUM_FY] = sfy;
+        res.group_values[BOLT_GROUP_SUM_MZ] = smz;
     }
 
     // 3. Section head.
@@ -372,16 +372,16 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         }
         // 5. Storing.
         for (int k = 0; k < n; ++k) {
-            res.bolts[k].values[4] = w[k].U_v;
-            res.bolts[k].values[5] = w[k].U_b;
-            res.bolts[k].values[6] = w[k].U;
+            res.bolts[k].values[BOLT_VALUE_U_V] = w[k].U_v;
+            res.bolts[k].values[BOLT_VALUE_U_B] = w[k].U_b;
+            res.bolts[k].values[BOLT_VALUE_U] = w[k].U;
             max_Uv = Max_Utilisation(max_Uv, w[k].U_v);
             max_Ub = Max_Utilisation(max_Ub, w[k].U_b);
             max_U = Max_Utilisation(max_U, w[k].U);
         }
-        res.group_values[0] = max_Uv;
-        res.group_values[1] = max_Ub;
-        res.group_values[2] = max_U;
+        res.group_values[BOLT_GROUP_U_V] = max_Uv;
+        res.group_values[BOLT_GROUP_U_B] = max_Ub;
+        res.group_values[BOLT_GROUP_U_BOLTS] = max_U;
         if (oli) {
             if (level > 1) {
                 Add_OLI_Para_Space(0.3);
@@ -396,24 +396,24 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
             }
             Write_OLI_Utilization_Value(oli, max_U);
         }
-        res.group_values[7] = max_U;
+        res.group_values[BOLT_GROUP_U] = max_U;
         lkr.summary[1] = Max_Utilisation(lkr.summary[1], max_U);
     }
 
     // 6. Connection profile.
     if (g.has_profile && model->profile_check) {
         if (Check_Bolt_Profile(model, group, lk, oli, level)) failed = 1;
-        for (int i : {3, 4, 5, 6}) res.group_values[7] = Max_Utilisation(res.group_values[7], res.group_values[i]);
-        lkr.summary[1] = Max_Utilisation(lkr.summary[1], res.group_values[7]);
+        for (int i : {BOLT_PROFILE_U_NET, BOLT_PROFILE_U_EFF, BOLT_PROFILE_U1, BOLT_PROFILE_U2}) res.group_values[BOLT_GROUP_U] = Max_Utilisation(res.group_values[BOLT_GROUP_U], res.group_values[i]);
+        lkr.summary[1] = Max_Utilisation(lkr.summary[1], res.group_values[BOLT_GROUP_U]);
     }
 
     // 7. Group total.
-    if (details && std::fabs(res.group_values[7]) > 0.001) {
+    if (details && std::fabs(res.group_values[BOLT_GROUP_U]) > 0.001) {
         End_OLI_Paragraph(oli);
         Write_OLI_Heading(oli, report_level, "Gesamt");
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         Write_OLI_Text(oli, "max U╬\\M%d╬r"_cp, group + 1);
-        Write_OLI_Utilization_Value(oli, res.group_values[7]);
+        Write_OLI_Utilization_Value(oli, res.group_values[BOLT_GROUP_U]);
     }
     if (oli) {
         End_OLI_Paragraph(oli);

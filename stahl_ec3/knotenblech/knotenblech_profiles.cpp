@@ -38,9 +38,9 @@ bool Profile_Forces(KNOTENBLECH_MODEL* model, int kind, int group, int lk, doubl
         const BOLT_GROUP& g = model->bolt_groups[group];
         if (g.state == GROUP_LOAD_TRANSFER) {
             const double* v = r.bolt_groups[group].group_values;
-            *N = v[8];
-            *V = v[9];
-            *M = v[10] + g.delta_b * v[8];
+            *N = v[BOLT_GROUP_SUM_FX];
+            *V = v[BOLT_GROUP_SUM_FY];
+            *M = v[BOLT_GROUP_SUM_MZ] + g.delta_b * v[BOLT_GROUP_SUM_FX];
         } else {
             Get_Group_Load(model, LOAD_POINT_BOLT_GROUP, group + 1, lk, N, V, M, 1);
         }
@@ -48,9 +48,9 @@ bool Profile_Forces(KNOTENBLECH_MODEL* model, int kind, int group, int lk, doubl
         const WELD_GROUP& g = model->weld_groups[group];
         if (g.state == GROUP_LOAD_TRANSFER) {
             const double* v = r.weld_groups[group].group_values;
-            *N = v[5];
-            *V = v[6];
-            *M = v[7];
+            *N = v[WELD_GROUP_SUM_FX];
+            *V = v[WELD_GROUP_SUM_FY];
+            *M = v[WELD_GROUP_SUM_MZ];
         } else {
             Get_Group_Load(model, LOAD_POINT_WELD_GROUP, group + 1, lk, N, V, M, 1);
         }

@@ -14,8 +14,11 @@
 
 namespace {
 
-constexpr int BOLT_SOURCE[6] = {0, 1, 3, 5, 6, 7};   // bolt group values of columns 1..6
-constexpr int WELD_SOURCE[6] = {-1, -1, 0, 2, 3, 4};  // weld group values (columns 3..6)
+// Bolt group values of columns 1..6.
+constexpr int BOLT_SOURCE[6] = {BOLT_GROUP_U_V, BOLT_GROUP_U_B, BOLT_PROFILE_U_NET,
+                                BOLT_PROFILE_U1, BOLT_PROFILE_U2, BOLT_GROUP_U};
+// Weld group values of columns 3..6.
+constexpr int WELD_SOURCE[6] = {-1, -1, WELD_GROUP_U_PIECES, WELD_PROFILE_U1, WELD_PROFILE_U2, WELD_GROUP_U};
 
 void Put(FILE* oli, const char* text) { Print_to_File(oli, "%s", text); }
 

@@ -58,8 +58,8 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     double sum_R = 0;
     for (int k = 0; k < n; ++k) {
         const WELD_PIECE_RESULT& p = res.pieces[k];
-        F_l[k] = (p.values[2] + p.values[4]) * p.length;
-        F_m[k] = (p.values[3] + p.values[5]) * p.length;
+        F_l[k] = (p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG]) * p.length;
+        F_m[k] = (p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS]) * p.length;
         R[k] = std::hypot(F_l[k], F_m[k]);
         sum_R += R[k];
     }
@@ -77,9 +77,9 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                    (std::cos(phi) * F_l[k] - std::sin(phi) * F_m[k]) * (p.cy - g.load_y);
         }
     }
-    res.group_values[5] = sfx;
-    res.group_values[6] = sfy;
-    res.group_values[7] = smz;
+    res.group_values[WELD_GROUP_SUM_FX] = sfx;
+    res.group_values[WELD_GROUP_SUM_FY] = sfy;
+    res.group_values[WELD_GROUP_SUM_MZ] = smz;
 
     // 3. Section head.
     if (oli) {
@@ -174,8 +174,8 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
             if (details) {
                 Write_OLI_Text(oli, "%s╬uAbschn. %d╬r:  "_cp, OLI_Line_Prefix, nr);
                 if (fe_forces)
-                    Write_OLI_Text(oli, "f╬\\l╬r = %.1lf N/mm,  f╬\\m╬r = %.1lf N/mm  ê  "_cp, p.values[2] + p.values[4],
-                                   p.values[3] + p.values[5]);
+                    Write_OLI_Text(oli, "f╬\\l╬r = %.1lf N/mm,  f╬\\m╬r = %.1lf N/mm  ê  "_cp, p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG],
+                                   p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS]);
                 Write_OLI_Text(oli, "F╬\\l╬r = %.2lf kN,  F╬\\m╬r = %.2lf kN"_cp, F_l[k] * 0.001, F_m[k] * 0.001);
                 Write_OLI_Text(oli, ",  l╬\\%d╬r = %.1lf mm\n"_cp, nr, p.length);
             }
@@ -241,7 +241,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
             if (model->max_results.weld_groups[group].piece_count < k + 1)
                 model->max_results.weld_groups[group].piece_count = k + 1;
         }
-        res.group_values[0] = max_piece;
+        res.group_values[WELD_GROUP_U_PIECES] = max_piece;
         if (details) {
             if (level == 1) {
                 Write_OLI_Text(oli, "%sGesamt:", OLI_Line_Prefix);
@@ -252,7 +252,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
             }
             Write_OLI_Utilization_Value(oli, max_piece);
         }
-        res.group_values[4] = max_piece;
+        res.group_values[WELD_GROUP_U] = max_piece;
         lkr.summary[2] = Max_Utilisation(lkr.summary[2], max_piece);
         Print_Weld_Force_Plot(4, lk - 1, group, model, 1, oli, level);
     }
@@ -260,17 +260,17 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     // 6. Connection profile.
     if (g.weld_kind == WELDS_PROFILE && model->profile_check) {
         if (Check_Weld_Profile(model, group, lk, oli, level)) failed = 1;
-        for (int i : {1, 2, 3}) res.group_values[4] = Max_Utilisation(res.group_values[4], res.group_values[i]);
-        lkr.summary[2] = Max_Utilisation(lkr.summary[2], res.group_values[4]);
+        for (int i : {WELD_PROFILE_U_EFF, WELD_PROFILE_U1, WELD_PROFILE_U2}) res.group_values[WELD_GROUP_U] = Max_Utilisation(res.group_values[WELD_GROUP_U], res.group_values[i]);
+        lkr.summary[2] = Max_Utilisation(lkr.summary[2], res.group_values[WELD_GROUP_U]);
     }
 
     // 7. Group total.
-    if (details && std::fabs(res.group_values[4]) > 0.001) {
+    if (details && std::fabs(res.group_values[WELD_GROUP_U]) > 0.001) {
         End_OLI_Paragraph(oli);
         Write_OLI_Heading(oli, report_level, "Gesamt");
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         Write_OLI_Text(oli, "max U╬\\L%d╬r"_cp, group + 1);
-        Write_OLI_Utilization_Value(oli, res.group_values[4]);
+        Write_OLI_Utilization_Value(oli, res.group_values[WELD_GROUP_U]);
     }
     if (oli) {
         End_OLI_Paragraph(oli);

@@ -437,8 +437,8 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
             const WELD_GROUP_RESULTS& res = B.weld_groups[g];
             for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
                 const WELD_PIECE_RESULT& p = res.pieces[i];
-                if (!(std::fabs(p.values[0]) > 1e-8 || std::fabs(p.values[1]) > 1e-8)) continue;
-                const double qx = Small_To_Zero(p.values[0]), qy = Small_To_Zero(p.values[1]);
+                if (!(std::fabs(p.values[WELD_VALUE_QX]) > 1e-8 || std::fabs(p.values[WELD_VALUE_QY]) > 1e-8)) continue;
+                const double qx = Small_To_Zero(p.values[WELD_VALUE_QX]), qy = Small_To_Zero(p.values[WELD_VALUE_QY]);
                 std::snprintf(buffer, sizeof buffer, "%d %d %d %.8g %.8g %.8g %.8g 0 0 0 0 0 0 %.8g %.8g\n", lc,
                               std::abs(p.fe_line), 0, qx, qx, qy, qy, 0.0, 0.0);
                 line_loads += buffer;
@@ -452,7 +452,7 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
             const double d0 = grp.fastener.d + grp.fastener.clearance;
             for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
                 const BOLT_RESULT& bolt = res.bolts[b];
-                const double Fx = bolt.values[0], Fy = bolt.values[1];
+                const double Fx = bolt.values[BOLT_VALUE_FX], Fy = bolt.values[BOLT_VALUE_FY];
                 if (!(std::fabs(Fx) > 0.01 || std::fabs(Fy) > 0.01)) continue;
                 const FE_INPUT_POINT* hole = Hole_At(t, bolt.x, bolt.y);
                 if (!hole) continue;

@@ -212,7 +212,7 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
         BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
         for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
             BOLT_RESULT& bolt = res.bolts[b];
-            bolt.values[2] = bolt.values[3] = 0.0;
+            bolt.values[BOLT_VALUE_FE_FX] = bolt.values[BOLT_VALUE_FE_FY] = 0.0;
             // The four quarter arcs of the hole carry consecutive line numbers from fe_point on.
             if (bolt.fe_point <= 0 || !Find_Line(m, bolt.fe_point, j)) {
                 error = 1;
@@ -225,8 +225,8 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
                     error = 1;
                     continue;
                 }
-                bolt.values[2] += x;
-                bolt.values[3] += y;
+                bolt.values[BOLT_VALUE_FE_FX] += x;
+                bolt.values[BOLT_VALUE_FE_FY] += y;
             }
         }
     }
@@ -236,11 +236,11 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
         m->max_results.weld_groups[g].piece_count = res.piece_count;
         for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
             WELD_PIECE_RESULT& p = res.pieces[i];
-            p.values[4] = p.values[5] = 0.0;
+            p.values[WELD_VALUE_FE_ALONG] = p.values[WELD_VALUE_FE_ACROSS] = 0.0;
             double a = 0, b = 0, c = 0;
             if (Get_FE_Line_Means(m, p.fe_line, j, &a, &b, &c)) error = 1;
-            p.values[4] += a;
-            p.values[5] += b;
+            p.values[WELD_VALUE_FE_ALONG] += a;
+            p.values[WELD_VALUE_FE_ACROSS] += b;
             m->max_results.weld_groups[g].pieces[i].fe_line = p.fe_line;
             m->max_results.weld_groups[g].pieces[i].point_count = p.point_count;
         }
@@ -492,11 +492,11 @@ int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
     int result = 0;
     for (int i = 0; i < n; ++i) {
         LK_NODE_VALUE& v = B->node_values[i];
-        if (Get_FE_Node_Values(m, i, j, &v.values[0], &v.values[1], &v.values[3], &v.values[4], &v.values[5])) {
+        if (Get_FE_Node_Values(m, i, j, &v.values[NODE_VALUE_UX], &v.values[NODE_VALUE_UY], &v.values[NODE_VALUE_NXX], &v.values[NODE_VALUE_NYY], &v.values[NODE_VALUE_NXY])) {
             result = 1;
             break;
         }
-        v.values[2] = std::sqrt(v.values[0] * v.values[0] + v.values[1] * v.values[1]);
+        v.values[NODE_VALUE_U_ABS] = std::sqrt(v.values[NODE_VALUE_UX] * v.values[NODE_VALUE_UX] + v.values[NODE_VALUE_UY] * v.values[NODE_VALUE_UY]);
         Get_FE_Node(m, i, &v.node, &v.x, &v.y);
     }
     MEM_FREE(B->elements);
@@ -557,8 +557,8 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
                 along += sk * (q.along_1 + q.along_2) / 2.0;
                 across += sk * (q.across_1 + q.across_2) / 2.0;
             }
-            p.values[4] = sum > 0.001 ? along / sum : 0.0;
-            p.values[5] = sum > 0.001 ? across / sum : 0.0;
+            p.values[WELD_VALUE_FE_ALONG] = sum > 0.001 ? along / sum : 0.0;
+            p.values[WELD_VALUE_FE_ACROSS] = sum > 0.001 ? across / sum : 0.0;
         }
     }
 }

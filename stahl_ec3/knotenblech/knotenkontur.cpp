@@ -141,8 +141,8 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
     for (int i = 0; i < pieces; ++i) {
         const WELD_PIECE_RESULT& p = res.pieces[i];
         // Line axes: the distributed part and the finite-element part together; else plate axes.
-        along[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[2] + p.values[4] : p.values[0];
-        across[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[3] + p.values[5] : p.values[1];
+        along[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG] : p.values[WELD_VALUE_QX];
+        across[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS] : p.values[WELD_VALUE_QY];
         L += p.length;
         umax = std::max(umax, p.value_2);
         const double v[2] = {along[static_cast<std::size_t>(i)], across[static_cast<std::size_t>(i)]};
