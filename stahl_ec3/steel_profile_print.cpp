@@ -38,7 +38,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
     const int type = p.type;
     if (!L) Write_OLI_Text(oli, "%s", pre);
     switch (type) {
-    case 1:
+    case PROFILE_FLACHSTAHL:
         if (L) {
             Write_OLI_Text(oli, "%sHöhe h = %.1lf mm,  Dicke t = %.1lf mm\n"_cp, pre, p.h, p.t_w);
         } else {
@@ -46,11 +46,11 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, "%s", (!V && F > 0) ? ",  " : "\n");
         }
         return true;
-    case 2:
+    case PROFILE_RUNDSTAHL:
         if (L) Write_OLI_Text(oli, "%sDurchmesser d = %.1lf mm\n", pre, p.h);
         else Write_OLI_Text(oli, "d = %.1lf mm\n", p.h);
         return true;
-    case 3:
+    case PROFILE_L:
         if (Same(p.t_w, p.t_fo)) {
             if (L)
                 Write_OLI_Text(oli, "%sSchenkellängen l╬\\1╬r = %.1lf mm,  l╬\\2╬r = %.1lf mm,  Schenkeldicke t = %.1lf mm\n"_cp, pre,
@@ -69,7 +69,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, "\n");
         }
         return true;
-    case 6: case 12:
+    case PROFILE_C: case PROFILE_U:
         if (L) {
             Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
             if (Same(p.t_fo, p.t_w))
@@ -85,7 +85,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, "\n");
         }
         return true;
-    case 8:
+    case PROFILE_RECHTECK:
         if (L) {
             Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
             Write_OLI_Text(oli, "%sGesamtbreite b = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm,  %sgefertigt\n"_cp, pre, p.b_fo,
@@ -96,11 +96,11 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, ",  %sgefertigt\n", Formed(p));
         }
         return true;
-    case 9:
+    case PROFILE_ROHR:
         if (L) Write_OLI_Text(oli, "%sDurchmesser d = %.1lf mm,  Wanddicke t = %.1lf mm,  %sgefertigt\n", pre, p.h, p.t_w, Formed(p));
         else Write_OLI_Text(oli, "d = %.1lf mm,  t = %.1lf mm,  %sgefertigt\n", p.h, p.t_w, Formed(p));
         return true;
-    case 11: case 15:
+    case PROFILE_T: case PROFILE_HALF_I:
         if (L) {
             Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
             Write_OLI_Text(oli, "%sFlanschbreite b╬\\f╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm\n"_cp, pre, p.b_fo, p.t_fo);
@@ -113,7 +113,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, "\n");
         }
         return true;
-    case 14: {
+    case PROFILE_Z: {
         const double b_f = (p.b_fo + p.t_w) / 2;
         if (L) {
             Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
@@ -135,7 +135,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
         }
         return true;
     }
-    case 16: {
+    case PROFILE_HOHLKASTEN: {
         const bool eq_b = Same(p.b_fo, p.b_fu);
         const bool eq_t = Same(p.t_fo, p.t_fu) && Same(p.b_uo, p.b_uu);
         if (L) {
@@ -159,7 +159,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
         Write_OLI_Text(oli, "\n");
         return true;
     }
-    case 17:
+    case PROFILE_TRAPEZ:
         if (L) {
             Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
             if (Same(p.t_fo, p.t_w))
