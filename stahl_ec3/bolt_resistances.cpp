@@ -53,7 +53,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
     const bool pin_is_bolt = f.kind == FASTENER_PIN && (r->switches & LJ_PIN_IS_BOLT);
 
-    // 1. Oversized holes: no shear resistance where the M12 rule does not cover the clearance.
+    // Oversized holes: no shear resistance where the M12 rule does not cover the clearance.
     double m12_factor = 1.0;
     const bool m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, &m12_factor);
     if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) && !m12 && f.hole == HOLE_OVERSIZED &&
@@ -73,7 +73,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     double F = 0.0;
     double d_packing = f.d;  // diameter of the packing rule; rivets their hole diameter
     if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
-        // 2. Shear plane and area.
+        // Shear plane and area.
         double alpha_v = 0.6, A = f.A;
         if (r->switches & LJ_THREAD_IN_SHEAR_PLANE) {
             alpha_v = Alpha_v_Thread(f.nearest_class);
@@ -89,7 +89,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
                            A * 0.01);
             Write_OLI_Text(oli, "\n");
         }
-        // 3. Long joint (EN 1993-1-8 3.8).
+        // Long joint (EN 1993-1-8 3.8).
         double beta_Lf = 1.0;
         const bool long_joint = r->L_j > 15.0 * f.d + 0.001;
         if (long_joint) {
@@ -99,7 +99,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
                                "%slanger Anschluss:  ╗╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ‗ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
                                OLI_Line_Prefix, dot, dot, beta_Lf, r->L_j);
         }
-        // 4.
+        // Resistance per shear plane.
         F = beta_Lf * alpha_v * f.fub * A / gamma_M2;
         if (print) {
             Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix, Colon(level));
@@ -114,7 +114,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             Write_OLI_Text(oli, "\n");
         }
     } else if (f.kind == FASTENER_RIVET) {
-        // 5. Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
+        // Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
         const double A0 = std::numbers::pi * f.d0 * f.d0 / 4.0;
         const double fur = f.material.fu;
         F = 0.6 * fur * A0 / gamma_M2;
@@ -129,7 +129,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             Write_OLI_Text(oli, "\n");
         }
     } else {
-        // 6. Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
+        // Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
         const double d = f.d_pin;
         const double A = std::numbers::pi * d * d / 4.0;
         const double factor = pin_is_bolt ? Alpha_v_Thread(f.nearest_class) : 0.6;
@@ -150,7 +150,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     // A zero strength, area or diameter leaves no resistance to check against.
     if (std::fabs(F) < 0.001) return Not_Determinable(&r->F_v_Rd);
 
-    // 9. Packing plate; a pin only when it is a bolt ("Trennschicht").
+    // Packing plate; a pin only when it is a bolt ("Trennschicht").
     if (r->packing && (f.kind != FASTENER_PIN || pin_is_bolt)) {
         const char* object = pin_is_bolt ? "%sTrennschicht" : "%sFutterblech";
         const double d = d_packing;
@@ -172,7 +172,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         }
     }
 
-    // 10. M12 bolts in holes with up to 2 mm clearance, after the packing reduction.
+    // M12 bolts in holes with up to 2 mm clearance, after the packing reduction.
     if (m12) {
         F *= m12_factor;
         if (print && m12_factor < 0.999)
@@ -484,17 +484,17 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
     if (gamma_M2 < 0.001) return Not_Determinable(&r->B_p_Rd);
 
-    // 1. Plate 2; in a single-lap joint the plate with the smaller t f_u.
+    // Plate 2; in a single-lap joint the plate with the smaller t f_u.
     const PLATE_RECORD* p = &r->plate_2;
     if (r->shear_planes != 2 && r->plate_1.t * r->plate_1.material.fu < r->plate_2.t * r->plate_2.material.fu)
         p = &r->plate_1;
     const double t = p->t, fu = p->material.fu;
 
-    // 2. Mean of across flats and across corners; a countersunk head limits it.
+    // Mean of across flats and across corners; a countersunk head limits it.
     double d_m = (f.s + f.e) / 2.0;
     if (f.countersunk) d_m = std::min(d_m, f.d_k);
 
-    // 3. and 4.
+    // Punching resistance with the mean diameter d_m.
     const double B = kZeroPointSixPi * d_m * t * fu / gamma_M2;
     r->B_p_Rd = B;
     if (oli && level >= 1) {
@@ -528,7 +528,7 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         return 1;
     }
 
-    // 2. EN 1993-1-8 Tables 3.6 and 3.7.
+    // EN 1993-1-8 Tables 3.6 and 3.7.
     const int n = r->shear_planes;
     static const double kKs[6] = {1.0, 0.85, 0.85, 0.76, 0.7, 0.63};
     static const double kMu[4] = {0.5, 0.4, 0.3, 0.2};
@@ -537,7 +537,7 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const double mu = kMu[std::clamp(r->slip_class, 0, 3)];
     const char* dot = OLI_Multiply_Dot;
 
-    // 3.
+    // Hole factor k_s and number of friction surfaces into the print-out.
     if (oli && level >= 2) {
         Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands:\n", OLI_Line_Prefix);
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
@@ -553,7 +553,7 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, n);
     }
 
-    // 4. Preload F_p,C = 0.7 f_ub A_s; a smaller given preload governs. Only printed with the
+    // Preload F_p,C = 0.7 f_ub A_s; a smaller given preload governs. Only printed with the
     // result lines (level 1 and above), so that a level-0 print keeps whole lines.
     const bool print = oli && level >= 1;
     if (print) Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
@@ -572,12 +572,12 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         return 1;
     }
 
-    // 5. and 6. Category C with tension (EN 1993-1-8 (3.8a)).
+    // Category C with tension (EN 1993-1-8 (3.8a)).
     const bool combined = f.kind == FASTENER_BOLT && r->forces_given && r->F_t_Ed > 0.001 &&
                           r->tension_category != TENSION_CATEGORY_NONE;
     const double F = combined ? k_s * n * mu * (F_p_C - 0.8 * r->F_t_Ed) / gamma_M3 : k_s * n * mu * F_p_C / gamma_M3;
 
-    // 7.
+    // Print-out of the slip resistance.
     if (print) {
         if (combined) {
             Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix,
@@ -592,7 +592,7 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         Write_OLI_Text(oli, "\n");
     }
 
-    // 8.
+    // The resistance into the joint record.
     r->F_s_Rd = F;
     return F < -0.001 ? 1 : 0;
 }

@@ -125,7 +125,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
     const bool factors = m->gamma_M0 >= 0.001 && m->gamma_M2 >= 0.001;
     int result = 0;
 
-    // 1. Tension (EN 1993-1-1 6.2.3).
+    // Tension (EN 1993-1-1 6.2.3).
     if (m->tension_check) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Zugbeanspruchung"_cp);
         if (factors)
@@ -134,7 +134,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
         if (titled) Indent(-0.3);
     }
 
-    // 2. Compression (EN 1993-1-1 6.2.4): gross section of classes 1 to 3, effective of class 4.
+    // Compression (EN 1993-1-1 6.2.4): gross section of classes 1 to 3, effective of class 4.
     if (m->compression_check) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Druckbeanspruchung"_cp);
         const int c = m->section_class;
@@ -161,7 +161,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
         if (titled) Indent(-0.3);
     }
 
-    // 3. Shear (EN 1993-1-1 6.2.6).
+    // Shear (EN 1993-1-1 6.2.6).
     if (m->shear_check) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Schubbeanspruchung"_cp);
         if (factors)
@@ -287,7 +287,7 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     Clear_Bolt_Tension_Module_Results(m);
     const char* dot = OLI_Multiply_Dot;
 
-    // 1.
+    // A joint record of the module's plate and fastener.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
     Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
@@ -297,7 +297,7 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     r.full_strength = m->full_strength;
     Set_Tension_Category(&r, &m->fastener, oli, level);
 
-    // 2. Punching is computed even after a failed tension resistance.
+    // Punching is computed even after a failed tension resistance.
     bool failed = false;
     if (m->tension_check && Calc_Bolt_Tension_Resistance(&r, oli, level)) failed = true;
     if (m->punching_check && Calc_Punching_Shear_Resistance(&r, oli, level)) failed = true;
@@ -306,14 +306,14 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
         return 1;
     }
 
-    // 3.
+    // The smaller of tension and punching resistance, times the number of bolts.
     double value = 0.0;
     if (m->tension_check && m->punching_check) value = std::min(r.F_t_Rd, r.B_p_Rd);
     else if (m->tension_check) value = r.F_t_Rd;
     else if (m->punching_check) value = r.B_p_Rd;
     m->F_tp_Rd = m->n_s * value;
 
-    // 4.
+    // Print-out of the group resistance.
     if (oli) {
         const double kN = m->F_tp_Rd * 0.001;
         const bool both = m->tension_check && m->punching_check;
@@ -339,7 +339,7 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
         }
     }
 
-    // 5.
+    // The group resistance against the design force.
     return Report_Group_Resistance(oli, m->F_tp_Rd);
 }
 

@@ -88,7 +88,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
     int result = 0;
     const bool injection = f->kind == FASTENER_INJECTION;
 
-    // 1. Combinations.
+    // Combinations.
     if (injection) {
         f->hv_set = 1;
         f->fitted = 0;
@@ -105,7 +105,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
     }
     if (f->hole < 0 || f->hole > HOLE_LONG_SLOT_PAR) f->hole = HOLE_NORMAL;
 
-    // 2. Dimensions of a standard size.
+    // Dimensions of a standard size.
     if (!f->nonstandard_size) {
         if (f->size < 0 || f->size >= FASTENER_SIZE_COUNT) {
             // A size index the table does not hold would leave every dimension at 0.
@@ -137,14 +137,14 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         }
     }
 
-    // 3. Holes.
+    // Holes.
     if (f->hole == HOLE_OVERSIZED && f->oversize_or_slot < f->clearance) f->oversize_or_slot = f->clearance;
     if (f->hole >= HOLE_SHORT_SLOT_PERP && f->oversize_or_slot < 0.0) f->oversize_or_slot = 0.0;
 
-    // 4. Countersunk head diameter.
+    // Countersunk head diameter.
     if (f->countersunk && f->d_k < f->d + f->clearance) f->d_k = (f->s + f->e) / 2.0;
 
-    // 5. Strengths of the property class.
+    // Strengths of the property class.
     if (!f->user_strengths) {
         if (Is_German_NAD() && !injection && (f->bolt_class == 1 || f->bolt_class == 3 || f->bolt_class == 4)) {
             Report_Error(oli, show, Text("NA-DE: Schraubenklasse %s nicht zugelassen", Get_Bolt_Class_Name(f->bolt_class)).buffer);
@@ -165,7 +165,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
             result = 1;
         }
     } else if (f->fub < f->fyb) {
-        // 6. User strengths.
+        // User strengths.
         if (f->fyb - f->fub < 0.1) {
             f->fyb = f->fub;
         } else {
@@ -174,7 +174,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         }
     }
 
-    // 7. Sizes of stainless bolts.
+    // Sizes of stainless bolts.
     if (!injection && !f->user_strengths && Is_Stainless_Class(f->bolt_class)) {
         const double d_max = f->bolt_class == 7 ? 39.1 : (f->bolt_class == 8 ? 24.1 : 20.1);
         if (f->d > d_max) {
@@ -188,7 +188,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         }
     }
 
-    // 8. Preload.
+    // Preload.
     const bool preloadable =
         f->hv_set && (f->user_strengths ? f->fub > 700.1 : (f->bolt_class == 5 || f->bolt_class == 6 || f->bolt_class == 9));
     if (preloadable && f->countersunk) {
@@ -212,7 +212,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         if (f->hole == HOLE_LONG_SLOT_PAR) f->hole = HOLE_SHORT_SLOT_PAR;
     }
 
-    // 9. Nearest class.
+    // Nearest class.
     if (f->user_strengths) {
         static const int kNormal[] = {0, 2, 4, 5, 6};
         static const int kStainless[] = {7, 8, 9};
@@ -228,7 +228,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         f->nearest_class = f->bolt_class;
     }
 
-    // 10. Nearest size.
+    // Nearest size.
     if (f->nonstandard_size) {
         int best = 0;
         for (int i = 1; i < FASTENER_SIZE_COUNT; ++i)
@@ -584,11 +584,11 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         else Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     }
     if (to_size) {
-        // 3. Size.
+        // Size.
         if (f->nonstandard_size) Write_OLI_Text(oli, "Schraubengröße nicht normiert"_cp);
         else Write_OLI_Text(oli, "Schraubengröße %s"_cp, Get_Bolt_Size_Name(f->size));
         if (f->fitted) Write_OLI_Text(oli, ", Passschraube");
-        // 4. Countersunk bolt.
+        // Countersunk bolt.
         if (f->countersunk) {
             Write_OLI_Text(oli, "\n%s", OLI_Line_Prefix);
             Write_OLI_Text(oli, "Senkschraube (");
@@ -600,13 +600,13 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
             }
             Write_OLI_Text(oli, ")");
         }
-        // 5. and 6. Width across flats and preload.
+        // Width across flats and preload.
         if (!(flags & FASTENER_PRINT_NO_WIDTH)) {
             if (f->hv_set) Write_OLI_Text(oli, "\n%s", OLI_Line_Prefix);
             else Write_OLI_Text(oli, ", ");
             Print_Width_and_Preload(f, oli, long_form);
         }
-        // 7. Hole and dimensions.
+        // Hole and dimensions.
         Write_OLI_Text(oli, "\n");
         line_open = false;
         if (f->hole > 0) {
@@ -619,7 +619,7 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         }
         if (long_form || f->nonstandard_size) Print_Dimensions(f, oli);
     }
-    // 8. Shear plane or resin.
+    // Shear plane or resin.
     if (line_open) Write_OLI_Text(oli, "\n");
     if (injection)
         Write_OLI_Text(oli, "%sFestigkeit des Injektionsharzes f╬\\b,resin╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, f->f_b_resin);

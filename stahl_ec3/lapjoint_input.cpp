@@ -226,21 +226,21 @@ void Print_Lap_Joint_Input(const LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const FASTENER_RECORD& f = r->fastener;
     const char* kind = Kind_Name(f.kind);
 
-    // 1.
+    // Fastener.
     Heading(oli, "%s╬HVerbindungsmittel\n"_cp);
     Print_Fastener_Input(&f, -1, 0, oli, long_form);
     Indent(-0.3);
 
-    // 2.
+    // Plates.
     Print_Plates(*r, oli, long_form);
 
-    // 3. Pins.
+    // Pins.
     if (f.kind == FASTENER_PIN) {
         Print_Pin_Checks(*r, oli);
         return;
     }
 
-    // 4. and 5. The other kinds; the indent of the heading is undone whichever kind ends it.
+    // The other kinds; the indent of the heading is undone whichever kind ends it.
     Heading(oli, "%s╬HNachweise\n"_cp);
     Write_OLI_Text(oli, r->shear_planes == 1 ? "%seinschnittiger Anschluss\n" : "%szweischnittiger Anschluss\n",
                    OLI_Line_Prefix);

@@ -157,7 +157,7 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
     if (!prefix) prefix = "";
     int result = 0;
 
-    // 1. Thickness: table steels above 80 mm keep t (the table ends there: a warning asks the
+    // Thickness: table steels above 80 mm keep t (the table ends there: a warning asks the
     //    user to give values); every other case is limited to 80 mm.
     if (t > 80.1 && m->kind == MATERIAL_KIND_EC3) {
         if (!m->user_values && show)

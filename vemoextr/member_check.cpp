@@ -181,7 +181,7 @@ struct Check_Context {
     MEMBER_CHECK_RESULT* result;
 };
 
-// Steps 1 to 3: labels, reset, grade, selection and the log of the forces.
+// Start of a check: labels, reset, grade, selection and the log of the forces.
 void Begin_Check(Check_Context& c) {
     Member_Check_State& st = State();
     c.standard = Get_Member_Check_Standard(c.mode);
@@ -225,7 +225,7 @@ void Begin_Check(Check_Context& c) {
     }
 }
 
-// Step 4: a general section given by its area and section moduli.
+// A general section given by its area and section moduli.
 void Check_General_Section(Check_Context& c) {
     const SECTION_DIMENSIONS& d = *c.dims;
     const double A = d.d[0], W_o = d.d[2], W_u = d.d[3];  // m², m³

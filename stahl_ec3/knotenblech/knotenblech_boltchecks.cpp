@@ -115,7 +115,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     const bool details = oli && level > 0;
     int failed = 0;
 
-    // 1. Bolt forces in the group's axes.
+    // Bolt forces in the group's axes.
     const double a = (180.0 - g.angle) * DEG;
     std::vector<BoltWork> w(n);
     double sum_R = 0, sfx = 0, sfy = 0, smz = 0;
@@ -135,7 +135,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
             smz += Fx * (yk - g.load_y) - (xk - g.load_x) * Fy;
         }
     }
-    // 2.
+    // A group without bolt forces has nothing to check.
     if (sum_R < 0.1) return 0;
     // Bolt positions in the group's axes (u along the member axis, v across).
     std::vector<double> u_pos(n), v_pos(n);
@@ -150,7 +150,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         res.group_values[BOLT_GROUP_SUM_MZ] = smz;
     }
 
-    // 3. Section head.
+    // Section head.
     if (oli) {
         End_OLI_Paragraph(oli);
         OLI_reserveSpaceCM(oli, 3.0f);
@@ -190,7 +190,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     }
 
     double max_Uv = 0, max_Ub = 0, max_U = 0;
-    // 4. Bolt checks.
+    // Bolt checks.
     if (model->bolt_check) {
         const int m = (g.has_profile && g.both_sided) ? 2 : 1;
         const double gamma_M2 = model->safety_factors.gamma_M2;
@@ -370,7 +370,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                 Write_OLI_Utilization_Value(oli, b.U);
             }
         }
-        // 5. Storing.
+        // Storing.
         for (int k = 0; k < n; ++k) {
             res.bolts[k].values[BOLT_VALUE_U_V] = w[k].U_v;
             res.bolts[k].values[BOLT_VALUE_U_B] = w[k].U_b;
@@ -400,14 +400,14 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         lkr.summary[1] = Max_Utilisation(lkr.summary[1], max_U);
     }
 
-    // 6. Connection profile.
+    // Connection profile.
     if (g.has_profile && model->profile_check) {
         if (Check_Bolt_Profile(model, group, lk, oli, level)) failed = 1;
         for (int i : {BOLT_PROFILE_U_NET, BOLT_PROFILE_U_EFF, BOLT_PROFILE_U1, BOLT_PROFILE_U2}) res.group_values[BOLT_GROUP_U] = Max_Utilisation(res.group_values[BOLT_GROUP_U], res.group_values[i]);
         lkr.summary[1] = Max_Utilisation(lkr.summary[1], res.group_values[BOLT_GROUP_U]);
     }
 
-    // 7. Group total.
+    // Group total.
     if (details && std::fabs(res.group_values[BOLT_GROUP_U]) > 0.001) {
         End_OLI_Paragraph(oli);
         Write_OLI_Heading(oli, report_level, "Gesamt");

@@ -53,7 +53,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     const bool fe_forces = g.state == GROUP_LOAD_TRANSFER || g.fe_elastic_support;
     int failed = 0;
 
-    // 1. Piece forces (N) from the forces per length of the distribution and the FE means.
+    // Piece forces (N) from the forces per length of the distribution and the FE means.
     std::vector<double> F_l(n), F_m(n), R(n);
     double sum_R = 0;
     for (int k = 0; k < n; ++k) {
@@ -65,7 +65,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     }
     if (sum_R < 0.1) return 0;
 
-    // 2. Sums in the group's axes.
+    // Sums in the group's axes.
     double sfx = 0, sfy = 0, smz = 0;
     if (fe_forces) {
         for (int k = 0; k < n; ++k) {
@@ -81,7 +81,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     res.group_values[WELD_GROUP_SUM_FY] = sfy;
     res.group_values[WELD_GROUP_SUM_MZ] = smz;
 
-    // 3. Section head.
+    // Section head.
     if (oli) {
         End_OLI_Paragraph(oli);
         OLI_reserveSpaceCM(oli, 3.0f);
@@ -131,7 +131,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         Set_OLI_Para_Tabs(2, nullptr, tabs, 5);
     }
 
-    // 4. Weld check.
+    // Weld check.
     if (model->weld_check) {
         if (details) {
             End_OLI_Paragraph(oli);
@@ -233,7 +233,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                 }
                 failed = 1;
             }
-            // 5. Storing, with the envelope per piece over the combinations.
+            // Storing, with the envelope per piece over the combinations.
             p.value_2 = U;
             max_piece = Max_Utilisation(max_piece, U);
             WELD_PIECE_RESULT& env = model->max_results.weld_groups[group].pieces[k];
@@ -257,14 +257,14 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         Print_Weld_Force_Plot(4, lk - 1, group, model, 1, oli, level);
     }
 
-    // 6. Connection profile.
+    // Connection profile.
     if (g.weld_kind == WELDS_PROFILE && model->profile_check) {
         if (Check_Weld_Profile(model, group, lk, oli, level)) failed = 1;
         for (int i : {WELD_PROFILE_U_EFF, WELD_PROFILE_U1, WELD_PROFILE_U2}) res.group_values[WELD_GROUP_U] = Max_Utilisation(res.group_values[WELD_GROUP_U], res.group_values[i]);
         lkr.summary[2] = Max_Utilisation(lkr.summary[2], res.group_values[WELD_GROUP_U]);
     }
 
-    // 7. Group total.
+    // Group total.
     if (details && std::fabs(res.group_values[WELD_GROUP_U]) > 0.001) {
         End_OLI_Paragraph(oli);
         Write_OLI_Heading(oli, report_level, "Gesamt");

@@ -185,7 +185,8 @@ int Set_Weld_Point_Forces(int index, const double* values, void* user) {
     return 1;
 }
 
-// Step 11 of the run for combination j; 0 ok, 1 error.
+// Maps the finite-element results of combination j onto the bolts, weld pieces and nodes;
+// 0 ok, 1 error.
 int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     LK_RESULTS& B = m->lk_results[j];
     int error = 0;
@@ -257,7 +258,7 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     return error;
 }
 
-// Step 12: per-node rows of every combination, in one block with the node records.
+// Per-node rows of every combination, in one block with the node records.
 void Build_Node_Results(KNOTENBLECH_MODEL* m) {
     const int n = m->fe_mesh.fe_node_count, e = m->fe_mesh.fe_element_count, lk = m->lk_count;
     Free_Node_Results(m);
@@ -573,7 +574,7 @@ std::vector<int> Get_FE_LK_Numbers(const KNOTENBLECH_MODEL* model) {
 int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive) {
     if (!m) return 1;
     if (batch_mode || KTW_Batch_Mode()) interactive = 0;
-    // 1. equilibrium of every combination
+    // Equilibrium of every combination
     std::string list;
     int failed = 0;
     for (int k = 1; k <= m->lk_count; ++k) {
@@ -596,7 +597,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         return 1;
     }
     if (!m->fe_analysis) return 0;
-    // 3. reuse of the last results
+    // Reuse of the last results
     // Only with the tables of that run still in the model; a reuse that cannot be mapped falls
     // back to a fresh run instead of failing again and again on the same files.
     if (m->fe_mesh.fe_node_count > 0 && m->fe_node_results && Is_FE_Input_Unchanged(m) && !m->fe_always_recompute &&
@@ -608,7 +609,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
             return 0;
         }
     }
-    // 4. fresh run
+    // Fresh run
     const std::string inp = Suffix("FEM.inp"), net = Suffix("FEM.net"), fem = Suffix("FEM.fem");
     Remove_If_There(inp);
     Remove_If_There(net);
