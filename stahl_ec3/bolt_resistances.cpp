@@ -45,6 +45,27 @@ double Packing_Factor(double d, double t_p) {
 
 }  // namespace
 
+double Get_Slip_Hole_Factor_ks(int hole) {
+    static const double kKs[6] = {1.0, 0.85, 0.85, 0.76, 0.7, 0.63};
+    return kKs[std::clamp(hole, 0, 5)];
+}
+
+double Get_Slip_Factor_mu(int slip_class) {
+    static const double kMu[4] = {0.5, 0.4, 0.3, 0.2};
+    return kMu[std::clamp(slip_class, 0, 3)];
+}
+
+double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level) {
+    if (!f) return 0.0;
+    const double computed = Calc_Preload_Fp_C(f->fub, f->As, 0.0, nullptr, 0);
+    if (f->Fp_C > 0.001 && f->Fp_C < computed + 0.1) {
+        if (oli) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, f->Fp_C * 0.001);
+        return f->Fp_C;
+    }
+    if (oli) Calc_Preload_Fp_C(f->fub, f->As, 0.0, oli, level);
+    return computed;
+}
+
 int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!r) return 0;
     FASTENER_RECORD& f = r->fastener;
@@ -530,11 +551,9 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
 
     // EN 1993-1-8 Tables 3.6 and 3.7.
     const int n = r->shear_planes;
-    static const double kKs[6] = {1.0, 0.85, 0.85, 0.76, 0.7, 0.63};
-    static const double kMu[4] = {0.5, 0.4, 0.3, 0.2};
     const int hole = std::clamp(f.hole, 0, 5);
-    const double k_s = kKs[hole];
-    const double mu = kMu[std::clamp(r->slip_class, 0, 3)];
+    const double k_s = Get_Slip_Hole_Factor_ks(hole);
+    const double mu = Get_Slip_Factor_mu(r->slip_class);
     const char* dot = OLI_Multiply_Dot;
 
     // Hole factor k_s and number of friction surfaces into the print-out.
@@ -557,14 +576,7 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     // result lines (level 1 and above), so that a level-0 print keeps whole lines.
     const bool print = oli && level >= 1;
     if (print) Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
-    const double computed = Calc_Preload_Fp_C(f.fub, f.As, 0.0, nullptr, 0);
-    double F_p_C = computed;
-    if (f.Fp_C > 0.001 && f.Fp_C < computed + 0.1) {
-        F_p_C = f.Fp_C;
-        if (print) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, F_p_C * 0.001);
-    } else if (print) {
-        Calc_Preload_Fp_C(f.fub, f.As, 0.0, oli, level);
-    }
+    const double F_p_C = Calc_Slip_Preload(&f, print ? oli : nullptr, level);
     if (print) Write_OLI_Text(oli, "\n");
     r->F_p_C = F_p_C;
     if (F_p_C < 0.001) {

@@ -31,6 +31,14 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level);
 // and F_s,Rd. 1 for a fastener that is not slip-resistant or a resistance that is not
 // determinable or negative; rivets: 0, nothing stored.
 int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level);
+// Slip factors of EN 1993-1-8: k_s by the hole type (Table 3.6: 1.0, 0.85, 0.85, 0.76, 0.7, 0.63)
+// and mu by the slip class 0..3 = A..D (Table 3.7: 0.5, 0.4, 0.3, 0.2); out-of-range values
+// take the nearest row.
+double Get_Slip_Hole_Factor_ks(int hole);
+double Get_Slip_Factor_mu(int slip_class);
+// Preload F_p,C (N) of a slip check: 0.7 f_ub A_s, or the fastener's given preload when that is
+// smaller. With a file it writes "F_p,C = ..." (no line start, no line end).
+double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level);
 // V_eff,Rd in N with A_nt = t l_nt and A_nv = t l_nv: centric f_u A_nt / gamma_M2 +
 // f_y A_nv / (sqrt 3 gamma_M0), eccentric with 0.5 A_nt. 0 when a partial factor is below 0.001.
 double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double l_nv, double fy, double fu,

@@ -1,7 +1,7 @@
 // Bolt symbols of the print-list graphic: the bolt in plan (washer, head, hole) and in side view
 // (shank, washers, head, nut, protruding end).
 //
-// Written into the current "#SHOWGRAFIC" block (ubtools/uboliplot.h); sizes in block units. Pens
+// Written into the current "#SHOWGRAFIC" block (printlist/uboliplot.h); sizes in block units. Pens
 // and patterns as in stahl_ec3/detail_pens.h. In side views a negative outline flag makes the
 // outlines and washers take the fill pen; otherwise outlines are PEN_BLACK and washers PEN_BROWN.
 //

@@ -3,7 +3,7 @@
 // angles, and the arc points of fillets.
 //
 // Everything is written into the current "#SHOWGRAFIC" block of the print-list graphic
-// (ubtools/uboliplot.h); coordinates are in the units of that block, angles in radians unless
+// (printlist/uboliplot.h); coordinates are in the units of that block, angles in radians unless
 // a parameter says degrees. Pens are numbers of the pen table (stahl_ec3/detail_pens.h), fill
 // patterns the numbers 0..64 of the block (64 solid), widths the line-width codes of the block
 // (1 thin, 2 normal, larger thicker). A negative pen, pattern or width leaves that part of the

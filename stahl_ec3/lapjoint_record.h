@@ -7,8 +7,8 @@
 // (stahl_ec3/element_modules.h) work on it; the modules fill a temporary one for every
 // calculation.
 //
-// Units inside the record: lengths mm, areas mm², strengths N/mm², forces N. Prints show kN
-// (factor 0.001) and cm² (factor 0.01).
+// Units inside the record: lengths mm, areas mm², strengths N/mm², forces N, the pin moments
+// N m. Prints show kN (factor 0.001), kNm and cm² (factor 0.01).
 // Ownership: the record owns nothing on the heap and is copied by value; `factors` points to a
 // partial-factor set the caller owns and must outlive every calculation on the record.
 #pragma once
@@ -37,7 +37,10 @@ inline constexpr int LJ_CENTRIC_GROUP = 0x40;         // symmetric bolt group un
 inline constexpr int LJ_PLATE_2_UNCHECKED = 0x800;    // "(ohne Nachweis)"
 inline constexpr int LJ_PIN_IS_BOLT = 0x8000;         // pins only
 inline constexpr int LJ_PLATE_1_UNCHECKED = 0x10000;
-// 0x1000, 0x2000 and 0x4000 belong to the whole-joint check.
+// Pins: checks the whole-joint check leaves out.
+inline constexpr int LJ_PIN_NO_SHEAR_CHECK = 0x1000;
+inline constexpr int LJ_PIN_NO_BEARING_CHECK = 0x2000;
+inline constexpr int LJ_PIN_NO_BENDING_CHECK = 0x4000;
 
 struct LAP_JOINT_RECORD {
     FASTENER_RECORD fastener;
@@ -81,7 +84,7 @@ struct LAP_JOINT_RECORD {
     double F_t_Ed_ser;          // serviceability tension force
     double V_eff_Ed;            // shear force for block tearing
     double N_Ed;                // normal force of the angle
-    double M_Ed, M_Ed_ser;      // pin moments of the whole-joint check; neither copied nor stored
+    double M_Ed, M_Ed_ser;      // pin moments of the whole-joint check (N m); neither copied nor stored
     int material_print;         // 1: the input print lists the strengths by thickness range
     int forces_given;           // 1: design forces are present
     int check_option;           // read by the whole-joint check
@@ -103,13 +106,13 @@ struct LAP_JOINT_RECORD {
     double V_eff_Rd;            // block-tearing resistance (whole-joint check)
     double N_u_Rd;              // ultimate resistance of the angle
     double F_b_Rd_resin;        // bearing resistance of injection bolts
-    double M_Rd;                // bending resistance of the pin
-    double M_Rd_ser;            // serviceability bending resistance of the pin
+    double M_Rd;                // bending resistance of the pin (N m)
+    double M_Rd_ser;            // serviceability bending resistance of the pin (N m)
     double U_shear_bending;     // utilisation of shear and bending of a pin (whole-joint check)
-    double sigma_h_Ed_1;        // pin contact stress at plate 1
-    double f_h_Rd_1;            // admissible contact stress at plate 1
-    double sigma_h_Ed_2;        // pin contact stress at plate 2
-    double f_h_Rd_2;            // admissible contact stress at plate 2
+    double sigma_h_Ed_1;        // pin contact stress at plate 1 (N/mm²)
+    double f_h_Rd_1;            // admissible contact stress at plate 1 (N/mm²)
+    double sigma_h_Ed_2;        // pin contact stress at plate 2 (N/mm²)
+    double f_h_Rd_2;            // admissible contact stress at plate 2 (N/mm²)
     double U_max;               // largest utilisation of the joint
 };
 

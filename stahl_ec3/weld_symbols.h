@@ -1,7 +1,7 @@
 // Weld symbols of the print-list graphic: solid weld triangles drawn to scale and weld labels
 // (leader, reference line, throat text "a5" and the fillet-weld symbol).
 //
-// Written into the current "#SHOWGRAFIC" block (ubtools/uboliplot.h), each figure bracketed by
+// Written into the current "#SHOWGRAFIC" block (printlist/uboliplot.h), each figure bracketed by
 // the graphic-state save and restore. Lengths in block units, angles in radians; the throat a and
 // the radius r of the labels are mm and only printed. Pens as in stahl_ec3/detail_pens.h; every
 // weld triangle is filled solid (pattern 64).

@@ -932,3 +932,315 @@ int Iterate_Mask_Strain_Plane_Ex(MASK* mask, const MASK_FORCES* target, double s
     result->iterations = total;
     return 0;
 }
+
+// ---- design iterations of reinforced sections ------------------------------------------------
+
+namespace {
+
+// Bounds of the steel factor shared by the design and its residual.
+struct Design_State {
+    double f_min = 0.0, f_max = 1.0;
+    double ln_min = 0.0, ln_max = 0.0;
+};
+Design_State g_design;
+
+double Clamped_Log(double ln_f) { return std::fmin(g_design.ln_max, std::fmax(g_design.ln_min, ln_f)); }
+double Safe_Log(double f) { return std::log(std::fmax(f, 1e-10)); }
+
+// DIN 1045 (1988) 17.2.2: 1.75 from a steel strain of 3 per mille, 2.1 at 0 and below.
+double Strain_Safety_Factor(double largest_steel_strain) {
+    const double m = 0.11666666666666665 * largest_steel_strain;
+    if (m > 0.35) return 1.75;
+    if (m < 0.0) return 2.1;
+    return 2.1 - m;
+}
+
+double Plane_Safety_Factor(MASK* mask, const STRAIN_PLANE_POLAR& P) {
+    MASK_STRAIN_EXTREMES x{};
+    if (!Calc_Mask_Strain_Extremes(mask, &P, &x)) return 2.1;
+    return Strain_Safety_Factor(x.max2);
+}
+
+// Design residual: force rows scaled like the force residual, last row the utilisation.
+void Design_Values(const double* x, double steel, double* out, double gamma) {
+    const STRAIN_PLANE_POLAR P = Polar_of_X(x, 3);
+    double u = 0.0;
+    const double e = Utilisation(g_state.mask, P, u) ? 1.0 - u : 0.0;
+    MASK_FORCES R{};
+    double s[4] = {0, 0, 0, 0};
+    if (Calc_Mask_Internal_Forces(g_state.mask, &P, steel, &R)) Scaled_Forces(Values(R), s);
+    for (int i = 0; i < 3; ++i) out[i] = s[i] - gamma * g_state.target[i];
+    out[3] = e;
+}
+
+// Force rows R' alone (for the difference in the steel factor).
+void Scaled_Resultants(const STRAIN_PLANE_POLAR& P, double steel, double* s) {
+    MASK_FORCES R{};
+    for (int i = 0; i < 4; ++i) s[i] = 0.0;
+    if (Calc_Mask_Internal_Forces(g_state.mask, &P, steel, &R)) Scaled_Forces(Values(R), s);
+}
+
+// Limit state at one steel factor: first from the start plane, then without one.
+bool Limit_State_at(MASK* mask, const MASK_FORCES* F, double f, const ITERATION_OPTIONS* options,
+                    const STRAIN_PLANE_POLAR* start, STRAIN_RESULT& out, int& total) {
+    if (start != nullptr) {
+        out.plane = *start;
+        const int ok = Iterate_Mask_Strain_Plane_Ex(mask, F, f, options, &out, 1, 1.0);
+        total += out.iterations;
+        if (ok) return true;
+    }
+    out = STRAIN_RESULT{};
+    const int ok = Iterate_Mask_Strain_Plane_Ex(mask, F, f, options, &out, 0, 1.0);
+    total += out.iterations;
+    return ok != 0;
+}
+
+// Restores the library's global safety factor on every exit path.
+struct Safety_Factor_Guard {
+    double saved;
+    explicit Safety_Factor_Guard(double g) : saved(Set_Iteration_Safety_Factor(g)) {}
+    ~Safety_Factor_Guard() { Set_Iteration_Safety_Factor(saved); }
+};
+
+// Direct solve of plane and steel factor together; true when the residual test stopped it.
+bool Direct_Design_Solve(MASK* mask, const MASK_FORCES& F, double gamma0, const STRAIN_PLANE_POLAR& trial,
+                         double f_trial, const ITERATION_OPTIONS* options, DESIGN_RESULT& result) {
+    const ITERATION_OPTIONS opt = Options_or_Defaults(options);
+    result.strain.plane = trial;
+    result.strain.plane.w = 0.0;
+    result.steel_factor = f_trial;
+    result.strain.status = 1;
+    Safety_Factor_Guard guard(gamma0);
+    g_state.mask = mask;
+    g_state.steel = 1.0;
+    g_state.tol2 = opt.tolerance * opt.tolerance;
+    MASK_SECTION_VALUES v{};
+    g_state.y0 = g_state.z0 = 0.0;
+    if (Calc_Mask_Section_Values(mask, kAllGroups, 1, &v)) {
+        g_state.y0 = v.v[1];
+        g_state.z0 = v.v[2];
+    }
+    Set_Force_Scales(Values(F));
+    double T[4];
+    Refer(Values(F), g_state.y0, g_state.z0, T);
+    for (int i = 0; i < 4; ++i) g_state.target[i] = g_state.scale[i] * T[i];
+    double x[4];
+    X_of_Polar(result.strain.plane, 3, x);
+    x[3] = Clamped_Log(Safe_Log(f_trial));
+    double norm = 0.0;
+    int iterations = 0;
+    const int info = Run_Solver(Design_Residual, 4, x, opt, norm, iterations);
+    STRAIN_PLANE_POLAR P = Polar_of_X(x, 3);
+    P.angle = Reduce_Angle(P.angle);
+    const double f = std::exp(Clamped_Log(x[3]));
+    result.strain.status = info + 1;
+    result.strain.residual = norm;
+    result.strain.plane = P;
+    result.strain.iterations += iterations;
+    result.steel_factor = f;
+    result.design_status = DESIGN_FOUND;
+    result.strain.forces = MASK_FORCES{};
+    Calc_Mask_Internal_Forces(mask, &P, f, &result.strain.forces);
+    const double ff = Dot(Values(F), Values(F), 3);
+    result.strain.load_factor = ff != 0.0 ? Dot(Values(F), Values(result.strain.forces), 3) / ff : ff;
+    double u = 0.0;
+    result.strain.utilisation = Utilisation(mask, P, u) ? u : 0.0;
+    Clear_Current();
+    return info == -1;
+}
+
+}  // namespace
+
+void Design_Residual(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag) {
+    (void)n;
+    if (*iflag != 1 && *iflag != 2) return;
+    const STRAIN_PLANE_POLAR P = Polar_of_X(x, 3);
+    const double f = std::exp(Clamped_Log(x[3]));
+    const double gamma = g_safety_factor > 0.0 ? g_safety_factor : Plane_Safety_Factor(g_state.mask, P);
+    if (*iflag == 1) {
+        Count(1, 0);
+        Design_Values(x, f, fvec, gamma);
+        if (Dot(fvec, fvec, 4) <= g_state.tol2) *iflag = -1;
+        return;
+    }
+    Count(1, 1);
+    const int ld = *ldfjac;
+    for (int i = 0; i < ld * 4; ++i) fjac[i] = 0.0;
+    MASK_INTEGRATION T{};
+    if (!Calc_Mask_Internal_Forces_Tangent(g_state.mask, &P, f, &T)) return;
+    for (int j = 0; j < 3; ++j) {
+        const double col[4] = {Mask_Tangent(T, 0, j), Mask_Tangent(T, 1, j), Mask_Tangent(T, 2, j),
+                               Mask_Tangent(T, 3, j)};
+        double s[4];
+        Scaled_Forces(col, s);
+        for (int i = 0; i < 3; ++i) fjac[j * ld + i] = j == 0 ? -s[i] : s[i];
+        double xm[4], xp[4];
+        for (int k = 0; k < 4; ++k) xm[k] = xp[k] = x[k];
+        xm[j] -= 0.001;
+        xp[j] += 0.001;
+        double um = 1.0, up = 1.0;
+        Utilisation(g_state.mask, Polar_of_X(xm, 3), um);
+        Utilisation(g_state.mask, Polar_of_X(xp, 3), up);
+        fjac[j * ld + 3] = (um - up) * 500.0;  // e = 1 - u
+    }
+    // Derivative by ln f: the difference of two integrations at f and 1.1 f over ln 1.1.
+    double r1[4], r2[4];
+    Scaled_Resultants(P, f, r1);
+    Scaled_Resultants(P, 1.1 * f, r2);
+    for (int i = 0; i < 3; ++i) fjac[3 * ld + i] = (r2[i] - r1[i]) / std::log(1.1);
+    fjac[3 * ld + 3] = 0.0;
+}
+
+int Get_Mask_Safety_Factor(MASK* mask, const STRAIN_RESULT* solution, double given, double* out,
+                           MASK_STRAIN_EXTREMES* extremes) {
+    if (mask == nullptr || solution == nullptr) {
+        if (out != nullptr) *out = given;
+        return 0;
+    }
+    int result = 1;
+    MASK_STRAIN_EXTREMES local{};
+    MASK_STRAIN_EXTREMES* x = extremes != nullptr ? extremes : &local;
+    if (given <= 0.0 || extremes != nullptr) result = Calc_Mask_Strain_Extremes(mask, &solution->plane, x);
+    const double factor = given <= 0.0 ? Strain_Safety_Factor(x->max2) : given;
+    if (out != nullptr) *out = factor;
+    return result;
+}
+
+int Iterate_Mask_to_Forces_Ex(MASK* mask, const MASK_FORCES* target, double steel_factor,
+                              const ITERATION_OPTIONS* options, FORCE_PLANE_RESULT* result, int mode) {
+    if (result == nullptr) return 0;
+    result->status = 1;
+    if (mask == nullptr || target == nullptr) return 0;
+    int ok = Iterate_Mask_to_Forces(mask, target, options, steel_factor, result, mode & 1);
+    if (ok) return 1;
+    if (mode & 2) return 0;
+    int total = result->iterations;
+    STRAIN_RESULT L{};
+    ok = Iterate_Mask_Strain_Plane_Ex(mask, target, steel_factor, options, &L, 0, 1.0);
+    total += L.iterations;
+    const double lambda = L.load_factor;
+    if (ok && lambda != 0.0) {
+        for (double d : {8.0, 4.0, 2.0, 1.0}) {
+            const double e = 1.0 / (lambda * d);
+            result->plane = STRAIN_PLANE_POLAR{L.plane.angle, L.plane.eps0 * e, L.plane.kappa * e, L.plane.w * e};
+            result->status = 1;
+            Set_Mask_Prestrain_Factor(e);
+            ok = Iterate_Mask_to_Forces(mask, target, options, steel_factor, result, 1);
+            Set_Mask_Prestrain_Factor(1.0);
+            total += result->iterations;
+            // A plane found with a scaled pre-strain balances other forces; it only serves as the
+            // start of the iteration with the section's own pre-strain.
+            if (ok && e != 1.0) {
+                ok = Iterate_Mask_to_Forces(mask, target, options, steel_factor, result, 1);
+                total += result->iterations;
+            }
+            if (ok) break;
+        }
+    }
+    result->iterations = total;
+    return ok;
+}
+
+int Design_Mask_Steel_Factor(MASK* mask, const MASK_FORCES* target, const DESIGN_LIMITS* limits,
+                             const ITERATION_OPTIONS* options, DESIGN_RESULT* result) {
+    if (result == nullptr) return 0;
+    result->strain.status = 1;
+    if (mask == nullptr || target == nullptr || limits == nullptr) return 0;
+    const double f_min = std::fmax(0.0, limits->smallest);
+    const double f_max = std::fmax(f_min, limits->largest);
+    const double gamma0 = limits->safety;
+    g_design = Design_State{f_min, f_max, Safe_Log(f_min), Safe_Log(f_max)};
+    const MASK_FORCES F = *target;
+    int total = 0;
+    auto finish = [&](double factor, int status) {
+        result->steel_factor = factor;
+        result->design_status = status;
+        result->strain.iterations = total;
+        return result->strain.status == 0 ? 1 : 0;
+    };
+    auto required = [&](const STRAIN_RESULT& s) {
+        return gamma0 > 0.0 ? gamma0 : Plane_Safety_Factor(mask, s.plane);
+    };
+
+    STRAIN_RESULT top{};
+    if (!Iterate_Mask_Strain_Plane_Ex(mask, &F, f_max, options, &top, 0, 1.0)) {
+        result->strain = top;
+        total = 0;
+        return finish(f_max, DESIGN_ITERATION_FAILED);
+    }
+    total += top.iterations;
+    result->strain = top;
+    const double rho = top.load_factor / required(top);
+    if (rho < 0.999) return finish(f_max, DESIGN_NOT_ENOUGH);
+    if (rho <= 1.001) return finish(f_max, DESIGN_FOUND);
+
+    struct End {
+        double f, g;
+        STRAIN_RESULT rec;
+    };
+    End cur{f_max, rho - 1.0, top};
+    End other{0.0, -1.0, top};
+    double g_prev = -1.0, threshold = 3.0;
+    for (int pass = 0; pass < 200; ++pass) {
+        const End& lo = cur.f < other.f ? cur : other;
+        const End& hi = cur.f < other.f ? other : cur;
+        const double tol = 0.001 * (lo.f + 1.0);
+        if (hi.f - lo.f <= tol) {
+            result->strain = hi.rec;
+            return finish(hi.f, DESIGN_FOUND);
+        }
+        if (hi.f <= f_min + tol) {
+            if (hi.f < f_min - tol) {
+                STRAIN_RESULT s{};
+                if (Limit_State_at(mask, &F, f_min, options, &hi.rec.plane, s, total)) {
+                    result->strain = s;
+                    return finish(f_min, DESIGN_SMALLEST_SUFFICES);
+                }
+            }
+            result->strain = hi.rec;
+            return finish(hi.f, DESIGN_SMALLEST_SUFFICES);
+        }
+        const double t = cur.g / (cur.g - other.g);
+        const double f = t * other.f + (1.0 - t) * cur.f;
+        const STRAIN_PLANE_POLAR& a = other.rec.plane;
+        const STRAIN_PLANE_POLAR& c = cur.rec.plane;
+        const double ky = t * a.kappa * std::cos(a.angle) + (1.0 - t) * c.kappa * std::cos(c.angle);
+        const double kz = t * a.kappa * std::sin(a.angle) + (1.0 - t) * c.kappa * std::sin(c.angle);
+        STRAIN_PLANE_POLAR trial{};
+        trial.eps0 = t * a.eps0 + (1.0 - t) * c.eps0;
+        trial.kappa = std::sqrt(ky * ky + kz * kz);
+        trial.angle = (ky == 0.0 && kz == 0.0) ? 0.0 : Reduce_Angle(std::atan2(kz, ky));
+        if (std::fabs(cur.g - g_prev) < threshold) {
+            DESIGN_RESULT direct{};
+            const double f_start = std::fmin(f_max, std::fmax(f_min, f));
+            const bool ok = Direct_Design_Solve(mask, F, gamma0, trial, f_start, options, direct);
+            total += direct.strain.iterations;
+            if (ok && direct.strain.status == 0) {
+                result->strain = direct.strain;
+                return finish(direct.steel_factor, DESIGN_FOUND);
+            }
+            threshold *= 0.5;
+        }
+        STRAIN_RESULT s{};
+        if (!Limit_State_at(mask, &F, f, options, &trial, s, total)) {
+            result->strain = s;
+            return finish(f, DESIGN_ITERATION_FAILED);
+        }
+        const double g_new = s.load_factor / required(s) - 1.0;
+        if (std::fabs(g_new) <= 0.001) {
+            result->strain = s;
+            return finish(f, DESIGN_FOUND);
+        }
+        if ((g_new > 0.0) != (cur.g > 0.0)) {
+            other = cur;
+            g_prev = cur.g;
+        } else {
+            const double ratio = g_new / cur.g;
+            other.g *= ratio < 1.0 ? 1.0 - ratio : 0.5;
+        }
+        cur = End{f, g_new, s};
+    }
+    // The bracket did not close within the passes: no factor is claimed.
+    result->strain = cur.rec;
+    return finish(cur.f, DESIGN_ITERATION_FAILED);
+}

@@ -17,6 +17,8 @@
 
 #include "vemoextr/xmasque.h"
 
+struct MASK_STRAIN_EXTREMES;  // vemoextr/xmasque_extremes.h
+
 // Options of one solver run; a null pointer means the defaults.
 struct ITERATION_OPTIONS {
     double tolerance = 0.0001;  // norm of the residual vector that counts as converged
@@ -118,3 +120,41 @@ int Iterate_Mask_Strain_Plane_Ex(MASK* mask, const MASK_FORCES* target, double s
                                  double target_utilisation);
 int Iterate_Mask_Strain_Plane(MASK* mask, const MASK_FORCES* target, double steel_factor,
                               const ITERATION_OPTIONS* options, STRAIN_RESULT* result, int mode);
+
+// ---- design iterations of reinforced sections --------------------------------------------------
+
+// Bounds of the design: the factor on the scalable steel groups (typ 2 with the apply flag).
+struct DESIGN_LIMITS {
+    double smallest;  // smallest steel factor (negative counts as 0)
+    double largest;   // largest steel factor (at least the smallest)
+    double third;     // not read by the design (the callers keep the steel area here)
+    double safety;    // required safety factor; <= 0: follows the steel strain (1.75 .. 2.1)
+};
+
+inline constexpr int DESIGN_FOUND = 0;             // load factor within 0.1 % of the safety factor
+inline constexpr int DESIGN_SMALLEST_SUFFICES = 1; // the smallest steel factor is already enough
+inline constexpr int DESIGN_NOT_ENOUGH = 2;        // even the largest factor is too weak
+inline constexpr int DESIGN_ITERATION_FAILED = 4096;
+
+struct DESIGN_RESULT {
+    STRAIN_RESULT strain;
+    double steel_factor;  // the factor found, or the last one tried
+    int design_status;    // DESIGN_FOUND .. DESIGN_ITERATION_FAILED
+};
+
+// The strain plane for given forces with restarts from the scaled limit plane when the plain
+// force iteration fails. Mode bits: 1 start from result->plane; 2 no restart. 1 on success.
+// The pre-strain factor of the stress integration is 1.0 again on return.
+int Iterate_Mask_to_Forces_Ex(MASK* mask, const MASK_FORCES* target, double steel_factor,
+                              const ITERATION_OPTIONS* options, FORCE_PLANE_RESULT* result, int mode);
+// Safety factor of a solution: the given one when > 0, else 1.75 for a largest steel strain of at
+// least 3 per mille, 2.1 at 0 and below, linear in between (DIN 1045 (1988) 17.2.2). Returns the
+// result of the strain extremes (1 when none were needed, 0 for a null mask or solution).
+int Get_Mask_Safety_Factor(MASK* mask, const STRAIN_RESULT* solution, double given, double* out,
+                           MASK_STRAIN_EXTREMES* extremes);
+// The steel factor at which the load factor of the target equals the required safety factor.
+// 1 when the final strain result has status 0; see DESIGN_RESULT for the design status.
+int Design_Mask_Steel_Factor(MASK* mask, const MASK_FORCES* target, const DESIGN_LIMITS* limits,
+                             const ITERATION_OPTIONS* options, DESIGN_RESULT* result);
+// Residual of the direct design solve, variables (-eps0, k_y, k_z, ln f).
+void Design_Residual(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
