@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "platform/printfargs.h"
+
 // --- Registration of the stream functions -------------------------------------------------------
 
 // Hands STDIO_FUNCTION_TABLE (base/stdiotable.h) to the desktop library with KTWSetStdioFctPtr
@@ -81,6 +83,9 @@ const char* Get_GE_Sign(float a, float b);
 // Formats into one static buffer of 100 characters plus the zero and returns it; a text longer
 // than 100 characters gives the empty text. Valid until the next call.
 const char* Format_Static_Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+const char* Format_Static_Text(const char* format, A&&...) = delete;
 
 // Removes inline marks in place (strip != 0): 0xCE '{' ... '}' blocks (a block ends before a
 // newline or at the end of the text) and 0xCE with its following byte; then (convert != 0) maps

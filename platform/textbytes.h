@@ -51,13 +51,15 @@ struct SymbolPosition {
     unsigned char byte;
 };
 // Where a font uses one position for two signs, write the code page 850 glyph itself
-// ("║" for the byte 0xBA) instead of the Greek letter.
-inline constexpr std::array<SymbolPosition, 21> kSymbolPositions = {{
+// ("║" for the byte 0xBA) instead of the Greek letter. A letter with a second position (the
+// concrete tables' alpha and theta) is listed again after the first; a literal takes the first.
+inline constexpr std::array<SymbolPosition, 27> kSymbolPositions = {{
     {U'≤', 0xF3}, {U'≥', 0xF2}, {U'≈', 0xF7}, {U'∞', 0xEC}, {U'→', 0x88},
     {U'σ', 0xCC}, {U'τ', 0xD6}, {U'β', 0xBB}, {U'γ', 0xC0}, {U'α', 0xBA},
     {U'μ', 0xC6}, {U'π', 0xC9}, {U'θ', 0xDA}, {U'Σ', 0xB2}, {U'Δ', 0xA3},
     {U'ε', 0xBE}, {U'χ', 0xBC}, {U'λ', 0xC5}, {U'η', 0xC1}, {U'ρ', 0xCB},
-    {U'‰', 0x89},
+    {U'‰', 0x89}, {U'ψ', 0xD2}, {U'ω', 0xD0}, {U'ζ', 0xD3}, {U'ν', 0xC7},
+    {U'α', 0xE0}, {U'θ', 0xB0},
 }};
 
 inline constexpr unsigned char kMarkByte = 0xCE;  // opens an inline mark of the print list
@@ -102,10 +104,18 @@ struct Utf8Literal {
 };
 
 // Bytes of a converted literal, terminated by a zero byte.
+// Not trivially copyable on purpose: the build (-Werror=conditionally-supported) then refuses a
+// converted text passed by value through a C variadic "..." (printf reads garbage or "(null)"
+// there); as an argument of a formatting call it goes as .c_str() or through const char*.
 template <std::size_t N>
 struct CpText {
     char bytes[N]{};
     std::size_t length = 0;
+    constexpr CpText() = default;
+    constexpr CpText(const CpText& other) : length(other.length) {
+        for (std::size_t i = 0; i < N; ++i) bytes[i] = other.bytes[i];
+    }
+    constexpr CpText& operator=(const CpText&) = default;
     constexpr operator const char*() const { return bytes; }
     constexpr operator std::string_view() const { return {bytes, length}; }
     constexpr const char* c_str() const { return bytes; }

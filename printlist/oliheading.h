@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "platform/printfargs.h"
+
 inline constexpr int OLI_HEADING_LEVELS = 6;
 inline constexpr int OLI_Y_POSITION_SLOTS = 10;
 
@@ -54,11 +56,23 @@ const char* Get_OLI_Last_Heading_Number();
 // Level 0: emphasised line; levels 1..6 (deeper counts as 6): numbered heading with bookmark
 // and folder handling. The text is cut to 254 characters.
 void Write_OLI_Heading(FILE* oli, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Write_OLI_Heading(FILE* oli, int level, const char* format, A&&...) = delete;
 void Write_OLI_Heading_Bookmark(FILE* oli, int level, int kind, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Write_OLI_Heading_Bookmark(FILE* oli, int level, int kind, const char* format, A&&...) = delete;
 void Write_OLI_Heading_Plain(FILE* oli, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Write_OLI_Heading_Plain(FILE* oli, int level, const char* format, A&&...) = delete;
 // Counts (and bookmarks) a heading without writing its text.
 void Count_OLI_Heading(FILE* oli, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Count_OLI_Heading(FILE* oli, int level, const char* format, A&&...) = delete;
 void Close_OLI_Bookmark_Folders(FILE* oli);
 
 // Stored vertical positions: slot 0..9, or -1 when none is free (with a console message).

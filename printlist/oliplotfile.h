@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include "platform/printfargs.h"
+
 struct PLOT_WRITER_STATE {
     FILE* plot_file = nullptr;  // null: no plot output
     int colour_count = 5;
@@ -36,9 +38,15 @@ using PLOT_HEADER_WRITER = void (*)(FILE*, int, double, double, double, double);
 // (radians). The title is cut to 254 characters.
 void Open_Plot_File(FILE* plot, double x1, double y1, double x2, double y2, double scale,
                     double angle, const char* title_format, ...) __attribute__((format(printf, 8, 9)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Open_Plot_File(FILE* plot, double x1, double y1, double x2, double y2, double scale, double angle, const char* title_format, A&&...) = delete;
 void Open_Plot_File_Grey(FILE* plot, double x1, double y1, double x2, double y2, double scale,
                          double angle, const char* title_format, ...)
     __attribute__((format(printf, 8, 9)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Open_Plot_File_Grey(FILE* plot, double x1, double y1, double x2, double y2, double scale, double angle, const char* title_format, A&&...) = delete;
 void Open_Plot_File_with_Header(FILE* plot, double x1, double y1, double x2, double y2,
                                 double scale, double angle, int value, PLOT_HEADER_WRITER writer);
 // "*EOI" and a blank line, closes the file; nothing without an open plot file.

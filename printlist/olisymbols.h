@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+#include "platform/printfargs.h"
+
 // ---- marks and symbols -------------------------------------------------------------------------
 void Draw_OLI_Level_Mark(double x, double y, double length, const char* text, const char* subtext,
                          int pattern, double size);
@@ -55,9 +57,15 @@ void Draw_OLI_Hatched_Band(double x1, double y1, double x2, double y2, double wi
 // ---- labels and diagrams -----------------------------------------------------------------------
 void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, double text_height,
                            const char* format, ...) __attribute__((format(printf, 6, 7)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, double text_height, const char* format, A&&...) = delete;
 void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_y, int no_triangle,
                                  double text_height, const char* format, ...)
     __attribute__((format(printf, 7, 8)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_y, int no_triangle, double text_height, const char* format, A&&...) = delete;
 
 // Value diagram along a line; positions are distances from the start point, values times the
 // value factor are model lengths at right angles to the line. The arrays are owned.

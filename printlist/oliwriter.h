@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/printfargs.h"
+
 // Inline marks: the byte 0xCE followed by one of these codes.
 //   '\\' subscript span      '/' superscript span      'r' reset of all spans
 //   'H' heading emphasis      '_' sub-heading span      'u' list-heading span
@@ -84,6 +86,9 @@ const OLI_PARA_WRITER& Get_OLI_Para_Writer();
 // Paragraph text. printf-style; 0 on success, -1 for a null file, a text of 1000 bytes or more
 // (refused whole), a format error or a write error.
 int Write_OLI_Text(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+int Write_OLI_Text(FILE* oli, const char* format, A&&...) = delete;
 // Closes the open paragraph and resets the current format; 0 when one was closed, else -1.
 int End_OLI_Paragraph(FILE* oli);
 

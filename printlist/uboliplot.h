@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+#include "platform/printfargs.h"
+
 struct OLI_GRAFIC_STATE {
     FILE* block_file = nullptr;
     FILE* remembered_file = nullptr;
@@ -129,8 +131,14 @@ void Draw_OLI_Text(double x, double y, const char* text);
 void Draw_OLI_Centred_Text(double x, double y, const char* text);
 void Draw_OLI_Text_Format(double x, double y, int vertical, int horizontal, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Draw_OLI_Text_Format(double x, double y, int vertical, int horizontal, const char* format, A&&...) = delete;
 void Draw_OLI_Upright_Text_Format(double x, double y, int vertical, int horizontal,
                                   const char* format, ...) __attribute__((format(printf, 5, 6)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Draw_OLI_Upright_Text_Format(double x, double y, int vertical, int horizontal, const char* format, A&&...) = delete;
 void Draw_OLI_Upright_Text(double x, double y, const char* text);
 void Draw_OLI_Upright_Text_Centred(double x, double y, const char* text);
 void Draw_OLI_Upright_Text_Right_Aligned(double x, double y, const char* text);

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include "platform/printfargs.h"
+
 // Output modes.
 inline constexpr int MESSAGE_MODE_BOX = 0;      // message box on the screen
 inline constexpr int MESSAGE_MODE_STDOUT = 1;   // standard output
@@ -28,15 +30,42 @@ int Get_Message_Output_Mode();
 
 // Formats (at most 499 characters) and routes one text by the output mode; result 0.
 int Report_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+int Report_Message(const char* format, A&&...) = delete;
 void Report_Message_in_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Report_Message_in_Mode(int mode, const char* format, A&&...) = delete;
 void Collect_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Collect_Message(const char* format, A&&...) = delete;
 // "^bFEHLER: %s!", "^bWARNUNG: %s!", "^bHINWEIS: %s."; a negative mode means the current one.
 void Report_Error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Report_Error(const char* format, A&&...) = delete;
 void Report_Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Report_Warning(const char* format, A&&...) = delete;
 void Report_Hint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Report_Hint(const char* format, A&&...) = delete;
 void Report_Error_in_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Report_Error_in_Mode(int mode, const char* format, A&&...) = delete;
 void Report_Warning_in_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Report_Warning_in_Mode(int mode, const char* format, A&&...) = delete;
 void Report_Hint_in_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Report_Hint_in_Mode(int mode, const char* format, A&&...) = delete;
 
 // Message contexts 0..9.
 int Open_Message_Context();                          // number, or -1 when all are open
@@ -92,6 +121,12 @@ int Get_Progress_Maximum(int stage);
 // Busy box "................... Bitte etwas Geduld ..................." with a text strip.
 void Show_Busy_Text(const char* text);
 void Show_Busy_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Show_Busy_Message(const char* format, A&&...) = delete;
 void Update_Busy_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+void Update_Busy_Message(const char* format, A&&...) = delete;
 void Close_Busy_Message();
 int Is_Busy_Box_Shown();

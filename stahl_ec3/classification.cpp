@@ -81,7 +81,7 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
             }
             k_sigma = std::max(k_sigma, 0.43);
             L.l3 = 21 * std::sqrt(k_sigma);
-            std::snprintf(buf, sizeof buf, "%s", "Druck+Biegung (Ê = %.2lf, k╬\\╠╬r = %.2lf)"_cp.c_str());
+            std::snprintf(buf, sizeof buf, "%s", "Druck+Biegung (ψ = %.2lf, k╬\\σ╬r = %.2lf)"_cp.c_str());
             char text[160];
             std::snprintf(text, sizeof text, buf, psi, k_sigma);
             L.load_text = text;
@@ -102,7 +102,7 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
                 L.l1 = 36 / a;
                 L.l2 = 41.5 / a;
             }
-            std::snprintf(buf, sizeof buf, "Druck+Biegung (%s = %.2lf)", "Ê"_cp.c_str(), psi);
+            std::snprintf(buf, sizeof buf, "Druck+Biegung (%s = %.2lf)", "ψ"_cp.c_str(), psi);
             L.load_text = buf;
         }
     }
@@ -250,11 +250,18 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
         const double half_o = p->c_fo / 2, half_u = p->c_fu / 2;
         Part_Alpha(sigma(c - half_o, to / 2), sigma(c + half_o, to / 2), false, out[0], out[1]);
         Part_Alpha(sigma(c - half_u, h - tu / 2), sigma(c + half_u, h - tu / 2), false, out[2], out[3]);
-        // Both webs; the more compressed one governs.
-        const double y_web = std::max(p->b_fo, p->b_fu) / 2 - tw / 2;
+        // Both webs, each along its own middle line from the top plate (b_fo/2 - t_w/2 off
+        // the axis) to the bottom plate (b_fu/2 - t_w/2), which is inclined when the plates
+        // differ; the more compressed web governs.
+        const double z_top = to, z_bottom = h - tu;
+        const double y_top = p->b_fo / 2 - tw / 2, y_bottom = p->b_fu / 2 - tw / 2;
+        const auto y_web = [&](double z) {
+            return z_bottom - z_top > 0 ? y_top + (y_bottom - y_top) * (z - z_top) / (z_bottom - z_top) : y_top;
+        };
+        const double z_1 = to + r2, z_2 = h - tu - r2;
         double a1, s1, a2, s2;
-        Part_Alpha(sigma(c - y_web, to + r2), sigma(c - y_web, h - tu - r2), false, &a1, &s1);
-        Part_Alpha(sigma(c + y_web, to + r2), sigma(c + y_web, h - tu - r2), false, &a2, &s2);
+        Part_Alpha(sigma(c - y_web(z_1), z_1), sigma(c - y_web(z_2), z_2), false, &a1, &s1);
+        Part_Alpha(sigma(c + y_web(z_1), z_1), sigma(c + y_web(z_2), z_2), false, &a2, &s2);
         if (s2 > s1) { a1 = a2; s1 = s2; }
         *out[4] = a1;
         *out[5] = s1;
@@ -375,4 +382,45 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
         Write_OLI_Text(oli, "\n");
     }
     return cls;
+}
+
+int Classify_Section_Part_Short(int kind, double c, double t, double f_y, double N, double gamma_M0, FILE* oli,
+                                int level) {
+    if (c < 0.001 || t < 0.001) return 0;
+    const double eps = Calc_Epsilon(f_y, 210000.0, nullptr);
+    if (eps <= 0 || (c / t) / eps < 0.001) return 0;
+    // A plate part under uniform compression N: the pure-compression limits of its kind,
+    // raised by sigma_com,Ed = N / (c t) below the yield stress.
+    return Classify_Section_Part(kind, 0, nullptr, c / t, f_y, 210000.0, 1000.0, N / (c * t), gamma_M0, oli, level,
+                                 nullptr);
+}
+
+int Classify_Stiffener(double c, double t, double f_y, int /*unused_1*/, int /*unused_2*/, double N, double gamma_M0,
+                       FILE* oli, int level) {
+    const char* pre = OLI_Line_Prefix;
+    if (oli && level > 0) {
+        Write_OLI_Text(oli, "%sVoraussetzung: Steifen nicht beulgefährdet:"_cp, pre);
+        if (level == 1) Write_OLI_Text(oli, "  ");
+        else Write_OLI_Text(oli, "\n%s", pre);
+    }
+    if (c < 0.001 || t < 0.001) {
+        // Nothing to buckle: class 0, reported as meeting class 3.
+        if (oli && level == 1) Write_OLI_Text(oli, " %s %d  %s\n", "≤"_cp.c_str(), 3, Get_Verdict_Mark_Ok());
+        return 0;
+    }
+    const int cls = Classify_Section_Part(CT_PART_OUTSTAND, 0, nullptr, c / t, f_y, 210000.0, 1.0,
+                                          N / (c * t), gamma_M0, oli, level, nullptr);
+    if (oli) {
+        if (level == 0) Write_OLI_Text(oli, "%sQ-Klasse der Steifen %d", pre, cls);
+        if (cls == 4) {
+            Write_OLI_Text(oli, " %s%s%s ", Get_Colour_Mark_Red(), "╬H>╬r"_cp.c_str(), Get_Colour_Mark_Reset());
+            Write_OLI_Text(oli, "%d", 3);
+            Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Not_Ok());
+        } else if (level > 0) {
+            Write_OLI_Text(oli, " %s %d", "≤"_cp.c_str(), 3);
+            Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
+        }
+        Write_OLI_Text(oli, "\n");
+    }
+    return cls == 4 ? 1 : 0;
 }

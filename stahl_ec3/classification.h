@@ -38,3 +38,16 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
 int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0,
                        int no_increase, int use_material_E, int* class_1, int* class_2, int* class_3,
                        int target_class, double* U_ct, FILE* oli, int level, const char* text);
+
+// Class of a plate part of width c and thickness t [mm] under uniform compression N [N]: the
+// pure-compression limits of the kind (E 210000), the class-3 limit raised by
+// sigma_com,Ed = N / (c t) as in Classify_Section_Part. 0 when c or t is below 0.001 mm or
+// (c/t)/epsilon below 0.001. Level 1 prints "Q-Klasse n", level 2 and more the comparison.
+int Classify_Section_Part_Short(int kind, double c, double t, double f_y, double N, double gamma_M0, FILE* oli,
+                                int level);
+
+// 1 when a stiffener (an outstand c x t [mm] under uniform compression N [N]) is class 4, else
+// 0; with a file the condition "Steifen nicht beulgefährdet" and its verdict against class 3.
+// The two ints are not read.
+int Classify_Stiffener(double c, double t, double f_y, int unused_1, int unused_2, double N, double gamma_M0,
+                       FILE* oli, int level);

@@ -93,6 +93,46 @@ void Set_Default_Profile_Flachstahl(STEEL_PROFILE* p) {
     Calc_Steel_Profile_Values(p, nullptr, 0, "");
 }
 
+namespace {
+
+// A rolled profile of the profile manager under the name the manager in use knows, default
+// steel, section values computed silently; Calc's result.
+int Set_Default_Rolled_Profile(STEEL_PROFILE* p, int type, const char* name_new_manager,
+                               const char* name_old_manager) {
+    if (!p) return 1;
+    Init_Steel_Profile(p);
+    p->mode = PROFILE_MODE_MANAGER;
+    p->type = type;
+    PROFILE_HANDLE handle;
+    p->new_manager = Check_Profile_Manager_Link(&handle);
+    Find_Profile_in_Manager(&handle, p->new_manager ? name_new_manager : name_old_manager);
+    Take_Profile_from_Manager(&handle, p);
+    Trim_Blanks(p->name);
+    Set_Material_Defaults(&p->material);
+    return Calc_Steel_Profile_Values(p, nullptr, 0, "");
+}
+
+}  // namespace
+
+int Set_Default_Profile_HE280A(STEEL_PROFILE* p) {
+    return Set_Default_Rolled_Profile(p, PROFILE_H, "HE280A", "HE280A");
+}
+int Set_Default_Profile_L150X100X10(STEEL_PROFILE* p) {
+    return Set_Default_Rolled_Profile(p, PROFILE_L, "L 150 X 100 X 10", "L150X100X10");
+}
+int Set_Default_Profile_L120X10(STEEL_PROFILE* p) {
+    return Set_Default_Rolled_Profile(p, PROFILE_L, "L 120 X 10", "L120X10");
+}
+int Set_Default_Profile_L100X10(STEEL_PROFILE* p) {
+    return Set_Default_Rolled_Profile(p, PROFILE_L, "L 100 X 10", "L100X10");
+}
+int Set_Default_Profile_T100(STEEL_PROFILE* p) {
+    return Set_Default_Rolled_Profile(p, PROFILE_T, "T100", "T100");
+}
+int Set_Default_Profile_R88_9x5(STEEL_PROFILE* p) {
+    return Set_Default_Rolled_Profile(p, PROFILE_ROHR, "R 88.9 x 5.0(w)", "R 88.9 x 5.0(w)");
+}
+
 int Set_Steel_Profile_from_Plate(const PLATE_RECORD* plate, STEEL_PROFILE* p) {
     if (!p) return 1;
     Init_Steel_Profile(p);

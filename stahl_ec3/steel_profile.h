@@ -88,6 +88,16 @@ const char* Get_Steel_Profile_Type_Name(int type);
 void Init_Steel_Profile(STEEL_PROFILE* p);
 // Parametrised flat bar 100 x 10 mm, default steel, section values computed.
 void Set_Default_Profile_Flachstahl(STEEL_PROFILE* p);
+// Rolled default profiles of the profile manager (mode 1), default steel, section values
+// computed silently; the name as the manager in use knows it ("L 100 X 10" with the new
+// manager, "L100X10" without), trimmed. Calc's result (0 accepted); an unknown name leaves the
+// "???" profile without values (1).
+int Set_Default_Profile_HE280A(STEEL_PROFILE* p);
+int Set_Default_Profile_L150X100X10(STEEL_PROFILE* p);
+int Set_Default_Profile_L120X10(STEEL_PROFILE* p);
+int Set_Default_Profile_L100X10(STEEL_PROFILE* p);
+int Set_Default_Profile_T100(STEEL_PROFILE* p);
+int Set_Default_Profile_R88_9x5(STEEL_PROFILE* p);
 // Parametrised flat bar of the plate's width and thickness with its material; Calc's result.
 int Set_Steel_Profile_from_Plate(const PLATE_RECORD* plate, STEEL_PROFILE* p);
 

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+#include "platform/printfargs.h"
+
 // ---------------------------------------------------------------------------------------------
 // Counted allocation. Sizes are in bytes. Every block handed out here is owned by the caller
 // and given back with Free_Block. A failed request for a non-zero size ends the program
@@ -128,9 +130,15 @@ int Compare_Version_Strings(const char* a, const char* b);
 
 // vfprintf into the file and its result; a NULL file writes nothing and returns 0.
 int Print_to_File(FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+int Print_to_File(FILE* file, const char* format, A&&...) = delete;
 void Set_Console_Messages(int flag);
 // While switched on: printf to standard output, flushed; returns the count written, else 0.
 int Print_Console_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+int Print_Console_Message(const char* format, A&&...) = delete;
 void Set_Run_Time_Measurement(int flag);
 // Stop-watches 0..99 of processor time; other slots, or measurement off, do nothing.
 void Start_Run_Time(unsigned slot);

@@ -10,6 +10,8 @@
 #include <initializer_list>
 
 #include "base/mem.h"
+#include "ubtools/ubko.h"
+#include "ubtools/uboliplot.h"
 #include "vemoextr/dwqb_geometry.h"
 #include "vemoextr/dwqb_hooks.h"
 #include "vemoextr/dwqb_model.h"
@@ -465,4 +467,37 @@ int Sample_DWQB_Outlines(double y[], double z[], int capacity) {
     }
   }
   return written;
+}
+
+void Plot_DWQB_Outlines(double x0, double y0, double scale) {
+  if (!Is_DWQB_Extended_Path()) return;
+  const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
+  const int rows = t->line_count < 0 ? 0 : (t->line_count > QUERSCHNITT_MAX_LINES ? QUERSCHNITT_MAX_LINES : t->line_count);
+  for (int i = 0; i < rows; ++i) {
+    const DWQB_OUTLINE_SEGMENT* seg = Get_DWQB_Line_Outline(t->line_number[i]);
+    if (seg == nullptr) continue;
+    Save_OLI_Grafic_State();
+    // The drawing kit's default line pen (pen 0 of the preset table) is black.
+    Set_OLI_Line_Colour(COLOUR_RGB{0, 0, 0});
+    Print_to_File(Get_OLI_Grafic_State()->block_file, " 4 %d\n", 2);
+    for (int k = 0; k < DWQB_SEGMENTS_PER_LINE; ++k) {
+      if (!Segment_Valid(seg[k])) continue;
+      int p = 1;
+      if ((seg[k].flags & DWQB_SEG_ARC) != 0 && seg[k].n_sub >= 2) {
+        p = seg[k].n_sub;
+        if ((k == 2 || k == 7) && p <= INT_MAX / 2) p *= 2;
+      }
+      double ya = 0, za = 0;
+      Calc_DWQB_Outline_Point(-1.0, &seg[k], &ya, &za);
+      for (int j = 1; j <= p; ++j) {
+        const double s = j == p ? 1.0 : j * 2.0 / p - 1.0;
+        double yb = 0, zb = 0;
+        Calc_DWQB_Outline_Point(s, &seg[k], &yb, &zb);
+        Draw_OLI_Line(x0 + scale * ya, y0 + scale * za, x0 + scale * yb, y0 + scale * zb);
+        ya = yb;
+        za = zb;
+      }
+    }
+    Restore_OLI_Grafic_State();
+  }
 }

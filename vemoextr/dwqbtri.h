@@ -102,3 +102,9 @@ int Match_Triangulation_Line(const void* record, const int* key);
 // other segment its end point), line after line; at most capacity points. The number
 // written; 0 off the extended path or for null arrays.
 int Sample_DWQB_Outlines(double y[], double z[], int capacity);
+
+// Draws the valid outline segments of every table line into the current print-list graphic
+// block (ubtools/uboliplot.h) as lines in the default black pen of width code 2, a point
+// (y, z) at (x0 + scale y, y0 + scale z); the pieces as Sample_DWQB_Outlines samples them.
+// The graphic state is saved and restored around each line. Nothing off the extended path.
+void Plot_DWQB_Outlines(double x0, double y0, double scale);

@@ -86,14 +86,141 @@ bool Positive(std::initializer_list<double> v) {
     return true;
 }
 
-// Fillet term of the torsion constant of I sections (thin-walled theory with the web-flange
-// junction as an inscribed circle): alpha and D after El Darwish and Johnston.
-double I_Torsion(double h, double b, double tw, double tf, double r) {
+// Torsion constants of rolled open sections after El Darwish and Johnston ("Torsion of
+// structural shapes", J. Struct. Div. ASCE 91, 1965; the forms of Roark's Formulas for Stress
+// and Strain, table of open sections): the walls as thin rectangles with a correction for
+// every free end, plus a term alpha D^4 for each junction, D the diameter of the circle
+// inscribed in the junction with its fillet. Lengths in mm, results in mm4.
+
+// A wall of length l and thickness t: l t^3 / 3, less the end correction of a free end.
+double Wall_Term(double l, double t, int free_ends) {
+    if (!(l > 0.0) || !(t > 0.0)) return 0.0;
+    const double q = t / l;
+    if (free_ends >= 2) return l * t * t * t * (1.0 / 3.0 - 0.21 * q * (1.0 - std::pow(q, 4) / 12.0));
+    if (free_ends == 1) return l * t * t * t * (1.0 / 3.0 - 0.105 * q * (1.0 - std::pow(q, 4) / 192.0));
+    return l * t * t * t / 3.0;
+}
+
+// A flange outstand of length u whose thickness runs linearly from t_tip to t_root: the
+// integral of t^3 / 3 along it, with the correction of the free tip.
+double Outstand_Term(double u, double t_tip, double t_root) {
+    if (!(u > 0.0)) return 0.0;
+    return u * (t_tip + t_root) * (t_tip * t_tip + t_root * t_root) / 12.0 -
+           0.105 * std::pow(t_tip, 4);
+}
+
+// Junction of a flange (thickness tf) and a web (tw) meeting it in its middle: T junction.
+double T_Junction_Term(double tf, double tw, double r) {
+    if (!(r > 0.0)) r = 0.0;
     const double a = -0.042 + 0.2204 * tw / tf + 0.1355 * r / tf - 0.0865 * r * tw / (tf * tf) -
                      0.0725 * tw * tw / (tf * tf);
     const double D = ((tf + r) * (tf + r) + tw * (r + tw / 4.0)) / (2.0 * r + tf);
-    return 2.0 / 3.0 * b * tf * tf * tf + (h - 2.0 * tf) * tw * tw * tw / 3.0 +
-           2.0 * a * std::pow(D, 4) - 0.420 * std::pow(tf, 4);
+    return a * std::pow(D, 4);
+}
+
+// Junction of two legs at a corner (angle heel, channel flange and web): L junction, with t1
+// the thicker and t2 the thinner leg.
+double L_Junction_Term(double ta, double tb, double r) {
+    if (!(r > 0.0)) r = 0.0;
+    const double t1 = std::max(ta, tb), t2 = std::min(ta, tb);
+    const double a = t2 / t1 * (0.07 + 0.076 * r / t1);
+    const double D = 2.0 * ((t1 + t2 + 3.0 * r) - std::sqrt(2.0 * (2.0 * r + t1) * (2.0 * r + t2)));
+    return D > 0.0 ? a * std::pow(D, 4) : 0.0;
+}
+
+// Flange thicknesses at the tip and at the web face of a flange outstand of length u whose
+// nominal thickness tf lies at e from the tip, the inner face sloped by s (fraction).
+void Flange_Thicknesses(double tf, double u, double s, double e, double* t_tip, double* t_root) {
+    *t_tip = tf - e * s;
+    *t_root = tf + (u - e) * s;
+}
+
+double I_Torsion(double h, double b, double tw, double tf, double r, double s, double e) {
+    const double u = (b - tw) / 2.0;
+    double t0, tj;
+    Flange_Thicknesses(tf, u, s, e, &t0, &tj);
+    const double flange = 2.0 * Outstand_Term(u, t0, tj) + tw * tj * tj * tj / 3.0;
+    return 2.0 * flange + Wall_Term(h - 2.0 * tj, tw, 0) + 2.0 * T_Junction_Term(tj, tw, r);
+}
+
+double Channel_Torsion(double h, double b, double tw, double tf, double r, double s, double e) {
+    const double u = b - tw;
+    double t0, tj;
+    Flange_Thicknesses(tf, u, s, e, &t0, &tj);
+    // The back of the flange is a free end too (the web's outer face runs flush with it).
+    const double flange = Outstand_Term(u, t0, tj) + tw * tj * tj * tj / 3.0 - 0.105 * std::pow(tj, 4);
+    return 2.0 * flange + Wall_Term(h - 2.0 * tj, tw, 0) + 2.0 * L_Junction_Term(tj, tw, r);
+}
+
+double Tee_Torsion(double h, double b, double tw, double tf, double r, double s, double e) {
+    const double u = (b - tw) / 2.0;
+    double t0, tj;
+    Flange_Thicknesses(tf, u, s, e, &t0, &tj);
+    const double flange = 2.0 * Outstand_Term(u, t0, tj) + tw * tj * tj * tj / 3.0;
+    return flange + Wall_Term(h - tj, tw, 1) + T_Junction_Term(tj, tw, r);
+}
+
+double Angle_Torsion(double h, double b, double t, double r) {
+    return Wall_Term(h, t, 2) + Wall_Term(b - t, t, 1) + L_Junction_Term(t, t, r);
+}
+
+// Warping constant of a thin-walled open section given by its wall mid-lines, each cut into
+// short pieces with their own thickness (mm, mm6): the sectorial coordinate about any pole,
+// less its projection on 1, y and z (which moves the pole to the shear centre and the origin
+// to the principal sectorial point).
+struct WALL_PIECE {
+    OUTLINE_POINT a, b;
+    double t;
+};
+
+double Warping_Constant(const std::vector<WALL_PIECE>& chain, double* I_z_walls) {
+    // Moments of 1, y, z, w against each other over the walls, w linear along each piece.
+    double G[3][3] = {}, p[3] = {}, ww = 0.0, w = 0.0;
+    for (const WALL_PIECE& k : chain) {
+        const double l = std::hypot(k.b.y - k.a.y, k.b.z - k.a.z);
+        const double w2 = w + (k.a.y * k.b.z - k.a.z * k.b.y);  // pole at the origin
+        const double fa[4] = {1.0, k.a.y, k.a.z, w}, fb[4] = {1.0, k.b.y, k.b.z, w2};
+        auto integral = [&](int i, int j) {  // of f_i f_j t ds, both linear along the piece
+            return k.t * l * (2 * fa[i] * fa[j] + fa[i] * fb[j] + fb[i] * fa[j] + 2 * fb[i] * fb[j]) / 6.0;
+        };
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) G[i][j] += integral(i, j);
+            p[i] += integral(i, 3);
+        }
+        ww += integral(3, 3);
+        w = w2;
+    }
+    // Second moment of the walls about their centroid axis parallel to z (y the coordinate).
+    *I_z_walls = G[1][1] - G[0][1] * G[0][1] / G[0][0];
+    // Solve G x = p (3 x 3, symmetric positive definite) by Gaussian elimination.
+    double x[3] = {p[0], p[1], p[2]};
+    for (int i = 0; i < 3; ++i) {
+        for (int r = i + 1; r < 3; ++r) {
+            const double f = G[r][i] / G[i][i];
+            for (int c = i; c < 3; ++c) G[r][c] -= f * G[i][c];
+            x[r] -= f * x[i];
+        }
+    }
+    for (int i = 2; i >= 0; --i) {
+        for (int c = i + 1; c < 3; ++c) x[i] -= G[i][c] * x[c];
+        x[i] /= G[i][i];
+    }
+    return ww - (x[0] * p[0] + x[1] * p[1] + x[2] * p[2]);
+}
+
+// Warping constant of a channel: the sectorial integral over the wall mid-lines with the
+// nominal flange thickness, scaled by the ratio of the section's true I_z (outline with fillets
+// and sloped flanges) to the I_z of those walls, the same correction by which I_w = I_z h'^2 / 4
+// of an I section takes the true I_z in place of that of its flanges (as the catalogues do).
+double Channel_Warping(double h, double b, double tw, double tf, double I_z_true) {
+    // Top flange from its tip to the web line, the web, the bottom flange out to its tip; the
+    // sectorial coordinate is linear along each wall, so one piece per wall integrates exactly.
+    const double yw = tw / 2.0, zb = tf / 2.0, zt = h - tf / 2.0;
+    const std::vector<WALL_PIECE> chain = {
+        {{b, zt}, {yw, zt}, tf}, {{yw, zt}, {yw, zb}, tw}, {{yw, zb}, {b, zb}, tf}};
+    double I_z_walls = 0.0;
+    const double I_w = Warping_Constant(chain, &I_z_walls);
+    return I_z_walls > 0.0 ? I_w * I_z_true / I_z_walls : I_w;
 }
 
 }  // namespace
@@ -228,7 +355,7 @@ bool Calc_I_Section_Values(double h, double b, double tw, double tf, double r1, 
                            double slope, double e, ROLLED_SECTION_VALUES* out) {
     if (!out || !Positive({h, b, tw, tf}) || 2 * tf >= h || tw >= b) return false;
     if (!Calc_Outline_Values(Make_I_Outline(h, b, tw, tf, r1, r2, slope, e), out)) return false;
-    out->I_T = I_Torsion(h, b, tw, tf, std::max(r1, 0.0)) / 1e4;
+    out->I_T = I_Torsion(h, b, tw, tf, r1, slope / 100.0, e) / 1e4;
     const double hs = (h - tf) / 10.0;
     out->I_w = out->I_z * hs * hs / 4.0;
     return true;
@@ -239,10 +366,8 @@ bool Calc_Channel_Values(double h, double b, double tw, double tf, double r1, do
     if (!out || !Positive({h, b, tw, tf}) || 2 * tf >= h || tw >= b) return false;
     if (!Calc_Outline_Values(Make_Channel_Outline(h, b, tw, tf, r1, r2, slope, e), out))
         return false;
-    const double bs = b - tw / 2.0, hs = h - tf;
-    out->I_T = (2.0 * bs * tf * tf * tf + hs * tw * tw * tw) / 3.0 / 1e4;
-    out->I_w = tf * bs * bs * bs * hs * hs / 12.0 * (3 * bs * tf + 2 * hs * tw) /
-               (6 * bs * tf + hs * tw) / 1e6;
+    out->I_T = Channel_Torsion(h, b, tw, tf, r1, slope / 100.0, e) / 1e4;
+    out->I_w = Channel_Warping(h, b, tw, tf, out->I_z * 1e4) / 1e6;
     return true;
 }
 
@@ -252,7 +377,7 @@ bool Calc_Tee_Values(double h, double b, double tw, double tf, double r1, double
     if (!Calc_Outline_Values(Make_Tee_Outline(h, b, tw, tf, r1, r2, slope, e), out))
         return false;
     const double hs = h - tf / 2.0;
-    out->I_T = (b * tf * tf * tf + hs * tw * tw * tw) / 3.0 / 1e4;
+    out->I_T = Tee_Torsion(h, b, tw, tf, r1, slope / 100.0, e) / 1e4;
     out->I_w = (std::pow(tf, 3) * std::pow(b, 3) / 144.0 + std::pow(tw, 3) * std::pow(hs, 3) / 36.0) / 1e6;
     return true;
 }
@@ -261,7 +386,7 @@ bool Calc_Angle_Values(double h, double b, double t, double r1, double r2,
                        ROLLED_SECTION_VALUES* out) {
     if (!out || !Positive({h, b, t}) || t >= h || t >= b) return false;
     if (!Calc_Outline_Values(Make_Angle_Outline(h, b, t, r1, r2), out)) return false;
-    out->I_T = (h + b - t) * t * t * t / 3.0 / 1e4;
+    out->I_T = Angle_Torsion(h, b, t, r1) / 1e4;
     out->I_w = t * t * t / 36.0 * (std::pow(h - t / 2, 3) + std::pow(b - t / 2, 3)) / 1e6;
     return true;
 }

@@ -1,8 +1,11 @@
 // Section values of rolled profiles from their product dimensions: the outline is built as a
 // polygon whose corners are rounded with the root, toe and corner radii (arcs divided finely),
 // and area, centroid, second moments and plastic moduli are integrated over it exactly (Green's
-// theorem). Torsion and warping constants use the closed forms of the thin-walled theory with
-// the usual fillet term for I sections.
+// theorem). Torsion constants of the open shapes follow El Darwish and Johnston (walls with
+// their end corrections, sloped flanges along their taper, and the alpha D^4 term of every
+// flange-web junction or heel with its fillet); warping constants come from the thin-walled
+// theory, taken over to the true I_z of the outline (I sections I_z (h - t_f)^2 / 4, channels
+// the sectorial integral of their walls scaled by true over wall I_z).
 //
 // Coordinates in mm with y across the width and z up the height, the origin at the bottom left
 // corner of the enclosing rectangle. Results in cm-based units (cm, cm2, cm4, cm6, cm3).

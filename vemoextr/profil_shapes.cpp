@@ -122,7 +122,7 @@ int Set_Wall_Model_Line(PROFILE_WALL_MODEL* m, int index, int start, int end, do
   return 1;
 }
 
-void Calc_Wall_Model_Outline(PROFILE_WALL_MODEL* m) {
+void Analyse_Wall_Model(const PROFILE_WALL_MODEL* m) {
   if (m == nullptr) return;
   Clear_DWQB_Model();
   for (int i = 0; i < m->node_count; ++i)
@@ -146,7 +146,11 @@ void Calc_Wall_Model_Outline(PROFILE_WALL_MODEL* m) {
   Set_DWQB_Extended_Switch(1);
   Calc_DWQB_Querschnitt();
   Set_DWQB_Extended_Switch(extended);
+}
 
+void Calc_Wall_Model_Outline(PROFILE_WALL_MODEL* m) {
+  if (m == nullptr) return;
+  Analyse_Wall_Model(m);
   bool first = true;
   double y0 = 0, y1 = 0, z0 = 0, z1 = 0;
   for (int j = 0; j < m->line_count; ++j) {

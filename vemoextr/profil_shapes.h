@@ -27,6 +27,11 @@ int Set_Wall_Model_Line(PROFILE_WALL_MODEL* model, int index, int start, int end
                         double r_left_start, double r_left_end, double r_right_start,
                         double r_right_end);
 
+// Builds the model as the current thin-walled model (node i and line j keep their numbers) and
+// analyses it on the outline path; the outline segments and section values are then those of
+// the library's current model.
+void Analyse_Wall_Model(const PROFILE_WALL_MODEL* model);
+
 // Builds the model as the current thin-walled model, analyses it on the outline path and
 // stores every line's closed outline polygon and the bounds of all outline points. A line
 // without an outline gets no points; a model without lines keeps its bounds at 0.

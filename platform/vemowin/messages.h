@@ -15,8 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/printfargs.h"
+
 // A printf-style message box that waits for OK. Lines are separated by '\n'. Returns 0.
 int PrintMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <class... A>
+    requires printfargs::Has_Class_Argument<A...>
+int PrintMessage(const char* format, A&&...) = delete;
 
 void Init_Message();                         // starts a new box (forgets an unshown one)
 void Set_Message_Title(const char* title);   // title of the box being built

@@ -322,8 +322,16 @@ class Layout {
       if (end == bytes.size()) break;
       start = end + 1;
     }
+    // The font folder: the environment word FONT, else the installation's DATA/FONT, where
+    // the sketch pictures are shipped.
     if (picture_folder_.empty()) {
-      if (const char* f = std::getenv("FONT")) picture_folder_ = f;
+      if (const char* f = std::getenv("FONT"); f && *f) {
+        picture_folder_ = f;
+      } else if (const char* d = std::getenv("DATA"); d && *d) {
+        picture_folder_ = d;
+        if (picture_folder_.back() != '/' && picture_folder_.back() != '\\') picture_folder_ += '/';
+        picture_folder_ += "FONT";
+      }
     }
   }
 
@@ -669,7 +677,16 @@ class Layout {
       if (p.kind == Piece::Tab) {
         if (!f.line_open) Begin_Line(f);
         Flush(f);
-        f.x = Next_Tab(f.box, f.x);
+        const double size = Piece_Size(f, p.span);
+        const double next = Next_Tab(f.box, f.x);
+        if (f.box.wrap && next > f.box.right - 4 * kMonoAdvance * size) {
+          // No column is left before the right edge: the tab counts as one blank and the
+          // continuation indent stays, so the rest wraps as text instead of one character per
+          // line down the margin.
+          f.x += measure_.Advance(" ", f.box.mono, f.box.bold || p.span.bold, p.span.italic, size);
+          continue;
+        }
+        f.x = next;
         f.wrap_left = f.x;
         continue;
       }

@@ -83,7 +83,8 @@ struct Document {
 };
 
 // Lays out the print list held in bytes (the whole file). picture_folder replaces %FONT% in
-// the picture references of drawings (empty: the environment word FONT, else not found).
+// the picture references of drawings (empty: the environment word FONT, else the folder FONT
+// of the environment word DATA; a picture not found is shown as its name).
 Document Layout_Print_List(std::string_view bytes, std::string_view picture_folder = {});
 
 // Decodes code-page bytes to UTF-8 with the symbol positions of the report font and drops the

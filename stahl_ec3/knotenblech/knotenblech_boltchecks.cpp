@@ -327,7 +327,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                         if (oli && level > 1 && ux >= -0.1) {
                             Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
                             if (m == 2)
-                                Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, "╬/.╬r"_cp);
+                                Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
                             else
                                 Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
                             Write_OLI_Text(oli, " = %.3lf\n", ux);

@@ -341,6 +341,7 @@ double Profile_Bolt_Thickness(const BOLT_GROUP& g) {
     return g.profile.t_w;
 }
 
+// in_force_direction 1 tests and labels e_1/p_1, 0 the distances across the force e_2/p_2.
 int Spacing_Test(Check_Run& r, const FASTENER_RECORD& f, double t, double e, double p, int in_force_direction,
                  int weathering, const char* label, bool print) {
     return Check_Fastener_Spacing(&f, t, e, p, in_force_direction, weathering, label, r.oli, 0, print ? 1 : 0,

@@ -60,7 +60,9 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
         Add_OLI_Para_Space(0.3);
     }
     if (oli) {
-        const double tabs[5] = {10, 23, 36, 51, 66};
+        // Columns (characters) wide enough for the label "Nahtmitte 20:", coordinates up to
+        // -9999.9 mm and forces up to -9999.99 kN or N/mm, so no field pushes the next one on.
+        const double tabs[5] = {14, 29, 44, 62, 80};
         Set_OLI_Para_Tabs(2, nullptr, tabs, 5);
     }
     const int only = Printed_Combination(model);

@@ -67,4 +67,12 @@ TEST(TextBytes, UnknownCharactersBecomeQuestionMarksAtRunTime) {
     EXPECT_EQ(textbytes::Cp_To_Utf8("Ma\xE1"), "Maß");
 }
 
+// Greek letters of the print-list font: psi, omega, zeta and nu have their own positions, and
+// alpha and theta a second one (the concrete tables); a literal takes the first position and the
+// screen (tests/platform/vemowin/screentext_test.cpp) draws every position as its letter.
+TEST(TextBytes, GreekLettersOfTheFontDrawAsThemselves) {
+    EXPECT_EQ(std::string("ψ ω ζ ν"_cp), "\xD2 \xD0 \xD3 \xC7");
+    EXPECT_EQ(std::string("α θ"_cp), "\xBA \xDA");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "printlist/olitexts.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "tests/test_support.h"
 
@@ -171,3 +172,101 @@ TEST(Classification, AngleUnderCompressionUsesTheAngleCriteria) {
 }
 
 }  // namespace
+
+TEST(Classification, TrapezoidalBoxWebLiesAlongItsInclinedMiddleLine) {
+    // Welded box: h 600, top plate b_fo 400, bottom plate b_fu 250, webs t_w 10, plates 20,
+    // no overhangs, S355, N = 1000 kN (compression) and M_z = 200 kNm.
+    STEEL_PROFILE p;
+    Init_Steel_Profile(&p);
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_HOHLKASTEN;
+    p.h = 600;
+    p.t_w = 10;
+    p.b_fo = 400;
+    p.b_fu = 250;
+    p.t_fo = p.t_fu = 20;
+    Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr);
+    p.material.fy = 355;
+    p.material.E = 210000;
+    // A = 400*20 + 250*20 + 2*10*560 = 24200 mm²; the box's I_z puts both webs at the edge of
+    // the wider plate (c = 200): 2*10*560*(10²/12 + 195²) + 20*400³/12 + 20*250³/12
+    // = 425 973 333 + 106 666 667 + 26 041 667 = 558 681 667 mm⁴.
+    const double A = 24200, I_z = 2 * 10 * 560 * (100.0 / 12 + 195.0 * 195.0) + 20 * 64e6 / 12 + 20 * 15.625e6 / 12;
+    ASSERT_NEAR(p.A, A, 1e-6);
+    ASSERT_NEAR(p.I_z, I_z, 1.0);
+    ASSERT_NEAR(p.I_yz, 0, 1e-6);
+    double a1, s1, a2, s2, a3, s3;
+    Calc_Section_Part_Stresses(&p, 1e6, 0, 2e8, &a1, &s1, &a2, &s2, &a3, &s3, nullptr);
+    // Web middle line: y' = 200 - 5 = 195 at the top plate (z = 20), 125 - 5 = 120 at the
+    // bottom plate (z = 580). Compressed web (y' > 0):
+    // sigma_1 = 1e6/24200 + 2e8*195/I_z = 41.322 + 69.807 = 111.129 N/mm²,
+    // sigma_2 = 41.322 + 2e8*120/I_z = 41.322 + 42.958 = 84.280 N/mm²,
+    // psi = 84.280/111.129 = 0.7584, alpha = 1/(1 - psi) = 4.139 (a vertical web at y' = 195
+    // would be uniformly compressed, alpha 1000).
+    const double sig_1 = 1e6 / A + 2e8 * 195 / I_z, sig_2 = 1e6 / A + 2e8 * 120 / I_z;
+    const double psi = sig_2 / sig_1;
+    EXPECT_NEAR(s3, sig_1, 1e-6);
+    EXPECT_NEAR(s3, 111.13, 0.01);
+    EXPECT_NEAR(a3, 1 / (1 - psi), 1e-6);
+    EXPECT_NEAR(a3, 4.139, 0.001);
+    // Top plate between the webs (c_fo = 400 - 2*10 = 380): y' from -190 to +190 at z = 10,
+    // sigma = 41.322 ± 2e8*190/I_z = 41.322 ± 68.017: alpha = 109.339/136.034 = 0.8038.
+    const double top_1 = 1e6 / A + 2e8 * 190 / I_z, top_2 = 1e6 / A - 2e8 * 190 / I_z;
+    EXPECT_NEAR(a1, top_1 / (top_1 - top_2), 1e-6);
+    EXPECT_NEAR(s1, top_1, 1e-6);
+    // The web then classifies with psi 0.758: class-3 limit 126/(psi + 2) = 45.68 eps, c/t =
+    // 560/10 = 56 > 45.68*0.8136 = 37.16: class 4.
+    int c3 = 0;
+    Calc_Section_Class(&p, 1e6, 0, 2e8, 1.0, 1, 0, nullptr, nullptr, &c3, 3, nullptr, nullptr, 0, "");
+    EXPECT_EQ(c3, 4);
+}
+
+TEST(Classification, ShortClassOfAPlatePartUnderUniformCompression) {
+    // f_y = 235 (eps = 1), N = 0: the pure-compression limits in c/t directly.
+    struct Case { int kind; double c, t; int cls; };
+    const Case cases[] = {
+        {CT_PART_INTERNAL, 330, 10, 1},   // 33 <= 33
+        {CT_PART_INTERNAL, 381, 10, 3},   // 38.1 > 38
+        {CT_PART_INTERNAL, 421, 10, 4},   // 42.1 > 42
+        {CT_PART_OUTSTAND, 95, 10, 2},    // 9 < 9.5 <= 10
+        {CT_PART_OUTSTAND, 141, 10, 4},   // 14.1 > 14
+        {CT_PART_ANGLE_H_T, 141, 10, 3},  // class-3 limit 15
+        {CT_PART_ANGLE_B_H_2T, 116, 10, 4},  // class-3 limit 11.5
+        {CT_PART_INTERNAL, 0.0005, 10, 0},   // no width
+        {CT_PART_INTERNAL, 100, 0, 0},       // no thickness
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(Classify_Section_Part_Short(k.kind, k.c, k.t, 235, 0, 1.0, nullptr, 0), k.cls)
+            << k.kind << " " << k.c;
+    // Internal part c/t = 60 in S355 under sigma_com,Ed = N/(c t) = 100 N/mm²: limit 42 eps
+    // = 34.17 raised by sqrt(355/100) = 1.884 to 64.38 > 60: class 3 (without N: class 4).
+    EXPECT_EQ(Classify_Section_Part_Short(CT_PART_INTERNAL, 600, 10, 355, 100.0 * 600 * 10, 1.0, nullptr, 0), 3);
+    EXPECT_EQ(Classify_Section_Part_Short(CT_PART_INTERNAL, 600, 10, 355, 0, 1.0, nullptr, 0), 4);
+    FILE* oli = std::tmpfile();
+    Classify_Section_Part_Short(CT_PART_OUTSTAND, 95, 10, 235, 0, 1.0, oli, 1);
+    EXPECT_EQ(Text_Of(oli), " " + std::string(OLI_Line_Prefix) + "Q-Klasse 2");  // a print-list text line starts with a blank
+    std::fclose(oli);
+}
+
+TEST(Classification, StiffenerIsClassFourBeyondTheOutstandLimit) {
+    // Outstand under uniform compression, f_y = 235: class-3 limit 14 t.
+    EXPECT_EQ(Classify_Stiffener(140, 10, 235, 0, 0, 0, 1.0, nullptr, 0), 0);  // 14 <= 14
+    EXPECT_EQ(Classify_Stiffener(150, 10, 235, 0, 0, 0, 1.0, nullptr, 0), 1);  // 15 > 14
+    // S355: 14 eps = 11.39; c/t = 12 is class 4, unless N/(c t) = 100 N/mm² raises the limit
+    // by sqrt(3.55) = 1.884 to 21.46.
+    EXPECT_EQ(Classify_Stiffener(120, 10, 355, 0, 0, 0, 1.0, nullptr, 0), 1);
+    EXPECT_EQ(Classify_Stiffener(120, 10, 355, 0, 0, 100.0 * 120 * 10, 1.0, nullptr, 0), 0);
+    FILE* oli = std::tmpfile();
+    EXPECT_EQ(Classify_Stiffener(150, 10, 235, 0, 0, 0, 1.0, oli, 1), 1);
+    const std::string t = Text_Of(oli);
+    EXPECT_EQ(t.rfind(std::string(OLI_Line_Prefix) + "Voraussetzung: Steifen nicht beulgefährdet:  " +
+                          OLI_Line_Prefix + "Q-Klasse 4", 0), 0u) << t;
+    EXPECT_NE(t.find("nicht ok !!"), std::string::npos) << t;
+    std::fclose(oli);
+    oli = std::tmpfile();
+    EXPECT_EQ(Classify_Stiffener(0, 10, 235, 0, 0, 0, 1.0, oli, 1), 0);
+    // No width: reported as meeting class 3 ("<= 3  ok").
+    EXPECT_NE(Text_Of(oli).find(":   " + textbytes::Cp_To_Utf8("≤"_cp.c_str()) + " 3  "), std::string::npos)
+        << Text_Of(oli);
+    std::fclose(oli);
+}

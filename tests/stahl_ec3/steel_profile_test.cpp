@@ -12,6 +12,8 @@
 #include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
 #include "tests/test_support.h"
+#include "stahl_ec3/profile_manager_link.h"
+#include "tests/staged_tables.h"
 
 namespace {
 
@@ -388,3 +390,56 @@ TEST_F(SteelProfile, RefusesNewerVersionsBrokenRecordsAndOverlongNames) {
 }
 
 }  // namespace
+
+TEST_F(SteelProfile, RolledDefaultProfilesTakeTheirTableValues) {
+    // Catalogue values of the rolled sections (EN 10365 for HE, EN 10056-1 for angles; r the
+    // root radius). Without the new profile manager the profile table names them without blanks.
+    const Staged_Tables tables;
+    if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
+    Reset_Profile_Manager_Link();
+    struct Case {
+        int (*set)(STEEL_PROFILE*);
+        int type;
+        const char* name;
+        double h, b, t_w, t_f, r, A;  // mm, mm²
+    };
+    const Case cases[] = {
+        // HE 280 A: h 270, b 280, t_w 8, t_f 13, r 24, A = 97.3 cm².
+        {Set_Default_Profile_HE280A, PROFILE_H, "HE280A", 270, 280, 8, 13, 24, 9730},
+        // L 150 x 100 x 10: r 12, A = 24.2 cm².
+        {Set_Default_Profile_L150X100X10, PROFILE_L, "L150X100X10", 150, 100, 10, 10, 12, 2420},
+        // L 120 x 10: r 13, A = 23.2 cm².
+        {Set_Default_Profile_L120X10, PROFILE_L, "L120X10", 120, 120, 10, 10, 13, 2320},
+        // L 100 x 10: r 12, A = 19.2 cm².
+        {Set_Default_Profile_L100X10, PROFILE_L, "L100X10", 100, 100, 10, 10, 12, 1920},
+    };
+    for (const Case& c : cases) {
+        STEEL_PROFILE p;
+        EXPECT_EQ(c.set(&p), 0) << c.name;
+        EXPECT_EQ(p.mode, PROFILE_MODE_MANAGER) << c.name;
+        EXPECT_EQ(p.type, c.type) << c.name;
+        EXPECT_EQ(p.new_manager, 0) << c.name;
+        EXPECT_STREQ(p.name, c.name);
+        EXPECT_NEAR(p.h, c.h, 0.01) << c.name;
+        EXPECT_NEAR(p.b_fo, c.b, 0.01) << c.name;
+        EXPECT_NEAR(p.t_w, c.t_w, 0.01) << c.name;
+        EXPECT_NEAR(p.t_fo, c.t_f, 0.01) << c.name;
+        EXPECT_NEAR(p.r, c.r, 0.01) << c.name;
+        EXPECT_NEAR(p.A, c.A, 0.005 * c.A) << c.name;
+        EXPECT_NEAR(p.material.fy, 235, 1e-9) << c.name;
+    }
+    // The shipped table has no T sections, and it names the tube R88.9X5.0: both defaults
+    // come back as the unknown profile "???", refused (1), with the type asked for.
+    for (int (*set)(STEEL_PROFILE*) : {Set_Default_Profile_T100, Set_Default_Profile_R88_9x5}) {
+        STEEL_PROFILE p;
+        EXPECT_EQ(set(&p), 1);
+        EXPECT_STREQ(p.name, "???");
+        EXPECT_EQ(p.mode, PROFILE_MODE_MANAGER);
+        EXPECT_DOUBLE_EQ(p.h, 0.0);
+    }
+    STEEL_PROFILE p;
+    Set_Default_Profile_T100(&p);
+    EXPECT_EQ(p.type, PROFILE_T);
+    Set_Default_Profile_R88_9x5(&p);
+    EXPECT_EQ(p.type, PROFILE_ROHR);
+}

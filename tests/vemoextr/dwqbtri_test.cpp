@@ -16,6 +16,10 @@
 #include "vemoextr/dwqb_values.h"
 #include "vemoextr/profil_manager.h"
 #include "tests/vemoextr/welded_i_test_model.h"
+#include "ubtools/uboliplot.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -452,3 +456,38 @@ TEST(OutlineTriangulation, TableLineMissingFromTheModelFails) {
 }
 
 }  // namespace
+
+TEST(OutlineTriangulation, OutlinesDrawnIntoThePrintListGraphic) {
+  Extended on;
+  Build_Plate();
+  ASSERT_EQ(Calc_DWQB_Querschnitt(), 0);
+  FILE* oli = std::tmpfile();
+  Write_OLI_ShowGrafic_Head_Simple(oli, 0, -10, 40, 10, 1, 1);
+  std::fflush(oli);
+  const long head = std::ftell(oli);
+  // The wall 10 x 1 at scale 2 from (1, 1): its six valid segments (end-face halves and long
+  // sides) are the rectangle y 0 .. 10, z -0.5 .. 0.5, drawn at x = 1 + 2 y, y = 1 + 2 z.
+  Plot_DWQB_Outlines(1, 1, 2);
+  std::fflush(oli);
+  std::string t(static_cast<size_t>(std::ftell(oli) - head), '\0');
+  std::fseek(oli, head, SEEK_SET);
+  t.resize(std::fread(t.data(), 1, t.size(), oli));
+  std::fclose(oli);
+  EXPECT_EQ(t,
+            " 30\n 4 2\n"
+            " 1  1.000000 1.000000 1.000000 0.000000\n"     // start face: (0, 0) to (0, -0.5)
+            " 1  1.000000 0.000000 21.000000 0.000000\n"    // long side z = -0.5
+            " 1  21.000000 0.000000 21.000000 1.000000\n"   // end face, two halves
+            " 1  21.000000 1.000000 21.000000 2.000000\n"
+            " 1  21.000000 2.000000 1.000000 2.000000\n"    // long side z = +0.5
+            " 1  1.000000 2.000000 1.000000 1.000000\n"
+            " 31\n");
+  Set_DWQB_Extended_Switch(0);
+  oli = std::tmpfile();
+  Write_OLI_ShowGrafic_Head_Simple(oli, 0, -10, 40, 10, 1, 1);
+  const long empty_head = std::ftell(oli);
+  Get_Querschnitt_Tables()->flags &= ~QT_FLAG_EXTENDED;
+  Plot_DWQB_Outlines(1, 1, 2);
+  EXPECT_EQ(std::ftell(oli), empty_head);  // off the extended path nothing is drawn
+  std::fclose(oli);
+}

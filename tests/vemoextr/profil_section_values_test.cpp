@@ -45,4 +45,25 @@ TEST(ProfilSectionValues, EqualAngleHasItsPrincipalAxesAt45Degrees) {
     EXPECT_NEAR(s.alpha, std::numbers::pi / 4, 1e-9);
 }
 
+// Warping constant of a channel: the thin-walled closed form over the wall mid-lines,
+// b' = b - t_w/2 = 70.75, h' = h - t_f = 188.5 (U 200 with parallel flanges),
+//   I_w,walls = t_f b'^3 h'^2 / 12 * (3 b' t_f + 2 h' t_w) / (6 b' t_f + h' t_w)
+//             = 11.5 * 70.75^3 * 188.5^2 / 12 * 5645.4 / 6484.1 = 10 499 cm6,
+// scaled by the true I_z of the outline over the I_z of those walls, as I_w = I_z h'^2/4 of an
+// I section takes the true I_z: walls about their centroid axis
+//   2 t_f b'^3 / 3 - A c^2 = 271.50 - 32.295 * 1.7824^2 = 168.90 cm4
+// (A = 2 t_f b' + t_w h' = 32.295 cm2, c = t_f b'^2 / A = 1.7824 cm from the web line).
+TEST(ProfilSectionValues, ChannelWarpingFromItsWalls) {
+    ROLLED_SECTION_VALUES s{};
+    ASSERT_TRUE(Calc_Channel_Values(200, 75, 8.5, 11.5, 12, 6, 0, 0, &s));
+    const double bs = 70.75, hs = 188.5, tf = 11.5, tw = 8.5;
+    const double walls = tf * std::pow(bs, 3) * hs * hs / 12 * (3 * bs * tf + 2 * hs * tw) /
+                         (6 * bs * tf + hs * tw) / 1e6;
+    const double A = 2 * tf * bs + tw * hs, c = tf * bs * bs / A;
+    const double I_z_walls = (2 * tf * std::pow(bs, 3) / 3 - A * c * c) / 1e4;
+    EXPECT_NEAR(I_z_walls, 168.90, 0.01);
+    EXPECT_NEAR(s.I_w, walls * s.I_z / I_z_walls, 1e-5 * walls);
+}
+
+
 }  // namespace

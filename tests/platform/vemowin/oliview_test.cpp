@@ -242,6 +242,75 @@ TEST(OliRender, LongLinesWrapAtBlanksInsideTheMargins) {
   EXPECT_NE(All_Text(d).find("Wort59"), std::string::npos);
 }
 
+// Tab stops at 10 and 80 characters: a line whose text passes the last stop has no column
+// left for its next tab, which then counts as one blank; the words after it wrap as words and
+// are never cut into one character per line at the right margin.
+TEST(OliRender, TabPastTheLastStopCountsAsABlank) {
+  const std::string list = "\n#SHOWPARA\n0x50\n4\n2 0.3\n0x0 2\n2 10\n2 80\n-1\n"
+                           " a\xCEtb\xCEt" + std::string(12, 'c') + "\xCEtLaenge = 33.3 mm\n#END_OF_TEXT\n0x0\n-1\n";
+  const Document d = olirender::Layout_Print_List(list);
+  ASSERT_FALSE(d.pages.empty());
+  bool whole = false;
+  for (const auto& it : d.pages[0].items) {
+    if (it.kind != ItemKind::Text) continue;
+    EXPECT_LT(it.points[0], olirender::kTextLeftCm + olirender::kTextWidthCm) << it.text;
+    if (it.text.find("Laenge") != std::string::npos) whole = true;
+  }
+  EXPECT_TRUE(whole);
+}
+
+// The sign-convention pictures above the load table, as the staged installation ships them in
+// DATA/FONT (drawn by tools/make_sketch_pictures): the viewer finds them through DATA when FONT
+// is not set and places each as a 3.0 x 2.5 cm picture (354 x 295 pixels at 300 dpi) with a
+// drawing on it, not as its name.
+TEST(OliRender, ShippedSketchPicturesAreDrawnFromTheFontFolder) {
+  const fs::path data = fs::path(KB_BINARY_DIR) / "stage" / "data";
+  if (!fs::exists(data / "FONT" / "schnittgroessen_0.ocm")) GTEST_SKIP() << "pictures not staged";
+  const char* old_font = std::getenv("FONT");
+  const char* old_data = std::getenv("DATA");
+  const std::string kept_font = old_font ? old_font : "", kept_data = old_data ? old_data : "";
+  ::unsetenv("FONT");
+  ::setenv("DATA", (data.string() + "/").c_str(), 1);
+  for (const char* name : {"schnittgroessen_0", "schnittgroessen_1"}) {
+    const std::string list = std::string("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 3.000000 0 2.500000\n") +
+                             "27 0 2.500000 %FONT%\\" + name + ".ocm\n-1\n";
+    const Document d = olirender::Layout_Print_List(list);
+    ASSERT_FALSE(d.pages.empty());
+    const olirender::Item* picture = nullptr;
+    for (const auto& it : d.pages[0].items)
+      if (it.kind == ItemKind::Image) picture = &it;
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_EQ(All_Text(d).find(name), std::string::npos);
+    EXPECT_NEAR(picture->size, 3.0, 0.01);
+    EXPECT_NEAR(picture->height, 2.5, 0.01);
+    cairo_surface_t* img = picture->image.get();
+    ASSERT_EQ(cairo_image_surface_get_width(img), 354);
+    ASSERT_EQ(cairo_image_surface_get_height(img), 295);
+    // Dark pixels of the lines, arrows and letters: present, but far from filling the picture.
+    cairo_surface_flush(img);
+    const unsigned char* px = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    int dark = 0;
+    for (int y = 0; y < 295; ++y)
+      for (int x = 0; x < 354; ++x) {
+        const unsigned char* p = px + y * stride + 4 * x;  // B G R A
+        if (p[0] + p[1] + p[2] < 3 * 100) ++dark;
+      }
+    EXPECT_GT(dark, 354 * 295 / 100) << name;
+    EXPECT_LT(dark, 354 * 295 / 4) << name;
+  }
+  if (old_font) ::setenv("FONT", kept_font.c_str(), 1);
+  if (old_data) ::setenv("DATA", kept_data.c_str(), 1);
+  else ::unsetenv("DATA");
+}
+
+// The stress ratio of a c/t line ("Druck+Biegung (ψ = -0.50)", byte 0xD2) and the other Greek
+// positions of the report font are drawn as their letters, not as the code page 850 glyphs.
+TEST(OliRender, GreekPositionsOfTheReportFontDrawAsLetters) {
+  const Document d = olirender::Layout_Print_List(Paragraph(" Druck+Biegung (\xD2 = -0.50) \xD0 \xD3 \xC7 \xE0 \xB0\n"));
+  EXPECT_NE(All_Text(d).find("Druck+Biegung (ψ = -0.50) ω ζ ν α θ"), std::string::npos) << All_Text(d);
+}
+
 TEST(OliRender, LongTableRepeatsItsHeadingOnEveryPage) {
   std::string t = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000 16.000000\n  Nr     Kraft\n           kN\n";
   for (int i = 1; i <= 150; ++i) t += "  " + std::to_string(i) + "      1.00\n";

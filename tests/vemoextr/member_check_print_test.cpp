@@ -1,0 +1,161 @@
+// Edge stresses and section print of a rolled IPE 300 (shipped profile table) against the
+// published values A = 53.8 cm², W_el,y = 557 cm³, W_el,z = 80.5 cm³:
+// sigma = N/A ± M_y/W_y ± M_z/W_z.
+#include "vemoextr/member_check_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/textbytes.h"
+#include "vemoextr/dwqb_builder.h"
+#include "vemoextr/dwqb_model.h"
+#include "vemoextr/nchwdata.h"
+#include "vemoextr/profil.h"
+#include "tests/staged_tables.h"
+
+namespace {
+
+SECTION_SELECTOR g_selector{5, 0, 0, 0};
+SECTION_DIMENSIONS g_dims{};
+char g_name[40] = "    IPE300";
+
+int Hook(int, SECTION_SELECTOR** s, SECTION_DIMENSIONS** d, char** n) {
+    *s = &g_selector;
+    *d = &g_dims;
+    *n = g_name;
+    return 1;
+}
+
+std::string Text_Of(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return textbytes::Cp_To_Utf8(s);
+}
+
+class MemberCheckPrint : public ::testing::Test {
+ protected:
+    void SetUp() override { Invalidate_DWQB_Querschnitt(); }
+    void TearDown() override {
+        Set_Member_Print_Log(nullptr, "  ");
+        Reset_Check_Hook();
+        Invalidate_DWQB_Querschnitt();
+        Reset_DWQB_Model();
+    }
+};
+
+}  // namespace
+
+TEST_F(MemberCheckPrint, EdgeStressesOfIpe300) {
+    const Staged_Tables tables;
+    if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
+    PROFIL_VALUES pv{};
+    char code[8] = {};
+    g_selector = SECTION_SELECTOR{5, Get_Profil_Table_Values("IPE300", &pv, code), 0, 0};
+    ASSERT_GT(g_selector.profil_record, 0);
+    g_dims = SECTION_DIMENSIONS{};
+    // N = 100 kN = 1e5 N, M_y = 50 kNm = 5e6 Ncm, M_z = 10 kNm = 1e6 Ncm; stresses in kN/cm²:
+    //   N/A = 100 / 53.8 = 1.8587, M_y/W_y = 5000 / 557 = 8.9767, M_z/W_z = 1000 / 80.5 = 12.4224.
+    double s[4] = {9, 9, 9, 9};
+    ASSERT_EQ(Calc_Member_Edge_Stresses(0, 1e5, 5e6, 1e6, &g_selector, g_name, &g_dims, &s[0], &s[1], &s[2], &s[3],
+                                        1, nullptr, nullptr),
+              1);
+    const double n = 100 / 53.8, my = 5000 / 557.0, mz = 1000 / 80.5;
+    const double hand[4] = {n + my - mz,   // bottom, y_min side: -1.587
+                            n + my + mz,   // bottom, y_max side: 23.257
+                            n - my + mz,   // top, y_max side: 5.304
+                            n - my - mz};  // top, y_min side: -19.540
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(s[i], hand[i], 0.005 * 23.3) << i;
+    EXPECT_NEAR(s[1], 23.257, 0.1);
+    // A grade outside 2, 5, 8 is not checked; the outputs are cleared.
+    SECTION_SELECTOR other = g_selector;
+    other.grade = 3;
+    EXPECT_EQ(Calc_Member_Edge_Stresses(0, 1e5, 5e6, 1e6, &other, g_name, &g_dims, &s[0], &s[1], &s[2], &s[3], 1,
+                                        nullptr, nullptr),
+              0);
+    EXPECT_EQ(s[0], 0);
+}
+
+TEST_F(MemberCheckPrint, GeneralSectionEdgeStresses) {
+    // A = 0.005 m², W_o = W_u = 0.0005 m³, N = 100 kN, M_y = 20 kNm:
+    // N/A = 20 000 kN/m² = 20 MN/m², M/W = 40 MN/m²: lower 60, upper -20.
+    SECTION_SELECTOR sel{5, 0, -1, 0};
+    SECTION_DIMENSIONS d{};
+    d.d[0] = 0.005f;
+    d.d[2] = 0.0005f;
+    d.d[3] = -0.0005f;
+    double s[4];
+    ASSERT_EQ(Calc_Member_Edge_Stresses(0, 100, 20, 0, &sel, "", &d, &s[0], &s[1], &s[2], &s[3], 0, nullptr, nullptr),
+              1);
+    EXPECT_NEAR(s[0], 60, 1e-3);
+    EXPECT_NEAR(s[1], 60, 1e-3);
+    EXPECT_NEAR(s[2], -20, 1e-3);
+    EXPECT_NEAR(s[3], -20, 1e-3);
+}
+
+TEST_F(MemberCheckPrint, MaterialAndSectionOfTheHookedIpe300) {
+    const Staged_Tables tables;
+    if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
+    PROFIL_VALUES pv{};
+    char code[8] = {};
+    g_selector = SECTION_SELECTOR{5, Get_Profil_Table_Values("IPE300", &pv, code), 0, 0};
+    g_dims = SECTION_DIMENSIONS{};
+    Set_Check_Hook(Hook);
+    std::FILE* log = std::tmpfile();
+    Set_Member_Print_Log(log, "  ");
+    const MEMBER_CHECK_MODE mode{{MCM_EN1993, 0}};
+    Print_Member_Material_and_Section(&mode, 1, 0);
+    const std::string t = Text_Of(log);
+    // S235 for the thickest wall t_f = 10.7 mm (printed 11); the plane member prints A and
+    // I_y = 8356 cm⁴ of the table.
+    EXPECT_NE(t.find("    Material (EN 1993):  Stahl S235,  t╬\\max╬r = 11 mm,  f╬\\y,k╬r = 235 MN/m╬/2╬r\n"
+                     "    Profil IPE300, Biegung um die y-Achse\n"
+                     "    Querschnittswerte:  A = 53.8 cm╬/2╬r,  I╬\\m╬r = 835"),
+              std::string::npos)
+        << t;
+    std::fclose(log);
+}
+
+TEST_F(MemberCheckPrint, CheckSettingsOfAnElasticCheckWithBuckling) {
+    const Staged_Tables tables;
+    if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
+    PROFIL_VALUES pv{};
+    char code[8] = {};
+    g_selector = SECTION_SELECTOR{5, Get_Profil_Table_Values("IPE300", &pv, code), 0, 0};
+    g_dims = SECTION_DIMENSIONS{};
+    g_dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_ELASTIC, MEMBER_METHOD_ELASTIC);
+    g_dims.stress_word = Make_Member_Option_Word(7, 7);
+    g_dims.class_word = Make_Member_Option_Word(1, 1);
+    g_dims.further_word = Make_Member_Option_Word(0x300, 0);
+    g_dims.beta_y = 1.0f;
+    g_dims.L_y = 4.0f;
+    g_dims.beta_z = 0.5f;
+    g_dims.L_z = 4.0f;
+    Set_Check_Hook(Hook);
+    // Type 211 without ints: EN 1993 steel, buckling in the plane not restricted.
+    CHECK_DATA* data = New_Check_Data(CHECK_DATA_TYPE_211, 1, 0, nullptr);
+    ASSERT_NE(data, nullptr);
+    data->data[0] = 1.1;  // gamma_M
+    std::FILE* log = std::tmpfile();
+    Set_Member_Print_Log(log, "  ");
+    Print_Member_Check_Settings(1, data, 0, 0, 0, 0);
+    const std::string t = Text_Of(log);
+    std::fclose(log);
+    Free_Check_Data(data);
+    // The elastic check with gamma_M 1.10 and the three stresses of the stress-check word, the
+    // classification limits of the class word.
+    EXPECT_NE(t.find("    Elastischer Nachweis (EN 1993-1-1 6.2.1(5)):  └╬\\M╬r = 1.10,  Ausnutzung aus ╠, Í, ╠╬\\v╬r\n"
+                     "    Grenzwerte grenz (c/t)\n"),
+              std::string::npos)
+        << t;
+    // Buckling lengths: in the plane 1.00 * 400 cm = 400 cm, out of it 0.50 * 400 cm = 200 cm.
+    EXPECT_NE(t.find("   Knicken in der Ebene:  L╬\\cr╬r = "), std::string::npos) << t;
+    EXPECT_NE(t.find(" * L = 1.00 * 400 cm = 400 cm\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("   Knicken aus der Ebene heraus:  L╬\\cr╬r = "), std::string::npos) << t;
+    EXPECT_NE(t.find(" * L = 0.50 * 400 cm = 200 cm\n"), std::string::npos) << t;
+}
