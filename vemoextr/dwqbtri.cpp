@@ -11,7 +11,7 @@
 
 #include "base/mem.h"
 #include "ubtools/ubko.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 #include "vemoextr/dwqb_geometry.h"
 #include "vemoextr/dwqb_hooks.h"
 #include "vemoextr/dwqb_model.h"

@@ -16,7 +16,7 @@
 #include "vemoextr/dwqb_values.h"
 #include "vemoextr/profil_manager.h"
 #include "tests/vemoextr/welded_i_test_model.h"
-#include "ubtools/uboliplot.h"
+#include "printlist/uboliplot.h"
 
 #include <cstdio>
 #include <string>
