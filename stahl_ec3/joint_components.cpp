@@ -211,7 +211,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         if (check) Write_OLI_Text(oli, "  %s", Mark(bad));
         Write_OLI_Text(oli, "\n");
     };
-    // 1. Thickness: a thinner plate is marked, not refused (it counts with its own thickness).
+    // Thickness: a thinner plate is marked, not refused (it counts with its own thickness).
     double t = wp->t;
     if (t > 0.1) {
         const bool thin = t < t_wc - 0.05;
@@ -224,7 +224,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         if (oli && print_all) Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r = Stegdicke t╬\\wc╬r = %.1lf mm\n"_cp, P(), t_wc);
     }
     const double b_s = wp->b, l_s = wp->l;
-    // 2. Width against 40 ε t_s.
+    // Width against 40 ε t_s.
     if (t > 0.1 && b_s > 0.1) {
         const double eps = Calc_Epsilon(column->fy, 0.0, nullptr);
         const double limit = 40.0 * eps * t;
@@ -241,7 +241,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
             if (boxes) PrintMessage("Stegblechbreite > %.2lf mm (40*ε*Stegblechdicke)!"_cp, limit);
         }
     }
-    // 3. Width against the web depth less the weld legs.
+    // Width against the web depth less the weld legs.
     const double depth = d_c - 2.8284271247461903 * a_s;
     if (a_s > 0.001 || print_all) {
         const bool fails = b_s < depth - 0.05;
@@ -263,7 +263,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         }
         if (boxes) PrintMessage("Stegblechbreite < Stützensteghöhe zwischen den Ausrundungen!"_cp);
     }
-    // 4. Length against the effective widths in compression and tension.
+    // Length against the effective widths in compression and tension.
     if (b_eff_c_wc > 0.1 && b_eff_t_wc > 0.1 && l_s > 0.001) {
         const double S = b_eff_c_wc + b_eff_t_wc;
         const bool fails = l_s < S - 0.05;
@@ -276,7 +276,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
             if (boxes) PrintMessage("Stegblechlänge < wirksame Breiten des Stützenstegs für Querdruck und Querzug!"_cp);
         }
     }
-    // 5. Length against the least length.
+    // Length against the least length.
     if (l_s_min > 0.1 && l_s > 0.1) {
         const bool fails = l_s < l_s_min - 0.05;
         if (oli && (fails || print_all)) {
@@ -292,7 +292,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
             if (boxes) PrintMessage("Stegblechlänge < Trägerhöhe!"_cp);
         }
     }
-    // 6. Strength of the plate not below that of the column.
+    // Strength of the plate not below that of the column.
     if (wp->material.fy < column->fy - 0.1 || wp->material.fu < column->fu - 0.1) {
         failed = 1;
         if (oli) {

@@ -91,14 +91,14 @@ int Get_FE_Element_Nodes(int index, int* count, double* coordinates, double* val
         const LK_NODE_VALUE& v = s->block->node_values[it->second];
         coordinates[2 * c] = v.x;
         coordinates[2 * c + 1] = v.y;
-        for (int k = 0; k < 3; ++k) values[3 * c + k] = v.values[3 + k];
+        for (int k = 0; k < 3; ++k) values[3 * c + k] = v.values[NODE_VALUE_NXX + k];
     }
     return 0;
 }
 
 int Set_FE_Node_Forces(int index, const double* values, void* user) {
     auto* s = static_cast<Plate_Smoothing*>(user);
-    for (int k = 0; k < 3; ++k) s->block->node_values[index].values[3 + k] = values[k];
+    for (int k = 0; k < 3; ++k) s->block->node_values[index].values[NODE_VALUE_NXX + k] = values[k];
     return 1;
 }
 
