@@ -46,6 +46,21 @@ double Max_Utilisation_Final(double m, double v) {
     return (v < -0.001 || v > m) ? v : m;
 }
 
+void Write_Group_Total(FILE* oli, bool details, char letter, int group, double U) {
+    if (details && std::fabs(U) > 0.001) {
+        End_OLI_Paragraph(oli);
+        Write_OLI_Heading(oli, report_level, "Gesamt");
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+        Write_OLI_Text(oli, "max U╬\\%c%d╬r"_cp, letter, group + 1);
+        Write_OLI_Utilization_Value(oli, U);
+    }
+    if (oli) {
+        End_OLI_Paragraph(oli);
+        OLI_setBookmark(oli, 17, nullptr);
+        --report_level;
+    }
+}
+
 namespace {
 
 int Offered(int count) { return std::clamp(count, 0, GROUP_SLOT_COUNT); }

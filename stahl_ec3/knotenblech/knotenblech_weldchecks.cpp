@@ -264,18 +264,6 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         lkr.summary[2] = Max_Utilisation(lkr.summary[2], res.group_values[WELD_GROUP_U]);
     }
 
-    // Group total.
-    if (details && std::fabs(res.group_values[WELD_GROUP_U]) > 0.001) {
-        End_OLI_Paragraph(oli);
-        Write_OLI_Heading(oli, report_level, "Gesamt");
-        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-        Write_OLI_Text(oli, "max U╬\\L%d╬r"_cp, group + 1);
-        Write_OLI_Utilization_Value(oli, res.group_values[WELD_GROUP_U]);
-    }
-    if (oli) {
-        End_OLI_Paragraph(oli);
-        OLI_setBookmark(oli, 17, nullptr);
-        --report_level;
-    }
+    Write_Group_Total(oli, details, 'L', group, res.group_values[WELD_GROUP_U]);
     return failed;
 }
