@@ -100,13 +100,13 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             alpha_v = Alpha_v_Thread(f.nearest_class);
             A = f.As;
             if (oli && level >= 2) {
-                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: ║╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix, alpha_v);
+                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: α╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix, alpha_v);
                 if (!f.user_strengths) Write_OLI_Text(oli, " für FK %s"_cp, Get_Bolt_Class_Name(f.bolt_class));
                 Write_OLI_Text(oli, ",  A = %.2lf cm²"_cp, A * 0.01);
                 Write_OLI_Text(oli, "\n");
             }
         } else if (oli && level >= 2) {
-            Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  ║╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix, alpha_v,
+            Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  α╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix, alpha_v,
                            A * 0.01);
             Write_OLI_Text(oli, "\n");
         }
@@ -117,18 +117,18 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             beta_Lf = f.d > 0.0 ? std::max(0.75, 1.0 - (r->L_j - 15.0 * f.d) / (200.0 * f.d)) : 0.75;
             if (oli && level >= 2)
                 Write_OLI_Text(oli,
-                               "%slanger Anschluss:  ╗╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ‗ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
+                               "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ≥ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
                                OLI_Line_Prefix, dot, dot, beta_Lf, r->L_j);
         }
         // Resistance per shear plane.
         F = beta_Lf * alpha_v * f.fub * A / gamma_M2;
         if (print) {
             Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix, Colon(level));
-            if (beta_Lf < 0.99) Write_OLI_Text(oli, "╗╬\\Lf╬r%s"_cp, dot);
-            Write_OLI_Text(oli, "║╬\\v╬r%sf╬\\ub╬r%sA / └╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
+            if (beta_Lf < 0.99) Write_OLI_Text(oli, "β╬\\Lf╬r%s"_cp, dot);
+            Write_OLI_Text(oli, "α╬\\v╬r%sf╬\\ub╬r%sA / γ╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
             if (level == 1) {
-                Write_OLI_Text(oli, ",  ║╬\\v╬r = %.2lf"_cp, alpha_v);
-                if (long_joint) Write_OLI_Text(oli, ",  ╗╬\\Lf╬r = %.2lf"_cp, beta_Lf);
+                Write_OLI_Text(oli, ",  α╬\\v╬r = %.2lf"_cp, alpha_v);
+                if (long_joint) Write_OLI_Text(oli, ",  β╬\\Lf╬r = %.2lf"_cp, beta_Lf);
             } else {
                 Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²"_cp, f.fub);
             }
@@ -141,10 +141,10 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         F = 0.6 * fur * A0 / gamma_M2;
         d_packing = f.d0;
         if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = ╔%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
+            Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = π%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
                            OLI_Line_Prefix, dot, A0 * 0.01);
         if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, Colon(level), dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²"_cp, fur);
             Write_OLI_Text(oli, "\n");
@@ -158,10 +158,10 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         F = factor * fup * A / gamma_M2;
         d_packing = d;
         if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = ╔%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix,
+            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = π%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix,
                            pin_is_bolt ? "der Schraube" : "des Bolzens", dot, A * 0.01);
         if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / └╬\\M2╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / γ╬\\M2╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, Colon(level), factor, dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\up╬r = %.1lf N/mm²"_cp, fup);
             Write_OLI_Text(oli, "\n");
@@ -178,7 +178,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         if (r->t_p <= d / 3.0 + 0.001) {
             if (oli && level >= 2) {
                 Write_OLI_Text(oli, object, OLI_Line_Prefix);
-                Write_OLI_Text(oli, " mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                Write_OLI_Text(oli, " mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
                                d / 3.0);
             }
         } else {
@@ -187,7 +187,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             if (print) {
                 Write_OLI_Text(oli, object, OLI_Line_Prefix);
                 Write_OLI_Text(oli,
-                               " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                               " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
                                r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
             }
         }
@@ -198,7 +198,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         F *= m12_factor;
         if (print && m12_factor < 0.999)
             Write_OLI_Text(oli,
-                           "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  ê  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                           "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m12_factor, F * 0.001);
     }
 
@@ -346,19 +346,19 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
     const char* object = b.rivet ? "r Niet" : " Schraube";
     if (level >= 2) {
         if (r->p1 > 0.1)
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
                            OLI_Line_Prefix, dot, b.alpha_d_i, object);
         if (e1 > 0.1)
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
                            OLI_Line_Prefix, dot, b.alpha_d_a, object);
         if (r->p1 > 0.1 || e1 > 0.1)
             Write_OLI_Text(oli,
-                           "%s  ê  ║╬\\b╬r = %.2lf  (der kleinste Wert von  ║╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
+                           "%s  →  α╬\\b╬r = %.2lf  (der kleinste Wert von  α╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
                            OLI_Line_Prefix, b.alpha_b, b.ratio);
         else
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.alpha_b);
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.alpha_b);
         if (b.stainless)
-            Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ¾ f╬\\u╬r  (Edelstahl)\n"_cp,
+            Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ≤ f╬\\u╬r  (Edelstahl)\n"_cp,
                            OLI_Line_Prefix, dot, dot, b.fu);
 
         const double p2 = r->p2, e2 = r->e2;
@@ -378,25 +378,25 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
                            OLI_Line_Prefix, dot, b.k1_i, object);
         }
         if (b.k1_computed)
-            Write_OLI_Text(oli, "%s  ê  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix, b.k1);
+            Write_OLI_Text(oli, "%s  →  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix, b.k1);
         else
             Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.k1);
 
         if (b.single_row) {
             const double product = b.single_row_exceeds ? b.k1 * b.alpha_b : b.product;
-            Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%s║╬\\b╬r = %.2lf %s 1.5"_cp,
+            Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%sα╬\\b╬r = %.2lf %s 1.5"_cp,
                            OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
-            if (b.single_row_exceeds) Write_OLI_Text(oli, "  ê  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, 1.5);
+            if (b.single_row_exceeds) Write_OLI_Text(oli, "  →  k╬\\1╬r%sα╬\\b╬r = %.2lf"_cp, dot, 1.5);
             Write_OLI_Text(oli, "\n");
         }
     }
 
     if (print) {
-        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%s║╬\\b╬r%sf╬\\u╬r%sd%st) / └╬\\M2╬r = %.2lf kN"_cp,
+        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%sα╬\\b╬r%sf╬\\u╬r%sd%st) / γ╬\\M2╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, b.F_basic * 0.001);
         if (level == 1) {
-            if (b.single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, b.product);
-            else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  ║╬\\b╬r = %.2lf"_cp, b.k1, b.alpha_b);
+            if (b.single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%sα╬\\b╬r = %.2lf"_cp, dot, b.product);
+            else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  α╬\\b╬r = %.2lf"_cp, b.k1, b.alpha_b);
         } else {
             Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²%s,  t = %.1lf mm"_cp, b.fu, b.stainless ? " (s.o.)" : "", b.t);
             if (b.deducted) Write_OLI_Text(oli, " (Senkschraube)");
@@ -407,23 +407,23 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
         switch (b.hole_rule) {
         case Bearing_Hole_Rule::none: break;
         case Bearing_Hole_Rule::slot_across:
-            Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+            Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  →  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
                            OLI_Line_Prefix, b.F_hole * 0.001);
             break;
         case Bearing_Hole_Rule::slot_along_full:
-            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
                            OLI_Line_Prefix);
             break;
         case Bearing_Hole_Rule::slot_along_share:
-            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
                            OLI_Line_Prefix, b.slot_share / 100.0, b.F_hole * 0.001);
             break;
         case Bearing_Hole_Rule::slot_along_none:
-            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
                            OLI_Line_Prefix);
             break;
         case Bearing_Hole_Rule::oversized:
-            Write_OLI_Text(oli, "%sGroßes Lochspiel  ê  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+            Write_OLI_Text(oli, "%sGroßes Lochspiel  →  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
                            OLI_Line_Prefix, b.F_hole * 0.001);
             break;
         }
@@ -432,11 +432,11 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
     if (b.packing) {
         if (!b.packing_reduces) {
             if (level >= 2)
-                Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
                                OLI_Line_Prefix, b.d / 3.0);
         } else if (print) {
             Write_OLI_Text(oli,
-                           "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
+                           "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, r->t_p, b.d / 3.0, dot, dot, dot, b.beta_p, b.F * 0.001);
         }
     }
@@ -462,7 +462,7 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         const double fy_min = std::min(p.material.fy, f.material.fy);
         const double F = 1.5 * p.t * f.d_pin * fy_min / gamma_M0;
         if (print) {
-            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / └╬\\M0╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / γ╬\\M0╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, fy_min, p.t);
             Write_OLI_Text(oli, "\n");
@@ -520,7 +520,7 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     r->B_p_Rd = B;
     if (oli && level >= 1) {
         const char* dot = OLI_Multiply_Dot;
-        Write_OLI_Text(oli, "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%s╔%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+        Write_OLI_Text(oli, "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%sπ%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, B * 0.001);
         if (level == 1) {
             Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, t);
@@ -568,7 +568,7 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             case HOLE_LONG_SLOT_PERP: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "s"); break;
             default: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "p"); break;
         }
-        Write_OLI_Text(oli, "  ê  Beiwert k╬\\s╬r = %.2lf\n"_cp, k_s);
+        Write_OLI_Text(oli, "  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, k_s);
         Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, n);
     }
 
@@ -594,10 +594,10 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         if (combined) {
             Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix,
                            Colon(level));
-            Write_OLI_Text(oli, "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sã%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / └╬\\M3╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / γ╬\\M3╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, dot, dot, dot, dot, F * 0.001);
         } else {
-            Write_OLI_Text(oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sã%sF╬\\p,C╬r) / └╬\\M3╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
         }
         if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, k_s, n);
@@ -623,10 +623,10 @@ double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double 
                                         : "%sSchraubengruppe unter exzentrischer Belastung:\n",
                            OLI_Line_Prefix);
         if (centric)
-            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / └╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / └╬\\M0╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, dot, dot, V * 0.001);
         else
-            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / └╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / └╬\\M0╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, dot, dot, dot, V * 0.001);
         if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  f╬\\y╬r = %.1lf N/mm²"_cp, fu, fy);
         Write_OLI_Text(oli, "\n");

@@ -218,11 +218,11 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
         } else {
             bool opened = false;
             if (m->n_s >= 2) {
-                Write_OLI_Text(oli, "%sAbschertragfähigkeit für %d Schraube%s (%d-schnittig):  ▓F╬\\v,Rd╬r = %d%s"_cp,
+                Write_OLI_Text(oli, "%sAbschertragfähigkeit für %d Schraube%s (%d-schnittig):  ΣF╬\\v,Rd╬r = %d%s"_cp,
                                OLI_Line_Prefix, m->n_s, "n", m->shear_planes, m->n_s, dot);
                 opened = true;
             } else if (m->shear_planes > 1) {
-                Write_OLI_Text(oli, "%sAbschertragfähigkeit je Schraube (%d-schnittig):  ▓F╬\\v,Rd╬r = "_cp,
+                Write_OLI_Text(oli, "%sAbschertragfähigkeit je Schraube (%d-schnittig):  ΣF╬\\v,Rd╬r = "_cp,
                                OLI_Line_Prefix, m->shear_planes);
                 opened = true;
             }
@@ -250,7 +250,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
             if (level <= 0)
                 Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_t_Rd * 0.001);
             else if (m->n_s >= 2)
-                Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ▓F╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
+                Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
                                OLI_Line_Prefix, m->n_s, m->n_s, dot, m->F_t_Rd * 0.001);
         }
         // A failed shear part stays an error whatever the tension part gives.
@@ -307,11 +307,11 @@ void Print_Bolt_Shear_Module_Input(const BOLT_SHEAR_MODULE* m, FILE* oli, int le
     Write_OLI_Text(oli, "\n");
     if (m->L_j > 0.001) Write_OLI_Text(oli, "%sLanger Anschluss mit L╬\\j╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, m->L_j);
     if (slip)
-        Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl ã = %.2lf)\n"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl μ = %.2lf)\n"_cp, OLI_Line_Prefix,
                        Slip_Class_Letter(m->slip_class), Slip_Friction(m->slip_class));
     if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s);
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
-    if (slip) Write_OLI_Text(oli, ",  └╬\\M3╬r = %.2lf"_cp, m->gamma_M3);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
+    if (slip) Write_OLI_Text(oli, ",  γ╬\\M3╬r = %.2lf"_cp, m->gamma_M3);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }
 
@@ -436,11 +436,11 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     if (oli) {
         const bool several = m->n_s1 * m->n_s2 > 1;
         if (level <= 0) {
-            Write_OLI_Text(oli, "%s%sF╬\\b,Rd"_cp, OLI_Line_Prefix, several ? "▓"_cp.c_str() : "");
+            Write_OLI_Text(oli, "%s%sF╬\\b,Rd"_cp, OLI_Line_Prefix, several ? "Σ"_cp.c_str() : "");
             if (m->label_number > 0) Write_OLI_Text(oli, ",%d", m->label_number);
             Write_OLI_Text(oli, "╬r = %.2lf kN\n"_cp, m->sum_F_b_Rd * 0.001);
         } else if (several) {
-            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit für %dx%d Schrauben:  ▓F╬\\b,Rd╬r = %.2lf kN\n"_cp,
+            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit für %dx%d Schrauben:  ΣF╬\\b,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s1, m->n_s2, m->sum_F_b_Rd * 0.001);
         }
     }
@@ -538,6 +538,6 @@ void Print_Bolt_Bearing_Module_Input(const BOLT_BEARING_MODULE* m, FILE* oli, in
         Write_OLI_Text(oli, "\n");
         Indent(-0.3);
     }
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  γ╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }

@@ -146,8 +146,8 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
             if (oli) {
                 if (level <= 0) Write_OLI_Text(oli, "%sDrucktragfähigkeit "_cp, OLI_Line_Prefix);
                 else Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d: "_cp, OLI_Line_Prefix, c);
-                if (gross) Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
-                else Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
+                if (gross) Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
+                else Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
                 if (level > 0) {
                     if (gross) Write_OLI_Text(oli, "  mit A = b%st = %.2lf cm²"_cp, dot, A * 0.01);
                     else Write_OLI_Text(oli, "  mit A╬\\eff╬r = b╬\\eff╬r%st = %.2lf cm²"_cp, dot, A * 0.01);
@@ -220,10 +220,10 @@ void Print_Plate_Module_Input(const PLATE_MODULE* m, FILE* oli, int level) {
     Print_Material_Input(&m->material, oli, 0, level >= 2 ? 1 : 0, "");
     Write_OLI_Text(oli, "\n");
     if (m->tension_check || m->shear_check)
-        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M0╬r = %.2lf,  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M0╬r = %.2lf,  γ╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix,
                        m->gamma_M0, m->gamma_M2);
     else
-        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M0);
+        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  γ╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M0);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }
 
@@ -328,13 +328,13 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
                                OLI_Line_Prefix, kN);
         } else if (both) {
             Write_OLI_Text(oli,
-                           "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ▓F╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
+                           "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ΣF╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         } else if (m->tension_check) {
-            Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ▓F╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
+            Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         } else {
-            Write_OLI_Text(oli, "%sDurchstanztragfähigkeit für %d Schrauben:  ▓B╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
+            Write_OLI_Text(oli, "%sDurchstanztragfähigkeit für %d Schrauben:  ΣB╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         }
     }
@@ -372,7 +372,7 @@ void Print_Bolt_Tension_Module_Input(const BOLT_TENSION_MODULE* m, FILE* oli, in
     if (!m || !oli) return;
     Print_Fastener_Plate_Input(&m->fastener, &m->plate, oli, level >= 2 ? 1 : 0);
     if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s);
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf,  └╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2,
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M2╬r = %.2lf,  γ╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2,
                    m->gamma_M7);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }

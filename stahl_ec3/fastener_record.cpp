@@ -539,7 +539,7 @@ void Print_Dimensions(const FASTENER_RECORD* f, FILE* oli) {
     Set_OLI_Para_Indent(indent + 0.3);
     const double clearance = f->hole == HOLE_OVERSIZED ? f->oversize_or_slot : f->clearance;
     Write_OLI_Text(oli, "%sSchaftdurchmesser d = %.1lf mm,", OLI_Line_Prefix, f->d);
-    Write_OLI_Text(oli, "  Nennlochspiel úd = %.1lf mm  ê  Lochdurchmesser d╬\\0╬r = %.1lf mm\n"_cp, clearance,
+    Write_OLI_Text(oli, "  Nennlochspiel Δd = %.1lf mm  →  Lochdurchmesser d╬\\0╬r = %.1lf mm\n"_cp, clearance,
                    f->d + clearance);
     Write_OLI_Text(oli, "%sBruttoquerschnittsfläche (Schaft) A = %.3lf cm²\n"_cp, OLI_Line_Prefix, f->A * 0.01);
     Write_OLI_Text(oli, "%sSpannungsquerschnittsfläche A╬\\s╬r = %.3lf cm²\n"_cp, OLI_Line_Prefix, f->As * 0.01);
@@ -574,7 +574,7 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\ub╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, f->fub);
         if (!injection && (flags & FASTENER_PRINT_ELONGATION)) {
             if (f->user_strengths || f->bolt_class < BOLT_CLASS_STAINLESS_FIRST)
-                Write_OLI_Text(oli, "%sBruchdehnung ¥╬\\ub╬r = %.1lf %%\n"_cp, OLI_Line_Prefix, f->elongation);
+                Write_OLI_Text(oli, "%sBruchdehnung ε╬\\ub╬r = %.1lf %%\n"_cp, OLI_Line_Prefix, f->elongation);
             else
                 Write_OLI_Text(oli, "%sEdelstahl: Bruchdehnung abhänigig von der Schraubenlänge\n"_cp, OLI_Line_Prefix);
         }
@@ -612,7 +612,7 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         if (f->hole > 0) {
             Write_OLI_Text(oli, "%s%s", OLI_Line_Prefix, Hole_Text(f));
             if (f->hole == HOLE_OVERSIZED && f->oversize_or_slot > f->clearance + 0.01)
-                Write_OLI_Text(oli, " (Lochspiel úd╬\\groß╬r = %.1lf mm)"_cp, f->oversize_or_slot);
+                Write_OLI_Text(oli, " (Lochspiel Δd╬\\groß╬r = %.1lf mm)"_cp, f->oversize_or_slot);
             else if (f->hole >= HOLE_SHORT_SLOT_PERP)
                 Write_OLI_Text(oli, " (Lochlänge d╬\\L╬r = %.1lf mm)"_cp, f->oversize_or_slot + f->d + f->clearance);
             Write_OLI_Text(oli, "\n");

@@ -90,35 +90,35 @@ double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc,
     else range = 6;
     if (!oli || level <= 0) return omega;
     const bool detail = level >= 2;
-    const char* w1_line = "%smit  ð╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp;
+    const char* w1_line = "%smit  ω╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp;
     Write_OLI_Text(oli, "%sAbminderungsbeiwert für die Interaktion mit Schubbeanspruchung"_cp, P());
     switch (range) {
     case -1: Write_OLI_Text(oli, " β < 0  %s"_cp, Get_Verdict_Mark_Not_Ok()); break;
     case 1:
         if (detail) Write_OLI_Text(oli, ": 0 ≤ β ≤ 0.5  → "_cp);
-        Write_OLI_Text(oli, " ð = %.3lf"_cp, 1.0);
+        Write_OLI_Text(oli, " ω = %.3lf"_cp, 1.0);
         break;
     case 2:
         Write_OLI_Text(oli, " 0.5 < β < 1  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ð = %.3lf"_cp, omega);
+        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
         else {
-            Write_OLI_Text(oli, " ð = ð╬\\1╬r + 2%s(1-β)%s(1-ð╬\\1╬r) = %.3lf\n"_cp, D(), D(), omega);
+            Write_OLI_Text(oli, " ω = ω╬\\1╬r + 2%s(1-β)%s(1-ω╬\\1╬r) = %.3lf\n"_cp, D(), D(), omega);
             Write_OLI_Text(oli, w1_line, P(), D(), D(), w1);
         }
         break;
     case 3:
         Write_OLI_Text(oli, " β = 1  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ð = %.3lf"_cp, omega);
+        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
         else {
-            Write_OLI_Text(oli, " ð = ð╬\\1╬r = %.3lf\n"_cp, omega);
+            Write_OLI_Text(oli, " ω = ω╬\\1╬r = %.3lf\n"_cp, omega);
             Write_OLI_Text(oli, w1_line, P(), D(), D(), w1);
         }
         break;
     case 4:
         Write_OLI_Text(oli, " 1 < β < 2  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ð = %.3lf"_cp, omega);
+        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
         else {
-            Write_OLI_Text(oli, " ð = ð╬\\1╬r + (β-1)%s(ð╬\\2╬r-ð╬\\1╬r) = %.3lf\n"_cp, D(), omega);
+            Write_OLI_Text(oli, " ω = ω╬\\1╬r + (β-1)%s(ω╬\\2╬r-ω╬\\1╬r) = %.3lf\n"_cp, D(), omega);
             Write_OLI_Text(oli,
                            "%smit  ð╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf,  ð╬\\2╬r = 1 / [1 + "
                            "5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp,
@@ -127,10 +127,10 @@ double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc,
         break;
     case 5:
         Write_OLI_Text(oli, " β = 2  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ð = %.3lf"_cp, omega);
+        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
         else {
-            Write_OLI_Text(oli, " ð = ð╬\\2╬r = %.3lf\n"_cp, omega);
-            Write_OLI_Text(oli, "%smit  ð╬\\2╬r = 1 / [1 + 5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp, P(), D(), D(),
+            Write_OLI_Text(oli, " ω = ω╬\\2╬r = %.3lf\n"_cp, omega);
+            Write_OLI_Text(oli, "%smit  ω╬\\2╬r = 1 / [1 + 5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp, P(), D(), D(),
                            w2);
         }
         break;
@@ -369,7 +369,7 @@ int Check_Min_Length(int stiffener, const PLATE_RECORD* plate, double r, double 
         Write_OLI_Text(oli, " = %.1lf mm  %s  %.1lf mm = l╬\\%s╬r"_cp, l_min, Sign_GE(l_min, l), l, label);
         Write_OLI_Text(oli, "  %s\n", Mark(short_plate));
         if (level > 0) {
-            Write_OLI_Text(oli, "%smit τ╬\\Rd╬r = f╬\\y%s╬r/(3╬/1/2╬r%s└╬\\M0╬r) = %.1lf N/mm²"_cp, P(), index, D(), tau_Rd);
+            Write_OLI_Text(oli, "%smit τ╬\\Rd╬r = f╬\\y%s╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.1lf N/mm²"_cp, P(), index, D(), tau_Rd);
             if (level == 1) Write_OLI_Text(oli, ",  F╬\\Rd╬r = %.1lf kN"_cp, F_Rd * 0.001);
             if (level >= 2) {
                 Write_OLI_Text(oli, ",  t╬\\%s╬r = %.1lf mm"_cp, index, t);

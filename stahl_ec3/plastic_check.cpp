@@ -173,7 +173,7 @@ int Plastic_Run::Check_Forces_Admissible() {
             if (acts(V_y, 10)) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, items.Sep(), "y", V_y * 0.001);
         }
         if (acts(T_t, 100)) Write_OLI_Text(oli, "%sT╬\\t,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_t * 1e-6);
-        if (acts(T_w, 100)) Write_OLI_Text(oli, "%sM╬\\ð,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_w * 1e-6);
+        if (acts(T_w, 100)) Write_OLI_Text(oli, "%sM╬\\ω,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_w * 1e-6);
         if (acts(B, 1000)) Write_OLI_Text(oli, "%sB╬\\Ed╬r = %.2lf kNm²"_cp, items.Sep(), B * 1e-9);
         Write_OLI_Text(oli, "\n");
     }

@@ -288,9 +288,9 @@ void Print_Values_Long(FILE* oli, const STEEL_PROFILE& p) {
     if (std::fabs(p.alpha) > 0.01) {
         const double phi = std::atan(-2 * p.I_yz / (p.I_y - p.I_z));
         const double mid = (p.I_y + p.I_z) / 2, half = std::cos(phi) * (p.I_y - p.I_z) / 2 - p.I_yz * std::sin(phi);
-        Write_OLI_Text(oli, "\n%sHauptträgheitsmomente I╬\\┴╬r = %.2lf cm╬/4╬r,  I╬\\Ë╬r = %.2lf cm╬/4╬r"_cp, pre, (mid + half) / 1e4,
+        Write_OLI_Text(oli, "\n%sHauptträgheitsmomente I╬\\η╬r = %.2lf cm╬/4╬r,  I╬\\ζ╬r = %.2lf cm╬/4╬r"_cp, pre, (mid + half) / 1e4,
                        (mid - half) / 1e4);
-        Write_OLI_Text(oli, ",  Hauptachsendrehwinkel ║ = %.2lf°"_cp, p.alpha);
+        Write_OLI_Text(oli, ",  Hauptachsendrehwinkel α = %.2lf°"_cp, p.alpha);
     }
     Write_OLI_Text(oli, "\n");
     if (p.W_pl_y > 1 || p.W_pl_z > 1)
@@ -298,7 +298,7 @@ void Print_Values_Long(FILE* oli, const STEEL_PROFILE& p) {
                        p.W_pl_z / 1e3);
     Write_OLI_Text(oli, "%swirksame Schubflächen A╬\\vy╬r = %.2lf cm²,  A╬\\vz╬r = %.2lf cm²\n"_cp, pre, p.A_vy / 100, p.A_vz / 100);
     if (p.I_T > 10) Write_OLI_Text(oli, "%sTorsionsträgheitsmoment I╬\\T╬r = %.2lf cm╬/4╬r\n"_cp, pre, p.I_T / 1e4);
-    if (p.I_w > 1e3) Write_OLI_Text(oli, "%sWölbträgheitsmoment I╬\\ð╬r = %.2lf cm╬/6╬r\n"_cp, pre, p.I_w / 1e6);
+    if (p.I_w > 1e3) Write_OLI_Text(oli, "%sWölbträgheitsmoment I╬\\ω╬r = %.2lf cm╬/6╬r\n"_cp, pre, p.I_w / 1e6);
 }
 
 void Print_Values_Short(FILE* oli, const STEEL_PROFILE& p) {
@@ -312,7 +312,7 @@ void Print_Values_Short(FILE* oli, const STEEL_PROFILE& p) {
         ++n;
     }
     if (std::fabs(p.alpha) > 0.01) {
-        Write_OLI_Text(oli, ",  ║ = %.2lf°"_cp, p.alpha);
+        Write_OLI_Text(oli, ",  α = %.2lf°"_cp, p.alpha);
         if (yz) Write_OLI_Text(oli, "\n%s", pre);
         ++n;
     }

@@ -26,14 +26,14 @@ bool Is_S460(int grade_id) {
 const char* Or_Empty(const char* s) { return s ? s : ""; }
 
 // Glyphs of the print-list font (code-page bytes).
-const char* const kAxisY = "┴"_cp;
-const char* const kAxisZ = "Ë"_cp;
-const char* const kBeta = "╗"_cp;
-const char* const kLambda = "┼"_cp;
-const char* const kAlpha = "║"_cp;
-const char* const kPhi = "┌"_cp;
-const char* const kChi = "╝"_cp;
-const char* const kArrow = "ê"_cp;
+const char* const kAxisY = "η"_cp;
+const char* const kAxisZ = "ζ"_cp;
+const char* const kBeta = "β"_cp;
+const char* const kLambda = "λ"_cp;
+const char* const kAlpha = "α"_cp;
+const char* const kPhi = "θ"_cp;
+const char* const kChi = "χ"_cp;
+const char* const kArrow = "→"_cp;
 
 struct Buckling_Case {
     double beta = 0.0;   // buckling-length factor

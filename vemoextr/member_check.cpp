@@ -32,7 +32,7 @@ struct Labels {
 };
 
 const Labels kLabelsEC = {"c/t", "V", "T╬\\t╬r"_cp, "T╬\\w╬r"_cp, "B"};
-const Labels kLabelsDIN = {"b/t", "Q", "T╬\\p╬r"_cp, "T╬\\s╬r"_cp, "M╬\\ð╬r"_cp};
+const Labels kLabelsDIN = {"b/t", "Q", "T╬\\p╬r"_cp, "T╬\\s╬r"_cp, "M╬\\ω╬r"_cp};
 
 struct Member_Check_State {
     const Labels* labels = &kLabelsEC;
@@ -48,10 +48,10 @@ Member_Check_State& State() {
 }
 
 // Glyphs of the print-list font (code-page bytes).
-const char* const kSigma = "╠"_cp;
-const char* const kTau = "Í"_cp;
-const char* const kGamma = "└"_cp;
-const char* const kArrow = "ê"_cp;
+const char* const kSigma = "σ"_cp;
+const char* const kTau = "τ"_cp;
+const char* const kGamma = "γ"_cp;
+const char* const kArrow = "→"_cp;
 
 constexpr int kElasticBits = 0x3fc;
 constexpr int kPlasticBits = MCS_INTERACTION | MCS_TSV | MCS_PLO | MCS_TSV_EX;
@@ -214,7 +214,7 @@ void Begin_Check(Check_Context& c) {
         Log("%saußergewöhnliche Kombination:  %s╬\\M╬r = %.2f\n"_cp, p, kGamma, c.gamma_M0);
     if (c.spatial) {
         Log("%sSchnittkräfte:  N = %.2f kN,  %s╬\\┴╬r = %.2f kN,  %s╬\\Ë╬r = %.2f kN\n"
-            "%sMomente:  T = %.3f kNm,  M╬\\┴╬r = %.2f kNm,  M╬\\Ë╬r = %.2f kNm\n"_cp,
+            "%sMomente:  T = %.3f kNm,  M╬\\η╬r = %.2f kNm,  M╬\\ζ╬r = %.2f kNm\n"_cp,
             p, F.N, L.shear, F.V_y, L.shear, F.V_z, p, F.T + F.T_w, F.M_y, F.M_z);
         if (F.T_w != 0.0 || F.B != 0.0)
             Log("%sWölbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm╬/2╬r\n"_cp, p,

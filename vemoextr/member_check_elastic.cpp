@@ -17,9 +17,9 @@ constexpr double kInvSqrt3 = 0.5773502691896258;
 const char* Or_Empty(const char* s) { return s ? s : ""; }
 
 // Glyphs of the print-list font (code-page bytes).
-const char* const kSigma = "╠"_cp;
-const char* const kTau = "Í"_cp;
-const char* const kEpsilon = "¥"_cp;
+const char* const kSigma = "σ"_cp;
+const char* const kTau = "τ"_cp;
+const char* const kEpsilon = "ε"_cp;
 
 // Signed modulus I / distance; 0 for a distance of 0.
 double Signed_Modulus(double I, double distance) {

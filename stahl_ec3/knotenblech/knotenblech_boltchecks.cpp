@@ -186,7 +186,7 @@ void Bolt_Group_Check::Write_Group_Head() {
         Add_OLI_Para_Space(0.3);
     }
     if (details) {
-        Write_OLI_Text(oli, "%s%spunkt x╬\\M╬r = %.1lf mm, y╬\\M╬r = %.1lf mm, ║╬\\M╬r = %.1lf°\n"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%s%spunkt x╬\\M╬r = %.1lf mm, y╬\\M╬r = %.1lf mm, α╬\\M╬r = %.1lf°\n"_cp, OLI_Line_Prefix,
                        g.state == GROUP_LOAD_INTRODUCTION ? "Last" : "Lager", g.load_x, g.load_y, g.angle);
         if (g.state == GROUP_LOAD_INTRODUCTION) {
             double fx = 0, fy = 0, mz = 0;
@@ -199,7 +199,7 @@ void Bolt_Group_Check::Write_Group_Head() {
         Write_OLI_Text(oli, "Je Schraube wirken die Kräfte F╬\\x╬r und F╬\\y╬r,\n"_cp);
         if (g.state == GROUP_LOAD_TRANSFER) {
             Write_OLI_Text(oli, "%sdie aus den FEM-Ergebnissen resultieren: ", OLI_Line_Prefix);
-            Write_OLI_Text(oli, "▓F╬\\x,i╬r = %.2lf kN, ▓F╬\\y,i╬r = %.2lf kN, ▓M╬\\z,i╬r = %.2lf kNm.\n"_cp, sfx * 0.001,
+            Write_OLI_Text(oli, "ΣF╬\\x,i╬r = %.2lf kN, ΣF╬\\y,i╬r = %.2lf kN, ΣM╬\\z,i╬r = %.2lf kNm.\n"_cp, sfx * 0.001,
                            sfy * 0.001, smz * 1e-6);
         } else {
             Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung resultieren.\n", OLI_Line_Prefix);
@@ -286,7 +286,7 @@ void Bolt_Group_Check::Check_Bolt_Shear(BoltWork& b, int nr) {
             b.U_v = Round_Utilisation(b.R / s.F_v_Rd);
             if (oli && level > 1) {
                 Write_OLI_Text(oli, "%sAusnutzung ╬tU╬\\v,%d╬r = F╬\\%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
-                if (m == 2) Write_OLI_Text(oli, "▓"_cp);
+                if (m == 2) Write_OLI_Text(oli, "Σ"_cp);
                 Write_OLI_Text(oli, "F╬\\v,Rd╬r = %.3lf\n"_cp, b.U_v);
             }
         }

@@ -179,7 +179,7 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
                     Write_OLI_Text(oli, " ╬tF╬\\x╬r = %.2lf kN ╬tF╬\\y╬r = %.2lf kN ╬tl╬\\w╬r = %.1lf mm\n"_cp, Fx * 0.001,
                                    Fy * 0.001, l);
                     Write_OLI_Text(oli, "%s╬t╬t"_cp, OLI_Line_Prefix);
-                    Write_OLI_Text(oli, " ╬tf╬\\l╬r = %.2lf N/mm ╬tf╬\\m╬r = %.2lf N/mm ╬t┌ = %.2lf°\n"_cp,
+                    Write_OLI_Text(oli, " ╬tf╬\\l╬r = %.2lf N/mm ╬tf╬\\m╬r = %.2lf N/mm ╬tθ = %.2lf°\n"_cp,
                                    piece.values[WELD_VALUE_ALONG], piece.values[WELD_VALUE_ACROSS], piece.angle);
                 }
             }

@@ -56,9 +56,9 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
 
     // Head lines.
     static const char* const head_1[6] = {"   U╬\\v,sc╬r"_cp, "   U╬\\b,sc╬r"_cp, "   U╬\\r,sc╬r"_cp,
-                                          "   U╬\\╠,sc╬r"_cp, "  U╬\\ct,sc╬r"_cp, "   U╬\\sc╬r  "_cp};
+                                          "   U╬\\σ,sc╬r"_cp, "  U╬\\ct,sc╬r"_cp, "   U╬\\sc╬r  "_cp};
     static const char* const head_2[6] = {"        ", "        ", "   U╬\\w,sa╬r"_cp,
-                                          "   U╬\\╠,sa╬r"_cp, "  U╬\\ct,sa╬r"_cp, "   U╬\\sa╬r  "_cp};
+                                          "   U╬\\σ,sa╬r"_cp, "  U╬\\ct,sa╬r"_cp, "   U╬\\sa╬r  "_cp};
     static const char* const head_3[6] = {"        ", "        ", "   U╬\\p╬r   "_cp,
                                           "   U╬\\sc╬r  "_cp, "   U╬\\sa╬r  "_cp, "   U    "};
     Put(oli, " Lk  ");
@@ -135,7 +135,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
         "U╬\\v,sc╬r: Ausnutzung der Schrauben aus Abscheren"_cp,
         "U╬\\b,sc╬r: Ausnutzung der Schrauben aus Lochleibung"_cp,
         "U╬\\r,sc╬r: Ausnutzung des Anschlussprofils im Nettoquerschnitt"_cp,
-        "U╬\\╠,sc╬r, U╬\\╠,sa╬r: Spannungsausnutzung des Anschlussprofils"_cp,
+        "U╬\\σ,sc╬r, U╬\\σ,sa╬r: Spannungsausnutzung des Anschlussprofils"_cp,
         "U╬\\ct,sc╬r, U╬\\ct,sa╬r: c/t-Ausnutzung des Anschlussprofils"_cp,
         "U╬\\sct╬r, U╬\\sa╬r, U: Ausnutzung der Schrauben, Schweißnähte, Gesamt"_cp,
         "U╬\\p╬r: Spannungsausnutzung des Knotenblechs"_cp};

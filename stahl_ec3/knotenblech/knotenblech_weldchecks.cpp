@@ -116,7 +116,7 @@ void Weld_Group_Check::Write_Group_Head() {
         Add_OLI_Para_Space(0.3);
     }
     if (details) {
-        Write_OLI_Text(oli, "%s%spunkt x╬\\L╬r = %.1lf mm, y╬\\L╬r = %.1lf mm, ║╬\\L╬r = %.1lf°"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%s%spunkt x╬\\L╬r = %.1lf mm, y╬\\L╬r = %.1lf mm, α╬\\L╬r = %.1lf°"_cp, OLI_Line_Prefix,
                        g.state == GROUP_LOAD_TRANSFER ? "Lager" : "Last", g.load_x, g.load_y, g.angle);
         Write_OLI_Text(oli, ", Länge l╬\\L╬r = %.1lf mm\n"_cp, g.weld_length);
         if (g.state == GROUP_LOAD_INTRODUCTION) {
@@ -131,7 +131,7 @@ void Weld_Group_Check::Write_Group_Head() {
             Write_OLI_Text(oli, "%sDie Gruppe besteht aus %d Nähten mit jeweils %d Abschnitten. "_cp, OLI_Line_Prefix,
                            g.end_point_count / 2, 6);
         Write_OLI_Text(oli, "Je Abschnitt wirken die Nahtkräfte F╬\\l╬r und F╬\\m╬r,\n"_cp);
-        const char* sums = "▓F╬\\x,i╬r = %.2lf kN, ▓F╬\\y,i╬r = %.2lf kN, ▓M╬\\z,i╬r = %.2lf kNm\n"_cp;
+        const char* sums = "ΣF╬\\x,i╬r = %.2lf kN, ΣF╬\\y,i╬r = %.2lf kN, ΣM╬\\z,i╬r = %.2lf kNm\n"_cp;
         if (g.state == GROUP_LOAD_TRANSFER) {
             Write_OLI_Text(oli, "%sdie aus den FEM-Ergebnissen resultieren: ", OLI_Line_Prefix);
             Write_OLI_Text(oli, sums, sfx * 0.001, sfy * 0.001, smz * 1e-6);
@@ -183,7 +183,7 @@ void Weld_Group_Check::Set_Up_Weld_Connection() {
                                            (c.weld.kind == WELD_BUTT && !Is_Butt_Weld_Welded_Through(&c)));
     weld_share = two_welds ? 0.5 : 1.0;
     if (details && two_welds)
-        Write_OLI_Text(oli, "%sbeidseitig geschweißt: Nahtkräfte bezogen auf 2 Nähte  ê  je Naht F╬\\l╬r/2, F╬\\m╬r/2\n"_cp,
+        Write_OLI_Text(oli, "%sbeidseitig geschweißt: Nahtkräfte bezogen auf 2 Nähte  →  je Naht F╬\\l╬r/2, F╬\\m╬r/2\n"_cp,
                        OLI_Line_Prefix);
 }
 
@@ -195,7 +195,7 @@ void Weld_Group_Check::Check_Weld_Piece(int k, double& max_piece) {
     if (details) {
         Write_OLI_Text(oli, "%s╬uAbschn. %d╬r:  "_cp, OLI_Line_Prefix, nr);
         if (fe_forces)
-            Write_OLI_Text(oli, "f╬\\l╬r = %.1lf N/mm,  f╬\\m╬r = %.1lf N/mm  ê  "_cp, p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG],
+            Write_OLI_Text(oli, "f╬\\l╬r = %.1lf N/mm,  f╬\\m╬r = %.1lf N/mm  →  "_cp, p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG],
                            p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS]);
         Write_OLI_Text(oli, "F╬\\l╬r = %.2lf kN,  F╬\\m╬r = %.2lf kN"_cp, F_l[k] * 0.001, F_m[k] * 0.001);
         Write_OLI_Text(oli, ",  l╬\\%d╬r = %.1lf mm\n"_cp, nr, p.length);
@@ -212,17 +212,17 @@ void Weld_Group_Check::Check_Weld_Piece(int k, double& max_piece) {
             if (oli && level > 1) {
                 Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
                 if (std::fabs(c.F_sigma_perp) > 0.001) {
-                    Write_OLI_Text(oli, "  F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm"_cp, "s", c.F_sigma_perp * 1e-5);
-                    Write_OLI_Text(oli, "  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm"_cp, "s", c.F_tau_perp * 1e-5);
+                    Write_OLI_Text(oli, "  F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN/cm"_cp, "s", c.F_sigma_perp * 1e-5);
+                    Write_OLI_Text(oli, "  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm"_cp, "s", c.F_tau_perp * 1e-5);
                 }
                 if (std::fabs(c.F_tau_par) > 0.001)
-                    Write_OLI_Text(oli, "  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm"_cp, "p", c.F_tau_par * 1e-5);
+                    Write_OLI_Text(oli, "  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm"_cp, "p", c.F_tau_par * 1e-5);
                 Write_OLI_Text(oli, "\n");
             }
             calc = true;
         } else if (oli && level > 1) {
             Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
-            Write_OLI_Text(oli, "  F╬\\Ed╬r(╠╬\\%s╬r) = F╬\\Ed╬r(Í╬\\%s╬r) = F╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, "s", "s",
+            Write_OLI_Text(oli, "  F╬\\Ed╬r(σ╬\\%s╬r) = F╬\\Ed╬r(τ╬\\%s╬r) = F╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, "s", "s",
                            "p");
         }
     } else {
