@@ -45,7 +45,7 @@ void Smooth_DMatrix(DMATRIX* grid, double gradation);
 void Update_Line_DVectors(AREA* area);
 void Apply_Refinement_Factors(AREA* area);
 void Reapply_Outer_DVectors(AREA* area);
-// Steps 1 to 9 for one area (refinement factors only when a CLUSTER size was below -1).
+// The whole density pipeline above for one area (refinement factors only when a CLUSTER size was below -1).
 void Run_Area_Density_Pipeline(AREA* area);
 // After all areas, when there is more than one: outer vectors, gradation, vector update.
 void Run_Shared_Line_Pass(AREA* area);

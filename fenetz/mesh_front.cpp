@@ -76,7 +76,7 @@ int Empty_Plystart_Entry() {
   return -1;
 }
 
-// Step 1: joins every later loop that meets loop i at a shared vertex. Returns true when a
+// Joins every later loop that meets loop i at a shared vertex. Returns true when a
 // join was made (loop i is then scanned again).
 bool Join_Later_Loop(int i, int guard) {
   MESH_STATE& m = Mesh();
@@ -110,7 +110,7 @@ bool Join_Later_Loop(int i, int guard) {
   return false;
 }
 
-// Steps 2 and 3: splits the loop of entry i at a vertex that occurs twice in it. slit_tips:
+// Splits the loop of entry i at a vertex that occurs twice in it. slit_tips:
 // only vertices whose neighbours are one point, kept when either part has an area; otherwise
 // every vertex, kept when both parts have one. Returns true when a split was kept.
 bool Split_Loop(int i, bool slit_tips, int guard) {

@@ -315,7 +315,7 @@ void Read_Areas(std::FILE* file) {
       Input_Error();
       break;
     }
-    // 1. outer edge
+    // Outer edge
     area.outer = Alloc_Records<EDGE>("EDGE", 1);
     Read_Edge_Lines(file, area.outer, outer, area.number, true);
     if (outer < 1) {
@@ -323,7 +323,7 @@ void Read_Areas(std::FILE* file) {
       Input_Error();
     }
     if (!m.input_error) Order_Edge_Lines(area.outer, +1, area.number);
-    // 2. holes
+    // Holes
     area.holes = Alloc_Records<EDGE>("EDGE", area.hole_count);
     for (int h = 0; h < area.hole_count && !m.input_error; ++h) {
       int k = 0;
@@ -338,7 +338,7 @@ void Read_Areas(std::FILE* file) {
       }
       if (!m.input_error) Order_Edge_Lines(&area.holes[h], -1, area.number);
     }
-    // 3. edge groups (kept, not meshed)
+    // Edge groups (kept, not meshed)
     area.groups = Alloc_Records<EDGE>("EDGE", area.edge_group_count);
     for (int g = 0; g < area.edge_group_count && !m.input_error; ++g) {
       int k = 0;
@@ -348,7 +348,7 @@ void Read_Areas(std::FILE* file) {
       }
       Read_Edge_Lines(file, &area.groups[g], k, area.number, false);
     }
-    // 4. inner lines
+    // Inner lines
     area.in_line = Alloc_Records<LINE*>("IN_LINE", area.in_line_count);
     for (int i = 0; i < area.in_line_count && !m.input_error; ++i) {
       int number = 0;
@@ -362,7 +362,7 @@ void Read_Areas(std::FILE* file) {
         Input_Error();
       }
     }
-    // 5. inner points
+    // Inner points
     area.in_point = Alloc_Records<POINT*>("IN_POINT", area.in_point_count);
     for (int i = 0; i < area.in_point_count && !m.input_error; ++i) {
       int number = 0;

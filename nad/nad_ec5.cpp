@@ -481,8 +481,8 @@ void Print_NAD_EC5_Section(FILE *f)
                 {"Gipskarton, etc.", b->gamma_M_gypsum}};
     const int row_count = b->base_type != 0 ? 13 : 11;
     for (int i = 0; i < row_count; ++i)
-        std::fprintf(f, i == 0 ? " Tab. 2.3     └╬\\M╬r = %.2lf                     %s\n"_cp
-                               : "              └╬\\M╬r = %.2lf                     %s\n"_cp,
+        std::fprintf(f, i == 0 ? " Tab. 2.3     γ╬\\M╬r = %.2lf                     %s\n"_cp
+                               : "              γ╬\\M╬r = %.2lf                     %s\n"_cp,
                      rows[i].value, rows[i].kind);
     if (b->base_type != 0) {
         const auto line = [&](const char *format, int on, const char *yes, const char *no) {

@@ -127,15 +127,15 @@ int Print_NAD_EC6_Section(FILE *file)
     if (shown[0]) {
         std::fprintf(file, " 2.4.3                                      Teilsicherheitsbeiwerte für Mauerwerk\n"_cp);
         std::fprintf(file, "                                            im Grenzzustand der Tragfähigkeit für die\n"_cp);
-        std::fprintf(file, "              └╬\\M╬r = %-5.2lf                    - ständige und vorübergehende Bemessungssituation\n"_cp,
+        std::fprintf(file, "              γ╬\\M╬r = %-5.2lf                    - ständige und vorübergehende Bemessungssituation\n"_cp,
                      b->gamma_M_persistent);
         if (shown[1]) {
-            std::fprintf(file, "              └╬\\M╬r = %-5.2lf                    - außergewöhnliche Bemessungssituation\n"_cp,
+            std::fprintf(file, "              γ╬\\M╬r = %-5.2lf                    - außergewöhnliche Bemessungssituation\n"_cp,
                          b->gamma_M_accidental);
-            std::fprintf(file, "              └╬\\M╬r = %-5.2lf                    - Erdbeben-Bemessungssituation\n"_cp,
+            std::fprintf(file, "              γ╬\\M╬r = %-5.2lf                    - Erdbeben-Bemessungssituation\n"_cp,
                          b->gamma_M_seismic);
         }
-        std::fprintf(file, " 2.4.4        └╬\\M╬r = %-5.2lf                    im Grenzzustand der Gebrauchstauglichkeit\n"_cp,
+        std::fprintf(file, " 2.4.4        γ╬\\M╬r = %-5.2lf                    im Grenzzustand der Gebrauchstauglichkeit\n"_cp,
                      b->gamma_M_ser);
     }
     return std::fprintf(file, "#END_OF_TEXT\n");

@@ -51,7 +51,7 @@ void Trace_Preparing(const char *what)
         std::printf("\n%s: Preparing %s ...\n", what, g_list.active_name ? g_list.active_name : "");
 }
 
-// Step 2 of the common preamble: a set is chosen and active.
+// Common preamble of the set operations: a set is chosen and active.
 void Ensure_Active()
 {
     if (!g_list.active_name) {

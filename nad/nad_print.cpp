@@ -18,7 +18,7 @@ bool Flag(EC3_RULE_FLAG f) { return g_ec3_flags[f] != 0; }
 // The gamma symbol with its subscript: 0xC0, subscript mark, the subscript, end mark.
 std::string Gamma(const char *subscript)
 {
-    return std::string("└╬\\"_cp) + subscript + std::string("╬r"_cp);
+    return std::string("γ╬\\"_cp) + subscript + std::string("╬r"_cp);
 }
 
 int Factor_Row(FILE *file, const std::string &symbol, double value, const char *explanation)
@@ -101,20 +101,20 @@ int Print_NAD_EC3_Parameters(FILE *file)
     if (Flag(EC3_RULE_LATERAL_TORSIONAL)) {
         std::fprintf(file, " 6.3.2.2(2)   Faktor f zur Modifizierung    Biegedrillknicken\n");
         if (s.f_general_case)
-            std::fprintf(file, "              von ╝╬\\LT╬r ansetzen              Allgemeiner Fall\n"_cp);
+            std::fprintf(file, "              von χ╬\\LT╬r ansetzen              Allgemeiner Fall\n"_cp);
         else
-            std::fprintf(file, "              von ╝╬\\LT╬r nicht ansetzen        Allgemeiner Fall\n"_cp);
-        std::fprintf(file, " 6.3.2.3(1)   ┼╬\\LT,0╬r = %-5.2lf                 Schlankheitsgrad Gl. (6.57)\n"_cp,
+            std::fprintf(file, "              von χ╬\\LT╬r nicht ansetzen        Allgemeiner Fall\n"_cp);
+        std::fprintf(file, " 6.3.2.3(1)   λ╬\\LT,0╬r = %-5.2lf                 Schlankheitsgrad Gl. (6.57)\n"_cp,
                      s.lambda_LT_0);
-        std::fprintf(file, "              ╗ = %-5.2lf                     Korrekturfaktor Gl. (6.57)\n"_cp,
+        std::fprintf(file, "              β = %-5.2lf                     Korrekturfaktor Gl. (6.57)\n"_cp,
                      s.beta);
         if (s.f_given)
-            std::fprintf(file, " 6.3.2.3(2)   Faktor f = %-5.2lf              Berechnung des Abminderungsfaktors ╝╬\\LT╬r\n"_cp,
+            std::fprintf(file, " 6.3.2.3(2)   Faktor f = %-5.2lf              Berechnung des Abminderungsfaktors χ╬\\LT╬r\n"_cp,
                          s.f);
         else if (s.kc_from_table)
-            std::fprintf(file, " 6.3.2.3(2)   Beiwert k╬\\c╬r aus Tabelle 6.6    Berechnung des Abminderungsfaktors ╝╬\\LT╬r\n"_cp);
+            std::fprintf(file, " 6.3.2.3(2)   Beiwert k╬\\c╬r aus Tabelle 6.6    Berechnung des Abminderungsfaktors χ╬\\LT╬r\n"_cp);
         else
-            std::fprintf(file, " 6.3.2.3(2)   Beiwert k╬\\c╬r = %-5.3lf            Berechnung des Abminderungsfaktor ╝╬\\LT╬r\n"_cp,
+            std::fprintf(file, " 6.3.2.3(2)   Beiwert k╬\\c╬r = %-5.3lf            Berechnung des Abminderungsfaktor χ╬\\LT╬r\n"_cp,
                          s.k_c);
     }
     int result = std::fprintf(file, "#END_OF_TEXT\n");
@@ -155,7 +155,7 @@ void Print_NAD_EC3_1_5_Parameters(FILE *file)
     Open_Tables(file, 24);
     std::fprintf(file, " 3.1(1)       Anmerkung %d                   zur Berücksichtigung der Schubverzerrungen\n"_cp,
                  s.shear_lag_note);
-    std::fprintf(file, " 5.1(2)       ┴ = %-5.2lf                     Beiwert zur Berechnung des Schubbeulens\n"_cp,
+    std::fprintf(file, " 5.1(2)       η = %-5.2lf                     Beiwert zur Berechnung des Schubbeulens\n"_cp,
                  s.eta);
     std::fprintf(file, "#END_OF_TEXT\n");
 }
@@ -170,9 +170,9 @@ void Print_NAD_EC3_1_9_Parameters(FILE *file)
     Open_Tables(file, 26);
     std::fprintf(file, " 3(7)         Schadensfolgen                Teilsicherheitsbeiwert für Ermüdung\n"_cp);
     std::fprintf(file, "              niedrig        hoch           \n");
-    std::fprintf(file, "              └╬\\Mf╬r = %-5.2lf    └╬\\Mf╬r = %-5.2lf    Schadenstoleranz\n"_cp,
+    std::fprintf(file, "              γ╬\\Mf╬r = %-5.2lf    γ╬\\Mf╬r = %-5.2lf    Schadenstoleranz\n"_cp,
                  s.gamma_Mf_low_tolerant, s.gamma_Mf_high_tolerant);
-    std::fprintf(file, "              └╬\\Mf╬r = %-5.2lf    └╬\\Mf╬r = %-5.2lf    Versagen ohne Vorankündigung\n"_cp,
+    std::fprintf(file, "              γ╬\\Mf╬r = %-5.2lf    γ╬\\Mf╬r = %-5.2lf    Versagen ohne Vorankündigung\n"_cp,
                  s.gamma_Mf_low_safe_life, s.gamma_Mf_high_safe_life);
     std::fprintf(file, "#END_OF_TEXT\n");
 }
@@ -184,7 +184,7 @@ void Print_NAD_EC3_6_Parameters(FILE *file)
     if (!file || !block || !Flag(EC3_RULE_EC3_6))
         return;
     Open_Tables(file, 27);
-    std::fprintf(file, " 7.5(1)       └╬\\M,ser╬r  = %-5.2lf               Teilsicherheitsbeiwert (GZG)\n"_cp,
+    std::fprintf(file, " 7.5(1)       γ╬\\M,ser╬r  = %-5.2lf               Teilsicherheitsbeiwert (GZG)\n"_cp,
                  block->ec3_8.gamma_M_ser);
     std::fprintf(file, "#END_OF_TEXT\n");
 }

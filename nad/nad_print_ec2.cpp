@@ -43,9 +43,9 @@ void Open_Parameter_Table(FILE *file)
 void V_Min_Line(FILE *f, int mode, double v_min)
 {
     if (mode == 1)
-        std::fprintf(f, "              Ã╬\\min╬r = %-5.3lf                  \n"_cp, v_min);
+        std::fprintf(f, "              ν╬\\min╬r = %-5.3lf                  \n"_cp, v_min);
     else
-        std::fprintf(f, "              Ã╬\\min╬r = %6.4lf/└╬\\c╬r k╬/3/2╬r f╬\\ck╬r╬/1/2╬r  \n"_cp, v_min);
+        std::fprintf(f, "              ν╬\\min╬r = %6.4lf/γ╬\\c╬r k╬/3/2╬r f╬\\ck╬r╬/1/2╬r  \n"_cp, v_min);
 }
 
 void K1_Shear_Line(FILE *f, double k1)
@@ -62,9 +62,9 @@ void Cot_Theta_Lines(FILE *f, double min, double max)
 void Nu_1_Line(FILE *f, int mode, double nu_1)
 {
     if (mode == 1)
-        std::fprintf(f, "              Ã╬\\1╬r = %-5.3lf                    "_cp, nu_1);
+        std::fprintf(f, "              ν╬\\1╬r = %-5.3lf                    "_cp, nu_1);
     else
-        std::fprintf(f, "              Ã╬\\1╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, nu_1);
+        std::fprintf(f, "              ν╬\\1╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, nu_1);
     std::fprintf(f, "Beiwert zur Ermittlung der maximalen Querkrafttragfähigkeit\n"_cp);
 }
 
@@ -75,21 +75,21 @@ void Column_Lines(FILE *f, int mode, double as_min, double lower)
     else
         std::fprintf(f, " 9.5.2(2)     A╬\\s,min╬r = %5.3lf N╬\\Ed╬r/f╬\\yd╬r"_cp, as_min);
     if (lower > 0.0001)
-        std::fprintf(f, "\n                     ‗ %-5.3lf A╬\\c╬r     "_cp, lower);
+        std::fprintf(f, "\n                     ≥ %-5.3lf A╬\\c╬r     "_cp, lower);
     std::fprintf(f, "        Mindestbewehrung für Stützen [cm²]\n"_cp);
 }
 
 void Situation_Rows(FILE *f, const double *gc, const double *gs)
 {
     std::fprintf(f, " 2.4.2.4(1)                                 Teilsicherheitsbeiwerte für Beton und Betonstahl\n"_cp);
-    std::fprintf(f, "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        ständige und vorübergehende Bemessungssituation\n"_cp,
+    std::fprintf(f, "              γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        ständige und vorübergehende Bemessungssituation\n"_cp,
                  gc[0], gs[0]);
     if (F(1)) {
-        std::fprintf(f, "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Bemessungssituation für Ermüdung\n"_cp,
+        std::fprintf(f, "              γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        Bemessungssituation für Ermüdung\n"_cp,
                      gc[1], gs[1]);
-        std::fprintf(f, "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Bemessungssituation für Erdbeben\n"_cp,
+        std::fprintf(f, "              γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        Bemessungssituation für Erdbeben\n"_cp,
                      gc[2], gs[2]);
-        std::fprintf(f, "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        außergewöhnliche Bemessungssituation\n"_cp,
+        std::fprintf(f, "              γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        außergewöhnliche Bemessungssituation\n"_cp,
                      gc[3], gs[3]);
     }
 }
@@ -102,7 +102,7 @@ void Table_1_Lines(FILE *f, const NAD_EC2_BLOCK *b)
             Situation_Rows(f, b->gamma_c, b->gamma_s);
         else
             Situation_Rows(f, b->gamma_c_bridge, b->gamma_s_bridge);
-        std::fprintf(f, " 2.4.2.4(2)   └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Grenzzustand der Gebrauchstauglichkeit\n"_cp,
+        std::fprintf(f, " 2.4.2.4(2)   γ╬\\c╬r = %-5.2lf  γ╬\\s╬r = %-5.2lf        Grenzzustand der Gebrauchstauglichkeit\n"_cp,
                      b->gamma_c_sls, b->gamma_s_sls);
     }
     if (F(0) && F(31)) {
@@ -119,23 +119,23 @@ void Table_1_Lines(FILE *f, const NAD_EC2_BLOCK *b)
         std::fprintf(f, " 3.1.6(2)P    Ó╬\\ct╬r = %-5.2lf                   Abminderungsbeiwert für die Betonzugfestigkeit\n"_cp,
                      b->alpha_ct);
     if (F(6)) {
-        std::fprintf(f, " 4.4.1.2(5)   Exp.Kl.  C╬\\min,dur╬r  úc╬\\dur,└╬r    Mindestbetondeckung in Abhängigkeit von der\n"_cp);
+        std::fprintf(f, " 4.4.1.2(5)   Exp.Kl.  C╬\\min,dur╬r  Δc╬\\dur,γ╬r    Mindestbetondeckung in Abhängigkeit von der\n"_cp);
         for (int i = 0; i < NAD_EC2_EXPOSURE_CLASSES; ++i) {
             if (i == 0)
                 std::fprintf(f, "              %5s      %-5.2lf     %-5.2lf    Expositionsklasse C╬\\min,dur╬r [cm]\n"_cp,
                              b->exposure_classes[i], b->c_min_dur[i], b->delta_c_dur_gamma[i]);
             else if (i == 1)
-                std::fprintf(f, " 4.4.1.2(6)   %5s      %-5.2lf     %-5.2lf    Mindestbetondeckung: additives Sicherheitselement úc╬\\dur,└╬r [cm]\n"_cp,
+                std::fprintf(f, " 4.4.1.2(6)   %5s      %-5.2lf     %-5.2lf    Mindestbetondeckung: additives Sicherheitselement Δc╬\\dur,γ╬r [cm]\n"_cp,
                              b->exposure_classes[i], b->c_min_dur[i], b->delta_c_dur_gamma[i]);
             else
                 std::fprintf(f, "              %5s      %-5.2lf     %-5.2lf    \n", b->exposure_classes[i],
                              b->c_min_dur[i], b->delta_c_dur_gamma[i]);
         }
-        std::fprintf(f, " 4.4.1.2(7)   úc╬\\dur,st╬r  = %-5.2lf             Mindestbetondeckung: Verwendung von rostfreiem Stahl [cm]\n"_cp,
+        std::fprintf(f, " 4.4.1.2(7)   Δc╬\\dur,st╬r  = %-5.2lf             Mindestbetondeckung: Verwendung von rostfreiem Stahl [cm]\n"_cp,
                      b->delta_c_dur_st);
-        std::fprintf(f, " 4.4.1.2(8)   úc╬\\dur,add╬r = %-5.2lf             Mindestbetondeckung: Beton mit zusätzlichem Schutz [cm]\n"_cp,
+        std::fprintf(f, " 4.4.1.2(8)   Δc╬\\dur,add╬r = %-5.2lf             Mindestbetondeckung: Beton mit zusätzlichem Schutz [cm]\n"_cp,
                      b->delta_c_dur_add);
-        std::fprintf(f, " 4.4.1.3(1)P  úc╬\\dev╬r     = %-5.2lf             Vorhaltemaß für die Betondeckung [cm]\n"_cp,
+        std::fprintf(f, " 4.4.1.3(1)P  Δc╬\\dev╬r     = %-5.2lf             Vorhaltemaß für die Betondeckung [cm]\n"_cp,
                      b->delta_c_dev);
     }
     if (F(32))
@@ -147,49 +147,49 @@ void Table_1_Lines(FILE *f, const NAD_EC2_BLOCK *b)
         if (b->k2_mode == 1)
             std::fprintf(f, "              k╬\\2╬r = %-5.2lf                    "_cp, b->k2_redistribution);
         else
-            std::fprintf(f, "              k╬\\2╬r = %-5.2lf(0.6+0.0014/¥╬\\cu2╬r)   "_cp, b->k2_redistribution);
+            std::fprintf(f, "              k╬\\2╬r = %-5.2lf(0.6+0.0014/ε╬\\cu2╬r)   "_cp, b->k2_redistribution);
         std::fprintf(f, "            Umlagerungsverhältnisses\n"_cp);
         std::fprintf(f, "              k╬\\3╬r = %-5.2lf                                \n"_cp, b->k3_redistribution);
         if (b->k4_mode == 1)
             std::fprintf(f, "              k╬\\4╬r = %-5.2lf                    "_cp, b->k4_redistribution);
         else
-            std::fprintf(f, "              k╬\\4╬r = %-5.2lf(0.6+0.0014/¥╬\\cu2╬r)   "_cp, b->k4_redistribution);
+            std::fprintf(f, "              k╬\\4╬r = %-5.2lf(0.6+0.0014/ε╬\\cu2╬r)   "_cp, b->k4_redistribution);
         std::fprintf(f, "            \n");
         std::fprintf(f, "              k╬\\5╬r = %-5.2lf                                \n"_cp, b->k5_redistribution);
         std::fprintf(f, "              k╬\\6╬r = %-5.2lf                                \n"_cp, b->k6_redistribution);
     }
     if (F(8)) {
         if (b->lambda_lim_mode == 1)
-            std::fprintf(f, " 5.8.3.1(1)   ┼╬\\lim╬r = %-5.2lf                  "_cp, b->lambda_lim);
+            std::fprintf(f, " 5.8.3.1(1)   λ╬\\lim╬r = %-5.2lf                  "_cp, b->lambda_lim);
         else if (national)
-            std::fprintf(f, " 5.8.3.1(1)   ┼╬\\lim╬r s. NA-DE                 "_cp);
+            std::fprintf(f, " 5.8.3.1(1)   λ╬\\lim╬r s. NA-DE                 "_cp);
         else
-            std::fprintf(f, " 5.8.3.1(1)   ┼╬\\lim╬r = %-5.2lf / n╬/1/2╬r           "_cp, b->lambda_lim);
+            std::fprintf(f, " 5.8.3.1(1)   λ╬\\lim╬r = %-5.2lf / n╬/1/2╬r           "_cp, b->lambda_lim);
         std::fprintf(f, "Grenzwert der Schlankheit für Einzeldruckglieder\n"_cp);
     }
     if (F(9)) {
-        std::fprintf(f, " 5.8.6(3)     └╬\\cE╬r = %-5.2lf                   Teilsicherheitsbeiwert für den E-Modul beim Nachweis\n"_cp,
+        std::fprintf(f, " 5.8.6(3)     γ╬\\cE╬r = %-5.2lf                   Teilsicherheitsbeiwert für den E-Modul beim Nachweis\n"_cp,
                      b->gamma_ce);
         std::fprintf(f, "                                            der Knicksicherheit (Th. II. O. im Zust. 2)\n");
     }
     if (F(10) && F(30)) {
-        std::fprintf(f, " 6.2.2(1)     C╬\\Rd,c╬r = %5.2lf / └╬\\c╬r            Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_cp,
+        std::fprintf(f, " 6.2.2(1)     C╬\\Rd,c╬r = %5.2lf / γ╬\\c╬r            Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_cp,
                      b->c_rd_c);
         V_Min_Line(f, b->v_min_mode, b->v_min);
         K1_Shear_Line(f, b->k1_shear);
     }
     if (F(10)) {
         if (b->nu_v_mode == 1)
-            std::fprintf(f, " 6.2.2(6)     Ã╬\\V╬r = %-5.3lf                    "_cp, b->nu_v);
+            std::fprintf(f, " 6.2.2(6)     ν╬\\V╬r = %-5.3lf                    "_cp, b->nu_v);
         else
-            std::fprintf(f, " 6.2.2(6)     Ã╬\\V╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, b->nu_v);
+            std::fprintf(f, " 6.2.2(6)     ν╬\\V╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, b->nu_v);
         std::fprintf(f, "Festigkeitsabminderungsbeiwert für Querkraft\n"_cp);
     }
     if (F(11)) {
         if (b->nu_v_mode == 1)
-            std::fprintf(f, " 6.3.2(4)     Ã╬\\T╬r = %-5.3lf                    "_cp, b->nu_t);
+            std::fprintf(f, " 6.3.2(4)     ν╬\\T╬r = %-5.3lf                    "_cp, b->nu_t);
         else
-            std::fprintf(f, " 6.3.2(4)     Ã╬\\T╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, b->nu_t);
+            std::fprintf(f, " 6.3.2(4)     ν╬\\T╬r = %-5.3lf(1 - f╬\\ck╬r/250)       "_cp, b->nu_t);
         std::fprintf(f, "Festigkeitsabminderungsbeiwert für Torsion\n"_cp);
     }
     if (F(10) && F(30)) {
@@ -210,15 +210,15 @@ void Table_1_Lines(FILE *f, const NAD_EC2_BLOCK *b)
     if (F(10) && F(16)) {
         for (int i = 0; i < NAD_EC2_JOINT_KINDS; ++i) {
             if (i == 0)
-                std::fprintf(f, " 6.2.5(1)     c = %-4.2lf, ã = %-4.2lf, Ã = %-4.2lf  Fugen: Rauhigkeitsbeiwerte für %se Fugen\n"_cp,
+                std::fprintf(f, " 6.2.5(1)     c = %-4.2lf, μ = %-4.2lf, ν = %-4.2lf  Fugen: Rauhigkeitsbeiwerte für %se Fugen\n"_cp,
                              b->joint_c[i], b->joint_mu[i], b->joint_nu[i], b->joint_kinds[i]);
             else
-                std::fprintf(f, "              c = %-4.2lf, ã = %-4.2lf, Ã = %-4.2lf         %se Fugen\n"_cp,
+                std::fprintf(f, "              c = %-4.2lf, μ = %-4.2lf, ν = %-4.2lf         %se Fugen\n"_cp,
                              b->joint_c[i], b->joint_mu[i], b->joint_nu[i], b->joint_kinds[i]);
         }
     }
     if (F(17)) {
-        std::fprintf(f, " 6.8.4(1)     └╬\\F,fat╬r = %-5.2lf                Ermüdung: Sicherheitsbeiwert für die Einwirkungen\n"_cp,
+        std::fprintf(f, " 6.8.4(1)     γ╬\\F,fat╬r = %-5.2lf                Ermüdung: Sicherheitsbeiwert für die Einwirkungen\n"_cp,
                      b->gamma_f_fat);
         if (F(30)) {
             std::fprintf(f, " 6.8.7(1)     k╬\\1╬r = %-5.2lf                    Ermüdung: Beiwert zur Ermittlung der Bemessungsfestigkeit des\n"_cp,
@@ -255,27 +255,27 @@ void Table_1_Lines(FILE *f, const NAD_EC2_BLOCK *b)
             std::fprintf(f, " 9.2.1.1(1)   A╬\\s,min╬r s. NA-DE               "_cp);
         else {
             std::fprintf(f, " 9.2.1.1(1)   A╬\\s,min╬r = %5.2lf f╬\\ctm╬r/f╬\\yk╬r b╬\\t╬r d\n"_cp, b->as_min_beam);
-            std::fprintf(f, "                     ‗ 0.0013 b╬\\t╬r d          "_cp);
+            std::fprintf(f, "                     ≥ 0.0013 b╬\\t╬r d          "_cp);
         }
         std::fprintf(f, "Mindestbewehrung für Balken und Platten [cm²]\n"_cp);
     }
     if (F(22)) {
-        std::fprintf(f, " 9.2.1.2(1)   ╗╬\\1╬r = %-5.2lf                    Mindeststützmomente an gelenkigen Endauflagern:\n"_cp,
+        std::fprintf(f, " 9.2.1.2(1)   β╬\\1╬r = %-5.2lf                    Mindeststützmomente an gelenkigen Endauflagern:\n"_cp,
                      b->beta1);
         std::fprintf(f, "                                            Anteil des größten Feldmoments am Stützmoment\n"_cp);
     }
     if (F(23)) {
-        std::fprintf(f, " 9.2.1.4(1)   ╗╬\\2╬r = %-5.2lf                    Verankerung der unteren Bewehrung an Endauflagern:\n"_cp,
+        std::fprintf(f, " 9.2.1.4(1)   β╬\\2╬r = %-5.2lf                    Verankerung der unteren Bewehrung an Endauflagern:\n"_cp,
                      b->beta2);
         std::fprintf(f, "                                            Mindestanteil der größten Feldbewehrung an der unteren Bew.\n"_cp);
     }
     if (F(24)) {
         if (b->rho_w_min_mode == 1)
-            std::fprintf(f, " 9.2.2(5)     ╦╬\\w,min╬r = %-5.3lf                "_cp, b->rho_w_min);
+            std::fprintf(f, " 9.2.2(5)     ρ╬\\w,min╬r = %-5.3lf                "_cp, b->rho_w_min);
         else if (national)
-            std::fprintf(f, " 9.2.2(5)     ╦╬\\w,min╬r s. NA-DE               "_cp);
+            std::fprintf(f, " 9.2.2(5)     ρ╬\\w,min╬r s. NA-DE               "_cp);
         else
-            std::fprintf(f, " 9.2.2(5)     ╦╬\\w,min╬r = %5.3lf f╬\\ck╬r╬/1/2╬r / f╬\\yk╬r   "_cp, b->rho_w_min);
+            std::fprintf(f, " 9.2.2(5)     ρ╬\\w,min╬r = %5.3lf f╬\\ck╬r╬/1/2╬r / f╬\\yk╬r   "_cp, b->rho_w_min);
         std::fprintf(f, "Mindestbewehrungsgrad der Querkraftbewehrung\n");
     }
     if (F(25) && F(30))
@@ -302,28 +302,28 @@ void Table_1_Lines(FILE *f, const NAD_EC2_BLOCK *b)
             std::fprintf(f, first_mode_2, value);
     };
     if (F(14)) {
-        std::fprintf(f, " 11.6.1(1)    C╬\\lRd,c╬r = %4.2lf / └╬\\c╬r            Leichtbeton: Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_cp,
+        std::fprintf(f, " 11.6.1(1)    C╬\\lRd,c╬r = %4.2lf / γ╬\\c╬r            Leichtbeton: Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_cp,
                      b->c_lrd_c);
         if (b->v_l_min_mode == 1)
-            std::fprintf(f, "              Ã╬\\l,min╬r = %-5.3lf                "_cp, b->v_l_min);
+            std::fprintf(f, "              ν╬\\l,min╬r = %-5.3lf                "_cp, b->v_l_min);
         else
-            std::fprintf(f, "              Ã╬\\l,min╬r = %6.4lf k╬/3/2╬r f╬\\lck╬r╬/1/2╬r  "_cp, b->v_l_min);
+            std::fprintf(f, "              ν╬\\l,min╬r = %6.4lf k╬/3/2╬r f╬\\lck╬r╬/1/2╬r  "_cp, b->v_l_min);
         std::fprintf(f, "             \n");
         std::fprintf(f, "              k╬\\l1╬r = %4.2lf                                 \n"_cp, b->k_l1);
-        nu_l_line(" 11.6.1(2)    Ã╬\\l╬r = %-5.3lf ┴╬\\1╬r                 "_cp,
-                  " 11.6.1(2)    Ã╬\\l╬r = %5.3lf ┴╬\\1╬r (1 - f╬\\lck╬r/250)  "_cp, b->nu_l);
+        nu_l_line(" 11.6.1(2)    ν╬\\l╬r = %-5.3lf η╬\\1╬r                 "_cp,
+                  " 11.6.1(2)    ν╬\\l╬r = %5.3lf η╬\\1╬r (1 - f╬\\lck╬r/250)  "_cp, b->nu_l);
         std::fprintf(f, "Leichtbeton: Festigkeitsabminderungsbeiwert für Querkraft\n"_cp);
     }
     if (F(12)) {
-        nu_l_line("              Ã╬\\l╬r = %-5.3lf ┴╬\\1╬r                 "_cp,
-                  "              Ã╬\\l╬r = %5.3lf ┴╬\\1╬r (1 - f╬\\lck╬r/250)  "_cp, b->nu_l_torsion);
+        nu_l_line("              ν╬\\l╬r = %-5.3lf η╬\\1╬r                 "_cp,
+                  "              ν╬\\l╬r = %5.3lf η╬\\1╬r (1 - f╬\\lck╬r/250)  "_cp, b->nu_l_torsion);
         std::fprintf(f, "Leichtbeton: Festigkeitsabminderungsbeiwert für Torsion\n"_cp);
     }
     if (F(14)) {
         if (b->nu_1l_mode == 1)
-            std::fprintf(f, " 11.6.2(1)    Ã╬\\1l╬r = %-5.3lf ┴╬\\1╬r                "_cp, b->nu_1l);
+            std::fprintf(f, " 11.6.2(1)    ν╬\\1l╬r = %-5.3lf η╬\\1╬r                "_cp, b->nu_1l);
         else
-            std::fprintf(f, " 11.6.2(1)    Ã╬\\1l╬r = %5.3lf ┴╬\\1╬r (1 - f╬\\lck╬r/250) "_cp, b->nu_1l);
+            std::fprintf(f, " 11.6.2(1)    ν╬\\1l╬r = %5.3lf η╬\\1╬r (1 - f╬\\lck╬r/250) "_cp, b->nu_1l);
         std::fprintf(f, "Leichtbeton: Beiwert zur Ermittlung der maximalen\n");
         std::fprintf(f, "                                                         Querkrafttragfähigkeit\n"_cp);
     }
@@ -349,13 +349,13 @@ void Fire_Lines(FILE *f, const NAD_EC2_BLOCK *b)
                  b->fire_rebar_class == 1 ? "X (Tabelle 3.2b)" : "N (Tabelle 3.2a)");
     std::fprintf(f, "                                            beziehung bei erhöhten Temperaturen\n"_cp);
     if (b->fire_lambda_mode == 1) {
-        std::fprintf(f, " 3.3.3(1)     ┼╬\\c╬r = ┼╬\\co╬r oder ┼╬\\cu╬r             "_cp);
+        std::fprintf(f, " 3.3.3(1)     λ╬\\c╬r = λ╬\\co╬r oder λ╬\\cu╬r             "_cp);
         std::fprintf(f, "thermische Leitfähigkeit des Betons\n"_cp);
-        std::fprintf(f, "              s. Bemessungsoptionen         ┼╬\\co╬r oberer Grenzwert, ┼╬\\cu╬r unterer Grenzwert n. 3.3.3(2)\n"_cp);
+        std::fprintf(f, "              s. Bemessungsoptionen         λ╬\\co╬r oberer Grenzwert, λ╬\\cu╬r unterer Grenzwert n. 3.3.3(2)\n"_cp);
     } else {
-        std::fprintf(f, " 3.3.3(1)     ┼╬\\c╬r = ┼╬\\cu╬r + %5.3lf (┼╬\\co╬r-┼╬\\cu╬r)    "_cp, b->fire_lambda_factor);
+        std::fprintf(f, " 3.3.3(1)     λ╬\\c╬r = λ╬\\cu╬r + %5.3lf (λ╬\\co╬r-λ╬\\cu╬r)    "_cp, b->fire_lambda_factor);
         std::fprintf(f, "thermische Leitfähigkeit des Betons\n"_cp);
-        std::fprintf(f, "                                            ┼╬\\co╬r oberer Grenzwert, ┼╬\\cu╬r unterer Grenzwert n. 3.3.3(2)\n"_cp);
+        std::fprintf(f, "                                            λ╬\\co╬r oberer Grenzwert, λ╬\\cu╬r unterer Grenzwert n. 3.3.3(2)\n"_cp);
     }
     std::fprintf(f, " 6.1(5)       Klasse %1d (Tabelle 6.1N)       hochfester Beton: Beton-Klasse zur Beschreibung der\n",
                  b->hsc_class);
@@ -379,7 +379,7 @@ void Bridge_Lines(FILE *f, const NAD_EC2_BLOCK *b)
         std::fprintf(f, " 3.1.6(102)P  Ó╬\\ct╬r = %-5.2lf                   Abminderungsbeiwert für die Betonzugfestigkeit\n"_cp,
                      b->alpha_ct_bridge);
     if (F(10)) {
-        std::fprintf(f, " 6.2.2(101)   C╬\\Rd,c╬r = %5.2lf / └╬\\c╬r            Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_cp,
+        std::fprintf(f, " 6.2.2(101)   C╬\\Rd,c╬r = %5.2lf / γ╬\\c╬r            Beiwerte zur Ermittlung des Querkraftwiderstandes\n"_cp,
                      b->c_rd_c_bridge);
         V_Min_Line(f, b->v_min_bridge_mode, b->v_min_bridge);
         K1_Shear_Line(f, b->k1_shear_bridge);

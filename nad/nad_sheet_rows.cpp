@@ -11,7 +11,7 @@ namespace {
 // Open states of the EC3 parts: EN 1993-1-1, -1-2, -1-8, -1-5, -1-9, EN 1993-6.
 int g_part_open[6] = {1, 0, 1, 0, 0, 0};
 
-constexpr const char *kGamma = "└"_cp;
+constexpr const char *kGamma = "γ"_cp;
 
 NAD_SHEET_ROW Text_Row(const char *chapter, const char *explanation0, const char *explanation1 = "")
 {
@@ -79,25 +79,25 @@ std::vector<NAD_SHEET_ROW> Ec3_1_Rows(NAD_EC3_1_BLOCK *s, int editable)
         general.kind = NAD_FIELD_CHECK;
         general.switch_value = &s->f_general_case;
         general.labels[0] = "Faktor f zur Modifizierung";
-        general.parameter[1] = "von ╝      ansetzen"_cp;
+        general.parameter[1] = "von χ      ansetzen"_cp;
         general.subscript = "LT";
         general.editable = editable;
         general.explanation[0] = "Allgemeiner Fall";
         rows.push_back(general);
         rows.push_back(Text_Row("6.3.2.3", "Biegedrillknicken gewalzter oder",
                                 "gleichartig geschweißter Querschnitte"_cp));
-        NAD_SHEET_ROW lambda = Number_Row("┼"_cp, "LT,0", &s->lambda_LT_0, "%5.2f", editable,
+        NAD_SHEET_ROW lambda = Number_Row("λ"_cp, "LT,0", &s->lambda_LT_0, "%5.2f", editable,
                                           "Schlankheitsgrad Gl. (6.57)");
         lambda.chapter = "(1)";
         rows.push_back(lambda);
-        rows.push_back(Number_Row("╗"_cp, "", &s->beta, "%5.2f", editable, "Korrekturfaktor Gl. (6.57)"));
+        rows.push_back(Number_Row("β"_cp, "", &s->beta, "%5.2f", editable, "Korrekturfaktor Gl. (6.57)"));
         NAD_SHEET_ROW given;
         given.chapter = "(2)";
         given.kind = NAD_FIELD_CHECK;
         given.switch_value = &s->f_given;
         given.labels[0] = "Faktor f vorgeben";
         given.editable = editable;
-        given.explanation[0] = "Abminderungsfaktor ╝"_cp;
+        given.explanation[0] = "Abminderungsfaktor χ"_cp;
         given.subscript = "LT";
         rows.push_back(given);
         rows.push_back(Number_Row("f", "", &s->f, "%5.3f", editable && s->f_given, ""));
@@ -111,7 +111,7 @@ std::vector<NAD_SHEET_ROW> Ec3_1_Rows(NAD_EC3_1_BLOCK *s, int editable)
         kc.radio_values[1] = 0;
         kc.subscript = "c";
         kc.editable = editable && !s->f_given;
-        kc.explanation[0] = "Abminderungsfaktor ╝"_cp;
+        kc.explanation[0] = "Abminderungsfaktor χ"_cp;
         kc.explanation[1] = "Korrekturbeiwert k";
         rows.push_back(kc);
         rows.push_back(Number_Row("k", "c", &s->k_c, "%5.3f",
@@ -165,7 +165,7 @@ std::vector<NAD_SHEET_ROW> Ec3_1_5_Rows(NAD_EC3_8_BLOCK *s, int editable)
     note.radio_values[1] = 3;
     note.editable = editable;
     note.explanation[0] = "Anmerkungen";
-    NAD_SHEET_ROW eta = Number_Row("┴"_cp, "", &s->eta, "%5.2f", editable, "Beiwert");
+    NAD_SHEET_ROW eta = Number_Row("η"_cp, "", &s->eta, "%5.2f", editable, "Beiwert");
     eta.chapter = "(2)";
     return {Text_Row("3.3", "Schubverzerrungen"), note, Text_Row("5.1", "Schubbeulen"), eta};
 }

@@ -50,7 +50,7 @@ std::vector<NAD_SHEET_PART> Get_EC6_Sheet_Parts(NAD_EC6_BLOCK *b, int editable)
         part.rows.push_back(Ec6_Text_Row("2.4.3", "Materialsicherheitsbeiwerte",
                                          "im Grenzzustand der Tragfähigkeit"_cp));
         NAD_SHEET_ROW gamma = Ec6_Text_Row("(1)", "Bemessungssituation:");
-        gamma.symbol = "└"_cp;
+        gamma.symbol = "γ"_cp;
         gamma.subscript = "M";
         part.rows.push_back(gamma);
         part.rows.push_back(Ec6_Factor_Row(&b->gamma_M_persistent, editable, "ständig und vorübergehend"_cp));

@@ -29,7 +29,7 @@ const Shipped_Table kTables[] = {
     {2, "Wind: Basiswindgeschwindigkeit und Basisgeschwindigkeitsdruck"_cp,
      "je Windzone 1 bis 4: v╬\\b,0╬r [m/s], q╬\\b,0╬r [kN/m2]"_cp, 2, 4, "-"},
     {8, "Wind: vereinfachte Geschwindigkeitsdrücke (Binnenland)"_cp,
-     "je Windzone 1 bis 4: h ¾ 10 m, 10 m < h ¾ 18 m, 18 m < h ¾ 25 m"_cp, 3, 4, "kN/m2"},
+     "je Windzone 1 bis 4: h ≤ 10 m, 10 m < h ≤ 18 m, 18 m < h ≤ 25 m"_cp, 3, 4, "kN/m2"},
     {9, "Wind: Geländekategorien"_cp, "je Kategorie 0, I, II, III, IV: z╬\\0╬r, z╬\\min╬r [m]"_cp, 2, 5,
      "m"},
 };

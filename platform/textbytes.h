@@ -50,9 +50,10 @@ struct SymbolPosition {
     char32_t code_point;
     unsigned char byte;
 };
-// Where a font uses one position for two signs, write the code page 850 glyph itself
-// ("║" for the byte 0xBA) instead of the Greek letter. A letter with a second position (the
-// concrete tables' alpha and theta) is listed again after the first; a literal takes the first.
+// A sign and the code page 850 glyph of its position ("α" and "║" for the byte 0xBA) give the
+// same byte; literals write the sign, so that they read as the report shows them. A letter with
+// a second position (the concrete tables' alpha and theta) is listed again after the first; a
+// literal takes the first, the second is written as its code page 850 glyph.
 inline constexpr std::array<SymbolPosition, 27> kSymbolPositions = {{
     {U'≤', 0xF3}, {U'≥', 0xF2}, {U'≈', 0xF7}, {U'∞', 0xEC}, {U'→', 0x88},
     {U'σ', 0xCC}, {U'τ', 0xD6}, {U'β', 0xBB}, {U'γ', 0xC0}, {U'α', 0xBA},

@@ -147,7 +147,7 @@ void Heading_Old_Form(FILE* oli, int level, const std::string& text, bool bookma
     OLI_setMarginsCM(oli, 1, g_state.left_margin, g_state.right_margin);
 }
 
-// Steps 3 to 5 of a heading: text, level 0 line or numbered heading.
+// The body of a heading: text, level 0 line or numbered heading.
 void Heading_Body(FILE* oli, int level, bool bookmark, int kind, const char* format, va_list args) {
     const std::string text = Format_Heading_Text(format, args);
     if (level == 0) {

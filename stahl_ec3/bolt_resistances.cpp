@@ -74,7 +74,7 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
     const bool pin_is_bolt = f.kind == FASTENER_PIN && (r->switches & LJ_PIN_IS_BOLT);
 
-    // 1. Oversized holes: no shear resistance where the M12 rule does not cover the clearance.
+    // Oversized holes: no shear resistance where the M12 rule does not cover the clearance.
     double m12_factor = 1.0;
     const bool m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, &m12_factor);
     if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) && !m12 && f.hole == HOLE_OVERSIZED &&
@@ -94,63 +94,63 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     double F = 0.0;
     double d_packing = f.d;  // diameter of the packing rule; rivets their hole diameter
     if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
-        // 2. Shear plane and area.
+        // Shear plane and area.
         double alpha_v = 0.6, A = f.A;
         if (r->switches & LJ_THREAD_IN_SHEAR_PLANE) {
             alpha_v = Alpha_v_Thread(f.nearest_class);
             A = f.As;
             if (oli && level >= 2) {
-                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: ║╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix, alpha_v);
+                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: α╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix, alpha_v);
                 if (!f.user_strengths) Write_OLI_Text(oli, " für FK %s"_cp, Get_Bolt_Class_Name(f.bolt_class));
                 Write_OLI_Text(oli, ",  A = %.2lf cm²"_cp, A * 0.01);
                 Write_OLI_Text(oli, "\n");
             }
         } else if (oli && level >= 2) {
-            Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  ║╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix, alpha_v,
+            Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  α╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix, alpha_v,
                            A * 0.01);
             Write_OLI_Text(oli, "\n");
         }
-        // 3. Long joint (EN 1993-1-8 3.8).
+        // Long joint (EN 1993-1-8 3.8).
         double beta_Lf = 1.0;
         const bool long_joint = r->L_j > 15.0 * f.d + 0.001;
         if (long_joint) {
             beta_Lf = f.d > 0.0 ? std::max(0.75, 1.0 - (r->L_j - 15.0 * f.d) / (200.0 * f.d)) : 0.75;
             if (oli && level >= 2)
                 Write_OLI_Text(oli,
-                               "%slanger Anschluss:  ╗╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ‗ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
+                               "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ≥ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
                                OLI_Line_Prefix, dot, dot, beta_Lf, r->L_j);
         }
-        // 4.
+        // Resistance per shear plane.
         F = beta_Lf * alpha_v * f.fub * A / gamma_M2;
         if (print) {
             Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix, Colon(level));
-            if (beta_Lf < 0.99) Write_OLI_Text(oli, "╗╬\\Lf╬r%s"_cp, dot);
-            Write_OLI_Text(oli, "║╬\\v╬r%sf╬\\ub╬r%sA / └╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
+            if (beta_Lf < 0.99) Write_OLI_Text(oli, "β╬\\Lf╬r%s"_cp, dot);
+            Write_OLI_Text(oli, "α╬\\v╬r%sf╬\\ub╬r%sA / γ╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
             if (level == 1) {
-                Write_OLI_Text(oli, ",  ║╬\\v╬r = %.2lf"_cp, alpha_v);
-                if (long_joint) Write_OLI_Text(oli, ",  ╗╬\\Lf╬r = %.2lf"_cp, beta_Lf);
+                Write_OLI_Text(oli, ",  α╬\\v╬r = %.2lf"_cp, alpha_v);
+                if (long_joint) Write_OLI_Text(oli, ",  β╬\\Lf╬r = %.2lf"_cp, beta_Lf);
             } else {
                 Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²"_cp, f.fub);
             }
             Write_OLI_Text(oli, "\n");
         }
     } else if (f.kind == FASTENER_RIVET) {
-        // 5. Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
+        // Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
         const double A0 = std::numbers::pi * f.d0 * f.d0 / 4.0;
         const double fur = f.material.fu;
         F = 0.6 * fur * A0 / gamma_M2;
         d_packing = f.d0;
         if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = ╔%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
+            Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = π%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
                            OLI_Line_Prefix, dot, A0 * 0.01);
         if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, Colon(level), dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²"_cp, fur);
             Write_OLI_Text(oli, "\n");
         }
     } else {
-        // 6. Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
+        // Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
         const double d = f.d_pin;
         const double A = std::numbers::pi * d * d / 4.0;
         const double factor = pin_is_bolt ? Alpha_v_Thread(f.nearest_class) : 0.6;
@@ -158,10 +158,10 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         F = factor * fup * A / gamma_M2;
         d_packing = d;
         if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = ╔%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix,
+            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = π%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix,
                            pin_is_bolt ? "der Schraube" : "des Bolzens", dot, A * 0.01);
         if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / └╬\\M2╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / γ╬\\M2╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, Colon(level), factor, dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\up╬r = %.1lf N/mm²"_cp, fup);
             Write_OLI_Text(oli, "\n");
@@ -171,14 +171,14 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     // A zero strength, area or diameter leaves no resistance to check against.
     if (std::fabs(F) < 0.001) return Not_Determinable(&r->F_v_Rd);
 
-    // 9. Packing plate; a pin only when it is a bolt ("Trennschicht").
+    // Packing plate; a pin only when it is a bolt ("Trennschicht").
     if (r->packing && (f.kind != FASTENER_PIN || pin_is_bolt)) {
         const char* object = pin_is_bolt ? "%sTrennschicht" : "%sFutterblech";
         const double d = d_packing;
         if (r->t_p <= d / 3.0 + 0.001) {
             if (oli && level >= 2) {
                 Write_OLI_Text(oli, object, OLI_Line_Prefix);
-                Write_OLI_Text(oli, " mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                Write_OLI_Text(oli, " mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
                                d / 3.0);
             }
         } else {
@@ -187,24 +187,262 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             if (print) {
                 Write_OLI_Text(oli, object, OLI_Line_Prefix);
                 Write_OLI_Text(oli,
-                               " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                               " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
                                r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
             }
         }
     }
 
-    // 10. M12 bolts in holes with up to 2 mm clearance, after the packing reduction.
+    // M12 bolts in holes with up to 2 mm clearance, after the packing reduction.
     if (m12) {
         F *= m12_factor;
         if (print && m12_factor < 0.999)
             Write_OLI_Text(oli,
-                           "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  ê  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                           "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m12_factor, F * 0.001);
     }
 
     r->F_v_Rd = F;
     return F < -0.001 ? 1 : 0;
 }
+
+namespace {
+
+// Reduction of the bearing resistance for the hole form.
+enum class Bearing_Hole_Rule { none, slot_across, slot_along_full, slot_along_share, slot_along_none, oversized };
+
+// Bearing resistance of a bolt, injection bolt or rivet, with the values its print-out shows.
+struct Bearing_Result {
+    bool rivet = false, stainless = false, m12 = false, deducted = false;
+    double d = 0, d0 = 0, fu = 0, t = 0;
+    double ratio = 0, alpha_d_i = 0, alpha_d_a = 0, alpha_b = 0;  // alpha_d_* only with p1 / e1
+    double k1_i = 0, k1_a = 0, k1 = 0;
+    bool k1_computed = false, single_row = false, single_row_exceeds = false;
+    double product = 0;   // k1 alpha_b, capped at 1.5 for a single bolt row
+    double F_basic = 0;   // before the hole and packing reductions
+    Bearing_Hole_Rule hole_rule = Bearing_Hole_Rule::none;
+    double slot_share = 0;  // percent
+    double F_hole = 0;      // after the hole reduction
+    bool packing = false, packing_reduces = false;
+    double beta_p = 1;
+    double F = 0;
+};
+
+// Computes the bearing resistance of one plate; false when it cannot be formed (missing
+// partial factor, strength or hole diameter).
+bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, double e1, bool second,
+                         Bearing_Result& b) {
+    const FASTENER_RECORD& f = r->fastener;
+    b.rivet = f.kind == FASTENER_RIVET;
+    const bool bolt_like = !b.rivet;  // bolts and injection bolts
+    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+
+    // Diameters and strengths.
+    b.d = b.rivet ? f.d0 : f.d;
+    b.d0 = b.rivet ? f.d0 : f.d + Get_Lap_Joint_Clearance(&f);
+    const double fub = b.rivet ? f.material.fu : f.fub;
+    b.fu = p.material.fu;
+    const double fy = p.material.fy;
+    if (gamma_M2 < 0.001 || b.fu < 0.001 || b.d0 < 0.001) return false;
+
+    // Stainless bolts: reduced ultimate strength of the plate.
+    b.stainless = bolt_like && f.bolt_class >= BOLT_CLASS_STAINLESS_FIRST;
+    if (b.stainless) b.fu = std::min(b.fu, 0.5 * fy + 0.6 * b.fu);
+
+    // The M12 rule only suppresses the oversized-hole reduction.
+    b.m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, nullptr);
+
+    // Thickness under a countersunk bolt.
+    b.t = p.t;
+    if (f.kind == FASTENER_BOLT && f.countersunk) {
+        const double depth = second ? f.t_m_s : f.t_k_s;
+        if (r->shear_planes != 2) {
+            b.t -= depth / 2.0;
+            b.deducted = depth > 0.001;
+        } else if (second && f.t_m_s > 0.001) {
+            const double used = std::max(f.t_k_s, f.t_m_s);
+            b.t -= used / 2.0;
+            b.deducted = used > 0.001;
+        }
+    }
+
+    // alpha_b in force direction; always capped by f_ub/f_u and 1.
+    b.ratio = fub / b.fu;
+    b.alpha_b = std::min(b.ratio, 1.0);
+    if (r->p1 > 0.1) {
+        b.alpha_d_i = r->p1 / (3.0 * b.d0) - 0.25;
+        b.alpha_b = std::min(b.alpha_b, b.alpha_d_i);
+    }
+    if (e1 > 0.1) {
+        b.alpha_d_a = e1 / (3.0 * b.d0);
+        b.alpha_b = std::min(b.alpha_b, b.alpha_d_a);
+    }
+
+    // k1 across the force direction.
+    const double p2 = r->p2, e2 = r->e2;
+    b.k1_i = p2 > 0.001 ? 1.4 * p2 / b.d0 - 1.7 : 2.5;
+    b.k1 = 2.5;
+    if (e2 > 0.001) {
+        b.k1_a = 2.8 * e2 / b.d0 - 1.7;
+        if (p2 > 0.001 && b.k1_i < b.k1_a) b.k1_a = b.k1_i;
+        if (p2 > 0.1 || e2 > 0.1) {
+            b.k1 = std::min({b.k1_i, b.k1_a, 2.5});
+            b.k1_computed = true;
+        }
+    } else if (p2 > 0.1) {
+        b.k1 = std::min(b.k1_i, 2.5);
+        b.k1_computed = true;
+    }
+
+    // Single-lap joint with one bolt row: k1 alpha_b <= 1.5 (EN 1993-1-8 3.6.1 (10)).
+    b.product = b.k1 * b.alpha_b;
+    b.single_row = bolt_like && r->shear_planes == 1 && r->p1 < 0.001 && (r->switches & LJ_SINGLE_BOLT_ROW);
+    if (b.single_row) {
+        b.single_row_exceeds = static_cast<float>(b.product) > 1.5f;
+        if (b.single_row_exceeds) b.product = 1.5;
+    }
+
+    double F = b.product * b.fu * b.d * b.t / gamma_M2;
+    b.F_basic = F;
+
+    // Slotted and oversized holes (EN 1993-1-8 Table 3.4 notes).
+    if (bolt_like) {
+        if (f.hole == HOLE_SHORT_SLOT_PERP || f.hole == HOLE_LONG_SLOT_PERP) {
+            F *= 0.6;
+            b.hole_rule = Bearing_Hole_Rule::slot_across;
+        } else if (f.hole == HOLE_SHORT_SLOT_PAR || f.hole == HOLE_LONG_SLOT_PAR) {
+            b.slot_share = r->slot_share;
+            if (b.slot_share > 99.9) {
+                b.hole_rule = Bearing_Hole_Rule::slot_along_full;
+            } else if (b.slot_share >= 0.1) {
+                F *= b.slot_share / 100.0;
+                b.hole_rule = Bearing_Hole_Rule::slot_along_share;
+            } else {
+                F = 0.0;
+                b.hole_rule = Bearing_Hole_Rule::slot_along_none;
+            }
+        } else if (f.hole == HOLE_OVERSIZED && f.oversize_or_slot > f.clearance + 0.01 && !b.m12) {
+            F *= 0.8;
+            b.hole_rule = Bearing_Hole_Rule::oversized;
+        }
+    }
+    b.F_hole = F;
+
+    // Packing plate.
+    b.packing = r->packing;
+    if (b.packing && r->t_p > b.d / 3.0 + 0.001) {
+        b.packing_reduces = true;
+        b.beta_p = Packing_Factor(b.d, r->t_p);
+        F *= b.beta_p;
+    }
+    b.F = F;
+    return true;
+}
+
+void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Result& b, FILE* oli, int level) {
+    if (!oli) return;
+    const char* dot = OLI_Multiply_Dot;
+    const bool print = level >= 1;
+    const char* object = b.rivet ? "r Niet" : " Schraube";
+    if (level >= 2) {
+        if (r->p1 > 0.1)
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
+                           OLI_Line_Prefix, dot, b.alpha_d_i, object);
+        if (e1 > 0.1)
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
+                           OLI_Line_Prefix, dot, b.alpha_d_a, object);
+        if (r->p1 > 0.1 || e1 > 0.1)
+            Write_OLI_Text(oli,
+                           "%s  →  α╬\\b╬r = %.2lf  (der kleinste Wert von  α╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
+                           OLI_Line_Prefix, b.alpha_b, b.ratio);
+        else
+            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.alpha_b);
+        if (b.stainless)
+            Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ≤ f╬\\u╬r  (Edelstahl)\n"_cp,
+                           OLI_Line_Prefix, dot, dot, b.fu);
+
+        const double p2 = r->p2, e2 = r->e2;
+        if (e2 > 0.001) {
+            if (p2 > 0.001)
+                Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
+                               OLI_Line_Prefix, dot, b.k1_i, object);
+            char list[96];
+            if (p2 > 0.001)
+                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7, 1.4%sp╬\\2╬r/d╬\\0╬r-1.7"_cp, dot, dot);
+            else
+                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7"_cp, dot);
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,a╬r = min(%s) = %.2lf  (am Rand liegende%s)\n"_cp,
+                           OLI_Line_Prefix, list, b.k1_a, object);
+        } else if (p2 > 0.1) {
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
+                           OLI_Line_Prefix, dot, b.k1_i, object);
+        }
+        if (b.k1_computed)
+            Write_OLI_Text(oli, "%s  →  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix, b.k1);
+        else
+            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.k1);
+
+        if (b.single_row) {
+            const double product = b.single_row_exceeds ? b.k1 * b.alpha_b : b.product;
+            Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%sα╬\\b╬r = %.2lf %s 1.5"_cp,
+                           OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
+            if (b.single_row_exceeds) Write_OLI_Text(oli, "  →  k╬\\1╬r%sα╬\\b╬r = %.2lf"_cp, dot, 1.5);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+
+    if (print) {
+        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%sα╬\\b╬r%sf╬\\u╬r%sd%st) / γ╬\\M2╬r = %.2lf kN"_cp,
+                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, b.F_basic * 0.001);
+        if (level == 1) {
+            if (b.single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%sα╬\\b╬r = %.2lf"_cp, dot, b.product);
+            else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  α╬\\b╬r = %.2lf"_cp, b.k1, b.alpha_b);
+        } else {
+            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²%s,  t = %.1lf mm"_cp, b.fu, b.stainless ? " (s.o.)" : "", b.t);
+            if (b.deducted) Write_OLI_Text(oli, " (Senkschraube)");
+            else Write_OLI_Text(oli, ",  d = %.1lf mm", b.d);
+        }
+        Write_OLI_Text(oli, "\n");
+
+        switch (b.hole_rule) {
+        case Bearing_Hole_Rule::none: break;
+        case Bearing_Hole_Rule::slot_across:
+            Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  →  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                           OLI_Line_Prefix, b.F_hole * 0.001);
+            break;
+        case Bearing_Hole_Rule::slot_along_full:
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
+                           OLI_Line_Prefix);
+            break;
+        case Bearing_Hole_Rule::slot_along_share:
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                           OLI_Line_Prefix, b.slot_share / 100.0, b.F_hole * 0.001);
+            break;
+        case Bearing_Hole_Rule::slot_along_none:
+            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
+                           OLI_Line_Prefix);
+            break;
+        case Bearing_Hole_Rule::oversized:
+            Write_OLI_Text(oli, "%sGroßes Lochspiel  →  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                           OLI_Line_Prefix, b.F_hole * 0.001);
+            break;
+        }
+    }
+
+    if (b.packing) {
+        if (!b.packing_reduces) {
+            if (level >= 2)
+                Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                               OLI_Line_Prefix, b.d / 3.0);
+        } else if (print) {
+            Write_OLI_Text(oli,
+                           "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
+                           OLI_Line_Prefix, r->t_p, b.d / 3.0, dot, dot, dot, b.beta_p, b.F * 0.001);
+        }
+    }
+}
+
+}  // namespace
 
 int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int plate) {
     if (!r) return 0;
@@ -224,7 +462,7 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         const double fy_min = std::min(p.material.fy, f.material.fy);
         const double F = 1.5 * p.t * f.d_pin * fy_min / gamma_M0;
         if (print) {
-            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / └╬\\M0╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / γ╬\\M0╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, fy_min, p.t);
             Write_OLI_Text(oli, "\n");
@@ -233,189 +471,11 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         return F < -0.001 ? 1 : 0;
     }
 
-    const bool rivet = f.kind == FASTENER_RIVET;
-    const bool bolt_like = !rivet;  // bolts and injection bolts
-    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
-
-    // 1. Diameters and strengths.
-    const double d = rivet ? f.d0 : f.d;
-    const double d0 = rivet ? f.d0 : f.d + Get_Lap_Joint_Clearance(&f);
-    const double fub = rivet ? f.material.fu : f.fub;
-    double fu = p.material.fu;
-    const double fy = p.material.fy;
-    if (gamma_M2 < 0.001 || fu < 0.001 || d0 < 0.001) return Not_Determinable(slot);
-
-    // 2. Stainless bolts: reduced ultimate strength of the plate.
-    const bool stainless = bolt_like && f.bolt_class >= BOLT_CLASS_STAINLESS_FIRST;
-    if (stainless) fu = std::min(fu, 0.5 * fy + 0.6 * fu);
-
-    // 3. The M12 rule only suppresses the oversized-hole reduction.
-    const bool m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, nullptr);
-
-    // 4. Thickness under a countersunk bolt.
-    double t = p.t;
-    bool deducted = false;
-    if (f.kind == FASTENER_BOLT && f.countersunk) {
-        const double depth = second ? f.t_m_s : f.t_k_s;
-        if (r->shear_planes != 2) {
-            t -= depth / 2.0;
-            deducted = depth > 0.001;
-        } else if (second && f.t_m_s > 0.001) {
-            const double used = std::max(f.t_k_s, f.t_m_s);
-            t -= used / 2.0;
-            deducted = used > 0.001;
-        }
-    }
-
-    // 5. alpha_b in force direction; always capped by f_ub/f_u and 1.
-    const char* object = rivet ? "r Niet" : " Schraube";
-    const double ratio = fub / fu;
-    double alpha_b = std::min(ratio, 1.0);
-    if (r->p1 > 0.1) {
-        const double alpha_d_i = r->p1 / (3.0 * d0) - 0.25;
-        alpha_b = std::min(alpha_b, alpha_d_i);
-        if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, alpha_d_i, object);
-    }
-    if (e1 > 0.1) {
-        const double alpha_d_a = e1 / (3.0 * d0);
-        alpha_b = std::min(alpha_b, alpha_d_a);
-        if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, alpha_d_a, object);
-    }
-    if (oli && level >= 2) {
-        if (r->p1 > 0.1 || e1 > 0.1)
-            Write_OLI_Text(oli,
-                           "%s  ê  ║╬\\b╬r = %.2lf  (der kleinste Wert von  ║╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
-                           OLI_Line_Prefix, alpha_b, ratio);
-        else
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  ║╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, alpha_b);
-        if (stainless)
-            Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ¾ f╬\\u╬r  (Edelstahl)\n"_cp,
-                           OLI_Line_Prefix, dot, dot, fu);
-    }
-
-    // 6. k1 across the force direction.
-    const double p2 = r->p2, e2 = r->e2;
-    const double k1_i = p2 > 0.001 ? 1.4 * p2 / d0 - 1.7 : 2.5;
-    double k1 = 2.5;
-    bool computed = false;
-    if (e2 > 0.001) {
-        double k1_a = 2.8 * e2 / d0 - 1.7;
-        if (p2 > 0.001 && k1_i < k1_a) k1_a = k1_i;
-        if (p2 > 0.1 || e2 > 0.1) {
-            k1 = std::min({k1_i, k1_a, 2.5});
-            computed = true;
-        }
-        if (oli && level >= 2) {
-            if (p2 > 0.001)
-                Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
-                               OLI_Line_Prefix, dot, k1_i, object);
-            char list[96];
-            if (p2 > 0.001)
-                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7, 1.4%sp╬\\2╬r/d╬\\0╬r-1.7"_cp, dot, dot);
-            else
-                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7"_cp, dot);
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,a╬r = min(%s) = %.2lf  (am Rand liegende%s)\n"_cp,
-                           OLI_Line_Prefix, list, k1_a, object);
-        }
-    } else if (p2 > 0.1) {
-        k1 = std::min(k1_i, 2.5);
-        computed = true;
-        if (oli && level >= 2)
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, k1_i, object);
-    }
-    if (oli && level >= 2) {
-        if (computed)
-            Write_OLI_Text(oli, "%s  ê  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix, k1);
-        else
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix, k1);
-    }
-
-    // 7. Single-lap joint with one bolt row: k1 alpha_b <= 1.5 (EN 1993-1-8 3.6.1 (10)).
-    double product = k1 * alpha_b;
-    const bool single_row = bolt_like && r->shear_planes == 1 && r->p1 < 0.001 && (r->switches & LJ_SINGLE_BOLT_ROW);
-    if (single_row) {
-        const bool exceeds = static_cast<float>(product) > 1.5f;
-        if (oli && level >= 2) {
-            Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%s║╬\\b╬r = %.2lf %s 1.5"_cp,
-                           OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
-            if (exceeds) Write_OLI_Text(oli, "  ê  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, 1.5);
-            Write_OLI_Text(oli, "\n");
-        }
-        if (exceeds) product = 1.5;
-    }
-
-    // 8. and 9.
-    double F = product * fu * d * t / gamma_M2;
-    if (print) {
-        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%s║╬\\b╬r%sf╬\\u╬r%sd%st) / └╬\\M2╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, F * 0.001);
-        if (level == 1) {
-            if (single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%s║╬\\b╬r = %.2lf"_cp, dot, product);
-            else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  ║╬\\b╬r = %.2lf"_cp, k1, alpha_b);
-        } else {
-            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²%s,  t = %.1lf mm"_cp, fu, stainless ? " (s.o.)" : "", t);
-            if (deducted) Write_OLI_Text(oli, " (Senkschraube)");
-            else Write_OLI_Text(oli, ",  d = %.1lf mm", d);
-        }
-        Write_OLI_Text(oli, "\n");
-    }
-
-    // 10. Slotted and oversized holes (EN 1993-1-8 Table 3.4 notes).
-    if (bolt_like) {
-        if (f.hole == HOLE_SHORT_SLOT_PERP || f.hole == HOLE_LONG_SLOT_PERP) {
-            F *= 0.6;
-            if (print)
-                Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                               OLI_Line_Prefix, F * 0.001);
-        } else if (f.hole == HOLE_SHORT_SLOT_PAR || f.hole == HOLE_LONG_SLOT_PAR) {
-            const double s = r->slot_share;
-            if (s > 99.9) {
-                if (print)
-                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
-                                   OLI_Line_Prefix);
-            } else if (s >= 0.1) {
-                F *= s / 100.0;
-                if (print)
-                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                                   OLI_Line_Prefix, s / 100.0, F * 0.001);
-            } else {
-                F = 0.0;
-                if (print)
-                    Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  ê  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
-                                   OLI_Line_Prefix);
-            }
-        } else if (f.hole == HOLE_OVERSIZED && f.oversize_or_slot > f.clearance + 0.01 && !m12) {
-            F *= 0.8;
-            if (print)
-                Write_OLI_Text(oli, "%sGroßes Lochspiel  ê  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                               OLI_Line_Prefix, F * 0.001);
-        }
-    }
-
-    // 11. Packing plate.
-    if (r->packing) {
-        if (r->t_p <= d / 3.0 + 0.001) {
-            if (oli && level >= 2)
-                Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ¾ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
-                               OLI_Line_Prefix, d / 3.0);
-        } else {
-            const double beta_p = Packing_Factor(d, r->t_p);
-            F *= beta_p;
-            if (print)
-                Write_OLI_Text(oli,
-                               "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor ╗╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  ê  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
-                               OLI_Line_Prefix, r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
-        }
-    }
-
-    // 12.
-    *slot = F;
-    return F < -0.001 ? 1 : 0;
+    Bearing_Result b;
+    if (!Calc_Bearing_Values(r, p, e1, second, b)) return Not_Determinable(slot);
+    Print_Bearing_Values(r, e1, b, oli, level);
+    *slot = b.F;
+    return b.F < -0.001 ? 1 : 0;
 }
 
 int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
@@ -445,22 +505,22 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
     if (gamma_M2 < 0.001) return Not_Determinable(&r->B_p_Rd);
 
-    // 1. Plate 2; in a single-lap joint the plate with the smaller t f_u.
+    // Plate 2; in a single-lap joint the plate with the smaller t f_u.
     const PLATE_RECORD* p = &r->plate_2;
     if (r->shear_planes != 2 && r->plate_1.t * r->plate_1.material.fu < r->plate_2.t * r->plate_2.material.fu)
         p = &r->plate_1;
     const double t = p->t, fu = p->material.fu;
 
-    // 2. Mean of across flats and across corners; a countersunk head limits it.
+    // Mean of across flats and across corners; a countersunk head limits it.
     double d_m = (f.s + f.e) / 2.0;
     if (f.countersunk) d_m = std::min(d_m, f.d_k);
 
-    // 3. and 4.
+    // Punching resistance with the mean diameter d_m.
     const double B = kZeroPointSixPi * d_m * t * fu / gamma_M2;
     r->B_p_Rd = B;
     if (oli && level >= 1) {
         const char* dot = OLI_Multiply_Dot;
-        Write_OLI_Text(oli, "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%s╔%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+        Write_OLI_Text(oli, "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%sπ%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, B * 0.001);
         if (level == 1) {
             Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, t);
@@ -489,14 +549,14 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         return 1;
     }
 
-    // 2. EN 1993-1-8 Tables 3.6 and 3.7.
+    // EN 1993-1-8 Tables 3.6 and 3.7.
     const int n = r->shear_planes;
     const int hole = std::clamp(f.hole, 0, 5);
     const double k_s = Get_Slip_Hole_Factor_ks(hole);
     const double mu = Get_Slip_Factor_mu(r->slip_class);
     const char* dot = OLI_Multiply_Dot;
 
-    // 3.
+    // Hole factor k_s and number of friction surfaces into the print-out.
     if (oli && level >= 2) {
         Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands:\n", OLI_Line_Prefix);
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
@@ -508,11 +568,11 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
             case HOLE_LONG_SLOT_PERP: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "s"); break;
             default: Write_OLI_Text(oli, "Großes Langloch %s zur Kraftrichtung"_cp, "p"); break;
         }
-        Write_OLI_Text(oli, "  ê  Beiwert k╬\\s╬r = %.2lf\n"_cp, k_s);
+        Write_OLI_Text(oli, "  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, k_s);
         Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, n);
     }
 
-    // 4. Preload F_p,C = 0.7 f_ub A_s; a smaller given preload governs. Only printed with the
+    // Preload F_p,C = 0.7 f_ub A_s; a smaller given preload governs. Only printed with the
     // result lines (level 1 and above), so that a level-0 print keeps whole lines.
     const bool print = oli && level >= 1;
     if (print) Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
@@ -524,27 +584,27 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         return 1;
     }
 
-    // 5. and 6. Category C with tension (EN 1993-1-8 (3.8a)).
+    // Category C with tension (EN 1993-1-8 (3.8a)).
     const bool combined = f.kind == FASTENER_BOLT && r->forces_given && r->F_t_Ed > 0.001 &&
                           r->tension_category != TENSION_CATEGORY_NONE;
     const double F = combined ? k_s * n * mu * (F_p_C - 0.8 * r->F_t_Ed) / gamma_M3 : k_s * n * mu * F_p_C / gamma_M3;
 
-    // 7.
+    // Print-out of the slip resistance.
     if (print) {
         if (combined) {
             Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix,
                            Colon(level));
-            Write_OLI_Text(oli, "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sã%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / └╬\\M3╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / γ╬\\M3╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, dot, dot, dot, dot, F * 0.001);
         } else {
-            Write_OLI_Text(oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sã%sF╬\\p,C╬r) / └╬\\M3╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
         }
         if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, k_s, n);
         Write_OLI_Text(oli, "\n");
     }
 
-    // 8.
+    // The resistance into the joint record.
     r->F_s_Rd = F;
     return F < -0.001 ? 1 : 0;
 }
@@ -563,10 +623,10 @@ double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double 
                                         : "%sSchraubengruppe unter exzentrischer Belastung:\n",
                            OLI_Line_Prefix);
         if (centric)
-            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / └╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / └╬\\M0╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, dot, dot, V * 0.001);
         else
-            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / └╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / └╬\\M0╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, dot, dot, dot, V * 0.001);
         if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  f╬\\y╬r = %.1lf N/mm²"_cp, fu, fy);
         Write_OLI_Text(oli, "\n");

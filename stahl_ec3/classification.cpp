@@ -116,9 +116,9 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
             L.l3 *= f;
             char line[300];
             std::snprintf(line, sizeof line, "%s = %.2lf N/mm²:  max c/t = %.2f%s%.2lf%s%s%s = %.2lf%s%s = %.2lf"_cp.c_str(),
-                          "╠╬\\com,Ed╬r"_cp.c_str(), sigma_com_Ed, f, OLI_Multiply_Dot, old_l3, OLI_Multiply_Dot,
-                          kind == CT_PART_TUBE ? "¥²"_cp.c_str() : "¥"_cp.c_str(), "", L.l3, OLI_Multiply_Dot,
-                          "¥"_cp.c_str(), L.l3 * (kind == CT_PART_TUBE ? eps * eps : eps));
+                          "σ╬\\com,Ed╬r"_cp.c_str(), sigma_com_Ed, f, OLI_Multiply_Dot, old_l3, OLI_Multiply_Dot,
+                          kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str(), "", L.l3, OLI_Multiply_Dot,
+                          "ε"_cp.c_str(), L.l3 * (kind == CT_PART_TUBE ? eps * eps : eps));
             increase_line = line;
         }
     }
@@ -142,7 +142,7 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
             else Write_OLI_Text(oli, "%s", pre);
             Write_OLI_Text(oli, "Q-Klasse %d für"_cp, cls);
             if ((kind == 0 || kind == 1 || kind == 4) && std::fabs(a - 1) >= 0.01)
-                Write_OLI_Text(oli, " %s = %.3lf, ", "║"_cp.c_str(), a_val);
+                Write_OLI_Text(oli, " %s = %.3lf, ", "α"_cp.c_str(), a_val);
             Write_OLI_Text(oli, " c/t = %.2lf", c_t);
             if (kind == CT_PART_ANGLE_H_T) {
                 Write_OLI_Text(oli, "%s", " (knickstabähnl. Verhalten)"_cp.c_str());
@@ -156,7 +156,7 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
             const double lim = cls == 4 ? L.l3 : cls == 3 ? L.l3 : cls == 2 ? L.l2 : L.l1;
             const double lim_shown = cls == 4 ? L.l3 : lim;
             Write_OLI_Text(oli, " %s %.2lf%s%s", Get_LE_Sign(static_cast<float>(lambda), static_cast<float>(lim_shown)),
-                           lim_shown, OLI_Multiply_Dot, kind == CT_PART_TUBE ? "¥²"_cp.c_str() : "¥"_cp.c_str());
+                           lim_shown, OLI_Multiply_Dot, kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str());
             Write_OLI_Text(oli, " = %.2lf", lim_shown * (kind == CT_PART_TUBE ? eps * eps : eps));
             const bool increase_printed = target_class == 3 && !increase_line.empty();
             if (increase_printed) Write_OLI_Text(oli, "\n%s  %s", pre, increase_line.c_str());
@@ -167,7 +167,7 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
                     const double e_pow = kind == CT_PART_TUBE ? eps * eps : eps;
                     const double max_ct = c_t / U;
                     Write_OLI_Text(oli, ",  max c/t = %.2lf%s%s = %.2lf", max_ct / e_pow, OLI_Multiply_Dot,
-                                   kind == CT_PART_TUBE ? "¥²"_cp.c_str() : "¥"_cp.c_str(), max_ct);
+                                   kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str(), max_ct);
                 }
             }
         }
@@ -187,7 +187,7 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
     const int type = p->type;
     const bool bending = std::fabs(M_y) >= 0.1 || std::fabs(M_z) >= 0.1;
     if (oli && bending && type != PROFILE_RUNDSTAHL && type != PROFILE_ROHR && type != PROFILE_Z && type != PROFILE_TRAPEZ)
-        Write_OLI_Text(oli, "%sDer Beiwert %s wird elastisch ermittelt.\n", OLI_Line_Prefix, "║"_cp.c_str());
+        Write_OLI_Text(oli, "%sDer Beiwert %s wird elastisch ermittelt.\n", OLI_Line_Prefix, "α"_cp.c_str());
     const double A = p->A;
     const double D = p->I_y * p->I_z - p->I_yz * p->I_yz;
     const double sN = A > 0.001 ? N / A : 0;
@@ -288,7 +288,7 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
     const char* pre = OLI_Line_Prefix;
     if (oli) {
         if (level >= 2) {
-            Write_OLI_Text(oli, "%sQuerschnittsklasse%s (%s = %.2lf)", pre, text, "¥"_cp.c_str(), eps);
+            Write_OLI_Text(oli, "%sQuerschnittsklasse%s (%s = %.2lf)", pre, text, "ε"_cp.c_str(), eps);
             if (target_class > 0) Write_OLI_Text(oli, ",  c/t-Ausnutzung bzgl. Q-Klasse %d", target_class);
             Write_OLI_Text(oli, ": ");
             if (p->type != PROFILE_RUNDSTAHL) Write_OLI_Text(oli, "\n");

@@ -166,24 +166,24 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
             Print_Forces(oli, type == PROFILE_RUNDSTAHL, N, M_y, V_z, M_z, V_y, T_t);
             if (level != 1)
                 Write_OLI_Text(oli,
-                               "%selastische Spannungen: min / max ╠╬\\x╬r = %.2lf / %.2lf N/mm², max Í = %.2lf N/mm²,  max ╠╬\\v╬r = %.2lf N/mm²\n"_cp,
+                               "%selastische Spannungen: min / max σ╬\\x╬r = %.2lf / %.2lf N/mm², max τ = %.2lf N/mm²,  max σ╬\\v╬r = %.2lf N/mm²\n"_cp,
                                pre, s_min, s_max, tau_all, s_v);
         }
         if (level > 1 && check)
-            Write_OLI_Text(oli, "%szul. Vergleichsspannung: ╠╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, pre, sigma_Rd);
+            Write_OLI_Text(oli, "%szul. Vergleichsspannung: σ╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, pre, sigma_Rd);
         const double tab = 8.0;
         Set_OLI_Para_Tabs(2, nullptr, &tab, 1);
         Write_OLI_Text(oli, "%s", pre);
         if (level >= 1) Write_OLI_Text(oli, "%s", "Nachweis: ╬t"_cp.c_str());
         const char* mark_s = u_s > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
-        Write_OLI_Text(oli, "╠╬\\v╬r = %.2lf N/mm²  %s  ╠╬\\v,Rd╬r = %.2lf N/mm²  ê  U%s = %.3lf  %s  1  %s\n"_cp, s_v,
+        Write_OLI_Text(oli, "σ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U%s = %.3lf  %s  1  %s\n"_cp, s_v,
                        Get_LE_Sign(static_cast<float>(s_v), static_cast<float>(sigma_Rd)), sigma_Rd,
-                       level > 1 ? "╬\\╠v╬r"_cp.c_str() : "", u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f), mark_s);
+                       level > 1 ? "╬\\σv╬r"_cp.c_str() : "", u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f), mark_s);
         if (u_s > 0.001 && u_ct > 0.001) {
             const char* mark_c = u_ct > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
             Write_OLI_Text(oli, "%s", pre);
             if (level >= 1) Write_OLI_Text(oli, "%s", "Ausnutzungen: Tragfähigkeit "_cp.c_str());
-            Write_OLI_Text(oli, "U╬\\╠╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f), mark_s);
+            Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f), mark_s);
             if (level >= 1) Write_OLI_Text(oli, "%s", "c/t-Verhältnis "_cp.c_str());
             Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u_ct, Get_LE_Sign(static_cast<float>(u_ct), 1.0f),
                            mark_c);

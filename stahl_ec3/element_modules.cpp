@@ -169,7 +169,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     Clear_Bolt_Shear_Module_Results(m);
     const char* dot = OLI_Multiply_Dot;
 
-    // 2. A joint record and a factor set of its own.
+    // A joint record and a factor set of its own.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
     Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
@@ -184,7 +184,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     int n = 0;
     const bool category_C = Is_Preloaded_Slip_Resistant(&m->fastener);
     if (category_C) {
-        // 3. Preloaded slip-resistant bolts: slip resistance, the friction surfaces inside F_s,Rd.
+        // Preloaded slip-resistant bolts: slip resistance, the friction surfaces inside F_s,Rd.
         r.shear_category = SHEAR_CATEGORY_C;
         r.F_t_Ed = 0.0;
         r.shear_planes = m->shear_planes;
@@ -196,7 +196,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
         F = r.F_s_Rd;
         n = m->n_s;
     } else {
-        // 4. Category A: shear resistance per shear plane.
+        // Category A: shear resistance per shear plane.
         r.shear_category = SHEAR_CATEGORY_A;
         if (oli && level >= 2) Write_OLI_Text(oli, "%sSchraubenkategorie A:\n", OLI_Line_Prefix);
         result = Calc_Bolt_Shear_Resistance(&r, oli, level);
@@ -204,14 +204,14 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
         n = m->n_s * m->shear_planes;
     }
 
-    // 5. Without a resistance the bolts cannot carry the shear: not determinable, never a
+    // Without a resistance the bolts cannot carry the shear: not determinable, never a
     // resistance of zero that a caller would skip.
     if (F < 0.001) {
         Report_Group_Resistance(oli, F);
         return 1;
     }
 
-    // 6. and 7.
+    // Resistance of the group and its print-out.
     m->F_v_Rd = n * F;
     if (oli) {
         if (level <= 0) {
@@ -219,11 +219,11 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
         } else {
             bool opened = false;
             if (m->n_s >= 2) {
-                Write_OLI_Text(oli, "%sAbschertragfähigkeit für %d Schraube%s (%d-schnittig):  ▓F╬\\v,Rd╬r = %d%s"_cp,
+                Write_OLI_Text(oli, "%sAbschertragfähigkeit für %d Schraube%s (%d-schnittig):  ΣF╬\\v,Rd╬r = %d%s"_cp,
                                OLI_Line_Prefix, m->n_s, "n", m->shear_planes, m->n_s, dot);
                 opened = true;
             } else if (m->shear_planes > 1) {
-                Write_OLI_Text(oli, "%sAbschertragfähigkeit je Schraube (%d-schnittig):  ▓F╬\\v,Rd╬r = "_cp,
+                Write_OLI_Text(oli, "%sAbschertragfähigkeit je Schraube (%d-schnittig):  ΣF╬\\v,Rd╬r = "_cp,
                                OLI_Line_Prefix, m->shear_planes);
                 opened = true;
             }
@@ -235,10 +235,10 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
         }
     }
 
-    // 8.
+    // The group resistance against the design force.
     if (Report_Group_Resistance(oli, m->F_v_Rd)) result = 1;
 
-    // 9. Tension resistance of the group (category E for preloaded slip-resistant bolts, else D).
+    // Tension resistance of the group (category E for preloaded slip-resistant bolts, else D).
     if (m->tension_check) {
         Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
         Set_Tension_Category(&r, &m->fastener, oli, level);
@@ -251,7 +251,7 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
             if (level <= 0)
                 Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_t_Rd * 0.001);
             else if (m->n_s >= 2)
-                Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ▓F╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
+                Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
                                OLI_Line_Prefix, m->n_s, m->n_s, dot, m->F_t_Rd * 0.001);
         }
         // A failed shear part stays an error whatever the tension part gives.
@@ -308,11 +308,11 @@ void Print_Bolt_Shear_Module_Input(const BOLT_SHEAR_MODULE* m, FILE* oli, int le
     Write_OLI_Text(oli, "\n");
     if (m->L_j > 0.001) Write_OLI_Text(oli, "%sLanger Anschluss mit L╬\\j╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, m->L_j);
     if (slip)
-        Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl ã = %.2lf)\n"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl μ = %.2lf)\n"_cp, OLI_Line_Prefix,
                        Slip_Class_Letter(m->slip_class), Slip_Friction(m->slip_class));
     if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s);
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
-    if (slip) Write_OLI_Text(oli, ",  └╬\\M3╬r = %.2lf"_cp, m->gamma_M3);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
+    if (slip) Write_OLI_Text(oli, ",  γ╬\\M3╬r = %.2lf"_cp, m->gamma_M3);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }
 
@@ -391,7 +391,7 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     if (!m) return 0;
     Clear_Bolt_Bearing_Module_Results(m);
 
-    // 1.
+    // A joint record of the module's plate and fastener.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
     Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
@@ -404,14 +404,14 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
     r.shear_planes = m->shear_planes;
     r.slot_share = m->slot_share;
 
-    // 2. One bolt row of a single-lap joint: limit k1 alpha_b <= 1.5.
+    // One bolt row of a single-lap joint: limit k1 alpha_b <= 1.5.
     int rows = m->n_s1;
     if (m->single_row && m->shear_planes == 1 && m->p1 < 0.01 && m->n_s1 == 1) {
         r.switches |= LJ_SINGLE_BOLT_ROW;
         rows = 1;
     }
 
-    // 3. and 4. The first row takes e1, inner rows only p1; the outer bolts of a row take e2,
+    // The first row takes e1, inner rows only p1; the outer bolts of a row take e2,
     // the inner ones only p2.
     int error = 0;
     bool negative = false;  // a bolt whose distances leave a negative resistance
@@ -433,20 +433,20 @@ int Calc_Bolt_Bearing_Module(BOLT_BEARING_MODULE* m, FILE* oli, int level) {
         }
     }
 
-    // 5.
+    // Print-out of the bearing resistance.
     if (oli) {
         const bool several = m->n_s1 * m->n_s2 > 1;
         if (level <= 0) {
-            Write_OLI_Text(oli, "%s%sF╬\\b,Rd"_cp, OLI_Line_Prefix, several ? "▓"_cp.c_str() : "");
+            Write_OLI_Text(oli, "%s%sF╬\\b,Rd"_cp, OLI_Line_Prefix, several ? "Σ"_cp.c_str() : "");
             if (m->label_number > 0) Write_OLI_Text(oli, ",%d", m->label_number);
             Write_OLI_Text(oli, "╬r = %.2lf kN\n"_cp, m->sum_F_b_Rd * 0.001);
         } else if (several) {
-            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit für %dx%d Schrauben:  ▓F╬\\b,Rd╬r = %.2lf kN\n"_cp,
+            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit für %dx%d Schrauben:  ΣF╬\\b,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s1, m->n_s2, m->sum_F_b_Rd * 0.001);
         }
     }
 
-    // 6. A bolt whose resistance came out negative leaves no sum to speak of: say that it is
+    // A bolt whose resistance came out negative leaves no sum to speak of: say that it is
     // below zero rather than that it is zero.
     if (negative) {
         if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
@@ -539,6 +539,6 @@ void Print_Bolt_Bearing_Module_Input(const BOLT_BEARING_MODULE* m, FILE* oli, in
         Write_OLI_Text(oli, "\n");
         Indent(-0.3);
     }
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  γ╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }

@@ -126,7 +126,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
     const bool factors = m->gamma_M0 >= 0.001 && m->gamma_M2 >= 0.001;
     int result = 0;
 
-    // 1. Tension (EN 1993-1-1 6.2.3).
+    // Tension (EN 1993-1-1 6.2.3).
     if (m->tension_check) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Zugbeanspruchung"_cp);
         if (factors)
@@ -135,7 +135,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
         if (titled) Indent(-0.3);
     }
 
-    // 2. Compression (EN 1993-1-1 6.2.4): gross section of classes 1 to 3, effective of class 4.
+    // Compression (EN 1993-1-1 6.2.4): gross section of classes 1 to 3, effective of class 4.
     if (m->compression_check) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Druckbeanspruchung"_cp);
         const int c = m->section_class;
@@ -147,8 +147,8 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
             if (oli) {
                 if (level <= 0) Write_OLI_Text(oli, "%sDrucktragfähigkeit "_cp, OLI_Line_Prefix);
                 else Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d: "_cp, OLI_Line_Prefix, c);
-                if (gross) Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
-                else Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
+                if (gross) Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
+                else Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
                 if (level > 0) {
                     if (gross) Write_OLI_Text(oli, "  mit A = b%st = %.2lf cm²"_cp, dot, A * 0.01);
                     else Write_OLI_Text(oli, "  mit A╬\\eff╬r = b╬\\eff╬r%st = %.2lf cm²"_cp, dot, A * 0.01);
@@ -162,7 +162,7 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
         if (titled) Indent(-0.3);
     }
 
-    // 3. Shear (EN 1993-1-1 6.2.6).
+    // Shear (EN 1993-1-1 6.2.6).
     if (m->shear_check) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Schubbeanspruchung"_cp);
         if (factors)
@@ -221,10 +221,10 @@ void Print_Plate_Module_Input(const PLATE_MODULE* m, FILE* oli, int level) {
     Print_Material_Input(&m->material, oli, 0, level >= 2 ? 1 : 0, "");
     Write_OLI_Text(oli, "\n");
     if (m->tension_check || m->shear_check)
-        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M0╬r = %.2lf,  └╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M0╬r = %.2lf,  γ╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix,
                        m->gamma_M0, m->gamma_M2);
     else
-        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  └╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M0);
+        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  γ╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M0);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }
 
@@ -288,7 +288,7 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     Clear_Bolt_Tension_Module_Results(m);
     const char* dot = OLI_Multiply_Dot;
 
-    // 1.
+    // A joint record of the module's plate and fastener.
     LAP_JOINT_RECORD r;
     PARTIAL_FACTOR_SET set;
     Init_Module_Joint(&r, &set, m->gamma_M2, &m->fastener);
@@ -298,7 +298,7 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
     r.full_strength = m->full_strength;
     Set_Tension_Category(&r, &m->fastener, oli, level);
 
-    // 2. Punching is computed even after a failed tension resistance.
+    // Punching is computed even after a failed tension resistance.
     bool failed = false;
     if (m->tension_check && Calc_Bolt_Tension_Resistance(&r, oli, level)) failed = true;
     if (m->punching_check && Calc_Punching_Shear_Resistance(&r, oli, level)) failed = true;
@@ -307,14 +307,14 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
         return 1;
     }
 
-    // 3.
+    // The smaller of tension and punching resistance, times the number of bolts.
     double value = 0.0;
     if (m->tension_check && m->punching_check) value = std::min(r.F_t_Rd, r.B_p_Rd);
     else if (m->tension_check) value = r.F_t_Rd;
     else if (m->punching_check) value = r.B_p_Rd;
     m->F_tp_Rd = m->n_s * value;
 
-    // 4.
+    // Print-out of the group resistance.
     if (oli) {
         const double kN = m->F_tp_Rd * 0.001;
         const bool both = m->tension_check && m->punching_check;
@@ -329,18 +329,18 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
                                OLI_Line_Prefix, kN);
         } else if (both) {
             Write_OLI_Text(oli,
-                           "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ▓F╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
+                           "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ΣF╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         } else if (m->tension_check) {
-            Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ▓F╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
+            Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         } else {
-            Write_OLI_Text(oli, "%sDurchstanztragfähigkeit für %d Schrauben:  ▓B╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
+            Write_OLI_Text(oli, "%sDurchstanztragfähigkeit für %d Schrauben:  ΣB╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         }
     }
 
-    // 5.
+    // The group resistance against the design force.
     return Report_Group_Resistance(oli, m->F_tp_Rd);
 }
 
@@ -373,7 +373,7 @@ void Print_Bolt_Tension_Module_Input(const BOLT_TENSION_MODULE* m, FILE* oli, in
     if (!m || !oli) return;
     Print_Fastener_Plate_Input(&m->fastener, &m->plate, oli, level >= 2 ? 1 : 0);
     if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s);
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  └╬\\M2╬r = %.2lf,  └╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2,
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M2╬r = %.2lf,  γ╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2,
                    m->gamma_M7);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }

@@ -89,7 +89,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
     int result = 0;
     const bool injection = f->kind == FASTENER_INJECTION;
 
-    // 1. Combinations.
+    // Combinations.
     if (injection) {
         f->hv_set = 1;
         f->fitted = 0;
@@ -106,7 +106,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
     }
     if (f->hole < 0 || f->hole > HOLE_LONG_SLOT_PAR) f->hole = HOLE_NORMAL;
 
-    // 2. Dimensions of a standard size.
+    // Dimensions of a standard size.
     if (!f->nonstandard_size) {
         if (f->size < 0 || f->size >= FASTENER_SIZE_COUNT) {
             // A size index the table does not hold would leave every dimension at 0.
@@ -138,14 +138,14 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         }
     }
 
-    // 3. Holes.
+    // Holes.
     if (f->hole == HOLE_OVERSIZED && f->oversize_or_slot < f->clearance) f->oversize_or_slot = f->clearance;
     if (f->hole >= HOLE_SHORT_SLOT_PERP && f->oversize_or_slot < 0.0) f->oversize_or_slot = 0.0;
 
-    // 4. Countersunk head diameter.
+    // Countersunk head diameter.
     if (f->countersunk && f->d_k < f->d + f->clearance) f->d_k = (f->s + f->e) / 2.0;
 
-    // 5. Strengths of the property class.
+    // Strengths of the property class.
     if (!f->user_strengths) {
         if (Is_German_NAD() && !injection && (f->bolt_class == 1 || f->bolt_class == 3 || f->bolt_class == 4)) {
             Report_Error(oli, show, Text("NA-DE: Schraubenklasse %s nicht zugelassen", Get_Bolt_Class_Name(f->bolt_class)).buffer);
@@ -166,7 +166,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
             result = 1;
         }
     } else if (f->fub < f->fyb) {
-        // 6. User strengths.
+        // User strengths.
         if (f->fyb - f->fub < 0.1) {
             f->fyb = f->fub;
         } else {
@@ -175,7 +175,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         }
     }
 
-    // 7. Sizes of stainless bolts.
+    // Sizes of stainless bolts.
     if (!injection && !f->user_strengths && Is_Stainless_Class(f->bolt_class)) {
         const double d_max = f->bolt_class == 7 ? 39.1 : (f->bolt_class == 8 ? 24.1 : 20.1);
         if (f->d > d_max) {
@@ -189,7 +189,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         }
     }
 
-    // 8. Preload.
+    // Preload.
     const bool preloadable =
         f->hv_set && (f->user_strengths ? f->fub > 700.1 : (f->bolt_class == 5 || f->bolt_class == 6 || f->bolt_class == 9));
     if (preloadable && f->countersunk) {
@@ -213,7 +213,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         if (f->hole == HOLE_LONG_SLOT_PAR) f->hole = HOLE_SHORT_SLOT_PAR;
     }
 
-    // 9. Nearest class.
+    // Nearest class.
     if (f->user_strengths) {
         static const int kNormal[] = {0, 2, 4, 5, 6};
         static const int kStainless[] = {7, 8, 9};
@@ -229,7 +229,7 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         f->nearest_class = f->bolt_class;
     }
 
-    // 10. Nearest size.
+    // Nearest size.
     if (f->nonstandard_size) {
         int best = 0;
         for (int i = 1; i < FASTENER_SIZE_COUNT; ++i)
@@ -540,7 +540,7 @@ void Print_Dimensions(const FASTENER_RECORD* f, FILE* oli) {
     Set_OLI_Para_Indent(indent + 0.3);
     const double clearance = f->hole == HOLE_OVERSIZED ? f->oversize_or_slot : f->clearance;
     Write_OLI_Text(oli, "%sSchaftdurchmesser d = %.1lf mm,", OLI_Line_Prefix, f->d);
-    Write_OLI_Text(oli, "  Nennlochspiel úd = %.1lf mm  ê  Lochdurchmesser d╬\\0╬r = %.1lf mm\n"_cp, clearance,
+    Write_OLI_Text(oli, "  Nennlochspiel Δd = %.1lf mm  →  Lochdurchmesser d╬\\0╬r = %.1lf mm\n"_cp, clearance,
                    f->d + clearance);
     Write_OLI_Text(oli, "%sBruttoquerschnittsfläche (Schaft) A = %.3lf cm²\n"_cp, OLI_Line_Prefix, f->A * 0.01);
     Write_OLI_Text(oli, "%sSpannungsquerschnittsfläche A╬\\s╬r = %.3lf cm²\n"_cp, OLI_Line_Prefix, f->As * 0.01);
@@ -575,7 +575,7 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\ub╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, f->fub);
         if (!injection && (flags & FASTENER_PRINT_ELONGATION)) {
             if (f->user_strengths || f->bolt_class < BOLT_CLASS_STAINLESS_FIRST)
-                Write_OLI_Text(oli, "%sBruchdehnung ¥╬\\ub╬r = %.1lf %%\n"_cp, OLI_Line_Prefix, f->elongation);
+                Write_OLI_Text(oli, "%sBruchdehnung ε╬\\ub╬r = %.1lf %%\n"_cp, OLI_Line_Prefix, f->elongation);
             else
                 Write_OLI_Text(oli, "%sEdelstahl: Bruchdehnung abhänigig von der Schraubenlänge\n"_cp, OLI_Line_Prefix);
         }
@@ -585,11 +585,11 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
         else Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     }
     if (to_size) {
-        // 3. Size.
+        // Size.
         if (f->nonstandard_size) Write_OLI_Text(oli, "Schraubengröße nicht normiert"_cp);
         else Write_OLI_Text(oli, "Schraubengröße %s"_cp, Get_Bolt_Size_Name(f->size));
         if (f->fitted) Write_OLI_Text(oli, ", Passschraube");
-        // 4. Countersunk bolt.
+        // Countersunk bolt.
         if (f->countersunk) {
             Write_OLI_Text(oli, "\n%s", OLI_Line_Prefix);
             Write_OLI_Text(oli, "Senkschraube (");
@@ -601,26 +601,26 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
             }
             Write_OLI_Text(oli, ")");
         }
-        // 5. and 6. Width across flats and preload.
+        // Width across flats and preload.
         if (!(flags & FASTENER_PRINT_NO_WIDTH)) {
             if (f->hv_set) Write_OLI_Text(oli, "\n%s", OLI_Line_Prefix);
             else Write_OLI_Text(oli, ", ");
             Print_Width_and_Preload(f, oli, long_form);
         }
-        // 7. Hole and dimensions.
+        // Hole and dimensions.
         Write_OLI_Text(oli, "\n");
         line_open = false;
         if (f->hole > 0) {
             Write_OLI_Text(oli, "%s%s", OLI_Line_Prefix, Hole_Text(f));
             if (f->hole == HOLE_OVERSIZED && f->oversize_or_slot > f->clearance + 0.01)
-                Write_OLI_Text(oli, " (Lochspiel úd╬\\groß╬r = %.1lf mm)"_cp, f->oversize_or_slot);
+                Write_OLI_Text(oli, " (Lochspiel Δd╬\\groß╬r = %.1lf mm)"_cp, f->oversize_or_slot);
             else if (f->hole >= HOLE_SHORT_SLOT_PERP)
                 Write_OLI_Text(oli, " (Lochlänge d╬\\L╬r = %.1lf mm)"_cp, f->oversize_or_slot + f->d + f->clearance);
             Write_OLI_Text(oli, "\n");
         }
         if (long_form || f->nonstandard_size) Print_Dimensions(f, oli);
     }
-    // 8. Shear plane or resin.
+    // Shear plane or resin.
     if (line_open) Write_OLI_Text(oli, "\n");
     if (injection)
         Write_OLI_Text(oli, "%sFestigkeit des Injektionsharzes f╬\\b,resin╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, f->f_b_resin);

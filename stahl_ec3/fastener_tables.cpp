@@ -179,7 +179,7 @@ double Calc_Preload_Fp_C(double f_ub, double A_s, double gamma_M7, FILE* oli, in
     const double F = 0.7 * f_ub * A_s / (design ? gamma_M7 : 1.0);
     if (oli) {
         Write_OLI_Text(oli, "F╬\\p,C%s╬r = 0.7%sf╬\\ub╬r%sA╬\\s╬r"_cp, design ? "d" : "", OLI_Multiply_Dot, OLI_Multiply_Dot);
-        if (design) Write_OLI_Text(oli, " / └╬\\M7╬r"_cp);
+        if (design) Write_OLI_Text(oli, " / γ╬\\M7╬r"_cp);
         Write_OLI_Text(oli, " = %.1lf kN", F * 0.001);
         if (level >= 2) Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²,  A╬\\s╬r = %.1lf mm²"_cp, f_ub, A_s);
     }
@@ -212,7 +212,7 @@ double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_stren
             if (given) {
                 const bool design = gamma_M7 > 0.1;
                 Write_OLI_Text(oli, "F╬\\p,C%s╬r = %.1lf"_cp, design ? "d" : "", f->Fp_C * 0.001);
-                if (design) Write_OLI_Text(oli, " / └╬\\M7╬r"_cp);
+                if (design) Write_OLI_Text(oli, " / γ╬\\M7╬r"_cp);
                 Write_OLI_Text(oli, " = %.1lf kN", P * 0.001);
             } else {
                 Calc_Preload_Fp_C(f->fub, f->As, gamma_M7, oli, level);
@@ -228,18 +228,18 @@ double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_stren
             Write_OLI_Text(oli, "%.2lf kN", F * 0.001);
         } else if (rivet) {
             Write_OLI_Text(oli, characteristic ? "0.6%sf╬\\ur╬r%sA╬\\0╬r = %.2lf kN"_cp
-                                               : "(0.6%sf╬\\ur╬r%sA╬\\0╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+                                               : "(0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            dot, dot, F * 0.001);
             if (level >= 2)
                 Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²,  A╬\\0╬r = %.1lf mm²"_cp, f->material.fu, A0);
         } else if (full_strength) {
             Write_OLI_Text(oli, characteristic ? "f╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp
-                                               : "(f╬\\ub╬r%sA╬\\s╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+                                               : "(f╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            dot, F * 0.001);
             if (level >= 2) Write_OLI_Text(oli, " (Bruchversagen),  f╬\\ub╬r = %.1lf N/mm²"_cp, f->fub);
         } else {
             Write_OLI_Text(oli, characteristic ? "k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp
-                                               : "(k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+                                               : "(k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            dot, dot, F * 0.001);
             Write_OLI_Text(oli, ",  k╬\\2╬r = %.2lf"_cp, k2);
             if (level >= 2) {

@@ -247,8 +247,8 @@ void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT
             Indent(oli, 0.3);
         }
         if (detailed)
-            Write_OLI_Text(oli, "%sBemessungswert der zul. Betondruckfestigkeit f╬\\cd╬r = α╬\\c╬r%sf╬\\ck╬r/└╬\\c╬r = %.2lf N/mm²"_cp
-                                ",  α╬\\c╬r = %.2lf,  └╬\\c╬r = %.1lf\n"_cp,
+            Write_OLI_Text(oli, "%sBemessungswert der zul. Betondruckfestigkeit f╬\\cd╬r = α╬\\c╬r%sf╬\\ck╬r/γ╬\\c╬r = %.2lf N/mm²"_cp
+                                ",  α╬\\c╬r = %.2lf,  γ╬\\c╬r = %.1lf\n"_cp,
                            P(), D(), res->f_cd, res->alpha_cc, res->gamma_c);
         if (printing) {
             Write_OLI_Text(oli, "%sBemessungswert der Grenzpressung des Betons f╬\\jd╬r = β╬\\j╬r%sf╬\\cd╬r%s(A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.2lf kN/cm²"_cp,
@@ -259,7 +259,7 @@ void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT
                 Write_OLI_Text(oli, "\n%s  mit (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.3lf %s 3  →  (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.0lf\n"_cp, P(), root,
                                Sign_LE(root, 3.0), res->k);
             else Write_OLI_Text(oli, ",  (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.3lf < 3\n"_cp, res->k);
-            Write_OLI_Text(oli, "%szul. Ausbreitungsmaß c╬\\max╬r = t╬\\%s╬r%s(f╬\\y╬r/(3%sf╬\\jd╬r%s└╬\\M0╬r)╬/1/2╬r = %.1lf mm"_cp, P(),
+            Write_OLI_Text(oli, "%szul. Ausbreitungsmaß c╬\\max╬r = t╬\\%s╬r%s(f╬\\y╬r/(3%sf╬\\jd╬r%sγ╬\\M0╬r)╬/1/2╬r = %.1lf mm"_cp, P(),
                            flange ? "f" : "p", D(), D(), D(), res->c_max);
             if (detailed) Write_OLI_Text(oli, ",  f╬\\y╬r = %.1lf N/mm²"_cp, r->plate.material.fy);
             Write_OLI_Text(oli, "\n");

@@ -90,35 +90,35 @@ double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc,
     else range = 6;
     if (!oli || level <= 0) return omega;
     const bool detail = level >= 2;
-    const char* w1_line = "%smit  ð╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp;
+    const char* w1_line = "%smit  ω╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp;
     Write_OLI_Text(oli, "%sAbminderungsbeiwert für die Interaktion mit Schubbeanspruchung"_cp, P());
     switch (range) {
     case -1: Write_OLI_Text(oli, " β < 0  %s"_cp, Get_Verdict_Mark_Not_Ok()); break;
     case 1:
         if (detail) Write_OLI_Text(oli, ": 0 ≤ β ≤ 0.5  → "_cp);
-        Write_OLI_Text(oli, " ð = %.3lf"_cp, 1.0);
+        Write_OLI_Text(oli, " ω = %.3lf"_cp, 1.0);
         break;
     case 2:
         Write_OLI_Text(oli, " 0.5 < β < 1  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ð = %.3lf"_cp, omega);
+        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
         else {
-            Write_OLI_Text(oli, " ð = ð╬\\1╬r + 2%s(1-β)%s(1-ð╬\\1╬r) = %.3lf\n"_cp, D(), D(), omega);
+            Write_OLI_Text(oli, " ω = ω╬\\1╬r + 2%s(1-β)%s(1-ω╬\\1╬r) = %.3lf\n"_cp, D(), D(), omega);
             Write_OLI_Text(oli, w1_line, P(), D(), D(), w1);
         }
         break;
     case 3:
         Write_OLI_Text(oli, " β = 1  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ð = %.3lf"_cp, omega);
+        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
         else {
-            Write_OLI_Text(oli, " ð = ð╬\\1╬r = %.3lf\n"_cp, omega);
+            Write_OLI_Text(oli, " ω = ω╬\\1╬r = %.3lf\n"_cp, omega);
             Write_OLI_Text(oli, w1_line, P(), D(), D(), w1);
         }
         break;
     case 4:
         Write_OLI_Text(oli, " 1 < β < 2  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ð = %.3lf"_cp, omega);
+        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
         else {
-            Write_OLI_Text(oli, " ð = ð╬\\1╬r + (β-1)%s(ð╬\\2╬r-ð╬\\1╬r) = %.3lf\n"_cp, D(), omega);
+            Write_OLI_Text(oli, " ω = ω╬\\1╬r + (β-1)%s(ω╬\\2╬r-ω╬\\1╬r) = %.3lf\n"_cp, D(), omega);
             Write_OLI_Text(oli,
                            "%smit  ð╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf,  ð╬\\2╬r = 1 / [1 + "
                            "5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp,
@@ -127,10 +127,10 @@ double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc,
         break;
     case 5:
         Write_OLI_Text(oli, " β = 2  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ð = %.3lf"_cp, omega);
+        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
         else {
-            Write_OLI_Text(oli, " ð = ð╬\\2╬r = %.3lf\n"_cp, omega);
-            Write_OLI_Text(oli, "%smit  ð╬\\2╬r = 1 / [1 + 5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp, P(), D(), D(),
+            Write_OLI_Text(oli, " ω = ω╬\\2╬r = %.3lf\n"_cp, omega);
+            Write_OLI_Text(oli, "%smit  ω╬\\2╬r = 1 / [1 + 5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp, P(), D(), D(),
                            w2);
         }
         break;
@@ -211,7 +211,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         if (check) Write_OLI_Text(oli, "  %s", Mark(bad));
         Write_OLI_Text(oli, "\n");
     };
-    // 1. Thickness: a thinner plate is marked, not refused (it counts with its own thickness).
+    // Thickness: a thinner plate is marked, not refused (it counts with its own thickness).
     double t = wp->t;
     if (t > 0.1) {
         const bool thin = t < t_wc - 0.05;
@@ -224,7 +224,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         if (oli && print_all) Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r = Stegdicke t╬\\wc╬r = %.1lf mm\n"_cp, P(), t_wc);
     }
     const double b_s = wp->b, l_s = wp->l;
-    // 2. Width against 40 ε t_s.
+    // Width against 40 ε t_s.
     if (t > 0.1 && b_s > 0.1) {
         const double eps = Calc_Epsilon(column->fy, 0.0, nullptr);
         const double limit = 40.0 * eps * t;
@@ -241,7 +241,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
             if (boxes) PrintMessage("Stegblechbreite > %.2lf mm (40*ε*Stegblechdicke)!"_cp, limit);
         }
     }
-    // 3. Width against the web depth less the weld legs.
+    // Width against the web depth less the weld legs.
     const double depth = d_c - 2.8284271247461903 * a_s;
     if (a_s > 0.001 || print_all) {
         const bool fails = b_s < depth - 0.05;
@@ -263,7 +263,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         }
         if (boxes) PrintMessage("Stegblechbreite < Stützensteghöhe zwischen den Ausrundungen!"_cp);
     }
-    // 4. Length against the effective widths in compression and tension.
+    // Length against the effective widths in compression and tension.
     if (b_eff_c_wc > 0.1 && b_eff_t_wc > 0.1 && l_s > 0.001) {
         const double S = b_eff_c_wc + b_eff_t_wc;
         const bool fails = l_s < S - 0.05;
@@ -276,7 +276,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
             if (boxes) PrintMessage("Stegblechlänge < wirksame Breiten des Stützenstegs für Querdruck und Querzug!"_cp);
         }
     }
-    // 5. Length against the least length.
+    // Length against the least length.
     if (l_s_min > 0.1 && l_s > 0.1) {
         const bool fails = l_s < l_s_min - 0.05;
         if (oli && (fails || print_all)) {
@@ -292,7 +292,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
             if (boxes) PrintMessage("Stegblechlänge < Trägerhöhe!"_cp);
         }
     }
-    // 6. Strength of the plate not below that of the column.
+    // Strength of the plate not below that of the column.
     if (wp->material.fy < column->fy - 0.1 || wp->material.fu < column->fu - 0.1) {
         failed = 1;
         if (oli) {
@@ -369,7 +369,7 @@ int Check_Min_Length(int stiffener, const PLATE_RECORD* plate, double r, double 
         Write_OLI_Text(oli, " = %.1lf mm  %s  %.1lf mm = l╬\\%s╬r"_cp, l_min, Sign_GE(l_min, l), l, label);
         Write_OLI_Text(oli, "  %s\n", Mark(short_plate));
         if (level > 0) {
-            Write_OLI_Text(oli, "%smit τ╬\\Rd╬r = f╬\\y%s╬r/(3╬/1/2╬r%s└╬\\M0╬r) = %.1lf N/mm²"_cp, P(), index, D(), tau_Rd);
+            Write_OLI_Text(oli, "%smit τ╬\\Rd╬r = f╬\\y%s╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.1lf N/mm²"_cp, P(), index, D(), tau_Rd);
             if (level == 1) Write_OLI_Text(oli, ",  F╬\\Rd╬r = %.1lf kN"_cp, F_Rd * 0.001);
             if (level >= 2) {
                 Write_OLI_Text(oli, ",  t╬\\%s╬r = %.1lf mm"_cp, index, t);

@@ -449,15 +449,15 @@ struct Report {
                     else Write_OLI_Text(oli, "Naht %d, Pkt. %d:\n", number, k);
                     Indent(0.3);
                     if (c.directional_method) {
-                        Write_OLI_Text(oli, "%sSpannungen auf der wirksamen Nahtfläche (║ = %.0lf°"_cp, P(), theta_deg);
+                        Write_OLI_Text(oli, "%sSpannungen auf der wirksamen Nahtfläche (α = %.0lf°"_cp, P(), theta_deg);
                         if (Nonzero(pt.sigma_x)) Write_OLI_Text(oli, ",  σ╬\\w╬r = σ╬\\w,x╬r"_cp);
                         Write_OLI_Text(oli, ",  τ╬\\w╬r = τ╬\\w,%s╬r"_cp, axis);
                         Write_OLI_Text(oli, "):\n");
                         if (Nonzero(pt.sigma_perp))
-                            Write_OLI_Text(oli, "%sσ╬\\%s╬r = σ╬\\w╬r%scos(║) - τ╬\\w╬r%ssin(║) = %.1lf N/mm²\n"_cp, P(), OLI_Perp_Index, D(),
+                            Write_OLI_Text(oli, "%sσ╬\\%s╬r = σ╬\\w╬r%scos(α) - τ╬\\w╬r%ssin(α) = %.1lf N/mm²\n"_cp, P(), OLI_Perp_Index, D(),
                                            D(), pt.sigma_perp);
                         if (Nonzero(pt.tau_perp))
-                            Write_OLI_Text(oli, "%sτ╬\\%s╬r = σ╬\\w╬r%ssin(║) + τ╬\\w╬r%scos(║) = %.1lf N/mm²\n"_cp, P(), OLI_Perp_Index, D(),
+                            Write_OLI_Text(oli, "%sτ╬\\%s╬r = σ╬\\w╬r%ssin(α) + τ╬\\w╬r%scos(α) = %.1lf N/mm²\n"_cp, P(), OLI_Perp_Index, D(),
                                            D(), pt.tau_perp);
                         if (Nonzero(pt.tau_par))
                             Write_OLI_Text(oli, "%sτ╬\\%s╬r = τ╬\\w,%s╬r = %.1lf N/mm²\n"_cp, P(), OLI_Par_Index,

@@ -110,7 +110,7 @@ void Link_TStub_to_Joint(TSTUB_JOINT* joint);
 int Is_TStub_LStub(const TSTUB_RECORD* t);
 
 // Shared with the effective lengths and the resistance of the T-stub.
-// Step 2 of the data check: stiffener length into b_st, method from method_4, fastener forced
+// Normalising part of the data check: stiffener length into b_st, method from method_4, fastener forced
 // to a normal bolt, position for given lengths, flange material into the stiffener.
 void Normalise_TStub_Record(TSTUB_RECORD* t);
 // Row rules of the position (n_sr, forced flags of position 2, position 1 outer rows).

@@ -149,7 +149,7 @@ int Compute_TStub_Resistance(TSTUB_RECORD* t, TSTUB_RESISTANCE* out, FILE* oli) 
     const PARTIAL_FACTOR_SET* pf = t->factors;
     if (!pf || pf->gamma_M0 < 0.001 || pf->gamma_M2 < 0.001) {
         if (oli)
-            Write_OLI_Text(oli, "%sÄquivalenter T-Stummel: Teilsicherheitsbeiwerte fehlen (└╬\\M0╬r, └╬\\M2╬r)  %s\n"_cp, P(),
+            Write_OLI_Text(oli, "%sÄquivalenter T-Stummel: Teilsicherheitsbeiwerte fehlen (γ╬\\M0╬r, γ╬\\M2╬r)  %s\n"_cp, P(),
                            Get_Verdict_Mark_Alert());
         error = 1;
     }
@@ -319,9 +319,9 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
                 Indent(oli, 0.3);
             }
             const char* fsym = r.ultimate ? "f╬\\u╬r"_cp.c_str() : "f╬\\y╬r"_cp.c_str();
-            const char* gsym = r.ultimate ? "└╬\\M2╬r"_cp.c_str() : "└╬\\M0╬r"_cp.c_str();
+            const char* gsym = r.ultimate ? "γ╬\\M2╬r"_cp.c_str() : "γ╬\\M0╬r"_cp.c_str();
             const char* fname = r.ultimate ? "f╬\\u╬r"_cp.c_str() : "f╬\\y╬r"_cp.c_str();
-            const char* gname = r.ultimate ? "└╬\\M2╬r"_cp.c_str() : "└╬\\M0╬r"_cp.c_str();
+            const char* gname = r.ultimate ? "γ╬\\M2╬r"_cp.c_str() : "γ╬\\M0╬r"_cp.c_str();
             auto tail = [&](double thickness, const char* tname, double f) {
                 if (level > 1)
                     Write_OLI_Text(oli, ",  %s = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, tname, thickness, fname, f, gname,
@@ -562,10 +562,10 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
         } else if (r.flange_check > 0) {
             const double F_before = std::min(r.F_T_modes, r.max_F);
             if (r.flange_check == 1)
-                Write_OLI_Text(oli, "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r%sf╬\\y,st╬r) / └╬\\M0╬r = %.2lf kN"_cp,
+                Write_OLI_Text(oli, "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r%sf╬\\y,st╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
                                P(), D(), r.max_F * 0.001);
             else
-                Write_OLI_Text(oli, "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r+A╬\\S╬r)%sf╬\\y,st╬r / └╬\\M0╬r = %.2lf kN"_cp,
+                Write_OLI_Text(oli, "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r+A╬\\S╬r)%sf╬\\y,st╬r / γ╬\\M0╬r = %.2lf kN"_cp,
                                P(), D(), r.max_F * 0.001);
             Write_OLI_Text(oli, " %s F╬\\T,Rd╬r"_cp, Get_LE_Sign(static_cast<float>(r.max_F), static_cast<float>(r.F_T_modes)));
             if (r.F_T_modes <= r.max_F) Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());

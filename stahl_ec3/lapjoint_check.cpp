@@ -132,7 +132,7 @@ void Print_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGL
                            OLI_Line_Prefix, check.symbol, Get_Verdict_Mark_Alert());
             break;
         case LJ_CHECK_NOT_RUN:
-            Write_OLI_Text(oli, "%s%s = 0  ê  Nachweis wird nicht geführt %s\n"_cp, OLI_Line_Prefix, check.symbol,
+            Write_OLI_Text(oli, "%s%s = 0  →  Nachweis wird nicht geführt %s\n"_cp, OLI_Line_Prefix, check.symbol,
                            Get_Verdict_Mark_Note());
             break;
         case LJ_CHECK_NO_RESISTANCE:
@@ -145,7 +145,7 @@ void Print_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGL
             Write_OLI_Text(oli, unit.action_format, result.action * unit.scale);
             Write_OLI_Text(oli, "  %s  %s", Get_LE_Sign(static_cast<float>(E), static_cast<float>(R)), check.symbol);
             Write_OLI_Text(oli, unit.resistance_format, R * unit.scale);
-            Write_OLI_Text(oli, "  ê  U = %.3lf  %s  1  %s\n"_cp, result.U,
+            Write_OLI_Text(oli, "  →  U = %.3lf  %s  1  %s\n"_cp, result.U,
                            Get_LE_Sign(static_cast<float>(result.U), 1.0f),
                            result.U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
             break;

@@ -53,7 +53,7 @@ struct LAP_JOINT_CHECK_RESULT {
     double U;           // utilisation (status LJ_CHECK_UTILISATION)
 };
 
-// Step 1 of a single check: level <= 0 the name (none for null) and ": " (level 0) or a line
+// Opening of a single check: level <= 0 the name (none for null) and ": " (level 0) or a line
 // end; level >= 1 "╬_" + heading + line end; level >= 2 one indent step.
 void Begin_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const char* name, const char* heading);
 // The last step: the indent step back at level >= 2.

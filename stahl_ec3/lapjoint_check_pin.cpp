@@ -80,12 +80,12 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
                                    OLI_Line_Prefix, bar.t, d0, bar.F * 0.001);
             }
             if (level >= 1)
-                Write_OLI_Text(oli, "%sMinimaler Randabstand in Kraftrichtung a╬\\min╬r = (F╬\\Ed╬r%s└╬\\M0╬r)/(2%st%sf╬\\y╬r) + 2/3%sd╬\\0╬r = %.1lf mm\n"_cp,
+                Write_OLI_Text(oli, "%sMinimaler Randabstand in Kraftrichtung a╬\\min╬r = (F╬\\Ed╬r%sγ╬\\M0╬r)/(2%st%sf╬\\y╬r) + 2/3%sd╬\\0╬r = %.1lf mm\n"_cp,
                                OLI_Line_Prefix, dot, dot, dot, dot, a_min);
             Write_OLI_Text(oli, "%sa = e╬\\1╬r-0.5%sd╬\\0╬r = %.1lf mm  %s  a╬\\min╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, dot, a,
                            Get_LE_Sign(static_cast<float>(a), static_cast<float>(a_min)), a_min, Mark(ok_a));
             if (level >= 1)
-                Write_OLI_Text(oli, "%sMinimaler Randabstand quer zur Kraftrichtung c╬\\min╬r = (F╬\\Ed╬r%s└╬\\M0╬r)/(2%st%sf╬\\y╬r) + d╬\\0╬r/3 = %.1lf mm\n"_cp,
+                Write_OLI_Text(oli, "%sMinimaler Randabstand quer zur Kraftrichtung c╬\\min╬r = (F╬\\Ed╬r%sγ╬\\M0╬r)/(2%st%sf╬\\y╬r) + d╬\\0╬r/3 = %.1lf mm\n"_cp,
                                OLI_Line_Prefix, dot, dot, dot, c_min);
             Write_OLI_Text(oli, "%sc = e╬\\2╬r-0.5%sd╬\\0╬r = %.1lf mm  %s  c╬\\min╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, dot, c,
                            Get_LE_Sign(static_cast<float>(c), static_cast<float>(c_min)), c_min, Mark(ok_c));
@@ -101,7 +101,7 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
                                                    : "%sMöglichkeit B:  Vorgabe der Geometrie und F╬\\Ed╬r/2 = %.1lf kN\n"_cp,
                                OLI_Line_Prefix, bar.F * 0.001);
             if (level >= 1)
-                Write_OLI_Text(oli, "%sMinimale Blechdicke t╬\\min╬r = 0.7%s(F╬\\Ed╬r%s└╬\\M0╬r/f╬\\y╬r)╬/1/2╬r = %.1lf mm\n"_cp,
+                Write_OLI_Text(oli, "%sMinimale Blechdicke t╬\\min╬r = 0.7%s(F╬\\Ed╬r%sγ╬\\M0╬r/f╬\\y╬r)╬/1/2╬r = %.1lf mm\n"_cp,
                                OLI_Line_Prefix, dot, dot, t_min);
             Write_OLI_Text(oli, "%st = %.1lf mm  %s  t╬\\min╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, bar.t,
                            Get_LE_Sign(static_cast<float>(bar.t), static_cast<float>(t_min)), t_min, Mark(ok_t));
@@ -199,16 +199,16 @@ void Check_Pin_Bearing_Bar(const LAP_JOINT_CHECK_RUN& run, int plate, bool sub_h
     const double f_h = f_h_error ? 0.0 : 2.5 * fy / gamma;
     (second ? r.f_h_Rd_2 : r.f_h_Rd_1) = f_h;
     if (oli && run.level >= 1) {
-        Write_OLI_Text(oli, "%szul. Lochleibungsspannung%s f╬\\h,Rd╬r = (2.5%sf╬\\y╬r) / └╬\\M6,ser╬r = %.2lf N/mm²"_cp,
+        Write_OLI_Text(oli, "%szul. Lochleibungsspannung%s f╬\\h,Rd╬r = (2.5%sf╬\\y╬r) / γ╬\\M6,ser╬r = %.2lf N/mm²"_cp,
                        OLI_Line_Prefix, run.level >= 2 ? ": " : "", OLI_Multiply_Dot, f_h);
         if (run.level >= 2) Write_OLI_Text(oli, ",  f╬\\y╬r = %.1lf N/mm²"_cp, fy);
         Write_OLI_Text(oli, "\n");
     }
     if (stress_error || (run.Forces() && sigma < -0.001)) {
-        const LAP_JOINT_SINGLE_CHECK stress{"╠╬\\h,Ed╬r"_cp, "╠╬\\h,Ed╬r"_cp, 0x101, &LJ_UNIT_STRESS};
+        const LAP_JOINT_SINGLE_CHECK stress{"σ╬\\h,Ed╬r"_cp, "σ╬\\h,Ed╬r"_cp, 0x101, &LJ_UNIT_STRESS};
         Finish_Lap_Joint_Check(run, stress, sigma, f_h, true);
     } else {
-        const LAP_JOINT_SINGLE_CHECK stress{"╠╬\\h,Ed╬r"_cp, "f╬\\h,Rd╬r"_cp, 0x101, &LJ_UNIT_STRESS};
+        const LAP_JOINT_SINGLE_CHECK stress{"σ╬\\h,Ed╬r"_cp, "f╬\\h,Rd╬r"_cp, 0x101, &LJ_UNIT_STRESS};
         Finish_Lap_Joint_Check(run, stress, sigma, f_h, f_h_error);
     }
 }
@@ -238,9 +238,9 @@ bool Check_Pin_Bending(const LAP_JOINT_CHECK_RUN& run) {
     if (with_moment) {
         r.M_Ed = r.F_v_Ed * lever * 0.001;  // N m
         if (oli && level >= 1) {
-            Write_OLI_Text(oli, "%sBiegemoment%s M╬\\Ed╬r = F╬\\Ed╬r %s (t╬\\1╬r+4%sút+2%st╬\\2╬r)/8 = %.2lf kNm"_cp, OLI_Line_Prefix,
+            Write_OLI_Text(oli, "%sBiegemoment%s M╬\\Ed╬r = F╬\\Ed╬r %s (t╬\\1╬r+4%sΔt+2%st╬\\2╬r)/8 = %.2lf kNm"_cp, OLI_Line_Prefix,
                            colon, dot, dot, dot, r.M_Ed * 0.001);
-            if (level >= 2) Write_OLI_Text(oli, ", t╬\\1╬r = %.1lf mm, t╬\\2╬r = %.1lf mm, út = %.1lf mm"_cp, t1, t2, gap);
+            if (level >= 2) Write_OLI_Text(oli, ", t╬\\1╬r = %.1lf mm, t╬\\2╬r = %.1lf mm, Δt = %.1lf mm"_cp, t1, t2, gap);
             Write_OLI_Text(oli, "\n");
         }
     }
@@ -257,15 +257,15 @@ bool Check_Pin_Bending(const LAP_JOINT_CHECK_RUN& run) {
         if (class_109)
             Write_OLI_Text(oli, "%s╬SBei Schrauben der Festigkeitsklasse 10.9 (HV) wird der Biegewiderstand mit dem elastischen Widerstandsmoment berechnet.\n"_cp,
                            OLI_Line_Prefix);
-        Write_OLI_Text(oli, "%sWiderstandsmoment %s%s W╬\\el╬r = ╔%sd·/32 = %.2lf cm·"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%sWiderstandsmoment %s%s W╬\\el╬r = π%sd·/32 = %.2lf cm·"_cp, OLI_Line_Prefix,
                        bolt ? "der Schraube" : "des Bolzens", ": ", dot, W_el * 0.001);
-        if (bolt && !class_109) Write_OLI_Text(oli, ",  W╬\\pl╬r = W╬\\el╬r%s16/(3%s╔) = %.2lf cm·"_cp, dot, dot, W_pl * 0.001);
+        if (bolt && !class_109) Write_OLI_Text(oli, ",  W╬\\pl╬r = W╬\\el╬r%s16/(3%sπ) = %.2lf cm·"_cp, dot, dot, W_pl * 0.001);
         Write_OLI_Text(oli, "\n");
     }
     if (oli && level >= 1) {
-        if (!bolt) Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (1.5%sf╬\\yp╬r%sW╬\\el╬r) / └╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
-        else if (class_109) Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (0.9%sf╬\\yp╬r%sW╬\\el╬r) / └╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
-        else Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (0.9%sf╬\\yp╬r%sW╬\\pl╬r) / └╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
+        if (!bolt) Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (1.5%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
+        else if (class_109) Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (0.9%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
+        else Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (0.9%sf╬\\yp╬r%sW╬\\pl╬r) / γ╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
         Write_OLI_Text(oli, " = %.3lf kNm", r.M_Rd * 0.001);
         if (level >= 2) Write_OLI_Text(oli, ",  f╬\\yp╬r = %.1lf N/mm²"_cp, f_yp);
         Write_OLI_Text(oli, "\n");
@@ -277,17 +277,17 @@ bool Check_Pin_Bending(const LAP_JOINT_CHECK_RUN& run) {
         if (with_moment) {
             r.M_Ed_ser = r.F_v_Ed_ser * lever * 0.001;
             if (oli && level >= 1)
-                Write_OLI_Text(oli, "%sBiegemoment im GZG%s M╬\\Ed,ser╬r = F╬\\Ed,ser╬r %s (t╬\\1╬r+4%sút+2%st╬\\2╬r)/8 = %.2lf kNm\n"_cp,
+                Write_OLI_Text(oli, "%sBiegemoment im GZG%s M╬\\Ed,ser╬r = F╬\\Ed,ser╬r %s (t╬\\1╬r+4%sΔt+2%st╬\\2╬r)/8 = %.2lf kNm\n"_cp,
                                OLI_Line_Prefix, colon, dot, dot, dot, r.M_Ed_ser * 0.001);
         }
         const double gamma = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M6_ser);
         const bool error_ser = gamma < 0.001;
         r.M_Rd_ser = error_ser ? 0.0 : 0.8 * f_yp * W_el / gamma * 0.001;
         if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sWiderstandsmoment des Bolzens%s W╬\\el╬r = ╔%sd·/32 = %.2lf cm·\n"_cp, OLI_Line_Prefix, ": ", dot,
+            Write_OLI_Text(oli, "%sWiderstandsmoment des Bolzens%s W╬\\el╬r = π%sd·/32 = %.2lf cm·\n"_cp, OLI_Line_Prefix, ": ", dot,
                            W_el * 0.001);
         if (oli && level >= 1) {
-            Write_OLI_Text(oli, "%sBiegewiderstand im GZG%s M╬\\Rd,ser╬r = (0.8%sf╬\\yp╬r%sW╬\\el╬r) / └╬\\M6,ser╬r = %.3lf kNm"_cp,
+            Write_OLI_Text(oli, "%sBiegewiderstand im GZG%s M╬\\Rd,ser╬r = (0.8%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M6,ser╬r = %.3lf kNm"_cp,
                            OLI_Line_Prefix, colon, dot, dot, r.M_Rd_ser * 0.001);
             if (level >= 2) Write_OLI_Text(oli, ",  f╬\\yp╬r = %.1lf N/mm²"_cp, f_yp);
             Write_OLI_Text(oli, "\n");

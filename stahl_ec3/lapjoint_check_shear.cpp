@@ -123,7 +123,7 @@ void Print_Slip_Ser(const LAP_JOINT_CHECK_RUN& run, const SLIP_SER_VALUES& v) {
     const LAP_JOINT_RECORD& r = *run.joint;
     if (level >= 2) {
         Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands im GZG:\n", OLI_Line_Prefix);
-        Write_OLI_Text(oli, "%s%s  ê  Beiwert k╬\\s╬r = %.2lf\n"_cp, OLI_Line_Prefix, Hole_Text(r.fastener.hole), v.k_s);
+        Write_OLI_Text(oli, "%s%s  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, OLI_Line_Prefix, Hole_Text(r.fastener.hole), v.k_s);
         Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, v.n);
     }
     Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
@@ -132,10 +132,10 @@ void Print_Slip_Ser(const LAP_JOINT_CHECK_RUN& run, const SLIP_SER_VALUES& v) {
     const char* colon = level >= 2 ? ": " : "";
     if (v.with_tension) {
         Write_OLI_Text(oli, "%sGleitwiderstand im GZG (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix, colon);
-        Write_OLI_Text(oli, "%s  F╬\\s,Rd,ser╬r = (k╬\\s╬r%sn%sã%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed,ser╬r)) / └╬\\M3,ser╬r = %.2lf kN"_cp,
+        Write_OLI_Text(oli, "%s  F╬\\s,Rd,ser╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed,ser╬r)) / γ╬\\M3,ser╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, dot, dot, dot, dot, v.F * 0.001);
     } else {
-        Write_OLI_Text(oli, "%sGleitwiderstand im GZG%s F╬\\s,Rd,ser╬r = (k╬\\s╬r%sn%sã%sF╬\\p,C╬r) / └╬\\M3,ser╬r = %.2lf kN"_cp,
+        Write_OLI_Text(oli, "%sGleitwiderstand im GZG%s F╬\\s,Rd,ser╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3,ser╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, colon, dot, dot, dot, v.F * 0.001);
     }
     if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, v.k_s, v.n);
@@ -188,12 +188,12 @@ void Check_Net_Section(const LAP_JOINT_CHECK_RUN& run) {
             Write_OLI_Text(oli,
                            "%sBemessungswert für den plastischen Widerstand des Nettoquerschnitts längs der kritischen Risslinie durch die Löcher:\n"_cp,
                            OLI_Line_Prefix);
-        Write_OLI_Text(oli, "%splastischer Zugwiderstand N╬\\net,Rd╬r = (A╬\\net╬r%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp,
+        Write_OLI_Text(oli, "%splastischer Zugwiderstand N╬\\net,Rd╬r = (A╬\\net╬r%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, OLI_Multiply_Dot, r.N_net_Rd * 0.001);
         if (run.level >= 2) Write_OLI_Text(oli, ",  f╬\\y╬r = %.1lf N/mm²"_cp, fy);
         Write_OLI_Text(oli, "\n");
     }
-    const LAP_JOINT_SINGLE_CHECK check{"▓F╬\\v,Ed╬r"_cp, "N╬\\net,Rd╬r"_cp, 7, &LJ_UNIT_FORCE};
+    const LAP_JOINT_SINGLE_CHECK check{"ΣF╬\\v,Ed╬r"_cp, "N╬\\net,Rd╬r"_cp, 7, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.sum_F_v_Ed, r.N_net_Rd, error);
     End_Lap_Joint_Check(run);
 }
@@ -254,7 +254,7 @@ void Check_Lap_Joint_M12_Rule(const LAP_JOINT_CHECK_RUN& run) {
     if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
     Begin_Lap_Joint_Check(run, name, nullptr);
     Write_OLI_Text(oli, ok ? "%sF╬\\v,Rd╬r = %.2lf kN > %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp
-                           : "%sF╬\\v,Rd╬r = %.2lf kN ¾ %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp,
+                           : "%sF╬\\v,Rd╬r = %.2lf kN ≤ %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp,
                    OLI_Line_Prefix, r.F_v_Rd * 0.001, F_b * 0.001, ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
     End_Lap_Joint_Check(run);
     if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
@@ -297,17 +297,17 @@ void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
         const char* dot = OLI_Multiply_Dot;
         if (level >= 2) {
             if (f.hole == HOLE_OVERSIZED)
-                Write_OLI_Text(oli, "%sÜbergroßes Loch  ê  Beiwert k╬\\s╬r = 1-0.1%s(úd╬\\groß╬r-úd) = %.3lf"_cp, OLI_Line_Prefix,
+                Write_OLI_Text(oli, "%sÜbergroßes Loch  →  Beiwert k╬\\s╬r = 1-0.1%s(Δd╬\\groß╬r-Δd) = %.3lf"_cp, OLI_Line_Prefix,
                                dot, k_s_negative ? 1.0 - 0.1 * (f.oversize_or_slot - f.clearance) : k_s);
             else
-                Write_OLI_Text(oli, "%sNormales Lochspiel  ê  Beiwert k╬\\s╬r = %.1lf"_cp, OLI_Line_Prefix, k_s);
-            if (k_s_negative) Write_OLI_Text(oli, " < 0  ê  ks = 0"_cp);
+                Write_OLI_Text(oli, "%sNormales Lochspiel  →  Beiwert k╬\\s╬r = %.1lf"_cp, OLI_Line_Prefix, k_s);
+            if (k_s_negative) Write_OLI_Text(oli, " < 0  →  ks = 0"_cp);
             Write_OLI_Text(oli, "\n");
-            Write_OLI_Text(oli, "%sBeiwerte aus Tabelle 3.5 für t╬\\1╬r/t╬\\2╬r = %.2lf:  ╗ = %.3lf,  t╬\\b,resin╬r = %.1lf mm\n"_cp,
+            Write_OLI_Text(oli, "%sBeiwerte aus Tabelle 3.5 für t╬\\1╬r/t╬\\2╬r = %.2lf:  β = %.3lf,  t╬\\b,resin╬r = %.1lf mm\n"_cp,
                            OLI_Line_Prefix, ratio, beta, t_b);
         }
         Write_OLI_Text(oli,
-                       "%sLochleibungstragfähigkeit%s F╬\\b,Rd,resin╬r = (k╬\\t╬r%sk╬\\s╬r%sd%st╬\\b,resin╬r%s╗%sf╬\\b,resin╬r) / └╬\\M4╬r = %.2lf kN"_cp,
+                       "%sLochleibungstragfähigkeit%s F╬\\b,Rd,resin╬r = (k╬\\t╬r%sk╬\\s╬r%sd%st╬\\b,resin╬r%sβ%sf╬\\b,resin╬r) / γ╬\\M4╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, level >= 2 ? ": " : "", dot, dot, dot, dot, dot, r.F_b_Rd_resin * 0.001);
         if (level >= 2)
             Write_OLI_Text(oli, "\n%s  mit k╬\\t╬r = %.1lf  (%s)\n"_cp, OLI_Line_Prefix, k_t, serviceability ? "GZG" : "GZT");

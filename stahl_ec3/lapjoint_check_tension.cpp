@@ -140,14 +140,14 @@ void Check_Lap_Joint_Angle(const LAP_JOINT_CHECK_RUN& run) {
             Write_OLI_Text(oli, "%sAnschluss mit %d Schraube(n):\n", OLI_Line_Prefix, n);
         }
         if (one_bolt) {
-            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = (2%s(e╬\\2╬r-0.5%sd╬\\0╬r)%st%sf╬\\u╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = (2%s(e╬\\2╬r-0.5%sd╬\\0╬r)%st%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, dot, dot, dot, dot, N * 0.001);
         } else {
             const char* index = n == 2 ? "2" : "3";
             if (level >= 2)
-                Write_OLI_Text(oli, "%sAbminderungsbeiwert ╗╬\\%s╬r = %.2lf für p╬\\1╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, index,
+                Write_OLI_Text(oli, "%sAbminderungsbeiwert β╬\\%s╬r = %.2lf für p╬\\1╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, index,
                                beta, r.p1);
-            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = (╗╬\\%s╬r%sA╬\\net,L╬r%sf╬\\u╬r) / └╬\\M2╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = (β╬\\%s╬r%sA╬\\net,L╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, index, dot, dot, N * 0.001);
         }
         if (level >= 2) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²"_cp, fu);

@@ -50,7 +50,7 @@ void Print_Plates(const LAP_JOINT_RECORD& r, FILE* oli, int long_form) {
     Print_Plate_Input(&r.plate_2, oli, flags, long_form, "2");
     if (pin) {
         if (r.material_print) Print_Material_Thickness_Values(&r.plate_1.material, oli, 0x44, long_form, "p");
-        Write_OLI_Text(oli, "%sBiegung:  Lochspiel zwischen den Augenstäben út = %.1lf mm\n"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%sBiegung:  Lochspiel zwischen den Augenstäben Δt = %.1lf mm\n"_cp, OLI_Line_Prefix,
                        r.eye_bar_gap);
         if (r.eye_bar_geometry > 0) {
             Write_OLI_Text(oli, "%sGeometrie:  Abstand der Bolzenachse zum Zugrand e╬\\1╬r = %.1lf mm\n"_cp, OLI_Line_Prefix,
@@ -109,7 +109,7 @@ void Print_Shear_Connection(const LAP_JOINT_RECORD& r, FILE* oli) {
             Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Scherkraft (GZG) je %s F╬\\v,Ed,ser╬r = %.1lf kN\n"_cp,
                            OLI_Line_Prefix, kind, r.F_v_Ed_ser * 0.001);
         if (sc == SHEAR_CATEGORY_C)
-            Write_OLI_Text(oli, "%sSumme der einwirkenden Scherkräfte je %s ▓F╬\\v,Ed╬r = %.1lf kN\n"_cp, OLI_Line_Prefix, kind,
+            Write_OLI_Text(oli, "%sSumme der einwirkenden Scherkräfte je %s ΣF╬\\v,Ed╬r = %.1lf kN\n"_cp, OLI_Line_Prefix, kind,
                            r.sum_F_v_Ed * 0.001);
     }
     if (r.fastener.kind == FASTENER_BOLT) {
@@ -158,7 +158,7 @@ void Print_Shear_Connection(const LAP_JOINT_RECORD& r, FILE* oli) {
                        OLI_Line_Prefix);
     if (sc == SHEAR_CATEGORY_B || sc == SHEAR_CATEGORY_C) {
         static const char* const kLetters[4] = {"A", "B", "C", "D"};
-        Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl ã = %.2lf)\n"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl μ = %.2lf)\n"_cp, OLI_Line_Prefix,
                        kLetters[std::clamp(r.slip_class, 0, 3)], Friction(r.slip_class));
         if (sc == SHEAR_CATEGORY_C && r.A_net > 0.1)
             Write_OLI_Text(oli, "%sGleiten:  Nettofläche längs der kritischen Risslinie durch die Löcher A╬\\net╬r = %.3lf cm²\n"_cp,
@@ -189,7 +189,7 @@ int Calc_Pin_Bearing_Stress_ser(LAP_JOINT_RECORD* r, FILE* oli, int level, int p
     if (oli && level >= 1) {
         const char* dot = OLI_Multiply_Dot;
         Write_OLI_Text(oli,
-                       "%sLochleibungsspannung%s ╠╬\\h,Ed╬r = 0.591%s(E%sF╬\\b,Ed,ser╬r%s(d╬\\0╬r-d)/(d²%st))╬/1/2╬r = %.1lf N/mm²"_cp,
+                       "%sLochleibungsspannung%s σ╬\\h,Ed╬r = 0.591%s(E%sF╬\\b,Ed,ser╬r%s(d╬\\0╬r-d)/(d²%st))╬/1/2╬r = %.1lf N/mm²"_cp,
                        OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, *slot);
         if (level > 1 && halved) Write_OLI_Text(oli, ", F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r/2"_cp);
         Write_OLI_Text(oli, "\n");
@@ -212,7 +212,7 @@ int Calc_Pin_Bearing_Resistance_ser(LAP_JOINT_RECORD* r, FILE* oli, int level, i
     *slot = F;
     if (oli && level >= 1) {
         const char* dot = OLI_Multiply_Dot;
-        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit im GZG%s F╬\\b,Rd,ser╬r = (0.6%sf╬\\y,min╬r%sd%st) / └╬\\M6,ser╬r = %.2lf kN"_cp,
+        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit im GZG%s F╬\\b,Rd,ser╬r = (0.6%sf╬\\y,min╬r%sd%st) / γ╬\\M6,ser╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
         if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, fy_min, p.t);
         Write_OLI_Text(oli, "\n");
@@ -226,21 +226,21 @@ void Print_Lap_Joint_Input(const LAP_JOINT_RECORD* r, FILE* oli, int level) {
     const FASTENER_RECORD& f = r->fastener;
     const char* kind = Kind_Name(f.kind);
 
-    // 1.
+    // Fastener.
     Heading(oli, "%s╬HVerbindungsmittel\n"_cp);
     Print_Fastener_Input(&f, -1, 0, oli, long_form);
     Indent(-0.3);
 
-    // 2.
+    // Plates.
     Print_Plates(*r, oli, long_form);
 
-    // 3. Pins.
+    // Pins.
     if (f.kind == FASTENER_PIN) {
         Print_Pin_Checks(*r, oli);
         return;
     }
 
-    // 4. and 5. The other kinds; the indent of the heading is undone whichever kind ends it.
+    // The other kinds; the indent of the heading is undone whichever kind ends it.
     Heading(oli, "%s╬HNachweise\n"_cp);
     Write_OLI_Text(oli, r->shear_planes == 1 ? "%seinschnittiger Anschluss\n" : "%szweischnittiger Anschluss\n",
                    OLI_Line_Prefix);

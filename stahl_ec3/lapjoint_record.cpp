@@ -67,7 +67,7 @@ int Check_Distance_Line(const DistanceLine& c, double d0, FILE* oli, int show) {
     return (below ? 1 : 0) | (above ? 2 : 0);
 }
 
-// Step 6 of the data check: the present distances against Table 3.3; bits as above.
+// Distance check of the data check: the present distances against Table 3.3; bits as above.
 int Check_Lap_Joint_Distances(const LAP_JOINT_RECORD& r, FILE* oli, int show) {
     const FASTENER_RECORD& f = r.fastener;
     const double d0 = Get_Lap_Joint_Hole_Diameter(&r);
@@ -179,14 +179,14 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
     int error = 0;
     bool note = false;
 
-    // 1.
+    // At least one bolt per row.
     if (r->n_per_row < 1) r->n_per_row = 1;
 
     // The fastener is completed first: the rules by kind and category read what its check
     // derives (preload, nearest class, fitted and countersunk flags).
     if (Check_Fastener_Data(&f, oli, show)) error = 1;
 
-    // 2. By fastener kind.
+    // By fastener kind.
     switch (f.kind) {
         case FASTENER_RIVET:
             if (r->shear_category == SHEAR_CATEGORY_B || r->shear_category == SHEAR_CATEGORY_C)
@@ -238,7 +238,7 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
             break;
     }
 
-    // 3. Classes by category (bolts and injection bolts).
+    // Classes by category (bolts and injection bolts).
     if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
         const int sc = r->shear_category, tc = r->tension_category;
         if (sc == SHEAR_CATEGORY_A && !Class_Admitted(f, 0)) {
@@ -271,18 +271,18 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
         if (sc == SHEAR_CATEGORY_B || sc == SHEAR_CATEGORY_C) r->slip_class = std::clamp(r->slip_class, 0, 3);
     }
 
-    // 4. Plates.
+    // Plates.
     if (Check_Plate_Data(&r->plate_1, oli, show, 0x41, "Blech 1: ")) error = 1;
     if (Check_Plate_Data(&r->plate_2, oli, show, 0x41, "Blech 2: ")) error = 1;
 
-    // 5.
+    // Plate thicknesses.
     if (r->plate_1.t < 1.0 || r->plate_2.t < 1.0) {
         if (oli) Write_OLI_Text(oli, "%sFehler in den Blechdicken\n", OLI_Line_Prefix);
         if (show) PrintMessage("Fehler in den Blechdicken");
         error = 1;
     }
 
-    // 6. Distances.
+    // Distances.
     bool compared = false;
     if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_RIVET || f.kind == FASTENER_INJECTION) &&
         r->shear_category != SHEAR_CATEGORY_NONE) {
@@ -293,7 +293,7 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
         if (!error && !r->spacing_unchecked) {
             compared = true;
             const int found = Check_Lap_Joint_Distances(*r, oli, show);
-            // 7.
+            // Maximum distances: a note only.
             if ((found & 2) && oli) {
                 Write_OLI_Text(oli, "%s╬SMaximale Rand- und Lochabstände sollten zur Vermeidung von Korrosion "_cp,
                                OLI_Line_Prefix);
@@ -308,7 +308,7 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
         }
     }
 
-    // 8.
+    // Faulty data end the check.
     if (error) {
         if (oli)
             Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp,

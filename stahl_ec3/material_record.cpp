@@ -121,12 +121,12 @@ void Write_fy_fu_Lines(const MATERIAL_RECORD* m, FILE* oli, const char* index) {
 
 void Write_Constant_Lines(const MATERIAL_RECORD* m, FILE* oli, int flags, const char* index, bool with_alpha) {
     if (flags & MATERIAL_PRINT_BETA_W)
-        Write_OLI_Text(oli, "%sKorrelationsbeiwert für Kehlnähte ╗╬\\w%s╬r = %.2lf\n"_cp, OLI_Line_Prefix, index,
+        Write_OLI_Text(oli, "%sKorrelationsbeiwert für Kehlnähte β╬\\w%s╬r = %.2lf\n"_cp, OLI_Line_Prefix, index,
                        m->beta_w);
     if (flags & MATERIAL_PRINT_E)
         Write_OLI_Text(oli, "%sElastizitätsmodul E╬\\%s╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, index, m->E);
     if (with_alpha && (flags & MATERIAL_PRINT_ALPHA_T))
-        Write_OLI_Text(oli, "%sTemperaturausdehnungskoeffizient ║╬\\T%s╬r = %.2lf%s10╬/-5╬r 1/K\n"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%sTemperaturausdehnungskoeffizient α╬\\T%s╬r = %.2lf%s10╬/-5╬r 1/K\n"_cp, OLI_Line_Prefix,
                        index, m->alpha_T, OLI_Multiply_Dot);
 }
 
@@ -158,7 +158,7 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
     if (!prefix) prefix = "";
     int result = 0;
 
-    // 1. Thickness: table steels above 80 mm keep t (the table ends there: a warning asks the
+    // Thickness: table steels above 80 mm keep t (the table ends there: a warning asks the
     //    user to give values); every other case is limited to 80 mm.
     if (t > 80.1 && m->kind == MATERIAL_KIND_EC3) {
         if (!m->user_values && show)
@@ -272,7 +272,7 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
 
     // The weld resistances divide by beta_w: a value of 0 or less would pass any weld.
     if (steel && !(m->beta_w > 0.0)) {
-        Report(oli, show, prefix, "%s%sKorrelationsbeiwert ╗╬\\w╬r = %.2lf ¾ %.0lf  %s\n"_cp,
+        Report(oli, show, prefix, "%s%sKorrelationsbeiwert β╬\\w╬r = %.2lf ≤ %.0lf  %s\n"_cp,
                "%sKorrelationsbeiwert beta_w = %.2lf <= %.0lf"_cp, m->beta_w, 0.0);
         result = 1;
     }
@@ -438,11 +438,11 @@ void Print_Material_Thickness_Values(const MATERIAL_RECORD* m, FILE* oli, int fl
     if (m->grade > 25) {
         Write_fy_fu_Lines(m, oli, index);
     } else {
-        Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\y%s,t¾40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index, fy[0]);
-        Write_OLI_Text(oli, "f╬\\y%s,t¾80mm╬r = %.1lf N/mm²,  "_cp, index, fy[1]);
+        Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\y%s,t≤40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index, fy[0]);
+        Write_OLI_Text(oli, "f╬\\y%s,t≤80mm╬r = %.1lf N/mm²,  "_cp, index, fy[1]);
         Write_OLI_Text(oli, "f╬\\y%s,t>80mm╬r = %.1lf N/mm²\n"_cp, index, fy[2]);
-        Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s,t¾40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index, fu[0]);
-        Write_OLI_Text(oli, "f╬\\u%s,t¾80mm╬r = %.1lf N/mm²,  "_cp, index, fu[1]);
+        Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s,t≤40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index, fu[0]);
+        Write_OLI_Text(oli, "f╬\\u%s,t≤80mm╬r = %.1lf N/mm²,  "_cp, index, fu[1]);
         Write_OLI_Text(oli, "f╬\\u%s,t>80mm╬r = %.1lf N/mm²\n"_cp, index, fu[2]);
     }
     Write_Constant_Lines(m, oli, flags & (MATERIAL_PRINT_BETA_W | MATERIAL_PRINT_E), index, false);

@@ -125,22 +125,22 @@ int Read_Partial_Factor_Set(FILE* file, PARTIAL_FACTOR_SET* set) {
 namespace {
 
 const FactorLine kLines[] = {
-    {"%sBeanspruchbarkeit von Querschnitten └╬\\M0╬r = %.2lf\n"_cp, PF_MASK_M0, &PARTIAL_FACTOR_SET::gamma_M0},
-    {"%sBeanspruchbarkeit von Bauteilen bei Stabilitätsversagen └╬\\M1╬r = %.2lf\n"_cp, PF_MASK_M1,
+    {"%sBeanspruchbarkeit von Querschnitten γ╬\\M0╬r = %.2lf\n"_cp, PF_MASK_M0, &PARTIAL_FACTOR_SET::gamma_M0},
+    {"%sBeanspruchbarkeit von Bauteilen bei Stabilitätsversagen γ╬\\M1╬r = %.2lf\n"_cp, PF_MASK_M1,
      &PARTIAL_FACTOR_SET::gamma_M1},
-    {"%sBeanspruchbarkeit von Schrauben, Schweißnähten, Blechen auf Lochleibung └╬\\M2╬r = %.2lf\n"_cp, PF_MASK_M2,
+    {"%sBeanspruchbarkeit von Schrauben, Schweißnähten, Blechen auf Lochleibung γ╬\\M2╬r = %.2lf\n"_cp, PF_MASK_M2,
      &PARTIAL_FACTOR_SET::gamma_M2},
-    {"%sGleitfestigkeit (Kategorie C) └╬\\M3╬r = %.2lf\n"_cp, PF_MASK_M3, &PARTIAL_FACTOR_SET::gamma_M3},
-    {"%sGleitfestigkeit im GZG (Kategorie B) └╬\\M3,ser╬r = %.2lf\n"_cp, PF_MASK_M3_SER,
+    {"%sGleitfestigkeit (Kategorie C) γ╬\\M3╬r = %.2lf\n"_cp, PF_MASK_M3, &PARTIAL_FACTOR_SET::gamma_M3},
+    {"%sGleitfestigkeit im GZG (Kategorie B) γ╬\\M3,ser╬r = %.2lf\n"_cp, PF_MASK_M3_SER,
      &PARTIAL_FACTOR_SET::gamma_M3_ser},
-    {"%sLochleibungsbeanspruchbarkeit von Injektionsschrauben └╬\\M4╬r = %.2lf\n"_cp, PF_MASK_M4,
+    {"%sLochleibungsbeanspruchbarkeit von Injektionsschrauben γ╬\\M4╬r = %.2lf\n"_cp, PF_MASK_M4,
      &PARTIAL_FACTOR_SET::gamma_M4},
-    {"%sBeanspruchbarkeit von Bolzen im GZG └╬\\M6,ser╬r = %.2lf\n"_cp, PF_MASK_M6_SER,
+    {"%sBeanspruchbarkeit von Bolzen im GZG γ╬\\M6,ser╬r = %.2lf\n"_cp, PF_MASK_M6_SER,
      &PARTIAL_FACTOR_SET::gamma_M6_ser},
-    {"%sBeanspruchbarkeit von Hohlprofilverbindungen └╬\\M5╬r = %.2lf\n"_cp, PF_MASK_M5, &PARTIAL_FACTOR_SET::gamma_M5},
-    {"%sVorspannung hochfester Schrauben └╬\\M7╬r = %.2lf\n"_cp, PF_MASK_M7, &PARTIAL_FACTOR_SET::gamma_M7},
-    {"%sGebrauchstauglichkeit └╬\\M,ser╬r = %.2lf\n"_cp, PF_MASK_M_SER, &PARTIAL_FACTOR_SET::gamma_M_ser},
-    {"%sBeanspruchbarkeit von Bauteilen im Brandfall └╬\\M,fi╬r = %.2lf\n"_cp, PF_MASK_M_FI,
+    {"%sBeanspruchbarkeit von Hohlprofilverbindungen γ╬\\M5╬r = %.2lf\n"_cp, PF_MASK_M5, &PARTIAL_FACTOR_SET::gamma_M5},
+    {"%sVorspannung hochfester Schrauben γ╬\\M7╬r = %.2lf\n"_cp, PF_MASK_M7, &PARTIAL_FACTOR_SET::gamma_M7},
+    {"%sGebrauchstauglichkeit γ╬\\M,ser╬r = %.2lf\n"_cp, PF_MASK_M_SER, &PARTIAL_FACTOR_SET::gamma_M_ser},
+    {"%sBeanspruchbarkeit von Bauteilen im Brandfall γ╬\\M,fi╬r = %.2lf\n"_cp, PF_MASK_M_FI,
      &PARTIAL_FACTOR_SET::gamma_M_fi},
 };
 
@@ -170,7 +170,7 @@ int Check_Partial_Factor_Set(const PARTIAL_FACTOR_SET* set, int flags, FILE* oli
         if (value > 0.0) continue;
         error = 1;
         if (oli)
-            Write_OLI_Text(oli, "%s%sTeilsicherheitsbeiwert └╬\\%s╬r = %.2lf ¾ 0  %s\n"_cp, OLI_Line_Prefix, prefix,
+            Write_OLI_Text(oli, "%s%sTeilsicherheitsbeiwert γ╬\\%s╬r = %.2lf ≤ 0  %s\n"_cp, OLI_Line_Prefix, prefix,
                            kCheckNames[i], value, Get_Verdict_Mark_Not_Ok());
         if (show) PrintMessage("%sTeilsicherheitsbeiwert gamma%s = %.2lf <= 0", prefix, kCheckNames[i], value);
     }

@@ -68,149 +68,162 @@ struct Item_List {
     }
 };
 
-}  // namespace
+// The running state of one plastic check and its steps, in the order the check takes them.
+// A step that ends the check returns the code to return; kGoOn lets the check go on.
+constexpr int kGoOn = -1;
 
-int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
-                          int class_use_material_E, int check, double N, double M_y, double M_z, double V_y,
-                          double V_z, double T_t, double T_w, double B, double* U_out, double* U_sigma_out,
-                          double* U_ct_out, FILE* oli, int level) {
-    double res1 = 0, res2 = 0, res3 = 0;
-    if (U_out) *U_out = 0;
-    if (U_sigma_out) *U_sigma_out = 0;
-    if (U_ct_out) *U_ct_out = 0;
-    if (!profile) return PLASTIC_CHECK_NOT_POSSIBLE;
-    Drop_Negligible_Section_Forces(1000.0, N, M_y, M_z, V_y, V_z, T_t, T_w, B);  // N, Nmm
-    const bool print = oli && level >= 1;
+struct Plastic_Run {
+    Plastic_Run(const STEEL_PROFILE& profile_values, FILE* file, int print_level, bool with_headings, double gamma)
+        : p(profile_values), oli(file), level(print_level), print(with_headings), gamma_M0(gamma),
+          f_y(p.material.fy), E(p.material.E), c{p, oli, level, print, OLI_Multiply_Dot, f_y, gamma_M0} {}
+
+    const STEEL_PROFILE p;  // with the plastic moduli
+    FILE* oli;
+    int level;
+    bool print;
+    double gamma_M0;
+    double f_y, E;
+    Plastic_Check c;
     const char* pre = OLI_Line_Prefix;
+    const char* x = OLI_Multiply_Dot;
+    bool I_fam = false, tube = false, rhs = false, flat = false;
+    int class_no_increase = 0, class_use_material_E = 0;
+    double N = 0, M_y = 0, M_z = 0, V_y = 0, V_z = 0, T_t = 0, T_w = 0, B = 0;  // N, Nmm, Nmm²
+    double* U_out = nullptr;
+    double* U_sigma_out = nullptr;
+    double* U_ct_out = nullptr;
 
-    if (check && std::fabs(N) < 0.001 && std::fabs(M_y) < 0.001 && std::fabs(M_z) < 0.001 &&
-        std::fabs(V_y) < 0.001 && std::fabs(V_z) < 0.001 && std::fabs(T_t) < 0.001 && std::fabs(T_w) < 0.001 &&
-        std::fabs(B) < 0.001) {
-        if (print)
-            Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
-        return PLASTIC_CHECK_DONE;
+    double res1 = 0, res2 = 0, res3 = 0;  // U, U_sigma, U_ct
+    bool heading_written = false;
+    // Plastic resistances and which internal forces act.
+    double N_pl = 0, M_pl_y = 0, M_pl_z = 0, V_pl_y = 0, V_pl_z = 0;
+    bool aN = false, aMy = false, aMz = false, aVy = false, aVz = false, aT = false;
+    bool a_moment = false, a_shear = false;
+    double tau_Rd = 0, s_o = 0, s_u = 0, s_3 = 0;
+    // Torsion and the reductions of the resistances; sub_*: the subscripts of the reduced ones.
+    double tau_t = 0, W_t_used = 0;
+    double V_Rd_y = 0, V_Rd_z = 0;
+    std::string sub_y = "pl,", sub_z = "pl,";
+    double rho_y = 0, rho_z = 0;
+    bool reduced = false;
+    double N_Rd = 0, A_red = 0;
+    std::string sub_N = "pl,";
+    double A_flanges = 0, h_w = 0;
+    double M_Rd_y = 0, M_Rd_z = 0;
+    std::string sub_My = "pl,", sub_Mz = "pl,";
+    double n = 0;
+
+    static bool acts(double v, double limit) { return std::fabs(v) > limit; }
+    int Finish();
+    int Check_Forces_Admissible();
+    void Calc_Plastic_Resistances();
+    int Check_Torsion();
+    void Reduce_Shear_For_Torsion();
+    int Check_Shear();
+    int Reduce_Normal_Force_For_Shear();
+    int Check_Normal_Force();
+    void Reduce_Bending_For_Shear();
+    void Reduce_Bending_For_Normal_Force();
+    void Check_Bending();
+};
+
+int Plastic_Run::Finish() {
+    res1 = std::max(res1, res2);
+    if (U_out) *U_out = res1;
+    if (U_sigma_out) *U_sigma_out = res2;
+    if (U_ct_out) *U_ct_out = res3;
+    return PLASTIC_CHECK_DONE;
+}
+
+// Class check, the resultants of a tube, the list of the acting forces, and the refusals
+// for buckling plates and warping torsion.
+int Plastic_Run::Check_Forces_Admissible() {
+    if (U_ct_out && !flat) {
+        res3 = Get_Section_Class_Utilisation(&p, DESIGN_METHOD_ELASTIC_ELASTIC, -N, -M_y, -M_z, gamma_M0,
+                                             class_no_increase, class_use_material_E, oli, level);
+        res1 = std::max(res1, res3);
+        if (level > 1 && oli && res3 > 0.001) Add_OLI_Para_Space(0.3);
     }
-    const int type = profile->type;
-    const bool I_fam = Is_I_Family_Type(type), tube = type == PROFILE_ROHR, rhs = type == PROFILE_RECHTECK,
-               flat = type == PROFILE_FLACHSTAHL;
-    if (profile->mode == PROFILE_MODE_XAMO) {
-        if (print) Write_OLI_Text(oli, "%s7K-XAMO-Profil: Berechnung nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
-        return PLASTIC_CHECK_NOT_POSSIBLE;
+    if (tube) {
+        const bool both_V = acts(V_y, 10) && acts(V_z, 10), both_M = acts(M_y, 100) && acts(M_z, 100);
+        const double V = std::hypot(V_y, V_z), M = std::hypot(M_y, M_z);
+        if (print && (both_V || both_M)) {
+            Write_OLI_Text(oli, "%sKreis-Hohlprofil:  ", pre);
+            if (both_V) Write_OLI_Text(oli, "V = (V╬\\y╬r²+V╬\\z╬r²)╬/1/2╬r = %.2lf kN"_cp, V * 0.001);
+            if (both_V && both_M) Write_OLI_Text(oli, ",  ");
+            if (both_M) Write_OLI_Text(oli, "M = (M╬\\y╬r²+M╬\\z╬r²)╬/1/2╬r = %.2lf kNm"_cp, M * 1e-6);
+            Write_OLI_Text(oli, "\n");
+        }
+        V_z = V;
+        M_y = M;
+        V_y = M_z = 0;
     }
-    if (!(I_fam || tube || rhs || flat)) {
-        if (print)
-            Write_OLI_Text(oli, "%sBerechnung nach EC 3-1-1, 6.2 für dieses Profil nicht möglich %s\n"_cp, pre,
+    if (print) {
+        heading_written = true;
+        Write_OLI_Text(oli, "%s%s%s", pre, "plastischer Spannungsnachweis", " für  "_cp.c_str());
+        Item_List items{oli};
+        if (acts(N, 10)) Write_OLI_Text(oli, "%sN╬\\Ed╬r = %.2lf kN"_cp, items.Sep(), N * 0.001);
+        if (tube) {
+            if (acts(M_y, 100)) Write_OLI_Text(oli, "%sM╬\\Ed╬r = %.2lf kNm"_cp, items.Sep(), M_y * 1e-6);
+            if (acts(V_z, 10)) Write_OLI_Text(oli, "%sV╬\\Ed╬r = %.2lf kN"_cp, items.Sep(), V_z * 0.001);
+        } else {
+            if (acts(M_y, 100)) Write_OLI_Text(oli, "%sM╬\\%s,Ed╬r = %.2lf kNm"_cp, items.Sep(), "y", M_y * 1e-6);
+            if (acts(V_z, 10)) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, items.Sep(), "z", V_z * 0.001);
+            if (acts(M_z, 100)) Write_OLI_Text(oli, "%sM╬\\%s,Ed╬r = %.2lf kNm"_cp, items.Sep(), "z", M_z * 1e-6);
+            if (acts(V_y, 10)) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, items.Sep(), "y", V_y * 0.001);
+        }
+        if (acts(T_t, 100)) Write_OLI_Text(oli, "%sT╬\\t,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_t * 1e-6);
+        if (acts(T_w, 100)) Write_OLI_Text(oli, "%sM╬\\ω,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_w * 1e-6);
+        if (acts(B, 1000)) Write_OLI_Text(oli, "%sB╬\\Ed╬r = %.2lf kNm²"_cp, items.Sep(), B * 1e-9);
+        Write_OLI_Text(oli, "\n");
+    }
+    FILE* note_file = level >= 1 ? oli : nullptr;
+    if (I_fam) {
+        if (acts(N, 10) || acts(M_y, 100) || acts(M_z, 100)) {
+            if (Check_Plate_Buckling(&p, DESIGN_METHOD_ELASTIC_PLASTIC, -N, -M_y, -M_z, gamma_M0, note_file, 1)) {
+                if (heading_written) Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+                return PLASTIC_CHECK_NOT_POSSIBLE;
+            }
+        }
+        if (acts(V_y, 10) || acts(V_z, 10)) {
+            if (Check_Shear_Buckling(p.h - p.t_fo - p.t_fu, p.t_w, f_y, E, note_file, 1)) {
+                if (heading_written) Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+                return PLASTIC_CHECK_NOT_POSSIBLE;
+            }
+        }
+    }
+    if ((tube || flat) && (std::fabs(T_w) > 100 || std::fabs(B) > 1000)) {
+        if (heading_written)
+            Write_OLI_Text(oli, tube ? "%sHohlprofil: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp
+                                     : "%sFlachstahl: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp,
+                           pre);
+        T_w = B = 0;
+    }
+    if ((I_fam || rhs) && (acts(T_w, 100) || acts(B, 1000))) {
+        if (heading_written)
+            Write_OLI_Text(oli, "%sWölbkrafttorsion: Nachweis nach EC 3-1-1, 6.2 nicht möglich %s\n"_cp, pre,
                            Get_Verdict_Mark_Alert());
         return PLASTIC_CHECK_NOT_POSSIBLE;
     }
-    if (I_fam) {
-        const auto differ = [](double a, double b) { return std::fabs(a - b) > 0.1 * std::max(a, b); };
-        if (differ(profile->b_fo, profile->b_fu) || differ(profile->t_fo, profile->t_fu)) {
-            if (print)
-                Write_OLI_Text(oli, "%sI-Profil mit ungleichen Flanschen: Berechnung nach EC 3-1-1, 6.2 nicht möglich %s\n"_cp,
-                               pre, Get_Verdict_Mark_Alert());
-            return PLASTIC_CHECK_NOT_POSSIBLE;
-        }
-    }
+    return kGoOn;
+}
 
-    // Section values with the plastic moduli, on a copy: the caller's record stays as it is.
-    STEEL_PROFILE p = *profile;
-    const int switch_was = Get_Plastic_Modulus_Switch();
-    Set_Plastic_Modulus_Switch(1);
-    Calc_Steel_Profile_Values(&p, nullptr, 0, "");
-    Set_Plastic_Modulus_Switch(switch_was);
-
-    const double f_y = p.material.fy, E = p.material.E;
-    Plastic_Check c{p, oli, level, print, OLI_Multiply_Dot, f_y, gamma_M0};
-    const auto acts = [](double v, double limit) { return std::fabs(v) > limit; };
-    bool heading_written = false;
-
-    auto finish = [&]() {
-        res1 = std::max(res1, res2);
-        if (U_out) *U_out = res1;
-        if (U_sigma_out) *U_sigma_out = res2;
-        if (U_ct_out) *U_ct_out = res3;
-        return PLASTIC_CHECK_DONE;
-    };
-
-    if (check) {
-        if (U_ct_out && !flat) {
-            res3 = Get_Section_Class_Utilisation(&p, DESIGN_METHOD_ELASTIC_ELASTIC, -N, -M_y, -M_z, gamma_M0,
-                                                 class_no_increase, class_use_material_E, oli, level);
-            res1 = std::max(res1, res3);
-            if (level > 1 && oli && res3 > 0.001) Add_OLI_Para_Space(0.3);
-        }
-        if (tube) {
-            const bool both_V = acts(V_y, 10) && acts(V_z, 10), both_M = acts(M_y, 100) && acts(M_z, 100);
-            const double V = std::hypot(V_y, V_z), M = std::hypot(M_y, M_z);
-            if (print && (both_V || both_M)) {
-                Write_OLI_Text(oli, "%sKreis-Hohlprofil:  ", pre);
-                if (both_V) Write_OLI_Text(oli, "V = (V╬\\y╬r²+V╬\\z╬r²)╬/1/2╬r = %.2lf kN"_cp, V * 0.001);
-                if (both_V && both_M) Write_OLI_Text(oli, ",  ");
-                if (both_M) Write_OLI_Text(oli, "M = (M╬\\y╬r²+M╬\\z╬r²)╬/1/2╬r = %.2lf kNm"_cp, M * 1e-6);
-                Write_OLI_Text(oli, "\n");
-            }
-            V_z = V;
-            M_y = M;
-            V_y = M_z = 0;
-        }
-        if (print) {
-            heading_written = true;
-            Write_OLI_Text(oli, "%s%s%s", pre, "plastischer Spannungsnachweis", " für  "_cp.c_str());
-            Item_List items{oli};
-            if (acts(N, 10)) Write_OLI_Text(oli, "%sN╬\\Ed╬r = %.2lf kN"_cp, items.Sep(), N * 0.001);
-            if (tube) {
-                if (acts(M_y, 100)) Write_OLI_Text(oli, "%sM╬\\Ed╬r = %.2lf kNm"_cp, items.Sep(), M_y * 1e-6);
-                if (acts(V_z, 10)) Write_OLI_Text(oli, "%sV╬\\Ed╬r = %.2lf kN"_cp, items.Sep(), V_z * 0.001);
-            } else {
-                if (acts(M_y, 100)) Write_OLI_Text(oli, "%sM╬\\%s,Ed╬r = %.2lf kNm"_cp, items.Sep(), "y", M_y * 1e-6);
-                if (acts(V_z, 10)) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, items.Sep(), "z", V_z * 0.001);
-                if (acts(M_z, 100)) Write_OLI_Text(oli, "%sM╬\\%s,Ed╬r = %.2lf kNm"_cp, items.Sep(), "z", M_z * 1e-6);
-                if (acts(V_y, 10)) Write_OLI_Text(oli, "%sV╬\\%s,Ed╬r = %.2lf kN"_cp, items.Sep(), "y", V_y * 0.001);
-            }
-            if (acts(T_t, 100)) Write_OLI_Text(oli, "%sT╬\\t,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_t * 1e-6);
-            if (acts(T_w, 100)) Write_OLI_Text(oli, "%sM╬\\ð,Ed╬r = %.2lf kNm"_cp, items.Sep(), T_w * 1e-6);
-            if (acts(B, 1000)) Write_OLI_Text(oli, "%sB╬\\Ed╬r = %.2lf kNm²"_cp, items.Sep(), B * 1e-9);
-            Write_OLI_Text(oli, "\n");
-        }
-        FILE* note_file = level >= 1 ? oli : nullptr;
-        if (I_fam) {
-            if (acts(N, 10) || acts(M_y, 100) || acts(M_z, 100)) {
-                if (Check_Plate_Buckling(&p, DESIGN_METHOD_ELASTIC_PLASTIC, -N, -M_y, -M_z, gamma_M0, note_file, 1)) {
-                    if (heading_written) Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
-                    return PLASTIC_CHECK_NOT_POSSIBLE;
-                }
-            }
-            if (acts(V_y, 10) || acts(V_z, 10)) {
-                if (Check_Shear_Buckling(p.h - p.t_fo - p.t_fu, p.t_w, f_y, E, note_file, 1)) {
-                    if (heading_written) Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
-                    return PLASTIC_CHECK_NOT_POSSIBLE;
-                }
-            }
-        }
-        if ((tube || flat) && (std::fabs(T_w) > 100 || std::fabs(B) > 1000)) {
-            if (heading_written)
-                Write_OLI_Text(oli, tube ? "%sHohlprofil: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp
-                                         : "%sFlachstahl: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp,
-                               pre);
-            T_w = B = 0;
-        }
-        if ((I_fam || rhs) && (acts(T_w, 100) || acts(B, 1000))) {
-            if (heading_written)
-                Write_OLI_Text(oli, "%sWölbkrafttorsion: Nachweis nach EC 3-1-1, 6.2 nicht möglich %s\n"_cp, pre,
-                               Get_Verdict_Mark_Alert());
-            return PLASTIC_CHECK_NOT_POSSIBLE;
-        }
-    }
-
-    // Plastic resistances.
+// Plastic resistances.
+void Plastic_Run::Calc_Plastic_Resistances() {
     const double sq3 = std::sqrt(3.0);
-    const double N_pl = p.A * f_y / gamma_M0;
-    const double M_pl_y = p.W_pl_y * f_y / gamma_M0, M_pl_z = p.W_pl_z * f_y / gamma_M0;
-    const double V_pl_y = p.A_vy * f_y / (sq3 * gamma_M0), V_pl_z = p.A_vz * f_y / (sq3 * gamma_M0);
-    const bool aN = acts(N, 10), aMy = acts(M_y, 100), aMz = acts(M_z, 100), aVy = acts(V_y, 10),
-               aVz = acts(V_z, 10), aT = acts(T_t, 100);
-    const bool a_moment = aMy || aMz, a_shear = aVy || aVz;
+    N_pl = p.A * f_y / gamma_M0;
+    M_pl_y = p.W_pl_y * f_y / gamma_M0;
+    M_pl_z = p.W_pl_z * f_y / gamma_M0;
+    V_pl_y = p.A_vy * f_y / (sq3 * gamma_M0);
+    V_pl_z = p.A_vz * f_y / (sq3 * gamma_M0);
+    aN = acts(N, 10);
+    aMy = acts(M_y, 100);
+    aMz = acts(M_z, 100);
+    aVy = acts(V_y, 10);
+    aVz = acts(V_z, 10);
+    aT = acts(T_t, 100);
+    a_moment = aMy || aMz;
+    a_shear = aVy || aVz;
     if (print) {
         Write_OLI_Text(oli, "%s%s", pre, "plastische Kenngrößen: "_cp.c_str());
         Item_List items{oli};
@@ -235,15 +248,13 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         }
         Write_OLI_Text(oli, "\n");
     }
-    if (!check) return PLASTIC_CHECK_DONE;
+}
 
-    const char* x = OLI_Multiply_Dot;
-    const double tau_Rd = Calc_Design_Shear_Strength(f_y, gamma_M0);
-    double s_o = 0, s_u = 0, s_3 = 0;
+// Torsion (6.2.7).
+int Plastic_Run::Check_Torsion() {
+    tau_Rd = Calc_Design_Shear_Strength(f_y, gamma_M0);
     Get_Profile_Fillet_Sizes(&p, &s_o, &s_u, &s_3);
 
-    // Torsion (6.2.7).
-    double tau_t = 0, W_t_used = 0;
     if (aT) {
         c.Heading("Torsion\n");
         double W_t = 0;
@@ -278,13 +289,16 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
             const double U_T = Round_to_One(tau_t / tau_Rd);
             res2 = std::max(res2, U_T);
             if (U_T > 0.001) c.Verdict("τ╬\\t,Ed╬r/τ╬\\Rd╬r"_cp.c_str(), U_T);
-            if (U_T > 1) return finish();
+            if (U_T > 1) return Finish();
         }
     }
+    return kGoOn;
+}
 
     // Shear resistances, reduced for torsion (6.2.7(9)).
-    double V_Rd_y = V_pl_y, V_Rd_z = V_pl_z;
-    std::string sub_y = "pl,", sub_z = "pl,";
+void Plastic_Run::Reduce_Shear_For_Torsion() {
+    V_Rd_y = V_pl_y;
+    V_Rd_z = V_pl_z;
     if (aT && a_shear) {
         c.Heading("Querkraft und Torsion\n");
         const auto root = [](double ratio) { return ratio > 1 ? 0.0 : std::sqrt(1 - ratio); };
@@ -352,9 +366,10 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
             }
         }
     }
+}
 
     // Shear (6.2.6) and the reduction for high shear (6.2.8).
-    double rho_y = 0, rho_z = 0;
+int Plastic_Run::Check_Shear() {
     const auto rho_of = [](bool acting, double V, double V_Rd) {
         if (!acting || std::fabs(V) <= 0.5 * V_Rd + 0.001) return 0.0;
         if (0.5 * V_Rd < 0.001) return 1.0;
@@ -396,7 +411,7 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
                 if (aVz) c.Verdict("|V╬\\z,Ed╬r|/V╬\\"_cp.c_str() + sub_z + "z,Rd╬r"_cp.c_str(), U_z);
                 if (aVy) c.Verdict("|V╬\\y,Ed╬r|/V╬\\"_cp.c_str() + sub_y + "y,Rd╬r"_cp.c_str(), U_y);
             }
-            if (U_z > 1 || U_y > 1) return finish();
+            if (U_z > 1 || U_y > 1) return Finish();
             reduction_block = aN;
         } else {
             reduction_block = true;
@@ -424,14 +439,17 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
             Write_OLI_Text(oli, "\n");
         }
     }
-    const bool reduced = rho_y > 0.001 || rho_z > 0.001;
+    reduced = rho_y > 0.001 || rho_z > 0.001;
+    return kGoOn;
+}
 
     // Normal force with shear: the shear areas carry no normal stress (reduced yield strength
     // (1 - rho) f_y over them, 6.2.8(3)).
-    double N_Rd = N_pl, A_red = p.A;
-    std::string sub_N = "pl,";
-    const double A_flanges = p.t_fu * p.b_fu + p.t_fo * p.b_fo;
-    const double h_w = p.h - p.t_fo - p.t_fu;
+int Plastic_Run::Reduce_Normal_Force_For_Shear() {
+    N_Rd = N_pl;
+    A_red = p.A;
+    A_flanges = p.t_fu * p.b_fu + p.t_fo * p.b_fo;
+    h_w = p.h - p.t_fo - p.t_fu;
     if (aN && reduced) {
         c.Heading(aT ? "Normalkraft und Querkraft/Torsion\n" : "Normalkraft und Querkraft\n");
         sub_N += "V,";
@@ -486,22 +504,28 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         }
         if (N_Rd < 0.001) {
             res2 = -1;
-            return finish();
+            return Finish();
         }
     }
+    return kGoOn;
+}
 
     // Normal force alone (6.2.4).
+int Plastic_Run::Check_Normal_Force() {
     if (aN && !a_moment) {
         c.Heading("Normalkraft\n");
         const double U_N = Round_to_One(Ratio(N, N_Rd));
         res2 = std::max(res2, U_N);
         c.Verdict("|N╬\\Ed╬r|/N╬\\"_cp.c_str() + sub_N + "Rd╬r"_cp.c_str(), U_N);
-        if (U_N > 1) return finish();
+        if (U_N > 1) return Finish();
     }
+    return kGoOn;
+}
 
     // Bending resistances, reduced for shear (6.2.8(5)).
-    double M_Rd_y = M_pl_y, M_Rd_z = M_pl_z;
-    std::string sub_My = "pl,", sub_Mz = "pl,";
+void Plastic_Run::Reduce_Bending_For_Shear() {
+    M_Rd_y = M_pl_y;
+    M_Rd_z = M_pl_z;
     if (a_moment && reduced) {
         c.Heading(aT ? "Biegung und Querkraft/Torsion\n" : "Biegung und Querkraft\n");
         if (tube) {
@@ -558,9 +582,11 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
             }
         }
     }
+}
 
     // Bending with normal force (6.2.9.1).
-    const double n = N_Rd > 0.001 ? std::fabs(N) / N_Rd : 1000;
+void Plastic_Run::Reduce_Bending_For_Normal_Force() {
+    n = N_Rd > 0.001 ? std::fabs(N) / N_Rd : 1000;
     if (aN && a_moment) {
         c.Heading("Biegung und Normalkraft\n");
         double f_Ny = 1, f_Nz = 1;
@@ -685,8 +711,10 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
             if (f_Nz < 1) sub_Mz += "N,";
         }
     }
+}
 
     // Bending (6.2.5) and biaxial bending (6.2.9.1(6)).
+void Plastic_Run::Check_Bending() {
     if (a_moment) {
         c.Heading("Biegung\n");
         const auto term = [](double M, double R) { return R <= 0.001 ? 1000.0 : std::fabs(M) / R; };
@@ -735,7 +763,93 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         }
         res2 = std::max(res2, U);
     }
-    return finish();
+}
+
+}  // namespace
+
+
+int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
+                          int class_use_material_E, int check, double N, double M_y, double M_z, double V_y,
+                          double V_z, double T_t, double T_w, double B, double* U_out, double* U_sigma_out,
+                          double* U_ct_out, FILE* oli, int level) {
+    if (U_out) *U_out = 0;
+    if (U_sigma_out) *U_sigma_out = 0;
+    if (U_ct_out) *U_ct_out = 0;
+    if (!profile) return PLASTIC_CHECK_NOT_POSSIBLE;
+    Drop_Negligible_Section_Forces(1000.0, N, M_y, M_z, V_y, V_z, T_t, T_w, B);  // N, Nmm
+    const bool print = oli && level >= 1;
+    const char* pre = OLI_Line_Prefix;
+
+    if (check && std::fabs(N) < 0.001 && std::fabs(M_y) < 0.001 && std::fabs(M_z) < 0.001 &&
+        std::fabs(V_y) < 0.001 && std::fabs(V_z) < 0.001 && std::fabs(T_t) < 0.001 && std::fabs(T_w) < 0.001 &&
+        std::fabs(B) < 0.001) {
+        if (print)
+            Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
+        return PLASTIC_CHECK_DONE;
+    }
+    const int type = profile->type;
+    const bool I_fam = Is_I_Family_Type(type), tube = type == PROFILE_ROHR, rhs = type == PROFILE_RECHTECK,
+               flat = type == PROFILE_FLACHSTAHL;
+    if (profile->mode == PROFILE_MODE_XAMO) {
+        if (print) Write_OLI_Text(oli, "%s7K-XAMO-Profil: Berechnung nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+        return PLASTIC_CHECK_NOT_POSSIBLE;
+    }
+    if (!(I_fam || tube || rhs || flat)) {
+        if (print)
+            Write_OLI_Text(oli, "%sBerechnung nach EC 3-1-1, 6.2 für dieses Profil nicht möglich %s\n"_cp, pre,
+                           Get_Verdict_Mark_Alert());
+        return PLASTIC_CHECK_NOT_POSSIBLE;
+    }
+    if (I_fam) {
+        const auto differ = [](double a, double b) { return std::fabs(a - b) > 0.1 * std::max(a, b); };
+        if (differ(profile->b_fo, profile->b_fu) || differ(profile->t_fo, profile->t_fu)) {
+            if (print)
+                Write_OLI_Text(oli, "%sI-Profil mit ungleichen Flanschen: Berechnung nach EC 3-1-1, 6.2 nicht möglich %s\n"_cp,
+                               pre, Get_Verdict_Mark_Alert());
+            return PLASTIC_CHECK_NOT_POSSIBLE;
+        }
+    }
+
+    // Section values with the plastic moduli, on a copy: the caller's record stays as it is.
+    STEEL_PROFILE p = *profile;
+    const int switch_was = Get_Plastic_Modulus_Switch();
+    Set_Plastic_Modulus_Switch(1);
+    Calc_Steel_Profile_Values(&p, nullptr, 0, "");
+    Set_Plastic_Modulus_Switch(switch_was);
+
+    Plastic_Run r(p, oli, level, print, gamma_M0);
+    r.I_fam = I_fam;
+    r.tube = tube;
+    r.rhs = rhs;
+    r.flat = flat;
+    r.class_no_increase = class_no_increase;
+    r.class_use_material_E = class_use_material_E;
+    r.N = N;
+    r.M_y = M_y;
+    r.M_z = M_z;
+    r.V_y = V_y;
+    r.V_z = V_z;
+    r.T_t = T_t;
+    r.T_w = T_w;
+    r.B = B;
+    r.U_out = U_out;
+    r.U_sigma_out = U_sigma_out;
+    r.U_ct_out = U_ct_out;
+    if (check) {
+        const int code = r.Check_Forces_Admissible();
+        if (code != kGoOn) return code;
+    }
+    r.Calc_Plastic_Resistances();
+    if (!check) return PLASTIC_CHECK_DONE;
+    if (const int code = r.Check_Torsion(); code != kGoOn) return code;
+    r.Reduce_Shear_For_Torsion();
+    if (const int code = r.Check_Shear(); code != kGoOn) return code;
+    if (const int code = r.Reduce_Normal_Force_For_Shear(); code != kGoOn) return code;
+    if (const int code = r.Check_Normal_Force(); code != kGoOn) return code;
+    r.Reduce_Bending_For_Shear();
+    r.Reduce_Bending_For_Normal_Force();
+    r.Check_Bending();
+    return r.Finish();
 }
 
 int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int option, int fire, double fire_factor,

@@ -144,14 +144,14 @@ double Calc_Plate_Shear_Resistance(double fy, double fu, double t, double h, dou
     const char* letter = (index && std::strlen(index) == 1) ? index : "h";
     const char* dot = OLI_Multiply_Dot;
     auto write_pl = [&] {
-        Write_OLI_Text(oli, " = (A╬\\v╬r%sf╬\\y╬r) / (3╬/1/2╬r%s└╬\\M0╬r) = %.2lf kN"_cp, dot, dot, V_pl * 0.001);
+        Write_OLI_Text(oli, " = (A╬\\v╬r%sf╬\\y╬r) / (3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, dot, dot, V_pl * 0.001);
         if (level >= 2)
             Write_OLI_Text(oli, "  mit A╬\\v╬r = %s%st = %.2lf cm²,  %s = %.1lf mm"_cp, letter, dot, h * t * 0.01, letter,
                            h);
         Write_OLI_Text(oli, "\n");
     };
     auto write_u = [&] {
-        Write_OLI_Text(oli, " = (A╬\\v,net╬r%sf╬\\u╬r) / (3╬/1/2╬r%s└╬\\M2╬r) = %.2lf kN"_cp, dot, dot, V_u * 0.001);
+        Write_OLI_Text(oli, " = (A╬\\v,net╬r%sf╬\\u╬r) / (3╬/1/2╬r%sγ╬\\M2╬r) = %.2lf kN"_cp, dot, dot, V_u * 0.001);
         if (level >= 2)
             Write_OLI_Text(oli, "  mit A╬\\v,net╬r = %s╬\\net╬r%st = %.2lf cm²,  %s╬\\net╬r = %.1lf mm"_cp, letter, dot,
                            h_net * t * 0.01, letter, h_net);
@@ -193,11 +193,11 @@ double Calc_Plate_Tension_Resistance(double fy, double fu, double t, double b, d
             return N;
         }
         if (level >= 2) Write_OLI_Text(oli, "plastische Zugbeanspruchbarkeit ");
-        Write_OLI_Text(oli, "N╬\\pl,Rd╬r = (A%sf╬\\y╬r) / └╬\\M0╬r = %.2lf kN"_cp, dot, N_pl * 0.001);
+        Write_OLI_Text(oli, "N╬\\pl,Rd╬r = (A%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot, N_pl * 0.001);
         if (level >= 2) Write_OLI_Text(oli, "  mit A = b%st = %.2lf cm²"_cp, dot, A_cm2);
         Write_OLI_Text(oli, "\n");
         if (level >= 2) Write_OLI_Text(oli, "Zugbeanspruchbarkeit des Nettoquerschnitts ");
-        Write_OLI_Text(oli, "N╬\\u,Rd╬r = (0.9%sA╬\\net╬r%sf╬\\u╬r) / └╬\\M2╬r = %.2lf kN"_cp, dot, dot, N_u * 0.001);
+        Write_OLI_Text(oli, "N╬\\u,Rd╬r = (0.9%sA╬\\net╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp, dot, dot, N_u * 0.001);
         if (level >= 2) Write_OLI_Text(oli, "  mit A╬\\net╬r = b╬\\net╬r%st = %.2lf cm²"_cp, dot, A_net_cm2);
         Write_OLI_Text(oli, "\n");
         Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, OLI_Line_Prefix);
@@ -205,16 +205,16 @@ double Calc_Plate_Tension_Resistance(double fy, double fu, double t, double b, d
         Write_OLI_Text(oli, " = %.2lf kN\n", N * 0.001);
     } else if (has_pl) {
         Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, OLI_Line_Prefix);
-        if (level > 0) Write_OLI_Text(oli, " = N╬\\pl,Rd╬r = (A%sf╬\\y╬r) / └╬\\M0╬r"_cp, dot);
+        if (level > 0) Write_OLI_Text(oli, " = N╬\\pl,Rd╬r = (A%sf╬\\y╬r) / γ╬\\M0╬r"_cp, dot);
         Write_OLI_Text(oli, " = %.2lf kN", N * 0.001);
         if (level >= 2) Write_OLI_Text(oli, "  mit A = b%st = %.2lf cm²,  b = %.1lf mm"_cp, dot, A_cm2, b);
         Write_OLI_Text(oli, "\n");
     } else {
         Write_OLI_Text(oli, "%sZugtragfähigkeit N╬\\t,Rd╬r"_cp, OLI_Line_Prefix);
-        if (level > 0) Write_OLI_Text(oli, " = N╬\\u,Rd╬r = (0.9%sA╬\\net╬r%sf╬\\u╬r) / └╬\\Mu╬r"_cp, dot, dot);
+        if (level > 0) Write_OLI_Text(oli, " = N╬\\u,Rd╬r = (0.9%sA╬\\net╬r%sf╬\\u╬r) / γ╬\\Mu╬r"_cp, dot, dot);
         Write_OLI_Text(oli, " = %.2lf kN", N * 0.001);
         if (level >= 2)
-            Write_OLI_Text(oli, ",  A╬\\net╬r = b╬\\net╬r%st = %.2lf cm²,  b╬\\net╬r = %.1lf mm,  └╬\\Mu╬r = %.2lf"_cp,
+            Write_OLI_Text(oli, ",  A╬\\net╬r = b╬\\net╬r%st = %.2lf cm²,  b╬\\net╬r = %.1lf mm,  γ╬\\Mu╬r = %.2lf"_cp,
                            dot, A_net_cm2, b_net, gamma_M2);
         Write_OLI_Text(oli, "\n");
     }

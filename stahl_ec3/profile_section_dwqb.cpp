@@ -194,19 +194,19 @@ void Add_Stiffener_Walls(Stiffener_Sink& sink, const STEEL_PROFILE* s, double t_
     double R = 0, r2 = 0;
     if (s->rolled) Get_Profile_Fillet_Sizes(s, &R, nullptr, &r2);
     switch (s->type) {
-    case 1: {
+    case PROFILE_FLACHSTAHL: {
         const int tip = node(t_p / 2 + s->h, 0);
         sink.Add_Line(foot_1, tip, s->t_w, 0, 0, 0, 0);
         break;
     }
-    case 3: {
+    case PROFILE_L: {
         const double d = t_p / 2 + s->h - s->t_fo / 2;
         const int j = node(d, 0), tip = node(d, s->b_fo - s->t_w / 2);
         sink.Add_Line(foot_1, j, s->t_w, 0, 0, R, 0);   // the leg lies on the left of the web
         sink.Add_Line(j, tip, s->t_fo, R, 0, r2, 0);    // and the wall on the left of the leg
         break;
     }
-    case 11: case 15: {
+    case PROFILE_T: case PROFILE_HALF_I: {
         const double d = t_p / 2 + s->h - s->t_fo / 2;
         const int j = node(d, 0), plus = node(d, s->b_fo / 2), minus = node(d, -s->b_fo / 2);
         sink.Add_Line(foot_1, j, s->t_w, 0, 0, R, R);
@@ -214,7 +214,7 @@ void Add_Stiffener_Walls(Stiffener_Sink& sink, const STEEL_PROFILE* s, double t_
         sink.Add_Line(j, minus, s->t_fo, 0, R, 0, r2);
         break;
     }
-    case 6: case 12: {
+    case PROFILE_C: case PROFILE_U: {
         if (foot_2 <= 0) break;
         const double d_2 = (s->h - s->t_fo) / 2, d = t_p / 2 + s->b_fo - s->t_fo / 2;
         const int k1 = node(d, -d_2), k2 = node(d, d_2);
@@ -223,7 +223,7 @@ void Add_Stiffener_Walls(Stiffener_Sink& sink, const STEEL_PROFILE* s, double t_
         sink.Add_Line(k1, k2, s->t_w, R, 0, R, 0);
         break;
     }
-    case 17: {
+    case PROFILE_TRAPEZ: {
         if (foot_2 <= 0) break;
         STEEL_PROFILE c = *s;
         c.type = PROFILE_TRAPEZ;
@@ -314,13 +314,13 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
     const bool top_exists = bo > kTol && to > kTol;
     const bool bottom_exists = bu > kTol && tu > kTol;
     switch (p->type) {
-    case 1: {
+    case PROFILE_FLACHSTAHL: {
         const int a = L.Node(0, 0), e = L.Node(0, h);
         const auto id = [](double x) { return x; };
         L.Wall(a, e, tw, 0, 0, 0, 0, ROLE_WEB, true, X.Places(0, 1, id, -1, 0), X.Gaps(0, 1, id));
         return true;
     }
-    case 2: case 9: {
+    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: {
         const double R = p->type == PROFILE_RUNDSTAHL ? h / 4 : h / 2 - tw / 2;
         const double t = p->type == PROFILE_RUNDSTAHL ? h / 2 : tw;
         for (int k = 1; k <= 32; ++k)
@@ -328,7 +328,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         for (int k = 1; k <= 32; ++k) L.Line(k, k < 32 ? k + 1 : 1, t, 0, 0, 0, 0, ROLE_NONE, true);
         return true;
     }
-    case 3: {
+    case PROFILE_L: {
         const double s = mirror ? -1.0 : 1.0;
         // A mirrored angle swaps the sides of its fillets.
         const auto radii = [mirror](double a, double b, double c, double d, double out[4]) {
@@ -352,7 +352,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         }
         return true;
     }
-    case 6: case 12: {
+    case PROFILE_C: case PROFILE_U: {
         const double yw = bo / 2 - tw / 2;
         if (top_exists) {
             const int n1 = L.Node(-bo / 2, to / 2), n2 = L.Node(yw, to / 2);
@@ -366,7 +366,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         }
         return true;
     }
-    case 8: {
+    case PROFILE_RECHTECK: {
         const double c = bo / 2 - tw / 2;
         const int n1 = L.Node(c, to / 2), n2 = L.Node(-c, to / 2);
         const int n3 = L.Node(c, h - to / 2), n4 = L.Node(-c, h - to / 2);
@@ -379,7 +379,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         L.Wall(n2, n4, tw, R_o, r_2, R_o, r_2, ROLE_NONE, true, none, X.Gaps(0, 1, id));
         return true;
     }
-    case 11: case 15: {
+    case PROFILE_T: case PROFILE_HALF_I: {
         if (top_exists) {
             const int n1 = L.Node(bo / 2, to / 2), n2 = L.Node(0, to / 2);
             const int n3 = L.Node(-bo / 2, to / 2), n4 = L.Node(0, h);
@@ -392,7 +392,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         }
         return true;
     }
-    case 14: {
+    case PROFILE_Z: {
         if (top_exists) {
             const int n1 = L.Node(bo / 2, to / 2), n2 = L.Node(0, to / 2);
             const int n3 = L.Node(-bo / 2, h - to / 2), n4 = L.Node(0, h - to / 2);
@@ -405,7 +405,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         }
         return true;
     }
-    case 16: {
+    case PROFILE_HOHLKASTEN: {
         const double c_o = bo / 2 - tw / 2, c_u = bu / 2 - tw / 2;
         const double zo = to / 2, zu = h - tu / 2;
         std::vector<int> top, bottom;
@@ -434,7 +434,7 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
         L.Wall(to_l, bu_l, tw, 0, 0, 0, 0, ROLE_NONE, true, X.Places(0, 1, web_z, -1, 0), X.Gaps(0, 1, id));
         return true;
     }
-    case 17: {
+    case PROFILE_TRAPEZ: {
         const double alpha = Calc_Profile_Web_Angle(p);
         const double a = tw / std::cos(alpha);
         const auto w = [&](double z) { return bo / 2 + z * std::tan(alpha) - a / 2; };
@@ -642,11 +642,11 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
 
     // y_s measured from the outer edge at the largest y.
     switch (p->type) {
-    case 1: p->y_s -= p->t_w / 2; break;
-    case 3: p->y_s = mirror ? -p->b_fo / 2 - p->y_s : p->y_s - p->b_fo / 2; break;
-    case 6: case 8: case 11: case 12: case 14: case 15: p->y_s -= p->b_fo / 2; break;
-    case 2: case 9: p->y_s = -p->h / 2; p->z_s = p->h / 2; break;
-    case 16: p->y_s -= std::max(2 * p->b_uu + p->b_fu, 2 * p->b_uo + p->b_fo) / 2; break;
+    case PROFILE_FLACHSTAHL: p->y_s -= p->t_w / 2; break;
+    case PROFILE_L: p->y_s = mirror ? -p->b_fo / 2 - p->y_s : p->y_s - p->b_fo / 2; break;
+    case PROFILE_C: case PROFILE_RECHTECK: case PROFILE_T: case PROFILE_U: case PROFILE_Z: case PROFILE_HALF_I: p->y_s -= p->b_fo / 2; break;
+    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: p->y_s = -p->h / 2; p->z_s = p->h / 2; break;
+    case PROFILE_HOHLKASTEN: p->y_s -= std::max(2 * p->b_uu + p->b_fu, 2 * p->b_uo + p->b_fo) / 2; break;
     default:
         if (Is_I_Family_Type(p->type)) p->y_s -= std::max(p->b_fo, p->b_fu) / 2;
         break;

@@ -39,7 +39,7 @@ void Tabs(std::initializer_list<double> positions) {
 }
 
 void Point_Line(FILE* oli, const char* label_cp, const SECTION_STRESS_POINT& p, double tau_sign) {
-    Write_OLI_Text(oli, "%s%s ╬tbei y = %.1lf mm, z = %.1lf mm: ╬t╠╬\\x╬r = %.2lf N/mm², Í = %.2lf N/mm², ╠╬\\v╬r = %.2lf N/mm²\n"_cp,
+    Write_OLI_Text(oli, "%s%s ╬tbei y = %.1lf mm, z = %.1lf mm: ╬tσ╬\\x╬r = %.2lf N/mm², τ = %.2lf N/mm², σ╬\\v╬r = %.2lf N/mm²\n"_cp,
                    OLI_Line_Prefix, label_cp, 10 * p.y, 10 * p.z, 10 * p.sigma_x, 10 * tau_sign * p.tau, 10 * p.sigma_v);
 }
 
@@ -66,15 +66,15 @@ void Flange_Lines(FILE* oli, const FLANGE_VIEW& f, const SECTION_STRESS_VALUES& 
         sep = ", ";
     }
     if (f.U_tau > 0.001) {
-        Write_OLI_Text(oli, "%sSchubspg. Í╬\\%s╬r = %.2lf N/mm²"_cp, sep, f.sub, 10 * f.U_tau * v.tau_Rd_p);
-        Write_OLI_Text(oli, "  ê  U╬\\Í,%s╬r = %.3lf"_cp, f.sub, f.U_tau);
+        Write_OLI_Text(oli, "%sSchubspg. τ╬\\%s╬r = %.2lf N/mm²"_cp, sep, f.sub, 10 * f.U_tau * v.tau_Rd_p);
+        Write_OLI_Text(oli, "  →  U╬\\τ,%s╬r = %.3lf"_cp, f.sub, f.U_tau);
     }
     if (std::fabs(f.M) > 0.001) {
         Write_OLI_Text(oli, "\n%s ╬t"_cp, pre);
-        Write_OLI_Text(oli, "Gurtbiegung M╬\\╠,%s╬r = %.2lf kNm, "_cp, f.sub, 0.01 * f.M);
+        Write_OLI_Text(oli, "Gurtbiegung M╬\\σ,%s╬r = %.2lf kNm, "_cp, f.sub, 0.01 * f.M);
         if (f.U_sigma > 0.001) {
-            Write_OLI_Text(oli, "Biegespannung ╠╬\\%s╬r = %.2lf N/mm²"_cp, f.sub, 10 * f.U_sigma * v.sigma_Rd_p * f.k);
-            Write_OLI_Text(oli, "  ê  U╬\\╠,%s╬r = %.3lf"_cp, f.sub, f.U_sigma);
+            Write_OLI_Text(oli, "Biegespannung σ╬\\%s╬r = %.2lf N/mm²"_cp, f.sub, 10 * f.U_sigma * v.sigma_Rd_p * f.k);
+            Write_OLI_Text(oli, "  →  U╬\\σ,%s╬r = %.3lf"_cp, f.sub, f.U_sigma);
         } else {
             Write_OLI_Text(oli, "keine weitere Lastaufnahme möglich %s"_cp, Get_Verdict_Mark_Alert());
         }
@@ -103,8 +103,8 @@ void Web_Lines(FILE* oli, const SECTION_STRESS_VALUES& v) {
         sep = ", ";
     }
     if (v.U_tau_s > 0.001) {
-        Write_OLI_Text(oli, "%sSchubspg. Í╬\\S╬r = %.2lf N/mm²"_cp, sep, 10 * v.U_tau_s * v.tau_Rd_p);
-        Write_OLI_Text(oli, "  ê  U╬\\Í,S╬r = %.3lf"_cp, v.U_tau_s);
+        Write_OLI_Text(oli, "%sSchubspg. τ╬\\S╬r = %.2lf N/mm²"_cp, sep, 10 * v.U_tau_s * v.tau_Rd_p);
+        Write_OLI_Text(oli, "  →  U╬\\τ,S╬r = %.3lf"_cp, v.U_tau_s);
     }
     if (std::fabs(v.N_max_s) > 0.001 || std::fabs(v.N_min_s) > 0.001) {
         Write_OLI_Text(oli, "\n%s ╬t"_cp, pre);
@@ -122,7 +122,7 @@ void Main_Bending_Lines(FILE* oli, const SECTION_STRESS_VALUES& v) {
             Write_OLI_Text(oli, "N = %.2lf kN", v.N_main);
             if (std::fabs(v.N_max) > 0.001 || std::fabs(v.N_min) > 0.001) {
                 Write_OLI_Text(oli, ", Grenznormalkräfte N╬\\max╬r = %.2lf kN, N╬\\min╬r = %.2lf kN"_cp, v.N_max, v.N_min);
-                if (v.U_N > 0.001) Write_OLI_Text(oli, "  ê  U╬\\N╬r = %.3lf"_cp, v.U_N);
+                if (v.U_N > 0.001) Write_OLI_Text(oli, "  →  U╬\\N╬r = %.3lf"_cp, v.U_N);
             }
         }
         if (std::fabs(v.M_main) > 0.001) {
@@ -131,7 +131,7 @@ void Main_Bending_Lines(FILE* oli, const SECTION_STRESS_VALUES& v) {
             if (std::fabs(v.M_max) > 0.001 || std::fabs(v.M_min) > 0.001) {
                 Write_OLI_Text(oli, "Grenzmomente M╬\\y,max╬r = %.2lf kNm, M╬\\y,min╬r = %.2lf kNm"_cp, 0.01 * v.M_max,
                                0.01 * v.M_min);
-                if (v.U_M > 0.001) Write_OLI_Text(oli, "  ê  U╬\\My╬r = %.3lf"_cp, v.U_M);
+                if (v.U_M > 0.001) Write_OLI_Text(oli, "  →  U╬\\My╬r = %.3lf"_cp, v.U_M);
             } else {
                 Write_OLI_Text(oli, "keine weitere Lastaufnahme möglich %s"_cp, Get_Verdict_Mark_Alert());
             }
@@ -146,7 +146,7 @@ void Main_Bending_Lines(FILE* oli, const SECTION_STRESS_VALUES& v) {
 void Partial_Forces_Block(FILE* oli, int level, const SECTION_STRESS_VALUES& v) {
     Tabs({10.0});
     if (level != 1) {
-        Write_OLI_Text(oli, "%szul. Normal-/Schubspannung: ╠╬\\x,Rd╬r = %.1lf N/mm²,  Í╬\\Rd╬r = %.1lf N/mm²\n"_cp,
+        Write_OLI_Text(oli, "%szul. Normal-/Schubspannung: σ╬\\x,Rd╬r = %.1lf N/mm²,  τ╬\\Rd╬r = %.1lf N/mm²\n"_cp,
                        OLI_Line_Prefix, 10 * v.sigma_Rd_p, 10 * v.tau_Rd_p);
         Flange_Lines(oli, {"Obergurt:", "O", v.V_o, v.T_o, v.M_o, v.U_sigma_o, v.k_o, v.N_max_o, v.N_min_o, v.U_tau_o},
                      v);
@@ -163,13 +163,13 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
     Set_OLI_Para_Indent(indent + 0.3);
     Tabs({9.0, 35.0});
     if (shape_type != SHAPE_FLAT && shape_type != SHAPE_RHS && level != 1) {
-        if (std::fabs(v.pt_max_sigma.sigma_x) > 0.001) Point_Line(oli, "max ╠╬\\x╬r"_cp, v.pt_max_sigma, 1);
-        if (std::fabs(v.pt_min_sigma.sigma_x) > 0.001) Point_Line(oli, "min ╠╬\\x╬r"_cp, v.pt_min_sigma, 1);
+        if (std::fabs(v.pt_max_sigma.sigma_x) > 0.001) Point_Line(oli, "max σ╬\\x╬r"_cp, v.pt_max_sigma, 1);
+        if (std::fabs(v.pt_min_sigma.sigma_x) > 0.001) Point_Line(oli, "min σ╬\\x╬r"_cp, v.pt_min_sigma, 1);
         // The larger shear stress in magnitude; the maximum point on a tie.
         const bool from_min = std::fabs(v.pt_min_tau.tau) > std::fabs(v.pt_max_tau.tau);
         const SECTION_STRESS_POINT& p = from_min ? v.pt_min_tau : v.pt_max_tau;
-        if (std::fabs(p.tau) > 0.001) Point_Line(oli, "max Í"_cp, p, from_min ? -1 : 1);
-        Point_Line(oli, "max ╠╬\\v╬r"_cp, v.pt_max_sigma_v, 1);
+        if (std::fabs(p.tau) > 0.001) Point_Line(oli, "max τ"_cp, p, from_min ? -1 : 1);
+        Point_Line(oli, "max σ╬\\v╬r"_cp, v.pt_max_sigma_v, 1);
     }
     Set_OLI_Para_Indent(indent);
     if (level != 1) {
@@ -177,9 +177,9 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
         if (v.U_sigma_x > 0.001) Write_OLI_Text(oli, "Normal-, ");
         if (v.U_tau > 0.001) Write_OLI_Text(oli, "Schub-, ");
         Write_OLI_Text(oli, "Vergleichsspannung: ");
-        if (v.U_sigma_x > 0.001) Write_OLI_Text(oli, "╠╬\\x,Rd╬r = %.1lf N/mm²,  "_cp, 10 * v.sigma_x_Rd);
-        if (v.U_tau > 0.001) Write_OLI_Text(oli, "Í╬\\Rd╬r = %.1lf N/mm²,  "_cp, 10 * v.tau_Rd);
-        Write_OLI_Text(oli, "╠╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, 10 * v.sigma_v_Rd);
+        if (v.U_sigma_x > 0.001) Write_OLI_Text(oli, "σ╬\\x,Rd╬r = %.1lf N/mm²,  "_cp, 10 * v.sigma_x_Rd);
+        if (v.U_tau > 0.001) Write_OLI_Text(oli, "τ╬\\Rd╬r = %.1lf N/mm²,  "_cp, 10 * v.tau_Rd);
+        Write_OLI_Text(oli, "σ╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, 10 * v.sigma_v_Rd);
     }
     Tabs({8.0});
     Write_OLI_Text(oli, "%sNachweis: ", pre);
@@ -188,21 +188,21 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
         // Both sides of each comparison in N/mm².
         if (v.U_sigma_x > 0.001) {
             const double s = 10 * std::fabs(v.pt_max_abs_sigma.sigma_x);
-            Write_OLI_Text(oli, "╬tmax |╠╬\\x╬r| = %.2lf N/mm²  %s  ╠╬\\x,Rd╬r = %.2lf N/mm²  ê  U╬\\╠x╬r = %.3lf  %s  1  %s\n"_cp,
+            Write_OLI_Text(oli, "╬tmax |σ╬\\x╬r| = %.2lf N/mm²  %s  σ╬\\x,Rd╬r = %.2lf N/mm²  →  U╬\\σx╬r = %.3lf  %s  1  %s\n"_cp,
                            s, Le(s, 10 * v.sigma_x_Rd), 10 * v.sigma_x_Rd, v.U_sigma_x, Le(v.U_sigma_x), Mark(v.U_sigma_x));
         }
         if (v.U_tau > 0.001) {
             const double t = 10 * std::fabs(v.pt_max_abs_tau.tau);
-            Write_OLI_Text(oli, "╬tmax Í = %.2lf N/mm²  %s  Í╬\\Rd╬r = %.2lf N/mm²  ê  U╬\\Í╬r = %.3lf  %s  1  %s\n"_cp, t,
+            Write_OLI_Text(oli, "╬tmax τ = %.2lf N/mm²  %s  τ╬\\Rd╬r = %.2lf N/mm²  →  U╬\\τ╬r = %.3lf  %s  1  %s\n"_cp, t,
                            Le(t, 10 * v.tau_Rd), 10 * v.tau_Rd, v.U_tau, Le(v.U_tau), Mark(v.U_tau));
         }
     }
     const double s_v = 10 * v.pt_max_sigma_v.sigma_v;
-    Write_OLI_Text(oli, "╬t╠╬\\v╬r = %.2lf N/mm²  %s  ╠╬\\v,Rd╬r = %.2lf N/mm²  ê  U╬\\╠%s╬r = %.3lf  %s  1  %s\n"_cp, s_v,
+    Write_OLI_Text(oli, "╬tσ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U╬\\σ%s╬r = %.3lf  %s  1  %s\n"_cp, s_v,
                    Le(s_v, 10 * v.sigma_v_Rd), 10 * v.sigma_v_Rd, parts ? "v" : "", v.U_sigma_v, Le(v.U_sigma_v),
                    Mark(v.U_sigma_v));
     if (parts)
-        Write_OLI_Text(oli, "╬tGesamt: U╬\\╠╬r = %.3lf  %s  1  %s\n"_cp, v.U_elastic, Le(v.U_elastic), Mark(v.U_elastic));
+        Write_OLI_Text(oli, "╬tGesamt: U╬\\σ╬r = %.3lf  %s  1  %s\n"_cp, v.U_elastic, Le(v.U_elastic), Mark(v.U_elastic));
     Clear_OLI_Para_Tabs();
 }
 
@@ -238,7 +238,7 @@ void Short_Summary(FILE* oli, const SECTION_STRESS_VALUES& v) {
     if (!(v.U_stress > 0.001 || v.U_ct > 0.001)) return;
     Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     if (v.U_stress > 0.001)
-        Write_OLI_Text(oli, "U╬\\╠╬r = %.3lf  %s  1  %s╬r"_cp, v.U_stress, Le(v.U_stress), Mark(v.U_stress));
+        Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r"_cp, v.U_stress, Le(v.U_stress), Mark(v.U_stress));
     if (v.U_stress > 0.001 && v.U_ct > 0.001) Write_OLI_Text(oli, ",  ");
     if (v.U_ct > 0.001) Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r"_cp, v.U_ct, Le(v.U_ct), Mark(v.U_ct));
     Write_OLI_Text(oli, "\n");
@@ -355,7 +355,7 @@ int Print_Section_Check_Heading(FILE* oli, int level, int kind, int check, doubl
     if (std::fabs(M_z) > 0.01) Write_OLI_Text(oli, "%sM╬\\%s╬r = %.2lf kNm"_cp, sep(), "z", M_z);
     if (std::fabs(V_y) > 0.01) Write_OLI_Text(oli, "%sV╬\\%s╬r = %.2lf kN"_cp, sep(), "y", V_y);
     if (std::fabs(T_t) > 0.01) Write_OLI_Text(oli, "%sT╬\\t╬r = %.2lf kNm"_cp, sep(), T_t);
-    if (std::fabs(T_w) > 0.01) Write_OLI_Text(oli, "%sT╬\\ð╬r = %.2lf kNm"_cp, sep(), T_w);
+    if (std::fabs(T_w) > 0.01) Write_OLI_Text(oli, "%sT╬\\ω╬r = %.2lf kNm"_cp, sep(), T_w);
     if (std::fabs(B) > 0.01) Write_OLI_Text(oli, "%sB = %.2lf kNm²"_cp, sep(), B);
     Write_OLI_Text(oli, "\n");
     return 1;
@@ -435,8 +435,8 @@ int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, in
         if (!(status & 0x4000) && level != 1) {
             const double s = 10 * std::max(std::fabs(v.pt_min_sigma.sigma_x), std::fabs(v.pt_max_sigma.sigma_x));
             const double t = 10 * std::max(std::fabs(v.pt_min_tau.tau), std::fabs(v.pt_max_tau.tau));
-            Write_OLI_Text(oli, "%selastische Spannungen: max |╠╬\\x╬r| = %.2lf N/mm²,  max Í = %.2lf N/mm²"_cp, pre, s, t);
-            Write_OLI_Text(oli, ",  max ╠╬\\v╬r = %.2lf N/mm²\n"_cp, 10 * v.pt_max_sigma_v.sigma_v);
+            Write_OLI_Text(oli, "%selastische Spannungen: max |σ╬\\x╬r| = %.2lf N/mm²,  max τ = %.2lf N/mm²"_cp, pre, s, t);
+            Write_OLI_Text(oli, ",  max σ╬\\v╬r = %.2lf N/mm²\n"_cp, 10 * v.pt_max_sigma_v.sigma_v);
         }
         Clear_OLI_Para_Tabs();
         if (v.mode & SECTION_MODE_TSV)

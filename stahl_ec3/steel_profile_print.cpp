@@ -38,7 +38,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
     const int type = p.type;
     if (!L) Write_OLI_Text(oli, "%s", pre);
     switch (type) {
-    case 1:
+    case PROFILE_FLACHSTAHL:
         if (L) {
             Write_OLI_Text(oli, "%sHöhe h = %.1lf mm,  Dicke t = %.1lf mm\n"_cp, pre, p.h, p.t_w);
         } else {
@@ -46,11 +46,11 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, "%s", (!V && F > 0) ? ",  " : "\n");
         }
         return true;
-    case 2:
+    case PROFILE_RUNDSTAHL:
         if (L) Write_OLI_Text(oli, "%sDurchmesser d = %.1lf mm\n", pre, p.h);
         else Write_OLI_Text(oli, "d = %.1lf mm\n", p.h);
         return true;
-    case 3:
+    case PROFILE_L:
         if (Same(p.t_w, p.t_fo)) {
             if (L)
                 Write_OLI_Text(oli, "%sSchenkellängen l╬\\1╬r = %.1lf mm,  l╬\\2╬r = %.1lf mm,  Schenkeldicke t = %.1lf mm\n"_cp, pre,
@@ -69,7 +69,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, "\n");
         }
         return true;
-    case 6: case 12:
+    case PROFILE_C: case PROFILE_U:
         if (L) {
             Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
             if (Same(p.t_fo, p.t_w))
@@ -85,7 +85,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, "\n");
         }
         return true;
-    case 8:
+    case PROFILE_RECHTECK:
         if (L) {
             Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
             Write_OLI_Text(oli, "%sGesamtbreite b = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm,  %sgefertigt\n"_cp, pre, p.b_fo,
@@ -96,11 +96,11 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, ",  %sgefertigt\n", Formed(p));
         }
         return true;
-    case 9:
+    case PROFILE_ROHR:
         if (L) Write_OLI_Text(oli, "%sDurchmesser d = %.1lf mm,  Wanddicke t = %.1lf mm,  %sgefertigt\n", pre, p.h, p.t_w, Formed(p));
         else Write_OLI_Text(oli, "d = %.1lf mm,  t = %.1lf mm,  %sgefertigt\n", p.h, p.t_w, Formed(p));
         return true;
-    case 11: case 15:
+    case PROFILE_T: case PROFILE_HALF_I:
         if (L) {
             Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
             Write_OLI_Text(oli, "%sFlanschbreite b╬\\f╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm\n"_cp, pre, p.b_fo, p.t_fo);
@@ -113,7 +113,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
             Write_OLI_Text(oli, "\n");
         }
         return true;
-    case 14: {
+    case PROFILE_Z: {
         const double b_f = (p.b_fo + p.t_w) / 2;
         if (L) {
             Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
@@ -135,7 +135,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
         }
         return true;
     }
-    case 16: {
+    case PROFILE_HOHLKASTEN: {
         const bool eq_b = Same(p.b_fo, p.b_fu);
         const bool eq_t = Same(p.t_fo, p.t_fu) && Same(p.b_uo, p.b_uu);
         if (L) {
@@ -159,7 +159,7 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
         Write_OLI_Text(oli, "\n");
         return true;
     }
-    case 17:
+    case PROFILE_TRAPEZ:
         if (L) {
             Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
             if (Same(p.t_fo, p.t_w))
@@ -288,9 +288,9 @@ void Print_Values_Long(FILE* oli, const STEEL_PROFILE& p) {
     if (std::fabs(p.alpha) > 0.01) {
         const double phi = std::atan(-2 * p.I_yz / (p.I_y - p.I_z));
         const double mid = (p.I_y + p.I_z) / 2, half = std::cos(phi) * (p.I_y - p.I_z) / 2 - p.I_yz * std::sin(phi);
-        Write_OLI_Text(oli, "\n%sHauptträgheitsmomente I╬\\┴╬r = %.2lf cm╬/4╬r,  I╬\\Ë╬r = %.2lf cm╬/4╬r"_cp, pre, (mid + half) / 1e4,
+        Write_OLI_Text(oli, "\n%sHauptträgheitsmomente I╬\\η╬r = %.2lf cm╬/4╬r,  I╬\\ζ╬r = %.2lf cm╬/4╬r"_cp, pre, (mid + half) / 1e4,
                        (mid - half) / 1e4);
-        Write_OLI_Text(oli, ",  Hauptachsendrehwinkel ║ = %.2lf°"_cp, p.alpha);
+        Write_OLI_Text(oli, ",  Hauptachsendrehwinkel α = %.2lf°"_cp, p.alpha);
     }
     Write_OLI_Text(oli, "\n");
     if (p.W_pl_y > 1 || p.W_pl_z > 1)
@@ -298,7 +298,7 @@ void Print_Values_Long(FILE* oli, const STEEL_PROFILE& p) {
                        p.W_pl_z / 1e3);
     Write_OLI_Text(oli, "%swirksame Schubflächen A╬\\vy╬r = %.2lf cm²,  A╬\\vz╬r = %.2lf cm²\n"_cp, pre, p.A_vy / 100, p.A_vz / 100);
     if (p.I_T > 10) Write_OLI_Text(oli, "%sTorsionsträgheitsmoment I╬\\T╬r = %.2lf cm╬/4╬r\n"_cp, pre, p.I_T / 1e4);
-    if (p.I_w > 1e3) Write_OLI_Text(oli, "%sWölbträgheitsmoment I╬\\ð╬r = %.2lf cm╬/6╬r\n"_cp, pre, p.I_w / 1e6);
+    if (p.I_w > 1e3) Write_OLI_Text(oli, "%sWölbträgheitsmoment I╬\\ω╬r = %.2lf cm╬/6╬r\n"_cp, pre, p.I_w / 1e6);
 }
 
 void Print_Values_Short(FILE* oli, const STEEL_PROFILE& p) {
@@ -312,7 +312,7 @@ void Print_Values_Short(FILE* oli, const STEEL_PROFILE& p) {
         ++n;
     }
     if (std::fabs(p.alpha) > 0.01) {
-        Write_OLI_Text(oli, ",  ║ = %.2lf°"_cp, p.alpha);
+        Write_OLI_Text(oli, ",  α = %.2lf°"_cp, p.alpha);
         if (yz) Write_OLI_Text(oli, "\n%s", pre);
         ++n;
     }

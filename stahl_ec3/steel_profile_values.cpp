@@ -45,7 +45,7 @@ bool Check_Dimensions(STEEL_PROFILE* p) {
     const auto missing = [](double v) { return v < tol; };
     bool ok = true;
     switch (p->type) {
-    case 4: case 5: case 7: case 10: case 13:
+    case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W:
         p->b_fo = std::max(p->b_fo, p->t_w);
         p->b_fu = std::max(p->b_fu, p->t_w);
         if (missing(p->t_fo)) p->t_fo = p->t_fu;
@@ -54,51 +54,51 @@ bool Check_Dimensions(STEEL_PROFILE* p) {
                missing(p->t_w) || p->t_fo + p->t_fu > p->h);
         p->r_2 = 0;
         break;
-    case 11: case 15:
+    case PROFILE_T: case PROFILE_HALF_I:
         p->b_fo = std::max(p->b_fo, p->t_w);
         ok = !(missing(p->t_fo) || missing(p->b_fo) || missing(p->t_w) || p->t_fo > p->h);
         if (p->r_2 < tol) p->r_2 = 0;
         p->through_welded_bottom = 0;
         p->b_fu = p->t_fu = 0;
         break;
-    case 3:
+    case PROFILE_L:
         ok = !(missing(p->t_fo) || p->t_w > p->b_fo || missing(p->t_w) || p->t_fo > p->h);
         p->through_welded_top = p->through_welded_bottom = 0;
         p->b_fu = p->t_fu = 0;
         break;
-    case 6: case 12: case 14:
+    case PROFILE_C: case PROFILE_U: case PROFILE_Z:
         ok = !(missing(p->t_fo) || p->t_w > p->b_fo || missing(p->t_w) || 2 * p->t_fo > p->h);
         p->through_welded_top = p->through_welded_bottom = 0;
         p->b_fu = p->t_fu = 0;
         break;
-    case 9:
+    case PROFILE_ROHR:
         p->rolled = 1;
         p->a_o = p->a_u = p->r_2 = 0;
         p->through_welded_top = p->through_welded_bottom = 0;
         p->b_fo = p->t_fo = p->b_fu = p->t_fu = 0;
         ok = !(missing(p->t_w) || 2 * p->t_w > p->h);
         break;
-    case 8:
+    case PROFILE_RECHTECK:
         p->b_fu = p->b_fo;
         p->t_fu = p->t_fo;
         p->a_u = p->a_o;
         p->through_welded_top = p->through_welded_bottom = 0;
         ok = !(missing(p->t_w) || missing(p->b_fo) || missing(p->t_fo) || missing(p->h));
         break;
-    case 1:
+    case PROFILE_FLACHSTAHL:
         p->rolled = 1;
         p->r = p->r_2 = p->a_o = p->a_u = 0;
         p->through_welded_top = p->through_welded_bottom = 0;
         p->b_fo = p->t_fo = p->b_fu = p->t_fu = 0;
         ok = !(missing(p->t_w) || missing(p->h));
         break;
-    case 2:
+    case PROFILE_RUNDSTAHL:
         p->rolled = 1;
         p->t_w = p->b_fo = p->t_fo = p->b_fu = p->t_fu = p->r = p->r_2 = p->a_o = p->a_u = 0;
         p->through_welded_top = p->through_welded_bottom = 0;
         ok = !missing(p->h);
         break;
-    case 16:
+    case PROFILE_HOHLKASTEN:
         p->b_fo = std::max(p->b_fo, 2 * p->t_w);
         p->b_fu = std::max(p->b_fu, 2 * p->t_w);
         if (missing(p->t_fo)) p->t_fo = p->t_fu;
@@ -107,7 +107,7 @@ bool Check_Dimensions(STEEL_PROFILE* p) {
                missing(p->t_fo) || missing(p->b_fo) || missing(p->t_fu) || missing(p->b_fu) ||
                missing(p->t_w) || p->t_fo + p->t_fu > p->h);
         break;
-    case 17: {
+    case PROFILE_TRAPEZ: {
         p->b_fu = std::min(p->b_fu, p->b_fo + p->h);
         // Widen the top until both inclined webs fit; each widening flattens the webs, so the
         // required width falls and the loop ends (bounded for safety).
@@ -158,20 +158,20 @@ void Calc_Clear_Widths(STEEL_PROFILE* p) {
     Get_Profile_Fillet_Sizes(p, &s_o, &s_u, &s_3);
     const double h = p->h, tw = p->t_w;
     switch (p->type) {
-    case 1: p->d_w = h; p->c_fo = p->c_fu = 0; break;
-    case 2: p->d_w = 0; p->c_fo = p->c_fu = 0; break;
-    case 9: p->d_w = h - 2 * tw; p->c_fo = p->c_fu = 0; break;
-    case 3: p->d_w = h - p->t_fo - s_o; p->c_fo = p->c_fu = p->b_fo - tw - s_o; break;
-    case 11: case 15: p->d_w = h - p->t_fo - s_o; p->c_fo = p->c_fu = (p->b_fo - tw) / 2 - s_o; break;
-    case 6: case 12: p->d_w = h - 2 * p->t_fo - 2 * s_o; p->c_fo = p->c_fu = p->b_fo - tw - s_o; break;
-    case 14: p->d_w = h - 2 * p->t_fo - 2 * s_o; p->c_fo = p->c_fu = (p->b_fo - tw) / 2 - s_o; break;
-    case 8: p->d_w = h - 2 * p->t_fo - 2 * s_3; p->c_fo = p->c_fu = p->b_fo - 2 * tw - 2 * s_3; break;
-    case 16:
+    case PROFILE_FLACHSTAHL: p->d_w = h; p->c_fo = p->c_fu = 0; break;
+    case PROFILE_RUNDSTAHL: p->d_w = 0; p->c_fo = p->c_fu = 0; break;
+    case PROFILE_ROHR: p->d_w = h - 2 * tw; p->c_fo = p->c_fu = 0; break;
+    case PROFILE_L: p->d_w = h - p->t_fo - s_o; p->c_fo = p->c_fu = p->b_fo - tw - s_o; break;
+    case PROFILE_T: case PROFILE_HALF_I: p->d_w = h - p->t_fo - s_o; p->c_fo = p->c_fu = (p->b_fo - tw) / 2 - s_o; break;
+    case PROFILE_C: case PROFILE_U: p->d_w = h - 2 * p->t_fo - 2 * s_o; p->c_fo = p->c_fu = p->b_fo - tw - s_o; break;
+    case PROFILE_Z: p->d_w = h - 2 * p->t_fo - 2 * s_o; p->c_fo = p->c_fu = (p->b_fo - tw) / 2 - s_o; break;
+    case PROFILE_RECHTECK: p->d_w = h - 2 * p->t_fo - 2 * s_3; p->c_fo = p->c_fu = p->b_fo - 2 * tw - 2 * s_3; break;
+    case PROFILE_HOHLKASTEN:
         p->d_w = h - p->t_fo - p->t_fu - s_o - s_u;
         p->c_fo = p->b_fo - 2 * tw - 2 * s_o;
         p->c_fu = p->b_fu - 2 * tw - 2 * s_u;
         break;
-    case 17: {
+    case PROFILE_TRAPEZ: {
         const double phi = Calc_Profile_Web_Angle(p);
         const double w = tw / std::cos(phi);
         p->d_w = (h - p->t_fo) / std::cos(phi);
@@ -230,36 +230,36 @@ void Calc_Area_Perimeter(STEEL_PROFILE* p) {
     const double R = rolled_of(p);
     double A = 0, U = 0;
     switch (p->type) {
-    case 1: A = h * tw; U = 2 * (h + tw); break;
-    case 2: A = std::numbers::pi * h * h / 4; U = std::numbers::pi * h; break;
-    case 9: A = std::numbers::pi * tw * (h - tw); U = std::numbers::pi * h; break;
-    case 3:
+    case PROFILE_FLACHSTAHL: A = h * tw; U = 2 * (h + tw); break;
+    case PROFILE_RUNDSTAHL: A = std::numbers::pi * h * h / 4; U = std::numbers::pi * h; break;
+    case PROFILE_ROHR: A = std::numbers::pi * tw * (h - tw); U = std::numbers::pi * h; break;
+    case PROFILE_L:
         A = to * bo + tw * (h - to) + R * k1 * (r * r - 2 * r2 * r2);
         U = 2 * h - to + 2 * bo - tw - R * k2 * (r + 2 * r2);
         break;
-    case 6: case 12:
+    case PROFILE_C: case PROFILE_U:
         A = 2 * to * bo + tw * (h - 2 * to) + R * k2 * (r * r - r2 * r2);
         U = 2 * (h - to) + 4 * bo - 2 * tw - R * k4 * (r + r2);
         break;
-    case 8:
+    case PROFILE_RECHTECK:
         A = 2 * (to * bo + tw * (h - 2 * to)) + R * k4 * (r2 * r2 - r * r);
         U = 2 * (h + bo) - R * 8 * k1 * r;
         break;
-    case 11: case 15:
+    case PROFILE_T: case PROFILE_HALF_I:
         A = to * bo + tw * (h - to) + R * k2 * (r * r - r2 * r2);
         U = 2 * (bo - tw) + h + to - R * k4 * (r + r2);
         break;
-    case 14:
+    case PROFILE_Z:
         A = tw * (h - 2 * to) + (tw + bo) * to + R * k2 * (r * r - r2 * r2);
         U = 2 * (h + bo) - R * k4 * (r + r2);
         break;
-    case 16: {
+    case PROFILE_HOHLKASTEN: {
         const double Bo = bo + 2 * p->b_uo, Bu = p->b_fu + 2 * p->b_uu;
         A = Bu * p->t_fu + 2 * tw * (h - to - p->t_fu) + Bo * to;
         U = 2 * (p->b_uo + h) + 2 * p->b_uu + bo + p->b_fu;
         break;
     }
-    case 17: {
+    case PROFILE_TRAPEZ: {
         const Trapez_Geometry g = Get_Trapez(p);
         if (g.outer) A = p->b_fu > bo + tol ? h * (bo + p->b_fu) / 2 : h * bo;
         if (g.inner) A -= g.bui > g.bi + tol ? g.hi * (g.bi + g.bui) / 2 : g.hi * g.bi;
@@ -281,9 +281,9 @@ void Calc_Shear_Areas(STEEL_PROFILE* p) {
     p->A_vz = Calc_Profile_Shear_Area_z(p);
     const double A = p->A;
     switch (p->type) {
-    case 1: case 2: p->A_vy = A; break;
-    case 9: p->A_vy = 2 * A / std::numbers::pi; break;
-    case 14: {
+    case PROFILE_FLACHSTAHL: case PROFILE_RUNDSTAHL: p->A_vy = A; break;
+    case PROFILE_ROHR: p->A_vy = 2 * A / std::numbers::pi; break;
+    case PROFILE_Z: {
         double s_3;
         Get_Profile_Fillet_Sizes(p, nullptr, nullptr, &s_3);
         p->A_vy = p->t_fo * (p->b_fo + p->t_w) - k2 * s_3 * s_3;
@@ -306,30 +306,30 @@ void Calc_Centroid(STEEL_PROFILE* p) {
     double X = 0, Y = 0;
     bool quotient = true;
     switch (p->type) {
-    case 1: case 0:
+    case PROFILE_FLACHSTAHL: case PROFILE_DEFAULT:
         quotient = false;
         break;
-    case 2: case 9: case 14: case 6: case 12: case 8:
+    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: case PROFILE_Z: case PROFILE_C: case PROFILE_U: case PROFILE_RECHTECK:
         p->z_s = h / 2;
         quotient = false;
         break;
-    case 3:
+    case PROFILE_L:
         X = to * bo + tw * (h - to) + R * k * (r * r - 2 * r2 * r2);
         Y = to * bo * (h - to / 2) + tw * sq(h - to) / 2 + R * (k * r * r * (h - to - e * r) -
                                                                 k * r2 * r2 * (h - to + 2 * e * r2));
         break;
-    case 11: case 15:
+    case PROFILE_T: case PROFILE_HALF_I:
         X = bo * to + tw * (h - to) + R * k2 * (r * r - r2 * r2);
         Y = bo * to * to / 2 + tw * (h - to) * (h + to) / 2 +
             R * (k2 * r * r * (to + e * r) - k2 * r2 * r2 * (to - e * r2));
         break;
-    case 16: {
+    case PROFILE_HOHLKASTEN: {
         const double d = h - to - tu, Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
         X = 2 * tw * d + Bo * to + Bu * tu;
         Y = Bo * to * to / 2 + Bu * tu * (h - tu / 2) + 2 * tw * d * (to + d / 2);
         break;
     }
-    case 17: {
+    case PROFILE_TRAPEZ: {
         const Trapez_Geometry g = Get_Trapez(p);
         double A_f, z_f, I_f;
         Trapez_Flange(p, g.phi, &A_f, &z_f, &I_f);
@@ -353,18 +353,18 @@ void Calc_Centroid(STEEL_PROFILE* p) {
 
     // y_s: negative distance of the centroid from the left edge.
     switch (p->type) {
-    case 2: case 9: p->y_s = -h / 2; break;
-    case 14: p->y_s = -bo / 2; break;
-    case 16: p->y_s = -std::max(bo + 2 * p->b_uo, bu + 2 * p->b_uu) / 2; break;
-    case 17: p->y_s = -bu / 2; break;
-    case 3: {
+    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: p->y_s = -h / 2; break;
+    case PROFILE_Z: p->y_s = -bo / 2; break;
+    case PROFILE_HOHLKASTEN: p->y_s = -std::max(bo + 2 * p->b_uo, bu + 2 * p->b_uu) / 2; break;
+    case PROFILE_TRAPEZ: p->y_s = -bu / 2; break;
+    case PROFILE_L: {
         const double Xp = tw * (h - to) + to * bo + R * k * (r * r - 2 * r2 * r2);
         const double Yp = tw * tw * (h - to) / 2 + to * bo * bo / 2 +
                           R * (k * r * r * (tw + e * r) - k * r2 * r2 * (bo + tw - 2 * e * r2));
         if (Xp > tol && Yp > tol) p->y_s = -Yp / Xp;
         break;
     }
-    case 6: case 12: {
+    case PROFILE_C: case PROFILE_U: {
         const double Xp = tw * (h - 2 * to) + 2 * to * bo + R * k2 * (r * r - r2 * r2);
         const double Yp = to * bo * bo + tw * tw * (h - 2 * to) / 2 +
                           R * (k2 * r * r * (tw + e * r) - k2 * r2 * r2 * (bo - e * r2));
@@ -372,8 +372,8 @@ void Calc_Centroid(STEEL_PROFILE* p) {
         break;
     }
     // Types symmetric about the vertical axis: the centroid lies on the axis of symmetry.
-    case 1: p->y_s = -tw / 2; break;
-    case 8: case 11: case 15: p->y_s = -bo / 2; break;
+    case PROFILE_FLACHSTAHL: p->y_s = -tw / 2; break;
+    case PROFILE_RECHTECK: case PROFILE_T: case PROFILE_HALF_I: p->y_s = -bo / 2; break;
     default:
         if (Is_I_Family_Type(p->type)) p->y_s = -std::max({bo, bu, tw}) / 2;
         break;
@@ -402,9 +402,9 @@ double Calc_I_yz(const STEEL_PROFILE* p) {
 bool Calc_Closed_Torsion(STEEL_PROFILE* p) {
     p->y_M = p->z_M = p->alpha = 0;
     switch (p->type) {
-    case 1: p->I_T = Calc_Rectangle_Torsion_Constants(p->h, p->t_w, nullptr); return true;
-    case 2: p->I_T = std::numbers::pi * std::pow(p->h, 4) / 32; return true;
-    case 9: p->I_T = std::numbers::pi * (std::pow(p->h, 4) - std::pow(p->h - 2 * p->t_w, 4)) / 32; return true;
+    case PROFILE_FLACHSTAHL: p->I_T = Calc_Rectangle_Torsion_Constants(p->h, p->t_w, nullptr); return true;
+    case PROFILE_RUNDSTAHL: p->I_T = std::numbers::pi * std::pow(p->h, 4) / 32; return true;
+    case PROFILE_ROHR: p->I_T = std::numbers::pi * (std::pow(p->h, 4) - std::pow(p->h - 2 * p->t_w, 4)) / 32; return true;
     default: p->I_T = 0; return false;
     }
 }
@@ -426,14 +426,14 @@ void Get_Profile_Fillet_Sizes(const STEEL_PROFILE* p, double* s_o_out, double* s
             s_u = p->through_welded_bottom ? 0 : 1.4142135623730951 * p->a_u;
         }
         switch (p->type) {
-        case 1: case 2: case 9: s_o = s_u = s_3 = 0; break;
-        case 3: case 6: case 12:
+        case PROFILE_FLACHSTAHL: case PROFILE_RUNDSTAHL: case PROFILE_ROHR: s_o = s_u = s_3 = 0; break;
+        case PROFILE_L: case PROFILE_C: case PROFILE_U:
             s_u = 0;
             if (!p->rolled) s_o = 0;
             break;
-        case 8: if (!p->rolled) s_o = s_u = 0; break;
-        case 11: case 15: s_u = 0; break;
-        case 16: case 17: s_o = s_u = 0; break;
+        case PROFILE_RECHTECK: if (!p->rolled) s_o = s_u = 0; break;
+        case PROFILE_T: case PROFILE_HALF_I: s_u = 0; break;
+        case PROFILE_HOHLKASTEN: case PROFILE_TRAPEZ: s_o = s_u = 0; break;
         default:
             if (Is_I_Family_Type(p->type)) {
                 if (p->t_w + 2 * s_o > p->b_fo) s_o = 0;
@@ -469,15 +469,15 @@ double Calc_Profile_Shear_Area_z(const STEEL_PROFILE* p) {
     const double A = p->A, h = p->h, tw = p->t_w, to = p->t_fo, tu = p->t_fu, bo = p->b_fo, r = p->r;
     const bool R = p->rolled != 0;
     switch (p->type) {
-    case 1: case 2: return A;
-    case 9: return 2 * A / std::numbers::pi;
-    case 6: case 12: return R ? A - 2 * bo * to + (tw + r) * to : tw * (h - to - tu);
-    case 11: case 15: return R ? A - bo * to + (tw + 2 * r) * to / 2 : tw * (h - to / 2);
-    case 3: return R ? A * h / (bo + h) : tw * (h - to - tu);
-    case 8: return R ? A * h / (bo + h) : 2 * tw * (h - to - tu);
-    case 14: return R ? tw * (h - 2 * to) + (tw / 2 + s_o) * to + k2 * s_o * s_o : tw * (h - to - tu);
-    case 16: return R ? 0 : 2 * tw * (h - to - tu);
-    case 17: return 2 * tw * (h - to);
+    case PROFILE_FLACHSTAHL: case PROFILE_RUNDSTAHL: return A;
+    case PROFILE_ROHR: return 2 * A / std::numbers::pi;
+    case PROFILE_C: case PROFILE_U: return R ? A - 2 * bo * to + (tw + r) * to : tw * (h - to - tu);
+    case PROFILE_T: case PROFILE_HALF_I: return R ? A - bo * to + (tw + 2 * r) * to / 2 : tw * (h - to / 2);
+    case PROFILE_L: return R ? A * h / (bo + h) : tw * (h - to - tu);
+    case PROFILE_RECHTECK: return R ? A * h / (bo + h) : 2 * tw * (h - to - tu);
+    case PROFILE_Z: return R ? tw * (h - 2 * to) + (tw / 2 + s_o) * to + k2 * s_o * s_o : tw * (h - to - tu);
+    case PROFILE_HOHLKASTEN: return R ? 0 : 2 * tw * (h - to - tu);
+    case PROFILE_TRAPEZ: return 2 * tw * (h - to);
     default:
         if (Is_I_Family_Type(p->type)) {
             const double web = tw * (h - to - tu);
@@ -495,34 +495,34 @@ double Calc_Profile_I_y(const STEEL_PROFILE* p) {
     const double h = p->h, tw = p->t_w, bo = p->b_fo, to = p->t_fo, tu = p->t_fu, bu = p->b_fu;
     const double r = p->r, r2 = p->r_2, R = rolled_of(p), e = e1, k = k1, zs = p->z_s;
     switch (p->type) {
-    case 1: return tw * h * h * h / 12;
-    case 2: return std::numbers::pi * std::pow(h, 4) / 64;
-    case 9: return std::numbers::pi * (std::pow(h, 4) - std::pow(h - 2 * tw, 4)) / 64;
-    case 3:
+    case PROFILE_FLACHSTAHL: return tw * h * h * h / 12;
+    case PROFILE_RUNDSTAHL: return std::numbers::pi * std::pow(h, 4) / 64;
+    case PROFILE_ROHR: return std::numbers::pi * (std::pow(h, 4) - std::pow(h - 2 * tw, 4)) / 64;
+    case PROFILE_L:
         return to * bo * (to * to / 12 + sq(h - zs - to / 2)) +
                tw * (h - to) * (sq(h - to) / 12 + sq((h - to) / 2 - zs)) +
                R * (k * r * r * sq(h - zs - to - e * r) - k * r2 * r2 * (sq(e * r2 - zs) + sq(h - zs - to + e * r2)));
-    case 6: case 12:
+    case PROFILE_C: case PROFILE_U:
         return 2 * to * bo * (to * to / 12 + sq(zs - to / 2)) +
                tw * (h - 2 * to) * (sq(h - 2 * to) / 12 + sq(zs - h / 2)) +
                R * (k2 * r * r * sq(zs - to - e * r) - k2 * r2 * r2 * sq(zs - to + e * r2));
-    case 8:
+    case PROFILE_RECHTECK:
         return tw * std::pow(h - 2 * to, 3) / 6 + 2 * to * bo * (to * to / 12 + sq(zs - to / 2)) +
                R * (k4 * r2 * r2 * sq(zs - to - e * r2) - k4 * r * r * sq(zs - e * r));
-    case 11: case 15:
+    case PROFILE_T: case PROFILE_HALF_I:
         return to * bo * (to * to / 12 + sq(zs - to / 2)) +
                tw * (h - to) * (sq(h - to) / 12 + sq(zs - (h + to) / 2)) +
                R * (k2 * r * r * sq(zs - to - e * r) - k2 * r2 * r2 * sq(zs - to + e * r2));
-    case 14:
+    case PROFILE_Z:
         return to * (bo + tw) * (to * to / 12 + sq(zs - to / 2)) + tw * std::pow(h - 2 * to, 3) / 12 +
                R * (k * r * r * (sq(h - zs - to - e * r) + sq(to - zs + e * r)) -
                     k * r2 * r2 * (sq(h - zs - to + e * r2) + sq(to - zs - e * r2)));
-    case 16: {
+    case PROFILE_HOHLKASTEN: {
         const double d = h - to - tu, Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
         return Bo * to * sq(zs - to / 2) + bo * std::pow(to, 3) / 12 + Bu * tu * sq(h - zs - tu / 2) +
                bu * std::pow(tu, 3) / 12 + 2 * tw * d * (d * d / 12 + sq(zs - to - d / 2));
     }
-    case 17: {
+    case PROFILE_TRAPEZ: {
         const Trapez_Geometry g = Get_Trapez(p);
         double A_f, z_f, I_f;
         Trapez_Flange(p, g.phi, &A_f, &z_f, &I_f);
@@ -547,30 +547,30 @@ double Calc_Profile_I_z(const STEEL_PROFILE* p) {
     const double r = p->r, r2 = p->r_2, R = rolled_of(p), e = e1, k = k1, c = -p->y_s;
     const auto cube = [](double x) { return x * x * x; };
     switch (p->type) {
-    case 1: return h * cube(tw) / 12;
-    case 2: case 9: return Calc_Profile_I_y(p);
-    case 3:
+    case PROFILE_FLACHSTAHL: return h * cube(tw) / 12;
+    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: return Calc_Profile_I_y(p);
+    case PROFILE_L:
         return tw * (h - to) * (tw * tw / 12 + sq(c - tw / 2)) + to * bo * (bo * bo / 12 + sq(c - bo / 2)) +
                R * (k * r * r * sq(c - tw - e * r) - k * r2 * r2 * (sq(c - bo + e * r2) + sq(c - tw + e * r2)));
-    case 6: case 12:
+    case PROFILE_C: case PROFILE_U:
         return 2 * to * bo * (bo * bo / 12 + sq(bo / 2 - c)) + tw * (h - 2 * to) * (tw * tw / 12 + sq(tw / 2 - c)) +
                R * (k2 * r * r * sq(tw + e * r - c) - k2 * r2 * r2 * sq(bo - e * r2 - c));
-    case 8:
+    case PROFILE_RECHTECK:
         return to * cube(bo) / 6 + 2 * tw * (h - 2 * to) * (tw * tw / 12 + sq(tw / 2 - c)) +
                R * (k4 * r2 * r2 * sq(tw + e * r2 - c) - k4 * r * r * sq(e * r - c));
-    case 11: case 15:
+    case PROFILE_T: case PROFILE_HALF_I:
         return to * cube(bo) / 12 + (h - to) * cube(tw) / 12 +
                R * (k2 * r * r * sq(tw / 2 + e * r) - k2 * r2 * r2 * sq(bo / 2 - e * r2));
-    case 14: {
+    case PROFILE_Z: {
         const double bf = (bo + tw) / 2;
         return (h - 2 * to) * cube(tw) / 12 + to * bf * (bf * bf / 6 + sq(bf / 2 - c) + sq(bo - c - bf / 2)) +
                R * (k2 * r * r * sq(tw / 2 + e * r) - k2 * r2 * r2 * sq(bf - tw / 2 - e * r2));
     }
-    case 16: {
+    case PROFILE_HOHLKASTEN: {
         const double Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
         return 2 * tw * (h - to - tu) * (tw * tw / 12 + sq(tw / 2 - c)) + to * cube(Bo) / 12 + tu * cube(Bu) / 12;
     }
-    case 17: {
+    case PROFILE_TRAPEZ: {
         const Trapez_Geometry g = Get_Trapez(p);
         double I = 0;
         if (g.outer) I = h * (bo + bu) * (bo * bo + bu * bu) / 48;

@@ -31,7 +31,7 @@ void Clear_Results(WELD_CONNECTION* c) {
 
 void Write_Angle_Line(FILE* oli, int level, double angle) {
     if (oli)
-        Write_OLI_Text(oli, "%s%sSchweißnahtwinkel ┌ = %.1lf°:\n"_cp, OLI_Line_Prefix, level > 1 ? "╬H"_cp : "", angle);
+        Write_OLI_Text(oli, "%s%sSchweißnahtwinkel θ = %.1lf°:\n"_cp, OLI_Line_Prefix, level > 1 ? "╬H"_cp : "", angle);
 }
 
 // One pass at the given opening angle; theta is restored afterwards.
@@ -57,7 +57,7 @@ void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
     double w = c->weld.theta * std::numbers::pi / 180.0;
     if (c->side == 0 && c->weld.theta > 90.0) w = std::numbers::pi - w;
     if (oli && level > 1 && std::fabs(w - std::numbers::pi / 2.0) > 1e-9)
-        Write_OLI_Text(oli, "%sminimaler Neidungswinkel ┌ = %.0lf°\n"_cp, pre, w * 180.0 / std::numbers::pi);
+        Write_OLI_Text(oli, "%sminimaler Neidungswinkel θ = %.0lf°\n"_cp, pre, w * 180.0 / std::numbers::pi);
     const double cw = std::cos(w / 2.0);
 
     double a_erf = a;
@@ -72,29 +72,29 @@ void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
     if (a_erf < 3.0 - 0.001) {
         // EN 1993-1-8 4.5.2(2): no fillet weld below 3 mm.
         if (oli && level > 1)
-            Write_OLI_Text(oli, "%sNahtdicke a╬\\erf╬r = %.1lf mm < %.1lf mm  ê  a╬\\erf╬r = %.1lf mm\n"_cp, pre, a_erf, 3.0,
+            Write_OLI_Text(oli, "%sNahtdicke a╬\\erf╬r = %.1lf mm < %.1lf mm  →  a╬\\erf╬r = %.1lf mm\n"_cp, pre, a_erf, 3.0,
                            3.0);
         a_erf = 3.0;
     }
     const double a1 = std::fabs(cw) > 1e-12 ? a_erf / cw : 0.0;
     if (oli && level > 1)
-        Write_OLI_Text(oli, "%serforderliche Schenkellänge der Schweißnaht a╬\\1╬r = a╬\\erf╬r/cos(┌/2) = %.1lf mm,  cos(┌/2) = %.3lf\n"_cp,
+        Write_OLI_Text(oli, "%serforderliche Schenkellänge der Schweißnaht a╬\\1╬r = a╬\\erf╬r/cos(θ/2) = %.1lf mm,  cos(θ/2) = %.3lf\n"_cp,
                        pre, a1, cw);
     double required = a_erf;
     const bool thin_packing = c->t_p < a1 - 0.001;
     if (thin_packing) {
         if (oli && level > 1)
-            Write_OLI_Text(oli, "%sFutterblechdicke < erforderliche Schenkellänge der Schweißnaht  ê  \n"_cp, pre);
+            Write_OLI_Text(oli, "%sFutterblechdicke < erforderliche Schenkellänge der Schweißnaht  →  \n"_cp, pre);
         required = (a1 + c->t_p) * cw;
         if (oli && level > 0) {
             Write_OLI_Text(oli, "%s", pre);
             if (level > 1) Write_OLI_Text(oli, "  ");
-            Write_OLI_Text(oli, "erforderliche Schweißnahtdicke  a╬\\erf╬r = (a╬\\1╬r+t╬\\p╬r)%scos(┌/2) = %.1lf mm\n"_cp, dot,
+            Write_OLI_Text(oli, "erforderliche Schweißnahtdicke  a╬\\erf╬r = (a╬\\1╬r+t╬\\p╬r)%scos(θ/2) = %.1lf mm\n"_cp, dot,
                            required);
         }
     } else if (oli && level > 0) {
         if (level > 1) {
-            Write_OLI_Text(oli, "%sFutterblechdicke ‗ erforderliche Schenkellänge der Schweißnaht  ê  \n"_cp, pre);
+            Write_OLI_Text(oli, "%sFutterblechdicke ≥ erforderliche Schenkellänge der Schweißnaht  →  \n"_cp, pre);
             Write_OLI_Text(oli, "%s", pre);
             Write_OLI_Text(oli, "  ");
         } else {
@@ -139,18 +139,18 @@ int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index)
     const double slot = std::max(w.l - w.d, 0.0);
     c->A_w = std::numbers::pi * w.d * w.d / 4.0 + slot * w.d;
     if (oli && level > 0)
-        Write_OLI_Text(oli, "%swirksame Schweißnahtfläche:  A╬\\w╬r = ╔%sd²/4 + (l-d)%sd = %.2lf cm²\n"_cp, pre, dot, dot,
+        Write_OLI_Text(oli, "%swirksame Schweißnahtfläche:  A╬\\w╬r = π%sd²/4 + (l-d)%sd = %.2lf cm²\n"_cp, pre, dot, dot,
                        c->A_w * 0.01);
     const int rd_error = Calc_Weld_Resistance_per_Length(c, nullptr, 0);
     if (oli && level > 1) {
-        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (╗╬\\w╬r%s└╬\\M2╬r) = %.2lf N/mm²\n"_cp, pre,
+        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²\n"_cp, pre,
                        dot, c->f_vw_d);
     }
     const double perimeter = 2.0 * slot + std::numbers::pi * w.d;
     c->F_w_Rd = !rd_error && perimeter > 0.001 ? 1000.0 * c->f_vw_d * c->A_w / perimeter : -1.0;
     if (oli && level > 0) {
         Write_OLI_Text(oli,
-                       "%sTragfähigkeit bezogen auf die Nahtlänge:  F╬\\w,Rd╬r = f╬\\vw,d╬r%sA╬\\w╬r/(╔%sd+2%s(l-d)) = %.2lf kN/cm"_cp,
+                       "%sTragfähigkeit bezogen auf die Nahtlänge:  F╬\\w,Rd╬r = f╬\\vw,d╬r%sA╬\\w╬r/(π%sd+2%s(l-d)) = %.2lf kN/cm"_cp,
                        pre, dot, dot, dot, c->F_w_Rd * 1e-5);
         if (level == 1) Write_OLI_Text(oli, ",  f╬\\vw,d╬r = %.2lf N/mm²"_cp, c->f_vw_d);
         Write_OLI_Text(oli, "\n");
@@ -166,13 +166,13 @@ int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index)
     }
     if (c->F_w_Rd < 0.001) {
         if (oli)
-            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  ê  Nachweis wird nicht geführt %s\n"_cp, pre, Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, pre, Get_Verdict_Mark_Note());
         return 0;
     }
     double u = c->F_w_Ed / c->F_w_Rd;
     if (u > 1.0 && u < 1.001) u = 1.0;
     if (oli) {
-        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  ê  U╬\\%s╬r = %.3lf  %s  1"_cp, pre,
+        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  →  U╬\\%s╬r = %.3lf  %s  1"_cp, pre,
                        c->F_w_Ed * 1e-5, LE(c->F_w_Ed, c->F_w_Rd), c->F_w_Rd * 1e-5, index, u, LE(u, 1.0));
         Write_OLI_Text(oli, "  %s\n", Mark(u <= 1.0));
     }

@@ -76,7 +76,7 @@ int Check_Hole_Rules(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
     if (t1 <= 16.0) {
         const bool fails = std::fabs(w.a - t1) > kEps;
         if ((fails || print_all) && oli)
-            Write_OLI_Text(oli, "%sDicke der Lochschweißung für t ¾ 16 mm:  a = %.1lf mm %s t = %.1lf mm  %s\n"_cp,
+            Write_OLI_Text(oli, "%sDicke der Lochschweißung für t ≤ 16 mm:  a = %.1lf mm %s t = %.1lf mm  %s\n"_cp,
                            OLI_Line_Prefix, w.a, fails ? "!=" : "=", t1, Mark(!fails));
         if (fails) {
             result = 1;
@@ -320,7 +320,7 @@ void Print_Weld_Input(const WELD_RECORD* w, int side, int no_penetration, FILE* 
             const bool new_line = (fillet && w->l_w > 0.1 && w->full_length) || (butt && !w->full_penetration);
             if (new_line) Write_OLI_Text(oli, ",\n%s", pre);
             else Write_OLI_Text(oli, ", ");
-            Write_OLI_Text(oli, "Öffnungswinkel ┌ = %.0lf°"_cp, w->theta);
+            Write_OLI_Text(oli, "Öffnungswinkel θ = %.0lf°"_cp, w->theta);
             if (side == 0 && side_words) Write_OLI_Text(oli, " / %.0lf°"_cp, 180.0 - w->theta);
         }
     }
@@ -329,7 +329,7 @@ void Print_Weld_Input(const WELD_RECORD* w, int side, int no_penetration, FILE* 
         const bool right_angle = std::fabs(w->theta - 90.0) < 0.1;
         // A weld without a side value is described as a weld on both sides.
         const int s = side < 0 ? 0 : side;
-        Write_OLI_Text(oli, "%sEinbrandtiefe e = %.1lf mm  ê  Nahtdicke im Kontaktpunkt"_cp, pre, w->e);
+        Write_OLI_Text(oli, "%sEinbrandtiefe e = %.1lf mm  →  Nahtdicke im Kontaktpunkt"_cp, pre, w->e);
         const double a1 = w->a - w->e * std::cos(w->theta / 2.0 * std::numbers::pi / 180.0);
         const double a2 = w->a - w->e * std::cos((180.0 - w->theta) / 2.0 * std::numbers::pi / 180.0);
         if (right_angle || s == 0 || s == 1) {
@@ -425,13 +425,13 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
                 double value;
             };
             const Line lines[3] = {
-                {"%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN\n"_cp,
-                 "%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm\n"_cp, OLI_Perp_Index, c->F_sigma_perp},
-                {"%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN\n"_cp,
-                 "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm\n"_cp,
+                {"%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN\n"_cp,
+                 "%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN/cm\n"_cp, OLI_Perp_Index, c->F_sigma_perp},
+                {"%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN\n"_cp,
+                 "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm\n"_cp,
                  OLI_Perp_Index, c->F_tau_perp},
-                {"%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN\n"_cp,
-                 "%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm\n"_cp,
+                {"%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN\n"_cp,
+                 "%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm\n"_cp,
                  OLI_Par_Index, c->F_tau_par},
             };
             for (const Line& line : lines) {
@@ -443,20 +443,20 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
     } else if (c->load_mode == WELD_LOAD_STRESSES) {
         if (!directional) {
             if (c->sigma_w_Ed > kEps)
-                Write_OLI_Text(oli, "%sBemessungsspannung in der Schweißnaht%s  ╠╬\\w,Ed╬r = %.2lf N/mm²\n"_cp, pre, whole,
+                Write_OLI_Text(oli, "%sBemessungsspannung in der Schweißnaht%s  σ╬\\w,Ed╬r = %.2lf N/mm²\n"_cp, pre, whole,
                                c->sigma_w_Ed);
         } else {
             Write_OLI_Text(oli, "%sBemessungsspannungen in der Schweißnaht%s\n"_cp, pre, whole);
             if (c->sigma_perp > kEps)
-                Write_OLI_Text(oli, "%ssenkrecht zur Schweißnahtebene  ╠╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp, pre, OLI_Perp_Index,
+                Write_OLI_Text(oli, "%ssenkrecht zur Schweißnahtebene  σ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp, pre, OLI_Perp_Index,
                                c->sigma_perp);
             if (c->tau_perp > kEps)
                 Write_OLI_Text(oli,
-                               "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  Í╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
+                               "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  τ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
                                pre, OLI_Perp_Index, c->tau_perp);
             if (c->tau_par > kEps)
                 Write_OLI_Text(oli,
-                               "%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  Í╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
+                               "%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  τ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
                                pre, OLI_Par_Index, c->tau_par);
         }
     }

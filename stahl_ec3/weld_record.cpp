@@ -72,11 +72,11 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
             const bool low = a < 5.0 - kEps;
             if ((low || print_all) && oli)
                 Write_OLI_Text(oli,
-                               "%s%sNA-DE: Blechdicke t╬\\max╬r ‗ 30 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp,
+                               "%s%sNA-DE: Blechdicke t╬\\max╬r ≥ 30 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp,
                                OLI_Line_Prefix, prefix, a, LE(a, 5.0), 5.0,
                                low ? Get_Verdict_Mark_Alert() : Get_Verdict_Mark_Ok());
             if (low && show)
-                PrintMessage("%sNA-DE: Blechdicke tmax ‗ 30 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
+                PrintMessage("%sNA-DE: Blechdicke tmax ≥ 30 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
                              LE(a, 5.0), 5.0);
         } else if (t_max > 3.0 - kEps) {
             // DIN EN 1993-1-8/NA: a >= sqrt(t_max) - 0.5 mm.
@@ -84,13 +84,13 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
             const bool low = a < a_min - kEps;
             if ((low || print_all) && oli)
                 Write_OLI_Text(oli,
-                               "%s%sNA-DE: Blechdicke t╬\\max╬r ‗ 3 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = t╬\\max╬r╬/1/2╬r - 0.5 = %.2lf mm  %s\n"_cp,
+                               "%s%sNA-DE: Blechdicke t╬\\max╬r ≥ 3 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = t╬\\max╬r╬/1/2╬r - 0.5 = %.2lf mm  %s\n"_cp,
                                OLI_Line_Prefix, prefix, a, LE(a, a_min), a_min,
                                low ? Get_Verdict_Mark_EC3_Condition() : Get_Verdict_Mark_Ok());
             if (low) {
                 Set_EC3_1_8_Note_Pending(1);
                 if (show)
-                    PrintMessage("%sNA-DE: Blechdicke tmax ‗ 3 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
+                    PrintMessage("%sNA-DE: Blechdicke tmax ≥ 3 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
                                  LE(a, a_min), a_min);
             }
         }
@@ -123,7 +123,7 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
 int Check_Partial_Butt_Throat(const WELD_RECORD* w, double t1, double t2, int side_mode, FILE* oli, int show,
                               const char* prefix, int print_all) {
     if (w->a < 0.1) {
-        if (oli) Write_OLI_Text(oli, "%s%sNahtdicke a = 0  ê  kein Check\n"_cp, OLI_Line_Prefix, prefix);
+        if (oli) Write_OLI_Text(oli, "%s%sNahtdicke a = 0  →  kein Check\n"_cp, OLI_Line_Prefix, prefix);
         return 0;
     }
     const double alpha = (side_mode == 2 ? 90.0 - w->theta : w->theta) * std::numbers::pi / 180.0;
@@ -156,14 +156,14 @@ int Check_Partial_Butt_Throat(const WELD_RECORD* w, double t1, double t2, int si
     if ((fails || print_all) && oli)
         Write_OLI_Text(oli,
                        two_sided
-                           ? "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s (t-út)/2 = %.1lf mm, t = %.1lf mm, út = %.1lf mm  %s\n"_cp
-                           : "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s t-út = %.1lf mm, t = %.1lf mm, út = %.1lf mm  %s\n"_cp,
+                           ? "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s (t-Δt)/2 = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm  %s\n"_cp
+                           : "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s t-Δt = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm  %s\n"_cp,
                        OLI_Line_Prefix, prefix, w->a, GE(w->a, a_lim), a_lim, t_eff + dt, dt,
                        fails ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
     if (fails && show)
         PrintMessage(two_sided
-                         ? "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ‗ (t-út)/2 = %.1lf mm, t = %.1lf mm, út = %.1lf mm\n"_cp
-                         : "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ‗ t-út = %.1lf mm, t = %.1lf mm, út = %.1lf mm\n"_cp,
+                         ? "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ≥ (t-Δt)/2 = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm\n"_cp
+                         : "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ≥ t-Δt = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm\n"_cp,
                      w->a, a_lim, t_eff + dt, dt);
     return fails ? 1 : 0;
 }
@@ -264,7 +264,7 @@ int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double
         if (short_30 || print_all) {
             Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 30 mm"_cp, OLI_Line_Prefix, prefix, l_eff,
                            LE(l_eff, 30.0));
-            if (short_30) Write_OLI_Text(oli, "  ê  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
+            if (short_30) Write_OLI_Text(oli, "  →  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
             else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
             Write_OLI_Text(oli, "\n");
         }
@@ -272,7 +272,7 @@ int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double
         if (short_6a || print_all) {
             Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 6%sa = %.1lf mm"_cp, OLI_Line_Prefix,
                            prefix, l_eff, LE(l_eff, 6.0 * a), OLI_Multiply_Dot, 6.0 * a);
-            if (short_6a) Write_OLI_Text(oli, "  ê  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
+            if (short_6a) Write_OLI_Text(oli, "  →  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
             else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
             Write_OLI_Text(oli, "\n");
         }
@@ -299,17 +299,17 @@ int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hol
 
     if (w->kind == WELD_SLOT && w->l < w->d + kEps) {
         result = 1;
-        if (oli) Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ¾ Schlitzdurchmesser d\n"_cp, OLI_Line_Prefix, prefix, w->l);
+        if (oli) Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ≤ Schlitzdurchmesser d\n"_cp, OLI_Line_Prefix, prefix, w->l);
     }
 
     if (w->kind == WELD_PLUG) {
         if (w->d > w->l) {
             if (oli)
-                Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm < Lochdurchmesser d  ê  l = d\n"_cp, OLI_Line_Prefix, prefix,
+                Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm < Lochdurchmesser d  →  l = d\n"_cp, OLI_Line_Prefix, prefix,
                                w->l);
             w->l = w->d;
         } else if (print_all && oli) {
-            Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ‗ Lochdurchmesser d  %s\n"_cp, OLI_Line_Prefix, prefix, w->l,
+            Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ≥ Lochdurchmesser d  %s\n"_cp, OLI_Line_Prefix, prefix, w->l,
                            Get_Verdict_Mark_Ok());
         }
     }

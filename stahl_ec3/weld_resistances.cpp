@@ -69,7 +69,7 @@ WeldStrength Connection_Strength(WELD_CONNECTION* c) {
 void Write_Invalid_Strength_Line(FILE* oli, const WeldStrength& s) {
     if (!oli) return;
     Write_OLI_Text(oli,
-                   "%s╬HFehler╬r: f╬\\u╬r = %.1lf N/mm², ╗╬\\w╬r = %.2lf, └╬\\M2╬r = %.2lf  ê  Tragfähigkeit nicht ermittelbar %s\n"_cp,
+                   "%s╬HFehler╬r: f╬\\u╬r = %.1lf N/mm², β╬\\w╬r = %.2lf, γ╬\\M2╬r = %.2lf  →  Tragfähigkeit nicht ermittelbar %s\n"_cp,
                    OLI_Line_Prefix, s.fu, s.beta_w, s.gamma_M2, Get_Verdict_Mark_Alert());
 }
 
@@ -99,12 +99,12 @@ int Compare_Simplified(WELD_CONNECTION* c, FILE* oli, const char* index, int rd_
     }
     if (c->F_w_Rd < kEps) {
         if (oli)
-            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  ê  Nachweis wird nicht geführt %s\n"_cp, pre, Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, pre, Get_Verdict_Mark_Note());
         return 0;
     }
     const double u = Counted_Utilisation(c->F_w_Ed / c->F_w_Rd);
     if (oli) {
-        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  ê  U╬\\%s╬r = %.3lf  %s  1"_cp, pre,
+        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  →  U╬\\%s╬r = %.3lf  %s  1"_cp, pre,
                        c->F_w_Ed * kNm_to_kNcm, LE(c->F_w_Ed, c->F_w_Rd), c->F_w_Rd * kNm_to_kNcm, index, u, LE(u, 1.0));
         Write_OLI_Text(oli, "  %s\n", Mark(u <= 1.0));
     }
@@ -124,8 +124,8 @@ int Compare_Condition(WELD_CONNECTION* c, FILE* oli, const char* index, int cond
     if (f < kEps) {
         if (oli)
             Write_OLI_Text(oli,
-                           condition == 1 ? "%sf╬\\1w,d╬r = 0  ê  Nachweis wird nicht geführt %s\n"_cp
-                                          : "%sf╬\\2w,d╬r = 0  ê  Nachweis wird nicht geführt %s\n"_cp,
+                           condition == 1 ? "%sf╬\\1w,d╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp
+                                          : "%sf╬\\2w,d╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp,
                            pre, Get_Verdict_Mark_Note());
         return 0;
     }
@@ -133,8 +133,8 @@ int Compare_Condition(WELD_CONNECTION* c, FILE* oli, const char* index, int cond
     if (oli) {
         Write_OLI_Text(oli,
                        condition == 1
-                           ? "%s╠╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²  ê  U╬\\%s╬r = %.3lf  %s  1"_cp
-                           : "%s╠╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²  ê  U╬\\%s╬r = %.3lf  %s  1"_cp,
+                           ? "%sσ╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²  →  U╬\\%s╬r = %.3lf  %s  1"_cp
+                           : "%sσ╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²  →  U╬\\%s╬r = %.3lf  %s  1"_cp,
                        pre, sigma, LE(sigma, f), f, index, u, LE(u, 1.0));
         Write_OLI_Text(oli, "  %s\n", Mark(u <= 1.0));
     }
@@ -165,7 +165,7 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
         if (directional) Clear_Stresses(c);
         return 1;
     };
-    if (c->l_eff < 0.001) return fail("%swirksame Nahtlänge = 0  ê  Kräfte nicht ermittelbar %s\n"_cp);
+    if (c->l_eff < 0.001) return fail("%swirksame Nahtlänge = 0  →  Kräfte nicht ermittelbar %s\n"_cp);
 
     double alpha = w.kind == WELD_BUTT ? w.theta : w.theta / 2.0;
     if (w.theta < 0.1) alpha = 90.0;
@@ -174,7 +174,7 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
     const double t2 = c->plate_2.t * 0.001;  // m, divides moments in Nm
     const double N = c->N_Ed, Mp = c->M_p_Ed, Ms = c->M_s_Ed;
     if (std::fabs(Mp) > kEps && !(t2 > 0.0))
-        return fail("%sBlechdicke t╬\\2╬r = 0  ê  Kräfte nicht ermittelbar %s\n"_cp);
+        return fail("%sBlechdicke t╬\\2╬r = 0  →  Kräfte nicht ermittelbar %s\n"_cp);
 
     const bool two_welds = !butt_through && c->side == 0;
     const bool right = c->side == 2;
@@ -186,12 +186,12 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
         F_N = std::fabs(N + (std::fabs(Mp) > 0.0 ? 6.0 * Mp / t2 : 0.0));
     } else if (two_welds) {
         F_N = std::fabs(N) + (std::fabs(Mp) > 0.0 ? 2.0 * std::fabs(Mp) / t2 : 0.0);
-        if (oli && level > 0) Write_OLI_Text(oli, "%sbezogen auf 2 Nähte  ê  l╬\\eff╬r = %.1lf mm\n"_cp, pre, l);
+        if (oli && level > 0) Write_OLI_Text(oli, "%sbezogen auf 2 Nähte  →  l╬\\eff╬r = %.1lf mm\n"_cp, pre, l);
     } else if (eccentric) {
         dM = N * t2 / 2.0 + (right ? Mp : -Mp);
         if (dM > kEps) {
             const double a = w.a * 0.001;
-            if (!(a > 0.0)) return fail("%swirksame Nahtdicke = 0  ê  Kräfte nicht ermittelbar %s\n"_cp);
+            if (!(a > 0.0)) return fail("%swirksame Nahtdicke = 0  →  Kräfte nicht ermittelbar %s\n"_cp);
             F_N = std::fabs(N + dM / a);
         } else {
             if (dM < -kEps) dM_dropped = true;
@@ -220,7 +220,7 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
         if (F_NEd > kEps) {
             if (dM > kEps)
                 Write_OLI_Text(oli,
-                               "%sZusatzmoment aus Lastexzentrizität úM╬\\%s,Ed╬r = N╬\\Ed╬r%st╬\\2╬r/2 %s M╬\\%s,Ed╬r = %.2lf kNm\n"_cp,
+                               "%sZusatzmoment aus Lastexzentrizität ΔM╬\\%s,Ed╬r = N╬\\Ed╬r%st╬\\2╬r/2 %s M╬\\%s,Ed╬r = %.2lf kNm\n"_cp,
                                pre, OLI_Par_Index, dot, right ? "+" : "-", OLI_Par_Index, dM * 0.001);
             else if (dM_dropped)
                 Write_OLI_Text(oli,
@@ -235,7 +235,7 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
                 } else if (two_welds) {
                     if (with_Mp) Write_OLI_Text(oli, " + 2%sM╬\\%s,Ed╬r/t╬\\2╬r"_cp, dot, OLI_Par_Index);
                 } else if (dM > kEps) {
-                    Write_OLI_Text(oli, " + úM╬\\%s,Ed╬r/a"_cp, OLI_Par_Index);
+                    Write_OLI_Text(oli, " + ΔM╬\\%s,Ed╬r/a"_cp, OLI_Par_Index);
                 } else if (!eccentric) {
                     Write_OLI_Text(oli, "/2");
                     if (with_Mp) Write_OLI_Text(oli, " %s M╬\\%s,Ed╬r/t╬\\2╬r"_cp, right ? "-" : "+", OLI_Par_Index);
@@ -253,35 +253,35 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
             Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Perp_Index,
                            OLI_Perp_Index, F_Vs * to_kNcm);
 
-        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte (║ = %.2lf°):\n"_cp, pre,
+        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte (α = %.2lf°):\n"_cp, pre,
                        alpha);
         if (std::fabs(c->F_sigma_perp) > kEps) {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(╠╬\\%s╬r) = F╬\\N,Ed╬r%ssin(║)"_cp, pre, OLI_Perp_Index, dot);
-            if (F_Vs > kEps) Write_OLI_Text(oli, " + F╬\\V%s,Ed╬r%scos(║)"_cp, OLI_Perp_Index, dot);
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(σ╬\\%s╬r) = F╬\\N,Ed╬r%ssin(α)"_cp, pre, OLI_Perp_Index, dot);
+            if (F_Vs > kEps) Write_OLI_Text(oli, " + F╬\\V%s,Ed╬r%scos(α)"_cp, OLI_Perp_Index, dot);
             Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_sigma_perp * kNm_to_kNcm);
         } else {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(╠╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(σ╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
         }
         if (std::fabs(c->F_tau_perp) > kEps) {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = F╬\\N,Ed╬r%scos(║)"_cp, pre, OLI_Perp_Index, dot);
-            if (F_Vs > kEps) Write_OLI_Text(oli, " - F╬\\V%s,Ed╬r%ssin(║)"_cp, OLI_Perp_Index, dot);
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = F╬\\N,Ed╬r%scos(α)"_cp, pre, OLI_Perp_Index, dot);
+            if (F_Vs > kEps) Write_OLI_Text(oli, " - F╬\\V%s,Ed╬r%ssin(α)"_cp, OLI_Perp_Index, dot);
             Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_tau_perp * kNm_to_kNcm);
         } else {
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
         }
         if (std::fabs(c->F_tau_par) > kEps)
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index, OLI_Par_Index,
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index, OLI_Par_Index,
                            c->F_tau_par * kNm_to_kNcm);
         else
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index);
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index);
     } else {
         Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:  "_cp, pre);
         if (std::fabs(c->F_sigma_perp) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, c->F_sigma_perp * kNm_to_kNcm);
+            Write_OLI_Text(oli, "F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, c->F_sigma_perp * kNm_to_kNcm);
         if (std::fabs(c->F_tau_perp) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, c->F_tau_perp * kNm_to_kNcm);
+            Write_OLI_Text(oli, "F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Perp_Index, c->F_tau_perp * kNm_to_kNcm);
         if (std::fabs(c->F_tau_par) > kEps)
-            Write_OLI_Text(oli, "F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Par_Index, c->F_tau_par * kNm_to_kNcm);
+            Write_OLI_Text(oli, "F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm  "_cp, OLI_Par_Index, c->F_tau_par * kNm_to_kNcm);
         Write_OLI_Text(oli, "\n");
     }
     return 0;
@@ -330,7 +330,7 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
                 if (oli) {
                     if (level > 1)
                         Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Spannungen:\n"_cp, pre);
-                    Write_OLI_Text(oli, "%swirksame Nahtdicke = 0  ê  Spannungen nicht ermittelbar %s\n"_cp, pre,
+                    Write_OLI_Text(oli, "%swirksame Nahtdicke = 0  →  Spannungen nicht ermittelbar %s\n"_cp, pre,
                                    Get_Verdict_Mark_Alert());
                 }
                 Clear_Stresses(c);
@@ -353,17 +353,17 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
         if (oli && level > 1) {
             Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Spannungen:\n"_cp, pre);
             Write_OLI_Text(oli, "%s", pre);
-            if (c->sigma_perp != 0.0) Write_OLI_Text(oli, "╠╬\\%s╬r = F╬\\Ed╬r(╠╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->sigma_perp);
-            else Write_OLI_Text(oli, "╠╬\\%s╬r = 0,"_cp, s);
-            if (c->tau_perp != 0.0) Write_OLI_Text(oli, "  Í╬\\%s╬r = F╬\\Ed╬r(Í╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->tau_perp);
-            else Write_OLI_Text(oli, "  Í╬\\%s╬r = 0,"_cp, s);
-            if (c->tau_par != 0.0) Write_OLI_Text(oli, "  Í╬\\%s╬r = F╬\\Ed╬r(Í╬\\%s╬r)/a = %.2lf N/mm²\n"_cp, p, p, c->tau_par);
-            else Write_OLI_Text(oli, "  Í╬\\%s╬r = 0\n"_cp, p);
+            if (c->sigma_perp != 0.0) Write_OLI_Text(oli, "σ╬\\%s╬r = F╬\\Ed╬r(σ╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->sigma_perp);
+            else Write_OLI_Text(oli, "σ╬\\%s╬r = 0,"_cp, s);
+            if (c->tau_perp != 0.0) Write_OLI_Text(oli, "  τ╬\\%s╬r = F╬\\Ed╬r(τ╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->tau_perp);
+            else Write_OLI_Text(oli, "  τ╬\\%s╬r = 0,"_cp, s);
+            if (c->tau_par != 0.0) Write_OLI_Text(oli, "  τ╬\\%s╬r = F╬\\Ed╬r(τ╬\\%s╬r)/a = %.2lf N/mm²\n"_cp, p, p, c->tau_par);
+            else Write_OLI_Text(oli, "  τ╬\\%s╬r = 0\n"_cp, p);
         } else if (oli && level == 1) {
             Write_OLI_Text(oli, "%sSpannungen auf der wirksamen Nahtfläche:  "_cp, pre);
-            if (c->sigma_perp != 0.0) Write_OLI_Text(oli, "╠╬\\%s╬r = %.2lf N/mm²  "_cp, s, c->sigma_perp);
-            if (c->tau_perp != 0.0) Write_OLI_Text(oli, "Í╬\\%s╬r = %.2lf N/mm²  "_cp, s, c->tau_perp);
-            if (c->tau_par != 0.0) Write_OLI_Text(oli, "Í╬\\%s╬r = %.2lf N/mm²  "_cp, p, c->tau_par);
+            if (c->sigma_perp != 0.0) Write_OLI_Text(oli, "σ╬\\%s╬r = %.2lf N/mm²  "_cp, s, c->sigma_perp);
+            if (c->tau_perp != 0.0) Write_OLI_Text(oli, "τ╬\\%s╬r = %.2lf N/mm²  "_cp, s, c->tau_perp);
+            if (c->tau_par != 0.0) Write_OLI_Text(oli, "τ╬\\%s╬r = %.2lf N/mm²  "_cp, p, c->tau_par);
             Write_OLI_Text(oli, "\n");
         }
     }
@@ -378,12 +378,12 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
     if (oli) {
         if (level > 1) Write_OLI_Text(oli, "%sBedingung 1:\n", pre);
         if (forces && level > 0)
-            Write_OLI_Text(oli, "%s╠╬\\1,w,Ed╬r = (╠╬\\%s╬r² + 3%s(Í╬\\%s╬r² + Í╬\\%s╬r²))╬/1/2╬r = %.2lf N/mm²\n"_cp, pre, s,
+            Write_OLI_Text(oli, "%sσ╬\\1,w,Ed╬r = (σ╬\\%s╬r² + 3%s(τ╬\\%s╬r² + τ╬\\%s╬r²))╬/1/2╬r = %.2lf N/mm²\n"_cp, pre, s,
                            dot, s, p, c->sigma_1_w_Ed);
         if (level > 0) {
             Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, pre);
-            Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (╗╬\\w╬r%s└╬\\M2╬r) = %.2lf N/mm²"_cp, dot, c->f_1w_d);
-            if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, strength.fu, strength.beta_w);
+            Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²"_cp, dot, c->f_1w_d);
+            if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, strength.fu, strength.beta_w);
             Write_OLI_Text(oli, "\n");
         }
     }
@@ -395,17 +395,17 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
     if (forces && c->sigma_2_w_Ed <= kEps) return 0;
     if (oli) {
         if (level > 1) Write_OLI_Text(oli, "%sBedingung 2:\n", pre);
-        if (forces && level > 0) Write_OLI_Text(oli, "%s╠╬\\2,w,Ed╬r = |╠╬\\%s╬r| = %.2lf N/mm²\n"_cp, pre, s, c->sigma_2_w_Ed);
+        if (forces && level > 0) Write_OLI_Text(oli, "%sσ╬\\2,w,Ed╬r = |σ╬\\%s╬r| = %.2lf N/mm²\n"_cp, pre, s, c->sigma_2_w_Ed);
         if (level > 0) {
             Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.2):  "_cp, pre);
-            Write_OLI_Text(oli, "f╬\\2w,d╬r = 0.9%sf╬\\u╬r / └╬\\M2╬r = %.2lf N/mm²"_cp, dot, c->f_2w_d);
+            Write_OLI_Text(oli, "f╬\\2w,d╬r = 0.9%sf╬\\u╬r / γ╬\\M2╬r = %.2lf N/mm²"_cp, dot, c->f_2w_d);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²"_cp, strength.fu);
             Write_OLI_Text(oli, "\n");
         }
     }
     if (forces) {
         if (c->sigma_2_w_Ed < -kEps) {
-            if (oli) Write_OLI_Text(oli, "%s╬HFehler╬r: ╠╬\\2,w,Ed╬r < 0 %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+            if (oli) Write_OLI_Text(oli, "%s╬HFehler╬r: σ╬\\2,w,Ed╬r < 0 %s\n"_cp, pre, Get_Verdict_Mark_Alert());
             return 1;
         }
         return Compare_Condition(c, oli, index, 2, c->sigma_2_w_Ed, c->f_2w_d);
@@ -426,8 +426,8 @@ double Calc_Weld_Strength_f1wd(const PLATE_RECORD* p1, const PLATE_RECORD* p2, d
     const double f = f1wd_of(s);
     if (oli && level > 0) {
         Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, OLI_Line_Prefix);
-        Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (╗╬\\w╬r%s└╬\\M2╬r) = %.1lf N/mm²"_cp, OLI_Multiply_Dot, f);
-        if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
+        Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (β╬\\w╬r%sγ╬\\M2╬r) = %.1lf N/mm²"_cp, OLI_Multiply_Dot, f);
+        if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
         Write_OLI_Text(oli, "\n");
     }
     return f;
@@ -438,9 +438,9 @@ double Calc_Weld_Shear_Strength_fvwd(const PLATE_RECORD* p1, const PLATE_RECORD*
     const WeldStrength s = Governing_Strength(p1, p2, gamma_M2);
     const double f = fvwd_of(s);
     if (oli && level > 0) {
-        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (╗╬\\w╬r%s└╬\\M2╬r) = %.1lf N/mm²"_cp,
+        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.1lf N/mm²"_cp,
                        OLI_Line_Prefix, OLI_Multiply_Dot, f);
-        if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
+        if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
         Write_OLI_Text(oli, "\n");
     }
     return f;
@@ -455,9 +455,9 @@ int Calc_Weld_Resistance_per_Length(WELD_CONNECTION* c, FILE* oli, int level) {
     // EN 1993-1-8 4.5.3.3: f_vw,d = (f_u / sqrt 3) / (beta_w gamma_M2), F_w,Rd = f_vw,d a.
     c->f_vw_d = fvwd_of(s);
     if (oli && level > 1) {
-        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (╗╬\\w╬r%s└╬\\M2╬r) = %.2lf N/mm²"_cp, pre,
+        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²"_cp, pre,
                        dot, c->f_vw_d);
-        Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  ╗╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
+        Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
         Write_OLI_Text(oli, "\n");
     }
     c->F_w_Rd = s.valid() ? 1000.0 * c->weld.a * c->f_vw_d : kInvalid;
@@ -499,7 +499,7 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
             }
             return 0;
         }
-        Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  ê  Kraft nicht wirksam %s\n"_cp);
+        Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht wirksam %s\n"_cp);
         c->F_w_Ed = 0.0;
         return 1;
     case WELD_LOAD_STRESSES:
@@ -515,12 +515,12 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
                                    pre);
                     Write_OLI_Text(oli, "%s", pre);
                 }
-                Write_OLI_Text(oli, "F╬\\w,Ed╬r = ╠╬\\w,Ed╬r%sa"_cp, dot);
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = σ╬\\w,Ed╬r%sa"_cp, dot);
                 Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_w_Ed * kNm_to_kNcm);
             }
             return 0;
         }
-        Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  ê  Kraft nicht ermittelbar %s\n"_cp);
+        Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
         c->F_w_Ed = 0.0;
         return 1;
     case WELD_LOAD_INTERNAL_FORCES: {
@@ -532,7 +532,7 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
         const double F = std::sqrt((hole ? 0.0 : c->F_sigma_perp * c->F_sigma_perp) + c->F_tau_perp * c->F_tau_perp +
                                    c->F_tau_par * c->F_tau_par);
         if (a < 0.001 && F > 0.001) {
-            Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  ê  Kraft nicht ermittelbar %s\n"_cp);
+            Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
             c->F_w_Ed = 0.0;
             return 1;
         }
@@ -549,10 +549,10 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
                 Write_OLI_Text(oli, "%s", pre);
             }
             if (hole)
-                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(Í╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)²)╬/1/2╬r"_cp, OLI_Perp_Index,
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp, OLI_Perp_Index,
                                OLI_Par_Index);
             else
-                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(╠╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)² + F╬\\Ed╬r(Í╬\\%s╬r)²)╬/1/2╬r"_cp,
+                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(σ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp,
                                OLI_Perp_Index, OLI_Perp_Index, OLI_Par_Index);
             Write_OLI_Text(oli, " = %.2lf kN/cm\n", F * kNm_to_kNcm);
         }

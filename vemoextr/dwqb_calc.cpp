@@ -273,45 +273,50 @@ bool Build_Tree(Work& w) {
   return true;
 }
 
-// With part set, analyses that part alone, without the given values of the tables (the
-// parts are combined afterwards). check_principal: a principal moment below 0.0001 of the
-// centre lines sets status 5 (the outline path checks its own moments instead).
-int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
-  Calc_State& c = State();
-  QUERSCHNITT_TABLES* tables = Get_Querschnitt_Tables();
-  const uint32_t flags =
-      part == nullptr ? tables->flags
-                      : tables->flags & ~(QT_FLAG_VALUES_GIVEN | QT_FLAG_IT_GIVEN | QT_FLAG_IW_GIVEN |
-                                          QT_FLAG_PLASTIC_GIVEN | QT_FLAG_SHEAR_CENTRE_GIVEN);
-  double given[20];
-  for (int i = 0; i < 20; ++i) given[i] = tables->values[Given_Positions[i]];
-  const bool moment_flag = c.moment_flag || (flags & 0x1) != 0;
-
+// What the steps of one thin-walled analysis hand on to each other.
+struct Analysis_Run {
   Work w;
-  Build_Work(w, part);
-  if (!Build_Tree(w)) {
-    Set_DWQB_Model_Status(DWQB_STATUS_NOT_CONNECTED);
-    return DWQB_STATUS_NOT_CONNECTED;
-  }
-  const int nn = static_cast<int>(w.nodes.size());
-  const int nl = static_cast<int>(w.lines.size());
-  const int nc = static_cast<int>(w.cells.size());
-
+  uint32_t flags = 0;
+  double given[20] = {};
+  bool moment_flag = false;
+  int nn = 0, nl = 0, nc = 0;
   DWQB_SECTION_RECORD rec;
   DWQB_SHEAR_CENTRE_RECORD sc;
   DWQB_ANALYSIS_SUMS sums;
-  sums.n_parts = 1;
-  sums.n_cells = nc;
+  bool values_given = false;
+  double A = 0.0, ys = 0.0, zs = 0.0;  // reported area and centroid
+  double ys_g = 0.0, zs_g = 0.0;       // the walls' own centroid
+  std::vector<double> ry, rz;          // node coordinates about the reported centroid
+  double gIy = 0.0, gIz = 0.0, gIyz = 0.0;  // the walls' own centroidal moments
+  double ca = 1.0, sa = 0.0;           // cosine and sine of the principal angle
+  std::vector<double> F;               // cell flexibility matrix, nc x nc
+  std::vector<double> psi;             // cell circulations of unit torsion
+  double I_T = 0.0;
+  double yM = 0.0, zM = 0.0;           // shear centre
+  std::vector<double> wa, we;          // warping ordinates at the line ends
+  double Awall = 0.0;
+  double I_w = 0.0;
+};
 
-  // Area and centroid.
-  double A = 0.0, Sz = 0.0, Sy = 0.0;
+// Area and centroid, reported and of the walls; node coordinates about both.
+void Calc_Area_And_Centroid(Analysis_Run& a) {
+  Work& w = a.w;
+  const double* given = a.given;
+  DWQB_SECTION_RECORD& rec = a.rec;
+  double& A = a.A;
+  double& ys = a.ys;
+  double& zs = a.zs;
+  const int nn = a.nn;
+  A = 0.0;
+  double Sz = 0.0, Sy = 0.0;
   for (const Work_Line& l : w.lines) {
     const double Al = l.t * l.L;
     A += Al;
     Sz += Al * (w.nodes[l.a]->y + w.nodes[l.e]->y) / 2.0;
     Sy += Al * (w.nodes[l.a]->z + w.nodes[l.e]->z) / 2.0;
   }
-  double ys = A != 0.0 ? Sz / A : 0.0, zs = A != 0.0 ? Sy / A : 0.0;
+  ys = A != 0.0 ? Sz / A : 0.0;
+  zs = A != 0.0 ? Sy / A : 0.0;
   if (std::fabs(ys) < 1e-10) { ys = 0.0; Sz = 0.0; }
   if (std::fabs(zs) < 1e-10) { zs = 0.0; Sy = 0.0; }
   // The walls' own centroid. Shear flows, shear centre and warping are integrals over
@@ -320,8 +325,11 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   // stresses use, but they never enter those integrals: a table centroid a little off
   // the model's would leave the open static moments unbalanced (a channel's shear centre
   // off its symmetry axis, an angle's warping constant negative).
-  const double ys_g = ys, zs_g = zs;
-  const bool values_given = (flags & QT_FLAG_VALUES_GIVEN) != 0;
+  a.ys_g = ys;
+  a.zs_g = zs;
+  a.values_given = (a.flags & QT_FLAG_VALUES_GIVEN) != 0;
+  const double ys_g = a.ys_g, zs_g = a.zs_g;
+  const bool values_given = a.values_given;
   if (values_given) {
     A = given[0];
     ys = given[1];
@@ -338,15 +346,24 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   // reported centroid (normal stresses and their extreme fibres).
   w.y.resize(nn);
   w.z.resize(nn);
-  std::vector<double> ry(nn), rz(nn);
+  std::vector<double>& ry = a.ry;
+  std::vector<double>& rz = a.rz;
+  ry.assign(nn, 0.0);
+  rz.assign(nn, 0.0);
   for (int i = 0; i < nn; ++i) {
     w.y[i] = w.nodes[i]->y - ys_g;
     w.z[i] = w.nodes[i]->z - zs_g;
     ry[i] = w.nodes[i]->y - ys;
     rz[i] = w.nodes[i]->z - zs;
   }
+}
 
-  // Outline box and thickness range.
+// Outline box and thickness range.
+void Calc_Outline_Box(Analysis_Run& a) {
+  const Work& w = a.w;
+  DWQB_ANALYSIS_SUMS& sums = a.sums;
+  DWQB_SECTION_RECORD& rec = a.rec;
+  const double ys = a.ys, zs = a.zs;
   bool first = true;
   for (const Work_Line& l : w.lines) {
     const double dy = w.nodes[l.e]->y - w.nodes[l.a]->y, dz = w.nodes[l.e]->z - w.nodes[l.a]->z;
@@ -373,7 +390,14 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   rec.box_y_max = sums.y_max - ys;
   rec.box_z_min = sums.z_min - zs;
   rec.box_z_max = sums.z_max - zs;
+}
 
+void Calc_Second_Moments(Analysis_Run& a, bool check_principal) {
+  Work& w = a.w;
+  const double* given = a.given;
+  DWQB_SECTION_RECORD& rec = a.rec;
+  const bool moment_flag = a.moment_flag, values_given = a.values_given;
+  const double A = a.A, ys = a.ys, zs = a.zs;
   // Second moments of the centre lines: exact for a straight wall of constant thickness,
   // ∫ z² dA = A_l (z_a² + z_a z_e + z_e²) / 3 and so on.
   double Iy0 = 0, Iz0 = 0, Iyz0 = 0, Iy = 0, Iz = 0, Iyz = 0;
@@ -402,7 +426,9 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     }
   }
   // The walls' own centroidal moments, which the shear flows need whatever is reported.
-  const double gIy = Iy, gIz = Iz, gIyz = Iyz;
+  a.gIy = Iy;
+  a.gIz = Iz;
+  a.gIyz = Iyz;
   if (values_given) {
     rec.alpha = given[3];
     rec.I_1 = given[4];
@@ -425,9 +451,20 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   rec.I_y = Iy; rec.I_z = Iz; rec.I_yz = Iyz;
   if (check_principal && (std::fabs(rec.I_1) < 0.0001 || std::fabs(rec.I_2) < 0.0001))
     Set_DWQB_Model_Status(DWQB_STATUS_PRINCIPAL);
+}
 
-  // Principal coordinates of the nodes (reported centroid and axes).
-  const double ca = std::cos(rec.alpha), sa = std::sin(rec.alpha);
+// Principal coordinates of the nodes (reported centroid and axes).
+void Calc_Principal_Box_And_Moduli(Analysis_Run& a) {
+  Work& w = a.w;
+  const double* given = a.given;
+  DWQB_SECTION_RECORD& rec = a.rec;
+  const bool moment_flag = a.moment_flag, values_given = a.values_given;
+  const int nn = a.nn;
+  const std::vector<double>& ry = a.ry;
+  const std::vector<double>& rz = a.rz;
+  a.ca = std::cos(rec.alpha);
+  a.sa = std::sin(rec.alpha);
+  const double ca = a.ca, sa = a.sa;
   std::vector<double> u(nn), v(nn);
   for (int i = 0; i < nn; ++i) {
     u[i] = ca * ry[i] + sa * rz[i];
@@ -466,7 +503,15 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   rec.W_y_zmax = rec.box_z_max != 0.0 ? rec.I_y / rec.box_z_max : 0.0;
   rec.W_z_ymin = rec.box_y_min != 0.0 ? rec.I_z / rec.box_y_min : 0.0;
   rec.W_z_ymax = rec.box_y_max != 0.0 ? rec.I_z / rec.box_y_max : 0.0;
+}
 
+void Calc_Wagner_Integrals(Analysis_Run& a) {
+  const Work& w = a.w;
+  DWQB_SECTION_RECORD& rec = a.rec;
+  const bool values_given = a.values_given;
+  const double ca = a.ca, sa = a.sa;
+  const double gIy = a.gIy, gIz = a.gIz, gIyz = a.gIyz;
+  const double ys = a.ys, zs = a.zs, ys_g = a.ys_g, zs_g = a.zs_g;
   // Wagner integrals ∫ xi (xi² + eta²) dA and ∫ eta (xi² + eta²) dA (Simpson, exact for
   // the cubic along a straight wall), about the walls' centroid in the reported axes.
   // Their users subtract twice the shear centre's offset from the reported centroid;
@@ -499,7 +544,14 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
       rec.wagner_eta += 2.0 * (ca * dz - sa * dy);
     }
   }
+}
 
+void Calc_Extreme_Unit_Stresses(Analysis_Run& a) {
+  const Work& w = a.w;
+  DWQB_SECTION_RECORD& rec = a.rec;
+  const double ca = a.ca, sa = a.sa;
+  const std::vector<double>& ry = a.ry;
+  const std::vector<double>& rz = a.rz;
   // Reciprocal extreme unit stresses of M_y and M_z over the wall corners.
   {
     double My_min = 0, My_max = 0, Mz_min = 0, Mz_max = 0;
@@ -531,10 +583,19 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     rec.W_Mz_min = Mz_min != 0.0 ? 1.0 / Mz_min : 0.0;
     rec.W_Mz_max = Mz_max != 0.0 ? 1.0 / Mz_max : 0.0;
   }
+}
 
+void Calc_Cells_And_Torsion(Analysis_Run& a) {
+  Calc_State& c = State();
+  const Work& w = a.w;
+  const double* given = a.given;
+  DWQB_ANALYSIS_SUMS& sums = a.sums;
+  const int nc = a.nc, nl = a.nl;
+  const uint32_t flags = a.flags;
   // Cell system: F_kj = Σ s_k s_j L / t over the lines shared by cells k and j; twice
   // the signed cell areas.
-  std::vector<double> F(static_cast<size_t>(nc) * nc, 0.0);
+  std::vector<double>& F = a.F;
+  F.assign(static_cast<size_t>(nc) * nc, 0.0);
   std::vector<double> twoA(nc, 0.0);
   for (int k = 0; k < nc; ++k) {
     for (auto [li, sign] : w.cells[k]) {
@@ -548,7 +609,8 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
 
   // Torsion: open walls ∫ t³ ds / 3 (exact for a linear thickness), closed cells Bredt:
   // F psi = 2 A_cell per unit G theta', I_T,closed = Σ 2 A_cell psi.
-  std::vector<double> psi = twoA;
+  std::vector<double>& psi = a.psi;
+  psi = twoA;
   if (nc > 0) Solve_Cells(F, nc, {&psi});
   sums.I_T_open = 0.0;
   for (const Work_Line& l : w.lines) {
@@ -557,7 +619,8 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   }
   sums.I_T_closed = 0.0;
   for (int k = 0; k < nc; ++k) sums.I_T_closed += twoA[k] * psi[k];
-  double I_T = sums.I_T_open + sums.I_T_closed;
+  double& I_T = a.I_T;
+  I_T = sums.I_T_open + sums.I_T_closed;
   if ((flags & QT_FLAG_IT_GIVEN) != 0 && given[10] > 0.0) I_T = given[10];
 
   c.lines.assign(nl, DWQB_LINE_ANALYSIS{});
@@ -574,7 +637,14 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     const double dt = l.line->t_end - l.line->t_start;
     r.it_open = l.t * (l.t * l.t + dt * dt / 4.0) * l.L / 3.0;
   }
+}
 
+void Calc_Shear_Flows(Analysis_Run& a) {
+  Calc_State& c = State();
+  const Work& w = a.w;
+  const std::vector<double>& F = a.F;
+  const int nl = a.nl;
+  const double gIy = a.gIy, gIz = a.gIz, gIyz = a.gIyz;
   // Open shear flows from the static moments, q_vz = -(I_z S_y - I_yz S_z) / D and
   // q_vy = -(I_y S_z - I_yz S_y) / D, D = I_y I_z - I_yz², through the regularised
   // inertia matrix, then closed by the cell circulations.
@@ -603,11 +673,22 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
         c.lines[li].q_vz[k] = qvz[li][k];
       }
   }
+}
 
+void Calc_Shear_Centre(Analysis_Run& a) {
+  Calc_State& c = State();
+  const Work& w = a.w;
+  DWQB_ANALYSIS_SUMS& sums = a.sums;
+  DWQB_SHEAR_CENTRE_RECORD& sc = a.sc;
+  const int nl = a.nl;
+  const double A = a.A, ys_g = a.ys_g, zs_g = a.zs_g;
   // Shear-deformation integrals A ∫ q q / t ds and the shear centre from the moment of
   // the flows about the centroid: a force V_z at y_M has the moment (y_M - y_s) V_z,
   // a force V_y at z_M the moment -(z_M - z_s) V_y; r = distance of the centroid line.
-  double yM = ys_g, zM = zs_g;
+  double& yM = a.yM;
+  double& zM = a.zM;
+  yM = ys_g;
+  zM = zs_g;
   {
     double mvy = 0.0, mvz = 0.0, kyy = 0.0, kzz = 0.0, kyz = 0.0;
     for (int li = 0; li < nl; ++li) {
@@ -641,7 +722,16 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   sc.z_M = zM;
   sums.y_s_walls = ys_g;
   sums.z_s_walls = zs_g;
+}
 
+void Calc_Warping(Analysis_Run& a) {
+  Calc_State& c = State();
+  Work& w = a.w;
+  const double* given = a.given;
+  DWQB_SHEAR_CENTRE_RECORD& sc = a.sc;
+  const int nn = a.nn, nl = a.nl;
+  const uint32_t flags = a.flags;
+  const double ys_g = a.ys_g, zs_g = a.zs_g, yM = a.yM, zM = a.zM;
   // Warping ordinates with the pole at the centroid: d omega = r ds - psi / t ds (the
   // closed cells' circulation keeps omega single-valued around each cell).
   std::vector<double> om(nn, 0.0);
@@ -654,8 +744,12 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     if (l.a == w.parent_node[n]) om[n] = om[l.a] + d;
     else om[n] = om[l.e] - d;
   }
-  std::vector<double> wa(nl), we(nl);
-  double Awall = 0.0;
+  std::vector<double>& wa = a.wa;
+  std::vector<double>& we = a.we;
+  wa.assign(nl, 0.0);
+  we.assign(nl, 0.0);
+  double& Awall = a.Awall;
+  Awall = 0.0;
   for (int li = 0; li < nl; ++li) {
     wa[li] = om[w.lines[li].a];
     we[li] = om[w.lines[li].e];
@@ -688,7 +782,8 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
   // Q_z + (z_M - z_s) Q_y because the ordinate about the shear centre is orthogonal to
   // y_c and z_c. What is left of it for walls that all meet in one point (an angle, a
   // T) is rounding and counts as 0. I_w0 = ∫ omega_S² dA.
-  double I_w = 0.0;
+  double& I_w = a.I_w;
+  I_w = 0.0;
   for (int li = 0; li < nl; ++li)
     I_w += w.lines[li].t * w.lines[li].L * (wa[li] * wa[li] + wa[li] * we[li] + we[li] * we[li]) / 3.0;
   if (I_w < 1e-6 || I_w < 1e-12 * W2) I_w = 0.0;
@@ -727,7 +822,16 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     w.lines[li].line->omega_start = wa[li];
     w.lines[li].line->omega_end = we[li];
   }
+}
 
+void Calc_Warping_Flows(Analysis_Run& a) {
+  Calc_State& c = State();
+  const Work& w = a.w;
+  const std::vector<double>& F = a.F;
+  const std::vector<double>& wa = a.wa;
+  const std::vector<double>& we = a.we;
+  const int nl = a.nl;
+  const double I_w = a.I_w;
   // Unit warping-torque flows q_w = -S_omega / I_w (their torque about the shear centre
   // is 1), closed by the cell circulations.
   {
@@ -739,7 +843,14 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     for (int li = 0; li < nl; ++li)
       for (int k = 0; k < NS; ++k) c.lines[li].q_w[k] = S_w[li][k];
   }
+}
 
+void Calc_Faces_And_Plastic_Values(Analysis_Run& a) {
+  const Work& w = a.w;
+  const double* given = a.given;
+  DWQB_ANALYSIS_SUMS& sums = a.sums;
+  const uint32_t flags = a.flags;
+  const double ys = a.ys, zs = a.zs, Awall = a.Awall;
   // Wall faces outside and inside the closed cells.
   for (const Work_Line& l : w.lines) {
     const int in = std::min<int>(2, static_cast<int>(l.cells.size()));
@@ -753,15 +864,51 @@ int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
     sums.W_pl_y = given[18];
     sums.W_pl_z = given[19];
   }
+}
 
-  c.record = rec;
-  c.centre = sc;
-  c.sums = sums;
-  c.sums.I_T_open = sums.I_T_open;
+// With part set, analyses that part alone, without the given values of the tables (the
+// parts are combined afterwards). check_principal: a principal moment below 0.0001 of the
+// centre lines sets status 5 (the outline path checks its own moments instead).
+int Run_Analysis(const DWQB_LINE* part, bool check_principal = true) {
+  Calc_State& c = State();
+  QUERSCHNITT_TABLES* tables = Get_Querschnitt_Tables();
+  Analysis_Run a;
+  a.flags = part == nullptr ? tables->flags
+                            : tables->flags & ~(QT_FLAG_VALUES_GIVEN | QT_FLAG_IT_GIVEN | QT_FLAG_IW_GIVEN |
+                                                QT_FLAG_PLASTIC_GIVEN | QT_FLAG_SHEAR_CENTRE_GIVEN);
+  for (int i = 0; i < 20; ++i) a.given[i] = tables->values[Given_Positions[i]];
+  a.moment_flag = c.moment_flag || (a.flags & 0x1) != 0;
+
+  Build_Work(a.w, part);
+  if (!Build_Tree(a.w)) {
+    Set_DWQB_Model_Status(DWQB_STATUS_NOT_CONNECTED);
+    return DWQB_STATUS_NOT_CONNECTED;
+  }
+  a.nn = static_cast<int>(a.w.nodes.size());
+  a.nl = static_cast<int>(a.w.lines.size());
+  a.nc = static_cast<int>(a.w.cells.size());
+  a.sums.n_parts = 1;
+  a.sums.n_cells = a.nc;
+
+  Calc_Area_And_Centroid(a);
+  Calc_Outline_Box(a);
+  Calc_Second_Moments(a, check_principal);
+  Calc_Principal_Box_And_Moduli(a);
+  Calc_Wagner_Integrals(a);
+  Calc_Extreme_Unit_Stresses(a);
+  Calc_Cells_And_Torsion(a);
+  Calc_Shear_Flows(a);
+  Calc_Shear_Centre(a);
+  Calc_Warping(a);
+  Calc_Warping_Flows(a);
+  Calc_Faces_And_Plastic_Values(a);
+
+  c.record = a.rec;
+  c.centre = a.sc;
+  c.sums = a.sums;
   // The work copy carries the given values (the record above already holds them when
   // bit 0x2 is set; the given I_T, I_w and shear centre are applied in the tables).
-  c.work_record = rec;
-  (void)I_T;
+  c.work_record = a.rec;
   return 0;
 }
 

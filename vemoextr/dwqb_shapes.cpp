@@ -167,7 +167,7 @@ void Fill_Simple(int kind, const float* dims, double* v) {
   }
 }
 
-// Steps 1 to 6 of the plate shapes: sums over the rectangles, principal axes of the
+// Section values of the plate shapes: sums over the rectangles, principal axes of the
 // unsymmetric ones (corners given), extreme fibres and moduli.
 void Plate_Values(const std::vector<Plate>& plates, double b, double h,
                   const std::vector<Point>& corners, PARAMETRIC_SECTION_VALUES* o) {

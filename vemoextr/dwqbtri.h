@@ -104,7 +104,7 @@ int Match_Triangulation_Line(const void* record, const int* key);
 int Sample_DWQB_Outlines(double y[], double z[], int capacity);
 
 // Draws the valid outline segments of every table line into the current print-list graphic
-// block (ubtools/uboliplot.h) as lines in the default black pen of width code 2, a point
+// block (printlist/uboliplot.h) as lines in the default black pen of width code 2, a point
 // (y, z) at (x0 + scale y, y0 + scale z); the pieces as Sample_DWQB_Outlines samples them.
 // The graphic state is saved and restored around each line. Nothing off the extended path.
 void Plot_DWQB_Outlines(double x0, double y0, double scale);

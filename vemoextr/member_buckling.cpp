@@ -26,14 +26,14 @@ bool Is_S460(int grade_id) {
 const char* Or_Empty(const char* s) { return s ? s : ""; }
 
 // Glyphs of the print-list font (code-page bytes).
-const char* const kAxisY = "┴"_cp;
-const char* const kAxisZ = "Ë"_cp;
-const char* const kBeta = "╗"_cp;
-const char* const kLambda = "┼"_cp;
-const char* const kAlpha = "║"_cp;
-const char* const kPhi = "┌"_cp;
-const char* const kChi = "╝"_cp;
-const char* const kArrow = "ê"_cp;
+const char* const kAxisY = "η"_cp;
+const char* const kAxisZ = "ζ"_cp;
+const char* const kBeta = "β"_cp;
+const char* const kLambda = "λ"_cp;
+const char* const kAlpha = "α"_cp;
+const char* const kPhi = "θ"_cp;
+const char* const kChi = "χ"_cp;
+const char* const kArrow = "→"_cp;
 
 struct Buckling_Case {
     double beta = 0.0;   // buckling-length factor
@@ -162,7 +162,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
     if (U_b) *U_b = 0.0;
     if (!requested || !U_b) return 0;
 
-    // 1. Tension needs no buckling check.
+    // Tension needs no buckling check.
     if (N >= 0.0) {
         if (log)
             std::fprintf(log, "%sKnicken:  N = %.2f kN > 0,  Nachweis nicht erforderlich !!!\n",
@@ -172,7 +172,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
     if (!(requested & (MCS_BUCKLING_Y | MCS_BUCKLING_Z))) return 0;  // third bit alone
     if (!selector || !dims || !s || !s->valid) return 0;
 
-    // 2. Grade and shape.
+    // Grade and shape.
     const int grade_id = Make_Member_Grade_Id(mode, selector->grade);
     int r = 0, turned = 0, shape = 0;
     if (selector->section_code == SECTION_CODE_USER) {
@@ -187,7 +187,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
         }
     }
 
-    // 3. Material at the largest wall thickness.
+    // Material at the largest wall thickness.
     const double t_mm = s->t_max * 10.0;
     double f_y = Get_Member_Grade_fy(mode, grade_id, t_mm);
     double G = 81000.0;
@@ -197,12 +197,12 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
         E *= dims->k_E_fi;
     }
 
-    // 4. Plastic resistance and reference slenderness.
+    // Plastic resistance and reference slenderness.
     const double A = s->A;
     const double N_pl_d = gamma_M1 > 0.0 ? A * (f_y / 10.0) / gamma_M1 : 0.0;
     const double lambda_1 = f_y > 0.0 && E > 0.0 ? std::numbers::pi * std::sqrt(E / f_y) : 0.0;
 
-    // 5. h/b of the profile as it stands.
+    // H/b of the profile as it stands.
     const double ext_y = s->y_max - s->y_min, ext_z = s->z_max - s->z_min;
     double h_b = 0.0;
     if (turned)
@@ -210,7 +210,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
     else
         h_b = ext_y != 0.0 ? ext_z / ext_y : 0.0;
 
-    // 6. Moments of inertia in and out of the plane.
+    // Moments of inertia in and out of the plane.
     double I_in = 0.0, I_out = 0.0;
     if (spatial) {
         I_in = s->I_1;
@@ -225,7 +225,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
     int status = 0;
     double U_in = 0.0;
     bool in_ran = false;
-    // 7. In the plane.
+    // In the plane.
     if ((selection & MCS_BUCKLING_Y) && I_in > 1e-8 && A > 0.0) {
         Buckling_Case c;
         c.beta = dims->beta_y;
@@ -241,7 +241,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
         *U_b = U_in;
         return in_ran ? MCS_BUCKLING_Y : 0;
     }
-    // 8. Out of the plane.
+    // Out of the plane.
     if (I_out > 1e-8 && A > 0.0) {
         Buckling_Case c;
         c.beta = dims->beta_z;

@@ -32,7 +32,7 @@ struct Labels {
 };
 
 const Labels kLabelsEC = {"c/t", "V", "T╬\\t╬r"_cp, "T╬\\w╬r"_cp, "B"};
-const Labels kLabelsDIN = {"b/t", "Q", "T╬\\p╬r"_cp, "T╬\\s╬r"_cp, "M╬\\ð╬r"_cp};
+const Labels kLabelsDIN = {"b/t", "Q", "T╬\\p╬r"_cp, "T╬\\s╬r"_cp, "M╬\\ω╬r"_cp};
 
 struct Member_Check_State {
     const Labels* labels = &kLabelsEC;
@@ -48,10 +48,10 @@ Member_Check_State& State() {
 }
 
 // Glyphs of the print-list font (code-page bytes).
-const char* const kSigma = "╠"_cp;
-const char* const kTau = "Í"_cp;
-const char* const kGamma = "└"_cp;
-const char* const kArrow = "ê"_cp;
+const char* const kSigma = "σ"_cp;
+const char* const kTau = "τ"_cp;
+const char* const kGamma = "γ"_cp;
+const char* const kArrow = "→"_cp;
 
 constexpr int kElasticBits = 0x3fc;
 constexpr int kPlasticBits = MCS_INTERACTION | MCS_TSV | MCS_PLO | MCS_TSV_EX;
@@ -181,7 +181,7 @@ struct Check_Context {
     MEMBER_CHECK_RESULT* result;
 };
 
-// Steps 1 to 3: labels, reset, grade, selection and the log of the forces.
+// Start of a check: labels, reset, grade, selection and the log of the forces.
 void Begin_Check(Check_Context& c) {
     Member_Check_State& st = State();
     c.standard = Get_Member_Check_Standard(c.mode);
@@ -214,7 +214,7 @@ void Begin_Check(Check_Context& c) {
         Log("%saußergewöhnliche Kombination:  %s╬\\M╬r = %.2f\n"_cp, p, kGamma, c.gamma_M0);
     if (c.spatial) {
         Log("%sSchnittkräfte:  N = %.2f kN,  %s╬\\┴╬r = %.2f kN,  %s╬\\Ë╬r = %.2f kN\n"
-            "%sMomente:  T = %.3f kNm,  M╬\\┴╬r = %.2f kNm,  M╬\\Ë╬r = %.2f kNm\n"_cp,
+            "%sMomente:  T = %.3f kNm,  M╬\\η╬r = %.2f kNm,  M╬\\ζ╬r = %.2f kNm\n"_cp,
             p, F.N, L.shear, F.V_y, L.shear, F.V_z, p, F.T + F.T_w, F.M_y, F.M_z);
         if (F.T_w != 0.0 || F.B != 0.0)
             Log("%sWölbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm╬/2╬r\n"_cp, p,
@@ -225,7 +225,7 @@ void Begin_Check(Check_Context& c) {
     }
 }
 
-// Step 4: a general section given by its area and section moduli.
+// A general section given by its area and section moduli.
 void Check_General_Section(Check_Context& c) {
     const SECTION_DIMENSIONS& d = *c.dims;
     const double A = d.d[0], W_o = d.d[2], W_u = d.d[3];  // m², m³
@@ -269,22 +269,29 @@ void Fall_Back(Check_Context& c, int method_bit) {
     c.selection |= c.elastic_set;
 }
 
-// Steps 5 to 15 on the section in the tables.
-int Check_Section(Check_Context& c) {
-    Member_Check_State& st = State();
+// What the steps of a section check hand on to each other.
+struct Section_Run {
+    MEMBER_SECTION_VALUES sv{};
+    double sigma_v = 0.0, abs_sigma = 0.0, abs_tau = 0.0;  // MN/m²
+    double f_yk = 0.0, E = 0.0, f_y = 0.0, f_yd = 0.0;
+    bool fire = false;
+    MEMBER_EL750_REFERENCE ref{};
+    double U_pl = 0.0;
+    int level = 0;
+};
+
+// Elastic stresses at every stress point, their extremes into the outputs and the log.
+void Calc_Elastic_Section_Stresses(Check_Context& c, Section_Run& s) {
     const char* p = Prefix();
     MEMBER_CHECK_RESULT* res = c.result;
     const MEMBER_FORCES& F = c.F;
-    MEMBER_SECTION_VALUES sv{};
-    if (!Get_Member_Section_Values(&sv)) return Not_Built(c.selection, res);
-
-    // 6. Elastic stresses at every stress point.
     Calc_Querschnitt_Stresses(F.N, F.V_y, F.V_z, 100.0 * F.T, 100.0 * F.M_y, 100.0 * F.M_z,
                               100.0 * F.T_w, 10000.0 * F.B);
     const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
     const double sigma_min = 10.0 * t->sigma_min, sigma_max = 10.0 * t->sigma_max;
-    const double abs_sigma = 10.0 * t->abs_sigma_max, abs_tau = 10.0 * t->abs_tau_max;
-    const double sigma_v = 10.0 * t->von_mises_max;
+    s.abs_sigma = 10.0 * t->abs_sigma_max;
+    s.abs_tau = 10.0 * t->abs_tau_max;
+    s.sigma_v = 10.0 * t->von_mises_max;
     if (res) {
         static constexpr int kTableSlot[MCP_COUNT] = {0, 1, 6, 2, 3, 7, 5};
         for (int i = 0; i < MCP_COUNT; ++i)
@@ -295,23 +302,22 @@ int Check_Section(Check_Context& c) {
         p, kSigma, sigma_max, kSigma, sigma_min);
     Log("%sextr. Spannungen (elast.):  %s = %.2f MN/m╬/2╬r,  %s = %.2f MN/m╬/2╬r,  %s╬\\v╬r = "
         "%.2f MN/m╬/2╬r\n"_cp,
-        p, kSigma, abs_sigma, kTau, abs_tau, kSigma, sigma_v);
+        p, kSigma, s.abs_sigma, kTau, s.abs_tau, kSigma, s.sigma_v);
 
-    // 7. Material at the largest wall thickness.
-    const double f_yk = Get_Member_Grade_fy(c.mode, c.grade_id, sv.t_max * 10.0);
+    // Material at the largest wall thickness.
+    s.f_yk = Get_Member_Grade_fy(c.mode, c.grade_id, s.sv.t_max * 10.0);
     double G = 81000.0;
-    const double E = Get_Member_Grade_E_G(c.mode, c.grade_id, &G);
-    const bool fire = (c.selection & MCS_FIRE) != 0;
-    const double f_y = fire ? f_yk * c.dims->k_y_fi : f_yk;
-    const double f_yd = f_y / c.gamma_M0;
+    s.E = Get_Member_Grade_E_G(c.mode, c.grade_id, &G);
+    s.fire = (c.selection & MCS_FIRE) != 0;
+    s.f_y = s.fire ? s.f_yk * c.dims->k_y_fi : s.f_yk;
+    s.f_yd = s.f_y / c.gamma_M0;
     if (res) res->selection = c.selection;
 
-    // 8. Reference factors of El. 750.
-    MEMBER_EL750_REFERENCE ref{};
-    Calc_Member_EL750_Reference(c.standard, c.profil_record, c.spatial, &sv, &ref);
-    if (!ref.valid) c.selection &= ~MCS_EL750;
+    // Reference factors of El. 750.
+    Calc_Member_EL750_Reference(c.standard, c.profil_record, c.spatial, &s.sv, &s.ref);
+    if (!s.ref.valid) c.selection &= ~MCS_EL750;
 
-    // 9. Stress outputs.
+    // Upper and lower stress: for a member in a plane on the sides the moment sets.
     if (c.spatial) {
         c.out.sigma_o = sigma_max;
         c.out.sigma_u = sigma_min;
@@ -322,234 +328,262 @@ int Check_Section(Check_Context& c) {
         c.out.sigma_o = sigma_max;
         c.out.sigma_u = sigma_min;
     }
-    c.out.tau = abs_tau;
-    c.out.sigma_v = sigma_v;
+    c.out.tau = s.abs_tau;
+    c.out.sigma_v = s.sigma_v;
     c.status = MCST_DONE | MCST_STRESSES;
-    double U_pl = 0.0;
-    int level = c.spatial ? 0 : (c.selection & MCS_INTERACTION);
+    s.U_pl = 0.0;
+    s.level = c.spatial ? 0 : (c.selection & MCS_INTERACTION);
+}
 
-    // 10. Plastic N-V-M interaction of standard sections (members in a plane).
-    if ((c.selection & MCS_INTERACTION) && !c.spatial) {
-        INTERACTION_SECTION is{};
-        Make_Interaction_Section(c.dims, c.gamma_M0, &is);
-        double M_gr = 0.0, err[2] = {0.0, 0.0};
-        int exceeded = 0;
-        const int code = Check_Standard_Section_Interaction(c.mode, F.N, F.M_y, F.V_z, &is,
-                                                            c.selector->shape_kind, &M_gr,
-                                                            &exceeded, &U_pl, err);
-        if (code == INTERACTION_OK) {
-            if (U_pl > 0.999)
-                level = (c.flags & 4) ? 2 : 1;
-            else
-                level = sigma_v > 1.001 * f_yd ? 1 : 0;
-            c.status = MCST_DONE | MCST_STRESSES | MCST_U | MCST_M_GR;
-            c.out.M_gr = M_gr;
-            Log("%sAusnutzung aus Interaktion:  M╬\\gr╬r = %.2f kNm  %s  U╬\\%s╬r = %.3f\n"_cp, p,
-                M_gr, kArrow, "pl", U_pl);
+// Plastic N-V-M interaction of standard sections (members in a plane).
+void Check_Section_Interaction(Check_Context& c, Section_Run& s) {
+    const char* p = Prefix();
+    const MEMBER_FORCES& F = c.F;
+    INTERACTION_SECTION is{};
+    Make_Interaction_Section(c.dims, c.gamma_M0, &is);
+    double M_gr = 0.0, err[2] = {0.0, 0.0};
+    int exceeded = 0;
+    const int code = Check_Standard_Section_Interaction(c.mode, F.N, F.M_y, F.V_z, &is,
+                                                        c.selector->shape_kind, &M_gr,
+                                                        &exceeded, &s.U_pl, err);
+    if (code == INTERACTION_OK) {
+        if (s.U_pl > 0.999)
+            s.level = (c.flags & 4) ? 2 : 1;
+        else
+            s.level = s.sigma_v > 1.001 * s.f_yd ? 1 : 0;
+        c.status = MCST_DONE | MCST_STRESSES | MCST_U | MCST_M_GR;
+        c.out.M_gr = M_gr;
+        Log("%sAusnutzung aus Interaktion:  M╬\\gr╬r = %.2f kNm  %s  U╬\\%s╬r = %.3f\n"_cp, p,
+            M_gr, kArrow, "pl", s.U_pl);
+    } else {
+        Log_Interaction_Error(code, err);
+        c.status = MCST_FALLBACK | MCST_DONE | MCST_STRESSES;
+        s.level = 0;
+        s.U_pl = 0.0;
+        c.selection &= ~(MCS_INTERACTION | MCS_EL750);
+        c.selection |= c.elastic_set;
+    }
+}
+
+// Plastic methods on the forces in section units and axes: strain iteration, extended and
+// simple partial internal forces; a method that fails falls back to the elastic checks.
+void Check_Section_Plastic_Methods(Check_Context& c, Section_Run& s) {
+    Member_Check_State& st = State();
+    const char* p = Prefix();
+    MEMBER_CHECK_RESULT* res = c.result;
+    const MEMBER_SECTION_VALUES& sv = s.sv;
+    const double f_y = s.f_y, f_yd = s.f_yd;
+    MEMBER_FORCES S = Member_Forces_to_Section_Units(&c.F);
+    if (sv.model_type != 1)
+        Transform_Member_Forces(&S.N, &S.V_y, &S.V_z, &S.T, &S.M_y, &S.M_z, &S.T_w, &S.B,
+                                sv.alpha, sv.model_type);
+    const int code_word = Get_TSV_Code_Word(c.selector, c.dims);
+    const float* pm = Get_TSV_Part_Model(c.selector, c.dims);
+    const bool keep = Get_Member_Check_Keep_Line_Results() != 0;
+    const bool want_lines = st.log != nullptr || keep;
+    const double strengths[2] = {f_y / 10.0, f_yd / 10.0};
+
+    auto accept = [&](double U, double limit_moment) {
+        s.U_pl = U;
+        s.level = Plastic_Level_After(s.level, s.U_pl, s.sigma_v, f_yd, c.flags);
+        c.status |= MCST_M_GR | MCST_U;
+        c.out.M_gr = std::fabs(limit_moment) * 0.01;
+    };
+
+    if (c.selection & MCS_PLO) {
+        PLO_OPTIONS opt;
+        opt.flags = code_word;
+        opt.word2 = 0;
+        opt.angle = sv.alpha;
+        opt.y_ref = sv.y_s;
+        opt.z_ref = sv.z_s;
+        opt.y_M = sv.y_M;
+        opt.z_M = sv.z_M;
+        opt.tolerance = pm[2];
+        opt.length = 100.0;
+        opt.last = 0.0;
+        PLO_MATERIAL_SET mat{};
+        mat.lead = f_y / 10.0;
+        mat.material.f_y = f_yd / 10.0;
+        mat.material.E = s.E / 10.0;
+        mat.material.eps_u = pm[3];
+        mat.material.hardening = pm[4];
+        mat.material.option = 0.0;
+        mat.u_c = pm[5];
+        PLO_RESULT r{};
+        const int ok = Calc_DWQB_PLO(&S, &mat, &opt, &r, want_lines ? &st.plo_lines : nullptr);
+        if (keep) Get_Member_Check_Line_Results()->plo = st.plo_lines;
+        if (!ok) {
+            Fall_Back(c, MCS_PLO);
+            Log("%s╬bUnbekannter Fehler╬r im Verfahren der Dehnungsiteration !!!\n"_cp, p);
         } else {
-            Log_Interaction_Error(code, err);
-            c.status = MCST_FALLBACK | MCST_DONE | MCST_STRESSES;
-            level = 0;
-            U_pl = 0.0;
-            c.selection &= ~(MCS_INTERACTION | MCS_EL750);
-            c.selection |= c.elastic_set;
-        }
-    }
-
-    // 11. Plastic methods on the forces in section units and axes.
-    if (c.selection & (MCS_PLO | MCS_TSV_EX | MCS_TSV)) {
-        MEMBER_FORCES S = Member_Forces_to_Section_Units(&F);
-        if (sv.model_type != 1)
-            Transform_Member_Forces(&S.N, &S.V_y, &S.V_z, &S.T, &S.M_y, &S.M_z, &S.T_w, &S.B,
-                                    sv.alpha, sv.model_type);
-        const int code_word = Get_TSV_Code_Word(c.selector, c.dims);
-        const float* pm = Get_TSV_Part_Model(c.selector, c.dims);
-        const bool keep = Get_Member_Check_Keep_Line_Results() != 0;
-        const bool want_lines = st.log != nullptr || keep;
-        const double strengths[2] = {f_y / 10.0, f_yd / 10.0};
-
-        auto accept = [&](double U, double limit_moment) {
-            U_pl = U;
-            level = Plastic_Level_After(level, U_pl, sigma_v, f_yd, c.flags);
-            c.status |= MCST_M_GR | MCST_U;
-            c.out.M_gr = std::fabs(limit_moment) * 0.01;
-        };
-
-        if (c.selection & MCS_PLO) {
-            PLO_OPTIONS opt;
-            opt.flags = code_word;
-            opt.word2 = 0;
-            opt.angle = sv.alpha;
-            opt.y_ref = sv.y_s;
-            opt.z_ref = sv.z_s;
-            opt.y_M = sv.y_M;
-            opt.z_M = sv.z_M;
-            opt.tolerance = pm[2];
-            opt.length = 100.0;
-            opt.last = 0.0;
-            PLO_MATERIAL_SET mat{};
-            mat.lead = f_y / 10.0;
-            mat.material.f_y = f_yd / 10.0;
-            mat.material.E = E / 10.0;
-            mat.material.eps_u = pm[3];
-            mat.material.hardening = pm[4];
-            mat.material.option = 0.0;
-            mat.u_c = pm[5];
-            PLO_RESULT r{};
-            const int ok = Calc_DWQB_PLO(&S, &mat, &opt, &r, want_lines ? &st.plo_lines : nullptr);
-            if (keep) Get_Member_Check_Line_Results()->plo = st.plo_lines;
-            if (!ok) {
+            if (res) res->plo = r;
+            if (st.log) Print_DWQB_PLO(st.log, 0, p, &S, &r, st.plo_lines);
+            if (r.flags & PLO_VALID) {
+                accept(r.U, r.M_y_pl);
+            } else {
+                // A result without a valid utilisation proves nothing: check elastically.
                 Fall_Back(c, MCS_PLO);
-                Log("%s╬bUnbekannter Fehler╬r im Verfahren der Dehnungsiteration !!!\n"_cp, p);
-            } else {
-                if (res) res->plo = r;
-                if (st.log) Print_DWQB_PLO(st.log, 0, p, &S, &r, st.plo_lines);
-                if (r.flags & PLO_VALID) {
-                    accept(r.U, r.M_y_pl);
-                } else {
-                    // A result without a valid utilisation proves nothing: check elastically.
-                    Fall_Back(c, MCS_PLO);
-                    Log("%s╬bDer Nachweis wird elastisch geführt !!!\n"_cp, p);
-                }
+                Log("%s╬bDer Nachweis wird elastisch geführt !!!\n"_cp, p);
             }
-            if (r.U > 990000.0) std::printf("  pl: U > 0.99e6\n");
         }
+        if (r.U > 990000.0) std::printf("  pl: U > 0.99e6\n");
+    }
 
-        if (c.selection & MCS_TSV_EX) {
-            TSV_EX_OPTIONS opt{};
-            opt.flags = code_word;
-            opt.angle = sv.alpha;
-            opt.y_ref = sv.y_s;
-            opt.z_ref = sv.z_s;
-            opt.y_M = sv.y_M;
-            opt.z_M = sv.z_M;
-            opt.length = 100.0;
-            TSV_EX_RESULT r{};
-            const int ok = Calc_DWQB_TSV_EX(&S, strengths, &opt, &r,
-                                            want_lines ? &st.tsv_ex_lines : nullptr);
-            if (keep) Get_Member_Check_Line_Results()->tsv_ex = st.tsv_ex_lines;
-            if (!ok) {
+    if (c.selection & MCS_TSV_EX) {
+        TSV_EX_OPTIONS opt{};
+        opt.flags = code_word;
+        opt.angle = sv.alpha;
+        opt.y_ref = sv.y_s;
+        opt.z_ref = sv.z_s;
+        opt.y_M = sv.y_M;
+        opt.z_M = sv.z_M;
+        opt.length = 100.0;
+        TSV_EX_RESULT r{};
+        const int ok = Calc_DWQB_TSV_EX(&S, strengths, &opt, &r,
+                                        want_lines ? &st.tsv_ex_lines : nullptr);
+        if (keep) Get_Member_Check_Line_Results()->tsv_ex = st.tsv_ex_lines;
+        if (!ok) {
+            Fall_Back(c, MCS_TSV_EX);
+            Log("%s╬bUnbekannter Fehler╬r im Teilschnittgrößen-Verfahren !!!\n"_cp, p);
+        } else {
+            if (res) res->tsv_ex = r;
+            if (st.log) Print_DWQB_TSV_EX(st.log, 0, p, &S, &r, st.tsv_ex_lines);
+            if (r.flags & TSV_EX_VALID) {
+                accept(r.U_pl, r.M_limit);
+            } else {
                 Fall_Back(c, MCS_TSV_EX);
-                Log("%s╬bUnbekannter Fehler╬r im Teilschnittgrößen-Verfahren !!!\n"_cp, p);
-            } else {
-                if (res) res->tsv_ex = r;
-                if (st.log) Print_DWQB_TSV_EX(st.log, 0, p, &S, &r, st.tsv_ex_lines);
-                if (r.flags & TSV_EX_VALID) {
-                    accept(r.U_pl, r.M_limit);
-                } else {
-                    Fall_Back(c, MCS_TSV_EX);
-                    Log("%s╬bDer Nachweis wird elastisch geführt !!!\n"_cp, p);
-                }
+                Log("%s╬bDer Nachweis wird elastisch geführt !!!\n"_cp, p);
             }
-            if (r.U_pl > 990000.0) std::printf("  pl: U > 0.99e6\n");
         }
+        if (r.U_pl > 990000.0) std::printf("  pl: U > 0.99e6\n");
+    }
 
-        if (c.selection & MCS_TSV) {
-            MEMBER_FORCES T = S;
-            double k_My = 1.0;
-            if (!(c.selection & MCS_NO_MOMENT_LIMIT)) {
-                // Limit the plastic moments to 1.25 times the elastic ones.
-                const double a_y = pm[14], a_z = pm[15];
-                if (a_y > 1.25) {
-                    k_My = 0.8 * a_y;
-                    T.M_y *= k_My;
-                }
-                if (a_z > 1.25) {
-                    T.M_z *= 0.8 * a_z;
-                    T.B *= 0.8 * a_z;
-                }
+    if (c.selection & MCS_TSV) {
+        MEMBER_FORCES T = S;
+        double k_My = 1.0;
+        if (!(c.selection & MCS_NO_MOMENT_LIMIT)) {
+            // Limit the plastic moments to 1.25 times the elastic ones.
+            const double a_y = pm[14], a_z = pm[15];
+            if (a_y > 1.25) {
+                k_My = 0.8 * a_y;
+                T.M_y *= k_My;
             }
-            TSV_RESULT r{};
-            const int ok = Calc_TSV_Utilisation(&T, strengths, c.selector, c.dims, c.name, &r);
-            if (!ok) {
+            if (a_z > 1.25) {
+                T.M_z *= 0.8 * a_z;
+                T.B *= 0.8 * a_z;
+            }
+        }
+        TSV_RESULT r{};
+        const int ok = Calc_TSV_Utilisation(&T, strengths, c.selector, c.dims, c.name, &r);
+        if (!ok) {
+            Fall_Back(c, MCS_TSV);
+            Log("%s╬bUnbekannter Fehler╬r in Teilschnittgrößenverfahren !!!\n"_cp, p);
+        } else {
+            if (res) res->tsv = r;
+            if (st.log) Print_TSV_Result(st.log, 0, p, &r);
+            const bool valid = (r.flags & TSV_U_VALID) != 0;
+            if ((r.flags & (TSV_COMPLETE | TSV_DISTRIBUTED)) != (TSV_COMPLETE | TSV_DISTRIBUTED) ||
+                !valid)
+                Log_TSV_Flags(r, code_word & TSV_CODE_KIND_MASK, valid);
+            // The limit moment of the raised moment, taken back to the member's moment.
+            if (valid)
+                accept(r.U, (T.M_y < 0.0 ? r.M_y_s_min : r.M_y_s_max) / k_My);
+            else
                 Fall_Back(c, MCS_TSV);
-                Log("%s╬bUnbekannter Fehler╬r in Teilschnittgrößenverfahren !!!\n"_cp, p);
-            } else {
-                if (res) res->tsv = r;
-                if (st.log) Print_TSV_Result(st.log, 0, p, &r);
-                const bool valid = (r.flags & TSV_U_VALID) != 0;
-                if ((r.flags & (TSV_COMPLETE | TSV_DISTRIBUTED)) != (TSV_COMPLETE | TSV_DISTRIBUTED) ||
-                    !valid)
-                    Log_TSV_Flags(r, code_word & TSV_CODE_KIND_MASK, valid);
-                // The limit moment of the raised moment, taken back to the member's moment.
-                if (valid)
-                    accept(r.U, (T.M_y < 0.0 ? r.M_y_s_min : r.M_y_s_max) / k_My);
-                else
-                    Fall_Back(c, MCS_TSV);
-            }
         }
     }
+}
 
-    // 12. Elastic checks.
-    if (c.selection & kElasticBits) {
-        MEMBER_ELASTIC_INPUT in{};
-        in.standard = c.standard;
-        in.spatial = c.spatial;
-        in.f_yd = f_yd;
-        in.abs_sigma_max = abs_sigma;
-        in.abs_tau_max = abs_tau;
-        in.sigma_v_max = sigma_v;
-        in.U_pl = U_pl;
-        in.forces = F;
-        in.section = &sv;
-        in.el750 = &ref;
-        MEMBER_ELASTIC_RESULT er{};
-        Check_Member_Elastic(&in, &c.selection, &level, &er, st.log, p);
-        c.status |= MCST_U;
-        c.out.U = er.U_el;
-        if (res) {
-            res->f_yd = f_yd / 10.0;
-            res->tau_Rd = er.tau_Rd / 10.0;
-            res->f_vd = er.f_vd / 10.0;
-            res->U_sigma = er.U_sigma;
-            res->U_tau = er.U_tau;
-            res->U_v = er.U_v;
-            res->U_el = er.U_el;
-        }
-    } else if (c.status & MCST_U) {
-        c.out.U = U_pl;
+// Elastic checks of the stresses against the design strength.
+void Check_Section_Elastic(Check_Context& c, Section_Run& s) {
+    Member_Check_State& st = State();
+    MEMBER_CHECK_RESULT* res = c.result;
+    MEMBER_ELASTIC_INPUT in{};
+    in.standard = c.standard;
+    in.spatial = c.spatial;
+    in.f_yd = s.f_yd;
+    in.abs_sigma_max = s.abs_sigma;
+    in.abs_tau_max = s.abs_tau;
+    in.sigma_v_max = s.sigma_v;
+    in.U_pl = s.U_pl;
+    in.forces = c.F;
+    in.section = &s.sv;
+    in.el750 = &s.ref;
+    MEMBER_ELASTIC_RESULT er{};
+    Check_Member_Elastic(&in, &c.selection, &s.level, &er, st.log, Prefix());
+    c.status |= MCST_U;
+    c.out.U = er.U_el;
+    if (res) {
+        res->f_yd = s.f_yd / 10.0;
+        res->tau_Rd = er.tau_Rd / 10.0;
+        res->f_vd = er.f_vd / 10.0;
+        res->U_sigma = er.U_sigma;
+        res->U_tau = er.U_tau;
+        res->U_v = er.U_v;
+        res->U_el = er.U_el;
     }
+}
+
+// c/t classification; returns the larger c/t utilisation.
+double Classify_Section(Check_Context& c, const Section_Run& s) {
+    Member_Check_State& st = State();
+    MEMBER_CHECK_RESULT* res = c.result;
+    MEMBER_CLASS_INPUT ci{};
+    ci.standard = c.standard;
+    ci.mode_word0 = c.mode ? c.mode->word[0] : 0u;
+    ci.fire = s.fire ? 1 : 0;
+    ci.alu_class_b = c.standard == MCM_EN1999
+                         ? Is_Alu_Grade_Class_B(static_cast<ALU_GRADE_ID>(c.grade_id))
+                         : 0;
+    ci.rolled = c.profil_record > 0 ? 1 : 0;
+    ci.f_y = s.f_yk;
+    ci.E = s.E;
+    ci.f_yd = s.f_yd;
+    ci.plastic_level = s.level;
+    MEMBER_CLASS_RESULT cr{};
+    Classify_Member_Section(&ci, &cr, st.log, Prefix(), st.labels->ratio);
+    c.out.U_ct_oo = cr.U_ct_oo;
+    c.out.U_ct_o = cr.U_ct_o;
+    const double U_ct = std::max(cr.U_ct_oo, cr.U_ct_o);
+    if (res) {
+        res->U_ct_oo = cr.U_ct_oo;
+        res->U_ct_o = cr.U_ct_o;
+        res->class_index = cr.class_index;
+        res->U_ct = U_ct;
+    }
+    c.status |= MCST_CLASSIFIED;
+    return U_ct;
+}
+
+// The check of a section in the tables: stresses, plastic methods, elastic checks,
+// classification, flexural buckling and the result record.
+int Check_Section(Check_Context& c) {
+    Member_Check_State& st = State();
+    MEMBER_CHECK_RESULT* res = c.result;
+    Section_Run s;
+    if (!Get_Member_Section_Values(&s.sv)) return Not_Built(c.selection, res);
+
+    Calc_Elastic_Section_Stresses(c, s);
+    if ((c.selection & MCS_INTERACTION) && !c.spatial) Check_Section_Interaction(c, s);
+    if (c.selection & (MCS_PLO | MCS_TSV_EX | MCS_TSV)) Check_Section_Plastic_Methods(c, s);
+
+    if (c.selection & kElasticBits)
+        Check_Section_Elastic(c, s);
+    else if (c.status & MCST_U)
+        c.out.U = s.U_pl;
     if (!(c.selection & kPlasticBits)) {
         c.status |= MCST_SIGMA_GOV;
-        c.out.sigma_gov = c.out.U * f_yd;
+        c.out.sigma_gov = c.out.U * s.f_yd;
     }
 
-    // 13. c/t classification.
-    double U_ct = 0.0;
-    if (c.selection & MCS_CLASSIFICATION) {
-        MEMBER_CLASS_INPUT ci{};
-        ci.standard = c.standard;
-        ci.mode_word0 = c.mode ? c.mode->word[0] : 0u;
-        ci.fire = fire ? 1 : 0;
-        ci.alu_class_b = c.standard == MCM_EN1999
-                             ? Is_Alu_Grade_Class_B(static_cast<ALU_GRADE_ID>(c.grade_id))
-                             : 0;
-        ci.rolled = c.profil_record > 0 ? 1 : 0;
-        ci.f_y = f_yk;
-        ci.E = E;
-        ci.f_yd = f_yd;
-        ci.plastic_level = level;
-        MEMBER_CLASS_RESULT cr{};
-        Classify_Member_Section(&ci, &cr, st.log, p, st.labels->ratio);
-        c.out.U_ct_oo = cr.U_ct_oo;
-        c.out.U_ct_o = cr.U_ct_o;
-        U_ct = std::max(cr.U_ct_oo, cr.U_ct_o);
-        if (res) {
-            res->U_ct_oo = cr.U_ct_oo;
-            res->U_ct_o = cr.U_ct_o;
-            res->class_index = cr.class_index;
-            res->U_ct = U_ct;
-        }
-        c.status |= MCST_CLASSIFIED;
-    }
+    const double U_ct = (c.selection & MCS_CLASSIFICATION) ? Classify_Section(c, s) : 0.0;
 
-    // 14. Flexural buckling.
     if (c.selection & (MCS_BUCKLING_Y | MCS_BUCKLING_Z | MCS_BUCKLING_3))
-        c.status |= Check_Member_Flexural_Buckling(c.mode, c.selection, F.N, c.spatial,
-                                                   c.selector, c.name, c.dims, c.gamma_M1, &sv,
-                                                   &c.out.U_b, st.log, p);
+        c.status |= Check_Member_Flexural_Buckling(c.mode, c.selection, c.F.N, c.spatial,
+                                                   c.selector, c.name, c.dims, c.gamma_M1, &s.sv,
+                                                   &c.out.U_b, st.log, Prefix());
 
-    // 15. Result record.
     if (res) {
         res->final_selection = c.selection;
         res->status = c.status;

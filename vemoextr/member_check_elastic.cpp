@@ -17,9 +17,9 @@ constexpr double kInvSqrt3 = 0.5773502691896258;
 const char* Or_Empty(const char* s) { return s ? s : ""; }
 
 // Glyphs of the print-list font (code-page bytes).
-const char* const kSigma = "╠"_cp;
-const char* const kTau = "Í"_cp;
-const char* const kEpsilon = "¥"_cp;
+const char* const kSigma = "σ"_cp;
+const char* const kTau = "τ"_cp;
+const char* const kEpsilon = "ε"_cp;
 
 // Signed modulus I / distance; 0 for a distance of 0.
 double Signed_Modulus(double I, double distance) {
@@ -99,7 +99,7 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
     const MEMBER_FORCES& F = in->forces;
     const auto ratio = [](double a, double b) { return b > 0.0 ? a / b : (a > 0.0 ? 1e6 : 0.0); };
 
-    // 1. Normal stresses, and the El. 750 alternative with the plastic reference moduli.
+    // Normal stresses, and the El. 750 alternative with the plastic reference moduli.
     double U_sigma = 0.0, U_s750 = 0.0, U_v750 = 0.0;
     bool el750_available = false;
     if (sel & MCS_SIGMA) {
@@ -117,12 +117,12 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
         }
     }
 
-    // 2. Shear stresses.
+    // Shear stresses.
     const double tau_Rd = f_yd * kInvSqrt3;
     const double U_tau = (sel & MCS_TAU) ? ratio(t_max, tau_Rd) : 0.0;
     const double U_max = std::max(in->U_pl, U_tau);
 
-    // 3. Comparison stress.
+    // Comparison stress.
     double f_vd = f_yd, U_v = 0.0;
     if (sel & MCS_SIGMA_V) {
         if ((sel & MCS_EL747) && (s_max <= 0.5 * f_yd || t_max <= 0.5 * tau_Rd)) {
@@ -156,7 +156,7 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
         }
     }
 
-    // 4. El. 750 governs when it lowers an exceeded utilisation.
+    // El. 750 governs when it lowers an exceeded utilisation.
     if (el750_available && ((U_sigma > 1.0 && U_s750 < U_sigma) || (U_v > 1.0 && U_v750 < U_v))) {
         if (*plastic_level == 0) *plastic_level = 1;
         sel &= ~MCS_EL747;
@@ -166,7 +166,7 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
         f_vd = f_yd;
     }
 
-    // 5. Results.
+    // Results.
     r->tau_Rd = tau_Rd;
     r->f_vd = f_vd;
     r->U_sigma = U_sigma;
@@ -175,7 +175,7 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
     r->U_el = std::max({U_v, U_sigma, U_max});
     *selection = sel;
 
-    // 6. Log line.
+    // Log line.
     if (log) {
         const char* sep = "";
         std::fputs(Or_Empty(prefix), log);
@@ -211,7 +211,7 @@ int Classify_Member_Section(const MEMBER_CLASS_INPUT* in, MEMBER_CLASS_RESULT* r
     if (!in || !r) return 0;
     const int level = std::clamp(in->plastic_level, 0, 2);
 
-    // 1. Flags of the request.
+    // Flags of the request.
     int flags = 1;
     if (in->standard == MCM_EN1999) {
         if (in->alu_class_b) flags |= CT_FLAG_ALU_CLASS_B;
@@ -223,7 +223,7 @@ int Classify_Member_Section(const MEMBER_CLASS_INPUT* in, MEMBER_CLASS_RESULT* r
         factor = 0.85;
     }
 
-    // 2. Request on the current section tables.
+    // Request on the current section tables.
     CT_CLASS_REQUEST_EN1999 req;
     req.material = static_cast<int>(in->mode_word0);
     req.flags = flags;
@@ -235,7 +235,7 @@ int Classify_Member_Section(const MEMBER_CLASS_INPUT* in, MEMBER_CLASS_RESULT* r
     double v[CT_RESULT_EN1999_COUNT] = {};
     const int ok = Classify_Querschnitt_EN1999(&req, v);
 
-    // 3. Values of the class the plastic level asks for.
+    // Values of the class the plastic level asks for.
     const int k = 2 - level;  // 0 class 1, 1 class 2, 2 class 3
     if (ok) {
         r->U_ct_oo = v[CT_IN_U1 + k];
@@ -244,7 +244,7 @@ int Classify_Member_Section(const MEMBER_CLASS_INPUT* in, MEMBER_CLASS_RESULT* r
     }
     r->class_index = k;
 
-    // 5. Log.
+    // Log.
     if (log) {
         const char* p = Or_Empty(prefix);
         const char* lab = Or_Empty(ratio_label);

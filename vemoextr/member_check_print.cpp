@@ -28,9 +28,9 @@ Print_Log& Log_State() {
     return s;
 }
 
-const char* const kSigma = "╠"_cp;
-const char* const kTau = "Í"_cp;
-const char* const kAlpha = "║"_cp;
+const char* const kSigma = "σ"_cp;
+const char* const kTau = "τ"_cp;
+const char* const kAlpha = "α"_cp;
 
 // Builds the section of the check as the member check does; true when the tables hold it.
 bool Build_Section(const SECTION_SELECTOR* selector, const char* name, SECTION_DIMENSIONS* dims, int spatial,
@@ -378,7 +378,7 @@ void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unu
     const bool fire = (selection & MCS_FIRE) != 0;
     const double f_y = fire ? f_yk * dims->k_y_fi : f_yk;
     const double f_yd = gamma > 0 ? f_y / gamma : 0.0, tau_Rd = f_yd / std::sqrt(3.0);
-    const char* const kGamma = "└"_cp;
+    const char* const kGamma = "γ"_cp;
     const auto strength_line = [&] {
         Write_OLI_Text(log, ":\n %s %s╬\\M╬r = %.2f,  f╬\\y,d╬r = %.2f MN/m╬/2╬r,  %s╬\\R,d╬r = %.2f MN/m╬/2╬r\n"_cp, pre, kGamma,
                        gamma, f_yd, kTau, tau_Rd);

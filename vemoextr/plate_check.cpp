@@ -173,7 +173,7 @@ void Print_Plate_Elastic_Check(int id, const CHECK_DATA* check_data) {
     const bool eurocode = check_data->type >= 211 && check_data->type <= 214;
     Write_OLI_Text(log, eurocode ? " %sElastischer Nachweis (EN 1993-1-1 6.2.1(5)):  %s%s = %.2f"
                                  : " %sElastischer Nachweis (El. 747):  %s%s = %.2f",
-                   pre, "└"_cp.c_str(), "╬\\M╬r"_cp.c_str(), gamma);
+                   pre, "γ"_cp.c_str(), "╬\\M╬r"_cp.c_str(), gamma);
     SECTION_SELECTOR* selector = nullptr;
     SECTION_DIMENSIONS* dims = nullptr;
     char* name = nullptr;

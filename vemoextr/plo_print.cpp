@@ -149,13 +149,13 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
     (void)unused;
     if (file == nullptr || result == nullptr) return 0;
     const char* px = prefix != nullptr ? prefix : "";
-    const char* sigma = "╠"_cp;
-    const char* tau = "Í"_cp;
-    const char* epsilon = "¥"_cp;
+    const char* sigma = "σ"_cp;
+    const char* tau = "τ"_cp;
+    const char* epsilon = "ε"_cp;
     const char* twist = "╩"_cp;
-    const char* per_mille = "ë"_cp;
-    const char* angle = "║"_cp;
-    const char* delta = "ú"_cp;
+    const char* per_mille = "‰"_cp;
+    const char* angle = "α"_cp;
+    const char* delta = "Δ"_cp;
     const int fl = result->flags;
     if (fl & PLO_COMPUTED) {
         if (!(fl & PLO_NO_NORMAL)) {

@@ -49,7 +49,7 @@ void Print_Newer_Concrete(FILE* f, const RC_MATERIAL_SET* set, int peak, int leg
         Out(f, " Beton     f╬\\ck╬r   f╬\\cm╬r  %s╬\\c1╬r   %s╬\\c1u╬r   n╬\\c╬r "_cp, kEps, kEps);
     else
         Out(f, " Beton     f╬\\ck╬r   %s   %s╬\\c2╬r   %s╬\\c2u╬r   n╬\\c╬r "_cp,
-            at ? static_cast<const char*>("Í╬\\d╬r"_cp) : static_cast<const char*>("║ "_cp), kEps, kEps);
+            at ? static_cast<const char*>("τ╬\\d╬r"_cp) : static_cast<const char*>("α "_cp), kEps, kEps);
     if (rho) Out(f, "  %s╬\\c╬r "_cp, kRho);
     Out(f, "    E╬\\cm╬r   f╬\\ctm╬r \n"_cp);
     if (peak)
@@ -75,8 +75,8 @@ void Print_Newer_Concrete(FILE* f, const RC_MATERIAL_SET* set, int peak, int leg
         Out(f, " Charakteristische Druckfestigkeit f╬\\ck╬r, Mittelwert der Zylinderdruckfestigkeit f╬\\cm╬r\n"_cp);
     else
         Out(f, " Bemessungswert der Zylinderdruckfestigkeit f╬\\cd╬r = %sf╬\\ck╬r / %s╬\\c╬r\n"_cp,
-            at ? "" : static_cast<const char*>("║╬\\c╬r "_cp), kGamma);
-    if (at) Out(f, "  Rechenwert der Schubspannungen Í╬\\d╬r\n"_cp);
+            at ? "" : static_cast<const char*>("α╬\\c╬r "_cp), kGamma);
+    if (at) Out(f, "  Rechenwert der Schubspannungen τ╬\\d╬r\n"_cp);
     Out(f, " Dehnung beim Erreichen der Festigkeitsgrenze %s╬\\c2╬r,  Bruchdehnung %s╬\\c2u╬r\n"_cp, kEps, kEps);
     Out(f,
         " Betonspannungen %s╬\\c╬r = f╬\\cd╬r (1-(1-%s╬\\c╬r/%s╬\\c2╬r)╬/n╬r) für 0%s%s╬\\c╬r>%s╬\\c2╬r  und  "

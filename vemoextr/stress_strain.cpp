@@ -398,7 +398,7 @@ int Prepare_Stress_Strain_Line(STRESS_STRAIN_LINE* line, const MASK_OPTIONS* opt
     if (line == nullptr) return 0;
     const SSL_PARAMS& p = line->params;
     SSL_LAW& law = line->law;
-    // 1. pre-strain plane
+    // Pre-strain plane
     if (options != nullptr && (options->flags & MASK_OPT_NO_PRESTRAIN) != 0) {
         law.prestrain = STRAIN_PLANE_POLAR{0.0, 0.0, 0.0, 0.0};
     } else {
@@ -412,7 +412,7 @@ int Prepare_Stress_Strain_Line(STRESS_STRAIN_LINE* line, const MASK_OPTIONS* opt
     const double s = p.steigung;
     const double eps_lo = -std::fabs(p.epsu);
     const double eps_hi = two_sided ? std::fabs(p.epsu) : F;
-    // 2. regularising slope
+    // Regularising slope
     bool with_t = false;
     double t = 0.0;
     if (options != nullptr && (options->flags & MASK_OPT_REGULARISE) != 0 && options->value > 0.0 &&
@@ -427,7 +427,7 @@ int Prepare_Stress_Strain_Line(STRESS_STRAIN_LINE* line, const MASK_OPTIONS* opt
     for (SSL_SEGMENT& seg : law.segments) seg = Fresh_Piece();
     PieceList L{law.segments};
 
-    // 3. rigid-plastic law
+    // Rigid-plastic law
     if (n >= 10000.0) {
         SSL_SEGMENT a = Fresh_Piece();
         a.jump = bD + bZ;
@@ -446,7 +446,7 @@ int Prepare_Stress_Strain_Line(STRESS_STRAIN_LINE* line, const MASK_OPTIONS* opt
         law.count = L.count;
         return 1;
     }
-    // 4. elliptic laws
+    // Elliptic laws
     if (fkt == 5 || fkt == 6) {
         Build_Elliptic_Law(L, p, fkt, with_t, t);
         Merge_Pieces(law.segments, L.count, p);
@@ -599,7 +599,7 @@ int Prepare_Stress_Strain_Line(STRESS_STRAIN_LINE* line, const MASK_OPTIONS* opt
             L.Append(q);
         }
     }
-    // 6. merge pieces that continue each other
+    // Merge pieces that continue each other
     Merge_Pieces(law.segments, L.count, p);
     law.count = L.count;
     return 1;

@@ -60,7 +60,7 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
         if (A_sum > 0.0) omega_R = -s / A_sum;
     }
 
-    // 1. Parts present, centroid of the parts.
+    // Parts present, centroid of the parts.
     if (has_1) r->flags |= TSV_FLANGE_1;
     if (has_2) r->flags |= TSV_FLANGE_2;
     if (has_w) r->flags |= TSV_WEB;
@@ -70,15 +70,15 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
         ybar = (A_1 * dy_1 + A_2 * dy_2 + A_w * dy_w) / A;
         zbar = (A_1 * dz_1 + A_2 * dz_2 + A_w * dz_w) / A;
     }
-    // 2. The web and at least one flange.
+    // The web and at least one flange.
     if (!has_w || (!has_1 && !has_2)) return;
 
-    // 3. Moments with the input moments acting at the centroid of the parts.
+    // Moments with the input moments acting at the centroid of the parts.
     r->flags |= TSV_DISTRIBUTED;
     const double M_y_star = f.M_y + zbar * f.N;
     const double M_z_star = f.M_z - ybar * f.N;
 
-    // 4. Shear forces and in-plane moments of the flanges.
+    // Shear forces and in-plane moments of the flanges.
     double V_o = 0.0, V_u = 0.0, M_Sa_o = 0.0, M_Sa_u = 0.0;
     if (has_2 && !has_1) {
         V_u = f.V_y;
@@ -97,7 +97,7 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     }
     const double V_s = f.V_z;
 
-    // 5. St. Venant torsion shared by stiffness.
+    // St. Venant torsion shared by stiffness.
     const double I_T = I_T1 + I_T2 + I_Tw;
     double M_xp_o = 0.0, M_xp_u = 0.0, M_xp_s = 0.0;
     if (I_T != 0.0) {
@@ -117,7 +117,7 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     r->M_y = M_y_star;
     r->M_y_s = f.M_y;
 
-    // 6. Shear stress of each part: torsion share plus the resultant of shear and torsion.
+    // Shear stress of each part: torsion share plus the resultant of shear and torsion.
     auto part_tau = [](bool present, double V, double Ap, double M_xp, double b, double t) {
         if (!present) return 0.0;
         const double den = (2.0 * b - t) * t * t;
@@ -129,7 +129,7 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     const double tau_u = part_tau(has_2, V_u, A_2, M_xp_u, m.b_2, m.t_2);
     const double tau_s = part_tau(has_w, V_s, A_w, M_xp_s, m.h_w, m.t_w);
 
-    // 7. Shear utilisations and reduction factors.
+    // Shear utilisations and reduction factors.
     const double tau_R = kInvSqrt3 * fy;
     double kappa_o = 1.0, kappa_u = 1.0, kappa_s = 1.0;
     if (tau_R == 0.0) {
@@ -156,7 +156,7 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     r->kappa_s = kappa_s;
     r->flags |= TSV_SHEAR_DONE;
 
-    // 8. Flange bending: normal-force range of each flange under its in-plane moment.
+    // Flange bending: normal-force range of each flange under its in-plane moment.
     struct Flange_Limits {
         double U_MS = 0.0, N_min = 0.0, N_max = 0.0;
     };
@@ -182,7 +182,7 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     r->U_MS = std::max(L1.U_MS, L2.U_MS);
     if (r->U_MS > 1.0) return;
 
-    // 9. Normal-force limits of the section.
+    // Normal-force limits of the section.
     r->flags |= TSV_SHEAR_DONE | TSV_N_LIMITS | TSV_DISTRIBUTED;
     const double P = fy * A_w * kappa_s;
     const double N1_min = L1.N_min, N1_max = L1.N_max, N2_min = L2.N_min, N2_max = L2.N_max;
@@ -195,7 +195,7 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     r->N_min = N1_min - P + N2_min;
     r->N_max = N1_max + P + N2_max;
 
-    // 10. Normal-force utilisation.
+    // Normal-force utilisation.
     const double N = f.N;
     double U_N = 0.0;
     if (!Range_Utilisation(r->N_min, r->N_max, N, &U_N)) {
@@ -205,7 +205,7 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     r->U_N = U_N;
     if (U_N > 1.0) return;
 
-    // 11. Limits of the main moment about the reference point at the normal force N.
+    // Limits of the main moment about the reference point at the normal force N.
     const double z1 = dz_1, z2 = dz_2, h = m.h_w;
     auto Mw = [h, P](double x) { return P != 0.0 ? (h / 4.0) * (P * P - x * x) / P : 0.0; };
     double M_min, M_max;
@@ -263,12 +263,12 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     r->M_y_s_min = M_min - zbar * N;
     r->M_y_s_max = M_max - zbar * N;
 
-    // 12. Moment utilisation (no ratio: 1000, the evaluation goes on).
+    // Moment utilisation (no ratio: 1000, the evaluation goes on).
     double U_My = 0.0;
     if (!Range_Utilisation(r->M_y_s_min, r->M_y_s_max, r->M_y_s, &U_My)) U_My = 1000.0;
     r->U_My = U_My;
 
-    // 13. Total utilisation.
+    // Total utilisation.
     r->U = std::max({r->U_N, r->U_My, std::max(r->U_tau, 0.0), r->U_MS});
     r->flags |= TSV_COMPLETE | TSV_DISTRIBUTED | TSV_U_VALID;
 }

@@ -157,7 +157,7 @@ int Print_TSV_EX_Section_Lines(std::FILE* file, int unused, const char* prefix) 
     int written = 0;
     if (ok != 0 && lines != nullptr) {
         Print_to_File(file, " %sLinien des Querschnitts:\n", px);
-        const char* angle = "║"_cp;
+        const char* angle = "α"_cp;
         for (int i = 0; i < lines->count && i < lines->capacity; ++i) {
             const TSV_EX_LINE_RESULT& e = lines->entries[i];
             Print_Label(file, " ", px, e);

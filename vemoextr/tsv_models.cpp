@@ -338,7 +338,7 @@ int Make_TSV_Part_Model(const SECTION_SELECTOR* selector, const SECTION_DIMENSIO
 int Calc_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector,
                          SECTION_DIMENSIONS* dimensions, const char* name, int options) {
     if (selector == nullptr || dimensions == nullptr || name == nullptr) return TSV_MODEL_REFUSED;
-    // 1. No model until one is built.
+    // No model until one is built.
     Set_TSV_Code_Word(selector, dimensions, 0);
     float* stored = Get_TSV_Part_Model(selector, dimensions);
     for (int i = 0; i < TSV_PART_MODEL_VALUES; ++i) stored[i] = 0.0f;

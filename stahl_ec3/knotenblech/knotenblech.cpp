@@ -181,13 +181,13 @@ void Init_Model(KNOTENBLECH_MODEL* m) {
     std::memset(static_cast<void*>(m), 0, sizeof *m);
     m->print_settings = print_settings;
 
-    // 1. Partial factors of the active national annex (EC3 part).
+    // Partial factors of the active national annex (EC3 part).
     Init_Partial_Factor_Set(&m->safety_factors);
     m->safety_factors.standard = 1;
     m->safety_factors.nad_part = NAD_PART_EC3;
     Take_Partial_Factors_from_NAD(&m->safety_factors);
 
-    // 2. Uniform records.
+    // Uniform records.
     m->uniform_material = 1;
     Init_Material_Record(&m->material);
     Complete_Material_As_Read(&m->material);
@@ -198,7 +198,7 @@ void Init_Model(KNOTENBLECH_MODEL* m) {
     m->uniform_weld = 1;
     Init_Weld_Record(&m->weld);
 
-    // 3. Options.
+    // Options.
     m->plate_kind = PLATE_KIND_GUSSET;
     m->fe_analysis = 1;
     m->plate_stress_check = 1;
@@ -211,7 +211,7 @@ void Init_Model(KNOTENBLECH_MODEL* m) {
     m->profile_check = 1;
     m->profile_check_plastic = 0;
 
-    // 4. Plate and outline, offered slots.
+    // Plate and outline, offered slots.
     Init_Plate_Record(&m->plate);
     Complete_Material_As_Read(&m->plate.material);
     m->outline_kind = OUTLINE_POLYGON;
@@ -224,7 +224,7 @@ void Init_Model(KNOTENBLECH_MODEL* m) {
     for (auto& g : m->bolt_groups) Init_Bolt_Group(&g);
     for (auto& g : m->weld_groups) Init_Weld_Group(&g);
 
-    // 7. Finite-element block.
+    // Finite-element block.
     m->line_support_stiffness_long = 1e8;
     m->line_support_stiffness_trans = 1e7;
     m->point_support_stiffness = 1e8;
@@ -233,11 +233,11 @@ void Init_Model(KNOTENBLECH_MODEL* m) {
     m->xamo_link_1 = -1;
     m->xamo_link_2 = -1;
 
-    // 8. Load table and result blocks.
+    // Load table and result blocks.
     Init_Load_Table(m, 0);
     Init_LK_Results(m, 0);
 
-    // 9. Print settings.
+    // Print settings.
     Init_Oliprops_Record(&m->print_settings);
 }
 

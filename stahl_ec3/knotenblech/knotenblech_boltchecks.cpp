@@ -101,28 +101,50 @@ void Write_Max_Line(FILE* oli, int k, double u) {
     Write_OLI_Text(oli, " = %.3lf\n", u);
 }
 
-}  // namespace
+// The running state of the check of one bolt group in one combination, and its steps.
+struct Bolt_Group_Check {
+    Bolt_Group_Check(KNOTENBLECH_MODEL* m_, int group_, int lk_, FILE* oli_, int level_)
+        : model(m_), group(group_), lk(lk_), oli(oli_), level(level_), g(model->bolt_groups[group]),
+          lkr(model->lk_results[lk - 1]), res(lkr.bolt_groups[group]), n(std::clamp(res.bolt_count, 0, GROUP_MAX_BOLTS)),
+          ps(model->print_settings), details(oli && level > 0) {}
 
-int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level) {
-    if (!model || group < 0 || group >= GROUP_SLOT_COUNT || lk < 1 || lk > model->lk_count || !model->lk_results)
-        return 0;
-    BOLT_GROUP& g = model->bolt_groups[group];
-    LK_RESULTS& lkr = model->lk_results[lk - 1];
-    BOLT_GROUP_RESULTS& res = lkr.bolt_groups[group];
-    const int n = std::clamp(res.bolt_count, 0, GROUP_MAX_BOLTS);
-    if (g.state == GROUP_OFF || n == 0) return 0;
-    const OLIPROPS_RECORD& ps = model->print_settings;
-    const bool details = oli && level > 0;
+    KNOTENBLECH_MODEL* model;
+    int group, lk;
+    FILE* oli;
+    int level;
+    BOLT_GROUP& g;
+    LK_RESULTS& lkr;
+    BOLT_GROUP_RESULTS& res;
+    int n;  // bolts with results
+    const OLIPROPS_RECORD& ps;
+    bool details;
     int failed = 0;
+    std::vector<BoltWork> w;             // forces and utilisations of the bolts
+    std::vector<double> u_pos, v_pos;    // bolt positions in the group's axes
+    double sfx = 0, sfy = 0, smz = 0;    // load transfer: sums of the bolt forces, N, Nmm
+    int m = 1;                           // shear planes: 2 for a profile on both faces
+    double gamma_M2 = 0;
+    bool single_row_x = false, single_row_y = false;
 
-    // 1. Bolt forces in the group's axes.
+    bool Calc_Bolt_Forces();
+    void Write_Group_Head();
+    void Check_Bolts();
+    void Check_Bolt_Shear(BoltWork& b, int nr);
+    void Check_Bolt_Bearing(BoltWork& b, int k, int nr);
+    void Write_Bolt_Total(BoltWork& b, int nr);
+    void Store_Bolt_Results();
+};
+
+
+// Bolt forces and positions in the group's axes; false for a group without bolt forces.
+bool Bolt_Group_Check::Calc_Bolt_Forces() {
     const double a = (180.0 - g.angle) * DEG;
-    std::vector<BoltWork> w(n);
-    double sum_R = 0, sfx = 0, sfy = 0, smz = 0;
+    w.assign(n, BoltWork{});
+    double sum_R = 0;
     for (int k = 0; k < n; ++k) {
         const BOLT_RESULT& b = res.bolts[k];
-        const double Fx = g.state == GROUP_LOAD_TRANSFER ? b.values[2] : b.values[0];
-        const double Fy = g.state == GROUP_LOAD_TRANSFER ? b.values[3] : b.values[1];
+        const double Fx = g.state == GROUP_LOAD_TRANSFER ? b.values[BOLT_VALUE_FE_FX] : b.values[BOLT_VALUE_FX];
+        const double Fy = g.state == GROUP_LOAD_TRANSFER ? b.values[BOLT_VALUE_FE_FY] : b.values[BOLT_VALUE_FY];
         w[k].f_x = std::sin(a) * Fy - std::cos(a) * Fx;
         w[k].f_y = -Fx * std::sin(a) - Fy * std::cos(a);
         w[k].R = std::hypot(w[k].f_x, w[k].f_y);
@@ -135,22 +157,26 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
             smz += Fx * (yk - g.load_y) - (xk - g.load_x) * Fy;
         }
     }
-    // 2.
-    if (sum_R < 0.1) return 0;
+    // A group without bolt forces has nothing to check.
+    if (sum_R < 0.1) return false;
     // Bolt positions in the group's axes (u along the member axis, v across).
-    std::vector<double> u_pos(n), v_pos(n);
+    u_pos.assign(n, 0.0);
+    v_pos.assign(n, 0.0);
     for (int k = 0; k < n; ++k) {
         const double xk = k < g.bolt_count ? g.bolts[k].x : res.bolts[k].x;
         const double yk = k < g.bolt_count ? g.bolts[k].y : res.bolts[k].y;
         Get_Bolt_Group_Axes(g, xk, yk, &u_pos[k], &v_pos[k]);
     }
     if (g.state == GROUP_LOAD_TRANSFER) {
-        res.group_values[8] = sfx;
-        res.group_values[9] = sfy;
-        res.group_values[10] = smz;
+        res.group_values[BOLT_GROUP_SUM_FX] = sfx;
+        res.group_values[BOLT_GROUP_SUM_FY] = sfy;
+        res.group_values[BOLT_GROUP_SUM_MZ] = smz;
     }
+    return true;
+}
 
-    // 3. Section head.
+// Section head: load point, loads, the group plan and the tabs of the bolt lines.
+void Bolt_Group_Check::Write_Group_Head() {
     if (oli) {
         End_OLI_Paragraph(oli);
         OLI_reserveSpaceCM(oli, 3.0f);
@@ -160,7 +186,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         Add_OLI_Para_Space(0.3);
     }
     if (details) {
-        Write_OLI_Text(oli, "%s%spunkt x╬\\M╬r = %.1lf mm, y╬\\M╬r = %.1lf mm, ║╬\\M╬r = %.1lf°\n"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%s%spunkt x╬\\M╬r = %.1lf mm, y╬\\M╬r = %.1lf mm, α╬\\M╬r = %.1lf°\n"_cp, OLI_Line_Prefix,
                        g.state == GROUP_LOAD_INTRODUCTION ? "Last" : "Lager", g.load_x, g.load_y, g.angle);
         if (g.state == GROUP_LOAD_INTRODUCTION) {
             double fx = 0, fy = 0, mz = 0;
@@ -173,7 +199,7 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         Write_OLI_Text(oli, "Je Schraube wirken die Kräfte F╬\\x╬r und F╬\\y╬r,\n"_cp);
         if (g.state == GROUP_LOAD_TRANSFER) {
             Write_OLI_Text(oli, "%sdie aus den FEM-Ergebnissen resultieren: ", OLI_Line_Prefix);
-            Write_OLI_Text(oli, "▓F╬\\x,i╬r = %.2lf kN, ▓F╬\\y,i╬r = %.2lf kN, ▓M╬\\z,i╬r = %.2lf kNm.\n"_cp, sfx * 0.001,
+            Write_OLI_Text(oli, "ΣF╬\\x,i╬r = %.2lf kN, ΣF╬\\y,i╬r = %.2lf kN, ΣM╬\\z,i╬r = %.2lf kNm.\n"_cp, sfx * 0.001,
                            sfy * 0.001, smz * 1e-6);
         } else {
             Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung resultieren.\n", OLI_Line_Prefix);
@@ -188,237 +214,253 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         const double tabs[5] = {11, 26, 41, 56, 71};
         Set_OLI_Para_Tabs(2, nullptr, tabs, 5);
     }
+}
 
-    double max_Uv = 0, max_Ub = 0, max_U = 0;
-    // 4. Bolt checks.
-    if (model->bolt_check) {
-        const int m = (g.has_profile && g.both_sided) ? 2 : 1;
-        const double gamma_M2 = model->safety_factors.gamma_M2;
-        // On the plate the shortest spacing may lie across the force; a group that forms a single
-        // row across the force direction still gets the single-lap limit there.
-        const double d0 = Get_Hole_Diameter_d0(&g.fastener);
-        const bool single_row_x = m == 1 && Is_Single_Bolt_Row(u_pos, v_pos, d0);
-        const bool single_row_y = m == 1 && Is_Single_Bolt_Row(v_pos, u_pos, d0);
+// Shear and bearing of every bolt, the bolt totals and the group's bolt utilisations.
+void Bolt_Group_Check::Check_Bolts() {
+    m = (g.has_profile && g.both_sided) ? 2 : 1;
+    gamma_M2 = model->safety_factors.gamma_M2;
+    // On the plate the shortest spacing may lie across the force; a group that forms a single
+    // row across the force direction still gets the single-lap limit there.
+    const double d0 = Get_Hole_Diameter_d0(&g.fastener);
+    single_row_x = m == 1 && Is_Single_Bolt_Row(u_pos, v_pos, d0);
+    single_row_y = m == 1 && Is_Single_Bolt_Row(v_pos, u_pos, d0);
+    if (details) {
+        End_OLI_Paragraph(oli);
+        Write_OLI_Heading(oli, report_level, "Nachweis der Schrauben");
+        if (level == 1) {
+            Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+            Write_OLI_Text(oli, "╬S"_cp);
+            Write_OLI_Text(oli, "U╬\\v╬r╬S Ausnutzung aus Abscheren"_cp);
+            Write_OLI_Text(oli, ", U╬\\b╬r╬S Ausnutzung aus Lochleibung"_cp);
+            Write_OLI_Text(oli, ", U Ausnutzung der Schrauben");
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        BoltWork& b = w[k];
+        const int nr = k + 1;
         if (details) {
-            End_OLI_Paragraph(oli);
-            Write_OLI_Heading(oli, report_level, "Nachweis der Schrauben");
-            if (level == 1) {
-                Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-                Write_OLI_Text(oli, "╬S"_cp);
-                Write_OLI_Text(oli, "U╬\\v╬r╬S Ausnutzung aus Abscheren"_cp);
-                Write_OLI_Text(oli, ", U╬\\b╬r╬S Ausnutzung aus Lochleibung"_cp);
-                Write_OLI_Text(oli, ", U Ausnutzung der Schrauben");
+            Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+            if (level != 1) Write_OLI_Text(oli, "╬u"_cp);
+            Write_OLI_Text(oli, "Schraube %d╬r: ╬tF╬\\x,%d╬r = %.2lf kN ╬tF╬\\y,%d╬r = %.2lf kN ╬tF╬\\%d╬r = %.2lf kN\n"_cp,
+                           nr, nr, b.f_x * 0.001, nr, b.f_y * 0.001, nr, b.R * 0.001);
+        }
+        Check_Bolt_Shear(b, nr);
+        Check_Bolt_Bearing(b, k, nr);
+        Write_Bolt_Total(b, nr);
+    }
+    Store_Bolt_Results();
+}
+
+// Shear.
+void Bolt_Group_Check::Check_Bolt_Shear(BoltWork& b, int nr) {
+    if (b.R > 0.001) {
+        if (oli && level > 1) {
+            Write_OLI_Text(oli, "%s╬SAbscheren"_cp, OLI_Line_Prefix);
+            if (m == 2) Write_OLI_Text(oli, " (2-schnittig)");
+            Write_OLI_Text(oli, "\n");
+        }
+        BOLT_SHEAR_MODULE s;
+        Init_Bolt_Shear_Module(&s);
+        s.standard = 0;
+        s.gamma_M2 = gamma_M2;
+        // Slip-resistant bolts (category C) divide their slip resistance by gamma_M3.
+        s.gamma_M3 = model->safety_factors.gamma_M3;
+        s.flags = g.thread_in_shear_plane ? BOLT_SHEAR_THREAD_IN_SHEAR_PLANE : 0;
+        Copy_Fastener_Record(&g.fastener, &s.fastener);
+        s.shear_planes = m;
+        s.n_s = 1;
+        s.slip_class = 0;
+        s.tension_check = 0;
+        s.L_j = 0;
+        s.t_p = 0;
+        bool ok = true;
+        if (Check_Bolt_Shear_Module_Data(&s, oli, ps.additional_info, 0)) {
+            Write_OLI_Data_Check_Error_Line(oli, "");
+            ok = false;
+        } else if (Calc_Bolt_Shear_Module(&s, level > 1 ? oli : nullptr, level > 1)) {
+            Write_OLI_Calculation_Error_Line(oli, "");
+            ok = false;
+        } else if (s.F_v_Rd > 0.001) {
+            b.U_v = Round_Utilisation(b.R / s.F_v_Rd);
+            if (oli && level > 1) {
+                Write_OLI_Text(oli, "%sAusnutzung ╬tU╬\\v,%d╬r = F╬\\%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
+                if (m == 2) Write_OLI_Text(oli, "Σ"_cp);
+                Write_OLI_Text(oli, "F╬\\v,Rd╬r = %.3lf\n"_cp, b.U_v);
+            }
+        }
+        if (!ok) {
+            b.U_v = b.U = -1.0;
+            failed = 1;
+        }
+    }
+}
+
+// Bearing on the plate and, with a connection profile, on the profile.
+void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
+    if (std::fabs(b.f_x) > 0.001 || std::fabs(b.f_y) > 0.001) {
+        BOLT_BEARING_MODULE proto;
+        Init_Bolt_Bearing_Module(&proto);
+        proto.standard = 0;
+        proto.gamma_M2 = gamma_M2;
+        Copy_Fastener_Record(&g.fastener, &proto.fastener);
+        proto.t_p = 0;
+        proto.n_s1 = 1;
+        proto.n_s2 = 1;
+        // The single-lap limit k1 alpha_b <= 1.5 holds only for bolts in single shear.
+        proto.shear_planes = m;
+        Copy_Plate_Record(&model->plate, &proto.plate);
+        if (model->bearing_check) {
+            double e = 0, p = 0;
+            Get_Bolt_Distances(std::clamp(model->outline_count, 0, MODEL_MAX_OUTLINE), model->outline,
+                               std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS), g.bolts, k, &e, nullptr, &p,
+                               nullptr);
+            if (oli && level > 1) {
+                Write_OLI_Text(oli, "%s╬SLochleibung"_cp, OLI_Line_Prefix);
+                if (g.has_profile) Write_OLI_Text(oli, " Knotenblech");
+                Write_OLI_Text(oli, " (Abstände min e = %.1lf mm, min p = %.1lf mm)"_cp, e, p);
                 Write_OLI_Text(oli, "\n");
             }
+            if (std::fabs(b.f_x) > 0.001) {
+                b.U_bx = Bearing_Utilisation(b.f_x, 1,
+                                             Bearing_Resistance(proto, e, single_row_x ? 0.0 : p, e, p, oli, level,
+                                                                ps.additional_info));
+                if (oli && level > 1 && b.U_bx >= -0.1)
+                    Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                   OLI_Line_Prefix, nr, nr, b.U_bx);
+            }
+            if (std::fabs(b.f_y) > 0.001) {
+                b.U_by = Bearing_Utilisation(b.f_y, 1,
+                                             Bearing_Resistance(proto, e, single_row_y ? 0.0 : p, e, p, oli, level,
+                                                                ps.additional_info));
+                if (oli && level > 1 && b.U_by >= -0.1)
+                    Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                   OLI_Line_Prefix, nr, nr, b.U_by);
+            }
+            b.U_b = Max_Utilisation(b.U_bx, b.U_by);
+            if (b.U_bx < -0.1 || b.U_by < -0.1) failed = 1;
+            if (b.U_bx > 0.001 && b.U_by > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, b.U_b);
+        } else {
+            b.U_b = 0;
         }
-        for (int k = 0; k < n; ++k) {
-            BoltWork& b = w[k];
-            const int nr = k + 1;
-            if (details) {
-                Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-                if (level != 1) Write_OLI_Text(oli, "╬u"_cp);
-                Write_OLI_Text(oli, "Schraube %d╬r: ╬tF╬\\x,%d╬r = %.2lf kN ╬tF╬\\y,%d╬r = %.2lf kN ╬tF╬\\%d╬r = %.2lf kN\n"_cp,
-                               nr, nr, b.f_x * 0.001, nr, b.f_y * 0.001, nr, b.R * 0.001);
+        if (g.has_profile && model->profile_check) {
+            const ProfileBearingDistances pd = Profile_Bearing_Distances(g, u_pos, v_pos, k);
+            const double e_l = pd.e_l, e_q = pd.e_q, p_l = pd.along.p_line, p_q = pd.along.p_across;
+            BOLT_BEARING_MODULE pp = proto;
+            Copy_Material_Record(&g.profile.material, &pp.plate.material);
+            pp.plate.t = g.profile.t_w;
+            if (oli && level > 1) {
+                Write_OLI_Text(oli, "%s╬SLochleibung Anschlussprofil"_cp, OLI_Line_Prefix);
+                if (m == 2) Write_OLI_Text(oli, ", beidseitig");
+                Write_OLI_Text(oli, " (Abstände e = %.1lf / %.1lf mm, p = %.1lf / %.1lf mm)"_cp, e_l, e_q, p_l, p_q);
+                Write_OLI_Text(oli, "\n");
             }
-            // Shear.
-            if (b.R > 0.001) {
-                if (oli && level > 1) {
-                    Write_OLI_Text(oli, "%s╬SAbscheren"_cp, OLI_Line_Prefix);
-                    if (m == 2) Write_OLI_Text(oli, " (2-schnittig)");
-                    Write_OLI_Text(oli, "\n");
+            double ux = 0, uy = 0;
+            if (std::fabs(b.f_x) > 0.001) {
+                ux = Bearing_Utilisation(b.f_x, m,
+                                         Bearing_Resistance(pp, pd.along.end_bolt ? e_l : 0.0, p_l, e_q, p_q, oli,
+                                                            level, ps.additional_info));
+                if (oli && level > 1 && ux >= -0.1) {
+                    Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
+                    if (m == 2)
+                        Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
+                    else
+                        Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
+                    Write_OLI_Text(oli, " = %.3lf\n", ux);
                 }
-                BOLT_SHEAR_MODULE s;
-                Init_Bolt_Shear_Module(&s);
-                s.standard = 0;
-                s.gamma_M2 = gamma_M2;
-                // Slip-resistant bolts (category C) divide their slip resistance by gamma_M3.
-                s.gamma_M3 = model->safety_factors.gamma_M3;
-                s.flags = g.thread_in_shear_plane ? BOLT_SHEAR_THREAD_IN_SHEAR_PLANE : 0;
-                Copy_Fastener_Record(&g.fastener, &s.fastener);
-                s.shear_planes = m;
-                s.n_s = 1;
-                s.slip_class = 0;
-                s.tension_check = 0;
-                s.L_j = 0;
-                s.t_p = 0;
-                bool ok = true;
-                if (Check_Bolt_Shear_Module_Data(&s, oli, ps.additional_info, 0)) {
-                    Write_OLI_Data_Check_Error_Line(oli, "");
-                    ok = false;
-                } else if (Calc_Bolt_Shear_Module(&s, level > 1 ? oli : nullptr, level > 1)) {
-                    Write_OLI_Calculation_Error_Line(oli, "");
-                    ok = false;
-                } else if (s.F_v_Rd > 0.001) {
-                    b.U_v = Round_Utilisation(b.R / s.F_v_Rd);
-                    if (oli && level > 1) {
-                        Write_OLI_Text(oli, "%sAusnutzung ╬tU╬\\v,%d╬r = F╬\\%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
-                        if (m == 2) Write_OLI_Text(oli, "▓"_cp);
-                        Write_OLI_Text(oli, "F╬\\v,Rd╬r = %.3lf\n"_cp, b.U_v);
-                    }
-                }
-                if (!ok) {
-                    b.U_v = b.U = -1.0;
-                    failed = 1;
-                }
+                if (ux > b.U_bx || ux < -0.001) b.U_bx = ux;
             }
-            // Bearing.
-            if (std::fabs(b.f_x) > 0.001 || std::fabs(b.f_y) > 0.001) {
-                BOLT_BEARING_MODULE proto;
-                Init_Bolt_Bearing_Module(&proto);
-                proto.standard = 0;
-                proto.gamma_M2 = gamma_M2;
-                Copy_Fastener_Record(&g.fastener, &proto.fastener);
-                proto.t_p = 0;
-                proto.n_s1 = 1;
-                proto.n_s2 = 1;
-                // The single-lap limit k1 alpha_b <= 1.5 holds only for bolts in single shear.
-                proto.shear_planes = m;
-                Copy_Plate_Record(&model->plate, &proto.plate);
-                if (model->bearing_check) {
-                    double e = 0, p = 0;
-                    Get_Bolt_Distances(std::clamp(model->outline_count, 0, MODEL_MAX_OUTLINE), model->outline,
-                                       std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS), g.bolts, k, &e, nullptr, &p,
-                                       nullptr);
-                    if (oli && level > 1) {
-                        Write_OLI_Text(oli, "%s╬SLochleibung"_cp, OLI_Line_Prefix);
-                        if (g.has_profile) Write_OLI_Text(oli, " Knotenblech");
-                        Write_OLI_Text(oli, " (Abstände min e = %.1lf mm, min p = %.1lf mm)"_cp, e, p);
-                        Write_OLI_Text(oli, "\n");
-                    }
-                    if (std::fabs(b.f_x) > 0.001) {
-                        b.U_bx = Bearing_Utilisation(b.f_x, 1,
-                                                     Bearing_Resistance(proto, e, single_row_x ? 0.0 : p, e, p, oli, level,
-                                                                        ps.additional_info));
-                        if (oli && level > 1 && b.U_bx >= -0.1)
-                            Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
-                                           OLI_Line_Prefix, nr, nr, b.U_bx);
-                    }
-                    if (std::fabs(b.f_y) > 0.001) {
-                        b.U_by = Bearing_Utilisation(b.f_y, 1,
-                                                     Bearing_Resistance(proto, e, single_row_y ? 0.0 : p, e, p, oli, level,
-                                                                        ps.additional_info));
-                        if (oli && level > 1 && b.U_by >= -0.1)
-                            Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
-                                           OLI_Line_Prefix, nr, nr, b.U_by);
-                    }
-                    b.U_b = Max_Utilisation(b.U_bx, b.U_by);
-                    if (b.U_bx < -0.1 || b.U_by < -0.1) failed = 1;
-                    if (b.U_bx > 0.001 && b.U_by > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, b.U_b);
-                } else {
-                    b.U_b = 0;
+            if (std::fabs(b.f_y) > 0.001) {
+                // Two profiles, one on each face, share the force across the group axis
+                // as they share the force along it.
+                uy = Bearing_Utilisation(b.f_y, m,
+                                         Bearing_Resistance(pp, pd.across.end_bolt ? e_q : 0.0, pd.across.p_line, e_l,
+                                                            pd.across.p_across, oli, level, ps.additional_info));
+                if (oli && level > 1 && uy >= -0.1) {
+                    if (m == 2)
+                        Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / (2%sF╬\\b,Rd╬r) = %.3lf\n"_cp,
+                                       OLI_Line_Prefix, nr, nr, OLI_Multiply_Dot, uy);
+                    else
+                        Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
+                                       OLI_Line_Prefix, nr, nr, uy);
                 }
-                if (g.has_profile && model->profile_check) {
-                    const ProfileBearingDistances pd = Profile_Bearing_Distances(g, u_pos, v_pos, k);
-                    const double e_l = pd.e_l, e_q = pd.e_q, p_l = pd.along.p_line, p_q = pd.along.p_across;
-                    BOLT_BEARING_MODULE pp = proto;
-                    Copy_Material_Record(&g.profile.material, &pp.plate.material);
-                    pp.plate.t = g.profile.t_w;
-                    if (oli && level > 1) {
-                        Write_OLI_Text(oli, "%s╬SLochleibung Anschlussprofil"_cp, OLI_Line_Prefix);
-                        if (m == 2) Write_OLI_Text(oli, ", beidseitig");
-                        Write_OLI_Text(oli, " (Abstände e = %.1lf / %.1lf mm, p = %.1lf / %.1lf mm)"_cp, e_l, e_q, p_l, p_q);
-                        Write_OLI_Text(oli, "\n");
-                    }
-                    double ux = 0, uy = 0;
-                    if (std::fabs(b.f_x) > 0.001) {
-                        ux = Bearing_Utilisation(b.f_x, m,
-                                                 Bearing_Resistance(pp, pd.along.end_bolt ? e_l : 0.0, p_l, e_q, p_q, oli,
-                                                                    level, ps.additional_info));
-                        if (oli && level > 1 && ux >= -0.1) {
-                            Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
-                            if (m == 2)
-                                Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
-                            else
-                                Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
-                            Write_OLI_Text(oli, " = %.3lf\n", ux);
-                        }
-                        if (ux > b.U_bx || ux < -0.001) b.U_bx = ux;
-                    }
-                    if (std::fabs(b.f_y) > 0.001) {
-                        // Two profiles, one on each face, share the force across the group axis
-                        // as they share the force along it.
-                        uy = Bearing_Utilisation(b.f_y, m,
-                                                 Bearing_Resistance(pp, pd.across.end_bolt ? e_q : 0.0, pd.across.p_line, e_l,
-                                                                    pd.across.p_across, oli, level, ps.additional_info));
-                        if (oli && level > 1 && uy >= -0.1) {
-                            if (m == 2)
-                                Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / (2%sF╬\\b,Rd╬r) = %.3lf\n"_cp,
-                                               OLI_Line_Prefix, nr, nr, OLI_Multiply_Dot, uy);
-                            else
-                                Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
-                                               OLI_Line_Prefix, nr, nr, uy);
-                        }
-                        if (uy > b.U_by || uy < -0.001) b.U_by = uy;
-                    }
-                    if (ux < -0.1 || uy < -0.1) failed = 1;
-                    const double up = Max_Utilisation(ux, uy);
-                    if (ux > 0.001 && uy > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, up);
-                    if (up > b.U_b || up < -0.001) b.U_b = up;
-                }
+                if (uy > b.U_by || uy < -0.001) b.U_by = uy;
             }
-            // Total of the bolt.
-            b.U = Max_Utilisation(Max_Utilisation(b.U, b.U_v), b.U_b);
-            if (details) {
-                if (level == 1) {
-                    Write_OLI_Text(oli, "%s           ", OLI_Line_Prefix);
-                    Write_OLI_Text(oli, " ╬tU╬\\v,%d╬r = %.3lf"_cp, nr, b.U_v);
-                    Write_OLI_Text(oli, " ╬tU╬\\b,%d╬r = %.3lf"_cp, nr, b.U_b);
-                } else {
-                    Write_OLI_Text(oli, "╬SGesamt\n%sAusnutzung"_cp, OLI_Line_Prefix);
-                }
-                Write_OLI_Text(oli, " ╬tU╬\\%d╬r"_cp, nr);
-                Write_OLI_Utilization_Value(oli, b.U);
-            }
+            if (ux < -0.1 || uy < -0.1) failed = 1;
+            const double up = Max_Utilisation(ux, uy);
+            if (ux > 0.001 && uy > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, up);
+            if (up > b.U_b || up < -0.001) b.U_b = up;
         }
-        // 5. Storing.
-        for (int k = 0; k < n; ++k) {
-            res.bolts[k].values[4] = w[k].U_v;
-            res.bolts[k].values[5] = w[k].U_b;
-            res.bolts[k].values[6] = w[k].U;
-            max_Uv = Max_Utilisation(max_Uv, w[k].U_v);
-            max_Ub = Max_Utilisation(max_Ub, w[k].U_b);
-            max_U = Max_Utilisation(max_U, w[k].U);
-        }
-        res.group_values[0] = max_Uv;
-        res.group_values[1] = max_Ub;
-        res.group_values[2] = max_U;
-        if (oli) {
-            if (level > 1) {
-                Add_OLI_Para_Space(0.3);
-                Write_OLI_Text(oli, "%sAusnutzung der Schrauben:  U╬\\sc╬r"_cp, OLI_Line_Prefix);
-            } else {
-                Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-                if (level == 1) Write_OLI_Text(oli, "Gesamt:    ");
-                Write_OLI_Text(oli, " ╬tU╬\\v╬r = %.3lf"_cp, max_Uv);
-                Write_OLI_Text(oli, " ╬tU╬\\b╬r = %.3lf"_cp, max_Ub);
-                Write_OLI_Text(oli, " ╬t"_cp);
-                Write_OLI_Text(oli, "U╬\\sc╬r"_cp);
-            }
-            Write_OLI_Utilization_Value(oli, max_U);
-        }
-        res.group_values[7] = max_U;
-        lkr.summary[1] = Max_Utilisation(lkr.summary[1], max_U);
     }
+}
 
-    // 6. Connection profile.
-    if (g.has_profile && model->profile_check) {
-        if (Check_Bolt_Profile(model, group, lk, oli, level)) failed = 1;
-        for (int i : {3, 4, 5, 6}) res.group_values[7] = Max_Utilisation(res.group_values[7], res.group_values[i]);
-        lkr.summary[1] = Max_Utilisation(lkr.summary[1], res.group_values[7]);
+// Total of the bolt.
+void Bolt_Group_Check::Write_Bolt_Total(BoltWork& b, int nr) {
+    b.U = Max_Utilisation(Max_Utilisation(b.U, b.U_v), b.U_b);
+    if (details) {
+        if (level == 1) {
+            Write_OLI_Text(oli, "%s           ", OLI_Line_Prefix);
+            Write_OLI_Text(oli, " ╬tU╬\\v,%d╬r = %.3lf"_cp, nr, b.U_v);
+            Write_OLI_Text(oli, " ╬tU╬\\b,%d╬r = %.3lf"_cp, nr, b.U_b);
+        } else {
+            Write_OLI_Text(oli, "╬SGesamt\n%sAusnutzung"_cp, OLI_Line_Prefix);
+        }
+        Write_OLI_Text(oli, " ╬tU╬\\%d╬r"_cp, nr);
+        Write_OLI_Utilization_Value(oli, b.U);
     }
+}
 
-    // 7. Group total.
-    if (details && std::fabs(res.group_values[7]) > 0.001) {
-        End_OLI_Paragraph(oli);
-        Write_OLI_Heading(oli, report_level, "Gesamt");
-        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-        Write_OLI_Text(oli, "max U╬\\M%d╬r"_cp, group + 1);
-        Write_OLI_Utilization_Value(oli, res.group_values[7]);
+// Storing of the bolt utilisations and the line of the group's largest ones.
+void Bolt_Group_Check::Store_Bolt_Results() {
+    double max_Uv = 0, max_Ub = 0, max_U = 0;
+    for (int k = 0; k < n; ++k) {
+        res.bolts[k].values[BOLT_VALUE_U_V] = w[k].U_v;
+        res.bolts[k].values[BOLT_VALUE_U_B] = w[k].U_b;
+        res.bolts[k].values[BOLT_VALUE_U] = w[k].U;
+        max_Uv = Max_Utilisation(max_Uv, w[k].U_v);
+        max_Ub = Max_Utilisation(max_Ub, w[k].U_b);
+        max_U = Max_Utilisation(max_U, w[k].U);
     }
+    res.group_values[BOLT_GROUP_U_V] = max_Uv;
+    res.group_values[BOLT_GROUP_U_B] = max_Ub;
+    res.group_values[BOLT_GROUP_U_BOLTS] = max_U;
     if (oli) {
-        End_OLI_Paragraph(oli);
-        OLI_setBookmark(oli, 17, nullptr);
-        --report_level;
+        if (level > 1) {
+            Add_OLI_Para_Space(0.3);
+            Write_OLI_Text(oli, "%sAusnutzung der Schrauben:  U╬\\sc╬r"_cp, OLI_Line_Prefix);
+        } else {
+            Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+            if (level == 1) Write_OLI_Text(oli, "Gesamt:    ");
+            Write_OLI_Text(oli, " ╬tU╬\\v╬r = %.3lf"_cp, max_Uv);
+            Write_OLI_Text(oli, " ╬tU╬\\b╬r = %.3lf"_cp, max_Ub);
+            Write_OLI_Text(oli, " ╬t"_cp);
+            Write_OLI_Text(oli, "U╬\\sc╬r"_cp);
+        }
+        Write_OLI_Utilization_Value(oli, max_U);
     }
-    return failed;
+    res.group_values[BOLT_GROUP_U] = max_U;
+    lkr.summary[1] = Max_Utilisation(lkr.summary[1], max_U);
+}
+
+}  // namespace
+
+int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level) {
+    if (!model || group < 0 || group >= GROUP_SLOT_COUNT || lk < 1 || lk > model->lk_count || !model->lk_results)
+        return 0;
+    Bolt_Group_Check c(model, group, lk, oli, level);
+    if (c.g.state == GROUP_OFF || c.n == 0) return 0;
+    if (!c.Calc_Bolt_Forces()) return 0;
+    c.Write_Group_Head();
+    if (model->bolt_check) c.Check_Bolts();
+
+    // Connection profile.
+    if (c.g.has_profile && model->profile_check) {
+        if (Check_Bolt_Profile(model, group, lk, oli, level)) c.failed = 1;
+        for (int i : {BOLT_PROFILE_U_NET, BOLT_PROFILE_U_EFF, BOLT_PROFILE_U1, BOLT_PROFILE_U2}) c.res.group_values[BOLT_GROUP_U] = Max_Utilisation(c.res.group_values[BOLT_GROUP_U], c.res.group_values[i]);
+        c.lkr.summary[1] = Max_Utilisation(c.lkr.summary[1], c.res.group_values[BOLT_GROUP_U]);
+    }
+
+    Write_Group_Total(oli, c.details, 'M', group, c.res.group_values[BOLT_GROUP_U]);
+    return c.failed;
 }

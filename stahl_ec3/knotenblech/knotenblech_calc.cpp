@@ -46,6 +46,21 @@ double Max_Utilisation_Final(double m, double v) {
     return (v < -0.001 || v > m) ? v : m;
 }
 
+void Write_Group_Total(FILE* oli, bool details, char letter, int group, double U) {
+    if (details && std::fabs(U) > 0.001) {
+        End_OLI_Paragraph(oli);
+        Write_OLI_Heading(oli, report_level, "Gesamt");
+        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
+        Write_OLI_Text(oli, "max U╬\\%c%d╬r"_cp, letter, group + 1);
+        Write_OLI_Utilization_Value(oli, U);
+    }
+    if (oli) {
+        End_OLI_Paragraph(oli);
+        OLI_setBookmark(oli, 17, nullptr);
+        --report_level;
+    }
+}
+
 namespace {
 
 // The reason of a failed finite-element analysis, when there is one, below its heading.
@@ -522,10 +537,10 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
     MODEL_MAX_RESULTS& mr = model->max_results;
     RunState run;
 
-    // 1.
+    // Report head.
     Write_Report_Head(model, oli);
 
-    // 2. One combination from the stored results.
+    // One combination from the stored results.
     if (mode == 5) {
         const int n = -ps.detailed_combination;
         if (n >= 1 && n <= model->lk_count && model->lk_results) {
@@ -556,7 +571,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
     Clean_Up_Group_Data(model, 0);
     if (Check_Model_Data(model, nullptr, 0, 0) == 0) Check_Load_Table(model);
 
-    // 5.
+    // Reset of the governing values and the drawing scale.
     mr.governing_lk = -1;
     mr.error_flag = 0;
     mr.fe_failed = 0;
@@ -571,16 +586,16 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
         }
     }
 
-    // 6.
+    // Input protocol and notes.
     if (oli) {
         Write_Input_Protocol_Section(model, oli, level);
         Write_Report_Notes(model, oli);
     }
 
-    // 7.
+    // Group data cleaned up.
     Clean_Up_Group_Data(model, interactive);
 
-    // 8.
+    // Data check; faulty data end the calculation.
     FILE* end_file = oli;
     if (Check_Model_Data(model, oli, level, interactive) != 0) {
         if (oli) {
@@ -626,7 +641,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
         return;
     }
 
-    // 9. to 11.
+    // Every combination: finite-element results, plate, bolt and weld checks.
     for (int lk = 1; lk <= model->lk_count; ++lk) Run_Combination(model, lk, loop_file, level, true, true, run);
     // Without a loop file the paragraph open in the report stays open for what follows; ending
     // it "without a file" would drop it unclosed.
@@ -650,7 +665,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
     if (oli && ps.regulations) Write_Regulations(oli);
     if (mr.error_flag && run.first_failed_lk > 0) mr.governing_lk = run.first_failed_lk;
 
-    // 14. The detailed combination once more.
+    // The detailed combination once more.
     if (oli && (mode == 3 || mode == 4)) {
         int index = -1;
         if (mode == 3) {
@@ -669,7 +684,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
         }
     }
 
-    // 15. The report's last paragraph is closed in any case, also when the combinations were
+    // The report's last paragraph is closed in any case, also when the combinations were
     // not written (tabular and governing modes without a detailed combination).
     End_OLI_Paragraph(end_file ? end_file : oli);
     Reset_OLI_Para_Format();

@@ -28,6 +28,11 @@ double Round_Utilisation(double u);
 double Max_Utilisation(double m, double v);
 // The same with the bound -0.001 (plate value and the final maxima).
 double Max_Utilisation_Final(double m, double v);
+// End of the section of a bolt group (letter 'M') or weld group ('L'), group from 0: with
+// details and a utilisation U other than 0 the "Gesamt" heading and "max U_<letter><n>";
+// then, with a file, the paragraph and the group's bookmark are closed and the heading level
+// goes back up.
+void Write_Group_Total(FILE* oli, bool details, char letter, int group, double U);
 
 // ---- pieces of the run, open for tests ----
 // Clean-up of free bolt groups and single-weld groups against outline_width / outline_height:

@@ -111,8 +111,8 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
                 T_y[i] = T_z[i] = 0.0;
                 Calc_Bolt_Group_Forces(n, a.data(), b.data(), nullptr, V_y, V_z, M, 0.0, 0.0, i, 0, &T_y[i], &T_z[i],
                                        nullptr, nullptr, 0);
-                res.bolts[i].values[0] = -T_y[i];
-                res.bolts[i].values[1] = T_z[i];
+                res.bolts[i].values[BOLT_VALUE_FX] = -T_y[i];
+                res.bolts[i].values[BOLT_VALUE_FY] = T_z[i];
                 if (print)
                     Write_OLI_Text(oli, "%sSchraube %d: ╬tx = %.1lf mm ╬ty = %.1lf mm ╬tF╬\\x╬r = %.2lf kN ╬tF╬\\y╬r = %.2lf kN\n"_cp,
                                    OLI_Line_Prefix, i + 1, grp.bolts[i].x, grp.bolts[i].y, -T_y[i] * 0.001,
@@ -167,11 +167,11 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
                 // A weld of zero length carries nothing per length.
                 const double inv = l > 1e-9 ? 1.0 / l : 0.0;
                 const double c = std::cos(piece.angle * DEG), s = std::sin(piece.angle * DEG);
-                piece.values[0] = Fx * inv;
-                piece.values[1] = Fy * inv;
+                piece.values[WELD_VALUE_QX] = Fx * inv;
+                piece.values[WELD_VALUE_QY] = Fy * inv;
                 if (!fe_lines) {
-                    piece.values[2] += (Fx * c + Fy * s) * inv;
-                    piece.values[3] += (-Fx * s + Fy * c) * inv;
+                    piece.values[WELD_VALUE_ALONG] += (Fx * c + Fy * s) * inv;
+                    piece.values[WELD_VALUE_ACROSS] += (-Fx * s + Fy * c) * inv;
                 }
                 if (print) {
                     Write_OLI_Text(oli, "%sNahtmitte %d:", OLI_Line_Prefix, i + 1);
@@ -179,8 +179,8 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
                     Write_OLI_Text(oli, " ╬tF╬\\x╬r = %.2lf kN ╬tF╬\\y╬r = %.2lf kN ╬tl╬\\w╬r = %.1lf mm\n"_cp, Fx * 0.001,
                                    Fy * 0.001, l);
                     Write_OLI_Text(oli, "%s╬t╬t"_cp, OLI_Line_Prefix);
-                    Write_OLI_Text(oli, " ╬tf╬\\l╬r = %.2lf N/mm ╬tf╬\\m╬r = %.2lf N/mm ╬t┌ = %.2lf°\n"_cp,
-                                   piece.values[2], piece.values[3], piece.angle);
+                    Write_OLI_Text(oli, " ╬tf╬\\l╬r = %.2lf N/mm ╬tf╬\\m╬r = %.2lf N/mm ╬tθ = %.2lf°\n"_cp,
+                                   piece.values[WELD_VALUE_ALONG], piece.values[WELD_VALUE_ACROSS], piece.angle);
                 }
             }
         }

@@ -96,11 +96,11 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
         for (int i = 0; i < r.node_value_count; ++i) {
             LK_NODE_VALUE& v = r.node_values[i];
             double c[3];
-            const double U = Calc_Node_Utilisation(v.values[3], v.values[4], v.values[5], model->plate.t, f_yd, tau_Rd, c);
-            v.values[6] = c[0];
-            v.values[7] = c[1];
-            v.values[8] = c[2];
-            v.values[9] = U;
+            const double U = Calc_Node_Utilisation(v.values[NODE_VALUE_NXX], v.values[NODE_VALUE_NYY], v.values[NODE_VALUE_NXY], model->plate.t, f_yd, tau_Rd, c);
+            v.values[NODE_VALUE_SIGMA] = c[0];
+            v.values[NODE_VALUE_TAU] = c[1];
+            v.values[NODE_VALUE_SIGMA_V] = c[2];
+            v.values[NODE_VALUE_U] = U;
             r.summary[0] = Max_Utilisation_Final(r.summary[0], U);
         }
         // Values 3..9 into the node's row of this combination (same order as the node values).

@@ -38,9 +38,9 @@ bool Profile_Forces(KNOTENBLECH_MODEL* model, int kind, int group, int lk, doubl
         const BOLT_GROUP& g = model->bolt_groups[group];
         if (g.state == GROUP_LOAD_TRANSFER) {
             const double* v = r.bolt_groups[group].group_values;
-            *N = v[8];
-            *V = v[9];
-            *M = v[10] + g.delta_b * v[8];
+            *N = v[BOLT_GROUP_SUM_FX];
+            *V = v[BOLT_GROUP_SUM_FY];
+            *M = v[BOLT_GROUP_SUM_MZ] + g.delta_b * v[BOLT_GROUP_SUM_FX];
         } else {
             Get_Group_Load(model, LOAD_POINT_BOLT_GROUP, group + 1, lk, N, V, M, 1);
         }
@@ -48,9 +48,9 @@ bool Profile_Forces(KNOTENBLECH_MODEL* model, int kind, int group, int lk, doubl
         const WELD_GROUP& g = model->weld_groups[group];
         if (g.state == GROUP_LOAD_TRANSFER) {
             const double* v = r.weld_groups[group].group_values;
-            *N = v[5];
-            *V = v[6];
-            *M = v[7];
+            *N = v[WELD_GROUP_SUM_FX];
+            *V = v[WELD_GROUP_SUM_FY];
+            *M = v[WELD_GROUP_SUM_MZ];
         } else {
             Get_Group_Load(model, LOAD_POINT_WELD_GROUP, group + 1, lk, N, V, M, 1);
         }
@@ -257,7 +257,7 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
             if (details) {
                 Write_OLI_Text(oli, "%sWinkel-Profil mit 1 Schraube", pre);
                 if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen)");
-                Write_OLI_Text(oli, ": ╗ = 2%s(e╬\\2╬r-d╬\\0╬r/2)%st = %.2lf mm²"_cp, dot, dot, A);
+                Write_OLI_Text(oli, ": β = 2%s(e╬\\2╬r-d╬\\0╬r/2)%st = %.2lf mm²"_cp, dot, dot, A);
                 Write_OLI_Text(oli, "  mit d╬\\0╬r = %.1lf mm,  e╬\\2╬r = %.1lf mm"_cp, d0, e2);
                 Write_OLI_Text(oli, "\n");
             }
@@ -269,7 +269,7 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
             if (details) {
                 Write_OLI_Text(oli, "%sWinkel-Profil mit 1 Schraubenreihe", pre);
                 if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen, %d Schrauben)", g->rows_x);
-                Write_OLI_Text(oli, ": ╗ = %.3lf%sA╬\\net╬r = %.2lf mm²\n"_cp, beta, dot, A);
+                Write_OLI_Text(oli, ": β = %.3lf%sA╬\\net╬r = %.2lf mm²\n"_cp, beta, dot, A);
                 if (level != 1)
                     Write_OLI_Text(oli, "%s  mit d╬\\0╬r = %.1lf mm,  p╬\\1╬r = %.1lf mm,  A╬\\net╬r = %.1lf mm²\n"_cp, pre, d0,
                                    p1, A_net);
@@ -283,7 +283,7 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
             if (details) {
                 Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schrauben", pre, n);
                 if (level != 1)
-                    Write_OLI_Text(oli, " (halbkreisförmige Risslinie A╬\\r╬r = (╔%sr-%d%sd╬\\0╬r)%st = %.2lf mm):"_cp, dot, n, dot,
+                    Write_OLI_Text(oli, " (halbkreisförmige Risslinie A╬\\r╬r = (π%sr-%d%sd╬\\0╬r)%st = %.2lf mm):"_cp, dot, n, dot,
                                    dot, 3.14159265358979323846 * r - n * d0);
             }
         } else {
@@ -315,14 +315,14 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
         if (details) {
             Write_OLI_Text(oli, " A╬\\net╬r = %.1lf mm²"_cp, A_net);
             if (category_C) Write_OLI_Text(oli, "\n");
-            else Write_OLI_Text(oli, "  ê  ╗ = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, A);
+            else Write_OLI_Text(oli, "  →  β = 0.9%sA╬\\net╬r = %.2lf mm²\n"_cp, dot, A);
         }
     }
     double N_Rd = 0;
     if (!category_C || single_angle) {
         N_Rd = A * g->profile.material.fu / gamma_M2;
         if (details)
-            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = ╗%sf╬\\u╬r/└╬\\M2╬r = %.2lf kN\n"_cp, pre, dot, N_Rd * 0.001);
+            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = β%sf╬\\u╬r/γ╬\\M2╬r = %.2lf kN\n"_cp, pre, dot, N_Rd * 0.001);
     }
     if (category_C) {
         A_net = std::max(A_net, 0.0);
@@ -335,7 +335,7 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
         if (details) {
             Write_OLI_Text(oli, "%sgleitfeste Verbindung (Kategorie C): N╬\\net,Rd╬r = "_cp, pre);
             if (single_angle) Write_OLI_Text(oli, "min(");
-            Write_OLI_Text(oli, "A╬\\net╬r%sf╬\\y╬r/└╬\\M0╬r"_cp, dot);
+            Write_OLI_Text(oli, "A╬\\net╬r%sf╬\\y╬r/γ╬\\M0╬r"_cp, dot);
             if (single_angle) Write_OLI_Text(oli, ", N╬\\u,Rd╬r)"_cp);
             Write_OLI_Text(oli, " = %.2lf kN", N_Rd * 0.001);
             if (single_angle) Write_OLI_Text(oli, ",  A╬\\net╬r = %.1lf mm²"_cp, A_net);
@@ -538,7 +538,7 @@ int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
     const double N_Rd = gM0 > 0.001 ? A_eff * g.profile.material.fy / gM0 : 0;
     if (details) {
         Write_OLI_Text(oli, "%swirksamer Querschnitt A╬\\eff╬r = %.1lf mm²\n"_cp, pre, A_eff);
-        Write_OLI_Text(oli, "%sTragfähigkeit N╬\\Rd╬r = A╬\\eff╬r%sf╬\\y╬r/└╬\\M0╬r = %.2lf kN\n"_cp, pre, OLI_Multiply_Dot,
+        Write_OLI_Text(oli, "%sTragfähigkeit N╬\\Rd╬r = A╬\\eff╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN\n"_cp, pre, OLI_Multiply_Dot,
                        N_Rd * 0.001);
     }
     if (N_Rd > 0.001) {

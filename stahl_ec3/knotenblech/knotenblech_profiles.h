@@ -10,17 +10,15 @@
 #include <cstdio>
 #include <span>
 
+#include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/steel_profile.h"
 
 struct KNOTENBLECH_MODEL;
 struct BOLT_GROUP;
 struct WELD_GROUP;
 
-// Slots of the connection-profile results in the group result blocks, where the utilisation
-// table reads them: bolt groups [3] net section, [4] block tearing, [5] stress U1, [6] c/t U2;
-// weld groups [1] effective (angle) section, [2] stress U1, [3] c/t U2.
-inline constexpr int BOLT_PROFILE_U_NET = 3, BOLT_PROFILE_U_EFF = 4, BOLT_PROFILE_U1 = 5, BOLT_PROFILE_U2 = 6;
-inline constexpr int WELD_PROFILE_U_EFF = 1, WELD_PROFILE_U1 = 2, WELD_PROFILE_U2 = 3;
+// The slots of the connection-profile results in the group result blocks (BOLT_PROFILE_*,
+// WELD_PROFILE_*) are named with the other result slots in knotenlasten.h.
 
 // Section forces of the profile (kN, kNm) from the group's N, V (N) and M (Nmm).
 struct CONNECTION_PROFILE_FORCES {

@@ -113,7 +113,7 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
         } else {
             if (g.weld_kind == WELDS_PROFILE)
                 Write_OLI_Text(oli, "Lastpunkt x╬\\L╬r = %.1lf mm, y╬\\L╬r = %.1lf mm,  "_cp, g.load_x, g.load_y);
-            Write_OLI_Text(oli, "Verdrehwinkel ║╬\\L╬r = %.2lf°"_cp, g.angle);
+            Write_OLI_Text(oli, "Verdrehwinkel α╬\\L╬r = %.2lf°"_cp, g.angle);
         }
         Write_OLI_Text(oli, ",  Länge l╬\\L╬r = %.1lf mm"_cp, g.weld_length);
         Write_OLI_Text(oli, "\n");
@@ -143,7 +143,7 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
             Print_Connection_Profile(g.profile, oli);
             Print_Angle_Line(g.profile, g.profile_leg, g.profile_mirrored, oli);
             Write_OLI_Text(oli,
-                           "%sAbstände bez. auf den Lastpunkt b╬\\L1╬r = %.1lf mm, b╬\\L2╬r = %.1lf mm, úl╬\\L╬r = %.1lf mm\n"_cp,
+                           "%sAbstände bez. auf den Lastpunkt b╬\\L1╬r = %.1lf mm, b╬\\L2╬r = %.1lf mm, Δl╬\\L╬r = %.1lf mm\n"_cp,
                            OLI_Line_Prefix, g.b_1, g.b_2, g.delta_l);
             Indent(-0.3);
             profile_listed = true;
@@ -245,7 +245,7 @@ bool Print_Bolt_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form) {
         if (g.state == GROUP_OFF) continue;
         Write_OLI_Text(oli, "%sGruppe M%d%s: ", OLI_Line_Prefix, slot + 1, State_Suffix(g.state));
         Write_OLI_Text(oli, "Lastpunkt x╬\\M╬r = %.1lf mm, y╬\\M╬r = %.1lf mm,  "_cp, g.load_x, g.load_y);
-        Write_OLI_Text(oli, "Verdrehwinkel ║╬\\M╬r = %.2lf°\n"_cp, g.angle);
+        Write_OLI_Text(oli, "Verdrehwinkel α╬\\M╬r = %.2lf°\n"_cp, g.angle);
         Indent(0.3);
         if (g.arrangement == BOLTS_CIRCLE) {
             Write_OLI_Text(oli, "%skreisförmige Anordnung von %d Schrauben im Radius r = %.1lf mm um den Lastpunkt\n"_cp,
@@ -281,7 +281,7 @@ bool Print_Bolt_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form) {
             Print_Angle_Line(g.profile, g.profile_leg, g.profile_mirrored, oli);
             Write_OLI_Text(
                 oli,
-                "%sAbstände bez. auf den Lastpunkt b╬\\M1╬r = %.1lf mm, b╬\\M2╬r = %.1lf mm, úb╬\\M╬r = %.1lf mm, úl╬\\M╬r = %.1lf mm\n"_cp,
+                "%sAbstände bez. auf den Lastpunkt b╬\\M1╬r = %.1lf mm, b╬\\M2╬r = %.1lf mm, Δb╬\\M╬r = %.1lf mm, Δl╬\\M╬r = %.1lf mm\n"_cp,
                 OLI_Line_Prefix, g.b_1, g.b_2, g.delta_b, g.delta_l);
             Indent(-0.3);
             profile_listed = true;

@@ -14,8 +14,11 @@
 
 namespace {
 
-constexpr int BOLT_SOURCE[6] = {0, 1, 3, 5, 6, 7};   // bolt group values of columns 1..6
-constexpr int WELD_SOURCE[6] = {-1, -1, 0, 2, 3, 4};  // weld group values (columns 3..6)
+// Bolt group values of columns 1..6.
+constexpr int BOLT_SOURCE[6] = {BOLT_GROUP_U_V, BOLT_GROUP_U_B, BOLT_PROFILE_U_NET,
+                                BOLT_PROFILE_U1, BOLT_PROFILE_U2, BOLT_GROUP_U};
+// Weld group values of columns 3..6.
+constexpr int WELD_SOURCE[6] = {-1, -1, WELD_GROUP_U_PIECES, WELD_PROFILE_U1, WELD_PROFILE_U2, WELD_GROUP_U};
 
 void Put(FILE* oli, const char* text) { Print_to_File(oli, "%s", text); }
 
@@ -27,7 +30,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
     const int nb = std::clamp(model->bolt_group_count, 0, GROUP_SLOT_COUNT);
     const int nw = std::clamp(model->weld_group_count, 0, GROUP_SLOT_COUNT);
 
-    // 1. Scan: shown columns and the largest overall value.
+    // Scan: shown columns and the largest overall value.
     bool shown[6] = {false, false, false, false, false, false};
     double max_total = 0;
     for (int j = 0; j < lk_count; ++j) {
@@ -43,7 +46,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
         max_total = std::max(max_total, r.summary[3]);
     }
 
-    // 2. Title and table head.
+    // Title and table head.
     Write_OLI_Text(oli, "%s╬HAusnutzungen\n"_cp, OLI_Line_Prefix);
     End_OLI_Paragraph(oli);
     OLI_setFlags(oli, 640);
@@ -51,11 +54,11 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
     if (lk_count > 5) Print_to_File(oli, " 0 0 0 0 0 0 0 %d", 2);
     Put(oli, "\n4.4 4.6\n");
 
-    // 3. Head lines.
+    // Head lines.
     static const char* const head_1[6] = {"   U╬\\v,sc╬r"_cp, "   U╬\\b,sc╬r"_cp, "   U╬\\r,sc╬r"_cp,
-                                          "   U╬\\╠,sc╬r"_cp, "  U╬\\ct,sc╬r"_cp, "   U╬\\sc╬r  "_cp};
+                                          "   U╬\\σ,sc╬r"_cp, "  U╬\\ct,sc╬r"_cp, "   U╬\\sc╬r  "_cp};
     static const char* const head_2[6] = {"        ", "        ", "   U╬\\w,sa╬r"_cp,
-                                          "   U╬\\╠,sa╬r"_cp, "  U╬\\ct,sa╬r"_cp, "   U╬\\sa╬r  "_cp};
+                                          "   U╬\\σ,sa╬r"_cp, "  U╬\\ct,sa╬r"_cp, "   U╬\\sa╬r  "_cp};
     static const char* const head_3[6] = {"        ", "        ", "   U╬\\p╬r   "_cp,
                                           "   U╬\\sc╬r  "_cp, "   U╬\\sa╬r  "_cp, "   U    "};
     Put(oli, " Lk  ");
@@ -72,7 +75,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
         if (shown[c]) Put(oli, "   -    ");
     Put(oli, "\n");
 
-    // 4. Rows.
+    // Rows.
     for (int j = 0; j < lk_count; ++j) {
         const LK_RESULTS& r = model->lk_results[j];
         const double gov = r.summary[3];
@@ -101,7 +104,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
             if (shown[c]) Put(oli, "        ");
         for (int c = 2; c < 5; ++c)
             if (shown[c]) Write_OLI_Utilization_Cell_3(oli, gov, r.summary[c - 2]);
-        // 5. Overall value of the combination, the maximum marked.
+        // Overall value of the combination, the maximum marked.
         if (shown[5]) {
             const double v = gov;
             if (v <= 0.001) {
@@ -120,19 +123,19 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
         Put(oli, "\n");
     }
 
-    // 6. End of the table.
+    // End of the table.
     Put(oli, "#END_OF_TEXT\n");
     OLI_setYPositionCM(oli, 1, -0.5f);
     OLI_setFlags(oli, 896);
     Set_OLI_Para_Style(3);
     Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
 
-    // 7. Legend.
+    // Legend.
     static const char* const legend[7] = {
         "U╬\\v,sc╬r: Ausnutzung der Schrauben aus Abscheren"_cp,
         "U╬\\b,sc╬r: Ausnutzung der Schrauben aus Lochleibung"_cp,
         "U╬\\r,sc╬r: Ausnutzung des Anschlussprofils im Nettoquerschnitt"_cp,
-        "U╬\\╠,sc╬r, U╬\\╠,sa╬r: Spannungsausnutzung des Anschlussprofils"_cp,
+        "U╬\\σ,sc╬r, U╬\\σ,sa╬r: Spannungsausnutzung des Anschlussprofils"_cp,
         "U╬\\ct,sc╬r, U╬\\ct,sa╬r: c/t-Ausnutzung des Anschlussprofils"_cp,
         "U╬\\sct╬r, U╬\\sa╬r, U: Ausnutzung der Schrauben, Schweißnähte, Gesamt"_cp,
         "U╬\\p╬r: Spannungsausnutzung des Knotenblechs"_cp};
@@ -141,7 +144,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
     for (int i = 0; i < 7; ++i)
         if (shown[legend_column[i]]) Write_OLI_List_Item(oli, items++, 2, legend[i]);
 
-    // 8.
+    // Footnote of the marked maximum.
     Write_OLI_Text(oli, "\n");
     Write_OLI_Text(oli, "╬H*╬r) maximale Ausnutzung\n"_cp);
     Set_OLI_Para_Style(4);

@@ -39,34 +39,56 @@ double Welded_Wall_Thickness(const WELD_GROUP& g) {
 constexpr double DEG = 0.017453292519943295;
 constexpr double SQRT_HALF = 0.7071067811865476;
 
-}  // namespace
+// The running state of the check of one weld group in one combination, and its steps.
+struct Weld_Group_Check {
+    Weld_Group_Check(KNOTENBLECH_MODEL* m_, int group_, int lk_, FILE* oli_, int level_)
+        : model(m_), group(group_), lk(lk_), oli(oli_), level(level_), g(model->weld_groups[group]),
+          lkr(model->lk_results[lk - 1]), res(lkr.weld_groups[group]),
+          n(std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES)), details(oli && level > 0),
+          fe_forces(g.state == GROUP_LOAD_TRANSFER || g.fe_elastic_support) {}
 
-int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level) {
-    if (!model || group < 0 || group >= GROUP_SLOT_COUNT || lk < 1 || lk > model->lk_count || !model->lk_results)
-        return 0;
-    WELD_GROUP& g = model->weld_groups[group];
-    LK_RESULTS& lkr = model->lk_results[lk - 1];
-    WELD_GROUP_RESULTS& res = lkr.weld_groups[group];
-    const int n = std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES);
-    if (g.state == GROUP_OFF || n == 0) return 0;
-    const bool details = oli && level > 0;
-    const bool fe_forces = g.state == GROUP_LOAD_TRANSFER || g.fe_elastic_support;
+    KNOTENBLECH_MODEL* model;
+    int group, lk;
+    FILE* oli;
+    int level;
+    WELD_GROUP& g;
+    LK_RESULTS& lkr;
+    WELD_GROUP_RESULTS& res;
+    int n;  // weld pieces with results
+    bool details;
+    bool fe_forces;  // the pieces carry finite-element forces
     int failed = 0;
+    std::vector<double> F_l, F_m, R;   // piece forces along, across and their resultant, N
+    double sfx = 0, sfy = 0, smz = 0;  // sums in the group's axes, N, Nmm
+    PARTIAL_FACTOR_SET factors;
+    WELD_CONNECTION c;
+    double weld_share = 1.0;  // share of a piece's force one weld carries
 
-    // 1. Piece forces (N) from the forces per length of the distribution and the FE means.
-    std::vector<double> F_l(n), F_m(n), R(n);
+    bool Calc_Piece_Forces();
+    void Write_Group_Head();
+    void Check_Welds();
+    void Set_Up_Weld_Connection();
+    void Check_Weld_Piece(int k, double& max_piece);
+};
+
+
+// Piece forces (N) from the forces per length of the distribution and the FE means, and their
+// sums in the group's axes; false for a group without weld forces.
+bool Weld_Group_Check::Calc_Piece_Forces() {
+    F_l.assign(n, 0.0);
+    F_m.assign(n, 0.0);
+    R.assign(n, 0.0);
     double sum_R = 0;
     for (int k = 0; k < n; ++k) {
         const WELD_PIECE_RESULT& p = res.pieces[k];
-        F_l[k] = (p.values[2] + p.values[4]) * p.length;
-        F_m[k] = (p.values[3] + p.values[5]) * p.length;
+        F_l[k] = (p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG]) * p.length;
+        F_m[k] = (p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS]) * p.length;
         R[k] = std::hypot(F_l[k], F_m[k]);
         sum_R += R[k];
     }
-    if (sum_R < 0.1) return 0;
+    if (sum_R < 0.1) return false;
 
-    // 2. Sums in the group's axes.
-    double sfx = 0, sfy = 0, smz = 0;
+    // Sums in the group's axes.
     if (fe_forces) {
         for (int k = 0; k < n; ++k) {
             const WELD_PIECE_RESULT& p = res.pieces[k];
@@ -77,11 +99,14 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
                    (std::cos(phi) * F_l[k] - std::sin(phi) * F_m[k]) * (p.cy - g.load_y);
         }
     }
-    res.group_values[5] = sfx;
-    res.group_values[6] = sfy;
-    res.group_values[7] = smz;
+    res.group_values[WELD_GROUP_SUM_FX] = sfx;
+    res.group_values[WELD_GROUP_SUM_FY] = sfy;
+    res.group_values[WELD_GROUP_SUM_MZ] = smz;
+    return true;
+}
 
-    // 3. Section head.
+// Section head: load point, loads, the group plan, the force plot and the tabs of the piece lines.
+void Weld_Group_Check::Write_Group_Head() {
     if (oli) {
         End_OLI_Paragraph(oli);
         OLI_reserveSpaceCM(oli, 3.0f);
@@ -91,7 +116,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         Add_OLI_Para_Space(0.3);
     }
     if (details) {
-        Write_OLI_Text(oli, "%s%spunkt x╬\\L╬r = %.1lf mm, y╬\\L╬r = %.1lf mm, ║╬\\L╬r = %.1lf°"_cp, OLI_Line_Prefix,
+        Write_OLI_Text(oli, "%s%spunkt x╬\\L╬r = %.1lf mm, y╬\\L╬r = %.1lf mm, α╬\\L╬r = %.1lf°"_cp, OLI_Line_Prefix,
                        g.state == GROUP_LOAD_TRANSFER ? "Lager" : "Last", g.load_x, g.load_y, g.angle);
         Write_OLI_Text(oli, ", Länge l╬\\L╬r = %.1lf mm\n"_cp, g.weld_length);
         if (g.state == GROUP_LOAD_INTRODUCTION) {
@@ -106,7 +131,7 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
             Write_OLI_Text(oli, "%sDie Gruppe besteht aus %d Nähten mit jeweils %d Abschnitten. "_cp, OLI_Line_Prefix,
                            g.end_point_count / 2, 6);
         Write_OLI_Text(oli, "Je Abschnitt wirken die Nahtkräfte F╬\\l╬r und F╬\\m╬r,\n"_cp);
-        const char* sums = "▓F╬\\x,i╬r = %.2lf kN, ▓F╬\\y,i╬r = %.2lf kN, ▓M╬\\z,i╬r = %.2lf kNm\n"_cp;
+        const char* sums = "ΣF╬\\x,i╬r = %.2lf kN, ΣF╬\\y,i╬r = %.2lf kN, ΣM╬\\z,i╬r = %.2lf kNm\n"_cp;
         if (g.state == GROUP_LOAD_TRANSFER) {
             Write_OLI_Text(oli, "%sdie aus den FEM-Ergebnissen resultieren: ", OLI_Line_Prefix);
             Write_OLI_Text(oli, sums, sfx * 0.001, sfy * 0.001, smz * 1e-6);
@@ -130,152 +155,158 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
         const double tabs[5] = {12, 27, 42, 57, 72};
         Set_OLI_Para_Tabs(2, nullptr, tabs, 5);
     }
+}
 
-    // 4. Weld check.
-    if (model->weld_check) {
-        if (details) {
-            End_OLI_Paragraph(oli);
-            Write_OLI_Heading(oli, report_level, "Nachweis der Schweißnähte"_cp);
-        }
-        PARTIAL_FACTOR_SET factors;
-        Copy_Partial_Factor_Set(&model->safety_factors, &factors);
-        factors.standard = 0;  // the model's values as they stand
-        WELD_CONNECTION c;
-        std::memset(&c, 0, sizeof c);
-        Init_Weld_Connection(&c);
-        c.factors = &factors;
-        Copy_Weld_Record(&g.weld, &c.weld);
-        Copy_Plate_Record(&model->plate, &c.plate_1);
-        Copy_Plate_Record(&c.plate_1, &c.plate_2);
-        if (g.weld_kind == WELDS_PROFILE) {
-            c.plate_2.t = Welded_Wall_Thickness(g);
-            Copy_Material_Record(&g.profile.material, &c.plate_2.material);
-        }
-        c.load_mode = WELD_LOAD_PER_LENGTH;
-        c.forces_present = 1;
-        c.side = (g.weld_kind != WELDS_PLATE_EDGE && g.both_sided == 0) ? 1 : 0;
-        c.options = model->weld_method == 0 ? WELD_OPT_DIRECTIONAL : 0;
-        c.skip_data_check = model->weld_throat_check ? 0 : 1;
-        // Welded on both faces of the plate, each piece's line force is carried by two welds of
-        // throat a alike (fillet welds, butt welds not welded through): each weld is checked
-        // with half of it. A butt weld welded through is one weld over the plate thickness.
-        const bool two_welds = c.side == 0 && (c.weld.kind == WELD_FILLET ||
-                                               (c.weld.kind == WELD_BUTT && !Is_Butt_Weld_Welded_Through(&c)));
-        const double weld_share = two_welds ? 0.5 : 1.0;
-        if (details && two_welds)
-            Write_OLI_Text(oli, "%sbeidseitig geschweißt: Nahtkräfte bezogen auf 2 Nähte  ê  je Naht F╬\\l╬r/2, F╬\\m╬r/2\n"_cp,
-                           OLI_Line_Prefix);
-
-        double max_piece = 0;
-        for (int k = 0; k < n; ++k) {
-            WELD_PIECE_RESULT& p = res.pieces[k];
-            const int nr = k + 1;
-            const double l_m = p.length * 0.001;
-            if (details) {
-                Write_OLI_Text(oli, "%s╬uAbschn. %d╬r:  "_cp, OLI_Line_Prefix, nr);
-                if (fe_forces)
-                    Write_OLI_Text(oli, "f╬\\l╬r = %.1lf N/mm,  f╬\\m╬r = %.1lf N/mm  ê  "_cp, p.values[2] + p.values[4],
-                                   p.values[3] + p.values[5]);
-                Write_OLI_Text(oli, "F╬\\l╬r = %.2lf kN,  F╬\\m╬r = %.2lf kN"_cp, F_l[k] * 0.001, F_m[k] * 0.001);
-                Write_OLI_Text(oli, ",  l╬\\%d╬r = %.1lf mm\n"_cp, nr, p.length);
-            }
-            double U = 0;
-            bool calc = false;
-            if (l_m <= 0.0) {
-                // A piece of no length cannot carry its force: not determinable.
-                U = -1.0;
-            } else if (model->weld_method == 0) {
-                c.F_sigma_perp = c.F_tau_perp = weld_share * F_m[k] * SQRT_HALF / l_m;
-                c.F_tau_par = weld_share * F_l[k] / l_m;
-                if (std::fabs(c.F_sigma_perp) > 0.001 || c.F_tau_par != 0) {
-                    if (oli && level > 1) {
-                        Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
-                        if (std::fabs(c.F_sigma_perp) > 0.001) {
-                            Write_OLI_Text(oli, "  F╬\\Ed╬r(╠╬\\%s╬r) = %.2lf kN/cm"_cp, "s", c.F_sigma_perp * 1e-5);
-                            Write_OLI_Text(oli, "  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm"_cp, "s", c.F_tau_perp * 1e-5);
-                        }
-                        if (std::fabs(c.F_tau_par) > 0.001)
-                            Write_OLI_Text(oli, "  F╬\\Ed╬r(Í╬\\%s╬r) = %.2lf kN/cm"_cp, "p", c.F_tau_par * 1e-5);
-                        Write_OLI_Text(oli, "\n");
-                    }
-                    calc = true;
-                } else if (oli && level > 1) {
-                    Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
-                    Write_OLI_Text(oli, "  F╬\\Ed╬r(╠╬\\%s╬r) = F╬\\Ed╬r(Í╬\\%s╬r) = F╬\\Ed╬r(Í╬\\%s╬r) = 0\n"_cp, "s", "s",
-                                   "p");
-                }
-            } else {
-                c.F_sigma_perp = c.F_tau_perp = c.F_tau_par = 0;
-                c.F_w_Ed_given = weld_share * R[k] / l_m;
-                if (c.F_w_Ed_given > 0.001) {
-                    if (oli && level > 1) {
-                        Write_OLI_Text(oli, "%sKraft auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
-                        Write_OLI_Text(oli, "  F╬\\w,Ed╬r = %.2lf kN/cm\n"_cp, c.F_w_Ed_given * 1e-5);
-                    }
-                    calc = true;
-                } else if (oli && level > 1) {
-                    Write_OLI_Text(oli, "%sKraft auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
-                    Write_OLI_Text(oli, "  F╬\\w,Ed╬r = 0\n"_cp);
-                }
-            }
-            if (calc) {
-                // The minimal report shows the group's result only, not the lines of every piece.
-                if (Calc_Weld_Connection(&c, level > 0 ? oli : nullptr, level - 1, 0, "") != 0)
-                    U = -1.0;
-                else
-                    U = Round_Utilisation(c.U_max);
-            }
-            if (U < -0.1) {
-                if (oli) {
-                    Write_OLI_Text(oli, "%s╬H%sFehler beim Nachweis der Schweißnähte !!%s\n"_cp, OLI_Line_Prefix,
-                                   Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
-                    if (level > 0) Add_OLI_Para_Space(0.3);
-                }
-                failed = 1;
-            }
-            // 5. Storing, with the envelope per piece over the combinations.
-            p.value_2 = U;
-            max_piece = Max_Utilisation(max_piece, U);
-            WELD_PIECE_RESULT& env = model->max_results.weld_groups[group].pieces[k];
-            env.value_2 = Max_Utilisation(env.value_2, U);
-            if (model->max_results.weld_groups[group].piece_count < k + 1)
-                model->max_results.weld_groups[group].piece_count = k + 1;
-        }
-        res.group_values[0] = max_piece;
-        if (details) {
-            if (level == 1) {
-                Write_OLI_Text(oli, "%sGesamt:", OLI_Line_Prefix);
-                Write_OLI_Text(oli, " ╬tU╬\\sa╬r"_cp);
-            } else {
-                Add_OLI_Para_Space(0.3);
-                Write_OLI_Text(oli, "%sAusnutzung der Schweißnähte╬r:  U╬\\sa╬r"_cp, OLI_Line_Prefix);
-            }
-            Write_OLI_Utilization_Value(oli, max_piece);
-        }
-        res.group_values[4] = max_piece;
-        lkr.summary[2] = Max_Utilisation(lkr.summary[2], max_piece);
-        Print_Weld_Force_Plot(4, lk - 1, group, model, 1, oli, level);
+// The weld connection every piece is checked with.
+void Weld_Group_Check::Set_Up_Weld_Connection() {
+    Copy_Partial_Factor_Set(&model->safety_factors, &factors);
+    factors.standard = 0;  // the model's values as they stand
+    std::memset(&c, 0, sizeof c);
+    Init_Weld_Connection(&c);
+    c.factors = &factors;
+    Copy_Weld_Record(&g.weld, &c.weld);
+    Copy_Plate_Record(&model->plate, &c.plate_1);
+    Copy_Plate_Record(&c.plate_1, &c.plate_2);
+    if (g.weld_kind == WELDS_PROFILE) {
+        c.plate_2.t = Welded_Wall_Thickness(g);
+        Copy_Material_Record(&g.profile.material, &c.plate_2.material);
     }
+    c.load_mode = WELD_LOAD_PER_LENGTH;
+    c.forces_present = 1;
+    c.side = (g.weld_kind != WELDS_PLATE_EDGE && g.both_sided == 0) ? 1 : 0;
+    c.options = model->weld_method == 0 ? WELD_OPT_DIRECTIONAL : 0;
+    c.skip_data_check = model->weld_throat_check ? 0 : 1;
+    // Welded on both faces of the plate, each piece's line force is carried by two welds of
+    // throat a alike (fillet welds, butt welds not welded through): each weld is checked
+    // with half of it. A butt weld welded through is one weld over the plate thickness.
+    const bool two_welds = c.side == 0 && (c.weld.kind == WELD_FILLET ||
+                                           (c.weld.kind == WELD_BUTT && !Is_Butt_Weld_Welded_Through(&c)));
+    weld_share = two_welds ? 0.5 : 1.0;
+    if (details && two_welds)
+        Write_OLI_Text(oli, "%sbeidseitig geschweißt: Nahtkräfte bezogen auf 2 Nähte  →  je Naht F╬\\l╬r/2, F╬\\m╬r/2\n"_cp,
+                       OLI_Line_Prefix);
+}
 
-    // 6. Connection profile.
-    if (g.weld_kind == WELDS_PROFILE && model->profile_check) {
-        if (Check_Weld_Profile(model, group, lk, oli, level)) failed = 1;
-        for (int i : {1, 2, 3}) res.group_values[4] = Max_Utilisation(res.group_values[4], res.group_values[i]);
-        lkr.summary[2] = Max_Utilisation(lkr.summary[2], res.group_values[4]);
+// Check of one piece, storing with the envelope per piece over the combinations.
+void Weld_Group_Check::Check_Weld_Piece(int k, double& max_piece) {
+    WELD_PIECE_RESULT& p = res.pieces[k];
+    const int nr = k + 1;
+    const double l_m = p.length * 0.001;
+    if (details) {
+        Write_OLI_Text(oli, "%s╬uAbschn. %d╬r:  "_cp, OLI_Line_Prefix, nr);
+        if (fe_forces)
+            Write_OLI_Text(oli, "f╬\\l╬r = %.1lf N/mm,  f╬\\m╬r = %.1lf N/mm  →  "_cp, p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG],
+                           p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS]);
+        Write_OLI_Text(oli, "F╬\\l╬r = %.2lf kN,  F╬\\m╬r = %.2lf kN"_cp, F_l[k] * 0.001, F_m[k] * 0.001);
+        Write_OLI_Text(oli, ",  l╬\\%d╬r = %.1lf mm\n"_cp, nr, p.length);
     }
+    double U = 0;
+    bool calc = false;
+    if (l_m <= 0.0) {
+        // A piece of no length cannot carry its force: not determinable.
+        U = -1.0;
+    } else if (model->weld_method == 0) {
+        c.F_sigma_perp = c.F_tau_perp = weld_share * F_m[k] * SQRT_HALF / l_m;
+        c.F_tau_par = weld_share * F_l[k] / l_m;
+        if (std::fabs(c.F_sigma_perp) > 0.001 || c.F_tau_par != 0) {
+            if (oli && level > 1) {
+                Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
+                if (std::fabs(c.F_sigma_perp) > 0.001) {
+                    Write_OLI_Text(oli, "  F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN/cm"_cp, "s", c.F_sigma_perp * 1e-5);
+                    Write_OLI_Text(oli, "  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm"_cp, "s", c.F_tau_perp * 1e-5);
+                }
+                if (std::fabs(c.F_tau_par) > 0.001)
+                    Write_OLI_Text(oli, "  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm"_cp, "p", c.F_tau_par * 1e-5);
+                Write_OLI_Text(oli, "\n");
+            }
+            calc = true;
+        } else if (oli && level > 1) {
+            Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
+            Write_OLI_Text(oli, "  F╬\\Ed╬r(σ╬\\%s╬r) = F╬\\Ed╬r(τ╬\\%s╬r) = F╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, "s", "s",
+                           "p");
+        }
+    } else {
+        c.F_sigma_perp = c.F_tau_perp = c.F_tau_par = 0;
+        c.F_w_Ed_given = weld_share * R[k] / l_m;
+        if (c.F_w_Ed_given > 0.001) {
+            if (oli && level > 1) {
+                Write_OLI_Text(oli, "%sKraft auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
+                Write_OLI_Text(oli, "  F╬\\w,Ed╬r = %.2lf kN/cm\n"_cp, c.F_w_Ed_given * 1e-5);
+            }
+            calc = true;
+        } else if (oli && level > 1) {
+            Write_OLI_Text(oli, "%sKraft auf der wirksamen Nahtfläche:"_cp, OLI_Line_Prefix);
+            Write_OLI_Text(oli, "  F╬\\w,Ed╬r = 0\n"_cp);
+        }
+    }
+    if (calc) {
+        // The minimal report shows the group's result only, not the lines of every piece.
+        if (Calc_Weld_Connection(&c, level > 0 ? oli : nullptr, level - 1, 0, "") != 0)
+            U = -1.0;
+        else
+            U = Round_Utilisation(c.U_max);
+    }
+    if (U < -0.1) {
+        if (oli) {
+            Write_OLI_Text(oli, "%s╬H%sFehler beim Nachweis der Schweißnähte !!%s\n"_cp, OLI_Line_Prefix,
+                           Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
+            if (level > 0) Add_OLI_Para_Space(0.3);
+        }
+        failed = 1;
+    }
+    // Storing, with the envelope per piece over the combinations.
+    p.value_2 = U;
+    max_piece = Max_Utilisation(max_piece, U);
+    WELD_PIECE_RESULT& env = model->max_results.weld_groups[group].pieces[k];
+    env.value_2 = Max_Utilisation(env.value_2, U);
+    if (model->max_results.weld_groups[group].piece_count < k + 1)
+        model->max_results.weld_groups[group].piece_count = k + 1;
+}
 
-    // 7. Group total.
-    if (details && std::fabs(res.group_values[4]) > 0.001) {
+// Weld check of every piece and the group's weld utilisation.
+void Weld_Group_Check::Check_Welds() {
+    if (details) {
         End_OLI_Paragraph(oli);
-        Write_OLI_Heading(oli, report_level, "Gesamt");
-        Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
-        Write_OLI_Text(oli, "max U╬\\L%d╬r"_cp, group + 1);
-        Write_OLI_Utilization_Value(oli, res.group_values[4]);
+        Write_OLI_Heading(oli, report_level, "Nachweis der Schweißnähte"_cp);
     }
-    if (oli) {
-        End_OLI_Paragraph(oli);
-        OLI_setBookmark(oli, 17, nullptr);
-        --report_level;
+    Set_Up_Weld_Connection();
+
+    double max_piece = 0;
+    for (int k = 0; k < n; ++k) Check_Weld_Piece(k, max_piece);
+    res.group_values[WELD_GROUP_U_PIECES] = max_piece;
+    if (details) {
+        if (level == 1) {
+            Write_OLI_Text(oli, "%sGesamt:", OLI_Line_Prefix);
+            Write_OLI_Text(oli, " ╬tU╬\\sa╬r"_cp);
+        } else {
+            Add_OLI_Para_Space(0.3);
+            Write_OLI_Text(oli, "%sAusnutzung der Schweißnähte╬r:  U╬\\sa╬r"_cp, OLI_Line_Prefix);
+        }
+        Write_OLI_Utilization_Value(oli, max_piece);
     }
-    return failed;
+    res.group_values[WELD_GROUP_U] = max_piece;
+    lkr.summary[2] = Max_Utilisation(lkr.summary[2], max_piece);
+    Print_Weld_Force_Plot(4, lk - 1, group, model, 1, oli, level);
+}
+
+}  // namespace
+
+int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int level) {
+    if (!model || group < 0 || group >= GROUP_SLOT_COUNT || lk < 1 || lk > model->lk_count || !model->lk_results)
+        return 0;
+    Weld_Group_Check w(model, group, lk, oli, level);
+    if (w.g.state == GROUP_OFF || w.n == 0) return 0;
+    if (!w.Calc_Piece_Forces()) return 0;
+    w.Write_Group_Head();
+    if (model->weld_check) w.Check_Welds();
+
+    // Connection profile.
+    if (w.g.weld_kind == WELDS_PROFILE && model->profile_check) {
+        if (Check_Weld_Profile(model, group, lk, oli, level)) w.failed = 1;
+        for (int i : {WELD_PROFILE_U_EFF, WELD_PROFILE_U1, WELD_PROFILE_U2}) w.res.group_values[WELD_GROUP_U] = Max_Utilisation(w.res.group_values[WELD_GROUP_U], w.res.group_values[i]);
+        w.lkr.summary[2] = Max_Utilisation(w.lkr.summary[2], w.res.group_values[WELD_GROUP_U]);
+    }
+
+    Write_Group_Total(oli, w.details, 'L', group, w.res.group_values[WELD_GROUP_U]);
+    return w.failed;
 }

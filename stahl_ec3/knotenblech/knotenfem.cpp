@@ -138,14 +138,14 @@ void Take_Weld_Data(FE_INPUT_LINE& to, const FE_INPUT_LINE& w) {
 double Small_To_Zero(double v) { return std::fabs(v) < 1e-8 ? 0.0 : v; }
 
 void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
-    // 1. outline
+    // Outline
     const int corners = std::max(0, std::min(m->outline_count, MODEL_MAX_OUTLINE));
     for (int i = 0; i < corners; ++i) {
         t.Add_Point(m->outline[i].x, m->outline[i].y);
         if (i > 0) t.Add_Line(i - 1, i, 0);
     }
     if (corners > 1) t.Add_Line(corners - 1, 0, 0);
-    // 2. welds
+    // Welds
     const int weld_slots = std::max(0, std::min(m->weld_group_count, GROUP_SLOT_COUNT));
     for (int g = 0; g < weld_slots; ++g) {
         const WELD_GROUP& grp = m->weld_groups[g];
@@ -165,7 +165,7 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
             }
         }
     }
-    // 3. bolt holes
+    // Bolt holes
     const int bolt_slots = std::max(0, std::min(m->bolt_group_count, GROUP_SLOT_COUNT));
     for (int g = 0; g < bolt_slots; ++g) {
         const BOLT_GROUP& grp = m->bolt_groups[g];
@@ -184,7 +184,7 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
             }
         }
     }
-    // 4. weld pieces of the load distribution
+    // Weld pieces of the load distribution
     for (int g = 0; g < weld_slots; ++g) {
         if (m->weld_groups[g].state == GROUP_OFF) continue;
         const int k = First_Loaded_Combination(m, g);
@@ -198,14 +198,14 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
             t.Add_Point(x2, y2);
         }
     }
-    // 5. duplicate points
+    // Duplicate points
     for (std::size_t i = 0; i < t.points.size(); ++i) {
         if (t.points[i].number <= 0) continue;
         for (std::size_t j = i + 1; j < t.points.size(); ++j)
             if (t.points[j].number > 0 && Near(t.points[i].x, t.points[i].y, t.points[j].x, t.points[j].y))
                 t.points[j].number = -t.points[i].number;
     }
-    // 6. splitting of lines at the points inside them
+    // Splitting of lines at the points inside them
     for (std::size_t p = 0; p < t.points.size(); ++p) {
         if (t.points[p].number <= 0) continue;
         const std::size_t lines_before = t.lines.size();
@@ -223,7 +223,7 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
             t.lines[l].end = static_cast<int>(p);
         }
     }
-    // 7. coinciding lines: a weld on a plate edge turns the edge into the weld line
+    // Coinciding lines: a weld on a plate edge turns the edge into the weld line
     for (std::size_t i = 0; i < t.lines.size(); ++i) {
         if (t.lines[i].number <= 0 || t.lines[i].kind > 1) continue;
         for (std::size_t j = i + 1; j < t.lines.size(); ++j) {
@@ -243,7 +243,7 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
             Take_Weld_Data(li, lj);
         }
     }
-    // 8. holes too close to a line or a line end
+    // Holes too close to a line or a line end
     for (FE_INPUT_POINT& c : t.points) {
         if (c.kind != 2 || c.number <= 0) continue;
         auto clearance = [&](const FE_INPUT_LINE& l) {
@@ -274,7 +274,7 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
     }
 }
 
-// 10. weld pieces and bolts learn their lines; 1 when a piece found none.
+// Weld pieces and bolts learn their lines; 1 when a piece found none.
 int Assign_Lines(KNOTENBLECH_MODEL* m, const Tables& t) {
     int missing = 0;
     const int weld_slots = std::max(0, std::min(m->weld_group_count, GROUP_SLOT_COUNT));
@@ -437,8 +437,8 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
             const WELD_GROUP_RESULTS& res = B.weld_groups[g];
             for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
                 const WELD_PIECE_RESULT& p = res.pieces[i];
-                if (!(std::fabs(p.values[0]) > 1e-8 || std::fabs(p.values[1]) > 1e-8)) continue;
-                const double qx = Small_To_Zero(p.values[0]), qy = Small_To_Zero(p.values[1]);
+                if (!(std::fabs(p.values[WELD_VALUE_QX]) > 1e-8 || std::fabs(p.values[WELD_VALUE_QY]) > 1e-8)) continue;
+                const double qx = Small_To_Zero(p.values[WELD_VALUE_QX]), qy = Small_To_Zero(p.values[WELD_VALUE_QY]);
                 std::snprintf(buffer, sizeof buffer, "%d %d %d %.8g %.8g %.8g %.8g 0 0 0 0 0 0 %.8g %.8g\n", lc,
                               std::abs(p.fe_line), 0, qx, qx, qy, qy, 0.0, 0.0);
                 line_loads += buffer;
@@ -452,7 +452,7 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
             const double d0 = grp.fastener.d + grp.fastener.clearance;
             for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
                 const BOLT_RESULT& bolt = res.bolts[b];
-                const double Fx = bolt.values[0], Fy = bolt.values[1];
+                const double Fx = bolt.values[BOLT_VALUE_FX], Fy = bolt.values[BOLT_VALUE_FY];
                 if (!(std::fabs(Fx) > 0.01 || std::fabs(Fy) > 0.01)) continue;
                 const FE_INPUT_POINT* hole = Hole_At(t, bolt.x, bolt.y);
                 if (!hole) continue;

@@ -128,14 +128,14 @@ int Get_FE_Element_Nodes(int index, int* count, double* coordinates, double* val
         const LK_NODE_VALUE& v = s->block->node_values[it->second];
         coordinates[2 * c] = v.x;
         coordinates[2 * c + 1] = v.y;
-        for (int k = 0; k < 3; ++k) values[3 * c + k] = v.values[3 + k];
+        for (int k = 0; k < 3; ++k) values[3 * c + k] = v.values[NODE_VALUE_NXX + k];
     }
     return 0;
 }
 
 int Set_FE_Node_Forces(int index, const double* values, void* user) {
     auto* s = static_cast<Plate_Smoothing*>(user);
-    for (int k = 0; k < 3; ++k) s->block->node_values[index].values[3 + k] = values[k];
+    for (int k = 0; k < 3; ++k) s->block->node_values[index].values[NODE_VALUE_NXX + k] = values[k];
     return 1;
 }
 
@@ -222,7 +222,8 @@ int Set_Weld_Point_Forces(int index, const double* values, void* user) {
     return 1;
 }
 
-// Step 11 of the run for combination j; 0 ok, 1 error.
+// Maps the finite-element results of combination j onto the bolts, weld pieces and nodes;
+// 0 ok, 1 error.
 int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     LK_RESULTS& B = m->lk_results[j];
     int error = 0;
@@ -249,7 +250,7 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
         BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
         for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
             BOLT_RESULT& bolt = res.bolts[b];
-            bolt.values[2] = bolt.values[3] = 0.0;
+            bolt.values[BOLT_VALUE_FE_FX] = bolt.values[BOLT_VALUE_FE_FY] = 0.0;
             // The four quarter arcs of the hole carry consecutive line numbers from fe_point on.
             if (bolt.fe_point <= 0 || !Find_Line(m, bolt.fe_point, j)) {
                 error = 1;
@@ -262,8 +263,8 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
                     error = 1;
                     continue;
                 }
-                bolt.values[2] += x;
-                bolt.values[3] += y;
+                bolt.values[BOLT_VALUE_FE_FX] += x;
+                bolt.values[BOLT_VALUE_FE_FY] += y;
             }
         }
     }
@@ -273,11 +274,11 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
         m->max_results.weld_groups[g].piece_count = res.piece_count;
         for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
             WELD_PIECE_RESULT& p = res.pieces[i];
-            p.values[4] = p.values[5] = 0.0;
+            p.values[WELD_VALUE_FE_ALONG] = p.values[WELD_VALUE_FE_ACROSS] = 0.0;
             double a = 0, b = 0, c = 0;
             if (Get_FE_Line_Means(m, p.fe_line, j, &a, &b, &c)) error = 1;
-            p.values[4] += a;
-            p.values[5] += b;
+            p.values[WELD_VALUE_FE_ALONG] += a;
+            p.values[WELD_VALUE_FE_ACROSS] += b;
             m->max_results.weld_groups[g].pieces[i].fe_line = p.fe_line;
             m->max_results.weld_groups[g].pieces[i].point_count = p.point_count;
         }
@@ -375,7 +376,7 @@ bool FE_Results_Balance_Loads(KNOTENBLECH_MODEL* m, bool quiet) {
     return true;
 }
 
-// Step 12: per-node rows of every combination, in one block with the node records.
+// Per-node rows of every combination, in one block with the node records.
 void Build_Node_Results(KNOTENBLECH_MODEL* m) {
     const int n = m->fe_mesh.fe_node_count, e = m->fe_mesh.fe_element_count, lk = m->lk_count;
     Free_Node_Results(m);
@@ -630,11 +631,11 @@ int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
     int result = 0;
     for (int i = 0; i < n; ++i) {
         LK_NODE_VALUE& v = B->node_values[i];
-        if (Get_FE_Node_Values(m, i, j, &v.values[0], &v.values[1], &v.values[3], &v.values[4], &v.values[5])) {
+        if (Get_FE_Node_Values(m, i, j, &v.values[NODE_VALUE_UX], &v.values[NODE_VALUE_UY], &v.values[NODE_VALUE_NXX], &v.values[NODE_VALUE_NYY], &v.values[NODE_VALUE_NXY])) {
             result = 1;
             break;
         }
-        v.values[2] = std::sqrt(v.values[0] * v.values[0] + v.values[1] * v.values[1]);
+        v.values[NODE_VALUE_U_ABS] = std::sqrt(v.values[NODE_VALUE_UX] * v.values[NODE_VALUE_UX] + v.values[NODE_VALUE_UY] * v.values[NODE_VALUE_UY]);
         Get_FE_Node(m, i, &v.node, &v.x, &v.y);
     }
     MEM_FREE(B->elements);
@@ -695,8 +696,8 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
                 along += sk * (q.along_1 + q.along_2) / 2.0;
                 across += sk * (q.across_1 + q.across_2) / 2.0;
             }
-            p.values[4] = sum > 0.001 ? along / sum : 0.0;
-            p.values[5] = sum > 0.001 ? across / sum : 0.0;
+            p.values[WELD_VALUE_FE_ALONG] = sum > 0.001 ? along / sum : 0.0;
+            p.values[WELD_VALUE_FE_ACROSS] = sum > 0.001 ? across / sum : 0.0;
         }
     }
 }
@@ -712,7 +713,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     if (!m) return 1;
     if (batch_mode || KTW_Batch_Mode()) interactive = 0;
     failure_text.clear();
-    // 1. equilibrium of every combination
+    // Equilibrium of every combination
     std::string list;
     int failed = 0;
     for (int k = 1; k <= m->lk_count; ++k) {
@@ -735,7 +736,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         return 1;
     }
     if (!m->fe_analysis) return 0;
-    // 3. reuse of the last results
+    // Reuse of the last results
     // Only with the tables of that run still in the model; a reuse that cannot be mapped falls
     // back to a fresh run instead of failing again and again on the same files.
     if (m->fe_mesh.fe_node_count > 0 && m->fe_node_results && Is_FE_Input_Unchanged(m) && !m->fe_always_recompute &&
@@ -749,7 +750,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
             return 0;
         }
     }
-    // 4. fresh run
+    // Fresh run
     const std::string inp = Suffix("FEM.inp"), net = Suffix("FEM.net"), fem = Suffix("FEM.fem");
     Remove_If_There(inp);
     Remove_If_There(net);

@@ -61,9 +61,9 @@ const Contour_Type* Find_Type(int type) {
         {1, 3, "╬Hbezogene Normalspannungen n╬\\xx╬r [kN/m]"_cp, "min n╬\\xx╬r = %.2lf kN/m, max n╬\\xx╬r = %.2lf kN/m"_cp, true},
         {10, 4, "╬Hbezogene Normalspannungen n╬\\yy╬r [kN/m]"_cp, "min n╬\\yy╬r = %.2lf kN/m, max n╬\\yy╬r = %.2lf kN/m"_cp, true},
         {11, 5, "╬Hbezogene Normalspannungen n╬\\xy╬r [kN/m]"_cp, "min n╬\\xy╬r = %.2lf kN/m, max n╬\\xy╬r = %.2lf kN/m"_cp, true},
-        {3, 6, "╬HNormalspannungen ╠╬\\x╬r [N/mm²]"_cp, "max ╠╬\\x╬r = %.2lf N/mm²"_cp, false},
-        {30, 7, "╬HSchubspannungen Í [N/mm²]"_cp, "max Í = %.2lf N/mm²"_cp, false},
-        {31, 8, "╬HVergleichsspannungen ╠╬\\v╬r [N/mm²]"_cp, "max ╠╬\\v╬r = %.2lf N/mm²"_cp, false},
+        {3, 6, "╬HNormalspannungen σ╬\\x╬r [N/mm²]"_cp, "max σ╬\\x╬r = %.2lf N/mm²"_cp, false},
+        {30, 7, "╬HSchubspannungen τ [N/mm²]"_cp, "max τ = %.2lf N/mm²"_cp, false},
+        {31, 8, "╬HVergleichsspannungen σ╬\\v╬r [N/mm²]"_cp, "max σ╬\\v╬r = %.2lf N/mm²"_cp, false},
         {4, 9, "╬HAusnutzung U╬\\p╬r"_cp, "max U╬\\p╬r = %.3lf"_cp, false},
     };
     for (const Contour_Type& t : types)
@@ -141,8 +141,8 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
     for (int i = 0; i < pieces; ++i) {
         const WELD_PIECE_RESULT& p = res.pieces[i];
         // Line axes: the distributed part and the finite-element part together; else plate axes.
-        along[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[2] + p.values[4] : p.values[0];
-        across[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[3] + p.values[5] : p.values[1];
+        along[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG] : p.values[WELD_VALUE_QX];
+        across[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS] : p.values[WELD_VALUE_QY];
         L += p.length;
         umax = std::max(umax, p.value_2);
         const double v[2] = {along[static_cast<std::size_t>(i)], across[static_cast<std::size_t>(i)]};
@@ -469,13 +469,13 @@ void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned f
                       c3 + (shown[9] ? 8.0 : 0.0));
     }
     static const char* const names[10] = {"     u╬\\x╬r  "_cp, "     u╬\\y╬r  "_cp, "     u   "_cp, "     n╬\\xx╬r "_cp,
-                                          "     n╬\\yy╬r "_cp, "     n╬\\xy╬r "_cp, "     ╠   "_cp, "     Í   "_cp,
-                                          "     ╠╬\\v╬r  "_cp, "    U╬\\p╬r  "_cp};
+                                          "     n╬\\yy╬r "_cp, "     n╬\\xy╬r "_cp, "     σ   "_cp, "     τ   "_cp,
+                                          "     σ╬\\v╬r  "_cp, "    U╬\\p╬r  "_cp};
     static const char* const units[10] = {"     mm  ", "     mm  ", "     mm  ", "    kN/m ", "    kN/m ", "    kN/m ",
                                           "    N/mm²"_cp, "    N/mm²"_cp, "    N/mm²"_cp, "        "};
     Print_to_File(oli, " Kno     x      y  ");
     for (int c = 0; c < 10; ++c)
-        if (shown[c]) Print_to_File(oli, "%s", c == 6 && envelope ? "     ╠╬\\x╬r  "_cp : names[c]);
+        if (shown[c]) Print_to_File(oli, "%s", c == 6 && envelope ? "     σ╬\\x╬r  "_cp : names[c]);
     Print_to_File(oli, "\n         mm     mm ");
     for (int c = 0; c < 10; ++c)
         if (shown[c]) Print_to_File(oli, "%s", units[c]);
@@ -507,12 +507,12 @@ void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned f
     auto add = [&](const char* text) { Write_OLI_List_Item(oli, item++, 5, text); };
     if (envelope) {
         static const char* const items[] = {"x,y: Knotenkoordinaten"_cp, "u╬\\x╬r,u╬\\y╬r,u: Verschiebungen"_cp,
-                              "n╬\\xx╬r,n╬\\yy╬r,n╬\\xy╬r: Normalkräfte"_cp, "╠,Í,╠╬\\v╬r: Spannungen"_cp,
-                              "╠╬\\v╬r=0: ╠,Í Hauptspannungen"_cp, "U╬\\p╬r: Ausnutzung"_cp};
+                              "n╬\\xx╬r,n╬\\yy╬r,n╬\\xy╬r: Normalkräfte"_cp, "σ,τ,σ╬\\v╬r: Spannungen"_cp,
+                              "σ╬\\v╬r=0: σ,τ Hauptspannungen"_cp, "U╬\\p╬r: Ausnutzung"_cp};
         for (const char* t : items) add(t);
     } else {
         static const char* const symbols[9] = {"u╬\\x╬r"_cp, "u╬\\y╬r"_cp, "u", "n╬\\xx╬r"_cp, "n╬\\yy╬r"_cp,
-                                               "n╬\\xy╬r"_cp, "╠"_cp, "Í"_cp, "╠╬\\v╬r"_cp};
+                                               "n╬\\xy╬r"_cp, "σ"_cp, "τ"_cp, "σ╬\\v╬r"_cp};
         static const char* const group_names[3] = {": Verschiebungen", ": bezogene Normalspannungen", ": Spannungen"};
         add("x,y: Knotenkoordinaten");
         for (int g = 0; g < 3; ++g) {
@@ -522,7 +522,7 @@ void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned f
                 if (shown[c]) text += (text.empty() ? "" : ",") + std::string(symbols[c]);
             if (!text.empty()) add((text + group_names[g]).c_str());
         }
-        if (shown[8]) add("╠╬\\v╬r=0: ╠,Í Hauptspannungen"_cp);
+        if (shown[8]) add("σ╬\\v╬r=0: σ,τ Hauptspannungen"_cp);
         if (shown[9]) add("U╬\\p╬r: Ausnutzung"_cp);
     }
     Write_OLI_Text(oli, "\n");

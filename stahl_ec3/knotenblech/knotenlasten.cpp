@@ -233,14 +233,14 @@ void Init_LK_Results(KNOTENBLECH_MODEL* model, int count) {
             piece = WELD_PIECE_RESULT{};
             piece.key = -1;
         }
-        group.group_values[0] = group.group_values[2] = group.group_values[3] = 0.0;
+        group.group_values[WELD_GROUP_U_PIECES] = group.group_values[WELD_PROFILE_U1] = group.group_values[WELD_PROFILE_U2] = 0.0;
     }
     const int bolts = std::clamp(model->bolt_group_count, 0, GROUP_SLOT_COUNT);
     for (int g = 0; g < bolts; ++g) {
         BOLT_GROUP_RESULTS& group = max.bolt_groups[g];
         group.bolt_count = 0;
         for (auto& bolt : group.bolts) bolt = BOLT_RESULT{};
-        for (int v = 0; v <= 6; ++v) group.group_values[v] = 0.0;
+        for (int v = BOLT_GROUP_U_V; v <= BOLT_PROFILE_U2; ++v) group.group_values[v] = 0.0;
     }
 }
 
@@ -265,14 +265,14 @@ void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* 
             const BOLT_GROUP_RESULTS& bf = from.bolt_groups[g];
             BOLT_GROUP_RESULTS& bt = to.bolt_groups[g];
             bt.bolt_count = bf.bolt_count;
-            for (int v = 0; v <= 6; ++v) bt.group_values[v] = bf.group_values[v];
+            for (int v = BOLT_GROUP_U_V; v <= BOLT_PROFILE_U2; ++v) bt.group_values[v] = bf.group_values[v];
             std::copy(std::begin(bf.bolts), std::end(bf.bolts), bt.bolts);
             const WELD_GROUP_RESULTS& wf = from.weld_groups[g];
             WELD_GROUP_RESULTS& wt = to.weld_groups[g];
             wt.piece_count = wf.piece_count;
-            wt.group_values[0] = wf.group_values[0];
-            wt.group_values[2] = wf.group_values[2];
-            wt.group_values[3] = wf.group_values[3];
+            wt.group_values[WELD_GROUP_U_PIECES] = wf.group_values[WELD_GROUP_U_PIECES];
+            wt.group_values[WELD_PROFILE_U1] = wf.group_values[WELD_PROFILE_U1];
+            wt.group_values[WELD_PROFILE_U2] = wf.group_values[WELD_PROFILE_U2];
             std::copy(std::begin(wf.pieces), std::end(wf.pieces), wt.pieces);
         }
         MEM_FREE(to.node_values);

@@ -60,8 +60,63 @@ struct LOAD_UNITS {
     char moment_unit[5];
 };
 
+// Slots of the result arrays below, indexed by these names only.
+//
+// BOLT_RESULT::values, one bolt:
+inline constexpr int BOLT_VALUE_FX = 0;     // share of the group force in x, N (load distribution)
+inline constexpr int BOLT_VALUE_FY = 1;     // share in y, N
+inline constexpr int BOLT_VALUE_FE_FX = 2;  // bearing force from the finite-element hole edges, x, N
+inline constexpr int BOLT_VALUE_FE_FY = 3;  // the same in y, N
+inline constexpr int BOLT_VALUE_U_V = 4;    // shear utilisation
+inline constexpr int BOLT_VALUE_U_B = 5;    // bearing utilisation
+inline constexpr int BOLT_VALUE_U = 6;      // utilisation of the bolt, the larger of both
+inline constexpr int BOLT_VALUE_COUNT = 7;
+// BOLT_GROUP_RESULTS::group_values, one bolt group (utilisations without unit):
+inline constexpr int BOLT_GROUP_U_V = 0;      // largest shear utilisation of the bolts
+inline constexpr int BOLT_GROUP_U_B = 1;      // largest bearing utilisation
+inline constexpr int BOLT_GROUP_U_BOLTS = 2;  // largest bolt utilisation
+inline constexpr int BOLT_PROFILE_U_NET = 3;  // connection profile: net section
+inline constexpr int BOLT_PROFILE_U_EFF = 4;  // connection profile: block tearing
+inline constexpr int BOLT_PROFILE_U1 = 5;     // connection profile: stresses
+inline constexpr int BOLT_PROFILE_U2 = 6;     // connection profile: c/t
+inline constexpr int BOLT_GROUP_U = 7;        // group total, the largest of the above
+inline constexpr int BOLT_GROUP_SUM_FX = 8;   // load transfer: sum of the FE bolt forces in x, N
+inline constexpr int BOLT_GROUP_SUM_FY = 9;   // the same in y, N
+inline constexpr int BOLT_GROUP_SUM_MZ = 10;  // their moment about the load point, Nmm
+inline constexpr int BOLT_GROUP_VALUE_COUNT = 11;
+// WELD_PIECE_RESULT::values, one weld piece (line forces N/mm):
+inline constexpr int WELD_VALUE_QX = 0;         // share of the group force in x
+inline constexpr int WELD_VALUE_QY = 1;         // share in y
+inline constexpr int WELD_VALUE_ALONG = 2;      // share along the weld
+inline constexpr int WELD_VALUE_ACROSS = 3;     // share across the weld
+inline constexpr int WELD_VALUE_FE_ALONG = 4;   // finite-element mean along the weld
+inline constexpr int WELD_VALUE_FE_ACROSS = 5;  // finite-element mean across the weld
+inline constexpr int WELD_VALUE_COUNT = 6;
+// WELD_GROUP_RESULTS::group_values, one weld group:
+inline constexpr int WELD_GROUP_U_PIECES = 0;  // largest utilisation of the pieces
+inline constexpr int WELD_PROFILE_U_EFF = 1;   // connection profile: effective (angle) section
+inline constexpr int WELD_PROFILE_U1 = 2;      // connection profile: stresses
+inline constexpr int WELD_PROFILE_U2 = 3;      // connection profile: c/t
+inline constexpr int WELD_GROUP_U = 4;         // group total, the largest of the above
+inline constexpr int WELD_GROUP_SUM_FX = 5;    // load transfer: sum of the FE weld forces in x, N
+inline constexpr int WELD_GROUP_SUM_FY = 6;    // the same in y, N
+inline constexpr int WELD_GROUP_SUM_MZ = 7;    // their moment about the load point, Nmm
+inline constexpr int WELD_GROUP_VALUE_COUNT = 8;
+// LK_NODE_VALUE::values, one node of the plate mesh:
+inline constexpr int NODE_VALUE_UX = 0;      // displacement x, mm
+inline constexpr int NODE_VALUE_UY = 1;      // displacement y, mm
+inline constexpr int NODE_VALUE_U_ABS = 2;   // length of the displacement, mm
+inline constexpr int NODE_VALUE_NXX = 3;     // membrane force n_xx, N/mm
+inline constexpr int NODE_VALUE_NYY = 4;     // n_yy, N/mm
+inline constexpr int NODE_VALUE_NXY = 5;     // n_xy, N/mm
+inline constexpr int NODE_VALUE_SIGMA = 6;   // governing normal stress of the plate check, N/mm²
+inline constexpr int NODE_VALUE_TAU = 7;     // governing shear stress, N/mm²
+inline constexpr int NODE_VALUE_SIGMA_V = 8; // equivalent stress, N/mm²
+inline constexpr int NODE_VALUE_U = 9;       // utilisation of the node
+inline constexpr int NODE_VALUE_COUNT = 10;
+
 struct BOLT_RESULT {
-    double values[7];  // share fx, fy (N); FE bearing force x, y; shear, bearing, total utilisation
+    double values[BOLT_VALUE_COUNT];  // share fx, fy (N); FE bearing force x, y; shear, bearing, total utilisation
     int fe_point;      // first of the four edge lines of the hole in the FE input
     double x, y;       // bolt axis, mm
 };
@@ -69,7 +124,7 @@ struct BOLT_RESULT {
 struct BOLT_GROUP_RESULTS {
     int bolt_count;
     BOLT_RESULT bolts[GROUP_MAX_BOLTS];
-    double group_values[11];
+    double group_values[BOLT_GROUP_VALUE_COUNT];
 };
 
 struct WELD_POINT_RESULT {
@@ -80,7 +135,7 @@ struct WELD_POINT_RESULT {
 
 struct WELD_PIECE_RESULT {
     double length;     // mm
-    double values[6];  // q_x, q_y (N/mm); along, across; FE means along, across
+    double values[WELD_VALUE_COUNT];  // q_x, q_y (N/mm); along, across; FE means along, across
     double angle;      // degrees
     double value_2;    // utilisation of the piece
     int fe_line;
@@ -93,11 +148,11 @@ struct WELD_PIECE_RESULT {
 struct WELD_GROUP_RESULTS {
     int piece_count;
     WELD_PIECE_RESULT pieces[GROUP_MAX_WELD_PIECES];
-    double group_values[8];
+    double group_values[WELD_GROUP_VALUE_COUNT];
 };
 
 struct LK_NODE_VALUE {
-    double values[10];  // u_x, u_y, |u|, n_xx, n_yy, n_xy, four further values
+    double values[NODE_VALUE_COUNT];  // u_x, u_y, |u|, n_xx, n_yy, n_xy, four further values
     int flag;
     int node;           // node number, from the mesh
     double x, y;        // node position, from the mesh

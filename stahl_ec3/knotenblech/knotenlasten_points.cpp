@@ -162,16 +162,16 @@ int Check_LK_Equilibrium(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level)
     const bool ok = std::fabs(SX) < 0.001 * F_max && std::fabs(SY) < 0.001 * F_max && std::fabs(SM) < 0.001 * M_max;
     if (model->lk_results && lk >= 1 && lk <= model->lk_count) model->lk_results[lk - 1].equilibrium_flag = ok ? 1 : 0;
     if (!oli || (ok && level <= 1)) return ok ? 0 : 1;
-    Write_OLI_Text(oli, "%skein Auflager: Gleichgewichtskontrolle Lk %d:  ▓M = %.2lf kNm"_cp, OLI_Line_Prefix, lk,
+    Write_OLI_Text(oli, "%skein Auflager: Gleichgewichtskontrolle Lk %d:  ΣM = %.2lf kNm"_cp, OLI_Line_Prefix, lk,
                    SM * 1e-6);
-    Write_OLI_Text(oli, ", ▓F╬\\x╬r = %.2lf kN"_cp, SX * 0.001);
-    Write_OLI_Text(oli, ", ▓F╬\\y╬r = %.2lf kN\n"_cp, SY * 0.001);
+    Write_OLI_Text(oli, ", ΣF╬\\x╬r = %.2lf kN"_cp, SX * 0.001);
+    Write_OLI_Text(oli, ", ΣF╬\\y╬r = %.2lf kN\n"_cp, SY * 0.001);
     if (ok)
-        Write_OLI_Text(oli, "%s ê  Gleichgewicht vorhanden, kein Auflager für den Lastabtrag erforderlich %s\n"_cp,
+        Write_OLI_Text(oli, "%s →  Gleichgewicht vorhanden, kein Auflager für den Lastabtrag erforderlich %s\n"_cp,
                        OLI_Line_Prefix, Get_Verdict_Mark_Ok());
     else
         Write_OLI_Text(oli,
-                       "%s ê  kein Gleichgewicht vorhanden, Auflager für den Lastabtrag zwingend erforderlich %s\n"_cp,
+                       "%s →  kein Gleichgewicht vorhanden, Auflager für den Lastabtrag zwingend erforderlich %s\n"_cp,
                        OLI_Line_Prefix, Get_Verdict_Mark_Alert());
     if (level > 1)
         Write_OLI_Text(oli, "%sToleranzen: %.3lf%sF╬\\max╬r = %.2lf kN,  %.3lf%sM╬\\max╬r = %.2lf kNm\n"_cp,

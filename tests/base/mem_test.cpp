@@ -23,7 +23,12 @@ TEST(Mem, ReallocOfNullAllocates) {
     Mem_Free(__FILE__, __LINE__, "null", block);
 }
 
-TEST(Mem, FreeOfNullDoesNothing) { Mem_Free(__FILE__, __LINE__, "null", nullptr); }
+TEST(Mem, FreeOfNullDoesNothing) {
+    // The copy of a NULL text is NULL, and freeing it is allowed like any other NULL block.
+    char* copy = Mem_Strdup(__FILE__, __LINE__, "null", nullptr);
+    EXPECT_EQ(copy, nullptr);
+    Mem_Free(__FILE__, __LINE__, "null", copy);
+}
 
 TEST(Mem, CallocZeroes) {
     auto* block = static_cast<unsigned char*>(MEM_CALLOC(10, 4));

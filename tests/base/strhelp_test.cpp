@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StripCase{"AB╬"_cp.str(), 1, 0, "AB"}, StripCase{"╬{a}╬{b}x╬╬y"_cp.str(), 1, 0, "xy"},
                       StripCase{"A╬bC"_cp.str(), 0, 0, "A╬bC"_cp.str()},
                       StripCase{"Schweißnähte ╬b═"_cp.str(), 1, 1, "Schwei\xDFn\xE4hte -"},
-                      StripCase{"╬═│┌"_cp.str(), 0, 1, "+-\xA6+"},
+                      StripCase{"╬═│θ"_cp.str(), 0, 1, "+-\xA6+"},
                       StripCase{std::string("\x0F\x14\x15", 3), 0, 1, "\xA4\xB6\xA7"}));
 
 TEST(StripMarkup, NullText) { EXPECT_EQ(Strip_Markup(nullptr, 1, 1), nullptr); }

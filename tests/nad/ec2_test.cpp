@@ -360,19 +360,19 @@ TEST_F(NadEc2Print, RecommendedSetWithEveryRule)
     const std::string text = Printed();
     EXPECT_EQ(text.rfind("#OLI_FLAGS 896\n#OLI_RESERVE", 0), 0u);
     EXPECT_NE(text.find(" DIN EN 1992-1-1 (EC 2, Hochbau), NA EC-Standardparameter\n"), std::string::npos);
-    EXPECT_NE(text.find("              └╬\\c╬r = 1.50   └╬\\s╬r = 1.15         ständige und vorübergehende Bemessungssituation\n"_cp),
+    EXPECT_NE(text.find("              γ╬\\c╬r = 1.50   γ╬\\s╬r = 1.15         ständige und vorübergehende Bemessungssituation\n"_cp),
               std::string::npos);
-    EXPECT_NE(text.find("              └╬\\c╬r = 1.20   └╬\\s╬r = 1.00         außergewöhnliche Bemessungssituation\n"_cp),
+    EXPECT_NE(text.find("              γ╬\\c╬r = 1.20   γ╬\\s╬r = 1.00         außergewöhnliche Bemessungssituation\n"_cp),
               std::string::npos);
     EXPECT_NE(text.find(" 5.10.9(1)P"), std::string::npos);
-    EXPECT_NE(text.find(" 6.2.2(1)     C╬\\Rd,c╬r =  0.18 / └╬\\c╬r"_cp), std::string::npos);
+    EXPECT_NE(text.find(" 6.2.2(1)     C╬\\Rd,c╬r =  0.18 / γ╬\\c╬r"_cp), std::string::npos);
     // nu_min in mode 2 with four decimals.
-    EXPECT_NE(text.find("Ã╬\\min╬r = 0.0525/└╬\\c╬r k╬/3/2╬r f╬\\ck╬r╬/1/2╬r  \n"_cp), std::string::npos);
-    EXPECT_NE(text.find(" 9.2.1.2(1)   ╗╬\\1╬r = 0.15 "_cp), std::string::npos);
-    EXPECT_NE(text.find(" 9.2.1.4(1)   ╗╬\\2╬r = 0.25 "_cp), std::string::npos);
+    EXPECT_NE(text.find("ν╬\\min╬r = 0.0525/γ╬\\c╬r k╬/3/2╬r f╬\\ck╬r╬/1/2╬r  \n"_cp), std::string::npos);
+    EXPECT_NE(text.find(" 9.2.1.2(1)   β╬\\1╬r = 0.15 "_cp), std::string::npos);
+    EXPECT_NE(text.find(" 9.2.1.4(1)   β╬\\2╬r = 0.25 "_cp), std::string::npos);
     for (const char *joint : {"verzahnte Fugen\n", "raue Fugen\n", "glatte Fugen\n", "sehr glatte Fugen\n"})
         EXPECT_NE(text.find(joint), std::string::npos) << joint;
-    EXPECT_NE(text.find("\n                     ‗ 0.002 A╬\\c╬r             Mindestbewehrung für Stützen [cm²]\n"_cp),
+    EXPECT_NE(text.find("\n                     ≥ 0.002 A╬\\c╬r             Mindestbewehrung für Stützen [cm²]\n"_cp),
               std::string::npos);
     // The fire and the bridge tables follow with their titles.
     const size_t fire = text.find(" DIN EN 1992-1-2 (EC 2, Brandfall)\n");
@@ -388,7 +388,7 @@ TEST_F(NadEc2Print, GermanSetShowsTheNationalAnnexForms)
 {
     const std::string text = Printed();   // "Deutschland" of the fixture data
     EXPECT_NE(text.find(" Deutschland\n"), std::string::npos);
-    EXPECT_NE(text.find(" 5.8.3.1(1)   ┼╬\\lim╬r s. NA-DE"_cp), std::string::npos);
+    EXPECT_NE(text.find(" 5.8.3.1(1)   λ╬\\lim╬r s. NA-DE"_cp), std::string::npos);
     EXPECT_NE(text.find(" 9.2.1.1(1)   A╬\\s,min╬r s. NA-DE"_cp), std::string::npos);
     EXPECT_NE(text.find(" 12.6.3(2)    k╬\\p╬r s. NA-DE"_cp), std::string::npos);
     EXPECT_NE(text.find(" 3.1.6(1)P    Ó╬\\cc╬r = 0.85 "_cp), std::string::npos);

@@ -212,11 +212,11 @@ TEST_F(NadEc6Print, AllFourFactorsWithoutProfile)
     Set_NAD_by_Name("EC-Standardparameter");
     const std::string text = Printed();
     EXPECT_NE(text.find(" DIN EN 1996-1-1 (EC 6)\n"), std::string::npos);
-    EXPECT_NE(text.find("              └╬\\M╬r = 1.50                     - ständige und vorübergehende Bemessungssituation\n"_cp),
+    EXPECT_NE(text.find("              γ╬\\M╬r = 1.50                     - ständige und vorübergehende Bemessungssituation\n"_cp),
               std::string::npos);
     EXPECT_NE(text.find("- außergewöhnliche Bemessungssituation\n"_cp), std::string::npos);
     EXPECT_NE(text.find("- Erdbeben-Bemessungssituation\n"), std::string::npos);
-    EXPECT_NE(text.find(" 2.4.4        └╬\\M╬r = 1.00                     im Grenzzustand der Gebrauchstauglichkeit\n"_cp),
+    EXPECT_NE(text.find(" 2.4.4        γ╬\\M╬r = 1.00                     im Grenzzustand der Gebrauchstauglichkeit\n"_cp),
               std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 13), "#END_OF_TEXT\n");
     EXPECT_EQ(Print_NAD_EC6_Section(nullptr), 0);
@@ -263,8 +263,8 @@ TEST_F(NadEc5Print, RecommendedSetPrintsElevenFactorsAndTheShortCrackTable)
     const std::string text = Printed();
     EXPECT_NE(text.find(" Ausgewählte Nachweisparameter des nationalen Anhangs\n EC-Standardparameter\n"_cp),
               std::string::npos);
-    EXPECT_NE(text.find(" Tab. 2.3     └╬\\M╬r = 1.30                     Vollholz\n"_cp), std::string::npos);
-    EXPECT_EQ(Count(text, "└╬\\M╬r = "_cp.str()), 11u);
+    EXPECT_NE(text.find(" Tab. 2.3     γ╬\\M╬r = 1.30                     Vollholz\n"_cp), std::string::npos);
+    EXPECT_EQ(Count(text, "γ╬\\M╬r = "_cp.str()), 11u);
     EXPECT_EQ(text.find("Stahl in Verbindungen"), std::string::npos);
     EXPECT_NE(text.find(" k╬\\cr╬r = 1.00   sonst                         \n"_cp), std::string::npos);
     EXPECT_NE(text.find(" mittel     0.80  0.80  0.65\n"), std::string::npos);
@@ -283,7 +283,7 @@ TEST_F(NadEc5Print, NationalSetFollowsItsSwitches)
     EXPECT_NE(text.find(" 6.3.3 (7)    Biegedrillknicken nach NAD    Biegedrillknicknachweis\n"), std::string::npos);
     EXPECT_NE(text.find(" 8.2.4 (1)    Verfahren nach EC 5           Verbindungsmittel\n"), std::string::npos);
     EXPECT_NE(text.find("Gipskarton, etc.\n"), std::string::npos);
-    EXPECT_EQ(Count(text, "└╬\\M╬r = "_cp.str()), 13u);
+    EXPECT_EQ(Count(text, "γ╬\\M╬r = "_cp.str()), 13u);
 }
 
 }  // namespace

@@ -56,12 +56,12 @@ TEST_F(NadPrint, FactorRows)
     Set_NAD_by_Name("EC-Standardparameter");
     const std::string text = Printed(Print_NAD_EC3_Section);
     // gamma_M1 = 1.00 recommended; gamma_M3 = 1.25, gamma_M3,ser = 1.10, gamma_M7 = 1.10.
-    EXPECT_TRUE(Has(text, "              └╬\\M1╬r     = 1.00                Stabilitätsversagen                     \n"_cp));
-    EXPECT_TRUE(Has(text, "              └╬\\M3╬r     = 1.25                Gleitfestigkeit (Kat.C, GZT)            \n"_cp));
-    EXPECT_TRUE(Has(text, "              └╬\\M3,ser╬r = 1.10                Gleitfestigkeit (Kat.B, GZG)            \n"_cp));
-    EXPECT_TRUE(Has(text, "              └╬\\M7╬r     = 1.10                Vorspannung hochfester Schrauben        \n"_cp));
-    EXPECT_TRUE(Has(text, "              von ╝╬\\LT╬r nicht ansetzen        Allgemeiner Fall\n"_cp));
-    EXPECT_TRUE(Has(text, " 6.3.2.3(2)   Beiwert k╬\\c╬r aus Tabelle 6.6    Berechnung des Abminderungsfaktors ╝╬\\LT╬r\n"_cp));
+    EXPECT_TRUE(Has(text, "              γ╬\\M1╬r     = 1.00                Stabilitätsversagen                     \n"_cp));
+    EXPECT_TRUE(Has(text, "              γ╬\\M3╬r     = 1.25                Gleitfestigkeit (Kat.C, GZT)            \n"_cp));
+    EXPECT_TRUE(Has(text, "              γ╬\\M3,ser╬r = 1.10                Gleitfestigkeit (Kat.B, GZG)            \n"_cp));
+    EXPECT_TRUE(Has(text, "              γ╬\\M7╬r     = 1.10                Vorspannung hochfester Schrauben        \n"_cp));
+    EXPECT_TRUE(Has(text, "              von χ╬\\LT╬r nicht ansetzen        Allgemeiner Fall\n"_cp));
+    EXPECT_TRUE(Has(text, " 6.3.2.3(2)   Beiwert k╬\\c╬r aus Tabelle 6.6    Berechnung des Abminderungsfaktors χ╬\\LT╬r\n"_cp));
 }
 
 TEST_F(NadPrint, GivenFactorAndGivenKc)
@@ -70,12 +70,12 @@ TEST_F(NadPrint, GivenFactorAndGivenKc)
     ec3->ec3_1.f_given = 1;
     ec3->ec3_1.f = 0.875;
     std::string text = Printed([](FILE *f) { Print_NAD_EC3_Parameters(f); });
-    EXPECT_TRUE(Has(text, " 6.3.2.3(2)   Faktor f = 0.88               Berechnung des Abminderungsfaktors ╝╬\\LT╬r\n"_cp));
+    EXPECT_TRUE(Has(text, " 6.3.2.3(2)   Faktor f = 0.88               Berechnung des Abminderungsfaktors χ╬\\LT╬r\n"_cp));
     ec3->ec3_1.f_given = 0;
     ec3->ec3_1.kc_from_table = 0;
     ec3->ec3_1.k_c = 0.9375;
     text = Printed([](FILE *f) { Print_NAD_EC3_Parameters(f); });
-    EXPECT_TRUE(Has(text, " 6.3.2.3(2)   Beiwert k╬\\c╬r = 0.938            Berechnung des Abminderungsfaktor ╝╬\\LT╬r\n"_cp));
+    EXPECT_TRUE(Has(text, " 6.3.2.3(2)   Beiwert k╬\\c╬r = 0.938            Berechnung des Abminderungsfaktor χ╬\\LT╬r\n"_cp));
 }
 
 TEST_F(NadPrint, ProfileWithSomeRules)
@@ -107,9 +107,9 @@ TEST_F(NadPrint, Ec9SectionWithItsRuleWord)
 {
     std::string text = Printed(Print_NAD_EC9_Section);
     EXPECT_TRUE(Has(text, "#OLI_FLAGS 896\n#OLI_RESERVE 6.000\n#SHOWTABLE\n0 0 1\n DIN EN 1999-1-1 (EC 9)\n0 0 -1 -1\n#END_OF_TEXT\n"));
-    EXPECT_TRUE(Has(text, "              └╬\\M1╬r     = 1.10                Stabilitätsversagen                     \n"_cp));
+    EXPECT_TRUE(Has(text, "              γ╬\\M1╬r     = 1.10                Stabilitätsversagen                     \n"_cp));
     EXPECT_TRUE(Has(text, "              C       = 1.20                Konstante, ANMERKUNG 2                  \n"));
-    EXPECT_TRUE(Has(text, "              └╬\\Ma╬r     = 3.00                Geklebte Verbindungen                   \n"_cp));
+    EXPECT_TRUE(Has(text, "              γ╬\\Ma╬r     = 3.00                Geklebte Verbindungen                   \n"_cp));
     EXPECT_EQ(text.rfind("\n#END_OF_TEXT\n"), text.size() - 14);
 
     Forget_Application_Profiles();

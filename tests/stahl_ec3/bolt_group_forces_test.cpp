@@ -108,7 +108,7 @@ TEST(BoltGroupForces, MomentFollowsTheElasticMethod) {
     Calc_Bolt_Group_Forces(4, kY, kZ, nullptr, 0, 10000, M, 0, 0, -1, 0, nullptr, nullptr, nullptr, f, 1);
   });
   EXPECT_NE(text.find("T╬\\2╬r = 9.01 kN  bei 4 Schrauben"_cp.str()), std::string::npos) << text;
-  EXPECT_NE(text.find("polares Trägheitsmoment I╬\\p╬r' = ▓y╬\\i╬r'² + ▓z╬\\i╬r'² = 200.00 cm²"_cp.str()),
+  EXPECT_NE(text.find("polares Trägheitsmoment I╬\\p╬r' = Σy╬\\i╬r'² + Σz╬\\i╬r'² = 200.00 cm²"_cp.str()),
             std::string::npos);
   EXPECT_NE(text.find("M╬\\x╬r' = 2.00 kNm"_cp.str()), std::string::npos);
   EXPECT_NE(text.find("Beanspruchung  T╬\\y,i╬r╬r = (V╬\\y╬r'/A' - M╬\\x╬r'/I╬\\p╬r'╬/.╬rz╬\\i╬r'),  "_cp.str()),

@@ -63,7 +63,7 @@ TEST(BoltShearModule, ThreeBoltsTwoShearPlanesGiveSixResistances) {
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Bolt_Shear_Module(&m, oli, 1), 0); });
     EXPECT_NEAR(m.F_v_Rd, 6 * 94080.0, 0.01);
     EXPECT_DOUBLE_EQ(m.F_t_Rd, 0.0);
-    EXPECT_TRUE(Contains(text, "Abschertragfähigkeit für 3 Schrauben (2-schnittig):  ▓F╬\\v,Rd╬r = 3╬/.╬r2╬/.╬rF╬\\v,Rd╬r = 564.48 kN\n"_cp));
+    EXPECT_TRUE(Contains(text, "Abschertragfähigkeit für 3 Schrauben (2-schnittig):  ΣF╬\\v,Rd╬r = 3╬/.╬r2╬/.╬rF╬\\v,Rd╬r = 564.48 kN\n"_cp));
     const std::string short_text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Shear_Module(&m, oli, 0); });
     EXPECT_TRUE(Contains(short_text, "F╬\\v,Rd╬r = 564.48 kN\n"_cp));
     // One bolt, one shear plane, shank: 0.6 * 800 * 314.16 / 1.25 = 120.64 kN, read by the caller.
@@ -81,7 +81,7 @@ TEST(BoltShearModule, PreloadedSlipResistantBoltsUseCategoryC) {
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Bolt_Shear_Module(&m, oli, 1), 0); });
     EXPECT_NEAR(m.F_v_Rd, 3 * 137200.0, 0.01);
     EXPECT_TRUE(Contains(text, "Schraubenkategorie C (Gleitflächenklasse A):\n"_cp));
-    EXPECT_TRUE(Contains(text, "▓F╬\\v,Rd╬r = 3╬/.╬rF╬\\v,Rd╬r = 411.60 kN\n"_cp));
+    EXPECT_TRUE(Contains(text, "ΣF╬\\v,Rd╬r = 3╬/.╬rF╬\\v,Rd╬r = 411.60 kN\n"_cp));
     // Without gamma_M3 the slip resistance is not determinable: an error, never infinite.
     m.gamma_M3 = 0.0;
     const std::string none = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Bolt_Shear_Module(&m, oli, 1), 1); });
@@ -114,7 +114,7 @@ TEST(BoltShearModule, TensionPart) {
     EXPECT_NEAR(m.F_v_Rd, 2 * 94080.0, 0.01);
     EXPECT_NEAR(m.F_t_Rd, 2 * 141120.0, 0.01);
     EXPECT_TRUE(Contains(text, "Schraubenkategorie D:\n"));
-    EXPECT_TRUE(Contains(text, "Zugtragfähigkeit für 2 Schrauben:  ▓F╬\\t,Rd╬r = 2╬/.╬rF╬\\t,Rd╬r = 282.24 kN\n"_cp));
+    EXPECT_TRUE(Contains(text, "Zugtragfähigkeit für 2 Schrauben:  ΣF╬\\t,Rd╬r = 2╬/.╬rF╬\\t,Rd╬r = 282.24 kN\n"_cp));
 }
 
 TEST(BoltShearModule, DataCheck) {
@@ -223,7 +223,7 @@ TEST(BoltShearModule, InputPrint) {
     EXPECT_TRUE(Contains(text, "2-schnittige Verbindung mit Futterblech, Blechdicke t╬\\p╬r = 8.0 mm\n"_cp));
     EXPECT_TRUE(Contains(text, "Langer Anschluss mit L╬\\j╬r = 450.0 mm\n"_cp));
     EXPECT_TRUE(Contains(text, "Anzahl Schrauben n╬\\s╬r = 3\n"_cp));
-    EXPECT_TRUE(Contains(text, "Materialsicherheitsbeiwerte:  └╬\\M2╬r = 1.25  (benutzerdefiniert)\n"_cp));
+    EXPECT_TRUE(Contains(text, "Materialsicherheitsbeiwerte:  γ╬\\M2╬r = 1.25  (benutzerdefiniert)\n"_cp));
     EXPECT_FALSE(Contains(text, "Gleiten"));
 }
 
@@ -260,11 +260,11 @@ TEST(BoltBearingModule, FieldOfTwoRowsOfThreeBolts) {
     EXPECT_TRUE(Contains(text, "Schraubenreihe 2:\n"));
     // The end-distance factor alpha_d,a is formed for the three bolts of the first row only;
     // the edge factor k1,a for the outer bolts 1 and 3 of both rows only.
-    EXPECT_EQ(Count(text, "║╬\\d,a╬r"_cp), 3);
+    EXPECT_EQ(Count(text, "α╬\\d,a╬r"_cp), 3);
     EXPECT_EQ(Count(text, "k╬\\1,a╬r"_cp), 4);
-    EXPECT_TRUE(Contains(text, "Lochleibungstragfähigkeit für 2x3 Schrauben:  ▓F╬\\b,Rd╬r = 1246.35 kN\n"_cp));
+    EXPECT_TRUE(Contains(text, "Lochleibungstragfähigkeit für 2x3 Schrauben:  ΣF╬\\b,Rd╬r = 1246.35 kN\n"_cp));
     const std::string short_text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Bearing_Module(&m, oli, 0); });
-    EXPECT_TRUE(Contains(short_text, "▓F╬\\b,Rd╬r = 1246.35 kN\n"_cp));
+    EXPECT_TRUE(Contains(short_text, "ΣF╬\\b,Rd╬r = 1246.35 kN\n"_cp));
 }
 
 TEST(BoltBearingModule, OneBoltAsTheGussetPlateCalculationFillsIt) {
@@ -517,7 +517,7 @@ TEST(BoltTensionModule, ThreeBoltsTakeTheSmallerResistance) {
     EXPECT_EQ(Check_Bolt_Tension_Module_Data(&m, nullptr, 0, 0), 0);
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Bolt_Tension_Module(&m, oli, 1), 0); });
     EXPECT_NEAR(m.F_tp_Rd, 3 * 141120.0, 0.01);
-    EXPECT_TRUE(Contains(text, "für 3 Schrauben:  ▓F╬\\tp,Rd╬r = 3╬/.╬rmin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = 423.36 kN\n"_cp));
+    EXPECT_TRUE(Contains(text, "für 3 Schrauben:  ΣF╬\\tp,Rd╬r = 3╬/.╬rmin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = 423.36 kN\n"_cp));
     m.plate.t = 5;
     Calc_Bolt_Tension_Module(&m, nullptr, 0);
     EXPECT_NEAR(m.F_tp_Rd, 256301.182, 0.01);
@@ -557,7 +557,7 @@ TEST(BoltTensionModule, RecordKeepsTheSwitchesOfTheReader) {
     EXPECT_EQ(b.punching_check, 1);
     EXPECT_EQ(b.full_strength, 0);
     const std::string text = Print_List_Of([&](FILE* oli) { Print_Bolt_Tension_Module_Input(&a, oli, 1); });
-    EXPECT_TRUE(Contains(text, "Materialsicherheitsbeiwerte:  └╬\\M2╬r = 1.30,  └╬\\M7╬r = 1.20  (benutzerdefiniert)\n"_cp));
+    EXPECT_TRUE(Contains(text, "Materialsicherheitsbeiwerte:  γ╬\\M2╬r = 1.30,  γ╬\\M7╬r = 1.20  (benutzerdefiniert)\n"_cp));
     EXPECT_TRUE(Contains(text, "Anzahl Schrauben n╬\\s╬r = 4\n"_cp));
 }
 

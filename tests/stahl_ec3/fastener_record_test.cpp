@@ -372,9 +372,9 @@ TEST(FastenerRecord, PrintOfABolt) {
     EXPECT_TRUE(Contains(brief, "Gewinde in der Scherfuge\n"));
     const std::string full = Print_List_Of([&](FILE* oli) { Print_Fastener_Input(&f, 0, 0x46, oli, 1); });
     EXPECT_TRUE(Contains(full, "char. Zugfestigkeit f╬\\ub╬r = 800.0 N/mm²\n"_cp));
-    EXPECT_TRUE(Contains(full, "Bruchdehnung ¥╬\\ub╬r = 12.0 %\n"_cp));
+    EXPECT_TRUE(Contains(full, "Bruchdehnung ε╬\\ub╬r = 12.0 %\n"_cp));
     EXPECT_TRUE(Contains(full, "Spannungsquerschnittsfläche A╬\\s╬r = 2.450 cm²\n"_cp));
-    EXPECT_TRUE(Contains(full, "Schaftdurchmesser d = 20.0 mm,  Nennlochspiel úd = 2.0 mm  ê  Lochdurchmesser d╬\\0╬r = 22.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(full, "Schaftdurchmesser d = 20.0 mm,  Nennlochspiel Δd = 2.0 mm  →  Lochdurchmesser d╬\\0╬r = 22.0 mm\n"_cp));
     EXPECT_TRUE(Contains(full, "Unterlegscheibe einseitig\n"));
     EXPECT_TRUE(Contains(full, "Schaft in der Scherfuge\n"));
 

@@ -155,7 +155,7 @@ TEST(FastenerTables, TensionResistance) {
     const std::string rk = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.0, 1.1, oli, 2); });
     EXPECT_TRUE(Contains(rk, "F╬\\t,Rk╬r = k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r = 176.40 kN,  k╬\\2╬r = 0.90,  f╬\\ub╬r = 800.0 N/mm²"_cp));
     const std::string rd = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 1); });
-    EXPECT_TRUE(Contains(rd, "F╬\\t,Rd╬r = (k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r) / └╬\\M2╬r = 141.12 kN,  k╬\\2╬r = 0.90"_cp));
+    EXPECT_TRUE(Contains(rd, "F╬\\t,Rd╬r = (k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r) / γ╬\\M2╬r = 141.12 kN,  k╬\\2╬r = 0.90"_cp));
     const std::string brief = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
     EXPECT_TRUE(Contains(brief, "F╬\\t,Rd╬r = 141.12 kN"_cp));
 
@@ -178,12 +178,12 @@ TEST(FastenerTables, PreloadLimitOfSlipResistantBolt) {
     ASSERT_EQ(f.slip_resistant, 1);
     EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, nullptr, 0), 171500.0 / 1.1, 1e-6);
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
-    EXPECT_TRUE(Contains(text, "F╬\\t,Rd╬r = F╬\\p,Cd╬r = 0.7╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r / └╬\\M7╬r = 155.9 kN"_cp));
+    EXPECT_TRUE(Contains(text, "F╬\\t,Rd╬r = F╬\\p,Cd╬r = 0.7╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r / γ╬\\M7╬r = 155.9 kN"_cp));
     // A given preload is divided by gamma_M7 once.
     f.Fp_C = 150000;
     EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, nullptr, 0), 150000 / 1.1, 1e-6);
     const std::string given = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
-    EXPECT_TRUE(Contains(given, "F╬\\t,Rd╬r = F╬\\p,Cd╬r = 150.0 / └╬\\M7╬r = 136.4 kN"_cp));
+    EXPECT_TRUE(Contains(given, "F╬\\t,Rd╬r = F╬\\p,Cd╬r = 150.0 / γ╬\\M7╬r = 136.4 kN"_cp));
     // Without gamma_M7 there is no preload limit.
     EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 0.0, nullptr, 0), 176400.0, 1e-6);
 }

@@ -49,7 +49,7 @@ TEST(BasicComponents, OmegaOfTable63) {
     EXPECT_DOUBLE_EQ(Calc_Omega_Shear_Interaction(0, 10, 4000, 0.75, nullptr, 0), 1.0);  // x = 0
     Reset_OLI_Para_Format();
     std::string text = Print_List_Of([](FILE* oli) { Calc_Omega_Shear_Interaction(200, 10, 4000, 1.5, oli, 2); });
-    EXPECT_TRUE(Contains(text, "ð = ð╬\\1╬r + (β-1)"_cp));
+    EXPECT_TRUE(Contains(text, "ω = ω╬\\1╬r + (β-1)"_cp));
     EXPECT_TRUE(Contains(text, "= 0.764"));
     text = Print_List_Of([](FILE* oli) { Calc_Omega_Shear_Interaction(200, 10, 4000, 2.5, oli, 2); });
     EXPECT_TRUE(Contains(text, "Abminderungsbeiwert für die Interaktion mit Schubbeanspruchung\n"_cp));

@@ -145,10 +145,10 @@ TEST(LapJointCheck, PrintsOneLinePerCheckAtLevelZero) {
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 0), 0); });
     const std::string ok = Get_Verdict_Mark_Ok();
     // 125/150.80 = 0.829; 250/296.97 = 0.842; 125/178.18 = 0.702.
-    EXPECT_TRUE(Contains(text, std::string("Abscheren: F╬\\v,Ed╬r/2 = 125.0 kN  <  F╬\\v,Rd╬r = 150.80 kN  ê  U = 0.829  <  1  "_cp) + ok))
+    EXPECT_TRUE(Contains(text, std::string("Abscheren: F╬\\v,Ed╬r/2 = 125.0 kN  <  F╬\\v,Rd╬r = 150.80 kN  →  U = 0.829  <  1  "_cp) + ok))
         << text;
-    EXPECT_TRUE(Contains(text, std::string("Lochleibung: F╬\\v,Ed╬r = 250.0 kN  <  F╬\\b,Rd╬r = 296.97 kN  ê  U = 0.842  <  1  "_cp) + ok));
-    EXPECT_TRUE(Contains(text, std::string("F╬\\v,Ed╬r/2 = 125.0 kN  <  F╬\\b,Rd╬r = 178.18 kN  ê  U = 0.702  <  1  "_cp) + ok));
+    EXPECT_TRUE(Contains(text, std::string("Lochleibung: F╬\\v,Ed╬r = 250.0 kN  <  F╬\\b,Rd╬r = 296.97 kN  →  U = 0.842  <  1  "_cp) + ok));
+    EXPECT_TRUE(Contains(text, std::string("F╬\\v,Ed╬r/2 = 125.0 kN  <  F╬\\b,Rd╬r = 178.18 kN  →  U = 0.702  <  1  "_cp) + ok));
     EXPECT_TRUE(Contains(text, "Maximale Ausnutzung U╬\\max╬r = 0.842"_cp));
     EXPECT_FALSE(Contains(text, "Nachweis erbracht"));  // no verdict line at level 0
 }
@@ -244,7 +244,7 @@ TEST(LapJointCheck, ZeroResistanceUnderLoadFailsAndWithoutLoadIsNotRun) {
 
     j.r.F_v_Ed = 0.0;
     const std::string idle = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 0), 0); });
-    EXPECT_TRUE(Contains(idle, "F╬\\b,Rd╬r = 0  ê  Nachweis wird nicht geführt"_cp)) << idle;
+    EXPECT_TRUE(Contains(idle, "F╬\\b,Rd╬r = 0  →  Nachweis wird nicht geführt"_cp)) << idle;
 }
 
 // --- Long joints ---------------------------------------------------------------------------
@@ -321,8 +321,8 @@ TEST(LapJointCheck, CategoryCSlipWithoutTension) {
     // N_net,Rd = A_net f_y / gamma_M0 = 2000*355/1.0 = 710 kN; U = 500/710 = 0.704.
     Expect_Close(j.r.N_net_Rd, 710e3);
     EXPECT_DOUBLE_EQ(j.r.F_v_Rd, 0.0);  // category C: no shear check, no interaction
-    EXPECT_TRUE(Contains(text, "F╬\\v,Ed╬r = 100.0 kN  <  F╬\\s,Rd╬r = 137.20 kN  ê  U = 0.729"_cp)) << text;
-    EXPECT_TRUE(Contains(text, "▓F╬\\v,Ed╬r = 500.0 kN  <  N╬\\net,Rd╬r = 710.00 kN  ê  U = 0.704"_cp));
+    EXPECT_TRUE(Contains(text, "F╬\\v,Ed╬r = 100.0 kN  <  F╬\\s,Rd╬r = 137.20 kN  →  U = 0.729"_cp)) << text;
+    EXPECT_TRUE(Contains(text, "ΣF╬\\v,Ed╬r = 500.0 kN  <  N╬\\net,Rd╬r = 710.00 kN  →  U = 0.704"_cp));
     EXPECT_FALSE(Contains(text, "Kombination von Abscheren und Zug"));
 }
 
@@ -351,7 +351,7 @@ TEST(LapJointCheck, CategoryBSlipAtServiceability) {
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 2), 0); });
     // Table 3.6 short slot along the force k_s = 0.76: F_s,Rd,ser = 0.76*2*0.5*171.5/1.1 = 118.49 kN.
     Expect_Close(j.r.F_s_Rd_ser, 118.49e3);
-    EXPECT_TRUE(Contains(text, "Kurzes Langloch, Längsachse parallel zur Kraftrichtung  ê  Beiwert k╬\\s╬r = 0.76"_cp)) << text;
+    EXPECT_TRUE(Contains(text, "Kurzes Langloch, Längsachse parallel zur Kraftrichtung  →  Beiwert k╬\\s╬r = 0.76"_cp)) << text;
     // With tension F_t,Ed,ser = 40 kN: 0.76*2*0.5*(171.5 - 32)/1.1 = 96.38 kN.
     j.r.F_t_Ed_ser = 40e3;
     j.Run();
@@ -481,7 +481,7 @@ TEST(LapJointCheck, SingleAngleWithTwoBolts) {
     // Table 3.8: beta_2 = 0.4 + 0.3*(80 - 2.5*22)/(2.5*22) = 0.536;
     // N_u,Rd = beta_2 A_net f_u / gamma_M2 = 0.5364*800*490/1.25 = 168.20 kN.
     Expect_Close(j.r.N_u_Rd, 168.20e3);
-    EXPECT_TRUE(Contains(text, "Abminderungsbeiwert ╗╬\\2╬r = 0.54 für p╬\\1╬r = 80.0 mm"_cp)) << text;
+    EXPECT_TRUE(Contains(text, "Abminderungsbeiwert β╬\\2╬r = 0.54 für p╬\\1╬r = 80.0 mm"_cp)) << text;
     // One bolt: N_u,Rd = 2.0 (e2 - 0.5 d0) t f_u / gamma_M2 = 2*(40 - 11)*20*490/1.25 = 454.72 kN.
     j.r.n_per_row = 1;
     j.Run();
@@ -552,8 +552,8 @@ TEST(LapJointCheck, PinShearBearingBendingAndServiceability) {
     Expect_Close(j.r.U_shear_bending, 0.6807);
     // Largest: serviceability bending 715/752.8 = 0.950.
     Expect_Close(j.r.U_max, 715.0 / 752.8);
-    EXPECT_TRUE(Contains(text, "M╬\\Ed╬r = 0.97 kNm  <  M╬\\Rd╬r = 1.412 kNm  ê  U = 0.691"_cp)) << text;
-    EXPECT_TRUE(Contains(text, "╠╬\\h,Ed╬r = 669.5 N/mm²  <  f╬\\h,Rd╬r = 887.50 N/mm²"_cp));
+    EXPECT_TRUE(Contains(text, "M╬\\Ed╬r = 0.97 kNm  <  M╬\\Rd╬r = 1.412 kNm  →  U = 0.691"_cp)) << text;
+    EXPECT_TRUE(Contains(text, "σ╬\\h,Ed╬r = 669.5 N/mm²  <  f╬\\h,Rd╬r = 887.50 N/mm²"_cp));
     EXPECT_TRUE(Contains(text, "(F╬\\v,Ed╬r/F╬\\v,Rd╬r)² + (M╬\\Ed╬r/M╬\\Rd╬r)² = 0.681"_cp));
     EXPECT_TRUE(Contains(text, "Nachweis erbracht"));
 }
@@ -599,7 +599,7 @@ TEST(LapJointCheck, EyeBarGeometryOptionBFailsTheHoleOfTheOuterBar) {
     // <= 20; eye bar 2 0.7 sqrt(75000/355) = 10.2 mm <= 12; d0,max = 2.5 t = 30 mm < d0 = 31 mm.
     EXPECT_TRUE(Contains(text, "t = 20.0 mm  >  t╬\\min╬r = 14.4 mm"_cp)) << text;
     EXPECT_TRUE(Contains(text, "d╬\\0╬r = 31.0 mm  >  d╬\\0,max╬r = 30.0 mm"_cp));
-    EXPECT_TRUE(Contains(text, "e╬\\1╬r = 49.6 mm  ‗  min e╬\\1╬r = 49.6 mm"_cp));
+    EXPECT_TRUE(Contains(text, "e╬\\1╬r = 49.6 mm  ≥  min e╬\\1╬r = 49.6 mm"_cp));
     EXPECT_TRUE(Contains(text, "Voraussetzungen nicht erfüllt (Geometrie)"_cp));
     EXPECT_EQ(j.r.result_flags & 0x201, 0x201);
 }

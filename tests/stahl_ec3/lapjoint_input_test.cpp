@@ -45,7 +45,7 @@ TEST(PinServiceability, ContactStress) {
     EXPECT_NEAR(r.sigma_h_Ed_1, 902.76, 0.01);
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Pin_Bearing_Stress_ser(&r, oli, 2, 2), 0); });
     EXPECT_NEAR(r.sigma_h_Ed_2, 638.35, 0.01);
-    EXPECT_TRUE(Contains(text, "Lochleibungsspannung:  ╠╬\\h,Ed╬r = 0.591╬/.╬r(E╬/.╬rF╬\\b,Ed,ser╬r╬/.╬r(d╬\\0╬r-d)/(d²╬/.╬rt))╬/1/2╬r = 638.4 N/mm², F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r/2\n"_cp));
+    EXPECT_TRUE(Contains(text, "Lochleibungsspannung:  σ╬\\h,Ed╬r = 0.591╬/.╬r(E╬/.╬rF╬\\b,Ed,ser╬r╬/.╬r(d╬\\0╬r-d)/(d²╬/.╬rt))╬/1/2╬r = 638.4 N/mm², F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r/2\n"_cp));
     // Without clearance there is no contact stress.
     r.fastener.d0 = 30;
     Calc_Pin_Bearing_Stress_ser(&r, nullptr, 0, 1);
@@ -74,7 +74,7 @@ TEST(PinServiceability, BearingResistance) {
     LAP_JOINT_RECORD r = Pin_Joint(&set);
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Pin_Bearing_Resistance_ser(&r, oli, 2, 2), 0); });
     EXPECT_NEAR(r.F_b_Rd_ser_2, 42300.0, 1e-9);
-    EXPECT_TRUE(Contains(text, "Lochleibungstragfähigkeit im GZG:  F╬\\b,Rd,ser╬r = (0.6╬/.╬rf╬\\y,min╬r╬/.╬rd╬/.╬rt) / └╬\\M6,ser╬r = 42.30 kN,  f╬\\y,min╬r = 235.0 N/mm²,  t = 10.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(text, "Lochleibungstragfähigkeit im GZG:  F╬\\b,Rd,ser╬r = (0.6╬/.╬rf╬\\y,min╬r╬/.╬rd╬/.╬rt) / γ╬\\M6,ser╬r = 42.30 kN,  f╬\\y,min╬r = 235.0 N/mm²,  t = 10.0 mm\n"_cp));
     r.fastener.material.fy = 200;
     Calc_Pin_Bearing_Resistance_ser(&r, nullptr, 0, 1);
     EXPECT_NEAR(r.F_b_Rd_ser_1, 36000.0, 1e-9);
@@ -111,10 +111,10 @@ TEST(LapJointInput, ChecksOfTheShearConnection) {
     r.slip_class = 1;
     const std::string text = Print_List_Of([&](FILE* oli) { Print_Lap_Joint_Input(&r, oli, 1); });
     EXPECT_TRUE(Contains(text, "Scherverbindung Kategorie C (Abscheren, Lochleibungsversagen, Gleiten, Querschnittsversagen):\n"));
-    EXPECT_TRUE(Contains(text, "Summe der einwirkenden Scherkräfte je Schraube ▓F╬\\v,Ed╬r = 200.0 kN\n"_cp));
+    EXPECT_TRUE(Contains(text, "Summe der einwirkenden Scherkräfte je Schraube ΣF╬\\v,Ed╬r = 200.0 kN\n"_cp));
     EXPECT_TRUE(Contains(text, "Randabstand e╬\\1,1╬r = 40.0 mm, e╬\\1,2╬r = 40.0 mm,  Lochabstand p╬\\1╬r = 70.0 mm\n"_cp));
     EXPECT_TRUE(Contains(text, "Randabstand e╬\\2╬r = 30.0 mm,  Lochabstand p╬\\2╬r = 60.0 mm\n"_cp));
-    EXPECT_TRUE(Contains(text, "Gleiten:  Gleitflächenklasse B (Reibungszahl ã = 0.40)\n"_cp));
+    EXPECT_TRUE(Contains(text, "Gleiten:  Gleitflächenklasse B (Reibungszahl μ = 0.40)\n"_cp));
     EXPECT_TRUE(Contains(text, "A╬\\net╬r = 15.000 cm²\n"_cp));
     EXPECT_TRUE(Contains(text, "Zugverbindung Kategorie E (Zug, Durchstanzen):\n"));
     EXPECT_TRUE(Contains(text, "Bemessungswert der einwirkenden Zugkraft je Schraube F╬\\t,Ed╬r = 20.0 kN\n"_cp));
@@ -159,7 +159,7 @@ TEST(LapJointInput, PinBlock) {
     r.fastener.pin_replaceable = 1;
     const std::string text = Print_List_Of([&](FILE* oli) { Print_Lap_Joint_Input(&r, oli, 1); });
     EXPECT_TRUE(Contains(text, "Augenstab 1 mit "));
-    EXPECT_TRUE(Contains(text, "Biegung:  Lochspiel zwischen den Augenstäben út = 2.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(text, "Biegung:  Lochspiel zwischen den Augenstäben Δt = 2.0 mm\n"_cp));
     EXPECT_TRUE(Contains(text, "Bemessungswert der einwirkenden Zugkraft im Blech je Bolzen F╬\\Ed╬r = 150.0 kN\n"_cp));
     EXPECT_TRUE(Contains(text, "(GZG) je Bolzen F╬\\Ed,ser╬r = 100.0 kN\n"_cp));
     EXPECT_TRUE(Contains(text, "Geometrische Anforderungen an Augenstäbe mit Möglichkeit B: Geometrie ist vorgegeben\n"_cp));

@@ -207,7 +207,7 @@ TEST(MaterialRecord, BetaWNotAboveZeroIsAnError) {
     EXPECT_EQ(Check_Material_Data(&m, 10, nullptr, 0, nullptr), 0);
     m.beta_w = 0.0;
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Material_Data(&m, 10, oli, 0, nullptr), 1); });
-    EXPECT_TRUE(Contains(text, "Korrelationsbeiwert ╗╬\\w╬r = 0.00 ¾ 0"_cp));
+    EXPECT_TRUE(Contains(text, "Korrelationsbeiwert β╬\\w╬r = 0.00 ≤ 0"_cp));
     m.user_values = 1;
     m.beta_w = -0.8;
     EXPECT_EQ(Check_Material_Data(&m, 10, nullptr, 0, nullptr), 1);
@@ -381,9 +381,9 @@ TEST(MaterialRecord, PrintOfTableSteel) {
     EXPECT_TRUE(Contains(long_form, "Stahlgüte S355  (Knotenblech), Rechenparameter:\n"_cp));
     EXPECT_TRUE(Contains(long_form, "char. Streckgrenze f╬\\y1╬r = 355.0 N/mm²\n"_cp));
     EXPECT_TRUE(Contains(long_form, "char. Zugfestigkeit f╬\\u1╬r = 490.0 N/mm²\n"_cp));
-    EXPECT_TRUE(Contains(long_form, "Korrelationsbeiwert für Kehlnähte ╗╬\\w1╬r = 0.90\n"_cp));
+    EXPECT_TRUE(Contains(long_form, "Korrelationsbeiwert für Kehlnähte β╬\\w1╬r = 0.90\n"_cp));
     EXPECT_TRUE(Contains(long_form, "Elastizitätsmodul E╬\\1╬r = 210000.0 N/mm²\n"_cp));
-    EXPECT_TRUE(Contains(long_form, "Temperaturausdehnungskoeffizient ║╬\\T1╬r = 1.20╬/.╬r10╬/-5╬r 1/K\n"_cp));
+    EXPECT_TRUE(Contains(long_form, "Temperaturausdehnungskoeffizient α╬\\T1╬r = 1.20╬/.╬r10╬/-5╬r 1/K\n"_cp));
 
     const std::string values = Print_List_Of([&](FILE* oli) { Print_Material_Thickness_Values(&m, oli, 0, 1, ""); });
     EXPECT_TRUE(Contains(values,

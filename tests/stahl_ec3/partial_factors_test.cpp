@@ -195,9 +195,9 @@ TEST_F(PartialFactors, PrintChoosesLinesByFlags) {
     PARTIAL_FACTOR_SET s = Standard_Set(0);
     Take_Partial_Factors_from_NAD(&s);
     const std::string only = Print_List_Of([&](FILE* oli) { Print_Partial_Factor_Set(&s, oli, 0x20); });
-    EXPECT_NE(only.find("Beanspruchbarkeit von Schrauben, Schweißnähten, Blechen auf Lochleibung └╬\\M2╬r = 1.25"_cp.str()),
+    EXPECT_NE(only.find("Beanspruchbarkeit von Schrauben, Schweißnähten, Blechen auf Lochleibung γ╬\\M2╬r = 1.25"_cp.str()),
               std::string::npos);
-    EXPECT_NE(only.find("Lochleibungsbeanspruchbarkeit von Injektionsschrauben └╬\\M4╬r = 1.00"_cp.str()), std::string::npos);
+    EXPECT_NE(only.find("Lochleibungsbeanspruchbarkeit von Injektionsschrauben γ╬\\M4╬r = 1.00"_cp.str()), std::string::npos);
     EXPECT_EQ(only.find("M0"), std::string::npos);
     EXPECT_EQ(only.find("M7"), std::string::npos);
 
@@ -210,7 +210,7 @@ TEST_F(PartialFactors, PrintChoosesLinesByFlags) {
     s.standard = 0;
     const std::string user = Print_List_Of([&](FILE* oli) { Print_Partial_Factor_Set(&s, oli, 0x1000); });
     EXPECT_NE(user.find("╬SSicherheitsbeiwerte unabhängig von den Vorgaben des Eurocodes"_cp.str()), std::string::npos);
-    EXPECT_NE(user.find("Hohlprofilverbindungen └╬\\M5╬r = 1.00"_cp.str()), std::string::npos);
+    EXPECT_NE(user.find("Hohlprofilverbindungen γ╬\\M5╬r = 1.00"_cp.str()), std::string::npos);
 }
 
 TEST_F(PartialFactors, DataCheckRejectsFactorsNotAboveZero) {
@@ -221,7 +221,7 @@ TEST_F(PartialFactors, DataCheckRejectsFactorsNotAboveZero) {
     EXPECT_EQ(Check_Partial_Factor_Set(&s, 0, nullptr, 0, nullptr), 1);
     EXPECT_EQ(Check_Partial_Factor_Set(&s, PF_MASK_M1, nullptr, 0, nullptr), 0);  // gamma_M2 not chosen
     const std::string text = Print_List_Of([&](FILE* oli) { Check_Partial_Factor_Set(&s, 0x20, oli, 0, "Blech: "); });
-    EXPECT_NE(text.find("Blech: Teilsicherheitsbeiwert └╬\\M2╬r = 0.00 ¾ 0"_cp.str()), std::string::npos);
+    EXPECT_NE(text.find("Blech: Teilsicherheitsbeiwert γ╬\\M2╬r = 0.00 ≤ 0"_cp.str()), std::string::npos);
     s.gamma_M2 = 1.25;
     s.gamma_M7 = -1.1;
     EXPECT_EQ(Check_Partial_Factor_Set(&s, PF_MASK_M7, nullptr, 0, nullptr), 1);

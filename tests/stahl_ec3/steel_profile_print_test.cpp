@@ -94,8 +94,8 @@ TEST(SteelProfilePrint, GlyphBytes) {
     // Cubic centimetre, degree, alpha as the print font's bytes.
     EXPECT_EQ(std::string("·"_cp), std::string(1, '\xFA'));
     EXPECT_EQ(std::string("°"_cp), std::string(1, '\xF8'));
-    EXPECT_EQ(std::string("║"_cp), std::string(1, '\xBA'));
-    EXPECT_EQ(std::string("┴"_cp), std::string(1, '\xC1'));
+    EXPECT_EQ(std::string("α"_cp), std::string(1, '\xBA'));
+    EXPECT_EQ(std::string("η"_cp), std::string(1, '\xC1'));
 }
 
 }  // namespace

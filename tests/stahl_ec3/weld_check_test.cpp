@@ -42,15 +42,15 @@ TEST_F(WeldCheck, ObliqueFilletWeldIsCheckedOnBothSides) {
     c.l_eff = 100.0;
     c.N_Ed = 100000.0;
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Connection(&c, oli, 2, 0, ""), 0); });
-    const auto first = text.find("Schweißnahtwinkel ┌ = 60.0°:"_cp);
-    const auto second = text.find("Schweißnahtwinkel ┌ = 120.0°:"_cp);
+    const auto first = text.find("Schweißnahtwinkel θ = 60.0°:"_cp);
+    const auto second = text.find("Schweißnahtwinkel θ = 120.0°:"_cp);
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
     EXPECT_NEAR(c.U_max, 125.0 * std::sqrt(2.5) / 360.0, 1e-9);
     EXPECT_DOUBLE_EQ(c.weld.theta, 60.0);
-    EXPECT_TRUE(Contains(text, "╠╬\\1,w,Ed╬r = 197.64 N/mm²"_cp));
-    EXPECT_TRUE(Contains(text, "╠╬\\1,w,Ed╬r = 153.09 N/mm²"_cp));
+    EXPECT_TRUE(Contains(text, "σ╬\\1,w,Ed╬r = 197.64 N/mm²"_cp));
+    EXPECT_TRUE(Contains(text, "σ╬\\1,w,Ed╬r = 153.09 N/mm²"_cp));
 }
 
 TEST_F(WeldCheck, PartialButtWeldAtSixtyDegreesFirstAt120) {
@@ -59,8 +59,8 @@ TEST_F(WeldCheck, PartialButtWeldAtSixtyDegreesFirstAt120) {
     c.weld.theta = 60.0;
     c.F_w_Ed_given = 1.0 * kNcm;
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Connection(&c, oli, 2, 0, ""), 0); });
-    const auto first = text.find("Schweißnahtwinkel ┌ = 120.0°:"_cp);
-    const auto second = text.find("Schweißnahtwinkel ┌ = 60.0°:"_cp);
+    const auto first = text.find("Schweißnahtwinkel θ = 120.0°:"_cp);
+    const auto second = text.find("Schweißnahtwinkel θ = 60.0°:"_cp);
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
@@ -79,8 +79,8 @@ TEST_F(WeldCheck, PackingPlates) {
     c.t_p = 5.0;  // thicker than the leg: separate welds of 2 x 3.0 mm
     std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Connection(&c, oli, 2, 0, ""), 0); });
     EXPECT_TRUE(Contains(text, "Schweißen mit Futterblechen"_cp));
-    EXPECT_TRUE(Contains(text, "Nahtdicke a╬\\erf╬r = 1.4 mm < 3.0 mm  ê  a╬\\erf╬r = 3.0 mm"_cp));
-    EXPECT_TRUE(Contains(text, "a╬\\1╬r = a╬\\erf╬r/cos(┌/2) = 4.2 mm,  cos(┌/2) = 0.707"_cp));
+    EXPECT_TRUE(Contains(text, "Nahtdicke a╬\\erf╬r = 1.4 mm < 3.0 mm  →  a╬\\erf╬r = 3.0 mm"_cp));
+    EXPECT_TRUE(Contains(text, "a╬\\1╬r = a╬\\erf╬r/cos(θ/2) = 4.2 mm,  cos(θ/2) = 0.707"_cp));
     EXPECT_TRUE(Contains(text, "separater Schweißnähte der Dicke 2 x a╬\\erf╬r = 3.0 mm."_cp));
     EXPECT_TRUE(Contains(text, std::string("Nahtdicke a = 4.0 mm  >  a╬\\erf╬r = 3.0 mm  "_cp) + Get_Verdict_Mark_Ok()));
     EXPECT_NEAR(c.U_max, 0.3608439, 1e-6);  // the packing design does not change U_max
@@ -88,7 +88,7 @@ TEST_F(WeldCheck, PackingPlates) {
     // 1 mm packing plate: a_erf = (a1 + t_p) cos 45° = (4.243 + 1) * 0.7071 = 3.7 mm.
     c.t_p = 1.0;
     text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Connection(&c, oli, 2, 0, ""), 0); });
-    EXPECT_TRUE(Contains(text, "a╬\\erf╬r = (a╬\\1╬r+t╬\\p╬r)╬/.╬rcos(┌/2) = 3.7 mm"_cp));
+    EXPECT_TRUE(Contains(text, "a╬\\erf╬r = (a╬\\1╬r+t╬\\p╬r)╬/.╬rcos(θ/2) = 3.7 mm"_cp));
 
     // 3 mm packing plate under 6 kN/cm: a_erf = 0.722 * 4 = 2.9 -> 3 mm, leg 4.24 mm > 3 mm,
     // required (4.243 + 3) * 0.7071 = 5.12 mm > a = 4 mm: the weld is not sufficient.
@@ -114,7 +114,7 @@ TEST_F(WeldCheck, PlugWeld) {
     EXPECT_NEAR(c.A_w, 514.1593, 1e-4);
     EXPECT_NEAR(c.F_w_Rd, 1290155.8, 0.5);
     EXPECT_NEAR(c.U_max, (10000.0 / 30.0) / 1290.1558, 1e-6);
-    EXPECT_TRUE(Contains(text, "A╬\\w╬r = ╔╬/.╬rd²/4 + (l-d)╬/.╬rd = 5.14 cm²"_cp));
+    EXPECT_TRUE(Contains(text, "A╬\\w╬r = π╬/.╬rd²/4 + (l-d)╬/.╬rd = 5.14 cm²"_cp));
 
     // Forces per length (load mode 1) are taken over for plug welds as well.
     c.load_mode = WELD_LOAD_PER_LENGTH;

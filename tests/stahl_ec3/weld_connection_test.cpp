@@ -298,7 +298,7 @@ TEST_F(WeldConnection, WeldDescriptionLines) {
     EXPECT_TRUE(Contains(text, "Kehlnaht, beidseitig, Nahtdicke a = 4.0 mm, Nahtlänge l╬\\w╬r = 150.0 mm (voll ausgeführt)\n"_cp));
     w.theta = 60.0;
     text = Print_List_Of([&](FILE* oli) { Print_Weld_Input(&w, 0, 0, oli, 2); });
-    EXPECT_TRUE(Contains(text, "(voll ausgeführt),\n Öffnungswinkel ┌ = 60° / 120°\n"_cp));
+    EXPECT_TRUE(Contains(text, "(voll ausgeführt),\n Öffnungswinkel θ = 60° / 120°\n"_cp));
     text = Print_List_Of([&](FILE* oli) { Print_Weld_Input(&w, 1, 0, oli, 1); });
     EXPECT_TRUE(Contains(text, " Nahtdicke a = 4.0 mm"));
     EXPECT_FALSE(Contains(text, "Kehlnaht"));
@@ -335,7 +335,7 @@ TEST_F(WeldConnection, WeldDescriptionLines) {
     deep.e = 2.0;
     text = Print_List_Of([&](FILE* oli) { Print_Weld_Input(&deep, 0, 0, oli, 0); });
     EXPECT_TRUE(Contains(text, "wirks. Nahtdicke a = 6.0 mm"));
-    EXPECT_TRUE(Contains(text, "Einbrandtiefe e = 2.0 mm  ê  Nahtdicke im Kontaktpunkt a' = 4.6 mm\n"_cp));
+    EXPECT_TRUE(Contains(text, "Einbrandtiefe e = 2.0 mm  →  Nahtdicke im Kontaktpunkt a' = 4.6 mm\n"_cp));
 }
 
 TEST_F(WeldConnection, InputPrint) {

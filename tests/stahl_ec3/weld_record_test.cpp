@@ -192,7 +192,7 @@ TEST_F(WeldRecord, SlotAndPlugHoleLengths) {
     slot.d = 20.0;
     slot.l = 20.0;
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&slot, 0, 0, 1, 0, oli, 0, "", 0), 1); });
-    EXPECT_TRUE(Contains(text, "Lochlänge l = 20.0 mm ¾ Schlitzdurchmesser d"_cp));
+    EXPECT_TRUE(Contains(text, "Lochlänge l = 20.0 mm ≤ Schlitzdurchmesser d"_cp));
     slot.l = 20.002;
     EXPECT_EQ(Check_Weld_Data(&slot, 0, 0, 1, 0, nullptr, 0, "", 0), 0);
 
@@ -272,7 +272,7 @@ TEST_F(WeldRecord, PartialPenetrationButtWeld) {
     EXPECT_EQ(Check_Weld_Data(&w, 10.0, 10.0, 0, 0, nullptr, 0, "", 0), 0);
     w.a = 3.6;
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 10.0, 10.0, 0, 0, oli, 1, "", 0), 1); });
-    EXPECT_TRUE(Contains(text, "nicht durchgeschweißt: Nahtdicke a = 3.6 mm > (t-út)/2 = 3.5 mm, t = 10.0 mm, út = 3.0 mm"_cp));
+    EXPECT_TRUE(Contains(text, "nicht durchgeschweißt: Nahtdicke a = 3.6 mm > (t-Δt)/2 = 3.5 mm, t = 10.0 mm, Δt = 3.0 mm"_cp));
     ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
     // One-sided: a <= t - 0.2 t = 8 mm.
     w.a = 8.0;
@@ -284,7 +284,7 @@ TEST_F(WeldRecord, PartialPenetrationButtWeld) {
     // No throat given: no check.
     w.a = 0.0;
     const std::string zero = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 10.0, 10.0, 0, 0, oli, 0, "", 0), 0); });
-    EXPECT_TRUE(Contains(zero, "Nahtdicke a = 0  ê  kein Check"_cp));
+    EXPECT_TRUE(Contains(zero, "Nahtdicke a = 0  →  kein Check"_cp));
 }
 
 }  // namespace

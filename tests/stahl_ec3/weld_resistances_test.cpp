@@ -52,7 +52,7 @@ TEST_F(WeldResistance, ResistancePerLengthAndUtilisation) {
     EXPECT_NEAR(c.f_vw_d, 207.846, 0.001);
     EXPECT_NEAR(c.F_w_Rd, 831384.4, 0.1);
     EXPECT_NEAR(c.U_max, 3.0 / 8.313844, 1e-6);  // 0.361
-    EXPECT_TRUE(Contains(text, "F╬\\w,Ed╬r = 3.00 kN/cm  <  F╬\\w,Rd╬r = 8.31 kN/cm  ê  U╬\\1╬r = 0.361  <  1"_cp));
+    EXPECT_TRUE(Contains(text, "F╬\\w,Ed╬r = 3.00 kN/cm  <  F╬\\w,Rd╬r = 8.31 kN/cm  →  U╬\\1╬r = 0.361  <  1"_cp));
     EXPECT_TRUE(Contains(text, "╬Hok"_cp));
 
     // Without forces only the resistance is printed.
@@ -80,8 +80,8 @@ TEST_F(WeldResistance, DirectionalMethodHandValues) {
     EXPECT_NEAR(c.sigma_2_w_Ed, 50.0, 1e-9);
     EXPECT_NEAR(c.f_2w_d, 259.2, 1e-9);
     EXPECT_NEAR(c.U_max, 108.9725 / 360.0, 1e-6);  // 0.303; condition 2 gives 0.193
-    EXPECT_TRUE(Contains(text, "╠╬\\1,w,Ed╬r = 108.97 N/mm²  <  f╬\\1w,d╬r = 360.00 N/mm²  ê  U╬\\╬r = 0.303"_cp));
-    EXPECT_TRUE(Contains(text, "╠╬\\2,w,Ed╬r = 50.00 N/mm²  <  f╬\\2w,d╬r = 259.20 N/mm²  ê  U╬\\╬r = 0.193"_cp));
+    EXPECT_TRUE(Contains(text, "σ╬\\1,w,Ed╬r = 108.97 N/mm²  <  f╬\\1w,d╬r = 360.00 N/mm²  →  U╬\\╬r = 0.303"_cp));
+    EXPECT_TRUE(Contains(text, "σ╬\\2,w,Ed╬r = 50.00 N/mm²  <  f╬\\2w,d╬r = 259.20 N/mm²  →  U╬\\╬r = 0.193"_cp));
     EXPECT_TRUE(Contains(text, "Bedingung 1:"));
     EXPECT_TRUE(Contains(text, "Bedingung 2:"));
 }
@@ -128,7 +128,7 @@ TEST_F(WeldResistance, TwoWeldsShareTheLoad) {
     c.side = 0;
     std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Resultant_Force(&c, oli, 1), 0); });
     EXPECT_NEAR(c.F_tau_par, 50000.0 / 200.0 * 1000.0, 1e-6);  // 2 l_eff = 200 mm
-    EXPECT_TRUE(Contains(text, "bezogen auf 2 Nähte  ê  l╬\\eff╬r = 200.0 mm"_cp));
+    EXPECT_TRUE(Contains(text, "bezogen auf 2 Nähte  →  l╬\\eff╬r = 200.0 mm"_cp));
     c.side = 1;
     text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Resultant_Force(&c, oli, 1), 0); });
     EXPECT_NEAR(c.F_tau_par, 50000.0 / 100.0 * 1000.0, 1e-6);
@@ -214,7 +214,7 @@ TEST_F(WeldResistance, ZeroThroatUnderLoadIsAnError) {
     c.F_w_Ed_given = 1.0 * kNcm;
     c.U_max = 0.0;
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_by_Method(&c, oli, 0, ""), 1); });
-    EXPECT_TRUE(Contains(text, "wirksame Nahtdicke = 0  ê  Kraft nicht wirksam"_cp));
+    EXPECT_TRUE(Contains(text, "wirksame Nahtdicke = 0  →  Kraft nicht wirksam"_cp));
     EXPECT_DOUBLE_EQ(c.U_max, 1000.0);
     c.options = WELD_OPT_DIRECTIONAL;
     c.F_tau_par = 1.0 * kNcm;

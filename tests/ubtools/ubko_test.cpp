@@ -397,6 +397,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, UbkoVersion,
 TEST(UbkoVersion, NullOutputsAreAllowed)
 {
     Parse_Version_String("V 1.2.x", nullptr, nullptr, nullptr);
+    // Each output is filled on its own, whichever others are missing.
+    int first = -1, second = -1;
+    char tag[4] = {'?', '?', '?', '?'};
+    Parse_Version_String("V 1.2.x", &first, nullptr, nullptr);
+    Parse_Version_String("V 1.2.x", nullptr, &second, nullptr);
+    Parse_Version_String("V 1.2.x", nullptr, nullptr, tag);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(std::memcmp(tag, "x\0\0\0", 4), 0) << std::string(tag, 4);
 }
 
 TEST(UbkoVersion, Compare)

@@ -175,7 +175,7 @@ TEST_F(MemberBucklingCheck, LogShowsSlendernessCurveAndUtilisation) {
     std::string text;
     for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
     std::fclose(f);
-    const std::string head(std::string_view("   Knicken in der Ebene:  L╬\\cr╬r = ╗ * L = 1.00 * 400 cm = 400 cm"_cp));
+    const std::string head(std::string_view("   Knicken in der Ebene:  L╬\\cr╬r = β * L = 1.00 * 400 cm = 400 cm"_cp));
     EXPECT_EQ(text.rfind(head, 0), 0u) << text;
     EXPECT_NE(text.find("[b] = 0.34"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string_view("N╬\\pl,d╬r = "_cp)), std::string::npos) << text;

@@ -399,7 +399,7 @@ TEST_F(MemberCheck, LogOfASpatialMemberWithDinLabels) {
         " außergewöhnliche Kombination:  └╬\\M╬r = 1.00\n"
         " Schnittkräfte:  N = -10.00 kN,  Q╬\\┴╬r = 1.00 kN,  Q╬\\Ë╬r = 2.00 kN\n"
         " Momente:  T = 0.750 kNm,  M╬\\┴╬r = 3.00 kNm,  M╬\\Ë╬r = 4.00 kNm\n"
-        " Wölbkrafttorsion:  T╬\\p╬r = 0.500 kNm,  T╬\\s╬r = 0.250 kNm,  M╬\\ð╬r = 0.125 kNm╬/2╬r\n"_cp));
+        " Wölbkrafttorsion:  T╬\\p╬r = 0.500 kNm,  T╬\\s╬r = 0.250 kNm,  M╬\\ω╬r = 0.125 kNm╬/2╬r\n"_cp));
     EXPECT_EQ(text.rfind(expected, 0), 0u) << text;
     EXPECT_STREQ(Get_Member_Check_Label(0), "b/t");
 }
@@ -471,7 +471,7 @@ TEST_F(MemberCheck, LogOfAPlaneMember) {
     const std::string first(
         std::string_view("   Schnittgrößen:  N = -50.00 kN,  V = 100.00 kN,  M = 10.00 kNm\n"_cp));
     EXPECT_EQ(text.rfind(first, 0), 0u) << text;
-    EXPECT_NE(text.find(std::string_view("extr. Spannungen (elast.):  ╠ = 175.00 MN/m╬/2╬r"_cp)),
+    EXPECT_NE(text.find(std::string_view("extr. Spannungen (elast.):  σ = 175.00 MN/m╬/2╬r"_cp)),
               std::string::npos)
         << text;
     EXPECT_STREQ(Get_Member_Check_Label(0), "c/t");

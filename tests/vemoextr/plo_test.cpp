@@ -234,7 +234,7 @@ TEST(PlasticLimitState, PrintOut) {
     EXPECT_EQ(Print(f, r),
               std::string("  max. Lastfaktor der Schubspannungen (plast.): f╬\\Í,pl╬r = 2.500\n"
                           "  Keine Normalspannungen vorhanden.\n"
-                          "  Ausnutzung:  U╬\\╠,pl╬r = 0.400\n"_cp));
+                          "  Ausnutzung:  U╬\\σ,pl╬r = 0.400\n"_cp));
     r.flags = PLO_COMPUTED | PLO_NO_SHEAR | PLO_NO_WARPING_EQUILIBRIUM;  // not valid: no factors
     r.nl_y = 1.0;
     EXPECT_EQ(Print(f, r).rfind(std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = 1.00 cm"_cp), 0), 0u);
@@ -256,7 +256,7 @@ TEST(PlasticLimitState, PrintOut) {
                           "  max. Lastfaktor der Normalspannungen (plast.): f╬\\╠,pl╬r = 1.500\n"
                           "  Verwölbungsungleichgewicht:  úB = 0.250 kNm╬/2╬r\n"
                           "  Ausnutzung (ohne Verwölbungsgleichgewicht, ohne Iteration der Schubausnutzung):  "
-                          "U╬\\╠,pl╬r = 0.800\n"_cp));
+                          "U╬\\σ,pl╬r = 0.800\n"_cp));
     // With warping equilibrium: the twist derivative instead of the imbalance.
     r.flags = PLO_COMPUTED | PLO_VALID | PLO_NO_SHEAR;
     r.plane.w = 12340.0;
@@ -265,7 +265,7 @@ TEST(PlasticLimitState, PrintOut) {
                           "  Verdrillungsableitung des Grenzzustands (plast.):  ╩ = 1.234 ë/cm╬/2╬r\n"
                           "  Keine Schubspannungen vorhanden.\n"
                           "  max. Lastfaktor der Normalspannungen (plast.): f╬\\╠,pl╬r = 1.500\n"
-                          "  Ausnutzung:  U╬\\╠,pl╬r = 0.800\n"_cp));
+                          "  Ausnutzung:  U╬\\σ,pl╬r = 0.800\n"_cp));
     // Not valid and not computed: nothing at all.
     r.flags = 0;
     EXPECT_EQ(Print(fb, r), "");

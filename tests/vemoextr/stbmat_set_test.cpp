@@ -160,9 +160,9 @@ TEST(StbmatSet, PrintOutLines) {
     // Row: name, f_ck, alpha, eps_c2, eps_c2u, n, E_cm = 28309.4 (see the table test), f_ctm 2.896.
     EXPECT_NE(out.find(" C30/37   30.0 0.850 -2.00 -3.50  2.00  28309.4 2.896\n"), std::string::npos) << out;
     EXPECT_NE(out.find(" B500B        500.0  525.0 25.00 200000.0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find(" Beton     f╬\\ck╬r   ║    ε╬\\c2╬r   ε╬\\c2u╬r   n╬\\c╬r     E╬\\cm╬r   f╬\\ctm╬r \n"_cp),
+    EXPECT_NE(out.find(" Beton     f╬\\ck╬r   α    ε╬\\c2╬r   ε╬\\c2u╬r   n╬\\c╬r     E╬\\cm╬r   f╬\\ctm╬r \n"_cp),
               std::string::npos) << out;
-    EXPECT_NE(out.find(" Bemessungswert der Zylinderdruckfestigkeit f╬\\cd╬r = ║╬\\c╬r f╬\\ck╬r / γ╬\\c╬r\n"_cp),
+    EXPECT_NE(out.find(" Bemessungswert der Zylinderdruckfestigkeit f╬\\cd╬r = α╬\\c╬r f╬\\ck╬r / γ╬\\c╬r\n"_cp),
               std::string::npos);
     EXPECT_NE(out.find("#OLI_STOREYPOS 8\n"), std::string::npos);
     EXPECT_NE(out.find("#OLI_MARGINSCHAR 524289 1.500 7.000 0.000 7.000\n"), std::string::npos);

@@ -289,7 +289,7 @@ TEST_F(TsvEx, SectionLinesOfTheHook) {
     const std::string expected =
         " Linien des Querschnitts:\n"
         "   1:   y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  ║ = 90.00 °\n"
-        "  12b:  y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  ║ = 90.00 °\n"_cp.str();
+        "  12b:  y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  α = 90.00 °\n"_cp.str();
     EXPECT_EQ(Capture(file), expected);
     std::fclose(file);
 }

@@ -83,10 +83,14 @@ TEST(LayoutEntries, PointWhateverTheLocale) {
 }
 
 TEST(LayoutEntries, NullFileIsIgnored) {
-  OLI_setYPositionCM(nullptr, 1, 1.0f);
-  OLI_setBookmark(nullptr, 0, "x");
-  OLI_setFlags(nullptr, 640);
-  SUCCEED();
+  // Calls without a file write nowhere and leave nothing behind for the next file's entries.
+  const std::string text = Written([](FILE* f) {
+    OLI_setYPositionCM(nullptr, 1, 1.0f);
+    OLI_setBookmark(nullptr, 0, "x");
+    OLI_setFlags(nullptr, 640);
+    OLI_setFlags(f, 1);
+  });
+  EXPECT_EQ(text, "#OLI_FLAGS 1\n");
 }
 
 TEST(LayoutEntries, EntriesLandInCallOrderBetweenTheWritersLines) {

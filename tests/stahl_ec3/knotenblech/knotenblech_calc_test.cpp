@@ -258,18 +258,18 @@ TEST_F(Calc, ExampleBoltsAgreeWithEn1993_1_8) {
     const double F_b_profile = 2.5 * 1.0 * 360.0 * 12.0 * 10.0 / 1.25;  // 86.4 kN
     const double U_b = std::max(F / F_b_plate, F / (2 * F_b_profile));
     for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(r.bolts[k].values[4], U_v, 1e-9) << k;
-        EXPECT_NEAR(r.bolts[k].values[5], U_b, 1e-9) << k;
-        EXPECT_NEAR(r.bolts[k].values[6], U_v, 1e-9) << k;
+        EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_V], U_v, 1e-9) << k;
+        EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_B], U_b, 1e-9) << k;
+        EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U], U_v, 1e-9) << k;
     }
-    EXPECT_NEAR(r.group_values[0], U_v, 1e-9);
-    EXPECT_NEAR(r.group_values[1], U_b, 1e-9);
-    EXPECT_NEAR(r.group_values[2], U_v, 1e-9);
+    EXPECT_NEAR(r.group_values[BOLT_GROUP_U_V], U_v, 1e-9);
+    EXPECT_NEAR(r.group_values[BOLT_GROUP_U_B], U_b, 1e-9);
+    EXPECT_NEAR(r.group_values[BOLT_GROUP_U_BOLTS], U_v, 1e-9);
     // The group's overall value also holds the connection-profile checks of the flat bars.
-    EXPECT_GE(r.group_values[7], U_v);
-    EXPECT_DOUBLE_EQ(m->lk_results[0].summary[1], r.group_values[7]);
+    EXPECT_GE(r.group_values[BOLT_GROUP_U], U_v);
+    EXPECT_DOUBLE_EQ(m->lk_results[0].summary[1], r.group_values[BOLT_GROUP_U]);
     EXPECT_EQ(m->max_results.error_flag, 0);
-    EXPECT_DOUBLE_EQ(m->max_results.max_u, r.group_values[7]);
+    EXPECT_DOUBLE_EQ(m->max_results.max_u, r.group_values[BOLT_GROUP_U]);
     EXPECT_TRUE(Has(Text_Lines(report), "Nachweis erbracht"));
 }
 
@@ -310,21 +310,21 @@ TEST_F(Calc, TwoBarsShareBothForceComponentsOfAnEccentricLoad) {
     int heavy = 0;
     for (int k = 0; k < 4; ++k) {
         // Member axis along global +y: the along share is the global y force, across the x force.
-        const double f_along = std::fabs(r.bolts[k].values[1]), f_across = std::fabs(r.bolts[k].values[0]);
+        const double f_along = std::fabs(r.bolts[k].values[BOLT_VALUE_FY]), f_across = std::fabs(r.bolts[k].values[BOLT_VALUE_FX]);
         EXPECT_NEAR(f_across, across, 1.0) << k;
         const bool is_heavy = f_along > 25000.0;
         heavy += is_heavy ? 1 : 0;
         EXPECT_NEAR(f_along, is_heavy ? 25000.0 + along_m : 25000.0 - along_m, 1.0) << k;
         const double U_b = std::max({f_along / (2 * F_b_along), across / (2 * F_b_across), f_along / F_b_plate,
                                      across / F_b_plate});
-        EXPECT_NEAR(r.bolts[k].values[4], std::hypot(f_along, across) / (2 * F_v_Rd), 1e-4) << k;
-        EXPECT_NEAR(r.bolts[k].values[5], U_b, 1e-4) << k;
-        EXPECT_NEAR(r.bolts[k].values[5], is_heavy ? 0.2158 : 0.1332, 1e-4) << k;
+        EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_V], std::hypot(f_along, across) / (2 * F_v_Rd), 1e-4) << k;
+        EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_B], U_b, 1e-4) << k;
+        EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_B], is_heavy ? 0.2158 : 0.1332, 1e-4) << k;
     }
     EXPECT_EQ(heavy, 2);
     // The light bolts are governed by bearing across the axis on the bars: 0.1332, not 0.2664.
     EXPECT_NEAR(across / (2 * F_b_across), 0.1332, 1e-4);
-    EXPECT_NEAR(r.group_values[0], 0.5947, 1e-3);
+    EXPECT_NEAR(r.group_values[BOLT_GROUP_U_V], 0.5947, 1e-3);
     EXPECT_EQ(m->max_results.error_flag, 0);
 }
 
@@ -348,9 +348,9 @@ TEST_F(Calc, SlipResistantBoltsAgreeWithCategoryC) {
     const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
     ASSERT_EQ(r.bolt_count, 4);
     const double F_s_Rd = 1.0 * 2 * 0.5 * (0.7 * 1000.0 * 84.3) / 1.25;
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(r.bolts[k].values[4], 25000.0 / F_s_Rd, 1e-6) << k;
-    EXPECT_NEAR(r.group_values[0], 0.5296, 1e-4);
-    EXPECT_NEAR(r.group_values[3], 50000.0 / (740.0 * 235.0 / 1.0), 1e-6);  // U_net
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_V], 25000.0 / F_s_Rd, 1e-6) << k;
+    EXPECT_NEAR(r.group_values[BOLT_GROUP_U_V], 0.5296, 1e-4);
+    EXPECT_NEAR(r.group_values[BOLT_PROFILE_U_NET], 50000.0 / (740.0 * 235.0 / 1.0), 1e-6);  // U_net
     EXPECT_FALSE(Has(report, "Widerstand = 0"));
     EXPECT_TRUE(Has(report, "Kategorie C"));
     EXPECT_TRUE(Has(report, "N╬\\net,Rd╬r"_cp));
@@ -391,7 +391,7 @@ TEST_F(Calc, SingleLapJointWithOneBoltRowIsLimitedOnThePlate) {
     const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
     ASSERT_EQ(r.bolt_count, 2);
     const double F_b_plate = 1.5 * 360.0 * 12.0 * 8.0 / 1.25;
-    for (int k = 0; k < 2; ++k) EXPECT_NEAR(r.bolts[k].values[5], 20000.0 / F_b_plate, 1e-6) << k;
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_B], 20000.0 / F_b_plate, 1e-6) << k;
     EXPECT_EQ(m->max_results.error_flag, 0);
 }
 
@@ -418,7 +418,7 @@ TEST_F(Calc, InnerBoltsWithANeighbourAcrossTakeTheSpacingAlongTheForce) {
     // Generation order: along the axis first, so bolts 0 and 3 are the end bolts.
     const double U_end = 20000 / (2 * F_end), U_inner = 20000 / (2 * F_inner);
     const double expected[6] = {U_end, U_inner, U_inner, U_end, U_inner, U_inner};
-    for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.bolts[k].values[5], expected[k], 1e-6) << k;
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_B], expected[k], 1e-6) << k;
     EXPECT_NEAR(U_inner, 0.1803, 1e-4);
     EXPECT_NEAR(U_end, 0.2727, 1e-4);
 }
@@ -432,7 +432,7 @@ TEST_F(Calc, BearingResistanceBelowZeroIsACalculationErrorWithItsReason) {
     ASSERT_GE(m->lk_count, 1);
     const BOLT_GROUP_RESULTS& r = m->lk_results[0].bolt_groups[0];
     ASSERT_EQ(r.bolt_count, 2);
-    EXPECT_DOUBLE_EQ(r.bolts[0].values[5], -1.0);
+    EXPECT_DOUBLE_EQ(r.bolts[0].values[BOLT_VALUE_U_B], -1.0);
     EXPECT_EQ(m->max_results.error_flag, 1);
     EXPECT_TRUE(Has(s, "Fehler bei der Berechnung (Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp));
     EXPECT_TRUE(Has(s, "Widerstand < 0"));
@@ -489,11 +489,11 @@ TEST_F(Calc, EdgeWeldedOnBothFacesSharesItsLineForceOnTwoWelds) {
         // Every piece carries the whole line force of 500 N/mm (the distribution is uniform).
         for (int k = 0; k < 6; ++k) {
             const WELD_PIECE_RESULT& p = r.pieces[k];
-            EXPECT_NEAR(std::hypot(p.values[2], p.values[3]), 500.0, 1e-6) << k;
-            EXPECT_NEAR(std::fabs(c.across ? p.values[3] : p.values[2]), 500.0, 1e-6) << k;
+            EXPECT_NEAR(std::hypot(p.values[WELD_VALUE_ALONG], p.values[WELD_VALUE_ACROSS]), 500.0, 1e-6) << k;
+            EXPECT_NEAR(std::fabs(c.across ? p.values[WELD_VALUE_ACROSS] : p.values[WELD_VALUE_ALONG]), 500.0, 1e-6) << k;
             EXPECT_NEAR(p.value_2, c.U, 1e-4) << c.method << " " << c.across << " " << k;
         }
-        EXPECT_NEAR(r.group_values[0], c.U, 1e-4);
+        EXPECT_NEAR(r.group_values[WELD_GROUP_U_PIECES], c.U, 1e-4);
         EXPECT_NEAR(m->max_results.max_u, c.U, 1e-4);
         EXPECT_EQ(m->max_results.governing_lk, 1);
         EXPECT_EQ(m->max_results.error_flag, 0);
@@ -665,8 +665,8 @@ TEST_F(Calc, UtilisationTableMarksTheMaximumAndTheExcess) {
     for (int j = 0; j < 6; ++j) m->lk_results[j].summary[3] = 0.5;
     m->lk_results[0].summary[3] = 0.8;
     m->lk_results[1].summary[3] = 1.2;
-    m->lk_results[1].weld_groups[0].group_values[0] = 1.2;
-    m->lk_results[1].weld_groups[0].group_values[4] = 1.2;
+    m->lk_results[1].weld_groups[0].group_values[WELD_GROUP_U_PIECES] = 1.2;
+    m->lk_results[1].weld_groups[0].group_values[WELD_GROUP_U] = 1.2;
     const std::string s = Table_Text(m.get());
     EXPECT_TRUE(Has(s, "3 1 -1 -1 2 0 0 0 0 0 0 0 2\n"));  // more than five combinations
     std::string over = "   1.200";

@@ -71,18 +71,18 @@ TEST_F(Distribution, ExampleAxialForceSharedEquallyInGlobalY) {
     ASSERT_EQ(b.bolt_count, 4);
     double sx = 0.0, sy = 0.0;
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(b.bolts[i].values[0], 0.0, 1e-6) << i;
-        EXPECT_NEAR(b.bolts[i].values[1], 25000.0, 1e-6) << i;
+        EXPECT_NEAR(b.bolts[i].values[BOLT_VALUE_FX], 0.0, 1e-6) << i;
+        EXPECT_NEAR(b.bolts[i].values[BOLT_VALUE_FY], 25000.0, 1e-6) << i;
         EXPECT_DOUBLE_EQ(b.bolts[i].x, m->bolt_groups[0].bolts[i].x);
-        sx += b.bolts[i].values[0];
-        sy += b.bolts[i].values[1];
+        sx += b.bolts[i].values[BOLT_VALUE_FX];
+        sy += b.bolts[i].values[BOLT_VALUE_FY];
     }
     EXPECT_NEAR(sx, 0.0, 1e-6);       // sum F_x = 0
     EXPECT_NEAR(sy, 100000.0, 1e-6);  // sum F_y = N
     // L1 carries load transfer: its pieces are cut, but it gets no shares here.
     const WELD_GROUP_RESULTS& w = r.weld_groups[0];
     EXPECT_EQ(w.piece_count, 6);
-    EXPECT_DOUBLE_EQ(w.pieces[0].values[0], 0.0);
+    EXPECT_DOUBLE_EQ(w.pieces[0].values[WELD_VALUE_QX], 0.0);
 }
 
 TEST_F(Distribution, MomentSharesFollowTheElasticMethod) {
@@ -101,9 +101,9 @@ TEST_F(Distribution, MomentSharesFollowTheElasticMethod) {
         EXPECT_NEAR(S, 6100.0, 1e-6);
         for (int i = 0; i < 4; ++i) {
             const double dx = g.bolts[i].x - g.load_x, dy = g.bolts[i].y - g.load_y;
-            EXPECT_NEAR(b.bolts[i].values[0], -1e7 * dy / S, 1e-3) << angle << " " << i;
-            EXPECT_NEAR(b.bolts[i].values[1], 1e7 * dx / S, 1e-3) << angle << " " << i;
-            M += dx * b.bolts[i].values[1] - dy * b.bolts[i].values[0];
+            EXPECT_NEAR(b.bolts[i].values[BOLT_VALUE_FX], -1e7 * dy / S, 1e-3) << angle << " " << i;
+            EXPECT_NEAR(b.bolts[i].values[BOLT_VALUE_FY], 1e7 * dx / S, 1e-3) << angle << " " << i;
+            M += dx * b.bolts[i].values[BOLT_VALUE_FY] - dy * b.bolts[i].values[BOLT_VALUE_FX];
         }
         EXPECT_NEAR(M, 1e7, 1e-2);  // sum of the moments of the shares = M
     }
@@ -123,7 +123,7 @@ TEST_F(Distribution, WeldCutIntoSixPieces) {
         EXPECT_NEAR(w.pieces[i].length, 10.0, 1e-9);
         EXPECT_DOUBLE_EQ(w.pieces[i].angle, 0.0);
         EXPECT_EQ(w.pieces[i].key, 0);
-        EXPECT_DOUBLE_EQ(w.pieces[i].values[0], 0.0);
+        EXPECT_DOUBLE_EQ(w.pieces[i].values[WELD_VALUE_QX], 0.0);
     }
     EXPECT_EQ(w.pieces[6].key, -1);
 }
@@ -142,10 +142,10 @@ TEST_F(Distribution, WeldGroupTurnedByNinetyDegrees) {
         const WELD_GROUP_RESULTS& w = m->lk_results[0].weld_groups[1];
         ASSERT_EQ(w.piece_count, 6);
         for (int i = 0; i < 6; ++i) {
-            EXPECT_NEAR(w.pieces[i].values[0], 0.0, 1e-6) << c.angle;
-            EXPECT_NEAR(w.pieces[i].values[1], 1000.0, 1e-6) << c.angle;
-            EXPECT_NEAR(w.pieces[i].values[2], 0.0, 1e-6) << c.angle;
-            EXPECT_NEAR(w.pieces[i].values[3], 1000.0, 1e-6) << c.angle;
+            EXPECT_NEAR(w.pieces[i].values[WELD_VALUE_QX], 0.0, 1e-6) << c.angle;
+            EXPECT_NEAR(w.pieces[i].values[WELD_VALUE_QY], 1000.0, 1e-6) << c.angle;
+            EXPECT_NEAR(w.pieces[i].values[WELD_VALUE_ALONG], 0.0, 1e-6) << c.angle;
+            EXPECT_NEAR(w.pieces[i].values[WELD_VALUE_ACROSS], 1000.0, 1e-6) << c.angle;
         }
     }
 }
@@ -157,8 +157,8 @@ TEST_F(Distribution, BoltGroupTurnedByNinetyDegrees) {
     Run_Calculation_Steps(m.get());
     const BOLT_GROUP_RESULTS& b = m->lk_results[0].bolt_groups[0];
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(b.bolts[i].values[0], -10000.0, 1e-6);
-        EXPECT_NEAR(b.bolts[i].values[1], 0.0, 1e-6);
+        EXPECT_NEAR(b.bolts[i].values[BOLT_VALUE_FX], -10000.0, 1e-6);
+        EXPECT_NEAR(b.bolts[i].values[BOLT_VALUE_FY], 0.0, 1e-6);
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(Distribution, TinyMomentIsNoLoad) {
     auto m = New_Example_Model();
     Set_Row(m->load_table.rows[0], 0, 0, 0.05, 1, 1, 1);
     Run_Calculation_Steps(m.get());
-    EXPECT_DOUBLE_EQ(m->lk_results[0].bolt_groups[0].bolts[0].values[1], 0.0);
+    EXPECT_DOUBLE_EQ(m->lk_results[0].bolt_groups[0].bolts[0].values[BOLT_VALUE_FY], 0.0);
     EXPECT_EQ(m->lk_results[0].bolt_groups[0].bolt_count, 4);
 }
 
@@ -185,8 +185,8 @@ TEST_F(Distribution, EveryCombinationIsNumbered) {
     Run_Calculation_Steps(m.get());
     ASSERT_EQ(m->lk_count, 3);
     for (int j = 0; j < 3; ++j) EXPECT_EQ(m->lk_results[j].lk_number, j);
-    EXPECT_NEAR(m->lk_results[1].bolt_groups[0].bolts[0].values[1], 0.0, 1e-9);
-    EXPECT_NEAR(m->lk_results[2].bolt_groups[0].bolts[0].values[1], 12500.0, 1e-6);
+    EXPECT_NEAR(m->lk_results[1].bolt_groups[0].bolts[0].values[BOLT_VALUE_FY], 0.0, 1e-9);
+    EXPECT_NEAR(m->lk_results[2].bolt_groups[0].bolts[0].values[BOLT_VALUE_FY], 12500.0, 1e-6);
 }
 
 TEST_F(Distribution, ReportSection) {

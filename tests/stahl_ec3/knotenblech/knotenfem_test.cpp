@@ -202,7 +202,7 @@ double Cut_Resultant_nyy(const KNOTENBLECH_MODEL* m, int j, double c) {
             if ((a->y - c) * (b->y - c) >= 0.0) continue;
             const double f = (c - a->y) / (b->y - a->y);
             xs[hits] = a->x + f * (b->x - a->x);
-            vs[hits] = a->values[4] + f * (b->values[4] - a->values[4]);
+            vs[hits] = a->values[NODE_VALUE_NYY] + f * (b->values[NODE_VALUE_NYY] - a->values[NODE_VALUE_NYY]);
             ++hits;
         }
         if (hits == 2) sum += std::fabs(xs[1] - xs[0]) * (vs[0] + vs[1]) / 2.0;
@@ -239,7 +239,7 @@ TEST_F(FeCoupling, ExampleRunsThroughFenetzAndMatchesHandStatics) {
     double across = 0.0;
     for (int i = 0; i < w.piece_count; ++i) {
         EXPECT_GT(w.pieces[i].point_count, 0);
-        across += w.pieces[i].values[5] * w.pieces[i].length;
+        across += w.pieces[i].values[WELD_VALUE_FE_ACROSS] * w.pieces[i].length;
     }
     EXPECT_NEAR(across, F, 0.005 * F);
     // Plate strip in tension: between the bolts and the weld the membrane force n_yy carries F
@@ -251,7 +251,7 @@ TEST_F(FeCoupling, ExampleRunsThroughFenetzAndMatchesHandStatics) {
     }
     // The node rows carry the combination's values.
     EXPECT_EQ(m->fe_node_results[0].lk_count, 1);
-    EXPECT_EQ(m->fe_node_results[0].rows[0][3], m->lk_results[0].node_values[0].values[3]);
+    EXPECT_EQ(m->fe_node_results[0].rows[0][3], m->lk_results[0].node_values[0].values[NODE_VALUE_NXX]);
     EXPECT_EQ(m->fe_node_results[0].extremes_1.values[0], -1e20);
     // The contour plot of n_yy: caption table, colour scale and one triangle record per element.
     FILE* oli = std::tmpfile();
@@ -293,12 +293,12 @@ TEST_F(FeCoupling, LoadTransferBoltsTakeTheLoadOfTheWeld) {
     double applied_x = 0.0, applied_y = 0.0;
     const WELD_GROUP_RESULTS& w = m->lk_results[0].weld_groups[0];
     for (int i = 0; i < w.piece_count; ++i) {
-        applied_x += w.pieces[i].values[0] * w.pieces[i].length;
-        applied_y += w.pieces[i].values[1] * w.pieces[i].length;
+        applied_x += w.pieces[i].values[WELD_VALUE_QX] * w.pieces[i].length;
+        applied_y += w.pieces[i].values[WELD_VALUE_QY] * w.pieces[i].length;
     }
     for (int i = 0; i < b.bolt_count; ++i) {
-        fx += b.bolts[i].values[2];
-        fy += b.bolts[i].values[3];
+        fx += b.bolts[i].values[BOLT_VALUE_FE_FX];
+        fy += b.bolts[i].values[BOLT_VALUE_FE_FY];
     }
     const double F = std::hypot(applied_x, applied_y);
     ASSERT_GT(F, 1000.0) << m->lk_count << " " << w.piece_count << " "
@@ -345,10 +345,10 @@ TEST_F(FeCoupling, WeldLineForcesDoNotDependOnTheOrigin) {
     double sum_a = 0.0, sum_b = 0.0;
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(b.pieces[i].cx, a.pieces[i].cx - 100.0, 1e-9) << i;
-        EXPECT_NEAR(b.pieces[i].values[4], a.pieces[i].values[4], 1e-4) << i;  // along (N/mm), identical up to rounding
-        EXPECT_NEAR(b.pieces[i].values[5], a.pieces[i].values[5], 1e-4) << i;  // across
-        sum_a += a.pieces[i].values[5] * a.pieces[i].length;
-        sum_b += b.pieces[i].values[5] * b.pieces[i].length;
+        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ALONG], a.pieces[i].values[WELD_VALUE_FE_ALONG], 1e-4) << i;  // along (N/mm), identical up to rounding
+        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ACROSS], a.pieces[i].values[WELD_VALUE_FE_ACROSS], 1e-4) << i;  // across
+        sum_a += a.pieces[i].values[WELD_VALUE_FE_ACROSS] * a.pieces[i].length;
+        sum_b += b.pieces[i].values[WELD_VALUE_FE_ACROSS] * b.pieces[i].length;
     }
     EXPECT_NEAR(sum_a, F, 0.005 * F);
     EXPECT_NEAR(sum_b, F, 0.005 * F);
@@ -382,7 +382,7 @@ TEST_F(FeCoupling, UnchangedModelReusesAndChangedOneDoesNot) {
     const int nodes = m->fe_mesh.fe_node_count;
     EXPECT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
     EXPECT_EQ(m->fe_mesh.fe_node_count, nodes);
-    EXPECT_GT(m->lk_results[0].weld_groups[0].pieces[0].values[5], 100.0);
+    EXPECT_GT(m->lk_results[0].weld_groups[0].pieces[0].values[WELD_VALUE_FE_ACROSS], 100.0);
     // An old input file that is only a prefix of the new one is not the same model.
     const std::string full = Read_File(tmp / "KNOT_01_FEM.inp");
     std::ofstream(tmp / "KNOT_01_FEM.inp", std::ios::binary) << full.substr(0, full.size() - 20);
@@ -411,7 +411,7 @@ TEST_F(FeCoupling, InputWithoutResultsInTheModelIsRunAfresh) {
     ASSERT_EQ(Is_FE_Input_Unchanged(m.get()), 1);
     ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
     EXPECT_GT(m->fe_mesh.fe_node_count, 100);
-    EXPECT_GT(m->lk_results[0].weld_groups[0].pieces[0].values[5], 100.0);
+    EXPECT_GT(m->lk_results[0].weld_groups[0].pieces[0].values[WELD_VALUE_FE_ACROSS], 100.0);
 }
 
 TEST_F(FeCoupling, AlwaysRecomputeStillWritesAndDeletesTheCopy) {

@@ -77,8 +77,8 @@ TEST(WeldForcePlot, XyPlotOfTheWeldPieces) {
     w.piece_count = 2;
     w.pieces[0].length = 30.0;
     w.pieces[1].length = 20.0;
-    w.pieces[0].values[5] = 400.0;  // across, from the finite-element run
-    w.pieces[1].values[5] = 600.0;
+    w.pieces[0].values[WELD_VALUE_FE_ACROSS] = 400.0;  // across, from the finite-element run
+    w.pieces[1].values[WELD_VALUE_FE_ACROSS] = 600.0;
     FILE* f = std::tmpfile();
     Print_Weld_Force_Plot(2, 0, 0, m.get(), 1, f, 1);
     const std::string text = File_Text(f);

@@ -226,22 +226,22 @@ class Results : public ModelTest {};
 TEST_F(Results, InitMarksBlocksFreeAndClearsOfferedMaxima) {
     auto m = New_Model();
     m->max_results.bolt_groups[0].bolt_count = 4;
-    m->max_results.bolt_groups[0].group_values[6] = 0.5;
-    m->max_results.bolt_groups[0].group_values[7] = 0.7;   // set by every calculation
+    m->max_results.bolt_groups[0].group_values[BOLT_PROFILE_U2] = 0.5;
+    m->max_results.bolt_groups[0].group_values[BOLT_GROUP_U] = 0.7;   // set by every calculation
     m->max_results.bolt_groups[7].bolt_count = 3;          // slot not offered (5 offered)
     m->max_results.weld_groups[9].piece_count = 6;
     m->max_results.weld_groups[9].pieces[0].key = 2;
-    m->max_results.weld_groups[9].group_values[1] = 0.3;
+    m->max_results.weld_groups[9].group_values[WELD_PROFILE_U_EFF] = 0.3;
     Init_LK_Results(m.get(), 0);
     EXPECT_EQ(m->lk_count, 1);
     EXPECT_EQ(m->lk_results[0].lk_number, -1);
     EXPECT_EQ(m->max_results.bolt_groups[0].bolt_count, 0);
-    EXPECT_DOUBLE_EQ(m->max_results.bolt_groups[0].group_values[6], 0.0);
-    EXPECT_DOUBLE_EQ(m->max_results.bolt_groups[0].group_values[7], 0.7);
+    EXPECT_DOUBLE_EQ(m->max_results.bolt_groups[0].group_values[BOLT_PROFILE_U2], 0.0);
+    EXPECT_DOUBLE_EQ(m->max_results.bolt_groups[0].group_values[BOLT_GROUP_U], 0.7);
     EXPECT_EQ(m->max_results.bolt_groups[7].bolt_count, 3);
     EXPECT_EQ(m->max_results.weld_groups[9].piece_count, 0);
     EXPECT_EQ(m->max_results.weld_groups[9].pieces[0].key, -1);
-    EXPECT_DOUBLE_EQ(m->max_results.weld_groups[9].group_values[1], 0.3);
+    EXPECT_DOUBLE_EQ(m->max_results.weld_groups[9].group_values[WELD_PROFILE_U_EFF], 0.3);
 
     Init_LK_Results(m.get(), 3);
     EXPECT_EQ(m->lk_count, 3);
@@ -260,16 +260,16 @@ TEST_F(Results, CopyIsDeepAndReusesSameCount) {
     s.summary[3] = 0.8;
     s.support_reaction[2] = 5;
     s.bolt_groups[2].bolt_count = 4;
-    s.bolt_groups[2].bolts[3].values[6] = 0.9;
-    s.bolt_groups[2].group_values[6] = 0.4;
-    s.bolt_groups[2].group_values[8] = 99;  // a sum: not copied
+    s.bolt_groups[2].bolts[3].values[BOLT_VALUE_U] = 0.9;
+    s.bolt_groups[2].group_values[BOLT_PROFILE_U2] = 0.4;
+    s.bolt_groups[2].group_values[BOLT_GROUP_SUM_FX] = 99;  // a sum: not copied
     s.weld_groups[1].piece_count = 6;
     s.weld_groups[1].pieces[5].points[99].x2 = 3;
-    s.weld_groups[1].group_values[3] = 0.2;
-    s.weld_groups[1].group_values[1] = 0.6;  // not copied
+    s.weld_groups[1].group_values[WELD_PROFILE_U2] = 0.2;
+    s.weld_groups[1].group_values[WELD_PROFILE_U_EFF] = 0.6;  // not copied
     s.node_value_count = 2;
     s.node_values = static_cast<LK_NODE_VALUE*>(MEM_CALLOC(2, sizeof(LK_NODE_VALUE)));
-    s.node_values[1].values[9] = 7;
+    s.node_values[1].values[NODE_VALUE_U] = 7;
     s.node_values[1].flag = 1;
     s.node_values[1].node = 42;  // filled from the mesh each time: not copied
 
@@ -282,16 +282,16 @@ TEST_F(Results, CopyIsDeepAndReusesSameCount) {
     EXPECT_DOUBLE_EQ(t.summary[3], 0.8);
     EXPECT_DOUBLE_EQ(t.support_reaction[2], 5);
     EXPECT_EQ(t.bolt_groups[2].bolt_count, 4);
-    EXPECT_DOUBLE_EQ(t.bolt_groups[2].bolts[3].values[6], 0.9);
-    EXPECT_DOUBLE_EQ(t.bolt_groups[2].group_values[6], 0.4);
-    EXPECT_DOUBLE_EQ(t.bolt_groups[2].group_values[8], 0.0);
+    EXPECT_DOUBLE_EQ(t.bolt_groups[2].bolts[3].values[BOLT_VALUE_U], 0.9);
+    EXPECT_DOUBLE_EQ(t.bolt_groups[2].group_values[BOLT_PROFILE_U2], 0.4);
+    EXPECT_DOUBLE_EQ(t.bolt_groups[2].group_values[BOLT_GROUP_SUM_FX], 0.0);
     EXPECT_EQ(t.weld_groups[1].piece_count, 6);
     EXPECT_DOUBLE_EQ(t.weld_groups[1].pieces[5].points[99].x2, 3);
-    EXPECT_DOUBLE_EQ(t.weld_groups[1].group_values[3], 0.2);
-    EXPECT_DOUBLE_EQ(t.weld_groups[1].group_values[1], 0.0);
+    EXPECT_DOUBLE_EQ(t.weld_groups[1].group_values[WELD_PROFILE_U2], 0.2);
+    EXPECT_DOUBLE_EQ(t.weld_groups[1].group_values[WELD_PROFILE_U_EFF], 0.0);
     ASSERT_EQ(t.node_value_count, 2);
     ASSERT_NE(t.node_values, s.node_values);
-    EXPECT_DOUBLE_EQ(t.node_values[1].values[9], 7);
+    EXPECT_DOUBLE_EQ(t.node_values[1].values[NODE_VALUE_U], 7);
     EXPECT_EQ(t.node_values[1].flag, 1);
     EXPECT_EQ(t.node_values[1].node, 0);
     EXPECT_EQ(target[0].lk_number, -1);
