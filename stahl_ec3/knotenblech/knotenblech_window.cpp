@@ -1,0 +1,356 @@
+// Main window, tab pages, command loop, finish sheet and abort; see knotenblech_window.h.
+#include "stahl_ec3/knotenblech/knotenblech_window.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/compfile.h"
+#include "base/textbytes.h"
+#include "nad/nad.h"
+#include "nad/nad_legacy.h"
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwhelp.h"
+#include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/messages.h"
+#include "platform/vemowin/propsheet.h"
+#include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/knotenfem.h"
+#include "printlist/oliside.h"
+#include "stahl_ec3/partial_factors.h"
+
+namespace {
+
+int g_page_id = PAGE_PLATE;
+EDITING_STATE g_edit;  // zero until the first Model_to_Pages
+
+struct Tab {
+    int page;
+    const char* label;
+    const char* help_topic;
+};
+// In the visual order of the tab row.
+const Tab kTabs[6] = {
+    {PAGE_PLATE, "Blech", "kbx42_register1"},
+    {PAGE_WELD_GROUPS, "Nähte", "kbx42_register2"},
+    {PAGE_BOLT_GROUPS, "Schrauben", "kbx42_register3"},
+    {PAGE_LOADS, "Lasten", "kbx42_register4"},
+    {PAGE_RESULTS, "Ergebnisse", "kbx42_register5"},
+    {PAGE_FE_RESULTS, "FE-Ergebnisse", "kbx42_register6"},
+};
+
+struct Tool {
+    int menu_x;  // position inside the menu
+    int command;
+    const char* label;
+    const char* tooltip;
+};
+const Tool kTools[7] = {
+    {-10, 8, "NA", "nationaler Anhang zum EC"}, {45, 1, "Druck", "Druckeinstellung"},
+    {90, 2, "Vorsch.", "Vorschau"},             {135, 3, "drucken", "drucken"},
+    {180, 4, "plotten", "plotten"},             {225, 6, "Hilfe", "Hilfe"},
+    {270, 7, "Ende", "Ende"},
+};
+constexpr int kToolWidth = 42;
+constexpr int kToolHeight = 37;
+
+std::string Component_Path(const std::string& suffix) {
+    const char* path = Make_Component_Path_Static(suffix.c_str());
+    return path ? std::string(path) : std::string();
+}
+
+const char* Help_Topic_of_Page(int page) {
+    for (const Tab& tab : kTabs)
+        if (tab.page == page) return tab.help_topic;
+    return kTabs[0].help_topic;
+}
+
+// The toolbar command under the pointer, 0 when it lies between the entries.
+int Toolbar_Command_at(int x, int y) {
+    const int menu_x0 = NPIXEL_X - 321;
+    const int menu_y0 = 3;
+    for (const Tool& tool : kTools) {
+        const int x0 = menu_x0 + tool.menu_x;
+        if (x >= x0 && x < x0 + kToolWidth && y >= menu_y0 && y < menu_y0 + kToolHeight + 6) return tool.command;
+    }
+    return 0;
+}
+
+void Draw_Toolbar() {
+    const int menu_x0 = NPIXEL_X - 321;
+    for (const Tool& tool : kTools) {
+        const int x0 = menu_x0 + tool.menu_x;
+        Draw_Funny_Area_to_PS(1, x0, 6, x0 + kToolWidth - 1, 6 + kToolHeight - 1, 1);
+        Draw_Funny_Text_to_PS(x0 + 3, 30, textbytes::Utf8_To_Cp(tool.label).c_str(), 1);
+    }
+}
+
+// Writes the committed model and the national-annex choice into the input file. The file is
+// written beside the old one first, so that a failed write never leaves a cut input file.
+int Save_Input_File() {
+    const POSITION_FILES& files = Get_Position_Files();
+    const std::string scratch_suffix = files.input_suffix + ".neu";
+    std::FILE* file = Open_Component_File(scratch_suffix.c_str(), "w");
+    if (!file) return 1;
+    KNOTENBLECH_MODEL* model = Get_Current_Model();
+    Pages_to_Model(model);
+    int failed = Write_Model(file, model) != 0 ? 1 : 0;
+    if (!failed && Write_NAD_Choice(file) < 0) failed = 1;
+    Model_to_Pages(model);
+    if (std::fclose(file) != 0) failed = 1;
+    if (failed) {
+        Remove_Component_File(scratch_suffix.c_str());
+        std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geschrieben werden\n",
+                     Component_Path(files.input_suffix).c_str());
+        return 1;
+    }
+    Remove_Component_File(files.input_suffix.c_str());
+    return Rename_Component_File(scratch_suffix.c_str(), files.input_suffix.c_str()) == 0 ? 0 : 1;
+}
+
+// The items of the plate page: the plate and the partial safety factors.
+struct Plate_Page {
+    std::vector<int> items;
+};
+
+void Add_Number_Row(Plate_Page& page, int x, int y, const char* label, double* value, const char* format,
+                    const char* unit) {
+    page.items.push_back(Add_Text_to_PS(x, y, textbytes::Utf8_To_Cp(label).c_str()));
+    page.items.push_back(Add_Float_Field_to_PS(x + 180, y - 14, 8, format, value));
+    if (unit) page.items.push_back(Add_Text_to_PS(x + 270, y, unit));
+}
+
+Plate_Page Build_Plate_Page(int x, int y) {
+    Plate_Page page;
+    EDITING_STATE* e = &g_edit;
+    page.items.push_back(Add_Text_to_PS(NPIXEL_X - 1 - 50 - 8 * 8, y + 10, "7K-KBX42"));
+    y += 20;
+    page.items.push_back(Add_Text_to_PS(x, y, "Blech"));
+    y += 22;
+    Add_Number_Row(page, x, y, "Blechdicke t", &e->plate.t, "%.1lf", "mm");
+    y += 22;
+    Add_Number_Row(page, x, y, "Breite b", &e->plate.b, "%.1lf", "mm");
+    y += 22;
+    Add_Number_Row(page, x, y, "Länge l", &e->plate.l, "%.1lf", "mm");
+    y += 40;
+    page.items.push_back(Add_Text_to_PS(x, y, "Teilsicherheitsbeiwerte"));
+    y += 18;
+    page.items.push_back(Add_Check_Box_to_PS(x, y - 11, textbytes::Utf8_To_Cp("Werte nach nationalem Anhang").c_str(),
+                                             &e->safety_factors.standard));
+    y += 26;
+    Add_Number_Row(page, x, y, "gamma M0", &e->safety_factors.gamma_M0, "%.2lf", nullptr);
+    y += 22;
+    Add_Number_Row(page, x, y, "gamma M1", &e->safety_factors.gamma_M1, "%.2lf", nullptr);
+    y += 22;
+    Add_Number_Row(page, x, y, "gamma M2", &e->safety_factors.gamma_M2, "%.2lf", nullptr);
+    return page;
+}
+
+void Show_Page_Items(const Plate_Page& page, bool on) {
+    for (int handle : page.items) Change_Activity_PS(handle, on ? 1 : 0);
+}
+
+// The pages other than the plate page are not built yet in this version; they say so.
+int Add_Page_Notice(int x, int y) {
+    return Add_Text_to_PS(x, y, textbytes::Utf8_To_Cp("Diese Seite ist in dieser Programmversion noch nicht "
+                                                      "vorhanden.").c_str());
+}
+
+int Write_Print_List_and_Report() {
+    if (Write_Print_List() != 0) {
+        std::fprintf(stderr, "knotenblech: die Druckliste %s kann nicht geschrieben werden\n",
+                     Component_Path(Get_Position_Files().oli_suffix).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void Run_Toolbar_Command(int command) {
+    KNOTENBLECH_MODEL* model = Get_Current_Model();
+    const std::string oli = Component_Path(Get_Position_Files().oli_suffix);
+    switch (command) {
+    case 8:
+        Pages_to_Model(model);
+        Select_NAD();
+        Take_Partial_Factors_from_NAD(&model->safety_factors);
+        Model_to_Pages(model);
+        break;
+    case 2:
+    case 3:
+        Write_Print_List_and_Report();
+        if (command == 2)
+            Quick_OLI_View(Get_Component_Base(), oli.c_str());
+        else
+            Quick_OLI_Print(Get_Component_Base(), oli.c_str());
+        break;
+    case 4:
+        Write_Print_List_and_Report();
+        break;
+    case 6:
+        Helpview(Help_Topic_of_Page(g_page_id));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+int Get_Page_Id() { return g_page_id; }
+
+EDITING_STATE* Get_Editing_State() { return &g_edit; }
+
+void Model_to_Pages(const KNOTENBLECH_MODEL* model) {
+    if (!model) return;
+    Copy_Plate_Record(&model->plate, &g_edit.plate);
+    Copy_Partial_Factor_Set(&model->safety_factors, &g_edit.safety_factors);
+}
+
+void Pages_to_Model(KNOTENBLECH_MODEL* model) {
+    if (!model) return;
+    Copy_Plate_Record(&g_edit.plate, &model->plate);
+    Copy_Partial_Factor_Set(&g_edit.safety_factors, &model->safety_factors);
+}
+
+void Remove_Exchange_Log_Copy() {
+    const std::string copy = std::string(Get_File_Suffix()) + "_TMP.EXP";
+    Remove_Component_File(copy.c_str());
+}
+
+void End_without_Saving() {
+    const std::string nn = Get_File_Suffix();
+    const std::string log = nn + ".EXP";
+    const std::string copy = nn + "_TMP.EXP";
+    Remove_Component_File(log.c_str());
+    if (Test_Component_File(copy.c_str())) Rename_Component_File(copy.c_str(), log.c_str());
+    Delete_FE_Temp_Files();
+}
+
+int Confirm_Abort_Callback() {
+    Init_Message();
+    Fill_Message("Aktuelle Bearbeitung abbrechen?");
+    if (!Answer_is_Yes(1)) return 0;
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    End_without_Saving();
+    Remove_Exchange_Log_Copy();
+    return 0x8000;
+}
+
+int Ask_Finish_Editing_Choice() {
+    const int w = 380, h = 230;
+    const int x0 = (NPIXEL_X - w) / 2, y0 = (NPIXEL_Y - h) / 2;
+    const int x1 = x0 + w - 1, y1 = y0 + h - 1;
+    int choice = FINISH_CALC_AND_SAVE;
+    Define_Prop_Sheet(x0, y0, x1, y1, 1, 1, "BEARBEITUNG BEENDEN", 0, 1);
+    Add_Text_to_PS(x0 + 20, y0 + 45, "Bearbeitungszustand");
+    Add_Alternative_Button_to_PS(x0 + 30, y0 + 60, "berechnen und speichern", FINISH_CALC_AND_SAVE, &choice);
+    Add_Text_to_PS(x0 + 50, y0 + 88, "(Aktualisierung der Druckliste)");
+    Add_Alternative_Button_to_PS(x0 + 30, y0 + 100, "speichern ohne zu rechnen", FINISH_SAVE_ONLY, &choice);
+    Add_Text_to_PS(x0 + 50, y0 + 128, "(Druckliste wird nicht neu erstellt)");
+    Add_Alternative_Button_to_PS(x0 + 30, y0 + 140, "nicht speichern", FINISH_DISCARD, &choice);
+    const int cancel = Add_Single_Button_to_PS(x0 + 10, y1 - 36, 1, 1, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+    const int ok = Add_Single_Button_to_PS(x1 - 46, y1 - 36, 1, 2, nullptr, SYMBOLIC_OK_RASTER, 0);
+    Set_Comment_to_Button_PS(cancel, "Abbrechen");
+    Set_Comment_to_Button_PS(ok, "OK");
+    Activate_Prop_Sheet();
+    int result;
+    for (;;) {
+        result = Edit_Prop_Sheet();
+        if (result == 1 || result == 2 || result < 0) break;
+    }
+    Undefine_Prop_Sheet();
+    return result == 2 ? choice : FINISH_CANCELLED;
+}
+
+int Run_Main_Window() {
+    if (Init_Grafik_Mode() != 0) {
+        std::fprintf(stderr, "knotenblech: der Grafikmodus kann nicht gestartet werden\n");
+        return 0;
+    }
+    Init_Prop_Sheets();
+    std::string title = "Position ";
+    title += position_title.id;
+    title += ": ";
+    title += position_title.title;
+    KTWSetFrameTitle(title.c_str());
+    const int W = NPIXEL_X, H = NPIXEL_Y;
+    msStCu(W / 2, H / 2);
+    Set_Prop_Sheet_Screen_Base(2, 2, W - 10, H - 10);
+    Init_NAD_Interface();
+    KTWSetCloseFct(&Confirm_Abort_Callback);
+    Init_Helpview(Get_Position_Files().private_datapath.c_str(), "HLPG_731.HLP");
+    Set_MouseWheel_Activity(1);
+
+    Set_NoFrameFlag_to_Next_PropSheet();
+    Define_Prop_Sheet(0, 0, W - 1, H - 1, 0, 1, "", 0, 0);
+    Set_Prop_Sheet_Edit_Float_Auto_Mode();
+    pxFgc(-1);
+    pxRect(0, 0, W - 1, H - 1);
+    const int tabs = Add_Register_to_PS(4, 6, W - 6, H - 6, 50);
+    int members[6];
+    for (int k = 0; k < 6; ++k) {
+        members[k] = Add_Member_to_Register(tabs, 4 + 71 * k, 74 + 71 * k, 1, 10000 + kTabs[k].page);
+        Set_Register_Member_Text(members[k], textbytes::Utf8_To_Cp(kTabs[k].label).c_str());
+    }
+    const int toolbar = Add_Escape_Area_to_PS(W - 321, 3, W - 6, 42, 1, 1);
+    (void)toolbar;
+
+    KNOTENBLECH_MODEL* model = Get_Current_Model();
+    Load_Position_Data();
+    Model_to_Pages(model);
+    const Plate_Page plate_page = Build_Plate_Page(20, 60);
+    const int notice = Add_Page_Notice(20, 90);
+
+    int exit_status = 0;
+    bool running = true;
+    while (running) {
+        for (int k = 0; k < 6; ++k)
+            if (kTabs[k].page == g_page_id) Set_Selected_Register_Member(members[k]);
+        Show_Page_Items(plate_page, g_page_id == PAGE_PLATE);
+        Change_Activity_PS(notice, g_page_id == PAGE_PLATE ? 0 : 1);
+        pxFgc(-1);
+        pxRect(0, 0, W - 1, H - 1);
+        Activate_Prop_Sheet();
+        Draw_Toolbar();
+        const int result = Edit_Prop_Sheet();
+        if (result > 10000 && result <= 10006) {
+            g_page_id = result - 10000;
+            continue;
+        }
+        if (result != 1) continue;
+        const int command = Toolbar_Command_at(M_XPOS, M_YPOS);
+        if (command != 7) {
+            Run_Toolbar_Command(command);
+            continue;
+        }
+        switch (Ask_Finish_Editing_Choice()) {
+        case FINISH_CALC_AND_SAVE:
+            Write_Print_List_and_Report();
+            Save_Input_File();
+            exit_status = 1;
+            running = false;
+            break;
+        case FINISH_SAVE_ONLY:
+            Save_Input_File();
+            exit_status = 1;
+            running = false;
+            break;
+        case FINISH_DISCARD:
+            End_without_Saving();
+            exit_status = 0;
+            running = false;
+            break;
+        default:
+            break;  // cancelled: back to the page, nothing changed
+        }
+    }
+    Undefine_Prop_Sheet();
+    KTWSetCloseFct(nullptr);
+    Delete_FE_Temp_Files();
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    return exit_status;
+}
