@@ -16,6 +16,7 @@
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/messages.h"
 #include "platform/vemowin/propsheet.h"
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "printlist/oliside.h"
@@ -115,11 +116,14 @@ struct Plate_Page {
     std::vector<int> items;
 };
 
-void Add_Number_Row(Plate_Page& page, int x, int y, const char* label, double* value, const char* format,
-                    const char* unit) {
+// A number row of the plate block: label, symbol with its index, field, unit.
+void Add_Number_Row(Plate_Page& page, int x, int h, int y, const char* label, const char* symbol, const char* index,
+                    double* value, const char* format, const char* unit) {
     page.items.push_back(Add_Text_to_PS(x, y, textbytes::Utf8_To_Cp(label).c_str()));
-    page.items.push_back(Add_Float_Field_to_PS(x + 180, y - 14, 8, format, value));
-    if (unit) page.items.push_back(Add_Text_to_PS(x + 270, y, unit));
+    page.items.push_back(Add_Text_to_PS(h - 30, y, textbytes::Utf8_To_Cp(symbol).c_str()));
+    page.items.push_back(Add_Text_to_PS(h - 24, y + 2, index));
+    page.items.push_back(Add_Float_Field_to_PS(h, y - 14, 7, format, value));
+    if (unit) page.items.push_back(Add_Text_to_PS(h + 65, y, unit));
 }
 
 Plate_Page Build_Plate_Page(int x, int y) {
@@ -127,25 +131,38 @@ Plate_Page Build_Plate_Page(int x, int y) {
     EDITING_STATE* e = &g_edit;
     page.items.push_back(Add_Text_to_PS(NPIXEL_X - 1 - 50 - 8 * 8, y + 10, "7K-KBX42"));
     y += 20;
-    page.items.push_back(Add_Text_to_PS(x, y, "Blech"));
+    // The plate block in the long labels (label column 110 px).
+    const int h = x + 110 + 70;
     y += 22;
-    Add_Number_Row(page, x, y, "Blechdicke t", &e->plate.t, "%.1lf", "mm");
+    Add_Number_Row(page, x, h, y, "Blechdicke", "t", "p", &e->plate.t, "%6.1f", "mm");
     y += 22;
-    Add_Number_Row(page, x, y, "Breite b", &e->plate.b, "%.1lf", "mm");
+    Add_Number_Row(page, x, h, y, "Blechbreite", "b", "p", &e->plate.b, "%6.1f", "mm");
     y += 22;
-    Add_Number_Row(page, x, y, "Länge l", &e->plate.l, "%.1lf", "mm");
+    Add_Number_Row(page, x, h, y, "Blechlänge", "l", "p", &e->plate.l, "%6.1f", "mm");
     y += 40;
-    page.items.push_back(Add_Text_to_PS(x, y, "Teilsicherheitsbeiwerte"));
-    y += 18;
-    page.items.push_back(Add_Check_Box_to_PS(x, y - 11, textbytes::Utf8_To_Cp("Werte nach nationalem Anhang").c_str(),
-                                             &e->safety_factors.standard));
+    // The material-safety block with the rows of gamma M0 and gamma M2.
+    page.items.push_back(Add_Text_to_PS(x, y, "Materialsicherheit"));
+    page.items.push_back(Add_Text_to_PS(x + 110, y, "("));
+    page.items.push_back(Add_Check_Box_to_PS(x + 137, y - 11, "genormt)", &e->safety_factors.standard));
     y += 26;
-    Add_Number_Row(page, x, y, "gamma M0", &e->safety_factors.gamma_M0, "%.2lf", nullptr);
+    const char gamma[] = {static_cast<char>(0xC0), 0};  // the screen font's gamma
+    page.items.push_back(Add_Text_to_PS(x, y, "Beanspruchbarkeit von Querschnitten"));
+    page.items.push_back(Add_Text_to_PS(x + 335, y, gamma));
+    page.items.push_back(Add_Text_to_PS(x + 343, y + 2, "M0"));
+    page.items.push_back(Add_Float_Field_to_PS(x + 385, y - 14, 7, "%6.2f", &e->safety_factors.gamma_M0));
     y += 22;
-    Add_Number_Row(page, x, y, "gamma M1", &e->safety_factors.gamma_M1, "%.2lf", nullptr);
-    y += 22;
-    Add_Number_Row(page, x, y, "gamma M2", &e->safety_factors.gamma_M2, "%.2lf", nullptr);
+    page.items.push_back(Add_Text_to_PS(x, y, "Beanspruchbarkeit von Verbindungsmitteln"));
+    page.items.push_back(Add_Text_to_PS(x + 335, y, gamma));
+    page.items.push_back(Add_Text_to_PS(x + 343, y + 2, "M2"));
+    page.items.push_back(Add_Float_Field_to_PS(x + 385, y - 14, 7, "%6.2f", &e->safety_factors.gamma_M2));
     return page;
+}
+
+// A dimension or a partial factor cannot be negative: a negative entry becomes 0.
+void Clamp_Negative_Entries(EDITING_STATE* e) {
+    for (double* v : {&e->plate.t, &e->plate.b, &e->plate.l, &e->safety_factors.gamma_M0,
+                      &e->safety_factors.gamma_M2})
+        if (*v < 0.0) *v = 0.0;
 }
 
 void Show_Page_Items(const Plate_Page& page, bool on) {
@@ -210,6 +227,7 @@ void Model_to_Pages(const KNOTENBLECH_MODEL* model) {
 
 void Pages_to_Model(KNOTENBLECH_MODEL* model) {
     if (!model) return;
+    Clamp_Negative_Entries(&g_edit);
     Copy_Plate_Record(&g_edit.plate, &model->plate);
     Copy_Partial_Factor_Set(&g_edit.safety_factors, &model->safety_factors);
 }
@@ -306,7 +324,17 @@ int Run_Main_Window() {
 
     int exit_status = 0;
     bool running = true;
+    int previous_page = g_page_id;
     while (running) {
+        Clamp_Negative_Entries(&g_edit);
+        if (g_page_id != previous_page && (g_page_id == PAGE_RESULTS || g_page_id == PAGE_FE_RESULTS)) {
+            // The result pages show the committed model; results that no longer belong to it
+            // are computed again (without a print list).
+            Pages_to_Model(model);
+            if (!Check_FE_Results_Valid(model)) Calc_Knotenblech(model, nullptr);
+            Model_to_Pages(model);
+        }
+        previous_page = g_page_id;
         for (int k = 0; k < 6; ++k)
             if (kTabs[k].page == g_page_id) Set_Selected_Register_Member(members[k]);
         Show_Page_Items(plate_page, g_page_id == PAGE_PLATE);

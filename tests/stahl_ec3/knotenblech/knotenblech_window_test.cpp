@@ -195,3 +195,37 @@ TEST_F(InteractiveRun, AnExhaustedScriptEndsTheProgramWithoutSaving) {
     EXPECT_NE(r.err.find("keine Eingaben mehr: Programm beendet"), std::string::npos);
     EXPECT_EQ(Input(), before);
 }
+
+TEST_F(InteractiveRun, CalculateAndSaveWritesThePrintListAndTheInputFile) {
+    SKIP_WITHOUT_STAGE();
+    // Choice 1 is preset: "Ende", OK.
+    const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Return\n");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(Input().find("\n 25.000000 200.000000 300.000000\n"), std::string::npos);
+    // The print list holds the calculation of the new plate: 25 mm in the plate input.
+    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    ASSERT_FALSE(oli.empty());
+    EXPECT_NE(oli.find("25.0"), std::string::npos);
+}
+
+TEST_F(InteractiveRun, BadEntriesAreRefusedOrMadeZero) {
+    SKIP_WITHOUT_STAGE();
+    struct Case {
+        const char* typed;
+        const char* extra_keys;  // the message box of a refused entry takes one Return
+        const char* plate_line;
+    };
+    const Case cases[] = {
+        {"2x5", "key Return\n", "\n 20.000000 200.000000 300.000000\n"},  // no number: kept
+        {"-8", "", "\n 0.000000 200.000000 300.000000\n"},                // negative: 0
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 1);  // kept file stays as it is
+        const Run_Result r = Spawn({}, std::string("click 220 97\ntext ") + c.typed + "\nkey Return\n" +
+                                           c.extra_keys + kEnde + kSaveOnly);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_NE(Input().find(c.plate_line), std::string::npos) << c.typed;
+    }
+    const Run_Result r = Spawn({}, "click 220 97\ntext 2x5\nkey Return\nkey Return\n" + std::string(kEnde) + kSaveOnly);
+    EXPECT_NE(r.err.find("2x5"), std::string::npos) << r.err;
+}
