@@ -49,9 +49,9 @@ struct Tool {
     const char* tooltip;
 };
 const Tool kTools[7] = {
-    {-10, 8, "NA", "nationaler Anhang zum EC"}, {45, 1, "Druck", "Druckeinstellung"},
-    {90, 2, "Vorsch.", "Vorschau"},             {135, 3, "drucken", "drucken"},
-    {180, 4, "plotten", "plotten"},             {225, 6, "Hilfe", "Hilfe"},
+    {-10, 8, "NA", "nationaler Anhang zum EC"}, {45, 1, "Einst", "Druckeinstellung"},
+    {90, 2, "Vors", "Vorschau"},                {135, 3, "Druck", "drucken"},
+    {180, 4, "Plot", "plotten"},                {225, 6, "Hilfe", "Hilfe"},
     {270, 7, "Ende", "Ende"},
 };
 constexpr int kToolWidth = 42;
@@ -173,6 +173,22 @@ void Show_Page_Items(const Plate_Page& page, bool on) {
 int Add_Page_Notice(int x, int y) {
     return Add_Text_to_PS(x, y, textbytes::Utf8_To_Cp("Diese Seite ist in dieser Programmversion noch nicht "
                                                       "vorhanden.").c_str());
+}
+
+constexpr const char* kHelpFile = "HLPG_731.HLP";
+
+// The help file lies in the private data path of the position when the environment put one
+// there, else in the data folder of the installation.
+std::string Help_Folder() {
+    const std::string private_path = Get_Position_Files().private_datapath;
+    std::string in_private = private_path;
+    if (!in_private.empty() && in_private.back() != '/') in_private += '/';
+    if (std::FILE* f = std::fopen((in_private + kHelpFile).c_str(), "rb")) {
+        std::fclose(f);
+        return private_path;
+    }
+    const char* data = KTWGetEnv("DATA");
+    return data ? std::string(data) : private_path;
 }
 
 int Write_Print_List_and_Report() {
@@ -299,7 +315,7 @@ int Run_Main_Window() {
     Set_Prop_Sheet_Screen_Base(2, 2, W - 10, H - 10);
     Init_NAD_Interface();
     KTWSetCloseFct(&Confirm_Abort_Callback);
-    Init_Helpview(Get_Position_Files().private_datapath.c_str(), "HLPG_731.HLP");
+    Init_Helpview(Help_Folder().c_str(), kHelpFile);
     Set_MouseWheel_Activity(1);
 
     Set_NoFrameFlag_to_Next_PropSheet();
