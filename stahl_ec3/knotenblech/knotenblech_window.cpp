@@ -155,6 +155,22 @@ Plate_Page Build_Plate_Page(int x, int y) {
     page.items.push_back(Add_Text_to_PS(x + 335, y, gamma));
     page.items.push_back(Add_Text_to_PS(x + 343, y + 2, "M2"));
     page.items.push_back(Add_Float_Field_to_PS(x + 385, y - 14, 7, "%6.2f", &e->safety_factors.gamma_M2));
+    // The corners of the plate outline: number, x and y in mm.
+    const int tx = x + 500;
+    int ty = 102;
+    page.items.push_back(Add_Text_to_PS(tx, ty, "Eckpunkte des Blechs"));
+    ty += 22;
+    page.items.push_back(Add_Text_to_PS(tx, ty, "Nr"));
+    page.items.push_back(Add_Text_to_PS(tx + 40, ty, "x [mm]"));
+    page.items.push_back(Add_Text_to_PS(tx + 120, ty, "y [mm]"));
+    for (int i = 0; i < e->outline_count; ++i) {
+        ty += 22;
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", e->outline[i].number);
+        page.items.push_back(Add_Text_to_PS(tx, ty, number));
+        page.items.push_back(Add_Float_Field_to_PS(tx + 40, ty - 14, 7, "%6.1f", &e->outline[i].x));
+        page.items.push_back(Add_Float_Field_to_PS(tx + 120, ty - 14, 7, "%6.1f", &e->outline[i].y));
+    }
     return page;
 }
 
@@ -239,6 +255,10 @@ void Model_to_Pages(const KNOTENBLECH_MODEL* model) {
     if (!model) return;
     Copy_Plate_Record(&model->plate, &g_edit.plate);
     Copy_Partial_Factor_Set(&model->safety_factors, &g_edit.safety_factors);
+    g_edit.outline_count = model->outline_count < 0 ? 0
+                           : model->outline_count > MODEL_MAX_OUTLINE ? MODEL_MAX_OUTLINE
+                                                                      : model->outline_count;
+    for (int i = 0; i < MODEL_MAX_OUTLINE; ++i) Copy_Numbered_Point(&model->outline[i], &g_edit.outline[i]);
 }
 
 void Pages_to_Model(KNOTENBLECH_MODEL* model) {
@@ -246,6 +266,7 @@ void Pages_to_Model(KNOTENBLECH_MODEL* model) {
     Clamp_Negative_Entries(&g_edit);
     Copy_Plate_Record(&g_edit.plate, &model->plate);
     Copy_Partial_Factor_Set(&g_edit.safety_factors, &model->safety_factors);
+    for (int i = 0; i < g_edit.outline_count; ++i) Copy_Numbered_Point(&g_edit.outline[i], &model->outline[i]);
 }
 
 void Remove_Exchange_Log_Copy() {

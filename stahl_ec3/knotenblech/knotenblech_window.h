@@ -51,6 +51,8 @@ void Pages_to_Model(KNOTENBLECH_MODEL* model);
 struct EDITING_STATE {
     PLATE_RECORD plate;
     PARTIAL_FACTOR_SET safety_factors;
+    int outline_count;                         // corners of the outline (not changed on screen)
+    NUMBERED_POINT outline[MODEL_MAX_OUTLINE];  // corner coordinates in mm
 };
 // The editing state the page fields point into (for tests and the page builders).
 EDITING_STATE* Get_Editing_State();

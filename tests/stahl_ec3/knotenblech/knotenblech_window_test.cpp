@@ -229,3 +229,17 @@ TEST_F(InteractiveRun, BadEntriesAreRefusedOrMadeZero) {
     const Run_Result r = Spawn({}, "click 220 97\ntext 2x5\nkey Return\nkey Return\n" + std::string(kEnde) + kSaveOnly);
     EXPECT_NE(r.err.find("2x5"), std::string::npos) << r.err;
 }
+
+TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
+    SKIP_WITHOUT_STAGE();
+    // The example outline is the rectangle 200 x 300 with the corners 1 (0, 300), 2 (200, 300),
+    // 3 (200, 0), 4 (0, 0); the corner table (x 520) lists them in rows of 22 px with base lines
+    // from y 146 on: corner 2's x field at (560, 154), 20 px high.
+    const std::string before = Input();
+    const Run_Result r = Spawn({}, std::string("click 580 163\ntext 450\nkey Return\n") + kEnde + kSaveOnly);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    const auto changed = Changed_Lines(before, Input());
+    ASSERT_EQ(changed.size(), 1u) << Input();
+    EXPECT_EQ(changed[0].first, " 2 200.000000 300.000000");
+    EXPECT_EQ(changed[0].second, " 2 450.000000 300.000000");
+}
