@@ -1,6 +1,8 @@
 // Main window, tab pages, command loop, finish sheet and abort; see knotenblech_window.h.
 #include "stahl_ec3/knotenblech/knotenblech_window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -249,6 +251,56 @@ void Run_Toolbar_Command(int command) {
 
 int Get_Page_Id() { return g_page_id; }
 
+std::vector<SKETCH_POINT> Sketch_Outline_Points(const EDITING_STATE& state, int x0, int y0, int x1, int y1) {
+    std::vector<SKETCH_POINT> points;
+    const int n = state.outline_count;
+    constexpr int margin = 20;
+    const double width = x1 - x0 - 2 * margin, height = y1 - y0 - 2 * margin;
+    if (n <= 0 || width <= 0 || height <= 0) return points;
+    double xmin = state.outline[0].x, xmax = xmin, ymin = state.outline[0].y, ymax = ymin;
+    for (int i = 1; i < n; ++i) {
+        xmin = std::min(xmin, state.outline[i].x);
+        xmax = std::max(xmax, state.outline[i].x);
+        ymin = std::min(ymin, state.outline[i].y);
+        ymax = std::max(ymax, state.outline[i].y);
+    }
+    const double dx = xmax - xmin, dy = ymax - ymin;
+    double scale = 0.0;
+    if (dx > 0 && dy > 0)
+        scale = std::min(width / dx, height / dy);
+    else if (dx > 0)
+        scale = width / dx;
+    else if (dy > 0)
+        scale = height / dy;
+    const double cx = 0.5 * (x0 + x1), cy = 0.5 * (y0 + y1);
+    const double mx = 0.5 * (xmin + xmax), my = 0.5 * (ymin + ymax);
+    for (int i = 0; i < n; ++i)
+        points.push_back({static_cast<int>(std::lround(cx + (state.outline[i].x - mx) * scale)),
+                          static_cast<int>(std::lround(cy - (state.outline[i].y - my) * scale))});
+    return points;
+}
+
+void Draw_Model_Sketch(const EDITING_STATE& state, int x0, int y0, int x1, int y1) {
+    pxFgc(Nearest_RGB_Color(255, 255, 255));
+    pxRect(x0, y0, x1, y1);
+    pxFgc(Nearest_RGB_Color(0, 0, 0));
+    pxFrame(x0, y0, x1, y1);
+    const std::vector<SKETCH_POINT> p = Sketch_Outline_Points(state, x0, y0, x1, y1);
+    const int n = static_cast<int>(p.size());
+    for (int i = 0; i < n; ++i) {
+        const SKETCH_POINT& a = p[i];
+        const SKETCH_POINT& b = p[(i + 1) % n];
+        pxTkLn(a.x, a.y, b.x, b.y, 2);
+    }
+    pxFgc(Nearest_RGB_Color(0, 0, 255));
+    for (int i = 0; i < n; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", state.outline[i].number);
+        pxCrcl(p[i].x, p[i].y, 3);
+        pxText(p[i].x + 5, p[i].y - 5, number, -1);
+    }
+}
+
 EDITING_STATE* Get_Editing_State() { return &g_edit; }
 
 void Model_to_Pages(const KNOTENBLECH_MODEL* model) {
@@ -380,6 +432,7 @@ int Run_Main_Window() {
         pxRect(0, 0, W - 1, H - 1);
         Activate_Prop_Sheet();
         Draw_Toolbar();
+        if (g_page_id == PAGE_PLATE) Draw_Model_Sketch(g_edit, W - 400, 60, W - 20, H / 2);
         const int result = Edit_Prop_Sheet();
         if (result > 10000 && result <= 10006) {
             g_page_id = result - 10000;

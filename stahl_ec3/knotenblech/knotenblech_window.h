@@ -8,6 +8,8 @@
 // committed model). Everything the pages do not edit stays in the model untouched.
 #pragma once
 
+#include <vector>
+
 #include "stahl_ec3/knotenblech/knotenblech.h"
 
 // Page ids (the tab identifiers are 10000 + page id).
@@ -54,5 +56,17 @@ struct EDITING_STATE {
     int outline_count;                         // corners of the outline (not changed on screen)
     NUMBERED_POINT outline[MODEL_MAX_OUTLINE];  // corner coordinates in mm
 };
+// ---- model sketch ----
+struct SKETCH_POINT {
+    int x;
+    int y;
+};
+// The screen points of the outline corners drawn into the box (x0, y0)-(x1, y1): one scale for
+// both directions, the largest that leaves 20 px on every side, the outline centred, y upwards.
+// Empty without corners or box; a degenerate outline (all corners on a point) sits in the middle.
+std::vector<SKETCH_POINT> Sketch_Outline_Points(const EDITING_STATE& state, int x0, int y0, int x1, int y1);
+// Draws the outline of the editing state with its corner numbers into the box.
+void Draw_Model_Sketch(const EDITING_STATE& state, int x0, int y0, int x1, int y1);
+
 // The editing state the page fields point into (for tests and the page builders).
 EDITING_STATE* Get_Editing_State();
