@@ -243,3 +243,15 @@ TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
     EXPECT_EQ(changed[0].first, " 2 200.000000 300.000000");
     EXPECT_EQ(changed[0].second, " 2 450.000000 300.000000");
 }
+
+TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) {
+    SKIP_WITHOUT_STAGE();
+    const std::string broken = " 10 kaputt\n";
+    Write_All(pos / "KNOT_01.INP", broken);
+    // Return closes the box; the example connection is on the pages; "nicht speichern", OK.
+    const Run_Result r = Spawn({}, std::string("key Return\n") + kEnde + "click 486 543\nkey Return\n");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("Lesefehler"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Die Eingabedaten können nicht gelesen werden!"), std::string::npos) << r.err;
+    EXPECT_EQ(Input(), broken);
+}
