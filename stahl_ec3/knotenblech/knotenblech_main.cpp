@@ -27,6 +27,7 @@
 #include "sheetkit/ktwfield.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_window.h"
 
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "vemoextr/member_check_records.h"
@@ -80,13 +81,6 @@ std::string Component_Path(const std::string& suffix) {
 // The copy of the import log made at start: a scratch file beside the log whose name no other
 // run can take; empty while there is none.
 std::string import_log_copy;
-
-void Drop_Import_Log_Copy() {
-    if (import_log_copy.empty()) return;
-    std::remove(import_log_copy.c_str());
-    KTW_Forget_Scratch_File(import_log_copy.c_str());
-    import_log_copy.clear();
-}
 
 // Import log: the copy made at start is what ending without saving restores. Without a log at
 // start there is nothing to restore; a copy an older version left under its fixed name goes.
@@ -172,50 +166,6 @@ void Write_Calculation(KNOTENBLECH_MODEL* model, FILE* oli) {
 #endif
 }
 
-// Close callback of the frame: ends the run without saving when the user confirms.
-int Confirm_Abort_Callback() {
-    Init_Message();
-    Fill_Message("Aktuelle Bearbeitung abbrechen?");
-    if (!Answer_is_Yes(1)) return 0;
-    Exit_Prop_Sheets();
-    Exit_Grafik_Mode();
-    // Ending without saving: the import log goes back to its state at start.
-    const std::string nn = Get_File_Suffix();
-    const std::string log = nn + ".EXP";
-    Remove_Component_File(log.c_str());
-    if (!import_log_copy.empty()) {
-        const std::string log_path = Component_Path(log);
-        if (std::rename(import_log_copy.c_str(), log_path.c_str()) == 0) {
-            KTW_Forget_Scratch_File(import_log_copy.c_str());
-            import_log_copy.clear();
-        }
-    }
-    Delete_FE_Temp_Files();
-    Drop_Import_Log_Copy();
-    return 0x8000;
-}
-
-// The interactive run needs the input pages of the sheet kit; until they exist the program
-// starts the screen, says so and ends without touching the position's files.
-int Run_Interactive() {
-    Init_Grafik_Mode();
-    Init_Prop_Sheets();
-    std::string title = "Position ";
-    title += position_title.id;
-    title += ": ";
-    title += position_title.title;
-    KTWSetFrameTitle(title.c_str());
-    Init_NAD_Interface();
-    KTWSetCloseFct(&Confirm_Abort_Callback);
-    std::fprintf(stderr, "knotenblech: die interaktive Bearbeitung braucht die Eingabeseiten des "
-                         "Fenster-Werkzeugkastens, die in dieser Programmversion noch nicht "
-                         "vorhanden sind; nur die Neuberechnung mit -refresh ist möglich\n");
-    KTWSetCloseFct(nullptr);
-    Exit_Prop_Sheets();
-    Exit_Grafik_Mode();
-    return 0;
-}
-
 int Run_Batch() {
     if (Load_Position_Data() != 0) {
         std::fprintf(stderr, "knotenblech: Lesefehler: die Eingabedatei %s kann nicht gelesen werden; "
@@ -234,6 +184,22 @@ int Run_Batch() {
 }
 
 }  // namespace
+
+void Drop_Import_Log_Copy() {
+    if (import_log_copy.empty()) return;
+    std::remove(import_log_copy.c_str());
+    KTW_Forget_Scratch_File(import_log_copy.c_str());
+    import_log_copy.clear();
+}
+
+int Restore_Import_Log_Copy() {
+    if (import_log_copy.empty()) return 0;
+    const std::string log_path = Component_Path(std::string(Get_File_Suffix()) + ".EXP");
+    if (std::rename(import_log_copy.c_str(), log_path.c_str()) != 0) return 1;
+    KTW_Forget_Scratch_File(import_log_copy.c_str());
+    import_log_copy.clear();
+    return 0;
+}
 
 const POSITION_FILES& Get_Position_Files() { return g_files; }
 
@@ -275,6 +241,7 @@ int Load_Position_Data() {
     Keep_Import_Log_Copy();
     if (!file) {
         Init_Model(model);  // a new position
+        if (!BATCH_FLAG) Model_to_Pages(model);
         return 0;
     }
     model_file_kind = RECORD_FILE_INPUT;
@@ -292,17 +259,23 @@ int Load_Position_Data() {
     }
     Activate_NAD_of_Input_File(file);
     std::fclose(file);
+    if (!BATCH_FLAG) Model_to_Pages(model);
     return result;
 }
 
 int Write_Print_List() {
     KNOTENBLECH_MODEL* model = Get_Current_Model();
+    if (!BATCH_FLAG) Pages_to_Model(model);
     const double reserve_cm = model->print_settings.graphic ? 16.0 : 6.0;
     FILE* oli = Open_OLI_Print_List(position_title.id, position_title.title, 1, reserve_cm,
                                     model->print_settings.no_section_numbers);
-    if (!oli) return 1;
-    Write_Calculation(model, oli);
-    return Close_OLI_Print_List(oli) == 0 ? 0 : 1;
+    int result = 1;
+    if (oli) {
+        Write_Calculation(model, oli);
+        result = Close_OLI_Print_List(oli) == 0 ? 0 : 1;
+    }
+    if (!BATCH_FLAG) Model_to_Pages(model);
+    return result;
 }
 
 int Write_Example_Input_File() {
@@ -387,5 +360,5 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
 
     if (write_example) return Write_Example_Input_File() == 0 ? 0 : 1;
     if (BATCH_FLAG) return Run_Batch();
-    return Run_Interactive();
+    return Run_Main_Window();
 }

@@ -35,6 +35,12 @@ const POSITION_FILES& Get_Position_Files();
 // "_NN" with the file id of the run, in one static buffer that each call overwrites.
 const char* Get_File_Suffix();
 
+// The import log <base>_NN.EXP as it stood at start is kept in a scratch copy beside it that no
+// other run can take. Restore puts that copy back as the log (ending without saving; 0 when
+// there was no copy to restore or it is back, 1 when the rename failed); Drop removes the copy.
+int Restore_Import_Log_Copy();
+void Drop_Import_Log_Copy();
+
 // Derives every file name of the position from base path, file id and position number (the
 // base path is stored through the component-file helpers first). 0 on success, 1 when the base
 // path is refused (longer than the component files allow): then no file name is set.
