@@ -990,6 +990,18 @@ int Fill_Stringlist_of_PS(int list, const char* text, int colour) {
   return static_cast<int>(i->rows.size()) - 1;
 }
 
+int Count_Stringlist_of_PS(int list) {
+  Item* i = Find(list);
+  if (!i || i->kind != Kind::List) return -1;
+  return static_cast<int>(i->rows.size());
+}
+
+const char* Get_Stringlist_Row_of_PS(int list, int row) {
+  Item* i = Find(list);
+  if (!i || i->kind != Kind::List || row < 0 || row >= static_cast<int>(i->rows.size())) return nullptr;
+  return i->rows[static_cast<size_t>(row)].first.c_str();
+}
+
 void Set_Stringlist_Return_Value(int list, int value) {
   if (Item* i = Find(list); i && i->kind == Kind::List) i->value = value;
 }

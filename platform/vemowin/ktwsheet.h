@@ -135,6 +135,9 @@ int Add_Stringlist_to_PS(int x0, int y0, int x1, int y1, int* selection);
 // Appends a row of text in a colour index (callers pass BLACK_CI). Returns the row's index.
 int Fill_Stringlist_of_PS(int list, const char* text, int colour);
 void Clear_Stringlist_of_PS(int list);
+// Number of rows of a string list (-1 for no list) and the text of one row (null outside).
+int Count_Stringlist_of_PS(int list);
+const char* Get_Stringlist_Row_of_PS(int list, int row);
 // value != 0: a click that selects a row also ends the edit and returns value.
 void Set_Stringlist_Return_Value(int list, int value);
 
