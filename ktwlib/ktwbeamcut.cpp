@@ -5,6 +5,9 @@
 
 #include "base/strhelp.h"
 #include "ktwlib/ktwexport.h"
+#include "ktwlib/ktwtools.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwpath.h"
 
 namespace {
 
@@ -154,4 +157,35 @@ KTW_EXPORT_OBJECT* Get_BeamCut_Member_Object(int cut) {
 int Get_BeamCut_Member_Result_Count(int cut) {
     const Import_State& s = State();
     return s.valid && cut >= 0 && cut < s.cut_count ? s.cut_counts[cut] : 0;
+}
+
+int Run_Quandor_Multi_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
+                              const char* const* names) {
+    Free_BeamCut_Results();
+    if (n < 0 || n > BEAMCUT_MAX_CUTS) return Fail("mehr als " + std::to_string(BEAMCUT_MAX_CUTS) + " Stabschnitte angefordert");
+    const char* temp = KTWGetEnv("TEMP");
+    if (temp == nullptr || temp[0] == '\0') return Fail("Die Umgebungsvariable TEMP ist nicht gesetzt.");
+    const std::string program = Get_KTW_Tool_Path("Quandor.exe");
+    if (program.empty()) return Fail("Das EXEC-Verzeichnis ist nicht ermittelbar!");
+    if (!Check_Quandor_Installed()) return Fail("Das KTW-Werkzeug - Quandor - ist nicht installiert!");
+    const std::string answer = KTW_Resolve_Path(std::string(temp) + "\\Quandor.res");
+    std::remove(answer.c_str());
+    std::vector<std::string> words = {program, exchange_file ? exchange_file : "", std::to_string(p1),
+                                      std::to_string(p2), std::to_string(p3), std::to_string(p4)};
+    if (n > 0) {
+        words.push_back(std::to_string(n));
+        for (int i = 0; i < n; ++i) words.emplace_back(names && names[i] ? names[i] : "");
+    }
+    std::vector<const char*> argv;
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const int status = KTWSpawnv(0, program.c_str(), argv.data());
+    if (status < 0) return Fail("Das KTW-Werkzeug - Quandor - konnte nicht gestartet werden.");
+    if (status != 0) return Fail("Das KTW-Werkzeug - Quandor - endete mit Fehler " + std::to_string(status) + ".");
+    std::FILE* file = std::fopen(answer.c_str(), "rb");
+    if (file == nullptr) return Fail("Quandor hat keine Antwortdatei geschrieben.");
+    const int sets = Read_BeamCut_Multi_Answer(file, n);
+    std::fclose(file);
+    return sets;
 }

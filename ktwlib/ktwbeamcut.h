@@ -36,3 +36,12 @@ KTW_EXPORT_OBJECT* Get_BeamCut_Member_Object(int cut);
 int Get_BeamCut_Member_Result_Count(int cut);
 void Free_BeamCut_Result_Records();
 void Free_BeamCut_Results();
+
+// Starts the force-selection tool "<EXEC>\Quandor.exe" on exchange_file with the request
+// {program, exchange file, p1, p2, p3, p4, n, name 1 .. name n} as an argument vector (no shell),
+// waits for its end and reads its answer "<TEMP>\Quandor.res" with Read_BeamCut_Multi_Answer.
+// An answer left by an earlier run is removed first, so that a tool that fails never hands in
+// stale forces. Number of sets, or 0 with the reason in Get_BeamCut_Import_Error (TEMP or EXEC
+// not set, the tool missing, not started or ended with an error, a bad answer).
+int Run_Quandor_Multi_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
+                              const char* const* names);

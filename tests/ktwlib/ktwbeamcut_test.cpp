@@ -1,8 +1,11 @@
 #include "ktwlib/ktwbeamcut.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,70 @@ TEST(BeamCutImport, TwoCutsTurnedIntoTheNodeSystem) {
     }
     Free_Member_Force_Transforms(&list);
     Free_BeamCut_Results();
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in tool in an EXEC folder of its own, TEMP beside it.
+struct Tool_Folders {
+    std::filesystem::path root, exec, temp;
+    explicit Tool_Folders(bool with_tool) {
+        root = std::filesystem::temp_directory_path() / ("ktwbeamcut_run_" + std::to_string(getpid()));
+        exec = root / "exec";
+        temp = root / "temp";
+        std::filesystem::create_directories(exec);
+        std::filesystem::create_directories(temp);
+        if (with_tool)
+            std::filesystem::create_symlink(std::filesystem::path(KB_BINARY_DIR) / "platform" / "programs" / "Quandor",
+                                            exec / "Quandor");
+        ::setenv("EXEC", exec.c_str(), 1);
+        ::setenv("TEMP", temp.c_str(), 1);
+    }
+    ~Tool_Folders() {
+        ::unsetenv("EXEC");
+        ::unsetenv("TEMP");
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::filesystem::path& path, const std::string& text) const {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+};
+
+TEST(BeamCutRun, ToolAnswersThroughItsAnswerFile) {
+    Tool_Folders folders(true);
+    const auto exchange = folders.root / "K12.EX2";
+    folders.Write(exchange, "\n#ZAV_HEADER\n");
+    folders.Write(exchange.string() + ".res", "MULTICUT\n1\n" + Member_Cut_Text(1, 1, 0) + "RESULTS\n1\n" +
+                                                  Set_Line({1, 2, 3, 4, 5, 6}, 1, "LK 1", ""));
+    const char* names[1] = {"Schnitt M1"};
+    ASSERT_EQ(Run_Quandor_Multi_Request(exchange.c_str(), 10000, 28735, 0, 58, 1, names), 1) << Get_BeamCut_Import_Error();
+    float forces[6];
+    ASSERT_EQ(Get_BeamCut_Result_Forces(0, forces), 1);
+    EXPECT_FLOAT_EQ(forces[5], 6.0f);
+    Free_BeamCut_Results();
+}
+
+TEST(BeamCutRun, MissingOrFailingToolChangesNothing) {
+    {
+        Tool_Folders folders(false);
+        const char* names[1] = {"Schnitt M1"};
+        EXPECT_EQ(Run_Quandor_Multi_Request((folders.root / "K.EX2").c_str(), 0, 0, 0, 0, 1, names), 0);
+        EXPECT_TRUE(Contains(Get_BeamCut_Import_Error(), "nicht installiert")) << Get_BeamCut_Import_Error();
+    }
+    {
+        // No prepared answer: the stand-in ends with 3; the answer of an earlier run is not read.
+        Tool_Folders folders(true);
+        folders.Write(folders.temp / "Quandor.res", "MULTICUT\n1\n" + Member_Cut_Text(1, 1, 0) + "RESULTS\n1\n" +
+                                                        Set_Line({1, 2, 3, 4, 5, 6}, 1, "alt", ""));
+        const char* names[1] = {"Schnitt M1"};
+        EXPECT_EQ(Run_Quandor_Multi_Request((folders.root / "K.EX2").c_str(), 0, 0, 0, 0, 1, names), 0);
+        EXPECT_TRUE(Contains(Get_BeamCut_Import_Error(), "endete mit Fehler 3")) << Get_BeamCut_Import_Error();
+        EXPECT_EQ(Get_BeamCut_Result_Count(), 0);
+    }
 }
 
 }  // namespace
