@@ -1,10 +1,12 @@
-// libFuzzer target of the exchange-file readers: objects of every section and keyed records.
+// libFuzzer target of the exchange-file readers: objects of every section, keyed records and
+// the answer of the force-selection tool (its cut count from the first byte).
 #include "ktwlib/ktwexport.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "fuzz/fuzz_input.h"
+#include "ktwlib/ktwbeamcut.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* f = fuzz_input::Open_Memory(data, size);
@@ -29,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Free_KTWExport_Keyed_Record(r);
         if (!ok) break;
     }
+    Read_BeamCut_Multi_Answer(f, size > 0 ? data[0] % 12 : 1);
+    float forces[6 * BEAMCUT_MAX_CUTS];
+    for (int set = 0; set < Get_BeamCut_Result_Count() && set < 100; ++set) Get_BeamCut_Result_Forces(set, forces);
+    Free_BeamCut_Results();
     std::fclose(f);
     return 0;
 }
