@@ -1,0 +1,199 @@
+#include "ktwlib/ktwexputil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ktwlib/ktwexport.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Axes {
+    double m1[3], m2[3], m3[3];
+};
+
+// A member cut with a body: cut point o, member axes (stored as the columns of the block),
+// relative cut position t and length L.
+KTW_EXPORT_OBJECT* Member_Cut(const double o[3], const Axes& a, double t, double length, double angle = 0.0) {
+    KTW_EXPORT_OBJECT* cut = New_KTWExportObject(3, 1, 1, "Stab", 1, nullptr);
+    Resize_KTWExportParam(&cut->params, 3, 16, 0);
+    double* d = cut->params.doubles;
+    for (int k = 0; k < 3; ++k) d[1 + k] = o[k];
+    const double* columns[3] = {a.m1, a.m2, a.m3};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) d[4 + 3 * r + c] = columns[c][r];
+    d[13] = angle;
+    d[14] = t;
+    d[15] = length;
+    return cut;
+}
+
+void Cross(const double* a, const double* b, double* c) {
+    c[0] = a[1] * b[2] - a[2] * b[1];
+    c[1] = a[2] * b[0] - a[0] * b[2];
+    c[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// Member axes in the x-z plane: m1 = direction, m2 = +y (normal of the plane), m3 = m1 x m2.
+Axes In_Plane(double x, double z) {
+    Axes a{{x, 0, z}, {0, 1, 0}, {}};
+    Cross(a.m1, a.m2, a.m3);
+    return a;
+}
+
+void Expect_Vec(const double* v, double x, double y, double z, const char* what) {
+    EXPECT_NEAR(v[0], x, 1e-9) << what;
+    EXPECT_NEAR(v[1], y, 1e-9) << what;
+    EXPECT_NEAR(v[2], z, 1e-9) << what;
+}
+
+TEST(MemberCs, ModesOfTheStoredBlock) {
+    const double o[3] = {1, 2, 3};
+    KTW_EXPORT_OBJECT* cut = Member_Cut(o, In_Plane(1, 0), 0, 1, kPi / 2);
+    COORD_SYSTEM cs;
+    Get_Member_CS_from_KTWExportObject(cut, &cs, 2, 0);
+    Expect_Vec(cs.origin, 1, 2, 3, "origin");
+    Expect_Vec(cs.axis[1], 0, 0, 1, "mode 2 axis 2");   // (0, cos 90, sin 90)
+    Expect_Vec(cs.axis[2], 0, -1, 0, "mode 2 axis 3");  // (0, -sin 90, cos 90)
+    cut->params.doubles[13] = 0.0;
+    for (int mode : {0, 1, 2}) {
+        Get_Member_CS_from_KTWExportObject(cut, &cs, mode, 1);
+        Expect_Vec(cs.axis[0], 1, 0, 0, "axis 1");
+        Expect_Vec(cs.axis[2], 0, 0, 1, "axis 3");
+    }
+    Free_KTWExportObject(cut);
+}
+
+// A member at 30 degrees in the plate plane (x-z), running from its far end towards the node and
+// cut at its end: its axes are those of the frame turned by 180 degrees about the common axis 2.
+// m1 = -(cos 30, 0, sin 30), frame f1 = +(cos 30, 0, sin 30): l = -1, so
+// N (along m1) -> +N, Vy (along m2 = f2) -> -Vy, Vz (m3 = -f3) -> +Vz; angles pi, 0, pi.
+TEST(MemberForceTransform, MemberAt30DegreesTowardsTheNode) {
+    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    const double node_point[3] = {0, 0, 0};
+    KTW_EXPORT_OBJECT* cut = Member_Cut(node_point, In_Plane(-c, -s), 1.0, 1000.0);
+    const COORD_SYSTEM node = Default_Coord_System();
+    FORCE_TRANSFORM_LIST* list = nullptr;
+    COORD_SYSTEM frames[1];
+    KTW_EXPORT_OBJECT* cuts[1] = {cut};
+    ASSERT_EQ(Make_Member_Force_Transforms(&node, cuts, 1, 1, &list, nullptr, frames), 1);
+    Expect_Vec(frames[0].axis[0], c, 0, s, "frame axis 1 points away from the node");
+    const FORCE_TRANSFORM& t = list->transforms[0];
+    EXPECT_NEAR(t.angles[0], kPi, 1e-9);
+    EXPECT_NEAR(t.angles[1], 0.0, 1e-9);
+    EXPECT_NEAR(t.angles[2], kPi, 1e-9);
+    const double in[6] = {100.0, 20.0, 5.0, 1.0, 2.0, 3.0};
+    double out[6];
+    Rotate_Forces_to_Node_CS(list, in, out);
+    const double expected[6] = {100.0, -20.0, 5.0, 1.0, -2.0, 3.0};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(out[k], expected[k], 1e-9) << k;
+    Rotate_Forces_to_Node_CS(list, nullptr, out);
+    for (double v : out) EXPECT_EQ(v, 0.0);
+    Free_Member_Force_Transforms(&list);
+    EXPECT_EQ(list, nullptr);
+    Free_KTWExportObject(cut);
+}
+
+// Three members from one point in the x-z plane (along x, along z, at 45 degrees), each starting
+// at the node. Hand result of the node system: origin 0; the first member's axes negated (its
+// start lies at the node): axis 1 = -x; the Newell normal of the far ends (1000,0,0), (0,0,1000),
+// (707.1,0,707.1) and the centroid 0 is (0, -292893, 0), so axis 2 = -y; axis 3 = (-x) x (-y) = +z.
+// Axial forces 100, 100 and -141.421 kN are in equilibrium (100 x + 100 z - 100 (x + z) = 0); the
+// forces turned into the member frames and summed back along the frames' axes stay in
+// equilibrium, and every member's force vector is the same before and after.
+TEST(MemberForceTransform, ThreeCoplanarMembersKeepEquilibrium) {
+    const double r = 1.0 / std::sqrt(2.0);
+    const double o[3] = {0, 0, 0};
+    std::vector<Axes> axes = {In_Plane(1, 0), In_Plane(0, 1), In_Plane(r, r)};
+    std::vector<KTW_EXPORT_OBJECT*> cuts;
+    for (const Axes& a : axes) cuts.push_back(Member_Cut(o, a, 0.0, 1000.0));
+    COORD_SYSTEM node;
+    double out_of_plane = -1.0;
+    ASSERT_EQ(Calc_Node_CS_from_Members(cuts.data(), 3, 1, &node, &out_of_plane), 1);
+    Expect_Vec(node.origin, 0, 0, 0, "origin");
+    Expect_Vec(node.axis[0], -1, 0, 0, "node axis 1");
+    Expect_Vec(node.axis[1], 0, -1, 0, "node axis 2");
+    Expect_Vec(node.axis[2], 0, 0, 1, "node axis 3");
+    EXPECT_NEAR(out_of_plane, 0.0, 1e-9);
+
+    FORCE_TRANSFORM_LIST* list = nullptr;
+    COORD_SYSTEM frames[3];
+    ASSERT_EQ(Make_Member_Force_Transforms(&node, cuts.data(), 3, 1, &list, nullptr, frames), 1);
+    // Set 1: axial forces in equilibrium; set 2: shears and moments besides.
+    const double axial[18] = {100, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, -100 * std::sqrt(2.0), 0, 0, 0, 0, 0};
+    const double mixed[18] = {100, 0, 0, 0, 0, 0, 100, 0, 10, 0, 0, 4, -100 * std::sqrt(2.0), 3, 0, 0, 0, 0};
+    for (const double* in : {axial, mixed}) {
+        double out[18];
+        Rotate_Forces_to_Node_CS(list, in, out);
+        double sum[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            const Axes& m = axes[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(out[6 * i], in[6 * i], 1e-9);  // axial forces keep their sign
+            for (int k = 0; k < 3; ++k) {
+                const double before = in[6 * i] * m.m1[k] + in[6 * i + 1] * m.m2[k] + in[6 * i + 2] * m.m3[k];
+                const double after = out[6 * i] * frames[i].axis[0][k] + out[6 * i + 1] * frames[i].axis[1][k] +
+                                     out[6 * i + 2] * frames[i].axis[2][k];
+                EXPECT_NEAR(after, before, 1e-9) << i << " " << k;
+                sum[k] += after;
+            }
+        }
+        if (in == axial) Expect_Vec(sum, 0, 0, 0, "equilibrium");
+        else EXPECT_NEAR(out[6 + 2], -10.0, 1e-9);  // member 2: m3 = z x y = -x, frame f3 = z x (-y) = +x
+    }
+    Free_Member_Force_Transforms(&list);
+    for (auto* c : cuts) Free_KTWExportObject(c);
+}
+
+// Two collinear members: no Newell normal; the node keeps the first member's axes, negated since
+// its start lies at the node: (-1,0,0), (0,-1,0) and their cross product (0,0,1).
+TEST(MemberForceTransform, CollinearMembersTakeTheFirstMembersAxes) {
+    const double o[3] = {0, 0, 0};
+    KTW_EXPORT_OBJECT* a = Member_Cut(o, In_Plane(1, 0), 0.0, 1000.0);
+    KTW_EXPORT_OBJECT* b = Member_Cut(o, In_Plane(1, 0), 1.0, 1000.0);
+    KTW_EXPORT_OBJECT* cuts[2] = {a, b};
+    COORD_SYSTEM node;
+    Calc_Node_CS_from_Members(cuts, 2, 1, &node, nullptr);
+    Expect_Vec(node.axis[0], -1, 0, 0, "axis 1");
+    Expect_Vec(node.axis[1], 0, -1, 0, "axis 2");
+    Expect_Vec(node.axis[2], 0, 0, 1, "axis 3");
+    Free_KTWExportObject(a);
+    Free_KTWExportObject(b);
+}
+
+// A member at 90 degrees: along +z in the plate plane. Its angle in the node system
+// (axes x, y, z) is atan2(-1, 0) = -90 degrees; one along axis 2 gives 0.
+TEST(MemberForceTransform, MemberAngles) {
+    const COORD_SYSTEM node = Default_Coord_System();
+    const double up[3] = {0, 0, 1};
+    const double normal[3] = {0, 1, 0};
+    EXPECT_NEAR(Calc_Member_Angle_in_CS(&node, up), -kPi / 2, 1e-12);
+    EXPECT_EQ(Calc_Member_Angle_in_CS(&node, normal), 0.0);
+    const double u[3] = {1, 0, 0};
+    const double v[3] = {0.5, std::sqrt(0.75), 0};
+    EXPECT_NEAR(Angle_Between_Vectors(u, v), kPi / 3, 1e-12);
+    COORD_SYSTEM turned = node;
+    Turn_CS_about_First_Axis(&turned);
+    Expect_Vec(turned.axis[1], 0, -1, 0, "turned axis 2");
+}
+
+TEST(MemberCutBody, DataRoundTrip) {
+    const double o[3] = {0, 0, 0};
+    KTW_EXPORT_OBJECT* cut = Member_Cut(o, In_Plane(1, 0), 0, 1);
+    MEMBER_CUT_BODY_DATA d{{1, 2, 3, 4, 5}, {0.5, 1, 2, 3, 4, 5, 6, 7}, "HEA 200"};
+    ASSERT_EQ(Set_Member_Cut_Body_Data(cut, &d), 1);
+    MEMBER_CUT_BODY_DATA back;
+    ASSERT_EQ(Get_Member_Cut_Body_Data(cut, &back), 1);
+    EXPECT_EQ(back.ints[4], 5);
+    EXPECT_EQ(back.doubles[7], 7.0);
+    EXPECT_STREQ(back.string, "HEA 200");
+    Set_Member_Cut_Body_Data(cut, nullptr);
+    Get_Member_Cut_Body_Data(cut, &back);
+    EXPECT_EQ(back.ints[4], 0);
+    EXPECT_STREQ(back.string, "");
+    Free_KTWExportObject(cut);
+}
+
+}  // namespace
