@@ -1,5 +1,7 @@
 // Bar tools of reinforced-concrete input: the standard bar diameters 6 to 32 mm, bar areas and
 // counts, spacings. Diameters, lengths and spacings in m, areas in m². No module state.
+// The sheet that sums chosen bars is sheetkit/rebar_area_sheet.h (it needs the window toolkit's
+// text cells of the sheet kit, which lies above this folder).
 #pragma once
 
 inline constexpr int REBAR_DIAMETERS = 10;
