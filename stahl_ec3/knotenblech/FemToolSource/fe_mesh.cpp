@@ -355,6 +355,8 @@ void Load_FE_Mesh_from_Model(const MODEL_FE_MESH* mesh) {
         FE_VIEW_ELEMENT v{e.number, e.area_id,
                           {Find_Index(map, e.node_number_1), Find_Index(map, e.node_number_2),
                            Find_Index(map, e.node_number_3)}};
+        // A triangle without all its corners cannot be drawn or interpolated in.
+        if (v.corner[0] < 0 || v.corner[1] < 0 || v.corner[2] < 0) continue;
         viewer.elements.push_back(v);
     }
 }

@@ -74,8 +74,17 @@ void Build_FE_Plot_Raster() {
             double bx0, by0, bx1, by1;
             Get_FE_Element_Box(i, &bx0, &by0, &bx1, &by1);
             const FE_VIEW_ELEMENT& el = v.elements[static_cast<std::size_t>(i)];
-            for (double x = X0 + e * std::trunc((bx0 - X0) / e + 1.0); x < bx1; x += e) Cross_Element(el, x, true, v.raster);
-            for (double y = Y0 + e * std::trunc((by0 - Y0) / e + 1.0); y < by1; y += e) Cross_Element(el, y, false, v.raster);
+            // Multiples of the spacing, counted in whole steps so that no rounding adds a line.
+            for (double k = std::trunc((bx0 - X0) / e + 1.0);; k += 1.0) {
+                const double x = X0 + e * k;
+                if (!(x < bx1)) break;
+                Cross_Element(el, x, true, v.raster);
+            }
+            for (double k = std::trunc((by0 - Y0) / e + 1.0);; k += 1.0) {
+                const double y = Y0 + e * k;
+                if (!(y < by1)) break;
+                Cross_Element(el, y, false, v.raster);
+            }
         }
     }
     Build_FE_Sample_Grid();
@@ -115,8 +124,9 @@ void Build_FE_Sample_Grid() {
     for (int i = 0; i < static_cast<int>(v.elements.size()); ++i) {
         double bx0, by0, bx1, by1;
         Get_FE_Element_Box(i, &bx0, &by0, &bx1, &by1);
-        for (double x = X0 + g * std::trunc((bx0 - X0) / g + 1.0); x < bx1; x += g)
-            for (double y = Y0 + g * std::trunc((by0 - Y0) / g + 1.0); y < by1; y += g) Add_FE_Sample_Point(i, x, y);
+        for (double kx = std::trunc((bx0 - X0) / g + 1.0); X0 + g * kx < bx1; kx += 1.0)
+            for (double ky = std::trunc((by0 - Y0) / g + 1.0); Y0 + g * ky < by1; ky += 1.0)
+                Add_FE_Sample_Point(i, X0 + g * kx, Y0 + g * ky);
     }
 }
 
