@@ -159,9 +159,19 @@ void Show_FE_Results_Page(int area, int x, int y, int right, int) {
     }
     // 6. Controls.
     Add_Text_to_SVA(area, M - 65, 13, "FEM-Ergebnisse", kBold, BLACK_CI, 0);
-    Add_Text_to_SVA(area, M - 95, 26, "Lastkombination", 0, BLACK_CI, 0);
+    Add_Text_to_SVA(area, M - 20, 26, "Lastkombination", 0, BLACK_CI, 1);  // ends before the display choice
     Add_Choice_List_to_SVA(area, M - 91, 43, items.data(), 0, 4, n + 1, &page.selected, nullptr);
     Add_UpDown_Button_to_SVA(area, M - 33, 43, &page.up_down);
+    // The button reports its click while it is added: the page is built once more at once, so
+    // that the step shows now and not after the next event.
+    static bool again = false;
+    if (page.up_down != 0 && !again) {
+        again = true;
+        Clear_SVA(area);
+        Show_FE_Results_Page(area, x, y, right, 0);
+        again = false;
+        return;
+    }
     Add_Picture_Choice_to_SVA(area, M - 14, 20, "FEM-Resultlist.bmp", 29, 23, 4, 0, &v.display_mode, nullptr);
     // 7. Contour controls.
     static const SVA_CHOICE_ITEM kinds[FE_KIND_COUNT] = {{0, " ux"}, {0, " uy"}, {0, " u "}, {0, "nxx"},
@@ -176,11 +186,11 @@ void Show_FE_Results_Page(int area, int x, int y, int right, int) {
         Add_Choice_List_to_SVA(area, x + 25, 43, palettes, 0, 2, 2, &v.palette_kind, nullptr);
         Add_Text_to_SVA(area, x + 140, 26, "Legende", 0, BLACK_CI, 0);
         const bool utilisation = v.value_kind == FE_KIND_UTILISATION;
-        Add_Text_to_SVA(area, x + 75, 43, utilisation ? "Min" : "Max", 0, BLACK_CI, 1);
-        Add_Text_to_SVA(area, x + 255, 43, utilisation ? "Max" : "Min", 0, BLACK_CI, 0);
         // The legend picture runs from the low utilisation (left) to the high one; for the other
-        // kinds the labels say which end is which.
+        // kinds the labels on its ends say which end is which.
         Add_Bitmap_to_SVA(area, v.palette_kind == 1 ? "palette1.bmp" : "palette0.bmp", x + 65, 30, x + 265, 48, -1);
+        Add_Text_to_SVA(area, x + 75, 43, utilisation ? "Min" : "Max", 0, WHITE_CI, 0);
+        Add_Text_to_SVA(area, x + 255, 43, utilisation ? "Max" : "Min", 0, WHITE_CI, 1);
     }
     // 8. Size of the mesh.
     char text[48];

@@ -11,6 +11,7 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -27,6 +28,7 @@ constexpr int kValueX = 392;   // right end of the percentage
 constexpr int kBarX = 400;
 constexpr int kJoinX = 347;    // vertical line that joins the rows
 constexpr int kLine = 17;
+constexpr int kItemX = 210;  // checks of a group, left of the join line
 
 int Red() { return Nearest_RGB_Color(255, 0, 0); }
 
@@ -47,6 +49,11 @@ void Row(int area, int x, int& y, const char* label, double value) {
     Utilisation_Cell(area, y, value);
 }
 
+// The maximum stands right of its label, at 755 or further when the label is wider.
+int Max_Value_X() {
+    return std::max(755, 620 + Get_Text_Width_in_Font("maximale Ausnutzung", kBold) + 8);
+}
+
 bool Outside_Negligible(double value) { return value < -0.1 || value > 0.01; }
 
 void Bolt_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int& y) {
@@ -58,13 +65,13 @@ void Bolt_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int
         char label[32];
         std::snprintf(label, sizeof label, "Gruppe M%d:", g + 1);
         y += kLine;
-        Add_Text_to_SVA(area, 160, y, label, 0, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 240, y, "Abscheren/Lochleibung", 0, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 150, y, label, 0, BLACK_CI, 0);
+        Add_Text_to_SVA(area, kItemX, y, "Abscheren/Lochleibung", 0, BLACK_CI, 0);
         Utilisation_Cell(area, y, v[BOLT_GROUP_U_BOLTS]);
         if (m.profile_check && group.has_profile) {
-            Row(area, 240, y, "Querschnitt", std::max(v[BOLT_PROFILE_U1], v[BOLT_PROFILE_U2]));
-            if (Outside_Negligible(v[BOLT_PROFILE_U_NET])) Row(area, 240, y, "Nettoquerschnitt", v[BOLT_PROFILE_U_NET]);
-            if (Outside_Negligible(v[BOLT_PROFILE_U_EFF])) Row(area, 240, y, "Blockversagen", v[BOLT_PROFILE_U_EFF]);
+            Row(area, kItemX, y, "Querschnitt", std::max(v[BOLT_PROFILE_U1], v[BOLT_PROFILE_U2]));
+            if (Outside_Negligible(v[BOLT_PROFILE_U_NET])) Row(area, kItemX, y, "Nettoquerschnitt", v[BOLT_PROFILE_U_NET]);
+            if (Outside_Negligible(v[BOLT_PROFILE_U_EFF])) Row(area, kItemX, y, "Blockversagen", v[BOLT_PROFILE_U_EFF]);
         }
         y += kLine;  // the next group block starts 34 px below the last
     }
@@ -79,12 +86,12 @@ void Weld_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int
         char label[32];
         std::snprintf(label, sizeof label, "Gruppe L%d:", g + 1);
         y += kLine;
-        Add_Text_to_SVA(area, 160, y, label, 0, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 240, y, "Schweißnaht"_cp, 0, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 150, y, label, 0, BLACK_CI, 0);
+        Add_Text_to_SVA(area, kItemX, y, "Schweißnaht"_cp, 0, BLACK_CI, 0);
         Utilisation_Cell(area, y, v[WELD_GROUP_U_PIECES]);
         if (m.profile_check && group.weld_kind == WELDS_PROFILE) {
-            Row(area, 240, y, "Querschnitt", std::max(v[WELD_PROFILE_U1], v[WELD_PROFILE_U2]));
-            if (Outside_Negligible(v[WELD_PROFILE_U_EFF])) Row(area, 240, y, "effekt. Winkel", v[WELD_PROFILE_U_EFF]);
+            Row(area, kItemX, y, "Querschnitt", std::max(v[WELD_PROFILE_U1], v[WELD_PROFILE_U2]));
+            if (Outside_Negligible(v[WELD_PROFILE_U_EFF])) Row(area, kItemX, y, "effekt. Winkel", v[WELD_PROFILE_U_EFF]);
         }
         y += kLine;
     }
@@ -102,11 +109,11 @@ void Show_Results_Page(int area, int, int, int, int) {
     // 1. Maximum and the head of the table.
     Add_Text_to_SVA(area, 620, 50, "maximale Ausnutzung", kBold, BLACK_CI, 0);
     if (max_u < -0.001 || failed) {
-        Add_Text_to_SVA(area, 755, 50, "XXXXXX", kBold, red, 0);
+        Add_Text_to_SVA(area, Max_Value_X(), 50, "XXXXXX", kBold, red, 0);
     } else {
         char text[32];
         std::snprintf(text, sizeof text, "%.0lf%%", max_u * 100.0);
-        Add_Text_to_SVA(area, 755, 50, text, kBold, max_u > 1.0 ? red : BLACK_CI, 0);
+        Add_Text_to_SVA(area, Max_Value_X(), 50, text, kBold, max_u > 1.0 ? red : BLACK_CI, 0);
     }
     Add_Text_to_SVA(area, 370, 50, "Ausnutzung", kBold, BLACK_CI, 0);
     Add_Line_to_SVA(area, 120, 60, 570, 60, BLACK_CI);
@@ -140,7 +147,7 @@ void Show_Results_Page(int area, int, int, int, int) {
             if (s[0] > 0.01) Row(area, 140, y, "Knotenblech", s[0]);
             if (s[1] > 0.01) {
                 Row(area, 140, y, "Schrauben", s[1]);
-                if (m.profile_check) Add_Text_to_SVA(area, 220, y, "(inkl. Anschlussprofil)", 0, BLACK_CI, 0);
+                if (m.profile_check) Add_Text_to_SVA(area, kItemX, y, "(inkl. Anschlussprofil)", 0x1002, BLACK_CI, 0);
                 Bolt_Details(area, m, r, y);
             }
             if (s[2] > 0.01) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
@@ -90,6 +91,15 @@ void Fill_Elements(int colour) {
 }
 
 void Legend_Line(int x, int y, const char* text) { pxText(x, y, text, -1); }
+
+// Left end of a legend: at x, or further left when its widest line would run past the right
+// edge of the plot (in the current font).
+int Legend_X(int x, int right, std::initializer_list<const char*> lines) {
+    int widest = 0;
+    for (const char* l : lines)
+        if (l) widest = std::max(widest, pxQTxX(l, -1));
+    return std::min(x, right - 6 - widest);
+}
 
 struct Kind_Texts {
     const char* title;
@@ -259,20 +269,19 @@ void Draw_FE_Contour_Plot(int left, int top, int right, int bottom) {
     pxView(clip[0], clip[1], clip[2], clip[3]);
     // Legend
     const Kind_Texts t = Texts_of_Kind(kind, f >= 0.0);
-    const int x = kind == FE_KIND_UTILISATION ? right - 100 : right - 150;
     const int mid = (top + bottom) / 2;
     Pop_RFont(kLegendFont);
     pxFgc(BLACK_CI);
+    char low[96] = "", high[96];
+    if (t.min_format) std::snprintf(low, sizeof low, t.min_format, lo);
+    std::snprintf(high, sizeof high, t.max_format, hi);
+    const int x = Legend_X(kind == FE_KIND_UTILISATION ? right - 100 : right - 150, right, {t.title, low, high});
     Legend_Line(x, mid - 20, t.title);
-    char line[96];
     if (t.min_format) {
-        std::snprintf(line, sizeof line, t.min_format, lo);
-        Legend_Line(x, mid, line);
-        std::snprintf(line, sizeof line, t.max_format, hi);
-        Legend_Line(x, mid + 20, line);
+        Legend_Line(x, mid, low);
+        Legend_Line(x, mid + 20, high);
     } else {
-        std::snprintf(line, sizeof line, t.max_format, hi);
-        Legend_Line(x, mid, line);
+        Legend_Line(x, mid, high);
     }
     Push_RFont();
 }
@@ -351,18 +360,17 @@ void Draw_FE_Principal_Force_Plot(int left, int top, int right, int bottom) {
     Pop_RFont(kLegendFont);
     pxFgc(BLACK_CI);
     const int mid = (top + bottom) / 2;
-    Legend_Line(right - 150, mid - 70, "bezogene Spannungen");
-    char line[96];
-    int y = mid - 50;
+    char lines[6][96];
     for (int kind = FE_KIND_NXX; kind <= FE_KIND_NXY; ++kind) {
         const Kind_Texts t = Texts_of_Kind(kind, f >= 0.0);
         const double s = f >= 0.0 ? f : 1.0;
-        std::snprintf(line, sizeof line, t.min_format, v.column_min[kind] * s);
-        Legend_Line(right - 150, y, line);
-        std::snprintf(line, sizeof line, t.max_format, v.column_max[kind] * s);
-        Legend_Line(right - 150, y + 20, line);
-        y += 40;
+        std::snprintf(lines[2 * (kind - FE_KIND_NXX)], sizeof lines[0], t.min_format, v.column_min[kind] * s);
+        std::snprintf(lines[2 * (kind - FE_KIND_NXX) + 1], sizeof lines[0], t.max_format, v.column_max[kind] * s);
     }
+    const int x = Legend_X(right - 150, right,
+                           {"bezogene Spannungen", lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]});
+    Legend_Line(x, mid - 70, "bezogene Spannungen");
+    for (int k = 0; k < 6; ++k) Legend_Line(x, mid - 50 + 20 * k, lines[k]);
     Push_RFont();
 }
 
