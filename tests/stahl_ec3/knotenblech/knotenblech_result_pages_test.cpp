@@ -34,6 +34,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenblech_fe_results_page.h"
+#include "stahl_ec3/knotenblech/knotenblech_main.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_results_page.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
@@ -370,6 +371,71 @@ TEST_F(ResultPages, SecondVisitWithAnUnchangedModelRunsNothing) {
     Enter_Result_Tab();
     Build(Show_FE_Results_Page);
     EXPECT_EQ(Runs(), 2);
+}
+
+// Twelve combinations without a calculation: every one gets its line, only the first ten
+// their plate, bolt and weld details.
+TEST_F(ResultPages, TwelveCombinationsOnlyTenWithDetails) {
+    Init_LK_Results(m, 12);
+    m->lk_count = 12;
+    for (int i = 0; i < 12; ++i) {
+        LK_RESULTS& r = m->lk_results[i];
+        r.lk_number = i;
+        r.summary[0] = 0.2;
+        r.summary[1] = 0.3 + 0.01 * i;
+        r.summary[2] = 0.1;
+        r.summary[3] = r.summary[1];
+        r.bolt_groups[0].group_values[BOLT_GROUP_U_BOLTS] = r.summary[1];
+    }
+    m->max_results.max_u = 0.41;
+    m->max_results.error_flag = 0;
+    Build(Show_Results_Page);
+    int combinations = 0, plates = 0;
+    for (const auto& [text, colour] : Texts()) {
+        if (text.rfind("Lastkombination ", 0) == 0) ++combinations;
+        if (text == "Knotenblech") ++plates;
+    }
+    EXPECT_EQ(combinations, 12);
+    EXPECT_EQ(plates, 10);
+    EXPECT_EQ(Value_After("Lastkombination 12"), "41%");
+    EXPECT_EQ(Get_Results_Page_Button_Combination(), 12);  // the governing one, 0.41
+    EXPECT_TRUE(Has_Text("maximale Ausnutzung"));
+}
+
+// The verdict line with a maximum of 1.02: a result tolerance of 3 % accepts it, 1 % does not.
+TEST_F(ResultPages, VerdictLineFollowsTheResultTolerance) {
+    Init_LK_Results(m, 1);
+    m->lk_count = 1;
+    m->lk_results[0].lk_number = 0;
+    m->lk_results[0].summary[3] = 1.02;
+    m->max_results.max_u = 1.02;
+    m->max_results.error_flag = 0;
+    const std::string verdict = "Tragfähigkeit nicht gewährleistet (s. Druckliste) !!"_cp.c_str();
+    struct Case {
+        double tolerance;
+        bool line;
+    } cases[] = {{3.0, false}, {1.0, true}, {2.0, false}};
+    for (const Case& c : cases) {
+        m->print_settings.result_tolerance = c.tolerance;
+        Build(Show_Results_Page);
+        EXPECT_EQ(Has_Text(verdict, Nearest_RGB_Color(255, 0, 0)), c.line) << c.tolerance;
+        EXPECT_TRUE(Has_Text("102%", Nearest_RGB_Color(255, 0, 0)));  // the maximum above 1 in red
+    }
+}
+
+// The button's print list: combination 1 alone, and the print settings as they were.
+TEST_F(ResultPages, GoverningCombinationPrintListKeepsThePrintSettings) {
+    ::setenv("EXEC", (tmp / "nowhere").c_str(), 1);  // the failed analysis is quicker and still prints
+    ASSERT_EQ(Set_Position_Files((tmp / "KNOT").c_str(), 0, 1, 1), 0);
+    m->print_settings.result_detail = 1;
+    m->print_settings.graphic = 1;
+    const OLIPROPS_RECORD before = m->print_settings;
+    EXPECT_EQ(Show_LK_Print_List(1), 0);
+    EXPECT_EQ(m->print_settings.result_detail, before.result_detail);
+    EXPECT_EQ(m->print_settings.graphic, before.graphic);
+    EXPECT_EQ(m->print_settings.detailed_combination, before.detailed_combination);
+    EXPECT_EQ(m->print_settings.sketches, before.sketches);
+    EXPECT_TRUE(fs::exists(tmp / "KNOT_01.OLI"));
 }
 
 TEST(ResultPagesSteps, UpDownOverThreeCombinationsAndTheMaximum) {
