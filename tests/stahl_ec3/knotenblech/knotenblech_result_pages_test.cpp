@@ -7,6 +7,9 @@
 // The example: plate 200 x 300 x 20 S235, bolt group M1 (4 x M12 10.9, two shear planes, a
 // double flat bar 100 x 10 mm, load introduction, N = 100 kN), weld L1 on the lower edge (load
 // transfer). The pages are built into a view area over the screen as the main window does.
+// The screen palette is shared by the whole process (colours not in it take free entries in the
+// order they are first asked for), so the golden screens belong to a run of the whole program
+// in its order, as CTest runs it (KB_UPDATE_GOLDEN=1 without a filter renews them).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -267,6 +270,29 @@ TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
     v.display_mode = 1;
     Build(Show_FE_Results_Page);
     sheetkit_test::Expect_Golden_File(Screen("deformed.png"), "knotenblech_fe_deformed.png");
+    // Principal forces at the sampling points, and the weld diagrams of L1 (line 1).
+    v.display_mode = 2;
+    Build(Show_FE_Results_Page);
+    EXPECT_FALSE(v.samples.empty());
+    sheetkit_test::Expect_Golden_File(Screen("principal.png"), "knotenblech_fe_principal.png");
+    v.display_mode = 3;
+    Build(Show_FE_Results_Page);
+    EXPECT_TRUE(Has_Text("Linie 1"));
+    ASSERT_GE(v.selected_line, 0);
+    EXPECT_EQ(v.line_lists[0][static_cast<std::size_t>(v.selected_line)].group, 1);
+    // The weld carries N = 100 kN across its 200 mm: 100000 / 200 = 500 N/mm on average, and the
+    // utilisation row the report's weld utilisation of the group.
+    double length = 0.0, across = 0.0, u = 0.0;
+    for (const FE_VIEW_LINE& l : v.line_lists[0]) {
+        if (l.group != 1) continue;
+        length += l.length;
+        across += l.mean[1] * l.length;
+        u = std::max(u, l.value);
+    }
+    EXPECT_NEAR(length, 200.0, 1e-6);
+    EXPECT_NEAR(across / length, 500.0, 2.5);
+    EXPECT_DOUBLE_EQ(u, m->lk_results[0].weld_groups[0].group_values[WELD_GROUP_U_PIECES]);
+    sheetkit_test::Expect_Golden_File(Screen("welds.png"), "knotenblech_fe_welds.png");
     v.display_mode = 0;
     // Rebuilding without a change of the selection does not load the viewer again.
     const int again = page.loads;
