@@ -33,3 +33,11 @@ int Show_FE_Result_Text();
 // ---- perspective view (plate systems only; this program's plane-stress plate does not use it) ----
 // Target in the middle of the extent, the eye at (2 D, 4 D, 2 D) from it, D the diagonal.
 void Init_FE_Perspective_View();
+// Central projection from the eye towards the target, fitted into the rectangle with a margin
+// of 5 % of the diagonal: the outline and the plot raster once flat and once lifted by
+// lift x column 0 of the nodes. Nothing without a mesh.
+void Draw_FE_Plate_Perspective(int left, int top, int right, int bottom);
+// Mouse loop: while the key mask is 2 the eye turns about the vertical through the target and
+// its height follows the mouse; while it is 1 the lift follows the mouse; any other mask, a
+// click or the close request ends it. Redraws into the last rectangle after each event.
+void Rotate_FE_Perspective_View();

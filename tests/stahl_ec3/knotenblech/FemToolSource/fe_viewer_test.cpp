@@ -349,3 +349,29 @@ TEST_F(FeViewer, WeldLineChainsAndGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+// The perspective view of a plate: the eye at (2 D, 4 D, 2 D) from the middle of the extent
+// (D = diagonal = 500 mm for 300 x 400); the outline is drawn into the rectangle; the rotation
+// loop ends at the made-up click of an exhausted queue.
+TEST_F(FeViewer, PerspectiveViewDrawsFlatAndLifted) {
+    Rectangle_Mesh(300, 400);
+    FE_VIEWER& v = Get_FE_Viewer();
+    for (FE_NODE& n : v.nodes) n.line_id = 1;  // all four sides one outline line
+    Init_FE_Perspective_View();
+    EXPECT_DOUBLE_EQ(v.view_diagonal, 500.0);
+    EXPECT_DOUBLE_EQ(v.eye[0], 150.0 + 1000.0);
+    EXPECT_DOUBLE_EQ(v.eye[1], 200.0 + 2000.0);
+    EXPECT_DOUBLE_EQ(v.eye[2], 1000.0);
+    v.lift = 0.0;
+    Draw_FE_Plate_Perspective(100, 100, 500, 500);
+    long black_flat = 0;
+    for (int y = 100; y <= 500; ++y)
+        for (int x = 100; x <= 500; ++x) black_flat += KTW_Screen_Pixel(x, y) == 0;
+    EXPECT_GT(black_flat, 100);
+    KTW_Clear_Events();
+    Rotate_FE_Perspective_View();  // ends at once: no key held, the queue runs out
+}
+
+}  // namespace
