@@ -100,6 +100,7 @@ protected:
         KTW_Clear_Events();
         Exit_Grafik_Mode();
         Release_Model(m);
+        Release_Model(Get_Snapshot_Model());  // the next first test takes a fresh snapshot
         Set_Snapshot_Taken(0);
         Set_Component_Base(nullptr);
         if (saved_temp.empty()) ::unsetenv("TEMP");
