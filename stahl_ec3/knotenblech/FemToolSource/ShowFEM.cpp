@@ -194,13 +194,17 @@ void FE_Palette_RGB(int palette_kind, int kind, int rgb[FE_PALETTE_SIZE][3]) {
 }
 
 void Set_FE_Screen_Transform(int left, int top, int right, int bottom) {
+    Set_FE_Screen_Transform_of(Get_FE_Viewer().extent, left, top, right, bottom);
+}
+
+void Set_FE_Screen_Transform_of(const double box[4], int left, int top, int right, int bottom) {
     FE_VIEWER& v = Get_FE_Viewer();
-    const double w = v.extent[2] - v.extent[0], h = v.extent[3] - v.extent[1];
+    const double w = box[2] - box[0], h = box[3] - box[1];
     const double sw = w > 0.0 ? (right - left) / w : 1.0, sh = h > 0.0 ? (bottom - top) / h : 1.0;
     v.scale = std::min(sw, sh);
     if (!(v.scale > 0.0)) v.scale = 1.0;  // a degenerate plate or rectangle keeps a usable transform
-    v.centre_x = (v.extent[0] + v.extent[2]) / 2.0;
-    v.centre_y = (v.extent[1] + v.extent[3]) / 2.0;
+    v.centre_x = (box[0] + box[2]) / 2.0;
+    v.centre_y = (box[1] + box[3]) / 2.0;
     v.pixel_x = (left + right) / 2.0;
     v.pixel_y = (top + bottom) / 2.0;
 }
@@ -386,4 +390,27 @@ void Draw_FE_Results_Page(int left, int top, int right, int bottom) {
     case 3: Draw_FE_Line_Diagrams(left, top, right, bottom); break;
     default: Draw_FE_Contour_Plot(left, top, right, bottom); break;
     }
+}
+
+void Draw_FE_Mesh(int left, int top, int right, int bottom) {
+    FE_VIEWER& v = Get_FE_Viewer();
+    const double window[4] = {v.window[0], v.window[1], v.window[2], v.window[3]};
+    Set_FE_Screen_Transform_of(window, left, top, right, bottom);
+    int clip[4];
+    Start_Display(left, top, right, bottom, clip);
+    const int fill = Nearest_RGB_Color(210, 250, 210), edge = Nearest_RGB_Color(110, 150, 110);
+    for (const FE_VIEW_ELEMENT& e : v.elements) {
+        int x[3], y[3];
+        for (int c = 0; c < 3; ++c) {
+            x[c] = FE_World_to_Screen_X(Node(e.corner[c]).x);
+            y[c] = FE_World_to_Screen_Y(Node(e.corner[c]).y);
+        }
+        pxFgc(fill);
+        pxFill(3, x, y);
+        pxFgc(edge);
+        for (int c = 0; c < 3; ++c) pxLine(x[c], y[c], x[(c + 1) % 3], y[(c + 1) % 3]);
+    }
+    Draw_Outline(BLACK_CI, false, 0.0);
+    Draw_Support_Marks();
+    pxView(clip[0], clip[1], clip[2], clip[3]);
 }

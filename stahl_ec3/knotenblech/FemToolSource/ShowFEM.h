@@ -44,6 +44,8 @@ void FE_Palette_RGB(int palette_kind, int kind, int rgb[FE_PALETTE_SIZE][3]);
 
 // Screen transform for the rectangle from the viewer's extent (equal scale, centred).
 void Set_FE_Screen_Transform(int left, int top, int right, int bottom);
+// The same from a part of the plate (mm: min x, min y, max x, max y), e.g. the zoom window.
+void Set_FE_Screen_Transform_of(const double box[4], int left, int top, int right, int bottom);
 int FE_World_to_Screen_X(double x);
 int FE_World_to_Screen_Y(double y);
 double FE_Screen_to_World_X(int px);
@@ -58,3 +60,6 @@ void Draw_FE_Results_Page(int left, int top, int right, int bottom);
 void Draw_FE_Contour_Plot(int left, int top, int right, int bottom);
 void Draw_FE_Deformation_Plot(int left, int top, int right, int bottom);
 void Draw_FE_Principal_Force_Plot(int left, int top, int right, int bottom);
+// The plain mesh in the viewer's zoom window: elements filled, their edges, the outline and the
+// support marks.
+void Draw_FE_Mesh(int left, int top, int right, int bottom);

@@ -12,11 +12,6 @@
 #include "stahl_ec3/knotenblech/FemToolSource/ShowFEM.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 
-namespace {
-// Transform of the last mesh view, for the zoom.
-double view_scale = 1.0, view_ox = 0.0, view_oy = 0.0, view_x0 = 0.0, view_y0 = 0.0;
-}  // namespace
-
 int Draw_FE_Mesh_View(int x0, int y0, int x1, int y1, int line_colour, int mark_colour) {
     FE_VIEWER& v = Get_FE_Viewer();
     if (v.nodes.empty() || v.elements.empty() || x1 <= x0 || y1 <= y0) return 1;
@@ -24,11 +19,6 @@ int Draw_FE_Mesh_View(int x0, int y0, int x1, int y1, int line_colour, int mark_
     if (!(w > 0.0) || !(h > 0.0)) return 1;
     const double scale = std::min((x1 - x0) / w, (y1 - y0) / h);  // pixels per mm
     const double ox = x0 + ((x1 - x0) - w * scale) / 2.0, oy = y1 - ((y1 - y0) - h * scale) / 2.0;
-    view_scale = scale;
-    view_ox = ox;
-    view_oy = oy;
-    view_x0 = v.window[0];
-    view_y0 = v.window[1];
     auto px = [&](double x) { return static_cast<int>(std::lround(ox + (x - v.window[0]) * scale)); };
     auto py = [&](double y) { return static_cast<int>(std::lround(oy - (y - v.window[1]) * scale)); };
     pxFgc(line_colour);
@@ -99,10 +89,10 @@ void Zoom_FE_View_by_Rectangle() {
     int px1 = px0, py1 = py0;
     Drag_Rubber_Rectangle(px0, py0, &px1, &py1);
     if (px1 == px0 || py1 == py0) return;
-    auto wx = [](int px) { return view_x0 + (px - view_ox) / view_scale; };
-    auto wy = [](int py) { return view_y0 + (view_oy - py) / view_scale; };
-    Zoom_FE_Mesh_Window(std::min(wx(px0), wx(px1)), std::min(wy(py0), wy(py1)), std::max(wx(px0), wx(px1)),
-                        std::max(wy(py0), wy(py1)));
+    // In mm through the transform of the last display drawn (Draw_FE_Mesh).
+    const double ax = FE_Screen_to_World_X(px0), bx = FE_Screen_to_World_X(px1);
+    const double ay = FE_Screen_to_World_Y(py0), by = FE_Screen_to_World_Y(py1);
+    Zoom_FE_Mesh_Window(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 }
 
 namespace {

@@ -375,3 +375,35 @@ TEST_F(FeViewer, PerspectiveViewDrawsFlatAndLifted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Zoom: the mesh of a 100 x 100 square drawn into (0,0)-(400,400) at 4 px/mm; a rectangle
+// dragged from (100, 100) to (300, 200) becomes the window (25, 25)-(75, 50) mm; a click without
+// dragging leaves the window; the pushed windows come back.
+TEST_F(FeViewer, ZoomByRectangleNarrowsTheWindow) {
+    Rectangle_Mesh(100, 100);
+    FE_VIEWER& v = Get_FE_Viewer();
+    Draw_FE_Mesh(0, 0, 400, 400);
+    KTW_EVENT e;
+    e.kind = KTW_EVENT_MOUSE_DOWN;
+    e.button = KTW_BUTTON_LEFT;
+    e.x = 100;
+    e.y = 100;
+    KTW_Push_Event(e);
+    e.kind = KTW_EVENT_MOUSE_MOVE;
+    e.x = 300;
+    e.y = 200;
+    KTW_Push_Event(e);
+    e.kind = KTW_EVENT_MOUSE_UP;
+    KTW_Push_Event(e);
+    Zoom_FE_View_by_Rectangle();
+    EXPECT_NEAR(v.window[0], 25.0, 1e-9);
+    EXPECT_NEAR(v.window[1], 25.0, 1e-9);
+    EXPECT_NEAR(v.window[2], 75.0, 1e-9);
+    EXPECT_NEAR(v.window[3], 50.0, 1e-9);
+    ASSERT_EQ(Pop_FE_View_Window(), 1);
+    EXPECT_DOUBLE_EQ(v.window[2], 100.0);
+}
+
+}  // namespace
