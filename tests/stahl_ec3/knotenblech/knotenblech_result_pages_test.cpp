@@ -349,6 +349,19 @@ TEST_F(ResultPages, ValueQueryGivesTheNodesValueFromTheResultFile) {
         if (++checked == 5) break;
     }
     EXPECT_EQ(checked, 5);
+    // "FE-Werte" on: the page hands the mouse to the query, which ends when the input runs out
+    // (the pointer leaves the screen at the bottom right), and the page is built as before.
+    v.show_values = 1;
+    KTW_Clear_Events();
+    KTW_EVENT move;
+    move.kind = KTW_EVENT_MOUSE_MOVE;
+    move.x = FE_World_to_Screen_X(v.nodes[0].x);
+    move.y = FE_World_to_Screen_Y(v.nodes[0].y);
+    KTW_Push_Event(move);
+    Build(Show_FE_Results_Page);
+    EXPECT_TRUE(Has_Text("FEM-Ergebnisse"));
+    EXPECT_EQ(v.show_values, 1);
+    v.show_values = 0;
 }
 
 TEST_F(ResultPages, WithoutTheAnalysisTheFePageSaysSo) {
