@@ -28,7 +28,8 @@ constexpr int kValueX = 392;   // right end of the percentage
 constexpr int kBarX = 400;
 constexpr int kJoinX = 347;    // vertical line that joins the rows
 constexpr int kLine = 17;
-constexpr int kItemX = 210;  // checks of a group, left of the join line
+constexpr int kItemX = 216;  // checks of a group, left of the join line
+constexpr int kSmall = 0x1002;  // group rows in the small font, so that they end before the join line
 
 int Red() { return Nearest_RGB_Color(255, 0, 0); }
 
@@ -43,9 +44,9 @@ void Utilisation_Cell(int area, int y, double value) {
     Add_Utilisation_Bar_to_SVA(area, kBarX, y, value);
 }
 
-void Row(int area, int x, int& y, const char* label, double value) {
+void Row(int area, int x, int& y, const char* label, double value, int font = 0) {
     y += kLine;
-    Add_Text_to_SVA(area, x, y, label, 0, BLACK_CI, 0);
+    Add_Text_to_SVA(area, x, y, label, font, BLACK_CI, 0);
     Utilisation_Cell(area, y, value);
 }
 
@@ -65,13 +66,15 @@ void Bolt_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int
         char label[32];
         std::snprintf(label, sizeof label, "Gruppe M%d:", g + 1);
         y += kLine;
-        Add_Text_to_SVA(area, 150, y, label, 0, BLACK_CI, 0);
-        Add_Text_to_SVA(area, kItemX, y, "Abscheren/Lochleibung", 0, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 146, y, label, kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, kItemX, y, "Abscheren/Lochleibung", kSmall, BLACK_CI, 0);
         Utilisation_Cell(area, y, v[BOLT_GROUP_U_BOLTS]);
         if (m.profile_check && group.has_profile) {
-            Row(area, kItemX, y, "Querschnitt", std::max(v[BOLT_PROFILE_U1], v[BOLT_PROFILE_U2]));
-            if (Outside_Negligible(v[BOLT_PROFILE_U_NET])) Row(area, kItemX, y, "Nettoquerschnitt", v[BOLT_PROFILE_U_NET]);
-            if (Outside_Negligible(v[BOLT_PROFILE_U_EFF])) Row(area, kItemX, y, "Blockversagen", v[BOLT_PROFILE_U_EFF]);
+            Row(area, kItemX, y, "Querschnitt", std::max(v[BOLT_PROFILE_U1], v[BOLT_PROFILE_U2]), kSmall);
+            if (Outside_Negligible(v[BOLT_PROFILE_U_NET]))
+                Row(area, kItemX, y, "Nettoquerschnitt", v[BOLT_PROFILE_U_NET], kSmall);
+            if (Outside_Negligible(v[BOLT_PROFILE_U_EFF]))
+                Row(area, kItemX, y, "Blockversagen", v[BOLT_PROFILE_U_EFF], kSmall);
         }
         y += kLine;  // the next group block starts 34 px below the last
     }
@@ -86,12 +89,13 @@ void Weld_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int
         char label[32];
         std::snprintf(label, sizeof label, "Gruppe L%d:", g + 1);
         y += kLine;
-        Add_Text_to_SVA(area, 150, y, label, 0, BLACK_CI, 0);
-        Add_Text_to_SVA(area, kItemX, y, "Schweißnaht"_cp, 0, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 146, y, label, kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, kItemX, y, "Schweißnaht"_cp, kSmall, BLACK_CI, 0);
         Utilisation_Cell(area, y, v[WELD_GROUP_U_PIECES]);
         if (m.profile_check && group.weld_kind == WELDS_PROFILE) {
-            Row(area, kItemX, y, "Querschnitt", std::max(v[WELD_PROFILE_U1], v[WELD_PROFILE_U2]));
-            if (Outside_Negligible(v[WELD_PROFILE_U_EFF])) Row(area, kItemX, y, "effekt. Winkel", v[WELD_PROFILE_U_EFF]);
+            Row(area, kItemX, y, "Querschnitt", std::max(v[WELD_PROFILE_U1], v[WELD_PROFILE_U2]), kSmall);
+            if (Outside_Negligible(v[WELD_PROFILE_U_EFF]))
+                Row(area, kItemX, y, "effekt. Winkel", v[WELD_PROFILE_U_EFF], kSmall);
         }
         y += kLine;
     }
@@ -147,7 +151,7 @@ void Show_Results_Page(int area, int, int, int, int) {
             if (s[0] > 0.01) Row(area, 140, y, "Knotenblech", s[0]);
             if (s[1] > 0.01) {
                 Row(area, 140, y, "Schrauben", s[1]);
-                if (m.profile_check) Add_Text_to_SVA(area, kItemX, y, "(inkl. Anschlussprofil)", 0x1002, BLACK_CI, 0);
+                if (m.profile_check) Add_Text_to_SVA(area, kItemX, y, "(inkl. Anschlussprofil)", kSmall, BLACK_CI, 0);
                 Bolt_Details(area, m, r, y);
             }
             if (s[2] > 0.01) {
