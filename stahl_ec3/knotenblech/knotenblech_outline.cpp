@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "base/keyfile.h"
@@ -56,6 +58,35 @@ void Shift_Plate_Coordinates(KNOTENBLECH_MODEL* m, double dx, double dy) {
     }
     m->load_table.ref_x -= dx;
     m->load_table.ref_y -= dy;
+}
+
+// Whether every token of the lines before the first "#" line is a number (blanks and ';'
+// separate, a comma is a decimal point). Lines of more than 255 characters count as broken.
+bool Outline_Section_Holds_Only_Numbers(std::FILE* file) {
+    char line[258];
+    while (std::fgets(line, sizeof line, file)) {
+        const size_t length = std::strlen(line);
+        if (length == sizeof line - 1 && line[length - 1] != '\n') return false;
+        if (line[0] == '#') break;
+        std::string token;
+        auto number = [](std::string t) {
+            for (char& c : t)
+                if (c == ',') c = '.';
+            char* end = nullptr;
+            std::strtod(t.c_str(), &end);
+            return end && *end == '\0' && end != t.c_str();
+        };
+        for (size_t i = 0; i <= length; ++i) {
+            const char c = i < length ? line[i] : ' ';
+            if (c == ' ' || c == ';' || c == '\n' || c == '\r') {
+                if (!token.empty() && !number(token)) return false;
+                token.clear();
+            } else {
+                token += c;
+            }
+        }
+    }
+    return !std::ferror(file);
 }
 
 void Show_Message(std::initializer_list<const char*> lines) {
@@ -229,6 +260,10 @@ void Apply_Outline_Edits(KNOTENBLECH_MODEL* m) {
 
 int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE]) {
     if (!file) return 0;
+    // A line that holds anything but numbers would end the reading there and leave a cut
+    // polygon that looks like a plate: such a file is refused as a whole.
+    const long start = std::ftell(file);
+    if (start < 0 || !Outline_Section_Holds_Only_Numbers(file) || std::fseek(file, start, SEEK_SET) != 0) return 0;
     int rows = 0;
     if (!Read_Keyword_Section_Columns(file, x, y, nullptr, 2, &rows, MODEL_MAX_OUTLINE, 0)) return 0;
     return std::clamp(rows, 0, MODEL_MAX_OUTLINE);

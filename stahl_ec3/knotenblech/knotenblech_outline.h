@@ -4,7 +4,8 @@
 //
 // Outline text file: plain text; only the lines before the first line beginning with "#" are
 // read; numbers separated by blanks or ';' (a comma is a decimal point), taken in pairs x, y in
-// mm across line ends; the first token that is not a number ends the reading; at most 30 pairs.
+// mm across line ends; at most 30 pairs. A token that is not a number makes the whole file
+// unreadable (the outline then stays as it was).
 //
 // Units mm. The model is the caller's (the current model in editing form); the dialog's
 // remembered centre is module state. Main thread only.
@@ -44,5 +45,6 @@ void Apply_Outline_Edits(KNOTENBLECH_MODEL* model);
 void Import_Outline_File(KNOTENBLECH_MODEL* model);
 
 // Reads the outline pairs of an outline text file that is open (at most 30). The number of
-// corners read, 0 when the file holds no complete pair or cannot be read. x, y hold 30 values.
+// corners read, 0 when the file holds no complete pair, a token that is not a number or cannot
+// be read. x, y hold 30 values.
 int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE]);
