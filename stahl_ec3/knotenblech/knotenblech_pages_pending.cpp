@@ -21,4 +21,3 @@ void Show_Weld_Groups_Page(int area, int x, int y, int, int) { Show_Pending_Page
 void Show_Bolt_Groups_Page(int area, int x, int y, int, int) { Show_Pending_Page(area, x, y); }
 void Show_Loads_Page(int area, int x, int y, int, int) { Show_Pending_Page(area, x, y); }
 int Handle_Loads_Page_Click() { return 0; }
-int Handle_Bolt_Table_Events() { return 0; }
