@@ -72,7 +72,8 @@ void Load_Selection(const KNOTENBLECH_MODEL& m, bool new_analysis) {
         }
     } else {
         const int j = page.selected;
-        v.selected_lk = m.lk_results[j].lk_number;
+        // A block without its number still is one combination, not the maximum.
+        v.selected_lk = m.lk_results[j].lk_number >= 0 ? m.lk_results[j].lk_number : j;
         Select_FE_Load_Combination(1);
         for (int i = 0; i < nodes; ++i) {
             const FE_NODE_RESULT& r = m.fe_node_results[i];
