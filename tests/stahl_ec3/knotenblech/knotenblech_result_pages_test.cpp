@@ -238,8 +238,17 @@ TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
     const std::string contour = Screen("contour.png");
     sheetkit_test::Expect_Golden_File(contour, "knotenblech_fe_contour.png");
 
+    // The legend's ends: for the utilisation "Min" on the left, "Max" on the right.
+    auto x_of = [&](const char* text) {
+        for (SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
+            if (e->type == SVA_TEXT && e->text && std::string(e->text) == text) return e->x;
+        return -1;
+    };
+    EXPECT_LT(x_of("Min"), x_of("Max"));
     v.value_kind = FE_KIND_NXX;  // the choice "nxx"
     Build(Show_FE_Results_Page);
+    EXPECT_GT(x_of("Min"), x_of("Max"));  // reversed for the other kinds
+    EXPECT_DOUBLE_EQ(FE_Stress_Factor(v.value_kind, v.plate_thickness), 1.0 / 20.0);  // shown in N/mm²
     const std::string nxx = Screen("nxx.png");
     EXPECT_GT(sheetkit_test::Png_Difference(contour, nxx), 1000);
     sheetkit_test::Expect_Golden_File(nxx, "knotenblech_fe_nxx.png");
@@ -440,6 +449,18 @@ TEST_F(ResultPages, TwelveCombinationsOnlyTenWithDetails) {
     EXPECT_EQ(Value_After("Lastkombination 12"), "41%");
     EXPECT_EQ(Get_Results_Page_Button_Combination(), 12);  // the governing one, 0.41
     EXPECT_TRUE(Has_Text("maximale Ausnutzung"));
+    // A check of combination 3 that failed to run: no percentage, the button goes there and says
+    // so, the maximum is "XXXXXX" and the verdict line is red.
+    m->lk_results[2].summary[3] = -1.0;
+    m->max_results.max_u = -1.0;
+    Build(Show_Results_Page);
+    EXPECT_EQ(Get_Results_Page_Button_Combination(), 3);
+    bool error_button = false;
+    for (SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
+        if (e->text && std::string(e->text) == "Fehler, Lk anzeigen") error_button = true;
+    EXPECT_TRUE(error_button);
+    EXPECT_TRUE(Has_Text("XXXXXX", Nearest_RGB_Color(255, 0, 0)));
+    EXPECT_TRUE(Has_Text("Tragfähigkeit nicht gewährleistet (s. Druckliste) !!"_cp.c_str()));
 }
 
 // The verdict line with a maximum of 1.02: a result tolerance of 3 % accepts it, 1 % does not.
