@@ -159,6 +159,17 @@ int Get_BeamCut_Member_Result_Count(int cut) {
     return s.valid && cut >= 0 && cut < s.cut_count ? s.cut_counts[cut] : 0;
 }
 
+std::vector<std::string> Make_Quandor_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
+                                              const char* const* names) {
+    std::vector<std::string> words = {exchange_file ? exchange_file : "", std::to_string(p1), std::to_string(p2),
+                                      std::to_string(p3), std::to_string(p4)};
+    if (n > 0) {
+        words.push_back(std::to_string(n));
+        for (int i = 0; i < n; ++i) words.emplace_back(names && names[i] ? names[i] : "");
+    }
+    return words;
+}
+
 int Run_Quandor_Multi_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
                               const char* const* names) {
     Free_BeamCut_Results();
@@ -170,12 +181,8 @@ int Run_Quandor_Multi_Request(const char* exchange_file, int p1, int p2, int p3,
     if (!Check_Quandor_Installed()) return Fail("Das KTW-Werkzeug - Quandor - ist nicht installiert!");
     const std::string answer = KTW_Resolve_Path(std::string(temp) + "\\Quandor.res");
     std::remove(answer.c_str());
-    std::vector<std::string> words = {program, exchange_file ? exchange_file : "", std::to_string(p1),
-                                      std::to_string(p2), std::to_string(p3), std::to_string(p4)};
-    if (n > 0) {
-        words.push_back(std::to_string(n));
-        for (int i = 0; i < n; ++i) words.emplace_back(names && names[i] ? names[i] : "");
-    }
+    std::vector<std::string> words = {program};
+    for (std::string& w : Make_Quandor_Request(exchange_file, p1, p2, p3, p4, n, names)) words.push_back(std::move(w));
     std::vector<const char*> argv;
     for (const std::string& w : words) argv.push_back(w.c_str());
     argv.push_back(nullptr);

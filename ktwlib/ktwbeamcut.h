@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct KTW_EXPORT_OBJECT;
 
@@ -36,6 +38,11 @@ KTW_EXPORT_OBJECT* Get_BeamCut_Member_Object(int cut);
 int Get_BeamCut_Member_Result_Count(int cut);
 void Free_BeamCut_Result_Records();
 void Free_BeamCut_Results();
+
+// The request to the force-selection tool after the program path: {exchange file, p1, p2, p3,
+// p4, n, name 1 .. name n}; with n = 0 it ends after p4. A missing name is an empty argument.
+std::vector<std::string> Make_Quandor_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
+                                              const char* const* names);
 
 // Starts the force-selection tool "<EXEC>\Quandor.exe" on exchange_file with the request
 // {program, exchange file, p1, p2, p3, p4, n, name 1 .. name n} as an argument vector (no shell),
