@@ -164,7 +164,7 @@ int Write_Store(std::FILE* f, void*) {
 // ---- XAMO.EIN ----
 
 // Fields of the line at the cursor; the number of fields read.
-int Scan_Row(const char* line, const char* format, double* v, int n) {
+int Scan_Row(const char* line, double* v, int n) {
     const std::string text = Line_at(line);
     int read = 0;
     const char* p = text.c_str();
@@ -175,48 +175,60 @@ int Scan_Row(const char* line, const char* format, double* v, int n) {
         v[read++] = x;
         p = end;
     }
-    (void)format;
     return read;
+}
+
+// A whole number of the text; out of range or not a number (a damaged text) gives 0.
+int As_Int(double v) { return std::isfinite(v) && std::fabs(v) < 2e9 ? static_cast<int>(v) : 0; }
+
+// The rows behind the cursor, at most n (a damaged text may hold fewer than its count says).
+std::vector<const char*> Rows(int n) {
+    std::vector<const char*> rows;
+    for (const char* line; static_cast<int>(rows.size()) < n && (line = Next_XAMO_Block_Line()) != nullptr;)
+        rows.push_back(line);
+    return rows;
 }
 
 bool Write_Kind_1(std::FILE* f, const XAMO_SECTION_BLOCK* b, int modeller) {
     int n = 0;
     if (!Find_XAMO_Block_Section(b, "NODES", &n)) return std::fprintf(f, " -1\n") > 0;
-    std::fprintf(f, " %d /\n", n);
-    for (int i = 0; i < n; ++i) {
+    const std::vector<const char*> nodes = Rows(n);
+    std::fprintf(f, " %d /\n", static_cast<int>(nodes.size()));
+    for (const char* row : nodes) {
         double v[3] = {};
-        Scan_Row(Next_XAMO_Block_Line(), "", v, 3);
-        std::fprintf(f, " %d %f %f /\n", static_cast<int>(v[0]), v[1], v[2]);
+        Scan_Row(row, v, 3);
+        std::fprintf(f, " %d %f %f /\n", As_Int(v[0]), v[1], v[2]);
     }
     int m = 0;
     if (!Find_XAMO_Block_Section(b, "LINES", &m)) return std::fprintf(f, " -1\n") > 0;
-    std::fprintf(f, " %d /\n", m);
-    for (int i = 0; i < m; ++i) {
+    const std::vector<const char*> lines = Rows(m);
+    std::fprintf(f, " %d /\n", static_cast<int>(lines.size()));
+    for (const char* row : lines) {
         double v[4] = {};
-        Scan_Row(Next_XAMO_Block_Line(), "", v, 4);
-        std::fprintf(f, " %d %d %d %f /\n", static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), v[3]);
+        Scan_Row(row, v, 4);
+        std::fprintf(f, " %d %d %d %f /\n", As_Int(v[0]), As_Int(v[1]), As_Int(v[2]), v[3]);
     }
     if (!modeller) return true;
     if (!Find_XAMO_Block_Section(b, "NEWLINES", nullptr)) {
         std::fprintf(f, " -1\n");
     } else {
         std::vector<std::vector<double>> rows;
-        for (const char* line; (line = Next_XAMO_Block_Line()) != nullptr && static_cast<int>(rows.size()) < m;) {
+        for (const char* line; static_cast<int>(rows.size()) < m && (line = Next_XAMO_Block_Line()) != nullptr;) {
             std::vector<double> v(16, 0.0);
-            if (Scan_Row(line, "", v.data(), 16) < 1 || v[0] < 0) break;
+            if (Scan_Row(line, v.data(), 16) < 1 || v[0] < 0) break;
             rows.push_back(v);
         }
         std::fprintf(f, " %d /\n", static_cast<int>(rows.size()));
         for (const std::vector<double>& v : rows)
-            std::fprintf(f, " %d %d %d %d %f %f %f %f %f %f %f %f %f /\n", static_cast<int>(v[8]), static_cast<int>(v[0]),
-                         static_cast<int>(v[1]), static_cast<int>(v[2]), v[5], v[6], v[7], v[9], v[10], v[11], v[12],
+            std::fprintf(f, " %d %d %d %d %f %f %f %f %f %f %f %f %f /\n", As_Int(v[8]), As_Int(v[0]),
+                         As_Int(v[1]), As_Int(v[2]), v[5], v[6], v[7], v[9], v[10], v[11], v[12],
                          v[14] * kDegreeToRadian, v[15] * kDegreeToRadian);
     }
     double F[11] = {};
     int r = 0, flags = 0;
     double out[8] = {};
-    if (Find_XAMO_Block_Section(b, "FEMVALUES", nullptr)) r = Scan_Row(Next_XAMO_Block_Line(), "", F, 11);
-    const int count = r > 0 ? static_cast<int>(F[0]) : 0;
+    if (Find_XAMO_Block_Section(b, "FEMVALUES", nullptr)) r = Scan_Row(Next_XAMO_Block_Line(), F, 11);
+    const double count = r > 0 ? F[0] : 0;
     if (r == 11 && count > 9) {
         flags = 44;
         const int pick[8] = {1, 2, 5, 6, 7, 8, 9, 10};
@@ -242,13 +254,13 @@ void Write_Kind_2(std::FILE* f, const XAMO_SECTION_BLOCK* b) {
     std::fprintf(f, " %d /\n", n);
     for (int poly = 0; poly <= n; ++poly) {
         double count = 0;
-        if (Scan_Row(Next_XAMO_Block_Line(), "", &count, 1) < 1) break;
-        const int p = static_cast<int>(count);
-        std::fprintf(f, " %d /\n", p);
-        for (int i = 0; i < p; ++i) {
+        if (Scan_Row(Next_XAMO_Block_Line(), &count, 1) < 1 || count < 0 || count > 1e6) break;
+        const std::vector<const char*> points = Rows(static_cast<int>(count));
+        std::fprintf(f, " %d /\n", static_cast<int>(points.size()));
+        for (const char* row : points) {
             double v[4] = {};
-            Scan_Row(Next_XAMO_Block_Line(), "", v, 4);
-            std::fprintf(f, " %d %f %f %f /\n", static_cast<int>(v[0]), v[1], v[2], v[3]);
+            Scan_Row(row, v, 4);
+            std::fprintf(f, " %d %f %f %f /\n", As_Int(v[0]), v[1], v[2], v[3]);
         }
     }
 }

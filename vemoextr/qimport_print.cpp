@@ -120,7 +120,7 @@ const std::vector<Polygon_Point>* Loaded_Polygon(const XAMO_SECTION_BLOCK* b, in
 // The points of the arc that replaces the edge p -> q of relative sagitta r (without p and q).
 void Insert_Arc(const Polygon_Point& p, const Polygon_Point& q, double r, std::vector<Polygon_Point>& out) {
     const double dy = q.y - p.y, dz = q.z - p.z, c = std::hypot(dy, dz);
-    if (c <= 0.0) return;
+    if (!std::isfinite(c) || !std::isfinite(r) || c <= 0.0) return;
     double h = r * c;
     if (std::fabs(h) < 1e-5 * c) h = h < 0 ? -1e-5 * c : 1e-5 * c;
     const double side = h > 0 ? 1.0 : -1.0;
@@ -191,7 +191,10 @@ void Print_XAMO_Line_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
         width = H > 0 ? 9.0 * W / H : 9.0;
         margin = width + 1.5;
     }
-    const int size = static_cast<int>(print_scale * width * height);
+    // Coordinates beyond any section (a damaged text) are not drawn.
+    const double area = print_scale * width * height;
+    if (!std::isfinite(area) || !std::isfinite(W) || !std::isfinite(H) || std::fabs(area) > 2e9) return;
+    const int size = static_cast<int>(area);
     const double s = width > 0 ? 10.0 * W / width : 0.0;
     const double cy = 0.5 * (ymin + ymax), cz = 0.5 * (zmin + zmax);
     const Frame fr = {cy + W / 2, cy - W / 2, cz + H / 2, cz - H / 2};
