@@ -24,6 +24,22 @@ inline constexpr int BEAMCUT_MAX_SETS = 100000;
 // Get_BeamCut_Import_Error. Earlier result records are given back first; earlier member cuts too.
 int Read_BeamCut_Multi_Answer(std::FILE* file, int n);
 
+// Largest number of values of one set of the single-set answer.
+inline constexpr int BEAMCUT_MAX_VALUES_PER_SET = 10000;
+
+// Reads the single-set answer (result sets of one cut, no member objects): "V:<version>", the
+// number of sets and of values per set (both positive), the sets (values, number and value, two
+// «texts»), then "<n> Info" and five «texts» per set. Number of sets when all sets were read
+// (the information texts may be missing), else 0 with the reason.
+int Read_BeamCut_Single_Answer(std::FILE* file);
+// Information text 1..5 of a set of the single-set answer; null when empty or outside.
+const char* Get_BeamCut_Result_Info(int set, int which);
+const char* Get_BeamCut_Result_Info_1(int set);
+const char* Get_BeamCut_Result_Info_2(int set);
+const char* Get_BeamCut_Result_Info_3(int set);
+const char* Get_BeamCut_Result_Info_4(int set);
+const char* Get_BeamCut_Result_Info_5(int set);
+
 // Reason of the last failed read ("" after a complete one).
 const char* Get_BeamCut_Import_Error();
 

@@ -30,16 +30,13 @@ const char* Get_Last_Component_Base_Path() { return has_last ? last_component.ba
 const KTW_COMPONENT_SELECTION* Get_Last_Component() { return has_last ? &last_component : nullptr; }
 const char* Get_BeamCut_Answer_Error() { return answer_error.c_str(); }
 
-int Import_BeamCutMultiResults0(const KTW_COMPONENT_SELECTION* component, int p1, int p2, int p3, int p4, int n,
-                                const char* const* names) {
-    answer_error.clear();
-    // Member cuts of an earlier import go with the results: an import never mixes two answers.
-    Free_BeamCut_Results();
-    if (n > BEAMCUT_MAX_CUTS) {
-        std::printf("Import_BeamCutMultiResults0: n=%d ? to much :-(\n", n);
-        return Fail("mehr als " + std::to_string(BEAMCUT_MAX_CUTS) + " Schnitte angefordert");
-    }
-    if (n < 1) return Fail("keine Schnitte angefordert");
+namespace {
+
+// Steps common to both imports: the component (the last one offered again), its exchange file
+// (unpacked from its archive when it lies in one), the tool with its wait box, and the answer
+// read by read. request: the arguments after the exchange file.
+int Run_Import(const KTW_COMPONENT_SELECTION* component, const std::vector<std::string>& request,
+               int (*read)(std::FILE* file, void* data), void* data) {
     const char* temp = KTWGetEnv("TEMP");
     if (temp == nullptr || temp[0] == '\0') return Fail("Die Umgebungsvariable TEMP ist nicht gesetzt.");
 
@@ -101,8 +98,8 @@ int Import_BeamCutMultiResults0(const KTW_COMPONENT_SELECTION* component, int p1
     }
     const std::string answer = KTW_Resolve_Path(std::string(temp) + "\\Quandor.res");
     std::remove(answer.c_str());  // a tool that fails must not hand in the forces of an earlier run
-    std::vector<std::string> words = {program};
-    for (std::string& w : Make_Quandor_Request(exchange.c_str(), p1, p2, p3, p4, n, names)) words.push_back(std::move(w));
+    std::vector<std::string> words = {program, exchange};
+    words.insert(words.end(), request.begin(), request.end());
     std::vector<const char*> argv;
     for (const std::string& w : words) argv.push_back(w.c_str());
     argv.push_back(nullptr);
@@ -113,11 +110,40 @@ int Import_BeamCutMultiResults0(const KTW_COMPONENT_SELECTION* component, int p1
 
     std::FILE* file = std::fopen(answer.c_str(), "rb");
     if (file == nullptr) return 0;  // no choice made in the tool
-    const int sets = Read_BeamCut_Multi_Answer(file, n);
+    const int sets = read(file, data);
     std::fclose(file);
     if (sets <= 0) return Fail(Get_BeamCut_Import_Error());
     return sets;
 }
+
+}  // namespace
+
+int Import_BeamCutMultiResults0(const KTW_COMPONENT_SELECTION* component, int p1, int p2, int p3, int p4, int n,
+                                const char* const* names) {
+    answer_error.clear();
+    // Member cuts of an earlier import go with the results: an import never mixes two answers.
+    Free_BeamCut_Results();
+    if (n > BEAMCUT_MAX_CUTS) {
+        std::printf("Import_BeamCutMultiResults0: n=%d ? to much :-(\n", n);
+        return Fail("mehr als " + std::to_string(BEAMCUT_MAX_CUTS) + " Schnitte angefordert");
+    }
+    if (n < 1) return Fail("keine Schnitte angefordert");
+    std::vector<std::string> request = Make_Quandor_Request("", p1, p2, p3, p4, n, names);
+    request.erase(request.begin());  // the exchange file is named by the component
+    auto read = [](std::FILE* file, void* count) { return Read_BeamCut_Multi_Answer(file, *static_cast<int*>(count)); };
+    return Run_Import(component, request, read, &n);
+}
+
+int Import_BeamCut_Results(const KTW_COMPONENT_SELECTION* component, int p1, int p2, int p3, int p4) {
+    answer_error.clear();
+    Free_BeamCut_Results();
+    std::vector<std::string> request = Make_Quandor_Request("", p1, p2, p3, p4, 0, nullptr);
+    request.erase(request.begin());
+    auto read = [](std::FILE* file, void*) { return Read_BeamCut_Single_Answer(file); };
+    return Run_Import(component, request, read, nullptr);
+}
+
+int Reimport_BeamCut_Results(int p1, int p2, int p3, int p4) { return Import_BeamCut_Results(nullptr, p1, p2, p3, p4); }
 
 int Reimport_BeamCutMultiResults(int p1, int p2, int p3, int p4, int n, const char* const* names) {
     return Import_BeamCutMultiResults0(nullptr, p1, p2, p3, p4, n, names);

@@ -17,6 +17,10 @@ int Import_BeamCutMultiResults0(const KTW_COMPONENT_SELECTION* component, int p1
                                 const char* const* names);
 // The same with the last component offered again.
 int Reimport_BeamCutMultiResults(int p1, int p2, int p3, int p4, int n, const char* const* names);
+// The single-set import (result sets of one cut, read with Read_BeamCut_Single_Answer) with the
+// request {program, exchange file, p1, p2, p3, p4}. Number of sets, else 0.
+int Import_BeamCut_Results(const KTW_COMPONENT_SELECTION* component, int p1, int p2, int p3, int p4);
+int Reimport_BeamCut_Results(int p1, int p2, int p3, int p4);
 // base_path of the last component, or null before the first import.
 const char* Get_Last_Component_Base_Path();
 // The last component, or null before the first import.

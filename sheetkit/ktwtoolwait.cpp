@@ -12,6 +12,7 @@
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwpath.h"
+#include "platform/vemowin/ktwwindow.h"
 #include "platform/vemowin/messages.h"
 
 namespace {
@@ -63,6 +64,12 @@ void Draw_Square(int k, int cx, int cy, int fill, int frame) {
     pxFrame(x, cy, x + 15, cy + 15);
 }
 
+// The wait keeps a window painted while the tool has the user.
+void Pause(int ms) {
+    if (KTW_Window_Is_Open()) KTW_Window_Keep_Alive(ms);
+    else KTWSleep(ms);
+}
+
 }  // namespace
 
 int Run_Tool_Wait_Box(const char* title, const char* text, int process) {
@@ -98,7 +105,7 @@ int Run_Tool_Wait_Box(const char* title, const char* text, int process) {
     // The window may take a moment to appear; a tool that has already ended will not show one.
     for (int i = 0; i < 30 && !(title && FindKTWWindow(title, 0)); ++i) {
         if (process >= 0 && !process_runs()) break;
-        KTWSleep(100);
+        Pause(100);
     }
     int lit = 0;
     Draw_Square(lit, cx, cy, blue, black);
@@ -107,7 +114,7 @@ int Run_Tool_Wait_Box(const char* title, const char* text, int process) {
         lit = (lit + 1) % kSquares;
         Draw_Square(lit, cx, cy, blue, black);
         pxFlsh();
-        KTWSleep(120);
+        Pause(120);
     }
     if (process >= 0 && !ended) process_runs();
     setMouseCursor(cursor == kWaitCursor ? kNormalCursor : cursor);
