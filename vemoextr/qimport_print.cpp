@@ -9,6 +9,8 @@
 
 #include "base/strhelp.h"
 #include "platform/textbytes.h"
+#include "vemoextr/profil_draw.h"
+#include "vemoextr/profil_shapes.h"
 #include "vemoextr/qimport.h"
 
 namespace {
@@ -267,8 +269,116 @@ void Print_XAMO_Line_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
 
 void Print_XAMO_Line_Model_Plain(std::FILE* oli, const XAMO_SECTION_BLOCK* block) { Print_XAMO_Line_Model(oli, block, 0); }
 
-void Print_XAMO_Wall_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* block, int flags) {
-    Print_XAMO_Line_Model(oli, block, flags);
+void Print_XAMO_Wall_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flags) {
+    if (oli == nullptr || b == nullptr || b->text == nullptr) return;
+    // The wall rows of NEWLINES (line flag 0) up to the end row.
+    std::vector<std::vector<double>> walls;
+    bool have_newlines = Find_XAMO_Block_Section(b, "NEWLINES", nullptr) != 0;
+    for (const char* row; have_newlines && (row = Next_XAMO_Block_Line()) != nullptr;) {
+        std::vector<double> v(16, 0.0);
+        int n = 0, used = 0;
+        const char* p = row;
+        while (n < 16 && std::sscanf(p, "%lf%n", &v[static_cast<std::size_t>(n)], &used) == 1 && *p != '\n') {
+            p += used;
+            ++n;
+        }
+        if (n < 1 || v[0] < 0) break;
+        if (n >= 16 && v[8] == 0.0) walls.push_back(v);
+    }
+    std::vector<Node> nodes;
+    int node_count = 0;
+    const bool have_nodes = Find_XAMO_Block_Section(b, "NODES", &node_count) != 0 && node_count > 0;
+    for (int i = 0; have_nodes && i < node_count; ++i) {
+        const char* row = Next_XAMO_Block_Line();
+        Node node{};
+        if (row == nullptr || std::sscanf(row, "%d %lf %lf", &node.number, &node.y, &node.z) != 3) break;
+        nodes.push_back(node);
+    }
+    PROFILE_WALL_MODEL* model = nullptr;
+    if (have_newlines && have_nodes && !walls.empty() && static_cast<int>(nodes.size()) == node_count)
+        model = New_Wall_Model(node_count, static_cast<int>(walls.size()));
+    const double ey = Value_or_0(b, ".EY_"), ez = Value_or_0(b, ".EZ_");
+    bool built = model != nullptr;
+    for (std::size_t i = 0; built && i < nodes.size(); ++i)
+        built = Set_Wall_Model_Node(model, static_cast<int>(i), nodes[i].y - ey, nodes[i].z - ez) != 0;
+    auto position = [&](double number) {
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].number == number) return static_cast<int>(i);
+        return -1;
+    };
+    for (std::size_t j = 0; built && j < walls.size(); ++j) {
+        const std::vector<double>& w = walls[j];
+        // Radii in the order first, third, second, fourth of the row.
+        built = Set_Wall_Model_Line(model, static_cast<int>(j), position(w[1]), position(w[2]), w[7], w[5], w[6], w[14],
+                                    w[15], w[9], w[11], w[10], w[12]) != 0;
+    }
+    if (!built) {
+        if (model) Free_Wall_Model(model);
+        Print_XAMO_Line_Model(oli, b, flags);
+        return;
+    }
+    Calc_Wall_Model_Outline(model);
+    const double w = model->y_max - model->y_min, h = model->z_max - model->z_min;
+    double width = 6.0, height = 4.5;
+    if (h > 0 && w / h > 1.3333333333333333) height = 6.0 * h / w;
+    else width = h > 0 ? 4.5 * w / h : 6.0;
+
+    std::fprintf(oli, "#SHOWTABLE\n");
+    Print_Title(oli, b, flags, "dünnwandig"_cp);
+    std::fprintf(oli, " 0 0 -1 -1 0\n");
+    const double f = (flags & XAMO_PRINT_MM) ? 10.0 : 1.0;
+    const char* unit = (flags & XAMO_PRINT_MM) ? "mm" : "cm";
+    const char* number = (flags & XAMO_PRINT_MM) ? "%.1f" : "%.2f";
+    auto fmt = [&](const char* text) {
+        std::string out;
+        for (const char* p = text; *p; ++p) {
+            if (*p == '#') out += number;
+            else if (*p == '@') out += unit;
+            else out += *p;
+        }
+        return out;
+    };
+    std::fprintf(oli, fmt(" Querschnittsabmessungen:  y╬\\min╬r = # @, y╬\\max╬r = # @, z╬\\min╬r = # @, z╬\\max╬r = # @\n"_cp).c_str(),
+                 f * Value_or_0(b, ".YMN"), f * Value_or_0(b, ".YMX"), f * Value_or_0(b, ".ZMN"), f * Value_or_0(b, ".ZMX"));
+    std::fprintf(oli, fmt(" Querschnittsbreite/höhe:  b = # @, h = # @\n"_cp).c_str(), f * w, f * h);
+    std::fprintf(oli, fmt(" Schwerpunkt, Hauptachsendrehwinkel:  e╬\\y╬r = # @, e╬\\z╬r = # @, ║ = %.2f °\n"_cp).c_str(), f * ey,
+                 f * ez, Value_or_0(b, ".ALF") * kRadianToDegree);
+    if (flags & XAMO_PRINT_SHEAR_CENTRE)
+        std::fprintf(oli, fmt(" Abstand Schubmittelpunkt vom Schwerpunkt:  y╬\\SM╬r = # @, z╬\\SM╬r = # @\n"_cp).c_str(),
+                     f * (Value_or_0(b, ".YM_") - ey), f * (Value_or_0(b, ".ZM_") - ez));
+    std::fprintf(oli, "#END_OF_TEXT\n");
+    std::fprintf(oli, "#SETFLAGS\n %d\n\n#SETYPOS\n%d 1\n#SHOWGRAFIC\n0 0 0\n0 0 0\n%d\n%f %f %f %f\n", 4231, 768, -1, 0.0,
+                 width, 0.0, height);
+    Plot_Wall_Model(oli, model, 0.0, 0.0, width, height);
+    std::fprintf(oli, "%d\n", -1);
+    Free_Wall_Model(model);
+    std::fprintf(oli, "#SETMARGINS\n%d %f 0\n#SETYPOS\n%d 1\n#SETYPOS\n%d -0.25\n", 257, 8.5, 1024, 256);
+    std::fprintf(oli, "#SHOWTABLE\n0 0 0\n 0 0 -1 -1 0\n");
+    struct Row {
+        const char* key;
+        const char* format;
+        bool shear_centre;
+    } const rows[] = {
+        {".A__", " Querschnittsfläche         A   = %12.2f cm╬/2╬r\n"_cp, false},
+        {".I11", " Biegeträgheitsmoment       I╬\\┴╬r  = %12.2f cm╬/4╬r\n"_cp, false},
+        {".I22", " Biegeträgheitsmoment       I╬\\Ë╬r  = %12.2f cm╬/4╬r\n"_cp, false},
+        {".W1+", " Widerstandsmoment          W┴+ = %12.2f cm╬/3╬r\n"_cp, false},
+        {".W1-", " Widerstandsmoment          W┴- = %12.2f cm╬/3╬r\n"_cp, false},
+        {".W2+", " Widerstandsmoment          WË+ = %12.2f cm╬/3╬r\n"_cp, false},
+        {".W2-", " Widerstandsmoment          WË- = %12.2f cm╬/3╬r\n"_cp, false},
+        {".IT_", " Torsionsträgheitsmoment    I╬\\T╬r  = %12.2f cm╬/4╬r\n"_cp, false},
+        {".CM_", " Wölbträgheitsmoment        I╬\\ð╬r  = %12.2f cm╬/6╬r\n"_cp, true},
+        {".iM_", " Querschnittsstrecke        i╬\\M╬r  = %12.2f cm\n"_cp, true},
+        {".r1_", " Querschnittsstrecke        r╬\\┴╬r  = %12.2f cm\n"_cp, true},
+        {".r2_", " Querschnittsstrecke        r╬\\Ë╬r  = %12.2f cm\n"_cp, true},
+        {".rom", " Querschnittsstrecke        r╬\\ð╬r  = %12.2f\n"_cp, true},
+    };
+    for (const Row& r : rows) {
+        double v = 0.0;
+        if (r.shear_centre && !(flags & XAMO_PRINT_SHEAR_CENTRE)) continue;
+        if (Get_XAMO_Block_Value(b, r.key, &v)) std::fprintf(oli, r.format, r.key[1] == 'W' ? std::fabs(v) : v);
+    }
+    std::fprintf(oli, "#END_OF_TEXT\n#SETMARGINS\n%d 0 0\n#SETYPOS\n%d 0\n", 257, 4);
 }
 
 void Print_XAMO_Block(std::FILE* oli, const XAMO_SECTION_BLOCK* block, int flags) {

@@ -29,7 +29,8 @@ void Set_XAMO_Print_Scale(int factor);  // default 1710
 void Print_XAMO_Block(std::FILE* oli, const XAMO_SECTION_BLOCK* block, int flags);
 void Print_XAMO_Line_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* block, int flags);
 void Print_XAMO_Line_Model_Plain(std::FILE* oli, const XAMO_SECTION_BLOCK* block);
-// The wall-model print-out is given by the line model (see the report of the module).
+// The wall-model print-out (title, outline drawing of the walls, values); a block without
+// NEWLINES or NODES, or whose walls cannot be modelled, is printed as its line model.
 void Print_XAMO_Wall_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* block, int flags);
 void Print_XAMO_Thick_Section(std::FILE* oli, const XAMO_SECTION_BLOCK* block);
 void Print_Marked_XAMO_Blocks(std::FILE* oli, int flags);

@@ -321,6 +321,32 @@ TEST_F(UserSections, LineModelPrintOut) {
     std::fclose(oli);
 }
 
+// The wall-model print-out of an angle 10 x 8 cm (walls 1 and 0.8 cm): title table, the
+// outline drawing in a frame of 6 cm width (w/h of the outline above 4/3) or 4.5 cm height,
+// the value table; a block without NEWLINES is printed as its line model.
+TEST_F(UserSections, WallModelPrintOut) {
+    const std::string text = "\nOBJECT\n1 1 1\n\xAE" + Name24("Winkel") + "\xAF\n\nNODES 3\n1 0 0\n2 10 0\n3 0 8\n\nLINES 2\n"
+                             "1 1 2 1\n2 1 3 0.8\n\nNEWLINES\n1 1 2 0 0 1 1 0 0 0 0 0 0 1 0 0 0\n"
+                             "2 1 3 0 0 0.8 0.8 0 0 0 0 0 0 1 0 0 0\n -1\n\nVALUES\n.A__ 16.4\n.W1- -12.5\n.CM_ 3\n";
+    XAMO_SECTION_BLOCK* b = Block_with(text, 1, "Winkel");
+    std::FILE* oli = std::tmpfile();
+    Print_XAMO_Block(oli, b, XAMO_PRINT_WALL_MODEL | XAMO_PRINT_MM);
+    const std::string printed = Text_Of(oli);
+    std::fclose(oli);
+    EXPECT_EQ(printed.rfind("#SHOWTABLE\n1 0 1\n Sonderquerschnitt: Winkel", 0), 0u) << printed;
+    EXPECT_TRUE(Contains(printed, " Querschnittsbreite/höhe:  b = ")) << printed;
+    EXPECT_TRUE(Contains(printed, " mm, h = ")) << printed;
+    EXPECT_TRUE(Contains(printed, "#SETFLAGS\n 4231\n\n#SETYPOS\n768 1\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0.000000 ")) << printed;
+    EXPECT_TRUE(Contains(printed, " Querschnittsfläche         A   =        16.40 cm╬/2╬r\n")) << printed;
+    EXPECT_TRUE(Contains(printed, " Widerstandsmoment          W┴- =        12.50 cm╬/3╬r\n")) << printed;
+    EXPECT_FALSE(Contains(printed, "Wölbträgheitsmoment"));  // only with the shear-centre flag
+    XAMO_SECTION_BLOCK* plain = Block_with(Line_Model_Text("Ohne", false), 1, "Ohne");
+    oli = std::tmpfile();
+    Print_XAMO_Block(oli, plain, XAMO_PRINT_WALL_MODEL);
+    EXPECT_EQ(File_Text(oli).rfind("#SETFLAGS\n 4295\n", 0), 0u);
+    std::fclose(oli);
+}
+
 TEST_F(UserSections, LineGeometry) {
     XAMO_SECTION_BLOCK* b = Block_with("\nOBJECT\n1 1 1\n\xAEx\xAF\n\nNODES 2\n1 0 0\n2 0 2\n\nLINES 1\n1 1 2 0.5\n", 1, "x");
     ASSERT_EQ(Load_XAMO_Line_Geometry(b), 1);
