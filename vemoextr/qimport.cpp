@@ -515,6 +515,40 @@ XAMO_SECTION_BLOCK* Run_XAMO(int mode, XAMO_SECTION_BLOCK* block) {
 XAMO_SECTION_BLOCK* Export_XAMO_Line_Model(const XAMO_EXPORT_REQUEST* request) { return Export(request, false); }
 XAMO_SECTION_BLOCK* Export_XAMO_Wall_Model(const XAMO_EXPORT_REQUEST* request) { return Export(request, true); }
 
+namespace {
+int Array_Node(void* data, int i, int* number, double* y, double* z) {
+    const auto* r = static_cast<const XAMO_ARRAYS_REQUEST*>(data);
+    *number = r->nodes[i].number;
+    *y = r->nodes[i].y;
+    *z = r->nodes[i].z;
+    return 1;
+}
+int Array_Line(void* data, int i, XAMO_WALL_LINE* line) {
+    *line = static_cast<const XAMO_ARRAYS_REQUEST*>(data)->lines[i];
+    return 1;
+}
+int Array_Values(void* data, int* count, double values[10]) {
+    const auto* r = static_cast<const XAMO_ARRAYS_REQUEST*>(data);
+    *count = r->value_count;
+    for (int i = 0; i < r->value_count && i < 10 && r->values; ++i) values[i] = r->values[i];
+    return 1;
+}
+}  // namespace
+
+XAMO_SECTION_BLOCK* Export_XAMO_Arrays(const XAMO_ARRAYS_REQUEST* request) {
+    if (request == nullptr || request->nodes == nullptr || request->lines == nullptr) return nullptr;
+    XAMO_EXPORT_REQUEST r{request->name,
+                          request->object_id,
+                          request->node_count,
+                          request->line_count,
+                          Array_Node,
+                          nullptr,
+                          Array_Line,
+                          request->value_count >= 0 && request->values ? Array_Values : nullptr,
+                          const_cast<XAMO_ARRAYS_REQUEST*>(request)};
+    return Export(&r, true);
+}
+
 // ---- store file ----
 
 const char* Get_XAMO_Store_Path(int n) {

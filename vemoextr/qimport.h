@@ -92,6 +92,21 @@ struct XAMO_EXPORT_REQUEST {
 };
 XAMO_SECTION_BLOCK* Export_XAMO_Line_Model(const XAMO_EXPORT_REQUEST* request);
 XAMO_SECTION_BLOCK* Export_XAMO_Wall_Model(const XAMO_EXPORT_REQUEST* request);
+// A wall model held in arrays (not owned; read during the call).
+struct XAMO_NODE_RECORD {
+    int number;
+    double y, z;
+};
+struct XAMO_ARRAYS_REQUEST {
+    const char* name;  // or null
+    int object_id;
+    int node_count, line_count;
+    const XAMO_NODE_RECORD* nodes;
+    const XAMO_WALL_LINE* lines;
+    int value_count;       // < 0: no value line
+    const double* values;  // value_count values (at most 10 are passed), or null
+};
+XAMO_SECTION_BLOCK* Export_XAMO_Arrays(const XAMO_ARRAYS_REQUEST* request);
 
 // ---- store file ----
 // The store file: the folder of the component base path, the first four characters of its

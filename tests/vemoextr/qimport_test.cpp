@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/compfile.h"
+#include "platform/vemowin/graphics.h"
 #include "platform/vemowin/messages.h"
 #include "vemoextr/qimport_file.h"
 #include "vemoextr/qimport_print.h"
@@ -345,6 +346,41 @@ TEST_F(UserSections, WallModelPrintOut) {
     Print_XAMO_Block(oli, plain, XAMO_PRINT_WALL_MODEL);
     EXPECT_EQ(File_Text(oli).rfind("#SETFLAGS\n 4295\n", 0), 0u);
     std::fclose(oli);
+}
+
+// A square of 0.6 x the picture scale with a hole of 0.2 in its middle: the square is filled,
+// the hole and the margin show the background.
+TEST_F(UserSections, PictureOnTheScreen) {
+    KTW_Set_Screen_Size(200, 200);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    const std::string text = "\nOBJECT\n2 1 1\n\xAEx\xAF\n\nPICTURE 1\n4\n-0.3 -0.3\n0.3 -0.3\n0.3 0.3\n-0.3 0.3\n"
+                             "4\n-0.1 -0.1\n0.1 -0.1\n0.1 0.1\n-0.1 0.1\n";
+    XAMO_SECTION_BLOCK* b = Block_with(text, 2, "x");
+    Draw_XAMO_Picture(b, 0, 0, 199, 199, 10, 3);  // scale 179, origin (99.5, 99.5)
+    EXPECT_EQ(KTW_Screen_Pixel(60, 60), 0xC8C8AAL);   // inside the square, outside the hole
+    EXPECT_EQ(KTW_Screen_Pixel(100, 100), 0xFFFBF0L); // the hole
+    EXPECT_EQ(KTW_Screen_Pixel(5, 5), 0xFFFBF0L);     // the margin
+    Draw_XAMO_Picture(b, 0, 0, 199, 199, 10, 1);  // filtered out: only the background
+    EXPECT_EQ(KTW_Screen_Pixel(60, 60), 0xFFFBF0L);
+    Exit_Grafik_Mode();
+    KTW_Set_Screen_Size(1280, 1024);
+}
+
+TEST_F(UserSections, ExportOfArrays) {
+    const XAMO_NODE_RECORD nodes[2] = {{1, 0, 0}, {2, 0, 20}};
+    XAMO_WALL_LINE line{};
+    line.number = 1;
+    line.start = 1;
+    line.end = 2;
+    line.t_start = 1.0;
+    line.t_end = 2.0;
+    const double values[2] = {4.5, 7};
+    const XAMO_ARRAYS_REQUEST r{"Steg", 12, 2, 1, nodes, &line, 2, values};
+    XAMO_SECTION_BLOCK* b = Export_XAMO_Arrays(&r);
+    ASSERT_NE(b, nullptr);
+    // The line's thickness is the mean of both ends.
+    EXPECT_TRUE(Contains(b->text, "\nOBJECT\n1 11 12\n"));
+    EXPECT_TRUE(Contains(b->text, "\nLINES 1\n1 1 2 1.5\n\nNEWLINES\n1 1 2 0 0 1 2 0 0 0 0 0 0 1 0 0 0\n -1\n2 4.5 7\n")) << b->text;
 }
 
 TEST_F(UserSections, LineGeometry) {
