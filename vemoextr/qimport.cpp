@@ -18,6 +18,7 @@
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
 #include "vemoextr/profil_description.h"
+#include "vemoextr/profil_manager.h"
 #include "vemoextr/qimport_file.h"
 
 namespace {
@@ -603,7 +604,10 @@ void Load_XAMO_Store(int n) {
 void Set_XPRT_Name(const char* text) { Set_Setting(xprt_name, text); }
 void Set_ZXM_Extension(const char* text) { Set_Setting(zxm_extension, text); }
 void Set_XAMO_Caller_Id(const char* text) { Set_Setting(caller_id, text); }
-void Enable_XAMO_Modeller() { modeller_switch = 1; }
+void Enable_XAMO_Modeller() {
+    modeller_switch = 1;
+    Set_DWQB_Extended_Switch(1);  // the modeller's sections need the extended analysis path
+}
 void Reset_XAMO_Modeller() {
     modeller_switch = 0;
     modeller_cached = -1;

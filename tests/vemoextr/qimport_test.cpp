@@ -15,6 +15,8 @@
 #include "base/compfile.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/messages.h"
+#include "vemoextr/profil_description.h"
+#include "vemoextr/profil_manager.h"
 #include "vemoextr/qimport_file.h"
 #include "vemoextr/qimport_print.h"
 #include "tests/test_support.h"
@@ -109,6 +111,23 @@ TEST_F(UserSections, StoreNumbersMergesAndPurges) {
     EXPECT_EQ(Rename_XAMO_Block(a, "Neu"), 1);
     EXPECT_EQ(std::string(a->name), Name24("Neu"));
     EXPECT_TRUE(Contains(a->text, "\xAE" + Name24("Neu") + "\xAF"));
+}
+
+// A profile description of a user section holds a counted reference: purging keeps its block,
+// and its number is the block's position.
+TEST_F(UserSections, DescriptionsHoldReferences) {
+    Install_XAMO_Profile_Hooks();
+    Block_with(Polygon_Text("Frei", {"0 0 0", "1 0 0", "1 1 0"}), 2, "Frei");
+    XAMO_SECTION_BLOCK* b = Block_with(Line_Model_Text("Winkel", false), 1, "Winkel");
+    PROFILE_DESCRIPTION d;
+    Init_Profile_Description(&d);
+    ASSERT_NE(Set_Profile_Description_User(&d, 5, 110, b), 0);
+    EXPECT_EQ(b->references, 1);
+    Purge_XAMO_Blocks();
+    EXPECT_EQ(Count_XAMO_Blocks(), 1);
+    EXPECT_EQ(Get_XAMO_Block_Number(d.user_block), 1);
+    Init_Profile_Description(&d);
+    Set_Profile_User_Block_Hooks(nullptr);
 }
 
 TEST_F(UserSections, BlockTextSectionsAndValues) {
@@ -206,6 +225,7 @@ TEST_F(UserSections, UserSectionFileRecordsReadBack) {
 TEST_F(UserSections, ExchangeComputesValuesAndPrintsThem) {
     Install(false);
     Enable_XAMO_Modeller();
+    Set_DWQB_Extended_Switch(0);
     XAMO_SECTION_BLOCK* l = Block_with(Polygon_Text("L", {"0 0 0", "10 0 0", "10 2 0", "2 2 0", "2 10 0", "0 10 0"}), 2, "L");
     ASSERT_EQ(Run_XAMO(2, l), l);
     EXPECT_EQ(Read_File(root / "POS1XPRT.TMP.args"), "2\n" + (root / "POS1XPRT.TMP").string() + "\n7K-BELU\n0\n");
@@ -265,6 +285,8 @@ TEST_F(UserSections, ModellerSwitch) {
     EXPECT_EQ(Test_XAMO_Modeller(), 1);
     Enable_XAMO_Modeller();
     EXPECT_EQ(Is_XAMO_Modeller_Available(), 1);
+    EXPECT_EQ(Get_DWQB_Extended_Switch(), 1);
+    Set_DWQB_Extended_Switch(0);
 }
 
 // Export with object id 0: "1 1000 1001" below OBJECT and a 24-character name.
