@@ -13,6 +13,8 @@
 #include "ktwlib/ktwexport.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/framedialogs.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
@@ -196,6 +198,17 @@ TEST_F(ForceImport, OppositeSenseOfTheMembersTurnsTheConnectionSystem) {
     EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
 }
 
+// M2 at 60 degrees on the page: same sense of rotation (no turning), but the angles disagree;
+// the geometry hints are shown and the forces are imported all the same.
+TEST_F(ForceImport, DisagreeingAnglesStillImport) {
+    model->bolt_groups[1].angle = 60.0;
+    Write_Text(tmp / "K12.EX2.res", Answer(2));
+    Confirm();
+    ASSERT_EQ(Import_Selected_Forces(model.get()), 1);
+    EXPECT_NEAR(Row(1, LOAD_POINT_BOLT_GROUP, 2).fy, 10000.0, 1.0);
+    EXPECT_TRUE(fs::exists(tmp / "K12_01.EXP"));
+}
+
 // Bad input of every kind imports nothing, leaves the table byte for byte and writes no log.
 TEST_F(ForceImport, BadAnswersLeaveTheTableAsItWas) {
     struct Case {
@@ -293,6 +306,38 @@ TEST_F(ForceImport, AsciiFileWithoutRowsSaysSoAndChangesNothing) {
     KTW_Clear_Recorded_Messages();
     EXPECT_EQ(Import_Ascii_Forces_from_File(model.get(), nullptr), 0);
     EXPECT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
+}
+
+// Through the sheets: the help sheet (OK), the file sheet whose explorer button chooses the
+// file, then OK. A file that is not there gives the dialog's message and changes nothing.
+TEST_F(ForceImport, AsciiImportThroughTheFileSheet) {
+    model->bolt_groups[1].state = GROUP_LOAD_TRANSFER;
+    Init_Prop_Sheets();
+    KTW_Set_Interactive_Run(false);
+    Init_Mouse_Move_Restriction(-100000, -100000, 100000, 100000);
+    Set_Prop_Sheet_Screen_Base(0, 0, 1023, 767);
+    const int x0 = 512 - 215, y0 = 384 - 62;  // the file sheet stands in the screen's middle
+    const fs::path file = tmp / "Kraefte.txt";
+    Write_Text(file, "#S\n12,5;-3 0.8 LK 1\n");
+    auto choose = [&](const fs::path& path) {
+        Confirm();
+        KTW_Push_File_Dialog_Answer(path.c_str());
+        KTW_Push_Click(x0 + 404, y0 + 69);
+        KTW_Push_Click(x0 + 394 + 18, y0 + 95 + 11);
+    };
+    choose(file);
+    ASSERT_EQ(Import_Ascii_Forces(model.get()), 1) << ::testing::PrintToString(KTW_Recorded_Message_Texts());
+    EXPECT_NEAR(Row(1, LOAD_POINT_BOLT_GROUP, 1).fx, 12500.0, 1e-3);
+    EXPECT_STREQ(Row(1, LOAD_POINT_BOLT_GROUP, 1).name, "LK 1");
+    const std::string before = Table_Text();
+    KTW_Clear_Recorded_Messages();
+    choose(tmp / "fehlt.txt");
+    EXPECT_EQ(Import_Ascii_Forces(model.get()), 0);
+    EXPECT_EQ(Table_Text(), before);
+    const std::vector<std::string> shown = KTW_Recorded_Message_Texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(Contains(textbytes::Cp_To_Utf8(shown[0]), "kann nicht geöffnet werden.")) << shown[0];
+    Exit_Prop_Sheets();
 }
 
 }  // namespace
