@@ -206,6 +206,16 @@ TEST_F(UserSections, UserSectionFileRecordsReadBack) {
     EXPECT_EQ(s.newlines, 1);
     ASSERT_EQ(Read_XAMO_Section(f, "#Q000002", 1, &s, nullptr), XAMO_READ_OK);
     EXPECT_EQ(s.line_count, 2);
+    // The polygon record reads back point for point.
+    XAMO_USER_POLYGONS poly;
+    ASSERT_EQ(Read_XAMO_Polygon_Section(f, "#Q000003", &poly), XAMO_READ_OK);
+    EXPECT_STREQ(poly.name, "Platte                  ");
+    ASSERT_EQ(poly.polygons.size(), 2u);
+    ASSERT_EQ(poly.polygons[0].size(), 3u);
+    EXPECT_DOUBLE_EQ(poly.polygons[0][1].y, 4.0);
+    EXPECT_DOUBLE_EQ(poly.polygons[0][1].sagitta, 0.5);
+    EXPECT_DOUBLE_EQ(poly.polygons[1][2].z, 2.0);
+    EXPECT_EQ(Read_XAMO_Polygon_Section(f, "#Q000001", &poly), XAMO_READ_FAILED);  // a line model
     std::fclose(f);
     // Without the modeller the first record ends after its line rows.
     Clear_XAMO_Store();
