@@ -138,6 +138,13 @@ SheetState& St() {
 
 Sheet* Top() { return St().stack.empty() ? nullptr : &St().stack.back(); }
 
+KTW_CALL_ALLWAYS_FCT call_allways = nullptr;
+bool call_allways_on = false;
+
+void Call_Allways() {
+  if (call_allways && call_allways_on) call_allways();
+}
+
 Item* Find(int handle, Sheet** owner = nullptr) {
   if (handle <= 0) return nullptr;
   for (Sheet& s : St().stack)
@@ -687,6 +694,7 @@ int Edit_Prop_Sheet() {
   for (;;) {
     Sheet* sp = Top();
     if (!sp || sp->handle != sheet_handle) return -1;
+    Call_Allways();
     Sheet& s = *sp;
     // A key left behind by an earlier wait is taken first.
     const int left_behind = KTW_Take_Key_Left_Behind();
@@ -832,6 +840,15 @@ int Edit_Prop_Sheet() {
 }
 
 // ---- items ----
+
+int ActivState_of_Button_PS(int handle) {
+  const Item* i = Find(handle);
+  if (!i) return -1;
+  return i->active ? 1 : 0;
+}
+
+void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function) { call_allways = function; }
+void Activate_Call_Allways_Function(int on) { call_allways_on = on != 0; }
 
 int Add_Single_Button_to_PS(int x, int y, int mode, int value, const char* text, const BUTTON_PICTURE* picture, int flag) {
   (void)mode;

@@ -106,6 +106,17 @@ void Set_Escape_Area_to_MouseMoveEvent(int handle, int on);
 // nor hit. Returns the state before (1 or 0), -1 for an unknown handle.
 int Change_Activity_PS(int handle, int active);
 
+// 1 when the item is switched on, 0 when it is off, -1 for an unknown handle.
+int ActivState_of_Button_PS(int handle);
+
+// The always-called function: while it is defined and switched on, Edit_Prop_Sheet calls it
+// once before it waits for input and after every event it takes (a hover watch that shows
+// tooltips and hover pictures); it must only draw and restore, never wait for events.
+// Null undefines it. Activate_Call_Allways_Function(0) switches it off, non-zero on.
+using KTW_CALL_ALLWAYS_FCT = void (*)();
+void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function);
+void Activate_Call_Allways_Function(int on);
+
 // A register (a row of tabs) over the rectangle; param is kept. Returns its handle.
 int Add_Register_to_PS(int x0, int y0, int x1, int y1, int param);
 // A member (tab) spanning x0..x1 in tab row `row` (1 the first) of the register; a click on it
