@@ -63,6 +63,7 @@ struct SHOWN {
     }
 };
 SHOWN tip_shown;
+int tooltips_drawn = 0;
 SHOWN hover_shown;
 int hover_entry = -1;
 
@@ -229,6 +230,7 @@ void Watch_Hover_Elements() {
             int before = 0;
             pxQFgc(&before);
             tip_shown.Save(left, top, right, bottom);
+            ++tooltips_drawn;
             pxFgc(WHITE_CI);
             pxRect(left, top, right, bottom);
             const int grey = Nearest_RGB_Color(64, 64, 64);
@@ -342,6 +344,7 @@ const char* Get_Tooltip_Line(int i, int k) {
     return k >= 0 && k < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(k)].c_str() : "";
 }
 int Is_Tooltip_Shown() { return tip_shown.on ? 1 : 0; }
+int Get_Tooltips_Drawn() { return tooltips_drawn; }
 int Get_Hover_Button_Count() { return static_cast<int>(hover_buttons.size()); }
 int Is_Hover_Shown() { return hover_shown.on ? 1 : 0; }
 

@@ -700,6 +700,7 @@ int Edit_Prop_Sheet() {
     const int left_behind = KTW_Take_Key_Left_Behind();
     const unsigned r = left_behind ? KTW_MSG_KEY
                                    : GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_RIGHT | KTW_MSG_MOVE | KTW_MSG_WHEEL | KTW_MSG_KEY, nullptr);
+    Call_Allways();
     if (r & KTW_MSG_KEY) {
       Hide_Tip_Item();
       const int key = left_behind ? left_behind : getkey();
@@ -849,6 +850,7 @@ int ActivState_of_Button_PS(int handle) {
 
 void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function) { call_allways = function; }
 void Activate_Call_Allways_Function(int on) { call_allways_on = on != 0; }
+void Run_Call_Allways_Function() { Call_Allways(); }
 
 int Add_Single_Button_to_PS(int x, int y, int mode, int value, const char* text, const BUTTON_PICTURE* picture, int flag) {
   (void)mode;

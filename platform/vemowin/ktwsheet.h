@@ -110,12 +110,14 @@ int Change_Activity_PS(int handle, int active);
 int ActivState_of_Button_PS(int handle);
 
 // The always-called function: while it is defined and switched on, Edit_Prop_Sheet calls it
-// once before it waits for input and after every event it takes (a hover watch that shows
+// before it waits for input and after every event it takes, before it handles the event (a hover watch that shows
 // tooltips and hover pictures); it must only draw and restore, never wait for events.
 // Null undefines it. Activate_Call_Allways_Function(0) switches it off, non-zero on.
 using KTW_CALL_ALLWAYS_FCT = void (*)();
 void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function);
 void Activate_Call_Allways_Function(int on);
+// Calls it now when it is defined and on: for the waits of the sheets' own areas.
+void Run_Call_Allways_Function();
 
 // A register (a row of tabs) over the rectangle; param is kept. Returns its handle.
 int Add_Register_to_PS(int x0, int y0, int x1, int y1, int param);
