@@ -450,6 +450,10 @@ int Run_Dialog(SHEET_DIALOG* d, int n, SHEET_PAGE* pages, bool multi) {
                         ax1 - ax0 + 1 + 2 * m);
     Set_Up_Pages(L, ax0, ay0, ax1, ay1);
     Place_Buttons(L, *d);
+    // Without a cancel button, a click outside the sheet ends the dialog as its own button
+    // would (so that an unattended run, whose exhausted input clicks off the screen, ends too).
+    if (kind == 1 || kind == 2 || kind == 4) Set_ClickOutsideEvent_to_PS(DIALOG_CANCEL);
+    if (kind == 3 || kind == 8) Set_ClickOutsideEvent_to_PS(DIALOG_CONFIRM);
     if (d->frame_function) d->frame_function(x0, y0, x1, y1);
     for (int i = 0; i < n; ++i)
         if (pages[i].init_function) pages[i].init_function(L.table[static_cast<std::size_t>(i)]);

@@ -120,6 +120,7 @@ struct Sheet {
   int* report_dy = nullptr;
   bool float_auto = false;
   int focus_button = 0;
+  int click_outside = 0;                  // value a click outside the sheet returns, 0 none
 };
 
 struct SheetState {
@@ -783,6 +784,11 @@ int Edit_Prop_Sheet() {
       if (hit) break;
     }
     if (!hit) {
+      const bool outside = mx < s.x0 + s.dx || mx > s.x1 + s.dx || my < s.y0 + s.dy || my > s.y1 + s.dy;
+      if (outside && s.click_outside != 0) {
+        while (M_LEFT) Get_Mouse_Event();   // the release belongs to the same click
+        return s.click_outside;
+      }
       if (s.frame && mx >= s.x0 + s.dx && mx <= s.x1 + s.dx && my >= s.y0 + s.dy && my <= s.y0 + s.dy + kTitleHeight) {
         Drag_Sheet(s);
         continue;
@@ -846,6 +852,10 @@ int ActivState_of_Button_PS(int handle) {
   const Item* i = Find(handle);
   if (!i) return -1;
   return i->active ? 1 : 0;
+}
+
+void Set_ClickOutsideEvent_to_PS(int value) {
+  if (Sheet* s = Top()) s->click_outside = value;
 }
 
 void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function) { call_allways = function; }

@@ -106,6 +106,10 @@ void Set_Escape_Area_to_MouseMoveEvent(int handle, int on);
 // nor hit. Returns the state before (1 or 0), -1 for an unknown handle.
 int Change_Activity_PS(int handle, int active);
 
+// A left click outside the current sheet ends Edit_Prop_Sheet with value once the button is
+// released (0: such a click is ignored, as by default): pop-up menus close so, and dialogs
+// without a cancel button end so when an unattended run's input is exhausted.
+void Set_ClickOutsideEvent_to_PS(int value);
 // 1 when the item is switched on, 0 when it is off, -1 for an unknown handle.
 int ActivState_of_Button_PS(int handle);
 
