@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +166,236 @@ TEST_F(Driver, NothingQueuedCancels) {
   EXPECT_EQ(Run_Joint_Dialog(&data, [](const SHEET_DIALOG&) {}), 0);
   EXPECT_DOUBLE_EQ(data.f_ck, 12345.0);
   Free_Grade_List(grades);
+}
+
+
+// ---- pages behind register tabs ----
+
+std::vector<int> built_pages;
+std::function<void()> tab_script;
+void Record_Page(int, int) {
+  built_pages.push_back(Get_Current_Page());
+  if (tab_script) {
+    auto s = std::move(tab_script);
+    tab_script = nullptr;
+    s();
+  }
+}
+
+struct TABS {
+  SHEET_DIALOG d;
+  SHEET_PAGE pages[3];
+  TABS() {
+    Init_Sheet_Dialog(&d);
+    Init_Sheet_Pages(3, pages);
+    d.width = 330;
+    d.height = 100;
+    for (int i = 0; i < 3; ++i) {
+      std::snprintf(pages[i].label, sizeof pages[i].label, "Seite %d", i + 1);
+      pages[i].build_function = Record_Page;
+    }
+  }
+  // The middle of tab k on the screen: the strip from the sheet's left + left margin and
+  // top + top margin + 33, 30 high; tabs (w - (visible - 1)) / visible wide, w the page width
+  // with its inner margins (min(330, ...) + 20 = 350): 116 pixels, 117 apart.
+  void Click_Tab(int k) const {
+    int x = 0, y = 0;
+    Get_Sheet_Origin(&x, &y);
+    KTW_Push_Click(x + d.left + k * 117 + 58, y + d.top + 33 + 15);
+  }
+  void Click_Confirm() const {
+    int x = 0, y = 0;
+    Get_Sheet_Origin(&x, &y);
+    const int W = 350 + d.left + d.right;
+    const int H = 100 + d.top + 33 + d.bottom + 27 + 30 + 10 + 10;
+    KTW_Push_Click(x + W - 1 - d.right - 23 + 18, y + H - 1 - 29 + 11);
+  }
+};
+
+TEST_F(Driver, StartPageFromTheRememberedOne) {
+  struct Case {
+    int remembered;
+    int states[3];
+    int start;
+  } const cases[] = {
+      {1, {1, 1, 1}, 1},
+      {-1, {1, 1, 1}, 0},
+      {3, {1, 1, 1}, 0},     // n or more: page 0
+      {1, {1, -2, 1}, 2},    // hidden: the last visible page
+      {0, {-2, 1, -2}, 1},
+  };
+  for (const Case& c : cases) {
+    TABS t;
+    for (int i = 0; i < 3; ++i) t.pages[i].state = c.states[i];
+    t.d.remembered_page = c.remembered;
+    t.d.preset_result = DIALOG_CONFIRM;
+    built_pages.clear();
+    EXPECT_EQ(Run_Multi_Page_Sheet(&t.d, 3, t.pages), 1);
+    ASSERT_FALSE(built_pages.empty());
+    EXPECT_EQ(built_pages.front(), c.start) << c.remembered;
+    EXPECT_EQ(t.d.remembered_page, c.start) << c.remembered;   // where the dialog closed
+  }
+}
+
+TEST_F(Driver, DisabledTabKeepsThePageShownBefore) {
+  static TABS t;
+  t = TABS();
+  t.pages[1].state = 0;
+  built_pages.clear();
+  tab_script = [] {
+    t.Click_Tab(1);   // disabled: page 0 stays
+    t.Click_Tab(2);
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+  };
+  EXPECT_EQ(Run_Multi_Page_Sheet(&t.d, 3, t.pages), 0);
+  ASSERT_GE(built_pages.size(), 2u);
+  EXPECT_EQ(built_pages[0], 0);
+  EXPECT_EQ(built_pages.back(), 2);
+  for (int p : built_pages) EXPECT_NE(p, 1);
+}
+
+void Disable_Itself(int, int) {
+  built_pages.push_back(Get_Current_Page());
+  if (Get_Current_Page() == 0) Set_Page_State(0, 0);
+}
+
+TEST_F(Driver, CurrentPageThatBecomesDisabledHandsOver) {
+  TABS t;
+  t.pages[0].build_function = Disable_Itself;
+  t.pages[1].build_function = Disable_Itself;
+  t.pages[2].build_function = Disable_Itself;
+  t.d.preset_result = DIALOG_CONFIRM;
+  built_pages.clear();
+  EXPECT_EQ(Run_Multi_Page_Sheet(&t.d, 3, t.pages), 1);
+  ASSERT_EQ(built_pages.size(), 2u);   // built once more before editing
+  EXPECT_EQ(built_pages[0], 0);
+  EXPECT_EQ(built_pages[1], 1);        // the first page whose state is not 0
+}
+
+int rebuilds = 0;
+void Ask_for_Rebuild(int, int) {
+  ++rebuilds;
+  Request_Page_Rebuild();
+}
+
+TEST_F(Driver, RebuildRequestBuildsTwicePerCycleNotMore) {
+  SHEET_DIALOG d;
+  SHEET_PAGE page;
+  Init_Sheet_Dialog(&d);
+  Init_Sheet_Pages(1, &page);
+  page.build_function = Ask_for_Rebuild;
+  d.preset_result = DIALOG_CONFIRM;
+  rebuilds = 0;
+  EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 1);
+  EXPECT_EQ(rebuilds, 2);
+}
+
+TEST_F(Driver, MovedSheetReopensMovedBySameAmount) {
+  static TABS t;
+  t = TABS();
+  static int first_x = 0, first_y = 0;
+  built_pages.clear();
+  tab_script = [] {
+    Get_Sheet_Origin(&first_x, &first_y);
+    // Drag the title bar 40 right and 30 down, then confirm.
+    KTW_EVENT down;
+    down.kind = KTW_EVENT_MOUSE_DOWN;
+    down.button = KTW_BUTTON_LEFT;
+    down.x = first_x + 100;
+    down.y = first_y + 10;
+    KTW_Push_Event(down);
+    KTW_EVENT move = down;
+    move.kind = KTW_EVENT_MOUSE_MOVE;
+    move.x += 40;
+    move.y += 30;
+    KTW_Push_Event(move);
+    KTW_EVENT up = move;
+    up.kind = KTW_EVENT_MOUSE_UP;
+    KTW_Push_Event(up);
+    // The confirm button of the moved sheet.
+    const int W = 350 + t.d.left + t.d.right;
+    const int H = 100 + t.d.top + 33 + t.d.bottom + 27 + 30 + 10 + 10;
+    KTW_Push_Click(first_x + 40 + W - 1 - t.d.right - 23 + 18, first_y + 30 + H - 1 - 29 + 11);
+  };
+  EXPECT_EQ(Run_Multi_Page_Sheet(&t.d, 3, t.pages), 1);
+  static int second_x = 0, second_y = 0;
+  tab_script = [] { Get_Sheet_Origin(&second_x, &second_y); };
+  t.d.preset_result = DIALOG_CONFIRM;
+  EXPECT_EQ(Run_Multi_Page_Sheet(&t.d, 3, t.pages), 1);
+  EXPECT_EQ(second_x - first_x, 40);
+  EXPECT_EQ(second_y - first_y, 30);
+  // Back to the middle for the tests after this one.
+  tab_script = [] {
+    int x = 0, y = 0;
+    Get_Sheet_Origin(&x, &y);
+    KTW_EVENT down;
+    down.kind = KTW_EVENT_MOUSE_DOWN;
+    down.button = KTW_BUTTON_LEFT;
+    down.x = x + 100;
+    down.y = y + 10;
+    KTW_Push_Event(down);
+    KTW_EVENT move = down;
+    move.kind = KTW_EVENT_MOUSE_MOVE;
+    move.x -= 40;
+    move.y -= 30;
+    KTW_Push_Event(move);
+    KTW_EVENT up = move;
+    up.kind = KTW_EVENT_MOUSE_UP;
+    KTW_Push_Event(up);
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+  };
+  EXPECT_EQ(Run_Multi_Page_Sheet(&t.d, 3, t.pages), 0);
+}
+
+int quick_builds[2] = {0, 0};
+void Quick_Page_0(int, int) { ++quick_builds[0]; }
+void Quick_Page_1(int, int) { ++quick_builds[1]; }
+
+TEST_F(Driver, QuickSheetStartsOnItsLastPageAndRemembers) {
+  SHEET_PAGE pages[2];
+  Init_Sheet_Pages(2, pages);
+  pages[0].build_function = Quick_Page_0;
+  pages[1].build_function = Quick_Page_1;
+  quick_builds[0] = quick_builds[1] = 0;
+  KTW_Push_Key(KTW_KEY_ESCAPE);
+  EXPECT_EQ(Run_Quick_Sheet(100, 300, "Schnell", 2, pages, nullptr, "HILFE"), 0);
+  EXPECT_EQ(quick_builds[0], 0);   // no page left by an earlier quick sheet: the last page
+  EXPECT_GE(quick_builds[1], 1);
+  EXPECT_EQ(Run_Quick_Sheet(100, 300, "Schnell", 0, pages, nullptr, ""), 0);   // no pages: nothing
+  EXPECT_EQ(Get_Dialog_Level(), 0);
+}
+
+int depth_seen = 0;
+int nested_result = -1;
+void Nest_Deeper(int, int) {
+  depth_seen = std::max(depth_seen, Get_Dialog_Level());
+  static SHEET_DIALOG d[8];
+  static SHEET_PAGE p[8];
+  const int level = Get_Dialog_Level();
+  if (level > 6) return;
+  Init_Sheet_Dialog(&d[level]);
+  Init_Sheet_Pages(1, &p[level]);
+  p[level].build_function = Nest_Deeper;
+  d[level].preset_result = DIALOG_CONFIRM;
+  const int r = Run_Sheet_Dialog(&d[level], &p[level]);
+  if (level == DIALOG_LEVELS_MAX) nested_result = r;
+}
+
+TEST_F(Driver, SixthNestedDialogIsRefused) {
+  SHEET_DIALOG d;
+  SHEET_PAGE page;
+  Init_Sheet_Dialog(&d);
+  Init_Sheet_Pages(1, &page);
+  page.build_function = Nest_Deeper;
+  d.preset_result = DIALOG_CONFIRM;
+  depth_seen = 0;
+  nested_result = -1;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(depth_seen, DIALOG_LEVELS_MAX);
+  EXPECT_EQ(nested_result, 0);   // the sixth was refused with a message
+  EXPECT_EQ(Get_Dialog_Level(), 0);
 }
 
 }  // namespace
