@@ -9,6 +9,7 @@
 #include "platform/textbytes.h"
 #include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/dialog_buttons.h"
@@ -410,8 +411,10 @@ int Run_Dialog(SHEET_DIALOG* d, int n, SHEET_PAGE* pages, bool multi) {
     char title[100];
     std::snprintf(title, sizeof title, "%s", d->title);
     if (kind == 8 || kind == 4) {
+        Init_Mouse_Move_Restriction(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
         Set_NoFrameFlag_to_Next_PropSheet();
         if (kind == 8) {
+            KTWSetMinMaxSize(NPIXEL_X, NPIXEL_Y, NPIXEL_X, NPIXEL_Y);
             pxBgc(MENUE_CI);
             pxCls();
         }

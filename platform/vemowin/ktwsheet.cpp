@@ -106,6 +106,11 @@ struct Item {
   int content_w = 0, content_h = 0, sx = 0, sy = 0;
   int vslider = 0, hslider = 0;
   double speed = 0;                      // slider
+  // button
+  int action_state = 1;                  // 0: no pressed look when clicked
+  bool no_frame = false;                 // Reset_Button_Frame: no 3-D frame
+  int snap_width = 0, snap_height = 0;   // Snap_Colored_Layout_of_Single_Button: its look
+  std::vector<unsigned char> snap;       // rows of 4-byte pixels
 };
 
 struct Sheet {
@@ -217,8 +222,20 @@ int Glyph_Colour(const BUTTON_PICTURE* p) {
 
 void Draw_Button(const Box& b, const Item& i, bool pressed) {
   const ktwlook::Colours& c = ktwlook::Look();
+  if (i.action_state == 0) pressed = false;
+  if (!i.snap.empty()) {
+    // The look taken from the screen; pressed, it sits one pixel lower right in a sunken frame.
+    const int w = std::min(i.snap_width, b.x1 - b.x0 + 1), h = std::min(i.snap_height, b.y1 - b.y0 + 1);
+    if (pressed) {
+      pxStRc(b.x0 + 1, b.y0 + 1, b.x0 + w - 1, b.y0 + h - 1, i.snap.data());
+      Draw_Funny_Area_to_PS(2, b.x0, b.y0, b.x1, b.y1, 0);
+    } else {
+      pxStRc(b.x0, b.y0, b.x0 + w - 1, b.y0 + h - 1, i.snap.data());
+    }
+    return;
+  }
   ktwlook::Fill(b.x0, b.y0, b.x1, b.y1, c.face);
-  Draw_Funny_Area_to_PS(pressed ? 4 : 3, b.x0, b.y0, b.x1, b.y1, 0);
+  if (!i.no_frame) Draw_Funny_Area_to_PS(pressed ? 4 : 3, b.x0, b.y0, b.x1, b.y1, 0);
   const int shift = pressed ? 1 : 0;
   const int cx = (b.x0 + b.x1 + 1) / 2 + shift, cy = (b.y0 + b.y1 + 1) / 2 + shift;
   if (i.kind == Kind::Help) {
@@ -847,6 +864,32 @@ int Edit_Prop_Sheet() {
 }
 
 // ---- items ----
+
+int Change_Action_State_PS(int handle, int state) {
+  Item* i = Find(handle);
+  if (!i) return -1;
+  const int before = i->action_state;
+  i->action_state = state != 0 ? 1 : 0;
+  return before;
+}
+
+void Reset_Button_Frame(int handle) {
+  if (Item* i = Find(handle)) i->no_frame = true;
+}
+
+int Snap_Colored_Layout_of_Single_Button(int handle) {
+  Sheet* s = nullptr;
+  Item* i = Find(handle, &s);
+  if (!i || i->kind != Kind::Button) return 0;
+  const Box b = Screen_Box(*s, *i);
+  const int bytes = pxQSvR(b.x0, b.y0, b.x1, b.y1);
+  if (bytes <= 0 || bytes != 4 * (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1)) return 0;   // not wholly on the screen
+  i->snap.resize(static_cast<size_t>(bytes));
+  pxSvRc(b.x0, b.y0, b.x1, b.y1, i->snap.data());
+  i->snap_width = b.x1 - b.x0 + 1;
+  i->snap_height = b.y1 - b.y0 + 1;
+  return 1;
+}
 
 int ActivState_of_Button_PS(int handle) {
   const Item* i = Find(handle);

@@ -92,6 +92,16 @@ int KTW_Prop_Sheet_Depth();
 // else as wide as its text. mode and flag are kept. Returns its handle.
 int Add_Single_Button_to_PS(int x, int y, int mode, int value, const char* text,
                             const BUTTON_PICTURE* picture, int flag);
+// The action state of a button: 0 it keeps its look when clicked (no pressed look; a button
+// whose face the program drew itself), 1 the normal pressed look. Returns the state before,
+// -1 for an unknown handle.
+int Change_Action_State_PS(int handle, int state);
+// The button is drawn without its 3-D frame.
+void Reset_Button_Frame(int handle);
+// Takes the button's look from the screen as it stands now (what the program drew over it):
+// from then on the button is drawn as that picture, pressed one pixel lower right in a sunken
+// frame. Returns 1, 0 for an unknown handle or a button not wholly on the screen.
+int Snap_Colored_Layout_of_Single_Button(int handle);
 // The tooltip shown while the mouse rests on the button.
 void Set_Comment_to_Button_PS(int handle, const char* tip);
 // A help button "?" of 20 x 22 px at (x, y) that shows the help topic help_key.
