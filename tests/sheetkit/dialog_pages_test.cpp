@@ -22,17 +22,29 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 class Pages : public ::testing::Test {
  protected:
+  // The installation's pictures, generated once for the suite as at staging.
+  static void SetUpTestSuite() {
+    const char* root = std::getenv("KB_TEST_TMP");
+    data_ = (root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path()) /
+            ("sheetkit_dialog_pictures_" + std::to_string(::getpid()));
+    const std::string command = std::string(MAKE_PICTURES) + " " + (data_ / "bitmaps").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(data_); }
+  static inline std::filesystem::path data_;
   void SetUp() override {
-    // No installation pictures: the screens show the kit's own drawing only.
-    setenv("DATA", sheetkit_test::Scratch_Folder().c_str(), 1);
+    setenv("DATA", data_.c_str(), 1);
     KTW_Set_Screen_Size(800, 600);
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
