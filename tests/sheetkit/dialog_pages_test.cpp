@@ -318,6 +318,98 @@ TEST_F(Pages, TooltipStaysAcrossNeighboursAndRestoresTheScreen) {
   Unregister_Hover_Area();
 }
 
+TEST_F(Pages, ImportButtonNeedsTheSelectionTool) {
+  const int area = Open_Page_Area();
+  unsetenv("EXEC");   // no installation of the selection tool
+  Begin_Area_Drawing(area);
+  int target = 0;
+  const int enabled = 1;
+  const int width = Add_Area_KTW_Import_Button(20, 60, nullptr, 5, &target, &enabled);
+  const SVA_ELEMENT* button = First_of(area, SVA_IMAGE_BUTTON);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(*button->enabled, 0);   // disabled although the caller enables it
+  EXPECT_STREQ(button->text2, "Werte aus KTW-Bauteil\nimportieren");
+  const auto texts = Texts(area);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Lagergrößen importieren aus ");
+  for (const SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
+    if (e->type == SVA_TEXT) EXPECT_EQ(e->colour, Nearest_RGB_Color(198, 195, 198));
+  EXPECT_EQ(width, button->x - 3 - 20 + 54);   // e - x + 54, the button at e + 3
+  Clear_SVA(area);
+  Begin_Area_Drawing(area);
+  Add_Area_ASCII_Import_Button(20, 60, nullptr, 6, &target, &enabled);
+  button = First_of(area, SVA_IMAGE_BUTTON);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(*button->enabled, 1);
+  EXPECT_EQ(Texts(area)[0], "Lastkollektive importieren aus Datei ...");
+}
+
+TEST_F(Pages, TextButtonOnItsBackgroundWithAHoverEntry) {
+  const int area = Open_Page_Area();
+  int dx = 0, dy = 0;
+  Register_Hover_Area(0, area, 10, 10, 700, 500, &dx, &dy);
+  struct Case {
+    int enabled;
+    const char* background;
+    int clicks;
+  } const cases[] = {{1, "textbuttonbg.bmp", 1}, {0, "TextButtonBgInaktive.bmp", 0}};
+  for (const Case& c : cases) {
+    Clear_SVA(area);
+    Begin_Area_Drawing(area);
+    int target = 0;
+    Add_Area_Text_Button(area, 100, 50, 120, 2, 4, "Weiter", 3, &target, c.enabled);
+    const SVA_ELEMENT* picture = First_of(area, SVA_BITMAP);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(std::string(picture->text).find(c.background), std::string::npos) << picture->text;
+    // Bottom at y (mode 2): y0 = 50 - 18; middle at x (alignment 4): x0 = 100 - 119 / 2 = 41.
+    EXPECT_EQ(picture->x, 41);
+    EXPECT_EQ(picture->y, 32);
+    int clicks = 0;
+    for (const SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next) clicks += e->type == SVA_CLICK_AREA;
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(Get_Hover_Button_Count(), 1);
+  }
+  Unregister_Hover_Area();
+}
+
+// Applying the values of every open level from a nested dialog: the scaled values of both
+// levels are back in their own units while the dialogs still run.
+double outer_value = 0.5, inner_value = 0.25;
+double outer_seen = 0, inner_seen = 0;
+int apply_result = -1;
+void Inner_Page(int, int) {
+  Add_Area_Float_Field(20, 30, &inner_value, 1000, 8, 1, nullptr);
+  apply_result = Apply_All_Dialog_Values();
+  outer_seen = outer_value;
+  inner_seen = inner_value;
+}
+void Outer_Page(int, int) {
+  Add_Area_Float_Field(20, 30, &outer_value, 100, 8, 1, nullptr);
+  static SHEET_DIALOG d;
+  static SHEET_PAGE p;
+  Init_Sheet_Dialog(&d);
+  Init_Sheet_Pages(1, &p);
+  p.build_function = Inner_Page;
+  d.preset_result = DIALOG_CONFIRM;
+  Run_Sheet_Dialog(&d, &p);
+}
+
+TEST_F(Pages, ApplyAllWritesBackEveryLevel) {
+  SHEET_DIALOG d;
+  SHEET_PAGE page;
+  Init_Sheet_Dialog(&d);
+  Init_Sheet_Pages(1, &page);
+  page.build_function = Outer_Page;
+  d.preset_result = DIALOG_CONFIRM;
+  EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 1);
+  EXPECT_EQ(apply_result, 0);
+  EXPECT_DOUBLE_EQ(outer_seen, 0.5);    // 50 shown, divided by 100 back
+  EXPECT_DOUBLE_EQ(inner_seen, 0.25);   // 250 shown, divided by 1000 back
+  EXPECT_DOUBLE_EQ(outer_value, 0.5);
+  EXPECT_DOUBLE_EQ(inner_value, 0.25);
+  EXPECT_EQ(Get_Unit_Entry_Count(), 0);
+}
+
 int hover_target = 0;
 int tip_seen = 0, tip_kept = 0, tip_gone = 0;
 int hover_phase = 0;
