@@ -172,7 +172,20 @@ void Register_Hover_Area(int element, int area, int x0, int y0, int x1, int y1, 
 }
 
 void Unregister_Hover_Area() {
-    if (!registry.empty()) registry.pop_back();
+    if (!registry.empty()) {
+        const int area = registry.back().area;
+        registry.pop_back();
+        // The page's tooltips and hover buttons, and the context pointing at its displacement,
+        // go with it.
+        if (!Find_Hover_Area_Entry(area) && area == Get_Current_Area()) {
+            tooltips.clear();
+            hover_buttons.clear();
+            tip_shown.on = false;
+            hover_shown.on = false;
+            hover_entry = -1;
+        }
+        Forget_Hover_Context(area);
+    }
     if (registry.empty()) {
         Activate_Call_Allways_Function(0);
         watch_on = false;
@@ -216,6 +229,7 @@ void Clear_Area_Hover_Tables() {
 
 void Watch_Hover_Elements() {
     const DIALOG_HOVER_CONTEXT& h = Get_Hover_Context();
+    if (registry.empty() || !h.dx || !h.dy) return;   // no page takes part
     int ox = 0, oy = 0;
     Screen_Offset(&ox, &oy);
     bool tip_hit = false;

@@ -394,6 +394,7 @@ void Place_Buttons(LEVEL& L, const SHEET_DIALOG& d) {
 
 int Run_Dialog(SHEET_DIALOG* d, int n, SHEET_PAGE* pages, bool multi) {
     if (!d || !pages || n < 1) return 0;
+    const DIALOG_DRAWING_STATE outer = Save_Area_Drawing();
     Watch_Hover_Elements();
     if (!centre_set) {
         centre_x = NPIXEL_X / 2;
@@ -485,6 +486,7 @@ int Run_Dialog(SHEET_DIALOG* d, int n, SHEET_PAGE* pages, bool multi) {
     Prop_Sheet_Displacement(&L.dx, &L.dy);
     const int result = Edit_Loop(L);
     Close_Level(L, false);
+    Restore_Area_Drawing(outer);
     return result;
 }
 
@@ -525,6 +527,7 @@ int Run_Multi_Page_Sheet(SHEET_DIALOG* dialog, int n, SHEET_PAGE pages[]) { retu
 int Run_Quick_Sheet(int height, int width, const char* title, int n, SHEET_PAGE pages[],
                     void (*info_text)(char buffer[200]), const char* help_key) {
     if (n < 1 || !pages) return 0;
+    const DIALOG_DRAWING_STATE outer = Save_Area_Drawing();
     Watch_Hover_Elements();
     if (!quick_centre_set) {
         quick_centre_x = NPIXEL_X / 2;
@@ -602,6 +605,7 @@ int Run_Quick_Sheet(int height, int width, const char* title, int n, SHEET_PAGE 
     const int result = Edit_Loop(L);
     L.dialog = nullptr;
     Close_Level(L, true);
+    Restore_Area_Drawing(outer);
     return result;
 }
 

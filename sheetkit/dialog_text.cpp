@@ -121,6 +121,29 @@ int Get_Area_Fill_Colour() { return fill_colour; }
 
 const DIALOG_HOVER_CONTEXT& Get_Hover_Context() { return hover; }
 
+DIALOG_DRAWING_STATE Save_Area_Drawing() { return {current_area, current_font, text_colour, fill_colour}; }
+
+void Restore_Area_Drawing(const DIALOG_DRAWING_STATE& state) {
+    current_area = state.area;
+    current_font = state.font;
+    text_colour = state.text_colour;
+    fill_colour = state.fill_colour;
+    hover = DIALOG_HOVER_CONTEXT{};
+    if (const HOVER_AREA_ENTRY* e = Find_Hover_Area_Entry(current_area)) {
+        hover.element = e->element;
+        hover.x0 = e->x0;
+        hover.y0 = e->y0;
+        hover.x1 = e->x1;
+        hover.y1 = e->y1;
+        hover.dx = e->dx;
+        hover.dy = e->dy;
+    }
+}
+
+void Forget_Hover_Context(int area) {
+    if (area == current_area || !Find_Hover_Area_Entry(current_area)) hover = DIALOG_HOVER_CONTEXT{};
+}
+
 void Set_Last_Element(int x0, int y0, int x1, int y1, int enabled) {
     last_element = DIALOG_LAST_ELEMENT{x0, y0, x1, y1, enabled};
 }

@@ -130,6 +130,16 @@ struct DIALOG_HOVER_CONTEXT {
     int* dy = nullptr;
 };
 const DIALOG_HOVER_CONTEXT& Get_Hover_Context();
+// The drawing state as a whole: a dialog run from a page build saves it and puts it back when it
+// closes, so that the rest of the outer page lands in the outer page's area.
+struct DIALOG_DRAWING_STATE {
+    int area = -1, font = DIALOG_FONT, text_colour = 0, fill_colour = 0;
+};
+DIALOG_DRAWING_STATE Save_Area_Drawing();
+void Restore_Area_Drawing(const DIALOG_DRAWING_STATE& state);
+// Drops the hover context when it belongs to the area (its registry entry is gone): nothing of
+// that page can be hovered any more.
+void Forget_Hover_Context(int area);
 // Text colour of an enabled flag: the current text colour, or the disabled grey.
 int Enabled_Text_Colour(const int* enabled);
 // Rounding of the kit's pixel positions: halves away from zero.

@@ -269,6 +269,8 @@ void Bar_Rectangle(int x0, int y0, int x1, int y1, int fill, int outline) {
 
 void Draw_Progress_Stages() {
     if (!progress_records || !progress_allowed || progress_area < 0) return;
+    // A stage may step while a dialog page is being built: that page's drawing state comes back.
+    const DIALOG_DRAWING_STATE outer = Save_Area_Drawing();
     Clear_SVA(progress_area);
     Begin_Area_Drawing(progress_area);
     Set_SVA_Background_Colour(progress_area, progress_background);
@@ -311,6 +313,7 @@ void Draw_Progress_Stages() {
     Set_SVA_Activity(progress_area, 1);
     Update_SVA(progress_area);
     pxFlsh();
+    Restore_Area_Drawing(outer);
 }
 
 bool Valid_Stage(int stage) { return stage >= 0 && stage < PROGRESS_STAGES_MAX; }

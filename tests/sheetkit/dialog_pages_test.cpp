@@ -199,8 +199,11 @@ CONCRETE_GRADE* link_grade = nullptr;
 GRADE_LIST* link_list = nullptr;
 int link_position = 0;
 int nested_level = 0;
+int area_after_nested = -2, link_area = -3;
 void Link_Page(int area, int) {
+  link_area = area;
   Add_Area_Concrete_Grade_Panel(area, 10, 30, link_grade, link_list, &link_position);
+  area_after_nested = Get_Current_Area();
 }
 int Watch_Level() {
   nested_level = std::max(nested_level, Get_Dialog_Level());
@@ -230,6 +233,7 @@ TEST_F(Pages, LinkOpensTheFreeGradeDialogNested) {
   d.cycle_function = [](int) { Watch_Level(); };
   EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 1);
   EXPECT_EQ(*Concrete_Panel_Request(), 0);
+  EXPECT_EQ(area_after_nested, link_area);   // the rest of the outer page went to its own area
   CONCRETE_GRADE c25{};
   Init_Concrete_Grade(&c25, 3, 0, 2200.0);
   EXPECT_DOUBLE_EQ(grade.f_ck, c25.f_ck);   // the nested dialog started from C25/30 and was cancelled
