@@ -123,6 +123,39 @@ TEST_F(Pages, HintsPageCountsTheSwitchedOffHints) {
   EXPECT_EQ(*Program_Hints_Request(), 0);
 }
 
+// On a running sheet: a click on the button switches every hint on, and the page built after
+// the click shows "keiner".
+HINT_FLAGS clicked_hints{{0, 0, 1, 1}};
+int hint_builds = 0;
+std::string hint_count_after;
+void Clicked_Hints_Page(int area, int) {
+  Add_Area_Program_Hints(area, &clicked_hints, 440);
+  int k = 0;
+  for (const SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
+    if (e->type == SVA_TEXT && k++ == 1) hint_count_after = e->text;
+  if (hint_builds++ == 0) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Get_Page_Area_Rectangle(0, &x0, &y0, &x1, &y1);
+    KTW_Push_Click(x0 + 114 + 100, y0 + 130 + 10);   // the button: x = round((440 - 212) / 2)
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+  }
+}
+
+TEST_F(Pages, HintsButtonClickedOnTheSheet) {
+  SHEET_DIALOG d;
+  SHEET_PAGE page;
+  Init_Sheet_Dialog(&d);
+  Init_Sheet_Pages(1, &page);
+  d.width = 440;
+  d.height = 280;
+  page.build_function = Clicked_Hints_Page;
+  hint_builds = 0;
+  EXPECT_EQ(Run_Sheet_Dialog(&d, &page), 0);
+  EXPECT_GE(hint_builds, 2);
+  for (int s : clicked_hints.shown) EXPECT_EQ(s, 1);
+  EXPECT_EQ(hint_count_after, "keiner");
+}
+
 // ---- grade lists ----
 
 TEST_F(Pages, ConcreteGradeLists) {
