@@ -135,6 +135,7 @@ struct NODE {
   NODE* split_source;          // node made by a split line: the node it was split from
   NODE* duplicate_source;      // twin made by a duplicated line: the node it duplicates
   NODE* duplicate_twin;        // the twin made for this node
+  int work_index;              // scratch of the smoothing passes (index into their arrays)
   NODE* next;
   NODE* prev;
 };
@@ -142,6 +143,7 @@ struct NODE {
 // A mesh triangle, nodes counter-clockwise.
 struct ELEMENT {
   int number;
+  int work_index;              // scratch of the smoothing passes (index into their arrays)
   NODE* node[3];
   AREA* area;
   ELEMENT* next;
