@@ -547,7 +547,7 @@ int Generate_Front() {
           p->next->prev = p->prev;
         else
           m.plynod_tail = p->prev;
-        Free_Records("PLYNOD", p, 1);
+        Give_Back_Plynod_Record(p);
       }
       p = next;
     }

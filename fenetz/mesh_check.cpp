@@ -64,7 +64,7 @@ void Unlink_Element(ELEMENT* e) {
     e->next->prev = e->prev;
   else if (m.element_tail == e)
     m.element_tail = e->prev;
-  Free_Records("ELEMENT", e, 1);
+  Give_Back_Element_Record(e);
   --m.element_count;
 }
 

@@ -24,7 +24,7 @@ int Plynod_List_Length() {
 
 PLYNOD* Append_Plynod() {
   MESH_STATE& m = Mesh();
-  PLYNOD* p = Alloc_Records<PLYNOD>("PLYNOD", 1);
+  PLYNOD* p = Take_Plynod_Record();
   p->prev = m.plynod_tail;
   if (m.plynod_tail)
     m.plynod_tail->next = p;
@@ -154,9 +154,9 @@ bool Split_Loop(int i, bool slit_tips, int guard) {
 
 NODE* New_Node() {
   MESH_STATE& m = Mesh();
-  NODE* n = Alloc_Records<NODE>("NODE", 1);
+  NODE* n = Take_Node_Record();
   n->patch_capacity = kPatchStart;
-  n->patch = Alloc_Records<ELEMENT*>("NODE->patch", kPatchStart);
+  n->patch = Take_Patch_Slots(kPatchStart);
   n->prev = m.node_tail;
   if (m.node_tail)
     m.node_tail->next = n;
@@ -178,14 +178,14 @@ void Delete_Node(NODE* node) {
     node->next->prev = node->prev;
   else if (m.node_tail == node)
     m.node_tail = node->prev;
-  Free_Records("NODE->patch", node->patch, node->patch_capacity);
-  Free_Records("NODE", node, 1);
+  Give_Back_Patch_Slots(node->patch, node->patch_capacity);
+  Give_Back_Node_Record(node);
   --m.node_count;
 }
 
 ELEMENT* New_Element() {
   MESH_STATE& m = Mesh();
-  ELEMENT* e = Alloc_Records<ELEMENT>("ELEMENT", 1);
+  ELEMENT* e = Take_Element_Record();
   e->prev = m.element_tail;
   if (m.element_tail)
     m.element_tail->next = e;
@@ -199,9 +199,9 @@ ELEMENT* New_Element() {
 void Add_Element_to_NodePatch(NODE* node, ELEMENT* element) {
   if (node->patch_count >= node->patch_capacity) {
     const int capacity = node->patch_capacity + kPatchStep;
-    ELEMENT** patch = Alloc_Records<ELEMENT*>("PATCH realloc(1)", capacity);
+    ELEMENT** patch = Take_Patch_Slots(capacity);
     for (int i = 0; i < node->patch_count; ++i) patch[i] = node->patch[i];
-    Free_Records("PATCH realloc(2)", node->patch, node->patch_capacity);
+    Give_Back_Patch_Slots(node->patch, node->patch_capacity);
     node->patch = patch;
     node->patch_capacity = capacity;
   }
@@ -413,7 +413,7 @@ void Free_Front() {
   Forget_Front_Index();
   for (PLYNOD* p = m.plynod_head; p;) {
     PLYNOD* next = p->next;
-    Free_Records("PLYNOD", p, 1);
+    Give_Back_Plynod_Record(p);
     p = next;
   }
   m.plynod_head = m.plynod_tail = nullptr;
@@ -423,15 +423,15 @@ void Free_Mesh_Lists() {
   MESH_STATE& m = Mesh();
   for (NODE* n = m.node_head; n;) {
     NODE* next = n->next;
-    Free_Records("NODE->patch", n->patch, n->patch_capacity);
-    Free_Records("NODE", n, 1);
+    Give_Back_Patch_Slots(n->patch, n->patch_capacity);
+    Give_Back_Node_Record(n);
     n = next;
   }
   m.node_head = m.node_tail = nullptr;
   m.node_count = 0;
   for (ELEMENT* e = m.element_head; e;) {
     ELEMENT* next = e->next;
-    Free_Records("ELEMENT", e, 1);
+    Give_Back_Element_Record(e);
     e = next;
   }
   m.element_head = m.element_tail = nullptr;
