@@ -17,7 +17,8 @@
 // Run: bench_mesher [scratch folder [--no-gmsh] [--keep]]   (default: the system's temp folder)
 // --keep leaves every mesh file in the scratch folder under the name of its case, to compare
 // the meshes of two versions of the mesher.
-//      bench_mesher --one <input file>   meshes one input once and prints its time (for a profiler)
+//      bench_mesher --one <input file> [n]   meshes one input n times (1) and prints the times
+//                                            (for a profiler)
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -361,16 +363,20 @@ void Print(const char* who, const FIGURES& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--one") {
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--one") {
     Init_Grafik_Mode();
     Init_RFont();
     Set_Progress_Pacing(0);
-    const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = Thread_Seconds();
-    const int rc = Make_Net(argv[2], 0);
-    std::printf("Make_Net %s: %d, wall %.3f s, cpu %.3f s\n", argv[2], rc,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                Thread_Seconds() - c0);
+    const int repeats = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+    int rc = 0;
+    for (int r = 0; r < repeats; ++r) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = Thread_Seconds();
+      rc = Make_Net(argv[2], 0);
+      std::printf("Make_Net %s: %d, wall %.3f s, cpu %.3f s\n", argv[2], rc,
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                  Thread_Seconds() - c0);
+    }
     return rc == 1 ? 0 : 1;
   }
   const fs::path dir = (argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path()) / "kb_bench_mesher";

@@ -418,10 +418,12 @@ int Make_Line_Fixnodes(LINE* line) {
 namespace {
 
 // A background cell is at least kCellPerSize element sizes of the finest spot of the area
-// wide, and every search reaches kCellPerSize local sizes round its cell: beyond the 2.5
-// sizes of the conflict search, and as far as the searches have always reached on a plate of
-// one element size at the default density.
+// wide (as the cells have always been on a plate of one element size at the default
+// density), and every search reaches kSearchReach local sizes round its cell: the reach of the
+// conflict search about the target, which also holds every front edge that can cross the new
+// edges of the triangle (an edge of up to 1.5 sizes from a node within 2.5 sizes).
 constexpr double kCellPerSize = 2.0 / 0.7;
+constexpr double kSearchReach = 2.5;
 // A strongly graded area gets no more cells than twice its estimated triangles (and never
 // more than about a million), so that the empty cells cost no more than the triangles.
 constexpr double kCellsPerTriangle = 2.0;
@@ -476,8 +478,7 @@ void Prepare_Generation() {
 void Get_Search_Rings(double h, int* rx, int* ry) {
   const MESH_STATE& m = Mesh();
   auto rings = [h](float cell) {
-    // The tolerance keeps one ring where the local size is the finest one.
-    const double t = cell > 0.0f ? kCellPerSize * h / cell : 1.0;
+    const double t = cell > 0.0f ? kSearchReach * h / cell : 1.0;
     if (!(t > 1.0 + 1e-6)) return 1;
     return t > 1e4 ? 10000 : static_cast<int>(std::ceil(t - 1e-6));
   };

@@ -60,7 +60,7 @@ int Make_Line_Fixnodes(LINE* line);
 // wider when that would give more cells than twice the triangles the grid asks for.
 void Prepare_Generation();
 // How many rings of cells round its own cell a search about a point of local size h looks at
-// in x and y, so that it reaches 2/0.7 h beyond the cell (at least one ring).
+// in x and y, so that it reaches 2.5 h beyond the cell (at least one ring).
 void Get_Search_Rings(double h, int* rx, int* ry);
 // The 1-based background cell of a point (not clamped below).
 void Get_Background_Cell(double x, double y, int* cx, int* cy);

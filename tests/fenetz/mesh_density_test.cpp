@@ -104,8 +104,8 @@ TEST(MeshDensity, SquareOfSideTen) {
 
 // Background grid of the square: every grid value 2.1213, element size 2.1213 / 2 = 1.0607; a
 // cell is at least 2 / 0.7 x 1.0607 = 3.0305 wide: trunc(10 / 3.0305) = 3 cells of 3.333 each
-// way. A search at the element size 1.0607 reaches 2.857 x 1.0607 = 3.03 < 3.333: one ring;
-// at a size of 4, 2.857 x 4 / 3.333 = 3.43: four rings.
+// way. A search at the element size 1.0607 reaches 2.5 x 1.0607 = 2.65 < 3.333: one ring; at
+// a size of 4, 2.5 x 4 / 3.333 = 3.0: three rings; at 4.5, 3.375: four rings.
 TEST(MeshDensity, BackgroundGridOfTheSquare) {
   ASSERT_TRUE(Set_Up_Mesh(kSquare10));
   MESH_STATE& m = Mesh();
@@ -118,6 +118,9 @@ TEST(MeshDensity, BackgroundGridOfTheSquare) {
   EXPECT_EQ(rx, 1);
   EXPECT_EQ(ry, 1);
   Get_Search_Rings(4.0, &rx, &ry);
+  EXPECT_EQ(rx, 3);
+  EXPECT_EQ(ry, 3);
+  Get_Search_Rings(4.5, &rx, &ry);
   EXPECT_EQ(rx, 4);
   EXPECT_EQ(ry, 4);
   int cx, cy;
