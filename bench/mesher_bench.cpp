@@ -9,7 +9,8 @@
 //   DENSITY    DENSITY 8 over a grid capped at MAXELE = 8 h, so the sizes come out as h
 //              refined by the density factor (the grid holds 8 h, four times the area-size
 //              case, as when an engineer raises DENSITY to refine a plate).
-// Each mesh is made twice and the two mesh files compared byte for byte ("same" / "DIFFERENT").
+// Each mesh is made five times (three at 500 000 triangles); the times are the best of the runs
+// and every run's mesh file is compared byte for byte with the first ("same" / "DIFFERENT").
 // At the end the plates are meshed at DENSITY 1.2, 2, 4 and 8 with the sizes from the geometry
 // alone (no area size, no cap). On these plates DENSITY 8 alone gives some 30 000 triangles or
 // more, so the DENSITY case of the 5 000 size has more triangles than its area-size twin.
@@ -65,7 +66,7 @@ struct TRI {
 struct FIGURES {
   bool ok = false;
   double cpu_seconds = 0.0;  // processor time of the thread (this mesher only)
-  bool same_twice = false;  // a second run gave the same mesh file byte for byte
+  bool same_twice = false;  // every later run gave the same mesh file byte for byte
   double seconds = 0.0;
   long triangles = 0;
   double smallest_angle = 180.0;
@@ -207,14 +208,16 @@ double Thread_Seconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Meshes twice; the times are the faster of the two runs (wall clock and processor time).
+// Meshes `runs` times (at least twice); the times are the best of the runs (wall clock and
+// processor time), the mesh files of all runs are compared with the first.
 FIGURES Run_Mesher(const PLATE& p, double h, SIZE_BY by, double density, const fs::path& dir,
-                   const std::string& name) {
+                   const std::string& name, int runs) {
   FIGURES f;
   const fs::path input = dir / "plate.inp";
   std::ofstream(input) << Mesher_Input(p, h, by, density);
   std::string first;
-  for (int run = 0; run < 2; ++run) {
+  f.same_twice = true;
+  for (int run = 0; run < std::max(2, runs); ++run) {
     fs::remove(dir / "plate.net");
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = Thread_Seconds();
@@ -227,7 +230,7 @@ FIGURES Run_Mesher(const PLATE& p, double h, SIZE_BY by, double density, const f
     if (run == 0)
       first = File_Bytes(dir / "plate.net");
     else
-      f.same_twice = File_Bytes(dir / "plate.net") == first;
+      f.same_twice = f.same_twice && File_Bytes(dir / "plate.net") == first;
   }
   std::vector<XY> nodes;
   std::vector<TRI> tris;
@@ -357,7 +360,7 @@ void Print(const char* who, const FIGURES& f) {
   if (f.cpu_seconds > 0.0)
     std::printf("  cpu %7.3f s %8.0f tri/s", f.cpu_seconds, f.triangles / f.cpu_seconds);
   std::printf("  min angle %5.1f  mean 2r/R %.4f  under 30deg %5.2f %%%s\n", f.smallest_angle,
-              f.mean_radius_ratio, 100.0 * f.share_under_30, f.same_twice ? "  twice: same" : "");
+              f.mean_radius_ratio, 100.0 * f.share_under_30, f.same_twice ? "  every run: same" : "");
 }
 
 }  // namespace
@@ -403,16 +406,17 @@ int main(int argc, char** argv) {
     for (const long target : {5000L, 50000L, 500000L}) {
       // An equilateral triangle of side h has the area 0.433 h^2.
       const double h = std::sqrt(area / (0.433 * target));
+      const int runs = target > 100000 ? 3 : 5;  // best of: the machine may be shared
       std::printf("%s, net area %.0f, h = %.3f (about %ld triangles)\n", p.name, area, h, target);
       std::fflush(stdout);
       const FIGURES mine = Run_Mesher(p, h, SIZE_BY::area_size, 2.0, dir,
-                                      std::string(p.tag) + "_area_" + std::to_string(target));
+                                      std::string(p.tag) + "_area_" + std::to_string(target), runs);
       Print("area size", mine);
-      if (mine.ok && !mine.same_twice) std::printf("  area size  second run gave a DIFFERENT mesh\n");
+      if (mine.ok && !mine.same_twice) std::printf("  area size  a later run gave a DIFFERENT mesh\n");
       const FIGURES dense = Run_Mesher(p, h, SIZE_BY::density, 8.0, dir,
-                                       std::string(p.tag) + "_density_" + std::to_string(target));
+                                       std::string(p.tag) + "_density_" + std::to_string(target), runs);
       Print("DENSITY 8", dense);
-      if (dense.ok && !dense.same_twice) std::printf("  DENSITY 8  second run gave a DIFFERENT mesh\n");
+      if (dense.ok && !dense.same_twice) std::printf("  DENSITY 8  a later run gave a DIFFERENT mesh\n");
 #ifdef KB_GMSH_PROGRAM
       if (!with_gmsh) continue;
       const FIGURES gmsh = Run_Gmsh(p, h, dir);
@@ -433,9 +437,9 @@ int main(int argc, char** argv) {
       char who[32];
       std::snprintf(who, sizeof who, "DENSITY %g", density);
       const FIGURES f = Run_Mesher(p, 0.0, SIZE_BY::geometry, density, dir,
-                                   std::string(p.tag) + "_geometry_" + std::to_string(static_cast<int>(10 * density)));
+                                   std::string(p.tag) + "_geometry_" + std::to_string(static_cast<int>(10 * density)), 5);
       Print(who, f);
-      if (f.ok && !f.same_twice) std::printf("  %-10s second run gave a DIFFERENT mesh\n", who);
+      if (f.ok && !f.same_twice) std::printf("  %-10s a later run gave a DIFFERENT mesh\n", who);
       std::fflush(stdout);
     }
   }

@@ -122,13 +122,21 @@ const std::vector<BUCKET_ENTRY>& Near_Front_Nodes(int cx, int cy, int rx, int ry
   const int x0 = Bucket_Coordinate(cx - rx, I.nx), x1 = Bucket_Coordinate(cx + rx, I.nx);
   const int y0 = Bucket_Coordinate(cy - ry, I.ny), y1 = Bucket_Coordinate(cy + ry, I.ny);
   for (int by = y0; by <= y1; ++by)
-    for (int bx = x0; bx <= x1; ++bx)
-      for (const BUCKET_ENTRY& e : I.buckets[static_cast<std::size_t>(by) * I.nx + bx]) {
+    for (int bx = x0; bx <= x1; ++bx) {
+      const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
+      // An inner bucket holds the nodes of its own cell only, all on the front (a node leaves
+      // its bucket when it leaves the front); the outer ones also hold the cells beyond.
+      if (bx > 0 && by > 0 && bx < I.nx - 1 && by < I.ny - 1) {
+        I.found.insert(I.found.end(), bucket.begin(), bucket.end());
+        continue;
+      }
+      for (const BUCKET_ENTRY& e : bucket) {
         const PLYNOD* f = e.node;
         if (!f->ply_next) continue;
         if (std::abs(f->cx - cx) > rx || std::abs(f->cy - cy) > ry) continue;
         I.found.push_back(e);
       }
+    }
   std::sort(I.found.begin(), I.found.end(),
             [](const BUCKET_ENTRY& a, const BUCKET_ENTRY& b) { return a.order < b.order; });
   return I.found;
