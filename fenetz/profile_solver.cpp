@@ -305,11 +305,26 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
     }
 }
 
-// target -= f0 s0 + f1 s1 + f2 s2 + f3 s3, term by term in that order (no fused multiply-add).
-__attribute__((target_clones("avx2", "default"))) void Update_Row4(
-    double* __restrict target, const double* __restrict s0, const double* __restrict s1, const double* __restrict s2,
-    const double* __restrict s3, double f0, double f1, double f2, double f3, int len) {
-    for (int k = 0; k < len; ++k) target[k] = (((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k]) - f3 * s3[k];
+// target -= f[0] s[0] + ... + f[7] s[7], term by term in that order (no fused multiply-add):
+// the same operations as eight single-row updates one after the other, with one pass over the
+// target instead of eight.
+__attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __restrict target,
+                                                                   const double* const* s, const double* f,
+                                                                   int len) {
+    const double* __restrict s0 = s[0];
+    const double* __restrict s1 = s[1];
+    const double* __restrict s2 = s[2];
+    const double* __restrict s3 = s[3];
+    const double* __restrict s4 = s[4];
+    const double* __restrict s5 = s[5];
+    const double* __restrict s6 = s[6];
+    const double* __restrict s7 = s[7];
+    const double f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3], f4 = f[4], f5 = f[5], f6 = f[6], f7 = f[7];
+    for (int k = 0; k < len; ++k)
+        target[k] = (((((((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k]) - f3 * s3[k]) - f4 * s4[k]) -
+                      f5 * s5[k]) -
+                     f6 * s6[k]) -
+                    f7 * s7[k];
 }
 
 // ---- blocked elimination ----
@@ -479,17 +494,18 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
     for (int sr = 0; sr < k; ++sr) {
         double* target = &st.panel[static_cast<std::size_t>(sr) * width + sr];
         const int len = width - sr;
-        double f[4];
-        const double* src[4];
+        constexpr int kGroup = 8;
+        double f[kGroup];
+        const double* src[kGroup];
         int grouped = 0;
         auto flush = [&] {
             if (grouped == 0) return;
             // A short group is filled with factors 0 (t - 0 s is t exactly for finite s).
-            for (int q = grouped; q < 4; ++q) {
+            for (int q = grouped; q < kGroup; ++q) {
                 f[q] = 0.0;
                 src[q] = src[0];
             }
-            Update_Row4(target, src[0], src[1], src[2], src[3], f[0], f[1], f[2], f[3], len);
+            Update_Row8(target, src, f, len);
             grouped = 0;
         };
         for (int r = 0; r < sr; ++r) {
@@ -499,7 +515,7 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
             for (int lc = 0; lc < lcc; ++lc) rhs[sr][lc] -= fr * rhs[r][lc];
             f[grouped] = fr;
             src[grouped++] = source;
-            if (grouped == 4) flush();
+            if (grouped == kGroup) flush();
         }
         flush();
         const double pivot = target[0];
