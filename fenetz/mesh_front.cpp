@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kPatchStart = 8;
+constexpr double kProgressSteps = 128.0;  // progress reports over the expected area
 constexpr int kPatchStep = 4;
 constexpr double kSmallestLoopArea = 1e-6;  // twice the area of a loop worth keeping
 
@@ -236,7 +237,16 @@ int Make_Element(PLYNOD* first, PLYNOD* second, PLYNOD* third, AREA* area) {
   if (area && !area->first_element) area->first_element = e;
   m.triangle_area_sum += 0.5 * ((second->x - first->x) * (third->y - first->y) -
                                 (third->x - first->x) * (second->y - first->y));
-  if (m.expected_area > 0.0) Show_Phase_Progress(m.triangle_area_sum / m.expected_area);
+  // The bar is drawn when the meshed share has grown by 1/128 (two or three pixels of the bar):
+  // drawing it pixel by pixel cost a small mesh a fifth of its time, and the bar ends the same.
+  if (m.expected_area > 0.0) {
+    const double share = m.triangle_area_sum / m.expected_area;
+    const double step = std::floor(share * kProgressSteps);
+    if (!(step >= -1.0 && step <= kProgressSteps * 2.0) || static_cast<int>(step) != m.progress_step) {
+      if (step >= -1.0 && step <= kProgressSteps * 2.0) m.progress_step = static_cast<int>(step);
+      Show_Phase_Progress(share);
+    }
+  }
   return 0;
 }
 

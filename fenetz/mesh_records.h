@@ -204,6 +204,7 @@ struct MESH_STATE {
   int element_count = 0;
   double triangle_area_sum = 0.0;
   double expected_area = 0.0;
+  int progress_step = -1;            // last 1/128 of the expected area shown in the progress bar
   int error_flag = 0;
   long long memory_total = 0;        // running byte total of Alloc_Tagged
 
