@@ -337,9 +337,10 @@ __attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __res
 // so a cache-blocked dense kernel serves it. The kernel uses no fused multiply-add, so the
 // results do not depend on the processor the program runs on.
 
-constexpr int kTileRows = 4;   // rows of C per register tile
+constexpr int kTileRows = 6;   // rows of C per register tile
 constexpr int kTileCols = 8;   // columns of C per register tile
-constexpr int kBlockRows = 256;  // rows of C whose packed F stays in the second-level cache
+constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache (whole tiles)
+static_assert(kBlockRows % kTileRows == 0, "a block of rows holds whole tiles");
 constexpr int kMaxBlockNodes = 32;
 
 // Working storage of the blocked update, grown to the largest block and kept.
@@ -356,14 +357,17 @@ Block_Storage block_storage;
 using Tile_Vector = double __attribute__((vector_size(32)));
 
 // C(i0.., j0..) -= F^T U for one tile of kTileRows x kTileCols, summed over the k rows of the
-// block in eight named accumulators (so that they stay in registers). With rows (a tile wholly
+// block in twelve named accumulators (so that they stay in the sixteen vector registers of
+// AVX2 with the two rows of U and the broadcast factor). With rows (a tile wholly
 // inside the upper triangle; rows[i] points to column j0 of row i0 + i) the tile is taken off
 // there; otherwise the sums are handed out in out[kTileRows][kTileCols]. No helper functions
 // or lambdas inside: they would be compiled without the clone's vector width.
 __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
                                                                    const double* __restrict u, int k,
                                                                    double* const* rows, double* __restrict out) {
+    static_assert(kTileRows == 6 && kTileCols == 8, "the accumulators below are a 6 x 8 tile");
     Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
+    Tile_Vector c40 = {}, c41 = {}, c50 = {}, c51 = {};
     for (int r = 0; r < k; ++r) {
         Tile_Vector u0, u1;
         std::memcpy(&u0, u + r * kTileCols, sizeof u0);
@@ -377,8 +381,12 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double*
         c21 += a[2] * u1;
         c30 += a[3] * u0;
         c31 += a[3] * u1;
+        c40 += a[4] * u0;
+        c41 += a[4] * u1;
+        c50 += a[5] * u0;
+        c51 += a[5] * u1;
     }
-    const Tile_Vector sums[2 * kTileRows] = {c00, c01, c10, c11, c20, c21, c30, c31};
+    const Tile_Vector sums[2 * kTileRows] = {c00, c01, c10, c11, c20, c21, c30, c31, c40, c41, c50, c51};
     if (!rows) {
         std::memcpy(out, sums, sizeof sums);
         return;
