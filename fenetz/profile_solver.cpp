@@ -320,7 +320,25 @@ __attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __res
     const double* __restrict s6 = s[6];
     const double* __restrict s7 = s[7];
     const double f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3], f4 = f[4], f5 = f[5], f6 = f[6], f7 = f[7];
-    for (int k = 0; k < len; ++k)
+    // Four columns at a time in vector form: the compiler's own vectoriser leaves this loop
+    // scalar at -O2 (it would need run-time overlap checks of the nine rows).
+    using Row_Vector = double __attribute__((vector_size(32)));
+    int k = 0;
+    for (; k + 4 <= len; k += 4) {
+        Row_Vector t, v0, v1, v2, v3, v4, v5, v6, v7;
+        std::memcpy(&t, target + k, sizeof t);
+        std::memcpy(&v0, s0 + k, sizeof v0);
+        std::memcpy(&v1, s1 + k, sizeof v1);
+        std::memcpy(&v2, s2 + k, sizeof v2);
+        std::memcpy(&v3, s3 + k, sizeof v3);
+        std::memcpy(&v4, s4 + k, sizeof v4);
+        std::memcpy(&v5, s5 + k, sizeof v5);
+        std::memcpy(&v6, s6 + k, sizeof v6);
+        std::memcpy(&v7, s7 + k, sizeof v7);
+        t = (((((((t - f0 * v0) - f1 * v1) - f2 * v2) - f3 * v3) - f4 * v4) - f5 * v5) - f6 * v6) - f7 * v7;
+        std::memcpy(target + k, &t, sizeof t);
+    }
+    for (; k < len; ++k)
         target[k] = (((((((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k]) - f3 * s3[k]) - f4 * s4[k]) -
                       f5 * s5[k]) -
                      f6 * s6[k]) -
