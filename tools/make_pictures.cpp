@@ -14,10 +14,16 @@
 //                      72 (bestätigen), columns disabled, normal, mouse over, pressed;
 //                      transparent 255, 251, 240
 //   UComment.bmp       62 x 66 picture of the comment editor (a note with a pencil)
+// With a second folder, the picture buttons of the national-annex sheets go there:
+//   Buttons.bmp        strip 168 x 714, transparent colour 212, 208, 200; each row holds four
+//                      faces side by side (disabled, normal, mouse over, pressed): row 577 the
+//                      "Auswahl" bar 42 x 8, row 587 the editor button 9 x 7 (a pencil), row 598
+//                      the choose button 40 x 41 (three flags and an arrow), rows 640 and 677
+//                      "abbrechen" and "ok", 36 x 36 (a red cross, a green tick)
 // Shapes are drawn without antialiasing so that the transparent colour stays exact at every
 // edge.
 //
-//   make_pictures <folder>
+//   make_pictures <folder> [<folder of the national-annex pictures>]
 #include <cairo.h>
 
 #include <cmath>
@@ -201,10 +207,104 @@ void Face(cairo_t* c, int kind, double x, double y, State state) {
   Symbol(c, kind, x + (sunken ? 1 : 0), y + (sunken ? 1 : 0), state == State::Disabled);
 }
 
+// ---- the national-annex strip ----
+
+constexpr int kNadStripWidth = 168;
+constexpr int kNadStripHeight = 714;
+
+// One face of a national-annex button: the face in column col (0 disabled, 1 normal, 2 mouse
+// over, 3 pressed) of a row at y, w x h, with the symbol drawn by `symbol` at its offset.
+void Nad_Face(cairo_t* c, int col, int y, int w, int h, const std::function<void(cairo_t*, double, double, bool)>& symbol) {
+  const double x = w * col;
+  if (col == 2) {
+    Colour(c, 232, 240, 255);
+    Box(c, x, y, x + w, y + h);
+  }
+  if (col >= 2 && w > 12) {
+    const bool sunken = col == 3;
+    Colour(c, sunken ? 64 : 255, sunken ? 64 : 255, sunken ? 64 : 255);
+    Box(c, x, y, x + w, y + 1);
+    Box(c, x, y, x + 1, y + h);
+    Colour(c, sunken ? 255 : 64, sunken ? 255 : 64, sunken ? 255 : 64);
+    Box(c, x, y + h - 1, x + w, y + h);
+    Box(c, x + w - 1, y, x + w, y + h);
+  }
+  const double o = col == 3 ? 1 : 0;
+  symbol(c, x + o, y + o, col == 0);
+}
+
+void Nad_Ink(cairo_t* c, bool grey, int r, int g, int b) {
+  if (grey) {
+    const int v = 128 + (r + g + b) / 12;
+    Colour(c, v, v, v);
+  } else {
+    Colour(c, r, g, b);
+  }
+}
+
+void Draw_Nad_Strip(cairo_t* c) {
+  for (int col = 0; col < 4; ++col) {
+    // The "Auswahl" bar: a blue band with a yellow line, as a small European flag stretched out.
+    Nad_Face(c, col, 577, 42, 8, [](cairo_t* c, double x, double y, bool grey) {
+      Nad_Ink(c, grey, 0, 51, 153);
+      Box(c, x + 1, y + 1, x + 41, y + 7);
+      Nad_Ink(c, grey, 255, 204, 0);
+      for (int k = 0; k < 6; ++k) Box(c, x + 4 + 6 * k, y + 3, x + 6 + 6 * k, y + 5);
+    });
+    // The editor button: a pencil pointing down to the left.
+    Nad_Face(c, col, 587, 9, 7, [](cairo_t* c, double x, double y, bool grey) {
+      Nad_Ink(c, grey, 204, 102, 0);
+      cairo_move_to(c, x + 8, y);
+      cairo_line_to(c, x + 9, y + 1);
+      cairo_line_to(c, x + 3, y + 7);
+      cairo_line_to(c, x + 2, y + 6);
+      cairo_close_path(c);
+      cairo_fill(c);
+      Nad_Ink(c, grey, 0, 0, 0);
+      Box(c, x, y + 5, x + 2, y + 7);
+    });
+    // The choose button: three flags one over another and an arrow pointing at them.
+    Nad_Face(c, col, 598, 40, 41, [](cairo_t* c, double x, double y, bool grey) {
+      const int colours[3][3] = {{0, 51, 153}, {0, 0, 0}, {204, 0, 0}};
+      for (int k = 0; k < 3; ++k) {
+        const double fy = y + 4 + 12 * k;
+        Nad_Ink(c, grey, colours[k][0], colours[k][1], colours[k][2]);
+        Box(c, x + 4, fy, x + 24, fy + 9);
+        Nad_Ink(c, grey, 255, 204, 0);
+        Box(c, x + 4, fy + 6, x + 24, fy + 9);
+      }
+      Nad_Ink(c, grey, 0, 128, 0);
+      cairo_move_to(c, x + 27, y + 20);
+      cairo_line_to(c, x + 37, y + 13);
+      cairo_line_to(c, x + 37, y + 27);
+      cairo_close_path(c);
+      cairo_fill(c);
+    });
+    // "abbrechen": a red cross; "ok": a green tick.
+    Nad_Face(c, col, 640, 36, 36, [](cairo_t* c, double x, double y, bool grey) {
+      Nad_Ink(c, grey, 204, 0, 0);
+      cairo_set_line_width(c, 4);
+      cairo_move_to(c, x + 9, y + 9);
+      cairo_line_to(c, x + 27, y + 27);
+      cairo_move_to(c, x + 27, y + 9);
+      cairo_line_to(c, x + 9, y + 27);
+      cairo_stroke(c);
+    });
+    Nad_Face(c, col, 677, 36, 36, [](cairo_t* c, double x, double y, bool grey) {
+      Nad_Ink(c, grey, 0, 153, 0);
+      cairo_set_line_width(c, 4);
+      cairo_move_to(c, x + 8, y + 19);
+      cairo_line_to(c, x + 15, y + 27);
+      cairo_line_to(c, x + 28, y + 9);
+      cairo_stroke(c);
+    });
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  if (argc != 2 && argc != 3) {
     std::fputs("Aufruf: make_pictures <Ordner>\n", stderr);
     return 2;
   }
@@ -337,5 +437,11 @@ int main(int argc, char** argv) {
     cairo_line_to(c, 30, 50);
     cairo_stroke(c);
   });
+  if (argc == 3) {
+    const std::filesystem::path nad_folder = argv[2];
+    std::filesystem::create_directories(nad_folder, ec);
+    ok &= Picture(nad_folder, "Buttons.bmp", kNadStripWidth, kNadStripHeight, Rgb{212 / 255.0, 208 / 255.0, 200 / 255.0},
+                  Draw_Nad_Strip);
+  }
   return ok ? 0 : 1;
 }
