@@ -120,7 +120,8 @@ struct Sheet {
   int* report_dy = nullptr;
   bool float_auto = false;
   int focus_button = 0;
-  int window_ok = 0;                      // value of the title bar's OK box, 0: none
+  int window_ok = 0;                      // value of the title bar's box, 0: none
+  const char* window_box = "OK";          // its label: "OK" or the close cross "x"
 };
 
 struct SheetState {
@@ -418,7 +419,8 @@ void Draw_Window_OK_Box(const Sheet& s) {
   const Box b = Window_OK_Box(s);
   ktwlook::Fill(b.x0, b.y0, b.x1, b.y1, c.face);
   Draw_Funny_Area_to_PS(1, b.x0, b.y0, b.x1, b.y1, 0);
-  ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width("OK", 0x1000) / 2, b.y1 - 3, "OK", c.text, 0x1000);
+  ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(s.window_box, 0x1000) / 2, b.y1 - 3, s.window_box, c.text,
+                0x1000);
 }
 
 void Draw_Sheet(Sheet& s) {
@@ -695,7 +697,17 @@ void Set_Prop_Sheet_Edit_Float_Auto_Mode() {
 }
 
 void Set_Windows_OK_Button(int value) {
-  if (Sheet* s = Top()) s->window_ok = value;
+  if (Sheet* s = Top()) {
+    s->window_ok = value;
+    s->window_box = "OK";
+  }
+}
+
+void Set_Windows_Close_Button(int value) {
+  if (Sheet* s = Top()) {
+    s->window_ok = value;
+    s->window_box = "x";
+  }
 }
 
 int KTW_Prop_Sheet_Depth() { return static_cast<int>(St().stack.size()); }

@@ -87,6 +87,8 @@ void Set_Prop_Sheet_Edit_Float_Auto_Mode();
 // bar, which returns value when clicked; Return and Escape return it too unless a button with
 // the OK or BREAK glyph takes them. 0 removes it.
 void Set_Windows_OK_Button(int value);
+// The same box as the window's close button, labelled "x".
+void Set_Windows_Close_Button(int value);
 // Number of sheets on the stack.
 int KTW_Prop_Sheet_Depth();
 
