@@ -170,6 +170,7 @@ int Apply_Oliprops_Sheet(OLIPROPS_RECORD* rec)
         Record_from_Choice(rec);
         char* copy = rec->remarks ? MEM_STRDUP(rec->remarks) : nullptr;
         MEM_FREE(rec->remarks);
+        rec->remarks = nullptr;
         char* edited = Edit_User_Comment(copy, "Vorbemerkungen");
         if (edited && std::strlen(edited) > kShortestRemarks) rec->remarks = MEM_STRDUP(edited);
         MEM_FREE(edited);

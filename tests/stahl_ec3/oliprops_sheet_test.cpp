@@ -188,3 +188,38 @@ TEST(OlipropsChoice, SubChoiceAndRecordValue)
     EXPECT_EQ(Detailed_Combination_of_Choice(2, 0), -1);     // combination 0 becomes 1
     EXPECT_EQ(Detailed_Combination_of_Choice(2, 2.6), -3);   // the "3" the field shows
 }
+
+// The button "Vorbemerkungen" opens the comment editor (on 800 x 600 it is 550 px wide at
+// (125, 100); its text from content (5, 60) of the area at (130, 134), "bestätigen" 40 px from
+// the area's right end). A text of four characters or fewer leaves no remarks.
+TEST_F(OlipropsSheet, RemarksOfFourCharactersOrFewerAreNone)
+{
+    auto edit_remarks = [](const char* first_line, const char* second_line) {
+        KTW_Push_Click(225 + 45, 50 + 44);   // the action button left of "Vorbemerkungen"
+        KTW_Push_Click(130 + 5 + 8, 134 + 60 + 7);
+        KTW_Push_Key(KTW_KEY_CTRL_A);
+        KTW_Push_Text(first_line);
+        if (second_line) {
+            KTW_Push_Key(KTW_KEY_RETURN);
+            KTW_Push_Text(second_line);
+        }
+        KTW_Push_Click(130 + 539 - 40 + 18, 134 + 15 + 18);   // "bestätigen"
+        Click_Ok();
+    };
+    edit_remarks("Erste Zeile", "zweite Zeile");
+    EXPECT_EQ(Run_Oliprops_Sheet(&rec), 1);
+    ASSERT_NE(rec.remarks, nullptr);
+    // The editor ends a new text with its line end.
+    EXPECT_STREQ(rec.remarks, "Erste Zeile\nzweite Zeile\n");
+    int lines = -1;
+    Get_Oliprops_Sheet_State(nullptr, nullptr, &lines);
+    EXPECT_EQ(lines, 2);
+    // Written as length 25 and one word with '~' for the blanks (the line ends stay).
+    EXPECT_EQ(Record_Text(rec), " 7\n 1 0 1 1 3 0.000000 0 1 1 1 1 1 0 0 0.000000\n 25 Erste~Zeile\nzweite~Zeile\n\n");
+
+    edit_remarks("abc", nullptr);
+    EXPECT_EQ(Run_Oliprops_Sheet(&rec), 1);
+    EXPECT_EQ(rec.remarks, nullptr) << rec.remarks;
+    Get_Oliprops_Sheet_State(nullptr, nullptr, &lines);
+    EXPECT_EQ(lines, 0);
+}
