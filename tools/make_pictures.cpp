@@ -20,6 +20,9 @@
 //                      "Auswahl" bar 42 x 8, row 587 the editor button 9 x 7 (a pencil), row 598
 //                      the choose button 40 x 41 (three flags and an arrow), rows 640 and 677
 //                      "abbrechen" and "ok", 36 x 36 (a red cross, a green tick)
+//   EC5ZirboNads.bmp   the pictures of the timber sheet, 376 x 1050, transparent 255, 251, 240:
+//                      nine cells one under another (rows 0, 142, 244, 310, 418, 540, 700,
+//                      832, 940), each a framed sketch of what its section sets
 // Shapes are drawn without antialiasing so that the transparent colour stays exact at every
 // edge.
 //
@@ -301,6 +304,76 @@ void Draw_Nad_Strip(cairo_t* c) {
   }
 }
 
+// ---- the timber sheet's pictures ----
+
+void Beam(cairo_t* c, double x0, double y0, double x1, double y1) {
+  Colour(c, 222, 184, 135);
+  Box(c, x0, y0, x1, y1);
+  Colour(c, 160, 110, 60);
+  for (double y = y0 + 3; y < y1 - 1; y += 4) Box(c, x0 + 2, y, x1 - 2, y + 1);
+}
+
+void Draw_Ec5_Strip(cairo_t* c) {
+  struct Cell {
+    int y0, w, h;
+  } const cells[10] = {{0, 0, 0},       {0, 368, 130},   {142, 368, 95},  {244, 368, 60},  {310, 368, 105},
+                       {418, 368, 122}, {542, 376, 155}, {700, 376, 129}, {832, 376, 107}, {942, 376, 107}};
+  cairo_set_line_width(c, 1);
+  for (int k = 1; k <= 9; ++k) {
+    const double x0 = 2, y0 = cells[k].y0 + 2, x1 = cells[k].w - 3, y1 = cells[k].y0 + cells[k].h - 3;
+    Colour(c, 160, 160, 160);
+    cairo_rectangle(c, x0 + 0.5, y0 + 0.5, x1 - x0, y1 - y0);
+    cairo_stroke(c);
+    const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2, hh = (y1 - y0) / 2 - 8;
+    switch (k) {
+      case 1: case 2:   // cross-sections of solid timber and of glulam
+        Beam(c, mx - 90, my - hh, mx - 30, my + hh);
+        Beam(c, mx + 30, my - hh, mx + 90, my + hh);
+        Colour(c, 120, 80, 40);
+        for (double y = my - hh + 8; y < my + hh; y += 8) Box(c, mx + 30, y, mx + 90, y + 1);
+        break;
+      case 3: case 8:   // a beam and its deflection
+        Beam(c, x0 + 20, my - 8, x1 - 20, my - 2);
+        Colour(c, 0, 0, 200);
+        cairo_move_to(c, x0 + 20, my + 4);
+        cairo_curve_to(c, mx - 60, my + hh, mx + 60, my + hh, x1 - 20, my + 4);
+        cairo_stroke(c);
+        break;
+      case 4:   // a beam with a crack along its grain
+        Beam(c, x0 + 20, my - hh, x1 - 20, my + hh);
+        Colour(c, 60, 30, 0);
+        Box(c, mx - 60, my - 1, mx + 60, my + 1);
+        break;
+      case 5: {   // a rectangle turned by a twist
+        Beam(c, mx - 40, my - hh, mx + 40, my + hh);
+        Colour(c, 204, 0, 0);
+        cairo_set_line_width(c, 2);
+        cairo_arc(c, mx, my, hh + 4, -0.6, 0.6);
+        cairo_stroke(c);
+        cairo_set_line_width(c, 1);
+        break;
+      }
+      case 6: case 9: {   // a table of three service classes
+        Colour(c, 200, 200, 200);
+        for (int r = 1; r < 6; ++r) Box(c, x0 + 4, y0 + r * (y1 - y0) / 6, x1 - 4, y0 + r * (y1 - y0) / 6 + 1);
+        for (int col = 1; col < 4; ++col) Box(c, x0 + 190 + 60 * (col - 1), y0 + 4, x0 + 191 + 60 * (col - 1), y1 - 4);
+        Beam(c, x0 + 10, y0 + 8, x0 + 60, y0 + 20);
+        break;
+      }
+      default: {   // creep: deflection growing with time
+        Colour(c, 0, 0, 0);
+        Box(c, x0 + 20, y1 - 12, x1 - 20, y1 - 11);
+        Box(c, x0 + 20, y0 + 8, x0 + 21, y1 - 11);
+        Colour(c, 0, 0, 200);
+        cairo_move_to(c, x0 + 20, y1 - 40);
+        cairo_curve_to(c, mx - 60, y0 + 30, mx + 60, y0 + 24, x1 - 20, y0 + 20);
+        cairo_stroke(c);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -442,6 +515,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(nad_folder, ec);
     ok &= Picture(nad_folder, "Buttons.bmp", kNadStripWidth, kNadStripHeight, Rgb{212 / 255.0, 208 / 255.0, 200 / 255.0},
                   Draw_Nad_Strip);
+    ok &= Picture(nad_folder, "EC5ZirboNads.bmp", 376, 1050, Rgb{1, 251 / 255.0, 240 / 255.0}, Draw_Ec5_Strip);
   }
   return ok ? 0 : 1;
 }

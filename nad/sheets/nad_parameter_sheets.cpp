@@ -136,6 +136,12 @@ void Frame(int *x0, int *y0, int *x1, int *y1)
 
 }  // namespace
 
+void Forget_NAD_Sheet_Fields() { field_places.clear(); }
+void Note_NAD_Sheet_Field(const void *field, int y)
+{
+    if (field) field_places[field] = y;
+}
+
 int Get_NAD_Sheet_Field_Y(const void *field)
 {
     const auto at = field_places.find(field);

@@ -39,6 +39,9 @@ int Edit_NAD_EC9_Block(NAD_EC9_BLOCK *block, int editable);
 // Content y (base line) of a field, switch or part check box (by the pointer it edits) in the
 // last fill; -1 when it was not shown. For tests.
 int Get_NAD_Sheet_Field_Y(const void *field);
+// The sheets' fills note their fields there: a fill starts with Forget_, then notes each field.
+void Forget_NAD_Sheet_Fields();
+void Note_NAD_Sheet_Field(const void *field, int y);
 
 // Place of the parameter sheet at its next opening (420 px wide, the screen height less 24 px,
 // from 300 to 1000 px high), for tests.
