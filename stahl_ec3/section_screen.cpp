@@ -202,6 +202,36 @@ void Web_Plates(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, double 
     }
 }
 
+// The stiffener pair of an I or T section in pixels; a welded section takes sqrt(2) a_o and
+// sqrt(2) a_u as its root sizes, even with a through-welded flange.
+void Stiffeners(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const STEEL_PROFILE& q, double scale, int X,
+                int Y, int cx, int cy, double phi)
+{
+    if (!r.stiffeners || !r.stiffener) return;
+    double rho_t = 0, rho_b = 0, rho_2 = 0;
+    if (p.rolled) {
+        Get_Profile_Fillet_Sizes(&q, &rho_t, &rho_b, &rho_2);
+    } else {
+        rho_t = std::sqrt(2.0) * q.a_o;
+        rho_b = std::sqrt(2.0) * q.a_u;
+    }
+    PLATE_RECORD plate = *r.stiffener;
+    plate.b = plate.b >= 0.1 ? Px(plate.b, scale) : 0.0;
+    plate.l = plate.l >= 0.1 ? Px(plate.l, scale) : 0.0;
+    plate.t = plate.t >= 0.1 ? std::max(1, Px(plate.t, scale)) : 0.0;
+    const double snipe = r.stiffener_snipe > 0.001 ? Px(r.stiffener_snipe, scale) : 0.0;
+    std::vector<double> ox, oy;
+    if (!Build_Stiffener_Outline(&q, X, Y, &plate, snipe, r.stiffener_from_top, rho_t, rho_b, &ox, &oy)) return;
+    for (int side = 0; side < 2; ++side) {
+        int sx[kMaxPoints], sy[kMaxPoints];
+        const int n = To_Buffer(ox, oy, sx, sy);
+        if (side == 1)
+            for (int i = 0; i < n; ++i) sx[i] = 2 * X - sx[i];
+        _Rotate_Screen_Points(cx, cy, sx, sy, n, phi);
+        Draw_Screen_Polygon(n, sx, sy, Screen_Colors.grey_233, 1, Screen_Colors.grey_130);
+    }
+}
+
 }  // namespace
 
 void Clear_Screen_Section_Drawing(SCREEN_SECTION_DRAWING* request)
@@ -343,6 +373,7 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
             }
         }
         Weld_Marks(r, p, q, phi);
+        Stiffeners(r, p, q, scale, X, Y, cx, cy, phi);
         Web_Plates(r, p, scale, X, Y, cx, cy, phi);
     }
 

@@ -1,6 +1,7 @@
 // Screen sketch of a steel-profile cross-section: the twin of the print drawing
 // (stahl_ec3/section_print.h) in screen pixels, with the same families, outline points and weld
-// marks, supplementary web plates, and the centroid axes drawn as arrows; no dimension lines.
+// marks, supplementary web plates and stiffeners, and the centroid axes drawn as arrows; no
+// dimension lines.
 //
 // Pixels with y downwards (platform/vemowin/graphics.h); profile dimensions in mm; `scale` in
 // pixels per mm. Colours are colour values of the window library (negative: left out, see the
@@ -25,10 +26,10 @@ struct SCREEN_SECTION_DRAWING {
     int web_plate_sides;           // I and T sections: 0 none, 1 left face, 2 both faces
     const PLATE_RECORD* web_plate; // its t and b (height; below 0.1 mm: the clear web height d_w)
     double web_plate_weld_a;       // throat of the plate welds; a > t - 0.001: welded through
-    int stiffeners;                // kept for the print twin; not drawn on screen in this version
-    const PLATE_RECORD* stiffener;
-    double stiffener_snipe;
-    int stiffener_from_top;
+    int stiffeners;                // nonzero: a pair of stiffeners on the web of an I or T section
+    const PLATE_RECORD* stiffener; // their width b, length l and thickness t
+    double stiffener_snipe;        // 0: 1.5 times the root size at each flange
+    int stiffener_from_top;        // a short stiffener hangs from the upper flange
     double angle;                  // rotation in degrees
 };
 

@@ -210,6 +210,35 @@ TEST_F(SectionScreen, NothingForRefusedProfilesAndTinyExtents)
     EXPECT_EQ(r.right, 300);
 }
 
+TEST_F(SectionScreen, StiffenersOnBothFacesOfTheWeb)
+{
+    // A pair of full-height stiffeners of an I section: two 12-corner polygons, the right one the
+    // mirror of the left one about the web's axis.
+    STEEL_PROFILE p = I_Section(300, 200, 1);
+    SCREEN_SECTION_DRAWING r = Request(&p, 100, 50, 0, 0);
+    r.scale = 1.0;
+    PLATE_RECORD stiffener{};
+    stiffener.t = 10;
+    r.stiffener = &stiffener;
+    r.stiffeners = 1;
+    KTW_Start_Px_Recording();
+    Draw_Screen_Profile_Section(&r, 0);
+    std::vector<std::string> polygons;
+    for (const std::string& l : KTW_Px_Record())
+        if (l.rfind("pxFill 12 ", 0) == 0) polygons.push_back(l);
+    ASSERT_EQ(polygons.size(), 2u);
+    // The reference point of the I section is the middle of its upper flange, x = 100; the web is
+    // 10 px thick, so the left stiffener's outer edge lies at 100 - 5 - (200 - 10)/2 = 0 and the
+    // right one's at 200.
+    EXPECT_EQ(polygons[0].find("pxFill 12 (0,"), 0u) << polygons[0];
+    EXPECT_EQ(polygons[1].find("pxFill 12 (200,"), 0u) << polygons[1];
+    // Without a thickness an I section gets none.
+    stiffener.t = 0;
+    KTW_Start_Px_Recording();
+    Draw_Screen_Profile_Section(&r, 0);
+    EXPECT_EQ(Count_Prefix("pxFill 12 "), 0);
+}
+
 TEST_F(SectionScreen, GoldenSketches)
 {
     STEEL_PROFILE i = I_Section(300, 200, 0);
