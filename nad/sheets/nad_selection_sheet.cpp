@@ -13,6 +13,7 @@
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/messages.h"
 #include "sheetkit/sva.h"
 
 namespace {
@@ -72,8 +73,15 @@ void Start_Set_Editor()
     const NAD_LIST *list = Get_NAD_List();
     const std::string active = list->active_name ? list->active_name : "";
     const char *argv[] = {program.c_str(), active.c_str(), nullptr};
-    // The editor's exit status says nothing about the list: it is simply read again.
-    KTWSpawnv(KTW_SPAWN_WAIT, program.c_str(), argv);
+    // The editor's exit status says nothing about the list: it is simply read again. An editor
+    // that cannot be started at all is said so, rather than leaving the click without an answer.
+    if (KTWSpawnv(KTW_SPAWN_WAIT, program.c_str(), argv) == -1) {
+        Init_Message();
+        Set_Message_Title("Hinweis");
+        Fill_Message("Der Editor der Anwendungsdokumente (Tavelo)");
+        Fill_Message("kann nicht gestartet werden.");
+        Draw_Message();
+    }
 }
 
 void Draw_Header(int area, int transparent)

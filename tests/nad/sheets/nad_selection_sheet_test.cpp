@@ -17,6 +17,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/messages.h"
 #include "tests/nad/nad_fixture.h"
 #include "tests/sheetkit/golden.h"
 
@@ -165,6 +166,23 @@ TEST_F(NadSheets, TheEditorStartsWithTheActiveSetAndTheListIsReadAgain)
     ASSERT_EQ(Get_NAD_List()->count, 5);
     EXPECT_STREQ(Get_NAD_Name(), "Nach der Lücke"_cp);
     EXPECT_EQ(Get_NAD_Flag_Index(), 7);
+}
+
+TEST_F(NadSheets, AnEditorThatCannotStartIsSaidSo)
+{
+    ::setenv("EXEC", (tmp / "no_such_folder").c_str(), 1);
+    KTW_Set_Message_Echo(false);
+    KTW_Clear_Recorded_Messages();
+    Click_Editor();
+    KTW_Push_Key(KTW_KEY_RETURN);   // the message's OK
+    Click_Ok();
+    EXPECT_EQ(Edit_NAD_Selection(), 1);
+    const auto messages = KTW_Recorded_Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].lines[0], "Der Editor der Anwendungsdokumente (Tavelo)");
+    EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
+    EXPECT_EQ(Get_NAD_List()->count, 4);
+    KTW_Set_Message_Echo(true);
 }
 
 TEST_F(NadSheets, WarningSheetForAMissingSet)
