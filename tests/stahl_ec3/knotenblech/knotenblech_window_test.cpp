@@ -3,14 +3,18 @@
 // the finish sheet's choices, the abort through the close button and a run out of input.
 //
 // Screen 1280 x 1024. Tabs in the row y 6..27, tab k (0..5) over x 4 + 71k .. 74 + 71k;
-// toolbar "Ende" at x 1229..1270, y 3..48; plate thickness field at (200, 88), 20 px high.
-// Finish sheet 380 x 230 centred: (450, 397)-(829, 626); its radio buttons at (480, 457),
-// (480, 497), (480, 537); Return presses its OK button, Escape its cancel button.
+// toolbar "Ende" at x 1229..1270, y 9..45; the page area from (9, 55) on: with a rectangular
+// outline the plate thickness field at (127, 357)-(168, 377); with a polygon the corner table
+// with corner 2's x field at (73, 451)-(128, 471).
+// Finish sheet 260 x 195 centred: (510, 415)-(769, 609); its choices' labels at (600, 489),
+// (600, 519), (600, 549); Return presses its OK button, Escape its cancel button.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,9 +118,13 @@ protected:
 
 // The script pieces.
 constexpr const char* kTabsAround = "click 111 16\nclick 182 16\nclick 324 16\nclick 40 16\n";
-constexpr const char* kThickness25 = "click 220 97\ntext 25\nkey Return\n";
-constexpr const char* kEnde = "click 1250 25\n";
-constexpr const char* kSaveOnly = "click 486 503\nkey Return\n";
+// Return hands on to the next field; a click on an empty spot of the page ends the editing.
+constexpr const char* kLeaveField = "click 400 960\n";
+constexpr const char* kThickness25 = "click 145 371\ntext 25\nkey Return\nclick 400 960\n";
+// The toolbar runs while the pointer is on it: the pointer moves onto "Ende", then clicks.
+constexpr const char* kEnde = "move 1250 25\nmove 1250 26\nclick 1250 26\n";
+constexpr const char* kSaveOnly = "click 600 519\nkey Return\n";
+constexpr const char* kDiscard = "click 600 549\nkey Return\n";
 
 // The lines of the input file that differ between two versions.
 std::vector<std::pair<std::string, std::string>> Changed_Lines(const std::string& a, const std::string& b) {
@@ -166,7 +174,7 @@ TEST_F(InteractiveRun, CancelOnTheFinishSheetChangesNothingAndNotSavingEnds) {
     Write_All(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     // Escape cancels the finish sheet; then "nicht speichern".
     const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Escape\n" + kEnde +
-                                       "click 486 543\nkey Return\n");
+                                       kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Input(), before);
     EXPECT_EQ(Read_All(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
@@ -221,24 +229,29 @@ TEST_F(InteractiveRun, BadEntriesAreRefusedOrMadeZero) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 1);  // kept file stays as it is
-        const Run_Result r = Spawn({}, std::string("click 220 97\ntext ") + c.typed + "\nkey Return\n" +
-                                           c.extra_keys + kEnde + kSaveOnly);
+        const Run_Result r = Spawn({}, std::string("click 145 371\ntext ") + c.typed + "\nkey Return\n" +
+                                           c.extra_keys + kLeaveField + kEnde + kSaveOnly);
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_NE(Input().find(c.plate_line), std::string::npos) << c.typed;
     }
-    const Run_Result r = Spawn({}, "click 220 97\ntext 2x5\nkey Return\nkey Return\n" + std::string(kEnde) + kSaveOnly);
+    const Run_Result r = Spawn({}, "click 145 371\ntext 2x5\nkey Return\nkey Return\n" + std::string(kLeaveField) + kEnde + kSaveOnly);
     EXPECT_NE(r.err.find("2x5"), std::string::npos) << r.err;
 }
 
 TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
     SKIP_WITHOUT_STAGE();
     // The example outline is the rectangle 200 x 300 with the corners 1 (0, 300), 2 (200, 300),
-    // 3 (200, 0), 4 (0, 0); the corner table (x 520) lists them in rows of 22 px with base lines
-    // from y 146 on: corner 2's x field at (560, 154), 20 px high.
-    const std::string before = Input();
-    const Run_Result r = Spawn({}, std::string("click 580 163\ntext 450\nkey Return\n") + kEnde + kSaveOnly);
+    // 3 (200, 0), 4 (0, 0); as a polygon (outline kind 0) the plate page shows them in the corner
+    // table.
+    std::string polygon = Input();
+    const std::string kind_line = "\n 1 4 5 10\n";
+    const size_t at = polygon.find(kind_line);
+    ASSERT_NE(at, std::string::npos) << polygon;
+    polygon.replace(at, kind_line.size(), "\n 0 4 5 10\n");
+    Write_All(pos / "KNOT_01.INP", polygon);
+    const Run_Result r = Spawn({}, std::string("click 100 461\ntext 450\nkey Return\n") + kLeaveField + kEnde + kSaveOnly);
     EXPECT_EQ(r.exit_code, 1) << r.err;
-    const auto changed = Changed_Lines(before, Input());
+    const auto changed = Changed_Lines(polygon, Input());
     ASSERT_EQ(changed.size(), 1u) << Input();
     EXPECT_EQ(changed[0].first, " 2 200.000000 300.000000");
     EXPECT_EQ(changed[0].second, " 2 450.000000 300.000000");
@@ -249,9 +262,74 @@ TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) 
     const std::string broken = " 10 kaputt\n";
     Write_All(pos / "KNOT_01.INP", broken);
     // Return closes the box; the example connection is on the pages; "nicht speichern", OK.
-    const Run_Result r = Spawn({}, std::string("key Return\n") + kEnde + "click 486 543\nkey Return\n");
+    const Run_Result r = Spawn({}, std::string("key Return\n") + kEnde + kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.err.find("Lesefehler"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Die Eingabedaten können nicht gelesen werden!"), std::string::npos) << r.err;
     EXPECT_EQ(Input(), broken);
+}
+
+namespace {
+
+// RGB of a pixel of a saved screen (0xRRGGBB), -1 when the file cannot be read.
+long Png_Pixel(const fs::path& png, int x, int y) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    long rgb = -1;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(s) &&
+        y < cairo_image_surface_get_height(s)) {
+        const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        rgb = static_cast<long>(reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu);
+    }
+    cairo_surface_destroy(s);
+    return rgb;
+}
+
+}  // namespace
+
+// The result tabs in the real loop: "Ergebnisse" recomputes the example (fenetz runs once) and
+// shows the bar of combination 1; "FE-Ergebnisse" shows the utilisation contour; going to the
+// plate page and back to "FE-Ergebnisse" with the model unchanged runs nothing and loads the
+// viewer no second time. fenetz is the one of the stage behind a script that counts its runs.
+TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
+    SKIP_WITHOUT_STAGE();
+    const fs::path exec = root / "exec";
+    fs::create_directories(exec / "7K-KBX42" / "FEM");
+    for (const char* name : {"knotenblech", "oliview"}) fs::create_symlink(stage / "exec" / name, exec / name);
+    for (const char* name : {"APP0731.DEF", "VERSION"})
+        fs::create_symlink(stage / "exec" / "7K-KBX42" / name, exec / "7K-KBX42" / name);
+    for (const char* name : {"FEM", "MASCHGEN"})
+        fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
+    const fs::path runs = root / "runs.txt";
+    Write_All(exec / "7K-KBX42" / "FEM" / "fenetz",
+              "#!/bin/sh\necho run >> '" + runs.string() + "'\nexec '" +
+                  (stage / "exec" / "7K-KBX42" / "FEM" / "fenetz").string() + "' \"$@\"\n");
+    fs::permissions(exec / "7K-KBX42" / "FEM" / "fenetz", fs::perms::owner_all);
+    ::setenv("EXEC", exec.string().append("/").c_str(), 1);
+    const fs::path screens = root / "screens";
+    fs::create_directories(screens);
+    // Only full redraws are saved: the finish sheet, opened on the results page and cancelled,
+    // saves that page behind it (the sheet in the middle leaves the bars in view).
+    const Run_Result r = Spawn({"--ktw-screens=" + screens.string()},
+                               std::string("click 323 16\n") + kEnde + "key Escape\n" +
+                                   "click 394 16\nclick 39 16\nclick 394 16\n" + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string counted = Read_All(runs);
+    EXPECT_EQ(counted, "run\n") << r.err;
+    // The viewer is loaded once: its box "Daten übertragen (Visualisierung)" shows once.
+    std::size_t boxes = 0;
+    for (std::size_t at = r.err.find("(Visualisierung)"); at != std::string::npos;
+         at = r.err.find("(Visualisierung)", at + 1))
+        ++boxes;
+    EXPECT_EQ(boxes, 1u) << r.err;
+    // Some screen shows the bar of combination 1 (green at content (405, 76) of the page area
+    // at (9, 55)), some the contour of the plate (blue at (640, 400) in the plot).
+    bool bar = false, contour = false;
+    for (const auto& entry : fs::directory_iterator(screens)) {
+        const long p = Png_Pixel(entry.path(), 9 + 405, 55 + 76);
+        if (p >= 0 && (p >> 16) == 0 && ((p >> 8) & 0xFF) > 60 && (p & 0xFF) == 0) bar = true;
+        const long c = Png_Pixel(entry.path(), 640, 400);
+        if (c >= 0 && (c & 0xFF) > 150 && (c >> 16) < 120 && ((c >> 8) & 0xFF) < 120) contour = true;
+    }
+    EXPECT_TRUE(bar);
+    EXPECT_TRUE(contour);
 }
