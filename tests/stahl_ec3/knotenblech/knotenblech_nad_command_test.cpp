@@ -2,10 +2,11 @@
 // national-annex set chosen on its sheet reaches the input file and the head of the report;
 // cancel leaves the input file as it was.
 //
-// Screen 1280 x 1024: the command "NA" at x 949..990, y 3..45. The selection sheet stands
-// centred at (495, 367)-(785, 656): row i of its list at y 427 + 25 i .. 451 + 25 i, cancel at
-// (511, 628), OK at (745, 628), both 36 x 22. "Ende" at (1250, 25); on the finish sheet the
-// choice "speichern ohne Berechnung" at (486, 503), Return takes the choice.
+// Screen 1280 x 1024: the toolbar command "NA" at x 949..990, "Ende" at x 1229..1270, y 9..45
+// (the pointer moves onto a command before it is clicked). The selection sheet stands centred
+// at (495, 367)-(785, 656): row i of its list at y 427 + 25 i .. 451 + 25 i, cancel at (511, 628),
+// OK at (745, 628), both 36 x 22. On the finish sheet the choice "speichern ohne zu rechnen" has
+// its label at (600, 519); Return takes the choice.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -102,12 +103,12 @@ protected:
 #define SKIP_WITHOUT_STAGE() \
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason
 
-constexpr const char* kNa = "click 970 25\n";
+constexpr const char* kNa = "move 970 25\nmove 970 26\nclick 970 26\n";
 constexpr const char* kRecommendedRow = "click 607 442\n";   // row 0 "EC-Standardparameter"
 constexpr const char* kOk = "click 763 639\n";
 constexpr const char* kCancel = "click 529 639\n";
-constexpr const char* kEnde = "click 1250 25\n";
-constexpr const char* kSaveOnly = "click 486 503\nkey Return\n";
+constexpr const char* kEnde = "move 1250 25\nmove 1250 26\nclick 1250 26\n";
+constexpr const char* kSaveOnly = "click 600 519\nkey Return\n";
 
 std::string Chosen(const char* name) { return "ACTIV_NADNAME\n" + std::string("«"_cp) + name + std::string("»"_cp); }
 
