@@ -136,3 +136,18 @@ TEST_F(NadCommand, CancelLeavesTheInputFileAsItWas) {
         << Read_All(root / "err.txt");
     EXPECT_EQ(Input(), before);
 }
+
+TEST_F(NadCommand, AVanishedSetShowsTheWarningSheetAndDeutschlandIsTaken) {
+    SKIP_WITHOUT_STAGE();
+    std::string input = Input();
+    const std::string named = Chosen("Deutschland");
+    const std::size_t at = input.find(named);
+    ASSERT_NE(at, std::string::npos);
+    input.replace(at, named.size(), Chosen("Gibt es nicht"));
+    std::ofstream(pos / "KNOT_01.INP", std::ios::binary) << input;
+    // The warning sheet takes the first Return (its window OK); then "Ende", save only.
+    EXPECT_EQ(Spawn({}, std::string("key Return\n") + kEnde + kSaveOnly), 1) << Read_All(root / "err.txt");
+    // The sheet, not the message box of a program without sheets, told the user.
+    EXPECT_EQ(Read_All(root / "err.txt").find("kann nicht gefunden werden"), std::string::npos);
+    EXPECT_NE(Input().find(Chosen("Deutschland")), std::string::npos);
+}
