@@ -17,6 +17,7 @@
 #include "nad/nad.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliside.h"
 #include "printlist/oliverdict.h"
@@ -173,6 +174,31 @@ TEST_F(MainTest, DerivedNameBeyondTheLimitIsRefusedAtStart) {
         EXPECT_NE(err.find(c.named), std::string::npos) << err;
         EXPECT_TRUE(fs::is_empty(pos));
     }
+}
+
+TEST_F(MainTest, HelpOnTheToolbarOpensTheTopicOfThePageShown) {
+    // The help file lies in the position's private data path; the shipped one is copied there.
+    fs::copy_file(fs::path(KB_TEST_DATA_DIR).parent_path().parent_path() / "data" / "HLPG_731.HLP",
+                  fs::path(base).parent_path() / "HLPG_731.HLP", fs::copy_options::overwrite_existing);
+    KTW_Clear_Recorded_Help_Topics();
+    KTW_Clear_Events();
+    KTW_Push_Click(1205, 26);  // "Hilfe" on the plate page
+    KTW_Push_Key(13);          // closes the help box
+    KTW_Push_Click(182, 16);   // the bolt-group tab (third in the row)
+    KTW_Push_Click(1205, 26);
+    KTW_Push_Key(13);
+    KTW_Push_Click(395, 16);   // the finite-element results tab (sixth)
+    KTW_Push_Click(1205, 26);
+    KTW_Push_Key(13);
+    KTW_Push_Click(1250, 26);  // "Ende", "nicht speichern", OK
+    KTW_Push_Click(600, 549);
+    KTW_Push_Key(13);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
+    KTW_Clear_Events();
+    ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> expected = {"kbx42_register1", "kbx42_register3", "kbx42_register6"};
+    EXPECT_EQ(KTW_Recorded_Help_Topics(), expected);
 }
 
 TEST_F(MainTest, OnlyTheExactWordRefreshSelectsTheBatchRun) {
