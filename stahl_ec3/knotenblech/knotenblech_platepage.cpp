@@ -315,7 +315,7 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
         Add_Float_Field_to_SVA(c.area, field_x, y, &m->fe_mesh_density, "%4.1lf", kFont, c.black, word);
         Set_SVA_Element_Callback(c.area, &Validate_Not_Negative_Callback);
         Text(c, field_x + 55, y, "1 - 3", kSmallFont);
-        Text(c, field_x + 85, y, "( 0 = Voreinstellung )", kSmallFont);
+        Text(c, field_x + 95, y, "( 0 = Voreinstellung )", kSmallFont);
         y += c.row;
         Check(c, x + 20, y, "FEM-Ergebnisse stets neu berechnen", &m->fe_always_recompute);
     }

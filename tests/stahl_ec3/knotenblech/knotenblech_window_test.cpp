@@ -262,6 +262,30 @@ TEST_F(InteractiveRun, BadEntriesAreRefusedOrMadeZero) {
     EXPECT_NE(r.err.find("2x5"), std::string::npos) << r.err;
 }
 
+TEST_F(InteractiveRun, ANegativeSpringStiffnessBecomesZeroWhichMeansTheDefault) {
+    SKIP_WITHOUT_STAGE();
+    // "für den FEM-Profi" on, then the line-support stiffness along the edge (210 kN/mm² on the
+    // page, 210000 N/mm² in the file). A negative entry becomes 0, and 0 stands for the default,
+    // which the data check sets to E = 210000 N/mm²; 7 kN/mm² is stored as 7000 N/mm².
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"-5", " 1 0.000000 0.000000 210000.000000 210000.000000 21000000.000000"},
+                 {"7", " 1 0.000000 0.000000 7000.000000 210000.000000 21000000.000000"}};
+    for (const auto& c : cases) {
+        Write_All(pos / "KNOT_01.INP", "");
+        fs::remove(pos / "KNOT_01.INP");
+        ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
+        const std::string before = Input();
+        const Run_Result r = Spawn({}, std::string("click 25 767\nclick 330 789\ntext ") + c.typed + "\nkey Return\n" +
+                                           kLeaveField + kEnde + kSaveOnly);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        const auto changed = Changed_Lines(before, Input());
+        ASSERT_EQ(changed.size(), 1u) << Input();
+        EXPECT_EQ(changed[0].second.rfind(c.stored, 0), 0u) << c.typed << ": " << changed[0].second;
+    }
+}
+
 TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
     SKIP_WITHOUT_STAGE();
     // The example outline is the rectangle 200 x 300 with the corners 1 (0, 300), 2 (200, 300),
