@@ -678,6 +678,11 @@ void Set_Prop_Sheet_Edit_Float_Auto_Mode() {
   if (Sheet* s = Top()) s->float_auto = true;
 }
 
+int Prop_Sheet_Edit_Float_Auto_Mode() {
+  const Sheet* s = Top();
+  return s && s->float_auto ? 1 : 0;
+}
+
 int KTW_Prop_Sheet_Depth() { return static_cast<int>(St().stack.size()); }
 
 int Edit_Prop_Sheet() {

@@ -83,6 +83,8 @@ void Inquire_Prop_Sheet_Displacement(int* dx, int* dy);
 // Number fields of the current sheet select their whole text when their editor opens, so
 // that typing replaces the value.
 void Set_Prop_Sheet_Edit_Float_Auto_Mode();
+// 1 when the current sheet edits its number fields so (also those of its scrollable areas).
+int Prop_Sheet_Edit_Float_Auto_Mode();
 // Number of sheets on the stack.
 int KTW_Prop_Sheet_Depth();
 

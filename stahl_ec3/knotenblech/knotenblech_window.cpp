@@ -11,7 +11,6 @@
 #include "printlist/oliside.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwedit.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -223,8 +222,6 @@ bool Finish_Editing(int* exit_status) {
 // A click into the page area: the page's own table handlers first, then the element editor.
 // true when values changed.
 bool Handle_Page_Click() {
-    // Typing into a number field replaces its value, as on every sheet of the program.
-    KTW_Set_Float_Editor_Select_All(true);
     int result = 0;
     if (g_page_id == PAGE_LOADS)
         result = Handle_Loads_Page_Click();
