@@ -5,6 +5,11 @@
 #include <string>
 
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/messages.h"
+#include "base/textbytes.h"
+#include <filesystem>
+#include <fstream>
 #include "platform/vemowin/ktwedit.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -159,4 +164,40 @@ TEST_F(PointDialog, OkStoresTheTypedCoordinateAndANegativeOneBecomesZero) {
     EXPECT_EQ(p.number, 7);
     EXPECT_DOUBLE_EQ(p.x, 0.0);
     EXPECT_DOUBLE_EQ(p.y, 35.0);
+}
+
+// "Koordinaten einlesen": the explanation (a box that is only recorded here), the file-name sheet centred at (425, 450)
+// with its explorer button at (829, 519) and OK at (837, 556), then the reading.
+TEST_F(PointDialog, AnOutlineFileReplacesTheCornersAndABrokenOneLeavesThem) {
+    const auto path = std::filesystem::temp_directory_path() / ("kb_outline_" + std::to_string(::getpid()) + ".txt");
+    struct Case {
+        const char* text;
+        int corners;      // afterwards
+        bool error_box;
+    } const cases[] = {
+        {"0 0\n400;0\n400 250\n0 300\n", 4, false},
+        {"0 0\n100 0\nkaputt\n100 50\n", 4, true},  // the outline of the first case stays
+        {"0 0\n100 0\n100 50\n", 3, false},
+    };
+    KTW_Set_Interactive_Run(false);
+    for (const Case& c : cases) {
+        std::ofstream(path) << c.text;
+        KTW_Clear_Events();
+        KTW_Clear_Recorded_Messages();
+        KTW_Push_File_Dialog_Answer(path.string().c_str());
+        KTW_Push_Click(829, 519);
+        KTW_Push_Click(837, 556);
+        Get_Input_Edit_State()->read_outline_file = 1;
+        Import_Outline_File(m);
+        EXPECT_EQ(Get_Input_Edit_State()->read_outline_file, 0);
+        EXPECT_EQ(m->outline_count, c.corners) << c.text;
+        bool error = false;
+        for (const std::string& text : KTW_Recorded_Message_Texts()) {
+            error |= text.find("Fehler beim Einlesen der Daten.") != std::string::npos;
+        }
+        EXPECT_EQ(error, c.error_box) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(m->outline[1].x, 100.0);
+    EXPECT_EQ(m->outline[2].number, 3);
+    std::filesystem::remove(path);
 }
