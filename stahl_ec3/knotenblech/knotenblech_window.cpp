@@ -26,6 +26,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_transfer.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "stahl_ec3/partial_factors.h"
 
 namespace {
@@ -156,6 +157,9 @@ bool Confirm_Many_Combinations(KNOTENBLECH_MODEL* model) {
     Pages_to_Model(model);
     bool go_on = true;
     const int detail = model->print_settings.result_detail;
+    // The number of combinations as the calculation will count them (the largest combination
+    // number of the loaded groups); the print list is computed anew right after.
+    Check_Load_Table(model);
     if (detail != 3 && detail != 4 && model->lk_count > kManyCombinations) {
         go_on = Run_Info_Sheet(1, 390, 115, nullptr, nullptr, &Draw_Many_LK_Warning) == 1;
         g_many_lk_hint = 0;
