@@ -328,7 +328,7 @@ int Run_Main_Window() {
     const int toolbar_area = Add_Escape_Area_to_PS(W - 321, 3, W - 6, 42, 1, kToolbarCode);
     Set_Escape_Area_to_MouseMoveEvent(toolbar_area, 1);
     const int page_escape = Add_Escape_Area_to_PS(9, 55, W - 26, H - 26, 1, kPageAreaCode);
-    Set_Escape_Area_to_MouseMoveEvent(page_escape, 0);
+    Set_Escape_Area_to_MouseMoveEvent(page_escape, 1);
     g_page_area = Open_SVA(9, 55, W - 14, H - 14, 1, 1);
     Set_SVA_Activity(g_page_area, 0);
     Set_SVA_Stop_Flag(g_page_area, &g_stop_flag);
