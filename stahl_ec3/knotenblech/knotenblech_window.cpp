@@ -104,27 +104,24 @@ bool Is_Input_Page(int page) {
     return page == PAGE_PLATE || page == PAGE_WELD_GROUPS || page == PAGE_LOADS || page == PAGE_BOLT_GROUPS;
 }
 
-// Writes the committed model and the national-annex choice into the input file. The file is
-// written beside the old one first, so that a failed write never leaves a cut input file.
+// Writes the committed model and the national-annex choice into the input file. The old file
+// stands until the new one is whole (atomic replacement); a failure is told in a box, so that
+// the engineer never leaves believing his input saved.
 int Save_Input_File() {
-    const POSITION_FILES& files = Get_Position_Files();
-    const std::string scratch_suffix = files.input_suffix + ".neu";
-    std::FILE* file = Open_Component_File(scratch_suffix.c_str(), "w");
-    if (!file) return 1;
+    const std::string path = Component_Path(Get_Position_Files().input_suffix);
     KNOTENBLECH_MODEL* model = Get_Current_Model();
     Pages_to_Model(model);
-    int failed = Write_Model(file, model) != 0 ? 1 : 0;
-    if (!failed && Write_NAD_Choice(file) < 0) failed = 1;
+    const int failed = path.empty() || Write_Model_File(path.c_str(), model) != 0;
     Model_to_Pages(model);
-    if (std::fclose(file) != 0) failed = 1;
-    if (failed) {
-        Remove_Component_File(scratch_suffix.c_str());
-        std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geschrieben werden\n",
-                     Component_Path(files.input_suffix).c_str());
-        return 1;
-    }
-    Remove_Component_File(files.input_suffix.c_str());
-    return Rename_Component_File(scratch_suffix.c_str(), files.input_suffix.c_str()) == 0 ? 0 : 1;
+    if (!failed) return 0;
+    std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geschrieben werden\n", path.c_str());
+    Init_Message();
+    Set_Message_Title("Schreibfehler");
+    Fill_Message("Die Eingabedatei kann nicht geschrieben werden:");
+    Fill_Message(path.c_str());
+    Fill_Message("Die Eingabe ist nicht gespeichert."_cp);
+    Draw_Message();
+    return 1;
 }
 
 // The help file lies in the private data path of the position when the environment put one
@@ -205,13 +202,15 @@ void Run_Toolbar_Command(int command) {
 // The finish sheet and what its choice does. true when the run ends.
 bool Finish_Editing(int* exit_status) {
     switch (Ask_Finish_Editing()) {
+    // An input file that cannot be written keeps the run going: the edits are still on the
+    // pages and can be saved once the cause is removed, or dropped with "nicht speichern".
     case FINISH_CALC_AND_SAVE:
         Write_Print_List_and_Report();
-        Save_Input_File();
+        if (Save_Input_File() != 0) return false;
         *exit_status = 1;
         return true;
     case FINISH_SAVE_ONLY:
-        Save_Input_File();
+        if (Save_Input_File() != 0) return false;
         *exit_status = 1;
         return true;
     case FINISH_DISCARD:

@@ -355,6 +355,19 @@ TEST_F(InteractiveRun, ExportThenChangeThenImportBringsTheExportedStateBack) {
     EXPECT_EQ(Input(), before);
 }
 
+TEST_F(InteractiveRun, AnInputFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
+    SKIP_WITHOUT_STAGE();
+    // The input file's place is taken by a folder: no file can be written there, not even by
+    // root. Before, the program ended with status 1 as if it had saved.
+    fs::remove(pos / "KNOT_01.INP");
+    fs::create_directories(pos / "KNOT_01.INP");
+    const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + kSaveOnly + "key Return\n" + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("Die Eingabedatei kann nicht geschrieben werden:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Die Eingabe ist nicht gespeichert."), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(pos / "KNOT_01.INP"));
+}
+
 TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) {
     SKIP_WITHOUT_STAGE();
     const std::string broken = " 10 kaputt\n";
