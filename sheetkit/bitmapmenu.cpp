@@ -185,6 +185,16 @@ int Run_Bitmap_Menu(BITMAP_MENU* m) {
     }
     Draw_Bitmap_Menu_Entry(m->x0, m->y0, e, &m->strip, 2);
     bool sub_open = false, pinned = false, tip_shown_this_visit = false, entry_chosen = false;
+    // A press that came with the pointer's arrival on the entry (a quick click) chooses it; it
+    // must not be lost to the wait for the next event.
+    if (M_LEFT && !e->sub_menu) {
+      entry_chosen = true;
+      chosen = e;
+      result = e->command;
+      Close_Frame();
+      Draw_Bitmap_Menu_Entry(m->x0, m->y0, e, &m->strip, 4);
+      return finish();
+    }
     for (;;) {
       const int px = M_XPOS, py = M_YPOS;
       if (sub_open && e->sub_menu && M_XPOS > e->sub_menu->x0 && M_XPOS < e->sub_menu->x1 && M_YPOS > e->sub_menu->y0 &&

@@ -257,6 +257,9 @@ int Edit_Field(SCROLLABLE_VIEW_AREA& a, const Geometry& g, SVA_ELEMENT& e) {
       if (e.changed && e.value) e.changed(*e.value);
       break;
     case SVA_FLOAT_FIELD:
+      // Every field of a chain follows its sheet's mode: in the automatic mode typing replaces
+      // the value, also in the field that Return or Tab moved to.
+      if (Prop_Sheet_Edit_Float_Auto_Mode()) KTW_Set_Float_Editor_Select_All(true);
       r = Short_Edit_Float(X - 8, Y - 14, e.text, e.number);
       if (e.changed_float) e.changed_float(e.number);
       break;

@@ -1,10 +1,12 @@
 // Plate and partial-factor input blocks; see plate_input.h.
 #include "stahl_ec3/plate_input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/material_input.h"
@@ -124,8 +126,10 @@ void Edit_Partial_Factor_Input(PARTIAL_FACTOR_SET* set, int area, int x, int* y,
     int* word = Take_Enable_Word(enabled);
     const int text_colour = enabled ? black : grey192;
     Add_Text_to_SVA(area, x, *y, "Materialsicherheit", kBoldFont, black, 0);
-    Add_Text_to_SVA(area, x + 110, *y, "(", kFont, text_colour, 0);
-    Add_Check_Box_to_SVA(area, x + 137, *y, "genormt)", kFont, text_colour, &set->standard, word);
+    // The switch right of the heading, however wide the screen font sets it.
+    const int shift = std::max(0, Get_Text_Width_in_Font("Materialsicherheit", kBoldFont) + 6 - 110);
+    Add_Text_to_SVA(area, x + 110 + shift, *y, "(", kFont, text_colour, 0);
+    Add_Check_Box_to_SVA(area, x + 137 + shift, *y, "genormt)", kFont, text_colour, &set->standard, word);
     *y += row_step + (text_mode == 0 ? 5 : 0);
     int* factors = Take_Enable_Word(enabled && !set->standard);
     const int row_colour = *factors ? black : text_mode != 0 ? blue : black;

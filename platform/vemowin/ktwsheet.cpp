@@ -733,6 +733,9 @@ void Set_Windows_Close_Button(int value) {
     s->window_ok = value;
     s->window_box = "x";
   }
+int Prop_Sheet_Edit_Float_Auto_Mode() {
+  const Sheet* s = Top();
+  return s && s->float_auto ? 1 : 0;
 }
 
 int KTW_Prop_Sheet_Depth() { return static_cast<int>(St().stack.size()); }

@@ -89,6 +89,8 @@ void Set_Prop_Sheet_Edit_Float_Auto_Mode();
 void Set_Windows_OK_Button(int value);
 // The same box as the window's close button, labelled "x".
 void Set_Windows_Close_Button(int value);
+// 1 when the current sheet edits its number fields so (also those of its scrollable areas).
+int Prop_Sheet_Edit_Float_Auto_Mode();
 // Number of sheets on the stack.
 int KTW_Prop_Sheet_Depth();
 

@@ -7,6 +7,7 @@
 
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
@@ -50,6 +51,23 @@ void Radio(const Page_Context& c, int x, int y, const char* utf8, int own, int* 
                             Take_Enable_Word(c.enabled && enabled));
 }
 
+// Width of a text (UTF-8) in a font, in pixels.
+int Width(const char* utf8, int font = kFont) { return Get_Text_Width_in_Font(Cp(utf8).c_str(), font); }
+
+// A label whose pieces alternate between normal text and small indices (the index 2 px lower),
+// laid out by the widths of the screen font. Returns the x after it.
+int Indexed_Label(const Page_Context& c, int x, int y, std::initializer_list<const char*> pieces) {
+    bool index = false;
+    for (const char* piece : pieces) {
+        const std::string text = Cp(piece);
+        const int font = index ? kSmallFont : kFont;
+        Add_Text_to_SVA(c.area, x, y + (index ? 2 : 0), text.c_str(), font, c.black, 0);
+        x += Get_Text_Width_in_Font(text.c_str(), font);
+        index = !index;
+    }
+    return x;
+}
+
 void Line(const Page_Context& c, int y) { Add_Line_to_SVA(c.area, 10, y, c.W - 10, y, c.black); }
 
 // Step of the special forms, with their notes and captions.
@@ -82,7 +100,7 @@ void Special_Form_Row(const Page_Context& c, KNOTENBLECH_MODEL* m, int* y) {
 void Extent_Row(const Page_Context& c, int x, int y, const char* label, const char* symbol, double* value,
                 int label_width) {
     static int disabled = 0;
-    const int h = x + label_width;
+    const int h = x + std::max(label_width, Width(label) + 40);
     Text(c, x, y, label);
     Text(c, h - 30, y, symbol);
     Text(c, h - 24, y + 2, "p", kSmallFont);
@@ -107,8 +125,10 @@ int Plate_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
         Text(c, x + 208, y, "7K-", kFont, c.grey);
     const int yellow = Nearest_RGB_Color(255, 255, 196);
     if (m->outline_kind == OUTLINE_POLYGON) {
-        Add_Filled_Rectangle_to_SVA(c.area, x + 160, y - 14, x + 180, y + 5, yellow);
-        Add_Action_Button_to_SVA(c.area, x + 185, y, &s->read_outline_file, "Koordinaten einlesen", 1);
+        // Beside the label "Polygon", however wide the screen font sets it.
+        const int bx = x + std::max(185, 110 + Width("Polygon") + 30);
+        Add_Filled_Rectangle_to_SVA(c.area, bx - 25, y - 14, bx - 5, y + 5, yellow);
+        Add_Action_Button_to_SVA(c.area, bx, y, &s->read_outline_file, "Koordinaten einlesen", 1);
     } else if (m->outline_kind == OUTLINE_XAMO) {
         Add_Filled_Rectangle_to_SVA(c.area, x + 260, y - 14, x + 280, y + 5, yellow);
         Add_Action_Button_to_SVA(c.area, x + 285, y, &s->call_7kxamo, "7K-XAMO aufrufen", 1);
@@ -219,36 +239,39 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
     const int r = c.W / 2 + 40;
     const int half = c.W / 2;
     Text(c, r, y, "Ausgabe der FEM-Ergebnisse als", kBold);
-    Text(c, half + 240, y, "... Konturenplot", kBold);
-    Text(c, half + 340, y, "... Tabelle", kBold);
+    const int heads = std::max(half + 240, r + Width("Ausgabe der FEM-Ergebnisse als", kBold) + 4);
+    Text(c, heads, y, "... Konturenplot", kBold);
+    const int table_head = std::max(half + 340, heads + Width("... Konturenplot", kBold) + 8);
+    Text(c, table_head, y, "... Tabelle", kBold);
+    // The two boxes of a row under the middle of their heads (the box lies left of its x).
+    const int contour_box = std::max(half + 305, heads + Width("... Konturenplot", kBold) / 2 + 14);
+    const int table_box = std::max(half + 395, table_head + Width("... Tabelle", kBold) / 2 + 14);
     const int top = y;
-    struct Sub {
-        int dx;
-        const char* text;
-    };
-    struct Row {
-        const char* label;
-        Sub subs[3];
-    };
-    const std::string stress = std::string("elast. Spannungen ") + static_cast<char>(0xCC) + ", " +
-                               static_cast<char>(0xD6) + ", " + static_cast<char>(0xCC);
-    const Row rows[EDIT_OUTPUT_ROWS] = {
-        {"Verschiebungen u  , u  , u", {{165, "x"}, {187, "y"}, {0, nullptr}}},
-        {"Normalkräfte n   , n   , n", {{145, "xx"}, {171, "yy"}, {197, "xy"}}},
-        {nullptr, {{177, "x"}, {215, "v"}, {0, nullptr}}},
-        {"Ausnutzungen U", {{155, "p"}, {0, nullptr}, {0, nullptr}}},
-        {"Endergebnis: max U", {{173, "p"}, {0, nullptr}, {0, nullptr}}},
-    };
+    const std::string sigma(1, static_cast<char>(0xCC)), tau(1, static_cast<char>(0xD6));
     for (int j = 0; j < EDIT_OUTPUT_ROWS; ++j) {
         y += c.row;
-        const std::string label = rows[j].label ? Cp(rows[j].label) : stress;
-        Add_Check_Box_to_SVA(c.area, half + 60, y, label.c_str(), kFont, c.black, &s->output_kind[j],
-                             Take_Enable_Word(c.enabled));
-        for (const Sub& sub : rows[j].subs)
-            if (sub.text) Text(c, half + sub.dx, y + 2, sub.text, kSmallFont);
+        Add_Check_Box_to_SVA(c.area, half + 60, y, "", kFont, c.black, &s->output_kind[j], Take_Enable_Word(c.enabled));
+        const int lx = half + 60;
+        switch (j) {
+        case 0: Indexed_Label(c, lx, y, {"Verschiebungen u", "x", ", u", "y", ", u"}); break;
+        case 1: Indexed_Label(c, lx, y, {"Normalkräfte n", "xx", ", n", "yy", ", n", "xy"}); break;
+        case 2: {
+            int px = Indexed_Label(c, lx, y, {"elast. Spannungen "});
+            Add_Text_to_SVA(c.area, px, y, sigma.c_str(), kFont, c.black, 0);
+            px += Get_Text_Width_in_Font(sigma.c_str(), kFont);
+            Add_Text_to_SVA(c.area, px, y + 2, "x", kSmallFont, c.black, 0);
+            px += Get_Text_Width_in_Font("x", kSmallFont);
+            Add_Text_to_SVA(c.area, px, y, (", " + tau + ", " + sigma).c_str(), kFont, c.black, 0);
+            px += Get_Text_Width_in_Font((", " + tau + ", " + sigma).c_str(), kFont);
+            Add_Text_to_SVA(c.area, px, y + 2, "v", kSmallFont, c.black, 0);
+            break;
+        }
+        case 3: Indexed_Label(c, lx, y, {"Ausnutzungen U", "p"}); break;
+        default: Indexed_Label(c, lx, y, {"Endergebnis: max U", "p"}); break;
+        }
         int* word = Take_Enable_Word(c.enabled && s->output_kind[j]);
-        Add_Check_Box_to_SVA(c.area, half + 305, y, "", kFont, c.black, &s->output_contour[j], word);
-        Add_Check_Box_to_SVA(c.area, half + 395, y, "", kFont, c.black, &s->output_table[j], word);
+        Add_Check_Box_to_SVA(c.area, contour_box, y, "", kFont, c.black, &s->output_contour[j], word);
+        Add_Check_Box_to_SVA(c.area, table_box, y, "", kFont, c.black, &s->output_table[j], word);
     }
     y += c.row + 10;
     Check(c, half + 60, y, "Konturenplot im Großformat", &m->fe_large_contour);
@@ -273,20 +296,26 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
             {nullptr, "quer", &m->load_line_stiffness_trans, "kN/mm²"},
         };
         int* word = Take_Enable_Word(c.enabled);
+        // The columns right of the longest label, however wide the screen font sets it.
+        int widest = Width("mittlere Dichte des Elementnetzes");
+        for (const Spring& sp : springs)
+            if (sp.label) widest = std::max(widest, Width(sp.label));
+        const int sub_x = x + std::max(210, widest + 8);
+        const int field_x = sub_x + 50, unit_x = field_x + 95;
         for (const Spring& sp : springs) {
             y += c.row;
             if (sp.label) Text(c, x, y, sp.label);
-            if (sp.sub) Text(c, x + 210, y, sp.sub, kSmallFont);
-            Add_Float_Field_to_SVA(c.area, x + 260, y, sp.value, "%10.0lf", kFont, c.black, word);
+            if (sp.sub) Text(c, sub_x, y, sp.sub, kSmallFont);
+            Add_Float_Field_to_SVA(c.area, field_x, y, sp.value, "%10.0lf", kFont, c.black, word);
             Set_SVA_Element_Callback(c.area, &Validate_Not_Negative_Callback);
-            Text(c, x + 355, y, sp.unit);
+            Text(c, unit_x, y, sp.unit);
         }
         y += c.row;
         Text(c, x, y, "mittlere Dichte des Elementnetzes");
-        Add_Float_Field_to_SVA(c.area, x + 260, y, &m->fe_mesh_density, "%4.1lf", kFont, c.black, word);
+        Add_Float_Field_to_SVA(c.area, field_x, y, &m->fe_mesh_density, "%4.1lf", kFont, c.black, word);
         Set_SVA_Element_Callback(c.area, &Validate_Not_Negative_Callback);
-        Text(c, x + 315, y, "1 - 3", kSmallFont);
-        Text(c, x + 345, y, "( 0 = Voreinstellung )", kSmallFont);
+        Text(c, field_x + 55, y, "1 - 3", kSmallFont);
+        Text(c, field_x + 95, y, "( 0 = Voreinstellung )", kSmallFont);
         y += c.row;
         Check(c, x + 20, y, "FEM-Ergebnisse stets neu berechnen", &m->fe_always_recompute);
     }

@@ -34,7 +34,47 @@ void Load_Point(int x, int y, int colour, const char* name, double angle_deg) {
         Draw_Screen_Text(x + 6, y + 4, name, 0, colour, 1);
 }
 
+// The slope of an axis at the angle (degrees); 1e8 for a vertical one.
+double Slope(double angle_deg) {
+    const double phi = angle_deg * M_PI / 180.0;
+    return std::fabs(std::cos(phi)) < 0.01 ? 1e8 : std::tan(phi);
+}
+
 }  // namespace
+
+Axis_Ends Weld_Axis_Ends(double x, double y, double angle_deg, double W, double H) {
+    const double m = Slope(angle_deg);
+    Axis_Ends e{0.0, y - x * m, W, (W - x) * m + y};
+    if (e.y0 < 0 && std::fabs(m) > 0.001) {
+        e.x0 = x - y / m;
+        e.y0 = 0.0;
+    }
+    if (e.y1 > H && std::fabs(m) > 0.001) {
+        e.x1 = (H - y) / m + x;
+        e.y1 = H;
+    }
+    return e;
+}
+
+Axis_Ends Bolt_Axis_Ends(double x, double y, double angle_deg, double W, double H) {
+    const double m = Slope(angle_deg);
+    Axis_Ends e{0.0, y - x * m, W, (W - x) * m + y};
+    if (std::fabs(m) > 0.001) {
+        // Each end goes to y = 0 or y = H on the axis when x = 0 or x = W lies outside.
+        auto clip = [&](double& ex, double& ey) {
+            if (ey < 0) {
+                ex = x - y / m;
+                ey = 0.0;
+            } else if (ey > H) {
+                ex = (H - y) / m + x;
+                ey = H;
+            }
+        };
+        clip(e.x0, e.y0);
+        clip(e.x1, e.y1);
+    }
+    return e;
+}
 
 void Fit_Sketch_Scale(const KNOTENBLECH_MODEL* m, int width_px, int height_px) {
     INPUT_EDIT_STATE* s = Get_Input_Edit_State();
@@ -58,6 +98,23 @@ void Fit_Sketch_Scale(const KNOTENBLECH_MODEL* m, int width_px, int height_px) {
     s->sketch_ymin_px = Round_to_Int(y_min * scale) - 1;
     s->sketch_xmax_px = Round_to_Int(x_max * scale) + 1;
     s->sketch_ymax_px = Round_to_Int(y_max * scale) + 1;
+}
+
+std::vector<int> Bolt_Field_Frame(const BOLT_GROUP& g) {
+    std::vector<int> frame;
+    const int count = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+    if (g.arrangement == BOLTS_REGULAR) {
+        const int nx = g.rows_x, ny = g.rows_y;
+        if (nx <= 0 || ny <= 0 || nx * ny > count) return frame;
+        for (int i = 0; i < nx; ++i) frame.push_back(i);                          // first row
+        for (int j = 1; j < ny; ++j) frame.push_back(j * nx + nx - 1);            // last column
+        for (int i = nx - 2; i >= 0; --i) frame.push_back((ny - 1) * nx + i);     // last row back
+        for (int j = ny - 2; j >= 0; --j) frame.push_back(j * nx);                // first column up
+    } else if (g.arrangement == BOLTS_CIRCLE && count > 1) {
+        for (int k = 0; k < count; ++k) frame.push_back(k);
+        frame.push_back(0);
+    }
+    return frame;
 }
 
 SKETCH_POINT Sketch_Screen_Point(int x0, int y0, double x, double y) {
@@ -101,6 +158,29 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
             Draw_Screen_Text(px[i] - 3, py[i] + 3, number, 0, black, 1);
         }
     }
+
+    // Member axes of the groups with a connection profile, dashed.
+    const int axis_colour = Nearest_RGB_Color(233, 233, 233);
+    pxFgc(axis_colour);
+    pxSLn(2);
+    const double W = m->outline_width, H = m->outline_height;
+    for (int i = 0; i < Shown(m->weld_group_count); ++i) {
+        const WELD_GROUP& g = m->weld_groups[i];
+        if (g.state <= 0 || g.weld_kind != WELDS_PROFILE) continue;
+        const Axis_Ends e = Weld_Axis_Ends(g.load_x, g.load_y, g.angle, W, H);
+        const SKETCH_POINT a = P(e.x0, e.y0), b = P(e.x1, e.y1);
+        pxLine(a.x, a.y, b.x, b.y);
+    }
+    for (int i = 0; i < Shown(m->bolt_group_count); ++i) {
+        const BOLT_GROUP& g = m->bolt_groups[i];
+        if (g.state <= 0 || !g.has_profile) continue;
+        const double phi = g.angle * M_PI / 180.0;
+        const Axis_Ends e = Bolt_Axis_Ends(g.load_x - g.delta_b * std::sin(phi), g.load_y + g.delta_b * std::cos(phi),
+                                           g.angle, W, H);
+        const SKETCH_POINT a = P(e.x0, e.y0), b = P(e.x1, e.y1);
+        pxLine(a.x, a.y, b.x, b.y);
+    }
+    pxSLn(0);
 
     // Welds.
     for (int i = 0; i < Shown(m->weld_group_count); ++i) {
@@ -174,6 +254,16 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
             Draw_Screen_Arrow(p.x, p.y, A / 2, "y", M_PI / 2 - phi);
             Draw_Screen_Arrow(p.x, p.y, A / 2, "x", M_PI - phi);
         }
+        // The frame of the bolt field, dashed green.
+        const std::vector<int> frame = Bolt_Field_Frame(g);
+        pxFgc(green);
+        pxSLn(4);
+        for (size_t k = 0; k + 1 < frame.size(); ++k) {
+            const SKETCH_POINT a = P(g.bolts[frame[k]].x, g.bolts[frame[k]].y);
+            const SKETCH_POINT b = P(g.bolts[frame[k + 1]].x, g.bolts[frame[k + 1]].y);
+            pxLine(a.x, a.y, b.x, b.y);
+        }
+        pxSLn(0);
     }
     for (int i = 0; i < Shown(m->weld_group_count); ++i) {
         const WELD_GROUP& g = m->weld_groups[i];

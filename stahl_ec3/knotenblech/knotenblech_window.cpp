@@ -11,7 +11,6 @@
 #include "printlist/oliside.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwedit.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -27,6 +26,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_transfer.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "stahl_ec3/partial_factors.h"
 
 namespace {
@@ -104,27 +104,24 @@ bool Is_Input_Page(int page) {
     return page == PAGE_PLATE || page == PAGE_WELD_GROUPS || page == PAGE_LOADS || page == PAGE_BOLT_GROUPS;
 }
 
-// Writes the committed model and the national-annex choice into the input file. The file is
-// written beside the old one first, so that a failed write never leaves a cut input file.
+// Writes the committed model and the national-annex choice into the input file. The old file
+// stands until the new one is whole (atomic replacement); a failure is told in a box, so that
+// the engineer never leaves believing his input saved.
 int Save_Input_File() {
-    const POSITION_FILES& files = Get_Position_Files();
-    const std::string scratch_suffix = files.input_suffix + ".neu";
-    std::FILE* file = Open_Component_File(scratch_suffix.c_str(), "w");
-    if (!file) return 1;
+    const std::string path = Component_Path(Get_Position_Files().input_suffix);
     KNOTENBLECH_MODEL* model = Get_Current_Model();
     Pages_to_Model(model);
-    int failed = Write_Model(file, model) != 0 ? 1 : 0;
-    if (!failed && Write_NAD_Choice(file) < 0) failed = 1;
+    const int failed = path.empty() || Write_Model_File(path.c_str(), model) != 0;
     Model_to_Pages(model);
-    if (std::fclose(file) != 0) failed = 1;
-    if (failed) {
-        Remove_Component_File(scratch_suffix.c_str());
-        std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geschrieben werden\n",
-                     Component_Path(files.input_suffix).c_str());
-        return 1;
-    }
-    Remove_Component_File(files.input_suffix.c_str());
-    return Rename_Component_File(scratch_suffix.c_str(), files.input_suffix.c_str()) == 0 ? 0 : 1;
+    if (!failed) return 0;
+    std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geschrieben werden\n", path.c_str());
+    Init_Message();
+    Set_Message_Title("Schreibfehler");
+    Fill_Message("Die Eingabedatei kann nicht geschrieben werden:");
+    Fill_Message(path.c_str());
+    Fill_Message("Die Eingabe ist nicht gespeichert."_cp);
+    Draw_Message();
+    return 1;
 }
 
 // The help file lies in the private data path of the position when the environment put one
@@ -157,6 +154,9 @@ bool Confirm_Many_Combinations(KNOTENBLECH_MODEL* model) {
     Pages_to_Model(model);
     bool go_on = true;
     const int detail = model->print_settings.result_detail;
+    // The number of combinations as the calculation will count them (the largest combination
+    // number of the loaded groups); the print list is computed anew right after.
+    Check_Load_Table(model);
     if (detail != 3 && detail != 4 && model->lk_count > kManyCombinations) {
         go_on = Run_Info_Sheet(1, 390, 115, nullptr, nullptr, &Draw_Many_LK_Warning) == 1;
         g_many_lk_hint = 0;
@@ -202,13 +202,15 @@ void Run_Toolbar_Command(int command) {
 // The finish sheet and what its choice does. true when the run ends.
 bool Finish_Editing(int* exit_status) {
     switch (Ask_Finish_Editing()) {
+    // An input file that cannot be written keeps the run going: the edits are still on the
+    // pages and can be saved once the cause is removed, or dropped with "nicht speichern".
     case FINISH_CALC_AND_SAVE:
         Write_Print_List_and_Report();
-        Save_Input_File();
+        if (Save_Input_File() != 0) return false;
         *exit_status = 1;
         return true;
     case FINISH_SAVE_ONLY:
-        Save_Input_File();
+        if (Save_Input_File() != 0) return false;
         *exit_status = 1;
         return true;
     case FINISH_DISCARD:
@@ -223,8 +225,6 @@ bool Finish_Editing(int* exit_status) {
 // A click into the page area: the page's own table handlers first, then the element editor.
 // true when values changed.
 bool Handle_Page_Click() {
-    // Typing into a number field replaces its value, as on every sheet of the program.
-    KTW_Set_Float_Editor_Select_All(true);
     int result = 0;
     if (g_page_id == PAGE_LOADS)
         result = Handle_Loads_Page_Click();
@@ -327,7 +327,7 @@ int Run_Main_Window() {
     const int toolbar_area = Add_Escape_Area_to_PS(W - 321, 3, W - 6, 42, 1, kToolbarCode);
     Set_Escape_Area_to_MouseMoveEvent(toolbar_area, 1);
     const int page_escape = Add_Escape_Area_to_PS(9, 55, W - 26, H - 26, 1, kPageAreaCode);
-    Set_Escape_Area_to_MouseMoveEvent(page_escape, 0);
+    Set_Escape_Area_to_MouseMoveEvent(page_escape, 1);
     g_page_area = Open_SVA(9, 55, W - 14, H - 14, 1, 1);
     Set_SVA_Activity(g_page_area, 0);
     Set_SVA_Stop_Flag(g_page_area, &g_stop_flag);

@@ -4,7 +4,18 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/messages.h"
+#include "base/textbytes.h"
+#include <filesystem>
+#include <fstream>
+#include "platform/vemowin/ktwedit.h"
+#include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwsheet.h"
+#include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_outline.h"
 
 namespace {
@@ -85,4 +96,108 @@ TEST(OutlineEdits, TheSmallestCornerMovesToTheOriginWithTheSwitchedOnGroups) {
     Apply_Outline_Edits(&m);
     EXPECT_DOUBLE_EQ(m.outline[2].x, 200.0);
     Release_Model(&m);
+}
+
+namespace {
+
+class PointDialog : public ::testing::Test {
+protected:
+    KNOTENBLECH_MODEL* m = nullptr;
+    void SetUp() override {
+        ASSERT_EQ(Init_Grafik_Mode(), 0);
+        Init_RFont();
+        KTW_Clear_Events();
+        M_LEFT = 0;
+        static KNOTENBLECH_MODEL model;
+        Init_Model(&model);
+        m = &model;
+        m->outline_count = 5;
+        const double xy[5][2] = {{0, 0}, {300, 0}, {300, 150}, {150, 300}, {0, 300}};
+        for (int i = 0; i < 5; ++i) m->outline[i] = {i + 1, xy[i][0], xy[i][1]};
+    }
+    void TearDown() override {
+        Close_All_SVAs();
+        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+        KTW_Clear_Events();
+        Exit_Grafik_Mode();
+        Release_Model(m);
+    }
+};
+
+// The dialog "Knoten <n>" lies centred on the 1280 x 1024 screen at (445, 450)-(834, 574); its
+// buttons 28 px above the bottom: cancel at x 475, remove at 611, OK at 748 (36 x 22 each); the
+// x field at (580, 496)-(630, 514).
+constexpr int kButtonY = 557;
+
+}  // namespace
+
+TEST_F(PointDialog, RemovingCornerThreeOfFiveKeepsTheNumbersOfTheOthers) {
+    Get_Input_Edit_State()->corner_clicked[2] = 1;
+    KTW_Push_Click(629, kButtonY);
+    Apply_Outline_Edits(m);
+    ASSERT_EQ(m->outline_count, 4);
+    const int numbers[4] = {1, 2, 4, 5};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m->outline[i].number, numbers[i]) << i;
+    EXPECT_DOUBLE_EQ(m->outline[2].x, 150.0);
+    EXPECT_EQ(Get_Input_Edit_State()->corner_clicked[2], 0);
+}
+
+TEST_F(PointDialog, CancelKeepsTheCornerAndClearsItsFlag) {
+    Get_Input_Edit_State()->corner_clicked[1] = 1;
+    KTW_Push_Click(493, kButtonY);
+    Apply_Outline_Edits(m);
+    EXPECT_EQ(m->outline_count, 5);
+    EXPECT_DOUBLE_EQ(m->outline[1].x, 300.0);
+    EXPECT_EQ(Get_Input_Edit_State()->corner_clicked[1], 0);
+}
+
+TEST_F(PointDialog, OkStoresTheTypedCoordinateAndANegativeOneBecomesZero) {
+    NUMBERED_POINT p{7, 10.0, 20.0};
+    KTW_Set_Float_Editor_Select_All(true);
+    KTW_Push_Click(600, 505);
+    KTW_Push_Text("-4");
+    KTW_Push_Key(KTW_KEY_TAB);
+    KTW_Push_Text("35");
+    KTW_Push_Key(13);
+    KTW_Push_Click(766, kButtonY);
+    EXPECT_EQ(Edit_Point_Dialog(&p, "Knoten"), 1);
+    EXPECT_EQ(p.number, 7);
+    EXPECT_DOUBLE_EQ(p.x, 0.0);
+    EXPECT_DOUBLE_EQ(p.y, 35.0);
+}
+
+// "Koordinaten einlesen": the explanation (a box that is only recorded here), the file-name sheet centred at (425, 450)
+// with its explorer button at (829, 519) and OK at (837, 556), then the reading.
+TEST_F(PointDialog, AnOutlineFileReplacesTheCornersAndABrokenOneLeavesThem) {
+    const auto path = std::filesystem::temp_directory_path() / ("kb_outline_" + std::to_string(::getpid()) + ".txt");
+    struct Case {
+        const char* text;
+        int corners;      // afterwards
+        bool error_box;
+    } const cases[] = {
+        {"0 0\n400;0\n400 250\n0 300\n", 4, false},
+        {"0 0\n100 0\nkaputt\n100 50\n", 4, true},  // the outline of the first case stays
+        {"0 0\n100 0\n100 50\n", 3, false},
+    };
+    KTW_Set_Interactive_Run(false);
+    for (const Case& c : cases) {
+        std::ofstream(path) << c.text;
+        KTW_Clear_Events();
+        KTW_Clear_Recorded_Messages();
+        KTW_Push_File_Dialog_Answer(path.string().c_str());
+        KTW_Push_Click(829, 519);
+        KTW_Push_Click(837, 556);
+        Get_Input_Edit_State()->read_outline_file = 1;
+        Import_Outline_File(m);
+        EXPECT_EQ(Get_Input_Edit_State()->read_outline_file, 0);
+        EXPECT_EQ(m->outline_count, c.corners) << c.text;
+        bool error = false;
+        for (const std::string& text : KTW_Recorded_Message_Texts()) {
+            error |= text.find("Fehler beim Einlesen der Daten.") != std::string::npos;
+        }
+        EXPECT_EQ(error, c.error_box) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(m->outline[1].x, 100.0);
+    EXPECT_EQ(m->outline[2].number, 3);
+    std::filesystem::remove(path);
 }

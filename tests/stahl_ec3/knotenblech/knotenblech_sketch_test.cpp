@@ -49,3 +49,40 @@ TEST(ModelSketch, AnOutlineWithoutExtentKeepsScaleZero) {
     Fit_Sketch_Scale(Model_with_Outline({}), 300, 300);
     EXPECT_EQ(Get_Input_Edit_State()->sketch_scale, 0.0);
 }
+
+TEST(ModelSketch, MemberAxesEndOnThePlateExtent) {
+    // Through (100, 50) at 45 degrees (slope 1) across 300 x 200 mm: at x = 0 the axis would
+    // lie at y = 50 - 100 = -50 < 0, so it starts at y = 0, x = 100 - 50 = 50; at x = 300 it
+    // would lie at y = 200 + 50 = 250 > 200, so it ends at y = 200, x = 150 + 100 = 250.
+    const Axis_Ends e = Weld_Axis_Ends(100, 50, 45, 300, 200);
+    EXPECT_NEAR(e.x0, 50.0, 1e-9);
+    EXPECT_NEAR(e.y0, 0.0, 1e-9);
+    EXPECT_NEAR(e.x1, 250.0, 1e-9);
+    EXPECT_NEAR(e.y1, 200.0, 1e-9);
+    // A vertical bolt-group axis at x = 100 runs from y = 0 to y = 200.
+    const Axis_Ends v = Bolt_Axis_Ends(100, 50, 90, 300, 200);
+    EXPECT_NEAR(v.x0, 100.0, 1e-5);  // slope 1e8 stands for vertical
+    EXPECT_NEAR(v.y0, 0.0, 1e-9);
+    EXPECT_NEAR(v.x1, 100.0, 1e-5);
+    EXPECT_NEAR(v.y1, 200.0, 1e-9);
+    // A horizontal axis keeps its ends at x = 0 and x = W.
+    const Axis_Ends h = Bolt_Axis_Ends(100, 50, 0, 300, 200);
+    EXPECT_NEAR(h.x0, 0.0, 1e-9);
+    EXPECT_NEAR(h.x1, 300.0, 1e-9);
+    EXPECT_NEAR(h.y1, 50.0, 1e-9);
+}
+
+TEST(ModelSketch, TheBoltFieldFrameRunsRoundTheOuterBolts) {
+    BOLT_GROUP g{};
+    g.arrangement = BOLTS_REGULAR;
+    g.rows_x = 3;
+    g.rows_y = 2;
+    g.bolt_count = 6;
+    // Rows of three in storage order: 0 1 2 / 3 4 5.
+    EXPECT_EQ(Bolt_Field_Frame(g), (std::vector<int>{0, 1, 2, 5, 4, 3, 0}));
+    g.arrangement = BOLTS_CIRCLE;
+    g.bolt_count = 4;
+    EXPECT_EQ(Bolt_Field_Frame(g), (std::vector<int>{0, 1, 2, 3, 0}));
+    g.arrangement = BOLTS_FREE;
+    EXPECT_TRUE(Bolt_Field_Frame(g).empty());
+}

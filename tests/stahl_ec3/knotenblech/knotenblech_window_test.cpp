@@ -10,6 +10,7 @@
 // (600, 519), (600, 549); Return presses its OK button, Escape its cancel button.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include "tests/sheetkit/golden.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -111,6 +112,31 @@ protected:
     }
 
     std::string Input() { return Read_All(pos / "KNOT_01.INP"); }
+
+    // The example position with a polygon outline (outline kind 0): the plate page then shows
+    // the corner table.
+    std::string Make_Polygon() {
+        std::string polygon = Input();
+        const std::string kind_line = "\n 1 4 5 10\n";
+        const size_t at = polygon.find(kind_line);
+        if (at == std::string::npos) return {};
+        polygon.replace(at, kind_line.size(), "\n 0 4 5 10\n");
+        Write_All(pos / "KNOT_01.INP", polygon);
+        return polygon;
+    }
+
+    // The screen PNG compared with tests/data/knotenblech/<name> (KB_UPDATE_GOLDEN=1 writes it).
+    void Expect_Golden(const fs::path& png, const std::string& name) {
+        const fs::path golden = fs::path(KB_TEST_DATA_DIR) / "knotenblech" / name;
+        const char* update = std::getenv("KB_UPDATE_GOLDEN");
+        if (update && std::string(update) == "1") {
+            fs::create_directories(golden.parent_path());
+            fs::copy_file(png, golden, fs::copy_options::overwrite_existing);
+            return;
+        }
+        ASSERT_TRUE(fs::exists(golden)) << golden;
+        EXPECT_EQ(sheetkit_test::Png_Difference(png.string(), golden.string()), 0) << png << " differs from " << golden;
+    }
 };
 
 #define SKIP_WITHOUT_STAGE() \
@@ -238,23 +264,110 @@ TEST_F(InteractiveRun, BadEntriesAreRefusedOrMadeZero) {
     EXPECT_NE(r.err.find("2x5"), std::string::npos) << r.err;
 }
 
+TEST_F(InteractiveRun, ANegativeSpringStiffnessBecomesZeroWhichMeansTheDefault) {
+    SKIP_WITHOUT_STAGE();
+    // "für den FEM-Profi" on, then the line-support stiffness along the edge (210 kN/mm² on the
+    // page, 210000 N/mm² in the file). A negative entry becomes 0, and 0 stands for the default,
+    // which the data check sets to E = 210000 N/mm²; 7 kN/mm² is stored as 7000 N/mm².
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"-5", " 1 0.000000 0.000000 210000.000000 210000.000000 21000000.000000"},
+                 {"7", " 1 0.000000 0.000000 7000.000000 210000.000000 21000000.000000"}};
+    for (const auto& c : cases) {
+        Write_All(pos / "KNOT_01.INP", "");
+        fs::remove(pos / "KNOT_01.INP");
+        ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
+        const std::string before = Input();
+        const Run_Result r = Spawn({}, std::string("click 25 767\nclick 330 789\ntext ") + c.typed + "\nkey Return\n" +
+                                           kLeaveField + kEnde + kSaveOnly);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        const auto changed = Changed_Lines(before, Input());
+        ASSERT_EQ(changed.size(), 1u) << Input();
+        EXPECT_EQ(changed[0].second.rfind(c.stored, 0), 0u) << c.typed << ": " << changed[0].second;
+    }
+}
+
 TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
     SKIP_WITHOUT_STAGE();
     // The example outline is the rectangle 200 x 300 with the corners 1 (0, 300), 2 (200, 300),
-    // 3 (200, 0), 4 (0, 0); as a polygon (outline kind 0) the plate page shows them in the corner
-    // table.
-    std::string polygon = Input();
-    const std::string kind_line = "\n 1 4 5 10\n";
-    const size_t at = polygon.find(kind_line);
-    ASSERT_NE(at, std::string::npos) << polygon;
-    polygon.replace(at, kind_line.size(), "\n 0 4 5 10\n");
-    Write_All(pos / "KNOT_01.INP", polygon);
+    // 3 (200, 0), 4 (0, 0); as a polygon the plate page shows them in the corner table.
+    const std::string polygon = Make_Polygon();
+    ASSERT_FALSE(polygon.empty());
     const Run_Result r = Spawn({}, std::string("click 100 461\ntext 450\nkey Return\n") + kLeaveField + kEnde + kSaveOnly);
     EXPECT_EQ(r.exit_code, 1) << r.err;
     const auto changed = Changed_Lines(polygon, Input());
     ASSERT_EQ(changed.size(), 1u) << Input();
     EXPECT_EQ(changed[0].first, " 2 200.000000 300.000000");
     EXPECT_EQ(changed[0].second, " 2 450.000000 300.000000");
+    EXPECT_FALSE(fs::exists(pos / "KNOT_01.OLI"));
+}
+
+TEST_F(InteractiveRun, CalculatingAfterTheCornerChangeDrawsTheNewOutlineInThePrintList) {
+    SKIP_WITHOUT_STAGE();
+    ASSERT_FALSE(Make_Polygon().empty());
+    // Choice 1 is preset: "Ende", OK. The plate drawing of the print list dimensions the plate's
+    // width: 450 mm now (corner 2 at x = 450), 200 mm before.
+    const Run_Result r = Spawn({}, std::string("click 100 461\ntext 450\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(Input().find("\n 2 450.000000 300.000000\n"), std::string::npos);
+    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    ASSERT_FALSE(oli.empty());
+    EXPECT_NE(oli.find("\xAE" "450" "\xAF"), std::string::npos);
+    EXPECT_EQ(oli.find("\xAE" "200" "\xAF"), std::string::npos);
+}
+
+TEST_F(InteractiveRun, ThePlatePageLooksAsItShould) {
+    SKIP_WITHOUT_STAGE();
+    // The first page of the example (rectangle), and the polygon with the corner table, the
+    // sketch with its corner numbers and the expert settings switched on under the finish sheet.
+    const fs::path screens = root / "screens";
+    fs::create_directories(screens);
+    const std::string option = "--ktw-screens=" + screens.string();
+    ASSERT_EQ(Spawn({option}, std::string(kEnde) + kDiscard).exit_code, 0);
+    Expect_Golden(screens / "screen_0001.png", "plate_page.png");
+    fs::remove_all(screens);
+    fs::create_directories(screens);
+    ASSERT_FALSE(Make_Polygon().empty());
+    ASSERT_EQ(Spawn({option}, std::string("click 25 767\n") + kEnde + kDiscard).exit_code, 0);
+    Expect_Golden(screens / "screen_0002.png", "plate_page_polygon_expert.png");
+}
+
+TEST_F(InteractiveRun, ImportWithoutAnExportFileSaysSoAndKeepsTheModel) {
+    SKIP_WITHOUT_STAGE();
+    const std::string before = Input();
+    // "Daten importieren" (the action button right of the partial factors), the message's OK.
+    const Run_Result r = Spawn({}, std::string("click 675 114\nkey Return\n") + kEnde + kSaveOnly);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("Fehler bei der Dateiöffnung"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Die Daten können nicht importiert werden!"), std::string::npos) << r.err;
+    EXPECT_EQ(Input(), before);
+}
+
+TEST_F(InteractiveRun, ExportThenChangeThenImportBringsTheExportedStateBack) {
+    SKIP_WITHOUT_STAGE();
+    const std::string before = Input();
+    // Export, thickness 25, import: the exported 20 mm come back.
+    const Run_Result r = Spawn({}, std::string("click 675 92\nkey Return\n") + kThickness25 +
+                                       "click 675 114\nkey Return\n" + kEnde + kSaveOnly);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("Die Daten wurden erfolgreich exportiert."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Die Daten wurden erfolgreich importiert."), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(root / "temp" / "7K-KNOX#export.dat"));
+    EXPECT_EQ(Input(), before);
+}
+
+TEST_F(InteractiveRun, AnInputFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
+    SKIP_WITHOUT_STAGE();
+    // The input file's place is taken by a folder: no file can be written there, not even by
+    // root. Before, the program ended with status 1 as if it had saved.
+    fs::remove(pos / "KNOT_01.INP");
+    fs::create_directories(pos / "KNOT_01.INP");
+    const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + kSaveOnly + "key Return\n" + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("Die Eingabedatei kann nicht geschrieben werden:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Die Eingabe ist nicht gespeichert."), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(pos / "KNOT_01.INP"));
 }
 
 TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) {

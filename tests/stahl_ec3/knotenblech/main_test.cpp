@@ -17,6 +17,7 @@
 #include "nad/nad.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/oliside.h"
 #include "printlist/oliverdict.h"
@@ -101,6 +102,10 @@ protected:
     // speichern", OK end it (a batch run leaves these events unread).
     static void Queue_Not_Saving() {
         KTW_Clear_Events();
+        Queue_Not_Saving_After();
+    }
+    // The same behind events queued before.
+    static void Queue_Not_Saving_After() {
         KTW_Push_Click(1250, 26);
         KTW_Push_Click(600, 549);  // "nicht speichern"
         KTW_Push_Key(13);
@@ -173,6 +178,66 @@ TEST_F(MainTest, DerivedNameBeyondTheLimitIsRefusedAtStart) {
         EXPECT_NE(err.find(c.named), std::string::npos) << err;
         EXPECT_TRUE(fs::is_empty(pos));
     }
+}
+
+TEST_F(MainTest, HelpOnTheToolbarOpensTheTopicOfThePageShown) {
+    // The help file lies in the position's private data path; the shipped one is copied there.
+    fs::copy_file(fs::path(KB_TEST_DATA_DIR).parent_path().parent_path() / "data" / "HLPG_731.HLP",
+                  fs::path(base).parent_path() / "HLPG_731.HLP", fs::copy_options::overwrite_existing);
+    KTW_Clear_Recorded_Help_Topics();
+    KTW_Clear_Events();
+    KTW_Push_Click(1205, 26);  // "Hilfe" on the plate page
+    KTW_Push_Key(13);          // closes the help box
+    KTW_Push_Click(182, 16);   // the bolt-group tab (third in the row)
+    KTW_Push_Click(1205, 26);
+    KTW_Push_Key(13);
+    KTW_Push_Click(395, 16);   // the finite-element results tab (sixth)
+    KTW_Push_Click(1205, 26);
+    KTW_Push_Key(13);
+    KTW_Push_Click(1250, 26);  // "Ende", "nicht speichern", OK
+    KTW_Push_Click(600, 549);
+    KTW_Push_Key(13);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
+    KTW_Clear_Events();
+    ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> expected = {"kbx42_register1", "kbx42_register3", "kbx42_register6"};
+    EXPECT_EQ(KTW_Recorded_Help_Topics(), expected);
+}
+
+TEST_F(MainTest, MoreThanTenCombinationsAreQuestionedOnceBeforeThePreview) {
+    // The example with eleven load combinations at M1, printed in full (result detail 1).
+    KNOTENBLECH_MODEL* m = Get_Current_Model();
+    Init_Example_Model(m);
+    Init_Load_Table(m, 11);
+    for (int k = 0; k < 11; ++k) {
+        LOAD_ROW& row = m->load_table.rows[k];
+        row.fx = 10000.0 * (k + 1);
+        row.kind = LOAD_POINT_BOLT_GROUP;
+        row.group = 1;
+        row.lk = k + 1;
+        row.row_mode = m->load_table.ref_mode;
+    }
+    m->print_settings.result_detail = 1;
+    ASSERT_EQ(Write_Model_File(File("_01.INP").c_str(), m), 0);
+    // "Vorschau", the question cancelled with Escape: nothing is written.
+    KTW_Clear_Events();
+    KTW_Push_Click(1070, 26);
+    KTW_Push_Key(27);
+    Queue_Not_Saving_After();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(File("_01.OLI")));
+    // In the same session the question is not asked again: the preview writes the print list.
+    KTW_Clear_Events();
+    KTW_Push_Click(1070, 26);
+    Queue_Not_Saving_After();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
+    ::testing::internal::GetCapturedStderr();
+    KTW_Clear_Events();
+    EXPECT_TRUE(fs::exists(File("_01.OLI")));
 }
 
 TEST_F(MainTest, OnlyTheExactWordRefreshSelectsTheBatchRun) {
