@@ -733,6 +733,8 @@ void Set_Windows_Close_Button(int value) {
     s->window_ok = value;
     s->window_box = "x";
   }
+}
+
 int Prop_Sheet_Edit_Float_Auto_Mode() {
   const Sheet* s = Top();
   return s && s->float_auto ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "stahl_ec3/fastener_input.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenblech_outline.h"
+#include "stahl_ec3/knotenblech/knotenblech_xamo.h"
 
 namespace {
 
@@ -67,8 +68,15 @@ void Apply_Outline_Actions(KNOTENBLECH_MODEL* m) {
         Discard_Outline_Table();
         break;
     case OUTLINE_XAMO:
-        // This program version has no exchange with 7K-XAMO: the outline stays as stored and
-        // the request is dropped.
+        // Only on request: the outline goes to the sibling cross-section program and its answer
+        // comes back as the new outline; any step that fails leaves the outline as it was.
+        if (g_state.call_7kxamo) {
+            if (Prepare_7kxamo_Outline_Request(m->outline_count, m->outline, m->xamo_link_1, m->xamo_link_2) == 0 &&
+                Run_7kxamo_Outline_Exchange("7Z-UV3-Uzuzadar") == 0)
+                Take_7kxamo_Outline(&m->outline_count, m->outline, &m->xamo_link_1, &m->xamo_link_2);
+            Apply_Outline_Edits(m);
+            Discard_Outline_Table();
+        }
         g_state.call_7kxamo = 0;
         break;
     default:  // "Rechteck": the data check builds the corners from b and l

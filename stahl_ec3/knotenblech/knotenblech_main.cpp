@@ -32,6 +32,7 @@
 
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "vemoextr/member_check_records.h"
+#include "vemoextr/qimport.h"
 
 // The calculation driver is a separate module of this folder, header and code together; until
 // it is built into the library the start works without it (see Write_Calculation).
@@ -363,5 +364,8 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
     if (BATCH_FLAG) return Run_Batch();
     // The national-annex command and a project naming a vanished set open their sheets.
     Install_NAD_Sheets();
+    // User cross-sections of the sibling program count their references in the profiles the
+    // pages edit.
+    Install_XAMO_Profile_Hooks();
     return Run_Main_Window();
 }

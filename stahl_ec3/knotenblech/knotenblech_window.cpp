@@ -18,8 +18,10 @@
 #include "platform/vemowin/propsheet.h"
 #include "sheetkit/bitmapmenu.h"
 #include "sheetkit/framedialogs.h"
+#include "sheetkit/ktwtoolwait.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/oliprops.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
@@ -174,8 +176,9 @@ void Run_Toolbar_Command(int command) {
         Take_Partial_Factors_from_NAD(&model->safety_factors);
         break;
     case 1:
-        // The print settings sheet "Ausdrucksteuerung" is not part of this program version;
-        // the print list is written with the settings stored in the input file.
+        // "Ausdrucksteuerung" edits the model's print settings in place; they are saved with
+        // the input file and used by the next print list.
+        Run_Oliprops_Sheet(&model->print_settings);
         break;
     case 2:
     case 3:
@@ -188,8 +191,9 @@ void Run_Toolbar_Command(int command) {
             Quick_OLI_Print(Get_Component_Base(), oli.c_str());
         break;
     case 4:
-        // The calculation writes the plot file beside the print list.
-        Write_Print_List_and_Report();
+        // The calculation writes the plot file beside the print list; the plan-editing tool
+        // then opens it on the base path.
+        if (Write_Print_List_and_Report() == 0) Edit_Plan(Get_Component_Base());
         break;
     case 6:
         Helpview(Help_Topic_of_Page(g_page_id));
