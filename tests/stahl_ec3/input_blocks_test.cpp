@@ -1,0 +1,116 @@
+// The fastener and weld input blocks on a test sheet: the unit hooks around the page, the rows
+// the design program's flags leave out and the values the blocks fix, the change callbacks.
+#include <gtest/gtest.h>
+
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwsheet.h"
+#include "sheetkit/sva.h"
+#include "stahl_ec3/fastener_input.h"
+#include "stahl_ec3/weld_input.h"
+
+namespace {
+
+class InputBlocks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Init_Grafik_Mode(), 0);
+        Init_RFont();
+        Set_NoFrameFlag_to_Next_PropSheet();
+        ASSERT_GT(Define_Prop_Sheet(0, 0, 1279, 1023, 0, 1, "", 0, 0), 0);
+        area_ = Open_SVA(0, 0, 600, 800, 0, 1);
+    }
+    void TearDown() override {
+        Close_All_SVAs();
+        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+        Exit_Grafik_Mode();
+    }
+    int area_ = -1;
+};
+
+TEST_F(InputBlocks, FastenerUnitsAroundThePage) {
+    FASTENER_RECORD f{};
+    Init_Fastener_Record(&f);
+    Set_Fastener_Defaults(&f);
+    Check_Fastener_Data(&f, nullptr, 0);
+    f.nonstandard_size = 1;
+    f.A = 84.3;  // mm²
+    f.hole = HOLE_SHORT_SLOT_PERP;
+    f.d = 20.0;
+    f.clearance = 2.0;  // d0 = 22 mm
+    f.oversize_or_slot = 8.0;
+    Convert_Fastener_for_Edit(&f);
+    EXPECT_NEAR(f.A, 0.843, 1e-12);                       // 84.3 mm² = 0.843 cm²
+    EXPECT_NEAR(*Get_Fastener_Slot_Length(), 30.0, 1e-12);  // 8 + 22
+    *Get_Fastener_Slot_Length() = 35.0;
+    // The hooks alone (the data check may complete the record further).
+    FASTENER_RECORD copy = f;
+    copy.A *= 100.0;
+    EXPECT_NEAR(copy.A, 84.3, 1e-9);
+    Convert_Fastener_after_Edit(&f);
+    EXPECT_NEAR(f.oversize_or_slot, 13.0, 1e-9);  // 35 - 22
+}
+
+TEST_F(InputBlocks, TheDesignProgramsFlagsLeaveOutKindHoleCountersinkAndSlip) {
+    FASTENER_RECORD f{};
+    Init_Fastener_Record(&f);
+    Set_Fastener_Defaults(&f);
+    f.kind = FASTENER_RIVET;
+    f.hole = HOLE_OVERSIZED;
+    f.countersunk = 1;
+    f.slip_resistant = 1;
+    int y = 20;
+    Edit_Fastener_Input(&f, area_, 10, &y, 22, 18, 0, 1, 6, 1);
+    EXPECT_EQ(f.kind, FASTENER_BOLT);
+    EXPECT_EQ(f.hole, HOLE_NORMAL);
+    EXPECT_EQ(f.countersunk, 0);
+    EXPECT_EQ(f.slip_resistant, 0);
+    EXPECT_GT(y, 20);
+    // M10 (size index 3): no HV set.
+    f.size = 3;
+    f.hv_set = 1;
+    y = 20;
+    Clear_SVA(area_);
+    Edit_Fastener_Input(&f, area_, 10, &y, 22, 18, 0, 1, 6, 1);
+    EXPECT_EQ(f.hv_set, 0);
+}
+
+TEST_F(InputBlocks, WeldVariantsFixWhatTheyDoNotOffer) {
+    struct Case {
+        int variant, kind_in, kind_out, full_penetration_in;
+    };
+    const Case cases[] = {{4, WELD_BUTT, WELD_BUTT, 1}, {1, WELD_PLUG, WELD_FILLET, 0}, {-1, WELD_BUTT, WELD_FILLET, 0}};
+    for (const Case& c : cases) {
+        WELD_RECORD w{};
+        Init_Weld_Record(&w);
+        w.kind = c.kind_in;
+        w.full_penetration = c.full_penetration_in;
+        w.l_w = 120.0;
+        w.theta = 60.0;
+        w.a = 5.0;
+        int y = 20;
+        Clear_SVA(area_);
+        Edit_Weld_Input(&w, area_, 10, &y, 22, 18, 0, 1, c.variant);
+        EXPECT_EQ(w.kind, c.kind_out) << c.variant;
+        EXPECT_EQ(w.full_penetration, 0) << c.variant;
+        EXPECT_DOUBLE_EQ(w.l_w, 0.0) << c.variant;
+        EXPECT_EQ(w.full_length, 1) << c.variant;
+        EXPECT_DOUBLE_EQ(w.theta, 90.0) << c.variant;
+        EXPECT_DOUBLE_EQ(w.a, 5.0) << c.variant;
+    }
+}
+
+TEST_F(InputBlocks, WeldChangeCallbacks) {
+    double a = -5.0;
+    Validate_Weld_Absolute_Value(&a);
+    EXPECT_DOUBLE_EQ(a, 5.0);
+    for (double bad : {180.0, -10.0}) {
+        double theta = bad;
+        Validate_Opening_Angle(&theta);
+        EXPECT_DOUBLE_EQ(theta, 0.0) << bad;
+    }
+    double ok = 179.0;
+    Validate_Opening_Angle(&ok);
+    EXPECT_DOUBLE_EQ(ok, 179.0);
+}
+
+}  // namespace
