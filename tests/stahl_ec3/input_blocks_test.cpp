@@ -114,3 +114,57 @@ TEST_F(InputBlocks, WeldChangeCallbacks) {
 }
 
 }  // namespace
+
+#include "base/textbytes.h"
+#include "platform/vemowin/messages.h"
+#include "stahl_ec3/steel_profile_input.h"
+
+namespace {
+
+const int kBoltTypes[] = {1, 3, 11, 15, 12, 6, -1};
+
+TEST_F(InputBlocks, AProfileTypeTheGroupCannotCheckIsRefusedAndReset) {
+    STEEL_PROFILE p{};
+    Init_Steel_Profile(&p);
+    Set_Default_Profile_Flachstahl(&p);
+    p.type = PROFILE_I;
+    KTW_Clear_Recorded_Messages();
+    Clear_Profile_Type_Message_Shown();
+    int y = 20;
+    Edit_Steel_Profile_Input(&p, area_, 10, &y, 22, 18, 600, 1, kBoltTypes, 0, 0, 0, 26, 1, nullptr);
+    EXPECT_EQ(p.type, PROFILE_FLACHSTAHL);
+    const auto texts = KTW_Recorded_Message_Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(std::string("Gewählter Profiltyp kann nicht berechnet werden"_cp)), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(" 'Flachstahl' "), std::string::npos);
+    EXPECT_NE(texts[0].find(" 'L'  'T'  'I/2'  'U'  'C' "), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[0].find("Rundstahl"), std::string::npos);
+}
+
+TEST_F(InputBlocks, ShownDimensionsAreWhatTheRecordHolds) {
+    STEEL_PROFILE p{};
+    Init_Steel_Profile(&p);
+    Set_Default_Profile_Flachstahl(&p);
+    // A single allowed angle: no pick list, the second leg takes the first leg's thickness.
+    const int angle_only[] = {3, -1};
+    p.t_w = 8.0;
+    p.t_fo = 12.0;
+    int y = 20;
+    Edit_Steel_Profile_Input(&p, area_, 10, &y, 22, 18, 600, 1, angle_only, 0, 1, 0, 26, 1, nullptr);
+    EXPECT_EQ(p.type, PROFILE_L);
+    EXPECT_DOUBLE_EQ(p.t_fo, 8.0);
+    // A rectangular hollow section entered with "Blechdicke" 6 mm: web and flange 6 mm.
+    const int all[] = {0, -1};
+    p.type = PROFILE_RECHTECK;
+    p.h = 200.0;
+    p.b_fo = 100.0;
+    p.t_fo = 6.0;
+    p.t_w = 4.0;
+    Clear_SVA(area_);
+    y = 20;
+    Edit_Steel_Profile_Input(&p, area_, 10, &y, 22, 18, 600, 1, all, 0, 2, 0, 26, 1, nullptr);
+    EXPECT_DOUBLE_EQ(p.t_w, 6.0);
+    EXPECT_DOUBLE_EQ(p.t_fo, 6.0);
+}
+
+}  // namespace
