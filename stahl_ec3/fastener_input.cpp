@@ -24,6 +24,8 @@ SVA_CHOICE_ITEM g_class_items[BOLT_CLASS_COUNT];
 SVA_CHOICE_ITEM g_rivet_items[3];
 SVA_CHOICE_ITEM g_pin_items[3];
 double g_slot_length = 0.0;  // total length of a slotted hole while the page is shown
+// The table's names come in one reused buffer each: the items keep their own copies.
+std::string g_size_names[FASTENER_SIZE_COUNT], g_class_names[BOLT_CLASS_COUNT], g_rivet_names[2], g_pin_names[2];
 
 constexpr int kClass88 = 5;   // index of 8.8
 constexpr int kClass109 = 6;  // index of 10.9
@@ -38,8 +40,10 @@ void Build_Items(int enabled, int flags, int kind) {
     const int grey = Rgb(192, 192, 192), black = Rgb(0, 0, 0), grey130 = Rgb(130, 130, 130), brown = Rgb(128, 64, 0);
     static const char* const kKinds[4] = {"Schraube", "Niet", "Injektionsschraube", "Bolzen"};
     for (int k = 0; k < 4; ++k) g_kind_items[k] = {enabled ? black : grey, kKinds[k]};
-    for (int k = 0; k < FASTENER_SIZE_COUNT; ++k)
-        g_size_items[k] = {!enabled ? grey : k == 7 ? grey130 : black, Get_Bolt_Size_Name(k)};
+    for (int k = 0; k < FASTENER_SIZE_COUNT; ++k) {
+        g_size_names[k] = Get_Bolt_Size_Name(k);
+        g_size_items[k] = {!enabled ? grey : k == 7 ? grey130 : black, g_size_names[k].c_str()};
+    }
     const NAD_EC3_BLOCK* nad = Get_NAD_EC3_Block();
     const bool national = nad && nad->base_type != 0;
     const bool injection = (flags & FASTENER_INPUT_INJECTION_VARIANT) || kind == FASTENER_INJECTION;
@@ -51,13 +55,16 @@ void Build_Items(int enabled, int flags, int kind) {
             colour = brown;
         else if (national && (k == 1 || k == 2 || k == 4))
             colour = grey130;  // 4.8, 5.8 and 6.8 are not allowed by the national annex
-        g_class_items[k] = {enabled ? colour : grey, Get_Bolt_Class_Name(k)};
+        g_class_names[k] = Get_Bolt_Class_Name(k);
+        g_class_items[k] = {enabled ? colour : grey, g_class_names[k].c_str()};
     }
-    g_rivet_items[0] = {enabled ? black : grey, Get_Rivet_Steel_Name(0)};
-    g_rivet_items[1] = {enabled ? black : grey, Get_Rivet_Steel_Name(1)};
+    for (int k = 0; k < 2; ++k) {
+        g_rivet_names[k] = Get_Rivet_Steel_Name(k);
+        g_pin_names[k] = Get_Pin_Material_Name(k);
+        g_rivet_items[k] = {enabled ? black : grey, g_rivet_names[k].c_str()};
+        g_pin_items[k] = {enabled ? black : grey, g_pin_names[k].c_str()};
+    }
     g_rivet_items[2] = {enabled ? black : grey, "Stahlsorte"};
-    g_pin_items[0] = {enabled ? black : grey, Get_Pin_Material_Name(0)};
-    g_pin_items[1] = {enabled ? black : grey, Get_Pin_Material_Name(1)};
     g_pin_items[2] = {black, "Stahlsorte"};
 }
 
@@ -212,7 +219,7 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
         if (preload_switch == 1) {
             int* hv_word = Take_Page_Field(enabled);
             const bool is_bolt = f->kind == FASTENER_BOLT;
-            const int second_x = no_kind ? x + 190 : x + 225;
+            const int second_x = no_kind ? x + 205 : x + 225;
             bool radios = false;
             if (f->size < BOLT_SIZE_HV_FIRST || (flags & FASTENER_INPUT_NO_HV)) {
                 f->hv_set = 0;

@@ -17,8 +17,5 @@ void Show_Pending_Page(int area, int x, int y) {
 
 }  // namespace
 
-void Show_Weld_Groups_Page(int area, int x, int y, int, int) { Show_Pending_Page(area, x, y); }
-void Show_Bolt_Groups_Page(int area, int x, int y, int, int) { Show_Pending_Page(area, x, y); }
 void Show_Results_Page(int area, int x, int y, int, int) { Show_Pending_Page(area, x, y); }
 void Show_FE_Results_Page(int area, int x, int y, int, int) { Show_Pending_Page(area, x, y); }
-int Handle_Bolt_Table_Events() { return 0; }

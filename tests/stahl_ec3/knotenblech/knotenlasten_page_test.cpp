@@ -22,6 +22,7 @@
 #include "platform/vemowin/messages.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_window.h"
 #include "tests/sheetkit/golden.h"
@@ -46,6 +47,7 @@ protected:
         ASSERT_GT(Define_Prop_Sheet(0, 0, 1279, 1023, 0, 1, "", 0, 0), 0);
         area_ = Open_SVA(0, 0, 1260, 1000, 0, 1);
         ASSERT_GE(area_, 0);
+        Register_Model_Data_Check();
         model_ = Get_Current_Model();
         Init_Example_Model(model_);
         Model_to_Pages(model_);
