@@ -66,21 +66,177 @@ double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level) {
     return computed;
 }
 
+namespace {
+
+// Shear resistance per shear plane of a bolt, injection bolt, rivet or pin, with the values its
+// print-out shows.
+struct Shear_Result {
+    bool pin_is_bolt = false;  // a bolt used as a pin
+    bool thread = false;       // bolts: shear plane through the thread
+    double alpha_v = 0.6;      // bolts: alpha_v; pins: 0.6 or the class factor of a bolt
+    double A = 0;              // shear area: A or A_s of a bolt, A_0 of a rivet hole, A of a pin
+    bool long_joint = false;
+    double beta_Lf = 1;   // long-joint reduction of bolts
+    double strength = 0;  // f_ub, f_ur or f_up
+    double F_plane = 0;   // before the packing and M12 reductions
+    bool packing = false, packing_reduces = false;
+    double d_packing = 0;  // diameter of the packing rule; rivets their hole diameter
+    double beta_p = 1;
+    double F_packed = 0;  // after the packing reduction
+    bool m12 = false;
+    double m12_factor = 1;
+    double F = 0;
+};
+
+// Computes the shear resistance per shear plane (fastener kind and partial factor checked).
+void Calc_Shear_Values(const LAP_JOINT_RECORD* r, double gamma_M2, Shear_Result& s) {
+    const FASTENER_RECORD& f = r->fastener;
+    s.pin_is_bolt = f.kind == FASTENER_PIN && (r->switches & LJ_PIN_IS_BOLT);
+    double F = 0.0;
+    s.d_packing = f.d;
+    if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
+        // Shear plane and area.
+        s.A = f.A;
+        s.thread = r->switches & LJ_THREAD_IN_SHEAR_PLANE;
+        if (s.thread) {
+            s.alpha_v = Alpha_v_Thread(f.nearest_class);
+            s.A = f.As;
+        }
+        // Long joint (EN 1993-1-8 3.8).
+        s.long_joint = r->L_j > 15.0 * f.d + 0.001;
+        if (s.long_joint) s.beta_Lf = f.d > 0.0 ? std::max(0.75, 1.0 - (r->L_j - 15.0 * f.d) / (200.0 * f.d)) : 0.75;
+        s.strength = f.fub;
+        F = s.beta_Lf * s.alpha_v * f.fub * s.A / gamma_M2;
+    } else if (f.kind == FASTENER_RIVET) {
+        // Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
+        s.A = std::numbers::pi * f.d0 * f.d0 / 4.0;
+        s.strength = f.material.fu;
+        F = 0.6 * s.strength * s.A / gamma_M2;
+        s.d_packing = f.d0;
+    } else {
+        // Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
+        const double d = f.d_pin;
+        s.A = std::numbers::pi * d * d / 4.0;
+        s.alpha_v = s.pin_is_bolt ? Alpha_v_Thread(f.nearest_class) : 0.6;
+        s.strength = f.material.fu;
+        F = s.alpha_v * s.strength * s.A / gamma_M2;
+        s.d_packing = d;
+    }
+    s.F_plane = F;
+
+    // Packing plate; a pin only when it is a bolt ("Trennschicht").
+    s.packing = r->packing && (f.kind != FASTENER_PIN || s.pin_is_bolt);
+    if (s.packing && !(r->t_p <= s.d_packing / 3.0 + 0.001)) {
+        s.packing_reduces = true;
+        s.beta_p = Packing_Factor(s.d_packing, r->t_p);
+        F *= s.beta_p;
+    }
+    s.F_packed = F;
+
+    // M12 bolts in holes with up to 2 mm clearance, after the packing reduction.
+    if (s.m12) F *= s.m12_factor;
+    s.F = F;
+}
+
+// The shear area and the resistance per shear plane.
+void Print_Shear_Plane(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* oli, int level) {
+    if (!oli) return;
+    const FASTENER_RECORD& f = r->fastener;
+    const char* dot = OLI_Multiply_Dot;
+    const bool print = level >= 1;
+    const double F = s.F_plane;
+    if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
+        if (level >= 2) {
+            if (s.thread) {
+                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: α╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix, s.alpha_v);
+                if (!f.user_strengths) Write_OLI_Text(oli, " für FK %s"_cp, Get_Bolt_Class_Name(f.bolt_class));
+                Write_OLI_Text(oli, ",  A = %.2lf cm²"_cp, s.A * 0.01);
+            } else {
+                Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  α╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix,
+                               s.alpha_v, s.A * 0.01);
+            }
+            Write_OLI_Text(oli, "\n");
+            if (s.long_joint)
+                Write_OLI_Text(oli,
+                               "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ≥ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
+                               OLI_Line_Prefix, dot, dot, s.beta_Lf, r->L_j);
+        }
+        if (print) {
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix, Colon(level));
+            if (s.beta_Lf < 0.99) Write_OLI_Text(oli, "β╬\\Lf╬r%s"_cp, dot);
+            Write_OLI_Text(oli, "α╬\\v╬r%sf╬\\ub╬r%sA / γ╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
+            if (level == 1) {
+                Write_OLI_Text(oli, ",  α╬\\v╬r = %.2lf"_cp, s.alpha_v);
+                if (s.long_joint) Write_OLI_Text(oli, ",  β╬\\Lf╬r = %.2lf"_cp, s.beta_Lf);
+            } else {
+                Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²"_cp, s.strength);
+            }
+            Write_OLI_Text(oli, "\n");
+        }
+    } else if (f.kind == FASTENER_RIVET) {
+        if (level >= 2)
+            Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = π%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
+                           OLI_Line_Prefix, dot, s.A * 0.01);
+        if (print) {
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix, Colon(level), dot, dot, F * 0.001);
+            if (level > 1) Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²"_cp, s.strength);
+            Write_OLI_Text(oli, "\n");
+        }
+    } else {
+        if (level >= 2)
+            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = π%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix,
+                           s.pin_is_bolt ? "der Schraube" : "des Bolzens", dot, s.A * 0.01);
+        if (print) {
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / γ╬\\M2╬r = %.2lf kN"_cp,
+                           OLI_Line_Prefix, Colon(level), s.alpha_v, dot, dot, F * 0.001);
+            if (level > 1) Write_OLI_Text(oli, ",  f╬\\up╬r = %.1lf N/mm²"_cp, s.strength);
+            Write_OLI_Text(oli, "\n");
+        }
+    }
+}
+
+// The packing-plate and M12 reductions.
+void Print_Shear_Reductions(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* oli, int level) {
+    if (!oli) return;
+    const char* dot = OLI_Multiply_Dot;
+    const bool print = level >= 1;
+    if (s.packing) {
+        const char* object = s.pin_is_bolt ? "%sTrennschicht" : "%sFutterblech";
+        const double d = s.d_packing;
+        if (!s.packing_reduces) {
+            if (level >= 2) {
+                Write_OLI_Text(oli, object, OLI_Line_Prefix);
+                Write_OLI_Text(oli, " mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                               d / 3.0);
+            }
+        } else if (print) {
+            Write_OLI_Text(oli, object, OLI_Line_Prefix);
+            Write_OLI_Text(oli,
+                           " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                           r->t_p, d / 3.0, dot, dot, dot, s.beta_p, s.F_packed * 0.001);
+        }
+    }
+    if (s.m12 && print && s.m12_factor < 0.999)
+        Write_OLI_Text(oli,
+                       "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                       OLI_Line_Prefix, s.m12_factor, s.F * 0.001);
+}
+
+}  // namespace
+
 int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!r) return 0;
-    FASTENER_RECORD& f = r->fastener;
-    const char* dot = OLI_Multiply_Dot;
-    const bool print = oli && level >= 1;
+    const FASTENER_RECORD& f = r->fastener;
     const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
-    const bool pin_is_bolt = f.kind == FASTENER_PIN && (r->switches & LJ_PIN_IS_BOLT);
 
     // Oversized holes: no shear resistance where the M12 rule does not cover the clearance.
-    double m12_factor = 1.0;
-    const bool m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, &m12_factor);
-    if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) && !m12 && f.hole == HOLE_OVERSIZED &&
+    Shear_Result s;
+    s.m12 = f.kind == FASTENER_BOLT && Get_M12_Clearance_Factor(&f, &s.m12_factor);
+    if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) && !s.m12 && f.hole == HOLE_OVERSIZED &&
         f.oversize_or_slot > f.clearance + 0.01) {
         r->F_v_Rd = 0.0;
-        if (print)
+        if (oli && level >= 1)
             Write_OLI_Text(oli, "%sEine Abschertragfähigkeit wird bei Schraubenlöchern mit großem Lochspiel nicht angesetzt.\n"_cp,
                            OLI_Line_Prefix);
         return 0;
@@ -91,119 +247,13 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     }
     if (gamma_M2 < 0.001) return Not_Determinable(&r->F_v_Rd);
 
-    double F = 0.0;
-    double d_packing = f.d;  // diameter of the packing rule; rivets their hole diameter
-    if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
-        // Shear plane and area.
-        double alpha_v = 0.6, A = f.A;
-        if (r->switches & LJ_THREAD_IN_SHEAR_PLANE) {
-            alpha_v = Alpha_v_Thread(f.nearest_class);
-            A = f.As;
-            if (oli && level >= 2) {
-                Write_OLI_Text(oli, "%sGewinde in der Scherfuge: α╬\\v╬r = %.1lf"_cp, OLI_Line_Prefix, alpha_v);
-                if (!f.user_strengths) Write_OLI_Text(oli, " für FK %s"_cp, Get_Bolt_Class_Name(f.bolt_class));
-                Write_OLI_Text(oli, ",  A = %.2lf cm²"_cp, A * 0.01);
-                Write_OLI_Text(oli, "\n");
-            }
-        } else if (oli && level >= 2) {
-            Write_OLI_Text(oli, "%sSchaft in der Scherfuge:  α╬\\v╬r = %.1lf,  A = %.2lf cm²"_cp, OLI_Line_Prefix, alpha_v,
-                           A * 0.01);
-            Write_OLI_Text(oli, "\n");
-        }
-        // Long joint (EN 1993-1-8 3.8).
-        double beta_Lf = 1.0;
-        const bool long_joint = r->L_j > 15.0 * f.d + 0.001;
-        if (long_joint) {
-            beta_Lf = f.d > 0.0 ? std::max(0.75, 1.0 - (r->L_j - 15.0 * f.d) / (200.0 * f.d)) : 0.75;
-            if (oli && level >= 2)
-                Write_OLI_Text(oli,
-                               "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ≥ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
-                               OLI_Line_Prefix, dot, dot, beta_Lf, r->L_j);
-        }
-        // Resistance per shear plane.
-        F = beta_Lf * alpha_v * f.fub * A / gamma_M2;
-        if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix, Colon(level));
-            if (beta_Lf < 0.99) Write_OLI_Text(oli, "β╬\\Lf╬r%s"_cp, dot);
-            Write_OLI_Text(oli, "α╬\\v╬r%sf╬\\ub╬r%sA / γ╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
-            if (level == 1) {
-                Write_OLI_Text(oli, ",  α╬\\v╬r = %.2lf"_cp, alpha_v);
-                if (long_joint) Write_OLI_Text(oli, ",  β╬\\Lf╬r = %.2lf"_cp, beta_Lf);
-            } else {
-                Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²"_cp, f.fub);
-            }
-            Write_OLI_Text(oli, "\n");
-        }
-    } else if (f.kind == FASTENER_RIVET) {
-        // Rivet: A0 of the rivet hole, f_ur of the rivet material, no long-joint reduction.
-        const double A0 = std::numbers::pi * f.d0 * f.d0 / 4.0;
-        const double fur = f.material.fu;
-        F = 0.6 * fur * A0 / gamma_M2;
-        d_packing = f.d0;
-        if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = π%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
-                           OLI_Line_Prefix, dot, A0 * 0.01);
-        if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, Colon(level), dot, dot, F * 0.001);
-            if (level > 1) Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²"_cp, fur);
-            Write_OLI_Text(oli, "\n");
-        }
-    } else {
-        // Pin (EN 1993-1-8 Table 3.10); a bolt used as a pin takes its class factor.
-        const double d = f.d_pin;
-        const double A = std::numbers::pi * d * d / 4.0;
-        const double factor = pin_is_bolt ? Alpha_v_Thread(f.nearest_class) : 0.6;
-        const double fup = f.material.fu;
-        F = factor * fup * A / gamma_M2;
-        d_packing = d;
-        if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = π%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix,
-                           pin_is_bolt ? "der Schraube" : "des Bolzens", dot, A * 0.01);
-        if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / γ╬\\M2╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, Colon(level), factor, dot, dot, F * 0.001);
-            if (level > 1) Write_OLI_Text(oli, ",  f╬\\up╬r = %.1lf N/mm²"_cp, fup);
-            Write_OLI_Text(oli, "\n");
-        }
-    }
-
+    Calc_Shear_Values(r, gamma_M2, s);
+    Print_Shear_Plane(r, s, oli, level);
     // A zero strength, area or diameter leaves no resistance to check against.
-    if (std::fabs(F) < 0.001) return Not_Determinable(&r->F_v_Rd);
-
-    // Packing plate; a pin only when it is a bolt ("Trennschicht").
-    if (r->packing && (f.kind != FASTENER_PIN || pin_is_bolt)) {
-        const char* object = pin_is_bolt ? "%sTrennschicht" : "%sFutterblech";
-        const double d = d_packing;
-        if (r->t_p <= d / 3.0 + 0.001) {
-            if (oli && level >= 2) {
-                Write_OLI_Text(oli, object, OLI_Line_Prefix);
-                Write_OLI_Text(oli, " mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
-                               d / 3.0);
-            }
-        } else {
-            const double beta_p = Packing_Factor(d, r->t_p);
-            F *= beta_p;
-            if (print) {
-                Write_OLI_Text(oli, object, OLI_Line_Prefix);
-                Write_OLI_Text(oli,
-                               " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
-                               r->t_p, d / 3.0, dot, dot, dot, beta_p, F * 0.001);
-            }
-        }
-    }
-
-    // M12 bolts in holes with up to 2 mm clearance, after the packing reduction.
-    if (m12) {
-        F *= m12_factor;
-        if (print && m12_factor < 0.999)
-            Write_OLI_Text(oli,
-                           "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix, m12_factor, F * 0.001);
-    }
-
-    r->F_v_Rd = F;
-    return F < -0.001 ? 1 : 0;
+    if (std::fabs(s.F_plane) < 0.001) return Not_Determinable(&r->F_v_Rd);
+    Print_Shear_Reductions(r, s, oli, level);
+    r->F_v_Rd = s.F;
+    return s.F < -0.001 ? 1 : 0;
 }
 
 namespace {
