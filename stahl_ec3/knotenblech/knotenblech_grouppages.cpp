@@ -786,12 +786,23 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
     Take_Snapshots(m);
 }
 
+namespace {
+
+// The page's width: the sheet's, but no wider than what the area shows.
+int Page_Width(int area, int x, int right) {
+    int w = 0, h = 0;
+    Get_SVA_Size(area, &w, &h);
+    return w > 0 ? std::min(right - x, w) : right - x;
+}
+
+}  // namespace
+
 void Show_Weld_Groups_Page(int area, int x, int y, int right, int) {
     int yy = y + 20;
-    Build_Group_Page(Get_Current_Model(), area, x + 10, &yy, 22, 18, right - x, 1, GROUP_PAGE_WELDS);
+    Build_Group_Page(Get_Current_Model(), area, x + 10, &yy, 22, 18, Page_Width(area, x, right), 1, GROUP_PAGE_WELDS);
 }
 
 void Show_Bolt_Groups_Page(int area, int x, int y, int right, int) {
     int yy = y + 20;
-    Build_Group_Page(Get_Current_Model(), area, x + 10, &yy, 22, 18, right - x, 1, GROUP_PAGE_BOLTS);
+    Build_Group_Page(Get_Current_Model(), area, x + 10, &yy, 22, 18, Page_Width(area, x, right), 1, GROUP_PAGE_BOLTS);
 }

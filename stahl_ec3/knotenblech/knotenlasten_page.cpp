@@ -383,6 +383,10 @@ void Build_Load_Point_List(KNOTENBLECH_MODEL* m, int area, int x, int* y_io) {
 
 void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
     KNOTENBLECH_MODEL* m = Get_Current_Model();
+    // The page's width: the sheet's, but no wider than what the area shows.
+    int visible_w = 0, visible_h = 0;
+    Get_SVA_Size(area, &visible_w, &visible_h);
+    if (visible_w > 0) right = std::min(right, x + visible_w);
     const int L = x + 10, W = right - x - 40, T = y + 20;
     if (g_page.quandor < 0) g_page.quandor = Check_Quandor_Installed();
     // The clear request of the last click: the model's rows go, the page shows an empty table.
