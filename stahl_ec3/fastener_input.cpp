@@ -23,7 +23,6 @@ SVA_CHOICE_ITEM g_size_items[FASTENER_SIZE_COUNT];
 SVA_CHOICE_ITEM g_class_items[BOLT_CLASS_COUNT];
 SVA_CHOICE_ITEM g_rivet_items[3];
 SVA_CHOICE_ITEM g_pin_items[3];
-double g_slot_length = 0.0;  // total length of a slotted hole while the page is shown
 // The table's names come in one reused buffer each: the items keep their own copies.
 std::string g_size_names[FASTENER_SIZE_COUNT], g_class_names[BOLT_CLASS_COUNT], g_rivet_names[2], g_pin_names[2];
 
@@ -70,8 +69,6 @@ void Build_Items(int enabled, int flags, int kind) {
 
 }  // namespace
 
-double* Get_Fastener_Slot_Length() { return &g_slot_length; }
-
 void Convert_Fastener_for_Edit(FASTENER_RECORD* f) {
     if (!f) return;
     if (f->nonstandard_size && f->nearest_size >= 0) f->size = f->nearest_size;
@@ -79,7 +76,8 @@ void Convert_Fastener_for_Edit(FASTENER_RECORD* f) {
     f->A *= 0.01;
     f->As *= 0.01;
     f->Fp_C *= 0.001;
-    if (f->hole > HOLE_OVERSIZED) g_slot_length = f->oversize_or_slot + f->d + f->clearance;
+    // A slot is shown as its total length, in the record itself: every group keeps its own.
+    if (f->hole > HOLE_OVERSIZED) f->oversize_or_slot += f->d + f->clearance;
 }
 
 void Convert_Fastener_after_Edit(FASTENER_RECORD* f) {
@@ -87,7 +85,7 @@ void Convert_Fastener_after_Edit(FASTENER_RECORD* f) {
     f->A *= 100.0;
     f->As *= 100.0;
     f->Fp_C *= 1000.0;
-    if (f->hole > HOLE_OVERSIZED) f->oversize_or_slot = g_slot_length - (f->d + f->clearance);
+    if (f->hole > HOLE_OVERSIZED) f->oversize_or_slot -= f->d + f->clearance;
     Check_Fastener_Data(f, nullptr, 0);
 }
 
@@ -337,7 +335,7 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
                 number_row(x, x + 129, x + 180, "großes Lochspiel"_cp, kDelta, "groß"_cp, &f->oversize_or_slot, "%6.1f",
                            "mm", hole_word, nullptr);
             else if (f->hole > HOLE_OVERSIZED)
-                number_row(x, x + 129, x + 180, "Lochlänge"_cp, "d", "lang", &g_slot_length, "%6.1f", "mm", hole_word,
+                number_row(x, x + 129, x + 180, "Lochlänge"_cp, "d", "lang", &f->oversize_or_slot, "%6.1f", "mm", hole_word,
                            nullptr);
             y += 5;
         }

@@ -6,8 +6,8 @@
 // into the record.
 //
 // Units while the page is shown (between the two conversion hooks): lengths mm, the areas A and
-// As cm², the preload Fp_C kN, strengths N/mm²; the record holds mm² and N otherwise. The total
-// length of a slotted hole is held in a module static while the page is shown. Single-threaded.
+// As cm², the preload Fp_C kN, a slotted hole's oversize_or_slot its total length, strengths
+// N/mm²; the record holds mm², N and the slot beyond the hole otherwise. Single-threaded.
 #pragma once
 
 #include "stahl_ec3/fastener_record.h"
@@ -30,9 +30,7 @@ inline constexpr int FASTENER_INPUT_NO_STAINLESS = 0x200;
 void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y, int row_step, int small_step,
                          int material_step, int enabled, int flags, int preload_switch);
 // Before the page: nearest standard size and class for user values, A and As in cm², Fp_C in
-// kN, the total slot length kept. After the page: back to mm² and N, the slot beyond the hole,
-// and the silent data check.
+// kN, a slot as its total length. After the page: back to mm² and N, the slot beyond the hole,
+// and the silent data check. The two must alternate strictly (the first is not idempotent).
 void Convert_Fastener_for_Edit(FASTENER_RECORD* f);
 void Convert_Fastener_after_Edit(FASTENER_RECORD* f);
-// The total slot length shown while the page is shown (mm).
-double* Get_Fastener_Slot_Length();

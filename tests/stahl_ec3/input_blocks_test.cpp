@@ -40,8 +40,8 @@ TEST_F(InputBlocks, FastenerUnitsAroundThePage) {
     f.oversize_or_slot = 8.0;
     Convert_Fastener_for_Edit(&f);
     EXPECT_NEAR(f.A, 0.843, 1e-12);                       // 84.3 mm² = 0.843 cm²
-    EXPECT_NEAR(*Get_Fastener_Slot_Length(), 30.0, 1e-12);  // 8 + 22
-    *Get_Fastener_Slot_Length() = 35.0;
+    EXPECT_NEAR(f.oversize_or_slot, 30.0, 1e-12);  // 8 + 22
+    f.oversize_or_slot = 35.0;
     // The hooks alone (the data check may complete the record further).
     FASTENER_RECORD copy = f;
     copy.A *= 100.0;
