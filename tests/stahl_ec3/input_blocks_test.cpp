@@ -168,3 +168,29 @@ TEST_F(InputBlocks, ShownDimensionsAreWhatTheRecordHolds) {
 }
 
 }  // namespace
+
+#include "stahl_ec3/connector_sketches.h"
+
+namespace {
+
+// The sketches draw inside their reach and leave the rest of the screen alone.
+TEST_F(InputBlocks, ConnectorSketchesDrawWhereTheyArePlaced) {
+    FASTENER_RECORD f{};
+    Init_Fastener_Record(&f);
+    Set_Fastener_Defaults(&f);
+    Check_Fastener_Data(&f, nullptr, 0);
+    pxFgc(Nearest_RGB_Color(255, 255, 255));
+    pxRect(0, 0, 1279, 1023);
+    Draw_Fastener_Sketch(300, 300, &f, 2.0, 10.0, 12.0, 0);
+    Draw_Weld_Section_Sketch(700, 300, 4.0, 10.0, 8.0, WELD_FILLET, 5.0, 0.0, 90.0, 1, 1);
+    Draw_Plate_Joint_Sketch(200, 700, 2.0, 100.0, 10.0, 1, 80.0, 8.0, 2, 90.0, 4.0, 1, 1);
+    int y = 900;
+    Add_T_Stub_Note_to_SVA(area_, 10, &y, 6, Nearest_RGB_Color(0, 0, 0));
+    EXPECT_EQ(y, 900 + 5 * 18 + 2 * 6);
+    // The bolt's shank over the package: M20, 40 px wide at scale 2, so its axis is drawn
+    // (not white) 5 px right of it; far away stays white.
+    EXPECT_NE(KTW_Screen_Pixel(305, 322), 0xFFFFFFL);
+    EXPECT_EQ(KTW_Screen_Pixel(1000, 100), 0xFFFFFFL);
+}
+
+}  // namespace
