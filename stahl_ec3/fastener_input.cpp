@@ -89,6 +89,12 @@ void Convert_Fastener_after_Edit(FASTENER_RECORD* f) {
     Check_Fastener_Data(f, nullptr, 0);
 }
 
+void Convert_Weld_for_Edit(WELD_RECORD*) {}
+
+void Convert_Weld_after_Edit(WELD_RECORD* w) {
+    if (w) Check_Weld_Data(w, 0.0, 0.0, 0, 0, nullptr, 0, "", 0);
+}
+
 void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row_step, int small_step, int,
                          int enabled, int flags, int preload_switch) {
     if (!f || !y_io) return;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "stahl_ec3/fastener_record.h"
+#include "stahl_ec3/weld_record.h"
 
 // Flag bits of Edit_Fastener_Input.
 inline constexpr int FASTENER_INPUT_NO_NUT_COUNTERSINK = 0x1;
@@ -34,3 +35,7 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y, int row_st
 // and the silent data check. The two must alternate strictly (the first is not idempotent).
 void Convert_Fastener_for_Edit(FASTENER_RECORD* f);
 void Convert_Fastener_after_Edit(FASTENER_RECORD* f);
+// Before a weld page: nothing to convert. After it: the silent data check without plate
+// thicknesses.
+void Convert_Weld_for_Edit(WELD_RECORD* w);
+void Convert_Weld_after_Edit(WELD_RECORD* w);

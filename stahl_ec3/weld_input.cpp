@@ -21,12 +21,6 @@ void Validate_Opening_Angle(double* value) {
     if (value && (*value < 0.0 || *value > 179.0)) *value = 0.0;
 }
 
-void Convert_Weld_for_Edit(WELD_RECORD*) {}
-
-void Convert_Weld_after_Edit(WELD_RECORD* weld) {
-    if (weld) Check_Weld_Data(weld, 0.0, 0.0, 0, 0, nullptr, 0, "", 0);
-}
-
 void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, int radio_step, int, int enabled,
                      int variant) {
     if (!w || !y_io) return;

@@ -17,9 +17,8 @@
 // y: in the first row's base line, out the next free y. `unused` is not read.
 void Edit_Weld_Input(WELD_RECORD* weld, int area, int x, int* y, int row_step, int radio_step, int unused,
                      int enabled, int variant);
-// Hooks around the page: nothing before; the silent data check of the weld after.
-void Convert_Weld_for_Edit(WELD_RECORD* weld);
-void Convert_Weld_after_Edit(WELD_RECORD* weld);
+// The hooks around the page (Convert_Weld_for_Edit, Convert_Weld_after_Edit) are declared
+// with the fastener's in stahl_ec3/fastener_input.h.
 // Change callbacks: a fillet weld's negative throat becomes its absolute value; an opening
 // angle below 0 or above 179 becomes 0.
 void Validate_Weld_Absolute_Value(double* value);

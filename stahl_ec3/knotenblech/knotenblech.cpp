@@ -91,6 +91,19 @@ void Copy_Bolt_Group(const BOLT_GROUP& s, BOLT_GROUP& t) {
     for (int i = 0; i < t.bolt_count; ++i) Copy_Numbered_Point(&s.bolts[i], &t.bolts[i]);
     t.thread_in_shear_plane = s.thread_in_shear_plane;
     Copy_Fastener_Record(&s.fastener, &t.fastener);
+    // The arrangement and the drawing options too: a copy that is saved must read back as its
+    // source (the comparison of models leaves them out, their effect is in the bolt positions).
+    t.relative_to_load_point = s.relative_to_load_point;
+    t.circle_count = s.circle_count;
+    t.circle_radius = s.circle_radius;
+    t.rows_x = s.rows_x;
+    t.rows_y = s.rows_y;
+    t.area_width = s.area_width;
+    t.area_length = s.area_length;
+    t.staggered = s.staggered;
+    t.centre_load_point = s.centre_load_point;
+    t.plate_in_front = s.plate_in_front;
+    t.uses_uniform_fastener = s.uses_uniform_fastener;
 }
 
 void Copy_Weld_Group(const WELD_GROUP& s, WELD_GROUP& t) {
@@ -114,6 +127,10 @@ void Copy_Weld_Group(const WELD_GROUP& s, WELD_GROUP& t) {
     t.end_point_count = std::clamp(s.end_point_count, 0, GROUP_MAX_END_POINTS);
     for (int i = 0; i < t.end_point_count; ++i) Copy_Numbered_Point(&s.end_points[i], &t.end_points[i]);
     Copy_Weld_Record(&s.weld, &t.weld);
+    t.centre_load_point = s.centre_load_point;
+    t.fe_rigid_support = s.fe_rigid_support;
+    t.plate_in_front = s.plate_in_front;
+    t.uses_uniform_weld = s.uses_uniform_weld;
 }
 
 bool Equal_Bolt_Groups(const BOLT_GROUP& a, const BOLT_GROUP& b) {
@@ -387,6 +404,26 @@ void Copy_Model(const KNOTENBLECH_MODEL* s, KNOTENBLECH_MODEL* t) {
     t->profile_check = s->profile_check;
     t->profile_check_plastic = s->profile_check_plastic;
     t->bearing_check = s->bearing_check;
+
+    // The uniform records, the special form, the output selections and the print settings: what
+    // the comparison of models leaves out still belongs to the input a copy must carry.
+    t->uniform_material = s->uniform_material;
+    Copy_Material_Record(&s->material, &t->material);
+    t->uniform_fastener = s->uniform_fastener;
+    Copy_Fastener_Record(&s->fastener, &t->fastener);
+    t->uniform_thread_in_shear_plane = s->uniform_thread_in_shear_plane;
+    t->uniform_weld = s->uniform_weld;
+    Copy_Weld_Record(&s->weld, &t->weld);
+    t->plate_kind = s->plate_kind;
+    t->fe_expert_settings = s->fe_expert_settings;
+    t->fe_page_choice = s->fe_page_choice;
+    t->fe_output_kinds = s->fe_output_kinds;
+    t->fe_output_contour = s->fe_output_contour;
+    t->fe_output_table = s->fe_output_table;
+    t->fe_large_contour = s->fe_large_contour;
+    t->drawing_scale = s->drawing_scale;
+    t->has_load_transfer_groups = s->has_load_transfer_groups;
+    Copy_Oliprops_Record(&s->print_settings, &t->print_settings);
 
     Copy_Load_Table(s, t);
 }

@@ -18,8 +18,10 @@
 #include "stahl_ec3/fastener_input.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/input_block_common.h"
+#include "stahl_ec3/bolt_group_forces.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/knotenblech_sketch.h"
 #include "stahl_ec3/steel_profile_input.h"
 #include "stahl_ec3/weld_input.h"
 
@@ -29,31 +31,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The row record of a free-bolt table.
-struct BOLT_ROW {
-    double a;      // x, or u relative to the load point
-    double b;      // y, or v
-    int group;     // slot 0..9
-    int bolt;      // index 0..19
-    int relative;  // 1: u, v in the group's axes about the load point
-};
-
 struct Module {
-    GROUP_PAGE_STATE s{};
-    FASTENER_RECORD fastener_snapshot[GROUP_SLOT_COUNT]{};
-    WELD_RECORD weld_snapshot[GROUP_SLOT_COUNT]{};
-    BOLT_GROUP bolt_groups_snapshot[GROUP_SLOT_COUNT]{};
-    WELD_GROUP weld_groups_snapshot[GROUP_SLOT_COUNT]{};
-    bool snapshots = false;
-    int first_run = 1;
-    // Per build: the edge labels of the outline and their items, the weld-count field copies.
+    int profile_area_index = 0;  // next profile-input slot of the page (0..9)
     char edge_text[MODEL_MAX_OUTLINE][12]{};
     SVA_CHOICE_ITEM edge_items[MODEL_MAX_OUTLINE]{};
-    int enable_words[64]{};
-    int word_count = 0;
-    int zero = 0, one = 1;
-    const KNOTENBLECH_MODEL* model = nullptr;
-    int page_kind = GROUP_PAGE_BOLTS;
+    int one = 1;
 };
 Module g;
 
@@ -64,141 +46,6 @@ int* Enabled(bool on) { return Take_Page_Field(on ? 1 : 0); }
 
 int Shown_Bolt_Groups(const KNOTENBLECH_MODEL* m) { return std::clamp(m->bolt_group_count, 0, GROUP_SLOT_COUNT); }
 int Shown_Weld_Groups(const KNOTENBLECH_MODEL* m) { return std::clamp(m->weld_group_count, 0, GROUP_SLOT_COUNT); }
-
-void Reset_State() {
-    g.s = GROUP_PAGE_STATE{};
-    for (int& t : g.s.bolt_table) t = -1;
-    g.s.show_plate_axes = g.s.show_load_axes = g.s.show_connectors = 1;
-    g.snapshots = false;
-}
-
-struct Init_Once {
-    Init_Once() { Reset_State(); }
-} g_init_once;
-
-void Take_Snapshots(const KNOTENBLECH_MODEL* m) {
-    for (int i = 0; i < GROUP_SLOT_COUNT; ++i) {
-        g.fastener_snapshot[i] = g.s.bolt_fastener[i];
-        g.weld_snapshot[i] = g.s.weld[i];
-    }
-    std::memcpy(g.bolt_groups_snapshot, m->bolt_groups, sizeof g.bolt_groups_snapshot);
-    std::memcpy(g.weld_groups_snapshot, m->weld_groups, sizeof g.weld_groups_snapshot);
-    g.snapshots = true;
-}
-
-// The model fields in the page's form.
-void Load_State(const KNOTENBLECH_MODEL* m) {
-    GROUP_PAGE_STATE& s = g.s;
-    for (int i = 0; i < Shown_Bolt_Groups(m); ++i) {
-        const BOLT_GROUP& b = m->bolt_groups[i];
-        s.bolt_on[i] = b.state != GROUP_OFF ? 1 : 0;
-        s.bolt_load_transfer[i] = b.state == GROUP_LOAD_TRANSFER ? 1 : 0;
-        s.bolt_n_x[i] = b.rows_x;
-        s.bolt_n_y[i] = b.rows_y;
-        Copy_Fastener_Record(&b.fastener, &s.bolt_fastener[i]);
-        Convert_Fastener_for_Edit(&s.bolt_fastener[i]);
-    }
-    for (int i = 0; i < Shown_Weld_Groups(m); ++i) {
-        const WELD_GROUP& w = m->weld_groups[i];
-        s.weld_on[i] = w.state != GROUP_OFF ? 1 : 0;
-        s.weld_load_transfer[i] = w.state == GROUP_LOAD_TRANSFER ? 1 : 0;
-        s.weld_count[i] = w.end_point_count / 2;
-        Copy_Weld_Record(&w.weld, &s.weld[i]);
-        Convert_Weld_for_Edit(&s.weld[i]);
-    }
-    Take_Snapshots(m);
-    s.loaded[0] = s.loaded[1] = 1;
-}
-
-// Plate coordinates of a table row.
-void Row_to_Plate(const BOLT_GROUP& b, const BOLT_ROW& r, double* x, double* y) {
-    if (r.relative) {
-        const double phi = b.angle * kPi / 180.0, c = std::cos(phi), sn = std::sin(phi);
-        *x = b.load_x + r.a * c - r.b * sn;
-        *y = b.load_y + r.a * sn + r.b * c;
-    } else {
-        *x = r.a;
-        *y = r.b;
-    }
-}
-
-bool Commit_Bolt_Table(KNOTENBLECH_MODEL* m, int i) {
-    int& table = g.s.bolt_table[i];
-    if (table < 0) return false;
-    BOLT_GROUP& b = m->bolt_groups[i];
-    bool changed = false;
-    int n = 0;
-    for (void* r = Get_First_Table_Row(table); r && n < GROUP_MAX_BOLTS; r = Get_Next_Table_Row(table), ++n) {
-        double x = 0, y = 0;
-        Row_to_Plate(b, *static_cast<const BOLT_ROW*>(r), &x, &y);
-        if (n >= b.bolt_count || std::fabs(b.bolts[n].x - x) > 1e-9 || std::fabs(b.bolts[n].y - y) > 1e-9) changed = true;
-        b.bolts[n].number = n + 1;
-        b.bolts[n].x = x;
-        b.bolts[n].y = y;
-    }
-    if (n != b.bolt_count) changed = true;
-    b.bolt_count = n;
-    Undefine_Table(table);
-    table = -1;
-    return changed;
-}
-
-// The page's fields into the model; true when anything changed.
-bool Apply_State(KNOTENBLECH_MODEL* m) {
-    GROUP_PAGE_STATE& s = g.s;
-    if (!s.loaded[0] && !s.loaded[1]) return false;
-    bool changed = false;
-    for (int i = 0; i < Shown_Bolt_Groups(m); ++i) {
-        BOLT_GROUP& b = m->bolt_groups[i];
-        const int state = s.bolt_on[i] ? (s.bolt_load_transfer[i] ? GROUP_LOAD_TRANSFER : GROUP_LOAD_INTRODUCTION) : GROUP_OFF;
-        if (state != b.state) b.state = state, changed = true;
-        const int nx = static_cast<int>(std::lround(std::max(s.bolt_n_x[i], 0.0)));
-        const int ny = static_cast<int>(std::lround(std::max(s.bolt_n_y[i], 0.0)));
-        if (nx != b.rows_x) b.rows_x = nx, changed = true;
-        if (ny != b.rows_y) b.rows_y = ny, changed = true;
-        if (std::memcmp(&s.bolt_fastener[i], &g.fastener_snapshot[i], sizeof(FASTENER_RECORD)) != 0) {
-            FASTENER_RECORD f = s.bolt_fastener[i];
-            Convert_Fastener_after_Edit(&f);
-            Copy_Fastener_Record(&f, &b.fastener);
-            changed = true;
-        }
-        changed |= Commit_Bolt_Table(m, i);
-    }
-    for (int i = 0; i < Shown_Weld_Groups(m); ++i) {
-        WELD_GROUP& w = m->weld_groups[i];
-        const int state = s.weld_on[i] ? (s.weld_load_transfer[i] ? GROUP_LOAD_TRANSFER : GROUP_LOAD_INTRODUCTION) : GROUP_OFF;
-        if (state != w.state) w.state = state, changed = true;
-        if (w.weld_kind == WELDS_FREE && s.weld_count[i] >= 0.5) {
-            // A changed number of single welds: new welds start as a copy of the last one.
-            const int welds = std::clamp(static_cast<int>(std::lround(s.weld_count[i])), 1, GROUP_MAX_END_POINTS / 2);
-            const int old_points = std::clamp(w.end_point_count, 0, GROUP_MAX_END_POINTS);
-            if (welds * 2 != old_points) {
-                for (int p = old_points; p < welds * 2; ++p) {
-                    NUMBERED_POINT& e = w.end_points[p];
-                    if (p >= 2) {
-                        e = w.end_points[p - 2];
-                    } else {
-                        e.x = p == 0 ? 0.0 : 100.0;
-                        e.y = 0.0;
-                    }
-                    e.number = p + 1;
-                }
-                w.end_point_count = welds * 2;
-                changed = true;
-            }
-        }
-        if (std::memcmp(&s.weld[i], &g.weld_snapshot[i], sizeof(WELD_RECORD)) != 0) {
-            WELD_RECORD r = s.weld[i];
-            Convert_Weld_after_Edit(&r);
-            Copy_Weld_Record(&r, &w.weld);
-            changed = true;
-        }
-    }
-    if (g.snapshots && (std::memcmp(g.bolt_groups_snapshot, m->bolt_groups, sizeof g.bolt_groups_snapshot) != 0 ||
-                        std::memcmp(g.weld_groups_snapshot, m->weld_groups, sizeof g.weld_groups_snapshot) != 0))
-        changed = true;
-    return changed;
-}
 
 // Shifts of the load point along the group's axes; a shift of 0.1 mm or less is no shift.
 void Apply_Shift(double* x, double* y, double angle, double* shift_x, double* shift_y) {
@@ -305,96 +152,11 @@ int Profile_Rows(int area, int x, int y, int row_step, int small_step, const STE
     return y + row_step;
 }
 
-// ---- the sketch ----
-
-struct Sketch_Box {
-    int x0, y0, x1, y1;
-};
-Sketch_Box g_sketch{};
-
-// Scale and centre of the outline in the box (20 px margin), the same mapping the main window's
-// sketch uses, so that click zones sit on what is drawn.
-void Fit_Sketch(const KNOTENBLECH_MODEL* m, int x0, int y0, int x1, int y1) {
-    GROUP_PAGE_STATE& s = g.s;
-    const int n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
-    s.sketch_scale = 0.0;
-    s.sketch_cx = 0.5 * (x0 + x1);
-    s.sketch_cy = 0.5 * (y0 + y1);
-    if (n == 0) return;
-    double xmin = m->outline[0].x, xmax = xmin, ymin = m->outline[0].y, ymax = ymin;
-    for (int i = 1; i < n; ++i) {
-        xmin = std::min(xmin, m->outline[i].x);
-        xmax = std::max(xmax, m->outline[i].x);
-        ymin = std::min(ymin, m->outline[i].y);
-        ymax = std::max(ymax, m->outline[i].y);
-    }
-    const double w = x1 - x0 - 40, h = y1 - y0 - 40, dx = xmax - xmin, dy = ymax - ymin;
-    if (dx > 0 && dy > 0) s.sketch_scale = std::min(w / dx, h / dy);
-    else if (dx > 0) s.sketch_scale = w / dx;
-    else if (dy > 0) s.sketch_scale = h / dy;
-    s.sketch_mx = 0.5 * (xmin + xmax);
-    s.sketch_my = 0.5 * (ymin + ymax);
-}
-
-void To_Sketch(double x, double y, int* px, int* py, int ox = 0, int oy = 0) {
-    const GROUP_PAGE_STATE& s = g.s;
-    *px = ox + static_cast<int>(std::lround(s.sketch_cx + (x - s.sketch_mx) * s.sketch_scale));
-    *py = oy + static_cast<int>(std::lround(s.sketch_cy - (y - s.sketch_my) * s.sketch_scale));
-}
-
-void Draw_Group_Sketch(int x0, int y0, int x1, int y1, void*) {
-    Draw_Model_Sketch(*Get_Editing_State(), x0, y0, x1, y1);
-    const KNOTENBLECH_MODEL* m = g.model;
-    if (!m) return;
-    // The content box and the screen box differ by the area's origin and scroll.
-    const int ox = x0 - g_sketch.x0, oy = y0 - g_sketch.y0;
-    const GROUP_PAGE_STATE& s = g.s;
-    for (int i = 0; i < Shown_Bolt_Groups(m); ++i) {
-        const BOLT_GROUP& b = m->bolt_groups[i];
-        if (b.state == GROUP_OFF) continue;
-        pxFgc(Rgb(0, 128, 0));
-        if (s.show_connectors)
-            for (int k = 0; k < std::clamp(b.bolt_count, 0, GROUP_MAX_BOLTS); ++k) {
-                int px = 0, py = 0;
-                To_Sketch(b.bolts[k].x, b.bolts[k].y, &px, &py, ox, oy);
-                const int r = std::max(2, static_cast<int>(std::lround(0.5 * b.fastener.d * s.sketch_scale)));
-                pxCrcl(px, py, r);
-            }
-        int px = 0, py = 0;
-        To_Sketch(b.load_x, b.load_y, &px, &py, ox, oy);
-        if (s.show_load_axes) {
-            const double phi = b.angle * kPi / 180.0;
-            pxTkLn(px, py, px + static_cast<int>(std::lround(30 * std::cos(phi))),
-                   py - static_cast<int>(std::lround(30 * std::sin(phi))), 1);
-        }
-        char label[8];
-        std::snprintf(label, sizeof label, "M%d", i + 1);
-        pxText(px + 4, py - 4, label, -1);
-    }
-    for (int i = 0; i < Shown_Weld_Groups(m); ++i) {
-        const WELD_GROUP& w = m->weld_groups[i];
-        if (w.state == GROUP_OFF) continue;
-        pxFgc(Rgb(4, 2, 252));
-        if (s.show_connectors && w.weld_kind == WELDS_FREE)
-            for (int k = 0; k + 1 < std::clamp(w.end_point_count, 0, GROUP_MAX_END_POINTS); k += 2) {
-                int ax = 0, ay = 0, bx = 0, by = 0;
-                To_Sketch(w.end_points[k].x, w.end_points[k].y, &ax, &ay, ox, oy);
-                To_Sketch(w.end_points[k + 1].x, w.end_points[k + 1].y, &bx, &by, ox, oy);
-                pxTkLn(ax, ay, bx, by, 3);
-            }
-        int px = 0, py = 0;
-        To_Sketch(w.load_x, w.load_y, &px, &py, ox, oy);
-        char label[8];
-        std::snprintf(label, sizeof label, "L%d", i + 1);
-        pxText(px + 4, py - 4, label, -1);
-    }
-}
-
 // ---- weld-group section ----
 
 void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WELD_GROUP* w, int area, int x, int* y_io,
                               int row_step, int small_step, int width, int enabled) {
-    GROUP_PAGE_STATE& s = g.s;
+    INPUT_EDIT_STATE& s = *Get_Input_Edit_State();
     Apply_Shift(&w->load_x, &w->load_y, w->angle, &s.weld_shift_x[i], &s.weld_shift_y[i]);
     int y = *y_io;
     const int kind = w->weld_kind;
@@ -455,7 +217,7 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
     }
     if (w->weld_kind == WELDS_PROFILE && kind == WELDS_PROFILE) {
         y += 4;
-        const int slot = s.profile_area_index++;
+        const int slot = std::min(g.profile_area_index++, 9);
         Edit_Steel_Profile_Input(&w->profile, area, x + 20, &y, row_step, small_step, width, enabled, kWeldTypes,
                                  m->uniform_material == 0 ? 1 : 0, slot, 0, 26, 1, nullptr);
         char name[STEEL_PROFILE_NAME_SIZE];
@@ -505,14 +267,12 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
     if (!w->uses_uniform_weld) {
         Text(area, x, y, "Schweißnähte"_cp);
         y += small_step;
-        Edit_Weld_Input(&s.weld[i], area, x, &y, row_step, small_step, 0, enabled, 4);
+        Edit_Weld_Input(&w->weld, area, x, &y, row_step, small_step, 0, enabled, 4);
     }
     *y_io = y;
 }
 
 }  // namespace
-
-GROUP_PAGE_STATE& Get_Group_Page_State() { return g.s; }
 
 void Clamp_Field_1_to_10(double* value) {
     if (!value) return;
@@ -520,46 +280,18 @@ void Clamp_Field_1_to_10(double* value) {
     if (*value > 10.0) *value = 10.0;
 }
 
-void Reset_Group_Pages() {
-    for (int& t : g.s.bolt_table)
-        if (t >= 0) Undefine_Table(t);
-    Reset_State();
-}
-
-void Commit_Bolt_Tables(KNOTENBLECH_MODEL* m) {
-    if (!m) return;
-    for (int i = 0; i < GROUP_SLOT_COUNT; ++i)
-        if (g.s.bolt_table[i] >= 0) Commit_Bolt_Table(m, i);
-}
-
-void Commit_Group_Pages(KNOTENBLECH_MODEL* m) {
-    if (!m) return;
-    if (Apply_State(m)) Run_Model_Data_Check(m, nullptr, 0, 0);
-    g.s.loaded[0] = g.s.loaded[1] = 0;
-    g.snapshots = false;
-}
-
-int Handle_Bolt_Table_Events() {
-    for (int t : g.s.bolt_table) {
-        if (t < 0) continue;
-        const int r = Handle_Table_Event(t);
-        if (r != 0) return r;
-    }
-    return 0;
-}
-
 int Draw_Bolt_Row(int, int area, int x, int y, void* record) {
-    auto* row = static_cast<BOLT_ROW*>(record);
+    auto* row = static_cast<BOLT_TABLE_ROW*>(record);
     int* on = &g.one;
-    Add_Float_Field_to_SVA(area, x + 47, y + 15, &row->a, "%7.1f", kNormalFont, Rgb(0, 0, 0), on);
-    Add_Float_Field_to_SVA(area, x + 121, y + 15, &row->b, "%7.1f", kNormalFont, Rgb(0, 0, 0), on);
+    Add_Float_Field_to_SVA(area, x + 47, y + 15, &row->x, "%7.1f", kNormalFont, Rgb(0, 0, 0), on);
+    Add_Float_Field_to_SVA(area, x + 121, y + 15, &row->y, "%7.1f", kNormalFont, Rgb(0, 0, 0), on);
     return 0;
 }
 
 void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int uniform_steel, int area, int x, int* y_io,
                               int row_step, int small_step, int width, int enabled) {
-    if (!b || !y_io || i < 0 || i >= GROUP_SLOT_COUNT || !g.s.bolt_on[i]) return;
-    GROUP_PAGE_STATE& s = g.s;
+    if (!b || !y_io || i < 0 || i >= GROUP_SLOT_COUNT || b->state == GROUP_OFF) return;
+    INPUT_EDIT_STATE& s = *Get_Input_Edit_State();
     Apply_Shift(&b->load_x, &b->load_y, b->angle, &s.bolt_shift_x[i], &s.bolt_shift_y[i]);
     int y = *y_io;
     char label[32];
@@ -577,7 +309,7 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
                              Enabled(enabled != 0));
         y += row_step;
         if (had_profile) {
-            const int slot = s.profile_area_index++;
+            const int slot = std::min(g.profile_area_index++, 9);
             Edit_Steel_Profile_Input(&b->profile, area, x + 20, &y, row_step, small_step, width, enabled, kBoltTypes,
                                      uniform_steel == 0 ? 1 : 0, slot, 0, 26, 1, nullptr);
             char name[STEEL_PROFILE_NAME_SIZE];
@@ -637,12 +369,11 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
         Text(area, x + 72, y + 12, "mm", Rgb(160, 160, 160), kSmallFont);
         Text(area, x + 146, y + 12, "mm", Rgb(160, 160, 160), kSmallFont);
         Add_Line_to_SVA(area, x + 15, y + 16, x + 205, y + 16, Rgb(0, 0, 0));
-        // The table of the bolts, defined anew from the group (after its old rows went in).
-        if (s.bolt_table[i] >= 0 && g.model) Commit_Bolt_Table(const_cast<KNOTENBLECH_MODEL*>(g.model), i);
+        // The table of the bolts, defined anew from the group (the page committed the old rows).
         const int table_y = y + 30 - 10;
-        const int table = Define_Table(area, table_y, x + 15, x + 205, 22, sizeof(BOLT_ROW), Draw_Bolt_Row);
+        const int table = Define_Table(area, table_y, x + 15, x + 205, 22, sizeof(BOLT_TABLE_ROW), Draw_Bolt_Row);
         if (table >= 0) {
-            BOLT_ROW blank{0.0, 0.0, i, 0, b->relative_to_load_point};
+            BOLT_TABLE_ROW blank{0.0, 0.0, i, 0, b->relative_to_load_point};
             Set_Table_New_Row(table, &blank);
             Set_Table_Button(table, TABLE_ROW_NUMBERS, -3, 10);
             Set_Table_Button(table, TABLE_DELETE_BUTTON, 0, -2);
@@ -651,7 +382,7 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
             Set_Table_Max_Rows(table, GROUP_MAX_BOLTS);
             const double phi = b->angle * kPi / 180.0, c = std::cos(phi), sn = std::sin(phi);
             for (int k = 0; k < std::clamp(b->bolt_count, 0, GROUP_MAX_BOLTS); ++k) {
-                BOLT_ROW row{b->bolts[k].x, b->bolts[k].y, i, k, 0};
+                BOLT_TABLE_ROW row{b->bolts[k].x, b->bolts[k].y, i, k, 0};
                 if (b->relative_to_load_point) {
                     const double dx = b->bolts[k].x - b->load_x, dy = b->bolts[k].y - b->load_y;
                     row = {dx * c + dy * sn, -dx * sn + dy * c, i, k, 1};
@@ -668,7 +399,7 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
     if (!b->uses_uniform_fastener) {
         Text(area, x, y, "Schrauben");
         y += small_step;
-        Edit_Fastener_Input(&s.bolt_fastener[i], area, x, &y, row_step, small_step, width, enabled, 6, 1);
+        Edit_Fastener_Input(&b->fastener, area, x, &y, row_step, small_step, width, enabled, 6, 1);
         int* thread = Enabled(enabled != 0);
         Add_Radio_Button_to_SVA(area, x + 20, y, "Schraubengewinde in der Scherfuge", kNormalFont, Rgb(0, 0, 0), 1,
                                 &b->thread_in_shear_plane, thread);
@@ -682,17 +413,10 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
 void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_step, int small_step, int width,
                       int enabled, int kind) {
     if (!m || !y_io) return;
-    GROUP_PAGE_STATE& s = g.s;
-    g.model = m;
-    // The edits of the last build into the model, normalised by the data check, then the
-    // page's fields from the model again.
-    if (s.loaded[0] || s.loaded[1]) {
-        if (Apply_State(m)) Run_Model_Data_Check(m, nullptr, 0, 0);
-    }
-    for (int& t : s.bolt_table)
-        if (t >= 0) Undefine_Table(t), t = -1;
-    Load_State(m);
-    s.profile_area_index = 0;
+    INPUT_EDIT_STATE& s = *Get_Input_Edit_State();
+    // The rows of the bolt tables go into their groups before the page shows them anew.
+    Commit_Bolt_Tables(m);
+    g.profile_area_index = 0;
     const int start_y = *y_io;
     int y = start_y;
     const bool bolts = kind == GROUP_PAGE_BOLTS;
@@ -702,7 +426,7 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
     y += row_step + 6;
     const int count = bolts ? Shown_Bolt_Groups(m) : Shown_Weld_Groups(m);
     for (int i = 0; i < count; ++i) {
-        int& on = bolts ? s.bolt_on[i] : s.weld_on[i];
+        int& on = bolts ? m->bolt_groups[i].state : m->weld_groups[i].state;
         char label[16];
         std::snprintf(label, sizeof label, bolts ? "Gruppe %d" : "Naht %d", i + 1);
         Add_Check_Box_to_SVA(area, x + 20, y, label, kBoldFont, bolts ? Rgb(0, 128, 0) : Rgb(4, 2, 252), &on,
@@ -741,37 +465,37 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
     int sx = 0, sy = 0;
     Inquire_SVA_Scroll_Origin(area, &sx, &sy);
     const int sketch_top = start_y - 10 + sy;
-    const int sketch_w = std::max(width - 405, 100), sketch_h = 420;
-    const int sketch_x0 = 365 + (width - 365 - sketch_w - 40) / 2;
-    g_sketch = {sketch_x0, sketch_top, sketch_x0 + sketch_w + 40, sketch_top + sketch_h + 40};
-    Fit_Sketch(m, g_sketch.x0, g_sketch.y0, g_sketch.x1, g_sketch.y1);
-    Add_Draw_Callback_to_SVA(area, g_sketch.x0, g_sketch.y0, g_sketch.x1, g_sketch.y1, nullptr, Draw_Group_Sketch);
+    Fit_Sketch_Scale(m, std::max(width - 390, 100), 420);
+    s.sketch_page = 2;
+    const int sw = s.sketch_width + 40, sh = s.sketch_height + 40;
+    const int sketch_x0 = 350 + std::max(0, (width - 350 - sw) / 2);
+    const int sx1 = sketch_x0 + sw, sy1 = sketch_top + sh;
+    Add_Draw_Callback_to_SVA(area, sketch_x0, sketch_top, sx1, sy1, m, &Draw_Model_Sketch);
     if (bolts) {
         for (int i = 0; i < Shown_Bolt_Groups(m); ++i) {
             const BOLT_GROUP& b = m->bolt_groups[i];
             if (b.state == GROUP_OFF || b.arrangement != BOLTS_FREE) continue;
-            const int k = std::max(2, static_cast<int>(std::lround(0.5 * s.sketch_scale * b.fastener.e)));
+            const int k = std::max(2, Round_to_Int(0.5 * s.sketch_scale * b.fastener.e));
             for (int j = 0; j < std::clamp(b.bolt_count, 0, GROUP_MAX_BOLTS); ++j) {
-                int px = 0, py = 0;
-                To_Sketch(b.bolts[j].x, b.bolts[j].y, &px, &py);
-                Add_Click_Area_to_SVA(area, px - k, py - k, px + k, py + k, 1, &s.bolt_clicked[i][j]);
+                const SKETCH_POINT p = Sketch_Screen_Point(sketch_x0, sketch_top, b.bolts[j].x, b.bolts[j].y);
+                Add_Click_Area_to_SVA(area, p.x - k, p.y - k, p.x + k, p.y + k, 1, &s.bolt_clicked[i][j]);
                 char tip[24];
                 std::snprintf(tip, sizeof tip, "Schraube %d", j + 1);
                 Set_SVA_Click_Area_Tooltip(area, tip, kSmallFont, Rgb(0, 0, 0), 0);
             }
         }
     }
-    const int title_y = g_sketch.y1 + 15;
+    const int title_y = sy1 + 15;
     Text(area, 780, title_y, "Koordinatensysteme darstellen");
     int switch_y = title_y + row_step;
     Add_Check_Box_to_SVA(area, 800, switch_y, "Plattenkoordinatensystem", kNormalFont, Rgb(0, 0, 0), &s.show_plate_axes,
                          Enabled(true));
     switch_y += small_step;
     Add_Check_Box_to_SVA(area, 800, switch_y, "lokale Lastkoordinatensysteme", kNormalFont, Rgb(0, 0, 0),
-                         &s.show_load_axes, Enabled(true));
+                         &s.show_local_axes, Enabled(true));
     switch_y += small_step;
     Add_Check_Box_to_SVA(area, 800, switch_y, "Schweißnähte/Schrauben"_cp, kNormalFont, Rgb(0, 0, 0),
-                         &s.show_connectors, Enabled(true));
+                         &s.show_welds_bolts, Enabled(true));
     if (bolts) {
         Text(area, 380, title_y, "Anordnung der Schrauben");
         Add_Bitmap_to_SVA(area, "EC3_knotenanord_sc_pic.bmp", 420, title_y + 10, 560, title_y + 150, -1);
@@ -780,10 +504,6 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
     Add_Bitmap_to_SVA(area, bolts ? "EC3_knotenvermass_sc_pic.bmp" : "EC3_knotenvermass_sa_pic.bmp", 570, title_y + 10,
                       710, title_y + 150, -1);
     *y_io = std::max({y, title_y + 150, switch_y + row_step});
-    // What the blocks fixed while laying themselves out (a weld of the groups always runs its
-    // full length, for instance) is no edit of the user: only what changes from here on goes
-    // back into the model, so that looking at a page leaves the input file as it was.
-    Take_Snapshots(m);
 }
 
 namespace {

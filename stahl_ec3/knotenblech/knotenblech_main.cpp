@@ -132,22 +132,6 @@ bool Derived_Names_Fit() {
     return true;
 }
 
-void Activate_NAD_of_Input_File(FILE* file) {
-    if (Read_ACTIV_NAD_EC2(file) == 1)
-        Set_NAD_by_Name(Get_Legacy_NAD_Name());
-    else
-        Read_ACTIV_NADNAME(file);
-}
-
-void Show_Read_Error_Box() {
-    Init_Message();
-    Set_Message_Title("Lesefehler");
-    Fill_Message("Die Eingabedaten können nicht gelesen werden!"_cp);
-    Fill_Message("Der Datenzustand wird auf");
-    Fill_Message("voreingestellte Werte gesetzt!");
-    Draw_Message();
-}
-
 // The report of the calculation into an open print list.
 void Write_Calculation(KNOTENBLECH_MODEL* model, FILE* oli) {
 #if KB_HAVE_CALC
@@ -184,6 +168,22 @@ int Run_Batch() {
 }
 
 }  // namespace
+
+void Activate_NAD_of_Input_File(FILE* file) {
+    if (Read_ACTIV_NAD_EC2(file) == 1)
+        Set_NAD_by_Name(Get_Legacy_NAD_Name());
+    else
+        Read_ACTIV_NADNAME(file);
+}
+
+void Show_Read_Error_Box() {
+    Init_Message();
+    Set_Message_Title("Lesefehler");
+    Fill_Message("Die Eingabedaten können nicht gelesen werden!"_cp);
+    Fill_Message("Der Datenzustand wird auf");
+    Fill_Message("voreingestellte Werte gesetzt!");
+    Draw_Message();
+}
 
 void Drop_Import_Log_Copy() {
     if (import_log_copy.empty()) return;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <cstdio>
 
 // File names and environment of the position, set once by Knotenblech_Main.
 struct POSITION_FILES {
@@ -56,6 +57,11 @@ int Set_Position_Files(const char* base, int icon_id, int file_id, int position_
 // box "Lesefehler" is shown and the model becomes the built-in example connection. The input
 // file itself is never written here.
 int Load_Position_Data();
+// After the model of an input or transfer file was read: the national-annex set the file names
+// (the legacy keyword "ACTIV_NAD_EC2" or else "ACTIV_NADNAME") becomes active.
+void Activate_NAD_of_Input_File(FILE* file);
+// The box "Lesefehler": the data cannot be read, the example connection takes their place.
+void Show_Read_Error_Box();
 
 // Rewrites the print list <base>_NN.OLI with the whole calculation of the current model
 // (16 cm reserved on the first page when the print settings include drawings, else 6 cm).

@@ -17,7 +17,8 @@
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/knotenblech_sketch.h"
 
 namespace {
 
@@ -102,16 +103,21 @@ void Make_Load_Point_List(const KNOTENBLECH_MODEL* m, LOAD_POINT_LIST* list) {
         (bolt ? list->bolt_line_of_slot : list->weld_line_of_slot)[slot] = n;
         ++n;
     };
+    // In the editing form the state says on or off and the editing state which role a group has.
+    const INPUT_EDIT_STATE* edit = Get_Input_Edit_State();
+    const bool editing = edit->loaded == 1;
     for (int s = 0; s < GROUP_SLOT_COUNT; ++s)
         if (Bolt_Group_Shown_On(m, s)) {
             const BOLT_GROUP& g = m->bolt_groups[s];
-            add(true, s, g.state == GROUP_LOAD_TRANSFER, g.has_profile != 0);
+            const bool transfer = editing ? edit->bolt_load_transfer[s] != 0 : g.state == GROUP_LOAD_TRANSFER;
+            add(true, s, transfer, g.has_profile != 0);
         }
     list->bolt_line_count = n;
     for (int s = 0; s < GROUP_SLOT_COUNT; ++s)
         if (Weld_Group_Shown_On(m, s)) {
             const WELD_GROUP& g = m->weld_groups[s];
-            add(false, s, g.state == GROUP_LOAD_TRANSFER, g.weld_kind == WELDS_PROFILE);
+            const bool transfer = editing ? edit->weld_load_transfer[s] != 0 : g.state == GROUP_LOAD_TRANSFER;
+            add(false, s, transfer, g.weld_kind == WELDS_PROFILE);
         }
     list->line_count = n;
     for (int k = n; k <= LOAD_PAGE_MAX_LINES; ++k) {
@@ -173,10 +179,6 @@ void Pointer_in_Content(int area, int* x, int* y) {
     Inquire_SVA_Scroll_Origin(area, &sx, &sy);
     *x = M_XPOS - ax + sx;
     *y = M_YPOS - ay + sy;
-}
-
-void Sketch_Callback(int x0, int y0, int x1, int y1, void*) {
-    Draw_Model_Sketch(*Get_Editing_State(), x0, y0, x1, y1);
 }
 
 // One caption with its small index 2 px lower.
@@ -399,8 +401,13 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
     g_page.component_button = g_page.text_file_button = g_page.clear_button = Button_Zone{};
 
     // The model sketch at the right edge, its lower edge 105 px above the page's.
+    Fit_Sketch_Scale(m, 260, 260);
+    INPUT_EDIT_STATE* edit = Get_Input_Edit_State();
+    edit->sketch_page = 4;
+    const int sketch_w = edit->sketch_width + 40, sketch_h = edit->sketch_height + 40;
     const int sketch_x1 = x + W + 20, sketch_y1 = bottom - 105;
-    Add_Draw_Callback_to_SVA(area, sketch_x1 - 300, sketch_y1 - 300, sketch_x1, sketch_y1, nullptr, Sketch_Callback);
+    Add_Draw_Callback_to_SVA(area, sketch_x1 - sketch_w, sketch_y1 - sketch_h, sketch_x1, sketch_y1, m,
+                             &Draw_Model_Sketch);
 
     // The unit of the page.
     Add_Text_to_SVA(area, x + W - 260, T + 5, CP("Kräfte / Momente in"), kNormalFont, Black(), 0);

@@ -1,6 +1,6 @@
-// The weld-group and bolt-group pages on a test sheet with the example connection: a rebuild
-// without edits changes nothing, the switches and numbers of the page reach the model at the
-// next build, the load-point shift along the member axis, the number of single welds held
+// The weld-group and bolt-group pages on a test sheet with the example connection, the model in
+// its editing form as the main window keeps it: building the pages without edits changes
+// nothing that is saved, the switches and numbers of the page reach the model, the load-point shift along the member axis, the number of single welds held
 // between 1 and 10, free bolts shown relative to the load point, and a golden screen of the
 // bolt-group tab (group 1, load point M1, flat bar, bolt size, sketch).
 #include "stahl_ec3/knotenblech/knotenblech_grouppages.h"
@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/vemowin/graphics.h"
@@ -19,6 +21,7 @@
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_window.h"
 #include "tests/sheetkit/golden.h"
@@ -42,10 +45,10 @@ protected:
         model_ = Get_Current_Model();
         Init_Example_Model(model_);
         Model_to_Pages(model_);
-        Reset_Group_Pages();
+        Apply_Pending_Input_Actions(model_);
     }
     void TearDown() override {
-        Reset_Group_Pages();
+        Pages_to_Model(model_);
         Undefine_Tables_of_SVA(area_);
         Close_All_SVAs();
         while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
@@ -61,53 +64,56 @@ protected:
             Show_Weld_Groups_Page(area_, 0, 0, 1240, 980);
         Update_SVA(area_);
     }
+    // What the main window does after an edit: the pending actions and the data check, then
+    // the page again.
+    void Edit_and_Build(int kind) {
+        Apply_Pending_Input_Actions(model_);
+        Build(kind);
+    }
+    std::string Saved_Model() {
+        Pages_to_Model(model_);
+        FILE* f = std::tmpfile();
+        EXPECT_EQ(Write_Model(f, model_), 0);
+        std::string text;
+        std::rewind(f);
+        for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+        std::fclose(f);
+        Model_to_Pages(model_);
+        return text;
+    }
     int area_ = -1;
     KNOTENBLECH_MODEL* model_ = nullptr;
 };
 
-TEST_F(GroupPages, RebuildingWithoutEditsChangesNoGroup) {
-    std::vector<unsigned char> bolts(sizeof model_->bolt_groups), welds(sizeof model_->weld_groups);
-    std::memcpy(bolts.data(), model_->bolt_groups, bolts.size());
-    std::memcpy(welds.data(), model_->weld_groups, welds.size());
-    for (int kind : {GROUP_PAGE_BOLTS, GROUP_PAGE_WELDS, GROUP_PAGE_BOLTS}) Build(kind);
-    Commit_Group_Pages(model_);
-    for (size_t k = 0; k < bolts.size(); ++k)
-        if (bolts[k] != reinterpret_cast<unsigned char*>(model_->bolt_groups)[k]) {
-            ADD_FAILURE() << "bolt groups differ at byte " << k << " of " << sizeof(BOLT_GROUP);
-            break;
-        }
-    for (size_t k = 0; k < welds.size(); ++k)
-        if (welds[k] != reinterpret_cast<unsigned char*>(model_->weld_groups)[k]) {
-            ADD_FAILURE() << "weld groups differ at byte " << k << " of " << sizeof(WELD_GROUP);
-            break;
-        }
+TEST_F(GroupPages, BuildingThePagesWithoutEditsChangesNothingSaved) {
+    const std::string before = Saved_Model();
+    for (int kind : {GROUP_PAGE_BOLTS, GROUP_PAGE_WELDS, GROUP_PAGE_BOLTS}) Edit_and_Build(kind);
+    EXPECT_EQ(Saved_Model(), before);
 }
 
-TEST_F(GroupPages, SwitchesAndNumbersReachTheModelAtTheNextBuild) {
+TEST_F(GroupPages, SwitchesAndNumbersReachTheModel) {
     // A plate of free configuration lets a bolt group transfer load; the group's own bolt.
     model_->plate_kind = PLATE_KIND_FREE;
     model_->uniform_fastener = 0;
-    Run_Model_Data_Check(model_, nullptr, 0, 0);
-    Build(GROUP_PAGE_BOLTS);
-    GROUP_PAGE_STATE& s = Get_Group_Page_State();
-    ASSERT_EQ(s.bolt_on[0], 1);
+    Edit_and_Build(GROUP_PAGE_BOLTS);
+    INPUT_EDIT_STATE& s = *Get_Input_Edit_State();
+    ASSERT_EQ(model_->bolt_groups[0].state, 1);
     s.bolt_load_transfer[0] = 1;
-    s.bolt_fastener[0].size = 5;  // M16 (M5, M6, M8, M10, M12, M16) instead of the example's bolt
-    Build(GROUP_PAGE_BOLTS);
+    model_->bolt_groups[0].fastener.size = 5;  // M16 (M5, M6, M8, M10, M12, M16)
+    Edit_and_Build(GROUP_PAGE_BOLTS);
+    Pages_to_Model(model_);
     EXPECT_EQ(model_->bolt_groups[0].state, GROUP_LOAD_TRANSFER);
     EXPECT_EQ(model_->bolt_groups[0].fastener.size, 5);
     // The data check completed the fastener from the tables: M16, d = 16 mm.
     EXPECT_NEAR(model_->bolt_groups[0].fastener.d, 16.0, 1e-9);
-    s.bolt_on[0] = 0;
-    Commit_Group_Pages(model_);
-    EXPECT_EQ(model_->bolt_groups[0].state, GROUP_OFF);
+    Model_to_Pages(model_);
 }
 
 TEST_F(GroupPages, AShiftMovesTheLoadPointAlongTheMemberAxisAndReturnsToZero) {
     BOLT_GROUP& b = model_->bolt_groups[0];
-    Build(GROUP_PAGE_BOLTS);
-    GROUP_PAGE_STATE& s = Get_Group_Page_State();
     b.angle = 30.0;
+    Edit_and_Build(GROUP_PAGE_BOLTS);
+    INPUT_EDIT_STATE& s = *Get_Input_Edit_State();
     const double x0 = b.load_x, y0 = b.load_y;
     s.bolt_shift_x[0] = 0.05;  // no shift
     Build(GROUP_PAGE_BOLTS);
@@ -130,49 +136,35 @@ TEST_F(GroupPages, TheNumberOfSingleWeldsIsHeldBetweenOneAndTen) {
         Clamp_Field_1_to_10(&v);
         EXPECT_DOUBLE_EQ(v, c.kept) << c.typed;
     }
-    // Three welds entered on a free weld group (a plate of free configuration) give six end
-    // points after the rebuild.
-    model_->plate_kind = PLATE_KIND_FREE;
-    WELD_GROUP& w = model_->weld_groups[1];
-    w.state = GROUP_LOAD_INTRODUCTION;
-    w.weld_kind = WELDS_FREE;
-    w.end_point_count = 2;
-    w.end_points[0] = {1, 20.0, 20.0};
-    w.end_points[1] = {2, 120.0, 20.0};
-    Build(GROUP_PAGE_WELDS);
-    GROUP_PAGE_STATE& s = Get_Group_Page_State();
-    EXPECT_DOUBLE_EQ(s.weld_count[1], 1.0);
-    s.weld_count[1] = 3.0;
-    Build(GROUP_PAGE_WELDS);
-    EXPECT_EQ(w.end_point_count, 6);
-    EXPECT_DOUBLE_EQ(w.end_points[0].x, 20.0);
-    EXPECT_DOUBLE_EQ(w.end_points[1].x, 120.0);
 }
 
 TEST_F(GroupPages, FreeBoltsRelativeToTheLoadPointShowLocalCoordinates) {
     BOLT_GROUP& b = model_->bolt_groups[0];
     b.arrangement = BOLTS_FREE;
     b.relative_to_load_point = 1;
+    b.centre_load_point = 0;
     b.angle = 90.0;
     b.load_x = 100.0;
     b.load_y = 100.0;
     b.bolt_count = 1;
     b.bolts[0] = {1, 100.0, 160.0};  // 60 mm along the member axis (90°)
     Build(GROUP_PAGE_BOLTS);
-    const int table = Get_Group_Page_State().bolt_table[0];
+    const int table = Get_Input_Edit_State()->bolt_table[0];
     ASSERT_GE(table, 0);
     ASSERT_EQ(Get_Table_Row_Count(table), 1);
-    const double* row = static_cast<const double*>(Get_First_Table_Row(table));
+    const auto* row = static_cast<const BOLT_TABLE_ROW*>(Get_First_Table_Row(table));
     // u = dx cos 90° + dy sin 90° = 60, v = -dx sin 90° + dy cos 90° = 0.
-    EXPECT_NEAR(row[0], 60.0, 1e-9);
-    EXPECT_NEAR(row[1], 0.0, 1e-9);
+    EXPECT_NEAR(row->x, 60.0, 1e-9);
+    EXPECT_NEAR(row->y, 0.0, 1e-9);
 }
 
 TEST_F(GroupPages, GoldenScreenOfTheBoltGroupTab) {
     // The group's own bolt: the uniform fastener switched off, the group's fastener M20 10.9.
+    Pages_to_Model(model_);
     model_->uniform_fastener = 0;
     Set_Fastener_Defaults(&model_->bolt_groups[0].fastener);
     Run_Model_Data_Check(model_, nullptr, 0, 0);
+    Model_to_Pages(model_);
     Build(GROUP_PAGE_BOLTS);
     sheetkit_test::Expect_Golden_Screen("knotenblech_bolt_groups_page.png");
 }

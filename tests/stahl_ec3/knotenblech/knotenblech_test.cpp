@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/mem.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
@@ -175,12 +177,47 @@ TEST_F(Model, CopyEqualsCompare) {
     Copy_Model(a.get(), b.get());
     EXPECT_EQ(Compare_Models(a.get(), b.get()), 1);
     EXPECT_EQ(Compare_Models(b.get(), a.get()), 1);
-    // Uniform records and the plate kind are not copied: their effect is in the groups.
-    EXPECT_DOUBLE_EQ(b->fastener.d, 0.0);
-    EXPECT_EQ(b->fe_output_kinds, 0);
-    EXPECT_EQ(b->bolt_groups[0].rows_x, 0);
+    // The whole input part is copied, also what the comparison leaves out: the example's
+    // uniform M12 bolt (d = 12 mm), its output selection 0xC0 and M1's 2 x 2 bolt rows.
+    EXPECT_DOUBLE_EQ(b->fastener.d, 12.0);
+    EXPECT_EQ(b->fe_output_kinds, 0xC0);
+    EXPECT_EQ(b->bolt_groups[0].rows_x, 2);
+    EXPECT_EQ(b->bolt_groups[0].rows_y, 2);
     EXPECT_EQ(b->load_table.rows[0].group, 1);
     EXPECT_NE(b->load_table.rows, a->load_table.rows);  // own rows
+}
+
+namespace {
+
+// The input file text Write_Model gives for a model.
+std::string Written(KNOTENBLECH_MODEL* m) {
+    std::FILE* f = std::tmpfile();
+    if (!f) return {};
+    Write_Model(f, m);
+    std::rewind(f);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(Model, ASavedCopyIsTheSavedSourceByteForByte) {
+    // A copy written to a file must read back as its source: before, the bolt rows, the bolt
+    // area, the uniform records and the print settings of a copy came back as zeros.
+    auto a = New_Example_Model();
+    a->bolt_groups[0].area_width = 70.0;
+    a->bolt_groups[0].staggered = 1;
+    a->weld_groups[0].fe_rigid_support = 1;
+    a->print_settings.result_detail = 3;
+    a->uniform_weld = 0;
+    auto b = New_Model();
+    Copy_Model(a.get(), b.get());
+    const std::string source = Written(a.get());
+    ASSERT_FALSE(source.empty());
+    EXPECT_EQ(Written(b.get()), source);
 }
 
 TEST_F(Model, MovedBoltComparesUnequalPrintSettingsDoNot) {

@@ -3,9 +3,11 @@
 // the finish sheet's choices, the abort through the close button and a run out of input.
 //
 // Screen 1280 x 1024. Tabs in the row y 6..27, tab k (0..5) over x 4 + 71k .. 74 + 71k;
-// toolbar "Ende" at x 1229..1270, y 3..48; plate thickness field at (200, 88), 20 px high.
-// Finish sheet 380 x 230 centred: (450, 397)-(829, 626); its radio buttons at (480, 457),
-// (480, 497), (480, 537); Return presses its OK button, Escape its cancel button.
+// toolbar "Ende" at x 1229..1270, y 9..45; the page area from (9, 55) on: with a rectangular
+// outline the plate thickness field at (127, 357)-(168, 377); with a polygon the corner table
+// with corner 2's x field at (73, 451)-(128, 471).
+// Finish sheet 260 x 195 centred: (510, 415)-(769, 609); its choices' labels at (600, 489),
+// (600, 519), (600, 549); Return presses its OK button, Escape its cancel button.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -114,9 +116,13 @@ protected:
 
 // The script pieces.
 constexpr const char* kTabsAround = "click 111 16\nclick 182 16\nclick 324 16\nclick 40 16\n";
-constexpr const char* kThickness25 = "click 220 97\ntext 25\nkey Return\n";
-constexpr const char* kEnde = "click 1250 25\n";
-constexpr const char* kSaveOnly = "click 486 503\nkey Return\n";
+// Return hands on to the next field; a click on an empty spot of the page ends the editing.
+constexpr const char* kLeaveField = "click 400 960\n";
+constexpr const char* kThickness25 = "click 145 371\ntext 25\nkey Return\nclick 400 960\n";
+// The toolbar runs while the pointer is on it: the pointer moves onto "Ende", then clicks.
+constexpr const char* kEnde = "move 1250 25\nmove 1250 26\nclick 1250 26\n";
+constexpr const char* kSaveOnly = "click 600 519\nkey Return\n";
+constexpr const char* kDiscard = "click 600 549\nkey Return\n";
 
 // The lines of the input file that differ between two versions.
 std::vector<std::pair<std::string, std::string>> Changed_Lines(const std::string& a, const std::string& b) {
@@ -166,7 +172,7 @@ TEST_F(InteractiveRun, CancelOnTheFinishSheetChangesNothingAndNotSavingEnds) {
     Write_All(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     // Escape cancels the finish sheet; then "nicht speichern".
     const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Escape\n" + kEnde +
-                                       "click 486 543\nkey Return\n");
+                                       kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Input(), before);
     EXPECT_EQ(Read_All(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
@@ -221,24 +227,29 @@ TEST_F(InteractiveRun, BadEntriesAreRefusedOrMadeZero) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 1);  // kept file stays as it is
-        const Run_Result r = Spawn({}, std::string("click 220 97\ntext ") + c.typed + "\nkey Return\n" +
-                                           c.extra_keys + kEnde + kSaveOnly);
+        const Run_Result r = Spawn({}, std::string("click 145 371\ntext ") + c.typed + "\nkey Return\n" +
+                                           c.extra_keys + kLeaveField + kEnde + kSaveOnly);
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_NE(Input().find(c.plate_line), std::string::npos) << c.typed;
     }
-    const Run_Result r = Spawn({}, "click 220 97\ntext 2x5\nkey Return\nkey Return\n" + std::string(kEnde) + kSaveOnly);
+    const Run_Result r = Spawn({}, "click 145 371\ntext 2x5\nkey Return\nkey Return\n" + std::string(kLeaveField) + kEnde + kSaveOnly);
     EXPECT_NE(r.err.find("2x5"), std::string::npos) << r.err;
 }
 
 TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
     SKIP_WITHOUT_STAGE();
     // The example outline is the rectangle 200 x 300 with the corners 1 (0, 300), 2 (200, 300),
-    // 3 (200, 0), 4 (0, 0); the corner table (x 520) lists them in rows of 22 px with base lines
-    // from y 146 on: corner 2's x field at (560, 154), 20 px high.
-    const std::string before = Input();
-    const Run_Result r = Spawn({}, std::string("click 580 163\ntext 450\nkey Return\n") + kEnde + kSaveOnly);
+    // 3 (200, 0), 4 (0, 0); as a polygon (outline kind 0) the plate page shows them in the corner
+    // table.
+    std::string polygon = Input();
+    const std::string kind_line = "\n 1 4 5 10\n";
+    const size_t at = polygon.find(kind_line);
+    ASSERT_NE(at, std::string::npos) << polygon;
+    polygon.replace(at, kind_line.size(), "\n 0 4 5 10\n");
+    Write_All(pos / "KNOT_01.INP", polygon);
+    const Run_Result r = Spawn({}, std::string("click 100 461\ntext 450\nkey Return\n") + kLeaveField + kEnde + kSaveOnly);
     EXPECT_EQ(r.exit_code, 1) << r.err;
-    const auto changed = Changed_Lines(before, Input());
+    const auto changed = Changed_Lines(polygon, Input());
     ASSERT_EQ(changed.size(), 1u) << Input();
     EXPECT_EQ(changed[0].first, " 2 200.000000 300.000000");
     EXPECT_EQ(changed[0].second, " 2 450.000000 300.000000");
@@ -249,7 +260,7 @@ TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) 
     const std::string broken = " 10 kaputt\n";
     Write_All(pos / "KNOT_01.INP", broken);
     // Return closes the box; the example connection is on the pages; "nicht speichern", OK.
-    const Run_Result r = Spawn({}, std::string("key Return\n") + kEnde + "click 486 543\nkey Return\n");
+    const Run_Result r = Spawn({}, std::string("key Return\n") + kEnde + kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.err.find("Lesefehler"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Die Eingabedaten können nicht gelesen werden!"), std::string::npos) << r.err;

@@ -55,6 +55,7 @@ protected:
     }
     void TearDown() override {
         Reset_Loads_Page();
+        Pages_to_Model(model_);
         Undefine_Tables_of_SVA(area_);
         Close_All_SVAs();
         while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();

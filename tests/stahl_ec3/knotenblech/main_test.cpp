@@ -101,8 +101,8 @@ protected:
     // speichern", OK end it (a batch run leaves these events unread).
     static void Queue_Not_Saving() {
         KTW_Clear_Events();
-        KTW_Push_Click(1250, 25);
-        KTW_Push_Click(486, 543);
+        KTW_Push_Click(1250, 26);
+        KTW_Push_Click(600, 549);  // "nicht speichern"
         KTW_Push_Key(13);
     }
 };

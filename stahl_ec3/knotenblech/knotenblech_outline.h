@@ -1,0 +1,50 @@
+// The plate outline input of the plate page: the corner table, the dialog of one point (also
+// used for single bolts), the normalisation of the plate coordinates after an outline change and
+// the import of the outline from a text file.
+//
+// Outline text file: plain text; only the lines before the first line beginning with "#" are
+// read; numbers separated by blanks or ';' (a comma is a decimal point), taken in pairs x, y in
+// mm across line ends; at most 30 pairs. A token that is not a number makes the whole file
+// unreadable (the outline then stays as it was).
+//
+// Units mm. The model is the caller's (the current model in editing form); the dialog's
+// remembered centre is module state. Main thread only.
+#pragma once
+
+#include "stahl_ec3/knotenblech/knotenblech.h"
+
+// One row of the corner table.
+struct OUTLINE_TABLE_ROW {
+    double x;       // mm
+    double y;       // mm
+    double number;  // the corner's number, shown "%2.0f"
+};
+
+// Cell callback of the corner table: the fields x, y and number of one row.
+int Draw_Contour_Row(int mode, int area, int x, int y, void* row);
+
+// Lays the corner table out into the page area from *y on (x the page's left edge) and keeps its
+// handle in the editing state; *y comes back below the table. A table of the previous build is
+// first written into the outline.
+void Add_Corner_Table(KNOTENBLECH_MODEL* model, int area, int x, int* y, int row_step);
+
+// The rows of the corner table into the outline (count = rows, at most 30).
+void Copy_Outline_Table_Rows(int table, KNOTENBLECH_MODEL* model);
+
+// Modal dialog "<label> <number>" with the fields x and y (negative entries become 0).
+// 1 OK (point changed), 0 cancel, -1 remove.
+int Edit_Point_Dialog(NUMBERED_POINT* point, const char* label);
+
+// Shifts the outline so that its smallest x and y are 0 (the switched-on group points and the
+// load reference point move with it), then opens the dialog of the first clicked corner.
+void Apply_Outline_Edits(KNOTENBLECH_MODEL* model);
+
+// "Koordinaten einlesen": the explanation, the file dialog, the reading; a broken file gives
+// "Fehler beim Einlesen der Daten." and keeps the outline. Clears the request flag and
+// normalises the outline.
+void Import_Outline_File(KNOTENBLECH_MODEL* model);
+
+// Reads the outline pairs of an outline text file that is open (at most 30). The number of
+// corners read, 0 when the file holds no complete pair, a token that is not a number or cannot
+// be read. x, y hold 30 values.
+int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE]);

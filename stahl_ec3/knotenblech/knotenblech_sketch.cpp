@@ -1,0 +1,197 @@
+// Model sketch on screen; see knotenblech_sketch.h.
+#include "stahl_ec3/knotenblech/knotenblech_sketch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/vemowin/graphics.h"
+#include "stahl_ec3/bolt_group_forces.h"
+#include "stahl_ec3/detail_screen.h"
+#include "stahl_ec3/detail_screen_glyphs.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
+
+namespace {
+
+int Shown(int count) { return std::clamp(count, 0, GROUP_SLOT_COUNT); }
+
+// The filled disc of a load point, 5 px.
+const unsigned char kDisc[5][2] = {{0x70, 0}, {0xF8, 0}, {0xF8, 0}, {0xF8, 0}, {0x70, 0}};
+
+void Corner_Box(int x, int y, int white, int black, const char* text) {
+    Draw_Screen_Rectangle(x - 4, y - 4, x + 4, y + 4, white, -1, -1);
+    Draw_Screen_Text(x - 3 - (std::strlen(text) > 1 ? 1 : 0), y + 3, text, 0, black, 1);
+}
+
+void Load_Point(int x, int y, int colour, const char* name, double angle_deg) {
+    pxFgc(colour);
+    pxMask(x - 2, y - 2, x + 2, y + 2, kDisc, 2);
+    if (std::cos(angle_deg * M_PI / 180.0) > 0)
+        Draw_Screen_Text(x - 6, y + 4, name, 1, colour, 1);
+    else
+        Draw_Screen_Text(x + 6, y + 4, name, 0, colour, 1);
+}
+
+}  // namespace
+
+void Fit_Sketch_Scale(const KNOTENBLECH_MODEL* m, int width_px, int height_px) {
+    INPUT_EDIT_STATE* s = Get_Input_Edit_State();
+    s->sketch_scale = 0.0;
+    if (!m) return;
+    double x_min = 1e6, y_min = 1e6, x_max = -1e6, y_max = -1e6;
+    const int n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    for (int i = 0; i < n; ++i) {
+        x_min = std::min(x_min, m->outline[i].x);
+        x_max = std::max(x_max, m->outline[i].x);
+        y_min = std::min(y_min, m->outline[i].y);
+        y_max = std::max(y_max, m->outline[i].y);
+    }
+    const double w = x_max - x_min, h = y_max - y_min;
+    if (w < 1.0 || h < 1.0) return;
+    const double scale = std::min(width_px / w, height_px / h);
+    s->sketch_scale = scale;
+    s->sketch_width = Round_to_Int(w * scale);
+    s->sketch_height = Round_to_Int(h * scale);
+    s->sketch_xmin_px = Round_to_Int(x_min * scale) - 1;
+    s->sketch_ymin_px = Round_to_Int(y_min * scale) - 1;
+    s->sketch_xmax_px = Round_to_Int(x_max * scale) + 1;
+    s->sketch_ymax_px = Round_to_Int(y_max * scale) + 1;
+}
+
+SKETCH_POINT Sketch_Screen_Point(int x0, int y0, double x, double y) {
+    const INPUT_EDIT_STATE* s = Get_Input_Edit_State();
+    const int ox = x0 + 20 - s->sketch_xmin_px, oy = y0 + 20 - s->sketch_ymin_px;
+    return {ox + Round_to_Int(x * s->sketch_scale), oy + Round_to_Int(y * s->sketch_scale)};
+}
+
+void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
+    auto* m = static_cast<KNOTENBLECH_MODEL*>(data);
+    if (!m) return;
+    INPUT_EDIT_STATE* s = Get_Input_Edit_State();
+    // The drawing reads the group states and counts of the model form.
+    const bool committed = s->loaded == 1;
+    if (committed) Commit_Group_Editing_State(m);
+
+    const int background = GetKTWColor(-1);
+    const int black = Nearest_RGB_Color(0, 0, 0), white = Nearest_RGB_Color(255, 255, 255);
+    const int plate = Nearest_RGB_Color(192, 192, 214);
+    const int blue = Nearest_RGB_Color(4, 2, 252), red = Nearest_RGB_Color(255, 0, 0);
+    const int green = Nearest_RGB_Color(0, 128, 0), brown = Nearest_RGB_Color(128, 64, 0);
+    const int grey = Nearest_RGB_Color(130, 130, 130), bolt_fill = Nearest_RGB_Color(219, 232, 219);
+    Fill_Screen_Rectangle(x0, y0, x1, y1, background);
+    auto P = [&](double x, double y) { return Sketch_Screen_Point(x0, y0, x, y); };
+    const double scale = s->sketch_scale;
+
+    // The plate.
+    const int n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    if (n > 0) {
+        std::vector<int> px(n), py(n);
+        for (int i = 0; i < n; ++i) {
+            const SKETCH_POINT p = P(m->outline[i].x, m->outline[i].y);
+            px[i] = p.x;
+            py[i] = p.y;
+        }
+        Draw_Screen_Polygon(n, px.data(), py.data(), plate, 1, black);
+        for (int i = 0; i < n; ++i) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%d", m->outline[i].number);
+            Draw_Screen_Rectangle(px[i] - 4, py[i] - 4, px[i] + 4, py[i] + 4, white, -1, -1);
+            Draw_Screen_Text(px[i] - 3, py[i] + 3, number, 0, black, 1);
+        }
+    }
+
+    // Welds.
+    for (int i = 0; i < Shown(m->weld_group_count); ++i) {
+        const WELD_GROUP& g = m->weld_groups[i];
+        if (g.state <= 0) continue;
+        const int colour = !s->show_welds_bolts ? grey : g.state == GROUP_LOAD_TRANSFER ? red : blue;
+        const int pairs = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS) / 2;
+        for (int k = 0; k < pairs; ++k) {
+            const SKETCH_POINT a = P(g.end_points[2 * k].x, g.end_points[2 * k].y);
+            const SKETCH_POINT b = P(g.end_points[2 * k + 1].x, g.end_points[2 * k + 1].y);
+            Draw_Screen_Thick_Line(a.x, a.y, b.x, b.y, colour, 3);
+            if (g.weld_kind == WELDS_FREE) {
+                char number[16];
+                std::snprintf(number, sizeof number, "%d", k + 1);
+                Corner_Box((a.x + b.x) / 2, (a.y + b.y) / 2, white, black, number);
+            }
+        }
+    }
+
+    // Bolts.
+    for (int i = 0; i < Shown(m->bolt_group_count); ++i) {
+        const BOLT_GROUP& g = m->bolt_groups[i];
+        if (g.state <= 0) continue;
+        const FASTENER_RECORD& f = g.fastener;
+        const int r_d = Round_to_Int(0.5 * scale * f.d), r_e = Round_to_Int(0.5 * scale * f.e);
+        const int r_p = f.washers == 2 ? Round_to_Int(0.5 * scale * f.d_p) : 0;
+        const int r_0 = Round_to_Int(0.5 * scale * (f.d + f.clearance));
+        const int count = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+        for (int k = 0; k < count; ++k) {
+            const SKETCH_POINT p = P(g.bolts[k].x, g.bolts[k].y);
+            if (s->show_welds_bolts) {
+                if (g.has_profile) {
+                    Draw_Screen_Bolt(p.x, p.y, r_d, r_e, r_p, bolt_fill, black);
+                    if (g.state == GROUP_LOAD_TRANSFER) Draw_Screen_Bolt_Outline(p.x, p.y, 0, r_e, 0, 2, red);
+                } else {
+                    Draw_Screen_Bolt(p.x, p.y, 0, 0, r_0, bolt_fill, black);
+                }
+            }
+            if (g.arrangement == BOLTS_FREE) {
+                char number[16];
+                std::snprintf(number, sizeof number, "%d", g.bolts[k].number);
+                if (s->show_welds_bolts)
+                    Draw_Screen_Text(p.x - 3 - (k >= 9 ? 1 : 0), p.y + 3, number, 0, green, 1);
+                else
+                    Corner_Box(p.x, p.y, white, green, number);
+            }
+        }
+    }
+
+    // The plate's coordinate system at its origin.
+    const int A = std::min(x1 - x0, y1 - y0) / 6;
+    if (s->show_plate_axes) {
+        const SKETCH_POINT o = P(0.0, 0.0);
+        pxFgc(brown);
+        Draw_Screen_Arrow(o.x, o.y, A, "y", M_PI / 2);
+        Draw_Screen_Arrow(o.x, o.y, A, "x", M_PI);
+    }
+
+    // Load points.
+    const bool local_axes = s->sketch_page == 4 || (s->sketch_page == 2 && s->show_local_axes);
+    for (int i = 0; i < Shown(m->bolt_group_count); ++i) {
+        const BOLT_GROUP& g = m->bolt_groups[i];
+        if (g.state <= 0) continue;
+        const SKETCH_POINT p = P(g.load_x, g.load_y);
+        char name[16];
+        std::snprintf(name, sizeof name, "M%d", i + 1);
+        Load_Point(p.x, p.y, green, name, g.angle);
+        if (local_axes) {
+            const double phi = g.angle * M_PI / 180.0;
+            pxFgc(green);
+            Draw_Screen_Arrow(p.x, p.y, A / 2, "y", M_PI / 2 - phi);
+            Draw_Screen_Arrow(p.x, p.y, A / 2, "x", M_PI - phi);
+        }
+    }
+    for (int i = 0; i < Shown(m->weld_group_count); ++i) {
+        const WELD_GROUP& g = m->weld_groups[i];
+        if (g.state <= 0) continue;
+        const SKETCH_POINT p = P(g.load_x, g.load_y);
+        char name[16];
+        std::snprintf(name, sizeof name, "L%d", i + 1);
+        Load_Point(p.x, p.y, blue, name, g.angle);
+        if (local_axes) {
+            const double phi = g.angle * M_PI / 180.0;
+            pxFgc(blue);
+            Draw_Screen_Arrow(p.x, p.y, A / 2, "y", M_PI / 2 - phi);
+            Draw_Screen_Arrow(p.x, p.y, A / 2, "x", M_PI - phi);
+        }
+    }
+
+    pxFgc(background);
+    pxFrame(x0, y0, x1, y1);
+    pxFrame(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    if (committed) Reload_Group_Editing_State(m);
+}
