@@ -27,6 +27,11 @@
 //   EC3_knotenanord_sc_pic.bmp  140 x 140 regular bolt arrangement with n_x, n_y, l_x, b_y
 //   EC3_knotenvermass_sc_pic.bmp, EC3_knotenvermass_sa_pic.bmp  140 x 140 dimensions of the
 //                      load point of a bolted and of a welded connection profile
+//   FEM-Resultlist.bmp the four displays of the finite-element results page, 29 x 23 each, one
+//                      below the other (contour, deformation, principal forces, weld diagrams);
+//                      normal pictures left, disabled ones right
+//   palette0.bmp,      200 x 18 legends of the contour plot's two palettes (red-white-blue and
+//   palette1.bmp       rainbow), 30 bands from the low utilisation (left) to the high one (right)
 // Shapes are drawn without antialiasing so that the transparent colour stays exact at every
 // edge.
 //
@@ -515,5 +520,73 @@ int main(int argc, char** argv) {
     cairo_stroke(c);
   });
   ok &= Input_Page_Pictures(folder);
+  ok &= Picture(folder, "FEM-Resultlist.bmp", 58, 92, Rgb{212 / 255.0, 208 / 255.0, 200 / 255.0}, [](cairo_t* c) {
+    for (int col = 0; col < 2; ++col) {
+      const bool grey = col == 1;
+      auto ink = [&](int r, int g, int b) {
+        if (grey) Colour(c, (r + g + b) / 6 + 100, (r + g + b) / 6 + 100, (r + g + b) / 6 + 100);
+        else Colour(c, r, g, b);
+      };
+      const double x = 29 * col;
+      // contour: bands from blue to red
+      for (int k = 0; k < 5; ++k) {
+        ink(51 * k, 0, 255 - 51 * k);
+        Box(c, x + 3 + 4.6 * k, 3, x + 3 + 4.6 * (k + 1), 20);
+      }
+      // deformation: the plate and its bent outline
+      ink(160, 160, 160);
+      Box(c, x + 4, 27, x + 25, 43);
+      ink(0, 0, 0);
+      cairo_set_line_width(c, 2);
+      cairo_move_to(c, x + 4, 27);
+      cairo_curve_to(c, x + 12, 31, x + 18, 31, x + 26, 29);
+      cairo_stroke(c);
+      // principal forces: two crosses
+      ink(80, 80, 255);
+      Box(c, x + 6, 56, x + 14, 58);
+      Box(c, x + 17, 62, x + 25, 64);
+      ink(255, 0, 0);
+      Box(c, x + 9, 52, x + 11, 62);
+      Box(c, x + 20, 58, x + 22, 68);
+      // weld diagrams: bars over a base line
+      ink(0, 0, 0);
+      Box(c, x + 3, 85, x + 26, 86);
+      ink(0, 128, 0);
+      Box(c, x + 5, 77, x + 9, 85);
+      Box(c, x + 11, 73, x + 15, 85);
+      Box(c, x + 17, 79, x + 21, 85);
+    }
+  });
+  for (int kind = 0; kind < 2; ++kind) {
+    const std::string name = "palette" + std::to_string(kind) + ".bmp";
+    ok &= Picture(folder, name.c_str(), 200, 18, kWhite, [kind](cairo_t* c) {
+      for (int i = 0; i < 30; ++i) {
+        // Band i of the utilisation's palette: 0 the lowest values.
+        int r, g, b;
+        if (kind == 1) {
+          const double x = (29 - i) / 30.0;   // rainbow, dark blue at the low end
+          auto ch = [x](double centre) {
+            double t = 1.5 - 4.0 * std::fabs(x - centre);
+            t = t < 0 ? 0 : (t > 1 ? 1 : t);
+            return static_cast<int>(255.0 * t);
+          };
+          r = ch(0.75);
+          g = ch(0.5);
+          b = ch(0.25);
+        } else {
+          const int j = 29 - i;   // red-white-blue, blue at the low end
+          if (j < 15) {
+            r = 255;
+            g = b = 17 * j;
+          } else {
+            r = g = 17 * (29 - j);
+            b = 255;
+          }
+        }
+        Colour(c, r, g, b);
+        Box(c, i * 200.0 / 30.0, 0, (i + 1) * 200.0 / 30.0, 18);
+      }
+    });
+  }
   return ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "base/mem.h"
 #include "printlist/olifile.h"
 #include "base/textutil.h"
+#include "stahl_ec3/knotenblech/FemToolSource/ShowNet.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ void Clear_Viewer_Mesh() {
     viewer.selected_lk = -1;
     viewer.last_lk_read = -1;
     viewer.area_results_complete = 0;
+    viewer.samples.clear();  // both refer to the mesh by index
+    viewer.raster.clear();
 }
 
 void Set_Extent() {
@@ -43,6 +46,7 @@ void Set_Extent() {
     const double m = (x1 - x0) / 15.0;  // one margin on all sides, from the width
     const double e[4] = {x0 - m, y0 - m, x1 + m, y1 + m};
     for (int i = 0; i < 4; ++i) viewer.window[i] = viewer.extent[i] = e[i];
+    Init_FE_Perspective_View();
 }
 
 std::unordered_map<int, int> Node_Index_Map(const std::vector<FE_NODE>& nodes) {
@@ -93,6 +97,8 @@ void Complete_FE_Line(FE_VIEW_LINE& line, const std::unordered_map<int, int>& ma
 void Read_FE_Line_Results(std::FILE* f, int lk_number) {
     static const char* const keywords[3] = {"LINERESULTS_%d", "BEAMRESULTS_%d", "SPRINGRESULTS_%d"};
     const auto map = Node_Index_Map(viewer.nodes);
+    // The weld groups are numbered afresh by the results page; the chosen line keeps its place.
+    viewer.largest_group = 0;
     for (int list = 0; list < 3; ++list) {
         viewer.line_lists[list].clear();
         char keyword[48];
@@ -202,6 +208,24 @@ void Read_Edge_Groups(std::FILE* f, int lk_number) {
 }  // namespace
 
 FE_VIEWER& Get_FE_Viewer() { return viewer; }
+
+void Complete_FE_Line(FE_VIEW_LINE* line) {
+    if (line) Complete_FE_Line(*line, Node_Index_Map(viewer.nodes));
+}
+
+void Update_FE_Value_Range() {
+    if (viewer.node_values.empty()) return;
+    double umax = 0.0, nmax = 0.0;
+    for (const auto& v : viewer.node_values) {
+        if (v.size() < static_cast<std::size_t>(FE_NODE_VALUE_COUNT)) continue;
+        umax = std::max(umax, std::hypot(v[0], v[1]));
+        const double mid = (v[3] + v[4]) / 2.0, r = std::hypot((v[3] - v[4]) / 2.0, v[5]);
+        nmax = std::max({nmax, std::fabs(mid + r), std::fabs(mid - r)});
+    }
+    viewer.fe_max_displacement = umax;
+    viewer.fe_max_principal = nmax;
+    if (umax > 0.0) viewer.lift = -0.08 * viewer.view_diagonal / umax;
+}
 
 std::string Make_FE_Base_Name() {
     char suffix[32];
@@ -331,6 +355,8 @@ void Load_FE_Mesh_from_Model(const MODEL_FE_MESH* mesh) {
         FE_VIEW_ELEMENT v{e.number, e.area_id,
                           {Find_Index(map, e.node_number_1), Find_Index(map, e.node_number_2),
                            Find_Index(map, e.node_number_3)}};
+        // A triangle without all its corners cannot be drawn or interpolated in.
+        if (v.corner[0] < 0 || v.corner[1] < 0 || v.corner[2] < 0) continue;
         viewer.elements.push_back(v);
     }
 }
@@ -361,14 +387,7 @@ void Read_FE_Results_of_LK() {
         viewer.area_results_complete = complete ? 1 : 0;
         if (!complete)
             for (auto& v : viewer.node_values) std::fill(v.begin(), v.end(), 0.0);
-        double umax = 0.0, nmax = 0.0;
-        for (const auto& v : viewer.node_values) {
-            umax = std::max(umax, std::hypot(v[0], v[1]));
-            const double mid = (v[3] + v[4]) / 2.0, r = std::hypot((v[3] - v[4]) / 2.0, v[5]);
-            nmax = std::max({nmax, std::fabs(mid + r), std::fabs(mid - r)});
-        }
-        viewer.fe_max_displacement = umax;
-        viewer.fe_max_principal = nmax;
+        Update_FE_Value_Range();
     }
     Read_FE_Line_Results(f, viewer.selected_lk);
     Read_Edge_Groups(f, viewer.selected_lk);

@@ -110,6 +110,21 @@ struct FE_VIEW_ELEMENT {
     int corner[3];   // indices into nodes
 };
 
+// A point of the sampling grid inside one element, with its barycentric weights.
+struct FE_SAMPLE_POINT {
+    float x, y;          // mm
+    int element;         // index into the viewer's elements
+    double weight[3];    // barycentric coordinates of corners 1, 2, 3 (each >= 0, sum 1)
+};
+
+// The piece of one raster line inside one element: each end on an element edge from node a to
+// node b at position t (point = (1 - t) a + t b). Node indices into the viewer's nodes.
+struct FE_RASTER_SEGMENT {
+    float x1, y1, t1;
+    float x2, y2, t2;
+    int a1, b1, a2, b2;
+};
+
 // The finite-element viewer: mesh, selected combination and its results.
 struct FE_VIEWER {
     std::vector<FE_NODE> nodes;
@@ -127,6 +142,34 @@ struct FE_VIEWER {
     double fe_point_result[3];
     std::vector<FE_VIEW_LINE> line_lists[3];  // kinds 1 line supports, 2 beams, 3 springs
     std::vector<FE_EDGE_GROUP> edge_groups;
+
+    // ---- results page (ShowFEM.h, fe_raster.h, fe_lines.h, ShowNet.h) ----
+    int display_mode = 0;         // 0 contour, 1 deformation, 2 principal forces, 3 weld-line diagrams
+    int value_kind = 6;           // node value column of the contour plot and the value query
+    int show_mesh = 0;            // element edges over the contour plot ("FE-Netz")
+    int show_values = 0;          // value query under the mouse ("FE-Werte")
+    int palette_kind = 0;         // 0 red-white-blue, 1 rainbow
+    double plate_thickness = 1.0; // mm
+    int reload_mesh = 1;          // set by every analysis: the page must reload the mesh
+    // Screen transform of the last display drawn.
+    double scale = 1.0;           // pixels per mm
+    double centre_x = 0.0, centre_y = 0.0;  // mm
+    double pixel_x = 0.0, pixel_y = 0.0;    // pixels
+    int plot_rect[4] = {0, 0, 0, 0};        // rectangle of the last display drawn
+    std::vector<FE_SAMPLE_POINT> samples;   // sampling grid
+    std::vector<FE_RASTER_SEGMENT> raster;  // plot raster
+    // Weld-line choice: index into line_lists[0] of the line whose group is shown, -1 none.
+    int selected_line = -1;
+    int largest_group = 0;
+    int line_list_open = 0;
+    // Zoom history of the mesh view.
+    double history[10][4] = {};
+    int history_index = 0;   // next slot
+    int history_count = 0;   // windows kept, at most 10
+    // Perspective view (plate systems only).
+    double target[3] = {0, 0, 0}, eye[3] = {0, 0, 0};
+    double view_diagonal = 0.0;
+    double lift = 0.0;
 };
 
 FE_VIEWER& Get_FE_Viewer();
@@ -154,6 +197,13 @@ void Read_FE_Results_of_LK();
 // is missing, or a combination's "AREARESULTS_%d" block is missing or short (its node values are
 // then left 0 and the run must count as failed).
 int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numbers);
+
+// Node pointers, segment lengths, integrals, means, minima and maxima of a viewer line from the
+// viewer's nodes and the line's point values.
+void Complete_FE_Line(FE_VIEW_LINE* line);
+// fe_max_displacement and fe_max_principal from the viewer's node values (kept when there are
+// none); also the lift of the perspective view.
+void Update_FE_Value_Range();
 
 // Frees the model's finite-element mesh tables and sets their counts to 0.
 void Free_FE_Mesh_Tables(MODEL_FE_MESH* mesh);

@@ -8,11 +8,13 @@
 // with corner 2's x field at (73, 451)-(128, 471).
 // Finish sheet 260 x 195 centred: (510, 415)-(769, 609); its choices' labels at (600, 489),
 // (600, 519), (600, 549); Return presses its OK button, Escape its cancel button.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,4 +267,69 @@ TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) 
     EXPECT_NE(r.err.find("Lesefehler"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Die Eingabedaten können nicht gelesen werden!"), std::string::npos) << r.err;
     EXPECT_EQ(Input(), broken);
+}
+
+namespace {
+
+// RGB of a pixel of a saved screen (0xRRGGBB), -1 when the file cannot be read.
+long Png_Pixel(const fs::path& png, int x, int y) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    long rgb = -1;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(s) &&
+        y < cairo_image_surface_get_height(s)) {
+        const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        rgb = static_cast<long>(reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu);
+    }
+    cairo_surface_destroy(s);
+    return rgb;
+}
+
+}  // namespace
+
+// The result tabs in the real loop: "Ergebnisse" recomputes the example (fenetz runs once) and
+// shows the bar of combination 1; "FE-Ergebnisse" shows the utilisation contour; going to the
+// plate page and back to "FE-Ergebnisse" with the model unchanged runs nothing and loads the
+// viewer no second time. fenetz is the one of the stage behind a script that counts its runs.
+TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
+    SKIP_WITHOUT_STAGE();
+    const fs::path exec = root / "exec";
+    fs::create_directories(exec / "7K-KBX42" / "FEM");
+    for (const char* name : {"knotenblech", "oliview"}) fs::create_symlink(stage / "exec" / name, exec / name);
+    for (const char* name : {"APP0731.DEF", "VERSION"})
+        fs::create_symlink(stage / "exec" / "7K-KBX42" / name, exec / "7K-KBX42" / name);
+    for (const char* name : {"FEM", "MASCHGEN"})
+        fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
+    const fs::path runs = root / "runs.txt";
+    Write_All(exec / "7K-KBX42" / "FEM" / "fenetz",
+              "#!/bin/sh\necho run >> '" + runs.string() + "'\nexec '" +
+                  (stage / "exec" / "7K-KBX42" / "FEM" / "fenetz").string() + "' \"$@\"\n");
+    fs::permissions(exec / "7K-KBX42" / "FEM" / "fenetz", fs::perms::owner_all);
+    ::setenv("EXEC", exec.string().append("/").c_str(), 1);
+    const fs::path screens = root / "screens";
+    fs::create_directories(screens);
+    // Only full redraws are saved: the finish sheet, opened on the results page and cancelled,
+    // saves that page behind it (the sheet in the middle leaves the bars in view).
+    const Run_Result r = Spawn({"--ktw-screens=" + screens.string()},
+                               std::string("click 323 16\n") + kEnde + "key Escape\n" +
+                                   "click 394 16\nclick 39 16\nclick 394 16\n" + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string counted = Read_All(runs);
+    EXPECT_EQ(counted, "run\n") << r.err;
+    // The viewer is loaded once: its box "Daten übertragen (Visualisierung)" shows once.
+    std::size_t boxes = 0;
+    for (std::size_t at = r.err.find("(Visualisierung)"); at != std::string::npos;
+         at = r.err.find("(Visualisierung)", at + 1))
+        ++boxes;
+    EXPECT_EQ(boxes, 1u) << r.err;
+    // Some screen shows the bar of combination 1 (green at content (405, 76) of the page area
+    // at (9, 55)), some the contour of the plate (blue at (640, 400) in the plot).
+    bool bar = false, contour = false;
+    for (const auto& entry : fs::directory_iterator(screens)) {
+        const long p = Png_Pixel(entry.path(), 9 + 405, 55 + 76);
+        if (p >= 0 && (p >> 16) == 0 && ((p >> 8) & 0xFF) > 60 && (p & 0xFF) == 0) bar = true;
+        const long c = Png_Pixel(entry.path(), 640, 400);
+        if (c >= 0 && (c & 0xFF) > 150 && (c >> 16) < 120 && ((c >> 8) & 0xFF) < 120) contour = true;
+    }
+    EXPECT_TRUE(bar);
+    EXPECT_TRUE(contour);
 }
