@@ -170,3 +170,50 @@ TEST_F(GroupPages, GoldenScreenOfTheBoltGroupTab) {
 }
 
 }  // namespace
+
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+
+namespace {
+
+// The calculation of the model in model form, with its print list as text.
+std::string Calculate(KNOTENBLECH_MODEL* m) {
+    FILE* oli = std::tmpfile();
+    Calc_Knotenblech(m, oli);
+    std::string text;
+    std::rewind(oli);
+    for (int c; (c = std::fgetc(oli)) != EOF;) text += static_cast<char>(c);
+    std::fclose(oli);
+    return text;
+}
+
+TEST_F(GroupPages, ABoltSizeChosenOnThePageReachesTheCalculation) {
+    // The group's own bolt, first the example's M12 10.9; the bolt checks on the forces of the
+    // load distribution (no finite-element run). The bolt field 50 x 50 mm keeps the edge
+    // distances of M16 (d0 = 18 mm: e2 = 25 >= 1.2 d0 = 21.6 mm, p2 = 50 >= 2.4 d0 = 43.2 mm).
+    Pages_to_Model(model_);
+    model_->fe_analysis = 0;
+    model_->uniform_fastener = 0;
+    Copy_Fastener_Record(&model_->fastener, &model_->bolt_groups[0].fastener);
+    model_->bolt_groups[0].area_width = 50.0;
+    Run_Model_Data_Check(model_, nullptr, 0, 0);
+    ASSERT_EQ(model_->bolt_groups[0].fastener.size, 4);  // M12
+    Calculate(model_);
+    ASSERT_GE(model_->lk_count, 1);
+    // 100 kN on four bolts, two shear planes (connection on both sides), thread in the shear
+    // plane: F_v,Rd = alpha_v f_ub A_s / gamma_M2 = 0.5 x 1000 x 84.3 / 1.25 = 33.72 kN a plane
+    // (EN 1993-1-8 Table 3.4; A_s of M12 84.3 mm², EN ISO 898-1), U = 25 / (2 x 33.72) = 0.3707.
+    EXPECT_NEAR(model_->lk_results[0].bolt_groups[0].group_values[BOLT_GROUP_U_V], 0.3707, 1e-4);
+    // M16 chosen in the group's size list (index 5), as the page's list writes it.
+    Model_to_Pages(model_);
+    Build(GROUP_PAGE_BOLTS);
+    model_->bolt_groups[0].fastener.size = 5;
+    Edit_and_Build(GROUP_PAGE_BOLTS);
+    Pages_to_Model(model_);
+    const std::string oli = Calculate(model_);
+    EXPECT_NE(oli.find("M16"), std::string::npos);
+    // A_s of M16 157 mm²: F_v,Rd = 0.5 x 1000 x 157 / 1.25 = 62.8 kN, U = 25 / (2 x 62.8) = 0.1990.
+    EXPECT_NEAR(model_->lk_results[0].bolt_groups[0].group_values[BOLT_GROUP_U_V], 0.19904, 1e-4);
+    Model_to_Pages(model_);
+}
+
+}  // namespace
