@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Free_KTWExport_Keyed_Record(r);
         if (!ok) break;
     }
+    std::rewind(f);
+    Read_BeamCut_Single_Answer(f);
+    for (int set = 0; set < Get_BeamCut_Result_Count() && set < 100; ++set) Get_BeamCut_Result_Info(set, 1 + set % 5);
+    std::rewind(f);
     Read_BeamCut_Multi_Answer(f, size > 0 ? data[0] % 12 : 1);
     float forces[6 * BEAMCUT_MAX_CUTS];
     for (int set = 0; set < Get_BeamCut_Result_Count() && set < 100; ++set) Get_BeamCut_Result_Forces(set, forces);

@@ -45,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto* section = new XAMO_USER_SECTION();  // large record: not on the stack
             Read_XAMO_Section(f, "#Q000001", modeller, section, nullptr);
             delete section;
+            XAMO_USER_POLYGONS polygons;
+            Read_XAMO_Polygon_Section(f, "#Q000001", &polygons);
             std::fclose(f);
         }
     }

@@ -15,7 +15,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(model oliprops nad ec1 position fenetz_mesh_input fenetz_analysis_input fe_results
              profil oliview bitmap app_profile version legacy_nad nad_list user_settings side_table
-             picture_info profile_answer datafile ktwexport)
+             picture_info profile_answer datafile ktwexport xamo_store)
     large=(fenetz_mesh_input fenetz_analysis_input fe_results oliview side_table model)
 else
     large=()

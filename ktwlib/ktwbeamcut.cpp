@@ -17,6 +17,8 @@ struct BEAMCUT_RESULT {
     std::vector<float> forces;
     std::string first_text, second_text;
     bool has_first = false, has_second = false;
+    std::string info[5];
+    bool has_info[5] = {};
 };
 
 struct Import_State {
@@ -131,6 +133,57 @@ int Read_BeamCut_Multi_Answer(std::FILE* file, int n) {
     return static_cast<int>(sets);
 }
 
+int Read_BeamCut_Single_Answer(std::FILE* file) {
+    Free_BeamCut_Results();
+    Import_State& s = State();
+    s.error.clear();
+    Clear_KTWExport_Read_Error();
+    if (file == nullptr) return Fail("Antwortdatei fehlt");
+    int version = 0;
+    if (std::fscanf(file, " V:%d", &version) != 1) return Fail("Antwortdatei ohne \"V:\"");
+    int sets = 0, per_set = 0;
+    if (!Scan_KTWExport_Int(file, 10, &sets) || !Scan_KTWExport_Int(file, 10, &per_set) || sets <= 0 || per_set <= 0)
+        return Fail("Anzahl der Ergebnissaetze oder der Werte fehlt");
+    if (sets > BEAMCUT_MAX_SETS || per_set > BEAMCUT_MAX_VALUES_PER_SET) return Fail("zu viele Ergebnissaetze oder Werte");
+    s.values_per_set = per_set;
+    for (int k = 0; k < sets; ++k) {
+        BEAMCUT_RESULT r;
+        for (int v = 0; v < per_set; ++v) {
+            double x = 0.0;
+            if (!Scan_KTWExport_Double(file, &x)) return Fail("Ergebnissatz " + std::to_string(k + 1) + " unvollstaendig");
+            r.forces.push_back(static_cast<float>(x));
+        }
+        double value = 0.0;
+        if (!Scan_KTWExport_Int(file, 10, &r.number) || !Scan_KTWExport_Double(file, &value))
+            return Fail("Nummer und Wert des Ergebnissatzes " + std::to_string(k + 1) + " fehlen");
+        r.value = static_cast<float>(value);
+        if (!Read_Text(file, r.first_text, r.has_first) || !Read_Text(file, r.second_text, r.has_second))
+            return Fail("Texte des Ergebnissatzes " + std::to_string(k + 1) + " fehlen");
+        s.results.push_back(std::move(r));
+    }
+    s.valid = true;
+    // The information texts are a supplement: the sets stand without them.
+    int info_sets = 0;
+    char word[8] = "";
+    if (Scan_KTWExport_Int(file, 10, &info_sets) && std::fscanf(file, " %7s", word) == 1 &&
+        std::string(word) == "Info")
+        for (BEAMCUT_RESULT& r : s.results)
+            for (int i = 0; i < 5; ++i)
+                if (!Read_Text(file, r.info[i], r.has_info[i])) return sets;
+    return sets;
+}
+
+const char* Get_BeamCut_Result_Info(int set, int which) {
+    const BEAMCUT_RESULT* r = Result(set);
+    if (r == nullptr || which < 1 || which > 5 || !r->has_info[which - 1]) return nullptr;
+    return r->info[which - 1].c_str();
+}
+const char* Get_BeamCut_Result_Info_1(int set) { return Get_BeamCut_Result_Info(set, 1); }
+const char* Get_BeamCut_Result_Info_2(int set) { return Get_BeamCut_Result_Info(set, 2); }
+const char* Get_BeamCut_Result_Info_3(int set) { return Get_BeamCut_Result_Info(set, 3); }
+const char* Get_BeamCut_Result_Info_4(int set) { return Get_BeamCut_Result_Info(set, 4); }
+const char* Get_BeamCut_Result_Info_5(int set) { return Get_BeamCut_Result_Info(set, 5); }
+
 int Get_BeamCut_Result_Count() { return State().valid ? static_cast<int>(State().results.size()) : 0; }
 int Get_BeamCut_Cut_Count() { return State().valid ? State().cut_count : 0; }
 
@@ -159,6 +212,17 @@ int Get_BeamCut_Member_Result_Count(int cut) {
     return s.valid && cut >= 0 && cut < s.cut_count ? s.cut_counts[cut] : 0;
 }
 
+std::vector<std::string> Make_Quandor_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
+                                              const char* const* names) {
+    std::vector<std::string> words = {exchange_file ? exchange_file : "", std::to_string(p1), std::to_string(p2),
+                                      std::to_string(p3), std::to_string(p4)};
+    if (n > 0) {
+        words.push_back(std::to_string(n));
+        for (int i = 0; i < n; ++i) words.emplace_back(names && names[i] ? names[i] : "");
+    }
+    return words;
+}
+
 int Run_Quandor_Multi_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
                               const char* const* names) {
     Free_BeamCut_Results();
@@ -170,12 +234,8 @@ int Run_Quandor_Multi_Request(const char* exchange_file, int p1, int p2, int p3,
     if (!Check_Quandor_Installed()) return Fail("Das KTW-Werkzeug - Quandor - ist nicht installiert!");
     const std::string answer = KTW_Resolve_Path(std::string(temp) + "\\Quandor.res");
     std::remove(answer.c_str());
-    std::vector<std::string> words = {program, exchange_file ? exchange_file : "", std::to_string(p1),
-                                      std::to_string(p2), std::to_string(p3), std::to_string(p4)};
-    if (n > 0) {
-        words.push_back(std::to_string(n));
-        for (int i = 0; i < n; ++i) words.emplace_back(names && names[i] ? names[i] : "");
-    }
+    std::vector<std::string> words = {program};
+    for (std::string& w : Make_Quandor_Request(exchange_file, p1, p2, p3, p4, n, names)) words.push_back(std::move(w));
     std::vector<const char*> argv;
     for (const std::string& w : words) argv.push_back(w.c_str());
     argv.push_back(nullptr);

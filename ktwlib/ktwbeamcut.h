@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct KTW_EXPORT_OBJECT;
 
@@ -21,6 +23,22 @@ inline constexpr int BEAMCUT_MAX_SETS = 100000;
 // sets. Number of sets (> 0) when the whole answer was read; 0 otherwise, with the reason in
 // Get_BeamCut_Import_Error. Earlier result records are given back first; earlier member cuts too.
 int Read_BeamCut_Multi_Answer(std::FILE* file, int n);
+
+// Largest number of values of one set of the single-set answer.
+inline constexpr int BEAMCUT_MAX_VALUES_PER_SET = 10000;
+
+// Reads the single-set answer (result sets of one cut, no member objects): "V:<version>", the
+// number of sets and of values per set (both positive), the sets (values, number and value, two
+// «texts»), then "<n> Info" and five «texts» per set. Number of sets when all sets were read
+// (the information texts may be missing), else 0 with the reason.
+int Read_BeamCut_Single_Answer(std::FILE* file);
+// Information text 1..5 of a set of the single-set answer; null when empty or outside.
+const char* Get_BeamCut_Result_Info(int set, int which);
+const char* Get_BeamCut_Result_Info_1(int set);
+const char* Get_BeamCut_Result_Info_2(int set);
+const char* Get_BeamCut_Result_Info_3(int set);
+const char* Get_BeamCut_Result_Info_4(int set);
+const char* Get_BeamCut_Result_Info_5(int set);
 
 // Reason of the last failed read ("" after a complete one).
 const char* Get_BeamCut_Import_Error();
@@ -36,6 +54,11 @@ KTW_EXPORT_OBJECT* Get_BeamCut_Member_Object(int cut);
 int Get_BeamCut_Member_Result_Count(int cut);
 void Free_BeamCut_Result_Records();
 void Free_BeamCut_Results();
+
+// The request to the force-selection tool after the program path: {exchange file, p1, p2, p3,
+// p4, n, name 1 .. name n}; with n = 0 it ends after p4. A missing name is an empty argument.
+std::vector<std::string> Make_Quandor_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
+                                              const char* const* names);
 
 // Starts the force-selection tool "<EXEC>\Quandor.exe" on exchange_file with the request
 // {program, exchange file, p1, p2, p3, p4, n, name 1 .. name n} as an argument vector (no shell),

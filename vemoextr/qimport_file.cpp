@@ -1,6 +1,7 @@
 // Reader of the user cross-section file XAMO.EIN.
 #include "vemoextr/qimport_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -46,6 +47,48 @@ void Log(std::FILE* log, const char* text) {
 }
 
 }  // namespace
+
+int Read_XAMO_Polygon_Section(std::FILE* file, const char* block_name, XAMO_USER_POLYGONS* out) {
+  if (out == nullptr) return XAMO_READ_FAILED;
+  *out = XAMO_USER_POLYGONS{};
+  if (file == nullptr || block_name == nullptr || block_name[0] == '\0') return XAMO_READ_FAILED;
+  if (!Find_Line_Starting_with(file, block_name, 1)) return XAMO_READ_FAILED;
+  char line[kLineSize];
+  int kind = 0, sw = 0;
+  if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %i %i", &kind, &sw) < 1) return XAMO_READ_FAILED;
+  out->kind = kind;
+  if (kind != 2) return XAMO_READ_FAILED;
+  if (!Read_Line(file, line, kLineSize)) return XAMO_READ_FAILED;
+  const std::string_view text(line, std::strlen(line));
+  const size_t open = text.find('\'');
+  if (open != std::string_view::npos) {
+    std::string_view rest = text.substr(open + 1);
+    rest = rest.substr(0, std::min(rest.find('\''), static_cast<size_t>(XAMO_SECTION_NAME_SIZE - 1)));
+    std::memcpy(out->name, rest.data(), rest.size());
+    out->name[rest.size()] = '\0';
+  }
+  int last = 0;
+  if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %d", &last) != 1 || last < 0 ||
+      last > XAMO_MAX_POLYGON_INDEX)
+    return XAMO_READ_FAILED;
+  for (int poly = 0; poly <= last; ++poly) {
+    int count = 0;
+    if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %d", &count) != 1 || count < 0 ||
+        count > XAMO_MAX_POLYGON_POINTS)
+      return XAMO_READ_FAILED;
+    out->polygons.emplace_back();
+    for (int i = 0; i < count; ++i) {
+      XAMO_POLYGON_POINT p{};
+      if (!Read_Line(file, line, kLineSize) ||
+          Scan_Checked_Text(line, " %d%lf%lf%lf", &p.number, &p.y, &p.z, &p.sagitta) != 4)
+        return XAMO_READ_FAILED;
+      const double v[3] = {p.y, p.z, p.sagitta};
+      if (!All_Finite(v, 3)) return XAMO_READ_FAILED;
+      out->polygons.back().push_back(p);
+    }
+  }
+  return XAMO_READ_OK;
+}
 
 int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_available,
                       XAMO_USER_SECTION* out, std::FILE* log) {

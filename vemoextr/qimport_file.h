@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "vemoextr/dwqb_model.h"
 
@@ -66,6 +67,26 @@ struct XAMO_USER_SECTION {
 // lines after the end are scanned and fail.
 int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_available,
                       XAMO_USER_SECTION* out, std::FILE* log);
+
+// A polygon record (kind 2): after the name line the last polygon index n, then per polygon
+// 0 .. n its point count and the rows " number y z sagitta" (cm; the sagitta of the edge to
+// the next point, relative to its chord).
+inline constexpr int XAMO_MAX_POLYGON_INDEX = 99;
+inline constexpr int XAMO_MAX_POLYGON_POINTS = 10000;
+struct XAMO_POLYGON_POINT {
+  int number;
+  double y, z, sagitta;
+};
+struct XAMO_USER_POLYGONS {
+  int kind = 0;
+  char name[XAMO_SECTION_NAME_SIZE] = "";
+  std::vector<std::vector<XAMO_POLYGON_POINT>> polygons;  // the first the outline, then holes
+};
+// Reads the polygon record that begins with block_name from the start of the file.
+// XAMO_READ_OK, or XAMO_READ_FAILED for a missing record or line, a kind other than 2, a
+// polygon index outside 0 .. 99, a point count outside 0 .. 10000, a row that does not scan or
+// a number that is not finite; out then holds what was read so far.
+int Read_XAMO_Polygon_Section(std::FILE* file, const char* block_name, XAMO_USER_POLYGONS* out);
 
 // File name relative to the component base path (default "XAMO.EIN"); a null name changes
 // nothing, a longer one is cut to 100 characters.

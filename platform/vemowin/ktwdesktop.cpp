@@ -300,6 +300,55 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
   return Exit_Code(status);
 }
 
+int KTWSpawnv_Output_to(const char* path, const char* const argv[], const char* output_path) {
+  if (!path || !*path || !output_path || !*output_path) {
+    std::fprintf(stderr, "KTWSpawnv: no program or output file given\n");
+    return -1;
+  }
+  const std::string program = KTW_Resolve_Path(path);
+  const std::string output = KTW_Resolve_Path(output_path);
+  std::vector<char*> args;
+  if (argv) {
+    for (size_t i = 0; argv[i]; ++i) args.push_back(const_cast<char*>(argv[i]));
+  }
+  if (args.empty()) args.push_back(const_cast<char*>(path));
+  args.push_back(nullptr);
+  // The output file is opened here first, so that a folder that cannot be written is told
+  // apart from a program that fails.
+  const int probe = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (probe < 0) {
+    std::fprintf(stderr, "KTWSpawnv: cannot write %s: %s\n", textbytes::Cp_To_Utf8(output).c_str(),
+                 std::strerror(errno));
+    return -1;
+  }
+  ::close(probe);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    std::fprintf(stderr, "KTWSpawnv: cannot start %s: %s\n", textbytes::Cp_To_Utf8(program).c_str(),
+                 std::strerror(rc));
+    return -1;
+  }
+  KTW_Note_Waited_Child(pid);
+  int status = 0;
+  for (;;) {
+    const pid_t r = ::waitpid(pid, &status, KTW_Window_Is_Open() ? WNOHANG : 0);
+    if (r == pid) break;
+    if (r < 0 && errno != EINTR) {
+      KTW_Note_Waited_Child(-1);
+      return -1;
+    }
+    if (r == 0) KTW_Window_Keep_Alive(50);
+  }
+  KTW_Note_Waited_Child(-1);
+  return Exit_Code(status);
+}
+
 int CheckKTWProcess(int handle, int* status) {
   ProcessTable& table = Processes();
   std::lock_guard lock(table.mutex);

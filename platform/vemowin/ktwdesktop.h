@@ -74,6 +74,12 @@ enum { KTW_SPAWN_TIMED_OUT = -2 };
 // exit code as in mode 0, or -1 when the program could not be started.
 int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds);
 
+// As KTWSpawnv in mode 0, with the child's standard output and standard error written into
+// the file output_path (mapped; created or emptied). The redirection is made in the child, no
+// shell is involved. Exit code, or -1 when the program could not be started or the output
+// file could not be opened.
+int KTWSpawnv_Output_to(const char* path, const char* const argv[], const char* output_path);
+
 // Asks for a child started in mode 1 or 2. Returns 0 while it runs; returns 1 when it has ended
 // (status, when not null, receives its exit code) or when the handle is unknown (status -1).
 int CheckKTWProcess(int handle, int* status);

@@ -208,3 +208,38 @@ TEST(BeamCutRun, MissingOrFailingToolChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The single-set answer: two sets of three values; the information texts are a supplement.
+TEST(BeamCutImport, SingleSetAnswer) {
+    const std::string sets = "V:1\n2 3\n1 2 3 7 0.5\n\xAELK 1\xAF\n\xAE\xAF\n4 5 6 8 1.5\n\xAELK 2\xAF\n\xAEmax\xAF\n";
+    const std::string info = "2 Info\n\xAE" "a\xAF\xAE\xAF\xAE" "c\xAF\xAE" "d\xAF\xAE" "e\xAF\xAE" "f\xAF\xAE\xAF\xAE\xAF\xAE\xAF\xAE\xAF\n";
+    {
+        MemFile f(sets + info);
+        ASSERT_EQ(Read_BeamCut_Single_Answer(f.f), 2) << Get_BeamCut_Import_Error();
+        float v[3];
+        ASSERT_EQ(Get_BeamCut_Result_Forces(1, v), 1);
+        EXPECT_FLOAT_EQ(v[2], 6.0f);
+        EXPECT_EQ(Get_BeamCut_Result_Number(1), 8);
+        EXPECT_STREQ(Get_BeamCut_Result_Info_1(0), "a");
+        EXPECT_EQ(Get_BeamCut_Result_Info_2(0), nullptr);
+        EXPECT_STREQ(Get_BeamCut_Result_Info_1(1), "f");
+        EXPECT_EQ(Get_BeamCut_Result_Info_5(1), nullptr);
+    }
+    struct Case { std::string text; int sets; };
+    const Case cases[] = {
+        {sets, 2},                        // without information texts the sets stand
+        {sets + "2 Info\n\xAE" "a", 2},    // broken information texts too
+        {"2 3\n1 2 3 7 0.5\n", 0},        // no "V:" line
+        {"V:1\n0 3\n", 0},                // no sets
+        {"V:1\n2 3\n1 2 3 7 0.5\n\xAELK 1\xAF\n\xAE\xAF\n4 5\n", 0},  // the second set is cut
+    };
+    for (const Case& c : cases) {
+        MemFile f(c.text);
+        EXPECT_EQ(Read_BeamCut_Single_Answer(f.f), c.sets) << c.text;
+    }
+    Free_BeamCut_Results();
+}
+
+}  // namespace
