@@ -18,6 +18,7 @@
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/knotenblech_import.h"
 #include "stahl_ec3/knotenblech/knotenblech_sketch.h"
 
 namespace {
@@ -52,8 +53,6 @@ struct Page_State {
     int reference_enabled[1000] = {};
     int reference_slot = -1;
     int component_enabled = 0;  // the component import needs forces in member axes
-    LOAD_IMPORT_FCT component_import = nullptr;
-    LOAD_IMPORT_FCT text_file_import = nullptr;
     SVA_CHOICE_ITEM unit_items[3] = {};
 };
 Page_State g_page;
@@ -192,18 +191,10 @@ void Add_Symbol(int area, int x, int y, const char* symbol, const char* index, i
 int Get_Edited_Load_Table() { return g_page.edited_table; }
 const LOAD_POINT_LIST& Get_Load_Point_List() { return g_page.points; }
 
-void Set_Load_Import_Functions(LOAD_IMPORT_FCT component_import, LOAD_IMPORT_FCT text_file_import) {
-    g_page.component_import = component_import;
-    g_page.text_file_import = text_file_import;
-}
-
 void Reset_Loads_Page() {
     if (g_page.edited_table >= 0) Undefine_Table(g_page.edited_table);
-    const LOAD_IMPORT_FCT a = g_page.component_import, b = g_page.text_file_import;
     g_page.~Page_State();
     new (&g_page) Page_State();
-    g_page.component_import = a;
-    g_page.text_file_import = b;
 }
 
 void Fill_Load_Table_Row(LOAD_TABLE_ROW* row, int k, const KNOTENBLECH_MODEL* m) {
@@ -504,12 +495,18 @@ int Handle_Loads_Page_Click() {
         }
     }
     if (g_page.component_request || g_page.text_file_request) {
-        const LOAD_IMPORT_FCT import =
-            g_page.component_request ? g_page.component_import : g_page.text_file_import;
+        // The imports work on the model's rows: the table goes into the model first, and the
+        // next build of the page shows the model with what was imported (renumbered 1, 2, 3 ...
+        // by the import).
+        const bool component = g_page.component_request != 0;
         g_page.component_request = g_page.text_file_request = 0;
-        if (import) import();
         Renumber_Load_Table();
         Sync_Table_into_Model(m);
+        Free_Table();
+        if (component)
+            Import_Selected_Forces(m);
+        else
+            Import_Ascii_Forces(m);
         return -1;
     }
     if (g_page.clear_request) {

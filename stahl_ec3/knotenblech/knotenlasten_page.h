@@ -69,19 +69,14 @@ void Commit_Load_Table(KNOTENBLECH_MODEL* model);
 // Combination numbers 1, 2, 3 ... in table order.
 void Renumber_Load_Table();
 // A click on the loads page: 0 not handled, -1 handled, 1 or 2 the table changed (2: a row was
-// deleted, duplicated or added). After any change the model holds the table's values.
+// deleted, duplicated or added). After any change the model holds the table's values. The
+// import buttons run the imports of knotenblech_import.h on the model (the table is committed
+// first and built anew from the model by the next build of the page).
 int Handle_Loads_Page_Click();
 
-// The table being edited (-1 none) and the load points of the last build: what the imports of
-// internal forces act on.
+// The table being edited (-1 none) and the load points of the last build.
 int Get_Edited_Load_Table();
 const LOAD_POINT_LIST& Get_Load_Point_List();
-
-// The imports of internal forces (from a component through the force-selection tool, and from a
-// text file) live in their own module; it registers them here. Each returns 1 when it imported
-// something. Without a registered import the request does nothing.
-using LOAD_IMPORT_FCT = int (*)();
-void Set_Load_Import_Functions(LOAD_IMPORT_FCT component_import, LOAD_IMPORT_FCT text_file_import);
 
 // For tests: forgets the table without converting it (the page area was closed) and the cached
 // answer whether the force-selection tool is installed.

@@ -224,6 +224,16 @@ TEST_F(LoadsPage, NoGroupSwitchedOnGivesRowsWithoutLines) {
     EXPECT_EQ(model_->load_table.row_count, 0);
 }
 
+TEST_F(LoadsPage, ClearingTheTableLeavesNoCombination) {
+    Build();
+    // "Tabelle löschen" on its box (x 725..850, y 90..114 without the force-selection tool).
+    EXPECT_EQ(Click(780, 100), -1);
+    Build();
+    EXPECT_EQ(Rows().size(), 0u);
+    Commit_Load_Table(model_);
+    EXPECT_EQ(model_->load_table.row_count, 0);
+}
+
 TEST_F(LoadsPage, GoldenScreenOfTheExample) {
     Build();
     sheetkit_test::Expect_Golden_Screen("knotenblech_loads_page.png");
