@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -69,6 +70,25 @@ protected:
     void Edit_and_Build(int kind) {
         Apply_Pending_Input_Actions(model_);
         Build(kind);
+    }
+    // Types into the number field that edits *value, as a user clicking it does; false when
+    // the page has no such field.
+    bool Type_Into(double* value, const char* text) {
+        const SCROLLABLE_VIEW_AREA* a = SVA_Record(area_);
+        for (const SVA_ELEMENT* e = a ? a->first : nullptr; e; e = e->next) {
+            if (e->type != SVA_FLOAT_FIELD || e->number != value) continue;
+            int sx = 0, sy = 0;
+            Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
+            KTW_Push_Click(e->x + 8 - sx, e->y - 5 - sy);
+            KTW_Push_Key(KTW_KEY_END);
+            for (int k = 0; k < 8; ++k) KTW_Push_Key(KTW_KEY_BACKSPACE);
+            KTW_Push_Text(text);
+            KTW_Push_Key(KTW_KEY_RETURN);
+            Get_Mouse_Event();
+            Handle_SVA_Event(area_);
+            return true;
+        }
+        return false;
     }
     std::string Saved_Model() {
         Pages_to_Model(model_);
@@ -128,14 +148,45 @@ TEST_F(GroupPages, AShiftMovesTheLoadPointAlongTheMemberAxisAndReturnsToZero) {
 }
 
 TEST_F(GroupPages, TheNumberOfSingleWeldsIsHeldBetweenOneAndTen) {
+    // A free weld group (a plate of free configuration) with one single weld.
+    Pages_to_Model(model_);
+    model_->plate_kind = PLATE_KIND_FREE;
+    WELD_GROUP& w = model_->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_FREE;
+    w.end_point_count = 2;
+    w.end_points[0] = {1, 20.0, 20.0};
+    w.end_points[1] = {2, 120.0, 20.0};
+    Model_to_Pages(model_);
     const struct {
-        double typed, kept;
-    } cases[] = {{0.0, 1.0}, {11.0, 10.0}, {12.0, 10.0}, {-3.0, 1.0}, {4.0, 4.0}};
+        const char* typed;
+        double kept;
+    } cases[] = {{"0", 1.0}, {"11", 10.0}, {"12", 10.0}, {"-3", 1.0}, {"3", 3.0}};
+    double* count = &Get_Input_Edit_State()->weld_count[1];
     for (const auto& c : cases) {
-        double v = c.typed;
-        Clamp_Field_1_to_10(&v);
-        EXPECT_DOUBLE_EQ(v, c.kept) << c.typed;
+        Edit_and_Build(GROUP_PAGE_WELDS);
+        ASSERT_TRUE(Type_Into(count, c.typed)) << c.typed;
+        EXPECT_DOUBLE_EQ(*count, c.kept) << c.typed;
     }
+    // Three single welds: six end points once the edit is applied.
+    Edit_and_Build(GROUP_PAGE_WELDS);
+    Pages_to_Model(model_);
+    EXPECT_EQ(model_->weld_groups[1].end_point_count, 6);
+    Model_to_Pages(model_);
+}
+
+TEST_F(GroupPages, AProfileTypeTheBoltGroupCannotCheckIsRefusedAndReset) {
+    // The example's flat bar turned into a parametrised I section, which a bolt group's
+    // connection profile cannot be.
+    model_->bolt_groups[0].profile.mode = PROFILE_MODE_PARAMETRISED;
+    model_->bolt_groups[0].profile.type = PROFILE_I;
+    KTW_Clear_Recorded_Messages();
+    Build(GROUP_PAGE_BOLTS);
+    EXPECT_EQ(model_->bolt_groups[0].profile.type, PROFILE_FLACHSTAHL);
+    bool shown = false;
+    for (const std::string& t : KTW_Recorded_Message_Texts())
+        shown |= t.find(std::string("Gewählter Profiltyp kann nicht berechnet werden"_cp)) != std::string::npos;
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(GroupPages, FreeBoltsRelativeToTheLoadPointShowLocalCoordinates) {
