@@ -11,8 +11,16 @@
 #include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/messages.h"
 #include "printlist/olielements.h"
+#include "sheetkit/dialog_draw.h"
+#include "sheetkit/dialog_driver.h"
+#include "sheetkit/dialog_fields.h"
+#include "sheetkit/dialog_text.h"
+#include "sheetkit/feedback.h"
+#include "sheetkit/sva.h"
+#include "sheetkit/textcell.h"
 
 namespace {
 
@@ -32,9 +40,8 @@ int line_y = 20;
 MESSAGE_CONTEXT contexts[MESSAGE_CONTEXTS];
 int current_context = 0;
 int window_colour = -1;
-// Origin of the area the mode-4 lines are drawn into (screen pixels).
-int area_x0 = 0;
-int area_y0 = 0;
+int shown_context = -1;
+int window_width = 0;
 bool check_box_request = false;
 std::string check_box_label;
 int check_box_value = 0;
@@ -50,7 +57,7 @@ struct STAGE_SLOT {
 STAGE_SLOT stage_slots[PROGRESS_STAGES_MAX];
 bool progress_centre_set = false;
 int progress_cx = 0, progress_cy = 0;
-int progress_area_x = 0, progress_area_y = 0, progress_area_w = 0, progress_area_h = 0;
+int progress_area = -1;
 int bar_colour = 0, progress_background = 0;
 
 bool busy_shown = false;
@@ -75,18 +82,16 @@ void Set_Mode(int mode) {
     }
 }
 
-// Adds a text to the window lines at the line position: plain stretches, 0xCE 'C' colour
-// segments and 0xCE 'B' shadow segments; other marked segments are dropped.
+// Adds a text to the current area at x, y: plain stretches as text elements, 0xCE 'C'
+// segments in their colour, 0xCE 'B' segments as shadow texts; other marked segments are
+// dropped.
 void Draw_Marked_Text(int x, int y, const std::string& text) {
     const char mark = static_cast<char>(textbytes::kMarkByte);
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t m = text.find(mark, at);
         const std::string plain = text.substr(at, (m == std::string::npos ? text.size() : m) - at);
-        if (!plain.empty()) {
-            pxText(x, y, plain.c_str(), -1);
-            x += pxQTxX(plain.c_str(), -1);
-        }
+        if (!plain.empty()) x += Add_Area_Text(x, y, plain.c_str(), nullptr);
         if (m == std::string::npos || m + 1 >= text.size()) break;
         const char code = static_cast<char>(std::toupper(static_cast<unsigned char>(text[m + 1])));
         const std::size_t close = text.find(mark, m + 2);
@@ -95,18 +100,15 @@ void Draw_Marked_Text(int x, int y, const std::string& text) {
             int colour = 0;
             const auto blank = segment.find(' ');
             const std::string shown = blank == std::string::npos ? std::string() : segment.substr(blank + 1);
-            if (Scan_Checked_Text(segment.c_str(), "%d", &colour) == 1 && !shown.empty()) {
-                int before = 0;
-                pxQFgc(&before);
-                pxFgc(colour);
-                pxText(x, y, shown.c_str(), -1);
-                x += pxQTxX(shown.c_str(), -1);
-                pxFgc(before);
+            const bool read = Scan_Checked_Text(segment.c_str(), "%d", &colour) == 1;
+            if (!shown.empty()) {
+                const int before = Get_Area_Text_Colour();
+                if (read) Set_Area_Text_Colour(colour);
+                x += Add_Area_Text(x, y, shown.c_str(), nullptr);
+                Set_Area_Text_Colour(before);
             }
         } else if (code == 'B' && !segment.empty()) {
-            pxText(x + 1, y + 1, segment.c_str(), -1);
-            pxText(x, y, segment.c_str(), -1);
-            x += pxQTxX(segment.c_str(), -1) + 1;
+            x += Add_Area_Shadow_Text(x, y, segment.c_str(), nullptr);
         }
         if (close == std::string::npos) break;
         at = close + 2;
@@ -125,10 +127,8 @@ void Area_Line(std::string text) {
         else if (c == '2') step = 8;
         at += 2;
     }
-    // The raster's fonts know bold (0x1000) and normal (0); the bold attribute draws bold.
-    Pop_RFont((font & 0x10000) ? 0x1000 : (font & 0x1000));
-    Draw_Marked_Text(area_x0 + line_x, area_y0 + line_y, text.substr(at));
-    Push_RFont();
+    Set_Area_Font(font);
+    Draw_Marked_Text(line_x, line_y, text.substr(at));
     line_y += step;
 }
 
@@ -185,114 +185,135 @@ bool Valid(int number) { return number >= 0 && number < MESSAGE_CONTEXTS; }
 
 int Round_Pixels(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
 
-// Colour index of the palette colour lightened by percent towards white.
-int Lightened(int colour, int percent) {
-    int r = 0, g = 0, b = 0;
-    pxQCR(colour, &r, &g, &b);
-    auto up = [percent](int c) { return c + (255 - c) * percent / 100; };
-    return Nearest_RGB_Color(up(r), up(g), up(b));
+// The message window's page: the shown context's messages as area lines and, when asked, the
+// check box below them.
+void Draw_Message_Window_Page(int area, int) {
+    Begin_Area_Drawing(area);
+    const int fill = window_colour < 0 ? Nearest_RGB_Color(255, 245, 220) : window_colour;
+    Set_Area_Fill_Colour(fill);
+    Set_SVA_Background_Colour(area, fill);
+    Set_Area_Text_Colour(BLACK_CI);
+    line_x = 15;
+    line_y = 20;
+    if (Valid(shown_context) && contexts[shown_context].open) {
+        const int before = output_mode;
+        output_mode = MESSAGE_MODE_AREA;
+        for (const auto& e : contexts[shown_context].entries) Route(e);
+        output_mode = before;
+    }
+    if (check_box_request || !check_box_label.empty()) {
+        line_y += 25;
+        const int x = Round_Pixels((window_width - 245) / 2.0);
+        if (check_box_label.empty()) {
+            Set_Area_Text_Colour(Nearest_RGB_Color(130, 130, 130));
+            Add_Area_Check_Box(x, line_y, "Diesen Hinweis nicht nochmal anzeigen", &check_box_value, nullptr);
+        } else {
+            Add_Area_Check_Box(x, line_y, check_box_label.c_str(), &check_box_value, nullptr);
+        }
+    }
+    Set_Area_Text_Colour(BLACK_CI);
 }
 
-// The message window of a context, drawn on the screen raster: a framed page of the window
-// colour holding the messages (16 pixels a line, 8 after "^2") and, when asked, the check box.
-void Draw_Message_Window(int number) {
+// The message window of a context: a framed dialog with one page and the button "Weiter".
+void Run_Message_Window(int number) {
+    static SHEET_DIALOG dialog;
+    static SHEET_PAGE page;
+    static bool page_set_up = false;
     const MESSAGE_CONTEXT& ctx = contexts[number];
-    const bool with_box = check_box_request || !check_box_label.empty();
+    line_x = 15;
+    line_y = 20;
+    Init_Sheet_Dialog(&dialog);
+    if (!page_set_up) {
+        Init_Sheet_Pages(1, &page);
+        page_set_up = true;
+    }
+    shown_context = number;
+    dialog.kind = 1;
+    std::snprintf(dialog.title, sizeof dialog.title, "%.99s", ctx.title.c_str());
     const int messages = static_cast<int>(ctx.entries.size());
-    const int height = 16 * messages + (with_box ? 70 : 50);
+    const bool with_box = check_box_request || !check_box_label.empty();
+    dialog.height = 16 * messages + (with_box ? 70 : 50);
     int width = 40;
     bool cut = false;
     if (messages > 0) {
-        Pop_RFont(0x1000);
         int widest = 0;
-        for (const auto& e : ctx.entries) widest = std::max(widest, pxQTxX(e.c_str(), -1));
-        Push_RFont();
+        // Measured as they stand: the leading "^" marks count as characters.
+        for (const auto& e : ctx.entries) widest = std::max(widest, Get_Dialog_Text_Width_in_Font(e.c_str(), 0x1000));
         width = widest + 40;
         if (width > 800) {
             width = 800;
             cut = true;
         }
     }
-    (void)cut;  // the raster window shows no sliders
-    const int left = (NPIXEL_X - width) / 2;
-    const int top = (NPIXEL_Y - height) / 2;
-    const int fill = window_colour < 0 ? Nearest_RGB_Color(255, 245, 220) : window_colour;
-    pxFgc(fill);
-    pxRect(left, top, left + width - 1, top + height - 1);
-    pxFgc(BLACK_CI);
-    pxFrame(left, top, left + width - 1, top + height - 1);
-    if (!ctx.title.empty()) pxText(left + 4, top - 4, ctx.title.substr(0, 99).c_str(), -1);
-    area_x0 = left;
-    area_y0 = top;
-    line_x = 15;
-    line_y = 20;
-    for (const auto& e : ctx.entries) Area_Line(e);
-    if (with_box) {
-        line_y += 25;
-        const int x = Round_Pixels((width - 245) / 2.0);
-        pxFrame(left + x, top + line_y - 10, left + x + 10, top + line_y);
-        if (check_box_label.empty()) {
-            pxFgc(Nearest_RGB_Color(130, 130, 130));
-            pxText(left + x + 16, top + line_y, "Diesen Hinweis nicht nochmal anzeigen", -1);
-        } else {
-            pxText(left + x + 16, top + line_y, check_box_label.c_str(), -1);
-        }
+    dialog.width = width;
+    window_width = width;
+    page.vertical_slider = 1;
+    page.horizontal_slider = cut ? 1 : 0;
+    page.build_function = Draw_Message_Window_Page;
+    // A button still held from the click that led here is let go first (only what is queued is
+    // taken, so the wait always ends).
+    while (M_LEFT && KTW_Pending_Events() > 0) Get_Mouse_Event();
+    Run_Multi_Page_Sheet(&dialog, 1, &page);
+    shown_context = -1;
+}
+
+// Adds a filled rectangle and its outline in the given colours to the current area.
+void Bar_Rectangle(int x0, int y0, int x1, int y1, int fill, int outline) {
+    Set_Area_Fill_Colour(fill);
+    Add_World_Filled_Rectangle(x0, y0, x1, y1);
+    if (outline >= 0) {
+        Set_Area_Text_Colour(outline);
+        Add_World_Rectangle(x0, y0, x1, y1);
     }
-    pxFgc(BLACK_CI);
-    pxFlsh();
-    area_x0 = 0;
-    area_y0 = 0;
 }
 
 void Draw_Progress_Stages() {
-    if (!progress_records || !progress_allowed) return;
-    pxFgc(progress_background);
-    pxRect(progress_area_x, progress_area_y, progress_area_x + progress_area_w - 1,
-           progress_area_y + progress_area_h - 1);
+    if (!progress_records || !progress_allowed || progress_area < 0) return;
+    // A stage may step while a dialog page is being built: that page's drawing state comes back.
+    const DIALOG_DRAWING_STATE outer = Save_Area_Drawing();
+    Clear_SVA(progress_area);
+    Begin_Area_Drawing(progress_area);
+    Set_SVA_Background_Colour(progress_area, progress_background);
     const int W = progress_records[0].value_a;
-    const int n = std::min(progress_records[0].value_b, PROGRESS_STAGES_MAX);
-    const int ox = progress_area_x, oy = progress_area_y;
+    const int n = std::clamp(progress_records[0].value_b, 0, PROGRESS_STAGES_MAX);
+    const int line_flag = Get_Line_Drawing();
+    Set_Line_Drawing(1);
     for (int i = 0; i < n; ++i) {
         const STAGE_SLOT& st = stage_slots[i];
         const int y = 30 + 47 * i;
         const bool active = st.maximum >= 1;
-        pxFgc(active ? BLACK_CI : Nearest_RGB_Color(120, 120, 120));
-        Pop_RFont(0x1000);
-        pxText(ox + 20, oy + y, progress_records[i + 1].title, -1);
-        Push_RFont();
+        Set_Area_Text_Colour(active ? BLACK_CI : Nearest_RGB_Color(120, 120, 120));
+        Set_Area_Font(0x1000);
+        Add_Area_Text(20, y, progress_records[i + 1].title, nullptr);
         if (active) {
-            Pop_RFont(0x1002);
-            if (!st.label.empty()) {
-                const int cx = (W - 60) / 2 + 20;
-                pxText(ox + cx - pxQTxX(st.label.c_str(), -1) / 2, oy + y, st.label.c_str(), -1);
-            }
-            Push_RFont();
+            Set_Area_Font(0x1002);
+            if (!st.label.empty()) Add_Area_Text_Aligned((W - 60) / 2 + 20, y, st.label.c_str(), 2, 4, nullptr);
             char counter[64];
             if (progress_records[i + 1].value_b == 1)
                 std::snprintf(counter, sizeof counter, "%d von maximal %d", st.count, st.maximum);
             else
                 std::snprintf(counter, sizeof counter, "%d von %d", st.count, st.maximum);
-            Pop_RFont(0);
-            pxText(ox + W - 40 - pxQTxX(counter, -1), oy + y, counter, -1);
-            Push_RFont();
-            pxFgc(Nearest_RGB_Color(255, 255, 225));
-            pxRect(ox + 20, oy + y + 7, ox + W - 40, oy + y + 22);
-            pxFgc(BLACK_CI);
-            pxFrame(ox + 20, oy + y + 7, ox + W - 40, oy + y + 22);
+            Set_Area_Font(0);
+            Add_Area_Text_Aligned(W - 40, y, counter, 2, 1, nullptr);
+            Bar_Rectangle(20, y + 7, W - 40, y + 22, Nearest_RGB_Color(255, 255, 225), BLACK_CI);
             const int p = Round_Pixels(static_cast<double>(W - 64) * st.count / st.maximum);
             for (int j = 0; j <= 6; ++j) {
-                pxFgc(j == 0 ? bar_colour : Lightened(bar_colour, 10 * (j + 1)));
-                if (p + 22 >= 22 && y + 20 - j >= y + 9 + j) pxRect(ox + 22, oy + y + 9 + j, ox + p + 22, oy + y + 20 - j);
+                Set_Area_Fill_Colour(j == 0 ? bar_colour : Lighten_Colour(bar_colour, 10.0 * (j + 1)));
+                Add_World_Filled_Rectangle(22, y + 9 + j, p + 22, y + 20 - j);
             }
         } else {
-            pxFgc(Nearest_RGB_Color(80, 80, 80));
-            pxFrame(ox + 20, oy + y + 7, ox + W - 40, oy + y + 22);
-            pxFgc(Nearest_RGB_Color(225, 225, 225));
-            pxRect(ox + 22, oy + y + 9, ox + W - 42, oy + y + 20);
+            Set_Area_Text_Colour(Nearest_RGB_Color(80, 80, 80));
+            Add_World_Rectangle(20, y + 7, W - 40, y + 22);
+            Set_Area_Fill_Colour(Nearest_RGB_Color(225, 225, 225));
+            Add_World_Filled_Rectangle(22, y + 9, W - 42, y + 20);
         }
     }
-    pxFgc(BLACK_CI);
+    Set_Line_Drawing(line_flag);
+    Set_Area_Text_Colour(BLACK_CI);
+    Set_SVA_Activity(progress_area, 1);
+    Update_SVA(progress_area);
     pxFlsh();
+    Restore_Area_Drawing(outer);
 }
 
 bool Valid_Stage(int stage) { return stage >= 0 && stage < PROGRESS_STAGES_MAX; }
@@ -413,10 +434,7 @@ void Show_Context_Messages(int number, int mode) {
         if (no_screen) {
             for (const auto& e : ctx.entries) Route(e);  // falls back to standard output
         } else {
-            // A button still held from the click that led here is let go first (only what is
-            // queued is taken, so the wait always ends).
-            while (M_LEFT && KTW_Pending_Events() > 0) Get_Mouse_Event();
-            Draw_Message_Window(number);
+            Run_Message_Window(number);
         }
         return;
     }
@@ -460,7 +478,6 @@ int Show_Messages_with_Hint_Box() {
     check_box_value = 0;
     if (output_on && contexts[current_context].open) Show_Context_Messages(current_context, MESSAGE_MODE_AREA);
     check_box_request = false;
-    // The raster window takes no clicks here: the box stays as it was drawn (clear).
     return check_box_value == 0 ? 1 : 0;
 }
 
@@ -516,25 +533,18 @@ void Open_Progress_Window(PROGRESS_STAGE records[]) {
     const int h = std::min(48 * n + 31, NPIXEL_Y - 87);
     int left = progress_cx - (w + 14) / 2;
     int top = progress_cy - (h + 42) / 2;
-    // Kept on the screen.
-    left = std::clamp(left, 0, std::max(0, NPIXEL_X - (w + 14)));
-    top = std::clamp(top, 0, std::max(0, NPIXEL_Y - (h + 42)));
-    const int right = left + w + 13;
-    const int bottom = top + h + 41;
+    int right = left + w + 13;
+    int bottom = top + h + 41;
+    Check_Prop_Sheet_Frames(&left, &top, &right, &bottom);
     progress_cx = left + (w + 14) / 2;
     progress_cy = top + (h + 42) / 2;
-    // The window: a framed sheet with its title; the stages draw into the area below the title.
-    pxFgc(BUTTON_CI);
-    pxRect(left, top, right, bottom);
-    pxFgc(BLACK_CI);
-    pxFrame(left, top, right, bottom);
-    Pop_RFont(0x1000);
-    pxText(left + 10, top + 24, records[0].title, -1);
-    Push_RFont();
-    progress_area_x = left + 14;
-    progress_area_y = top + 42;
-    progress_area_w = (right - 14) - progress_area_x;
-    progress_area_h = (bottom - 14) - progress_area_y;
+    Define_Prop_Sheet(left, top, right, bottom, 1, 0, records[0].title, 40, 1);
+    progress_area = Open_SVA(left + 14, top + 42, right - 14, bottom - 14, 0, 0);
+    if (progress_area >= 0) {
+        Set_SVA_Background_Colour(progress_area, progress_background);
+        Set_SVA_Activity(progress_area, 0);   // nothing drawn before the first change of a stage
+    }
+    Activate_Prop_Sheet();
     pxBuff(buffering);
     pxFlsh();
 }
@@ -582,6 +592,11 @@ void Reset_Progress_Stage(int stage) {
 }
 
 void Close_Progress_Window() {
+    if (progress_records && progress_allowed) {
+        if (progress_area >= 0) Close_SVA(progress_area);
+        Undefine_Prop_Sheet();
+    }
+    progress_area = -1;
     progress_records = nullptr;
 }
 
@@ -597,7 +612,10 @@ void Show_Busy_Text(const char* text) {
         Fill_Message("................... Bitte etwas Geduld ...................");
         Fill_Message(" ");
         Show_Message();
+        Start_Wait_Animation(cx - 48, cy - 62);
     }
+    // The animation thread draws beside the strip; the strip is drawn under its lock.
+    std::lock_guard<std::mutex> lock(Lock_Feedback_Raster());
     pxFgc(GetKTWColor(-1));
     pxRect(cx - 131, cy + 47, cx + 123, cy + 59);
     pxFgc(BLACK_CI);
@@ -628,6 +646,7 @@ void Update_Busy_Message(const char* format, ...) {
 
 void Close_Busy_Message() {
     if (!output_on || !busy_shown) return;
+    Stop_Wait_Animation();
     Quit_Message();
     busy_shown = false;
 }

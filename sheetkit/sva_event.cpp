@@ -198,6 +198,7 @@ void Wait_Area(SCROLLABLE_VIEW_AREA& a) {
   for (;;) {
     if (w.Stopped()) return;
     GetKTWMessage(w.mask, &w.record);
+    Run_Call_Allways_Function();   // tooltips and hover pictures follow the pointer here too
     if (w.Due()) return;
     for (const SVA_ELEMENT* e = a.first; e != nullptr; e = e->next) {
       const bool hoverable = (e->type == SVA_IMAGE_BUTTON && Enabled(*e)) ||

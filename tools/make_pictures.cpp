@@ -32,6 +32,7 @@
 //                      normal pictures left, disabled ones right
 //   palette0.bmp,      200 x 18 legends of the contour plot's two palettes (red-white-blue and
 //   palette1.bmp       rainbow), 30 bands from the low utilisation (left) to the high one (right)
+// and those of the dialog kit's pages (see Dialog_Kit_Pictures).
 // Shapes are drawn without antialiasing so that the transparent colour stays exact at every
 // edge.
 //
@@ -385,6 +386,148 @@ bool Input_Page_Pictures(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// ---- the dialog kit's pictures ----
+
+void Label(cairo_t* c, double x, double y, double size, const char* utf8, bool bold = false) {
+  cairo_select_font_face(c, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_options_t* o = cairo_font_options_create();
+  cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_NONE);
+  cairo_set_font_options(c, o);
+  cairo_font_options_destroy(o);
+  cairo_set_font_size(c, size);
+  cairo_move_to(c, x, y);
+  cairo_show_text(c, utf8);
+}
+
+void Line(cairo_t* c, double x0, double y0, double x1, double y1) {
+  cairo_move_to(c, x0, y0);
+  cairo_line_to(c, x1, y1);
+  cairo_stroke(c);
+}
+
+// Four faces side by side (disabled, normal, mouse over, pressed) of a w x h button with a text.
+void Text_Button_Strip(cairo_t* c, int w, int h, double y0, const char* text) {
+  for (int k = 0; k < 4; ++k) {
+    const double x = w * k, o = k == 3 ? 1 : 0;
+    const bool grey = k == 0;
+    k == 2 ? Colour(c, 226, 236, 250) : Colour(c, 240, 240, 240);
+    Box(c, x, y0, x + w, y0 + h);
+    cairo_set_line_width(c, 1);
+    grey ? Colour(c, 196, 196, 196) : Colour(c, 112, 112, 112);
+    cairo_rectangle(c, x + 0.5, y0 + 0.5, w - 1, h - 1);
+    cairo_stroke(c);
+    grey ? Colour(c, 160, 160, 160) : Colour(c, 0, 95, 0);
+    Label(c, x + 8 + o, y0 + h - 6 + o, 11, text, k == 2);
+  }
+}
+
+bool Dialog_Kit_Pictures(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder / "tools", ec);
+  const Rgb page{1, 251 / 255.0, 240 / 255.0};   // the pages' background, their transparent colour
+  const Rgb chart{239 / 255.0, 253 / 255.0, 238 / 255.0};
+  bool ok = true;
+  // but_hinweise_reaktivieren.bmp: the hints page's button, four 212 x 21 faces.
+  ok &= Picture(folder, "but_hinweise_reaktivieren.bmp", 4 * 212, 21, page,
+                [](cairo_t* c) { Text_Button_Strip(c, 212, 21, 0, "Alle Hinweise wieder aktivieren"); });
+  // tools/kumel_fcd.bmp, 220 x 192: the parabola-rectangle diagram of concrete in compression.
+  ok &= Picture(folder, "tools/kumel_fcd.bmp", 220, 192, chart, [](cairo_t* c) {
+    cairo_set_line_width(c, 1);
+    Colour(c, 0, 0, 0);
+    Line(c, 20, 170, 210, 170);   // strain axis
+    Line(c, 20, 170, 20, 15);     // stress axis
+    Colour(c, 0, 0, 160);
+    cairo_set_line_width(c, 2);
+    // sigma = f_cd (1 - (1 - eps / eps_c2)^2) up to eps_c2 = 2, flat to eps_c2u = 3.5 (per mille)
+    cairo_move_to(c, 20, 170);
+    for (int k = 1; k <= 40; ++k) {
+      const double e = 2.0 * k / 40, sigma = 1 - (1 - e / 2) * (1 - e / 2);
+      cairo_line_to(c, 20 + e * 50, 170 - 130 * sigma);
+    }
+    cairo_line_to(c, 20 + 3.5 * 50, 40);
+    cairo_line_to(c, 20 + 3.5 * 50, 170);
+    cairo_stroke(c);
+    cairo_set_line_width(c, 1);
+    Colour(c, 128, 128, 128);
+    Line(c, 120, 40, 120, 170);
+    Colour(c, 0, 0, 0);
+    Label(c, 24, 34, 11, "f_cd");
+    Label(c, 108, 186, 11, "εc2");
+    Label(c, 178, 186, 11, "εc2u");
+    Label(c, 196, 164, 11, "ε");
+    Label(c, 4, 24, 11, "σ");
+  });
+  // tools/kumel_fyk.bmp, 216 x 141: the bilinear diagram of reinforcing steel.
+  ok &= Picture(folder, "tools/kumel_fyk.bmp", 216, 141, chart, [](cairo_t* c) {
+    cairo_set_line_width(c, 1);
+    Colour(c, 0, 0, 0);
+    Line(c, 20, 120, 206, 120);
+    Line(c, 20, 120, 20, 10);
+    Colour(c, 0, 0, 160);
+    cairo_set_line_width(c, 2);
+    cairo_move_to(c, 20, 120);
+    cairo_line_to(c, 50, 40);    // E_s up to f_yk
+    cairo_line_to(c, 190, 25);   // hardening to f_tk at eps_su
+    cairo_stroke(c);
+    Colour(c, 0, 0, 0);
+    Label(c, 24, 36, 11, "f_yk");
+    Label(c, 160, 20, 11, "f_tk");
+    Label(c, 178, 136, 11, "εsu");
+    Label(c, 30, 90, 11, "E_s");
+  });
+  // Text-button backgrounds (drawn under the button's own frame and text), 300 x 19.
+  struct Background {
+    const char* name;
+    int top, bottom;   // grey values of the gradient
+  } const backgrounds[] = {
+      {"textbuttonbg.bmp", 252, 224},        {"TextButtonBg.bmp", 252, 224},
+      {"TextButtonBg_ro.bmp", 255, 208},     {"TextButtonBgInaktive.bmp", 244, 236},
+      {"TextButtonBgInaktive_ro.bmp", 244, 236},
+  };
+  for (const Background& b : backgrounds)
+    ok &= Picture(folder, b.name, 300, 19, Rgb{0.9, 0.9, 0.9}, [&b](cairo_t* c) {
+      for (int y = 0; y < 19; ++y) {
+        const int v = b.top + (b.bottom - b.top) * y / 18;
+        const bool ro = std::string(b.name).find("_ro") != std::string::npos && b.top != 244;
+        ro ? Colour(c, v - 20, v - 8, v) : Colour(c, v, v, v);
+        Box(c, 0, y, 300, y + 1);
+      }
+    });
+  // SniGrImportButton.bmp: the load pages' buttons, 51 wide, four faces side by side, rows at
+  // y = 0 (33 high: import from a component), 36 (36 high: delete) and 76 (36 high: ASCII file).
+  ok &= Picture(folder, "SniGrImportButton.bmp", 4 * 51, 112, kWhite, [](cairo_t* c) {
+    const double rows[3] = {0, 36, 76}, heights[3] = {33, 36, 36};
+    const char* texts[3] = {"7K", "X", "ASC"};
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 4; ++k) {
+        const double x = 51 * k, y = rows[r], o = k == 3 ? 1 : 0;
+        k == 2 ? Colour(c, 226, 236, 250) : Colour(c, 236, 236, 236);
+        Box(c, x + 2, y + 2, x + 49, y + heights[r] - 2);
+        k == 0 ? Colour(c, 160, 160, 160) : (r == 1 ? Colour(c, 204, 0, 0) : Colour(c, 0, 51, 153));
+        Label(c, x + 12 + o, y + heights[r] / 2 + 5 + o, 13, texts[r], true);
+      }
+  });
+  // deskbuts.bmp: the explorer button at y = 250, 38 x 38, four faces side by side.
+  ok &= Picture(folder, "deskbuts.bmp", 4 * 38, 288, page, [](cairo_t* c) {
+    for (int k = 0; k < 4; ++k) {
+      const double x = 38 * k, y = 250, o = k == 3 ? 1 : 0;
+      if (k == 2) {
+        Colour(c, 226, 236, 250);
+        Box(c, x + 1, y + 1, x + 37, y + 37);
+      }
+      k == 0 ? Colour(c, 170, 170, 170) : Colour(c, 230, 180, 60);
+      Box(c, x + 6 + o, y + 12 + o, x + 32 + o, y + 30 + o);   // a folder
+      Box(c, x + 6 + o, y + 9 + o, x + 16 + o, y + 12 + o);
+    }
+  });
+  // Sni7K.bmp, 55 x 14: the "7K-" mark before "Programmen ...".
+  ok &= Picture(folder, "Sni7K.bmp", 55, 14, kWhite, [](cairo_t* c) {
+    Colour(c, 0, 51, 153);
+    Label(c, 1, 12, 12, "7K-", true);
+  });
+  return ok;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("Aufruf: make_pictures <Ordner>\n", stderr);
@@ -588,5 +731,6 @@ int main(int argc, char** argv) {
       }
     });
   }
+  ok &= Dialog_Kit_Pictures(folder);
   return ok ? 0 : 1;
 }

@@ -26,6 +26,7 @@ int RFONT_HEIGHT = 16;
 int BLACK_CI = 0;
 int WHITE_CI = 15;
 int BUTTON_CI = 7;
+int MENUE_CI = 7;
 
 
 // Fontconfig, which cairo uses to find the fonts, keeps its configuration behind offset
@@ -704,6 +705,54 @@ void Restore_Screen_Rectangle(int handle) {
                 4u * static_cast<size_t>(copy.width));
   cairo_surface_mark_dirty(s.surface);
   s.saved.erase(it);
+}
+
+namespace {
+// The screen rectangle clipped to the raster; false when nothing of it is on the screen.
+bool Clip_to_Screen(int* x0, int* y0, int* x1, int* y1) {
+  const Screen& s = S();
+  if (!s.surface) return false;
+  if (*x1 < *x0) std::swap(*x0, *x1);
+  if (*y1 < *y0) std::swap(*y0, *y1);
+  const int w = cairo_image_surface_get_width(s.surface);
+  const int h = cairo_image_surface_get_height(s.surface);
+  if (*x1 < 0 || *y1 < 0 || *x0 >= w || *y0 >= h) return false;
+  *x0 = std::max(*x0, 0);
+  *y0 = std::max(*y0, 0);
+  *x1 = std::min(*x1, w - 1);
+  *y1 = std::min(*y1, h - 1);
+  return true;
+}
+}  // namespace
+
+int pxQSvR(int x0, int y0, int x1, int y1) {
+  if (!Clip_to_Screen(&x0, &y0, &x1, &y1)) return 0;
+  return 4 * (x1 - x0 + 1) * (y1 - y0 + 1);
+}
+
+void pxSvRc(int x0, int y0, int x1, int y1, void* buffer) {
+  if (!buffer || !Clip_to_Screen(&x0, &y0, &x1, &y1)) return;
+  Screen& s = S();
+  cairo_surface_flush(s.surface);
+  const unsigned char* data = cairo_image_surface_get_data(s.surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(s.surface));
+  const size_t row = 4u * static_cast<size_t>(x1 - x0 + 1);
+  auto* out = static_cast<unsigned char*>(buffer);
+  for (int r = y0; r <= y1; ++r)
+    std::memcpy(out + static_cast<size_t>(r - y0) * row, data + static_cast<size_t>(r) * stride + 4u * static_cast<size_t>(x0), row);
+}
+
+void pxStRc(int x0, int y0, int x1, int y1, const void* buffer) {
+  if (!buffer || !Clip_to_Screen(&x0, &y0, &x1, &y1)) return;
+  Screen& s = S();
+  cairo_surface_flush(s.surface);
+  unsigned char* data = cairo_image_surface_get_data(s.surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(s.surface));
+  const size_t row = 4u * static_cast<size_t>(x1 - x0 + 1);
+  const auto* in = static_cast<const unsigned char*>(buffer);
+  for (int r = y0; r <= y1; ++r)
+    std::memcpy(data + static_cast<size_t>(r) * stride + 4u * static_cast<size_t>(x0), in + static_cast<size_t>(r - y0) * row, row);
+  cairo_surface_mark_dirty(s.surface);
 }
 
 // ---- colours ----

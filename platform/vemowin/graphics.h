@@ -32,6 +32,7 @@ extern int RFONT_HEIGHT;    // line height of the current font in pixels
 extern int BLACK_CI;        // palette index of black
 extern int WHITE_CI;        // palette index of white
 extern int BUTTON_CI;       // palette index of the button face (light grey)
+extern int MENUE_CI;        // palette index of the background of whole-screen menus (light grey)
 
 // Sets the screen size used by the next Init_Grafik_Mode (at least 16 x 16, at most
 // 8192 x 8192; other values are clamped).
@@ -99,6 +100,13 @@ void pxQVwp(int* x0, int* y0, int* x1, int* y1);
 // last. Copies not restored are freed by Init_Grafik_Mode and Exit_Grafik_Mode.
 int Save_Screen_Rectangle(int x0, int y0, int x1, int y1);
 void Restore_Screen_Rectangle(int handle = 0);
+// The same with a buffer of the caller: pxQSvR gives the bytes the rectangle (x0, y0)-(x1, y1)
+// (corners included, clipped to the screen) needs, pxSvRc copies the screen into a buffer of at
+// least that size, pxStRc puts such a copy back at the same rectangle. 0 bytes (nothing done)
+// without a screen or for a rectangle wholly off the screen.
+int pxQSvR(int x0, int y0, int x1, int y1);
+void pxSvRc(int x0, int y0, int x1, int y1, void* buffer);
+void pxStRc(int x0, int y0, int x1, int y1, const void* buffer);
 
 // ---- fill patterns, boxed text, arcs ----
 

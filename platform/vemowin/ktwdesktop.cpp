@@ -582,6 +582,7 @@ struct FrameState {
   std::mutex mutex;
   std::string title;
   KTW_CLOSE_FUNCTION close_function = nullptr;
+  int min_width = 0, min_height = 0, max_width = 0, max_height = 0;
 };
 
 FrameState& Frame() {
@@ -590,6 +591,24 @@ FrameState& Frame() {
 }
 
 }  // namespace
+
+void KTWSetMinMaxSize(int min_width, int min_height, int max_width, int max_height) {
+  FrameState& f = Frame();
+  std::lock_guard lock(f.mutex);
+  f.min_width = min_width;
+  f.min_height = min_height;
+  f.max_width = max_width;
+  f.max_height = max_height;
+}
+
+void KTW_Frame_Min_Max_Size(int* min_width, int* min_height, int* max_width, int* max_height) {
+  FrameState& f = Frame();
+  std::lock_guard lock(f.mutex);
+  if (min_width) *min_width = f.min_width;
+  if (min_height) *min_height = f.min_height;
+  if (max_width) *max_width = f.max_width;
+  if (max_height) *max_height = f.max_height;
+}
 
 void KTWSetFrameTitle(const char* title) {
   FrameState& f = Frame();

@@ -156,6 +156,10 @@ int KTWGetClipboardText(char* buffer, int buffer_size);
 // Frame
 // ---------------------------------------------------------------------------------------------
 
+// Smallest and largest size of the program's frame window in pixels (kept for the window;
+// KTW_Frame_Min_Max_Size reads it back). Equal sizes make a window of fixed size.
+void KTWSetMinMaxSize(int min_width, int min_height, int max_width, int max_height);
+void KTW_Frame_Min_Max_Size(int* min_width, int* min_height, int* max_width, int* max_height);
 // Title of the program's frame window (kept; KTW_Frame_Title reads it back).
 void KTWSetFrameTitle(const char* title);
 const char* KTW_Frame_Title();

@@ -106,6 +106,11 @@ struct Item {
   int content_w = 0, content_h = 0, sx = 0, sy = 0;
   int vslider = 0, hslider = 0;
   double speed = 0;                      // slider
+  // button
+  int action_state = 1;                  // 0: no pressed look when clicked
+  bool no_frame = false;                 // Reset_Button_Frame: no 3-D frame
+  int snap_width = 0, snap_height = 0;   // Snap_Colored_Layout_of_Single_Button: its look
+  std::vector<unsigned char> snap;       // rows of 4-byte pixels
 };
 
 struct Sheet {
@@ -120,6 +125,7 @@ struct Sheet {
   int* report_dy = nullptr;
   bool float_auto = false;
   int focus_button = 0;
+  int click_outside = 0;                  // value a click outside the sheet returns, 0 none
 };
 
 struct SheetState {
@@ -137,6 +143,13 @@ SheetState& St() {
 }
 
 Sheet* Top() { return St().stack.empty() ? nullptr : &St().stack.back(); }
+
+KTW_CALL_ALLWAYS_FCT call_allways = nullptr;
+bool call_allways_on = false;
+
+void Call_Allways() {
+  if (call_allways && call_allways_on) call_allways();
+}
 
 Item* Find(int handle, Sheet** owner = nullptr) {
   if (handle <= 0) return nullptr;
@@ -209,8 +222,20 @@ int Glyph_Colour(const BUTTON_PICTURE* p) {
 
 void Draw_Button(const Box& b, const Item& i, bool pressed) {
   const ktwlook::Colours& c = ktwlook::Look();
+  if (i.action_state == 0) pressed = false;
+  if (!i.snap.empty()) {
+    // The look taken from the screen; pressed, it sits one pixel lower right in a sunken frame.
+    const int w = std::min(i.snap_width, b.x1 - b.x0 + 1), h = std::min(i.snap_height, b.y1 - b.y0 + 1);
+    if (pressed) {
+      pxStRc(b.x0 + 1, b.y0 + 1, b.x0 + w - 1, b.y0 + h - 1, i.snap.data());
+      Draw_Funny_Area_to_PS(2, b.x0, b.y0, b.x1, b.y1, 0);
+    } else {
+      pxStRc(b.x0, b.y0, b.x0 + w - 1, b.y0 + h - 1, i.snap.data());
+    }
+    return;
+  }
   ktwlook::Fill(b.x0, b.y0, b.x1, b.y1, c.face);
-  Draw_Funny_Area_to_PS(pressed ? 4 : 3, b.x0, b.y0, b.x1, b.y1, 0);
+  if (!i.no_frame) Draw_Funny_Area_to_PS(pressed ? 4 : 3, b.x0, b.y0, b.x1, b.y1, 0);
   const int shift = pressed ? 1 : 0;
   const int cx = (b.x0 + b.x1 + 1) / 2 + shift, cy = (b.y0 + b.y1 + 1) / 2 + shift;
   if (i.kind == Kind::Help) {
@@ -687,11 +712,13 @@ int Edit_Prop_Sheet() {
   for (;;) {
     Sheet* sp = Top();
     if (!sp || sp->handle != sheet_handle) return -1;
+    Call_Allways();
     Sheet& s = *sp;
     // A key left behind by an earlier wait is taken first.
     const int left_behind = KTW_Take_Key_Left_Behind();
     const unsigned r = left_behind ? KTW_MSG_KEY
                                    : GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_RIGHT | KTW_MSG_MOVE | KTW_MSG_WHEEL | KTW_MSG_KEY, nullptr);
+    Call_Allways();
     if (r & KTW_MSG_KEY) {
       Hide_Tip_Item();
       const int key = left_behind ? left_behind : getkey();
@@ -774,6 +801,11 @@ int Edit_Prop_Sheet() {
       if (hit) break;
     }
     if (!hit) {
+      const bool outside = mx < s.x0 + s.dx || mx > s.x1 + s.dx || my < s.y0 + s.dy || my > s.y1 + s.dy;
+      if (outside && s.click_outside != 0) {
+        while (M_LEFT) Get_Mouse_Event();   // the release belongs to the same click
+        return s.click_outside;
+      }
       if (s.frame && mx >= s.x0 + s.dx && mx <= s.x1 + s.dx && my >= s.y0 + s.dy && my <= s.y0 + s.dy + kTitleHeight) {
         Drag_Sheet(s);
         continue;
@@ -832,6 +864,46 @@ int Edit_Prop_Sheet() {
 }
 
 // ---- items ----
+
+int Change_Action_State_PS(int handle, int state) {
+  Item* i = Find(handle);
+  if (!i) return -1;
+  const int before = i->action_state;
+  i->action_state = state != 0 ? 1 : 0;
+  return before;
+}
+
+void Reset_Button_Frame(int handle) {
+  if (Item* i = Find(handle)) i->no_frame = true;
+}
+
+int Snap_Colored_Layout_of_Single_Button(int handle) {
+  Sheet* s = nullptr;
+  Item* i = Find(handle, &s);
+  if (!i || i->kind != Kind::Button) return 0;
+  const Box b = Screen_Box(*s, *i);
+  const int bytes = pxQSvR(b.x0, b.y0, b.x1, b.y1);
+  if (bytes <= 0 || bytes != 4 * (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1)) return 0;   // not wholly on the screen
+  i->snap.resize(static_cast<size_t>(bytes));
+  pxSvRc(b.x0, b.y0, b.x1, b.y1, i->snap.data());
+  i->snap_width = b.x1 - b.x0 + 1;
+  i->snap_height = b.y1 - b.y0 + 1;
+  return 1;
+}
+
+int ActivState_of_Button_PS(int handle) {
+  const Item* i = Find(handle);
+  if (!i) return -1;
+  return i->active ? 1 : 0;
+}
+
+void Set_ClickOutsideEvent_to_PS(int value) {
+  if (Sheet* s = Top()) s->click_outside = value;
+}
+
+void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function) { call_allways = function; }
+void Activate_Call_Allways_Function(int on) { call_allways_on = on != 0; }
+void Run_Call_Allways_Function() { Call_Allways(); }
 
 int Add_Single_Button_to_PS(int x, int y, int mode, int value, const char* text, const BUTTON_PICTURE* picture, int flag) {
   (void)mode;

@@ -92,6 +92,16 @@ int KTW_Prop_Sheet_Depth();
 // else as wide as its text. mode and flag are kept. Returns its handle.
 int Add_Single_Button_to_PS(int x, int y, int mode, int value, const char* text,
                             const BUTTON_PICTURE* picture, int flag);
+// The action state of a button: 0 it keeps its look when clicked (no pressed look; a button
+// whose face the program drew itself), 1 the normal pressed look. Returns the state before,
+// -1 for an unknown handle.
+int Change_Action_State_PS(int handle, int state);
+// The button is drawn without its 3-D frame.
+void Reset_Button_Frame(int handle);
+// Takes the button's look from the screen as it stands now (what the program drew over it):
+// from then on the button is drawn as that picture, pressed one pixel lower right in a sunken
+// frame. Returns 1, 0 for an unknown handle or a button not wholly on the screen.
+int Snap_Colored_Layout_of_Single_Button(int handle);
 // The tooltip shown while the mouse rests on the button.
 void Set_Comment_to_Button_PS(int handle, const char* tip);
 // A help button "?" of 20 x 22 px at (x, y) that shows the help topic help_key.
@@ -105,6 +115,23 @@ void Set_Escape_Area_to_MouseMoveEvent(int handle, int on);
 // Switches an item (or slider) on (> 0) or off (<= 0): an item that is off is neither drawn
 // nor hit. Returns the state before (1 or 0), -1 for an unknown handle.
 int Change_Activity_PS(int handle, int active);
+
+// A left click outside the current sheet ends Edit_Prop_Sheet with value once the button is
+// released (0: such a click is ignored, as by default): pop-up menus close so, and dialogs
+// without a cancel button end so when an unattended run's input is exhausted.
+void Set_ClickOutsideEvent_to_PS(int value);
+// 1 when the item is switched on, 0 when it is off, -1 for an unknown handle.
+int ActivState_of_Button_PS(int handle);
+
+// The always-called function: while it is defined and switched on, Edit_Prop_Sheet calls it
+// before it waits for input and after every event it takes, before it handles the event (a hover watch that shows
+// tooltips and hover pictures); it must only draw and restore, never wait for events.
+// Null undefines it. Activate_Call_Allways_Function(0) switches it off, non-zero on.
+using KTW_CALL_ALLWAYS_FCT = void (*)();
+void Define_Call_Allways_Function(KTW_CALL_ALLWAYS_FCT function);
+void Activate_Call_Allways_Function(int on);
+// Calls it now when it is defined and on: for the waits of the sheets' own areas.
+void Run_Call_Allways_Function();
 
 // A register (a row of tabs) over the rectangle; param is kept. Returns its handle.
 int Add_Register_to_PS(int x0, int y0, int x1, int y1, int param);

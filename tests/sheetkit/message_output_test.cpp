@@ -9,6 +9,12 @@
 #include "platform/vemowin/messages.h"
 #include "platform/vemowin/pxrecord.h"
 #include "printlist/oliwriter.h"
+#include "platform/vemowin/ktwsheet.h"
+#include "platform/textbytes.h"
+#include "sheetkit/dialog_text.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -167,11 +173,73 @@ TEST(MessageWindow, HeldButtonLetGoBeforeTheWindow) {
     const int ctx = Open_Message_Context();
     Collect_Message("Hinweis");
     Show_Context_Messages(ctx, MESSAGE_MODE_AREA);
-    EXPECT_EQ(M_LEFT, 0);
-    EXPECT_EQ(KTW_Pending_Events(), 0);
+    EXPECT_EQ(M_LEFT, 0);   // what is queued after that is the window's own input
     Close_Message_Context(ctx);
     Set_Message_Output_Mode(MESSAGE_MODE_BOX);
     Exit_Grafik_Mode();
+}
+
+// The message window is a real sheet: its check box takes a click. On the 1280 x 1024 screen the
+// window (kind 1) stands centred on (640, 512): page width = widest message + 40, page height = 16 per
+// message + 70 with a check box; sheet W = width + 16, H = height + 8 + 33 + 8 + 27; the page
+// from (x0 + 8, y0 + 41); the box at content x = round((width - 245) / 2), y = 20 + 16 + 25.
+TEST(MessageWindow, CheckBoxOnTheSheetTakesAClick) {
+    KTW_Set_Screen_Size(1280, 1024);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_Prop_Sheets();
+    KTW_Clear_Events();
+    M_LEFT = 0;
+    const int ctx = Open_Message_Context();
+    Collect_Message("Die Schraube M20 liegt zu nah am Rand des Blechs");
+    const int width = Get_Dialog_Text_Width_in_Font(Get_Context_Message(ctx, 0), 0x1000) + 40;
+    const int height = 16 + 70;
+    const int W = width + 16, H = height + 8 + 33 + 8 + 27;
+    const int x0 = 640 - W / 2, y0 = 512 - H / 2;
+    const int bx = static_cast<int>(std::lround((width - 245) / 2.0)), by = 20 + 16 + 25;
+    KTW_Push_Click(x0 + 8 + bx + 20 + 10, y0 + 41 + by - 4);   // on the label
+    EXPECT_EQ(Show_Messages_with_Check_Box("Nicht mehr zeigen"), 1);
+    // Not clicked: the box stays clear.
+    EXPECT_EQ(Show_Messages_with_Check_Box("Nicht mehr zeigen"), 0);
+    EXPECT_EQ(Show_Messages_with_Hint_Box(), 1);
+    KTW_Push_Click(x0 + 8 + bx + 20 + 10, y0 + 41 + by - 4);
+    EXPECT_EQ(Show_Messages_with_Hint_Box(), 0);   // ticked: the hint is not to be shown again
+    Close_Message_Context(ctx);
+    Set_Message_Output_Mode(MESSAGE_MODE_BOX);
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    KTW_Set_Screen_Size(1280, 1024);
+}
+
+// The progress window is a sheet with an area: its bars are elements of the area.
+TEST(Progress, BarsAreElementsOfTheWindowsArea) {
+    KTW_Set_Screen_Size(1280, 1024);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_Prop_Sheets();
+    PROGRESS_STAGE stages[3];
+    Init_Progress_Stages(stages, 2);
+    std::snprintf(stages[0].title, sizeof stages[0].title, "Berechnung");
+    stages[0].value_a = 400;
+    std::snprintf(stages[1].title, sizeof stages[1].title, "%s", "Lastfälle"_cp.c_str());
+    stages[1].value_a = 4;
+    std::snprintf(stages[2].title, sizeof stages[2].title, "Knoten");
+    const int depth = KTW_Prop_Sheet_Depth();
+    Open_Progress_Window(stages);
+    EXPECT_EQ(KTW_Prop_Sheet_Depth(), depth + 1);
+    Set_Progress_Count(0, 2);
+    // Window, centred on (640, 512) of the 1280 x 1024 screen: w = 400, h = 48 * 2 + 31 = 127;
+    // left = 640 - 414 / 2 = 433, top = 512 - 169 / 2 = 428; the area from (447, 470). Stage 0 row at y = 30: the bar's frame 20 .. W - 40 = 360 at
+    // y + 7 .. y + 22; filled length p = round((400 - 64) * 2 / 4) = 168: the bar colour from
+    // x 22 to 190 at the bar's middle row, the frame's inside behind it.
+    int run = 0;
+    for (int x = 447; x < 447 + 400; ++x) run += KTW_Screen_Pixel(x, 470 + 30 + 9) == 0x0058B0L ? 1 : 0;   // 0, 88, 176
+    EXPECT_EQ(run, 169);   // x 22 .. 190 of the area
+    EXPECT_EQ(KTW_Screen_Pixel(447 + 22, 470 + 30 + 9), 0x0058B0L);
+    EXPECT_EQ(KTW_Screen_Pixel(447 + 200, 470 + 30 + 14), 0xFFFFE1L);   // 255, 255, 225 past the filling
+    Close_Progress_Window();
+    EXPECT_EQ(KTW_Prop_Sheet_Depth(), depth);
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    KTW_Set_Screen_Size(1280, 1024);
 }
 
 TEST(Progress, BufferingModeHandedBack) {
