@@ -14,10 +14,6 @@
 //                      72 (bestätigen), columns disabled, normal, mouse over, pressed;
 //                      transparent 255, 251, 240
 //   UComment.bmp       62 x 66 picture of the comment editor (a note with a pencil)
-//   SniGrImportButton.bmp  the loads page's buttons, 51 px wide, columns disabled, normal,
-//                      mouse over, pressed: row 0 (33 high) component import, row 36 (36
-//                      high) clearing the table, row 76 (36 high) text-file import; white key
-//   Sni7K.bmp          32 x 20 mark of the component programs in the import caption
 //   EC3_knotenlasten.bmp  560 x 65 band behind the captions of the load table
 //   EC3_knotenlasten0_pic.bmp, EC3_knotenlasten1_pic.bmp, EC3_knotenlasten2_pic.bmp
 //                      180 x 155 explanations of the force reference: node axes, member axes,
@@ -222,7 +218,7 @@ void Face(cairo_t* c, int kind, double x, double y, State state) {
 
 // ---- the pictures of the input pages ----
 
-void Line(cairo_t* c, double x0, double y0, double x1, double y1, double width = 1) {
+void Stroke_Line(cairo_t* c, double x0, double y0, double x1, double y1, double width = 1) {
   cairo_set_line_width(c, width);
   cairo_move_to(c, x0, y0);
   cairo_line_to(c, x1, y1);
@@ -231,7 +227,7 @@ void Line(cairo_t* c, double x0, double y0, double x1, double y1, double width =
 
 // An arrow from (x0, y0) to (x1, y1) with a filled head.
 void Arrow(cairo_t* c, double x0, double y0, double x1, double y1) {
-  Line(c, x0, y0, x1, y1, 2);
+  Stroke_Line(c, x0, y0, x1, y1, 2);
   const double a = std::atan2(y1 - y0, x1 - x0), h = 8;
   cairo_move_to(c, x1, y1);
   cairo_line_to(c, x1 - h * std::cos(a - 0.4), y1 - h * std::sin(a - 0.4));
@@ -270,7 +266,7 @@ void Load_Point_Sketch(cairo_t* c, double angle, bool reference_point) {
     cairo_arc(c, 40, 120, 4, 0, 2 * M_PI);
     cairo_fill(c);
     Label(c, 46, 134, "xj, yj");
-    Line(c, 40, 120, px, py);
+    Stroke_Line(c, 40, 120, px, py);
   }
   Arrow(c, 10, 150, 50, 150);
   Arrow(c, 10, 150, 10, 110);
@@ -293,38 +289,6 @@ void Strip_Face(cairo_t* c, double x, double y, double w, double h, int state) {
 
 bool Input_Page_Pictures(const std::filesystem::path& folder) {
   bool ok = true;
-  ok &= Picture(folder, "SniGrImportButton.bmp", 204, 112, kWhite, [](cairo_t* c) {
-    const double rows[3][2] = {{0, 33}, {36, 36}, {76, 36}};
-    for (int r = 0; r < 3; ++r)
-      for (int s = 0; s < 4; ++s) {
-        const double x = 51 * s, y = rows[r][0], h = rows[r][1];
-        Strip_Face(c, x, y, 50, h, s);
-        const bool grey = s == 0;
-        // A small table in every face.
-        Colour(c, grey ? 160 : 0, grey ? 160 : 0, grey ? 160 : 0);
-        cairo_set_line_width(c, 1);
-        for (int k = 0; k < 4; ++k) Line(c, x + 22, y + 8 + 5 * k + 0.5, x + 44, y + 8 + 5 * k + 0.5);
-        if (r == 0) {
-          Colour(c, grey ? 160 : 0, grey ? 160 : 0, grey ? 160 : 200);
-          Arrow(c, x + 4, y + 16, x + 20, y + 16);
-        } else if (r == 1) {
-          Colour(c, grey ? 160 : 220, grey ? 160 : 0, grey ? 160 : 0);
-          Line(c, x + 8, y + 8, x + 20, y + 26, 3);
-          Line(c, x + 20, y + 8, x + 8, y + 26, 3);
-        } else {
-          Colour(c, grey ? 200 : 255, grey ? 200 : 255, grey ? 200 : 204);
-          Box(c, x + 5, y + 6, x + 17, y + 28);
-          Colour(c, grey ? 160 : 0, grey ? 160 : 0, grey ? 160 : 0);
-          for (int k = 0; k < 4; ++k) Box(c, x + 7, y + 10 + 4 * k, x + 15, y + 11 + 4 * k);
-        }
-      }
-  });
-  ok &= Picture(folder, "Sni7K.bmp", 32, 20, kWhite, [](cairo_t* c) {
-    Colour(c, 0, 64, 160);
-    Box(c, 1, 1, 31, 19);
-    Colour(c, 255, 255, 255);
-    Label(c, 7, 15, "7K", 12);
-  });
   ok &= Picture(folder, "EC3_knotenlasten.bmp", 560, 65, kWhite, [](cairo_t* c) {
     Colour(c, 228, 228, 196);
     Box(c, 0, 0, 560, 65);
@@ -357,9 +321,9 @@ bool Input_Page_Pictures(const std::filesystem::path& folder) {
         cairo_fill(c);
       }
     Colour(c, 0, 0, 0);
-    Line(c, 35, 125, 105, 125);
+    Stroke_Line(c, 35, 125, 105, 125);
     Label(c, 62, 138, "lx");
-    Line(c, 122, 40, 122, 80);
+    Stroke_Line(c, 122, 40, 122, 80);
     Label(c, 112, 100, "by");
     Label(c, 40, 25, "nx = 3, ny = 2", 10);
   });
@@ -372,11 +336,11 @@ bool Input_Page_Pictures(const std::filesystem::path& folder) {
     cairo_arc(c, 45, 65, 4, 0, 2 * M_PI);
     cairo_fill(c);
     Colour(c, 0, 0, 0);
-    Line(c, 30, 95, 45, 95);
+    Stroke_Line(c, 30, 95, 45, 95);
     Label(c, 28, 110, "dl");
-    Line(c, 20, 50, 20, 65);
+    Stroke_Line(c, 20, 50, 20, 65);
     Label(c, 2, 60, "b1");
-    Line(c, 20, 65, 20, 80);
+    Stroke_Line(c, 20, 65, 20, 80);
     Label(c, 2, 80, "b2");
   };
   ok &= Picture(folder, "EC3_knotenvermass_sc_pic.bmp", 140, 140, kWhite, [&](cairo_t* c) { dimensions(c, false); });

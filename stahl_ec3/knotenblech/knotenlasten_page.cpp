@@ -447,18 +447,20 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
         // The import row: component import, text-file import, clearing the table.
         const int by = row_y;
         g_page.component_enabled = mode != 0 ? 1 : 0;
-        Add_Text_to_SVA(area, L, by + 22, CP("Schnittgrößen aus       Bauteil importieren"), kNormalFont, Black(), 0);
-        Add_Bitmap_to_SVA(area, "Sni7K.bmp", L + 118, by + 8, L + 150, by + 28, -1);
-        g_page.component_button = {true, L + 285, by, L + 285 + 50, by + 32};
-        Add_Image_Button_to_SVA(area, L + 285, by, 51, 33, "SniGrImportButton.bmp", 0, -1, 0, Get_Import_Button_Text(),
+        // The mark of the component programs (55 x 14) in the gap of the caption.
+        Add_Text_to_SVA(area, L, by + 22, CP("Schnittgrößen aus"), kNormalFont, Black(), 0);
+        Add_Bitmap_to_SVA(area, "Sni7K.bmp", L + 122, by + 11, L + 177, by + 25, -1);
+        Add_Text_to_SVA(area, L + 180, by + 22, CP("Bauteil importieren"), kNormalFont, Black(), 0);
+        g_page.component_button = {true, L + 315, by, L + 315 + 50, by + 32};
+        Add_Image_Button_to_SVA(area, L + 315, by, 51, 33, "SniGrImportButton.bmp", 0, -1, 0, Get_Import_Button_Text(),
                                 1, &g_page.component_request, &g_page.component_enabled);
         if (mode == 0) {
             g_page.component_button.on = false;
-            Add_Text_to_SVA(area, L + 260, by + 46, CP("nicht im Knoten-KoS verfügbar"), kSmallFont, Red(), 0);
+            Add_Text_to_SVA(area, L + 290, by + 46, CP("nicht im Knoten-KoS verfügbar"), kSmallFont, Red(), 0);
         }
-        Add_Text_to_SVA(area, L + 360, by + 22, CP("Schnittgrößen aus Text-Datei einlesen"), kNormalFont, Black(), 0);
-        g_page.text_file_button = {true, L + 610, by, L + 610 + 50, by + 35};
-        Add_Image_Button_to_SVA(area, L + 610, by, 51, 36, "SniGrImportButton.bmp", 76, -1, 0,
+        Add_Text_to_SVA(area, L + 400, by + 22, CP("Schnittgrößen aus Text-Datei einlesen"), kNormalFont, Black(), 0);
+        g_page.text_file_button = {true, L + 650, by, L + 650 + 50, by + 35};
+        Add_Image_Button_to_SVA(area, L + 650, by, 51, 36, "SniGrImportButton.bmp", 76, -1, 0,
                                 CP("Schnittgrößen\naus Text-Datei\neinlesen"), 1, &g_page.text_file_request, nullptr);
         Add_Text_to_SVA(area, right - 230, by + 22, CP("Tabelle löschen"), kNormalFont, Black(), 0);
         g_page.clear_button = {true, right - 110, by, right - 110 + 50, by + 35};

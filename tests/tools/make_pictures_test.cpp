@@ -33,8 +33,6 @@ TEST(MakePictures, WritesEveryPictureInItsSizeAndKeyColour) {
       {"animsandclock.bmp", 372, 62, 0, 0, 0xC0C0C0}, // frame k at 31k, 31 x 62
       {"Glory3.bmp", 144, 108, 0, 0, 0xFFFBF0},       // 36 x 36 buttons, four states a row
       {"UComment.bmp", 62, 66, 0, 0, 0xFFFBF0},
-      {"SniGrImportButton.bmp", 204, 112, 0, 34, 0xFFFFFF},  // the gap between the first two rows
-      {"Sni7K.bmp", 32, 20, 0, 0, 0xFFFFFF},
       {"EC3_knotenlasten0_pic.bmp", 180, 155, 179, 0, 0xFFFFFF},
       {"Prof_ManagerS.bmp", 48, 48, 0, 0, 0xFFFFFF},
       {"but_options.bmp", 200, 24, 199, 0, 0xFFFFFF},
