@@ -150,14 +150,6 @@ void Free_Table() {
     g_page.edited_table = g_page.shown_table = -1;
 }
 
-// The input file takes at most LOAD_TABLE_MAX_ROWS load rows (combinations x lines) and
-// combination numbers up to LOAD_MAX_COMBINATION; a longer table would be saved into a file
-// that can no longer be read, so the table stops adding rows there.
-int Max_Load_Table_Rows(int lines) {
-    const int by_rows = LOAD_TABLE_MAX_ROWS / std::max(lines, 1);
-    return std::min({LOAD_PAGE_MAX_TABLE_ROWS, LOAD_MAX_COMBINATION, by_rows});
-}
-
 void Set_Table_Layout(int table, int lines) {
     Set_Table_Button(table, TABLE_DELETE_BUTTON, 8, -2);
     Set_Table_Button(table, TABLE_ADD_ROW_BUTTON, 8, -2);
@@ -187,6 +179,14 @@ void Add_Symbol(int area, int x, int y, const char* symbol, const char* index, i
 }
 
 }  // namespace
+
+// The input file takes at most LOAD_TABLE_MAX_ROWS load rows (combinations x lines) and
+// combination numbers up to LOAD_MAX_COMBINATION; a longer table would be saved into a file
+// that can no longer be read, so the table stops adding rows there.
+int Max_Load_Table_Rows(int lines) {
+    const int by_rows = LOAD_TABLE_MAX_ROWS / std::max(lines, 1);
+    return std::min({LOAD_PAGE_MAX_TABLE_ROWS, LOAD_MAX_COMBINATION, by_rows});
+}
 
 int Get_Edited_Load_Table() { return g_page.edited_table; }
 const LOAD_POINT_LIST& Get_Load_Point_List() { return g_page.points; }

@@ -47,6 +47,11 @@ struct LOAD_POINT_LIST {
     int largest_combination;           // largest combination number of the model's rows
 };
 
+// Combinations a table of `lines` load points may hold: as many as the input file can read
+// back (at most LOAD_TABLE_MAX_ROWS rows of combinations x lines, numbers up to
+// LOAD_MAX_COMBINATION), never more than LOAD_PAGE_MAX_TABLE_ROWS.
+int Max_Load_Table_Rows(int lines);
+
 // Page 4 (declared in knotenblech_pages.h): Show_Loads_Page(area, x, y, right, bottom).
 
 // Header pictures and captions, the load-point list, the previous table into the model, a new

@@ -50,6 +50,28 @@ TEST_F(InputBlocks, FastenerUnitsAroundThePage) {
     EXPECT_NEAR(f.oversize_or_slot, 13.0, 1e-9);  // 35 - 22
 }
 
+// Two groups with slotted holes each keep their own slot while shown.
+TEST_F(InputBlocks, TwoSlottedHolesKeepTheirOwnLengths) {
+    FASTENER_RECORD a{}, b{};
+    for (FASTENER_RECORD* f : {&a, &b}) {
+        Init_Fastener_Record(f);
+        Set_Fastener_Defaults(f);
+        f->hole = HOLE_SHORT_SLOT_PERP;
+        f->d = 20.0;
+        f->clearance = 2.0;
+    }
+    a.oversize_or_slot = 8.0;
+    b.oversize_or_slot = 4.0;
+    Convert_Fastener_for_Edit(&a);
+    Convert_Fastener_for_Edit(&b);
+    EXPECT_DOUBLE_EQ(a.oversize_or_slot, 30.0);  // 8 + 22
+    EXPECT_DOUBLE_EQ(b.oversize_or_slot, 26.0);  // 4 + 22
+    Convert_Fastener_after_Edit(&a);
+    Convert_Fastener_after_Edit(&b);
+    EXPECT_DOUBLE_EQ(a.oversize_or_slot, 8.0);
+    EXPECT_DOUBLE_EQ(b.oversize_or_slot, 4.0);
+}
+
 TEST_F(InputBlocks, TheDesignProgramsFlagsLeaveOutKindHoleCountersinkAndSlip) {
     FASTENER_RECORD f{};
     Init_Fastener_Record(&f);

@@ -234,6 +234,15 @@ TEST_F(LoadsPage, ClearingTheTableLeavesNoCombination) {
     EXPECT_EQ(model_->load_table.row_count, 0);
 }
 
+// The reader of the input file refuses more than 9999 load rows and combination numbers above
+// 9999: the table holds no more combinations than a saved file can give back.
+TEST(LoadsPageLimits, TheTableStopsWhereTheInputFileCouldNoLongerBeRead) {
+    const struct {
+        int lines, combinations;
+    } cases[] = {{0, 9999}, {1, 9999}, {2, 4999}, {20, 499}};  // 9999 / 2 = 4999, 9999 / 20 = 499
+    for (const auto& c : cases) EXPECT_EQ(Max_Load_Table_Rows(c.lines), c.combinations) << c.lines;
+}
+
 TEST_F(LoadsPage, GoldenScreenOfTheExample) {
     Build();
     sheetkit_test::Expect_Golden_Screen("knotenblech_loads_page.png");
