@@ -4,19 +4,36 @@
 // time, triangles per second, the smallest angle, the mean radius ratio 2r/R, the share of
 // triangles with an angle under 30 degrees and the ratio of the times.
 //
-// Run: bench_mesher [scratch folder [--no-gmsh]]   (default: the system's temp folder)
+// Every plate and size is meshed twice by this mesher with the element size set two ways:
+//   area size  CLUSTER area size h at the default DENSITY 2 (the grid holds 2 h);
+//   DENSITY    DENSITY 8 over a grid capped at MAXELE = 8 h, so the sizes come out as h
+//              refined by the density factor (the grid holds 8 h, four times the area-size
+//              case, as when an engineer raises DENSITY to refine a plate).
+// Each mesh is made five times (three at 500 000 triangles); the times are the best of the runs
+// and every run's mesh file is compared byte for byte with the first ("same" / "DIFFERENT").
+// At the end the plates are meshed at DENSITY 1.2, 2, 4 and 8 with the sizes from the geometry
+// alone (no area size, no cap). On these plates DENSITY 8 alone gives some 30 000 triangles or
+// more, so the DENSITY case of the 5 000 size has more triangles than its area-size twin.
+//
+// Run: bench_mesher [scratch folder [--no-gmsh] [--keep]]   (default: the system's temp folder)
+// --keep leaves every mesh file in the scratch folder under the name of its case, to compare
+// the meshes of two versions of the mesher.
+//      bench_mesher --one <input file> [n]   meshes one input n times (1) and prints the times
+//                                            (for a profiler)
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
 
 #include <numbers>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +50,7 @@ struct HOLE {
 
 struct PLATE {
   const char* name;
+  const char* tag;  // short name of the plate in kept file names
   std::vector<std::pair<double, double>> outline;  // counter-clockwise
   std::vector<HOLE> holes;
 };
@@ -47,6 +65,8 @@ struct TRI {
 
 struct FIGURES {
   bool ok = false;
+  double cpu_seconds = 0.0;  // processor time of the thread (this mesher only)
+  bool same_twice = false;  // every later run gave the same mesh file byte for byte
   double seconds = 0.0;
   long triangles = 0;
   double smallest_angle = 180.0;
@@ -106,9 +126,17 @@ void Quality(const std::vector<XY>& nodes, const std::vector<TRI>& tris, FIGURES
 
 // ---- this mesher ----
 
-std::string Mesher_Input(const PLATE& p, double h) {
+// How the element size is set in the mesher's input.
+enum class SIZE_BY { area_size, density, geometry };
+
+// Input of the plate; `h` the element size (area size, or MAXELE / DENSITY), `density` the
+// DENSITY written for SIZE_BY::density and SIZE_BY::geometry.
+std::string Mesher_Input(const PLATE& p, double h, SIZE_BY by, double density) {
   std::ostringstream s;
   s.precision(17);
+  if (by != SIZE_BY::area_size) s << "DENSITY\n" << density << "\n";
+  // The mesher keeps MAXELE from one call to the next: every input sets it (-1: no cap).
+  s << "MAXELE\n" << (by == SIZE_BY::density ? density * h : -1.0) << "\n";
   const int n_out = static_cast<int>(p.outline.size());
   const int n_points = n_out + 2 * static_cast<int>(p.holes.size());
   s << "POINTS " << n_points << "\n";
@@ -132,7 +160,7 @@ std::string Mesher_Input(const PLATE& p, double h) {
     const int a = n_out + 2 * static_cast<int>(k) + 1;
     s << "2 " << a << " " << a + 1 << "\n";
   }
-  s << "CLUSTER\n3 1 " << h << "\n";
+  if (by == SIZE_BY::area_size) s << "CLUSTER\n3 1 " << h << "\n";
   return s.str();
 }
 
@@ -163,17 +191,51 @@ bool Read_Net(const fs::path& file, std::vector<XY>* nodes, std::vector<TRI>* tr
   return static_cast<bool>(in);
 }
 
-FIGURES Run_Mesher(const PLATE& p, double h, const fs::path& dir) {
+std::string File_Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool keep_files = false;
+
+// Processor seconds of the calling thread: on a shared machine the wall clock also counts the
+// time the thread waited for a core.
+double Thread_Seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Meshes `runs` times (at least twice); the times are the best of the runs (wall clock and
+// processor time), the mesh files of all runs are compared with the first.
+FIGURES Run_Mesher(const PLATE& p, double h, SIZE_BY by, double density, const fs::path& dir,
+                   const std::string& name, int runs) {
   FIGURES f;
   const fs::path input = dir / "plate.inp";
-  std::ofstream(input) << Mesher_Input(p, h);
-  fs::remove(dir / "plate.net");
-  const auto t0 = std::chrono::steady_clock::now();
-  const int rc = Make_Net(input.string().c_str(), 0);
-  f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::ofstream(input) << Mesher_Input(p, h, by, density);
+  std::string first;
+  f.same_twice = true;
+  for (int run = 0; run < std::max(2, runs); ++run) {
+    fs::remove(dir / "plate.net");
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = Thread_Seconds();
+    const int rc = Make_Net(input.string().c_str(), 0);
+    const double c = Thread_Seconds() - c0;
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (rc != 1) return f;
+    f.seconds = run == 0 ? s : std::min(f.seconds, s);
+    f.cpu_seconds = run == 0 ? c : std::min(f.cpu_seconds, c);
+    if (run == 0)
+      first = File_Bytes(dir / "plate.net");
+    else
+      f.same_twice = f.same_twice && File_Bytes(dir / "plate.net") == first;
+  }
   std::vector<XY> nodes;
   std::vector<TRI> tris;
-  if (rc != 1 || !Read_Net(dir / "plate.net", &nodes, &tris)) return f;
+  if (!Read_Net(dir / "plate.net", &nodes, &tris)) return f;
+  if (keep_files) fs::copy_file(dir / "plate.net", dir / (name + ".net"), fs::copy_options::overwrite_existing);
   Quality(nodes, tris, &f);
   f.ok = true;
   return f;
@@ -293,26 +355,49 @@ void Print(const char* who, const FIGURES& f) {
     std::printf("  %-8s failed\n", who);
     return;
   }
-  std::printf("  %-8s %9ld triangles %9.3f s %10.0f tri/s  min angle %5.1f  mean 2r/R %.4f  under 30deg %6.2f %%\n", who,
-              f.triangles, f.seconds, f.triangles / f.seconds, f.smallest_angle, f.mean_radius_ratio,
-              100.0 * f.share_under_30);
+  std::printf("  %-10s %9ld triangles  wall %7.3f s %8.0f tri/s", who, f.triangles, f.seconds,
+              f.triangles / f.seconds);
+  if (f.cpu_seconds > 0.0)
+    std::printf("  cpu %7.3f s %8.0f tri/s", f.cpu_seconds, f.triangles / f.cpu_seconds);
+  std::printf("  min angle %5.1f  mean 2r/R %.4f  under 30deg %5.2f %%%s\n", f.smallest_angle,
+              f.mean_radius_ratio, 100.0 * f.share_under_30, f.same_twice ? "  every run: same" : "");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--one") {
+    Init_Grafik_Mode();
+    Init_RFont();
+    Set_Progress_Pacing(0);
+    const int repeats = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
+    int rc = 0;
+    for (int r = 0; r < repeats; ++r) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = Thread_Seconds();
+      rc = Make_Net(argv[2], 0);
+      std::printf("Make_Net %s: %d, wall %.3f s, cpu %.3f s\n", argv[2], rc,
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                  Thread_Seconds() - c0);
+    }
+    return rc == 1 ? 0 : 1;
+  }
   const fs::path dir = (argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path()) / "kb_bench_mesher";
   fs::create_directories(dir);
-  const bool with_gmsh = !(argc > 2 && std::string(argv[2]) == "--no-gmsh");
+  bool with_gmsh = true;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--no-gmsh") with_gmsh = false;
+    if (std::string(argv[i]) == "--keep") keep_files = true;
+  }
   Init_Grafik_Mode();  // the mesher reports to the progress panel; no pacing without a screen
   Init_RFont();
   Set_Progress_Pacing(0);
 
   const std::vector<PLATE> plates = {
-      {"rectangle 400 x 200, 6 bolt holes d 22",
+      {"rectangle 400 x 200, 6 bolt holes d 22", "rect",
        {{0, 0}, {400, 0}, {400, 200}, {0, 200}},
        {{60, 50, 11}, {200, 50, 11}, {340, 50, 11}, {60, 150, 11}, {200, 150, 11}, {340, 150, 11}}},
-      {"gusset polygon, 5 bolt holes d 22",
+      {"gusset polygon, 5 bolt holes d 22", "gusset",
        {{0, 0}, {500, 0}, {500, 150}, {300, 400}, {0, 400}},
        {{60, 60, 11}, {160, 60, 11}, {60, 160, 11}, {420, 80, 11}, {200, 300, 11}}},
   };
@@ -321,10 +406,17 @@ int main(int argc, char** argv) {
     for (const long target : {5000L, 50000L, 500000L}) {
       // An equilateral triangle of side h has the area 0.433 h^2.
       const double h = std::sqrt(area / (0.433 * target));
+      const int runs = target > 100000 ? 3 : 5;  // best of: the machine may be shared
       std::printf("%s, net area %.0f, h = %.3f (about %ld triangles)\n", p.name, area, h, target);
       std::fflush(stdout);
-      const FIGURES mine = Run_Mesher(p, h, dir);
-      Print("fenetz", mine);
+      const FIGURES mine = Run_Mesher(p, h, SIZE_BY::area_size, 2.0, dir,
+                                      std::string(p.tag) + "_area_" + std::to_string(target), runs);
+      Print("area size", mine);
+      if (mine.ok && !mine.same_twice) std::printf("  area size  a later run gave a DIFFERENT mesh\n");
+      const FIGURES dense = Run_Mesher(p, h, SIZE_BY::density, 8.0, dir,
+                                       std::string(p.tag) + "_density_" + std::to_string(target), runs);
+      Print("DENSITY 8", dense);
+      if (dense.ok && !dense.same_twice) std::printf("  DENSITY 8  a later run gave a DIFFERENT mesh\n");
 #ifdef KB_GMSH_PROGRAM
       if (!with_gmsh) continue;
       const FIGURES gmsh = Run_Gmsh(p, h, dir);
@@ -336,6 +428,18 @@ int main(int argc, char** argv) {
       (void)with_gmsh;
       std::printf("  gmsh     not installed at build time\n");
 #endif
+      std::fflush(stdout);
+    }
+  }
+  for (const PLATE& p : plates) {
+    std::printf("%s, sizes from the geometry alone\n", p.name);
+    for (const double density : {1.2, 2.0, 4.0, 8.0}) {
+      char who[32];
+      std::snprintf(who, sizeof who, "DENSITY %g", density);
+      const FIGURES f = Run_Mesher(p, 0.0, SIZE_BY::geometry, density, dir,
+                                   std::string(p.tag) + "_geometry_" + std::to_string(static_cast<int>(10 * density)), 5);
+      Print(who, f);
+      if (f.ok && !f.same_twice) std::printf("  %-10s a later run gave a DIFFERENT mesh\n", who);
       std::fflush(stdout);
     }
   }

@@ -376,6 +376,11 @@ int main(int argc, char** argv) {
                     "back substitution (4 cases, one sweep) %.3f s\n",
                     in_core.flops, in_core.kernel, in_core.flops / in_core.kernel / 1e9, in_core.eliminate, in_core.solve);
         std::printf("  peak counted memory %.1f MiB\n", in_core.peak / 1048576.0);
+        // FNV-1a of the result file: two versions of the solver give the same figure exactly
+        // when their results are the same to the last bit.
+        unsigned long long hash = 1469598103934665603ULL;
+        for (const char c : in_core.result) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        std::printf("  result file: %zu bytes, FNV-1a %016llx\n", in_core.result.size(), hash);
         Compare_Orders();
 #ifdef KB_WITH_CHOLMOD
         Cholmod_Anchor();

@@ -78,6 +78,7 @@ int Read_Mesh_Try(const char* path, int try_number) {
   m.error_flag = 0;
   m.next_node_number = 1;
   m.triangle_area_sum = 0.0;
+  m.progress_step = -1;
   m.next_element_number = 1;
   m.expected_area = 0.0;
   m.debug_level = 0;

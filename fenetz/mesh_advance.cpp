@@ -4,8 +4,9 @@
 // when one is near or the corner is sharp, else a new node at the target point left of the edge.
 // The triangle is made and the front moves past it; sweeps repeat until no front edge is left.
 //
-// The neighbour searches only look at front nodes whose background cell differs by at most one
-// from the cell of the target. To keep a run linear in the number of triangles, the front nodes
+// The neighbour searches only look at front nodes whose background cell lies within a few
+// rings of the cell of the target: the cells follow the area's finest element size, and a
+// search at a coarser spot looks at as many rings as its local size needs (Get_Search_Rings). To keep a run linear in the number of triangles, the front nodes
 // are kept in buckets per cell; the candidates of the nine buckets are put back into the order
 // of the PLYNOD list (creation order) before they are used, so that the choice of a node is the
 // same as a walk over the whole list would give.
@@ -62,7 +63,7 @@ struct FRONT_INDEX {
   std::vector<int> copies;                  // front nodes on the front per node number
   std::vector<BUCKET_ENTRY> found;          // the last search's result, while the front is unchanged
   bool found_valid = false;
-  int found_cx = 0, found_cy = 0;
+  int found_cx = 0, found_cy = 0, found_rx = 1, found_ry = 1;
 };
 
 FRONT_INDEX I;
@@ -106,24 +107,36 @@ void Release_Front_Index() {
   I.found.clear();
 }
 
-// Front nodes on the front whose cell lies within one cell of (cx, cy), in PLYNOD list order.
-const std::vector<BUCKET_ENTRY>& Near_Front_Nodes(int cx, int cy) {
+// Front nodes on the front whose cell lies within rx cells of (cx, cy) in x and ry in y, in
+// PLYNOD list order.
+const std::vector<BUCKET_ENTRY>& Near_Front_Nodes(int cx, int cy, int rx, int ry) {
   if (I.buckets.empty()) Build_Front_Index();  // a step called on its own
-  if (I.found_valid && I.found_cx == cx && I.found_cy == cy) return I.found;
+  if (I.found_valid && I.found_cx == cx && I.found_cy == cy && I.found_rx == rx && I.found_ry == ry)
+    return I.found;
   I.found_valid = true;
   I.found_cx = cx;
   I.found_cy = cy;
+  I.found_rx = rx;
+  I.found_ry = ry;
   I.found.clear();
-  const int x0 = Bucket_Coordinate(cx - 1, I.nx), x1 = Bucket_Coordinate(cx + 1, I.nx);
-  const int y0 = Bucket_Coordinate(cy - 1, I.ny), y1 = Bucket_Coordinate(cy + 1, I.ny);
+  const int x0 = Bucket_Coordinate(cx - rx, I.nx), x1 = Bucket_Coordinate(cx + rx, I.nx);
+  const int y0 = Bucket_Coordinate(cy - ry, I.ny), y1 = Bucket_Coordinate(cy + ry, I.ny);
   for (int by = y0; by <= y1; ++by)
-    for (int bx = x0; bx <= x1; ++bx)
-      for (const BUCKET_ENTRY& e : I.buckets[static_cast<std::size_t>(by) * I.nx + bx]) {
+    for (int bx = x0; bx <= x1; ++bx) {
+      const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
+      // An inner bucket holds the nodes of its own cell only, all on the front (a node leaves
+      // its bucket when it leaves the front); the outer ones also hold the cells beyond.
+      if (bx > 0 && by > 0 && bx < I.nx - 1 && by < I.ny - 1) {
+        I.found.insert(I.found.end(), bucket.begin(), bucket.end());
+        continue;
+      }
+      for (const BUCKET_ENTRY& e : bucket) {
         const PLYNOD* f = e.node;
         if (!f->ply_next) continue;
-        if (std::abs(f->cx - cx) > 1 || std::abs(f->cy - cy) > 1) continue;
+        if (std::abs(f->cx - cx) > rx || std::abs(f->cy - cy) > ry) continue;
         I.found.push_back(e);
       }
+    }
   std::sort(I.found.begin(), I.found.end(),
             [](const BUCKET_ENTRY& a, const BUCKET_ENTRY& b) { return a.order < b.order; });
   return I.found;
@@ -279,11 +292,12 @@ void Control_Near_Nodes(PLYNOD* K) {
 void Collect_Conflict_Nodes(PLYNOD* K) {
   PLYNOD* N = K->ply_next;
   const int exclude[4] = {K->number, N->number, N->ply_next->number, K->ply_prev->number};
-  int cx, cy;
+  int cx, cy, rx, ry;
   Get_Background_Cell(S.XNEW, S.YNEW, &cx, &cy);
+  Get_Search_Rings(S.h, &rx, &ry);
   S.conflict_count = 0;
   const double reach2 = (2.5 * S.h) * (2.5 * S.h);
-  for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy)) {
+  for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
     if (S.conflict_count >= kMaxConflicts) break;
     PLYNOD* f = e.node;
     if (f->number == exclude[0] || f->number == exclude[1] || f->number == exclude[2] || f->number == exclude[3])
@@ -393,11 +407,12 @@ namespace {
 bool New_Segment_Crosses_Front(PLYNOD* K) {
   const PLYNOD* N = K->ply_next;
   const int k_nr = K->number, p_nr = K->ply_prev->number, n_nr = N->number;
-  int cx, cy;
+  int cx, cy, rx, ry;
   Get_Background_Cell(S.XNEW, S.YNEW, &cx, &cy);
+  Get_Search_Rings(S.h, &rx, &ry);
   const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
   const float ax = S.XNEW - kx, ay = S.YNEW - ky;
-  for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy)) {
+  for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
     const PLYNOD* f = e.node;
     if (f->number == k_nr || f->number == p_nr || f->number == n_nr) continue;
     const PLYNOD* g = f->ply_next;
@@ -547,7 +562,7 @@ int Generate_Front() {
           p->next->prev = p->prev;
         else
           m.plynod_tail = p->prev;
-        Free_Records("PLYNOD", p, 1);
+        Give_Back_Plynod_Record(p);
       }
       p = next;
     }

@@ -12,6 +12,7 @@
 #include "fenetz/mesh_front.h"
 #include "fenetz/mesh_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,15 +32,6 @@ double Signed_Area2(const NODE* a, const NODE* b, const NODE* c) {
 double Side_Squares(double x1, double y1, double x2, double y2, double x3, double y3) {
   return (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2) +
          (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
-}
-
-// Signed area over the sum of the squared sides (0.2887 equilateral, <= 0 turned over).
-double Signed_Quality(const ELEMENT* e) {
-  const NODE* a = e->node[0];
-  const NODE* b = e->node[1];
-  const NODE* c = e->node[2];
-  const double s = Side_Squares(a->x, a->y, b->x, b->y, c->x, c->y);
-  return s > 0.0 ? 0.5 * Signed_Area2(a, b, c) / s : 0.0;
 }
 
 int Index_In(const ELEMENT* e, const NODE* n) {
@@ -72,30 +64,8 @@ void Unlink_Element(ELEMENT* e) {
     e->next->prev = e->prev;
   else if (m.element_tail == e)
     m.element_tail = e->prev;
-  Free_Records("ELEMENT", e, 1);
+  Give_Back_Element_Record(e);
   --m.element_count;
-}
-
-// Whether an element of node x that is flat or turned over after x moved from (old_x, old_y)
-// was so before and got no worse.
-bool Element_Stays_Sound(NODE* x, const ELEMENT* e, double old_x, double old_y) {
-  const double q = Signed_Quality(e);
-  const double new_x = x->x, new_y = x->y;
-  x->x = old_x;
-  x->y = old_y;
-  const double before = Signed_Quality(e);
-  x->x = new_x;
-  x->y = new_y;
-  return !(before > kFlatQuality) && q >= before;
-}
-
-// Whether the node's patch is still sound after it moved from (old_x, old_y): no triangle that
-// was usable became flat or turned over, and none that was flat got worse.
-bool Patch_Stays_Sound(NODE* x, double old_x, double old_y) {
-  for (int i = 0; i < x->patch_count; ++i)
-    if (!(Signed_Quality(x->patch[i]) > kFlatQuality) && !Element_Stays_Sound(x, x->patch[i], old_x, old_y))
-      return false;
-  return true;
 }
 
 // ---- smoothing steps ----
@@ -149,6 +119,235 @@ int Swap_Edges(AREA* area) {
     }
   });
   return swapped;
+}
+
+// The moves of the three corners (px, py) towards the equilateral triangle of the same area
+// about the same centroid, in single precision.
+void Ideal_Shape_Moves(const float px[3], const float py[3], float mx[3], float my[3]) {
+  const float gx = (px[0] + px[1] + px[2]) / 3.0f, gy = (py[0] + py[1] + py[2]) / 3.0f;
+  const float A = std::fabs(0.5f * ((px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0])));
+  const float t = std::sqrt(A * 0.57735f) * 1.1547f;
+  auto scaled_unit = [t](float vx, float vy, float* ox, float* oy) {
+    const float l = std::sqrt(vx * vx + vy * vy);
+    *ox = l > 0.0f ? t * vx / l : 0.0f;
+    *oy = l > 0.0f ? t * vy / l : 0.0f;
+  };
+  float ux[3], uy[3];
+  for (int i = 0; i < 3; ++i) scaled_unit(px[i] - gx, py[i] - gy, &ux[i], &uy[i]);
+  float b12x, b12y, b23x, b23y, b13x, b13y;
+  scaled_unit(ux[0] + ux[1], uy[0] + uy[1], &b12x, &b12y);
+  scaled_unit(ux[1] + ux[2], uy[1] + uy[2], &b23x, &b23y);
+  scaled_unit(ux[0] + ux[2], uy[0] + uy[2], &b13x, &b13y);
+  float ix[3], iy[3];
+  scaled_unit(b12x + b13x, b12y + b13y, &ix[0], &iy[0]);
+  scaled_unit(b12x + b23x, b12y + b23y, &ix[1], &iy[1]);
+  scaled_unit(b23x + b13x, b23y + b13y, &ix[2], &iy[2]);
+  for (int i = 0; i < 3; ++i) {
+    mx[i] = (gx + ix[i]) - px[i];
+    my[i] = (gy + iy[i]) - py[i];
+  }
+}
+
+// ---- the smoothing passes over arrays ----
+//
+// The centroid and shape passes visit every node of the area several times; they run on a copy
+// of the area's mesh in arrays (positions, element corners, each node's elements in patch
+// order), so that a pass reads memory in order instead of following the lists. The arithmetic
+// and the order of every sum are those of the passes over the records, so the mesh is the
+// same to the last bit.
+
+struct AREA_ARRAYS {
+  std::vector<NODE*> nodes;        // the area's nodes in list order, then the other corners
+  int area_nodes = 0;              // nodes[0 .. area_nodes) belong to the area
+  std::vector<double> x, y;        // positions
+  std::vector<double> ox, oy;      // offsets of the shape smoothing
+  std::vector<char> movable;       // a free area node with elements
+  std::vector<int> corner;         // three node indices per element, in element order
+  std::vector<int> patch_start;    // node i's elements: patch[patch_start[i] .. patch_start[i + 1])
+  std::vector<int> patch;
+  std::vector<ELEMENT*> elements;
+};
+
+AREA_ARRAYS Build_Area_Arrays(AREA* area) {
+  AREA_ARRAYS a;
+  For_Area_Nodes(area, [&](NODE* n) {
+    n->work_index = static_cast<int>(a.nodes.size());
+    a.nodes.push_back(n);
+  });
+  a.area_nodes = static_cast<int>(a.nodes.size());
+  // Corners outside the area (boundary nodes) get their index when first met; a stale index
+  // from an earlier pass is told apart by the node it points back to.
+  auto index_of = [&a](NODE* n) {
+    const int i = n->work_index;
+    if (i >= 0 && i < static_cast<int>(a.nodes.size()) && a.nodes[i] == n) return i;
+    n->work_index = static_cast<int>(a.nodes.size());
+    a.nodes.push_back(n);
+    return n->work_index;
+  };
+  For_Area_Elements(area, [&](ELEMENT* e) {
+    e->work_index = static_cast<int>(a.elements.size());
+    a.elements.push_back(e);
+    for (NODE* n : e->node) a.corner.push_back(index_of(n));
+  });
+  const std::size_t n = a.nodes.size();
+  a.x.resize(n);
+  a.y.resize(n);
+  a.ox.assign(n, 0.0);
+  a.oy.assign(n, 0.0);
+  a.movable.assign(n, 0);
+  a.patch_start.assign(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    a.x[i] = a.nodes[i]->x;
+    a.y[i] = a.nodes[i]->y;
+    a.ox[i] = a.nodes[i]->offset_x;
+    a.oy[i] = a.nodes[i]->offset_y;
+  }
+  for (int i = 0; i < a.area_nodes; ++i) {
+    NODE* x = a.nodes[i];
+    a.movable[i] = Is_Free(x) && x->patch_count > 0;
+    a.patch_start[i + 1] = a.patch_start[i] + (a.movable[i] ? x->patch_count : 0);
+  }
+  for (std::size_t i = a.area_nodes; i < n; ++i) a.patch_start[i + 1] = a.patch_start[i];
+  a.patch.resize(a.patch_start[n]);
+  for (int i = 0; i < a.area_nodes; ++i) {
+    if (!a.movable[i]) continue;
+    const NODE* x = a.nodes[i];
+    for (int k = 0; k < x->patch_count; ++k) {
+      const ELEMENT* e = x->patch[k];
+      const int j = e->work_index;
+      // An element of the patch outside the area's element list cannot be smoothed over.
+      if (j < 0 || j >= static_cast<int>(a.elements.size()) || a.elements[j] != e) {
+        a.movable[i] = 0;
+        break;
+      }
+      a.patch[a.patch_start[i] + k] = j;
+    }
+  }
+  return a;
+}
+
+void Write_Back(const AREA_ARRAYS& a) {
+  for (std::size_t i = 0; i < a.nodes.size(); ++i) {
+    NODE* n = a.nodes[i];
+    n->x = a.x[i];
+    n->y = a.y[i];
+    n->offset_x = a.ox[i];
+    n->offset_y = a.oy[i];
+  }
+}
+
+// Signed area over the sum of the squared sides of element j (0.2887 equilateral, <= 0 turned
+// over).
+double Array_Signed_Quality(const AREA_ARRAYS& a, int j) {
+  const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
+  const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
+  const double s = Side_Squares(x1, y1, x2, y2, x3, y3);
+  return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
+}
+
+// Whether element j, flat or turned over after node i moved from (old_x, old_y), was so before
+// and got no worse.
+bool Array_Element_Stays_Sound(AREA_ARRAYS& a, int i, int j, double old_x, double old_y) {
+  const double q = Array_Signed_Quality(a, j);
+  const double new_x = a.x[i], new_y = a.y[i];
+  a.x[i] = old_x;
+  a.y[i] = old_y;
+  const double before = Array_Signed_Quality(a, j);
+  a.x[i] = new_x;
+  a.y[i] = new_y;
+  return !(before > kFlatQuality) && q >= before;
+}
+
+// Area over the sum of the squared sides in single precision, and the area.
+float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
+  const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
+  const float x1 = static_cast<float>(a.x[p]), y1 = static_cast<float>(a.y[p]);
+  const float x2 = static_cast<float>(a.x[q]), y2 = static_cast<float>(a.y[q]);
+  const float x3 = static_cast<float>(a.x[r]), y3 = static_cast<float>(a.y[r]);
+  const float A = std::fabs(0.5f * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)));
+  const float s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) +
+                  (y3 - y2) * (y3 - y2) + (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
+  if (area_out) *area_out = A;
+  return s > 0.0f ? A / s : 0.0f;
+}
+
+// Each free node moves to the area-weighted centroid of its elements, unless that makes its
+// worst element worse or flattens or turns one over. Nodes move one after the other (each
+// sees the moves before it).
+void Centroid_Passes(AREA_ARRAYS& a, int passes) {
+  for (int pass = 0; pass < passes; ++pass)
+    for (int i = 0; i < a.area_nodes; ++i) {
+      if (!a.movable[i]) continue;
+      const int* first = a.patch.data() + a.patch_start[i];
+      const int* last = a.patch.data() + a.patch_start[i + 1];
+      float q_min = 1.0f;
+      float sum_a = 0.0f, sum_x = 0.0f, sum_y = 0.0f;
+      for (const int* e = first; e != last; ++e) {
+        float A;
+        const float q = Float_Quality(a, *e, &A);
+        if (q < q_min) q_min = q;
+        const int p = a.corner[3 * *e], r = a.corner[3 * *e + 1], t = a.corner[3 * *e + 2];
+        sum_a += A;
+        sum_x += A * static_cast<float>((a.x[p] + a.x[r] + a.x[t]) / 3.0);
+        sum_y += A * static_cast<float>((a.y[p] + a.y[r] + a.y[t]) / 3.0);
+      }
+      const float old_x = static_cast<float>(a.x[i]), old_y = static_cast<float>(a.y[i]);
+      if (!(sum_a > 0.0f)) {
+        a.x[i] = old_x;
+        a.y[i] = old_y;
+        continue;
+      }
+      a.x[i] = sum_x / sum_a;
+      a.y[i] = sum_y / sum_a;
+      bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
+      for (const int* e = first; keep && e != last; ++e) {
+        if (Float_Quality(a, *e, nullptr) < q_min) keep = false;
+        if (keep && !(Array_Signed_Quality(a, *e) > kFlatQuality))
+          keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
+      }
+      if (!keep) {
+        a.x[i] = old_x;
+        a.y[i] = old_y;
+      }
+    }
+}
+
+// Each free node moves by the mean of the moves that would make each of its elements
+// equilateral (same area, same centroid), unless that flattens or turns one over.
+void Shape_Passes(AREA_ARRAYS& a, int passes) {
+  const int elements = static_cast<int>(a.elements.size());
+  for (int pass = 0; pass < passes; ++pass) {
+    std::fill(a.ox.begin(), a.ox.end(), 0.0);
+    std::fill(a.oy.begin(), a.oy.end(), 0.0);
+    for (int j = 0; j < elements; ++j) {
+      float px[3], py[3], mx[3], my[3];
+      for (int k = 0; k < 3; ++k) {
+        px[k] = static_cast<float>(a.x[a.corner[3 * j + k]]);
+        py[k] = static_cast<float>(a.y[a.corner[3 * j + k]]);
+      }
+      Ideal_Shape_Moves(px, py, mx, my);
+      for (int k = 0; k < 3; ++k) {
+        a.ox[a.corner[3 * j + k]] += mx[k];
+        a.oy[a.corner[3 * j + k]] += my[k];
+      }
+    }
+    for (int i = 0; i < a.area_nodes; ++i) {
+      if (!a.movable[i]) continue;
+      const double old_x = a.x[i], old_y = a.y[i];
+      const int count = a.nodes[i]->patch_count;
+      a.x[i] += a.ox[i] / count;
+      a.y[i] += a.oy[i] / count;
+      bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
+      for (int k = a.patch_start[i]; keep && k < a.patch_start[i + 1]; ++k)
+        if (!(Array_Signed_Quality(a, a.patch[k]) > kFlatQuality) &&
+            !Array_Element_Stays_Sound(a, i, a.patch[k], old_x, old_y))
+          keep = false;
+      if (!keep) {
+        a.x[i] = old_x;
+        a.y[i] = old_y;
+      }
+    }
+  }
 }
 
 void Renumber_Nodes() {
@@ -345,105 +544,32 @@ void Smooth_Net_by_Improve_8Patches() {
 }
 
 void Smooth_Net_by_Centroids(int passes) {
-  MESH_STATE& m = Mesh();
-  AREA* area = m.area;
+  AREA* area = Mesh().area;
   if (!area) return;
-  for (int pass = 0; pass < passes; ++pass)
-    For_Area_Nodes(area, [&](NODE* x) {
-      if (!Is_Free(x) || x->patch_count == 0) return;
-      float q_min = 1.0f;
-      float sum_a = 0.0f, sum_x = 0.0f, sum_y = 0.0f;
-      auto quality = [](const ELEMENT* e, float* area_out) {
-        const float x1 = static_cast<float>(e->node[0]->x), y1 = static_cast<float>(e->node[0]->y);
-        const float x2 = static_cast<float>(e->node[1]->x), y2 = static_cast<float>(e->node[1]->y);
-        const float x3 = static_cast<float>(e->node[2]->x), y3 = static_cast<float>(e->node[2]->y);
-        const float A = std::fabs(0.5f * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)));
-        const float s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) +
-                        (y3 - y2) * (y3 - y2) + (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
-        if (area_out) *area_out = A;
-        return s > 0.0f ? A / s : 0.0f;
-      };
-      for (int i = 0; i < x->patch_count; ++i) {
-        const ELEMENT* e = x->patch[i];
-        float A;
-        const float q = quality(e, &A);
-        if (q < q_min) q_min = q;
-        sum_a += A;
-        sum_x += A * static_cast<float>((e->node[0]->x + e->node[1]->x + e->node[2]->x) / 3.0);
-        sum_y += A * static_cast<float>((e->node[0]->y + e->node[1]->y + e->node[2]->y) / 3.0);
-      }
-      const float old_x = static_cast<float>(x->x), old_y = static_cast<float>(x->y);
-      if (!(sum_a > 0.0f)) {
-        x->x = old_x;
-        x->y = old_y;
-        return;
-      }
-      x->x = sum_x / sum_a;
-      x->y = sum_y / sum_a;
-      bool keep = std::isfinite(x->x) && std::isfinite(x->y);
-      for (int i = 0; keep && i < x->patch_count; ++i) {
-        ELEMENT* e = x->patch[i];
-        if (quality(e, nullptr) < q_min) keep = false;
-        if (keep && !(Signed_Quality(e) > kFlatQuality)) keep = Element_Stays_Sound(x, e, old_x, old_y);
-      }
-      if (!keep) {
-        x->x = old_x;
-        x->y = old_y;
-      }
-    });
+  AREA_ARRAYS a = Build_Area_Arrays(area);
+  Centroid_Passes(a, passes);
+  Write_Back(a);
 }
 
 void Accumulate_Ideal_Shape(ELEMENT* e) {
-  float px[3], py[3];
+  float px[3], py[3], mx[3], my[3];
   for (int i = 0; i < 3; ++i) {
     px[i] = static_cast<float>(e->node[i]->x);
     py[i] = static_cast<float>(e->node[i]->y);
   }
-  const float gx = (px[0] + px[1] + px[2]) / 3.0f, gy = (py[0] + py[1] + py[2]) / 3.0f;
-  const float A = std::fabs(0.5f * ((px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0])));
-  const float t = std::sqrt(A * 0.57735f) * 1.1547f;
-  auto scaled_unit = [t](float vx, float vy, float* ox, float* oy) {
-    const float l = std::sqrt(vx * vx + vy * vy);
-    *ox = l > 0.0f ? t * vx / l : 0.0f;
-    *oy = l > 0.0f ? t * vy / l : 0.0f;
-  };
-  float ux[3], uy[3];
-  for (int i = 0; i < 3; ++i) scaled_unit(px[i] - gx, py[i] - gy, &ux[i], &uy[i]);
-  float b12x, b12y, b23x, b23y, b13x, b13y;
-  scaled_unit(ux[0] + ux[1], uy[0] + uy[1], &b12x, &b12y);
-  scaled_unit(ux[1] + ux[2], uy[1] + uy[2], &b23x, &b23y);
-  scaled_unit(ux[0] + ux[2], uy[0] + uy[2], &b13x, &b13y);
-  float ix[3], iy[3];
-  scaled_unit(b12x + b13x, b12y + b13y, &ix[0], &iy[0]);
-  scaled_unit(b12x + b23x, b12y + b23y, &ix[1], &iy[1]);
-  scaled_unit(b23x + b13x, b23y + b13y, &ix[2], &iy[2]);
+  Ideal_Shape_Moves(px, py, mx, my);
   for (int i = 0; i < 3; ++i) {
-    e->node[i]->offset_x += (gx + ix[i]) - px[i];
-    e->node[i]->offset_y += (gy + iy[i]) - py[i];
+    e->node[i]->offset_x += mx[i];
+    e->node[i]->offset_y += my[i];
   }
 }
 
 void Smooth_Net_by_Shape(int passes) {
-  MESH_STATE& m = Mesh();
-  AREA* area = m.area;
+  AREA* area = Mesh().area;
   if (!area) return;
-  for (int pass = 0; pass < passes; ++pass) {
-    For_Area_Nodes(area, [](NODE* x) { x->offset_x = x->offset_y = 0.0; });
-    For_Area_Elements(area, [](ELEMENT* e) {
-      for (NODE* n : e->node) n->offset_x = n->offset_y = 0.0;
-    });
-    For_Area_Elements(area, [](ELEMENT* e) { Accumulate_Ideal_Shape(e); });
-    For_Area_Nodes(area, [&](NODE* x) {
-      if (!Is_Free(x) || x->patch_count == 0) return;
-      const double old_x = x->x, old_y = x->y;
-      x->x += x->offset_x / x->patch_count;
-      x->y += x->offset_y / x->patch_count;
-      if (!std::isfinite(x->x) || !std::isfinite(x->y) || !Patch_Stays_Sound(x, old_x, old_y)) {
-        x->x = old_x;
-        x->y = old_y;
-      }
-    });
-  }
+  AREA_ARRAYS a = Build_Area_Arrays(area);
+  Shape_Passes(a, passes);
+  Write_Back(a);
 }
 
 void Smooth_Net() {
@@ -452,8 +578,11 @@ void Smooth_Net() {
   Smooth_Net_by_Node_Connectivity();
   Smooth_Net_by_Improve_3Patches();
   Smooth_Net_by_Improve_8Patches();
-  Smooth_Net_by_Centroids(3);
-  Smooth_Net_by_Shape(3);
+  // Both smoothings work on one copy of the area's mesh in arrays.
+  AREA_ARRAYS a = Build_Area_Arrays(m.area);
+  Centroid_Passes(a, 3);
+  Shape_Passes(a, 3);
+  Write_Back(a);
   // Two nodes of a split 8-patch that the smoothing could not move apart leave flat triangles.
   For_Area_Elements(m.area, [&](ELEMENT* e) {
     if (!(Signed_Area2(e->node[0], e->node[1], e->node[2]) > 0.0)) m.error_flag = 1;

@@ -415,14 +415,53 @@ int Make_Line_Fixnodes(LINE* line) {
   return 1;
 }
 
+namespace {
+
+// A background cell is at least kCellPerSize element sizes of the finest spot of the area
+// wide (as the cells have always been on a plate of one element size at the default
+// density), and every search reaches kSearchReach local sizes round its cell: the reach of the
+// conflict search about the target, which also holds every front edge that can cross the new
+// edges of the triangle (an edge of up to 1.5 sizes from a node within 2.5 sizes).
+constexpr double kCellPerSize = 2.0 / 0.7;
+constexpr double kSearchReach = 2.5;
+// A strongly graded area gets no more cells than twice its estimated triangles (and never
+// more than about a million), so that the empty cells cost no more than the triangles.
+constexpr double kCellsPerTriangle = 2.0;
+constexpr double kMaxCells = 1048576.0;
+constexpr double kFewestCells = 1024.0;
+
+// Smallest element size in the grid and the estimated number of triangles (equilateral of the
+// smallest size at the corners of each grid cell) of the grid's box.
+void Grid_Figures(const DMATRIX* g, double density, double* smallest, double* triangles) {
+  float low = 0.0f;
+  double count = 0.0;
+  for (int j = 0; j + 1 < g->ny; ++j)
+    for (int i = 0; i + 1 < g->nx; ++i) {
+      const float v = std::min({Value(g, i, j), Value(g, i + 1, j), Value(g, i, j + 1), Value(g, i + 1, j + 1)});
+      if (!(v > 0.0f)) continue;
+      if (low == 0.0f || v < low) low = v;
+      const double h = v / density;
+      count += g->dx * g->dy / (0.433 * h * h);
+    }
+  *smallest = low / density;
+  *triangles = count;
+}
+
+}  // namespace
+
 void Prepare_Generation() {
   MESH_STATE& m = Mesh();
   const DMATRIX* g = m.area->dmatrix;
-  float largest = 0.0f;
-  for (long long i = 0; i < static_cast<long long>(g->nx) * g->ny; ++i) largest = std::max(largest, g->matrix[i]);
+  double smallest = 0.0, triangles = 0.0;
+  Grid_Figures(g, m.DENSITY, &smallest, &triangles);
   const double wx = m.max_x - m.min_x, wy = m.max_y - m.min_y;
-  auto cells = [largest](double w) {
-    const double t = w * 0.7 / largest;
+  // The cells follow the finest element size of the area, not the largest: a plate refined by
+  // DENSITY keeps its grid values and would otherwise get cells of many elements each.
+  double edge = kCellPerSize * smallest;
+  const double most = std::clamp(kCellsPerTriangle * triangles, kFewestCells, kMaxCells);
+  if (edge > 0.0 && wx / edge * (wy / edge) > most) edge = std::sqrt(wx * wy / most);
+  auto cells = [edge](double w) {
+    const double t = edge > 0.0 ? w / edge : 1.0;
     if (!(t >= 1.0)) return 1;
     return t > 1e6 ? 1000000 : static_cast<int>(t);
   };
@@ -434,6 +473,17 @@ void Prepare_Generation() {
     std::printf("%d Planquadrate in X-Richtung: dx = %f\n", m.ncx, m.cdx);
     std::printf("%d Planquadrate in Y-Richtung: dy = %f\n", m.ncy, m.cdy);
   }
+}
+
+void Get_Search_Rings(double h, int* rx, int* ry) {
+  const MESH_STATE& m = Mesh();
+  auto rings = [h](float cell) {
+    const double t = cell > 0.0f ? kSearchReach * h / cell : 1.0;
+    if (!(t > 1.0 + 1e-6)) return 1;
+    return t > 1e4 ? 10000 : static_cast<int>(std::ceil(t - 1e-6));
+  };
+  *rx = rings(m.cdx);
+  *ry = rings(m.cdy);
 }
 
 void Get_Background_Cell(double x, double y, int* cx, int* cy) {

@@ -55,8 +55,13 @@ void Run_Shared_Line_Pass(AREA* area);
 // 0 when the line would need an unreasonable number of nodes (reported, input unusable).
 int Make_Line_Fixnodes(LINE* line);
 
-// Background grid of the current area (Mesh().area and its box): cell counts and sizes.
+// Background grid of the current area (Mesh().area and its box): cell counts and sizes. A cell
+// is 2/0.7 (about 2.86) times the smallest element size of the area's density grid wide, or
+// wider when that would give more cells than twice the triangles the grid asks for.
 void Prepare_Generation();
+// How many rings of cells round its own cell a search about a point of local size h looks at
+// in x and y, so that it reaches 2.5 h beyond the cell (at least one ring).
+void Get_Search_Rings(double h, int* rx, int* ry);
 // The 1-based background cell of a point (not clamped below).
 void Get_Background_Cell(double x, double y, int* cx, int* cy);
 

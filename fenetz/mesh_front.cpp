@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kPatchStart = 8;
+constexpr double kProgressSteps = 128.0;  // progress reports over the expected area
 constexpr int kPatchStep = 4;
 constexpr double kSmallestLoopArea = 1e-6;  // twice the area of a loop worth keeping
 
@@ -24,7 +25,7 @@ int Plynod_List_Length() {
 
 PLYNOD* Append_Plynod() {
   MESH_STATE& m = Mesh();
-  PLYNOD* p = Alloc_Records<PLYNOD>("PLYNOD", 1);
+  PLYNOD* p = Take_Plynod_Record();
   p->prev = m.plynod_tail;
   if (m.plynod_tail)
     m.plynod_tail->next = p;
@@ -154,9 +155,9 @@ bool Split_Loop(int i, bool slit_tips, int guard) {
 
 NODE* New_Node() {
   MESH_STATE& m = Mesh();
-  NODE* n = Alloc_Records<NODE>("NODE", 1);
+  NODE* n = Take_Node_Record();
   n->patch_capacity = kPatchStart;
-  n->patch = Alloc_Records<ELEMENT*>("NODE->patch", kPatchStart);
+  n->patch = Take_Patch_Slots(kPatchStart);
   n->prev = m.node_tail;
   if (m.node_tail)
     m.node_tail->next = n;
@@ -178,14 +179,14 @@ void Delete_Node(NODE* node) {
     node->next->prev = node->prev;
   else if (m.node_tail == node)
     m.node_tail = node->prev;
-  Free_Records("NODE->patch", node->patch, node->patch_capacity);
-  Free_Records("NODE", node, 1);
+  Give_Back_Patch_Slots(node->patch, node->patch_capacity);
+  Give_Back_Node_Record(node);
   --m.node_count;
 }
 
 ELEMENT* New_Element() {
   MESH_STATE& m = Mesh();
-  ELEMENT* e = Alloc_Records<ELEMENT>("ELEMENT", 1);
+  ELEMENT* e = Take_Element_Record();
   e->prev = m.element_tail;
   if (m.element_tail)
     m.element_tail->next = e;
@@ -199,9 +200,9 @@ ELEMENT* New_Element() {
 void Add_Element_to_NodePatch(NODE* node, ELEMENT* element) {
   if (node->patch_count >= node->patch_capacity) {
     const int capacity = node->patch_capacity + kPatchStep;
-    ELEMENT** patch = Alloc_Records<ELEMENT*>("PATCH realloc(1)", capacity);
+    ELEMENT** patch = Take_Patch_Slots(capacity);
     for (int i = 0; i < node->patch_count; ++i) patch[i] = node->patch[i];
-    Free_Records("PATCH realloc(2)", node->patch, node->patch_capacity);
+    Give_Back_Patch_Slots(node->patch, node->patch_capacity);
     node->patch = patch;
     node->patch_capacity = capacity;
   }
@@ -236,7 +237,16 @@ int Make_Element(PLYNOD* first, PLYNOD* second, PLYNOD* third, AREA* area) {
   if (area && !area->first_element) area->first_element = e;
   m.triangle_area_sum += 0.5 * ((second->x - first->x) * (third->y - first->y) -
                                 (third->x - first->x) * (second->y - first->y));
-  if (m.expected_area > 0.0) Show_Phase_Progress(m.triangle_area_sum / m.expected_area);
+  // The bar is drawn when the meshed share has grown by 1/128 (two or three pixels of the bar):
+  // drawing it pixel by pixel cost a small mesh a fifth of its time, and the bar ends the same.
+  if (m.expected_area > 0.0) {
+    const double share = m.triangle_area_sum / m.expected_area;
+    const double step = std::floor(share * kProgressSteps);
+    if (!(step >= -1.0 && step <= kProgressSteps * 2.0) || static_cast<int>(step) != m.progress_step) {
+      if (step >= -1.0 && step <= kProgressSteps * 2.0) m.progress_step = static_cast<int>(step);
+      Show_Phase_Progress(share);
+    }
+  }
   return 0;
 }
 
@@ -413,7 +423,7 @@ void Free_Front() {
   Forget_Front_Index();
   for (PLYNOD* p = m.plynod_head; p;) {
     PLYNOD* next = p->next;
-    Free_Records("PLYNOD", p, 1);
+    Give_Back_Plynod_Record(p);
     p = next;
   }
   m.plynod_head = m.plynod_tail = nullptr;
@@ -423,15 +433,15 @@ void Free_Mesh_Lists() {
   MESH_STATE& m = Mesh();
   for (NODE* n = m.node_head; n;) {
     NODE* next = n->next;
-    Free_Records("NODE->patch", n->patch, n->patch_capacity);
-    Free_Records("NODE", n, 1);
+    Give_Back_Patch_Slots(n->patch, n->patch_capacity);
+    Give_Back_Node_Record(n);
     n = next;
   }
   m.node_head = m.node_tail = nullptr;
   m.node_count = 0;
   for (ELEMENT* e = m.element_head; e;) {
     ELEMENT* next = e->next;
-    Free_Records("ELEMENT", e, 1);
+    Give_Back_Element_Record(e);
     e = next;
   }
   m.element_head = m.element_tail = nullptr;

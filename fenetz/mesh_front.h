@@ -29,7 +29,8 @@ void Erase_Element_from_NodePatch(NODE* node, ELEMENT* element);
 
 // A triangle of the three front nodes' mesh nodes (counter-clockwise in this order) in the
 // area, with the next element number; adds it to the three patches and its signed area to the
-// triangle area sum, and reports the meshed share to the progress window. Returns 0.
+// triangle area sum, and reports the meshed share to the progress window each time it has
+// grown by 1/128 of the expected area. Returns 0.
 int Make_Element(PLYNOD* first, PLYNOD* second, PLYNOD* third, AREA* area);
 // A front node at (x, y) with the next node number and its own new mesh node (made while
 // meshing the area), appended to the PLYNOD list.

@@ -3,9 +3,12 @@
 // The mesher keeps one set of records per run: the input tables (POINT, LINE, AREA and the
 // split/duplicated line tables), the density fields (DMATRIX per area, DVECTOR per line), the
 // mesh (NODE and ELEMENT lists) and the advancing front (PLYNOD list, PLYSTART loops). Every
-// record and array is taken from Alloc_Tagged and given back with Free_Tagged; the records
-// point at each other with plain pointers and are owned by the mesher state below until
-// Free_Net / Free_Density_Data release them. Geometry is unit-free (the design program passes
+// record and array is taken from Alloc_Tagged and given back with Free_Tagged, except the
+// many small ones of the mesh: NODE, ELEMENT, PLYNOD records and the element slots of the node
+// patches come from arenas (blocks of a few thousand records from Alloc_Tagged, records given
+// back go to a free list, a kind's blocks are freed when its last record is given back). The
+// records point at each other with plain pointers and are owned by the mesher state below
+// until Free_Net / Free_Density_Data release them. Geometry is unit-free (the design program passes
 // mm). Single-threaded, one mesher per process, never re-entered.
 #pragma once
 
@@ -135,6 +138,7 @@ struct NODE {
   NODE* split_source;          // node made by a split line: the node it was split from
   NODE* duplicate_source;      // twin made by a duplicated line: the node it duplicates
   NODE* duplicate_twin;        // the twin made for this node
+  int work_index;              // scratch of the smoothing passes (index into their arrays)
   NODE* next;
   NODE* prev;
 };
@@ -142,6 +146,7 @@ struct NODE {
 // A mesh triangle, nodes counter-clockwise.
 struct ELEMENT {
   int number;
+  int work_index;              // scratch of the smoothing passes (index into their arrays)
   NODE* node[3];
   AREA* area;
   ELEMENT* next;
@@ -199,6 +204,7 @@ struct MESH_STATE {
   int element_count = 0;
   double triangle_area_sum = 0.0;
   double expected_area = 0.0;
+  int progress_step = -1;            // last 1/128 of the expected area shown in the progress bar
   int error_flag = 0;
   long long memory_total = 0;        // running byte total of Alloc_Tagged
 
@@ -242,3 +248,17 @@ template <typename T>
 void Free_Records(const char* tag, T* block, long long count) {
   if (block) Free_Tagged(tag, block, count * static_cast<long long>(sizeof(T)));
 }
+
+// ---- arenas of the mesh records ----
+// Each returns a zeroed record (or zeroed slots) from its arena; Give_Back_* takes it back
+// (null does nothing). Memory_total counts the arenas' blocks, not the single records.
+NODE* Take_Node_Record();
+void Give_Back_Node_Record(NODE* node);
+ELEMENT* Take_Element_Record();
+void Give_Back_Element_Record(ELEMENT* element);
+PLYNOD* Take_Plynod_Record();
+void Give_Back_Plynod_Record(PLYNOD* plynod);
+// capacity slots of a node patch (capacities 8, 12, 16 ... come from arenas, larger ones from
+// Alloc_Tagged); given back with the same capacity.
+ELEMENT** Take_Patch_Slots(int capacity);
+void Give_Back_Patch_Slots(ELEMENT** slots, int capacity);

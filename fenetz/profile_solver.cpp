@@ -305,11 +305,44 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
     }
 }
 
-// target -= f0 s0 + f1 s1 + f2 s2 + f3 s3, term by term in that order (no fused multiply-add).
-__attribute__((target_clones("avx2", "default"))) void Update_Row4(
-    double* __restrict target, const double* __restrict s0, const double* __restrict s1, const double* __restrict s2,
-    const double* __restrict s3, double f0, double f1, double f2, double f3, int len) {
-    for (int k = 0; k < len; ++k) target[k] = (((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k]) - f3 * s3[k];
+// target -= f[0] s[0] + ... + f[7] s[7], term by term in that order (no fused multiply-add):
+// the same operations as eight single-row updates one after the other, with one pass over the
+// target instead of eight.
+__attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __restrict target,
+                                                                   const double* const* s, const double* f,
+                                                                   int len) {
+    const double* __restrict s0 = s[0];
+    const double* __restrict s1 = s[1];
+    const double* __restrict s2 = s[2];
+    const double* __restrict s3 = s[3];
+    const double* __restrict s4 = s[4];
+    const double* __restrict s5 = s[5];
+    const double* __restrict s6 = s[6];
+    const double* __restrict s7 = s[7];
+    const double f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3], f4 = f[4], f5 = f[5], f6 = f[6], f7 = f[7];
+    // Four columns at a time in vector form: the compiler's own vectoriser leaves this loop
+    // scalar at -O2 (it would need run-time overlap checks of the nine rows).
+    using Row_Vector = double __attribute__((vector_size(32)));
+    int k = 0;
+    for (; k + 4 <= len; k += 4) {
+        Row_Vector t, v0, v1, v2, v3, v4, v5, v6, v7;
+        std::memcpy(&t, target + k, sizeof t);
+        std::memcpy(&v0, s0 + k, sizeof v0);
+        std::memcpy(&v1, s1 + k, sizeof v1);
+        std::memcpy(&v2, s2 + k, sizeof v2);
+        std::memcpy(&v3, s3 + k, sizeof v3);
+        std::memcpy(&v4, s4 + k, sizeof v4);
+        std::memcpy(&v5, s5 + k, sizeof v5);
+        std::memcpy(&v6, s6 + k, sizeof v6);
+        std::memcpy(&v7, s7 + k, sizeof v7);
+        t = (((((((t - f0 * v0) - f1 * v1) - f2 * v2) - f3 * v3) - f4 * v4) - f5 * v5) - f6 * v6) - f7 * v7;
+        std::memcpy(target + k, &t, sizeof t);
+    }
+    for (; k < len; ++k)
+        target[k] = (((((((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k]) - f3 * s3[k]) - f4 * s4[k]) -
+                      f5 * s5[k]) -
+                     f6 * s6[k]) -
+                    f7 * s7[k];
 }
 
 // ---- blocked elimination ----
@@ -322,9 +355,10 @@ __attribute__((target_clones("avx2", "default"))) void Update_Row4(
 // so a cache-blocked dense kernel serves it. The kernel uses no fused multiply-add, so the
 // results do not depend on the processor the program runs on.
 
-constexpr int kTileRows = 4;   // rows of C per register tile
+constexpr int kTileRows = 6;   // rows of C per register tile
 constexpr int kTileCols = 8;   // columns of C per register tile
-constexpr int kBlockRows = 256;  // rows of C whose packed F stays in the second-level cache
+constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache (whole tiles)
+static_assert(kBlockRows % kTileRows == 0, "a block of rows holds whole tiles");
 constexpr int kMaxBlockNodes = 32;
 
 // Working storage of the blocked update, grown to the largest block and kept.
@@ -341,14 +375,17 @@ Block_Storage block_storage;
 using Tile_Vector = double __attribute__((vector_size(32)));
 
 // C(i0.., j0..) -= F^T U for one tile of kTileRows x kTileCols, summed over the k rows of the
-// block in eight named accumulators (so that they stay in registers). With rows (a tile wholly
+// block in twelve named accumulators (so that they stay in the sixteen vector registers of
+// AVX2 with the two rows of U and the broadcast factor). With rows (a tile wholly
 // inside the upper triangle; rows[i] points to column j0 of row i0 + i) the tile is taken off
 // there; otherwise the sums are handed out in out[kTileRows][kTileCols]. No helper functions
 // or lambdas inside: they would be compiled without the clone's vector width.
 __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
                                                                    const double* __restrict u, int k,
                                                                    double* const* rows, double* __restrict out) {
+    static_assert(kTileRows == 6 && kTileCols == 8, "the accumulators below are a 6 x 8 tile");
     Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
+    Tile_Vector c40 = {}, c41 = {}, c50 = {}, c51 = {};
     for (int r = 0; r < k; ++r) {
         Tile_Vector u0, u1;
         std::memcpy(&u0, u + r * kTileCols, sizeof u0);
@@ -362,8 +399,12 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double*
         c21 += a[2] * u1;
         c30 += a[3] * u0;
         c31 += a[3] * u1;
+        c40 += a[4] * u0;
+        c41 += a[4] * u1;
+        c50 += a[5] * u0;
+        c51 += a[5] * u1;
     }
-    const Tile_Vector sums[2 * kTileRows] = {c00, c01, c10, c11, c20, c21, c30, c31};
+    const Tile_Vector sums[2 * kTileRows] = {c00, c01, c10, c11, c20, c21, c30, c31, c40, c41, c50, c51};
     if (!rows) {
         std::memcpy(out, sums, sizeof sums);
         return;
@@ -479,17 +520,18 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
     for (int sr = 0; sr < k; ++sr) {
         double* target = &st.panel[static_cast<std::size_t>(sr) * width + sr];
         const int len = width - sr;
-        double f[4];
-        const double* src[4];
+        constexpr int kGroup = 8;
+        double f[kGroup];
+        const double* src[kGroup];
         int grouped = 0;
         auto flush = [&] {
             if (grouped == 0) return;
             // A short group is filled with factors 0 (t - 0 s is t exactly for finite s).
-            for (int q = grouped; q < 4; ++q) {
+            for (int q = grouped; q < kGroup; ++q) {
                 f[q] = 0.0;
                 src[q] = src[0];
             }
-            Update_Row4(target, src[0], src[1], src[2], src[3], f[0], f[1], f[2], f[3], len);
+            Update_Row8(target, src, f, len);
             grouped = 0;
         };
         for (int r = 0; r < sr; ++r) {
@@ -499,7 +541,7 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
             for (int lc = 0; lc < lcc; ++lc) rhs[sr][lc] -= fr * rhs[r][lc];
             f[grouped] = fr;
             src[grouped++] = source;
-            if (grouped == 4) flush();
+            if (grouped == kGroup) flush();
         }
         flush();
         const double pivot = target[0];

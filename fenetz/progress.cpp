@@ -107,9 +107,12 @@ int Draw_Bar_Length(int x, int y, int w, int drawn, double fraction, const BAR_C
       int colour, dy;
     } rows[] = {{c.shade1, 0}, {c.shade1, 6}, {c.shade2, 1}, {c.shade2, 5}, {c.shade3, 2},
                 {c.shade3, 4}, {c.shade4, 3}, {c.shade5, 7}};
+    // Each row as a rectangle one pixel high: the same pixels as a line from x0 to x1 (square
+    // caps, no smoothing), at a fraction of the cost of a stroke; the mesher moves the bar
+    // pixel by pixel, a few hundred times a phase.
     for (const auto& r : rows) {
       pxFgc(r.colour);
-      pxLine(x0, y + r.dy, x1, y + r.dy);
+      pxRect(x0, y + r.dy, x1, y + r.dy);
     }
   } else {
     pxFgc(c.background);

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@ struct MESH_FIGURES {
   int not_positive = 0;
   double area = 0.0;
   double smallest_angle_deg = 180.0;
+  double mean_radius_ratio = 0.0;  // mean of 2 r / R (incircle over circumcircle radius, 1 equilateral)
 };
 
 MESH_FIGURES Figures() {
@@ -49,7 +53,13 @@ MESH_FIGURES Figures() {
       const double angle = std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / std::numbers::pi;
       f.smallest_angle_deg = std::min(f.smallest_angle_deg, angle);
     }
+    // 2 r / R = 16 A^2 / (a b c (a + b + c)) with r = 2 A / (a + b + c) and R = a b c / (4 A).
+    const double la = std::hypot(e->node[1]->x - e->node[2]->x, e->node[1]->y - e->node[2]->y);
+    const double lb = std::hypot(e->node[0]->x - e->node[2]->x, e->node[0]->y - e->node[2]->y);
+    const double lc = std::hypot(e->node[0]->x - e->node[1]->x, e->node[0]->y - e->node[1]->y);
+    f.mean_radius_ratio += 16.0 * a * a / (la * lb * lc * (la + lb + lc));
   }
+  if (f.elements > 0) f.mean_radius_ratio /= f.elements;
   return f;
 }
 
@@ -390,4 +400,66 @@ TEST(AdvancingFront, AwkwardPlatesAreMeshedSoundly) {
     EXPECT_NEAR(f.area, c.net_area, 1e-6 * c.net_area);
     Free_Net();
   }
+}
+
+// A plate 120 x 60 with two bolt holes d 22 (half circles of arc value 0.5) at (30, 30) and
+// (90, 30): net area 7200 - 2 x pi x 11^2 = 6439.73. Its size set two ways: an area size of 1.5,
+// and DENSITY 8 over a grid capped at MAXELE 12 (12 / 8 = 1.5). Both meshes cover the net area
+// with sound triangles of the mesher's quality: no angle under 30 degrees and a mean radius
+// ratio 2r/R of at least 0.98 (2r/R is 1 for an equilateral triangle, 0.828 for a right
+// isosceles one, 0.732 for the 30-60-90 triangle).
+TEST(MeshQuality, PlateWithTwoHolesKeepsItsAnglesAndShape) {
+  const std::string plate =
+      "POINTS 8\n1 0 0\n2 120 0\n3 120 60\n4 0 60\n5 19 30\n6 41 30\n7 79 30\n8 101 30\n"
+      "LINES 8\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n5 5 6 0.5\n6 6 5 0.5\n7 7 8 0.5\n8 8 7 0.5\n"
+      "AREAS 1\n1 4 2 0 0 0\n1 2 3 4\n2 5 6\n2 7 8\n";
+  const double net_area = 7200.0 - 2.0 * std::numbers::pi * 11.0 * 11.0;
+  struct CASE {
+    const char* name;
+    std::string input;
+  };
+  const CASE cases[] = {
+      {"area_size", plate + "CLUSTER\n3 1 1.5\n"},
+      {"density", "DENSITY\n8\nMAXELE\n12\n" + plate},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Mesh_Input(c.input, c.name));
+    const MESH_FIGURES f = Figures();
+    EXPECT_GT(f.elements, 1000);
+    EXPECT_EQ(f.not_positive, 0);
+    EXPECT_NEAR(f.area, net_area, 0.01 * net_area);  // the holes are polygons
+    EXPECT_GE(f.smallest_angle_deg, 30.0);
+    EXPECT_GE(f.mean_radius_ratio, 0.98);
+    Free_Net();
+  }
+  Mesh().MAXELE = -1.0;
+}
+
+// The same input gives the same mesh file byte for byte on every run, whether its size comes
+// from an area size or from DENSITY.
+TEST(MeshQuality, SameInputGivesTheSameMeshFile) {
+  const std::string plate =
+      "POINTS 6\n1 0 0\n2 80 0\n3 80 40\n4 0 40\n5 29 20\n6 51 20\n"
+      "LINES 6\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n5 5 6 0.5\n6 6 5 0.5\n"
+      "AREAS 1\n1 4 1 0 0 0\n1 2 3 4\n2 5 6\n";
+  const std::string inputs[] = {plate + "MAXELE\n-1\nCLUSTER\n3 1 1.5\n", "DENSITY\n8\nMAXELE\n12\n" + plate};
+  Ensure_Screen();
+  int k = 0;
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(k);
+    const auto dir = Scratch_Folder("twice" + std::to_string(k++));
+    Write_Text(dir / "plate.inp", input);
+    const std::string path = (dir / "plate.inp").string();
+    std::string meshes[2];
+    for (std::string& mesh : meshes) {
+      ASSERT_EQ(Make_Net(path.c_str(), 0), 1);
+      std::ifstream in(dir / "plate.net", std::ios::binary);
+      mesh.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      std::filesystem::remove(dir / "plate.net");
+    }
+    EXPECT_GT(meshes[0].size(), 10000u);
+    EXPECT_TRUE(meshes[0] == meshes[1]);
+  }
+  Mesh().MAXELE = -1.0;
 }

@@ -102,8 +102,10 @@ TEST(MeshDensity, SquareOfSideTen) {
   EXPECT_DOUBLE_EQ(m.areas[0].net_area, 100.0);
 }
 
-// Background grid of the square: largest value 2.1213, trunc(10 x 0.7 / 2.1213) = 3 cells of
-// 3.333 each way.
+// Background grid of the square: every grid value 2.1213, element size 2.1213 / 2 = 1.0607; a
+// cell is at least 2 / 0.7 x 1.0607 = 3.0305 wide: trunc(10 / 3.0305) = 3 cells of 3.333 each
+// way. A search at the element size 1.0607 reaches 2.5 x 1.0607 = 2.65 < 3.333: one ring; at
+// a size of 4, 2.5 x 4 / 3.333 = 3.0: three rings; at 4.5, 3.375: four rings.
 TEST(MeshDensity, BackgroundGridOfTheSquare) {
   ASSERT_TRUE(Set_Up_Mesh(kSquare10));
   MESH_STATE& m = Mesh();
@@ -111,6 +113,16 @@ TEST(MeshDensity, BackgroundGridOfTheSquare) {
   EXPECT_EQ(m.ncx, 3);
   EXPECT_EQ(m.ncy, 3);
   EXPECT_FLOAT_EQ(m.cdx, 10.0f / 3.0f);
+  int rx = 0, ry = 0;
+  Get_Search_Rings(2.1213 / 2.0, &rx, &ry);
+  EXPECT_EQ(rx, 1);
+  EXPECT_EQ(ry, 1);
+  Get_Search_Rings(4.0, &rx, &ry);
+  EXPECT_EQ(rx, 3);
+  EXPECT_EQ(ry, 3);
+  Get_Search_Rings(4.5, &rx, &ry);
+  EXPECT_EQ(rx, 4);
+  EXPECT_EQ(ry, 4);
   int cx, cy;
   Get_Background_Cell(0.0, 0.0, &cx, &cy);
   EXPECT_EQ(cx, 1);
@@ -121,6 +133,25 @@ TEST(MeshDensity, BackgroundGridOfTheSquare) {
   Get_Background_Cell(10.0, 10.0, &cx, &cy);  // limited to the last cell
   EXPECT_EQ(cx, 3);
   EXPECT_EQ(cy, 3);
+}
+
+// The same square refined by DENSITY 8: the grid values stay 2.1213 (sizes from the geometry),
+// the element size is 2.1213 / 8 = 0.26517, a cell at least 2 / 0.7 x 0.26517 = 0.75762 wide:
+// trunc(10 / 0.75762) = 13 cells of 0.76923 each way. (Cells from the largest grid value would
+// be trunc(10 x 0.7 / 2.1213) = 3, each some 12 elements wide.)
+TEST(MeshDensity, BackgroundCellsFollowTheElementSizeRefinedByDensity) {
+  ASSERT_TRUE(Set_Up_Mesh(std::string("DENSITY\n8\n") + kSquare10));
+  MESH_STATE& m = Mesh();
+  ASSERT_DOUBLE_EQ(m.DENSITY, 8.0);
+  Begin_Area_Front(&m.areas[0]);
+  EXPECT_EQ(m.ncx, 13);
+  EXPECT_EQ(m.ncy, 13);
+  EXPECT_FLOAT_EQ(m.cdx, 10.0f / 13.0f);
+  int rx = 0, ry = 0;
+  Get_Search_Rings(2.1213 / 8.0, &rx, &ry);
+  EXPECT_EQ(rx, 1);
+  EXPECT_EQ(ry, 1);
+  Free_Net();
 }
 
 // Line of length 10 with constant size 3: 0, 3, 6, 9 and 12; 10 - 9 = 1 is not more than

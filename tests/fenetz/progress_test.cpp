@@ -233,3 +233,17 @@ TEST_F(Progress, PanelAsPng) {
   ASSERT_EQ(KTW_Save_Screen_PNG(png.string().c_str()), 0);
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }
+
+// The mesher moves the bar a pixel at a time: the bar grown pixel by pixel to half its width
+// looks the same, pixel for pixel, as the bar drawn to half at once (every row filled from its
+// start to the end, the black end line only at the end), also after it was taken back to 0.
+TEST_F(Progress, BarGrownPixelByPixelEqualsBarDrawnAtOnce) {
+  Set_Progress_Phase(1);
+  Show_Phase_Progress(0.5);
+  const auto at_once = Pixels(95, 15, 495, 35);
+  Show_Phase_Progress(0.0);
+  EXPECT_EQ(KTW_Screen_Pixel(150, 26), kPhaseBarBackground) << "the bar was taken back";
+  for (int i = 1; i <= 190; ++i) Show_Phase_Progress(i / 380.0);
+  EXPECT_EQ(Get_Phase_Bar_Length(Get_Progress_Phase_Slot()), 190);
+  EXPECT_EQ(Pixels(95, 15, 495, 35), at_once);
+}
