@@ -90,6 +90,13 @@ protected:
         }
         return false;
     }
+    // Whether the page shows an element with this label or text (code-page bytes).
+    bool Shows(const std::string& label) {
+        const SCROLLABLE_VIEW_AREA* a = SVA_Record(area_);
+        for (const SVA_ELEMENT* e = a ? a->first : nullptr; e; e = e->next)
+            if (e->text && label == e->text) return true;
+        return false;
+    }
     std::string Saved_Model() {
         Pages_to_Model(model_);
         FILE* f = std::tmpfile();
@@ -207,6 +214,34 @@ TEST_F(GroupPages, FreeBoltsRelativeToTheLoadPointShowLocalCoordinates) {
     // u = dx cos 90° + dy sin 90° = 60, v = -dx sin 90° + dy cos 90° = 0.
     EXPECT_NEAR(row->x, 60.0, 1e-9);
     EXPECT_NEAR(row->y, 0.0, 1e-9);
+}
+
+TEST_F(GroupPages, APlateWithHolesOffersNoRolesNoProfileAndOnlyThePlateEdge) {
+    Pages_to_Model(model_);
+    model_->plate_kind = PLATE_KIND_HOLES;
+    Run_Model_Data_Check(model_, nullptr, 0, 0);
+    Model_to_Pages(model_);
+    Build(GROUP_PAGE_BOLTS);
+    EXPECT_TRUE(Shows("Gruppe 1"));
+    EXPECT_FALSE(Shows("Lasteintrag"));
+    EXPECT_FALSE(Shows("Lastabtrag"));
+    EXPECT_FALSE(Shows("Anschlussprofil"));
+    Build(GROUP_PAGE_WELDS);
+    EXPECT_TRUE(Shows("Knotenblechkante"));
+    EXPECT_FALSE(Shows("Anschlussprofil"));
+    EXPECT_FALSE(Shows("frei"));
+    EXPECT_FALSE(Shows("Lastabtrag"));
+}
+
+TEST_F(GroupPages, AConnectingPlateShowsTheWeldKindAsText) {
+    Pages_to_Model(model_);
+    model_->plate_kind = PLATE_KIND_CONNECTING;
+    model_->weld_groups[0].weld_kind = WELDS_PROFILE;
+    Run_Model_Data_Check(model_, nullptr, 0, 0);
+    Model_to_Pages(model_);
+    Build(GROUP_PAGE_WELDS);
+    EXPECT_TRUE(Shows("Anschlussprofil"));      // the text
+    EXPECT_FALSE(Shows("Knotenblechkante"));    // no kind to choose
 }
 
 TEST_F(GroupPages, GoldenScreenOfTheBoltGroupTab) {
