@@ -12,6 +12,7 @@
 #include "nad/nad_print.h"
 #include "nad/nad_profiles.h"
 #include "nad/nad_record.h"
+#include "nad/nad_selection.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
@@ -245,6 +246,13 @@ void Set_NAD_by_Name(const char *name)
         return;
     if (g_warning_handler)
         g_warning_handler(requested.c_str(), g_list.active_name);
+}
+
+void Choose_NAD_Name(const char *name)
+{
+    // The name may be the active name itself, which the copy below replaces.
+    const std::string chosen = name && *name ? name : kGermanyName;
+    Set_Active_Name(chosen.c_str());
 }
 
 NAD_WARNING_HANDLER Set_NAD_Warning_Handler(NAD_WARNING_HANDLER handler)

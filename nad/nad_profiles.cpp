@@ -186,6 +186,23 @@ int Use_NAD_Rule_Filter()
 }
 
 int Is_Application_Profile_Selected() { return g_profile_selected; }
+int *Get_Application_Profile_Selected_State() { return &g_profile_selected; }
+int *Get_Application_Profile_Selected_Index() { return &g_selected_index; }
+
+void Complete_Application_Profile_Selection()
+{
+    if (g_profile_selected && (g_selected_index < 0 || g_selected_index >= g_profile_count))
+        g_profile_selected = 0;
+    if (g_profile_selected) {
+        g_current_mask = g_profiles[g_selected_index].mask;
+        g_cached_number = g_profiles[g_selected_index].application_number;
+    } else {
+        g_selected_index = 0;
+        g_current_mask = NAD_ALL_EUROCODES_MASK;
+        g_cached_number = 0;
+    }
+    g_show_all = g_profile_selected ? 0 : 1;
+}
 int Get_NAD_Show_All_Rules() { return g_show_all; }
 int Get_NAD_Eurocode_Mask() { return g_current_mask; }
 int Get_Application_Profile_Count() { return g_profile_count; }

@@ -43,6 +43,16 @@ int Get_NAD_Eurocode_Mask();                // mask of the selected profile, or 
 int Get_Application_Profile_Count();
 const APPLICATION_PROFILE *Get_Application_Profile(int index);   // nullptr outside the table
 
+// The sheet "Darstellungsoptionen" edits the choice at once through these: whether a profile's
+// rules apply (0/1) and which entry (an index of the table). The pointers point at the module's
+// state and stay valid for the run.
+int *Get_Application_Profile_Selected_State();
+int *Get_Application_Profile_Selected_Index();
+// What OK on the sheet completes: mask and number of the selected entry when a profile is
+// selected (623 and 0 when none is), and show-all = not selected. An index outside the table
+// counts as no profile.
+void Complete_Application_Profile_Selection();
+
 // Writes the profile text of an application (rule words for slots 0..9, nullptr entries as "0")
 // into an open file: "#NADS -1", the ten words, "#NAME" «name», "#SERVICE" «service».
 // 0 written, -1 for a null file or a write error.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "stahl_ec3/detail_print.h"
 #include "stahl_ec3/steel_profile_values.h"
@@ -231,4 +232,74 @@ void Calc_Profile_Outline_Points(const STEEL_PROFILE* p, int mirror_y, int mirro
         Rotate_Print_Point(&opx, &opy, RX, RY, rad);
         *px = opx, *py = opy;
     }
+}
+
+bool Build_Stiffener_Outline(const STEEL_PROFILE* profile, double X, double Y, const PLATE_RECORD* stiffener,
+                             double snipe_given, int from_top, double rho_t, double rho_b, std::vector<double>* x,
+                             std::vector<double>* y) {
+    if (!profile || !stiffener || !x || !y) return false;
+    x->clear();
+    y->clear();
+    const STEEL_PROFILE& p = *profile;
+    const bool i_family = Is_Profile_Type_of_Group(PROFILE_GROUP_I, p.type) != 0;
+    const bool t_family = Is_Profile_Type_of_Group(PROFILE_GROUP_T, p.type) != 0;
+    if (!(i_family || t_family)) return false;
+    if (i_family && !(stiffener->t >= 0.1)) return false;
+    auto add = [&](double px, double py) { x->push_back(px), y->push_back(py); };
+    const double t_w = p.t_w, xw = X - t_w / 2;
+    const double t_fu = t_family ? 0.0 : p.t_fu;
+    const double yt = Y + p.t_fo, yb = Y + p.h - t_fu, Hc = p.h - p.t_fo - t_fu;
+    if (!(Hc > 0.1)) return false;
+    const double l = stiffener->l, bw = stiffener->b;
+    const double L = (l >= 0.1 && l <= Hc) ? l : Hc;
+    const double B = bw >= 0.1 ? bw : (std::min(p.b_fo, t_family ? p.b_fo : p.b_fu) - t_w) / 2;
+    const double s_t = snipe_given > 0.001 ? snipe_given : 1.5 * rho_t;
+    const double s_b = snipe_given > 0.001 ? snipe_given : 1.5 * rho_b;
+    double top = yt, bottom = yb;
+    bool square_top = false, square_bottom = false;
+    if (L < Hc - 0.1) {
+        if (!from_top)
+            top = yb - std::min(L, Hc - s_b), square_top = true;
+        else
+            bottom = yt + std::min(L, Hc - s_b), square_bottom = true;
+    }
+    add(xw - B, top);
+    // A corner at the web where it meets a flange face: cut by a snipe, a weld chamfer or the
+    // root fillet; dir +1 for the upper corner (towards +y), -1 for the lower one.
+    auto corner = [&](double face, double snipe, double a, double dir, bool square) {
+        double px, py, qx, qy, kx, ky;
+        bool arc = true;
+        if (square) {
+            for (int i = 0; i < 5; ++i) add(xw, face);
+            return;
+        }
+        if (snipe > 0.1) {
+            kx = xw, ky = face, px = xw - snipe, py = face, qx = xw, qy = face + dir * snipe;
+        } else if (!p.rolled) {
+            const double c = std::sqrt(2.0) * a;
+            kx = xw, ky = face, px = xw - c, py = face, qx = xw, qy = face + dir * c;
+            arc = false;
+        } else {
+            kx = xw - p.r, ky = face + dir * p.r, px = xw - p.r, py = face, qx = xw, qy = face + dir * p.r;
+        }
+        double pts[5][2];
+        for (int i = 0; i < 5; ++i) {
+            const double th = i * std::numbers::pi / 8;
+            if (arc) {
+                pts[i][0] = kx + std::cos(th) * (px - kx) + std::sin(th) * (qx - kx);
+                pts[i][1] = ky + std::cos(th) * (py - ky) + std::sin(th) * (qy - ky);
+            } else {
+                pts[i][0] = px + (qx - px) * i / 4.0;
+                pts[i][1] = py + (qy - py) * i / 4.0;
+            }
+        }
+        if (dir > 0)
+            for (int i = 0; i < 5; ++i) add(pts[i][0], pts[i][1]);
+        else
+            for (int i = 4; i >= 0; --i) add(pts[i][0], pts[i][1]);
+    };
+    corner(top, s_t, p.a_o, 1.0, square_top || top > yt + 1e-9);
+    corner(bottom, s_b, p.a_u, -1.0, square_bottom || bottom < yb - 1e-9);
+    add(xw - B, bottom);
+    return true;
 }

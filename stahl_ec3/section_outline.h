@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "stahl_ec3/plate_record.h"
 #include "stahl_ec3/steel_profile.h"
 
 // The outline of the section about its reference point (X, Y) before any turn, as the print
@@ -25,3 +26,13 @@ void Build_Section_Outline(const STEEL_PROFILE* p, double X, double Y, int mirro
 // point (px, py) (both or neither) are turned with the section.
 void Calc_Profile_Outline_Points(const STEEL_PROFILE* p, int mirror_y, int mirror_x, int inner, double* x, double* y,
                                  double angle_deg, int* count, double X[], double Y[], double* px, double* py);
+
+// The outline (12 points) of the stiffener on the left face of the web of an I or T section about
+// its reference point (X, Y), before any turn: its width, length and thickness from the plate
+// (b, l, t; b or l below 0.1 mm take the flange overhang and the clear web height), the snipe
+// (0: 1.5 rho at each flange), cut from the lower flange unless from_top; rho_t, rho_b are the
+// root sizes at the upper and lower flange. The right stiffener is its mirror about x = X.
+// false (no points) for other families, a missing plate, an I-section stiffener thinner than
+// 0.1 mm or a clear web height of 0.1 mm or less.
+bool Build_Stiffener_Outline(const STEEL_PROFILE* p, double X, double Y, const PLATE_RECORD* stiffener, double snipe,
+                             int from_top, double rho_t, double rho_b, std::vector<double>* x, std::vector<double>* y);

@@ -29,10 +29,19 @@
 //   palette0.bmp,      200 x 18 legends of the contour plot's two palettes (red-white-blue and
 //   palette1.bmp       rainbow), 30 bands from the low utilisation (left) to the high one (right)
 // and those of the dialog kit's pages (see Dialog_Kit_Pictures).
+// With a second folder, the picture buttons of the national-annex sheets go there:
+//   Buttons.bmp        strip 168 x 714, transparent colour 212, 208, 200; each row holds four
+//                      faces side by side (disabled, normal, mouse over, pressed): row 577 the
+//                      "Auswahl" bar 42 x 8, row 587 the editor button 9 x 7 (a pencil), row 598
+//                      the choose button 40 x 41 (three flags and an arrow), rows 640 and 677
+//                      "abbrechen" and "ok", 36 x 36 (a red cross, a green tick)
+//   EC5ZirboNads.bmp   the pictures of the timber sheet, 376 x 1050, transparent 255, 251, 240:
+//                      nine cells one under another (rows 0, 142, 244, 310, 418, 540, 700,
+//                      832, 940), each a framed sketch of what its section sets
 // Shapes are drawn without antialiasing so that the transparent colour stays exact at every
 // edge.
 //
-//   make_pictures <folder>
+//   make_pictures <folder> [<folder of the national-annex pictures>]
 #include <cairo.h>
 
 #include <cmath>
@@ -348,6 +357,170 @@ bool Input_Page_Pictures(const std::filesystem::path& folder) {
   return ok;
 }
 
+// ---- the national-annex strip ----
+
+constexpr int kNadStripWidth = 168;
+constexpr int kNadStripHeight = 714;
+
+// One face of a national-annex button: the face in column col (0 disabled, 1 normal, 2 mouse
+// over, 3 pressed) of a row at y, w x h, with the symbol drawn by `symbol` at its offset.
+void Nad_Face(cairo_t* c, int col, int y, int w, int h, const std::function<void(cairo_t*, double, double, bool)>& symbol) {
+  const double x = w * col;
+  if (col == 2) {
+    Colour(c, 232, 240, 255);
+    Box(c, x, y, x + w, y + h);
+  }
+  if (col >= 2 && w > 12) {
+    const bool sunken = col == 3;
+    Colour(c, sunken ? 64 : 255, sunken ? 64 : 255, sunken ? 64 : 255);
+    Box(c, x, y, x + w, y + 1);
+    Box(c, x, y, x + 1, y + h);
+    Colour(c, sunken ? 255 : 64, sunken ? 255 : 64, sunken ? 255 : 64);
+    Box(c, x, y + h - 1, x + w, y + h);
+    Box(c, x + w - 1, y, x + w, y + h);
+  }
+  const double o = col == 3 ? 1 : 0;
+  symbol(c, x + o, y + o, col == 0);
+}
+
+void Nad_Ink(cairo_t* c, bool grey, int r, int g, int b) {
+  if (grey) {
+    const int v = 128 + (r + g + b) / 12;
+    Colour(c, v, v, v);
+  } else {
+    Colour(c, r, g, b);
+  }
+}
+
+void Draw_Nad_Strip(cairo_t* c) {
+  for (int col = 0; col < 4; ++col) {
+    // The "Auswahl" bar: a blue band with a yellow line, as a small European flag stretched out.
+    Nad_Face(c, col, 577, 42, 8, [](cairo_t* c, double x, double y, bool grey) {
+      Nad_Ink(c, grey, 0, 51, 153);
+      Box(c, x + 1, y + 1, x + 41, y + 7);
+      Nad_Ink(c, grey, 255, 204, 0);
+      for (int k = 0; k < 6; ++k) Box(c, x + 4 + 6 * k, y + 3, x + 6 + 6 * k, y + 5);
+    });
+    // The editor button: a pencil pointing down to the left.
+    Nad_Face(c, col, 587, 9, 7, [](cairo_t* c, double x, double y, bool grey) {
+      Nad_Ink(c, grey, 204, 102, 0);
+      cairo_move_to(c, x + 8, y);
+      cairo_line_to(c, x + 9, y + 1);
+      cairo_line_to(c, x + 3, y + 7);
+      cairo_line_to(c, x + 2, y + 6);
+      cairo_close_path(c);
+      cairo_fill(c);
+      Nad_Ink(c, grey, 0, 0, 0);
+      Box(c, x, y + 5, x + 2, y + 7);
+    });
+    // The choose button: three flags one over another and an arrow pointing at them.
+    Nad_Face(c, col, 598, 40, 41, [](cairo_t* c, double x, double y, bool grey) {
+      const int colours[3][3] = {{0, 51, 153}, {0, 0, 0}, {204, 0, 0}};
+      for (int k = 0; k < 3; ++k) {
+        const double fy = y + 4 + 12 * k;
+        Nad_Ink(c, grey, colours[k][0], colours[k][1], colours[k][2]);
+        Box(c, x + 4, fy, x + 24, fy + 9);
+        Nad_Ink(c, grey, 255, 204, 0);
+        Box(c, x + 4, fy + 6, x + 24, fy + 9);
+      }
+      Nad_Ink(c, grey, 0, 128, 0);
+      cairo_move_to(c, x + 27, y + 20);
+      cairo_line_to(c, x + 37, y + 13);
+      cairo_line_to(c, x + 37, y + 27);
+      cairo_close_path(c);
+      cairo_fill(c);
+    });
+    // "abbrechen": a red cross; "ok": a green tick.
+    Nad_Face(c, col, 640, 36, 36, [](cairo_t* c, double x, double y, bool grey) {
+      Nad_Ink(c, grey, 204, 0, 0);
+      cairo_set_line_width(c, 4);
+      cairo_move_to(c, x + 9, y + 9);
+      cairo_line_to(c, x + 27, y + 27);
+      cairo_move_to(c, x + 27, y + 9);
+      cairo_line_to(c, x + 9, y + 27);
+      cairo_stroke(c);
+    });
+    Nad_Face(c, col, 677, 36, 36, [](cairo_t* c, double x, double y, bool grey) {
+      Nad_Ink(c, grey, 0, 153, 0);
+      cairo_set_line_width(c, 4);
+      cairo_move_to(c, x + 8, y + 19);
+      cairo_line_to(c, x + 15, y + 27);
+      cairo_line_to(c, x + 28, y + 9);
+      cairo_stroke(c);
+    });
+  }
+}
+
+// ---- the timber sheet's pictures ----
+
+void Beam(cairo_t* c, double x0, double y0, double x1, double y1) {
+  Colour(c, 222, 184, 135);
+  Box(c, x0, y0, x1, y1);
+  Colour(c, 160, 110, 60);
+  for (double y = y0 + 3; y < y1 - 1; y += 4) Box(c, x0 + 2, y, x1 - 2, y + 1);
+}
+
+void Draw_Ec5_Strip(cairo_t* c) {
+  struct Cell {
+    int y0, w, h;
+  } const cells[10] = {{0, 0, 0},       {0, 368, 130},   {142, 368, 95},  {244, 368, 60},  {310, 368, 105},
+                       {418, 368, 122}, {542, 376, 155}, {700, 376, 129}, {832, 376, 107}, {942, 376, 107}};
+  cairo_set_line_width(c, 1);
+  for (int k = 1; k <= 9; ++k) {
+    const double x0 = 2, y0 = cells[k].y0 + 2, x1 = cells[k].w - 3, y1 = cells[k].y0 + cells[k].h - 3;
+    Colour(c, 160, 160, 160);
+    cairo_rectangle(c, x0 + 0.5, y0 + 0.5, x1 - x0, y1 - y0);
+    cairo_stroke(c);
+    const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2, hh = (y1 - y0) / 2 - 8;
+    switch (k) {
+      case 1: case 2:   // cross-sections of solid timber and of glulam
+        Beam(c, mx - 90, my - hh, mx - 30, my + hh);
+        Beam(c, mx + 30, my - hh, mx + 90, my + hh);
+        Colour(c, 120, 80, 40);
+        for (double y = my - hh + 8; y < my + hh; y += 8) Box(c, mx + 30, y, mx + 90, y + 1);
+        break;
+      case 3: case 8:   // a beam and its deflection
+        Beam(c, x0 + 20, my - 8, x1 - 20, my - 2);
+        Colour(c, 0, 0, 200);
+        cairo_move_to(c, x0 + 20, my + 4);
+        cairo_curve_to(c, mx - 60, my + hh, mx + 60, my + hh, x1 - 20, my + 4);
+        cairo_stroke(c);
+        break;
+      case 4:   // a beam with a crack along its grain
+        Beam(c, x0 + 20, my - hh, x1 - 20, my + hh);
+        Colour(c, 60, 30, 0);
+        Box(c, mx - 60, my - 1, mx + 60, my + 1);
+        break;
+      case 5: {   // a rectangle turned by a twist
+        Beam(c, mx - 40, my - hh, mx + 40, my + hh);
+        Colour(c, 204, 0, 0);
+        cairo_set_line_width(c, 2);
+        cairo_arc(c, mx, my, hh + 4, -0.6, 0.6);
+        cairo_stroke(c);
+        cairo_set_line_width(c, 1);
+        break;
+      }
+      case 6: case 9: {   // a table of three service classes
+        Colour(c, 200, 200, 200);
+        for (int r = 1; r < 6; ++r) Box(c, x0 + 4, y0 + r * (y1 - y0) / 6, x1 - 4, y0 + r * (y1 - y0) / 6 + 1);
+        for (int col = 1; col < 4; ++col) Box(c, x0 + 190 + 60 * (col - 1), y0 + 4, x0 + 191 + 60 * (col - 1), y1 - 4);
+        Beam(c, x0 + 10, y0 + 8, x0 + 60, y0 + 20);
+        break;
+      }
+      default: {   // creep: deflection growing with time
+        Colour(c, 0, 0, 0);
+        Box(c, x0 + 20, y1 - 12, x1 - 20, y1 - 11);
+        Box(c, x0 + 20, y0 + 8, x0 + 21, y1 - 11);
+        Colour(c, 0, 0, 200);
+        cairo_move_to(c, x0 + 20, y1 - 40);
+        cairo_curve_to(c, mx - 60, y0 + 30, mx + 60, y0 + 24, x1 - 20, y0 + 20);
+        cairo_stroke(c);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // ---- the dialog kit's pictures ----
@@ -493,7 +666,7 @@ bool Dialog_Kit_Pictures(const std::filesystem::path& folder) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  if (argc != 2 && argc != 3) {
     std::fputs("Aufruf: make_pictures <Ordner>\n", stderr);
     return 2;
   }
@@ -696,5 +869,12 @@ int main(int argc, char** argv) {
     });
   }
   ok &= Dialog_Kit_Pictures(folder);
+  if (argc == 3) {
+    const std::filesystem::path nad_folder = argv[2];
+    std::filesystem::create_directories(nad_folder, ec);
+    ok &= Picture(nad_folder, "Buttons.bmp", kNadStripWidth, kNadStripHeight, Rgb{212 / 255.0, 208 / 255.0, 200 / 255.0},
+                  Draw_Nad_Strip);
+    ok &= Picture(nad_folder, "EC5ZirboNads.bmp", 376, 1050, Rgb{1, 251 / 255.0, 240 / 255.0}, Draw_Ec5_Strip);
+  }
   return ok ? 0 : 1;
 }

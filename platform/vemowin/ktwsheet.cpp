@@ -126,6 +126,8 @@ struct Sheet {
   bool float_auto = false;
   int focus_button = 0;
   int click_outside = 0;                  // value a click outside the sheet returns, 0 none
+  int window_ok = 0;                      // value of the title bar's box, 0: none
+  const char* window_box = "OK";          // its label: "OK" or the close cross "x"
 };
 
 struct SheetState {
@@ -431,6 +433,21 @@ void Draw_Item(Sheet& s, Item& i) {
   }
 }
 
+// The title bar's OK box of a sheet with a window OK value: "OK" at the right end of the bar.
+Box Window_OK_Box(const Sheet& s) {
+  const int x1 = s.x1 + s.dx - 6, y0 = s.y0 + s.dy + 5;
+  return Box{x1 - 25, y0, x1, y0 + kTitleHeight - 8};
+}
+
+void Draw_Window_OK_Box(const Sheet& s) {
+  const ktwlook::Colours& c = ktwlook::Look();
+  const Box b = Window_OK_Box(s);
+  ktwlook::Fill(b.x0, b.y0, b.x1, b.y1, c.face);
+  Draw_Funny_Area_to_PS(1, b.x0, b.y0, b.x1, b.y1, 0);
+  ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(s.window_box, 0x1000) / 2, b.y1 - 3, s.window_box, c.text,
+                0x1000);
+}
+
 void Draw_Sheet(Sheet& s) {
   const ktwlook::Colours& c = ktwlook::Look();
   Drawing_State keep;
@@ -441,6 +458,7 @@ void Draw_Sheet(Sheet& s) {
     Draw_Funny_Area_to_PS(3, x0, y0, x1, y1, 0);
     ktwlook::Fill(x0 + 3, y0 + 3, x1 - 3, y0 + kTitleHeight, c.title);
     ktwlook::Text(x0 + 8, y0 + 17, s.title, c.title_text, 0x11000);
+    if (s.window_ok) Draw_Window_OK_Box(s);
   }
   for (Item& i : s.items) Draw_Item(s, i);
   pxFlsh();
@@ -703,6 +721,20 @@ void Set_Prop_Sheet_Edit_Float_Auto_Mode() {
   if (Sheet* s = Top()) s->float_auto = true;
 }
 
+void Set_Windows_OK_Button(int value) {
+  if (Sheet* s = Top()) {
+    s->window_ok = value;
+    s->window_box = "OK";
+  }
+}
+
+void Set_Windows_Close_Button(int value) {
+  if (Sheet* s = Top()) {
+    s->window_ok = value;
+    s->window_box = "x";
+  }
+}
+
 int KTW_Prop_Sheet_Depth() { return static_cast<int>(St().stack.size()); }
 
 int Edit_Prop_Sheet() {
@@ -726,10 +758,12 @@ int Edit_Prop_Sheet() {
       if (key == KTW_KEY_ESCAPE) {
         const int v = Value_Of_Glyph_Button(s, SYMBOLIC_BREAK_RASTER, &found);
         if (found) return v;
+        if (s.window_ok) return s.window_ok;
       } else if (key == KTW_KEY_RETURN) {
         if (Item* f = Find(s.focus_button); f && f->active) return f->value;
         const int v = Value_Of_Glyph_Button(s, SYMBOLIC_OK_RASTER, &found);
         if (found) return v;
+        if (s.window_ok) return s.window_ok;
       } else if (key == KTW_KEY_F1) {
         for (const Item& i : s.items)
           if (i.active && i.kind == Kind::Help) {
@@ -799,6 +833,11 @@ int Edit_Prop_Sheet() {
         }
       }
       if (hit) break;
+    }
+    if (!hit && s.frame && s.window_ok && Window_OK_Box(s).Has(mx, my)) {
+      while (M_LEFT) Get_Mouse_Event();
+      if (Window_OK_Box(s).Has(M_XPOS, M_YPOS)) return s.window_ok;
+      continue;
     }
     if (!hit) {
       const bool outside = mx < s.x0 + s.dx || mx > s.x1 + s.dx || my < s.y0 + s.dy || my > s.y1 + s.dy;

@@ -83,6 +83,12 @@ void Inquire_Prop_Sheet_Displacement(int* dx, int* dy);
 // Number fields of the current sheet select their whole text when their editor opens, so
 // that typing replaces the value.
 void Set_Prop_Sheet_Edit_Float_Auto_Mode();
+// The window's own OK of the current framed sheet: an "OK" box at the right end of its title
+// bar, which returns value when clicked; Return and Escape return it too unless a button with
+// the OK or BREAK glyph takes them. 0 removes it.
+void Set_Windows_OK_Button(int value);
+// The same box as the window's close button, labelled "x".
+void Set_Windows_Close_Button(int value);
 // Number of sheets on the stack.
 int KTW_Prop_Sheet_Depth();
 

@@ -15,6 +15,7 @@
 #include "nad/nad.h"
 #include "nad/nad_legacy.h"
 #include "nad/nad_standards.h"
+#include "nad/sheets/nad_selection_sheet.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwfile.h"
@@ -360,5 +361,7 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
 
     if (write_example) return Write_Example_Input_File() == 0 ? 0 : 1;
     if (BATCH_FLAG) return Run_Batch();
+    // The national-annex command and a project naming a vanished set open their sheets.
+    Install_NAD_Sheets();
     return Run_Main_Window();
 }

@@ -345,3 +345,31 @@ TEST_F(Sheets, AKeyAnEarlierWaitLeftBehindDoesNotHideTheKeysAfterIt) {
   EXPECT_EQ(Edit_Prop_Sheet(), 4);
   EXPECT_EQ(KTW_Key_Waiting(), 0);
 }
+
+// The window's own OK of a sheet: the box at the right end of the title bar, Return and Escape
+// return its value, unless buttons with the OK or BREAK glyph take those keys.
+TEST_F(Sheets, WindowOkBoxReturnsItsValue) {
+  Define_Prop_Sheet(100, 100, 300, 250, 1, 1, "Warnung", 10, 1);
+  Set_Windows_OK_Button(7);
+  Activate_Prop_Sheet();
+  KTW_Push_Key(KTW_KEY_RETURN);
+  EXPECT_EQ(Edit_Prop_Sheet(), 7);
+  KTW_Push_Key(KTW_KEY_ESCAPE);
+  EXPECT_EQ(Edit_Prop_Sheet(), 7);
+  KTW_Push_Click(300 - 6 - 12, 100 + 5 + 7);   // the box spans x 269..294, y 105..119
+  EXPECT_EQ(Edit_Prop_Sheet(), 7);
+  Set_Windows_Close_Button(9);
+  KTW_Push_Key(KTW_KEY_ESCAPE);
+  EXPECT_EQ(Edit_Prop_Sheet(), 9);
+  Undefine_Prop_Sheet();
+
+  Define_Prop_Sheet(100, 100, 300, 250, 1, 1, "Frage", 10, 1);
+  Add_Single_Button_to_PS(120, 200, 1, 3, nullptr, SYMBOLIC_BREAK_RASTER, 0);
+  Set_Windows_OK_Button(7);
+  Activate_Prop_Sheet();
+  KTW_Push_Key(KTW_KEY_ESCAPE);
+  EXPECT_EQ(Edit_Prop_Sheet(), 3);   // the BREAK button takes Escape
+  KTW_Push_Key(KTW_KEY_RETURN);
+  EXPECT_EQ(Edit_Prop_Sheet(), 7);
+  Undefine_Prop_Sheet();
+}
