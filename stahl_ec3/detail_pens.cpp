@@ -25,6 +25,13 @@ int* Next_Page_Field() {
   return &Page_Fields.flags[++Page_Fields.last];
 }
 
+int* Take_Page_Field(int enabled) {
+  Page_Fields.last = Page_Fields.last + 1 >= MAX_PAGE_FIELDS || Page_Fields.last < -1 ? 0 : Page_Fields.last + 1;
+  int* field = &Page_Fields.flags[Page_Fields.last];
+  *field = enabled ? 1 : 0;
+  return field;
+}
+
 void Init_Screen_Colors() {
   SCREEN_COLORS& c = Screen_Colors;
   c.field_enabled = 1;

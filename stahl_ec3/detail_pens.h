@@ -46,6 +46,9 @@ extern int FILL_PATTERN_34, FILL_PATTERN_43, FILL_PATTERN_26, FILL_PATTERN_59;
 void Reset_Page_Fields();
 // Next free entry of the page fields (last + 1), null when all 1000 are handed out.
 int* Next_Page_Field();
+// The next entry of the ring of page fields (after the last entry the first again), set to
+// field_enabled (1) or field_disabled (0): the enable word of the next group of input elements.
+int* Take_Page_Field(int enabled);
 
 // Fills the screen colours (Nearest_RGB_Color of each triple, once at start).
 void Init_Screen_Colors();

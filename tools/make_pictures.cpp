@@ -14,6 +14,15 @@
 //                      72 (bestätigen), columns disabled, normal, mouse over, pressed;
 //                      transparent 255, 251, 240
 //   UComment.bmp       62 x 66 picture of the comment editor (a note with a pencil)
+//   EC3_knotenlasten.bmp  560 x 65 band behind the captions of the load table
+//   EC3_knotenlasten0_pic.bmp, EC3_knotenlasten1_pic.bmp, EC3_knotenlasten2_pic.bmp
+//                      180 x 155 explanations of the force reference: node axes, member axes,
+//                      a reference point
+//   Prof_ManagerS.bmp  48 x 48 picture of the profile manager (an I section)
+//   but_options.bmp    the manager button, 50 x 24, four states side by side; white key
+//   EC3_knotenanord_sc_pic.bmp  140 x 140 regular bolt arrangement with n_x, n_y, l_x, b_y
+//   EC3_knotenvermass_sc_pic.bmp, EC3_knotenvermass_sa_pic.bmp  140 x 140 dimensions of the
+//                      load point of a bolted and of a welded connection profile
 //   FEM-Resultlist.bmp the four displays of the finite-element results page, 29 x 23 each, one
 //                      below the other (contour, deformation, principal forces, weld diagrams);
 //                      normal pictures left, disabled ones right
@@ -214,6 +223,138 @@ void Face(cairo_t* c, int kind, double x, double y, State state) {
     Box(c, x1, y, x1 + 1, y1 + 1);
   }
   Symbol(c, kind, x + (sunken ? 1 : 0), y + (sunken ? 1 : 0), state == State::Disabled);
+}
+
+// ---- the pictures of the input pages ----
+
+void Stroke_Line(cairo_t* c, double x0, double y0, double x1, double y1, double width = 1) {
+  cairo_set_line_width(c, width);
+  cairo_move_to(c, x0, y0);
+  cairo_line_to(c, x1, y1);
+  cairo_stroke(c);
+}
+
+// An arrow from (x0, y0) to (x1, y1) with a filled head.
+void Arrow(cairo_t* c, double x0, double y0, double x1, double y1) {
+  Stroke_Line(c, x0, y0, x1, y1, 2);
+  const double a = std::atan2(y1 - y0, x1 - x0), h = 8;
+  cairo_move_to(c, x1, y1);
+  cairo_line_to(c, x1 - h * std::cos(a - 0.4), y1 - h * std::sin(a - 0.4));
+  cairo_line_to(c, x1 - h * std::cos(a + 0.4), y1 - h * std::sin(a + 0.4));
+  cairo_close_path(c);
+  cairo_fill(c);
+}
+
+void Label(cairo_t* c, double x, double y, const char* text, double size = 11) {
+  cairo_select_font_face(c, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(c, size);
+  cairo_move_to(c, x, y);
+  cairo_show_text(c, text);
+}
+
+// The plate corner with a load point and its three forces; the arrows along the given angle.
+void Load_Point_Sketch(cairo_t* c, double angle, bool reference_point) {
+  Colour(c, 196, 196, 255);
+  Box(c, 10, 20, 150, 140);
+  Colour(c, 0, 0, 0);
+  cairo_set_line_width(c, 1);
+  cairo_rectangle(c, 10.5, 20.5, 140, 120);
+  cairo_stroke(c);
+  const double px = 80, py = 80, ca = std::cos(angle), sa = std::sin(angle);
+  Colour(c, 200, 0, 0);
+  Arrow(c, px, py, px + 55 * ca, py - 55 * sa);
+  Arrow(c, px, py, px - 45 * sa, py - 45 * ca);
+  cairo_set_line_width(c, 2);
+  cairo_arc_negative(c, px, py, 22, 0.3, -1.6);
+  cairo_stroke(c);
+  Label(c, px + 58 * ca, py - 58 * sa + 4, "Fx");
+  Label(c, px - 50 * sa - 8, py - 50 * ca - 4, "Fy");
+  Label(c, px + 16, py + 28, "Mz");
+  Colour(c, 0, 0, 0);
+  if (reference_point) {
+    cairo_arc(c, 40, 120, 4, 0, 2 * M_PI);
+    cairo_fill(c);
+    Label(c, 46, 134, "xj, yj");
+    Stroke_Line(c, 40, 120, px, py);
+  }
+  Arrow(c, 10, 150, 50, 150);
+  Arrow(c, 10, 150, 10, 110);
+  Label(c, 52, 153, "x");
+  Label(c, 14, 110, "y");
+}
+
+// A button face of width w at (x, y) in one of the four states of an image-button strip.
+void Strip_Face(cairo_t* c, double x, double y, double w, double h, int state) {
+  Colour(c, state == 0 ? 224 : state == 2 ? 232 : 212, state == 0 ? 224 : state == 2 ? 240 : 208,
+         state == 0 ? 224 : state == 2 ? 255 : 200);
+  Box(c, x + 1, y + 1, x + w - 1, y + h - 1);
+  Colour(c, state == 3 ? 64 : 255, state == 3 ? 64 : 255, state == 3 ? 64 : 255);
+  Box(c, x, y, x + w, y + 1);
+  Box(c, x, y, x + 1, y + h);
+  Colour(c, state == 3 ? 255 : 64, state == 3 ? 255 : 64, state == 3 ? 255 : 64);
+  Box(c, x, y + h - 1, x + w, y + h);
+  Box(c, x + w - 1, y, x + w, y + h);
+}
+
+bool Input_Page_Pictures(const std::filesystem::path& folder) {
+  bool ok = true;
+  ok &= Picture(folder, "EC3_knotenlasten.bmp", 560, 65, kWhite, [](cairo_t* c) {
+    Colour(c, 228, 228, 196);
+    Box(c, 0, 0, 560, 65);
+    Colour(c, 255, 255, 255);
+    Box(c, 160, 8, 420, 60);
+  });
+  ok &= Picture(folder, "EC3_knotenlasten0_pic.bmp", 180, 155, kWhite, [](cairo_t* c) { Load_Point_Sketch(c, 0, false); });
+  ok &= Picture(folder, "EC3_knotenlasten1_pic.bmp", 180, 155, kWhite, [](cairo_t* c) { Load_Point_Sketch(c, 0.6, false); });
+  ok &= Picture(folder, "EC3_knotenlasten2_pic.bmp", 180, 155, kWhite, [](cairo_t* c) { Load_Point_Sketch(c, 0, true); });
+  ok &= Picture(folder, "Prof_ManagerS.bmp", 48, 48, kWhite, [](cairo_t* c) {
+    Colour(c, 70, 70, 140);
+    Box(c, 8, 6, 40, 12);
+    Box(c, 8, 36, 40, 42);
+    Box(c, 21, 12, 27, 36);
+  });
+  ok &= Picture(folder, "but_options.bmp", 200, 24, kWhite, [](cairo_t* c) {
+    for (int s = 0; s < 4; ++s) {
+      Strip_Face(c, 50 * s, 0, 49, 24, s);
+      Colour(c, s == 0 ? 160 : 0, s == 0 ? 160 : 0, s == 0 ? 160 : 0);
+      for (int k = 0; k < 3; ++k) Box(c, 50 * s + 17 + 6 * k, 15, 50 * s + 20 + 6 * k, 18);
+    }
+  });
+  ok &= Picture(folder, "EC3_knotenanord_sc_pic.bmp", 140, 140, kWhite, [](cairo_t* c) {
+    Colour(c, 196, 196, 255);
+    Box(c, 10, 10, 130, 110);
+    Colour(c, 0, 128, 0);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 2; ++j) {
+        cairo_arc(c, 35 + 35 * i, 40 + 40 * j, 7, 0, 2 * M_PI);
+        cairo_fill(c);
+      }
+    Colour(c, 0, 0, 0);
+    Stroke_Line(c, 35, 125, 105, 125);
+    Label(c, 62, 138, "lx");
+    Stroke_Line(c, 122, 40, 122, 80);
+    Label(c, 112, 100, "by");
+    Label(c, 40, 25, "nx = 3, ny = 2", 10);
+  });
+  auto dimensions = [](cairo_t* c, bool welded) {
+    Colour(c, 196, 196, 255);
+    Box(c, 10, 10, 130, 130);
+    Colour(c, welded ? 4 : 0, welded ? 2 : 128, welded ? 252 : 0);
+    Box(c, 30, 50, 130, 80);  // the member end on the plate
+    Colour(c, 200, 0, 0);
+    cairo_arc(c, 45, 65, 4, 0, 2 * M_PI);
+    cairo_fill(c);
+    Colour(c, 0, 0, 0);
+    Stroke_Line(c, 30, 95, 45, 95);
+    Label(c, 28, 110, "dl");
+    Stroke_Line(c, 20, 50, 20, 65);
+    Label(c, 2, 60, "b1");
+    Stroke_Line(c, 20, 65, 20, 80);
+    Label(c, 2, 80, "b2");
+  };
+  ok &= Picture(folder, "EC3_knotenvermass_sc_pic.bmp", 140, 140, kWhite, [&](cairo_t* c) { dimensions(c, false); });
+  ok &= Picture(folder, "EC3_knotenvermass_sa_pic.bmp", 140, 140, kWhite, [&](cairo_t* c) { dimensions(c, true); });
+  return ok;
 }
 
 // ---- the national-annex strip ----
@@ -658,6 +799,7 @@ int main(int argc, char** argv) {
     cairo_line_to(c, 30, 50);
     cairo_stroke(c);
   });
+  ok &= Input_Page_Pictures(folder);
   ok &= Picture(folder, "FEM-Resultlist.bmp", 58, 92, Rgb{212 / 255.0, 208 / 255.0, 200 / 255.0}, [](cairo_t* c) {
     for (int col = 0; col < 2; ++col) {
       const bool grey = col == 1;

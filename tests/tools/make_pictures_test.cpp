@@ -33,6 +33,10 @@ TEST(MakePictures, WritesEveryPictureInItsSizeAndKeyColour) {
       {"animsandclock.bmp", 372, 62, 0, 0, 0xC0C0C0}, // frame k at 31k, 31 x 62
       {"Glory3.bmp", 144, 108, 0, 0, 0xFFFBF0},       // 36 x 36 buttons, four states a row
       {"UComment.bmp", 62, 66, 0, 0, 0xFFFBF0},
+      {"EC3_knotenlasten0_pic.bmp", 180, 155, 179, 0, 0xFFFFFF},
+      {"Prof_ManagerS.bmp", 48, 48, 0, 0, 0xFFFFFF},
+      {"but_options.bmp", 200, 24, 199, 0, 0xFFFFFF},
+      {"EC3_knotenanord_sc_pic.bmp", 140, 140, 0, 0, 0xFFFFFF},
   };
   for (const Case& c : cases) {
     KTW_PICTURE p;
