@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -45,12 +46,25 @@ struct Rgb {
 };
 
 constexpr int kFirstFreeEntry = 232;
+// The raster holds true colour, so the palette only names colours: it is large enough that
+// the pages, plots and legends of one run never run out of exact colours.
+constexpr int kPaletteSize = 4096;
 constexpr int kBackgroundIndex = 7;
 
 struct Palette {
   std::mutex mutex;
-  std::array<Rgb, 256> colours{};
-  std::array<bool, 256> used{};
+  std::array<Rgb, kPaletteSize> colours{};
+  std::array<bool, kPaletteSize> used{};
+  std::unordered_map<uint32_t, int> exact;  // packed RGB -> first index holding it
+
+  static uint32_t Key(int r, int g, int b) {
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+  }
+  void Take(int i, Rgb c) {
+    colours[static_cast<size_t>(i)] = c;
+    used[static_cast<size_t>(i)] = true;
+    exact.emplace(Key(c.r, c.g, c.b), i);
+  }
 
   Palette() {
     static constexpr Rgb kStandard[16] = {
@@ -58,24 +72,18 @@ struct Palette {
         {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {192, 192, 192},
         {128, 128, 128}, {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
         {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
-    for (int i = 0; i < 16; ++i) {
-      colours[i] = kStandard[i];
-      used[i] = true;
-    }
+    for (int i = 0; i < 16; ++i) Take(i, kStandard[i]);
     for (int r = 0; r < 6; ++r)
       for (int g = 0; g < 6; ++g)
-        for (int b = 0; b < 6; ++b) {
-          const int i = 16 + 36 * r + 6 * g + b;
-          colours[i] = {51 * r, 51 * g, 51 * b};
-          used[i] = true;
-        }
+        for (int b = 0; b < 6; ++b) Take(16 + 36 * r + 6 * g + b, {51 * r, 51 * g, 51 * b});
   }
 
   // Must hold the mutex.
   int Nearest(int r, int g, int b) const {
+    if (const auto hit = exact.find(Key(r, g, b)); hit != exact.end()) return hit->second;
     int best = 0;
     long best_d = -1;
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < kPaletteSize; ++i) {
       if (!used[i]) continue;
       const long dr = colours[i].r - r, dg = colours[i].g - g, db = colours[i].b - b;
       const long d = dr * dr + dg * dg + db * db;
@@ -97,7 +105,7 @@ int Clamp_Component(int c) { return std::clamp(c, 0, 255); }
 
 Rgb Colour_Of(int index) {
   if (index < 0) index = index == -1 ? kBackgroundIndex : 0;
-  if (index > 255) index = 0;
+  if (index >= kPaletteSize) index = 0;
   Palette& p = Colours();
   std::lock_guard lock(p.mutex);
   return p.used[static_cast<size_t>(index)] ? p.colours[static_cast<size_t>(index)] : Rgb{};
@@ -772,10 +780,9 @@ int Nearest_RGB_Color(int r, int g, int b) {
   const int nearest = p.Nearest(r, g, b);
   const Rgb& c = p.colours[static_cast<size_t>(nearest)];
   if (c.r == r && c.g == g && c.b == b) return nearest;
-  for (int i = kFirstFreeEntry; i < 256; ++i) {
+  for (int i = kFirstFreeEntry; i < kPaletteSize; ++i) {
     if (!p.used[static_cast<size_t>(i)]) {
-      p.used[static_cast<size_t>(i)] = true;
-      p.colours[static_cast<size_t>(i)] = {r, g, b};
+      p.Take(i, {r, g, b});
       return i;
     }
   }
@@ -783,7 +790,7 @@ int Nearest_RGB_Color(int r, int g, int b) {
 }
 
 int pxQCR(int colour, int* r, int* g, int* b) {
-  if (colour > 255) return -1;
+  if (colour >= kPaletteSize) return -1;
   const Rgb c = Colour_Of(colour);
   if (r) *r = c.r;
   if (g) *g = c.g;

@@ -6,11 +6,11 @@
 // the drawing to a display when one is attached (headless: nothing to do). The raster can be
 // saved as PNG at any time.
 //
-// Colours are indices 0..255 of a palette (index -> RGB):
+// Colours are indices 0..4095 of a palette (index -> RGB):
 //   0..15    the standard colours (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
 //            6 brown, 7 light grey, 8 dark grey, 9..14 the light colours, 15 white)
 //   16..231  a 6 x 6 x 6 colour cube, steps 0, 51, 102, 153, 204, 255: index 16 + 36r + 6g + b
-//   232..255 free: Nearest_RGB_Color puts a colour it does not find exactly there
+//   232..4095 free: Nearest_RGB_Color puts a colour it does not find exactly there
 // Negative colours are symbolic and are accepted by pxFgc: -1 is the background colour of
 // the environment (GetKTWColor(-1)), every other negative value is black.
 //
@@ -139,7 +139,7 @@ void pxArc(int xc, int yc, int rx, int ry, int x_start, int y_start, int x_end, 
 
 // Palette index nearest to (r, g, b) (components 0..255; Euclidean distance in RGB).
 int Nearest_Color_Index(int r, int g, int b);
-// As Nearest_Color_Index, but a colour not in the palette takes a free entry (232..255) while
+// As Nearest_Color_Index, but a colour not in the palette takes a free entry (232..4095) while
 // one is left, so that it is drawn exactly.
 int Nearest_RGB_Color(int r, int g, int b);
 // RGB of a palette index (symbolic colours resolved). Returns 0, -1 for a bad index.

@@ -303,7 +303,20 @@ TEST(Palette, StandardColoursAndNearest) {
   // Symbolic colours.
   EXPECT_EQ(Rgb_Of(-1), Rgb_Of(GetKTWColor(-1)));
   EXPECT_EQ(Rgb_Of(-6), 0);
-  EXPECT_EQ(pxQCR(256, nullptr, nullptr, nullptr), -1);
+  EXPECT_EQ(pxQCR(4096, nullptr, nullptr, nullptr), -1);
+}
+
+// A run that shows many pages, plots and legends asks for far more colours than the old 24
+// free entries: every one of them must still be drawn exactly, not as its nearest neighbour
+// (a pale-green table turned grey after the contour plot had taken the free entries).
+TEST(Palette, ManyColoursOfOneRunStayExact) {
+  for (int i = 0; i < 600; ++i) {
+    const int r = 1 + (i * 7) % 250, g = 2 + (i * 13) % 250, b = 3 + (i * 29) % 250;
+    const int index = Nearest_RGB_Color(r, g, b);
+    EXPECT_EQ(Rgb_Of(index), (r << 16) | (g << 8) | b) << i;
+  }
+  const int pale_green = Nearest_RGB_Color(196, 217, 196);
+  EXPECT_EQ(Rgb_Of(pale_green), 0xC4D9C4);
 }
 
 TEST(Events, ClicksKeysAndTheEmptyQueue) {
