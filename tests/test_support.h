@@ -1,4 +1,4 @@
-// Test support shared by the test programs: texts of files and streams, print lists written into
+// Test support shared by the test programs: files read and written whole, texts of streams, print lists written into
 // a scratch stream, and searching a text.
 //
 // Texts are the bytes as they stand (code-page bytes in print lists), except Text_Of, which
@@ -20,6 +20,12 @@
 inline std::string Read_File(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes the bytes as the whole file (replacing what stood there).
+inline void Write_File(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
 }
 
 // Everything written into the open stream so far, from its start (the stream is flushed and

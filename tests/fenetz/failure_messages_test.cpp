@@ -15,18 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read_All(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Outcome {
   int exit_code = -1;
@@ -62,7 +57,7 @@ Outcome Run_Program(const std::string& program, const std::vector<std::string>& 
   if (started != 0) return o;
   int status = 0;
   if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) o.exit_code = WEXITSTATUS(status);
-  o.errors = Read_All(err);
+  o.errors = Read_File(err);
   return o;
 }
 

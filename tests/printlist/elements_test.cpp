@@ -18,6 +18,7 @@
 #include "printlist/oliside.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -241,11 +242,6 @@ std::filesystem::path Scratch(const char* name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-void Write_File(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
 }
 
 TEST(PositionFile, BothFormsWithLimits) {

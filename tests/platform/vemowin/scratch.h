@@ -25,9 +25,6 @@ inline std::filesystem::path Scratch_Folder() {
   return folder;
 }
 
-inline void Write_File(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using ::Write_File;
 
 }  // namespace platform_test

@@ -18,23 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read_All(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Write_All(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 struct Run_Result {
     int exit_code = -1;
@@ -68,7 +58,7 @@ protected:
         ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
         ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
         ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
-        Write_All(pos / "KNOT_01.TXT", "Beispiel\n1\nKnotenblech Beispielanschluss\n");
+        Write_File(pos / "KNOT_01.TXT", "Beispiel\n1\nKnotenblech Beispielanschluss\n");
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
     }
 
@@ -82,7 +72,7 @@ protected:
         const std::string program = (stage / "exec" / "knotenblech").string();
         std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
         if (!script.empty()) {
-            Write_All(root / "events.txt", script);
+            Write_File(root / "events.txt", script);
             args.insert(args.begin() + 1, "--ktw-events=" + (root / "events.txt").string());
             args.insert(args.begin() + 1, "--ktw-window=off");
         }
@@ -102,11 +92,11 @@ protected:
             run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
         posix_spawn_file_actions_destroy(&actions);
-        run.err = Read_All(err_path);
+        run.err = Read_File(err_path);
         return run;
     }
 
-    std::string Input() { return Read_All(pos / "KNOT_01.INP"); }
+    std::string Input() { return Read_File(pos / "KNOT_01.INP"); }
 };
 
 #define SKIP_WITHOUT_STAGE() \
@@ -163,25 +153,25 @@ TEST_F(InteractiveRun, SavingWithoutEditingKeepsTheInputFileByteForByte) {
 TEST_F(InteractiveRun, CancelOnTheFinishSheetChangesNothingAndNotSavingEnds) {
     SKIP_WITHOUT_STAGE();
     const std::string before = Input();
-    Write_All(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
+    Write_File(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     // Escape cancels the finish sheet; then "nicht speichern".
     const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Escape\n" + kEnde +
                                        "click 486 543\nkey Return\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Input(), before);
-    EXPECT_EQ(Read_All(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
+    EXPECT_EQ(Read_File(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
     EXPECT_NE(r.err.find("ktw: wartet auf Eingabe"), std::string::npos);
 }
 
 TEST_F(InteractiveRun, CloseButtonAnsweredYesEndsWithoutSaving) {
     SKIP_WITHOUT_STAGE();
     const std::string before = Input();
-    Write_All(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
+    Write_File(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     const Run_Result r = Spawn({}, std::string(kThickness25) + "close\nkey Return\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.err.find("Aktuelle Bearbeitung abbrechen?"), std::string::npos) << r.err;
     EXPECT_EQ(Input(), before);
-    EXPECT_EQ(Read_All(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
+    EXPECT_EQ(Read_File(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
     EXPECT_FALSE(fs::exists(pos / "KNOT_01_TMP.EXP"));
 }
 
@@ -203,7 +193,7 @@ TEST_F(InteractiveRun, CalculateAndSaveWritesThePrintListAndTheInputFile) {
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(Input().find("\n 25.000000 200.000000 300.000000\n"), std::string::npos);
     // The print list holds the calculation of the new plate: 25 mm in the plate input.
-    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    const std::string oli = Read_File(pos / "KNOT_01.OLI");
     ASSERT_FALSE(oli.empty());
     EXPECT_NE(oli.find("25.0"), std::string::npos);
 }
@@ -247,7 +237,7 @@ TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
 TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) {
     SKIP_WITHOUT_STAGE();
     const std::string broken = " 10 kaputt\n";
-    Write_All(pos / "KNOT_01.INP", broken);
+    Write_File(pos / "KNOT_01.INP", broken);
     // Return closes the box; the example connection is on the pages; "nicht speichern", OK.
     const Run_Result r = Spawn({}, std::string("key Return\n") + kEnde + "click 486 543\nkey Return\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;
