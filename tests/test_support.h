@@ -1,17 +1,29 @@
-// Test support shared by the test programs: files read and written whole, texts of streams, print lists written into
-// a scratch stream, and searching a text.
+// Test support shared by the test programs: files read and written whole, programs run and the
+// staged installation found, texts of streams, print lists written into a scratch stream, and
+// searching a text.
 //
 // Texts are the bytes as they stand (code-page bytes in print lists), except Text_Of, which
 // decodes them to UTF-8 for messages and comparisons with UTF-8 literals. Header-only: each test
 // program links only the libraries it uses (Print_List_Of needs the print-list writer).
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+extern char** environ;
 
 #include "platform/textbytes.h"
 #include "printlist/oliwriter.h"
@@ -26,6 +38,69 @@ inline std::string Read_File(const std::filesystem::path& path) {
 inline void Write_File(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+// How Run_Program starts a program: where its standard output and error go ("" leaves them
+// the test's own; /dev/null drops them), its environment (none given: the test's own) and
+// its working folder (empty: the test's own).
+struct Run_Options {
+    std::string stdout_path;
+    std::string stderr_path;
+    std::optional<std::vector<std::string>> environment;   // NAME=value each
+    std::filesystem::path folder;
+};
+
+// Runs args[0] (a path) with args and waits for it: its exit status, 128 + the signal when a
+// signal ended it, -1 when it could not be started.
+inline int Run_Program(const std::vector<std::string>& args, const Run_Options& options = {}) {
+    std::vector<std::string> arg_text = args, env_text = options.environment.value_or(std::vector<std::string>{});
+    std::vector<char*> argv, envp;
+    for (std::string& a : arg_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!options.stdout_path.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!options.stderr_path.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, options.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
+    pid_t pid = -1;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
+                                    options.environment ? envp.data() : environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// An environment of just the words (NAME -> value) and the test's PATH, HOME and sanitizer
+// options, for programs whose run must not depend on the test's other settings.
+inline std::vector<std::string> Environment_Of(const std::map<std::string, std::string>& words) {
+    std::vector<std::string> env;
+    for (const auto& [name, value] : words) env.push_back(name + "=" + value);
+    for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+    return env;
+}
+
+// The staged installation of this build (the folder "stage" beside KB_TEST_TMP) when each of
+// the programs stands in its exec folder; otherwise empty, with the reason to skip in why_not.
+inline std::filesystem::path Staged_Installation(std::initializer_list<const char*> programs, std::string& why_not) {
+    const char* test_tmp = std::getenv("KB_TEST_TMP");
+    if (!test_tmp) {
+        why_not = "KB_TEST_TMP not set: no build folder to find the stage in";
+        return {};
+    }
+    const std::filesystem::path stage = std::filesystem::path(test_tmp).parent_path() / "stage";
+    for (const char* program : programs)
+        if (!std::filesystem::exists(stage / "exec" / program)) {
+            why_not = "stage not built: " + stage.string();
+            return {};
+        }
+    return stage;
 }
 
 // Everything written into the open stream so far, from its start (the stream is flushed and

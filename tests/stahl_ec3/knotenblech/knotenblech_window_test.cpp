@@ -7,9 +7,6 @@
 // Finish sheet 380 x 230 centred: (450, 397)-(829, 626); its radio buttons at (480, 457),
 // (480, 497), (480, 537); Return presses its OK button, Escape its cancel button.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +16,6 @@
 #include <vector>
 
 #include "tests/test_support.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -37,18 +32,10 @@ protected:
     std::string base, skip_reason;
 
     void SetUp() override {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip_reason = "KB_TEST_TMP not set: no build folder to find the stage in";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        if (!fs::exists(stage / "exec" / "knotenblech")) {
-            skip_reason = "stage not built: " + stage.string();
-            return;
-        }
+        stage = Staged_Installation({"knotenblech"}, skip_reason);
+        if (stage.empty()) return;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(test_tmp) / ("window_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        root = fs::path(std::getenv("KB_TEST_TMP")) / ("window_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         pos = root / "dram" / "example";
         fs::create_directories(pos);
@@ -77,21 +64,9 @@ protected:
             args.insert(args.begin() + 1, "--ktw-window=off");
         }
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
         const std::string err_path = (root / "err.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         Run_Result run;
-        pid_t pid = -1;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
+        run.exit_code = Run_Program(args, {.stderr_path = err_path});
         run.err = Read_File(err_path);
         return run;
     }

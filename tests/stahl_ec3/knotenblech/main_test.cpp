@@ -405,22 +405,14 @@ protected:
     std::string base, skip_reason;
 
     void SetUp() override {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip_reason = "KB_TEST_TMP not set: no build folder to find the stage in";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        if (!fs::exists(stage / "exec" / "knotenblech") || !fs::exists(stage / "exec" / "oliview")) {
-            skip_reason = "stage not built: " + stage.string();
-            return;
-        }
+        stage = Staged_Installation({"knotenblech", "oliview"}, skip_reason);
+        if (stage.empty()) return;
         if (!Knotenblech_Calculation_Available()) {
             skip_reason = "the calculation is not built in yet";
             return;
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(test_tmp) / ("main_staged_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        root = fs::path(std::getenv("KB_TEST_TMP")) / ("main_staged_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "dram" / "example");
         fs::create_directories(root / "temp");
