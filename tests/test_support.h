@@ -44,10 +44,10 @@ inline void Write_File(const std::filesystem::path& path, const std::string& byt
 // the test's own; /dev/null drops them), its environment (none given: the test's own) and
 // its working folder (empty: the test's own).
 struct Run_Options {
-    std::string stdout_path;
-    std::string stderr_path;
-    std::optional<std::vector<std::string>> environment;   // NAME=value each
-    std::filesystem::path folder;
+    std::string stdout_path = {};
+    std::string stderr_path = {};
+    std::optional<std::vector<std::string>> environment = {};   // NAME=value each
+    std::filesystem::path folder = {};
 };
 
 // Runs args[0] (a path) with args and waits for it: its exit status, 128 + the signal when a
@@ -114,8 +114,26 @@ inline std::string File_Text(std::FILE* file) {
     return text;
 }
 
+// A scratch stream for a writer under test, closed with the object; Bytes() is what was written.
+class Scratch_Stream {
+public:
+    Scratch_Stream() : file_(std::tmpfile()) {}
+    ~Scratch_Stream() {
+        if (file_) std::fclose(file_);
+    }
+    Scratch_Stream(const Scratch_Stream&) = delete;
+    Scratch_Stream& operator=(const Scratch_Stream&) = delete;
+    std::FILE* get() const { return file_; }
+    std::string Bytes() const;
+
+private:
+    std::FILE* file_;
+};
+
 // File_Text decoded from the code page to UTF-8.
 inline std::string Text_Of(std::FILE* file) { return textbytes::Cp_To_Utf8(File_Text(file)); }
+
+inline std::string Scratch_Stream::Bytes() const { return File_Text(file_); }
 
 // The print list that write(FILE*) produces in a scratch stream, its last paragraph ended.
 template <typename Write>
