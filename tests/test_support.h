@@ -25,8 +25,32 @@
 
 extern char** environ;
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "platform/textbytes.h"
 #include "printlist/oliwriter.h"
+
+// Where tests put their files: KB_TEST_TMP (the build's test-tmp folder), else the system's
+// temporary folder.
+inline std::filesystem::path Test_Tmp_Root() {
+    const char* root = std::getenv("KB_TEST_TMP");
+    return root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
+}
+
+// A fresh, empty folder for the running test under Test_Tmp_Root(): the prefix, the test suite's
+// and the test's name and the process id (a '/' of a parameterised name made '_').
+inline std::filesystem::path Test_Scratch_Folder(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = prefix + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x") + "_" +
+                       std::to_string(::getpid());
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const std::filesystem::path folder = Test_Tmp_Root() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 // The whole file as bytes; "" when it cannot be read.
 inline std::string Read_File(const std::filesystem::path& path) {

@@ -329,7 +329,7 @@ TEST(MakeNetRun, HoleOutsideThePlateFailsAllTriesAndLeavesNoFile) {
       "AREAS 1\n1 4 1 0 0 0\n1 2 3 4\n4 5 6 7 8\n";
   Ensure_Screen();
   const auto dir = Scratch_Folder("fail");
-  Write_Text(dir / "plate.inp", input);
+  Write_File(dir / "plate.inp", input);
   const std::string path = (dir / "plate.inp").string();
   EXPECT_EQ(Make_Net(path.c_str(), 0), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "plate.net"));

@@ -41,9 +41,9 @@ std::map<std::string, std::string> All_Words(const fs::path& scratch) {
 // A folder with <base>.inp (the square), an old <base>.net and an old <base>.fem.
 fs::path Prepare_Plate(const std::string& name) {
   const fs::path dir = Scratch_Folder(name);
-  Write_Text(dir / "plate_01_FEM.inp", kSquare10);
-  Write_Text(dir / "plate_01_FEM.net", "old mesh\n");
-  Write_Text(dir / "plate_01_FEM.fem", "old result\n");
+  Write_File(dir / "plate_01_FEM.inp", kSquare10);
+  Write_File(dir / "plate_01_FEM.net", "old mesh\n");
+  Write_File(dir / "plate_01_FEM.fem", "old result\n");
   return dir;
 }
 
@@ -84,7 +84,7 @@ TEST(FenetzRun, MeshIsWrittenForTheSolver) {
 
 TEST(FenetzRun, MissingInputFileIsAFailure) {
   const fs::path dir = Scratch_Folder("noinput");
-  Write_Text(dir / "plate.net", "old mesh\n");
+  Write_File(dir / "plate.net", "old mesh\n");
   EXPECT_EQ(Run_Fenetz({(dir / "plate").string()}, All_Words(dir), dir), 0);
   EXPECT_FALSE(fs::exists(dir / "plate.net"));
   EXPECT_EQ(Read_File(dir / "stdout.txt"), "Dateier\xF6" "ffnungsfehler: " + (dir / "plate").string() + ".inp\n");
@@ -92,7 +92,7 @@ TEST(FenetzRun, MissingInputFileIsAFailure) {
 
 TEST(FenetzRun, UnusableInputIsReported) {
   const fs::path dir = Scratch_Folder("badinput");
-  Write_Text(dir / "plate.inp", "POINTS 1\n1 0 0\nLINES 1\n3 1 2 0\n");
+  Write_File(dir / "plate.inp", "POINTS 1\n1 0 0\nLINES 1\n3 1 2 0\n");
   EXPECT_EQ(Run_Fenetz({(dir / "plate").string()}, All_Words(dir), dir), 0);
   EXPECT_EQ(Read_File(dir / "stdout.txt"), "Linie 3 bezieht sich auf unbekannte(n) Knoten! [1,2]\n");
 }

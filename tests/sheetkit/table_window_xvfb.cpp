@@ -20,9 +20,7 @@ namespace {
 using namespace xvfb_test;
 
 std::filesystem::path Scratch() {
-  const char* root = std::getenv("KB_TEST_TMP");
-  const auto base = root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-  const auto folder = base / ("sheetkit_table_window_" + std::to_string(::getpid()));
+  const auto folder = Test_Tmp_Root() / ("sheetkit_table_window_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
