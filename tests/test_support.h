@@ -39,14 +39,15 @@ inline std::filesystem::path Test_Tmp_Root() {
 }
 
 // A fresh, empty folder for the running test under Test_Tmp_Root(): the prefix, the test suite's
-// and the test's name and the process id (a '/' of a parameterised name made '_').
-inline std::filesystem::path Test_Scratch_Folder(const std::string& prefix) {
+// and the test's name (a '/' of a parameterised name made '_'), the process id and, when given,
+// the suffix, so that one test may have several.
+inline std::filesystem::path Test_Scratch_Folder(const std::string& prefix, const std::string& suffix = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = prefix + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x") + "_" +
-                       std::to_string(::getpid());
-    for (char& c : name)
+    std::string test = info ? std::string(info->test_suite_name()) + "_" + info->name() : "x";
+    for (char& c : test)
         if (c == '/') c = '_';
-    const std::filesystem::path folder = Test_Tmp_Root() / name;
+    const std::filesystem::path folder =
+        Test_Tmp_Root() / (prefix + test + "_" + std::to_string(::getpid()) + (suffix.empty() ? "" : "_" + suffix));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -19,17 +19,7 @@
 namespace fenetz_test {
 
 // A fresh folder for one test under KB_TEST_TMP (or the system's temp folder).
-inline std::filesystem::path Scratch_Folder(const std::string& name) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string unique = std::string("fenetz_") + (info ? info->test_suite_name() : "x") + "_" +
-                       (info ? info->name() : "y") + "_" + name;
-  for (char& c : unique)
-    if (c == '/') c = '_';
-  const std::filesystem::path dir = Test_Tmp_Root() / unique;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+inline std::filesystem::path Scratch_Folder(const std::string& name) { return Test_Scratch_Folder("fenetz_", name); }
 
 // An open scratch file holding text, rewound (closed by the caller).
 inline std::FILE* Text_File(const std::string& text) {

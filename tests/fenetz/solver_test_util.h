@@ -26,17 +26,7 @@
 
 namespace solver_test {
 
-inline std::filesystem::path Fresh_Folder(const std::string& name) {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string unique = name + "_" + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x") + "_" +
-                         std::to_string(static_cast<long long>(::getpid()));
-    for (char& c : unique)
-        if (c == '/') c = '_';
-    std::filesystem::path dir = Test_Tmp_Root() / "solver" / unique;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+inline std::filesystem::path Fresh_Folder(const std::string& name) { return Test_Scratch_Folder("solver/" + name + "_"); }
 
 // Rectangle 0..W x 0..H, nx x ny cells, two counter-clockwise triangles per cell (diagonal
 // alternating when `alternate`). Points 1..4 at (0,0), (W,0), (W,H), (0,H); lines 1 bottom
