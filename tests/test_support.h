@@ -1,6 +1,7 @@
-// Test support shared by the test programs: files read and written whole, programs run and the
-// staged installation found, texts of streams, print lists written into a scratch stream, and
-// searching a text.
+// Test support shared by the test programs: scratch folders, files read and written whole,
+// programs run and the staged installation found, texts of streams, print lists written into a
+// scratch stream, and searching a text. (The window tests under Xvfb have theirs in
+// tests/xvfb_support.h.)
 //
 // Texts are the bytes as they stand (code-page bytes in print lists), except Text_Of, which
 // decodes them to UTF-8 for messages and comparisons with UTF-8 literals. Header-only: each test
@@ -8,8 +9,10 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,13 +26,10 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include "platform/textbytes.h"
 #include "printlist/oliwriter.h"
+
+extern char** environ;
 
 // Where tests put their files: KB_TEST_TMP (the build's test-tmp folder), else the system's
 // temporary folder.
