@@ -23,23 +23,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read_All(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Write_All(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 struct Run_Result {
     int exit_code = -1;
@@ -52,18 +40,10 @@ protected:
     std::string base, skip_reason;
 
     void SetUp() override {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip_reason = "KB_TEST_TMP not set: no build folder to find the stage in";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        if (!fs::exists(stage / "exec" / "knotenblech")) {
-            skip_reason = "stage not built: " + stage.string();
-            return;
-        }
+        stage = Staged_Installation({"knotenblech"}, skip_reason);
+        if (stage.empty()) return;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(test_tmp) / ("window_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        root = fs::path(std::getenv("KB_TEST_TMP")) / ("window_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         pos = root / "dram" / "example";
         fs::create_directories(pos);
@@ -73,7 +53,7 @@ protected:
         ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
         ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
         ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
-        Write_All(pos / "KNOT_01.TXT", "Beispiel\n1\nKnotenblech Beispielanschluss\n");
+        Write_File(pos / "KNOT_01.TXT", "Beispiel\n1\nKnotenblech Beispielanschluss\n");
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
     }
 
@@ -87,31 +67,19 @@ protected:
         const std::string program = (stage / "exec" / "knotenblech").string();
         std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
         if (!script.empty()) {
-            Write_All(root / "events.txt", script);
+            Write_File(root / "events.txt", script);
             args.insert(args.begin() + 1, "--ktw-events=" + (root / "events.txt").string());
             args.insert(args.begin() + 1, "--ktw-window=off");
         }
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
         const std::string err_path = (root / "err.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         Run_Result run;
-        pid_t pid = -1;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.err = Read_All(err_path);
+        run.exit_code = Run_Program(args, {.stderr_path = err_path});
+        run.err = Read_File(err_path);
         return run;
     }
 
-    std::string Input() { return Read_All(pos / "KNOT_01.INP"); }
+    std::string Input() { return Read_File(pos / "KNOT_01.INP"); }
 
     // The example position with a polygon outline (outline kind 0): the plate page then shows
     // the corner table.
@@ -121,7 +89,7 @@ protected:
         const size_t at = polygon.find(kind_line);
         if (at == std::string::npos) return {};
         polygon.replace(at, kind_line.size(), "\n 0 4 5 10\n");
-        Write_All(pos / "KNOT_01.INP", polygon);
+        Write_File(pos / "KNOT_01.INP", polygon);
         return polygon;
     }
 
@@ -197,25 +165,25 @@ TEST_F(InteractiveRun, SavingWithoutEditingKeepsTheInputFileByteForByte) {
 TEST_F(InteractiveRun, CancelOnTheFinishSheetChangesNothingAndNotSavingEnds) {
     SKIP_WITHOUT_STAGE();
     const std::string before = Input();
-    Write_All(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
+    Write_File(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     // Escape cancels the finish sheet; then "nicht speichern".
     const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Escape\n" + kEnde +
                                        kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Input(), before);
-    EXPECT_EQ(Read_All(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
+    EXPECT_EQ(Read_File(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
     EXPECT_NE(r.err.find("ktw: wartet auf Eingabe"), std::string::npos);
 }
 
 TEST_F(InteractiveRun, CloseButtonAnsweredYesEndsWithoutSaving) {
     SKIP_WITHOUT_STAGE();
     const std::string before = Input();
-    Write_All(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
+    Write_File(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     const Run_Result r = Spawn({}, std::string(kThickness25) + "close\nkey Return\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.err.find("Aktuelle Bearbeitung abbrechen?"), std::string::npos) << r.err;
     EXPECT_EQ(Input(), before);
-    EXPECT_EQ(Read_All(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
+    EXPECT_EQ(Read_File(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
     EXPECT_FALSE(fs::exists(pos / "KNOT_01_TMP.EXP"));
 }
 
@@ -237,7 +205,7 @@ TEST_F(InteractiveRun, CalculateAndSaveWritesThePrintListAndTheInputFile) {
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(Input().find("\n 25.000000 200.000000 300.000000\n"), std::string::npos);
     // The print list holds the calculation of the new plate: 25 mm in the plate input.
-    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    const std::string oli = Read_File(pos / "KNOT_01.OLI");
     ASSERT_FALSE(oli.empty());
     EXPECT_NE(oli.find("25.0"), std::string::npos);
 }
@@ -275,7 +243,7 @@ TEST_F(InteractiveRun, ANegativeSpringStiffnessBecomesZeroWhichMeansTheDefault) 
     } cases[] = {{"-5", " 1 0.000000 0.000000 210000.000000 210000.000000 21000000.000000"},
                  {"7", " 1 0.000000 0.000000 7000.000000 210000.000000 21000000.000000"}};
     for (const auto& c : cases) {
-        Write_All(pos / "KNOT_01.INP", "");
+        Write_File(pos / "KNOT_01.INP", "");
         fs::remove(pos / "KNOT_01.INP");
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
         const std::string before = Input();
@@ -311,7 +279,7 @@ TEST_F(InteractiveRun, CalculatingAfterTheCornerChangeDrawsTheNewOutlineInThePri
     const Run_Result r = Spawn({}, std::string("click 100 461\ntext 450\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(Input().find("\n 2 450.000000 300.000000\n"), std::string::npos);
-    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    const std::string oli = Read_File(pos / "KNOT_01.OLI");
     ASSERT_FALSE(oli.empty());
     EXPECT_NE(oli.find("\xAE" "450" "\xAF"), std::string::npos);
     EXPECT_EQ(oli.find("\xAE" "200" "\xAF"), std::string::npos);
@@ -373,7 +341,7 @@ TEST_F(InteractiveRun, AnInputFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
 TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) {
     SKIP_WITHOUT_STAGE();
     const std::string broken = " 10 kaputt\n";
-    Write_All(pos / "KNOT_01.INP", broken);
+    Write_File(pos / "KNOT_01.INP", broken);
     // Return closes the box; the example connection is on the pages; "nicht speichern", OK.
     const Run_Result r = Spawn({}, std::string("key Return\n") + kEnde + kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -413,7 +381,7 @@ TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
     for (const char* name : {"FEM", "MASCHGEN"})
         fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
     const fs::path runs = root / "runs.txt";
-    Write_All(exec / "7K-KBX42" / "FEM" / "fenetz",
+    Write_File(exec / "7K-KBX42" / "FEM" / "fenetz",
               "#!/bin/sh\necho run >> '" + runs.string() + "'\nexec '" +
                   (stage / "exec" / "7K-KBX42" / "FEM" / "fenetz").string() + "' \"$@\"\n");
     fs::permissions(exec / "7K-KBX42" / "FEM" / "fenetz", fs::perms::owner_all);
@@ -426,7 +394,7 @@ TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
                                std::string("click 323 16\n") + kEnde + "key Escape\n" +
                                    "click 394 16\nclick 39 16\nclick 394 16\n" + kEnde + kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    const std::string counted = Read_All(runs);
+    const std::string counted = Read_File(runs);
     EXPECT_EQ(counted, "run\n") << r.err;
     // The viewer is loaded once: its box "Daten übertragen (Visualisierung)" shows once.
     std::size_t boxes = 0;
