@@ -1,6 +1,8 @@
 // Benchmark of the fenetz mesher: rectangular and polygonal plates with bolt holes at about
 // 5 000, 50 000 and 500 000 triangles, meshed by this mesher and (when the program is found at
-// build time) by Gmsh's frontal-Delaunay mesher on the same outline and element size. Reports
+// build time) by Gmsh's frontal-Delaunay mesher on the same outline and element size, and (when
+// CGAL's headers are found at build time) by CGAL's Delaunay refinement with the element size
+// as the bound of the edge length and the shape bounds 0.125 (20.7 degrees) and 0.25 (30). Reports
 // time, triangles per second, the smallest angle, the mean radius ratio 2r/R, the share of
 // triangles with an angle under 30 degrees and the ratio of the times.
 //

@@ -4,9 +4,11 @@
 // mesh: the profile (sum of node reaches) of the mesh-file order and after the renumbering, the
 // operation count of the elimination, the elimination and solve times, the flop rate, the peak
 // of the counted memory, whether a run with a quarter of that budget (rows out of core) gives
-// a bit-identical result file, and, where CHOLMOD is installed, its factorisation and solve
-// times on the same matrix with its own ordering and with ours (OMP_NUM_THREADS=1 and
-// OPENBLAS_NUM_THREADS=1 are set before it starts).
+// a bit-identical result file, the profile and factor size nnz(L) of our order beside reverse
+// Cuthill-McKee, Sloan and (where METIS is installed) METIS's nested dissection, and, where
+// CHOLMOD is installed, its factorisation and solve times on the same matrix with its own
+// ordering, with ours and with METIS's (OMP_NUM_THREADS=1 and OPENBLAS_NUM_THREADS=1 are set
+// before it starts).
 #include <algorithm>
 #include <chrono>
 #include <queue>
