@@ -2,7 +2,8 @@
 // 5 000, 50 000 and 500 000 triangles, meshed by this mesher and (when the program is found at
 // build time) by Gmsh's frontal-Delaunay mesher on the same outline and element size, and (when
 // CGAL's headers are found at build time) by CGAL's Delaunay refinement with the element size
-// as the bound of the edge length and the shape bounds 0.125 (20.7 degrees) and 0.25 (30). Reports
+// as the bound of the edge length and the shape bounds 0.125 (20.7 degrees) and 0.25 (30 degrees),
+// then at 30 degrees with the edge bound lengthened to give about as many triangles. Reports
 // time, triangles per second, the smallest angle, the mean radius ratio 2r/R, the share of
 // triangles with an angle under 30 degrees and the ratio of the times.
 //
@@ -487,12 +488,18 @@ int main(int argc, char** argv) {
       Print("DENSITY 8", dense);
       if (dense.ok && !dense.same_twice) std::printf("  DENSITY 8  a later run gave a DIFFERENT mesh\n");
 #ifdef KB_WITH_CGAL
-      for (const double bound : {0.125, 0.25}) {
-        const FIGURES cgal = Run_Cgal(p, h, bound, runs);
-        Print(bound < 0.2 ? "cgal 20.7" : "cgal 30", cgal);
-        if (mine.ok && cgal.ok)
-          std::printf("  processor time per triangle cgal / fenetz: %.2f\n",
-                      (cgal.cpu_seconds / cgal.triangles) / (mine.cpu_seconds / mine.triangles));
+      // Edges no longer than h give about twice our triangles; the last run lengthens the
+      // bound so that CGAL makes about as many triangles as we do (its pace falls with size).
+      double edge = h;
+      for (const double bound : {0.125, 0.25, 0.25}) {
+        const FIGURES cgal = Run_Cgal(p, edge, bound, runs);
+        char who[32];
+        std::snprintf(who, sizeof who, "cgal %s%s", bound < 0.2 ? "20.7" : "30", edge > h ? " eq" : "");
+        Print(who, cgal);
+        if (!mine.ok || !cgal.ok) break;
+        std::printf("  processor time per triangle cgal / fenetz: %.2f  (edges up to %.3f)\n",
+                    (cgal.cpu_seconds / cgal.triangles) / (mine.cpu_seconds / mine.triangles), edge);
+        if (bound > 0.2) edge = h * std::sqrt(static_cast<double>(cgal.triangles) / mine.triangles);
       }
 #else
       std::printf("  cgal     not installed at build time\n");
