@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "fenetz/analysis_input.h"
@@ -41,6 +42,13 @@
 #endif
 
 namespace {
+
+// Processor seconds of the whole process (CHOLMOD's BLAS may run threads of its own).
+double Process_Seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -404,12 +412,15 @@ void Cholmod_Anchor(const std::vector<int>& metis) {
         }
         cholmod_factor* L = run == 2 ? cholmod_analyze_p(A, given.data(), nullptr, 0, &c) : cholmod_analyze(A, &c);
         const double t0 = Now();
+        const double p0 = Process_Seconds();
         cholmod_factorize(A, L, &c);
+        const double p1 = Process_Seconds();
         const double t1 = Now();
         cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, B, &c);
         const double t2 = Now();
-        std::printf("  CHOLMOD (%s order): factor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) %.0f\n",
-                    kOrder[run], t1 - t0, c.fl / (t1 - t0) / 1e9, t2 - t1, c.lnz);
+        // The processor time beside the wall clock: our kernel's rate is taken from it too.
+        std::printf("  CHOLMOD (%s order): factor %.3f s, processor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) %.0f\n",
+                    kOrder[run], t1 - t0, p1 - p0, c.fl / (p1 - p0) / 1e9, t2 - t1, c.lnz);
         cholmod_free_dense(&X, &c);
         cholmod_free_factor(&L, &c);
     }
