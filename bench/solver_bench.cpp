@@ -419,8 +419,10 @@ void Cholmod_Anchor(const std::vector<int>& metis) {
         cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, B, &c);
         const double t2 = Now();
         // The processor time beside the wall clock: our kernel's rate is taken from it too.
-        std::printf("  CHOLMOD (%s order): factor %.3f s, processor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) %.0f\n",
-                    kOrder[run], t1 - t0, p1 - p0, c.fl / (p1 - p0) / 1e9, t2 - t1, c.lnz);
+        const int chosen = c.method[c.selected].ordering;
+        std::printf("  CHOLMOD (%s order%s): factor %.3f s, processor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) %.0f\n",
+                    kOrder[run], run > 0 ? "" : chosen == CHOLMOD_AMD ? ", AMD" : chosen == CHOLMOD_METIS ? ", METIS" : ", other",
+                    t1 - t0, p1 - p0, c.fl / (p1 - p0) / 1e9, t2 - t1, c.lnz);
         cholmod_free_dense(&X, &c);
         cholmod_free_factor(&L, &c);
     }
