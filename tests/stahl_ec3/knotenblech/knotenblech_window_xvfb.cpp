@@ -47,7 +47,8 @@ pid_t Spawn(const std::vector<std::string>& args, int stderr_fd) {
 int Wait_Exit(pid_t pid) {
     int status = 0;
     for (int k = 0; k < kGuardSeconds * 10; ++k) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     kill(pid, SIGKILL);
@@ -180,7 +181,8 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
     std::string script;
     for (const Step& s : steps) script += s.script;
     std::ofstream(headless.root / "events.txt") << script;
-    const pid_t h = Spawn(headless.Command({"--ktw-window=off", "--ktw-events=" + (headless.root / "events.txt").string()}), -1);
+    const pid_t h =
+        Spawn(headless.Command({"--ktw-window=off", "--ktw-events=" + (headless.root / "events.txt").string()}), -1);
     ASSERT_GT(h, 0);
     EXPECT_EQ(Wait_Exit(h), 1);
     const std::string expected = Read_File(headless.folder / "KNOT_01.INP");
