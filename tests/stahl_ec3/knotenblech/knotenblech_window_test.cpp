@@ -11,107 +11,25 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include "tests/sheetkit/golden.h"
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "tests/stahl_ec3/knotenblech/staged_run.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string Read_All(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace staged_run;
 
-void Write_All(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-struct Run_Result {
-    int exit_code = -1;
-    std::string err;
-};
-
-class InteractiveRun : public ::testing::Test {
+class InteractiveRun : public Staged_Run {
 protected:
-    fs::path root, stage, pos;
-    std::string base, skip_reason;
-
     void SetUp() override {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip_reason = "KB_TEST_TMP not set: no build folder to find the stage in";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        if (!fs::exists(stage / "exec" / "knotenblech")) {
-            skip_reason = "stage not built: " + stage.string();
-            return;
-        }
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(test_tmp) / ("window_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        pos = root / "dram" / "example";
-        fs::create_directories(pos);
-        fs::create_directories(root / "temp");
-        base = (pos / "KNOT").string();
-        ::setenv("EXEC", (stage / "exec").string().append("/").c_str(), 1);
-        ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
-        ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
-        ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
-        Write_All(pos / "KNOT_01.TXT", "Beispiel\n1\nKnotenblech Beispielanschluss\n");
-        ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
+        prefix = "window";
+        Staged_Run::SetUp();
     }
-
-    void TearDown() override {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
-
-    // Runs knotenblech on the position with the script; extra words follow the four positions.
-    Run_Result Spawn(const std::vector<std::string>& extra, const std::string& script) {
-        const std::string program = (stage / "exec" / "knotenblech").string();
-        std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
-        if (!script.empty()) {
-            Write_All(root / "events.txt", script);
-            args.insert(args.begin() + 1, "--ktw-events=" + (root / "events.txt").string());
-            args.insert(args.begin() + 1, "--ktw-window=off");
-        }
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string err_path = (root / "err.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        Run_Result run;
-        pid_t pid = -1;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.err = Read_All(err_path);
-        return run;
-    }
-
-    std::string Input() { return Read_All(pos / "KNOT_01.INP"); }
 
     // The example position with a polygon outline (outline kind 0): the plate page then shows
     // the corner table.
@@ -138,9 +56,6 @@ protected:
         EXPECT_EQ(sheetkit_test::Png_Difference(png.string(), golden.string()), 0) << png << " differs from " << golden;
     }
 };
-
-#define SKIP_WITHOUT_STAGE() \
-    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason
 
 // The script pieces.
 constexpr const char* kTabsAround = "click 111 16\nclick 182 16\nclick 324 16\nclick 40 16\n";
