@@ -1,6 +1,9 @@
 // Benchmark of the fenetz mesher: rectangular and polygonal plates with bolt holes at about
 // 5 000, 50 000 and 500 000 triangles, meshed by this mesher and (when the program is found at
-// build time) by Gmsh's frontal-Delaunay mesher on the same outline and element size. Reports
+// build time) by Gmsh's frontal-Delaunay mesher on the same outline and element size, and (when
+// CGAL's headers are found at build time) by CGAL's Delaunay refinement with the element size
+// as the bound of the edge length and the shape bounds 0.125 (20.7 degrees) and 0.25 (30 degrees),
+// then at 30 degrees with the edge bound lengthened to give about as many triangles. Reports
 // time, triangles per second, the smallest angle, the mean radius ratio 2r/R, the share of
 // triangles with an angle under 30 degrees and the ratio of the times.
 //
@@ -23,6 +26,16 @@
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
+
+#ifdef KB_WITH_CGAL
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_mesh_face_base_2.h>
+#include <CGAL/Delaunay_mesh_size_criteria_2.h>
+#include <CGAL/Delaunay_mesh_vertex_base_2.h>
+#include <CGAL/Delaunay_mesher_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <unordered_map>
+#endif
 
 #include <numbers>
 #include <sys/wait.h>
@@ -350,6 +363,63 @@ FIGURES Run_Gmsh(const PLATE& p, double h, const fs::path& dir) {
 }
 #endif
 
+// ---- CGAL's 2D Delaunay refinement ----
+
+#ifdef KB_WITH_CGAL
+using CGAL_K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using CGAL_TDS = CGAL::Triangulation_data_structure_2<CGAL::Delaunay_mesh_vertex_base_2<CGAL_K>,
+                                                       CGAL::Delaunay_mesh_face_base_2<CGAL_K>>;
+using CGAL_CDT = CGAL::Constrained_Delaunay_triangulation_2<CGAL_K, CGAL_TDS, CGAL::Exact_predicates_tag>;
+using CGAL_Criteria = CGAL::Delaunay_mesh_size_criteria_2<CGAL_CDT>;
+
+// The plate as constraints (each hole a polygon of chords no longer than h, at least 8), a
+// seed at each hole's centre to leave it out, then Delaunay refinement until every triangle
+// meets the shape bound B (sin^2 of the smallest angle: 0.125 is 20.7 degrees, 0.25 is 30)
+// and no edge is longer than h. Timed from the first constraint to the refined mesh, best of
+// `runs` (processor time of the thread and wall clock).
+FIGURES Run_Cgal(const PLATE& p, double h, double shape_bound, int runs) {
+  FIGURES f;
+  CGAL_CDT best;
+  for (int run = 0; run < runs; ++run) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = Thread_Seconds();
+    CGAL_CDT cdt;
+    std::vector<CGAL_K::Point_2> seeds;
+    for (std::size_t i = 0; i < p.outline.size(); ++i) {
+      const auto& u = p.outline[i];
+      const auto& v = p.outline[(i + 1) % p.outline.size()];
+      cdt.insert_constraint(CGAL_K::Point_2(u.first, u.second), CGAL_K::Point_2(v.first, v.second));
+    }
+    for (const HOLE& c : p.holes) {
+      const int n = std::max(8, static_cast<int>(std::ceil(2.0 * std::numbers::pi * c.r / h)));
+      std::vector<CGAL_K::Point_2> ring;
+      for (int k = 0; k < n; ++k)
+        ring.emplace_back(c.x + c.r * std::cos(2.0 * std::numbers::pi * k / n), c.y + c.r * std::sin(2.0 * std::numbers::pi * k / n));
+      cdt.insert_constraint(ring.begin(), ring.end(), true);
+      seeds.emplace_back(c.x, c.y);
+    }
+    CGAL::refine_Delaunay_mesh_2(cdt, seeds.begin(), seeds.end(), CGAL_Criteria(shape_bound, h));
+    const double c = Thread_Seconds() - c0;
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    f.seconds = run == 0 ? s : std::min(f.seconds, s);
+    f.cpu_seconds = run == 0 ? c : std::min(f.cpu_seconds, c);
+    if (run == 0) best = std::move(cdt);
+  }
+  std::vector<XY> nodes;
+  std::vector<TRI> tris;
+  std::unordered_map<CGAL_CDT::Vertex_handle, int> index;
+  for (auto v = best.finite_vertices_begin(); v != best.finite_vertices_end(); ++v) {
+    index[v] = static_cast<int>(nodes.size());
+    nodes.push_back({v->point().x(), v->point().y()});
+  }
+  for (auto t = best.finite_faces_begin(); t != best.finite_faces_end(); ++t)
+    if (t->is_in_domain()) tris.push_back({index[t->vertex(0)], index[t->vertex(1)], index[t->vertex(2)]});
+  Quality(nodes, tris, &f);
+  f.ok = !tris.empty();
+  return f;
+}
+#endif
+
 void Print(const char* who, const FIGURES& f) {
   if (!f.ok) {
     std::printf("  %-8s failed\n", who);
@@ -417,6 +487,24 @@ int main(int argc, char** argv) {
                                        std::string(p.tag) + "_density_" + std::to_string(target), runs);
       Print("DENSITY 8", dense);
       if (dense.ok && !dense.same_twice) std::printf("  DENSITY 8  a later run gave a DIFFERENT mesh\n");
+#ifdef KB_WITH_CGAL
+      // Edges no longer than h give about twice our triangles; the last run lengthens the
+      // bound so that CGAL makes about as many triangles as we do (its pace falls with size).
+      double edge = h;
+      for (const double bound : {0.125, 0.25, 0.25}) {
+        const FIGURES cgal = Run_Cgal(p, edge, bound, runs);
+        char who[32];
+        std::snprintf(who, sizeof who, "cgal %s%s", bound < 0.2 ? "20.7" : "30", edge > h ? " eq" : "");
+        Print(who, cgal);
+        if (!mine.ok || !cgal.ok) break;
+        std::printf("  processor time per triangle cgal / fenetz: %.2f  (edges up to %.3f)\n",
+                    (cgal.cpu_seconds / cgal.triangles) / (mine.cpu_seconds / mine.triangles), edge);
+        if (bound > 0.2) edge = h * std::sqrt(static_cast<double>(cgal.triangles) / mine.triangles);
+      }
+#else
+      std::printf("  cgal     not installed at build time\n");
+#endif
+      std::fflush(stdout);
 #ifdef KB_GMSH_PROGRAM
       if (!with_gmsh) continue;
       const FIGURES gmsh = Run_Gmsh(p, h, dir);

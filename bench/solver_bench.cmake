@@ -13,3 +13,12 @@ if(KB_CHOLMOD_INCLUDE AND KB_CHOLMOD_LIBRARY)
   target_include_directories(bench_fenetz_solver PRIVATE ${KB_CHOLMOD_INCLUDE})
   target_link_libraries(bench_fenetz_solver PRIVATE ${KB_CHOLMOD_LIBRARY})
 endif()
+
+# METIS's nested-dissection order beside ours only where Debian's libmetis-dev is installed.
+find_path(KB_METIS_INCLUDE metis.h)
+find_library(KB_METIS_LIBRARY metis)
+if(KB_METIS_INCLUDE AND KB_METIS_LIBRARY)
+  target_compile_definitions(bench_fenetz_solver PRIVATE KB_WITH_METIS=1)
+  target_include_directories(bench_fenetz_solver PRIVATE ${KB_METIS_INCLUDE})
+  target_link_libraries(bench_fenetz_solver PRIVATE ${KB_METIS_LIBRARY})
+endif()

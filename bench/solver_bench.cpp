@@ -4,9 +4,11 @@
 // mesh: the profile (sum of node reaches) of the mesh-file order and after the renumbering, the
 // operation count of the elimination, the elimination and solve times, the flop rate, the peak
 // of the counted memory, whether a run with a quarter of that budget (rows out of core) gives
-// a bit-identical result file, and, where CHOLMOD is installed, its factorisation and solve
-// times on the same matrix with its own ordering and with ours (OMP_NUM_THREADS=1 and
-// OPENBLAS_NUM_THREADS=1 are set before it starts).
+// a bit-identical result file, the profile and factor size nnz(L) of our order beside reverse
+// Cuthill-McKee, Sloan and (where METIS is installed) METIS's nested dissection, and, where
+// CHOLMOD is installed, its factorisation and solve times on the same matrix with its own
+// ordering, with ours and with METIS's (OMP_NUM_THREADS=1 and OPENBLAS_NUM_THREADS=1 are set
+// before it starts).
 #include <algorithm>
 #include <chrono>
 #include <queue>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "fenetz/analysis_input.h"
@@ -34,8 +37,18 @@
 #ifdef KB_WITH_CHOLMOD
 #include <cholmod.h>
 #endif
+#ifdef KB_WITH_METIS
+#include <metis.h>
+#endif
 
 namespace {
+
+// Processor seconds of the whole process (CHOLMOD's BLAS may run threads of its own).
+double Process_Seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -269,7 +282,57 @@ std::vector<int> Sloan_Positions(const Graph& g) {
     return pos;
 }
 
-void Compare_Orders() {
+// Values in the lower triangle of the Cholesky factor (diagonal included) of the plate's
+// equations in the node order `pos`: the symbolic factorisation by row subtrees of the
+// elimination tree (Liu), built as it goes: row i of L holds every node met on the walk up the
+// tree from each earlier neighbour of node i until a node already marked for row i. Time in
+// the number of values. A node carries three coupled equations, so the equations' factor holds
+// 9 values per node pair below the diagonal and 6 per node on it (supports couple no other
+// node pairs than the triangles do).
+double Factor_Values(const Graph& g, const std::vector<int>& pos) {
+    const std::size_t n = g.size();
+    std::vector<int> node_at(n), parent(n, -1), mark(n, -1);
+    for (std::size_t v = 0; v < n; ++v) node_at[static_cast<std::size_t>(pos[v])] = static_cast<int>(v);
+    long long below = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        mark[i] = static_cast<int>(i);
+        for (int w : g[static_cast<std::size_t>(node_at[i])]) {
+            auto k = static_cast<std::size_t>(pos[static_cast<std::size_t>(w)]);
+            if (k >= i) continue;
+            while (mark[k] != static_cast<int>(i)) {
+                mark[k] = static_cast<int>(i);
+                ++below;
+                if (parent[k] < 0) parent[k] = static_cast<int>(i);
+                k = static_cast<std::size_t>(parent[k]);
+            }
+        }
+    }
+    return 9.0 * static_cast<double>(below) + 6.0 * static_cast<double>(n);
+}
+
+#ifdef KB_WITH_METIS
+// METIS's nested-dissection order of the triangles' node graph (default options, so the same
+// order on every run): the position of each node.
+std::vector<int> Metis_Positions(const Graph& g) {
+    std::vector<idx_t> xadj{0}, adjncy;
+    for (const auto& n : g) {
+        for (int w : n) adjncy.push_back(static_cast<idx_t>(w));
+        xadj.push_back(static_cast<idx_t>(adjncy.size()));
+    }
+    idx_t nv = static_cast<idx_t>(g.size());
+    idx_t options[METIS_NOPTIONS];
+    METIS_SetDefaultOptions(options);
+    options[METIS_OPTION_NUMBERING] = 0;
+    std::vector<idx_t> perm(g.size()), iperm(g.size());
+    if (METIS_NodeND(&nv, xadj.data(), adjncy.data(), nullptr, options, perm.data(), iperm.data()) != METIS_OK) return {};
+    // iperm[v] is the new position of node v (perm its inverse).
+    return std::vector<int>(iperm.begin(), iperm.end());
+}
+#endif
+
+// Profiles and factor sizes of our order, reverse Cuthill-McKee, Sloan and (where installed)
+// METIS's nested dissection; gives back METIS's node positions (empty without METIS).
+std::vector<int> Compare_Orders() {
     const Graph g = Mesh_Graph();
     std::vector<int> ours(g.size());
     for (std::size_t i = 0; i < g.size(); ++i) ours[i] = FEM_Model().nodes[i].position;
@@ -280,11 +343,27 @@ void Compare_Orders() {
     const double t2 = Now();
     std::printf("  profile (sum of reaches, triangles only): ours %lld, reverse Cuthill-McKee %lld (%.3f s), Sloan %lld (%.3f s)\n",
                 Order_Profile(g, ours), Order_Profile(g, rcm), t1 - t0, Order_Profile(g, sloan), t2 - t1);
+    std::vector<int> metis;
+#ifdef KB_WITH_METIS
+    const double t3 = Now();
+    metis = Metis_Positions(g);
+    const double t4 = Now();
+    if (metis.empty())
+        std::printf("  METIS_NodeND failed\n");
+    else
+        std::printf("  METIS nested dissection (%.3f s): profile %lld\n", t4 - t3, Order_Profile(g, metis));
+#endif
+    std::printf("  factor values nnz(L) by symbolic factorisation: ours %.0f, reverse Cuthill-McKee %.0f, Sloan %.0f",
+                Factor_Values(g, ours), Factor_Values(g, rcm), Factor_Values(g, sloan));
+    if (!metis.empty()) std::printf(", METIS %.0f", Factor_Values(g, metis));
+    std::printf("\n");
+    return metis;
 }
 
 #ifdef KB_WITH_CHOLMOD
 // The assembled matrix of the current model in our equation order, upper triangle.
-void Cholmod_Anchor() {
+// `metis` (node positions, may be empty): a third run with METIS's order given to CHOLMOD.
+void Cholmod_Anchor(const std::vector<int>& metis) {
     cholmod_common c;
     cholmod_start(&c);
     const FEM_SOLVER_MODEL& m = FEM_Model();
@@ -315,21 +394,35 @@ void Cholmod_Anchor() {
     T->nnz = xx.size();
     cholmod_sparse* A = cholmod_triplet_to_sparse(T, xx.size(), &c);
     cholmod_dense* B = cholmod_ones(n, 4, CHOLMOD_REAL, &c);
-    for (int own = 1; own >= 0; --own) {
+    // CHOLMOD's columns are our equations; METIS's k-th node brings its three equations.
+    std::vector<int> given;
+    if (!metis.empty()) {
+        std::vector<int> node_at(metis.size());
+        for (std::size_t v = 0; v < metis.size(); ++v) node_at[static_cast<std::size_t>(metis[v])] = static_cast<int>(v);
+        for (int v : node_at)
+            for (int d = 0; d < 3; ++d) given.push_back(3 * m.nodes[static_cast<std::size_t>(v)].position + d);
+    }
+    static const char* const kOrder[] = {"its own", "our", "METIS's"};
+    for (int run = 0; run < (given.empty() ? 2 : 3); ++run) {
         c.supernodal = CHOLMOD_SUPERNODAL;
-        if (!own) {
+        if (run > 0) {
             c.nmethods = 1;
-            c.method[0].ordering = CHOLMOD_NATURAL;
-            c.postorder = 0;
+            c.method[0].ordering = run == 1 ? CHOLMOD_NATURAL : CHOLMOD_GIVEN;
+            c.postorder = run == 2;
         }
-        cholmod_factor* L = cholmod_analyze(A, &c);
+        cholmod_factor* L = run == 2 ? cholmod_analyze_p(A, given.data(), nullptr, 0, &c) : cholmod_analyze(A, &c);
         const double t0 = Now();
+        const double p0 = Process_Seconds();
         cholmod_factorize(A, L, &c);
+        const double p1 = Process_Seconds();
         const double t1 = Now();
         cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, B, &c);
         const double t2 = Now();
-        std::printf("  CHOLMOD (%s order): factor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) %.0f\n",
-                    own ? "its own" : "our", t1 - t0, c.fl / (t1 - t0) / 1e9, t2 - t1, c.lnz);
+        // The processor time beside the wall clock: our kernel's rate is taken from it too.
+        const int chosen = c.method[c.selected].ordering;
+        std::printf("  CHOLMOD (%s order%s): factor %.3f s, processor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) %.0f\n",
+                    kOrder[run], run > 0 ? "" : chosen == CHOLMOD_AMD ? ", AMD" : chosen == CHOLMOD_METIS ? ", METIS" : ", other",
+                    t1 - t0, p1 - p0, c.fl / (p1 - p0) / 1e9, t2 - t1, c.lnz);
         cholmod_free_dense(&X, &c);
         cholmod_free_factor(&L, &c);
     }
@@ -381,9 +474,9 @@ int main(int argc, char** argv) {
         unsigned long long hash = 1469598103934665603ULL;
         for (const char c : in_core.result) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
         std::printf("  result file: %zu bytes, FNV-1a %016llx\n", in_core.result.size(), hash);
-        Compare_Orders();
+        const std::vector<int> metis = Compare_Orders();
 #ifdef KB_WITH_CHOLMOD
-        Cholmod_Anchor();
+        Cholmod_Anchor(metis);
 #endif
         const Run_Figures ooc = Solve(dir, in_core.peak / 4);
         std::printf("  out of core (budget %.1f MiB, scratch used %d): %.3f s + %.3f s, results %s\n",

@@ -77,3 +77,27 @@ function(kb_folder_tests)
     kb_test(test_${prefix}_${stem} SOURCES ${src} DEPS ${A_DEPS})
   endforeach()
 endfunction()
+
+# kb_xvfb_test(NAME TARGET exe SOURCE file.cpp PROGRAM target DEFINE macro)
+# A test of a program in a real window, run under xvfb-run (make test installs xvfb, xauth and
+# xdotool): the test program exe from SOURCE and tests/xvfb_support.cpp, with the path of the
+# program it drives in the macro DEFINE. Where xvfb-run, Xlib or SDL2 is missing the test is
+# reported as skipped.
+function(kb_xvfb_test name)
+  cmake_parse_arguments(A "" "TARGET;SOURCE;PROGRAM;DEFINE" "" ${ARGN})
+  find_program(KB_XVFB_RUN xvfb-run)
+  find_package(X11)
+  if(KB_XVFB_RUN AND X11_FOUND AND SDL2_FOUND)
+    add_executable(${A_TARGET} ${A_SOURCE} ${KB_SOURCE_ROOT}/tests/xvfb_support.cpp)
+    target_include_directories(${A_TARGET} PRIVATE ${KB_SOURCE_ROOT} ${X11_INCLUDE_DIR})
+    target_link_libraries(${A_TARGET} PRIVATE ${X11_LIBRARIES} PkgConfig::CAIRO GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${A_TARGET} PRIVATE ${A_DEFINE}="$<TARGET_FILE:${A_PROGRAM}>")
+    add_dependencies(${A_TARGET} ${A_PROGRAM})
+    add_test(NAME ${name} COMMAND ${KB_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${A_TARGET}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "KB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;SDL_VIDEODRIVER=x11;WAYLAND_DISPLAY=")
+  else()
+    add_test(NAME ${name} COMMAND sh -c "echo 'xvfb-run, Xlib or SDL2 missing: window test skipped'; exit 77")
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
+endfunction()

@@ -29,8 +29,6 @@ fs::path Scratch_Folder() {
     return folder;
 }
 
-void Write_File(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
-
 class ComponentFiles : public ::testing::Test {
   protected:
     void SetUp() override {

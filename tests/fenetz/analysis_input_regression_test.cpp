@@ -24,15 +24,15 @@ class InputRegression : public Solver_Fixture {
     int Read(const std::string& inp) {
         dir = Fresh_Folder("input_regression");
         Rect_Mesh m(10, 10, 1, 1);
-        Write_Text(dir / "plate.net", m.Net());
-        Write_Text(dir / "plate.inp", inp);
+        Write_File(dir / "plate.net", m.Net());
+        Write_File(dir / "plate.inp", inp);
         Set_FEM_Paths((dir / "plate.net").string().c_str());
         if (!Read_FEM_Mesh((dir / "plate.net").string().c_str())) return -1;
         return Read_FEM_Input();
     }
     int Read_Mesh(const std::string& net) {
         dir = Fresh_Folder("mesh_regression");
-        Write_Text(dir / "plate.net", net);
+        Write_File(dir / "plate.net", net);
         return Read_FEM_Mesh((dir / "plate.net").string().c_str());
     }
     std::filesystem::path dir;
@@ -52,8 +52,8 @@ TEST_F(InputRegression, FoundFileWithMeshAndAHugeLoadCaseCountIsRefused) {
     const std::string text = Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "fuzz" / "fenetz_loadcases_huge.inp");
     ASSERT_FALSE(text.empty());
     dir = Fresh_Folder("found");
-    Write_Text(dir / "plate.net", text);
-    Write_Text(dir / "plate.inp", text);
+    Write_File(dir / "plate.net", text);
+    Write_File(dir / "plate.inp", text);
     Set_FEM_Paths((dir / "plate.net").string().c_str());
     ASSERT_EQ(Read_FEM_Mesh((dir / "plate.net").string().c_str()), 1);
     EXPECT_EQ(Read_FEM_Input(), 0);

@@ -26,8 +26,8 @@ class InputTest : public Solver_Fixture {
     int Read(const Rect_Mesh& m, const std::string& inp) {
         dir = Fresh_Folder("input");
         Rect_Mesh copy = m;
-        Write_Text(dir / "plate.net", copy.Net());
-        Write_Text(dir / "plate.inp", inp);
+        Write_File(dir / "plate.net", copy.Net());
+        Write_File(dir / "plate.inp", inp);
         Set_FEM_Paths((dir / "plate.net").string().c_str());
         if (!Read_FEM_Mesh((dir / "plate.net").string().c_str())) return -1;
         return Read_FEM_Input();
@@ -196,7 +196,7 @@ class RenumberTest : public Solver_Fixture {};
 
 TEST_F(RenumberTest, SingleTriangle) {
     const auto dir = Fresh_Folder("tri");
-    Write_Text(dir / "t.net", "NODES 3\n1 0 0  1 1\n2 1 0  1 2\n3 0 1  1 3\n\nELEMENTS 1\n1   1 2 3   1\n");
+    Write_File(dir / "t.net", "NODES 3\n1 0 0  1 1\n2 1 0  1 2\n3 0 1  1 3\n\nELEMENTS 1\n1   1 2 3   1\n");
     ASSERT_EQ(Read_FEM_Mesh((dir / "t.net").string().c_str()), 1);
     auto& n = FEM_Model().nodes;
     EXPECT_EQ(Calc_Node_Order(&n[0], nullptr, nullptr), 3);
@@ -210,20 +210,20 @@ TEST_F(RenumberTest, SingleTriangle) {
 
 TEST_F(RenumberTest, MeshesTooSmallOrBrokenAreRefused) {
     const auto dir = Fresh_Folder("bad");
-    Write_Text(dir / "a.net", "NODES 2\n1 0 0  1 1\n2 1 0  1 2\n\nELEMENTS 1\n1   1 2 2   1\n");
+    Write_File(dir / "a.net", "NODES 2\n1 0 0  1 1\n2 1 0  1 2\n\nELEMENTS 1\n1   1 2 2   1\n");
     EXPECT_EQ(Read_FEM_Mesh((dir / "a.net").string().c_str()), 0);
     Reset_FEM_Model();
-    Write_Text(dir / "b.net", "NODES 3\n1 0 0  1 1\n2 1 0  1 2\n3 0 1  1 3\n\nELEMENTS 1\n1   1 2 4   1\n");
+    Write_File(dir / "b.net", "NODES 3\n1 0 0  1 1\n2 1 0  1 2\n3 0 1  1 3\n\nELEMENTS 1\n1   1 2 4   1\n");
     EXPECT_EQ(Read_FEM_Mesh((dir / "b.net").string().c_str()), 0);
     Reset_FEM_Model();
-    Write_Text(dir / "c.net", "NODES 3\n1 0 0  1 1\n2 1 0  1 2\n3 0 1\n");
+    Write_File(dir / "c.net", "NODES 3\n1 0 0  1 1\n2 1 0  1 2\n3 0 1\n");
     EXPECT_EQ(Read_FEM_Mesh((dir / "c.net").string().c_str()), 0);
 }
 
 // Two pieces that share no node: the second gets a start of its own, every node a position.
 TEST_F(RenumberTest, SeparatePiecesAreAllNumbered) {
     const auto dir = Fresh_Folder("pieces");
-    Write_Text(dir / "p.net",
+    Write_File(dir / "p.net",
                "NODES 6\n1 0 0  1 1\n2 1 0  1 2\n3 0 1  1 3\n4 5 0  1 4\n5 6 0  1 5\n6 5 1  1 6\n"
                "\nELEMENTS 2\n1   1 2 3   1\n2   4 5 6   1\n");
     ASSERT_EQ(Read_FEM_Mesh((dir / "p.net").string().c_str()), 1);
@@ -241,7 +241,7 @@ TEST_F(RenumberTest, SeparatePiecesAreAllNumbered) {
 TEST_F(RenumberTest, ProfileShrinks) {
     const auto dir = Fresh_Folder("strip");
     Rect_Mesh m(400, 20, 40, 2);
-    Write_Text(dir / "s.net", m.Net());
+    Write_File(dir / "s.net", m.Net());
     ASSERT_EQ(Read_FEM_Mesh((dir / "s.net").string().c_str()), 1);
     const long long natural = Natural_Order_Profile();
     Optimize_Bandwidth();

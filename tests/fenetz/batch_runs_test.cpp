@@ -15,8 +15,8 @@ class BatchRuns : public Solver_Fixture {};
 TEST_F(BatchRuns, SolverRunWritesTheResultFile) {
     const auto dir = Fresh_Folder("batch");
     Rect_Mesh mesh(20, 10, 2, 1);
-    Write_Text(dir / "plate.net", mesh.Net());
-    Write_Text(dir / "plate.inp",
+    Write_File(dir / "plate.net", mesh.Net());
+    Write_File(dir / "plate.inp",
                "LOADCASES 1\nSYSTEM 2\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n"
                "MATERIAL 1\n1 0 210000 0.3 5 0 0 0 0 0 0\nLINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"
                "LINELOADS 1\n1 2 0 1 1 0 0 0 0 0 0 0 0 0 0\n");

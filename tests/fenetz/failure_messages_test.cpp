@@ -3,30 +3,20 @@
 // empty or garbage input. A failure never ends without a word.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read_All(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Outcome {
   int exit_code = -1;
@@ -35,34 +25,17 @@ struct Outcome {
 
 // Runs the program with the arguments; with_environment: EXEC, DRAM, TEMP and DATA point to
 // the folder. Standard output is dropped, standard error kept.
-Outcome Run_Program(const std::string& program, const std::vector<std::string>& args, const fs::path& folder,
-            bool with_environment) {
-  std::vector<std::string> env_text;
+Outcome Run_In(const std::string& program, const std::vector<std::string>& args, const fs::path& folder,
+               bool with_environment) {
+  std::map<std::string, std::string> words;
   if (with_environment)
-    for (const char* word : {"EXEC", "DRAM", "TEMP", "DATA"}) env_text.push_back(std::string(word) + "=" + folder.string() + "/");
-  for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-    if (const char* v = std::getenv(keep)) env_text.push_back(std::string(keep) + "=" + v);
-  std::vector<char*> envp;
-  for (std::string& e : env_text) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_text{program};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
+    for (const char* word : {"EXEC", "DRAM", "TEMP", "DATA"}) words[word] = folder.string() + "/";
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
   const std::string err = (folder / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
   Outcome o;
-  const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return o;
-  int status = 0;
-  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) o.exit_code = WEXITSTATUS(status);
-  o.errors = Read_All(err);
+  o.exit_code = Run_Program(argv, {.stdout_path = "/dev/null", .stderr_path = err, .environment = Environment_Of(words)});
+  o.errors = Read_File(err);
   return o;
 }
 
@@ -98,7 +71,7 @@ TEST(FailureMessages, EveryFailedRunSaysWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Outcome o = Run_Program(c.program, c.args, folder, c.environment);
+    const Outcome o = Run_In(c.program, c.args, folder, c.environment);
     EXPECT_EQ(o.exit_code, 0);  // the failure code of the finite-element programs
     EXPECT_NE(o.errors.find(c.message), std::string::npos) << o.errors;
   }

@@ -15,7 +15,7 @@ namespace {
 
 std::string Input_File(const std::string& name, const std::string& text) {
   const auto file = Scratch_Folder(name) / "plate.inp";
-  Write_Text(file, text);
+  Write_File(file, text);
   return file.string();
 }
 

@@ -339,7 +339,7 @@ TEST(MakeNetRun, HoleOutsideThePlateFailsAllTriesAndLeavesNoFile) {
       "AREAS 1\n1 4 1 0 0 0\n1 2 3 4\n4 5 6 7 8\n";
   Ensure_Screen();
   const auto dir = Scratch_Folder("fail");
-  Write_Text(dir / "plate.inp", input);
+  Write_File(dir / "plate.inp", input);
   const std::string path = (dir / "plate.inp").string();
   EXPECT_EQ(Make_Net(path.c_str(), 0), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "plate.net"));
@@ -449,7 +449,7 @@ TEST(MeshQuality, SameInputGivesTheSameMeshFile) {
   for (const std::string& input : inputs) {
     SCOPED_TRACE(k);
     const auto dir = Scratch_Folder("twice" + std::to_string(k++));
-    Write_Text(dir / "plate.inp", input);
+    Write_File(dir / "plate.inp", input);
     const std::string path = (dir / "plate.inp").string();
     std::string meshes[2];
     for (std::string& mesh : meshes) {

@@ -19,24 +19,7 @@
 namespace fenetz_test {
 
 // A fresh folder for one test under KB_TEST_TMP (or the system's temp folder).
-inline std::filesystem::path Scratch_Folder(const std::string& name) {
-  const char* root = std::getenv("KB_TEST_TMP");
-  std::filesystem::path base = root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string unique = std::string("fenetz_") + (info ? info->test_suite_name() : "x") + "_" +
-                       (info ? info->name() : "y") + "_" + name;
-  for (char& c : unique)
-    if (c == '/') c = '_';
-  const std::filesystem::path dir = base / unique;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-inline void Write_Text(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-}
+inline std::filesystem::path Scratch_Folder(const std::string& name) { return Test_Scratch_Folder("fenetz_", name); }
 
 // An open scratch file holding text, rewound (closed by the caller).
 inline std::FILE* Text_File(const std::string& text) {
@@ -62,7 +45,7 @@ inline bool Set_Up_Mesh(const std::string& input, const std::string& name = "inp
   Mesh().DENSITY = 2.0;
   Mesh().MAXELE = -1.0;
   const std::filesystem::path file = Scratch_Folder(name) / "plate.inp";
-  Write_Text(file, input);
+  Write_File(file, input);
   return Read_Mesh_Try(file.string().c_str(), 0) && Build_Density_Fields() && Place_Boundary_Nodes();
 }
 

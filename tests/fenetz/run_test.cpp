@@ -3,20 +3,16 @@
 #include "fenetz/fenetz_run.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "tests/fenetz/mesh_test_util.h"
+#include "tests/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 using namespace fenetz_test;
 namespace fs = std::filesystem;
@@ -26,38 +22,15 @@ namespace {
 const std::string kProgram = KB_BINARY_DIR "/fenetz/fenetz";
 
 // Runs fenetz with the arguments and exactly the given environment words (plus PATH and
-// HOME), in `folder`; returns its exit code, -1 when it could not be started or did not end.
+// HOME), in `folder`; returns its exit code, 128 + the signal when one ended it, -1 when it could
+// not be started.
 int Run_Fenetz(const std::vector<std::string>& args, const std::map<std::string, std::string>& words,
                const fs::path& folder) {
-  std::vector<std::string> env_text;
-  for (const auto& [k, v] : words) env_text.push_back(k + "=" + v);
-  for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-    if (const char* v = std::getenv(keep)) env_text.push_back(std::string(keep) + "=" + v);
-  std::vector<char*> envp;
-  for (std::string& e : env_text) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> argv_text{kProgram};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
+  std::vector<std::string> argv{kProgram};
+  argv.insert(argv.end(), args.begin(), args.end());
   // Standard output of the program goes to a file in the folder.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string out = (folder / "stdout.txt").string();
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const fs::path cwd = fs::current_path();
-  fs::current_path(folder);
-  pid_t pid = 0;
-  const int started = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
-  fs::current_path(cwd);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return Run_Program(argv, {.stdout_path = (folder / "stdout.txt").string(), .environment = Environment_Of(words),
+                            .folder = folder});
 }
 
 std::map<std::string, std::string> All_Words(const fs::path& scratch) {
@@ -68,9 +41,9 @@ std::map<std::string, std::string> All_Words(const fs::path& scratch) {
 // A folder with <base>.inp (the square), an old <base>.net and an old <base>.fem.
 fs::path Prepare_Plate(const std::string& name) {
   const fs::path dir = Scratch_Folder(name);
-  Write_Text(dir / "plate_01_FEM.inp", kSquare10);
-  Write_Text(dir / "plate_01_FEM.net", "old mesh\n");
-  Write_Text(dir / "plate_01_FEM.fem", "old result\n");
+  Write_File(dir / "plate_01_FEM.inp", kSquare10);
+  Write_File(dir / "plate_01_FEM.net", "old mesh\n");
+  Write_File(dir / "plate_01_FEM.fem", "old result\n");
   return dir;
 }
 
@@ -111,7 +84,7 @@ TEST(FenetzRun, MeshIsWrittenForTheSolver) {
 
 TEST(FenetzRun, MissingInputFileIsAFailure) {
   const fs::path dir = Scratch_Folder("noinput");
-  Write_Text(dir / "plate.net", "old mesh\n");
+  Write_File(dir / "plate.net", "old mesh\n");
   EXPECT_EQ(Run_Fenetz({(dir / "plate").string()}, All_Words(dir), dir), 0);
   EXPECT_FALSE(fs::exists(dir / "plate.net"));
   EXPECT_EQ(Read_File(dir / "stdout.txt"), "Dateier\xF6" "ffnungsfehler: " + (dir / "plate").string() + ".inp\n");
@@ -119,7 +92,7 @@ TEST(FenetzRun, MissingInputFileIsAFailure) {
 
 TEST(FenetzRun, UnusableInputIsReported) {
   const fs::path dir = Scratch_Folder("badinput");
-  Write_Text(dir / "plate.inp", "POINTS 1\n1 0 0\nLINES 1\n3 1 2 0\n");
+  Write_File(dir / "plate.inp", "POINTS 1\n1 0 0\nLINES 1\n3 1 2 0\n");
   EXPECT_EQ(Run_Fenetz({(dir / "plate").string()}, All_Words(dir), dir), 0);
   EXPECT_EQ(Read_File(dir / "stdout.txt"), "Linie 3 bezieht sich auf unbekannte(n) Knoten! [1,2]\n");
 }

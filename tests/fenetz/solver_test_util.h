@@ -26,19 +26,7 @@
 
 namespace solver_test {
 
-inline std::filesystem::path Fresh_Folder(const std::string& name) {
-    const char* root = std::getenv("KB_TEST_TMP");
-    std::filesystem::path base = root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string unique = name + "_" + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x") + "_" +
-                         std::to_string(static_cast<long long>(::getpid()));
-    for (char& c : unique)
-        if (c == '/') c = '_';
-    std::filesystem::path dir = base / "solver" / unique;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+inline std::filesystem::path Fresh_Folder(const std::string& name) { return Test_Scratch_Folder("solver/" + name + "_"); }
 
 // Rectangle 0..W x 0..H, nx x ny cells, two counter-clockwise triangles per cell (diagonal
 // alternating when `alternate`). Points 1..4 at (0,0), (W,0), (W,H), (0,H); lines 1 bottom
@@ -120,11 +108,6 @@ struct Rect_Mesh {
     }
 };
 
-inline void Write_Text(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
-
 // The rows of one block ("AREARESULTS_1") as numbers; a row per line until an empty line, a
 // keyword line or the terminator "0".
 inline std::vector<std::vector<double>> Block(const std::string& fem, const std::string& keyword) {
@@ -165,8 +148,8 @@ class Solver_Fixture : public ::testing::Test {
     }
     // Writes <dir>/plate.net and <dir>/plate.inp and runs the solver on them.
     int Run(const std::filesystem::path& dir, const std::string& net, const std::string& inp) {
-        Write_Text(dir / "plate.net", net);
-        Write_Text(dir / "plate.inp", inp);
+        Write_File(dir / "plate.net", net);
+        Write_File(dir / "plate.inp", inp);
         mesh = (dir / "plate.net").string();
         Set_Mesh_Path(mesh.c_str());
         return Make_FEM();

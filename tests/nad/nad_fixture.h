@@ -56,13 +56,7 @@ protected:
 
     void SetUp() override
     {
-        const char *base = std::getenv("KB_TEST_TMP");
-        const std::filesystem::path root =
-            base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tmp = root / ("nad_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                      std::to_string(::getpid()));
-        std::filesystem::remove_all(tmp);
+        tmp = Test_Scratch_Folder("nad_");
         dram = tmp / "dram";
         std::filesystem::create_directories(dram);
         data = Fixture("data");

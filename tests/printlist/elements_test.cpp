@@ -18,29 +18,14 @@
 #include "printlist/oliside.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "tests/test_support.h"
 
 namespace {
-
-class Sink {
-public:
-    Sink() : file_(std::tmpfile()) {}
-    ~Sink() { std::fclose(file_); }
-    FILE* get() const { return file_; }
-    std::string Bytes() const {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string out;
-        for (int c; (c = std::fgetc(file_)) != EOF;) out += static_cast<char>(c);
-        return out;
-    }
-private:
-    FILE* file_;
-};
 
 std::string Cp(const char* t) { return t; }
 
 TEST(Headings, NumberingAndBookmarkKinds) {
-    Sink s;
+    Scratch_Stream s;
     End_OLI_Paragraph(nullptr);
     Init_OLI_Heading_Numbering(0, 0, 1);
     Set_OLI_Bookmark_Max_Level(6);
@@ -70,7 +55,7 @@ TEST(Headings, NumberingAndBookmarkKinds) {
 }
 
 TEST(Headings, HangingIndentWidths) {
-    Sink s;
+    Scratch_Stream s;
     Init_OLI_Heading_Numbering(3, 0, 0);
     Write_OLI_Heading_Plain(s.get(), 1, "A");
     // deepest 3, style 0: 3 x 0.48 + 0.3 = 1.74 cm as the tab stop and the left margin
@@ -80,14 +65,14 @@ TEST(Headings, HangingIndentWidths) {
     Write_OLI_Heading_Plain(s.get(), 1, "B");
     EXPECT_NEAR(Get_OLI_Left_Margin(), 1.14, 1e-6);
     Init_OLI_Heading_Numbering(0, 0, 3);  // no numbers
-    Sink t;
+    Scratch_Stream t;
     Write_OLI_Heading(t.get(), 1, "Text");
     EXPECT_NE(t.Bytes().find("\n#SHOWPARA\n0x0\n5\n-1\n Text\n"), std::string::npos);
     EXPECT_NEAR(Get_OLI_Left_Margin(), 0.0, 1e-9);
 }
 
 TEST(Headings, LevelZeroKeepsStyle) {
-    Sink s;
+    Scratch_Stream s;
     End_OLI_Paragraph(nullptr);
     Set_OLI_Para_Style(3);
     Write_OLI_Heading(s.get(), 0, "Ausnutzungen");
@@ -97,7 +82,7 @@ TEST(Headings, LevelZeroKeepsStyle) {
 }
 
 TEST(Headings, OldLayoutDrawsGraficBlock) {
-    Sink s;
+    Scratch_Stream s;
     Set_OLI_Layout_Number(334);
     Init_OLI_Heading_Numbering(2, 1, 0);
     Set_OLI_Bookmark_Max_Level(2);
@@ -114,7 +99,7 @@ TEST(Headings, OldLayoutDrawsGraficBlock) {
 }
 
 TEST(PositionSlots, EleventhPushRefused) {
-    Sink s;
+    Scratch_Stream s;
     Clear_OLI_Y_Position_Slots();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Push_OLI_Y_Position(s.get()), i);
     testing::internal::CaptureStdout();
@@ -128,7 +113,7 @@ TEST(PositionSlots, EleventhPushRefused) {
 }
 
 TEST(CharsPerLine, ScaledByLeftMargin) {
-    Sink s;
+    Scratch_Stream s;
     Set_OLI_Left_Margin(s.get(), 0.0);
     EXPECT_EQ(Get_OLI_Chars_Per_Line(4), 96);
     Set_OLI_Left_Margin(s.get(), 8.5);
@@ -180,7 +165,7 @@ TEST(Verdicts, CompareMarksAndDataCheckLine) {
     EXPECT_EQ(Cp(Get_Compare_Mark_GE(9.99, 10.0)), Cp("╬{C 1 230 0 0}╬H<╬r╬{C 768}"_cp));
     EXPECT_EQ(Cp(Get_Compare_Mark_LE(10.002, 10.0)), Cp("╬{C 1 230 0 0}╬H>╬r╬{C 768}"_cp));
     EXPECT_EQ(Cp(Get_Grey_Text(std::string(201, 'x').c_str())), Cp("╬{C 1 230 0 0}╬Hnicht ok !!╬{C 768}"_cp));
-    Sink s;
+    Scratch_Stream s;
     End_OLI_Paragraph(nullptr);
     Write_OLI_Data_Check_Error_Line(s.get(), "Blech");
     Write_OLI_Data_Check_Error_Line(s.get(), "");
@@ -190,7 +175,7 @@ TEST(Verdicts, CompareMarksAndDataCheckLine) {
 }
 
 TEST(Verdicts, EC3NoteOnce) {
-    Sink s;
+    Scratch_Stream s;
     End_OLI_Paragraph(nullptr);
     Set_EC3_1_8_Note_Pending(1);
     Write_OLI_EC3_1_8_Condition_Note(nullptr);
@@ -216,20 +201,20 @@ TEST(Cells, FourUtilizationForms) {
         {0.95, 0.5, "   0.500"},
     };
     for (const auto& c : cases) {
-        Sink s;
+        Scratch_Stream s;
         Write_OLI_Utilization_Cell_3(s.get(), c.governing, c.value);
         EXPECT_EQ(s.Bytes(), c.expected) << c.governing << " " << c.value;
     }
 }
 
 TEST(Cells, ListItemsAndPicture) {
-    Sink s;
+    Scratch_Stream s;
     End_OLI_Paragraph(nullptr);
     const char* items[] = {"a", "b", "c", "d"};
     for (int i = 0; i < 4; ++i) Write_OLI_List_Item(s.get(), i, 2, items[i]);
     End_OLI_Paragraph(s.get());
     EXPECT_EQ(s.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n a;  b\n c;  d\n#END_OF_TEXT\n0x0\n-1\n");
-    Sink p;
+    Scratch_Stream p;
     Write_OLI_ShowGrafic_Picture(p.get(), "logo", 0.8, 1.0);
     EXPECT_EQ(p.Bytes(), "");
 }
@@ -241,11 +226,6 @@ std::filesystem::path Scratch(const char* name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-void Write_File(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
 }
 
 TEST(PositionFile, BothFormsWithLimits) {
@@ -330,7 +310,7 @@ TEST(SideFiles, MessageTableShownAndCopied) {
     Show_Message_Table(table);
     EXPECT_EQ(OLI_Table_Sheet_Call_Count(), calls + 1);
     EXPECT_STREQ(OLI_Table_Sheet_Last_Title(), "Fehlermeldungen");
-    Sink oli;
+    Scratch_Stream oli;
     EXPECT_EQ(Copy_Message_Table_to_OLI(oli.get(), table), 0);
     EXPECT_EQ(oli.Bytes(), "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Schraube 1 zu kurz\n Naht 2 zu dick\n#END_OF_TEXT\n#END_OF_TEXT\n");
     std::fclose(table);
@@ -338,7 +318,7 @@ TEST(SideFiles, MessageTableShownAndCopied) {
 }
 
 TEST(MessageLists, StyleThreeAndLimit) {
-    Sink s;
+    Scratch_Stream s;
     Open_Message_List(1);
     for (int i = 0; i < 101; ++i) Add_Message_List_Line(1, "m%d", i);
     EXPECT_EQ(Get_Message_List_Line_Count(1), 100);
@@ -358,7 +338,7 @@ TEST(TextElements, CheckTextAndSuperscripts) {
     char buf[256];
     EXPECT_EQ(Cp(Format_OLI_Check_Text("zul", 12.5, "<=", 10.0, 1, buf)), Cp("12.5 > 10.0  →  zul = 10.0"_cp));
     EXPECT_STREQ(Format_OLI_Check_Text("zul", 8.0, "<=", 10.0, 1, buf), "8.0 < 10.0");
-    Sink s;
+    Scratch_Stream s;
     End_OLI_Paragraph(nullptr);
     Write_OLI_Text_Block(s.get(), "%s", static_cast<const char*>("A = 5 cm²"_cp));
     Write_OLI_Text_Block(s.get(), "%s", static_cast<const char*>("F╬\\x²"_cp));
@@ -371,7 +351,7 @@ TEST(TextElements, CheckTextAndSuperscripts) {
 }
 
 TEST(TextElements, ColumnLinesAndLiterature) {
-    Sink s;
+    Scratch_Stream s;
     End_OLI_Paragraph(nullptr);
     Set_OLI_Columns_3(0.0, 4.0, 8.0);
     Write_OLI_Column_Cell(s.get(), "a");
@@ -384,7 +364,7 @@ TEST(TextElements, ColumnLinesAndLiterature) {
     EXPECT_EQ(Add_OLI_Reference("EN 1993-1-8"), 1);
     EXPECT_EQ(Add_OLI_Reference("EN 1993-1-1"), 2);
     EXPECT_EQ(Add_OLI_Reference("EN 1993-1-8"), 1);
-    Sink l;
+    Scratch_Stream l;
     Write_OLI_Literature_List(l.get());
     EXPECT_EQ(l.Bytes(), "#OLI_RESERVE 1.430\n#SHOWTABLE\n 0 1 0\n Literatur und Normen:\n0 0 -1 -1\n#END_OF_TEXT\n"
                          "#OLI_SETYPOS 1 -0.800\n#OLI_CONVERSION 1\n#SHOWTABLE\n 0 0 2\n  [1] EN 1993-1-8\n"

@@ -19,17 +19,6 @@
 
 namespace {
 
-std::string Read_Back(FILE* f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
-
 // A block of 0.01 page cm per mm over (0,0)-(400,300) with `draw` inside; returns the block.
 template <typename F>
 std::string Block(F draw)
@@ -37,7 +26,7 @@ std::string Block(F draw)
     FILE* f = std::tmpfile();
     Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 400, 300, 0.01, 0.01);
     draw();
-    std::string s = Read_Back(f);
+    std::string s = File_Text(f);
     std::fclose(f);
     Get_OLI_Grafic_State()->block_file = nullptr;
     return s;
@@ -88,9 +77,9 @@ TEST(GraficDrawing, BlockAndPlotFileEqualTheirGoldenFiles)
     Open_Plot_File(plot, 0, 0, 400, 300, 0.01, 0, "Knotenblech %d", 1);
     Drawing(oli);
     std::fflush(plot);
-    const std::string plot_text = Read_Back(plot);
+    const std::string plot_text = File_Text(plot);
     Close_Plot_File();  // writes "*EOI" into the closed stream's buffer first, then closes it
-    const std::string block = Read_Back(oli);
+    const std::string block = File_Text(oli);
     std::fclose(oli);
     Get_OLI_Grafic_State()->block_file = nullptr;
     EXPECT_EQ(block, Read_File(data / "drawing.oli"));
@@ -101,14 +90,14 @@ TEST(GraficDrawing, SameBlockWithAndWithoutPlotFile)
 {
     FILE* a = std::tmpfile();
     Drawing(a);
-    const std::string without = Read_Back(a);
+    const std::string without = File_Text(a);
     std::fclose(a);
     FILE* b = std::tmpfile();
     FILE* plot = std::tmpfile();
     Open_Plot_File(plot, 0, 0, 400, 300, 0.01, 0, "t");
     Drawing(b);
     Close_Plot_File();
-    const std::string with = Read_Back(b);
+    const std::string with = File_Text(b);
     std::fclose(b);
     Get_OLI_Grafic_State()->block_file = nullptr;
     EXPECT_EQ(without, with);

@@ -10,19 +10,9 @@
 
 #include "base/textbytes.h"
 #include "printlist/uboliplot.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Read_Back(FILE* f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 std::string Entities(const std::string& plot) { return plot.substr(plot.find("*ENTITIES\n")); }
 
@@ -48,7 +38,7 @@ TEST(PlotFile, HeaderOfATurnedExtentAndScale)
     // Turned by 90 degrees: 400 x 300 becomes 300 x 400 (times the scale 0.5).
     Open_Plot_File(plot, 0, 0, 400, 300, 0.5, std::numbers::pi / 2, "Titel %s", "A");
     Set_Plot_Layer(7);
-    const std::string s = Read_Back(plot);
+    const std::string s = File_Text(plot);
     Close_Plot_File();
     EXPECT_EQ(s.rfind("vemo-DrawMira (1.0)A\nTitel A\n150.000000 200.000000\n0\n\n*TABLES\n", 0), 0u);
     // Turned corners: x from 0 to 300, y from -400 to 0; origin -xmin * 0.5 and -ymin * 0.5.
@@ -72,7 +62,7 @@ TEST(PlotFile, LineThenTriangleIds)
     Draw_OLI_Line(0, 0, 1, 0);
     double x[3] = {0, 1, 0}, y[3] = {0, 0, 1};
     _Fill_OLI_Triangle(x, y);
-    const std::string s = Read_Back(plot);
+    const std::string s = File_Text(plot);
     Close_Plot_File();
     std::fclose(oli);
     Get_OLI_Grafic_State()->block_file = nullptr;
@@ -91,7 +81,7 @@ TEST(PlotFile, MirroredBlockMirrorsPlotY)
     Open_Plot_File(plot, 0, 0, 10, 10, 1, 0, "t");
     Write_OLI_ShowGrafic_Head_Simple(oli, 0, 10, 10, 0, 1, 1);  // y sum 10
     Draw_OLI_Line(0, 2, 1, 3);
-    const std::string s = Read_Back(plot);
+    const std::string s = File_Text(plot);
     Close_Plot_File();
     std::fclose(oli);
     Get_OLI_Grafic_State()->block_file = nullptr;
@@ -106,7 +96,7 @@ TEST(PlotFile, RingAndCloseWithoutOpenFile)
     Open_Plot_File(plot, 0, 0, 10, 10, 1, 0, "t");
     Write_OLI_ShowGrafic_Head_Simple(oli, 0, 0, 10, 10, 1, 1);
     Fill_OLI_Ring(5, 5, 4, 2);
-    const std::string s = Read_Back(plot);
+    const std::string s = File_Text(plot);
     Close_Plot_File();
     Close_Plot_File();  // nothing open any more: nothing happens
     std::fclose(oli);
@@ -124,7 +114,7 @@ TEST(PlotFile, GreyHeader)
 {
     FILE* plot = std::tmpfile();
     Open_Plot_File_Grey(plot, 0, 0, 10, 10, 1, 0, "g");
-    const std::string s = Read_Back(plot);
+    const std::string s = File_Text(plot);
     Close_Plot_File();
     EXPECT_NE(s.find("-pens 43\n"), std::string::npos);
     EXPECT_NE(s.find(" 42  0.0001 5\n\n-linetypes 5\n0 0 1\n"), std::string::npos);

@@ -10,19 +10,9 @@
 #include "base/textbytes.h"
 #include "printlist/oliplotfile.h"
 #include "printlist/uboliplot.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Read_Back(FILE* f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 // Everything written after a fresh head of 1 page cm per model unit.
 template <typename F>
@@ -32,17 +22,10 @@ std::string Drawn(F draw)
     Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
     const long head = std::ftell(f);
     draw();
-    std::string s = Read_Back(f).substr(static_cast<size_t>(head));
+    std::string s = File_Text(f).substr(static_cast<size_t>(head));
     std::fclose(f);
     Get_OLI_Grafic_State()->block_file = nullptr;
     return s;
-}
-
-size_t Count(const std::string& s, const std::string& what)
-{
-    size_t n = 0, at = 0;
-    while ((at = s.find(what, at)) != std::string::npos) ++n, ++at;
-    return n;
 }
 
 TEST(Symbols, ReinforcementLabelTooShort)
@@ -76,7 +59,7 @@ TEST(Symbols, CurveInBoxCounts)
 TEST(Symbols, UniformLoadOnAShortLineHasThreeArrows)
 {
     const std::string s = Drawn([] { Draw_OLI_Uniform_Line_Load(0, 0, 0.1, 0, 1, 0.2, ""); });
-    EXPECT_EQ(Count(s, " 18 3 "), 3u);
+    EXPECT_EQ(Count(s, " 18 3 "), 3);
 }
 
 TEST(Symbols, AxesDiagramOpenAndClose)
@@ -88,12 +71,12 @@ TEST(Symbols, AxesDiagramOpenAndClose)
     d.x_to = 0;  // empty range
     FILE* f = std::tmpfile();
     EXPECT_EQ(Open_OLI_Axes_Diagram(f, &d), 1);
-    EXPECT_EQ(Read_Back(f), "");
+    EXPECT_EQ(File_Text(f), "");
     Init_OLI_Axes_Diagram(&d);
     d.x_step = d.y_step = 25;
     EXPECT_EQ(Open_OLI_Axes_Diagram(f, &d), 0);
     Close_OLI_Axes_Diagram();
-    const std::string s = Read_Back(f);
+    const std::string s = File_Text(f);
     std::fclose(f);
     Get_OLI_Grafic_State()->block_file = nullptr;
     EXPECT_EQ(s.rfind("#SHOWGRAFIC\n", 0), 0u);
@@ -150,7 +133,7 @@ TEST(Symbols, MembersBracketTheirDrawing)
         Draw_OLI_Leader_Level_Label(0, 0, 2, 2, 0, 0.3, "%s", "OK");
     });
     EXPECT_EQ(Count(s, " 30\n"), Count(s, " 31\n"));
-    EXPECT_GE(Count(s, " 30\n"), 13u);
+    EXPECT_GE(Count(s, " 30\n"), 13);
     EXPECT_NE(s.find(std::string("«Blech 12»"_cp.str())), std::string::npos);  // trailing blanks removed
 }
 

@@ -8,25 +8,9 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "tests/test_support.h"
 
 namespace {
-
-// A scratch stream whose bytes the test reads back.
-class Sink {
-public:
-    Sink() : file_(std::tmpfile()) {}
-    ~Sink() { if (file_) std::fclose(file_); }
-    FILE* get() const { return file_; }
-    std::string Bytes() const {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string out;
-        for (int c; (c = std::fgetc(file_)) != EOF;) out += static_cast<char>(c);
-        return out;
-    }
-private:
-    FILE* file_;
-};
 
 class ParagraphWriter : public ::testing::Test {
 protected:
@@ -34,7 +18,7 @@ protected:
         End_OLI_Paragraph(nullptr);  // drop whatever an earlier test left open
         Reset_OLI_Para_Format();
     }
-    Sink sink;
+    Scratch_Stream sink;
 };
 
 TEST_F(ParagraphWriter, FirstTextOpensShowParaBlock) {
@@ -135,7 +119,7 @@ TEST_F(ParagraphWriter, InlineMarksPassUnchanged) {
 }
 
 TEST(RecordWriters, ClosingAndSeparatorWords) {
-    Sink s;
+    Scratch_Stream s;
     Write_OLI_Para_Separator(s.get(), nullptr, nullptr);
     Write_OLI_Para_Closing(s.get(), nullptr);
     const OLI_PARA_CLOSING spaced{0, 0.5, 2};
@@ -150,7 +134,7 @@ TEST(RecordWriters, PictureLineWithEmbeddedBytes) {
     ASSERT_NE(f, nullptr);
     for (int i = 0; i < 65; ++i) std::fputc(0xAB, f);
     std::fclose(f);
-    Sink s;
+    Scratch_Stream s;
     OLI_PICTURE_OPTIONS o;
     o.flags = 0x1000;
     EXPECT_EQ(Write_OLI_Picture_Line(s.get(), 1.0, 2.0, path.c_str(), &o), 0);
@@ -162,7 +146,7 @@ TEST(RecordWriters, PictureLineWithEmbeddedBytes) {
 }
 
 TEST(RecordWriters, PictureInfoRoundTripAndWrongWord) {
-    Sink s;
+    Scratch_Stream s;
     OLI_PICTURE_INFO in;
     std::snprintf(in.name, sizeof in.name, "%s", "bild");
     in.int_1 = 3;
@@ -175,7 +159,7 @@ TEST(RecordWriters, PictureInfoRoundTripAndWrongWord) {
     EXPECT_EQ(out.int_1, 3);
     EXPECT_DOUBLE_EQ(out.real_2, 1.25);
 
-    Sink wrong;
+    Scratch_Stream wrong;
     std::fputs("OTHER x\n", wrong.get());
     std::rewind(wrong.get());
     EXPECT_EQ(Read_OLI_Picture_Info(wrong.get(), &out), 0);
@@ -184,7 +168,7 @@ TEST(RecordWriters, PictureInfoRoundTripAndWrongWord) {
 }
 
 TEST(RecordWriters, GraficHeadDefaultsAndPictureQueryWithoutTool) {
-    Sink s;
+    Scratch_Stream s;
     EXPECT_EQ(Write_OLI_ShowGrafic_Format(s.get(), nullptr), 0);
     OLI_GRAFIC_FORMAT head;
     head.flags = 0x10000;

@@ -10,19 +10,9 @@
 
 #include "base/textbytes.h"
 #include "printlist/oliplotfile.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Read_Back(FILE* f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 // Runs `draw` with a fresh scratch block file and returns what was written to it.
 template <typename F>
@@ -30,7 +20,7 @@ std::string Capture(F draw)
 {
     FILE* f = std::tmpfile();
     draw(f);
-    std::string s = Read_Back(f);
+    std::string s = File_Text(f);
     std::fclose(f);
     Get_OLI_Grafic_State()->block_file = nullptr;
     return s;
@@ -244,7 +234,7 @@ TEST(GraficPrimitives, CircleWithNegativeFillingHasNoPlotGroup)
         Fill_OLI_Circle(5, 5, 2);
     });
     EXPECT_NE(block.find(" 18 32 6.000000 5.000000"), std::string::npos);
-    const std::string p = Read_Back(plot);
+    const std::string p = File_Text(plot);
     EXPECT_EQ(p.find("-opengroup"), std::string::npos);
     Close_Plot_File();
 }

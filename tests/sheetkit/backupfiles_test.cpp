@@ -48,8 +48,6 @@ int Load_Set(std::FILE* f)
 
 int Failing_Load(std::FILE*) { return 1; }
 
-void Write_Text(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 class BackupFiles : public ::testing::Test {
 protected:
     fs::path folder;
@@ -77,7 +75,7 @@ protected:
 
 TEST_F(BackupFiles, NoBackupAsksNothingAndRemovesNothing)
 {
-    Write_Text(folder / "pos1.clcbak", "x");
+    Write_File(folder / "pos1.clcbak", "x");
     EXPECT_EQ(Check_Temporary_Backup(), 0);
     EXPECT_TRUE(KTW_Recorded_Messages().empty());
     EXPECT_TRUE(Has("pos1.clcbak"));
@@ -127,8 +125,8 @@ TEST_F(BackupFiles, AnswerNoLoadsNothing)
 
 TEST_F(BackupFiles, ComparisonsAndLoads)
 {
-    Write_Text(folder / "a", "abc");
-    Write_Text(folder / "b", "abcd");
+    Write_File(folder / "a", "abc");
+    Write_File(folder / "b", "abcd");
     const std::string a = (folder / "a").string(), b = (folder / "b").string();
     EXPECT_EQ(Compare_Data_Files(a.c_str(), a.c_str()), 0);
     EXPECT_EQ(Compare_Data_Files(a.c_str(), b.c_str()), 1);
@@ -224,7 +222,7 @@ TEST_F(BackupFiles, SwitchedOffStillFindsTheBackupAndReportsIt)
     Disable_Backup_Files();
     KTW_Clear_Recorded_Messages();
     Init_Backup_Files(Load_Set, Save_Set, (folder.string() + "/").c_str(), "pos1", nullptr, nullptr);
-    Write_Text(folder / "pos1.bak", "x");
+    Write_File(folder / "pos1.bak", "x");
     EXPECT_EQ(Save_Clcbak_File(), 1);
     KTW_Push_Message_Answer(1);
     EXPECT_EQ(Check_Temporary_Backup(), 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/vemowin/graphics.h"
+#include "tests/test_support.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -15,16 +16,7 @@
 
 namespace sheetkit_test {
 
-inline std::filesystem::path Scratch_Folder() {
-  const char* root = std::getenv("KB_TEST_TMP");
-  std::filesystem::path base = root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path folder =
-      base / ("sheetkit_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+inline std::filesystem::path Scratch_Folder() { return Test_Scratch_Folder("sheetkit_"); }
 
 inline std::filesystem::path Golden_Path(const std::string& name) {
   return std::filesystem::path(KB_TEST_DATA_DIR) / "sheetkit" / name;
@@ -71,9 +63,7 @@ inline void Expect_Golden_File(const std::string& png, const std::string& name) 
 
 // Compares the screen as it is now.
 inline void Expect_Golden_Screen(const std::string& name) {
-  const char* root = std::getenv("KB_TEST_TMP");
-  const std::filesystem::path folder = (root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path()) /
-                                       ("sheetkit_golden_" + std::to_string(::getpid()));
+  const std::filesystem::path folder = Test_Tmp_Root() / ("sheetkit_golden_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::filesystem::path png = folder / name;
   ASSERT_EQ(KTW_Save_Screen_PNG(png.c_str()), 0);

@@ -69,9 +69,7 @@ TEST(TextBlock, WriteAndRead) {
 class Editor : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* root = std::getenv("KB_TEST_TMP");
-    data_ = (root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path()) /
-            ("sheetkit_comment_pictures_" + std::to_string(::getpid()));
+    data_ = Test_Tmp_Root() / ("sheetkit_comment_pictures_" + std::to_string(::getpid()));
     const std::string command = std::string(MAKE_PICTURES) + " " + (data_ / "bitmaps").string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     setenv("DATA", data_.c_str(), 1);

@@ -23,14 +23,6 @@
 
 namespace {
 
-std::string Bytes(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string out;
-    for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
-    return out;
-}
-
 FILE* From_Text(const std::string& text) {
     FILE* f = std::tmpfile();
     std::fputs(text.c_str(), f);
@@ -47,7 +39,7 @@ TEST(Oliprops, DefaultRecordTextAndReadBack) {
     EXPECT_EQ(Write_Oliprops_Record(f, &rec), 0);
     const std::string golden = Golden("oliprops_default.txt");
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(Bytes(f), golden);
+    EXPECT_EQ(File_Text(f), golden);
     std::rewind(f);
     OLIPROPS_RECORD back{};
     Init_Oliprops_Record(&back);
@@ -67,11 +59,11 @@ TEST(Oliprops, RemarksBlockInPrintList) {
     Reset_OLI_Para_Format();
     Write_OLI_Preliminary_Remarks(f, "Erste Zeile\nzweite Zeile");
     End_OLI_Paragraph(f);
-    EXPECT_EQ(Bytes(f), Golden("remarks.oli"));
+    EXPECT_EQ(File_Text(f), Golden("remarks.oli"));
     std::fclose(f);
     FILE* g = std::tmpfile();
     Write_OLI_Preliminary_Remarks(g, "");
-    EXPECT_EQ(Bytes(g), "");
+    EXPECT_EQ(File_Text(g), "");
     std::fclose(g);
 }
 
@@ -82,7 +74,7 @@ TEST(Oliprops, RemarksRoundTrip) {
     rec.result_tolerance = 2.5;
     FILE* f = std::tmpfile();
     ASSERT_EQ(Write_Oliprops_Record(f, &rec), 0);
-    EXPECT_EQ(Bytes(f), " 7\n 1 0 1 1 3 0.000000 0 1 1 1 1 1 0 0 2.500000\n 24 Erste~Zeile\nzweite~Zeile\n");
+    EXPECT_EQ(File_Text(f), " 7\n 1 0 1 1 3 0.000000 0 1 1 1 1 1 0 0 2.500000\n 24 Erste~Zeile\nzweite~Zeile\n");
     EXPECT_STREQ(rec.remarks, "Erste Zeile\nzweite Zeile");
     std::rewind(f);
     OLIPROPS_RECORD back{};

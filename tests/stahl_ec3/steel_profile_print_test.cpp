@@ -8,18 +8,9 @@
 
 #include "base/textbytes.h"
 #include "stahl_ec3/steel_profile_values.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Raw_Text(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 STEEL_PROFILE Make(int type, double h, double t_w, double b, double t_f, double r) {
     STEEL_PROFILE p;
@@ -40,7 +31,7 @@ TEST(SteelProfilePrint, FlatBarLongForm) {
     STEEL_PROFILE p = Make(PROFILE_FLACHSTAHL, 100, 10, 0, 0, 0);
     FILE* oli = std::tmpfile();
     Print_Steel_Profile(&p, oli, 1, 1, 0);
-    const std::string t = textbytes::Cp_To_Utf8(Raw_Text(oli));
+    const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
     EXPECT_NE(t.find("Höhe h = 100.0 mm,  Dicke t = 10.0 mm\n"), std::string::npos) << t;
     EXPECT_NE(t.find("Querschnittsfläche A = 10.00 cm²,  Umfang U = 22.00 cm"), std::string::npos) << t;
     EXPECT_NE(t.find("I╬\\y╬r = 83.33 cm╬/4╬r,  I╬\\z╬r = 0.83 cm╬/4╬r"), std::string::npos) << t;
@@ -53,7 +44,7 @@ TEST(SteelProfilePrint, ColdFormedHollowSection) {
     p.hot_formed = 0;
     FILE* oli = std::tmpfile();
     Print_Steel_Profile(&p, oli, 0, 0, 0);
-    const std::string t = textbytes::Cp_To_Utf8(Raw_Text(oli));
+    const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
     EXPECT_NE(t.find("t╬\\f╬r = 8.0 mm,  kaltgefertigt\n"), std::string::npos) << t;
     std::fclose(oli);
 }
@@ -62,7 +53,7 @@ TEST(SteelProfilePrint, RolledISectionShortFormAndUnknownType) {
     STEEL_PROFILE p = Make(PROFILE_I, 300, 7.1, 150, 10.7, 15);
     FILE* oli = std::tmpfile();
     Print_Steel_Profile(&p, oli, 0, 1, 0);
-    const std::string t = textbytes::Cp_To_Utf8(Raw_Text(oli));
+    const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
     EXPECT_NE(t.find("h = 300.0 mm,  t╬\\w╬r = 7.1 mm,  b╬\\f╬r = 150.0 mm,  t╬\\f╬r = 10.7 mm,  r = 15.0 mm\n"), std::string::npos) << t;
     EXPECT_NE(t.find("A = 53.81 cm²"), std::string::npos) << t;
     std::fclose(oli);
@@ -70,7 +61,7 @@ TEST(SteelProfilePrint, RolledISectionShortFormAndUnknownType) {
     bad.type = 0;
     oli = std::tmpfile();
     Print_Steel_Profile(&bad, oli, 1, 0, 0);
-    EXPECT_NE(textbytes::Cp_To_Utf8(Raw_Text(oli)).find("Profil nicht möglich"), std::string::npos);
+    EXPECT_NE(textbytes::Cp_To_Utf8(File_Text(oli)).find("Profil nicht möglich"), std::string::npos);
     std::fclose(oli);
     Print_Steel_Profile(&p, nullptr, 1, 1, 1);  // no file: nothing
 }
@@ -82,7 +73,7 @@ TEST(SteelProfilePrint, ValuesIncludePlasticModuliOfARolledI) {
     STEEL_PROFILE p = Make(PROFILE_I, 300, 7.1, 150, 10.7, 15);
     FILE* oli = std::tmpfile();
     Print_Steel_Profile(&p, oli, 1, 1, 0);
-    const std::string t = textbytes::Cp_To_Utf8(Raw_Text(oli));
+    const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
     const std::string key = "plastische Widerstandsmomente W╬\\pl,y╬r = ";
     const std::size_t at = t.find(key);
     ASSERT_NE(at, std::string::npos) << t;

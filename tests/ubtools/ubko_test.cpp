@@ -41,12 +41,6 @@ std::string Cp(std::string_view bytes)
     return std::string(bytes);
 }
 
-void Write_File(const fs::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Counted allocation
 

@@ -20,6 +20,7 @@
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/profildata.h"
 #include "tests/staged_tables.h"
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -42,17 +43,6 @@ QUERSCHNITT_DIMENSIONS Dims(std::initializer_list<float> values) {
 const QUERSCHNITT_TABLES& Tables() { return *Get_Querschnitt_Tables(); }
 
 // Everything the log received.
-std::string Log_Text(std::FILE* log) {
-  std::fflush(log);
-  std::rewind(log);
-  std::string s;
-  char buf[256];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, log)) > 0) s.append(buf, n);
-  std::fseek(log, 0, SEEK_END);
-  return s;
-}
-
 fs::path Scratch(const char* name) {
   const char* base = std::getenv("KB_TEST_TMP");
   fs::path dir = (base ? fs::path(base) : fs::temp_directory_path()) /
@@ -125,10 +115,10 @@ TEST_F(DwqbBuilder, RepeatedFailedRequestFailsAgain) {
   const auto user = Selector(SECTION_CODE_USER);
   EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&user, "    #Q000007", nullptr, QM_AS_GIVEN, in, log),
             QB_USER_FAILED);
-  EXPECT_EQ(Log_Text(log), " Es sind zuviele Knoten im 7K-XAMO-Profil vorhanden.\n");
+  EXPECT_EQ(File_Text(log), " Es sind zuviele Knoten im 7K-XAMO-Profil vorhanden.\n");
   EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&user, "    #Q000007", nullptr, QM_AS_GIVEN, in, log),
             QB_FAILED);
-  EXPECT_EQ(Log_Text(log), " Es sind zuviele Knoten im 7K-XAMO-Profil vorhanden.\n");
+  EXPECT_EQ(File_Text(log), " Es sind zuviele Knoten im 7K-XAMO-Profil vorhanden.\n");
   // Without a file a user section fails.
   Invalidate_DWQB_Querschnitt();
   EXPECT_EQ(Make_DWQB_Querschnitt_Simple(&user, "    #Q000007", nullptr, QM_AS_GIVEN, nullptr, nullptr),

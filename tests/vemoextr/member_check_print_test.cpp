@@ -14,6 +14,7 @@
 #include "vemoextr/nchwdata.h"
 #include "vemoextr/profil.h"
 #include "tests/staged_tables.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ int Hook(int, SECTION_SELECTOR** s, SECTION_DIMENSIONS** d, char** n) {
     *d = &g_dims;
     *n = g_name;
     return 1;
-}
-
-std::string Text_Of(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return textbytes::Cp_To_Utf8(s);
 }
 
 class MemberCheckPrint : public ::testing::Test {

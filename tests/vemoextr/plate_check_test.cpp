@@ -10,6 +10,7 @@
 
 #include "base/textbytes.h"
 #include "vemoextr/member_check_print.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -109,16 +110,6 @@ int Plate_Hook(int, SECTION_SELECTOR** s, SECTION_DIMENSIONS** d, char** n) {
     return 1;
 }
 
-std::string Log_Text(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return textbytes::Cp_To_Utf8(s);
-}
-
 }  // namespace
 
 TEST(PlateCheck, MaterialAndElasticCheckLines) {
@@ -135,7 +126,7 @@ TEST(PlateCheck, MaterialAndElasticCheckLines) {
     data->data[0] = 1.1;
     Print_Plate_Elastic_Check(1, data);
     Free_Check_Data(data);
-    const std::string t = Log_Text(log);
+    const std::string t = Text_Of(log);
     Set_Member_Print_Log(nullptr, "  ");
     Reset_Check_Hook();
     std::fclose(log);

@@ -10,18 +10,9 @@
 
 #include "vemoextr/profil_contour.h"
 #include "vemoextr/profil_shapes.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Text_Of(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 std::vector<std::string> Lines(const std::string& s) {
     std::vector<std::string> v;
@@ -52,7 +43,7 @@ TEST(ProfilContourExport, PlotOfASquare) {
     FILE* oli = std::tmpfile();
     // Bounds 0 .. 2 both ways into (0, 0)-(4, 8): s = min(2, 4) = 2; (y, z) -> (2 (2 - y), 2 (2 - z)).
     Plot_Contour_Set(oli, 0, 0, 4, 8);
-    EXPECT_EQ(Text_Of(oli),
+    EXPECT_EQ(File_Text(oli),
               " 4 2\n 61\n 50 104 156 104\n 59\n 20 33\n 60\n 18 4\n"
               " 4.000000 4.000000\n 0.000000 4.000000\n 0.000000 0.000000\n 4.000000 0.000000\n"
               " 61\n 50 0 0 0\n 60\n"
@@ -62,7 +53,7 @@ TEST(ProfilContourExport, PlotOfASquare) {
     Free_Contour_Set();
     oli = std::tmpfile();
     Plot_Contour_Set(oli, 0, 0, 4, 8);
-    EXPECT_EQ(Text_Of(oli), "");
+    EXPECT_EQ(File_Text(oli), "");
     std::fclose(oli);
 }
 
@@ -71,7 +62,7 @@ TEST(ProfilContourExport, SolidOfASquareBar) {
     FILE* f = std::tmpfile();
     const double P0[3] = {0, 0, 0}, P1[3] = {3, 0, 0};
     Write_Contour_Solid(nullptr, f, 7, CONTOUR_ARCS_KEPT, P0, P1, &kAxes);
-    const auto l = Lines(Text_Of(f));
+    const auto l = Lines(File_Text(f));
     std::fclose(f);
     // 4 side faces of 6 lines, two caps of 2 + 4 lines.
     ASSERT_EQ(l.size(), 4u * 6 + 2 * 6);
@@ -98,7 +89,7 @@ TEST(ProfilContourExport, HollowSectionSolidAndPlot) {
     FILE* f = std::tmpfile();
     const double P0[3] = {0, 0, 0}, P1[3] = {0, 0, 5};
     Write_Contour_Solid(m, f, 3, CONTOUR_ARCS_KEPT, P0, P1, &kAxes);
-    const auto l = Lines(Text_Of(f));
+    const auto l = Lines(File_Text(f));
     std::fclose(f);
     // Outer contour 4 points, hole 4 points: 8 side faces; caps of 4 + 4 + 2 + 1 = 11 vertices.
     int sides = 0, caps = 0, flag_999 = 0;
@@ -115,7 +106,7 @@ TEST(ProfilContourExport, HollowSectionSolidAndPlot) {
     ASSERT_EQ(Make_Wall_Model_Contours(m, CONTOUR_ARCS_KEPT), 1);
     FILE* oli = std::tmpfile();
     Plot_Contour_Set(oli, 0, 0, 10, 20);
-    const std::string t = Text_Of(oli);
+    const std::string t = File_Text(oli);
     std::fclose(oli);
     EXPECT_NE(t.find(" 61\n 50 104 156 104\n 59\n 20 33\n 60\n 18 4\n"), std::string::npos) << t;
     EXPECT_NE(t.find(" 61\n 50 255 255 255\n 59\n 20  0\n 60\n 18 4\n"), std::string::npos) << t;

@@ -17,18 +17,9 @@
 #include "platform/vemowin/pxrecord.h"
 #include "vemoextr/profil_shapes.h"
 #include "tests/staged_tables.h"
+#include "tests/test_support.h"
 
 namespace {
-
-std::string Text_Of(FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 std::string Golden(const std::string& file) {
     std::ifstream in(std::string(KB_TEST_DATA_DIR) + "/profile_drawings/" + file, std::ios::binary);
@@ -96,7 +87,7 @@ TEST_F(ProfilDraw, UserTeePlotAndScreen) {
     // Bounds y -0.5 .. 20.5 is not used: the outline runs from y 0 to 20 (flange ends cut square)
     // and z -0.5 .. 20; into (0, 0)-(21, 21) the scale is min(21/20, 21/20.5) = 1.02439.
     Plot_Wall_Model(oli, m, 0, 0, 21, 21);
-    const std::string plot = Text_Of(oli);
+    const std::string plot = File_Text(oli);
     std::fclose(oli);
     Maybe_Write("user_tee.plot", plot);
     EXPECT_EQ(plot, Golden("user_tee.plot"));
@@ -158,7 +149,7 @@ TEST_F(ProfilDraw, RolledIpe300) {
     FILE* oli = std::tmpfile();
     // IPE 300: b = 15 cm, h = 30 cm into a square of 10: s = min(10/15, 10/30) = 1/3.
     Plot_Rolled_Profile(oli, "IPE300", 0, 0, 10, 10);
-    const std::string plot = Text_Of(oli);
+    const std::string plot = File_Text(oli);
     std::fclose(oli);
     Maybe_Write("ipe300.plot", plot);
     EXPECT_EQ(plot, Golden("ipe300.plot"));
@@ -208,7 +199,7 @@ TEST_F(ProfilDraw, SolidBars) {
     FILE* oli = std::tmpfile();
     // y 0 .. 10, z 0 .. 1 into (0, 0)-(20, 20): s = min(2, 20) = 2; (y, z) -> (2 (10 - y), 2 (1 - z)).
     Plot_Solid_Rolled_Profile(oli, &flat, 0, 0, 20, 20);
-    EXPECT_EQ(Text_Of(oli),
+    EXPECT_EQ(File_Text(oli),
               " 4 2\n 61\n 50 79 133 162\n 59\n 20 33\n 60\n 18 4\n"
               " 20.000000 2.000000\n 20.000000 0.000000\n 0.000000 0.000000\n 0.000000 2.000000\n"
               " 61\n 50 0 0 0\n 60\n"
@@ -220,7 +211,7 @@ TEST_F(ProfilDraw, SolidBars) {
     round.values[0] = 4;  // d
     oli = std::tmpfile();
     Plot_Solid_Rolled_Profile(oli, &round, 0, 0, 8, 8);  // s = 2: centre at (4, 4), radius 4
-    const std::string r = Text_Of(oli);
+    const std::string r = File_Text(oli);
     std::fclose(oli);
     EXPECT_NE(r.find(" 18 60\n 0.000000 4.000000\n"), std::string::npos) << r;  // k = 0: (2, 0)
     EXPECT_EQ(Edges(r).size(), 60u);
@@ -230,7 +221,7 @@ TEST_F(ProfilDraw, SolidBars) {
     oli = std::tmpfile();
     Plot_Solid_Rolled_Profile(oli, &other, 0, 0, 8, 8);
     Plot_Wall_Model(oli, nullptr, 0, 0, 8, 8);
-    EXPECT_EQ(Text_Of(oli), "");
+    EXPECT_EQ(File_Text(oli), "");
     std::fclose(oli);
     KTW_Start_Px_Recording();
     Draw_Solid_Rolled_Profile(&other, 0, 0, 100, 100);

@@ -13,6 +13,7 @@
 #include "vemoextr/dwqb_tables.h"
 #include "vemoextr/profil_description.h"
 #include "vemoextr/qimport_file.h"
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -31,15 +32,6 @@ class Text_File {
  private:
   std::FILE* f_;
 };
-
-std::string Log_Text(std::FILE* log) {
-  std::fflush(log);
-  std::rewind(log);
-  std::string s;
-  int c;
-  while ((c = std::fgetc(log)) != EOF) s.push_back(static_cast<char>(c));
-  return s;
-}
 
 // Two lines of a plate with the NEWLINES part as the file is written: line flag, number,
 // start, end, t_start, t_end, sagitta, four radii, angle at start, angle at end.
@@ -143,7 +135,7 @@ TEST(QimportFile, Failures) {
     std::string text = "#Q000001\n 1 0\n 'L'\n 2\n 1 0 0\n 2 5 0\n 101\n";
     Text_File f(text);
     EXPECT_EQ(Read_XAMO_Section(f.get(), "#Q000001", 0, &s, log), XAMO_READ_FAILED);
-    EXPECT_EQ(Log_Text(log), " Es sind zuviele Kanten im 7K-XAMO-Profil vorhanden.\n");
+    EXPECT_EQ(File_Text(log), " Es sind zuviele Kanten im 7K-XAMO-Profil vorhanden.\n");
   }
   const char* bad[] = {
       "#Q000001\n\n 'A'\n",                                // header without a number

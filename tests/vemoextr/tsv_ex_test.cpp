@@ -13,6 +13,7 @@
 #include "vemoextr/dwqb_hooks.h"
 #include "vemoextr/dwqb_model.h"
 #include "vemoextr/profil_manager.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -217,16 +218,6 @@ TEST_F(TsvEx, CheckDataEntries) {
     EXPECT_EQ(dims.tsv_code, 0x23456 | 0x1000000);
 }
 
-std::string Capture(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::string out;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    return out;
-}
-
 TEST_F(TsvEx, PrintOfAResultWithLineTables) {
     TSV_EX_RESULT r{};
     r.flags = TSV_EX_RAN | TSV_EX_VALID | TSV_EX_NO_WARPING_EQ;
@@ -258,7 +249,7 @@ TEST_F(TsvEx, PrintOfAResultWithLineTables) {
         "  max. Lastfaktor (plast.): f╬\\pl╬r = 2.000\n"
         "  Verwölbungsungleichgewicht im Grenzzustand:  ΔB = 0.020 kNm╬/2╬r\n"
         "  Ausnutzung (ohne Verwölbungsgleichgewicht):  U╬\\pl╬r = 0.500\n"_cp.str();
-    EXPECT_EQ(Capture(file), expected);
+    EXPECT_EQ(File_Text(file), expected);
     std::fclose(file);
     Free_TSV_EX_Line_Results(lines);
     EXPECT_EQ(Print_DWQB_TSV_EX(nullptr, 0, "", &f, &r, nullptr), 0);
@@ -271,7 +262,7 @@ TEST_F(TsvEx, PrintWithoutValidFactorEndsAfterTheTables) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     Print_DWQB_TSV_EX(file, 0, nullptr, nullptr, &r, lines);
-    const std::string out = Capture(file);
+    const std::string out = File_Text(file);
     EXPECT_EQ(out.rfind("Ausnutzungen der Linien des Querschnitts\n"), out.size() - 41);
     std::fclose(file);
     Free_TSV_EX_Line_Results(lines);
@@ -290,7 +281,7 @@ TEST_F(TsvEx, SectionLinesOfTheHook) {
         " Linien des Querschnitts:\n"
         "   1:   y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  ║ = 90.00 °\n"
         "  12b:  y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  α = 90.00 °\n"_cp.str();
-    EXPECT_EQ(Capture(file), expected);
+    EXPECT_EQ(File_Text(file), expected);
     std::fclose(file);
 }
 

@@ -6,15 +6,10 @@
 #include "tests/platform/vemowin/scratch.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -33,21 +28,9 @@ Demo_Run Run_Demo(const std::filesystem::path& folder, const std::string& script
   std::vector<std::string> args = {KTW_SHEETDEMO, "--ktw-window=off", "--ktw-events=" + (folder / "events.txt").string(),
                                    "--out=" + (folder / "out.txt").string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
   const std::string err_path = (folder / "err.txt").string();
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
   Demo_Run run;
-  if (posix_spawn(&pid, KTW_SHEETDEMO, &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  run.exit_code = Run_Program(args, {.stderr_path = err_path});
   run.out = Read_File(folder / "out.txt");
   run.err = Read_File(err_path);
   return run;

@@ -39,7 +39,7 @@ protected:
         const size_t at = polygon.find(kind_line);
         if (at == std::string::npos) return {};
         polygon.replace(at, kind_line.size(), "\n 0 4 5 10\n");
-        Write_All(pos / "KNOT_01.INP", polygon);
+        Write_File(pos / "KNOT_01.INP", polygon);
         return polygon;
     }
 
@@ -112,25 +112,25 @@ TEST_F(InteractiveRun, SavingWithoutEditingKeepsTheInputFileByteForByte) {
 TEST_F(InteractiveRun, CancelOnTheFinishSheetChangesNothingAndNotSavingEnds) {
     SKIP_WITHOUT_STAGE();
     const std::string before = Input();
-    Write_All(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
+    Write_File(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     // Escape cancels the finish sheet; then "nicht speichern".
     const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Escape\n" + kEnde +
                                        kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Input(), before);
-    EXPECT_EQ(Read_All(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
+    EXPECT_EQ(Read_File(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
     EXPECT_NE(r.err.find("ktw: wartet auf Eingabe"), std::string::npos);
 }
 
 TEST_F(InteractiveRun, CloseButtonAnsweredYesEndsWithoutSaving) {
     SKIP_WITHOUT_STAGE();
     const std::string before = Input();
-    Write_All(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
+    Write_File(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     const Run_Result r = Spawn({}, std::string(kThickness25) + "close\nkey Return\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.err.find("Aktuelle Bearbeitung abbrechen?"), std::string::npos) << r.err;
     EXPECT_EQ(Input(), before);
-    EXPECT_EQ(Read_All(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
+    EXPECT_EQ(Read_File(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
     EXPECT_FALSE(fs::exists(pos / "KNOT_01_TMP.EXP"));
 }
 
@@ -152,7 +152,7 @@ TEST_F(InteractiveRun, CalculateAndSaveWritesThePrintListAndTheInputFile) {
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(Input().find("\n 25.000000 200.000000 300.000000\n"), std::string::npos);
     // The print list holds the calculation of the new plate: 25 mm in the plate input.
-    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    const std::string oli = Read_File(pos / "KNOT_01.OLI");
     ASSERT_FALSE(oli.empty());
     EXPECT_NE(oli.find("25.0"), std::string::npos);
 }
@@ -190,7 +190,7 @@ TEST_F(InteractiveRun, ANegativeSpringStiffnessBecomesZeroWhichMeansTheDefault) 
     } cases[] = {{"-5", " 1 0.000000 0.000000 210000.000000 210000.000000 21000000.000000"},
                  {"7", " 1 0.000000 0.000000 7000.000000 210000.000000 21000000.000000"}};
     for (const auto& c : cases) {
-        Write_All(pos / "KNOT_01.INP", "");
+        Write_File(pos / "KNOT_01.INP", "");
         fs::remove(pos / "KNOT_01.INP");
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
         const std::string before = Input();
@@ -226,7 +226,7 @@ TEST_F(InteractiveRun, CalculatingAfterTheCornerChangeDrawsTheNewOutlineInThePri
     const Run_Result r = Spawn({}, std::string("click 100 461\ntext 450\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(Input().find("\n 2 450.000000 300.000000\n"), std::string::npos);
-    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    const std::string oli = Read_File(pos / "KNOT_01.OLI");
     ASSERT_FALSE(oli.empty());
     EXPECT_NE(oli.find("\xAE" "450" "\xAF"), std::string::npos);
     EXPECT_EQ(oli.find("\xAE" "200" "\xAF"), std::string::npos);
@@ -288,7 +288,7 @@ TEST_F(InteractiveRun, AnInputFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
 TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) {
     SKIP_WITHOUT_STAGE();
     const std::string broken = " 10 kaputt\n";
-    Write_All(pos / "KNOT_01.INP", broken);
+    Write_File(pos / "KNOT_01.INP", broken);
     // Return closes the box; the example connection is on the pages; "nicht speichern", OK.
     const Run_Result r = Spawn({}, std::string("key Return\n") + kEnde + kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -328,7 +328,7 @@ TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
     for (const char* name : {"FEM", "MASCHGEN"})
         fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
     const fs::path runs = root / "runs.txt";
-    Write_All(exec / "7K-KBX42" / "FEM" / "fenetz",
+    Write_File(exec / "7K-KBX42" / "FEM" / "fenetz",
               "#!/bin/sh\necho run >> '" + runs.string() + "'\nexec '" +
                   (stage / "exec" / "7K-KBX42" / "FEM" / "fenetz").string() + "' \"$@\"\n");
     fs::permissions(exec / "7K-KBX42" / "FEM" / "fenetz", fs::perms::owner_all);
@@ -341,7 +341,7 @@ TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
                                std::string("click 323 16\n") + kEnde + "key Escape\n" +
                                    "click 394 16\nclick 39 16\nclick 394 16\n" + kEnde + kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    const std::string counted = Read_All(runs);
+    const std::string counted = Read_File(runs);
     EXPECT_EQ(counted, "run\n") << r.err;
     // The viewer is loaded once: its box "Daten übertragen (Visualisierung)" shows once.
     std::size_t boxes = 0;

@@ -29,11 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Write_All(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 // Taken once: the tests point TEMP (which the system's temporary folder may follow) elsewhere.
 fs::path Test_Root() {
     static const fs::path root = [] {
@@ -350,7 +345,7 @@ TEST_F(MainTest, BatchWithoutInputFileComputesTheDefaultModelAndWritesThePrintLi
 
 TEST_F(MainTest, BatchWithUnreadableInputWritesNoPrintListAndKeepsTheInput) {
     const std::string broken = " 10 das ist kein Knotenblech\n";
-    Write_All(File("_01.INP"), broken);
+    Write_File(File("_01.INP"), broken);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run({base, "0", "1", "1", "-refresh"}), 1);
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -378,7 +373,7 @@ TEST_F(MainTest, BatchReadsTheExampleInputFile) {
 }
 
 TEST_F(MainTest, WritingTheExampleNeverReplacesAnInputFile) {
-    Write_All(File("_01.INP"), "eigene Daten\n");
+    Write_File(File("_01.INP"), "eigene Daten\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run({base, "0", "1", "1", "--write-example"}), 1);
     ::testing::internal::GetCapturedStderr();
@@ -386,8 +381,8 @@ TEST_F(MainTest, WritingTheExampleNeverReplacesAnInputFile) {
 }
 
 TEST_F(MainTest, LeftOverFiniteElementFilesAreDeletedAtStart) {
-    for (const char* s : {"_01_FEM.inp", "_01_FEM.net", "_01_FEM.fem", "_01_FE2.inp"}) Write_All(File(s), "alt\n");
-    Write_All(File("_02_FEM.inp"), "andere Datei\n");
+    for (const char* s : {"_01_FEM.inp", "_01_FEM.net", "_01_FEM.fem", "_01_FE2.inp"}) Write_File(File(s), "alt\n");
+    Write_File(File("_02_FEM.inp"), "andere Datei\n");
     Queue_Not_Saving();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
@@ -402,7 +397,7 @@ TEST_F(MainTest, LeftOverFiniteElementFilesAreDeletedAtStart) {
 TEST_F(MainTest, UnreadableInputInteractivelyShowsLesefehlerAndTakesTheExample) {
     ASSERT_EQ(Set_Position_Files(base.c_str(), 0, 1, 1), 0);
     const std::string broken = " 10 kaputt\n";
-    Write_All(File("_01.INP"), broken);
+    Write_File(File("_01.INP"), broken);
     EXPECT_EQ(Load_Position_Data(), 1);
     const auto boxes = KTW_Recorded_Messages();
     ASSERT_FALSE(boxes.empty());
@@ -434,8 +429,8 @@ TEST_F(MainTest, ImportLogIsCopiedAtStartUnderANameNoOtherRunTakes) {
     ASSERT_EQ(Set_Position_Files(base.c_str(), 0, 1, 1), 0);
     // A log at start: copied to a scratch file of its own; a copy an older version left under
     // the fixed name goes.
-    Write_All(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
-    Write_All(File("_01_TMP.EXP"), "alt\n");
+    Write_File(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
+    Write_File(File("_01_TMP.EXP"), "alt\n");
     EXPECT_EQ(Load_Position_Data(), 0);
     EXPECT_FALSE(fs::exists(File("_01_TMP.EXP")));
     const auto copies = Import_Log_Copies(pos);
@@ -446,7 +441,7 @@ TEST_F(MainTest, ImportLogIsCopiedAtStartUnderANameNoOtherRunTakes) {
     fs::remove(File("_01.EXP"));
     EXPECT_EQ(Load_Position_Data(), 0);
     EXPECT_TRUE(Import_Log_Copies(pos).empty());
-    Write_All(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
+    Write_File(File("_01.EXP"), "#ZAV_HEADER\nneu\n");
     Run({base, "0", "1", "1", "-refresh"});
     EXPECT_TRUE(Import_Log_Copies(pos).empty());
     EXPECT_EQ(Read_File(File("_01.EXP")), "#ZAV_HEADER\nneu\n");
@@ -458,7 +453,7 @@ TEST_F(MainTest, NationalAnnexNamedInTheInputFileIsActivated) {
     const std::size_t at = input.find("ACTIV_NADNAME");
     ASSERT_NE(at, std::string::npos);
     input = input.substr(0, at) + "ACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n";
-    Write_All(File("_01.INP"), input);
+    Write_File(File("_01.INP"), input);
     Forget_NAD_State();
     EXPECT_EQ(Load_Position_Data(), 0);
     EXPECT_STREQ(Get_NAD_Name(), "EC-Standardparameter");
@@ -475,22 +470,14 @@ protected:
     std::string base, skip_reason;
 
     void SetUp() override {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip_reason = "KB_TEST_TMP not set: no build folder to find the stage in";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        if (!fs::exists(stage / "exec" / "knotenblech") || !fs::exists(stage / "exec" / "oliview")) {
-            skip_reason = "stage not built: " + stage.string();
-            return;
-        }
+        stage = Staged_Installation({"knotenblech", "oliview"}, skip_reason);
+        if (stage.empty()) return;
         if (!Knotenblech_Calculation_Available()) {
             skip_reason = "the calculation is not built in yet";
             return;
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(test_tmp) / ("main_staged_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        root = fs::path(std::getenv("KB_TEST_TMP")) / ("main_staged_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "dram" / "example");
         fs::create_directories(root / "temp");

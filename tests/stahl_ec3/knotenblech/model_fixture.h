@@ -68,12 +68,7 @@ protected:
     std::filesystem::path tmp;
 
     void SetUp() override {
-        const char* base = std::getenv("KB_TEST_TMP");
-        const std::filesystem::path root = base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tmp = root / ("model_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                      std::to_string(::getpid()));
-        std::filesystem::remove_all(tmp);
+        tmp = Test_Scratch_Folder("model_");
         std::filesystem::create_directories(tmp / "dram");
         const std::filesystem::path data = std::filesystem::path(KB_TEST_DATA_DIR) / "nad" / "data";
         ::setenv("DATA", data.c_str(), 1);

@@ -22,28 +22,17 @@
 #include "base/textbytes.h"
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read_All(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Write_All(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 // Every file of a folder with its bytes: "nothing touched" compares two of these.
 std::map<std::string, std::string> Folder_Contents(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file()) files[entry.path().filename().string()] = Read_All(entry.path());
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = Read_File(entry.path());
     return files;
 }
 
@@ -61,22 +50,14 @@ protected:
     std::string base, skip_reason;
 
     void SetUp() override {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip_reason = "KB_TEST_TMP not set: no build folder to find the stage in";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        if (!fs::exists(stage / "exec" / "knotenblech")) {
-            skip_reason = "stage not built: " + stage.string();
-            return;
-        }
+        stage = Staged_Installation({"knotenblech"}, skip_reason);
+        if (stage.empty()) return;
         if (!Knotenblech_Calculation_Available()) {
             skip_reason = "the calculation is not built in yet";
             return;
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(test_tmp) / ("staged_faults_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        root = fs::path(std::getenv("KB_TEST_TMP")) / ("staged_faults_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         position = root / "dram" / "example";
         fs::create_directories(position);
@@ -110,14 +91,14 @@ protected:
         const fs::path script = exec / "7K-KBX42" / "FEM" / "MASCHGEN";
         fs::remove(script);
         const fs::path marker = root / "maschgen.pid";
-        Write_All(script, "#!/bin/sh\necho $$ > '" + marker.string() + "'\nexec sleep 600\n");
+        Write_File(script, "#!/bin/sh\necho $$ > '" + marker.string() + "'\nexec sleep 600\n");
         fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
         return marker;
     }
 
     void Set_Wait_Limit(int seconds) {
-        Write_All(root / "dram" / "ktwuser.ini", std::string(FE_WAIT_LIMIT_SETTING) + "=" + std::to_string(seconds) + "\n");
+        Write_File(root / "dram" / "ktwuser.ini", std::string(FE_WAIT_LIMIT_SETTING) + "=" + std::to_string(seconds) + "\n");
     }
 
     // Starts knotenblech on the position with the extra words; stderr goes to <root>/<tag>.err.
@@ -164,13 +145,13 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    std::string Errors(const std::string& tag) const { return Read_All(root / (tag + ".err")); }
+    std::string Errors(const std::string& tag) const { return Read_File(root / (tag + ".err")); }
 
     // Waits (without a time limit of its own: the run's wait limit ends it) until the script
     // has written its process id.
     static pid_t Wait_For_Marker(const fs::path& marker, pid_t run) {
         for (;;) {
-            const std::string text = Read_All(marker);
+            const std::string text = Read_File(marker);
             if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
             int status = 0;
             if (::waitpid(run, &status, WNOHANG) == run) return -1;
@@ -204,9 +185,9 @@ TEST_F(StagedFaults, HangingFiniteElementProgramIsEndedAtTheLimit) {
     Set_Wait_Limit(1);
     EXPECT_EQ(Run({"-refresh"}), 1);
     EXPECT_NE(Errors("run").find("MASCHGEN hat nach 1 s nicht geantwortet"), std::string::npos) << Errors("run");
-    const pid_t hanging = static_cast<pid_t>(std::stol(Read_All(marker)));
+    const pid_t hanging = static_cast<pid_t>(std::stol(Read_File(marker)));
     EXPECT_FALSE(Process_Exists(hanging));
-    const std::string report = Read_All(base + "_01.OLI");
+    const std::string report = Read_File(base + "_01.OLI");
     EXPECT_NE(report.find("MASCHGEN hat nach 1 s nicht geantwortet"), std::string::npos);
     EXPECT_NE(report.find("FEM-Ergebnisse können nicht erzeugt werden"_cp), std::string::npos);
     EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
@@ -220,7 +201,7 @@ TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
     const fs::path solver = exec / "7K-KBX42" / "FEM" / "FEM";
     fs::remove(solver);
-    Write_All(solver, "#!/bin/sh\nsed -i 's/ 25000$/ 12500/' \"$1.inp\"\nexec '" +
+    Write_File(solver, "#!/bin/sh\nsed -i 's/ 25000$/ 12500/' \"$1.inp\"\nexec '" +
                           (stage / "exec" / "7K-KBX42" / "FEM" / "FEM").string() + "' \"$1\"\n");
     fs::permissions(solver, fs::perms::owner_all);
     EXPECT_EQ(Run({"-refresh"}), 1);
@@ -229,7 +210,7 @@ TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
                           "Belastung 0.00 / 100.00 kN)"),
               std::string::npos)
         << errors;
-    const std::string report = Read_All(base + "_01.OLI");
+    const std::string report = Read_File(base + "_01.OLI");
     EXPECT_NE(report.find("FEM-Ergebnisse können nicht erzeugt werden"_cp), std::string::npos);
     EXPECT_NE(report.find("nicht im Gleichgewicht mit der Belastung"), std::string::npos);
     EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
@@ -284,7 +265,7 @@ TEST_F(StagedFaults, FileSizeLimitNamesTheCauseAndKeepsTheEarlierPrintList) {
     EXPECT_EQ(Run({"-refresh"}, "limited", limited), 1);
     const std::string errors = Errors("limited");
     EXPECT_NE(errors.find("KNOT_01.OLI kann nicht geschrieben werden: File too large"), std::string::npos) << errors;
-    EXPECT_EQ(Read_All(base + "_01.OLI"), before.at("KNOT_01.OLI"));
+    EXPECT_EQ(Read_File(base + "_01.OLI"), before.at("KNOT_01.OLI"));
     EXPECT_FALSE(Scratch_Files_Left());
 }
 
