@@ -28,10 +28,8 @@ void Corner_Box(int x, int y, int white, int black, const char* text) {
 void Load_Point(int x, int y, int colour, const char* name, double angle_deg) {
     pxFgc(colour);
     pxMask(x - 2, y - 2, x + 2, y + 2, kDisc, 2);
-    if (std::cos(angle_deg * M_PI / 180.0) > 0)
-        Draw_Screen_Text(x - 6, y + 4, name, 1, colour, 1);
-    else
-        Draw_Screen_Text(x + 6, y + 4, name, 0, colour, 1);
+    if (std::cos(angle_deg * M_PI / 180.0) > 0) Draw_Screen_Text(x - 6, y + 4, name, 1, colour, 1);
+    else Draw_Screen_Text(x + 6, y + 4, name, 0, colour, 1);
 }
 
 // The slope of an axis at the angle (degrees); 1e8 for a vertical one.
@@ -106,10 +104,10 @@ std::vector<int> Bolt_Field_Frame(const BOLT_GROUP& g) {
     if (g.arrangement == BOLTS_REGULAR) {
         const int nx = g.rows_x, ny = g.rows_y;
         if (nx <= 0 || ny <= 0 || nx * ny > count) return frame;
-        for (int i = 0; i < nx; ++i) frame.push_back(i);                          // first row
-        for (int j = 1; j < ny; ++j) frame.push_back(j * nx + nx - 1);            // last column
-        for (int i = nx - 2; i >= 0; --i) frame.push_back((ny - 1) * nx + i);     // last row back
-        for (int j = ny - 2; j >= 0; --j) frame.push_back(j * nx);                // first column up
+        for (int i = 0; i < nx; ++i) frame.push_back(i);                       // first row
+        for (int j = 1; j < ny; ++j) frame.push_back(j * nx + nx - 1);         // last column
+        for (int i = nx - 2; i >= 0; --i) frame.push_back((ny - 1) * nx + i);  // last row back
+        for (int j = ny - 2; j >= 0; --j) frame.push_back(j * nx);             // first column up
     } else if (g.arrangement == BOLTS_CIRCLE && count > 1) {
         for (int k = 0; k < count; ++k) frame.push_back(k);
         frame.push_back(0);
@@ -175,8 +173,8 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
         const BOLT_GROUP& g = m->bolt_groups[i];
         if (g.state <= 0 || !g.has_profile) continue;
         const double phi = g.angle * M_PI / 180.0;
-        const Axis_Ends e = Bolt_Axis_Ends(g.load_x - g.delta_b * std::sin(phi), g.load_y + g.delta_b * std::cos(phi),
-                                           g.angle, W, H);
+        const Axis_Ends e =
+            Bolt_Axis_Ends(g.load_x - g.delta_b * std::sin(phi), g.load_y + g.delta_b * std::cos(phi), g.angle, W, H);
         const SKETCH_POINT a = P(e.x0, e.y0), b = P(e.x1, e.y1);
         pxLine(a.x, a.y, b.x, b.y);
     }
@@ -222,10 +220,8 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
             if (g.arrangement == BOLTS_FREE) {
                 char number[16];
                 std::snprintf(number, sizeof number, "%d", g.bolts[k].number);
-                if (s->show_welds_bolts)
-                    Draw_Screen_Text(p.x - 3 - (k >= 9 ? 1 : 0), p.y + 3, number, 0, green, 1);
-                else
-                    Corner_Box(p.x, p.y, white, green, number);
+                if (s->show_welds_bolts) Draw_Screen_Text(p.x - 3 - (k >= 9 ? 1 : 0), p.y + 3, number, 0, green, 1);
+                else Corner_Box(p.x, p.y, white, green, number);
             }
         }
     }
