@@ -86,14 +86,6 @@ void Value_Row(int area, int x, int y, const char* label, const char* index, dou
 
 }  // namespace
 
-int* Take_Enable_Word(int enabled) {
-    static int spare = 1;
-    int* word = Next_Page_Field();
-    if (!word) word = &spare;
-    *word = enabled ? 1 : 0;
-    return word;
-}
-
 void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_step, int range_gap, int, int enabled,
                          int label_colour, int flags) {
     if (!m || !y) return;
@@ -104,13 +96,13 @@ void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_st
     const int unit_colour = enabled ? grey160 : grey192;
     const int kind = m->kind >= MATERIAL_KIND_EC3 && m->kind <= MATERIAL_KIND_ALU ? m->kind : MATERIAL_KIND_EC3;
     Fill_Items(kind, enabled != 0);
-    Take_Enable_Word(enabled);
+    Take_Page_Field(enabled);
     Add_Text_to_SVA(area, x, *y, kind == MATERIAL_KIND_ALU ? "Legierung" : "Stahlsorte", kFont, colour, 0);
-    int* grade_word = Take_Enable_Word(enabled && !m->user_values);
+    int* grade_word = Take_Page_Field(enabled && !m->user_values);
     const Choice_Items& c = g_items[kind];
     Add_Choice_List_to_SVA(area, x + 80, *y, c.items.data(), kFont, kind == MATERIAL_KIND_ALU ? 16 : 12,
                            static_cast<int>(c.items.size()), &m->grade, grade_word);
-    int* word = Take_Enable_Word(enabled);
+    int* word = Take_Page_Field(enabled);
     Add_Check_Box_to_SVA(area, x + (kind == MATERIAL_KIND_ALU ? 265 : 242), *y, "Vorgabe", kFont, colour,
                          &m->user_values, word);
     *y += row_step;
@@ -119,7 +111,7 @@ void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_st
     Set_SVA_Text_Field_Width(area, 25);
     *y += row_step;
     if (m->user_values) {
-        int* values = Take_Enable_Word(enabled);
+        int* values = Take_Page_Field(enabled);
         const int value_colour = enabled ? label_colour : grey130;
         if (kind != MATERIAL_KIND_ALU && g_three_ranges && m->grade >= 0 && m->grade < EC3_STEEL_GRADE_COUNT) {
             struct Range {
@@ -182,7 +174,7 @@ void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_st
             *y += row_step;
         }
     }
-    Take_Enable_Word(enabled);
+    Take_Page_Field(enabled);
 }
 
 void Edit_Material_Input_40(MATERIAL_RECORD* m, int area, int x, int* y, int row_step, int range_gap, int unused,

@@ -8,6 +8,7 @@
 // cleared; the choice items are module static, rebuilt on every call.
 #pragma once
 
+#include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/material_record.h"
 
 // flags: 4 E, 2 beta_w, 0x80 alpha_T.
@@ -16,6 +17,6 @@ void Edit_Material_Input(MATERIAL_RECORD* material, int area, int x, int* y, int
 // The same, with own values of a table steel given per thickness range (t <= 40, <= 80, > 80).
 void Edit_Material_Input_40(MATERIAL_RECORD* material, int area, int x, int* y, int row_step, int range_gap, int unused,
                             int enabled, int label_colour, int flags);
-// The next enable word of the page's field ring set to 1 (enabled) or 0; never null (a ring
-// that is used up hands out one spare word).
-int* Take_Enable_Word(int enabled);
+// The page's field ring hands out the enable words (Take_Page_Field). This name stays only until
+// the plate page takes its words from the ring by its own name.
+inline int* Take_Enable_Word(int enabled) { return Take_Page_Field(enabled); }

@@ -9,6 +9,7 @@
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
+#include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/material_input.h"
 
 namespace {
@@ -74,7 +75,7 @@ int Edit_Plate_Input(PLATE_RECORD* p, int area, int x, int* y, int row_step, int
     if (!p || !y) return y ? *y : 0;
     if (flags == 0) return *y;
     const int grey192 = Nearest_RGB_Color(192, 192, 192), grey160 = Nearest_RGB_Color(160, 160, 160);
-    int* word = Take_Enable_Word(enabled);
+    int* word = Take_Page_Field(enabled);
     const int colour = enabled ? label_colour : grey192;
     const int unit_colour = enabled ? grey160 : grey192;
     const int h = x + g_label_width;
@@ -104,7 +105,7 @@ int Edit_Plate_Input(PLATE_RECORD* p, int area, int x, int* y, int row_step, int
     if (flags & 1)
         Edit_Material_Input(&p->material, area, x, y, row_step, range_gap, unused, enabled, label_colour,
                             flags & (4 | 2 | 0x80));
-    Take_Enable_Word(enabled);
+    Take_Page_Field(enabled);
     return *y;
 }
 
@@ -123,7 +124,7 @@ void Edit_Partial_Factor_Input(PARTIAL_FACTOR_SET* set, int area, int x, int* y,
     }
     const int black = Nearest_RGB_Color(0, 0, 0), grey192 = Nearest_RGB_Color(192, 192, 192);
     const int grey130 = Nearest_RGB_Color(130, 130, 130), blue = Nearest_RGB_Color(4, 2, 252);
-    int* word = Take_Enable_Word(enabled);
+    int* word = Take_Page_Field(enabled);
     const int text_colour = enabled ? black : grey192;
     Add_Text_to_SVA(area, x, *y, "Materialsicherheit", kBoldFont, black, 0);
     // The switch right of the heading, however wide the screen font sets it.
@@ -131,7 +132,7 @@ void Edit_Partial_Factor_Input(PARTIAL_FACTOR_SET* set, int area, int x, int* y,
     Add_Text_to_SVA(area, x + 110 + shift, *y, "(", kFont, text_colour, 0);
     Add_Check_Box_to_SVA(area, x + 137 + shift, *y, "genormt)", kFont, text_colour, &set->standard, word);
     *y += row_step + (text_mode == 0 ? 5 : 0);
-    int* factors = Take_Enable_Word(enabled && !set->standard);
+    int* factors = Take_Page_Field(enabled && !set->standard);
     const int row_colour = *factors ? black : text_mode != 0 ? blue : black;
     const char gamma[] = {static_cast<char>(0xC0), 0};
     for (const Factor_Row& r : kFactorRows) {
@@ -146,5 +147,5 @@ void Edit_Partial_Factor_Input(PARTIAL_FACTOR_SET* set, int area, int x, int* y,
         Add_Text_to_SVA(area, x + u, *y, "", kFont, row_colour, 0);
         *y += row_step;
     }
-    Take_Enable_Word(enabled);
+    Take_Page_Field(enabled);
 }

@@ -364,6 +364,8 @@ int Run_Main_Window() {
         Set_SVA_Scroll_Position(g_page_area, g_scroll[g_page_id][0], g_scroll[g_page_id][1]);
         Change_Activity_PS(page_escape, 1);
         Update_SVA(g_page_area);
+        // Another page is a screen of its own (for saved screens), as a sheet drawn whole.
+        if (g_page_id != previous_page) KTW_Note_Full_Redraw();
         previous_page = g_page_id;
 
         const int result = Edit_Prop_Sheet();

@@ -11,76 +11,25 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include "tests/sheetkit/golden.h"
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "tests/stahl_ec3/knotenblech/staged_run.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/test_support.h"
-
-namespace fs = std::filesystem;
-
 namespace {
 
-struct Run_Result {
-    int exit_code = -1;
-    std::string err;
-};
+using namespace staged_run;
 
-class InteractiveRun : public ::testing::Test {
+class InteractiveRun : public Staged_Run {
 protected:
-    fs::path root, stage, pos;
-    std::string base, skip_reason;
-
     void SetUp() override {
-        stage = Staged_Installation({"knotenblech"}, skip_reason);
-        if (stage.empty()) return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(std::getenv("KB_TEST_TMP")) /
-               ("window_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        pos = root / "dram" / "example";
-        fs::create_directories(pos);
-        fs::create_directories(root / "temp");
-        base = (pos / "KNOT").string();
-        ::setenv("EXEC", (stage / "exec").string().append("/").c_str(), 1);
-        ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
-        ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
-        ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
-        Write_File(pos / "KNOT_01.TXT", "Beispiel\n1\nKnotenblech Beispielanschluss\n");
-        ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
+        prefix = "window";
+        Staged_Run::SetUp();
     }
-
-    void TearDown() override {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
-
-    // Runs knotenblech on the position with the script; extra words follow the four positions.
-    Run_Result Spawn(const std::vector<std::string>& extra, const std::string& script) {
-        const std::string program = (stage / "exec" / "knotenblech").string();
-        std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
-        if (!script.empty()) {
-            Write_File(root / "events.txt", script);
-            args.insert(args.begin() + 1, "--ktw-events=" + (root / "events.txt").string());
-            args.insert(args.begin() + 1, "--ktw-window=off");
-        }
-        args.insert(args.end(), extra.begin(), extra.end());
-        const std::string err_path = (root / "err.txt").string();
-        Run_Result run;
-        run.exit_code = Run_Program(args, {.stderr_path = err_path});
-        run.err = Read_File(err_path);
-        return run;
-    }
-
-    std::string Input() { return Read_File(pos / "KNOT_01.INP"); }
 
     // The example position with a polygon outline (outline kind 0): the plate page then shows
     // the corner table.
@@ -107,9 +56,6 @@ protected:
         EXPECT_EQ(sheetkit_test::Png_Difference(png.string(), golden.string()), 0) << png << " differs from " << golden;
     }
 };
-
-#define SKIP_WITHOUT_STAGE() \
-    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason
 
 // The script pieces.
 constexpr const char* kTabsAround = "click 111 16\nclick 182 16\nclick 324 16\nclick 40 16\n";

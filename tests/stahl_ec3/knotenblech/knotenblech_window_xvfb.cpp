@@ -1,12 +1,16 @@
 // The main window of knotenblech in a real window on an X server (run under xvfb-run): xdotool
-// types a plate thickness of 25 mm on the plate page, ends with "Ende", "speichern ohne zu
-// rechnen", OK, and the input file equals the one the same script gives headless. The driver
-// waits for the program's "ktw: wartet auf Eingabe <n>" lines instead of sleeping (as the
-// window tests of the platform and of the sheet kit do).
+// types a plate thickness of 25 mm on the plate page; it clicks through the tabs "Schrauben" and
+// "Lasten" (the window showing each page pixel for pixel as the program saved it) and types a
+// load. Each run ends with "Ende", "speichern ohne zu rechnen", OK, and the input file equals
+// the one the same script gives headless. The driver waits for the program's "ktw: wartet auf
+// Eingabe <n>" lines instead of sleeping (as the window tests of the platform and of the sheet
+// kit do).
 #include <gtest/gtest.h>
 #include "tests/test_support.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +19,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kGuardSeconds = 60;
+constexpr int kWidth = 1280, kHeight = 1024;  // the screen of the program
 
 pid_t Spawn(const std::vector<std::string>& args, int stderr_fd) {
     std::vector<std::string> copy = args;
@@ -147,37 +154,70 @@ struct Position {
     }
 };
 
-TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
-    Display* x = nullptr;
-    for (int k = 0; k < kGuardSeconds * 10 && !x; ++k) {
-        x = XOpenDisplay(nullptr);
-        if (!x) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// The raster of the window as the X server shows it, 0xRRGGBB per pixel.
+std::vector<uint32_t> Grab(Display* x, Window w) {
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(x, w, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    pixels.reserve(static_cast<size_t>(kWidth) * kHeight);
+    for (int yy = 0; yy < kHeight; ++yy)
+        for (int xx = 0; xx < kWidth; ++xx)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, xx, yy)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// A screen the program saved (--ktw-screens), 0xRRGGBB per pixel; empty when unreadable.
+std::vector<uint32_t> Png_Pixels(const fs::path& path) {
+    std::vector<uint32_t> pixels;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(s) == kWidth &&
+        cairo_image_surface_get_height(s) == kHeight) {
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int yy = 0; yy < kHeight; ++yy)
+            for (int xx = 0; xx < kWidth; ++xx) {
+                uint32_t p;
+                std::memcpy(&p, data + yy * stride + 4 * xx, 4);
+                pixels.push_back(p & 0xFFFFFFu);
+            }
     }
-    ASSERT_NE(x, nullptr) << "no X server (run under xvfb-run)";
-    XSetErrorHandler(Ignore_X_Error);
+    cairo_surface_destroy(s);
+    return pixels;
+}
 
-    // The same steps for both runs: the thickness field, 25, Return, a click on an empty spot of
-    // the page, "Ende", "speichern ohne zu rechnen", OK.
-    struct Step {
-        std::vector<std::string> xdotool;
-        std::string script;
-    };
-    const std::vector<Step> steps = {
-        {{"mousemove", "--window", "W", "145", "371", "click", "1"}, "click 145 371\n"},
-        {{"type", "25"}, "text 25\n"},
-        {{"key", "Return"}, "key Return\n"},
-        {{"mousemove", "--window", "W", "400", "960", "click", "1"}, "click 400 960\n"},
-        {{"mousemove", "--window", "W", "1250", "26", "click", "1"}, "click 1250 26\n"},
-        {{"mousemove", "--window", "W", "600", "519", "click", "1"}, "click 600 519\n"},
-        {{"key", "Return"}, "key Return\n"},
-    };
+// The newest screen the program saved into the folder.
+fs::path Newest_Screen(const fs::path& folder) {
+    fs::path newest;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename().string() > newest.filename().string()) newest = entry.path();
+    return newest;
+}
 
+// One step for both runs: the xdotool words (W: the window) and the same input as script line.
+// A step with `screen` set ends on a page drawn anew: the window must then show the screen the
+// program saved for it, pixel for pixel.
+struct Step {
+    std::vector<std::string> xdotool;
+    std::string script;
+    bool screen = false;
+};
+
+std::vector<std::string> Click(int x, int y) {
+    return {"mousemove", "--window", "W", std::to_string(x), std::to_string(y), "click", "1"};
+}
+
+// Runs the steps headless by script and in the window by xdotool; returns both input files
+// (headless first). The last step ends the program.
+void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_input, std::string* window_input,
+              std::string* start_input) {
     Position headless("headless");
     if (!headless.skip.empty()) GTEST_SKIP() << headless.skip;
     ASSERT_TRUE(fs::exists(headless.stage / "exec" / "knotenblech")) << headless.stage;
     headless.Environment();
     ASSERT_EQ(Wait_Exit(Spawn(headless.Command({"--write-example"}), -1)), 0);
-    const std::string start = Read_File(headless.folder / "KNOT_01.INP");
+    *start_input = Read_File(headless.folder / "KNOT_01.INP");
     std::string script;
     for (const Step& s : steps) script += s.script;
     std::ofstream(headless.root / "events.txt") << script;
@@ -185,18 +225,18 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
         Spawn(headless.Command({"--ktw-window=off", "--ktw-events=" + (headless.root / "events.txt").string()}), -1);
     ASSERT_GT(h, 0);
     EXPECT_EQ(Wait_Exit(h), 1);
-    const std::string expected = Read_File(headless.folder / "KNOT_01.INP");
-    ASSERT_NE(expected, start);
-    ASSERT_NE(expected.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos);
+    *headless_input = Read_File(headless.folder / "KNOT_01.INP");
 
     Position window("window");
     window.Environment();
     ASSERT_EQ(Wait_Exit(Spawn(window.Command({"--write-example"}), -1)), 0);
-    ASSERT_EQ(Read_File(window.folder / "KNOT_01.INP"), start);
+    ASSERT_EQ(Read_File(window.folder / "KNOT_01.INP"), *start_input);
+    const fs::path screens = window.root / "screens";
+    fs::create_directories(screens);
     int fds[2];
     ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
     Program program;
-    program.pid = Spawn(window.Command({"--ktw-window=on"}), fds[1]);
+    program.pid = Spawn(window.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}), fds[1]);
     close(fds[1]);
     program.err = fds[0];
     ASSERT_GT(program.pid, 0);
@@ -210,6 +250,7 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
     const std::string id = std::to_string(w);
     for (size_t k = 0; k < steps.size(); ++k) {
         const long before = program.waits;
+        const fs::path screen_before = Newest_Screen(screens);
         std::vector<std::string> all = {"xdotool"};
         for (const std::string& word : steps[k].xdotool) all.push_back(word == "W" ? id : word);
         const pid_t tool = Spawn(all, -1);
@@ -218,14 +259,86 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
         if (k + 1 == steps.size()) break;  // the last step ends the program; its window may be gone
         ASSERT_EQ(code, 0) << steps[k].script << "\n" << program.text;
         ASSERT_TRUE(program.Wait_For_Wait(before)) << steps[k].script << "\n" << program.text;
+        if (!steps[k].screen) continue;
+        // The page drawn anew is a saved screen of its own; the X server may paint a moment
+        // after the program announced its wait: look until the window matches.
+        const fs::path saved_path = Newest_Screen(screens);
+        ASSERT_NE(saved_path, screen_before) << steps[k].script << ": no new screen\n" << program.text;
+        const std::vector<uint32_t> saved = Png_Pixels(saved_path);
+        ASSERT_EQ(saved.size(), static_cast<size_t>(kWidth) * kHeight) << saved_path;
+        std::vector<uint32_t> shown;
+        for (int t = 0; t < kGuardSeconds * 10; ++t) {
+            XSync(x, False);
+            shown = Grab(x, w);
+            if (shown == saved) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        size_t differing = 0;
+        for (size_t p = 0; p < std::min(saved.size(), shown.size()); ++p) differing += saved[p] != shown[p];
+        EXPECT_EQ(shown.size(), saved.size()) << steps[k].script;
+        EXPECT_EQ(differing, 0u) << steps[k].script << " against " << saved_path;
     }
     EXPECT_EQ(Wait_Exit(program.pid), 1) << program.text;
     program.pid = -1;
-    EXPECT_EQ(Read_File(window.folder / "KNOT_01.INP"), expected);
-    XCloseDisplay(x);
+    *window_input = Read_File(window.folder / "KNOT_01.INP");
     std::error_code ec;
     fs::remove_all(headless.root, ec);
     fs::remove_all(window.root, ec);
 }
 
+Display* Open_Display() {
+    Display* x = nullptr;
+    for (int k = 0; k < kGuardSeconds * 10 && !x; ++k) {
+        x = XOpenDisplay(nullptr);
+        if (!x) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (x) XSetErrorHandler(Ignore_X_Error);
+    return x;
+}
+
 }  // namespace
+
+TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
+    Display* x = Open_Display();
+    ASSERT_NE(x, nullptr) << "no X server (run under xvfb-run)";
+    // The thickness field, 25, Return, a click on an empty spot of the page, "Ende", "speichern
+    // ohne zu rechnen", OK.
+    const std::vector<Step> steps = {
+        {Click(145, 371), "click 145 371\n"}, {{"type", "25"}, "text 25\n"},
+        {{"key", "Return"}, "key Return\n"},  {Click(400, 960), "click 400 960\n"},
+        {Click(1250, 26), "click 1250 26\n"}, {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(x, steps, &expected, &shown, &start);
+    XCloseDisplay(x);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NE(expected, start);
+    EXPECT_NE(expected.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(MainWindow, XdotoolClicksThroughTheTabsAndTypesALoadAsTheScriptDoes) {
+    Display* x = Open_Display();
+    ASSERT_NE(x, nullptr) << "no X server (run under xvfb-run)";
+    // The tabs "Schrauben" and "Lasten" (each page shown as the program drew it), F_x of the
+    // load row M1 150 kN, Return, a click on an empty spot, "Ende", "speichern ohne zu
+    // rechnen", OK. The file holds forces in N: 150 kN = 150000 N (100000 N before).
+    const std::vector<Step> steps = {
+        {Click(182, 16), "click 182 16\n", true}, {Click(253, 16), "click 253 16\n", true},
+        {Click(190, 276), "click 190 276\n"},     {{"type", "150"}, "text 150\n"},
+        {{"key", "Return"}, "key Return\n"},      {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},     {Click(600, 519), "click 600 519\n"},
+        {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(x, steps, &expected, &shown, &start);
+    XCloseDisplay(x);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string before_row = "\n 100000.000000 0.000000 0.000000 1 1 1 0\n";
+    const std::string after_row = "\n 150000.000000 0.000000 0.000000 1 1 1 0\n";
+    ASSERT_NE(start.find(before_row), std::string::npos) << start;
+    EXPECT_NE(expected.find(after_row), std::string::npos) << expected;
+    EXPECT_NE(shown.find(after_row), std::string::npos) << shown;
+    EXPECT_EQ(shown, expected);
+}
