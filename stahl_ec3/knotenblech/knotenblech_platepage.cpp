@@ -11,12 +11,14 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/fastener_input.h"
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_outline.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_sketch.h"
 #include "stahl_ec3/material_input.h"
 #include "stahl_ec3/plate_input.h"
+#include "stahl_ec3/weld_input.h"
 #include "ubtools/ubko.h"
 
 namespace {
@@ -355,10 +357,12 @@ void Build_Plate_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row,
     }
     Check(c, x + 20, left, "einheitliche Schweißnähte", &m->uniform_weld, kBold);
     left += row;
+    if (m->uniform_weld) Edit_Weld_Input(&m->weld, area, x + 20, &left, row, small, 0, enabled, 4);
     right = y;
     Check(c, W / 2 + 60, right, "einheitliche Schrauben", &m->uniform_fastener, kBold);
     right += row;
     if (m->uniform_fastener) {
+        Edit_Fastener_Input(&m->fastener, area, W / 2 + 40, &right, row, small, 0, enabled, 6, 1);
         Radio(c, W / 2 + 40, right, "Schraubengewinde in der Scherfuge", 1, &m->uniform_thread_in_shear_plane);
         right += small;
         Radio(c, W / 2 + 40, right, "Schraubenschaft in der Scherfuge", 0, &m->uniform_thread_in_shear_plane);
