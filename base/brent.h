@@ -12,8 +12,8 @@
 
 // Moves a to b and b to the next abscissa (fa follows a; the caller then evaluates f at the new
 // b). xm = (c - b)/2; tol1 > 0 is the smallest step.
-inline void Brent_Step(double& a, double& b, double c, double& fa, double fb, double fc, double& d,
-                       double& e, double xm, double tol1) {
+inline void Brent_Step(double& a, double& b, double c, double& fa, double fb, double fc, double& d, double& e,
+                       double xm, double tol1) {
     if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
         const double s = fb / fa;
         double p, q;

@@ -83,7 +83,8 @@ Word Read_Integer_Word(Source& in, bool any_base, bool allow_sign, long long* va
         else break;
         if (d >= base) break;
         digits = true;
-        if (magnitude > (limit - static_cast<unsigned long long>(d)) / static_cast<unsigned long long>(base)) *overflow = true;
+        if (magnitude > (limit - static_cast<unsigned long long>(d)) / static_cast<unsigned long long>(base))
+            *overflow = true;
         else magnitude = magnitude * static_cast<unsigned long long>(base) + static_cast<unsigned long long>(d);
     }
     in.Unget(c);
@@ -198,7 +199,8 @@ bool Read_Int_In_Range(std::FILE* file, int* value, int min, int max) {
     Source in(file);
     long long v = 0;
     bool overflow = false;
-    if (Read_Integer_Word(in, false, true, &v, &overflow) != Word::Number || overflow || v < min || v > max) return false;
+    if (Read_Integer_Word(in, false, true, &v, &overflow) != Word::Number || overflow || v < min || v > max)
+        return false;
     *value = static_cast<int>(v);
     return true;
 }

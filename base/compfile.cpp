@@ -308,8 +308,7 @@ int Read_Line_Ints(std::FILE* file, int* values, int n) {
     }
     if (n <= 0) return 1;
     // Base 0: 0x.. hexadecimal, a leading 0 octal, as the C notation of %i.
-    Parse_Line(line, values, n,
-               [](const char* text, char** end) { return Clamp_To_Int(std::strtol(text, end, 0)); });
+    Parse_Line(line, values, n, [](const char* text, char** end) { return Clamp_To_Int(std::strtol(text, end, 0)); });
     return 1;
 }
 

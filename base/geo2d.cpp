@@ -17,24 +17,21 @@ constexpr double kCosHalfPi = 6.123233995736766e-17;
 constexpr double kCosThreeHalfPi = -1.8369701987210297e-16;
 
 // Long loops of whole turns would never end for absurd angles: fold those first.
-double Fold_Large_Angle(double a, double turn)
-{
+double Fold_Large_Angle(double a, double turn) {
     if (std::fabs(a) > 1e6 * turn) a = std::fmod(a, turn);
     return a;
 }
 
 double Along(double x, double y, double c, double s) { return x * c + y * s; }
 double Across(double x, double y, double c, double s) { return y * c - x * s; }
-void Frame_Back(double a, double v, double c, double s, double* x, double* y)
-{
+void Frame_Back(double a, double v, double c, double s, double* x, double* y) {
     *x = a * c - v * s;
     *y = a * s + v * c;
 }
 
 // Slope-form intersection of the lines P1P2 and P3P4; false when parallel.
-bool Slope_Intersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                        double y4, double* x, double* y)
-{
+bool Slope_Intersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                        double* x, double* y) {
     const double k1 = Geo2d_Slope(x1, y1, x2, y2);
     const double k2 = Geo2d_Slope(x3, y3, x4, y4);
     if (std::fabs(k1 - k2) < kTol) return false;
@@ -53,8 +50,7 @@ bool Slope_Intersection(double x1, double y1, double x2, double y2, double x3, d
 }
 
 // Far point of the ray P1 -> P2, so that the ray can be treated as a segment.
-void Extend_Ray(double x1, double y1, double x2, double y2, double other_max, double* ex, double* ey)
-{
+void Extend_Ray(double x1, double y1, double x2, double y2, double other_max, double* ex, double* ey) {
     double m = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2), other_max, 1000.0});
     Point_on_Line_at_Distance(x1, y1, x2, y2, 1000.0 * m, 0, ex, ey);
 }
@@ -63,22 +59,19 @@ void Extend_Ray(double x1, double y1, double x2, double y2, double other_max, do
 
 // ---- shared helpers ----------------------------------------------------------------------------
 
-double Geo2d_Slope(double x1, double y1, double x2, double y2)
-{
+double Geo2d_Slope(double x1, double y1, double x2, double y2) {
     const double dx = x2 - x1;
     if (std::fabs(dx) < kTol) return kVerticalSlope;
     return (y2 - y1) / dx;
 }
 
-int Geo2d_Between(double z, double u, double w, int n)
-{
+int Geo2d_Between(double z, double u, double w, int n) {
     if (Round_to_Decimals(u - z, n) <= 0 && Round_to_Decimals(z - w, n) <= 0) return 1;
     if (Round_to_Decimals(w - z, n) <= 0 && Round_to_Decimals(z - u, n) <= 0) return 1;
     return 0;
 }
 
-void Geo2d_Direction_Cos_Sin(double x1, double y1, double x2, double y2, double* c, double* s)
-{
+void Geo2d_Direction_Cos_Sin(double x1, double y1, double x2, double y2, double* c, double* s) {
     if (std::fabs(x2 - x1) < kTol) {
         if (y2 > y1) {
             *c = kCosHalfPi;
@@ -96,8 +89,7 @@ void Geo2d_Direction_Cos_Sin(double x1, double y1, double x2, double y2, double*
 
 // ---- transformations ---------------------------------------------------------------------------
 
-int Transform_Points(double x[], double y[], int n, double x0, double y0, double angle, double scale)
-{
+int Transform_Points(double x[], double y[], int n, double x0, double y0, double angle, double scale) {
     if (n <= 0) return 0;
     const double c = std::cos(angle), s = std::sin(angle);
     for (int i = 0; i < n; ++i) {
@@ -108,9 +100,7 @@ int Transform_Points(double x[], double y[], int n, double x0, double y0, double
     return n;
 }
 
-int Transform_Points_Back(double x[], double y[], int n, double x0, double y0, double angle,
-                          double scale)
-{
+int Transform_Points_Back(double x[], double y[], int n, double x0, double y0, double angle, double scale) {
     if (n <= 0) return 0;
     const double c = std::cos(angle), s = std::sin(angle);
     for (int i = 0; i < n; ++i) {
@@ -121,9 +111,8 @@ int Transform_Points_Back(double x[], double y[], int n, double x0, double y0, d
     return n;
 }
 
-int Transform_Points_to_Int(double x[], double y[], int n, double x0, double y0, double angle,
-                            double scale, int ix[], int iy[])
-{
+int Transform_Points_to_Int(double x[], double y[], int n, double x0, double y0, double angle, double scale, int ix[],
+                            int iy[]) {
     if (n <= 0) return 0;
     Transform_Points(x, y, n, x0, y0, angle, scale);
     for (int i = 0; i < n; ++i) {
@@ -133,8 +122,7 @@ int Transform_Points_to_Int(double x[], double y[], int n, double x0, double y0,
     return n;
 }
 
-void Project_Points_on_Line(int n, double x[], double y[], double x1, double y1, double x2, double y2)
-{
+void Project_Points_on_Line(int n, double x[], double y[], double x1, double y1, double x2, double y2) {
     if (n <= 0) return;
     double c, s;
     Geo2d_Direction_Cos_Sin(x1, y1, x2, y2, &c, &s);
@@ -142,8 +130,7 @@ void Project_Points_on_Line(int n, double x[], double y[], double x1, double y1,
     for (int i = 0; i < n; ++i) Frame_Back(Along(x[i], y[i], c, s), v, c, s, &x[i], &y[i]);
 }
 
-void Offset_Segment(double* x1, double* y1, double* x2, double* y2, double distance)
-{
+void Offset_Segment(double* x1, double* y1, double* x2, double* y2, double distance) {
     double c, s;
     Geo2d_Direction_Cos_Sin(*x1, *y1, *x2, *y2, &c, &s);
     const double dx = -s * distance, dy = c * distance;
@@ -155,8 +142,7 @@ void Offset_Segment(double* x1, double* y1, double* x2, double* y2, double dista
 
 // ---- angles ------------------------------------------------------------------------------------
 
-double Calc_Direction_Angle(double x1, double y1, double x2, double y2)
-{
+double Calc_Direction_Angle(double x1, double y1, double x2, double y2) {
     const double dx = x2 - x1;
     if (std::fabs(dx) < kTol) return y2 > y1 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
     double phi = std::atan((y2 - y1) / dx);
@@ -164,8 +150,7 @@ double Calc_Direction_Angle(double x1, double y1, double x2, double y2)
     return phi;
 }
 
-double Calc_Direction_Angle_2Pi(double x1, double y1, double x2, double y2)
-{
+double Calc_Direction_Angle_2Pi(double x1, double y1, double x2, double y2) {
     const double dx = x2 - x1, dy = y2 - y1;
     if (std::fabs(dx) < kTol) return dy > 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
     if (std::fabs(dy) < kTol) return dx > 0 ? 0.0 : std::numbers::pi;
@@ -174,9 +159,8 @@ double Calc_Direction_Angle_2Pi(double x1, double y1, double x2, double y2)
     return a;
 }
 
-double Calc_Angle_between_Vectors(double x1, double y1, double x2, double y2, double x3, double y3,
-                                  double x4, double y4)
-{
+double Calc_Angle_between_Vectors(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                  double y4) {
     const double ux = x2 - x1, uy = y2 - y1, wx = x4 - x3, wy = y4 - y3;
     double rho = (ux * wx + uy * wy) / std::sqrt((ux * ux + uy * uy) * (wx * wx + wy * wy));
     // Rounding may carry the cosine a hair beyond 1 for parallel vectors.
@@ -184,8 +168,7 @@ double Calc_Angle_between_Vectors(double x1, double y1, double x2, double y2, do
     return std::atan2(std::sqrt(1 - rho * rho), rho);
 }
 
-double Mid_Angle_Deg(double a, double b)
-{
+double Mid_Angle_Deg(double a, double b) {
     a = Fold_Large_Angle(a, 360.0);
     b = Fold_Large_Angle(b, 360.0);
     while (Round_to_Decimals(a, 3) < 0) a += 360;
@@ -197,20 +180,17 @@ double Mid_Angle_Deg(double a, double b)
     return h;
 }
 
-double Mid_Angle_Rad(double a, double b)
-{
+double Mid_Angle_Rad(double a, double b) {
     return Mid_Angle_Deg(a * 57.29577951308232, b * 57.29577951308232) * 0.017453292519943295;
 }
 
-double Make_Angle_Non_Negative(double angle)
-{
+double Make_Angle_Non_Negative(double angle) {
     angle = Fold_Large_Angle(angle, 2 * std::numbers::pi);
     while (Round_to_Decimals(angle, 4) < 0) angle += 2 * std::numbers::pi;
     return angle;
 }
 
-double Calc_Extent_in_Direction(int n, const double x[], const double y[], double angle)
-{
+double Calc_Extent_in_Direction(int n, const double x[], const double y[], double angle) {
     if (n <= 0) return 2e100;
     const double c = std::cos(angle), s = std::sin(angle);
     double lo = 1e300, hi = -1e300;
@@ -226,9 +206,8 @@ double Mirror_Value(double a, double b) { return 2 * b - a; }
 
 // ---- points on lines ---------------------------------------------------------------------------
 
-void Point_on_Line_at_Distance(double x1, double y1, double x2, double y2, double distance,
-                               int from_end, double* x, double* y)
-{
+void Point_on_Line_at_Distance(double x1, double y1, double x2, double y2, double distance, int from_end, double* x,
+                               double* y) {
     double c, s;
     Geo2d_Direction_Cos_Sin(x1, y1, x2, y2, &c, &s);
     const double v = Across(x1, y1, c, s);
@@ -236,9 +215,7 @@ void Point_on_Line_at_Distance(double x1, double y1, double x2, double y2, doubl
     Frame_Back(a, v, c, s, x, y);
 }
 
-int Point_on_Segment_at_Distance(double x1, double y1, double x2, double y2, double e, double* x,
-                                 double* y)
-{
+int Point_on_Segment_at_Distance(double x1, double y1, double x2, double y2, double e, double* x, double* y) {
     double c, s;
     Geo2d_Direction_Cos_Sin(x1, y1, x2, y2, &c, &s);
     if (e > 0) {
@@ -252,27 +229,21 @@ int Point_on_Segment_at_Distance(double x1, double y1, double x2, double y2, dou
     return std::fabs(e) > length ? 1 : 0;
 }
 
-int Is_Point_on_Line(double x1, double y1, double x2, double y2, double x, double y, int decimals)
-{
+int Is_Point_on_Line(double x1, double y1, double x2, double y2, double x, double y, int decimals) {
     double yl;
-    if (x2 != x1)
-        yl = y1 + (y2 - y1) / (x2 - x1) * (x - x1);
-    else if (y1 != y2)
-        yl = x >= 0 ? 1e100 : -1e100;
-    else
-        yl = y1;
+    if (x2 != x1) yl = y1 + (y2 - y1) / (x2 - x1) * (x - x1);
+    else if (y1 != y2) yl = x >= 0 ? 1e100 : -1e100;
+    else yl = y1;
     return Round_to_Decimals(std::fabs(yl - y), decimals) == 0 ? 1 : 0;
 }
 
-double Distance_Point_Line(double px, double py, double x1, double y1, double x2, double y2)
-{
+double Distance_Point_Line(double px, double py, double x1, double y1, double x2, double y2) {
     double c, s;
     Geo2d_Direction_Cos_Sin(x1, y1, x2, y2, &c, &s);
     return std::fabs((py - y2) * c - (px - x2) * s);
 }
 
-int Locate_Point_at_Circle(double cx, double cy, double r, double px, double py)
-{
+int Locate_Point_at_Circle(double cx, double cy, double r, double px, double py) {
     const double d = std::hypot(px - cx, py - cy) - r;
     if (Round_to_Decimals(std::fabs(d), 5) == 0) return 2;
     return Round_to_Decimals(d, 5) < 0 ? 1 : 0;
@@ -280,42 +251,37 @@ int Locate_Point_at_Circle(double cx, double cy, double r, double px, double py)
 
 // ---- intersections of lines and segments ------------------------------------------------------
 
-int Intersect_Lines_by_Slope(double x1, double y1, double x2, double y2, double x3, double y3,
-                             double x4, double y4, double* x, double* y)
-{
+int Intersect_Lines_by_Slope(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                             double* x, double* y) {
     *x = 0;
     *y = 0;
     return Slope_Intersection(x1, y1, x2, y2, x3, y3, x4, y4, x, y) ? 0 : 1;
 }
 
-int Intersect_Segments_by_Slope(double x1, double y1, double x2, double y2, double x3, double y3,
-                                double x4, double y4, double* x, double* y)
-{
+int Intersect_Segments_by_Slope(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                                double* x, double* y) {
     *x = 0;
     *y = 0;
     if (!Slope_Intersection(x1, y1, x2, y2, x3, y3, x4, y4, x, y)) return 0;
-    return Geo2d_Between(*x, x1, x2, 5) && Geo2d_Between(*y, y1, y2, 5) &&
-                   Geo2d_Between(*x, x3, x4, 5) && Geo2d_Between(*y, y3, y4, 5)
+    return Geo2d_Between(*x, x1, x2, 5) && Geo2d_Between(*y, y1, y2, 5) && Geo2d_Between(*x, x3, x4, 5) &&
+                   Geo2d_Between(*y, y3, y4, 5)
                ? 1
                : 0;
 }
 
-int Intersect_Ray_Segment(double x1, double y1, double x2, double y2, double x3, double y3,
-                          double x4, double y4, double* x, double* y)
-{
+int Intersect_Ray_Segment(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                          double* x, double* y) {
     double ex, ey;
     const double other = std::max({std::fabs(x3), std::fabs(y3), std::fabs(x4), std::fabs(y4)});
     Extend_Ray(x1, y1, x2, y2, other, &ex, &ey);
     return Intersect_Segments_by_Slope(x1, y1, ex, ey, x3, y3, x4, y4, x, y);
 }
 
-int Intersect_Line_Segment(double* x, double* y, const double line_x[2], const double line_y[2],
-                           const double seg_x[2], const double seg_y[2])
-{
+int Intersect_Line_Segment(double* x, double* y, const double line_x[2], const double line_y[2], const double seg_x[2],
+                           const double seg_y[2]) {
     *x = 0;
     *y = 0;
-    if (!Slope_Intersection(line_x[0], line_y[0], line_x[1], line_y[1], seg_x[0], seg_y[0], seg_x[1],
-                            seg_y[1], x, y)) {
+    if (!Slope_Intersection(line_x[0], line_y[0], line_x[1], line_y[1], seg_x[0], seg_y[0], seg_x[1], seg_y[1], x, y)) {
         *x = 0;
         *y = 0;
         const double d = Distance_Point_Line(seg_x[0], seg_y[0], line_x[0], line_y[0], line_x[1], line_y[1]);
@@ -324,9 +290,8 @@ int Intersect_Line_Segment(double* x, double* y, const double line_x[2], const d
     return Geo2d_Between(*x, seg_x[0], seg_x[1], 8) && Geo2d_Between(*y, seg_y[0], seg_y[1], 8) ? 1 : 0;
 }
 
-int Overlap_Parallel_Segments(double x1, double y1, double x2, double y2, double x3, double y3,
-                              double x4, double y4, double* xa, double* ya, double* xb, double* yb)
-{
+int Overlap_Parallel_Segments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                              double* xa, double* ya, double* xb, double* yb) {
     *xa = *ya = *xb = *yb = 0;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -366,9 +331,8 @@ int Overlap_Parallel_Segments(double x1, double y1, double x2, double y2, double
 
 // ---- circles -----------------------------------------------------------------------------------
 
-int Intersect_Line_Circle(double cx, double cy, double r, const double line_x[2],
-                          const double line_y[2], double out_x[2], double out_y[2])
-{
+int Intersect_Line_Circle(double cx, double cy, double r, const double line_x[2], const double line_y[2],
+                          double out_x[2], double out_y[2]) {
     out_x[0] = out_x[1] = out_y[0] = out_y[1] = 0;
     double c, s;
     Geo2d_Direction_Cos_Sin(line_x[0], line_y[0], line_x[1], line_y[1], &c, &s);
@@ -389,9 +353,8 @@ int Intersect_Line_Circle(double cx, double cy, double r, const double line_x[2]
     return 2;
 }
 
-int Intersect_Segment_Circle(double cx, double cy, double r, const double seg_x[2],
-                             const double seg_y[2], double out_x[2], double out_y[2])
-{
+int Intersect_Segment_Circle(double cx, double cy, double r, const double seg_x[2], const double seg_y[2],
+                             double out_x[2], double out_y[2]) {
     double px[2], py[2];
     const int k = Intersect_Line_Circle(cx, cy, r, seg_x, seg_y, px, py);
     out_x[0] = out_x[1] = out_y[0] = out_y[1] = 0;
@@ -407,10 +370,8 @@ int Intersect_Segment_Circle(double cx, double cy, double r, const double seg_x[
     return found;
 }
 
-int Intersect_Segment_Circle_Ends(double cx, double cy, double r, const double seg_x[2],
-                                  const double seg_y[2], int end_flag, double out_x[2],
-                                  double out_y[2])
-{
+int Intersect_Segment_Circle_Ends(double cx, double cy, double r, const double seg_x[2], const double seg_y[2],
+                                  int end_flag, double out_x[2], double out_y[2]) {
     const int found = Intersect_Segment_Circle(cx, cy, r, seg_x, seg_y, out_x, out_y);
     if (end_flag || found == 0) return found;
     double px[2], py[2];
@@ -425,17 +386,15 @@ int Intersect_Segment_Circle_Ends(double cx, double cy, double r, const double s
     return found;
 }
 
-int Intersect_Ray_Circle(double cx, double cy, double r, const double ray_x[2],
-                         const double ray_y[2], double out_x[2], double out_y[2])
-{
+int Intersect_Ray_Circle(double cx, double cy, double r, const double ray_x[2], const double ray_y[2], double out_x[2],
+                         double out_y[2]) {
     double ex, ey;
     Extend_Ray(ray_x[0], ray_y[0], ray_x[1], ray_y[1], std::max(std::fabs(cx), std::fabs(cy)), &ex, &ey);
     const double sx[2] = {ray_x[0], ex}, sy[2] = {ray_y[0], ey};
     return Intersect_Segment_Circle(cx, cy, r, sx, sy, out_x, out_y);
 }
 
-int Calc_Circle_Overlap(double r1, double r2, double d, double* area, double* depth, double* chord)
-{
+int Calc_Circle_Overlap(double r1, double r2, double d, double* area, double* depth, double* chord) {
     *area = *depth = *chord = 0;
     if (r1 + r2 - d < 0) return 0;
     *depth = r1 + r2 - d;
@@ -467,14 +426,12 @@ int Calc_Circle_Overlap(double r1, double r2, double d, double* area, double* de
     return 1;
 }
 
-double Calc_Circle_Overlap_Area(double r1, double r2, double d)
-{
+double Calc_Circle_Overlap_Area(double r1, double r2, double d) {
     double area, depth, chord;
     return Calc_Circle_Overlap(r1, r2, d, &area, &depth, &chord) ? area : 0.0;
 }
 
-int Make_Equal_Area_Polygon(double r, double cx, double cy, int n, double x[], double y[])
-{
+int Make_Equal_Area_Polygon(double r, double cx, double cy, int n, double x[], double y[]) {
     if (n <= 0) return 0;
     const double theta = 2 * std::numbers::pi / n;
     const double big_r = r * std::sqrt(theta / std::sin(theta));

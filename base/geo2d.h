@@ -18,11 +18,10 @@
 // Returns n (0 for n <= 0, arrays untouched).
 int Transform_Points(double x[], double y[], int n, double x0, double y0, double angle, double scale);
 // The inverse of Transform_Points with the same origin, angle and scale; returns n.
-int Transform_Points_Back(double x[], double y[], int n, double x0, double y0, double angle,
-                          double scale);
+int Transform_Points_Back(double x[], double y[], int n, double x0, double y0, double angle, double scale);
 // As Transform_Points; ix, iy receive the results rounded half away from zero.
-int Transform_Points_to_Int(double x[], double y[], int n, double x0, double y0, double angle,
-                            double scale, int ix[], int iy[]);
+int Transform_Points_to_Int(double x[], double y[], int n, double x0, double y0, double angle, double scale, int ix[],
+                            int iy[]);
 // In place: every point replaced by its foot point on the line P1 P2.
 void Project_Points_on_Line(int n, double x[], double y[], double x1, double y1, double x2, double y2);
 // Both end points moved by the distance along the left normal of P1 -> P2.
@@ -32,8 +31,8 @@ void Offset_Segment(double* x1, double* y1, double* x2, double* y2, double dista
 double Calc_Direction_Angle(double x1, double y1, double x2, double y2);      // (-pi/2, 3pi/2)
 double Calc_Direction_Angle_2Pi(double x1, double y1, double x2, double y2);  // [0, 2pi)
 // Angle in [0, pi] between P1 -> P2 and P3 -> P4.
-double Calc_Angle_between_Vectors(double x1, double y1, double x2, double y2, double x3, double y3,
-                                  double x4, double y4);
+double Calc_Angle_between_Vectors(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                  double y4);
 double Mid_Angle_Deg(double a, double b);  // mean direction, degrees in [0, 360)
 double Mid_Angle_Rad(double a, double b);
 double Make_Angle_Non_Negative(double angle);
@@ -43,11 +42,10 @@ double Mirror_Value(double a, double b);  // 2b - a
 
 // ---- points on lines and distances ----------------------------------------------------------
 // The point on line P1 P2 whose along coordinate is that of P1 (flag 0) or P2 plus the distance.
-void Point_on_Line_at_Distance(double x1, double y1, double x2, double y2, double distance,
-                               int from_end, double* x, double* y);
+void Point_on_Line_at_Distance(double x1, double y1, double x2, double y2, double distance, int from_end, double* x,
+                               double* y);
 // e > 0: e from P1 towards P2; e <= 0: |e| back from P2. Returns 1 when |e| exceeds the length.
-int Point_on_Segment_at_Distance(double x1, double y1, double x2, double y2, double e, double* x,
-                                 double* y);
+int Point_on_Segment_at_Distance(double x1, double y1, double x2, double y2, double e, double* x, double* y);
 // 1 when the line's y at x equals y at the given decimals (no point is on a vertical line).
 int Is_Point_on_Line(double x1, double y1, double x2, double y2, double x, double y, int decimals);
 double Distance_Point_Line(double px, double py, double x1, double y1, double x2, double y2);
@@ -56,34 +54,33 @@ int Locate_Point_at_Circle(double cx, double cy, double r, double px, double py)
 
 // ---- intersections of lines and segments ----------------------------------------------------
 // 1 (point 0, 0) when parallel, else 0 with the intersection of the infinite lines.
-int Intersect_Lines_by_Slope(double x1, double y1, double x2, double y2, double x3, double y3,
-                             double x4, double y4, double* x, double* y);
+int Intersect_Lines_by_Slope(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                             double* x, double* y);
 // 1 when the intersection lies in both segments (5 decimals), else 0.
-int Intersect_Segments_by_Slope(double x1, double y1, double x2, double y2, double x3, double y3,
-                                double x4, double y4, double* x, double* y);
-int Intersect_Ray_Segment(double x1, double y1, double x2, double y2, double x3, double y3,
-                          double x4, double y4, double* x, double* y);
+int Intersect_Segments_by_Slope(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                                double* x, double* y);
+int Intersect_Ray_Segment(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                          double* x, double* y);
 // 1 when the line meets the segment (8 decimals); 2 when parallel with the segment's first
 // point on the line (point 0, 0); else 0.
-int Intersect_Line_Segment(double* x, double* y, const double line_x[2], const double line_y[2],
-                           const double seg_x[2], const double seg_y[2]);
+int Intersect_Line_Segment(double* x, double* y, const double line_x[2], const double line_y[2], const double seg_x[2],
+                           const double seg_y[2]);
 // 1 with the common x range [xa, xb] and y range [ya, yb] of two parallel segments.
-int Overlap_Parallel_Segments(double x1, double y1, double x2, double y2, double x3, double y3,
-                              double x4, double y4, double* xa, double* ya, double* xb, double* yb);
+int Overlap_Parallel_Segments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                              double* xa, double* ya, double* xb, double* yb);
 
 // ---- circles --------------------------------------------------------------------------------
 // Number of intersection points (0, 1 tangent written twice, 2 in the line's direction).
-int Intersect_Line_Circle(double cx, double cy, double r, const double line_x[2],
-                          const double line_y[2], double out_x[2], double out_y[2]);
-int Intersect_Segment_Circle(double cx, double cy, double r, const double seg_x[2],
-                             const double seg_y[2], double out_x[2], double out_y[2]);
+int Intersect_Line_Circle(double cx, double cy, double r, const double line_x[2], const double line_y[2],
+                          double out_x[2], double out_y[2]);
+int Intersect_Segment_Circle(double cx, double cy, double r, const double seg_x[2], const double seg_y[2],
+                             double out_x[2], double out_y[2]);
 // With end_flag clear: no point at all when an intersection point lies on the segment end it
 // belongs to (first point at the start, second at the end).
-int Intersect_Segment_Circle_Ends(double cx, double cy, double r, const double seg_x[2],
-                                  const double seg_y[2], int end_flag, double out_x[2],
-                                  double out_y[2]);
-int Intersect_Ray_Circle(double cx, double cy, double r, const double ray_x[2],
-                         const double ray_y[2], double out_x[2], double out_y[2]);
+int Intersect_Segment_Circle_Ends(double cx, double cy, double r, const double seg_x[2], const double seg_y[2],
+                                  int end_flag, double out_x[2], double out_y[2]);
+int Intersect_Ray_Circle(double cx, double cy, double r, const double ray_x[2], const double ray_y[2], double out_x[2],
+                         double out_y[2]);
 // 0 apart (outputs 0); else 1 with the common area, overlap depth and common chord.
 int Calc_Circle_Overlap(double r1, double r2, double d, double* area, double* depth, double* chord);
 double Calc_Circle_Overlap_Area(double r1, double r2, double d);

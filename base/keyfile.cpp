@@ -28,8 +28,7 @@ char fixed_line[LINE_MAX + 1];
 
 // One line without its line feed, at most 255 characters (the rest of a longer line comes as
 // the next line, as fgets gives it). False at the end of the file.
-bool Next_Line(std::FILE* file, char* line)
-{
+bool Next_Line(std::FILE* file, char* line) {
     if (std::fgets(line, LINE_MAX + 1, file) == nullptr) return false;
     const std::size_t n = std::strlen(line);
     if (n > 0 && line[n - 1] == '\n') line[n - 1] = '\0';
@@ -40,8 +39,7 @@ bool Is_Separator(char c) { return c == ' ' || c == ';'; }
 
 // The next number of the line from *p; false at the line's end (*end_of_line set) or at a token
 // that is no number.
-bool Next_Number(const char*& p, double* value, bool* end_of_line)
-{
+bool Next_Number(const char*& p, double* value, bool* end_of_line) {
     while (Is_Separator(*p)) ++p;
     *end_of_line = *p == '\0';
     if (*end_of_line) return false;
@@ -62,9 +60,8 @@ bool Next_Number(const char*& p, double* value, bool* end_of_line)
 
 // Reads rows of the section from the current position. values get ncols numbers a row; with
 // labels each row ends its line. Returns the rows completed.
-int Read_Section(std::FILE* file, int ncols, int max_rows, char key, double* values, int stride,
-                 char* labels, int label_size)
-{
+int Read_Section(std::FILE* file, int ncols, int max_rows, char key, double* values, int stride, char* labels,
+                 int label_size) {
     char line[LINE_MAX + 1];
     char current = 0;
     bool taken = false;
@@ -111,26 +108,22 @@ int Read_Section(std::FILE* file, int ncols, int max_rows, char key, double* val
 
 int Print(std::FILE* file, const char* text) { return std::fputs(text, file) < 0 ? 0 : 1; }
 
-bool Write_Polygon(std::FILE* file, double rho, int n)
-{
+bool Write_Polygon(std::FILE* file, double rho, int n) {
     const double step = 2.0 * M_PI / n;
     for (int i = 0; i < n; ++i) {
-        if (std::fprintf(file, " %f %f\n", rho * std::cos(i * step), rho * std::sin(i * step)) < 0)
-            return false;
+        if (std::fprintf(file, " %f %f\n", rho * std::cos(i * step), rho * std::sin(i * step)) < 0) return false;
     }
     return std::fputs("\n", file) >= 0;
 }
 
 // The remembered path without its padding.
-std::string Trimmed_Path()
-{
+std::string Trimmed_Path() {
     std::string p(remembered_path);
     while (!p.empty() && p.back() == ' ') p.pop_back();
     return p;
 }
 
-void Pad_Path()
-{
+void Pad_Path() {
     const std::size_t n = std::strlen(remembered_path);
     std::memset(remembered_path + n, ' ', KEYFILE_PATH_LENGTH - n);
     remembered_path[KEYFILE_PATH_LENGTH] = '\0';
@@ -138,8 +131,7 @@ void Pad_Path()
 
 }  // namespace
 
-std::FILE* Open_File_by_Dialog(int write_flag)
-{
+std::FILE* Open_File_by_Dialog(int write_flag) {
     if (!path_set_up) {
         Pad_Path();
         path_set_up = true;
@@ -152,8 +144,7 @@ std::FILE* Open_File_by_Dialog(int write_flag)
     Check_Prop_Sheet_Frames(&x0, &y0, &x1, &y1);
     sheet_x = x0 + 215;
     sheet_y = y0 + 62;
-    const std::string title =
-        Format_Static_Text("DATEI ÖFFNEN ZUM %s"_cp.c_str(), write_flag ? "SCHREIBEN" : "LESEN");
+    const std::string title = Format_Static_Text("DATEI ÖFFNEN ZUM %s"_cp.c_str(), write_flag ? "SCHREIBEN" : "LESEN");
     Define_Prop_Sheet(x0, y0, x1, y1, 1, 1, title.c_str(), 0, 0);
     Add_Text_to_PS(x0 + 11, y0 + 51, "Bitte geben Sie den Dateinamen mit dem gesamten Pfad ein:");
     pxDrawTransparentDIB("expl_but.bmp", x0 + 397, y0 + 61, x0 + 414, y0 + 78, 0, 0, 255, 255, 255);
@@ -171,8 +162,8 @@ std::FILE* Open_File_by_Dialog(int write_flag)
         if (code == 17) {
             const int flags = write_flag ? 8196 : 4105;
             if (!explorer_set_up) {
-                InitKTWGetFileNameEx(&explorer, flags, "Dateiname", explorer_folder.c_str(),
-                                     "alle Dateien (*.*)", 0, 0, 0, KEYFILE_PATH_LENGTH + 1);
+                InitKTWGetFileNameEx(&explorer, flags, "Dateiname", explorer_folder.c_str(), "alle Dateien (*.*)", 0, 0,
+                                     0, KEYFILE_PATH_LENGTH + 1);
                 explorer_set_up = true;
             }
             explorer.flags = flags;
@@ -182,8 +173,8 @@ std::FILE* Open_File_by_Dialog(int write_flag)
                 std::string folder(chosen);
                 const std::size_t slash = folder.find_last_of("/\\");
                 explorer_folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-                InitKTWGetFileNameEx(&explorer, flags, "Dateiname", explorer_folder.c_str(),
-                                     "alle Dateien (*.*)", 0, 0, 0, KEYFILE_PATH_LENGTH + 1);
+                InitKTWGetFileNameEx(&explorer, flags, "Dateiname", explorer_folder.c_str(), "alle Dateien (*.*)", 0, 0,
+                                     0, KEYFILE_PATH_LENGTH + 1);
             }
             Pad_Path();
             Activate_Prop_Sheet();
@@ -195,8 +186,7 @@ std::FILE* Open_File_by_Dialog(int write_flag)
             remembered_path[KEYFILE_PATH_LENGTH] = '\0';
             const std::string path = Trimmed_Path();
             file = path.empty() ? nullptr : std::fopen(path.c_str(), write_flag ? "w" : "r");
-            if (file == nullptr)
-                PrintMessage("Die Datei: %s kann nicht geöffnet werden."_cp.c_str(), path.c_str());
+            if (file == nullptr) PrintMessage("Die Datei: %s kann nicht geöffnet werden."_cp.c_str(), path.c_str());
             break;
         }
     }
@@ -207,9 +197,8 @@ std::FILE* Open_File_by_Dialog(int write_flag)
     return file;
 }
 
-int Read_Keyword_Section_Columns(std::FILE* file, double col1[], double col2[], double col3[],
-                                 int ncols, int* nrows, int max_rows, char key)
-{
+int Read_Keyword_Section_Columns(std::FILE* file, double col1[], double col2[], double col3[], int ncols, int* nrows,
+                                 int max_rows, char key) {
     *nrows = 0;
     if (file == nullptr || ncols <= 0 || ncols > KEYFILE_MAX_COLUMNS || max_rows < 1) return 0;
     if (max_rows > KEYFILE_MAX_VALUES / ncols) max_rows = KEYFILE_MAX_VALUES / ncols;
@@ -224,9 +213,8 @@ int Read_Keyword_Section_Columns(std::FILE* file, double col1[], double col2[], 
     return rows > 0 ? 1 : 0;
 }
 
-int Read_Keyword_Section_Rows(double values[], int* nrows, int ncols, int stride, int max_rows,
-                              char* labels, int label_size, char key)
-{
+int Read_Keyword_Section_Rows(double values[], int* nrows, int ncols, int stride, int max_rows, char* labels,
+                              int label_size, char key) {
     if (ncols <= 0 || ncols > KEYFILE_MAX_COLUMNS) return 0;
     if (max_rows < 1) {
         *nrows = 0;
@@ -241,9 +229,8 @@ int Read_Keyword_Section_Rows(double values[], int* nrows, int ncols, int stride
     return rows > 0 ? 1 : 0;
 }
 
-int Write_Keyword_Section(std::FILE* file, const double col1[], const double col2[],
-                          const double col3[], int ncols, int nrows, const char* keyword)
-{
+int Write_Keyword_Section(std::FILE* file, const double col1[], const double col2[], const double col3[], int ncols,
+                          int nrows, const char* keyword) {
     if (keyword == nullptr) keyword = "";
     if (nrows * ncols <= 0) {
         if (file == nullptr || ncols == 0) return 0;
@@ -262,24 +249,26 @@ int Write_Keyword_Section(std::FILE* file, const double col1[], const double col
     return std::fputs("\n", file) < 0 ? 0 : 1;
 }
 
-int Write_Ring_Section_Template_to(std::FILE* file, double outer_radius, double inner_radius,
-                                   double outer_cover, double inner_cover, int line_reinforcement,
-                                   int corners)
-{
+int Write_Ring_Section_Template_to(std::FILE* file, double outer_radius, double inner_radius, double outer_cover,
+                                   double inner_cover, int line_reinforcement, int corners) {
     const int n = corners < 1 ? 32 : corners;
     // The two lines with umlauts are in the Windows code page, as the file's readers expect.
     if (!Print(file, "#Kommentar\n") ||
-        !Print(file, " Die Daten sind steuerwortbezogen abzulegen. Die Steuerworte werden mit '#' am Anfang einer Zeile\n") ||
+        !Print(file,
+               " Die Daten sind steuerwortbezogen abzulegen. Die Steuerworte werden mit '#' am Anfang einer Zeile\n") ||
         !Print(file, " eingeleitet. Der Text im Anschluss an das Steuerwort wird ignoriert.\n") ||
-        !Print(file, " In den folgenden Zeilen k\xF6nnen bis zu 6 verschiedene Argumente folgen, die mittels eines Leerzeichens,\n") ||
-        !Print(file, " Semikolons oder Zeilenumbruchs getrennt sind. Es wird bis zum n\xE4" "chsten Steuerwort gelesen.\n") ||
+        !Print(file,
+               " In den folgenden Zeilen k\xF6nnen bis zu 6 verschiedene Argumente folgen, die mittels eines "
+               "Leerzeichens,\n") ||
+        !Print(file,
+               " Semikolons oder Zeilenumbruchs getrennt sind. Es wird bis zum n\xE4"
+               "chsten Steuerwort gelesen.\n") ||
         !Print(file, "\n"))
         return 0;
     const char* const tail = " (je 2 Argumente: y-,z-Koordinate in cm)\n";
     const char* const bar = line_reinforcement ? "#Linienbewehrungszug" : "#Einzelbewehrungsgruppe";
     if (std::fprintf(file, "#Berandung%s", tail) < 0 || !Write_Polygon(file, outer_radius, n)) return 0;
-    if (std::fprintf(file, "%s 1%s", bar, tail) < 0 || !Write_Polygon(file, outer_radius - outer_cover, n))
-        return 0;
+    if (std::fprintf(file, "%s 1%s", bar, tail) < 0 || !Write_Polygon(file, outer_radius - outer_cover, n)) return 0;
     if (inner_radius > 0.01) {
         if (std::fprintf(file, "#Aussparung%s", tail) < 0 || !Write_Polygon(file, inner_radius, n)) return 0;
         if (std::fprintf(file, "%s 2%s", bar, tail) < 0 || !Write_Polygon(file, inner_radius + inner_cover, n))
@@ -288,25 +277,22 @@ int Write_Ring_Section_Template_to(std::FILE* file, double outer_radius, double 
     return 1;
 }
 
-int Write_Ring_Section_Template(double outer_radius, double inner_radius, double outer_cover,
-                                double inner_cover, int line_reinforcement, int corners)
-{
+int Write_Ring_Section_Template(double outer_radius, double inner_radius, double outer_cover, double inner_cover,
+                                int line_reinforcement, int corners) {
     std::FILE* file = Open_File_by_Dialog(1);
     if (file == nullptr) return 0;
-    const int result = Write_Ring_Section_Template_to(file, outer_radius, inner_radius, outer_cover,
-                                                      inner_cover, line_reinforcement, corners);
+    const int result = Write_Ring_Section_Template_to(file, outer_radius, inner_radius, outer_cover, inner_cover,
+                                                      line_reinforcement, corners);
     std::fclose(file);
     return result;
 }
 
-int Show_Reading_Not_Possible()
-{
+int Show_Reading_Not_Possible() {
     PrintMessage("%s", "Lesen z.Zt. nicht möglich"_cp.c_str());
     return 0;
 }
 
-const char* Read_Fixed_Line(std::FILE* file, int length)
-{
+const char* Read_Fixed_Line(std::FILE* file, int length) {
     std::memset(fixed_line, ' ', LINE_MAX);
     fixed_line[LINE_MAX] = '\0';
     const int n = length < LINE_MAX ? length : LINE_MAX;

@@ -52,8 +52,8 @@ int Read_Keyword_Section_Rows_from_File(std::FILE* file, double* values, int* nr
                 *nrows = rows;  // not a number: the complete rows stay
                 return rows > 0 ? 1 : 0;
             }
-            values[static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(column)] =
-                static_cast<float>(v);
+            values[static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride) +
+                   static_cast<std::size_t>(column)] = static_cast<float>(v);
             at = end;
             if (++column == ncols) {
                 column = 0;

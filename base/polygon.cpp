@@ -20,8 +20,7 @@ struct PT {
 };
 using PTS = std::vector<PT>;
 
-double Signed_Area(int n, const double x[], const double y[])
-{
+double Signed_Area(int n, const double x[], const double y[]) {
     double a = 0;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
@@ -30,8 +29,7 @@ double Signed_Area(int n, const double x[], const double y[])
     return a / 2;
 }
 
-void Centroid(int n, const double x[], const double y[], double* xc, double* yc)
-{
+void Centroid(int n, const double x[], const double y[], double* xc, double* yc) {
     double sc = 0, sx = 0, sy = 0;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
@@ -46,21 +44,18 @@ void Centroid(int n, const double x[], const double y[], double* xc, double* yc)
 
 // Slope-form crossing of the lines of two point pairs; false when parallel.
 bool Cross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double* x,
-           double* y)
-{
+           double* y) {
     return Intersect_Lines_by_Slope(x1, y1, x2, y2, x3, y3, x4, y4, x, y) == 0;
 }
 
-bool Same_At(double ax, double ay, double bx, double by, int decimals)
-{
+bool Same_At(double ax, double ay, double bx, double by, int decimals) {
     return Round_to_Decimals(std::fabs(ax - bx), decimals) == 0 && Round_to_Decimals(std::fabs(ay - by), decimals) == 0;
 }
 
 int Edge_Count(int n, int closed) { return n < 2 ? 0 : (closed ? n : n - 1); }
 
 // Hands the points over in growing arrays (see the header); returns their number.
-int Hand_Over(const PTS& pts, double** ox, double** oy)
-{
+int Hand_Over(const PTS& pts, double** ox, double** oy) {
     const int n = static_cast<int>(pts.size());
     if (n == 0) {
         MEM_FREE(*ox);
@@ -77,8 +72,7 @@ int Hand_Over(const PTS& pts, double** ox, double** oy)
     return n;
 }
 
-int Copy_Fixed(const PTS& pts, double ox[], double oy[], int limit)
-{
+int Copy_Fixed(const PTS& pts, double ox[], double oy[], int limit) {
     const int n = std::min(static_cast<int>(pts.size()), limit);
     for (int i = 0; i < n; ++i) {
         ox[i] = pts[i].x;
@@ -87,8 +81,7 @@ int Copy_Fixed(const PTS& pts, double ox[], double oy[], int limit)
     return n;
 }
 
-PTS Polyline_Circle(int n, const double x[], const double y[], double cx, double cy, double r, bool stop_at_10)
-{
+PTS Polyline_Circle(int n, const double x[], const double y[], double cx, double cy, double r, bool stop_at_10) {
     PTS out;
     for (int i = 0; i + 1 < n; ++i) {
         const double sx[2] = {x[i], x[i + 1]}, sy[2] = {y[i], y[i + 1]};
@@ -104,8 +97,7 @@ PTS Polyline_Circle(int n, const double x[], const double y[], double cx, double
 }
 
 PTS Polyline_Line(int n, const double x[], const double y[], int closed, const double lx[2], const double ly[2],
-                  int decimals, size_t limit)
-{
+                  int decimals, size_t limit) {
     PTS out;
     const int edges = Edge_Count(n, closed);
     for (int i = 0; i < edges && out.size() < limit; ++i) {
@@ -120,8 +112,7 @@ PTS Polyline_Line(int n, const double x[], const double y[], int closed, const d
 }
 
 PTS Polyline_Segment(int n, const double x[], const double y[], int closed, double sx1, double sy1, double sx2,
-                     double sy2, size_t limit)
-{
+                     double sy2, size_t limit) {
     PTS out;
     const int edges = Edge_Count(n, closed);
     for (int i = 0; i < edges && out.size() < limit; ++i) {
@@ -137,8 +128,7 @@ PTS Polyline_Segment(int n, const double x[], const double y[], int closed, doub
 
 }  // namespace
 
-int _Orient_Polygon(int n, double x[], double y[], int ccw)
-{
+int _Orient_Polygon(int n, double x[], double y[], int ccw) {
     if (n <= 0) return n;
     const double a = Signed_Area(n, x, y);
     if ((ccw && a < 0) || (!ccw && a > 0)) {
@@ -152,8 +142,7 @@ int _Orient_Polygon(int n, double x[], double y[], int ccw)
 int Orient_Polygon_CCW(int n, double x[], double y[]) { return _Orient_Polygon(n, x, y, 1); }
 int Orient_Polygon_CW(int n, double x[], double y[]) { return _Orient_Polygon(n, x, y, 0); }
 
-int Mirror_Polygon_about_Horizontal(int n, const double x[], const double y[], double a, double xo[], double yo[])
-{
+int Mirror_Polygon_about_Horizontal(int n, const double x[], const double y[], double a, double xo[], double yo[]) {
     for (int i = 0; i < n; ++i) {
         xo[i] = x[i];
         yo[i] = a - y[i];
@@ -161,17 +150,19 @@ int Mirror_Polygon_about_Horizontal(int n, const double x[], const double y[], d
     return _Orient_Polygon(n, xo, yo, 1);
 }
 
-void Make_Rectangle_Corners(double w, double h, double cx, double cy, double x[4], double y[4])
-{
-    x[0] = cx - w / 2; y[0] = cy - h / 2;
-    x[1] = cx + w / 2; y[1] = cy - h / 2;
-    x[2] = cx + w / 2; y[2] = cy + h / 2;
-    x[3] = cx - w / 2; y[3] = cy + h / 2;
+void Make_Rectangle_Corners(double w, double h, double cx, double cy, double x[4], double y[4]) {
+    x[0] = cx - w / 2;
+    y[0] = cy - h / 2;
+    x[1] = cx + w / 2;
+    y[1] = cy - h / 2;
+    x[2] = cx + w / 2;
+    y[2] = cy + h / 2;
+    x[3] = cx - w / 2;
+    y[3] = cy + h / 2;
 }
 
 void Calc_Bounding_Box(int n, const double x[], const double y[], double* xmin, double* ymin, double* xmax,
-                       double* ymax)
-{
+                       double* ymax) {
     *xmin = *ymin = 1e100;
     *xmax = *ymax = -1e100;
     for (int i = 0; i < n; ++i) {
@@ -183,46 +174,39 @@ void Calc_Bounding_Box(int n, const double x[], const double y[], double* xmin, 
 }
 
 int Intersect_Polyline_Circle(int n, const double x[], const double y[], int, double cx, double cy, double r,
-                              double** ox, double** oy)
-{
+                              double** ox, double** oy) {
     return Hand_Over(Polyline_Circle(n, x, y, cx, cy, r, false), ox, oy);
 }
 
 int Intersect_Polyline_Circle_10(int n, const double x[], const double y[], int, double cx, double cy, double r,
-                                 double ox[11], double oy[11])
-{
+                                 double ox[11], double oy[11]) {
     return Copy_Fixed(Polyline_Circle(n, x, y, cx, cy, r, true), ox, oy, 11);
 }
 
 int Intersect_Polyline_Line(int n, const double x[], const double y[], int closed, const double lx[2],
-                            const double ly[2], double** ox, double** oy)
-{
+                            const double ly[2], double** ox, double** oy) {
     return Hand_Over(Polyline_Line(n, x, y, closed, lx, ly, 6, SIZE_MAX), ox, oy);
 }
 
 int Intersect_Polyline_Line_10(int n, const double x[], const double y[], int closed, const double lx[2],
-                               const double ly[2], double ox[10], double oy[10])
-{
+                               const double ly[2], double ox[10], double oy[10]) {
     return Copy_Fixed(Polyline_Line(n, x, y, closed, lx, ly, 5, 10), ox, oy, 10);
 }
 
 int Intersect_Polyline_Segment(int n, const double x[], const double y[], int closed, double sx1, double sy1,
-                               double sx2, double sy2, double** ox, double** oy)
-{
+                               double sx2, double sy2, double** ox, double** oy) {
     PTS pts = Polyline_Segment(n, x, y, closed, sx1, sy1, sx2, sy2, SIZE_MAX);
     if (closed && pts.size() > 1 && pts.back().x == pts.front().x && pts.back().y == pts.front().y) pts.pop_back();
     return Hand_Over(pts, ox, oy);
 }
 
 int Intersect_Polyline_Segment_10(int n, const double x[], const double y[], int closed, double sx1, double sy1,
-                                  double sx2, double sy2, double ox[10], double oy[10])
-{
+                                  double sx2, double sy2, double ox[10], double oy[10]) {
     return Copy_Fixed(Polyline_Segment(n, x, y, closed, sx1, sy1, sx2, sy2, 10), ox, oy, 10);
 }
 
 int Intersect_Polylines(int na, const double xa[], const double ya[], int closed_a, int nb, const double xb[],
-                        const double yb[], int closed_b, double** ox, double** oy)
-{
+                        const double yb[], int closed_b, double** ox, double** oy) {
     PTS out;
     const int edges = Edge_Count(na, closed_a);
     for (int i = 0; i < edges; ++i) {
@@ -238,8 +222,7 @@ int Intersect_Polylines(int na, const double xa[], const double ya[], int closed
     return Hand_Over(out, ox, oy);
 }
 
-int Count_Self_Intersections(int n, const double x[], const double y[], int closed)
-{
+int Count_Self_Intersections(int n, const double x[], const double y[], int closed) {
     const int edges = Edge_Count(n, closed);
     int count = 0;
     for (int i = 0; i < edges; ++i) {
@@ -255,8 +238,7 @@ int Count_Self_Intersections(int n, const double x[], const double y[], int clos
     return count;
 }
 
-int Locate_Point_in_Polygon(int n, const double x[], const double y[], double px, double py)
-{
+int Locate_Point_in_Polygon(int n, const double x[], const double y[], double px, double py) {
     if (n < 1) return 0;
     const double mx = 2 * x[Find_Extreme_Index(n, x, 1)], my = 2 * y[Find_Extreme_Index(n, y, 1)];
     const double aim_x = mx > 1 ? mx : 1;
@@ -290,8 +272,7 @@ int Locate_Point_in_Polygon(int n, const double x[], const double y[], double px
 }
 
 double Calc_Length_inside_Polygon(int n, const double px[], const double py[], int m, const double x[],
-                                  const double y[])
-{
+                                  const double y[]) {
     if (n < 1 || m < 1) return 0;
     double total = 0;
     for (int e = 0; e < n; ++e) {
@@ -321,9 +302,8 @@ double Calc_Length_inside_Polygon(int n, const double px[], const double py[], i
     return total;
 }
 
-int Estimate_Polygon_Overlap(int na, const double xa[], const double ya[], int nb, const double xb[],
-                             const double yb[], double* area, double* width, double* height)
-{
+int Estimate_Polygon_Overlap(int na, const double xa[], const double ya[], int nb, const double xb[], const double yb[],
+                             double* area, double* width, double* height) {
     *area = 0;
     *width = *height = -2e100;
     if (na < 1 || nb < 1) return 0;
@@ -367,15 +347,13 @@ int Estimate_Polygon_Overlap(int na, const double xa[], const double ya[], int n
 }
 
 double Calc_Polygon_Overlap_Area(int na, const double xa[], const double ya[], int nb, const double xb[],
-                                 const double yb[])
-{
+                                 const double yb[]) {
     double area, w, h;
     return Estimate_Polygon_Overlap(na, xa, ya, nb, xb, yb, &area, &w, &h) ? area : 0.0;
 }
 
-int Clip_Polygon_by_Line(int n, const double x[], const double y[], const double lx[2], const double ly[2],
-                         int* count, double** ox, double** oy)
-{
+int Clip_Polygon_by_Line(int n, const double x[], const double y[], const double lx[2], const double ly[2], int* count,
+                         double** ox, double** oy) {
     double c, s;
     Geo2d_Direction_Cos_Sin(lx[0], ly[0], lx[1], ly[1], &c, &s);
     PTS out;
@@ -394,8 +372,7 @@ int Clip_Polygon_by_Line(int n, const double x[], const double y[], const double
     return cut;
 }
 
-int Scale_Polygon_about_Centroid(int n, double x[], double y[], double factor)
-{
+int Scale_Polygon_about_Centroid(int n, double x[], double y[], double factor) {
     if (n < 1) return 0;
     double gx, gy;
     Centroid(n, x, y, &gx, &gy);
@@ -406,8 +383,7 @@ int Scale_Polygon_about_Centroid(int n, double x[], double y[], double factor)
     return 0;
 }
 
-int Grow_Polygon_about_Centroid(int n, double x[], double y[], double dx, double dy)
-{
+int Grow_Polygon_about_Centroid(int n, double x[], double y[], double dx, double dy) {
     if (n < 1) return 0;
     double gx, gy;
     Centroid(n, x, y, &gx, &gy);
@@ -423,8 +399,7 @@ int Grow_Polygon_about_Centroid(int n, double x[], double y[], double dx, double
     return 0;
 }
 
-int Offset_Polygon_Vertices(int n, double x[], double y[], double d)
-{
+int Offset_Polygon_Vertices(int n, double x[], double y[], double d) {
     if (n < 1) return 0;
     double gx, gy;
     Centroid(n, x, y, &gx, &gy);
@@ -446,8 +421,7 @@ int Offset_Polygon_Vertices(int n, double x[], double y[], double d)
     return 0;
 }
 
-void Offset_Polyline(double x[], double y[], int n, double d)
-{
+void Offset_Polyline(double x[], double y[], int n, double d) {
     const bool closed = n < 0;
     const int m = closed ? -n : n;
     if (m < 2 || m > 99) return;
@@ -489,8 +463,7 @@ void Offset_Polyline(double x[], double y[], int n, double d)
     }
 }
 
-int Remove_Right_Turns(int n, double x[], double y[])
-{
+int Remove_Right_Turns(int n, double x[], double y[]) {
     if (n < 3) return n < 0 ? 0 : n;
     std::vector<double> ix(x, x + n), iy(y, y + n);
     int kept = 0;
@@ -506,8 +479,7 @@ int Remove_Right_Turns(int n, double x[], double y[])
     return kept;
 }
 
-int Remove_Repeated_Points(int n, double x[], double y[])
-{
+int Remove_Repeated_Points(int n, double x[], double y[]) {
     if (n < 1) return 0;
     std::vector<PT> kept;
     for (int j = 0; j < n; ++j) {

@@ -19,26 +19,25 @@ int _Orient_Polygon(int n, double x[], double y[], int ccw);  // n kept, 0 rever
 int Orient_Polygon_CCW(int n, double x[], double y[]);
 int Orient_Polygon_CW(int n, double x[], double y[]);
 // xo = x, yo = a - y, then oriented counter-clockwise; returns the orientation result.
-int Mirror_Polygon_about_Horizontal(int n, const double x[], const double y[], double a, double xo[],
-                                    double yo[]);
+int Mirror_Polygon_about_Horizontal(int n, const double x[], const double y[], double a, double xo[], double yo[]);
 void Make_Rectangle_Corners(double width, double height, double cx, double cy, double x[4], double y[4]);
-void Calc_Bounding_Box(int n, const double x[], const double y[], double* xmin, double* ymin,
-                       double* xmax, double* ymax);
+void Calc_Bounding_Box(int n, const double x[], const double y[], double* xmin, double* ymin, double* xmax,
+                       double* ymax);
 
-int Intersect_Polyline_Circle(int n, const double x[], const double y[], int unused, double cx,
-                              double cy, double r, double** ox, double** oy);
-int Intersect_Polyline_Circle_10(int n, const double x[], const double y[], int unused, double cx,
-                                 double cy, double r, double ox[11], double oy[11]);
+int Intersect_Polyline_Circle(int n, const double x[], const double y[], int unused, double cx, double cy, double r,
+                              double** ox, double** oy);
+int Intersect_Polyline_Circle_10(int n, const double x[], const double y[], int unused, double cx, double cy, double r,
+                                 double ox[11], double oy[11]);
 int Intersect_Polyline_Line(int n, const double x[], const double y[], int closed, const double lx[2],
                             const double ly[2], double** ox, double** oy);
 int Intersect_Polyline_Line_10(int n, const double x[], const double y[], int closed, const double lx[2],
                                const double ly[2], double ox[10], double oy[10]);
-int Intersect_Polyline_Segment(int n, const double x[], const double y[], int closed, double sx1,
-                               double sy1, double sx2, double sy2, double** ox, double** oy);
-int Intersect_Polyline_Segment_10(int n, const double x[], const double y[], int closed, double sx1,
-                                  double sy1, double sx2, double sy2, double ox[10], double oy[10]);
-int Intersect_Polylines(int na, const double xa[], const double ya[], int closed_a, int nb,
-                        const double xb[], const double yb[], int closed_b, double** ox, double** oy);
+int Intersect_Polyline_Segment(int n, const double x[], const double y[], int closed, double sx1, double sy1,
+                               double sx2, double sy2, double** ox, double** oy);
+int Intersect_Polyline_Segment_10(int n, const double x[], const double y[], int closed, double sx1, double sy1,
+                                  double sx2, double sy2, double ox[10], double oy[10]);
+int Intersect_Polylines(int na, const double xa[], const double ya[], int closed_a, int nb, const double xb[],
+                        const double yb[], int closed_b, double** ox, double** oy);
 int Count_Self_Intersections(int n, const double x[], const double y[], int closed);
 
 // 0 outside, 1 inside, 2 on the boundary.
@@ -47,14 +46,14 @@ int Locate_Point_in_Polygon(int n, const double x[], const double y[], double px
 double Calc_Length_inside_Polygon(int n, const double px[], const double py[], int m, const double x[],
                                   const double y[]);
 // Raster estimate of the common area (at most 100 x 200 cells); 1 when it is positive.
-int Estimate_Polygon_Overlap(int na, const double xa[], const double ya[], int nb, const double xb[],
-                             const double yb[], double* area, double* width, double* height);
+int Estimate_Polygon_Overlap(int na, const double xa[], const double ya[], int nb, const double xb[], const double yb[],
+                             double* area, double* width, double* height);
 double Calc_Polygon_Overlap_Area(int na, const double xa[], const double ya[], int nb, const double xb[],
                                  const double yb[]);
 
 // The part left of the directed line L0 -> L1 (growing arrays, *count points); 1 when cut.
-int Clip_Polygon_by_Line(int n, const double x[], const double y[], const double lx[2], const double ly[2],
-                         int* count, double** ox, double** oy);
+int Clip_Polygon_by_Line(int n, const double x[], const double y[], const double lx[2], const double ly[2], int* count,
+                         double** ox, double** oy);
 int Scale_Polygon_about_Centroid(int n, double x[], double y[], double factor);
 int Grow_Polygon_about_Centroid(int n, double x[], double y[], double dx, double dy);
 int Offset_Polygon_Vertices(int n, double x[], double y[], double distance);

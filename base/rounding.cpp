@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kPowers[19] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+constexpr double kPowers[19] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 constexpr int kTableDecimals = 13;  // decimals rounded through the power table
 // From this magnitude on a double holds no fraction any more: x*p is its own rounding.
@@ -113,32 +113,24 @@ void Sort_Index_by_Values(int n, const double* values, int* index, int ascending
     if (n <= 0 || values == nullptr || index == nullptr) return;
     sort_doubles = values;
     for (int i = 0; i < n; ++i) index[i] = i;
-    if (ascending)
-        std::sort(index, index + n, [values](int a, int b) { return Less_Exact(values[a], values[b]); });
-    else
-        std::sort(index, index + n, [values](int a, int b) { return Less_Exact(values[b], values[a]); });
+    if (ascending) std::sort(index, index + n, [values](int a, int b) { return Less_Exact(values[a], values[b]); });
+    else std::sort(index, index + n, [values](int a, int b) { return Less_Exact(values[b], values[a]); });
 }
 
-void Sort_Index_Ascending(const double* values, int* index, int n) {
-    Sort_Index_by_Values(n, values, index, 1);
-}
+void Sort_Index_Ascending(const double* values, int* index, int n) { Sort_Index_by_Values(n, values, index, 1); }
 
 void Sort_Index_by_Ints(int n, const int* values, int* index, int ascending) {
     if (n <= 0 || values == nullptr || index == nullptr) return;
     sort_ints = values;
     for (int i = 0; i < n; ++i) index[i] = i;
-    if (ascending)
-        std::sort(index, index + n, [values](int a, int b) { return values[a] < values[b]; });
-    else
-        std::sort(index, index + n, [values](int a, int b) { return values[b] < values[a]; });
+    if (ascending) std::sort(index, index + n, [values](int a, int b) { return values[a] < values[b]; });
+    else std::sort(index, index + n, [values](int a, int b) { return values[b] < values[a]; });
 }
 
 void Sort_Doubles(int n, double* values, int ascending) {
     if (n <= 1 || values == nullptr) return;
-    if (ascending)
-        std::sort(values, values + n, Less_Exact);
-    else
-        std::sort(values, values + n, [](double a, double b) { return Less_Exact(b, a); });
+    if (ascending) std::sort(values, values + n, Less_Exact);
+    else std::sort(values, values + n, [](double a, double b) { return Less_Exact(b, a); });
 }
 
 int Sort_Doubles_Unique(int n, double* values, int ascending, int decimals) {
@@ -165,8 +157,7 @@ int Sort_Value_Pairs(int n, double* values, int ascending, double* second, int t
         int start = 0;
         while (start < n) {
             int end = start + 1;  // one past the run
-            while (end < n &&
-                   Round_to_Decimals(first_copy[index[end]] - first_copy[index[end - 1]], decimals) == 0.0)
+            while (end < n && Round_to_Decimals(first_copy[index[end]] - first_copy[index[end - 1]], decimals) == 0.0)
                 ++end;
             if (end - start >= 2) {
                 const double* keys = second_copy.get();
@@ -212,10 +203,10 @@ int Count_Decimal_Digits(int k) {
     return count;
 }
 
-double Interpolate_in_Table(const double* table, int rows, int stride, double x, int key_column,
-                            int value_column, int extrapolate) {
-    if (table == nullptr || rows < 1 || stride < 1 || key_column < 0 || value_column < 0 ||
-        key_column >= stride || value_column >= stride)
+double Interpolate_in_Table(const double* table, int rows, int stride, double x, int key_column, int value_column,
+                            int extrapolate) {
+    if (table == nullptr || rows < 1 || stride < 1 || key_column < 0 || value_column < 0 || key_column >= stride ||
+        value_column >= stride)
         return 0.0;
     auto k = [&](int i) { return table[static_cast<std::size_t>(i) * stride + key_column]; };
     auto v = [&](int i) { return table[static_cast<std::size_t>(i) * stride + value_column]; };
@@ -239,8 +230,7 @@ double Interpolate_in_Table(const double* table, int rows, int stride, double x,
     return Interpolate_Step(k(a), v(a), k(b), v(b), x);
 }
 
-double Interpolate_in_Grid(const double* grid, int rows, int columns, double x, double y,
-                           int extrapolate) {
+double Interpolate_in_Grid(const double* grid, int rows, int columns, double x, double y, int extrapolate) {
     if (grid == nullptr || rows < 1 || columns < 1) return 0.0;
     const int stride = columns + 1;
     auto key = [&](int j) { return grid[j]; };  // column key j = 1 .. columns
@@ -262,8 +252,7 @@ double Interpolate_in_Grid(const double* grid, int rows, int columns, double x, 
     int b = a + 1;
     if (!extrapolate) {
         const bool before = descending ? y > key(1) + ROUNDING_TOLERANCE : y < key(1) - ROUNDING_TOLERANCE;
-        const bool beyond =
-            descending ? y < key(columns) - ROUNDING_TOLERANCE : y > key(columns) + ROUNDING_TOLERANCE;
+        const bool beyond = descending ? y < key(columns) - ROUNDING_TOLERANCE : y > key(columns) + ROUNDING_TOLERANCE;
         if (before) a = b = 1;
         else if (beyond) a = b = columns;
     }

@@ -51,9 +51,8 @@ int Count_Decimal_Digits(int k);
 // key_column (ascending or descending), values in value_column. Without extrapolation an x beyond
 // the key range (by more than the tolerance) takes the nearest end value. A jump (equal keys,
 // different values) gives +INTERPOLATION_JUMP for x >= 0, -INTERPOLATION_JUMP for x < 0.
-double Interpolate_in_Table(const double* table, int rows, int stride, double x, int key_column,
-                            int value_column, int extrapolate);
+double Interpolate_in_Table(const double* table, int rows, int stride, double x, int key_column, int value_column,
+                            int extrapolate);
 // Bilinear interpolation in a grid of (rows + 1) x (columns + 1) doubles: first line an unused
 // number and the column keys, then per row its key (x) and one value per column (y).
-double Interpolate_in_Grid(const double* grid, int rows, int columns, double x, double y,
-                           int extrapolate);
+double Interpolate_in_Grid(const double* grid, int rows, int columns, double x, double y, int extrapolate);

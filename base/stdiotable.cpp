@@ -3,10 +3,9 @@
 namespace {
 
 STDIO_FUNCTION_TABLE stdio_table = {
-    STDIO_FUNCTION_COUNT,
-    std::fopen, std::fclose, std::fread, std::fwrite, std::ferror, std::fscanf, std::fprintf,
-    std::fseek, std::ftell, std::fsetpos, std::fgetpos, std::fgets, std::fgetc, std::fputs,
-    std::fputc, std::ungetc, std::sscanf, std::snprintf,
+    STDIO_FUNCTION_COUNT, std::fopen, std::fclose, std::fread,   std::fwrite,   std::ferror, std::fscanf,
+    std::fprintf,         std::fseek, std::ftell,  std::fsetpos, std::fgetpos,  std::fgets,  std::fgetc,
+    std::fputs,           std::fputc, std::ungetc, std::sscanf,  std::snprintf,
 };
 
 }  // namespace

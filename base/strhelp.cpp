@@ -19,9 +19,7 @@ constexpr int kStaticTextMax = 100;
 char static_text[kStaticTextMax + 1];
 
 // White space of the "C" locale, without any byte from 0x80 up.
-bool Is_Space(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool Is_Space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Code page 850 to code page 1252. Letters both pages share keep their character; box lines,
 // shades and the few others 1252 lacks become their nearest look.
@@ -236,8 +234,7 @@ char* Strip_Markup(char* text, int strip, int convert) {
         text[write] = '\0';
     }
     if (convert) {
-        for (char* p = text; *p != '\0'; ++p)
-            *p = static_cast<char>(kCp1252[static_cast<unsigned char>(*p)]);
+        for (char* p = text; *p != '\0'; ++p) *p = static_cast<char>(kCp1252[static_cast<unsigned char>(*p)]);
     }
     return text;
 }

@@ -84,7 +84,7 @@ const char* Get_GE_Sign(float a, float b);
 // than 100 characters gives the empty text. Valid until the next call.
 const char* Format_Static_Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 const char* Format_Static_Text(const char* format, A&&...) = delete;
 
 // Removes inline marks in place (strip != 0): 0xCE '{' ... '}' blocks (a block ends before a

@@ -20,14 +20,12 @@ struct Umlaut {
 };
 
 constexpr Umlaut kUmlauts[7] = {
-    {0xC4, 0x8E, "&Auml;"}, {0xD6, 0x99, "&Ouml;"}, {0xDC, 0x9A, "&Uuml;"},
-    {0xE4, 0x84, "&auml;"}, {0xF6, 0x94, "&ouml;"}, {0xFC, 0x81, "&uuml;"},
-    {0xDF, 0xE1, "&szlig;"},
+    {0xC4, 0x8E, "&Auml;"}, {0xD6, 0x99, "&Ouml;"}, {0xDC, 0x9A, "&Uuml;"},  {0xE4, 0x84, "&auml;"},
+    {0xF6, 0x94, "&ouml;"}, {0xFC, 0x81, "&uuml;"}, {0xDF, 0xE1, "&szlig;"},
 };
 
 // Copies at most 511 bytes of text (NULL as "") into buffer, terminated; returns the length.
-int Copy_Cut(char (&buffer)[KTWUTIL_BUFFER_SIZE], const char* text)
-{
+int Copy_Cut(char (&buffer)[KTWUTIL_BUFFER_SIZE], const char* text) {
     int n = 0;
     if (text != nullptr)
         while (n < kMaxText && text[n] != '\0') {
@@ -40,17 +38,14 @@ int Copy_Cut(char (&buffer)[KTWUTIL_BUFFER_SIZE], const char* text)
 
 // Copy of text with every byte passed through map.
 template <typename Map>
-const char* Map_Copy(char (&buffer)[KTWUTIL_BUFFER_SIZE], const char* text, Map map)
-{
+const char* Map_Copy(char (&buffer)[KTWUTIL_BUFFER_SIZE], const char* text, Map map) {
     const int n = Copy_Cut(buffer, text);
-    for (int i = 0; i < n; ++i)
-        buffer[i] = static_cast<char>(map(static_cast<unsigned char>(buffer[i])));
+    for (int i = 0; i < n; ++i) buffer[i] = static_cast<char>(map(static_cast<unsigned char>(buffer[i])));
     return buffer;
 }
 
 // Consumes the rest of the current line, up to and including its line feed.
-void Skip_to_Next_Line(std::FILE* file)
-{
+void Skip_to_Next_Line(std::FILE* file) {
     int c;
     do c = std::fgetc(file);
     while (c != '\n' && c != EOF);
@@ -58,8 +53,7 @@ void Skip_to_Next_Line(std::FILE* file)
 
 }  // namespace
 
-int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value)
-{
+int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value) {
     if (keyword == nullptr || file == nullptr) return 0;
     const std::size_t length = std::strlen(keyword);
     std::rewind(file);
@@ -83,8 +77,7 @@ int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value)
     return 0;
 }
 
-char* Read_Line_without_Newline(char* buffer, int size, std::FILE* file)
-{
+char* Read_Line_without_Newline(char* buffer, int size, std::FILE* file) {
     if (buffer == nullptr || size <= 0 || file == nullptr) return nullptr;
     if (std::fgets(buffer, size, file) == nullptr) return nullptr;
     std::size_t n = std::strlen(buffer);
@@ -95,8 +88,7 @@ char* Read_Line_without_Newline(char* buffer, int size, std::FILE* file)
     return buffer;
 }
 
-const char* Trim_Blanks_Copy(const char* text)
-{
+const char* Trim_Blanks_Copy(const char* text) {
     static char buffer[KTWUTIL_BUFFER_SIZE];
     int n = Copy_Cut(buffer, text);
     while (n > 0 && buffer[n - 1] == ' ') buffer[--n] = '\0';
@@ -105,8 +97,7 @@ const char* Trim_Blanks_Copy(const char* text)
     return first;
 }
 
-const char* Pad_with_Blanks_Copy(const char* bytes, int width)
-{
+const char* Pad_with_Blanks_Copy(const char* bytes, int width) {
     static char buffer[KTWUTIL_BUFFER_SIZE];
     const int w = width < 0 ? 0 : (width > kMaxText ? kMaxText : width);
     int n = 0;
@@ -120,16 +111,14 @@ const char* Pad_with_Blanks_Copy(const char* bytes, int width)
     return buffer;
 }
 
-int Get_Length_without_Trailing_Blanks(const char* text)
-{
+int Get_Length_without_Trailing_Blanks(const char* text) {
     if (text == nullptr) return 0;
     int n = static_cast<int>(std::strlen(text));
     while (n > 0 && text[n - 1] == ' ') --n;
     return n;
 }
 
-int Read_Long_Guillemet_String(std::FILE* file, char* buffer)
-{
+int Read_Long_Guillemet_String(std::FILE* file, char* buffer) {
     if (file == nullptr || buffer == nullptr) return -1;
     if (Skip_White_Space(file) != 0xAE) return -1;
     int n = 0;
@@ -142,13 +131,9 @@ int Read_Long_Guillemet_String(std::FILE* file, char* buffer)
     return n;
 }
 
-int Get_Sign(double value)
-{
-    return value >= 0.0 ? 1 : -1;
-}
+int Get_Sign(double value) { return value >= 0.0 ? 1 : -1; }
 
-int Blanks_to_Question_Marks(char* text)
-{
+int Blanks_to_Question_Marks(char* text) {
     if (text == nullptr) return 0;
     int n = 0;
     for (; text[n] != '\0'; ++n)
@@ -156,8 +141,7 @@ int Blanks_to_Question_Marks(char* text)
     return n;
 }
 
-int Question_Marks_to_Blanks(char* text)
-{
+int Question_Marks_to_Blanks(char* text) {
     if (text == nullptr) return 0;
     int n = 0;
     for (; text[n] != '\0'; ++n)
@@ -165,8 +149,7 @@ int Question_Marks_to_Blanks(char* text)
     return n;
 }
 
-const char* Convert_Umlauts_Win_to_DOS(const char* text)
-{
+const char* Convert_Umlauts_Win_to_DOS(const char* text) {
     static char buffer[KTWUTIL_BUFFER_SIZE];
     return Map_Copy(buffer, text, [](unsigned char c) {
         for (const Umlaut& u : kUmlauts)
@@ -175,8 +158,7 @@ const char* Convert_Umlauts_Win_to_DOS(const char* text)
     });
 }
 
-const char* Convert_Umlauts_DOS_to_Win(const char* text)
-{
+const char* Convert_Umlauts_DOS_to_Win(const char* text) {
     static char buffer[KTWUTIL_BUFFER_SIZE];
     return Map_Copy(buffer, text, [](unsigned char c) {
         for (const Umlaut& u : kUmlauts)
@@ -185,8 +167,7 @@ const char* Convert_Umlauts_DOS_to_Win(const char* text)
     });
 }
 
-const char* Convert_Umlauts_to_HTML(const char* text)
-{
+const char* Convert_Umlauts_to_HTML(const char* text) {
     static char buffer[KTWUTIL_BUFFER_SIZE];
     // Output stops once position 504 is reached: the longest entity (7 bytes) then still ends
     // at 510.
@@ -211,9 +192,7 @@ const char* Convert_Umlauts_to_HTML(const char* text)
     return buffer;
 }
 
-const char* Replace_Apostrophes(const char* text)
-{
+const char* Replace_Apostrophes(const char* text) {
     static char buffer[KTWUTIL_BUFFER_SIZE];
-    return Map_Copy(buffer, text,
-                    [](unsigned char c) { return c == 0x27 ? static_cast<unsigned char>(0xB4) : c; });
+    return Map_Copy(buffer, text, [](unsigned char c) { return c == 0x27 ? static_cast<unsigned char>(0xB4) : c; });
 }

@@ -76,12 +76,12 @@ int Set(int i, const double* v, void* user) {
 
 // Every point tried for every Gauss point (the smoothing as first written).
 void Reference(Mesh& m, double radius) {
-    const double q = -0.5 / (radius * radius), k = 0.15915494309189535 / (radius * radius), kcut = 9.0 * radius * radius;
+    const double q = -0.5 / (radius * radius), k = 0.15915494309189535 / (radius * radius),
+                 kcut = 9.0 * radius * radius;
     const std::size_t np = m.x.size();
     std::vector<double> acc(np * 3, 0.0), wsum(np, 0.0);
-    static const double bary[3][3] = {{2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0},
-                                      {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0},
-                                      {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
+    static const double bary[3][3] = {
+        {2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0}, {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0}, {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
     for (std::size_t e = 0; e < m.tri.size(); ++e) {
         int count = 0;
         double c[6], v[9];
@@ -120,7 +120,8 @@ double Best_Of(int runs, F&& f) {
 
 void Row(const char* series, int nx, int ny, double h, double radius, bool reference) {
     Mesh m = Make_Mesh(nx, ny, h);
-    SMOOTHING_REQUEST r{1, static_cast<int>(m.tri.size()), static_cast<int>(m.x.size()), 3, radius, Item, Point, Set, &m};
+    SMOOTHING_REQUEST r{1, static_cast<int>(m.tri.size()), static_cast<int>(m.x.size()), 3, radius, Item, Point, Set,
+                        &m};
     const double t = Best_Of(3, [&] { Smooth_Area_Values(&r); });
     const auto fast = m.out;
     double t_ref = -1.0, worst = 0.0;
@@ -130,11 +131,10 @@ void Row(const char* series, int nx, int ny, double h, double radius, bool refer
             for (std::size_t i = 0; i < 3; ++i)
                 worst = std::max(worst, std::fabs(fast[p][i] - m.out[p][i]) / std::max(1.0, std::fabs(m.out[p][i])));
     }
-    std::printf("%-9s %9zu %9zu %6.2f %10.4f %12.1f", series, m.tri.size(), m.x.size(), h, t, 1e9 * t / static_cast<double>(m.tri.size()));
-    if (reference)
-        std::printf(" %10.3f %8.1f %9.1e\n", t_ref, t_ref / t, worst);
-    else
-        std::printf(" %10s %8s %9s\n", "-", "-", "-");
+    std::printf("%-9s %9zu %9zu %6.2f %10.4f %12.1f", series, m.tri.size(), m.x.size(), h, t,
+                1e9 * t / static_cast<double>(m.tri.size()));
+    if (reference) std::printf(" %10.3f %8.1f %9.1e\n", t_ref, t_ref / t, worst);
+    else std::printf(" %10s %8s %9s\n", "-", "-", "-");
 }
 
 }  // namespace
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
     const bool reference = !(argc > 1 && std::strcmp(argv[1], "--no-reference") == 0);
     const double radius = 6.6;
     std::printf("Plate smoothing, radius %.1f mm; times are the best of 3 runs, reference 1 run\n", radius);
-    std::printf("%-9s %9s %9s %6s %10s %12s %10s %8s %9s\n", "series", "triangles", "nodes", "h mm", "time s", "ns/triangle",
-                "every pt s", "speed-up", "max rel");
+    std::printf("%-9s %9s %9s %6s %10s %12s %10s %8s %9s\n", "series", "triangles", "nodes", "h mm", "time s",
+                "ns/triangle", "every pt s", "speed-up", "max rel");
     // Constant element size 4 mm, plate growing: the work per triangle is constant.
     const int grow[4][2] = {{50, 50}, {100, 100}, {200, 200}, {400, 400}};
     for (const auto& g : grow) Row("grow", g[0], g[1], 4.0, radius, reference && g[0] <= 100);

@@ -50,9 +50,7 @@ double Process_Seconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Strip 0..L x 0..H, nx x ny cells: points, then the nodes of lines 1..4 along them, then the
 // inner nodes, as the mesher orders them.
@@ -146,7 +144,9 @@ Graph Mesh_Graph() {
     for (const FEM_AREA_ELEMENT& e : m.elements)
         for (int a = 0; a < 3; ++a)
             for (int b = 0; b < 3; ++b)
-                if (a != b) g[static_cast<std::size_t>(e.nodes[a] - m.nodes.data())].push_back(static_cast<int>(e.nodes[b] - m.nodes.data()));
+                if (a != b)
+                    g[static_cast<std::size_t>(e.nodes[a] - m.nodes.data())].push_back(
+                        static_cast<int>(e.nodes[b] - m.nodes.data()));
     for (auto& n : g) {
         std::sort(n.begin(), n.end());
         n.erase(std::unique(n.begin(), n.end()), n.end());
@@ -190,7 +190,8 @@ int Pseudo_Peripheral(const Graph& g, int* other_end) {
     for (;;) {
         int best = -1;
         for (std::size_t i = 0; i < g.size(); ++i)
-            if (level[i] == height && (best < 0 || g[i].size() < g[static_cast<std::size_t>(best)].size())) best = static_cast<int>(i);
+            if (level[i] == height && (best < 0 || g[i].size() < g[static_cast<std::size_t>(best)].size()))
+                best = static_cast<int>(i);
         int h2 = 0;
         std::vector<int> l2 = Levels(g, best, &h2);
         if (h2 <= height) {
@@ -217,11 +218,14 @@ std::vector<int> Rcm_Positions(const Graph& g) {
                 seen[static_cast<std::size_t>(w)] = 1;
                 next.push_back(w);
             }
-        std::stable_sort(next.begin(), next.end(), [&](int a, int b) { return g[static_cast<std::size_t>(a)].size() < g[static_cast<std::size_t>(b)].size(); });
+        std::stable_sort(next.begin(), next.end(), [&](int a, int b) {
+            return g[static_cast<std::size_t>(a)].size() < g[static_cast<std::size_t>(b)].size();
+        });
         order.insert(order.end(), next.begin(), next.end());
     }
     std::vector<int> pos(g.size());
-    for (std::size_t i = 0; i < order.size(); ++i) pos[static_cast<std::size_t>(order[i])] = static_cast<int>(order.size() - 1 - i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        pos[static_cast<std::size_t>(order[i])] = static_cast<int>(order.size() - 1 - i);
     return pos;
 }
 
@@ -324,7 +328,8 @@ std::vector<int> Metis_Positions(const Graph& g) {
     METIS_SetDefaultOptions(options);
     options[METIS_OPTION_NUMBERING] = 0;
     std::vector<idx_t> perm(g.size()), iperm(g.size());
-    if (METIS_NodeND(&nv, xadj.data(), adjncy.data(), nullptr, options, perm.data(), iperm.data()) != METIS_OK) return {};
+    if (METIS_NodeND(&nv, xadj.data(), adjncy.data(), nullptr, options, perm.data(), iperm.data()) != METIS_OK)
+        return {};
     // iperm[v] is the new position of node v (perm its inverse).
     return std::vector<int>(iperm.begin(), iperm.end());
 }
@@ -341,17 +346,17 @@ std::vector<int> Compare_Orders() {
     const double t1 = Now();
     const std::vector<int> sloan = Sloan_Positions(g);
     const double t2 = Now();
-    std::printf("  profile (sum of reaches, triangles only): ours %lld, reverse Cuthill-McKee %lld (%.3f s), Sloan %lld (%.3f s)\n",
-                Order_Profile(g, ours), Order_Profile(g, rcm), t1 - t0, Order_Profile(g, sloan), t2 - t1);
+    std::printf(
+        "  profile (sum of reaches, triangles only): ours %lld, reverse Cuthill-McKee %lld (%.3f s), Sloan %lld (%.3f "
+        "s)\n",
+        Order_Profile(g, ours), Order_Profile(g, rcm), t1 - t0, Order_Profile(g, sloan), t2 - t1);
     std::vector<int> metis;
 #ifdef KB_WITH_METIS
     const double t3 = Now();
     metis = Metis_Positions(g);
     const double t4 = Now();
-    if (metis.empty())
-        std::printf("  METIS_NodeND failed\n");
-    else
-        std::printf("  METIS nested dissection (%.3f s): profile %lld\n", t4 - t3, Order_Profile(g, metis));
+    if (metis.empty()) std::printf("  METIS_NodeND failed\n");
+    else std::printf("  METIS nested dissection (%.3f s): profile %lld\n", t4 - t3, Order_Profile(g, metis));
 #endif
     std::printf("  factor values nnz(L) by symbolic factorisation: ours %.0f, reverse Cuthill-McKee %.0f, Sloan %.0f",
                 Factor_Values(g, ours), Factor_Values(g, rcm), Factor_Values(g, sloan));
@@ -398,7 +403,8 @@ void Cholmod_Anchor(const std::vector<int>& metis) {
     std::vector<int> given;
     if (!metis.empty()) {
         std::vector<int> node_at(metis.size());
-        for (std::size_t v = 0; v < metis.size(); ++v) node_at[static_cast<std::size_t>(metis[v])] = static_cast<int>(v);
+        for (std::size_t v = 0; v < metis.size(); ++v)
+            node_at[static_cast<std::size_t>(metis[v])] = static_cast<int>(v);
         for (int v : node_at)
             for (int d = 0; d < 3; ++d) given.push_back(3 * m.nodes[static_cast<std::size_t>(v)].position + d);
     }
@@ -420,9 +426,15 @@ void Cholmod_Anchor(const std::vector<int>& metis) {
         const double t2 = Now();
         // The processor time beside the wall clock: our kernel's rate is taken from it too.
         const int chosen = c.method[c.selected].ordering;
-        std::printf("  CHOLMOD (%s order%s): factor %.3f s, processor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) %.0f\n",
-                    kOrder[run], run > 0 ? "" : chosen == CHOLMOD_AMD ? ", AMD" : chosen == CHOLMOD_METIS ? ", METIS" : ", other",
-                    t1 - t0, p1 - p0, c.fl / (p1 - p0) / 1e9, t2 - t1, c.lnz);
+        std::printf(
+            "  CHOLMOD (%s order%s): factor %.3f s, processor %.3f s (%.2f GFLOP/s), solve 4 cases %.3f s, nnz(L) "
+            "%.0f\n",
+            kOrder[run],
+            run > 0                   ? ""
+            : chosen == CHOLMOD_AMD   ? ", AMD"
+            : chosen == CHOLMOD_METIS ? ", METIS"
+                                      : ", other",
+            t1 - t0, p1 - p0, c.fl / (p1 - p0) / 1e9, t2 - t1, c.lnz);
         cholmod_free_dense(&X, &c);
         cholmod_free_factor(&L, &c);
     }
@@ -465,9 +477,10 @@ int main(int argc, char** argv) {
                     2 * s.nx * s.ny, nodes, 3 * nodes);
         std::printf("  profile (sum of reaches): mesh order %lld, renumbered %lld (%.3f s), widest level %d\n",
                     in_core.natural, in_core.renumbered, in_core.renumber, FEM_Model().widest_level);
-        std::printf("  elimination: %.3e flops; kernel %.3f s = %.2f GFLOP/s; with assembly and swapping %.3f s; "
-                    "back substitution (4 cases, one sweep) %.3f s\n",
-                    in_core.flops, in_core.kernel, in_core.flops / in_core.kernel / 1e9, in_core.eliminate, in_core.solve);
+        std::printf(
+            "  elimination: %.3e flops; kernel %.3f s = %.2f GFLOP/s; with assembly and swapping %.3f s; "
+            "back substitution (4 cases, one sweep) %.3f s\n",
+            in_core.flops, in_core.kernel, in_core.flops / in_core.kernel / 1e9, in_core.eliminate, in_core.solve);
         std::printf("  peak counted memory %.1f MiB\n", in_core.peak / 1048576.0);
         // FNV-1a of the result file: two versions of the solver give the same figure exactly
         // when their results are the same to the last bit.

@@ -198,7 +198,8 @@ int Read_Optional_Blocks(std::FILE* f) {
     n = Block_Count("SLANTSUPPORT", f);
     input.slant_supports.assign(static_cast<std::size_t>(n), {});
     for (auto& r : input.slant_supports)
-        if (!Read_Ints(f, &r.point, 1) || !Read_Doubles(f, &r.angle, 1) || !Read_Doubles(f, r.k, 6)) return Cut_Short(f);
+        if (!Read_Ints(f, &r.point, 1) || !Read_Doubles(f, &r.angle, 1) || !Read_Doubles(f, r.k, 6))
+            return Cut_Short(f);
     if (n) Verbose_Count("SLANTSUPPORT", n);
 
     n = Block_Count("BEAMJOINTS", f);
@@ -220,7 +221,8 @@ int Read_Optional_Blocks(std::FILE* f) {
         n = Block_Count("CHAINS", f);
         input.chains.assign(static_cast<std::size_t>(n), {});
         for (auto& r : input.chains)
-            if (!Read_Ints(f, &r.line, 1) || !Read_Doubles(f, &r.a, 1) || !Read_Doubles(f, &r.b, 1)) return Cut_Short(f);
+            if (!Read_Ints(f, &r.line, 1) || !Read_Doubles(f, &r.a, 1) || !Read_Doubles(f, &r.b, 1))
+                return Cut_Short(f);
         if (n) Verbose_Count("CHAINS", n);
     }
 
@@ -362,7 +364,8 @@ int Read_FEM_Input() {
     if (!Find_Keyword_Line("LOADCASES", f, &count)) return Missing_Block("LOADCASES");
     if (count < 1 && (Scan_Checked(f, "%d", &count) != 1 || count < 1)) return Missing_Block("LOADCASES");
     if (count > FEM_MAX_LOAD_CASES) {  // the result tables are sized by it
-        Report_Fenetz_Failure("%d Lastfälle sind mehr als die %d, die berechnet werden können", count, FEM_MAX_LOAD_CASES);
+        Report_Fenetz_Failure("%d Lastfälle sind mehr als die %d, die berechnet werden können", count,
+                              FEM_MAX_LOAD_CASES);
         return 0;
     }
     input.loadcases_read = count;
@@ -423,8 +426,7 @@ int Find_Material_Index(int area_number) {
     return 0;
 }
 
-int Get_Material_Values(int index, double x, double y, int* kind, double* E, double* nu, double* t,
-                        double further[4]) {
+int Get_Material_Values(int index, double x, double y, int* kind, double* E, double* nu, double* t, double further[4]) {
     if (index < 0 || index >= static_cast<int>(input.materials.size())) return 0;
     const FEM_MATERIAL& m = input.materials[static_cast<std::size_t>(index)];
     if (kind) *kind = m.kind;

@@ -21,9 +21,9 @@ struct FEM_LINE_NODE {
 
 struct FEM_LINE {
     int number = 0, start_point = 0, end_point = 0;
-    int node_count = 0;        // entries of `nodes`
-    double arc_value = 0.0;    // sagitta / chord (sign gives the side), 0 straight
-    double radius = 0.0;       // arc radius, 0 straight
+    int node_count = 0;      // entries of `nodes`
+    double arc_value = 0.0;  // sagitta / chord (sign gives the side), 0 straight
+    double radius = 0.0;     // arc radius, 0 straight
     std::vector<FEM_LINE_NODE> nodes;
 };
 
@@ -34,19 +34,59 @@ struct FEM_MATERIAL {
     double E2 = 0, G = 0, angle = 0;  // kind 1; angle in radians
 };
 
-struct FEM_LINESUPPORT { int line = 0; int unused = 0; double k[6] = {}; };
-struct FEM_POINTSUPPORT { int point = 0; double k[6] = {}; };
-struct FEM_SLANTSUPPORT { int point = 0; double angle = 0; double k[6] = {}; };  // angle in degrees
-struct FEM_BEAMJOINT { int key = 0; double end1[3] = {}, end2[3] = {}; };
+struct FEM_LINESUPPORT {
+    int line = 0;
+    int unused = 0;
+    double k[6] = {};
+};
+struct FEM_POINTSUPPORT {
+    int point = 0;
+    double k[6] = {};
+};
+struct FEM_SLANTSUPPORT {
+    int point = 0;
+    double angle = 0;
+    double k[6] = {};
+};  // angle in degrees
+struct FEM_BEAMJOINT {
+    int key = 0;
+    double end1[3] = {}, end2[3] = {};
+};
 // Values at start and end: E, G, A, I plate bending, I in-plane bending, IT.
-struct FEM_BEAM { int line = 0; int joint_key = 0; double start[6] = {}, end[6] = {}; };
-struct FEM_CHAIN { int line = 0; double a = 0, b = 0; };
-struct FEM_SPRINGLINE { int line = 0; double k[6] = {}; };
-struct FEM_SPRINGBEAM { FEM_BEAM beam; double k[6] = {}; };
+struct FEM_BEAM {
+    int line = 0;
+    int joint_key = 0;
+    double start[6] = {}, end[6] = {};
+};
+struct FEM_CHAIN {
+    int line = 0;
+    double a = 0, b = 0;
+};
+struct FEM_SPRINGLINE {
+    int line = 0;
+    double k[6] = {};
+};
+struct FEM_SPRINGBEAM {
+    FEM_BEAM beam;
+    double k[6] = {};
+};
 // Per component x, y, z: value at x = y = 0, gradient in x, gradient in y.
-struct FEM_AREALOAD { int load_case = 0; int area = 0; double p[3][3] = {}; };
-struct FEM_LINELOAD { int load_case = 0; int line = 0; int type = 0; double start[6] = {}, end[6] = {}; };
-struct FEM_POINTLOAD { int load_case = 0; int point = 0; double v[6] = {}; };
+struct FEM_AREALOAD {
+    int load_case = 0;
+    int area = 0;
+    double p[3][3] = {};
+};
+struct FEM_LINELOAD {
+    int load_case = 0;
+    int line = 0;
+    int type = 0;
+    double start[6] = {}, end[6] = {};
+};
+struct FEM_POINTLOAD {
+    int load_case = 0;
+    int point = 0;
+    double v[6] = {};
+};
 
 struct FEM_HOLE_SEGMENT {
     FEM_NODE* node = nullptr;
@@ -59,7 +99,10 @@ struct FEM_SCREWHOLE {
     std::vector<FEM_LINE*> lines;  // null for a number that names no line
     std::vector<FEM_HOLE_SEGMENT> segments;
 };
-struct FEM_HOLEBEARING_NODE { FEM_NODE* node = nullptr; double fx = 0, fy = 0, m = 0; };
+struct FEM_HOLEBEARING_NODE {
+    FEM_NODE* node = nullptr;
+    double fx = 0, fy = 0, m = 0;
+};
 struct FEM_HOLEBEARING {
     int load_case = 0, count = 0;
     double Fx = 0, Fy = 0;
@@ -95,8 +138,7 @@ int Read_FEM_Input();
 
 // ---- Lookups (first matching record).
 int Find_Material_Index(int area_number);
-int Get_Material_Values(int index, double x, double y, int* kind, double* E, double* nu, double* t,
-                        double further[4]);
+int Get_Material_Values(int index, double x, double y, int* kind, double* E, double* nu, double* t, double further[4]);
 int Get_Material_Orthotropic_Values(int index, double* E2, double* G, double* angle);
 int Find_PointSupport(int point, double out[3]);
 int Find_SlantSupport(int point, double* angle_degrees, double out[3]);

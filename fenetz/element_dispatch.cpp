@@ -43,13 +43,17 @@ bool Beam_Turn(const FEM_BEAM_ELEMENT* e, double T[6][6]) {
     for (int b = 0; b < 2; ++b) {
         const int o = 3 * b;
         if (Plane()) {
-            T[o][o] = cx; T[o][o + 1] = cy;
-            T[o + 1][o] = -cy; T[o + 1][o + 1] = cx;
+            T[o][o] = cx;
+            T[o][o + 1] = cy;
+            T[o + 1][o] = -cy;
+            T[o + 1][o + 1] = cx;
             T[o + 2][o + 2] = 1.0;
         } else {
             T[o][o] = 1.0;
-            T[o + 1][o + 1] = cx; T[o + 1][o + 2] = cy;
-            T[o + 2][o + 1] = -cy; T[o + 2][o + 2] = cx;
+            T[o + 1][o + 1] = cx;
+            T[o + 1][o + 2] = cy;
+            T[o + 2][o + 1] = -cy;
+            T[o + 2][o + 2] = cx;
         }
     }
     return true;
@@ -110,52 +114,38 @@ int Check_Model_Supports() {
 }
 
 void Build_Area_Element(FEM_AREA_ELEMENT* e) {
-    if (Plane())
-        Build_Membrane_Area_Element(e);
-    else
-        Build_Plate_Area_Element(e);
+    if (Plane()) Build_Membrane_Area_Element(e);
+    else Build_Plate_Area_Element(e);
 }
 void Build_LineSupport_Element(FEM_LINESUPPORT_ELEMENT* e) {
-    if (Plane())
-        Build_Membrane_LineSupport_Element(e);
-    else
-        Build_Plate_LineSupport_Element(e);
+    if (Plane()) Build_Membrane_LineSupport_Element(e);
+    else Build_Plate_LineSupport_Element(e);
 }
 void Build_Beam_Element(FEM_BEAM_ELEMENT* e) {
-    if (Plane())
-        Build_Membrane_Beam_Element(e);
-    else
-        Build_Plate_Beam_Element(e);
+    if (Plane()) Build_Membrane_Beam_Element(e);
+    else Build_Plate_Beam_Element(e);
     double joint[3];
     for (int end = 0; end < 2; ++end)
         if (Joint_at(e, end, joint)) Apply_Beam_Joint(e, end, joint);
 }
 void Build_LineSpring_Element(FEM_LINESPRING_ELEMENT* e) {
-    if (Plane())
-        Build_Membrane_LineSpring_Element(e);
-    else
-        Build_Plate_LineSpring_Element(e);
+    if (Plane()) Build_Membrane_LineSpring_Element(e);
+    else Build_Plate_LineSpring_Element(e);
 }
 void Build_LineLoad_Vector(FEM_LINELOAD_EDGE* e, double* out) {
-    if (Plane())
-        Build_Membrane_LineLoad_Vector(e, out);
-    else
-        Build_Plate_LineLoad_Vector(e, out);
+    if (Plane()) Build_Membrane_LineLoad_Vector(e, out);
+    else Build_Plate_LineLoad_Vector(e, out);
 }
 void Calc_Area_Results(FEM_AREA_ELEMENT* e) {
-    if (Plane())
-        Calc_Membrane_Area_Results(e);
-    else
-        Calc_Plate_Area_Results(e);
+    if (Plane()) Calc_Membrane_Area_Results(e);
+    else Calc_Plate_Area_Results(e);
 }
 void Finish_Area_Results() {
     if (!Plane()) Calc_Plate_Shear_from_Node_Moments();
 }
 void Calc_LineSupport_Results(FEM_LINESUPPORT_ELEMENT* e) {
-    if (Plane())
-        Calc_Membrane_LineSupport_Results(e);
-    else
-        Calc_Plate_LineSupport_Results(e);
+    if (Plane()) Calc_Membrane_LineSupport_Results(e);
+    else Calc_Plate_LineSupport_Results(e);
 }
 void Calc_Beam_Results(FEM_BEAM_ELEMENT* e) {
     double joint[3];
@@ -163,16 +153,12 @@ void Calc_Beam_Results(FEM_BEAM_ELEMENT* e) {
         Calc_Beam_Joint_Forces(e);
         return;
     }
-    if (Plane())
-        Calc_Membrane_Beam_Results(e);
-    else
-        Calc_Plate_Beam_Results(e);
+    if (Plane()) Calc_Membrane_Beam_Results(e);
+    else Calc_Plate_Beam_Results(e);
 }
 void Calc_LineSpring_Results(FEM_LINESPRING_ELEMENT* e) {
-    if (Plane())
-        Calc_Membrane_LineSpring_Results(e);
-    else
-        Calc_Plate_LineSpring_Results(e);
+    if (Plane()) Calc_Membrane_LineSpring_Results(e);
+    else Calc_Plate_LineSpring_Results(e);
 }
 
 int Element_Build_Failed() { return Membrane_Build_Failed() || Plate_Build_Failed() ? 1 : 0; }

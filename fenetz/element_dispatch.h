@@ -16,7 +16,7 @@ struct FEM_LINESPRING_ELEMENT;
 struct FEM_LINELOAD_EDGE;
 
 struct FEM_MODEL_TYPE {
-    int system = 0;            // 2 plane stress, 0 and 1 plate
+    int system = 0;  // 2 plane stress, 0 and 1 plate
     int load_case_count = 1;
     int dof_per_node = 3;
     int line_matrix_size = 21;

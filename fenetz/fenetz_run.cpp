@@ -31,79 +31,80 @@ void End_Property_Sheets() { Exit_Prop_Sheets(); }
 }  // namespace
 
 void Report_Fenetz_Failure(const char* format, ...) {
-  std::fprintf(stderr, "%s: ", program_invocation_short_name);
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stderr, format, args);
-  va_end(args);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+    std::fprintf(stderr, "%s: ", program_invocation_short_name);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }
 
 void Report_Fenetz_Step_Failure(const char* step, const char* path) {
-  const std::string shown = textbytes::Cp_To_Utf8(path ? path : "");
-  errno = 0;
-  if (std::FILE* f = path ? std::fopen(path, "rb") : nullptr) {
-    std::fclose(f);
-    Report_Fenetz_Failure("%s ist fehlgeschlagen: der Inhalt von %s ist fehlerhaft, unvollständig oder nicht berechenbar "
-                          "(Einzelheiten in der Ausgabe oben)",
-                          step, shown.c_str());
-  } else {
-    Report_Fenetz_Failure("%s ist fehlgeschlagen: die Datei %s kann nicht geöffnet werden: %s", step, shown.c_str(),
-                          std::strerror(errno != 0 ? errno : ENOENT));
-  }
+    const std::string shown = textbytes::Cp_To_Utf8(path ? path : "");
+    errno = 0;
+    if (std::FILE* f = path ? std::fopen(path, "rb") : nullptr) {
+        std::fclose(f);
+        Report_Fenetz_Failure(
+            "%s ist fehlgeschlagen: der Inhalt von %s ist fehlerhaft, unvollständig oder nicht berechenbar "
+            "(Einzelheiten in der Ausgabe oben)",
+            step, shown.c_str());
+    } else {
+        Report_Fenetz_Failure("%s ist fehlgeschlagen: die Datei %s kann nicht geöffnet werden: %s", step, shown.c_str(),
+                              std::strerror(errno != 0 ? errno : ENOENT));
+    }
 }
 
 const char* Get_Mesh_Path() { return mesh_path.c_str(); }
 void Set_Mesh_Path(const char* path) { mesh_path = path ? path : ""; }
 
 int On_Close_Request() {
-  End_Property_Sheets();
-  Exit_Grafik_Mode();
-  return 0x8000;
+    End_Property_Sheets();
+    Exit_Grafik_Mode();
+    return 0x8000;
 }
 
 int Fenetz_Main(int argc, const char* const argv[]) {
-  KTW_Install_Termination_Handlers();  // a run ended by its caller leaves no scratch file
-  if (argc < 2 || !argv || !argv[1]) {
-    Report_Fenetz_Failure("kein Basispfad angegeben (Aufruf: fenetz <Basispfad>)");
-    return FENETZ_FAILURE;
-  }
-
-  // The base path is used as given (no mapping of words in it); an empty or unusably long one
-  // ends the run before anything is touched.
-  const std::string base = argv[1];
-  if (base.empty() || base.size() > static_cast<std::size_t>(FENETZ_BASE_PATH_MAX)) {
-    Report_Fenetz_Failure(base.empty() ? "der Basispfad ist leer" : "der Basispfad ist länger als %d Zeichen",
-                          FENETZ_BASE_PATH_MAX);
-    return FENETZ_FAILURE;
-  }
-  mesh_path = base + ".net";
-  const std::string input_path = base + ".inp";
-
-  // No mesh of an earlier run may be read by this one.
-  std::remove(mesh_path.c_str());
-
-  Init_KTW_Stdio();
-
-  for (const char* word : {"EXEC", "DRAM", "TEMP", "DATA"})
-    if (!KTWGetEnv(word)) {
-      Report_Fenetz_Failure("das Umgebungswort %s ist nicht gesetzt", word);
-      return FENETZ_FAILURE;
+    KTW_Install_Termination_Handlers();  // a run ended by its caller leaves no scratch file
+    if (argc < 2 || !argv || !argv[1]) {
+        Report_Fenetz_Failure("kein Basispfad angegeben (Aufruf: fenetz <Basispfad>)");
+        return FENETZ_FAILURE;
     }
 
-  Init_Grafik_Mode();
-  Init_RFont();
-  Start_Property_Sheets();
-  KTWSetCloseFct(On_Close_Request);
+    // The base path is used as given (no mapping of words in it); an empty or unusably long one
+    // ends the run before anything is touched.
+    const std::string base = argv[1];
+    if (base.empty() || base.size() > static_cast<std::size_t>(FENETZ_BASE_PATH_MAX)) {
+        Report_Fenetz_Failure(base.empty() ? "der Basispfad ist leer" : "der Basispfad ist länger als %d Zeichen",
+                              FENETZ_BASE_PATH_MAX);
+        return FENETZ_FAILURE;
+    }
+    mesh_path = base + ".net";
+    const std::string input_path = base + ".inp";
 
-  // The raster is not shown on a screen, so nobody watches the pace: the panel does not wait.
-  Set_Progress_Pacing(0);
-  Draw_Progress_Window();
+    // No mesh of an earlier run may be read by this one.
+    std::remove(mesh_path.c_str());
 
-  if (Make_Net(input_path.c_str(), 0) == 0) {
-    Report_Fenetz_Step_Failure("die Vernetzung", input_path.c_str());
-    return FENETZ_FAILURE;
-  }
-  return Make_FEM() == FENETZ_SUCCESS ? FENETZ_SUCCESS : FENETZ_FAILURE;  // Make_FEM says why
+    Init_KTW_Stdio();
+
+    for (const char* word : {"EXEC", "DRAM", "TEMP", "DATA"})
+        if (!KTWGetEnv(word)) {
+            Report_Fenetz_Failure("das Umgebungswort %s ist nicht gesetzt", word);
+            return FENETZ_FAILURE;
+        }
+
+    Init_Grafik_Mode();
+    Init_RFont();
+    Start_Property_Sheets();
+    KTWSetCloseFct(On_Close_Request);
+
+    // The raster is not shown on a screen, so nobody watches the pace: the panel does not wait.
+    Set_Progress_Pacing(0);
+    Draw_Progress_Window();
+
+    if (Make_Net(input_path.c_str(), 0) == 0) {
+        Report_Fenetz_Step_Failure("die Vernetzung", input_path.c_str());
+        return FENETZ_FAILURE;
+    }
+    return Make_FEM() == FENETZ_SUCCESS ? FENETZ_SUCCESS : FENETZ_FAILURE;  // Make_FEM says why
 }

@@ -185,7 +185,9 @@ void Generate_Line_Elements() {
     Count_List(lists.loads);
 }
 
-FEM_LINESUPPORT_ELEMENT* Find_Open_LineSupport_Element(const FEM_NODE* node) { return First_Open(lists.supports, node); }
+FEM_LINESUPPORT_ELEMENT* Find_Open_LineSupport_Element(const FEM_NODE* node) {
+    return First_Open(lists.supports, node);
+}
 FEM_BEAM_ELEMENT* Find_Open_Beam_Element(const FEM_NODE* node) { return First_Open(lists.beams, node); }
 FEM_CHAIN_ELEMENT* Find_Open_Chain_Element(const FEM_NODE* node) { return First_Open(lists.chains, node); }
 FEM_LINELOAD_EDGE* Find_Open_LineLoad_Edge(const FEM_NODE* node) { return First_Open(lists.loads, node); }

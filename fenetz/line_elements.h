@@ -11,34 +11,34 @@ struct FEM_NODE;
 
 struct FEM_LINESUPPORT_ELEMENT {
     int assembled = 0, line = 0;
-    double k[3] = {};              // bedding values selected by model type
-    double* stiffness = nullptr;   // 21 packed
-    double* results = nullptr;     // line_result_count per load case
+    double k[3] = {};             // bedding values selected by model type
+    double* stiffness = nullptr;  // 21 packed
+    double* results = nullptr;    // line_result_count per load case
     FEM_NODE* node1 = nullptr;
     FEM_NODE* node2 = nullptr;
 };
 struct FEM_BEAM_ELEMENT {
     int assembled = 0, line = 0, joint_key = 0;
     double E = 0, G = 0, A = 0, I_plate = 0, I_plane = 0, IT = 0;  // at the segment's middle
-    double* stiffness = nullptr;   // 21 packed
-    double* results = nullptr;     // 6 used per load case
+    double* stiffness = nullptr;                                   // 21 packed
+    double* results = nullptr;                                     // 6 used per load case
     FEM_NODE* node1 = nullptr;
     FEM_NODE* node2 = nullptr;
-    int on_duplicates = 0;         // a spring beam on the duplicates of the line nodes
+    int on_duplicates = 0;  // a spring beam on the duplicates of the line nodes
 };
 struct FEM_CHAIN_ELEMENT {
     int assembled = 0, line = 0;
     double a = 0, b = 0, length = 0;
-    double* stiffness = nullptr;   // 21 packed
-    std::vector<double> force;     // axial force per load case
+    double* stiffness = nullptr;  // 21 packed
+    std::vector<double> force;    // axial force per load case
     FEM_NODE* node1 = nullptr;
     FEM_NODE* node2 = nullptr;
 };
 struct FEM_LINESPRING_ELEMENT {
     int assembled = 0, line = 0;
     double k[6] = {};
-    double* stiffness = nullptr;   // 78 packed over (line 1, line 2, twin 1, twin 2)
-    double* results = nullptr;     // 6 per load case
+    double* stiffness = nullptr;  // 78 packed over (line 1, line 2, twin 1, twin 2)
+    double* results = nullptr;    // 6 per load case
     FEM_NODE* node1 = nullptr;
     FEM_NODE* node2 = nullptr;
     FEM_NODE* twin1 = nullptr;

@@ -33,18 +33,18 @@ constexpr int kLeftHandTries = 5;
 
 // Working values of the current edge (single precision, as the node positions depend on them).
 struct KNOPT_STATE {
-  PLYNOD* KNOPT = nullptr;
-  int KNOPT_NR = -1;
-  float XNEW = 0, YNEW = 0;
-  float XCON = 0, YCON = 0;
-  float h = 0;
-  float L = 0, tx = 0, ty = 0, nvx = 0, nvy = 0;
-  float tfx = 0, tfy = 0, nfx = 0, nfy = 0;
-  float tbx = 0, tby = 0, nbx = 0, nby = 0;
-  int backward = 0, forward = 0;
-  PLYNOD* K = nullptr;  // start of the current edge
-  PLYNOD* CONFLICT[kMaxConflicts] = {};
-  int conflict_count = 0;
+    PLYNOD* KNOPT = nullptr;
+    int KNOPT_NR = -1;
+    float XNEW = 0, YNEW = 0;
+    float XCON = 0, YCON = 0;
+    float h = 0;
+    float L = 0, tx = 0, ty = 0, nvx = 0, nvy = 0;
+    float tfx = 0, tfy = 0, nfx = 0, nfy = 0;
+    float tbx = 0, tby = 0, nbx = 0, nby = 0;
+    int backward = 0, forward = 0;
+    PLYNOD* K = nullptr;  // start of the current edge
+    PLYNOD* CONFLICT[kMaxConflicts] = {};
+    int conflict_count = 0;
 };
 
 KNOPT_STATE S;
@@ -52,18 +52,18 @@ KNOPT_STATE S;
 // ---- front nodes by background cell ----
 
 struct BUCKET_ENTRY {
-  std::uint64_t order;  // creation order of the front node (PLYNOD list order)
-  PLYNOD* node;
+    std::uint64_t order;  // creation order of the front node (PLYNOD list order)
+    PLYNOD* node;
 };
 
 struct FRONT_INDEX {
-  int nx = 1, ny = 1;                       // buckets 0..nx-1, 0..ny-1 (cells clamped)
-  std::vector<std::vector<BUCKET_ENTRY>> buckets;
-  std::uint64_t next_order = 0;
-  std::vector<int> copies;                  // front nodes on the front per node number
-  std::vector<BUCKET_ENTRY> found;          // the last search's result, while the front is unchanged
-  bool found_valid = false;
-  int found_cx = 0, found_cy = 0, found_rx = 1, found_ry = 1;
+    int nx = 1, ny = 1;  // buckets 0..nx-1, 0..ny-1 (cells clamped)
+    std::vector<std::vector<BUCKET_ENTRY>> buckets;
+    std::uint64_t next_order = 0;
+    std::vector<int> copies;          // front nodes on the front per node number
+    std::vector<BUCKET_ENTRY> found;  // the last search's result, while the front is unchanged
+    bool found_valid = false;
+    int found_cx = 0, found_cy = 0, found_rx = 1, found_ry = 1;
 };
 
 FRONT_INDEX I;
@@ -71,84 +71,82 @@ FRONT_INDEX I;
 int Bucket_Coordinate(int c, int n) { return std::clamp(c, 0, n - 1); }
 
 std::vector<BUCKET_ENTRY>& Bucket_Of(int cx, int cy) {
-  return I.buckets[static_cast<std::size_t>(Bucket_Coordinate(cy, I.ny)) * I.nx +
-                   Bucket_Coordinate(cx, I.nx)];
+    return I.buckets[static_cast<std::size_t>(Bucket_Coordinate(cy, I.ny)) * I.nx + Bucket_Coordinate(cx, I.nx)];
 }
 
 void Count_Copy(int number, int delta) {
-  if (number < 0) return;
-  if (static_cast<std::size_t>(number) >= I.copies.size()) I.copies.resize(number * 2 + 16, 0);
-  I.copies[number] += delta;
+    if (number < 0) return;
+    if (static_cast<std::size_t>(number) >= I.copies.size()) I.copies.resize(number * 2 + 16, 0);
+    I.copies[number] += delta;
 }
 
 void Index_Front_Node(PLYNOD* p) {
-  I.found_valid = false;
-  Bucket_Of(p->cx, p->cy).push_back({I.next_order++, p});
-  Count_Copy(p->number, +1);
+    I.found_valid = false;
+    Bucket_Of(p->cx, p->cy).push_back({I.next_order++, p});
+    Count_Copy(p->number, +1);
 }
 
 void Build_Front_Index() {
-  const MESH_STATE& m = Mesh();
-  I.found_valid = false;
-  I.nx = std::max(1, m.ncx) + 2;  // cells run 1..ncx; one bucket each side for the outside
-  I.ny = std::max(1, m.ncy) + 2;
-  I.buckets.assign(static_cast<std::size_t>(I.nx) * I.ny, {});
-  I.next_order = 0;
-  I.copies.assign(static_cast<std::size_t>(m.next_node_number) + 16, 0);
-  for (PLYNOD* p = m.plynod_head; p; p = p->next)
-    if (p->ply_next) Index_Front_Node(p);
+    const MESH_STATE& m = Mesh();
+    I.found_valid = false;
+    I.nx = std::max(1, m.ncx) + 2;  // cells run 1..ncx; one bucket each side for the outside
+    I.ny = std::max(1, m.ncy) + 2;
+    I.buckets.assign(static_cast<std::size_t>(I.nx) * I.ny, {});
+    I.next_order = 0;
+    I.copies.assign(static_cast<std::size_t>(m.next_node_number) + 16, 0);
+    for (PLYNOD* p = m.plynod_head; p; p = p->next)
+        if (p->ply_next) Index_Front_Node(p);
 }
 
 void Release_Front_Index() {
-  I.found_valid = false;
-  I.buckets.clear();
-  I.buckets.shrink_to_fit();
-  I.copies.clear();
-  I.found.clear();
+    I.found_valid = false;
+    I.buckets.clear();
+    I.buckets.shrink_to_fit();
+    I.copies.clear();
+    I.found.clear();
 }
 
 // Front nodes on the front whose cell lies within rx cells of (cx, cy) in x and ry in y, in
 // PLYNOD list order.
 const std::vector<BUCKET_ENTRY>& Near_Front_Nodes(int cx, int cy, int rx, int ry) {
-  if (I.buckets.empty()) Build_Front_Index();  // a step called on its own
-  if (I.found_valid && I.found_cx == cx && I.found_cy == cy && I.found_rx == rx && I.found_ry == ry)
+    if (I.buckets.empty()) Build_Front_Index();  // a step called on its own
+    if (I.found_valid && I.found_cx == cx && I.found_cy == cy && I.found_rx == rx && I.found_ry == ry) return I.found;
+    I.found_valid = true;
+    I.found_cx = cx;
+    I.found_cy = cy;
+    I.found_rx = rx;
+    I.found_ry = ry;
+    I.found.clear();
+    const int x0 = Bucket_Coordinate(cx - rx, I.nx), x1 = Bucket_Coordinate(cx + rx, I.nx);
+    const int y0 = Bucket_Coordinate(cy - ry, I.ny), y1 = Bucket_Coordinate(cy + ry, I.ny);
+    for (int by = y0; by <= y1; ++by)
+        for (int bx = x0; bx <= x1; ++bx) {
+            const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
+            // An inner bucket holds the nodes of its own cell only, all on the front (a node leaves
+            // its bucket when it leaves the front); the outer ones also hold the cells beyond.
+            if (bx > 0 && by > 0 && bx < I.nx - 1 && by < I.ny - 1) {
+                I.found.insert(I.found.end(), bucket.begin(), bucket.end());
+                continue;
+            }
+            for (const BUCKET_ENTRY& e : bucket) {
+                const PLYNOD* f = e.node;
+                if (!f->ply_next) continue;
+                if (std::abs(f->cx - cx) > rx || std::abs(f->cy - cy) > ry) continue;
+                I.found.push_back(e);
+            }
+        }
+    std::sort(I.found.begin(), I.found.end(),
+              [](const BUCKET_ENTRY& a, const BUCKET_ENTRY& b) { return a.order < b.order; });
     return I.found;
-  I.found_valid = true;
-  I.found_cx = cx;
-  I.found_cy = cy;
-  I.found_rx = rx;
-  I.found_ry = ry;
-  I.found.clear();
-  const int x0 = Bucket_Coordinate(cx - rx, I.nx), x1 = Bucket_Coordinate(cx + rx, I.nx);
-  const int y0 = Bucket_Coordinate(cy - ry, I.ny), y1 = Bucket_Coordinate(cy + ry, I.ny);
-  for (int by = y0; by <= y1; ++by)
-    for (int bx = x0; bx <= x1; ++bx) {
-      const std::vector<BUCKET_ENTRY>& bucket = I.buckets[static_cast<std::size_t>(by) * I.nx + bx];
-      // An inner bucket holds the nodes of its own cell only, all on the front (a node leaves
-      // its bucket when it leaves the front); the outer ones also hold the cells beyond.
-      if (bx > 0 && by > 0 && bx < I.nx - 1 && by < I.ny - 1) {
-        I.found.insert(I.found.end(), bucket.begin(), bucket.end());
-        continue;
-      }
-      for (const BUCKET_ENTRY& e : bucket) {
-        const PLYNOD* f = e.node;
-        if (!f->ply_next) continue;
-        if (std::abs(f->cx - cx) > rx || std::abs(f->cy - cy) > ry) continue;
-        I.found.push_back(e);
-      }
-    }
-  std::sort(I.found.begin(), I.found.end(),
-            [](const BUCKET_ENTRY& a, const BUCKET_ENTRY& b) { return a.order < b.order; });
-  return I.found;
 }
 
 // Drops the nodes that left the front from the buckets (before they are freed).
 void Compact_Front_Index() {
-  I.found_valid = false;
-  for (auto& bucket : I.buckets)
-    bucket.erase(std::remove_if(bucket.begin(), bucket.end(),
-                                [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
-                 bucket.end());
+    I.found_valid = false;
+    for (auto& bucket : I.buckets)
+        bucket.erase(
+            std::remove_if(bucket.begin(), bucket.end(), [](const BUCKET_ENTRY& e) { return !e.node->ply_next; }),
+            bucket.end());
 }
 
 // ---- small geometry ----
@@ -156,68 +154,68 @@ void Compact_Front_Index() {
 // Takes a node that leaves the front out of its bucket (the order within a bucket does not
 // matter: the searches sort what they find).
 void Unindex_Front_Node(const PLYNOD* p) {
-  I.found_valid = false;
-  if (I.buckets.empty()) return;
-  std::vector<BUCKET_ENTRY>& bucket = Bucket_Of(p->cx, p->cy);
-  for (std::size_t i = 0; i < bucket.size(); ++i)
-    if (bucket[i].node == p) {
-      bucket[i] = bucket.back();
-      bucket.pop_back();
-      return;
-    }
+    I.found_valid = false;
+    if (I.buckets.empty()) return;
+    std::vector<BUCKET_ENTRY>& bucket = Bucket_Of(p->cx, p->cy);
+    for (std::size_t i = 0; i < bucket.size(); ++i)
+        if (bucket[i].node == p) {
+            bucket[i] = bucket.back();
+            bucket.pop_back();
+            return;
+        }
 }
 
 void Leave_Front(PLYNOD* p) {
-  if (p->ply_next) {
-    Count_Copy(p->number, -1);
-    Unindex_Front_Node(p);
-  }
-  p->ply_next = nullptr;
-  p->ply_prev = nullptr;
+    if (p->ply_next) {
+        Count_Copy(p->number, -1);
+        Unindex_Front_Node(p);
+    }
+    p->ply_next = nullptr;
+    p->ply_prev = nullptr;
 }
 
 void Link(PLYNOD* a, PLYNOD* b) {
-  a->ply_next = b;
-  b->ply_prev = a;
+    a->ply_next = b;
+    b->ply_prev = a;
 }
 
 double Triangle_Quality(double x1, double y1, double x2, double y2, double x3, double y3) {
-  const double a2 = (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
-  const double s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) +
-                   (y3 - y2) * (y3 - y2) + (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
-  return s > 0.0 ? std::fabs(a2) / s : 0.0;
+    const double a2 = (x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1);
+    const double s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2) +
+                     (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
+    return s > 0.0 ? std::fabs(a2) / s : 0.0;
 }
 
 double Calc_Triangle_Quality(const PLYNOD* a, const PLYNOD* b, const PLYNOD* c) {
-  return Triangle_Quality(a->x, a->y, b->x, b->y, c->x, c->y);
+    return Triangle_Quality(a->x, a->y, b->x, b->y, c->x, c->y);
 }
 
 // Whether the segments p + s a (s in [0,1]) and q + u e (u in [0,1]) cross, with the tolerance
 // of the front tests.
 bool Segments_Cross(float px, float py, float ax, float ay, float qx, float qy, float ex, float ey) {
-  const float D = ay * ex - ax * ey;
-  if (D == 0.0f) return false;
-  const float s = (ex * (qy - py) - ey * (qx - px)) / D;
-  const float u = (ax * (qy - py) - ay * (qx - px)) / D;
-  return s >= -0.01f && s <= 1.01f && u >= -0.01f && u <= 1.01f;
+    const float D = ay * ex - ax * ey;
+    if (D == 0.0f) return false;
+    const float s = (ex * (qy - py) - ey * (qx - px)) / D;
+    const float u = (ax * (qy - py) - ay * (qx - px)) / D;
+    return s >= -0.01f && s <= 1.01f && u >= -0.01f && u <= 1.01f;
 }
 
 void Set_Knopt(PLYNOD* f) {
-  S.KNOPT = f;
-  S.KNOPT_NR = f ? f->number : -1;
-  if (f) {
-    S.XNEW = S.XCON = static_cast<float>(f->x);
-    S.YNEW = S.YCON = static_cast<float>(f->y);
-  }
+    S.KNOPT = f;
+    S.KNOPT_NR = f ? f->number : -1;
+    if (f) {
+        S.XNEW = S.XCON = static_cast<float>(f->x);
+        S.YNEW = S.YCON = static_cast<float>(f->y);
+    }
 }
 
 // Whether node f lies on K's loop: reached from N along ply_next before K.
 bool On_Loop_Of(const PLYNOD* K, const PLYNOD* f) {
-  const int guard = static_cast<int>(I.next_order) + 2;
-  int steps = 0;
-  for (const PLYNOD* p = K->ply_next; p && p != K && steps < guard; p = p->ply_next, ++steps)
-    if (p == f) return true;
-  return false;
+    const int guard = static_cast<int>(I.next_order) + 2;
+    int steps = 0;
+    for (const PLYNOD* p = K->ply_next; p && p != K && steps < guard; p = p->ply_next, ++steps)
+        if (p == f) return true;
+    return false;
 }
 
 }  // namespace
@@ -225,357 +223,349 @@ bool On_Loop_Of(const PLYNOD* K, const PLYNOD* f) {
 // ---------------------------------------------------------------------------------------------
 
 void Calc_Front_Target(PLYNOD* K) {
-  const PLYNOD* N = K->ply_next;
-  const PLYNOD* P = K->ply_prev;
-  const PLYNOD* NN = N->ply_next;
-  auto unit = [](double dx, double dy, float* ux, float* uy) {
-    const double l = std::sqrt(dx * dx + dy * dy);
-    *ux = l > 0.0 ? static_cast<float>(dx / l) : 0.0f;
-    *uy = l > 0.0 ? static_cast<float>(dy / l) : 0.0f;
-    return l;
-  };
-  unit(K->x - P->x, K->y - P->y, &S.tbx, &S.tby);
-  unit(NN->x - N->x, NN->y - N->y, &S.tfx, &S.tfy);
-  S.L = static_cast<float>(unit(N->x - K->x, N->y - K->y, &S.tx, &S.ty));
-  S.nvx = -S.ty;
-  S.nvy = S.tx;
-  S.nfx = -S.tfy;
-  S.nfy = S.tfx;
-  S.nbx = -S.tby;
-  S.nby = S.tbx;
-  S.h = static_cast<float>(Get_Local_Size(K->area ? K->area->dmatrix : Mesh().area->dmatrix, K->x, K->y));
-  S.K = K;
-  S.KNOPT = nullptr;
-  S.KNOPT_NR = -1;
-  S.conflict_count = 0;
-  const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
-  const float mx = kx + S.tx * S.L / 2.0f, my = ky + S.ty * S.L / 2.0f;
-  S.XNEW = mx + 0.866f * S.h * S.nvx;
-  S.YNEW = my + 0.866f * S.h * S.nvy;
-  S.XCON = mx + 1.2f * 0.866f * S.h * S.nvx;
-  S.YCON = my + 1.2f * 0.866f * S.h * S.nvy;
+    const PLYNOD* N = K->ply_next;
+    const PLYNOD* P = K->ply_prev;
+    const PLYNOD* NN = N->ply_next;
+    auto unit = [](double dx, double dy, float* ux, float* uy) {
+        const double l = std::sqrt(dx * dx + dy * dy);
+        *ux = l > 0.0 ? static_cast<float>(dx / l) : 0.0f;
+        *uy = l > 0.0 ? static_cast<float>(dy / l) : 0.0f;
+        return l;
+    };
+    unit(K->x - P->x, K->y - P->y, &S.tbx, &S.tby);
+    unit(NN->x - N->x, NN->y - N->y, &S.tfx, &S.tfy);
+    S.L = static_cast<float>(unit(N->x - K->x, N->y - K->y, &S.tx, &S.ty));
+    S.nvx = -S.ty;
+    S.nvy = S.tx;
+    S.nfx = -S.tfy;
+    S.nfy = S.tfx;
+    S.nbx = -S.tby;
+    S.nby = S.tbx;
+    S.h = static_cast<float>(Get_Local_Size(K->area ? K->area->dmatrix : Mesh().area->dmatrix, K->x, K->y));
+    S.K = K;
+    S.KNOPT = nullptr;
+    S.KNOPT_NR = -1;
+    S.conflict_count = 0;
+    const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
+    const float mx = kx + S.tx * S.L / 2.0f, my = ky + S.ty * S.L / 2.0f;
+    S.XNEW = mx + 0.866f * S.h * S.nvx;
+    S.YNEW = my + 0.866f * S.h * S.nvy;
+    S.XCON = mx + 1.2f * 0.866f * S.h * S.nvx;
+    S.YCON = my + 1.2f * 0.866f * S.h * S.nvy;
 }
 
 void Control_Near_Nodes(PLYNOD* K) {
-  PLYNOD* N = K->ply_next;
-  PLYNOD* P = K->ply_prev;
-  PLYNOD* NN = N->ply_next;
-  S.KNOPT = nullptr;
-  S.KNOPT_NR = -1;
-  const float o = S.nbx * S.tx + S.nby * S.ty;
-  const float w = S.nvx * S.tfx + S.nvy * S.tfy;
-  S.backward = o > 0.0f;
-  S.forward = w > 0.0f;
-  const float D = S.tx * S.tfx + S.ty * S.tfy;
-  const float E = S.tx * S.tbx + S.ty * S.tby;
-  const float r = S.h > 0.0f ? S.L / S.h : 1.0f;
-  const float p = r < 0.5f ? 0.5f : std::max(1.0f - r, -0.5f);
+    PLYNOD* N = K->ply_next;
+    PLYNOD* P = K->ply_prev;
+    PLYNOD* NN = N->ply_next;
+    S.KNOPT = nullptr;
+    S.KNOPT_NR = -1;
+    const float o = S.nbx * S.tx + S.nby * S.ty;
+    const float w = S.nvx * S.tfx + S.nvy * S.tfy;
+    S.backward = o > 0.0f;
+    S.forward = w > 0.0f;
+    const float D = S.tx * S.tfx + S.ty * S.tfy;
+    const float E = S.tx * S.tbx + S.ty * S.tby;
+    const float r = S.h > 0.0f ? S.L / S.h : 1.0f;
+    const float p = r < 0.5f ? 0.5f : std::max(1.0f - r, -0.5f);
 
-  PLYNOD* knopt = nullptr;
-  if (p > D && w > 0.01f) knopt = NN;
-  if (o > 0.01f && p > E) {
-    if (!knopt || E < D) knopt = P;
-  } else if (!knopt) {
-    if (NN->ply_next == P)
-      knopt = Calc_Triangle_Quality(K, N, P) > Calc_Triangle_Quality(K, N, NN) ? P : NN;
-    else
-      return;
-  }
-  if (knopt == P && w > 0.0f) {
-    if ((knopt->x - N->x) * S.nfx + (knopt->y - N->y) * S.nfy <= 0.0) knopt = NN;
-  } else if (knopt == NN && o > 0.0f) {
-    if ((knopt->x - K->x) * S.nbx + (knopt->y - K->y) * S.nby <= 0.0) knopt = P;
-  }
-  Set_Knopt(knopt);
+    PLYNOD* knopt = nullptr;
+    if (p > D && w > 0.01f) knopt = NN;
+    if (o > 0.01f && p > E) {
+        if (!knopt || E < D) knopt = P;
+    } else if (!knopt) {
+        if (NN->ply_next == P) knopt = Calc_Triangle_Quality(K, N, P) > Calc_Triangle_Quality(K, N, NN) ? P : NN;
+        else return;
+    }
+    if (knopt == P && w > 0.0f) {
+        if ((knopt->x - N->x) * S.nfx + (knopt->y - N->y) * S.nfy <= 0.0) knopt = NN;
+    } else if (knopt == NN && o > 0.0f) {
+        if ((knopt->x - K->x) * S.nbx + (knopt->y - K->y) * S.nby <= 0.0) knopt = P;
+    }
+    Set_Knopt(knopt);
 }
 
 void Collect_Conflict_Nodes(PLYNOD* K) {
-  PLYNOD* N = K->ply_next;
-  const int exclude[4] = {K->number, N->number, N->ply_next->number, K->ply_prev->number};
-  int cx, cy, rx, ry;
-  Get_Background_Cell(S.XNEW, S.YNEW, &cx, &cy);
-  Get_Search_Rings(S.h, &rx, &ry);
-  S.conflict_count = 0;
-  const double reach2 = (2.5 * S.h) * (2.5 * S.h);
-  for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
-    if (S.conflict_count >= kMaxConflicts) break;
-    PLYNOD* f = e.node;
-    if (f->number == exclude[0] || f->number == exclude[1] || f->number == exclude[2] || f->number == exclude[3])
-      continue;
-    if ((f->x - K->x) * S.nvx + (f->y - K->y) * S.nvy <= 0.0) continue;
-    if (S.backward && (f->x - K->x) * S.nbx + (f->y - K->y) * S.nby <= 0.0) continue;
-    if (S.forward && (f->x - N->x) * S.nfx + (f->y - N->y) * S.nfy <= 0.0) continue;
-    const double dx = f->x - S.XNEW, dy = f->y - S.YNEW;
-    if (dx * dx + dy * dy > reach2) continue;
-    S.CONFLICT[S.conflict_count++] = f;
-  }
+    PLYNOD* N = K->ply_next;
+    const int exclude[4] = {K->number, N->number, N->ply_next->number, K->ply_prev->number};
+    int cx, cy, rx, ry;
+    Get_Background_Cell(S.XNEW, S.YNEW, &cx, &cy);
+    Get_Search_Rings(S.h, &rx, &ry);
+    S.conflict_count = 0;
+    const double reach2 = (2.5 * S.h) * (2.5 * S.h);
+    for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
+        if (S.conflict_count >= kMaxConflicts) break;
+        PLYNOD* f = e.node;
+        if (f->number == exclude[0] || f->number == exclude[1] || f->number == exclude[2] || f->number == exclude[3])
+            continue;
+        if ((f->x - K->x) * S.nvx + (f->y - K->y) * S.nvy <= 0.0) continue;
+        if (S.backward && (f->x - K->x) * S.nbx + (f->y - K->y) * S.nby <= 0.0) continue;
+        if (S.forward && (f->x - N->x) * S.nfx + (f->y - N->y) * S.nfy <= 0.0) continue;
+        const double dx = f->x - S.XNEW, dy = f->y - S.YNEW;
+        if (dx * dx + dy * dy > reach2) continue;
+        S.CONFLICT[S.conflict_count++] = f;
+    }
 
-  // Two front copies of one mesh node: keep the one on K's own loop.
-  bool dropped[kMaxConflicts] = {};
-  bool any = false;
-  for (int i = 0; i < S.conflict_count; ++i)
-    for (int j = i + 1; j < S.conflict_count; ++j)
-      if (!dropped[i] && !dropped[j] && S.CONFLICT[i]->number == S.CONFLICT[j]->number) {
-        if (On_Loop_Of(K, S.CONFLICT[i]))
-          dropped[j] = any = true;
-        else if (On_Loop_Of(K, S.CONFLICT[j]))
-          dropped[i] = any = true;
-      }
-  if (any) {
-    int n = 0;
+    // Two front copies of one mesh node: keep the one on K's own loop.
+    bool dropped[kMaxConflicts] = {};
+    bool any = false;
     for (int i = 0; i < S.conflict_count; ++i)
-      if (!dropped[i]) S.CONFLICT[n++] = S.CONFLICT[i];
-    S.conflict_count = n;
-  }
+        for (int j = i + 1; j < S.conflict_count; ++j)
+            if (!dropped[i] && !dropped[j] && S.CONFLICT[i]->number == S.CONFLICT[j]->number) {
+                if (On_Loop_Of(K, S.CONFLICT[i])) dropped[j] = any = true;
+                else if (On_Loop_Of(K, S.CONFLICT[j])) dropped[i] = any = true;
+            }
+    if (any) {
+        int n = 0;
+        for (int i = 0; i < S.conflict_count; ++i)
+            if (!dropped[i]) S.CONFLICT[n++] = S.CONFLICT[i];
+        S.conflict_count = n;
+    }
 }
 
 void Search_Optimal_Node() {
-  const MESH_STATE& m = Mesh();
-  double best = (m.max_x - m.min_x) + (m.max_y - m.min_y);
-  PLYNOD* nearest = nullptr;
-  for (int i = 0; i < S.conflict_count; ++i) {
-    PLYNOD* f = S.CONFLICT[i];
-    const double d = std::hypot(f->x - S.XNEW, f->y - S.YNEW);
-    if (d < best) {
-      best = d;
-      nearest = f;
+    const MESH_STATE& m = Mesh();
+    double best = (m.max_x - m.min_x) + (m.max_y - m.min_y);
+    PLYNOD* nearest = nullptr;
+    for (int i = 0; i < S.conflict_count; ++i) {
+        PLYNOD* f = S.CONFLICT[i];
+        const double d = std::hypot(f->x - S.XNEW, f->y - S.YNEW);
+        if (d < best) {
+            best = d;
+            nearest = f;
+        }
     }
-  }
-  if (nearest && best < 0.3 * S.h) Set_Knopt(nearest);
+    if (nearest && best < 0.3 * S.h) Set_Knopt(nearest);
 }
 
 PLYNOD* Choose_Conflict_Node(PLYNOD* A, PLYNOD* B) {
-  const PLYNOD* K = S.K;
-  PLYNOD* R = nullptr;
-  PLYNOD* Sn = nullptr;
-  for (int i = 0; i < S.conflict_count; ++i) {
-    if (!R && S.CONFLICT[i]->number == A->number) R = S.CONFLICT[i];
-    if (!Sn && S.CONFLICT[i]->number == B->number) Sn = S.CONFLICT[i];
-  }
-  if (!Sn) return R;
-  if (!R) return Sn;
-  const PLYNOD* N = K->ply_next;
-  return Calc_Triangle_Quality(K, N, A) > Calc_Triangle_Quality(K, N, B) ? R : Sn;
+    const PLYNOD* K = S.K;
+    PLYNOD* R = nullptr;
+    PLYNOD* Sn = nullptr;
+    for (int i = 0; i < S.conflict_count; ++i) {
+        if (!R && S.CONFLICT[i]->number == A->number) R = S.CONFLICT[i];
+        if (!Sn && S.CONFLICT[i]->number == B->number) Sn = S.CONFLICT[i];
+    }
+    if (!Sn) return R;
+    if (!R) return Sn;
+    const PLYNOD* N = K->ply_next;
+    return Calc_Triangle_Quality(K, N, A) > Calc_Triangle_Quality(K, N, B) ? R : Sn;
 }
 
 int Left_Hand_Node(PLYNOD* K) {
-  if (S.conflict_count == 0) return 0;
-  const PLYNOD* N = K->ply_next;
-  const float nx = static_cast<float>(N->x), ny = static_cast<float>(N->y);
-  const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
-  const float tol = -0.01f * S.h;
-  // Signed distance of (px, py) to the left of the line a -> b.
-  auto left_of = [](float ax, float ay, float bx, float by, double px, double py) {
-    const float dx = bx - ax, dy = by - ay;
-    const float l = std::sqrt(dx * dx + dy * dy);
-    if (l == 0.0f) return 0.0f;
-    return (dx * (static_cast<float>(py) - ay) - dy * (static_cast<float>(px) - ax)) / l;
-  };
-  for (int i = 0; i < S.conflict_count; ++i) {
-    PLYNOD* f = S.CONFLICT[i];
-    if (f->number == S.KNOPT_NR) continue;
-    if (left_of(nx, ny, S.XCON, S.YCON, f->x, f->y) >= tol && left_of(S.XCON, S.YCON, kx, ky, f->x, f->y) >= tol) {
-      Set_Knopt(f);
-      return 1;
+    if (S.conflict_count == 0) return 0;
+    const PLYNOD* N = K->ply_next;
+    const float nx = static_cast<float>(N->x), ny = static_cast<float>(N->y);
+    const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
+    const float tol = -0.01f * S.h;
+    // Signed distance of (px, py) to the left of the line a -> b.
+    auto left_of = [](float ax, float ay, float bx, float by, double px, double py) {
+        const float dx = bx - ax, dy = by - ay;
+        const float l = std::sqrt(dx * dx + dy * dy);
+        if (l == 0.0f) return 0.0f;
+        return (dx * (static_cast<float>(py) - ay) - dy * (static_cast<float>(px) - ax)) / l;
+    };
+    for (int i = 0; i < S.conflict_count; ++i) {
+        PLYNOD* f = S.CONFLICT[i];
+        if (f->number == S.KNOPT_NR) continue;
+        if (left_of(nx, ny, S.XCON, S.YCON, f->x, f->y) >= tol && left_of(S.XCON, S.YCON, kx, ky, f->x, f->y) >= tol) {
+            Set_Knopt(f);
+            return 1;
+        }
     }
-  }
-  const float ax = S.XCON - nx, ay = S.YCON - ny;
-  for (int i = 0; i < S.conflict_count; ++i) {
-    PLYNOD* f = S.CONFLICT[i];
-    if (f->number == S.KNOPT_NR) continue;
-    PLYNOD* fn = f->ply_next;
-    PLYNOD* fp = f->ply_prev;
-    if (fn && fn->number != S.KNOPT_NR &&
-        Segments_Cross(nx, ny, ax, ay, static_cast<float>(f->x), static_cast<float>(f->y),
-                       static_cast<float>(fn->x - f->x), static_cast<float>(fn->y - f->y))) {
-      Set_Knopt(Choose_Conflict_Node(f, fn));
-      return 1;
+    const float ax = S.XCON - nx, ay = S.YCON - ny;
+    for (int i = 0; i < S.conflict_count; ++i) {
+        PLYNOD* f = S.CONFLICT[i];
+        if (f->number == S.KNOPT_NR) continue;
+        PLYNOD* fn = f->ply_next;
+        PLYNOD* fp = f->ply_prev;
+        if (fn && fn->number != S.KNOPT_NR &&
+            Segments_Cross(nx, ny, ax, ay, static_cast<float>(f->x), static_cast<float>(f->y),
+                           static_cast<float>(fn->x - f->x), static_cast<float>(fn->y - f->y))) {
+            Set_Knopt(Choose_Conflict_Node(f, fn));
+            return 1;
+        }
+        if (fp && fp->number != S.KNOPT_NR &&
+            Segments_Cross(nx, ny, ax, ay, static_cast<float>(fp->x), static_cast<float>(fp->y),
+                           static_cast<float>(f->x - fp->x), static_cast<float>(f->y - fp->y))) {
+            Set_Knopt(Choose_Conflict_Node(f, fp));
+            return 1;
+        }
     }
-    if (fp && fp->number != S.KNOPT_NR &&
-        Segments_Cross(nx, ny, ax, ay, static_cast<float>(fp->x), static_cast<float>(fp->y),
-                       static_cast<float>(f->x - fp->x), static_cast<float>(f->y - fp->y))) {
-      Set_Knopt(Choose_Conflict_Node(f, fp));
-      return 1;
-    }
-  }
-  return 0;
+    return 0;
 }
 
 namespace {
 
 // Whether the segment from K to the target crosses a front edge near the target.
 bool New_Segment_Crosses_Front(PLYNOD* K) {
-  const PLYNOD* N = K->ply_next;
-  const int k_nr = K->number, p_nr = K->ply_prev->number, n_nr = N->number;
-  int cx, cy, rx, ry;
-  Get_Background_Cell(S.XNEW, S.YNEW, &cx, &cy);
-  Get_Search_Rings(S.h, &rx, &ry);
-  const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
-  const float ax = S.XNEW - kx, ay = S.YNEW - ky;
-  for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
-    const PLYNOD* f = e.node;
-    if (f->number == k_nr || f->number == p_nr || f->number == n_nr) continue;
-    const PLYNOD* g = f->ply_next;
-    if (Segments_Cross(kx, ky, ax, ay, static_cast<float>(f->x), static_cast<float>(f->y),
-                       static_cast<float>(g->x - f->x), static_cast<float>(g->y - f->y)))
-      return true;
-  }
-  return false;
+    const PLYNOD* N = K->ply_next;
+    const int k_nr = K->number, p_nr = K->ply_prev->number, n_nr = N->number;
+    int cx, cy, rx, ry;
+    Get_Background_Cell(S.XNEW, S.YNEW, &cx, &cy);
+    Get_Search_Rings(S.h, &rx, &ry);
+    const float kx = static_cast<float>(K->x), ky = static_cast<float>(K->y);
+    const float ax = S.XNEW - kx, ay = S.YNEW - ky;
+    for (const BUCKET_ENTRY& e : Near_Front_Nodes(cx, cy, rx, ry)) {
+        const PLYNOD* f = e.node;
+        if (f->number == k_nr || f->number == p_nr || f->number == n_nr) continue;
+        const PLYNOD* g = f->ply_next;
+        if (Segments_Cross(kx, ky, ax, ay, static_cast<float>(f->x), static_cast<float>(f->y),
+                           static_cast<float>(g->x - f->x), static_cast<float>(g->y - f->y)))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 int Update_Front(PLYNOD* K) {
-  MESH_STATE& m = Mesh();
-  PLYNOD* N = K->ply_next;
-  PLYNOD* knopt = S.KNOPT;
-  if (!knopt) {
-    PLYNOD* M = New_Front_Node(nullptr, nullptr, K->area, S.XNEW, S.YNEW);
+    MESH_STATE& m = Mesh();
+    PLYNOD* N = K->ply_next;
+    PLYNOD* knopt = S.KNOPT;
+    if (!knopt) {
+        PLYNOD* M = New_Front_Node(nullptr, nullptr, K->area, S.XNEW, S.YNEW);
+        if (!M) return 1;
+        Index_Front_Node(M);
+        Link(K, M);
+        Link(M, N);
+        Make_Element(K, N, M, K->area);
+        return 0;
+    }
+    if (knopt == N->ply_next) {
+        Leave_Front(N);
+        Link(K, knopt);
+        Make_Element(K, N, knopt, K->area);
+        return 0;
+    }
+    if (knopt == K->ply_prev) {
+        Leave_Front(K);
+        Link(knopt, N);
+        Make_Element(K, N, knopt, K->area);
+        return 0;
+    }
+    // A node elsewhere on the front: the loop is cut in two (or two loops become one), and the
+    // mesh node gets a second front copy M.
+    PLYNOD* M = New_Front_Node(knopt->point, knopt->line, knopt->area, S.XNEW, S.YNEW);
     if (!M) return 1;
-    Index_Front_Node(M);
-    Link(K, M);
-    Link(M, N);
-    Make_Element(K, N, M, K->area);
-    return 0;
-  }
-  if (knopt == N->ply_next) {
-    Leave_Front(N);
-    Link(K, knopt);
-    Make_Element(K, N, knopt, K->area);
-    return 0;
-  }
-  if (knopt == K->ply_prev) {
-    Leave_Front(K);
-    Link(knopt, N);
-    Make_Element(K, N, knopt, K->area);
-    return 0;
-  }
-  // A node elsewhere on the front: the loop is cut in two (or two loops become one), and the
-  // mesh node gets a second front copy M.
-  PLYNOD* M = New_Front_Node(knopt->point, knopt->line, knopt->area, S.XNEW, S.YNEW);
-  if (!M) return 1;
-  NODE* made = M->node;
-  AREA* area = knopt->area ? knopt->area : K->area;
-  if (area && area->first_node == made) area->first_node = nullptr;
-  if (K->area && K->area->first_node == made) K->area->first_node = nullptr;
-  Delete_Node(made);
-  --m.next_node_number;
-  M->number = knopt->number;
-  M->node = knopt->node;
+    NODE* made = M->node;
+    AREA* area = knopt->area ? knopt->area : K->area;
+    if (area && area->first_node == made) area->first_node = nullptr;
+    if (K->area && K->area->first_node == made) K->area->first_node = nullptr;
+    Delete_Node(made);
+    --m.next_node_number;
+    M->number = knopt->number;
+    M->node = knopt->node;
 
-  if (knopt->number >= 0 && static_cast<std::size_t>(knopt->number) < I.copies.size() &&
-      I.copies[knopt->number] > 1) {
-    const int guard = static_cast<int>(I.next_order) + 2;
-    int steps = 0;
-    for (PLYNOD* f = knopt->ply_next; f && f != knopt && steps < guard; f = f->ply_next, ++steps)
-      if (f->number == knopt->number) {
-        if ((N->x - K->x) * (f->ply_next->x - f->x) + (N->y - K->y) * (f->ply_next->y - f->y) < 0.0) knopt = f;
-        break;
-      }
-  }
-  PLYNOD* old_next = knopt->ply_next;
-  Link(K, M);
-  Link(M, old_next);
-  Link(knopt, N);
-  Index_Front_Node(M);
-  Make_Element(K, N, knopt, K->area);
-  return 0;
+    if (knopt->number >= 0 && static_cast<std::size_t>(knopt->number) < I.copies.size() &&
+        I.copies[knopt->number] > 1) {
+        const int guard = static_cast<int>(I.next_order) + 2;
+        int steps = 0;
+        for (PLYNOD* f = knopt->ply_next; f && f != knopt && steps < guard; f = f->ply_next, ++steps)
+            if (f->number == knopt->number) {
+                if ((N->x - K->x) * (f->ply_next->x - f->x) + (N->y - K->y) * (f->ply_next->y - f->y) < 0.0) knopt = f;
+                break;
+            }
+    }
+    PLYNOD* old_next = knopt->ply_next;
+    Link(K, M);
+    Link(M, old_next);
+    Link(knopt, N);
+    Index_Front_Node(M);
+    Make_Element(K, N, knopt, K->area);
+    return 0;
 }
 
 int Generate_Front() {
-  MESH_STATE& m = Mesh();
-  Build_Front_Index();
+    MESH_STATE& m = Mesh();
+    Build_Front_Index();
 
-  // Upper bound of the triangles an area can need: its net area over the area of a triangle of
-  // the smallest size in its density grid, with a wide margin.
-  double smallest = 0.0;
-  if (m.area && m.area->dmatrix) {
-    const DMATRIX* g = m.area->dmatrix;
-    float low = 0.0f;
-    for (long long i = 0; i < static_cast<long long>(g->nx) * g->ny; ++i)
-      if (g->matrix[i] > 0.0f && (low == 0.0f || g->matrix[i] < low)) low = g->matrix[i];
-    smallest = low / m.DENSITY;
-  }
-  const double area_size = m.area ? std::fabs(m.area->net_area) : 0.0;
-  const double bound = smallest > 0.0 ? 20.0 * area_size / (0.433 * smallest * smallest) : 0.0;
-  const long long max_elements = static_cast<long long>(std::min(bound, 4.0e9)) + 100000;
-  const int elements_at_start = m.element_count;
+    // Upper bound of the triangles an area can need: its net area over the area of a triangle of
+    // the smallest size in its density grid, with a wide margin.
+    double smallest = 0.0;
+    if (m.area && m.area->dmatrix) {
+        const DMATRIX* g = m.area->dmatrix;
+        float low = 0.0f;
+        for (long long i = 0; i < static_cast<long long>(g->nx) * g->ny; ++i)
+            if (g->matrix[i] > 0.0f && (low == 0.0f || g->matrix[i] < low)) low = g->matrix[i];
+        smallest = low / m.DENSITY;
+    }
+    const double area_size = m.area ? std::fabs(m.area->net_area) : 0.0;
+    const double bound = smallest > 0.0 ? 20.0 * area_size / (0.433 * smallest * smallest) : 0.0;
+    const long long max_elements = static_cast<long long>(std::min(bound, 4.0e9)) + 100000;
+    const int elements_at_start = m.element_count;
 
-  int result = 0;
-  for (;;) {
-    if (!m.plynod_head || m.error_flag) break;
-    if (m.triangle_area_sum > 1.05 * m.expected_area) {
-      m.error_flag = 1;
-      break;
+    int result = 0;
+    for (;;) {
+        if (!m.plynod_head || m.error_flag) break;
+        if (m.triangle_area_sum > 1.05 * m.expected_area) {
+            m.error_flag = 1;
+            break;
+        }
+        bool visited = false;
+        bool changed = false;
+        for (PLYNOD* K = m.plynod_head; K && !m.error_flag; K = K->next) {
+            if (!K->ply_next) continue;
+            visited = true;
+            PLYNOD* N = K->ply_next;
+            PLYNOD* P = K->ply_prev;
+            if (N == K || N->ply_next == K || !P) {
+                // A loop of one or two nodes has no area left: its edges lie on each other.
+                Leave_Front(N);
+                Leave_Front(K);
+                changed = true;
+                continue;
+            }
+            if (P == N->ply_next) {
+                Leave_Front(K);
+                Leave_Front(N);
+                Leave_Front(P);
+                Make_Element(K, N, P, K->area);
+                changed = true;
+                continue;
+            }
+            Calc_Front_Target(K);
+            if (!(S.L > 0.0f) || !(S.h > 0.0f) || !std::isfinite(S.XNEW) || !std::isfinite(S.YNEW)) continue;
+            Control_Near_Nodes(K);
+            Collect_Conflict_Nodes(K);
+            if (!S.KNOPT) Search_Optimal_Node();
+            int tries = 0;
+            while (tries < kLeftHandTries && Left_Hand_Node(K) == 1) ++tries;
+            if (tries == kLeftHandTries) continue;
+            if (!S.KNOPT && New_Segment_Crosses_Front(K)) continue;
+            if (Update_Front(K) || m.error_flag) {
+                result = 1;
+                break;
+            }
+            changed = true;
+            if (m.element_count - elements_at_start > max_elements || m.triangle_area_sum > 1.05 * m.expected_area) {
+                m.error_flag = 1;
+                break;
+            }
+        }
+        if (result) break;
+        Compact_Front_Index();
+        for (PLYNOD* p = m.plynod_head; p;) {
+            PLYNOD* next = p->next;
+            if (!p->ply_next) {
+                if (p->prev) p->prev->next = p->next;
+                else m.plynod_head = p->next;
+                if (p->next) p->next->prev = p->prev;
+                else m.plynod_tail = p->prev;
+                Give_Back_Plynod_Record(p);
+            }
+            p = next;
+        }
+        if (!visited) break;
+        if (!changed) {
+            // Every edge was skipped: another sweep would do the same again.
+            m.error_flag = 1;
+            result = 1;
+            break;
+        }
     }
-    bool visited = false;
-    bool changed = false;
-    for (PLYNOD* K = m.plynod_head; K && !m.error_flag; K = K->next) {
-      if (!K->ply_next) continue;
-      visited = true;
-      PLYNOD* N = K->ply_next;
-      PLYNOD* P = K->ply_prev;
-      if (N == K || N->ply_next == K || !P) {
-        // A loop of one or two nodes has no area left: its edges lie on each other.
-        Leave_Front(N);
-        Leave_Front(K);
-        changed = true;
-        continue;
-      }
-      if (P == N->ply_next) {
-        Leave_Front(K);
-        Leave_Front(N);
-        Leave_Front(P);
-        Make_Element(K, N, P, K->area);
-        changed = true;
-        continue;
-      }
-      Calc_Front_Target(K);
-      if (!(S.L > 0.0f) || !(S.h > 0.0f) || !std::isfinite(S.XNEW) || !std::isfinite(S.YNEW)) continue;
-      Control_Near_Nodes(K);
-      Collect_Conflict_Nodes(K);
-      if (!S.KNOPT) Search_Optimal_Node();
-      int tries = 0;
-      while (tries < kLeftHandTries && Left_Hand_Node(K) == 1) ++tries;
-      if (tries == kLeftHandTries) continue;
-      if (!S.KNOPT && New_Segment_Crosses_Front(K)) continue;
-      if (Update_Front(K) || m.error_flag) {
-        result = 1;
-        break;
-      }
-      changed = true;
-      if (m.element_count - elements_at_start > max_elements || m.triangle_area_sum > 1.05 * m.expected_area) {
-        m.error_flag = 1;
-        break;
-      }
-    }
-    if (result) break;
-    Compact_Front_Index();
-    for (PLYNOD* p = m.plynod_head; p;) {
-      PLYNOD* next = p->next;
-      if (!p->ply_next) {
-        if (p->prev)
-          p->prev->next = p->next;
-        else
-          m.plynod_head = p->next;
-        if (p->next)
-          p->next->prev = p->prev;
-        else
-          m.plynod_tail = p->prev;
-        Give_Back_Plynod_Record(p);
-      }
-      p = next;
-    }
-    if (!visited) break;
-    if (!changed) {
-      // Every edge was skipped: another sweep would do the same again.
-      m.error_flag = 1;
-      result = 1;
-      break;
-    }
-  }
-  Release_Front_Index();
-  return result;
+    Release_Front_Index();
+    return result;
 }
 
 void Forget_Front_Index() { Release_Front_Index(); }
@@ -583,6 +573,6 @@ void Forget_Front_Index() { Release_Front_Index(); }
 PLYNOD* Front_Knopt() { return S.KNOPT; }
 
 void Front_Target(double* x, double* y) {
-  *x = S.XNEW;
-  *y = S.YNEW;
+    *x = S.XNEW;
+    *y = S.YNEW;
 }

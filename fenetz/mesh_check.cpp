@@ -20,132 +20,127 @@
 
 namespace {
 
-constexpr int kCheckedPatch = 100;       // larger patches are left out of the check
-constexpr double kFlatQuality = 1e-6;    // signed area / sum of squared sides of a usable triangle
+constexpr int kCheckedPatch = 100;     // larger patches are left out of the check
+constexpr double kFlatQuality = 1e-6;  // signed area / sum of squared sides of a usable triangle
 
 bool Is_Free(const NODE* n) { return n && !n->point && !n->line; }
 
 double Signed_Area2(const NODE* a, const NODE* b, const NODE* c) {
-  return (b->x - a->x) * (c->y - a->y) - (c->x - a->x) * (b->y - a->y);
+    return (b->x - a->x) * (c->y - a->y) - (c->x - a->x) * (b->y - a->y);
 }
 
 double Side_Squares(double x1, double y1, double x2, double y2, double x3, double y3) {
-  return (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2) +
-         (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
+    return (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2) +
+           (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
 }
 
 int Index_In(const ELEMENT* e, const NODE* n) {
-  for (int i = 0; i < 3; ++i)
-    if (e->node[i] == n) return i;
-  return -1;
+    for (int i = 0; i < 3; ++i)
+        if (e->node[i] == n) return i;
+    return -1;
 }
 
 template <typename F>
 void For_Area_Nodes(AREA* area, F&& f) {
-  for (NODE* n = area->first_node; n && n->area == area;) {
-    NODE* next = n->next;
-    f(n);
-    n = next;
-  }
+    for (NODE* n = area->first_node; n && n->area == area;) {
+        NODE* next = n->next;
+        f(n);
+        n = next;
+    }
 }
 
 template <typename F>
 void For_Area_Elements(AREA* area, F&& f) {
-  for (ELEMENT* e = area->first_element; e && e->area == area; e = e->next) f(e);
+    for (ELEMENT* e = area->first_element; e && e->area == area; e = e->next) f(e);
 }
 
 void Unlink_Element(ELEMENT* e) {
-  MESH_STATE& m = Mesh();
-  if (e->prev)
-    e->prev->next = e->next;
-  else if (m.element_head == e)
-    m.element_head = e->next;
-  if (e->next)
-    e->next->prev = e->prev;
-  else if (m.element_tail == e)
-    m.element_tail = e->prev;
-  Give_Back_Element_Record(e);
-  --m.element_count;
+    MESH_STATE& m = Mesh();
+    if (e->prev) e->prev->next = e->next;
+    else if (m.element_head == e) m.element_head = e->next;
+    if (e->next) e->next->prev = e->prev;
+    else if (m.element_tail == e) m.element_tail = e->prev;
+    Give_Back_Element_Record(e);
+    --m.element_count;
 }
 
 // ---- smoothing steps ----
 
 int Swap_Edges(AREA* area) {
-  int swapped = 0;
-  For_Area_Elements(area, [&](ELEMENT* T) {
-    static const int kOrder[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
-    for (const auto& o : kOrder) {
-      NODE* a = T->node[o[0]];
-      NODE* b = T->node[o[1]];
-      NODE* d = T->node[o[2]];
-      if (!Is_Free(a) || !Is_Free(b) || !Is_Free(d)) continue;
-      ELEMENT* T2 = nullptr;
-      for (int i = 0; i < a->patch_count && !T2; ++i) {
-        ELEMENT* e = a->patch[i];
-        if (e == T) continue;
-        const int ib = Index_In(e, b);
-        if (ib >= 0 && e->node[(ib + 1) % 3] == a) T2 = e;
-      }
-      if (!T2) continue;
-      const int ia = Index_In(T2, a);
-      NODE* e = T2->node[(ia + 1) % 3];
-      if (!Is_Free(e)) continue;
-      const int ca = a->patch_count, cb = b->patch_count, cd = d->patch_count, ce = e->patch_count;
-      bool swap;
-      if (ca <= 8 && cb <= 8)
-        swap = std::abs(ca - 6) >= std::abs(ca - 7) && std::abs(cb - 6) >= std::abs(cb - 7) &&
-               std::abs(cd - 6) >= std::abs(cd - 5) && std::abs(ce - 6) >= std::abs(ce - 5);
-      else
-        swap = true;
-      if (!swap) continue;
-      // The new diagonal d-e must leave two proper triangles (the quadrilateral is convex).
-      const double total = Signed_Area2(a, b, d) + Signed_Area2(b, a, e);
-      const double q1 = Signed_Area2(e, d, a), q2 = Signed_Area2(d, e, b);
-      const double s1 = Side_Squares(e->x, e->y, d->x, d->y, a->x, a->y);
-      const double s2 = Side_Squares(d->x, d->y, e->x, e->y, b->x, b->y);
-      if (!(q1 > 2.0 * kFlatQuality * s1) || !(q2 > 2.0 * kFlatQuality * s2) || !(total > 0.0)) continue;
-      T->node[0] = e;
-      T->node[1] = d;
-      T->node[2] = a;
-      T2->node[0] = d;
-      T2->node[1] = e;
-      T2->node[2] = b;
-      Add_Element_to_NodePatch(d, T2);
-      Add_Element_to_NodePatch(e, T);
-      Erase_Element_from_NodePatch(a, T2);
-      Erase_Element_from_NodePatch(b, T);
-      ++swapped;
-      break;
-    }
-  });
-  return swapped;
+    int swapped = 0;
+    For_Area_Elements(area, [&](ELEMENT* T) {
+        static const int kOrder[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
+        for (const auto& o : kOrder) {
+            NODE* a = T->node[o[0]];
+            NODE* b = T->node[o[1]];
+            NODE* d = T->node[o[2]];
+            if (!Is_Free(a) || !Is_Free(b) || !Is_Free(d)) continue;
+            ELEMENT* T2 = nullptr;
+            for (int i = 0; i < a->patch_count && !T2; ++i) {
+                ELEMENT* e = a->patch[i];
+                if (e == T) continue;
+                const int ib = Index_In(e, b);
+                if (ib >= 0 && e->node[(ib + 1) % 3] == a) T2 = e;
+            }
+            if (!T2) continue;
+            const int ia = Index_In(T2, a);
+            NODE* e = T2->node[(ia + 1) % 3];
+            if (!Is_Free(e)) continue;
+            const int ca = a->patch_count, cb = b->patch_count, cd = d->patch_count, ce = e->patch_count;
+            bool swap;
+            if (ca <= 8 && cb <= 8)
+                swap = std::abs(ca - 6) >= std::abs(ca - 7) && std::abs(cb - 6) >= std::abs(cb - 7) &&
+                       std::abs(cd - 6) >= std::abs(cd - 5) && std::abs(ce - 6) >= std::abs(ce - 5);
+            else swap = true;
+            if (!swap) continue;
+            // The new diagonal d-e must leave two proper triangles (the quadrilateral is convex).
+            const double total = Signed_Area2(a, b, d) + Signed_Area2(b, a, e);
+            const double q1 = Signed_Area2(e, d, a), q2 = Signed_Area2(d, e, b);
+            const double s1 = Side_Squares(e->x, e->y, d->x, d->y, a->x, a->y);
+            const double s2 = Side_Squares(d->x, d->y, e->x, e->y, b->x, b->y);
+            if (!(q1 > 2.0 * kFlatQuality * s1) || !(q2 > 2.0 * kFlatQuality * s2) || !(total > 0.0)) continue;
+            T->node[0] = e;
+            T->node[1] = d;
+            T->node[2] = a;
+            T2->node[0] = d;
+            T2->node[1] = e;
+            T2->node[2] = b;
+            Add_Element_to_NodePatch(d, T2);
+            Add_Element_to_NodePatch(e, T);
+            Erase_Element_from_NodePatch(a, T2);
+            Erase_Element_from_NodePatch(b, T);
+            ++swapped;
+            break;
+        }
+    });
+    return swapped;
 }
 
 // The moves of the three corners (px, py) towards the equilateral triangle of the same area
 // about the same centroid, in single precision.
 void Ideal_Shape_Moves(const float px[3], const float py[3], float mx[3], float my[3]) {
-  const float gx = (px[0] + px[1] + px[2]) / 3.0f, gy = (py[0] + py[1] + py[2]) / 3.0f;
-  const float A = std::fabs(0.5f * ((px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0])));
-  const float t = std::sqrt(A * 0.57735f) * 1.1547f;
-  auto scaled_unit = [t](float vx, float vy, float* ox, float* oy) {
-    const float l = std::sqrt(vx * vx + vy * vy);
-    *ox = l > 0.0f ? t * vx / l : 0.0f;
-    *oy = l > 0.0f ? t * vy / l : 0.0f;
-  };
-  float ux[3], uy[3];
-  for (int i = 0; i < 3; ++i) scaled_unit(px[i] - gx, py[i] - gy, &ux[i], &uy[i]);
-  float b12x, b12y, b23x, b23y, b13x, b13y;
-  scaled_unit(ux[0] + ux[1], uy[0] + uy[1], &b12x, &b12y);
-  scaled_unit(ux[1] + ux[2], uy[1] + uy[2], &b23x, &b23y);
-  scaled_unit(ux[0] + ux[2], uy[0] + uy[2], &b13x, &b13y);
-  float ix[3], iy[3];
-  scaled_unit(b12x + b13x, b12y + b13y, &ix[0], &iy[0]);
-  scaled_unit(b12x + b23x, b12y + b23y, &ix[1], &iy[1]);
-  scaled_unit(b23x + b13x, b23y + b13y, &ix[2], &iy[2]);
-  for (int i = 0; i < 3; ++i) {
-    mx[i] = (gx + ix[i]) - px[i];
-    my[i] = (gy + iy[i]) - py[i];
-  }
+    const float gx = (px[0] + px[1] + px[2]) / 3.0f, gy = (py[0] + py[1] + py[2]) / 3.0f;
+    const float A = std::fabs(0.5f * ((px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0])));
+    const float t = std::sqrt(A * 0.57735f) * 1.1547f;
+    auto scaled_unit = [t](float vx, float vy, float* ox, float* oy) {
+        const float l = std::sqrt(vx * vx + vy * vy);
+        *ox = l > 0.0f ? t * vx / l : 0.0f;
+        *oy = l > 0.0f ? t * vy / l : 0.0f;
+    };
+    float ux[3], uy[3];
+    for (int i = 0; i < 3; ++i) scaled_unit(px[i] - gx, py[i] - gy, &ux[i], &uy[i]);
+    float b12x, b12y, b23x, b23y, b13x, b13y;
+    scaled_unit(ux[0] + ux[1], uy[0] + uy[1], &b12x, &b12y);
+    scaled_unit(ux[1] + ux[2], uy[1] + uy[2], &b23x, &b23y);
+    scaled_unit(ux[0] + ux[2], uy[0] + uy[2], &b13x, &b13y);
+    float ix[3], iy[3];
+    scaled_unit(b12x + b13x, b12y + b13y, &ix[0], &iy[0]);
+    scaled_unit(b12x + b23x, b12y + b23y, &ix[1], &iy[1]);
+    scaled_unit(b23x + b13x, b23y + b13y, &ix[2], &iy[2]);
+    for (int i = 0; i < 3; ++i) {
+        mx[i] = (gx + ix[i]) - px[i];
+        my[i] = (gy + iy[i]) - py[i];
+    }
 }
 
 // ---- the smoothing passes over arrays ----
@@ -157,204 +152,204 @@ void Ideal_Shape_Moves(const float px[3], const float py[3], float mx[3], float 
 // same to the last bit.
 
 struct AREA_ARRAYS {
-  std::vector<NODE*> nodes;        // the area's nodes in list order, then the other corners
-  int area_nodes = 0;              // nodes[0 .. area_nodes) belong to the area
-  std::vector<double> x, y;        // positions
-  std::vector<double> ox, oy;      // offsets of the shape smoothing
-  std::vector<char> movable;       // a free area node with elements
-  std::vector<int> corner;         // three node indices per element, in element order
-  std::vector<int> patch_start;    // node i's elements: patch[patch_start[i] .. patch_start[i + 1])
-  std::vector<int> patch;
-  std::vector<ELEMENT*> elements;
+    std::vector<NODE*> nodes;      // the area's nodes in list order, then the other corners
+    int area_nodes = 0;            // nodes[0 .. area_nodes) belong to the area
+    std::vector<double> x, y;      // positions
+    std::vector<double> ox, oy;    // offsets of the shape smoothing
+    std::vector<char> movable;     // a free area node with elements
+    std::vector<int> corner;       // three node indices per element, in element order
+    std::vector<int> patch_start;  // node i's elements: patch[patch_start[i] .. patch_start[i + 1])
+    std::vector<int> patch;
+    std::vector<ELEMENT*> elements;
 };
 
 AREA_ARRAYS Build_Area_Arrays(AREA* area) {
-  AREA_ARRAYS a;
-  For_Area_Nodes(area, [&](NODE* n) {
-    n->work_index = static_cast<int>(a.nodes.size());
-    a.nodes.push_back(n);
-  });
-  a.area_nodes = static_cast<int>(a.nodes.size());
-  // Corners outside the area (boundary nodes) get their index when first met; a stale index
-  // from an earlier pass is told apart by the node it points back to.
-  auto index_of = [&a](NODE* n) {
-    const int i = n->work_index;
-    if (i >= 0 && i < static_cast<int>(a.nodes.size()) && a.nodes[i] == n) return i;
-    n->work_index = static_cast<int>(a.nodes.size());
-    a.nodes.push_back(n);
-    return n->work_index;
-  };
-  For_Area_Elements(area, [&](ELEMENT* e) {
-    e->work_index = static_cast<int>(a.elements.size());
-    a.elements.push_back(e);
-    for (NODE* n : e->node) a.corner.push_back(index_of(n));
-  });
-  const std::size_t n = a.nodes.size();
-  a.x.resize(n);
-  a.y.resize(n);
-  a.ox.assign(n, 0.0);
-  a.oy.assign(n, 0.0);
-  a.movable.assign(n, 0);
-  a.patch_start.assign(n + 1, 0);
-  for (std::size_t i = 0; i < n; ++i) {
-    a.x[i] = a.nodes[i]->x;
-    a.y[i] = a.nodes[i]->y;
-    a.ox[i] = a.nodes[i]->offset_x;
-    a.oy[i] = a.nodes[i]->offset_y;
-  }
-  for (int i = 0; i < a.area_nodes; ++i) {
-    NODE* x = a.nodes[i];
-    a.movable[i] = Is_Free(x) && x->patch_count > 0;
-    a.patch_start[i + 1] = a.patch_start[i] + (a.movable[i] ? x->patch_count : 0);
-  }
-  for (std::size_t i = a.area_nodes; i < n; ++i) a.patch_start[i + 1] = a.patch_start[i];
-  a.patch.resize(a.patch_start[n]);
-  for (int i = 0; i < a.area_nodes; ++i) {
-    if (!a.movable[i]) continue;
-    const NODE* x = a.nodes[i];
-    for (int k = 0; k < x->patch_count; ++k) {
-      const ELEMENT* e = x->patch[k];
-      const int j = e->work_index;
-      // An element of the patch outside the area's element list cannot be smoothed over.
-      if (j < 0 || j >= static_cast<int>(a.elements.size()) || a.elements[j] != e) {
-        a.movable[i] = 0;
-        break;
-      }
-      a.patch[a.patch_start[i] + k] = j;
+    AREA_ARRAYS a;
+    For_Area_Nodes(area, [&](NODE* n) {
+        n->work_index = static_cast<int>(a.nodes.size());
+        a.nodes.push_back(n);
+    });
+    a.area_nodes = static_cast<int>(a.nodes.size());
+    // Corners outside the area (boundary nodes) get their index when first met; a stale index
+    // from an earlier pass is told apart by the node it points back to.
+    auto index_of = [&a](NODE* n) {
+        const int i = n->work_index;
+        if (i >= 0 && i < static_cast<int>(a.nodes.size()) && a.nodes[i] == n) return i;
+        n->work_index = static_cast<int>(a.nodes.size());
+        a.nodes.push_back(n);
+        return n->work_index;
+    };
+    For_Area_Elements(area, [&](ELEMENT* e) {
+        e->work_index = static_cast<int>(a.elements.size());
+        a.elements.push_back(e);
+        for (NODE* n : e->node) a.corner.push_back(index_of(n));
+    });
+    const std::size_t n = a.nodes.size();
+    a.x.resize(n);
+    a.y.resize(n);
+    a.ox.assign(n, 0.0);
+    a.oy.assign(n, 0.0);
+    a.movable.assign(n, 0);
+    a.patch_start.assign(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        a.x[i] = a.nodes[i]->x;
+        a.y[i] = a.nodes[i]->y;
+        a.ox[i] = a.nodes[i]->offset_x;
+        a.oy[i] = a.nodes[i]->offset_y;
     }
-  }
-  return a;
+    for (int i = 0; i < a.area_nodes; ++i) {
+        NODE* x = a.nodes[i];
+        a.movable[i] = Is_Free(x) && x->patch_count > 0;
+        a.patch_start[i + 1] = a.patch_start[i] + (a.movable[i] ? x->patch_count : 0);
+    }
+    for (std::size_t i = a.area_nodes; i < n; ++i) a.patch_start[i + 1] = a.patch_start[i];
+    a.patch.resize(a.patch_start[n]);
+    for (int i = 0; i < a.area_nodes; ++i) {
+        if (!a.movable[i]) continue;
+        const NODE* x = a.nodes[i];
+        for (int k = 0; k < x->patch_count; ++k) {
+            const ELEMENT* e = x->patch[k];
+            const int j = e->work_index;
+            // An element of the patch outside the area's element list cannot be smoothed over.
+            if (j < 0 || j >= static_cast<int>(a.elements.size()) || a.elements[j] != e) {
+                a.movable[i] = 0;
+                break;
+            }
+            a.patch[a.patch_start[i] + k] = j;
+        }
+    }
+    return a;
 }
 
 void Write_Back(const AREA_ARRAYS& a) {
-  for (std::size_t i = 0; i < a.nodes.size(); ++i) {
-    NODE* n = a.nodes[i];
-    n->x = a.x[i];
-    n->y = a.y[i];
-    n->offset_x = a.ox[i];
-    n->offset_y = a.oy[i];
-  }
+    for (std::size_t i = 0; i < a.nodes.size(); ++i) {
+        NODE* n = a.nodes[i];
+        n->x = a.x[i];
+        n->y = a.y[i];
+        n->offset_x = a.ox[i];
+        n->offset_y = a.oy[i];
+    }
 }
 
 // Signed area over the sum of the squared sides of element j (0.2887 equilateral, <= 0 turned
 // over).
 double Array_Signed_Quality(const AREA_ARRAYS& a, int j) {
-  const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
-  const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
-  const double s = Side_Squares(x1, y1, x2, y2, x3, y3);
-  return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
+    const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
+    const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
+    const double s = Side_Squares(x1, y1, x2, y2, x3, y3);
+    return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
 }
 
 // Whether element j, flat or turned over after node i moved from (old_x, old_y), was so before
 // and got no worse.
 bool Array_Element_Stays_Sound(AREA_ARRAYS& a, int i, int j, double old_x, double old_y) {
-  const double q = Array_Signed_Quality(a, j);
-  const double new_x = a.x[i], new_y = a.y[i];
-  a.x[i] = old_x;
-  a.y[i] = old_y;
-  const double before = Array_Signed_Quality(a, j);
-  a.x[i] = new_x;
-  a.y[i] = new_y;
-  return !(before > kFlatQuality) && q >= before;
+    const double q = Array_Signed_Quality(a, j);
+    const double new_x = a.x[i], new_y = a.y[i];
+    a.x[i] = old_x;
+    a.y[i] = old_y;
+    const double before = Array_Signed_Quality(a, j);
+    a.x[i] = new_x;
+    a.y[i] = new_y;
+    return !(before > kFlatQuality) && q >= before;
 }
 
 // Area over the sum of the squared sides in single precision, and the area.
 float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
-  const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
-  const float x1 = static_cast<float>(a.x[p]), y1 = static_cast<float>(a.y[p]);
-  const float x2 = static_cast<float>(a.x[q]), y2 = static_cast<float>(a.y[q]);
-  const float x3 = static_cast<float>(a.x[r]), y3 = static_cast<float>(a.y[r]);
-  const float A = std::fabs(0.5f * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)));
-  const float s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) +
-                  (y3 - y2) * (y3 - y2) + (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
-  if (area_out) *area_out = A;
-  return s > 0.0f ? A / s : 0.0f;
+    const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
+    const float x1 = static_cast<float>(a.x[p]), y1 = static_cast<float>(a.y[p]);
+    const float x2 = static_cast<float>(a.x[q]), y2 = static_cast<float>(a.y[q]);
+    const float x3 = static_cast<float>(a.x[r]), y3 = static_cast<float>(a.y[r]);
+    const float A = std::fabs(0.5f * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)));
+    const float s = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2) +
+                    (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
+    if (area_out) *area_out = A;
+    return s > 0.0f ? A / s : 0.0f;
 }
 
 // Each free node moves to the area-weighted centroid of its elements, unless that makes its
 // worst element worse or flattens or turns one over. Nodes move one after the other (each
 // sees the moves before it).
 void Centroid_Passes(AREA_ARRAYS& a, int passes) {
-  for (int pass = 0; pass < passes; ++pass)
-    for (int i = 0; i < a.area_nodes; ++i) {
-      if (!a.movable[i]) continue;
-      const int* first = a.patch.data() + a.patch_start[i];
-      const int* last = a.patch.data() + a.patch_start[i + 1];
-      float q_min = 1.0f;
-      float sum_a = 0.0f, sum_x = 0.0f, sum_y = 0.0f;
-      for (const int* e = first; e != last; ++e) {
-        float A;
-        const float q = Float_Quality(a, *e, &A);
-        if (q < q_min) q_min = q;
-        const int p = a.corner[3 * *e], r = a.corner[3 * *e + 1], t = a.corner[3 * *e + 2];
-        sum_a += A;
-        sum_x += A * static_cast<float>((a.x[p] + a.x[r] + a.x[t]) / 3.0);
-        sum_y += A * static_cast<float>((a.y[p] + a.y[r] + a.y[t]) / 3.0);
-      }
-      const float old_x = static_cast<float>(a.x[i]), old_y = static_cast<float>(a.y[i]);
-      if (!(sum_a > 0.0f)) {
-        a.x[i] = old_x;
-        a.y[i] = old_y;
-        continue;
-      }
-      a.x[i] = sum_x / sum_a;
-      a.y[i] = sum_y / sum_a;
-      bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
-      for (const int* e = first; keep && e != last; ++e) {
-        if (Float_Quality(a, *e, nullptr) < q_min) keep = false;
-        if (keep && !(Array_Signed_Quality(a, *e) > kFlatQuality))
-          keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
-      }
-      if (!keep) {
-        a.x[i] = old_x;
-        a.y[i] = old_y;
-      }
-    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (int i = 0; i < a.area_nodes; ++i) {
+            if (!a.movable[i]) continue;
+            const int* first = a.patch.data() + a.patch_start[i];
+            const int* last = a.patch.data() + a.patch_start[i + 1];
+            float q_min = 1.0f;
+            float sum_a = 0.0f, sum_x = 0.0f, sum_y = 0.0f;
+            for (const int* e = first; e != last; ++e) {
+                float A;
+                const float q = Float_Quality(a, *e, &A);
+                if (q < q_min) q_min = q;
+                const int p = a.corner[3 * *e], r = a.corner[3 * *e + 1], t = a.corner[3 * *e + 2];
+                sum_a += A;
+                sum_x += A * static_cast<float>((a.x[p] + a.x[r] + a.x[t]) / 3.0);
+                sum_y += A * static_cast<float>((a.y[p] + a.y[r] + a.y[t]) / 3.0);
+            }
+            const float old_x = static_cast<float>(a.x[i]), old_y = static_cast<float>(a.y[i]);
+            if (!(sum_a > 0.0f)) {
+                a.x[i] = old_x;
+                a.y[i] = old_y;
+                continue;
+            }
+            a.x[i] = sum_x / sum_a;
+            a.y[i] = sum_y / sum_a;
+            bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
+            for (const int* e = first; keep && e != last; ++e) {
+                if (Float_Quality(a, *e, nullptr) < q_min) keep = false;
+                if (keep && !(Array_Signed_Quality(a, *e) > kFlatQuality))
+                    keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
+            }
+            if (!keep) {
+                a.x[i] = old_x;
+                a.y[i] = old_y;
+            }
+        }
 }
 
 // Each free node moves by the mean of the moves that would make each of its elements
 // equilateral (same area, same centroid), unless that flattens or turns one over.
 void Shape_Passes(AREA_ARRAYS& a, int passes) {
-  const int elements = static_cast<int>(a.elements.size());
-  for (int pass = 0; pass < passes; ++pass) {
-    std::fill(a.ox.begin(), a.ox.end(), 0.0);
-    std::fill(a.oy.begin(), a.oy.end(), 0.0);
-    for (int j = 0; j < elements; ++j) {
-      float px[3], py[3], mx[3], my[3];
-      for (int k = 0; k < 3; ++k) {
-        px[k] = static_cast<float>(a.x[a.corner[3 * j + k]]);
-        py[k] = static_cast<float>(a.y[a.corner[3 * j + k]]);
-      }
-      Ideal_Shape_Moves(px, py, mx, my);
-      for (int k = 0; k < 3; ++k) {
-        a.ox[a.corner[3 * j + k]] += mx[k];
-        a.oy[a.corner[3 * j + k]] += my[k];
-      }
+    const int elements = static_cast<int>(a.elements.size());
+    for (int pass = 0; pass < passes; ++pass) {
+        std::fill(a.ox.begin(), a.ox.end(), 0.0);
+        std::fill(a.oy.begin(), a.oy.end(), 0.0);
+        for (int j = 0; j < elements; ++j) {
+            float px[3], py[3], mx[3], my[3];
+            for (int k = 0; k < 3; ++k) {
+                px[k] = static_cast<float>(a.x[a.corner[3 * j + k]]);
+                py[k] = static_cast<float>(a.y[a.corner[3 * j + k]]);
+            }
+            Ideal_Shape_Moves(px, py, mx, my);
+            for (int k = 0; k < 3; ++k) {
+                a.ox[a.corner[3 * j + k]] += mx[k];
+                a.oy[a.corner[3 * j + k]] += my[k];
+            }
+        }
+        for (int i = 0; i < a.area_nodes; ++i) {
+            if (!a.movable[i]) continue;
+            const double old_x = a.x[i], old_y = a.y[i];
+            const int count = a.nodes[i]->patch_count;
+            a.x[i] += a.ox[i] / count;
+            a.y[i] += a.oy[i] / count;
+            bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
+            for (int k = a.patch_start[i]; keep && k < a.patch_start[i + 1]; ++k)
+                if (!(Array_Signed_Quality(a, a.patch[k]) > kFlatQuality) &&
+                    !Array_Element_Stays_Sound(a, i, a.patch[k], old_x, old_y))
+                    keep = false;
+            if (!keep) {
+                a.x[i] = old_x;
+                a.y[i] = old_y;
+            }
+        }
     }
-    for (int i = 0; i < a.area_nodes; ++i) {
-      if (!a.movable[i]) continue;
-      const double old_x = a.x[i], old_y = a.y[i];
-      const int count = a.nodes[i]->patch_count;
-      a.x[i] += a.ox[i] / count;
-      a.y[i] += a.oy[i] / count;
-      bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
-      for (int k = a.patch_start[i]; keep && k < a.patch_start[i + 1]; ++k)
-        if (!(Array_Signed_Quality(a, a.patch[k]) > kFlatQuality) &&
-            !Array_Element_Stays_Sound(a, i, a.patch[k], old_x, old_y))
-          keep = false;
-      if (!keep) {
-        a.x[i] = old_x;
-        a.y[i] = old_y;
-      }
-    }
-  }
 }
 
 void Renumber_Nodes() {
-  MESH_STATE& m = Mesh();
-  int n = 0;
-  for (NODE* node = m.node_head; node; node = node->next) node->number = ++n;
-  m.next_node_number = n + 1;
+    MESH_STATE& m = Mesh();
+    int n = 0;
+    for (NODE* node = m.node_head; node; node = node->next) node->number = ++n;
+    m.next_node_number = n + 1;
 }
 
 }  // namespace
@@ -362,229 +357,225 @@ void Renumber_Nodes() {
 // ---------------------------------------------------------------------------------------------
 
 void Check_Net() {
-  MESH_STATE& m = Mesh();
-  AREA* area = m.area;
-  if (!area) return;
-  int faults = 0;
-  std::vector<NODE*> from, to;
-  std::vector<char> used;
-  For_Area_Nodes(area, [&](NODE* x) {
-    if (!Is_Free(x) || x->patch_count >= kCheckedPatch) return;
-    const int n = x->patch_count;
-    if (n < 2) {
-      ++faults;
-      return;
-    }
-    from.assign(n, nullptr);
-    to.assign(n, nullptr);
-    used.assign(n, 0);
-    for (int i = 0; i < n; ++i) {
-      const ELEMENT* e = x->patch[i];
-      const int k = Index_In(e, x);
-      if (k < 0) {
-        ++faults;
-        return;
-      }
-      from[i] = e->node[(k + 1) % 3];
-      to[i] = e->node[(k + 2) % 3];
-    }
-    used[0] = 1;
-    NODE* current = to[0];
-    int count = 1;
-    for (bool found = true; found && count < n;) {
-      found = false;
-      for (int i = 0; i < n; ++i)
-        if (!used[i] && from[i] == current) {
-          used[i] = 1;
-          current = to[i];
-          ++count;
-          found = true;
-          break;
+    MESH_STATE& m = Mesh();
+    AREA* area = m.area;
+    if (!area) return;
+    int faults = 0;
+    std::vector<NODE*> from, to;
+    std::vector<char> used;
+    For_Area_Nodes(area, [&](NODE* x) {
+        if (!Is_Free(x) || x->patch_count >= kCheckedPatch) return;
+        const int n = x->patch_count;
+        if (n < 2) {
+            ++faults;
+            return;
         }
+        from.assign(n, nullptr);
+        to.assign(n, nullptr);
+        used.assign(n, 0);
+        for (int i = 0; i < n; ++i) {
+            const ELEMENT* e = x->patch[i];
+            const int k = Index_In(e, x);
+            if (k < 0) {
+                ++faults;
+                return;
+            }
+            from[i] = e->node[(k + 1) % 3];
+            to[i] = e->node[(k + 2) % 3];
+        }
+        used[0] = 1;
+        NODE* current = to[0];
+        int count = 1;
+        for (bool found = true; found && count < n;) {
+            found = false;
+            for (int i = 0; i < n; ++i)
+                if (!used[i] && from[i] == current) {
+                    used[i] = 1;
+                    current = to[i];
+                    ++count;
+                    found = true;
+                    break;
+                }
+        }
+        if (count != n || current != from[0]) ++faults;
+    });
+    // A triangle without positive area (turned over or flat) is as broken as an open fan.
+    For_Area_Elements(area, [&](ELEMENT* e) {
+        if (!(Signed_Area2(e->node[0], e->node[1], e->node[2]) > 0.0)) ++faults;
+    });
+    if (faults > 0) {
+        m.error_flag = 1;
+        if (m.debug_level) std::printf("Check_Net: %d Fehler-Patches gefunden\n", faults);
+    } else if (m.debug_level) {
+        std::printf("Check_Net: alles ok");
     }
-    if (count != n || current != from[0]) ++faults;
-  });
-  // A triangle without positive area (turned over or flat) is as broken as an open fan.
-  For_Area_Elements(area, [&](ELEMENT* e) {
-    if (!(Signed_Area2(e->node[0], e->node[1], e->node[2]) > 0.0)) ++faults;
-  });
-  if (faults > 0) {
-    m.error_flag = 1;
-    if (m.debug_level) std::printf("Check_Net: %d Fehler-Patches gefunden\n", faults);
-  } else if (m.debug_level) {
-    std::printf("Check_Net: alles ok");
-  }
 }
 
 void Smooth_Net_by_Node_Connectivity() {
-  MESH_STATE& m = Mesh();
-  if (!m.area) return;
-  const int swapped = Swap_Edges(m.area);
-  if (m.debug_level) std::printf("Smooth_Net_by_Node_Connectivity: %d Kanten geswitcht\n", swapped);
+    MESH_STATE& m = Mesh();
+    if (!m.area) return;
+    const int swapped = Swap_Edges(m.area);
+    if (m.debug_level) std::printf("Smooth_Net_by_Node_Connectivity: %d Kanten geswitcht\n", swapped);
 }
 
 void Smooth_Net_by_Improve_3Patches() {
-  MESH_STATE& m = Mesh();
-  AREA* area = m.area;
-  if (!area) return;
-  int repaired = 0;
-  For_Area_Nodes(area, [&](NODE* x) {
-    if (!Is_Free(x) || x->patch_count != 3 || x == area->first_node) return;
-    for (int i = 0; i < 3; ++i)
-      if (x->patch[i] == area->first_element) return;
-    ELEMENT* e0 = x->patch[0];
-    ELEMENT* e1 = x->patch[1];
-    ELEMENT* e2 = x->patch[2];
-    const int k = Index_In(e0, x);
-    if (k < 0) return;
-    NODE* p = e0->node[(k + 1) % 3];
-    NODE* q = e0->node[(k + 2) % 3];
-    NODE* r = nullptr;
-    for (NODE* n : e1->node)
-      if (n != x && n != p && n != q) r = n;
-    if (!r || !(Signed_Area2(p, q, r) > 0.0)) return;
-    for (ELEMENT* e : {e0, e1, e2})
-      for (NODE* n : e->node)
-        if (n != x) Erase_Element_from_NodePatch(n, e);
-    Unlink_Element(e1);
-    Unlink_Element(e2);
-    e0->node[0] = p;
-    e0->node[1] = q;
-    e0->node[2] = r;
-    Add_Element_to_NodePatch(p, e0);
-    Add_Element_to_NodePatch(q, e0);
-    Add_Element_to_NodePatch(r, e0);
-    Delete_Node(x);
-    ++repaired;
-  });
-  Renumber_Nodes();
-  if (m.debug_level) std::printf("Smooth_Net_by_Improve_3Patches: %d 3er Patches korrigiert\n", repaired);
+    MESH_STATE& m = Mesh();
+    AREA* area = m.area;
+    if (!area) return;
+    int repaired = 0;
+    For_Area_Nodes(area, [&](NODE* x) {
+        if (!Is_Free(x) || x->patch_count != 3 || x == area->first_node) return;
+        for (int i = 0; i < 3; ++i)
+            if (x->patch[i] == area->first_element) return;
+        ELEMENT* e0 = x->patch[0];
+        ELEMENT* e1 = x->patch[1];
+        ELEMENT* e2 = x->patch[2];
+        const int k = Index_In(e0, x);
+        if (k < 0) return;
+        NODE* p = e0->node[(k + 1) % 3];
+        NODE* q = e0->node[(k + 2) % 3];
+        NODE* r = nullptr;
+        for (NODE* n : e1->node)
+            if (n != x && n != p && n != q) r = n;
+        if (!r || !(Signed_Area2(p, q, r) > 0.0)) return;
+        for (ELEMENT* e : {e0, e1, e2})
+            for (NODE* n : e->node)
+                if (n != x) Erase_Element_from_NodePatch(n, e);
+        Unlink_Element(e1);
+        Unlink_Element(e2);
+        e0->node[0] = p;
+        e0->node[1] = q;
+        e0->node[2] = r;
+        Add_Element_to_NodePatch(p, e0);
+        Add_Element_to_NodePatch(q, e0);
+        Add_Element_to_NodePatch(r, e0);
+        Delete_Node(x);
+        ++repaired;
+    });
+    Renumber_Nodes();
+    if (m.debug_level) std::printf("Smooth_Net_by_Improve_3Patches: %d 3er Patches korrigiert\n", repaired);
 }
 
 void Smooth_Net_by_Improve_8Patches() {
-  MESH_STATE& m = Mesh();
-  AREA* area = m.area;
-  if (!area) return;
-  int repaired = 0;
-  For_Area_Nodes(area, [&](NODE* x) {
-    if (!Is_Free(x) || x->patch_count != 8) return;
-    NODE* a[8];
-    NODE* b[8];
-    for (int k = 0; k < 8; ++k) {
-      const int i = Index_In(x->patch[k], x);
-      if (i < 0) return;
-      a[k] = x->patch[k]->node[(i + 1) % 3];
-      b[k] = x->patch[k]->node[(i + 2) % 3];
-    }
-    NODE* ring[8];
-    ring[0] = a[0];
-    ring[1] = b[0];
-    for (int r = 2; r < 8; ++r) {
-      ring[r] = nullptr;
-      for (int k = 0; k < 8; ++k)
-        if (a[k] == ring[r - 1]) ring[r] = b[k];
-      if (!ring[r]) return;  // the fan does not close
-    }
-    int s[4], mx[4];
-    for (int j = 0; j < 4; ++j) {
-      const int c1 = ring[j]->patch_count, c2 = ring[j + 4]->patch_count;
-      s[j] = c1 + c2;
-      mx[j] = c1 > c2 ? c1 : c2;
-    }
-    int best = (mx[1] <= 6 && s[1] < s[0]) ? 1 : 0;
-    int choice;
-    if (mx[2] <= 6 && s[2] < s[best])
-      choice = (mx[3] <= 6 && s[3] < s[2]) ? 3 : 2;
-    else if (mx[3] <= 6 && s[3] < s[best])
-      choice = 3;
-    else if (mx[best] > 6)
-      return;
-    else
-      choice = best;
-    NODE* turned[8];
-    for (int r = 0; r < 8; ++r) turned[r] = ring[(r + choice) % 8];
-    ELEMENT* el[8];
-    for (int r = 0; r < 8; ++r) {
-      el[r] = nullptr;
-      for (int k = 0; k < 8; ++k)
-        if (a[k] == turned[r]) el[r] = x->patch[k];
-      if (!el[r]) return;
-    }
-    NODE* y = New_Node();
-    y->number = m.next_node_number++;
-    y->x = x->x;
-    y->y = x->y;
-    y->area = area;
-    ELEMENT* f1 = New_Element();
-    f1->number = m.next_element_number++;
-    f1->node[0] = turned[0];
-    f1->node[1] = x;
-    f1->node[2] = y;
-    f1->area = area;
-    ELEMENT* f2 = New_Element();
-    f2->number = m.next_element_number++;
-    f2->node[0] = turned[4];
-    f2->node[1] = y;
-    f2->node[2] = x;
-    f2->area = area;
-    for (int r = 4; r < 8; ++r) {
-      Erase_Element_from_NodePatch(x, el[r]);
-      el[r]->node[Index_In(el[r], x)] = y;
-      Add_Element_to_NodePatch(y, el[r]);
-    }
-    Add_Element_to_NodePatch(x, f1);
-    Add_Element_to_NodePatch(y, f1);
-    Add_Element_to_NodePatch(turned[0], f1);
-    Add_Element_to_NodePatch(x, f2);
-    Add_Element_to_NodePatch(y, f2);
-    Add_Element_to_NodePatch(turned[4], f2);
-    ++repaired;
-  });
-  if (m.debug_level) std::printf("Smooth_Net_by_Improve_8Patches: %d 8er Patches korrigiert\n", repaired);
+    MESH_STATE& m = Mesh();
+    AREA* area = m.area;
+    if (!area) return;
+    int repaired = 0;
+    For_Area_Nodes(area, [&](NODE* x) {
+        if (!Is_Free(x) || x->patch_count != 8) return;
+        NODE* a[8];
+        NODE* b[8];
+        for (int k = 0; k < 8; ++k) {
+            const int i = Index_In(x->patch[k], x);
+            if (i < 0) return;
+            a[k] = x->patch[k]->node[(i + 1) % 3];
+            b[k] = x->patch[k]->node[(i + 2) % 3];
+        }
+        NODE* ring[8];
+        ring[0] = a[0];
+        ring[1] = b[0];
+        for (int r = 2; r < 8; ++r) {
+            ring[r] = nullptr;
+            for (int k = 0; k < 8; ++k)
+                if (a[k] == ring[r - 1]) ring[r] = b[k];
+            if (!ring[r]) return;  // the fan does not close
+        }
+        int s[4], mx[4];
+        for (int j = 0; j < 4; ++j) {
+            const int c1 = ring[j]->patch_count, c2 = ring[j + 4]->patch_count;
+            s[j] = c1 + c2;
+            mx[j] = c1 > c2 ? c1 : c2;
+        }
+        int best = (mx[1] <= 6 && s[1] < s[0]) ? 1 : 0;
+        int choice;
+        if (mx[2] <= 6 && s[2] < s[best]) choice = (mx[3] <= 6 && s[3] < s[2]) ? 3 : 2;
+        else if (mx[3] <= 6 && s[3] < s[best]) choice = 3;
+        else if (mx[best] > 6) return;
+        else choice = best;
+        NODE* turned[8];
+        for (int r = 0; r < 8; ++r) turned[r] = ring[(r + choice) % 8];
+        ELEMENT* el[8];
+        for (int r = 0; r < 8; ++r) {
+            el[r] = nullptr;
+            for (int k = 0; k < 8; ++k)
+                if (a[k] == turned[r]) el[r] = x->patch[k];
+            if (!el[r]) return;
+        }
+        NODE* y = New_Node();
+        y->number = m.next_node_number++;
+        y->x = x->x;
+        y->y = x->y;
+        y->area = area;
+        ELEMENT* f1 = New_Element();
+        f1->number = m.next_element_number++;
+        f1->node[0] = turned[0];
+        f1->node[1] = x;
+        f1->node[2] = y;
+        f1->area = area;
+        ELEMENT* f2 = New_Element();
+        f2->number = m.next_element_number++;
+        f2->node[0] = turned[4];
+        f2->node[1] = y;
+        f2->node[2] = x;
+        f2->area = area;
+        for (int r = 4; r < 8; ++r) {
+            Erase_Element_from_NodePatch(x, el[r]);
+            el[r]->node[Index_In(el[r], x)] = y;
+            Add_Element_to_NodePatch(y, el[r]);
+        }
+        Add_Element_to_NodePatch(x, f1);
+        Add_Element_to_NodePatch(y, f1);
+        Add_Element_to_NodePatch(turned[0], f1);
+        Add_Element_to_NodePatch(x, f2);
+        Add_Element_to_NodePatch(y, f2);
+        Add_Element_to_NodePatch(turned[4], f2);
+        ++repaired;
+    });
+    if (m.debug_level) std::printf("Smooth_Net_by_Improve_8Patches: %d 8er Patches korrigiert\n", repaired);
 }
 
 void Smooth_Net_by_Centroids(int passes) {
-  AREA* area = Mesh().area;
-  if (!area) return;
-  AREA_ARRAYS a = Build_Area_Arrays(area);
-  Centroid_Passes(a, passes);
-  Write_Back(a);
+    AREA* area = Mesh().area;
+    if (!area) return;
+    AREA_ARRAYS a = Build_Area_Arrays(area);
+    Centroid_Passes(a, passes);
+    Write_Back(a);
 }
 
 void Accumulate_Ideal_Shape(ELEMENT* e) {
-  float px[3], py[3], mx[3], my[3];
-  for (int i = 0; i < 3; ++i) {
-    px[i] = static_cast<float>(e->node[i]->x);
-    py[i] = static_cast<float>(e->node[i]->y);
-  }
-  Ideal_Shape_Moves(px, py, mx, my);
-  for (int i = 0; i < 3; ++i) {
-    e->node[i]->offset_x += mx[i];
-    e->node[i]->offset_y += my[i];
-  }
+    float px[3], py[3], mx[3], my[3];
+    for (int i = 0; i < 3; ++i) {
+        px[i] = static_cast<float>(e->node[i]->x);
+        py[i] = static_cast<float>(e->node[i]->y);
+    }
+    Ideal_Shape_Moves(px, py, mx, my);
+    for (int i = 0; i < 3; ++i) {
+        e->node[i]->offset_x += mx[i];
+        e->node[i]->offset_y += my[i];
+    }
 }
 
 void Smooth_Net_by_Shape(int passes) {
-  AREA* area = Mesh().area;
-  if (!area) return;
-  AREA_ARRAYS a = Build_Area_Arrays(area);
-  Shape_Passes(a, passes);
-  Write_Back(a);
+    AREA* area = Mesh().area;
+    if (!area) return;
+    AREA_ARRAYS a = Build_Area_Arrays(area);
+    Shape_Passes(a, passes);
+    Write_Back(a);
 }
 
 void Smooth_Net() {
-  MESH_STATE& m = Mesh();
-  if (!m.area) return;
-  Smooth_Net_by_Node_Connectivity();
-  Smooth_Net_by_Improve_3Patches();
-  Smooth_Net_by_Improve_8Patches();
-  // Both smoothings work on one copy of the area's mesh in arrays.
-  AREA_ARRAYS a = Build_Area_Arrays(m.area);
-  Centroid_Passes(a, 3);
-  Shape_Passes(a, 3);
-  Write_Back(a);
-  // Two nodes of a split 8-patch that the smoothing could not move apart leave flat triangles.
-  For_Area_Elements(m.area, [&](ELEMENT* e) {
-    if (!(Signed_Area2(e->node[0], e->node[1], e->node[2]) > 0.0)) m.error_flag = 1;
-  });
+    MESH_STATE& m = Mesh();
+    if (!m.area) return;
+    Smooth_Net_by_Node_Connectivity();
+    Smooth_Net_by_Improve_3Patches();
+    Smooth_Net_by_Improve_8Patches();
+    // Both smoothings work on one copy of the area's mesh in arrays.
+    AREA_ARRAYS a = Build_Area_Arrays(m.area);
+    Centroid_Passes(a, 3);
+    Shape_Passes(a, 3);
+    Write_Back(a);
+    // Two nodes of a split 8-patch that the smoothing could not move apart leave flat triangles.
+    For_Area_Elements(m.area, [&](ELEMENT* e) {
+        if (!(Signed_Area2(e->node[0], e->node[1], e->node[2]) > 0.0)) m.error_flag = 1;
+    });
 }

@@ -16,7 +16,7 @@ void Smooth_Net();
 
 // ---- the steps of Smooth_Net, in its order ----
 void Smooth_Net_by_Node_Connectivity();
-void Smooth_Net_by_Improve_3Patches();   // renumbers all nodes 1..n afterwards
+void Smooth_Net_by_Improve_3Patches();  // renumbers all nodes 1..n afterwards
 void Smooth_Net_by_Improve_8Patches();
 void Smooth_Net_by_Centroids(int passes);
 void Smooth_Net_by_Shape(int passes);

@@ -40,7 +40,7 @@ void Apply_Line_Proximity(AREA* area);
 void Apply_Point_Proximity(AREA* area);
 void Apply_Point_Distances(AREA* area);
 void Apply_Point_Sizes(AREA* area);
-void Apply_MaxEle(AREA* area);                     // cap at MAXELE when MAXELE > 0
+void Apply_MaxEle(AREA* area);  // cap at MAXELE when MAXELE > 0
 void Smooth_DMatrix(DMATRIX* grid, double gradation);
 void Update_Line_DVectors(AREA* area);
 void Apply_Refinement_Factors(AREA* area);

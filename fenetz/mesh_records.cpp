@@ -7,30 +7,30 @@
 #include "fenetz/fenetz_run.h"
 
 MESH_STATE& Mesh() {
-  static MESH_STATE state;
-  return state;
+    static MESH_STATE state;
+    return state;
 }
 
 void* Alloc_Tagged(const char* tag, long long size) {
-  MESH_STATE& m = Mesh();
-  if (size <= 0) {
+    MESH_STATE& m = Mesh();
+    if (size <= 0) {
+        m.memory_total += size;
+        return nullptr;
+    }
+    void* block = std::calloc(1, static_cast<std::size_t>(size));
+    // Out of memory: the run cannot go on; exit code 0 tells the design program it failed.
+    if (!block) {
+        Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Vernetzung ist abgebrochen", size);
+        std::exit(0);
+    }
     m.memory_total += size;
-    return nullptr;
-  }
-  void* block = std::calloc(1, static_cast<std::size_t>(size));
-  // Out of memory: the run cannot go on; exit code 0 tells the design program it failed.
-  if (!block) {
-    Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Vernetzung ist abgebrochen", size);
-    std::exit(0);
-  }
-  m.memory_total += size;
-  return block;
+    return block;
 }
 
 void Free_Tagged(const char* tag, void* block, long long size) {
-  if (!block) return;
-  std::free(block);
-  Alloc_Tagged(tag, -size);
+    if (!block) return;
+    std::free(block);
+    Alloc_Tagged(tag, -size);
 }
 
 namespace {
@@ -39,57 +39,57 @@ namespace {
 // the blocks stay until the last record is given back. Records are at least a pointer long
 // and a multiple of 8 bytes, so a record on the free list holds the link to the next one.
 class RECORD_ARENA {
- public:
-  RECORD_ARENA(const char* tag, std::size_t record_size, int per_block)
-      : tag_(tag), size_(record_size), per_block_(per_block) {}
-  RECORD_ARENA(const RECORD_ARENA&) = delete;
-  RECORD_ARENA& operator=(const RECORD_ARENA&) = delete;
+public:
+    RECORD_ARENA(const char* tag, std::size_t record_size, int per_block)
+        : tag_(tag), size_(record_size), per_block_(per_block) {}
+    RECORD_ARENA(const RECORD_ARENA&) = delete;
+    RECORD_ARENA& operator=(const RECORD_ARENA&) = delete;
 
-  void* Take() {
-    void* r;
-    if (free_) {
-      r = free_;
-      std::memcpy(&free_, r, sizeof free_);
-      std::memset(r, 0, size_);
-    } else {
-      if (fresh_ == fresh_end_) {
-        const long long bytes = static_cast<long long>(size_) * per_block_;
-        char* block = static_cast<char*>(Alloc_Tagged(tag_, bytes));  // zeroed
-        blocks_.push_back(block);
-        fresh_ = block;
-        fresh_end_ = block + bytes;
-      }
-      r = fresh_;
-      fresh_ += size_;
+    void* Take() {
+        void* r;
+        if (free_) {
+            r = free_;
+            std::memcpy(&free_, r, sizeof free_);
+            std::memset(r, 0, size_);
+        } else {
+            if (fresh_ == fresh_end_) {
+                const long long bytes = static_cast<long long>(size_) * per_block_;
+                char* block = static_cast<char*>(Alloc_Tagged(tag_, bytes));  // zeroed
+                blocks_.push_back(block);
+                fresh_ = block;
+                fresh_end_ = block + bytes;
+            }
+            r = fresh_;
+            fresh_ += size_;
+        }
+        ++live_;
+        return r;
     }
-    ++live_;
-    return r;
-  }
 
-  void Give_Back(void* r) {
-    if (!r) return;
-    std::memcpy(r, &free_, sizeof free_);
-    free_ = r;
-    if (--live_ == 0) Release();
-  }
+    void Give_Back(void* r) {
+        if (!r) return;
+        std::memcpy(r, &free_, sizeof free_);
+        free_ = r;
+        if (--live_ == 0) Release();
+    }
 
- private:
-  void Release() {
-    const long long bytes = static_cast<long long>(size_) * per_block_;
-    for (char* block : blocks_) Free_Tagged(tag_, block, bytes);
-    blocks_.clear();
-    free_ = nullptr;
-    fresh_ = fresh_end_ = nullptr;
-  }
+private:
+    void Release() {
+        const long long bytes = static_cast<long long>(size_) * per_block_;
+        for (char* block : blocks_) Free_Tagged(tag_, block, bytes);
+        blocks_.clear();
+        free_ = nullptr;
+        fresh_ = fresh_end_ = nullptr;
+    }
 
-  const char* tag_;
-  std::size_t size_;
-  int per_block_;
-  std::vector<char*> blocks_;
-  void* free_ = nullptr;
-  char* fresh_ = nullptr;
-  char* fresh_end_ = nullptr;
-  long long live_ = 0;
+    const char* tag_;
+    std::size_t size_;
+    int per_block_;
+    std::vector<char*> blocks_;
+    void* free_ = nullptr;
+    char* fresh_ = nullptr;
+    char* fresh_end_ = nullptr;
+    long long live_ = 0;
 };
 
 constexpr int kRecordsPerBlock = 4096;
@@ -98,27 +98,27 @@ constexpr int kPatchStep = 4;
 constexpr int kPatchClasses = 7;  // capacities 8 .. 32 from arenas
 
 RECORD_ARENA& Node_Arena() {
-  static RECORD_ARENA a("NODE", sizeof(NODE), kRecordsPerBlock);
-  return a;
+    static RECORD_ARENA a("NODE", sizeof(NODE), kRecordsPerBlock);
+    return a;
 }
 RECORD_ARENA& Element_Arena() {
-  static RECORD_ARENA a("ELEMENT", sizeof(ELEMENT), kRecordsPerBlock);
-  return a;
+    static RECORD_ARENA a("ELEMENT", sizeof(ELEMENT), kRecordsPerBlock);
+    return a;
 }
 RECORD_ARENA& Plynod_Arena() {
-  static RECORD_ARENA a("PLYNOD", sizeof(PLYNOD), kRecordsPerBlock);
-  return a;
+    static RECORD_ARENA a("PLYNOD", sizeof(PLYNOD), kRecordsPerBlock);
+    return a;
 }
 // The arena of patch slots of the given capacity, null for a capacity that has none.
 RECORD_ARENA* Patch_Arena(int capacity) {
-  static RECORD_ARENA* arenas[kPatchClasses] = {};
-  if (capacity < kSmallestPatch || (capacity - kSmallestPatch) % kPatchStep != 0) return nullptr;
-  const int k = (capacity - kSmallestPatch) / kPatchStep;
-  if (k >= kPatchClasses) return nullptr;
-  if (!arenas[k])
-    arenas[k] = new RECORD_ARENA("NODE->patch", sizeof(ELEMENT*) * static_cast<std::size_t>(capacity),
-                                 kRecordsPerBlock);
-  return arenas[k];
+    static RECORD_ARENA* arenas[kPatchClasses] = {};
+    if (capacity < kSmallestPatch || (capacity - kSmallestPatch) % kPatchStep != 0) return nullptr;
+    const int k = (capacity - kSmallestPatch) / kPatchStep;
+    if (k >= kPatchClasses) return nullptr;
+    if (!arenas[k])
+        arenas[k] =
+            new RECORD_ARENA("NODE->patch", sizeof(ELEMENT*) * static_cast<std::size_t>(capacity), kRecordsPerBlock);
+    return arenas[k];
 }
 
 }  // namespace
@@ -131,14 +131,12 @@ PLYNOD* Take_Plynod_Record() { return static_cast<PLYNOD*>(Plynod_Arena().Take()
 void Give_Back_Plynod_Record(PLYNOD* plynod) { Plynod_Arena().Give_Back(plynod); }
 
 ELEMENT** Take_Patch_Slots(int capacity) {
-  if (RECORD_ARENA* a = Patch_Arena(capacity)) return static_cast<ELEMENT**>(a->Take());
-  return Alloc_Records<ELEMENT*>("NODE->patch", capacity);
+    if (RECORD_ARENA* a = Patch_Arena(capacity)) return static_cast<ELEMENT**>(a->Take());
+    return Alloc_Records<ELEMENT*>("NODE->patch", capacity);
 }
 
 void Give_Back_Patch_Slots(ELEMENT** slots, int capacity) {
-  if (!slots) return;
-  if (RECORD_ARENA* a = Patch_Arena(capacity))
-    a->Give_Back(slots);
-  else
-    Free_Records("NODE->patch", slots, capacity);
+    if (!slots) return;
+    if (RECORD_ARENA* a = Patch_Arena(capacity)) a->Give_Back(slots);
+    else Free_Records("NODE->patch", slots, capacity);
 }

@@ -31,8 +31,8 @@ struct Tri_Setup {
 };
 
 // Input material at the centroid: returns the kind of the material matrix (0 when rejected).
-int Input_Material(const FEM_AREA_ELEMENT* e, double xc, double yc, MATERIAL_MATRIX* mat, double* E_out,
-                   double* nu_out, double* t_out) {
+int Input_Material(const FEM_AREA_ELEMENT* e, double xc, double yc, MATERIAL_MATRIX* mat, double* E_out, double* nu_out,
+                   double* t_out) {
     int kind = 0;
     double E = 0, nu = 0, t = 0, further[4];
     Get_Material_Values(e->material_index, xc, yc, &kind, &E, &nu, &t, further);

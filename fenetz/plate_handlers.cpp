@@ -146,7 +146,11 @@ int Plate_Model_Is_Supported() {
         }
         if (Find_SlantSupport(n.point_number, &angle, k)) {
             const double a = angle * 0.017453292519943295, co = std::cos(a), si = std::sin(a);
-            const double K[6] = {k[0], 0.0, k[1] * co * co + k[2] * si * si, 0.0, (k[1] - k[2]) * si * co,
+            const double K[6] = {k[0],
+                                 0.0,
+                                 k[1] * co * co + k[2] * si * si,
+                                 0.0,
+                                 (k[1] - k[2]) * si * co,
                                  k[1] * si * si + k[2] * co * co};
             add(K, &node, 1);
         }

@@ -67,12 +67,12 @@ void Remove_Scratch_At_Exit() {
 [[noreturn]] void Fail_Run(const char* why = nullptr) {
     const int cause = errno;
     std::fflush(stdout);
-    if (why)
-        Report_Fenetz_Failure("die Berechnung ist abgebrochen: %s", why);
+    if (why) Report_Fenetz_Failure("die Berechnung ist abgebrochen: %s", why);
     else
-        Report_Fenetz_Failure("die Berechnung ist abgebrochen: die Auslagerungsdatei im Ordner %s kann nicht "
-                              "geschrieben oder gelesen werden: %s",
-                              FEM_Model().scratch_folder.c_str(), std::strerror(cause != 0 ? cause : EIO));
+        Report_Fenetz_Failure(
+            "die Berechnung ist abgebrochen: die Auslagerungsdatei im Ordner %s kann nicht "
+            "geschrieben oder gelesen werden: %s",
+            FEM_Model().scratch_folder.c_str(), std::strerror(cause != 0 ? cause : EIO));
     std::exit(FENETZ_FAILURE);
 }
 
@@ -169,7 +169,8 @@ std::vector<std::vector<Item>> Build_Buckets() {
             FEM_AREA_ELEMENT* e = n->elements[i];
             if (Min_Position(e->nodes, 3) == n->position && !e->assembled) {
                 e->assembled = 1;
-                buckets[static_cast<std::size_t>(n->position)].push_back({ITEM_TRIANGLE, static_cast<int>(e - m.elements.data())});
+                buckets[static_cast<std::size_t>(n->position)].push_back(
+                    {ITEM_TRIANGLE, static_cast<int>(e - m.elements.data())});
             }
         }
     for (FEM_AREA_ELEMENT& e : m.elements) e.assembled = 0;
@@ -236,15 +237,14 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
             double k[3], angle = 0.0;
             if (Find_PointSupport(n.point_number, k))
                 for (int j = 0; j < 3; ++j) target->rows[j][0] += k[j];
-            if (Find_SlantSupport(n.point_number, &angle, k)) Add_Slant_Support_Spring(target->rows, k[0], k[1], k[2], angle);
+            if (Find_SlantSupport(n.point_number, &angle, k))
+                Add_Slant_Support_Spring(target->rows, k[0], k[1], k[2], angle);
             for (int lc = 1; lc <= lcc; ++lc) {
                 double v[3];
                 Find_PointLoad(lc, n.point_number, v);
                 for (int j = 0; j < 3; ++j) target->rhs[j][lc - 1] += v[j];
-                if (mt.system == 2)
-                    Add_to_Load_Summary(0, lc - 1, v[0], v[1], 0.0);
-                else
-                    Add_to_Load_Summary(0, lc - 1, 0.0, 0.0, v[0]);
+                if (mt.system == 2) Add_to_Load_Summary(0, lc - 1, v[0], v[1], 0.0);
+                else Add_to_Load_Summary(0, lc - 1, 0.0, 0.0, v[0]);
             }
             break;
         }
@@ -308,9 +308,8 @@ void Assemble_Item(const Item& item, const std::vector<FEM_NODE*>& by_pos) {
 // target -= f[0] s[0] + ... + f[7] s[7], term by term in that order (no fused multiply-add):
 // the same operations as eight single-row updates one after the other, with one pass over the
 // target instead of eight.
-__attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __restrict target,
-                                                                   const double* const* s, const double* f,
-                                                                   int len) {
+__attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __restrict target, const double* const* s,
+                                                                   const double* f, int len) {
     const double* __restrict s0 = s[0];
     const double* __restrict s1 = s[1];
     const double* __restrict s2 = s[2];
@@ -339,10 +338,10 @@ __attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __res
         std::memcpy(target + k, &t, sizeof t);
     }
     for (; k < len; ++k)
-        target[k] = (((((((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k]) - f3 * s3[k]) - f4 * s4[k]) -
-                      f5 * s5[k]) -
-                     f6 * s6[k]) -
-                    f7 * s7[k];
+        target[k] =
+            (((((((target[k] - f0 * s0[k]) - f1 * s1[k]) - f2 * s2[k]) - f3 * s3[k]) - f4 * s4[k]) - f5 * s5[k]) -
+             f6 * s6[k]) -
+            f7 * s7[k];
 }
 
 // ---- blocked elimination ----
@@ -355,8 +354,8 @@ __attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __res
 // so a cache-blocked dense kernel serves it. The kernel uses no fused multiply-add, so the
 // results do not depend on the processor the program runs on.
 
-constexpr int kTileRows = 6;   // rows of C per register tile
-constexpr int kTileCols = 8;   // columns of C per register tile
+constexpr int kTileRows = 6;     // rows of C per register tile
+constexpr int kTileCols = 8;     // columns of C per register tile
 constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache (whole tiles)
 static_assert(kBlockRows % kTileRows == 0, "a block of rows holds whole tiles");
 constexpr int kMaxBlockNodes = 32;
@@ -367,7 +366,7 @@ struct Block_Storage {
     std::vector<double> f;        // F packed in panels of kTileRows rows of C: [panel][row][i]
     std::vector<double*> target;  // first stored value (its diagonal) of each row of C
     std::vector<double*> target_rhs;
-    std::vector<double> panel;    // the block's rows, dense: [row][column from the first diagonal]
+    std::vector<double> panel;      // the block's rows, dense: [row][column from the first diagonal]
     std::vector<double> block_rhs;  // the block's load cases: [row][load case, padded to fours]
 };
 Block_Storage block_storage;
@@ -423,8 +422,9 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double*
 // Load cases of the rows of C: target[i][lc] -= F(r, i) B(r, lc) for every r; f packed as for
 // the tiles, b as k rows of the load cases padded to groups of four.
 __attribute__((target_clones("avx2", "default"))) void Update_Load_Cases(const double* __restrict f,
-                                                                         const double* __restrict b, double* const* target,
-                                                                         int k, int ncols, int lcc) {
+                                                                         const double* __restrict b,
+                                                                         double* const* target, int k, int ncols,
+                                                                         int lcc) {
     const int groups = (lcc + 3) / 4;
     for (int i = 0; i < ncols; ++i) {
         const double* fi = f + static_cast<std::size_t>(i / kTileRows) * k * kTileRows + i % kTileRows;
@@ -460,7 +460,8 @@ void Blocked_Update(int k, int ncols) {
                 if (i0 > j0 + kTileCols - 1) break;  // below the diagonal
                 if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= ncols && i0 + kTileRows <= ie) {
                     double* rows[kTileRows];
-                    for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = st.target[static_cast<std::size_t>(i0 + ii)] + (j0 - i0 - ii);
+                    for (int ii = 0; ii < kTileRows; ++ii)
+                        rows[ii] = st.target[static_cast<std::size_t>(i0 + ii)] + (j0 - i0 - ii);
                     Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, rows, nullptr);
                     continue;
                 }
@@ -592,7 +593,8 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
         const int groups = (lcc + 3) / 4;
         st.block_rhs.assign(static_cast<std::size_t>(k) * groups * 4, 0.0);
         for (int r = 0; r < k; ++r)
-            std::memcpy(&st.block_rhs[static_cast<std::size_t>(r) * groups * 4], rhs[r], sizeof(double) * static_cast<std::size_t>(lcc));
+            std::memcpy(&st.block_rhs[static_cast<std::size_t>(r) * groups * 4], rhs[r],
+                        sizeof(double) * static_cast<std::size_t>(lcc));
         Update_Load_Cases(st.f.data(), st.block_rhs.data(), st.target_rhs.data(), k, ncols, lcc);
     }
     for (int b = 0; b < count; ++b) by_pos[static_cast<std::size_t>(p0 + b)]->block_state = 2;
@@ -620,7 +622,8 @@ void Read_Back(std::size_t position, const std::vector<FEM_NODE*>& by_pos) {
     for (std::size_t q = first; q <= position; ++q) {
         FEM_NODE* n = by_pos[q];
         const long long bytes = Row_Block_Doubles(n->row_length) * static_cast<long long>(sizeof(double));
-        if (n->scratch_offset != at && fseeko(scratch, static_cast<off_t>(n->scratch_offset), SEEK_SET) != 0) Fail_Run();
+        if (n->scratch_offset != at && fseeko(scratch, static_cast<off_t>(n->scratch_offset), SEEK_SET) != 0)
+            Fail_Run();
         auto* block = static_cast<double*>(Alloc_FEM_Memory(bytes));
         const std::size_t count = static_cast<std::size_t>(Row_Block_Doubles(n->row_length));
         if (std::fread(block, sizeof(double), count, scratch) != count) Fail_Run();

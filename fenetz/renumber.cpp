@@ -13,8 +13,8 @@ namespace {
 // Coupling groups of the nodes: the triangles first (in each node's element-list order), then
 // the line springs, then the pairs that line elements join (their twins included).
 struct Coupling {
-    std::vector<std::vector<int>> groups;           // node indices of each group
-    std::vector<std::vector<int>> groups_of_node;   // group indices per node, in order
+    std::vector<std::vector<int>> groups;          // node indices of each group
+    std::vector<std::vector<int>> groups_of_node;  // group indices per node, in order
 };
 
 int Index(const FEM_NODE* n) { return static_cast<int>(n - FEM_Model().nodes.data()); }
@@ -127,7 +127,8 @@ long long Order_From(const Coupling& c, FEM_NODE* start, int* widest_out, FEM_NO
         }
         // A piece the start could not reach gets a fresh start of its own.
         s = nullptr;
-        while (first_unnumbered < n && nodes[static_cast<std::size_t>(first_unnumbered)].position >= 0) ++first_unnumbered;
+        while (first_unnumbered < n && nodes[static_cast<std::size_t>(first_unnumbered)].position >= 0)
+            ++first_unnumbered;
         if (first_unnumbered < n) s = &nodes[static_cast<std::size_t>(first_unnumbered)];
     }
     long long profile = 0;
@@ -161,7 +162,8 @@ long long Natural_Order_Profile() {
     for (std::size_t v = 0; v < nodes.size(); ++v) {
         long long reach = 0;
         for (int g : c.groups_of_node[v])
-            for (int w : c.groups[static_cast<std::size_t>(g)]) reach = std::max<long long>(reach, w - static_cast<long long>(v));
+            for (int w : c.groups[static_cast<std::size_t>(g)])
+                reach = std::max<long long>(reach, w - static_cast<long long>(v));
         profile += reach;
     }
     return profile;

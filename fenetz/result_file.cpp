@@ -65,10 +65,8 @@ void Write_Load_Case(std::FILE* f, int l) {
         double k[3];
         if (!Find_PointSupport(n.point_number, k)) continue;
         const FEM_NODE* t = Point_Target(n);
-        if (mt.system == 2)
-            Add_to_Load_Summary(1, l, -(U(t, 0, l) * k[0]), -(U(t, 1, l) * k[1]), 0.0);
-        else
-            Add_to_Load_Summary(1, l, 0.0, 0.0, -(U(t, 0, l) * k[0]));
+        if (mt.system == 2) Add_to_Load_Summary(1, l, -(U(t, 0, l) * k[0]), -(U(t, 1, l) * k[1]), 0.0);
+        else Add_to_Load_Summary(1, l, 0.0, 0.0, -(U(t, 0, l) * k[0]));
     }
     // Slant supports take part in the equilibrium check too: without them the summary would
     // show a residual where the model is in balance.
@@ -109,12 +107,13 @@ void Write_Load_Case(std::FILE* f, int l) {
     Show_Phase_Progress(0.8 + l * d + 0.5 * d);
 
     std::fprintf(f, "\nLINERESULTS_%d\n", l + 1);
-    Grouped_Rows(f, le.supports, mt.line_result_count, l,
-                 [](const FEM_LINESUPPORT_ELEMENT& e, int* a, int* b) {
-                     *a = e.node1->number;
-                     *b = e.node2->number;
-                 },
-                 1.0);
+    Grouped_Rows(
+        f, le.supports, mt.line_result_count, l,
+        [](const FEM_LINESUPPORT_ELEMENT& e, int* a, int* b) {
+            *a = e.node1->number;
+            *b = e.node2->number;
+        },
+        1.0);
     if (mt.system == 2) {
         std::fprintf(f, "\nELEEDGERESULTSXY_%d\n", l + 1);
         for (const auto& e : le.supports) {
@@ -127,12 +126,13 @@ void Write_Load_Case(std::FILE* f, int l) {
     Show_Phase_Progress(0.8 + l * d + 0.7 * d);
 
     std::fprintf(f, "\nBEAMRESULTS_%d\n", l + 1);
-    Grouped_Rows(f, le.beams, 6, l,
-                 [](const FEM_BEAM_ELEMENT& e, int* a, int* b) {
-                     *a = e.node1->number;
-                     *b = e.node2->number;
-                 },
-                 -1.0);
+    Grouped_Rows(
+        f, le.beams, 6, l,
+        [](const FEM_BEAM_ELEMENT& e, int* a, int* b) {
+            *a = e.node1->number;
+            *b = e.node2->number;
+        },
+        -1.0);
     std::fprintf(f, "\nCHAINRESULTS_%d\n", l + 1);
     for (std::size_t i = 0; i < le.chains.size(); ++i) {
         const FEM_CHAIN_ELEMENT& e = le.chains[i];
@@ -149,12 +149,13 @@ void Write_Load_Case(std::FILE* f, int l) {
     }
     std::fprintf(f, "0\n");
     std::fprintf(f, "\nSPRINGRESULTS_%d\n", l + 1);
-    Grouped_Rows(f, le.springs, 6, l,
-                 [](const FEM_LINESPRING_ELEMENT& e, int* a, int* b) {
-                     *a = e.node1->number;
-                     *b = e.node2->number;
-                 },
-                 1.0);
+    Grouped_Rows(
+        f, le.springs, 6, l,
+        [](const FEM_LINESPRING_ELEMENT& e, int* a, int* b) {
+            *a = e.node1->number;
+            *b = e.node2->number;
+        },
+        1.0);
     std::fprintf(f, "\nPOINTRESULTS_%d\n", l + 1);
     for (std::size_t i = 0; i < points; ++i) {
         const FEM_NODE& n = m.nodes[i];
@@ -184,7 +185,8 @@ void Write_Load_Case(std::FILE* f, int l) {
             dv[2] = co * U(t, 2, l) - si * U(t, 1, l);
         }
         std::fprintf(f, "%5d", n.number);
-        std::fprintf(f, " %17.9e %17.9e %17.9e\n", Clean(-(dv[0] * k[0])), Clean(-(dv[1] * k[1])), Clean(-(dv[2] * k[2])));
+        std::fprintf(f, " %17.9e %17.9e %17.9e\n", Clean(-(dv[0] * k[0])), Clean(-(dv[1] * k[1])),
+                     Clean(-(dv[2] * k[2])));
     }
     std::fprintf(f, "0\n");
     Show_Phase_Progress(0.8 + l * d + 0.9 * d);

@@ -87,10 +87,19 @@ void Reset_FEM_Model() {
     model.element_values.clear();
     model.element_values.shrink_to_fit();
     FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
-    for (auto& e : le.supports) { std::free(e.stiffness); std::free(e.results); }
-    for (auto& e : le.beams) { std::free(e.stiffness); std::free(e.results); }
+    for (auto& e : le.supports) {
+        std::free(e.stiffness);
+        std::free(e.results);
+    }
+    for (auto& e : le.beams) {
+        std::free(e.stiffness);
+        std::free(e.results);
+    }
     for (auto& e : le.chains) std::free(e.stiffness);
-    for (auto& e : le.springs) { std::free(e.stiffness); std::free(e.results); }
+    for (auto& e : le.springs) {
+        std::free(e.stiffness);
+        std::free(e.results);
+    }
     model.nodes.clear();
     model.nodes.shrink_to_fit();
     model.elements.clear();
@@ -126,8 +135,8 @@ void Add_Element_to_Node(FEM_NODE* node, FEM_AREA_ELEMENT* element) {
         auto** list = static_cast<FEM_AREA_ELEMENT**>(
             Alloc_FEM_Memory(static_cast<long long>(capacity) * static_cast<long long>(sizeof(FEM_AREA_ELEMENT*))));
         for (int i = 0; i < node->element_count; ++i) list[i] = node->elements[i];
-        Free_FEM_Memory(node->elements,
-                        static_cast<long long>(node->element_capacity) * static_cast<long long>(sizeof(FEM_AREA_ELEMENT*)));
+        Free_FEM_Memory(node->elements, static_cast<long long>(node->element_capacity) *
+                                            static_cast<long long>(sizeof(FEM_AREA_ELEMENT*)));
         node->elements = list;
         node->element_capacity = capacity;
     }
@@ -169,7 +178,8 @@ int Read_FEM_Mesh(const char* mesh_path) {
             default: break;
         }
         n.element_capacity = 8;
-        n.elements = static_cast<FEM_AREA_ELEMENT**>(Alloc_FEM_Memory(8 * static_cast<long long>(sizeof(FEM_AREA_ELEMENT*))));
+        n.elements =
+            static_cast<FEM_AREA_ELEMENT**>(Alloc_FEM_Memory(8 * static_cast<long long>(sizeof(FEM_AREA_ELEMENT*))));
         if (i > 0) model.nodes[static_cast<std::size_t>(i - 1)].next = &n;
     }
     Show_Progress_Value(6, static_cast<unsigned>(count));

@@ -17,37 +17,37 @@ struct FEM_AREA_ELEMENT;
 inline constexpr int FEM_DOF = 3;
 
 struct FEM_NODE {
-    int number = 0;          // mesh node number; node k is the k-th row of the mesh file
-    int level = 0;           // level of the current level structure (renumbering)
-    int position = -1;       // equation position 0..n-1 after renumbering, -1 while unnumbered
-    int reach = 0;           // largest position difference to a coupled node
-    int element_count = 0;   // used entries of `elements`
+    int number = 0;         // mesh node number; node k is the k-th row of the mesh file
+    int level = 0;          // level of the current level structure (renumbering)
+    int position = -1;      // equation position 0..n-1 after renumbering, -1 while unnumbered
+    int reach = 0;          // largest position difference to a coupled node
+    int element_count = 0;  // used entries of `elements`
     int element_capacity = 0;
-    int block_state = 0;     // 0 no rows, 1 being assembled, 2 eliminated, 3 rows in the scratch file
-    int row_length = 0;      // stored length of the node's first equation row
-    int point_number = 0;    // input point the node lies on, 0 if none
-    int line_number = 0;     // input line the node lies on (not at its ends), 0 if none
-    int area_number = 0;     // area the node lies inside, 0 if none
-    int split_origin = 0;    // node a split line made this one from, 0 otherwise
+    int block_state = 0;           // 0 no rows, 1 being assembled, 2 eliminated, 3 rows in the scratch file
+    int row_length = 0;            // stored length of the node's first equation row
+    int point_number = 0;          // input point the node lies on, 0 if none
+    int line_number = 0;           // input line the node lies on (not at its ends), 0 if none
+    int area_number = 0;           // area the node lies inside, 0 if none
+    int split_origin = 0;          // node a split line made this one from, 0 otherwise
     long long scratch_offset = 0;  // byte offset of the rows in the scratch file (state 3)
     double x = 0.0, y = 0.0;
-    double t = 0.0;          // line parameter on a line (0..1 from its start), else 0
-    double* rows[FEM_DOF] = {};   // equation rows (profile solver); one counted block
-    double* rhs[FEM_DOF] = {};    // per freedom load_case_count values: loads, then displacements
-    double* results = nullptr;    // node results, node_result_count per load case
+    double t = 0.0;                         // line parameter on a line (0..1 from its start), else 0
+    double* rows[FEM_DOF] = {};             // equation rows (profile solver); one counted block
+    double* rhs[FEM_DOF] = {};              // per freedom load_case_count values: loads, then displacements
+    double* results = nullptr;              // node results, node_result_count per load case
     FEM_AREA_ELEMENT** elements = nullptr;  // the triangles at the node, in mesh-file order
-    FEM_NODE* twin = nullptr;     // duplicate on a duplicated line, null otherwise
-    FEM_NODE* twin_of = nullptr;  // for a duplicate: the node it duplicates
-    FEM_NODE* next = nullptr;     // next node in mesh-file order
+    FEM_NODE* twin = nullptr;               // duplicate on a duplicated line, null otherwise
+    FEM_NODE* twin_of = nullptr;            // for a duplicate: the node it duplicates
+    FEM_NODE* next = nullptr;               // next node in mesh-file order
 };
 
 struct FEM_AREA_ELEMENT {
     int number = 0;
     int assembled = 0;
     int area_number = 0;
-    int material_index = -1;      // index into the MATERIAL block, -1 until looked up
-    double* stiffness = nullptr;  // 45 packed values, null until first built
-    double* loads = nullptr;      // 9 per load case, null until first built
+    int material_index = -1;                       // index into the MATERIAL block, -1 until looked up
+    double* stiffness = nullptr;                   // 45 packed values, null until first built
+    double* loads = nullptr;                       // 9 per load case, null until first built
     double E1 = 0.0, E2 = 0.0, crack_angle = 0.0;  // crack state (radians)
     FEM_NODE* nodes[3] = {};
     FEM_AREA_ELEMENT* next = nullptr;
@@ -76,9 +76,9 @@ void Print_Used_Memory();
 
 // ---- The model.
 struct FEM_SOLVER_MODEL {
-    std::vector<FEM_NODE> nodes;               // mesh-file order
-    std::vector<FEM_AREA_ELEMENT> elements;    // mesh-file order
-    std::vector<FEM_NODE*> by_position;        // node of each equation position
+    std::vector<FEM_NODE> nodes;             // mesh-file order
+    std::vector<FEM_AREA_ELEMENT> elements;  // mesh-file order
+    std::vector<FEM_NODE*> by_position;      // node of each equation position
     // Stiffness (45) and loads (9 per load case) of every triangle in one block, sized once by
     // the solver before the first assembly (counted); the triangles point into it.
     std::vector<double> element_values;

@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto net = fuzz_input::Scratch_Folder() / "plate.net";
     const auto inp = fuzz_input::Scratch_Folder() / "plate.inp";
-    if (!fuzz_input::Write_File(net, data, size) || !fuzz_input::Write_File(inp, data, size))
-        return 0;
+    if (!fuzz_input::Write_File(net, data, size) || !fuzz_input::Write_File(inp, data, size)) return 0;
     Reset_FEM_Model();
     Set_FEM_Paths(net.c_str());
     if (Read_FEM_Mesh(net.c_str())) Read_FEM_Input();

@@ -37,8 +37,7 @@ inline std::FILE* Open_Memory(const uint8_t* data, size_t size) {
 // A scratch folder of this process (created once, under TMPDIR or /tmp).
 inline const std::filesystem::path& Scratch_Folder() {
     static const std::filesystem::path dir = [] {
-        std::filesystem::path d = std::filesystem::temp_directory_path() /
-                                  ("kb_fuzz_" + std::to_string(::getpid()));
+        std::filesystem::path d = std::filesystem::temp_directory_path() / ("kb_fuzz_" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d;
     }();

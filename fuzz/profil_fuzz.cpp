@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (std::FILE* f = fuzz_input::Open_Memory(data, size)) {
         ROLLED_PROFILE rec{};
-        for (int i = 0; i < 64 && Read_ProfilData_Record(f, &rec); ++i) {
-        }
+        for (int i = 0; i < 64 && Read_ProfilData_Record(f, &rec); ++i) {}
         std::free(rec.name);  // the owned texts (malloc'd by the reader)
         std::free(rec.alt_name);
         std::fclose(f);

@@ -118,7 +118,8 @@ int Read_BeamCut_Multi_Answer(std::FILE* file, int n) {
         BEAMCUT_RESULT r;
         for (int v = 0; v < s.values_per_set; ++v) {
             double x = 0.0;
-            if (!Scan_KTWExport_Double(file, &x)) return Fail("Ergebnissatz " + std::to_string(k + 1) + " unvollstaendig");
+            if (!Scan_KTWExport_Double(file, &x))
+                return Fail("Ergebnissatz " + std::to_string(k + 1) + " unvollstaendig");
             r.forces.push_back(static_cast<float>(x));
         }
         double value = 0.0;
@@ -144,13 +145,15 @@ int Read_BeamCut_Single_Answer(std::FILE* file) {
     int sets = 0, per_set = 0;
     if (!Scan_KTWExport_Int(file, 10, &sets) || !Scan_KTWExport_Int(file, 10, &per_set) || sets <= 0 || per_set <= 0)
         return Fail("Anzahl der Ergebnissaetze oder der Werte fehlt");
-    if (sets > BEAMCUT_MAX_SETS || per_set > BEAMCUT_MAX_VALUES_PER_SET) return Fail("zu viele Ergebnissaetze oder Werte");
+    if (sets > BEAMCUT_MAX_SETS || per_set > BEAMCUT_MAX_VALUES_PER_SET)
+        return Fail("zu viele Ergebnissaetze oder Werte");
     s.values_per_set = per_set;
     for (int k = 0; k < sets; ++k) {
         BEAMCUT_RESULT r;
         for (int v = 0; v < per_set; ++v) {
             double x = 0.0;
-            if (!Scan_KTWExport_Double(file, &x)) return Fail("Ergebnissatz " + std::to_string(k + 1) + " unvollstaendig");
+            if (!Scan_KTWExport_Double(file, &x))
+                return Fail("Ergebnissatz " + std::to_string(k + 1) + " unvollstaendig");
             r.forces.push_back(static_cast<float>(x));
         }
         double value = 0.0;
@@ -165,8 +168,7 @@ int Read_BeamCut_Single_Answer(std::FILE* file) {
     // The information texts are a supplement: the sets stand without them.
     int info_sets = 0;
     char word[8] = "";
-    if (Scan_KTWExport_Int(file, 10, &info_sets) && std::fscanf(file, " %7s", word) == 1 &&
-        std::string(word) == "Info")
+    if (Scan_KTWExport_Int(file, 10, &info_sets) && std::fscanf(file, " %7s", word) == 1 && std::string(word) == "Info")
         for (BEAMCUT_RESULT& r : s.results)
             for (int i = 0; i < 5; ++i)
                 if (!Read_Text(file, r.info[i], r.has_info[i])) return sets;
@@ -226,7 +228,8 @@ std::vector<std::string> Make_Quandor_Request(const char* exchange_file, int p1,
 int Run_Quandor_Multi_Request(const char* exchange_file, int p1, int p2, int p3, int p4, int n,
                               const char* const* names) {
     Free_BeamCut_Results();
-    if (n < 0 || n > BEAMCUT_MAX_CUTS) return Fail("mehr als " + std::to_string(BEAMCUT_MAX_CUTS) + " Stabschnitte angefordert");
+    if (n < 0 || n > BEAMCUT_MAX_CUTS)
+        return Fail("mehr als " + std::to_string(BEAMCUT_MAX_CUTS) + " Stabschnitte angefordert");
     const char* temp = KTWGetEnv("TEMP");
     if (temp == nullptr || temp[0] == '\0') return Fail("Die Umgebungsvariable TEMP ist nicht gesetzt.");
     const std::string program = Get_KTW_Tool_Path("Quandor.exe");

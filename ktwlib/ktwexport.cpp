@@ -55,15 +55,13 @@ const KTW_EXPORT_BODY_OPS kFlagsOps = {1, Flags_New, Flags_Free, Flags_Read, Fla
 
 // --- Descriptor tables (names and units in code-page bytes) ---
 const KTW_EXPORT_VALUE_DESCRIPTOR kEntries02[] = {
-    {"ul", "mm", 0},       {"um", "mm", 1},       {"un", "mm", 2},          {"vl", "\x89", 3},
-    {"vm", "\x89", 4},     {"vn", "\x89", 5},     {"N", "kN", 6},           {"V\xC1", "kN", 7},
-    {"V\xD3", "kN", 8},    {"T", "kN/m", 9},      {"M\xC1", "kN/m", 10},    {"M\xD3", "kN/m", 11},
-    {"kmod", "-", 24}};
+    {"ul", "mm", 0},       {"um", "mm", 1},       {"un", "mm", 2},    {"vl", "\x89", 3},  {"vm", "\x89", 4},
+    {"vn", "\x89", 5},     {"N", "kN", 6},        {"V\xC1", "kN", 7}, {"V\xD3", "kN", 8}, {"T", "kN/m", 9},
+    {"M\xC1", "kN/m", 10}, {"M\xD3", "kN/m", 11}, {"kmod", "-", 24}};
 const KTW_EXPORT_VALUE_DESCRIPTOR kEntries13[] = {
-    {"ur", "mm", 12},      {"us", "mm", 13},      {"ut", "mm", 14},         {"vr", "\x89", 15},
-    {"vs", "\x89", 16},    {"vt", "\x89", 17},    {"APr", "kN", 18},        {"APs", "kN", 19},
-    {"APt", "kN", 20},     {"AMr", "kN/m", 21},   {"AMs", "kN/m", 22},      {"AMt", "kN/m", 23},
-    {"kmod", "-", 24}};
+    {"ur", "mm", 12},    {"us", "mm", 13},    {"ut", "mm", 14},  {"vr", "\x89", 15}, {"vs", "\x89", 16},
+    {"vt", "\x89", 17},  {"APr", "kN", 18},   {"APs", "kN", 19}, {"APt", "kN", 20},  {"AMr", "kN/m", 21},
+    {"AMs", "kN/m", 22}, {"AMt", "kN/m", 23}, {"kmod", "-", 24}};
 const KTW_EXPORT_DESCRIPTOR_TABLE kTable02 = {2, 13, kEntries02};
 const KTW_EXPORT_DESCRIPTOR_TABLE kTable13 = {2, 13, kEntries13};
 
@@ -107,7 +105,8 @@ KTW_EXPORT_OBJECT* New_KTWExportObject(int type, int number, int ID, const char*
 
 void Free_KTWExportObject(KTW_EXPORT_OBJECT* object) {
     if (object == nullptr) return;
-    if (object->body_ops != nullptr && object->body != nullptr) object->body_ops->free_body(object->body, object->body_ops);
+    if (object->body_ops != nullptr && object->body != nullptr)
+        object->body_ops->free_body(object->body, object->body_ops);
     Free_KTWExportObject_Identity(object);
     Free_KTWExportParam(&object->params);
     Free_Text_Block(object->object_comment);
@@ -123,7 +122,8 @@ int Write_KTWExportObject(std::FILE* file, const KTW_EXPORT_OBJECT* object) {
     if (std::fprintf(file, "%d\n", kind) < 0) return 0;
     if (!Write_KTWExportParam(file, &object->params)) return 0;
     if (object->object_comment && !Write_Comment(file, object->object_comment, "#ZAV_OBJECT_EOC")) return 0;
-    if (object->body_ops && object->body && !object->body_ops->write_body(file, object->body, object->body_ops)) return 0;
+    if (object->body_ops && object->body && !object->body_ops->write_body(file, object->body, object->body_ops))
+        return 0;
     if (code != 0 && std::fputs("\n#ZAV_OBJECT_EOD\n", file) == EOF) return 0;
     return std::ferror(file) ? 0 : 1;
 }
@@ -143,7 +143,8 @@ KTW_EXPORT_OBJECT* Read_KTWExportObject(std::FILE* file) {
     if (kind & kCommentFlag) {
         kind &= ~kCommentFlag;
         object->object_comment = Read_Text_Block(file);
-        if (!Find_Line_Starting_with(file, "#ZAV_OBJECT_EOC", 0)) return fail("Ende des Objektkommentars \"#ZAV_OBJECT_EOC\" fehlt");
+        if (!Find_Line_Starting_with(file, "#ZAV_OBJECT_EOC", 0))
+            return fail("Ende des Objektkommentars \"#ZAV_OBJECT_EOC\" fehlt");
     }
     if (kind == 0) return object;
     if (kind == 1) {
@@ -169,8 +170,8 @@ KTW_EXPORT_OBJECT* New_KTWExportObject_Header() {
     KTW_EXPORT_OBJECT* header = New_KTWExportObject(2, 1, 0, "KTWExportObject_Header", 0, nullptr);
     if (header == nullptr) return nullptr;
     const int ints[3] = {1, CurOb_Application_Number(), CurOb_Object_Id()};
-    const char* strings[6] = {Or_None(CurOb_Filername()),    Or_None(CurOb_Basicname()),
-                              Or_None(CurOb_Suffixname()),   Or_None(CurOb_Programname()),
+    const char* strings[6] = {Or_None(CurOb_Filername()),     Or_None(CurOb_Basicname()),
+                              Or_None(CurOb_Suffixname()),    Or_None(CurOb_Programname()),
                               Or_None(CurOb_Programstring()), Or_None(CurOb_Versionstring())};
     Resize_KTWExportParam(&header->params, 3, 0, 6);
     Set_KTWExportParam_Arrays(&header->params, ints, nullptr, 3, nullptr, nullptr, nullptr, 0, nullptr, strings,
@@ -226,9 +227,7 @@ KTW_EXPORT_OBJECT* Find_KTWExportParam_Obj(const int* key, const PTRARR* objects
 
 // --- Sections ---
 
-const char* Get_KTWExport_Section_Marker(int index) {
-    return index >= 0 && index <= 4 ? kMarkers[index] : kMarkers[0];
-}
+const char* Get_KTWExport_Section_Marker(int index) { return index >= 0 && index <= 4 ? kMarkers[index] : kMarkers[0]; }
 
 int Write_KTWExport_Section_Marker(std::FILE* file, int index) {
     if (file == nullptr) return 0;
@@ -311,7 +310,9 @@ int Write_KTWExport_Keyed_Record(std::FILE* file, const KTW_EXPORT_KEYED_RECORD*
            Write_KTWExportParam(file, &record->params);
 }
 
-int Find_KTWExport_Keyed_Marker(std::FILE* file, int from_start) { return Find_Line_Starting_with(file, "<ZAV", from_start); }
+int Find_KTWExport_Keyed_Marker(std::FILE* file, int from_start) {
+    return Find_Line_Starting_with(file, "<ZAV", from_start);
+}
 
 int Read_KTWExport_Key(std::FILE* file, int* key) {
     if (file == nullptr || key == nullptr) return 0;
@@ -339,7 +340,8 @@ int Read_KTWExport_Keyed_Record(std::FILE* file, const int* pattern, KTW_EXPORT_
     if (file == nullptr || record == nullptr) return 0;
     for (;;) {
         if (!Find_KTWExport_Keyed_Marker(file, 0)) return 0;
-        if (!Read_KTWExport_Key(file, record->key)) return Note_KTWExport_Read_Error(file, "Schluesselzeile fehlerhaft");
+        if (!Read_KTWExport_Key(file, record->key))
+            return Note_KTWExport_Read_Error(file, "Schluesselzeile fehlerhaft");
         if (Match_KTWExport_Key(record->key, pattern)) break;
     }
     return Read_KTWExportParam(file, 0, 0, 0, &record->params, 1);
@@ -386,7 +388,8 @@ int Get_KTWExport_Record_Doubles(const KTW_EXPORT_KEYED_RECORD* record, const in
 }
 
 double Get_KTWExport_Record_kmod(const KTW_EXPORT_KEYED_RECORD* record) {
-    return record && (record->key[6] == 2 || record->key[6] == 3) ? Get_KTWExportParam_Double(&record->params, 12) : 0.0;
+    return record && (record->key[6] == 2 || record->key[6] == 3) ? Get_KTWExportParam_Double(&record->params, 12)
+                                                                  : 0.0;
 }
 
 int Get_KTWExport_Record_First_Int(const KTW_EXPORT_KEYED_RECORD* record) {

@@ -119,15 +119,16 @@ int Get_Member_Cut_Body_Data(const KTW_EXPORT_OBJECT* object, MEMBER_CUT_BODY_DA
 }
 
 int Set_Member_Cut_Body_Data(KTW_EXPORT_OBJECT* object, const MEMBER_CUT_BODY_DATA* data) {
-    if (!Is_Member_Cut(object) || object->body == nullptr || object->body_ops != Get_KTWExport_Flags_Body_Ops()) return 0;
+    if (!Is_Member_Cut(object) || object->body == nullptr || object->body_ops != Get_KTWExport_Flags_Body_Ops())
+        return 0;
     auto* body = static_cast<KTW_EXPORT_FLAGS_BODY*>(object->body);
     const MEMBER_CUT_BODY_DATA cleared{};
     const MEMBER_CUT_BODY_DATA& d = data ? *data : cleared;
     if (data) body->flags |= 1;
     else body->flags &= ~1;
     const char* strings[1] = {data ? d.string : nullptr};
-    return Set_KTWExportParam_Arrays(&body->params, d.ints, nullptr, 5, nullptr, d.doubles, nullptr, 8, nullptr, strings,
-                                     nullptr, 1, nullptr);
+    return Set_KTWExportParam_Arrays(&body->params, d.ints, nullptr, 5, nullptr, d.doubles, nullptr, 8, nullptr,
+                                     strings, nullptr, 1, nullptr);
 }
 
 void Get_Member_Ends(const KTW_EXPORT_OBJECT* cut, const COORD_SYSTEM& member, double start[3], double end[3]) {
@@ -147,7 +148,8 @@ int Make_Member_Force_Transform(const COORD_SYSTEM* frame, const KTW_EXPORT_OBJE
     Get_Member_CS_from_KTWExportObject(cut, &m, 0, 1);
     const double l = Dot(m.axis[0], frame->axis[0]) < 0.0 ? -1.0 : 1.0;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) transform->force[i][j] = transform->moment[i][j] = l * Dot(m.axis[i], frame->axis[j]);
+        for (int j = 0; j < 3; ++j)
+            transform->force[i][j] = transform->moment[i][j] = l * Dot(m.axis[i], frame->axis[j]);
     for (int k = 0; k < 3; ++k) {
         const double x = std::clamp(Dot(m.axis[k], frame->axis[k]), -1.0, 1.0);
         transform->angles[k] = std::atan2(std::sqrt(1.0 - x * x), x);
@@ -200,9 +202,9 @@ void Free_Member_Force_Transforms(FORCE_TRANSFORM_LIST** list) {
     *list = nullptr;
 }
 
-int Make_Member_Force_Transforms_with_Flags(const COORD_SYSTEM* node, KTW_EXPORT_OBJECT* const* cuts,
-                                            const int* flags, int count, int mode, FORCE_TRANSFORM_LIST** list,
-                                            COORD_SYSTEM* members, COORD_SYSTEM* frames) {
+int Make_Member_Force_Transforms_with_Flags(const COORD_SYSTEM* node, KTW_EXPORT_OBJECT* const* cuts, const int* flags,
+                                            int count, int mode, FORCE_TRANSFORM_LIST** list, COORD_SYSTEM* members,
+                                            COORD_SYSTEM* frames) {
     if (!Resize_Force_Transform_List(list, count)) return 0;
     const COORD_SYSTEM n = node ? *node : Default_Coord_System();
     for (int i = 0; i < count; ++i) {
@@ -291,7 +293,8 @@ int Calc_Node_CS_from_Members(KTW_EXPORT_OBJECT* const* cuts, int count, int mod
     const Member& ref = members[static_cast<std::size_t>(reference)];
     double r[3];
     if (member_count == 1) {
-        std::memcpy(r, Get_KTWExportObject_Double_of_Type(cuts[reference], 3, 14) > 0.5 ? ref.end : ref.start, sizeof r);
+        std::memcpy(r, Get_KTWExportObject_Double_of_Type(cuts[reference], 3, 14) > 0.5 ? ref.end : ref.start,
+                    sizeof r);
     } else {
         double s2[3] = {0, 0, 0}, e2[3] = {0, 0, 0};
         if (count > 1 && Is_Member_Cut(cuts[1])) {

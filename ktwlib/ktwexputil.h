@@ -60,9 +60,9 @@ int Resize_Force_Transform_List(FORCE_TRANSFORM_LIST** list, int count);
 void Free_Member_Force_Transforms(FORCE_TRANSFORM_LIST** list);
 int Make_Member_Force_Transforms(const COORD_SYSTEM* node, KTW_EXPORT_OBJECT* const* cuts, int count, int mode,
                                  FORCE_TRANSFORM_LIST** list, COORD_SYSTEM* members, COORD_SYSTEM* frames);
-int Make_Member_Force_Transforms_with_Flags(const COORD_SYSTEM* node, KTW_EXPORT_OBJECT* const* cuts,
-                                            const int* flags, int count, int mode, FORCE_TRANSFORM_LIST** list,
-                                            COORD_SYSTEM* members, COORD_SYSTEM* frames);
+int Make_Member_Force_Transforms_with_Flags(const COORD_SYSTEM* node, KTW_EXPORT_OBJECT* const* cuts, const int* flags,
+                                            int count, int mode, FORCE_TRANSFORM_LIST** list, COORD_SYSTEM* members,
+                                            COORD_SYSTEM* frames);
 int Make_Member_Force_Transforms_Paired(const COORD_SYSTEM* first, const COORD_SYSTEM* second,
                                         KTW_EXPORT_OBJECT* const* cuts, const int* selectors, int count,
                                         FORCE_TRANSFORM_LIST** list);

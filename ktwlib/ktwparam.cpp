@@ -146,16 +146,17 @@ void Clear_KTWExportParam(KTW_EXPORT_PARAM* block) {
     }
 }
 
-int Read_KTWExportParam(std::FILE* file, int ints, int doubles, int strings, KTW_EXPORT_PARAM* block,
-                        int take_counts) {
+int Read_KTWExportParam(std::FILE* file, int ints, int doubles, int strings, KTW_EXPORT_PARAM* block, int take_counts) {
     if (file == nullptr || block == nullptr) return 0;
     *block = KTW_EXPORT_PARAM{};
     int counts[3] = {0, 0, 0};
     const int wanted[3] = {ints, doubles, strings};
     for (int k = 0; k < 3; ++k) {
         if (wanted[k] < 0 && (take_counts & 1) == 0) continue;
-        if (!Scan_KTWExport_Int(file, 10, &counts[k])) return Note_KTWExport_Read_Error(file, "Anzahlen des Parameterblocks erwartet");
-        if (!Valid_Count(counts[k])) return Note_KTWExport_Read_Error(file, "Anzahl im Parameterblock ausserhalb des Bereichs");
+        if (!Scan_KTWExport_Int(file, 10, &counts[k]))
+            return Note_KTWExport_Read_Error(file, "Anzahlen des Parameterblocks erwartet");
+        if (!Valid_Count(counts[k]))
+            return Note_KTWExport_Read_Error(file, "Anzahl im Parameterblock ausserhalb des Bereichs");
     }
     // The values are gathered first, so that a count is believed only as far as values follow.
     std::vector<int> int_values;
@@ -163,12 +164,14 @@ int Read_KTWExportParam(std::FILE* file, int ints, int doubles, int strings, KTW
     std::vector<std::string> string_values;
     for (int i = 0; i < counts[0]; ++i) {
         int v = 0;
-        if (!Scan_KTWExport_Int(file, 10, &v)) return Note_KTWExport_Read_Error(file, "ganze Zahl des Parameterblocks fehlt");
+        if (!Scan_KTWExport_Int(file, 10, &v))
+            return Note_KTWExport_Read_Error(file, "ganze Zahl des Parameterblocks fehlt");
         int_values.push_back(v);
     }
     for (int i = 0; i < counts[1]; ++i) {
         double v = 0.0;
-        if (!Scan_KTWExport_Double(file, &v)) return Note_KTWExport_Read_Error(file, "Gleitkommazahl des Parameterblocks fehlt");
+        if (!Scan_KTWExport_Double(file, &v))
+            return Note_KTWExport_Read_Error(file, "Gleitkommazahl des Parameterblocks fehlt");
         double_values.push_back(v);
     }
     if (counts[2] > 0) Skip_Rest_of_Line(file);
@@ -191,7 +194,8 @@ int Read_KTWExportParam(std::FILE* file, int ints, int doubles, int strings, KTW
         return 0;
     }
     for (int i = 0; i < std::min(sizes[0], counts[0]); ++i) block->ints[i] = int_values[static_cast<std::size_t>(i)];
-    for (int i = 0; i < std::min(sizes[1], counts[1]); ++i) block->doubles[i] = double_values[static_cast<std::size_t>(i)];
+    for (int i = 0; i < std::min(sizes[1], counts[1]); ++i)
+        block->doubles[i] = double_values[static_cast<std::size_t>(i)];
     for (int i = 0; i < std::min(sizes[2], counts[2]); ++i)
         block->strings[i] = MEM_STRDUP(string_values[static_cast<std::size_t>(i)].c_str());
     return 1;
@@ -243,8 +247,8 @@ int Copy_KTWExportParam(KTW_EXPORT_PARAM* target, const KTW_EXPORT_PARAM* source
 }
 
 int Get_KTWExportParam_Arrays(const KTW_EXPORT_PARAM* block, int* int_out, const int* int_defaults, int int_n,
-                              double* double_out, const double* double_defaults, int double_n,
-                              const char** string_out, const char* const* string_defaults, int string_n) {
+                              double* double_out, const double* double_defaults, int double_n, const char** string_out,
+                              const char* const* string_defaults, int string_n) {
     if (block == nullptr) return 0;
     for (int i = 0; int_out != nullptr && i < int_n; ++i)
         int_out[i] = i < block->int_count ? block->ints[i] : (int_defaults ? int_defaults[i] : 0);
@@ -266,11 +270,10 @@ int Needed_Size(int n, const int* target_map) {
 
 }  // namespace
 
-int Set_KTWExportParam_Arrays(KTW_EXPORT_PARAM* block, const int* int_source, const int* int_source_map,
-                              int int_n, const int* int_target_map, const double* double_source,
-                              const int* double_source_map, int double_n, const int* double_target_map,
-                              const char* const* string_source, const int* string_source_map, int string_n,
-                              const int* string_target_map) {
+int Set_KTWExportParam_Arrays(KTW_EXPORT_PARAM* block, const int* int_source, const int* int_source_map, int int_n,
+                              const int* int_target_map, const double* double_source, const int* double_source_map,
+                              int double_n, const int* double_target_map, const char* const* string_source,
+                              const int* string_source_map, int string_n, const int* string_target_map) {
     if (block == nullptr) return 0;
     int ok = 1;
     const int ni = int_source ? Needed_Size(int_n, int_target_map) : 0;

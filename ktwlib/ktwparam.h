@@ -38,19 +38,17 @@ void Clear_KTWExportParam(KTW_EXPORT_PARAM* block);
 // counts, else it is sized to ints, doubles, strings (values beyond are read and dropped).
 // 1 on success; 0 for a missing file or block, a bad count, a value that cannot be read or a
 // file that ends before its counts are satisfied (the block is then empty again).
-int Read_KTWExportParam(std::FILE* file, int ints, int doubles, int strings, KTW_EXPORT_PARAM* block,
-                        int take_counts);
+int Read_KTWExportParam(std::FILE* file, int ints, int doubles, int strings, KTW_EXPORT_PARAM* block, int take_counts);
 int Write_KTWExportParam(std::FILE* file, const KTW_EXPORT_PARAM* block);
 int KTWExportParam_Has_Values(const KTW_EXPORT_PARAM* block);
 int Copy_KTWExportParam(KTW_EXPORT_PARAM* target, const KTW_EXPORT_PARAM* source);
 int Get_KTWExportParam_Arrays(const KTW_EXPORT_PARAM* block, int* int_out, const int* int_defaults, int int_n,
-                              double* double_out, const double* double_defaults, int double_n,
-                              const char** string_out, const char* const* string_defaults, int string_n);
-int Set_KTWExportParam_Arrays(KTW_EXPORT_PARAM* block, const int* int_source, const int* int_source_map,
-                              int int_n, const int* int_target_map, const double* double_source,
-                              const int* double_source_map, int double_n, const int* double_target_map,
-                              const char* const* string_source, const int* string_source_map, int string_n,
-                              const int* string_target_map);
+                              double* double_out, const double* double_defaults, int double_n, const char** string_out,
+                              const char* const* string_defaults, int string_n);
+int Set_KTWExportParam_Arrays(KTW_EXPORT_PARAM* block, const int* int_source, const int* int_source_map, int int_n,
+                              const int* int_target_map, const double* double_source, const int* double_source_map,
+                              int double_n, const int* double_target_map, const char* const* string_source,
+                              const int* string_source_map, int string_n, const int* string_target_map);
 int Get_KTWExportParam_Int(const KTW_EXPORT_PARAM* block, int index);
 double Get_KTWExportParam_Double(const KTW_EXPORT_PARAM* block, int index);
 // The slot's string (NULL for an empty slot); a static "" for no block or an index outside.

@@ -77,8 +77,6 @@ char* New_Text_Buffer(const char* text, int size) {
     return buffer;
 }
 
-int Get_Text_Block_Size(const char* text) {
-    return text == nullptr ? 0 : static_cast<int>(std::strlen(text)) + 1;
-}
+int Get_Text_Block_Size(const char* text) { return text == nullptr ? 0 : static_cast<int>(std::strlen(text)) + 1; }
 
 void Free_Text_Block(char* text) { MEM_FREE(text); }

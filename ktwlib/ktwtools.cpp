@@ -42,7 +42,8 @@ int Read_Belmira_Answer(std::FILE* file, KTW_COMPONENT_SELECTION* selection) {
     if (file == nullptr || selection == nullptr) return 0;
     selection->archived = 0;
     selection->archive_path[0] = '\0';
-    if (!Scan_KTWExport_Int(file, 10, &selection->first_value) || !Scan_KTWExport_Int(file, 10, &selection->second_value))
+    if (!Scan_KTWExport_Int(file, 10, &selection->first_value) ||
+        !Scan_KTWExport_Int(file, 10, &selection->second_value))
         return 0;
     char* fields[6] = {selection->component_name, selection->second_text, selection->last_action,
                        selection->base_path,      selection->fifth_text,  selection->sixth_text};

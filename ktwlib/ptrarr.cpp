@@ -104,8 +104,8 @@ int PtrArr_Set_Capacity(PTRARR* array, int capacity) {
     if (capacity < array->capacity) {
         // Shrinking: drop the slots beyond the new capacity (their items are the owner's).
         if (array->count > capacity) array->count = capacity;
-        void** slots = static_cast<void**>(Mem_Realloc(
-            __FILE__, __LINE__, "null", array->items, static_cast<std::size_t>(capacity) * sizeof(void*)));
+        void** slots = static_cast<void**>(
+            Mem_Realloc(__FILE__, __LINE__, "null", array->items, static_cast<std::size_t>(capacity) * sizeof(void*)));
         if (slots == nullptr) return 0;
         array->items = slots;
         array->capacity = capacity;

@@ -12,8 +12,7 @@ constexpr double kEps = 1e-6;
 
 bool In_Unit(double t) { return t >= -1e-6 && t <= 1.000001; }
 
-double Signed_Area(int n, const double x[], const double y[])
-{
+double Signed_Area(int n, const double x[], const double y[]) {
     double a = 0;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
@@ -23,15 +22,11 @@ double Signed_Area(int n, const double x[], const double y[])
 }
 
 // Interpolate_Linear without the result mapping: 1 in range, 0 out of range, -1 no value.
-int Interpolate_State(double x1, double y1, double x2, double y2, double x, double* y)
-{
+int Interpolate_State(double x1, double y1, double x2, double y2, double x, double* y) {
     const double dx = x2 - x1, d = x - x1, dy = y2 - y1;
-    if (std::fabs(dx) >= kEps)
-        *y = y1 + dy * d / dx;
-    else if (std::fabs(d) < kEps)
-        *y = (y1 + y2) / 2;
-    else if (std::fabs(dy) < kEps)
-        *y = y1 + d;
+    if (std::fabs(dx) >= kEps) *y = y1 + dy * d / dx;
+    else if (std::fabs(d) < kEps) *y = (y1 + y2) / 2;
+    else if (std::fabs(dy) < kEps) *y = y1 + d;
     else {
         *y = 0;
         return -1;
@@ -39,8 +34,7 @@ int Interpolate_State(double x1, double y1, double x2, double y2, double x, doub
     return d * (x2 - x) >= -0.0001 * std::fabs(*y) ? 1 : 0;
 }
 
-bool Same_Point(double ax, double ay, double bx, double by, double tol)
-{
+bool Same_Point(double ax, double ay, double bx, double by, double tol) {
     return std::fabs(ax - bx) < tol && std::fabs(ay - by) < tol;
 }
 
@@ -51,29 +45,25 @@ bool Same_Point(double ax, double ay, double bx, double by, double tol)
 double Square(double x) { return x * x; }
 double Cube(double x) { return x * x * x; }
 
-double Calc_Distance(double x1, double y1, double x2, double y2)
-{
+double Calc_Distance(double x1, double y1, double x2, double y2) {
     const double q = Square(x2 - x1) + Square(y2 - y1);
     return q > 0 ? std::sqrt(q) : 0.0;
 }
 
-double* Swap_Values(double* a, double* b)
-{
+double* Swap_Values(double* a, double* b) {
     std::swap(*a, *b);
     return a;
 }
 
 int Sign_with_Tolerance(double x) { return x < -kEps ? -1 : (x > kEps ? 1 : 0); }
 
-double Round_to_Step(double x, double step)
-{
+double Round_to_Step(double x, double step) {
     const double k = step == 0 ? 1.0 : 1.0 / step;
     const double s = x < 0 ? -1.0 : 1.0;
     return s * std::trunc(std::fabs(x) * k + 0.5555555555555556) / k;
 }
 
-int Solve_Quadratic(double p, double q, double* x1, double* x2)
-{
+int Solve_Quadratic(double p, double q, double* x1, double* x2) {
     const double disc = p * p / 4 - q;
     if (disc < 0) {
         *x1 = *x2 = 0;
@@ -84,8 +74,7 @@ int Solve_Quadratic(double p, double q, double* x1, double* x2)
     return 0;
 }
 
-double Integrate_Simpson(double a, double b, int n, const double f[])
-{
+double Integrate_Simpson(double a, double b, int n, const double f[]) {
     if (b == a || n <= 0) return 0;  // no values: nothing to integrate
     if (n == 1) return f[0];
     if (n == 2) return (f[0] + f[1]) / 2;
@@ -95,8 +84,7 @@ double Integrate_Simpson(double a, double b, int n, const double f[])
     return sum * (b - a) / (3 * m);
 }
 
-double Choose_Drawing_Scale(double width, double height, double space_width, double space_height, int exact)
-{
+double Choose_Drawing_Scale(double width, double height, double space_width, double space_height, int exact) {
     const double qx = space_width > 0.999 ? 100 * width / space_width : 0;
     const double qy = space_height > 0.999 ? 100 * height / space_height : 0;
     int big_b = static_cast<int>(std::max(qx, qy) + 0.999);
@@ -111,20 +99,16 @@ double Choose_Drawing_Scale(double width, double height, double space_width, dou
 
 // ---- interpolation -----------------------------------------------------------------------------
 
-int Interpolate_Linear(double x1, double y1, double x2, double y2, double x, double* y)
-{
+int Interpolate_Linear(double x1, double y1, double x2, double y2, double x, double* y) {
     return Interpolate_State(x1, y1, x2, y2, x, y) == 1 ? 1 : 0;
 }
 
-int Interpolate_Linear_2(double x1, double y1, double x2, double y2, double x, double* y)
-{
+int Interpolate_Linear_2(double x1, double y1, double x2, double y2, double x, double* y) {
     return Interpolate_Linear(x1, y1, x2, y2, x, y);
 }
 
-int Interpolate_between_Lines(double z1, double xa1, double xb1, double ya1, double yb1, double z2,
-                              double xa2, double xb2, double ya2, double yb2, double z, double* y,
-                              double* x, int mode)
-{
+int Interpolate_between_Lines(double z1, double xa1, double xb1, double ya1, double yb1, double z2, double xa2,
+                              double xb2, double ya2, double yb2, double z, double* y, double* x, int mode) {
     double p, q;
     int s1, s2;
     if (mode == 1) {
@@ -137,12 +121,9 @@ int Interpolate_between_Lines(double z1, double xa1, double xb1, double ya1, dou
     if (s2 == -1) return 0;
     bool ok = s1 == 1 && s2 == 1;
     double v;
-    if (std::fabs(z2 - z1) >= kEps)
-        v = p + (z - z1) / (z2 - z1) * (q - p);
-    else if (std::fabs(z - z1) < kEps)
-        v = (p + q) / 2;
-    else if (std::fabs(q - p) < kEps)
-        v = p + (z - z1);
+    if (std::fabs(z2 - z1) >= kEps) v = p + (z - z1) / (z2 - z1) * (q - p);
+    else if (std::fabs(z - z1) < kEps) v = (p + q) / 2;
+    else if (std::fabs(q - p) < kEps) v = p + (z - z1);
     else {
         v = 0;
         ok = false;
@@ -156,8 +137,7 @@ int Interpolate_between_Lines(double z1, double xa1, double xb1, double ya1, dou
 
 // ---- points, lines and circles -----------------------------------------------------------------
 
-int Is_Point_in_Polygon(int n, const double x[], const double y[], double px, double py, double t)
-{
+int Is_Point_in_Polygon(int n, const double x[], const double y[], double px, double py, double t) {
     if (n < 1) return 0;
     int s = -1;
     for (int c = 0, p = n - 1; c < n; p = c++) {
@@ -174,25 +154,21 @@ int Is_Point_in_Polygon(int n, const double x[], const double y[], double px, do
         const double xu = p_lower ? xc : xp, yu = p_lower ? yc : yp;
         if (yl + t <= py && py <= yu + t) {
             const double o = (xl - px) * (yu - py) - (yl - py) * (xu - px);
-            if (o < -kEps)
-                s = -s;
-            else if (o <= kEps)
-                return 1;
+            if (o < -kEps) s = -s;
+            else if (o <= kEps) return 1;
         }
     }
     return s == 1 ? 1 : 0;
 }
 
-int Is_Point_on_Line_Tol(double x1, double y1, double x2, double y2, double px, double py, double t)
-{
+int Is_Point_on_Line_Tol(double x1, double y1, double x2, double y2, double px, double py, double t) {
     if (!(t > 0)) return 0;
     if (std::fabs(x2 - x1) < t) return std::fabs(px - x1) < t && std::fabs(y2 - y1) >= t ? 1 : 0;
     if (std::fabs(y2 - y1) < t) return std::fabs(py - y1) < t ? 1 : 0;
     return std::fabs((px - x1) / (x2 - x1) - (py - y1) / (y2 - y1)) < 0.01 * t ? 1 : 0;
 }
 
-int Is_Point_Inside_Segment(double x1, double y1, double x2, double y2, double px, double py, double t)
-{
+int Is_Point_Inside_Segment(double x1, double y1, double x2, double y2, double px, double py, double t) {
     const double d = Calc_Distance(x1, y1, px, py);
     const double length = Calc_Distance(x1, y1, x2, y2);
     if (!(d > t && d < length - t)) return 0;
@@ -214,8 +190,7 @@ int Is_Point_Inside_Segment(double x1, double y1, double x2, double y2, double p
     return In_Unit(tx) && In_Unit(ty) ? 1 : 0;
 }
 
-double Distance_Point_Segment(double x1, double y1, double x2, double y2, double px, double py)
-{
+double Distance_Point_Segment(double x1, double y1, double x2, double y2, double px, double py) {
     const double dx = x2 - x1, dy = y2 - y1;
     const double length = Calc_Distance(x1, y1, x2, y2);
     const double ends = std::min(Calc_Distance(px, py, x1, y1), Calc_Distance(px, py, x2, y2));
@@ -239,9 +214,8 @@ double Distance_Point_Segment(double x1, double y1, double x2, double y2, double
     return ends;
 }
 
-int Intersect_Lines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                    double* x, double* y)
-{
+int Intersect_Lines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double* x,
+                    double* y) {
     const double w = (y2 - y1) * (x3 - x4) + (x2 - x1) * (y4 - y3);
     if (std::fabs(w) < kEps) {
         *x = *y = 0;
@@ -252,9 +226,8 @@ int Intersect_Lines(double x1, double y1, double x2, double y2, double x3, doubl
     return 0;
 }
 
-int Intersect_Segments(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                       double y4, double* x, double* y)
-{
+int Intersect_Segments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                       double* x, double* y) {
     double ix, iy;
     if (Intersect_Lines(x1, y1, x2, y2, x3, y3, x4, y4, &ix, &iy) == 1) {
         *x = *y = 0;
@@ -302,8 +275,7 @@ int Intersect_Segments(double x1, double y1, double x2, double y2, double x3, do
     return result;
 }
 
-int Do_Segments_Cross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
-{
+int Do_Segments_Cross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
     // The ranges must not lie apart; an axis-parallel segment has a range of zero width, so
     // touching ranges count (the sign tests below decide whether the segments cross).
     auto apart = [](double a1, double a2, double b1, double b2) {
@@ -318,9 +290,8 @@ int Do_Segments_Cross(double x1, double y1, double x2, double y2, double x3, dou
     return g >= e && g <= -kEps && f >= e && f <= -kEps ? 1 : 0;
 }
 
-int Intersect_Circles(double x1, double y1, double r1, double x2, double y2, double r2, int left,
-                      double* x, double* y)
-{
+int Intersect_Circles(double x1, double y1, double r1, double x2, double y2, double r2, int left, double* x,
+                      double* y) {
     const double dx = x2 - x1, dy = y2 - y1;
     const double d2 = dx * dx + dy * dy;
     if (d2 < 1e-12) return 1;
@@ -342,9 +313,8 @@ int Intersect_Circles(double x1, double y1, double r1, double x2, double y2, dou
 
 // ---- polygons ----------------------------------------------------------------------------------
 
-void Calc_Polygon_Properties(int n, const double x[], const double y[], double* xc, double* yc,
-                             double* area, double* perimeter)
-{
+void Calc_Polygon_Properties(int n, const double x[], const double y[], double* xc, double* yc, double* area,
+                             double* perimeter) {
     double cx = 0, cy = 0, ar = 0, per = 0;
     if (n >= 1) {
         std::vector<double> wx(x, x + n), wy(y, y + n);
@@ -367,8 +337,7 @@ void Calc_Polygon_Properties(int n, const double x[], const double y[], double* 
     if (perimeter) *perimeter = per;
 }
 
-int Offset_Polygon(int n, double x[], double y[], double d)
-{
+int Offset_Polygon(int n, double x[], double y[], double d) {
     if (n < 3) return 1;
     const double a = Signed_Area(n, x, y);
     if (std::fabs(a) <= kEps) return 1;
@@ -431,9 +400,8 @@ int Offset_Polygon(int n, double x[], double y[], double d)
     return 0;
 }
 
-void Intersect_Polygons(const double xa[], const double ya[], int na, const double xb[], const double yb[],
-                        int nb, double ox[], double oy[], int* count, int maximum)
-{
+void Intersect_Polygons(const double xa[], const double ya[], int na, const double xb[], const double yb[], int nb,
+                        double ox[], double oy[], int* count, int maximum) {
     *count = 0;
     if (maximum < 1) return;
     for (int i = 0; i < maximum; ++i) ox[i] = oy[i] = 0;
@@ -451,8 +419,10 @@ void Intersect_Polygons(const double xa[], const double ya[], int na, const doub
     clockwise(bx, by);
     std::vector<char> fa(na), fb(nb);
     int ca = 0, cb = 0;
-    for (int i = 0; i < na; ++i) ca += fa[i] = static_cast<char>(Is_Point_in_Polygon(nb, bx.data(), by.data(), ax[i], ay[i], tol));
-    for (int i = 0; i < nb; ++i) cb += fb[i] = static_cast<char>(Is_Point_in_Polygon(na, ax.data(), ay.data(), bx[i], by[i], tol));
+    for (int i = 0; i < na; ++i)
+        ca += fa[i] = static_cast<char>(Is_Point_in_Polygon(nb, bx.data(), by.data(), ax[i], ay[i], tol));
+    for (int i = 0; i < nb; ++i)
+        cb += fb[i] = static_cast<char>(Is_Point_in_Polygon(na, ax.data(), ay.data(), bx[i], by[i], tol));
 
     auto copy_out = [&](const std::vector<double>& px, const std::vector<double>& py) {
         const int m = std::min(static_cast<int>(px.size()), maximum);
@@ -511,8 +481,8 @@ void Intersect_Polygons(const double xa[], const double ya[], int na, const doub
             const int k = (last_left[other] + 1 + s) % no;
             const int k2 = (k + 1) % no;
             double hx, hy;
-            if (Intersect_Segments(lx, ly, vx, vy, (*px[other])[k], (*py[other])[k], (*px[other])[k2],
-                                   (*py[other])[k2], &hx, &hy) == 0) {
+            if (Intersect_Segments(lx, ly, vx, vy, (*px[other])[k], (*py[other])[k], (*px[other])[k2], (*py[other])[k2],
+                                   &hx, &hy) == 0) {
                 if (Same_Point(hx, hy, lx, ly, 1e-9)) continue;  // the point the walk stands on
                 hit = true;
                 if (closes(hx, hy)) {
@@ -538,8 +508,7 @@ void Intersect_Polygons(const double xa[], const double ya[], int na, const doub
     *count = m;
 }
 
-int Calc_Polygon_Centroid(int n, const double x[], const double y[], double* xc, double* yc)
-{
+int Calc_Polygon_Centroid(int n, const double x[], const double y[], double* xc, double* yc) {
     if (n < 1) {
         *xc = *yc = std::numeric_limits<double>::quiet_NaN();
         return 0;
@@ -557,20 +526,17 @@ int Calc_Polygon_Centroid(int n, const double x[], const double y[], double* xc,
     return 0;
 }
 
-std::pair<double, double> Calc_Polygon_Centroid_Pair(int n, const double x[], const double y[])
-{
+std::pair<double, double> Calc_Polygon_Centroid_Pair(int n, const double x[], const double y[]) {
     std::pair<double, double> c;
     Calc_Polygon_Centroid(n, x, y, &c.first, &c.second);
     return c;
 }
 
-double Calc_Polygon_Area(int n, const double x[], const double y[])
-{
+double Calc_Polygon_Area(int n, const double x[], const double y[]) {
     return n < 1 ? 0.0 : std::fabs(Signed_Area(n, x, y));
 }
 
-double Calc_Polygon_Perimeter(int n, const double x[], const double y[])
-{
+double Calc_Polygon_Perimeter(int n, const double x[], const double y[]) {
     double p = 0;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
@@ -581,8 +547,7 @@ double Calc_Polygon_Perimeter(int n, const double x[], const double y[])
 
 namespace {
 template <typename F>
-double Moment_Sum(int n, const double x[], const double y[], F term)
-{
+double Moment_Sum(int n, const double x[], const double y[], F term) {
     double s = 0;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
@@ -592,31 +557,27 @@ double Moment_Sum(int n, const double x[], const double y[], F term)
 }
 }  // namespace
 
-double Calc_Polygon_Sx(int n, const double x[], const double y[])
-{
+double Calc_Polygon_Sx(int n, const double x[], const double y[]) {
     return Moment_Sum(n, x, y, [](double, double yi, double, double yj) { return yi + yj; }) / 6;
 }
-double Calc_Polygon_Sy(int n, const double x[], const double y[])
-{
+double Calc_Polygon_Sy(int n, const double x[], const double y[]) {
     return Moment_Sum(n, x, y, [](double xi, double, double xj, double) { return xi + xj; }) / 6;
 }
-double Calc_Polygon_Ix(int n, const double x[], const double y[])
-{
+double Calc_Polygon_Ix(int n, const double x[], const double y[]) {
     return Moment_Sum(n, x, y, [](double, double yi, double, double yj) { return yi * yi + yi * yj + yj * yj; }) / 12;
 }
-double Calc_Polygon_Iy(int n, const double x[], const double y[])
-{
+double Calc_Polygon_Iy(int n, const double x[], const double y[]) {
     return Moment_Sum(n, x, y, [](double xi, double, double xj, double) { return xi * xi + xi * xj + xj * xj; }) / 12;
 }
-double Calc_Polygon_Ixy(int n, const double x[], const double y[])
-{
-    return Moment_Sum(n, x, y, [](double xi, double yi, double xj, double yj) {
-               return 2 * xi * yi + xi * yj + xj * yi + 2 * xj * yj;
-           }) / 24;
+double Calc_Polygon_Ixy(int n, const double x[], const double y[]) {
+    return Moment_Sum(n, x, y,
+                      [](double xi, double yi, double xj, double yj) {
+                          return 2 * xi * yi + xi * yj + xj * yi + 2 * xj * yj;
+                      }) /
+           24;
 }
 
-int Calc_Equivalent_Rectangle(int n, double x[], double y[], double* a, double* b, double* angle)
-{
+int Calc_Equivalent_Rectangle(int n, double x[], double y[], double* a, double* b, double* angle) {
     if (n < 1) {
         *a = *b = *angle = std::numeric_limits<double>::quiet_NaN();
         return 0;

@@ -68,13 +68,15 @@ double Get_Lightweight_Eta1(double rho) { return 0.4 + 0.6 * rho / 2200.0; }
 namespace {
 double Tensile_N_mm2(double f_ck) {
     const double f = Round_to_Decimals(f_ck, 0) < 55000.0 ? 0.30 * std::pow(f_ck / 1000.0, 2.0 / 3.0)
-                                                         : 2.12 * std::log(1.0 + (f_ck / 1000.0 + 8.0) / 10.0);
+                                                          : 2.12 * std::log(1.0 + (f_ck / 1000.0 + 8.0) / 10.0);
     return Round_to_Decimals(f, 1);
 }
 }  // namespace
 
 double Calc_Concrete_fctm(double f_ck, double rho) { return Tensile_N_mm2(f_ck) * Get_Lightweight_Eta1(rho) * 1000.0; }
-double Calc_Concrete_fctk005(double f_ck, double rho) { return Tensile_N_mm2(f_ck) * Get_Lightweight_Eta1(rho) * 700.0; }
+double Calc_Concrete_fctk005(double f_ck, double rho) {
+    return Tensile_N_mm2(f_ck) * Get_Lightweight_Eta1(rho) * 700.0;
+}
 
 double Calc_Strength_Development(double t, int cement_class) {
     if (t <= 1.0) return 1.0;

@@ -15,12 +15,12 @@ inline constexpr int RC_CONCRETE_GRADES = 15;  // C12/15 .. C100/115
 struct CONCRETE_GRADE {
     char name[RC_GRADE_NAME_SIZE];
     double f_ck;
-    double alpha;         // 0.85, lightweight 0.8
+    double alpha;  // 0.85, lightweight 0.8
     double eps_c1, eps_c1u, eps_c2, eps_c2u;
     double n;
     int lightweight;
     double rho;
-    int flag;             // 1: E_cm follows from f_ck
+    int flag;  // 1: E_cm follows from f_ck
     double E_cm;
 };
 
@@ -56,8 +56,8 @@ void Init_Old_Rebar_Grade(OLD_REBAR_GRADE* grade, int index);       // 3 and abo
 int Init_Free_Old_Rebar_Grade(OLD_REBAR_GRADE* grade);              // note, BSt 500 S; 1
 int Old_Concrete_Grade_Hook();
 int Old_Rebar_Grade_Hook();
-void Init_Rebar_Grade(REBAR_GRADE* grade, int index);     // 0 "BSt 500 (A)", 1 "BSt 500 (B)"
-void Init_EN_Rebar_Grade(REBAR_GRADE* grade, int index);  // 0 "B500A", 1 "B500B"
+void Init_Rebar_Grade(REBAR_GRADE* grade, int index);              // 0 "BSt 500 (A)", 1 "BSt 500 (B)"
+void Init_EN_Rebar_Grade(REBAR_GRADE* grade, int index);           // 0 "B500A", 1 "B500B"
 int Init_Old_Rebar_as_Rebar_Grade(REBAR_GRADE* grade, int index);  // the name's length
 
 // DIN 1045-1 formulas (kN/m²).

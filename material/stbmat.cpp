@@ -176,8 +176,8 @@ void Copy_RC_Concrete_Record(const RC_CONCRETE* s, RC_CONCRETE* d) {
     d->name[RC_NAME_SIZE - 1] = '\0';
 }
 
-void Set_RC_Material_Values(RC_MATERIAL_SET* set, int kind, int index, double v1, double v2,
-                            double v3, double v4, double v5, double v6, double v7) {
+void Set_RC_Material_Values(RC_MATERIAL_SET* set, int kind, int index, double v1, double v2, double v3, double v4,
+                            double v5, double v6, double v7) {
     if (set == nullptr) return;
     if (kind == 0 && set->concrete != nullptr && set->concrete_count > 0) {
         RC_CONCRETE& c = set->concrete[0];
@@ -316,8 +316,7 @@ double Get_Concrete_fctm(int law, int grade, double f_ck, double rho, double giv
     } else if (law == 3 && grade >= 5 && grade <= 29) {
         f = kRows[grade - 5].f_ctm;
     } else {
-        f = f_ck < 54.9 ? 0.30 * std::pow(f_ck, 2.0 / 3.0)
-                        : 2.12 * std::log(1.0 + Mean_Strength(f_ck) / 10.0);
+        f = f_ck < 54.9 ? 0.30 * std::pow(f_ck, 2.0 / 3.0) : 2.12 * std::log(1.0 + Mean_Strength(f_ck) / 10.0);
     }
     if (Is_Lightweight(rho)) f *= Eta_1(rho);
     return f;
@@ -339,8 +338,8 @@ double Get_Concrete_Exponent_n(int law, int grade, double f_ck) {
 namespace {
 
 // Strains of the laws of codes 1 and 3 from the table (column picks the pair).
-double Table_Strains(int grade, double f_ck, double rho, double lo_default, double lo_old,
-                     double Concrete_Row::*peak, double Concrete_Row::*ultimate, double* u) {
+double Table_Strains(int grade, double f_ck, double rho, double lo_default, double lo_old, double Concrete_Row::*peak,
+                     double Concrete_Row::*ultimate, double* u) {
     double e = lo_default, eu = -3.5;
     if (grade >= 0 && grade < 5) {
         e = lo_old;

@@ -21,52 +21,52 @@
 struct NAD_EC2_BLOCK;  // nad/nad_ec2.h; the set owns one, this module only passes the pointer
 
 inline constexpr int RC_NAME_SIZE = 24;
-inline constexpr int RC_FREE_CONCRETE = 30;   // first free concrete grade index
-inline constexpr int RC_BENDING_STEEL = 13;   // bending-design entry / free steel
+inline constexpr int RC_FREE_CONCRETE = 30;  // first free concrete grade index
+inline constexpr int RC_BENDING_STEEL = 13;  // bending-design entry / free steel
 inline constexpr int RC_COMBAR_GFK = 5;
 inline constexpr int RC_GITTERTRAEGER = 6;
 inline constexpr int RC_B500B = 4;
-inline constexpr int RC_NO_GRADE_ROW = 24;    // Find_Concrete_Grade_Row: no row
+inline constexpr int RC_NO_GRADE_ROW = 24;  // Find_Concrete_Grade_Row: no row
 
 struct RC_CONCRETE {
-    int grade;          // grade index
-    int lightweight;    // 1 lightweight concrete
+    int grade;        // grade index
+    int lightweight;  // 1 lightweight concrete
     double f_ck;
     double kept_1;
-    double eps_peak;    // strain at the peak of the design law (eps_c2, or eps_c1) [per mille]
-    double eps_cu;      // ultimate strain [per mille]
-    double n;           // parabola exponent (100 or more: rectangular block)
-    double E;           // modulus
-    double rho;         // density [kg/m³]
+    double eps_peak;  // strain at the peak of the design law (eps_c2, or eps_c1) [per mille]
+    double eps_cu;    // ultimate strain [per mille]
+    double n;         // parabola exponent (100 or more: rectangular block)
+    double E;         // modulus
+    double rho;       // density [kg/m³]
     double f_ctm;
     double f_cm;
     double kept_2[3];
-    double phi;         // creep coefficient
-    double eps_cs;      // shrinkage strain [per mille]
+    double phi;     // creep coefficient
+    double eps_cs;  // shrinkage strain [per mille]
     int kept_int[3];
     double kept_3[6];
     char name[RC_NAME_SIZE];  // with a leading blank
-    double f_cd;        // design strength (beta_R under DIN 1045 (7.88))
-    double eta1;        // lightweight factor, 1 for normal weight
-    double f_ctk005;    // 0.7 f_ctm
+    double f_cd;              // design strength (beta_R under DIN 1045 (7.88))
+    double eta1;              // lightweight factor, 1 for normal weight
+    double f_ctk005;          // 0.7 f_ctm
     double zero[2];
-    double alpha;       // alpha_cc
-    int design_flag;    // 1: the values are those of the nonlinear law
+    double alpha;     // alpha_cc
+    int design_flag;  // 1: the values are those of the nonlinear law
 };
 
 struct RC_STEEL {
     int grade;
-    double f_yk;        // characteristic value
-    double f_yk_calc;   // calculation value (the one the design values use)
-    double f_tk;        // calculation value of the tensile strength
+    double f_yk;       // characteristic value
+    double f_yk_calc;  // calculation value (the one the design values use)
+    double f_tk;       // calculation value of the tensile strength
     double zero;
-    double eps_su;      // ultimate strain [per mille]
-    double eps_ud;      // strain limit used in design [per mille]
+    double eps_su;  // ultimate strain [per mille]
+    double eps_ud;  // strain limit used in design [per mille]
     double E_s;
     double kept;
     char name[RC_NAME_SIZE];
-    double f_yd;        // f_yk / gamma_s
-    double f_td;        // f_tk / gamma_s
+    double f_yd;  // f_yk / gamma_s
+    double f_td;  // f_tk / gamma_s
 };
 
 struct RC_MATERIAL_SET {
@@ -83,11 +83,11 @@ struct RC_MATERIAL_SET {
     double modular_ratio;  // E_s / E_c for the Austrian design values; 0 = not given
     int concrete_count;
     int steel_count;
-    RC_CONCRETE* concrete;   // owned
-    RC_STEEL* steel;         // owned
-    NAD_EC2_BLOCK* block;    // owned copy of the concrete parameter block
-    int nonlinear_switch;    // convert to the values of nonlinear analysis
-    double xi;               // neutral-axis ratio x/d limiting the steel strain; 0 = elastic limit
+    RC_CONCRETE* concrete;  // owned
+    RC_STEEL* steel;        // owned
+    NAD_EC2_BLOCK* block;   // owned copy of the concrete parameter block
+    int nonlinear_switch;   // convert to the values of nonlinear analysis
+    double xi;              // neutral-axis ratio x/d limiting the steel strain; 0 = elastic limit
 };
 
 // ---- set records without the annex block -------------------------------------------------------
@@ -102,8 +102,8 @@ void Copy_RC_Steel_Record(const RC_STEEL* source, RC_STEEL* destination);
 void Copy_RC_Concrete_Record(const RC_CONCRETE* source, RC_CONCRETE* destination);
 // kind 0: the first concrete record from (f_ck, f_c, eps, eps_cu, n, E, f_ctm);
 // kind 1: steel record index from (f_yk, f_tk, unused, eps_su, E_s, unused, unused).
-void Set_RC_Material_Values(RC_MATERIAL_SET* set, int kind, int index, double v1, double v2,
-                            double v3, double v4, double v5, double v6, double v7);
+void Set_RC_Material_Values(RC_MATERIAL_SET* set, int kind, int index, double v1, double v2, double v3, double v4,
+                            double v5, double v6, double v7);
 // Law code of a set's header: 0, 4 (either EN switch), 3 (Austrian) or 1.
 int Get_RC_Law_Code(const RC_MATERIAL_SET* set);
 
@@ -133,10 +133,10 @@ int Is_Steel_Ductility_B(int steel);
 double Get_Steel_ftk(int steel, double f_yk, double* eps_uk);
 
 // Table values by grade index (0 outside the table).
-double Get_Old_Grade_beta_WN(int grade);     // 0..4
-double Get_Old_Grade_beta_R(int grade);      // 0..4
-double Get_Old_Grade_E_b(int grade);         // 0..4
-double Get_Concrete_Table_fck(int grade);    // 0..29 (equivalent f_ck for 0..4)
+double Get_Old_Grade_beta_WN(int grade);   // 0..4
+double Get_Old_Grade_beta_R(int grade);    // 0..4
+double Get_Old_Grade_E_b(int grade);       // 0..4
+double Get_Concrete_Table_fck(int grade);  // 0..29 (equivalent f_ck for 0..4)
 
 // Names (static texts with the leading blank; "frei", "Biegebemessung", or the empty text).
 const char* Get_Concrete_Grade_Name(int grade);

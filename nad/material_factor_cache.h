@@ -12,7 +12,7 @@ struct MATERIAL_FACTOR_CACHE {
     double gamma_s[MATERIAL_FACTOR_SITUATIONS];
     double gamma_c_sls, gamma_s_sls;  // the block's third pair
     double alpha_cc;
-    double alpha_ct;                  // the further coefficient the cache carries
+    double alpha_ct;  // the further coefficient the cache carries
 };
 
 void Load_Material_Factor_Cache();

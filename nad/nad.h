@@ -27,18 +27,18 @@ inline constexpr int NAD_LIST_CAPACITY = 300;
 // Width of NAD_RECORD::name: names hold at most 27 bytes.
 inline constexpr int NAD_NAME_SIZE = 28;
 
-inline constexpr int NAD_FLAG_STANDARD = 19;   // flag picture of "EC-Standardparameter"
-inline constexpr int NAD_FLAG_GERMANY = 18;    // flag picture of "Deutschland"
+inline constexpr int NAD_FLAG_STANDARD = 19;  // flag picture of "EC-Standardparameter"
+inline constexpr int NAD_FLAG_GERMANY = 18;   // flag picture of "Deutschland"
 
 // The available sets, parallel arrays; entry 0 "EC-Standardparameter", entry 1 "Deutschland",
 // user sets after them in file-number order.
 struct NAD_LIST {
-    char *names[NAD_LIST_CAPACITY];   // heap copies owned by the list
-    int numbers[NAD_LIST_CAPACITY];   // 0 built-in, n for %DRAM%/NADS/n.NAD
-    int flags[NAD_LIST_CAPACITY];     // flag picture index
-    int count;                        // 0 before the first build, then 2 or more
-    char *active_name;                // heap copy of the chosen set's name, nullptr when none
-    int active_flag;                  // flag picture of the chosen set
+    char* names[NAD_LIST_CAPACITY];  // heap copies owned by the list
+    int numbers[NAD_LIST_CAPACITY];  // 0 built-in, n for %DRAM%/NADS/n.NAD
+    int flags[NAD_LIST_CAPACITY];    // flag picture index
+    int count;                       // 0 before the first build, then 2 or more
+    char* active_name;               // heap copy of the chosen set's name, nullptr when none
+    int active_flag;                 // flag picture of the chosen set
 };
 
 // Rebuilds the list (built-in entries kept, user files re-read); runs the one-time migration
@@ -51,37 +51,37 @@ void Read_NAD_List();
 int Activate_NAD();
 // Chooses and activates the named set; nullptr and "lokale Definitionen" choose "Deutschland".
 // A missing set falls back to "Deutschland" with a warning.
-void Set_NAD_by_Name(const char *name);
+void Set_NAD_by_Name(const char* name);
 
-const char *Get_NAD_Name();
+const char* Get_NAD_Name();
 // Name for print headers: a user set's name followed by " (benutzerdefiniert)" (static buffer,
 // overwritten by the next call).
-const char *Get_NAD_Display_Name();
+const char* Get_NAD_Display_Name();
 int Get_NAD_Flag_Index();
-NAD_EC0_BLOCK *Get_NAD_EC0_Block();
-NAD_EC1_BLOCK *Get_NAD_EC1_Block();
-NAD_EC2_BLOCK *Get_NAD_EC2_Block();
-NAD_EC3_BLOCK *Get_NAD_EC3_Block();
-NAD_EC5_BLOCK *Get_NAD_EC5_Block();
-NAD_EC6_BLOCK *Get_NAD_EC6_Block();
-NAD_EC9_BLOCK *Get_NAD_EC9_Block();
+NAD_EC0_BLOCK* Get_NAD_EC0_Block();
+NAD_EC1_BLOCK* Get_NAD_EC1_Block();
+NAD_EC2_BLOCK* Get_NAD_EC2_Block();
+NAD_EC3_BLOCK* Get_NAD_EC3_Block();
+NAD_EC5_BLOCK* Get_NAD_EC5_Block();
+NAD_EC6_BLOCK* Get_NAD_EC6_Block();
+NAD_EC9_BLOCK* Get_NAD_EC9_Block();
 int Get_NAD_Base_Type();
 
 // Project-file entry "ACTIV_NADNAME" with the «name» of the chosen set.
-void Read_ACTIV_NADNAME(FILE *project);
-int Write_ACTIV_NADNAME(FILE *project);   // result of the last write (negative on error)
+void Read_ACTIV_NADNAME(FILE* project);
+int Write_ACTIV_NADNAME(FILE* project);  // result of the last write (negative on error)
 
 // Writes the whole active set to path + "_EC2.NAD"; 0 when it cannot be opened or written,
 // else 1.
-int Save_Active_NAD_as_EC2_File(const char *path);
+int Save_Active_NAD_as_EC2_File(const char* path);
 
 // Loads the snow and wind value set "DIN 1055-(4+5)" into the active EC1 block.
 int Load_DIN1055_Snow_Wind_Values();
 
 // Prints into an open print list: the load factors when any block has users, and the parameter
 // sections of the blocks that have users.
-void Print_NAD_Load_Factors_if_Used(FILE *print_list);
-void Print_NAD_Parameters_if_Used(FILE *print_list);
+void Print_NAD_Load_Factors_if_Used(FILE* print_list);
+void Print_NAD_Parameters_if_Used(FILE* print_list);
 
 // Availability probe of the usage counters: always 1.
 int Probe_NAD_Usage(int application_number = 0);
@@ -89,7 +89,7 @@ int Probe_NAD_Usage(int application_number = 0);
 // What Set_NAD_by_Name does when the requested set is missing and another was taken: by
 // default a message box "Warnung" with both names. The sheet kit installs its warning sheet
 // here. Returns the handler it replaces; nullptr shows nothing.
-typedef void (*NAD_WARNING_HANDLER)(const char *requested, const char *taken);
+typedef void (*NAD_WARNING_HANDLER)(const char* requested, const char* taken);
 NAD_WARNING_HANDLER Set_NAD_Warning_Handler(NAD_WARNING_HANDLER handler);
 
 // Forgets the list, the chosen name and the active record, as at program start (the snow and
@@ -97,7 +97,7 @@ NAD_WARNING_HANDLER Set_NAD_Warning_Handler(NAD_WARNING_HANDLER handler);
 void Forget_NAD_State();
 
 // The process-wide list (read-only view, for the selection sheet).
-const NAD_LIST *Get_NAD_List();
+const NAD_LIST* Get_NAD_List();
 
 // Diagnostic trace switch of the library: 0, nothing in the system sets it.
 extern int nad_verbose;

@@ -14,12 +14,12 @@
 inline constexpr int NAD_EC5_RECORD_VERSION = 17;
 
 struct NAD_EC5_BLOCK {
-    int base_type;               // non-zero: the set follows the German national annex
-    int version;                 // record version, 17 after init
-    int na1_load_duration;       // 2.3.1.2(2)P: load-duration classes by Table NA.1
-    int na11_penetration;        // 8.3.1.2: rule NA.11 for penetration depths above 4 d
-    double gamma_M_lvl;          // LVL, plywood, OSB
-    double gamma_M_particle;     // particle boards
+    int base_type;            // non-zero: the set follows the German national annex
+    int version;              // record version, 17 after init
+    int na1_load_duration;    // 2.3.1.2(2)P: load-duration classes by Table NA.1
+    int na11_penetration;     // 8.3.1.2: rule NA.11 for penetration depths above 4 d
+    double gamma_M_lvl;       // LVL, plywood, OSB
+    double gamma_M_particle;  // particle boards
     double gamma_M_hard_fibre;
     double gamma_M_medium_fibre;
     double gamma_M_mdf;
@@ -57,21 +57,21 @@ struct NAD_EC5_BLOCK {
 };
 
 // The defaults (recommended values of EN 1995-1-1 Table 2.3, 3.1, 3.2, 7.2), version 17.
-NAD_EC5_BLOCK *Init_NAD_EC5_Block(NAD_EC5_BLOCK *block);
+NAD_EC5_BLOCK* Init_NAD_EC5_Block(NAD_EC5_BLOCK* block);
 // The record of the "#EC5" section; nothing for a null file, stops at the first write error.
-void Write_NAD_EC5_Block(FILE *file, const NAD_EC5_BLOCK *block);
+void Write_NAD_EC5_Block(FILE* file, const NAD_EC5_BLOCK* block);
 // Reads a record of any version 0 to 17. current_format != 0: the national-annex file; 0: the
 // older storage (" EC5 Parameter" searched up to the next "#NAD"). 0, or the search result.
-int Read_NAD_EC5_Block(FILE *file, NAD_EC5_BLOCK *block, int current_format);
-void Set_NAD_EC5_Base_Type(NAD_EC5_BLOCK *block, int base_type);
+int Read_NAD_EC5_Block(FILE* file, NAD_EC5_BLOCK* block, int current_format);
+void Set_NAD_EC5_Base_Type(NAD_EC5_BLOCK* block, int base_type);
 // 1 different, 0 equal: equal when either version is below 10, otherwise only when every field
 // but version, extra_option and gamma_M_fire is exactly equal. 1 for a null block.
-int Compare_NAD_EC5_Blocks(const NAD_EC5_BLOCK *a, const NAD_EC5_BLOCK *b);
+int Compare_NAD_EC5_Blocks(const NAD_EC5_BLOCK* a, const NAD_EC5_BLOCK* b);
 // Every field but the version; nothing when either is null.
-void Copy_NAD_EC5_Block(NAD_EC5_BLOCK *dst, const NAD_EC5_BLOCK *src);
+void Copy_NAD_EC5_Block(NAD_EC5_BLOCK* dst, const NAD_EC5_BLOCK* src);
 int Check_NAD_EC5_Block();
 // The timber tables of the active set, shown as the rule-display flags of the timber slot say.
-void Print_NAD_EC5_Section(FILE *print_list);
+void Print_NAD_EC5_Section(FILE* print_list);
 // Rule-display flags of the timber slot: 0 slenderness factor and two-column layout, 1 material
 // factors, 2 k_mod, 3 k_def, 4 deformation limits, 5 crack factor, 6 third serviceability check,
 // 7 the EN 1995-1-1 table, 8 torsion factor.

@@ -23,18 +23,18 @@ struct NAD_EC9_BLOCK {
 };
 
 // The defaults (base type 0, or 1 for the German variant); the block, nullptr for nullptr.
-NAD_EC9_BLOCK *Init_NAD_EC9_Block(NAD_EC9_BLOCK *block);
-NAD_EC9_BLOCK *Init_NAD_EC9_Block_Germany(NAD_EC9_BLOCK *block);
+NAD_EC9_BLOCK* Init_NAD_EC9_Block(NAD_EC9_BLOCK* block);
+NAD_EC9_BLOCK* Init_NAD_EC9_Block_Germany(NAD_EC9_BLOCK* block);
 
-void Set_NAD_EC9_Base_Type(NAD_EC9_BLOCK *block, int base_type);
+void Set_NAD_EC9_Base_Type(NAD_EC9_BLOCK* block, int base_type);
 
 // Record of the "#EC9" section; nothing for a null file or block, stops at the first write error.
-void Write_NAD_EC9_Block(FILE *file, const NAD_EC9_BLOCK *block);
+void Write_NAD_EC9_Block(FILE* file, const NAD_EC9_BLOCK* block);
 // Reads the record of any version 1 to 4 from the current position; the result of the last
 // scan (0 for a null file or block). A failed scan keeps what was read before it.
-int Read_NAD_EC9_Block(FILE *file, NAD_EC9_BLOCK *block);
+int Read_NAD_EC9_Block(FILE* file, NAD_EC9_BLOCK* block);
 
 // 1 equal (base types equal, the ten values within 0.0001), 0 different or a null block.
-int Equal_NAD_EC9_Blocks(const NAD_EC9_BLOCK *a, const NAD_EC9_BLOCK *b);
+int Equal_NAD_EC9_Blocks(const NAD_EC9_BLOCK* a, const NAD_EC9_BLOCK* b);
 // Base type and the ten values; not the version.
-void Copy_NAD_EC9_Block(NAD_EC9_BLOCK *dst, const NAD_EC9_BLOCK *src);
+void Copy_NAD_EC9_Block(NAD_EC9_BLOCK* dst, const NAD_EC9_BLOCK* src);

@@ -18,79 +18,62 @@
 namespace {
 
 // Environment word as a text, empty when it is not set.
-std::string Env_Folder(const char *word)
-{
-    const char *value = KTWGetEnv(word);
+std::string Env_Folder(const char* word) {
+    const char* value = KTWGetEnv(word);
     return value ? std::string(value) : std::string();
 }
 
 // A shipped set's name becomes part of a file name: refuse anything that could leave the
 // folder of the shipped sets.
-bool Is_Plain_File_Name(const char *name)
-{
-    if (!name || !*name)
-        return false;
-    if (std::strchr(name, '/') || std::strchr(name, '\\') || std::strchr(name, ':'))
-        return false;
+bool Is_Plain_File_Name(const char* name) {
+    if (!name || !*name) return false;
+    if (std::strchr(name, '/') || std::strchr(name, '\\') || std::strchr(name, ':')) return false;
     return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
 
-std::string User_Set_Path(const std::string &dram, int number)
-{
+std::string User_Set_Path(const std::string& dram, int number) {
     return KTW_Resolve_Path(dram + "\\NADS\\" + std::to_string(number) + ".NAD");
 }
 
 // Copies a name into a record's name field, cut to the field's width.
-void Store_Name(char (&field)[NAD_NAME_SIZE], const char *name)
-{
-    Copy_Trimmed(name, field, NAD_NAME_SIZE, 0);
-}
+void Store_Name(char (&field)[NAD_NAME_SIZE], const char* name) { Copy_Trimmed(name, field, NAD_NAME_SIZE, 0); }
 
 // The record that the migration fills entry by entry; nothing else uses it.
 NAD_RECORD g_migration_record;
 
 }  // namespace
 
-void nad_internal::Parse_Legacy_Entry_Line(FILE *file, const char *line, int *number, char *name,
-                                           int size)
-{
-    if (!line || !number || !name || size < 1)
-        return;
+void nad_internal::Parse_Legacy_Entry_Line(FILE* file, const char* line, int* number, char* name, int size) {
+    if (!line || !number || !name || size < 1) return;
     *number = 0;
     name[0] = '\0';
     std::sscanf(line + (std::strncmp(line, "#NAD", 4) == 0 ? 4 : 0), " %d", number);
-    const char *open = std::strchr(line, static_cast<char>(0xAE));
+    const char* open = std::strchr(line, static_cast<char>(0xAE));
     if (!open) {
         char buffer[GUILLEMET_BUFFER_SIZE];
         Read_Guillemet_String(file, buffer);
         Copy_Trimmed(buffer, name, size, 0);
         return;
     }
-    const char *close = std::strchr(open + 1, static_cast<char>(0xAF));
+    const char* close = std::strchr(open + 1, static_cast<char>(0xAF));
     size_t n = close ? static_cast<size_t>(close - open - 1) : std::strcspn(open + 1, "\r\n");
-    if (n > static_cast<size_t>(size - 1))
-        n = static_cast<size_t>(size - 1);
+    if (n > static_cast<size_t>(size - 1)) n = static_cast<size_t>(size - 1);
     std::memcpy(name, open + 1, n);
     name[n] = '\0';
 }
 
-int nad_internal::Next_Word_Is_Load_Factors(FILE *file)
-{
-    if (!file)
-        return 0;
+int nad_internal::Next_Word_Is_Load_Factors(FILE* file) {
+    if (!file) return 0;
     const long position = std::ftell(file);
     char word[64];
-    if (std::fscanf(file, "%63s", word) == 1 && std::strcmp(word, "Lastfaktoren") == 0)
-        return 1;
+    if (std::fscanf(file, "%63s", word) == 1 && std::strcmp(word, "Lastfaktoren") == 0) return 1;
     std::clearerr(file);
     std::fseek(file, position, SEEK_SET);
     return 0;
 }
 
-int Write_NAD_File(FILE *file, const NAD_RECORD *record)
-{
-    if (!file || !record)
-        return -1;
+int Write_NAD_File(FILE* file, const NAD_RECORD* record) {
+    if (!file || !record) return -1;
     std::fprintf(file, "NAD/Version 1\n\n");
     std::fprintf(file, " %d «%s» %d\n"_cp, record->flag, record->name, record->base_type);
     std::fprintf(file, "\n\n#EC0\n");
@@ -108,62 +91,46 @@ int Write_NAD_File(FILE *file, const NAD_RECORD *record)
     return std::ferror(file) ? -1 : 0;
 }
 
-int Read_NAD_File(FILE *file, NAD_RECORD *record)
-{
-    if (!file || !record)
-        return 0;
+int Read_NAD_File(FILE* file, NAD_RECORD* record) {
+    if (!file || !record) return 0;
     int version = 0;
-    if (Scan_Checked(file, "NAD/Version %d", &version) != 1)
-        return 0;
+    if (Scan_Checked(file, "NAD/Version %d", &version) != 1) return 0;
     // The identity line is taken over only when it is complete.
     int flag = 0;
     int base_type = 0;
     char name[GUILLEMET_BUFFER_SIZE];
-    if (Scan_Checked(file, "%d", &flag) != 1)
-        return 0;
+    if (Scan_Checked(file, "%d", &flag) != 1) return 0;
     Read_Guillemet_String(file, name);
-    if (Scan_Checked(file, "%d", &base_type) != 1)
-        return 0;
+    if (Scan_Checked(file, "%d", &base_type) != 1) return 0;
     record->flag = flag;
     Store_Name(record->name, name);
     record->base_type = base_type;
 
     // Each section is found by its keyword line from the start of the file, so their order and
     // any text between them do not matter; a missing section leaves its block as it was.
-    if (Find_Line_Starting_with(file, "#EC0", 1))
-        Read_NAD_EC0_Block(file, &record->ec0, 1);
-    if (Find_Line_Starting_with(file, "#EC2", 1))
-        Read_NAD_EC2_Block(file, &record->ec2);
-    if (Find_Line_Starting_with(file, "#EC3", 1))
-        Read_NAD_EC3_Block(file, &record->ec3, 1);
-    if (Find_Line_Starting_with(file, "#EC5", 1))
-        Read_NAD_EC5_Block(file, &record->ec5, 1);
-    if (Find_Line_Starting_with(file, "#EC6", 1))
-        Read_NAD_EC6_Block(file, &record->ec6);
-    if (Find_Line_Starting_with(file, "#EC9", 1))
-        Read_NAD_EC9_Block(file, &record->ec9);
+    if (Find_Line_Starting_with(file, "#EC0", 1)) Read_NAD_EC0_Block(file, &record->ec0, 1);
+    if (Find_Line_Starting_with(file, "#EC2", 1)) Read_NAD_EC2_Block(file, &record->ec2);
+    if (Find_Line_Starting_with(file, "#EC3", 1)) Read_NAD_EC3_Block(file, &record->ec3, 1);
+    if (Find_Line_Starting_with(file, "#EC5", 1)) Read_NAD_EC5_Block(file, &record->ec5, 1);
+    if (Find_Line_Starting_with(file, "#EC6", 1)) Read_NAD_EC6_Block(file, &record->ec6);
+    if (Find_Line_Starting_with(file, "#EC9", 1)) Read_NAD_EC9_Block(file, &record->ec9);
     return 1;
 }
 
-int Load_NAD(int number, const char *name, NAD_RECORD *record)
-{
-    if (!record || number < 0)
-        return 0;
+int Load_NAD(int number, const char* name, NAD_RECORD* record) {
+    if (!record || number < 0) return 0;
     std::string path;
     if (number > 0) {
         const std::string dram = Env_Folder("DRAM");
-        if (dram.empty())
-            return 0;
+        if (dram.empty()) return 0;
         path = User_Set_Path(dram, number);
     } else {
         const std::string data = Env_Folder("DATA");
-        if (data.empty() || !Is_Plain_File_Name(name))
-            return 0;
+        if (data.empty() || !Is_Plain_File_Name(name)) return 0;
         path = KTW_Resolve_Path(data + "\\NAD\\" + name + ".NAD");
     }
-    FILE *file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return 0;
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return 0;
     if (!Read_NAD_File(file, record)) {
         std::fclose(file);
         return 0;
@@ -180,19 +147,15 @@ int Load_NAD(int number, const char *name, NAD_RECORD *record)
     return 1;
 }
 
-int Save_NAD_File(int number, const NAD_RECORD *record)
-{
+int Save_NAD_File(int number, const NAD_RECORD* record) {
     const std::string dram = Env_Folder("DRAM");
-    if (dram.empty() || number < 1)
-        return 0;
+    if (dram.empty() || number < 1) return 0;
     const std::string path = User_Set_Path(dram, number);
-    if (!record)
-        return std::remove(path.c_str()) == 0 ? 1 : 0;
+    if (!record) return std::remove(path.c_str()) == 0 ? 1 : 0;
     // The first user set must not hide the sets of the older storage from their migration.
     Safeguard_Proper_Version();
-    FILE *file = KTW_Open_Replacement(path.c_str(), "w");
-    if (!file)
-        return 0;
+    FILE* file = KTW_Open_Replacement(path.c_str(), "w");
+    if (!file) return 0;
     if (Write_NAD_File(file, record) != 0) {
         KTW_Discard_Replacement(file);
         return 0;
@@ -200,8 +163,7 @@ int Save_NAD_File(int number, const NAD_RECORD *record)
     return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }
 
-void Safeguard_Proper_Version()
-{
+void Safeguard_Proper_Version() {
     const std::string dram = Env_Folder("DRAM");
     if (dram.empty()) {
         std::printf("Safeguard_Proper_Version: ERROR %d\n", 1);
@@ -209,8 +171,7 @@ void Safeguard_Proper_Version()
     }
     const std::filesystem::path folder = KTW_Resolve_Path(dram + "\\NADS");
     std::error_code ec;
-    if (std::filesystem::exists(folder, ec))
-        return;   // migrated before
+    if (std::filesystem::exists(folder, ec)) return;  // migrated before
     if (!std::filesystem::create_directory(folder, ec)) {
         std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
         return;
@@ -219,22 +180,19 @@ void Safeguard_Proper_Version()
         std::printf("Safeguard_Proper_Version: ERROR %d\n", 3);
         return;
     }
-    FILE *old = std::fopen(KTW_Resolve_Path(dram + "\\NADs-EC2.DEF").c_str(), "r");
-    if (!old)
-        return;
+    FILE* old = std::fopen(KTW_Resolve_Path(dram + "\\NADs-EC2.DEF").c_str(), "r");
+    if (!old) return;
 
-    NAD_RECORD &rec = g_migration_record;
+    NAD_RECORD& rec = g_migration_record;
     // The older storage has no masonry and aluminium blocks: they carry the defaults.
     Init_NAD_EC6_Block(&rec.ec6);
     Init_NAD_EC9_Block(&rec.ec9);
     int n = 1;
     char line[300];
     while (std::fgets(line, sizeof line, old)) {
-        if (std::strncmp(line, "#NAD", 4) != 0)
-            continue;
+        if (std::strncmp(line, "#NAD", 4) != 0) continue;
         const size_t len = std::strlen(line);
-        if (len > 0 && line[len - 1] != '\n')
-            Skip_Rest_of_Line(old);
+        if (len > 0 && line[len - 1] != '\n') Skip_Rest_of_Line(old);
         int flag = 0;
         char name[GUILLEMET_BUFFER_SIZE] = "";
         nad_internal::Parse_Legacy_Entry_Line(old, line, &flag, name, sizeof name);
@@ -246,11 +204,9 @@ void Safeguard_Proper_Version()
         rec.user_file = 1;
         rec.base_type = 0;
         Store_Name(rec.name, name);
-        if (FILE *out = KTW_Open_Replacement(User_Set_Path(dram, n).c_str(), "w")) {
-            if (Write_NAD_File(out, &rec) != 0)
-                KTW_Discard_Replacement(out);
-            else
-                KTW_Commit_Replacement(out);
+        if (FILE* out = KTW_Open_Replacement(User_Set_Path(dram, n).c_str(), "w")) {
+            if (Write_NAD_File(out, &rec) != 0) KTW_Discard_Replacement(out);
+            else KTW_Commit_Replacement(out);
         }
         ++n;
     }

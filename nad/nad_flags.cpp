@@ -8,10 +8,7 @@
 namespace {
 
 // Palette index of a colour of the 6 x 6 x 6 cube (each step 0..5 stands for 0, 51 ... 255).
-constexpr int Cube(int r, int g, int b)
-{
-    return 16 + 36 * r + 6 * g + b;
-}
+constexpr int Cube(int r, int g, int b) { return 16 + 36 * r + 6 * g + b; }
 
 constexpr int kBlack = Cube(0, 0, 0);
 constexpr int kWhite = Cube(5, 5, 5);
@@ -29,9 +26,9 @@ constexpr int kEmpty = Cube(4, 4, 4);
 enum class Layout { horizontal, vertical, nordic, nordic_bordered, swiss, european, none };
 
 struct FLAG_DESIGN {
-    const char *country;
+    const char* country;
     Layout layout;
-    int colours[3];   // stripes top to bottom or left to right; for crosses: field, cross, border
+    int colours[3];  // stripes top to bottom or left to right; for crosses: field, cross, border
     int stripes;
 };
 
@@ -60,39 +57,32 @@ constexpr FLAG_DESIGN kFlags[NAD_FLAG_TABLE_SIZE] = {
     {"Europa", Layout::european, {kBlue, kYellow, 0}, 0},
 };
 
-void Fill(int colour, int x0, int y0, int x1, int y1)
-{
-    if (x1 < x0 || y1 < y0)
-        return;
+void Fill(int colour, int x0, int y0, int x1, int y1) {
+    if (x1 < x0 || y1 < y0) return;
     pxFgc(colour);
     pxRect(x0, y0, x1, y1);
 }
 
 // Equal stripes: stripe i of n over a length of `length` pixels begins at i * length / n.
-void Stripes(const FLAG_DESIGN &d, bool vertical, int x0, int y0, int x1, int y1)
-{
+void Stripes(const FLAG_DESIGN& d, bool vertical, int x0, int y0, int x1, int y1) {
     const int length = vertical ? x1 - x0 + 1 : y1 - y0 + 1;
     for (int i = 0; i < d.stripes; ++i) {
         const int a = i * length / d.stripes;
         const int b = (i + 1) * length / d.stripes - 1;
-        if (vertical)
-            Fill(d.colours[i], x0 + a, y0, x0 + b, y1);
-        else
-            Fill(d.colours[i], x0, y0 + a, x1, y0 + b);
+        if (vertical) Fill(d.colours[i], x0 + a, y0, x0 + b, y1);
+        else Fill(d.colours[i], x0, y0 + a, x1, y0 + b);
     }
 }
 
 // Nordic cross: the upright stands at 12/37 of the width (hoist 12 units, bar 4, fly 21),
 // the bar in the middle; both are 4/28 of the height thick (at least one pixel). A bordered
 // cross (Norway) lays the cross over a wider one of the border colour (6/32 of the height).
-void Nordic_Cross(int colour, int thick_num, int thick_den, int x0, int y0, int x1, int y1)
-{
+void Nordic_Cross(int colour, int thick_num, int thick_den, int x0, int y0, int x1, int y1) {
     const int w = x1 - x0 + 1;
     const int h = y1 - y0 + 1;
     int t = (h * thick_num + thick_den / 2) / thick_den;
-    if (t < 1)
-        t = 1;
-    const int centre_x = x0 + (w * 14 + 18) / 37;   // middle of the upright, 14/37 from the hoist
+    if (t < 1) t = 1;
+    const int centre_x = x0 + (w * 14 + 18) / 37;  // middle of the upright, 14/37 from the hoist
     const int centre_y = y0 + h / 2;
     const int ux0 = centre_x - t / 2;
     const int uy0 = centre_y - t / 2;
@@ -100,15 +90,13 @@ void Nordic_Cross(int colour, int thick_num, int thick_den, int x0, int y0, int 
     Fill(colour, x0, uy0, x1, uy0 + t - 1);
 }
 
-void Swiss_Cross(int colour, int x0, int y0, int x1, int y1)
-{
+void Swiss_Cross(int colour, int x0, int y0, int x1, int y1) {
     // A cross of five equal squares, arms 1/5 of the height thick, centred in the field.
     const int w = x1 - x0 + 1;
     const int h = y1 - y0 + 1;
     const int side = (w < h ? w : h);
     int arm = side / 5;
-    if (arm < 1)
-        arm = 1;
+    if (arm < 1) arm = 1;
     const int span = 3 * arm;
     const int cx0 = x0 + (w - span) / 2;
     const int cy0 = y0 + (h - span) / 2;
@@ -116,8 +104,7 @@ void Swiss_Cross(int colour, int x0, int y0, int x1, int y1)
     Fill(colour, cx0, cy0 + arm, cx0 + span - 1, cy0 + 2 * arm - 1);
 }
 
-void Circle_of_Stars(int colour, int x0, int y0, int x1, int y1)
-{
+void Circle_of_Stars(int colour, int x0, int y0, int x1, int y1) {
     // Twelve stars on a circle of a third of the height around the middle, the first at the
     // top; at screen size a star is one pixel.
     const int w = x1 - x0 + 1;
@@ -135,82 +122,62 @@ void Circle_of_Stars(int colour, int x0, int y0, int x1, int y1)
 
 }  // namespace
 
-const char *Get_NAD_Flag_Country(int flag)
-{
-    if (flag < 0 || flag >= NAD_FLAG_TABLE_SIZE)
-        return "";
+const char* Get_NAD_Flag_Country(int flag) {
+    if (flag < 0 || flag >= NAD_FLAG_TABLE_SIZE) return "";
     return kFlags[flag].country;
 }
 
-void Draw_NAD_Flag_Picture(int flag, int x0, int y0, int x1, int y1)
-{
-    if (x1 < x0 || y1 < y0)
-        return;
+void Draw_NAD_Flag_Picture(int flag, int x0, int y0, int x1, int y1) {
+    if (x1 < x0 || y1 < y0) return;
     int kept = 0;
     pxQFgc(&kept);
     const bool known = flag >= 0 && flag < NAD_FLAG_TABLE_SIZE;
     const FLAG_DESIGN none{"", Layout::none, {kEmpty, 0, 0}, 0};
-    const FLAG_DESIGN &d = known ? kFlags[flag] : none;
+    const FLAG_DESIGN& d = known ? kFlags[flag] : none;
     // The field inside the frame.
     const int fx0 = x0 + 1, fy0 = y0 + 1, fx1 = x1 - 1, fy1 = y1 - 1;
     switch (d.layout) {
-    case Layout::horizontal:
-        Stripes(d, false, fx0, fy0, fx1, fy1);
-        break;
-    case Layout::vertical:
-        Stripes(d, true, fx0, fy0, fx1, fy1);
-        break;
-    case Layout::nordic:
-        Fill(d.colours[0], fx0, fy0, fx1, fy1);
-        Nordic_Cross(d.colours[1], 4, 28, fx0, fy0, fx1, fy1);
-        break;
-    case Layout::nordic_bordered:
-        Fill(d.colours[0], fx0, fy0, fx1, fy1);
-        Nordic_Cross(d.colours[2], 8, 28, fx0, fy0, fx1, fy1);
-        Nordic_Cross(d.colours[1], 4, 28, fx0, fy0, fx1, fy1);
-        break;
-    case Layout::swiss:
-        Fill(d.colours[0], fx0, fy0, fx1, fy1);
-        Swiss_Cross(d.colours[1], fx0, fy0, fx1, fy1);
-        break;
-    case Layout::european:
-        Fill(d.colours[0], fx0, fy0, fx1, fy1);
-        Circle_of_Stars(d.colours[1], fx0, fy0, fx1, fy1);
-        break;
-    case Layout::none:
-        Fill(d.colours[0], fx0, fy0, fx1, fy1);
-        break;
+        case Layout::horizontal: Stripes(d, false, fx0, fy0, fx1, fy1); break;
+        case Layout::vertical: Stripes(d, true, fx0, fy0, fx1, fy1); break;
+        case Layout::nordic:
+            Fill(d.colours[0], fx0, fy0, fx1, fy1);
+            Nordic_Cross(d.colours[1], 4, 28, fx0, fy0, fx1, fy1);
+            break;
+        case Layout::nordic_bordered:
+            Fill(d.colours[0], fx0, fy0, fx1, fy1);
+            Nordic_Cross(d.colours[2], 8, 28, fx0, fy0, fx1, fy1);
+            Nordic_Cross(d.colours[1], 4, 28, fx0, fy0, fx1, fy1);
+            break;
+        case Layout::swiss:
+            Fill(d.colours[0], fx0, fy0, fx1, fy1);
+            Swiss_Cross(d.colours[1], fx0, fy0, fx1, fy1);
+            break;
+        case Layout::european:
+            Fill(d.colours[0], fx0, fy0, fx1, fy1);
+            Circle_of_Stars(d.colours[1], fx0, fy0, fx1, fy1);
+            break;
+        case Layout::none: Fill(d.colours[0], fx0, fy0, fx1, fy1); break;
     }
     pxFgc(kFrame);
     pxFrame(x0, y0, x1, y1);
     pxFgc(kept);
 }
 
-void Draw_NAD_Flag_Cell(int x0, int y0, int /*x1*/, int /*y1*/, const int *flag)
-{
-    if (!flag)
-        return;
+void Draw_NAD_Flag_Cell(int x0, int y0, int /*x1*/, int /*y1*/, const int* flag) {
+    if (!flag) return;
     Draw_NAD_Flag_Picture(*flag, x0, y0, x0 + 24, y0 + 18);
 }
 
-void Draw_Active_NAD_Flag(int x, int y)
-{
+void Draw_Active_NAD_Flag(int x, int y) {
     const int flag = Get_NAD_Flag_Index();
     Draw_NAD_Flag_Cell(x, y, x + 24, y + 18, &flag);
 }
 
-void Show_Active_NAD_Flag(int x, int y)
-{
-    Draw_Active_NAD_Flag(x, y);
-}
+void Show_Active_NAD_Flag(int x, int y) { Draw_Active_NAD_Flag(x, y); }
 
-void Show_NAD_Flag(int x, int y)
-{
-    Draw_Active_NAD_Flag(x, y);
-}
+void Show_NAD_Flag(int x, int y) { Draw_Active_NAD_Flag(x, y); }
 
-int Draw_NAD_Flag(int x0, int y0, int x1, int y1, int /*background*/, unsigned index)
-{
+int Draw_NAD_Flag(int x0, int y0, int x1, int y1, int /*background*/, unsigned index) {
     const int flag = index >= 20 ? 17 : static_cast<int>(index);
     Draw_NAD_Flag_Picture(flag, x0, y0, x1, y1);
     return 0;

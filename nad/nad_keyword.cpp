@@ -8,10 +8,8 @@
 
 int nad_verbose = 0;
 
-int Find_NAD_Keyword(FILE *file, const char *keyword, const char *stop, int *value)
-{
-    if (!file || !keyword)
-        return 0;
+int Find_NAD_Keyword(FILE* file, const char* keyword, const char* stop, int* value) {
+    if (!file || !keyword) return 0;
     const long start = std::ftell(file);
     const size_t key_len = std::strlen(keyword);
     const size_t stop_len = stop ? std::strlen(stop) : 0;
@@ -22,12 +20,10 @@ int Find_NAD_Keyword(FILE *file, const char *keyword, const char *stop, int *val
         // the start of a line.
         const bool whole = len > 0 && line[len - 1] == '\n';
         if (key_len > 0 && std::strncmp(line, keyword, key_len) == 0) {
-            if (value)
-                Scan_Checked_Text(line + key_len, "%d", value);
+            if (value) Scan_Checked_Text(line + key_len, "%d", value);
             if (!whole) {
                 int c;
-                while ((c = std::fgetc(file)) != EOF && c != '\n') {
-                }
+                while ((c = std::fgetc(file)) != EOF && c != '\n') {}
             }
             return 1;
         }
@@ -35,12 +31,10 @@ int Find_NAD_Keyword(FILE *file, const char *keyword, const char *stop, int *val
             std::fseek(file, start, SEEK_SET);
             return 2;
         }
-        if (nad_verbose && len > 1)
-            std::printf("***** Spooling *****: %s", line);
+        if (nad_verbose && len > 1) std::printf("***** Spooling *****: %s", line);
         if (!whole) {
             int c;
-            while ((c = std::fgetc(file)) != EOF && c != '\n') {
-            }
+            while ((c = std::fgetc(file)) != EOF && c != '\n') {}
         }
     }
     std::clearerr(file);

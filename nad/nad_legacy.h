@@ -28,38 +28,38 @@ inline constexpr int LEGACY_CODE_PROJECT = 17;
 
 // Node of the legacy list; the list owns its nodes, which live until the program ends.
 struct LEGACY_NAD_ENTRY {
-    int code;        // 19 built-in, 18 current after reading the file, 17 read from a project
-    int kind;        // 0 first built-in entry, 1 read from the storage file, 2 from a project
-    char name[32];   // display name; entries of the file are cut to 25 characters
+    int code;       // 19 built-in, 18 current after reading the file, 17 read from a project
+    int kind;       // 0 first built-in entry, 1 read from the storage file, 2 from a project
+    char name[32];  // display name; entries of the file are cut to 25 characters
     NAD_EC2_BLOCK ec2;
     NAD_EC3_BLOCK ec3;
     NAD_EC5_BLOCK ec5;
     LEGACY_LOAD_FACTORS load_factors;
-    LEGACY_NAD_ENTRY *prev;
-    LEGACY_NAD_ENTRY *next;
+    LEGACY_NAD_ENTRY* prev;
+    LEGACY_NAD_ENTRY* next;
 };
 
-void Init_NAD_Interface();                 // start-up hook: nothing to do
-int Select_NAD();                          // the selection of the set (Edit_NAD_Selection)
-int Write_NAD_Choice(FILE *project);       // "ACTIV_NADNAME" and the active set's «name»
-int Write_NAD_Choice_2(FILE *project);
-int Check_NAD_Interface();                 // 0
-void Print_NAD_Parameters_A(FILE *print_list);   // the load-factor section
-void Print_NAD_Parameters_B(FILE *print_list);
+void Init_NAD_Interface();            // start-up hook: nothing to do
+int Select_NAD();                     // the selection of the set (Edit_NAD_Selection)
+int Write_NAD_Choice(FILE* project);  // "ACTIV_NADNAME" and the active set's «name»
+int Write_NAD_Choice_2(FILE* project);
+int Check_NAD_Interface();                      // 0
+void Print_NAD_Parameters_A(FILE* print_list);  // the load-factor section
+void Print_NAD_Parameters_B(FILE* print_list);
 
 // 1 when the project file holds an embedded set under "ACTIV_NAD_EC2" (then read), else 0.
-int Read_ACTIV_NAD_EC2(FILE *project);
-int Read_ACTIV_NAD_EC2_2(FILE *project);
+int Read_ACTIV_NAD_EC2(FILE* project);
+int Read_ACTIV_NAD_EC2_2(FILE* project);
 // Name of the current legacy entry, "*** unbekannt ***" when there is none.
-const char *Get_Legacy_NAD_Name();
+const char* Get_Legacy_NAD_Name();
 void Read_Legacy_NAD_List();
 // Appends an entry (code 19, kind 1, "EC-Standardparameter", defaults) and makes it current.
-LEGACY_NAD_ENTRY *New_Legacy_NAD_Entry();
-void Init_Legacy_Load_Factors(LEGACY_LOAD_FACTORS *factors);
-void Read_Legacy_Load_Factors(FILE *file, LEGACY_LOAD_FACTORS *factors);
+LEGACY_NAD_ENTRY* New_Legacy_NAD_Entry();
+void Init_Legacy_Load_Factors(LEGACY_LOAD_FACTORS* factors);
+void Read_Legacy_Load_Factors(FILE* file, LEGACY_LOAD_FACTORS* factors);
 // Reads the set embedded in a project (positioned behind "ACTIV_NAD_EC2"); an equal entry of
 // the list becomes current instead of the new one. 1.
-int Read_Legacy_Project_NAD(FILE *project);
+int Read_Legacy_Project_NAD(FILE* project);
 // Forgets the legacy list (for test programs).
 void Forget_Legacy_NAD_List();
 
@@ -78,5 +78,5 @@ int Count_NAD_EC6_Uses();
 int Count_NAD_EC9_Uses();
 
 // The national-annex prints under the names the check libraries use.
-void Print_NAD_Load_Factor_Section(FILE *print_list);
-void Print_NAD_Parameter_Sections(FILE *print_list);
+void Print_NAD_Load_Factor_Section(FILE* print_list);
+void Print_NAD_Parameter_Sections(FILE* print_list);

@@ -34,27 +34,23 @@ NAD_RECORD g_record = [] {
 }();
 int g_ec1_tables_pending = 1;
 
-void Default_Warning(const char *requested, const char *taken);
+void Default_Warning(const char* requested, const char* taken);
 NAD_WARNING_HANDLER g_warning_handler = Default_Warning;
 
-char *Copy_Text(const char *text) { return MEM_STRDUP(text); }
+char* Copy_Text(const char* text) { return MEM_STRDUP(text); }
 
-void Set_Active_Name(const char *name)
-{
-    char *copy = Copy_Text(name);
+void Set_Active_Name(const char* name) {
+    char* copy = Copy_Text(name);
     MEM_FREE(g_list.active_name);
     g_list.active_name = copy;
 }
 
-void Trace_Preparing(const char *what)
-{
-    if (nad_verbose)
-        std::printf("\n%s: Preparing %s ...\n", what, g_list.active_name ? g_list.active_name : "");
+void Trace_Preparing(const char* what) {
+    if (nad_verbose) std::printf("\n%s: Preparing %s ...\n", what, g_list.active_name ? g_list.active_name : "");
 }
 
 // Common preamble of the set operations: a set is chosen and active.
-void Ensure_Active()
-{
+void Ensure_Active() {
     if (!g_list.active_name) {
         Read_NAD_List();
         Set_Active_Name(kGermanyName);
@@ -64,34 +60,27 @@ void Ensure_Active()
 }
 
 // The common preamble of the getters.
-void Preamble()
-{
+void Preamble() {
     Read_Application_Profiles();
     Ensure_Active();
 }
 
-void Preamble_Valid()
-{
+void Preamble_Valid() {
     Preamble();
-    if (g_record.flag < 0)
-        Reset_NAD_Record(&g_record);
+    if (g_record.flag < 0) Reset_NAD_Record(&g_record);
 }
 
 // Index of a name in the list, -1 when it is not listed.
-int Find_Entry(const char *name)
-{
-    if (!name)
-        return -1;
+int Find_Entry(const char* name) {
+    if (!name) return -1;
     for (int i = 0; i < g_list.count; ++i)
-        if (g_list.names[i] && std::strcmp(g_list.names[i], name) == 0)
-            return i;
+        if (g_list.names[i] && std::strcmp(g_list.names[i], name) == 0) return i;
     return -1;
 }
 
-const char *Shipped_File_Name(int entry) { return entry == 0 ? "Standard" : "Deutschland"; }
+const char* Shipped_File_Name(int entry) { return entry == 0 ? "Standard" : "Deutschland"; }
 
-void Default_Warning(const char *requested, const char *taken)
-{
+void Default_Warning(const char* requested, const char* taken) {
     // Stand-in for the warning sheet: the same texts as a message box.
     Init_Message();
     Set_Message_Title("Warnung");
@@ -109,12 +98,9 @@ void Default_Warning(const char *requested, const char *taken)
 
 }  // namespace
 
-void Reset_NAD_Record(NAD_RECORD *record)
-{
-    if (!record)
-        return;
-    if (g_ec1_tables_pending)
-        Load_WUSL_Tables(&record->ec1);
+void Reset_NAD_Record(NAD_RECORD* record) {
+    if (!record) return;
+    if (g_ec1_tables_pending) Load_WUSL_Tables(&record->ec1);
     record->flag = NAD_FLAG_STANDARD;
     record->user_file = 0;
     record->base_type = 0;
@@ -129,11 +115,10 @@ void Reset_NAD_Record(NAD_RECORD *record)
     g_ec1_tables_pending = 0;
 }
 
-NAD_RECORD *Get_Active_NAD_Record() { return &g_record; }
-const NAD_LIST *Get_NAD_List() { return &g_list; }
+NAD_RECORD* Get_Active_NAD_Record() { return &g_record; }
+const NAD_LIST* Get_NAD_List() { return &g_list; }
 
-void Read_NAD_List()
-{
+void Read_NAD_List() {
     Safeguard_Proper_Version();
     if (g_list.count == 0) {
         g_list.names[0] = Copy_Text(kStandardName);
@@ -150,20 +135,17 @@ void Read_NAD_List()
         }
         g_list.count = 2;
     }
-    const char *dram = KTWGetEnv("DRAM");
+    const char* dram = KTWGetEnv("DRAM");
     if (dram && *dram) {
         // User sets are numbered densely from 1; the first gap ends the list, and so does the
         // list's room.
         for (int n = 1; g_list.count < NAD_LIST_CAPACITY; ++n) {
-            const std::string path =
-                KTW_Resolve_Path(std::string(dram) + "\\NADS\\" + std::to_string(n) + ".NAD");
-            FILE *file = std::fopen(path.c_str(), "r");
-            if (!file)
-                break;
+            const std::string path = KTW_Resolve_Path(std::string(dram) + "\\NADS\\" + std::to_string(n) + ".NAD");
+            FILE* file = std::fopen(path.c_str(), "r");
+            if (!file) break;
             Skip_Rest_of_Line(file);
             int flag = 0;
-            if (Scan_Checked(file, " %d", &flag) != 1)
-                flag = 0;
+            if (Scan_Checked(file, " %d", &flag) != 1) flag = 0;
             char name[GUILLEMET_BUFFER_SIZE];
             Read_Guillemet_String(file, name);
             std::fclose(file);
@@ -176,20 +158,15 @@ void Read_NAD_List()
             g_list.count = i + 1;
         }
     }
-    if (!g_list.active_name)
-        Set_Active_Name(kGermanyName);
+    if (!g_list.active_name) Set_Active_Name(kGermanyName);
 }
 
-int Activate_NAD()
-{
-    if (g_list.count == 0)
-        Read_NAD_List();
-    if (!g_list.active_name)
-        Set_Active_Name(kGermanyName);
+int Activate_NAD() {
+    if (g_list.count == 0) Read_NAD_List();
+    if (!g_list.active_name) Set_Active_Name(kGermanyName);
     int entry = Find_Entry(g_list.active_name);
     if (entry < 0) {
-        if (nad_verbose)
-            std::printf("Can't find %s, taking Deutschland instead\n", g_list.active_name);
+        if (nad_verbose) std::printf("Can't find %s, taking Deutschland instead\n", g_list.active_name);
         Set_Active_Name(kGermanyName);
         entry = 1;
     }
@@ -197,8 +174,7 @@ int Activate_NAD()
     const int number = g_list.numbers[entry];
     Reset_NAD_Record(&g_record);
     const int loaded = Load_NAD(number, number > 0 ? nullptr : Shipped_File_Name(entry), &g_record);
-    if (loaded)
-        return 1;
+    if (loaded) return 1;
 
     // The chosen set could not be loaded. The name and the flag must say which values are in
     // force: "Deutschland" when its shipped file loads, else the defaults, which are the
@@ -209,22 +185,20 @@ int Activate_NAD()
         Reset_NAD_Record(&g_record);
         germany = Load_NAD(0, Shipped_File_Name(1), &g_record) == 1;
     }
-    if (!germany)
-        Reset_NAD_Record(&g_record);
+    if (!germany) Reset_NAD_Record(&g_record);
     const int taken = germany ? 1 : 0;
     if (entry != taken) {
         Set_Active_Name(g_list.names[taken]);
         g_list.active_flag = g_list.flags[taken];
         std::fprintf(stderr, "%s\n",
-                     textbytes::Cp_To_Utf8("Parametersatz \"" + wanted +
-                                           "\" nicht lesbar, aktiv ist \"" +
-                                           g_list.active_name + "\"").c_str());
+                     textbytes::Cp_To_Utf8("Parametersatz \"" + wanted + "\" nicht lesbar, aktiv ist \"" +
+                                           g_list.active_name + "\"")
+                         .c_str());
     }
     return 0;
 }
 
-void Set_NAD_by_Name(const char *name)
-{
+void Set_NAD_by_Name(const char* name) {
     // The name may point into the list or be the active name itself, both of which the
     // rebuild below frees: take a copy first.
     const bool have_name = name != nullptr;
@@ -242,68 +216,78 @@ void Set_NAD_by_Name(const char *name)
     Set_Active_Name(legacy ? kGermanyName : requested.c_str());
     Trace_Preparing("SET");
     Activate_NAD();
-    if (legacy || requested == g_list.active_name)
-        return;
-    if (g_warning_handler)
-        g_warning_handler(requested.c_str(), g_list.active_name);
+    if (legacy || requested == g_list.active_name) return;
+    if (g_warning_handler) g_warning_handler(requested.c_str(), g_list.active_name);
 }
 
-void Choose_NAD_Name(const char *name)
-{
+void Choose_NAD_Name(const char* name) {
     // The name may be the active name itself, which the copy below replaces.
     const std::string chosen = name && *name ? name : kGermanyName;
     Set_Active_Name(chosen.c_str());
 }
 
-NAD_WARNING_HANDLER Set_NAD_Warning_Handler(NAD_WARNING_HANDLER handler)
-{
+NAD_WARNING_HANDLER Set_NAD_Warning_Handler(NAD_WARNING_HANDLER handler) {
     NAD_WARNING_HANDLER old = g_warning_handler;
     g_warning_handler = handler;
     return old;
 }
 
-const char *Get_NAD_Name()
-{
+const char* Get_NAD_Name() {
     Preamble();
     return g_list.active_name;
 }
 
-const char *Get_NAD_Display_Name()
-{
+const char* Get_NAD_Display_Name() {
     Preamble();
-    const char *name = g_list.active_name;
-    if (std::strcmp(name, kGermanyName) == 0 || std::strcmp(name, kStandardName) == 0)
-        return name;
+    const char* name = g_list.active_name;
+    if (std::strcmp(name, kGermanyName) == 0 || std::strcmp(name, kStandardName) == 0) return name;
     static char buffer[GUILLEMET_BUFFER_SIZE + 32];
     std::snprintf(buffer, sizeof buffer, "%s (benutzerdefiniert)", name);
     return buffer;
 }
 
-int Get_NAD_Flag_Index()
-{
+int Get_NAD_Flag_Index() {
     Preamble();
     return g_list.active_flag;
 }
 
-NAD_EC0_BLOCK *Get_NAD_EC0_Block() { Preamble_Valid(); return &g_record.ec0; }
-NAD_EC1_BLOCK *Get_NAD_EC1_Block() { Preamble_Valid(); return &g_record.ec1; }
-NAD_EC2_BLOCK *Get_NAD_EC2_Block() { Preamble_Valid(); return &g_record.ec2; }
-NAD_EC3_BLOCK *Get_NAD_EC3_Block() { Preamble_Valid(); return &g_record.ec3; }
-NAD_EC5_BLOCK *Get_NAD_EC5_Block() { Preamble_Valid(); return &g_record.ec5; }
-NAD_EC6_BLOCK *Get_NAD_EC6_Block() { Preamble_Valid(); return &g_record.ec6; }
-NAD_EC9_BLOCK *Get_NAD_EC9_Block() { Preamble_Valid(); return &g_record.ec9; }
+NAD_EC0_BLOCK* Get_NAD_EC0_Block() {
+    Preamble_Valid();
+    return &g_record.ec0;
+}
+NAD_EC1_BLOCK* Get_NAD_EC1_Block() {
+    Preamble_Valid();
+    return &g_record.ec1;
+}
+NAD_EC2_BLOCK* Get_NAD_EC2_Block() {
+    Preamble_Valid();
+    return &g_record.ec2;
+}
+NAD_EC3_BLOCK* Get_NAD_EC3_Block() {
+    Preamble_Valid();
+    return &g_record.ec3;
+}
+NAD_EC5_BLOCK* Get_NAD_EC5_Block() {
+    Preamble_Valid();
+    return &g_record.ec5;
+}
+NAD_EC6_BLOCK* Get_NAD_EC6_Block() {
+    Preamble_Valid();
+    return &g_record.ec6;
+}
+NAD_EC9_BLOCK* Get_NAD_EC9_Block() {
+    Preamble_Valid();
+    return &g_record.ec9;
+}
 
-int Get_NAD_Base_Type()
-{
+int Get_NAD_Base_Type() {
     Preamble_Valid();
     return g_record.base_type;
 }
 
-void Read_ACTIV_NADNAME(FILE *project)
-{
+void Read_ACTIV_NADNAME(FILE* project) {
     char name[GUILLEMET_BUFFER_SIZE] = "";
-    if (project && Find_Line_Starting_with(project, "ACTIV_NADNAME", 1) &&
-        Read_Guillemet_String(project, name) > 0) {
+    if (project && Find_Line_Starting_with(project, "ACTIV_NADNAME", 1) && Read_Guillemet_String(project, name) > 0) {
         Set_NAD_by_Name(name);
         return;
     }
@@ -313,26 +297,20 @@ void Read_ACTIV_NADNAME(FILE *project)
     Activate_NAD();
 }
 
-int Write_ACTIV_NADNAME(FILE *project)
-{
+int Write_ACTIV_NADNAME(FILE* project) {
     Ensure_Active();
-    if (!project)
-        return -1;
+    if (!project) return -1;
     int r = std::fprintf(project, "\n\nACTIV_NADNAME\n");
-    if (r < 0)
-        return r;
+    if (r < 0) return r;
     return std::fprintf(project, "«%s»\n"_cp, g_list.active_name);
 }
 
-int Save_Active_NAD_as_EC2_File(const char *path)
-{
+int Save_Active_NAD_as_EC2_File(const char* path) {
     Ensure_Active();
-    if (!path)
-        return 0;
+    if (!path) return 0;
     const std::string name = KTW_Resolve_Path(std::string(path) + "_EC2.NAD");
-    FILE *file = KTW_Open_Replacement(name.c_str(), "w");
-    if (!file)
-        return 0;
+    FILE* file = KTW_Open_Replacement(name.c_str(), "w");
+    if (!file) return 0;
     if (Write_NAD_File(file, &g_record) != 0) {
         KTW_Discard_Replacement(file);
         return 0;
@@ -340,37 +318,28 @@ int Save_Active_NAD_as_EC2_File(const char *path)
     return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }
 
-int Load_DIN1055_Snow_Wind_Values()
-{
+int Load_DIN1055_Snow_Wind_Values() {
     Preamble_Valid();
     return Load_EC1_Values(0, "DIN 1055-(4+5)", &g_record.ec1);
 }
 
-void Print_NAD_Load_Factors_if_Used(FILE *print_list)
-{
+void Print_NAD_Load_Factors_if_Used(FILE* print_list) {
     if (Count_NAD_Users_EC2() > 0 || Count_NAD_Users_EC3() > 0 || Count_NAD_Users_EC5() > 0 ||
         Count_NAD_Users_EC6() > 0 || Count_NAD_Users_EC9() > 0)
         Print_NAD_EC0_Block(print_list);
 }
 
-void Print_NAD_Parameters_if_Used(FILE *print_list)
-{
-    if (Count_NAD_Users_EC2() > 0)
-        Print_NAD_EC2_Block(print_list);
-    if (Count_NAD_Users_EC3() > 0)
-        Print_NAD_EC3_Section(print_list);
-    if (Count_NAD_Users_EC5() > 0)
-        Print_NAD_EC5_Section(print_list);
-    if (Count_NAD_Users_EC6() > 0)
-        Print_NAD_EC6_Section(print_list);
-    if (Count_NAD_Users_EC9() > 0)
-        Print_NAD_EC9_Section(print_list);
+void Print_NAD_Parameters_if_Used(FILE* print_list) {
+    if (Count_NAD_Users_EC2() > 0) Print_NAD_EC2_Block(print_list);
+    if (Count_NAD_Users_EC3() > 0) Print_NAD_EC3_Section(print_list);
+    if (Count_NAD_Users_EC5() > 0) Print_NAD_EC5_Section(print_list);
+    if (Count_NAD_Users_EC6() > 0) Print_NAD_EC6_Section(print_list);
+    if (Count_NAD_Users_EC9() > 0) Print_NAD_EC9_Section(print_list);
 }
 
 int Probe_NAD_Usage(int) { return 1; }
 
-void Forget_NAD_State()
-{
+void Forget_NAD_State() {
     for (int i = 0; i < g_list.count; ++i) {
         MEM_FREE(g_list.names[i]);
         g_list.names[i] = nullptr;

@@ -22,13 +22,12 @@ int g_cached_number = -1;
 int g_show_all = 0;
 int g_current_mask = NAD_ALL_EUROCODES_MASK;
 
-char *Copy_Text(const char *text) { return MEM_STRDUP(text); }
+char* Copy_Text(const char* text) { return MEM_STRDUP(text); }
 
-void Free_Profile(APPLICATION_PROFILE *p)
-{
+void Free_Profile(APPLICATION_PROFILE* p) {
     MEM_FREE(p->name);
     MEM_FREE(p->service);
-    for (char *&rule : p->rules) {
+    for (char*& rule : p->rules) {
         MEM_FREE(rule);
         rule = nullptr;
     }
@@ -36,24 +35,21 @@ void Free_Profile(APPLICATION_PROFILE *p)
 }
 
 // The int right behind a keyword line "#KEY <n>", 0 when the keyword or the number is absent.
-int Keyword_Number(FILE *file, const char *keyword)
-{
+int Keyword_Number(FILE* file, const char* keyword) {
     std::rewind(file);
     char line[300];
     const size_t len = std::strlen(keyword);
     while (std::fgets(line, sizeof line, file)) {
         if (std::strncmp(line, keyword, len) == 0) {
             int value = 0;
-            if (Scan_Checked_Text(line + len, "%d", &value) != 1)
-                value = 0;
+            if (Scan_Checked_Text(line + len, "%d", &value) != 1) value = 0;
             return value;
         }
     }
     return 0;
 }
 
-void Select_Profile(int number)
-{
+void Select_Profile(int number) {
     if (number != 0 && g_profile_count > 0) {
         for (int i = 0; i < g_profile_count; ++i) {
             if (g_profiles[i].application_number == number) {
@@ -73,13 +69,10 @@ void Select_Profile(int number)
     g_show_all = 1;
 }
 
-void Read_Profile_File(const std::string &path, int number, const char *folder_name)
-{
-    if (g_profile_count >= APPLICATION_PROFILE_CAPACITY)
-        return;   // the table's room is full: further files are ignored
-    FILE *file = std::fopen(KTW_Resolve_Path(path).c_str(), "r");
-    if (!file)
-        return;
+void Read_Profile_File(const std::string& path, int number, const char* folder_name) {
+    if (g_profile_count >= APPLICATION_PROFILE_CAPACITY) return;  // the table's room is full: further files are ignored
+    FILE* file = std::fopen(KTW_Resolve_Path(path).c_str(), "r");
+    if (!file) return;
     const int nads = Keyword_Number(file, "#NADS");
     if (nads == 0) {
         std::fclose(file);
@@ -92,11 +85,9 @@ void Read_Profile_File(const std::string &path, int number, const char *folder_n
         if (Find_Line_Starting_with(file, "#NADS", 1)) {
             for (int slot = 0; slot < NAD_RULE_SLOTS; ++slot) {
                 char word[256];
-                if (std::fscanf(file, "%255s", word) != 1)
-                    break;
+                if (std::fscanf(file, "%255s", word) != 1) break;
                 p.rules[slot] = Copy_Text(word);
-                if (std::strlen(word) > 1 || word[0] == '1')
-                    p.mask |= 1 << slot;
+                if (std::strlen(word) > 1 || word[0] == '1') p.mask |= 1 << slot;
             }
         }
         p.has_rules = 1;
@@ -107,18 +98,14 @@ void Read_Profile_File(const std::string &path, int number, const char *folder_n
     char text[GUILLEMET_BUFFER_SIZE];
     std::string name = folder_name;
     std::string service = "Bauteil";
-    if (Find_Line_Starting_with(file, "#NAME", 1) && Read_Guillemet_String(file, text) > 0)
-        name = text;
-    if (Find_Line_Starting_with(file, "#SERVICE", 1) && Read_Guillemet_String(file, text) > 0)
-        service = text;
+    if (Find_Line_Starting_with(file, "#NAME", 1) && Read_Guillemet_String(file, text) > 0) name = text;
+    if (Find_Line_Starting_with(file, "#SERVICE", 1) && Read_Guillemet_String(file, text) > 0) service = text;
     if (Find_Line_Starting_with(file, "#GROUP", 1)) {
         Skip_Rest_of_Line(file);
-        if (Read_Guillemet_String(file, text) > 0)
-            service = text;
+        if (Read_Guillemet_String(file, text) > 0) service = text;
     }
     std::fclose(file);
-    for (char &c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     p.name = Copy_Text(name.c_str());
     p.service = Copy_Text(service.c_str());
     g_profiles[g_profile_count++] = p;
@@ -126,13 +113,10 @@ void Read_Profile_File(const std::string &path, int number, const char *folder_n
 
 }  // namespace
 
-void Read_Application_Profiles()
-{
-    if (g_profiles_read)
-        return;
-    const char *exec = KTWGetEnv("EXEC");
-    if (!exec || !*exec)
-        return;
+void Read_Application_Profiles() {
+    if (g_profiles_read) return;
+    const char* exec = KTWGetEnv("EXEC");
+    if (!exec || !*exec) return;
     const std::string root = exec;
     DOS_FIND_RECORD folders{};
     if (DOSFindFirstDirectory((root + "\\*.*").c_str(), &folders) != 0) {
@@ -145,8 +129,7 @@ void Read_Application_Profiles()
         if (DOSFindFirstFile((folder + "\\APP*.DEF").c_str(), &files) == 0) {
             do {
                 int number = 0;
-                if (std::strlen(files.name) > 3 && std::sscanf(files.name + 3, "%4d", &number) == 1 &&
-                    number > 0)
+                if (std::strlen(files.name) > 3 && std::sscanf(files.name + 3, "%4d", &number) == 1 && number > 0)
                     Read_Profile_File(folder + "\\" + files.name, number, folders.name);
             } while (DOSFindNext(&files) == 0);
         }
@@ -157,42 +140,32 @@ void Read_Application_Profiles()
     g_profiles_read = 1;
 }
 
-int Get_Application_Number()
-{
-    if (g_cached_number >= 0)
-        return g_cached_number;
+int Get_Application_Number() {
+    if (g_cached_number >= 0) return g_cached_number;
     Select_Profile(CurOb_Application_Number());
     return g_cached_number;
 }
 
-int Is_NAD_Rule_Shown(int slot, int position)
-{
-    if (!g_profile_selected || slot > 9 || slot < 0)
-        return 1;
-    const APPLICATION_PROFILE &p = g_profiles[g_selected_index];
-    const char *word = p.rules[slot];
-    if (!word)
-        return 1;
-    if (position < 0 || static_cast<size_t>(position) >= std::strlen(word))
-        return 0;
+int Is_NAD_Rule_Shown(int slot, int position) {
+    if (!g_profile_selected || slot > 9 || slot < 0) return 1;
+    const APPLICATION_PROFILE& p = g_profiles[g_selected_index];
+    const char* word = p.rules[slot];
+    if (!word) return 1;
+    if (position < 0 || static_cast<size_t>(position) >= std::strlen(word)) return 0;
     return word[position] != '0' ? 1 : 0;
 }
 
-int Use_NAD_Rule_Filter()
-{
-    if (!g_profile_selected)
-        return 1;
+int Use_NAD_Rule_Filter() {
+    if (!g_profile_selected) return 1;
     return g_profiles[g_selected_index].has_rules ? 1 : 0;
 }
 
 int Is_Application_Profile_Selected() { return g_profile_selected; }
-int *Get_Application_Profile_Selected_State() { return &g_profile_selected; }
-int *Get_Application_Profile_Selected_Index() { return &g_selected_index; }
+int* Get_Application_Profile_Selected_State() { return &g_profile_selected; }
+int* Get_Application_Profile_Selected_Index() { return &g_selected_index; }
 
-void Complete_Application_Profile_Selection()
-{
-    if (g_profile_selected && (g_selected_index < 0 || g_selected_index >= g_profile_count))
-        g_profile_selected = 0;
+void Complete_Application_Profile_Selection() {
+    if (g_profile_selected && (g_selected_index < 0 || g_selected_index >= g_profile_count)) g_profile_selected = 0;
     if (g_profile_selected) {
         g_current_mask = g_profiles[g_selected_index].mask;
         g_cached_number = g_profiles[g_selected_index].application_number;
@@ -207,24 +180,18 @@ int Get_NAD_Show_All_Rules() { return g_show_all; }
 int Get_NAD_Eurocode_Mask() { return g_current_mask; }
 int Get_Application_Profile_Count() { return g_profile_count; }
 
-const APPLICATION_PROFILE *Get_Application_Profile(int index)
-{
-    if (index < 0 || index >= g_profile_count)
-        return nullptr;
+const APPLICATION_PROFILE* Get_Application_Profile(int index) {
+    if (index < 0 || index >= g_profile_count) return nullptr;
     return &g_profiles[index];
 }
 
-int Write_Application_Profile(FILE *file, const char *name, const char *service,
-                              const char *const rules[NAD_RULE_SLOTS])
-{
-    if (!file)
-        return -1;
-    if (std::fprintf(file, "#NADS -1\n") < 0)
-        return -1;
+int Write_Application_Profile(FILE* file, const char* name, const char* service,
+                              const char* const rules[NAD_RULE_SLOTS]) {
+    if (!file) return -1;
+    if (std::fprintf(file, "#NADS -1\n") < 0) return -1;
     for (int slot = 0; slot < NAD_RULE_SLOTS; ++slot) {
-        const char *word = (rules && rules[slot] && *rules[slot]) ? rules[slot] : "0";
-        if (std::fprintf(file, "%s%s", word, slot + 1 < NAD_RULE_SLOTS ? " " : "\n") < 0)
-            return -1;
+        const char* word = (rules && rules[slot] && *rules[slot]) ? rules[slot] : "0";
+        if (std::fprintf(file, "%s%s", word, slot + 1 < NAD_RULE_SLOTS ? " " : "\n") < 0) return -1;
     }
     if (name) {
         if (std::fprintf(file, "#NAME\n") < 0 || Write_Guillemet_String(file, name) != 0 ||
@@ -239,10 +206,8 @@ int Write_Application_Profile(FILE *file, const char *name, const char *service,
     return std::ferror(file) ? -1 : 0;
 }
 
-void Forget_Application_Profiles()
-{
-    for (int i = 0; i < g_profile_count; ++i)
-        Free_Profile(&g_profiles[i]);
+void Forget_Application_Profiles() {
+    for (int i = 0; i < g_profile_count; ++i) Free_Profile(&g_profiles[i]);
     g_profiles_read = 0;
     g_profile_count = 0;
     g_profile_selected = 0;

@@ -28,6 +28,6 @@ struct NAD_RECORD {
 
 // Resets a record to the defaults of every block: flag 19, user_file 0, base type 0,
 // name "EC-Standard".
-void Reset_NAD_Record(NAD_RECORD *record);
+void Reset_NAD_Record(NAD_RECORD* record);
 // The active record itself (for the file writer of a project's side file and the sheets).
-NAD_RECORD *Get_Active_NAD_Record();
+NAD_RECORD* Get_Active_NAD_Record();

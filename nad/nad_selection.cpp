@@ -11,20 +11,16 @@ NAD_SELECTION_SHEET g_sheet = nullptr;
 
 }  // namespace
 
-NAD_SELECTION_SHEET Set_NAD_Selection_Sheet(NAD_SELECTION_SHEET sheet)
-{
+NAD_SELECTION_SHEET Set_NAD_Selection_Sheet(NAD_SELECTION_SHEET sheet) {
     NAD_SELECTION_SHEET old = g_sheet;
     g_sheet = sheet;
     return old;
 }
 
-int Edit_NAD_Selection()
-{
+int Edit_NAD_Selection() {
     Read_NAD_List();
-    if (g_sheet)
-        g_sheet();
-    if (nad_verbose)
-        std::printf("\nSELECT: Preparing %s ...\n", Get_NAD_List()->active_name);
+    if (g_sheet) g_sheet();
+    if (nad_verbose) std::printf("\nSELECT: Preparing %s ...\n", Get_NAD_List()->active_name);
     return Activate_NAD();
 }
 

@@ -17,4 +17,4 @@ NAD_SELECTION_SHEET Set_NAD_Selection_Sheet(NAD_SELECTION_SHEET sheet);
 
 // Makes name (copied) the active name without loading its set; Activate_NAD loads it. A null
 // or empty name chooses "Deutschland".
-void Choose_NAD_Name(const char *name);
+void Choose_NAD_Name(const char* name);

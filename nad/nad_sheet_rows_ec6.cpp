@@ -9,8 +9,7 @@ namespace {
 
 int g_ec6_part_open = 1;
 
-NAD_SHEET_ROW Ec6_Text_Row(const char *chapter, const char *line1, const char *line2 = "")
-{
+NAD_SHEET_ROW Ec6_Text_Row(const char* chapter, const char* line1, const char* line2 = "") {
     NAD_SHEET_ROW r;
     r.chapter = chapter;
     r.explanation[0] = line1;
@@ -18,8 +17,7 @@ NAD_SHEET_ROW Ec6_Text_Row(const char *chapter, const char *line1, const char *l
     return r;
 }
 
-NAD_SHEET_ROW Ec6_Factor_Row(double *value, int editable, const char *line1, const char *line2 = "")
-{
+NAD_SHEET_ROW Ec6_Factor_Row(double* value, int editable, const char* line1, const char* line2 = "") {
     NAD_SHEET_ROW r;
     r.kind = NAD_FIELD_NUMBER;
     r.number = value;
@@ -32,13 +30,11 @@ NAD_SHEET_ROW Ec6_Factor_Row(double *value, int editable, const char *line1, con
 
 }  // namespace
 
-int *Get_EC6_Sheet_Part_State() { return &g_ec6_part_open; }
+int* Get_EC6_Sheet_Part_State() { return &g_ec6_part_open; }
 
-std::vector<NAD_SHEET_PART> Get_EC6_Sheet_Parts(NAD_EC6_BLOCK *b, int editable)
-{
+std::vector<NAD_SHEET_PART> Get_EC6_Sheet_Parts(NAD_EC6_BLOCK* b, int editable) {
     std::vector<NAD_SHEET_PART> parts;
-    if (!b)
-        return parts;
+    if (!b) return parts;
     Read_Application_Profiles();
     int shown[2] = {1, 0};
     if (Use_NAD_Rule_Filter() == 1) {
@@ -47,8 +43,8 @@ std::vector<NAD_SHEET_PART> Get_EC6_Sheet_Parts(NAD_EC6_BLOCK *b, int editable)
     }
     NAD_SHEET_PART part{"EN 1996-1-1 (Eurocode 6)", &g_ec6_part_open, {}};
     if (g_ec6_part_open && shown[0]) {
-        part.rows.push_back(Ec6_Text_Row("2.4.3", "Materialsicherheitsbeiwerte",
-                                         "im Grenzzustand der Tragfähigkeit"_cp));
+        part.rows.push_back(
+            Ec6_Text_Row("2.4.3", "Materialsicherheitsbeiwerte", "im Grenzzustand der Tragfähigkeit"_cp));
         NAD_SHEET_ROW gamma = Ec6_Text_Row("(1)", "Bemessungssituation:");
         gamma.symbol = "γ"_cp;
         gamma.subscript = "M";

@@ -17,7 +17,7 @@ std::intptr_t g_prestandard = 0;
 
 struct Designation {
     unsigned code;
-    const char *forms[4];   // long, long with issue, short, short with issue
+    const char* forms[4];  // long, long with issue, short, short with issue
 };
 
 const Designation kDesignations[] = {
@@ -25,37 +25,38 @@ const Designation kDesignations[] = {
     {1, {"DIN 1045-1", "DIN 1045-1 (7.01) mit Ber.2 (6.05)", "DIN 1045-1", "DIN 1045-1 (7.01)"}},
     {2, {"DIN-Fachbericht 102", "DIN-Fachbericht 102 (3.03)", "DIN-Fb 102", "DIN-Fb 102 (3.03)"}},
     {3, {"ÖNORM B 4700"_cp, "ÖNORM B 4700 (6.01)"_cp, "ÖN B 4700"_cp, "ÖN B 4700 (6.01)"_cp}},
-    {4, {"DIN EN 1992-1-1 (EC 2, Hochbau)", "DIN EN 1992-1-1 (EC 2, Hochbau, 1.11)", "EC 2",
-         "EC 2 (1.11)"}},
+    {4, {"DIN EN 1992-1-1 (EC 2, Hochbau)", "DIN EN 1992-1-1 (EC 2, Hochbau, 1.11)", "EC 2", "EC 2 (1.11)"}},
     {5, {"DIN-Fachbericht 101", "DIN-Fachbericht 101 (3.03)", "DIN-Fb 101", "DIN-Fb 101 (3.03)"}},
     {6, {"DIN-Fachbericht 103", "DIN-Fachbericht 103 (3.03)", "DIN-Fb 103", "DIN-Fb 103 (3.03)"}},
     {7, {"DIN-Fachbericht 104", "DIN-Fachbericht 104 (3.03)", "DIN-Fb 104", "DIN-Fb 104 (3.03)"}},
     {8, {"DIN 1055-100", "DIN 1055-100 (3.01)", "DIN 1055-100", "DIN 1055-100 (3.01)"}},
     {9, {"DIN 1053-100", "DIN 1053-100 (9.07)", "DIN 1053-100", "DIN 1053-100 (9.07)"}},
-    {10, {"DIN EN 1992-1-2 (EC 2, Brandfall)", "DIN EN 1992-1-2 (EC 2, Brandfall, 12.10)",
-          "EC 2-1-2", "EC 2-1-2 (12.10)"}},
+    {10,
+     {"DIN EN 1992-1-2 (EC 2, Brandfall)", "DIN EN 1992-1-2 (EC 2, Brandfall, 12.10)", "EC 2-1-2", "EC 2-1-2 (12.10)"}},
     {11, {"DIN EN 1990 (EC 0)", "DIN EN 1990 (EC 0, 12.10)", "EC 0", "EC 0 (12.10)"}},
-    {12, {"DIN EN 1993-1-1 (EC 3, Hochbau)", "DIN EN 1993-1-1 (EC 3, Hochbau, 12.10)", "EC 3-1-1",
-          "EC 3-1-1 (12.10)"}},
-    {13, {"DIN EN 1993-1-8 (EC 3, Anschlüsse)"_cp, "DIN EN 1993-1-8 (EC 3, Anschlüsse, 12.10)"_cp,
-          "EC 3-1-8", "EC 3-1-8 (12.10)"}},
+    {12, {"DIN EN 1993-1-1 (EC 3, Hochbau)", "DIN EN 1993-1-1 (EC 3, Hochbau, 12.10)", "EC 3-1-1", "EC 3-1-1 (12.10)"}},
+    {13,
+     {"DIN EN 1993-1-8 (EC 3, Anschlüsse)"_cp, "DIN EN 1993-1-8 (EC 3, Anschlüsse, 12.10)"_cp, "EC 3-1-8",
+      "EC 3-1-8 (12.10)"}},
     {16, {"DIN 18800", "DIN 18800 (11.08)", "DIN 18800", "DIN 18800 (11.08)"}},
-    {21, {"DIN EN 1992-2 (EC 2, Betonbrücken)"_cp, "DIN EN 1992-2 (EC 2, Betonbrücken, 12.10)"_cp,
-          "EC 2-2", "EC 2-2 (12.10)"}},
+    {21,
+     {"DIN EN 1992-2 (EC 2, Betonbrücken)"_cp, "DIN EN 1992-2 (EC 2, Betonbrücken, 12.10)"_cp, "EC 2-2",
+      "EC 2-2 (12.10)"}},
     {22, {"DIN EN 1996-1-1 (EC 6)", "DIN EN 1996-1-1 (EC 6, 2.13)", "EC 6", "EC 6 (2.13)"}},
     {23, {"DIN EN 1991 (EC 1)", "DIN EN 1991 (EC 1, 12.10)", "EC 1", "EC 1 (12.10)"}},
-    {24, {"DIN EN 1993-1-5 (EC 3, Plattenbeulen)", "DIN EN 1993-1-5 (EC 3, Plattenbeulen, 10.19)",
-          "EC 3-1-5", "EC 3-1-5 (10.19)"}},
+    {24,
+     {"DIN EN 1993-1-5 (EC 3, Plattenbeulen)", "DIN EN 1993-1-5 (EC 3, Plattenbeulen, 10.19)", "EC 3-1-5",
+      "EC 3-1-5 (10.19)"}},
     {25, {"DIN 18800", "DIN 18800 (11.08)", "DIN 18800", "DIN 18800 (11.08)"}},
-    {26, {"DIN EN 1993-1-9 (EC 3, Ermüdung)"_cp, "DIN EN 1993-1-9 (EC 3, Ermüdung, 12.10)"_cp,
-          "EC 3-1-9", "EC 3-1-9 (12.10)"}},
-    {27, {"DIN EN 1993-6 (EC 3, Kranbahnen)", "DIN EN 1993-6 (EC 3, Kranbahnen, 12.10)", "EC 3-6",
-          "EC 3-6 (12.10)"}},
+    {26,
+     {"DIN EN 1993-1-9 (EC 3, Ermüdung)"_cp, "DIN EN 1993-1-9 (EC 3, Ermüdung, 12.10)"_cp, "EC 3-1-9",
+      "EC 3-1-9 (12.10)"}},
+    {27, {"DIN EN 1993-6 (EC 3, Kranbahnen)", "DIN EN 1993-6 (EC 3, Kranbahnen, 12.10)", "EC 3-6", "EC 3-6 (12.10)"}},
     {29, {"DIN EN 1999-1-1 (EC 9)", "DIN EN 1999-1-1 (EC 9, 3.14)", "EC 9-1-1", "EC 9-1-1 (3.14)"}},
-    {31, {"DIN EN 1993-1-2 (EC 3, Brandfall)", "DIN EN 1993-1-2 (EC 3, Brandfall, 12.10)",
-          "EC 3-1-2", "EC 3-1-2 (12.10)"}},
-    {32, {"DIN EN 1991-1-2 (EC 1, Brandfall)", "DIN EN 1991-1-2 (EC 1, Brandfall, 12.10)",
-          "EC 1-1-2", "EC 1-1-2 (12.10)"}},
+    {31,
+     {"DIN EN 1993-1-2 (EC 3, Brandfall)", "DIN EN 1993-1-2 (EC 3, Brandfall, 12.10)", "EC 3-1-2", "EC 3-1-2 (12.10)"}},
+    {32,
+     {"DIN EN 1991-1-2 (EC 1, Brandfall)", "DIN EN 1991-1-2 (EC 1, Brandfall, 12.10)", "EC 1-1-2", "EC 1-1-2 (12.10)"}},
 };
 
 // The later issues (issue switch 0) of the German standards that had two.
@@ -69,8 +70,8 @@ const Designation kLaterIssues[] = {
 
 struct Reference {
     int code;
-    const char *lines[LITERATURE_MAX_LINES];   // up to the first nullptr
-    const char *germany[3];                     // national-annex lines of "Deutschland"
+    const char* lines[LITERATURE_MAX_LINES];  // up to the first nullptr
+    const char* germany[3];                   // national-annex lines of "Deutschland"
 };
 
 const Reference kReferences[] = {
@@ -164,8 +165,7 @@ const Reference kReferences[] = {
       "  Deutsche Fassung EN 1996-1-1:2005 + A1:2012, Ausgabe Februar 2013"},
      {"DIN EN 1996-1-1/NA, Nationaler Anhang zur DIN EN 1996-1-1, Ausgabe Mai 2012"}},
     {23,
-     {"DIN EN 1991, Eurocode 1: Einwirkungen auf Tragwerke;",
-      "  Deutsche Fassung EN 1991, Ausgabe Dezember 2010"},
+     {"DIN EN 1991, Eurocode 1: Einwirkungen auf Tragwerke;", "  Deutsche Fassung EN 1991, Ausgabe Dezember 2010"},
      {"DIN EN 1991/NA, Nationaler Anhang zur DIN EN 1991, Ausgabe Dezember 2010"}},
     {24,
      {"DIN EN 1993-1-5, Eurocode 3: Bemessung und Konstruktion von Stahlbauten - Teil 1-5: Plattenförmige Bauteile;"_cp,
@@ -206,10 +206,10 @@ const Reference kReferences[] = {
 };
 
 // Code 1 in its later issue, and the pre-standard of code 10.
-const char *const kLaterDin1045_1[] = {
+const char* const kLaterDin1045_1[] = {
     "DIN 1045-1 Tragwerke aus Beton, Stahlbeton und Spannbeton, Teil 1: Bemessung und Konstruktion,",
     "  Ausgabe August 2008", "  Neuausgabe mit eingearbeiteten Berichtigungen"};
-const char *const kPrestandard10[] = {
+const char* const kPrestandard10[] = {
     "DIN V ENV 1992-1-2, Eurocode 2 (Vornorm): Planung von Stahlbeton- und Spannbetontragwerken -",
     "  Teil 1-2: Allgemeine Regeln - Tragwerksbemessung für den Brandfall;"_cp,
     "  Deutsche Fassung ENV 1992-1-2:1995, Ausgabe Mai 1997"};
@@ -220,58 +220,48 @@ char g_version[256];
 
 }  // namespace
 
-const char *Get_Standard_Designation(unsigned code, int with_issue, int short_form)
-{
+const char* Get_Standard_Designation(unsigned code, int with_issue, int short_form) {
     const int form = (short_form ? 2 : 0) + (with_issue ? 1 : 0);
-    const char *text = "";
-    for (const Designation &d : kDesignations)
-        if (d.code == code)
-            text = d.forms[form];
+    const char* text = "";
+    for (const Designation& d : kDesignations)
+        if (d.code == code) text = d.forms[form];
     if (g_standard_issue == 0)
-        for (const Designation &d : kLaterIssues)
-            if (d.code == code)
-                text = d.forms[form];
+        for (const Designation& d : kLaterIssues)
+            if (d.code == code) text = d.forms[form];
     std::snprintf(g_designation, sizeof g_designation, "%s", text);
     return g_designation;
 }
 
-int Get_Literature_Reference(int code, const char *lines[LITERATURE_MAX_LINES])
-{
-    const char *name = Get_NAD_Name();
+int Get_Literature_Reference(int code, const char* lines[LITERATURE_MAX_LINES]) {
+    const char* name = Get_NAD_Name();
     const bool germany = name && std::strcmp(name, "Deutschland") == 0;
     std::memset(g_lines, 0, sizeof g_lines);
     int count = 0;
-    auto add = [&](const char *text) {
+    auto add = [&](const char* text) {
         if (count < LITERATURE_MAX_LINES && text) {
             std::snprintf(g_lines[count], LITERATURE_LINE_SIZE, "%s", text);
-            if (lines)
-                lines[count] = g_lines[count];
+            if (lines) lines[count] = g_lines[count];
             ++count;
         }
     };
-    const Reference *ref = nullptr;
-    for (const Reference &r : kReferences)
-        if (r.code == code)
-            ref = &r;
+    const Reference* ref = nullptr;
+    for (const Reference& r : kReferences)
+        if (r.code == code) ref = &r;
     if (!ref) {
-        add("");   // a code without reference prints one empty line
+        add("");  // a code without reference prints one empty line
         return count;
     }
     if (code == 1 && g_standard_issue == 0) {
-        for (const char *line : kLaterDin1045_1)
-            add(line);
+        for (const char* line : kLaterDin1045_1) add(line);
     } else if (code == 10 && g_prestandard != 0) {
-        for (const char *line : kPrestandard10)
-            add(line);
+        for (const char* line : kPrestandard10) add(line);
     } else {
-        for (const char *line : ref->lines)
-            if (line)
-                add(line);
+        for (const char* line : ref->lines)
+            if (line) add(line);
     }
     if (germany)
-        for (const char *line : ref->germany)
-            if (line)
-                add(line);
+        for (const char* line : ref->germany)
+            if (line) add(line);
     return count;
 }
 
@@ -280,40 +270,32 @@ int Get_Standard_Issue() { return g_standard_issue; }
 void Set_Prestandard_Switch(std::intptr_t value) { g_prestandard = value; }
 std::intptr_t Get_Prestandard_Switch() { return g_prestandard; }
 
-const char *Read_Program_Version(const char *folder)
-{
-    const char *exec = std::getenv("EXEC");
-    if (!exec || !folder)
-        return nullptr;
+const char* Read_Program_Version(const char* folder) {
+    const char* exec = std::getenv("EXEC");
+    if (!exec || !folder) return nullptr;
     const std::string path = KTW_Resolve_Path(std::string(exec) + "\\" + folder + "\\VERSION");
-    FILE *file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return nullptr;
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return nullptr;
     g_version[0] = '\0';
     if (std::fgets(g_version, sizeof g_version, file)) {
         // Only a line end is dropped: a last line without one keeps all its characters.
         size_t len = std::strlen(g_version);
-        if (len > 0 && g_version[len - 1] == '\n')
-            g_version[--len] = '\0';
-        if (len > 0 && g_version[len - 1] == '\r')
-            g_version[--len] = '\0';
+        if (len > 0 && g_version[len - 1] == '\n') g_version[--len] = '\0';
+        if (len > 0 && g_version[len - 1] == '\r') g_version[--len] = '\0';
         if (len == sizeof g_version - 1) {
             // An overlong first line: the rest of it is not a patch line.
             int c;
-            while ((c = std::fgetc(file)) != EOF && c != '\n') {
-            }
+            while ((c = std::fgetc(file)) != EOF && c != '\n') {}
         }
     }
     char line[256];
     while (std::fgets(line, sizeof line, file)) {
-        for (const char *p = std::strchr(line, '<'); p; p = std::strchr(p + 1, '<')) {
+        for (const char* p = std::strchr(line, '<'); p; p = std::strchr(p + 1, '<')) {
             const size_t len = std::strlen(g_version);
             const char a = p[1];
             const char b = a ? p[2] : '\0';
             // A patch needs two characters behind '<' and a version text of two or more.
-            if (len < 2 || a == '\0' || a == '\n' || a == '\r' || b == '\0' || b == '\n' ||
-                b == '\r')
-                continue;
+            if (len < 2 || a == '\0' || a == '\n' || a == '\r' || b == '\0' || b == '\n' || b == '\r') continue;
             g_version[len - 2] = a;
             g_version[len - 1] = b;
         }

@@ -10,14 +10,14 @@
 typedef unsigned STANDARD_CODE;
 
 inline constexpr int LITERATURE_MAX_LINES = 10;
-inline constexpr int LITERATURE_LINE_SIZE = 110;   // bytes per line, the zero included
+inline constexpr int LITERATURE_LINE_SIZE = 110;  // bytes per line, the zero included
 
 // Designation of a standard in its long or short form, with or without issue date;
 // "" for a code without designation.
-const char *Get_Standard_Designation(unsigned code, int with_issue, int short_form);
+const char* Get_Standard_Designation(unsigned code, int with_issue, int short_form);
 // The literature reference of a standard (with the national annex appended while the active
 // set is "Deutschland"): lines[i] point into a static table; returns the number of lines.
-int Get_Literature_Reference(int code, const char *lines[LITERATURE_MAX_LINES]);
+int Get_Literature_Reference(int code, const char* lines[LITERATURE_MAX_LINES]);
 
 // Issue switch: 1 (the start value) the earlier issues of some German standards, 0 the later.
 void Set_Standard_Issue(int issue);
@@ -29,4 +29,4 @@ std::intptr_t Get_Prestandard_Switch();
 // Version text of the program in %EXEC%/<folder>/VERSION: its first line, with the two last
 // characters patched by "<nn" on the following lines. nullptr when EXEC is not set or the file
 // does not open.
-const char *Read_Program_Version(const char *folder);
+const char* Read_Program_Version(const char* folder);

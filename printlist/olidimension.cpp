@@ -24,32 +24,27 @@ struct DIM_POINT {
 OLI_GRAFIC_STATE& G() { return *Get_OLI_Grafic_State(); }
 FILE* Block() { return G().block_file; }
 
-void Solid_Line_Type()
-{
-    Print_to_File(Block(), " 38 %d %s %d\n", 0, " ", 0);
-}
+void Solid_Line_Type() { Print_to_File(Block(), " 38 %d %s %d\n", 0, " ", 0); }
 
 // Placement rule shared by the dimension writers; w is the text width in model units.
-int Resolve_Placement(int placement, double whole, double* w)
-{
+int Resolve_Placement(int placement, double whole, double* w) {
     switch (placement) {
-    case -2:
-    case 2: {
-        const bool fits_not = whole < *w;
-        *w = 0;
-        if (fits_not) return placement / 2;
-        return 0;
-    }
-    case -1:
-    case 1: return placement;
-    default: return 0;
+        case -2:
+        case 2: {
+            const bool fits_not = whole < *w;
+            *w = 0;
+            if (fits_not) return placement / 2;
+            return 0;
+        }
+        case -1:
+        case 1: return placement;
+        default: return 0;
     }
 }
 
 // The dimension of one neighbouring pair, chosen by the unit text.
-double Unit_Dimension(const char* unit, double x1, double y1, double x2, double y2, double size,
-                      double divisor, int placement)
-{
+double Unit_Dimension(const char* unit, double x1, double y1, double x2, double y2, double size, double divisor,
+                      int placement) {
     if (unit && std::strcmp(unit, "cm") == 0) {
         if (std::fabs(divisor) < 1e-5) return 0;
         return Draw_OLI_Scaled_Dimension(placement, x1, y1, x2, y2, size, divisor);
@@ -58,8 +53,7 @@ double Unit_Dimension(const char* unit, double x1, double y1, double x2, double 
     return Draw_OLI_Metre_Dimension(x1, y1, x2, y2, size);
 }
 
-void Free_Points(PTRARR* points)
-{
+void Free_Points(PTRARR* points) {
     for (int i = 0; i < PtrArr_Count(points); ++i) MEM_FREE(PtrArr_Get(points, i));
     PtrArr_Free_Array(points);
 }
@@ -73,8 +67,7 @@ int Compare_Values(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 void Set_OLI_Dimension_Style(unsigned flags) { G().dimension_style = flags; }
 
 double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, double d, const char* text,
-                               const char* small_text, double text_width, int placement)
-{
+                               const char* small_text, double text_width, int placement) {
     OLI_GRAFIC_STATE& g = G();
     if (!text) text = "";
     double px[2] = {x1, x2}, py[2] = {y1, y2};
@@ -171,32 +164,27 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
     return step;
 }
 
-double Draw_OLI_Dimension(double x1, double y1, double x2, double y2, double size, int placement)
-{
+double Draw_OLI_Dimension(double x1, double y1, double x2, double y2, double size, int placement) {
     const double L = Round_to_Decimals(std::hypot(x2 - x1, y2 - y1), 1);
     const double whole = std::trunc(L + 0.0001);
     char text[64], small[16];
     std::snprintf(text, sizeof text, "%.0f", whole);
-    if (L - whole < 0.05)
-        std::snprintf(small, sizeof small, " ");
-    else
-        std::snprintf(small, sizeof small, "%.0lf", (L - whole) * 10);
+    if (L - whole < 0.05) std::snprintf(small, sizeof small, " ");
+    else std::snprintf(small, sizeof small, "%.0lf", (L - whole) * 10);
     double w = 2 * size * static_cast<double>(std::strlen(text)) / G().max_scale;
     placement = Resolve_Placement(placement, whole, &w);
     return Draw_OLI_Dimension_Line(x1, y1, x2, y2, size, text, small, w, placement);
 }
 
-double Draw_OLI_Offset_Dimension(double x1, double y1, double x2, double y2, double offset,
-                                 double size, int placement)
-{
+double Draw_OLI_Offset_Dimension(double x1, double y1, double x2, double y2, double offset, double size,
+                                 int placement) {
     const double alpha = std::atan2(y2 - y1, x2 - x1);
     const double dx = -offset * std::sin(alpha), dy = offset * std::cos(alpha);
     return Draw_OLI_Dimension(x1 + dx, y1 + dy, x2 + dx, y2 + dy, size, placement);
 }
 
-double Draw_OLI_Scaled_Dimension(int placement, double x1, double y1, double x2, double y2,
-                                 double size, double divisor)
-{
+double Draw_OLI_Scaled_Dimension(int placement, double x1, double y1, double x2, double y2, double size,
+                                 double divisor) {
     // A negative divisor asks for the tenths digit; its size is what divides.
     const bool tenths = divisor <= 0;
     const double div = std::fabs(divisor);
@@ -215,24 +203,20 @@ double Draw_OLI_Scaled_Dimension(int placement, double x1, double y1, double x2,
         std::snprintf(small, sizeof small, "5");
     }
     const double number = L - f;
-    if (number < 100)
-        std::snprintf(text, sizeof text, "%.0f", number);
-    else
-        std::snprintf(text, sizeof text, "%.2f", number / 100);
+    if (number < 100) std::snprintf(text, sizeof text, "%.0f", number);
+    else std::snprintf(text, sizeof text, "%.2f", number / 100);
     double w = size * 2 * static_cast<double>(std::strlen(text)) / (div * G().max_scale);
     placement = Resolve_Placement(placement, whole, &w);
     return Draw_OLI_Dimension_Line(x1, y1, x2, y2, size, text, small, div * w, placement);
 }
 
-double Draw_OLI_Scaled_Dimension_Nonzero(double x1, double y1, double x2, double y2, double size,
-                                         double divisor, int placement)
-{
+double Draw_OLI_Scaled_Dimension_Nonzero(double x1, double y1, double x2, double y2, double size, double divisor,
+                                         int placement) {
     if (std::fabs(divisor) < 1e-5) return 0;
     return Draw_OLI_Scaled_Dimension(placement, x1, y1, x2, y2, size, divisor);
 }
 
-double Draw_OLI_Metre_Dimension(double x1, double y1, double x2, double y2, double size)
-{
+double Draw_OLI_Metre_Dimension(double x1, double y1, double x2, double y2, double size) {
     const double L = Round_to_Decimals(std::hypot(x2 - x1, y2 - y1), 3);
     if (L < 0.01) return 0;
     const double A = 100 * L;
@@ -256,9 +240,8 @@ double Draw_OLI_Metre_Dimension(double x1, double y1, double x2, double y2, doub
     return Draw_OLI_Dimension_Line(x1, y1, x2, y2, size, text, small, w, 0);
 }
 
-void Draw_OLI_Chain_Dimension_on_Line(int n, const double x[], const double y[], double x1, double y1,
-                                      double x2, double y2, double size)
-{
+void Draw_OLI_Chain_Dimension_on_Line(int n, const double x[], const double y[], double x1, double y1, double x2,
+                                      double y2, double size) {
     if (n < 2) return;
     std::vector<double> px(x, x + n), py(y, y + n);
     Project_Points_on_Line(n, px.data(), py.data(), x1, y1, x2, y2);
@@ -274,8 +257,7 @@ void Draw_OLI_Chain_Dimension_on_Line(int n, const double x[], const double y[],
     }
 }
 
-int Add_Dimension_Point(PTRARR* points, double x, double y)
-{
+int Add_Dimension_Point(PTRARR* points, double x, double y) {
     if (!points) return 0;
     auto* p = static_cast<DIM_POINT*>(MEM_MALLOC(sizeof(DIM_POINT)));
     if (!p) return 0;
@@ -288,9 +270,8 @@ int Add_Dimension_Point(PTRARR* points, double x, double y)
     return 1;
 }
 
-double Draw_OLI_Inclined_Chain_Dimension(PTRARR* points, const char* unit, double x, double y,
-                                         double angle, double size, double divisor, int placement)
-{
+double Draw_OLI_Inclined_Chain_Dimension(PTRARR* points, const char* unit, double x, double y, double angle,
+                                         double size, double divisor, int placement) {
     if (!points) return 0;
     double best = 0;
     const int n = PtrArr_Count(points);
@@ -317,12 +298,11 @@ double Draw_OLI_Inclined_Chain_Dimension(PTRARR* points, const char* unit, doubl
     return best;
 }
 
-double Draw_OLI_Chain_Dimension(PTRARR* points, const char* unit, int direction, double position,
-                                double size, double divisor, int placement)
-{
+double Draw_OLI_Chain_Dimension(PTRARR* points, const char* unit, int direction, double position, double size,
+                                double divisor, int placement) {
     if (!points || direction < 0 || direction > 3) return 0;
     static const PTRARR_SORT_FCT kSorts[4] = {Compare_X_Descending, Compare_Y_Descending, Compare_X_Ascending,
-                                               Compare_Y_Ascending};
+                                              Compare_Y_Ascending};
     double best = 0;
     const int n = PtrArr_Count(points);
     if (n >= 2) {
@@ -332,10 +312,8 @@ double Draw_OLI_Chain_Dimension(PTRARR* points, const char* unit, int direction,
             DIM_POINT* a = Point_At(points, i);
             DIM_POINT* b = Point_At(points, i + 1);
             if (horizontal ? std::fabs(a->x - b->x) < 1e-5 : std::fabs(a->y - b->y) < 1e-5) continue;
-            if (horizontal)
-                a->y = b->y = position;
-            else
-                a->x = b->x = position;
+            if (horizontal) a->y = b->y = position;
+            else a->x = b->x = position;
             best = std::max(best, Unit_Dimension(unit, a->x, a->y, b->x, b->y, size, divisor, placement));
         }
     }
@@ -343,26 +321,20 @@ double Draw_OLI_Chain_Dimension(PTRARR* points, const char* unit, int direction,
     return best;
 }
 
-int Compare_X_Descending(const void* a, const void* b)
-{
+int Compare_X_Descending(const void* a, const void* b) {
     return -Compare_Values(static_cast<const DIM_POINT*>(a)->x, static_cast<const DIM_POINT*>(b)->x);
 }
-int Compare_X_Ascending(const void* a, const void* b)
-{
+int Compare_X_Ascending(const void* a, const void* b) {
     return Compare_Values(static_cast<const DIM_POINT*>(a)->x, static_cast<const DIM_POINT*>(b)->x);
 }
-int Compare_Y_Descending(const void* a, const void* b)
-{
+int Compare_Y_Descending(const void* a, const void* b) {
     return -Compare_Values(static_cast<const DIM_POINT*>(a)->y, static_cast<const DIM_POINT*>(b)->y);
 }
-int Compare_Y_Ascending(const void* a, const void* b)
-{
+int Compare_Y_Ascending(const void* a, const void* b) {
     return Compare_Values(static_cast<const DIM_POINT*>(a)->y, static_cast<const DIM_POINT*>(b)->y);
 }
 
-void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_label, double size,
-                         double angle)
-{
+void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_label, double size, double angle) {
     OLI_GRAFIC_STATE& g = G();
     Save_OLI_Grafic_State();
     Print_to_File(Block(), " 4 %d\n", 4);
@@ -395,8 +367,7 @@ void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Axis_Arrow(double x, double y, double size, double angle, const char* label)
-{
+void Draw_OLI_Axis_Arrow(double x, double y, double size, double angle, const char* label) {
     OLI_GRAFIC_STATE& g = G();
     Save_OLI_Grafic_State();
     Print_to_File(Block(), " 4 %d\n", 4);
@@ -407,12 +378,10 @@ void Draw_OLI_Axis_Arrow(double x, double y, double size, double angle, const ch
     const double l = 0.2 * size / g.scale_x, hw = 0.2 * size / g.scale_y;
     const double a4 = Round_to_Decimals(angle, 4);
     double m;
-    if (a4 == 0 || a4 == Round_to_Decimals(std::numbers::pi, 4))
-        m = size / g.scale_x;
+    if (a4 == 0 || a4 == Round_to_Decimals(std::numbers::pi, 4)) m = size / g.scale_x;
     else if (a4 == Round_to_Decimals(std::numbers::pi / 2, 4) || a4 == Round_to_Decimals(3 * std::numbers::pi / 2, 4))
         m = size / g.scale_y;
-    else
-        m = size / g.max_scale;
+    else m = size / g.max_scale;
     auto place = [&](int n, double* px, double* py) { Transform_Points_Back(px, py, n, x, y, angle, 1); };
     double sx[2] = {0, m - l / 2}, sy[2] = {0, 0};
     place(2, sx, sy);
@@ -429,8 +398,7 @@ void Draw_OLI_Axis_Arrow(double x, double y, double size, double angle, const ch
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Circled_Text(double x, double y, double text_height, double divisor, const char* text)
-{
+void Draw_OLI_Circled_Text(double x, double y, double text_height, double divisor, const char* text) {
     if (!text) text = "";
     const double h = text_height / divisor;
     Save_OLI_Grafic_State();
@@ -446,8 +414,7 @@ void Draw_OLI_Circled_Text(double x, double y, double text_height, double diviso
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Circled_Number(double x, double y, double text_height, double divisor, int number)
-{
+void Draw_OLI_Circled_Number(double x, double y, double text_height, double divisor, int number) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", number);
     Draw_OLI_Circled_Text(x, y, text_height, divisor, text);

@@ -21,32 +21,30 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
 // Length to 1 decimal: whole part as the text, the tenths digit raised behind it.
 double Draw_OLI_Dimension(double x1, double y1, double x2, double y2, double size, int placement);
 // The same on the line moved by the offset to the left of its direction.
-double Draw_OLI_Offset_Dimension(double x1, double y1, double x2, double y2, double offset,
-                                 double size, int placement);
+double Draw_OLI_Offset_Dimension(double x1, double y1, double x2, double y2, double offset, double size, int placement);
 // Length divided by the divisor, written in whole numbers with a raised "5" for a half.
-double Draw_OLI_Scaled_Dimension(int placement, double x1, double y1, double x2, double y2,
-                                 double size, double divisor);
-double Draw_OLI_Scaled_Dimension_Nonzero(double x1, double y1, double x2, double y2, double size,
-                                         double divisor, int placement);
+double Draw_OLI_Scaled_Dimension(int placement, double x1, double y1, double x2, double y2, double size,
+                                 double divisor);
+double Draw_OLI_Scaled_Dimension_Nonzero(double x1, double y1, double x2, double y2, double size, double divisor,
+                                         int placement);
 // Length in metres written in centimetres ("%.2f" from 1 m on).
 double Draw_OLI_Metre_Dimension(double x1, double y1, double x2, double y2, double size);
-void Draw_OLI_Chain_Dimension_on_Line(int n, const double x[], const double y[], double x1, double y1,
-                                      double x2, double y2, double size);
+void Draw_OLI_Chain_Dimension_on_Line(int n, const double x[], const double y[], double x1, double y1, double x2,
+                                      double y2, double size);
 
 // Chain points: records of two doubles (x, y) in a PTRARR; the chain writers free them.
 int Add_Dimension_Point(PTRARR* points, double x, double y);  // 1, or 0 without memory
-double Draw_OLI_Inclined_Chain_Dimension(PTRARR* points, const char* unit, double x, double y,
-                                         double angle, double size, double divisor, int placement);
+double Draw_OLI_Inclined_Chain_Dimension(PTRARR* points, const char* unit, double x, double y, double angle,
+                                         double size, double divisor, int placement);
 // direction 0 x descending, 1 y descending, 2 x ascending, 3 y ascending; other: 0 at once.
-double Draw_OLI_Chain_Dimension(PTRARR* points, const char* unit, int direction, double position,
-                                double size, double divisor, int placement);
+double Draw_OLI_Chain_Dimension(PTRARR* points, const char* unit, int direction, double position, double size,
+                                double divisor, int placement);
 int Compare_X_Descending(const void* a, const void* b);
 int Compare_X_Ascending(const void* a, const void* b);
 int Compare_Y_Descending(const void* a, const void* b);
 int Compare_Y_Ascending(const void* a, const void* b);
 
-void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_label, double size,
-                         double angle);
+void Draw_OLI_Axes_Cross(double x, double y, const char* x_label, const char* y_label, double size, double angle);
 void Draw_OLI_Axis_Arrow(double x, double y, double size, double angle, const char* label);
 // Number in a blank circle; text height in page units divided by the divisor.
 void Draw_OLI_Circled_Number(double x, double y, double text_height, double divisor, int number);

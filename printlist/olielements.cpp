@@ -42,9 +42,9 @@ struct OLI_COLUMN_STATE {
 OLI_COLUMN_STATE columns;
 
 struct OLI_SYMBOL_ENTRY {
-    std::string symbol;       // at most 25 characters
-    std::string explanation;  // at most 200
-    std::string line;         // at most 235
+    std::string symbol;             // at most 25 characters
+    std::string explanation;        // at most 200
+    std::string line;               // at most 235
     std::string shown_explanation;  // the explanation formatted with its arguments
 };
 constexpr std::size_t kMaxSymbols = 75;
@@ -84,8 +84,8 @@ bool Contains(const std::string& text, const char* piece) { return text.find(pie
 void Strip_Zeros(std::string& t) {
     std::string out;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const bool point_after_digit = t[i] == '.' && i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
-                                       i + 1 < t.size();
+        const bool point_after_digit =
+            t[i] == '.' && i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])) && i + 1 < t.size();
         if (!point_after_digit) {
             out += t[i];
             continue;
@@ -335,7 +335,8 @@ int Add_OLI_Symbol(const char* symbol, const char* explanation, ...) {
     entry.symbol = sym;
     entry.explanation = std::string(explanation ? explanation : "").substr(0, 200);
     // The line format holds symbol and explanation; the explanation may itself be a format.
-    const std::string line_format = entry.symbol + static_cast<const char*>("╬r - "_cp) + entry.explanation + static_cast<const char*>("╬r"_cp);
+    const std::string line_format =
+        entry.symbol + static_cast<const char*>("╬r - "_cp) + entry.explanation + static_cast<const char*>("╬r"_cp);
     va_list args;
     va_start(args, explanation);
     va_list copy;
@@ -389,7 +390,8 @@ void Write_OLI_Literature_List(FILE* oli) {
     OLI_setYPositionCM(oli, 1, -0.8f);
     OLI_setConvertionFlags(oli, 1);
     Print_to_File(oli, "#SHOWTABLE\n 0 0 %d\n", n);
-    for (int i = 0; i < n; ++i) Print_to_File(oli, "  [%d] %s\n", i + 1, references[static_cast<std::size_t>(i)].c_str());
+    for (int i = 0; i < n; ++i)
+        Print_to_File(oli, "  [%d] %s\n", i + 1, references[static_cast<std::size_t>(i)].c_str());
     Print_to_File(oli, "0 0 -1 -1\n");
     Print_to_File(oli, "#END_OF_TEXT\n");
     OLI_setConvertionFlags(oli, 0);
@@ -499,9 +501,7 @@ void Write_Message_List(unsigned index, int style, FILE* oli) {
                 case 4:
                     if (!continuation) Write_OLI_Title_Line(oli, "%s", text);
                     break;
-                default:
-                    Print_to_File(oli, " %s\n", text);
-                    break;
+                default: Print_to_File(oli, " %s\n", text); break;
             }
         }
         if (block) Print_to_File(oli, "#END_OF_TEXT\n");
@@ -598,10 +598,19 @@ const char* Format_OLI_Comparison(double a, double b, int decimals, double toler
         const double rb = Round_to_Decimals(b, decimals);
         bool tail = false;
         double shown = a;
-        if (type == 3) { tail = ra < rb; shown = b; }
-        else if (type == 4) { tail = ra > rb; shown = b; }
-        else if (type == 2) { tail = ra > rb; shown = a; }
-        else { tail = ra < rb; shown = a; }
+        if (type == 3) {
+            tail = ra < rb;
+            shown = b;
+        } else if (type == 4) {
+            tail = ra > rb;
+            shown = b;
+        } else if (type == 2) {
+            tail = ra > rb;
+            shown = a;
+        } else {
+            tail = ra < rb;
+            shown = a;
+        }
         if (tail) {
             // "  → name = value unit", the value at the decimals.
             char number[64];
@@ -637,8 +646,8 @@ char* Format_OLI_Check_Text(const char* name, double value, const char* relation
     return buffer;
 }
 
-int Write_OLI_Check_Line(FILE* oli, const char* prefix, double value, const char* relation, double limit,
-                         int decimals, const char* unit, const char* ok_text, const char* fail_text) {
+int Write_OLI_Check_Line(FILE* oli, const char* prefix, double value, const char* relation, double limit, int decimals,
+                         const char* unit, const char* ok_text, const char* fail_text) {
     const bool holds = Relation_Holds(relation, value, limit, decimals);
     char comparison[256];
     Format_OLI_Check_Text(prefix, value, relation, limit, decimals, comparison);

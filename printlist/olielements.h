@@ -11,7 +11,7 @@
 #include "platform/printfargs.h"
 
 // Module values.
-void Set_OLI_Text_Block_Style(int style);   // 7 at load
+void Set_OLI_Text_Block_Style(int style);  // 7 at load
 int Get_OLI_Text_Block_Style();
 void Set_OLI_Strip_Trailing_Zeros(int on);  // off at load
 int Get_OLI_Strip_Trailing_Zeros();
@@ -19,26 +19,26 @@ int Get_OLI_Strip_Trailing_Zeros();
 // Text block (formatted to at most 254 characters): the bytes 0xFD / 0xFA become raised 2 / 3.
 void Write_OLI_Text_Block(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Text_Block(FILE* oli, const char* format, A&&...) = delete;
 void Write_OLI_Text_Block_Mark(FILE* oli, const char* text, int no_mark);
 void Write_OLI_Tabbed_Line(FILE* oli, double tab_cm, const char* text);
 void Write_OLI_Tabbed_Line_Format(FILE* oli, double tab_cm, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Tabbed_Line_Format(FILE* oli, double tab_cm, const char* format, A&&...) = delete;
 void Write_OLI_Title_Line(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Title_Line(FILE* oli, const char* format, A&&...) = delete;
 void Write_OLI_Title_Line_Always(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Title_Line_Always(FILE* oli, const char* format, A&&...) = delete;
 void Write_OLI_Main_Title(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Main_Title(FILE* oli, const char* format, A&&...) = delete;
 
 // Right-aligned title with the version text of the program folder (or "<FOLDER> Version: ???").
@@ -67,8 +67,8 @@ const char* Format_OLI_Comparison(double a, double b, int decimals, double toler
 char* Format_OLI_Check_Text(const char* name, double value, const char* relation, double limit, int decimals,
                             char* buffer);
 // One check line; returns 1 when the relation holds.
-int Write_OLI_Check_Line(FILE* oli, const char* prefix, double value, const char* relation, double limit,
-                         int decimals, const char* unit, const char* ok_text, const char* fail_text);
+int Write_OLI_Check_Line(FILE* oli, const char* prefix, double value, const char* relation, double limit, int decimals,
+                         const char* unit, const char* ok_text, const char* fail_text);
 int Trimmed_Length(const char* text);
 
 // Column lines laid out with tab stops.
@@ -77,7 +77,7 @@ void Set_OLI_Columns_2(double p1, double p2);
 void Set_OLI_Columns_3(double p1, double p2, double p3);
 void Write_OLI_Column_Cell(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Column_Cell(FILE* oli, const char* format, A&&...) = delete;
 void End_OLI_Columns(FILE* oli);
 void Set_OLI_Column_Style(int style);
@@ -95,7 +95,7 @@ int Get_OLI_Symbol_Count();
 // length of the formatted line, 0 when it is listed already, -1 when the list is full.
 int Add_OLI_Symbol(const char* symbol, const char* explanation, ...);
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int Add_OLI_Symbol(const char* symbol, const char* explanation, A&&...) = delete;
 int Add_OLI_Symbol_Number(const char* symbol_format, const char* explanation, int n);
 int Add_OLI_Symbol_Reference(const char* symbol_format, const char* text_format, const char* reference);
@@ -120,7 +120,7 @@ void Open_Message_List_3_Columns(unsigned index, double first_tab, double second
 int Is_Message_List_Open(unsigned index);
 void Add_Message_List_Line(unsigned index, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Add_Message_List_Line(unsigned index, const char* format, A&&...) = delete;
 const char* Get_Message_List_Line(unsigned index, int line);
 int Get_Message_List_Line_Count(unsigned index);

@@ -74,7 +74,10 @@ void Heading_Paragraph_Form(FILE* oli, int level, const std::string& text, bool 
     if (!g_state.no_numbers) {
         std::snprintf(g_state.last_number, sizeof g_state.last_number, "%s", number.c_str());
         const std::string mark = static_cast<const char*>("╬@"_cp);
-        heading_text = mark + number + (g_state.numbers_without_hanging ? std::string(" ") : std::string(static_cast<const char*>("╬t"_cp))) + text;
+        heading_text =
+            mark + number +
+            (g_state.numbers_without_hanging ? std::string(" ") : std::string(static_cast<const char*>("╬t"_cp))) +
+            text;
         bookmark_text = mark + number + " " + text;
     }
     if (bookmark && l <= g_state.bookmark_max_level) OLI_setBookmark(oli, kind, bookmark_text.c_str());
@@ -124,8 +127,7 @@ void Heading_Old_Form(FILE* oli, int level, const std::string& text, bool bookma
         }
     };
     double text_x = 0.0;
-    if (!g_state.no_numbers)
-        std::snprintf(g_state.last_number, sizeof g_state.last_number, "%s", number.c_str());
+    if (!g_state.no_numbers) std::snprintf(g_state.last_number, sizeof g_state.last_number, "%s", number.c_str());
     if (g_state.no_numbers) {
         text_line_at(0.0, text);
     } else if (g_state.numbers_without_hanging) {

@@ -23,7 +23,7 @@ struct OLI_WRITER_STATE {
     int level_counter[OLI_HEADING_LEVELS] = {};
     int deepest_level = 3;
     int level_style[OLI_HEADING_LEVELS] = {1, 1, 1, 1, 1, 1};
-    double level_spacing[OLI_HEADING_LEVELS] = {};   // cm; 0.28 for style 1, else 0.48
+    double level_spacing[OLI_HEADING_LEVELS] = {};  // cm; 0.28 for style 1, else 0.48
     int numbers_without_hanging = 0;
     int no_numbers = 0;
     int open_folder_level = -1;
@@ -57,21 +57,21 @@ const char* Get_OLI_Last_Heading_Number();
 // and folder handling. The text is cut to 254 characters.
 void Write_OLI_Heading(FILE* oli, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Heading(FILE* oli, int level, const char* format, A&&...) = delete;
 void Write_OLI_Heading_Bookmark(FILE* oli, int level, int kind, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Heading_Bookmark(FILE* oli, int level, int kind, const char* format, A&&...) = delete;
 void Write_OLI_Heading_Plain(FILE* oli, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Write_OLI_Heading_Plain(FILE* oli, int level, const char* format, A&&...) = delete;
 // Counts (and bookmarks) a heading without writing its text.
 void Count_OLI_Heading(FILE* oli, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Count_OLI_Heading(FILE* oli, int level, const char* format, A&&...) = delete;
 void Close_OLI_Bookmark_Folders(FILE* oli);
 
@@ -91,7 +91,7 @@ void Set_OLI_Text_Width(double cm);
 int Get_OLI_Chars_Per_Line(unsigned font_index);
 int Get_OLI_Text_Block_Chars_Per_Line();
 void Set_OLI_Y_Position(FILE* oli, double cm);
-void Set_OLI_Y_Position_Lines(FILE* oli, double lines);   // 0.38 cm a line
-void Reserve_OLI_Space_Lines(FILE* oli, double lines);    // 0.38 cm a line
+void Set_OLI_Y_Position_Lines(FILE* oli, double lines);       // 0.38 cm a line
+void Reserve_OLI_Space_Lines(FILE* oli, double lines);        // 0.38 cm a line
 void Reserve_OLI_Space_Small_Lines(FILE* oli, double lines);  // 0.286 cm a line
 void Set_OLI_Y_Position_Mode4(FILE* oli);

@@ -211,8 +211,7 @@ void Draw_Sketch_Picture(const char* name, int a, int b) {
     std::string found;
     if (folder && *folder && KTW_Find_File_Nocase(std::string(folder) + bitmap, &found))
         pxDrawTransparentDIB(found.c_str(), 5, 40, NPIXEL_X - 6, NPIXEL_Y - 6, 210, -1, -1, -1, -1);
-    else if (sketch_vector_drawer)
-        sketch_vector_drawer((std::string(name) + ".RPC").c_str(), a, b);
+    else if (sketch_vector_drawer) sketch_vector_drawer((std::string(name) + ".RPC").c_str(), a, b);
     pxFgc(Nearest_Color_Index(170, 170, 170));
     pxText(NPIXEL_X - 71, NPIXEL_Y - 10, name, -1);
     pxFgc(before);

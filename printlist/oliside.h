@@ -22,8 +22,8 @@ int Read_Position_Text_File_Path(const char* path);
 // Message table side file: one "#SHOWTABLE" block, one row per message.
 FILE* Open_Message_Table_File(const char* suffix);
 int Write_Message_Table_Row(FILE* file, int count, const char* text);  // returns count
-int Copy_Message_Table_to_OLI(FILE* oli, FILE* messages);               // 0, or 1 for a null file
-int Copy_Message_Table_with_Note_to_OLI(FILE* oli, FILE* messages);     // 0, or 1 for a null print list
+int Copy_Message_Table_to_OLI(FILE* oli, FILE* messages);              // 0, or 1 for a null file
+int Copy_Message_Table_with_Note_to_OLI(FILE* oli, FILE* messages);    // 0, or 1 for a null print list
 
 // Appends the end line, reads the table back and shows it in the table sheet "Fehlermeldungen".
 void Show_Message_Table(FILE* file);

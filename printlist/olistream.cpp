@@ -15,7 +15,10 @@ int OLI_Printf(FILE* sink, const char* format, ...) {
     va_copy(copy, args);
     const int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
-    if (n < 0) { va_end(args); return -1; }
+    if (n < 0) {
+        va_end(args);
+        return -1;
+    }
     std::vector<char> big;
     const char* text = small;
     if (n >= static_cast<int>(sizeof small)) {

@@ -9,5 +9,5 @@
 // runtime fprintf while no table is registered); the entry's result, negative on a write error.
 int OLI_Printf(FILE* sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int OLI_Printf(FILE* sink, const char* format, A&&...) = delete;

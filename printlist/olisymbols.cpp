@@ -34,27 +34,23 @@ void Text_Height(double h) { Print_to_File(Block(), " 13 %lf\n", h); }
 void Font(int f) { Print_to_File(Block(), " 8 %d\n", f); }
 
 // Local points (page units) turned by angle (radians) and placed at (x0, y0) in model units.
-void Place(int n, double* lx, double* ly, double x0, double y0, double angle)
-{
+void Place(int n, double* lx, double* ly, double x0, double y0, double angle) {
     Transform_Points_Back(lx, ly, n, x0, y0, angle, G().max_scale);
 }
 
-void Format_Text(char (&buffer)[255], const char* format, va_list args)
-{
+void Format_Text(char (&buffer)[255], const char* format, va_list args) {
     buffer[0] = '\0';
     if (format) std::vsnprintf(buffer, sizeof buffer, format, args);
 }
 
-void Triangle(double x0, double y0, double x1, double y1, double x2, double y2, bool fill, bool outline)
-{
+void Triangle(double x0, double y0, double x1, double y1, double x2, double y2, bool fill, bool outline) {
     double x[3] = {x0, x1, x2}, y[3] = {y0, y1, y2};
     if (fill) Fill_OLI_Polygon(3, x, y);
     if (outline) Draw_OLI_Polyline(3, x, y);
 }
 
 // Level triangle: apex at (x, y), base 0.22 size above, half base 0.16 size.
-void Level_Triangle(double x, double y, double size, int pattern, bool outline_first)
-{
+void Level_Triangle(double x, double y, double size, int pattern, bool outline_first) {
     const double hx = Mx(0.16 * size) * SX(), hy = My(0.22 * size) * SY();
     if (outline_first) {
         Triangle(x, y, x - hx, y + hy, x + hx, y + hy, false, true);
@@ -67,16 +63,14 @@ void Level_Triangle(double x, double y, double size, int pattern, bool outline_f
     }
 }
 
-void Level_Text(double x, double y, double size, const char* text)
-{
+void Level_Text(double x, double y, double size, const char* text) {
     Text_Height(0.24 * size);
     Set_OLI_Text_Angle(0);
     Draw_OLI_Text(x - Mx(0.14 * size) * SX(), y + My(0.33 * size) * SY(), text ? text : "");
 }
 
 // Arrow with its tip at (x, y) pointing along angle; length and head sizes in model units.
-void Arrow(double x, double y, double angle, double length, double head_length, double head_width, int style)
-{
+void Arrow(double x, double y, double angle, double length, double head_length, double head_width, int style) {
     const double c = std::cos(angle), s = std::sin(angle);
     const double bx = x - head_length * c, by = y - head_length * s;
     const double nx = -s * head_width / 2, ny = c * head_width / 2;
@@ -96,8 +90,7 @@ void Arrow(double x, double y, double angle, double length, double head_length, 
 }
 
 // Text at (x, y) aligned by the direction (degrees) of an arrow pointing away from it.
-void Text_by_Direction(double x, double y, double angle, const char* text)
-{
+void Text_by_Direction(double x, double y, double angle, const char* text) {
     double deg = std::fmod(angle * 180 / std::numbers::pi, 360.0);
     if (deg < 0) deg += 360;
     int v = OLI_TEXT_MIDDLE, h = OLI_TEXT_RIGHT;
@@ -118,8 +111,7 @@ void Text_by_Direction(double x, double y, double angle, const char* text)
 }
 
 void Load_Arrows(double x1, double y1, double x2, double y2, double length1, double length2, int count,
-                 double text_height, const char* text)
-{
+                 double text_height, const char* text) {
     Width_Class(2);
     Set_OLI_Dash_Pattern(0);
     Set_OLI_Fill_Pattern(55);
@@ -147,8 +139,7 @@ void Load_Arrows(double x1, double y1, double x2, double y2, double length1, dou
 }
 
 // Arrows of a load row; `kind` 0 normal to the line, 1 horizontal, 2 vertical, 3 inclined.
-void Load_Row(double x1, double y1, double x2, double y2, double value1, double value2, int kind)
-{
+void Load_Row(double x1, double y1, double x2, double y2, double value1, double value2, int kind) {
     // Model y runs downwards in load rows.
     y1 = -y1;
     y2 = -y2;
@@ -167,10 +158,10 @@ void Load_Row(double x1, double y1, double x2, double y2, double value1, double 
         const double x = x1 + t * (x2 - x1), y = y1 + t * (y2 - y1);
         double dir;
         switch (kind) {
-        case 1: dir = 0; break;
-        case 2: dir = -std::numbers::pi / 2; break;
-        case 3: dir = phi - std::numbers::pi / 4; break;
-        default: dir = phi - std::numbers::pi / 2; break;
+            case 1: dir = 0; break;
+            case 2: dir = -std::numbers::pi / 2; break;
+            case 3: dir = phi - std::numbers::pi / 4; break;
+            default: dir = phi - std::numbers::pi / 2; break;
         }
         if (v < 0) dir += std::numbers::pi;
         Arrow(x, y, dir, std::fabs(v), std::min(head, std::fabs(v)), width, 0);
@@ -183,8 +174,7 @@ void Load_Row(double x1, double y1, double x2, double y2, double value1, double 
 // ---- marks and symbols -------------------------------------------------------------------------
 
 void Draw_OLI_Level_Mark(double x, double y, double length, const char* text, const char* subtext, int pattern,
-                         double size)
-{
+                         double size) {
     Save_OLI_Grafic_State();
     Width(0.035 * size);
     Level_Triangle(x, y, size, pattern, true);
@@ -198,16 +188,14 @@ void Draw_OLI_Level_Mark(double x, double y, double length, const char* text, co
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Level_Triangle(double x, double y, const char* text, int filled, double size)
-{
+void Draw_OLI_Level_Triangle(double x, double y, const char* text, int filled, double size) {
     Save_OLI_Grafic_State();
     Level_Triangle(x, y, size, filled ? 64 : 0, false);
     Level_Text(x, y, size, text);
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Level_Triangle_Underlined(double x, double y, const char* text, double size)
-{
+void Draw_OLI_Level_Triangle_Underlined(double x, double y, const char* text, double size) {
     Save_OLI_Grafic_State();
     Level_Triangle(x, y, size, 64, false);
     Level_Text(x, y, size, text);
@@ -217,9 +205,7 @@ void Draw_OLI_Level_Triangle_Underlined(double x, double y, const char* text, do
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Point_Marker(double x, double y, double angle_deg, int pattern, int circle, int base_line,
-                           double size)
-{
+void Draw_OLI_Point_Marker(double x, double y, double angle_deg, int pattern, int circle, int base_line, double size) {
     Save_OLI_Grafic_State();
     const double a = -angle_deg * std::numbers::pi / 180;
     double tx[3] = {0, -0.08 * size, 0.08 * size}, ty[3] = {0, -0.15 * size, -0.15 * size};
@@ -242,8 +228,7 @@ void Draw_OLI_Point_Marker(double x, double y, double angle_deg, int pattern, in
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Hatched_Base(double x, double y, double angle_deg, double size)
-{
+void Draw_OLI_Hatched_Base(double x, double y, double angle_deg, double size) {
     Save_OLI_Grafic_State();
     const double a = -angle_deg * std::numbers::pi / 180;
     double bx[2] = {-0.15 * size, 0.15 * size}, by[2] = {0, 0};
@@ -259,9 +244,7 @@ void Draw_OLI_Hatched_Base(double x, double y, double angle_deg, double size)
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Double_Arrow_Dimension(double x1, double y1, double x2, double y2, const char* text,
-                                     const char* value)
-{
+void Draw_OLI_Double_Arrow_Dimension(double x1, double y1, double x2, double y2, const char* text, const char* value) {
     if (!text) text = "";
     if (!value) value = "";
     Save_OLI_Grafic_State();
@@ -294,8 +277,7 @@ void Draw_OLI_Double_Arrow_Dimension(double x1, double y1, double x2, double y2,
 }
 
 int Draw_OLI_Reinforcement_Label(double x1, double y1, double x2, double y2, double size, int grade_index,
-                                 int bar_index, double spacing, double area, double cover, double v, int number)
-{
+                                 int bar_index, double spacing, double area, double cover, double v, int number) {
     if (std::hypot(x2 - x1, y2 - y1) < 5) return 0;
     static const int kBars[10] = {6, 8, 12, 14, 16, 18, 20, 22, 25, 28};
     static const char* const kGrades[3] = {"BSt 220/340", "BSt 420S", "BSt 500S"};
@@ -339,10 +321,8 @@ int Draw_OLI_Reinforcement_Label(double x1, double y1, double x2, double y2, dou
     at(-2.2 * H, &px, &py);
     Draw_OLI_Centred_Text(px, py, text);
     const char* grade = kGrades[std::clamp(grade_index, 0, 2)];
-    if (number >= 1)
-        std::snprintf(text, sizeof text, "%s Nr. %i", grade, number);
-    else
-        std::snprintf(text, sizeof text, "%s", grade);
+    if (number >= 1) std::snprintf(text, sizeof text, "%s Nr. %i", grade, number);
+    else std::snprintf(text, sizeof text, "%s", grade);
     at(2.2 * H, &px, &py);
     Draw_OLI_Centred_Text(px, py, text);
     Restore_OLI_Grafic_State();
@@ -350,8 +330,7 @@ int Draw_OLI_Reinforcement_Label(double x1, double y1, double x2, double y2, dou
 }
 
 void Draw_OLI_Section_Line(double x1, double y1, double x2, double y2, double side, const char* start_label,
-                           const char* end_label)
-{
+                           const char* end_label) {
     Save_OLI_Grafic_State();
     Width(0.025);
     Print_to_File(Block(), " 38 %d %s %d\n", 4, "0.2 0.07 0.008 0.07", 0);
@@ -383,23 +362,20 @@ void Draw_OLI_Section_Line(double x1, double y1, double x2, double y2, double si
 // ---- arrows and loads --------------------------------------------------------------------------
 
 void Draw_OLI_Arrow_Head(double x, double y, double angle, double length, double head_length, double head_width,
-                         int style)
-{
+                         int style) {
     Save_OLI_Grafic_State();
     Arrow(x, y, angle, length, head_length, head_width, style);
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Arrow_between_Points(double x1, double y1, double x2, double y2, double head_length,
-                                   double head_width, int style)
-{
-    Draw_OLI_Arrow_Head(x1, y1, std::atan2(y1 - y2, x1 - x2), std::hypot(x2 - x1, y2 - y1), head_length,
-                        head_width, style);
+void Draw_OLI_Arrow_between_Points(double x1, double y1, double x2, double y2, double head_length, double head_width,
+                                   int style) {
+    Draw_OLI_Arrow_Head(x1, y1, std::atan2(y1 - y2, x1 - x2), std::hypot(x2 - x1, y2 - y1), head_length, head_width,
+                        style);
 }
 
-void Draw_OLI_Labelled_Arrow(double x, double y, double angle, double length, double head_length,
-                             double head_width, int style, double text_height, const char* text)
-{
+void Draw_OLI_Labelled_Arrow(double x, double y, double angle, double length, double head_length, double head_width,
+                             int style, double text_height, const char* text) {
     Save_OLI_Grafic_State();
     Arrow(x, y, angle, length, head_length, head_width, style);
     Text_Height(text_height);
@@ -408,10 +384,8 @@ void Draw_OLI_Labelled_Arrow(double x, double y, double angle, double length, do
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Moment_Arrow(double x, double y, double radius, double start_angle, double end_angle,
-                           double head_length, double head_width, int style, double text_height,
-                           const char* text)
-{
+void Draw_OLI_Moment_Arrow(double x, double y, double radius, double start_angle, double end_angle, double head_length,
+                           double head_width, int style, double text_height, const char* text) {
     const double r = std::fabs(radius);
     Draw_OLI_Arc(x, y, 2 * r, start_angle * 180 / std::numbers::pi, (end_angle - start_angle) * 180 / std::numbers::pi);
     const double ex = x + r * std::cos(end_angle), ey = y + r * std::sin(end_angle);
@@ -421,8 +395,7 @@ void Draw_OLI_Moment_Arrow(double x, double y, double radius, double start_angle
                             head_length, head_width, style, text_height, text);
 }
 
-void Draw_OLI_Vertical_Load_Arrow(double x, double y, double length, const char* text)
-{
+void Draw_OLI_Vertical_Load_Arrow(double x, double y, double length, const char* text) {
     Save_OLI_Grafic_State();
     const double len = length * SY(), head = 0.15 * len;
     Width_Class(2);
@@ -436,8 +409,7 @@ void Draw_OLI_Vertical_Load_Arrow(double x, double y, double length, const char*
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Horizontal_Load_Arrow(double x, double y, double length, const char* text)
-{
+void Draw_OLI_Horizontal_Load_Arrow(double x, double y, double length, const char* text) {
     Save_OLI_Grafic_State();
     const double head = 0.15 * length;
     Width_Class(2);
@@ -452,8 +424,7 @@ void Draw_OLI_Horizontal_Load_Arrow(double x, double y, double length, const cha
 }
 
 void Draw_OLI_Uniform_Line_Load(double x1, double y1, double x2, double y2, double length, double text_height,
-                                const char* text)
-{
+                                const char* text) {
     Save_OLI_Grafic_State();
     const int count = static_cast<int>((x2 - x1) * 5 * G().max_scale + 1);
     Load_Arrows(x1, y1, x2, y2, length, length, count, text_height, text);
@@ -461,21 +432,27 @@ void Draw_OLI_Uniform_Line_Load(double x1, double y1, double x2, double y2, doub
 }
 
 void Draw_OLI_Trapezoid_Line_Load(double x1, double y1, double x2, double y2, double length1, double length2,
-                                  double text_height, const char* text)
-{
+                                  double text_height, const char* text) {
     Save_OLI_Grafic_State();
     const int count = static_cast<int>((x2 - x1) * 0.5 * G().max_scale + 1);
     Load_Arrows(x1, y1, x2, y2, length1, length2, count, text_height, text);
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Normal_Load_Row(double x1, double y1, double x2, double y2, double v1, double v2) { Load_Row(x1, y1, x2, y2, v1, v2, 0); }
-void Draw_OLI_Horizontal_Load_Row(double x1, double y1, double x2, double y2, double v1, double v2) { Load_Row(x1, y1, x2, y2, v1, v2, 1); }
-void Draw_OLI_Vertical_Load_Row(double x1, double y1, double x2, double y2, double v1, double v2) { Load_Row(x1, y1, x2, y2, v1, v2, 2); }
-void Draw_OLI_Inclined_Load_Row(double x1, double y1, double x2, double y2, double v1, double v2) { Load_Row(x1, y1, x2, y2, v1, v2, 3); }
+void Draw_OLI_Normal_Load_Row(double x1, double y1, double x2, double y2, double v1, double v2) {
+    Load_Row(x1, y1, x2, y2, v1, v2, 0);
+}
+void Draw_OLI_Horizontal_Load_Row(double x1, double y1, double x2, double y2, double v1, double v2) {
+    Load_Row(x1, y1, x2, y2, v1, v2, 1);
+}
+void Draw_OLI_Vertical_Load_Row(double x1, double y1, double x2, double y2, double v1, double v2) {
+    Load_Row(x1, y1, x2, y2, v1, v2, 2);
+}
+void Draw_OLI_Inclined_Load_Row(double x1, double y1, double x2, double y2, double v1, double v2) {
+    Load_Row(x1, y1, x2, y2, v1, v2, 3);
+}
 
-void Draw_OLI_Support_Symbol(const void*, unsigned type, double size, double x, double y, double length)
-{
+void Draw_OLI_Support_Symbol(const void*, unsigned type, double size, double x, double y, double length) {
     Save_OLI_Grafic_State();
     Width(0.02);
     const double half = length / 2;
@@ -517,8 +494,7 @@ void Draw_OLI_Support_Symbol(const void*, unsigned type, double size, double x, 
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Hatched_Band(double x1, double y1, double x2, double y2, double width, int side)
-{
+void Draw_OLI_Hatched_Band(double x1, double y1, double x2, double y2, double width, int side) {
     Save_OLI_Grafic_State();
     Width(0);
     Print_to_File(Block(), " 38 %d %s %d\n", 2, "0.01 0.55", 0);
@@ -528,10 +504,19 @@ void Draw_OLI_Hatched_Band(double x1, double y1, double x2, double y2, double wi
     // Side 0 left of the direction, 1 right, 2 centred on the line, 3 both sides.
     double a = 0, b = width;
     switch (side) {
-    case 1: a = -width; b = 0; break;
-    case 2: a = -width / 2; b = width / 2; break;
-    case 3: a = -width; b = width; break;
-    default: break;
+        case 1:
+            a = -width;
+            b = 0;
+            break;
+        case 2:
+            a = -width / 2;
+            b = width / 2;
+            break;
+        case 3:
+            a = -width;
+            b = width;
+            break;
+        default: break;
     }
     double px[4] = {x1 + a * nx, x2 + a * nx, x2 + b * nx, x1 + b * nx};
     double py[4] = {y1 + a * ny, y2 + a * ny, y2 + b * ny, y1 + b * ny};
@@ -565,8 +550,7 @@ void Draw_OLI_Hatched_Band(double x1, double y1, double x2, double y2, double wi
 
 namespace {
 void Leader(double x, double y, double kx, double ky, double text_height, const char* text, bool level,
-            int no_triangle)
-{
+            int no_triangle) {
     const double n = static_cast<double>(std::strlen(text));
     Width_Class(1);
     Set_OLI_Dash_Pattern(0);
@@ -593,22 +577,21 @@ void Leader(double x, double y, double kx, double ky, double text_height, const 
             Triangle(tx, ky, tx + leg_x, ky, tx, ky + leg_y, false, true);
         }
     } else if (far) {
-        Draw_OLI_Upright_Text_Format(ex - Mx(0.6 * text_height) * SX(), ty, OLI_TEXT_BOTTOM, OLI_TEXT_RIGHT, "%s", text);
+        Draw_OLI_Upright_Text_Format(ex - Mx(0.6 * text_height) * SX(), ty, OLI_TEXT_BOTTOM, OLI_TEXT_RIGHT, "%s",
+                                     text);
     } else {
         Draw_OLI_Upright_Text_Format(kx + Mx(0.6 * text_height) * SX(), ty, OLI_TEXT_BOTTOM, OLI_TEXT_LEFT, "%s", text);
     }
 }
 
-void Trim_Text(char* text)
-{
+void Trim_Text(char* text) {
     size_t n = std::strlen(text);
     while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
 }
 }  // namespace
 
-void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, double text_height,
-                           const char* format, ...)
-{
+void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, double text_height, const char* format,
+                           ...) {
     char text[255];
     va_list args;
     va_start(args, format);
@@ -620,9 +603,8 @@ void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, dou
     Restore_OLI_Grafic_State();
 }
 
-void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_y, int no_triangle,
-                                 double text_height, const char* format, ...)
-{
+void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_y, int no_triangle, double text_height,
+                                 const char* format, ...) {
     char text[255];
     va_list args;
     va_start(args, format);
@@ -637,8 +619,7 @@ void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_
 
 // ---- value diagram -----------------------------------------------------------------------------
 
-void Init_OLI_Value_Diagram(OLI_VALUE_DIAGRAM* d, int n)
-{
+void Init_OLI_Value_Diagram(OLI_VALUE_DIAGRAM* d, int n) {
     *d = OLI_VALUE_DIAGRAM{};
     d->fill_pattern = 11;
     d->dashed_base_line = 1;
@@ -652,8 +633,7 @@ void Init_OLI_Value_Diagram(OLI_VALUE_DIAGRAM* d, int n)
     d->side = 1;
 }
 
-void Copy_OLI_Value_Diagram(OLI_VALUE_DIAGRAM* target, const OLI_VALUE_DIAGRAM* source)
-{
+void Copy_OLI_Value_Diagram(OLI_VALUE_DIAGRAM* target, const OLI_VALUE_DIAGRAM* source) {
     if (target == source) return;
     Free_OLI_Value_Diagram(target);
     *target = *source;
@@ -668,16 +648,14 @@ void Copy_OLI_Value_Diagram(OLI_VALUE_DIAGRAM* target, const OLI_VALUE_DIAGRAM* 
     }
 }
 
-void Free_OLI_Value_Diagram(OLI_VALUE_DIAGRAM* d)
-{
+void Free_OLI_Value_Diagram(OLI_VALUE_DIAGRAM* d) {
     MEM_FREE(d->positions);
     MEM_FREE(d->values);
     d->positions = d->values = nullptr;
     d->n = 0;
 }
 
-void Draw_OLI_Value_Diagram(const OLI_VALUE_DIAGRAM* d)
-{
+void Draw_OLI_Value_Diagram(const OLI_VALUE_DIAGRAM* d) {
     const double length = std::hypot(d->end_x - d->start_x, d->end_y - d->start_y);
     if (d->n < 1 || length * G().max_scale < 0.1) return;
     const double phi = Calc_Direction_Angle(d->start_x, d->start_y, d->end_x, d->end_y);
@@ -743,8 +721,7 @@ bool diagram_open = false;
 int Tick_Decimals(double step) { return step < 0.1 ? 2 : (step < 1 ? 1 : 0); }
 }  // namespace
 
-void Init_OLI_Axes_Diagram(OLI_AXES_DIAGRAM* d)
-{
+void Init_OLI_Axes_Diagram(OLI_AXES_DIAGRAM* d) {
     *d = OLI_AXES_DIAGRAM{};
     d->width = d->height = 5.0;
     d->left_margin = d->right_margin = d->bottom_margin = d->top_margin = 0.5;
@@ -756,8 +733,7 @@ void Init_OLI_Axes_Diagram(OLI_AXES_DIAGRAM* d)
     d->orientation = 1;
 }
 
-int Open_OLI_Axes_Diagram(FILE* oli, const OLI_AXES_DIAGRAM* d)
-{
+int Open_OLI_Axes_Diagram(FILE* oli, const OLI_AXES_DIAGRAM* d) {
     const double xr = d->x_to - d->x_from, yr = d->y_to - d->y_from;
     const double w = d->width - d->left_margin - d->right_margin, h = d->height - d->bottom_margin - d->top_margin;
     if (!(Round_to_Decimals(xr, 3) > 0) || !(Round_to_Decimals(yr, 3) > 0) || !(w > 0) || !(h > 0)) {
@@ -778,8 +754,8 @@ int Open_OLI_Axes_Diagram(FILE* oli, const OLI_AXES_DIAGRAM* d)
     Triangle(d->x_to + 0.3 / sx, d->y_from, d->x_to + 0.3 / sx - head_x, d->y_from + head_y / 3,
              d->x_to + 0.3 / sx - head_x, d->y_from - head_y / 3, true, false);
     Draw_OLI_Line(d->x_from, d->y_from, d->x_from, d->y_to + 0.3 / sy);
-    Triangle(d->x_from, d->y_to + 0.3 / sy, d->x_from - head_x / 3, d->y_to + 0.3 / sy - head_y,
-             d->x_from + head_x / 3, d->y_to + 0.3 / sy - head_y, true, false);
+    Triangle(d->x_from, d->y_to + 0.3 / sy, d->x_from - head_x / 3, d->y_to + 0.3 / sy - head_y, d->x_from + head_x / 3,
+             d->y_to + 0.3 / sy - head_y, true, false);
     const double flip = d->label_side ? -1.0 : 1.0;
     if (d->x_axis_label)
         Draw_OLI_Upright_Text_Format(d->x_to + 0.3 / sx, d->y_from - flip * 0.45 / sy, OLI_TEXT_TOP,
@@ -827,14 +803,12 @@ int Open_OLI_Axes_Diagram(FILE* oli, const OLI_AXES_DIAGRAM* d)
     return 0;
 }
 
-void Close_OLI_Axes_Diagram()
-{
+void Close_OLI_Axes_Diagram() {
     if (diagram_open) Print_to_File(Block(), " -1\n");
 }
 
-void Write_OLI_Curve_Diagram(FILE* oli, int n, const double x[], const double y[], int x_dir, int y_dir,
-                             double width, double height)
-{
+void Write_OLI_Curve_Diagram(FILE* oli, int n, const double x[], const double y[], int x_dir, int y_dir, double width,
+                             double height) {
     if (!diagram_open || n < 1) return;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;  // the ranges include 0
     for (int i = 0; i < n; ++i) {
@@ -859,13 +833,13 @@ void Write_OLI_Curve_Diagram(FILE* oli, int n, const double x[], const double y[
 // ---- curves in a box ---------------------------------------------------------------------------
 
 int Draw_OLI_Curve_in_Box(double x1, double y1, double x2, double y2, const double x[], const double y[], int n,
-                          const char* y_label, const char* x_label, double text_height)
-{
+                          const char* y_label, const char* x_label, double text_height) {
     if (n < 2 || n > 100) return 0;
     const double xmin = *std::min_element(x, x + n), xmax = *std::max_element(x, x + n);
     if (xmax - xmin < 0.1) return 0;
     const double left = std::min(x1, x2) + Mx(text_height - 0.04), right = std::max(x1, x2);
-    const double bottom = std::min(y1, y2) + (x_label && x_label[0] ? My(1.3 * text_height) : 0), top = std::max(y1, y2);
+    const double bottom = std::min(y1, y2) + (x_label && x_label[0] ? My(1.3 * text_height) : 0),
+                 top = std::max(y1, y2);
     if ((right - left) * G().scale_x < 0.1 || (top - bottom) * G().scale_y < 0.1) return 0;
     double vmin = std::min(0.0, *std::min_element(y, y + n)), vmax = std::max(0.0, *std::max_element(y, y + n));
     if (vmax - vmin <= 0) vmax = vmin + 1;
@@ -894,10 +868,8 @@ int Draw_OLI_Curve_in_Box(double x1, double y1, double x2, double y2, const doub
     int k = static_cast<int>(std::floor(std::log10(half)));
     const double step = std::pow(10.0, k);
     char format[16];
-    if (k < 0)
-        std::snprintf(format, sizeof format, "%%.%dlf", -k);
-    else
-        std::snprintf(format, sizeof format, "%%.0lf");
+    if (k < 0) std::snprintf(format, sizeof format, "%%.%dlf", -k);
+    else std::snprintf(format, sizeof format, "%%.0lf");
     Font(6);
     Text_Height(0.8 * text_height);
     for (double v = std::ceil(vmin / step) * step; v <= vmax + 1e-9 * step; v += step) {
@@ -920,14 +892,13 @@ int Draw_OLI_Curve_in_Box(double x1, double y1, double x2, double y2, const doub
 
 int Draw_OLI_Equidistant_Curve_in_Box(double x1, double y1, double x2, double y2, double from, double to,
                                       const double values[], unsigned n, const char* y_label, const char* x_label,
-                                      double text_height)
-{
+                                      double text_height) {
     if (n < 2 || n > 100) return 0;
     std::vector<double> px(n);
     for (unsigned i = 0; i < n; ++i) px[i] = from + (to - from) * i / (n - 1);
     // Labels upright: draw the curve without labels, then the labels with the upright writers.
-    const int r = Draw_OLI_Curve_in_Box(x1, y1, x2, y2, px.data(), values, static_cast<int>(n), nullptr, nullptr,
-                                        text_height);
+    const int r =
+        Draw_OLI_Curve_in_Box(x1, y1, x2, y2, px.data(), values, static_cast<int>(n), nullptr, nullptr, text_height);
     if (!r) return 0;
     Text_Height(text_height);
     if (y_label) Draw_OLI_Upright_Text_Vertical(std::min(x1, x2) + Mx(0.5 * text_height), (y1 + y2) / 2, y_label);

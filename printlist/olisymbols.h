@@ -15,32 +15,28 @@
 #include "platform/printfargs.h"
 
 // ---- marks and symbols -------------------------------------------------------------------------
-void Draw_OLI_Level_Mark(double x, double y, double length, const char* text, const char* subtext,
-                         int pattern, double size);
+void Draw_OLI_Level_Mark(double x, double y, double length, const char* text, const char* subtext, int pattern,
+                         double size);
 void Draw_OLI_Level_Triangle(double x, double y, const char* text, int filled, double size);
 void Draw_OLI_Level_Triangle_Underlined(double x, double y, const char* text, double size);
-void Draw_OLI_Point_Marker(double x, double y, double angle_deg, int pattern, int circle, int base_line,
-                           double size);
+void Draw_OLI_Point_Marker(double x, double y, double angle_deg, int pattern, int circle, int base_line, double size);
 void Draw_OLI_Hatched_Base(double x, double y, double angle_deg, double size);
-void Draw_OLI_Double_Arrow_Dimension(double x1, double y1, double x2, double y2, const char* text,
-                                     const char* value);
+void Draw_OLI_Double_Arrow_Dimension(double x1, double y1, double x2, double y2, const char* text, const char* value);
 // 0 without drawing when the points lie less than 5 apart, else 1.
 int Draw_OLI_Reinforcement_Label(double x1, double y1, double x2, double y2, double size, int grade_index,
-                                 int bar_index, double spacing, double area, double cover, double v,
-                                 int number);
+                                 int bar_index, double spacing, double area, double cover, double v, int number);
 void Draw_OLI_Section_Line(double x1, double y1, double x2, double y2, double side, const char* start_label,
                            const char* end_label);
 
 // ---- arrows and loads (angles in radians; style 0 open, 1 outlined head, 2 filled head) --------
-void Draw_OLI_Arrow_Head(double x, double y, double angle, double length, double head_length,
-                         double head_width, int style);
-void Draw_OLI_Arrow_between_Points(double x1, double y1, double x2, double y2, double head_length,
-                                   double head_width, int style);
-void Draw_OLI_Labelled_Arrow(double x, double y, double angle, double length, double head_length,
-                             double head_width, int style, double text_height, const char* text);
-void Draw_OLI_Moment_Arrow(double x, double y, double radius, double start_angle, double end_angle,
-                           double head_length, double head_width, int style, double text_height,
-                           const char* text);
+void Draw_OLI_Arrow_Head(double x, double y, double angle, double length, double head_length, double head_width,
+                         int style);
+void Draw_OLI_Arrow_between_Points(double x1, double y1, double x2, double y2, double head_length, double head_width,
+                                   int style);
+void Draw_OLI_Labelled_Arrow(double x, double y, double angle, double length, double head_length, double head_width,
+                             int style, double text_height, const char* text);
+void Draw_OLI_Moment_Arrow(double x, double y, double radius, double start_angle, double end_angle, double head_length,
+                           double head_width, int style, double text_height, const char* text);
 void Draw_OLI_Vertical_Load_Arrow(double x, double y, double length, const char* text);
 void Draw_OLI_Horizontal_Load_Arrow(double x, double y, double length, const char* text);
 void Draw_OLI_Uniform_Line_Load(double x1, double y1, double x2, double y2, double length, double text_height,
@@ -55,17 +51,18 @@ void Draw_OLI_Support_Symbol(const void* unused, unsigned type, double size, dou
 void Draw_OLI_Hatched_Band(double x1, double y1, double x2, double y2, double width, int side);
 
 // ---- labels and diagrams -----------------------------------------------------------------------
-void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, double text_height,
-                           const char* format, ...) __attribute__((format(printf, 6, 7)));
+void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, double text_height, const char* format,
+                           ...) __attribute__((format(printf, 6, 7)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
-void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, double text_height, const char* format, A&&...) = delete;
-void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_y, int no_triangle,
-                                 double text_height, const char* format, ...)
-    __attribute__((format(printf, 7, 8)));
+requires printfargs::Has_Class_Argument<A...>
+void Draw_OLI_Leader_Label(double x, double y, double knee_x, double knee_y, double text_height, const char* format,
+                           A&&...) = delete;
+void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_y, int no_triangle, double text_height,
+                                 const char* format, ...) __attribute__((format(printf, 7, 8)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
-void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_y, int no_triangle, double text_height, const char* format, A&&...) = delete;
+requires printfargs::Has_Class_Argument<A...>
+void Draw_OLI_Leader_Level_Label(double x, double y, double knee_x, double knee_y, int no_triangle, double text_height,
+                                 const char* format, A&&...) = delete;
 
 // Value diagram along a line; positions are distances from the start point, values times the
 // value factor are model lengths at right angles to the line. The arrays are owned.
@@ -104,11 +101,11 @@ void Init_OLI_Axes_Diagram(OLI_AXES_DIAGRAM* diagram);
 // 1 without writing when a range is empty; else opens the block (left open) and returns 0.
 int Open_OLI_Axes_Diagram(FILE* oli, const OLI_AXES_DIAGRAM* diagram);
 void Close_OLI_Axes_Diagram();
-void Write_OLI_Curve_Diagram(FILE* oli, int n, const double x[], const double y[], int x_dir, int y_dir,
-                             double width, double height);
+void Write_OLI_Curve_Diagram(FILE* oli, int n, const double x[], const double y[], int x_dir, int y_dir, double width,
+                             double height);
 // 0 without drawing for n outside 2..100, positions spanning less than 0.1, or a box too small.
 int Draw_OLI_Curve_in_Box(double x1, double y1, double x2, double y2, const double x[], const double y[], int n,
                           const char* y_label, const char* x_label, double text_height);
 int Draw_OLI_Equidistant_Curve_in_Box(double x1, double y1, double x2, double y2, double from, double to,
-                                      const double values[], unsigned n, const char* y_label,
-                                      const char* x_label, double text_height);
+                                      const double values[], unsigned n, const char* y_label, const char* x_label,
+                                      double text_height);

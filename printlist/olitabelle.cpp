@@ -60,7 +60,8 @@ double Value(const OLI_TABLE_COLUMN& c, int row) {
     const auto* base = static_cast<const unsigned char*>(c.data);
     if (!base) return 0.0;
     double v;
-    if (c.stride > 0) std::memcpy(&v, base + static_cast<std::size_t>(row) * static_cast<std::size_t>(c.stride), sizeof v);
+    if (c.stride > 0)
+        std::memcpy(&v, base + static_cast<std::size_t>(row) * static_cast<std::size_t>(c.stride), sizeof v);
     else v = static_cast<const double*>(c.data)[row];
     return v * c.factor;
 }
@@ -107,12 +108,21 @@ std::vector<int> Selected_Rows(const OLI_TABLE_COLUMN& c, int selector, const st
         double v = Value(c, r);
         if (Is_Special(v)) continue;
         if (absolute) v = std::fabs(v);
-        if (best_max < 0 || v > vmax) { vmax = v; best_max = r; }
-        if (best_min < 0 || v < vmin) { vmin = v; best_min = r; }
+        if (best_max < 0 || v > vmax) {
+            vmax = v;
+            best_max = r;
+        }
+        if (best_min < 0 || v < vmin) {
+            vmin = v;
+            best_min = r;
+        }
     }
-    if (selector == 3) { if (best_min >= 0) out.push_back(best_min); if (best_max >= 0) out.push_back(best_max); }
-    else if (selector == -2 || selector == -1) { if (best_min >= 0) out.push_back(best_min); }
-    else if (best_max >= 0) out.push_back(best_max);
+    if (selector == 3) {
+        if (best_min >= 0) out.push_back(best_min);
+        if (best_max >= 0) out.push_back(best_max);
+    } else if (selector == -2 || selector == -1) {
+        if (best_min >= 0) out.push_back(best_min);
+    } else if (best_max >= 0) out.push_back(best_max);
     return out;
 }
 
@@ -162,7 +172,8 @@ std::string Bar_Text(const OLI_TABLE_BAR_RECORD& bar, int width) {
     char text[400];
     if (bar.bundle >= 2)
         std::snprintf(text, sizeof text, "╬b%s%d %s %.0f %der Bnd.╬r"_cp, "╬u"_cp.operator std::string_view().data(),
-                      static_cast<int>(bar.count), designation.c_str(), bar.spacing * 1000.0, static_cast<int>(bar.bundle));
+                      static_cast<int>(bar.count), designation.c_str(), bar.spacing * 1000.0,
+                      static_cast<int>(bar.bundle));
     else
         std::snprintf(text, sizeof text, "╬b%s%d %s %.0f╬r"_cp, "╬u"_cp.operator std::string_view().data(),
                       static_cast<int>(bar.count), designation.c_str(), bar.spacing * 1000.0);
@@ -187,7 +198,8 @@ std::string Cell_Text(const char* type, const void* data, int stride, int row, i
         case Kind::Text: {
             std::string t;
             if (data && row_width > 0) {
-                const char* p = static_cast<const char*>(data) + static_cast<std::size_t>(row) * static_cast<std::size_t>(row_width);
+                const char* p = static_cast<const char*>(data) +
+                                static_cast<std::size_t>(row) * static_cast<std::size_t>(row_width);
                 t.assign(p, strnlen(p, static_cast<std::size_t>(row_width)));
             }
             if (t.size() >= 1000) t.clear();  // never more than a cell can take
@@ -200,7 +212,8 @@ std::string Cell_Text(const char* type, const void* data, int stride, int row, i
         case Kind::Bars: {
             if (!data) return " " + std::string(static_cast<std::size_t>(std::max(w, 0)), ' ');
             OLI_TABLE_BAR_RECORD bar;
-            std::memcpy(&bar, static_cast<const unsigned char*>(data) + static_cast<std::size_t>(row) * sizeof bar, sizeof bar);
+            std::memcpy(&bar, static_cast<const unsigned char*>(data) + static_cast<std::size_t>(row) * sizeof bar,
+                        sizeof bar);
             return " " + Bar_Text(bar, w);
         }
         case Kind::Numeric: {
@@ -227,7 +240,9 @@ int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // turning points, both rows of a sign change and, with a reference column, both rows of a step
 // at an equal reference value.
 void Select_Rows_Automatically(const std::vector<OLI_TABLE_COLUMN>& cols, int nrows, std::vector<bool>& selected) {
-    auto mark = [&](int r) { if (r >= 0 && r < nrows) selected[static_cast<std::size_t>(r)] = true; };
+    auto mark = [&](int r) {
+        if (r >= 0 && r < nrows) selected[static_cast<std::size_t>(r)] = true;
+    };
     mark(0);
     mark(nrows - 1);
     for (const auto& c : cols) {
@@ -244,25 +259,31 @@ void Select_Rows_Automatically(const std::vector<OLI_TABLE_COLUMN>& cols, int nr
         mark(rmin);
         mark(rmax);
         for (int r = 1; r + 1 < nrows; ++r) {
-            const double a = v[static_cast<std::size_t>(r - 1)], b = v[static_cast<std::size_t>(r)], n = v[static_cast<std::size_t>(r + 1)];
+            const double a = v[static_cast<std::size_t>(r - 1)], b = v[static_cast<std::size_t>(r)],
+                         n = v[static_cast<std::size_t>(r + 1)];
             // Repeated values do not count as a change of direction.
             if (b != a && b != n && Sign(b - a) != Sign(n - b)) mark(r);
         }
         for (int r = 0; r + 1 < nrows; ++r) {
             const double a = v[static_cast<std::size_t>(r)], b = v[static_cast<std::size_t>(r + 1)];
-            if (a != 0.0 && b != 0.0 && Sign(a) != Sign(b)) { mark(r); mark(r + 1); }
+            if (a != 0.0 && b != 0.0 && Sign(a) != Sign(b)) {
+                mark(r);
+                mark(r + 1);
+            }
         }
         if (reference_column >= 0 && reference_column < static_cast<int>(cols.size())) {
             const auto& ref = cols[static_cast<std::size_t>(reference_column)];
             for (int r = 0; r + 1 < nrows; ++r) {
                 const double ra = Round_to_Decimals(Value(ref, r), ref.decimals);
                 const double rb = Round_to_Decimals(Value(ref, r + 1), ref.decimals);
-                if (ra == rb && v[static_cast<std::size_t>(r)] != v[static_cast<std::size_t>(r + 1)]) { mark(r); mark(r + 1); }
+                if (ra == rb && v[static_cast<std::size_t>(r)] != v[static_cast<std::size_t>(r + 1)]) {
+                    mark(r);
+                    mark(r + 1);
+                }
             }
         }
     }
 }
-
 
 }  // namespace
 
@@ -415,9 +436,11 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
         }
         if ((flags & 0x20) && Kind_Of(c) == Kind::Numeric) {
             double m = 0;
-            for (int r : rows) if (!Is_Special(Value(c, r))) m = std::max(m, std::fabs(Value(c, r)));
+            for (int r : rows)
+                if (!Is_Special(Value(c, r))) m = std::max(m, std::fabs(Value(c, r)));
             char buf[FORMAT_NUMBER_BUFFER_SIZE];
-            w = std::max(w, formatNumber(m, c.decimals == 0 ? FORMAT_NUMBER_NO_DECIMALS : 0, 0, 0, c.decimals, buf) + 1);
+            w = std::max(w,
+                         formatNumber(m, c.decimals == 0 ? FORMAT_NUMBER_NO_DECIMALS : 0, 0, 0, c.decimals, buf) + 1);
         }
         if (c.row_footnotes) w += label_width;
         w = std::min(w, std::max(1, kLineMax - total - 1));
@@ -431,7 +454,8 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
     for (std::size_t i = 0; i < cols.size(); ++i) {
         if (std::strcmp(cols[i].heading, "=") == 0) continue;
         int span = widths[i];
-        for (std::size_t j = i + 1; j < cols.size() && std::strcmp(cols[j].heading, "=") == 0; ++j) span += widths[j] + 1;
+        for (std::size_t j = i + 1; j < cols.size() && std::strcmp(cols[j].heading, "=") == 0; ++j)
+            span += widths[j] + 1;
         if (cols[i].heading[0]) any_group = true;
         group_line += Centred(cols[i].heading, span) + " ";
     }
@@ -444,7 +468,10 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
         sub_line += cell + " ";
         unit_line += Centred(Unit_Of(c), widths[i], c.decimals) + " ";
     }
-    auto trim = [](std::string s) { while (!s.empty() && s.back() == ' ') s.pop_back(); return s; };
+    auto trim = [](std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
     group_line = trim(group_line);
     sub_line = trim(sub_line);
     unit_line = trim(unit_line);
@@ -481,10 +508,13 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
     }
     if (extreme >= 1 && extreme <= ncols && Kind_Of(cols[static_cast<std::size_t>(extreme - 1)]) == Kind::Numeric) {
         const auto extra = Selected_Rows(cols[static_cast<std::size_t>(extreme - 1)], 1, rows);
-        underlined[static_cast<std::size_t>(extreme - 1)].insert(underlined[static_cast<std::size_t>(extreme - 1)].end(), extra.begin(), extra.end());
-    } else if (extreme <= -1 && extreme >= -ncols && Kind_Of(cols[static_cast<std::size_t>(-extreme - 1)]) == Kind::Numeric) {
+        underlined[static_cast<std::size_t>(extreme - 1)].insert(
+            underlined[static_cast<std::size_t>(extreme - 1)].end(), extra.begin(), extra.end());
+    } else if (extreme <= -1 && extreme >= -ncols &&
+               Kind_Of(cols[static_cast<std::size_t>(-extreme - 1)]) == Kind::Numeric) {
         const auto extra = Selected_Rows(cols[static_cast<std::size_t>(-extreme - 1)], -1, rows);
-        underlined[static_cast<std::size_t>(-extreme - 1)].insert(underlined[static_cast<std::size_t>(-extreme - 1)].end(), extra.begin(), extra.end());
+        underlined[static_cast<std::size_t>(-extreme - 1)].insert(
+            underlined[static_cast<std::size_t>(-extreme - 1)].end(), extra.begin(), extra.end());
     }
     if (extreme > ncols || extreme < -ncols) {
         // The largest (or smallest) value of all numeric columns, special values left out.
@@ -516,9 +546,12 @@ int OliTabelle(FILE* oli, int ncols, int nrows, const OLI_TABLE_COLUMN cols_in[]
             const bool is_numeric = Kind_Of(c) == Kind::Numeric;
             const bool extreme_cell = is_numeric && has(underlined[i], r);
             const bool bold_cell = is_numeric && (has(bold[i], r) || (c.row_highlights && c.row_highlights[r]));
-            std::string cell = Cell_Text(c.type, c.data, c.stride, r, c.width, w, c.decimals, c.factor, extreme_cell, bold_cell);
+            std::string cell =
+                Cell_Text(c.type, c.data, c.stride, r, c.width, w, c.decimals, c.factor, extreme_cell, bold_cell);
             std::string suffix = Footnote_Suffix(c.row_footnotes ? c.row_footnotes[r] : 0);
-            if (c.row_footnotes) suffix += std::string(static_cast<std::size_t>(std::max(0, label_width - MT_String_Length(suffix.c_str()))), ' ');
+            if (c.row_footnotes)
+                suffix += std::string(
+                    static_cast<std::size_t>(std::max(0, label_width - MT_String_Length(suffix.c_str()))), ' ');
             line += cell + suffix;
         }
         Print_to_File(oli, "%s", line.c_str());
@@ -596,7 +629,8 @@ int Format_OliTabelle_Cell(const OLI_TABLE_COLUMN* column, const void* data, int
                                  extreme != 0, highlight != 0);
     std::string suffix = Footnote_Suffix(footnote_key);
     if (column->row_footnotes)
-        suffix += std::string(static_cast<std::size_t>(std::max(0, label_width - MT_String_Length(suffix.c_str()))), ' ');
+        suffix +=
+            std::string(static_cast<std::size_t>(std::max(0, label_width - MT_String_Length(suffix.c_str()))), ' ');
     return Copy_Out(cell + suffix, buffer, size);
 }
 
@@ -604,8 +638,8 @@ namespace {
 
 std::string Transposed_Cell(const OLI_TRANSPOSED_ITEM& item, int index, int cell_width) {
     const bool highlight = item.highlights && item.highlights[index];
-    return Cell_Text(item.type, item.data, item.stride, index, item.width, cell_width, item.decimals, item.factor, false,
-                     highlight);
+    return Cell_Text(item.type, item.data, item.stride, index, item.width, cell_width, item.decimals, item.factor,
+                     false, highlight);
 }
 
 std::string Item_Unit(const OLI_TRANSPOSED_ITEM& item) {
@@ -653,11 +687,10 @@ void Write_OLI_Transposed_Table(FILE* oli, int items, int count, const OLI_TRANS
     for (int k = 0; k < items; ++k) {
         OLI_TABLE_COLUMN probe;
         std::snprintf(probe.type, sizeof probe.type, "%s", item[k].type);
-        const std::string name = Kind_Of(probe) == Kind::Bars
-                                     ? static_cast<const char*>("╬u╬b"_cp) + std::string(item[k].name) +
-                                           static_cast<const char*>("╬r╬u"_cp)
-                                     : static_cast<const char*>("╬b"_cp) + std::string(item[k].name) +
-                                           static_cast<const char*>("╬r"_cp);
+        const std::string name =
+            Kind_Of(probe) == Kind::Bars
+                ? static_cast<const char*>("╬u╬b"_cp) + std::string(item[k].name) + static_cast<const char*>("╬r╬u"_cp)
+                : static_cast<const char*>("╬b"_cp) + std::string(item[k].name) + static_cast<const char*>("╬r"_cp);
         std::string line = " " + Pad_Right(name, name_width) + " " + Pad_Right(Item_Unit(item[k]), unit_width) + "  ";
         for (int v = 0; v < count; ++v) line += Transposed_Cell(item[k], v, cell_width);
         Print_to_File(oli, "%s", line.c_str());
@@ -672,8 +705,8 @@ namespace {
 
 std::vector<std::string> factor_row_keys;
 
-constexpr int kFactorKeyWidth = 60;   // row width of the key texts
-constexpr int kFactorCellWidth = 8;   // row width of the factor texts (a factor keeps 7 characters)
+constexpr int kFactorKeyWidth = 60;  // row width of the key texts
+constexpr int kFactorCellWidth = 8;  // row width of the factor texts (a factor keeps 7 characters)
 
 }  // namespace
 
@@ -708,14 +741,16 @@ int Write_OLI_Factor_Table(FILE* oli, OLI_FACTOR_TABLE* table) {
     for (int r = 0; r < nrows; ++r) {
         std::string key;
         for (int k = 0; k < ncases; ++k) {
-            const double f = table->factors[static_cast<std::size_t>(r) * static_cast<std::size_t>(ncases) + static_cast<std::size_t>(k)];
+            const double f = table->factors[static_cast<std::size_t>(r) * static_cast<std::size_t>(ncases) +
+                                            static_cast<std::size_t>(k)];
             if (f != 0.0) key += "Lf" + std::to_string(k + 1) + "+";
             char buf[FORMAT_NUMBER_BUFFER_SIZE];
             formatNumber(f, 0, 20, 0, 2, buf);
             const char* p = buf;
             while (*p == ' ') ++p;  // left-aligned in its text cell
             const std::string text = std::string(p).substr(0, kFactorCellWidth - 1);
-            std::memcpy(&cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(r) * kFactorCellWidth], text.data(), text.size());
+            std::memcpy(&cells[static_cast<std::size_t>(k)][static_cast<std::size_t>(r) * kFactorCellWidth],
+                        text.data(), text.size());
         }
         if (!key.empty()) key = key.substr(0, key.size() - 1) + static_cast<const char*>("╬/.╬r"_cp);
         factor_row_keys[static_cast<std::size_t>(r)] = key;

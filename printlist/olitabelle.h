@@ -13,17 +13,18 @@
 #include <vector>
 
 struct OLI_TABLE_COLUMN {
-    char heading[100] = "";     // group heading; "=" continues the group of the column to the left
+    char heading[100] = "";       // group heading; "=" continues the group of the column to the left
     char sub_heading[75] = "Nr";  // leading '-': after the previous text; '+': right-aligned
-    char type[45] = "ZZ";       // "ZZ" row number, "CHAR", "TXT" [unit], or the unit of a numeric column
-    int width = 4;              // minimum cell width
+    char type[45] = "ZZ";         // "ZZ" row number, "CHAR", "TXT" [unit], or the unit of a numeric column
+    int width = 4;                // minimum cell width
     int decimals = 0;
-    const void* data = nullptr; // f64 per row (numeric), char per row (CHAR), rows of width chars (TXT),
-                                // OLI_TABLE_BAR_RECORD per row (GEW)
-    int stride = -1;            // bytes between numeric values; <= 0: contiguous doubles
+    const void* data = nullptr;  // f64 per row (numeric), char per row (CHAR), rows of width chars (TXT),
+                                 // OLI_TABLE_BAR_RECORD per row (GEW)
+    int stride = -1;             // bytes between numeric values; <= 0: contiguous doubles
     double factor = 1.0;
-    int underline_selector = 0; // 0/2 largest |v|, 3 smallest and largest |v|, -2 smallest |v|, -1 smallest, other largest
-    int bold_selector = 0;      // the same, 0 none
+    int underline_selector =
+        0;                  // 0/2 largest |v|, 3 smallest and largest |v|, -2 smallest |v|, -1 smallest, other largest
+    int bold_selector = 0;  // the same, 0 none
     const int* row_highlights = nullptr;
     int sum = 0;
     const int* row_footnotes = nullptr;
@@ -64,11 +65,11 @@ int OliTabelle(FILE* oli, int columns, int rows, const OLI_TABLE_COLUMN cols[], 
 
 // Row selection record of Write_OliTabelle_Selection.
 struct OLI_TABLE_SELECTION {
-    unsigned flags = 0;                // passed to OliTabelle
-    std::vector<int> row_marks;        // 1 print, 0 skip
-    std::vector<int> row_highlights;   // a line under the row
-    std::vector<int> row_separators;   // a separator row after the row
-    int reference_column = -1;         // -1 none
+    unsigned flags = 0;               // passed to OliTabelle
+    std::vector<int> row_marks;       // 1 print, 0 skip
+    std::vector<int> row_highlights;  // a line under the row
+    std::vector<int> row_separators;  // a separator row after the row
+    int reference_column = -1;        // -1 none
 };
 void Init_OliTabelle_Selection(OLI_TABLE_SELECTION* selection, int rows);  // all rows marked
 void Free_OliTabelle_Selection(OLI_TABLE_SELECTION* selection);
@@ -95,11 +96,11 @@ int Format_OliTabelle_Cell(const OLI_TABLE_COLUMN* column, const void* data, int
 // One row of a transposed table: an item with its values side by side.
 struct OLI_TRANSPOSED_ITEM {
     char name[100] = "";
-    char type[45] = "";            // as OLI_TABLE_COLUMN::type; a numeric item's unit
-    int width = 0;                 // row width of TXT data
+    char type[45] = "";  // as OLI_TABLE_COLUMN::type; a numeric item's unit
+    int width = 0;       // row width of TXT data
     int decimals = 0;
-    const void* data = nullptr;    // count values, as OLI_TABLE_COLUMN::data
-    int stride = -1;               // bytes between numeric values; <= 0: contiguous doubles
+    const void* data = nullptr;  // count values, as OLI_TABLE_COLUMN::data
+    int stride = -1;             // bytes between numeric values; <= 0: contiguous doubles
     double factor = 1.0;
     const int* highlights = nullptr;  // per value: non-zero cells are written emphasised
 };
@@ -113,10 +114,10 @@ void Write_OLI_Transposed_Table(FILE* oli, int items, int count, const OLI_TRANS
 // Load-case factor table: one row per combination of load cases.
 inline constexpr int OLI_FACTOR_TABLE_MAX_CASES = 5;  // factor columns beside number and name
 struct OLI_FACTOR_TABLE {
-    int columns = 0;                // load cases, 1 .. OLI_FACTOR_TABLE_MAX_CASES
-    int rows = 0;                   // combinations
-    int design_situations = 1;      // 1: heading "Bemessungssit.", 0: "Faktorisierung"
-    std::vector<double> factors;    // rows x columns, row by row; 0: the case is not combined
+    int columns = 0;              // load cases, 1 .. OLI_FACTOR_TABLE_MAX_CASES
+    int rows = 0;                 // combinations
+    int design_situations = 1;    // 1: heading "Bemessungssit.", 0: "Faktorisierung"
+    std::vector<double> factors;  // rows x columns, row by row; 0: the case is not combined
 };
 // Sizes the table with all factors 0; -1 for sizes out of range (the table is left empty).
 int Init_OLI_Factor_Table(int columns, int rows, OLI_FACTOR_TABLE* table);

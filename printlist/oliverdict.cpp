@@ -45,11 +45,13 @@ int Check_Record_Version(int file_version, int program_version, int kind) {
     if (file_version <= program_version) return 1;
     if (kind != RECORD_FILE_SILENT && !batch_mode) {
         if (kind == RECORD_FILE_INPUT)
-            PrintMessage("%s", "!! ACHTUNG !!\nDie Eingabedatei ist aktueller als die Programmversion\n"
+            PrintMessage("%s",
+                         "!! ACHTUNG !!\nDie Eingabedatei ist aktueller als die Programmversion\n"
                          "Bitte aktualisieren Sie das Programm.");
         else
-            PrintMessage("%s", static_cast<const char*>("!! ACHTUNG !!\nDie Importdatei ist aktueller als die Programmversion\n"
-                         "Bitte fordern Sie eine neue Programmversion an."_cp));
+            PrintMessage(
+                "%s", static_cast<const char*>("!! ACHTUNG !!\nDie Importdatei ist aktueller als die Programmversion\n"
+                                               "Bitte fordern Sie eine neue Programmversion an."_cp));
     }
     return 0;
 }
@@ -114,9 +116,7 @@ const char* Get_Colour_Mark_Reset() { return Colour_Mark(reset_buf, "╬{C %d}"_
 
 const char* Get_Verdict_Mark_Ok() { return Short_Mark(ok_buf, Get_Colour_Mark_Blue(), "╬Hok"_cp); }
 const char* Get_Verdict_Mark_Not_Ok() { return Short_Mark(not_ok_buf, Get_Colour_Mark_Red(), "╬Hnicht ok !!"_cp); }
-const char* Get_Verdict_Mark_EC3_Condition() {
-    return Short_Mark(ec3_buf, Get_Colour_Mark_Red(), "EC 3-Bedingung !!");
-}
+const char* Get_Verdict_Mark_EC3_Condition() { return Short_Mark(ec3_buf, Get_Colour_Mark_Red(), "EC 3-Bedingung !!"); }
 const char* Get_Verdict_Mark_Alert() { return Short_Mark(alert_buf, Get_Colour_Mark_Red(), "╬H!!"_cp); }
 const char* Get_Verdict_Mark_Note() { return Short_Mark(note_buf, Get_Colour_Mark_Blue(), "╬H!!"_cp); }
 void Set_Verdict_Marks_Off(int off) { verdict_marks_off = off; }
@@ -140,8 +140,7 @@ const char* Get_Purple_Text(const char* text) {
 const char* Get_Grey_Text(const char* text) {
     if (!text) text = "";
     if (std::strlen(text) > kMaxMarkedText) return Get_Verdict_Mark_Not_Ok();
-    std::snprintf(grey_text_buf, sizeof grey_text_buf, "%s%s%s", Get_Colour_Mark_Grey(), text,
-                  Get_Colour_Mark_Reset());
+    std::snprintf(grey_text_buf, sizeof grey_text_buf, "%s%s%s", Get_Colour_Mark_Grey(), text, Get_Colour_Mark_Reset());
     return grey_text_buf;
 }
 
@@ -229,8 +228,8 @@ int Write_OLI_Utilization_Value(FILE* oli, double utilization) {
     if (!oli) return -1;
     if (utilization < -0.1) return Write_OLI_Text(oli, " nicht ermittelbar %s\n", Get_Verdict_Mark_Alert());
     const char* mark = utilization <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok();
-    return Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", utilization,
-                          Get_LE_Sign(static_cast<float>(utilization), 1.0f), mark);
+    return Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", utilization, Get_LE_Sign(static_cast<float>(utilization), 1.0f),
+                          mark);
 }
 
 void Get_Fixed_Value_Pair(int /*any*/, double* first, double* second) {

@@ -92,23 +92,20 @@ int Write_OLI_ShowPara_Format(FILE* sink, const OLI_PARA_FORMAT* fmt, int with_c
     if ((flags & 0x1) && !f.callback_1(sink, f.user_data)) return -1;
     if ((flags & 0x2) && !f.callback_2(sink, f.user_data)) return -1;
     if (OLI_Printf(sink, "%d\n", f.style) < 0) return -1;
-    if ((flags & 0x10) && OLI_Printf(sink, "%u %.6g\n", Kind_Code(f.space_before_kind), f.space_before) < 0)
-        return -1;
+    if ((flags & 0x10) && OLI_Printf(sink, "%u %.6g\n", Kind_Code(f.space_before_kind), f.space_before) < 0) return -1;
     if ((flags & 0x20) && OLI_Printf(sink, "%u %.6g %u %.6g\n", Kind_Code(f.indent_kind), f.indent,
                                      Kind_Code(f.indent_2_kind), f.indent_2) < 0)
         return -1;
     if ((flags & 0x40) && !f.tab_writer(sink, f.user_data)) return -1;
     if ((flags & 0x400) && OLI_Printf(sink, "%.6g\n", f.line_spacing) < 0) return -1;
-    if ((flags & 0x800) && OLI_Printf(sink, "%u %.6g\n", Kind_Code(f.spacing_2_kind), f.spacing_2) < 0)
-        return -1;
+    if ((flags & 0x800) && OLI_Printf(sink, "%u %.6g\n", Kind_Code(f.spacing_2_kind), f.spacing_2) < 0) return -1;
     if ((flags & 0x200) && OLI_Printf(sink, "%d %d\n", f.extra_1, f.extra_2) < 0) return -1;
     return 0;
 }
 
 int _Write_OLI_Para_Tab_List(FILE* sink, void* /*user_data*/) {
     if (g_writer.tab_count == -1)
-        return Write_Tab_Interval_Form(sink, static_cast<unsigned>(g_writer.tab_kinds[0]),
-                                       g_writer.tab_positions[0]);
+        return Write_Tab_Interval_Form(sink, static_cast<unsigned>(g_writer.tab_kinds[0]), g_writer.tab_positions[0]);
     return Write_Tab_List_Form(sink, g_writer.tab_count, g_writer.tab_kinds, 0, g_writer.tab_positions);
 }
 
@@ -160,9 +157,7 @@ int Write_OLI_Text(FILE* oli, const char* format, ...) {
             if (OLI_Printf(oli, " ") < 0) return -1;
             g_writer.state = 3;
         }
-        if (piece_end > piece &&
-            OLI_Printf(oli, "%.*s", static_cast<int>(piece_end - piece), piece) < 0)
-            return -1;
+        if (piece_end > piece && OLI_Printf(oli, "%.*s", static_cast<int>(piece_end - piece), piece) < 0) return -1;
         if (!nl) break;
         if (OLI_Printf(oli, "\n") < 0) return -1;
         g_writer.state = 2;
@@ -183,12 +178,27 @@ int End_OLI_Paragraph(FILE* oli) {
     }
     int result = 0;
     do {
-        if (g_writer.state == 3 && OLI_Printf(oli, "\n") < 0) { result = -1; break; }
+        if (g_writer.state == 3 && OLI_Printf(oli, "\n") < 0) {
+            result = -1;
+            break;
+        }
         const double pending = g_writer.current.space_before;
-        if (Write_OLI_End_Of_Text(oli) < 0) { result = -1; break; }
-        if (OLI_Printf(oli, "0x%x\n", Closing_Word(pending, false)) < 0) { result = -1; break; }
-        if (pending != 0.0 && OLI_Printf(oli, "2 %.6g\n", pending) < 0) { result = -1; break; }
-        if (Write_OLI_Record_End(oli) < 0) { result = -1; break; }
+        if (Write_OLI_End_Of_Text(oli) < 0) {
+            result = -1;
+            break;
+        }
+        if (OLI_Printf(oli, "0x%x\n", Closing_Word(pending, false)) < 0) {
+            result = -1;
+            break;
+        }
+        if (pending != 0.0 && OLI_Printf(oli, "2 %.6g\n", pending) < 0) {
+            result = -1;
+            break;
+        }
+        if (Write_OLI_Record_End(oli) < 0) {
+            result = -1;
+            break;
+        }
     } while (false);
     Reset_After_Paragraph();
     return result;
@@ -202,17 +212,50 @@ const OLI_PARA_FORMAT* Reset_OLI_Para_Format() {
     return &kDefaultFormat;
 }
 
-void Set_OLI_Para_Style(int style) { Init_If_Fresh(); g_writer.current.style = style; }
-int Get_OLI_Para_Style() { Init_If_Fresh(); return g_writer.current.style; }
-void Add_OLI_Para_Space(double cm) { Init_If_Fresh(); g_writer.current.space_before += cm; }
-void Set_OLI_Para_Indent(double cm) { Init_If_Fresh(); g_writer.current.indent = cm; }
-double Get_OLI_Para_Indent() { Init_If_Fresh(); return g_writer.current.indent; }
-void Set_OLI_Para_Indent_2(double value) { Init_If_Fresh(); g_writer.current.indent_2 = value; }
-double Get_OLI_Para_Indent_2() { Init_If_Fresh(); return g_writer.current.indent_2; }
-void Set_OLI_Para_Spacing_2(double value) { Init_If_Fresh(); g_writer.current.spacing_2 = value; }
-double Get_OLI_Para_Spacing_2() { Init_If_Fresh(); return g_writer.current.spacing_2; }
-void Set_OLI_Para_Line_Spacing(double factor) { Init_If_Fresh(); g_writer.current.line_spacing = factor; }
-double Get_OLI_Para_Line_Spacing() { Init_If_Fresh(); return g_writer.current.line_spacing; }
+void Set_OLI_Para_Style(int style) {
+    Init_If_Fresh();
+    g_writer.current.style = style;
+}
+int Get_OLI_Para_Style() {
+    Init_If_Fresh();
+    return g_writer.current.style;
+}
+void Add_OLI_Para_Space(double cm) {
+    Init_If_Fresh();
+    g_writer.current.space_before += cm;
+}
+void Set_OLI_Para_Indent(double cm) {
+    Init_If_Fresh();
+    g_writer.current.indent = cm;
+}
+double Get_OLI_Para_Indent() {
+    Init_If_Fresh();
+    return g_writer.current.indent;
+}
+void Set_OLI_Para_Indent_2(double value) {
+    Init_If_Fresh();
+    g_writer.current.indent_2 = value;
+}
+double Get_OLI_Para_Indent_2() {
+    Init_If_Fresh();
+    return g_writer.current.indent_2;
+}
+void Set_OLI_Para_Spacing_2(double value) {
+    Init_If_Fresh();
+    g_writer.current.spacing_2 = value;
+}
+double Get_OLI_Para_Spacing_2() {
+    Init_If_Fresh();
+    return g_writer.current.spacing_2;
+}
+void Set_OLI_Para_Line_Spacing(double factor) {
+    Init_If_Fresh();
+    g_writer.current.line_spacing = factor;
+}
+double Get_OLI_Para_Line_Spacing() {
+    Init_If_Fresh();
+    return g_writer.current.line_spacing;
+}
 
 unsigned Set_OLI_Para_Flags(unsigned flags) {
     Init_If_Fresh();
@@ -259,9 +302,7 @@ void Set_OLI_Para_Tab_Interval(int kind, double interval) {
     ++g_writer.change_counter;
 }
 
-int Write_OLI_ShowPara_Head(FILE* sink, const OLI_PARA_FORMAT* fmt) {
-    return Write_OLI_ShowPara_Format(sink, fmt, 1);
-}
+int Write_OLI_ShowPara_Head(FILE* sink, const OLI_PARA_FORMAT* fmt) { return Write_OLI_ShowPara_Format(sink, fmt, 1); }
 
 int Write_OLI_Para_Separator(FILE* sink, const OLI_PARA_CLOSING* closing, const OLI_PARA_FORMAT* fmt) {
     if (!sink) return -1;
@@ -324,8 +365,8 @@ int Write_OLI_ShowGrafic_Format(FILE* sink, const OLI_GRAFIC_FORMAT* head) {
     }
     if (h.flags != 0 && OLI_Printf(sink, "-999 %d ", static_cast<int>(h.flags)) < 0) return -1;
     if (OLI_Printf(sink, "%d\n", h.mode) < 0) return -1;
-    if ((h.flags & 0x10000) && OLI_Printf(sink, "%.6g %.6g %.6g %.6g\n", h.extent_2[0], h.extent_2[1],
-                                          h.extent_2[2], h.extent_2[3]) < 0)
+    if ((h.flags & 0x10000) &&
+        OLI_Printf(sink, "%.6g %.6g %.6g %.6g\n", h.extent_2[0], h.extent_2[1], h.extent_2[2], h.extent_2[3]) < 0)
         return -1;
     if (OLI_Printf(sink, "%.6g %.6g %.6g %.6g\n", h.x1, h.x2, h.y1, h.y2) < 0) return -1;
     if (h.mode == 3 && OLI_Printf(sink, "%.6g\n", h.mode_3_value) < 0) return -1;

@@ -38,11 +38,11 @@ using OLI_PARA_CALLBACK = int (*)(FILE* sink, void* user_data);
 // Paragraph format. Values in cm. Kind codes: written 2 when bit 1 is set, else 1 when bit 0
 // is set, else 4.
 struct OLI_PARA_FORMAT {
-    std::uint32_t flags = 0;                 // 0x8, 0x80, 0x100, 0x2000 written as they stand
+    std::uint32_t flags = 0;  // 0x8, 0x80, 0x100, 0x2000 written as they stand
     OLI_PARA_CALLBACK callback_1 = nullptr;
     OLI_PARA_CALLBACK callback_2 = nullptr;
-    int style = 4;                           // 4 normal text, 3 subtitle, 5 title / level-1 heading
-    double space_before = 0.0;               // also collects space added while a paragraph is open
+    int style = 4;              // 4 normal text, 3 subtitle, 5 title / level-1 heading
+    double space_before = 0.0;  // also collects space added while a paragraph is open
     double spacing_2 = 0.0;
     std::uint32_t space_before_kind = 2;
     std::uint32_t spacing_2_kind = 2;
@@ -75,7 +75,7 @@ struct OLI_PARA_WRITER {
     OLI_PARA_FORMAT open;     // format the open paragraph was started with
     int change_counter = 0;
     int start_counter = 0;
-    int tab_count = 0;        // -1 one repeating interval, 0 none, 1..100 stops
+    int tab_count = 0;  // -1 one repeating interval, 0 none, 1..100 stops
     double tab_positions[OLI_MAX_TAB_STOPS] = {};
     int tab_kinds[OLI_MAX_TAB_STOPS] = {};
 };
@@ -87,7 +87,7 @@ const OLI_PARA_WRITER& Get_OLI_Para_Writer();
 // (refused whole), a format error or a write error.
 int Write_OLI_Text(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int Write_OLI_Text(FILE* oli, const char* format, A&&...) = delete;
 // Closes the open paragraph and resets the current format; 0 when one was closed, else -1.
 int End_OLI_Paragraph(FILE* oli);

@@ -55,12 +55,12 @@ OLI_GRAFIC_STATE* Get_OLI_Grafic_State();
 // ---- block head and coordinates ---------------------------------------------------------------
 // Makes oli the block file and writes the head: extent corners (x1, y1), (x2, y2) in model
 // units, scales, rotation angle (radians), captions null or six texts (first byte NUL: unused).
-void Write_OLI_ShowGrafic_Head(FILE* oli, double x1, double y1, double x2, double y2, double scale_x,
-                               double scale_y, double angle, const char (*captions)[80]);
-void Write_OLI_ShowGrafic_Head_Uniform(FILE* oli, double x1, double y1, double x2, double y2,
-                                       double scale, double angle, const char (*captions)[80]);
-void Write_OLI_ShowGrafic_Head_Simple(FILE* oli, double x1, double y1, double x2, double y2,
-                                      double scale_x, double scale_y);
+void Write_OLI_ShowGrafic_Head(FILE* oli, double x1, double y1, double x2, double y2, double scale_x, double scale_y,
+                               double angle, const char (*captions)[80]);
+void Write_OLI_ShowGrafic_Head_Uniform(FILE* oli, double x1, double y1, double x2, double y2, double scale,
+                                       double angle, const char (*captions)[80]);
+void Write_OLI_ShowGrafic_Head_Simple(FILE* oli, double x1, double y1, double x2, double y2, double scale_x,
+                                      double scale_y);
 // Block coordinates of a model point (turned once, then scaled); outputs may be null.
 void Transform_OLI_Grafic_Point(double x, double y, double* out_x, double* out_y);
 void Page_to_Model_Length(double length, double* along_x, double* along_y);
@@ -71,8 +71,8 @@ int Choose_OLI_Drawing_Scale(double avail_w, double avail_h, double need_w, doub
 // ---- settings -----------------------------------------------------------------------------------
 void Set_OLI_Text_Angle(double angle);  // radians, times the angle sign; whole turns taken off
 double Get_OLI_Text_Angle();
-void Save_OLI_Grafic_State();     // " 30" (and " 52"); one save slot
-void Restore_OLI_Grafic_State();  // " 31" (and " 53")
+void Save_OLI_Grafic_State();            // " 30" (and " 52"); one save slot
+void Restore_OLI_Grafic_State();         // " 31" (and " 53")
 void Set_OLI_Fill_Pattern(int pattern);  // 0..64; 0 while fill patterns are off
 void Clear_OLI_Fill_Pattern();
 void Set_OLI_Fill_Pattern_Switch(int on);
@@ -108,15 +108,14 @@ void Draw_OLI_Rectangle_Outline(double x1, double y1, double x2, double y2);
 void Draw_OLI_Centred_Rectangle_Outline(double cx, double cy, double width, double height);
 void Draw_OLI_Filled_Rectangle(double x1, double y1, double x2, double y2);
 void Draw_OLI_Centred_Filled_Rectangle(double cx, double cy, double width, double height);
-void Draw_OLI_Filled_Rectangle_with_Hole(double x1, double y1, double x2, double y2, double ix1,
-                                         double iy1, double ix2, double iy2);
+void Draw_OLI_Filled_Rectangle_with_Hole(double x1, double y1, double x2, double y2, double ix1, double iy1, double ix2,
+                                         double iy2);
 void _Fill_OLI_Polygon(int n, double x[], double y[]);  // n >= 1; nothing for n < 1
 void Fill_OLI_Polygon(int n, double x[], double y[]);   // only while fill patterns are on
 void _Fill_OLI_Triangle(double x[3], double y[3]);
-void Fill_OLI_Polygon_with_Holes(int n, double x[], double y[], int opening_count,
-                                 const int opening_sizes[], double opening_x[], double opening_y[],
-                                 int circle_count, const double circle_x[], const double circle_y[],
-                                 const double circle_area[]);
+void Fill_OLI_Polygon_with_Holes(int n, double x[], double y[], int opening_count, const int opening_sizes[],
+                                 double opening_x[], double opening_y[], int circle_count, const double circle_x[],
+                                 const double circle_y[], const double circle_area[]);
 int Fill_OLI_Band(double x1, double y1, double x2, double y2, double width, int outline);
 void Fill_OLI_Circle(double x, double y, double diameter);
 void Fill_OLI_Round_Circle(double x, double y, double diameter);
@@ -132,13 +131,14 @@ void Draw_OLI_Centred_Text(double x, double y, const char* text);
 void Draw_OLI_Text_Format(double x, double y, int vertical, int horizontal, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Draw_OLI_Text_Format(double x, double y, int vertical, int horizontal, const char* format, A&&...) = delete;
-void Draw_OLI_Upright_Text_Format(double x, double y, int vertical, int horizontal,
-                                  const char* format, ...) __attribute__((format(printf, 5, 6)));
+void Draw_OLI_Upright_Text_Format(double x, double y, int vertical, int horizontal, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
-void Draw_OLI_Upright_Text_Format(double x, double y, int vertical, int horizontal, const char* format, A&&...) = delete;
+requires printfargs::Has_Class_Argument<A...>
+void Draw_OLI_Upright_Text_Format(double x, double y, int vertical, int horizontal, const char* format,
+                                  A&&...) = delete;
 void Draw_OLI_Upright_Text(double x, double y, const char* text);
 void Draw_OLI_Upright_Text_Centred(double x, double y, const char* text);
 void Draw_OLI_Upright_Text_Right_Aligned(double x, double y, const char* text);

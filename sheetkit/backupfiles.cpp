@@ -25,15 +25,13 @@ std::string second_path;
 std::string copied_destination;
 std::string copied_source;
 
-std::string Joined(const char* a, const char* b)
-{
+std::string Joined(const char* a, const char* b) {
     std::string s = std::string(a != nullptr ? a : "") + (b != nullptr ? b : "");
     if (s.size() > static_cast<std::size_t>(BACKUP_PATH_MAX)) return {};
     return s;
 }
 
-bool Exists(const std::string& path)
-{
+bool Exists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
@@ -41,14 +39,12 @@ bool Exists(const std::string& path)
 int Save_Callback_into(std::FILE* stream, void*) { return save_callback(stream); }
 
 // The current data into the comparison file: true when it was written whole.
-bool Write_Compare_File()
-{
+bool Write_Compare_File() {
     if (save_callback == nullptr || cmp_path.empty()) return false;
     return KTW_Write_File_Replacing(cmp_path.c_str(), Save_Callback_into, nullptr) == 0;
 }
 
-void Remove(const std::string& path)
-{
+void Remove(const std::string& path) {
     if (!path.empty()) std::remove(path.c_str());
 }
 
@@ -56,8 +52,7 @@ struct Copy_Source {
     std::FILE* from;
 };
 
-int Copy_Bytes(std::FILE* to, void* context)
-{
+int Copy_Bytes(std::FILE* to, void* context) {
     std::FILE* from = static_cast<Copy_Source*>(context)->from;
     char buffer[8192];
     std::size_t n;
@@ -69,9 +64,8 @@ int Copy_Bytes(std::FILE* to, void* context)
 
 }  // namespace
 
-void Init_Backup_Files(Backup_Stream_Function load, Backup_Stream_Function save, const char* folder,
-                       const char* base, const char* data_file_path, const char* second_file_path)
-{
+void Init_Backup_Files(Backup_Stream_Function load, Backup_Stream_Function save, const char* folder, const char* base,
+                       const char* data_file_path, const char* second_file_path) {
     load_callback = load;
     save_callback = save;
     const std::string stem = Joined(folder, base);
@@ -82,10 +76,8 @@ void Init_Backup_Files(Backup_Stream_Function load, Backup_Stream_Function save,
     if (second_file_path != nullptr) second_path = Joined(second_file_path, nullptr);
 }
 
-void Init_Backup_Files_in_Folder(Backup_Stream_Function load, Backup_Stream_Function save,
-                                 const char* folder, const char* base, const char* data_file_name,
-                                 const char* second_file_name)
-{
+void Init_Backup_Files_in_Folder(Backup_Stream_Function load, Backup_Stream_Function save, const char* folder,
+                                 const char* base, const char* data_file_name, const char* second_file_name) {
     const std::string data = Joined(folder, data_file_name);
     const std::string second = Joined(folder, second_file_name);
     Init_Backup_Files(load, save, folder, base, data.c_str(), second.c_str());
@@ -97,8 +89,7 @@ void Stop_Backup_Files() { enabled = 0; }
 
 int Temporary_Backup_Exists() { return Exists(bak_path) ? 1 : 0; }
 
-int Save_Data_to_File(const char* path)
-{
+int Save_Data_to_File(const char* path) {
     if (!enabled || save_callback == nullptr || path == nullptr || path[0] == '\0') return 1;
     return KTW_Write_File_Replacing(path, Save_Callback_into, nullptr);
 }
@@ -107,14 +98,12 @@ int Save_Temporary_Backup() { return Save_Data_to_File(bak_path.c_str()); }
 
 int Save_Clcbak_File() { return Save_Data_to_File(clcbak_path.c_str()); }
 
-std::FILE* Open_Temporary_Backup()
-{
+std::FILE* Open_Temporary_Backup() {
     if (!enabled || !Exists(bak_path)) return nullptr;
     return std::fopen(bak_path.c_str(), "r");
 }
 
-int Load_Data_from_File(Backup_Path_Load_Function load, const char* path)
-{
+int Load_Data_from_File(Backup_Path_Load_Function load, const char* path) {
     if (load == nullptr || path == nullptr || !Exists(path)) return 1;
     std::FILE* file = std::fopen(path, "r");
     if (file == nullptr) return 1;
@@ -122,8 +111,7 @@ int Load_Data_from_File(Backup_Path_Load_Function load, const char* path)
 }
 
 namespace {
-int Load_Stream_Only(Backup_Stream_Function load, const std::string& path)
-{
+int Load_Stream_Only(Backup_Stream_Function load, const std::string& path) {
     if (load == nullptr || !Exists(path)) return 1;
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return 1;
@@ -135,8 +123,7 @@ int Load_Temporary_Backup(Backup_Stream_Function load) { return Load_Stream_Only
 
 int Load_Clcbak_File(Backup_Stream_Function load) { return Load_Stream_Only(load, clcbak_path); }
 
-int Compare_Data_Files(const char* path1, const char* path2)
-{
+int Compare_Data_Files(const char* path1, const char* path2) {
     if (!enabled || path1 == nullptr || path2 == nullptr) return 1;
     std::FILE* a = std::fopen(path1, "r");
     if (a == nullptr) return 1;
@@ -160,8 +147,7 @@ int Compare_Data_Files(const char* path1, const char* path2)
     return result;
 }
 
-int Is_Data_Changed_against_File(const char* path)
-{
+int Is_Data_Changed_against_File(const char* path) {
     if (!enabled || !Write_Compare_File()) return 1;
     return Compare_Data_Files(path, cmp_path.c_str());
 }
@@ -170,26 +156,22 @@ int Is_Data_Changed_against_Temporary_Backup() { return Is_Data_Changed_against_
 
 int Is_Data_Changed_against_Data_File() { return Is_Data_Changed_against_File(data_path.c_str()); }
 
-int Is_Data_Changed_against_Clcbak()
-{
+int Is_Data_Changed_against_Clcbak() {
     if (!second_path.empty() && !Exists(second_path)) return 1;
     return Is_Data_Changed_against_File(clcbak_path.c_str());
 }
 
-int Remove_Temporary_Backup()
-{
+int Remove_Temporary_Backup() {
     if (enabled) Remove(bak_path);
     return 0;
 }
 
-int Remove_Clcbak_File()
-{
+int Remove_Clcbak_File() {
     if (enabled) Remove(clcbak_path);
     return 0;
 }
 
-int Remove_Backup_Files()
-{
+int Remove_Backup_Files() {
     if (enabled) {
         Remove(bak_path);
         Remove(clcbak_path);
@@ -198,12 +180,10 @@ int Remove_Backup_Files()
     return 0;
 }
 
-int Check_Temporary_Backup()
-{
+int Check_Temporary_Backup() {
     if (!Exists(bak_path)) return 0;
     int result = 0;
-    const bool equal = enabled && Write_Compare_File() &&
-                       Compare_Data_Files(bak_path.c_str(), cmp_path.c_str()) == 0;
+    const bool equal = enabled && Write_Compare_File() && Compare_Data_Files(bak_path.c_str(), cmp_path.c_str()) == 0;
     if (!equal) {
         // An empty sheet first, so that the box stands over a defined sheet stack.
         Define_Prop_Sheet(0, 0, 1, 1, 0, 0, nullptr, 20, -2);
@@ -219,8 +199,7 @@ int Check_Temporary_Backup()
         Set_Message_Symbol(3, 1, 0, 0);
         if (Answer_is_Yes(1)) {
             std::FILE* file = nullptr;
-            if (enabled && load_callback != nullptr && Exists(bak_path))
-                file = std::fopen(bak_path.c_str(), "r");
+            if (enabled && load_callback != nullptr && Exists(bak_path)) file = std::fopen(bak_path.c_str(), "r");
             int loaded = 1;
             if (file != nullptr) {
                 loaded = load_callback(file);
@@ -238,8 +217,7 @@ int Check_Temporary_Backup()
 
 int Data_File_Exists(const char* path) { return path != nullptr && Exists(path) ? 1 : 0; }
 
-int Copy_Data_File(const char* destination, const char* source)
-{
+int Copy_Data_File(const char* destination, const char* source) {
     if (destination == nullptr || source == nullptr) return 1;
     std::FILE* from = std::fopen(source, "r");
     if (from == nullptr) return 1;
@@ -249,8 +227,7 @@ int Copy_Data_File(const char* destination, const char* source)
     return result;
 }
 
-int Copy_Component_Data_File(const char* destination_suffix, const char* source_suffix)
-{
+int Copy_Component_Data_File(const char* destination_suffix, const char* source_suffix) {
     copied_destination.clear();
     copied_source.clear();
     const char* d = Make_Component_Path_Static(destination_suffix);

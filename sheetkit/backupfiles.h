@@ -21,20 +21,19 @@ using Backup_Path_Load_Function = int (*)(std::FILE* stream, const char* path);
 // Registers the callbacks and builds the side-file paths; a non-null data file path or second
 // file path replaces the stored one. A path that would be longer than BACKUP_PATH_MAX is left
 // empty (the operations on it then fail).
-void Init_Backup_Files(Backup_Stream_Function load, Backup_Stream_Function save, const char* folder,
-                       const char* base, const char* data_file_path, const char* second_file_path);
-void Init_Backup_Files_in_Folder(Backup_Stream_Function load, Backup_Stream_Function save,
-                                 const char* folder, const char* base, const char* data_file_name,
-                                 const char* second_file_name);
+void Init_Backup_Files(Backup_Stream_Function load, Backup_Stream_Function save, const char* folder, const char* base,
+                       const char* data_file_path, const char* second_file_path);
+void Init_Backup_Files_in_Folder(Backup_Stream_Function load, Backup_Stream_Function save, const char* folder,
+                                 const char* base, const char* data_file_name, const char* second_file_name);
 // Both switch the module off for the rest of the run.
 void Disable_Backup_Files();
 void Stop_Backup_Files();
 
-int Temporary_Backup_Exists();              // 1 when the ".bak" file exists (switch or not)
-int Save_Data_to_File(const char* path);    // 0, or 1 (off, no callback, write failed)
+int Temporary_Backup_Exists();            // 1 when the ".bak" file exists (switch or not)
+int Save_Data_to_File(const char* path);  // 0, or 1 (off, no callback, write failed)
 int Save_Temporary_Backup();
 int Save_Clcbak_File();
-std::FILE* Open_Temporary_Backup();         // opened for reading, or null
+std::FILE* Open_Temporary_Backup();  // opened for reading, or null
 // The file is handed over open; the function closes it.
 int Load_Data_from_File(Backup_Path_Load_Function load, const char* path);
 int Load_Temporary_Backup(Backup_Stream_Function load);

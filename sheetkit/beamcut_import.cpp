@@ -103,8 +103,8 @@ int Run_Import(const KTW_COMPONENT_SELECTION* component, const std::vector<std::
     std::vector<const char*> argv;
     for (const std::string& w : words) argv.push_back(w.c_str());
     argv.push_back(nullptr);
-    const int status = Start_Tool_and_Wait("Quandor.exe", argv.data(), kQuandorTitle,
-                                           "Bitte wählen Sie Schnittgrößen aus"_cp);
+    const int status =
+        Start_Tool_and_Wait("Quandor.exe", argv.data(), kQuandorTitle, "Bitte wählen Sie Schnittgrößen aus"_cp);
     drop_extracted();
     if (status != 0) return 0;
 

@@ -7,23 +7,23 @@
 struct BITMAP_MENU;
 
 struct BITMAP_MENU_ENTRY {
-  int width, height;
-  int normal_x, normal_y;
-  int hover_x, hover_y;
-  int disabled_x, disabled_y;
-  int pressed_x, pressed_y;
-  int x_offset, y_offset;     // of the face from the menu's x0, y0
-  int enabled;                // > 0: the entry reacts
-  int command;                // returned when the entry is chosen
-  const char* tooltip;        // lines separated by '\n', or null
-  BITMAP_MENU* sub_menu;      // folds open under the entry, or null
+    int width, height;
+    int normal_x, normal_y;
+    int hover_x, hover_y;
+    int disabled_x, disabled_y;
+    int pressed_x, pressed_y;
+    int x_offset, y_offset;  // of the face from the menu's x0, y0
+    int enabled;             // > 0: the entry reacts
+    int command;             // returned when the entry is chosen
+    const char* tooltip;     // lines separated by '\n', or null
+    BITMAP_MENU* sub_menu;   // folds open under the entry, or null
 };
 
 struct BITMAP_MENU {
-  int entry_count;
-  int x0, y0, x1, y1;         // the menu rectangle (inclusive)
-  const char* strip;          // the strip picture (a name without folder: the picture folder)
-  BITMAP_MENU_ENTRY* entries;
+    int entry_count;
+    int x0, y0, x1, y1;  // the menu rectangle (inclusive)
+    const char* strip;   // the strip picture (a name without folder: the picture folder)
+    BITMAP_MENU_ENTRY* entries;
 };
 
 // Draws every entry (normal face, or disabled face when not enabled). Returns the entry count.

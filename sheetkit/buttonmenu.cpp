@@ -17,8 +17,7 @@ namespace {
 int row_dx = 0, row_dy = 0;
 int column_dx = 0, column_dy = 0;
 
-int Text_Width(const char* text)
-{
+int Text_Width(const char* text) {
     if (text == nullptr) return 0;
     return pxQTxX(text, static_cast<int>(std::strlen(text)));
 }
@@ -26,8 +25,7 @@ int Text_Width(const char* text)
 const char* Tip(const BUTTON_MENU& m, int i) { return m.tips != nullptr && m.tips[i] != nullptr ? m.tips[i] : ""; }
 
 // Runs the defined menu sheet and remembers the pointer's offset from the menu's corner.
-int Run_Menu(const BUTTON_MENU& m, int left, int top, int* dx, int* dy)
-{
+int Run_Menu(const BUTTON_MENU& m, int left, int top, int* dx, int* dy) {
     msStCu(left + *dx, top + *dy);
     Activate_Prop_Sheet();
     pxBuff(pxBuff(-1));
@@ -45,8 +43,7 @@ int Run_Menu(const BUTTON_MENU& m, int left, int top, int* dx, int* dy)
 
 }  // namespace
 
-int Run_Button_Row_Menu(BUTTON_MENU m)
-{
+int Run_Button_Row_Menu(BUTTON_MENU m) {
     const int lh = RFONT_HEIGHT;
     const int bw = m.button_width, bh = m.button_height, n = std::max(m.n, 0);
     Pop_RFont(0);
@@ -77,13 +74,13 @@ int Run_Button_Row_Menu(BUTTON_MENU m)
     BUTTON_PICTURE blank{};
     Init_Blank_Button_Picture(&blank, bw, bh);
     for (int i = 0; i < n; ++i) {
-        const int handle = Add_Single_Button_to_PS(x0 + start + i * (bw + 5), y0 + lh + 12, 1, i + 1,
-                                                   nullptr, &blank, 0);
+        const int handle =
+            Add_Single_Button_to_PS(x0 + start + i * (bw + 5), y0 + lh + 12, 1, i + 1, nullptr, &blank, 0);
         Set_Comment_to_Button_PS(handle, Tip(m, i));
     }
     if (m.strip != nullptr)
-        pxDrawTransparentDIB(m.strip, x0 + start + 1, y0 + lh + 13, x0 + start + 1 + n * (bw + 5),
-                             y0 + lh + 13 + bh, 201, -1, 192, 192, 192);
+        pxDrawTransparentDIB(m.strip, x0 + start + 1, y0 + lh + 13, x0 + start + 1 + n * (bw + 5), y0 + lh + 13 + bh,
+                             201, -1, 192, 192, 192);
     if (row_dx == 0) row_dx = m_off + bw / 2;
     if (row_dy == 0) row_dy = lh + 12 + bh / 2;
     const int result = Run_Menu(m, x0, y0, &row_dx, &row_dy);
@@ -91,8 +88,7 @@ int Run_Button_Row_Menu(BUTTON_MENU m)
     return result;
 }
 
-int Run_Button_Column_Menu(BUTTON_MENU m)
-{
+int Run_Button_Column_Menu(BUTTON_MENU m) {
     const int lh = RFONT_HEIGHT;
     const int bw = m.button_width, bh = m.button_height, n = std::max(m.n, 0);
     Pop_RFont(0);
@@ -121,8 +117,8 @@ int Run_Button_Column_Menu(BUTTON_MENU m)
         pxText(x0 + 8, by + (lh + bh) / 2 + 1, tip, static_cast<int>(std::strlen(tip)));
     }
     if (m.strip != nullptr)
-        pxDrawTransparentDIB(m.strip, bx + 1, y0 + lh + 13, bx + 1 + bw, y0 + 1 + n * (bh + 5) + lh + 12,
-                             201, -1, 192, 192, 192);
+        pxDrawTransparentDIB(m.strip, bx + 1, y0 + lh + 13, bx + 1 + bw, y0 + 1 + n * (bh + 5) + lh + 12, 201, -1, 192,
+                             192, 192);
     if (column_dx == 0) column_dx = bw / 2 + 8;
     if (column_dy == 0) column_dy = lh + 12 + bh / 2;
     const int result = Run_Menu(m, x0, y0, &column_dx, &column_dy);

@@ -5,16 +5,16 @@
 #pragma once
 
 struct BUTTON_MENU {
-    int origin_x;         // screen point the menu zooms open from
+    int origin_x;  // screen point the menu zooms open from
     int origin_y;
-    int left;             // wanted top-left corner
+    int left;  // wanted top-left corner
     int top;
     const char* title;
-    int button_width;     // pixels
+    int button_width;  // pixels
     int button_height;
-    int n;                // number of buttons
+    int n;                    // number of buttons
     const char* const* tips;  // n texts: tooltip of each button, in the column menu its label
-    const char* strip;    // picture file holding all buttons side by side (or one below another)
+    const char* strip;        // picture file holding all buttons side by side (or one below another)
 };
 
 // The chosen button's number 1..n, -1 for the result n + 1, any other edit result as it comes.

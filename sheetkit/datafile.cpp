@@ -29,8 +29,7 @@ int Slot() { return depth < DATA_VERSION_SLOTS ? depth : DATA_VERSION_SLOTS - 1;
 
 double Current_Version() { return versions[Slot()]; }
 
-void Skip_Data_Separators()
-{
+void Skip_Data_Separators() {
     if (read_file == nullptr) return;
     for (;;) {
         const int c = std::fgetc(read_file);
@@ -48,8 +47,7 @@ void Skip_Data_Separators()
 
 // A blank-free token as formatted input reads it, cut to size - 1 bytes (the rest is read and
 // dropped, so a long token cannot run past the destination). False when there is none.
-bool Read_Token(char* destination, int size)
-{
+bool Read_Token(char* destination, int size) {
     if (read_file == nullptr) return false;
     int length = 0;
     for (;;) {
@@ -71,15 +69,13 @@ bool Read_Double(double* value) { return read_file != nullptr && std::fscanf(rea
 
 bool Read_Int(int* value) { return read_file != nullptr && std::fscanf(read_file, "%d", value) == 1; }
 
-int Rounded_Default(double value)
-{
+int Rounded_Default(double value) {
     const double v = value >= 0 ? value + 0.5 : value - 0.5;
     if (!(v > -2147483648.0 && v < 2147483648.0)) return v > 0 ? 2147483647 : -2147483647 - 1;
     return static_cast<int>(v);
 }
 
-void Decode_Item_Text(char* text)
-{
+void Decode_Item_Text(char* text) {
     if (std::strcmp(text, EMPTY_TEXT_MARKER) == 0) {
         text[0] = '\0';
         return;
@@ -91,8 +87,7 @@ void Decode_Item_Text(char* text)
 // thousandths below still counts.
 bool Text_Present(double since) { return Round_to_Decimals(Current_Version() - since, 2) >= 0; }
 
-int Version_Check(double stored, double program_version)
-{
+int Version_Check(double stored, double program_version) {
     if (stored > program_version) {
         Report_Message_in_Mode(MESSAGE_MODE_BOX, "%s", NEWER_VERSION_TEXT);
         return 2;
@@ -106,8 +101,7 @@ int Print_Result(int printed) { return printed < 0 ? 1 : 0; }
 
 // ---- reading ----
 
-int Begin_Read_Data_File(std::FILE* file, double program_version)
-{
+int Begin_Read_Data_File(std::FILE* file, double program_version) {
     read_file = file;
     depth = 0;
     versions[0] = 0.0;
@@ -119,8 +113,7 @@ int Begin_Read_Data_File(std::FILE* file, double program_version)
     return Version_Check(stored, program_version);
 }
 
-int Begin_Read_Data_Structure(double program_version)
-{
+int Begin_Read_Data_Structure(double program_version) {
     ++depth;
     if (depth >= DATA_VERSION_SLOTS) return 1;  // nested too deep: no slot of its own
     versions[depth] = 0.0;
@@ -131,52 +124,49 @@ int Begin_Read_Data_Structure(double program_version)
     return Version_Check(stored, program_version);
 }
 
-void End_Read_Data_Structure()
-{
+void End_Read_Data_Structure() {
     if (depth > 0) --depth;
 }
 
-int Read_Data_Item(void* destination, int type, double since, double default_value)
-{
+int Read_Data_Item(void* destination, int type, double since, double default_value) {
     Skip_Data_Separators();
     if (since > Current_Version()) {
         switch (type) {
-        case 'c':
-        case 's':
-        case 't': static_cast<char*>(destination)[0] = '\0'; return 0;
-        case 'd': *static_cast<double*>(destination) = default_value; return 0;
-        case 'i': *static_cast<int*>(destination) = Rounded_Default(default_value); return 0;
-        default: return 1;
+            case 'c':
+            case 's':
+            case 't': static_cast<char*>(destination)[0] = '\0'; return 0;
+            case 'd': *static_cast<double*>(destination) = default_value; return 0;
+            case 'i': *static_cast<int*>(destination) = Rounded_Default(default_value); return 0;
+            default: return 1;
         }
     }
     switch (type) {
-    case 'c': {
-        if (read_file == nullptr) return 1;
-        const int c = std::fgetc(read_file);
-        if (c == EOF) return 1;
-        static_cast<char*>(destination)[0] = static_cast<char>(c);
-        return 0;
-    }
-    case 'd': return Read_Double(static_cast<double*>(destination)) ? 0 : 1;
-    case 'i': {
-        int value = 0;
-        if (!Read_Int(&value)) return 1;
-        *static_cast<int*>(destination) = value;
-        return 0;
-    }
-    case 's': return Read_Token(static_cast<char*>(destination), DATA_TEXT_BYTES) ? 0 : 1;
-    case 't': {
-        char* text = static_cast<char*>(destination);
-        if (!Read_Token(text, DATA_TEXT_BYTES)) return 1;
-        Decode_Item_Text(text);
-        return 0;
-    }
-    default: return 1;
+        case 'c': {
+            if (read_file == nullptr) return 1;
+            const int c = std::fgetc(read_file);
+            if (c == EOF) return 1;
+            static_cast<char*>(destination)[0] = static_cast<char>(c);
+            return 0;
+        }
+        case 'd': return Read_Double(static_cast<double*>(destination)) ? 0 : 1;
+        case 'i': {
+            int value = 0;
+            if (!Read_Int(&value)) return 1;
+            *static_cast<int*>(destination) = value;
+            return 0;
+        }
+        case 's': return Read_Token(static_cast<char*>(destination), DATA_TEXT_BYTES) ? 0 : 1;
+        case 't': {
+            char* text = static_cast<char*>(destination);
+            if (!Read_Token(text, DATA_TEXT_BYTES)) return 1;
+            Decode_Item_Text(text);
+            return 0;
+        }
+        default: return 1;
     }
 }
 
-int Read_Data_Text(char* destination, double since, const char* default_text)
-{
+int Read_Data_Text(char* destination, double since, const char* default_text) {
     if (!Text_Present(since)) {
         if (default_text == nullptr) default_text = "";
         std::snprintf(destination, DATA_TEXT_BYTES, "%s", default_text);
@@ -188,8 +178,7 @@ int Read_Data_Text(char* destination, double since, const char* default_text)
     return 0;
 }
 
-int Read_Data_Block(char** text, double since, const char* default_text)
-{
+int Read_Data_Block(char** text, double since, const char* default_text) {
     std::free(*text);
     *text = nullptr;
     if (!Text_Present(since)) {
@@ -223,34 +212,31 @@ int Read_Data_Block(char** text, double since, const char* default_text)
     return 0;
 }
 
-int Read_Data_Int()
-{
+int Read_Data_Int() {
     int value = 0;
     if (Read_Data_Item(&value, 'i', 0.0, 0.0) != 0) return 1;
     return value;
 }
 
-int Read_Data_Int_Since(double since, double default_value)
-{
+int Read_Data_Int_Since(double since, double default_value) {
     int value = 0;
     if (Read_Data_Item(&value, 'i', since, default_value) != 0) return 1;
     return value;
 }
 
-int Skip_Data_Item(int type, double since)
-{
+int Skip_Data_Item(int type, double since) {
     union {
         char text[SCRATCH_BYTES];
         double d;
         int i;
     } scratch{};
     switch (type) {
-    case 'c':
-    case 'd':
-    case 'i':
-    case 's':
-    case 't': return Read_Data_Item(&scratch, type, since, 0.0);
-    default: return 1;
+        case 'c':
+        case 'd':
+        case 'i':
+        case 's':
+        case 't': return Read_Data_Item(&scratch, type, since, 0.0);
+        default: return 1;
     }
 }
 
@@ -262,8 +248,7 @@ void Set_Data_Structure_Version(double version) { versions[Slot()] = version; }
 
 long Tell_Data_File() { return read_file != nullptr ? std::ftell(read_file) : -1L; }
 
-int Seek_Data_File(long offset)
-{
+int Seek_Data_File(long offset) {
     if (read_file == nullptr) return 1;
     return std::fseek(read_file, offset, SEEK_SET) == 0 ? 0 : 1;
 }
@@ -272,8 +257,7 @@ std::FILE* Get_Data_Read_File() { return read_file; }
 
 std::FILE* Get_Data_Write_File() { return write_file; }
 
-int Decode_Data_Text(char* text)
-{
+int Decode_Data_Text(char* text) {
     int length = 0;
     for (char* p = text; *p != '\0'; ++p, ++length) {
         if (static_cast<unsigned char>(*p) == ENCODED_BLANK) *p = ' ';
@@ -284,60 +268,55 @@ int Decode_Data_Text(char* text)
 
 // ---- writing ----
 
-int Begin_Write_Data_File(std::FILE* file, double data_version)
-{
+int Begin_Write_Data_File(std::FILE* file, double data_version) {
     write_file = file;
     if (file == nullptr) return 1;
     return Print_Result(std::fprintf(file, " %lf  # Datenversionsnummer\n", data_version));
 }
 
-int Write_Data_Structure_Version(double version)
-{
+int Write_Data_Structure_Version(double version) {
     if (write_file == nullptr) return 1;
     return Print_Result(std::fprintf(write_file, " %lf # Strukturversionsnummer\n", version));
 }
 
 void End_Write_Data_Structure() {}
 
-int Write_Data_Item(const void* source, int type)
-{
+int Write_Data_Item(const void* source, int type) {
     if (write_file == nullptr) return 1;
     switch (type) {
-    case 'c': return Print_Result(std::fprintf(write_file, " %c ", *static_cast<const char*>(source)));
-    case 'd': return Print_Result(std::fprintf(write_file, " %e ", *static_cast<const double*>(source)));
-    case 'i': return Print_Result(std::fprintf(write_file, " %d ", *static_cast<const int*>(source)));
-    case 's': return Print_Result(std::fprintf(write_file, " %s ", static_cast<const char*>(source)));
-    case 't': {
-        char encoded[DATA_TEXT_BYTES];
-        std::snprintf(encoded, sizeof encoded, "%s", static_cast<const char*>(source));
-        if (encoded[0] == '\0') {
-            std::snprintf(encoded, sizeof encoded, "%s", EMPTY_TEXT_MARKER);
-        } else {
-            for (char* p = encoded; *p != '\0'; ++p) {
-                if (*p == ' ') *p = static_cast<char>(ENCODED_BLANK);
+        case 'c': return Print_Result(std::fprintf(write_file, " %c ", *static_cast<const char*>(source)));
+        case 'd': return Print_Result(std::fprintf(write_file, " %e ", *static_cast<const double*>(source)));
+        case 'i': return Print_Result(std::fprintf(write_file, " %d ", *static_cast<const int*>(source)));
+        case 's': return Print_Result(std::fprintf(write_file, " %s ", static_cast<const char*>(source)));
+        case 't': {
+            char encoded[DATA_TEXT_BYTES];
+            std::snprintf(encoded, sizeof encoded, "%s", static_cast<const char*>(source));
+            if (encoded[0] == '\0') {
+                std::snprintf(encoded, sizeof encoded, "%s", EMPTY_TEXT_MARKER);
+            } else {
+                for (char* p = encoded; *p != '\0'; ++p) {
+                    if (*p == ' ') *p = static_cast<char>(ENCODED_BLANK);
+                }
             }
+            return Print_Result(std::fprintf(write_file, " %s ", encoded));
         }
-        return Print_Result(std::fprintf(write_file, " %s ", encoded));
-    }
-    default: return 1;
+        default: return 1;
     }
 }
 
-int Write_Data_Placeholder(int type)
-{
+int Write_Data_Placeholder(int type) {
     if (write_file == nullptr) return 1;
     switch (type) {
-    case 'c': return Print_Result(std::fputs(" * ", write_file));
-    case 'd': return Print_Result(std::fprintf(write_file, " %e ", -1.0));
-    case 'i': return Print_Result(std::fputs(" 0 ", write_file));
-    case 's':
-    case 't': return Print_Result(std::fputs(" *** ", write_file));
-    default: return 1;
+        case 'c': return Print_Result(std::fputs(" * ", write_file));
+        case 'd': return Print_Result(std::fprintf(write_file, " %e ", -1.0));
+        case 'i': return Print_Result(std::fputs(" 0 ", write_file));
+        case 's':
+        case 't': return Print_Result(std::fputs(" *** ", write_file));
+        default: return 1;
     }
 }
 
-int Write_Data_Block(char** text)
-{
+int Write_Data_Block(char** text) {
     if (write_file == nullptr) return 1;
     const char* t = text != nullptr ? *text : nullptr;
     if (t == nullptr || t[0] == '\0') return Print_Result(std::fputs(" 0 \n", write_file));
@@ -348,8 +327,7 @@ int Write_Data_Block(char** text)
     return std::fputc('\n', write_file) == EOF ? 1 : 0;
 }
 
-int Write_Data_Comment(const char* text)
-{
+int Write_Data_Comment(const char* text) {
     if (write_file == nullptr) return 1;
     // The reader drops at most COMMENT_BYTES after the '#', line end included, and a line end
     // inside would end the comment: the text is kept short and on one line.
@@ -361,14 +339,12 @@ int Write_Data_Comment(const char* text)
     return Print_Result(std::fprintf(write_file, "# %s\n", line));
 }
 
-int Write_Data_Line_End()
-{
+int Write_Data_Line_End() {
     if (write_file == nullptr) return EOF;
     return std::fputc('\n', write_file);
 }
 
-int Encode_Data_Text(char* text)
-{
+int Encode_Data_Text(char* text) {
     if (text[0] == '\0') {
         text[0] = ' ';
         text[1] = '\0';
@@ -387,8 +363,7 @@ struct Replacing_Writer {
     void* context;
 };
 
-int Write_Replacing(std::FILE* file, void* context)
-{
+int Write_Replacing(std::FILE* file, void* context) {
     const auto* w = static_cast<const Replacing_Writer*>(context);
     std::FILE* const previous = write_file;
     int result = Begin_Write_Data_File(file, w->data_version);
@@ -398,9 +373,8 @@ int Write_Replacing(std::FILE* file, void* context)
 }
 }  // namespace
 
-int Write_Data_File_Replacing(const char* path, double data_version,
-                              int (*writer)(std::FILE* file, void* context), void* context)
-{
+int Write_Data_File_Replacing(const char* path, double data_version, int (*writer)(std::FILE* file, void* context),
+                              void* context) {
     if (writer == nullptr) return 1;
     Replacing_Writer w{data_version, writer, context};
     return KTW_Write_File_Replacing(path, Write_Replacing, &w);

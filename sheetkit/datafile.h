@@ -35,7 +35,7 @@ int Read_Data_Text(char* destination, double since, const char* default_text);
 // A text block (length, one separator, the bytes): frees *text and stores a new malloc'ed text,
 // a copy of the default, or null (length 0, no default).
 int Read_Data_Block(char** text, double since, const char* default_text);
-int Read_Data_Int();                                    // the int, or 1 when none can be read
+int Read_Data_Int();  // the int, or 1 when none can be read
 int Read_Data_Int_Since(double since, double default_value);
 int Skip_Data_Item(int type, double since);
 int Skip_Current_Data_Item(int type);
@@ -63,5 +63,5 @@ int Encode_Data_Text(char* text);
 // Writes a whole data file at path through a temporary file beside it, renamed over the old
 // file only when writer(file, context) returned 0 and every byte was written: 0, else 1 with
 // the old file unchanged. The data version line is written first.
-int Write_Data_File_Replacing(const char* path, double data_version,
-                              int (*writer)(std::FILE* file, void* context), void* context);
+int Write_Data_File_Replacing(const char* path, double data_version, int (*writer)(std::FILE* file, void* context),
+                              void* context);

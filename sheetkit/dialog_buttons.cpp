@@ -33,7 +33,7 @@ std::vector<TOOLTIP_BOX> tooltips;
 
 struct HOVER_BUTTON {
     int element = 0;
-    std::string normal, hover;   // picture names, empty for none
+    std::string normal, hover;  // picture names, empty for none
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     int transparent = 0;
     std::string text;
@@ -229,7 +229,7 @@ void Clear_Area_Hover_Tables() {
 
 void Watch_Hover_Elements() {
     const DIALOG_HOVER_CONTEXT& h = Get_Hover_Context();
-    if (registry.empty() || !h.dx || !h.dy) return;   // no page takes part
+    if (registry.empty() || !h.dx || !h.dy) return;  // no page takes part
     int ox = 0, oy = 0;
     Screen_Offset(&ox, &oy);
     bool tip_hit = false;
@@ -288,8 +288,9 @@ void Watch_Hover_Elements() {
         hover_entry = k;
     }
     if (!hover_hit && hover_shown.on) {
-        const HOVER_BUTTON* e =
-            hover_entry >= 0 && hover_entry < static_cast<int>(hover_buttons.size()) ? &hover_buttons[static_cast<std::size_t>(hover_entry)] : nullptr;
+        const HOVER_BUTTON* e = hover_entry >= 0 && hover_entry < static_cast<int>(hover_buttons.size())
+                                    ? &hover_buttons[static_cast<std::size_t>(hover_entry)]
+                                    : nullptr;
         if (e && !e->normal.empty()) {
             Draw_Picture(SVA_Picture_Path(e->normal.c_str()), e->transparent, hover_shown.x0, hover_shown.y0,
                          hover_shown.x1, hover_shown.y1);
@@ -335,7 +336,8 @@ void Set_Area_Tooltip(const char* text, int below, int side) {
     if (!line.empty() && static_cast<int>(box.lines.size()) < TOOLTIP_LINES_MAX) box.lines.push_back(line);
     if (box.lines.empty()) box.lines.emplace_back();
     int widest = 0;
-    for (const std::string& l : box.lines) widest = std::max(widest, Get_Dialog_Text_Width_in_Font(l.c_str(), DIALOG_FONT));
+    for (const std::string& l : box.lines)
+        widest = std::max(widest, Get_Dialog_Text_Width_in_Font(l.c_str(), DIALOG_FONT));
     box.height = static_cast<int>(box.lines.size()) * 12 + 6;
     box.width = widest + 6;
     box.x0 = last.x0;
@@ -350,7 +352,9 @@ void Set_Area_Tooltip(const char* text, int below, int side) {
 
 int Get_Tooltip_Count() { return static_cast<int>(tooltips.size()); }
 int Get_Tooltip_Line_Count(int i) {
-    return i >= 0 && i < static_cast<int>(tooltips.size()) ? static_cast<int>(tooltips[static_cast<std::size_t>(i)].lines.size()) : 0;
+    return i >= 0 && i < static_cast<int>(tooltips.size())
+               ? static_cast<int>(tooltips[static_cast<std::size_t>(i)].lines.size())
+               : 0;
 }
 const char* Get_Tooltip_Line(int i, int k) {
     if (i < 0 || i >= static_cast<int>(tooltips.size())) return "";
@@ -434,8 +438,7 @@ int Add_Area_KTW_Import_Button(int x, int y, const char* label, int value, int* 
     const int l = Add_Area_Label(x, y, text, &ktw_import_enabled);
     if (Enabled(enabled))
         Add_Bitmap_to_SVA(Get_Current_Area(), "Sni7K.bmp", x + l, y - 12, x + l + 55, y + 2, WHITE_CI);
-    else
-        Add_Area_Label(x + l, y, "7K-", &ktw_import_enabled);
+    else Add_Area_Label(x + l, y, "7K-", &ktw_import_enabled);
     const int e = x + l + 21 + Add_Area_Label(x + l + 21, y, "Programmen ...", &ktw_import_enabled);
     Add_Image_Button_to_SVA(Get_Current_Area(), e + 3, y - 23, 51, 33, "SniGrImportButton.bmp", 0, WHITE_CI, 18,
                             "Werte aus KTW-Bauteil\nimportieren", value, target, &ktw_import_enabled);

@@ -56,7 +56,7 @@ int Get_Tooltip_Count();
 const char* Get_Tooltip_Line(int i, int k);
 int Get_Tooltip_Line_Count(int i);
 int Is_Tooltip_Shown();
-int Get_Tooltips_Drawn();   // tooltips drawn since the program started
+int Get_Tooltips_Drawn();  // tooltips drawn since the program started
 int Get_Hover_Button_Count();
 int Is_Hover_Shown();
 

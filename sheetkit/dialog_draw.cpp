@@ -17,7 +17,7 @@ namespace {
 
 double origin_x = 0.0, origin_y = 0.0, phi = 0.0, scale = 1.0;
 int line_flag = 1;
-double dimension_scratch = 0.0;   // the other coordinate of the mapping back in Add_World_Dimension
+double dimension_scratch = 0.0;  // the other coordinate of the mapping back in Add_World_Dimension
 
 struct POLYGON_STORE {
     std::vector<int> x, y;

@@ -17,9 +17,9 @@
 
 void Set_Drawing_Transform(double x0, double y0, double angle, double scale);
 double Get_Drawing_Scale();
-void World_to_Area(double* x, double* y);   // in place, not rounded
-void Area_to_World(double* x, double* y);   // the inverse
-double Get_Area_Distance(double x1, double y1, double x2, double y2);   // area pixels
+void World_to_Area(double* x, double* y);                              // in place, not rounded
+void Area_to_World(double* x, double* y);                              // the inverse
+double Get_Area_Distance(double x1, double y1, double x2, double y2);  // area pixels
 // 1: the line builders draw; any other value: lines, outlines, circles, arcs and polygon
 // outlines add nothing (fills still do).
 void Set_Line_Drawing(int flag);
@@ -30,8 +30,8 @@ int Get_Line_Drawing();
 void Add_World_Line(double x1, double y1, double x2, double y2);
 void Add_World_Rectangle(double x1, double y1, double x2, double y2);
 void Add_World_Filled_Rectangle(double x1, double y1, double x2, double y2);
-void Add_World_Circle(double x, double y, double r);                            // 72 chords
-void Add_World_Arc(double x, double y, double r, double start, double end);    // radians, 5-degree steps
+void Add_World_Circle(double x, double y, double r);                         // 72 chords
+void Add_World_Arc(double x, double y, double r, double start, double end);  // radians, 5-degree steps
 void Add_World_Polygon(int n, const double x[], const double y[]);
 void Add_World_Disc(double x, double y, double r);
 // The kit holds one filled polygon: a second call before the area is cleared replaces the
@@ -49,28 +49,28 @@ void Add_World_Dimension(int mode, double x1, double y1, double x2, double y2, d
 
 // One column of a factor table (200 bytes in this order).
 struct FACTOR_COLUMN {
-    char heading[100];    // "Welcher Faktor ?"
+    char heading[100];  // "Welcher Faktor ?"
     char pad_heading;
-    char symbol[50];      // "???"
+    char symbol[50];  // "???"
     char pad_symbol;
     char index[10];
     char pad_index;
-    char unit[20];        // "???"
-    int x;                // x position: 68 times the column's index
-    int kept;             // kept for the caller (6)
-    int width;            // 63
-    int gap;              // 5
+    char unit[20];  // "???"
+    int x;          // x position: 68 times the column's index
+    int kept;       // kept for the caller (6)
+    int width;      // 63
+    int gap;        // 5
 };
 static_assert(offsetof(FACTOR_COLUMN, symbol) == 101 && offsetof(FACTOR_COLUMN, index) == 152 &&
               offsetof(FACTOR_COLUMN, unit) == 163 && offsetof(FACTOR_COLUMN, x) == 184 &&
               offsetof(FACTOR_COLUMN, gap) == 196 && sizeof(FACTOR_COLUMN) == 200);
 
 struct FACTOR_TABLE {
-    int head[7];          // 0, 0, 0, 1, 1, 0, 0; head[1] the left width before the first column
+    int head[7];  // 0, 0, 0, 1, 1, 0, 0; head[1] the left width before the first column
     int count;
-    FACTOR_COLUMN* columns;   // owned by the table (Init_Factor_Table, Free_Factor_Table)
-    int rule_end;         // minimum end of the rule from x, -1 none
-    int capacity;         // columns the array has room for
+    FACTOR_COLUMN* columns;  // owned by the table (Init_Factor_Table, Free_Factor_Table)
+    int rule_end;            // minimum end of the rule from x, -1 none
+    int capacity;            // columns the array has room for
 };
 
 void Init_Factor_Table(FACTOR_TABLE* table, int n);

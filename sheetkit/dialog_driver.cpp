@@ -26,18 +26,18 @@ namespace {
 constexpr const char* kWeiter = "Weiter      ";
 
 struct LEVEL {
-    SHEET_DIALOG* dialog = nullptr;   // null for the quick sheet
+    SHEET_DIALOG* dialog = nullptr;  // null for the quick sheet
     SHEET_PAGE* pages = nullptr;
     int n = 0;
     int kind = 0;
     bool quick = false;
-    bool registered = true;   // page areas take part in the hover watch
+    bool registered = true;  // page areas take part in the hover watch
     int current = 0;
     int shown = -1;
     std::vector<int> area, escape, table, table_shown, member, last_state;
     int register_handle = 0;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the sheet as set up
-    int dx = 0, dy = 0;                   // the user's displacement
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the sheet as set up
+    int dx = 0, dy = 0;                  // the user's displacement
     int strip_x0 = 0, strip_y1 = 0, tab_width = 0;
     int help_x = 0, confirm_x = 0;
     int default_button = 0;
@@ -167,9 +167,9 @@ void Set_Up_Pages(LEVEL& L, int ax0, int ay0, int ax1, int ay1) {
             y0 = ay0 + p.area_y;
             y1 = std::min(ay1, y0 + p.area_height - 1);
         }
-        L.escape[k] = Add_Escape_Area_to_PS(x0, y0, x1 - (p.vertical_slider ? SVA_SLIDER_WIDTH : 0),
-                                            y1 - (p.horizontal_slider ? SVA_SLIDER_WIDTH : 0), 0,
-                                            DIALOG_PAGE_EVENT_BASE + i);
+        L.escape[k] =
+            Add_Escape_Area_to_PS(x0, y0, x1 - (p.vertical_slider ? SVA_SLIDER_WIDTH : 0),
+                                  y1 - (p.horizontal_slider ? SVA_SLIDER_WIDTH : 0), 0, DIALOG_PAGE_EVENT_BASE + i);
         Set_Escape_Area_to_MouseMoveEvent(L.escape[k], 1);
         L.area[k] = Open_SVA(x0, y0, x1, y1, p.horizontal_slider, p.vertical_slider);
         if (L.area[k] < 0) {
@@ -287,7 +287,7 @@ int Edit_Loop(LEVEL& L) {
         } else {
             result = Edit_Prop_Sheet();
         }
-        if (result < 0) result = DIALOG_CANCEL;   // the sheet went away: nothing confirmed
+        if (result < 0) result = DIALOG_CANCEL;  // the sheet went away: nothing confirmed
         auto move_centre = [&L]() {
             if (L.quick) {
                 quick_centre_x += L.dx;
@@ -440,7 +440,8 @@ int Run_Dialog(SHEET_DIALOG* d, int n, SHEET_PAGE* pages, bool multi) {
     L.kind = kind;
     L.registered = kind != 1 && kind != 3;
     Prepare_Level(L, n, pages);
-    Define_Prop_Sheet(x0, y0, x1, y1, (kind == 4 || kind == 8) ? 0 : 1, 0, title, d->number + 5 * (multi ? n : 1) + 100, 1);
+    Define_Prop_Sheet(x0, y0, x1, y1, (kind == 4 || kind == 8) ? 0 : 1, 0, title, d->number + 5 * (multi ? n : 1) + 100,
+                      1);
     L.x0 = x0;
     L.y0 = y0;
     L.x1 = x1;
@@ -575,7 +576,7 @@ int Run_Quick_Sheet(int height, int width, const char* title, int n, SHEET_PAGE 
         }
     }
     for (int i = 0; i < n; ++i)
-        if (pages[i].state == -2) pages[i].state = 0;   // the quick sheet has no hidden pages
+        if (pages[i].state == -2) pages[i].state = 0;  // the quick sheet has no hidden pages
     Set_Up_Pages(L, x0 + side, ay0, x1 - side, y1 - bottom - inner);
     const int y = y1 - 29;
     const int cancel = Add_Single_Button_to_PS(x0 + inner - 3, y, 1, DIALOG_CANCEL, nullptr, SYMBOLIC_BREAK_RASTER, 0);
@@ -601,7 +602,7 @@ int Run_Quick_Sheet(int height, int width, const char* title, int n, SHEET_PAGE 
         quick_info.info_text = info_text;
         info = &quick_info;
     }
-    L.dialog = info;   // only the info text; no checks or requests
+    L.dialog = info;  // only the info text; no checks or requests
     const int result = Edit_Loop(L);
     L.dialog = nullptr;
     Close_Level(L, true);
@@ -619,10 +620,12 @@ void Select_Page(int page) {
     if (!L || page < 0 || page >= L->n || page == L->current) return;
     const int old = L->current;
     L->current = page;
-    if (L->member[static_cast<std::size_t>(page)] > 0) Set_Selected_Register_Member(L->member[static_cast<std::size_t>(page)]);
+    if (L->member[static_cast<std::size_t>(page)] > 0)
+        Set_Selected_Register_Member(L->member[static_cast<std::size_t>(page)]);
     if (L->dialog && L->dialog->page_change_check && L->dialog->page_change_check(old, page)) {
         L->current = old;
-        if (L->member[static_cast<std::size_t>(old)] > 0) Set_Selected_Register_Member(L->member[static_cast<std::size_t>(old)]);
+        if (L->member[static_cast<std::size_t>(old)] > 0)
+            Set_Selected_Register_Member(L->member[static_cast<std::size_t>(old)]);
     }
 }
 

@@ -26,42 +26,42 @@ struct SHEET_PAGE;
 
 struct SHEET_DIALOG {
     int kind;
-    int number;            // passed to the sheet as number + 5 n + 100
+    int number;  // passed to the sheet as number + 5 n + 100
     char title[100];
-    int height, width;     // wanted page area in pixels
-    int top, bottom, left, right;   // margins between frame and page area
-    int tab_height;        // 0 or less: 30
-    int tab_width;         // 0 or less: shared out
-    char tab_picture[100]; // drawn over the register strip instead of the labels
+    int height, width;             // wanted page area in pixels
+    int top, bottom, left, right;  // margins between frame and page area
+    int tab_height;                // 0 or less: 30
+    int tab_width;                 // 0 or less: shared out
+    char tab_picture[100];         // drawn over the register strip instead of the labels
     char help_key[52];
     void (*info_text)(char buffer[200]);
     void (*frame_function)(int x0, int y0, int x1, int y1);
-    int (*button_function)(int result);   // non-zero: handled
-    int (*confirm_check)();               // non-zero keeps the dialog open
+    int (*button_function)(int result);  // non-zero: handled
+    int (*confirm_check)();              // non-zero keeps the dialog open
     int (*cancel_check)();
-    int (*page_change_check)(int old_page, int new_page);   // non-zero refuses
+    int (*page_change_check)(int old_page, int new_page);  // non-zero refuses
     void (*cycle_function)(int current_page);
     void (*close_function)();
-    int remembered_page;   // -1
-    int preset_result;     // 0 or more: the next edit cycle's result, then -1
+    int remembered_page;  // -1
+    int preset_result;    // 0 or more: the next edit cycle's result, then -1
 };
 
 struct SHEET_PAGE {
-    int state;             // 1 enabled, 0 disabled, -2 hidden
+    int state;  // 1 enabled, 0 disabled, -2 hidden
     char upper_label[50];
     char label[50];
-    int label_colour;      // -9
-    int disabled_label_colour;   // -6
-    int area_x, area_y, area_width, area_height;   // -1: the whole page area
+    int label_colour;                             // -9
+    int disabled_label_colour;                    // -6
+    int area_x, area_y, area_width, area_height;  // -1: the whole page area
     int horizontal_slider, vertical_slider;
-    int scroll_x, scroll_y;      // remembered scroll origin, -1
+    int scroll_x, scroll_y;  // remembered scroll origin, -1
     int row_size;
     int table_width;       // 0 or less: the area's width minus 10 and the slider
     int table_x, table_y;  // 30, 10
     int (*cell_function)(int, int, int, int, void*);
     void (*init_function)(int table);
-    void (*build_function)(int area, int table);   // a page without it has no area
-    int (*check_function)(int table);              // non-zero refuses confirmation
+    void (*build_function)(int area, int table);  // a page without it has no area
+    int (*check_function)(int table);             // non-zero refuses confirmation
 };
 
 inline constexpr int DIALOG_CANCEL = 100;
@@ -90,7 +90,7 @@ void Get_Sheet_Origin(int* x, int* y);
 void Set_Default_Button_Cursor(int flag);
 void Enable_Default_Button_Cursor();
 void Disable_Default_Button_Cursor();
-int Get_Dialog_Level();   // 0 while no dialog runs
+int Get_Dialog_Level();  // 0 while no dialog runs
 // The screen rectangle of the current level's page area (for tests and tooltips); false
 // without one.
 bool Get_Page_Area_Rectangle(int page, int* x0, int* y0, int* x1, int* y1);

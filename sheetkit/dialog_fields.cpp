@@ -22,8 +22,8 @@
 
 namespace {
 
-int always_on = 1;    // the enabled word of editable elements
-int always_off = 0;   // of read-only and disabled ones
+int always_on = 1;   // the enabled word of editable elements
+int always_off = 0;  // of read-only and disabled ones
 
 // A registry: fixed slots (the elements keep pointers to the int shadows), a total count and a
 // count per level; the entries of a level are the last ones.
@@ -219,7 +219,8 @@ void Add_Area_Picture_Radio(int area, double x, double y, int own_value, int* se
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
     const bool on = !enabled || *enabled != 0;
     Add_Radio_Button_to_SVA(area, ix + 20, iy, "", 0, WHITE_CI, own_value, selection, const_cast<int*>(enabled));
-    const char* picture = Choice_Picture(selection && *selection == own_value, on, picture1, picture2, picture3, picture4);
+    const char* picture =
+        Choice_Picture(selection && *selection == own_value, on, picture1, picture2, picture3, picture4);
     if (picture) Add_Bitmap_to_SVA(area, picture, ix, iy - 10, ix + 12, iy + 2, WHITE_CI);
     Set_Last_Element(ix, iy - 10, ix + 12, iy + 2, on ? 1 : 0);
 }
@@ -320,7 +321,8 @@ int Add_Area_Limited_Float_Field(int x, int y, double* value, double factor, int
 
 int Add_Area_Density_Field(int x, int y, double* value, const int* enabled) {
     if (Area() < 0) return 0;
-    if (value && !limits.Find_in_Level(field_level, value)) limits.Append(field_level, LIMIT_ENTRY{value, 500.0, 2200.0});
+    if (value && !limits.Find_in_Level(field_level, value))
+        limits.Append(field_level, LIMIT_ENTRY{value, 500.0, 2200.0});
     Add_Float_Field_to_SVA(Area(), x + 7, y, value, "%8.1f", Get_Area_Font() & DIALOG_STYLE_BITS,
                            Enabled_Text_Colour(enabled), const_cast<int*>(enabled));
     Set_SVA_Element_Callback(Area(), static_cast<SVA_FLOAT_CHANGE_FCT>(Clamp_to_Field_Limits));
@@ -340,7 +342,7 @@ int Add_Area_Int_Field(int x, int y, int* value, int w, const int* state) {
     if (Area() < 0 || !value || w < 1) return 0;
     bool is_new = false;
     INT_ENTRY* e = Int_Entry(value, &is_new);
-    if (!e) return 0;   // the registry is full: no field that could lose the typed value
+    if (!e) return 0;  // the registry is full: no field that could lose the typed value
     *value = Round_Field_Shadow(e->shadow);
     return Int_Field(x, y, e, w, State(state));
 }

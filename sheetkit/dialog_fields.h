@@ -69,11 +69,11 @@ void Clamp_to_Field_Limits(double* value);
 int Add_Area_Int_Field(int x, int y, int* value, int w, const int* state);
 int Add_Area_Limited_Int_Field(int x, int y, int* value, int w, int minimum, int maximum, const int* state);
 void Set_Int_Field_Value(int* value, int v);
-int Get_Int_Field_Value(const int* value);   // INT_FIELD_NOT_REGISTERED when no field has it
+int Get_Int_Field_Value(const int* value);  // INT_FIELD_NOT_REGISTERED when no field has it
 
 // ---- registries, for the dialog drivers ----
 
-void Set_Field_Level(int level);   // 0 .. 5
+void Set_Field_Level(int level);  // 0 .. 5
 int Get_Field_Level();
 // Unit entries of the level divided back and removed.
 void Write_Back_Unit_Entries(int level);

@@ -165,12 +165,13 @@ int Get_Marked_Text_Width(const char* text) {
         const std::size_t m = copy.find(mark, p);
         if (m == std::string::npos) return sum + Get_Text_Width(copy.substr(p).c_str());
         sum += Get_Text_Width(copy.substr(p, m - p).c_str());
-        if (m + 1 >= copy.size()) return sum;   // a mark byte without code ends the text
+        if (m + 1 >= copy.size()) return sum;  // a mark byte without code ends the text
         const char code = static_cast<char>(std::toupper(static_cast<unsigned char>(copy[m + 1])));
         const std::size_t start = m + 2;
         const std::size_t close = copy.find(mark, start);
-        const std::string segment = copy.substr(std::min(start, copy.size()),
-                                                (close == std::string::npos ? copy.size() : close) - std::min(start, copy.size()));
+        const std::string segment =
+            copy.substr(std::min(start, copy.size()),
+                        (close == std::string::npos ? copy.size() : close) - std::min(start, copy.size()));
         if (code == 'C') {
             const std::size_t blank = segment.find(' ');
             if (blank != std::string::npos && blank + 1 < segment.size())

@@ -18,8 +18,8 @@
 
 #include "platform/printfargs.h"
 
-inline constexpr int DIALOG_FONT = 4096;         // the kit's standard font (0x1000)
-inline constexpr int DIALOG_SMALL_FONT = 4098;   // its small variant (0x1002)
+inline constexpr int DIALOG_FONT = 4096;        // the kit's standard font (0x1000)
+inline constexpr int DIALOG_SMALL_FONT = 4098;  // its small variant (0x1002)
 inline constexpr int DIALOG_BOLD = 0x10000;
 inline constexpr int DIALOG_SHADOW = 0x20000;
 inline constexpr int DIALOG_SHADOW_3 = 0x40000;
@@ -41,9 +41,9 @@ void Set_Area_Fill_Colour(int colour);
 int Get_Area_Fill_Colour();
 
 // The kit's fixed colours (palette indices, taken when asked).
-int Dialog_Disabled_Colour();     // 198, 195, 198
-int Dialog_Read_Only_Colour();    // 220, 220, 220
-int Dialog_Background_Colour();   // 255, 251, 240
+int Dialog_Disabled_Colour();    // 198, 195, 198
+int Dialog_Read_Only_Colour();   // 220, 220, 220
+int Dialog_Background_Colour();  // 255, 251, 240
 
 // ---- measuring ----
 
@@ -61,12 +61,12 @@ int Get_Choice_List_Width(const char* first_text, int stride, int count, int fon
 
 // ---- text builders (widths returned) ----
 
-int Add_Area_Text(int x, int y, const char* text, const int* enabled);                  // checks
+int Add_Area_Text(int x, int y, const char* text, const int* enabled);  // checks
 int Add_Area_Label(int x, int y, const char* text, const int* enabled);
 // Formatted into 255 bytes (at most 254 characters); always enabled. Checks.
 int Add_Area_Text_Format(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int Add_Area_Text_Format(int x, int y, const char* format, A&&...) = delete;
 // Vertical mode 0 draws at y + 9, 4 at y + 5, other values at y; alignment 1 right-aligned at
 // x, 4 centred on x, other values left. Checks.
@@ -77,14 +77,14 @@ int Add_Area_Text_Centred(int y, const char* text, const int* enabled);
 int Add_Area_Shadow_Text(int x, int y, const char* text, const int* enabled);
 int Add_Area_Shadow_Text_Format(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int Add_Area_Shadow_Text_Format(int x, int y, const char* format, A&&...) = delete;
-int Add_Area_Small_Text(int x, int y, const char* text, const int* enabled);            // checks
-int Add_Area_Small_Bold_Text(int x, int y, const char* text, const int* enabled);       // checks
+int Add_Area_Small_Text(int x, int y, const char* text, const int* enabled);       // checks
+int Add_Area_Small_Bold_Text(int x, int y, const char* text, const int* enabled);  // checks
 // When enabled, a click area x, y - 10 .. x + width, y stores value into *target (hand cursor).
 int Add_Area_Click_Text(int x, int y, const char* text, int value, int* target, const int* enabled);
-int Add_Area_Underlined_Text(int x, int y, const char* text, const int* enabled);       // width + 4
-int Add_Area_Marked_Text(int x, int y, const char* text, const int* enabled);           // width + 6
+int Add_Area_Underlined_Text(int x, int y, const char* text, const int* enabled);  // width + 4
+int Add_Area_Marked_Text(int x, int y, const char* text, const int* enabled);      // width + 6
 int Add_Area_Marked_Shadow_Text(int x, int y, const char* text, const int* enabled);
 
 // ---- formula symbols: a symbol with an index (subscript) and an exponent ----
@@ -101,14 +101,14 @@ int Add_Area_Aligned_Symbol(int x, int y, const char* symbol, const char* index,
 
 // ---- row raster and row colours ----
 
-void Reset_Row_Raster();   // offset 10, step 20
+void Reset_Row_Raster();  // offset 10, step 20
 void Set_Row_Raster_Offset(double offset);
 void Set_Row_Raster_Step(double step);
-int Get_Row_Raster_Y(int row);   // row * step + offset, truncated toward zero
+int Get_Row_Raster_Y(int row);  // row * step + offset, truncated toward zero
 void Init_Row_Colours();
-void Set_Row_Colour_A(int index, int colour);   // an index above 2 sets entry 2
+void Set_Row_Colour_A(int index, int colour);  // an index above 2 sets entry 2
 void Set_Row_Colour_B(int index, int colour);
-int Get_Row_Colour_A(int y);   // entry 2 from offset + 2 step, entry 1 from offset + step, else 0
+int Get_Row_Colour_A(int y);  // entry 2 from offset + 2 step, entry 1 from offset + step, else 0
 int Get_Row_Colour_B(int y);
 
 // ---- for the kit's own builders ----

@@ -11,9 +11,9 @@
 #include <mutex>
 
 // ---- phase bars ----
-int Init_Phase_Bar(int x, int y, int width, int boxed);   // slot 0..5, -1 when all are used
-void Draw_Phase_Bar(int slot, double fraction);           // fraction of the width, clamped to 0..1
-void Set_Phase_Bar_Value(int slot, double seconds);       // pause after each redraw
+int Init_Phase_Bar(int x, int y, int width, int boxed);  // slot 0..5, -1 when all are used
+void Draw_Phase_Bar(int slot, double fraction);          // fraction of the width, clamped to 0..1
+void Set_Phase_Bar_Value(int slot, double seconds);      // pause after each redraw
 void Close_Phase_Bar(int slot);
 
 // ---- wait animation ----
@@ -36,7 +36,7 @@ int Deadline_Passed();
 // ---- rectangles ----
 void Save_and_Clear_Rectangle(int x0, int y0, int x1, int y1);
 void Restore_Saved_Rectangle();
-void Set_Zoom_Animation(int steps, int pause_ms);   // negative steps: 10 steps of 15 ms
+void Set_Zoom_Animation(int steps, int pause_ms);  // negative steps: 10 steps of 15 ms
 void Animate_Zoom_Rectangle(int sx0, int sy0, int sx1, int sy1, int ex0, int ey0, int ex1, int ey1);
 // While the left button is down: an exclusive-or rectangle from (x0, y0) to the mouse; the last
 // corner into *x1, *y1 (untouched when the button is already up).

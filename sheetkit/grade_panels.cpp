@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kConcreteMarker = 1;
 constexpr int kSteelMarker = 2;
-constexpr char kCoefficient[] = "\xBA";   // glyph of the coefficient symbol
-constexpr char kStrain[] = "\xBE";        // glyph of the strain symbol
+constexpr char kCoefficient[] = "\xBA";  // glyph of the coefficient symbol
+constexpr char kStrain[] = "\xBE";       // glyph of the strain symbol
 constexpr char kPerMille[] = "\x89";
 constexpr char kDensityUnit[] = "kg/m\xFA";
 const char* const kStress = "MN/m²"_cp.c_str();
@@ -35,7 +35,7 @@ int always = 1;
 int read_only = -1;
 
 const char* const kOldConcrete[] = {"B15", "B25", "B35", "B45", "B55"};
-const char* const kConcrete[] = {"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45", "C40/50", "C45/55",
+const char* const kConcrete[] = {"C12/15", "C16/20", "C20/25", "C25/30", "C30/37", "C35/45",  "C40/50",  "C45/55",
                                  "C50/60", "C55/67", "C60/75", "C70/85", "C80/95", "C90/105", "C100/115"};
 const char* const kLightweight[] = {"LC12/13", "LC16/18", "LC20/22", "LC25/28", "LC30/33", "LC35/38",
                                     "LC40/44", "LC45/50", "LC50/55", "LC55/60", "LC60/66"};
@@ -160,7 +160,8 @@ int* Steel_Panel_Request() { return &steel_request; }
 
 int Add_Area_Grade_Choice(int x, int y, GRADE_LIST* list, int* position, const int* state) {
     if (!list || !position) return 0;
-    if (*position >= 0 && *position < list->count && list->numbers[*position] == -1) *position = Walk_Back(list, *position);
+    if (*position >= 0 && *position < list->count && list->numbers[*position] == -1)
+        *position = Walk_Back(list, *position);
     return Add_Area_Choice_List(x, y, list->texts, list->colours, list->text_length, list->count, position, state);
 }
 
@@ -256,7 +257,8 @@ int Add_Area_Concrete_Parameters(int area, int x, int y, CONCRETE_GRADE* record)
     Symbol_Row(x, y + 172, "n", "c", &record->n, 1.0, 8, 2, nullptr, &always);
     // E_cm follows f_ck while the automatic flag is set; both are held in MN/m² on the page.
     Add_Area_Symbol(x, y + 207, "E", "cm", &always);
-    const int fw = Add_Area_Float_Field(x + 75, y + 207, &record->E_cm, 0.001, 8, 1, record->flag ? &read_only : &always);
+    const int fw =
+        Add_Area_Float_Field(x + 75, y + 207, &record->E_cm, 0.001, 8, 1, record->flag ? &read_only : &always);
     if (record->flag) record->E_cm = Calc_Concrete_E_Modulus(record->f_ck * 1000.0) * 0.001;
     const int uw = Add_Area_Label(x + 75 + fw + 3, y + 207, kStress, &always);
     Add_Area_Check_Box(x + 75 + fw + 3 + uw + 15, y + 207, "E-Modul automatisch ermitteln", &record->flag, &always);

@@ -16,7 +16,7 @@
 inline constexpr int GRADE_OLD_CONCRETE = 1;
 inline constexpr int GRADE_LIGHTWEIGHT = 2;
 inline constexpr int GRADE_FREE_CONCRETE = 4;
-inline constexpr int GRADE_COEFFICIENT = 8;   // list flag of Make_Concrete_Grade_List
+inline constexpr int GRADE_COEFFICIENT = 8;  // list flag of Make_Concrete_Grade_List
 inline constexpr int GRADE_OLDER_REBAR = 0x10;
 inline constexpr int GRADE_FREE_REBAR = 32;
 inline constexpr int GRADE_SEPARATOR = 0x1000;
@@ -26,14 +26,14 @@ inline constexpr int FREE_CONCRETE_NUMBER = 20;
 inline constexpr int FREE_REBAR_NUMBER = 5;
 
 struct GRADE_LIST {
-    int long_list;          // concrete: more than the old grades; steel: the mode
-    int coefficient_flag;   // concrete: the panel shows the coefficient too
+    int long_list;         // concrete: more than the old grades; steel: the mode
+    int coefficient_flag;  // concrete: the panel shows the coefficient too
     int count;
-    int text_length;        // bytes per text
-    char* texts;            // count x text_length
+    int text_length;  // bytes per text
+    char* texts;      // count x text_length
     int* colours;
     int* flags;
-    int* numbers;           // grade number, -1 for a separator
+    int* numbers;  // grade number, -1 for a separator
 };
 
 // flags: 1 old grades, 2 lightweight grades, 4 "frei", 8 coefficient flag (added up).
@@ -56,8 +56,8 @@ int Add_Area_Steel_Grade_Choice(int ignored, int x, int y, int ignored2, GRADE_L
 int Add_Area_Concrete_Grade_Panel(int area, int x, int y, CONCRETE_GRADE* record, GRADE_LIST* list, int* position);
 int Add_Area_Concrete_Choice_Panel(int area, int x, int y, CONCRETE_GRADE* record, GRADE_LIST* list, int* position);
 int Add_Area_Rebar_Grade_Panel(int area, int x, int y, REBAR_GRADE* record, GRADE_LIST* list, int* position);
-int Add_Area_Concrete_Parameters(int area, int x, int y, CONCRETE_GRADE* record);   // 183
-int Add_Area_Rebar_Parameters(int area, int x, int y, REBAR_GRADE* record);         // 107
+int Add_Area_Concrete_Parameters(int area, int x, int y, CONCRETE_GRADE* record);  // 183
+int Add_Area_Rebar_Parameters(int area, int x, int y, REBAR_GRADE* record);        // 107
 // The free grade's dialog, starting from C25/30 (BSt 500 (A)); 1 confirmed, 0 cancelled (the
 // record then holds the starting values).
 int Edit_Concrete_Parameters(CONCRETE_GRADE* record);

@@ -29,5 +29,5 @@ inline constexpr int FRAMED_TEXT_BOTTOM = 24;
 //    the inner rectangle, with a frame from x0 + i + 3 to x1 - i - 1. A text wider than its
 //    box is cut at the box's end.
 // The current drawing colour and font are restored and the drawing is flushed.
-void Draw_Framed_Text(int x0, int y0, int x1, int y1, const char* text, int alignment,
-                      int frame_style, int font, int text_colour, int fill_colour);
+void Draw_Framed_Text(int x0, int y0, int x1, int y1, const char* text, int alignment, int frame_style, int font,
+                      int text_colour, int fill_colour);

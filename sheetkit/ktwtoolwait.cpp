@@ -32,7 +32,8 @@ void Show_Lines(const char* title, std::initializer_list<const char*> lines) {
 }
 
 void Already_Open(const char* first_line) {
-    Show_Lines(nullptr, {first_line, "ist bereits aktiv. Bitte schließen Sie"_cp, "das Fenster und versuchen es erneut."});
+    Show_Lines(nullptr,
+               {first_line, "ist bereits aktiv. Bitte schließen Sie"_cp, "das Fenster und versuchen es erneut."});
 }
 
 // "- Quandor -" from "Quandor.exe".
@@ -164,7 +165,8 @@ KTW_COMPONENT_SELECTION* Select_Component_with_Belmira(int mode) {
     std::remove(answer.c_str());  // an answer of an earlier run is no choice of this one
     const std::vector<std::string> words = {path, std::to_string(mode)};
     const std::vector<const char*> argv = Argv(words);
-    if (Start_Tool_and_Wait("Belmira.exe", argv.data(), "KTW - Bauteilauswahl", "Bitte wählen Sie ein Bauteil aus"_cp) != 0)
+    if (Start_Tool_and_Wait("Belmira.exe", argv.data(), "KTW - Bauteilauswahl",
+                            "Bitte wählen Sie ein Bauteil aus"_cp) != 0)
         return nullptr;
     std::FILE* file = std::fopen(answer.c_str(), "rb");
     if (file == nullptr) return nullptr;
@@ -184,7 +186,8 @@ int Run_Plan_Editing(const char* file, const char* extra) {
     std::vector<std::string> words = {path, file ? file : ""};
     if (extra) words.emplace_back(extra);
     const std::vector<const char*> argv = Argv(words);
-    if (Start_Tool_and_Wait("DrawMira.exe", argv.data(), "KTW - Planbearbeitung", "Warte auf Ende des Planerstellungsmoduls") < 0)
+    if (Start_Tool_and_Wait("DrawMira.exe", argv.data(), "KTW - Planbearbeitung",
+                            "Warte auf Ende des Planerstellungsmoduls") < 0)
         return 0;
     return 1;
 }

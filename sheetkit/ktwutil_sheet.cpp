@@ -19,8 +19,7 @@ int pick_tolerance = 3;
 
 }  // namespace
 
-int Check_File_Name(const char* name, int show_message)
-{
+int Check_File_Name(const char* name, int show_message) {
     if (name == nullptr || name[0] == '\0') return 1;
     const std::string_view n(name);
     if (n == "." || n == "..") {
@@ -28,25 +27,17 @@ int Check_File_Name(const char* name, int show_message)
         return 0;
     }
     if (n.find_first_of("\\/:*?\"<>|") != std::string_view::npos) {
-        if (show_message)
-            PrintMessage("%s", "Unzulässige Zeichen (\\/:*?\"<>|) im Dateinamen!"_cp.c_str());
+        if (show_message) PrintMessage("%s", "Unzulässige Zeichen (\\/:*?\"<>|) im Dateinamen!"_cp.c_str());
         return 0;
     }
     return 1;
 }
 
-void Set_Pick_Tolerance(int pixels)
-{
-    pick_tolerance = pixels;
-}
+void Set_Pick_Tolerance(int pixels) { pick_tolerance = pixels; }
 
-int Get_Pick_Tolerance()
-{
-    return pick_tolerance;
-}
+int Get_Pick_Tolerance() { return pick_tolerance; }
 
-int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y)
-{
+int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y) {
     const long long t = pick_tolerance;
     const long long px = x;
     const long long py = y;
@@ -62,8 +53,7 @@ int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y)
     return static_cast<double>(t) >= std::fabs(cross) / std::sqrt(length2) ? 1 : 0;
 }
 
-void Abort_Out_of_Memory()
-{
+void Abort_Out_of_Memory() {
     static const char* const kLines[3] = {
         "Die Aktion erfordert eine Speicherkapazität, die"_cp.c_str(),
         "vom Rechner zur Zeit nicht zur Verfügung gestellt"_cp.c_str(),
@@ -91,8 +81,7 @@ void Abort_Out_of_Memory()
     std::exit(MEM_OUT_OF_MEMORY_EXIT_CODE);
 }
 
-void Prepare_Single_Button(int button, int colour_layout, const char* tooltip)
-{
+void Prepare_Single_Button(int button, int colour_layout, const char* tooltip) {
     (void)colour_layout;
     if (tooltip) Set_Comment_to_Button_PS(button, tooltip);
 }

@@ -151,14 +151,9 @@ void Route(const std::string& text) {
             ctx.entries.push_back(entry);
             break;
         }
-        case MESSAGE_MODE_DROP:
-            break;
-        case MESSAGE_MODE_AREA:
-            Area_Line(text);
-            break;
-        default:
-            PrintMessage("%s", Skip_Marks(text.c_str()));
-            break;
+        case MESSAGE_MODE_DROP: break;
+        case MESSAGE_MODE_AREA: Area_Line(text); break;
+        default: PrintMessage("%s", Skip_Marks(text.c_str())); break;
     }
 }
 
@@ -291,8 +286,7 @@ void Draw_Progress_Stages() {
             char counter[64];
             if (progress_records[i + 1].value_b == 1)
                 std::snprintf(counter, sizeof counter, "%d von maximal %d", st.count, st.maximum);
-            else
-                std::snprintf(counter, sizeof counter, "%d von %d", st.count, st.maximum);
+            else std::snprintf(counter, sizeof counter, "%d von %d", st.count, st.maximum);
             Set_Area_Font(0);
             Add_Area_Text_Aligned(W - 40, y, counter, 2, 1, nullptr);
             Bar_Rectangle(20, y + 7, W - 40, y + 22, Nearest_RGB_Color(255, 255, 225), BLACK_CI);
@@ -357,10 +351,10 @@ void Collect_Message(const char* format, ...) {
     Route_in_Mode(MESSAGE_MODE_COLLECT, text);
 }
 
-#define KB_FAMILY(name, mode_expr, compose)           \
-    va_list args;                                     \
-    va_start(args, format);                           \
-    Family(mode_expr, compose, format, args);         \
+#define KB_FAMILY(name, mode_expr, compose)   \
+    va_list args;                             \
+    va_start(args, format);                   \
+    Family(mode_expr, compose, format, args); \
     va_end(args);
 
 void Report_Error(const char* format, ...) { KB_FAMILY(Report_Error, -1, "^bFEHLER: %s!") }
@@ -542,7 +536,7 @@ void Open_Progress_Window(PROGRESS_STAGE records[]) {
     progress_area = Open_SVA(left + 14, top + 42, right - 14, bottom - 14, 0, 0);
     if (progress_area >= 0) {
         Set_SVA_Background_Colour(progress_area, progress_background);
-        Set_SVA_Activity(progress_area, 0);   // nothing drawn before the first change of a stage
+        Set_SVA_Activity(progress_area, 0);  // nothing drawn before the first change of a stage
     }
     Activate_Prop_Sheet();
     pxBuff(buffering);

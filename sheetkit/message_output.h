@@ -16,11 +16,11 @@ inline constexpr int MESSAGE_MODE_BOX = 0;      // message box on the screen
 inline constexpr int MESSAGE_MODE_STDOUT = 1;   // standard output
 inline constexpr int MESSAGE_MODE_COLLECT = 2;  // into the current context (repeats skipped)
 inline constexpr int MESSAGE_MODE_DROP = 3;
-inline constexpr int MESSAGE_MODE_AREA = 4;     // lines of the message window's area
+inline constexpr int MESSAGE_MODE_AREA = 4;  // lines of the message window's area
 
 inline constexpr int MESSAGE_CONTEXTS = 10;
-inline constexpr int MESSAGE_TEXT_MAX = 499;    // characters of one formatted text
-inline constexpr int MESSAGE_ENTRY_BYTES = 500; // bytes of one collected entry (text + '\n')
+inline constexpr int MESSAGE_TEXT_MAX = 499;     // characters of one formatted text
+inline constexpr int MESSAGE_ENTRY_BYTES = 500;  // bytes of one collected entry (text + '\n')
 
 void Enable_Message_Output();
 void Disable_Message_Output();
@@ -31,45 +31,45 @@ int Get_Message_Output_Mode();
 // Formats (at most 499 characters) and routes one text by the output mode; result 0.
 int Report_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int Report_Message(const char* format, A&&...) = delete;
 void Report_Message_in_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Report_Message_in_Mode(int mode, const char* format, A&&...) = delete;
 void Collect_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Collect_Message(const char* format, A&&...) = delete;
 // "^bFEHLER: %s!", "^bWARNUNG: %s!", "^bHINWEIS: %s."; a negative mode means the current one.
 void Report_Error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Report_Error(const char* format, A&&...) = delete;
 void Report_Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Report_Warning(const char* format, A&&...) = delete;
 void Report_Hint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Report_Hint(const char* format, A&&...) = delete;
 void Report_Error_in_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Report_Error_in_Mode(int mode, const char* format, A&&...) = delete;
 void Report_Warning_in_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Report_Warning_in_Mode(int mode, const char* format, A&&...) = delete;
 void Report_Hint_in_Mode(int mode, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Report_Hint_in_Mode(int mode, const char* format, A&&...) = delete;
 
 // Message contexts 0..9.
-int Open_Message_Context();                          // number, or -1 when all are open
-int Select_Message_Context(int number);              // 0, 1 not open, 2 outside 0..9
+int Open_Message_Context();                                    // number, or -1 when all are open
+int Select_Message_Context(int number);                        // 0, 1 not open, 2 outside 0..9
 int Set_Message_Context_Title(int number, const char* title);  // results as Select
 void Set_Message_Context_Symbol(int number, int symbol);
 void Set_Message_Window_Colour(int colour);
@@ -122,11 +122,11 @@ int Get_Progress_Maximum(int stage);
 void Show_Busy_Text(const char* text);
 void Show_Busy_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Show_Busy_Message(const char* format, A&&...) = delete;
 void Update_Busy_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 void Update_Busy_Message(const char* format, A&&...) = delete;
 void Close_Busy_Message();
 int Is_Busy_Box_Shown();

@@ -11,8 +11,7 @@ constexpr double NORMAL_DENSITY = 2200.0;
 
 // Opens a record: 0 with the name read, 1 on any error. A record whose first token is not a
 // number has no version line; its first token is the name and it counts as version 0.
-int Begin_Grade_Record(double program_version, char* name, int name_size, double* version, bool* opened)
-{
+int Begin_Grade_Record(double program_version, char* name, int name_size, double* version, bool* opened) {
     *opened = false;
     const long start = Tell_Data_File();
     if (start < 0) return 1;
@@ -35,8 +34,7 @@ int Begin_Grade_Record(double program_version, char* name, int name_size, double
 
 // An item that came with version since: read when the record has it, else the default. The
 // version-0 records are read outside a structure, so presence is decided here, not by the kit.
-int Read_Double_Since(double* value, double record_version, double since, double fallback)
-{
+int Read_Double_Since(double* value, double record_version, double since, double fallback) {
     if (since > record_version + 1e-9) {
         *value = fallback;
         return 0;
@@ -44,8 +42,7 @@ int Read_Double_Since(double* value, double record_version, double since, double
     return Read_Data_Item(value, 'd', 0.0, 0.0);
 }
 
-int Read_Int_Since(int* value, double record_version, double since, int fallback)
-{
+int Read_Int_Since(int* value, double record_version, double since, int fallback) {
     if (since > record_version + 1e-9) {
         *value = fallback;
         return 0;
@@ -55,8 +52,7 @@ int Read_Int_Since(int* value, double record_version, double since, int fallback
 
 }  // namespace
 
-int Write_Concrete_Grade(const CONCRETE_GRADE* grade)
-{
+int Write_Concrete_Grade(const CONCRETE_GRADE* grade) {
     const double reserved = 0.0;
     int r = Write_Data_Structure_Version(CONCRETE_GRADE_RECORD_VERSION);
     r |= Write_Data_Item(grade->name, 't');
@@ -75,12 +71,10 @@ int Write_Concrete_Grade(const CONCRETE_GRADE* grade)
     return r != 0 ? 1 : 0;
 }
 
-int Read_Concrete_Grade(CONCRETE_GRADE* grade)
-{
+int Read_Concrete_Grade(CONCRETE_GRADE* grade) {
     double version = 0.0;
     bool opened = false;
-    int r = Begin_Grade_Record(CONCRETE_GRADE_RECORD_VERSION, grade->name, RC_GRADE_NAME_SIZE,
-                               &version, &opened);
+    int r = Begin_Grade_Record(CONCRETE_GRADE_RECORD_VERSION, grade->name, RC_GRADE_NAME_SIZE, &version, &opened);
     if (r == 0) {
         double reserved = 0.0;
         r |= Read_Data_Item(&grade->f_ck, 'd', 0.0, 0.0);
@@ -106,8 +100,7 @@ int Read_Concrete_Grade(CONCRETE_GRADE* grade)
     return r != 0 ? 1 : 0;
 }
 
-int Write_Rebar_Grade(const REBAR_GRADE* grade)
-{
+int Write_Rebar_Grade(const REBAR_GRADE* grade) {
     const double reserved = 0.0;
     int r = Write_Data_Structure_Version(REBAR_GRADE_RECORD_VERSION);
     r |= Write_Data_Item(grade->name, 't');
@@ -121,12 +114,10 @@ int Write_Rebar_Grade(const REBAR_GRADE* grade)
     return r != 0 ? 1 : 0;
 }
 
-int Read_Rebar_Grade(REBAR_GRADE* grade)
-{
+int Read_Rebar_Grade(REBAR_GRADE* grade) {
     double version = 0.0;
     bool opened = false;
-    int r = Begin_Grade_Record(REBAR_GRADE_RECORD_VERSION, grade->name, RC_GRADE_NAME_SIZE, &version,
-                               &opened);
+    int r = Begin_Grade_Record(REBAR_GRADE_RECORD_VERSION, grade->name, RC_GRADE_NAME_SIZE, &version, &opened);
     if (r == 0) {
         double reserved = 0.0;
         r |= Read_Data_Item(&grade->f_yk, 'd', 0.0, 0.0);

@@ -27,15 +27,13 @@ std::string last_sum_text;
 
 // A count as the sheet takes it: a whole number from 0 to 99 (a typed 2.6 counts 3 bars, a
 // negative or absurd number none or 99), so that the area shown is that of real bars.
-int Whole_Count(double value)
-{
+int Whole_Count(double value) {
     if (!(value >= 0.0)) return 0;
     if (value > 99.0) return 99;
     return static_cast<int>(std::lround(value));
 }
 
-void Show_Areas(int left, int top)
-{
+void Show_Areas(int left, int top) {
     double sum = 0.0;
     for (int i = 0; i < REBAR_AREA_ROWS; ++i) {
         counts[i] = Whole_Count(counts[i]);
@@ -52,25 +50,21 @@ void Show_Areas(int left, int top)
 }
 
 // The rounded row areas summed once more, as the cells show them.
-double Sum_of_Rows()
-{
+double Sum_of_Rows() {
     double sum = 0.0;
-    for (int i = 0; i < REBAR_AREA_ROWS; ++i)
-        sum += Get_Bars_Area(Whole_Count(counts[i]), kDiametersMm[i] / 1000.0);
+    for (int i = 0; i < REBAR_AREA_ROWS; ++i) sum += Get_Bars_Area(Whole_Count(counts[i]), kDiametersMm[i] / 1000.0);
     return sum;
 }
 
 }  // namespace
 
-std::string Rebar_Area_Cell_Text(double area_m2)
-{
+std::string Rebar_Area_Cell_Text(double area_m2) {
     char text[40];
     std::snprintf(text, sizeof text, "%6.2f cm\xFD", area_m2 * 10000.0);  // 0xFD: the ² sign
     return text;
 }
 
-void Set_Rebar_Area_Count(int row, double count)
-{
+void Set_Rebar_Area_Count(int row, double count) {
     if (row >= 0 && row < REBAR_AREA_ROWS) counts[row] = count;
 }
 
@@ -78,8 +72,7 @@ double Get_Rebar_Area_Count(int row) { return row >= 0 && row < REBAR_AREA_ROWS 
 
 std::string Last_Rebar_Area_Sum_Text() { return last_sum_text; }
 
-double Pick_Rebar_Area()
-{
+double Pick_Rebar_Area() {
     if (!placed) {
         centre_x = NPIXEL_X / 2;
         centre_y = NPIXEL_Y / 2;
@@ -105,11 +98,9 @@ double Pick_Rebar_Area()
     char sum_label[8];
     std::snprintf(sum_label, sizeof sum_label, "%c =", static_cast<char>(kSumSign));
     Add_Text_to_PS(x0 + 91, y0 + 283, sum_label);
-    const int cancel = Add_Single_Button_to_PS(x0 + 12, y0 + 301, 1, kCancel, nullptr,
-                                               SYMBOLIC_BREAK_RASTER, 0);
+    const int cancel = Add_Single_Button_to_PS(x0 + 12, y0 + 301, 1, kCancel, nullptr, SYMBOLIC_BREAK_RASTER, 0);
     Set_Comment_to_Button_PS(cancel, "abbrechen");
-    const int take = Add_Single_Button_to_PS(x0 + 179, y0 + 302, 1, kTake, nullptr,
-                                             SYMBOLIC_OK_RASTER, 0);
+    const int take = Add_Single_Button_to_PS(x0 + 179, y0 + 302, 1, kTake, nullptr, SYMBOLIC_OK_RASTER, 0);
     Set_Comment_to_Button_PS(take, "übernehmen"_cp.c_str());
     Activate_Prop_Sheet();
     pxFgc(BLACK_CI);

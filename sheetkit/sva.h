@@ -39,40 +39,40 @@ inline constexpr int SVA_RESERVED_HANDLE = 9999;
 inline constexpr int SVA_EDITOR_DEFAULT_FONT = 4099;
 
 enum SVA_ELEMENT_TYPE {
-  SVA_TEXT = 1,
-  SVA_LINE = 2,
-  SVA_BITMAP = 3,
-  SVA_USER_DRAW = 4,
-  SVA_MASK_IMAGE = 5,
-  SVA_ROTATED_TEXT = 6,
-  SVA_CHECK_BOX = 7,
-  SVA_RADIO_BUTTON = 8,
-  SVA_SELECT_TEXT = 9,
-  SVA_FLOAT_FIELD = 10,
-  SVA_FILLED_RECTANGLE = 11,
-  SVA_CLICK_AREA = 12,
-  SVA_MARK = 13,
-  SVA_TREE_IMAGE = 14,
-  SVA_TEXT_FIELD = 15,
-  SVA_CHOICE_LIST = 16,
-  SVA_PICTURE_CHOICE = 17,
-  SVA_IMAGE_BUTTON = 18,
-  SVA_TEXT_EDITOR = 19
+    SVA_TEXT = 1,
+    SVA_LINE = 2,
+    SVA_BITMAP = 3,
+    SVA_USER_DRAW = 4,
+    SVA_MASK_IMAGE = 5,
+    SVA_ROTATED_TEXT = 6,
+    SVA_CHECK_BOX = 7,
+    SVA_RADIO_BUTTON = 8,
+    SVA_SELECT_TEXT = 9,
+    SVA_FLOAT_FIELD = 10,
+    SVA_FILLED_RECTANGLE = 11,
+    SVA_CLICK_AREA = 12,
+    SVA_MARK = 13,
+    SVA_TREE_IMAGE = 14,
+    SVA_TEXT_FIELD = 15,
+    SVA_CHOICE_LIST = 16,
+    SVA_PICTURE_CHOICE = 17,
+    SVA_IMAGE_BUTTON = 18,
+    SVA_TEXT_EDITOR = 19
 };
 
 // One entry of a choice list: colour index and text (code-page bytes). Owned by the caller.
 struct SVA_CHOICE_ITEM {
-  int colour;
-  const char* text;
+    int colour;
+    const char* text;
 };
 
 // A one-colour picture: mask mode 2 has each row in two bytes, the left eight pixels first, the
 // most significant bit leftmost. Owned by the caller.
 struct MASK_IMAGE {
-  int width;
-  int height;
-  int mode;
-  const void* bits;
+    int width;
+    int height;
+    int mode;
+    const void* bits;
 };
 
 // Draw callback of a user-drawn element: its rectangle on the screen and the user data.
@@ -88,65 +88,65 @@ using SVA_FLOAT_CHANGE_FCT = void (*)(double* value);
 // the selection runs from start up to end, none when they are equal), and, while its editing
 // loop runs, its rectangle on the screen and colours.
 struct SVA_EDITOR_STATE {
-  int font = SVA_EDITOR_DEFAULT_FONT;
-  int first_line = 0;
-  int cursor = 0;
-  int selection_start = 0, selection_end = 0;
-  int visible_lines = 0;
-  int cursor_x = 0, cursor_y = 0;   // where the cursor line was drawn (x 0: not drawn)
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int background = 0, text_colour = 0;
-  std::vector<int> lines;           // offsets of the line starts, the empty end line included
+    int font = SVA_EDITOR_DEFAULT_FONT;
+    int first_line = 0;
+    int cursor = 0;
+    int selection_start = 0, selection_end = 0;
+    int visible_lines = 0;
+    int cursor_x = 0, cursor_y = 0;  // where the cursor line was drawn (x 0: not drawn)
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int background = 0, text_colour = 0;
+    std::vector<int> lines;  // offsets of the line starts, the empty end line included
 };
 
 struct SVA_ELEMENT {
-  int type = 0;
-  int colour = 0;   // text/line colour; choice list: width in characters; image button: cursor
-  int font = 0;     // font code without style bits; image button: command value
-  int param = 0;
-  int x = 0, y = 0;
-  int x1 = 0;       // second corner x; texts and fields: bold flag or text style
-  int y1 = 0;       // second corner y; rotated text: rotation code; text field: visible width
-  int param2 = 0;
-  int* value = nullptr;
-  int* enabled = nullptr;
-  double* number = nullptr;
-  char* text = nullptr;    // owned copy, except the caller's buffer of text fields and editors
-  char* text2 = nullptr;   // owned copy: inactive text of fields, tooltip of image buttons
-  SVA_DRAW_FCT draw = nullptr;
-  SVA_INT_CHANGE_FCT changed = nullptr;
-  SVA_FLOAT_CHANGE_FCT changed_float = nullptr;
-  const void* data = nullptr;    // user data; mask image; check picture for the set state
-  const void* data2 = nullptr;   // tree image; check picture for the cleared state
-  intptr_t data2_value = 0;      // value of a select text or click area
-  SVA_EDITOR_STATE* editor = nullptr;
-  int* target = nullptr;         // target of a select text or click area
-  const SVA_CHOICE_ITEM* items = nullptr;   // item list of a choice list
-  int buffer_size = 0;           // editor: size of the caller's buffer
-  SVA_ELEMENT* next = nullptr;
+    int type = 0;
+    int colour = 0;  // text/line colour; choice list: width in characters; image button: cursor
+    int font = 0;    // font code without style bits; image button: command value
+    int param = 0;
+    int x = 0, y = 0;
+    int x1 = 0;  // second corner x; texts and fields: bold flag or text style
+    int y1 = 0;  // second corner y; rotated text: rotation code; text field: visible width
+    int param2 = 0;
+    int* value = nullptr;
+    int* enabled = nullptr;
+    double* number = nullptr;
+    char* text = nullptr;   // owned copy, except the caller's buffer of text fields and editors
+    char* text2 = nullptr;  // owned copy: inactive text of fields, tooltip of image buttons
+    SVA_DRAW_FCT draw = nullptr;
+    SVA_INT_CHANGE_FCT changed = nullptr;
+    SVA_FLOAT_CHANGE_FCT changed_float = nullptr;
+    const void* data = nullptr;   // user data; mask image; check picture for the set state
+    const void* data2 = nullptr;  // tree image; check picture for the cleared state
+    intptr_t data2_value = 0;     // value of a select text or click area
+    SVA_EDITOR_STATE* editor = nullptr;
+    int* target = nullptr;                   // target of a select text or click area
+    const SVA_CHOICE_ITEM* items = nullptr;  // item list of a choice list
+    int buffer_size = 0;                     // editor: size of the caller's buffer
+    SVA_ELEMENT* next = nullptr;
 };
 
 struct SCROLLABLE_VIEW_AREA {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // visible rectangle, sheet pixels, sliders taken off
-  int background = 0;
-  int frame_flag = 1;
-  int content_width = 0, content_height = 0;
-  int scroll_x = 0, scroll_y = 0;
-  int area_handle = -1;                 // -1 free, SVA_RESERVED_HANDLE reserved
-  int vertical_slider = 0, horizontal_slider = 0;
-  int active = 0;
-  int key_break = 0;
-  int right_button_break = 0;
-  int* stop_flag = nullptr;
-  int hover_flag = 0, hover_x0 = 0, hover_y0 = 0, hover_x1 = 0, hover_y1 = 0;
-  int break_value = 0;
-  int* break_target = nullptr;
-  int ok_value = 0;
-  int* ok_target = nullptr;
-  int help_value = 0;
-  int* help_target = nullptr;
-  SVA_ELEMENT* first = nullptr;
-  SVA_ELEMENT* last = nullptr;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // visible rectangle, sheet pixels, sliders taken off
+    int background = 0;
+    int frame_flag = 1;
+    int content_width = 0, content_height = 0;
+    int scroll_x = 0, scroll_y = 0;
+    int area_handle = -1;  // -1 free, SVA_RESERVED_HANDLE reserved
+    int vertical_slider = 0, horizontal_slider = 0;
+    int active = 0;
+    int key_break = 0;
+    int right_button_break = 0;
+    int* stop_flag = nullptr;
+    int hover_flag = 0, hover_x0 = 0, hover_y0 = 0, hover_x1 = 0, hover_y1 = 0;
+    int break_value = 0;
+    int* break_target = nullptr;
+    int ok_value = 0;
+    int* ok_target = nullptr;
+    int help_value = 0;
+    int* help_target = nullptr;
+    SVA_ELEMENT* first = nullptr;
+    SVA_ELEMENT* last = nullptr;
 };
 
 // ---- areas ----
@@ -163,14 +163,14 @@ void Attach_SVA(int area, int x0, int y0, int x1, int y1, int horizontal_slider,
 // Passes content size and scroll origin to the platform, reads the origin back, shows each
 // slider only when the content is larger than the view, activates and draws the area.
 void Update_SVA(int area);
-void Clear_SVA(int area);   // frees the elements; keeps the scroll origin when active
-void Close_SVA(int area);   // frees the elements and the slot
+void Clear_SVA(int area);  // frees the elements; keeps the scroll origin when active
+void Close_SVA(int area);  // frees the elements and the slot
 void Close_All_SVAs();
 // Screen pixels; the rectangle less the sheet displacement is stored.
 void Reshape_SVA(int area, int x0, int y0, int x1, int y1);
 void Set_SVA_Activity(int area, int state);
 void Set_SVA_Background_Colour(int area, int colour);
-int Get_SVA_Background_Colour(int area);   // -1 for a bad or free area
+int Get_SVA_Background_Colour(int area);  // -1 for a bad or free area
 void Set_SVA_Frameflag(int area, int flag);
 void Set_SVA_Key_Break(int area, int flag);
 void Set_SVA_Right_Button_Break(int area, int flag);
@@ -213,7 +213,7 @@ void Add_Rotated_Text_to_SVA(int area, int x, int y, const char* text, int font,
 void Add_Line_to_SVA(int area, int x0, int y0, int x1, int y1, int colour);
 // The picture file is looked up as the picture drawers do (dibpicture.h).
 void Add_Bitmap_to_SVA(int area, const char* picture, int x0, int y0, int x1, int y1, int transparent_colour);
-void Fix_SVA_Bitmap(int area);   // the last bitmap keeps its place when the area scrolls
+void Fix_SVA_Bitmap(int area);  // the last bitmap keeps its place when the area scrolls
 void Add_Tree_Image_to_SVA(int area, const void* image, int x0, int y0, int x1, int y1, int colour);
 void Add_Mask_Image_to_SVA(int area, int x, int y, const MASK_IMAGE* image, int colour);
 void Add_Draw_Callback_to_SVA(int area, int x0, int y0, int x1, int y1, void* data, SVA_DRAW_FCT draw);
@@ -231,11 +231,11 @@ void Add_Text_Field_to_SVA(int area, int x, int y, char* buffer, int font, int c
 void Set_SVA_Text_Field_Width(int area, int characters);
 void Set_SVA_Inactive_Text(int area, const char* text);
 // A selection outside 0 .. count - 1 is set to 0 in the caller's int.
-void Add_Choice_List_to_SVA(int area, int x, int y, const SVA_CHOICE_ITEM* items, int font, int width_chars,
-                            int count, int* selection, int* enabled);
+void Add_Choice_List_to_SVA(int area, int x, int y, const SVA_CHOICE_ITEM* items, int font, int width_chars, int count,
+                            int* selection, int* enabled);
 // The strip holds the items one below the other: normal pictures left, disabled ones right.
-void Add_Picture_Choice_to_SVA(int area, int x, int y, const char* strip, int item_width, int item_height,
-                               int count, int kept, int* selection, int* enabled);
+void Add_Picture_Choice_to_SVA(int area, int x, int y, const char* strip, int item_width, int item_height, int count,
+                               int kept, int* selection, int* enabled);
 void Set_SVA_Element_Callback(int area, SVA_INT_CHANGE_FCT callback);
 void Set_SVA_Element_Callback(int area, SVA_FLOAT_CHANGE_FCT callback);
 void Add_Filled_Rectangle_to_SVA(int area, int x0, int y0, int x1, int y1, int colour);
@@ -250,8 +250,8 @@ void Add_Image_Button_to_SVA(int area, int x, int y, int width, int height, cons
 void Add_Mark_to_SVA(int area, int key);
 // Removes the first mark with the key and every element after it (the content size stays).
 void Delete_SVA_Elements_from_Mark(int area, int key);
-void Add_Text_Editor_to_SVA(int area, int x0, int y0, int x1, int y1, char* buffer, int buffer_size,
-                            int text_colour, int background_colour, int frame_flag, int* enabled);
+void Add_Text_Editor_to_SVA(int area, int x0, int y0, int x1, int y1, char* buffer, int buffer_size, int text_colour,
+                            int background_colour, int frame_flag, int* enabled);
 void Set_SVA_Editor_Font(int area, int font);
 
 // Picture names without a folder lie in the installation's picture folder, $DATA/bitmaps (the
@@ -264,7 +264,7 @@ std::string SVA_Picture_Path(const char* name);
 SCROLLABLE_VIEW_AREA* SVA_Record(int area);
 // The kit-wide short-key switches (read by the first Open_SVA): break, ok, help, jump.
 struct SVA_SHORT_KEYS {
-  int break_key = 0, ok_key = 0, help_key = 0, jump_key = 0;
+    int break_key = 0, ok_key = 0, help_key = 0, jump_key = 0;
 };
 SVA_SHORT_KEYS& SVA_Short_Keys();
 // Draws the area into the screen rectangle with the scroll origin (sva_draw.cpp).

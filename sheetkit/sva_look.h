@@ -9,14 +9,14 @@
 namespace sva_look {
 
 // One-bit masks (mask mode 2: two bytes a row, the left eight pixels first).
-extern const unsigned char CHECK_SET_MASK[26];     // 13 x 13
-extern const unsigned char CHECK_CLEAR_MASK[26];   // 13 x 13
-extern const unsigned char RADIO_SET_MASK[24];     // 12 x 12
-extern const unsigned char RADIO_CLEAR_MASK[24];   // 12 x 12
-extern const unsigned char DOWN_ARROW_MASK[26];    // 13 x 13
+extern const unsigned char CHECK_SET_MASK[26];    // 13 x 13
+extern const unsigned char CHECK_CLEAR_MASK[26];  // 13 x 13
+extern const unsigned char RADIO_SET_MASK[24];    // 12 x 12
+extern const unsigned char RADIO_CLEAR_MASK[24];  // 12 x 12
+extern const unsigned char DOWN_ARROW_MASK[26];   // 13 x 13
 
 struct Colours {
-  int grey, black, white;
+    int grey, black, white;
 };
 const Colours& Colour();
 

@@ -29,7 +29,7 @@ enum { TABLE_COLUMN_SORTABLE = 1, TABLE_COLUMN_FILLABLE = 2 };
 int Define_Table(int area, int y, int x0, int x1, int row_height, int row_size, TABLE_CELL_FCT cell);
 void Move_Table(int table, int y, int x0);
 void Set_Table_Button(int table, int kind, int dx, int dy);
-void Set_Table_Max_Rows(int table, int n);   // 0: no limit
+void Set_Table_Max_Rows(int table, int n);  // 0: no limit
 // A column button centred at (x, y) over the double at byte offset `offset` of the record.
 // format: printf format of at most 35 characters (null: "%14.8f").
 void Add_Table_Column(int table, int x, int y, int kept, int flags, const char* format, size_t offset);
@@ -39,7 +39,7 @@ void Delete_Table_Rows(int table);
 int Get_Table_Row_Count(int table);
 void* Get_First_Table_Row(int table);
 void* Get_Next_Table_Row(int table);
-int Get_Table_Row_Number(int table, const void* record);   // 1-based, 0 when not in the table
+int Get_Table_Row_Number(int table, const void* record);  // 1-based, 0 when not in the table
 void Draw_Table(int table);
 // 0: the event did not concern the table; 1: handled (values may have changed); 2: a row was
 // deleted, duplicated or added.

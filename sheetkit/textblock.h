@@ -15,5 +15,5 @@ char* Read_Text_Block(std::FILE* file);
 // A zero-filled buffer of size + 1 bytes holding at most the first size bytes of the text; a
 // single newline without a text. Null without memory.
 char* New_Text_Buffer(const char* text, int size);
-int Get_Text_Block_Size(const char* text);   // length + 1, 0 for none
+int Get_Text_Block_Size(const char* text);  // length + 1, 0 for none
 void Free_Text_Block(char* text);

@@ -19,21 +19,16 @@ int line_style = 0;
 constexpr double STEP_5_DEGREES = 0.0872664625997164739;
 constexpr int BOLD_FONT_BIT = 0x10000;
 
-int Round_Pixel(double v)
-{
-    return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
-}
+int Round_Pixel(double v) { return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5); }
 
-void Screen_Point(double x, double y, int* X, int* Y)
-{
+void Screen_Point(double x, double y, int* X, int* Y) {
     World_to_Screen(&x, &y);
     *X = Round_Pixel(x);
     *Y = Round_Pixel(y);
 }
 
 // One segment of a world outline, by the line width and the remembered style.
-void Screen_Segment(int X1, int Y1, int X2, int Y2)
-{
+void Screen_Segment(int X1, int Y1, int X2, int Y2) {
     if (line_width <= 0) return;
     if (line_width == 1) {
         pxLine(X1, Y1, X2, Y2);
@@ -46,39 +41,33 @@ void Screen_Segment(int X1, int Y1, int X2, int Y2)
         for (int k = 0; k < line_width; ++k) {
             pxSLn(line_style);
             const int d = shifts[k];
-            if (flat)
-                pxLine(X1, Y1 + d, X2, Y2 + d);
-            else
-                pxLine(X1 + d, Y1, X2 + d, Y2);
+            if (flat) pxLine(X1, Y1 + d, X2, Y2 + d);
+            else pxLine(X1 + d, Y1, X2 + d, Y2);
         }
     }
 }
 
-void World_Segment(double x1, double y1, double x2, double y2)
-{
+void World_Segment(double x1, double y1, double x2, double y2) {
     int X1, Y1, X2, Y2;
     Screen_Point(x1, y1, &X1, &Y1);
     Screen_Point(x2, y2, &X2, &Y2);
     Screen_Segment(X1, Y1, X2, Y2);
 }
 
-void Circle_Points(double x, double y, double r, double px[73], double py[73])
-{
+void Circle_Points(double x, double y, double r, double px[73], double py[73]) {
     for (int i = 0; i < 73; ++i) {
         px[i] = x + r * std::cos(i * STEP_5_DEGREES);
         py[i] = y + r * std::sin(i * STEP_5_DEGREES);
     }
 }
 
-void Fill_Screen(int n, const double x[], const double y[])
-{
+void Fill_Screen(int n, const double x[], const double y[]) {
     std::vector<int> X(static_cast<std::size_t>(n)), Y(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) Screen_Point(x[i], y[i], &X[i], &Y[i]);
     pxFill(n, X.data(), Y.data());
 }
 
-void Text_Twice(int X, int Y, const char* text, int font, bool twice)
-{
+void Text_Twice(int X, int Y, const char* text, int font, bool twice) {
     Pop_RFont(font);
     const int n = static_cast<int>(std::strlen(text));
     pxText(X, Y, text, n);
@@ -86,8 +75,7 @@ void Text_Twice(int X, int Y, const char* text, int font, bool twice)
     Push_RFont();
 }
 
-double Graphic_Text_Width(const char* text)
-{
+double Graphic_Text_Width(const char* text) {
     if (text == nullptr || text[0] == '\0') return 0;
     double l, b, r, t;
     pxOrnt(0, 0);
@@ -97,8 +85,7 @@ double Graphic_Text_Width(const char* text)
 
 }  // namespace
 
-void Set_World_Transform(double x0, double y0, double angle, double sx, double sy)
-{
+void Set_World_Transform(double x0, double y0, double angle, double sx, double sy) {
     t_x0 = x0;
     t_y0 = y0;
     t_angle = angle;
@@ -106,8 +93,7 @@ void Set_World_Transform(double x0, double y0, double angle, double sx, double s
     t_sy = sy;
 }
 
-void World_to_Screen(double* x, double* y)
-{
+void World_to_Screen(double* x, double* y) {
     if (x != nullptr && y != nullptr) {
         const double dx = *x - t_x0, dy = *y - t_y0;
         const double c = std::cos(t_angle), s = std::sin(t_angle);
@@ -120,8 +106,7 @@ void World_to_Screen(double* x, double* y)
     }
 }
 
-void Screen_to_World(double* x, double* y)
-{
+void Screen_to_World(double* x, double* y) {
     if (x == nullptr || y == nullptr) return;
     const double X = *x / t_sx, Y = *y / t_sy;
     const double c = std::cos(t_angle), s = std::sin(t_angle);
@@ -132,8 +117,7 @@ void Screen_to_World(double* x, double* y)
 double Get_World_Scale_X() { return t_sx; }
 double Get_World_Scale_Y() { return t_sy; }
 
-double Get_Screen_Distance(double x1, double y1, double x2, double y2)
-{
+double Get_Screen_Distance(double x1, double y1, double x2, double y2) {
     World_to_Screen(&x1, &y1);
     World_to_Screen(&x2, &y2);
     return std::hypot(x2 - x1, y2 - y1);
@@ -141,38 +125,33 @@ double Get_Screen_Distance(double x1, double y1, double x2, double y2)
 
 void Set_Line_Width(int pixels) { line_width = pixels; }
 
-void Set_Line_Style(int style)
-{
+void Set_Line_Style(int style) {
     line_style = style;
     pxSLn(style);
 }
 
 int Get_Line_Style() { return line_style; }
 
-void Set_Dot_Fill_Pattern()
-{
+void Set_Dot_Fill_Pattern() {
     int rows[16];
     for (int i = 0; i < 16; ++i) rows[i] = i % 2 == 0 ? 0x5555 : 0;
     pxSUFA(rows);
 }
 
-void Set_Wave_Fill_Pattern()
-{
+void Set_Wave_Fill_Pattern() {
     static const int wave[4] = {0x0810, 0x0660, 0x9189, 0x6006};
     int rows[16];
     for (int i = 0; i < 16; ++i) rows[i] = wave[i % 4];
     pxSUFA(rows);
 }
 
-void Set_Stripe_Fill_Pattern()
-{
+void Set_Stripe_Fill_Pattern() {
     int rows[16];
     for (int& r : rows) r = 0x1111;
     pxSUFA(rows);
 }
 
-void Draw_World_Dot(double x, double y)
-{
+void Draw_World_Dot(double x, double y) {
     double X = x, Y = y;
     World_to_Screen(&X, &Y);
     const int r = Round_Pixel(line_width / 2.0);
@@ -190,49 +169,42 @@ void Draw_World_Dot(double x, double y)
 
 void Draw_World_Line(double x1, double y1, double x2, double y2) { World_Segment(x1, y1, x2, y2); }
 
-void Draw_World_Rectangle(double x1, double y1, double x2, double y2)
-{
+void Draw_World_Rectangle(double x1, double y1, double x2, double y2) {
     World_Segment(x1, y1, x2, y1);
     World_Segment(x2, y1, x2, y2);
     World_Segment(x2, y2, x1, y2);
     World_Segment(x1, y2, x1, y1);
 }
 
-void Draw_World_Box(double x, double y, double width, double height)
-{
+void Draw_World_Box(double x, double y, double width, double height) {
     Draw_World_Rectangle(x - width / 2, y - height / 2, x + width / 2, y + height / 2);
 }
 
-void Draw_World_Circle(double x, double y, double radius)
-{
+void Draw_World_Circle(double x, double y, double radius) {
     double px[73], py[73];
     Circle_Points(x, y, radius, px, py);
     for (int i = 0; i <= 70; ++i) World_Segment(px[i], py[i], px[i + 1], py[i + 1]);
     World_Segment(px[71], py[71], px[0], py[0]);
 }
 
-void Draw_World_Polygon(int n, const double x[], const double y[])
-{
+void Draw_World_Polygon(int n, const double x[], const double y[]) {
     if (n < 1) return;
     for (int i = 0; i + 1 < n; ++i) World_Segment(x[i], y[i], x[i + 1], y[i + 1]);
     World_Segment(x[n - 1], y[n - 1], x[0], y[0]);
 }
 
-void Fill_World_Rectangle(double x1, double y1, double x2, double y2)
-{
+void Fill_World_Rectangle(double x1, double y1, double x2, double y2) {
     int X1, Y1, X2, Y2;
     Screen_Point(x1, y1, &X1, &Y1);
     Screen_Point(x2, y2, &X2, &Y2);
     pxRect(X1, Y1, X2, Y2);
 }
 
-void Fill_World_Box(double x, double y, double width, double height)
-{
+void Fill_World_Box(double x, double y, double width, double height) {
     Fill_World_Rectangle(x - width / 2, y - height / 2, x + width / 2, y + height / 2);
 }
 
-void Fill_World_Rectangle_Default(double x1, double y1, double x2, double y2)
-{
+void Fill_World_Rectangle_Default(double x1, double y1, double x2, double y2) {
     int colour = 0;
     pxQFgc(&colour);
     pxFgc(GetKTWColor(-1));
@@ -240,21 +212,18 @@ void Fill_World_Rectangle_Default(double x1, double y1, double x2, double y2)
     pxFgc(colour);
 }
 
-void Fill_World_Circle(double x, double y, double radius)
-{
+void Fill_World_Circle(double x, double y, double radius) {
     double px[73], py[73];
     Circle_Points(x, y, radius, px, py);
     Fill_Screen(72, px, py);
 }
 
-void Fill_World_Polygon(int n, const double x[], const double y[])
-{
+void Fill_World_Polygon(int n, const double x[], const double y[]) {
     if (n < 1) return;
     Fill_Screen(n, x, y);
 }
 
-void Fill_World_Band(double x1, double y1, double x2, double y2, double width, const int* pattern)
-{
+void Fill_World_Band(double x1, double y1, double x2, double y2, double width, const int* pattern) {
     const double dx = x2 - x1;
     double sn = 1, cs = 6.123233995736766e-17;
     if (!(dx > -0.00001 && dx < 0.00001)) {
@@ -270,9 +239,7 @@ void Fill_World_Band(double x1, double y1, double x2, double y2, double width, c
     if (pattern != nullptr) pxSFA(0);
 }
 
-void Draw_World_Arrow(double x1, double y1, double x2, double y2, double head_length,
-                      double head_width, int filled)
-{
+void Draw_World_Arrow(double x1, double y1, double x2, double y2, double head_length, double head_width, int filled) {
     const double L = std::hypot(x2 - x1, y2 - y1);
     const double l = std::min(L, head_length);
     const double w = std::min(l, head_width);
@@ -294,9 +261,8 @@ void Draw_World_Arrow(double x1, double y1, double x2, double y2, double head_le
     }
 }
 
-void Draw_World_Axes(double x, double y, const char* x_label, const char* y_label, double x_length,
-                     double y_length, double angle, double scale)
-{
+void Draw_World_Axes(double x, double y, const char* x_label, const char* y_label, double x_length, double y_length,
+                     double angle, double scale) {
     const double k = 1 / scale;
     double ex[2] = {0, x_length * k}, ey[2] = {0, y_length * k};
     Transform_Points_Back(ex, ey, 2, x, y, angle, 1);
@@ -314,8 +280,7 @@ void Draw_World_Axes(double x, double y, const char* x_label, const char* y_labe
 }
 
 void Draw_Dimension_Line(int mode, double x1, double y1, double x2, double y2, const char* text,
-                         const char* raised_text, double extension)
-{
+                         const char* raised_text, double extension) {
     pxExpF(0.7);
     pxSpac(0.1);
     pxChH(12.0);
@@ -335,10 +300,10 @@ void Draw_Dimension_Line(int mode, double x1, double y1, double x2, double y2, c
     const double u1 = ux[0], u2 = ux[1], h1 = hy[0], h2 = hy[1];
     const double e = extension / std::fabs(t_sy), t = 5 / std::fabs(t_sx);
     const double s = u2 >= u1 ? 1 : -1;
-    double pu[8] = {u1, u1 - s * t, u1, u2, u2 + s * t, u2, (u1 + u2) / 2,
-                    (u1 + u2) / 2 - s * tw / (2 * std::fabs(t_sx))};
-    double ph[8] = {h1 - t, h1, h1 + e, h2 - t, h2, h2 + e, h1 + 10 / std::fabs(t_sy),
-                    h1 + 10 / std::fabs(t_sy) + s * e / 2};
+    double pu[8] = {
+        u1, u1 - s * t, u1, u2, u2 + s * t, u2, (u1 + u2) / 2, (u1 + u2) / 2 - s * tw / (2 * std::fabs(t_sx))};
+    double ph[8] = {
+        h1 - t, h1, h1 + e, h2 - t, h2, h2 + e, h1 + 10 / std::fabs(t_sy), h1 + 10 / std::fabs(t_sy) + s * e / 2};
     Transform_Points(pu, ph, 8, 0, 0, -p, 1);
     int X[8], Y[8];
     for (int i = 0; i < 8; ++i) Screen_Point(pu[i], ph[i], &X[i], &Y[i]);
@@ -353,8 +318,7 @@ void Draw_Dimension_Line(int mode, double x1, double y1, double x2, double y2, c
         pxGBTt(X[7], Y[7], raised_text, static_cast<int>(std::strlen(raised_text)), 210);
 }
 
-bool Format_Length_Dimension(double length, char text[32], char raised[4])
-{
+bool Format_Length_Dimension(double length, char text[32], char raised[4]) {
     text[0] = '\0';
     raised[0] = '\0';
     const double L = Round_to_Decimals(length, 3);
@@ -378,32 +342,23 @@ bool Format_Length_Dimension(double length, char text[32], char raised[4])
     return true;
 }
 
-void Draw_Length_Dimension(int mode, double x1, double y1, double x2, double y2, double extension)
-{
+void Draw_Length_Dimension(int mode, double x1, double y1, double x2, double y2, double extension) {
     char text[32], raised[4];
     if (!Format_Length_Dimension(std::hypot(x2 - x1, y2 - y1), text, raised)) return;
     Draw_Dimension_Line(mode, x1, y1, x2, y2, text, raised[0] != '\0' ? raised : nullptr, extension);
 }
 
-void Draw_World_Text(double x, double y, const char* text, int font, double twice)
-{
+void Draw_World_Text(double x, double y, const char* text, int font, double twice) {
     int X, Y;
     Screen_Point(x, y, &X, &Y);
     Text_Twice(X, Y, text, font, twice != 0);
 }
 
-void Draw_World_Text_Plain(double x, double y, const char* text, int font)
-{
-    Draw_World_Text(x, y, text, font, 0);
-}
+void Draw_World_Text_Plain(double x, double y, const char* text, int font) { Draw_World_Text(x, y, text, font, 0); }
 
-void Draw_World_Text_Bold(double x, double y, const char* text, int font)
-{
-    Draw_World_Text(x, y, text, font, 1);
-}
+void Draw_World_Text_Bold(double x, double y, const char* text, int font) { Draw_World_Text(x, y, text, font, 1); }
 
-void Draw_World_Text_Right(double x, double y, const char* text, int font)
-{
+void Draw_World_Text_Right(double x, double y, const char* text, int font) {
     int X, Y;
     Screen_Point(x, y, &X, &Y);
     const int b = (font & BOLD_FONT_BIT) != 0 ? 1 : 0;
@@ -413,9 +368,7 @@ void Draw_World_Text_Right(double x, double y, const char* text, int font)
     Text_Twice(X - (w - 2 + 2 * b), Y, text, font, false);
 }
 
-void Draw_World_Text_Aligned(double x, double y, const char* text, int font, int vertical,
-                             int horizontal)
-{
+void Draw_World_Text_Aligned(double x, double y, const char* text, int font, int vertical, int horizontal) {
     int X, Y;
     Screen_Point(x, y, &X, &Y);
     const int column = vertical == 0 ? 0 : vertical == 4 ? 1 : 2;

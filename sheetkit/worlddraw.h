@@ -37,10 +37,9 @@ void Fill_World_Circle(double x, double y, double radius);
 void Fill_World_Polygon(int n, const double x[], const double y[]);
 // A band of the world width along the segment; pattern: 16 rows for pxSUFA, or null.
 void Fill_World_Band(double x1, double y1, double x2, double y2, double width, const int* pattern);
-void Draw_World_Arrow(double x1, double y1, double x2, double y2, double head_length,
-                      double head_width, int filled);
-void Draw_World_Axes(double x, double y, const char* x_label, const char* y_label, double x_length,
-                     double y_length, double angle, double scale);
+void Draw_World_Arrow(double x1, double y1, double x2, double y2, double head_length, double head_width, int filled);
+void Draw_World_Axes(double x, double y, const char* x_label, const char* y_label, double x_length, double y_length,
+                     double angle, double scale);
 // mode 0: y1, y2 are screen values; mode 1: x1, x2 are; else world values (angle 0).
 void Draw_Dimension_Line(int mode, double x1, double y1, double x2, double y2, const char* text,
                          const char* raised_text, double extension);
@@ -53,5 +52,4 @@ void Draw_World_Text(double x, double y, const char* text, int font, double twic
 void Draw_World_Text_Plain(double x, double y, const char* text, int font);
 void Draw_World_Text_Bold(double x, double y, const char* text, int font);
 void Draw_World_Text_Right(double x, double y, const char* text, int font);
-void Draw_World_Text_Aligned(double x, double y, const char* text, int font, int vertical,
-                             int horizontal);
+void Draw_World_Text_Aligned(double x, double y, const char* text, int font, int vertical, int horizontal);

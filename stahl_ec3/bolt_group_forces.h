@@ -19,9 +19,9 @@ double Snap_Unit_Value(double x);
 // A' = sum of the weights; y_c, z_c = weighted centroid (always, whatever the reference);
 // reference 0: moments about the centroid, 1: about the origin, other: about (y_0, z_0).
 // S_yy = sum w (y - y_r)², S_zz = sum w (z - z_r)², I_p = S_yy + S_zz. n <= 0: all outputs 0.
-void Calc_Point_Group_Centroid(int n, const double y[], const double z[], const double w[],
-                               double* y_c, double* z_c, double* A, double* S_zz, double* S_yy,
-                               double* I_p, int reference, double y_0, double z_0);
+void Calc_Point_Group_Centroid(int n, const double y[], const double z[], const double w[], double* y_c, double* z_c,
+                               double* A, double* S_zz, double* S_yy, double* I_p, int reference, double y_0,
+                               double z_0);
 
 // Elastic bolt-group forces. The shear forces V_y, V_z [N] and the moment M_x [Nmm] act at the
 // load point (y_P, z_P) [mm]; bolt i sits at (y[i], z[i]) with weight w[i] (null: 1).
@@ -33,9 +33,9 @@ void Calc_Point_Group_Centroid(int n, const double y[], const double z[], const 
 //           for the chosen lever mode), else 0.
 //   detail: > 0 writes the derivation (lever mode 0 only).
 // Returns the resultant bolt force [N]; 0 without forces or bolts (and writes nothing then).
-double Calc_Bolt_Group_Forces(int n, const double y[], const double z[], const double w[], double V_y,
-                              double V_z, double M_x, double y_P, double z_P, int point, int lever,
-                              double* T_y, double* T_z, double* M_rest, FILE* oli, int detail);
+double Calc_Bolt_Group_Forces(int n, const double y[], const double z[], const double w[], double V_y, double V_z,
+                              double M_x, double y_P, double z_P, int point, int lever, double* T_y, double* T_z,
+                              double* M_rest, FILE* oli, int detail);
 
 // epsilon = sqrt(235/f_y * E/210000), f_y and E in N/mm²; 0 for f_y < 0.001; E < 0.001 counts as
 // 210000. With a print list it writes the formula text into the current paragraph.

@@ -157,12 +157,14 @@ void Print_Shear_Plane(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* o
             }
             Write_OLI_Text(oli, "\n");
             if (s.long_joint)
-                Write_OLI_Text(oli,
-                               "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ≥ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
-                               OLI_Line_Prefix, dot, dot, s.beta_Lf, r->L_j);
+                Write_OLI_Text(
+                    oli,
+                    "%slanger Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15%sd)/(200%sd) = %.2lf ≥ 0.75,  L╬\\j╬r = %.1lf mm\n"_cp,
+                    OLI_Line_Prefix, dot, dot, s.beta_Lf, r->L_j);
         }
         if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix, Colon(level));
+            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = "_cp, OLI_Line_Prefix,
+                           Colon(level));
             if (s.beta_Lf < 0.99) Write_OLI_Text(oli, "β╬\\Lf╬r%s"_cp, dot);
             Write_OLI_Text(oli, "α╬\\v╬r%sf╬\\ub╬r%sA / γ╬\\M2╬r = %.2lf kN"_cp, dot, dot, F * 0.001);
             if (level == 1) {
@@ -178,8 +180,10 @@ void Print_Shear_Plane(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* o
             Write_OLI_Text(oli, "%sQuerschnittsfläche des Nietlochs:  A╬\\0╬r = π%sd╬\\0╬r²/4 = %.2lf cm²\n"_cp,
                            OLI_Line_Prefix, dot, s.A * 0.01);
         if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, Colon(level), dot, dot, F * 0.001);
+            Write_OLI_Text(
+                oli,
+                "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+                OLI_Line_Prefix, Colon(level), dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²"_cp, s.strength);
             Write_OLI_Text(oli, "\n");
         }
@@ -188,8 +192,9 @@ void Print_Shear_Plane(const LAP_JOINT_RECORD* r, const Shear_Result& s, FILE* o
             Write_OLI_Text(oli, "%sQuerschnittsfläche %s:  A = π%sd²/4 = %.2lf cm²\n"_cp, OLI_Line_Prefix,
                            s.pin_is_bolt ? "der Schraube" : "des Bolzens", dot, s.A * 0.01);
         if (print) {
-            Write_OLI_Text(oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / γ╬\\M2╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, Colon(level), s.alpha_v, dot, dot, F * 0.001);
+            Write_OLI_Text(
+                oli, "%sAbschertragfähigkeit je Scherfuge%s F╬\\v,Rd╬r = (%.1lf%sf╬\\up╬r%sA) / γ╬\\M2╬r = %.2lf kN"_cp,
+                OLI_Line_Prefix, Colon(level), s.alpha_v, dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\up╬r = %.1lf N/mm²"_cp, s.strength);
             Write_OLI_Text(oli, "\n");
         }
@@ -207,20 +212,23 @@ void Print_Shear_Reductions(const LAP_JOINT_RECORD* r, const Shear_Result& s, FI
         if (!s.packing_reduces) {
             if (level >= 2) {
                 Write_OLI_Text(oli, object, OLI_Line_Prefix);
-                Write_OLI_Text(oli, " mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                Write_OLI_Text(oli,
+                               " mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
                                d / 3.0);
             }
         } else if (print) {
             Write_OLI_Text(oli, object, OLI_Line_Prefix);
-            Write_OLI_Text(oli,
-                           " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
-                           r->t_p, d / 3.0, dot, dot, dot, s.beta_p, s.F_packed * 0.001);
+            Write_OLI_Text(
+                oli,
+                " mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+                r->t_p, d / 3.0, dot, dot, dot, s.beta_p, s.F_packed * 0.001);
         }
     }
     if (s.m12 && print && s.m12_factor < 0.999)
-        Write_OLI_Text(oli,
-                       "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
-                       OLI_Line_Prefix, s.m12_factor, s.F * 0.001);
+        Write_OLI_Text(
+            oli,
+            "%sM12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor %.2lf  →  F╬\\v,Rd╬r = %.2lf kN\n"_cp,
+            OLI_Line_Prefix, s.m12_factor, s.F * 0.001);
 }
 
 }  // namespace
@@ -237,8 +245,9 @@ int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         f.oversize_or_slot > f.clearance + 0.01) {
         r->F_v_Rd = 0.0;
         if (oli && level >= 1)
-            Write_OLI_Text(oli, "%sEine Abschertragfähigkeit wird bei Schraubenlöchern mit großem Lochspiel nicht angesetzt.\n"_cp,
-                           OLI_Line_Prefix);
+            Write_OLI_Text(
+                oli, "%sEine Abschertragfähigkeit wird bei Schraubenlöchern mit großem Lochspiel nicht angesetzt.\n"_cp,
+                OLI_Line_Prefix);
         return 0;
     }
     if (f.kind > FASTENER_PIN || f.kind < 0) {
@@ -268,8 +277,8 @@ struct Bearing_Result {
     double ratio = 0, alpha_d_i = 0, alpha_d_a = 0, alpha_b = 0;  // alpha_d_* only with p1 / e1
     double k1_i = 0, k1_a = 0, k1 = 0;
     bool k1_computed = false, single_row = false, single_row_exceeds = false;
-    double product = 0;   // k1 alpha_b, capped at 1.5 for a single bolt row
-    double F_basic = 0;   // before the hole and packing reductions
+    double product = 0;  // k1 alpha_b, capped at 1.5 for a single bolt row
+    double F_basic = 0;  // before the hole and packing reductions
     Bearing_Hole_Rule hole_rule = Bearing_Hole_Rule::none;
     double slot_share = 0;  // percent
     double F_hole = 0;      // after the hole reduction
@@ -280,8 +289,7 @@ struct Bearing_Result {
 
 // Computes the bearing resistance of one plate; false when it cannot be formed (missing
 // partial factor, strength or hole diameter).
-bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, double e1, bool second,
-                         Bearing_Result& b) {
+bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, double e1, bool second, Bearing_Result& b) {
     const FASTENER_RECORD& f = r->fastener;
     b.rivet = f.kind == FASTENER_RIVET;
     const bool bolt_like = !b.rivet;  // bolts and injection bolts
@@ -396,98 +404,121 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
     const char* object = b.rivet ? "r Niet" : " Schraube";
     if (level >= 2) {
         if (r->p1 > 0.1)
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, b.alpha_d_i, object);
+            Write_OLI_Text(
+                oli,
+                "%sin Kraftrichtung wirkend:  α╬\\d,i╬r = p╬\\1╬r/(3%sd╬\\0╬r)-1/4 = %.2lf  (innen liegende%s)\n"_cp,
+                OLI_Line_Prefix, dot, b.alpha_d_i, object);
         if (e1 > 0.1)
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, b.alpha_d_a, object);
+            Write_OLI_Text(
+                oli, "%sin Kraftrichtung wirkend:  α╬\\d,a╬r = e╬\\1╬r/(3%sd╬\\0╬r) = %.2lf  (am Rand liegende%s)\n"_cp,
+                OLI_Line_Prefix, dot, b.alpha_d_a, object);
         if (r->p1 > 0.1 || e1 > 0.1)
-            Write_OLI_Text(oli,
-                           "%s  →  α╬\\b╬r = %.2lf  (der kleinste Wert von  α╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
-                           OLI_Line_Prefix, b.alpha_b, b.ratio);
-        else
-            Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.alpha_b);
+            Write_OLI_Text(
+                oli,
+                "%s  →  α╬\\b╬r = %.2lf  (der kleinste Wert von  α╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = %.2lf  oder  1.0)\n"_cp,
+                OLI_Line_Prefix, b.alpha_b, b.ratio);
+        else Write_OLI_Text(oli, "%sin Kraftrichtung wirkend:  α╬\\b╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.alpha_b);
         if (b.stainless)
-            Write_OLI_Text(oli, "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ≤ f╬\\u╬r  (Edelstahl)\n"_cp,
+            Write_OLI_Text(oli,
+                           "%s  mit f╬\\u╬r = 0.5%sf╬\\y╬r + 0.6%sf╬\\u╬r = %.1lf N/mm² ≤ f╬\\u╬r  (Edelstahl)\n"_cp,
                            OLI_Line_Prefix, dot, dot, b.fu);
 
         const double p2 = r->p2, e2 = r->e2;
         if (e2 > 0.001) {
             if (p2 > 0.001)
-                Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
-                               OLI_Line_Prefix, dot, b.k1_i, object);
+                Write_OLI_Text(
+                    oli,
+                    "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
+                    OLI_Line_Prefix, dot, b.k1_i, object);
             char list[96];
             if (p2 > 0.001)
                 std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7, 1.4%sp╬\\2╬r/d╬\\0╬r-1.7"_cp, dot, dot);
-            else
-                std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7"_cp, dot);
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,a╬r = min(%s) = %.2lf  (am Rand liegende%s)\n"_cp,
+            else std::snprintf(list, sizeof list, "2.8%se╬\\2╬r/d╬\\0╬r-1.7"_cp, dot);
+            Write_OLI_Text(oli,
+                           "%squer zur Kraftrichtung wirkend:  k╬\\1,a╬r = min(%s) = %.2lf  (am Rand liegende%s)\n"_cp,
                            OLI_Line_Prefix, list, b.k1_a, object);
         } else if (p2 > 0.1) {
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
-                           OLI_Line_Prefix, dot, b.k1_i, object);
+            Write_OLI_Text(
+                oli,
+                "%squer zur Kraftrichtung wirkend:  k╬\\1,i╬r = 1.4%sp╬\\2╬r/d╬\\0╬r-1.7 = %.2lf  (innen liegende%s)\n"_cp,
+                OLI_Line_Prefix, dot, b.k1_i, object);
         }
         if (b.k1_computed)
-            Write_OLI_Text(oli, "%s  →  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp, OLI_Line_Prefix, b.k1);
-        else
-            Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.k1);
+            Write_OLI_Text(oli, "%s  →  k╬\\1╬r = %.2lf  (der kleinste Wert von  k╬\\1╬r  oder  2.5)\n"_cp,
+                           OLI_Line_Prefix, b.k1);
+        else Write_OLI_Text(oli, "%squer zur Kraftrichtung wirkend:  k╬\\1╬r = %.2lf\n"_cp, OLI_Line_Prefix, b.k1);
 
         if (b.single_row) {
             const double product = b.single_row_exceeds ? b.k1 * b.alpha_b : b.product;
-            Write_OLI_Text(oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%sα╬\\b╬r = %.2lf %s 1.5"_cp,
-                           OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
+            Write_OLI_Text(
+                oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%sα╬\\b╬r = %.2lf %s 1.5"_cp,
+                OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
             if (b.single_row_exceeds) Write_OLI_Text(oli, "  →  k╬\\1╬r%sα╬\\b╬r = %.2lf"_cp, dot, 1.5);
             Write_OLI_Text(oli, "\n");
         }
     }
 
     if (print) {
-        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%sα╬\\b╬r%sf╬\\u╬r%sd%st) / γ╬\\M2╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, b.F_basic * 0.001);
+        Write_OLI_Text(
+            oli,
+            "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (k╬\\1╬r%sα╬\\b╬r%sf╬\\u╬r%sd%st) / γ╬\\M2╬r = %.2lf kN"_cp,
+            OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, b.F_basic * 0.001);
         if (level == 1) {
             if (b.single_row) Write_OLI_Text(oli, ",  k╬\\1╬r%sα╬\\b╬r = %.2lf"_cp, dot, b.product);
             else Write_OLI_Text(oli, ",  k╬\\1╬r = %.2lf,  α╬\\b╬r = %.2lf"_cp, b.k1, b.alpha_b);
         } else {
-            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²%s,  t = %.1lf mm"_cp, b.fu, b.stainless ? " (s.o.)" : "", b.t);
+            Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²%s,  t = %.1lf mm"_cp, b.fu, b.stainless ? " (s.o.)" : "",
+                           b.t);
             if (b.deducted) Write_OLI_Text(oli, " (Senkschraube)");
             else Write_OLI_Text(oli, ",  d = %.1lf mm", b.d);
         }
         Write_OLI_Text(oli, "\n");
 
         switch (b.hole_rule) {
-        case Bearing_Hole_Rule::none: break;
-        case Bearing_Hole_Rule::slot_across:
-            Write_OLI_Text(oli, "%sLangloch quer zur Kraftrichtung  →  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                           OLI_Line_Prefix, b.F_hole * 0.001);
-            break;
-        case Bearing_Hole_Rule::slot_along_full:
-            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
-                           OLI_Line_Prefix);
-            break;
-        case Bearing_Hole_Rule::slot_along_share:
-            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                           OLI_Line_Prefix, b.slot_share / 100.0, b.F_hole * 0.001);
-            break;
-        case Bearing_Hole_Rule::slot_along_none:
-            Write_OLI_Text(oli, "%sLangloch in Kraftrichtung  →  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
-                           OLI_Line_Prefix);
-            break;
-        case Bearing_Hole_Rule::oversized:
-            Write_OLI_Text(oli, "%sGroßes Lochspiel  →  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
-                           OLI_Line_Prefix, b.F_hole * 0.001);
-            break;
+            case Bearing_Hole_Rule::none: break;
+            case Bearing_Hole_Rule::slot_across:
+                Write_OLI_Text(
+                    oli,
+                    "%sLangloch quer zur Kraftrichtung  →  Lochleibungstragfähigkeit wird mit 0.6 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                    OLI_Line_Prefix, b.F_hole * 0.001);
+                break;
+            case Bearing_Hole_Rule::slot_along_full:
+                Write_OLI_Text(oli,
+                               "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird voll angesetzt\n"_cp,
+                               OLI_Line_Prefix);
+                break;
+            case Bearing_Hole_Rule::slot_along_share:
+                Write_OLI_Text(
+                    oli,
+                    "%sLangloch in Kraftrichtung  →  Lochleibungstragfähigkeit wird mit %.1lf abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                    OLI_Line_Prefix, b.slot_share / 100.0, b.F_hole * 0.001);
+                break;
+            case Bearing_Hole_Rule::slot_along_none:
+                Write_OLI_Text(oli,
+                               "%sLangloch in Kraftrichtung  →  keine Lochleibungstragfähigkeit (F╬\\b,Rd╬r = 0)\n"_cp,
+                               OLI_Line_Prefix);
+                break;
+            case Bearing_Hole_Rule::oversized:
+                Write_OLI_Text(
+                    oli,
+                    "%sGroßes Lochspiel  →  Lochleibungstragfähigkeit wird mit 0.8 abgemindert (F╬\\b,Rd╬r = %.2lf kN)\n"_cp,
+                    OLI_Line_Prefix, b.F_hole * 0.001);
+                break;
         }
     }
 
     if (b.packing) {
         if (!b.packing_reduces) {
             if (level >= 2)
-                Write_OLI_Text(oli, "%sFutterblech mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
-                               OLI_Line_Prefix, b.d / 3.0);
+                Write_OLI_Text(
+                    oli,
+                    "%sFutterblech mit t╬\\p╬r ≤ d/3 = %.1lf mm:  Schertragfähigkeit muss nicht abgemindert werden!\n"_cp,
+                    OLI_Line_Prefix, b.d / 3.0);
         } else if (print) {
-            Write_OLI_Text(oli,
-                           "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix, r->t_p, b.d / 3.0, dot, dot, dot, b.beta_p, b.F * 0.001);
+            Write_OLI_Text(
+                oli,
+                "%sFutterblech mit t╬\\p╬r = %.1lf mm > d/3 = %.1lf mm:  Abminderungsfaktor β╬\\p╬r = 9%sd/(8%sd+3%st╬\\p╬r) = %.2lf  →  F╬\\b,Rd╬r = %.2lf kN\n"_cp,
+                OLI_Line_Prefix, r->t_p, b.d / 3.0, dot, dot, dot, b.beta_p, b.F * 0.001);
         }
     }
 }
@@ -512,8 +543,9 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
         const double fy_min = std::min(p.material.fy, f.material.fy);
         const double F = 1.5 * p.t * f.d_pin * fy_min / gamma_M0;
         if (print) {
-            Write_OLI_Text(oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / γ╬\\M0╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
+            Write_OLI_Text(
+                oli, "%sLochleibungstragfähigkeit%s F╬\\b,Rd╬r = (1.5%sf╬\\y,min╬r%sd%st) / γ╬\\M0╬r = %.2lf kN"_cp,
+                OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, fy_min, p.t);
             Write_OLI_Text(oli, "\n");
         }
@@ -538,7 +570,9 @@ int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (oli) {
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         if (level >= 1)
-            Write_OLI_Text(oli, f.kind == FASTENER_RIVET ? "Zugtragfähigkeit eines Niets%s "_cp : "Zugtragfähigkeit einer Schraube%s "_cp,
+            Write_OLI_Text(oli,
+                           f.kind == FASTENER_RIVET ? "Zugtragfähigkeit eines Niets%s "_cp
+                                                    : "Zugtragfähigkeit einer Schraube%s "_cp,
                            Colon(level));
     }
     const double F = Calc_Fastener_Tension_Resistance(&f, r->full_strength, gamma_M2, gamma_M7, oli, level);
@@ -570,8 +604,10 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     r->B_p_Rd = B;
     if (oli && level >= 1) {
         const char* dot = OLI_Multiply_Dot;
-        Write_OLI_Text(oli, "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%sπ%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, B * 0.001);
+        Write_OLI_Text(
+            oli,
+            "%sDurchstanztragfähigkeit%s B╬\\p,Rd╬r = (0.6%sπ%sd╬\\m╬r%st╬\\p╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+            OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, B * 0.001);
         if (level == 1) {
             Write_OLI_Text(oli, ",  t╬\\p╬r = %.1lf mm"_cp, t);
         } else {
@@ -635,8 +671,8 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     }
 
     // Category C with tension (EN 1993-1-8 (3.8a)).
-    const bool combined = f.kind == FASTENER_BOLT && r->forces_given && r->F_t_Ed > 0.001 &&
-                          r->tension_category != TENSION_CATEGORY_NONE;
+    const bool combined =
+        f.kind == FASTENER_BOLT && r->forces_given && r->F_t_Ed > 0.001 && r->tension_category != TENSION_CATEGORY_NONE;
     const double F = combined ? k_s * n * mu * (F_p_C - 0.8 * r->F_t_Ed) / gamma_M3 : k_s * n * mu * F_p_C / gamma_M3;
 
     // Print-out of the slip resistance.
@@ -644,11 +680,13 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         if (combined) {
             Write_OLI_Text(oli, "%sGleitwiderstand im GZT (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix,
                            Colon(level));
-            Write_OLI_Text(oli, "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / γ╬\\M3╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli,
+                           "%s  F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed╬r)) / γ╬\\M3╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, dot, dot, dot, dot, F * 0.001);
         } else {
-            Write_OLI_Text(oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
+            Write_OLI_Text(
+                oli, "%sGleitwiderstand im GZT%s F╬\\s,Rd╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3╬r = %.2lf kN"_cp,
+                OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
         }
         if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, k_s, n);
         Write_OLI_Text(oli, "\n");
@@ -669,15 +707,20 @@ double Calc_Block_Tearing_Resistance(int centric, double t, double l_nt, double 
     if (oli && level >= 1) {
         const char* dot = OLI_Multiply_Dot;
         if (level > 1)
-            Write_OLI_Text(oli, centric ? "%ssymmetrisch angeordnete Schraubengruppe unter zentrischer Belastung:\n"
-                                        : "%sSchraubengruppe unter exzentrischer Belastung:\n",
+            Write_OLI_Text(oli,
+                           centric ? "%ssymmetrisch angeordnete Schraubengruppe unter zentrischer Belastung:\n"
+                                   : "%sSchraubengruppe unter exzentrischer Belastung:\n",
                            OLI_Line_Prefix);
         if (centric)
-            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, dot, dot, V * 0.001);
+            Write_OLI_Text(
+                oli,
+                "%sSchubwiderstand V╬\\eff,Rd╬r = (A╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
+                OLI_Line_Prefix, dot, dot, V * 0.001);
         else
-            Write_OLI_Text(oli, "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, dot, dot, dot, V * 0.001);
+            Write_OLI_Text(
+                oli,
+                "%sSchubwiderstand V╬\\eff,Rd╬r = (0.5%sA╬\\nt╬r%sf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r%sf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
+                OLI_Line_Prefix, dot, dot, dot, V * 0.001);
         if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  f╬\\y╬r = %.1lf N/mm²"_cp, fu, fy);
         Write_OLI_Text(oli, "\n");
     }

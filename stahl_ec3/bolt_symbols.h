@@ -14,20 +14,20 @@
 
 void Draw_Print_Bolt_Plan(double x, double y, double r_hole, double r_head, double r_washer, int head_fill_pen,
                           int fill_pattern, int pen, int width);
-void Draw_Print_Bolt_Plan_Outline(double x, double y, double r_hole, double r_head, double r_washer,
-                                  int width, int pen);
-void Draw_Print_Bolt_Elevation(double x1, double y1, double x2, double y2, double e, double g, double h,
-                               double l, double m, double o, double r, int orientation, int fill_pen,
-                               int fill_pattern, int outline_flag);
+void Draw_Print_Bolt_Plan_Outline(double x, double y, double r_hole, double r_head, double r_washer, int width,
+                                  int pen);
+void Draw_Print_Bolt_Elevation(double x1, double y1, double x2, double y2, double e, double g, double h, double l,
+                               double m, double o, double r, int orientation, int fill_pen, int fill_pattern,
+                               int outline_flag);
 // Head or nut in side view, built along -y from (x, y) for orientations 1 and 3 (0 and 2: a quarter
 // turn, along +x): near chamfer a3, straight part a1, far chamfer a2, width W.
-void Draw_Print_Hex_Side(int orientation, int fill_pen, int fill_pattern, double x, double y, double a1,
-                         double a2, double a3, double W, int outline_flag);
+void Draw_Print_Hex_Side(int orientation, int fill_pen, int fill_pattern, double x, double y, double a1, double a2,
+                         double a3, double W, int outline_flag);
 // Protruding bolt end of width w and length len (along +y for orientations 1 and 3, -x for 0, 2).
-void Draw_Print_Shank_End(int orientation, int fill_pen, int fill_pattern, double x, double y, double w,
-                          double len, int outline_flag);
+void Draw_Print_Shank_End(int orientation, int fill_pen, int fill_pattern, double x, double y, double w, double len,
+                          int outline_flag);
 // Side view along an axis from the head-side face (x, y), clamp length L towards -x, turned by
 // the angle (radians) about (x, y).
-void Draw_Print_Bolt_Elevation_Turned(double x, double y, double L, double e, double g, double h, double l,
-                                      double m, double o, double r, double angle, int fill_pen,
-                                      int fill_pattern, int outline_flag);
+void Draw_Print_Bolt_Elevation_Turned(double x, double y, double L, double e, double g, double h, double l, double m,
+                                      double o, double r, double angle, int fill_pen, int fill_pattern,
+                                      int outline_flag);

@@ -32,18 +32,15 @@ void Part_Alpha(double s_a, double s_b, bool outstand, double* alpha, double* si
     *sigma = 0;
     if (s1 <= 0) return;
     *sigma = s1;
-    if (s1 - s2 <= 1e-9 * std::max(1.0, std::fabs(s1)))
-        *alpha = 1000;
-    else
-        *alpha = s1 / (s1 - s2);
+    if (s1 - s2 <= 1e-9 * std::max(1.0, std::fabs(s1))) *alpha = 1000;
+    else *alpha = s1 / (s1 - s2);
     if (outstand && s_a > s_b && *alpha < 1000) *alpha = -*alpha;  // root more compressed
 }
 
 }  // namespace
 
-int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, double f_y, double E,
-                          double alpha, double sigma_com_Ed, double gamma_M0, FILE* oli, int level,
-                          const char* name) {
+int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, double f_y, double E, double alpha,
+                          double sigma_com_Ed, double gamma_M0, FILE* oli, int level, const char* name) {
     if (U_ct) *U_ct = 0;
     const double eps = Calc_Epsilon(f_y, E, nullptr);
     if (eps <= 0) return 0;
@@ -115,7 +112,8 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
             const double old_l3 = L.l3;
             L.l3 *= f;
             char line[300];
-            std::snprintf(line, sizeof line, "%s = %.2lf N/mm²:  max c/t = %.2f%s%.2lf%s%s%s = %.2lf%s%s = %.2lf"_cp.c_str(),
+            std::snprintf(line, sizeof line,
+                          "%s = %.2lf N/mm²:  max c/t = %.2f%s%.2lf%s%s%s = %.2lf%s%s = %.2lf"_cp.c_str(),
                           "σ╬\\com,Ed╬r"_cp.c_str(), sigma_com_Ed, f, OLI_Multiply_Dot, old_l3, OLI_Multiply_Dot,
                           kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str(), "", L.l3, OLI_Multiply_Dot,
                           "ε"_cp.c_str(), L.l3 * (kind == CT_PART_TUBE ? eps * eps : eps));
@@ -176,8 +174,8 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
 }
 
 void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, double M_z, double* alpha_1,
-                                double* sigma_1, double* alpha_2, double* sigma_2, double* alpha_3,
-                                double* sigma_3, FILE* oli) {
+                                double* sigma_1, double* alpha_2, double* sigma_2, double* alpha_3, double* sigma_3,
+                                FILE* oli) {
     double dummy[6];
     double* out[6] = {alpha_1 ? alpha_1 : &dummy[0], sigma_1 ? sigma_1 : &dummy[1], alpha_2 ? alpha_2 : &dummy[2],
                       sigma_2 ? sigma_2 : &dummy[3], alpha_3 ? alpha_3 : &dummy[4], sigma_3 ? sigma_3 : &dummy[5]};
@@ -186,7 +184,8 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
     if (std::fabs(N) < 0.1 && std::fabs(M_y) < 0.1 && std::fabs(M_z) < 0.1) return;
     const int type = p->type;
     const bool bending = std::fabs(M_y) >= 0.1 || std::fabs(M_z) >= 0.1;
-    if (oli && bending && type != PROFILE_RUNDSTAHL && type != PROFILE_ROHR && type != PROFILE_Z && type != PROFILE_TRAPEZ)
+    if (oli && bending && type != PROFILE_RUNDSTAHL && type != PROFILE_ROHR && type != PROFILE_Z &&
+        type != PROFILE_TRAPEZ)
         Write_OLI_Text(oli, "%sDer Beiwert %s wird elastisch ermittelt.\n", OLI_Line_Prefix, "α"_cp.c_str());
     const double A = p->A;
     const double D = p->I_y * p->I_z - p->I_yz * p->I_yz;
@@ -227,7 +226,10 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
         double a1, s1, a2, s2;
         Part_Alpha(sigma(c - b / 2 + cf, z), sigma(c - b / 2, z), true, &a1, &s1);
         Part_Alpha(sigma(c + b / 2 - cf, z), sigma(c + b / 2, z), true, &a2, &s2);
-        if (s2 > s1) { a1 = a2; s1 = s2; }
+        if (s2 > s1) {
+            a1 = a2;
+            s1 = s2;
+        }
         *al = a1;
         *sg = s1;
     };
@@ -262,7 +264,10 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
         double a1, s1, a2, s2;
         Part_Alpha(sigma(c - y_web(z_1), z_1), sigma(c - y_web(z_2), z_2), false, &a1, &s1);
         Part_Alpha(sigma(c + y_web(z_1), z_1), sigma(c + y_web(z_2), z_2), false, &a2, &s2);
-        if (s2 > s1) { a1 = a2; s1 = s2; }
+        if (s2 > s1) {
+            a1 = a2;
+            s1 = s2;
+        }
         *out[4] = a1;
         *out[5] = s1;
     } else if (type == PROFILE_FLACHSTAHL) {
@@ -270,16 +275,15 @@ void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, do
     }
 }
 
-int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0,
-                       int no_increase, int use_material_E, int* class_1, int* class_2, int* class_3,
-                       int target_class, double* U_ct, FILE* oli, int level, const char* text) {
+int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0, int no_increase,
+                       int use_material_E, int* class_1, int* class_2, int* class_3, int target_class, double* U_ct,
+                       FILE* oli, int level, const char* text) {
     if (class_1) *class_1 = 0;
     if (class_2) *class_2 = 0;
     if (class_3) *class_3 = 0;
     if (U_ct) *U_ct = 0;
     if (!p) return -1;
-    if ((N <= 0.01 && std::fabs(M_y) <= 0.0001 && std::fabs(M_z) <= 0.0001) || p->mode == PROFILE_MODE_XAMO)
-        return 0;
+    if ((N <= 0.01 && std::fabs(M_y) <= 0.0001 && std::fabs(M_z) <= 0.0001) || p->mode == PROFILE_MODE_XAMO) return 0;
     if (!text) text = "";
     const double E = use_material_E ? p->material.E : 210000.0;
     const double f_y = p->material.fy;
@@ -300,7 +304,14 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
     double al[3], sg[3];
     Calc_Section_Part_Stresses(p, N, M_y, M_z, &al[0], &sg[0], &al[1], &sg[1], &al[2], &sg[2],
                                oli && level >= 2 ? oli : nullptr);
-    struct Part { const char* name; int kind; double c_t; int slot; double alpha; double sigma; };
+    struct Part {
+        const char* name;
+        int kind;
+        double c_t;
+        int slot;
+        double alpha;
+        double sigma;
+    };
     std::vector<Part> parts;
     const auto ratio = [](double c, double t) { return t > 0.001 ? c / t : 0.0; };
     const int type = p->type;
@@ -372,12 +383,13 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
         if (level >= 1) {
             Write_OLI_Text(oli, "%sGesamt: Q-Klasse %d", pre, cls);
             if (U_max > 0.001)
-                Write_OLI_Text(oli, ",  c/t-Ausnutzung %s = %.3lf  %s  1  %s%s", "U╬\\c/t╬r"_cp.c_str(), U_max, sign, mark,
-                               "╬r"_cp.c_str());
+                Write_OLI_Text(oli, ",  c/t-Ausnutzung %s = %.3lf  %s  1  %s%s", "U╬\\c/t╬r"_cp.c_str(), U_max, sign,
+                               mark, "╬r"_cp.c_str());
         } else {
             Write_OLI_Text(oli, "%sQ-Klasse %d", pre, cls);
             if (U_max > 0.001)
-                Write_OLI_Text(oli, ",  %s = %.3lf  %s  1  %s%s", "U╬\\c/t╬r"_cp.c_str(), U_max, sign, mark, "╬r"_cp.c_str());
+                Write_OLI_Text(oli, ",  %s = %.3lf  %s  1  %s%s", "U╬\\c/t╬r"_cp.c_str(), U_max, sign, mark,
+                               "╬r"_cp.c_str());
         }
         Write_OLI_Text(oli, "\n");
     }
@@ -408,8 +420,8 @@ int Classify_Stiffener(double c, double t, double f_y, int /*unused_1*/, int /*u
         if (oli && level == 1) Write_OLI_Text(oli, " %s %d  %s\n", "≤"_cp.c_str(), 3, Get_Verdict_Mark_Ok());
         return 0;
     }
-    const int cls = Classify_Section_Part(CT_PART_OUTSTAND, 0, nullptr, c / t, f_y, 210000.0, 1.0,
-                                          N / (c * t), gamma_M0, oli, level, nullptr);
+    const int cls = Classify_Section_Part(CT_PART_OUTSTAND, 0, nullptr, c / t, f_y, 210000.0, 1.0, N / (c * t),
+                                          gamma_M0, oli, level, nullptr);
     if (oli) {
         if (level == 0) Write_OLI_Text(oli, "%sQ-Klasse der Steifen %d", pre, cls);
         if (cls == 4) {

@@ -10,11 +10,11 @@
 #include "stahl_ec3/steel_profile.h"
 
 // Part kinds of Classify_Section_Part.
-inline constexpr int CT_PART_INTERNAL = 0;       // "beidseitig gestützt"
-inline constexpr int CT_PART_OUTSTAND = 1;       // "einseitig gestützt"
-inline constexpr int CT_PART_TUBE = 2;           // wall of a circular hollow section
-inline constexpr int CT_PART_ANGLE_H_T = 3;      // angle criterion h/t, class-3 limit 15
-inline constexpr int CT_PART_ANGLE_B_H_2T = 4;   // angle criterion (b + h)/2t, class-3 limit 11.5
+inline constexpr int CT_PART_INTERNAL = 0;      // "beidseitig gestützt"
+inline constexpr int CT_PART_OUTSTAND = 1;      // "einseitig gestützt"
+inline constexpr int CT_PART_TUBE = 2;          // wall of a circular hollow section
+inline constexpr int CT_PART_ANGLE_H_T = 3;     // angle criterion h/t, class-3 limit 15
+inline constexpr int CT_PART_ANGLE_B_H_2T = 4;  // angle criterion (b + h)/2t, class-3 limit 11.5
 
 // Class 1 to 4 of one part (0: not classified: no compression, epsilon 0 or c/t ~ 0).
 // alpha: share of c in compression (1000 uniform, 0 no compression; for outstands negative
@@ -22,22 +22,21 @@ inline constexpr int CT_PART_ANGLE_B_H_2T = 4;   // angle criterion (b + h)/2t, 
 // with gamma_M0 > 0.001 raises the class-3 limit by sqrt(f_y / (sigma_com_Ed gamma_M0)).
 // *U_ct (may be null): (c/t) / limit of the target class (0 for target 0). With a file and a
 // level above 0 the part's classification text is written; name may be null.
-int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, double f_y, double E,
-                          double alpha, double sigma_com_Ed, double gamma_M0, FILE* oli, int level,
-                          const char* name);
+int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, double f_y, double E, double alpha,
+                          double sigma_com_Ed, double gamma_M0, FILE* oli, int level, const char* name);
 
 // alpha and the governing compressive stress of the three class slots (1 top flange, 2 bottom
 // flange, 3 web) under N, M_y, M_z with the record's section values. Every output is set.
 void Calc_Section_Part_Stresses(const STEEL_PROFILE* p, double N, double M_y, double M_z, double* alpha_1,
-                                double* sigma_1, double* alpha_2, double* sigma_2, double* alpha_3,
-                                double* sigma_3, FILE* oli);
+                                double* sigma_1, double* alpha_2, double* sigma_2, double* alpha_3, double* sigma_3,
+                                FILE* oli);
 
 // Class 0 to 4 of the section (-1 for type 0 and unknown types); slot classes through the
 // three pointers (each may be null); *U_ct the largest part utilisation (may be null).
 // no_increase: no raise of the class-3 limit; use_material_E: E of the material, else 210000.
-int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0,
-                       int no_increase, int use_material_E, int* class_1, int* class_2, int* class_3,
-                       int target_class, double* U_ct, FILE* oli, int level, const char* text);
+int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z, double gamma_M0, int no_increase,
+                       int use_material_E, int* class_1, int* class_2, int* class_3, int target_class, double* U_ct,
+                       FILE* oli, int level, const char* text);
 
 // Class of a plate part of width c and thickness t [mm] under uniform compression N [N]: the
 // pure-compression limits of the kind (E 210000), the class-3 limit raised by
@@ -49,5 +48,5 @@ int Classify_Section_Part_Short(int kind, double c, double t, double f_y, double
 // 1 when a stiffener (an outstand c x t [mm] under uniform compression N [N]) is class 4, else
 // 0; with a file the condition "Steifen nicht beulgefährdet" and its verdict against class 3.
 // The two ints are not read.
-int Classify_Stiffener(double c, double t, double f_y, int unused_1, int unused_2, double N, double gamma_M0,
-                       FILE* oli, int level);
+int Classify_Stiffener(double c, double t, double f_y, int unused_1, int unused_2, double N, double gamma_M0, FILE* oli,
+                       int level);

@@ -52,40 +52,40 @@ void Draw_Fastener_Sketch(int x, int y, const FASTENER_RECORD* f, double scale, 
     Outline_Box(x + d0 / 2, y + p1, x + wide, y + p1 + p2, Nearest_RGB_Color(213, 213, 255));
     const int bottom = y + p1 + p2;
     switch (f->kind) {
-    case FASTENER_RIVET: {
-        Outline_Box(x - d0 / 2, y, x + d0 / 2, bottom, fill);
-        Draw_Screen_Circle_Sector(x, y, d0, 0.0, 180.0, fill, 1);
-        Draw_Screen_Circle_Sector(x, bottom, d0, 180.0, 180.0, fill, 1);
-        Draw_Screen_Dimension(x - d0 / 2, bottom + d0 + 10, x + d0 / 2, bottom + d0 + 10, "d0", 0);
-        break;
-    }
-    case FASTENER_PIN:
-        Draw_Screen_Regular_Polygon(x, (y + bottom) / 2, d / 2, 8, fill, 1, black);
-        Draw_Screen_Dimension(x - d / 2, bottom + 15, x + d / 2, bottom + 15, "d", 0);
-        break;
-    default: {
-        const int head = std::max(2, Px(f->t_k, scale)), nut = std::max(2, Px(f->t_m, scale));
-        const int washer = Px(f->t_p, scale), wd = Px(f->d_p, scale), s = std::max(d + 2, Px(f->e, scale));
-        int top = y, low = bottom;
-        if (washer > 0 && f->washers >= 2) {
-            Outline_Box(x - wd / 2, top - washer, x + wd / 2, top, fill);
-            top -= washer;
+        case FASTENER_RIVET: {
+            Outline_Box(x - d0 / 2, y, x + d0 / 2, bottom, fill);
+            Draw_Screen_Circle_Sector(x, y, d0, 0.0, 180.0, fill, 1);
+            Draw_Screen_Circle_Sector(x, bottom, d0, 180.0, 180.0, fill, 1);
+            Draw_Screen_Dimension(x - d0 / 2, bottom + d0 + 10, x + d0 / 2, bottom + d0 + 10, "d0", 0);
+            break;
         }
-        if (washer > 0 && f->washers >= 1) {
-            Outline_Box(x - wd / 2, low, x + wd / 2, low + washer, fill);
-            low += washer;
+        case FASTENER_PIN:
+            Draw_Screen_Regular_Polygon(x, (y + bottom) / 2, d / 2, 8, fill, 1, black);
+            Draw_Screen_Dimension(x - d / 2, bottom + 15, x + d / 2, bottom + 15, "d", 0);
+            break;
+        default: {
+            const int head = std::max(2, Px(f->t_k, scale)), nut = std::max(2, Px(f->t_m, scale));
+            const int washer = Px(f->t_p, scale), wd = Px(f->d_p, scale), s = std::max(d + 2, Px(f->e, scale));
+            int top = y, low = bottom;
+            if (washer > 0 && f->washers >= 2) {
+                Outline_Box(x - wd / 2, top - washer, x + wd / 2, top, fill);
+                top -= washer;
+            }
+            if (washer > 0 && f->washers >= 1) {
+                Outline_Box(x - wd / 2, low, x + wd / 2, low + washer, fill);
+                low += washer;
+            }
+            Draw_Bolt_Shank_Sketch(x, (top + low + nut) / 2, d, low + nut + d / 2 - top, 1);
+            if (f->countersunk) {
+                const int ks = std::max(2, Px(f->t_k_s > 0 ? f->t_k_s : f->t_k, scale));
+                const int xs[4] = {x - s / 2, x + s / 2, x + d / 2, x - d / 2}, ys[4] = {y, y, y + ks, y + ks};
+                Draw_Screen_Filled_Polygon(4, xs, ys, fill, 1, black);
+            } else {
+                Outline_Box(x - s / 2, top - head, x + s / 2, top, fill);
+            }
+            Outline_Box(x - s / 2, low, x + s / 2, low + nut, fill);
+            break;
         }
-        Draw_Bolt_Shank_Sketch(x, (top + low + nut) / 2, d, low + nut + d / 2 - top, 1);
-        if (f->countersunk) {
-            const int ks = std::max(2, Px(f->t_k_s > 0 ? f->t_k_s : f->t_k, scale));
-            const int xs[4] = {x - s / 2, x + s / 2, x + d / 2, x - d / 2}, ys[4] = {y, y, y + ks, y + ks};
-            Draw_Screen_Filled_Polygon(4, xs, ys, fill, 1, black);
-        } else {
-            Outline_Box(x - s / 2, top - head, x + s / 2, top, fill);
-        }
-        Outline_Box(x - s / 2, low, x + s / 2, low + nut, fill);
-        break;
-    }
     }
 }
 
@@ -188,11 +188,13 @@ void Draw_Plate_Joint_Sketch(int x, int y, double scale, double b1, double t1, i
 
 void Add_T_Stub_Note_to_SVA(int area, int x, int* y, int gap, int colour) {
     if (!y) return;
-    Add_Text_to_SVA(area, x, *y, "Im EC 3-1-8 ist nur das Modell des äquivalenten T-Stummels mit"_cp, 0x1000, colour, 0);
+    Add_Text_to_SVA(area, x, *y, "Im EC 3-1-8 ist nur das Modell des äquivalenten T-Stummels mit"_cp, 0x1000, colour,
+                    0);
     *y += 18;
     Add_Text_to_SVA(area, x, *y, "zwei Schrauben je Schraubenreihe beschrieben.", 0x1000, colour, 0);
     *y += 18 + gap;
-    Add_Text_to_SVA(area, x, *y, "Die Erweiterung auf vier Schrauben je Reihe basiert auf verschiedenen", 0x1000, colour, 0);
+    Add_Text_to_SVA(area, x, *y, "Die Erweiterung auf vier Schrauben je Reihe basiert auf verschiedenen", 0x1000,
+                    colour, 0);
     *y += 18;
     Add_Text_to_SVA(area, x, *y, "Veröffentlichungen und wird unter Beachtung der jeweiligen"_cp, 0x1000, colour, 0);
     *y += 18;

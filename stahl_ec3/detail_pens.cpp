@@ -8,130 +8,130 @@ PAGE_FIELDS Page_Fields = {{}, -1};
 SCREEN_COLORS Screen_Colors = {};
 PRINT_PENS Print_Pens = {};
 
-int PEN_BLACK = 0, PEN_WHITE = 1, PEN_GREY = 2, PEN_LIGHT_RED = 3, PEN_RED = 4, PEN_LIGHT_BLUE = 5,
-    PEN_BLUE = 6, PEN_DARK_BLUE = 7, PEN_LIGHT_GREEN = 8, PEN_DARK_GREEN = 9, PEN_GREEN = 10,
-    PEN_LIGHT_YELLOW = 11, PEN_YELLOW = 12, PEN_BROWN = 13, PEN_OLIVE = 14, PEN_LIGHT_GREY = 15,
-    PEN_SLATE = 16, PEN_PALE_GREY = 17, PEN_PURPLE = 18, PEN_CRIMSON = 19;
+int PEN_BLACK = 0, PEN_WHITE = 1, PEN_GREY = 2, PEN_LIGHT_RED = 3, PEN_RED = 4, PEN_LIGHT_BLUE = 5, PEN_BLUE = 6,
+    PEN_DARK_BLUE = 7, PEN_LIGHT_GREEN = 8, PEN_DARK_GREEN = 9, PEN_GREEN = 10, PEN_LIGHT_YELLOW = 11, PEN_YELLOW = 12,
+    PEN_BROWN = 13, PEN_OLIVE = 14, PEN_LIGHT_GREY = 15, PEN_SLATE = 16, PEN_PALE_GREY = 17, PEN_PURPLE = 18,
+    PEN_CRIMSON = 19;
 int PEN_DEFAULT_A = 1, PEN_DEFAULT_B = 0;
 int FILL_PATTERN_34 = 34, FILL_PATTERN_43 = 43, FILL_PATTERN_26 = 26, FILL_PATTERN_59 = 59;
 
 void Reset_Page_Fields() {
-  for (int& f : Page_Fields.flags) f = 0;
-  Page_Fields.last = -1;
+    for (int& f : Page_Fields.flags) f = 0;
+    Page_Fields.last = -1;
 }
 
 int* Next_Page_Field() {
-  if (Page_Fields.last + 1 >= MAX_PAGE_FIELDS) return nullptr;
-  return &Page_Fields.flags[++Page_Fields.last];
+    if (Page_Fields.last + 1 >= MAX_PAGE_FIELDS) return nullptr;
+    return &Page_Fields.flags[++Page_Fields.last];
 }
 
 int* Take_Page_Field(int enabled) {
-  Page_Fields.last = Page_Fields.last + 1 >= MAX_PAGE_FIELDS || Page_Fields.last < -1 ? 0 : Page_Fields.last + 1;
-  int* field = &Page_Fields.flags[Page_Fields.last];
-  *field = enabled ? 1 : 0;
-  return field;
+    Page_Fields.last = Page_Fields.last + 1 >= MAX_PAGE_FIELDS || Page_Fields.last < -1 ? 0 : Page_Fields.last + 1;
+    int* field = &Page_Fields.flags[Page_Fields.last];
+    *field = enabled ? 1 : 0;
+    return field;
 }
 
 void Init_Screen_Colors() {
-  SCREEN_COLORS& c = Screen_Colors;
-  c.field_enabled = 1;
-  c.field_disabled = 0;
-  c.font_bold_large = 0x11001;
-  c.font_bold = 0x11000;
-  c.font_normal = 0x1000;
-  c.font_small = 0x1002;
-  c.black = Nearest_RGB_Color(0, 0, 0);
-  c.white = Nearest_RGB_Color(255, 255, 255);
-  c.grey_130 = Nearest_RGB_Color(130, 130, 130);
-  c.environment = GetKTWColor(-21);
-  c.grey_192 = Nearest_RGB_Color(192, 192, 192);
-  c.brown = Nearest_RGB_Color(128, 64, 0);
-  c.blue = Nearest_RGB_Color(4, 2, 252);
-  c.brown_2 = Nearest_RGB_Color(128, 64, 0);
-  c.red = Nearest_RGB_Color(255, 0, 0);
-  c.green = Nearest_RGB_Color(0, 128, 0);
-  c.orange = Nearest_RGB_Color(255, 128, 0);
-  c.rose_brown = Nearest_RGB_Color(177, 99, 99);
-  c.pale_blue = Nearest_RGB_Color(213, 213, 255);
-  c.light_blue = Nearest_RGB_Color(196, 196, 255);
-  c.pale_green = Nearest_RGB_Color(196, 217, 196);
-  c.mid_green = Nearest_RGB_Color(125, 172, 125);
-  c.mint = Nearest_RGB_Color(219, 232, 219);
-  c.pale_mint = Nearest_RGB_Color(230, 238, 230);
-  c.apricot = Nearest_RGB_Color(255, 231, 206);
-  c.pink = Nearest_RGB_Color(255, 196, 196);
-  c.pale_pink = Nearest_RGB_Color(255, 231, 231);
-  c.light_red = Nearest_RGB_Color(255, 100, 100);
-  c.pale_yellow = Nearest_RGB_Color(255, 255, 196);
-  c.beige = Nearest_RGB_Color(228, 228, 196);
-  c.grey_224 = Nearest_RGB_Color(224, 224, 224);
-  c.grey_180 = Nearest_RGB_Color(180, 180, 180);
-  c.grey_233 = Nearest_RGB_Color(233, 233, 233);
-  c.lavender_grey = Nearest_RGB_Color(192, 192, 214);
-  c.peach = Nearest_RGB_Color(255, 219, 183);
-  c.grey_160 = Nearest_RGB_Color(160, 160, 160);
+    SCREEN_COLORS& c = Screen_Colors;
+    c.field_enabled = 1;
+    c.field_disabled = 0;
+    c.font_bold_large = 0x11001;
+    c.font_bold = 0x11000;
+    c.font_normal = 0x1000;
+    c.font_small = 0x1002;
+    c.black = Nearest_RGB_Color(0, 0, 0);
+    c.white = Nearest_RGB_Color(255, 255, 255);
+    c.grey_130 = Nearest_RGB_Color(130, 130, 130);
+    c.environment = GetKTWColor(-21);
+    c.grey_192 = Nearest_RGB_Color(192, 192, 192);
+    c.brown = Nearest_RGB_Color(128, 64, 0);
+    c.blue = Nearest_RGB_Color(4, 2, 252);
+    c.brown_2 = Nearest_RGB_Color(128, 64, 0);
+    c.red = Nearest_RGB_Color(255, 0, 0);
+    c.green = Nearest_RGB_Color(0, 128, 0);
+    c.orange = Nearest_RGB_Color(255, 128, 0);
+    c.rose_brown = Nearest_RGB_Color(177, 99, 99);
+    c.pale_blue = Nearest_RGB_Color(213, 213, 255);
+    c.light_blue = Nearest_RGB_Color(196, 196, 255);
+    c.pale_green = Nearest_RGB_Color(196, 217, 196);
+    c.mid_green = Nearest_RGB_Color(125, 172, 125);
+    c.mint = Nearest_RGB_Color(219, 232, 219);
+    c.pale_mint = Nearest_RGB_Color(230, 238, 230);
+    c.apricot = Nearest_RGB_Color(255, 231, 206);
+    c.pink = Nearest_RGB_Color(255, 196, 196);
+    c.pale_pink = Nearest_RGB_Color(255, 231, 231);
+    c.light_red = Nearest_RGB_Color(255, 100, 100);
+    c.pale_yellow = Nearest_RGB_Color(255, 255, 196);
+    c.beige = Nearest_RGB_Color(228, 228, 196);
+    c.grey_224 = Nearest_RGB_Color(224, 224, 224);
+    c.grey_180 = Nearest_RGB_Color(180, 180, 180);
+    c.grey_233 = Nearest_RGB_Color(233, 233, 233);
+    c.lavender_grey = Nearest_RGB_Color(192, 192, 214);
+    c.peach = Nearest_RGB_Color(255, 219, 183);
+    c.grey_160 = Nearest_RGB_Color(160, 160, 160);
 }
 
 void Set_Screen_Environment_Colour(int colour) { Screen_Colors.environment = colour; }
 
 void Init_Print_Pens() {
-  static constexpr PRINT_PEN kPresets[20] = {
-      {0, 0, 0},       {255, 255, 255}, {110, 110, 110}, {255, 100, 100}, {255, 50, 50},
-      {125, 125, 255}, {30, 30, 255},   {30, 30, 150},   {100, 255, 100}, {0, 98, 0},
-      {30, 150, 30},   {255, 255, 100}, {255, 255, 50},  {128, 64, 0},    {128, 128, 0},
-      {224, 224, 224}, {72, 69, 126},   {233, 233, 233}, {165, 75, 165},  {171, 12, 36}};
-  for (int i = 0; i < 20; ++i) Print_Pens.pens[i] = kPresets[i];
-  for (int i = 20; i < 29; ++i) Print_Pens.pens[i] = {-1, -1, -1};
-  // Pen 29 has no name; it stays defined black so that every pen number below 30 is usable.
-  Print_Pens.pens[29] = {0, 0, 0};
-  PEN_BLACK = 0;
-  PEN_WHITE = 1;
-  PEN_GREY = 2;
-  PEN_LIGHT_RED = 3;
-  PEN_RED = 4;
-  PEN_LIGHT_BLUE = 5;
-  PEN_BLUE = 6;
-  PEN_DARK_BLUE = 7;
-  PEN_LIGHT_GREEN = 8;
-  PEN_DARK_GREEN = 9;
-  PEN_GREEN = 10;
-  PEN_LIGHT_YELLOW = 11;
-  PEN_YELLOW = 12;
-  PEN_BROWN = 13;
-  PEN_OLIVE = 14;
-  PEN_LIGHT_GREY = 15;
-  PEN_SLATE = 16;
-  PEN_PALE_GREY = 17;
-  PEN_PURPLE = 18;
-  PEN_CRIMSON = 19;
-  PEN_DEFAULT_A = 1;
-  PEN_DEFAULT_B = 0;
-  FILL_PATTERN_34 = 34;
-  FILL_PATTERN_43 = 43;
-  FILL_PATTERN_26 = 26;
-  FILL_PATTERN_59 = 59;
+    static constexpr PRINT_PEN kPresets[20] = {{0, 0, 0},       {255, 255, 255}, {110, 110, 110}, {255, 100, 100},
+                                               {255, 50, 50},   {125, 125, 255}, {30, 30, 255},   {30, 30, 150},
+                                               {100, 255, 100}, {0, 98, 0},      {30, 150, 30},   {255, 255, 100},
+                                               {255, 255, 50},  {128, 64, 0},    {128, 128, 0},   {224, 224, 224},
+                                               {72, 69, 126},   {233, 233, 233}, {165, 75, 165},  {171, 12, 36}};
+    for (int i = 0; i < 20; ++i) Print_Pens.pens[i] = kPresets[i];
+    for (int i = 20; i < 29; ++i) Print_Pens.pens[i] = {-1, -1, -1};
+    // Pen 29 has no name; it stays defined black so that every pen number below 30 is usable.
+    Print_Pens.pens[29] = {0, 0, 0};
+    PEN_BLACK = 0;
+    PEN_WHITE = 1;
+    PEN_GREY = 2;
+    PEN_LIGHT_RED = 3;
+    PEN_RED = 4;
+    PEN_LIGHT_BLUE = 5;
+    PEN_BLUE = 6;
+    PEN_DARK_BLUE = 7;
+    PEN_LIGHT_GREEN = 8;
+    PEN_DARK_GREEN = 9;
+    PEN_GREEN = 10;
+    PEN_LIGHT_YELLOW = 11;
+    PEN_YELLOW = 12;
+    PEN_BROWN = 13;
+    PEN_OLIVE = 14;
+    PEN_LIGHT_GREY = 15;
+    PEN_SLATE = 16;
+    PEN_PALE_GREY = 17;
+    PEN_PURPLE = 18;
+    PEN_CRIMSON = 19;
+    PEN_DEFAULT_A = 1;
+    PEN_DEFAULT_B = 0;
+    FILL_PATTERN_34 = 34;
+    FILL_PATTERN_43 = 43;
+    FILL_PATTERN_26 = 26;
+    FILL_PATTERN_59 = 59;
 }
 
 void Set_Default_Print_Pens(int a, int b) {
-  PEN_DEFAULT_A = a;
-  PEN_DEFAULT_B = b;
+    PEN_DEFAULT_A = a;
+    PEN_DEFAULT_B = b;
 }
 
 int Get_Print_Pen(int pen, int* r, int* g, int* b) {
-  if (r) *r = 0;
-  if (g) *g = 0;
-  if (b) *b = 0;
-  if (static_cast<unsigned>(pen) > static_cast<unsigned>(MAX_PRINT_PENS - 1)) return 1;
-  const PRINT_PEN& p = Print_Pens.pens[pen];
-  if (p.r < 0 || p.g < 0 || p.b < 0) return 1;
-  if (r) *r = p.r;
-  if (g) *g = p.g;
-  if (b) *b = p.b;
-  return 0;
+    if (r) *r = 0;
+    if (g) *g = 0;
+    if (b) *b = 0;
+    if (static_cast<unsigned>(pen) > static_cast<unsigned>(MAX_PRINT_PENS - 1)) return 1;
+    const PRINT_PEN& p = Print_Pens.pens[pen];
+    if (p.r < 0 || p.g < 0 || p.b < 0) return 1;
+    if (r) *r = p.r;
+    if (g) *g = p.g;
+    if (b) *b = p.b;
+    return 0;
 }
 
 void Select_Print_Pen(int pen) {
-  int r, g, b;
-  if (Get_Print_Pen(pen, &r, &g, &b) != 0) return;
-  Set_OLI_Line_Colour(COLOUR_RGB{r, g, b});
+    int r, g, b;
+    if (Get_Print_Pen(pen, &r, &g, &b) != 0) return;
+    Set_OLI_Line_Colour(COLOUR_RGB{r, g, b});
 }

@@ -10,25 +10,24 @@ inline constexpr int MAX_PRINT_PENS = 30;
 inline constexpr int MAX_PAGE_FIELDS = 1000;
 
 struct PAGE_FIELDS {
-  int flags[MAX_PAGE_FIELDS];  // field_enabled / field_disabled of SCREEN_COLORS
-  int last;                    // index of the last entry handed out, -1 when none
+    int flags[MAX_PAGE_FIELDS];  // field_enabled / field_disabled of SCREEN_COLORS
+    int last;                    // index of the last entry handed out, -1 when none
 };
 
 struct SCREEN_COLORS {
-  int field_enabled, field_disabled;
-  int font_bold_large, font_bold, font_normal, font_small;  // 0x10000 is the bold bit
-  int black, white, grey_130, environment, grey_192, brown, blue, brown_2, red, green, orange,
-      rose_brown, pale_blue, light_blue, pale_green, mid_green, mint, pale_mint, apricot, pink,
-      pale_pink, light_red, pale_yellow, beige, grey_224, grey_180, grey_233, lavender_grey, peach,
-      grey_160;
+    int field_enabled, field_disabled;
+    int font_bold_large, font_bold, font_normal, font_small;  // 0x10000 is the bold bit
+    int black, white, grey_130, environment, grey_192, brown, blue, brown_2, red, green, orange, rose_brown, pale_blue,
+        light_blue, pale_green, mid_green, mint, pale_mint, apricot, pink, pale_pink, light_red, pale_yellow, beige,
+        grey_224, grey_180, grey_233, lavender_grey, peach, grey_160;
 };
 
 struct PRINT_PEN {
-  int r, g, b;
+    int r, g, b;
 };
 
 struct PRINT_PENS {
-  PRINT_PEN pens[MAX_PRINT_PENS];
+    PRINT_PEN pens[MAX_PRINT_PENS];
 };
 
 extern PAGE_FIELDS Page_Fields;
@@ -36,9 +35,9 @@ extern SCREEN_COLORS Screen_Colors;
 extern PRINT_PENS Print_Pens;
 
 // Pen numbers and fill patterns by name, set by Init_Print_Pens.
-extern int PEN_BLACK, PEN_WHITE, PEN_GREY, PEN_LIGHT_RED, PEN_RED, PEN_LIGHT_BLUE, PEN_BLUE,
-    PEN_DARK_BLUE, PEN_LIGHT_GREEN, PEN_DARK_GREEN, PEN_GREEN, PEN_LIGHT_YELLOW, PEN_YELLOW,
-    PEN_BROWN, PEN_OLIVE, PEN_LIGHT_GREY, PEN_SLATE, PEN_PALE_GREY, PEN_PURPLE, PEN_CRIMSON;
+extern int PEN_BLACK, PEN_WHITE, PEN_GREY, PEN_LIGHT_RED, PEN_RED, PEN_LIGHT_BLUE, PEN_BLUE, PEN_DARK_BLUE,
+    PEN_LIGHT_GREEN, PEN_DARK_GREEN, PEN_GREEN, PEN_LIGHT_YELLOW, PEN_YELLOW, PEN_BROWN, PEN_OLIVE, PEN_LIGHT_GREY,
+    PEN_SLATE, PEN_PALE_GREY, PEN_PURPLE, PEN_CRIMSON;
 extern int PEN_DEFAULT_A, PEN_DEFAULT_B;
 extern int FILL_PATTERN_34, FILL_PATTERN_43, FILL_PATTERN_26, FILL_PATTERN_59;
 

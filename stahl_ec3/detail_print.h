@@ -17,32 +17,31 @@ void Write_Print_Line_Width(int width);
 void Write_Print_Dash(int dashed);
 
 void Draw_Print_Line(double x1, double y1, double x2, double y2, int pen, int width);
-void Draw_Print_Polygon(int n, const double x[], const double y[], int fill_pen, int fill_pattern,
-                        int outline_width, int outline_pen);
-void Draw_Print_Rectangle(double x1, double y1, double x2, double y2, int fill_pen, int fill_pattern,
-                          int outline_width, int outline_pen);
+void Draw_Print_Polygon(int n, const double x[], const double y[], int fill_pen, int fill_pattern, int outline_width,
+                        int outline_pen);
+void Draw_Print_Rectangle(double x1, double y1, double x2, double y2, int fill_pen, int fill_pattern, int outline_width,
+                          int outline_pen);
 // A strip along the segment, shifted by plus and minus half the vector (ox, oy).
-void Draw_Print_Band(double x1, double y1, double x2, double y2, double ox, double oy, int fill_pen,
-                     int fill_pattern, int outline_width, int outline_pen);
+void Draw_Print_Band(double x1, double y1, double x2, double y2, double ox, double oy, int fill_pen, int fill_pattern,
+                     int outline_width, int outline_pen);
 // Rectangle w x h centred on (x, y), turned by the angle; the outline takes the width in force.
-void Draw_Print_Box_Rotated(double x, double y, double w, double h, double angle, int fill_pen,
-                            int fill_pattern, int outline_width, int outline_pen);
+void Draw_Print_Box_Rotated(double x, double y, double w, double h, double angle, int fill_pen, int fill_pattern,
+                            int outline_width, int outline_pen);
 
 void Draw_Print_Circle(double x, double y, double r, int fill_pen, int fill_pattern, int outline_width,
                        int outline_pen);
 // Regular 6- and 16-gons of radius r, first corner straight above the centre; r < 0.1: nothing.
 void Draw_Print_Hexagon(int fill_pen, int fill_pattern, int outline_width, double x, double y, double r,
                         int outline_pen);
-void Draw_Print_16gon(int fill_pen, int fill_pattern, int outline_width, double x, double y, double r,
-                      int outline_pen);
-void Draw_Print_16gon_If_Visible(double x, double y, double r, int fill_pen, int fill_pattern,
-                                 int outline_width, int outline_pen);
+void Draw_Print_16gon(int fill_pen, int fill_pattern, int outline_width, double x, double y, double r, int outline_pen);
+void Draw_Print_16gon_If_Visible(double x, double y, double r, int fill_pen, int fill_pattern, int outline_width,
+                                 int outline_pen);
 // n-gon of radius R (first corner on +x), a ring when 0 < r_i < R (or R < r_i < 0); n 1..64.
-void Draw_Print_Polygon_Ring(double x, double y, double R, double r_i, int n, int fill_pen,
-                             int fill_pattern, int outline_width, int outline_pen);
+void Draw_Print_Polygon_Ring(double x, double y, double R, double r_i, int n, int fill_pen, int fill_pattern,
+                             int outline_width, int outline_pen);
 // Slotted hole of end radius r and centre distance d, turned by the angle in degrees.
-void Draw_Print_Slot(double x, double y, double r, double d, double angle_deg, int fill_pen,
-                     int fill_pattern, int outline_width, int outline_pen);
+void Draw_Print_Slot(double x, double y, double r, double d, double angle_deg, int fill_pen, int fill_pattern,
+                     int outline_width, int outline_pen);
 
 // Turns points in place about (x0, y0): x' = x0 + cs dx + sn dy, y' = y0 + cs dy - sn dx, with the
 // exact double values at the quarter angles 0, pi, pi/2, 3 pi/2 (within 0.001).
@@ -56,8 +55,8 @@ void Get_Print_Rotation(double angle, double* sn, double* cs);
 
 // n inner points of a quarter ellipse: step = (pi/2)/(n + 1), t = (start + k + 1) step,
 // X[k] = x + rx sin t, Y[k] = y - ry cos t; order < 0 (n >= 2) reverses them. X, Y hold n.
-void Calc_Quarter_Arc_Points(double x, double y, double rx, double ry, double X[], double Y[], int start,
-                             int n, int order);
+void Calc_Quarter_Arc_Points(double x, double y, double rx, double ry, double X[], double Y[], int start, int n,
+                             int order);
 
 // Height in cm of the drawing space of the section drawing (5 at program start).
 void Set_Section_Drawing_Height(double cm);

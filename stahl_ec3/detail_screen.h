@@ -16,13 +16,10 @@ void Draw_Screen_Arrow(int x, int y, int L, const char* label, double angle);
 // Dimension line with dotted ends; text placement 0 above, 1 beside, 2 at the middle.
 void Draw_Screen_Dimension(int x1, int y1, int x2, int y2, const char* text, int placement);
 // Sector of radius r from start over sweep (degrees), points on the 11.25-degree grid.
-void Draw_Screen_Circle_Sector(int x, int y, int r, double start_deg, double sweep_deg, int fill_colour,
-                               int width);
-void Draw_Screen_Filled_Polygon(int n, const int x[], const int y[], int fill_colour, int width,
-                                int outline_colour);
+void Draw_Screen_Circle_Sector(int x, int y, int r, double start_deg, double sweep_deg, int fill_colour, int width);
+void Draw_Screen_Filled_Polygon(int n, const int x[], const int y[], int fill_colour, int width, int outline_colour);
 void Draw_Screen_Regular_Polygon(int x, int y, int r, int n, int fill_colour, int width, int outline_colour);
-void Draw_Screen_Polygon_Ring(int x, int y, int R, int r_i, int n, int fill_colour, int width,
-                              int outline_colour);
+void Draw_Screen_Polygon_Ring(int x, int y, int R, int r_i, int n, int fill_colour, int width, int outline_colour);
 void Fill_Screen_Rectangle(int x1, int y1, int x2, int y2, int colour);
 // Square corner at (x, y) cut by a concave quarter circle of radius r; quadrant 0..3.
 void Draw_Screen_Fillet_Corner(int x, int y, int r, int quadrant, int fill_colour, int width);

@@ -50,8 +50,8 @@ void Print_Forces(FILE* oli, int round_bar, double N, double M_y, double V_z, do
 
 }  // namespace
 
-void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double& M_z, double& V_y,
-                                    double& V_z, double& T_t, double& T_w, double& B) {
+void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double& M_z, double& V_y, double& V_z,
+                                    double& T_t, double& T_w, double& B) {
     const auto drop = [](double& v, double limit) {
         if (std::fabs(v) < limit) v = 0;
     };
@@ -67,10 +67,10 @@ void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double&
 }
 
 int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
-                           int class_use_material_E, int check, int kind, double N, double M_y, double M_z,
-                           double V_y, double V_z, double T_t, double T_w, double B, double* U, double* U_sigma,
-                           double* U_ct, double* sigma_max, double* sigma_min, double* tau, double* sigma_v,
-                           double* extra, FILE* oli, int level) {
+                           int class_use_material_E, int check, int kind, double N, double M_y, double M_z, double V_y,
+                           double V_z, double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct,
+                           double* sigma_max, double* sigma_min, double* tau, double* sigma_v, double* extra, FILE* oli,
+                           int level) {
     if (!profile) return 0;
     const char* pre = OLI_Line_Prefix;
     Drop_Negligible_Section_Forces(1.0, N, M_y, M_z, V_y, V_z, T_t, T_w, B);
@@ -79,13 +79,15 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
         const double f[8] = {N, M_y, M_z, V_y, V_z, T_t, T_w, B};
         if (std::all_of(f, f + 8, [](double v) { return std::fabs(v) < 0.001; })) {
             if (print)
-                Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
+                Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre,
+                               Get_Verdict_Mark_Note());
             return 0;
         }
     }
     const int mode = profile->mode, type = profile->type;
     if (kind == 1 && mode == PROFILE_MODE_XAMO) {
-        if (print) Write_OLI_Text(oli, "%s7K-XAMO-Profil: Nachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+        if (print)
+            Write_OLI_Text(oli, "%s7K-XAMO-Profil: Nachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
         return 0;
     }
     if ((kind >= 1 && mode != PROFILE_MODE_XAMO && (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL)) ||
@@ -95,13 +97,17 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
                            Get_Verdict_Mark_Alert());
         return 0;
     }
-    if (mode != PROFILE_MODE_XAMO && (type == PROFILE_ROHR || type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL) &&
+    if (mode != PROFILE_MODE_XAMO &&
+        (type == PROFILE_ROHR || type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL) &&
         (std::fabs(T_w) > 0.0001 || std::fabs(B) > 0.000001)) {
         T_w = 0;
         B = 0;
         if (print) {
-            const char* what = type == PROFILE_ROHR ? "Hohlprofil" : type == PROFILE_FLACHSTAHL ? "Flachstahl" : "Rundstahl";
-            Write_OLI_Text(oli, "%s%s: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp, pre, what);
+            const char* what = type == PROFILE_ROHR         ? "Hohlprofil"
+                               : type == PROFILE_FLACHSTAHL ? "Flachstahl"
+                                                            : "Rundstahl";
+            Write_OLI_Text(oli, "%s%s: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp, pre,
+                           what);
         }
     }
     if (!(kind == 0 && mode != PROFILE_MODE_XAMO && (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL))) {
@@ -122,7 +128,8 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
     const double A = profile->A, I_y = profile->I_y, I_z = profile->I_z, h = profile->h, t = profile->t_w;
     if (A < 0.001 || I_y < 0.001 || (type == PROFILE_FLACHSTAHL && I_z < 0.001)) {
         if (print)
-            Write_OLI_Text(oli, "%sQuerschnittswerte fehlen: Nachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+            Write_OLI_Text(oli, "%sQuerschnittswerte fehlen: Nachweis nicht möglich %s\n"_cp, pre,
+                           Get_Verdict_Mark_Alert());
         return 0;
     }
     const double sigma_Rd = Calc_Design_Strength(profile->material.fy, gamma_M0);
@@ -165,9 +172,10 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
         if (level >= 1) {
             Print_Forces(oli, type == PROFILE_RUNDSTAHL, N, M_y, V_z, M_z, V_y, T_t);
             if (level != 1)
-                Write_OLI_Text(oli,
-                               "%selastische Spannungen: min / max σ╬\\x╬r = %.2lf / %.2lf N/mm², max τ = %.2lf N/mm²,  max σ╬\\v╬r = %.2lf N/mm²\n"_cp,
-                               pre, s_min, s_max, tau_all, s_v);
+                Write_OLI_Text(
+                    oli,
+                    "%selastische Spannungen: min / max σ╬\\x╬r = %.2lf / %.2lf N/mm², max τ = %.2lf N/mm²,  max σ╬\\v╬r = %.2lf N/mm²\n"_cp,
+                    pre, s_min, s_max, tau_all, s_v);
         }
         if (level > 1 && check)
             Write_OLI_Text(oli, "%szul. Vergleichsspannung: σ╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, pre, sigma_Rd);
@@ -183,10 +191,11 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
             const char* mark_c = u_ct > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
             Write_OLI_Text(oli, "%s", pre);
             if (level >= 1) Write_OLI_Text(oli, "%s", "Ausnutzungen: Tragfähigkeit "_cp.c_str());
-            Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f), mark_s);
+            Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f),
+                           mark_s);
             if (level >= 1) Write_OLI_Text(oli, "%s", "c/t-Verhältnis "_cp.c_str());
-            Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u_ct, Get_LE_Sign(static_cast<float>(u_ct), 1.0f),
-                           mark_c);
+            Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u_ct,
+                           Get_LE_Sign(static_cast<float>(u_ct), 1.0f), mark_c);
         }
         Clear_OLI_Para_Tabs();
     }

@@ -20,8 +20,8 @@ inline constexpr int SECTION_CHECK_GRADE_MISMATCH = 0x80000;
 // 0.0001 kNm for M_y, M_z, T_t, T_w and 0.000001 kNm² for B. unit is the size of the caller's
 // force unit in kN inverted (1 for kN and m, 1000 for N and mm); moments and the bimoment scale
 // with its square and cube.
-void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double& M_z, double& V_y,
-                                    double& V_z, double& T_t, double& T_w, double& B);
+void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double& M_z, double& V_y, double& V_z,
+                                    double& T_t, double& T_w, double& B);
 
 // kind: 0 elastic, 1 plastic, 2+ further plastic variants; check: 1 against the resistance
 // (zero forces need no check), 0 stresses only; level: below 1 verdict lines only, 1 short,
@@ -31,10 +31,10 @@ void Drop_Negligible_Section_Forces(double unit, double& N, double& M_y, double&
 // the governing thickness is not the material's, else SECTION_CHECK_DONE with the bits of the
 // member check (SECTION_CHECK_PLASTIC, SECTION_CHECK_NOT_POSSIBLE) for non-bar sections.
 int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
-                           int class_use_material_E, int check, int kind, double N, double M_y, double M_z,
-                           double V_y, double V_z, double T_t, double T_w, double B, double* U, double* U_sigma,
-                           double* U_ct, double* sigma_max, double* sigma_min, double* tau, double* sigma_v,
-                           double* extra, FILE* oli, int level);
+                           int class_use_material_E, int check, int kind, double N, double M_y, double M_z, double V_y,
+                           double V_z, double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct,
+                           double* sigma_max, double* sigma_min, double* tau, double* sigma_v, double* extra, FILE* oli,
+                           int level);
 
 void Set_Section_Check_Number(int n);
 // "_<n>" in a static buffer, valid until the next call.

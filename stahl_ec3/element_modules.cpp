@@ -104,7 +104,6 @@ double Slip_Friction(int slip_class) {
     return kMu[std::clamp(slip_class, 0, 3)];
 }
 
-
 }  // namespace
 
 // --- Bolts in shear or slip -------------------------------------------------------------------
@@ -248,10 +247,10 @@ int Calc_Bolt_Shear_Module(BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
         }
         m->F_t_Rd = m->n_s * r.F_t_Rd;
         if (oli) {
-            if (level <= 0)
-                Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_t_Rd * 0.001);
+            if (level <= 0) Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, m->F_t_Rd * 0.001);
             else if (m->n_s >= 2)
-                Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
+                Write_OLI_Text(oli,
+                               "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
                                OLI_Line_Prefix, m->n_s, m->n_s, dot, m->F_t_Rd * 0.001);
         }
         // A failed shear part stays an error whatever the tension part gives.
@@ -268,7 +267,8 @@ int Write_Bolt_Shear_Module(FILE* file, const BOLT_SHEAR_MODULE* m) {
     if (std::fprintf(file, " %lf", m->t_p) < 0 || std::fprintf(file, " %d", m->standard) < 0 ||
         std::fprintf(file, " %d\n", m->n_s) < 0)
         return 1;
-    if (std::fprintf(file, " %d %lf %d %d %lf\n", m->slip_class, m->gamma_M3, m->tension_check, m->shear_planes, m->L_j) < 0)
+    if (std::fprintf(file, " %d %lf %d %d %lf\n", m->slip_class, m->gamma_M3, m->tension_check, m->shear_planes,
+                     m->L_j) < 0)
         return 1;
     return Module_Write_Result(file);
 }
@@ -301,8 +301,8 @@ int Read_Bolt_Shear_Module(FILE* file, BOLT_SHEAR_MODULE* m) {
 void Print_Bolt_Shear_Module_Input(const BOLT_SHEAR_MODULE* m, FILE* oli, int level) {
     if (!m || !oli) return;
     const bool slip = Is_Preloaded_Slip_Resistant(&m->fastener);
-    Print_Fastener_Input(&m->fastener, (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE) ? 1 : 0, m->tension_check ? 1 : 2, oli,
-                         level >= 2 ? 1 : 0);
+    Print_Fastener_Input(&m->fastener, (m->flags & BOLT_SHEAR_THREAD_IN_SHEAR_PLANE) ? 1 : 0, m->tension_check ? 1 : 2,
+                         oli, level >= 2 ? 1 : 0);
     Write_OLI_Text(oli, "%s%d-schnittige Verbindung", OLI_Line_Prefix, m->shear_planes);
     if (m->t_p > 0.001) Write_OLI_Text(oli, " mit Futterblech, Blechdicke t╬\\p╬r = %.1lf mm"_cp, m->t_p);
     Write_OLI_Text(oli, "\n");
@@ -496,8 +496,10 @@ int Read_Bolt_Bearing_Module(FILE* file, BOLT_BEARING_MODULE* m) {
     // Records of version 5 and older knew a single row; a given p1 meant two rows.
     if (m->p1 > 0.01) {
         m->n_s1 = 2;
-        PrintMessage("%s", "Jetzt besteht die Möglichkeit, die gesamte Schraubenanzahl in Längs- und Querrichtung festzulegen.\n"
-                           "Bitte überprüfen Sie ggf. die Eingabe der Belastung."_cp.c_str());
+        PrintMessage(
+            "%s",
+            "Jetzt besteht die Möglichkeit, die gesamte Schraubenanzahl in Längs- und Querrichtung festzulegen.\n"
+            "Bitte überprüfen Sie ggf. die Eingabe der Belastung."_cp.c_str());
     } else {
         m->n_s1 = 1;
     }
@@ -531,7 +533,8 @@ void Print_Bolt_Bearing_Module_Input(const BOLT_BEARING_MODULE* m, FILE* oli, in
         Write_OLI_Text(oli, "%sLochleibung quer zur Kraftrichtung", OLI_Line_Prefix);
         Write_OLI_Text(oli, ":\n");
         Indent(0.3);
-        if (m->n_s2 > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben je Schraubenreihe n╬\\s2╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s2);
+        if (m->n_s2 > 1)
+            Write_OLI_Text(oli, "%sAnzahl Schrauben je Schraubenreihe n╬\\s2╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s2);
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         if (m->e2 > 0.001) Write_OLI_Text(oli, "Randabstand e╬\\2╬r = %.1lf mm"_cp, m->e2);
         if (m->e2 > 0.001 && m->p2 > 0.001) Write_OLI_Text(oli, ",  ");

@@ -37,51 +37,51 @@ inline constexpr int BOLT_SHEAR_THREAD_IN_SHEAR_PLANE = 0x4;
 
 struct BOLT_SHEAR_MODULE {
     int standard;
-    double gamma_M2;           // shear, bearing, tension
-    double gamma_M3;           // slip
-    int flags;                 // BOLT_SHEAR_THREAD_IN_SHEAR_PLANE, else the shank
+    double gamma_M2;  // shear, bearing, tension
+    double gamma_M3;  // slip
+    int flags;        // BOLT_SHEAR_THREAD_IN_SHEAR_PLANE, else the shank
     FASTENER_RECORD fastener;
-    int shear_planes;          // shear planes (friction surfaces for slip), at least 1
-    double t_p;                // packing plate thickness (0: none)
-    int n_s;                   // number of bolts, at least 1
-    int slip_class;            // 0..3 = A..D
-    int tension_check;         // 1: also the tension resistance of the group
-    double L_j;                // joint length of a long joint (0: none)
-    double F_v_Rd;             // result: shear (or slip) resistance of the n_s bolts
-    double F_t_Rd;             // result: tension resistance of the n_s bolts
+    int shear_planes;   // shear planes (friction surfaces for slip), at least 1
+    double t_p;         // packing plate thickness (0: none)
+    int n_s;            // number of bolts, at least 1
+    int slip_class;     // 0..3 = A..D
+    int tension_check;  // 1: also the tension resistance of the group
+    double L_j;         // joint length of a long joint (0: none)
+    double F_v_Rd;      // result: shear (or slip) resistance of the n_s bolts
+    double F_t_Rd;      // result: tension resistance of the n_s bolts
 };
 
 struct BOLT_BEARING_MODULE {
     int standard;
     double gamma_M2;
     FASTENER_RECORD fastener;
-    double t_p;                // packing plate thickness (0: none)
-    PLATE_RECORD plate;        // the connection plate ("Anschlussblech")
-    int n_s1;                  // rows in force direction, at least 1
-    int n_s2;                  // bolts per row, at least 1
-    double e1, e2, p1, p2;     // edge distances and spacings in and across the force direction
-    int single_row;            // 1: single-lap joint with one bolt row gets k1 alpha_b <= 1.5
+    double t_p;             // packing plate thickness (0: none)
+    PLATE_RECORD plate;     // the connection plate ("Anschlussblech")
+    int n_s1;               // rows in force direction, at least 1
+    int n_s2;               // bolts per row, at least 1
+    double e1, e2, p1, p2;  // edge distances and spacings in and across the force direction
+    int single_row;         // 1: single-lap joint with one bolt row gets k1 alpha_b <= 1.5
     int shear_planes;
-    int label_number;          // ",%d" after the symbol of the short result line
-    double slot_share;         // per cent of the bearing resistance for slots in force direction
-    double sum_F_b_Rd;         // result: sum over all bolts
+    int label_number;   // ",%d" after the symbol of the short result line
+    double slot_share;  // per cent of the bearing resistance for slots in force direction
+    double sum_F_b_Rd;  // result: sum over all bolts
 };
 
 struct PLATE_MODULE {
     int standard;
     double gamma_M0;
     double gamma_M2;
-    double t;                  // thickness
-    double b;                  // width (shear: height in the shear direction)
-    double h;                  // height; 2 b when below 0.01 mm; not used by the calculation
+    double t;  // thickness
+    double b;  // width (shear: height in the shear direction)
+    double h;  // height; 2 b when below 0.01 mm; not used by the calculation
     MATERIAL_RECORD material;
     int tension_check;
     int compression_check;
     int shear_check;
-    double b_net;              // net width (net height for shear) after hole deduction
-    int section_class;         // 1..4 for compression
-    double b_eff;              // effective width of class 4
-    double N_t_Rd;             // results
+    double b_net;       // net width (net height for shear) after hole deduction
+    int section_class;  // 1..4 for compression
+    double b_eff;       // effective width of class 4
+    double N_t_Rd;      // results
     double N_c_Rd;
     double V_Rd;
 };
@@ -89,14 +89,14 @@ struct PLATE_MODULE {
 struct BOLT_TENSION_MODULE {
     int standard;
     double gamma_M2;
-    double gamma_M7;           // preload
+    double gamma_M7;  // preload
     FASTENER_RECORD fastener;
-    int n_s;                   // number of bolts, at least 1
-    PLATE_RECORD plate;        // the connection plate
-    int full_strength;         // k2 = 1
+    int n_s;             // number of bolts, at least 1
+    PLATE_RECORD plate;  // the connection plate
+    int full_strength;   // k2 = 1
     int tension_check;
     int punching_check;
-    double F_tp_Rd;            // result of the n_s bolts
+    double F_tp_Rd;  // result of the n_s bolts
 };
 
 // --- Bolts in shear or slip -----------------------------------------------------------------

@@ -84,7 +84,8 @@ int Check_Plate_Module_Data(PLATE_MODULE* m, FILE* oli, int, int show) {
     if (m->t < 0.01 || m->b < 0.01) error = 1;
     if (m->h < 0.01) m->h = 2.0 * m->b;
     if (m->compression_check && (m->section_class < 1 || m->section_class > 4)) {
-        if (oli) Write_OLI_Text(oli, "%sQuerschnittsklasse %d nicht zulässig !\n"_cp, OLI_Line_Prefix, m->section_class);
+        if (oli)
+            Write_OLI_Text(oli, "%sQuerschnittsklasse %d nicht zulässig !\n"_cp, OLI_Line_Prefix, m->section_class);
         if (show) PrintMessage("Querschnittsklasse %d nicht zulässig!"_cp, m->section_class);
         error = 1;
     }
@@ -130,7 +131,8 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
     if (m->tension_check) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Zugbeanspruchung"_cp);
         if (factors)
-            m->N_t_Rd = Calc_Plate_Tension_Resistance(fy, fu, m->t, m->b, m->b_net, m->gamma_M0, m->gamma_M2, oli, level);
+            m->N_t_Rd =
+                Calc_Plate_Tension_Resistance(fy, fu, m->t, m->b, m->b_net, m->gamma_M0, m->gamma_M2, oli, level);
         if (Report_Group_Resistance(oli, m->N_t_Rd)) result = 1;
         if (titled) Indent(-0.3);
     }
@@ -147,8 +149,11 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
             if (oli) {
                 if (level <= 0) Write_OLI_Text(oli, "%sDrucktragfähigkeit "_cp, OLI_Line_Prefix);
                 else Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d: "_cp, OLI_Line_Prefix, c);
-                if (gross) Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
-                else Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
+                if (gross)
+                    Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot, m->N_c_Rd * 0.001);
+                else
+                    Write_OLI_Text(oli, "N╬\\c,Rd╬r = (A╬\\eff╬r%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp, dot,
+                                   m->N_c_Rd * 0.001);
                 if (level > 0) {
                     if (gross) Write_OLI_Text(oli, "  mit A = b%st = %.2lf cm²"_cp, dot, A * 0.01);
                     else Write_OLI_Text(oli, "  mit A╬\\eff╬r = b╬\\eff╬r%st = %.2lf cm²"_cp, dot, A * 0.01);
@@ -156,7 +161,8 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
                 Write_OLI_Text(oli, "\n");
             }
         } else if (!gross && !effective && oli) {
-            Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d nicht ermittelbar\n"_cp, OLI_Line_Prefix, c);
+            Write_OLI_Text(oli, "%sDruckbeanspruchbarkeit für Querschnittsklasse %d nicht ermittelbar\n"_cp,
+                           OLI_Line_Prefix, c);
         }
         if (Report_Group_Resistance(oli, m->N_c_Rd)) result = 1;
         if (titled) Indent(-0.3);
@@ -166,7 +172,8 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
     if (m->shear_check) {
         const bool titled = Part_Title(oli, level, "Tragfähigkeit eines Blechs mit Schubbeanspruchung"_cp);
         if (factors)
-            m->V_Rd = Calc_Plate_Shear_Resistance(fy, fu, m->t, m->b, m->b_net, m->gamma_M0, m->gamma_M2, oli, level, "b");
+            m->V_Rd =
+                Calc_Plate_Shear_Resistance(fy, fu, m->t, m->b, m->b_net, m->gamma_M0, m->gamma_M2, oli, level, "b");
         if (Report_Group_Resistance(oli, m->V_Rd)) result = 1;
         if (titled) Indent(-0.3);
     }
@@ -176,9 +183,11 @@ int Calc_Plate_Module(PLATE_MODULE* m, FILE* oli, int level) {
 int Write_Plate_Module(FILE* file, const PLATE_MODULE* m) {
     if (!file || !m) return 1;
     if (Write_Module_Version(file, PLATE_MODULE_VERSION)) return 1;
-    if (std::fprintf(file, " %d %d %d %d\n", m->tension_check, m->compression_check, m->shear_check, m->section_class) < 0)
+    if (std::fprintf(file, " %d %d %d %d\n", m->tension_check, m->compression_check, m->shear_check, m->section_class) <
+        0)
         return 1;
-    if (std::fprintf(file, " %lf %lf %lf %lf %lf %lf\n", m->b_net, m->b, m->t, m->h, m->gamma_M0, m->gamma_M2) < 0) return 1;
+    if (std::fprintf(file, " %lf %lf %lf %lf %lf %lf\n", m->b_net, m->b, m->t, m->h, m->gamma_M0, m->gamma_M2) < 0)
+        return 1;
     if (Write_Material_Record(file, &m->material)) return 1;
     if (std::fprintf(file, " %d %lf\n", m->standard, m->b_eff) < 0) return 1;
     return Module_Write_Result(file);
@@ -189,7 +198,8 @@ int Read_Plate_Module(FILE* file, PLATE_MODULE* m) {
     int v = 0;
     if (Read_Module_Version(file, PLATE_MODULE_VERSION, &v)) return 1;
     if (v > 0) {
-        if (Scan_Checked(file, "%d%d%d%d", &m->tension_check, &m->compression_check, &m->shear_check, &m->section_class) != 4)
+        if (Scan_Checked(file, "%d%d%d%d", &m->tension_check, &m->compression_check, &m->shear_check,
+                         &m->section_class) != 4)
             return 1;
         if (Scan_Checked(file, "%lf%lf%lf%lf%lf", &m->b_net, &m->b, &m->t, &m->h, &m->gamma_M0) != 5) return 1;
         if (v >= 2 && Scan_Checked(file, "%lf", &m->gamma_M2) != 1) return 1;
@@ -207,7 +217,8 @@ void Print_Plate_Module_Input(const PLATE_MODULE* m, FILE* oli, int level) {
     Write_OLI_Text(oli, "%sBlechdicke t = %.1lf mm", OLI_Line_Prefix, m->t);
     if (m->tension_check || m->compression_check) Write_OLI_Text(oli, ",  Blechbreite b = %.1lf mm", m->b);
     if (m->tension_check) Write_OLI_Text(oli, ",  Netto-Breite b╬\\net╬r = %.1lf mm"_cp, m->b_net);
-    if (m->compression_check && m->section_class == 4) Write_OLI_Text(oli, ",  wirksame Breite b╬\\eff╬r = %.1lf mm"_cp, m->b_eff);
+    if (m->compression_check && m->section_class == 4)
+        Write_OLI_Text(oli, ",  wirksame Breite b╬\\eff╬r = %.1lf mm"_cp, m->b_eff);
     if (m->shear_check && !m->tension_check && !m->compression_check) {
         Write_OLI_Text(oli, ",  Blechhöhe h = %.1lf mm"_cp, m->b);
         Write_OLI_Text(oli, ",  Blechhöhe unter Lochabzug h╬\\net╬r = %.1lf mm"_cp, m->b_net);
@@ -223,8 +234,7 @@ void Print_Plate_Module_Input(const PLATE_MODULE* m, FILE* oli, int level) {
     if (m->tension_check || m->shear_check)
         Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M0╬r = %.2lf,  γ╬\\M2╬r = %.2lf"_cp, OLI_Line_Prefix,
                        m->gamma_M0, m->gamma_M2);
-    else
-        Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  γ╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M0);
+    else Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwert:  γ╬\\M0╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M0);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }
 
@@ -320,22 +330,27 @@ int Calc_Bolt_Tension_Module(BOLT_TENSION_MODULE* m, FILE* oli, int level) {
         const bool both = m->tension_check && m->punching_check;
         const bool punching_only = m->punching_check && !m->tension_check;
         if (level <= 0) {
-            if (both) Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit F╬\\tp,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
-            else if (punching_only) Write_OLI_Text(oli, "%sDurchstanztragfähigkeit B╬\\p,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
+            if (both)
+                Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit F╬\\tp,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
+            else if (punching_only)
+                Write_OLI_Text(oli, "%sDurchstanztragfähigkeit B╬\\p,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
             else Write_OLI_Text(oli, "%sZugtragfähigkeit F╬\\t,Rd╬r = %.2lf kN\n"_cp, OLI_Line_Prefix, kN);
         } else if (m->n_s <= 1) {
             if (both)
-                Write_OLI_Text(oli, "%sZug-/Durchstanztragfähigkeit:  F╬\\tp,Rd╬r = min(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
-                               OLI_Line_Prefix, kN);
+                Write_OLI_Text(
+                    oli, "%sZug-/Durchstanztragfähigkeit:  F╬\\tp,Rd╬r = min(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
+                    OLI_Line_Prefix, kN);
         } else if (both) {
-            Write_OLI_Text(oli,
-                           "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ΣF╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
-                           OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
+            Write_OLI_Text(
+                oli,
+                "%sZug-/Durchstanztragfähigkeit für %d Schrauben:  ΣF╬\\tp,Rd╬r = %d%smin(F╬\\t,Rd╬r, B╬\\p,Rd╬r) = %.2lf kN\n"_cp,
+                OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         } else if (m->tension_check) {
             Write_OLI_Text(oli, "%sZugtragfähigkeit für %d Schrauben:  ΣF╬\\t,Rd╬r = %d%sF╬\\t,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         } else {
-            Write_OLI_Text(oli, "%sDurchstanztragfähigkeit für %d Schrauben:  ΣB╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
+            Write_OLI_Text(oli,
+                           "%sDurchstanztragfähigkeit für %d Schrauben:  ΣB╬\\p,Rd╬r = %d%sB╬\\p,Rd╬r = %.2lf kN\n"_cp,
                            OLI_Line_Prefix, m->n_s, m->n_s, dot, kN);
         }
     }
@@ -373,7 +388,7 @@ void Print_Bolt_Tension_Module_Input(const BOLT_TENSION_MODULE* m, FILE* oli, in
     if (!m || !oli) return;
     Print_Fastener_Plate_Input(&m->fastener, &m->plate, oli, level >= 2 ? 1 : 0);
     if (m->n_s > 1) Write_OLI_Text(oli, "%sAnzahl Schrauben n╬\\s╬r = %d\n"_cp, OLI_Line_Prefix, m->n_s);
-    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M2╬r = %.2lf,  γ╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix, m->gamma_M2,
-                   m->gamma_M7);
+    Write_OLI_Text(oli, "%sMaterialsicherheitsbeiwerte:  γ╬\\M2╬r = %.2lf,  γ╬\\M7╬r = %.2lf"_cp, OLI_Line_Prefix,
+                   m->gamma_M2, m->gamma_M7);
     Write_OLI_Text(oli, "%s\n", Standard_Text(m->standard));
 }

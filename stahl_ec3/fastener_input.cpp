@@ -48,10 +48,8 @@ void Build_Items(int enabled, int flags, int kind) {
     const bool injection = (flags & FASTENER_INPUT_INJECTION_VARIANT) || kind == FASTENER_INJECTION;
     for (int k = 0; k < BOLT_CLASS_COUNT; ++k) {
         int colour = black;
-        if (injection)
-            colour = (k == kClass88 || k == kClass109) ? black : grey130;
-        else if (k >= BOLT_CLASS_STAINLESS_FIRST)
-            colour = brown;
+        if (injection) colour = (k == kClass88 || k == kClass109) ? black : grey130;
+        else if (k >= BOLT_CLASS_STAINLESS_FIRST) colour = brown;
         else if (national && (k == 1 || k == 2 || k == 4))
             colour = grey130;  // 4.8, 5.8 and 6.8 are not allowed by the national annex
         g_class_names[k] = Get_Bolt_Class_Name(k);
@@ -95,8 +93,8 @@ void Convert_Weld_after_Edit(WELD_RECORD* w) {
     if (w) Check_Weld_Data(w, 0.0, 0.0, 0, 0, nullptr, 0, "", 0);
 }
 
-void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row_step, int small_step, int,
-                         int enabled, int flags, int preload_switch) {
+void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row_step, int small_step, int, int enabled,
+                         int flags, int preload_switch) {
     if (!f || !y_io) return;
     const int start_y = *y_io;
     int y = start_y;
@@ -108,8 +106,7 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
     const int brown = Rgb(128, 64, 0);
     const bool no_kind = flags & (FASTENER_INPUT_NO_NUT_COUNTERSINK | FASTENER_INPUT_NO_COUNTERSUNK);
     auto number_row = [&](int lx, int sx, int fx, const char* text, const char* symbol, const char* index,
-                          double* value, const char* format, const char* unit, int* on,
-                          SVA_FLOAT_CHANGE_FCT check) {
+                          double* value, const char* format, const char* unit, int* on, SVA_FLOAT_CHANGE_FCT check) {
         Add_Text_to_SVA(area, lx, y, text, kNormalFont, label, 0);
         Add_Symbol_with_Index(area, sx, y, symbol, index, label, 8);
         Add_Float_Field_to_SVA(area, fx, y, value, format, kNormalFont, label, on);
@@ -189,7 +186,8 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
         Add_Choice_List_to_SVA(area, x + 135, y, g_class_items, kNormalFont, 3, class_count, &f->bolt_class,
                                class_word);
         Add_Check_Box_to_SVA(area, x + 225, y, "Vorgabe", kNormalFont, label, &f->user_strengths, word);
-        if (f->bolt_class >= BOLT_CLASS_STAINLESS_FIRST) Add_Text_to_SVA(area, x + 295, y, "Edelstahl", kSmallFont, brown, 0);
+        if (f->bolt_class >= BOLT_CLASS_STAINLESS_FIRST)
+            Add_Text_to_SVA(area, x + 295, y, "Edelstahl", kSmallFont, brown, 0);
         const int class_row_y = y;
         y += row_step;
         // 6. User strengths.
@@ -245,13 +243,14 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
                 } else if (Hv_Capable(f)) {
                     const int nx = second_x - 20;
                     if (f->user_strengths) {
-                        Add_Text_to_SVA(area, nx, note_y, "f     > 700 N/mm²: HV-Schraube"_cp, kSmallFont, note_blue, 0);
+                        Add_Text_to_SVA(area, nx, note_y, "f     > 700 N/mm²: HV-Schraube"_cp, kSmallFont, note_blue,
+                                        0);
                         Add_Text_to_SVA(area, nx + 6, note_y + 2, "ub", kSmallFont, note_blue, 0);
                     } else {
-                        Add_Text_to_SVA(area, nx, note_y,
-                                        f->bolt_class == kClassA80 ? "Edelstahl A80: HV-Schraube"
-                                                                   : "FK 8.8 oder 10.9: HV-Schraube",
-                                        kSmallFont, note_blue, 0);
+                        Add_Text_to_SVA(
+                            area, nx, note_y,
+                            f->bolt_class == kClassA80 ? "Edelstahl A80: HV-Schraube" : "FK 8.8 oder 10.9: HV-Schraube",
+                            kSmallFont, note_blue, 0);
                     }
                     if (f->hole == HOLE_NORMAL && !f->countersunk)
                         Add_Text_to_SVA(area, nx, y + 26,
@@ -271,18 +270,18 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
                     y += row_step;
                 }
                 // Slip resistance.
-                const bool slip_possible = f->hv_set == 1 && !(flags & FASTENER_INPUT_NO_SLIP_RESISTANCE) &&
-                                           (f->user_strengths ? f->fub > 700.1
-                                                              : (f->bolt_class == kClass88 || f->bolt_class == kClass109));
+                const bool slip_possible =
+                    f->hv_set == 1 && !(flags & FASTENER_INPUT_NO_SLIP_RESISTANCE) &&
+                    (f->user_strengths ? f->fub > 700.1 : (f->bolt_class == kClass88 || f->bolt_class == kClass109));
                 if (slip_possible) {
-                    Add_Check_Box_to_SVA(area, x + 20, y, "gleitfeste Verbindung", kNormalFont, label, &f->slip_resistant,
-                                         hv_word);
+                    Add_Check_Box_to_SVA(area, x + 20, y, "gleitfeste Verbindung", kNormalFont, label,
+                                         &f->slip_resistant, hv_word);
                     y += row_step;
                     if (f->slip_resistant) {
                         number_row(x + 20, x + 190, x + 225, "Vorspannkraft je Schraube", "F", "p,C", &f->Fp_C, "%6.1f",
                                    "kN", hv_word, nullptr);
-                        Add_Text_to_SVA(area, x + 205, y - row_step + 14, "= 0: volle Vorspannung", kSmallFont, note_blue,
-                                        0);
+                        Add_Text_to_SVA(area, x + 205, y - row_step + 14, "= 0: volle Vorspannung", kSmallFont,
+                                        note_blue, 0);
                         y += 6;
                     }
                 } else {
@@ -309,8 +308,8 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
             int* hole_word = Take_Page_Field(enabled);
             Add_Radio_Button_to_SVA(area, x + 20, y, "normales Lochspiel", kNormalFont, label, HOLE_NORMAL, &f->hole,
                                     hole_word);
-            Add_Radio_Button_to_SVA(area, x + 225, y, "übergroßes Loch"_cp, kNormalFont, label, HOLE_OVERSIZED, &f->hole,
-                                    hole_word);
+            Add_Radio_Button_to_SVA(area, x + 225, y, "übergroßes Loch"_cp, kNormalFont, label, HOLE_OVERSIZED,
+                                    &f->hole, hole_word);
             y += small_step;
             if (f->kind == FASTENER_BOLT) {
                 static const char kPerp[] = "kurzes Langloch \x87 Kraftrichtg.";
@@ -341,8 +340,8 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
                 number_row(x, x + 129, x + 180, "großes Lochspiel"_cp, kDelta, "groß"_cp, &f->oversize_or_slot, "%6.1f",
                            "mm", hole_word, nullptr);
             else if (f->hole > HOLE_OVERSIZED)
-                number_row(x, x + 129, x + 180, "Lochlänge"_cp, "d", "lang", &f->oversize_or_slot, "%6.1f", "mm", hole_word,
-                           nullptr);
+                number_row(x, x + 129, x + 180, "Lochlänge"_cp, "d", "lang", &f->oversize_or_slot, "%6.1f", "mm",
+                           hole_word, nullptr);
             y += 5;
         }
         // 10. Countersunk bolt.

@@ -28,8 +28,8 @@ inline constexpr int FASTENER_INPUT_NO_STAINLESS = 0x200;
 // Lays the block out from *y (base line of the first row) and stores the next free y (at least
 // the starting y). `material_step` is handed to a material block; preload switch 1 offers the
 // HV set, the fitted bolt and slip resistance, 0 derives the HV set from the class.
-void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y, int row_step, int small_step,
-                         int material_step, int enabled, int flags, int preload_switch);
+void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y, int row_step, int small_step, int material_step,
+                         int enabled, int flags, int preload_switch);
 // Before the page: nearest standard size and class for user values, A and As in cm², Fp_C in
 // kN, a slot as its total length. After the page: back to mm² and N, the slot beyond the hole,
 // and the silent data check. The two must alternate strictly (the first is not idempotent).

@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kQuarterPi = 0.785398163397448279;
 
-
 bool Is_Stainless_Class(int c) { return c >= BOLT_CLASS_STAINLESS_FIRST && c < BOLT_CLASS_COUNT; }
 
 // One violated rule: the text as a print-list line with the red alert mark (with a file) and
@@ -65,8 +64,9 @@ int Check_Rivet_or_Pin(FASTENER_RECORD* f, FILE* oli, int show) {
         m.fy = pin ? Get_Pin_fy(f->material_index, m.fy) : Get_Rivet_fy(f->material_index, m.fy);
         m.fu = pin ? Get_Pin_fu(f->material_index, m.fu) : Get_Rivet_fu(f->material_index, m.fu);
         if (!german && oli) {
-            Write_OLI_Text(oli, pin ? "%sBolzenwerkstoff entsprechend ╬_deutschem╬r nationalen Anhang (NA-DE)\n"_cp
-                                    : "%sNietwerkstoff entsprechend ╬_deutschem╬r nationalen Anhang (NA-DE)\n"_cp,
+            Write_OLI_Text(oli,
+                           pin ? "%sBolzenwerkstoff entsprechend ╬_deutschem╬r nationalen Anhang (NA-DE)\n"_cp
+                               : "%sNietwerkstoff entsprechend ╬_deutschem╬r nationalen Anhang (NA-DE)\n"_cp,
                            OLI_Line_Prefix);
             note = true;
         }
@@ -114,7 +114,8 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
             result = 1;
         } else {
             if (injection && f->size < BOLT_SIZE_HV_FIRST) {
-                Report_Error(oli, show, Text("Schraubengröße %s nicht zugelassen"_cp, Get_Bolt_Size_Name(f->size)).buffer);
+                Report_Error(oli, show,
+                             Text("Schraubengröße %s nicht zugelassen"_cp, Get_Bolt_Size_Name(f->size)).buffer);
                 result = 1;
             }
             const FASTENER_SIZE_ROW& row = FASTENER_SIZE_TABLE[f->size];
@@ -148,12 +149,14 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
     // Strengths of the property class.
     if (!f->user_strengths) {
         if (Is_German_NAD() && !injection && (f->bolt_class == 1 || f->bolt_class == 3 || f->bolt_class == 4)) {
-            Report_Error(oli, show, Text("NA-DE: Schraubenklasse %s nicht zugelassen", Get_Bolt_Class_Name(f->bolt_class)).buffer);
+            Report_Error(oli, show,
+                         Text("NA-DE: Schraubenklasse %s nicht zugelassen", Get_Bolt_Class_Name(f->bolt_class)).buffer);
             result = 1;
         }
         if (Is_Stainless_Class(f->bolt_class)) f->countersunk = 0;
         if (injection && f->bolt_class != 5 && f->bolt_class != 6) {
-            Report_Error(oli, show, Text("Schraubenklasse %s nicht zugelassen", Get_Bolt_Class_Name(f->bolt_class)).buffer);
+            Report_Error(oli, show,
+                         Text("Schraubenklasse %s nicht zugelassen", Get_Bolt_Class_Name(f->bolt_class)).buffer);
             result = 1;
         }
         if (f->bolt_class >= 0 && f->bolt_class < BOLT_CLASS_COUNT) {
@@ -180,10 +183,11 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
         const double d_max = f->bolt_class == 7 ? 39.1 : (f->bolt_class == 8 ? 24.1 : 20.1);
         if (f->d > d_max) {
             const char* class_name = Get_Bolt_Class_Name(f->bolt_class);
-            const Text t = f->nonstandard_size
-                               ? Text("Edelstahl FK %s: Schraubengröße d = %.1lf mm nicht zugelassen"_cp, class_name, f->d)
-                               : Text("Edelstahl FK %s: Schraubengröße %s nicht zugelassen"_cp, class_name,
-                                      Get_Bolt_Size_Name(f->size));
+            const Text t =
+                f->nonstandard_size
+                    ? Text("Edelstahl FK %s: Schraubengröße d = %.1lf mm nicht zugelassen"_cp, class_name, f->d)
+                    : Text("Edelstahl FK %s: Schraubengröße %s nicht zugelassen"_cp, class_name,
+                           Get_Bolt_Size_Name(f->size));
             Report_Error(oli, show, t.buffer);
             result = 1;
         }
@@ -191,7 +195,8 @@ int Check_Bolt(FASTENER_RECORD* f, FILE* oli, int show) {
 
     // Preload.
     const bool preloadable =
-        f->hv_set && (f->user_strengths ? f->fub > 700.1 : (f->bolt_class == 5 || f->bolt_class == 6 || f->bolt_class == 9));
+        f->hv_set &&
+        (f->user_strengths ? f->fub > 700.1 : (f->bolt_class == 5 || f->bolt_class == 6 || f->bolt_class == 9));
     if (preloadable && f->countersunk) {
         if (oli) Write_OLI_Text(oli, "%sSenkschraube: Vorspannung der Schraube nicht möglich\n"_cp, OLI_Line_Prefix);
         if (show) PrintMessage("Senkschraube: Vorspannung der Schraube nicht möglich"_cp);
@@ -295,9 +300,9 @@ struct DistanceCheck {
     double factor;
     double value;
     bool check_max;
-    float max;                 // single precision, as the limits are formed
+    float max;  // single precision, as the limits are formed
     const char* max_format;
-    const char* message;       // "%se%s < %.1lf*d0 = %.1lf mm"
+    const char* message;  // "%se%s < %.1lf*d0 = %.1lf mm"
 };
 
 int Check_Distance(const DistanceCheck& c, double d0, const char* prefix, const char* letter, FILE* oli, int show,
@@ -329,8 +334,9 @@ int Check_Distance(const DistanceCheck& c, double d0, const char* prefix, const 
         above = c.value > c.max + 0.001;
         if ((above || always) && oli) {
             if (!wrote) head();
-            Write_OLI_Text(oli, c.max_format, wrote ? ",  " : "", c.symbol, letter, c.value, Get_LE_Sign(static_cast<float>(c.value), c.max),
-                           OLI_Multiply_Dot, static_cast<double>(c.max));
+            Write_OLI_Text(oli, c.max_format, wrote ? ",  " : "", c.symbol, letter, c.value,
+                           Get_LE_Sign(static_cast<float>(c.value), c.max), OLI_Multiply_Dot,
+                           static_cast<double>(c.max));
             wrote = true;
         }
         if (above) result |= 2;
@@ -404,12 +410,27 @@ int Compare_Fastener_Record(const FASTENER_RECORD* a, const FASTENER_RECORD* b) 
         a->user_strengths != b->user_strengths || a->nonstandard_size != b->nonstandard_size ||
         a->pin_replaceable != b->pin_replaceable || a->material_index != b->material_index || a->fitted != b->fitted)
         return 0;
-    const double FASTENER_RECORD::*values[] = {
-        &FASTENER_RECORD::t_k_s, &FASTENER_RECORD::t_m_s, &FASTENER_RECORD::d_k, &FASTENER_RECORD::fyb,
-        &FASTENER_RECORD::fub, &FASTENER_RECORD::elongation, &FASTENER_RECORD::d, &FASTENER_RECORD::clearance,
-        &FASTENER_RECORD::d0, &FASTENER_RECORD::A, &FASTENER_RECORD::As, &FASTENER_RECORD::s, &FASTENER_RECORD::e,
-        &FASTENER_RECORD::t_p, &FASTENER_RECORD::d_p, &FASTENER_RECORD::t_k, &FASTENER_RECORD::t_m,
-        &FASTENER_RECORD::f_b_resin, &FASTENER_RECORD::oversize_or_slot, &FASTENER_RECORD::d_pin, &FASTENER_RECORD::Fp_C};
+    const double FASTENER_RECORD::*values[] = {&FASTENER_RECORD::t_k_s,
+                                               &FASTENER_RECORD::t_m_s,
+                                               &FASTENER_RECORD::d_k,
+                                               &FASTENER_RECORD::fyb,
+                                               &FASTENER_RECORD::fub,
+                                               &FASTENER_RECORD::elongation,
+                                               &FASTENER_RECORD::d,
+                                               &FASTENER_RECORD::clearance,
+                                               &FASTENER_RECORD::d0,
+                                               &FASTENER_RECORD::A,
+                                               &FASTENER_RECORD::As,
+                                               &FASTENER_RECORD::s,
+                                               &FASTENER_RECORD::e,
+                                               &FASTENER_RECORD::t_p,
+                                               &FASTENER_RECORD::d_p,
+                                               &FASTENER_RECORD::t_k,
+                                               &FASTENER_RECORD::t_m,
+                                               &FASTENER_RECORD::f_b_resin,
+                                               &FASTENER_RECORD::oversize_or_slot,
+                                               &FASTENER_RECORD::d_pin,
+                                               &FASTENER_RECORD::Fp_C};
     for (auto v : values)
         if (std::fabs(a->*v - b->*v) > 0.01) return 0;
     return Compare_Material_Record(&a->material, &b->material);
@@ -436,10 +457,10 @@ int Read_Fastener_Record(FILE* file, FASTENER_RECORD* f) {
     if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, FASTENER_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     const int n = Scan_Checked(file, "%d%d%d%d%lf%d%d%d%d%d %lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf%d%d",
-                              &f->kind, &f->bolt_class, &f->slip_resistant, &f->hole, &f->t_k_s, &f->hv_set,
-                              &f->fitted, &f->size, &f->user_strengths, &f->nonstandard_size, &f->fyb, &f->fub, &f->d,
-                              &f->clearance, &f->d0, &f->A, &f->As, &f->s, &f->e, &f->t_p, &f->d_p, &f->t_k, &f->t_m,
-                              &f->f_b_resin, &f->oversize_or_slot, &f->d_pin, &f->pin_replaceable, &f->material_index);
+                               &f->kind, &f->bolt_class, &f->slip_resistant, &f->hole, &f->t_k_s, &f->hv_set,
+                               &f->fitted, &f->size, &f->user_strengths, &f->nonstandard_size, &f->fyb, &f->fub, &f->d,
+                               &f->clearance, &f->d0, &f->A, &f->As, &f->s, &f->e, &f->t_p, &f->d_p, &f->t_k, &f->t_m,
+                               &f->f_b_resin, &f->oversize_or_slot, &f->d_pin, &f->pin_replaceable, &f->material_index);
     if (n != 28) return 1;
     if (version == 0) f->size += 4;  // version 0 counted the sizes from M12
     if (version >= 2 && Scan_Checked(file, "%d%lf%lf", &f->countersunk, &f->t_m_s, &f->d_k) != 3) return 1;
@@ -463,11 +484,13 @@ void Print_Rivet_or_Pin(const FASTENER_RECORD* f, FILE* oli, int long_form) {
             Write_OLI_Text(oli, "%sRechenparameter:\n", OLI_Line_Prefix);
             const double indent = Get_OLI_Para_Indent();
             Set_OLI_Para_Indent(indent + 0.3);
-            Write_OLI_Text(oli, pin ? "%schar. Streckgrenze f╬\\yp╬r = %.1lf N/mm²\n"_cp
-                                    : "%schar. Streckgrenze f╬\\yr╬r = %.1lf N/mm²\n"_cp,
+            Write_OLI_Text(oli,
+                           pin ? "%schar. Streckgrenze f╬\\yp╬r = %.1lf N/mm²\n"_cp
+                               : "%schar. Streckgrenze f╬\\yr╬r = %.1lf N/mm²\n"_cp,
                            OLI_Line_Prefix, f->material.fy);
-            Write_OLI_Text(oli, pin ? "%schar. Zugfestigkeit f╬\\up╬r = %.1lf N/mm²\n"_cp
-                                    : "%schar. Zugfestigkeit f╬\\ur╬r = %.1lf N/mm²\n"_cp,
+            Write_OLI_Text(oli,
+                           pin ? "%schar. Zugfestigkeit f╬\\up╬r = %.1lf N/mm²\n"_cp
+                               : "%schar. Zugfestigkeit f╬\\ur╬r = %.1lf N/mm²\n"_cp,
                            OLI_Line_Prefix, f->material.fu);
             Set_OLI_Para_Indent(indent);
         }
@@ -512,8 +535,8 @@ void Print_Width_and_Preload(const FASTENER_RECORD* f, FILE* oli, int long_form)
     if (f->slip_resistant && f->Fp_C > 0.1) {
         Write_OLI_Text(oli, ", gleitfeste Verbindung (kontrolliert vorgespannt)");
         const double Fp_C = Calc_Preload_Fp_C(f->fub, f->As, 0.0, nullptr, 0);
-        Write_OLI_Text(oli, "\n%sVorspannkraft je Schraube F╬\\p,C╬r = %.1lf kN  %s  zul "_cp, OLI_Line_Prefix, f->Fp_C * 0.001,
-                       Get_LE_Sign(static_cast<float>(f->Fp_C), static_cast<float>(Fp_C + 0.1)));
+        Write_OLI_Text(oli, "\n%sVorspannkraft je Schraube F╬\\p,C╬r = %.1lf kN  %s  zul "_cp, OLI_Line_Prefix,
+                       f->Fp_C * 0.001, Get_LE_Sign(static_cast<float>(f->Fp_C), static_cast<float>(Fp_C + 0.1)));
         Calc_Preload_Fp_C(f->fub, f->As, 0.0, oli, long_form);
         Write_OLI_Text(oli, "  %s", f->Fp_C < Fp_C + 0.1 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
     } else if (f->slip_resistant) {
@@ -544,7 +567,8 @@ void Print_Dimensions(const FASTENER_RECORD* f, FILE* oli) {
                    f->d + clearance);
     Write_OLI_Text(oli, "%sBruttoquerschnittsfläche (Schaft) A = %.3lf cm²\n"_cp, OLI_Line_Prefix, f->A * 0.01);
     Write_OLI_Text(oli, "%sSpannungsquerschnittsfläche A╬\\s╬r = %.3lf cm²\n"_cp, OLI_Line_Prefix, f->As * 0.01);
-    Write_OLI_Text(oli, "%sDurchmesser des Schraubenkopfes (Schlüsselweite) d╬\\s╬r = %.2lf mm\n"_cp, OLI_Line_Prefix, f->s);
+    Write_OLI_Text(oli, "%sDurchmesser des Schraubenkopfes (Schlüsselweite) d╬\\s╬r = %.2lf mm\n"_cp, OLI_Line_Prefix,
+                   f->s);
     Write_OLI_Text(oli, "%sDurchmesser des Schraubenkopfes (Eckenmaß) d╬\\e╬r = %.2lf mm\n"_cp, OLI_Line_Prefix, f->e);
     Write_OLI_Text(oli, "%sSchraubenkopfhöhe t╬\\k╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, f->t_k);
     Write_OLI_Text(oli, "%sHöhe der Mutter t╬\\m╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, f->t_m);
@@ -556,8 +580,8 @@ void Print_Dimensions(const FASTENER_RECORD* f, FILE* oli) {
 
 void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int long_form) {
     const bool injection = f->kind == FASTENER_INJECTION;
-    bool to_size = true;   // steps 3 to 7 follow
-    bool line_open = true; // the current line has no line end yet
+    bool to_size = true;    // steps 3 to 7 follow
+    bool line_open = true;  // the current line has no line end yet
     if (!f->user_strengths) {
         Write_OLI_Text(oli, "Festigkeitsklasse %s", Get_Bolt_Class_Name(f->bolt_class));
         if (Is_Stainless_Class(f->bolt_class)) Write_OLI_Text(oli, " (Edelstahl)");
@@ -623,9 +647,9 @@ void Print_Bolt(const FASTENER_RECORD* f, int part, int flags, FILE* oli, int lo
     // Shear plane or resin.
     if (line_open) Write_OLI_Text(oli, "\n");
     if (injection)
-        Write_OLI_Text(oli, "%sFestigkeit des Injektionsharzes f╬\\b,resin╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix, f->f_b_resin);
-    else if (part >= 0)
-        Write_OLI_Text(oli, "%s%s in der Scherfuge\n", OLI_Line_Prefix, part ? "Gewinde" : "Schaft");
+        Write_OLI_Text(oli, "%sFestigkeit des Injektionsharzes f╬\\b,resin╬r = %.1lf N/mm²\n"_cp, OLI_Line_Prefix,
+                       f->f_b_resin);
+    else if (part >= 0) Write_OLI_Text(oli, "%s%s in der Scherfuge\n", OLI_Line_Prefix, part ? "Gewinde" : "Schaft");
 }
 
 }  // namespace

@@ -25,9 +25,8 @@ const FASTENER_SIZE_ROW FASTENER_SIZE_TABLE[FASTENER_SIZE_COUNT] = {
 
 // class value, f_yb, f_ub, elongation (stainless: factor of d / L).
 const BOLT_CLASS_ROW BOLT_CLASS_TABLE[BOLT_CLASS_COUNT] = {
-    {4.6, 240, 400, 22}, {4.8, 320, 400, 22}, {5.6, 300, 500, 20}, {5.8, 400, 500, 20},
-    {6.8, 480, 600, 20}, {8.8, 640, 800, 12}, {10.9, 900, 1000, 9}, {50, 210, 500, 0.6},
-    {70, 450, 700, 0.4}, {80, 600, 800, 0.3},
+    {4.6, 240, 400, 22}, {4.8, 320, 400, 22},  {5.6, 300, 500, 20}, {5.8, 400, 500, 20}, {6.8, 480, 600, 20},
+    {8.8, 640, 800, 12}, {10.9, 900, 1000, 9}, {50, 210, 500, 0.6}, {70, 450, 700, 0.4}, {80, 600, 800, 0.3},
 };
 
 namespace {
@@ -40,7 +39,6 @@ struct NamedSteel {
 };
 const NamedSteel kRivetSteels[2] = {{"USt 36", 205, 330}, {"RSt 38", 225, 370}};
 const NamedSteel kPinMaterials[2] = {{"Festigkeitsklasse 4.8", 340, 420}, {"S235J2 + C450        ", 350, 450}};
-
 
 bool Valid_Size(int size) { return size >= 0 && size < FASTENER_SIZE_COUNT; }
 bool Valid_Class(int c) { return c >= 0 && c < BOLT_CLASS_COUNT; }
@@ -178,7 +176,8 @@ double Calc_Preload_Fp_C(double f_ub, double A_s, double gamma_M7, FILE* oli, in
     const bool design = gamma_M7 > 0.001;
     const double F = 0.7 * f_ub * A_s / (design ? gamma_M7 : 1.0);
     if (oli) {
-        Write_OLI_Text(oli, "F╬\\p,C%s╬r = 0.7%sf╬\\ub╬r%sA╬\\s╬r"_cp, design ? "d" : "", OLI_Multiply_Dot, OLI_Multiply_Dot);
+        Write_OLI_Text(oli, "F╬\\p,C%s╬r = 0.7%sf╬\\ub╬r%sA╬\\s╬r"_cp, design ? "d" : "", OLI_Multiply_Dot,
+                       OLI_Multiply_Dot);
         if (design) Write_OLI_Text(oli, " / γ╬\\M7╬r"_cp);
         Write_OLI_Text(oli, " = %.1lf kN", F * 0.001);
         if (level >= 2) Write_OLI_Text(oli, ",  f╬\\ub╬r = %.1lf N/mm²,  A╬\\s╬r = %.1lf mm²"_cp, f_ub, A_s);
@@ -186,8 +185,8 @@ double Calc_Preload_Fp_C(double f_ub, double A_s, double gamma_M7, FILE* oli, in
     return F;
 }
 
-double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength, double gamma_M2,
-                                        double gamma_M7, FILE* oli, int level) {
+double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength, double gamma_M2, double gamma_M7,
+                                        FILE* oli, int level) {
     if (!f || gamma_M2 < 0.001) return 0.0;
     const char* dot = OLI_Multiply_Dot;
     const bool rivet = f->kind == FASTENER_RIVET;
@@ -227,19 +226,22 @@ double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_stren
         if (level <= 0) {
             Write_OLI_Text(oli, "%.2lf kN", F * 0.001);
         } else if (rivet) {
-            Write_OLI_Text(oli, characteristic ? "0.6%sf╬\\ur╬r%sA╬\\0╬r = %.2lf kN"_cp
-                                               : "(0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli,
+                           characteristic ? "0.6%sf╬\\ur╬r%sA╬\\0╬r = %.2lf kN"_cp
+                                          : "(0.6%sf╬\\ur╬r%sA╬\\0╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            dot, dot, F * 0.001);
             if (level >= 2)
                 Write_OLI_Text(oli, ",  f╬\\ur╬r = %.1lf N/mm²,  A╬\\0╬r = %.1lf mm²"_cp, f->material.fu, A0);
         } else if (full_strength) {
-            Write_OLI_Text(oli, characteristic ? "f╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp
-                                               : "(f╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-                           dot, F * 0.001);
+            Write_OLI_Text(
+                oli,
+                characteristic ? "f╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp : "(f╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+                dot, F * 0.001);
             if (level >= 2) Write_OLI_Text(oli, " (Bruchversagen),  f╬\\ub╬r = %.1lf N/mm²"_cp, f->fub);
         } else {
-            Write_OLI_Text(oli, characteristic ? "k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp
-                                               : "(k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+            Write_OLI_Text(oli,
+                           characteristic ? "k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r = %.2lf kN"_cp
+                                          : "(k╬\\2╬r%sf╬\\ub╬r%sA╬\\s╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            dot, dot, F * 0.001);
             Write_OLI_Text(oli, ",  k╬\\2╬r = %.2lf"_cp, k2);
             if (level >= 2) {

@@ -12,23 +12,23 @@
 
 #include "stahl_ec3/fastener_record.h"
 
-inline constexpr int FASTENER_SIZE_COUNT = 12;   // M5 ... M36
-inline constexpr int BOLT_CLASS_COUNT = 10;      // 4.6 ... 10.9, stainless 50, 70, 80
-inline constexpr int BOLT_SIZE_HV_FIRST = 4;     // HV sets from M12
+inline constexpr int FASTENER_SIZE_COUNT = 12;  // M5 ... M36
+inline constexpr int BOLT_CLASS_COUNT = 10;     // 4.6 ... 10.9, stainless 50, 70, 80
+inline constexpr int BOLT_SIZE_HV_FIRST = 4;    // HV sets from M12
 inline constexpr int BOLT_CLASS_STAINLESS_FIRST = 7;
 
 struct FASTENER_SIZE_ROW {
-    double size;        // nominal size number (5 for M5)
-    double d;           // nominal diameter
-    double clearance;   // nominal hole clearance
-    double As_cm2;      // stress area, cm²
-    double s, e, t_p, d_p, t_k, t_m;                 // normal bolting set
+    double size;                                        // nominal size number (5 for M5)
+    double d;                                           // nominal diameter
+    double clearance;                                   // nominal hole clearance
+    double As_cm2;                                      // stress area, cm²
+    double s, e, t_p, d_p, t_k, t_m;                    // normal bolting set
     double hv_s, hv_e, hv_t_p, hv_d_p, hv_t_k, hv_t_m;  // HV set (0 below M12)
 };
 extern const FASTENER_SIZE_ROW FASTENER_SIZE_TABLE[FASTENER_SIZE_COUNT];
 
 struct BOLT_CLASS_ROW {
-    double value;       // 4.6 ... 10.9, 50, 70, 80
+    double value;  // 4.6 ... 10.9, 50, 70, 80
     double f_yb, f_ub;
     double elongation;  // % for 4.6 ... 10.9; for stainless the factor of d / L
 };
@@ -49,7 +49,7 @@ double Get_Bolt_Elongation(int bolt_class, double d, double L, double fallback);
 double Get_Hole_Clearance(int size, double fallback, int fitted);
 double Get_Shank_Diameter(int size, double fallback, int fitted);
 double Get_Shank_Area(int size, double fallback, int fitted);
-double Get_Stress_Area(int size, double fallback);   // mm²
+double Get_Stress_Area(int size, double fallback);  // mm²
 double Get_Width_Across_Flats(int size, double fallback, int hv);
 double Get_Width_Across_Corners(int size, double fallback, int hv);
 double Get_Washer_Thickness(int size, double fallback, int hv);
@@ -69,8 +69,8 @@ double Get_Edge_Distance_1_2_d0(const FASTENER_RECORD* f);  // 1.2 d_0 whatever 
 // F_t,Rd = k2 f_ub A_s / gamma_M2 (k2 = 0.9, countersunk 0.63, full strength 1), rivets
 // 0.6 f_ur A_0 / gamma_M2; for a preloaded slip-resistant bolt limited to F_p,C / gamma_M7.
 // 0 for gamma_M2 < 0.001. Prints without a line break.
-double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength, double gamma_M2,
-                                        double gamma_M7, FILE* oli, int level);
+double Calc_Fastener_Tension_Resistance(const FASTENER_RECORD* f, int full_strength, double gamma_M2, double gamma_M7,
+                                        FILE* oli, int level);
 // Elongation length L_b of a bolt for the clamped thickness t_ges.
 double Calc_Bolt_Elongation_Length(const FASTENER_RECORD* f, double t_ges, FILE* oli, int level);
 double Calc_Preload_Fp_C_star(double f_yb, double A_s, FILE* oli, int level);  // 0.7 f_yb A_s

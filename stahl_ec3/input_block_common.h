@@ -19,8 +19,7 @@ inline int Label_Colour(int enabled) { return enabled ? Rgb(0, 0, 0) : Rgb(192, 
 inline int Unit_Colour(int enabled) { return enabled ? Rgb(160, 160, 160) : Rgb(192, 192, 192); }
 
 // The symbol at (x, y) and its index dx px right of it, 2 px lower in the small font.
-inline void Add_Symbol_with_Index(int area, int x, int y, const char* symbol, const char* index, int colour,
-                                  int dx) {
+inline void Add_Symbol_with_Index(int area, int x, int y, const char* symbol, const char* index, int colour, int dx) {
     Add_Text_to_SVA(area, x, y, symbol, kNormalFont, colour, 0);
     if (index && *index) Add_Text_to_SVA(area, x + dx, y + 2, index, kSmallFont, colour, 0);
 }

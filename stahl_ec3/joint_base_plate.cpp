@@ -57,7 +57,8 @@ void Init_Base_Plate_Record(BASE_PLATE_RECORD* r) {
 
 int Check_Base_Plate_Data(BASE_PLATE_RECORD* r, FILE* oli, int show, int with_prefix) {
     if (!r) return 0;
-    std::snprintf(plate_prefix, sizeof plate_prefix, "%s", with_prefix ? "Äquivalenter T-Stummel (Druck): "_cp.c_str() : "");
+    std::snprintf(plate_prefix, sizeof plate_prefix, "%s",
+                  with_prefix ? "Äquivalenter T-Stummel (Druck): "_cp.c_str() : "");
     int error = 0;
     if (!Flange_Mode(*r)) {
         if (Check_Plate_Data(&r->plate, oli, show, 0x71, plate_prefix)) error = 1;
@@ -82,8 +83,8 @@ int Check_Base_Plate_Data(BASE_PLATE_RECORD* r, FILE* oli, int show, int with_pr
         error = 1;
     }
     if (error && oli)
-        Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp, P(),
-                       Get_Verdict_Mark_Alert());
+        Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp,
+                       P(), Get_Verdict_Mark_Alert());
     return error;
 }
 
@@ -106,8 +107,8 @@ int Write_Base_Plate_Record(FILE* file, const BASE_PLATE_RECORD* r) {
     if (!file || !r) return 1;
     bool ok = std::fprintf(file, " %d\n", BASE_PLATE_RECORD_VERSION) > 0;
     ok = ok && Write_Plate_Record(file, &r->plate) == 0;
-    ok = ok && std::fprintf(file, " %lf %lf %lf %lf %lf %lf %lf %lf\n", r->beta_j, r->area_ratio, r->f_ck, r->F_C_Ed, r->c_1,
-                            r->c_2, r->t_s, r->b_s) > 0;
+    ok = ok && std::fprintf(file, " %lf %lf %lf %lf %lf %lf %lf %lf\n", r->beta_j, r->area_ratio, r->f_ck, r->F_C_Ed,
+                            r->c_1, r->c_2, r->t_s, r->b_s) > 0;
     return ok && !std::ferror(file) ? 0 : 1;
 }
 
@@ -168,7 +169,8 @@ void Print_Base_Plate_Input(const BASE_PLATE_RECORD* r, FILE* oli, int long_form
     Write_OLI_Text(oli, "%sBeton-/Mörteldruckfestigkeit f╬\\ck╬r = %.1lf N/mm²\n"_cp, P(), r->f_ck);
     if (!flange) {
         Write_OLI_Text(oli, "%sAusbreitungsmaß c╬\\1╬r = %.1lf mm"_cp, P(), r->c_1);
-        Write_OLI_Text(oli, ",  Dicke, Breite des Stützenblechs t╬\\s╬r = %.1lf mm,  b╬\\s╬r = %.1lf mm\n"_cp, r->t_s, r->b_s);
+        Write_OLI_Text(oli, ",  Dicke, Breite des Stützenblechs t╬\\s╬r = %.1lf mm,  b╬\\s╬r = %.1lf mm\n"_cp, r->t_s,
+                       r->b_s);
     } else {
         Write_OLI_Text(oli, "%sAusbreitungsmaße c╬\\1╬r = %.1lf mm,  c╬\\2╬r = %.1lf mm"_cp, P(), r->c_1, r->c_2);
         Write_OLI_Text(oli, ",  Stegdicke t╬\\s╬r = %.1lf mm\n"_cp, r->t_s);
@@ -247,27 +249,36 @@ void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT
             Indent(oli, 0.3);
         }
         if (detailed)
-            Write_OLI_Text(oli, "%sBemessungswert der zul. Betondruckfestigkeit f╬\\cd╬r = α╬\\c╬r%sf╬\\ck╬r/γ╬\\c╬r = %.2lf N/mm²"_cp
-                                ",  α╬\\c╬r = %.2lf,  γ╬\\c╬r = %.1lf\n"_cp,
-                           P(), D(), res->f_cd, res->alpha_cc, res->gamma_c);
+            Write_OLI_Text(
+                oli,
+                "%sBemessungswert der zul. Betondruckfestigkeit f╬\\cd╬r = α╬\\c╬r%sf╬\\ck╬r/γ╬\\c╬r = %.2lf N/mm²"_cp
+                ",  α╬\\c╬r = %.2lf,  γ╬\\c╬r = %.1lf\n"_cp,
+                P(), D(), res->f_cd, res->alpha_cc, res->gamma_c);
         if (printing) {
-            Write_OLI_Text(oli, "%sBemessungswert der Grenzpressung des Betons f╬\\jd╬r = β╬\\j╬r%sf╬\\cd╬r%s(A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.2lf kN/cm²"_cp,
-                           P(), D(), D(), res->f_jd / 10.0);
+            Write_OLI_Text(
+                oli,
+                "%sBemessungswert der Grenzpressung des Betons f╬\\jd╬r = β╬\\j╬r%sf╬\\cd╬r%s(A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.2lf kN/cm²"_cp,
+                P(), D(), D(), res->f_jd / 10.0);
             const double root = std::sqrt(std::fmax(r->area_ratio, 0.0));
             if (level == 1) Write_OLI_Text(oli, ",  (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.3lf\n"_cp, res->k);
             else if (r->area_ratio > 9.0)
-                Write_OLI_Text(oli, "\n%s  mit (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.3lf %s 3  →  (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.0lf\n"_cp, P(), root,
-                               Sign_LE(root, 3.0), res->k);
+                Write_OLI_Text(
+                    oli,
+                    "\n%s  mit (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.3lf %s 3  →  (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.0lf\n"_cp,
+                    P(), root, Sign_LE(root, 3.0), res->k);
             else Write_OLI_Text(oli, ",  (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.3lf < 3\n"_cp, res->k);
-            Write_OLI_Text(oli, "%szul. Ausbreitungsmaß c╬\\max╬r = t╬\\%s╬r%s(f╬\\y╬r/(3%sf╬\\jd╬r%sγ╬\\M0╬r)╬/1/2╬r = %.1lf mm"_cp, P(),
-                           flange ? "f" : "p", D(), D(), D(), res->c_max);
+            Write_OLI_Text(
+                oli,
+                "%szul. Ausbreitungsmaß c╬\\max╬r = t╬\\%s╬r%s(f╬\\y╬r/(3%sf╬\\jd╬r%sγ╬\\M0╬r)╬/1/2╬r = %.1lf mm"_cp,
+                P(), flange ? "f" : "p", D(), D(), D(), res->c_max);
             if (detailed) Write_OLI_Text(oli, ",  f╬\\y╬r = %.1lf N/mm²"_cp, r->plate.material.fy);
             Write_OLI_Text(oli, "\n");
             Print_Projection(oli, "%sc╬\\1╬r = %.1lf mm  %s  c╬\\max╬r"_cp, res->c_1_given, res->c_1, res->c_max,
                              "  →  c╬\\1╬r = %.1lf mm"_cp);
             char head[160];
             std::snprintf(head, sizeof head, "%s%s%s", "%sc╬\\2╬r"_cp.c_str(),
-                          flange ? "" : " = l╬\\p╬r - t╬\\s╬r - c╬\\1╬r"_cp.c_str(), " = %.1lf mm  %s  c╬\\max╬r"_cp.c_str());
+                          flange ? "" : " = l╬\\p╬r - t╬\\s╬r - c╬\\1╬r"_cp.c_str(),
+                          " = %.1lf mm  %s  c╬\\max╬r"_cp.c_str());
             Print_Projection(oli, head, res->c_2_given, res->c_2, res->c_max, "  →  c╬\\2╬r = %.1lf mm"_cp);
             char label[80] = "";
             if (res->c_3_used) {
@@ -278,17 +289,22 @@ void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT
                 std::snprintf(label, sizeof label, " = b╬\\s╬r+2%sc╬\\3╬r"_cp, D());
             }
             if (level == 1)
-                Write_OLI_Text(oli, "%swirksame Länge/Breite des T-Stummelflanschs l╬\\eff╬r = %.1lf mm,  b╬\\eff╬r = %.1lf mm\n"_cp, P(),
-                               res->l_eff, res->b_eff);
+                Write_OLI_Text(
+                    oli,
+                    "%swirksame Länge/Breite des T-Stummelflanschs l╬\\eff╬r = %.1lf mm,  b╬\\eff╬r = %.1lf mm\n"_cp,
+                    P(), res->l_eff, res->b_eff);
             else
-                Write_OLI_Text(oli,
-                               "%swirksame Länge/Breite des T-Stummelflanschs l╬\\eff╬r%s = %.1lf mm,  b╬\\eff╬r = c╬\\1╬r+t╬\\s╬r+c╬\\2╬r = %.1lf mm\n"_cp,
-                               P(), label, res->l_eff, res->b_eff);
+                Write_OLI_Text(
+                    oli,
+                    "%swirksame Länge/Breite des T-Stummelflanschs l╬\\eff╬r%s = %.1lf mm,  b╬\\eff╬r = c╬\\1╬r+t╬\\s╬r+c╬\\2╬r = %.1lf mm\n"_cp,
+                    P(), label, res->l_eff, res->b_eff);
         }
         if (detailed)
-            Write_OLI_Text(oli, "%sZur Info: aufnehmbare Teilflächenlast F╬\\Rd,u╬r = A╬\\c0╬r%sf╬\\cd╬r%s(A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.2lf kN"_cp
-                                "  mit  A╬\\c0╬r = l╬\\eff╬r%sb╬\\eff╬r = %.1lf cm²\n"_cp,
-                           P(), D(), D(), res->F_Rd_u / 1000.0, D(), res->A / 100.0);
+            Write_OLI_Text(
+                oli,
+                "%sZur Info: aufnehmbare Teilflächenlast F╬\\Rd,u╬r = A╬\\c0╬r%sf╬\\cd╬r%s(A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.2lf kN"_cp
+                "  mit  A╬\\c0╬r = l╬\\eff╬r%sb╬\\eff╬r = %.1lf cm²\n"_cp,
+                P(), D(), D(), res->F_Rd_u / 1000.0, D(), res->A / 100.0);
         if (res->F_C_Rd > -0.001) {
             Write_OLI_Text(oli, "%sDrucktragfähigkeit des T-Stummelflanschs F╬\\C,Rd╬r"_cp, P());
             if (printing) Write_OLI_Text(oli, " = f╬\\jd╬r%sb╬\\eff╬r%sl╬\\eff╬r"_cp, D(), D());
@@ -303,10 +319,12 @@ void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT
             if (res->F_C_Rd < -0.001) {
                 Write_OLI_Text(oli, "%s╬HFehler╬r: F╬\\C,Rd╬r < 0 %s\n"_cp, P(), Get_Verdict_Mark_Alert());
             } else if (res->F_C_Rd < 0.001) {
-                Write_OLI_Text(oli, "%sF╬\\C,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, P(), Get_Verdict_Mark_Note());
+                Write_OLI_Text(oli, "%sF╬\\C,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, P(),
+                               Get_Verdict_Mark_Note());
             } else {
-                Write_OLI_Text(oli, "%sF╬\\C,Ed╬r = %.1lf kN  %s  F╬\\C,Rd╬r = %.2lf kN  →  Ausnutzung U = %.3lf  %s  1"_cp, P(),
-                               r->F_C_Ed / 1000.0, Sign_LE(r->F_C_Ed, res->F_C_Rd), res->F_C_Rd / 1000.0, res->U,
+                Write_OLI_Text(oli,
+                               "%sF╬\\C,Ed╬r = %.1lf kN  %s  F╬\\C,Rd╬r = %.2lf kN  →  Ausnutzung U = %.3lf  %s  1"_cp,
+                               P(), r->F_C_Ed / 1000.0, Sign_LE(r->F_C_Ed, res->F_C_Rd), res->F_C_Rd / 1000.0, res->U,
                                Sign_LE(res->U, 1.0));
                 Write_OLI_Text(oli, "  %s\n", res->U <= 1.001 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
             }
@@ -330,8 +348,8 @@ int Calc_Base_Plate(BASE_PLATE_RECORD* r, FILE* oli, int level) {
     if (data_error && !res.data_error) res.data_error = 1;
     if (res.data_error) {
         if (oli && !data_error)
-            Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp, P(),
-                           Get_Verdict_Mark_Alert());
+            Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten. Die Tragfähigkeit kann nicht ermittelt werden %s\n"_cp,
+                           P(), Get_Verdict_Mark_Alert());
         res.failed = 1;
         r->status |= BASE_PLATE_NOT_PROVEN;
         r->U_max = -1.0;

@@ -20,23 +20,23 @@ inline constexpr int BASE_PLATE_RECORD_VERSION = 1;
 inline constexpr int BASE_PLATE_NOT_PROVEN = 2;  // status bit: not proven or faulty data
 
 struct BASE_PLATE_RECORD {
-    PLATE_RECORD plate;   // base plate or T-stub flange: material, t, b = b_p, l = l_p
-    double beta_j;        // joint coefficient β_j
-    double area_ratio;    // A_c1/A_c0
-    double f_ck;          // N/mm²
-    double c_1, c_2;      // projections; c_2 < 0.1: base-plate mode
-    double t_s;           // column plate / web thickness
-    double b_s;           // column plate width
-    double F_C_Ed;        // N
-    int owner_value;      // copied from the owning joint, not read here
+    PLATE_RECORD plate;  // base plate or T-stub flange: material, t, b = b_p, l = l_p
+    double beta_j;       // joint coefficient β_j
+    double area_ratio;   // A_c1/A_c0
+    double f_ck;         // N/mm²
+    double c_1, c_2;     // projections; c_2 < 0.1: base-plate mode
+    double t_s;          // column plate / web thickness
+    double b_s;          // column plate width
+    double F_C_Ed;       // N
+    int owner_value;     // copied from the owning joint, not read here
     int loads_given;
     int print_verdict;
     PARTIAL_FACTOR_SET* factors;  // not owned; γ_M0 is read
-    double l_eff, b_eff;  // results, mm
+    double l_eff, b_eff;          // results, mm
     int status;
-    double F_C_Rd;        // N
-    double c_max;         // mm
-    double U_max;         // -1 after a data error
+    double F_C_Rd;  // N
+    double c_max;   // mm
+    double U_max;   // -1 after a data error
 };
 
 // A column base: its partial factors, load switch and the compressed and tensioned T-stubs.
@@ -53,10 +53,10 @@ struct BASE_PLATE_RESULT {
     int data_error;
     double alpha_cc, gamma_c, f_cd, k, f_jd, c_max;
     double c_1_given, c_1, c_2_given, c_2, c_3_given, c_3;
-    int c_3_used;          // c_3 > 0.1: limited and printed
+    int c_3_used;  // c_3 > 0.1: limited and printed
     double l_eff, b_eff, A, F_Rd_u, F_C_Rd;
-    int checked;           // loads given and F_C,Ed > 0.001
-    double U;              // of this check, 0 when none
+    int checked;  // loads given and F_C,Ed > 0.001
+    double U;     // of this check, 0 when none
     int failed;
 };
 

@@ -50,22 +50,38 @@ Positions Place_Rows_and_Stiffeners(int n, const double p[], double y1, int m, c
 const char* Get_Basic_Component_Name(int number, int short_name) {
     const char* name = nullptr;
     switch (number) {
-    case 1: name = short_name ? "Stützenstegfeld mit Schub"_cp.c_str() : "Stützenstegfeld mit Schubbeanspruchung"_cp.c_str(); break;
-    case 2: name = short_name ? "Stützensteg mit Querdruck"_cp.c_str() : "Stützensteg mit Querdruckbeanspruchung"_cp.c_str(); break;
-    case 3: name = short_name ? "Stützensteg mit Querzug"_cp.c_str() : "Stützensteg mit Querzugbeanspruchung"_cp.c_str(); break;
-    case 4: name = "Stützenflansch mit Biegung"_cp; break;
-    case 5: name = "Stirnblech mit Biegung"; break;
-    case 6: name = "Flanschwinkel mit Biegung"; break;
-    case 7: name = short_name ? "Trägerflansch und -steg mit Druck"_cp.c_str() : "Trägerflansch und -steg mit Druckbeanspruchung"_cp.c_str(); break;
-    case 8: name = short_name ? "Trägersteg mit Zug"_cp.c_str() : "Trägersteg mit Zugbeanspruchung"_cp.c_str(); break;
-    case 9: name = short_name ? "Blech mit Zug, Druck oder Schub" : "Blech mit Zug-, Druck- oder Schubbeanspruchung"; break;
-    case 10: name = short_name ? "Schrauben mit Zug" : "Schrauben mit Zugbeanspruchung"; break;
-    case 11: name = short_name ? "Schrauben mit Abscheren" : "Schrauben mit Abscherbeanspruchung"; break;
-    case 12: name = short_name ? "Blech mit Lochleibung" : "Blech mit Lochleibungsbeanspruchung"; break;
-    case 15: name = short_name ? "Stirnblech mit Trennschicht" : "Stirnblech mit thermischer Trennschicht"; break;
-    case 19: name = "Schweißnaht"_cp; break;
-    case 20: name = short_name ? "Gevouteter Träger mit Druck" : "Gevouteter Träger mit Druckbeanspruchung"; break;
-    default: break;
+        case 1:
+            name = short_name ? "Stützenstegfeld mit Schub"_cp.c_str()
+                              : "Stützenstegfeld mit Schubbeanspruchung"_cp.c_str();
+            break;
+        case 2:
+            name = short_name ? "Stützensteg mit Querdruck"_cp.c_str()
+                              : "Stützensteg mit Querdruckbeanspruchung"_cp.c_str();
+            break;
+        case 3:
+            name =
+                short_name ? "Stützensteg mit Querzug"_cp.c_str() : "Stützensteg mit Querzugbeanspruchung"_cp.c_str();
+            break;
+        case 4: name = "Stützenflansch mit Biegung"_cp; break;
+        case 5: name = "Stirnblech mit Biegung"; break;
+        case 6: name = "Flanschwinkel mit Biegung"; break;
+        case 7:
+            name = short_name ? "Trägerflansch und -steg mit Druck"_cp.c_str()
+                              : "Trägerflansch und -steg mit Druckbeanspruchung"_cp.c_str();
+            break;
+        case 8:
+            name = short_name ? "Trägersteg mit Zug"_cp.c_str() : "Trägersteg mit Zugbeanspruchung"_cp.c_str();
+            break;
+        case 9:
+            name = short_name ? "Blech mit Zug, Druck oder Schub" : "Blech mit Zug-, Druck- oder Schubbeanspruchung";
+            break;
+        case 10: name = short_name ? "Schrauben mit Zug" : "Schrauben mit Zugbeanspruchung"; break;
+        case 11: name = short_name ? "Schrauben mit Abscheren" : "Schrauben mit Abscherbeanspruchung"; break;
+        case 12: name = short_name ? "Blech mit Lochleibung" : "Blech mit Lochleibungsbeanspruchung"; break;
+        case 15: name = short_name ? "Stirnblech mit Trennschicht" : "Stirnblech mit thermischer Trennschicht"; break;
+        case 19: name = "Schweißnaht"_cp; break;
+        case 20: name = short_name ? "Gevouteter Träger mit Druck" : "Gevouteter Träger mit Druckbeanspruchung"; break;
+        default: break;
     }
     if (name) std::snprintf(component_name, sizeof component_name, "%s", name);
     else std::snprintf(component_name, sizeof component_name, "Grundkomponente %d", number);
@@ -93,67 +109,71 @@ double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc,
     const char* w1_line = "%smit  ω╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp;
     Write_OLI_Text(oli, "%sAbminderungsbeiwert für die Interaktion mit Schubbeanspruchung"_cp, P());
     switch (range) {
-    case -1: Write_OLI_Text(oli, " β < 0  %s"_cp, Get_Verdict_Mark_Not_Ok()); break;
-    case 1:
-        if (detail) Write_OLI_Text(oli, ": 0 ≤ β ≤ 0.5  → "_cp);
-        Write_OLI_Text(oli, " ω = %.3lf"_cp, 1.0);
-        break;
-    case 2:
-        Write_OLI_Text(oli, " 0.5 < β < 1  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
-        else {
-            Write_OLI_Text(oli, " ω = ω╬\\1╬r + 2%s(1-β)%s(1-ω╬\\1╬r) = %.3lf\n"_cp, D(), D(), omega);
-            Write_OLI_Text(oli, w1_line, P(), D(), D(), w1);
-        }
-        break;
-    case 3:
-        Write_OLI_Text(oli, " β = 1  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
-        else {
-            Write_OLI_Text(oli, " ω = ω╬\\1╬r = %.3lf\n"_cp, omega);
-            Write_OLI_Text(oli, w1_line, P(), D(), D(), w1);
-        }
-        break;
-    case 4:
-        Write_OLI_Text(oli, " 1 < β < 2  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
-        else {
-            Write_OLI_Text(oli, " ω = ω╬\\1╬r + (β-1)%s(ω╬\\2╬r-ω╬\\1╬r) = %.3lf\n"_cp, D(), omega);
-            Write_OLI_Text(oli,
-                           "%smit  ð╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf,  ð╬\\2╬r = 1 / [1 + "
-                           "5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp,
-                           P(), D(), D(), w1, D(), D(), w2);
-        }
-        break;
-    case 5:
-        Write_OLI_Text(oli, " β = 2  → "_cp);
-        if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
-        else {
-            Write_OLI_Text(oli, " ω = ω╬\\2╬r = %.3lf\n"_cp, omega);
-            Write_OLI_Text(oli, "%smit  ω╬\\2╬r = 1 / [1 + 5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp, P(), D(), D(),
-                           w2);
-        }
-        break;
-    default: break;
+        case -1: Write_OLI_Text(oli, " β < 0  %s"_cp, Get_Verdict_Mark_Not_Ok()); break;
+        case 1:
+            if (detail) Write_OLI_Text(oli, ": 0 ≤ β ≤ 0.5  → "_cp);
+            Write_OLI_Text(oli, " ω = %.3lf"_cp, 1.0);
+            break;
+        case 2:
+            Write_OLI_Text(oli, " 0.5 < β < 1  → "_cp);
+            if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
+            else {
+                Write_OLI_Text(oli, " ω = ω╬\\1╬r + 2%s(1-β)%s(1-ω╬\\1╬r) = %.3lf\n"_cp, D(), D(), omega);
+                Write_OLI_Text(oli, w1_line, P(), D(), D(), w1);
+            }
+            break;
+        case 3:
+            Write_OLI_Text(oli, " β = 1  → "_cp);
+            if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
+            else {
+                Write_OLI_Text(oli, " ω = ω╬\\1╬r = %.3lf\n"_cp, omega);
+                Write_OLI_Text(oli, w1_line, P(), D(), D(), w1);
+            }
+            break;
+        case 4:
+            Write_OLI_Text(oli, " 1 < β < 2  → "_cp);
+            if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
+            else {
+                Write_OLI_Text(oli, " ω = ω╬\\1╬r + (β-1)%s(ω╬\\2╬r-ω╬\\1╬r) = %.3lf\n"_cp, D(), omega);
+                Write_OLI_Text(oli,
+                               "%smit  ð╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf,  "
+                               "ð╬\\2╬r = 1 / [1 + "
+                               "5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp,
+                               P(), D(), D(), w1, D(), D(), w2);
+            }
+            break;
+        case 5:
+            Write_OLI_Text(oli, " β = 2  → "_cp);
+            if (!detail) Write_OLI_Text(oli, " ω = %.3lf"_cp, omega);
+            else {
+                Write_OLI_Text(oli, " ω = ω╬\\2╬r = %.3lf\n"_cp, omega);
+                Write_OLI_Text(oli,
+                               "%smit  ω╬\\2╬r = 1 / [1 + 5.2%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp,
+                               P(), D(), D(), w2);
+            }
+            break;
+        default: break;
     }
     Write_OLI_Text(oli, "\n");
     return omega;
 }
 
-double Calc_Rho_Web_Buckling(double b_eff_c_wc, double d_wc, double E, double t_wc, double f_y_wc, FILE* oli, int level) {
+double Calc_Rho_Web_Buckling(double b_eff_c_wc, double d_wc, double E, double t_wc, double f_y_wc, FILE* oli,
+                             int level) {
     const double denominator = E * t_wc * t_wc;
     const double lambda_p = denominator > 0.0 ? 0.932 * std::sqrt(b_eff_c_wc * d_wc * f_y_wc / denominator) : 0.0;
     const double rho = lambda_p > 0.721 ? (lambda_p - 0.2) / (lambda_p * lambda_p) : 1.0;
     if (oli && level > 0) {
-        Write_OLI_Text(oli,
-                       "%sPlattenschlankheitsgrad λ╬\\p╬r = 0.932%s[(b╬\\eff,c╬r%sd╬\\w╬r%sf╬\\y╬r) / (E%st╬\\w╬r╬/2╬r)]╬/1/2╬r = %.3lf"_cp,
-                       P(), D(), D(), D(), D(), lambda_p);
+        Write_OLI_Text(
+            oli,
+            "%sPlattenschlankheitsgrad λ╬\\p╬r = 0.932%s[(b╬\\eff,c╬r%sd╬\\w╬r%sf╬\\y╬r) / (E%st╬\\w╬r╬/2╬r)]╬/1/2╬r = %.3lf"_cp,
+            P(), D(), D(), D(), D(), lambda_p);
         if (level >= 2) Write_OLI_Text(oli, ",  E = %.0lf N/mm²"_cp, E);
         Write_OLI_Text(oli, "\n");
         if (lambda_p > 0.721)
-            Write_OLI_Text(oli, "%sAbminderungsbeiwert für Stegbeulen ρ = (λ╬\\p╬r-0.2) / λ╬\\p╬r╬/2╬r = %.3lf\n"_cp, P(), rho);
-        else
-            Write_OLI_Text(oli, "%sAbminderungsbeiwert für Stegbeulen ρ = 1\n"_cp, P());
+            Write_OLI_Text(oli, "%sAbminderungsbeiwert für Stegbeulen ρ = (λ╬\\p╬r-0.2) / λ╬\\p╬r╬/2╬r = %.3lf\n"_cp,
+                           P(), rho);
+        else Write_OLI_Text(oli, "%sAbminderungsbeiwert für Stegbeulen ρ = 1\n"_cp, P());
     }
     return rho;
 }
@@ -162,14 +182,14 @@ int Is_Between_0_and_2_5(double x) { return x > 0.001 && x < 2.499 ? 1 : 0; }
 
 void Write_TStub_Leff_Not_Determined(FILE* oli) {
     if (oli)
-        Write_OLI_Text(oli, "%s%swirksame Länge des äquivalenten T-Stummels nicht ermittelbar !%s\n"_cp, P(), Get_Colour_Mark_Red(),
-                       Get_Colour_Mark_Reset());
+        Write_OLI_Text(oli, "%s%swirksame Länge des äquivalenten T-Stummels nicht ermittelbar !%s\n"_cp, P(),
+                       Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
 }
 
 void Write_TStub_Resistance_Not_Determined(FILE* oli) {
     if (oli)
-        Write_OLI_Text(oli, "%s%sTragfähigkeit des äquivalenten T-Stummels nicht ermittelbar !%s\n"_cp, P(), Get_Colour_Mark_Red(),
-                       Get_Colour_Mark_Reset());
+        Write_OLI_Text(oli, "%s%sTragfähigkeit des äquivalenten T-Stummels nicht ermittelbar !%s\n"_cp, P(),
+                       Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
 }
 
 double Calc_Shear_Area_with_Web_Plates(double A_vc, int n_plates, double b_s, double t_s, double t_wc, FILE* oli,
@@ -189,11 +209,15 @@ double Calc_Shear_Area_with_Web_Plates(double A_vc, int n_plates, double b_s, do
         Write_OLI_Text(oli, ":\n");
         Indent(0.3);
         if (t_given > t_wc + 0.1)
-            Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r > t╬\\wc╬r  →  t╬\\s╬r = t╬\\wc╬r = %.1lf mm\n"_cp, P(), t_wc);
+            Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r > t╬\\wc╬r  →  t╬\\s╬r = t╬\\wc╬r = %.1lf mm\n"_cp, P(),
+                           t_wc);
         Write_OLI_Text(oli, "%sSchubfläche ohne Verstärkung A╬\\v╬r' = %.2lf cm²\n"_cp, P(), A_vc * 0.01);
-        Write_OLI_Text(oli, "%sErhöhung der Schubfläche um ΔA╬\\v╬r = b╬\\s╬r%st╬\\s╬r = %.2lf cm²,  b╬\\s╬r = %.1lf mm,  t╬\\s╬r = %.1lf mm\n"_cp,
-                       P(), D(), dA * 0.01, b_s, t_used);
-        Write_OLI_Text(oli, "%sSchubfläche mit Verstärkung A╬\\v╬r%s = %.2lf cm²\n"_cp, P(), " = A╬\\v╬r'+ΔA╬\\v╬r"_cp.c_str(), A * 0.01);
+        Write_OLI_Text(
+            oli,
+            "%sErhöhung der Schubfläche um ΔA╬\\v╬r = b╬\\s╬r%st╬\\s╬r = %.2lf cm²,  b╬\\s╬r = %.1lf mm,  t╬\\s╬r = %.1lf mm\n"_cp,
+            P(), D(), dA * 0.01, b_s, t_used);
+        Write_OLI_Text(oli, "%sSchubfläche mit Verstärkung A╬\\v╬r%s = %.2lf cm²\n"_cp, P(),
+                       " = A╬\\v╬r'+ΔA╬\\v╬r"_cp.c_str(), A * 0.01);
         Indent(-0.3);
     } else if (oli && level == 1) {
         Write_OLI_Text(oli, "%sSchubfläche mit Verstärkung A╬\\v╬r%s = %.2lf cm²\n"_cp, P(), "", A * 0.01);
@@ -216,12 +240,14 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
     if (t > 0.1) {
         const bool thin = t < t_wc - 0.05;
         if (oli && (thin || print_all)) {
-            Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r = %.1lf mm %s Stegdicke t╬\\wc╬r = %.1lf mm"_cp, P(), t, Sign_LE(t, t_wc), t_wc);
+            Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r = %.1lf mm %s Stegdicke t╬\\wc╬r = %.1lf mm"_cp, P(), t,
+                           Sign_LE(t, t_wc), t_wc);
             end_line(thin);
         }
     } else {
         t = t_wc;
-        if (oli && print_all) Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r = Stegdicke t╬\\wc╬r = %.1lf mm\n"_cp, P(), t_wc);
+        if (oli && print_all)
+            Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r = Stegdicke t╬\\wc╬r = %.1lf mm\n"_cp, P(), t_wc);
     }
     const double b_s = wp->b, l_s = wp->l;
     // Width against 40 ε t_s.
@@ -231,8 +257,8 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool fails = b_s > limit + 0.05;
         const bool marked = b_s > limit + 0.001;
         if (oli && (fails || print_all)) {
-            Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s 40%sε%st╬\\s╬r = %.2lf mm"_cp, P(), b_s, Sign_GE(b_s, limit), D(),
-                           D(), limit);
+            Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s 40%sε%st╬\\s╬r = %.2lf mm"_cp, P(), b_s,
+                           Sign_GE(b_s, limit), D(), D(), limit);
             Write_OLI_Text(oli, ",  ε = %.2lf"_cp, eps);
             end_line(marked);
         }
@@ -246,19 +272,23 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
     if (a_s > 0.001 || print_all) {
         const bool fails = b_s < depth - 0.05;
         if (oli && (fails || print_all)) {
-            Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s d╬\\c╬r-2%sa╬\\s╬r%s2╬/1/2╬r = %.1lf mm"_cp, P(), b_s,
-                           Sign_LE(b_s, depth), D(), D(), depth);
+            Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s d╬\\c╬r-2%sa╬\\s╬r%s2╬/1/2╬r = %.1lf mm"_cp,
+                           P(), b_s, Sign_LE(b_s, depth), D(), D(), depth);
             end_line(fails);
         }
         if (fails) {
             failed = 1;
-            if (boxes) PrintMessage("Stegblechbreite < Steghöhe (ohne Ausrundung) - 2 * Länge des Schweißnahtschenkels am Steg!"_cp);
+            if (boxes)
+                PrintMessage(
+                    "Stegblechbreite < Steghöhe (ohne Ausrundung) - 2 * Länge des Schweißnahtschenkels am Steg!"_cp);
         }
     } else if (b_s < d_c - 0.05) {
         failed = 1;
         if (oli) {
-            Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s Stützensteghöhe zwischen den Ausrundungen d╬\\c╬r = %.1lf mm"_cp, P(),
-                           b_s, Sign_LE(b_s, d_c), d_c);
+            Write_OLI_Text(
+                oli,
+                "%sStegblechbreite b╬\\s╬r = %.1lf mm %s Stützensteghöhe zwischen den Ausrundungen d╬\\c╬r = %.1lf mm"_cp,
+                P(), b_s, Sign_LE(b_s, d_c), d_c);
             end_line(true);
         }
         if (boxes) PrintMessage("Stegblechbreite < Stützensteghöhe zwischen den Ausrundungen!"_cp);
@@ -268,7 +298,8 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const double S = b_eff_c_wc + b_eff_t_wc;
         const bool fails = l_s < S - 0.05;
         if (oli && (fails || print_all)) {
-            Write_OLI_Text(oli, "%sStegblechlänge l╬\\s╬r = %.1lf mm %s b╬\\eff,c╬r+b╬\\eff,t╬r = %.2lf mm"_cp, P(), l_s, Sign_LE(l_s, S), S);
+            Write_OLI_Text(oli, "%sStegblechlänge l╬\\s╬r = %.1lf mm %s b╬\\eff,c╬r+b╬\\eff,t╬r = %.2lf mm"_cp, P(),
+                           l_s, Sign_LE(l_s, S), S);
             end_line(fails);
         }
         if (fails) {
@@ -280,7 +311,8 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
     if (l_s_min > 0.1 && l_s > 0.1) {
         const bool fails = l_s < l_s_min - 0.05;
         if (oli && (fails || print_all)) {
-            Write_OLI_Text(oli, "%sStegblechlänge l╬\\s╬r = %.1lf mm %s min l╬\\s╬r = %.2lf mm"_cp, P(), l_s, Sign_LE(l_s, l_s_min), l_s_min);
+            Write_OLI_Text(oli, "%sStegblechlänge l╬\\s╬r = %.1lf mm %s min l╬\\s╬r = %.2lf mm"_cp, P(), l_s,
+                           Sign_LE(l_s, l_s_min), l_s_min);
             if (check) {
                 if (fails) Write_OLI_Text(oli, ", Stegblech wird nicht berücksichtigt."_cp);
                 else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
@@ -296,14 +328,19 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
     if (wp->material.fy < column->fy - 0.1 || wp->material.fu < column->fu - 0.1) {
         failed = 1;
         if (oli) {
-            Write_OLI_Text(oli, "%sDie Stahlfestigkeit des Stegblechs ist geringer als die Stahlfestigkeit des Stützenprofils"_cp, P());
+            Write_OLI_Text(
+                oli, "%sDie Stahlfestigkeit des Stegblechs ist geringer als die Stahlfestigkeit des Stützenprofils"_cp,
+                P());
             if (check) Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Not_Ok());
             Write_OLI_Text(oli, "\n");
         }
-        if (boxes) PrintMessage("Die Stahlfestigkeit des Stegblechs ist geringer als die Stahlfestigkeit des Stützenprofils!"_cp);
+        if (boxes)
+            PrintMessage(
+                "Die Stahlfestigkeit des Stegblechs ist geringer als die Stahlfestigkeit des Stützenprofils!"_cp);
     }
     if (check) return failed;
-    if (failed && oli) Write_OLI_Text(oli, "%sAbmessungen des Stegblechs überprüfen %s\n"_cp, P(), Get_Verdict_Mark_Alert());
+    if (failed && oli)
+        Write_OLI_Text(oli, "%sAbmessungen des Stegblechs überprüfen %s\n"_cp, P(), Get_Verdict_Mark_Alert());
     return 0;
 }
 
@@ -369,7 +406,8 @@ int Check_Min_Length(int stiffener, const PLATE_RECORD* plate, double r, double 
         Write_OLI_Text(oli, " = %.1lf mm  %s  %.1lf mm = l╬\\%s╬r"_cp, l_min, Sign_GE(l_min, l), l, label);
         Write_OLI_Text(oli, "  %s\n", Mark(short_plate));
         if (level > 0) {
-            Write_OLI_Text(oli, "%smit τ╬\\Rd╬r = f╬\\y%s╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.1lf N/mm²"_cp, P(), index, D(), tau_Rd);
+            Write_OLI_Text(oli, "%smit τ╬\\Rd╬r = f╬\\y%s╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.1lf N/mm²"_cp, P(), index, D(),
+                           tau_Rd);
             if (level == 1) Write_OLI_Text(oli, ",  F╬\\Rd╬r = %.1lf kN"_cp, F_Rd * 0.001);
             if (level >= 2) {
                 Write_OLI_Text(oli, ",  t╬\\%s╬r = %.1lf mm"_cp, index, t);

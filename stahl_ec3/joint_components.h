@@ -24,7 +24,8 @@ double Calc_Rect_Plastic_Modulus(double b, double h);  // b h² / 4
 // ω for the transformation parameter β; -1 for a β outside 0..2.
 double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc, double beta, FILE* oli, int level);
 // ρ = (λ_p - 0.2)/λ_p² for λ_p > 0.72, else 1.
-double Calc_Rho_Web_Buckling(double b_eff_c_wc, double d_wc, double E, double t_wc, double f_y_wc, FILE* oli, int level);
+double Calc_Rho_Web_Buckling(double b_eff_c_wc, double d_wc, double E, double t_wc, double f_y_wc, FILE* oli,
+                             int level);
 int Is_Between_0_and_2_5(double x);
 void Write_TStub_Leff_Not_Determined(FILE* oli);
 void Write_TStub_Resistance_Not_Determined(FILE* oli);

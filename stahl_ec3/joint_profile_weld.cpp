@@ -30,34 +30,37 @@ int Faces_of(const STEEL_PROFILE* p, Face faces[PROFILE_WELD_SLOTS]) {
         ++n;
     };
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: add(0, t_w), add(1, h), add(2, h), add(3, t_w); break;
-    case PROFILE_RUNDSTAHL:
-    case PROFILE_ROHR: add(0, kPi * h); break;
-    case PROFILE_L: add(2, h), add(6, d_w - r_2), add(1, c_fo - r_2), add(0, b_fo), add(8, t_fo - r_2), add(9, t_w - r_2); break;
-    case PROFILE_C:
-    case PROFILE_U:
-        add(0, b_fo), add(1, c_fo - r_2), add(2, h), add(6, d_w), add(4, c_fo - r_2), add(3, b_fo), add(8, t_fo - r_2),
-            add(9, t_fo - r_2);
-        break;
-    case PROFILE_RECHTECK: add(0, b_fo - 2 * r), add(1, h - 2 * r), add(2, h - 2 * r), add(3, b_fo - 2 * r); break;
-    case PROFILE_T:
-    case PROFILE_HALF_I:
-        add(0, b_fo), add(1, c_fo - r_2), add(5, c_fo - r_2), add(2, d_w), add(6, d_w), add(8, t_fo - r_2), add(10, t_fo - r_2),
-            add(9, t_w);
-        break;
-    case PROFILE_Z:
-        add(0, (t_w + b_fo) / 2), add(1, c_fo - r_2), add(2, h - t_fo - r), add(6, h - t_fo - r), add(4, c_fo - r_2),
-            add(3, (t_w + b_fo) / 2), add(8, t_fo - r_2), add(9, t_fo - r_2);
-        break;
-    case PROFILE_I:
-    case PROFILE_H:
-    case PROFILE_DIL:
-    case PROFILE_S:
-    case PROFILE_W:
-        add(0, b_fo), add(1, c_fo - r_2), add(5, c_fo - r_2), add(2, d_w), add(6, d_w), add(4, c_fu - r_2), add(7, c_fu - r_2),
-            add(3, b_fu), add(8, t_fo - r_2), add(10, t_fo - r_2), add(9, t_fu - r_2), add(11, t_fu - r_2);
-        break;
-    default: break;
+        case PROFILE_FLACHSTAHL: add(0, t_w), add(1, h), add(2, h), add(3, t_w); break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: add(0, kPi * h); break;
+        case PROFILE_L:
+            add(2, h), add(6, d_w - r_2), add(1, c_fo - r_2), add(0, b_fo), add(8, t_fo - r_2), add(9, t_w - r_2);
+            break;
+        case PROFILE_C:
+        case PROFILE_U:
+            add(0, b_fo), add(1, c_fo - r_2), add(2, h), add(6, d_w), add(4, c_fo - r_2), add(3, b_fo),
+                add(8, t_fo - r_2), add(9, t_fo - r_2);
+            break;
+        case PROFILE_RECHTECK: add(0, b_fo - 2 * r), add(1, h - 2 * r), add(2, h - 2 * r), add(3, b_fo - 2 * r); break;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+            add(0, b_fo), add(1, c_fo - r_2), add(5, c_fo - r_2), add(2, d_w), add(6, d_w), add(8, t_fo - r_2),
+                add(10, t_fo - r_2), add(9, t_w);
+            break;
+        case PROFILE_Z:
+            add(0, (t_w + b_fo) / 2), add(1, c_fo - r_2), add(2, h - t_fo - r), add(6, h - t_fo - r),
+                add(4, c_fo - r_2), add(3, (t_w + b_fo) / 2), add(8, t_fo - r_2), add(9, t_fo - r_2);
+            break;
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
+            add(0, b_fo), add(1, c_fo - r_2), add(5, c_fo - r_2), add(2, d_w), add(6, d_w), add(4, c_fu - r_2),
+                add(7, c_fu - r_2), add(3, b_fu), add(8, t_fo - r_2), add(10, t_fo - r_2), add(9, t_fu - r_2),
+                add(11, t_fu - r_2);
+            break;
+        default: break;
     }
     return n;
 }
@@ -136,8 +139,8 @@ void Limit_Profile_Weld_Lengths(const STEEL_PROFILE* p, double length[PROFILE_WE
         if (length[faces[i].slot] > faces[i].length) length[faces[i].slot] = faces[i].length;
 }
 
-int Check_Profile_Weld_Line(PROFILE_WELD_CONNECTION* c, double a, double t, double load, const MATERIAL_RECORD* material,
-                            FILE* oli, int level) {
+int Check_Profile_Weld_Line(PROFILE_WELD_CONNECTION* c, double a, double t, double load,
+                            const MATERIAL_RECORD* material, FILE* oli, int level) {
     if (!c) return 0;
     WELD_CONNECTION w;
     Init_Weld_Connection(&w);

@@ -30,34 +30,45 @@ inline constexpr int WSLOT_TOP_OUTSIDE = 0, WSLOT_TOP_INSIDE_1 = 1, WSLOT_WEB_1 
 
 // Places of PROFILE_WELD_CONNECTION::governing.
 enum PROFILE_WELD_GOVERNING {
-    GOV_SIGMA_PERP, GOV_TAU_PERP, GOV_TAU_PAR, GOV_SIGMA_1, GOV_F_1WD, GOV_SIGMA_2, GOV_F_2WD,
-    GOV_SIGMA_X, GOV_TAU_Y, GOV_TAU_Z, GOV_F_W_ED, GOV_F_W_RD, GOV_COUNT
+    GOV_SIGMA_PERP,
+    GOV_TAU_PERP,
+    GOV_TAU_PAR,
+    GOV_SIGMA_1,
+    GOV_F_1WD,
+    GOV_SIGMA_2,
+    GOV_F_2WD,
+    GOV_SIGMA_X,
+    GOV_TAU_Y,
+    GOV_TAU_Z,
+    GOV_F_W_ED,
+    GOV_F_W_RD,
+    GOV_COUNT
 };
 // Rows of PROFILE_WELD_CONNECTION::stress_slot.
 enum PROFILE_WELD_EXTREME { EXT_SIGMA_MAX, EXT_SIGMA_MIN, EXT_TAU_Y_MAX, EXT_TAU_Z_MAX, EXT_COUNT };
 
 struct PROFILE_WELD_CONNECTION {
     double gamma_M2;
-    PLATE_RECORD plate;       // the plate welded to (material and t)
-    double theta;             // opening angle of the weld
-    int kind;                 // WELD_KIND
+    PLATE_RECORD plate;  // the plate welded to (material and t)
+    double theta;        // opening angle of the weld
+    int kind;            // WELD_KIND
     int full_penetration;
-    int end_reduction;        // 1: ends not executed to full size (fillet: l - 2a)
-    int line_section;         // 1: the lines are the profile's wall lines
+    int end_reduction;  // 1: ends not executed to full size (fillet: l - 2a)
+    int line_section;   // 1: the lines are the profile's wall lines
     STEEL_PROFILE profile;
-    double a[PROFILE_WELD_SLOTS];      // throat per slot; welded above 0.1
-    double l[PROFILE_WELD_SLOTS];      // length per slot; <= 0.1: the whole clear face
-    int number[PROFILE_WELD_SLOTS];    // weld number 1..12 per slot
+    double a[PROFILE_WELD_SLOTS];    // throat per slot; welded above 0.1
+    double l[PROFILE_WELD_SLOTS];    // length per slot; <= 0.1: the whole clear face
+    int number[PROFILE_WELD_SLOTS];  // weld number 1..12 per slot
     int all_round;
-    int shear_method;         // 0 conventional split, 1 own second moments, 2 with parallel-axis terms
+    int shear_method;  // 0 conventional split, 1 own second moments, 2 with parallel-axis terms
     int no_limit_checks;
     int no_data_check;
     int no_symmetry;
-    double contact_share;     // share of compression passed by contact, limited to 0.75
-    int check_welds;          // >= 1 check; 0 stresses only; < 0 stresses only, lines named "Linie"
+    double contact_share;  // share of compression passed by contact, limited to 0.75
+    int check_welds;       // >= 1 check; 0 stresses only; < 0 stresses only, lines named "Linie"
     int directional_method;
     double N, M_y, M_z, V_y, V_z, M_x;  // at the profile's centroid, N and Nmm
-    double U_max;             // -1 when the calculation failed
+    double U_max;                       // -1 when the calculation failed
     double U_slot[PROFILE_WELD_SLOTS];
     double governing[GOV_COUNT];
     double stress_slot[EXT_COUNT][PROFILE_WELD_SLOTS];
@@ -73,31 +84,31 @@ int Get_Profile_Weld_Lines(const STEEL_PROFILE* p, double length[PROFILE_WELD_SL
 void Limit_Profile_Weld_Lengths(const STEEL_PROFILE* p, double length[PROFILE_WELD_SLOTS]);
 // One weld line of throat a on a part of thickness t as a weld connection; load is the weld
 // length (directional method, with the record's forces) or the given weld stress. 1 on an error.
-int Check_Profile_Weld_Line(PROFILE_WELD_CONNECTION* c, double a, double t, double load, const MATERIAL_RECORD* material,
-                            FILE* oli, int level);
+int Check_Profile_Weld_Line(PROFILE_WELD_CONNECTION* c, double a, double t, double load,
+                            const MATERIAL_RECORD* material, FILE* oli, int level);
 
 // ---- the line cross-section --------------------------------------------------------------
 
 struct PROFILE_WELD_POINT {
-    double y, z;              // y from the profile's centroid, z from the top edge; z = -1: none
+    double y, z;  // y from the profile's centroid, z from the top edge; z = -1: none
     double sigma_x, tau_y, tau_z, tau_T;
-    int contact;              // 1: compressed point relieved by pressure contact
+    int contact;  // 1: compressed point relieved by pressure contact
     int checked;
-    double U;                 // -1 for a failed check
+    double U;  // -1 for a failed check
     double sigma_perp, tau_perp, tau_par;
     double sigma_1, f_1wd, sigma_2, f_2wd, F_w_Ed, F_w_Rd;
 };
 
 struct PROFILE_WELD_LINE {
-    int active;               // welded
-    int along_y;              // 1 parallel to y, 0 parallel to z
-    int no_shear;             // flange edges carry no shear of the conventional split
-    int twin;                 // mirror twin slot of symmetric welds, -1 none
-    double a, l, t;           // throat, effective length, thickness of the connected part
-    double A, y, z;           // area, centre relative to the profile's centroid
+    int active;      // welded
+    int along_y;     // 1 parallel to y, 0 parallel to z
+    int no_shear;    // flange edges carry no shear of the conventional split
+    int twin;        // mirror twin slot of symmetric welds, -1 none
+    double a, l, t;  // throat, effective length, thickness of the connected part
+    double A, y, z;  // area, centre relative to the profile's centroid
     double I_1, I_2, I_12;
-    int data_error;           // weld data check failed
-    int too_short;            // dropped by the effective-length check
+    int data_error;                // weld data check failed
+    int too_short;                 // dropped by the effective-length check
     double N, M_y, M_z, V_y, V_z;  // line forces (N, Nmm)
     int n_points;
     PROFILE_WELD_POINT points[PROFILE_WELD_POINTS];
@@ -105,25 +116,30 @@ struct PROFILE_WELD_LINE {
 
 // Stops of the calculation.
 enum PROFILE_WELD_STOP {
-    PW_STOP_NONE, PW_STOP_NO_SECTION, PW_STOP_DATA, PW_STOP_EQUILIBRIUM, PW_STOP_SHEAR_SPLIT, PW_STOP_TYPE
+    PW_STOP_NONE,
+    PW_STOP_NO_SECTION,
+    PW_STOP_DATA,
+    PW_STOP_EQUILIBRIUM,
+    PW_STOP_SHEAR_SPLIT,
+    PW_STOP_TYPE
 };
 
 struct PROFILE_WELD_RESULT {
-    int stop;                 // PROFILE_WELD_STOP
-    int stop_shear;           // equilibrium: the shear forces do not add up either
-    int stop_V_y, stop_V_z;   // conventional split impossible for V_y / V_z
-    int round;                // round bar or tube
-    int line_mode;            // lines at the middle of the parts
+    int stop;                // PROFILE_WELD_STOP
+    int stop_shear;          // equilibrium: the shear forces do not add up either
+    int stop_V_y, stop_V_z;  // conventional split impossible for V_y / V_z
+    int round;               // round bar or tube
+    int line_mode;           // lines at the middle of the parts
     int symmetric;
-    const char* name;         // "Naht" or "Linie"
+    const char* name;  // "Naht" or "Linie"
     const char* plural;
     double N, M_y, M_z, V_y, V_z, M_x;  // kN, kNm (M_z, V_y, M_x cleared by symmetry)
     double A_w, A_w_y, A_w_z, sum_l, y_w, z_w, I_w_y, I_w_z, I_w_yz, W_w_t;
-    int torsion_ignored;      // M_x given, no torsion modulus
-    int torsion_open;         // torsion modulus of an outline that is not welded all round
+    int torsion_ignored;  // M_x given, no torsion modulus
+    int torsion_open;     // torsion modulus of an outline that is not welded all round
     double tau_T;
-    int forces_per_line;      // step of the line forces ran
-    double M_w_y, M_w_z;      // moments at the centroid of the line cross-section (direct stresses)
+    int forces_per_line;  // step of the line forces ran
+    double M_w_y, M_w_z;  // moments at the centroid of the line cross-section (direct stresses)
     int moments_moved;
     double contact_share;
     double sigma_max, sigma_min, tau_y_max, tau_z_max;
@@ -136,8 +152,8 @@ struct PROFILE_WELD_RESULT {
 // The weld connection that checks one point of a line by its given stresses: weld, plates and the
 // partial-factor set (filled with the record's γ_M2; it must outlive the check). The caller sets
 // the stresses.
-void Prepare_Point_Weld_Check(const PROFILE_WELD_CONNECTION* c, const PROFILE_WELD_LINE* line, PARTIAL_FACTOR_SET* factors,
-                              WELD_CONNECTION* w);
+void Prepare_Point_Weld_Check(const PROFILE_WELD_CONNECTION* c, const PROFILE_WELD_LINE* line,
+                              PARTIAL_FACTOR_SET* factors, WELD_CONNECTION* w);
 
 // Computes into result without any output; the record's result fields are written too.
 // 0 when the calculation finished, 1 when it stopped.

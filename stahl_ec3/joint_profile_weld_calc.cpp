@@ -33,15 +33,22 @@ double Throat_of_Slot(const PROFILE_WELD_CONNECTION& c, int slot) {
     if (!c.all_round) return c.a[slot];
     if (Is_I_Family(type)) {
         switch (slot) {
-        case 0: case 1: case 5: case 8: case 10: return c.a[0];
-        case 2: case 6: return c.a[2];
-        default: return c.a[3];
+            case 0:
+            case 1:
+            case 5:
+            case 8:
+            case 10: return c.a[0];
+            case 2:
+            case 6: return c.a[2];
+            default: return c.a[3];
         }
     }
     if (Is_T_Family(type)) {
         switch (slot) {
-        case 2: case 6: case 9: return c.a[2];
-        default: return c.a[0];
+            case 2:
+            case 6:
+            case 9: return c.a[2];
+            default: return c.a[0];
         }
     }
     return c.a[0];
@@ -278,7 +285,8 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
                 w.a = a;
                 if (Check_Weld_Data(&w, c->plate.t, L.t, 0, 1, nullptr, 0, "", 0)) L.data_error = 1, data_error = true;
             }
-            if (!c->no_limit_checks && Check_Weld_Effective_Length(c->kind, c->full_penetration, a, L.l, nullptr, "", 0))
+            if (!c->no_limit_checks &&
+                Check_Weld_Effective_Length(c->kind, c->full_penetration, a, L.l, nullptr, "", 0))
                 L.too_short = 1, L.l = 0.0;
             if (L.l > kTol) {
                 L.A = 2 * kPi * radius * a;
@@ -307,7 +315,8 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
             L.a = a;
             L.t = f.t;
             double length = f.length;
-            if (!c->all_round && c->l[f.slot] > 0.1 && f.slot < WSLOT_TOP_OUTSIDE_HALF) length = std::min(c->l[f.slot], f.length);
+            if (!c->all_round && c->l[f.slot] > 0.1 && f.slot < WSLOT_TOP_OUTSIDE_HALF)
+                length = std::min(c->l[f.slot], f.length);
             if (c->kind == WELD_FILLET && c->end_reduction) length -= c->shear_method == 2 ? a : 2 * a;
             if (!edge && !c->no_data_check) {
                 WELD_RECORD w = weld;
@@ -417,7 +426,8 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
             if (!L.active || !numbered(k)) continue;
             const double yp = L.y - r.y_w, zp = L.z - r.z_w;
             const double My = r.M_w_y, Mz = r.M_w_z;
-            L.N = L.A * (r.N * 1e3 / r.A_w + (My * (r.I_w_z * zp - r.I_w_yz * yp) + Mz * (r.I_w_yz * zp - r.I_w_y * yp)) * 1e6 / D);
+            L.N = L.A * (r.N * 1e3 / r.A_w +
+                         (My * (r.I_w_z * zp - r.I_w_yz * yp) + Mz * (r.I_w_yz * zp - r.I_w_y * yp)) * 1e6 / D);
             L.M_y = (My * (r.I_w_z * L.I_1 - r.I_w_yz * L.I_12) + Mz * (r.I_w_yz * L.I_1 - r.I_w_y * L.I_12)) * 1e6 / D;
             L.M_z = (Mz * (r.I_w_y * L.I_2 - r.I_w_yz * L.I_12) + My * (r.I_w_yz * L.I_2 - r.I_w_z * L.I_12)) * 1e6 / D;
             if (c->shear_method == 1) {
@@ -429,9 +439,14 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
                     L.V_z = r.V_z * 1e3 * L.I_1 / std::max(S1, S2);
                 }
             } else if (c->shear_method == 2) {
-                const double F = L.A * (r.V_y * (r.I_w_y * yp - r.I_w_yz * zp) + r.V_z * (r.I_w_z * zp - r.I_w_yz * yp)) * 1e3 / D;
-                L.V_y = yp * F + (r.V_y * (r.I_w_y * L.I_2 - r.I_w_yz * L.I_12) + r.V_z * (r.I_w_z * L.I_12 - r.I_w_yz * L.I_2)) * 1e3 / D;
-                L.V_z = zp * F + (r.V_z * (r.I_w_z * L.I_1 - r.I_w_yz * L.I_12) + r.V_y * (r.I_w_y * L.I_12 - r.I_w_yz * L.I_1)) * 1e3 / D;
+                const double F =
+                    L.A * (r.V_y * (r.I_w_y * yp - r.I_w_yz * zp) + r.V_z * (r.I_w_z * zp - r.I_w_yz * yp)) * 1e3 / D;
+                L.V_y = yp * F + (r.V_y * (r.I_w_y * L.I_2 - r.I_w_yz * L.I_12) +
+                                  r.V_z * (r.I_w_z * L.I_12 - r.I_w_yz * L.I_2)) *
+                                     1e3 / D;
+                L.V_z = zp * F + (r.V_z * (r.I_w_z * L.I_1 - r.I_w_yz * L.I_12) +
+                                  r.V_y * (r.I_w_y * L.I_12 - r.I_w_yz * L.I_1)) *
+                                     1e3 / D;
             }
             sum_N += L.N;
             sum_My += L.M_y + L.N * zp;

@@ -91,10 +91,11 @@ struct Report {
                 End_OLI_Paragraph(oli);
                 OLI_restoreYPosition(oli, 1);
                 Indent(1.3);
-                Check_Weld_Data(&w, c.plate.t, L.t, 0, c.profile.type == PROFILE_RECHTECK || Is_Round(c.profile.type), oli, 0,
-                                "", 1);
+                Check_Weld_Data(&w, c.plate.t, L.t, 0, c.profile.type == PROFILE_RECHTECK || Is_Round(c.profile.type),
+                                oli, 0, "", 1);
                 if (!c.no_limit_checks)
-                    Check_Weld_Effective_Length(c.kind, c.full_penetration, L.a, L.too_short ? L.l + 0.0 : L.l, oli, "", 1);
+                    Check_Weld_Effective_Length(c.kind, c.full_penetration, L.a, L.too_short ? L.l + 0.0 : L.l, oli, "",
+                                                1);
                 Indent(-1.3);
             } else if (!c.no_limit_checks) {
                 Check_Weld_Effective_Length(c.kind, c.full_penetration, L.a, L.l, oli, label, 1);
@@ -199,7 +200,8 @@ struct Report {
 
     void List() const {
         Set_Tabs(1, {1.5, 4.0});
-        Write_OLI_Text(oli, c.check_welds < 0 ? "%s╬HQuerschnittslinien:\n"_cp.c_str() : "%s╬HSchweißnähte:\n"_cp.c_str(), P());
+        Write_OLI_Text(
+            oli, c.check_welds < 0 ? "%s╬HQuerschnittslinien:\n"_cp.c_str() : "%s╬HSchweißnähte:\n"_cp.c_str(), P());
         if (level != 1) Indent(0.3);
         Table_Rows(false);
         if (level != 1) {
@@ -227,11 +229,15 @@ struct Report {
         item(c.M_x * 1e-6, "M╬\\x,Ed╬r = %.2lf kNm"_cp);
         Write_OLI_Text(oli, "\n");
         if (r.torsion_ignored)
-            Write_OLI_Text(oli, "%sDas Torsionsmoment kann von diesem Profil nicht aufgenommen werden  →  %sM╬\\x,Ed╬r wird ignoriert !!%s\n"_cp,
-                           P(), Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
+            Write_OLI_Text(
+                oli,
+                "%sDas Torsionsmoment kann von diesem Profil nicht aufgenommen werden  →  %sM╬\\x,Ed╬r wird ignoriert !!%s\n"_cp,
+                P(), Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
         else if (Nonzero(r.M_x) && r.torsion_open)
-            Write_OLI_Text(oli, "%sDas Torsionswiderstandsmoments W╬\\t,w╬r wird für ein geschlossenes Hohlprofil ermittelt %s\n"_cp, P(),
-                           Get_Verdict_Mark_Alert());
+            Write_OLI_Text(
+                oli,
+                "%sDas Torsionswiderstandsmoments W╬\\t,w╬r wird für ein geschlossenes Hohlprofil ermittelt %s\n"_cp,
+                P(), Get_Verdict_Mark_Alert());
         if (level != 1) Indent(-0.3);
     }
 
@@ -245,7 +251,8 @@ struct Report {
         const bool rounded = p.rolled && p.r > 0.1 && p.type != PROFILE_FLACHSTAHL && !Is_Round(p.type) &&
                              (p.type != PROFILE_RECHTECK || r_o >= kTol);
         if (c.all_round && rounded)
-            Write_OLI_Text(oli, "%sBei umlaufender Schweißnaht werden die Ausrundungen nicht berücksichtigt.\n"_cp, P());
+            Write_OLI_Text(oli, "%sBei umlaufender Schweißnaht werden die Ausrundungen nicht berücksichtigt.\n"_cp,
+                           P());
         if (Nonzero(r.A_w)) {
             Write_OLI_Text(oli, "%sΣA╬\\w╬r = %.2lf cm²,  "_cp, P(), r.A_w * 0.01);
             if (c.shear_method == 0) {
@@ -278,7 +285,8 @@ struct Report {
             const int slot = Slot_of(r, number);
             if (slot < 0) continue;
             const PROFILE_WELD_LINE& L = r.lines[slot];
-            if (!Nonzero(L.N) && !Nonzero(L.M_y) && !Nonzero(L.M_z) && !Nonzero(L.V_y) && !Nonzero(L.V_z) && L.twin < 0) continue;
+            if (!Nonzero(L.N) && !Nonzero(L.M_y) && !Nonzero(L.M_z) && !Nonzero(L.V_y) && !Nonzero(L.V_z) && L.twin < 0)
+                continue;
             Line_Label(slot);
             if (!See_Twin(slot)) {
                 if (Nonzero(L.N * 1e-3)) Write_OLI_Text(oli, "╬tN╬\\w╬r = %.2lf kN "_cp, L.N * 1e-3);
@@ -298,15 +306,21 @@ struct Report {
             if (r.stop_shear) Write_OLI_Text(oli, "%sQuerkräfte können nicht aufgenommen werden, %s\n"_cp, P(), mark);
         } else if (r.stop == PW_STOP_SHEAR_SPLIT) {
             if (r.stop_V_y)
-                Write_OLI_Text(oli, "%sQuerkraft V╬\\y╬r aus der konventionellen Aufteilungsmethode kann nicht aufgenommen werden, %s\n"_cp,
-                               P(), mark);
+                Write_OLI_Text(
+                    oli,
+                    "%sQuerkraft V╬\\y╬r aus der konventionellen Aufteilungsmethode kann nicht aufgenommen werden, %s\n"_cp,
+                    P(), mark);
             if (r.stop_V_z)
-                Write_OLI_Text(oli, "%sQuerkraft V╬\\z╬r aus der konventionellen Aufteilungsmethode kann nicht aufgenommen werden, %s\n"_cp,
-                               P(), mark);
+                Write_OLI_Text(
+                    oli,
+                    "%sQuerkraft V╬\\z╬r aus der konventionellen Aufteilungsmethode kann nicht aufgenommen werden, %s\n"_cp,
+                    P(), mark);
         } else if (r.stop == PW_STOP_TYPE) {
-            Write_OLI_Text(oli, "%sSchweißnahtanschluss für diesen Profiltyp nicht berechenbar %s\n"_cp, P(), Get_Verdict_Mark_Alert());
+            Write_OLI_Text(oli, "%sSchweißnahtanschluss für diesen Profiltyp nicht berechenbar %s\n"_cp, P(),
+                           Get_Verdict_Mark_Alert());
         } else if (r.stop == PW_STOP_DATA) {
-            Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten der Schweißnähte %s\n"_cp, P(), Get_Verdict_Mark_Alert());
+            Write_OLI_Text(oli, "%s╬HFehler in den Eingabedaten der Schweißnähte %s\n"_cp, P(),
+                           Get_Verdict_Mark_Alert());
         }
         Add_OLI_Para_Space(0.3);
     }
@@ -338,7 +352,8 @@ struct Report {
         const double second = r.round ? i + 24 : i + 13;
         Set_Tabs(2, {i + 7, second, second + 17, second + 34, second + 51});
         Add_OLI_Para_Space(0.3);
-        if (c.profile.type == PROFILE_ROHR) Write_OLI_Text(oli, "%s╬HMaximale Spannungen im Linienquerschnitt:\n"_cp, P());
+        if (c.profile.type == PROFILE_ROHR)
+            Write_OLI_Text(oli, "%s╬HMaximale Spannungen im Linienquerschnitt:\n"_cp, P());
         else Write_OLI_Text(oli, "%s╬HSpannungen in den Endpunkten der %s:\n"_cp, P(), r.plural);
         Indent(0.3);
         if (r.moments_moved && !r.round) {
@@ -348,7 +363,9 @@ struct Report {
                 Write_OLI_Text(oli, "M╬\\w,y╬r = M╬\\y,Ed╬r - N╬\\Ed╬r%sz╬\\w╬r = %.2lf kNm"_cp, D(), r.M_w_y);
                 any = true;
             }
-            if (Nonzero(r.y_w)) Write_OLI_Text(oli, "%sM╬\\w,z╬r = M╬\\z,Ed╬r + N╬\\Ed╬r%sy╬\\w╬r = %.2lf kNm"_cp, any ? ",  " : "", D(), r.M_w_z);
+            if (Nonzero(r.y_w))
+                Write_OLI_Text(oli, "%sM╬\\w,z╬r = M╬\\z,Ed╬r + N╬\\Ed╬r%sy╬\\w╬r = %.2lf kNm"_cp, any ? ",  " : "",
+                               D(), r.M_w_z);
             Write_OLI_Text(oli, "\n");
         }
         const bool torsion = Nonzero(r.tau_T);
@@ -383,8 +400,7 @@ struct Report {
                     if (r.round)
                         Write_OLI_Text(oli, "╬tτ╬\\w,T╬r = %.2lf N/mm² ╬t→  τ╬\\w,t+T╬r = %.2lf N/mm²"_cp, pt.tau_T,
                                        std::fabs(pt.tau_z) + std::fabs(pt.tau_T));
-                    else
-                        Write_OLI_Text(oli, "╬tτ╬\\w,T╬r = %.2lf N/mm²"_cp, pt.tau_T);
+                    else Write_OLI_Text(oli, "╬tτ╬\\w,T╬r = %.2lf N/mm²"_cp, pt.tau_T);
                 }
                 if (pt.contact) Write_OLI_Text(oli, "  (Druckkontakt)");
                 Write_OLI_Text(oli, "\n");
@@ -419,19 +435,26 @@ struct Report {
         Prepare_Point_Weld_Check(&c, &L, &factors, &w);
         w.sigma_perp = pt.sigma_perp, w.tau_perp = pt.tau_perp, w.tau_par = pt.tau_par;
         if (!c.directional_method)
-            w.sigma_w_Ed = std::sqrt(pt.sigma_x * pt.sigma_x + pt.tau_y * pt.tau_y + pt.tau_z * pt.tau_z + pt.tau_T * pt.tau_T);
+            w.sigma_w_Ed =
+                std::sqrt(pt.sigma_x * pt.sigma_x + pt.tau_y * pt.tau_y + pt.tau_z * pt.tau_z + pt.tau_T * pt.tau_T);
         Calc_Weld_Connection(&w, oli, 1, 0, "");
     }
 
     void Checks() const {
         if (level >= 2) Add_OLI_Para_Space(0.3);
-        Write_OLI_Text(oli, r.round ? "%s╬HNachweis des Linienquerschnitts:\n"_cp.c_str() : "%s╬HNachweise in den Endpunkten der Nähte:\n"_cp.c_str(),
+        Write_OLI_Text(oli,
+                       r.round ? "%s╬HNachweis des Linienquerschnitts:\n"_cp.c_str()
+                               : "%s╬HNachweise in den Endpunkten der Nähte:\n"_cp.c_str(),
                        P());
         if (level != 1) Indent(0.3);
         if (c.kind == WELD_BUTT && !c.full_penetration)
-            Write_OLI_Text(oli, "%s╬SEine nicht durchgeschweißte Stumpfnaht (HY-Naht) wird wie eine Kehlnaht nachgewiesen.\n"_cp, P());
-        if (Nonzero(c.contact_share)) Write_OLI_Text(oli, "%s╬S%.0lf%% Spannungsabtrag über Druckkontakt\n"_cp, P(), c.contact_share * 100.0);
-        if (level == 1 && Nonzero(r.tau_T)) Write_OLI_Text(oli, "%saus Torsion:  τ╬\\w,T╬r = %.2lf N/mm²\n"_cp, P(), r.tau_T);
+            Write_OLI_Text(
+                oli, "%s╬SEine nicht durchgeschweißte Stumpfnaht (HY-Naht) wird wie eine Kehlnaht nachgewiesen.\n"_cp,
+                P());
+        if (Nonzero(c.contact_share))
+            Write_OLI_Text(oli, "%s╬S%.0lf%% Spannungsabtrag über Druckkontakt\n"_cp, P(), c.contact_share * 100.0);
+        if (level == 1 && Nonzero(r.tau_T))
+            Write_OLI_Text(oli, "%saus Torsion:  τ╬\\w,T╬r = %.2lf N/mm²\n"_cp, P(), r.tau_T);
         const bool through = c.kind == WELD_BUTT && c.full_penetration;
         const double theta_deg = through ? 0.0 : c.theta / 2.0;
         for (int number = 1; number <= PROFILE_WELD_NUMBERS; ++number) {
@@ -454,17 +477,19 @@ struct Report {
                         Write_OLI_Text(oli, ",  τ╬\\w╬r = τ╬\\w,%s╬r"_cp, axis);
                         Write_OLI_Text(oli, "):\n");
                         if (Nonzero(pt.sigma_perp))
-                            Write_OLI_Text(oli, "%sσ╬\\%s╬r = σ╬\\w╬r%scos(α) - τ╬\\w╬r%ssin(α) = %.1lf N/mm²\n"_cp, P(), OLI_Perp_Index, D(),
-                                           D(), pt.sigma_perp);
+                            Write_OLI_Text(oli, "%sσ╬\\%s╬r = σ╬\\w╬r%scos(α) - τ╬\\w╬r%ssin(α) = %.1lf N/mm²\n"_cp,
+                                           P(), OLI_Perp_Index, D(), D(), pt.sigma_perp);
                         if (Nonzero(pt.tau_perp))
-                            Write_OLI_Text(oli, "%sτ╬\\%s╬r = σ╬\\w╬r%ssin(α) + τ╬\\w╬r%scos(α) = %.1lf N/mm²\n"_cp, P(), OLI_Perp_Index, D(),
-                                           D(), pt.tau_perp);
+                            Write_OLI_Text(oli, "%sτ╬\\%s╬r = σ╬\\w╬r%ssin(α) + τ╬\\w╬r%scos(α) = %.1lf N/mm²\n"_cp,
+                                           P(), OLI_Perp_Index, D(), D(), pt.tau_perp);
                         if (Nonzero(pt.tau_par))
                             Write_OLI_Text(oli, "%sτ╬\\%s╬r = τ╬\\w,%s╬r = %.1lf N/mm²\n"_cp, P(), OLI_Par_Index,
                                            r.round ? "t" : (L.along_y ? "y" : "z"), pt.tau_par);
                     } else {
                         const double s = std::sqrt(pt.sigma_x * pt.sigma_x + pt.tau_y * pt.tau_y + pt.tau_z * pt.tau_z);
-                        Write_OLI_Text(oli, "%sσ╬\\w,Ed╬r = (σ╬\\w,x╬r² + τ╬\\w,y╬r² + τ╬\\w,z╬r²)╬/1/2╬r = %.1lf N/mm²\n"_cp, P(), s);
+                        Write_OLI_Text(
+                            oli, "%sσ╬\\w,Ed╬r = (σ╬\\w,x╬r² + τ╬\\w,y╬r² + τ╬\\w,z╬r²)╬/1/2╬r = %.1lf N/mm²\n"_cp, P(),
+                            s);
                     }
                     Point_Check_Lines(L, pt);
                     Indent(-0.3);
@@ -512,11 +537,11 @@ struct Report {
         Write_OLI_Text(oli, "\n");
         Write_OLI_Text(oli, "%sMax:  ╬t"_cp, P());
         if (c.directional_method) {
-            Write_OLI_Text(oli, "σ╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²"_cp, g[GOV_SIGMA_1], Sign_LE(g[GOV_SIGMA_1], g[GOV_F_1WD]),
-                           g[GOV_F_1WD]);
+            Write_OLI_Text(oli, "σ╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²"_cp, g[GOV_SIGMA_1],
+                           Sign_LE(g[GOV_SIGMA_1], g[GOV_F_1WD]), g[GOV_F_1WD]);
             if (Nonzero(g[GOV_SIGMA_2]))
-                Write_OLI_Text(oli, ",\n%s ╬tσ╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²"_cp, P(), g[GOV_SIGMA_2],
-                               Sign_LE(g[GOV_SIGMA_2], g[GOV_F_2WD]), g[GOV_F_2WD]);
+                Write_OLI_Text(oli, ",\n%s ╬tσ╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²"_cp, P(),
+                               g[GOV_SIGMA_2], Sign_LE(g[GOV_SIGMA_2], g[GOV_F_2WD]), g[GOV_F_2WD]);
         } else {
             Write_OLI_Text(oli, "F╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm"_cp, g[GOV_F_W_ED] * 1e-5,
                            Sign_LE(g[GOV_F_W_ED], g[GOV_F_W_RD]), g[GOV_F_W_RD] * 1e-5);

@@ -115,14 +115,14 @@ void Calc_Flange_or_Plate_Row(ROW_GEOMETRY* g, bool end_plate, FILE* oli, int le
         else if (g->next)
             heading = end_plate ? "%säußere Schraubenreihe neben dem Trägerzugflansch\n"_cp.c_str()
                                 : "%säußere Schraubenreihe neben einer Steife\n"_cp.c_str();
-        else if (g->inner)
-            heading = "%s(andere) innere Schraubenreihe\n";
-        else
-            heading = "%s(andere) äußere Schraubenreihe\n"_cp;
+        else if (g->inner) heading = "%s(andere) innere Schraubenreihe\n";
+        else heading = "%s(andere) äußere Schraubenreihe\n"_cp;
         if (extended && pr.detail()) {
-            Write_OLI_Text(oli, "%s╬Se╬\\x╬r╬S = e╬\\1╬r╬S = %.1lf mm,  m╬\\x╬r╬S = m╬\\1╬r╬S = %.1lf mm"_cp, P(), e1, g->m1);
+            Write_OLI_Text(oli, "%s╬Se╬\\x╬r╬S = e╬\\1╬r╬S = %.1lf mm,  m╬\\x╬r╬S = m╬\\1╬r╬S = %.1lf mm"_cp, P(), e1,
+                           g->m1);
             if (g->stiffened) Write_OLI_Text(oli, ",  ausgesteift");
-            else if (g->w <= 0.1) Write_OLI_Text(oli, ",  w = b╬\\p╬r╬S-2%s╬Se = %.1lf mm  mit  "_cp, D(), g->b_p - 2 * e);
+            else if (g->w <= 0.1)
+                Write_OLI_Text(oli, ",  w = b╬\\p╬r╬S-2%s╬Se = %.1lf mm  mit  "_cp, D(), g->b_p - 2 * e);
             else Write_OLI_Text(oli, ",  w = %.1lf mm,  ", g->w);
             if (!g->stiffened) Write_OLI_Text(oli, "b╬\\p╬r╬S = %.1lf mm,  e = %.1lf mm"_cp, g->b_p, e);
             Write_OLI_Text(oli, "\n");
@@ -139,8 +139,8 @@ void Calc_Flange_or_Plate_Row(ROW_GEOMETRY* g, bool end_plate, FILE* oli, int le
             g->l_nc_si = 0.5 * p + a * m - (2 * m + 0.625 * e);
             if (pr.on()) {
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = π%sm+p = %.1lf mm\n"_cp, P(), D(), g->l_cp_si);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = 0.5%sp+α%sm-(2%sm+0.625%se) = %.1lf mm\n"_cp, P(), D(), D(), D(),
-                               D(), g->l_nc_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = 0.5%sp+α%sm-(2%sm+0.625%se) = %.1lf mm\n"_cp, P(), D(), D(),
+                               D(), D(), g->l_nc_si);
             }
         } else if (g->next) {
             // an end row next to the stiffener of a group is not relevant
@@ -160,17 +160,19 @@ void Calc_Flange_or_Plate_Row(ROW_GEOMETRY* g, bool end_plate, FILE* oli, int le
             }
             if (pr.on()) {
                 if (has_e1) {
-                    Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = min(π%sm+p, 2%se╬\\1╬r+p) = %.1lf mm\n"_cp, P(), D(), D(), g->l_cp_a);
-                    Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = min(2%sm+0.625%se+0.5%sp, e╬\\1╬r+0.5%sp) = %.1lf mm\n"_cp, P(),
-                                   D(), D(), D(), D(), g->l_nc_a);
+                    Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = min(π%sm+p, 2%se╬\\1╬r+p) = %.1lf mm\n"_cp, P(), D(), D(),
+                                   g->l_cp_a);
+                    Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = min(2%sm+0.625%se+0.5%sp, e╬\\1╬r+0.5%sp) = %.1lf mm\n"_cp,
+                                   P(), D(), D(), D(), D(), g->l_nc_a);
                 } else if (end_plate) {
                     Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = π%sm+p = %.1lf mm\n"_cp, P(), D(), g->l_cp_a);
                     Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 2%sm+0.625%se+0.5%sp = %.1lf mm\n"_cp, P(), D(), D(), D(),
                                    g->l_nc_a);
                 } else {
-                    Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = π%sm+p = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), g->l_cp_a);
-                    Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 2%sm+0.625%se+0.5%sp = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(),
-                                   D(), D(), g->l_nc_a);
+                    Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = π%sm+p = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(),
+                                   g->l_cp_a);
+                    Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 2%sm+0.625%se+0.5%sp = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(),
+                                   D(), D(), D(), g->l_nc_a);
                 }
             }
         }
@@ -181,22 +183,26 @@ void Calc_Flange_or_Plate_Row(ROW_GEOMETRY* g, bool end_plate, FILE* oli, int le
             g->l_cp_sa = std::min(2 * kPi * mx, kPi * mx + 2 * e);
             g->l_nc_sa = std::min(4 * mx + 1.25 * ex, e + 2 * mx + 0.625 * ex);
             if (pr.on()) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm╬\\x╬r, π%sm╬\\x╬r+2%se) = %.1lf mm\n"_cp, P(), D(), D(),
-                               D(), D(), g->l_cp_sa);
-                Write_OLI_Text(oli,
-                               "%sl╬\\eff,nc,sa╬r = min(4%sm╬\\x╬r+1.25%se╬\\x╬r, e+2%sm╬\\x╬r+0.625%se╬\\x╬r) = %.1lf mm\n"_cp,
-                               P(), D(), D(), D(), D(), g->l_nc_sa);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm╬\\x╬r, π%sm╬\\x╬r+2%se) = %.1lf mm\n"_cp, P(), D(),
+                               D(), D(), D(), g->l_cp_sa);
+                Write_OLI_Text(
+                    oli,
+                    "%sl╬\\eff,nc,sa╬r = min(4%sm╬\\x╬r+1.25%se╬\\x╬r, e+2%sm╬\\x╬r+0.625%se╬\\x╬r) = %.1lf mm\n"_cp,
+                    P(), D(), D(), D(), D(), g->l_nc_sa);
             }
         } else {
             g->l_cp_sa = std::min({2 * kPi * mx, kPi * mx + w, kPi * mx + 2 * e});
-            g->l_nc_sa = std::min({4 * mx + 1.25 * ex, e + 2 * mx + 0.625 * ex, 0.5 * g->b_p, 0.5 * w + 2 * mx + 0.625 * ex});
+            g->l_nc_sa =
+                std::min({4 * mx + 1.25 * ex, e + 2 * mx + 0.625 * ex, 0.5 * g->b_p, 0.5 * w + 2 * mx + 0.625 * ex});
             if (pr.on()) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm╬\\x╬r, π%sm╬\\x╬r+w, π%sm╬\\x╬r+2%se) = %.1lf mm\n"_cp,
-                               P(), D(), D(), D(), D(), D(), g->l_cp_sa);
                 Write_OLI_Text(oli,
-                               "%sl╬\\eff,nc,sa╬r = min(4%sm╬\\x╬r+1.25%se╬\\x╬r, e+2%sm╬\\x╬r+0.625%se╬\\x╬r, 0.5%sb╬\\p╬r, "
-                               "0.5%sw+2%sm╬\\x╬r+0.625%se╬\\x╬r) = %.1lf mm\n"_cp,
-                               P(), D(), D(), D(), D(), D(), D(), D(), D(), g->l_nc_sa);
+                               "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm╬\\x╬r, π%sm╬\\x╬r+w, π%sm╬\\x╬r+2%se) = %.1lf mm\n"_cp,
+                               P(), D(), D(), D(), D(), D(), g->l_cp_sa);
+                Write_OLI_Text(
+                    oli,
+                    "%sl╬\\eff,nc,sa╬r = min(4%sm╬\\x╬r+1.25%se╬\\x╬r, e+2%sm╬\\x╬r+0.625%se╬\\x╬r, 0.5%sb╬\\p╬r, "
+                    "0.5%sw+2%sm╬\\x╬r+0.625%se╬\\x╬r) = %.1lf mm\n"_cp,
+                    P(), D(), D(), D(), D(), D(), D(), D(), D(), g->l_nc_sa);
             }
         }
     } else if (g->next && g->inner) {
@@ -216,12 +222,13 @@ void Calc_Flange_or_Plate_Row(ROW_GEOMETRY* g, bool end_plate, FILE* oli, int le
         }
         if (pr.on()) {
             if (has_e1) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm, π%sm+2%se╬\\1╬r) = %.1lf mm\n"_cp, P(), D(), D(), D(),
-                               D(), g->l_cp_sa);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,sa╬r = e╬\\1╬r+α%sm - (2%sm+0.625%se) = %.1lf mm\n"_cp, P(), D(), D(), D(),
-                               g->l_nc_sa);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm, π%sm+2%se╬\\1╬r) = %.1lf mm\n"_cp, P(), D(), D(),
+                               D(), D(), g->l_cp_sa);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,sa╬r = e╬\\1╬r+α%sm - (2%sm+0.625%se) = %.1lf mm\n"_cp, P(), D(), D(),
+                               D(), g->l_nc_sa);
             } else {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = 2%sπ%sm = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(), g->l_cp_sa);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = 2%sπ%sm = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(),
+                               g->l_cp_sa);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,sa╬r ≥ l╬\\eff,cp,sa╬r  (e╬\\1╬r = ∞)\n"_cp, P());
             }
         }
@@ -241,15 +248,16 @@ void Calc_Flange_or_Plate_Row(ROW_GEOMETRY* g, bool end_plate, FILE* oli, int le
         }
         if (pr.on()) {
             if (has_e1) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = min(2%sπ%sm, π%sm+2%se╬\\1╬r) = %.1lf mm\n"_cp, P(), D(), D(), D(),
-                               D(), g->l_cp_a);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = min(4%sm+1.25%se, 2%sm+0.625%se+e╬\\1╬r) = %.1lf mm\n"_cp, P(), D(),
-                               D(), D(), D(), g->l_nc_a);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = min(2%sπ%sm, π%sm+2%se╬\\1╬r) = %.1lf mm\n"_cp, P(), D(), D(),
+                               D(), D(), g->l_cp_a);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = min(4%sm+1.25%se, 2%sm+0.625%se+e╬\\1╬r) = %.1lf mm\n"_cp, P(),
+                               D(), D(), D(), D(), g->l_nc_a);
             } else if (end_plate) {
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = 2%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), g->l_cp_a);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 4%sm + 1.25%se = %.1lf mm\n"_cp, P(), D(), D(), g->l_nc_a);
             } else {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = 2%sπ%sm = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(), g->l_cp_a);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = 2%sπ%sm = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(),
+                               g->l_cp_a);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 4%sm+1.25%se = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(),
                                g->l_nc_a);
             }
@@ -295,8 +303,8 @@ double Calc_Alpha_Factor(FILE* oli, int level, double m, double e, double m2) {
         if (pr.detail()) {
             Write_OLI_Text(oli, ":\n");
             Indent(oli, 0.3);
-            Write_OLI_Text(oli, "%sEingabewerte λ╬\\1╬r = m / (m+e) = %.3lf,  λ╬\\2╬r = m╬\\2╬r / (m+e) = %.3lf"_cp, P(),
-                           lambda1, lambda2);
+            Write_OLI_Text(oli, "%sEingabewerte λ╬\\1╬r = m / (m+e) = %.3lf,  λ╬\\2╬r = m╬\\2╬r / (m+e) = %.3lf"_cp,
+                           P(), lambda1, lambda2);
         }
     }
     double alpha = -1.0;
@@ -371,7 +379,8 @@ double Calc_TStub_m(int position, double b_f, double t_w, double w_s, double e, 
             Write_OLI_Text(oli, "%.1lf mm", m);
         }
         Write_OLI_Text(oli, "\n");
-        if (pr.detail() && m < 0.001) Write_OLI_Text(oli, "%sAbstand m ≤ 0  →  Fehler %s\n"_cp, P(), Get_Verdict_Mark_Alert());
+        if (pr.detail() && m < 0.001)
+            Write_OLI_Text(oli, "%sAbstand m ≤ 0  →  Fehler %s\n"_cp, P(), Get_Verdict_Mark_Alert());
     }
     return m;
 }
@@ -380,14 +389,19 @@ double Calc_TStub_e_min(int position, double b, double b_o, double e, double e1,
     const Printer pr{oli, level};
     if (position == TSTUB_END_PLATE_EXTENDED) {
         if (pr.detail()) {
-            Write_OLI_Text(oli, "%sAbstand der Schraubenachse vom Stummelflanschrand e╬\\min╬r = e╬\\1╬r = %.1lf mm\n"_cp, P(), e1);
-            if (e1 < 0.001) Write_OLI_Text(oli, "%sAbstand e╬\\min╬r ≤ 0  →  Fehler %s\n"_cp, P(), Get_Verdict_Mark_Alert());
+            Write_OLI_Text(oli,
+                           "%sAbstand der Schraubenachse vom Stummelflanschrand e╬\\min╬r = e╬\\1╬r = %.1lf mm\n"_cp,
+                           P(), e1);
+            if (e1 < 0.001)
+                Write_OLI_Text(oli, "%sAbstand e╬\\min╬r ≤ 0  →  Fehler %s\n"_cp, P(), Get_Verdict_Mark_Alert());
         }
         return e1;
     }
     double e_min = (b_o >= 0.001 && b > b_o) ? e - (b - b_o) / 2.0 : e;
     if (std::fabs(e_min) < 0.001) e_min = 0.0;
-    if (pr.on()) Write_OLI_Text(oli, "%sAbstand der Schraubenachse vom Stummelflanschrand e╬\\min╬r = %.1lf mm\n"_cp, P(), e_min);
+    if (pr.on())
+        Write_OLI_Text(oli, "%sAbstand der Schraubenachse vom Stummelflanschrand e╬\\min╬r = %.1lf mm\n"_cp, P(),
+                       e_min);
     if (pr.detail() && e_min < 0.001)
         Write_OLI_Text(oli, "%sAbstand e╬\\min╬r = 0  →  Fehler %s\n"_cp, P(), Get_Verdict_Mark_Alert());
     return e_min;
@@ -415,7 +429,8 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
         if (g->next && g->inner) {
             if (pr.on()) Write_OLI_Text(oli, "%sandere innere Schraubenreihe neben einer Steife\n", P());
             g->l_cp_si = std::min(2 * kPi * m + 2 * w2 + 2 * p, kPi * m + 2 * w23 + p);
-            if (pr.detail()) Write_OLI_Text(oli, "%sAbstand der inneren Schraubenachse vom Flanschrand e = %.1lf mm\n", P(), w23);
+            if (pr.detail())
+                Write_OLI_Text(oli, "%sAbstand der inneren Schraubenachse vom Flanschrand e = %.1lf mm\n", P(), w23);
             g->alpha = Calc_Alpha_Factor(oli, level, m, w23, g->m2);
             if (g->alpha > 0.0) g->l_nc_si = g->alpha * m + p;
             else g->l_cp_si = 0.0;
@@ -431,13 +446,15 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
             g->l_cp_i = std::min(cp1, cp2);
             g->l_nc_i = 4 * m + 1.25 * w23 + p;
             if (pr.on()) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 2%sπ%sm + 2%sw╬\\2╬r + 2%sp = %.1lf mm\n"_cp, P(), D(), D(), D(), D(), cp1);
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = π%sm + 2%s(w╬\\2╬r+w╬\\3╬r) + p = %.1lf mm\n"_cp, P(), D(), D(), cp2);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 2%sπ%sm + 2%sw╬\\2╬r + 2%sp = %.1lf mm\n"_cp, P(), D(), D(),
+                               D(), D(), cp1);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = π%sm + 2%s(w╬\\2╬r+w╬\\3╬r) + p = %.1lf mm\n"_cp, P(), D(), D(),
+                               cp2);
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,i╬r"_cp, P());
                 if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r)"_cp);
                 Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_i);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) + p = %.1lf mm\n"_cp, P(), D(), D(),
-                               g->l_nc_i);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) + p = %.1lf mm\n"_cp, P(), D(),
+                               D(), g->l_nc_i);
             }
         } else {
             if (pr.on()) Write_OLI_Text(oli, "%sandere äußere Schraubenreihe\n"_cp, P());
@@ -446,27 +463,32 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
             g->l_cp_a = std::min({cp1, cp2, cp3});
             g->l_nc_a = 2 * m + 0.625 * w23 + e1;
             if (pr.on()) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 2%sπ%sm + 2%sw╬\\2╬r + 2%sp = %.1lf mm\n"_cp, P(), D(), D(), D(), D(), cp1);
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = 2%sπ%sm + 4%se╬\\1╬r + 4%sp = %.1lf mm\n"_cp, P(), D(), D(), D(), D(), cp2);
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,3╬r = π%sm + 2%se╬\\1╬r + 2%sp + w╬\\2╬r = %.1lf mm\n"_cp, P(), D(), D(), D(),
-                               cp3);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 2%sπ%sm + 2%sw╬\\2╬r + 2%sp = %.1lf mm\n"_cp, P(), D(), D(),
+                               D(), D(), cp1);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = 2%sπ%sm + 4%se╬\\1╬r + 4%sp = %.1lf mm\n"_cp, P(), D(), D(),
+                               D(), D(), cp2);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,3╬r = π%sm + 2%se╬\\1╬r + 2%sp + w╬\\2╬r = %.1lf mm\n"_cp, P(), D(),
+                               D(), D(), cp3);
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r"_cp, P());
                 if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r, l╬\\eff,cp,3╬r)"_cp);
                 Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_a);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 2%sm + 0.625%s(w╬\\2╬r+w╬\\3╬r) + e╬\\1╬r = %.1lf mm\n"_cp, P(), D(),
-                               D(), g->l_nc_a);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 2%sm + 0.625%s(w╬\\2╬r+w╬\\3╬r) + e╬\\1╬r = %.1lf mm\n"_cp, P(),
+                               D(), D(), g->l_nc_a);
             }
         }
     } else if (g->next && g->inner) {
-        if (pr.on()) Write_OLI_Text(oli, "%sinnere Schraubenreihe neben dem Trägerzugflansch / der Zugsteife\n"_cp, P());
-        if (pr.detail()) Write_OLI_Text(oli, "%sAbstand der inneren Schraubenachse vom Flanschrand e = %.1lf mm\n", P(), w23);
+        if (pr.on())
+            Write_OLI_Text(oli, "%sinnere Schraubenreihe neben dem Trägerzugflansch / der Zugsteife\n"_cp, P());
+        if (pr.detail())
+            Write_OLI_Text(oli, "%sAbstand der inneren Schraubenachse vom Flanschrand e = %.1lf mm\n", P(), w23);
         const double cp1 = 2 * (kPi * m + w2), cp2 = kPi * m + 2 * w23;
         if (method_4 == FOUR_BOLT_RESEARCH_REPORT) {
             g->alpha = Calc_Alpha_Factor(oli, level, m, w23, g->m2);
             g->l_cp_si = 4 * kPi * m;
             g->l_nc_si = g->alpha > 0.0 ? g->alpha * m : 0.0;
             if (pr.on()) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = l╬\\eff,cp╬r = 4%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), g->l_cp_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = l╬\\eff,cp╬r = 4%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(),
+                               g->l_cp_si);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = l╬\\eff,nc╬r = α%sm = %.1lf mm\n"_cp, P(), D(), g->l_nc_si);
             }
         } else if (method_4 == FOUR_BOLT_THESIS) {
@@ -475,10 +497,13 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
             g->l_nc_si = Yield_Line_nc_si(m, g->m2, w23, &t, &s, &sin_phi);
             if (pr.on()) {
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 2%s(π%sm + w╬\\2╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp1);
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = π%sm + 2%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp2);
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r) = %.1lf mm\n"_cp, P(), g->l_cp_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = π%sm + 2%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
+                               cp2);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r) = %.1lf mm\n"_cp, P(),
+                               g->l_cp_si);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = %.1lf mm"_cp, P(), g->l_nc_si);
-                if (pr.detail()) Write_OLI_Text(oli, ", sin(β) = %.3lf,  cos(α) = %.3lf,  sin(γ) = %.3lf"_cp, t, s, sin_phi);
+                if (pr.detail())
+                    Write_OLI_Text(oli, ", sin(β) = %.3lf,  cos(α) = %.3lf,  sin(γ) = %.3lf"_cp, t, s, sin_phi);
                 Write_OLI_Text(oli, "\n");
             }
         } else {
@@ -490,16 +515,21 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
             if (pr.on()) {
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 4%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), cp0);
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = 2%s(π%sm + w╬\\2╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp1);
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,3╬r = π%sm + 2%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp2);
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r, l╬\\eff,cp,3╬r) = %.1lf mm\n"_cp,
-                               P(), g->l_cp_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,3╬r = π%sm + 2%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
+                               cp2);
+                Write_OLI_Text(
+                    oli, "%sl╬\\eff,cp,si╬r = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r, l╬\\eff,cp,3╬r) = %.1lf mm\n"_cp, P(),
+                    g->l_cp_si);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,1╬r = α%sm = %.1lf mm\n"_cp, P(), D(), nc1);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,2╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(), nc2);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = min(l╬\\eff,nc,1╬r, l╬\\eff,nc,2╬r) = %.1lf mm\n"_cp, P(), g->l_nc_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,2╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
+                               nc2);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = min(l╬\\eff,nc,1╬r, l╬\\eff,nc,2╬r) = %.1lf mm\n"_cp, P(),
+                               g->l_nc_si);
             }
         }
     } else if (g->next) {
-        if (pr.on()) Write_OLI_Text(oli, "%säußere Schraubenreihe neben dem Trägerzugflansch / der Zugsteife\n"_cp, P());
+        if (pr.on())
+            Write_OLI_Text(oli, "%säußere Schraubenreihe neben dem Trägerzugflansch / der Zugsteife\n"_cp, P());
         const bool st = g->stiffened != 0;
         const double cp1 = 2 * (kPi * mx + w2);
         const double cp2 = st ? 0.0 : kPi * mx + 2 * w2 + w1;
@@ -516,7 +546,8 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
         const double nc2 = st ? 0.0 : 2 * mx + 0.625 * ex + w2 + 0.5 * w1;
         const double nc3 = 2 * mx + 0.625 * ex + w2 + w3;
         double nc4 = 0, nc5 = 0;
-        if (method_4 == FOUR_BOLT_THESIS) nc4 = st ? 0.0 : std::min(0.5 * g->b_p, 0.5 * g->b_st + 0.8 * kSqrt2 * g->a_st);
+        if (method_4 == FOUR_BOLT_THESIS)
+            nc4 = st ? 0.0 : std::min(0.5 * g->b_p, 0.5 * g->b_st + 0.8 * kSqrt2 * g->a_st);
         else {
             nc4 = 8 * mx + 2.5 * ex;
             nc5 = st ? 0.0 : w23 + 0.5 * w1;
@@ -525,26 +556,34 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
         g->l_nc_sa = Smallest_Positive({nc1, nc2, nc3, nc4, nc5});
         if (pr.on()) {
             if (pr.detail()) {
-                Write_OLI_Text(oli, "%s╬Se╬\\x╬r╬S = %.1lf mm,  m╬\\x╬r╬S = %.1lf mm,  w╬\\3╬r╬S = %.1lf mm,  w╬\\2╬r╬S = %.1lf mm"_cp,
-                               P(), ex, mx, w3, w2);
+                Write_OLI_Text(
+                    oli,
+                    "%s╬Se╬\\x╬r╬S = %.1lf mm,  m╬\\x╬r╬S = %.1lf mm,  w╬\\3╬r╬S = %.1lf mm,  w╬\\2╬r╬S = %.1lf mm"_cp,
+                    P(), ex, mx, w3, w2);
                 if (st) Write_OLI_Text(oli, ",  ausgesteift");
                 else
-                    Write_OLI_Text(oli,
-                                   ",  w╬\\1╬r╬S = b╬\\p╬r╬S-2%s╬S(w╬\\2╬r╬S+w╬\\3╬r╬S) = %.1lf mm  mit  b╬\\p╬r╬S = %.1lf mm,  "
-                                   "b╬\\st╬r╬S = %.1lf mm"_cp,
-                                   D(), w1, g->b_p, g->b_st);
+                    Write_OLI_Text(
+                        oli,
+                        ",  w╬\\1╬r╬S = b╬\\p╬r╬S-2%s╬S(w╬\\2╬r╬S+w╬\\3╬r╬S) = %.1lf mm  mit  b╬\\p╬r╬S = %.1lf mm,  "
+                        "b╬\\st╬r╬S = %.1lf mm"_cp,
+                        D(), w1, g->b_p, g->b_st);
                 Write_OLI_Text(oli, "\n");
             }
             Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 2%s(π%sm╬\\x╬r + w╬\\2╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp1);
-            if (cp2 > 0) Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = π%sm╬\\x╬r + 2%sw╬\\2╬r + w╬\\1╬r = %.1lf mm\n"_cp, P(), D(), D(), cp2);
-            Write_OLI_Text(oli, "%sl╬\\eff,cp,3╬r = π%sm╬\\x╬r + 2%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp3);
+            if (cp2 > 0)
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = π%sm╬\\x╬r + 2%sw╬\\2╬r + w╬\\1╬r = %.1lf mm\n"_cp, P(), D(),
+                               D(), cp2);
+            Write_OLI_Text(oli, "%sl╬\\eff,cp,3╬r = π%sm╬\\x╬r + 2%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
+                           cp3);
             if (method_4 == FOUR_BOLT_THESIS) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,4╬r = 0.5%sπ%sm╬\\x╬r + w╬\\2╬r + w╬\\3╬r + e╬\\x╬r = %.1lf mm\n"_cp, P(), D(),
-                               D(), cp4);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,4╬r = 0.5%sπ%sm╬\\x╬r + w╬\\2╬r + w╬\\3╬r + e╬\\x╬r = %.1lf mm\n"_cp,
+                               P(), D(), D(), cp4);
                 if (cp5 > 0)
-                    Write_OLI_Text(oli, "%sl╬\\eff,cp,5╬r = 0.5%sπ%sm╬\\x╬r + w╬\\2╬r + 0.5%sw╬\\1╬r + e╬\\x╬r = %.1lf mm\n"_cp,
-                                   P(), D(), D(), D(), cp5);
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,6╬r = π%sm╬\\x╬r + w╬\\2╬r + 2%se╬\\x╬r = %.1lf mm\n"_cp, P(), D(), D(), cp6);
+                    Write_OLI_Text(
+                        oli, "%sl╬\\eff,cp,5╬r = 0.5%sπ%sm╬\\x╬r + w╬\\2╬r + 0.5%sw╬\\1╬r + e╬\\x╬r = %.1lf mm\n"_cp,
+                        P(), D(), D(), D(), cp5);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,6╬r = π%sm╬\\x╬r + w╬\\2╬r + 2%se╬\\x╬r = %.1lf mm\n"_cp, P(), D(),
+                               D(), cp6);
             } else {
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,4╬r = 4%sπ%sm╬\\x╬r = %.1lf mm\n"_cp, P(), D(), D(), cp4);
             }
@@ -557,19 +596,25 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
                 Write_OLI_Text(oli, ")");
             }
             Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_sa);
-            Write_OLI_Text(oli, "%sl╬\\eff,nc,1╬r = 4%sm╬\\x╬r + 1.25%se╬\\x╬r + w╬\\2╬r = %.1lf mm\n"_cp, P(), D(), D(), nc1);
+            Write_OLI_Text(oli, "%sl╬\\eff,nc,1╬r = 4%sm╬\\x╬r + 1.25%se╬\\x╬r + w╬\\2╬r = %.1lf mm\n"_cp, P(), D(),
+                           D(), nc1);
             if (nc2 > 0)
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,2╬r = 2%sm╬\\x╬r + 0.625%se╬\\x╬r + w╬\\2╬r + 0.5%sw╬\\1╬r = %.1lf mm\n"_cp, P(),
-                               D(), D(), D(), nc2);
-            Write_OLI_Text(oli, "%sl╬\\eff,nc,3╬r = 2%sm╬\\x╬r + 0.625%se╬\\x╬r + w╬\\2╬r + w╬\\3╬r = %.1lf mm\n"_cp, P(), D(),
-                           D(), nc3);
+                Write_OLI_Text(
+                    oli, "%sl╬\\eff,nc,2╬r = 2%sm╬\\x╬r + 0.625%se╬\\x╬r + w╬\\2╬r + 0.5%sw╬\\1╬r = %.1lf mm\n"_cp, P(),
+                    D(), D(), D(), nc2);
+            Write_OLI_Text(oli, "%sl╬\\eff,nc,3╬r = 2%sm╬\\x╬r + 0.625%se╬\\x╬r + w╬\\2╬r + w╬\\3╬r = %.1lf mm\n"_cp,
+                           P(), D(), D(), nc3);
             if (method_4 == FOUR_BOLT_THESIS) {
                 if (nc4 > 0)
-                    Write_OLI_Text(oli, "%sl╬\\eff,nc,4╬r = min(0.5%sb╬\\p╬r, 0.5%sb╬\\st╬r+0.8%s2╬/1/2╬r%sa╬\\st╬r) = %.1lf mm\n"_cp,
-                                   P(), D(), D(), D(), D(), nc4);
+                    Write_OLI_Text(
+                        oli,
+                        "%sl╬\\eff,nc,4╬r = min(0.5%sb╬\\p╬r, 0.5%sb╬\\st╬r+0.8%s2╬/1/2╬r%sa╬\\st╬r) = %.1lf mm\n"_cp,
+                        P(), D(), D(), D(), D(), nc4);
             } else {
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,4╬r = 8%sm╬\\x╬r + 2.5%se╬\\x╬r = %.1lf mm\n"_cp, P(), D(), D(), nc4);
-                if (nc5 > 0) Write_OLI_Text(oli, "%sl╬\\eff,nc,5╬r = w╬\\2╬r + w╬\\3╬r + 0.5%sw╬\\1╬r = %.1lf mm\n"_cp, P(), D(), nc5);
+                if (nc5 > 0)
+                    Write_OLI_Text(oli, "%sl╬\\eff,nc,5╬r = w╬\\2╬r + w╬\\3╬r + 0.5%sw╬\\1╬r = %.1lf mm\n"_cp, P(), D(),
+                                   nc5);
             }
             Write_OLI_Text(oli, "%sl╬\\eff,nc,sa╬r"_cp, P());
             if (pr.detail()) {
@@ -593,7 +638,8 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
             Write_OLI_Text(oli, "%sl╬\\eff,cp,i╬r"_cp, P());
             if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r, l╬\\eff,cp,3╬r)"_cp);
             Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_i);
-            Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(), g->l_nc_i);
+            Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
+                           g->l_nc_i);
         }
     } else {
         if (pr.on()) Write_OLI_Text(oli, "%sandere äußere Schraubenreihe\n"_cp, P());
@@ -607,8 +653,10 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4, FILE* oli, int level
             Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r"_cp, P());
             if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r)"_cp);
             Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_a);
-            Write_OLI_Text(oli, "%sl╬\\eff,nc,1╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(), nc1);
-            Write_OLI_Text(oli, "%sl╬\\eff,nc,2╬r = 2%sm + 0.625%s(w╬\\2╬r+w╬\\3╬r) + p╬\\1╬r = %.1lf mm\n"_cp, P(), D(), D(), nc2);
+            Write_OLI_Text(oli, "%sl╬\\eff,nc,1╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
+                           nc1);
+            Write_OLI_Text(oli, "%sl╬\\eff,nc,2╬r = 2%sm + 0.625%s(w╬\\2╬r+w╬\\3╬r) + p╬\\1╬r = %.1lf mm\n"_cp, P(),
+                           D(), D(), nc2);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r"_cp, P());
             if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,nc,1╬r, l╬\\eff,nc,2╬r)"_cp);
             Write_OLI_Text(oli, " = %.1lf mm\n", g->l_nc_a);
@@ -636,8 +684,9 @@ void Calc_TStub_Effective_Lengths(TSTUB_RECORD* t, int position, double d_p, FIL
     const bool single = r.n_b == 1;
     const bool heading = pr.on() && !(single && quiet_single);
     if (heading) {
-        const char* text = position == TSTUB_COLUMN_FLANGE ? "irksame Länge des T-Stummelflanschs (Stützenflansch)"_cp.c_str()
-                                                           : "irksame Länge des T-Stummelflanschs (Stirnblech)"_cp.c_str();
+        const char* text = position == TSTUB_COLUMN_FLANGE
+                               ? "irksame Länge des T-Stummelflanschs (Stützenflansch)"_cp.c_str()
+                               : "irksame Länge des T-Stummelflanschs (Stirnblech)"_cp.c_str();
         if (level == 1) Write_OLI_Text(oli, "%sw%s:\n", P(), text);
         else {
             Write_OLI_Text(oli, "%s╬HW%s\n"_cp, P(), text);
@@ -680,8 +729,9 @@ void Calc_TStub_Effective_Lengths(TSTUB_RECORD* t, int position, double d_p, FIL
         sum2 = nc;
         sum1 = std::min(nc, cp);
         if (row_oli && pr.on()) {
-            Write_OLI_Text(oli, "%sfür Modus 1:  Σl╬\\eff,1╬r = l╬\\eff,1╬r = min(l╬\\eff,nc╬r, l╬\\eff,cp╬r) = %.1lf mm"_cp, P(),
-                           sum1);
+            Write_OLI_Text(oli,
+                           "%sfür Modus 1:  Σl╬\\eff,1╬r = l╬\\eff,1╬r = min(l╬\\eff,nc╬r, l╬\\eff,cp╬r) = %.1lf mm"_cp,
+                           P(), sum1);
             if (level == 1) Write_OLI_Text(oli, ",  l╬\\eff,cp╬r = %.1lf mm"_cp, cp);
             Write_OLI_Text(oli, "\n");
             Write_OLI_Text(oli, "%sfür Modus 2:  Σl╬\\eff,2╬r = l╬\\eff,2╬r = l╬\\eff,nc╬r = %.1lf mm\n"_cp, P(), sum2);
@@ -692,10 +742,11 @@ void Calc_TStub_Effective_Lengths(TSTUB_RECORD* t, int position, double d_p, FIL
         if (pr.detail()) {
             Write_OLI_Text(oli, "%sGruppe von %d Schraubenreihen:\n", P(), r.n_b);
             if (r.single_row)
-                Write_OLI_Text(oli,
-                               "%s╬SDie wirksame Länge einer Gruppe von Schraubenreihen wird mit den Werten für die einzelnen "
-                               "Schraubenreihen ermittelt.\n"_cp,
-                               P());
+                Write_OLI_Text(
+                    oli,
+                    "%s╬SDie wirksame Länge einer Gruppe von Schraubenreihen wird mit den Werten für die einzelnen "
+                    "Schraubenreihen ermittelt.\n"_cp,
+                    P());
         }
         ROW_GEOMETRY end = g;
         end.inner = 0;
@@ -726,11 +777,13 @@ void Calc_TStub_Effective_Lengths(TSTUB_RECORD* t, int position, double d_p, FIL
         sum2 = nc;
         if (pr.detail()) {
             if (with_next)
-                Write_OLI_Text(oli,
-                               position == TSTUB_COLUMN_FLANGE
-                                   ? "%s╬SAnnahme: Eine innere Schraubenreihe befindet sich neben einer Steife\n"_cp.c_str()
-                                   : "%s╬SAnnahme: Eine innere Schraubenreihe befindet sich neben dem Trägerzugflansch\n"_cp.c_str(),
-                               P());
+                Write_OLI_Text(
+                    oli,
+                    position == TSTUB_COLUMN_FLANGE
+                        ? "%s╬SAnnahme: Eine innere Schraubenreihe befindet sich neben einer Steife\n"_cp.c_str()
+                        : "%s╬SAnnahme: Eine innere Schraubenreihe befindet sich neben dem Trägerzugflansch\n"_cp
+                              .c_str(),
+                    P());
             for (int kind = 0; kind < 2; ++kind) {
                 const char* x = kind == 0 ? "cp" : "nc";
                 Write_OLI_Text(oli, "%s →  Σl╬\\eff,%s╬r = l╬\\eff,%s,a╬r"_cp, P(), x, x);
@@ -741,7 +794,8 @@ void Calc_TStub_Effective_Lengths(TSTUB_RECORD* t, int position, double d_p, FIL
             }
         }
         if (pr.on()) {
-            Write_OLI_Text(oli, "%sfür Modus 1:  Σl╬\\eff,1╬r = min(Σl╬\\eff,nc╬r, Σl╬\\eff,cp╬r) = %.1lf mm"_cp, P(), sum1);
+            Write_OLI_Text(oli, "%sfür Modus 1:  Σl╬\\eff,1╬r = min(Σl╬\\eff,nc╬r, Σl╬\\eff,cp╬r) = %.1lf mm"_cp, P(),
+                           sum1);
             if (level == 1) Write_OLI_Text(oli, ",  Σl╬\\eff,cp╬r = %.1lf mm"_cp, cp);
             Write_OLI_Text(oli, "\n");
             Write_OLI_Text(oli, "%sfür Modus 2:  Σl╬\\eff,2╬r = Σl╬\\eff,nc╬r = %.1lf mm\n"_cp, P(), sum2);

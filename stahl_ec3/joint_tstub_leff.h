@@ -15,11 +15,11 @@ struct ROW_GEOMETRY {
     int single, next, inner, stiffened;
     double m, e, e1, m2, p, m1, b_p, w;
     double w4, b_st, a_st;
-    double alpha;               // α used by the row
-    double l_nc_i, l_cp_i;      // inner row
-    double l_nc_si, l_cp_si;    // inner row next to the stiffener or flange
-    double l_nc_a, l_cp_a;      // outer (end) row
-    double l_nc_sa, l_cp_sa;    // outer row next to the stiffener or flange; extended end plate
+    double alpha;             // α used by the row
+    double l_nc_i, l_cp_i;    // inner row
+    double l_nc_si, l_cp_si;  // inner row next to the stiffener or flange
+    double l_nc_a, l_cp_a;    // outer (end) row
+    double l_nc_sa, l_cp_sa;  // outer row next to the stiffener or flange; extended end plate
 };
 
 // α of Figure 6.11 between 4.45 and 8; -1 when it cannot be determined (e or m below 0.001:

@@ -21,8 +21,7 @@ void Set_Distance_Prefixes(int position, int show_message, FILE* oli) {
     if (show_message)
         std::snprintf(dist_box_prefix, sizeof dist_box_prefix, "%s%s:\n", "Äquivalenter T-Stummel - "_cp.c_str(),
                       Get_TStub_Position_Name(position));
-    else
-        dist_box_prefix[0] = '\0';
+    else dist_box_prefix[0] = '\0';
     std::snprintf(dist_oli_prefix, sizeof dist_oli_prefix, "%s", oli ? "Äquivalenter T-Stummel: "_cp.c_str() : "");
 }
 
@@ -75,18 +74,18 @@ int Check_Given_Lengths(const TSTUB_RECORD* t, FILE* oli, int show) {
 
 const char* Get_TStub_Position_Name(int position) {
     switch (position) {
-    case TSTUB_END_PLATE_INNER: return "Stirnblech (zw. den Flanschen)";
-    case TSTUB_END_PLATE_EXTENDED: return "Stirnblech (Überstand)"_cp;
-    default: return "Stützenflansch"_cp;
+        case TSTUB_END_PLATE_INNER: return "Stirnblech (zw. den Flanschen)";
+        case TSTUB_END_PLATE_EXTENDED: return "Stirnblech (Überstand)"_cp;
+        default: return "Stützenflansch"_cp;
     }
 }
 
 const char* Get_Four_Bolt_Method_Source(int method_4) {
     switch (method_4) {
-    case FOUR_BOLT_RESEARCH_REPORT: return "dem Schlussbericht des AIF-Projekts 15059";
-    case FOUR_BOLT_THESIS: return "der Dissertation zu Stirnblechverbindungen mit vier Schrauben je Reihe";
-    case FOUR_BOLT_HANDBOOK: return "dem Handbuch typisierter Anschlüsse mit vier Schrauben je Reihe"_cp;
-    default: return "";
+        case FOUR_BOLT_RESEARCH_REPORT: return "dem Schlussbericht des AIF-Projekts 15059";
+        case FOUR_BOLT_THESIS: return "der Dissertation zu Stirnblechverbindungen mit vier Schrauben je Reihe";
+        case FOUR_BOLT_HANDBOOK: return "dem Handbuch typisierter Anschlüsse mit vier Schrauben je Reihe"_cp;
+        default: return "";
     }
 }
 
@@ -146,7 +145,8 @@ int Write_TStub_Record(FILE* file, const TSTUB_RECORD* t) {
     bool ok = std::fprintf(file, " %d\n %d\n", TSTUB_RECORD_VERSION, BOLT_ROW_RECORD_VERSION) > 0;
     ok = ok && std::fprintf(file, " %d %d %d\n", r.leff_given, r.inner_row, r.next_to_stiffener) > 0;
     ok = ok && std::fprintf(file, " %lf %lf", r.sum_leff1, r.sum_leff2) > 0;
-    ok = ok && std::fprintf(file, " %lf %lf %d %lf %lf %lf %lf %lf\n", r.e, r.e1, r.n_b, r.p, r.m, r.b_p, r.m2, r.m1) > 0;
+    ok = ok &&
+         std::fprintf(file, " %lf %lf %d %lf %lf %lf %lf %lf\n", r.e, r.e1, r.n_b, r.p, r.m, r.b_p, r.m2, r.m1) > 0;
     ok = ok && std::fprintf(file, " %d", r.single_row) > 0;
     ok = ok && std::fprintf(file, " %d %lf %lf %lf", r.n_sr, r.w4, r.b_st, r.a_st) > 0;
     ok = ok && std::fprintf(file, " %d", r.method_4) > 0;
@@ -289,41 +289,44 @@ int Count_TStub_Distance_Faults(const TSTUB_RECORD* t, int position, double d_p,
         if (r.e < limit || r.m < limit) {
             ++faults;
             if (show)
-                PrintMessage("%sAbstand der Schraubenachse zum freien Rand oder Steganschnitt überprüfen:\n"
-                             "Abstand e < dp/2  oder  Abstand m < dp/2,  dp/2 = %.1lf mm"_cp,
-                             bp, half);
+                PrintMessage(
+                    "%sAbstand der Schraubenachse zum freien Rand oder Steganschnitt überprüfen:\n"
+                    "Abstand e < dp/2  oder  Abstand m < dp/2,  dp/2 = %.1lf mm"_cp,
+                    bp, half);
             if (oli && r.e < limit)
-                Write_OLI_Text(oli, "%s%sAbstand der Schraubenachse zum freien Rand e = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
-                               pre, op, r.e, half);
+                Write_OLI_Text(
+                    oli, "%s%sAbstand der Schraubenachse zum freien Rand e = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp, pre,
+                    op, r.e, half);
             if (oli && r.m < limit)
-                Write_OLI_Text(oli,
-                               "%s%sAbstand der Schraubenachse zum Steganschnitt m = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
-                               pre, op, r.m, half);
+                Write_OLI_Text(
+                    oli, "%s%sAbstand der Schraubenachse zum Steganschnitt m = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
+                    pre, op, r.m, half);
         }
         if (!r.leff_given) {
             if (r.e1 > 0.001 && r.e1 < limit) {
                 ++faults;
                 if (show) PrintMessage("%sAbstand der Schraubenachse zum freien Rand e1 < dp/2 = %.1lf mm", bp, half);
                 if (oli)
-                    Write_OLI_Text(oli,
-                                   "%s%sAbstand der Schraubenachse zum freien Rand e╬\\1╬r = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
-                                   pre, op, r.e1, half);
+                    Write_OLI_Text(
+                        oli,
+                        "%s%sAbstand der Schraubenachse zum freien Rand e╬\\1╬r = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
+                        pre, op, r.e1, half);
             }
             if (r.next_to_stiffener && r.m2 < limit) {
                 ++faults;
                 if (show) PrintMessage("%sAbstand der Schraubenachse zur Steife m2 < dp/2 = %.1lf mm", bp, half);
                 if (oli)
-                    Write_OLI_Text(oli,
-                                   "%s%sAbstand der Schraubenachse zur Steife m╬\\2╬r = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
-                                   pre, op, r.m2, half);
+                    Write_OLI_Text(
+                        oli, "%s%sAbstand der Schraubenachse zur Steife m╬\\2╬r = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
+                        pre, op, r.m2, half);
             }
             if (r.n_b > 1 && r.p < d_p - 0.001) {
                 ++faults;
                 if (show) PrintMessage("%sAbstand der Schraubenachsen untereinander p < dp = %.1lf mm", bp, d_p);
                 if (oli)
-                    Write_OLI_Text(oli,
-                                   "%s%sAbstand der Schraubenachsen untereinander p = %.1lf mm < d╬\\p╬r = %.1lf mm\n"_cp,
-                                   pre, op, r.p, d_p);
+                    Write_OLI_Text(
+                        oli, "%s%sAbstand der Schraubenachsen untereinander p = %.1lf mm < d╬\\p╬r = %.1lf mm\n"_cp,
+                        pre, op, r.p, d_p);
             }
         }
     } else if (position == TSTUB_END_PLATE_EXTENDED) {
@@ -331,29 +334,35 @@ int Count_TStub_Distance_Faults(const TSTUB_RECORD* t, int position, double d_p,
             ++faults;
             if (show) {
                 if (r.leff_given)
-                    PrintMessage("%sAbstand der Schraubenachse zum freien Rand oder Flanschanschnitt überprüfen:\n"
-                                 "Abstand e1 < dp/2  oder  Abstand m1 < dp/2,  dp/2 = %.1lf mm"_cp,
-                                 bp, half);
+                    PrintMessage(
+                        "%sAbstand der Schraubenachse zum freien Rand oder Flanschanschnitt überprüfen:\n"
+                        "Abstand e1 < dp/2  oder  Abstand m1 < dp/2,  dp/2 = %.1lf mm"_cp,
+                        bp, half);
                 else
-                    PrintMessage("%sAbstand der Schraubenachse zum freien Rand oder Flansch überprüfen:\n"
-                                 "Abstand e1 < dp/2  oder  Abstand m1 < dp/2,  dp/2 = %.1lf mm"_cp,
-                                 bp, half);
+                    PrintMessage(
+                        "%sAbstand der Schraubenachse zum freien Rand oder Flansch überprüfen:\n"
+                        "Abstand e1 < dp/2  oder  Abstand m1 < dp/2,  dp/2 = %.1lf mm"_cp,
+                        bp, half);
             }
             if (oli && r.e1 < limit)
-                Write_OLI_Text(oli,
-                               "%s%sAbstand der Schraubenachse zum freien Rand e╬\\1╬r = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
-                               pre, op, r.e1, half);
+                Write_OLI_Text(
+                    oli,
+                    "%s%sAbstand der Schraubenachse zum freien Rand e╬\\1╬r = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
+                    pre, op, r.e1, half);
             if (oli && r.m1 < limit)
-                Write_OLI_Text(oli,
-                               "%s%sAbstand der Schraubenachse zum Flanschanschnitt m╬\\1╬r = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
-                               pre, op, r.m1, half);
+                Write_OLI_Text(
+                    oli,
+                    "%s%sAbstand der Schraubenachse zum Flanschanschnitt m╬\\1╬r = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
+                    pre, op, r.m1, half);
         }
     }
     if (r.n_sr == 4 && !r.leff_given && r.w4 < limit) {
         ++faults;
-        if (show) PrintMessage("%sAbstand der Schraubenachsen nebeneinander w = %.1lf mm < dp/2 = %.1lf mm", bp, r.w4, half);
+        if (show)
+            PrintMessage("%sAbstand der Schraubenachsen nebeneinander w = %.1lf mm < dp/2 = %.1lf mm", bp, r.w4, half);
         if (oli)
-            Write_OLI_Text(oli, "%s%sAbstand der Schraubenachsen nebeneinander w = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
+            Write_OLI_Text(oli,
+                           "%s%sAbstand der Schraubenachsen nebeneinander w = %.1lf mm < d╬\\p╬r/2 = %.1lf mm\n"_cp,
                            pre, op, r.w4, half);
     }
     return faults;
@@ -378,16 +387,20 @@ int Check_TStub_Dimensions(TSTUB_RECORD* t, FILE* oli, int show) {
         if (r.n_sr == 4) {
             const double need = 2.0 * (r.e + r.w4) + d_p;
             if (need > t->flange.l + 0.001) {
-                if (show) PrintMessage("%sAbstand 2*(e+w)+dp = %.1lf mm ≥ Flanschlänge lf = %.1lf mm"_cp, bp, need, t->flange.l);
+                if (show)
+                    PrintMessage("%sAbstand 2*(e+w)+dp = %.1lf mm ≥ Flanschlänge lf = %.1lf mm"_cp, bp, need,
+                                 t->flange.l);
                 if (oli)
-                    Write_OLI_Text(oli, "%s%sAbstand 2%s(e+w)+d╬\\p╬r = %.1lf mm ≥ Flanschlänge l╬\\f╬r = %.1lf mm\n"_cp,
+                    Write_OLI_Text(oli,
+                                   "%s%sAbstand 2%s(e+w)+d╬\\p╬r = %.1lf mm ≥ Flanschlänge l╬\\f╬r = %.1lf mm\n"_cp,
                                    OLI_Line_Prefix, op, OLI_Multiply_Dot, need, t->flange.l);
                 error = 1;
             }
         } else {
             const double need = 2.0 * r.e + d_p;
             if (need > t->flange.l + 0.001) {
-                if (show) PrintMessage("%sAbstand 2*e+dp = %.1lf mm ≥ Flanschlänge lf = %.1lf mm"_cp, bp, need, t->flange.l);
+                if (show)
+                    PrintMessage("%sAbstand 2*e+dp = %.1lf mm ≥ Flanschlänge lf = %.1lf mm"_cp, bp, need, t->flange.l);
                 if (oli)
                     Write_OLI_Text(oli, "%s%sAbstand 2%se+d╬\\p╬r = %.1lf mm ≥ Flanschlänge l╬\\f╬r = %.1lf mm\n"_cp,
                                    OLI_Line_Prefix, op, OLI_Multiply_Dot, need, t->flange.l);
@@ -413,9 +426,10 @@ int Check_TStub_Data(TSTUB_RECORD* t, FILE* oli, int show_message, int with_pref
     if (t->row.n_b > TSTUB_MAX_ROWS) {
         // The design forces are held for 20 rows; a larger group is refused, not cut short.
         if (oli)
-            Write_OLI_Text(oli, "%s%sAnzahl der Schraubenreihen n╬\\b╬r = %d > %d\n"_cp, OLI_Line_Prefix, dist_oli_prefix, t->row.n_b,
-                           TSTUB_MAX_ROWS);
-        if (show_message) PrintMessage("%sAnzahl der Schraubenreihen n_b = %d > %d", dist_box_prefix, t->row.n_b, TSTUB_MAX_ROWS);
+            Write_OLI_Text(oli, "%s%sAnzahl der Schraubenreihen n╬\\b╬r = %d > %d\n"_cp, OLI_Line_Prefix,
+                           dist_oli_prefix, t->row.n_b, TSTUB_MAX_ROWS);
+        if (show_message)
+            PrintMessage("%sAnzahl der Schraubenreihen n_b = %d > %d", dist_box_prefix, t->row.n_b, TSTUB_MAX_ROWS);
         error = 1;
     }
     const int rules_broken = Check_Four_Bolt_Rules(t, oli, show_message);
@@ -426,8 +440,8 @@ int Check_TStub_Data(TSTUB_RECORD* t, FILE* oli, int show_message, int with_pref
         // never checked, so that an unchecked bolt does not pass every distance rule.
         if (t->fastener.d_p < 0.001) Check_Fastener_Data(&t->fastener, nullptr, 0);
         const int report_errors = t->row.check_mode == 1;
-        const int faults = Count_TStub_Distance_Faults(t, t->position, t->fastener.d_p, oli,
-                                                       report_errors ? show_message : 0, 1);
+        const int faults =
+            Count_TStub_Distance_Faults(t, t->position, t->fastener.d_p, oli, report_errors ? show_message : 0, 1);
         if (faults && report_errors) error = 1;
     }
     if (Check_TStub_Dimensions(t, oli, show_message)) error = 1;

@@ -16,8 +16,8 @@
 #include "stahl_ec3/plate_record.h"
 
 inline constexpr int TSTUB_RECORD_VERSION = 8;
-inline constexpr int BOLT_ROW_RECORD_VERSION = 5;   // sub-version of the bolt-row part
-inline constexpr int TSTUB_MAX_ROWS = 20;           // rows of a group (per-row force array)
+inline constexpr int BOLT_ROW_RECORD_VERSION = 5;  // sub-version of the bolt-row part
+inline constexpr int TSTUB_MAX_ROWS = 20;          // rows of a group (per-row force array)
 
 // TSTUB_POSITION
 inline constexpr int TSTUB_COLUMN_FLANGE = 0;       // "Stützenflansch"
@@ -56,35 +56,35 @@ struct BOLT_ROW_RECORD {
 
 struct TSTUB_RECORD {
     BOLT_ROW_RECORD row;
-    PLATE_RECORD flange;      // column flange or end plate: t, length l, material
-    PLATE_RECORD stiffener;   // tension stiffener of four-bolt rows: t_st, l = b_st, material
-    int backing_plate;        // backing plate on the column flange
-    double t_bp;              // its thickness
+    PLATE_RECORD flange;     // column flange or end plate: t, length l, material
+    PLATE_RECORD stiffener;  // tension stiffener of four-bolt rows: t_st, l = b_st, material
+    int backing_plate;       // backing plate on the column flange
+    double t_bp;             // its thickness
     FASTENER_RECORD fastener;
-    int position;             // TSTUB_POSITION
-    int method;               // EN 1993-1-8 Table 6.2: 0 method 1, 1 method 2
-    double t2;                // thickness of the connected plate; 0: a second flange t_f
-    double t_w;               // stub web (column web) thickness of four-bolt rows
-    int ih2;                  // four-bolt joint kind: nonzero "IH2", 0 "IH4"
-    int skip_weld_check;      // nonzero: no weld check in the resistance
-    int l_stub;               // calculation as L-stub (reduced T-stub)
-    int one_bolt_in_extension;  // check for only one bolt in the extension
+    int position;                   // TSTUB_POSITION
+    int method;                     // EN 1993-1-8 Table 6.2: 0 method 1, 1 method 2
+    double t2;                      // thickness of the connected plate; 0: a second flange t_f
+    double t_w;                     // stub web (column web) thickness of four-bolt rows
+    int ih2;                        // four-bolt joint kind: nonzero "IH2", 0 "IH4"
+    int skip_weld_check;            // nonzero: no weld check in the resistance
+    int l_stub;                     // calculation as L-stub (reduced T-stub)
+    int one_bolt_in_extension;      // check for only one bolt in the extension
     double F_t_Ed[TSTUB_MAX_ROWS];  // design tension per bolt of each row
     // Owner settings (set by Link_TStub_to_Joint; not copied, not stored).
-    int owner_value;          // copied from the owning joint, not read here
+    int owner_value;  // copied from the owning joint, not read here
     int loads_given;
     int print_verdict;
     PARTIAL_FACTOR_SET* factors;  // not owned
-    double e_min, m_design;   // e_min and m of the T-stub for modes 1 to 3
-    int ultimate;             // 1: f_u/γ_M2 and k2 = 1; 0: f_y/γ_M0
-    int weld_simplified;      // weld check: 1 with f_vw,d, 0 with f_1w,d
+    double e_min, m_design;       // e_min and m of the T-stub for modes 1 to 3
+    int ultimate;                 // 1: f_u/γ_M2 and k2 = 1; 0: f_y/γ_M0
+    int weld_simplified;          // weld check: 1 with f_vw,d, 0 with f_1w,d
     // Results of the resistance calculation.
-    int result_flags;         // bit 1: not proven or error
-    double F_T_Rd;            // N
-    double leff_weld;         // Σl_eff,1 used for the weld
-    double eta_F;             // flange weighting factor of four-bolt method 1, else 0
-    double spare;             // always 0
-    double utilisation;       // largest ratio, -1 on error
+    int result_flags;    // bit 1: not proven or error
+    double F_T_Rd;       // N
+    double leff_weld;    // Σl_eff,1 used for the weld
+    double eta_F;        // flange weighting factor of four-bolt method 1, else 0
+    double spare;        // always 0
+    double utilisation;  // largest ratio, -1 on error
 };
 
 // The owning joint of a T-stub: a partial-factor set at its start, its load switch and the

@@ -35,9 +35,7 @@ double Quotient(double numerator, double denominator) {
     return std::fabs(denominator) > 1e-9 ? numerator / denominator : 0.0;
 }
 
-bool Is_Two_Bolt_Form(const TSTUB_RECORD& t) {
-    return t.row.n_sr != 4 || t.position == TSTUB_END_PLATE_EXTENDED;
-}
+bool Is_Two_Bolt_Form(const TSTUB_RECORD& t) { return t.row.n_sr != 4 || t.position == TSTUB_END_PLATE_EXTENDED; }
 
 // Modes 1 to 3 with prying (Table 6.2); r holds the plastic moments, n and the bolt values.
 void Compute_Prying_Modes(const TSTUB_RECORD& t, TSTUB_RESISTANCE& r) {
@@ -123,11 +121,12 @@ void Compute_Prying_Modes(const TSTUB_RECORD& t, TSTUB_RESISTANCE& r) {
         r.F_T_2 = r.F_T_2_S + r.F_T_2_F;
     }
     // Mode 3.
-    const bool reduced = four && (m4 == FOUR_BOLT_RESEARCH_REPORT || m4 == FOUR_BOLT_HANDBOOK) &&
-                         t.position != TSTUB_END_PLATE_EXTENDED;
+    const bool reduced =
+        four && (m4 == FOUR_BOLT_RESEARCH_REPORT || m4 == FOUR_BOLT_HANDBOOK) && t.position != TSTUB_END_PLATE_EXTENDED;
     r.F_T_3 = (reduced ? 0.9 : 1.0) * sum_F;
     if (four && m4 == FOUR_BOLT_HANDBOOK)
-        r.F_T_4 = t.position == TSTUB_END_PLATE_EXTENDED ? Quotient(2 * M1, m) : Quotient(3.6 * M1, 0.8 * r.n_1 + 1.8 * m);
+        r.F_T_4 =
+            t.position == TSTUB_END_PLATE_EXTENDED ? Quotient(2 * M1, m) : Quotient(3.6 * M1, 0.8 * r.n_1 + 1.8 * m);
 }
 
 }  // namespace
@@ -149,8 +148,9 @@ int Compute_TStub_Resistance(TSTUB_RECORD* t, TSTUB_RESISTANCE* out, FILE* oli) 
     const PARTIAL_FACTOR_SET* pf = t->factors;
     if (!pf || pf->gamma_M0 < 0.001 || pf->gamma_M2 < 0.001) {
         if (oli)
-            Write_OLI_Text(oli, "%sÄquivalenter T-Stummel: Teilsicherheitsbeiwerte fehlen (γ╬\\M0╬r, γ╬\\M2╬r)  %s\n"_cp, P(),
-                           Get_Verdict_Mark_Alert());
+            Write_OLI_Text(oli,
+                           "%sÄquivalenter T-Stummel: Teilsicherheitsbeiwerte fehlen (γ╬\\M0╬r, γ╬\\M2╬r)  %s\n"_cp,
+                           P(), Get_Verdict_Mark_Alert());
         error = 1;
     }
     r.input_error = error;
@@ -198,7 +198,8 @@ int Compute_TStub_Resistance(TSTUB_RECORD* t, TSTUB_RESISTANCE* out, FILE* oli) 
         r.sum_F_t_Rd = row.n_b * row.n_sr * r.F_t_Rd;
         if (!r.four_bolt && !t->fastener.preloaded) {
             r.L_b = Calc_Bolt_Elongation_Length(&t->fastener, r.t_f + r.t2_used + r.t_bp_used, nullptr, 0);
-            r.L_b_star = Quotient(8.8 * std::pow(r.m, 3) * t->fastener.As * row.n_b, row.sum_leff1 * std::pow(r.t_f, 3));
+            r.L_b_star =
+                Quotient(8.8 * std::pow(r.m, 3) * t->fastener.As * row.n_b, row.sum_leff1 * std::pow(r.t_f, 3));
         }
         r.prying = !(r.L_b >= r.L_b_star + 0.001);
         if (!r.prying) {
@@ -295,19 +296,22 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
         }
         if (level >= 2) {
             if (Is_Two_Bolt_Form(*t)) {
-                Write_OLI_Text(oli, "%sn = min(e╬\\min╬r,1.25%sm) = %.1lf mm,  e╬\\min╬r = %.1lf mm,  m = %.1lf mm\n"_cp, P(), D(),
-                               r.n, r.e_min, r.m);
+                Write_OLI_Text(oli,
+                               "%sn = min(e╬\\min╬r,1.25%sm) = %.1lf mm,  e╬\\min╬r = %.1lf mm,  m = %.1lf mm\n"_cp,
+                               P(), D(), r.n, r.e_min, r.m);
             } else if (row.method_4 == FOUR_BOLT_THESIS) {
                 Write_OLI_Text(oli, "%sn = 1.25%sm = %.1lf mm,  m = %.1lf mm\n", P(), D(), r.n, r.m);
                 if (row.m2 > 0.001)
-                    Write_OLI_Text(oli, "%sn╬\\s╬r = 1.25%sm╬\\s╬r = %.1lf mm,  m╬\\s╬r = m╬\\2╬r = %.1lf mm\n"_cp, P(), D(), r.n_s,
-                                   r.m_s);
+                    Write_OLI_Text(oli, "%sn╬\\s╬r = 1.25%sm╬\\s╬r = %.1lf mm,  m╬\\s╬r = m╬\\2╬r = %.1lf mm\n"_cp, P(),
+                                   D(), r.n_s, r.m_s);
             } else {
-                Write_OLI_Text(oli, "%sm = %.1lf mm,  n = min(w+e╬\\min╬r,1.25%sm) = %.1lf mm\n"_cp, P(), r.m, D(), r.n);
-                Write_OLI_Text(oli,
-                               "%sn╬\\1╬r = w = %.1lf mm,  n╬\\2╬r = min(e╬\\min╬r,1.25%sm+n╬\\1╬r) = %.1lf mm,  e╬\\min╬r = "
-                               "%.1lf mm\n"_cp,
-                               P(), r.n_1, D(), r.n_2, r.e_min);
+                Write_OLI_Text(oli, "%sm = %.1lf mm,  n = min(w+e╬\\min╬r,1.25%sm) = %.1lf mm\n"_cp, P(), r.m, D(),
+                               r.n);
+                Write_OLI_Text(
+                    oli,
+                    "%sn╬\\1╬r = w = %.1lf mm,  n╬\\2╬r = min(e╬\\min╬r,1.25%sm+n╬\\1╬r) = %.1lf mm,  e╬\\min╬r = "
+                    "%.1lf mm\n"_cp,
+                    P(), r.n_1, D(), r.n_2, r.e_min);
             }
         }
     }
@@ -324,38 +328,47 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
             const char* gname = r.ultimate ? "γ╬\\M2╬r"_cp.c_str() : "γ╬\\M0╬r"_cp.c_str();
             auto tail = [&](double thickness, const char* tname, double f) {
                 if (level > 1)
-                    Write_OLI_Text(oli, ",  %s = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, tname, thickness, fname, f, gname,
-                                   r.gamma);
+                    Write_OLI_Text(oli, ",  %s = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, tname, thickness, fname,
+                                   f, gname, r.gamma);
             };
             const bool apart = std::fabs(row.sum_leff1 - row.sum_leff2) >= 0.1;
             if (apart) {
-                Write_OLI_Text(oli, "%sfür Modus 1:  M╬\\pl,1,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp, P(), D(),
-                               D(), D(), fsym, gsym, r.M_pl_1 * 1e-6);
+                Write_OLI_Text(
+                    oli, "%sfür Modus 1:  M╬\\pl,1,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                    P(), D(), D(), D(), fsym, gsym, r.M_pl_1 * 1e-6);
                 tail(r.t_f, "t╬\\f╬r"_cp, r.f);
                 Write_OLI_Text(oli, "\n");
-                Write_OLI_Text(oli, "%sfür Modus 2:  M╬\\pl,2,Rd╬r = (0.25%sΣl╬\\eff,2╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp, P(), D(),
-                               D(), D(), fsym, gsym, r.M_pl_2 * 1e-6);
+                Write_OLI_Text(
+                    oli, "%sfür Modus 2:  M╬\\pl,2,Rd╬r = (0.25%sΣl╬\\eff,2╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                    P(), D(), D(), D(), fsym, gsym, r.M_pl_2 * 1e-6);
                 Write_OLI_Text(oli, "\n");
             } else {
-                Write_OLI_Text(oli, "%sfür Modus 1+2:  M╬\\pl,Rd╬r = (0.25%sΣl╬\\eff╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp, P(), D(),
-                               D(), D(), fsym, gsym, r.M_pl_1 * 1e-6);
+                Write_OLI_Text(
+                    oli, "%sfür Modus 1+2:  M╬\\pl,Rd╬r = (0.25%sΣl╬\\eff╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                    P(), D(), D(), D(), fsym, gsym, r.M_pl_1 * 1e-6);
                 tail(r.t_f, "t╬\\f╬r"_cp, r.f);
                 Write_OLI_Text(oli, "\n");
             }
             if (r.M_pl_st_1 > 0.0) {
                 const char* fst = r.ultimate ? "f╬\\u,st╬r"_cp.c_str() : "f╬\\y,st╬r"_cp.c_str();
-                Write_OLI_Text(oli, "%sfür Modus 1:  M╬\\pl,st,1,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\st╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp, P(),
-                               D(), D(), D(), fst, gsym, r.M_pl_st_1 * 1e-6);
+                Write_OLI_Text(
+                    oli,
+                    "%sfür Modus 1:  M╬\\pl,st,1,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\st╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                    P(), D(), D(), D(), fst, gsym, r.M_pl_st_1 * 1e-6);
                 if (level != 1)
-                    Write_OLI_Text(oli, ",  t╬\\st╬r = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, r.t_st, fst, r.f_st, gname,
-                                   r.gamma);
+                    Write_OLI_Text(oli, ",  t╬\\st╬r = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, r.t_st, fst,
+                                   r.f_st, gname, r.gamma);
                 Write_OLI_Text(oli, "\n");
-                Write_OLI_Text(oli, "%sfür Modus 2:  M╬\\pl,st,2,Rd╬r = (0.25%sΣl╬\\eff,2╬r%st╬\\st╬r╬/2╬r%s%s) / %s = %.2lf kNm\n"_cp,
-                               P(), D(), D(), D(), fst, gsym, r.M_pl_st_2 * 1e-6);
+                Write_OLI_Text(
+                    oli,
+                    "%sfür Modus 2:  M╬\\pl,st,2,Rd╬r = (0.25%sΣl╬\\eff,2╬r%st╬\\st╬r╬/2╬r%s%s) / %s = %.2lf kNm\n"_cp,
+                    P(), D(), D(), D(), fst, gsym, r.M_pl_st_2 * 1e-6);
             }
             if (r.M_bp > 0.0) {
-                Write_OLI_Text(oli, "%sFlanschverstärkung:  M╬\\bp,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\bp╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
-                               P(), D(), D(), D(), fsym, gsym, r.M_bp * 1e-6);
+                Write_OLI_Text(
+                    oli,
+                    "%sFlanschverstärkung:  M╬\\bp,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\bp╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                    P(), D(), D(), D(), fsym, gsym, r.M_bp * 1e-6);
                 if (level != 1) Write_OLI_Text(oli, ",  %s = %.1lf N/mm²,  %s = %.2lf"_cp, fname, r.f, gname, r.gamma);
                 Write_OLI_Text(oli, "\n");
             }
@@ -368,11 +381,12 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
             Write_OLI_Text(oli, "%sZugtragfähigkeit einer Schraube:  "_cp, P());
         }
         if (level >= 1) {
-            if (level >= 2) Calc_Fastener_Tension_Resistance(&t->fastener, t->ultimate, r.gamma_M2, r.gamma_M7, oli, level);
+            if (level >= 2)
+                Calc_Fastener_Tension_Resistance(&t->fastener, t->ultimate, r.gamma_M2, r.gamma_M7, oli, level);
             else Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN"_cp, P(), r.F_t_Rd * 0.001);
             Write_OLI_Text(oli, "\n");
-            Write_OLI_Text(oli, "%sfür Modus 3:  ΣF╬\\t,Rd╬r = %d%sn╬\\b╬r%sF╬\\t,Rd╬r = %.2lf kN"_cp, P(), row.n_sr, D(), D(),
-                           r.sum_F_t_Rd * 0.001);
+            Write_OLI_Text(oli, "%sfür Modus 3:  ΣF╬\\t,Rd╬r = %d%sn╬\\b╬r%sF╬\\t,Rd╬r = %.2lf kN"_cp, P(), row.n_sr,
+                           D(), D(), r.sum_F_t_Rd * 0.001);
             if (level > 1) Write_OLI_Text(oli, ",  n╬\\b╬r = %d"_cp, row.n_b);
             Write_OLI_Text(oli, "\n");
             if (level > 1) Indent(oli, -0.3);
@@ -380,22 +394,24 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
         if (level >= 2 && r.L_b_star > 0.0) {
             Write_OLI_Text(oli, "%s", P());
             Calc_Bolt_Elongation_Length(&t->fastener, r.t_f + r.t2_used + r.t_bp_used, oli, 2);
-            Write_OLI_Text(oli,
-                           "%sGrenzdehnlänge L╬\\b╬r╬/*╬r = (8.8%sm╬/3╬r%sA╬\\s╬r%sn╬\\b╬r) / (Σl╬\\eff,1╬r%st╬\\f╬r╬/3╬r) = %.1lf mm"_cp
-                           ",  n╬\\b╬r = %d\n"_cp,
-                           P(), D(), D(), D(), D(), r.L_b_star, row.n_b);
+            Write_OLI_Text(
+                oli,
+                "%sGrenzdehnlänge L╬\\b╬r╬/*╬r = (8.8%sm╬/3╬r%sA╬\\s╬r%sn╬\\b╬r) / (Σl╬\\eff,1╬r%st╬\\f╬r╬/3╬r) = %.1lf mm"_cp
+                ",  n╬\\b╬r = %d\n"_cp,
+                P(), D(), D(), D(), D(), r.L_b_star, row.n_b);
         }
         if (!r.prying) {
             if (level >= 1) {
                 if (r.L_b_star > 0.001)
-                    Write_OLI_Text(oli, "%sL╬\\b╬r = %.1lf mm > %.1lf mm = L╬\\b╬r╬/*╬r  →  keine Abstützkräfte !\n"_cp, P(), r.L_b,
-                                   r.L_b_star);
+                    Write_OLI_Text(oli, "%sL╬\\b╬r = %.1lf mm > %.1lf mm = L╬\\b╬r╬/*╬r  →  keine Abstützkräfte !\n"_cp,
+                                   P(), r.L_b, r.L_b_star);
                 Write_OLI_Text(oli,
                                "%sModus 1 und 2: Vollständiges Fließen des T-Stummelflanschs ggf. gleichzeitig mit "
                                "Schraubenversagen\n"_cp,
                                P());
                 if (level > 1) Indent(oli, 0.3);
-                Write_OLI_Text(oli, "%sF╬\\T,1-2,Rd╬r = (2%sM╬\\pl,1,Rd╬r) / m = %.2lf kN\n"_cp, P(), D(), r.F_T_12 * 0.001);
+                Write_OLI_Text(oli, "%sF╬\\T,1-2,Rd╬r = (2%sM╬\\pl,1,Rd╬r) / m = %.2lf kN\n"_cp, P(), D(),
+                               r.F_T_12 * 0.001);
                 if (level > 1) Indent(oli, -0.3);
                 Write_OLI_Text(oli, "%sModus 3: Schraubenversagen\n", P());
                 if (level > 1) Indent(oli, 0.3);
@@ -412,38 +428,52 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
         } else {
             if (level >= 1) {
                 if (r.L_b > 0.001)
-                    Write_OLI_Text(oli, "%sL╬\\b╬r = %.1lf mm ≤ %.1lf mm = L╬\\b╬r╬/*╬r  →  Abstützkräfte können auftreten !\n"_cp, P(),
-                                   r.L_b, r.L_b_star);
+                    Write_OLI_Text(
+                        oli, "%sL╬\\b╬r = %.1lf mm ≤ %.1lf mm = L╬\\b╬r╬/*╬r  →  Abstützkräfte können auftreten !\n"_cp,
+                        P(), r.L_b, r.L_b_star);
                 else if (level > 1)
-                    Write_OLI_Text(oli, t->fastener.preloaded ? "%sAbstützkräfte treten bei vorgespannten Schrauben immer auf !\n"_cp.c_str()
-                                                              : "%sAbstützkräfte treten immer auf !\n"_cp.c_str(),
+                    Write_OLI_Text(oli,
+                                   t->fastener.preloaded
+                                       ? "%sAbstützkräfte treten bei vorgespannten Schrauben immer auf !\n"_cp.c_str()
+                                       : "%sAbstützkräfte treten immer auf !\n"_cp.c_str(),
                                    P());
-                Write_OLI_Text(oli, "%sBerechnung mit dem %sVerfahren\n", P(), t->method == 1 ? "alternativen " : "Standard-");
+                Write_OLI_Text(oli, "%sBerechnung mit dem %sVerfahren\n", P(),
+                               t->method == 1 ? "alternativen " : "Standard-");
             }
             if (level >= 2 && r.d_w > 0.0)
-                Write_OLI_Text(oli,
-                               r.four_bolt ? "%smaßgebender Durchmesser der Schraube d╬\\w╬r = d╬\\e╬r = %.2lf mm  →  e╬\\w╬r = d╬\\w╬r/4 = %.1lf mm\n"_cp.c_str()
-                                           : "%smaßgebender Durchmesser der Schraube d╬\\w╬r = d╬\\p╬r = %.2lf mm  →  e╬\\w╬r = d╬\\w╬r/4 = %.1lf mm\n"_cp.c_str(),
-                               P(), r.d_w, r.e_w);
+                Write_OLI_Text(
+                    oli,
+                    r.four_bolt
+                        ? "%smaßgebender Durchmesser der Schraube d╬\\w╬r = d╬\\e╬r = %.2lf mm  →  e╬\\w╬r = d╬\\w╬r/4 = %.1lf mm\n"_cp
+                              .c_str()
+                        : "%smaßgebender Durchmesser der Schraube d╬\\w╬r = d╬\\p╬r = %.2lf mm  →  e╬\\w╬r = d╬\\w╬r/4 = %.1lf mm\n"_cp
+                              .c_str(),
+                    P(), r.d_w, r.e_w);
             const bool thesis = r.four_bolt && row.method_4 == FOUR_BOLT_THESIS;
             if (level >= 2 && thesis && t->position != TSTUB_END_PLATE_EXTENDED) {
                 const double indent = Get_OLI_Para_Indent();
                 Set_Two_Tabs(indent, 22, 31);
                 Write_OLI_Text(oli, "%sGewichtungsfaktoren für den "_cp, P());
-                Write_OLI_Text(oli, "╬tFlanschteil ╬t¢╬\\F╬r = (1/l╬\\1╬r·+1/l╬\\2╬r·) / (1/Σl╬\\i╬r·) = %.3lf\n"_cp, r.eta_F);
-                Write_OLI_Text(oli, "╬tStegteil ╬t¢╬\\S╬r = (1/l╬\\3╬r·+1/l╬\\4╬r·) / (1/Σl╬\\i╬r·) = %.3lf\n"_cp, r.eta_S);
+                Write_OLI_Text(oli, "╬tFlanschteil ╬t¢╬\\F╬r = (1/l╬\\1╬r·+1/l╬\\2╬r·) / (1/Σl╬\\i╬r·) = %.3lf\n"_cp,
+                               r.eta_F);
+                Write_OLI_Text(oli, "╬tStegteil ╬t¢╬\\S╬r = (1/l╬\\3╬r·+1/l╬\\4╬r·) / (1/Σl╬\\i╬r·) = %.3lf\n"_cp,
+                               r.eta_S);
                 if (level >= 3)
-                    Write_OLI_Text(oli, "╬tmit l╬\\1╬r = l╬\\2╬r = m╬\\2╬r = %.1lf mm,  l╬\\3╬r = m+e = %.1lf mm,  l╬\\4╬r = m = %.1lf mm\n"_cp,
-                                   row.m2, r.m + row.w4, r.m);
+                    Write_OLI_Text(
+                        oli,
+                        "╬tmit l╬\\1╬r = l╬\\2╬r = m╬\\2╬r = %.1lf mm,  l╬\\3╬r = m+e = %.1lf mm,  l╬\\4╬r = m = %.1lf mm\n"_cp,
+                        row.m2, r.m + row.w4, r.m);
                 if (r.psi_Fi != 0.0 || r.psi_Fa != 0.0) {
                     Set_Two_Tabs(indent, 22, 35);
                     Write_OLI_Text(oli, "%sGewichtungsfaktoren für den "_cp, P());
-                    Write_OLI_Text(oli, "╬tinneren Bereich ╬tρ╬\\Fi╬r = (w╬\\1╬r+w╬\\2╬r) / b╬\\st╬r = %.3lf\n"_cp, r.psi_Fi);
+                    Write_OLI_Text(oli, "╬tinneren Bereich ╬tρ╬\\Fi╬r = (w╬\\1╬r+w╬\\2╬r) / b╬\\st╬r = %.3lf\n"_cp,
+                                   r.psi_Fi);
                     Write_OLI_Text(oli, "╬täußeren Bereich ╬tρ╬\\Fa╬r = (1 - ρ╬\\Fi╬r) = %.3lf\n"_cp, r.psi_Fa);
                 }
             }
             if (level >= 2 && thesis && t->method == 1)
-                Write_OLI_Text(oli, "%sExzentrizität e' = d╬\\0╬r/4 + (d╬\\s╬r+d╬\\e╬r)/8 = %.1lf mm\n"_cp, P(), r.e_prime);
+                Write_OLI_Text(oli, "%sExzentrizität e' = d╬\\0╬r/4 + (d╬\\s╬r+d╬\\e╬r)/8 = %.1lf mm\n"_cp, P(),
+                               r.e_prime);
             if (level >= 1) {
                 const double indent = Get_OLI_Para_Indent();
                 Set_Two_Tabs(indent, 15, 27);
@@ -453,76 +483,99 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
                 if (r.F_T_1_F != 0.0 || r.F_T_1_S != 0.0) {
                     if (level != 1) Write_OLI_Text(oli, "in Flanschrichtung ╬t"_cp);
                     if (t->method == 0 && r.M_pl_st_1 > 0.001)
-                        Write_OLI_Text(oli, "F╬\\T,1,F,Rd╬r = (2%sM╬\\pl,1,Rd╬r+2%smin(M╬\\pl,1,Rd╬r,M╬\\pl,st,1,Rd╬r))%s¢╬\\F╬r / m╬\\s╬r = %.2lf kN"_cp,
-                                       D(), D(), D(), r.F_T_1_F * 0.001);
+                        Write_OLI_Text(
+                            oli,
+                            "F╬\\T,1,F,Rd╬r = (2%sM╬\\pl,1,Rd╬r+2%smin(M╬\\pl,1,Rd╬r,M╬\\pl,st,1,Rd╬r))%s¢╬\\F╬r / m╬\\s╬r = %.2lf kN"_cp,
+                            D(), D(), D(), r.F_T_1_F * 0.001);
                     else if (t->method == 0)
-                        Write_OLI_Text(oli, "F╬\\T,1,F,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\F╬r) / m╬\\s╬r = %.2lf kN"_cp, D(), D(), r.F_T_1_F * 0.001);
+                        Write_OLI_Text(oli, "F╬\\T,1,F,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\F╬r) / m╬\\s╬r = %.2lf kN"_cp, D(),
+                                       D(), r.F_T_1_F * 0.001);
                     else
-                        Write_OLI_Text(oli,
-                                       "F╬\\T,1,F,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\F╬r%s(4-e'/n╬\\s╬r)) / (m╬\\s╬r - ((m╬\\s╬r+n╬\\s╬r)%se') / (2%sn╬\\s╬r)) = %.2lf kN"_cp,
-                                       D(), D(), D(), D(), r.F_T_1_F * 0.001);
+                        Write_OLI_Text(
+                            oli,
+                            "F╬\\T,1,F,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\F╬r%s(4-e'/n╬\\s╬r)) / (m╬\\s╬r - ((m╬\\s╬r+n╬\\s╬r)%se') / (2%sn╬\\s╬r)) = %.2lf kN"_cp,
+                            D(), D(), D(), D(), r.F_T_1_F * 0.001);
                     Write_OLI_Text(oli, "\n%s", P());
                     if (level != 1) Write_OLI_Text(oli, "in Stegrichtung ╬t"_cp);
                     if (t->method == 0)
-                        Write_OLI_Text(oli, "F╬\\T,1,S,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\S╬r) / m = %.2lf kN\n"_cp, D(), D(), r.F_T_1_S * 0.001);
+                        Write_OLI_Text(oli, "F╬\\T,1,S,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\S╬r) / m = %.2lf kN\n"_cp, D(),
+                                       D(), r.F_T_1_S * 0.001);
                     else
-                        Write_OLI_Text(oli, "F╬\\T,1,S,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\S╬r%s(4-e'/n)) / (m - ((m+n)%se') / 2%sn) = %.2lf kN\n"_cp, D(),
-                                       D(), D(), D(), r.F_T_1_S * 0.001);
-                    Write_OLI_Text(oli, "%sF╬\\T,1,Rd╬r = F╬\\T,1,F,Rd╬r + F╬\\T,1,S,Rd╬r = %.2lf kN\n"_cp, P(), r.F_T_1 * 0.001);
+                        Write_OLI_Text(
+                            oli,
+                            "F╬\\T,1,S,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\S╬r%s(4-e'/n)) / (m - ((m+n)%se') / 2%sn) = %.2lf kN\n"_cp,
+                            D(), D(), D(), D(), r.F_T_1_S * 0.001);
+                    Write_OLI_Text(oli, "%sF╬\\T,1,Rd╬r = F╬\\T,1,F,Rd╬r + F╬\\T,1,S,Rd╬r = %.2lf kN\n"_cp, P(),
+                                   r.F_T_1 * 0.001);
                 } else if (!r.four_bolt && r.M_bp > 0.0 && t->method == 0) {
-                    Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (4%sM╬\\pl,1,Rd╬r+2%sM╬\\bp,Rd╬r) / m = %.2lf kN\n"_cp, D(), D(), r.F_T_1 * 0.001);
+                    Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (4%sM╬\\pl,1,Rd╬r+2%sM╬\\bp,Rd╬r) / m = %.2lf kN\n"_cp, D(),
+                                   D(), r.F_T_1 * 0.001);
                 } else if (!r.four_bolt && r.M_bp > 0.0) {
-                    Write_OLI_Text(oli,
-                                   "F╬\\T,1,Rd╬r = ((8%sn-2%se╬\\w╬r)%sM╬\\pl,1,Rd╬r+4%sn%sM╬\\bp,Rd╬r) / (2%sm%sn-e╬\\w╬r%s(m+n)) = %.2lf kN\n"_cp,
-                                   D(), D(), D(), D(), D(), D(), D(), D(), r.F_T_1 * 0.001);
+                    Write_OLI_Text(
+                        oli,
+                        "F╬\\T,1,Rd╬r = ((8%sn-2%se╬\\w╬r)%sM╬\\pl,1,Rd╬r+4%sn%sM╬\\bp,Rd╬r) / (2%sm%sn-e╬\\w╬r%s(m+n)) = %.2lf kN\n"_cp,
+                        D(), D(), D(), D(), D(), D(), D(), D(), r.F_T_1 * 0.001);
                 } else if (thesis && t->method == 1) {
-                    Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (M╬\\pl,1,Rd╬r%s(4-e'/n)) / (m - ((m+n)%se') / (2%sn)) = %.2lf kN\n"_cp, D(),
-                                   D(), D(), r.F_T_1 * 0.001);
-                } else if ((t->method == 1 && !r.four_bolt) || (r.four_bolt && row.method_4 == FOUR_BOLT_RESEARCH_REPORT)) {
-                    Write_OLI_Text(oli,
-                                   "F╬\\T,1,Rd╬r = ((8%sn-2%se╬\\w╬r)%sM╬\\pl,1,Rd╬r) / (2%sm%sn-e╬\\w╬r%s(m+n)) = %.2lf kN\n"_cp, D(),
-                                   D(), D(), D(), D(), D(), r.F_T_1 * 0.001);
+                    Write_OLI_Text(
+                        oli, "F╬\\T,1,Rd╬r = (M╬\\pl,1,Rd╬r%s(4-e'/n)) / (m - ((m+n)%se') / (2%sn)) = %.2lf kN\n"_cp,
+                        D(), D(), D(), r.F_T_1 * 0.001);
+                } else if ((t->method == 1 && !r.four_bolt) ||
+                           (r.four_bolt && row.method_4 == FOUR_BOLT_RESEARCH_REPORT)) {
+                    Write_OLI_Text(
+                        oli,
+                        "F╬\\T,1,Rd╬r = ((8%sn-2%se╬\\w╬r)%sM╬\\pl,1,Rd╬r) / (2%sm%sn-e╬\\w╬r%s(m+n)) = %.2lf kN\n"_cp,
+                        D(), D(), D(), D(), D(), D(), r.F_T_1 * 0.001);
                 } else {
                     Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (4%sM╬\\pl,1,Rd╬r) / m = %.2lf kN\n"_cp, D(), r.F_T_1 * 0.001);
                 }
                 if (level > 1) Indent(oli, -0.3);
-                Write_OLI_Text(oli, "%sModus 2: Schraubenversagen gleichzeitig mit Fließen des T-Stummelflanschs\n"_cp, P());
+                Write_OLI_Text(oli, "%sModus 2: Schraubenversagen gleichzeitig mit Fließen des T-Stummelflanschs\n"_cp,
+                               P());
                 if (level > 1) Indent(oli, 0.3);
                 Write_OLI_Text(oli, "%s", P());
                 if (Is_Two_Bolt_Form(*t)) {
-                    Write_OLI_Text(oli, "F╬\\T,2,Rd╬r = (2%sM╬\\pl,2,Rd╬r + n%sΣF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp, D(), D(),
-                                   r.F_T_2 * 0.001);
+                    Write_OLI_Text(oli, "F╬\\T,2,Rd╬r = (2%sM╬\\pl,2,Rd╬r + n%sΣF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp,
+                                   D(), D(), r.F_T_2 * 0.001);
                 } else if (row.method_4 == FOUR_BOLT_HANDBOOK) {
                     Write_OLI_Text(oli,
                                    "F╬\\T,2,Rd╬r = (2%sM╬\\pl,2,Rd╬r + (n╬\\1╬r+n╬\\2╬r)%s0.25%sΣF╬\\t,Rd╬r%s(3.6 - "
                                    "1.6%sn╬\\1╬r/(n╬\\1╬r+n╬\\2╬r))) / (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
                                    D(), D(), D(), D(), D(), r.F_T_2 * 0.001);
                 } else if (row.method_4 == FOUR_BOLT_RESEARCH_REPORT) {
-                    Write_OLI_Text(oli,
-                                   "F╬\\T,2,p,Rd╬r = (2%sM╬\\pl,2,Rd╬r + 0.5%sΣF╬\\t,Rd╬r%s(n╬\\1╬r╬/2╬r+2%sn╬\\2╬r╬/2╬r+2%sn╬\\1╬r%sn╬\\2╬r)/(n╬\\1╬r+n╬\\2╬r)) "
-                                   "/ (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
-                                   D(), D(), D(), D(), D(), D(), r.F_T_2_p * 0.001);
-                    Write_OLI_Text(oli, "%sF╬\\T,2,np,Rd╬r = (2%sM╬\\pl,1,Rd╬r + 0.5%sΣF╬\\t,Rd╬r%sn╬\\1╬r) / (m+n╬\\1╬r) = %.2lf kN\n"_cp,
-                                   P(), D(), D(), D(), r.F_T_2_np * 0.001);
-                    Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = min(F╬\\T,2,p,Rd╬r,F╬\\T,2,np,Rd╬r) = %.2lf kN\n"_cp, P(), r.F_T_2 * 0.001);
+                    Write_OLI_Text(
+                        oli,
+                        "F╬\\T,2,p,Rd╬r = (2%sM╬\\pl,2,Rd╬r + "
+                        "0.5%sΣF╬\\t,Rd╬r%s(n╬\\1╬r╬/2╬r+2%sn╬\\2╬r╬/2╬r+2%sn╬\\1╬r%sn╬\\2╬r)/(n╬\\1╬r+n╬\\2╬r)) "
+                        "/ (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
+                        D(), D(), D(), D(), D(), D(), r.F_T_2_p * 0.001);
+                    Write_OLI_Text(
+                        oli,
+                        "%sF╬\\T,2,np,Rd╬r = (2%sM╬\\pl,1,Rd╬r + 0.5%sΣF╬\\t,Rd╬r%sn╬\\1╬r) / (m+n╬\\1╬r) = %.2lf kN\n"_cp,
+                        P(), D(), D(), D(), r.F_T_2_np * 0.001);
+                    Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = min(F╬\\T,2,p,Rd╬r,F╬\\T,2,np,Rd╬r) = %.2lf kN\n"_cp, P(),
+                                   r.F_T_2 * 0.001);
                 } else {
                     if (r.F_T_2_F != 0.0) {
                         if (level != 1) Write_OLI_Text(oli, "in Flanschrichtung ╬t"_cp);
                         if (r.M_pl_st_2 > 0.001)
-                            Write_OLI_Text(oli,
-                                           "F╬\\T,2,F,Rd╬r = (2%smin(M╬\\pl,2,Rd╬r,M╬\\pl,st,2,Rd╬r)%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
-                                           D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
+                            Write_OLI_Text(
+                                oli,
+                                "F╬\\T,2,F,Rd╬r = (2%smin(M╬\\pl,2,Rd╬r,M╬\\pl,st,2,Rd╬r)%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
+                                D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
                         else
-                            Write_OLI_Text(oli,
-                                           "F╬\\T,2,F,Rd╬r = (2%sM╬\\pl,2,Rd╬r%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
-                                           D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
+                            Write_OLI_Text(
+                                oli,
+                                "F╬\\T,2,F,Rd╬r = (2%sM╬\\pl,2,Rd╬r%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
+                                D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
                         Write_OLI_Text(oli, "\n%s", P());
                     }
                     if (level != 1) Write_OLI_Text(oli, "in Stegrichtung ╬t"_cp);
-                    Write_OLI_Text(oli,
-                                   "F╬\\T,2,S,Rd╬r = (2%sM╬\\pl,2,Rd╬r%s(ρ╬\\Fi╬r%s¢╬\\F╬r+¢╬\\S╬r) + 2%sn%sF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp,
-                                   D(), D(), D(), D(), D(), r.F_T_2_S * 0.001);
-                    Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = F╬\\T,2,F,Rd╬r + F╬\\T,2,S,Rd╬r = %.2lf kN\n"_cp, P(), r.F_T_2 * 0.001);
+                    Write_OLI_Text(
+                        oli,
+                        "F╬\\T,2,S,Rd╬r = (2%sM╬\\pl,2,Rd╬r%s(ρ╬\\Fi╬r%s¢╬\\F╬r+¢╬\\S╬r) + 2%sn%sF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp,
+                        D(), D(), D(), D(), D(), r.F_T_2_S * 0.001);
+                    Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = F╬\\T,2,F,Rd╬r + F╬\\T,2,S,Rd╬r = %.2lf kN\n"_cp, P(),
+                                   r.F_T_2 * 0.001);
                 }
                 if (level > 1) Indent(oli, -0.3);
                 Write_OLI_Text(oli, "%sModus 3: Schraubenversagen\n", P());
@@ -533,17 +586,20 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
                 Write_OLI_Text(oli, "%sF╬\\T,3,Rd╬r = %sΣF╬\\t,Rd╬r = %.2lf kN"_cp, P(), factor, r.F_T_3 * 0.001);
                 if (r.F_T_4 > 0.001) {
                     if (t->position == TSTUB_END_PLATE_EXTENDED)
-                        Write_OLI_Text(oli, ",  F╬\\T,4,Rd╬r = 2%sM╬\\pl,1,Rd╬r / m = %.2lf kN"_cp, D(), r.F_T_4 * 0.001);
-                    else
-                        Write_OLI_Text(oli, ",  F╬\\T,4,Rd╬r = (3.6%sM╬\\pl,1,Rd╬r) / (1.8%sm + 0.8%sn╬\\1╬r) = %.2lf kN"_cp, D(), D(), D(),
+                        Write_OLI_Text(oli, ",  F╬\\T,4,Rd╬r = 2%sM╬\\pl,1,Rd╬r / m = %.2lf kN"_cp, D(),
                                        r.F_T_4 * 0.001);
+                    else
+                        Write_OLI_Text(oli,
+                                       ",  F╬\\T,4,Rd╬r = (3.6%sM╬\\pl,1,Rd╬r) / (1.8%sm + 0.8%sn╬\\1╬r) = %.2lf kN"_cp,
+                                       D(), D(), D(), r.F_T_4 * 0.001);
                 }
                 Write_OLI_Text(oli, "\n");
                 if (level > 1) Indent(oli, -0.3);
                 if (r.mode_3_limited)
-                    Write_OLI_Text(oli,
-                                   "%sZusatzbedingung (Modus 3 maßgebend):  F╬\\T,3,Rd╬r  ≤  F╬\\T,4,Rd╬r  →  F╬\\T,3,Rd╬r = %.2lf kN\n"_cp,
-                                   P(), (r.l_stub ? 2.0 : 1.0) * r.F_T_modes * 0.001);
+                    Write_OLI_Text(
+                        oli,
+                        "%sZusatzbedingung (Modus 3 maßgebend):  F╬\\T,3,Rd╬r  ≤  F╬\\T,4,Rd╬r  →  F╬\\T,3,Rd╬r = %.2lf kN\n"_cp,
+                        P(), (r.l_stub ? 2.0 : 1.0) * r.F_T_modes * 0.001);
                 if (r.l_stub) Write_OLI_Text(oli, "%sL-Stummelflansch: F╬\\T,1-3,Rd╬r werden halbiert\n"_cp, P());
             }
             if (!(quiet && level <= 0)) {
@@ -554,43 +610,56 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
         }
         // Beam flange and welds.
         if (r.flange_check < 0) {
-            Write_OLI_Text(oli,
-                           r.flange_check == -1
-                               ? "%sA╬\\F╬r = 0: Die Kontrolle der Tragfähigkeit des Trägerflanschs und -stegs auf Zug kann nicht durchgeführt werden!\n"_cp.c_str()
-                               : "%sA╬\\S╬r = 0: Die Kontrolle der Tragfähigkeit des Trägerflanschs und -stegs auf Zug kann nicht durchgeführt werden!\n"_cp.c_str(),
-                           P());
+            Write_OLI_Text(
+                oli,
+                r.flange_check == -1
+                    ? "%sA╬\\F╬r = 0: Die Kontrolle der Tragfähigkeit des Trägerflanschs und -stegs auf Zug kann nicht durchgeführt werden!\n"_cp
+                          .c_str()
+                    : "%sA╬\\S╬r = 0: Die Kontrolle der Tragfähigkeit des Trägerflanschs und -stegs auf Zug kann nicht durchgeführt werden!\n"_cp
+                          .c_str(),
+                P());
         } else if (r.flange_check > 0) {
             const double F_before = std::min(r.F_T_modes, r.max_F);
             if (r.flange_check == 1)
-                Write_OLI_Text(oli, "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r%sf╬\\y,st╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
-                               P(), D(), r.max_F * 0.001);
+                Write_OLI_Text(
+                    oli,
+                    "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r%sf╬\\y,st╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
+                    P(), D(), r.max_F * 0.001);
             else
-                Write_OLI_Text(oli, "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r+A╬\\S╬r)%sf╬\\y,st╬r / γ╬\\M0╬r = %.2lf kN"_cp,
-                               P(), D(), r.max_F * 0.001);
-            Write_OLI_Text(oli, " %s F╬\\T,Rd╬r"_cp, Get_LE_Sign(static_cast<float>(r.max_F), static_cast<float>(r.F_T_modes)));
+                Write_OLI_Text(
+                    oli,
+                    "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r+A╬\\S╬r)%sf╬\\y,st╬r / γ╬\\M0╬r = %.2lf kN"_cp,
+                    P(), D(), r.max_F * 0.001);
+            Write_OLI_Text(oli, " %s F╬\\T,Rd╬r"_cp,
+                           Get_LE_Sign(static_cast<float>(r.max_F), static_cast<float>(r.F_T_modes)));
             if (r.F_T_modes <= r.max_F) Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
             else Write_OLI_Text(oli, "  →  F╬\\T,Rd╬r = %.1lf kN"_cp, F_before * 0.001);
             Write_OLI_Text(oli, "\n");
             if (level != 1) {
-                Write_OLI_Text(oli, "%s  mit  A╬\\F╬r = b╬\\st╬r%st╬\\st╬r%s = %.1lf mm²"_cp, P(), D(), r.l_stub ? "/2" : "", r.A_F);
+                Write_OLI_Text(oli, "%s  mit  A╬\\F╬r = b╬\\st╬r%st╬\\st╬r%s = %.1lf mm²"_cp, P(), D(),
+                               r.l_stub ? "/2" : "", r.A_F);
                 if (r.flange_check == 2) Write_OLI_Text(oli, ",  A╬\\S╬r = %.1lf mm²"_cp, r.A_S);
-                Write_OLI_Text(oli, ",  b╬\\st╬r = %.1lf mm,  t╬\\st╬r = %.1lf mm,  f╬\\y,st╬r = %.1lf N/mm²\n"_cp, row.b_st, r.t_st,
-                               r.f_y_st);
+                Write_OLI_Text(oli, ",  b╬\\st╬r = %.1lf mm,  t╬\\st╬r = %.1lf mm,  f╬\\y,st╬r = %.1lf N/mm²\n"_cp,
+                               row.b_st, r.t_st, r.f_y_st);
             }
         }
         if (r.weld_checked && !(quiet && level <= 0)) {
             const double before = r.flange_check > 0 ? std::min(r.F_T_modes, r.max_F) : r.F_T_modes;
             Write_OLI_Text(oli, "%sZugtragfähigkeit der Schweißnähte:  F╬\\T,w,Rd╬r"_cp, P());
             if (level >= 1)
-                Write_OLI_Text(oli, t->weld_simplified ? " = 2%sf╬\\vw,d╬r%sa%sl╬\\eff╬r"_cp.c_str() : " = 2╬/1/2%sf╬\\1w,d╬r%sa%sl╬\\eff╬r"_cp.c_str(),
+                Write_OLI_Text(oli,
+                               t->weld_simplified ? " = 2%sf╬\\vw,d╬r%sa%sl╬\\eff╬r"_cp.c_str()
+                                                  : " = 2╬/1/2%sf╬\\1w,d╬r%sa%sl╬\\eff╬r"_cp.c_str(),
                                D(), D(), D());
             Write_OLI_Text(oli, " = %.2lf kN", r.F_T_w_Rd * 0.001);
             if (r.F_T_w_Rd >= before - 0.01) {
                 Write_OLI_Text(oli, "  (≥ %.2lf kN, nicht maßgebend)\n"_cp, before * 0.001);
             } else {
-                if (level >= 2) Write_OLI_Text(oli, ",  a = %.1lf mm,  l╬\\eff╬r = %.1lf mm"_cp, row.a_st, row.sum_leff1);
-                Write_OLI_Text(oli, "\n%sGesamttragfähigkeit des T-Stummelflanschs:  F╬\\T,Rd╬r = F╬\\T,w,Rd╬r = %.2lf kN\n"_cp, P(),
-                               r.F_T_Rd * 0.001);
+                if (level >= 2)
+                    Write_OLI_Text(oli, ",  a = %.1lf mm,  l╬\\eff╬r = %.1lf mm"_cp, row.a_st, row.sum_leff1);
+                Write_OLI_Text(
+                    oli, "\n%sGesamttragfähigkeit des T-Stummelflanschs:  F╬\\T,Rd╬r = F╬\\T,w,Rd╬r = %.2lf kN\n"_cp,
+                    P(), r.F_T_Rd * 0.001);
             }
         }
         if (level > 0) Indent(oli, -0.3);
@@ -609,12 +678,16 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
         if (r.F_T_Rd_check < -0.001) {
             Write_OLI_Text(oli, "%s╬HFehler╬r: F╬\\T,Rd╬r < 0 %s\n"_cp, P(), mark_alert);
         } else if (r.F_T_Rd_check <= 0.001) {
-            Write_OLI_Text(oli, "%sF╬\\T,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, P(), Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sF╬\\T,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, P(),
+                           Get_Verdict_Mark_Note());
         } else {
             Write_OLI_Text(oli, "%sF╬\\T,Ed╬r = "_cp, P());
-            if (level >= 1) Write_OLI_Text(oli, "%d%s%sF╬\\t,Ed╬r = "_cp, r.one_bolt ? 1 : row.n_sr, D(), row.n_b > 1 ? "Σ"_cp.c_str() : "");
+            if (level >= 1)
+                Write_OLI_Text(oli, "%d%s%sF╬\\t,Ed╬r = "_cp, r.one_bolt ? 1 : row.n_sr, D(),
+                               row.n_b > 1 ? "Σ"_cp.c_str() : "");
             Write_OLI_Text(oli, "%.1lf kN", r.F_T_Ed * 0.001);
-            Write_OLI_Text(oli, "  %s  F╬\\T,Rd╬r"_cp, Get_LE_Sign(static_cast<float>(r.F_T_Ed), static_cast<float>(r.F_T_Rd_check)));
+            Write_OLI_Text(oli, "  %s  F╬\\T,Rd╬r"_cp,
+                           Get_LE_Sign(static_cast<float>(r.F_T_Ed), static_cast<float>(r.F_T_Rd_check)));
             if (r.one_bolt && level >= 1) Write_OLI_Text(oli, "/%d = ", row.n_sr);
             Write_OLI_Text(oli, " = %.2lf kN  →  Ausnutzung U = %.3lf  %s  1"_cp, r.F_T_Rd_check * 0.001, r.U,
                            Get_LE_Sign(static_cast<float>(r.U), 1.0f));

@@ -22,14 +22,19 @@ void Print_Typed_Joint_Header(int source, unsigned joint_kind, FILE* oli, int le
     if (joint_kind <= TYPED_JOINT_IH2) {
         Write_OLI_Text(oli, joint_kind == TYPED_JOINT_IH2 ? "%sIH2-Anschluss: " : "%sIH4-Anschluss: ", P());
         if (level > 1) {
-            Write_OLI_Text(oli, joint_kind == TYPED_JOINT_IH2
-                                    ? "╬tStirnblechverbindung ohne Überstand mit vier Schrauben in einer Schraubenreihe mit Zugbelastung"_cp.c_str()
-                                    : "╬tStirnblechverbindung mit Überstand mit je vier Schrauben in zwei Schraubenreihen mit Zugbelastung"_cp.c_str());
+            Write_OLI_Text(
+                oli,
+                joint_kind == TYPED_JOINT_IH2
+                    ? "╬tStirnblechverbindung ohne Überstand mit vier Schrauben in einer Schraubenreihe mit Zugbelastung"_cp
+                          .c_str()
+                    : "╬tStirnblechverbindung mit Überstand mit je vier Schrauben in zwei Schraubenreihen mit Zugbelastung"_cp
+                          .c_str());
             Write_OLI_Text(oli, "\n");
         }
         std::snprintf(lead_in, sizeof lead_in, "%s%s", P(), "╬t"_cp.c_str());
     }
-    Write_OLI_Text(oli, "%sVerbindungen mit 4 Schrauben je Schraubenreihe werden im EC 3-1-8 ╬_nicht╬r behandelt.\n"_cp, lead_in);
+    Write_OLI_Text(oli, "%sVerbindungen mit 4 Schrauben je Schraubenreihe werden im EC 3-1-8 ╬_nicht╬r behandelt.\n"_cp,
+                   lead_in);
     Write_OLI_Text(oli, "%sDie Bemessung erfolgt nach %s.\n", lead_in, Get_Four_Bolt_Method_Source(source));
     Add_OLI_Para_Space(0.3);
 }
@@ -74,8 +79,7 @@ void Print_TStub_Input(const TSTUB_RECORD* t, FILE* oli, int long_form) {
             Write_OLI_Text(oli, "%sNachweis des Anschlussblechs (Stirnblech) zwischen den Trägerflanschen\n"_cp, P());
         else if (t->position == TSTUB_END_PLATE_EXTENDED)
             Write_OLI_Text(oli, "%sNachweis des überstehenden Teils des Anschlussblechs (Stirnblech)\n"_cp, P());
-        else
-            Write_OLI_Text(oli, "%sNachweis des Stützenflanschs\n"_cp, P());
+        else Write_OLI_Text(oli, "%sNachweis des Stützenflanschs\n"_cp, P());
     }
     if (four) {
         Write_OLI_Text(oli, "%sAnzahl Schrauben je Schraubenreihe n╬\\sr╬r = %d"_cp, P(), 4);
@@ -85,20 +89,25 @@ void Print_TStub_Input(const TSTUB_RECORD* t, FILE* oli, int long_form) {
     } else {
         Write_OLI_Text(oli, "%sAnzahl Schrauben je Schraubenreihe n╬\\sr╬r = %d\n"_cp, P(), r.n_sr);
     }
-    if (!four || r.method_4 == FOUR_BOLT_THESIS) Write_OLI_Text(oli, "%sAnwendung von Verfahren %d\n", P(), t->method + 1);
+    if (!four || r.method_4 == FOUR_BOLT_THESIS)
+        Write_OLI_Text(oli, "%sAnwendung von Verfahren %d\n", P(), t->method + 1);
     const char* m2_line = "%sAbstand der Schraubenachse zum Flanschanschnitt des Trägers m╬\\2╬r = %.1lf mm\n"_cp;
     if (r.leff_given) {
         if (four) {
             Write_OLI_Text(oli, "%sAbstand der Schraubenachsen voneinander w = %.1lf mm\n", P(), r.w4);
-            Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum seitlichen Rand des Stirnblechs e = %.1lf mm\n", P(), r.e);
-            Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Steganschnitt des Trägers m = %.1lf mm\n"_cp, P(), r.m);
+            Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum seitlichen Rand des Stirnblechs e = %.1lf mm\n", P(),
+                           r.e);
+            Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Steganschnitt des Trägers m = %.1lf mm\n"_cp, P(),
+                           r.m);
             if (r.next_to_stiffener) Write_OLI_Text(oli, m2_line, P(), r.m2);
         } else {
             Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Flanschrand e = %.1lf mm\n", P(), r.e);
             Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Steganschnitt m = %.1lf mm\n", P(), r.m);
         }
-        Write_OLI_Text(oli, "%sWirksame Länge des T-Stummels für Modus 1 Σl╬\\eff,1╬r = %.1lf mm\n"_cp, P(), r.sum_leff1);
-        Write_OLI_Text(oli, "%sWirksame Länge des T-Stummels für Modus 2 Σl╬\\eff,2╬r = %.1lf mm\n"_cp, P(), r.sum_leff2);
+        Write_OLI_Text(oli, "%sWirksame Länge des T-Stummels für Modus 1 Σl╬\\eff,1╬r = %.1lf mm\n"_cp, P(),
+                       r.sum_leff1);
+        Write_OLI_Text(oli, "%sWirksame Länge des T-Stummels für Modus 2 Σl╬\\eff,2╬r = %.1lf mm\n"_cp, P(),
+                       r.sum_leff2);
     } else {
         if (four) {
             if (t->position == TSTUB_END_PLATE_EXTENDED)
@@ -108,45 +117,66 @@ void Print_TStub_Input(const TSTUB_RECORD* t, FILE* oli, int long_form) {
         const char* e_line = "%sAbstand der Schraubenachse zum seitlichen Rand des Anschlussblechs e = %.1lf mm\n";
         if (t->position == TSTUB_END_PLATE_EXTENDED) {
             Write_OLI_Text(oli, e_line, P(), r.e);
-            Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Zugrand des Anschlussblechs e╬\\1╬r = %.1lf mm\n"_cp, P(), r.e1);
-            Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Anschnitt des Trägerzugflanschs m╬\\1╬r = %.1lf mm\n"_cp, P(), r.m1);
+            Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Zugrand des Anschlussblechs e╬\\1╬r = %.1lf mm\n"_cp,
+                           P(), r.e1);
+            Write_OLI_Text(oli,
+                           "%sAbstand der Schraubenachse zum Anschnitt des Trägerzugflanschs m╬\\1╬r = %.1lf mm\n"_cp,
+                           P(), r.m1);
         } else {
             const bool plate = t->position == TSTUB_END_PLATE_INNER;
             if (plate) {
                 Write_OLI_Text(oli, e_line, P(), r.e);
                 if (r.e1 > 0.1)
-                    Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum freien Ende des Anschlussblechs (Endreihe) e╬\\1╬r = %.1lf mm\n"_cp,
-                                   P(), r.e1);
-                Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Steganschnitt des Trägers m = %.1lf mm\n"_cp, P(), r.m);
+                    Write_OLI_Text(
+                        oli,
+                        "%sAbstand der Schraubenachse zum freien Ende des Anschlussblechs (Endreihe) e╬\\1╬r = %.1lf mm\n"_cp,
+                        P(), r.e1);
+                Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Steganschnitt des Trägers m = %.1lf mm\n"_cp, P(),
+                               r.m);
                 if (r.next_to_stiffener) Write_OLI_Text(oli, m2_line, P(), r.m2);
                 if (four) Write_OLI_Text(oli, "%sDicke des T-Stummelstegs t╬\\w╬r = %.1lf mm\n"_cp, P(), t->t_w);
             } else {
-                Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Flanschrand der Stütze e = %.1lf mm\n"_cp, P(), r.e);
-                Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum freien Ende des Stützenflanschs (Endreihe) e╬\\1╬r = %.1lf mm\n"_cp,
-                               P(), r.e1);
-                Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Steganschnitt der Stütze m = %.1lf mm\n"_cp, P(), r.m);
+                Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Flanschrand der Stütze e = %.1lf mm\n"_cp, P(),
+                               r.e);
+                Write_OLI_Text(
+                    oli,
+                    "%sAbstand der Schraubenachse zum freien Ende des Stützenflanschs (Endreihe) e╬\\1╬r = %.1lf mm\n"_cp,
+                    P(), r.e1);
+                Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Steganschnitt der Stütze m = %.1lf mm\n"_cp, P(),
+                               r.m);
                 if (r.next_to_stiffener)
-                    Write_OLI_Text(oli, "%sAbstand der Schraubenachse zum Anschnitt der nächsten Stegsteife m╬\\2╬r = %.1lf mm\n"_cp, P(),
-                                   r.m2);
+                    Write_OLI_Text(
+                        oli,
+                        "%sAbstand der Schraubenachse zum Anschnitt der nächsten Stegsteife m╬\\2╬r = %.1lf mm\n"_cp,
+                        P(), r.m2);
                 if (four) Write_OLI_Text(oli, "%sStegdicke der Stütze t╬\\w╬r = %.1lf mm\n"_cp, P(), t->t_w);
             }
             if (r.n_b <= 1) {
-                Write_OLI_Text(oli, "%sSchraubenreihe (2 Schrauben je Reihe) einzeln betrachtet (n╬\\b╬r = 1)\n"_cp, P());
-                Write_OLI_Text(oli, r.inner_row ? "%sinnere Schraubenreihe" : "%säußere Schraubenreihe"_cp.c_str(), P());
+                Write_OLI_Text(oli, "%sSchraubenreihe (2 Schrauben je Reihe) einzeln betrachtet (n╬\\b╬r = 1)\n"_cp,
+                               P());
+                Write_OLI_Text(oli, r.inner_row ? "%sinnere Schraubenreihe" : "%säußere Schraubenreihe"_cp.c_str(),
+                               P());
                 if (r.next_to_stiffener)
                     Write_OLI_Text(oli, plate ? " neben dem Trägerzugflansch"_cp.c_str() : " neben einer Steife");
                 Write_OLI_Text(oli, "\n");
             } else {
-                if (plate) Write_OLI_Text(oli, "%sAnzahl Schraubenreihen (2 Schrauben je Reihe) n╬\\b╬r = %d\n"_cp, P(), r.n_b);
-                else Write_OLI_Text(oli, "%sAnzahl Schraubenreihen (%d Schrauben je Reihe) n╬\\b╬r = %d\n"_cp, P(), r.n_sr, r.n_b);
+                if (plate)
+                    Write_OLI_Text(oli, "%sAnzahl Schraubenreihen (2 Schrauben je Reihe) n╬\\b╬r = %d\n"_cp, P(),
+                                   r.n_b);
+                else
+                    Write_OLI_Text(oli, "%sAnzahl Schraubenreihen (%d Schrauben je Reihe) n╬\\b╬r = %d\n"_cp, P(),
+                                   r.n_sr, r.n_b);
                 Write_OLI_Text(oli, "%sAbstand der Schraubenreihen voneinander p = %.1lf mm\n", P(), r.p);
-                Write_OLI_Text(oli, r.single_row ? "%sSchraubenreihe einzeln betrachtet\n"
-                                                 : "%sSchraubenreihe als Teil einer Gruppe von Schraubenreihen betrachtet\n",
+                Write_OLI_Text(oli,
+                               r.single_row ? "%sSchraubenreihe einzeln betrachtet\n"
+                                            : "%sSchraubenreihe als Teil einer Gruppe von Schraubenreihen betrachtet\n",
                                P());
                 if (r.next_to_stiffener)
-                    Write_OLI_Text(oli, plate ? "%sEine (innere) Schraubenreihe befindet sich neben dem Trägerzugflansch\n"_cp.c_str()
-                                              : "%sEine (innere) Schraubenreihe befindet sich neben einer Steife\n",
-                                   P());
+                    Write_OLI_Text(
+                        oli,
+                        plate ? "%sEine (innere) Schraubenreihe befindet sich neben dem Trägerzugflansch\n"_cp.c_str()
+                              : "%sEine (innere) Schraubenreihe befindet sich neben einer Steife\n",
+                        P());
             }
         }
     }

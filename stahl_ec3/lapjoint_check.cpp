@@ -93,7 +93,7 @@ double Enter_Lap_Joint_Utilisation(const LAP_JOINT_CHECK_RUN& run, double U, int
 }
 
 LAP_JOINT_CHECK_RESULT Evaluate_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGLE_CHECK& check,
-                                               double action, double resistance, bool error) {
+                                                double action, double resistance, bool error) {
     LAP_JOINT_RECORD& r = *run.joint;
     LAP_JOINT_CHECK_RESULT result{LJ_CHECK_RESISTANCE_ONLY, action, resistance, 0.0};
     if (error || resistance < -0.001 || !std::isfinite(resistance)) {
@@ -128,7 +128,9 @@ void Print_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGL
             break;
         case LJ_CHECK_ERROR:
             // A resistance that could not be formed at all is no negative one.
-            Write_OLI_Text(oli, result.resistance < -0.001 ? "%s╬HFehler╬r: %s < 0 %s\n"_cp : "%s╬HFehler╬r: %s nicht ermittelbar %s\n"_cp,
+            Write_OLI_Text(oli,
+                           result.resistance < -0.001 ? "%s╬HFehler╬r: %s < 0 %s\n"_cp
+                                                      : "%s╬HFehler╬r: %s nicht ermittelbar %s\n"_cp,
                            OLI_Line_Prefix, check.symbol, Get_Verdict_Mark_Alert());
             break;
         case LJ_CHECK_NOT_RUN:
@@ -154,7 +156,7 @@ void Print_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGL
 }
 
 LAP_JOINT_CHECK_RESULT Finish_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGLE_CHECK& check,
-                                             double action, double resistance, bool error) {
+                                              double action, double resistance, bool error) {
     const LAP_JOINT_CHECK_RESULT result = Evaluate_Lap_Joint_Check(run, check, action, resistance, error);
     Print_Lap_Joint_Check(run, check, result);
     return result;

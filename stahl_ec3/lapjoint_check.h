@@ -19,13 +19,13 @@
 #include "stahl_ec3/lapjoint_record.h"
 
 // Bits of `result_flags` written by the whole check.
-inline constexpr int LJ_RESULT_FAILED = 0x001;     // a failed check, an error or unusable data
-inline constexpr int LJ_RESULT_SHEAR = 0x002;      // shear, slip, M12 rule, net section
-inline constexpr int LJ_RESULT_TENSION = 0x004;    // tension of the fastener, net section, interaction
+inline constexpr int LJ_RESULT_FAILED = 0x001;       // a failed check, an error or unusable data
+inline constexpr int LJ_RESULT_SHEAR = 0x002;        // shear, slip, M12 rule, net section
+inline constexpr int LJ_RESULT_TENSION = 0x004;      // tension of the fastener, net section, interaction
 inline constexpr int LJ_RESULT_PIN_BENDING = 0x080;  // bending and tension of a pin
-inline constexpr int LJ_RESULT_BEARING = 0x100;    // bearing of plates, eye bars, resin, contact stress
-inline constexpr int LJ_RESULT_GEOMETRY = 0x200;   // eye-bar geometry of EN 1993-1-8 Table 3.9
-inline constexpr int LJ_RESULT_PUNCHING = 0x400;   // punching shear
+inline constexpr int LJ_RESULT_BEARING = 0x100;      // bearing of plates, eye bars, resin, contact stress
+inline constexpr int LJ_RESULT_GEOMETRY = 0x200;     // eye-bar geometry of EN 1993-1-8 Table 3.9
+inline constexpr int LJ_RESULT_PUNCHING = 0x400;     // punching shear
 
 // Runs the whole check at print level `level` (0 one line per check, negative the name on its
 // own line, 1 sub-headings and resistance formulas, 2 and more the derivation with category

@@ -48,9 +48,9 @@ enum LAP_JOINT_CHECK_STATUS {
 };
 struct LAP_JOINT_CHECK_RESULT {
     int status;
-    double action;      // as given (a negative force counts by its magnitude)
+    double action;  // as given (a negative force counts by its magnitude)
     double resistance;
-    double U;           // utilisation (status LJ_CHECK_UTILISATION)
+    double U;  // utilisation (status LJ_CHECK_UTILISATION)
 };
 
 // Opening of a single check: level <= 0 the name (none for null) and ": " (level 0) or a line
@@ -60,13 +60,13 @@ void Begin_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const char* name, con
 void End_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run);
 // Evaluates the check into a result and applies it to U_max and the result flags.
 LAP_JOINT_CHECK_RESULT Evaluate_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGLE_CHECK& check,
-                                               double action, double resistance, bool error);
+                                                double action, double resistance, bool error);
 // The result line of an evaluated check.
 void Print_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGLE_CHECK& check,
                            const LAP_JOINT_CHECK_RESULT& result);
 // Evaluate and print; returns the result.
 LAP_JOINT_CHECK_RESULT Finish_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGLE_CHECK& check,
-                                             double action, double resistance, bool error);
+                                              double action, double resistance, bool error);
 // Enters a utilisation that is not a single check (interactions) into U_max and the flags; a
 // value between 1 and 1.001 counts as 1. Returns the value used.
 double Enter_Lap_Joint_Utilisation(const LAP_JOINT_CHECK_RUN& run, double U, int bits);

@@ -42,8 +42,8 @@ bool Check_Minimum_Distance(const LAP_JOINT_CHECK_RUN& run, const char* format, 
     const bool ok = value >= minimum - 0.01;
     if (run.oli) {
         const double shown = std::fabs(value - minimum) < 0.01 ? minimum : value;
-        Write_OLI_Text(run.oli, format, OLI_Line_Prefix, shown, Get_GE_Sign(static_cast<float>(shown), static_cast<float>(minimum)),
-                       minimum);
+        Write_OLI_Text(run.oli, format, OLI_Line_Prefix, shown,
+                       Get_GE_Sign(static_cast<float>(shown), static_cast<float>(minimum)), minimum);
         Write_OLI_Text(run.oli, "  %s\n", Mark(ok));
     }
     return ok;
@@ -59,7 +59,9 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
     const double d0 = r.fastener.d0;
     if (oli && sub_heading) {
         if (bar.index == 1) Write_OLI_Text(oli, "%s╬_Augenstab 1\n"_cp, OLI_Line_Prefix);
-        else Write_OLI_Text(oli, "%s╬_Augenstab 2╬r%s\n"_cp, OLI_Line_Prefix, level == 1 ? "  ╬S(mit F╬\\Ed╬r╬S/2)"_cp.c_str() : "");
+        else
+            Write_OLI_Text(oli, "%s╬_Augenstab 2╬r%s\n"_cp, OLI_Line_Prefix,
+                           level == 1 ? "  ╬S(mit F╬\\Ed╬r╬S/2)"_cp.c_str() : "");
     }
     if (level >= 2) Indent_Lap_Joint(run, 0.3);
     bool ok = true;
@@ -73,22 +75,32 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
         if (oli) {
             if (level >= 2) {
                 if (bar.index == 1)
-                    Write_OLI_Text(oli, "%sMöglichkeit A:  Vorgabe von t = t╬\\1╬r = %.1lf mm, d╬\\0╬r = %.1lf mm, F╬\\Ed╬r = %.2lf kN\n"_cp,
-                                   OLI_Line_Prefix, bar.t, d0, bar.F * 0.001);
+                    Write_OLI_Text(
+                        oli,
+                        "%sMöglichkeit A:  Vorgabe von t = t╬\\1╬r = %.1lf mm, d╬\\0╬r = %.1lf mm, F╬\\Ed╬r = %.2lf kN\n"_cp,
+                        OLI_Line_Prefix, bar.t, d0, bar.F * 0.001);
                 else
-                    Write_OLI_Text(oli, "%sMöglichkeit A:  Vorgabe von t = t╬\\2╬r = %.1lf mm, d╬\\0╬r = %.1lf mm, F╬\\Ed╬r/2 = %.1lf kN\n"_cp,
-                                   OLI_Line_Prefix, bar.t, d0, bar.F * 0.001);
+                    Write_OLI_Text(
+                        oli,
+                        "%sMöglichkeit A:  Vorgabe von t = t╬\\2╬r = %.1lf mm, d╬\\0╬r = %.1lf mm, F╬\\Ed╬r/2 = %.1lf kN\n"_cp,
+                        OLI_Line_Prefix, bar.t, d0, bar.F * 0.001);
             }
             if (level >= 1)
-                Write_OLI_Text(oli, "%sMinimaler Randabstand in Kraftrichtung a╬\\min╬r = (F╬\\Ed╬r%sγ╬\\M0╬r)/(2%st%sf╬\\y╬r) + 2/3%sd╬\\0╬r = %.1lf mm\n"_cp,
-                               OLI_Line_Prefix, dot, dot, dot, dot, a_min);
-            Write_OLI_Text(oli, "%sa = e╬\\1╬r-0.5%sd╬\\0╬r = %.1lf mm  %s  a╬\\min╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, dot, a,
-                           Get_LE_Sign(static_cast<float>(a), static_cast<float>(a_min)), a_min, Mark(ok_a));
+                Write_OLI_Text(
+                    oli,
+                    "%sMinimaler Randabstand in Kraftrichtung a╬\\min╬r = (F╬\\Ed╬r%sγ╬\\M0╬r)/(2%st%sf╬\\y╬r) + 2/3%sd╬\\0╬r = %.1lf mm\n"_cp,
+                    OLI_Line_Prefix, dot, dot, dot, dot, a_min);
+            Write_OLI_Text(oli, "%sa = e╬\\1╬r-0.5%sd╬\\0╬r = %.1lf mm  %s  a╬\\min╬r = %.1lf mm  %s\n"_cp,
+                           OLI_Line_Prefix, dot, a, Get_LE_Sign(static_cast<float>(a), static_cast<float>(a_min)),
+                           a_min, Mark(ok_a));
             if (level >= 1)
-                Write_OLI_Text(oli, "%sMinimaler Randabstand quer zur Kraftrichtung c╬\\min╬r = (F╬\\Ed╬r%sγ╬\\M0╬r)/(2%st%sf╬\\y╬r) + d╬\\0╬r/3 = %.1lf mm\n"_cp,
-                               OLI_Line_Prefix, dot, dot, dot, c_min);
-            Write_OLI_Text(oli, "%sc = e╬\\2╬r-0.5%sd╬\\0╬r = %.1lf mm  %s  c╬\\min╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, dot, c,
-                           Get_LE_Sign(static_cast<float>(c), static_cast<float>(c_min)), c_min, Mark(ok_c));
+                Write_OLI_Text(
+                    oli,
+                    "%sMinimaler Randabstand quer zur Kraftrichtung c╬\\min╬r = (F╬\\Ed╬r%sγ╬\\M0╬r)/(2%st%sf╬\\y╬r) + d╬\\0╬r/3 = %.1lf mm\n"_cp,
+                    OLI_Line_Prefix, dot, dot, dot, c_min);
+            Write_OLI_Text(oli, "%sc = e╬\\2╬r-0.5%sd╬\\0╬r = %.1lf mm  %s  c╬\\min╬r = %.1lf mm  %s\n"_cp,
+                           OLI_Line_Prefix, dot, c, Get_LE_Sign(static_cast<float>(c), static_cast<float>(c_min)),
+                           c_min, Mark(ok_c));
         }
     } else {
         const double t_min = usable ? 0.7 * std::sqrt(std::max(0.0, bar.F * gamma_M0 / bar.fy)) : HUGE_VAL;
@@ -97,16 +109,20 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
         ok = ok_t && ok_d;
         if (oli) {
             if (level >= 2)
-                Write_OLI_Text(oli, bar.index == 1 ? "%sMöglichkeit B:  Vorgabe der Geometrie und F╬\\Ed╬r = %.1lf kN\n"_cp
-                                                   : "%sMöglichkeit B:  Vorgabe der Geometrie und F╬\\Ed╬r/2 = %.1lf kN\n"_cp,
+                Write_OLI_Text(oli,
+                               bar.index == 1
+                                   ? "%sMöglichkeit B:  Vorgabe der Geometrie und F╬\\Ed╬r = %.1lf kN\n"_cp
+                                   : "%sMöglichkeit B:  Vorgabe der Geometrie und F╬\\Ed╬r/2 = %.1lf kN\n"_cp,
                                OLI_Line_Prefix, bar.F * 0.001);
             if (level >= 1)
-                Write_OLI_Text(oli, "%sMinimale Blechdicke t╬\\min╬r = 0.7%s(F╬\\Ed╬r%sγ╬\\M0╬r/f╬\\y╬r)╬/1/2╬r = %.1lf mm\n"_cp,
-                               OLI_Line_Prefix, dot, dot, t_min);
+                Write_OLI_Text(
+                    oli, "%sMinimale Blechdicke t╬\\min╬r = 0.7%s(F╬\\Ed╬r%sγ╬\\M0╬r/f╬\\y╬r)╬/1/2╬r = %.1lf mm\n"_cp,
+                    OLI_Line_Prefix, dot, dot, t_min);
             Write_OLI_Text(oli, "%st = %.1lf mm  %s  t╬\\min╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, bar.t,
                            Get_LE_Sign(static_cast<float>(bar.t), static_cast<float>(t_min)), t_min, Mark(ok_t));
             if (level >= 1)
-                Write_OLI_Text(oli, "%sMaximaler Lochdurchmesser d╬\\0,max╬r = 2.5%st = %.1lf mm\n"_cp, OLI_Line_Prefix, dot, d0_max);
+                Write_OLI_Text(oli, "%sMaximaler Lochdurchmesser d╬\\0,max╬r = 2.5%st = %.1lf mm\n"_cp, OLI_Line_Prefix,
+                               dot, d0_max);
             Write_OLI_Text(oli, "%sd╬\\0╬r = %.1lf mm  %s  d╬\\0,max╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, d0,
                            Get_LE_Sign(static_cast<float>(d0), static_cast<float>(d0_max)), d0_max, Mark(ok_d));
         }
@@ -121,9 +137,11 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
                 Write_OLI_Text(oli, "min e╬\\2╬r = 0.5%s2.5%sd╬\\0╬r = %.1lf mm\n"_cp, dot, dot, min_e2);
             }
             ok = Check_Minimum_Distance(run, "%se╬\\1╬r = %.1lf mm  %s  min e╬\\1╬r = %.1lf mm"_cp, e1, min_e1) && ok;
-            ok = Check_Minimum_Distance(run, "%sc = e╬\\2╬r-d╬\\0╬r/2 = %.1lf mm  %s  min c = %.1lf mm"_cp, c, min_c) && ok;
-            ok = Check_Minimum_Distance(run, "%se╬\\1╬r-e╬\\2╬r = %.1lf mm  %s  min (e╬\\1╬r-e╬\\2╬r) = %.1lf mm"_cp, e1 - e2,
-                                        min_diff) && ok;
+            ok = Check_Minimum_Distance(run, "%sc = e╬\\2╬r-d╬\\0╬r/2 = %.1lf mm  %s  min c = %.1lf mm"_cp, c, min_c) &&
+                 ok;
+            ok = Check_Minimum_Distance(run, "%se╬\\1╬r-e╬\\2╬r = %.1lf mm  %s  min (e╬\\1╬r-e╬\\2╬r) = %.1lf mm"_cp,
+                                        e1 - e2, min_diff) &&
+                 ok;
             ok = Check_Minimum_Distance(run, "%se╬\\2╬r = %.1lf mm  %s  min e╬\\2╬r = %.1lf mm"_cp, e2, min_e2) && ok;
         } else if (oli) {
             Write_OLI_Text(oli, "%sKontrolle der Abstände s. Augenstab 1\n"_cp, OLI_Line_Prefix);
@@ -143,7 +161,8 @@ void Check_Geometry(const LAP_JOINT_CHECK_RUN& run) {
     const bool sub_headings = run.level >= 2 || (bar_1 && bar_2);
     bool ok = true;
     if (bar_1) ok = Check_Eye_Bar(run, {1, r.F_v_Ed, r.plate_1.t, r.plate_1.material.fy, true}, sub_headings) && ok;
-    if (bar_2) ok = Check_Eye_Bar(run, {2, 0.5 * r.F_v_Ed, r.plate_2.t, r.plate_2.material.fy, !bar_1}, sub_headings) && ok;
+    if (bar_2)
+        ok = Check_Eye_Bar(run, {2, 0.5 * r.F_v_Ed, r.plate_2.t, r.plate_2.material.fy, !bar_1}, sub_headings) && ok;
     if (!ok) r.result_flags |= 0x201;
     if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
 }
@@ -163,8 +182,8 @@ void Check_Pin_Shear(const LAP_JOINT_CHECK_RUN& run) {
     Begin_Section(run, "Abscheren");
     const bool error = Calc_Bolt_Shear_Resistance(&r, run.Derivation(), run.level) > 0;
     const double share = Pin_Shear_Share(r);
-    const LAP_JOINT_SINGLE_CHECK check{share < 1.0 ? "F╬\\v,Ed╬r = F╬\\Ed╬r/2"_cp : "F╬\\v,Ed╬r = F╬\\Ed╬r"_cp, "F╬\\v,Rd╬r"_cp, 3,
-                                       &LJ_UNIT_FORCE};
+    const LAP_JOINT_SINGLE_CHECK check{share < 1.0 ? "F╬\\v,Ed╬r = F╬\\Ed╬r/2"_cp : "F╬\\v,Ed╬r = F╬\\Ed╬r"_cp,
+                                       "F╬\\v,Rd╬r"_cp, 3, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, share * r.F_v_Ed, r.F_v_Rd, error);
     End_Section(run);
 }
@@ -176,18 +195,20 @@ void Check_Pin_Bearing_Bar(const LAP_JOINT_CHECK_RUN& run, int plate, bool sub_h
     const bool second = plate == 2;
     const double share = second ? 0.5 : 1.0;
     if (oli && sub_heading)
-        Write_OLI_Text(oli, second ? "%s╬_Augenstab 2 und Bolzen╬r\n"_cp : "%s╬_Augenstab 1 und Bolzen\n"_cp, OLI_Line_Prefix);
+        Write_OLI_Text(oli, second ? "%s╬_Augenstab 2 und Bolzen╬r\n"_cp : "%s╬_Augenstab 1 und Bolzen\n"_cp,
+                       OLI_Line_Prefix);
 
     const bool error = Calc_Bolt_Bearing_Resistance(&r, run.Derivation(), run.level, plate) > 0;
-    const LAP_JOINT_SINGLE_CHECK bearing{second ? "F╬\\b,Ed╬r = F╬\\Ed╬r/2"_cp : "F╬\\b,Ed╬r = F╬\\Ed╬r"_cp, "F╬\\b,Rd╬r"_cp, 0x101,
-                                         &LJ_UNIT_FORCE};
+    const LAP_JOINT_SINGLE_CHECK bearing{second ? "F╬\\b,Ed╬r = F╬\\Ed╬r/2"_cp : "F╬\\b,Ed╬r = F╬\\Ed╬r"_cp,
+                                         "F╬\\b,Rd╬r"_cp, 0x101, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, bearing, share * r.F_v_Ed, second ? r.F_b_Rd_2 : r.F_b_Rd_1, error);
     if (!r.fastener.pin_replaceable) return;
 
     // Serviceability of a pin that must remain replaceable (EN 1993-1-8 3.13.2, Table 3.10).
     const bool error_ser = Calc_Pin_Bearing_Resistance_ser(&r, run.Derivation(), run.level, plate) > 0;
-    const LAP_JOINT_SINGLE_CHECK bearing_ser{second ? "F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r/2"_cp : "F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r"_cp,
-                                             "F╬\\b,Rd,ser╬r"_cp, 0x101, &LJ_UNIT_FORCE};
+    const LAP_JOINT_SINGLE_CHECK bearing_ser{
+        second ? "F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r/2"_cp : "F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r"_cp, "F╬\\b,Rd,ser╬r"_cp, 0x101,
+        &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, bearing_ser, share * r.F_v_Ed_ser, second ? r.F_b_Rd_ser_2 : r.F_b_Rd_ser_1, error_ser);
 
     bool stress_error = false;
@@ -238,9 +259,10 @@ bool Check_Pin_Bending(const LAP_JOINT_CHECK_RUN& run) {
     if (with_moment) {
         r.M_Ed = r.F_v_Ed * lever * 0.001;  // N m
         if (oli && level >= 1) {
-            Write_OLI_Text(oli, "%sBiegemoment%s M╬\\Ed╬r = F╬\\Ed╬r %s (t╬\\1╬r+4%sΔt+2%st╬\\2╬r)/8 = %.2lf kNm"_cp, OLI_Line_Prefix,
-                           colon, dot, dot, dot, r.M_Ed * 0.001);
-            if (level >= 2) Write_OLI_Text(oli, ", t╬\\1╬r = %.1lf mm, t╬\\2╬r = %.1lf mm, Δt = %.1lf mm"_cp, t1, t2, gap);
+            Write_OLI_Text(oli, "%sBiegemoment%s M╬\\Ed╬r = F╬\\Ed╬r %s (t╬\\1╬r+4%sΔt+2%st╬\\2╬r)/8 = %.2lf kNm"_cp,
+                           OLI_Line_Prefix, colon, dot, dot, dot, r.M_Ed * 0.001);
+            if (level >= 2)
+                Write_OLI_Text(oli, ", t╬\\1╬r = %.1lf mm, t╬\\2╬r = %.1lf mm, Δt = %.1lf mm"_cp, t1, t2, gap);
             Write_OLI_Text(oli, "\n");
         }
     }
@@ -255,17 +277,26 @@ bool Check_Pin_Bending(const LAP_JOINT_CHECK_RUN& run) {
     r.M_Rd = M * 0.001;
     if (oli && level >= 2) {
         if (class_109)
-            Write_OLI_Text(oli, "%s╬SBei Schrauben der Festigkeitsklasse 10.9 (HV) wird der Biegewiderstand mit dem elastischen Widerstandsmoment berechnet.\n"_cp,
-                           OLI_Line_Prefix);
+            Write_OLI_Text(
+                oli,
+                "%s╬SBei Schrauben der Festigkeitsklasse 10.9 (HV) wird der Biegewiderstand mit dem elastischen Widerstandsmoment berechnet.\n"_cp,
+                OLI_Line_Prefix);
         Write_OLI_Text(oli, "%sWiderstandsmoment %s%s W╬\\el╬r = π%sd·/32 = %.2lf cm·"_cp, OLI_Line_Prefix,
                        bolt ? "der Schraube" : "des Bolzens", ": ", dot, W_el * 0.001);
-        if (bolt && !class_109) Write_OLI_Text(oli, ",  W╬\\pl╬r = W╬\\el╬r%s16/(3%sπ) = %.2lf cm·"_cp, dot, dot, W_pl * 0.001);
+        if (bolt && !class_109)
+            Write_OLI_Text(oli, ",  W╬\\pl╬r = W╬\\el╬r%s16/(3%sπ) = %.2lf cm·"_cp, dot, dot, W_pl * 0.001);
         Write_OLI_Text(oli, "\n");
     }
     if (oli && level >= 1) {
-        if (!bolt) Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (1.5%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
-        else if (class_109) Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (0.9%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
-        else Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (0.9%sf╬\\yp╬r%sW╬\\pl╬r) / γ╬\\M0╬r"_cp, OLI_Line_Prefix, colon, dot, dot);
+        if (!bolt)
+            Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (1.5%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M0╬r"_cp,
+                           OLI_Line_Prefix, colon, dot, dot);
+        else if (class_109)
+            Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (0.9%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M0╬r"_cp,
+                           OLI_Line_Prefix, colon, dot, dot);
+        else
+            Write_OLI_Text(oli, "%sBiegewiderstand%s M╬\\Rd╬r = (0.9%sf╬\\yp╬r%sW╬\\pl╬r) / γ╬\\M0╬r"_cp,
+                           OLI_Line_Prefix, colon, dot, dot);
         Write_OLI_Text(oli, " = %.3lf kNm", r.M_Rd * 0.001);
         if (level >= 2) Write_OLI_Text(oli, ",  f╬\\yp╬r = %.1lf N/mm²"_cp, f_yp);
         Write_OLI_Text(oli, "\n");
@@ -277,18 +308,22 @@ bool Check_Pin_Bending(const LAP_JOINT_CHECK_RUN& run) {
         if (with_moment) {
             r.M_Ed_ser = r.F_v_Ed_ser * lever * 0.001;
             if (oli && level >= 1)
-                Write_OLI_Text(oli, "%sBiegemoment im GZG%s M╬\\Ed,ser╬r = F╬\\Ed,ser╬r %s (t╬\\1╬r+4%sΔt+2%st╬\\2╬r)/8 = %.2lf kNm\n"_cp,
-                               OLI_Line_Prefix, colon, dot, dot, dot, r.M_Ed_ser * 0.001);
+                Write_OLI_Text(
+                    oli,
+                    "%sBiegemoment im GZG%s M╬\\Ed,ser╬r = F╬\\Ed,ser╬r %s (t╬\\1╬r+4%sΔt+2%st╬\\2╬r)/8 = %.2lf kNm\n"_cp,
+                    OLI_Line_Prefix, colon, dot, dot, dot, r.M_Ed_ser * 0.001);
         }
         const double gamma = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M6_ser);
         const bool error_ser = gamma < 0.001;
         r.M_Rd_ser = error_ser ? 0.0 : 0.8 * f_yp * W_el / gamma * 0.001;
         if (oli && level >= 2)
-            Write_OLI_Text(oli, "%sWiderstandsmoment des Bolzens%s W╬\\el╬r = π%sd·/32 = %.2lf cm·\n"_cp, OLI_Line_Prefix, ": ", dot,
-                           W_el * 0.001);
+            Write_OLI_Text(oli, "%sWiderstandsmoment des Bolzens%s W╬\\el╬r = π%sd·/32 = %.2lf cm·\n"_cp,
+                           OLI_Line_Prefix, ": ", dot, W_el * 0.001);
         if (oli && level >= 1) {
-            Write_OLI_Text(oli, "%sBiegewiderstand im GZG%s M╬\\Rd,ser╬r = (0.8%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M6,ser╬r = %.3lf kNm"_cp,
-                           OLI_Line_Prefix, colon, dot, dot, r.M_Rd_ser * 0.001);
+            Write_OLI_Text(
+                oli,
+                "%sBiegewiderstand im GZG%s M╬\\Rd,ser╬r = (0.8%sf╬\\yp╬r%sW╬\\el╬r) / γ╬\\M6,ser╬r = %.3lf kNm"_cp,
+                OLI_Line_Prefix, colon, dot, dot, r.M_Rd_ser * 0.001);
             if (level >= 2) Write_OLI_Text(oli, ",  f╬\\yp╬r = %.1lf N/mm²"_cp, f_yp);
             Write_OLI_Text(oli, "\n");
         }

@@ -123,7 +123,8 @@ void Print_Slip_Ser(const LAP_JOINT_CHECK_RUN& run, const SLIP_SER_VALUES& v) {
     const LAP_JOINT_RECORD& r = *run.joint;
     if (level >= 2) {
         Write_OLI_Text(oli, "%sBemessungswert des Gleitwiderstands im GZG:\n", OLI_Line_Prefix);
-        Write_OLI_Text(oli, "%s%s  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, OLI_Line_Prefix, Hole_Text(r.fastener.hole), v.k_s);
+        Write_OLI_Text(oli, "%s%s  →  Beiwert k╬\\s╬r = %.2lf\n"_cp, OLI_Line_Prefix, Hole_Text(r.fastener.hole),
+                       v.k_s);
         Write_OLI_Text(oli, "%sAnzahl Reibflächen n = %d\n"_cp, OLI_Line_Prefix, v.n);
     }
     Write_OLI_Text(oli, "%sVorspannkraft ", OLI_Line_Prefix);
@@ -131,12 +132,15 @@ void Print_Slip_Ser(const LAP_JOINT_CHECK_RUN& run, const SLIP_SER_VALUES& v) {
     Write_OLI_Text(oli, "\n");
     const char* colon = level >= 2 ? ": " : "";
     if (v.with_tension) {
-        Write_OLI_Text(oli, "%sGleitwiderstand im GZG (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix, colon);
-        Write_OLI_Text(oli, "%s  F╬\\s,Rd,ser╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed,ser╬r)) / γ╬\\M3,ser╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix, dot, dot, dot, dot, v.F * 0.001);
+        Write_OLI_Text(oli, "%sGleitwiderstand im GZG (kombinierte Scher- und Zugbeanspr.)%s\n"_cp, OLI_Line_Prefix,
+                       colon);
+        Write_OLI_Text(
+            oli, "%s  F╬\\s,Rd,ser╬r = (k╬\\s╬r%sn%sμ%s(F╬\\p,C╬r-0.8%sF╬\\t,Ed,ser╬r)) / γ╬\\M3,ser╬r = %.2lf kN"_cp,
+            OLI_Line_Prefix, dot, dot, dot, dot, v.F * 0.001);
     } else {
-        Write_OLI_Text(oli, "%sGleitwiderstand im GZG%s F╬\\s,Rd,ser╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3,ser╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix, colon, dot, dot, dot, v.F * 0.001);
+        Write_OLI_Text(
+            oli, "%sGleitwiderstand im GZG%s F╬\\s,Rd,ser╬r = (k╬\\s╬r%sn%sμ%sF╬\\p,C╬r) / γ╬\\M3,ser╬r = %.2lf kN"_cp,
+            OLI_Line_Prefix, colon, dot, dot, dot, v.F * 0.001);
     }
     if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, v.k_s, v.n);
     Write_OLI_Text(oli, "\n");
@@ -185,9 +189,10 @@ void Check_Net_Section(const LAP_JOINT_CHECK_RUN& run) {
     FILE* oli = run.oli;
     if (oli && run.level >= 1) {
         if (run.level >= 2)
-            Write_OLI_Text(oli,
-                           "%sBemessungswert für den plastischen Widerstand des Nettoquerschnitts längs der kritischen Risslinie durch die Löcher:\n"_cp,
-                           OLI_Line_Prefix);
+            Write_OLI_Text(
+                oli,
+                "%sBemessungswert für den plastischen Widerstand des Nettoquerschnitts längs der kritischen Risslinie durch die Löcher:\n"_cp,
+                OLI_Line_Prefix);
         Write_OLI_Text(oli, "%splastischer Zugwiderstand N╬\\net,Rd╬r = (A╬\\net╬r%sf╬\\y╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
                        OLI_Line_Prefix, OLI_Multiply_Dot, r.N_net_Rd * 0.001);
         if (run.level >= 2) Write_OLI_Text(oli, ",  f╬\\y╬r = %.1lf N/mm²"_cp, fy);
@@ -232,8 +237,7 @@ void Check_Lap_Joint_Shear_Connection(const LAP_JOINT_CHECK_RUN& run) {
             Check_Net_Section(run);
             End_Category(run);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -253,9 +257,11 @@ void Check_Lap_Joint_M12_Rule(const LAP_JOINT_CHECK_RUN& run) {
     const char* name = "M12-Schraube mit vergrößertem Lochspiel von maximal 2 mm"_cp;
     if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
     Begin_Lap_Joint_Check(run, name, nullptr);
-    Write_OLI_Text(oli, ok ? "%sF╬\\v,Rd╬r = %.2lf kN > %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp
-                           : "%sF╬\\v,Rd╬r = %.2lf kN ≤ %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp,
-                   OLI_Line_Prefix, r.F_v_Rd * 0.001, F_b * 0.001, ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+    Write_OLI_Text(oli,
+                   ok ? "%sF╬\\v,Rd╬r = %.2lf kN > %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp
+                      : "%sF╬\\v,Rd╬r = %.2lf kN ≤ %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp,
+                   OLI_Line_Prefix, r.F_v_Rd * 0.001, F_b * 0.001,
+                   ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
     End_Lap_Joint_Check(run);
     if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
 }
@@ -297,22 +303,25 @@ void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
         const char* dot = OLI_Multiply_Dot;
         if (level >= 2) {
             if (f.hole == HOLE_OVERSIZED)
-                Write_OLI_Text(oli, "%sÜbergroßes Loch  →  Beiwert k╬\\s╬r = 1-0.1%s(Δd╬\\groß╬r-Δd) = %.3lf"_cp, OLI_Line_Prefix,
-                               dot, k_s_negative ? 1.0 - 0.1 * (f.oversize_or_slot - f.clearance) : k_s);
-            else
-                Write_OLI_Text(oli, "%sNormales Lochspiel  →  Beiwert k╬\\s╬r = %.1lf"_cp, OLI_Line_Prefix, k_s);
+                Write_OLI_Text(oli, "%sÜbergroßes Loch  →  Beiwert k╬\\s╬r = 1-0.1%s(Δd╬\\groß╬r-Δd) = %.3lf"_cp,
+                               OLI_Line_Prefix, dot,
+                               k_s_negative ? 1.0 - 0.1 * (f.oversize_or_slot - f.clearance) : k_s);
+            else Write_OLI_Text(oli, "%sNormales Lochspiel  →  Beiwert k╬\\s╬r = %.1lf"_cp, OLI_Line_Prefix, k_s);
             if (k_s_negative) Write_OLI_Text(oli, " < 0  →  ks = 0"_cp);
             Write_OLI_Text(oli, "\n");
-            Write_OLI_Text(oli, "%sBeiwerte aus Tabelle 3.5 für t╬\\1╬r/t╬\\2╬r = %.2lf:  β = %.3lf,  t╬\\b,resin╬r = %.1lf mm\n"_cp,
-                           OLI_Line_Prefix, ratio, beta, t_b);
+            Write_OLI_Text(
+                oli,
+                "%sBeiwerte aus Tabelle 3.5 für t╬\\1╬r/t╬\\2╬r = %.2lf:  β = %.3lf,  t╬\\b,resin╬r = %.1lf mm\n"_cp,
+                OLI_Line_Prefix, ratio, beta, t_b);
         }
-        Write_OLI_Text(oli,
-                       "%sLochleibungstragfähigkeit%s F╬\\b,Rd,resin╬r = (k╬\\t╬r%sk╬\\s╬r%sd%st╬\\b,resin╬r%sβ%sf╬\\b,resin╬r) / γ╬\\M4╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix, level >= 2 ? ": " : "", dot, dot, dot, dot, dot, r.F_b_Rd_resin * 0.001);
+        Write_OLI_Text(
+            oli,
+            "%sLochleibungstragfähigkeit%s F╬\\b,Rd,resin╬r = (k╬\\t╬r%sk╬\\s╬r%sd%st╬\\b,resin╬r%sβ%sf╬\\b,resin╬r) / γ╬\\M4╬r = %.2lf kN"_cp,
+            OLI_Line_Prefix, level >= 2 ? ": " : "", dot, dot, dot, dot, dot, r.F_b_Rd_resin * 0.001);
         if (level >= 2)
-            Write_OLI_Text(oli, "\n%s  mit k╬\\t╬r = %.1lf  (%s)\n"_cp, OLI_Line_Prefix, k_t, serviceability ? "GZG" : "GZT");
-        else
-            Write_OLI_Text(oli, ",  k╬\\t╬r = %.2lf,  k╬\\s╬r = %.2lf\n"_cp, k_t, k_s);
+            Write_OLI_Text(oli, "\n%s  mit k╬\\t╬r = %.1lf  (%s)\n"_cp, OLI_Line_Prefix, k_t,
+                           serviceability ? "GZG" : "GZT");
+        else Write_OLI_Text(oli, ",  k╬\\t╬r = %.2lf,  k╬\\s╬r = %.2lf\n"_cp, k_t, k_s);
     }
     const LAP_JOINT_SINGLE_CHECK check{"F╬\\v,Ed╬r"_cp, "F╬\\b,Rd,resin╬r"_cp, 0x101, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.F_v_Ed, r.F_b_Rd_resin, error);

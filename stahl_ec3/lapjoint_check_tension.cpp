@@ -77,14 +77,16 @@ void Check_Lap_Joint_Shear_Tension(const LAP_JOINT_CHECK_RUN& run) {
     if (!std::isfinite(U) || U < -0.001) {
         r.U_shear_tension = U;
         r.result_flags |= 7;
-        if (oli) Write_OLI_Text(oli, "%s╬HFehler╬r: Ausnutzung U < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
+        if (oli)
+            Write_OLI_Text(oli, "%s╬HFehler╬r: Ausnutzung U < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());
     } else {
         U = Enter_Lap_Joint_Utilisation(run, U, 7);
         r.U_shear_tension = U;
         if (oli)
-            Write_OLI_Text(oli, "%s%s/F╬\\v,Rd╬r + F╬\\t,Ed╬r/(1.4%sF╬\\t,Rd╬r) = %.3lf  %s  1  %s\n"_cp, OLI_Line_Prefix,
-                           two ? "(F╬\\v,Ed╬r/2)"_cp.c_str() : "F╬\\v,Ed╬r"_cp.c_str(), OLI_Multiply_Dot, U,
-                           Get_LE_Sign(static_cast<float>(U), 1.0f), U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+            Write_OLI_Text(oli, "%s%s/F╬\\v,Rd╬r + F╬\\t,Ed╬r/(1.4%sF╬\\t,Rd╬r) = %.3lf  %s  1  %s\n"_cp,
+                           OLI_Line_Prefix, two ? "(F╬\\v,Ed╬r/2)"_cp.c_str() : "F╬\\v,Ed╬r"_cp.c_str(),
+                           OLI_Multiply_Dot, U, Get_LE_Sign(static_cast<float>(U), 1.0f),
+                           U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
     }
     if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
 }
@@ -92,14 +94,15 @@ void Check_Lap_Joint_Shear_Tension(const LAP_JOINT_CHECK_RUN& run) {
 void Check_Lap_Joint_Block_Tearing(const LAP_JOINT_CHECK_RUN& run) {
     LAP_JOINT_RECORD& r = *run.joint;
     if (!r.block_tearing_check) return;
-    Begin_Group_Check(run, "Blockversagen von Schraubengruppen", "Schubversagen in Kombination mit Zugversagen des Blechs");
+    Begin_Group_Check(run, "Blockversagen von Schraubengruppen",
+                      "Schubversagen in Kombination mit Zugversagen des Blechs");
     if (run.oli && run.level >= 2)
         Write_OLI_Text(run.oli, "%sBemessungswert für den Widerstand gegen Blockversagen:\n"_cp, OLI_Line_Prefix);
     // The areas are given whole: unit thickness times area.
     const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0), gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
-    r.V_eff_Rd = Calc_Block_Tearing_Resistance((r.switches & LJ_CENTRIC_GROUP) != 0, 1.0, r.A_nt, r.A_nv,
-                                               r.plate_1.material.fy, r.plate_1.material.fu, gamma_M0, gamma_M2,
-                                               run.Derivation(), run.level);
+    r.V_eff_Rd =
+        Calc_Block_Tearing_Resistance((r.switches & LJ_CENTRIC_GROUP) != 0, 1.0, r.A_nt, r.A_nv, r.plate_1.material.fy,
+                                      r.plate_1.material.fu, gamma_M0, gamma_M2, run.Derivation(), run.level);
     const LAP_JOINT_SINGLE_CHECK check{"V╬\\eff,Ed╬r"_cp, "V╬\\eff,Rd╬r"_cp, 1, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.V_eff_Ed, r.V_eff_Rd, gamma_M0 < 0.001 || gamma_M2 < 0.001);
     if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
@@ -140,14 +143,16 @@ void Check_Lap_Joint_Angle(const LAP_JOINT_CHECK_RUN& run) {
             Write_OLI_Text(oli, "%sAnschluss mit %d Schraube(n):\n", OLI_Line_Prefix, n);
         }
         if (one_bolt) {
-            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = (2%s(e╬\\2╬r-0.5%sd╬\\0╬r)%st%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
-                           OLI_Line_Prefix, dot, dot, dot, dot, N * 0.001);
+            Write_OLI_Text(
+                oli, "%sTragfähigkeit N╬\\u,Rd╬r = (2%s(e╬\\2╬r-0.5%sd╬\\0╬r)%st%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+                OLI_Line_Prefix, dot, dot, dot, dot, N * 0.001);
         } else {
             const char* index = n == 2 ? "2" : "3";
             if (level >= 2)
-                Write_OLI_Text(oli, "%sAbminderungsbeiwert β╬\\%s╬r = %.2lf für p╬\\1╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, index,
-                               beta, r.p1);
-            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = (β╬\\%s╬r%sA╬\\net,L╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
+                Write_OLI_Text(oli, "%sAbminderungsbeiwert β╬\\%s╬r = %.2lf für p╬\\1╬r = %.1lf mm\n"_cp,
+                               OLI_Line_Prefix, index, beta, r.p1);
+            Write_OLI_Text(oli,
+                           "%sTragfähigkeit N╬\\u,Rd╬r = (β╬\\%s╬r%sA╬\\net,L╬r%sf╬\\u╬r) / γ╬\\M2╬r = %.2lf kN"_cp,
                            OLI_Line_Prefix, index, dot, dot, N * 0.001);
         }
         if (level >= 2) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²"_cp, fu);

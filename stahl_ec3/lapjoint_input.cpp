@@ -53,8 +53,8 @@ void Print_Plates(const LAP_JOINT_RECORD& r, FILE* oli, int long_form) {
         Write_OLI_Text(oli, "%sBiegung:  Lochspiel zwischen den Augenstäben Δt = %.1lf mm\n"_cp, OLI_Line_Prefix,
                        r.eye_bar_gap);
         if (r.eye_bar_geometry > 0) {
-            Write_OLI_Text(oli, "%sGeometrie:  Abstand der Bolzenachse zum Zugrand e╬\\1╬r = %.1lf mm\n"_cp, OLI_Line_Prefix,
-                           r.e1_1);
+            Write_OLI_Text(oli, "%sGeometrie:  Abstand der Bolzenachse zum Zugrand e╬\\1╬r = %.1lf mm\n"_cp,
+                           OLI_Line_Prefix, r.e1_1);
             Write_OLI_Text(oli, "%sGeometrie:  Abstand der Bolzenachse zum seitl. Rand e╬\\2╬r = %.1lf mm\n"_cp,
                            OLI_Line_Prefix, r.e2);
         }
@@ -73,10 +73,11 @@ void Print_Plates(const LAP_JOINT_RECORD& r, FILE* oli, int long_form) {
 void Print_Pin_Checks(const LAP_JOINT_RECORD& r, FILE* oli) {
     if (!r.forces_given) return;
     Heading(oli, "%s╬HNachweise\n"_cp);
-    Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Zugkraft im Blech je %s F╬\\Ed╬r = %.1lf kN\n"_cp, OLI_Line_Prefix,
-                   Kind_Name(r.fastener.kind), r.F_v_Ed * 0.001);
+    Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Zugkraft im Blech je %s F╬\\Ed╬r = %.1lf kN\n"_cp,
+                   OLI_Line_Prefix, Kind_Name(r.fastener.kind), r.F_v_Ed * 0.001);
     if (r.fastener.pin_replaceable)
-        Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Zugkraft im Blech (GZG) je %s F╬\\Ed,ser╬r = %.1lf kN\n"_cp,
+        Write_OLI_Text(oli,
+                       "%sBemessungswert der einwirkenden Zugkraft im Blech (GZG) je %s F╬\\Ed,ser╬r = %.1lf kN\n"_cp,
                        OLI_Line_Prefix, Kind_Name(r.fastener.kind), r.F_v_Ed_ser * 0.001);
     if (r.eye_bar_geometry > 0) {
         Write_OLI_Text(oli, "%sGeometrische Anforderungen an Augenstäbe mit "_cp, OLI_Line_Prefix);
@@ -103,18 +104,21 @@ void Print_Shear_Connection(const LAP_JOINT_RECORD& r, FILE* oli) {
     Indent(0.3);
 
     if (r.forces_given) {
-        Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Scherkraft je %s F╬\\v,Ed╬r = %.1lf kN\n"_cp, OLI_Line_Prefix, kind,
-                       r.F_v_Ed * 0.001);
+        Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Scherkraft je %s F╬\\v,Ed╬r = %.1lf kN\n"_cp,
+                       OLI_Line_Prefix, kind, r.F_v_Ed * 0.001);
         if (sc == SHEAR_CATEGORY_B)
-            Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Scherkraft (GZG) je %s F╬\\v,Ed,ser╬r = %.1lf kN\n"_cp,
+            Write_OLI_Text(oli,
+                           "%sBemessungswert der einwirkenden Scherkraft (GZG) je %s F╬\\v,Ed,ser╬r = %.1lf kN\n"_cp,
                            OLI_Line_Prefix, kind, r.F_v_Ed_ser * 0.001);
         if (sc == SHEAR_CATEGORY_C)
-            Write_OLI_Text(oli, "%sSumme der einwirkenden Scherkräfte je %s ΣF╬\\v,Ed╬r = %.1lf kN\n"_cp, OLI_Line_Prefix, kind,
-                           r.sum_F_v_Ed * 0.001);
+            Write_OLI_Text(oli, "%sSumme der einwirkenden Scherkräfte je %s ΣF╬\\v,Ed╬r = %.1lf kN\n"_cp,
+                           OLI_Line_Prefix, kind, r.sum_F_v_Ed * 0.001);
     }
     if (r.fastener.kind == FASTENER_BOLT) {
-        Write_OLI_Text(oli, (r.switches & LJ_THREAD_IN_SHEAR_PLANE) ? "%sAbscheren:  Gewinde der Schraube liegt in der Scherfuge\n"
-                                                                    : "%sAbscheren:  Schaft der Schraube liegt in der Scherfuge\n",
+        Write_OLI_Text(oli,
+                       (r.switches & LJ_THREAD_IN_SHEAR_PLANE)
+                           ? "%sAbscheren:  Gewinde der Schraube liegt in der Scherfuge\n"
+                           : "%sAbscheren:  Schaft der Schraube liegt in der Scherfuge\n",
                        OLI_Line_Prefix);
         if (r.L_j > 0.001)
             Write_OLI_Text(oli, "%sAbscheren:  Langer Anschluss mit L╬\\j╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, r.L_j);
@@ -161,10 +165,13 @@ void Print_Shear_Connection(const LAP_JOINT_RECORD& r, FILE* oli) {
         Write_OLI_Text(oli, "%sGleiten:  Gleitflächenklasse %s (Reibungszahl μ = %.2lf)\n"_cp, OLI_Line_Prefix,
                        kLetters[std::clamp(r.slip_class, 0, 3)], Friction(r.slip_class));
         if (sc == SHEAR_CATEGORY_C && r.A_net > 0.1)
-            Write_OLI_Text(oli, "%sGleiten:  Nettofläche längs der kritischen Risslinie durch die Löcher A╬\\net╬r = %.3lf cm²\n"_cp,
-                           OLI_Line_Prefix, r.A_net * 0.01);
+            Write_OLI_Text(
+                oli,
+                "%sGleiten:  Nettofläche längs der kritischen Risslinie durch die Löcher A╬\\net╬r = %.3lf cm²\n"_cp,
+                OLI_Line_Prefix, r.A_net * 0.01);
     }
-    if (r.spacing_unchecked) Write_OLI_Text(oli, "%sRand-/Lochabstände werden ╬_nicht╬r überprüft !\n"_cp, OLI_Line_Prefix);
+    if (r.spacing_unchecked)
+        Write_OLI_Text(oli, "%sRand-/Lochabstände werden ╬_nicht╬r überprüft !\n"_cp, OLI_Line_Prefix);
     Indent(-0.3);
 }
 
@@ -188,9 +195,10 @@ int Calc_Pin_Bearing_Stress_ser(LAP_JOINT_RECORD* r, FILE* oli, int level, int p
     *slot = x < 0.001 ? 0.0 : 0.591 * std::sqrt(x);
     if (oli && level >= 1) {
         const char* dot = OLI_Multiply_Dot;
-        Write_OLI_Text(oli,
-                       "%sLochleibungsspannung%s σ╬\\h,Ed╬r = 0.591%s(E%sF╬\\b,Ed,ser╬r%s(d╬\\0╬r-d)/(d²%st))╬/1/2╬r = %.1lf N/mm²"_cp,
-                       OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, *slot);
+        Write_OLI_Text(
+            oli,
+            "%sLochleibungsspannung%s σ╬\\h,Ed╬r = 0.591%s(E%sF╬\\b,Ed,ser╬r%s(d╬\\0╬r-d)/(d²%st))╬/1/2╬r = %.1lf N/mm²"_cp,
+            OLI_Line_Prefix, Colon(level), dot, dot, dot, dot, *slot);
         if (level > 1 && halved) Write_OLI_Text(oli, ", F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r/2"_cp);
         Write_OLI_Text(oli, "\n");
     }
@@ -212,8 +220,10 @@ int Calc_Pin_Bearing_Resistance_ser(LAP_JOINT_RECORD* r, FILE* oli, int level, i
     *slot = F;
     if (oli && level >= 1) {
         const char* dot = OLI_Multiply_Dot;
-        Write_OLI_Text(oli, "%sLochleibungstragfähigkeit im GZG%s F╬\\b,Rd,ser╬r = (0.6%sf╬\\y,min╬r%sd%st) / γ╬\\M6,ser╬r = %.2lf kN"_cp,
-                       OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
+        Write_OLI_Text(
+            oli,
+            "%sLochleibungstragfähigkeit im GZG%s F╬\\b,Rd,ser╬r = (0.6%sf╬\\y,min╬r%sd%st) / γ╬\\M6,ser╬r = %.2lf kN"_cp,
+            OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
         if (level > 1) Write_OLI_Text(oli, ",  f╬\\y,min╬r = %.1lf N/mm²,  t = %.1lf mm"_cp, fy_min, p.t);
         Write_OLI_Text(oli, "\n");
     }
@@ -247,16 +257,18 @@ void Print_Lap_Joint_Input(const LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (r->shear_category > 0) Print_Shear_Connection(*r, oli);
     if (f.kind != FASTENER_INJECTION) {
         if (r->tension_category > 0) {
-            Write_OLI_Text(oli, "%sZugverbindung Kategorie %c", OLI_Line_Prefix, static_cast<char>(64 + r->tension_category));
+            Write_OLI_Text(oli, "%sZugverbindung Kategorie %c", OLI_Line_Prefix,
+                           static_cast<char>(64 + r->tension_category));
             if (r->forces_given) {
                 if (r->punching_check) Write_OLI_Text(oli, " (Zug, Durchstanzen)");
                 Write_OLI_Text(oli, ":\n");
                 Indent(0.3);
-                Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Zugkraft je %s F╬\\t,Ed╬r = %.1lf kN\n"_cp, OLI_Line_Prefix,
-                               kind, r->F_t_Ed * 0.001);
+                Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Zugkraft je %s F╬\\t,Ed╬r = %.1lf kN\n"_cp,
+                               OLI_Line_Prefix, kind, r->F_t_Ed * 0.001);
                 if (r->shear_category == SHEAR_CATEGORY_B)
-                    Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Zugkraft (GZG) je %s F╬\\t,Ed,ser╬r = %.1lf kN\n"_cp,
-                                   OLI_Line_Prefix, kind, r->F_t_Ed_ser * 0.001);
+                    Write_OLI_Text(
+                        oli, "%sBemessungswert der einwirkenden Zugkraft (GZG) je %s F╬\\t,Ed,ser╬r = %.1lf kN\n"_cp,
+                        OLI_Line_Prefix, kind, r->F_t_Ed_ser * 0.001);
                 Indent(-0.3);
             } else {
                 Write_OLI_Text(oli, "\n");
@@ -266,13 +278,17 @@ void Print_Lap_Joint_Input(const LAP_JOINT_RECORD* r, FILE* oli, int level) {
             if (r->block_tearing_check) {
                 Heading(oli, "%sBlockversagen von Schraubengruppen:\n");
                 if (r->forces_given)
-                    Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Schubkraft je %s V╬\\eff,Ed╬r = %.1lf kN\n"_cp,
+                    Write_OLI_Text(oli,
+                                   "%sBemessungswert der einwirkenden Schubkraft je %s V╬\\eff,Ed╬r = %.1lf kN\n"_cp,
                                    OLI_Line_Prefix, kind, r->V_eff_Ed * 0.001);
-                Write_OLI_Text(oli, "%szugbeanspruchte Nettofläche des Blechs A╬\\nt╬r = %.1lf mm²\n"_cp, OLI_Line_Prefix, r->A_nt);
-                Write_OLI_Text(oli, "%sschubbeanspruchte Nettofläche des Blechs A╬\\nv╬r = %.1lf mm²\n"_cp, OLI_Line_Prefix, r->A_nv);
-                Write_OLI_Text(oli, (r->switches & LJ_CENTRIC_GROUP)
-                                        ? "%ssymmetrisch angeordnete Schraubengruppe unter zentrischer Belastung\n"
-                                        : "%sSchraubengruppe unter exzentrischer Belastung\n",
+                Write_OLI_Text(oli, "%szugbeanspruchte Nettofläche des Blechs A╬\\nt╬r = %.1lf mm²\n"_cp,
+                               OLI_Line_Prefix, r->A_nt);
+                Write_OLI_Text(oli, "%sschubbeanspruchte Nettofläche des Blechs A╬\\nv╬r = %.1lf mm²\n"_cp,
+                               OLI_Line_Prefix, r->A_nv);
+                Write_OLI_Text(oli,
+                               (r->switches & LJ_CENTRIC_GROUP)
+                                   ? "%ssymmetrisch angeordnete Schraubengruppe unter zentrischer Belastung\n"
+                                   : "%sSchraubengruppe unter exzentrischer Belastung\n",
                                OLI_Line_Prefix);
                 Indent(-0.3);
             }
@@ -282,7 +298,8 @@ void Print_Lap_Joint_Input(const LAP_JOINT_RECORD* r, FILE* oli, int level) {
                     Write_OLI_Text(oli, "%sBemessungswert der einwirkenden Normalkraft je %s N╬\\Ed╬r = %.1lf kN\n"_cp,
                                    OLI_Line_Prefix, kind, r->N_Ed * 0.001);
                 Write_OLI_Text(oli, "%sAnzahl Schrauben je Schraubenreihe n = %d\n", OLI_Line_Prefix, r->n_per_row);
-                Write_OLI_Text(oli, "%sNettofläche des Winkels A╬\\net,L╬r = %.1lf mm²\n"_cp, OLI_Line_Prefix, r->A_net_L);
+                Write_OLI_Text(oli, "%sNettofläche des Winkels A╬\\net,L╬r = %.1lf mm²\n"_cp, OLI_Line_Prefix,
+                               r->A_net_L);
                 Indent(-0.3);
             }
         }

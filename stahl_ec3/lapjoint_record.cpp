@@ -51,8 +51,8 @@ int Check_Distance_Line(const DistanceLine& c, double d0, FILE* oli, int show) {
     const bool above = c.with_max && c.value > static_cast<double>(c.max) + 0.001;
     if (oli) {
         Write_OLI_Text(oli, c.opening, OLI_Line_Prefix);
-        Write_OLI_Text(oli, c.min_format, "", c.value, Get_Compare_Mark_GE(c.value, minimum), c.factor, OLI_Multiply_Dot,
-                       minimum);
+        Write_OLI_Text(oli, c.min_format, "", c.value, Get_Compare_Mark_GE(c.value, minimum), c.factor,
+                       OLI_Multiply_Dot, minimum);
         if (c.with_max)
             Write_OLI_Text(oli, c.max_format, ",  ", c.value, Get_LE_Sign(static_cast<float>(c.value), c.max),
                            OLI_Multiply_Dot, static_cast<double>(c.max));
@@ -75,8 +75,8 @@ int Check_Lap_Joint_Distances(const LAP_JOINT_RECORD& r, FILE* oli, int show) {
     const bool slotted = f.hole >= HOLE_SHORT_SLOT_PERP;
     const double f_e = slotted ? 1.5 : 1.2;
     const bool edge_max = f.hole == HOLE_NORMAL || f.hole == HOLE_OVERSIZED;
-    const bool weathering = Is_Weathering_Steel_Grade(r.plate_1.material.grade) ||
-                            Is_Weathering_Steel_Grade(r.plate_2.material.grade);
+    const bool weathering =
+        Is_Weathering_Steel_Grade(r.plate_1.material.grade) || Is_Weathering_Steel_Grade(r.plate_2.material.grade);
     if (oli) Set_OLI_Para_Tab_Interval(2, 3.0);
 
     // Edge-distance maxima are formed in single precision.
@@ -88,43 +88,68 @@ int Check_Lap_Joint_Distances(const LAP_JOINT_RECORD& r, FILE* oli, int show) {
 
     int result = 0;
     if (r.e1_1 > 0.001) {
-        DistanceLine c{"%sRandabstand: ", "%s╬te╬\\1╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp, f_e, r.e1_1, edge_max,
+        DistanceLine c{"%sRandabstand: ",
+                       "%s╬te╬\\1╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp,
+                       f_e,
+                       r.e1_1,
+                       edge_max,
                        edge_max_of(t1),
                        weathering ? "%s╬te╬\\1╬r = %.1lf mm %s max(8%st╬\\1╬r, 125 mm) = %.1lf mm"_cp
                                   : "%s╬te╬\\1╬r = %.1lf mm %s 4%st╬\\1╬r + 40 mm = %.1lf mm"_cp,
-                       "%se1 < %.1lf d0 = %.1lf mm", true};
+                       "%se1 < %.1lf d0 = %.1lf mm",
+                       true};
         result |= Check_Distance_Line(c, d0, oli, show);
     }
     if (r.e1_2 > 0.001 && (std::fabs(r.e1_2 - r.e1_1) > 0.1 || std::fabs(t2 - t1) > 0.1)) {
-        DistanceLine c{"%sRandabstand: ", "%s╬te╬\\1╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp, f_e, r.e1_2, edge_max,
+        DistanceLine c{"%sRandabstand: ",
+                       "%s╬te╬\\1╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp,
+                       f_e,
+                       r.e1_2,
+                       edge_max,
                        edge_max_of(t2),
                        weathering ? "%s╬te╬\\1╬r = %.1lf mm %s max(8%st╬\\2╬r, 125 mm) = %.1lf mm"_cp
                                   : "%s╬te╬\\1╬r = %.1lf mm %s 4%st╬\\2╬r + 40 mm = %.1lf mm"_cp,
-                       "%se1 < %.1lf d0 = %.1lf mm", true};
+                       "%se1 < %.1lf d0 = %.1lf mm",
+                       true};
         result |= Check_Distance_Line(c, d0, oli, show);
     }
     if (r.p1 > 0.001) {
-        DistanceLine c{"%sLochabstand: ", "%s╬tp╬\\1╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp, 2.2, r.p1, true,
+        DistanceLine c{"%sLochabstand: ",
+                       "%s╬tp╬\\1╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp,
+                       2.2,
+                       r.p1,
+                       true,
                        spacing_max,
                        weathering ? "%s╬tp╬\\1╬r = %.1lf mm %s min(14%st╬\\min╬r, 175 mm) = %.1lf mm"_cp
                                   : "%s╬tp╬\\1╬r = %.1lf mm %s min(14%st╬\\min╬r, 200 mm) = %.1lf mm"_cp,
-                       "%sp1 < 2.2 d0 = %.1lf mm", false};
+                       "%sp1 < 2.2 d0 = %.1lf mm",
+                       false};
         result |= Check_Distance_Line(c, d0, oli, show);
     }
     if (r.e2 > 0.001) {
-        DistanceLine c{"%sRandabstand: ", "%s╬te╬\\2╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp, f_e, r.e2, edge_max,
+        DistanceLine c{"%sRandabstand: ",
+                       "%s╬te╬\\2╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp,
+                       f_e,
+                       r.e2,
+                       edge_max,
                        edge_max_of(t_min),
                        weathering ? "%s╬te╬\\2╬r = %.1lf mm %s max(8%st╬\\min╬r, 125 mm) = %.1lf mm"_cp
                                   : "%s╬te╬\\2╬r = %.1lf mm %s 4%st╬\\min╬r + 40 mm = %.1lf mm"_cp,
-                       "%se2 < %.1lf d0 = %.1lf mm", true};
+                       "%se2 < %.1lf d0 = %.1lf mm",
+                       true};
         result |= Check_Distance_Line(c, d0, oli, show);
     }
     if (r.p2 > 0.001) {
-        DistanceLine c{"%sLochabstand: ", "%s╬tp╬\\2╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp, 2.4, r.p2, true,
+        DistanceLine c{"%sLochabstand: ",
+                       "%s╬tp╬\\2╬r = %.1lf mm %s %.1lf%sd╬\\0╬r = %.1lf mm"_cp,
+                       2.4,
+                       r.p2,
+                       true,
                        spacing_max,
                        weathering ? "%s╬tp╬\\2╬r = %.1lf mm %s min(14%st╬\\min╬r, 175 mm) = %.1lf mm"_cp
                                   : "%s╬tp╬\\2╬r = %.1lf mm %s min(14%st╬\\min╬r, 200 mm) = %.1lf mm"_cp,
-                       "%sp2 < 2.4 d0 = %.1lf mm", false};
+                       "%sp2 < 2.4 d0 = %.1lf mm",
+                       false};
         result |= Check_Distance_Line(c, d0, oli, show);
     }
     return result;
@@ -198,12 +223,8 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
                 error = 1;
             }
             break;
-        case FASTENER_INJECTION:
-            r->switches &= ~LJ_THREAD_IN_SHEAR_PLANE;
-            break;
-        case FASTENER_PIN:
-            r->shear_planes = 2;
-            break;
+        case FASTENER_INJECTION: r->switches &= ~LJ_THREAD_IN_SHEAR_PLANE; break;
+        case FASTENER_PIN: r->shear_planes = 2; break;
         case FASTENER_BOLT:
             if (f.fitted && (r->switches & LJ_THREAD_IN_SHEAR_PLANE)) {
                 Report_Error(oli, show, "%sBei Passschrauben liegt der Schaft in der Scherfuge %s\n",
@@ -211,7 +232,8 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
                 error = 1;
             }
             if (f.slip_resistant && r->shear_category == SHEAR_CATEGORY_A && oli) {
-                Write_OLI_Text(oli, "%sgleitfeste Verbindung: i.A. Schernachweis nach Kategorie B oder C erforderlich %s\n",
+                Write_OLI_Text(oli,
+                               "%sgleitfeste Verbindung: i.A. Schernachweis nach Kategorie B oder C erforderlich %s\n",
                                OLI_Line_Prefix, Get_Verdict_Mark_Note());
                 note = true;
             }
@@ -234,19 +256,20 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
                 }
             }
             break;
-        default:
-            break;
+        default: break;
     }
 
     // Classes by category (bolts and injection bolts).
     if (f.kind == FASTENER_BOLT || f.kind == FASTENER_INJECTION) {
         const int sc = r->shear_category, tc = r->tension_category;
         if (sc == SHEAR_CATEGORY_A && !Class_Admitted(f, 0)) {
-            Report_Error(oli, show, "%sKategorie A: Fehler Festigkeitsklasse %s\n", "Kategorie A: Fehler Festigkeitsklasse !!");
+            Report_Error(oli, show, "%sKategorie A: Fehler Festigkeitsklasse %s\n",
+                         "Kategorie A: Fehler Festigkeitsklasse !!");
             error = 1;
         }
         if (tc == TENSION_CATEGORY_D && !Class_Admitted(f, 0)) {
-            Report_Error(oli, show, "%sKategorie D: Fehler Festigkeitsklasse %s\n", "Kategorie D: Fehler Festigkeitsklasse !!");
+            Report_Error(oli, show, "%sKategorie D: Fehler Festigkeitsklasse %s\n",
+                         "Kategorie D: Fehler Festigkeitsklasse !!");
             error = 1;
         }
         if ((sc == SHEAR_CATEGORY_B || sc == SHEAR_CATEGORY_C) && !Class_Admitted(f, 5)) {
@@ -255,7 +278,8 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
             error = 1;
         }
         if (tc == TENSION_CATEGORY_E && !Class_Admitted(f, 5)) {
-            Report_Error(oli, show, "%sKategorie E: Fehler Festigkeitsklasse %s\n", "Kategorie E: Fehler Festigkeitsklasse !!");
+            Report_Error(oli, show, "%sKategorie E: Fehler Festigkeitsklasse %s\n",
+                         "Kategorie E: Fehler Festigkeitsklasse !!");
             error = 1;
         }
         if ((sc == SHEAR_CATEGORY_B || sc == SHEAR_CATEGORY_C) && !(f.preloaded && f.slip_resistant)) {
@@ -287,7 +311,8 @@ int Check_Lap_Joint_Data(LAP_JOINT_RECORD* r, FILE* oli, int show) {
     if ((f.kind == FASTENER_BOLT || f.kind == FASTENER_RIVET || f.kind == FASTENER_INJECTION) &&
         r->shear_category != SHEAR_CATEGORY_NONE) {
         if (r->e1_1 <= 0.001 && r->e1_2 <= 0.001 && r->e2 <= 0.001 && r->p1 <= 0.001 && r->p2 <= 0.001) {
-            Report_Error(oli, show, "%sFehler bei den Schraubenabständen %s\n"_cp, "Fehler bei den Schraubenabständen !!"_cp);
+            Report_Error(oli, show, "%sFehler bei den Schraubenabständen %s\n"_cp,
+                         "Fehler bei den Schraubenabständen !!"_cp);
             error = 1;
         }
         if (!error && !r->spacing_unchecked) {
@@ -375,12 +400,12 @@ int Write_Lap_Joint_Record(FILE* file, const LAP_JOINT_RECORD* r) {
     Init_Plate_Record(&packing_plate);
     packing_plate.t = r->t_p;
     if (Write_Plate_Record(file, &packing_plate)) return 1;
-    if (std::fprintf(file,
-                     " %d %d %lf %lf %lf %lf %lf %lf %d %lf %lf %lf %lf\n %d %lf %d %d %d %lf %lf %d %d %lf %lf %lf %d %d",
-                     r->shear_category, r->tension_category, r->F_v_Ed, r->F_v_Ed_ser, r->sum_F_v_Ed, r->F_t_Ed,
-                     r->F_t_Ed_ser, r->V_eff_Ed, r->switches, r->e1_1, r->e2, r->p1, r->p2, 0, r->A_net, r->shear_planes,
-                     r->slip_class, r->block_tearing_check, r->A_nt, r->A_nv, r->angle_check, r->n_per_row, r->N_Ed,
-                     r->A_net_L, r->eye_bar_gap, r->eye_bar_geometry, r->punching_check) < 0)
+    if (std::fprintf(
+            file, " %d %d %lf %lf %lf %lf %lf %lf %d %lf %lf %lf %lf\n %d %lf %d %d %d %lf %lf %d %d %lf %lf %lf %d %d",
+            r->shear_category, r->tension_category, r->F_v_Ed, r->F_v_Ed_ser, r->sum_F_v_Ed, r->F_t_Ed, r->F_t_Ed_ser,
+            r->V_eff_Ed, r->switches, r->e1_1, r->e2, r->p1, r->p2, 0, r->A_net, r->shear_planes, r->slip_class,
+            r->block_tearing_check, r->A_nt, r->A_nv, r->angle_check, r->n_per_row, r->N_Ed, r->A_net_L, r->eye_bar_gap,
+            r->eye_bar_geometry, r->punching_check) < 0)
         return 1;
     if (std::fprintf(file, " %d\n", r->spacing_unchecked) < 0) return 1;
     if (std::fprintf(file, " %d %d %d %d %d %d", r->shear_check, r->bearing_check, r->slip_check, r->net_section_check,
@@ -405,12 +430,12 @@ int Read_Lap_Joint_Record(FILE* file, LAP_JOINT_RECORD* r, int show) {
     r->t_p = packing_plate.t;
 
     int reserved = 0;
-    const int n = Scan_Checked(file, "%d%d%lf%lf%lf%lf%lf%lf%d%lf%lf%lf%lf%d%lf%d%d%d%lf%lf%d%d%lf%lf%lf%d%d",
-                              &r->shear_category, &r->tension_category, &r->F_v_Ed, &r->F_v_Ed_ser, &r->sum_F_v_Ed,
-                              &r->F_t_Ed, &r->F_t_Ed_ser, &r->V_eff_Ed, &r->switches, &r->e1_1, &r->e2, &r->p1, &r->p2,
-                              &reserved, &r->A_net, &r->shear_planes, &r->slip_class, &r->block_tearing_check, &r->A_nt,
-                              &r->A_nv, &r->angle_check, &r->n_per_row, &r->N_Ed, &r->A_net_L, &r->eye_bar_gap,
-                              &r->eye_bar_geometry, &r->punching_check);
+    const int n =
+        Scan_Checked(file, "%d%d%lf%lf%lf%lf%lf%lf%d%lf%lf%lf%lf%d%lf%d%d%d%lf%lf%d%d%lf%lf%lf%d%d", &r->shear_category,
+                     &r->tension_category, &r->F_v_Ed, &r->F_v_Ed_ser, &r->sum_F_v_Ed, &r->F_t_Ed, &r->F_t_Ed_ser,
+                     &r->V_eff_Ed, &r->switches, &r->e1_1, &r->e2, &r->p1, &r->p2, &reserved, &r->A_net,
+                     &r->shear_planes, &r->slip_class, &r->block_tearing_check, &r->A_nt, &r->A_nv, &r->angle_check,
+                     &r->n_per_row, &r->N_Ed, &r->A_net_L, &r->eye_bar_gap, &r->eye_bar_geometry, &r->punching_check);
     if (n != 27) return 1;
 
     // Version 0 held t2 as the whole thickness of the outer plates; it is now the thickness in
@@ -422,21 +447,26 @@ int Read_Lap_Joint_Record(FILE* file, LAP_JOINT_RECORD* r, int show) {
         const bool message = show && !batch_mode;
         if (r->fastener.kind == FASTENER_PIN) {
             if (message)
-                PrintMessage("%s", "*** Bolzenverbindung ***\nÄnderung in der Eingabe der Dicke von Blech 2:\n"
-                                   "Die Blechdicke im Anschlussschnitt ist maßgebend,\nd.h. das bisherige t2 wird halbiert"_cp.c_str());
+                PrintMessage("%s",
+                             "*** Bolzenverbindung ***\nÄnderung in der Eingabe der Dicke von Blech 2:\n"
+                             "Die Blechdicke im Anschlussschnitt ist maßgebend,\nd.h. das bisherige t2 wird halbiert"_cp
+                                 .c_str());
             r->plate_2.t *= 0.5;
         } else if (r->shear_planes == 2) {
             if (message)
-                PrintMessage("%s", "*** Schrauben-, Nietverbindung mit zweischnittigem Anschluss ***\n"
-                                   "Änderung in der Eingabe der Dicke von Blech 2:\n"
-                                   "Im Anschlussschnitt sind zwei Bleche der Dicke t2,\nd.h. das bisherige t2 wird halbiert"_cp.c_str());
+                PrintMessage(
+                    "%s",
+                    "*** Schrauben-, Nietverbindung mit zweischnittigem Anschluss ***\n"
+                    "Änderung in der Eingabe der Dicke von Blech 2:\n"
+                    "Im Anschlussschnitt sind zwei Bleche der Dicke t2,\nd.h. das bisherige t2 wird halbiert"_cp
+                        .c_str());
             r->plate_2.t *= 0.5;
         }
     }
     if (version <= 1) {
         r->shear_check = r->bearing_check = r->slip_check = r->net_section_check = r->tension_check = 1;
     } else if (Scan_Checked(file, "%d%d%d%d%d", &r->shear_check, &r->bearing_check, &r->slip_check,
-                           &r->net_section_check, &r->tension_check) != 5) {
+                            &r->net_section_check, &r->tension_check) != 5) {
         return 1;
     }
     if (version <= 2) {

@@ -44,76 +44,76 @@ inline constexpr int LJ_PIN_NO_BENDING_CHECK = 0x4000;
 
 struct LAP_JOINT_RECORD {
     FASTENER_RECORD fastener;
-    PLATE_RECORD plate_1;       // "Blech 1" (pins: "Augenstab 1"), thickness t1
-    PLATE_RECORD plate_2;       // "Blech 2": thickness in the connection section; in a double-lap
-                                // joint the thickness of each outer plate
-    int packing;                // 1: a packing plate ("Futterblech") lies in the shear plane
-    double t_p;                 // packing plate thickness
-    int shear_category;         // SHEAR_CATEGORY_*
-    int tension_category;       // TENSION_CATEGORY_*
-    int switches;               // LJ_* bits
-    double e1_1;                // edge distance in force direction at plate 1
-    double e1_2;                // edge distance in force direction at plate 2
-    double e2;                  // edge distance across the force direction
-    double p1;                  // spacing in force direction
-    double p2;                  // spacing across the force direction
-    int spacing_unchecked;      // 1: edge distances and spacings are not checked
-    double A_net;               // net area along the critical line (category C net section)
-    int shear_planes;           // 1 single-lap, 2 double-lap
-    int slip_class;             // 0..3 = slip-factor class A..D
-    double eye_bar_gap;         // pins: clearance between the eye bars
-    int eye_bar_geometry;       // pins: 0 none, 1 option A, 2 option B
-    int punching_check;         // "Durchstanzen"
-    int shear_check;            // "Abscheren"
-    int bearing_check;          // "Lochleibungsversagen"
-    int slip_check;             // "Gleiten"
-    int net_section_check;      // "Querschnittsversagen"
-    int tension_check;          // "Zugversagen"
-    int block_tearing_check;    // "Blockversagen von Schraubengruppen"
-    double A_nt;                // net area in tension (block tearing)
-    double A_nv;                // net area in shear (block tearing)
-    int angle_check;            // single angles connected by one leg under tension
-    int n_per_row;              // bolts in a row (angles); at least 1
-    double A_net_L;             // net area of the angle
-    double L_j;                 // joint length of a long joint (0: not a long joint)
-    double slot_share;          // per cent of the bearing resistance for slots in force direction
-    double F_v_Ed;              // design shear force per fastener; pins: tension per pin F_Ed
-    double F_v_Ed_ser;          // serviceability shear force (category B); pins F_Ed,ser
-    double sum_F_v_Ed;          // sum of the shear forces (category C)
-    double F_t_Ed;              // design tension force per fastener
-    double F_t_Ed_ser;          // serviceability tension force
-    double V_eff_Ed;            // shear force for block tearing
-    double N_Ed;                // normal force of the angle
-    double M_Ed, M_Ed_ser;      // pin moments of the whole-joint check (N m); neither copied nor stored
-    int material_print;         // 1: the input print lists the strengths by thickness range
-    int forces_given;           // 1: design forces are present
-    int check_option;           // read by the whole-joint check
+    PLATE_RECORD plate_1;         // "Blech 1" (pins: "Augenstab 1"), thickness t1
+    PLATE_RECORD plate_2;         // "Blech 2": thickness in the connection section; in a double-lap
+                                  // joint the thickness of each outer plate
+    int packing;                  // 1: a packing plate ("Futterblech") lies in the shear plane
+    double t_p;                   // packing plate thickness
+    int shear_category;           // SHEAR_CATEGORY_*
+    int tension_category;         // TENSION_CATEGORY_*
+    int switches;                 // LJ_* bits
+    double e1_1;                  // edge distance in force direction at plate 1
+    double e1_2;                  // edge distance in force direction at plate 2
+    double e2;                    // edge distance across the force direction
+    double p1;                    // spacing in force direction
+    double p2;                    // spacing across the force direction
+    int spacing_unchecked;        // 1: edge distances and spacings are not checked
+    double A_net;                 // net area along the critical line (category C net section)
+    int shear_planes;             // 1 single-lap, 2 double-lap
+    int slip_class;               // 0..3 = slip-factor class A..D
+    double eye_bar_gap;           // pins: clearance between the eye bars
+    int eye_bar_geometry;         // pins: 0 none, 1 option A, 2 option B
+    int punching_check;           // "Durchstanzen"
+    int shear_check;              // "Abscheren"
+    int bearing_check;            // "Lochleibungsversagen"
+    int slip_check;               // "Gleiten"
+    int net_section_check;        // "Querschnittsversagen"
+    int tension_check;            // "Zugversagen"
+    int block_tearing_check;      // "Blockversagen von Schraubengruppen"
+    double A_nt;                  // net area in tension (block tearing)
+    double A_nv;                  // net area in shear (block tearing)
+    int angle_check;              // single angles connected by one leg under tension
+    int n_per_row;                // bolts in a row (angles); at least 1
+    double A_net_L;               // net area of the angle
+    double L_j;                   // joint length of a long joint (0: not a long joint)
+    double slot_share;            // per cent of the bearing resistance for slots in force direction
+    double F_v_Ed;                // design shear force per fastener; pins: tension per pin F_Ed
+    double F_v_Ed_ser;            // serviceability shear force (category B); pins F_Ed,ser
+    double sum_F_v_Ed;            // sum of the shear forces (category C)
+    double F_t_Ed;                // design tension force per fastener
+    double F_t_Ed_ser;            // serviceability tension force
+    double V_eff_Ed;              // shear force for block tearing
+    double N_Ed;                  // normal force of the angle
+    double M_Ed, M_Ed_ser;        // pin moments of the whole-joint check (N m); neither copied nor stored
+    int material_print;           // 1: the input print lists the strengths by thickness range
+    int forces_given;             // 1: design forces are present
+    int check_option;             // read by the whole-joint check
     PARTIAL_FACTOR_SET* factors;  // not owned; set by the caller before any resistance
-    int full_strength;          // k2 = 1 in the tension resistance
-    int result_flags;           // written by the whole-joint check
-    double F_v_Rd;              // shear resistance per shear plane
-    double F_b_Rd_1;            // bearing resistance at plate 1
-    double F_b_Rd_ser_1;        // pin: serviceability bearing resistance at plate 1
-    double F_b_Rd_2;            // bearing resistance at plate 2
-    double F_b_Rd_ser_2;        // pin: serviceability bearing resistance at plate 2
-    double F_t_Rd;              // tension resistance
-    double B_p_Rd;              // punching shear resistance
-    double U_shear_tension;     // utilisation of shear and tension (whole-joint check)
-    double F_p_C;               // preload used for slip
-    double F_s_Rd;              // slip resistance
-    double F_s_Rd_ser;          // serviceability slip resistance
-    double N_net_Rd;            // plastic resistance of the net section
-    double V_eff_Rd;            // block-tearing resistance (whole-joint check)
-    double N_u_Rd;              // ultimate resistance of the angle
-    double F_b_Rd_resin;        // bearing resistance of injection bolts
-    double M_Rd;                // bending resistance of the pin (N m)
-    double M_Rd_ser;            // serviceability bending resistance of the pin (N m)
-    double U_shear_bending;     // utilisation of shear and bending of a pin (whole-joint check)
-    double sigma_h_Ed_1;        // pin contact stress at plate 1 (N/mm²)
-    double f_h_Rd_1;            // admissible contact stress at plate 1 (N/mm²)
-    double sigma_h_Ed_2;        // pin contact stress at plate 2 (N/mm²)
-    double f_h_Rd_2;            // admissible contact stress at plate 2 (N/mm²)
-    double U_max;               // largest utilisation of the joint
+    int full_strength;            // k2 = 1 in the tension resistance
+    int result_flags;             // written by the whole-joint check
+    double F_v_Rd;                // shear resistance per shear plane
+    double F_b_Rd_1;              // bearing resistance at plate 1
+    double F_b_Rd_ser_1;          // pin: serviceability bearing resistance at plate 1
+    double F_b_Rd_2;              // bearing resistance at plate 2
+    double F_b_Rd_ser_2;          // pin: serviceability bearing resistance at plate 2
+    double F_t_Rd;                // tension resistance
+    double B_p_Rd;                // punching shear resistance
+    double U_shear_tension;       // utilisation of shear and tension (whole-joint check)
+    double F_p_C;                 // preload used for slip
+    double F_s_Rd;                // slip resistance
+    double F_s_Rd_ser;            // serviceability slip resistance
+    double N_net_Rd;              // plastic resistance of the net section
+    double V_eff_Rd;              // block-tearing resistance (whole-joint check)
+    double N_u_Rd;                // ultimate resistance of the angle
+    double F_b_Rd_resin;          // bearing resistance of injection bolts
+    double M_Rd;                  // bending resistance of the pin (N m)
+    double M_Rd_ser;              // serviceability bending resistance of the pin (N m)
+    double U_shear_bending;       // utilisation of shear and bending of a pin (whole-joint check)
+    double sigma_h_Ed_1;          // pin contact stress at plate 1 (N/mm²)
+    double f_h_Rd_1;              // admissible contact stress at plate 1 (N/mm²)
+    double sigma_h_Ed_2;          // pin contact stress at plate 2 (N/mm²)
+    double f_h_Rd_2;              // admissible contact stress at plate 2 (N/mm²)
+    double U_max;                 // largest utilisation of the joint
 };
 
 // Every field to its start value (categories A and D, one shear plane, the punching, shear,
@@ -140,8 +140,8 @@ int Read_Lap_Joint_Record(FILE* file, LAP_JOINT_RECORD* r, int show);
 int Get_M12_Clearance_Factor(const FASTENER_RECORD* f, double* factor);
 
 // Derived values of the data check and the resistances.
-double Get_Lap_Joint_Diameter(const LAP_JOINT_RECORD* r);   // d; pins d_pin
-double Get_Lap_Joint_Clearance(const FASTENER_RECORD* f);   // the given clearance for an oversized hole
+double Get_Lap_Joint_Diameter(const LAP_JOINT_RECORD* r);       // d; pins d_pin
+double Get_Lap_Joint_Clearance(const FASTENER_RECORD* f);       // the given clearance for an oversized hole
 double Get_Lap_Joint_Hole_Diameter(const LAP_JOINT_RECORD* r);  // rivets d0; else d + clearance
 
 // Utilisation |action| / resistance of a check: a negative action counts by its magnitude; a

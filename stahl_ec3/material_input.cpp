@@ -54,8 +54,18 @@ void Fill_Items(int kind, bool enabled) {
     } else {
         for (int k = 0; k < kAluCount; ++k) {
             c.texts.push_back(Get_Alu_Grade_Name(static_cast<ALU_GRADE_ID>(k)));
-            colours.push_back(In(k, {{4, 7}, {12, 16}, {21, 23}, {30, 35}, {39, 44}, {47, 50}, {54, 54},
-                                     {57, 63}, {68, 74}, {80, 80}, {89, 91}, {93, 94}})
+            colours.push_back(In(k, {{4, 7},
+                                     {12, 16},
+                                     {21, 23},
+                                     {30, 35},
+                                     {39, 44},
+                                     {47, 50},
+                                     {54, 54},
+                                     {57, 63},
+                                     {68, 74},
+                                     {80, 80},
+                                     {89, 91},
+                                     {93, 94}})
                                   ? brown
                                   : green);
         }
@@ -64,8 +74,8 @@ void Fill_Items(int kind, bool enabled) {
     for (size_t k = 0; k < c.texts.size(); ++k) c.items.push_back({enabled ? colours[k] : grey, c.texts[k].c_str()});
 }
 
-void Value_Row(int area, int x, int y, const char* label, const char* index, double* value, int colour,
-               int unit_colour, int* enable, int field_colour) {
+void Value_Row(int area, int x, int y, const char* label, const char* index, double* value, int colour, int unit_colour,
+               int* enable, int field_colour) {
     Add_Text_to_SVA(area, x + 20, y, textbytes::Utf8_To_Cp(label).c_str(), kFont, colour, 0);
     Add_Text_to_SVA(area, x + 145, y, "f", kFont, colour, 0);
     Add_Text_to_SVA(area, x + 151, y + 2, index, kNoteFont, colour, 0);
@@ -76,8 +86,8 @@ void Value_Row(int area, int x, int y, const char* label, const char* index, dou
 
 }  // namespace
 
-void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_step, int range_gap, int,
-                         int enabled, int label_colour, int flags) {
+void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_step, int range_gap, int, int enabled,
+                         int label_colour, int flags) {
     if (!m || !y) return;
     const int grey192 = Nearest_RGB_Color(192, 192, 192), grey160 = Nearest_RGB_Color(160, 160, 160);
     const int grey130 = Nearest_RGB_Color(130, 130, 130), red = Nearest_RGB_Color(255, 0, 0);
@@ -129,8 +139,8 @@ void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_st
             Value_Row(area, x, *y, kind == MATERIAL_KIND_ALU ? "0,2%-Dehngrenze" : "char. Streckgrenze",
                       kind == MATERIAL_KIND_ALU ? "o" : "y", &m->fy_40, value_colour, unit_colour, values,
                       value_colour);
-            Value_Row(area, x, *y + row_step, "char. Zugfestigkeit", "u", &m->fu_40, value_colour, unit_colour,
-                      values, m->fy > m->fu + 0.001 ? red : value_colour);
+            Value_Row(area, x, *y + row_step, "char. Zugfestigkeit", "u", &m->fu_40, value_colour, unit_colour, values,
+                      m->fy > m->fu + 0.001 ? red : value_colour);
             m->fy_80 = m->fy_over_80 = m->fy = m->fy_40;
             m->fu_80 = m->fu_over_80 = m->fu = m->fu_40;
             *y += 2 * row_step;

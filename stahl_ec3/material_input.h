@@ -12,8 +12,8 @@
 #include "stahl_ec3/material_record.h"
 
 // flags: 4 E, 2 beta_w, 0x80 alpha_T.
-void Edit_Material_Input(MATERIAL_RECORD* material, int area, int x, int* y, int row_step, int range_gap,
-                         int unused, int enabled, int label_colour, int flags);
+void Edit_Material_Input(MATERIAL_RECORD* material, int area, int x, int* y, int row_step, int range_gap, int unused,
+                         int enabled, int label_colour, int flags);
 // The same, with own values of a table steel given per thickness range (t <= 40, <= 80, > 80).
-void Edit_Material_Input_40(MATERIAL_RECORD* material, int area, int x, int* y, int row_step, int range_gap,
-                            int unused, int enabled, int label_colour, int flags);
+void Edit_Material_Input_40(MATERIAL_RECORD* material, int area, int x, int* y, int row_step, int range_gap, int unused,
+                            int enabled, int label_colour, int flags);

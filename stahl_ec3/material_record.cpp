@@ -19,38 +19,24 @@
 
 // Names padded with blanks to 15 characters.
 const EC3_STEEL_GRADE_ROW EC3_STEEL_GRADE_TABLE[EC3_STEEL_GRADE_COUNT] = {
-    {235, 360, 215, 360, 0.8, "S235           "},
-    {275, 430, 255, 410, 0.85, "S275           "},
-    {355, 490, 335, 470, 0.9, "S355           "},
-    {440, 550, 410, 550, 1.0, "S450           "},
-    {275, 390, 255, 370, 0.85, "S275 N/NL      "},
-    {355, 490, 335, 470, 0.9, "S355 N/NL      "},
-    {420, 520, 390, 520, 1.0, "S420 N/NL      "},
-    {460, 540, 430, 540, 1.0, "S460 N/NL      "},
-    {275, 370, 255, 360, 0.85, "S275 M/ML      "},
-    {355, 470, 335, 450, 0.9, "S355 M/ML      "},
-    {420, 520, 390, 500, 1.0, "S420 M/ML      "},
-    {460, 540, 430, 530, 1.0, "S460 M/ML      "},
-    {235, 360, 215, 340, 0.8, "S235 W         "},
-    {355, 490, 335, 490, 0.9, "S355 W         "},
-    {460, 570, 440, 550, 1.0, "S460 Q/QL/QL1  "},
-    {235, 360, 215, 340, 0.8, "S235 H         "},
-    {275, 430, 255, 410, 0.85, "S275 H         "},
-    {355, 510, 335, 490, 0.9, "S355 H         "},
-    {275, 390, 255, 370, 0.85, "S275 NH/NLH    "},
-    {355, 490, 335, 470, 0.9, "S355 NH/NLH    "},
-    {420, 540, 390, 520, 1.0, "S420 NH/NLH    "},
-    {460, 560, 430, 550, 1.0, "S460 NH/NLH    "},
-    {275, 360, 0, 0, 0.85, "S275 MH/MLH    "},
-    {355, 470, 0, 0, 0.9, "S355 MH/MLH    "},
-    {420, 500, 0, 0, 1.0, "S420 MH/MLH    "},
-    {460, 530, 0, 0, 1.0, "S460 MH/MLH    "},
+    {235, 360, 215, 360, 0.8, "S235           "},  {275, 430, 255, 410, 0.85, "S275           "},
+    {355, 490, 335, 470, 0.9, "S355           "},  {440, 550, 410, 550, 1.0, "S450           "},
+    {275, 390, 255, 370, 0.85, "S275 N/NL      "}, {355, 490, 335, 470, 0.9, "S355 N/NL      "},
+    {420, 520, 390, 520, 1.0, "S420 N/NL      "},  {460, 540, 430, 540, 1.0, "S460 N/NL      "},
+    {275, 370, 255, 360, 0.85, "S275 M/ML      "}, {355, 470, 335, 450, 0.9, "S355 M/ML      "},
+    {420, 520, 390, 500, 1.0, "S420 M/ML      "},  {460, 540, 430, 530, 1.0, "S460 M/ML      "},
+    {235, 360, 215, 340, 0.8, "S235 W         "},  {355, 490, 335, 490, 0.9, "S355 W         "},
+    {460, 570, 440, 550, 1.0, "S460 Q/QL/QL1  "},  {235, 360, 215, 340, 0.8, "S235 H         "},
+    {275, 430, 255, 410, 0.85, "S275 H         "}, {355, 510, 335, 490, 0.9, "S355 H         "},
+    {275, 390, 255, 370, 0.85, "S275 NH/NLH    "}, {355, 490, 335, 470, 0.9, "S355 NH/NLH    "},
+    {420, 540, 390, 520, 1.0, "S420 NH/NLH    "},  {460, 560, 430, 550, 1.0, "S460 NH/NLH    "},
+    {275, 360, 0, 0, 0.85, "S275 MH/MLH    "},     {355, 470, 0, 0, 0.9, "S355 MH/MLH    "},
+    {420, 500, 0, 0, 1.0, "S420 MH/MLH    "},      {460, 530, 0, 0, 1.0, "S460 MH/MLH    "},
 };
 
 namespace {
 
 constexpr double kG_of_E = 0.3846153846153846;  // G = E / 2.6 (nu = 0.3)
-
 
 bool In(int grade, std::initializer_list<int> rows) {
     for (int r : rows)
@@ -162,7 +148,8 @@ int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const
     //    user to give values); every other case is limited to 80 mm.
     if (t > 80.1 && m->kind == MATERIAL_KIND_EC3) {
         if (!m->user_values && show)
-            PrintMessage("%sStahldicke t = %.1lf mm > 80 mm: Materialparameter überprüfen (ggf. vorgeben)"_cp, prefix, t);
+            PrintMessage("%sStahldicke t = %.1lf mm > 80 mm: Materialparameter überprüfen (ggf. vorgeben)"_cp, prefix,
+                         t);
     } else if (t > 80.0) {
         t = 80.0;
     }
@@ -305,10 +292,9 @@ int Compare_Material_Record(const MATERIAL_RECORD* a, const MATERIAL_RECORD* b) 
     if (!a || !b) return 0;
     auto same = [](double x, double y) { return std::fabs(x - y) <= 0.01; };
     if (a->user_values != b->user_values || a->grade != b->grade || a->kind != b->kind) return 0;
-    if (a->user_values &&
-        !(same(a->fy_40, b->fy_40) && same(a->fu_40, b->fu_40) && same(a->fy_80, b->fy_80) &&
-          same(a->fu_80, b->fu_80) && same(a->fy_over_80, b->fy_over_80) && same(a->fu_over_80, b->fu_over_80) &&
-          same(a->E, b->E) && same(a->beta_w, b->beta_w)))
+    if (a->user_values && !(same(a->fy_40, b->fy_40) && same(a->fu_40, b->fu_40) && same(a->fy_80, b->fy_80) &&
+                            same(a->fu_80, b->fu_80) && same(a->fy_over_80, b->fy_over_80) &&
+                            same(a->fu_over_80, b->fu_over_80) && same(a->E, b->E) && same(a->beta_w, b->beta_w)))
         return 0;
     return same(a->fy, b->fy) && same(a->fu, b->fu) && same(a->G, b->G) && same(a->nu, b->nu) &&
                    same(a->alpha_T, b->alpha_T)
@@ -327,8 +313,8 @@ int Write_Material_Record(FILE* file, const MATERIAL_RECORD* m) {
     bool ok = std::fprintf(file, " %d\n", MATERIAL_RECORD_VERSION) > 0;
     ok = ok && std::fprintf(file, " %d %d %lf %lf %lf", m->grade, m->user_values, 0.0, 0.0, m->beta_w) > 0;
     ok = ok && std::fprintf(file, " %lf %lf %lf %lf", m->E, m->nu, m->G, m->alpha_T) > 0;
-    ok = ok && std::fprintf(file, " %lf %lf %lf %lf %lf %lf\n", m->fy_40, m->fu_40, m->fy_80, m->fu_80,
-                            m->fy_over_80, m->fu_over_80) > 0;
+    ok = ok && std::fprintf(file, " %lf %lf %lf %lf %lf %lf\n", m->fy_40, m->fu_40, m->fy_80, m->fu_80, m->fy_over_80,
+                            m->fu_over_80) > 0;
     ok = ok && std::fprintf(file, " %s\n", word) > 0;
     return ok && !std::ferror(file) ? 0 : 1;
 }
@@ -344,7 +330,7 @@ int Read_Material_Record(FILE* file, MATERIAL_RECORD* m) {
         m->fy_40 = m->fy_80 = m->fy_over_80 = m->fy;
         m->fu_40 = m->fu_80 = m->fu_over_80 = m->fu;
     } else if (Scan_Checked(file, "%lf%lf%lf%lf%lf%lf", &m->fy_40, &m->fu_40, &m->fy_80, &m->fu_80, &m->fy_over_80,
-                           &m->fu_over_80) != 6) {
+                            &m->fu_over_80) != 6) {
         return 1;
     }
     if (version >= 2) {
@@ -352,8 +338,7 @@ int Read_Material_Record(FILE* file, MATERIAL_RECORD* m) {
         // The name field holds at most 27 bytes: a longer word in the file is cut there.
         if (std::fscanf(file, "%27s", word) != 1) return 1;
         int c;
-        while ((c = std::fgetc(file)) != EOF && !std::isspace(c)) {
-        }
+        while ((c = std::fgetc(file)) != EOF && !std::isspace(c)) {}
         if (c != EOF) std::ungetc(c, file);
         Replace_Tildes_by_Blanks(word);
         std::memcpy(m->name, word, sizeof word);
@@ -398,8 +383,7 @@ void Print_Material_Input(const MATERIAL_RECORD* m, FILE* oli, int flags, int lo
     Set_OLI_Para_Indent(indent);
 }
 
-void Print_Material_Thickness_Values(const MATERIAL_RECORD* m, FILE* oli, int flags, int long_form,
-                                     const char* index) {
+void Print_Material_Thickness_Values(const MATERIAL_RECORD* m, FILE* oli, int flags, int long_form, const char* index) {
     if (!m || !oli) return;
     if (!index) index = "";
     if (m->kind == MATERIAL_KIND_ALU) {
@@ -441,7 +425,8 @@ void Print_Material_Thickness_Values(const MATERIAL_RECORD* m, FILE* oli, int fl
         Write_OLI_Text(oli, "%schar. Streckgrenze f╬\\y%s,t≤40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index, fy[0]);
         Write_OLI_Text(oli, "f╬\\y%s,t≤80mm╬r = %.1lf N/mm²,  "_cp, index, fy[1]);
         Write_OLI_Text(oli, "f╬\\y%s,t>80mm╬r = %.1lf N/mm²\n"_cp, index, fy[2]);
-        Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s,t≤40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index, fu[0]);
+        Write_OLI_Text(oli, "%schar. Zugfestigkeit f╬\\u%s,t≤40mm╬r = %.1lf N/mm²,  "_cp, OLI_Line_Prefix, index,
+                       fu[0]);
         Write_OLI_Text(oli, "f╬\\u%s,t≤80mm╬r = %.1lf N/mm²,  "_cp, index, fu[1]);
         Write_OLI_Text(oli, "f╬\\u%s,t>80mm╬r = %.1lf N/mm²\n"_cp, index, fu[2]);
     }

@@ -11,8 +11,8 @@
 #include <cstdio>
 
 inline constexpr int MATERIAL_RECORD_VERSION = 2;
-inline constexpr int MATERIAL_NAME_SIZE = 28;   // name field; kept padded to 25 characters
-inline constexpr int MATERIAL_NAME_PAD = 26;    // Pad_with_Blanks size of the name
+inline constexpr int MATERIAL_NAME_SIZE = 28;  // name field; kept padded to 25 characters
+inline constexpr int MATERIAL_NAME_PAD = 26;   // Pad_with_Blanks size of the name
 inline constexpr int EC3_STEEL_GRADE_COUNT = 26;
 inline constexpr int EC3_GRADE_STAINLESS = 26;  // "Edelstahl": strengths held by the record
 
@@ -21,32 +21,32 @@ inline constexpr int MATERIAL_KIND_DIN = 1;
 inline constexpr int MATERIAL_KIND_ALU = 2;
 
 struct MATERIAL_RECORD {
-    int grade;                   // row of EC3_STEEL_GRADE_TABLE (kinds 0, 1) or ALU_GRADE_ID (kind 2)
+    int grade;                      // row of EC3_STEEL_GRADE_TABLE (kinds 0, 1) or ALU_GRADE_ID (kind 2)
     char name[MATERIAL_NAME_SIZE];  // identifier ("Kennung"), padded with blanks to 25
-    int user_values;             // 1: strengths and constants given by the user ("Vorgabe")
-    double fy_40, fu_40;         // t <= 40 mm (alloys: f_o and f_u)
-    double fy_80, fu_80;         // 40 < t <= 80 mm
+    int user_values;                // 1: strengths and constants given by the user ("Vorgabe")
+    double fy_40, fu_40;            // t <= 40 mm (alloys: f_o and f_u)
+    double fy_80, fu_80;            // 40 < t <= 80 mm
     double fy_over_80, fu_over_80;  // t > 80 mm
     double E;
-    double beta_w;               // correlation factor of fillet welds
-    int rule_grade;              // grade read by the grade-family rules; set to grade by every data check
-    int kind;                    // MATERIAL_KIND_*; not stored in the file record
-    double fy, fu;               // current strengths for the thickness of the last check or copy
+    double beta_w;   // correlation factor of fillet welds
+    int rule_grade;  // grade read by the grade-family rules; set to grade by every data check
+    int kind;        // MATERIAL_KIND_*; not stored in the file record
+    double fy, fu;   // current strengths for the thickness of the last check or copy
     double G;
     double nu;
-    double alpha_T;              // 1e-5 1/K
+    double alpha_T;  // 1e-5 1/K
 };
 
 struct EC3_STEEL_GRADE_ROW {
     double fy_40, fu_40, fy_80, fu_80, beta_w;
-    char name[16];               // 15 characters padded with blanks
+    char name[16];  // 15 characters padded with blanks
 };
 // The 26 structural steels of EN 1993-1-1 Table 3.1 (rows 22-25 without values above 40 mm).
 extern const EC3_STEEL_GRADE_ROW EC3_STEEL_GRADE_TABLE[EC3_STEEL_GRADE_COUNT];
 
 // Family of operations. Every operation does nothing (0 / null) for a required null pointer.
 int Init_Material_Record(MATERIAL_RECORD* m);
-int Set_Material_Defaults(MATERIAL_RECORD* m);     // S235 of the table; nonzero
+int Set_Material_Defaults(MATERIAL_RECORD* m);  // S235 of the table; nonzero
 // Completes the record for thickness t (mm) and checks it; errors go to the print list
 // (with a file) and to message boxes (with show). Nonzero when an error was found.
 int Check_Material_Data(MATERIAL_RECORD* m, double t, FILE* oli, int show, const char* prefix);
@@ -54,16 +54,15 @@ int Copy_Material_Record(const MATERIAL_RECORD* src, MATERIAL_RECORD* dst);
 // As the copy, then fy/fu of dst from the thickness range of t.
 int Copy_Material_for_Thickness(const MATERIAL_RECORD* src, MATERIAL_RECORD* dst, double t);
 int Compare_Material_Record(const MATERIAL_RECORD* a, const MATERIAL_RECORD* b);  // 1 equal
-int Write_Material_Record(FILE* file, const MATERIAL_RECORD* m);  // 0 ok, 1 failure
-int Read_Material_Record(FILE* file, MATERIAL_RECORD* m);   // 0 ok, 1 failure
+int Write_Material_Record(FILE* file, const MATERIAL_RECORD* m);                  // 0 ok, 1 failure
+int Read_Material_Record(FILE* file, MATERIAL_RECORD* m);                         // 0 ok, 1 failure
 
 // Print flags of the material block.
 inline constexpr int MATERIAL_PRINT_BETA_W = 2;
 inline constexpr int MATERIAL_PRINT_E = 4;
 inline constexpr int MATERIAL_PRINT_ALPHA_T = 0x80;
 void Print_Material_Input(const MATERIAL_RECORD* m, FILE* oli, int flags, int long_form, const char* index);
-void Print_Material_Thickness_Values(const MATERIAL_RECORD* m, FILE* oli, int flags, int long_form,
-                                     const char* index);
+void Print_Material_Thickness_Values(const MATERIAL_RECORD* m, FILE* oli, int flags, int long_form, const char* index);
 
 // Grade operations.
 const char* Get_EC3_Grade_Name(int user_values, int grade);  // table name without trailing blanks

@@ -58,9 +58,9 @@ int Write_Oliprops_Record(FILE* file, const OLIPROPS_RECORD* r) {
     if (!file || !r) return 1;
     if (std::fprintf(file, " %d\n", OLIPROPS_RECORD_VERSION) < 0) return 1;
     if (std::fprintf(file, " %d %d %d %d %d %lf %d %d %d %d %d %d %d %d %lf\n", r->graphic, r->additional_info,
-                     r->material_factors, r->input_parameters, r->result_detail, r->graphic_scale,
-                     r->nad_parameters, r->regulations, r->design_forces, r->intermediate_results, r->sketches,
-                     r->detailed_combination, r->no_section_numbers, r->family_option, r->result_tolerance) < 0)
+                     r->material_factors, r->input_parameters, r->result_detail, r->graphic_scale, r->nad_parameters,
+                     r->regulations, r->design_forces, r->intermediate_results, r->sketches, r->detailed_combination,
+                     r->no_section_numbers, r->family_option, r->result_tolerance) < 0)
         return 1;
     const int length = r->remarks ? static_cast<int>(std::strlen(r->remarks)) : 0;
     if (std::fprintf(file, " %d", length) < 0) return 1;
@@ -80,8 +80,8 @@ int Read_Oliprops_Record(FILE* file, OLIPROPS_RECORD* r) {
     if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, OLIPROPS_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     if (Scan_Checked(file, "%d%d%d%d%d%lf%d%d%d", &r->graphic, &r->additional_info, &r->material_factors,
-                    &r->input_parameters, &r->result_detail, &r->graphic_scale, &r->nad_parameters,
-                    &r->regulations, &r->design_forces) != 9)
+                     &r->input_parameters, &r->result_detail, &r->graphic_scale, &r->nad_parameters, &r->regulations,
+                     &r->design_forces) != 9)
         return 1;
     if (version >= 1 && Scan_Checked(file, "%d", &r->intermediate_results) != 1) return 1;
     if (version >= 2 && Scan_Checked(file, "%d", &r->sketches) != 1) return 1;

@@ -11,13 +11,13 @@ inline constexpr int OLIPROPS_RECORD_VERSION = 7;
 inline constexpr int OLIPROPS_REMARKS_WRAP = 110;  // characters per printed remarks line (incl. end)
 
 struct OLIPROPS_RECORD {
-    int graphic;               // include the drawings
-    int additional_info;       // "zusätzliche Informationen" in the input protocol
-    int material_factors;      // partial safety factors in the input protocol
-    int input_parameters;      // input parameters in the input protocol
-    int nad_parameters;        // national-annex parameters in the input protocol
-    int regulations;           // standards used
-    int design_forces;         // here: finite-element results as an optimised table
+    int graphic;           // include the drawings
+    int additional_info;   // "zusätzliche Informationen" in the input protocol
+    int material_factors;  // partial safety factors in the input protocol
+    int input_parameters;  // input parameters in the input protocol
+    int nad_parameters;    // national-annex parameters in the input protocol
+    int regulations;       // standards used
+    int design_forces;     // here: finite-element results as an optimised table
     int intermediate_results;
     int sketches;              // explaining sketches
     int result_detail;         // 0 minimal, 1 standard, 2 ausführlich, 3 tabellarisch, 4 maßgebende Lk, 5 one Lk

@@ -34,8 +34,7 @@ int always = 1;
 
 // The place of an element that follows a text on its line: where the design puts it, or further
 // right when the screen font draws the text wider than the space left for it.
-int After_Text(int design_x, int text_x, const char* text, int gap)
-{
+int After_Text(int design_x, int text_x, const char* text, int gap) {
     const int end = text_x + Get_Text_Width_in_Font(text, kFont) + gap;
     return end > design_x ? end : design_x;
 }
@@ -49,36 +48,30 @@ int Scale_Field_X() { return After_Text(195, Scale_Text_X(), kScaleText, 10); }
 int Number_Field_X() { return After_Text(265, 75, kNumberLabel, 10); }
 int Tolerance_Field_X() { return After_Text(190, 35, kToleranceText, 10); }
 
-void Choice_from_Record(const OLIPROPS_RECORD* rec)
-{
+void Choice_from_Record(const OLIPROPS_RECORD* rec) {
     Combination_Choice_of_Record(rec->detailed_combination, &combination_choice, &combination_number);
 }
 
-void Record_from_Choice(OLIPROPS_RECORD* rec)
-{
+void Record_from_Choice(OLIPROPS_RECORD* rec) {
     rec->detailed_combination = Detailed_Combination_of_Choice(combination_choice, combination_number);
 }
 
-void Band(int area, int y0, int y1, const char* title, int title_y)
-{
+void Band(int area, int y0, int y1, const char* title, int title_y) {
     Add_Filled_Rectangle_to_SVA(area, 10, y0, 340, y1, Nearest_RGB_Color(203, 248, 235));
     Add_Text_to_SVA(area, 35, title_y, title, kTitleFont, BLACK_CI, 0);
 }
 
-void Check(int area, int y, const char* label, int* state)
-{
+void Check(int area, int y, const char* label, int* state) {
     Add_Check_Box_to_SVA(area, 55, y, label, kFont, BLACK_CI, state, &always);
 }
 
-void Radio(int area, int x, int y, const char* label, int value, int* selection)
-{
+void Radio(int area, int x, int y, const char* label, int value, int* selection) {
     Add_Radio_Button_to_SVA(area, x, y, label, kFont, BLACK_CI, value, selection, &always);
 }
 
 }  // namespace
 
-void Combination_Choice_of_Record(int detailed_combination, int* choice, double* number)
-{
+void Combination_Choice_of_Record(int detailed_combination, int* choice, double* number) {
     if (!choice || !number) return;
     if (detailed_combination < 0) {
         *choice = 2;
@@ -89,8 +82,7 @@ void Combination_Choice_of_Record(int detailed_combination, int* choice, double*
     if (!(*number >= 0.1)) *number = 1.0;
 }
 
-int Detailed_Combination_of_Choice(int choice, double number)
-{
+int Detailed_Combination_of_Choice(int choice, double number) {
     if (choice == 1) return 1;
     if (choice != 2) return 0;
     // The field shows the number with "%4.0f": the combination printed is the one shown.
@@ -99,22 +91,19 @@ int Detailed_Combination_of_Choice(int choice, double number)
     return -static_cast<int>(std::lround(number));
 }
 
-void Get_Oliprops_Field_Places(int* scale_x, int* number_x, int* tolerance_x)
-{
+void Get_Oliprops_Field_Places(int* scale_x, int* number_x, int* tolerance_x) {
     if (scale_x) *scale_x = Scale_Field_X();
     if (number_x) *number_x = Number_Field_X();
     if (tolerance_x) *tolerance_x = Tolerance_Field_X();
 }
 
-void Get_Oliprops_Sheet_State(int* choice, double* number, int* line_count)
-{
+void Get_Oliprops_Sheet_State(int* choice, double* number, int* line_count) {
     if (choice) *choice = combination_choice;
     if (number) *number = combination_number;
     if (line_count) *line_count = remarks_line_count;
 }
 
-void Draw_Oliprops_Sheet(int area, OLIPROPS_RECORD* rec)
-{
+void Draw_Oliprops_Sheet(int area, OLIPROPS_RECORD* rec) {
     Clear_SVA(area);
     Band(area, 5, 25, "Eingabeprotokoll", 20);
     Add_Filled_Rectangle_to_SVA(area, 30, 33, 50, 52, Nearest_RGB_Color(255, 255, 196));
@@ -163,8 +152,7 @@ void Draw_Oliprops_Sheet(int area, OLIPROPS_RECORD* rec)
     Update_SVA(area);
 }
 
-int Apply_Oliprops_Sheet(OLIPROPS_RECORD* rec)
-{
+int Apply_Oliprops_Sheet(OLIPROPS_RECORD* rec) {
     int changed = 0;
     if (remarks_button_pressed) {
         Record_from_Choice(rec);
@@ -182,8 +170,7 @@ int Apply_Oliprops_Sheet(OLIPROPS_RECORD* rec)
     return changed;
 }
 
-int Run_Oliprops_Sheet(OLIPROPS_RECORD* rec)
-{
+int Run_Oliprops_Sheet(OLIPROPS_RECORD* rec) {
     if (!rec) return 0;
     if (!sheet_placed) {
         sheet_centre_x = NPIXEL_X / 2;
@@ -232,8 +219,7 @@ int Run_Oliprops_Sheet(OLIPROPS_RECORD* rec)
     return code == kOk ? 1 : 0;
 }
 
-int Edit_Oliprops_Record(OLIPROPS_RECORD* rec)
-{
+int Edit_Oliprops_Record(OLIPROPS_RECORD* rec) {
     Run_Oliprops_Sheet(rec);
     return 0;
 }

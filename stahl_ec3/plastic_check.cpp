@@ -32,7 +32,7 @@ const char* Mark(double u) { return u > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verd
 // The running state of one check.
 struct Plastic_Check {
     const STEEL_PROFILE& p;
-    FILE* oli;      // null: nothing is printed
+    FILE* oli;  // null: nothing is printed
     int level;
     bool headings;  // file and level >= 1: headings, formulas and labels
     const char* x;  // multiplication dot
@@ -74,8 +74,14 @@ constexpr int kGoOn = -1;
 
 struct Plastic_Run {
     Plastic_Run(const STEEL_PROFILE& profile_values, FILE* file, int print_level, bool with_headings, double gamma)
-        : p(profile_values), oli(file), level(print_level), print(with_headings), gamma_M0(gamma),
-          f_y(p.material.fy), E(p.material.E), c{p, oli, level, print, OLI_Multiply_Dot, f_y, gamma_M0} {}
+        : p(profile_values),
+          oli(file),
+          level(print_level),
+          print(with_headings),
+          gamma_M0(gamma),
+          f_y(p.material.fy),
+          E(p.material.E),
+          c{p, oli, level, print, OLI_Multiply_Dot, f_y, gamma_M0} {}
 
     const STEEL_PROFILE p;  // with the plastic moduli
     FILE* oli;
@@ -181,22 +187,26 @@ int Plastic_Run::Check_Forces_Admissible() {
     if (I_fam) {
         if (acts(N, 10) || acts(M_y, 100) || acts(M_z, 100)) {
             if (Check_Plate_Buckling(&p, DESIGN_METHOD_ELASTIC_PLASTIC, -N, -M_y, -M_z, gamma_M0, note_file, 1)) {
-                if (heading_written) Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+                if (heading_written)
+                    Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
                 return PLASTIC_CHECK_NOT_POSSIBLE;
             }
         }
         if (acts(V_y, 10) || acts(V_z, 10)) {
             if (Check_Shear_Buckling(p.h - p.t_fo - p.t_fu, p.t_w, f_y, E, note_file, 1)) {
-                if (heading_written) Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+                if (heading_written)
+                    Write_OLI_Text(oli, "%sNachweis nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
                 return PLASTIC_CHECK_NOT_POSSIBLE;
             }
         }
     }
     if ((tube || flat) && (std::fabs(T_w) > 100 || std::fabs(B) > 1000)) {
         if (heading_written)
-            Write_OLI_Text(oli, tube ? "%sHohlprofil: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp
-                                     : "%sFlachstahl: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp,
-                           pre);
+            Write_OLI_Text(
+                oli,
+                tube ? "%sHohlprofil: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp
+                     : "%sFlachstahl: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt.\n"_cp,
+                pre);
         T_w = B = 0;
     }
     if ((I_fam || rhs) && (acts(T_w, 100) || acts(B, 1000))) {
@@ -230,21 +240,25 @@ void Plastic_Run::Calc_Plastic_Resistances() {
         const char* x = OLI_Multiply_Dot;
         if (aN) Write_OLI_Text(oli, "%sN╬\\pl,Rd╬r = A%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN"_cp, items.Sep(), x, N_pl * 0.001);
         if (tube) {
-            if (aMy) Write_OLI_Text(oli, "%sM╬\\pl,Rd╬r = W╬\\pl╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x, M_pl_y * 1e-6);
+            if (aMy)
+                Write_OLI_Text(oli, "%sM╬\\pl,Rd╬r = W╬\\pl╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x,
+                               M_pl_y * 1e-6);
             if (aVz)
-                Write_OLI_Text(oli, "%sV╬\\pl,Rd╬r = A╬\\v╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, items.Sep(), x, x,
-                               V_pl_y * 0.001);
+                Write_OLI_Text(oli, "%sV╬\\pl,Rd╬r = A╬\\v╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, items.Sep(),
+                               x, x, V_pl_y * 0.001);
         } else {
             if (aMy)
-                Write_OLI_Text(oli, "%sM╬\\pl,y,Rd╬r = W╬\\pl,y╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x, M_pl_y * 1e-6);
+                Write_OLI_Text(oli, "%sM╬\\pl,y,Rd╬r = W╬\\pl,y╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x,
+                               M_pl_y * 1e-6);
             if (aVz)
-                Write_OLI_Text(oli, "%sV╬\\pl,z,Rd╬r = A╬\\vz╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, items.Sep(), x, x,
-                               V_pl_z * 0.001);
+                Write_OLI_Text(oli, "%sV╬\\pl,z,Rd╬r = A╬\\vz╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp,
+                               items.Sep(), x, x, V_pl_z * 0.001);
             if (aMz)
-                Write_OLI_Text(oli, "%sM╬\\pl,z,Rd╬r = W╬\\pl,z╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x, M_pl_z * 1e-6);
+                Write_OLI_Text(oli, "%sM╬\\pl,z,Rd╬r = W╬\\pl,z╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm"_cp, items.Sep(), x,
+                               M_pl_z * 1e-6);
             if (aVy)
-                Write_OLI_Text(oli, "%sV╬\\pl,y,Rd╬r = A╬\\vy╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, items.Sep(), x, x,
-                               V_pl_y * 0.001);
+                Write_OLI_Text(oli, "%sV╬\\pl,y,Rd╬r = A╬\\vy╬r%sf╬\\y╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp,
+                               items.Sep(), x, x, V_pl_y * 0.001);
         }
         Write_OLI_Text(oli, "\n");
     }
@@ -278,8 +292,9 @@ int Plastic_Run::Check_Torsion() {
         tau_t = W_t > 0.001 ? std::fabs(T_t) / W_t : 0;
         if (std::fabs(tau_t - tau_Rd) < 0.01) tau_t = tau_Rd;
         if (print) {
-            Write_OLI_Text(oli, tube ? "%sτ╬\\t,Ed╬r = |T╬\\t,Ed╬r|/W╬\\t╬r = %.2lf N/mm²"_cp
-                                     : "%sτ╬\\t,Ed╬r = |T╬\\t,Ed╬r|/min W╬\\t╬r = %.2lf N/mm²"_cp,
+            Write_OLI_Text(oli,
+                           tube ? "%sτ╬\\t,Ed╬r = |T╬\\t,Ed╬r|/W╬\\t╬r = %.2lf N/mm²"_cp
+                                : "%sτ╬\\t,Ed╬r = |T╬\\t,Ed╬r|/min W╬\\t╬r = %.2lf N/mm²"_cp,
                            pre, tau_t);
             if (level != 1)
                 Write_OLI_Text(oli, tube ? ",  W╬\\t╬r = %.2lf cm·"_cp : ",  min W╬\\t╬r = %.2lf cm·"_cp, W_t * 0.001);
@@ -295,7 +310,7 @@ int Plastic_Run::Check_Torsion() {
     return kGoOn;
 }
 
-    // Shear resistances, reduced for torsion (6.2.7(9)).
+// Shear resistances, reduced for torsion (6.2.7(9)).
 void Plastic_Run::Reduce_Shear_For_Torsion() {
     V_Rd_y = V_pl_y;
     V_Rd_z = V_pl_z;
@@ -328,7 +343,8 @@ void Plastic_Run::Reduce_Shear_For_Torsion() {
                 }
                 Write_OLI_Text(oli, "f╬\\T╬r = 1 - τ╬\\t,Ed╬r/τ╬\\Rd╬r╬r = %.3lf"_cp, f_Tz);
                 Write_OLI_Text(oli, "%s", "  →  "_cp.c_str());
-                Write_OLI_Text(oli, "V╬\\%sRd╬r = V╬\\pl,Rd╬r%sf╬\\T╬r = %.2lf kN\n"_cp, sub_z.c_str(), x, Vz0 * f_Tz * 0.001);
+                Write_OLI_Text(oli, "V╬\\%sRd╬r = V╬\\pl,Rd╬r%sf╬\\T╬r = %.2lf kN\n"_cp, sub_z.c_str(), x,
+                               Vz0 * f_Tz * 0.001);
             } else {
                 for (int axis = 0; axis < 2; ++axis) {
                     const bool z_dir = axis == 0;
@@ -341,7 +357,8 @@ void Plastic_Run::Reduce_Shear_For_Torsion() {
                     const double tau_dir = W > 0.001 ? std::fabs(T_t) / W : 0;
                     Write_OLI_Text(oli, "%sAbminderung V╬\\%s╬r:  "_cp, pre, ax);
                     if (level != 1) {
-                        Write_OLI_Text(oli, "%sτ╬\\t,%s,Ed╬r = |T╬\\t,Ed╬r|/W╬\\t,%s╬r = %.2lf N/mm²"_cp, pre, ax, ax, tau_dir);
+                        Write_OLI_Text(oli, "%sτ╬\\t,%s,Ed╬r = |T╬\\t,Ed╬r|/W╬\\t,%s╬r = %.2lf N/mm²"_cp, pre, ax, ax,
+                                       tau_dir);
                         Write_OLI_Text(oli, ",  W╬\\t,%s╬r = %.2lf cm·"_cp, ax, W * 0.001);
                         Write_OLI_Text(oli, "\n%s  ", pre);
                     }
@@ -368,7 +385,7 @@ void Plastic_Run::Reduce_Shear_For_Torsion() {
     }
 }
 
-    // Shear (6.2.6) and the reduction for high shear (6.2.8).
+// Shear (6.2.6) and the reduction for high shear (6.2.8).
 int Plastic_Run::Check_Shear() {
     const auto rho_of = [](bool acting, double V, double V_Rd) {
         if (!acting || std::fabs(V) <= 0.5 * V_Rd + 0.001) return 0.0;
@@ -390,10 +407,12 @@ int Plastic_Run::Check_Shear() {
             Write_OLI_Text(oli, ":  %s = %.0lf  (keine Abminderung)", r.c_str(), 0.0);
         } else {
             const double raw = std::pow(std::fabs(V) / (0.5 * V_Rd) - 1, 2);
-            if (t) Write_OLI_Text(oli, ":  %s = (V╬\\Ed╬r/(%.1lf%sV╬\\%sRd╬r) - 1)² = %.3lf"_cp, r.c_str(), 0.5, x, s.c_str(), raw);
-            else
-                Write_OLI_Text(oli, ":  %s = (|V╬\\%s,Ed╬r|/(%.1lf%sV╬\\%sRd╬r) - 1)² = %.3lf"_cp, r.c_str(), axis, 0.5, x,
+            if (t)
+                Write_OLI_Text(oli, ":  %s = (V╬\\Ed╬r/(%.1lf%sV╬\\%sRd╬r) - 1)² = %.3lf"_cp, r.c_str(), 0.5, x,
                                s.c_str(), raw);
+            else
+                Write_OLI_Text(oli, ":  %s = (|V╬\\%s,Ed╬r|/(%.1lf%sV╬\\%sRd╬r) - 1)² = %.3lf"_cp, r.c_str(), axis, 0.5,
+                               x, s.c_str(), raw);
             if (raw > 1.001) Write_OLI_Text(oli, " > 1  →  %s = 1"_cp, r.c_str());
         }
         Write_OLI_Text(oli, "\n");
@@ -432,7 +451,8 @@ int Plastic_Run::Check_Shear() {
         const double rho = q >= 1 ? 1.0 : 1 - std::sqrt(1 - q * q);
         rho_y = rho_z = rho;
         if (print) {
-            Write_OLI_Text(oli, tube ? "%sAbminderungsfaktor:  ρ = "_cp : "%sAbminderungsfaktoren:  ρ╬\\y╬r = ρ╬\\z╬r = "_cp, pre);
+            Write_OLI_Text(
+                oli, tube ? "%sAbminderungsfaktor:  ρ = "_cp : "%sAbminderungsfaktoren:  ρ╬\\y╬r = ρ╬\\z╬r = "_cp, pre);
             if (rho <= 0.0) Write_OLI_Text(oli, "%.0lf  (keine Abminderung)", 0.0);
             else Write_OLI_Text(oli, "1 - (1-(τ╬\\t,Ed╬r/τ╬\\Rd╬r)²)╬/1/2╬r = %.3lf"_cp, rho);
             if (q >= 1) Write_OLI_Text(oli, tube ? " > 1  →  ρ = 1"_cp : " > 1  →  ρ╬\\y╬r = ρ╬\\z╬r = 1"_cp);
@@ -443,8 +463,8 @@ int Plastic_Run::Check_Shear() {
     return kGoOn;
 }
 
-    // Normal force with shear: the shear areas carry no normal stress (reduced yield strength
-    // (1 - rho) f_y over them, 6.2.8(3)).
+// Normal force with shear: the shear areas carry no normal stress (reduced yield strength
+// (1 - rho) f_y over them, 6.2.8(3)).
 int Plastic_Run::Reduce_Normal_Force_For_Shear() {
     N_Rd = N_pl;
     A_red = p.A;
@@ -458,8 +478,8 @@ int Plastic_Run::Reduce_Normal_Force_For_Shear() {
             A_red = (1 - rho) * p.A;
             N_Rd = A_red * f_y / gamma_M0;
             if (print)
-                Write_OLI_Text(oli, "%sN╬\\%sRd╬r = A%s(1-ρ)%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN\n"_cp, pre, sub_N.c_str(), x, x,
-                               N_Rd * 0.001);
+                Write_OLI_Text(oli, "%sN╬\\%sRd╬r = A%s(1-ρ)%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN\n"_cp, pre, sub_N.c_str(), x,
+                               x, N_Rd * 0.001);
         } else {
             double A_w, A_f;
             if (I_fam) {
@@ -490,8 +510,8 @@ int Plastic_Run::Reduce_Normal_Force_For_Shear() {
                                    I_fam ? "Flansche:  " : "y-Ri:  ", x, dA_f * 0.01, A_f * 0.01);
             }
             if (print) {
-                Write_OLI_Text(oli, "%s  →  N╬\\%sRd╬r = A╬\\red╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN"_cp, pre, sub_N.c_str(), x,
-                               N_Rd * 0.001);
+                Write_OLI_Text(oli, "%s  →  N╬\\%sRd╬r = A╬\\red╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN"_cp, pre, sub_N.c_str(),
+                               x, N_Rd * 0.001);
                 if (level > 1) {
                     Write_OLI_Text(oli, ",  A╬\\red╬r = A"_cp);
                     if (dA_w != 0) Write_OLI_Text(oli, " - ΔA╬\\w╬r"_cp);
@@ -510,7 +530,7 @@ int Plastic_Run::Reduce_Normal_Force_For_Shear() {
     return kGoOn;
 }
 
-    // Normal force alone (6.2.4).
+// Normal force alone (6.2.4).
 int Plastic_Run::Check_Normal_Force() {
     if (aN && !a_moment) {
         c.Heading("Normalkraft\n");
@@ -522,7 +542,7 @@ int Plastic_Run::Check_Normal_Force() {
     return kGoOn;
 }
 
-    // Bending resistances, reduced for shear (6.2.8(5)).
+// Bending resistances, reduced for shear (6.2.8(5)).
 void Plastic_Run::Reduce_Bending_For_Shear() {
     M_Rd_y = M_pl_y;
     M_Rd_z = M_pl_z;
@@ -533,58 +553,62 @@ void Plastic_Run::Reduce_Bending_For_Shear() {
             M_Rd_y = (1 - rho) * p.W_pl_y * f_y / gamma_M0;
             sub_My += "V,";
             if (print)
-                Write_OLI_Text(oli, "%sM╬\\%sRd╬r = W╬\\pl╬r%s(1-ρ)%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre, sub_My.c_str(), x,
-                               x, M_Rd_y * 1e-6);
+                Write_OLI_Text(oli, "%sM╬\\%sRd╬r = W╬\\pl╬r%s(1-ρ)%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre,
+                               sub_My.c_str(), x, x, M_Rd_y * 1e-6);
         } else {
             if (rho_z > 0.001) {
                 double W_V_y;
                 if (flat) {
                     W_V_y = (1 - rho_z) * p.W_pl_y;
                     if (print)
-                        Write_OLI_Text(oli, "%sz-Ri:  W╬\\V,y╬r = (1-ρ╬\\z╬r)%sW╬\\pl,y╬r = %.2lf cm·\n"_cp, pre, x, W_V_y * 0.001);
+                        Write_OLI_Text(oli, "%sz-Ri:  W╬\\V,y╬r = (1-ρ╬\\z╬r)%sW╬\\pl,y╬r = %.2lf cm·\n"_cp, pre, x,
+                                       W_V_y * 0.001);
                 } else {
-                    const double W_f = p.t_fu * p.b_fu * (p.h - p.z_s - p.t_fu / 2) + (p.z_s - p.t_fo / 2) * p.b_fo * p.t_fo;
+                    const double W_f =
+                        p.t_fu * p.b_fu * (p.h - p.z_s - p.t_fu / 2) + (p.z_s - p.t_fo / 2) * p.b_fo * p.t_fo;
                     const double W_w = p.W_pl_y - W_f;
                     W_V_y = p.W_pl_y - rho_z * W_w;
                     if (print)
-                        Write_OLI_Text(oli,
-                                       "%s%sW╬\\V,y╬r = W╬\\pl,y╬r - ρ╬\\z╬r%sW╬\\pl,w╬r = %.2lf cm·,  W╬\\pl,w╬r = "
-                                       "W╬\\pl,y╬r-W╬\\pl,y,f╬r = %.2lf cm·,  W╬\\pl,y,f╬r = 2%sb╬\\f╬r%st╬\\f╬r%sz╬\\f╬r = %.2lf cm·\n"_cp,
-                                       pre, I_fam ? "Steg:  " : "z-Ri:  ", x, W_V_y * 0.001, W_w * 0.001, x, x, x,
-                                       W_f * 0.001);
+                        Write_OLI_Text(
+                            oli,
+                            "%s%sW╬\\V,y╬r = W╬\\pl,y╬r - ρ╬\\z╬r%sW╬\\pl,w╬r = %.2lf cm·,  W╬\\pl,w╬r = "
+                            "W╬\\pl,y╬r-W╬\\pl,y,f╬r = %.2lf cm·,  W╬\\pl,y,f╬r = 2%sb╬\\f╬r%st╬\\f╬r%sz╬\\f╬r = %.2lf cm·\n"_cp,
+                            pre, I_fam ? "Steg:  " : "z-Ri:  ", x, W_V_y * 0.001, W_w * 0.001, x, x, x, W_f * 0.001);
                 }
                 M_Rd_y = W_V_y * f_y / gamma_M0;
                 sub_My += "V,";
                 if (print)
-                    Write_OLI_Text(oli, "%s  →  M╬\\%sy,Rd╬r = W╬\\V,y╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre, sub_My.c_str(),
-                                   x, M_Rd_y * 1e-6);
+                    Write_OLI_Text(oli, "%s  →  M╬\\%sy,Rd╬r = W╬\\V,y╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre,
+                                   sub_My.c_str(), x, M_Rd_y * 1e-6);
             }
             if (rho_y > 0.001) {
                 double W_V_z;
                 if (flat) {
                     W_V_z = (1 - rho_y) * p.W_pl_z;
                     if (print)
-                        Write_OLI_Text(oli, "%sy-Ri:  W╬\\V,z╬r = (1-ρ╬\\y╬r)%sW╬\\pl,z╬r = %.2lf cm·\n"_cp, pre, x, W_V_z * 0.001);
+                        Write_OLI_Text(oli, "%sy-Ri:  W╬\\V,z╬r = (1-ρ╬\\y╬r)%sW╬\\pl,z╬r = %.2lf cm·\n"_cp, pre, x,
+                                       W_V_z * 0.001);
                 } else {
                     const double W_f = (p.t_fu * p.b_fu * p.b_fu + p.t_fo * p.b_fo * p.b_fo) / 4;
                     W_V_z = p.W_pl_z - rho_y * W_f;
                     if (print)
-                        Write_OLI_Text(oli,
-                                       "%s%sW╬\\V,z╬r = W╬\\pl,z╬r - ρ╬\\y╬r%sW╬\\pl,z,f╬r = %.2lf cm·,  W╬\\pl,z,f╬r = "
-                                       "2%sb╬\\f╬r%st╬\\f╬r%sb╬\\f╬r/4 = %.2lf cm·\n"_cp,
-                                       pre, I_fam ? "Flansche:  " : "y-Ri:  ", x, W_V_z * 0.001, x, x, x, W_f * 0.001);
+                        Write_OLI_Text(
+                            oli,
+                            "%s%sW╬\\V,z╬r = W╬\\pl,z╬r - ρ╬\\y╬r%sW╬\\pl,z,f╬r = %.2lf cm·,  W╬\\pl,z,f╬r = "
+                            "2%sb╬\\f╬r%st╬\\f╬r%sb╬\\f╬r/4 = %.2lf cm·\n"_cp,
+                            pre, I_fam ? "Flansche:  " : "y-Ri:  ", x, W_V_z * 0.001, x, x, x, W_f * 0.001);
                 }
                 M_Rd_z = W_V_z * f_y / gamma_M0;
                 sub_Mz += "V,";
                 if (print)
-                    Write_OLI_Text(oli, "%s  →  M╬\\%sz,Rd╬r = W╬\\V,z╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre, sub_Mz.c_str(),
-                                   x, M_Rd_z * 1e-6);
+                    Write_OLI_Text(oli, "%s  →  M╬\\%sz,Rd╬r = W╬\\V,z╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kNm\n"_cp, pre,
+                                   sub_Mz.c_str(), x, M_Rd_z * 1e-6);
             }
         }
     }
 }
 
-    // Bending with normal force (6.2.9.1).
+// Bending with normal force (6.2.9.1).
 void Plastic_Run::Reduce_Bending_For_Normal_Force() {
     n = N_Rd > 0.001 ? std::fabs(N) / N_Rd : 1000;
     if (aN && a_moment) {
@@ -657,7 +681,8 @@ void Plastic_Run::Reduce_Bending_For_Normal_Force() {
                     n_line(true, about_y ? a : a_w, about_y);
                     area_line(about_y);
                 } else if (about_y) {
-                    Write_OLI_Text(oli, "N╬\\c,lim╬r = min(0.25%sN╬\\%sRd╬r, 0.5%sA╬\\w╬r%sf╬\\y╬r/γ╬\\M0╬r) = %.2lf kN"_cp,
+                    Write_OLI_Text(oli,
+                                   "N╬\\c,lim╬r = min(0.25%sN╬\\%sRd╬r, 0.5%sA╬\\w╬r%sf╬\\y╬r/γ╬\\M0╬r) = %.2lf kN"_cp,
                                    x, sub_N.c_str(), x, x, N_lim_y * 0.001);
                     Write_OLI_Text(oli, ",  A╬\\w╬r = h╬\\w╬r%st╬\\w╬r"_cp, x);
                     if (rho_z > 0.001) Write_OLI_Text(oli, "%s(1-ρ╬\\z╬r)"_cp, x);
@@ -666,8 +691,9 @@ void Plastic_Run::Reduce_Bending_For_Normal_Force() {
                     if (full_y) {
                         Write_OLI_Text(oli, "%sN╬\\Ed╬r ≤ N╬\\c,lim╬r:  f╬\\N,y╬r = 1  →  "_cp, pre);
                     } else {
-                        Write_OLI_Text(oli, "%s  N╬\\Ed╬r > N╬\\c,lim╬r:  f╬\\N,y╬r = (1-n)/(1-0.5%sa) = %.3lf  %s  1"_cp, pre,
-                                       x, f, le1(f));
+                        Write_OLI_Text(oli,
+                                       "%s  N╬\\Ed╬r > N╬\\c,lim╬r:  f╬\\N,y╬r = (1-n)/(1-0.5%sa) = %.3lf  %s  1"_cp,
+                                       pre, x, f, le1(f));
                         n_line(true, a, true);
                         area_line(true);
                     }
@@ -676,9 +702,10 @@ void Plastic_Run::Reduce_Bending_For_Normal_Force() {
                     if (full_z) {
                         Write_OLI_Text(oli, "%sN╬\\Ed╬r ≤ N╬\\c,lim╬r oder n ≤ a:  f╬\\N,z╬r = 1  →  "_cp, pre);
                     } else {
-                        Write_OLI_Text(oli,
-                                       "%s  N╬\\Ed╬r > N╬\\c,lim╬r und n > a:  f╬\\N,z╬r = 1-((n-a)/(1-a))² = %.3lf  %s  1"_cp,
-                                       pre, f, le1(f));
+                        Write_OLI_Text(
+                            oli,
+                            "%s  N╬\\Ed╬r > N╬\\c,lim╬r und n > a:  f╬\\N,z╬r = 1-((n-a)/(1-a))² = %.3lf  %s  1"_cp,
+                            pre, f, le1(f));
                         n_line(true, a, true);
                         area_line(true);
                     }
@@ -713,7 +740,7 @@ void Plastic_Run::Reduce_Bending_For_Normal_Force() {
     }
 }
 
-    // Bending (6.2.5) and biaxial bending (6.2.9.1(6)).
+// Bending (6.2.5) and biaxial bending (6.2.9.1(6)).
 void Plastic_Run::Check_Bending() {
     if (a_moment) {
         c.Heading("Biegung\n");
@@ -746,8 +773,8 @@ void Plastic_Run::Check_Bending() {
                 Write_OLI_Text(oli, "%s", pre);
                 if (print) Write_OLI_Text(oli, "Nachweis: ");
                 if (exponents)
-                    Write_OLI_Text(oli, "(|M╬\\y,Ed╬r|/M╬\\%sy,Rd╬r)╬/α╬r + (|M╬\\z,Ed╬r|/M╬\\%sz,Rd╬r)╬/β╬r"_cp, sub_My.c_str(),
-                                   sub_Mz.c_str());
+                    Write_OLI_Text(oli, "(|M╬\\y,Ed╬r|/M╬\\%sy,Rd╬r)╬/α╬r + (|M╬\\z,Ed╬r|/M╬\\%sz,Rd╬r)╬/β╬r"_cp,
+                                   sub_My.c_str(), sub_Mz.c_str());
                 else
                     Write_OLI_Text(oli, "|M╬\\y,Ed╬r|/M╬\\%sy,Rd╬r + |M╬\\z,Ed╬r|/M╬\\%sz,Rd╬r"_cp, sub_My.c_str(),
                                    sub_Mz.c_str());
@@ -767,11 +794,10 @@ void Plastic_Run::Check_Bending() {
 
 }  // namespace
 
-
 int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
-                          int class_use_material_E, int check, double N, double M_y, double M_z, double V_y,
-                          double V_z, double T_t, double T_w, double B, double* U_out, double* U_sigma_out,
-                          double* U_ct_out, FILE* oli, int level) {
+                          int class_use_material_E, int check, double N, double M_y, double M_z, double V_y, double V_z,
+                          double T_t, double T_w, double B, double* U_out, double* U_sigma_out, double* U_ct_out,
+                          FILE* oli, int level) {
     if (U_out) *U_out = 0;
     if (U_sigma_out) *U_sigma_out = 0;
     if (U_ct_out) *U_ct_out = 0;
@@ -780,18 +806,19 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
     const bool print = oli && level >= 1;
     const char* pre = OLI_Line_Prefix;
 
-    if (check && std::fabs(N) < 0.001 && std::fabs(M_y) < 0.001 && std::fabs(M_z) < 0.001 &&
-        std::fabs(V_y) < 0.001 && std::fabs(V_z) < 0.001 && std::fabs(T_t) < 0.001 && std::fabs(T_w) < 0.001 &&
-        std::fabs(B) < 0.001) {
+    if (check && std::fabs(N) < 0.001 && std::fabs(M_y) < 0.001 && std::fabs(M_z) < 0.001 && std::fabs(V_y) < 0.001 &&
+        std::fabs(V_z) < 0.001 && std::fabs(T_t) < 0.001 && std::fabs(T_w) < 0.001 && std::fabs(B) < 0.001) {
         if (print)
-            Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre,
+                           Get_Verdict_Mark_Note());
         return PLASTIC_CHECK_DONE;
     }
     const int type = profile->type;
     const bool I_fam = Is_I_Family_Type(type), tube = type == PROFILE_ROHR, rhs = type == PROFILE_RECHTECK,
                flat = type == PROFILE_FLACHSTAHL;
     if (profile->mode == PROFILE_MODE_XAMO) {
-        if (print) Write_OLI_Text(oli, "%s7K-XAMO-Profil: Berechnung nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
+        if (print)
+            Write_OLI_Text(oli, "%s7K-XAMO-Profil: Berechnung nicht möglich %s\n"_cp, pre, Get_Verdict_Mark_Alert());
         return PLASTIC_CHECK_NOT_POSSIBLE;
     }
     if (!(I_fam || tube || rhs || flat)) {
@@ -804,8 +831,9 @@ int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int cla
         const auto differ = [](double a, double b) { return std::fabs(a - b) > 0.1 * std::max(a, b); };
         if (differ(profile->b_fo, profile->b_fu) || differ(profile->t_fo, profile->t_fu)) {
             if (print)
-                Write_OLI_Text(oli, "%sI-Profil mit ungleichen Flanschen: Berechnung nach EC 3-1-1, 6.2 nicht möglich %s\n"_cp,
-                               pre, Get_Verdict_Mark_Alert());
+                Write_OLI_Text(
+                    oli, "%sI-Profil mit ungleichen Flanschen: Berechnung nach EC 3-1-1, 6.2 nicht möglich %s\n"_cp,
+                    pre, Get_Verdict_Mark_Alert());
             return PLASTIC_CHECK_NOT_POSSIBLE;
         }
     }
@@ -863,7 +891,8 @@ int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int o
     if (std::fabs(N) < 0.001 && std::fabs(M_y) < 0.001 && std::fabs(M_z) < 0.001 && std::fabs(V_y) < 0.001 &&
         std::fabs(V_z) < 0.001 && std::fabs(T_t) < 0.001 && std::fabs(T_w) < 0.001 && std::fabs(B) < 0.001) {
         if (oli && level >= 1)
-            Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre, Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sSchnittgrößen = 0: Nachweis nicht erforderlich %s\n"_cp, pre,
+                           Get_Verdict_Mark_Note());
         return 0;
     }
     // Stresses at the section points of the profile's section; a section that cannot be set up
@@ -896,7 +925,8 @@ int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int o
     if (level < 1) {
         Write_OLI_Text(oli, "%s", pre);
         Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf"_cp, U_all);
-        Write_OLI_Text(oli, "  %s  1  %s%s", Get_LE_Sign(static_cast<float>(U_all), 1.0f), Mark(U_all), "╬r"_cp.c_str());
+        Write_OLI_Text(oli, "  %s  1  %s%s", Get_LE_Sign(static_cast<float>(U_all), 1.0f), Mark(U_all),
+                       "╬r"_cp.c_str());
         Write_OLI_Text(oli, "\n");
         return 0;
     }

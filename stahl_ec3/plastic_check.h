@@ -22,9 +22,9 @@ inline constexpr int PLASTIC_CHECK_NOT_POSSIBLE = 2;  // refused (type, flanges,
 // largest plastic utilisation (-1 when the reduced normal resistance vanishes); U_ct the c/t
 // utilisation for elastic-elastic design. A utilisation above 1 ends the check early.
 int Check_Section_Plastic(const STEEL_PROFILE* profile, double gamma_M0, int class_no_increase,
-                          int class_use_material_E, int check, double N, double M_y, double M_z, double V_y,
-                          double V_z, double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct,
-                          FILE* oli, int level);
+                          int class_use_material_E, int check, double N, double M_y, double M_z, double V_y, double V_z,
+                          double T_t, double T_w, double B, double* U, double* U_sigma, double* U_ct, FILE* oli,
+                          int level);
 
 // Classifies the profile under the internal forces (kN, kNm, kNm²) through the wall-line
 // classification of the cross-section library (EN 1993-1-1, Table 5.2) and prints the class

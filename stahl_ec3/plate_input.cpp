@@ -46,12 +46,11 @@ const Factor_Row kFactorRows[11] = {
      &PARTIAL_FACTOR_SET::gamma_M4},
     {0x40, 0, "Beanspruchbarkeit von Bolzen im GZG", ". . . . . . . . . . . . .", "Bolzen", "M6,ser",
      &PARTIAL_FACTOR_SET::gamma_M6_ser},
-    {0, 0x1000, "Beanspruchbarkeit von Hohlprofilverbindungen", ". . . . . .", "", "M5",
-     &PARTIAL_FACTOR_SET::gamma_M5},
+    {0, 0x1000, "Beanspruchbarkeit von Hohlprofilverbindungen", ". . . . . .", "", "M5", &PARTIAL_FACTOR_SET::gamma_M5},
     {0x200, 0, "Vorspannung hochfester Schrauben", ". . . . . . . . . . . . . . .", "Vorspannung", "M7",
      &PARTIAL_FACTOR_SET::gamma_M7},
-    {0x400, 0, "Gebrauchstauglichkeit", ". . . . . . . . . . . . . . . . . . . . . . . . . .",
-     "Gebrauchstauglichkeit", "M,ser", &PARTIAL_FACTOR_SET::gamma_M_ser},
+    {0x400, 0, "Gebrauchstauglichkeit", ". . . . . . . . . . . . . . . . . . . . . . . . . .", "Gebrauchstauglichkeit",
+     "M,ser", &PARTIAL_FACTOR_SET::gamma_M_ser},
     {0x800, 0, "Beanspruchbarkeit von Bauteilen im Brandfall", ". . . . . . .", "Brandfall", "M,fi",
      &PARTIAL_FACTOR_SET::gamma_M_fi},
 };
@@ -71,8 +70,8 @@ int Set_Plate_Input_Label_Style(int style) {
     return g_label_width;
 }
 
-int Edit_Plate_Input(PLATE_RECORD* p, int area, int x, int* y, int row_step, int range_gap, int unused,
-                     int enabled, int label_colour, int flags, const char* index) {
+int Edit_Plate_Input(PLATE_RECORD* p, int area, int x, int* y, int row_step, int range_gap, int unused, int enabled,
+                     int label_colour, int flags, const char* index) {
     if (!p || !y) return y ? *y : 0;
     if (flags == 0) return *y;
     const int grey192 = Nearest_RGB_Color(192, 192, 192), grey160 = Nearest_RGB_Color(160, 160, 160);
@@ -94,7 +93,8 @@ int Edit_Plate_Input(PLATE_RECORD* p, int area, int x, int* y, int row_step, int
     };
     for (const Row& r : rows) {
         if (!(flags & r.bit)) continue;
-        if (const char* label = r.labels[g_label_style]) Add_Text_to_SVA(area, x, *y, Cp(label).c_str(), kFont, colour, 0);
+        if (const char* label = r.labels[g_label_style])
+            Add_Text_to_SVA(area, x, *y, Cp(label).c_str(), kFont, colour, 0);
         Add_Text_to_SVA(area, h - 30, *y, r.symbol, kFont, colour, 0);
         if (index) Add_Text_to_SVA(area, h + r.index_dx, *y + 2, index, kNoteFont, colour, 0);
         Add_Float_Field_to_SVA(area, h, *y, r.value, "%6.1f", kFont, colour, word);
@@ -109,8 +109,8 @@ int Edit_Plate_Input(PLATE_RECORD* p, int area, int x, int* y, int row_step, int
     return *y;
 }
 
-void Edit_Partial_Factor_Input(PARTIAL_FACTOR_SET* set, int area, int x, int* y, int row_step, int, int,
-                               int enabled, int flags, int text_mode) {
+void Edit_Partial_Factor_Input(PARTIAL_FACTOR_SET* set, int area, int x, int* y, int row_step, int, int, int enabled,
+                               int flags, int text_mode) {
     if (!set || !y) return;
     int m, f, u;
     if (text_mode == 0) {

@@ -18,8 +18,8 @@ int Set_Plate_Input_Label_Style(int style);
 // the index text, a "%6.1f" field (negative entries become 0) and "mm"; bit 1 adds the
 // material block of the plate's material (the bits 4, 2 and 0x80 pass on to it). Flags 0 add
 // nothing. Returns the next free y, also stored in *y.
-int Edit_Plate_Input(PLATE_RECORD* plate, int area, int x, int* y, int row_step, int range_gap, int unused,
-                     int enabled, int label_colour, int flags, const char* index);
+int Edit_Plate_Input(PLATE_RECORD* plate, int area, int x, int* y, int row_step, int range_gap, int unused, int enabled,
+                     int label_colour, int flags, const char* index);
 
 // The block "Materialsicherheit": the switch "(genormt)" and one field per partial factor the
 // flags select (0: all but gamma_M5; 1|2|4 ... as the factor print). The factor fields are

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772;
 
-
 void Report(FILE* oli, int show, const char* prefix, const char* list_format, const char* box_format, double a) {
     if (oli) Write_OLI_Text(oli, list_format, OLI_Line_Prefix, prefix, a, 1.0, Get_Verdict_Mark_Not_Ok());
     if (show) PrintMessage(box_format, prefix, a, 1.0);
@@ -35,13 +34,13 @@ int Check_Plate_Data(PLATE_RECORD* p, FILE* oli, int show, int flags, const char
     if (!prefix) prefix = "";
     int result = 0;
     if ((flags & PLATE_THICKNESS) && p->t < 1.0) {
-        Report(oli, show, prefix, "%s%sBlechdicke t = %.1lf mm < %.0lf mm  %s\n"_cp, "%sBlechdicke t = %.1lf mm < %.0lf mm"_cp,
-               p->t);
+        Report(oli, show, prefix, "%s%sBlechdicke t = %.1lf mm < %.0lf mm  %s\n"_cp,
+               "%sBlechdicke t = %.1lf mm < %.0lf mm"_cp, p->t);
         result = 1;
     }
     if ((flags & PLATE_LENGTH) && p->l < 1.0) {
-        Report(oli, show, prefix, "%s%sBlechlänge l = %.1lf mm < %.0lf mm  %s\n"_cp, "%sBlechlänge l = %.1lf mm < %.0lf mm"_cp,
-               p->l);
+        Report(oli, show, prefix, "%s%sBlechlänge l = %.1lf mm < %.0lf mm  %s\n"_cp,
+               "%sBlechlänge l = %.1lf mm < %.0lf mm"_cp, p->l);
         result = 1;
     }
     if ((flags & PLATE_WIDTH) && p->b < 1.0) {
@@ -61,7 +60,8 @@ int Check_Plate_Thickness_80(PLATE_RECORD* p, const char* prefix, int show) {
     if (!p || p->material.user_values) return 0;
     if (!prefix) prefix = "";
     if (p->t > 80.1) {
-        if (show) PrintMessage("%sBlechdicke t = %.1lf mm > 80 mm -> Vorgabe der Stahlparameter notwendig", prefix, p->t);
+        if (show)
+            PrintMessage("%sBlechdicke t = %.1lf mm > 80 mm -> Vorgabe der Stahlparameter notwendig", prefix, p->t);
         p->material.user_values = 1;
         return 1;
     }
@@ -146,8 +146,8 @@ double Calc_Plate_Shear_Resistance(double fy, double fu, double t, double h, dou
     auto write_pl = [&] {
         Write_OLI_Text(oli, " = (A╬\\v╬r%sf╬\\y╬r) / (3╬/1/2╬r%sγ╬\\M0╬r) = %.2lf kN"_cp, dot, dot, V_pl * 0.001);
         if (level >= 2)
-            Write_OLI_Text(oli, "  mit A╬\\v╬r = %s%st = %.2lf cm²,  %s = %.1lf mm"_cp, letter, dot, h * t * 0.01, letter,
-                           h);
+            Write_OLI_Text(oli, "  mit A╬\\v╬r = %s%st = %.2lf cm²,  %s = %.1lf mm"_cp, letter, dot, h * t * 0.01,
+                           letter, h);
         Write_OLI_Text(oli, "\n");
     };
     auto write_u = [&] {

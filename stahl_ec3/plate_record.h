@@ -34,8 +34,8 @@ int Check_Plate_Data(PLATE_RECORD* p, FILE* oli, int show, int flags, const char
 int Check_Plate_Thickness_80(PLATE_RECORD* p, const char* prefix, int show);
 int Copy_Plate_Record(const PLATE_RECORD* src, PLATE_RECORD* dst);
 int Compare_Plate_Record(const PLATE_RECORD* a, const PLATE_RECORD* b);  // 1 equal
-int Write_Plate_Record(FILE* file, const PLATE_RECORD* p);  // 0 ok, 1 failure
-int Read_Plate_Record(FILE* file, PLATE_RECORD* p);         // 0 ok, 1 failure
+int Write_Plate_Record(FILE* file, const PLATE_RECORD* p);               // 0 ok, 1 failure
+int Read_Plate_Record(FILE* file, PLATE_RECORD* p);                      // 0 ok, 1 failure
 void Print_Plate_Input(const PLATE_RECORD* p, FILE* oli, int flags, int long_form, const char* index);
 
 double Calc_Design_Strength(double f, double gamma);        // f / gamma

@@ -92,8 +92,7 @@ void Take_Profile_from_Manager(PROFILE_HANDLE* handle, STEEL_PROFILE* p) {
     p->I_z = v[10] * 1e4;
     p->alpha = std::atan(v[8]) * 57.29577951308232;
     p->I_yz = std::fabs(p->alpha) > 0.01
-                  ? std::sin(-2.0 * p->alpha * 3.14159265358979323846 / 180.0) *
-                        (v[13] - v[18]) * 5000.0
+                  ? std::sin(-2.0 * p->alpha * 3.14159265358979323846 / 180.0) * (v[13] - v[18]) * 5000.0
                   : 0.0;
     p->I_T = v[23] * 1e4;
     p->I_w = v[24] * 1e6;
@@ -127,8 +126,11 @@ int Match_Profile_Type_to_Name(const char* name, int* type) {
     if (*type == PROFILE_DEFAULT) {
         switch (cls) {
             case 0:
-                *type = first == 'H' ? PROFILE_H : first == 'D' ? PROFILE_DIL
-                        : first == 'S' ? PROFILE_S : first == 'W' ? PROFILE_W : PROFILE_I;
+                *type = first == 'H'   ? PROFILE_H
+                        : first == 'D' ? PROFILE_DIL
+                        : first == 'S' ? PROFILE_S
+                        : first == 'W' ? PROFILE_W
+                                       : PROFILE_I;
                 return 1;
             case 1: *type = PROFILE_RECHTECK; return 1;
             case 2: *type = first == 'C' ? PROFILE_C : PROFILE_U; return 1;
@@ -170,8 +172,7 @@ int Set_Steel_Profile_from_Manager(STEEL_PROFILE* p, const char* name) {
     return 0;
 }
 
-double Calc_Profile_Net_Area(const STEEL_PROFILE* p, int connected_leg, int n, double d0,
-                             double t) {
+double Calc_Profile_Net_Area(const STEEL_PROFILE* p, int connected_leg, int n, double d0, double t) {
     if (!p) return 0.0;
     double A = p->A;
     if (p->type == PROFILE_L) {
@@ -190,9 +191,8 @@ double Calc_Profile_Net_Area(const STEEL_PROFILE* p, int connected_leg, int n, d
             // area then comes from the rolled outline with the profile's radii.
             if (!(A > 0.0)) {
                 ROLLED_SECTION_VALUES s;
-                A = Calc_Angle_Values(conn, conn, connected_leg ? p->t_fo : p->t_w, p->r, p->r_2, &s)
-                        ? s.A * 100.0
-                        : 0.0;
+                A = Calc_Angle_Values(conn, conn, connected_leg ? p->t_fo : p->t_w, p->r, p->r_2, &s) ? s.A * 100.0
+                                                                                                      : 0.0;
             }
         }
     }

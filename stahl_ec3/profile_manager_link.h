@@ -31,8 +31,7 @@ int Match_Profile_Type_to_Name(const char* name, int* type);
 int Set_Steel_Profile_from_Manager(STEEL_PROFILE* p, const char* name);
 // Net area (mm2): A - n d0 t; an angle connected by its shorter leg (by more than 0.1 mm)
 // uses the area of the equal-leg angle of that leg. connected_leg 0: leg 1 (h, t_w), 1: leg 2.
-double Calc_Profile_Net_Area(const STEEL_PROFILE* p, int connected_leg, int n, double d0,
-                             double t);
+double Calc_Profile_Net_Area(const STEEL_PROFILE* p, int connected_leg, int n, double d0, double t);
 
 // Resets the run-wide flags (tests only).
 void Reset_Profile_Manager_Link();

@@ -28,7 +28,7 @@ struct Laid_Line {
     int number;
     double y_a, z_a, y_e, z_e;  // mm
     Wall_Role role;
-    bool vertical;              // vertical wall (z decides), else horizontal (y decides)
+    bool vertical;  // vertical wall (z decides), else horizontal (y decides)
 };
 
 // Receives the nodes and lines of a stiffener (mm).
@@ -67,8 +67,7 @@ public:
         return n;
     }
     // radii: start-left, start-right, end-left, end-right (mm).
-    void Line(int a, int e, double t, double sl, double sr, double el, double er, Wall_Role role,
-              bool vertical) {
+    void Line(int a, int e, double t, double sl, double sr, double el, double er, Wall_Role role, bool vertical) {
         DWQB_LINE_PROPS p;
         p.t_start = p.t_end = t;
         p.rad_start_l = sl;
@@ -186,7 +185,9 @@ void Add_Stiffener_Walls(Stiffener_Sink& sink, const STEEL_PROFILE* s, double t_
     if (!s || foot_1 <= 0) return;
     const double o_y = vertical ? 0.0 : -direction, o_z = vertical ? direction : 0.0;
     const double a_y = -o_z, a_z = o_y;  // along the wall: the outward direction turned by +90°
-    const auto P = [&](double d, double u) { return std::array<double, 2>{y + d * o_y + u * a_y, z + d * o_z + u * a_z}; };
+    const auto P = [&](double d, double u) {
+        return std::array<double, 2>{y + d * o_y + u * a_y, z + d * o_z + u * a_z};
+    };
     const auto node = [&](double d, double u) {
         const auto q = P(d, u);
         return sink.Add_Node(q[0], q[1]);
@@ -194,51 +195,52 @@ void Add_Stiffener_Walls(Stiffener_Sink& sink, const STEEL_PROFILE* s, double t_
     double R = 0, r2 = 0;
     if (s->rolled) Get_Profile_Fillet_Sizes(s, &R, nullptr, &r2);
     switch (s->type) {
-    case PROFILE_FLACHSTAHL: {
-        const int tip = node(t_p / 2 + s->h, 0);
-        sink.Add_Line(foot_1, tip, s->t_w, 0, 0, 0, 0);
-        break;
-    }
-    case PROFILE_L: {
-        const double d = t_p / 2 + s->h - s->t_fo / 2;
-        const int j = node(d, 0), tip = node(d, s->b_fo - s->t_w / 2);
-        sink.Add_Line(foot_1, j, s->t_w, 0, 0, R, 0);   // the leg lies on the left of the web
-        sink.Add_Line(j, tip, s->t_fo, R, 0, r2, 0);    // and the wall on the left of the leg
-        break;
-    }
-    case PROFILE_T: case PROFILE_HALF_I: {
-        const double d = t_p / 2 + s->h - s->t_fo / 2;
-        const int j = node(d, 0), plus = node(d, s->b_fo / 2), minus = node(d, -s->b_fo / 2);
-        sink.Add_Line(foot_1, j, s->t_w, 0, 0, R, R);
-        sink.Add_Line(j, plus, s->t_fo, R, 0, r2, 0);
-        sink.Add_Line(j, minus, s->t_fo, 0, R, 0, r2);
-        break;
-    }
-    case PROFILE_C: case PROFILE_U: {
-        if (foot_2 <= 0) break;
-        const double d_2 = (s->h - s->t_fo) / 2, d = t_p / 2 + s->b_fo - s->t_fo / 2;
-        const int k1 = node(d, -d_2), k2 = node(d, d_2);
-        sink.Add_Line(foot_1, k1, s->t_fo, 0, 0, R, 0);  // the inner sides face each other
-        sink.Add_Line(foot_2, k2, s->t_fo, 0, 0, 0, R);
-        sink.Add_Line(k1, k2, s->t_w, R, 0, R, 0);
-        break;
-    }
-    case PROFILE_TRAPEZ: {
-        if (foot_2 <= 0) break;
-        STEEL_PROFILE c = *s;
-        c.type = PROFILE_TRAPEZ;
-        const double alpha = Calc_Profile_Web_Angle(&c);
-        const double a = s->t_w / std::cos(alpha);
-        const auto w = [&](double from_outer) { return s->b_fo / 2 + from_outer * std::tan(alpha) - a / 2; };
-        const double d = t_p / 2 + s->h - s->t_fo / 2;
-        const int f1 = node(d, -w(s->t_fo / 2)), f2 = node(d, w(s->t_fo / 2));
-        sink.Add_Line(foot_1, f1, s->t_w, 0, 0, 0, 0);
-        sink.Add_Line(f1, f2, s->t_fo, 0, 0, 0, 0);
-        sink.Add_Line(f2, foot_2, s->t_w, 0, 0, 0, 0);
-        break;
-    }
-    default:
-        break;  // other stiffener types only split the wall
+        case PROFILE_FLACHSTAHL: {
+            const int tip = node(t_p / 2 + s->h, 0);
+            sink.Add_Line(foot_1, tip, s->t_w, 0, 0, 0, 0);
+            break;
+        }
+        case PROFILE_L: {
+            const double d = t_p / 2 + s->h - s->t_fo / 2;
+            const int j = node(d, 0), tip = node(d, s->b_fo - s->t_w / 2);
+            sink.Add_Line(foot_1, j, s->t_w, 0, 0, R, 0);  // the leg lies on the left of the web
+            sink.Add_Line(j, tip, s->t_fo, R, 0, r2, 0);   // and the wall on the left of the leg
+            break;
+        }
+        case PROFILE_T:
+        case PROFILE_HALF_I: {
+            const double d = t_p / 2 + s->h - s->t_fo / 2;
+            const int j = node(d, 0), plus = node(d, s->b_fo / 2), minus = node(d, -s->b_fo / 2);
+            sink.Add_Line(foot_1, j, s->t_w, 0, 0, R, R);
+            sink.Add_Line(j, plus, s->t_fo, R, 0, r2, 0);
+            sink.Add_Line(j, minus, s->t_fo, 0, R, 0, r2);
+            break;
+        }
+        case PROFILE_C:
+        case PROFILE_U: {
+            if (foot_2 <= 0) break;
+            const double d_2 = (s->h - s->t_fo) / 2, d = t_p / 2 + s->b_fo - s->t_fo / 2;
+            const int k1 = node(d, -d_2), k2 = node(d, d_2);
+            sink.Add_Line(foot_1, k1, s->t_fo, 0, 0, R, 0);  // the inner sides face each other
+            sink.Add_Line(foot_2, k2, s->t_fo, 0, 0, 0, R);
+            sink.Add_Line(k1, k2, s->t_w, R, 0, R, 0);
+            break;
+        }
+        case PROFILE_TRAPEZ: {
+            if (foot_2 <= 0) break;
+            STEEL_PROFILE c = *s;
+            c.type = PROFILE_TRAPEZ;
+            const double alpha = Calc_Profile_Web_Angle(&c);
+            const double a = s->t_w / std::cos(alpha);
+            const auto w = [&](double from_outer) { return s->b_fo / 2 + from_outer * std::tan(alpha) - a / 2; };
+            const double d = t_p / 2 + s->h - s->t_fo / 2;
+            const int f1 = node(d, -w(s->t_fo / 2)), f2 = node(d, w(s->t_fo / 2));
+            sink.Add_Line(foot_1, f1, s->t_w, 0, 0, 0, 0);
+            sink.Add_Line(f1, f2, s->t_fo, 0, 0, 0, 0);
+            sink.Add_Line(f2, foot_2, s->t_w, 0, 0, 0, 0);
+            break;
+        }
+        default: break;  // other stiffener types only split the wall
     }
 }
 
@@ -314,184 +316,199 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
     const bool top_exists = bo > kTol && to > kTol;
     const bool bottom_exists = bu > kTol && tu > kTol;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: {
-        const int a = L.Node(0, 0), e = L.Node(0, h);
-        const auto id = [](double x) { return x; };
-        L.Wall(a, e, tw, 0, 0, 0, 0, ROLE_WEB, true, X.Places(0, 1, id, -1, 0), X.Gaps(0, 1, id));
-        return true;
-    }
-    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: {
-        const double R = p->type == PROFILE_RUNDSTAHL ? h / 4 : h / 2 - tw / 2;
-        const double t = p->type == PROFILE_RUNDSTAHL ? h / 2 : tw;
-        for (int k = 1; k <= 32; ++k)
-            L.Node(R * std::sin((k - 1) * std::numbers::pi / 16), R * std::cos((k - 1) * std::numbers::pi / 16));
-        for (int k = 1; k <= 32; ++k) L.Line(k, k < 32 ? k + 1 : 1, t, 0, 0, 0, 0, ROLE_NONE, true);
-        return true;
-    }
-    case PROFILE_L: {
-        const double s = mirror ? -1.0 : 1.0;
-        // A mirrored angle swaps the sides of its fillets.
-        const auto radii = [mirror](double a, double b, double c, double d, double out[4]) {
-            if (mirror) { out[0] = b; out[1] = a; out[2] = d; out[3] = c; }
-            else { out[0] = a; out[1] = b; out[2] = c; out[3] = d; }
-        };
-        double r[4];
-        if (top_exists) {
-            const int n1 = L.Node(s * (bo - tw) / 2, 0);
-            const int n2 = L.Node(-s * bo / 2, h - to / 2);
-            const int n3 = L.Node(s * (bo - tw) / 2, h - to / 2);
-            radii(0, r_2, 0, R_o, r);
-            L.Line(n2, n3, to, r[0], r[1], r[2], r[3], ROLE_BOTTOM, false);
-            radii(r_2, 0, R_o, 0, r);
-            L.Line(n1, n3, tw, r[0], r[1], r[2], r[3], ROLE_WEB, true);
-        } else {
-            const int n1 = L.Node(s * (bo - tw) / 2, 0);
-            const int n2 = L.Node(s * (bo - tw) / 2, h - to / 2);
-            radii(r_2, 0, R_o, 0, r);
-            L.Line(n1, n2, tw, r[0], r[1], r[2], r[3], ROLE_WEB, true);
+        case PROFILE_FLACHSTAHL: {
+            const int a = L.Node(0, 0), e = L.Node(0, h);
+            const auto id = [](double x) { return x; };
+            L.Wall(a, e, tw, 0, 0, 0, 0, ROLE_WEB, true, X.Places(0, 1, id, -1, 0), X.Gaps(0, 1, id));
+            return true;
         }
-        return true;
-    }
-    case PROFILE_C: case PROFILE_U: {
-        const double yw = bo / 2 - tw / 2;
-        if (top_exists) {
-            const int n1 = L.Node(-bo / 2, to / 2), n2 = L.Node(yw, to / 2);
-            const int n3 = L.Node(-bo / 2, h - to / 2), n4 = L.Node(yw, h - to / 2);
-            L.Line(n1, n2, to, r_2, 0, R_o, 0, ROLE_TOP, false);
-            L.Line(n3, n4, to, 0, r_2, 0, R_o, ROLE_BOTTOM, false);
-            L.Line(n2, n4, tw, R_o, 0, R_o, 0, ROLE_WEB, true);
-        } else {
-            const int n1 = L.Node(yw, to / 2), n2 = L.Node(yw, h - to / 2);
-            L.Line(n1, n2, tw, R_o, 0, R_o, 0, ROLE_WEB, true);
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: {
+            const double R = p->type == PROFILE_RUNDSTAHL ? h / 4 : h / 2 - tw / 2;
+            const double t = p->type == PROFILE_RUNDSTAHL ? h / 2 : tw;
+            for (int k = 1; k <= 32; ++k)
+                L.Node(R * std::sin((k - 1) * std::numbers::pi / 16), R * std::cos((k - 1) * std::numbers::pi / 16));
+            for (int k = 1; k <= 32; ++k) L.Line(k, k < 32 ? k + 1 : 1, t, 0, 0, 0, 0, ROLE_NONE, true);
+            return true;
         }
-        return true;
-    }
-    case PROFILE_RECHTECK: {
-        const double c = bo / 2 - tw / 2;
-        const int n1 = L.Node(c, to / 2), n2 = L.Node(-c, to / 2);
-        const int n3 = L.Node(c, h - to / 2), n4 = L.Node(-c, h - to / 2);
-        const auto id = [](double x) { return x; };
-        const auto from_edge = [bo](double x) { return bo / 2 - x; };
-        const std::vector<Stiffener_Place> none;
-        L.Wall(n1, n2, to, R_o, r_2, R_o, r_2, ROLE_TOP, false, none, X.Gaps(1, 0, from_edge));
-        L.Wall(n3, n4, to, r_2, R_o, r_2, R_o, ROLE_BOTTOM, false, none, X.Gaps(2, 0, from_edge));
-        L.Wall(n1, n3, tw, r_2, R_o, r_2, R_o, ROLE_WEB, true, none, X.Gaps(0, 1, id));  // the +y web carries the points
-        L.Wall(n2, n4, tw, R_o, r_2, R_o, r_2, ROLE_NONE, true, none, X.Gaps(0, 1, id));
-        return true;
-    }
-    case PROFILE_T: case PROFILE_HALF_I: {
-        if (top_exists) {
-            const int n1 = L.Node(bo / 2, to / 2), n2 = L.Node(0, to / 2);
-            const int n3 = L.Node(-bo / 2, to / 2), n4 = L.Node(0, h);
-            L.Line(n1, n2, to, 0, r_2, 0, R_o, ROLE_TOP, false);
-            L.Line(n2, n3, to, 0, R_o, 0, r_2, ROLE_TOP, false);
-            L.Line(n2, n4, tw, R_o, R_o, 0, 0, ROLE_WEB, true);
-        } else {
-            const int n1 = L.Node(0, to / 2), n2 = L.Node(0, h);
-            L.Line(n1, n2, tw, R_o, R_o, 0, 0, ROLE_WEB, true);
-        }
-        return true;
-    }
-    case PROFILE_Z: {
-        if (top_exists) {
-            const int n1 = L.Node(bo / 2, to / 2), n2 = L.Node(0, to / 2);
-            const int n3 = L.Node(-bo / 2, h - to / 2), n4 = L.Node(0, h - to / 2);
-            L.Line(n1, n2, to, 0, r_2, 0, R_o, ROLE_TOP, false);
-            L.Line(n3, n4, to, 0, r_2, 0, R_u, ROLE_BOTTOM, false);
-            L.Line(n2, n4, tw, 0, R_o, R_u, 0, ROLE_WEB, true);
-        } else {
-            const int n1 = L.Node(0, to / 2), n2 = L.Node(0, h - to / 2);
-            L.Line(n1, n2, tw, 0, R_o, R_u, 0, ROLE_WEB, true);
-        }
-        return true;
-    }
-    case PROFILE_HOHLKASTEN: {
-        const double c_o = bo / 2 - tw / 2, c_u = bu / 2 - tw / 2;
-        const double zo = to / 2, zu = h - tu / 2;
-        std::vector<int> top, bottom;
-        if (p->b_uo > kTol) top.push_back(L.Node(bo / 2 + p->b_uo, zo));
-        const int to_r = L.Node(c_o, zo), to_l = L.Node(-c_o, zo);
-        top.push_back(to_r);
-        top.push_back(to_l);
-        if (p->b_uo > kTol) top.push_back(L.Node(-(bo / 2 + p->b_uo), zo));
-        if (p->b_uu > kTol) bottom.push_back(L.Node(bu / 2 + p->b_uu, zu));
-        const int bu_r = L.Node(c_u, zu), bu_l = L.Node(-c_u, zu);
-        bottom.push_back(bu_r);
-        bottom.push_back(bu_l);
-        if (p->b_uu > kTol) bottom.push_back(L.Node(-(bu / 2 + p->b_uu), zu));
-        const auto top_st = X.Places(1, 0, [&](double x) { return bo / 2 - tw - x; }, +1, 1);
-        const auto bottom_st = X.Places(2, 0, [&](double x) { return bu / 2 - tw - x; }, -1, 1);
-        const auto top_gaps = X.Gaps(1, 0, [&](double x) { return bo / 2 - x; });
-        const auto bottom_gaps = X.Gaps(2, 0, [&](double x) { return bu / 2 - x; });
-        for (size_t i = 0; i + 1 < top.size(); ++i)
-            L.Wall(top[i], top[i + 1], to, 0, 0, 0, 0, ROLE_NONE, false, top_st, top_gaps, i + 2 == top.size());
-        for (size_t i = 0; i + 1 < bottom.size(); ++i)
-            L.Wall(bottom[i], bottom[i + 1], tu, 0, 0, 0, 0, ROLE_NONE, false, bottom_st, bottom_gaps,
-                   i + 2 == bottom.size());
-        const auto web_z = [&](double x) { return to + x; };
-        const auto id = [](double x) { return x; };
-        L.Wall(to_r, bu_r, tw, 0, 0, 0, 0, ROLE_NONE, true, X.Places(0, 1, web_z, +1, 0), X.Gaps(0, 1, id));
-        L.Wall(to_l, bu_l, tw, 0, 0, 0, 0, ROLE_NONE, true, X.Places(0, 1, web_z, -1, 0), X.Gaps(0, 1, id));
-        return true;
-    }
-    case PROFILE_TRAPEZ: {
-        const double alpha = Calc_Profile_Web_Angle(p);
-        const double a = tw / std::cos(alpha);
-        const auto w = [&](double z) { return bo / 2 + z * std::tan(alpha) - a / 2; };
-        const int n1 = L.Node(w(h), h), n2 = L.Node(-w(h), h);
-        const int n3 = L.Node(-w(to / 2), to / 2), n4 = L.Node(w(to / 2), to / 2);
-        L.Line(n2, n3, tw, 0, 0, 0, 0, ROLE_NONE, true);
-        L.Line(n3, n4, to, 0, 0, 0, 0, ROLE_NONE, false);
-        L.Line(n4, n1, tw, 0, 0, 0, 0, ROLE_NONE, true);
-        return true;
-    }
-    default:
-        if (!Is_I_Family_Type(p->type)) return false;
-        {
-            int t_plus = 0, t_mid, t_minus = 0, b_plus = 0, b_mid, b_minus = 0;
-            if (top_exists) {
-                t_plus = L.Node(bo / 2, to / 2);
-                t_mid = L.Node(0, to / 2);
-                t_minus = L.Node(-bo / 2, to / 2);
-            } else {
-                t_mid = L.Node(0, to / 2);
-            }
-            if (bottom_exists) {
-                b_plus = L.Node(bu / 2, h - tu / 2);
-                b_mid = L.Node(0, h - tu / 2);
-                b_minus = L.Node(-bu / 2, h - tu / 2);
-            } else {
-                b_mid = L.Node(0, h - tu / 2);
-            }
-            // Flange stiffeners in pairs at +-(b/2 - position), hanging towards the web; flange
-            // gaps in pairs centred there.
-            const auto flange = [&](int group, double b, double sign, double direction, int a, int e, double t,
-                                    double sl, double sr, double el, double er, Wall_Role role, bool take_end) {
-                const auto at = [b, sign](double x) { return sign * (b / 2 - x); };
-                L.Wall(a, e, t, sl, sr, el, er, role, false, X.Places(group, 0, at, direction, 1), X.Gaps(group, 0, at),
-                       take_end);
+        case PROFILE_L: {
+            const double s = mirror ? -1.0 : 1.0;
+            // A mirrored angle swaps the sides of its fillets.
+            const auto radii = [mirror](double a, double b, double c, double d, double out[4]) {
+                if (mirror) {
+                    out[0] = b;
+                    out[1] = a;
+                    out[2] = d;
+                    out[3] = c;
+                } else {
+                    out[0] = a;
+                    out[1] = b;
+                    out[2] = c;
+                    out[3] = d;
+                }
             };
+            double r[4];
             if (top_exists) {
-                flange(1, bo, +1, +1, t_plus, t_mid, to, 0, 0, 0, R_o, ROLE_TOP, false);
-                flange(1, bo, -1, +1, t_minus, t_mid, to, 0, 0, R_o, 0, ROLE_TOP, true);
+                const int n1 = L.Node(s * (bo - tw) / 2, 0);
+                const int n2 = L.Node(-s * bo / 2, h - to / 2);
+                const int n3 = L.Node(s * (bo - tw) / 2, h - to / 2);
+                radii(0, r_2, 0, R_o, r);
+                L.Line(n2, n3, to, r[0], r[1], r[2], r[3], ROLE_BOTTOM, false);
+                radii(r_2, 0, R_o, 0, r);
+                L.Line(n1, n3, tw, r[0], r[1], r[2], r[3], ROLE_WEB, true);
+            } else {
+                const int n1 = L.Node(s * (bo - tw) / 2, 0);
+                const int n2 = L.Node(s * (bo - tw) / 2, h - to / 2);
+                radii(r_2, 0, R_o, 0, r);
+                L.Line(n1, n2, tw, r[0], r[1], r[2], r[3], ROLE_WEB, true);
             }
-            if (bottom_exists) {
-                flange(2, bu, +1, -1, b_plus, b_mid, tu, 0, 0, R_u, 0, ROLE_BOTTOM, false);
-                flange(2, bu, -1, -1, b_minus, b_mid, tu, 0, 0, 0, R_u, ROLE_BOTTOM, true);
-            }
-            const double ro = top_exists ? R_o : 0, ru = bottom_exists ? R_u : 0;
-            // Web stiffeners at t_fo + position on the +y face (side 0), the -y face (1) or both.
-            const auto web_z = [to](double x) { return to + x; };
-            std::vector<Stiffener_Place> web;
-            const int side = X.Side(0);
-            if (side == 0 || side == 2) web = X.Places(0, 1, web_z, -1, 0);
-            if (side == 1 || side == 2) {
-                const auto other = X.Places(0, 1, web_z, +1, 0);
-                web.insert(web.end(), other.begin(), other.end());
-            }
-            L.Wall(t_mid, b_mid, tw, ro, ro, ru, ru, ROLE_WEB, true, web, X.Gaps(0, 1, [](double x) { return x; }));
+            return true;
         }
-        return true;
+        case PROFILE_C:
+        case PROFILE_U: {
+            const double yw = bo / 2 - tw / 2;
+            if (top_exists) {
+                const int n1 = L.Node(-bo / 2, to / 2), n2 = L.Node(yw, to / 2);
+                const int n3 = L.Node(-bo / 2, h - to / 2), n4 = L.Node(yw, h - to / 2);
+                L.Line(n1, n2, to, r_2, 0, R_o, 0, ROLE_TOP, false);
+                L.Line(n3, n4, to, 0, r_2, 0, R_o, ROLE_BOTTOM, false);
+                L.Line(n2, n4, tw, R_o, 0, R_o, 0, ROLE_WEB, true);
+            } else {
+                const int n1 = L.Node(yw, to / 2), n2 = L.Node(yw, h - to / 2);
+                L.Line(n1, n2, tw, R_o, 0, R_o, 0, ROLE_WEB, true);
+            }
+            return true;
+        }
+        case PROFILE_RECHTECK: {
+            const double c = bo / 2 - tw / 2;
+            const int n1 = L.Node(c, to / 2), n2 = L.Node(-c, to / 2);
+            const int n3 = L.Node(c, h - to / 2), n4 = L.Node(-c, h - to / 2);
+            const auto id = [](double x) { return x; };
+            const auto from_edge = [bo](double x) { return bo / 2 - x; };
+            const std::vector<Stiffener_Place> none;
+            L.Wall(n1, n2, to, R_o, r_2, R_o, r_2, ROLE_TOP, false, none, X.Gaps(1, 0, from_edge));
+            L.Wall(n3, n4, to, r_2, R_o, r_2, R_o, ROLE_BOTTOM, false, none, X.Gaps(2, 0, from_edge));
+            L.Wall(n1, n3, tw, r_2, R_o, r_2, R_o, ROLE_WEB, true, none,
+                   X.Gaps(0, 1, id));  // the +y web carries the points
+            L.Wall(n2, n4, tw, R_o, r_2, R_o, r_2, ROLE_NONE, true, none, X.Gaps(0, 1, id));
+            return true;
+        }
+        case PROFILE_T:
+        case PROFILE_HALF_I: {
+            if (top_exists) {
+                const int n1 = L.Node(bo / 2, to / 2), n2 = L.Node(0, to / 2);
+                const int n3 = L.Node(-bo / 2, to / 2), n4 = L.Node(0, h);
+                L.Line(n1, n2, to, 0, r_2, 0, R_o, ROLE_TOP, false);
+                L.Line(n2, n3, to, 0, R_o, 0, r_2, ROLE_TOP, false);
+                L.Line(n2, n4, tw, R_o, R_o, 0, 0, ROLE_WEB, true);
+            } else {
+                const int n1 = L.Node(0, to / 2), n2 = L.Node(0, h);
+                L.Line(n1, n2, tw, R_o, R_o, 0, 0, ROLE_WEB, true);
+            }
+            return true;
+        }
+        case PROFILE_Z: {
+            if (top_exists) {
+                const int n1 = L.Node(bo / 2, to / 2), n2 = L.Node(0, to / 2);
+                const int n3 = L.Node(-bo / 2, h - to / 2), n4 = L.Node(0, h - to / 2);
+                L.Line(n1, n2, to, 0, r_2, 0, R_o, ROLE_TOP, false);
+                L.Line(n3, n4, to, 0, r_2, 0, R_u, ROLE_BOTTOM, false);
+                L.Line(n2, n4, tw, 0, R_o, R_u, 0, ROLE_WEB, true);
+            } else {
+                const int n1 = L.Node(0, to / 2), n2 = L.Node(0, h - to / 2);
+                L.Line(n1, n2, tw, 0, R_o, R_u, 0, ROLE_WEB, true);
+            }
+            return true;
+        }
+        case PROFILE_HOHLKASTEN: {
+            const double c_o = bo / 2 - tw / 2, c_u = bu / 2 - tw / 2;
+            const double zo = to / 2, zu = h - tu / 2;
+            std::vector<int> top, bottom;
+            if (p->b_uo > kTol) top.push_back(L.Node(bo / 2 + p->b_uo, zo));
+            const int to_r = L.Node(c_o, zo), to_l = L.Node(-c_o, zo);
+            top.push_back(to_r);
+            top.push_back(to_l);
+            if (p->b_uo > kTol) top.push_back(L.Node(-(bo / 2 + p->b_uo), zo));
+            if (p->b_uu > kTol) bottom.push_back(L.Node(bu / 2 + p->b_uu, zu));
+            const int bu_r = L.Node(c_u, zu), bu_l = L.Node(-c_u, zu);
+            bottom.push_back(bu_r);
+            bottom.push_back(bu_l);
+            if (p->b_uu > kTol) bottom.push_back(L.Node(-(bu / 2 + p->b_uu), zu));
+            const auto top_st = X.Places(
+                1, 0, [&](double x) { return bo / 2 - tw - x; }, +1, 1);
+            const auto bottom_st = X.Places(
+                2, 0, [&](double x) { return bu / 2 - tw - x; }, -1, 1);
+            const auto top_gaps = X.Gaps(1, 0, [&](double x) { return bo / 2 - x; });
+            const auto bottom_gaps = X.Gaps(2, 0, [&](double x) { return bu / 2 - x; });
+            for (size_t i = 0; i + 1 < top.size(); ++i)
+                L.Wall(top[i], top[i + 1], to, 0, 0, 0, 0, ROLE_NONE, false, top_st, top_gaps, i + 2 == top.size());
+            for (size_t i = 0; i + 1 < bottom.size(); ++i)
+                L.Wall(bottom[i], bottom[i + 1], tu, 0, 0, 0, 0, ROLE_NONE, false, bottom_st, bottom_gaps,
+                       i + 2 == bottom.size());
+            const auto web_z = [&](double x) { return to + x; };
+            const auto id = [](double x) { return x; };
+            L.Wall(to_r, bu_r, tw, 0, 0, 0, 0, ROLE_NONE, true, X.Places(0, 1, web_z, +1, 0), X.Gaps(0, 1, id));
+            L.Wall(to_l, bu_l, tw, 0, 0, 0, 0, ROLE_NONE, true, X.Places(0, 1, web_z, -1, 0), X.Gaps(0, 1, id));
+            return true;
+        }
+        case PROFILE_TRAPEZ: {
+            const double alpha = Calc_Profile_Web_Angle(p);
+            const double a = tw / std::cos(alpha);
+            const auto w = [&](double z) { return bo / 2 + z * std::tan(alpha) - a / 2; };
+            const int n1 = L.Node(w(h), h), n2 = L.Node(-w(h), h);
+            const int n3 = L.Node(-w(to / 2), to / 2), n4 = L.Node(w(to / 2), to / 2);
+            L.Line(n2, n3, tw, 0, 0, 0, 0, ROLE_NONE, true);
+            L.Line(n3, n4, to, 0, 0, 0, 0, ROLE_NONE, false);
+            L.Line(n4, n1, tw, 0, 0, 0, 0, ROLE_NONE, true);
+            return true;
+        }
+        default:
+            if (!Is_I_Family_Type(p->type)) return false;
+            {
+                int t_plus = 0, t_mid, t_minus = 0, b_plus = 0, b_mid, b_minus = 0;
+                if (top_exists) {
+                    t_plus = L.Node(bo / 2, to / 2);
+                    t_mid = L.Node(0, to / 2);
+                    t_minus = L.Node(-bo / 2, to / 2);
+                } else {
+                    t_mid = L.Node(0, to / 2);
+                }
+                if (bottom_exists) {
+                    b_plus = L.Node(bu / 2, h - tu / 2);
+                    b_mid = L.Node(0, h - tu / 2);
+                    b_minus = L.Node(-bu / 2, h - tu / 2);
+                } else {
+                    b_mid = L.Node(0, h - tu / 2);
+                }
+                // Flange stiffeners in pairs at +-(b/2 - position), hanging towards the web; flange
+                // gaps in pairs centred there.
+                const auto flange = [&](int group, double b, double sign, double direction, int a, int e, double t,
+                                        double sl, double sr, double el, double er, Wall_Role role, bool take_end) {
+                    const auto at = [b, sign](double x) { return sign * (b / 2 - x); };
+                    L.Wall(a, e, t, sl, sr, el, er, role, false, X.Places(group, 0, at, direction, 1),
+                           X.Gaps(group, 0, at), take_end);
+                };
+                if (top_exists) {
+                    flange(1, bo, +1, +1, t_plus, t_mid, to, 0, 0, 0, R_o, ROLE_TOP, false);
+                    flange(1, bo, -1, +1, t_minus, t_mid, to, 0, 0, R_o, 0, ROLE_TOP, true);
+                }
+                if (bottom_exists) {
+                    flange(2, bu, +1, -1, b_plus, b_mid, tu, 0, 0, R_u, 0, ROLE_BOTTOM, false);
+                    flange(2, bu, -1, -1, b_minus, b_mid, tu, 0, 0, 0, R_u, ROLE_BOTTOM, true);
+                }
+                const double ro = top_exists ? R_o : 0, ru = bottom_exists ? R_u : 0;
+                // Web stiffeners at t_fo + position on the +y face (side 0), the -y face (1) or both.
+                const auto web_z = [to](double x) { return to + x; };
+                std::vector<Stiffener_Place> web;
+                const int side = X.Side(0);
+                if (side == 0 || side == 2) web = X.Places(0, 1, web_z, -1, 0);
+                if (side == 1 || side == 2) {
+                    const auto other = X.Places(0, 1, web_z, +1, 0);
+                    web.insert(web.end(), other.begin(), other.end());
+                }
+                L.Wall(t_mid, b_mid, tw, ro, ro, ru, ru, ROLE_WEB, true, web, X.Gaps(0, 1, [](double x) { return x; }));
+            }
+            return true;
     }
 }
 
@@ -499,14 +516,16 @@ bool Build_Layout(const STEEL_PROFILE* p, int mirror, Layout& L, const Extension
 // the line; a later matching line overwrites an earlier one.
 void Assign_Stress_Points(const STEEL_PROFILE* p, const Layout& L, int n_points, PROFILE_STRESS_POINT* points) {
     if (!points || n_points <= 0) return;
-    if (p->type == PROFILE_RUNDSTAHL || p->type == PROFILE_ROHR || p->type == PROFILE_HOHLKASTEN || p->type == PROFILE_TRAPEZ) return;
+    if (p->type == PROFILE_RUNDSTAHL || p->type == PROFILE_ROHR || p->type == PROFILE_HOHLKASTEN ||
+        p->type == PROFILE_TRAPEZ)
+        return;
     for (const Laid_Line& l : L.Lines()) {
         int flag = 0;
         switch (l.role) {
-        case ROLE_WEB: flag = STRESS_POINT_ON_WEB; break;
-        case ROLE_TOP: flag = STRESS_POINT_ON_TOP_FLANGE; break;
-        case ROLE_BOTTOM: flag = STRESS_POINT_ON_BOTTOM_FLANGE; break;
-        default: continue;
+            case ROLE_WEB: flag = STRESS_POINT_ON_WEB; break;
+            case ROLE_TOP: flag = STRESS_POINT_ON_TOP_FLANGE; break;
+            case ROLE_BOTTOM: flag = STRESS_POINT_ON_BOTTOM_FLANGE; break;
+            default: continue;
         }
         for (int i = 0; i < n_points; ++i) {
             PROFILE_STRESS_POINT& pt = points[i];
@@ -570,7 +589,8 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
 
     // Stiffeners count for the flat bar, the I family and the box, gaps also for the
     // rectangular hollow section; every other type ignores both.
-    const bool reads_stiffeners = p->type == PROFILE_FLACHSTAHL || Is_I_Family_Type(p->type) || p->type == PROFILE_HOHLKASTEN;
+    const bool reads_stiffeners =
+        p->type == PROFILE_FLACHSTAHL || Is_I_Family_Type(p->type) || p->type == PROFILE_HOHLKASTEN;
     const bool reads_gaps = reads_stiffeners || p->type == PROFILE_RECHTECK;
     Extension X;
     if (reads_stiffeners) X.sets = stiffeners;
@@ -642,14 +662,23 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
 
     // y_s measured from the outer edge at the largest y.
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: p->y_s -= p->t_w / 2; break;
-    case PROFILE_L: p->y_s = mirror ? -p->b_fo / 2 - p->y_s : p->y_s - p->b_fo / 2; break;
-    case PROFILE_C: case PROFILE_RECHTECK: case PROFILE_T: case PROFILE_U: case PROFILE_Z: case PROFILE_HALF_I: p->y_s -= p->b_fo / 2; break;
-    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: p->y_s = -p->h / 2; p->z_s = p->h / 2; break;
-    case PROFILE_HOHLKASTEN: p->y_s -= std::max(2 * p->b_uu + p->b_fu, 2 * p->b_uo + p->b_fo) / 2; break;
-    default:
-        if (Is_I_Family_Type(p->type)) p->y_s -= std::max(p->b_fo, p->b_fu) / 2;
-        break;
+        case PROFILE_FLACHSTAHL: p->y_s -= p->t_w / 2; break;
+        case PROFILE_L: p->y_s = mirror ? -p->b_fo / 2 - p->y_s : p->y_s - p->b_fo / 2; break;
+        case PROFILE_C:
+        case PROFILE_RECHTECK:
+        case PROFILE_T:
+        case PROFILE_U:
+        case PROFILE_Z:
+        case PROFILE_HALF_I: p->y_s -= p->b_fo / 2; break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR:
+            p->y_s = -p->h / 2;
+            p->z_s = p->h / 2;
+            break;
+        case PROFILE_HOHLKASTEN: p->y_s -= std::max(2 * p->b_uu + p->b_fu, 2 * p->b_uo + p->b_fo) / 2; break;
+        default:
+            if (Is_I_Family_Type(p->type)) p->y_s -= std::max(p->b_fo, p->b_fu) / 2;
+            break;
     }
 
     // Rolled fillets thicken the junctions beyond what the wall lines carry in torsion.
@@ -658,7 +687,8 @@ int Calc_Profile_Section_DWQB(STEEL_PROFILE* p, const STIFFENER_SET* stiffeners,
             if (std::max(p->t_fo, p->t_w) < p->r) p->I_T *= 0.99;
         } else if (Is_I_Family_Type(p->type)) {
             if (std::max({p->t_fu, p->t_fo, p->t_w}) < p->r) p->I_T *= 1.3;
-        } else if (p->type == PROFILE_C || p->type == PROFILE_T || p->type == PROFILE_U || p->type == PROFILE_Z || p->type == PROFILE_HALF_I) {
+        } else if (p->type == PROFILE_C || p->type == PROFILE_T || p->type == PROFILE_U || p->type == PROFILE_Z ||
+                   p->type == PROFILE_HALF_I) {
             if (std::max(p->t_fo, p->t_w) < p->r) p->I_T *= 1.12;
         }
     }

@@ -20,7 +20,7 @@ inline constexpr int WALL_GAP_MAX = 21;
 inline constexpr int PROFILE_STRESS_POINT_MAX = 50;
 
 // Flag bits of a stress point: the wall it lies on.
-inline constexpr int STRESS_POINT_ON_WEB = 0x80;          // web or plate
+inline constexpr int STRESS_POINT_ON_WEB = 0x80;  // web or plate
 inline constexpr int STRESS_POINT_ON_TOP_FLANGE = 0x20;
 inline constexpr int STRESS_POINT_ON_BOTTOM_FLANGE = 0x40;  // also the horizontal leg of an angle
 
@@ -39,10 +39,10 @@ struct WALL_GAPS {
 };
 
 struct PROFILE_STRESS_POINT {
-    int id;              // negative: unused
-    unsigned char flags; // STRESS_POINT_ON_* of the wall the point lies on
-    int line;            // filled by the builder, 0 = no wall line found
-    double y, z;         // mm, model coordinates
+    int id;                      // negative: unused
+    unsigned char flags;         // STRESS_POINT_ON_* of the wall the point lies on
+    int line;                    // filled by the builder, 0 = no wall line found
+    double y, z;                 // mm, model coordinates
     double sigma, tau, sigma_v;  // N/mm², filled by the stress evaluation
 };
 
@@ -50,7 +50,7 @@ struct STIFFENED_PROFILE {
     STEEL_PROFILE profile;
     STIFFENER_SET stiffeners[3];  // 0 plate or web, 1 top flange, 2 bottom flange
     WALL_GAPS gaps;
-    int mirror;                   // angles only: mirrored about the vertical axis
+    int mirror;  // angles only: mirrored about the vertical axis
     int n_points;
     PROFILE_STRESS_POINT points[PROFILE_STRESS_POINT_MAX];
 };
@@ -58,8 +58,8 @@ struct STIFFENED_PROFILE {
 // Section values of the profile from the thin-walled model. Mode 2 returns 0 at once and leaves
 // the record untouched; every other mode goes to Calc_Profile_Section_DWQB. The stiffener sets
 // (three in a row), the gaps and the stress points may be null; n_points counts the list.
-int Calc_Profile_Section(STEEL_PROFILE* profile, const STIFFENER_SET* stiffeners, const WALL_GAPS* gaps,
-                         int mirror, int n_points, PROFILE_STRESS_POINT* points);
+int Calc_Profile_Section(STEEL_PROFILE* profile, const STIFFENER_SET* stiffeners, const WALL_GAPS* gaps, int mirror,
+                         int n_points, PROFILE_STRESS_POINT* points);
 
 // The builder itself. Clears A, y_s, z_s, y_M, z_M, I_y, I_z, I_yz, I_T, I_w, alpha, W_pl_y and
 // W_pl_z first, then lays out, analyses and copies back. Stiffeners stand on the flat bar, the
@@ -92,11 +92,11 @@ int Is_Two_Leg_Stiffener_Type(const STEEL_PROFILE* stiffener);
 // Leg geometry of a stiffener (all four outputs 0 first; null outputs skipped): channels
 // d_2 = (h - t_fo)/2; trapezoids the web angle, t_h = t_w / cos, d_1 = tan (h + x/2 - t_fo/2),
 // d_2 = (b_fu + x tan - t_h)/2; other types 0.
-void Get_Stiffener_Leg_Geometry(const STEEL_PROFILE* stiffener, double x, double* angle, double* t_h,
-                                double* d_1, double* d_2);
+void Get_Stiffener_Leg_Geometry(const STEEL_PROFILE* stiffener, double x, double* angle, double* t_h, double* d_1,
+                                double* d_2);
 // The trapezoid values of Get_Stiffener_Leg_Geometry for any type.
-void Get_Trapez_Stiffener_Geometry(const STEEL_PROFILE* stiffener, double x, double* angle, double* t_h,
-                                   double* d_1, double* d_2);
+void Get_Trapez_Stiffener_Geometry(const STEEL_PROFILE* stiffener, double x, double* angle, double* t_h, double* d_1,
+                                   double* d_2);
 // t_fo for channels, t_w / cos(angle) for trapezoids, t_w otherwise; 0 for null.
 double Get_Stiffener_Leg_Thickness(const STEEL_PROFILE* stiffener);
 void Set_Stiffener_Outer_Width_Switch(int on);

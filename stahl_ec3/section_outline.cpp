@@ -132,10 +132,8 @@ void Build_Section_Outline(const STEEL_PROFILE* p, double X, double Y, int mirro
             return;
         }
         case PROFILE_RECHTECK:
-            if (inner)
-                Rectangular_Wall(o, X, Y + t_fo, b - 2 * t_w, h - 2 * t_fo, rho_2, roots);
-            else
-                Rectangular_Wall(o, X, Y, b, h, rho_t, roots);
+            if (inner) Rectangular_Wall(o, X, Y + t_fo, b - 2 * t_w, h - 2 * t_fo, rho_2, roots);
+            else Rectangular_Wall(o, X, Y, b, h, rho_t, roots);
             return;
         case PROFILE_HOHLKASTEN: {
             const double hw = h - t_fo - t_fu, dx = (b - b_fu) / 2;
@@ -159,8 +157,7 @@ void Build_Section_Outline(const STEEL_PROFILE* p, double X, double Y, int mirro
             }
             return;
         }
-        default:
-            return;
+        default: return;
     }
     // The angle's mirror switches.
     if (mirror_y)
@@ -258,10 +255,8 @@ bool Build_Stiffener_Outline(const STEEL_PROFILE* profile, double X, double Y, c
     double top = yt, bottom = yb;
     bool square_top = false, square_bottom = false;
     if (L < Hc - 0.1) {
-        if (!from_top)
-            top = yb - std::min(L, Hc - s_b), square_top = true;
-        else
-            bottom = yt + std::min(L, Hc - s_b), square_bottom = true;
+        if (!from_top) top = yb - std::min(L, Hc - s_b), square_top = true;
+        else bottom = yt + std::min(L, Hc - s_b), square_bottom = true;
     }
     add(xw - B, top);
     // A corner at the web where it meets a flange face: cut by a snipe, a weld chamfer or the

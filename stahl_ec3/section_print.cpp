@@ -93,13 +93,21 @@ void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale) 
     double xr = X, yr = Y;
     switch (p.type) {
         case PROFILE_L: xr = X + h; break;
-        case PROFILE_C: case PROFILE_U: yr = Y - h / 2; break;
+        case PROFILE_C:
+        case PROFILE_U: yr = Y - h / 2; break;
         case PROFILE_Z: xr = X + p.y_s; break;
-        case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W: case PROFILE_TRAPEZ:
-            xr = X - std::max(p.b_fo, p.b_fu) / 2; break;
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
+        case PROFILE_TRAPEZ: xr = X - std::max(p.b_fo, p.b_fu) / 2; break;
         case PROFILE_HOHLKASTEN: xr = X - std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo) / 2; break;
-        case PROFILE_T: case PROFILE_HALF_I: case PROFILE_RECHTECK: xr = X - p.b_fo / 2; break;
-        case PROFILE_RUNDSTAHL: case PROFILE_ROHR: xr = X - h / 2; break;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+        case PROFILE_RECHTECK: xr = X - p.b_fo / 2; break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: xr = X - h / 2; break;
         default: break;
     }
     const double my = r.mirror_y ? -1.0 : 1.0;
@@ -108,12 +116,9 @@ void Draw_Centroid_Marks(const SECTION_DRAWING& r, int axes_mode, double scale) 
     const double Sy = angle ? yr + my * p.y_s : yr + my * p.z_s;
     const double d = 0.1 * scale;
     Select_Print_Pen(PEN_GREEN);
-    if (axes_mode == 1)
-        Draw_OLI_Axes_Cross(Sx, Sy, angle ? "y" : "z", angle ? "z" : "y", 0.5, std::numbers::pi / 2);
-    else if (axes_mode == 2)
-        Draw_OLI_Axes_Cross(Sx, Sy, "", "", 1.0, std::numbers::pi / 2);
-    else if (axes_mode == 3)
-        Fill_OLI_Circle(Sx, Sy, d);
+    if (axes_mode == 1) Draw_OLI_Axes_Cross(Sx, Sy, angle ? "y" : "z", angle ? "z" : "y", 0.5, std::numbers::pi / 2);
+    else if (axes_mode == 2) Draw_OLI_Axes_Cross(Sx, Sy, "", "", 1.0, std::numbers::pi / 2);
+    else if (axes_mode == 3) Fill_OLI_Circle(Sx, Sy, d);
     auto dot = [&](double x, double y, const char* text) {
         Set_OLI_Fill_Pattern(64);
         Select_Print_Pen(PEN_GREEN);
@@ -133,7 +138,8 @@ void Draw_Weld_Marks(const SECTION_DRAWING& r, const Outline& o, const Outline* 
     Get_Profile_Fillet_Sizes(&p, &rho_t, &rho_b, &rho_2);
     const std::size_t n = o.x.size();
     auto tri = [&](std::size_t k, double leg, double d) {
-        if (k < n) Draw_Print_Weld_Triangle(o.x[k], o.y[k], leg, rad + d, std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
+        if (k < n)
+            Draw_Print_Weld_Triangle(o.x[k], o.y[k], leg, rad + d, std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
     };
     auto seam = [&](std::size_t a, std::size_t b) {
         if (a < n && b < n) Draw_Print_Line(o.x[a], o.y[a], o.x[b], o.y[b], r.outline_pen, r.width);
@@ -143,16 +149,22 @@ void Draw_Weld_Marks(const SECTION_DRAWING& r, const Outline& o, const Outline* 
         if (k < w.x.size()) Draw_Print_Corner_Weld(orientation, PEN_GREY, r.outline_pen, w.x[k], w.y[k], lx, ly, rad);
     };
     switch (p.type) {
-        case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W:
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
             seam(8, 35), tri(8, rho_t, std::numbers::pi), tri(35, rho_t, 3 * std::numbers::pi / 2);
             seam(13, 30), tri(13, rho_b, std::numbers::pi / 2), tri(30, rho_b, 0.0);
             break;
-        case PROFILE_T: case PROFILE_HALF_I:
+        case PROFILE_T:
+        case PROFILE_HALF_I:
             tri(8, rho_t, r.mirror_y ? std::numbers::pi / 2 : std::numbers::pi);
             tri(15, rho_t, r.mirror_y ? 0.0 : 3 * std::numbers::pi / 2);
             seam(4, 15);
             break;
-        case PROFILE_C: case PROFILE_U:
+        case PROFILE_C:
+        case PROFILE_U:
             if (thin_ok) corner(o, 21, 0, p.t_w, p.t_fo), corner(o, 2, 3, p.t_w, p.t_fo);
             break;
         case PROFILE_Z:
@@ -174,9 +186,11 @@ void Draw_Weld_Marks(const SECTION_DRAWING& r, const Outline& o, const Outline* 
             const double w = hw > 0 ? p.t_w * std::sqrt(dx * dx + hw * hw) / hw : p.t_w;
             if (n >= 12) {
                 Draw_Print_Weld_Triangle(o.x[2], o.y[2], w, rad, a - std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
-                Draw_Print_Weld_Triangle(o.x[9], o.y[9], w, rad + std::numbers::pi, std::numbers::pi / 2 - a, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[9], o.y[9], w, rad + std::numbers::pi, std::numbers::pi / 2 - a, PEN_GREY,
+                                         1, r.outline_pen);
                 Draw_Print_Weld_Triangle(o.x[3], o.y[3], w, rad, a + std::numbers::pi / 2, PEN_GREY, 1, r.outline_pen);
-                Draw_Print_Weld_Triangle(o.x[8], o.y[8], w, rad + std::numbers::pi, -std::numbers::pi / 2 - a, PEN_GREY, 1, r.outline_pen);
+                Draw_Print_Weld_Triangle(o.x[8], o.y[8], w, rad + std::numbers::pi, -std::numbers::pi / 2 - a, PEN_GREY,
+                                         1, r.outline_pen);
             }
             break;
         }
@@ -213,14 +227,19 @@ void Draw_Dimension_Lines(const SECTION_DRAWING& r, double scale, double m3, dou
                 Dim(X + h, Y + b + u, X, Y + b + u);
             }
             break;
-        case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W: {
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W: {
             const double x = X - std::max(b_fu, b) / 2 - v;
             Dim(x, Y, x, Y + h);
             Dim(X + b / 2, Y - u2, X - b / 2, Y - u2);
             if (std::fabs(b_fu - b) > 0.1) Dim(X + b_fu / 2, Y - u2 + h - t_fu, X - b_fu / 2, Y - u2 + h - t_fu);
             break;
         }
-        case PROFILE_C: case PROFILE_U: {
+        case PROFILE_C:
+        case PROFILE_U: {
             double x = X - v;
             if (axes_mode > 0 && std::fabs(p.y_M) > 0.1) x -= p.y_M + p.y_s;
             Dim(x, Y - h / 2, x, Y + h / 2);
@@ -233,7 +252,8 @@ void Draw_Dimension_Lines(const SECTION_DRAWING& r, double scale, double m3, dou
             Dim(X + b / 2, Y + h / 2 + md * scale / 2, X - b / 2, Y + h / 2 + md * scale / 2);
             Dim(X + b / 2 - t_w, Y + h / 2 - md * scale / 2, X - b / 2 + t_w, Y + h / 2 - md * scale / 2);
             break;
-        case PROFILE_T: case PROFILE_HALF_I: {
+        case PROFILE_T:
+        case PROFILE_HALF_I: {
             const double y0 = r.mirror_y ? Y - h : Y;
             Dim(X - b / 2 - v, y0, X - b / 2 - v, y0 + h);
             Dim(X + b / 2, y0 - u, X - b / 2, y0 - u);
@@ -313,8 +333,8 @@ void Draw_Stiffeners(const SECTION_DRAWING& r, double rad) {
     double rho_t = 0, rho_b = 0, rho_2 = 0;
     Get_Profile_Fillet_Sizes(&p, &rho_t, &rho_b, &rho_2);
     Outline o;
-    if (!Build_Stiffener_Outline(&p, r.x, r.y, r.stiffener, r.stiffener_snipe, r.stiffener_from_top, rho_t, rho_b,
-                                 &o.x, &o.y))
+    if (!Build_Stiffener_Outline(&p, r.x, r.y, r.stiffener, r.stiffener_snipe, r.stiffener_from_top, rho_t, rho_b, &o.x,
+                                 &o.y))
         return;
     const double X = r.x, Y = r.y;
     for (int side = 0; side < 2; ++side) {
@@ -331,13 +351,11 @@ void Draw_Stiffeners(const SECTION_DRAWING& r, double rad) {
 
 }  // namespace
 
-
 void Clear_Section_Drawing(SECTION_DRAWING* r) {
     if (r) *r = SECTION_DRAWING{};
 }
 
-double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags, int axes_mode,
-                                  int with_dimensions) {
+double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags, int axes_mode, int with_dimensions) {
     if (!r) return 0.0;
     if (!r->profile) return r->scale;
     const STEEL_PROFILE& p = *r->profile;
@@ -355,11 +373,16 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
         if (!oli) return r->scale;
         double W = 0, H = h;
         switch (p.type) {
-            case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W: case PROFILE_TRAPEZ:
-                W = std::max(p.b_fu, p.b_fo); break;
+            case PROFILE_I:
+            case PROFILE_H:
+            case PROFILE_DIL:
+            case PROFILE_S:
+            case PROFILE_W:
+            case PROFILE_TRAPEZ: W = std::max(p.b_fu, p.b_fo); break;
             case PROFILE_L: W = h, H = p.b_fo; break;
             case PROFILE_FLACHSTAHL: W = tw; break;
-            case PROFILE_RUNDSTAHL: case PROFILE_ROHR: W = h; break;
+            case PROFILE_RUNDSTAHL:
+            case PROFILE_ROHR: W = h; break;
             case PROFILE_HOHLKASTEN: W = std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo); break;
             default: W = p.b_fo; break;  // channel, Z, rectangular hollow, T family
         }
@@ -377,10 +400,14 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
         switch (p.type) {
             case PROFILE_FLACHSTAHL: q.x = r->mirror_x ? tw : 0, q.y = 0; break;
             case PROFILE_L: q.x = 0, q.y = r->mirror_y ? 0 : p.b_fo; break;
-            case PROFILE_C: case PROFILE_U: q.x = 0, q.y = h / 2; break;
-            case PROFILE_Z: case PROFILE_RECHTECK: q.x = p.b_fo / 2, q.y = 0; break;
-            case PROFILE_T: case PROFILE_HALF_I: q.x = p.b_fo / 2, q.y = r->mirror_y ? h : 0; break;
-            case PROFILE_RUNDSTAHL: case PROFILE_ROHR: q.x = h / 2, q.y = 0; break;
+            case PROFILE_C:
+            case PROFILE_U: q.x = 0, q.y = h / 2; break;
+            case PROFILE_Z:
+            case PROFILE_RECHTECK: q.x = p.b_fo / 2, q.y = 0; break;
+            case PROFILE_T:
+            case PROFILE_HALF_I: q.x = p.b_fo / 2, q.y = r->mirror_y ? h : 0; break;
+            case PROFILE_RUNDSTAHL:
+            case PROFILE_ROHR: q.x = h / 2, q.y = 0; break;
             default: q.x = W / 2, q.y = 0; break;  // I family, trough, box
         }
         q.angle = 0.0;  // the block carries the rotation

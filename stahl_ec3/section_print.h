@@ -18,13 +18,13 @@
 #include "stahl_ec3/steel_profile.h"
 
 struct SECTION_DRAWING {
-    double x, y;          // reference point in the caller's block
-    double scale;         // model mm per paper unit of the caller's block; below 1e-8: own block
-    int fill_pen;         // negative: no fill; 0: fill pattern 0 instead of the default pattern
-    int width;            // line width code of the outline
+    double x, y;   // reference point in the caller's block
+    double scale;  // model mm per paper unit of the caller's block; below 1e-8: own block
+    int fill_pen;  // negative: no fill; 0: fill pattern 0 instead of the default pattern
+    int width;     // line width code of the outline
     int outline_pen;
-    int mirror_y;         // angles and T sections upside down about y = Y
-    int mirror_x;         // flat bars, angles and channels mirrored about x = X
+    int mirror_y;  // angles and T sections upside down about y = Y
+    int mirror_x;  // flat bars, angles and channels mirrored about x = X
     const STEEL_PROFILE* profile;
     int web_plate_sides;
     const PLATE_RECORD* web_plate;
@@ -34,7 +34,7 @@ struct SECTION_DRAWING {
     const PLATE_RECORD* stiffener;
     double stiffener_snipe;
     int stiffener_from_top;
-    double angle;         // degrees
+    double angle;  // degrees
 };
 
 // Every field 0 or null.

@@ -32,47 +32,52 @@ bool I_Family(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_I, type)
 bool T_Family(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_T, type) != 0; }
 
 // The extent of the section as the print drawing fits it (mm).
-void Extent(const STEEL_PROFILE& p, double* W, double* H)
-{
+void Extent(const STEEL_PROFILE& p, double* W, double* H) {
     *H = p.h;
     switch (p.type) {
-        case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W: case PROFILE_TRAPEZ:
-            *W = std::max(p.b_fu, p.b_fo); break;
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
+        case PROFILE_TRAPEZ: *W = std::max(p.b_fu, p.b_fo); break;
         case PROFILE_L: *W = p.h, *H = p.b_fo; break;
         case PROFILE_FLACHSTAHL: *W = p.t_w; break;
-        case PROFILE_RUNDSTAHL: case PROFILE_ROHR: *W = p.h; break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: *W = p.h; break;
         case PROFILE_HOHLKASTEN: *W = std::max(2 * p.b_uu + p.b_fu, 2 * p.b_uo + p.b_fo); break;
         default: *W = p.b_fo; break;
     }
 }
 
 // The family's reference point inside the extent's box (mm from its upper left corner).
-void Family_Offset(const STEEL_PROFILE& p, const SCREEN_SECTION_DRAWING& r, double W, double* ox, double* oy)
-{
+void Family_Offset(const STEEL_PROFILE& p, const SCREEN_SECTION_DRAWING& r, double W, double* ox, double* oy) {
     switch (p.type) {
         case PROFILE_FLACHSTAHL: *ox = r.mirror_x ? p.t_w : 0, *oy = 0; break;
         case PROFILE_L: *ox = 0, *oy = r.mirror_y ? 0 : p.b_fo; break;
-        case PROFILE_C: case PROFILE_U: *ox = 0, *oy = p.h / 2; break;
-        case PROFILE_Z: case PROFILE_RECHTECK: *ox = p.b_fo / 2, *oy = 0; break;
-        case PROFILE_T: case PROFILE_HALF_I: *ox = p.b_fo / 2, *oy = r.mirror_y ? p.h : 0; break;
-        case PROFILE_RUNDSTAHL: case PROFILE_ROHR: *ox = p.h / 2, *oy = 0; break;
+        case PROFILE_C:
+        case PROFILE_U: *ox = 0, *oy = p.h / 2; break;
+        case PROFILE_Z:
+        case PROFILE_RECHTECK: *ox = p.b_fo / 2, *oy = 0; break;
+        case PROFILE_T:
+        case PROFILE_HALF_I: *ox = p.b_fo / 2, *oy = r.mirror_y ? p.h : 0; break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: *ox = p.h / 2, *oy = 0; break;
         default: *ox = W / 2, *oy = 0; break;
     }
 }
 
 // The profile with its lengths in whole pixels, so that the outline built from it adds rounded
 // lengths to the integer reference point.
-STEEL_PROFILE Pixel_Profile(const STEEL_PROFILE& p, double scale)
-{
+STEEL_PROFILE Pixel_Profile(const STEEL_PROFILE& p, double scale) {
     STEEL_PROFILE q = p;
-    for (double* v : {&q.h, &q.t_w, &q.b_fo, &q.t_fo, &q.b_fu, &q.t_fu, &q.b_uo, &q.b_uu, &q.r, &q.r_2, &q.a_o,
-                      &q.a_u, &q.y_s, &q.z_s, &q.d_w})
+    for (double* v : {&q.h, &q.t_w, &q.b_fo, &q.t_fo, &q.b_fu, &q.t_fu, &q.b_uo, &q.b_uu, &q.r, &q.r_2, &q.a_o, &q.a_u,
+                      &q.y_s, &q.z_s, &q.d_w})
         *v = Px(*v, scale);
     return q;
 }
 
-int To_Buffer(const std::vector<double>& x, const std::vector<double>& y, int bx[], int by[])
-{
+int To_Buffer(const std::vector<double>& x, const std::vector<double>& y, int bx[], int by[]) {
     const int n = std::min<int>(static_cast<int>(x.size()), kMaxPoints);
     for (int i = 0; i < n; ++i) {
         bx[i] = Round_to_Int(x[static_cast<std::size_t>(i)]);
@@ -81,15 +86,13 @@ int To_Buffer(const std::vector<double>& x, const std::vector<double>& y, int bx
     return n;
 }
 
-void Edges(int n, const int x[], const int y[], int width)
-{
+void Edges(int n, const int x[], const int y[], int width) {
     for (int i = 1; i <= n; ++i) pxTkLn(x[i - 1], y[i - 1], x[i % n], y[i % n], width);
 }
 
 // The outline of width w: shifted outwards by w/2 and drawn w wide, the exact outline again
 // 1 px wide in black (w >= 3); else the edges in w.
-void Outline(int n, const int x[], const int y[], int width, int colour)
-{
+void Outline(int n, const int x[], const int y[], int width, int colour) {
     if (colour < 0 || n < 2) return;
     pxFgc(colour);
     if (width < 3) {
@@ -108,8 +111,7 @@ void Outline(int n, const int x[], const int y[], int width, int colour)
     Edges(n, x, y, 1);
 }
 
-void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const STEEL_PROFILE& q, double phi)
-{
+void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const STEEL_PROFILE& q, double phi) {
     if (p.rolled && p.type != PROFILE_HOHLKASTEN) return;
     const int grey = Screen_Colors.grey_130, out = r.outline_colour;
     double rho_t = 0, rho_b = 0, rho_2 = 0;
@@ -130,15 +132,21 @@ void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
         if (k < count) _Draw_Screen_Right_Triangle(bx[k], by[k], lx, ly, phi + d, corner, grey, out);
     };
     switch (p.type) {
-        case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W:
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
             seam(8, 35), tri(8, rho_t, kPi), tri(35, rho_t, 3 * kPi / 2);
             seam(13, 30), tri(13, rho_b, kPi / 2), tri(30, rho_b, 0.0);
             break;
-        case PROFILE_T: case PROFILE_HALF_I:
+        case PROFILE_T:
+        case PROFILE_HALF_I:
             tri(8, rho_t, r.mirror_y ? kPi / 2 : kPi);
             tri(15, rho_t, r.mirror_y ? 0.0 : 3 * kPi / 2);
             break;
-        case PROFILE_C: case PROFILE_U:
+        case PROFILE_C:
+        case PROFILE_U:
             right(outline_x, outline_y, n, 21, leg_f, leg_w, 0.0, 1);
             right(outline_x, outline_y, n, 2, leg_f, leg_w, 3 * kPi / 2, 0);
             break;
@@ -146,9 +154,7 @@ void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
             right(outline_x, outline_y, n, 14, leg_f, leg_w, 0.0, 1);
             right(outline_x, outline_y, n, 2, leg_f, leg_w, kPi, 0);
             break;
-        case PROFILE_L:
-            right(outline_x, outline_y, n, 10, leg_f, leg_w, r.mirror_y ? 3 * kPi / 2 : 0.0, 0);
-            break;
+        case PROFILE_L: right(outline_x, outline_y, n, 10, leg_f, leg_w, r.mirror_y ? 3 * kPi / 2 : 0.0, 0); break;
         case PROFILE_RECHTECK: {
             const int pts[4] = {2, 7, 12, 17};
             const double dir[4] = {kPi, kPi / 2, 0.0, 3 * kPi / 2};
@@ -172,8 +178,7 @@ void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
 }
 
 void Web_Plates(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, double scale, int X, int Y, int cx, int cy,
-                double phi)
-{
+                double phi) {
     if (!(I_Family(p.type) || T_Family(p.type)) || !r.web_plate || r.web_plate_sides < 1) return;
     const int tw = Px(p.t_w, scale), tfo = Px(p.t_fo, scale), tfu = T_Family(p.type) ? 0 : Px(p.t_fu, scale);
     const double t_mm = r.web_plate->t >= 0.1 ? r.web_plate->t : p.t_w;
@@ -205,8 +210,7 @@ void Web_Plates(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, double 
 // The stiffener pair of an I or T section in pixels; a welded section takes sqrt(2) a_o and
 // sqrt(2) a_u as its root sizes, even with a through-welded flange.
 void Stiffeners(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const STEEL_PROFILE& q, double scale, int X,
-                int Y, int cx, int cy, double phi)
-{
+                int Y, int cx, int cy, double phi) {
     if (!r.stiffeners || !r.stiffener) return;
     double rho_t = 0, rho_b = 0, rho_2 = 0;
     if (p.rolled) {
@@ -234,8 +238,7 @@ void Stiffeners(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
 
 }  // namespace
 
-void Clear_Screen_Section_Drawing(SCREEN_SECTION_DRAWING* request)
-{
+void Clear_Screen_Section_Drawing(SCREEN_SECTION_DRAWING* request) {
     if (!request) return;
     *request = SCREEN_SECTION_DRAWING{};
     request->fill_colour = -1;
@@ -243,15 +246,13 @@ void Clear_Screen_Section_Drawing(SCREEN_SECTION_DRAWING* request)
     request->background_colour = -1;
 }
 
-void Get_Screen_Section_Centroid(int* x, int* y, double* scale)
-{
+void Get_Screen_Section_Centroid(int* x, int* y, double* scale) {
     if (x) *x = last_sx;
     if (y) *y = last_sy;
     if (scale) *scale = last_scale;
 }
 
-void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags)
-{
+void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags) {
     if (!request || !request->profile) return;
     SCREEN_SECTION_DRAWING& r = *request;
     STEEL_PROFILE& p = *r.profile;
@@ -270,10 +271,8 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
         const double sx = (r.right - 10 - (r.left + 10)) / W, sy = (r.bottom - 10 - (r.top + 10)) / H;
         scale = std::min(sx, sy);
         if (!(scale > 0)) return;
-        if (sx < sy)
-            r.bottom = Round_to_Int(scale * H) + 20 + r.top;
-        else
-            r.right = Round_to_Int(W * scale) + 20 + r.left;
+        if (sx < sy) r.bottom = Round_to_Int(scale * H) + 20 + r.top;
+        else r.right = Round_to_Int(W * scale) + 20 + r.left;
         pxFgc(GetKTWColor(-21));
         pxRect(r.left, r.top, r.right, r.bottom);
         double ox = 0, oy = 0;
@@ -291,13 +290,21 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
     int xr = X, yr = Y;
     switch (p.type) {
         case PROFILE_L: xr = X + Round_to_Int(q.h); break;
-        case PROFILE_C: case PROFILE_U: yr = Y - Round_to_Int(q.h / 2); break;
+        case PROFILE_C:
+        case PROFILE_U: yr = Y - Round_to_Int(q.h / 2); break;
         case PROFILE_Z: xr = X + Round_to_Int(q.y_s); break;
-        case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W: case PROFILE_TRAPEZ:
-            xr = X - Round_to_Int(std::max(q.b_fo, q.b_fu) / 2); break;
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
+        case PROFILE_TRAPEZ: xr = X - Round_to_Int(std::max(q.b_fo, q.b_fu) / 2); break;
         case PROFILE_HOHLKASTEN: xr = X - Round_to_Int(std::max(2 * q.b_uu + q.b_fu, 2 * q.b_uo + q.b_fo) / 2); break;
-        case PROFILE_T: case PROFILE_HALF_I: case PROFILE_RECHTECK: xr = X - Round_to_Int(q.b_fo / 2); break;
-        case PROFILE_RUNDSTAHL: case PROFILE_ROHR: xr = X - Round_to_Int(q.h / 2); break;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+        case PROFILE_RECHTECK: xr = X - Round_to_Int(q.b_fo / 2); break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: xr = X - Round_to_Int(q.h / 2); break;
         default: break;
     }
     const int my = r.mirror_y ? -1 : 1;
@@ -306,8 +313,8 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
     int Sy = angle_section ? yr + my * Round_to_Int(q.y_s) : yr + my * Round_to_Int(q.z_s);
     // The I family, Z, rectangular hollow and box turn about S; the others about the reference
     // point, S with them.
-    const bool about_s = I_Family(p.type) || p.type == PROFILE_Z || p.type == PROFILE_RECHTECK ||
-                         p.type == PROFILE_HOHLKASTEN;
+    const bool about_s =
+        I_Family(p.type) || p.type == PROFILE_Z || p.type == PROFILE_RECHTECK || p.type == PROFILE_HOHLKASTEN;
     const int cx = about_s ? Sx : X, cy = about_s ? Sy : Y;
     if (!about_s) _Rotate_Screen_Point(cx, cy, &Sx, &Sy, phi);
 
@@ -367,7 +374,8 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
             const int pa[2] = {0, 1}, pb[2] = {12, 7};
             pxFgc(r.outline_colour >= 0 ? r.outline_colour : Screen_Colors.black);
             for (int k = 0; k < 2; ++k) {
-                const int mx = (outline_x[pa[k]] + outline_x[pb[k]]) / 2, mym = (outline_y[pa[k]] + outline_y[pb[k]]) / 2;
+                const int mx = (outline_x[pa[k]] + outline_x[pb[k]]) / 2,
+                          mym = (outline_y[pa[k]] + outline_y[pb[k]]) / 2;
                 pxCrcl(mx, mym, 6);
                 pxBTxt(mx - 6, mym - 6, mx + 6, mym + 6, labels[k], 1, 0xC0);
             }

@@ -39,8 +39,10 @@ void Tabs(std::initializer_list<double> positions) {
 }
 
 void Point_Line(FILE* oli, const char* label_cp, const SECTION_STRESS_POINT& p, double tau_sign) {
-    Write_OLI_Text(oli, "%s%s ╬tbei y = %.1lf mm, z = %.1lf mm: ╬tσ╬\\x╬r = %.2lf N/mm², τ = %.2lf N/mm², σ╬\\v╬r = %.2lf N/mm²\n"_cp,
-                   OLI_Line_Prefix, label_cp, 10 * p.y, 10 * p.z, 10 * p.sigma_x, 10 * tau_sign * p.tau, 10 * p.sigma_v);
+    Write_OLI_Text(
+        oli,
+        "%s%s ╬tbei y = %.1lf mm, z = %.1lf mm: ╬tσ╬\\x╬r = %.2lf N/mm², τ = %.2lf N/mm², σ╬\\v╬r = %.2lf N/mm²\n"_cp,
+        OLI_Line_Prefix, label_cp, 10 * p.y, 10 * p.z, 10 * p.sigma_x, 10 * tau_sign * p.tau, 10 * p.sigma_v);
 }
 
 // One flange of the partial internal forces block ("O" top, "U" bottom).
@@ -81,8 +83,8 @@ void Flange_Lines(FILE* oli, const FLANGE_VIEW& f, const SECTION_STRESS_VALUES& 
     }
     if (std::fabs(f.N_max) > 0.001 || std::fabs(f.N_min) > 0.001) {
         Write_OLI_Text(oli, "\n%s ╬t"_cp, pre);
-        Write_OLI_Text(oli, "Grenznormalkräfte N╬\\max,%s╬r = %.2lf kN, N╬\\min,%s╬r = %.2lf kN"_cp, f.sub, f.N_max, f.sub,
-                       f.N_min);
+        Write_OLI_Text(oli, "Grenznormalkräfte N╬\\max,%s╬r = %.2lf kN, N╬\\min,%s╬r = %.2lf kN"_cp, f.sub, f.N_max,
+                       f.sub, f.N_min);
     }
     Write_OLI_Text(oli, "\n");
 }
@@ -108,7 +110,8 @@ void Web_Lines(FILE* oli, const SECTION_STRESS_VALUES& v) {
     }
     if (std::fabs(v.N_max_s) > 0.001 || std::fabs(v.N_min_s) > 0.001) {
         Write_OLI_Text(oli, "\n%s ╬t"_cp, pre);
-        Write_OLI_Text(oli, "Grenznormalkräfte N╬\\max,S╬r = %.2lf kN, N╬\\min,S╬r = %.2lf kN"_cp, v.N_max_s, v.N_min_s);
+        Write_OLI_Text(oli, "Grenznormalkräfte N╬\\max,S╬r = %.2lf kN, N╬\\min,S╬r = %.2lf kN"_cp, v.N_max_s,
+                       v.N_min_s);
     }
     Write_OLI_Text(oli, "\n");
 }
@@ -121,7 +124,8 @@ void Main_Bending_Lines(FILE* oli, const SECTION_STRESS_VALUES& v) {
         if (with_N) {
             Write_OLI_Text(oli, "N = %.2lf kN", v.N_main);
             if (std::fabs(v.N_max) > 0.001 || std::fabs(v.N_min) > 0.001) {
-                Write_OLI_Text(oli, ", Grenznormalkräfte N╬\\max╬r = %.2lf kN, N╬\\min╬r = %.2lf kN"_cp, v.N_max, v.N_min);
+                Write_OLI_Text(oli, ", Grenznormalkräfte N╬\\max╬r = %.2lf kN, N╬\\min╬r = %.2lf kN"_cp, v.N_max,
+                               v.N_min);
                 if (v.U_N > 0.001) Write_OLI_Text(oli, "  →  U╬\\N╬r = %.3lf"_cp, v.U_N);
             }
         }
@@ -188,21 +192,23 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
         // Both sides of each comparison in N/mm².
         if (v.U_sigma_x > 0.001) {
             const double s = 10 * std::fabs(v.pt_max_abs_sigma.sigma_x);
-            Write_OLI_Text(oli, "╬tmax |σ╬\\x╬r| = %.2lf N/mm²  %s  σ╬\\x,Rd╬r = %.2lf N/mm²  →  U╬\\σx╬r = %.3lf  %s  1  %s\n"_cp,
-                           s, Le(s, 10 * v.sigma_x_Rd), 10 * v.sigma_x_Rd, v.U_sigma_x, Le(v.U_sigma_x), Mark(v.U_sigma_x));
+            Write_OLI_Text(
+                oli, "╬tmax |σ╬\\x╬r| = %.2lf N/mm²  %s  σ╬\\x,Rd╬r = %.2lf N/mm²  →  U╬\\σx╬r = %.3lf  %s  1  %s\n"_cp,
+                s, Le(s, 10 * v.sigma_x_Rd), 10 * v.sigma_x_Rd, v.U_sigma_x, Le(v.U_sigma_x), Mark(v.U_sigma_x));
         }
         if (v.U_tau > 0.001) {
             const double t = 10 * std::fabs(v.pt_max_abs_tau.tau);
-            Write_OLI_Text(oli, "╬tmax τ = %.2lf N/mm²  %s  τ╬\\Rd╬r = %.2lf N/mm²  →  U╬\\τ╬r = %.3lf  %s  1  %s\n"_cp, t,
-                           Le(t, 10 * v.tau_Rd), 10 * v.tau_Rd, v.U_tau, Le(v.U_tau), Mark(v.U_tau));
+            Write_OLI_Text(oli, "╬tmax τ = %.2lf N/mm²  %s  τ╬\\Rd╬r = %.2lf N/mm²  →  U╬\\τ╬r = %.3lf  %s  1  %s\n"_cp,
+                           t, Le(t, 10 * v.tau_Rd), 10 * v.tau_Rd, v.U_tau, Le(v.U_tau), Mark(v.U_tau));
         }
     }
     const double s_v = 10 * v.pt_max_sigma_v.sigma_v;
-    Write_OLI_Text(oli, "╬tσ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U╬\\σ%s╬r = %.3lf  %s  1  %s\n"_cp, s_v,
-                   Le(s_v, 10 * v.sigma_v_Rd), 10 * v.sigma_v_Rd, parts ? "v" : "", v.U_sigma_v, Le(v.U_sigma_v),
+    Write_OLI_Text(oli, "╬tσ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U╬\\σ%s╬r = %.3lf  %s  1  %s\n"_cp,
+                   s_v, Le(s_v, 10 * v.sigma_v_Rd), 10 * v.sigma_v_Rd, parts ? "v" : "", v.U_sigma_v, Le(v.U_sigma_v),
                    Mark(v.U_sigma_v));
     if (parts)
-        Write_OLI_Text(oli, "╬tGesamt: U╬\\σ╬r = %.3lf  %s  1  %s\n"_cp, v.U_elastic, Le(v.U_elastic), Mark(v.U_elastic));
+        Write_OLI_Text(oli, "╬tGesamt: U╬\\σ╬r = %.3lf  %s  1  %s\n"_cp, v.U_elastic, Le(v.U_elastic),
+                       Mark(v.U_elastic));
     Clear_OLI_Para_Tabs();
 }
 
@@ -221,10 +227,8 @@ void Ct_Block(FILE* oli, int level, int tube, int heading, const SECTION_STRESS_
     } else {
         Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%sc/t-Verhältnis"_cp, pre);
-        if (v.class_index >= 0)
-            Write_OLI_Text(oli, " bzgl. Q-Klasse %d:\n", v.class_index + 1);
-        else
-            Write_OLI_Text(oli, ": ");
+        if (v.class_index >= 0) Write_OLI_Text(oli, " bzgl. Q-Klasse %d:\n", v.class_index + 1);
+        else Write_OLI_Text(oli, ": ");
     }
     if (v.U_ct_outstand > 0.01) Ct_Line(oli, "einseitig gestützt: "_cp, tube, v.U_ct_outstand);
     if (v.U_ct_internal > 0.01) {
@@ -306,8 +310,8 @@ int Section_Check_Run_Member_Check(double N, double V_y, double V_z, double T_t,
     Reset_Member_Check_Result(&result);
     double* o = outputs;
     const int status = Check_Member_with_Result(&mode, N, V_y, V_z, T_t, M_y, M_z, T_w, B, selector, name, dims,
-                                                gamma_M0, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
-                                                &o[8], 0, 1, nullptr, nullptr, &result);
+                                                gamma_M0, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+                                                0, 1, nullptr, nullptr, &result);
     Values_of_Result(result, values);
     return status;
 }
@@ -333,8 +337,8 @@ void Set_Section_Check_Options(const SECTION_CHECK_REQUEST* request, int method,
     dims->further_word = Make_Section_Option_Word(4096, 0);
 }
 
-int Print_Section_Check_Heading(FILE* oli, int level, int kind, int check, double N, double M_y, double M_z,
-                                double V_y, double V_z, double T_t, double T_w, double B) {
+int Print_Section_Check_Heading(FILE* oli, int level, int kind, int check, double N, double M_y, double M_z, double V_y,
+                                double V_z, double T_t, double T_w, double B) {
     if (!oli || level < 1) return 0;
     Tabs({1.5});
     Write_OLI_Text(oli, "%s%slastische%s für  "_cp, OLI_Line_Prefix, kind > 0 ? "p" : "e",
@@ -435,14 +439,13 @@ int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, in
         if (!(status & 0x4000) && level != 1) {
             const double s = 10 * std::max(std::fabs(v.pt_min_sigma.sigma_x), std::fabs(v.pt_max_sigma.sigma_x));
             const double t = 10 * std::max(std::fabs(v.pt_min_tau.tau), std::fabs(v.pt_max_tau.tau));
-            Write_OLI_Text(oli, "%selastische Spannungen: max |σ╬\\x╬r| = %.2lf N/mm²,  max τ = %.2lf N/mm²"_cp, pre, s, t);
+            Write_OLI_Text(oli, "%selastische Spannungen: max |σ╬\\x╬r| = %.2lf N/mm²,  max τ = %.2lf N/mm²"_cp, pre, s,
+                           t);
             Write_OLI_Text(oli, ",  max σ╬\\v╬r = %.2lf N/mm²\n"_cp, 10 * v.pt_max_sigma_v.sigma_v);
         }
         Clear_OLI_Para_Tabs();
-        if (v.mode & SECTION_MODE_TSV)
-            Partial_Forces_Block(oli, level, v);
-        else
-            Elastic_Block(oli, level, shape, v);
+        if (v.mode & SECTION_MODE_TSV) Partial_Forces_Block(oli, level, v);
+        else Elastic_Block(oli, level, shape, v);
     }
     Ct_Block(oli, level, tube, heading, v);
     if (level < 1) Short_Summary(oli, v);
@@ -604,7 +607,8 @@ bool Parametric_Shape(const STEEL_PROFILE& p, int variant, int* shape, PROFILE_D
 int Get_Profile_Grade_Id(const MATERIAL_RECORD* m) {
     if (!m) return -1;
     if (m->kind == MATERIAL_KIND_EC3) {
-        if (m->user_values || m->grade == EC3_GRADE_STAINLESS) return kEurocodeTable | kSteelGradeUserBit | kFreeGradeEurocode;
+        if (m->user_values || m->grade == EC3_GRADE_STAINLESS)
+            return kEurocodeTable | kSteelGradeUserBit | kFreeGradeEurocode;
         const int n = Get_Steel_Grade_Number(m->grade);
         return n < 0 ? -1 : (kEurocodeTable | n);
     }
@@ -620,13 +624,11 @@ PROFILE_DESCRIPTION* Make_Profile_Section_Description(const STEEL_PROFILE* p, in
     // description would still be the previous profile's, and that section is not this one.
     if (!p || p->mode == PROFILE_MODE_XAMO) return nullptr;
     const MATERIAL_RECORD& m = p->material;
-    const bool free_grade =
-        m.user_values || (m.grade == EC3_GRADE_STAINLESS && (m.kind == MATERIAL_KIND_EC3 || m.kind == MATERIAL_KIND_DIN));
+    const bool free_grade = m.user_values || (m.grade == EC3_GRADE_STAINLESS &&
+                                              (m.kind == MATERIAL_KIND_EC3 || m.kind == MATERIAL_KIND_DIN));
     if (free_grade) {
-        if (m.kind == MATERIAL_KIND_DIN)
-            Register_Free_Grade(kFreeGradeDin, 0, m);
-        else if (m.kind == MATERIAL_KIND_EC3)
-            Register_Free_Grade(kFreeGradeEurocode, 1, m);
+        if (m.kind == MATERIAL_KIND_DIN) Register_Free_Grade(kFreeGradeDin, 0, m);
+        else if (m.kind == MATERIAL_KIND_EC3) Register_Free_Grade(kFreeGradeEurocode, 1, m);
     }
     Section_Check_Prepare_Model_Build();
     if (!g_description_ready) {
@@ -649,8 +651,8 @@ PROFILE_DESCRIPTION* Make_Profile_Section_Description(const STEEL_PROFILE* p, in
 }
 
 int Calc_Profile_Section_Stresses(const STEEL_PROFILE* p, double N, double M_y, double M_z, double V_y, double V_z,
-                                  double T, double T_w, double B, double* sigma_max, double* sigma_min,
-                                  double* tau_max, double* area) {
+                                  double T, double T_w, double B, double* sigma_max, double* sigma_min, double* tau_max,
+                                  double* area) {
     Put(sigma_max, 0);
     Put(sigma_min, 0);
     Put(tau_max, 0);

@@ -19,13 +19,13 @@
 
 // Ten words of a check request, in this order.
 struct SECTION_CHECK_REQUEST {
-    int kind;        // 0 elastic, 1 or more plastic
-    int flag_a;      // adds 1 to the stress-check option word (check of sigma)
-    int flag_b;      // adds 2 to the stress-check option word (check of tau)
-    int word_4;      // carried (1 from the elastic check)
+    int kind;                            // 0 elastic, 1 or more plastic
+    int flag_a;                          // adds 1 to the stress-check option word (check of sigma)
+    int flag_b;                          // adds 2 to the stress-check option word (check of tau)
+    int word_4;                          // carried (1 from the elastic check)
     int word_5, word_6, word_7, word_8;  // carried (0)
-    int word_9;      // carried (1)
-    int cs_class;    // cross-section class of the classification option word (1)
+    int word_9;                          // carried (1)
+    int cs_class;                        // cross-section class of the classification option word (1)
 };
 
 // Option word holding the 16-bit number n in both halves: n * 65536 + n, plus 0.1 with
@@ -63,8 +63,8 @@ struct SECTION_STRESS_VALUES {
 
 // Status bits of the member check that the check reads.
 inline constexpr int SECTION_MODE_NO_CT_HALVING = 0x4000;
-inline constexpr int SECTION_MODE_TSV = 0x100000;        // partial internal forces method
-inline constexpr int SECTION_MODE_PLASTIC = 0x1500001;   // a plastic method was applied
+inline constexpr int SECTION_MODE_TSV = 0x100000;       // partial internal forces method
+inline constexpr int SECTION_MODE_PLASTIC = 0x1500001;  // a plastic method was applied
 inline constexpr int SECTION_MODE_DIN_ELASTIC = 0x31c;
 
 // Section check through the member check. check 1 against the resistances, 0 stresses only;
@@ -90,8 +90,8 @@ int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, in
 
 // The heading line of the check with the forces above 0.01 (N, M_y, V_z, M_z, V_y, T_t, T_w, B),
 // four to a line. Returns 1 when written (a file and level >= 1).
-int Print_Section_Check_Heading(FILE* oli, int level, int kind, int check, double N, double M_y, double M_z,
-                                double V_y, double V_z, double T_t, double T_w, double B);
+int Print_Section_Check_Heading(FILE* oli, int level, int kind, int check, double N, double M_y, double M_z, double V_y,
+                                double V_z, double T_t, double T_w, double B);
 
 // Steel-grade key of a profile's material for the cross-section library: kind 0 the Eurocode
 // table (user key 101 for own values and stainless steel), kind 1 the DIN 18800 table (user key

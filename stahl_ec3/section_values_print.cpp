@@ -19,9 +19,7 @@ DWQB_STRESS_POINT g_points[PROFILE_STRESS_POINT_MAX];
 
 int Admissible_Class(int design_method) { return design_method > 0 ? 2 : 3; }
 
-const char* Method_Name(int design_method) {
-    return design_method > 0 ? "Elastisch-Plastisch" : "Elastisch-Elastisch";
-}
+const char* Method_Name(int design_method) { return design_method > 0 ? "Elastisch-Plastisch" : "Elastisch-Elastisch"; }
 
 int Point_Count(const STIFFENED_PROFILE* s) {
     return s->n_points < 0 ? 0 : (s->n_points > PROFILE_STRESS_POINT_MAX ? PROFILE_STRESS_POINT_MAX : s->n_points);
@@ -36,10 +34,11 @@ int Buckling_Note(const STEEL_PROFILE* p, int design_method, double N, double M_
         Write_OLI_Text(oli, "%sNachweisverfahren '%s' → zul. Q-Klasse %d\n"_cp, OLI_Line_Prefix,
                        Method_Name(design_method), adm);
     int c3 = 0;
-    const int whole = Calc_Section_Class(p, N, M_y, M_z, gamma_M0, 1, 0, nullptr, nullptr, &c3, 0, nullptr,
-                                         nullptr, 0, "");
+    const int whole =
+        Calc_Section_Class(p, N, M_y, M_z, gamma_M0, 1, 0, nullptr, nullptr, &c3, 0, nullptr, nullptr, 0, "");
     const int found = web_only ? c3 : whole;
-    const char* first = web_only ? "%sPlattenbeulen: Q-Klasse des Stegblechs %d" : "%sPlattenbeulen: Q-Klasse des Profils %d";
+    const char* first =
+        web_only ? "%sPlattenbeulen: Q-Klasse des Stegblechs %d" : "%sPlattenbeulen: Q-Klasse des Profils %d";
     if (found > adm) {
         if (oli) {
             Write_OLI_Text(oli, first, OLI_Line_Prefix, found);
@@ -87,10 +86,8 @@ int Print_Section_Values(const STIFFENED_PROFILE* stiffened, STEEL_PROFILE* prof
     }
     Set_Plastic_Modulus_Switch(was_on);
     if (!oli || level <= 0) return 0;
-    if (level == 1)
-        Write_OLI_Text(oli, "%s%s: ", OLI_Line_Prefix, "Querschnittswerte");
-    else
-        Write_OLI_Text(oli, "%s%s%s\n%s", OLI_Line_Prefix, "╬_"_cp.c_str(), "Querschnittswerte", OLI_Line_Prefix);
+    if (level == 1) Write_OLI_Text(oli, "%s%s: ", OLI_Line_Prefix, "Querschnittswerte");
+    else Write_OLI_Text(oli, "%s%s%s\n%s", OLI_Line_Prefix, "╬_"_cp.c_str(), "Querschnittswerte", OLI_Line_Prefix);
     Write_OLI_Text(oli,
                    "A = %.2lf cm²,  z╬\\s╬r = %.1lf mm, I╬\\y╬r = %.2lf cm╬/4╬r,  y╬\\s╬r = %.1lf mm, "
                    "I╬\\z╬r = %.2lf cm╬/4╬r\n"_cp,
@@ -139,7 +136,8 @@ int Calc_Stiffened_Profile_Stress_Points(STIFFENED_PROFILE* s, const PROFILE_FOR
         if (n == 0) return 0;
     } else if (Calc_Profile_Section_DWQB(&s->profile, s->stiffeners, &s->gaps, s->mirror, n, s->points) != 0) {
         if (oli)
-            Write_OLI_Text(oli, "%sQuerschnittswerte nicht ermittelbar %s\n", OLI_Line_Prefix, Get_Verdict_Mark_Alert());
+            Write_OLI_Text(oli, "%sQuerschnittswerte nicht ermittelbar %s\n", OLI_Line_Prefix,
+                           Get_Verdict_Mark_Alert());
         return 1;
     }
     int result = 0;
@@ -174,8 +172,8 @@ double Get_Section_Class_Utilisation(const STEEL_PROFILE* p, int design_method, 
     return U;
 }
 
-int Check_Plate_Buckling(const STEEL_PROFILE* p, int design_method, double N, double M_y, double M_z,
-                         double gamma_M0, FILE* oli, int level) {
+int Check_Plate_Buckling(const STEEL_PROFILE* p, int design_method, double N, double M_y, double M_z, double gamma_M0,
+                         FILE* oli, int level) {
     return Buckling_Note(p, design_method, N, M_y, M_z, gamma_M0, oli, level, false);
 }
 
@@ -195,16 +193,12 @@ int Check_Shear_Buckling(double h_p, double t_p, double f_y, double E, FILE* oli
     if (oli) {
         Write_OLI_Text(oli, "%sSchubbeulen: ", OLI_Line_Prefix);
         Write_OLI_Text(oli, "h╬\\p╬r/t╬\\p╬r = %.2lf"_cp, ratio);
-        if (exceeded)
-            Write_OLI_Text(oli, " %s╬H>╬r%s "_cp, Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
-        else
-            Write_OLI_Text(oli, "%s", " ≤ "_cp.c_str());
+        if (exceeded) Write_OLI_Text(oli, " %s╬H>╬r%s "_cp, Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
+        else Write_OLI_Text(oli, "%s", " ≤ "_cp.c_str());
         Write_OLI_Text(oli, "72%sε/η = %.2lf"_cp, OLI_Multiply_Dot, limit);
         if (level > 1) Write_OLI_Text(oli, ",  h╬\\p╬r = %.1lf mm,  t╬\\p╬r = %.1lf mm"_cp, h_p, t_p);
-        if (exceeded)
-            Write_OLI_Text(oli, "  →  genauer Nachweis erforderlich %s"_cp, Get_Verdict_Mark_Alert());
-        else
-            Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
+        if (exceeded) Write_OLI_Text(oli, "  →  genauer Nachweis erforderlich %s"_cp, Get_Verdict_Mark_Alert());
+        else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
         Write_OLI_Text(oli, "\n");
     }
     return exceeded ? 1 : 0;

@@ -20,9 +20,9 @@ struct PROFILE_FORCES {
 };
 
 // Design methods of the buckling notes.
-inline constexpr int DESIGN_METHOD_NONE = -1;                 // no note
-inline constexpr int DESIGN_METHOD_ELASTIC_ELASTIC = 0;       // admissible class 3
-inline constexpr int DESIGN_METHOD_ELASTIC_PLASTIC = 1;       // any positive value: class 2
+inline constexpr int DESIGN_METHOD_NONE = -1;            // no note
+inline constexpr int DESIGN_METHOD_ELASTIC_ELASTIC = 0;  // admissible class 3
+inline constexpr int DESIGN_METHOD_ELASTIC_PLASTIC = 1;  // any positive value: class 2
 
 // Section values of `profile` (computed silently first; its error is returned at once) and,
 // unless of mode 2, of the stiffened section of `stiffened` (its stiffeners, gaps and mirror
@@ -45,9 +45,8 @@ void Clear_Profile_Forces(PROFILE_FORCES* forces);
 
 // c/t utilisation for the design method (target class 2 for a positive method, 3 for 0; 0 for
 // a negative method or mode 2), through Calc_Section_Class with the file and level.
-double Get_Section_Class_Utilisation(const STEEL_PROFILE* profile, int design_method, double N, double M_y,
-                                     double M_z, double gamma_M0, int no_increase, int use_material_E, FILE* oli,
-                                     int level);
+double Get_Section_Class_Utilisation(const STEEL_PROFILE* profile, int design_method, double N, double M_y, double M_z,
+                                     double gamma_M0, int no_increase, int use_material_E, FILE* oli, int level);
 
 // Plate-buckling notes: the class of the whole profile (Check_Plate_Buckling) or of its web
 // (Check_Web_Plate_Buckling) against the admissible class of the design method. 1 when a more

@@ -98,8 +98,7 @@ namespace {
 
 // A rolled profile of the profile manager under the name the manager in use knows, default
 // steel, section values computed silently; Calc's result.
-int Set_Default_Rolled_Profile(STEEL_PROFILE* p, int type, const char* name_new_manager,
-                               const char* name_old_manager) {
+int Set_Default_Rolled_Profile(STEEL_PROFILE* p, int type, const char* name_new_manager, const char* name_old_manager) {
     if (!p) return 1;
     Init_Steel_Profile(p);
     p->mode = PROFILE_MODE_MANAGER;
@@ -127,9 +126,7 @@ int Set_Default_Profile_L120X10(STEEL_PROFILE* p) {
 int Set_Default_Profile_L100X10(STEEL_PROFILE* p) {
     return Set_Default_Rolled_Profile(p, PROFILE_L, "L 100 X 10", "L100X10");
 }
-int Set_Default_Profile_T100(STEEL_PROFILE* p) {
-    return Set_Default_Rolled_Profile(p, PROFILE_T, "T100", "T100");
-}
+int Set_Default_Profile_T100(STEEL_PROFILE* p) { return Set_Default_Rolled_Profile(p, PROFILE_T, "T100", "T100"); }
 int Set_Default_Profile_R88_9x5(STEEL_PROFILE* p) {
     return Set_Default_Rolled_Profile(p, PROFILE_ROHR, "R 88.9 x 5.0(w)", "R 88.9 x 5.0(w)");
 }
@@ -175,15 +172,13 @@ int Compare_Steel_Profile(const STEEL_PROFILE* a, const STEEL_PROFILE* b) {
         if (a->type != b->type) return 0;
         if (std::strncmp(a->name, b->name, STEEL_PROFILE_NAME_SIZE) != 0) return 0;
         if (!Near(a->h, b->h) || !Near(a->t_w, b->t_w) || !Near(a->b_fo, b->b_fo) || !Near(a->t_fo, b->t_fo) ||
-            !Near(a->b_fu, b->b_fu) || !Near(a->t_fu, b->t_fu) || !Near(a->b_uo, b->b_uo) ||
-            !Near(a->b_uu, b->b_uu))
+            !Near(a->b_fu, b->b_fu) || !Near(a->t_fu, b->t_fu) || !Near(a->b_uo, b->b_uo) || !Near(a->b_uu, b->b_uu))
             return 0;
         if (a->rolled != b->rolled) return 0;
         if (a->rolled) {
             if (!Near(a->r, b->r) || !Near(a->r_2, b->r_2)) return 0;
         } else {
-            if (a->through_welded_top != b->through_welded_top ||
-                a->through_welded_bottom != b->through_welded_bottom)
+            if (a->through_welded_top != b->through_welded_top || a->through_welded_bottom != b->through_welded_bottom)
                 return 0;
             if (!Near(a->a_o, b->a_o) || !Near(a->a_u, b->a_u)) return 0;
         }
@@ -207,10 +202,10 @@ STEEL_PROFILE* Set_Steel_Profile_Symmetric(STEEL_PROFILE* p) {
 double Get_Profile_Max_Thickness(const STEEL_PROFILE* p) {
     if (p->mode == PROFILE_MODE_XAMO || p->type <= PROFILE_DEFAULT || p->type >= PROFILE_TYPE_COUNT) return 0.0;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: return std::min(p->h, p->t_w);
-    case PROFILE_RUNDSTAHL: return p->h;
-    case PROFILE_ROHR: return p->t_w;
-    default: break;
+        case PROFILE_FLACHSTAHL: return std::min(p->h, p->t_w);
+        case PROFILE_RUNDSTAHL: return p->h;
+        case PROFILE_ROHR: return p->t_w;
+        default: break;
     }
     if (Is_I_Family_or_Box(p->type)) return std::max({p->t_fo, p->t_fu, p->t_w});
     return std::max(p->t_fo, p->t_w);
@@ -219,10 +214,10 @@ double Get_Profile_Max_Thickness(const STEEL_PROFILE* p) {
 double Get_Profile_Min_Thickness(const STEEL_PROFILE* p) {
     if (p->mode == PROFILE_MODE_XAMO || p->type <= PROFILE_DEFAULT || p->type >= PROFILE_TYPE_COUNT) return 0.0;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: return std::min(p->h, p->t_w);
-    case PROFILE_RUNDSTAHL: return p->h;
-    case PROFILE_ROHR: return p->t_w;
-    default: break;
+        case PROFILE_FLACHSTAHL: return std::min(p->h, p->t_w);
+        case PROFILE_RUNDSTAHL: return p->h;
+        case PROFILE_ROHR: return p->t_w;
+        default: break;
     }
     if (Is_I_Family_or_Box(p->type)) return std::min({p->t_fo, p->t_fu, p->t_w});
     return std::min(p->t_fo, p->t_w);
@@ -230,12 +225,11 @@ double Get_Profile_Min_Thickness(const STEEL_PROFILE* p) {
 
 int Is_Profile_Type_of_Group(int group, int type) {
     switch (group) {
-    case PROFILE_GROUP_I:
-        return Is_I_Family_Type(type) ? 1 : 0;
-    case PROFILE_GROUP_T: return (type == PROFILE_T || type == PROFILE_HALF_I) ? 1 : 0;
-    case PROFILE_GROUP_CHANNEL: return (type == PROFILE_C || type == PROFILE_U) ? 1 : 0;
-    case PROFILE_GROUP_HOLLOW: return (type == PROFILE_RECHTECK || type == PROFILE_ROHR) ? 1 : 0;
-    default: return type == group ? 1 : 0;
+        case PROFILE_GROUP_I: return Is_I_Family_Type(type) ? 1 : 0;
+        case PROFILE_GROUP_T: return (type == PROFILE_T || type == PROFILE_HALF_I) ? 1 : 0;
+        case PROFILE_GROUP_CHANNEL: return (type == PROFILE_C || type == PROFILE_U) ? 1 : 0;
+        case PROFILE_GROUP_HOLLOW: return (type == PROFILE_RECHTECK || type == PROFILE_ROHR) ? 1 : 0;
+        default: return type == group ? 1 : 0;
     }
 }
 
@@ -247,14 +241,13 @@ int Write_Steel_Profile(FILE* file, const STEEL_PROFILE* p) {
     Pad_with_Blanks(word, STEEL_PROFILE_NAME_SIZE);
     Replace_Blanks_by_Tildes(word);
     if (std::fprintf(file, " %d\n", STEEL_PROFILE_RECORD_VERSION) < 0) return 1;
-    if (std::fprintf(file, " %d %d %lf %lf %lf %lf %lf %lf %d %lf %lf %lf\n", p->mode, p->type, p->h, p->t_w,
-                     p->b_fo, p->t_fo, p->b_fu, p->t_fu, p->rolled, p->r, p->a_o, p->a_u) < 0)
+    if (std::fprintf(file, " %d %d %lf %lf %lf %lf %lf %lf %d %lf %lf %lf\n", p->mode, p->type, p->h, p->t_w, p->b_fo,
+                     p->t_fo, p->b_fu, p->t_fu, p->rolled, p->r, p->a_o, p->a_u) < 0)
         return 1;
     if (std::fprintf(file, " %s\n", word) < 0) return 1;
     if (Write_Material_Record(file, &p->material) != 0) return 1;
     if (std::fprintf(file, " %lf %d\n", p->r_2, p->new_manager) < 0) return 1;
-    if (std::fprintf(file, " %lf %lf %d %d\n", p->b_uo, p->b_uu, p->through_welded_top,
-                     p->through_welded_bottom) < 0)
+    if (std::fprintf(file, " %lf %lf %d %d\n", p->b_uo, p->b_uu, p->through_welded_top, p->through_welded_bottom) < 0)
         return 1;
     if (std::fprintf(file, " %d\n", p->hot_formed) < 0) return 1;
     return std::ferror(file) ? 1 : 0;
@@ -266,8 +259,8 @@ int Read_Steel_Profile(FILE* file, STEEL_PROFILE* p) {
     int version = 0;
     if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, STEEL_PROFILE_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
-    if (Scan_Checked(file, "%d%d%lf%lf%lf%lf%lf%lf%d%lf%lf%lf", &p->mode, &p->type, &p->h, &p->t_w, &p->b_fo,
-                    &p->t_fo, &p->b_fu, &p->t_fu, &p->rolled, &p->r, &p->a_o, &p->a_u) != 12)
+    if (Scan_Checked(file, "%d%d%lf%lf%lf%lf%lf%lf%d%lf%lf%lf", &p->mode, &p->type, &p->h, &p->t_w, &p->b_fo, &p->t_fo,
+                     &p->b_fu, &p->t_fu, &p->rolled, &p->r, &p->a_o, &p->a_u) != 12)
         return 1;
     if (version >= 1) {
         if (!Read_Word(file, p->name, STEEL_PROFILE_NAME_SIZE)) return 1;
@@ -292,9 +285,9 @@ int Read_Steel_Profile(FILE* file, STEEL_PROFILE* p) {
             p->mode = PROFILE_MODE_PARAMETRISED;
             if (!batch_mode && !g_notice_manager_missing_shown) {
                 g_notice_manager_missing_shown = 1;
-                PrintMessage("%s", static_cast<const char*>(
-                                       "!! ACHTUNG !!\nDer neue Profilmanager ist nicht verfügbar.\n"
-                                       "Die betroffenen Profile werden parametrisiert angezeigt."_cp));
+                PrintMessage("%s",
+                             static_cast<const char*>("!! ACHTUNG !!\nDer neue Profilmanager ist nicht verfügbar.\n"
+                                                      "Die betroffenen Profile werden parametrisiert angezeigt."_cp));
             }
         }
         p->new_manager = available;
@@ -307,8 +300,7 @@ int Read_Steel_Profile(FILE* file, STEEL_PROFILE* p) {
         }
     }
     if (version >= 5 && Scan_Checked(file, "%lf%lf", &p->b_uo, &p->b_uu) != 2) return 1;
-    if (version >= 6 && Scan_Checked(file, "%d%d", &p->through_welded_top, &p->through_welded_bottom) != 2)
-        return 1;
+    if (version >= 6 && Scan_Checked(file, "%d%d", &p->through_welded_top, &p->through_welded_bottom) != 2) return 1;
     if (version >= 10 && Scan_Checked(file, "%d", &p->hot_formed) != 1) return 1;
     return 0;
 }

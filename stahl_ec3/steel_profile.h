@@ -44,40 +44,40 @@ inline constexpr int PROFILE_TRAPEZ = 17;
 inline constexpr int PROFILE_TYPE_COUNT = 18;
 
 // PROFILE_GROUP codes of Is_Profile_Type_of_Group; any other code matches only its own type.
-inline constexpr int PROFILE_GROUP_I = 4;        // 4, 5, 7, 10, 13
-inline constexpr int PROFILE_GROUP_HOLLOW = 9;   // 8, 9
-inline constexpr int PROFILE_GROUP_T = 11;       // 11, 15
-inline constexpr int PROFILE_GROUP_CHANNEL = 12; // 6, 12
+inline constexpr int PROFILE_GROUP_I = 4;         // 4, 5, 7, 10, 13
+inline constexpr int PROFILE_GROUP_HOLLOW = 9;    // 8, 9
+inline constexpr int PROFILE_GROUP_T = 11;        // 11, 15
+inline constexpr int PROFILE_GROUP_CHANNEL = 12;  // 6, 12
 
 struct STEEL_PROFILE {
-    int mode;      // PROFILE_MODE_*
-    int type;      // STEEL_PROFILE_TYPE, 0..17
-    double h;      // height; flat bar height; round bar, tube: diameter; angle: leg 1 length
-    double t_w;    // web thickness; flat bar, tube, channel/Z/trapezoid: t; angle: leg 1 thickness
-    double b_fo;   // top flange width; angle: leg 2; channel: flange length; Z, RHS: width b
-    double t_fo;   // top flange thickness; angle: leg 2 thickness
-    double b_fu;   // bottom flange width; trapezoid: foot width
-    double t_fu;   // bottom flange thickness
-    double b_uo;   // box: overhang of the top plate beyond each web
-    double b_uu;   // box: overhang of the bottom plate
-    int rolled;    // 1 rolled (root radius r), 0 welded (fillet welds a_o, a_u)
-    double r;      // root radius
-    double r_2;    // toe radius of angles and channels, inner radius of hollow sections
-    double a_o;    // throat of the top web-flange welds
-    double a_u;    // throat of the bottom welds
+    int mode;                   // PROFILE_MODE_*
+    int type;                   // STEEL_PROFILE_TYPE, 0..17
+    double h;                   // height; flat bar height; round bar, tube: diameter; angle: leg 1 length
+    double t_w;                 // web thickness; flat bar, tube, channel/Z/trapezoid: t; angle: leg 1 thickness
+    double b_fo;                // top flange width; angle: leg 2; channel: flange length; Z, RHS: width b
+    double t_fo;                // top flange thickness; angle: leg 2 thickness
+    double b_fu;                // bottom flange width; trapezoid: foot width
+    double t_fu;                // bottom flange thickness
+    double b_uo;                // box: overhang of the top plate beyond each web
+    double b_uu;                // box: overhang of the bottom plate
+    int rolled;                 // 1 rolled (root radius r), 0 welded (fillet welds a_o, a_u)
+    double r;                   // root radius
+    double r_2;                 // toe radius of angles and channels, inner radius of hollow sections
+    double a_o;                 // throat of the top web-flange welds
+    double a_u;                 // throat of the bottom welds
     int through_welded_top;     // nonzero: top junction through-welded
     int through_welded_bottom;  // the same at the bottom
     int hot_formed;             // hollow sections: 1 hot-finished, 0 cold-formed
     // Section values (computed, not stored in the file).
     double d_w, c_fo, c_fu;
     double A_vy, A_vz, A, U;
-    double y_s, z_s;   // centroid from the top left corner (z downwards)
-    double y_M, z_M;   // shear centre relative to the centroid
+    double y_s, z_s;  // centroid from the top left corner (z downwards)
+    double y_M, z_M;  // shear centre relative to the centroid
     double I_y, I_z, I_yz, I_T, I_w;
     double alpha;
     double W_pl_y, W_pl_z;
-    int symmetric;     // 1 when both flanges and their welds agree within 0.01 mm
-    int new_manager;   // 1 when the new profile manager was available at the last set or read
+    int symmetric;    // 1 when both flanges and their welds agree within 0.01 mm
+    int new_manager;  // 1 when the new profile manager was available at the last set or read
     MATERIAL_RECORD material;
     char name[STEEL_PROFILE_NAME_SIZE];  // 39 characters, blank-padded
 };

@@ -96,9 +96,7 @@ void Pad_Name(char* name) {
 
 int Profile_Type_Message_Shown() { return g_message_shown; }
 void Clear_Profile_Type_Message_Shown() { g_message_shown = 0; }
-int* Get_Profile_Manager_Button_Flag(int slot) {
-    return &g_slots[std::clamp(slot, 0, PROFILE_INPUT_SLOTS - 1)].button;
-}
+int* Get_Profile_Manager_Button_Flag(int slot) { return &g_slots[std::clamp(slot, 0, PROFILE_INPUT_SLOTS - 1)].button; }
 
 void Show_Profile_Type_Message(int count, const int* allowed, int mode, const char* extra) {
     Init_Message();
@@ -121,9 +119,10 @@ void Show_Profile_Type_Message(int count, const int* allowed, int mode, const ch
     static const struct {
         int type;
         const char* text;
-    } kFamilies[] = {{4, " 'I' "},  {5, " 'H' "},  {7, " 'D' "},   {10, " 'S' "},         {13, " 'W' "},
-                     {3, " 'L' "},  {12, " 'U' "}, {6, " 'C' "},   {11, " 'T' "},         {15, " 'I/2' "},
-                     {9, " 'Kreisrohr' "}, {8, " 'Rechteckrohr' "}, {14, " 'Z' "}};
+    } kFamilies[] = {{4, " 'I' "},  {5, " 'H' "},    {7, " 'D' "},         {10, " 'S' "},
+                     {13, " 'W' "}, {3, " 'L' "},    {12, " 'U' "},        {6, " 'C' "},
+                     {11, " 'T' "}, {15, " 'I/2' "}, {9, " 'Kreisrohr' "}, {8, " 'Rechteckrohr' "},
+                     {14, " 'Z' "}};
     std::string line;
     for (int k = 0; k < n; ++k)
         for (const auto& family : kFamilies)
@@ -133,9 +132,9 @@ void Show_Profile_Type_Message(int count, const int* allowed, int mode, const ch
     g_message_shown = 1;
 }
 
-void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int row_step, int radio_step, int material_step,
-                              int editable, const int* allowed_in, int flags, int slot_index, int extended,
-                              int name_width, int button_placement, const char* message) {
+void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int row_step, int radio_step,
+                              int material_step, int editable, const int* allowed_in, int flags, int slot_index,
+                              int extended, int name_width, int button_placement, const char* message) {
     if (!p || !y_io) return;
     Slot& slot = g_slots[std::clamp(slot_index, 0, PROFILE_INPUT_SLOTS - 1)];
     if (g_first_call) {
@@ -169,8 +168,12 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
         int* manager_word = Take_Page_Field(editable);
         // 3.1 A single allowed family is named.
         if (n == 1) {
-            const char* family = allowed[0] == 4 ? "I-Profil" : allowed[0] == 3 ? "L-Profil" : allowed[0] == 11 ? "T-Profil"
-                                 : allowed[0] == 8 ? "Rechteckrohr" : allowed[0] == 9 ? "Kreisrohr" : nullptr;
+            const char* family = allowed[0] == 4    ? "I-Profil"
+                                 : allowed[0] == 3  ? "L-Profil"
+                                 : allowed[0] == 11 ? "T-Profil"
+                                 : allowed[0] == 8  ? "Rechteckrohr"
+                                 : allowed[0] == 9  ? "Kreisrohr"
+                                                    : nullptr;
             if (family) Add_Text_to_SVA(area, x + 20, y, family, kSmallFont, label, 0);
         }
         // 3.2 The picture and the button.
@@ -246,76 +249,90 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
         std::vector<Row> rows;
         const int t = p->type;
         switch (t) {
-        case PROFILE_L:
-            heading = "L-Profil";
-            rows = {{"Schenkellänge 1"_cp, "l", "1", &p->h}};
-            if (extended)
-                rows.insert(rows.end(), {{"Schenkeldicke 1", "t", "1", &p->t_w}, {"Schenkellänge 2"_cp, "l", "2", &p->b_fo},
-                                         {"Schenkeldicke 2", "t", "2", &p->t_fo}});
-            else
-                rows.insert(rows.end(), {{"Schenkeldicke", "t", "", &p->t_w}, {"Schenkellänge 2"_cp, "l", "2", &p->b_fo}});
-            break;
-        case 4: case 5: case 7: case 10: case 13:
-            heading = "I-Profil";
-            rows = {{"Profilhöhe"_cp, "h", "", &p->h}, {"Stegdicke", "t", "w", &p->t_w}};
-            if (extended)
-                rows.insert(rows.end(), {{"Flanschbreite oben", "b", "fo", &p->b_fo}, {"Flanschdicke oben", "t", "fo", &p->t_fo},
-                                         {"Flanschbreite unten", "b", "fu", &p->b_fu}, {"Flanschdicke unten", "t", "fu", &p->t_fu}});
-            else
-                rows.insert(rows.end(), {{"Flanschbreite", "b", "f", &p->b_fo}, {"Flanschdicke", "t", "f", &p->t_fo}});
-            break;
-        case PROFILE_C: case PROFILE_U:
-            heading = t == PROFILE_C ? "C-Profil" : "U-Profil";
-            rows = {{"Steghöhe"_cp, "h", "", &p->h}, {"Schenkellängen"_cp, "l", "", &p->b_fo}};
-            if (extended)
-                rows.insert(rows.end(), {{"Stegdicke", "t", "w", &p->t_w}, {"Schenkeldicken", "t", "f", &p->t_fo}});
-            else
+            case PROFILE_L:
+                heading = "L-Profil";
+                rows = {{"Schenkellänge 1"_cp, "l", "1", &p->h}};
+                if (extended)
+                    rows.insert(rows.end(), {{"Schenkeldicke 1", "t", "1", &p->t_w},
+                                             {"Schenkellänge 2"_cp, "l", "2", &p->b_fo},
+                                             {"Schenkeldicke 2", "t", "2", &p->t_fo}});
+                else
+                    rows.insert(rows.end(),
+                                {{"Schenkeldicke", "t", "", &p->t_w}, {"Schenkellänge 2"_cp, "l", "2", &p->b_fo}});
+                break;
+            case 4:
+            case 5:
+            case 7:
+            case 10:
+            case 13:
+                heading = "I-Profil";
+                rows = {{"Profilhöhe"_cp, "h", "", &p->h}, {"Stegdicke", "t", "w", &p->t_w}};
+                if (extended)
+                    rows.insert(rows.end(), {{"Flanschbreite oben", "b", "fo", &p->b_fo},
+                                             {"Flanschdicke oben", "t", "fo", &p->t_fo},
+                                             {"Flanschbreite unten", "b", "fu", &p->b_fu},
+                                             {"Flanschdicke unten", "t", "fu", &p->t_fu}});
+                else
+                    rows.insert(rows.end(),
+                                {{"Flanschbreite", "b", "f", &p->b_fo}, {"Flanschdicke", "t", "f", &p->t_fo}});
+                break;
+            case PROFILE_C:
+            case PROFILE_U:
+                heading = t == PROFILE_C ? "C-Profil" : "U-Profil";
+                rows = {{"Steghöhe"_cp, "h", "", &p->h}, {"Schenkellängen"_cp, "l", "", &p->b_fo}};
+                if (extended)
+                    rows.insert(rows.end(), {{"Stegdicke", "t", "w", &p->t_w}, {"Schenkeldicken", "t", "f", &p->t_fo}});
+                else rows.push_back({"Blechdicke", "t", "", &p->t_fo});
+                break;
+            case PROFILE_Z:
+                heading = "Z-Profil";
+                rows = {{"Steghöhe"_cp, "h", "", &p->h},
+                        {"Stegdicke", "t", "w", &p->t_w},
+                        {"Flanschbreite", "b", "", &p->b_fo},
+                        {"Flanschdicken", "t", "f", &p->t_fo}};
+                break;
+            case PROFILE_T:
+            case PROFILE_HALF_I:
+                heading = "T-Profil";
+                rows = {{"Profilhöhe"_cp, "h", "", &p->h},
+                        {"Stegdicke", "t", "w", &p->t_w},
+                        {"Flanschbreite", "b", "f", &p->b_fo},
+                        {"Flanschdicke", "t", "f", &p->t_fo}};
+                break;
+            case PROFILE_ROHR:
+                heading = "Rohrprofil";
+                rows = {{"Durchmesser", "d", "", &p->h}, {"Wanddicke", "t", "", &p->t_w}};
+                break;
+            case PROFILE_RECHTECK:
+                heading = "Rechteckhohlprofil";
+                rows = {{"Profilhöhe"_cp, "h", "", &p->h}, {"Profilbreite", "b", "", &p->b_fo}};
+                if (extended)
+                    rows.insert(rows.end(), {{"Flanschdicke", "t", "f", &p->t_fo}, {"Stegdicke", "t", "w", &p->t_w}});
+                else rows.push_back({"Blechdicke", "t", "", &p->t_fo});
+                break;
+            case PROFILE_FLACHSTAHL:
+                heading = "Flachstahl";
+                rows = {{"Höhe"_cp, "h", "", &p->h}, {"Dicke", "t", "", &p->t_w}};
+                break;
+            case PROFILE_RUNDSTAHL:
+                heading = "Rundeisen";
+                rows = {{"Durchmesser", "d", "", &p->h}};
+                break;
+            case PROFILE_HOHLKASTEN:
+                heading = "Hohlkasten";
+                rows = {{"Profilhöhe"_cp, "h", "", &p->h},           {"Stegdicke", "t", "w", &p->t_w},
+                        {"Flanschbreite oben", "b", "fo", &p->b_fo}, {"Flanschbreite unten", "b", "fu", &p->b_fu},
+                        {"Überstand"_cp, "b", "ü"_cp, &p->b_uo},     {"Flanschdicke", "t", "f", &p->t_fo}};
+                break;
+            case PROFILE_TRAPEZ:
+                heading = "Trapezprofil";
+                rows = {{"Profilhöhe"_cp, "h", "", &p->h},
+                        {"Flanschbreite", "b", "f", &p->b_fo},
+                        {"Fußbreite"_cp, "b", "", &p->b_fu}};
+                if (extended) rows.push_back({"Stegdicke", "t", "w", &p->t_w});
                 rows.push_back({"Blechdicke", "t", "", &p->t_fo});
-            break;
-        case PROFILE_Z:
-            heading = "Z-Profil";
-            rows = {{"Steghöhe"_cp, "h", "", &p->h}, {"Stegdicke", "t", "w", &p->t_w}, {"Flanschbreite", "b", "", &p->b_fo},
-                    {"Flanschdicken", "t", "f", &p->t_fo}};
-            break;
-        case PROFILE_T: case PROFILE_HALF_I:
-            heading = "T-Profil";
-            rows = {{"Profilhöhe"_cp, "h", "", &p->h}, {"Stegdicke", "t", "w", &p->t_w}, {"Flanschbreite", "b", "f", &p->b_fo},
-                    {"Flanschdicke", "t", "f", &p->t_fo}};
-            break;
-        case PROFILE_ROHR:
-            heading = "Rohrprofil";
-            rows = {{"Durchmesser", "d", "", &p->h}, {"Wanddicke", "t", "", &p->t_w}};
-            break;
-        case PROFILE_RECHTECK:
-            heading = "Rechteckhohlprofil";
-            rows = {{"Profilhöhe"_cp, "h", "", &p->h}, {"Profilbreite", "b", "", &p->b_fo}};
-            if (extended)
-                rows.insert(rows.end(), {{"Flanschdicke", "t", "f", &p->t_fo}, {"Stegdicke", "t", "w", &p->t_w}});
-            else
-                rows.push_back({"Blechdicke", "t", "", &p->t_fo});
-            break;
-        case PROFILE_FLACHSTAHL:
-            heading = "Flachstahl";
-            rows = {{"Höhe"_cp, "h", "", &p->h}, {"Dicke", "t", "", &p->t_w}};
-            break;
-        case PROFILE_RUNDSTAHL:
-            heading = "Rundeisen";
-            rows = {{"Durchmesser", "d", "", &p->h}};
-            break;
-        case PROFILE_HOHLKASTEN:
-            heading = "Hohlkasten";
-            rows = {{"Profilhöhe"_cp, "h", "", &p->h}, {"Stegdicke", "t", "w", &p->t_w},
-                    {"Flanschbreite oben", "b", "fo", &p->b_fo}, {"Flanschbreite unten", "b", "fu", &p->b_fu},
-                    {"Überstand"_cp, "b", "ü"_cp, &p->b_uo}, {"Flanschdicke", "t", "f", &p->t_fo}};
-            break;
-        case PROFILE_TRAPEZ:
-            heading = "Trapezprofil";
-            rows = {{"Profilhöhe"_cp, "h", "", &p->h}, {"Flanschbreite", "b", "f", &p->b_fo}, {"Fußbreite"_cp, "b", "", &p->b_fu}};
-            if (extended) rows.push_back({"Stegdicke", "t", "w", &p->t_w});
-            rows.push_back({"Blechdicke", "t", "", &p->t_fo});
-            break;
-        default:
-            break;
+                break;
+            default: break;
         }
         // 4.3 The heading of a single allowed type (or of the default type).
         if (single || !heading) {
@@ -335,27 +352,32 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
         for (const Row& r : rows) add_row(r.text, r.symbol, r.index, r.value, dims);
         // What is shown is what the record holds.
         switch (t) {
-        case PROFILE_L:
-            if (!extended) p->t_fo = p->t_w;
-            break;
-        case 4: case 5: case 7: case 10: case 13:
-            if (!extended) {
-                p->b_fu = p->b_fo;
+            case PROFILE_L:
+                if (!extended) p->t_fo = p->t_w;
+                break;
+            case 4:
+            case 5:
+            case 7:
+            case 10:
+            case 13:
+                if (!extended) {
+                    p->b_fu = p->b_fo;
+                    p->t_fu = p->t_fo;
+                }
+                break;
+            case PROFILE_C:
+            case PROFILE_U:
+            case PROFILE_TRAPEZ:
+                if (!extended) p->t_w = p->t_fo;
+                break;
+            case PROFILE_RECHTECK:
+                if (!extended) p->t_w = p->t_fo;
+                break;
+            case PROFILE_HOHLKASTEN:
+                p->b_uu = p->b_uo;
                 p->t_fu = p->t_fo;
-            }
-            break;
-        case PROFILE_C: case PROFILE_U: case PROFILE_TRAPEZ:
-            if (!extended) p->t_w = p->t_fo;
-            break;
-        case PROFILE_RECHTECK:
-            if (!extended) p->t_w = p->t_fo;
-            break;
-        case PROFILE_HOHLKASTEN:
-            p->b_uu = p->b_uo;
-            p->t_fu = p->t_fo;
-            break;
-        default:
-            break;
+                break;
+            default: break;
         }
         if (t == PROFILE_ROHR || t == PROFILE_RECHTECK) {
             Add_Radio_Button_to_SVA(area, x + 40, y, "kaltgefertigt", kNormalFont, label, 0, &p->hot_formed, dims);
@@ -366,14 +388,14 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
         if (t != PROFILE_FLACHSTAHL && t != PROFILE_RUNDSTAHL && t != PROFILE_ROHR && t != PROFILE_HOHLKASTEN &&
             t != PROFILE_TRAPEZ) {
             int* rolled_word = Take_Page_Field(editable);
-            Add_Radio_Button_to_SVA(area, x + 40, y, "gewalztes Profil", kNormalFont, label, 1, &p->rolled, rolled_word);
+            Add_Radio_Button_to_SVA(area, x + 40, y, "gewalztes Profil", kNormalFont, label, 1, &p->rolled,
+                                    rolled_word);
             y += radio_step;
             if (p->rolled) {
                 add_row("Ausrundungsradius", "r", "", &p->r, rolled_word);
                 if (t == 3 || t == 6 || t == 8 || t == 11 || t == 12 || t == 14)
                     add_row("", "r", "2", &p->r_2, rolled_word);
-                else
-                    p->r_2 = 0.0;
+                else p->r_2 = 0.0;
             }
             int* welded_word = Take_Page_Field(editable);
             Add_Radio_Button_to_SVA(area, x + 40, y, "geschweißtes Profil"_cp, kNormalFont, label, 0, &p->rolled,
@@ -414,7 +436,8 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
     // 6. The profile's own material (the page asks for it when the grade is not uniform).
     if (flags & PROFILE_INPUT_WITH_MATERIAL) {
         if (p->mode == PROFILE_MODE_PARAMETRISED) y += row_step - radio_step;
-        Edit_Material_Input_40(&p->material, area, x, &y, row_step, radio_step, material_step, editable, label, flags & (2 | 4));
+        Edit_Material_Input_40(&p->material, area, x, &y, row_step, radio_step, material_step, editable, label,
+                               flags & (2 | 4));
     }
     Take_Page_Field(editable);
     // 7. The values of what is shown, silently.

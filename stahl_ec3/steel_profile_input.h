@@ -24,8 +24,8 @@ inline constexpr int PROFILE_INPUT_WITH_MATERIAL = 1;
 // characters of the name field (1..39). button_placement 1: manager picture and button beside
 // the mode buttons. message: an extra first line of the type message box, or null.
 void Edit_Steel_Profile_Input(STEEL_PROFILE* profile, int area, int x, int* y, int row_step, int radio_step,
-                              int material_step, int editable, const int* allowed, int flags, int slot,
-                              int extended, int name_width, int button_placement, const char* message);
+                              int material_step, int editable, const int* allowed, int flags, int slot, int extended,
+                              int name_width, int button_placement, const char* message);
 // The message box for a type the caller does not allow; sets the run-wide shown flag.
 void Show_Profile_Type_Message(int count, const int* allowed, int mode, const char* extra);
 // Whether the box was shown since the flag was last cleared (for tests), and clearing it.

@@ -38,164 +38,199 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
     const int type = p.type;
     if (!L) Write_OLI_Text(oli, "%s", pre);
     switch (type) {
-    case PROFILE_FLACHSTAHL:
-        if (L) {
-            Write_OLI_Text(oli, "%sHöhe h = %.1lf mm,  Dicke t = %.1lf mm\n"_cp, pre, p.h, p.t_w);
-        } else {
-            Write_OLI_Text(oli, "h = %.1lf mm,  t = %.1lf mm", p.h, p.t_w);
-            Write_OLI_Text(oli, "%s", (!V && F > 0) ? ",  " : "\n");
-        }
-        return true;
-    case PROFILE_RUNDSTAHL:
-        if (L) Write_OLI_Text(oli, "%sDurchmesser d = %.1lf mm\n", pre, p.h);
-        else Write_OLI_Text(oli, "d = %.1lf mm\n", p.h);
-        return true;
-    case PROFILE_L:
-        if (Same(p.t_w, p.t_fo)) {
-            if (L)
-                Write_OLI_Text(oli, "%sSchenkellängen l╬\\1╬r = %.1lf mm,  l╬\\2╬r = %.1lf mm,  Schenkeldicke t = %.1lf mm\n"_cp, pre,
-                               p.h, p.b_fo, p.t_w);
-            else
-                Write_OLI_Text(oli, "l╬\\1╬r = %.1lf mm,  l╬\\2╬r = %.1lf mm,  t = %.1lf mm"_cp, p.h, p.b_fo, p.t_w);
-        } else if (L) {
-            Write_OLI_Text(oli, "%sSchenkellänge 1 l╬\\1╬r = %.1lf mm,  Schenkeldicke 1 t╬\\1╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
-            Write_OLI_Text(oli, "%sSchenkellänge 2 l╬\\2╬r = %.1lf mm,  Schenkeldicke 2 t╬\\2╬r = %.1lf mm\n"_cp, pre, p.b_fo, p.t_fo);
-        } else {
-            Write_OLI_Text(oli, "l╬\\1╬r = %.1lf mm,  t╬\\1╬r = %.1lf mm,  l╬\\2╬r = %.1lf mm,  t╬\\2╬r = %.1lf mm"_cp, p.h, p.t_w,
-                           p.b_fo, p.t_fo);
-        }
-        if (!L) {
-            Rolled_Radii(oli, p);
-            Write_OLI_Text(oli, "\n");
-        }
-        return true;
-    case PROFILE_C: case PROFILE_U:
-        if (L) {
-            Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
-            if (Same(p.t_fo, p.t_w))
-                Write_OLI_Text(oli, "Schenkellängen l = %.1lf mm,  Profildicke t = %.1lf mm\n"_cp, p.b_fo, p.t_w);
-            else
-                Write_OLI_Text(oli, "Stegdicke t╬\\w╬r = %.1lf mm\n%sSchenkellängen l = %.1lf mm,  Schenkeldicken t╬\\f╬r = %.1lf mm\n"_cp,
-                               p.t_w, pre, p.b_fo, p.t_fo);
-        } else {
-            Write_OLI_Text(oli, "h = %.1lf mm,  ", p.h);
-            if (Same(p.t_fo, p.t_w)) Write_OLI_Text(oli, "l = %.1lf mm,  t = %.1lf mm", p.b_fo, p.t_w);
-            else Write_OLI_Text(oli, "t╬\\w╬r = %.1lf mm,  l = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.t_w, p.b_fo, p.t_fo);
-            if (p.rolled && p.r > 0.1) Write_OLI_Text(oli, ",  r = %.1lf mm", p.r);
-            Write_OLI_Text(oli, "\n");
-        }
-        return true;
-    case PROFILE_RECHTECK:
-        if (L) {
-            Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
-            Write_OLI_Text(oli, "%sGesamtbreite b = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm,  %sgefertigt\n"_cp, pre, p.b_fo,
-                           p.t_fo, Formed(p));
-        } else {
-            Write_OLI_Text(oli, "h = %.1lf mm,  t╬\\w╬r = %.1lf mm,  b = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.h, p.t_w, p.b_fo, p.t_fo);
-            Rolled_Radii(oli, p);
-            Write_OLI_Text(oli, ",  %sgefertigt\n", Formed(p));
-        }
-        return true;
-    case PROFILE_ROHR:
-        if (L) Write_OLI_Text(oli, "%sDurchmesser d = %.1lf mm,  Wanddicke t = %.1lf mm,  %sgefertigt\n", pre, p.h, p.t_w, Formed(p));
-        else Write_OLI_Text(oli, "d = %.1lf mm,  t = %.1lf mm,  %sgefertigt\n", p.h, p.t_w, Formed(p));
-        return true;
-    case PROFILE_T: case PROFILE_HALF_I:
-        if (L) {
-            Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
-            Write_OLI_Text(oli, "%sFlanschbreite b╬\\f╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm\n"_cp, pre, p.b_fo, p.t_fo);
-        } else {
-            Write_OLI_Text(oli, "h = %.1lf mm,  t╬\\w╬r = %.1lf mm,  b╬\\f╬r = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.h, p.t_w, p.b_fo,
-                           p.t_fo);
-            if (p.rolled) Rolled_Radii(oli, p);
-            else if (p.through_welded_top) Write_OLI_Text(oli, ",  durchgeschweißt"_cp);
-            else Write_OLI_Text(oli, ",  Kehlnaht a = %.1lf mm", p.a_o);
-            Write_OLI_Text(oli, "\n");
-        }
-        return true;
-    case PROFILE_Z: {
-        const double b_f = (p.b_fo + p.t_w) / 2;
-        if (L) {
-            Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
-            if (Same(p.t_fo, p.t_w))
-                Write_OLI_Text(oli, "Profilbreite b = %.1lf mm (Flanschbreite b╬\\f╬r = %.1lf mm),  Flansch-, Stegdicke t = %.1lf mm\n"_cp,
-                               p.b_fo, b_f, p.t_w);
-            else
+        case PROFILE_FLACHSTAHL:
+            if (L) {
+                Write_OLI_Text(oli, "%sHöhe h = %.1lf mm,  Dicke t = %.1lf mm\n"_cp, pre, p.h, p.t_w);
+            } else {
+                Write_OLI_Text(oli, "h = %.1lf mm,  t = %.1lf mm", p.h, p.t_w);
+                Write_OLI_Text(oli, "%s", (!V && F > 0) ? ",  " : "\n");
+            }
+            return true;
+        case PROFILE_RUNDSTAHL:
+            if (L) Write_OLI_Text(oli, "%sDurchmesser d = %.1lf mm\n", pre, p.h);
+            else Write_OLI_Text(oli, "d = %.1lf mm\n", p.h);
+            return true;
+        case PROFILE_L:
+            if (Same(p.t_w, p.t_fo)) {
+                if (L)
+                    Write_OLI_Text(
+                        oli,
+                        "%sSchenkellängen l╬\\1╬r = %.1lf mm,  l╬\\2╬r = %.1lf mm,  Schenkeldicke t = %.1lf mm\n"_cp,
+                        pre, p.h, p.b_fo, p.t_w);
+                else
+                    Write_OLI_Text(oli, "l╬\\1╬r = %.1lf mm,  l╬\\2╬r = %.1lf mm,  t = %.1lf mm"_cp, p.h, p.b_fo,
+                                   p.t_w);
+            } else if (L) {
+                Write_OLI_Text(oli, "%sSchenkellänge 1 l╬\\1╬r = %.1lf mm,  Schenkeldicke 1 t╬\\1╬r = %.1lf mm\n"_cp,
+                               pre, p.h, p.t_w);
+                Write_OLI_Text(oli, "%sSchenkellänge 2 l╬\\2╬r = %.1lf mm,  Schenkeldicke 2 t╬\\2╬r = %.1lf mm\n"_cp,
+                               pre, p.b_fo, p.t_fo);
+            } else {
                 Write_OLI_Text(oli,
-                               "Stegdicke t╬\\w╬r = %.1lf mm\n%sProfilbreite b = %.1lf mm (Flanschbreite b╬\\f╬r = %.1lf mm),  Flanschdicke t╬\\f╬r = %.1lf mm\n"_cp,
-                               p.t_w, pre, p.b_fo, b_f, p.t_fo);
-        } else {
-            Write_OLI_Text(oli, "h = %.1lf mm,  ", p.h);
-            if (Same(p.t_fo, p.t_w)) Write_OLI_Text(oli, "b = %.1lf mm (b╬\\f╬r = %.1lf mm),  t = %.1lf mm"_cp, p.b_fo, b_f, p.t_w);
-            else
-                Write_OLI_Text(oli, "t╬\\w╬r = %.1lf mm,  b = %.1lf mm (b╬\\f╬r = %.1lf mm),  t╬\\f╬r = %.1lf mm"_cp, p.t_w, p.b_fo, b_f,
-                               p.t_fo);
-            Rolled_Radii(oli, p);
+                               "l╬\\1╬r = %.1lf mm,  t╬\\1╬r = %.1lf mm,  l╬\\2╬r = %.1lf mm,  t╬\\2╬r = %.1lf mm"_cp,
+                               p.h, p.t_w, p.b_fo, p.t_fo);
+            }
+            if (!L) {
+                Rolled_Radii(oli, p);
+                Write_OLI_Text(oli, "\n");
+            }
+            return true;
+        case PROFILE_C:
+        case PROFILE_U:
+            if (L) {
+                Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
+                if (Same(p.t_fo, p.t_w))
+                    Write_OLI_Text(oli, "Schenkellängen l = %.1lf mm,  Profildicke t = %.1lf mm\n"_cp, p.b_fo, p.t_w);
+                else
+                    Write_OLI_Text(
+                        oli,
+                        "Stegdicke t╬\\w╬r = %.1lf mm\n%sSchenkellängen l = %.1lf mm,  Schenkeldicken t╬\\f╬r = %.1lf mm\n"_cp,
+                        p.t_w, pre, p.b_fo, p.t_fo);
+            } else {
+                Write_OLI_Text(oli, "h = %.1lf mm,  ", p.h);
+                if (Same(p.t_fo, p.t_w)) Write_OLI_Text(oli, "l = %.1lf mm,  t = %.1lf mm", p.b_fo, p.t_w);
+                else
+                    Write_OLI_Text(oli, "t╬\\w╬r = %.1lf mm,  l = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.t_w, p.b_fo,
+                                   p.t_fo);
+                if (p.rolled && p.r > 0.1) Write_OLI_Text(oli, ",  r = %.1lf mm", p.r);
+                Write_OLI_Text(oli, "\n");
+            }
+            return true;
+        case PROFILE_RECHTECK:
+            if (L) {
+                Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
+                Write_OLI_Text(oli, "%sGesamtbreite b = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm,  %sgefertigt\n"_cp,
+                               pre, p.b_fo, p.t_fo, Formed(p));
+            } else {
+                Write_OLI_Text(oli, "h = %.1lf mm,  t╬\\w╬r = %.1lf mm,  b = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.h,
+                               p.t_w, p.b_fo, p.t_fo);
+                Rolled_Radii(oli, p);
+                Write_OLI_Text(oli, ",  %sgefertigt\n", Formed(p));
+            }
+            return true;
+        case PROFILE_ROHR:
+            if (L)
+                Write_OLI_Text(oli, "%sDurchmesser d = %.1lf mm,  Wanddicke t = %.1lf mm,  %sgefertigt\n", pre, p.h,
+                               p.t_w, Formed(p));
+            else Write_OLI_Text(oli, "d = %.1lf mm,  t = %.1lf mm,  %sgefertigt\n", p.h, p.t_w, Formed(p));
+            return true;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+            if (L) {
+                Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
+                Write_OLI_Text(oli, "%sFlanschbreite b╬\\f╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm\n"_cp, pre,
+                               p.b_fo, p.t_fo);
+            } else {
+                Write_OLI_Text(oli, "h = %.1lf mm,  t╬\\w╬r = %.1lf mm,  b╬\\f╬r = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp,
+                               p.h, p.t_w, p.b_fo, p.t_fo);
+                if (p.rolled) Rolled_Radii(oli, p);
+                else if (p.through_welded_top) Write_OLI_Text(oli, ",  durchgeschweißt"_cp);
+                else Write_OLI_Text(oli, ",  Kehlnaht a = %.1lf mm", p.a_o);
+                Write_OLI_Text(oli, "\n");
+            }
+            return true;
+        case PROFILE_Z: {
+            const double b_f = (p.b_fo + p.t_w) / 2;
+            if (L) {
+                Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
+                if (Same(p.t_fo, p.t_w))
+                    Write_OLI_Text(
+                        oli,
+                        "Profilbreite b = %.1lf mm (Flanschbreite b╬\\f╬r = %.1lf mm),  Flansch-, Stegdicke t = %.1lf mm\n"_cp,
+                        p.b_fo, b_f, p.t_w);
+                else
+                    Write_OLI_Text(
+                        oli,
+                        "Stegdicke t╬\\w╬r = %.1lf mm\n%sProfilbreite b = %.1lf mm (Flanschbreite b╬\\f╬r = %.1lf mm),  Flanschdicke t╬\\f╬r = %.1lf mm\n"_cp,
+                        p.t_w, pre, p.b_fo, b_f, p.t_fo);
+            } else {
+                Write_OLI_Text(oli, "h = %.1lf mm,  ", p.h);
+                if (Same(p.t_fo, p.t_w))
+                    Write_OLI_Text(oli, "b = %.1lf mm (b╬\\f╬r = %.1lf mm),  t = %.1lf mm"_cp, p.b_fo, b_f, p.t_w);
+                else
+                    Write_OLI_Text(oli,
+                                   "t╬\\w╬r = %.1lf mm,  b = %.1lf mm (b╬\\f╬r = %.1lf mm),  t╬\\f╬r = %.1lf mm"_cp,
+                                   p.t_w, p.b_fo, b_f, p.t_fo);
+                Rolled_Radii(oli, p);
+                Write_OLI_Text(oli, "\n");
+            }
+            return true;
+        }
+        case PROFILE_HOHLKASTEN: {
+            const bool eq_b = Same(p.b_fo, p.b_fu);
+            const bool eq_t = Same(p.t_fo, p.t_fu) && Same(p.b_uo, p.b_uu);
+            if (L) {
+                Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm,  "_cp, pre, p.h, p.t_w);
+                if (eq_b) Write_OLI_Text(oli, "Flanschbreite b╬\\f╬r = %.1lf mm"_cp, p.b_fo);
+                else Write_OLI_Text(oli, "Flanschbreiten b╬\\fo╬r = %.1lf mm,  b╬\\fu╬r = %.1lf mm"_cp, p.b_fo, p.b_fu);
+                Write_OLI_Text(oli, "\n%s", pre);
+                if (eq_t)
+                    Write_OLI_Text(oli, "Überstand b╬\\ü╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm"_cp, p.b_uo,
+                                   p.t_fo);
+                else
+                    Write_OLI_Text(
+                        oli,
+                        "Flanschdicken t╬\\fo╬r = %.1lf mm,  t╬\\fu╬r = %.1lf mm,  Überstande b╬\\üo╬r = %.1lf mm,  b╬\\üu╬r = %.1lf mm"_cp,
+                        p.t_fo, p.t_fu, p.b_uo, p.b_uu);
+            } else {
+                Write_OLI_Text(oli, "h = %.1lf mm,  t╬\\w╬r = %.1lf mm (2x),  "_cp, p.h, p.t_w);
+                if (eq_b) Write_OLI_Text(oli, "b╬\\f╬r = %.1lf mm"_cp, p.b_fo);
+                else Write_OLI_Text(oli, "b╬\\fo╬r = %.1lf mm,  b╬\\fu╬r = %.1lf mm"_cp, p.b_fo, p.b_fu);
+                if (eq_t) Write_OLI_Text(oli, ",  b╬\\ü╬r = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.b_uo, p.t_fo);
+                else
+                    Write_OLI_Text(
+                        oli,
+                        "\n%sb╬\\üo╬r = %.1lf mm,  t╬\\fo╬r = %.1lf mm,  b╬\\üu╬r = %.1lf mm,  t╬\\fu╬r = %.1lf mm"_cp,
+                        pre, p.b_uo, p.t_fo, p.b_uu, p.t_fu);
+            }
             Write_OLI_Text(oli, "\n");
+            return true;
         }
-        return true;
-    }
-    case PROFILE_HOHLKASTEN: {
-        const bool eq_b = Same(p.b_fo, p.b_fu);
-        const bool eq_t = Same(p.t_fo, p.t_fu) && Same(p.b_uo, p.b_uu);
-        if (L) {
-            Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm,  "_cp, pre, p.h, p.t_w);
-            if (eq_b) Write_OLI_Text(oli, "Flanschbreite b╬\\f╬r = %.1lf mm"_cp, p.b_fo);
-            else Write_OLI_Text(oli, "Flanschbreiten b╬\\fo╬r = %.1lf mm,  b╬\\fu╬r = %.1lf mm"_cp, p.b_fo, p.b_fu);
-            Write_OLI_Text(oli, "\n%s", pre);
-            if (eq_t) Write_OLI_Text(oli, "Überstand b╬\\ü╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm"_cp, p.b_uo, p.t_fo);
-            else
-                Write_OLI_Text(oli, "Flanschdicken t╬\\fo╬r = %.1lf mm,  t╬\\fu╬r = %.1lf mm,  Überstande b╬\\üo╬r = %.1lf mm,  b╬\\üu╬r = %.1lf mm"_cp,
-                               p.t_fo, p.t_fu, p.b_uo, p.b_uu);
-        } else {
-            Write_OLI_Text(oli, "h = %.1lf mm,  t╬\\w╬r = %.1lf mm (2x),  "_cp, p.h, p.t_w);
-            if (eq_b) Write_OLI_Text(oli, "b╬\\f╬r = %.1lf mm"_cp, p.b_fo);
-            else Write_OLI_Text(oli, "b╬\\fo╬r = %.1lf mm,  b╬\\fu╬r = %.1lf mm"_cp, p.b_fo, p.b_fu);
-            if (eq_t) Write_OLI_Text(oli, ",  b╬\\ü╬r = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.b_uo, p.t_fo);
-            else
-                Write_OLI_Text(oli, "\n%sb╬\\üo╬r = %.1lf mm,  t╬\\fo╬r = %.1lf mm,  b╬\\üu╬r = %.1lf mm,  t╬\\fu╬r = %.1lf mm"_cp, pre,
-                               p.b_uo, p.t_fo, p.b_uu, p.t_fu);
-        }
-        Write_OLI_Text(oli, "\n");
-        return true;
-    }
-    case PROFILE_TRAPEZ:
-        if (L) {
-            Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
-            if (Same(p.t_fo, p.t_w))
-                Write_OLI_Text(oli, "Flanschbreite b╬\\f╬r = %.1lf mm,  Profildicke t = %.1lf mm"_cp, p.b_fo, p.t_w);
-            else
-                Write_OLI_Text(oli, "Stegdicke t╬\\w╬r = %.1lf mm\n%sFlanschbreite b╬\\f╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm"_cp,
-                               p.t_w, pre, p.b_fo, p.t_fo);
-            Write_OLI_Text(oli, ",  Fußbreite b = %.1lf mm\n"_cp, p.b_fu);
-        } else {
-            Write_OLI_Text(oli, "h = %.1lf mm,  ", p.h);
-            if (Same(p.t_fo, p.t_w)) Write_OLI_Text(oli, "b╬\\f╬r = %.1lf mm,  t = %.1lf mm"_cp, p.b_fo, p.t_w);
-            else Write_OLI_Text(oli, "t╬\\w╬r = %.1lf mm,  b╬\\f╬r = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.t_w, p.b_fo, p.t_fo);
-            Write_OLI_Text(oli, ",  b = %.1lf mm\n", p.b_fu);
-        }
-        return true;
-    default:
-        break;
+        case PROFILE_TRAPEZ:
+            if (L) {
+                Write_OLI_Text(oli, "%sProfilhöhe h = %.1lf mm,  "_cp, pre, p.h);
+                if (Same(p.t_fo, p.t_w))
+                    Write_OLI_Text(oli, "Flanschbreite b╬\\f╬r = %.1lf mm,  Profildicke t = %.1lf mm"_cp, p.b_fo,
+                                   p.t_w);
+                else
+                    Write_OLI_Text(
+                        oli,
+                        "Stegdicke t╬\\w╬r = %.1lf mm\n%sFlanschbreite b╬\\f╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm"_cp,
+                        p.t_w, pre, p.b_fo, p.t_fo);
+                Write_OLI_Text(oli, ",  Fußbreite b = %.1lf mm\n"_cp, p.b_fu);
+            } else {
+                Write_OLI_Text(oli, "h = %.1lf mm,  ", p.h);
+                if (Same(p.t_fo, p.t_w)) Write_OLI_Text(oli, "b╬\\f╬r = %.1lf mm,  t = %.1lf mm"_cp, p.b_fo, p.t_w);
+                else
+                    Write_OLI_Text(oli, "t╬\\w╬r = %.1lf mm,  b╬\\f╬r = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.t_w,
+                                   p.b_fo, p.t_fo);
+                Write_OLI_Text(oli, ",  b = %.1lf mm\n", p.b_fu);
+            }
+            return true;
+        default: break;
     }
     if (Is_I_Family_Type(type)) {
         const bool eq = Same(p.b_fo, p.b_fu) && Same(p.t_fo, p.t_fu);
         if (L) {
             Write_OLI_Text(oli, "%sGesamthöhe h = %.1lf mm,  Stegdicke t╬\\w╬r = %.1lf mm\n"_cp, pre, p.h, p.t_w);
             if (eq) {
-                Write_OLI_Text(oli, "%sFlanschbreite b╬\\f╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm\n"_cp, pre, p.b_fo, p.t_fo);
+                Write_OLI_Text(oli, "%sFlanschbreite b╬\\f╬r = %.1lf mm,  Flanschdicke t╬\\f╬r = %.1lf mm\n"_cp, pre,
+                               p.b_fo, p.t_fo);
             } else {
-                Write_OLI_Text(oli, "%sFlanschbreite oben b╬\\fo╬r = %.1lf mm,  Flanschdicke oben t╬\\fo╬r = %.1lf mm\n"_cp, pre, p.b_fo,
-                               p.t_fo);
-                Write_OLI_Text(oli, "%sFlanschbreite unten b╬\\fu╬r = %.1lf mm,  Flanschdicke unten t╬\\fu╬r = %.1lf mm\n"_cp, pre,
-                               p.b_fu, p.t_fu);
+                Write_OLI_Text(oli,
+                               "%sFlanschbreite oben b╬\\fo╬r = %.1lf mm,  Flanschdicke oben t╬\\fo╬r = %.1lf mm\n"_cp,
+                               pre, p.b_fo, p.t_fo);
+                Write_OLI_Text(
+                    oli, "%sFlanschbreite unten b╬\\fu╬r = %.1lf mm,  Flanschdicke unten t╬\\fu╬r = %.1lf mm\n"_cp, pre,
+                    p.b_fu, p.t_fu);
             }
         } else {
             Write_OLI_Text(oli, "h = %.1lf mm,  t╬\\w╬r = %.1lf mm,  "_cp, p.h, p.t_w);
             if (eq) Write_OLI_Text(oli, "b╬\\f╬r = %.1lf mm,  t╬\\f╬r = %.1lf mm"_cp, p.b_fo, p.t_fo);
             else
-                Write_OLI_Text(oli, "b╬\\fo╬r = %.1lf mm,  t╬\\fo╬r = %.1lf mm,  b╬\\fu╬r = %.1lf mm,  t╬\\fu╬r = %.1lf mm"_cp, p.b_fo,
-                               p.t_fo, p.b_fu, p.t_fu);
+                Write_OLI_Text(
+                    oli, "b╬\\fo╬r = %.1lf mm,  t╬\\fo╬r = %.1lf mm,  b╬\\fu╬r = %.1lf mm,  t╬\\fu╬r = %.1lf mm"_cp,
+                    p.b_fo, p.t_fo, p.b_fu, p.t_fu);
             if (p.rolled) {
                 if (p.r > 0.1) Write_OLI_Text(oli, ",  r = %.1lf mm", p.r);
             } else if (p.a_o > 0.1 || p.a_u > 0.1) {
@@ -222,7 +257,8 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
 
 void Print_Junctions(FILE* oli, const STEEL_PROFILE& p) {
     const int type = p.type;
-    if (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL || type == PROFILE_ROHR || type == PROFILE_TRAPEZ) return;
+    if (type == PROFILE_FLACHSTAHL || type == PROFILE_RUNDSTAHL || type == PROFILE_ROHR || type == PROFILE_TRAPEZ)
+        return;
     const char* pre = OLI_Line_Prefix;
     if (p.rolled) {
         const bool r1 = p.r > 0.1, r2 = p.r_2 > 0.1;
@@ -236,10 +272,10 @@ void Print_Junctions(FILE* oli, const STEEL_PROFILE& p) {
     }
     if (!(p.a_o > 0.1 || p.a_u > 0.1 || p.through_welded_top || p.through_welded_bottom)) return;
     Write_OLI_Text(oli, "%s%s", pre, "geschweißtes Profil"_cp.c_str());
-    if (type == PROFILE_L || type == PROFILE_C || type == PROFILE_U || type == PROFILE_RECHTECK || type == PROFILE_HOHLKASTEN) {
+    if (type == PROFILE_L || type == PROFILE_C || type == PROFILE_U || type == PROFILE_RECHTECK ||
+        type == PROFILE_HOHLKASTEN) {
         Write_OLI_Text(oli, "%s", " (durchgeschweißt)"_cp.c_str());
-    } else if (Is_I_Family_Type(type) &&
-               !(p.through_welded_top == p.through_welded_bottom && Same(p.a_o, p.a_u))) {
+    } else if (Is_I_Family_Type(type) && !(p.through_welded_top == p.through_welded_bottom && Same(p.a_o, p.a_u))) {
         Write_OLI_Text(oli, ": ");
         if (p.through_welded_top) Write_OLI_Text(oli, "%s", "oben durchgeschweißt (DHV-Naht)"_cp.c_str());
         else Write_OLI_Text(oli, "oben Kehlnaht a╬\\o╬r = %.1lf mm"_cp, p.a_o);
@@ -258,45 +294,54 @@ void Print_Values_Long(FILE* oli, const STEEL_PROFILE& p) {
     const char* pre = OLI_Line_Prefix;
     const int type = p.type;
     if (type == PROFILE_TRAPEZ) {
-        Write_OLI_Text(oli, "%slichte Profilhöhe d╬\\w╬r = %.1lf mm,  lichte Flanschbreite c╬\\f╬r = %.1lf mm\n"_cp, pre, p.d_w, p.c_fo);
+        Write_OLI_Text(oli, "%slichte Profilhöhe d╬\\w╬r = %.1lf mm,  lichte Flanschbreite c╬\\f╬r = %.1lf mm\n"_cp,
+                       pre, p.d_w, p.c_fo);
     } else if (type == PROFILE_HOHLKASTEN) {
         Write_OLI_Text(oli, "%slichte Profilhöhe d╬\\w╬r = %.1lf mm,  "_cp, pre, p.d_w);
         if (Same(p.c_fo, p.c_fu)) Write_OLI_Text(oli, "lichte Flanschbreite b╬\\f╬r = %.1lf mm\n"_cp, p.c_fo);
-        else Write_OLI_Text(oli, "lichte Flanschbreiten c╬\\fo╬r = %.1lf mm,  c╬\\fu╬r = %.1lf mm\n"_cp, p.c_fo, p.c_fu);
+        else
+            Write_OLI_Text(oli, "lichte Flanschbreiten c╬\\fo╬r = %.1lf mm,  c╬\\fu╬r = %.1lf mm\n"_cp, p.c_fo, p.c_fu);
     } else {
         Write_OLI_Text(oli, "%sSteghöhe ohne Ausrundung/Schweißnaht d╬\\w╬r = %.1lf mm\n"_cp, pre, p.d_w);
-        if (type != PROFILE_FLACHSTAHL && type != PROFILE_RUNDSTAHL && type != PROFILE_RECHTECK && type != PROFILE_ROHR) {
+        if (type != PROFILE_FLACHSTAHL && type != PROFILE_RUNDSTAHL && type != PROFILE_RECHTECK &&
+            type != PROFILE_ROHR) {
             if (Same(p.c_fo, p.c_fu))
-                Write_OLI_Text(oli, "%sBreite einer Flanschseite ohne Ausrundung/Schweißnaht c╬\\f╬r = %.1lf mm\n"_cp, pre, p.c_fo);
+                Write_OLI_Text(oli, "%sBreite einer Flanschseite ohne Ausrundung/Schweißnaht c╬\\f╬r = %.1lf mm\n"_cp,
+                               pre, p.c_fo);
             else
-                Write_OLI_Text(oli, "%sBreiten einer Flanschseite ohne Ausrundung/Schweißnaht c╬\\fo╬r = %.1lf mm,  c╬\\fu╬r = %.1lf mm\n"_cp,
-                               pre, p.c_fo, p.c_fu);
+                Write_OLI_Text(
+                    oli,
+                    "%sBreiten einer Flanschseite ohne Ausrundung/Schweißnaht c╬\\fo╬r = %.1lf mm,  c╬\\fu╬r = %.1lf mm\n"_cp,
+                    pre, p.c_fo, p.c_fu);
         }
     }
     if (type == PROFILE_L || type == PROFILE_C || type == PROFILE_U)
-        Write_OLI_Text(oli, "%sSchwerpunktabstand von links oben y╬\\s╬r = %.1lf mm,  z╬\\s╬r = %.1lf mm\n"_cp, pre, -p.y_s, p.z_s);
-    else
-        Write_OLI_Text(oli, "%sSchwerpunktabstand von oben z╬\\s╬r = %.1lf mm\n"_cp, pre, p.z_s);
+        Write_OLI_Text(oli, "%sSchwerpunktabstand von links oben y╬\\s╬r = %.1lf mm,  z╬\\s╬r = %.1lf mm\n"_cp, pre,
+                       -p.y_s, p.z_s);
+    else Write_OLI_Text(oli, "%sSchwerpunktabstand von oben z╬\\s╬r = %.1lf mm\n"_cp, pre, p.z_s);
     if (std::fabs(p.y_M) > 0.01 || std::fabs(p.z_M) > 0.01)
-        Write_OLI_Text(oli, "%sAbstand des Schubmittelpunkts vom Schwerpunkt y╬\\M╬r = %.1lf mm,  z╬\\M╬r = %.1lf mm\n"_cp, pre, p.y_M,
-                       p.z_M);
+        Write_OLI_Text(oli,
+                       "%sAbstand des Schubmittelpunkts vom Schwerpunkt y╬\\M╬r = %.1lf mm,  z╬\\M╬r = %.1lf mm\n"_cp,
+                       pre, p.y_M, p.z_M);
     Write_OLI_Text(oli, "%sQuerschnittsfläche A = %.2lf cm²"_cp, pre, p.A / 100);
     if (p.U > 0.1) Write_OLI_Text(oli, ",  Umfang U = %.2lf cm", p.U / 10);
     Write_OLI_Text(oli, "\n");
-    Write_OLI_Text(oli, "%sFlächenträgheitsmomente I╬\\y╬r = %.2lf cm╬/4╬r,  I╬\\z╬r = %.2lf cm╬/4╬r"_cp, pre, p.I_y / 1e4, p.I_z / 1e4);
+    Write_OLI_Text(oli, "%sFlächenträgheitsmomente I╬\\y╬r = %.2lf cm╬/4╬r,  I╬\\z╬r = %.2lf cm╬/4╬r"_cp, pre,
+                   p.I_y / 1e4, p.I_z / 1e4);
     if (std::fabs(p.I_yz) > 0.01) Write_OLI_Text(oli, ",  I╬\\yz╬r = %.2lf cm╬/4╬r"_cp, p.I_yz / 1e4);
     if (std::fabs(p.alpha) > 0.01) {
         const double phi = std::atan(-2 * p.I_yz / (p.I_y - p.I_z));
         const double mid = (p.I_y + p.I_z) / 2, half = std::cos(phi) * (p.I_y - p.I_z) / 2 - p.I_yz * std::sin(phi);
-        Write_OLI_Text(oli, "\n%sHauptträgheitsmomente I╬\\η╬r = %.2lf cm╬/4╬r,  I╬\\ζ╬r = %.2lf cm╬/4╬r"_cp, pre, (mid + half) / 1e4,
-                       (mid - half) / 1e4);
+        Write_OLI_Text(oli, "\n%sHauptträgheitsmomente I╬\\η╬r = %.2lf cm╬/4╬r,  I╬\\ζ╬r = %.2lf cm╬/4╬r"_cp, pre,
+                       (mid + half) / 1e4, (mid - half) / 1e4);
         Write_OLI_Text(oli, ",  Hauptachsendrehwinkel α = %.2lf°"_cp, p.alpha);
     }
     Write_OLI_Text(oli, "\n");
     if (p.W_pl_y > 1 || p.W_pl_z > 1)
-        Write_OLI_Text(oli, "%splastische Widerstandsmomente W╬\\pl,y╬r = %.2lf cm·,  W╬\\pl,z╬r = %.2lf cm·\n"_cp, pre, p.W_pl_y / 1e3,
-                       p.W_pl_z / 1e3);
-    Write_OLI_Text(oli, "%swirksame Schubflächen A╬\\vy╬r = %.2lf cm²,  A╬\\vz╬r = %.2lf cm²\n"_cp, pre, p.A_vy / 100, p.A_vz / 100);
+        Write_OLI_Text(oli, "%splastische Widerstandsmomente W╬\\pl,y╬r = %.2lf cm·,  W╬\\pl,z╬r = %.2lf cm·\n"_cp, pre,
+                       p.W_pl_y / 1e3, p.W_pl_z / 1e3);
+    Write_OLI_Text(oli, "%swirksame Schubflächen A╬\\vy╬r = %.2lf cm²,  A╬\\vz╬r = %.2lf cm²\n"_cp, pre, p.A_vy / 100,
+                   p.A_vz / 100);
     if (p.I_T > 10) Write_OLI_Text(oli, "%sTorsionsträgheitsmoment I╬\\T╬r = %.2lf cm╬/4╬r\n"_cp, pre, p.I_T / 1e4);
     if (p.I_w > 1e3) Write_OLI_Text(oli, "%sWölbträgheitsmoment I╬\\ω╬r = %.2lf cm╬/6╬r\n"_cp, pre, p.I_w / 1e6);
 }

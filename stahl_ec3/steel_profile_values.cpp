@@ -27,8 +27,7 @@ constexpr double tol = 0.001;
 double sq(double x) { return x * x; }
 
 void Report_Error(FILE* oli, int show, const char* prefix, const char* text_cp) {
-    if (oli)
-        Write_OLI_Text(oli, "%s%s%s %s\n", OLI_Line_Prefix, prefix, text_cp, Get_Verdict_Mark_Alert());
+    if (oli) Write_OLI_Text(oli, "%s%s%s %s\n", OLI_Line_Prefix, prefix, text_cp, Get_Verdict_Mark_Alert());
     if (show) PrintMessage("%s%s", prefix, text_cp);
 }
 
@@ -45,85 +44,90 @@ bool Check_Dimensions(STEEL_PROFILE* p) {
     const auto missing = [](double v) { return v < tol; };
     bool ok = true;
     switch (p->type) {
-    case PROFILE_I: case PROFILE_H: case PROFILE_DIL: case PROFILE_S: case PROFILE_W:
-        p->b_fo = std::max(p->b_fo, p->t_w);
-        p->b_fu = std::max(p->b_fu, p->t_w);
-        if (missing(p->t_fo)) p->t_fo = p->t_fu;
-        if (missing(p->t_fu)) p->t_fu = p->t_fo;
-        ok = !(missing(p->t_fo) || missing(p->t_fu) || missing(p->b_fo) || missing(p->b_fu) ||
-               missing(p->t_w) || p->t_fo + p->t_fu > p->h);
-        p->r_2 = 0;
-        break;
-    case PROFILE_T: case PROFILE_HALF_I:
-        p->b_fo = std::max(p->b_fo, p->t_w);
-        ok = !(missing(p->t_fo) || missing(p->b_fo) || missing(p->t_w) || p->t_fo > p->h);
-        if (p->r_2 < tol) p->r_2 = 0;
-        p->through_welded_bottom = 0;
-        p->b_fu = p->t_fu = 0;
-        break;
-    case PROFILE_L:
-        ok = !(missing(p->t_fo) || p->t_w > p->b_fo || missing(p->t_w) || p->t_fo > p->h);
-        p->through_welded_top = p->through_welded_bottom = 0;
-        p->b_fu = p->t_fu = 0;
-        break;
-    case PROFILE_C: case PROFILE_U: case PROFILE_Z:
-        ok = !(missing(p->t_fo) || p->t_w > p->b_fo || missing(p->t_w) || 2 * p->t_fo > p->h);
-        p->through_welded_top = p->through_welded_bottom = 0;
-        p->b_fu = p->t_fu = 0;
-        break;
-    case PROFILE_ROHR:
-        p->rolled = 1;
-        p->a_o = p->a_u = p->r_2 = 0;
-        p->through_welded_top = p->through_welded_bottom = 0;
-        p->b_fo = p->t_fo = p->b_fu = p->t_fu = 0;
-        ok = !(missing(p->t_w) || 2 * p->t_w > p->h);
-        break;
-    case PROFILE_RECHTECK:
-        p->b_fu = p->b_fo;
-        p->t_fu = p->t_fo;
-        p->a_u = p->a_o;
-        p->through_welded_top = p->through_welded_bottom = 0;
-        ok = !(missing(p->t_w) || missing(p->b_fo) || missing(p->t_fo) || missing(p->h));
-        break;
-    case PROFILE_FLACHSTAHL:
-        p->rolled = 1;
-        p->r = p->r_2 = p->a_o = p->a_u = 0;
-        p->through_welded_top = p->through_welded_bottom = 0;
-        p->b_fo = p->t_fo = p->b_fu = p->t_fu = 0;
-        ok = !(missing(p->t_w) || missing(p->h));
-        break;
-    case PROFILE_RUNDSTAHL:
-        p->rolled = 1;
-        p->t_w = p->b_fo = p->t_fo = p->b_fu = p->t_fu = p->r = p->r_2 = p->a_o = p->a_u = 0;
-        p->through_welded_top = p->through_welded_bottom = 0;
-        ok = !missing(p->h);
-        break;
-    case PROFILE_HOHLKASTEN:
-        p->b_fo = std::max(p->b_fo, 2 * p->t_w);
-        p->b_fu = std::max(p->b_fu, 2 * p->t_w);
-        if (missing(p->t_fo)) p->t_fo = p->t_fu;
-        if (missing(p->t_fu)) p->t_fu = p->t_fo;
-        ok = !(p->b_uo > p->b_fo / 2 || p->b_uu > p->b_fu / 2 || p->h < 3 * std::fabs(p->b_fo - p->b_fu) ||
-               missing(p->t_fo) || missing(p->b_fo) || missing(p->t_fu) || missing(p->b_fu) ||
-               missing(p->t_w) || p->t_fo + p->t_fu > p->h);
-        break;
-    case PROFILE_TRAPEZ: {
-        p->b_fu = std::min(p->b_fu, p->b_fo + p->h);
-        // Widen the top until both inclined webs fit; each widening flattens the webs, so the
-        // required width falls and the loop ends (bounded for safety).
-        for (int i = 0; i < 100; ++i) {
-            const double phi = Calc_Profile_Web_Angle(p);
-            const double w_min = 2 * (p->t_w / std::cos(phi) - p->t_fo * std::tan(phi));
-            if (!(p->b_fo < w_min - tol)) break;
-            p->b_fo = w_min;
-            if (w_min > p->b_fu) p->b_fu = w_min;
+        case PROFILE_I:
+        case PROFILE_H:
+        case PROFILE_DIL:
+        case PROFILE_S:
+        case PROFILE_W:
+            p->b_fo = std::max(p->b_fo, p->t_w);
+            p->b_fu = std::max(p->b_fu, p->t_w);
+            if (missing(p->t_fo)) p->t_fo = p->t_fu;
+            if (missing(p->t_fu)) p->t_fu = p->t_fo;
+            ok = !(missing(p->t_fo) || missing(p->t_fu) || missing(p->b_fo) || missing(p->b_fu) || missing(p->t_w) ||
+                   p->t_fo + p->t_fu > p->h);
+            p->r_2 = 0;
+            break;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+            p->b_fo = std::max(p->b_fo, p->t_w);
+            ok = !(missing(p->t_fo) || missing(p->b_fo) || missing(p->t_w) || p->t_fo > p->h);
+            if (p->r_2 < tol) p->r_2 = 0;
+            p->through_welded_bottom = 0;
+            p->b_fu = p->t_fu = 0;
+            break;
+        case PROFILE_L:
+            ok = !(missing(p->t_fo) || p->t_w > p->b_fo || missing(p->t_w) || p->t_fo > p->h);
+            p->through_welded_top = p->through_welded_bottom = 0;
+            p->b_fu = p->t_fu = 0;
+            break;
+        case PROFILE_C:
+        case PROFILE_U:
+        case PROFILE_Z:
+            ok = !(missing(p->t_fo) || p->t_w > p->b_fo || missing(p->t_w) || 2 * p->t_fo > p->h);
+            p->through_welded_top = p->through_welded_bottom = 0;
+            p->b_fu = p->t_fu = 0;
+            break;
+        case PROFILE_ROHR:
+            p->rolled = 1;
+            p->a_o = p->a_u = p->r_2 = 0;
+            p->through_welded_top = p->through_welded_bottom = 0;
+            p->b_fo = p->t_fo = p->b_fu = p->t_fu = 0;
+            ok = !(missing(p->t_w) || 2 * p->t_w > p->h);
+            break;
+        case PROFILE_RECHTECK:
+            p->b_fu = p->b_fo;
+            p->t_fu = p->t_fo;
+            p->a_u = p->a_o;
+            p->through_welded_top = p->through_welded_bottom = 0;
+            ok = !(missing(p->t_w) || missing(p->b_fo) || missing(p->t_fo) || missing(p->h));
+            break;
+        case PROFILE_FLACHSTAHL:
+            p->rolled = 1;
+            p->r = p->r_2 = p->a_o = p->a_u = 0;
+            p->through_welded_top = p->through_welded_bottom = 0;
+            p->b_fo = p->t_fo = p->b_fu = p->t_fu = 0;
+            ok = !(missing(p->t_w) || missing(p->h));
+            break;
+        case PROFILE_RUNDSTAHL:
+            p->rolled = 1;
+            p->t_w = p->b_fo = p->t_fo = p->b_fu = p->t_fu = p->r = p->r_2 = p->a_o = p->a_u = 0;
+            p->through_welded_top = p->through_welded_bottom = 0;
+            ok = !missing(p->h);
+            break;
+        case PROFILE_HOHLKASTEN:
+            p->b_fo = std::max(p->b_fo, 2 * p->t_w);
+            p->b_fu = std::max(p->b_fu, 2 * p->t_w);
+            if (missing(p->t_fo)) p->t_fo = p->t_fu;
+            if (missing(p->t_fu)) p->t_fu = p->t_fo;
+            ok = !(p->b_uo > p->b_fo / 2 || p->b_uu > p->b_fu / 2 || p->h < 3 * std::fabs(p->b_fo - p->b_fu) ||
+                   missing(p->t_fo) || missing(p->b_fo) || missing(p->t_fu) || missing(p->b_fu) || missing(p->t_w) ||
+                   p->t_fo + p->t_fu > p->h);
+            break;
+        case PROFILE_TRAPEZ: {
+            p->b_fu = std::min(p->b_fu, p->b_fo + p->h);
+            // Widen the top until both inclined webs fit; each widening flattens the webs, so the
+            // required width falls and the loop ends (bounded for safety).
+            for (int i = 0; i < 100; ++i) {
+                const double phi = Calc_Profile_Web_Angle(p);
+                const double w_min = 2 * (p->t_w / std::cos(phi) - p->t_fo * std::tan(phi));
+                if (!(p->b_fo < w_min - tol)) break;
+                p->b_fo = w_min;
+                if (w_min > p->b_fu) p->b_fu = w_min;
+            }
+            ok = !(missing(p->b_fo) || missing(p->t_fo) || missing(p->b_fu) || missing(p->t_w) || p->t_fo > p->h);
+            break;
         }
-        ok = !(missing(p->b_fo) || missing(p->t_fo) || missing(p->b_fu) || missing(p->t_w) || p->t_fo > p->h);
-        break;
-    }
-    default:
-        ok = false;
-        break;
+        default: ok = false; break;
     }
     if (p->type == PROFILE_HOHLKASTEN || p->type == PROFILE_TRAPEZ) {
         p->rolled = 0;
@@ -158,33 +162,59 @@ void Calc_Clear_Widths(STEEL_PROFILE* p) {
     Get_Profile_Fillet_Sizes(p, &s_o, &s_u, &s_3);
     const double h = p->h, tw = p->t_w;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: p->d_w = h; p->c_fo = p->c_fu = 0; break;
-    case PROFILE_RUNDSTAHL: p->d_w = 0; p->c_fo = p->c_fu = 0; break;
-    case PROFILE_ROHR: p->d_w = h - 2 * tw; p->c_fo = p->c_fu = 0; break;
-    case PROFILE_L: p->d_w = h - p->t_fo - s_o; p->c_fo = p->c_fu = p->b_fo - tw - s_o; break;
-    case PROFILE_T: case PROFILE_HALF_I: p->d_w = h - p->t_fo - s_o; p->c_fo = p->c_fu = (p->b_fo - tw) / 2 - s_o; break;
-    case PROFILE_C: case PROFILE_U: p->d_w = h - 2 * p->t_fo - 2 * s_o; p->c_fo = p->c_fu = p->b_fo - tw - s_o; break;
-    case PROFILE_Z: p->d_w = h - 2 * p->t_fo - 2 * s_o; p->c_fo = p->c_fu = (p->b_fo - tw) / 2 - s_o; break;
-    case PROFILE_RECHTECK: p->d_w = h - 2 * p->t_fo - 2 * s_3; p->c_fo = p->c_fu = p->b_fo - 2 * tw - 2 * s_3; break;
-    case PROFILE_HOHLKASTEN:
-        p->d_w = h - p->t_fo - p->t_fu - s_o - s_u;
-        p->c_fo = p->b_fo - 2 * tw - 2 * s_o;
-        p->c_fu = p->b_fu - 2 * tw - 2 * s_u;
-        break;
-    case PROFILE_TRAPEZ: {
-        const double phi = Calc_Profile_Web_Angle(p);
-        const double w = tw / std::cos(phi);
-        p->d_w = (h - p->t_fo) / std::cos(phi);
-        p->c_fo = p->c_fu = p->b_fo + 2 * (p->t_fo * std::tan(phi) - w);
-        break;
-    }
-    default:
-        if (Is_I_Family_Type(p->type)) {
+        case PROFILE_FLACHSTAHL:
+            p->d_w = h;
+            p->c_fo = p->c_fu = 0;
+            break;
+        case PROFILE_RUNDSTAHL:
+            p->d_w = 0;
+            p->c_fo = p->c_fu = 0;
+            break;
+        case PROFILE_ROHR:
+            p->d_w = h - 2 * tw;
+            p->c_fo = p->c_fu = 0;
+            break;
+        case PROFILE_L:
+            p->d_w = h - p->t_fo - s_o;
+            p->c_fo = p->c_fu = p->b_fo - tw - s_o;
+            break;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+            p->d_w = h - p->t_fo - s_o;
+            p->c_fo = p->c_fu = (p->b_fo - tw) / 2 - s_o;
+            break;
+        case PROFILE_C:
+        case PROFILE_U:
+            p->d_w = h - 2 * p->t_fo - 2 * s_o;
+            p->c_fo = p->c_fu = p->b_fo - tw - s_o;
+            break;
+        case PROFILE_Z:
+            p->d_w = h - 2 * p->t_fo - 2 * s_o;
+            p->c_fo = p->c_fu = (p->b_fo - tw) / 2 - s_o;
+            break;
+        case PROFILE_RECHTECK:
+            p->d_w = h - 2 * p->t_fo - 2 * s_3;
+            p->c_fo = p->c_fu = p->b_fo - 2 * tw - 2 * s_3;
+            break;
+        case PROFILE_HOHLKASTEN:
             p->d_w = h - p->t_fo - p->t_fu - s_o - s_u;
-            p->c_fo = (p->b_fo - tw) / 2 - s_o;
-            p->c_fu = (p->b_fu - tw) / 2 - s_u;
+            p->c_fo = p->b_fo - 2 * tw - 2 * s_o;
+            p->c_fu = p->b_fu - 2 * tw - 2 * s_u;
+            break;
+        case PROFILE_TRAPEZ: {
+            const double phi = Calc_Profile_Web_Angle(p);
+            const double w = tw / std::cos(phi);
+            p->d_w = (h - p->t_fo) / std::cos(phi);
+            p->c_fo = p->c_fu = p->b_fo + 2 * (p->t_fo * std::tan(phi) - w);
+            break;
         }
-        break;
+        default:
+            if (Is_I_Family_Type(p->type)) {
+                p->d_w = h - p->t_fo - p->t_fu - s_o - s_u;
+                p->c_fo = (p->b_fo - tw) / 2 - s_o;
+                p->c_fu = (p->b_fu - tw) / 2 - s_u;
+            }
+            break;
     }
 }
 
@@ -230,48 +260,59 @@ void Calc_Area_Perimeter(STEEL_PROFILE* p) {
     const double R = rolled_of(p);
     double A = 0, U = 0;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: A = h * tw; U = 2 * (h + tw); break;
-    case PROFILE_RUNDSTAHL: A = std::numbers::pi * h * h / 4; U = std::numbers::pi * h; break;
-    case PROFILE_ROHR: A = std::numbers::pi * tw * (h - tw); U = std::numbers::pi * h; break;
-    case PROFILE_L:
-        A = to * bo + tw * (h - to) + R * k1 * (r * r - 2 * r2 * r2);
-        U = 2 * h - to + 2 * bo - tw - R * k2 * (r + 2 * r2);
-        break;
-    case PROFILE_C: case PROFILE_U:
-        A = 2 * to * bo + tw * (h - 2 * to) + R * k2 * (r * r - r2 * r2);
-        U = 2 * (h - to) + 4 * bo - 2 * tw - R * k4 * (r + r2);
-        break;
-    case PROFILE_RECHTECK:
-        A = 2 * (to * bo + tw * (h - 2 * to)) + R * k4 * (r2 * r2 - r * r);
-        U = 2 * (h + bo) - R * 8 * k1 * r;
-        break;
-    case PROFILE_T: case PROFILE_HALF_I:
-        A = to * bo + tw * (h - to) + R * k2 * (r * r - r2 * r2);
-        U = 2 * (bo - tw) + h + to - R * k4 * (r + r2);
-        break;
-    case PROFILE_Z:
-        A = tw * (h - 2 * to) + (tw + bo) * to + R * k2 * (r * r - r2 * r2);
-        U = 2 * (h + bo) - R * k4 * (r + r2);
-        break;
-    case PROFILE_HOHLKASTEN: {
-        const double Bo = bo + 2 * p->b_uo, Bu = p->b_fu + 2 * p->b_uu;
-        A = Bu * p->t_fu + 2 * tw * (h - to - p->t_fu) + Bo * to;
-        U = 2 * (p->b_uo + h) + 2 * p->b_uu + bo + p->b_fu;
-        break;
-    }
-    case PROFILE_TRAPEZ: {
-        const Trapez_Geometry g = Get_Trapez(p);
-        if (g.outer) A = p->b_fu > bo + tol ? h * (bo + p->b_fu) / 2 : h * bo;
-        if (g.inner) A -= g.bui > g.bi + tol ? g.hi * (g.bi + g.bui) / 2 : g.hi * g.bi;
-        U = bo + p->b_fu + 2 * h / std::cos(g.phi);
-        break;
-    }
-    default:
-        if (Is_I_Family_Type(p->type)) {
-            A = tw * (h - to - p->t_fu) + to * bo + p->t_fu * p->b_fu + R * k2 * (s_o * s_o + s_u * s_u);
-            U = 2 * (bo + p->b_fu + h - tw) - R * (k4 * (s_o + s_u) + 8 * k1 * s_3);
+        case PROFILE_FLACHSTAHL:
+            A = h * tw;
+            U = 2 * (h + tw);
+            break;
+        case PROFILE_RUNDSTAHL:
+            A = std::numbers::pi * h * h / 4;
+            U = std::numbers::pi * h;
+            break;
+        case PROFILE_ROHR:
+            A = std::numbers::pi * tw * (h - tw);
+            U = std::numbers::pi * h;
+            break;
+        case PROFILE_L:
+            A = to * bo + tw * (h - to) + R * k1 * (r * r - 2 * r2 * r2);
+            U = 2 * h - to + 2 * bo - tw - R * k2 * (r + 2 * r2);
+            break;
+        case PROFILE_C:
+        case PROFILE_U:
+            A = 2 * to * bo + tw * (h - 2 * to) + R * k2 * (r * r - r2 * r2);
+            U = 2 * (h - to) + 4 * bo - 2 * tw - R * k4 * (r + r2);
+            break;
+        case PROFILE_RECHTECK:
+            A = 2 * (to * bo + tw * (h - 2 * to)) + R * k4 * (r2 * r2 - r * r);
+            U = 2 * (h + bo) - R * 8 * k1 * r;
+            break;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+            A = to * bo + tw * (h - to) + R * k2 * (r * r - r2 * r2);
+            U = 2 * (bo - tw) + h + to - R * k4 * (r + r2);
+            break;
+        case PROFILE_Z:
+            A = tw * (h - 2 * to) + (tw + bo) * to + R * k2 * (r * r - r2 * r2);
+            U = 2 * (h + bo) - R * k4 * (r + r2);
+            break;
+        case PROFILE_HOHLKASTEN: {
+            const double Bo = bo + 2 * p->b_uo, Bu = p->b_fu + 2 * p->b_uu;
+            A = Bu * p->t_fu + 2 * tw * (h - to - p->t_fu) + Bo * to;
+            U = 2 * (p->b_uo + h) + 2 * p->b_uu + bo + p->b_fu;
+            break;
         }
-        break;
+        case PROFILE_TRAPEZ: {
+            const Trapez_Geometry g = Get_Trapez(p);
+            if (g.outer) A = p->b_fu > bo + tol ? h * (bo + p->b_fu) / 2 : h * bo;
+            if (g.inner) A -= g.bui > g.bi + tol ? g.hi * (g.bi + g.bui) / 2 : g.hi * g.bi;
+            U = bo + p->b_fu + 2 * h / std::cos(g.phi);
+            break;
+        }
+        default:
+            if (Is_I_Family_Type(p->type)) {
+                A = tw * (h - to - p->t_fu) + to * bo + p->t_fu * p->b_fu + R * k2 * (s_o * s_o + s_u * s_u);
+                U = 2 * (bo + p->b_fu + h - tw) - R * (k4 * (s_o + s_u) + 8 * k1 * s_3);
+            }
+            break;
     }
     p->A = A;
     p->U = U;
@@ -281,20 +322,19 @@ void Calc_Shear_Areas(STEEL_PROFILE* p) {
     p->A_vz = Calc_Profile_Shear_Area_z(p);
     const double A = p->A;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: case PROFILE_RUNDSTAHL: p->A_vy = A; break;
-    case PROFILE_ROHR: p->A_vy = 2 * A / std::numbers::pi; break;
-    case PROFILE_Z: {
-        double s_3;
-        Get_Profile_Fillet_Sizes(p, nullptr, nullptr, &s_3);
-        p->A_vy = p->t_fo * (p->b_fo + p->t_w) - k2 * s_3 * s_3;
-        break;
-    }
-    default:
-        if (Is_I_Family_Type(p->type))
-            p->A_vy = p->t_fo * p->b_fo + p->t_fu * p->b_fu;
-        else
-            p->A_vy = A - p->A_vz;
-        break;
+        case PROFILE_FLACHSTAHL:
+        case PROFILE_RUNDSTAHL: p->A_vy = A; break;
+        case PROFILE_ROHR: p->A_vy = 2 * A / std::numbers::pi; break;
+        case PROFILE_Z: {
+            double s_3;
+            Get_Profile_Fillet_Sizes(p, nullptr, nullptr, &s_3);
+            p->A_vy = p->t_fo * (p->b_fo + p->t_w) - k2 * s_3 * s_3;
+            break;
+        }
+        default:
+            if (Is_I_Family_Type(p->type)) p->A_vy = p->t_fo * p->b_fo + p->t_fu * p->b_fu;
+            else p->A_vy = A - p->A_vz;
+            break;
     }
 }
 
@@ -306,77 +346,86 @@ void Calc_Centroid(STEEL_PROFILE* p) {
     double X = 0, Y = 0;
     bool quotient = true;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: case PROFILE_DEFAULT:
-        quotient = false;
-        break;
-    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: case PROFILE_Z: case PROFILE_C: case PROFILE_U: case PROFILE_RECHTECK:
-        p->z_s = h / 2;
-        quotient = false;
-        break;
-    case PROFILE_L:
-        X = to * bo + tw * (h - to) + R * k * (r * r - 2 * r2 * r2);
-        Y = to * bo * (h - to / 2) + tw * sq(h - to) / 2 + R * (k * r * r * (h - to - e * r) -
-                                                                k * r2 * r2 * (h - to + 2 * e * r2));
-        break;
-    case PROFILE_T: case PROFILE_HALF_I:
-        X = bo * to + tw * (h - to) + R * k2 * (r * r - r2 * r2);
-        Y = bo * to * to / 2 + tw * (h - to) * (h + to) / 2 +
-            R * (k2 * r * r * (to + e * r) - k2 * r2 * r2 * (to - e * r2));
-        break;
-    case PROFILE_HOHLKASTEN: {
-        const double d = h - to - tu, Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
-        X = 2 * tw * d + Bo * to + Bu * tu;
-        Y = Bo * to * to / 2 + Bu * tu * (h - tu / 2) + 2 * tw * d * (to + d / 2);
-        break;
-    }
-    case PROFILE_TRAPEZ: {
-        const Trapez_Geometry g = Get_Trapez(p);
-        double A_f, z_f, I_f;
-        Trapez_Flange(p, g.phi, &A_f, &z_f, &I_f);
-        X = A_f + 2 * g.w * (h - to);
-        Y = A_f * z_f + 2 * g.w * (h - to) * (h + to) / 2;
-        break;
-    }
-    default:
-        if (Is_I_Family_Type(p->type)) {
-            const double d = h - to - tu;
-            X = tw * d + bo * to + bu * tu + R * k2 * (s_o * s_o + s_u * s_u);
-            Y = tw * d * (to + d / 2) + bo * to * to / 2 + bu * tu * (h - tu / 2) +
-                R * (k2 * s_o * s_o * (to + e * s_o) + k2 * s_u * s_u * (h - tu - e * s_u));
-        } else {
+        case PROFILE_FLACHSTAHL:
+        case PROFILE_DEFAULT: quotient = false; break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR:
+        case PROFILE_Z:
+        case PROFILE_C:
+        case PROFILE_U:
+        case PROFILE_RECHTECK:
+            p->z_s = h / 2;
             quotient = false;
+            break;
+        case PROFILE_L:
+            X = to * bo + tw * (h - to) + R * k * (r * r - 2 * r2 * r2);
+            Y = to * bo * (h - to / 2) + tw * sq(h - to) / 2 +
+                R * (k * r * r * (h - to - e * r) - k * r2 * r2 * (h - to + 2 * e * r2));
+            break;
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+            X = bo * to + tw * (h - to) + R * k2 * (r * r - r2 * r2);
+            Y = bo * to * to / 2 + tw * (h - to) * (h + to) / 2 +
+                R * (k2 * r * r * (to + e * r) - k2 * r2 * r2 * (to - e * r2));
+            break;
+        case PROFILE_HOHLKASTEN: {
+            const double d = h - to - tu, Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
+            X = 2 * tw * d + Bo * to + Bu * tu;
+            Y = Bo * to * to / 2 + Bu * tu * (h - tu / 2) + 2 * tw * d * (to + d / 2);
+            break;
         }
-        break;
+        case PROFILE_TRAPEZ: {
+            const Trapez_Geometry g = Get_Trapez(p);
+            double A_f, z_f, I_f;
+            Trapez_Flange(p, g.phi, &A_f, &z_f, &I_f);
+            X = A_f + 2 * g.w * (h - to);
+            Y = A_f * z_f + 2 * g.w * (h - to) * (h + to) / 2;
+            break;
+        }
+        default:
+            if (Is_I_Family_Type(p->type)) {
+                const double d = h - to - tu;
+                X = tw * d + bo * to + bu * tu + R * k2 * (s_o * s_o + s_u * s_u);
+                Y = tw * d * (to + d / 2) + bo * to * to / 2 + bu * tu * (h - tu / 2) +
+                    R * (k2 * s_o * s_o * (to + e * s_o) + k2 * s_u * s_u * (h - tu - e * s_u));
+            } else {
+                quotient = false;
+            }
+            break;
     }
     if (quotient && X > tol && Y > tol) p->z_s = Y / X;
     if (p->type == PROFILE_FLACHSTAHL && p->h >= tol) p->z_s = h / 2;  // symmetric bar: no model needed
 
     // y_s: negative distance of the centroid from the left edge.
     switch (p->type) {
-    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: p->y_s = -h / 2; break;
-    case PROFILE_Z: p->y_s = -bo / 2; break;
-    case PROFILE_HOHLKASTEN: p->y_s = -std::max(bo + 2 * p->b_uo, bu + 2 * p->b_uu) / 2; break;
-    case PROFILE_TRAPEZ: p->y_s = -bu / 2; break;
-    case PROFILE_L: {
-        const double Xp = tw * (h - to) + to * bo + R * k * (r * r - 2 * r2 * r2);
-        const double Yp = tw * tw * (h - to) / 2 + to * bo * bo / 2 +
-                          R * (k * r * r * (tw + e * r) - k * r2 * r2 * (bo + tw - 2 * e * r2));
-        if (Xp > tol && Yp > tol) p->y_s = -Yp / Xp;
-        break;
-    }
-    case PROFILE_C: case PROFILE_U: {
-        const double Xp = tw * (h - 2 * to) + 2 * to * bo + R * k2 * (r * r - r2 * r2);
-        const double Yp = to * bo * bo + tw * tw * (h - 2 * to) / 2 +
-                          R * (k2 * r * r * (tw + e * r) - k2 * r2 * r2 * (bo - e * r2));
-        if (Xp > tol && Yp > tol) p->y_s = -Yp / Xp;
-        break;
-    }
-    // Types symmetric about the vertical axis: the centroid lies on the axis of symmetry.
-    case PROFILE_FLACHSTAHL: p->y_s = -tw / 2; break;
-    case PROFILE_RECHTECK: case PROFILE_T: case PROFILE_HALF_I: p->y_s = -bo / 2; break;
-    default:
-        if (Is_I_Family_Type(p->type)) p->y_s = -std::max({bo, bu, tw}) / 2;
-        break;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: p->y_s = -h / 2; break;
+        case PROFILE_Z: p->y_s = -bo / 2; break;
+        case PROFILE_HOHLKASTEN: p->y_s = -std::max(bo + 2 * p->b_uo, bu + 2 * p->b_uu) / 2; break;
+        case PROFILE_TRAPEZ: p->y_s = -bu / 2; break;
+        case PROFILE_L: {
+            const double Xp = tw * (h - to) + to * bo + R * k * (r * r - 2 * r2 * r2);
+            const double Yp = tw * tw * (h - to) / 2 + to * bo * bo / 2 +
+                              R * (k * r * r * (tw + e * r) - k * r2 * r2 * (bo + tw - 2 * e * r2));
+            if (Xp > tol && Yp > tol) p->y_s = -Yp / Xp;
+            break;
+        }
+        case PROFILE_C:
+        case PROFILE_U: {
+            const double Xp = tw * (h - 2 * to) + 2 * to * bo + R * k2 * (r * r - r2 * r2);
+            const double Yp = to * bo * bo + tw * tw * (h - 2 * to) / 2 +
+                              R * (k2 * r * r * (tw + e * r) - k2 * r2 * r2 * (bo - e * r2));
+            if (Xp > tol && Yp > tol) p->y_s = -Yp / Xp;
+            break;
+        }
+        // Types symmetric about the vertical axis: the centroid lies on the axis of symmetry.
+        case PROFILE_FLACHSTAHL: p->y_s = -tw / 2; break;
+        case PROFILE_RECHTECK:
+        case PROFILE_T:
+        case PROFILE_HALF_I: p->y_s = -bo / 2; break;
+        default:
+            if (Is_I_Family_Type(p->type)) p->y_s = -std::max({bo, bu, tw}) / 2;
+            break;
     }
 }
 
@@ -393,7 +442,8 @@ double Calc_I_yz(const STEEL_PROFILE* p) {
         return to * bf * ((c - bo + bf / 2) * (h - zs - to / 2) + (c - bf / 2) * (to / 2 - zs)) +
                R * (k * r * r * ((tw / 2 + e * r) * (to - zs + e * r) - (tw / 2 + e * r) * (h - zs - to - e * r)) -
                     k * r2 * r2 *
-                        ((bf - tw / 2 - e * r2) * (to - zs - e * r2) - (bf - tw / 2 - e * r2) * (h - zs - to + e * r2)));
+                        ((bf - tw / 2 - e * r2) * (to - zs - e * r2) -
+                         (bf - tw / 2 - e * r2) * (h - zs - to + e * r2)));
     }
     return 0;
 }
@@ -402,10 +452,12 @@ double Calc_I_yz(const STEEL_PROFILE* p) {
 bool Calc_Closed_Torsion(STEEL_PROFILE* p) {
     p->y_M = p->z_M = p->alpha = 0;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: p->I_T = Calc_Rectangle_Torsion_Constants(p->h, p->t_w, nullptr); return true;
-    case PROFILE_RUNDSTAHL: p->I_T = std::numbers::pi * std::pow(p->h, 4) / 32; return true;
-    case PROFILE_ROHR: p->I_T = std::numbers::pi * (std::pow(p->h, 4) - std::pow(p->h - 2 * p->t_w, 4)) / 32; return true;
-    default: p->I_T = 0; return false;
+        case PROFILE_FLACHSTAHL: p->I_T = Calc_Rectangle_Torsion_Constants(p->h, p->t_w, nullptr); return true;
+        case PROFILE_RUNDSTAHL: p->I_T = std::numbers::pi * std::pow(p->h, 4) / 32; return true;
+        case PROFILE_ROHR:
+            p->I_T = std::numbers::pi * (std::pow(p->h, 4) - std::pow(p->h - 2 * p->t_w, 4)) / 32;
+            return true;
+        default: p->I_T = 0; return false;
     }
 }
 
@@ -426,20 +478,28 @@ void Get_Profile_Fillet_Sizes(const STEEL_PROFILE* p, double* s_o_out, double* s
             s_u = p->through_welded_bottom ? 0 : 1.4142135623730951 * p->a_u;
         }
         switch (p->type) {
-        case PROFILE_FLACHSTAHL: case PROFILE_RUNDSTAHL: case PROFILE_ROHR: s_o = s_u = s_3 = 0; break;
-        case PROFILE_L: case PROFILE_C: case PROFILE_U:
-            s_u = 0;
-            if (!p->rolled) s_o = 0;
-            break;
-        case PROFILE_RECHTECK: if (!p->rolled) s_o = s_u = 0; break;
-        case PROFILE_T: case PROFILE_HALF_I: s_u = 0; break;
-        case PROFILE_HOHLKASTEN: case PROFILE_TRAPEZ: s_o = s_u = 0; break;
-        default:
-            if (Is_I_Family_Type(p->type)) {
-                if (p->t_w + 2 * s_o > p->b_fo) s_o = 0;
-                if (p->t_w + 2 * s_u > p->b_fu) s_u = 0;
-            }
-            break;
+            case PROFILE_FLACHSTAHL:
+            case PROFILE_RUNDSTAHL:
+            case PROFILE_ROHR: s_o = s_u = s_3 = 0; break;
+            case PROFILE_L:
+            case PROFILE_C:
+            case PROFILE_U:
+                s_u = 0;
+                if (!p->rolled) s_o = 0;
+                break;
+            case PROFILE_RECHTECK:
+                if (!p->rolled) s_o = s_u = 0;
+                break;
+            case PROFILE_T:
+            case PROFILE_HALF_I: s_u = 0; break;
+            case PROFILE_HOHLKASTEN:
+            case PROFILE_TRAPEZ: s_o = s_u = 0; break;
+            default:
+                if (Is_I_Family_Type(p->type)) {
+                    if (p->t_w + 2 * s_o > p->b_fo) s_o = 0;
+                    if (p->t_w + 2 * s_u > p->b_fu) s_u = 0;
+                }
+                break;
         }
     }
     if (s_o_out) *s_o_out = s_o;
@@ -469,22 +529,25 @@ double Calc_Profile_Shear_Area_z(const STEEL_PROFILE* p) {
     const double A = p->A, h = p->h, tw = p->t_w, to = p->t_fo, tu = p->t_fu, bo = p->b_fo, r = p->r;
     const bool R = p->rolled != 0;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: case PROFILE_RUNDSTAHL: return A;
-    case PROFILE_ROHR: return 2 * A / std::numbers::pi;
-    case PROFILE_C: case PROFILE_U: return R ? A - 2 * bo * to + (tw + r) * to : tw * (h - to - tu);
-    case PROFILE_T: case PROFILE_HALF_I: return R ? A - bo * to + (tw + 2 * r) * to / 2 : tw * (h - to / 2);
-    case PROFILE_L: return R ? A * h / (bo + h) : tw * (h - to - tu);
-    case PROFILE_RECHTECK: return R ? A * h / (bo + h) : 2 * tw * (h - to - tu);
-    case PROFILE_Z: return R ? tw * (h - 2 * to) + (tw / 2 + s_o) * to + k2 * s_o * s_o : tw * (h - to - tu);
-    case PROFILE_HOHLKASTEN: return R ? 0 : 2 * tw * (h - to - tu);
-    case PROFILE_TRAPEZ: return 2 * tw * (h - to);
-    default:
-        if (Is_I_Family_Type(p->type)) {
-            const double web = tw * (h - to - tu);
-            if (!R) return web;
-            return std::max(web, A - (to * bo + tu * p->b_fu) + (tw / 2 + s_o) * to + (tw / 2 + s_u) * tu);
-        }
-        return 0;
+        case PROFILE_FLACHSTAHL:
+        case PROFILE_RUNDSTAHL: return A;
+        case PROFILE_ROHR: return 2 * A / std::numbers::pi;
+        case PROFILE_C:
+        case PROFILE_U: return R ? A - 2 * bo * to + (tw + r) * to : tw * (h - to - tu);
+        case PROFILE_T:
+        case PROFILE_HALF_I: return R ? A - bo * to + (tw + 2 * r) * to / 2 : tw * (h - to / 2);
+        case PROFILE_L: return R ? A * h / (bo + h) : tw * (h - to - tu);
+        case PROFILE_RECHTECK: return R ? A * h / (bo + h) : 2 * tw * (h - to - tu);
+        case PROFILE_Z: return R ? tw * (h - 2 * to) + (tw / 2 + s_o) * to + k2 * s_o * s_o : tw * (h - to - tu);
+        case PROFILE_HOHLKASTEN: return R ? 0 : 2 * tw * (h - to - tu);
+        case PROFILE_TRAPEZ: return 2 * tw * (h - to);
+        default:
+            if (Is_I_Family_Type(p->type)) {
+                const double web = tw * (h - to - tu);
+                if (!R) return web;
+                return std::max(web, A - (to * bo + tu * p->b_fu) + (tw / 2 + s_o) * to + (tw / 2 + s_u) * tu);
+            }
+            return 0;
     }
 }
 
@@ -495,47 +558,50 @@ double Calc_Profile_I_y(const STEEL_PROFILE* p) {
     const double h = p->h, tw = p->t_w, bo = p->b_fo, to = p->t_fo, tu = p->t_fu, bu = p->b_fu;
     const double r = p->r, r2 = p->r_2, R = rolled_of(p), e = e1, k = k1, zs = p->z_s;
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: return tw * h * h * h / 12;
-    case PROFILE_RUNDSTAHL: return std::numbers::pi * std::pow(h, 4) / 64;
-    case PROFILE_ROHR: return std::numbers::pi * (std::pow(h, 4) - std::pow(h - 2 * tw, 4)) / 64;
-    case PROFILE_L:
-        return to * bo * (to * to / 12 + sq(h - zs - to / 2)) +
-               tw * (h - to) * (sq(h - to) / 12 + sq((h - to) / 2 - zs)) +
-               R * (k * r * r * sq(h - zs - to - e * r) - k * r2 * r2 * (sq(e * r2 - zs) + sq(h - zs - to + e * r2)));
-    case PROFILE_C: case PROFILE_U:
-        return 2 * to * bo * (to * to / 12 + sq(zs - to / 2)) +
-               tw * (h - 2 * to) * (sq(h - 2 * to) / 12 + sq(zs - h / 2)) +
-               R * (k2 * r * r * sq(zs - to - e * r) - k2 * r2 * r2 * sq(zs - to + e * r2));
-    case PROFILE_RECHTECK:
-        return tw * std::pow(h - 2 * to, 3) / 6 + 2 * to * bo * (to * to / 12 + sq(zs - to / 2)) +
-               R * (k4 * r2 * r2 * sq(zs - to - e * r2) - k4 * r * r * sq(zs - e * r));
-    case PROFILE_T: case PROFILE_HALF_I:
-        return to * bo * (to * to / 12 + sq(zs - to / 2)) +
-               tw * (h - to) * (sq(h - to) / 12 + sq(zs - (h + to) / 2)) +
-               R * (k2 * r * r * sq(zs - to - e * r) - k2 * r2 * r2 * sq(zs - to + e * r2));
-    case PROFILE_Z:
-        return to * (bo + tw) * (to * to / 12 + sq(zs - to / 2)) + tw * std::pow(h - 2 * to, 3) / 12 +
-               R * (k * r * r * (sq(h - zs - to - e * r) + sq(to - zs + e * r)) -
-                    k * r2 * r2 * (sq(h - zs - to + e * r2) + sq(to - zs - e * r2)));
-    case PROFILE_HOHLKASTEN: {
-        const double d = h - to - tu, Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
-        return Bo * to * sq(zs - to / 2) + bo * std::pow(to, 3) / 12 + Bu * tu * sq(h - zs - tu / 2) +
-               bu * std::pow(tu, 3) / 12 + 2 * tw * d * (d * d / 12 + sq(zs - to - d / 2));
-    }
-    case PROFILE_TRAPEZ: {
-        const Trapez_Geometry g = Get_Trapez(p);
-        double A_f, z_f, I_f;
-        Trapez_Flange(p, g.phi, &A_f, &z_f, &I_f);
-        return I_f + A_f * sq(z_f - zs) + 2 * g.w * (h - to) * (sq(h - to) / 12 + sq((h + to) / 2 - zs));
-    }
-    default:
-        if (Is_I_Family_Type(p->type)) {
-            const double d = h - to - tu;
-            return to * bo * (to * to / 12 + sq(zs - to / 2)) + tu * bu * (tu * tu / 12 + sq(h - zs - tu / 2)) +
-                   tw * d * (d * d / 12 + sq(zs - to - d / 2)) +
-                   R * (k2 * s_o * s_o * sq(zs - to - e * s_o) + k2 * s_u * s_u * sq(h - zs - tu - e * s_u));
+        case PROFILE_FLACHSTAHL: return tw * h * h * h / 12;
+        case PROFILE_RUNDSTAHL: return std::numbers::pi * std::pow(h, 4) / 64;
+        case PROFILE_ROHR: return std::numbers::pi * (std::pow(h, 4) - std::pow(h - 2 * tw, 4)) / 64;
+        case PROFILE_L:
+            return to * bo * (to * to / 12 + sq(h - zs - to / 2)) +
+                   tw * (h - to) * (sq(h - to) / 12 + sq((h - to) / 2 - zs)) +
+                   R * (k * r * r * sq(h - zs - to - e * r) -
+                        k * r2 * r2 * (sq(e * r2 - zs) + sq(h - zs - to + e * r2)));
+        case PROFILE_C:
+        case PROFILE_U:
+            return 2 * to * bo * (to * to / 12 + sq(zs - to / 2)) +
+                   tw * (h - 2 * to) * (sq(h - 2 * to) / 12 + sq(zs - h / 2)) +
+                   R * (k2 * r * r * sq(zs - to - e * r) - k2 * r2 * r2 * sq(zs - to + e * r2));
+        case PROFILE_RECHTECK:
+            return tw * std::pow(h - 2 * to, 3) / 6 + 2 * to * bo * (to * to / 12 + sq(zs - to / 2)) +
+                   R * (k4 * r2 * r2 * sq(zs - to - e * r2) - k4 * r * r * sq(zs - e * r));
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+            return to * bo * (to * to / 12 + sq(zs - to / 2)) +
+                   tw * (h - to) * (sq(h - to) / 12 + sq(zs - (h + to) / 2)) +
+                   R * (k2 * r * r * sq(zs - to - e * r) - k2 * r2 * r2 * sq(zs - to + e * r2));
+        case PROFILE_Z:
+            return to * (bo + tw) * (to * to / 12 + sq(zs - to / 2)) + tw * std::pow(h - 2 * to, 3) / 12 +
+                   R * (k * r * r * (sq(h - zs - to - e * r) + sq(to - zs + e * r)) -
+                        k * r2 * r2 * (sq(h - zs - to + e * r2) + sq(to - zs - e * r2)));
+        case PROFILE_HOHLKASTEN: {
+            const double d = h - to - tu, Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
+            return Bo * to * sq(zs - to / 2) + bo * std::pow(to, 3) / 12 + Bu * tu * sq(h - zs - tu / 2) +
+                   bu * std::pow(tu, 3) / 12 + 2 * tw * d * (d * d / 12 + sq(zs - to - d / 2));
         }
-        return 0;
+        case PROFILE_TRAPEZ: {
+            const Trapez_Geometry g = Get_Trapez(p);
+            double A_f, z_f, I_f;
+            Trapez_Flange(p, g.phi, &A_f, &z_f, &I_f);
+            return I_f + A_f * sq(z_f - zs) + 2 * g.w * (h - to) * (sq(h - to) / 12 + sq((h + to) / 2 - zs));
+        }
+        default:
+            if (Is_I_Family_Type(p->type)) {
+                const double d = h - to - tu;
+                return to * bo * (to * to / 12 + sq(zs - to / 2)) + tu * bu * (tu * tu / 12 + sq(h - zs - tu / 2)) +
+                       tw * d * (d * d / 12 + sq(zs - to - d / 2)) +
+                       R * (k2 * s_o * s_o * sq(zs - to - e * s_o) + k2 * s_u * s_u * sq(h - zs - tu - e * s_u));
+            }
+            return 0;
     }
 }
 
@@ -547,41 +613,44 @@ double Calc_Profile_I_z(const STEEL_PROFILE* p) {
     const double r = p->r, r2 = p->r_2, R = rolled_of(p), e = e1, k = k1, c = -p->y_s;
     const auto cube = [](double x) { return x * x * x; };
     switch (p->type) {
-    case PROFILE_FLACHSTAHL: return h * cube(tw) / 12;
-    case PROFILE_RUNDSTAHL: case PROFILE_ROHR: return Calc_Profile_I_y(p);
-    case PROFILE_L:
-        return tw * (h - to) * (tw * tw / 12 + sq(c - tw / 2)) + to * bo * (bo * bo / 12 + sq(c - bo / 2)) +
-               R * (k * r * r * sq(c - tw - e * r) - k * r2 * r2 * (sq(c - bo + e * r2) + sq(c - tw + e * r2)));
-    case PROFILE_C: case PROFILE_U:
-        return 2 * to * bo * (bo * bo / 12 + sq(bo / 2 - c)) + tw * (h - 2 * to) * (tw * tw / 12 + sq(tw / 2 - c)) +
-               R * (k2 * r * r * sq(tw + e * r - c) - k2 * r2 * r2 * sq(bo - e * r2 - c));
-    case PROFILE_RECHTECK:
-        return to * cube(bo) / 6 + 2 * tw * (h - 2 * to) * (tw * tw / 12 + sq(tw / 2 - c)) +
-               R * (k4 * r2 * r2 * sq(tw + e * r2 - c) - k4 * r * r * sq(e * r - c));
-    case PROFILE_T: case PROFILE_HALF_I:
-        return to * cube(bo) / 12 + (h - to) * cube(tw) / 12 +
-               R * (k2 * r * r * sq(tw / 2 + e * r) - k2 * r2 * r2 * sq(bo / 2 - e * r2));
-    case PROFILE_Z: {
-        const double bf = (bo + tw) / 2;
-        return (h - 2 * to) * cube(tw) / 12 + to * bf * (bf * bf / 6 + sq(bf / 2 - c) + sq(bo - c - bf / 2)) +
-               R * (k2 * r * r * sq(tw / 2 + e * r) - k2 * r2 * r2 * sq(bf - tw / 2 - e * r2));
-    }
-    case PROFILE_HOHLKASTEN: {
-        const double Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
-        return 2 * tw * (h - to - tu) * (tw * tw / 12 + sq(tw / 2 - c)) + to * cube(Bo) / 12 + tu * cube(Bu) / 12;
-    }
-    case PROFILE_TRAPEZ: {
-        const Trapez_Geometry g = Get_Trapez(p);
-        double I = 0;
-        if (g.outer) I = h * (bo + bu) * (bo * bo + bu * bu) / 48;
-        if (g.inner) I -= g.hi * (g.bi + g.bui) * (g.bi * g.bi + g.bui * g.bui) / 48;
-        return I;
-    }
-    default:
-        if (Is_I_Family_Type(p->type))
-            return to * cube(bo) / 12 + tu * cube(bu) / 12 + (h - to - tu) * cube(tw) / 12 +
-                   R * (k2 * s_o * s_o * sq(tw / 2 + e * s_o) + k2 * s_u * s_u * sq(tw / 2 + e * s_u));
-        return 0;
+        case PROFILE_FLACHSTAHL: return h * cube(tw) / 12;
+        case PROFILE_RUNDSTAHL:
+        case PROFILE_ROHR: return Calc_Profile_I_y(p);
+        case PROFILE_L:
+            return tw * (h - to) * (tw * tw / 12 + sq(c - tw / 2)) + to * bo * (bo * bo / 12 + sq(c - bo / 2)) +
+                   R * (k * r * r * sq(c - tw - e * r) - k * r2 * r2 * (sq(c - bo + e * r2) + sq(c - tw + e * r2)));
+        case PROFILE_C:
+        case PROFILE_U:
+            return 2 * to * bo * (bo * bo / 12 + sq(bo / 2 - c)) + tw * (h - 2 * to) * (tw * tw / 12 + sq(tw / 2 - c)) +
+                   R * (k2 * r * r * sq(tw + e * r - c) - k2 * r2 * r2 * sq(bo - e * r2 - c));
+        case PROFILE_RECHTECK:
+            return to * cube(bo) / 6 + 2 * tw * (h - 2 * to) * (tw * tw / 12 + sq(tw / 2 - c)) +
+                   R * (k4 * r2 * r2 * sq(tw + e * r2 - c) - k4 * r * r * sq(e * r - c));
+        case PROFILE_T:
+        case PROFILE_HALF_I:
+            return to * cube(bo) / 12 + (h - to) * cube(tw) / 12 +
+                   R * (k2 * r * r * sq(tw / 2 + e * r) - k2 * r2 * r2 * sq(bo / 2 - e * r2));
+        case PROFILE_Z: {
+            const double bf = (bo + tw) / 2;
+            return (h - 2 * to) * cube(tw) / 12 + to * bf * (bf * bf / 6 + sq(bf / 2 - c) + sq(bo - c - bf / 2)) +
+                   R * (k2 * r * r * sq(tw / 2 + e * r) - k2 * r2 * r2 * sq(bf - tw / 2 - e * r2));
+        }
+        case PROFILE_HOHLKASTEN: {
+            const double Bo = bo + 2 * p->b_uo, Bu = bu + 2 * p->b_uu;
+            return 2 * tw * (h - to - tu) * (tw * tw / 12 + sq(tw / 2 - c)) + to * cube(Bo) / 12 + tu * cube(Bu) / 12;
+        }
+        case PROFILE_TRAPEZ: {
+            const Trapez_Geometry g = Get_Trapez(p);
+            double I = 0;
+            if (g.outer) I = h * (bo + bu) * (bo * bo + bu * bu) / 48;
+            if (g.inner) I -= g.hi * (g.bi + g.bui) * (g.bi * g.bi + g.bui * g.bui) / 48;
+            return I;
+        }
+        default:
+            if (Is_I_Family_Type(p->type))
+                return to * cube(bo) / 12 + tu * cube(bu) / 12 + (h - to - tu) * cube(tw) / 12 +
+                       R * (k2 * s_o * s_o * sq(tw / 2 + e * s_o) + k2 * s_u * s_u * sq(tw / 2 + e * s_u));
+            return 0;
     }
 }
 
@@ -607,9 +676,7 @@ double Calc_Rectangle_Torsion_Constants(double side_1, double side_2, double* W_
     return beta * t * t * t * b;
 }
 
-double Calc_Trapezoid_Area(double a, double b, double c) {
-    return c > b + tol ? (b + c) * a / 2 : a * b;
-}
+double Calc_Trapezoid_Area(double a, double b, double c) { return c > b + tol ? (b + c) * a / 2 : a * b; }
 
 int Calc_Steel_Profile_Section_Values(STEEL_PROFILE* p, FILE* oli, int show, const char* prefix) {
     if (!p || p->mode == PROFILE_MODE_XAMO || p->type == PROFILE_DEFAULT) return 0;
@@ -664,8 +731,8 @@ int Calc_Steel_Profile_Section_Values(STEEL_PROFILE* p, FILE* oli, int show, con
     p->I_y = Calc_Profile_I_y(p);
     p->I_z = Calc_Profile_I_z(p);
     p->I_yz = Calc_I_yz(p);
-    p->symmetric = std::fabs(p->t_fo - p->t_fu) < 0.01 && std::fabs(p->b_fo - p->b_fu) < 0.01 &&
-                   std::fabs(p->a_o - p->a_u) < 0.01;
+    p->symmetric =
+        std::fabs(p->t_fo - p->t_fu) < 0.01 && std::fabs(p->b_fo - p->b_fu) < 0.01 && std::fabs(p->a_o - p->a_u) < 0.01;
     p->I_w = 0;
     if (Check_Material_Data(&p->material, Get_Profile_Max_Thickness(p), oli, show, prefix)) return 1;
     return torsion_known ? 0 : STEEL_PROFILE_VALUES_INCOMPLETE;

@@ -28,7 +28,6 @@ void Clear_Results(WELD_CONNECTION* c) {
     c->F_w_Ed = c->F_w_Rd = c->f_vw_d = c->A_w = c->U_max = 0.0;
 }
 
-
 void Write_Angle_Line(FILE* oli, int level, double angle) {
     if (oli)
         Write_OLI_Text(oli, "%s%sSchweißnahtwinkel θ = %.1lf°:\n"_cp, OLI_Line_Prefix, level > 1 ? "╬H"_cp : "", angle);
@@ -64,22 +63,25 @@ void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
     if (c->U_max >= 0.001) {
         a_erf = c->U_max * a;
         if (oli && level > 1)
-            Write_OLI_Text(oli, "%serforderliche Schweißnahtdicke a╬\\erf╬r = U╬\\max╬r%sa = %.1lf mm,  U╬\\max╬r = %.3lf\n"_cp,
-                           pre, dot, a_erf, c->U_max);
+            Write_OLI_Text(
+                oli, "%serforderliche Schweißnahtdicke a╬\\erf╬r = U╬\\max╬r%sa = %.1lf mm,  U╬\\max╬r = %.3lf\n"_cp,
+                pre, dot, a_erf, c->U_max);
     } else if (oli && level > 1) {
         Write_OLI_Text(oli, "%sSchweißnahtdicke a╬\\erf╬r = a = %.1lf mm\n"_cp, pre, a_erf);
     }
     if (a_erf < 3.0 - 0.001) {
         // EN 1993-1-8 4.5.2(2): no fillet weld below 3 mm.
         if (oli && level > 1)
-            Write_OLI_Text(oli, "%sNahtdicke a╬\\erf╬r = %.1lf mm < %.1lf mm  →  a╬\\erf╬r = %.1lf mm\n"_cp, pre, a_erf, 3.0,
-                           3.0);
+            Write_OLI_Text(oli, "%sNahtdicke a╬\\erf╬r = %.1lf mm < %.1lf mm  →  a╬\\erf╬r = %.1lf mm\n"_cp, pre, a_erf,
+                           3.0, 3.0);
         a_erf = 3.0;
     }
     const double a1 = std::fabs(cw) > 1e-12 ? a_erf / cw : 0.0;
     if (oli && level > 1)
-        Write_OLI_Text(oli, "%serforderliche Schenkellänge der Schweißnaht a╬\\1╬r = a╬\\erf╬r/cos(θ/2) = %.1lf mm,  cos(θ/2) = %.3lf\n"_cp,
-                       pre, a1, cw);
+        Write_OLI_Text(
+            oli,
+            "%serforderliche Schenkellänge der Schweißnaht a╬\\1╬r = a╬\\erf╬r/cos(θ/2) = %.1lf mm,  cos(θ/2) = %.3lf\n"_cp,
+            pre, a1, cw);
     double required = a_erf;
     const bool thin_packing = c->t_p < a1 - 0.001;
     if (thin_packing) {
@@ -89,8 +91,9 @@ void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
         if (oli && level > 0) {
             Write_OLI_Text(oli, "%s", pre);
             if (level > 1) Write_OLI_Text(oli, "  ");
-            Write_OLI_Text(oli, "erforderliche Schweißnahtdicke  a╬\\erf╬r = (a╬\\1╬r+t╬\\p╬r)%scos(θ/2) = %.1lf mm\n"_cp, dot,
-                           required);
+            Write_OLI_Text(oli,
+                           "erforderliche Schweißnahtdicke  a╬\\erf╬r = (a╬\\1╬r+t╬\\p╬r)%scos(θ/2) = %.1lf mm\n"_cp,
+                           dot, required);
         }
     } else if (oli && level > 0) {
         if (level > 1) {
@@ -100,13 +103,15 @@ void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
         } else {
             Write_OLI_Text(oli, "%s", pre);
         }
-        Write_OLI_Text(oli,
-                       "Verbindung der Bauteile mit dem Futterblech mittels separater Schweißnähte der Dicke 2 x a╬\\erf╬r = %.1lf mm.\n"_cp,
-                       a_erf);
+        Write_OLI_Text(
+            oli,
+            "Verbindung der Bauteile mit dem Futterblech mittels separater Schweißnähte der Dicke 2 x a╬\\erf╬r = %.1lf mm.\n"_cp,
+            a_erf);
     }
     if (!c->forces_present) {
         if (oli && level <= 0)
-            Write_OLI_Text(oli, thin_packing ? "%sa╬\\erf╬r = %.1lf mm\n"_cp : "%s2 x a╬\\erf╬r = %.1lf mm\n"_cp, pre, required);
+            Write_OLI_Text(oli, thin_packing ? "%sa╬\\erf╬r = %.1lf mm\n"_cp : "%s2 x a╬\\erf╬r = %.1lf mm\n"_cp, pre,
+                           required);
         return;
     }
     const double r = a > 0.001 ? required / a : 1000.0;
@@ -139,19 +144,21 @@ int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index)
     const double slot = std::max(w.l - w.d, 0.0);
     c->A_w = std::numbers::pi * w.d * w.d / 4.0 + slot * w.d;
     if (oli && level > 0)
-        Write_OLI_Text(oli, "%swirksame Schweißnahtfläche:  A╬\\w╬r = π%sd²/4 + (l-d)%sd = %.2lf cm²\n"_cp, pre, dot, dot,
-                       c->A_w * 0.01);
+        Write_OLI_Text(oli, "%swirksame Schweißnahtfläche:  A╬\\w╬r = π%sd²/4 + (l-d)%sd = %.2lf cm²\n"_cp, pre, dot,
+                       dot, c->A_w * 0.01);
     const int rd_error = Calc_Weld_Resistance_per_Length(c, nullptr, 0);
     if (oli && level > 1) {
-        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²\n"_cp, pre,
-                       dot, c->f_vw_d);
+        Write_OLI_Text(oli,
+                       "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²\n"_cp,
+                       pre, dot, c->f_vw_d);
     }
     const double perimeter = 2.0 * slot + std::numbers::pi * w.d;
     c->F_w_Rd = !rd_error && perimeter > 0.001 ? 1000.0 * c->f_vw_d * c->A_w / perimeter : -1.0;
     if (oli && level > 0) {
-        Write_OLI_Text(oli,
-                       "%sTragfähigkeit bezogen auf die Nahtlänge:  F╬\\w,Rd╬r = f╬\\vw,d╬r%sA╬\\w╬r/(π%sd+2%s(l-d)) = %.2lf kN/cm"_cp,
-                       pre, dot, dot, dot, c->F_w_Rd * 1e-5);
+        Write_OLI_Text(
+            oli,
+            "%sTragfähigkeit bezogen auf die Nahtlänge:  F╬\\w,Rd╬r = f╬\\vw,d╬r%sA╬\\w╬r/(π%sd+2%s(l-d)) = %.2lf kN/cm"_cp,
+            pre, dot, dot, dot, c->F_w_Rd * 1e-5);
         if (level == 1) Write_OLI_Text(oli, ",  f╬\\vw,d╬r = %.2lf N/mm²"_cp, c->f_vw_d);
         Write_OLI_Text(oli, "\n");
     }
@@ -166,14 +173,15 @@ int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index)
     }
     if (c->F_w_Rd < 0.001) {
         if (oli)
-            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, pre, Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, pre,
+                           Get_Verdict_Mark_Note());
         return 0;
     }
     double u = c->F_w_Ed / c->F_w_Rd;
     if (u > 1.0 && u < 1.001) u = 1.0;
     if (oli) {
-        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  →  U╬\\%s╬r = %.3lf  %s  1"_cp, pre,
-                       c->F_w_Ed * 1e-5, LE(c->F_w_Ed, c->F_w_Rd), c->F_w_Rd * 1e-5, index, u, LE(u, 1.0));
+        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  →  U╬\\%s╬r = %.3lf  %s  1"_cp,
+                       pre, c->F_w_Ed * 1e-5, LE(c->F_w_Ed, c->F_w_Rd), c->F_w_Rd * 1e-5, index, u, LE(u, 1.0));
         Write_OLI_Text(oli, "  %s\n", Mark(u <= 1.0));
     }
     if (u > c->U_max) c->U_max = u;
@@ -187,7 +195,8 @@ void Write_Closing_Lines(const WELD_CONNECTION* c, FILE* oli, int level) {
         Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%s", pre);
         if (level == 1) Write_OLI_Text(oli, "maximale Ausnutzung U╬\\max╬r"_cp);
-        else Write_OLI_Text(oli, "%s%s%s", "╬H"_cp.c_str(), "maximale Ausnutzung U╬\\max╬r"_cp.c_str(), "╬H"_cp.c_str());
+        else
+            Write_OLI_Text(oli, "%s%s%s", "╬H"_cp.c_str(), "maximale Ausnutzung U╬\\max╬r"_cp.c_str(), "╬H"_cp.c_str());
         Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", c->U_max, LE(c->U_max, 1.0), Mark(c->U_max <= 1.0));
     }
     if (c->U_max < -0.001 || c->U_max > 1.0 || (c->result_flags & kDataError)) {
@@ -232,54 +241,56 @@ int Calc_Weld_Connection(WELD_CONNECTION* c, FILE* oli, int level, int show, con
     const bool oblique = theta > 0.1 && std::fabs(theta - 90.0) > 0.001;
     int failed = 0;
     switch (w.kind) {
-    case WELD_FILLET: {
-        if (oli && level > 1) Write_OLI_Text(oli, "%s╬HTragfähigkeit einer Kehlnaht\n"_cp, pre);
-        IndentedSection section(oli && level > 1);
-        auto pass = [&] { return Check_Weld_by_Method(c, oli, level, index); };
-        if (c->side == 0 && oblique) {
-            // Two welds at theta and 180 - theta: each side of the joint is checked.
-            failed = Run_at_Angle(c, oli, level, theta, true, pass);
-            if (!failed) failed = Run_at_Angle(c, oli, level, 180.0 - theta, true, pass);
-        } else {
-            failed = pass();
+        case WELD_FILLET: {
+            if (oli && level > 1) Write_OLI_Text(oli, "%s╬HTragfähigkeit einer Kehlnaht\n"_cp, pre);
+            IndentedSection section(oli && level > 1);
+            auto pass = [&] { return Check_Weld_by_Method(c, oli, level, index); };
+            if (c->side == 0 && oblique) {
+                // Two welds at theta and 180 - theta: each side of the joint is checked.
+                failed = Run_at_Angle(c, oli, level, theta, true, pass);
+                if (!failed) failed = Run_at_Angle(c, oli, level, 180.0 - theta, true, pass);
+            } else {
+                failed = pass();
+            }
+            if (failed) return Calculation_Failed(c, oli, level);
+            if (c->packing) Design_Packing_Plate(c, oli, level);
+            break;
         }
-        if (failed) return Calculation_Failed(c, oli, level);
-        if (c->packing) Design_Packing_Plate(c, oli, level);
-        break;
-    }
-    case WELD_SLOT: {
-        if (oli && level > 1) Write_OLI_Text(oli, "%s╬HTragfähigkeit einer Schlitznaht\n"_cp, pre);
-        IndentedSection section(oli && level > 1);
-        if (Check_Weld_by_Method(c, oli, level, index)) return Calculation_Failed(c, oli, level);
-        break;
-    }
-    case WELD_BUTT: {
-        if (oli && level > 1) {
-            Write_OLI_Text(oli, "%s╬HTragfähigkeit einer "_cp, pre);
-            if (!w.full_penetration) Write_OLI_Text(oli, "nicht ");
-            Write_OLI_Text(oli, "durchgeschweißten Stumpfnaht\n"_cp);
+        case WELD_SLOT: {
+            if (oli && level > 1) Write_OLI_Text(oli, "%s╬HTragfähigkeit einer Schlitznaht\n"_cp, pre);
+            IndentedSection section(oli && level > 1);
+            if (Check_Weld_by_Method(c, oli, level, index)) return Calculation_Failed(c, oli, level);
+            break;
         }
-        IndentedSection section(oli && level > 1);
-        auto pass = [&] { return Calc_Butt_Weld(c, oli, level, index); };
-        const double first = theta > 0.1 ? 180.0 - theta : theta;
-        if (!w.full_penetration && c->side == 0 && oblique) {
-            failed = Run_at_Angle(c, oli, level, first, true, pass);
-            if (!failed) failed = Run_at_Angle(c, oli, level, theta, true, pass);
-        } else {
-            failed = Run_at_Angle(c, oli, level, first, false, pass);
+        case WELD_BUTT: {
+            if (oli && level > 1) {
+                Write_OLI_Text(oli, "%s╬HTragfähigkeit einer "_cp, pre);
+                if (!w.full_penetration) Write_OLI_Text(oli, "nicht ");
+                Write_OLI_Text(oli, "durchgeschweißten Stumpfnaht\n"_cp);
+            }
+            IndentedSection section(oli && level > 1);
+            auto pass = [&] { return Calc_Butt_Weld(c, oli, level, index); };
+            const double first = theta > 0.1 ? 180.0 - theta : theta;
+            if (!w.full_penetration && c->side == 0 && oblique) {
+                failed = Run_at_Angle(c, oli, level, first, true, pass);
+                if (!failed) failed = Run_at_Angle(c, oli, level, theta, true, pass);
+            } else {
+                failed = Run_at_Angle(c, oli, level, first, false, pass);
+            }
+            if (failed) return Calculation_Failed(c, oli, level);
+            break;
         }
-        if (failed) return Calculation_Failed(c, oli, level);
-        break;
-    }
-    case WELD_PLUG:
-        if (Check_Plug_Weld(c, oli, level, index)) return Calculation_Failed(c, oli, level);
-        break;
-    default:
-        if (oli) Write_OLI_Text(oli, "%s╬HFehler╬r: Nahtart %d unbekannt %s\n"_cp, pre, w.kind, Get_Verdict_Mark_Alert());
-        c->result_flags |= kDataError;
-        c->U_max = -1.0;
-        Write_Closing_Lines(c, oli, level);
-        return 1;
+        case WELD_PLUG:
+            if (Check_Plug_Weld(c, oli, level, index)) return Calculation_Failed(c, oli, level);
+            break;
+        default:
+            if (oli)
+                Write_OLI_Text(oli, "%s╬HFehler╬r: Nahtart %d unbekannt %s\n"_cp, pre, w.kind,
+                               Get_Verdict_Mark_Alert());
+            c->result_flags |= kDataError;
+            c->U_max = -1.0;
+            Write_Closing_Lines(c, oli, level);
+            return 1;
     }
     Write_Closing_Lines(c, oli, level);
     return c->U_max < -0.1 ? 1 : 0;

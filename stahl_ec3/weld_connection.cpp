@@ -59,8 +59,7 @@ int Check_Hole_Rules(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
         if ((fails || print_all) && oli) {
             if (w.kind == WELD_SLOT)
                 Write_OLI_Text(oli, format, OLI_Line_Prefix, w.d, LE(w.d, required), OLI_Multiply_Dot, required);
-            else
-                Write_OLI_Text(oli, format, OLI_Line_Prefix, w.d, LE(w.d, required), required);
+            else Write_OLI_Text(oli, format, OLI_Line_Prefix, w.d, LE(w.d, required), required);
             Write_OLI_Text(oli, "  %s\n", Mark(!fails));
         }
         if (fails) {
@@ -87,8 +86,9 @@ int Check_Hole_Rules(WELD_CONNECTION* c, FILE* oli, int show, int print_all) {
         const bool fails = w.a < required - kEps;
         if ((fails || print_all) && oli)
             Write_OLI_Text(oli,
-                           t1 <= 32.0 ? "%sDicke der Lochschweißung für t > 16 mm:  a = %.1lf mm %s %.1lf mm  %s\n"_cp
-                                      : "%sDicke der Lochschweißung für t > 32 mm:  a = %.1lf mm %s t/2 = %.1lf mm  %s\n"_cp,
+                           t1 <= 32.0
+                               ? "%sDicke der Lochschweißung für t > 16 mm:  a = %.1lf mm %s %.1lf mm  %s\n"_cp
+                               : "%sDicke der Lochschweißung für t > 32 mm:  a = %.1lf mm %s t/2 = %.1lf mm  %s\n"_cp,
                            OLI_Line_Prefix, w.a, GE(w.a, required), required, Mark(!fails));
         if (fails) {
             result = 1;
@@ -156,8 +156,8 @@ int Write_Weld_Connection(FILE* file, const WELD_CONNECTION* c) {
     if (Write_Plate_Record(file, &c->plate_1) || Write_Plate_Record(file, &c->plate_2) ||
         Write_Plate_Record(file, &packing))
         return 1;
-    if (std::fprintf(file, " %d %d %lf %lf %lf %lf %lf %lf %lf", c->options, c->load_mode, c->N_Ed, c->V_p_Ed, c->M_s_Ed,
-                     c->V_s_Ed, c->F_sigma_perp, c->F_tau_perp, c->F_tau_par) < 0)
+    if (std::fprintf(file, " %d %d %lf %lf %lf %lf %lf %lf %lf", c->options, c->load_mode, c->N_Ed, c->V_p_Ed,
+                     c->M_s_Ed, c->V_s_Ed, c->F_sigma_perp, c->F_tau_perp, c->F_tau_par) < 0)
         return 1;
     if (std::fprintf(file, " %lf %lf %lf %lf %lf %d %d", c->sigma_perp, c->tau_perp, c->tau_par, c->F_w_Ed_given,
                      c->sigma_w_Ed, c->side, c->packing) < 0)
@@ -174,10 +174,12 @@ int Read_Weld_Connection(FILE* file, WELD_CONNECTION* c) {
     if (Read_Weld_Record(file, &c->weld)) return 1;
     PLATE_RECORD packing;
     Init_Plate_Record(&packing);
-    if (Read_Plate_Record(file, &c->plate_1) || Read_Plate_Record(file, &c->plate_2) || Read_Plate_Record(file, &packing))
+    if (Read_Plate_Record(file, &c->plate_1) || Read_Plate_Record(file, &c->plate_2) ||
+        Read_Plate_Record(file, &packing))
         return 1;
     c->t_p = packing.t;
-    if (Scan_Checked(file, "%d%d%lf%lf%lf", &c->options, &c->load_mode, &c->N_Ed, &c->V_p_Ed, &c->M_s_Ed) != 5) return 1;
+    if (Scan_Checked(file, "%d%d%lf%lf%lf", &c->options, &c->load_mode, &c->N_Ed, &c->V_p_Ed, &c->M_s_Ed) != 5)
+        return 1;
     if (Scan_Checked(file, "%lf", &c->V_s_Ed) != 1) return 1;
     if (v < 1) {
         // The first version stored the weld length in this place.
@@ -186,7 +188,7 @@ int Read_Weld_Connection(FILE* file, WELD_CONNECTION* c) {
     }
     if (Scan_Checked(file, "%lf%lf%lf", &c->F_sigma_perp, &c->F_tau_perp, &c->F_tau_par) != 3) return 1;
     if (Scan_Checked(file, "%lf%lf%lf%lf%lf", &c->sigma_perp, &c->tau_perp, &c->tau_par, &c->F_w_Ed_given,
-                    &c->sigma_w_Ed) != 5)
+                     &c->sigma_w_Ed) != 5)
         return 1;
     if (v < 2) {
         c->side = 0;
@@ -207,8 +209,10 @@ int Read_Weld_Connection(FILE* file, WELD_CONNECTION* c) {
         c->F_tau_par *= 2.0;
         c->F_w_Ed_given *= 2.0;
         if (!batch_mode)
-            PrintMessage("%s", static_cast<const char*>(
-                "*** Die Bemessungskräfte in der Nahtwurzel werden nun auf die gesamte Nahtlänge bezogen. ***"_cp));
+            PrintMessage(
+                "%s",
+                static_cast<const char*>(
+                    "*** Die Bemessungskräfte in der Nahtwurzel werden nun auf die gesamte Nahtlänge bezogen. ***"_cp));
     }
     return 0;
 }
@@ -229,7 +233,8 @@ int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int prin
         } else {
             w.a = std::min(t1, t2);
             if (oli && print_all)
-                Write_OLI_Text(oli, "%swirksame Nahtdicke a = min(t╬\\1╬r,t╬\\2╬r) = %.1lf mm\n"_cp, OLI_Line_Prefix, w.a);
+                Write_OLI_Text(oli, "%swirksame Nahtdicke a = min(t╬\\1╬r,t╬\\2╬r) = %.1lf mm\n"_cp, OLI_Line_Prefix,
+                               w.a);
         }
     }
 
@@ -237,7 +242,8 @@ int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int prin
 
     if (!(c->options & WELD_OPT_NO_RULES)) {
         int side_mode = c->side;
-        if (c->load_mode == WELD_LOAD_INTERNAL_FORCES && side_mode > 0 && !(c->options & WELD_OPT_SIDE_RULE)) side_mode = 0;
+        if (c->load_mode == WELD_LOAD_INTERNAL_FORCES && side_mode > 0 && !(c->options & WELD_OPT_SIDE_RULE))
+            side_mode = 0;
         int error = Check_Weld_Data(&w, t1, t2, side_mode, 0, oli, show, "", print_all);
         if (Check_Plate_Data(&c->plate_1, oli, show, PLATE_THICKNESS | PLATE_MATERIAL, "Blech 1: ")) error = 1;
         if (Check_Plate_Data(&c->plate_2, oli, show, PLATE_THICKNESS | PLATE_MATERIAL, "Blech 2: ")) error = 1;
@@ -248,8 +254,9 @@ int Check_Weld_Connection_Data(WELD_CONNECTION* c, FILE* oli, int show, int prin
     if (w.kind == WELD_SLOT || w.kind == WELD_PLUG) {
         hole_error = Check_Hole_Rules(c, oli, show, print_all);
         if (oli && (std::fabs(c->N_Ed) > kEps || std::fabs(c->M_p_Ed) > kEps || std::fabs(c->M_s_Ed) > kEps)) {
-            Write_OLI_Text(oli, w.kind == WELD_SLOT ? "%sSchlitznähte können nur Schubkräfte V╬\\Ed╬r übertragen"_cp
-                                                    : "%sEine Lochschweißung kann nur Schubkräfte V╬\\Ed╬r übertragen"_cp,
+            Write_OLI_Text(oli,
+                           w.kind == WELD_SLOT ? "%sSchlitznähte können nur Schubkräfte V╬\\Ed╬r übertragen"_cp
+                                               : "%sEine Lochschweißung kann nur Schubkräfte V╬\\Ed╬r übertragen"_cp,
                            OLI_Line_Prefix);
             Write_OLI_Text(oli, ",  N╬\\Ed╬r und M╬\\Ed╬r werden ignoriert\n"_cp);
         }
@@ -277,19 +284,20 @@ void Print_Weld_Input(const WELD_RECORD* w, int side, int no_penetration, FILE* 
     const bool side_words = part == 0 || part == 2;
     const char* pre = OLI_Line_Prefix;
     switch (w->kind) {
-    case WELD_FILLET:
-        Write_OLI_Text(oli, part == 1 ? "%s" : "%sKehlnaht", pre);
-        if (side_words && side >= 0) Write_OLI_Text(oli, side == 0 ? ", beidseitig" : ", einseitig");
-        break;
-    case WELD_SLOT: Write_OLI_Text(oli, "%sSchlitznaht", pre); break;
-    case WELD_BUTT: Write_OLI_Text(oli, "%sStumpfnaht (", pre); break;
-    case WELD_PLUG: Write_OLI_Text(oli, "%sLochschweißung"_cp, pre); break;
-    default: Write_OLI_Text(oli, "%s", pre); break;
+        case WELD_FILLET:
+            Write_OLI_Text(oli, part == 1 ? "%s" : "%sKehlnaht", pre);
+            if (side_words && side >= 0) Write_OLI_Text(oli, side == 0 ? ", beidseitig" : ", einseitig");
+            break;
+        case WELD_SLOT: Write_OLI_Text(oli, "%sSchlitznaht", pre); break;
+        case WELD_BUTT: Write_OLI_Text(oli, "%sStumpfnaht (", pre); break;
+        case WELD_PLUG: Write_OLI_Text(oli, "%sLochschweißung"_cp, pre); break;
+        default: Write_OLI_Text(oli, "%s", pre); break;
     }
     if (butt) {
         if (!w->full_penetration) Write_OLI_Text(oli, "nicht ");
         Write_OLI_Text(oli, "durchgeschweißt"_cp);
-        if (!w->full_penetration && side_words && side >= 0) Write_OLI_Text(oli, side == 0 ? ", beidseitig" : ", einseitig");
+        if (!w->full_penetration && side_words && side >= 0)
+            Write_OLI_Text(oli, side == 0 ? ", beidseitig" : ", einseitig");
         Write_OLI_Text(oli, ")");
     }
     if (w->kind == WELD_SLOT) {
@@ -353,7 +361,8 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
         IndentedSection section(true);
         Print_Weld_Input(&w, c->side, c->packing, oli, 0);
     }
-    const int plate_flags = c->common_material ? PLATE_THICKNESS : PLATE_THICKNESS | PLATE_MATERIAL | MATERIAL_PRINT_BETA_W;
+    const int plate_flags =
+        c->common_material ? PLATE_THICKNESS : PLATE_THICKNESS | PLATE_MATERIAL | MATERIAL_PRINT_BETA_W;
     if (w.kind == WELD_SLOT || w.kind == WELD_PLUG) {
         Write_OLI_Text(oli, "%s╬HAnschlussblech\n"_cp, pre);
         IndentedSection section(true);
@@ -386,13 +395,14 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
 
     if (c->load_mode == WELD_LOAD_INTERNAL_FORCES) {
         Write_OLI_Text(oli, "%sBemessungsschnittgrößen im Anschlussblech 2%s\n"_cp, pre, whole);
-        if (std::fabs(c->N_Ed) > kEps) Write_OLI_Text(oli, "%sNormalkraft  N╬\\Ed╬r = %.2lf kN\n"_cp, pre, c->N_Ed * 0.001);
+        if (std::fabs(c->N_Ed) > kEps)
+            Write_OLI_Text(oli, "%sNormalkraft  N╬\\Ed╬r = %.2lf kN\n"_cp, pre, c->N_Ed * 0.001);
         if (std::fabs(c->M_p_Ed) > kEps)
-            Write_OLI_Text(oli, "%sBiegemoment parallel zur Nahtachse  M╬\\%s,Ed╬r = %.2lf kNm\n"_cp, pre, OLI_Par_Index,
-                           c->M_p_Ed * 0.001);
+            Write_OLI_Text(oli, "%sBiegemoment parallel zur Nahtachse  M╬\\%s,Ed╬r = %.2lf kNm\n"_cp, pre,
+                           OLI_Par_Index, c->M_p_Ed * 0.001);
         if (std::fabs(c->M_s_Ed) > kEps)
-            Write_OLI_Text(oli, "%sBiegemoment senkrecht zur Nahtachse  M╬\\%s,Ed╬r = %.2lf kNm\n"_cp, pre, OLI_Perp_Index,
-                           c->M_s_Ed * 0.001);
+            Write_OLI_Text(oli, "%sBiegemoment senkrecht zur Nahtachse  M╬\\%s,Ed╬r = %.2lf kNm\n"_cp, pre,
+                           OLI_Perp_Index, c->M_s_Ed * 0.001);
         if (std::fabs(c->V_p_Ed) > kEps)
             Write_OLI_Text(oli, "%sQuerkraft parallel zur Nahtachse  V╬\\%s,Ed╬r = %.2lf kN\n"_cp, pre, OLI_Par_Index,
                            c->V_p_Ed * 0.001);
@@ -401,9 +411,10 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
                            c->V_s_Ed * 0.001);
         if ((c->side == 1 || c->side == 2) && (std::fabs(c->N_Ed) > kEps || std::fabs(c->M_p_Ed) > kEps)) {
             if ((c->options & WELD_OPT_ECCENTRIC) == WELD_OPT_ECCENTRIC)
-                Write_OLI_Text(oli,
-                               "%seinseitige Schweißnaht (%s), Zusatzspannungen aus exzentrischer Belastung berücksichtigen\n"_cp,
-                               pre, c->side == 1 ? "links" : "rechts");
+                Write_OLI_Text(
+                    oli,
+                    "%seinseitige Schweißnaht (%s), Zusatzspannungen aus exzentrischer Belastung berücksichtigen\n"_cp,
+                    pre, c->side == 1 ? "links" : "rechts");
             else
                 Write_OLI_Text(oli, "%sbeidseitige Schweißnaht, Nachweisführung nur für die %s Seite\n"_cp, pre,
                                c->side == 1 ? "linke" : "rechte");
@@ -426,7 +437,8 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
             };
             const Line lines[3] = {
                 {"%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN\n"_cp,
-                 "%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN/cm\n"_cp, OLI_Perp_Index, c->F_sigma_perp},
+                 "%ssenkrecht zur Schweißnahtebene  F╬\\Ed╬r(σ╬\\%s╬r) = %.2lf kN/cm\n"_cp, OLI_Perp_Index,
+                 c->F_sigma_perp},
                 {"%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN\n"_cp,
                  "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  F╬\\Ed╬r(τ╬\\%s╬r) = %.2lf kN/cm\n"_cp,
                  OLI_Perp_Index, c->F_tau_perp},
@@ -443,21 +455,23 @@ void Print_Weld_Connection_Input(const WELD_CONNECTION* c, FILE* oli, int level)
     } else if (c->load_mode == WELD_LOAD_STRESSES) {
         if (!directional) {
             if (c->sigma_w_Ed > kEps)
-                Write_OLI_Text(oli, "%sBemessungsspannung in der Schweißnaht%s  σ╬\\w,Ed╬r = %.2lf N/mm²\n"_cp, pre, whole,
-                               c->sigma_w_Ed);
+                Write_OLI_Text(oli, "%sBemessungsspannung in der Schweißnaht%s  σ╬\\w,Ed╬r = %.2lf N/mm²\n"_cp, pre,
+                               whole, c->sigma_w_Ed);
         } else {
             Write_OLI_Text(oli, "%sBemessungsspannungen in der Schweißnaht%s\n"_cp, pre, whole);
             if (c->sigma_perp > kEps)
-                Write_OLI_Text(oli, "%ssenkrecht zur Schweißnahtebene  σ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp, pre, OLI_Perp_Index,
-                               c->sigma_perp);
+                Write_OLI_Text(oli, "%ssenkrecht zur Schweißnahtebene  σ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp, pre,
+                               OLI_Perp_Index, c->sigma_perp);
             if (c->tau_perp > kEps)
-                Write_OLI_Text(oli,
-                               "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  τ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
-                               pre, OLI_Perp_Index, c->tau_perp);
+                Write_OLI_Text(
+                    oli,
+                    "%ssenkrecht zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  τ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
+                    pre, OLI_Perp_Index, c->tau_perp);
             if (c->tau_par > kEps)
-                Write_OLI_Text(oli,
-                               "%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  τ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
-                               pre, OLI_Par_Index, c->tau_par);
+                Write_OLI_Text(
+                    oli,
+                    "%sparallel zur Schweißnahtachse ╬S(in der Schweißnahtebene)╬r  τ╬\\%s,Ed╬r = %.2lf N/mm²\n"_cp,
+                    pre, OLI_Par_Index, c->tau_par);
         }
     }
 }

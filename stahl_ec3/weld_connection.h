@@ -16,11 +16,11 @@
 inline constexpr int WELD_CONNECTION_VERSION = 6;
 
 // Bits of WELD_CONNECTION::options.
-inline constexpr int WELD_OPT_NO_RULES = 0x04;       // skip the thickness and throat rules
-inline constexpr int WELD_OPT_DIRECTIONAL = 0x08;    // directional method (else simplified)
-inline constexpr int WELD_OPT_NO_CALCULATION = 0x10; // only the closing lines
-inline constexpr int WELD_OPT_SIDE_RULE = 0x20;      // side value acts on the partial-penetration rule
-inline constexpr int WELD_OPT_ECCENTRIC = 0x28;      // both: one-sided weld with eccentricity moment
+inline constexpr int WELD_OPT_NO_RULES = 0x04;        // skip the thickness and throat rules
+inline constexpr int WELD_OPT_DIRECTIONAL = 0x08;     // directional method (else simplified)
+inline constexpr int WELD_OPT_NO_CALCULATION = 0x10;  // only the closing lines
+inline constexpr int WELD_OPT_SIDE_RULE = 0x20;       // side value acts on the partial-penetration rule
+inline constexpr int WELD_OPT_ECCENTRIC = 0x28;       // both: one-sided weld with eccentricity moment
 
 // Load modes.
 inline constexpr int WELD_LOAD_INTERNAL_FORCES = 0;  // internal forces of plate 2
@@ -29,40 +29,40 @@ inline constexpr int WELD_LOAD_STRESSES = 2;         // stresses in the weld
 
 struct WELD_CONNECTION {
     WELD_RECORD weld;
-    int side;               // 0 both sides, 1 left weld only, 2 right weld only
-    PLATE_RECORD plate_1;   // carries slot and plug holes
-    PLATE_RECORD plate_2;   // "Anschlussblech 2", whose internal forces are given
-    int packing;            // 1: packing plate between the plates
-    double t_p;             // packing-plate thickness
-    int options;            // WELD_OPT_*
-    int load_mode;          // WELD_LOAD_*
-    double N_Ed;            // normal force of plate 2 (N)
-    double M_p_Ed;          // moment about the weld axis (Nm)
-    double M_s_Ed;          // moment about the axis perpendicular to the weld axis (Nm)
-    double V_p_Ed;          // shear parallel to the weld axis (N)
-    double V_s_Ed;          // shear perpendicular to the weld axis (N)
-    double F_sigma_perp;    // F_Ed(sigma_perp), N/m
-    double F_tau_perp;      // F_Ed(tau_perp), N/m
-    double F_tau_par;       // F_Ed(tau_par), N/m
+    int side;                              // 0 both sides, 1 left weld only, 2 right weld only
+    PLATE_RECORD plate_1;                  // carries slot and plug holes
+    PLATE_RECORD plate_2;                  // "Anschlussblech 2", whose internal forces are given
+    int packing;                           // 1: packing plate between the plates
+    double t_p;                            // packing-plate thickness
+    int options;                           // WELD_OPT_*
+    int load_mode;                         // WELD_LOAD_*
+    double N_Ed;                           // normal force of plate 2 (N)
+    double M_p_Ed;                         // moment about the weld axis (Nm)
+    double M_s_Ed;                         // moment about the axis perpendicular to the weld axis (Nm)
+    double V_p_Ed;                         // shear parallel to the weld axis (N)
+    double V_s_Ed;                         // shear perpendicular to the weld axis (N)
+    double F_sigma_perp;                   // F_Ed(sigma_perp), N/m
+    double F_tau_perp;                     // F_Ed(tau_perp), N/m
+    double F_tau_par;                      // F_Ed(tau_par), N/m
     double sigma_perp, tau_perp, tau_par;  // stresses on the throat plane
-    double F_w_Ed_given;    // resultant force per length (load mode 1, simplified), N/m
-    double sigma_w_Ed;      // resultant stress
-    int common_material;    // print the material of plate 1 once
-    int forces_present;     // 1: design forces given; 0: resistances only
-    int print_utilisation;  // 1: end with the maximum utilisation
-    int skip_data_check;    // 1: the check does not run the data check
-    PARTIAL_FACTOR_SET* factors;  // not owned
-    double l_eff;           // effective weld length, set by the data check
-    int result_flags;       // bit 0 data check failed; bits 0 and 1 calculation failed
-    double sigma_1_w_Ed;    // equivalent stress of condition 1
-    double sigma_2_w_Ed;    // |sigma_perp| of condition 2
-    double f_1w_d;          // f_u / (beta_w gamma_M2)
-    double f_2w_d;          // 0.9 f_u / gamma_M2
-    double F_w_Ed;          // resultant design force per length, N/m
-    double F_w_Rd;          // design resistance per length, N/m
-    double f_vw_d;          // design shear strength of the simplified method
-    double A_w;             // weld area of a plug weld (mm²)
-    double U_max;           // largest utilisation; -1 after a failed check
+    double F_w_Ed_given;                   // resultant force per length (load mode 1, simplified), N/m
+    double sigma_w_Ed;                     // resultant stress
+    int common_material;                   // print the material of plate 1 once
+    int forces_present;                    // 1: design forces given; 0: resistances only
+    int print_utilisation;                 // 1: end with the maximum utilisation
+    int skip_data_check;                   // 1: the check does not run the data check
+    PARTIAL_FACTOR_SET* factors;           // not owned
+    double l_eff;                          // effective weld length, set by the data check
+    int result_flags;                      // bit 0 data check failed; bits 0 and 1 calculation failed
+    double sigma_1_w_Ed;                   // equivalent stress of condition 1
+    double sigma_2_w_Ed;                   // |sigma_perp| of condition 2
+    double f_1w_d;                         // f_u / (beta_w gamma_M2)
+    double f_2w_d;                         // 0.9 f_u / gamma_M2
+    double F_w_Ed;                         // resultant design force per length, N/m
+    double F_w_Rd;                         // design resistance per length, N/m
+    double f_vw_d;                         // design shear strength of the simplified method
+    double A_w;                            // weld area of a plug weld (mm²)
+    double U_max;                          // largest utilisation; -1 after a failed check
 };
 
 void Init_Weld_Connection(WELD_CONNECTION* c);  // result fields untouched

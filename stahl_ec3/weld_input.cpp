@@ -155,7 +155,9 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
         static const char kTheta[] = {static_cast<char>(0xDA), 0};  // the screen font's theta
         row("Öffnungswinkel"_cp, kTheta, "", &w->theta, "%6.0f", "°"_cp, Validate_Opening_Angle);
         if (w->kind == WELD_BUTT)
-            Add_Text_to_SVA(area, x + u + 30, row_y, (std::string(kTheta) + static_cast<const char*>(" = 0°: geschweißter Stoß"_cp)).c_str(), kSmallFont, Rgb(128, 64, 0), 0);
+            Add_Text_to_SVA(area, x + u + 30, row_y,
+                            (std::string(kTheta) + static_cast<const char*>(" = 0°: geschweißter Stoß"_cp)).c_str(),
+                            kSmallFont, Rgb(128, 64, 0), 0);
     }
     Add_Page_Field_End(enabled, y, y_io);
 }

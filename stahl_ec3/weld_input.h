@@ -15,8 +15,8 @@
 // (the groups of the design program); 5 and above length and throat (fillet); negative a
 // compact throat row without label (fillet).
 // y: in the first row's base line, out the next free y. `unused` is not read.
-void Edit_Weld_Input(WELD_RECORD* weld, int area, int x, int* y, int row_step, int radio_step, int unused,
-                     int enabled, int variant);
+void Edit_Weld_Input(WELD_RECORD* weld, int area, int x, int* y, int row_step, int radio_step, int unused, int enabled,
+                     int variant);
 // The hooks around the page (Convert_Weld_for_Edit, Convert_Weld_after_Edit) are declared
 // with the fastener's in stahl_ec3/fastener_input.h.
 // Change callbacks: a fillet weld's negative throat becomes its absolute value; an opening

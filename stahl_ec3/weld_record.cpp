@@ -71,27 +71,29 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
             // DIN EN 1993-1-8/NA: a >= 5 mm for plates of 30 mm and more.
             const bool low = a < 5.0 - kEps;
             if ((low || print_all) && oli)
-                Write_OLI_Text(oli,
-                               "%s%sNA-DE: Blechdicke t╬\\max╬r ≥ 30 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp,
-                               OLI_Line_Prefix, prefix, a, LE(a, 5.0), 5.0,
-                               low ? Get_Verdict_Mark_Alert() : Get_Verdict_Mark_Ok());
+                Write_OLI_Text(
+                    oli,
+                    "%s%sNA-DE: Blechdicke t╬\\max╬r ≥ 30 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = %.0lf mm  %s\n"_cp,
+                    OLI_Line_Prefix, prefix, a, LE(a, 5.0), 5.0,
+                    low ? Get_Verdict_Mark_Alert() : Get_Verdict_Mark_Ok());
             if (low && show)
-                PrintMessage("%sNA-DE: Blechdicke tmax ≥ 30 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
-                             LE(a, 5.0), 5.0);
+                PrintMessage("%sNA-DE: Blechdicke tmax ≥ 30 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix,
+                             a, LE(a, 5.0), 5.0);
         } else if (t_max > 3.0 - kEps) {
             // DIN EN 1993-1-8/NA: a >= sqrt(t_max) - 0.5 mm.
             const double a_min = std::sqrt(t_max) - 0.5;
             const bool low = a < a_min - kEps;
             if ((low || print_all) && oli)
-                Write_OLI_Text(oli,
-                               "%s%sNA-DE: Blechdicke t╬\\max╬r ≥ 3 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = t╬\\max╬r╬/1/2╬r - 0.5 = %.2lf mm  %s\n"_cp,
-                               OLI_Line_Prefix, prefix, a, LE(a, a_min), a_min,
-                               low ? Get_Verdict_Mark_EC3_Condition() : Get_Verdict_Mark_Ok());
+                Write_OLI_Text(
+                    oli,
+                    "%s%sNA-DE: Blechdicke t╬\\max╬r ≥ 3 mm: Nahtdicke a = %.1lf mm %s a╬\\min╬r = t╬\\max╬r╬/1/2╬r - 0.5 = %.2lf mm  %s\n"_cp,
+                    OLI_Line_Prefix, prefix, a, LE(a, a_min), a_min,
+                    low ? Get_Verdict_Mark_EC3_Condition() : Get_Verdict_Mark_Ok());
             if (low) {
                 Set_EC3_1_8_Note_Pending(1);
                 if (show)
-                    PrintMessage("%sNA-DE: Blechdicke tmax ≥ 3 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp, prefix, a,
-                                 LE(a, a_min), a_min);
+                    PrintMessage("%sNA-DE: Blechdicke tmax ≥ 3 mm: Nahtdicke a = %.1lf mm %s amin = %.2lf mm"_cp,
+                                 prefix, a, LE(a, a_min), a_min);
             }
         }
         if (!hollow) {
@@ -100,10 +102,11 @@ void Check_Fillet_Throat(const WELD_RECORD* w, double t1, double t2, int hollow,
             if (t_min > kEps) {
                 const double a_max = 0.7 * t_min;
                 if ((a > a_max + 0.1 || print_all) && oli)
-                    Write_OLI_Text(oli,
-                                   "%s%sNahtdicke a = %.1lf mm %s a╬\\max╬r = 0.7%st╬\\min╬r = %.1lf mm (Schweisstechnik, s. DIN 18800)  %s\n"_cp,
-                                   OLI_Line_Prefix, prefix, a, LE(a, a_max), OLI_Multiply_Dot, a_max,
-                                   a > a_max + kEps ? Get_Verdict_Mark_Note() : Get_Verdict_Mark_Ok());
+                    Write_OLI_Text(
+                        oli,
+                        "%s%sNahtdicke a = %.1lf mm %s a╬\\max╬r = 0.7%st╬\\min╬r = %.1lf mm (Schweisstechnik, s. DIN 18800)  %s\n"_cp,
+                        OLI_Line_Prefix, prefix, a, LE(a, a_max), OLI_Multiply_Dot, a_max,
+                        a > a_max + kEps ? Get_Verdict_Mark_Note() : Get_Verdict_Mark_Ok());
             }
         }
     }
@@ -154,17 +157,19 @@ int Check_Partial_Butt_Throat(const WELD_RECORD* w, double t1, double t2, int si
     const double a_lim = two_sided ? t_eff / 2.0 : t_eff;
     const bool fails = w->a > a_lim + kEps;
     if ((fails || print_all) && oli)
-        Write_OLI_Text(oli,
-                       two_sided
-                           ? "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s (t-Δt)/2 = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm  %s\n"_cp
-                           : "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s t-Δt = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm  %s\n"_cp,
-                       OLI_Line_Prefix, prefix, w->a, GE(w->a, a_lim), a_lim, t_eff + dt, dt,
-                       fails ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+        Write_OLI_Text(
+            oli,
+            two_sided
+                ? "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s (t-Δt)/2 = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm  %s\n"_cp
+                : "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s t-Δt = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm  %s\n"_cp,
+            OLI_Line_Prefix, prefix, w->a, GE(w->a, a_lim), a_lim, t_eff + dt, dt,
+            fails ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
     if (fails && show)
-        PrintMessage(two_sided
-                         ? "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ≥ (t-Δt)/2 = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm\n"_cp
-                         : "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ≥ t-Δt = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm\n"_cp,
-                     w->a, a_lim, t_eff + dt, dt);
+        PrintMessage(
+            two_sided
+                ? "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ≥ (t-Δt)/2 = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm\n"_cp
+                : "nicht durchgeschweißt: Nahtdicke a = %.1lf mm ≥ t-Δt = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm\n"_cp,
+            w->a, a_lim, t_eff + dt, dt);
     return fails ? 1 : 0;
 }
 
@@ -217,7 +222,7 @@ int Read_Weld_Record(FILE* file, WELD_RECORD* w) {
     if (!Check_Record_Version(version, WELD_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     int ignored = 0;
     if (Scan_Checked(file, "%d%lf%lf%lf%d%d%lf", &w->kind, &w->a, &w->d, &w->l, &w->full_penetration, &ignored,
-                    &w->theta) != 7)
+                     &w->theta) != 7)
         return 1;
     w->l_w = 0.0;
     w->full_length = 0;
@@ -248,7 +253,8 @@ double Calc_Weld_Effective_Length(const WELD_RECORD* w, FILE* oli) {
                            OLI_Multiply_Dot, l_eff);
     } else {
         l_eff = w->l_w;
-        if (oli) Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, l_eff);
+        if (oli)
+            Write_OLI_Text(oli, "%swirksame Nahtlänge l╬\\eff╬r = l╬\\w╬r = %.1lf mm\n"_cp, OLI_Line_Prefix, l_eff);
     }
     return l_eff;
 }
@@ -262,8 +268,8 @@ int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double
     const bool short_6a = l_eff < 6.0 * a;
     if (oli) {
         if (short_30 || print_all) {
-            Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 30 mm"_cp, OLI_Line_Prefix, prefix, l_eff,
-                           LE(l_eff, 30.0));
+            Write_OLI_Text(oli, "%s%swirksame Nahtlänge l╬\\eff╬r = %.1lf mm %s 30 mm"_cp, OLI_Line_Prefix, prefix,
+                           l_eff, LE(l_eff, 30.0));
             if (short_30) Write_OLI_Text(oli, "  →  statisch nicht wirksam %s"_cp, Get_Verdict_Mark_Note());
             else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
             Write_OLI_Text(oli, "\n");
@@ -291,7 +297,8 @@ int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hol
 
     if (Check_Thicknesses(t1, t2, hollow_section, oli, show, prefix, print_all)) result = 1;
 
-    if (w->kind == WELD_FILLET && w->a >= 0.1) Check_Fillet_Throat(w, t1, t2, hollow_section, oli, show, prefix, print_all);
+    if (w->kind == WELD_FILLET && w->a >= 0.1)
+        Check_Fillet_Throat(w, t1, t2, hollow_section, oli, show, prefix, print_all);
 
     if (w->kind == WELD_BUTT && !w->full_penetration &&
         Check_Partial_Butt_Throat(w, t1, t2, side_mode, oli, show, prefix, print_all))
@@ -299,18 +306,20 @@ int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hol
 
     if (w->kind == WELD_SLOT && w->l < w->d + kEps) {
         result = 1;
-        if (oli) Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ≤ Schlitzdurchmesser d\n"_cp, OLI_Line_Prefix, prefix, w->l);
+        if (oli)
+            Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ≤ Schlitzdurchmesser d\n"_cp, OLI_Line_Prefix, prefix,
+                           w->l);
     }
 
     if (w->kind == WELD_PLUG) {
         if (w->d > w->l) {
             if (oli)
-                Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm < Lochdurchmesser d  →  l = d\n"_cp, OLI_Line_Prefix, prefix,
-                               w->l);
+                Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm < Lochdurchmesser d  →  l = d\n"_cp, OLI_Line_Prefix,
+                               prefix, w->l);
             w->l = w->d;
         } else if (print_all && oli) {
-            Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ≥ Lochdurchmesser d  %s\n"_cp, OLI_Line_Prefix, prefix, w->l,
-                           Get_Verdict_Mark_Ok());
+            Write_OLI_Text(oli, "%s%sLochlänge l = %.1lf mm ≥ Lochdurchmesser d  %s\n"_cp, OLI_Line_Prefix, prefix,
+                           w->l, Get_Verdict_Mark_Ok());
         }
     }
     return result;

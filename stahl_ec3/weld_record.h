@@ -28,8 +28,8 @@ struct WELD_RECORD {
     int full_length;       // 1: carried out over its whole length, no end craters deducted
 };
 
-WELD_RECORD* Init_Weld_Record(WELD_RECORD* w);  // kind 0, lengths 0, theta 90, flags 0; returns w
-void Set_Weld_Defaults(WELD_RECORD* w);        // fillet weld a = 4 mm, theta 90, full_length 1
+WELD_RECORD* Init_Weld_Record(WELD_RECORD* w);                    // kind 0, lengths 0, theta 90, flags 0; returns w
+void Set_Weld_Defaults(WELD_RECORD* w);                           // fillet weld a = 4 mm, theta 90, full_length 1
 void Copy_Weld_Record(const WELD_RECORD* src, WELD_RECORD* dst);  // dst initialised, then src
 // 1 when kinds and flags are equal and the lengths and the angle agree within 0.01.
 int Compare_Weld_Record(const WELD_RECORD* a, const WELD_RECORD* b);
@@ -43,10 +43,10 @@ int Read_Weld_Record(FILE* file, WELD_RECORD* w);
 double Calc_Weld_Effective_Length(const WELD_RECORD* w, FILE* oli);
 // 1 when a fillet weld or a butt weld not welded through is statically ineffective
 // (l_eff < 30 mm or l_eff < 6a, EN 1993-1-8 4.5.1); the print lines are notes.
-int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double l_eff, FILE* oli,
-                                const char* prefix, int print_all);
+int Check_Weld_Effective_Length(int kind, int full_penetration, double a, double l_eff, FILE* oli, const char* prefix,
+                                int print_all);
 // Data check of a weld against the thicknesses t1, t2 (mm; 0 for not given) of the plates it
 // joins. side_mode: 0 both sides, 1 or 2 one side. May set theta (to 90 for kinds without an
 // angle) and the hole length of a plug weld. The throat rules are report notes; 1 on an error.
-int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hollow_section, FILE* oli,
-                    int show, const char* prefix, int print_all);
+int Check_Weld_Data(WELD_RECORD* w, double t1, double t2, int side_mode, int hollow_section, FILE* oli, int show,
+                    const char* prefix, int print_all);

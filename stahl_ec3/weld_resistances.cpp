@@ -19,7 +19,7 @@ namespace {
 constexpr double kEps = 0.001;
 constexpr double kInvSqrt3 = 0.5773502691896258;
 constexpr double kNm_to_kNcm = 1e-5;  // N/m printed as kN/cm
-constexpr double kInvalid = -1.0;      // strength of invalid data: reported as an error
+constexpr double kInvalid = -1.0;     // strength of invalid data: reported as an error
 
 using check_print::LE;
 using check_print::Mark;
@@ -68,9 +68,10 @@ WeldStrength Connection_Strength(WELD_CONNECTION* c) {
 // Report line of values that leave the weld resistance undefined.
 void Write_Invalid_Strength_Line(FILE* oli, const WeldStrength& s) {
     if (!oli) return;
-    Write_OLI_Text(oli,
-                   "%s╬HFehler╬r: f╬\\u╬r = %.1lf N/mm², β╬\\w╬r = %.2lf, γ╬\\M2╬r = %.2lf  →  Tragfähigkeit nicht ermittelbar %s\n"_cp,
-                   OLI_Line_Prefix, s.fu, s.beta_w, s.gamma_M2, Get_Verdict_Mark_Alert());
+    Write_OLI_Text(
+        oli,
+        "%s╬HFehler╬r: f╬\\u╬r = %.1lf N/mm², β╬\\w╬r = %.2lf, γ╬\\M2╬r = %.2lf  →  Tragfähigkeit nicht ermittelbar %s\n"_cp,
+        OLI_Line_Prefix, s.fu, s.beta_w, s.gamma_M2, Get_Verdict_Mark_Alert());
 }
 
 // f_vw,d = f_u / (sqrt 3 beta_w gamma_M2), EN 1993-1-8 (4.4).
@@ -99,13 +100,15 @@ int Compare_Simplified(WELD_CONNECTION* c, FILE* oli, const char* index, int rd_
     }
     if (c->F_w_Rd < kEps) {
         if (oli)
-            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, pre, Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sF╬\\w,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, pre,
+                           Get_Verdict_Mark_Note());
         return 0;
     }
     const double u = Counted_Utilisation(c->F_w_Ed / c->F_w_Rd);
     if (oli) {
-        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  →  U╬\\%s╬r = %.3lf  %s  1"_cp, pre,
-                       c->F_w_Ed * kNm_to_kNcm, LE(c->F_w_Ed, c->F_w_Rd), c->F_w_Rd * kNm_to_kNcm, index, u, LE(u, 1.0));
+        Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  →  U╬\\%s╬r = %.3lf  %s  1"_cp,
+                       pre, c->F_w_Ed * kNm_to_kNcm, LE(c->F_w_Ed, c->F_w_Rd), c->F_w_Rd * kNm_to_kNcm, index, u,
+                       LE(u, 1.0));
         Write_OLI_Text(oli, "  %s\n", Mark(u <= 1.0));
     }
     Raise_U_max(c, u);
@@ -117,8 +120,9 @@ int Compare_Condition(WELD_CONNECTION* c, FILE* oli, const char* index, int cond
     const char* pre = OLI_Line_Prefix;
     if (f < -kEps) {
         if (oli)
-            Write_OLI_Text(oli, condition == 1 ? "%s╬HFehler╬r: f╬\\1w,d╬r < 0 %s\n"_cp : "%s╬HFehler╬r: f╬\\2w,d╬r < 0 %s\n"_cp,
-                           pre, Get_Verdict_Mark_Alert());
+            Write_OLI_Text(
+                oli, condition == 1 ? "%s╬HFehler╬r: f╬\\1w,d╬r < 0 %s\n"_cp : "%s╬HFehler╬r: f╬\\2w,d╬r < 0 %s\n"_cp,
+                pre, Get_Verdict_Mark_Alert());
         return 1;
     }
     if (f < kEps) {
@@ -131,11 +135,12 @@ int Compare_Condition(WELD_CONNECTION* c, FILE* oli, const char* index, int cond
     }
     const double u = Counted_Utilisation(sigma / f);
     if (oli) {
-        Write_OLI_Text(oli,
-                       condition == 1
-                           ? "%sσ╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²  →  U╬\\%s╬r = %.3lf  %s  1"_cp
-                           : "%sσ╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²  →  U╬\\%s╬r = %.3lf  %s  1"_cp,
-                       pre, sigma, LE(sigma, f), f, index, u, LE(u, 1.0));
+        Write_OLI_Text(
+            oli,
+            condition == 1
+                ? "%sσ╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²  →  U╬\\%s╬r = %.3lf  %s  1"_cp
+                : "%sσ╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²  →  U╬\\%s╬r = %.3lf  %s  1"_cp,
+            pre, sigma, LE(sigma, f), f, index, u, LE(u, 1.0));
         Write_OLI_Text(oli, "  %s\n", Mark(u <= 1.0));
     }
     Raise_U_max(c, u);
@@ -219,13 +224,15 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
         Write_OLI_Text(oli, "maximalen Kräfte:\n"_cp);
         if (F_NEd > kEps) {
             if (dM > kEps)
-                Write_OLI_Text(oli,
-                               "%sZusatzmoment aus Lastexzentrizität ΔM╬\\%s,Ed╬r = N╬\\Ed╬r%st╬\\2╬r/2 %s M╬\\%s,Ed╬r = %.2lf kNm\n"_cp,
-                               pre, OLI_Par_Index, dot, right ? "+" : "-", OLI_Par_Index, dM * 0.001);
+                Write_OLI_Text(
+                    oli,
+                    "%sZusatzmoment aus Lastexzentrizität ΔM╬\\%s,Ed╬r = N╬\\Ed╬r%st╬\\2╬r/2 %s M╬\\%s,Ed╬r = %.2lf kNm\n"_cp,
+                    pre, OLI_Par_Index, dot, right ? "+" : "-", OLI_Par_Index, dM * 0.001);
             else if (dM_dropped)
-                Write_OLI_Text(oli,
-                               "%sZusatzmoment aus Lastexzentrizität muss nicht berücksichtigt werden (kein Zug in der Nahtwurzel)\n"_cp,
-                               pre);
+                Write_OLI_Text(
+                    oli,
+                    "%sZusatzmoment aus Lastexzentrizität muss nicht berücksichtigt werden (kein Zug in der Nahtwurzel)\n"_cp,
+                    pre);
             Write_OLI_Text(oli, "%sF╬\\N,Ed╬r = "_cp, pre);
             const bool with_Mp = std::fabs(Mp) > kEps, with_Ms = std::fabs(Ms) > kEps;
             if (with_Mp || with_Ms || dM > kEps) {
@@ -253,8 +260,8 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
             Write_OLI_Text(oli, "%sF╬\\V%s,Ed╬r = V╬\\%s,Ed╬r / l╬\\eff╬r = %.2lf kN/cm\n"_cp, pre, OLI_Perp_Index,
                            OLI_Perp_Index, F_Vs * to_kNcm);
 
-        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte (α = %.2lf°):\n"_cp, pre,
-                       alpha);
+        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Kräfte (α = %.2lf°):\n"_cp,
+                       pre, alpha);
         if (std::fabs(c->F_sigma_perp) > kEps) {
             Write_OLI_Text(oli, "%sF╬\\Ed╬r(σ╬\\%s╬r) = F╬\\N,Ed╬r%ssin(α)"_cp, pre, OLI_Perp_Index, dot);
             if (F_Vs > kEps) Write_OLI_Text(oli, " + F╬\\V%s,Ed╬r%scos(α)"_cp, OLI_Perp_Index, dot);
@@ -270,10 +277,9 @@ int Calc_Force_Components(WELD_CONNECTION* c, FILE* oli, int level, bool directi
             Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Perp_Index);
         }
         if (std::fabs(c->F_tau_par) > kEps)
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index, OLI_Par_Index,
-                           c->F_tau_par * kNm_to_kNcm);
-        else
-            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index);
+            Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = F╬\\V%s,Ed╬r = %.2lf kN/cm\n"_cp, pre, OLI_Par_Index,
+                           OLI_Par_Index, c->F_tau_par * kNm_to_kNcm);
+        else Write_OLI_Text(oli, "%sF╬\\Ed╬r(τ╬\\%s╬r) = 0\n"_cp, pre, OLI_Par_Index);
     } else {
         Write_OLI_Text(oli, "%sKräfte auf der wirksamen Nahtfläche:  "_cp, pre);
         if (std::fabs(c->F_sigma_perp) > kEps)
@@ -324,12 +330,14 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
             return 1;
         }
         if (c->load_mode == WELD_LOAD_INTERNAL_FORCES || c->load_mode == WELD_LOAD_PER_LENGTH) {
-            const bool loaded = std::fabs(c->F_sigma_perp) > kEps || std::fabs(c->F_tau_perp) > kEps ||
-                                std::fabs(c->F_tau_par) > kEps;
+            const bool loaded =
+                std::fabs(c->F_sigma_perp) > kEps || std::fabs(c->F_tau_perp) > kEps || std::fabs(c->F_tau_par) > kEps;
             if (w.a < 0.001 && loaded) {
                 if (oli) {
                     if (level > 1)
-                        Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Spannungen:\n"_cp, pre);
+                        Write_OLI_Text(
+                            oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Spannungen:\n"_cp,
+                            pre);
                     Write_OLI_Text(oli, "%swirksame Nahtdicke = 0  →  Spannungen nicht ermittelbar %s\n"_cp, pre,
                                    Get_Verdict_Mark_Alert());
                 }
@@ -344,7 +352,8 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
             c->tau_par = 0.001 * std::fabs(c->F_tau_par) / a;
         } else if (c->load_mode != WELD_LOAD_STRESSES) {
             if (oli)
-                Write_OLI_Text(oli, "%s╬HFehler╬r: Lastart %d unbekannt %s\n"_cp, pre, c->load_mode, Get_Verdict_Mark_Alert());
+                Write_OLI_Text(oli, "%s╬HFehler╬r: Lastart %d unbekannt %s\n"_cp, pre, c->load_mode,
+                               Get_Verdict_Mark_Alert());
             Clear_Stresses(c);
             c->U_max = 1000.0;
             return 1;
@@ -353,11 +362,14 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
         if (oli && level > 1) {
             Write_OLI_Text(oli, "%sBemessungswerte der auf die wirksame Nahtfläche einwirkenden Spannungen:\n"_cp, pre);
             Write_OLI_Text(oli, "%s", pre);
-            if (c->sigma_perp != 0.0) Write_OLI_Text(oli, "σ╬\\%s╬r = F╬\\Ed╬r(σ╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->sigma_perp);
+            if (c->sigma_perp != 0.0)
+                Write_OLI_Text(oli, "σ╬\\%s╬r = F╬\\Ed╬r(σ╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->sigma_perp);
             else Write_OLI_Text(oli, "σ╬\\%s╬r = 0,"_cp, s);
-            if (c->tau_perp != 0.0) Write_OLI_Text(oli, "  τ╬\\%s╬r = F╬\\Ed╬r(τ╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->tau_perp);
+            if (c->tau_perp != 0.0)
+                Write_OLI_Text(oli, "  τ╬\\%s╬r = F╬\\Ed╬r(τ╬\\%s╬r)/a = %.2lf N/mm²,"_cp, s, s, c->tau_perp);
             else Write_OLI_Text(oli, "  τ╬\\%s╬r = 0,"_cp, s);
-            if (c->tau_par != 0.0) Write_OLI_Text(oli, "  τ╬\\%s╬r = F╬\\Ed╬r(τ╬\\%s╬r)/a = %.2lf N/mm²\n"_cp, p, p, c->tau_par);
+            if (c->tau_par != 0.0)
+                Write_OLI_Text(oli, "  τ╬\\%s╬r = F╬\\Ed╬r(τ╬\\%s╬r)/a = %.2lf N/mm²\n"_cp, p, p, c->tau_par);
             else Write_OLI_Text(oli, "  τ╬\\%s╬r = 0\n"_cp, p);
         } else if (oli && level == 1) {
             Write_OLI_Text(oli, "%sSpannungen auf der wirksamen Nahtfläche:  "_cp, pre);
@@ -372,18 +384,19 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
     if (!strength.valid()) Write_Invalid_Strength_Line(oli, strength);
 
     // Condition 1: (sigma_perp² + 3 (tau_perp² + tau_par²))^0.5 <= f_u / (beta_w gamma_M2).
-    c->sigma_1_w_Ed = std::sqrt(c->sigma_perp * c->sigma_perp +
-                                3.0 * (c->tau_perp * c->tau_perp + c->tau_par * c->tau_par));
+    c->sigma_1_w_Ed =
+        std::sqrt(c->sigma_perp * c->sigma_perp + 3.0 * (c->tau_perp * c->tau_perp + c->tau_par * c->tau_par));
     c->f_1w_d = f1wd_of(strength);
     if (oli) {
         if (level > 1) Write_OLI_Text(oli, "%sBedingung 1:\n", pre);
         if (forces && level > 0)
-            Write_OLI_Text(oli, "%sσ╬\\1,w,Ed╬r = (σ╬\\%s╬r² + 3%s(τ╬\\%s╬r² + τ╬\\%s╬r²))╬/1/2╬r = %.2lf N/mm²\n"_cp, pre, s,
-                           dot, s, p, c->sigma_1_w_Ed);
+            Write_OLI_Text(oli, "%sσ╬\\1,w,Ed╬r = (σ╬\\%s╬r² + 3%s(τ╬\\%s╬r² + τ╬\\%s╬r²))╬/1/2╬r = %.2lf N/mm²\n"_cp,
+                           pre, s, dot, s, p, c->sigma_1_w_Ed);
         if (level > 0) {
             Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.1):  "_cp, pre);
             Write_OLI_Text(oli, "f╬\\1w,d╬r = f╬\\u╬r / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²"_cp, dot, c->f_1w_d);
-            if (level > 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, strength.fu, strength.beta_w);
+            if (level > 1)
+                Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, strength.fu, strength.beta_w);
             Write_OLI_Text(oli, "\n");
         }
     }
@@ -395,7 +408,8 @@ int Check_Directional(WELD_CONNECTION* c, FILE* oli, int level, const char* inde
     if (forces && c->sigma_2_w_Ed <= kEps) return 0;
     if (oli) {
         if (level > 1) Write_OLI_Text(oli, "%sBedingung 2:\n", pre);
-        if (forces && level > 0) Write_OLI_Text(oli, "%sσ╬\\2,w,Ed╬r = |σ╬\\%s╬r| = %.2lf N/mm²\n"_cp, pre, s, c->sigma_2_w_Ed);
+        if (forces && level > 0)
+            Write_OLI_Text(oli, "%sσ╬\\2,w,Ed╬r = |σ╬\\%s╬r| = %.2lf N/mm²\n"_cp, pre, s, c->sigma_2_w_Ed);
         if (level > 0) {
             Write_OLI_Text(oli, "%sTragfähigkeit einer Schweißnaht (Bed.2):  "_cp, pre);
             Write_OLI_Text(oli, "f╬\\2w,d╬r = 0.9%sf╬\\u╬r / γ╬\\M2╬r = %.2lf N/mm²"_cp, dot, c->f_2w_d);
@@ -438,7 +452,8 @@ double Calc_Weld_Shear_Strength_fvwd(const PLATE_RECORD* p1, const PLATE_RECORD*
     const WeldStrength s = Governing_Strength(p1, p2, gamma_M2);
     const double f = fvwd_of(s);
     if (oli && level > 0) {
-        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.1lf N/mm²"_cp,
+        Write_OLI_Text(oli,
+                       "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.1lf N/mm²"_cp,
                        OLI_Line_Prefix, OLI_Multiply_Dot, f);
         if (level != 1) Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
         Write_OLI_Text(oli, "\n");
@@ -455,8 +470,9 @@ int Calc_Weld_Resistance_per_Length(WELD_CONNECTION* c, FILE* oli, int level) {
     // EN 1993-1-8 4.5.3.3: f_vw,d = (f_u / sqrt 3) / (beta_w gamma_M2), F_w,Rd = f_vw,d a.
     c->f_vw_d = fvwd_of(s);
     if (oli && level > 1) {
-        Write_OLI_Text(oli, "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²"_cp, pre,
-                       dot, c->f_vw_d);
+        Write_OLI_Text(oli,
+                       "%sScherfestigkeit:  f╬\\vw,d╬r = (f╬\\u╬r/3╬/1/2╬r) / (β╬\\w╬r%sγ╬\\M2╬r) = %.2lf N/mm²"_cp,
+                       pre, dot, c->f_vw_d);
         Write_OLI_Text(oli, ",  f╬\\u╬r = %.1lf N/mm²,  β╬\\w╬r = %.2lf"_cp, s.fu, s.beta_w);
         Write_OLI_Text(oli, "\n");
     }
@@ -488,81 +504,89 @@ int Calc_Weld_Resultant_Force(WELD_CONNECTION* c, FILE* oli, int level) {
     const char* dot = OLI_Multiply_Dot;
     const double a = c->weld.a;
     switch (c->load_mode) {
-    case WELD_LOAD_PER_LENGTH:
-        if (a >= 0.001 || c->F_w_Ed_given <= 0.001) {
-            c->F_w_Ed = c->F_w_Ed_given;
-            c->sigma_w_Ed = a >= 0.001 ? 0.001 * c->F_w_Ed / a : 0.0;
-            if (oli && level > 0 && c->weld.l_w > 0.1) {
-                Write_OLI_Text(oli, "%s", pre);
-                Write_OLI_Text(oli, level == 1 ? "Nahtkraft " : "Bemessungswert der auf die wirksame Nahtfläche einwirkenden Kraft "_cp);
-                Write_OLI_Text(oli, "F╬\\w,Ed╬r = %.2lf kN/cm\n"_cp, c->F_w_Ed * kNm_to_kNcm);
-            }
-            return 0;
-        }
-        Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht wirksam %s\n"_cp);
-        c->F_w_Ed = 0.0;
-        return 1;
-    case WELD_LOAD_STRESSES:
-        if (a >= 0.001 || c->sigma_w_Ed <= 0.001) {
-            c->F_w_Ed = 1000.0 * c->sigma_w_Ed * a;
-            c->F_w_Ed_given = c->F_w_Ed;
-            if (oli && level > 0) {
-                if (level == 1) {
+        case WELD_LOAD_PER_LENGTH:
+            if (a >= 0.001 || c->F_w_Ed_given <= 0.001) {
+                c->F_w_Ed = c->F_w_Ed_given;
+                c->sigma_w_Ed = a >= 0.001 ? 0.001 * c->F_w_Ed / a : 0.0;
+                if (oli && level > 0 && c->weld.l_w > 0.1) {
                     Write_OLI_Text(oli, "%s", pre);
-                    Write_OLI_Text(oli, "resultierende Nahtkraft ");
-                } else {
-                    Write_OLI_Text(oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
-                                   pre);
-                    Write_OLI_Text(oli, "%s", pre);
+                    Write_OLI_Text(oli, level == 1
+                                            ? "Nahtkraft "
+                                            : "Bemessungswert der auf die wirksame Nahtfläche einwirkenden Kraft "_cp);
+                    Write_OLI_Text(oli, "F╬\\w,Ed╬r = %.2lf kN/cm\n"_cp, c->F_w_Ed * kNm_to_kNcm);
                 }
-                Write_OLI_Text(oli, "F╬\\w,Ed╬r = σ╬\\w,Ed╬r%sa"_cp, dot);
-                Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_w_Ed * kNm_to_kNcm);
+                return 0;
             }
-            return 0;
-        }
-        Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
-        c->F_w_Ed = 0.0;
-        return 1;
-    case WELD_LOAD_INTERNAL_FORCES: {
-        if (Calc_Force_Components(c, oli, level, false)) {
+            Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht wirksam %s\n"_cp);
             c->F_w_Ed = 0.0;
             return 1;
-        }
-        const bool hole = c->weld.kind == WELD_SLOT || c->weld.kind == WELD_PLUG;
-        const double F = std::sqrt((hole ? 0.0 : c->F_sigma_perp * c->F_sigma_perp) + c->F_tau_perp * c->F_tau_perp +
-                                   c->F_tau_par * c->F_tau_par);
-        if (a < 0.001 && F > 0.001) {
+        case WELD_LOAD_STRESSES:
+            if (a >= 0.001 || c->sigma_w_Ed <= 0.001) {
+                c->F_w_Ed = 1000.0 * c->sigma_w_Ed * a;
+                c->F_w_Ed_given = c->F_w_Ed;
+                if (oli && level > 0) {
+                    if (level == 1) {
+                        Write_OLI_Text(oli, "%s", pre);
+                        Write_OLI_Text(oli, "resultierende Nahtkraft ");
+                    } else {
+                        Write_OLI_Text(
+                            oli,
+                            "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
+                            pre);
+                        Write_OLI_Text(oli, "%s", pre);
+                    }
+                    Write_OLI_Text(oli, "F╬\\w,Ed╬r = σ╬\\w,Ed╬r%sa"_cp, dot);
+                    Write_OLI_Text(oli, " = %.2lf kN/cm\n", c->F_w_Ed * kNm_to_kNcm);
+                }
+                return 0;
+            }
             Write_Zero_Throat_Force_Line(oli, level, "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
             c->F_w_Ed = 0.0;
             return 1;
-        }
-        c->F_w_Ed = F;
-        c->F_w_Ed_given = F;
-        c->sigma_w_Ed = a >= 0.001 ? 0.001 * F / a : 0.0;
-        if (oli && level > 0) {
-            if (level == 1) {
-                Write_OLI_Text(oli, "%s", pre);
-                Write_OLI_Text(oli, "resultierende Nahtkraft: ");
-            } else {
-                Write_OLI_Text(oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
-                               pre);
-                Write_OLI_Text(oli, "%s", pre);
+        case WELD_LOAD_INTERNAL_FORCES: {
+            if (Calc_Force_Components(c, oli, level, false)) {
+                c->F_w_Ed = 0.0;
+                return 1;
             }
-            if (hole)
-                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp, OLI_Perp_Index,
-                               OLI_Par_Index);
-            else
-                Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(σ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp,
-                               OLI_Perp_Index, OLI_Perp_Index, OLI_Par_Index);
-            Write_OLI_Text(oli, " = %.2lf kN/cm\n", F * kNm_to_kNcm);
+            const bool hole = c->weld.kind == WELD_SLOT || c->weld.kind == WELD_PLUG;
+            const double F = std::sqrt((hole ? 0.0 : c->F_sigma_perp * c->F_sigma_perp) +
+                                       c->F_tau_perp * c->F_tau_perp + c->F_tau_par * c->F_tau_par);
+            if (a < 0.001 && F > 0.001) {
+                Write_Zero_Throat_Force_Line(oli, level,
+                                             "%swirksame Nahtdicke = 0  →  Kraft nicht ermittelbar %s\n"_cp);
+                c->F_w_Ed = 0.0;
+                return 1;
+            }
+            c->F_w_Ed = F;
+            c->F_w_Ed_given = F;
+            c->sigma_w_Ed = a >= 0.001 ? 0.001 * F / a : 0.0;
+            if (oli && level > 0) {
+                if (level == 1) {
+                    Write_OLI_Text(oli, "%s", pre);
+                    Write_OLI_Text(oli, "resultierende Nahtkraft: ");
+                } else {
+                    Write_OLI_Text(
+                        oli, "%sBemessungswert der auf die wirksame Nahtfläche einwirkenden resultierenden Kraft:\n"_cp,
+                        pre);
+                    Write_OLI_Text(oli, "%s", pre);
+                }
+                if (hole)
+                    Write_OLI_Text(oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp,
+                                   OLI_Perp_Index, OLI_Par_Index);
+                else
+                    Write_OLI_Text(
+                        oli, "F╬\\w,Ed╬r = (F╬\\Ed╬r(σ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)² + F╬\\Ed╬r(τ╬\\%s╬r)²)╬/1/2╬r"_cp,
+                        OLI_Perp_Index, OLI_Perp_Index, OLI_Par_Index);
+                Write_OLI_Text(oli, " = %.2lf kN/cm\n", F * kNm_to_kNcm);
+            }
+            return 0;
         }
-        return 0;
-    }
-    default:
-        if (oli)
-            Write_OLI_Text(oli, "%s╬HFehler╬r: Lastart %d unbekannt %s\n"_cp, pre, c->load_mode, Get_Verdict_Mark_Alert());
-        c->F_w_Ed = 0.0;
-        return 1;
+        default:
+            if (oli)
+                Write_OLI_Text(oli, "%s╬HFehler╬r: Lastart %d unbekannt %s\n"_cp, pre, c->load_mode,
+                               Get_Verdict_Mark_Alert());
+            c->F_w_Ed = 0.0;
+            return 1;
     }
 }
 

@@ -12,17 +12,17 @@
 void Draw_Print_Weld_Triangle(double x, double y, double leg, double alpha, double beta, int fill_pen,
                               int outline_width, int outline_pen);
 // Right-angled weld of two legs; orientation 0..3 turns it by quarter turns (0: legs to +x, -y).
-void Draw_Print_Fillet_Weld(double x, double y, double leg, int orientation, int fill_pen,
-                            int outline_width, int outline_pen);
+void Draw_Print_Fillet_Weld(double x, double y, double leg, int orientation, int fill_pen, int outline_width,
+                            int outline_pen);
 // Triangle (x, y), (x + sx l1, y), (x + sx l1, y + sy l2), turned about (x, y) by the angle.
-void Draw_Print_Corner_Weld(int orientation, int fill_pen, int outline_pen, double x, double y, double l1,
-                            double l2, double angle);
+void Draw_Print_Corner_Weld(int orientation, int fill_pen, int outline_pen, double x, double y, double l1, double l2,
+                            double angle);
 // Weld labels at the weld point (x, y); s is the symbol size, orientation 0..3 (others draw
 // nothing). A negative width gives the text alone.
-void Draw_Print_Weld_Label(double x, double y, double a, int orientation, double s, int symbol_fill_pen,
-                           int width, int pen);
-void Draw_Print_Double_Weld_Label(double x, double y, double a, int orientation, double s,
-                                  int symbol_fill_pen, int width, int pen);
+void Draw_Print_Weld_Label(double x, double y, double a, int orientation, double s, int symbol_fill_pen, int width,
+                           int pen);
+void Draw_Print_Double_Weld_Label(double x, double y, double a, int orientation, double s, int symbol_fill_pen,
+                                  int width, int pen);
 // The text "r%.0lf" of the radius, placed like the throat text; no line.
-void Draw_Print_Radius_Label(double x, double y, double r, int orientation, double s, int unused_1,
-                             int unused_2, int pen);
+void Draw_Print_Radius_Label(double x, double y, double r, int orientation, double s, int unused_1, int unused_2,
+                             int pen);

@@ -71,7 +71,7 @@ inline void Write_File(const std::filesystem::path& path, const std::string& byt
 struct Run_Options {
     std::string stdout_path = {};
     std::string stderr_path = {};
-    std::optional<std::vector<std::string>> environment = {};   // NAME=value each
+    std::optional<std::vector<std::string>> environment = {};  // NAME=value each
     std::filesystem::path folder = {};
 };
 
@@ -92,8 +92,8 @@ inline int Run_Program(const std::vector<std::string>& args, const Run_Options& 
         posix_spawn_file_actions_addopen(&actions, 2, options.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
     pid_t pid = -1;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
-                                    options.environment ? envp.data() : environ);
+    const int started =
+        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), options.environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) return -1;
     int status = 0;

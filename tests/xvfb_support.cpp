@@ -23,84 +23,85 @@ extern char** environ;
 namespace xvfb_test {
 
 pid_t Spawn(const std::vector<std::string>& args, int stderr_fd) {
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (stderr_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stderr_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
 }
 
 int Wait_Exit(pid_t pid) {
-  int status = 0;
-  for (int k = 0; k < kGuardSeconds * 10; ++k) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
+    int status = 0;
+    for (int k = 0; k < kGuardSeconds * 10; ++k) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
 }
 
 Watched_Program::Watched_Program(Watched_Program&& o) noexcept
     : pid(o.pid), err(o.err), text(std::move(o.text)), waits(o.waits) {
-  o.pid = -1;
-  o.err = -1;
+    o.pid = -1;
+    o.err = -1;
 }
 
 Watched_Program::~Watched_Program() {
-  if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  if (err >= 0) close(err);
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (err >= 0) close(err);
 }
 
 Watched_Program Start_Watched(const std::vector<std::string>& args) {
-  Watched_Program p;
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return p;
-  p.pid = Spawn(args, fds[1]);
-  close(fds[1]);
-  p.err = fds[0];
-  return p;
+    Watched_Program p;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return p;
+    p.pid = Spawn(args, fds[1]);
+    close(fds[1]);
+    p.err = fds[0];
+    return p;
 }
 
 bool Wait_For_Wait(Watched_Program& p, long after) {
-  constexpr std::string_view kWaiting = "ktw: wartet auf Eingabe ";
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kGuardSeconds);
-  while (std::chrono::steady_clock::now() < end) {
-    size_t at = 0;
-    while ((at = p.text.find(kWaiting, at)) != std::string::npos) {
-      at += kWaiting.size();
-      p.waits = std::max(p.waits, std::strtol(p.text.c_str() + at, nullptr, 10));
+    constexpr std::string_view kWaiting = "ktw: wartet auf Eingabe ";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kGuardSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        size_t at = 0;
+        while ((at = p.text.find(kWaiting, at)) != std::string::npos) {
+            at += kWaiting.size();
+            p.waits = std::max(p.waits, std::strtol(p.text.c_str() + at, nullptr, 10));
+        }
+        if (p.waits > after) return true;
+        pollfd poll_err{p.err, POLLIN, 0};
+        if (poll(&poll_err, 1, 200) > 0) {
+            char buffer[4096];
+            const ssize_t n = read(p.err, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            p.text.append(buffer, static_cast<size_t>(n));
+        }
     }
-    if (p.waits > after) return true;
-    pollfd poll_err{p.err, POLLIN, 0};
-    if (poll(&poll_err, 1, 200) > 0) {
-      char buffer[4096];
-      const ssize_t n = read(p.err, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      p.text.append(buffer, static_cast<size_t>(n));
-    }
-  }
-  return false;
+    return false;
 }
 
 int Finish(Watched_Program& p) {
-  const int code = Wait_Exit(p.pid);
-  p.pid = -1;
-  char buffer[4096];
-  ssize_t n = 0;
-  // Only a program that ended has closed its end of the pipe; a killed one's rest is not read.
-  if (code >= 0)
-    while ((n = read(p.err, buffer, sizeof buffer)) > 0) p.text.append(buffer, static_cast<size_t>(n));
-  return code;
+    const int code = Wait_Exit(p.pid);
+    p.pid = -1;
+    char buffer[4096];
+    ssize_t n = 0;
+    // Only a program that ended has closed its end of the pipe; a killed one's rest is not read.
+    if (code >= 0)
+        while ((n = read(p.err, buffer, sizeof buffer)) > 0) p.text.append(buffer, static_cast<size_t>(n));
+    return code;
 }
 
 namespace {
@@ -109,136 +110,141 @@ namespace {
 int Ignore_X_Error(Display*, XErrorEvent*) { return 0; }
 
 std::string Name_Of(Display* x, Window w) {
-  Atom net_name = XInternAtom(x, "_NET_WM_NAME", False), utf8 = XInternAtom(x, "UTF8_STRING", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(x, w, net_name, 0, 256, False, utf8, &type, &format, &count, &after, &data) == Success && data) {
-    name.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return name;
+    Atom net_name = XInternAtom(x, "_NET_WM_NAME", False), utf8 = XInternAtom(x, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(x, w, net_name, 0, 256, False, utf8, &type, &format, &count, &after, &data) == Success &&
+        data) {
+        name.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return name;
 }
 
 long Pid_Of(Display* x, Window w) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  long pid = -1;
-  if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) == Success && data) {
-    if (count == 1 && format == 32) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-    XFree(data);
-  }
-  return pid;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (count == 1 && format == 32) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
 }
 
 Window Find_Window(Display* x, Window root, const std::string& title, pid_t pid) {
-  Window r, parent, *children = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(x, root, &r, &parent, &children, &n)) return 0;
-  Window found = 0;
-  for (unsigned k = 0; k < n && !found; ++k) {
-    if (Name_Of(x, children[k]) == title && Pid_Of(x, children[k]) == pid) found = children[k];
-    else found = Find_Window(x, children[k], title, pid);
-  }
-  if (children) XFree(children);
-  return found;
+    Window r, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(x, root, &r, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned k = 0; k < n && !found; ++k) {
+        if (Name_Of(x, children[k]) == title && Pid_Of(x, children[k]) == pid) found = children[k];
+        else found = Find_Window(x, children[k], title, pid);
+    }
+    if (children) XFree(children);
+    return found;
 }
 
 }  // namespace
 
 Display* Open_Display() {
-  for (int k = 0; k < kGuardSeconds * 10; ++k) {
-    if (Display* x = XOpenDisplay(nullptr)) {
-      XSetErrorHandler(Ignore_X_Error);
-      return x;
+    for (int k = 0; k < kGuardSeconds * 10; ++k) {
+        if (Display* x = XOpenDisplay(nullptr)) {
+            XSetErrorHandler(Ignore_X_Error);
+            return x;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return nullptr;
+    return nullptr;
 }
 
 XDisplay::~XDisplay() {
-  if (x) XCloseDisplay(x);
+    if (x) XCloseDisplay(x);
 }
 
 Window Wait_For_Window(Display* x, const std::string& title, pid_t pid) {
-  for (int k = 0; k < kGuardSeconds * 10; ++k) {
-    if (Window w = Find_Window(x, DefaultRootWindow(x), title, pid)) return w;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return 0;
+    for (int k = 0; k < kGuardSeconds * 10; ++k) {
+        if (Window w = Find_Window(x, DefaultRootWindow(x), title, pid)) return w;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
 }
 
 std::vector<uint32_t> Grab(Display* x, Window w, int width, int height) {
-  std::vector<uint32_t> pixels;
-  XImage* image = XGetImage(x, w, 0, 0, width, height, AllPlanes, ZPixmap);
-  if (!image) return pixels;
-  for (int yy = 0; yy < height; ++yy)
-    for (int xx = 0; xx < width; ++xx) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, xx, yy)) & 0xFFFFFFu);
-  XDestroyImage(image);
-  return pixels;
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(x, w, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, xx, yy)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixels;
 }
 
 std::vector<uint32_t> Png_Pixels(const std::string& path, int width, int height) {
-  std::vector<uint32_t> pixels;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(s) == width &&
-      cairo_image_surface_get_height(s) == height) {
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int yy = 0; yy < height; ++yy)
-      for (int xx = 0; xx < width; ++xx) {
-        uint32_t p;
-        std::memcpy(&p, data + yy * stride + 4 * xx, 4);
-        pixels.push_back(p & 0xFFFFFFu);
-      }
-  }
-  cairo_surface_destroy(s);
-  return pixels;
+    std::vector<uint32_t> pixels;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(s) == width &&
+        cairo_image_surface_get_height(s) == height) {
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int yy = 0; yy < height; ++yy)
+            for (int xx = 0; xx < width; ++xx) {
+                uint32_t p;
+                std::memcpy(&p, data + yy * stride + 4 * xx, 4);
+                pixels.push_back(p & 0xFFFFFFu);
+            }
+    }
+    cairo_surface_destroy(s);
+    return pixels;
 }
 
 void Send_Close_Request(Display* x, Window w) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(x, w, False, NoEventMask, &e);
-  XFlush(x);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, w, False, NoEventMask, &e);
+    XFlush(x);
 }
 
 void Give_Umlauts_Keys(Display* x) {
-  int min = 0, max = 0, per = 0;
-  XDisplayKeycodes(x, &min, &max);
-  KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(min), max - min + 1, &per);
-  if (!map) return;
-  const KeySym wanted[][2] = {{XK_adiaeresis, XK_Adiaeresis}, {XK_odiaeresis, XK_Odiaeresis},
-                              {XK_udiaeresis, XK_Udiaeresis}, {XK_ssharp, XK_ssharp}};
-  size_t next = 0;
-  for (int code = max; code >= min && next < 4; --code) {
-    bool free = true;
-    for (int k = 0; k < per; ++k) free = free && map[(code - min) * per + k] == NoSymbol;
-    if (!free) continue;
-    KeySym syms[2] = {wanted[next][0], wanted[next][1]};
-    XChangeKeyboardMapping(x, code, 2, syms, 1);
-    ++next;
-  }
-  XFree(map);
-  XSync(x, False);
+    int min = 0, max = 0, per = 0;
+    XDisplayKeycodes(x, &min, &max);
+    KeySym* map = XGetKeyboardMapping(x, static_cast<KeyCode>(min), max - min + 1, &per);
+    if (!map) return;
+    const KeySym wanted[][2] = {{XK_adiaeresis, XK_Adiaeresis},
+                                {XK_odiaeresis, XK_Odiaeresis},
+                                {XK_udiaeresis, XK_Udiaeresis},
+                                {XK_ssharp, XK_ssharp}};
+    size_t next = 0;
+    for (int code = max; code >= min && next < 4; --code) {
+        bool free = true;
+        for (int k = 0; k < per; ++k) free = free && map[(code - min) * per + k] == NoSymbol;
+        if (!free) continue;
+        KeySym syms[2] = {wanted[next][0], wanted[next][1]};
+        XChangeKeyboardMapping(x, code, 2, syms, 1);
+        ++next;
+    }
+    XFree(map);
+    XSync(x, False);
 }
 
 int Xdotool(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"xdotool"};
-  all.insert(all.end(), args.begin(), args.end());
-  const pid_t pid = Spawn(all, -1);
-  return pid < 0 ? -1 : Wait_Exit(pid);
+    std::vector<std::string> all = {"xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = Spawn(all, -1);
+    return pid < 0 ? -1 : Wait_Exit(pid);
 }
 
 }  // namespace xvfb_test

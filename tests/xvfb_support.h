@@ -18,7 +18,7 @@
 
 namespace xvfb_test {
 
-constexpr int kGuardSeconds = 60;   // how long a step may take before the test gives up
+constexpr int kGuardSeconds = 60;  // how long a step may take before the test gives up
 
 // Starts args[0] (looked up on PATH) with args; its standard error goes to stderr_fd when that
 // is not -1. The process id, -1 when it could not be started.
@@ -30,15 +30,15 @@ int Wait_Exit(pid_t pid);
 
 // A program started with its standard error read through a pipe.
 struct Watched_Program {
-  pid_t pid = -1;
-  int err = -1;          // read end of the program's standard error
-  std::string text;      // what it wrote so far
-  long waits = 0;        // the highest wait number seen
-  Watched_Program() = default;
-  Watched_Program(Watched_Program&& o) noexcept;
-  Watched_Program& operator=(Watched_Program&&) = delete;
-  // A program a failed test left running is ended with it.
-  ~Watched_Program();
+    pid_t pid = -1;
+    int err = -1;      // read end of the program's standard error
+    std::string text;  // what it wrote so far
+    long waits = 0;    // the highest wait number seen
+    Watched_Program() = default;
+    Watched_Program(Watched_Program&& o) noexcept;
+    Watched_Program& operator=(Watched_Program&&) = delete;
+    // A program a failed test left running is ended with it.
+    ~Watched_Program();
 };
 
 // Starts the program with args (args[0] the program); pid is -1 when it could not be started.
@@ -58,11 +58,11 @@ Display* Open_Display();
 
 // The display, closed at the end of the scope; x is null when no X server answered.
 struct XDisplay {
-  Display* x = Open_Display();
-  XDisplay() = default;
-  XDisplay(const XDisplay&) = delete;
-  XDisplay& operator=(const XDisplay&) = delete;
-  ~XDisplay();
+    Display* x = Open_Display();
+    XDisplay() = default;
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+    ~XDisplay();
 };
 
 // The window of that title that belongs to the process pid (a window of an earlier run may not

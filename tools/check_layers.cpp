@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::filesystem::path root = argc > 1 ? argv[1] : ".";
     const std::filesystem::path table = argc > 2 ? std::filesystem::path(argv[2]) : root / "docs" / "layers.txt";
     const auto faults = Check_Layer_Includes(root, table);

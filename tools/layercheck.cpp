@@ -24,14 +24,12 @@ struct Layer_Table {
 };
 
 // "a/b" lies in "a" and in "a/b", not in "a/bc".
-bool Lies_In(const std::string& path, const std::string& folder)
-{
-    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                              path[folder.size()] == '/');
+bool Lies_In(const std::string& path, const std::string& folder) {
+    return path == folder ||
+           (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/');
 }
 
-Layer_Table Read_Table(const fs::path& table, std::vector<std::string>& faults)
-{
+Layer_Table Read_Table(const fs::path& table, std::vector<std::string>& faults) {
     Layer_Table t;
     std::ifstream in(table);
     if (!in) {
@@ -77,24 +75,21 @@ Layer_Table Read_Table(const fs::path& table, std::vector<std::string>& faults)
 }
 
 // The listed folder a path (relative to the root, '/'-separated) belongs to: the longest one.
-std::optional<std::string> Folder_Of(const Layer_Table& t, const std::string& path)
-{
+std::optional<std::string> Folder_Of(const Layer_Table& t, const std::string& path) {
     std::optional<std::string> best;
     for (const auto& [folder, layer] : t.folders)
         if (Lies_In(path, folder) && (!best || folder.size() > best->size())) best = folder;
     return best;
 }
 
-bool Is_Source(const fs::path& p)
-{
+bool Is_Source(const fs::path& p) {
     const std::string ext = p.extension().string();
     return ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".cc";
 }
 
 // Checks the includes of one file; the folders it includes (other than its own) go into `used`.
 void Check_File(const fs::path& root, const Layer_Table& t, const std::string& rel, const std::string& folder,
-                std::set<std::string>& used_folders, std::vector<std::string>& faults)
-{
+                std::set<std::string>& used_folders, std::vector<std::string>& faults) {
     static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
     const Layer& own = t.folders.at(folder);
     std::ifstream in(root / rel);
@@ -131,8 +126,7 @@ void Check_File(const fs::path& root, const Layer_Table& t, const std::string& r
 }
 
 // Whether `folder` may use `target` at all: a lower rank and, with a restriction, a listed folder.
-bool May_Use(const Layer_Table& t, const std::string& folder, const std::string& target)
-{
+bool May_Use(const Layer_Table& t, const std::string& folder, const std::string& target) {
     const Layer& own = t.folders.at(folder);
     if (t.folders.at(target).rank >= own.rank) return false;
     return own.only.empty() ||
@@ -146,8 +140,7 @@ struct Folder_Library {
     std::vector<std::string> deps;
 };
 
-std::vector<Folder_Library> Read_Folder_Libraries(const fs::path& root, const Layer_Table& t)
-{
+std::vector<Folder_Library> Read_Folder_Libraries(const fs::path& root, const Layer_Table& t) {
     std::vector<Folder_Library> libraries;
     for (const auto& [folder, layer] : t.folders) {
         std::ifstream in(root / folder / "CMakeLists.txt");
@@ -158,7 +151,8 @@ std::vector<Folder_Library> Read_Folder_Libraries(const fs::path& root, const La
         const auto open = s.find("kb_folder_library(");
         if (open == std::string::npos) continue;
         const auto close = s.find(')', open);
-        std::istringstream words(s.substr(open + 18, close == std::string::npos ? std::string::npos : close - open - 18));
+        std::istringstream words(
+            s.substr(open + 18, close == std::string::npos ? std::string::npos : close - open - 18));
         Folder_Library library{folder, {}, {}};
         words >> library.name;
         bool in_deps = false;
@@ -175,8 +169,7 @@ std::vector<Folder_Library> Read_Folder_Libraries(const fs::path& root, const La
 // DEPS of every folder library against what its files include: each named library must be one
 // the folder may use and does include; each included folder that has a library must be named.
 void Check_Dependencies(const fs::path& root, const Layer_Table& t,
-                        const std::map<std::string, std::set<std::string>>& uses, std::vector<std::string>& faults)
-{
+                        const std::map<std::string, std::set<std::string>>& uses, std::vector<std::string>& faults) {
     const std::vector<Folder_Library> libraries = Read_Folder_Libraries(root, t);
     std::map<std::string, std::string> folder_of_library, library_of_folder;
     for (const Folder_Library& l : libraries) {
@@ -195,13 +188,14 @@ void Check_Dependencies(const fs::path& root, const Layer_Table& t,
             } else if (!May_Use(t, l.folder, g->second)) {
                 faults.push_back(where + "DEPS names " + dep + ", but " + l.folder + " may not use " + g->second);
             } else if (!used.contains(g->second)) {
-                faults.push_back(where + "DEPS names " + dep + ", but no file of " + l.folder + " includes " + g->second);
+                faults.push_back(where + "DEPS names " + dep + ", but no file of " + l.folder + " includes " +
+                                 g->second);
             }
         }
         for (const std::string& target : used) {
             const auto lib = library_of_folder.find(target);
             if (lib == library_of_folder.end()) continue;  // header-only folder
-            if (!May_Use(t, l.folder, target)) continue;      // told at the include already
+            if (!May_Use(t, l.folder, target)) continue;   // told at the include already
             if (std::find(l.deps.begin(), l.deps.end(), lib->second) == l.deps.end())
                 faults.push_back(where + l.folder + " includes " + target + ", but DEPS does not name " + lib->second);
         }
@@ -210,8 +204,7 @@ void Check_Dependencies(const fs::path& root, const Layer_Table& t,
 
 }  // namespace
 
-std::vector<std::string> Check_Layer_Includes(const fs::path& root, const fs::path& table)
-{
+std::vector<std::string> Check_Layer_Includes(const fs::path& root, const fs::path& table) {
     std::vector<std::string> faults;
     const Layer_Table t = Read_Table(table, faults);
     if (t.folders.empty()) {

@@ -21,5 +21,4 @@
 // DEPS entry that is no library, is not below the folder or is not included, a library that is
 // included but not in DEPS.
 // Empty when the tree keeps its layers. `table` is read as a text file (see docs/layers.txt).
-std::vector<std::string> Check_Layer_Includes(const std::filesystem::path& root,
-                                              const std::filesystem::path& table);
+std::vector<std::string> Check_Layer_Includes(const std::filesystem::path& root, const std::filesystem::path& table);

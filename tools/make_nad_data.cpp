@@ -2,6 +2,4 @@
 // files from the program's own defaults, so that the staged data cannot drift from the code.
 #include "nad/nad_shipped.h"
 
-int main(int argc, char* argv[]) {
-    return Make_NAD_Installation_Data(argc, argv);
-}
+int main(int argc, char* argv[]) { return Make_NAD_Installation_Data(argc, argv); }

@@ -46,8 +46,7 @@ std::string Num(double x) {
 }
 
 // Fills the values common to every shape from the computed section values (mm dims in).
-void Fill(ENTRY& e, double h, double b, double tw, double tf, double r1, double r2,
-          const ROLLED_SECTION_VALUES& s) {
+void Fill(ENTRY& e, double h, double b, double tw, double tf, double r1, double r2, const ROLLED_SECTION_VALUES& s) {
     float* v = e.v;
     v[0] = static_cast<float>(h / 10);
     v[1] = static_cast<float>(b / 10);
@@ -118,16 +117,15 @@ std::vector<ENTRY> g_entries;
 
 void Add(ENTRY e) {
     if (e.name.empty() || e.name.size() > PROFIL_NAME_MAX) {
-        std::printf("make_profile_data: name \"%s\" does not fit the table; left out\n",
-                    e.name.c_str());
+        std::printf("make_profile_data: name \"%s\" does not fit the table; left out\n", e.name.c_str());
         return;
     }
     g_entries.push_back(std::move(e));
 }
 
 // Half of an I section cut through the web: a tee of height h/2 with the flange on top.
-void Add_Half(const std::string& name, double h, double b, double tw, double tf, double r1,
-              double r2, double slope, double e_ref, int series) {
+void Add_Half(const std::string& name, double h, double b, double tw, double tf, double r1, double r2, double slope,
+              double e_ref, int series) {
     ROLLED_SECTION_VALUES s;
     if (!Calc_Tee_Values(h / 2, b, tw, tf, r1, r2, slope, e_ref, &s)) return;
     ENTRY e;
@@ -140,9 +138,8 @@ void Add_Half(const std::string& name, double h, double b, double tw, double tf,
     Add(e);
 }
 
-void Add_I(const std::string& name, const std::string& mgr, double h, double b, double tw,
-           double tf, double r1, double r2, double slope, double e_ref, int series,
-           bool in_database = true) {
+void Add_I(const std::string& name, const std::string& mgr, double h, double b, double tw, double tf, double r1,
+           double r2, double slope, double e_ref, int series, bool in_database = true) {
     ROLLED_SECTION_VALUES s;
     if (!Calc_I_Section_Values(h, b, tw, tf, r1, r2, slope, e_ref, &s)) {
         std::printf("make_profile_data: bad dimensions of %s; left out\n", name.c_str());
@@ -159,10 +156,9 @@ void Add_I(const std::string& name, const std::string& mgr, double h, double b, 
     Add(e);
 }
 
-void Add_Half_if_Listed(const std::string& name, double h, double b, double tw, double tf,
-                        double r1, double r2, double slope, double e_ref) {
-    if (Find_Profile_Series_Position(1, name.c_str()) >= 0)
-        Add_Half(name, h, b, tw, tf, r1, r2, slope, e_ref, 19);
+void Add_Half_if_Listed(const std::string& name, double h, double b, double tw, double tf, double r1, double r2,
+                        double slope, double e_ref) {
+    if (Find_Profile_Series_Position(1, name.c_str()) >= 0) Add_Half(name, h, b, tw, tf, r1, r2, slope, e_ref, 19);
 }
 
 void Add_Rows(const std::vector<CSV_ROW>& rows) {
@@ -176,8 +172,7 @@ void Add_Rows(const std::vector<CSV_ROW>& rows) {
             const std::string letter = src.substr(2, 1);
             const std::string size = src.substr(3);
             const int code = letter == "A" ? 2 : letter == "B" ? 3 : 4;
-            Add_I("HE" + size + letter, "HE " + size + " " + letter, h, b, tw, tf, rr, 0, 0, 0,
-                  code);
+            Add_I("HE" + size + letter, "HE " + size + " " + letter, h, b, tw, tf, rr, 0, 0, 0, code);
             const std::string half = letter == "A" ? "1/2IPBL" : letter == "B" ? "1/2IPB" : "1/2IPBV";
             Add_Half_if_Listed(half + size, h, b, tw, tf, rr, 0, 0, 0);
         } else if (fam == "IPE") {
@@ -191,12 +186,15 @@ void Add_Rows(const std::vector<CSV_ROW>& rows) {
             Add_I(src, "IPN " + size, h, b, tw, tf, r1, r2, 14.0, b / 4, 5);
             Add_I("I" + size, "I " + size, h, b, tw, tf, r1, r2, 14.0, b / 4, 5, false);
             Add_Half_if_Listed("1/2I" + size, h, b, tw, tf, r1, r2, 14.0, b / 4);
-        } else if (fam == "HD" || fam == "HP" || fam == "W" || fam == "UB" || fam == "UC" ||
-                   fam == "UBP") {
+        } else if (fam == "HD" || fam == "HP" || fam == "W" || fam == "UB" || fam == "UC" || fam == "UBP") {
             std::string name = Upper(src);
             std::string mgr = name;
-            const int code = fam == "HD" ? 6 : fam == "HP" ? 7 : fam == "W" ? 8 : fam == "UB" ? 9
-                             : fam == "UC" ? 10 : 11;
+            const int code = fam == "HD"   ? 6
+                             : fam == "HP" ? 7
+                             : fam == "W"  ? 8
+                             : fam == "UB" ? 9
+                             : fam == "UC" ? 10
+                                           : 11;
             Add_I(name, mgr, h, b, tw, tf, rr, 0, 0, 0, code);
             // The catalogue names HD and HP sections by nominal depth, nominal width and mass;
             // where that name with the source's depth and mass is listed, it is the same section.
@@ -243,8 +241,7 @@ void Add_Rows(const std::vector<CSV_ROW>& rows) {
             ENTRY e;
             const bool equal = std::fabs(h - b) < 1e-9;
             e.name = equal ? "L" + Num(h) + "X" + Num(t) : "L" + Num(h) + "X" + Num(b) + "X" + Num(t);
-            e.mgr_name = equal ? "L " + Num(h) + " X " + Num(t)
-                               : "L " + Num(h) + " X " + Num(b) + " X " + Num(t);
+            e.mgr_name = equal ? "L " + Num(h) + " X " + Num(t) : "L " + Num(h) + " X " + Num(b) + " X " + Num(t);
             e.family = 'L';
             e.series = equal ? 32 : 33;
             Fill(e, h, b, t, t, r1, r2, s);
@@ -319,9 +316,8 @@ int main(int argc, char** argv) {
     // Profile table: one record per name, upper-case byte order.
     std::vector<const ENTRY*> table;
     for (const ENTRY& e : g_entries) table.push_back(&e);
-    std::stable_sort(table.begin(), table.end(), [](const ENTRY* a, const ENTRY* b) {
-        return Upper(a->name) < Upper(b->name);
-    });
+    std::stable_sort(table.begin(), table.end(),
+                     [](const ENTRY* a, const ENTRY* b) { return Upper(a->name) < Upper(b->name); });
     std::vector<unsigned char> profil;
     std::string last;
     for (const ENTRY* e : table) {
@@ -340,9 +336,8 @@ int main(int argc, char** argv) {
     std::vector<const ENTRY*> db;
     for (const ENTRY& e : g_entries)
         if (e.in_database) db.push_back(&e);
-    std::stable_sort(db.begin(), db.end(), [](const ENTRY* a, const ENTRY* b) {
-        return Upper(a->mgr_name) < Upper(b->mgr_name);
-    });
+    std::stable_sort(db.begin(), db.end(),
+                     [](const ENTRY* a, const ENTRY* b) { return Upper(a->mgr_name) < Upper(b->mgr_name); });
     std::vector<unsigned char> data;
     last.clear();
     int index = 0;
@@ -357,9 +352,8 @@ int main(int argc, char** argv) {
         slots[38] = e->stem_slope;
         const std::string alt = e->mgr_name == e->name ? std::string() : e->name;
         unsigned char rec[PROFILDATA_RECORD_SIZE];
-        if (!Encode_ProfilData_Record(e->family, index % (PROFILDATA_MAX_ROTATION + 1),
-                                      e->mgr_name.c_str(), alt.empty() ? nullptr : alt.c_str(),
-                                      e->series, 0, slots, rec))
+        if (!Encode_ProfilData_Record(e->family, index % (PROFILDATA_MAX_ROTATION + 1), e->mgr_name.c_str(),
+                                      alt.empty() ? nullptr : alt.c_str(), e->series, 0, slots, rec))
             continue;
         data.insert(data.end(), rec, rec + sizeof rec);
         ++index;

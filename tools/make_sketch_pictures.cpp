@@ -80,8 +80,7 @@ bool Draw(const std::filesystem::path& source, Picture* pic) {
         std::string cmd;
         if (!(words >> cmd)) continue;
         auto fail = [&]() {
-            std::fprintf(stderr, "make_sketch_pictures: %s line %d not understood\n",
-                         source.string().c_str(), number);
+            std::fprintf(stderr, "make_sketch_pictures: %s line %d not understood\n", source.string().c_str(), number);
             return false;
         };
         std::vector<double> v;

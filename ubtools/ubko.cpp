@@ -30,7 +30,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace {
 
 // ---- counted allocation state ----
@@ -71,38 +70,18 @@ constexpr const char* kErrorWord = "-Fehler-";
 
 // Unit words 1..19 (index 0 unused); index 1 is "ein", the eins flag gives "eins".
 const char* const kUnitWords[20] = {
-    "",
-    "ein",
-    "zwei",
-    "drei",
-    "vier",
-    "fünf"_cp,
-    "sechs",
-    "sieben",
-    "acht",
-    "neun",
-    "zehn",
-    "elf",
-    "zwölf"_cp,
-    "dreizehn",
-    "vierzehn",
-    "fünfzehn"_cp,
-    "sechszehn",
-    "siebzehn",
-    "achtzehn",
-    "neunzehn",
+    "",     "ein", "zwei",     "drei",     "vier",     "fünf"_cp,     "sechs",     "sieben",   "acht",     "neun",
+    "zehn", "elf", "zwölf"_cp, "dreizehn", "vierzehn", "fünfzehn"_cp, "sechszehn", "siebzehn", "achtzehn", "neunzehn",
 };
 
 // Tens words by n / 10 for 2..9.
 const char* const kTensWords[10] = {
-    "", "", "zwanzig", "dreissig", "vierzig", "fünfzig"_cp, "sechzig", "siebzig", "achtzig",
-    "neunzig",
+    "", "", "zwanzig", "dreissig", "vierzig", "fünfzig"_cp, "sechzig", "siebzig", "achtzig", "neunzig",
 };
 
 // Copies text into a fixed buffer, cut to fit and always terminated.
 template <std::size_t N>
-const char* Store(char (&buffer)[N], std::string_view text)
-{
+const char* Store(char (&buffer)[N], std::string_view text) {
     const std::size_t n = text.size() < N ? text.size() : N - 1;
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
@@ -111,15 +90,13 @@ const char* Store(char (&buffer)[N], std::string_view text)
 
 CallSometimesFunc installed_periodic = nullptr;
 
-void Install_Periodic(CallSometimesFunc function)
-{
+void Install_Periodic(CallSometimesFunc function) {
     installed_periodic = function;
     Set_CallSometimesFunc_to_PS(function);
 }
 
 // Appends text to the list text, cut at the buffer's end.
-void List_Append(std::string_view text)
-{
+void List_Append(std::string_view text) {
     const std::size_t used = std::strlen(list_text);
     const std::size_t room = kListTextSize - 1 - used;
     const std::size_t n = text.size() < room ? text.size() : room;
@@ -127,16 +104,14 @@ void List_Append(std::string_view text)
     list_text[used + n] = '\0';
 }
 
-void List_Append_Number(int value)
-{
+void List_Append_Number(int value) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", value);
     List_Append(digits);
 }
 
 // Removes a trailing ", " of the list text; returns whether there was one.
-bool List_Remove_Trailing_Separator()
-{
+bool List_Remove_Trailing_Separator() {
     const std::size_t used = std::strlen(list_text);
     if (used >= 2 && list_text[used - 2] == ',' && list_text[used - 1] == ' ') {
         list_text[used - 2] = '\0';
@@ -146,16 +121,14 @@ bool List_Remove_Trailing_Separator()
 }
 
 // Total request size in bytes (size + extra bytes), or -1 when it does not fit an int.
-long long Total_Size(long long size)
-{
+long long Total_Size(long long size) {
     if (size < 0) return -1;
     const long long total = size + extra_bytes;
     return total > INT_MAX ? -1 : total;
 }
 
 // Writes all of data to the stream; false on a short write.
-bool Write_All(std::FILE* file, const char* data, std::size_t n)
-{
+bool Write_All(std::FILE* file, const char* data, std::size_t n) {
     return n == 0 || std::fwrite(data, 1, n, file) == n;
 }
 
@@ -164,19 +137,14 @@ bool Write_All(std::FILE* file, const char* data, std::size_t n)
 // =============================================================================================
 // Counted allocation
 
-int Set_Alloc_Extra_Bytes(int n)
-{
+int Set_Alloc_Extra_Bytes(int n) {
     extra_bytes = n > 0 ? n : 0;
     return extra_bytes;
 }
 
-int Get_Block_Count()
-{
-    return block_count;
-}
+int Get_Block_Count() { return block_count; }
 
-void* Realloc_Block(void* block, int size, int zero_flag)
-{
+void* Realloc_Block(void* block, int size, int zero_flag) {
     const long long total = Total_Size(size);
     if (total == 0 || size < 0) return nullptr;
     if (total < 0) Exit_Out_of_Memory();  // larger than any block this module can describe
@@ -187,17 +155,13 @@ void* Realloc_Block(void* block, int size, int zero_flag)
     return result;
 }
 
-void* Alloc_Zeroed_Block(int size)
-{
-    return Realloc_Block(nullptr, size, 1);
-}
+void* Alloc_Zeroed_Block(int size) { return Realloc_Block(nullptr, size, 1); }
 
-double** Realloc_Double_Matrix(double** matrix, int rows, int cols)
-{
+double** Realloc_Double_Matrix(double** matrix, int rows, int cols) {
     if (rows <= 0 || cols <= 0) return nullptr;
     const long long cells = static_cast<long long>(rows) * cols;
-    const long long bytes = rows * static_cast<long long>(sizeof(double*)) +
-                            cells * static_cast<long long>(sizeof(double));
+    const long long bytes =
+        rows * static_cast<long long>(sizeof(double*)) + cells * static_cast<long long>(sizeof(double));
     if (bytes > INT_MAX) Exit_Out_of_Memory();
     auto** result = static_cast<double**>(Realloc_Block(matrix, static_cast<int>(bytes), 0));
     auto* first = reinterpret_cast<double*>(result + rows);
@@ -205,8 +169,7 @@ double** Realloc_Double_Matrix(double** matrix, int rows, int cols)
     return result;
 }
 
-void Resize_Double_Array(int n, double** array, const double* values)
-{
+void Resize_Double_Array(int n, double** array, const double* values) {
     if (array == nullptr) return;
     const long long count = n > 0 ? n : 0;
     const long long bytes = count * static_cast<long long>(sizeof(double));
@@ -218,21 +181,18 @@ void Resize_Double_Array(int n, double** array, const double* values)
     const double* old = *array;
     auto* result = static_cast<double*>(Realloc_Block(*array, static_cast<int>(bytes), 0));
     // The old block's values survive the resize; copying from it would read freed memory.
-    if (values != nullptr && values != old && count > 0)
-        std::memmove(result, values, static_cast<std::size_t>(bytes));
+    if (values != nullptr && values != old && count > 0) std::memmove(result, values, static_cast<std::size_t>(bytes));
     *array = result;
 }
 
-char* Dup_String(const char* text)
-{
+char* Dup_String(const char* text) {
     if (text == nullptr) return nullptr;
     char* copy = Mem_Strdup(__FILE__, __LINE__, "null", text);
     if (copy != nullptr) ++block_count;
     return copy;
 }
 
-void* Free_Block(void** slot)
-{
+void* Free_Block(void** slot) {
     if (slot != nullptr && *slot != nullptr) {
         Mem_Free(__FILE__, __LINE__, "null", *slot);
         --block_count;
@@ -241,14 +201,12 @@ void* Free_Block(void** slot)
     return nullptr;
 }
 
-void* Check_Allocation(void* pointer)
-{
+void* Check_Allocation(void* pointer) {
     if (pointer == nullptr) Exit_Out_of_Memory();
     return pointer;
 }
 
-void Exit_Out_of_Memory()
-{
+void Exit_Out_of_Memory() {
     // Shown as a message box when the message service can still build one, else written to
     // standard error; the program ends in either case.
     static const char kText[] = "Speicher nicht aussreichend!";
@@ -273,13 +231,11 @@ void Exit_Out_of_Memory()
 // =============================================================================================
 // Interpolation
 
-double Interpolate_Unsorted_Table(int n, const double xs[], const double ys[], double x)
-{
+double Interpolate_Unsorted_Table(int n, const double xs[], const double ys[], double x) {
     if (n < 1 || xs == nullptr || ys == nullptr) return 0.0;
     if (n == 1) return ys[0];
 
-    int* index = static_cast<int*>(
-        Realloc_Block(nullptr, n * static_cast<int>(sizeof(int)), 0));
+    int* index = static_cast<int*>(Realloc_Block(nullptr, n * static_cast<int>(sizeof(int)), 0));
     Sort_Index_Ascending(xs, index, n);
 
     // Equal abscissas: the lower input index first.
@@ -322,21 +278,18 @@ double Interpolate_Unsorted_Table(int n, const double xs[], const double ys[], d
 // =============================================================================================
 // Number words
 
-const char* Get_Number_Word_1_to_19(unsigned n, int eins_flag)
-{
+const char* Get_Number_Word_1_to_19(unsigned n, int eins_flag) {
     if (n < 1 || n > 19) return kErrorWord;
     if (n == 1 && eins_flag) return "eins";
     return kUnitWords[n];
 }
 
-const char* Get_Tens_Word(unsigned n)
-{
+const char* Get_Tens_Word(unsigned n) {
     if (n < 20 || n > 99) return kErrorWord;
     return kTensWords[n / 10];
 }
 
-const char* Get_Number_Word_below_100(unsigned n, int eins_flag)
-{
+const char* Get_Number_Word_below_100(unsigned n, int eins_flag) {
     if (n == 0) return kErrorWord;
     if (n < 20) return Get_Number_Word_1_to_19(n, eins_flag);
     if (n % 10 == 0) return Get_Tens_Word(n);
@@ -347,21 +300,18 @@ const char* Get_Number_Word_below_100(unsigned n, int eins_flag)
     return Store(tens_buffer, word);
 }
 
-const char* Get_Number_Word_below_2000(unsigned n, int eins_flag)
-{
+const char* Get_Number_Word_below_2000(unsigned n, int eins_flag) {
     if (n < 100) return Get_Number_Word_below_100(n, eins_flag);
     const unsigned hundreds = n / 100;
     std::string word = hundreds <= 19 ? Get_Number_Word_1_to_19(hundreds, 0) : kErrorWord;
     word += "hundert";
     const unsigned rest = n % 100;
     if (rest > 0)
-        word += rest < 20 ? Get_Number_Word_1_to_19(rest, eins_flag)
-                          : Get_Number_Word_below_100(rest, eins_flag);
+        word += rest < 20 ? Get_Number_Word_1_to_19(rest, eins_flag) : Get_Number_Word_below_100(rest, eins_flag);
     return Store(hundreds_buffer, word);
 }
 
-const char* Get_Number_Word_Thousands(unsigned n)
-{
+const char* Get_Number_Word_Thousands(unsigned n) {
     std::string word;
     if (n >= 1000) {
         word = Get_Number_Word_below_2000(n / 1000, 0);
@@ -375,8 +325,7 @@ const char* Get_Number_Word_Thousands(unsigned n)
 namespace {
 
 // Thousands and rest of a value below one million, for the millions and milliards words.
-std::string Below_Million_Part(unsigned n)
-{
+std::string Below_Million_Part(unsigned n) {
     std::string word;
     const unsigned thousands = n / 1000;
     if (thousands > 0) {
@@ -389,8 +338,7 @@ std::string Below_Million_Part(unsigned n)
 }
 
 // "einemillion" or the count with "millionen", for a count above 0.
-std::string Millions_Count_Word(unsigned m)
-{
+std::string Millions_Count_Word(unsigned m) {
     if (m == 1) return "einemillion";
     std::string word = Get_Number_Word_below_2000(m, 0);
     word += "millionen";
@@ -399,16 +347,14 @@ std::string Millions_Count_Word(unsigned m)
 
 }  // namespace
 
-const char* Get_Number_Word_Millions(unsigned n)
-{
+const char* Get_Number_Word_Millions(unsigned n) {
     if (n < 1000000u) return Store(millions_buffer, Get_Number_Word_Thousands(n));
     std::string word = Millions_Count_Word(n / 1000000u);
     word += Below_Million_Part(n % 1000000u);
     return Store(millions_buffer, word);
 }
 
-const char* Get_Number_Word_Milliards(unsigned n)
-{
+const char* Get_Number_Word_Milliards(unsigned n) {
     if (n < 1000000000u) return Store(milliards_buffer, Get_Number_Word_Millions(n));
     const unsigned g = n / 1000000000u;
     std::string word;
@@ -424,17 +370,14 @@ const char* Get_Number_Word_Milliards(unsigned n)
     return Store(milliards_buffer, word);
 }
 
-const char* Get_Number_Word_Capitalised(unsigned n)
-{
+const char* Get_Number_Word_Capitalised(unsigned n) {
     if (n == 0) return Store(capitalised_buffer, "Null");
     Store(capitalised_buffer, Get_Number_Word_Milliards(n));
-    capitalised_buffer[0] = static_cast<char>(
-        std::toupper(static_cast<unsigned char>(capitalised_buffer[0])));
+    capitalised_buffer[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised_buffer[0])));
     return capitalised_buffer;
 }
 
-const char* Get_Small_Number_Word(unsigned n)
-{
+const char* Get_Small_Number_Word(unsigned n) {
     if (n == 0) return Store(small_word_buffer, "keiner");
     if (n == 1) return Store(small_word_buffer, "einer");
     if (n <= 9) return Store(small_word_buffer, kUnitWords[n]);
@@ -445,33 +388,26 @@ const char* Get_Small_Number_Word(unsigned n)
 // =============================================================================================
 // Enumerations
 
-void Reset_Word_List()
-{
+void Reset_Word_List() {
     list_text[0] = '\0';
     list_item_count = 0;
 }
 
-void Reset_Number_List()
-{
-    Reset_Word_List();
-}
+void Reset_Number_List() { Reset_Word_List(); }
 
-void Add_Word_to_List(const char* text)
-{
+void Add_Word_to_List(const char* text) {
     List_Append(text != nullptr ? text : "");
     List_Append(", ");
     ++list_item_count;
 }
 
-void Add_Number_to_List(int value)
-{
+void Add_Number_to_List(int value) {
     List_Append_Number(value);
     List_Append(", ");
     ++list_item_count;
 }
 
-const char* Add_Last_Word_to_List(const char* text)
-{
+const char* Add_Last_Word_to_List(const char* text) {
     if (list_item_count > 0) {
         List_Remove_Trailing_Separator();
         List_Append(" und ");
@@ -481,20 +417,15 @@ const char* Add_Last_Word_to_List(const char* text)
     return list_text;
 }
 
-const char* Add_Last_Number_to_List(int value)
-{
+const char* Add_Last_Number_to_List(int value) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", value);
     return Add_Last_Word_to_List(digits);
 }
 
-const char* Get_Word_List_Text()
-{
-    return list_text;
-}
+const char* Get_Word_List_Text() { return list_text; }
 
-const char* Format_Number_List(int n, const int values[])
-{
+const char* Format_Number_List(int n, const int values[]) {
     Reset_Number_List();
     if (n <= 0 || values == nullptr) return list_text;
 
@@ -503,8 +434,7 @@ const char* Format_Number_List(int n, const int values[])
     bool in_range = false;
     for (int i = 1; i < n; ++i) {
         // The last value never joins a range.
-        if (i < n - 1 && static_cast<long long>(values[i]) ==
-                             static_cast<long long>(values[i - 1]) + 1) {
+        if (i < n - 1 && static_cast<long long>(values[i]) == static_cast<long long>(values[i - 1]) + 1) {
             if (!in_range) {
                 List_Remove_Trailing_Separator();
                 List_Append(" bis ");
@@ -541,8 +471,7 @@ const char* Format_Number_List(int n, const int values[])
 // =============================================================================================
 // Other text operations
 
-int Trim_Trailing_Blanks(char* text)
-{
+int Trim_Trailing_Blanks(char* text) {
     if (text == nullptr) return -1;
     long long i = static_cast<long long>(std::strlen(text)) - 1;
     while (i >= 0) {
@@ -567,8 +496,7 @@ struct VersionParts {
     char tag[4] = {'?', '?', '?', '\0'};
 };
 
-VersionParts Read_Version(const char* text)
-{
+VersionParts Read_Version(const char* text) {
     VersionParts parts;
     if (text == nullptr) return parts;
     const std::size_t len = std::strlen(text);
@@ -598,16 +526,14 @@ VersionParts Read_Version(const char* text)
 
 }  // namespace
 
-void Parse_Version_String(const char* text, int* first, int* second, char tag[4])
-{
+void Parse_Version_String(const char* text, int* first, int* second, char tag[4]) {
     const VersionParts parts = Read_Version(text);
     if (first != nullptr) *first = parts.first;
     if (second != nullptr) *second = parts.second;
     if (tag != nullptr) std::memcpy(tag, parts.tag, 4);
 }
 
-int Compare_Version_Strings(const char* a, const char* b)
-{
+int Compare_Version_Strings(const char* a, const char* b) {
     const VersionParts va = Read_Version(a);
     const VersionParts vb = Read_Version(b);
     if (va.second != vb.second) return va.second > vb.second ? 1 : -1;
@@ -619,8 +545,7 @@ int Compare_Version_Strings(const char* a, const char* b)
 // =============================================================================================
 // Output and measurement
 
-int Print_to_File(FILE* file, const char* format, ...)
-{
+int Print_to_File(FILE* file, const char* format, ...) {
     if (file == nullptr || format == nullptr) return 0;
     va_list args;
     va_start(args, format);
@@ -629,13 +554,9 @@ int Print_to_File(FILE* file, const char* format, ...)
     return written;
 }
 
-void Set_Console_Messages(int flag)
-{
-    console_messages = flag != 0;
-}
+void Set_Console_Messages(int flag) { console_messages = flag != 0; }
 
-int Print_Console_Message(const char* format, ...)
-{
+int Print_Console_Message(const char* format, ...) {
     if (!console_messages || format == nullptr) return 0;
     va_list args;
     va_start(args, format);
@@ -645,8 +566,7 @@ int Print_Console_Message(const char* format, ...)
     return written;
 }
 
-void Set_Run_Time_Measurement(int flag)
-{
+void Set_Run_Time_Measurement(int flag) {
     if (flag) {
         run_time_measurement = 1;
         Print_Console_Message("\n>> Rechenzeitmessung aktiviert\n");
@@ -656,8 +576,7 @@ void Set_Run_Time_Measurement(int flag)
     }
 }
 
-void Start_Run_Time(unsigned slot)
-{
+void Start_Run_Time(unsigned slot) {
     if (!run_time_measurement || slot > 99) return;
     if (first_start_pending) {
         first_start_pending = 0;
@@ -666,23 +585,18 @@ void Start_Run_Time(unsigned slot)
     start_ticks[slot] = std::clock();
 }
 
-void Stop_Run_Time(unsigned slot, const char* label)
-{
+void Stop_Run_Time(unsigned slot, const char* label) {
     if (!run_time_measurement || slot > 99) return;
-    const double seconds =
-        static_cast<double>(std::clock() - start_ticks[slot]) / static_cast<double>(CLOCKS_PER_SEC);
+    const double seconds = static_cast<double>(std::clock() - start_ticks[slot]) / static_cast<double>(CLOCKS_PER_SEC);
     if (label != nullptr)
-        Print_Console_Message(">> Rechenzeit %2d: %10.2f sec (%s)\n", static_cast<int>(slot),
-                              seconds, label);
-    else
-        Print_Console_Message(">> Rechenzeit %2d: %10.2f sec\n", static_cast<int>(slot), seconds);
+        Print_Console_Message(">> Rechenzeit %2d: %10.2f sec (%s)\n", static_cast<int>(slot), seconds, label);
+    else Print_Console_Message(">> Rechenzeit %2d: %10.2f sec\n", static_cast<int>(slot), seconds);
 }
 
 // =============================================================================================
 // Files and environment
 
-int Is_7kxamo_Installed()
-{
+int Is_7kxamo_Installed() {
     if (installation_test_pending) {
         installation_test_pending = 0;
         const char* exec = KTWGetEnv("EXEC");
@@ -696,8 +610,7 @@ int Is_7kxamo_Installed()
     return xamo_installed;
 }
 
-int Replace_in_Text_File(const char* path, const char* pattern, const char* replacement)
-{
+int Replace_in_Text_File(const char* path, const char* pattern, const char* replacement) {
     if (path == nullptr || pattern == nullptr || pattern[0] == '\0') return 0;
     if (replacement == nullptr) replacement = "";
     const std::string_view pat(pattern);
@@ -731,8 +644,7 @@ int Replace_in_Text_File(const char* path, const char* pattern, const char* repl
         std::size_t from = 0;
         std::size_t at;
         while ((at = text.find(pat, from)) != std::string_view::npos) {
-            ok = Write_All(temp, text.data() + from, at - from) &&
-                 Write_All(temp, rep.data(), rep.size());
+            ok = Write_All(temp, text.data() + from, at - from) && Write_All(temp, rep.data(), rep.size());
             if (!ok) break;
             ++count;
             from = at + pat.size();  // the search goes on behind the inserted text
@@ -758,56 +670,35 @@ int Replace_in_Text_File(const char* path, const char* pattern, const char* repl
 // =============================================================================================
 // Periodic functions of the property sheets
 
-void Push_CallSometimesFunc(CallSometimesFunc function)
-{
+void Push_CallSometimesFunc(CallSometimesFunc function) {
     if (periodic_count == periodic_capacity) {
         const int capacity = periodic_capacity + 10;
-        periodic_stack = static_cast<CallSometimesFunc*>(Realloc_Block(
-            periodic_stack, capacity * static_cast<int>(sizeof(CallSometimesFunc)), 0));
+        periodic_stack = static_cast<CallSometimesFunc*>(
+            Realloc_Block(periodic_stack, capacity * static_cast<int>(sizeof(CallSometimesFunc)), 0));
         periodic_capacity = capacity;
     }
     periodic_stack[periodic_count++] = function;
     Install_Periodic(function);
 }
 
-void Pop_CallSometimesFunc()
-{
+void Pop_CallSometimesFunc() {
     if (periodic_count > 0) --periodic_count;
     Install_Periodic(periodic_count > 0 ? periodic_stack[periodic_count - 1] : nullptr);
 }
 
-void Suspend_CallSometimesFunc()
-{
-    Install_Periodic(nullptr);
-}
+void Suspend_CallSometimesFunc() { Install_Periodic(nullptr); }
 
-void Resume_CallSometimesFunc()
-{
-    Install_Periodic(periodic_count > 0 ? periodic_stack[periodic_count - 1] : nullptr);
-}
+void Resume_CallSometimesFunc() { Install_Periodic(periodic_count > 0 ? periodic_stack[periodic_count - 1] : nullptr); }
 
-void Clear_CallSometimesFunc_Stack()
-{
+void Clear_CallSometimesFunc_Stack() {
     periodic_count = 0;
     Install_Periodic(nullptr);
 }
 
-int Get_CallSometimesFunc_Count()
-{
-    return periodic_count;
-}
+int Get_CallSometimesFunc_Count() { return periodic_count; }
 
-CallSometimesFunc Get_Installed_CallSometimesFunc()
-{
-    return installed_periodic;
-}
+CallSometimesFunc Get_Installed_CallSometimesFunc() { return installed_periodic; }
 
-int Return_One()
-{
-    return 1;
-}
+int Return_One() { return 1; }
 
-int Return_Zero()
-{
-    return 0;
-}
+int Return_Zero() { return 0; }

@@ -53,8 +53,7 @@ char* Dup_String(const char* text);
 // Frees *slot when it is not NULL (counted down) and sets it to NULL; always returns NULL.
 void* Free_Block(void** slot);
 template <typename T>
-T* Free_Block(T** slot)
-{
+T* Free_Block(T** slot) {
     void* p = *slot;
     Free_Block(&p);
     *slot = nullptr;
@@ -64,8 +63,7 @@ T* Free_Block(T** slot)
 // Returns the pointer; NULL ends the program as Exit_Out_of_Memory does.
 void* Check_Allocation(void* pointer);
 template <typename T>
-T* Check_Allocation(T* pointer)
-{
+T* Check_Allocation(T* pointer) {
     return static_cast<T*>(Check_Allocation(static_cast<void*>(pointer)));
 }
 
@@ -85,13 +83,13 @@ double Interpolate_Unsorted_Table(int n, const double xs[], const double ys[], d
 // (alone or inside the composed word). `eins_flag` makes a final 1 "eins" instead of "ein".
 
 const char* Get_Number_Word_1_to_19(unsigned n, int eins_flag);
-const char* Get_Tens_Word(unsigned n);                             // 20..99: word of n/10
-const char* Get_Number_Word_below_100(unsigned n, int eins_flag);  // 1..99
-const char* Get_Number_Word_below_2000(unsigned n, int eins_flag); // 1..1999, "hundert"
-const char* Get_Number_Word_Thousands(unsigned n);                 // 0..1999999, 0 -> ""
-const char* Get_Number_Word_Millions(unsigned n);                  // up to 1999999999
-const char* Get_Number_Word_Milliards(unsigned n);                 // any 32-bit value
-const char* Get_Number_Word_Capitalised(unsigned n);               // 0 -> "Null"
+const char* Get_Tens_Word(unsigned n);                              // 20..99: word of n/10
+const char* Get_Number_Word_below_100(unsigned n, int eins_flag);   // 1..99
+const char* Get_Number_Word_below_2000(unsigned n, int eins_flag);  // 1..1999, "hundert"
+const char* Get_Number_Word_Thousands(unsigned n);                  // 0..1999999, 0 -> ""
+const char* Get_Number_Word_Millions(unsigned n);                   // up to 1999999999
+const char* Get_Number_Word_Milliards(unsigned n);                  // any 32-bit value
+const char* Get_Number_Word_Capitalised(unsigned n);                // 0 -> "Null"
 // 0 "keiner", 1 "einer", 2..9 the unit words, else the decimal digits.
 const char* Get_Small_Number_Word(unsigned n);
 
@@ -100,8 +98,8 @@ const char* Get_Small_Number_Word(unsigned n);
 
 void Reset_Word_List();
 void Reset_Number_List();
-void Add_Word_to_List(const char* text);          // appends the text and ", "
-void Add_Number_to_List(int value);               // appends the number and ", "
+void Add_Word_to_List(const char* text);              // appends the text and ", "
+void Add_Number_to_List(int value);                   // appends the number and ", "
 const char* Add_Last_Word_to_List(const char* text);  // ", " before it becomes " und "
 const char* Add_Last_Number_to_List(int value);
 const char* Get_Word_List_Text();
@@ -131,13 +129,13 @@ int Compare_Version_Strings(const char* a, const char* b);
 // vfprintf into the file and its result; a NULL file writes nothing and returns 0.
 int Print_to_File(FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int Print_to_File(FILE* file, const char* format, A&&...) = delete;
 void Set_Console_Messages(int flag);
 // While switched on: printf to standard output, flushed; returns the count written, else 0.
 int Print_Console_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int Print_Console_Message(const char* format, A&&...) = delete;
 void Set_Run_Time_Measurement(int flag);
 // Stop-watches 0..99 of processor time; other slots, or measurement off, do nothing.

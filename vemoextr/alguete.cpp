@@ -71,7 +71,8 @@ const AluSource kSource[kAluGradeRows] = {
     {40, "6082 T61/T6151"_cp, "6082"_cp, "T61/T6151"_cp, 0, 12.5, 205, 280, 10, 125, 185, 0.61, 0.66, "A", 15},
     {41, "6082 T6151"_cp, "6082"_cp, "T6151"_cp, 12.501, 100, 200, 275, 12, 125, 185, 0.63, 0.67, "A", 14},
     {42, "6082 T6/T651 ≤ 6"_cp, "6082"_cp, "T6/T651, t ≤ 6 mm"_cp, 0, 6, 260, 310, 6, 125, 185, 0.48, 0.6, "A", 25},
-    {43, "6082 T6/T651 > 6"_cp, "6082"_cp, "T6/T651, t > 6 mm"_cp, 6.001, 12.5, 255, 300, 9, 125, 185, 0.49, 0.62, "A", 27},
+    {43, "6082 T6/T651 > 6"_cp, "6082"_cp, "T6/T651, t > 6 mm"_cp, 6.001, 12.5, 255, 300, 9, 125, 185, 0.49, 0.62, "A",
+     27},
     {44, "6082 T651"_cp, "6082"_cp, "T651"_cp, 12.501, 100, 240, 295, 7, 125, 185, 0.52, 0.63, "A", 21},
     {45, "7020 T6"_cp, "7020"_cp, "T6"_cp, 0, 12.5, 280, 350, 7, 205, 280, 0.73, 0.8, "A", 19},
     {46, "7020 T651"_cp, "7020"_cp, "T651"_cp, 0, 40, 280, 350, 9, 205, 280, 0.73, 0.8, "A", 19},
@@ -111,12 +112,14 @@ const AluSource kSource[kAluGradeRows] = {
     {80, "6106 T6"_cp, "6106"_cp, "T6"_cp, 0, 10, 200, 250, 8, 95, 160, 0.48, 0.64, "A", 20},
     {81, "6082 T4"_cp, "6082"_cp, "T4"_cp, 0, 25, 110, 205, 14, 100, 160, 0.91, 0.78, "B", 8},
     {82, "6082 T5"_cp, "6082"_cp, "T5"_cp, 0, 5, 230, 270, 8, 125, 185, 0.54, 0.69, "B", 28},
-    {83, "6082 T6 ≤ 5 (EP,ET)"_cp, "6082"_cp, "T6, t ≤ 5 mm (EP,ET)"_cp, 0, 5, 250, 290, 8, 125, 185, 0.5, 0.64, "A", 32},
+    {83, "6082 T6 ≤ 5 (EP,ET)"_cp, "6082"_cp, "T6, t ≤ 5 mm (EP,ET)"_cp, 0, 5, 250, 290, 8, 125, 185, 0.5, 0.64, "A",
+     32},
     {84, "6082 T6 > 5"_cp, "6082"_cp, "T6, t > 5 mm"_cp, 5.001, 15, 260, 310, 10, 125, 185, 0.48, 0.6, "A", 25},
     {85, "6082 T6 ≤ 20"_cp, "6082"_cp, "T6, t ≤ 20 mm"_cp, 0, 20, 250, 295, 8, 125, 185, 0.5, 0.63, "A", 27},
     {86, "6082 T6 > 20"_cp, "6082"_cp, "T6, t > 20 mm"_cp, 20.001, 150, 260, 310, 8, 125, 185, 0.48, 0.6, "A", 25},
     {87, "6082 T6 ≤ 5 (DT)"_cp, "6082"_cp, "T6, t ≤ 5 mm (DT)"_cp, 0, 5, 255, 310, 8, 125, 185, 0.49, 0.6, "A", 22},
-    {88, "6082 T6 > 5 (DT)"_cp, "6082"_cp, "T6, t > 5 mm (DT)"_cp, 5.001, 20, 240, 310, 10, 125, 185, 0.52, 0.6, "A", 17},
+    {88, "6082 T6 > 5 (DT)"_cp, "6082"_cp, "T6, t > 5 mm (DT)"_cp, 5.001, 20, 240, 310, 10, 125, 185, 0.52, 0.6, "A",
+     17},
     {89, "7020 T6 ≤ 15"_cp, "7020"_cp, "T6, t ≤ 15 mm"_cp, 0, 15, 290, 350, 10, 205, 280, 0.71, 0.8, "A", 23},
     {90, "7020 T6 ≤ 40"_cp, "7020"_cp, "T6, t ≤ 40 mm"_cp, 15.001, 40, 275, 350, 10, 205, 280, 0.75, 0.8, "A", 19},
     {91, "7020 T6 ≤ 20"_cp, "7020"_cp, "T6, t ≤ 20 mm"_cp, 0, 20, 280, 350, 10, 205, 280, 0.73, 0.8, "A", 18},
@@ -136,12 +139,20 @@ const Table& Built_In() {
         Table t{};
         for (int i = 0; i < kAluGradeRows; ++i) {
             const AluSource& s = kSource[i];
-            t.rows[i] = {i, s.designation, s.alloy, s.temper, s.t_from, s.t_to, kE, kG, kNu, kAlphaT,
-                         s.f_o, s.f_u, s.A, s.f_o_haz, s.f_u_haz, s.rho_o_haz, s.rho_u_haz,
-                         s.buckling_class[0] == 'B' ? kClassB : kClassA, s.n_p};
+            t.rows[i] = {i,           s.designation,
+                         s.alloy,     s.temper,
+                         s.t_from,    s.t_to,
+                         kE,          kG,
+                         kNu,         kAlphaT,
+                         s.f_o,       s.f_u,
+                         s.A,         s.f_o_haz,
+                         s.f_u_haz,   s.rho_o_haz,
+                         s.rho_u_haz, s.buckling_class[0] == 'B' ? kClassB : kClassA,
+                         s.n_p};
         }
-        t.rows[kAluGradeRows] = {kAluGradeRows, kUnknownName, kUnknownName, kUnknownName, 0, 10, kE, kG, kNu,
-                                 kAlphaT, 180, 220, 1, 75, 155, 0.42, 0.7, kClassA, 23};
+        t.rows[kAluGradeRows] = {
+            kAluGradeRows, kUnknownName, kUnknownName, kUnknownName, 0, 10, kE, kG, kNu, kAlphaT, 180, 220, 1, 75,
+            155,           0.42,         0.7,          kClassA,      23};
         return t;
     }();
     return table;
@@ -216,7 +227,8 @@ ALU_GRADE_ID Add_Alu_Grade(const ALU_GRADE_RECORD* record) {
     row.alloy = Copy_Text(record->alloy);
     row.temper = Copy_Text(record->temper);
     const char* c = record->buckling_class;
-    row.buckling_class = (c && std::toupper(static_cast<unsigned char>(c[0])) == 'B' && c[1] == '\0') ? kClassB : kClassA;
+    row.buckling_class =
+        (c && std::toupper(static_cast<unsigned char>(c[0])) == 'B' && c[1] == '\0') ? kClassB : kClassA;
 
     if (!g_user.Store(row, Free_Texts)) {
         Free_Texts(row);
@@ -230,9 +242,7 @@ int Remove_Alu_Grade(ALU_GRADE_ID id) {
     return g_user.Remove(id, Free_Texts);
 }
 
-void Clear_Alu_Grades() {
-    g_user.Clear(Free_Texts);
-}
+void Clear_Alu_Grades() { g_user.Clear(Free_Texts); }
 
 int Get_Alu_Grade_Count() { return g_user.Count(); }
 

@@ -17,8 +17,7 @@
 
 // 1 when a mask was set. reset != 0 forgets the current one first; the mode switch becomes
 // (mode == 1). The first three arguments are not read.
-int Set_Current_Mask(const void* unused_1, const void* unused_2, const void* unused_3, MASK* mask,
-                     int mode, int reset);
+int Set_Current_Mask(const void* unused_1, const void* unused_2, const void* unused_3, MASK* mask, int mode, int reset);
 // 1 when a current mask was forgotten, 0 when none was set.
 int Clear_Current_Mask();
 // Always 1; the whole result record is cleared first and holds the evaluation's output, or is

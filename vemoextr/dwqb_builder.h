@@ -27,24 +27,24 @@ using QUERSCHNITT_DIMENSIONS = SECTION_DIMENSIONS;
 
 // Section codes beside SECTION_CODE_NAMED (0) and SECTION_CODE_USER (99); below 0 a section
 // given by values.
-inline constexpr int QS_I = 1;             // "I-Querschnitt": h, b, t_w, t_f
-inline constexpr int QS_T = 2;             // "T-Querschnitt": h, b, t_w, t_f
-inline constexpr int QS_CHANNEL = 3;       // "U-Querschnitt": h, b, t_w, t_f
-inline constexpr int QS_RHS = 4;           // "M-Querschnitt": h, b, t_w (sides), t_f
-inline constexpr int QS_ANGLE = 5;         // "L-Querschnitt": h, b, t_1, t_2
-inline constexpr int QS_Z = 6;             // "Z-Querschnitt": h, flange width, t_w, t_f
-inline constexpr int QS_TUBE = 7;          // "Rohr": D, -, t
-inline constexpr int QS_BOX_DOUBLE = 8;    // "doppeltsymm. Kasten": -, t_u, e, -, b, t_o, 2s, h
-inline constexpr int QS_PI = 9;            // "Pi-Querschnitt": b_u, t_u, e_o, e_u, b_o, t_o, 2s, h
-inline constexpr int QS_BOX_SINGLE = 10;   // "einfachsymm. Kasten": b_i, t_u, e_o, e_u, b_o, t_o, 2s, h
-inline constexpr int QS_FLAT = 11;         // "Flacheisen": h, b
-inline constexpr int QS_ROUND = 12;        // "Rundstahl": D, inner diameter (0 solid)
-inline constexpr int QS_GENERAL_I = 13;    // "allg. I-Querschnitt": h, t_o, t_u, t_w, b_o, b_u
-inline constexpr int QS_TURNED_I = 14;     // "gedrehter I-Querschnitt": as 1, turned by 90 degrees
+inline constexpr int QS_I = 1;            // "I-Querschnitt": h, b, t_w, t_f
+inline constexpr int QS_T = 2;            // "T-Querschnitt": h, b, t_w, t_f
+inline constexpr int QS_CHANNEL = 3;      // "U-Querschnitt": h, b, t_w, t_f
+inline constexpr int QS_RHS = 4;          // "M-Querschnitt": h, b, t_w (sides), t_f
+inline constexpr int QS_ANGLE = 5;        // "L-Querschnitt": h, b, t_1, t_2
+inline constexpr int QS_Z = 6;            // "Z-Querschnitt": h, flange width, t_w, t_f
+inline constexpr int QS_TUBE = 7;         // "Rohr": D, -, t
+inline constexpr int QS_BOX_DOUBLE = 8;   // "doppeltsymm. Kasten": -, t_u, e, -, b, t_o, 2s, h
+inline constexpr int QS_PI = 9;           // "Pi-Querschnitt": b_u, t_u, e_o, e_u, b_o, t_o, 2s, h
+inline constexpr int QS_BOX_SINGLE = 10;  // "einfachsymm. Kasten": b_i, t_u, e_o, e_u, b_o, t_o, 2s, h
+inline constexpr int QS_FLAT = 11;        // "Flacheisen": h, b
+inline constexpr int QS_ROUND = 12;       // "Rundstahl": D, inner diameter (0 solid)
+inline constexpr int QS_GENERAL_I = 13;   // "allg. I-Querschnitt": h, t_o, t_u, t_w, b_o, b_u
+inline constexpr int QS_TURNED_I = 14;    // "gedrehter I-Querschnitt": as 1, turned by 90 degrees
 
 // Model types (how the member checks hand the forces to the section).
-inline constexpr int QM_AS_GIVEN = 1;        // 1 and 3: forces as they are
-inline constexpr int QM_PRINCIPAL = 2;       // moments and shear forces into the principal axes
+inline constexpr int QM_AS_GIVEN = 1;   // 1 and 3: forces as they are
+inline constexpr int QM_PRINCIPAL = 2;  // moments and shear forces into the principal axes
 inline constexpr int QM_AS_GIVEN_3 = 3;
 inline constexpr int QM_BENDING_Y = 4;       // bending about y only, with the coupling term
 inline constexpr int QM_TUBE = 5;            // resultant shear, torsion as its magnitude
@@ -66,8 +66,8 @@ inline constexpr int QO_DEFAULT = 0x1e;
 inline constexpr int QO_STEEL_PROFILE = 0x1e01e;  // what the steel-profile records use
 
 // Result codes beside 0 and the model status of the analysis.
-inline constexpr int QB_FAILED = 1;       // same request failed before, or bad arguments
-inline constexpr int QB_USER_FAILED = 99; // a user cross-section could not be read
+inline constexpr int QB_FAILED = 1;        // same request failed before, or bad arguments
+inline constexpr int QB_USER_FAILED = 99;  // a user cross-section could not be read
 
 // Builds (or keeps) the section of the request in the tables. orientation: null or (dy, dz,
 // angle in rad): the finished model is moved by (dy, dz) and turned by the angle about the
@@ -81,13 +81,12 @@ inline constexpr int QB_USER_FAILED = 99; // a user cross-section could not be r
 // request is unusable (also a dimension, value or orientation that is not finite), 99 a
 // user section could not be read, the model status of the analysis (also 3 for a flat or
 // round bar whose area is not above 0), 10 or 11 from the point and chain tables.
-int Make_DWQB_Querschnitt(const double orientation[3], const QUERSCHNITT_SELECTOR* selector,
-                          const char* name, const QUERSCHNITT_DIMENSIONS* dims, int model_type,
-                          std::FILE* user_file, std::FILE* log);
+int Make_DWQB_Querschnitt(const double orientation[3], const QUERSCHNITT_SELECTOR* selector, const char* name,
+                          const QUERSCHNITT_DIMENSIONS* dims, int model_type, std::FILE* user_file, std::FILE* log);
 // The same without an orientation.
 int Make_DWQB_Querschnitt_Simple(const QUERSCHNITT_SELECTOR* selector, const char* name,
-                                 const QUERSCHNITT_DIMENSIONS* dims, int model_type,
-                                 std::FILE* user_file, std::FILE* log);
+                                 const QUERSCHNITT_DIMENSIONS* dims, int model_type, std::FILE* user_file,
+                                 std::FILE* log);
 // Marks the key invalid (section code 99999): the next request rebuilds.
 void Invalidate_DWQB_Querschnitt();
 
@@ -99,13 +98,11 @@ int Clear_Querschnitt_Tables();
 // by the profile class (PROFIL record above 0) or by the beginning of the name; key dims as
 // Make_Parametric_Section_Key leaves them (or the 35 PROFIL values of a rolled profile).
 // *standard_flag = 1 (also for an unknown shape, which builds nothing). 0.
-int Make_Querschnitt_Profile_Model(int profil_record, const char* name, const float dims[],
-                                   int* standard_flag);
+int Make_Querschnitt_Profile_Model(int profil_record, const char* name, const float dims[], int* standard_flag);
 
 // Key dims and key name of a parametrised shape (key_name: at least 36 bytes). Returns the
 // number of dims copied (8 for the boxes and the Pi, 6 for the general I, else 4).
-int Make_Parametric_Section_Key(int section_code, float key_dims[], const float dims[],
-                                char key_name[]);
+int Make_Parametric_Section_Key(int section_code, float key_dims[], const float dims[], char key_name[]);
 
 // The option word; the setter returns the previous value.
 int Get_Querschnitt_Options();

@@ -24,38 +24,38 @@ inline constexpr int DWQB_STATIONS = 11;  // stations per line, s = -1 + 0.2 k
 
 // Shear-centre record (nine values).
 struct DWQB_SHEAR_CENTRE_RECORD {
-  double y_M = 0.0, z_M = 0.0;           // shear centre
-  double omega_min = 0.0, omega_max = 0.0;  // extremes of the ordinate about the shear centre
-  double I_w = 0.0;                      // warping constant about the shear centre
-  double I_w0 = 0.0;                     // warping constant about the centroid
-  double Q_z = 0.0, Q_y = 0.0;           // ∫ omega_S z_c dA, ∫ omega_S y_c dA (pole at centroid)
-  double r_w = 0.0;                      // (1/I_w) ∫ omega (xi² + eta²) dA
+    double y_M = 0.0, z_M = 0.0;              // shear centre
+    double omega_min = 0.0, omega_max = 0.0;  // extremes of the ordinate about the shear centre
+    double I_w = 0.0;                         // warping constant about the shear centre
+    double I_w0 = 0.0;                        // warping constant about the centroid
+    double Q_z = 0.0, Q_y = 0.0;              // ∫ omega_S z_c dA, ∫ omega_S y_c dA (pole at centroid)
+    double r_w = 0.0;                         // (1/I_w) ∫ omega (xi² + eta²) dA
 };
 
 // Per-line results of the analysis.
 struct DWQB_LINE_ANALYSIS {
-  const DWQB_LINE* line = nullptr;
-  double q_vy[DWQB_STATIONS] = {};   // unit shear flow of V_y (model axes), line direction
-  double q_vz[DWQB_STATIONS] = {};   // unit shear flow of V_z
-  double q_w[DWQB_STATIONS] = {};    // unit shear flow of the warping torque T_w
-  double psi = 0.0;                  // circulating flow of the adjacent cells per unit G theta'
-  double q_t = 0.0;                  // closed-cell torsion flow per unit torque (psi / I_T)
-  double it_open = 0.0;              // open torsion share t_m (t_m² + dt²/4) L / 3
-  double omega_a = 0.0, omega_e = 0.0;  // warping ordinates about the shear centre
+    const DWQB_LINE* line = nullptr;
+    double q_vy[DWQB_STATIONS] = {};      // unit shear flow of V_y (model axes), line direction
+    double q_vz[DWQB_STATIONS] = {};      // unit shear flow of V_z
+    double q_w[DWQB_STATIONS] = {};       // unit shear flow of the warping torque T_w
+    double psi = 0.0;                     // circulating flow of the adjacent cells per unit G theta'
+    double q_t = 0.0;                     // closed-cell torsion flow per unit torque (psi / I_T)
+    double it_open = 0.0;                 // open torsion share t_m (t_m² + dt²/4) L / 3
+    double omega_a = 0.0, omega_e = 0.0;  // warping ordinates about the shear centre
 };
 
 // Whole-section sums of the analysis.
 struct DWQB_ANALYSIS_SUMS {
-  int n_parts = 0, n_cells = 0;
-  double I_T_open = 0.0, I_T_closed = 0.0;
-  double kappa_y = 0.0, kappa_z = 0.0, kappa_yz = 0.0;  // A ∫ q q / t ds
-  double U_out = 0.0, U_in = 0.0;    // wall faces outside and inside closed cells
-  double y_min = 0.0, y_max = 0.0, z_min = 0.0, z_max = 0.0;  // outline box
-  double t_min = 0.0, t_max = 0.0;
-  double y_pl = 0.0, z_pl = 0.0, W_pl_y = 0.0, W_pl_z = 0.0;
-  // Centroid of the walls themselves, the origin of the warping and shear integrals; it
-  // differs from the reported centroid when the section values are given.
-  double y_s_walls = 0.0, z_s_walls = 0.0;
+    int n_parts = 0, n_cells = 0;
+    double I_T_open = 0.0, I_T_closed = 0.0;
+    double kappa_y = 0.0, kappa_z = 0.0, kappa_yz = 0.0;        // A ∫ q q / t ds
+    double U_out = 0.0, U_in = 0.0;                             // wall faces outside and inside closed cells
+    double y_min = 0.0, y_max = 0.0, z_min = 0.0, z_max = 0.0;  // outline box
+    double t_min = 0.0, t_max = 0.0;
+    double y_pl = 0.0, z_pl = 0.0, W_pl_y = 0.0, W_pl_z = 0.0;
+    // Centroid of the walls themselves, the origin of the warping and shear integrals; it
+    // differs from the reported centroid when the section values are given.
+    double y_s_walls = 0.0, z_s_walls = 0.0;
 };
 
 // Analyses the current model. 0 = analysed; otherwise the status that stopped the run:

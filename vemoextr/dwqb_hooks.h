@@ -24,14 +24,14 @@ using DWQB_HOOK_HANDLE = void*;
 
 // Table of calculation hooks, supplied (and owned) by a caller; any slot may be null.
 struct DWQB_CALC_HOOKS {
-  // Makes a handle for the material values x; null = failure.
-  DWQB_HOOK_HANDLE (*prepare)(const double* x, int user) = nullptr;
-  // Runs one calculation; its int is passed back by Call_DWQB_Calc_Hook.
-  int (*calculate)(DWQB_HOOK_HANDLE handle, const void* options, const void* forces,
-                   const double* x, void* result, void* user_pointer, int user) = nullptr;
-  // Releases a handle made by prepare.
-  void (*release)(DWQB_HOOK_HANDLE handle, int user) = nullptr;
-  int user = 0;  // last argument of every slot
+    // Makes a handle for the material values x; null = failure.
+    DWQB_HOOK_HANDLE (*prepare)(const double* x, int user) = nullptr;
+    // Runs one calculation; its int is passed back by Call_DWQB_Calc_Hook.
+    int (*calculate)(DWQB_HOOK_HANDLE handle, const void* options, const void* forces, const double* x, void* result,
+                     void* user_pointer, int user) = nullptr;
+    // Releases a handle made by prepare.
+    void (*release)(DWQB_HOOK_HANDLE handle, int user) = nullptr;
+    int user = 0;  // last argument of every slot
 };
 
 // Installs a table (null: none); the previous table. The current handle is released through
@@ -47,8 +47,8 @@ DWQB_HOOK_HANDLE Prepare_DWQB_Calc_Hook(const double* x);
 // The current handle; null off the extended path or after a failed prepare.
 DWQB_HOOK_HANDLE Get_DWQB_Calc_Hook_Handle();
 // The calculate slot's result; 0 without a table or a calculate slot.
-int Call_DWQB_Calc_Hook(DWQB_HOOK_HANDLE handle, const void* options, const void* forces,
-                        const double* x, void* result, void* user_pointer);
+int Call_DWQB_Calc_Hook(DWQB_HOOK_HANDLE handle, const void* options, const void* forces, const double* x, void* result,
+                        void* user_pointer);
 
 // --- plastic values --------------------------------------------------------------------------
 
@@ -56,7 +56,7 @@ int Call_DWQB_Calc_Hook(DWQB_HOOK_HANDLE handle, const void* options, const void
 // the principal angle alpha and alpha + 90 degrees through the centroid; blocks 4..7 the
 // negative sense about the same axes (block k and k + 4 share the axis).
 struct DWQB_PLASTIC_VALUES {
-  DWQB_PLASTIC_LIMIT block[8];
+    DWQB_PLASTIC_LIMIT block[8];
 };
 
 // 1 when the four pairs were computed. out is cleared first with every utilisation -1.0;

@@ -21,48 +21,47 @@
 
 // One block of the plastic values (eleven values, in this order).
 struct DWQB_PLASTIC_LIMIT {
-  double y_ref = 0.0, z_ref = 0.0;  // reference point of the axis, cm
-  double angle = 0.0;               // axis angle, rad
-  double utilisation = -1.0;        // -1.0 = not computed; else the iteration's value x 1e6
-  double nl_y = 0.0, nl_z = 0.0;    // neutral-line point, cm
-  double nl_angle = 0.0;            // neutral-line direction in the mask axes, rad
-  double plastic_1 = 0.0;           // M_z of the limit plane x 1e6 / f: plastic modulus, cm³
-  double plastic_2 = 0.0;           // fourth resultant x 1e8 / f: warping modulus, cm⁴
-  double plane[2] = {0.0, 0.0};     // curvature magnitude and fourth value of the limit plane
+    double y_ref = 0.0, z_ref = 0.0;  // reference point of the axis, cm
+    double angle = 0.0;               // axis angle, rad
+    double utilisation = -1.0;        // -1.0 = not computed; else the iteration's value x 1e6
+    double nl_y = 0.0, nl_z = 0.0;    // neutral-line point, cm
+    double nl_angle = 0.0;            // neutral-line direction in the mask axes, rad
+    double plastic_1 = 0.0;           // M_z of the limit plane x 1e6 / f: plastic modulus, cm³
+    double plastic_2 = 0.0;           // fourth resultant x 1e8 / f: warping modulus, cm⁴
+    double plane[2] = {0.0, 0.0};     // curvature magnitude and fourth value of the limit plane
 };
 static_assert(sizeof(DWQB_PLASTIC_LIMIT) == 11 * sizeof(double));
 
 // Mask-building record: the user word of the walker and of the outline sampler.
 struct DWQB_MASK_BUILD {
-  MASK* mask = nullptr;
-  MASK_GROUP* group = nullptr;     // current area group
-  MASK_POINT* first = nullptr;     // first and last point of the current outline
-  MASK_POINT* last = nullptr;
-  int n_points = 0;                // points and edges created so far (external numbers)
-  int n_edges = 0;
+    MASK* mask = nullptr;
+    MASK_GROUP* group = nullptr;  // current area group
+    MASK_POINT* first = nullptr;  // first and last point of the current outline
+    MASK_POINT* last = nullptr;
+    int n_points = 0;  // points and edges created so far (external numbers)
+    int n_edges = 0;
 };
 
 // Warping record of the root-end step.
 struct DWQB_MASK_WARPING {
-  MASK* mask = nullptr;
-  double a = 0.0;                  // reference integral of omega² (the section's I_w)
-  double b = 0.0;                  // the same integral of the groups' planes, corrected
-  double R[3] = {0.0, 0.0, 0.0};   // resultants of the groups' planes: ∫w, ∫w y, ∫w z dA
+    MASK* mask = nullptr;
+    double a = 0.0;                 // reference integral of omega² (the section's I_w)
+    double b = 0.0;                 // the same integral of the groups' planes, corrected
+    double R[3] = {0.0, 0.0, 0.0};  // resultants of the groups' planes: ∫w, ∫w y, ∫w z dA
 };
 
 // Whole record of a section mask walk (user word of every walker callback).
 struct DWQB_MASK_WALK {
-  DWQB_MASK_BUILD build;
-  DWQB_MASK_WARPING warping;
-  SSL_PARAMS law{};                // steel law of every wall
-  double y_pole = 0.0, z_pole = 0.0;  // pole of the warping ordinates (shear centre), cm
-  int n_lines = 0;                 // lines added
+    DWQB_MASK_BUILD build;
+    DWQB_MASK_WARPING warping;
+    SSL_PARAMS law{};                   // steel law of every wall
+    double y_pole = 0.0, z_pole = 0.0;  // pole of the warping ordinates (shear centre), cm
+    int n_lines = 0;                    // lines added
 };
 
 // Sampler callback of Walk_DWQB_Outline_Segment (user = DWQB_MASK_BUILD*): adds the piece's
 // end point and a straight edge from the previous point. 1; 0 when a mask step failed.
-int _Mask_Outline_Piece_Fct(double y1, double z1, double y2, double z2, double s1, double s2,
-                            void* build);
+int _Mask_Outline_Piece_Fct(double y1, double z1, double y2, double z2, double s1, double s2, void* build);
 
 // Root-begin callback (user = DWQB_MASK_WALK*): creates the mask (a running counter + 1 as
 // its external number). 0 when that fails.
@@ -85,11 +84,11 @@ MASK* Build_DWQB_Section_Mask(const SSL_PARAMS* law);
 // Both blocks (positive and negative sense) of the plastic limit about the axis through
 // (y_r, z_r) (cm) at angle (rad), with f the stress at the limit strain (kN/m²). Clears both
 // blocks (utilisation -1.0) first; with no mask that is all. 0.
-int _Calc_Plastic_Limit_Pair(MASK* mask, DWQB_PLASTIC_LIMIT* pos, DWQB_PLASTIC_LIMIT* neg,
-                             double f, double y_r, double z_r, double angle);
+int _Calc_Plastic_Limit_Pair(MASK* mask, DWQB_PLASTIC_LIMIT* pos, DWQB_PLASTIC_LIMIT* neg, double f, double y_r,
+                             double z_r, double angle);
 
 // One block (second = 0 the first, 1 the second). options: the mask's options on entry;
 // factors: the active strain-plane factors on entry (restored). 1 when the iteration found
 // a plane; 0 leaves the block at utilisation -1.0.
-int _Calc_Plastic_Limit(MASK* mask, DWQB_PLASTIC_LIMIT* out, MASK_OPTIONS* options, double f,
-                        double y_r, double z_r, double angle, STRAIN_PLANE* factors, int second);
+int _Calc_Plastic_Limit(MASK* mask, DWQB_PLASTIC_LIMIT* out, MASK_OPTIONS* options, double f, double y_r, double z_r,
+                        double angle, STRAIN_PLANE* factors, int second);

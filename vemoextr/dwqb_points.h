@@ -25,6 +25,5 @@ int Get_DWQB_Model_Box(double* y_min, double* z_min, double* y_max, double* z_ma
 int Transform_DWQB_Model(const double move_rotate[3]);
 
 // 1 and the wall-chain fields of the first line of that number; 0 when there is none.
-int Get_DWQB_Line_Chain(int line_number, int* chain_kind, int* chain_first,
-                        int* chain_start_rev, double* red_start, int* chain_last,
-                        int* chain_end_fwd, double* red_end, double* c_flat, double* t_flat);
+int Get_DWQB_Line_Chain(int line_number, int* chain_kind, int* chain_first, int* chain_start_rev, double* red_start,
+                        int* chain_last, int* chain_end_fwd, double* red_end, double* c_flat, double* t_flat);

@@ -16,27 +16,27 @@
 
 // Sums of a line, a part or the whole section.
 struct DWQB_RESULT_SUMS {
-  DWQB_AREA_MOMENTS outline;   // polygon moments of the wall outlines (fillets included)
-  // Thin-walled centre-line sums: A, ∫y, ∫z, ∫y², ∫yz, ∫z², ∫y³, ∫y²z, ∫yz², ∫z³ (dA).
-  double cA = 0, cAy = 0, cAz = 0, cAyy = 0, cAyz = 0, cAzz = 0;
-  double cAyyy = 0, cAyyz = 0, cAyzz = 0, cAzzz = 0;
-  double it_open = 0;          // Σ t_m (t_m² + Δt²/4) L / 3
-  double it_open_fillet = 0;   // the same with the fillet links at the joints
-  double it_closed = 0;        // closed-cell share of I_T
-  double U_out = 0;            // outline perimeter outside closed cells
-  double U_in = 0;             // outline perimeter inside closed cells
+    DWQB_AREA_MOMENTS outline;  // polygon moments of the wall outlines (fillets included)
+    // Thin-walled centre-line sums: A, ∫y, ∫z, ∫y², ∫yz, ∫z², ∫y³, ∫y²z, ∫yz², ∫z³ (dA).
+    double cA = 0, cAy = 0, cAz = 0, cAyy = 0, cAyz = 0, cAzz = 0;
+    double cAyyy = 0, cAyyz = 0, cAyzz = 0, cAzzz = 0;
+    double it_open = 0;         // Σ t_m (t_m² + Δt²/4) L / 3
+    double it_open_fillet = 0;  // the same with the fillet links at the joints
+    double it_closed = 0;       // closed-cell share of I_T
+    double U_out = 0;           // outline perimeter outside closed cells
+    double U_in = 0;            // outline perimeter inside closed cells
 };
 
 // Block of a part (kind 3) or of the whole section.
 struct DWQB_PART {
-  DWQB_PART_HEADER header;
-  DWQB_RESULT_SUMS sums;
+    DWQB_PART_HEADER header;
+    DWQB_RESULT_SUMS sums;
 };
 
 // Block of one line (kind 1, or 2 for a line of line kind 1).
 struct DWQB_LINE_RESULT {
-  DWQB_PART_HEADER header;
-  DWQB_RESULT_SUMS sums;
+    DWQB_PART_HEADER header;
+    DWQB_RESULT_SUMS sums;
 };
 
 // Lays out the result buffer for the current model (winged-edge structure built): the
@@ -60,14 +60,12 @@ int Get_DWQB_Line_Shear_Position(int line_number, int* direction);
 
 // Sampler callback: previous and current point, their line coordinates, user data;
 // 0 stops the walk.
-using DWQB_SEGMENT_FCN = int (*)(double y1, double z1, double y2, double z2, double s1,
-                                 double s2, void* user);
+using DWQB_SEGMENT_FCN = int (*)(double y1, double z1, double y2, double z2, double s1, double s2, void* user);
 
 // Splits the segment into n pieces (n < 0: its own subdivision count; then at least 1)
 // and calls fcn for each piece; returns the last result of fcn. n unchanged when the
 // segment or fcn is null.
-int Walk_DWQB_Outline_Segment(const DWQB_OUTLINE_SEGMENT* seg, int n, DWQB_SEGMENT_FCN fcn,
-                              void* user);
+int Walk_DWQB_Outline_Segment(const DWQB_OUTLINE_SEGMENT* seg, int n, DWQB_SEGMENT_FCN fcn, void* user);
 
 // Length of a segment's outline (an arc sampled with 2 n_sub pieces).
 double Calc_DWQB_Segment_Length(const DWQB_OUTLINE_SEGMENT* seg);
@@ -77,12 +75,12 @@ double Calc_DWQB_Segment_Length(const DWQB_OUTLINE_SEGMENT* seg);
 // record's principal coordinates); f1 = c1 dy + c2 dz and f2 = c3 dy + c4 dz are
 // collected too.
 struct DWQB_OUTLINE_BOX {
-  int started = 0;
-  int rotate = 0;
-  double y0 = 0, z0 = 0, co = 1, si = 0;
-  double c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-  double xi_min = 0, xi_max = 0, eta_min = 0, eta_max = 0;
-  double f1_min = 0, f1_max = 0, f2_min = 0, f2_max = 0;
+    int started = 0;
+    int rotate = 0;
+    double y0 = 0, z0 = 0, co = 1, si = 0;
+    double c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+    double xi_min = 0, xi_max = 0, eta_min = 0, eta_max = 0;
+    double f1_min = 0, f1_max = 0, f2_min = 0, f2_max = 0;
 };
 // Widens the box by the outline of every line result (kind 1) below the block.
 void Calc_DWQB_Outline_Box(const DWQB_PART_HEADER* part, DWQB_OUTLINE_BOX* box);

@@ -16,22 +16,24 @@ double Calc_Rectangle_Torsion(double* I_T, double a, double b);
 
 // Positions in the result array of Calc_Simple_Section_Values.
 enum SIMPLE_SECTION_VALUE : int {
-  SSV_A = 0,
-  SSV_W_T,          // torsional section modulus
-  SSV_W_Y_PLUS,     // I_y / z_+
-  SSV_W_Y_MINUS,    // I_y / z_- (z_- < 0: negative)
-  SSV_W_Z_PLUS,     // I_z / y_+
-  SSV_W_Z_MINUS,    // I_z / y_-
-  SSV_A_VZ,         // shear area for V_z (largest stress = V / A_v)
-  SSV_A_VY,         // shear area for V_y
-  SSV_I_Y, SSV_I_Z, SSV_I_T,
-  SSV_Y_REF,        // 0
-  SSV_Z_S,          // centroid's distance from the face z is measured from
-  SSV_Y_MIN,        // -e/2
-  SSV_Y_MAX,        // e/2
-  SSV_ZERO,         // 0
-  SSV_HEIGHT,
-  SSV_COUNT
+    SSV_A = 0,
+    SSV_W_T,        // torsional section modulus
+    SSV_W_Y_PLUS,   // I_y / z_+
+    SSV_W_Y_MINUS,  // I_y / z_- (z_- < 0: negative)
+    SSV_W_Z_PLUS,   // I_z / y_+
+    SSV_W_Z_MINUS,  // I_z / y_-
+    SSV_A_VZ,       // shear area for V_z (largest stress = V / A_v)
+    SSV_A_VY,       // shear area for V_y
+    SSV_I_Y,
+    SSV_I_Z,
+    SSV_I_T,
+    SSV_Y_REF,  // 0
+    SSV_Z_S,    // centroid's distance from the face z is measured from
+    SSV_Y_MIN,  // -e/2
+    SSV_Y_MAX,  // e/2
+    SSV_ZERO,   // 0
+    SSV_HEIGHT,
+    SSV_COUNT
 };
 static_assert(SSV_COUNT == 17);
 
@@ -53,22 +55,21 @@ inline constexpr int PSV_VALUES = 0x2;
 inline constexpr int PSV_TORSION = 0x4;
 
 struct PARAMETRIC_SECTION_VALUES {
-  int flags = 0;            // PSV_* bits of the results present
-  double b = 0.0, h = 0.0;  // outer width and height
-  double A = 0.0;
-  double y_s = 0.0, z_s = 0.0;  // centroid from the middle of the bounding box
-  double I_T = 0.0;
-  double alpha = 0.0;       // principal angle (rad), within +-pi/4
-  double I_1 = 0.0, I_2 = 0.0;
-  double W_1_plus = 0.0, W_1_minus = 0.0;  // I_1 / extreme coordinates across the 1-axis
-  double W_2_plus = 0.0, W_2_minus = 0.0;  // I_2 / extreme coordinates across the 2-axis
-  double plastic[2] = {0.0, 0.0};          // never filled here
-  double I_w = 0.0;                        // never filled here
+    int flags = 0;            // PSV_* bits of the results present
+    double b = 0.0, h = 0.0;  // outer width and height
+    double A = 0.0;
+    double y_s = 0.0, z_s = 0.0;  // centroid from the middle of the bounding box
+    double I_T = 0.0;
+    double alpha = 0.0;  // principal angle (rad), within +-pi/4
+    double I_1 = 0.0, I_2 = 0.0;
+    double W_1_plus = 0.0, W_1_minus = 0.0;  // I_1 / extreme coordinates across the 1-axis
+    double W_2_plus = 0.0, W_2_minus = 0.0;  // I_2 / extreme coordinates across the 2-axis
+    double plastic[2] = {0.0, 0.0};          // never filled here
+    double I_w = 0.0;                        // never filled here
 };
 
 // Values of a parametrised shape by section code: 1 I, 2 T, 3 channel, 5 angle, 6 Z
 // (h, b, t_w, t_f; Z with b the total width), 4 rectangular hollow (h, b, t_w side walls,
 // t_f top and bottom), 7 tube (D, -, t), 13 general I (h, t_o, t_u, t_w, b_o, b_u).
 // Returns 1 when computed; 0 (record cleared) for a null record or dims or another code.
-int Calc_Parametric_Section_Values(int code, const float dims[], int request,
-                                   PARAMETRIC_SECTION_VALUES* out);
+int Calc_Parametric_Section_Values(int code, const float dims[], int request, PARAMETRIC_SECTION_VALUES* out);

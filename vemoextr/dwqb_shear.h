@@ -10,8 +10,8 @@
 
 // Six-sample form: {f(-1), f(+1), r(-0.6), r(-0.2), r(0.2), r(0.6)}.
 struct DWQB_SIX_SAMPLE {
-  double f_a = 0.0, f_e = 0.0;
-  double r[4] = {0.0, 0.0, 0.0, 0.0};
+    double f_a = 0.0, f_e = 0.0;
+    double r[4] = {0.0, 0.0, 0.0, 0.0};
 };
 
 // The six-sample form of f (sampled at the six stations).

@@ -19,42 +19,42 @@
 #include "vemoextr/dwqb_values.h"
 
 struct DWQB_TRIANGULATION_NODE {
-  int index;          // position in the node array
-  int line_row;       // 0-based row of the line in the tables' line table
-  int line_number;
-  double y, z;
-  double omega;       // warping ordinate of the point about the pole
-  double s;           // along the line, -1 start node .. +1 end node
-  double a;           // across the wall, -1 .. +1
-  double c_N, c_My, c_Mz, c_Vy, c_Vz, c_T, c_B, c_Tw;  // as DWQB_STRESS_POINT
+    int index;     // position in the node array
+    int line_row;  // 0-based row of the line in the tables' line table
+    int line_number;
+    double y, z;
+    double omega;                                        // warping ordinate of the point about the pole
+    double s;                                            // along the line, -1 start node .. +1 end node
+    double a;                                            // across the wall, -1 .. +1
+    double c_N, c_My, c_Mz, c_Vy, c_Vz, c_T, c_B, c_Tw;  // as DWQB_STRESS_POINT
 };
 
 struct DWQB_TRIANGULATION_TRIANGLE {
-  int index;
-  int line_row;
-  int line_number;
-  int node[3];        // indices into the node array
+    int index;
+    int line_row;
+    int line_number;
+    int node[3];  // indices into the node array
 };
 
 // The triangulation owns both arrays (plain heap blocks); free it with
 // Free_DWQB_OUTLINE_TRIANGULATION. Both arrays grow by 20 entries at a time.
 struct DWQB_OUTLINE_TRIANGULATION {
-  int node_count;
-  int triangle_count;
-  DWQB_TRIANGULATION_NODE* nodes;
-  DWQB_TRIANGULATION_TRIANGLE* triangles;
-  int node_capacity;
-  int triangle_capacity;
+    int node_count;
+    int triangle_count;
+    DWQB_TRIANGULATION_NODE* nodes;
+    DWQB_TRIANGULATION_TRIANGLE* triangles;
+    int node_capacity;
+    int triangle_capacity;
 };
 
 // Subdivision of the walls; null options mean the defaults below.
 struct DWQB_TRIANGULATION_OPTIONS {
-  int long_steps = 10;        // steps along the long sides of a wall
-  int long_arc_bound = 20;    // upper bound of the steps taken from an arc long side
-  int corner_steps = 1;       // steps across a corner region
-  int corner_arc_bound = 10;  // upper bound of the steps taken from a fillet arc
-  int refinement = 1;         // 1 none, 2 four triangles each, 3 nine (above 3: as 3)
-  int flags = 0;              // DWQB_TRI_WITH_IGNORED_LINES
+    int long_steps = 10;        // steps along the long sides of a wall
+    int long_arc_bound = 20;    // upper bound of the steps taken from an arc long side
+    int corner_steps = 1;       // steps across a corner region
+    int corner_arc_bound = 10;  // upper bound of the steps taken from a fillet arc
+    int refinement = 1;         // 1 none, 2 four triangles each, 3 nine (above 3: as 3)
+    int flags = 0;              // DWQB_TRI_WITH_IGNORED_LINES
 };
 inline constexpr int DWQB_TRI_WITH_IGNORED_LINES = 0x1;  // also lines of kind 1
 
@@ -63,10 +63,10 @@ inline constexpr int DWQB_TRI_WITH_IGNORED_LINES = 0x1;  // also lines of kind 1
 // with flags 0. New triangulation (caller frees), empty without table lines; null off the
 // extended path, for a table line that the model does not have, or when a node or triangle
 // cannot be stored or its stress point cannot be computed (nothing is left allocated then).
-DWQB_OUTLINE_TRIANGULATION* Make_DWQB_OUTLINE_TRIANGULATION(
-    int point_reference, double point_ref_y, double point_ref_z, int angle_kind, double angle,
-    int axis_reference, double axis_ref_y, double axis_ref_z,
-    const DWQB_TRIANGULATION_OPTIONS* options);
+DWQB_OUTLINE_TRIANGULATION* Make_DWQB_OUTLINE_TRIANGULATION(int point_reference, double point_ref_y, double point_ref_z,
+                                                            int angle_kind, double angle, int axis_reference,
+                                                            double axis_ref_y, double axis_ref_z,
+                                                            const DWQB_TRIANGULATION_OPTIONS* options);
 
 // Frees the node array, the triangle array and the record; nothing for null.
 void Free_DWQB_OUTLINE_TRIANGULATION(DWQB_OUTLINE_TRIANGULATION* triangulation);
@@ -74,23 +74,20 @@ void Free_DWQB_OUTLINE_TRIANGULATION(DWQB_OUTLINE_TRIANGULATION* triangulation);
 // out = sigma = c_N N + c_My M_y + c_Mz M_z + c_B B, tau = c_Vy V_y + c_Vz V_z + c_T T +
 // c_Tw T_w, v = sqrt(sigma² + 3 tau²). 1; 0 (out cleared when given) when an argument is
 // missing.
-int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stress(const DWQB_TRIANGULATION_NODE* node,
-                                                const DWQB_FORCES* forces, double out[3]);
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stress(const DWQB_TRIANGULATION_NODE* node, const DWQB_FORCES* forces,
+                                                double out[3]);
 
 // Minima and maxima of sigma, tau and v over all nodes (null min or max skipped). 1; 0 and
 // both records cleared when the triangulation or the forces are missing, or when the node
 // array is missing although nodes are counted (message on standard output). No node: zeros.
 int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses(const DWQB_OUTLINE_TRIANGULATION* triangulation,
-                                                  const DWQB_FORCES* forces, double min[3],
-                                                  double max[3]);
+                                                  const DWQB_FORCES* forces, double min[3], double max[3]);
 // The same over the nodes of one line, selected by its row in the tables or by its number;
 // no matching node gives zeros.
-int Calc_DWQB_OUTLINE_TRIANGULATION_ROW_Stresses(const DWQB_OUTLINE_TRIANGULATION* triangulation,
-                                                 int line_row, const DWQB_FORCES* forces,
-                                                 double min[3], double max[3]);
-int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_Stresses(const DWQB_OUTLINE_TRIANGULATION* triangulation,
-                                                  int line_number, const DWQB_FORCES* forces,
-                                                  double min[3], double max[3]);
+int Calc_DWQB_OUTLINE_TRIANGULATION_ROW_Stresses(const DWQB_OUTLINE_TRIANGULATION* triangulation, int line_row,
+                                                 const DWQB_FORCES* forces, double min[3], double max[3]);
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_Stresses(const DWQB_OUTLINE_TRIANGULATION* triangulation, int line_number,
+                                                  const DWQB_FORCES* forces, double min[3], double max[3]);
 
 // 1 when *key equals the record's line row (second int) or line number (third int); usable
 // with nodes and triangles alike. 0 for a null record or key.

@@ -36,17 +36,16 @@ const char* const kChi = "χ"_cp;
 const char* const kArrow = "→"_cp;
 
 struct Buckling_Case {
-    double beta = 0.0;   // buckling-length factor
-    double L = 0.0;      // member length, cm
-    double I = 0.0;      // cm⁴
+    double beta = 0.0;  // buckling-length factor
+    double L = 0.0;     // member length, cm
+    double I = 0.0;     // cm⁴
     int weak_axis = 0;
     int in_plane = 1;
 };
 
 // One check of (6.46) to (6.49); returns -N / N_b,Rd (at least 0).
-double Run_Buckling_Case(const Buckling_Case& c, double N, double A, double lambda_1,
-                         double N_pl_d, int grade_id, int shape, double h_b, double t_mm, int r,
-                         int spatial, FILE* log, const char* prefix) {
+double Run_Buckling_Case(const Buckling_Case& c, double N, double A, double lambda_1, double N_pl_d, int grade_id,
+                         int shape, double h_b, double t_mm, int r, int spatial, FILE* log, const char* prefix) {
     // A negative length factor or length buckles like its magnitude.
     const double L_cr = std::fabs(c.beta * c.L);
     const double i = std::sqrt(c.I / A);
@@ -59,16 +58,12 @@ double Run_Buckling_Case(const Buckling_Case& c, double N, double A, double lamb
     const double U = N_b_Rd > 0.0 ? std::max(0.0, -N / N_b_Rd) : (N < 0.0 ? kUnbounded : 0.0);
     if (log) {
         const char* p = Or_Empty(prefix);
-        if (spatial)
-            std::fprintf(log, "%sKnicken um die %s-Achse"_cp, p, c.in_plane ? kAxisY : kAxisZ);
-        else
-            std::fprintf(log, "%s%s", p,
-                         c.in_plane ? "Knicken in der Ebene" : "Knicken aus der Ebene heraus");
+        if (spatial) std::fprintf(log, "%sKnicken um die %s-Achse"_cp, p, c.in_plane ? kAxisY : kAxisZ);
+        else std::fprintf(log, "%s%s", p, c.in_plane ? "Knicken in der Ebene" : "Knicken aus der Ebene heraus");
         std::fprintf(log,
                      ":  L╬\\cr╬r = %s * L = %.2f * %.0f cm = %.0f cm,  %s╬\\quer╬r = %.3f, "
                      "%s[%s] = %.2f\n"_cp,
-                     kBeta, c.beta, c.L, L_cr, kLambda, lambda_bar, kAlpha,
-                     Get_Buckling_Curve_Name(curve), alpha);
+                     kBeta, c.beta, c.L, L_cr, kLambda, lambda_bar, kAlpha, Get_Buckling_Curve_Name(curve), alpha);
         std::fprintf(log,
                      "%s    %s = %.3f,  N╬\\b,Rd╬r = %s * N╬\\pl,d╬r = %.3f * %.2f kN = %.2f kN  "
                      "%s  U╬\\b,Rd╬r = %.3f\n"_cp,
@@ -89,8 +84,7 @@ const char* Get_Buckling_Curve_Name(int curve) {
     return (curve >= 0 && curve <= 4) ? kName[curve] : "?";
 }
 
-int Select_Buckling_Curve(int weak_axis, int grade_id, int shape, double h_b, double t,
-                          int profil_record) {
+int Select_Buckling_Curve(int weak_axis, int grade_id, int shape, double h_b, double t, int profil_record) {
     const bool z = weak_axis != 0;
     const bool s460 = Is_S460(grade_id);
     if (profil_record <= 0) {
@@ -104,39 +98,30 @@ int Select_Buckling_Curve(int weak_axis, int grade_id, int shape, double h_b, do
             case 4:
             case 7:
             case 11:
-            case 12:
-                return BUCKLING_CURVE_C;
-            case 5:
-                return BUCKLING_CURVE_B;
-            default:
-                return BUCKLING_CURVE_NONE;
+            case 12: return BUCKLING_CURVE_C;
+            case 5: return BUCKLING_CURVE_B;
+            default: return BUCKLING_CURVE_NONE;
         }
     }
     // Rolled profiles.
     switch (shape) {
         case 1:
             if (h_b > kHB) {
-                if (t <= kT40)
-                    return s460 ? BUCKLING_CURVE_A0 : (z ? BUCKLING_CURVE_B : BUCKLING_CURVE_A);
-                if (t <= kT100)
-                    return s460 ? BUCKLING_CURVE_A : (z ? BUCKLING_CURVE_C : BUCKLING_CURVE_B);
+                if (t <= kT40) return s460 ? BUCKLING_CURVE_A0 : (z ? BUCKLING_CURVE_B : BUCKLING_CURVE_A);
+                if (t <= kT100) return s460 ? BUCKLING_CURVE_A : (z ? BUCKLING_CURVE_C : BUCKLING_CURVE_B);
                 return BUCKLING_CURVE_NONE;
             }
-            if (t <= kT100)
-                return s460 ? BUCKLING_CURVE_A : (z ? BUCKLING_CURVE_C : BUCKLING_CURVE_B);
+            if (t <= kT100) return s460 ? BUCKLING_CURVE_A : (z ? BUCKLING_CURVE_C : BUCKLING_CURVE_B);
             return s460 ? BUCKLING_CURVE_C : BUCKLING_CURVE_D;
-        case 5:
-            return BUCKLING_CURVE_B;
+        case 5: return BUCKLING_CURVE_B;
         case 2:
         case 3:
         case 4:
         case 6:
         case 7:
         case 11:
-        case 12:
-            return BUCKLING_CURVE_C;
-        default:
-            return BUCKLING_CURVE_NONE;
+        case 12: return BUCKLING_CURVE_C;
+        default: return BUCKLING_CURVE_NONE;
     }
 }
 
@@ -153,11 +138,10 @@ double Calc_Buckling_Reduction_Factor(double lambda_bar, double alpha, double* P
     return std::min(1.0, 1.0 / den);
 }
 
-int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection, double N,
-                                   int spatial, const SECTION_SELECTOR* selector,
-                                   const char* name, const SECTION_DIMENSIONS* dims,
-                                   double gamma_M1, const MEMBER_SECTION_VALUES* s, double* U_b,
-                                   FILE* log, const char* prefix) {
+int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection, double N, int spatial,
+                                   const SECTION_SELECTOR* selector, const char* name, const SECTION_DIMENSIONS* dims,
+                                   double gamma_M1, const MEMBER_SECTION_VALUES* s, double* U_b, FILE* log,
+                                   const char* prefix) {
     const int requested = selection & (MCS_BUCKLING_Y | MCS_BUCKLING_Z | MCS_BUCKLING_3);
     if (U_b) *U_b = 0.0;
     if (!requested || !U_b) return 0;
@@ -165,8 +149,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
     // Tension needs no buckling check.
     if (N >= 0.0) {
         if (log)
-            std::fprintf(log, "%sKnicken:  N = %.2f kN > 0,  Nachweis nicht erforderlich !!!\n",
-                         Or_Empty(prefix), N);
+            std::fprintf(log, "%sKnicken:  N = %.2f kN > 0,  Nachweis nicht erforderlich !!!\n", Or_Empty(prefix), N);
         return requested;
     }
     if (!(requested & (MCS_BUCKLING_Y | MCS_BUCKLING_Z))) return 0;  // third bit alone
@@ -205,10 +188,8 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
     // H/b of the profile as it stands.
     const double ext_y = s->y_max - s->y_min, ext_z = s->z_max - s->z_min;
     double h_b = 0.0;
-    if (turned)
-        h_b = ext_z != 0.0 ? ext_y / ext_z : 0.0;
-    else
-        h_b = ext_y != 0.0 ? ext_z / ext_y : 0.0;
+    if (turned) h_b = ext_z != 0.0 ? ext_y / ext_z : 0.0;
+    else h_b = ext_y != 0.0 ? ext_z / ext_y : 0.0;
 
     // Moments of inertia in and out of the plane.
     double I_in = 0.0, I_out = 0.0;
@@ -233,8 +214,7 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
         c.I = I_in;
         c.weak_axis = turned;
         c.in_plane = 1;
-        U_in = Run_Buckling_Case(c, N, A, lambda_1, N_pl_d, grade_id, shape, h_b, t_mm, r,
-                                 spatial, log, prefix);
+        U_in = Run_Buckling_Case(c, N, A, lambda_1, N_pl_d, grade_id, shape, h_b, t_mm, r, spatial, log, prefix);
         in_ran = true;
     }
     if (!(selection & MCS_BUCKLING_Z)) {
@@ -249,8 +229,8 @@ int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection,
         c.I = I_out;
         c.weak_axis = turned ? 0 : 1;
         c.in_plane = 0;
-        const double U_out = Run_Buckling_Case(c, N, A, lambda_1, N_pl_d, grade_id, shape, h_b,
-                                               t_mm, r, spatial, log, prefix);
+        const double U_out =
+            Run_Buckling_Case(c, N, A, lambda_1, N_pl_d, grade_id, shape, h_b, t_mm, r, spatial, log, prefix);
         *U_b = std::max(U_in, U_out);
         status |= MCS_BUCKLING_Z;
     } else {

@@ -28,8 +28,7 @@ const char* Get_Buckling_Curve_Name(int curve);
 // 16 bits 12 or 13 count as S460. shape: the profile class for a rolled profile (profil_record
 // > 0), else the section code (1 I, 2 T, 3 channel, 4 rectangular hollow, 5 angle, 6 Z,
 // 7 circular hollow, 11 flat, 12 round bar). h_b = h/b; t = largest wall thickness in mm.
-int Select_Buckling_Curve(int weak_axis, int grade_id, int shape, double h_b, double t,
-                          int profil_record);
+int Select_Buckling_Curve(int weak_axis, int grade_id, int shape, double h_b, double t, int profil_record);
 
 // chi of (6.49) for the non-dimensional slenderness lambda_bar and imperfection factor alpha:
 // Phi = 0.5 [1 + alpha (lambda_bar - 0.2) + lambda_bar²], chi = min(1, 1 / (Phi + sqrt(Phi² -
@@ -41,8 +40,7 @@ double Calc_Buckling_Reduction_Factor(double lambda_bar, double alpha, double* P
 // N in kN (compression negative); gamma_M1 the partial factor. *U_b receives the buckling
 // utilisation. Returns the status bits to add to the member-check status (0 when nothing ran).
 // log may be null.
-int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection, double N,
-                                   int spatial, const SECTION_SELECTOR* selector,
-                                   const char* name, const SECTION_DIMENSIONS* dimensions,
-                                   double gamma_M1, const MEMBER_SECTION_VALUES* section,
-                                   double* U_b, FILE* log, const char* prefix);
+int Check_Member_Flexural_Buckling(const MEMBER_CHECK_MODE* mode, int selection, double N, int spatial,
+                                   const SECTION_SELECTOR* selector, const char* name,
+                                   const SECTION_DIMENSIONS* dimensions, double gamma_M1,
+                                   const MEMBER_SECTION_VALUES* section, double* U_b, FILE* log, const char* prefix);

@@ -38,7 +38,7 @@ struct Member_Check_State {
     const Labels* labels = &kLabelsEC;
     std::FILE* log = nullptr;
     std::string prefix = "   ";
-    PLO_LINE_RESULTS* plo_lines = nullptr;  // line-result buffer of the strain iteration
+    PLO_LINE_RESULTS* plo_lines = nullptr;        // line-result buffer of the strain iteration
     TSV_EX_LINE_RESULTS* tsv_ex_lines = nullptr;  // line-result buffer of the extended method
 };
 
@@ -83,9 +83,7 @@ int Not_Built(int selection, MEMBER_CHECK_RESULT* result) {
 }
 
 // Grade id of the member check: low 16 bits, plus the Eurocode table for EN 1993 steel.
-int Member_Grade_Id(int standard, int number) {
-    return (number & 0xFFFF) + (standard == MCM_EN1993 ? 0x10000 : 0);
-}
+int Member_Grade_Id(int standard, int number) { return (number & 0xFFFF) + (standard == MCM_EN1993 ? 0x10000 : 0); }
 
 // Copies the stress point of a table index into the result record.
 void Copy_Stress_Point(const QUERSCHNITT_TABLES* t, int index, MEMBER_CHECK_STRESS_POINT* p) {
@@ -111,21 +109,11 @@ void Log_Interaction_Error(int code, const double err[2]) {
     Log("%s╬bFehler╬r in Interaktion:  "_cp, Prefix());
     const char* V = State().labels->shear;
     switch (code) {
-        case INTERACTION_N_EXCEEDED:
-            Log("N / N╬\\pl╬r = %.2f > %.2f"_cp, err[0], err[1]);
-            break;
-        case INTERACTION_V_EXCEEDED:
-            Log("%s / %s╬\\pl╬r = %.2f > %.2f"_cp, V, V, err[0], err[1]);
-            break;
-        case INTERACTION_N_REDUCED_EXCEEDED:
-            Log("N╬\\0╬r / N╬\\pl╬r = %.2f > %.2f"_cp, err[0], err[1]);
-            break;
-        case INTERACTION_M_EXCEEDED:
-            Log("M / M╬\\pl╬r = %.2f > %.2f"_cp, err[0], err[1]);
-            break;
-        default:
-            Log("unbekannter Fehler !!!");
-            break;
+        case INTERACTION_N_EXCEEDED: Log("N / N╬\\pl╬r = %.2f > %.2f"_cp, err[0], err[1]); break;
+        case INTERACTION_V_EXCEEDED: Log("%s / %s╬\\pl╬r = %.2f > %.2f"_cp, V, V, err[0], err[1]); break;
+        case INTERACTION_N_REDUCED_EXCEEDED: Log("N╬\\0╬r / N╬\\pl╬r = %.2f > %.2f"_cp, err[0], err[1]); break;
+        case INTERACTION_M_EXCEEDED: Log("M / M╬\\pl╬r = %.2f > %.2f"_cp, err[0], err[1]); break;
+        default: Log("unbekannter Fehler !!!"); break;
     }
     Log("\n");
 }
@@ -135,11 +123,9 @@ void Log_TSV_Flags(const TSV_RESULT& r, int kind, bool valid) {
     if (!State().log) return;
     const char* p = Prefix();
     const int f = r.flags;
-    if (!(f & TSV_DISTRIBUTED))
-        Log("%s╬bDer Querschnitt kann nicht nachgewiesen werden !!!╬r\n"_cp, p);
+    if (!(f & TSV_DISTRIBUTED)) Log("%s╬bDer Querschnitt kann nicht nachgewiesen werden !!!╬r\n"_cp, p);
     else if (!(f & TSV_SHEAR_DONE))
-        Log("%s╬bDie Schubspannungen können vom Querschnitt nicht aufgenommen werden !!!╬r\n"_cp,
-            p);
+        Log("%s╬bDie Schubspannungen können vom Querschnitt nicht aufgenommen werden !!!╬r\n"_cp, p);
     else if (!(f & TSV_N_LIMITS)) {
         if (kind == 1 || kind == 14 || kind == 15)
             Log("%s╬bDie Biegemomente können vom Querschnitt (mit Schub) nicht aufgenommen "
@@ -157,8 +143,7 @@ void Log_TSV_Flags(const TSV_RESULT& r, int kind, bool valid) {
         Log("%s╬bDas y-Moment kann vom Querschnitt (mit Schub, Gurtbiegung und Normalkraft) "
             "nicht aufgenommen werden !!!╬r\n"_cp,
             p);
-    else if (!valid)
-        Log("%s╬bUnbekannter Fehler╬r in Teilschnittgrößenverfahren !!!\n"_cp, p);
+    else if (!valid) Log("%s╬bUnbekannter Fehler╬r in Teilschnittgrößenverfahren !!!\n"_cp, p);
     if (!valid) Log("%s╬bDer Nachweis wird elastisch geführt !!!\n"_cp, p);
 }
 
@@ -185,8 +170,7 @@ struct Check_Context {
 void Begin_Check(Check_Context& c) {
     Member_Check_State& st = State();
     c.standard = Get_Member_Check_Standard(c.mode);
-    st.labels = (c.standard == MCM_DIN18800 && !Get_Member_Check_EC_Symbols()) ? &kLabelsDIN
-                                                                                 : &kLabelsEC;
+    st.labels = (c.standard == MCM_DIN18800 && !Get_Member_Check_EC_Symbols()) ? &kLabelsDIN : &kLabelsEC;
     if (c.result) {
         Reset_Member_Check_Result(c.result);
         if (c.mode) {
@@ -217,11 +201,10 @@ void Begin_Check(Check_Context& c) {
             "%sMomente:  T = %.3f kNm,  M╬\\η╬r = %.2f kNm,  M╬\\ζ╬r = %.2f kNm\n"_cp,
             p, F.N, L.shear, F.V_y, L.shear, F.V_z, p, F.T + F.T_w, F.M_y, F.M_z);
         if (F.T_w != 0.0 || F.B != 0.0)
-            Log("%sWölbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm╬/2╬r\n"_cp, p,
-                L.torsion, F.T, L.warping, F.T_w, L.bimoment, F.B);
+            Log("%sWölbkrafttorsion:  %s = %.3f kNm,  %s = %.3f kNm,  %s = %.3f kNm╬/2╬r\n"_cp, p, L.torsion, F.T,
+                L.warping, F.T_w, L.bimoment, F.B);
     } else {
-        Log("%sSchnittgrößen:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n"_cp, p, F.N, L.shear,
-            F.V_z, F.M_y);
+        Log("%sSchnittgrößen:  N = %.2f kN,  %s = %.2f kN,  M = %.2f kNm\n"_cp, p, F.N, L.shear, F.V_z, F.M_y);
     }
 }
 
@@ -237,8 +220,8 @@ void Check_General_Section(Check_Context& c) {
     c.out.sigma_o = s_o * 0.001;
     c.out.sigma_u = s_u * 0.001;
     c.status = MCST_DONE;
-    Log("%sSpannungen (elast.):  %s╬\\o╬r = %.2f MN/m╬/2╬r,  %s╬\\u╬r = %.2f MN/m╬/2╬r"_cp,
-        Prefix(), kSigma, c.out.sigma_o, kSigma, c.out.sigma_u);
+    Log("%sSpannungen (elast.):  %s╬\\o╬r = %.2f MN/m╬/2╬r,  %s╬\\u╬r = %.2f MN/m╬/2╬r"_cp, Prefix(), kSigma,
+        c.out.sigma_o, kSigma, c.out.sigma_u);
     if (c.selection & kElasticBits) {
         double f_y = Get_Member_Grade_fy(c.mode, c.grade_id, 0.0);
         if (c.selection & MCS_FIRE) f_y *= d.k_y_fi;
@@ -246,8 +229,7 @@ void Check_General_Section(Check_Context& c) {
         c.status = MCST_DONE | MCST_U | MCST_SIGMA_GOV;
         c.out.sigma_gov = std::max(std::fabs(c.out.sigma_o), std::fabs(c.out.sigma_u));
         c.out.U = f_yd > 0.0 ? c.out.sigma_gov / f_yd : (c.out.sigma_gov > 0.0 ? 1000000.0 : 0.0);
-        Log(",  %s/%s╬\\R,d╬r = %.1f/%.1f = %.3f\n"_cp, kSigma, kSigma, c.out.sigma_gov, f_yd,
-            c.out.U);
+        Log(",  %s/%s╬\\R,d╬r = %.1f/%.1f = %.3f\n"_cp, kSigma, kSigma, c.out.sigma_gov, f_yd, c.out.U);
     } else {
         Log("\n");
     }
@@ -285,8 +267,8 @@ void Calc_Elastic_Section_Stresses(Check_Context& c, Section_Run& s) {
     const char* p = Prefix();
     MEMBER_CHECK_RESULT* res = c.result;
     const MEMBER_FORCES& F = c.F;
-    Calc_Querschnitt_Stresses(F.N, F.V_y, F.V_z, 100.0 * F.T, 100.0 * F.M_y, 100.0 * F.M_z,
-                              100.0 * F.T_w, 10000.0 * F.B);
+    Calc_Querschnitt_Stresses(F.N, F.V_y, F.V_z, 100.0 * F.T, 100.0 * F.M_y, 100.0 * F.M_z, 100.0 * F.T_w,
+                              10000.0 * F.B);
     const QUERSCHNITT_TABLES* t = Get_Querschnitt_Tables();
     const double sigma_min = 10.0 * t->sigma_min, sigma_max = 10.0 * t->sigma_max;
     s.abs_sigma = 10.0 * t->abs_sigma_max;
@@ -294,8 +276,7 @@ void Calc_Elastic_Section_Stresses(Check_Context& c, Section_Run& s) {
     s.sigma_v = 10.0 * t->von_mises_max;
     if (res) {
         static constexpr int kTableSlot[MCP_COUNT] = {0, 1, 6, 2, 3, 7, 5};
-        for (int i = 0; i < MCP_COUNT; ++i)
-            Copy_Stress_Point(t, t->extreme_point[kTableSlot[i]], &res->points[i]);
+        for (int i = 0; i < MCP_COUNT; ++i) Copy_Stress_Point(t, t->extreme_point[kTableSlot[i]], &res->points[i]);
     }
     Log("%sNormalspannungen (elast.):  %s╬\\max╬r = %.2f MN/m╬/2╬r,  %s╬\\min╬r = %.2f "
         "MN/m╬/2╬r\n"_cp,
@@ -343,18 +324,15 @@ void Check_Section_Interaction(Check_Context& c, Section_Run& s) {
     Make_Interaction_Section(c.dims, c.gamma_M0, &is);
     double M_gr = 0.0, err[2] = {0.0, 0.0};
     int exceeded = 0;
-    const int code = Check_Standard_Section_Interaction(c.mode, F.N, F.M_y, F.V_z, &is,
-                                                        c.selector->shape_kind, &M_gr,
+    const int code = Check_Standard_Section_Interaction(c.mode, F.N, F.M_y, F.V_z, &is, c.selector->shape_kind, &M_gr,
                                                         &exceeded, &s.U_pl, err);
     if (code == INTERACTION_OK) {
-        if (s.U_pl > 0.999)
-            s.level = (c.flags & 4) ? 2 : 1;
-        else
-            s.level = s.sigma_v > 1.001 * s.f_yd ? 1 : 0;
+        if (s.U_pl > 0.999) s.level = (c.flags & 4) ? 2 : 1;
+        else s.level = s.sigma_v > 1.001 * s.f_yd ? 1 : 0;
         c.status = MCST_DONE | MCST_STRESSES | MCST_U | MCST_M_GR;
         c.out.M_gr = M_gr;
-        Log("%sAusnutzung aus Interaktion:  M╬\\gr╬r = %.2f kNm  %s  U╬\\%s╬r = %.3f\n"_cp, p,
-            M_gr, kArrow, "pl", s.U_pl);
+        Log("%sAusnutzung aus Interaktion:  M╬\\gr╬r = %.2f kNm  %s  U╬\\%s╬r = %.3f\n"_cp, p, M_gr, kArrow, "pl",
+            s.U_pl);
     } else {
         Log_Interaction_Error(code, err);
         c.status = MCST_FALLBACK | MCST_DONE | MCST_STRESSES;
@@ -375,8 +353,7 @@ void Check_Section_Plastic_Methods(Check_Context& c, Section_Run& s) {
     const double f_y = s.f_y, f_yd = s.f_yd;
     MEMBER_FORCES S = Member_Forces_to_Section_Units(&c.F);
     if (sv.model_type != 1)
-        Transform_Member_Forces(&S.N, &S.V_y, &S.V_z, &S.T, &S.M_y, &S.M_z, &S.T_w, &S.B,
-                                sv.alpha, sv.model_type);
+        Transform_Member_Forces(&S.N, &S.V_y, &S.V_z, &S.T, &S.M_y, &S.M_z, &S.T_w, &S.B, sv.alpha, sv.model_type);
     const int code_word = Get_TSV_Code_Word(c.selector, c.dims);
     const float* pm = Get_TSV_Part_Model(c.selector, c.dims);
     const bool keep = Get_Member_Check_Keep_Line_Results() != 0;
@@ -440,8 +417,7 @@ void Check_Section_Plastic_Methods(Check_Context& c, Section_Run& s) {
         opt.z_M = sv.z_M;
         opt.length = 100.0;
         TSV_EX_RESULT r{};
-        const int ok = Calc_DWQB_TSV_EX(&S, strengths, &opt, &r,
-                                        want_lines ? &st.tsv_ex_lines : nullptr);
+        const int ok = Calc_DWQB_TSV_EX(&S, strengths, &opt, &r, want_lines ? &st.tsv_ex_lines : nullptr);
         if (keep) Get_Member_Check_Line_Results()->tsv_ex = st.tsv_ex_lines;
         if (!ok) {
             Fall_Back(c, MCS_TSV_EX);
@@ -483,14 +459,11 @@ void Check_Section_Plastic_Methods(Check_Context& c, Section_Run& s) {
             if (res) res->tsv = r;
             if (st.log) Print_TSV_Result(st.log, 0, p, &r);
             const bool valid = (r.flags & TSV_U_VALID) != 0;
-            if ((r.flags & (TSV_COMPLETE | TSV_DISTRIBUTED)) != (TSV_COMPLETE | TSV_DISTRIBUTED) ||
-                !valid)
+            if ((r.flags & (TSV_COMPLETE | TSV_DISTRIBUTED)) != (TSV_COMPLETE | TSV_DISTRIBUTED) || !valid)
                 Log_TSV_Flags(r, code_word & TSV_CODE_KIND_MASK, valid);
             // The limit moment of the raised moment, taken back to the member's moment.
-            if (valid)
-                accept(r.U, (T.M_y < 0.0 ? r.M_y_s_min : r.M_y_s_max) / k_My);
-            else
-                Fall_Back(c, MCS_TSV);
+            if (valid) accept(r.U, (T.M_y < 0.0 ? r.M_y_s_min : r.M_y_s_max) / k_My);
+            else Fall_Back(c, MCS_TSV);
         }
     }
 }
@@ -533,9 +506,7 @@ double Classify_Section(Check_Context& c, const Section_Run& s) {
     ci.standard = c.standard;
     ci.mode_word0 = c.mode ? c.mode->word[0] : 0u;
     ci.fire = s.fire ? 1 : 0;
-    ci.alu_class_b = c.standard == MCM_EN1999
-                         ? Is_Alu_Grade_Class_B(static_cast<ALU_GRADE_ID>(c.grade_id))
-                         : 0;
+    ci.alu_class_b = c.standard == MCM_EN1999 ? Is_Alu_Grade_Class_B(static_cast<ALU_GRADE_ID>(c.grade_id)) : 0;
     ci.rolled = c.profil_record > 0 ? 1 : 0;
     ci.f_y = s.f_yk;
     ci.E = s.E;
@@ -568,10 +539,8 @@ int Check_Section(Check_Context& c) {
     if ((c.selection & MCS_INTERACTION) && !c.spatial) Check_Section_Interaction(c, s);
     if (c.selection & (MCS_PLO | MCS_TSV_EX | MCS_TSV)) Check_Section_Plastic_Methods(c, s);
 
-    if (c.selection & kElasticBits)
-        Check_Section_Elastic(c, s);
-    else if (c.status & MCST_U)
-        c.out.U = s.U_pl;
+    if (c.selection & kElasticBits) Check_Section_Elastic(c, s);
+    else if (c.status & MCST_U) c.out.U = s.U_pl;
     if (!(c.selection & kPlasticBits)) {
         c.status |= MCST_SIGMA_GOV;
         c.out.sigma_gov = c.out.U * s.f_yd;
@@ -580,9 +549,8 @@ int Check_Section(Check_Context& c) {
     const double U_ct = (c.selection & MCS_CLASSIFICATION) ? Classify_Section(c, s) : 0.0;
 
     if (c.selection & (MCS_BUCKLING_Y | MCS_BUCKLING_Z | MCS_BUCKLING_3))
-        c.status |= Check_Member_Flexural_Buckling(c.mode, c.selection, c.F.N, c.spatial,
-                                                   c.selector, c.name, c.dims, c.gamma_M1, &s.sv,
-                                                   &c.out.U_b, st.log, Prefix());
+        c.status |= Check_Member_Flexural_Buckling(c.mode, c.selection, c.F.N, c.spatial, c.selector, c.name, c.dims,
+                                                   c.gamma_M1, &s.sv, &c.out.U_b, st.log, Prefix());
 
     if (res) {
         res->final_selection = c.selection;
@@ -594,10 +562,9 @@ int Check_Section(Check_Context& c) {
     return c.status;
 }
 
-int Run_Check(bool build, const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* forces,
-              const SECTION_SELECTOR* selector, const char* name, SECTION_DIMENSIONS* dims,
-              double gamma_M0, double gamma_M1, int flags, int spatial, std::FILE* user_file,
-              std::FILE* log_file, MEMBER_CHECK_OUTPUTS* out, MEMBER_CHECK_RESULT* result) {
+int Run_Check(bool build, const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* forces, const SECTION_SELECTOR* selector,
+              const char* name, SECTION_DIMENSIONS* dims, double gamma_M0, double gamma_M1, int flags, int spatial,
+              std::FILE* user_file, std::FILE* log_file, MEMBER_CHECK_OUTPUTS* out, MEMBER_CHECK_RESULT* result) {
     // A null mode is DIN 18800 steel with no further bits; the explicit mode lets the grade
     // operations read the DIN 18800 table instead of the fixed strength of a missing mode.
     static constexpr MEMBER_CHECK_MODE kDinSteel{{0u, 0u}};
@@ -614,11 +581,10 @@ int Run_Check(bool build, const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* fo
     c.result = result;
     Begin_Check(c);
     int status = 0;
-    const bool usable = forces && selector && dims && Finite_Positive(gamma_M0) &&
-                        std::isfinite(c.F.N) && std::isfinite(c.F.V_y) &&
-                        std::isfinite(c.F.V_z) && std::isfinite(c.F.T) &&
-                        std::isfinite(c.F.M_y) && std::isfinite(c.F.M_z) &&
-                        std::isfinite(c.F.T_w) && std::isfinite(c.F.B);
+    const bool usable = forces && selector && dims && Finite_Positive(gamma_M0) && std::isfinite(c.F.N) &&
+                        std::isfinite(c.F.V_y) && std::isfinite(c.F.V_z) && std::isfinite(c.F.T) &&
+                        std::isfinite(c.F.M_y) && std::isfinite(c.F.M_z) && std::isfinite(c.F.T_w) &&
+                        std::isfinite(c.F.B);
     if (!usable) {
         status = Not_Built(c.selection, result);
     } else if (selector->section_code < 0 && !General_Section_Usable(*dims, c.F)) {
@@ -627,9 +593,8 @@ int Run_Check(bool build, const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* fo
         Check_General_Section(c);
         // No section values of its own: a buckling check can only answer for tension.
         if (c.selection & (MCS_BUCKLING_Y | MCS_BUCKLING_Z | MCS_BUCKLING_3))
-            c.status |= Check_Member_Flexural_Buckling(c.mode, c.selection, c.F.N, spatial,
-                                                       selector, c.name, dims, gamma_M1, nullptr,
-                                                       &c.out.U_b, State().log, Prefix());
+            c.status |= Check_Member_Flexural_Buckling(c.mode, c.selection, c.F.N, spatial, selector, c.name, dims,
+                                                       gamma_M1, nullptr, &c.out.U_b, State().log, Prefix());
         if (result) {
             result->final_selection = c.selection;
             result->status = c.status;
@@ -640,11 +605,9 @@ int Run_Check(bool build, const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* fo
         status = c.status;
     } else if (build) {
         const int model_type = Get_Querschnitt_Model_Type(selector->section_code, spatial);
-        if (Make_DWQB_Querschnitt_Simple(selector, c.name, dims, model_type, user_file,
-                                         log_file) > 0)
+        if (Make_DWQB_Querschnitt_Simple(selector, c.name, dims, model_type, user_file, log_file) > 0)
             status = Not_Built(c.selection, result);
-        else
-            status = Check_Section(c);
+        else status = Check_Section(c);
     } else {
         status = Check_Section(c);
     }
@@ -657,17 +620,14 @@ void Store(double* target, double value) {
     if (target) *target = value;
 }
 
-int Check_Member_Pointers(const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES& F,
-                          const SECTION_SELECTOR* selector, const char* name,
-                          SECTION_DIMENSIONS* dims, double gamma_M0, double* sigma_o,
-                          double* sigma_u, double* tau, double* sigma_v, double* sigma_gov,
-                          double* M_gr, double* U_ct_oo, double* U_ct_o, double* U,
-                          double gamma_M1, double* U_b, int flags, int spatial,
-                          std::FILE* user_file, std::FILE* log_file,
-                          MEMBER_CHECK_RESULT* result) {
+int Check_Member_Pointers(const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES& F, const SECTION_SELECTOR* selector,
+                          const char* name, SECTION_DIMENSIONS* dims, double gamma_M0, double* sigma_o, double* sigma_u,
+                          double* tau, double* sigma_v, double* sigma_gov, double* M_gr, double* U_ct_oo,
+                          double* U_ct_o, double* U, double gamma_M1, double* U_b, int flags, int spatial,
+                          std::FILE* user_file, std::FILE* log_file, MEMBER_CHECK_RESULT* result) {
     MEMBER_CHECK_OUTPUTS o{};
-    const int status = Run_Check(true, mode, &F, selector, name, dims, gamma_M0, gamma_M1, flags,
-                                 spatial, user_file, log_file, &o, result);
+    const int status = Run_Check(true, mode, &F, selector, name, dims, gamma_M0, gamma_M1, flags, spatial, user_file,
+                                 log_file, &o, result);
     Store(sigma_o, o.sigma_o);
     Store(sigma_u, o.sigma_u);
     Store(tau, o.tau);
@@ -689,75 +649,66 @@ void Reset_Member_Check_Result(MEMBER_CHECK_RESULT* result) {
     result->class_index = -1;
 }
 
-int Check_Member_Forces(const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* forces,
-                        const SECTION_SELECTOR* selector, const char* name,
-                        SECTION_DIMENSIONS* dimensions, double gamma_M0, double gamma_M1,
-                        int flags, int spatial, std::FILE* user_section_file,
-                        std::FILE* log_file, MEMBER_CHECK_OUTPUTS* out,
+int Check_Member_Forces(const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* forces, const SECTION_SELECTOR* selector,
+                        const char* name, SECTION_DIMENSIONS* dimensions, double gamma_M0, double gamma_M1, int flags,
+                        int spatial, std::FILE* user_section_file, std::FILE* log_file, MEMBER_CHECK_OUTPUTS* out,
                         MEMBER_CHECK_RESULT* result) {
-    return Run_Check(true, mode, forces, selector, name, dimensions, gamma_M0, gamma_M1, flags,
-                     spatial, user_section_file, log_file, out, result);
+    return Run_Check(true, mode, forces, selector, name, dimensions, gamma_M0, gamma_M1, flags, spatial,
+                     user_section_file, log_file, out, result);
 }
 
 int Check_Member_Current_Section(const MEMBER_CHECK_MODE* mode, const MEMBER_FORCES* forces,
-                                 const SECTION_SELECTOR* selector, const char* name,
-                                 SECTION_DIMENSIONS* dimensions, double gamma_M0,
-                                 double gamma_M1, int flags, int spatial,
-                                 MEMBER_CHECK_OUTPUTS* out, MEMBER_CHECK_RESULT* result) {
-    return Run_Check(false, mode, forces, selector, name, dimensions, gamma_M0, gamma_M1, flags,
-                     spatial, nullptr, nullptr, out, result);
+                                 const SECTION_SELECTOR* selector, const char* name, SECTION_DIMENSIONS* dimensions,
+                                 double gamma_M0, double gamma_M1, int flags, int spatial, MEMBER_CHECK_OUTPUTS* out,
+                                 MEMBER_CHECK_RESULT* result) {
+    return Run_Check(false, mode, forces, selector, name, dimensions, gamma_M0, gamma_M1, flags, spatial, nullptr,
+                     nullptr, out, result);
 }
 
-int Check_Member(const MEMBER_CHECK_MODE* mode, double N, double V_y, double V_z, double T,
-                 double M_y, double M_z, double T_w, double B, const SECTION_SELECTOR* selector,
-                 const char* name, SECTION_DIMENSIONS* dimensions, double gamma_M0,
-                 double* sigma_o, double* sigma_u, double* tau, double* sigma_v,
-                 double* sigma_gov, double* M_gr, double* U_ct_oo, double* U_ct_o, double* U,
-                 double gamma_M1, double* U_b, int flags, int spatial,
-                 std::FILE* user_section_file, std::FILE* log_file, MEMBER_CHECK_RESULT* result) {
+int Check_Member(const MEMBER_CHECK_MODE* mode, double N, double V_y, double V_z, double T, double M_y, double M_z,
+                 double T_w, double B, const SECTION_SELECTOR* selector, const char* name,
+                 SECTION_DIMENSIONS* dimensions, double gamma_M0, double* sigma_o, double* sigma_u, double* tau,
+                 double* sigma_v, double* sigma_gov, double* M_gr, double* U_ct_oo, double* U_ct_o, double* U,
+                 double gamma_M1, double* U_b, int flags, int spatial, std::FILE* user_section_file,
+                 std::FILE* log_file, MEMBER_CHECK_RESULT* result) {
     const MEMBER_FORCES F{N, V_y, V_z, T, M_y, M_z, T_w, B};
-    return Check_Member_Pointers(mode, F, selector, name, dimensions, gamma_M0, sigma_o, sigma_u,
-                                 tau, sigma_v, sigma_gov, M_gr, U_ct_oo, U_ct_o, U, gamma_M1, U_b,
-                                 flags, spatial, user_section_file, log_file, result);
+    return Check_Member_Pointers(mode, F, selector, name, dimensions, gamma_M0, sigma_o, sigma_u, tau, sigma_v,
+                                 sigma_gov, M_gr, U_ct_oo, U_ct_o, U, gamma_M1, U_b, flags, spatial, user_section_file,
+                                 log_file, result);
 }
 
-int Check_Member_7F(const MEMBER_CHECK_MODE* mode, double N, double V_y, double V_z, double T,
-                    double M_y, double M_z, double B, const SECTION_SELECTOR* selector,
-                    const char* name, SECTION_DIMENSIONS* dimensions, double gamma,
-                    double* sigma_o, double* sigma_u, double* tau, double* sigma_v,
-                    double* sigma_gov, double* M_gr, double* U_ct_oo, double* U_ct_o, double* U,
-                    int flags, int spatial, std::FILE* user_section_file, std::FILE* log_file) {
+int Check_Member_7F(const MEMBER_CHECK_MODE* mode, double N, double V_y, double V_z, double T, double M_y, double M_z,
+                    double B, const SECTION_SELECTOR* selector, const char* name, SECTION_DIMENSIONS* dimensions,
+                    double gamma, double* sigma_o, double* sigma_u, double* tau, double* sigma_v, double* sigma_gov,
+                    double* M_gr, double* U_ct_oo, double* U_ct_o, double* U, int flags, int spatial,
+                    std::FILE* user_section_file, std::FILE* log_file) {
     const MEMBER_FORCES F{N, V_y, V_z, T, M_y, M_z, 0.0, B};
-    return Check_Member_Pointers(mode, F, selector, name, dimensions, gamma, sigma_o, sigma_u,
-                                 tau, sigma_v, sigma_gov, M_gr, U_ct_oo, U_ct_o, U, gamma,
-                                 nullptr, flags, spatial, user_section_file, log_file, nullptr);
+    return Check_Member_Pointers(mode, F, selector, name, dimensions, gamma, sigma_o, sigma_u, tau, sigma_v, sigma_gov,
+                                 M_gr, U_ct_oo, U_ct_o, U, gamma, nullptr, flags, spatial, user_section_file, log_file,
+                                 nullptr);
 }
 
-int Check_Member_8F(const MEMBER_CHECK_MODE* mode, double N, double V_y, double V_z, double T,
-                    double M_y, double M_z, double T_w, double B,
-                    const SECTION_SELECTOR* selector, const char* name,
-                    SECTION_DIMENSIONS* dimensions, double gamma, double* sigma_o,
-                    double* sigma_u, double* tau, double* sigma_v, double* sigma_gov,
-                    double* M_gr, double* U_ct_oo, double* U_ct_o, double* U, int flags,
-                    int spatial, std::FILE* user_section_file, std::FILE* log_file) {
+int Check_Member_8F(const MEMBER_CHECK_MODE* mode, double N, double V_y, double V_z, double T, double M_y, double M_z,
+                    double T_w, double B, const SECTION_SELECTOR* selector, const char* name,
+                    SECTION_DIMENSIONS* dimensions, double gamma, double* sigma_o, double* sigma_u, double* tau,
+                    double* sigma_v, double* sigma_gov, double* M_gr, double* U_ct_oo, double* U_ct_o, double* U,
+                    int flags, int spatial, std::FILE* user_section_file, std::FILE* log_file) {
     const MEMBER_FORCES F{N, V_y, V_z, T, M_y, M_z, T_w, B};
-    return Check_Member_Pointers(mode, F, selector, name, dimensions, gamma, sigma_o, sigma_u,
-                                 tau, sigma_v, sigma_gov, M_gr, U_ct_oo, U_ct_o, U, gamma,
-                                 nullptr, flags, spatial, user_section_file, log_file, nullptr);
+    return Check_Member_Pointers(mode, F, selector, name, dimensions, gamma, sigma_o, sigma_u, tau, sigma_v, sigma_gov,
+                                 M_gr, U_ct_oo, U_ct_o, U, gamma, nullptr, flags, spatial, user_section_file, log_file,
+                                 nullptr);
 }
 
-int Check_Member_with_Result(const MEMBER_CHECK_MODE* mode, double N, double V_y, double V_z,
-                             double T, double M_y, double M_z, double T_w, double B,
-                             const SECTION_SELECTOR* selector, const char* name,
-                             SECTION_DIMENSIONS* dimensions, double gamma, double* sigma_o,
-                             double* sigma_u, double* tau, double* sigma_v, double* sigma_gov,
-                             double* M_gr, double* U_ct_oo, double* U_ct_o, double* U,
-                             int flags, int spatial, std::FILE* user_section_file,
+int Check_Member_with_Result(const MEMBER_CHECK_MODE* mode, double N, double V_y, double V_z, double T, double M_y,
+                             double M_z, double T_w, double B, const SECTION_SELECTOR* selector, const char* name,
+                             SECTION_DIMENSIONS* dimensions, double gamma, double* sigma_o, double* sigma_u,
+                             double* tau, double* sigma_v, double* sigma_gov, double* M_gr, double* U_ct_oo,
+                             double* U_ct_o, double* U, int flags, int spatial, std::FILE* user_section_file,
                              std::FILE* log_file, MEMBER_CHECK_RESULT* result) {
     const MEMBER_FORCES F{N, V_y, V_z, T, M_y, M_z, T_w, B};
-    return Check_Member_Pointers(mode, F, selector, name, dimensions, gamma, sigma_o, sigma_u,
-                                 tau, sigma_v, sigma_gov, M_gr, U_ct_oo, U_ct_o, U, gamma,
-                                 nullptr, flags, spatial, user_section_file, log_file, result);
+    return Check_Member_Pointers(mode, F, selector, name, dimensions, gamma, sigma_o, sigma_u, tau, sigma_v, sigma_gov,
+                                 M_gr, U_ct_oo, U_ct_o, U, gamma, nullptr, flags, spatial, user_section_file, log_file,
+                                 result);
 }
 
 std::FILE* Set_Member_Check_Log(std::FILE* file, const char* prefix) {

@@ -22,9 +22,7 @@ const char* const kTau = "τ"_cp;
 const char* const kEpsilon = "ε"_cp;
 
 // Signed modulus I / distance; 0 for a distance of 0.
-double Signed_Modulus(double I, double distance) {
-    return distance != 0.0 ? I / distance : 0.0;
-}
+double Signed_Modulus(double I, double distance) { return distance != 0.0 ? I / distance : 0.0; }
 
 }  // namespace
 
@@ -65,8 +63,8 @@ int Get_Member_Section_Values(MEMBER_SECTION_VALUES* out) {
     return 1;
 }
 
-void Calc_Member_EL750_Reference(int standard, int profil_record, int spatial,
-                                 const MEMBER_SECTION_VALUES* s, MEMBER_EL750_REFERENCE* out) {
+void Calc_Member_EL750_Reference(int standard, int profil_record, int spatial, const MEMBER_SECTION_VALUES* s,
+                                 MEMBER_EL750_REFERENCE* out) {
     if (!out) return;
     *out = MEMBER_EL750_REFERENCE{};
     if (!s) return;
@@ -89,8 +87,8 @@ void Calc_Member_EL750_Reference(int standard, int profil_record, int spatial,
     out->valid = valid ? 1 : 0;
 }
 
-int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* plastic_level,
-                         MEMBER_ELASTIC_RESULT* r, FILE* log, const char* prefix) {
+int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* plastic_level, MEMBER_ELASTIC_RESULT* r,
+                         FILE* log, const char* prefix) {
     if (r) *r = MEMBER_ELASTIC_RESULT{};
     if (!in || !selection || !plastic_level || !r) return 0;
     int sel = *selection;
@@ -133,10 +131,8 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
             if (sel & MCS_EL749) {
                 bool within = s_max <= 0.8 * f_yd;
                 const MEMBER_SECTION_VALUES* s = in->section;
-                if (in->spatial && s && s->W_y1 != 0.0 && s->W_y2 != 0.0 && s->W_z1 != 0.0 &&
-                    s->W_z2 != 0.0) {
-                    const double c_N = in->el750 ? in->el750->c_N
-                                                 : (s->A > 0.0 ? 10000.0 / s->A : 0.0);
+                if (in->spatial && s && s->W_y1 != 0.0 && s->W_y2 != 0.0 && s->W_z1 != 0.0 && s->W_z2 != 0.0) {
+                    const double c_N = in->el750 ? in->el750->c_N : (s->A > 0.0 ? 10000.0 / s->A : 0.0);
                     const double sN = F.N * 0.001 * c_N;
                     const double lim = 0.8 * f_yd;
                     within = std::fabs(F.M_y * 1000.0 / s->W_y1 + sN) <= lim &&
@@ -146,10 +142,8 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
                 }
                 // Without the moduli the stresses of the points decide (never the raise
                 // unchecked).
-                if (within)
-                    f_vd = 1.1 * f_yd;
-                else
-                    sel &= ~MCS_EL749;
+                if (within) f_vd = 1.1 * f_yd;
+                else sel &= ~MCS_EL749;
             }
             if (in->standard == MCM_EN1999) f_vd *= std::sqrt(Get_Alu_Yield_Criterion_C());
             U_v = ratio(in->sigma_v_max, f_vd);
@@ -182,21 +176,17 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
         const char* sig = kSigma;
         const char* tau = kTau;
         if (sel & MCS_SIGMA) {
-            std::fprintf(log, "%s%s/%s╬\\R,d╬r = %.1f/%.1f = %.3f"_cp, sep, sig, sig,
-                         U_sigma * f_yd, f_yd, U_sigma);
+            std::fprintf(log, "%s%s/%s╬\\R,d╬r = %.1f/%.1f = %.3f"_cp, sep, sig, sig, U_sigma * f_yd, f_yd, U_sigma);
             sep = ",  ";
         }
         if (sel & MCS_TAU) {
-            std::fprintf(log, "%s%s/%s╬\\R,d╬r = %.1f/%.1f = %.3f"_cp, sep, tau, tau,
-                         U_tau * tau_Rd, tau_Rd, U_tau);
+            std::fprintf(log, "%s%s/%s╬\\R,d╬r = %.1f/%.1f = %.3f"_cp, sep, tau, tau, U_tau * tau_Rd, tau_Rd, U_tau);
             sep = ",  ";
         }
         if (sel & MCS_SIGMA_V) {
-            if (sel & MCS_EL747)
-                std::fputs("  (El. 747)", log);
+            if (sel & MCS_EL747) std::fputs("  (El. 747)", log);
             else
-                std::fprintf(log, "%s%s╬\\v╬r/%s╬\\vR,d╬r = %.1f/%.1f = %.3f"_cp, sep, sig, sig,
-                             U_v * f_vd, f_vd, U_v);
+                std::fprintf(log, "%s%s╬\\v╬r/%s╬\\vR,d╬r = %.1f/%.1f = %.3f"_cp, sep, sig, sig, U_v * f_vd, f_vd, U_v);
         }
         if (sel & MCS_EL749) std::fputs("  (El. 749)", log);
         if (sel & MCS_EL750) std::fputs("  (El. 750)", log);
@@ -205,8 +195,8 @@ int Check_Member_Elastic(const MEMBER_ELASTIC_INPUT* in, int* selection, int* pl
     return 1;
 }
 
-int Classify_Member_Section(const MEMBER_CLASS_INPUT* in, MEMBER_CLASS_RESULT* r, FILE* log,
-                            const char* prefix, const char* ratio_label) {
+int Classify_Member_Section(const MEMBER_CLASS_INPUT* in, MEMBER_CLASS_RESULT* r, FILE* log, const char* prefix,
+                            const char* ratio_label) {
     if (r) *r = MEMBER_CLASS_RESULT{};
     if (!in || !r) return 0;
     const int level = std::clamp(in->plastic_level, 0, 2);
@@ -255,13 +245,11 @@ int Classify_Member_Section(const MEMBER_CLASS_INPUT* in, MEMBER_CLASS_RESULT* r
                          "%s╬\\--o╬r = %.3f\n"_cp,
                          p, lab, tab, kEpsilon, r->epsilon, lab, r->U_ct_oo, lab, r->U_ct_o);
         } else {
-            const char* std_text = in->standard == MCM_EN1999 ? "EN 1999-1-1, Tab. 6.2"
-                                                              : "EN 1993-1-1, Tab. 5.2";
+            const char* std_text = in->standard == MCM_EN1999 ? "EN 1999-1-1, Tab. 6.2" : "EN 1993-1-1, Tab. 5.2";
             std::fprintf(log,
                          "%sAusnutzung %s (%s, cl%d, %s = %.3f):  %s╬\\o-o╬r = %.3f,  "
                          "%s╬\\--o╬r = %.3f\n"_cp,
-                         p, lab, std_text, 3 - level, kEpsilon, r->epsilon, lab, r->U_ct_oo, lab,
-                         r->U_ct_o);
+                         p, lab, std_text, 3 - level, kEpsilon, r->epsilon, lab, r->U_ct_oo, lab, r->U_ct_o);
         }
     }
     return ok ? 1 : 0;

@@ -58,35 +58,36 @@ struct Shape_Text {
 Shape_Text Shape_of_Code(int code) {
     static const std::string hsbt = "h = %.1f cm,  s = %.1f cm,  b = %.1f cm,  t = %.1f cm";
     switch (code) {
-    case 1: return {"I-Querschnitt", hsbt.c_str(), 4};
-    case 2: return {"T-Querschnitt", hsbt.c_str(), 4};
-    case 3: return {"U-Querschnitt", hsbt.c_str(), 4};
-    case 4: return {"M-Querschnitt", hsbt.c_str(), 4};
-    case 5: return {"L-Querschnitt", hsbt.c_str(), 4};
-    case 6: return {"Z-Querschnitt", hsbt.c_str(), 4};
-    case 7: return {"Rohr", "r╬\\a╬r = %.1f cm,  r╬\\i╬r = %.1f cm"_cp, 2};
-    case 8:
-        return {"doppeltsymm. Kasten", "h = %.1f cm,  s = %.1f cm,  b = %.1f cm,  b╬\\ü╬r = %.1f cm,  t = %.1f cm"_cp, 5};
-    case 9:
-        return {"Pi-Querschnitt",
-                "h = %.1f cm,  s = %.1f cm,  b╬\\o╬r = %.1f cm,  b╬\\oü╬r = %.1f cm,  t╬\\o╬r = %.1f cm\n %s    "
-                "b╬\\u╬r = %.1f cm,  b╬\\uü╬r = %.1f cm,  t╬\\u╬r = %.1f cm"_cp,
-                8};
-    case 10:
-        return {"einfachsymm. Kasten",
-                "h = %.1f cm,  s = %.1f cm,  b╬\\o╬r = %.1f cm,  b╬\\oü╬r = %.1f cm,  t╬\\o╬r = %.1f cm\n %s    "
-                "t╬\\uü╬r = %.1f cm,  t╬\\u╬r = %.1f cm"_cp,
-                7};
-    case 11: return {"Flacheisen", "h = %.1f cm,  b = %.1f cm", 2};
-    case 12: return {"Rundstahl", "d = %.1f cm", 1};
-    case 13:
-        return {"allg. I-Querschnitt",
-                "h = %.1f cm,  s = %.1f cm,  b╬\\o╬r = %.1f cm,  t╬\\o╬r = %.1f cm,  b╬\\u╬r = %.2f cm,  "
-                "t╬\\u╬r = %.1f cm"_cp,
-                6};
-    case 14: return {"gedrehter I-Querschnitt", hsbt.c_str(), 4};
-    case 0: return {"?????", nullptr, 0};
-    default: return {"?????", "?????", 0};
+        case 1: return {"I-Querschnitt", hsbt.c_str(), 4};
+        case 2: return {"T-Querschnitt", hsbt.c_str(), 4};
+        case 3: return {"U-Querschnitt", hsbt.c_str(), 4};
+        case 4: return {"M-Querschnitt", hsbt.c_str(), 4};
+        case 5: return {"L-Querschnitt", hsbt.c_str(), 4};
+        case 6: return {"Z-Querschnitt", hsbt.c_str(), 4};
+        case 7: return {"Rohr", "r╬\\a╬r = %.1f cm,  r╬\\i╬r = %.1f cm"_cp, 2};
+        case 8:
+            return {"doppeltsymm. Kasten",
+                    "h = %.1f cm,  s = %.1f cm,  b = %.1f cm,  b╬\\ü╬r = %.1f cm,  t = %.1f cm"_cp, 5};
+        case 9:
+            return {"Pi-Querschnitt",
+                    "h = %.1f cm,  s = %.1f cm,  b╬\\o╬r = %.1f cm,  b╬\\oü╬r = %.1f cm,  t╬\\o╬r = %.1f cm\n %s    "
+                    "b╬\\u╬r = %.1f cm,  b╬\\uü╬r = %.1f cm,  t╬\\u╬r = %.1f cm"_cp,
+                    8};
+        case 10:
+            return {"einfachsymm. Kasten",
+                    "h = %.1f cm,  s = %.1f cm,  b╬\\o╬r = %.1f cm,  b╬\\oü╬r = %.1f cm,  t╬\\o╬r = %.1f cm\n %s    "
+                    "t╬\\uü╬r = %.1f cm,  t╬\\u╬r = %.1f cm"_cp,
+                    7};
+        case 11: return {"Flacheisen", "h = %.1f cm,  b = %.1f cm", 2};
+        case 12: return {"Rundstahl", "d = %.1f cm", 1};
+        case 13:
+            return {"allg. I-Querschnitt",
+                    "h = %.1f cm,  s = %.1f cm,  b╬\\o╬r = %.1f cm,  t╬\\o╬r = %.1f cm,  b╬\\u╬r = %.2f cm,  "
+                    "t╬\\u╬r = %.1f cm"_cp,
+                    6};
+        case 14: return {"gedrehter I-Querschnitt", hsbt.c_str(), 4};
+        case 0: return {"?????", nullptr, 0};
+        default: return {"?????", "?????", 0};
     }
 }
 
@@ -94,23 +95,23 @@ Shape_Text Shape_of_Code(int code) {
 int Printed_Shape_Number(int code, int spatial) {
     if (spatial) {
         switch (code) {
-        case 12: return 13;
-        case 13: return 11;
-        case 11: return 12;
-        default: return code;
+            case 12: return 13;
+            case 13: return 11;
+            case 11: return 12;
+            default: return code;
         }
     }
     switch (code) {
-    case 4: return 2;
-    case 7: return 8;
-    case 8: return 6;
-    case 9: return 4;
-    case 10: return 5;
-    case 11: return 9;
-    case 12: return 10;
-    case 13: return 3;
-    case 14: return 7;
-    default: return code;
+        case 4: return 2;
+        case 7: return 8;
+        case 8: return 6;
+        case 9: return 4;
+        case 10: return 5;
+        case 11: return 9;
+        case 12: return 10;
+        case 13: return 3;
+        case 14: return 7;
+        default: return code;
     }
 }
 
@@ -128,39 +129,42 @@ void Write_Geometry(std::FILE* log, const Shape_Text& s, int code, const SECTION
         v[1] = d.d[0] / 2.0 - d.d[1];
     }
     switch (code) {
-    case 9: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3], v[4], pre, v[5], v[6], v[7]); break;
-    case 10: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3], v[4], pre, v[5], v[6]); break;
-    case 8: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3], v[4]); break;
-    case 13: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3], v[4], v[5]); break;
-    case 7: case 11: Write_OLI_Text(log, s.geometry, v[0], v[1]); break;
-    case 12: Write_OLI_Text(log, s.geometry, v[0]); break;
-    default: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3]); break;
+        case 9: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3], v[4], pre, v[5], v[6], v[7]); break;
+        case 10: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3], v[4], pre, v[5], v[6]); break;
+        case 8: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3], v[4]); break;
+        case 13: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3], v[4], v[5]); break;
+        case 7:
+        case 11: Write_OLI_Text(log, s.geometry, v[0], v[1]); break;
+        case 12: Write_OLI_Text(log, s.geometry, v[0]); break;
+        default: Write_OLI_Text(log, s.geometry, v[0], v[1], v[2], v[3]); break;
     }
 }
 
 // The part model of the partial-internal-forces method and the plastic shape factors.
-void Print_Member_TSV_Parts(std::FILE* log, const char* pre, const SECTION_SELECTOR* selector,
-                            SECTION_DIMENSIONS* dims, int spatial) {
+void Print_Member_TSV_Parts(std::FILE* log, const char* pre, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dims,
+                            int spatial) {
     const int kind = Get_TSV_Code_Word(selector, dims) & TSV_CODE_KIND_MASK;
     const float* pm = Get_TSV_Part_Model(selector, dims);
     if (!pm) return;
     TSV_PART_MODEL m{};
     Load_TSV_Part_Model(pm, &m);
     if (kind == TSV_CODE_KIND_TWO_PARTS || kind == TSV_CODE_KIND_THREE_PARTS) {
-        Write_OLI_Text(log, " %s%d-Blech Querschnitt, Bezugspunkt ist Mittelpunkt Steg, Hauptachsendrehwinkel %s = %.2f °:\n"_cp,
-                       pre, kind, kAlpha, Get_Querschnitt_Tables()->values[QV_ALPHA] * 57.29577951308232);
+        Write_OLI_Text(
+            log, " %s%d-Blech Querschnitt, Bezugspunkt ist Mittelpunkt Steg, Hauptachsendrehwinkel %s = %.2f °:\n"_cp,
+            pre, kind, kAlpha, Get_Querschnitt_Tables()->values[QV_ALPHA] * 57.29577951308232);
         // Flange positions relative to the web centre.
         if (m.b_1 > 0 && m.t_1 > 0)
-            Write_OLI_Text(log, " %s b╬\\o╬r = %.2f cm,  t╬\\o╬r = %.2f cm,  y╬\\o╬r = %.2f cm,  z╬\\o╬r = %.2f cm\n"_cp, pre,
-                           m.b_1, m.t_1, m.y_1 - m.y_w, m.z_1 - m.z_w);
+            Write_OLI_Text(log,
+                           " %s b╬\\o╬r = %.2f cm,  t╬\\o╬r = %.2f cm,  y╬\\o╬r = %.2f cm,  z╬\\o╬r = %.2f cm\n"_cp,
+                           pre, m.b_1, m.t_1, m.y_1 - m.y_w, m.z_1 - m.z_w);
         if (m.h_w > 0 && m.t_w > 0)
             Write_OLI_Text(log, " %s h╬\\s╬r = %.2f cm,  t╬\\s╬r = %.2f cm\n"_cp, pre, m.h_w, m.t_w);
         if (m.b_2 > 0 && m.t_2 > 0)
-            Write_OLI_Text(log, " %s b╬\\u╬r = %.2f cm,  t╬\\u╬r = %.2f cm,  y╬\\u╬r = %.2f cm,  z╬\\u╬r = %.2f cm\n"_cp, pre,
-                           m.b_2, m.t_2, m.y_2 - m.y_w, m.z_2 - m.z_w);
+            Write_OLI_Text(log,
+                           " %s b╬\\u╬r = %.2f cm,  t╬\\u╬r = %.2f cm,  y╬\\u╬r = %.2f cm,  z╬\\u╬r = %.2f cm\n"_cp,
+                           pre, m.b_2, m.t_2, m.y_2 - m.y_w, m.z_2 - m.z_w);
     } else if (kind == TSV_CODE_KIND_SOLID_ROUND) {
-        if (m.t_w >= m.h_w / 2 - 0.00001)
-            Write_OLI_Text(log, " %sRundstahl-Querschnitt:  d = %.2f cm\n", pre, m.h_w);
+        if (m.t_w >= m.h_w / 2 - 0.00001) Write_OLI_Text(log, " %sRundstahl-Querschnitt:  d = %.2f cm\n", pre, m.h_w);
         else
             Write_OLI_Text(log, " %sKreisring-Querschnitt:  d╬\\a╬r = %.2f cm,  d╬\\i╬r = %.2f cm\n"_cp, pre, m.h_w,
                            m.h_w - 2 * m.t_w);
@@ -170,10 +174,9 @@ void Print_Member_TSV_Parts(std::FILE* log, const char* pre, const SECTION_SELEC
         Write_OLI_Text(log, " %sRohr-Querschnitt:  d = %.2f cm,  t = %.2f cm\n", pre, m.h_w, m.t_w);
     }
     if (spatial)
-        Write_OLI_Text(log, " %sPlastische Formbeiwerte:  %s╬\\pl,%s╬r = %.3f,  %s╬\\pl,%s╬r = %.3f\n"_cp, pre, kAlpha, "y",
-                       m.alpha_pl_y, kAlpha, "z", m.alpha_pl_z);
-    else
-        Write_OLI_Text(log, " %sPlastischer Formbeiwert:  %s╬\\pl╬r = %.3f\n"_cp, pre, kAlpha, m.alpha_pl_y);
+        Write_OLI_Text(log, " %sPlastische Formbeiwerte:  %s╬\\pl,%s╬r = %.3f,  %s╬\\pl,%s╬r = %.3f\n"_cp, pre, kAlpha,
+                       "y", m.alpha_pl_y, kAlpha, "z", m.alpha_pl_z);
+    else Write_OLI_Text(log, " %sPlastischer Formbeiwert:  %s╬\\pl╬r = %.3f\n"_cp, pre, kAlpha, m.alpha_pl_y);
 }
 
 }  // namespace
@@ -194,10 +197,10 @@ void Write_Member_Print_Standard(const MEMBER_CHECK_MODE* mode) {
     if (!log) return;
     const int standard = mode ? static_cast<int>(mode->word[0] & MCM_STANDARD_MASK) : MCM_EN1993;
     switch (standard) {
-    case MCM_EN1993: Write_OLI_Text(log, " (EN 1993)"); break;
-    case MCM_EN1999: Write_OLI_Text(log, " (EN 1999)"); break;
-    case MCM_DIN18800: Write_OLI_Text(log, " (DIN 18800)"); break;
-    default: Write_OLI_Text(log, " (%s)", "?????"); break;
+        case MCM_EN1993: Write_OLI_Text(log, " (EN 1993)"); break;
+        case MCM_EN1999: Write_OLI_Text(log, " (EN 1999)"); break;
+        case MCM_DIN18800: Write_OLI_Text(log, " (DIN 18800)"); break;
+        default: Write_OLI_Text(log, " (%s)", "?????"); break;
     }
 }
 
@@ -221,8 +224,9 @@ int Print_Member_Section(const MEMBER_CHECK_MODE* mode, int /*id*/, const SECTIO
     if (code < 0) {
         // A general section carries only its area and moduli (m², m³).
         Write_OLI_Text(log, " %s", pre);
-        Write_OLI_Text(log, "Allgemeiner Querschnitt:  A = %.1f cm╬/2╬r,  W╬\\o╬r = %.1f cm╬/3╬r,  W╬\\u╬r = %.1f cm╬/3╬r\n"_cp,
-                       dimensions->d[0] * 1e4, std::fabs(dimensions->d[2]) * 1e6, std::fabs(dimensions->d[3]) * 1e6);
+        Write_OLI_Text(
+            log, "Allgemeiner Querschnitt:  A = %.1f cm╬/2╬r,  W╬\\o╬r = %.1f cm╬/3╬r,  W╬\\u╬r = %.1f cm╬/3╬r\n"_cp,
+            dimensions->d[0] * 1e4, std::fabs(dimensions->d[2]) * 1e6, std::fabs(dimensions->d[3]) * 1e6);
         return 1;
     }
     if (!Build_Section(selector, name, dimensions, spatial, nullptr, nullptr)) return 0;
@@ -240,7 +244,8 @@ int Print_Member_Section(const MEMBER_CHECK_MODE* mode, int /*id*/, const SECTIO
         Write_OLI_Text(log, "\n");
     } else {
         const Shape_Text s = Shape_of_Code(code);
-        Write_OLI_Text(log, spatial ? "Querschnitts-Typ S%d" : "Querschnitts-Typ %d", Printed_Shape_Number(code, spatial));
+        Write_OLI_Text(log, spatial ? "Querschnitts-Typ S%d" : "Querschnitts-Typ %d",
+                       Printed_Shape_Number(code, spatial));
         Write_OLI_Text(log, ":  %s\n %sQuerschnittsgeometrie:  ", s.name, pre);
         Write_Geometry(log, s, code, *dimensions, pre);
         Write_OLI_Text(log, "\n");
@@ -253,11 +258,14 @@ int Print_Member_Section(const MEMBER_CHECK_MODE* mode, int /*id*/, const SECTIO
         Write_OLI_Text(log, "A = %.1f cm╬/2╬r,  I╬\\m╬r = %.1f cm╬/4╬r\n"_cp, v[QV_A], v[QV_I_Y]);
         return 1;
     }
-    Write_OLI_Text(log, "A = %.1f cm╬/2╬r,  I╬\\m╬r = %.1f cm╬/4╬r,  I╬\\n╬r = %.1f cm╬/4╬r,  I╬\\mn╬r = %.1f cm╬/4╬r\n"_cp,
+    Write_OLI_Text(log,
+                   "A = %.1f cm╬/2╬r,  I╬\\m╬r = %.1f cm╬/4╬r,  I╬\\n╬r = %.1f cm╬/4╬r,  I╬\\mn╬r = %.1f cm╬/4╬r\n"_cp,
                    v[QV_A], v[QV_I_Y], v[QV_I_Z], v[QV_I_YZ]);
     if (std::fabs(v[QV_ALPHA]) > 0.001)
-        Write_OLI_Text(log, " %sQuerschnittswerte (Hauptachsen):  I╬\\%s╬r = %.1f cm╬/4╬r,  I╬\\%s╬r = %.1f cm╬/4╬r,  %s = %.2f °\n"_cp,
-                       pre, "1", v[QV_I_1], "2", v[QV_I_2], kAlpha, v[QV_ALPHA] * 57.29577951308232);
+        Write_OLI_Text(
+            log,
+            " %sQuerschnittswerte (Hauptachsen):  I╬\\%s╬r = %.1f cm╬/4╬r,  I╬\\%s╬r = %.1f cm╬/4╬r,  %s = %.2f °\n"_cp,
+            pre, "1", v[QV_I_1], "2", v[QV_I_2], kAlpha, v[QV_ALPHA] * 57.29577951308232);
     Write_OLI_Text(log, " %sQuerschnittswerte (Torsion):  I╬\\T╬r = %.2f cm╬/4╬r,  I╬\\w╬r = %.2f cm╬/6╬r\n"_cp, pre,
                    v[QV_I_T], v[QV_I_W]);
     return 1;
@@ -286,9 +294,10 @@ void Print_Member_Material_and_Section(const MEMBER_CHECK_MODE* mode, int id, in
     Write_OLI_Text(log, ":  %s %s,  t╬\\max╬r = %.0f mm"_cp, alu ? "Aluminium" : "Stahl",
                    mode ? Get_Member_Grade_Name(mode, grade) : "?????", t_max);
     if (selection & MCS_FIRE) {
-        Write_OLI_Text(log,
-                       "\n %sBrandfall:  T╬\\fi╬r = %.2f °C,  f╬\\y,k,fi╬r = f╬\\y,k╬r * k╬\\y,fi╬r = %.0f * %.4f MN/m╬/2╬r = %.2f MN/m╬/2╬r\n"_cp,
-                       pre, static_cast<double>(dims->T_fi), f_y, static_cast<double>(dims->k_y_fi), f_y * dims->k_y_fi);
+        Write_OLI_Text(
+            log,
+            "\n %sBrandfall:  T╬\\fi╬r = %.2f °C,  f╬\\y,k,fi╬r = f╬\\y,k╬r * k╬\\y,fi╬r = %.0f * %.4f MN/m╬/2╬r = %.2f MN/m╬/2╬r\n"_cp,
+            pre, static_cast<double>(dims->T_fi), f_y, static_cast<double>(dims->k_y_fi), f_y * dims->k_y_fi);
     } else {
         Write_OLI_Text(log, ",  f╬\\y,k╬r = %.0f MN/m╬/2╬r\n"_cp, f_y);
     }
@@ -300,22 +309,26 @@ void Print_Member_Material_and_Section(const MEMBER_CHECK_MODE* mode, int id, in
         Write_OLI_Text(log, " %sInteraktionsbedingung %d:%s\n %sInteraktionswerte:  ", pre, kind,
                        Get_Interaction_Kind_Name(kind), pre);
         switch (kind) {
-        case 1:
-            Write_OLI_Text(log, "A = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm,  s = %.1f cm,  W╬\\pl╬r = %.1f cm╬/3╬r"_cp, v[0], v[1],
-                           v[2], v[3]);
-            break;
-        case 2:
-            Write_OLI_Text(log, "A╬\\1╬r = %.1f cm╬/2╬r,  A╬\\2╬r = %.1f cm╬/2╬r,  A╬\\3╬r = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm"_cp,
-                           v[0], v[1], v[2], v[3]);
-            break;
-        case 3:
-            Write_OLI_Text(log, "A = %.1f cm╬/2╬r,  A╬\\S╬r = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm"_cp, v[0], v[1], v[2]);
-            break;
-        case 4:
-            Write_OLI_Text(log, "A╬\\G╬r = %.1f cm╬/2╬r,  A╬\\S╬r = %.1f cm╬/2╬r,  b = %.1f cm"_cp, v[0], v[1], v[2]);
-            break;
-        case 5: Write_OLI_Text(log, "d╬\\M╬r = %.1f cm,  t = %.1f cm"_cp, v[0], v[1]); break;
-        default: break;
+            case 1:
+                Write_OLI_Text(log, "A = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm,  s = %.1f cm,  W╬\\pl╬r = %.1f cm╬/3╬r"_cp,
+                               v[0], v[1], v[2], v[3]);
+                break;
+            case 2:
+                Write_OLI_Text(
+                    log,
+                    "A╬\\1╬r = %.1f cm╬/2╬r,  A╬\\2╬r = %.1f cm╬/2╬r,  A╬\\3╬r = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm"_cp,
+                    v[0], v[1], v[2], v[3]);
+                break;
+            case 3:
+                Write_OLI_Text(log, "A = %.1f cm╬/2╬r,  A╬\\S╬r = %.1f cm╬/2╬r,  h╬\\S╬r = %.1f cm"_cp, v[0], v[1],
+                               v[2]);
+                break;
+            case 4:
+                Write_OLI_Text(log, "A╬\\G╬r = %.1f cm╬/2╬r,  A╬\\S╬r = %.1f cm╬/2╬r,  b = %.1f cm"_cp, v[0], v[1],
+                               v[2]);
+                break;
+            case 5: Write_OLI_Text(log, "d╬\\M╬r = %.1f cm,  t = %.1f cm"_cp, v[0], v[1]); break;
+            default: break;
         }
         Write_OLI_Text(log, ",  %s╬\\S╬r = %.1f MN/m╬/2╬r\n"_cp, kSigma, v[4] * 0.001);
     } else if (selection & MCS_TSV) {
@@ -380,13 +393,14 @@ void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unu
     const double f_yd = gamma > 0 ? f_y / gamma : 0.0, tau_Rd = f_yd / std::sqrt(3.0);
     const char* const kGamma = "γ"_cp;
     const auto strength_line = [&] {
-        Write_OLI_Text(log, ":\n %s %s╬\\M╬r = %.2f,  f╬\\y,d╬r = %.2f MN/m╬/2╬r,  %s╬\\R,d╬r = %.2f MN/m╬/2╬r\n"_cp, pre, kGamma,
-                       gamma, f_yd, kTau, tau_Rd);
+        Write_OLI_Text(log, ":\n %s %s╬\\M╬r = %.2f,  f╬\\y,d╬r = %.2f MN/m╬/2╬r,  %s╬\\R,d╬r = %.2f MN/m╬/2╬r\n"_cp,
+                       pre, kGamma, gamma, f_yd, kTau, tau_Rd);
     };
     if (fire)
-        Write_OLI_Text(log,
-                       " %sBrandfall:  T╬\\fi╬r = %.2f °C,  f╬\\y,k,fi╬r = f╬\\y,k╬r * k╬\\y,fi╬r = %.0f * %.4f MN/m╬/2╬r = %.2f MN/m╬/2╬r\n"_cp,
-                       pre, static_cast<double>(dims->T_fi), f_yk, static_cast<double>(dims->k_y_fi), f_y);
+        Write_OLI_Text(
+            log,
+            " %sBrandfall:  T╬\\fi╬r = %.2f °C,  f╬\\y,k,fi╬r = f╬\\y,k╬r * k╬\\y,fi╬r = %.0f * %.4f MN/m╬/2╬r = %.2f MN/m╬/2╬r\n"_cp,
+            pre, static_cast<double>(dims->T_fi), f_yk, static_cast<double>(dims->k_y_fi), f_y);
     if ((mode.word[0] & MCM_NO_SECTION_CHECK) == 0) {
         const float* pm = Get_TSV_Part_Model(selector, dims);
         TSV_PART_MODEL m{};
@@ -404,8 +418,7 @@ void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unu
             Write_OLI_Text(log, " %sPlastischer Querschnittsnachweis: Dehnungsiteration", pre);
             if (pm && pm[2] > 0)
                 Write_OLI_Text(log, ", Iteration der Schubausnutzung (tol = %.3g)", static_cast<double>(pm[2]));
-            else
-                Write_OLI_Text(log, ", ohne Iteration der Schubausnutzung");
+            else Write_OLI_Text(log, ", ohne Iteration der Schubausnutzung");
             strength_line();
         } else if (selection & MCS_TSV_EX) {
             Write_OLI_Text(log, " %sPlastischer Querschnittsnachweis: erweitertes Teilschnittgrößenverfahren"_cp, pre);
@@ -420,12 +433,12 @@ void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unu
         } else {
             plastic_cross_section = false;
             if (standard == MCM_EN1993)
-                Write_OLI_Text(log, " %sElastischer Nachweis (EN 1993-1-1 6.2.1(5)):  %s╬\\M╬r = %.2f"_cp, pre, kGamma, gamma);
+                Write_OLI_Text(log, " %sElastischer Nachweis (EN 1993-1-1 6.2.1(5)):  %s╬\\M╬r = %.2f"_cp, pre, kGamma,
+                               gamma);
             else if (standard == MCM_EN1999)
-                Write_OLI_Text(log, " %sElastischer Nachweis (EN 1999-1-1 6.2.1(5)):  %s╬\\M╬r = %.2f,  C = %.2f"_cp, pre,
-                               kGamma, gamma, Get_Alu_Yield_Criterion_C());
-            else
-                Write_OLI_Text(log, " %sElastischer Nachweis (El. 747):  %s╬\\M╬r = %.2f"_cp, pre, kGamma, gamma);
+                Write_OLI_Text(log, " %sElastischer Nachweis (EN 1999-1-1 6.2.1(5)):  %s╬\\M╬r = %.2f,  C = %.2f"_cp,
+                               pre, kGamma, gamma, Get_Alu_Yield_Criterion_C());
+            else Write_OLI_Text(log, " %sElastischer Nachweis (El. 747):  %s╬\\M╬r = %.2f"_cp, pre, kGamma, gamma);
             Write_OLI_Text(log, ",  Ausnutzung aus ");
             const char* sep = "";
             if (selection & MCS_SIGMA) Write_OLI_Text(log, "%s%s", sep, kSigma), sep = ", ";
@@ -442,8 +455,10 @@ void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unu
         }
         if (plastic_cross_section) {
             if (selection & MCS_NO_MOMENT_LIMIT) {
-                Write_OLI_Text(log, standard == MCM_DIN18800 ? " %s Keine Begrenzung der Grenzbiegemomente nach Element 755.\n"
-                                                             : " %s Keine Begrenzung der Grenzbiegemomente.\n",
+                Write_OLI_Text(log,
+                               standard == MCM_DIN18800
+                                   ? " %s Keine Begrenzung der Grenzbiegemomente nach Element 755.\n"
+                                   : " %s Keine Begrenzung der Grenzbiegemomente.\n",
                                pre);
             } else if (m.alpha_pl_y > 1.25 || m.alpha_pl_z > 1.25) {
                 // The plastic moments are limited to 1.25 times the elastic ones.
@@ -462,14 +477,14 @@ void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unu
         if (spatial) Write_OLI_Text(log, " %sKnicken um die %s-Achse", pre, "y");
         else Write_OLI_Text(log, " %sKnicken in der Ebene", pre);
         const double L = 100.0 * dims->L_y;
-        Write_OLI_Text(log, ":  L╬\\cr╬r = %s * L = %.2f * %.0f cm = %.0f cm\n"_cp, kBeta, static_cast<double>(dims->beta_y), L,
-                       dims->beta_y * L);
+        Write_OLI_Text(log, ":  L╬\\cr╬r = %s * L = %.2f * %.0f cm = %.0f cm\n"_cp, kBeta,
+                       static_cast<double>(dims->beta_y), L, dims->beta_y * L);
     }
     if (selection & MCS_BUCKLING_Z) {
         if (spatial) Write_OLI_Text(log, " %sKnicken um die %s-Achse", pre, "z");
         else Write_OLI_Text(log, " %sKnicken aus der Ebene heraus", pre);
         const double L = 100.0 * dims->L_z;
-        Write_OLI_Text(log, ":  L╬\\cr╬r = %s * L = %.2f * %.0f cm = %.0f cm\n"_cp, kBeta, static_cast<double>(dims->beta_z), L,
-                       dims->beta_z * L);
+        Write_OLI_Text(log, ":  L╬\\cr╬r = %s * L = %.2f * %.0f cm = %.0f cm\n"_cp, kBeta,
+                       static_cast<double>(dims->beta_z), L, dims->beta_z * L);
     }
 }

@@ -63,8 +63,8 @@ int Get_Member_Check_Standard(const MEMBER_CHECK_MODE* mode) {
 }
 
 float Make_Member_Option_Word(int eurocode_word, int din_word) {
-    const double v = static_cast<double>(eurocode_word & 0xFFFF) * 65536.0 +
-                     static_cast<double>(din_word & 0xFFFF) + 0.1;
+    const double v =
+        static_cast<double>(eurocode_word & 0xFFFF) * 65536.0 + static_cast<double>(din_word & 0xFFFF) + 0.1;
     return static_cast<float>(v);
 }
 
@@ -99,15 +99,14 @@ int Buckling_Bits(int standard, std::uint32_t word0, int further, int spatial) {
 }
 
 bool Is_TSV_Part_Model_Kind(int kind) {
-    return kind == TSV_CODE_KIND_RING || kind == TSV_CODE_KIND_TWO_PARTS ||
-           kind == TSV_CODE_KIND_THREE_PARTS || kind == TSV_CODE_KIND_SOLID_ROUND ||
-           kind == TSV_CODE_KIND_FLAT;
+    return kind == TSV_CODE_KIND_RING || kind == TSV_CODE_KIND_TWO_PARTS || kind == TSV_CODE_KIND_THREE_PARTS ||
+           kind == TSV_CODE_KIND_SOLID_ROUND || kind == TSV_CODE_KIND_FLAT;
 }
 
 }  // namespace
 
-int Get_Member_Check_Selection(const MEMBER_CHECK_MODE* mode, const SECTION_SELECTOR* selector,
-                               const char* name, const SECTION_DIMENSIONS* dimensions, int spatial) {
+int Get_Member_Check_Selection(const MEMBER_CHECK_MODE* mode, const SECTION_SELECTOR* selector, const char* name,
+                               const SECTION_DIMENSIONS* dimensions, int spatial) {
     if (!selector || !dimensions) return 0;
     const std::uint32_t word0 = mode ? mode->word[0] : 0u;
     const std::uint32_t word1 = mode ? mode->word[1] : 0u;
@@ -145,10 +144,8 @@ int Get_Member_Check_Selection(const MEMBER_CHECK_MODE* mode, const SECTION_SELE
     if ((word1 & MCM_FIRE_ALLOWED) && (further & MEMBER_OPT_FIRE)) word |= MCS_FIRE;
 
     if (word & MCS_INTERACTION) {
-        if (!spatial && selector->shape_kind >= 1 && selector->shape_kind <= 5)
-            word &= ~(elastic | MCS_TSV);
-        else
-            word = (word & ~MCS_INTERACTION) | elastic;
+        if (!spatial && selector->shape_kind >= 1 && selector->shape_kind <= 5) word &= ~(elastic | MCS_TSV);
+        else word = (word & ~MCS_INTERACTION) | elastic;
     }
     const int tsv_code = dimensions->tsv_code;
     const bool model_built = (tsv_code & TSV_CODE_MODEL_BUILT) != 0;
@@ -177,8 +174,7 @@ int Get_Member_Check_Selection(const MEMBER_CHECK_MODE* mode, const SECTION_SELE
         word |= MCS_DIN_SET;
     }
     if (word & MCS_CLASSIFICATION) {
-        const int shape = selector->profil_record > 0 ? Profile_Class_of_Section_Name(name)
-                                                       : selector->section_code;
+        const int shape = selector->profil_record > 0 ? Profile_Class_of_Section_Name(name) : selector->section_code;
         if (shape == PROFILE_CLASS_FLAT || shape == PROFILE_CLASS_ROUND) word &= ~MCS_CLASSIFICATION;
     }
     return word | Buckling_Bits(standard, word0, further, spatial);
@@ -225,9 +221,7 @@ int Set_Member_Check_Keep_Line_Results(int flag) {
 
 int Get_Member_Check_Keep_Line_Results() { return g_keep_line_results; }
 
-MEMBER_CHECK_LINE_RESULTS* Get_Member_Check_Line_Results() {
-    return g_keep_line_results ? &g_line_results : nullptr;
-}
+MEMBER_CHECK_LINE_RESULTS* Get_Member_Check_Line_Results() { return g_keep_line_results ? &g_line_results : nullptr; }
 
 void Clear_Member_Check_Line_Results() { g_line_results = {nullptr, nullptr}; }
 

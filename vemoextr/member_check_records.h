@@ -56,15 +56,15 @@ struct MEMBER_CHECK_MODE {
 
 // Word 0: low 16 bits the standard and material; every other value acts as DIN 18800.
 inline constexpr std::uint32_t MCM_STANDARD_MASK = 0xFFFFu;
-inline constexpr int MCM_DIN18800 = 0;  // DIN 18800 steel
-inline constexpr int MCM_EN1993 = 1;    // EN 1993 steel
-inline constexpr int MCM_EN1999 = 2;    // EN 1999 aluminium
-inline constexpr std::uint32_t MCM_RESTRICT_BUCKLING = 0x10000u;    // word 0 bit 16
-inline constexpr std::uint32_t MCM_NO_SECTION_CHECK = 0x20000u;     // word 0 bit 17
-inline constexpr std::uint32_t MCM_NO_BUCKLING = 0x40000u;          // word 0 bit 18
+inline constexpr int MCM_DIN18800 = 0;                            // DIN 18800 steel
+inline constexpr int MCM_EN1993 = 1;                              // EN 1993 steel
+inline constexpr int MCM_EN1999 = 2;                              // EN 1999 aluminium
+inline constexpr std::uint32_t MCM_RESTRICT_BUCKLING = 0x10000u;  // word 0 bit 16
+inline constexpr std::uint32_t MCM_NO_SECTION_CHECK = 0x20000u;   // word 0 bit 17
+inline constexpr std::uint32_t MCM_NO_BUCKLING = 0x40000u;        // word 0 bit 18
 // Word 1: low 16 bits non-zero = accidental combination (shown in the log only).
 inline constexpr std::uint32_t MCM_ACCIDENTAL_MASK = 0xFFFFu;
-inline constexpr std::uint32_t MCM_FIRE_ALLOWED = 0x10000u;         // word 1 bit 16
+inline constexpr std::uint32_t MCM_FIRE_ALLOWED = 0x10000u;  // word 1 bit 16
 
 // Standard of a mode: 0 (DIN 18800), 1 (EN 1993) or 2 (EN 1999); 0 for null and for any
 // other value of the low 16 bits.
@@ -99,39 +99,39 @@ inline constexpr int MEMBER_STRESS_TAU = 0x2;
 inline constexpr int MEMBER_STRESS_SIGMA_V = 0x4;
 
 // Further-options word bits
-inline constexpr int MEMBER_OPT_EL747 = 0x1;        // DIN 18800 El. 747
-inline constexpr int MEMBER_OPT_EL749 = 0x2;        // DIN 18800 El. 749
-inline constexpr int MEMBER_OPT_EL750 = 0x4;        // DIN 18800 El. 750
-inline constexpr int MEMBER_OPT_BUCKLING_Y = 0x100; // flexural buckling in the plane (EN 1993)
-inline constexpr int MEMBER_OPT_BUCKLING_Z = 0x200; // flexural buckling out of the plane (EN 1993)
-inline constexpr int MEMBER_OPT_BUCKLING_3 = 0x400; // third buckling bit (EN 1993)
+inline constexpr int MEMBER_OPT_EL747 = 0x1;               // DIN 18800 El. 747
+inline constexpr int MEMBER_OPT_EL749 = 0x2;               // DIN 18800 El. 749
+inline constexpr int MEMBER_OPT_EL750 = 0x4;               // DIN 18800 El. 750
+inline constexpr int MEMBER_OPT_BUCKLING_Y = 0x100;        // flexural buckling in the plane (EN 1993)
+inline constexpr int MEMBER_OPT_BUCKLING_Z = 0x200;        // flexural buckling out of the plane (EN 1993)
+inline constexpr int MEMBER_OPT_BUCKLING_3 = 0x400;        // third buckling bit (EN 1993)
 inline constexpr int MEMBER_OPT_NO_MOMENT_LIMIT = 0x1000;  // no limitation of the limit moments
-inline constexpr int MEMBER_OPT_FIRE = 0x2000;      // fire situation (with MCM_FIRE_ALLOWED)
+inline constexpr int MEMBER_OPT_FIRE = 0x2000;             // fire situation (with MCM_FIRE_ALLOWED)
 
 // ---------------------------------------------------------------------------------------------
 // Check selection word
 // ---------------------------------------------------------------------------------------------
 
-inline constexpr int MCS_INTERACTION = 0x1;        // plastic N-V-M interaction of standard sections
-inline constexpr int MCS_SIGMA = 0x4;              // elastic check of sigma
-inline constexpr int MCS_TAU = 0x8;                // elastic check of tau
-inline constexpr int MCS_SIGMA_V = 0x10;           // elastic check of the comparison stress
-inline constexpr int MCS_EL747 = 0x20;             // DIN 18800 El. 747
-inline constexpr int MCS_EL749 = 0x40;             // DIN 18800 El. 749
-inline constexpr int MCS_EL750 = 0x80;             // DIN 18800 El. 750
-inline constexpr int MCS_DIN_EXTRA_1 = 0x100;      // set with the DIN 18800 elastic checks
-inline constexpr int MCS_DIN_EXTRA_2 = 0x200;      // set with the DIN 18800 elastic checks
-inline constexpr int MCS_FIRE = 0x400;             // fire situation
-inline constexpr int MCS_CLASSIFICATION = 0x1000;  // c/t classification
-inline constexpr int MCS_BUCKLING_Y = 0x10000;     // flexural buckling in the plane (about y)
-inline constexpr int MCS_BUCKLING_Z = 0x20000;     // flexural buckling out of the plane (about z)
-inline constexpr int MCS_BUCKLING_3 = 0x40000;     // third buckling bit: reported only
-inline constexpr int MCS_TSV = 0x100000;           // partial-internal-forces method
+inline constexpr int MCS_INTERACTION = 0x1;           // plastic N-V-M interaction of standard sections
+inline constexpr int MCS_SIGMA = 0x4;                 // elastic check of sigma
+inline constexpr int MCS_TAU = 0x8;                   // elastic check of tau
+inline constexpr int MCS_SIGMA_V = 0x10;              // elastic check of the comparison stress
+inline constexpr int MCS_EL747 = 0x20;                // DIN 18800 El. 747
+inline constexpr int MCS_EL749 = 0x40;                // DIN 18800 El. 749
+inline constexpr int MCS_EL750 = 0x80;                // DIN 18800 El. 750
+inline constexpr int MCS_DIN_EXTRA_1 = 0x100;         // set with the DIN 18800 elastic checks
+inline constexpr int MCS_DIN_EXTRA_2 = 0x200;         // set with the DIN 18800 elastic checks
+inline constexpr int MCS_FIRE = 0x400;                // fire situation
+inline constexpr int MCS_CLASSIFICATION = 0x1000;     // c/t classification
+inline constexpr int MCS_BUCKLING_Y = 0x10000;        // flexural buckling in the plane (about y)
+inline constexpr int MCS_BUCKLING_Z = 0x20000;        // flexural buckling out of the plane (about z)
+inline constexpr int MCS_BUCKLING_3 = 0x40000;        // third buckling bit: reported only
+inline constexpr int MCS_TSV = 0x100000;              // partial-internal-forces method
 inline constexpr int MCS_NO_MOMENT_LIMIT = 0x200000;  // no limitation of the limit moments
-inline constexpr int MCS_PLO = 0x400000;           // strain iteration (plastic limit state)
-inline constexpr int MCS_TSV_EX = 0x1000000;       // extended partial-internal-forces method
+inline constexpr int MCS_PLO = 0x400000;              // strain iteration (plastic limit state)
+inline constexpr int MCS_TSV_EX = 0x1000000;          // extended partial-internal-forces method
 
-inline constexpr int MCS_DIN_SET = 0x31c;          // set whenever a DIN 18800 El. 747/749/750 is asked
+inline constexpr int MCS_DIN_SET = 0x31c;  // set whenever a DIN 18800 El. 747/749/750 is asked
 inline constexpr int MCS_ELASTIC_SET_EN1993 = 0x10;
 inline constexpr int MCS_ELASTIC_SET_OTHER = 0x3fc;  // DIN 18800 and EN 1999: 0x4 to 0x200
 
@@ -142,8 +142,8 @@ int Get_Member_Elastic_Set(int standard);
 // Check selection word for mode (null: DIN 18800), the section (selector, profile name whose
 // name proper begins at the fifth character, dimensions) and spatial (non-zero: spatial member).
 // A null selector or dimensions record gives 0.
-int Get_Member_Check_Selection(const MEMBER_CHECK_MODE* mode, const SECTION_SELECTOR* selector,
-                               const char* name, const SECTION_DIMENSIONS* dimensions, int spatial);
+int Get_Member_Check_Selection(const MEMBER_CHECK_MODE* mode, const SECTION_SELECTOR* selector, const char* name,
+                               const SECTION_DIMENSIONS* dimensions, int spatial);
 
 // ---------------------------------------------------------------------------------------------
 // Library settings
@@ -224,5 +224,4 @@ inline constexpr int TSV_PART_MODEL_VALUES = 16;
 int Set_TSV_Code_Word(const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions, int word);
 int Get_TSV_Code_Word(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions);
 float* Get_TSV_Part_Model(const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions);
-const float* Get_TSV_Part_Model(const SECTION_SELECTOR* selector,
-                                const SECTION_DIMENSIONS* dimensions);
+const float* Get_TSV_Part_Model(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions);

@@ -20,7 +20,7 @@ struct Outcome {
     double ratio = 0.0, limit = 1.0;
     double m_gr = 0.0;  // magnitude
     double n = 0.0, v = 0.0;
-    bool capped = false;       // kinds 4 and 5: elastic cap applied
+    bool capped = false;  // kinds 4 and 5: elastic cap applied
     bool cap_exceeded = false;
 };
 
@@ -48,8 +48,7 @@ Outcome Kind_1(double N, double V, const double* s) {
     if (o.n <= 0.1) {
         o.m_gr = o.v <= 0.33 ? M_pl : (1.0 - 0.37 * o.v) * M_pl * 1.1363636363636365;
     } else {
-        o.m_gr = o.v <= 0.33 ? (1.0 - o.n) * M_pl * 1.1111111111111112
-                             : (1.0 - 0.33 * o.v - 0.89 * o.n) * M_pl * 1.25;
+        o.m_gr = o.v <= 0.33 ? (1.0 - o.n) * M_pl * 1.1111111111111112 : (1.0 - 0.33 * o.v - 0.89 * o.n) * M_pl * 1.25;
     }
     o.m_gr = std::fabs(o.m_gr);
     return o;
@@ -76,12 +75,9 @@ Outcome Kind_2(double N, double M, double V, const double* s) {
     const double P = s[3] * N_pl;
     const double w = A_w / A;
     const double base = (0.5 * w + a_t / A) * (1.0 - q);
-    if (q >= sw || w <= 0.0)
-        o.m_gr = P * base;
-    else if (q <= 2.0 * a_t / A - 1.0)
-        o.m_gr = P * (q + 1.0) * (a_c / A + 0.5 * w);
-    else
-        o.m_gr = P * (base - (sw - q) * (sw - q) / (4.0 * w));
+    if (q >= sw || w <= 0.0) o.m_gr = P * base;
+    else if (q <= 2.0 * a_t / A - 1.0) o.m_gr = P * (q + 1.0) * (a_c / A + 0.5 * w);
+    else o.m_gr = P * (base - (sw - q) * (sw - q) / (4.0 * w));
     o.m_gr = std::fabs(o.m_gr);
     return o;
 }
@@ -102,10 +98,8 @@ Outcome Kind_3(double N, double V, const double* s) {
     if (o.n > 1.0) return Limit(INTERACTION_N_EXCEEDED, o.n, 1.0);
     const double alpha = A_V / A;
     const double M_0 = 0.25 * s[2] * (f * A) * (2.0 - alpha);
-    if (o.n <= alpha && alpha > 0.0)
-        o.m_gr = M_0 * (1.0 + o.n * o.n / ((1.0 - alpha) * (1.0 - alpha) - 1.0));
-    else
-        o.m_gr = M_0 * (1.0 - o.n) / (1.0 - alpha / 2.0);
+    if (o.n <= alpha && alpha > 0.0) o.m_gr = M_0 * (1.0 + o.n * o.n / ((1.0 - alpha) * (1.0 - alpha) - 1.0));
+    else o.m_gr = M_0 * (1.0 - o.n) / (1.0 - alpha / 2.0);
     o.m_gr = std::fabs(o.m_gr);
     return o;
 }
@@ -183,8 +177,8 @@ int Make_Interaction_Section(const SECTION_DIMENSIONS* dims, double gamma_M0, IN
 }
 
 int Check_Standard_Section_Interaction(const MEMBER_CHECK_MODE* /*mode*/, double N, double M, double V,
-                                       const INTERACTION_SECTION* section, int kind, double* M_gr,
-                                       int* exceeded, double* U, double err[2]) {
+                                       const INTERACTION_SECTION* section, int kind, double* M_gr, int* exceeded,
+                                       double* U, double err[2]) {
     double m_gr_local = 0.0, u_local = 0.0;
     int exceeded_local = 0;
     if (!M_gr) M_gr = &m_gr_local;
@@ -224,15 +218,11 @@ int Check_Standard_Section_Interaction(const MEMBER_CHECK_MODE* /*mode*/, double
     }
 
     *M_gr = Copy_Sign(o.m_gr, M);
-    if (o.capped)
-        *exceeded = o.cap_exceeded ? 1 : 0;
-    else
-        *exceeded = std::fabs(M) > o.m_gr ? 1 : 0;
+    if (o.capped) *exceeded = o.cap_exceeded ? 1 : 0;
+    else *exceeded = std::fabs(M) > o.m_gr ? 1 : 0;
     double u_m;
-    if (o.m_gr > 0.0)
-        u_m = std::fabs(M / o.m_gr);
-    else
-        u_m = M == 0.0 ? 0.0 : kUnboundedUtilisation;
+    if (o.m_gr > 0.0) u_m = std::fabs(M / o.m_gr);
+    else u_m = M == 0.0 ? 0.0 : kUnboundedUtilisation;
     *U = std::max({u_m, o.n, o.v});
     if (*U >= 1.0) *exceeded = 1;
     return INTERACTION_OK;

@@ -11,11 +11,11 @@
 #include "vemoextr/profil_section_key.h"
 
 // Section kinds (the shape kind of SECTION_SELECTOR)
-inline constexpr int INTERACTION_KIND_I_DOUBLY = 1;    // bending about y, doubly symmetric I section
-inline constexpr int INTERACTION_KIND_SINGLY = 2;      // bending about y, singly symmetric
-inline constexpr int INTERACTION_KIND_DOUBLY_Y = 3;    // bending about y, doubly symmetric
-inline constexpr int INTERACTION_KIND_DOUBLY_Z = 4;    // bending about z, doubly symmetric
-inline constexpr int INTERACTION_KIND_RING = 5;        // bending about y and z, circular ring
+inline constexpr int INTERACTION_KIND_I_DOUBLY = 1;  // bending about y, doubly symmetric I section
+inline constexpr int INTERACTION_KIND_SINGLY = 2;    // bending about y, singly symmetric
+inline constexpr int INTERACTION_KIND_DOUBLY_Y = 3;  // bending about y, doubly symmetric
+inline constexpr int INTERACTION_KIND_DOUBLY_Z = 4;  // bending about z, doubly symmetric
+inline constexpr int INTERACTION_KIND_RING = 5;      // bending about y and z, circular ring
 
 // Six values of a section, by kind (f = s4 is the design strength):
 //   kind 1: s0 area A, s1 web height h_S, s2 web thickness s, s3 plastic modulus W_pl
@@ -32,13 +32,13 @@ struct INTERACTION_SECTION {
 int Make_Interaction_Section(const SECTION_DIMENSIONS* dims, double gamma_M0, INTERACTION_SECTION* out);
 
 // Result codes
-inline constexpr int INTERACTION_OK = 0;               // formulas evaluated
-inline constexpr int INTERACTION_N_EXCEEDED = 1;       // normal force beyond its limit
-inline constexpr int INTERACTION_V_EXCEEDED = 2;       // shear force beyond its limit
+inline constexpr int INTERACTION_OK = 0;                  // formulas evaluated
+inline constexpr int INTERACTION_N_EXCEEDED = 1;          // normal force beyond its limit
+inline constexpr int INTERACTION_V_EXCEEDED = 2;          // shear force beyond its limit
 inline constexpr int INTERACTION_N_REDUCED_EXCEEDED = 3;  // normal force of the reduced section (kind 2)
-inline constexpr int INTERACTION_M_EXCEEDED = 4;       // bending moment (kind 5)
-inline constexpr int INTERACTION_BAD_KIND = -1;        // kind other than 1 to 5
-inline constexpr int INTERACTION_BAD_INPUT = -2;       // forces not finite or section values unusable
+inline constexpr int INTERACTION_M_EXCEEDED = 4;          // bending moment (kind 5)
+inline constexpr int INTERACTION_BAD_KIND = -1;           // kind other than 1 to 5
+inline constexpr int INTERACTION_BAD_INPUT = -2;          // forces not finite or section values unusable
 
 // Interaction check of a section of the given kind under N, M, V. mode is not read.
 // On INTERACTION_OK: *M_gr = limit moment with the sign of M; *exceeded = 1 when |M| > |M_gr| or
@@ -47,8 +47,8 @@ inline constexpr int INTERACTION_BAD_INPUT = -2;       // forces not finite or s
 // On -1 and -2: *U = 0, err[1] = 0 when given; *M_gr and *exceeded are not written.
 // Null output pointers other than err are allowed (the value is then dropped).
 int Check_Standard_Section_Interaction(const MEMBER_CHECK_MODE* mode, double N, double M, double V,
-                                       const INTERACTION_SECTION* section, int kind, double* M_gr,
-                                       int* exceeded, double* U, double err[2]);
+                                       const INTERACTION_SECTION* section, int kind, double* M_gr, int* exceeded,
+                                       double* U, double err[2]);
 
 // |a| with the sign of b; b = 0 (also -0) counts as positive.
 double Copy_Sign(double a, double b);

@@ -129,8 +129,8 @@ void Reset_Check_Hook() { g_check_hook = nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 
-int Calc_Member_Line_Stresses(const MEMBER_FORCES* forces, const LINE_STRESS_COEFFICIENTS* line,
-                              double limit, LINE_STRESSES* out) {
+int Calc_Member_Line_Stresses(const MEMBER_FORCES* forces, const LINE_STRESS_COEFFICIENTS* line, double limit,
+                              LINE_STRESSES* out) {
     if (!forces || !line || !out) return 0;
     *out = LINE_STRESSES{};
     out->line = line->line;

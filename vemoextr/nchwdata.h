@@ -31,14 +31,14 @@ inline constexpr int CHECK_DATA_TYPE_262 = 262;  // bit 16 always
 inline constexpr int CHECK_DATA_TYPE_264 = 264;  // bit 16 always
 
 struct CHECK_DATA {
-    int type;            // kind of check
-    int double_count;    // number of doubles (>= 0)
-    double* data;        // one block: the doubles, then the ints, then the extra ints
-    int int_count;       // number of ints (>= 0)
-    int* ints;           // into the block, behind the doubles
-    int* extra_ints;     // into the block, behind the ints
-    void* source;        // record returned by the source callback (null without callback)
-    int last_word;       // 0
+    int type;          // kind of check
+    int double_count;  // number of doubles (>= 0)
+    double* data;      // one block: the doubles, then the ints, then the extra ints
+    int int_count;     // number of ints (>= 0)
+    int* ints;         // into the block, behind the doubles
+    int* extra_ints;   // into the block, behind the ints
+    void* source;      // record returned by the source callback (null without callback)
+    int last_word;     // 0
 };
 
 // Source callback: called with the check type; returns the source record or null. A source
@@ -60,9 +60,9 @@ struct CHECK_DATA_OWNER {
     CHECK_DATA* check_data;
 };
 
-CHECK_DATA* Get_Check_Data(const CHECK_DATA_OWNER* owner);           // null for a null owner
-void* Get_Check_Data_Source(const CHECK_DATA_OWNER* owner);          // null when owner or data is null
-int Get_Check_Data_Type(const CHECK_DATA_OWNER* owner);              // 0 likewise
+CHECK_DATA* Get_Check_Data(const CHECK_DATA_OWNER* owner);   // null for a null owner
+void* Get_Check_Data_Source(const CHECK_DATA_OWNER* owner);  // null when owner or data is null
+int Get_Check_Data_Type(const CHECK_DATA_OWNER* owner);      // 0 likewise
 
 // Word 0 of the MEMBER_CHECK_MODE of a check (0 for null or an unknown type).
 std::uint32_t Get_Check_Data_Mode(const CHECK_DATA* data);
@@ -76,8 +76,7 @@ MEMBER_CHECK_MODE Get_Owner_Check_Data_Mode_Pair(const CHECK_DATA_OWNER* owner);
 // ---------------------------------------------------------------------------------------------
 
 // Gives the section of check id through the three outputs; returns the hook's answer.
-using CHECK_HOOK_FN = int (*)(int id, SECTION_SELECTOR** selector, SECTION_DIMENSIONS** dimensions,
-                              char** name);
+using CHECK_HOOK_FN = int (*)(int id, SECTION_SELECTOR** selector, SECTION_DIMENSIONS** dimensions, char** name);
 
 // The hook's result when one is installed, else 0 with the outputs untouched.
 int Call_Check_Hook(int id, SECTION_SELECTOR** selector, SECTION_DIMENSIONS** dimensions, char** name);
@@ -94,7 +93,7 @@ void Reset_Check_Hook();
 // partial shear forces F1 (along y) and F2 (along z) and its St. Venant part S, and how these
 // turn into the shear stress. Section units: forces kN, moments kNcm, stresses kN/cm².
 struct LINE_STRESS_COEFFICIENTS {
-    int line;        // line number
+    int line;            // line number
     double geometry[3];  // y, z (cm) of the line's point and a third geometry value (copied)
     // k[0] k1 V_y->F1, k[1] k2 V_z->F1, k[2] k3 V_y->F2, k[3] k4 V_z->F2, k[4] k5 T_w->F1,
     // k[5] k6 T_w->F2, k[6] k7 T->S, k[7] k8 T->F1, k[8] k9 T->F2, k[9] not read,
@@ -117,5 +116,5 @@ struct LINE_STRESSES {
 // tau = t_T + sqrt((F1 k10)² + (F2 k11)² + t_T²) with t_T = 0.5 k12 |S|;
 // utilisation = tau sqrt(3) / limit (limit = f_y in kN/cm²).
 // forces in section units (kN, kNcm). 1, or 0 when a record is null (out untouched).
-int Calc_Member_Line_Stresses(const MEMBER_FORCES* forces, const LINE_STRESS_COEFFICIENTS* line,
-                              double limit, LINE_STRESSES* out);
+int Calc_Member_Line_Stresses(const MEMBER_FORCES* forces, const LINE_STRESS_COEFFICIENTS* line, double limit,
+                              LINE_STRESSES* out);

@@ -171,8 +171,9 @@ void Print_Plate_Elastic_Check(int id, const CHECK_DATA* check_data) {
     const char* pre = Get_Member_Print_Prefix();
     const double gamma = check_data->double_count > 0 && check_data->data ? check_data->data[0] : 0.0;
     const bool eurocode = check_data->type >= 211 && check_data->type <= 214;
-    Write_OLI_Text(log, eurocode ? " %sElastischer Nachweis (EN 1993-1-1 6.2.1(5)):  %s%s = %.2f"
-                                 : " %sElastischer Nachweis (El. 747):  %s%s = %.2f",
+    Write_OLI_Text(log,
+                   eurocode ? " %sElastischer Nachweis (EN 1993-1-1 6.2.1(5)):  %s%s = %.2f"
+                            : " %sElastischer Nachweis (El. 747):  %s%s = %.2f",
                    pre, "γ"_cp.c_str(), "╬\\M╬r"_cp.c_str(), gamma);
     SECTION_SELECTOR* selector = nullptr;
     SECTION_DIMENSIONS* dims = nullptr;

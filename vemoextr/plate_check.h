@@ -18,7 +18,7 @@ struct PLATE_FORCES {
 };
 
 // Selection word bits of the plate check.
-inline constexpr int PLATE_CHECK_NORMAL = 0x4;        // compression and tension
+inline constexpr int PLATE_CHECK_NORMAL = 0x4;  // compression and tension
 inline constexpr int PLATE_CHECK_SHEAR = 0x8;
 inline constexpr int PLATE_CHECK_COMPARISON = 0x10;
 inline constexpr int PLATE_CHECK_COMPRESSION = 0x100;
@@ -33,11 +33,32 @@ struct PLATE_CHECK {
 
 // Slots of PLATE_STRESSES::v.
 enum PLATE_STRESS_SLOT : int {
-    PS_TOP_SX = 0, PS_TOP_SY, PS_TOP_TXY, PS_TOP_S1, PS_TOP_S2, PS_TOP_R, PS_TOP_ANGLE,
-    PS_BOT_SX, PS_BOT_SY, PS_BOT_TXY, PS_BOT_S1, PS_BOT_S2, PS_BOT_R, PS_BOT_ANGLE,
-    PS_TXZ, PS_TYZ,
-    PS_S1_MAX, PS_S2_MIN, PS_TAU_MAX, PS_SV_MAX, PS_S_ABS_MAX,
-    PS_S1_MAX_FACE, PS_S2_MIN_FACE, PS_TAU_MAX_POS, PS_SV_MAX_POS, PS_S_ABS_MAX_FACE,
+    PS_TOP_SX = 0,
+    PS_TOP_SY,
+    PS_TOP_TXY,
+    PS_TOP_S1,
+    PS_TOP_S2,
+    PS_TOP_R,
+    PS_TOP_ANGLE,
+    PS_BOT_SX,
+    PS_BOT_SY,
+    PS_BOT_TXY,
+    PS_BOT_S1,
+    PS_BOT_S2,
+    PS_BOT_R,
+    PS_BOT_ANGLE,
+    PS_TXZ,
+    PS_TYZ,
+    PS_S1_MAX,
+    PS_S2_MIN,
+    PS_TAU_MAX,
+    PS_SV_MAX,
+    PS_S_ABS_MAX,
+    PS_S1_MAX_FACE,
+    PS_S2_MIN_FACE,
+    PS_TAU_MAX_POS,
+    PS_SV_MAX_POS,
+    PS_S_ABS_MAX_FACE,
     PS_COUNT
 };
 struct PLATE_STRESSES {
@@ -46,7 +67,13 @@ struct PLATE_STRESSES {
 
 // Slots of PLATE_UTILISATIONS::v.
 enum PLATE_UTILISATION_SLOT : int {
-    PU_COMPRESSION = 0, PU_TENSION, PU_SHEAR, PU_COMPARISON, PU_MAX, PU_NORMAL, PU_POSITION,
+    PU_COMPRESSION = 0,
+    PU_TENSION,
+    PU_SHEAR,
+    PU_COMPARISON,
+    PU_MAX,
+    PU_NORMAL,
+    PU_POSITION,
     PU_COUNT
 };
 struct PLATE_UTILISATIONS {

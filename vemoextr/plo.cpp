@@ -59,8 +59,8 @@ STRAIN_PLANE_POLAR Blend(const STRAIN_PLANE_POLAR& a, const STRAIN_PLANE_POLAR& 
     STRAIN_PLANE pa{}, pb{};
     Polar_to_Strain_Plane(&a, &pa);
     Polar_to_Strain_Plane(&b, &pb);
-    STRAIN_PLANE m{(1 - t) * pa.eps0 + t * pb.eps0, (1 - t) * pa.k_y + t * pb.k_y,
-                   (1 - t) * pa.k_z + t * pb.k_z, (1 - t) * pa.w + t * pb.w};
+    STRAIN_PLANE m{(1 - t) * pa.eps0 + t * pb.eps0, (1 - t) * pa.k_y + t * pb.k_y, (1 - t) * pa.k_z + t * pb.k_z,
+                   (1 - t) * pa.w + t * pb.w};
     STRAIN_PLANE_POLAR out{};
     Strain_Plane_to_Polar(&m, &out);
     return out;
@@ -88,8 +88,8 @@ struct Point {
 
 bool Evaluate(const Evaluation_Context& c, double s, Point& p) {
     p.x = s;
-    if (!Calc_PLO_Querschnitt_Mask(c.mask, c.forces, c.material, c.options, s, c.with_warping, c.lines,
-                                   c.count, c.u_c, &p.r, c.mode, &p.flags))
+    if (!Calc_PLO_Querschnitt_Mask(c.mask, c.forces, c.material, c.options, s, c.with_warping, c.lines, c.count, c.u_c,
+                                   &p.r, c.mode, &p.flags))
         return false;
     p.g = s - p.r.load_factor;
     return true;
@@ -135,8 +135,8 @@ bool Bisect(const Evaluation_Context& c, Point lo, double hi, double tol, Point&
 }
 
 // Root of g(f) = f - lambda(f) between 0 and 1/u_max: widening, Brent's method, bisection.
-bool Search_Shear_Factor(const Evaluation_Context& c, double u_max, double tol, double tol2,
-                         const Point& start, Point& accepted) {
+bool Search_Shear_Factor(const Evaluation_Context& c, double u_max, double tol, double tol2, const Point& start,
+                         Point& accepted) {
     const double f_max = 1.0 / u_max;
     const double lambda0 = start.r.load_factor;
     double x = std::min(0.9 * f_max, lambda0);
@@ -249,8 +249,7 @@ private:
 
 }  // namespace
 
-int Reduce_PLO_Mask_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines,
-                         int count, double s) {
+int Reduce_PLO_Mask_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines, int count, double s) {
     return Reduce_Laws(mask, material, lines, count, s, true) ? 1 : 0;
 }
 
@@ -294,9 +293,8 @@ bool Reduce_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR*
 }  // namespace
 
 int Calc_PLO_Querschnitt_Mask(MASK* mask, const MEMBER_FORCES* forces, const PLO_MATERIAL* material,
-                              const ITERATION_OPTIONS* options, double s, int with_warping,
-                              const PLO_LINE_SHEAR* lines, int count, double u_c,
-                              STRAIN_RESULT* out, int mode, int* flags) {
+                              const ITERATION_OPTIONS* options, double s, int with_warping, const PLO_LINE_SHEAR* lines,
+                              int count, double u_c, STRAIN_RESULT* out, int mode, int* flags) {
     if (flags != nullptr) *flags = 0;
     if (forces == nullptr || out == nullptr) return 0;
     if (!Reduce_PLO_Mask_Laws(mask, material, lines, count, s)) return 0;
@@ -315,9 +313,8 @@ int Calc_PLO_Querschnitt_Mask(MASK* mask, const MEMBER_FORCES* forces, const PLO
     return 1;
 }
 
-int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces,
-                         const PLO_MATERIAL_SET* material, const PLO_OPTIONS* options,
-                         PLO_RESULT* result) {
+int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
+                         const PLO_OPTIONS* options, PLO_RESULT* result) {
     if (result == nullptr) return 0;
     Clear_PLO_Result(result);
     if (section == nullptr || forces == nullptr || material == nullptr) return 0;
@@ -406,8 +403,8 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
     const double tol = std::max(opt.tolerance, 1e-6);
     const double tol2 = 0.01 * tol;
     const double lambda_max = 100.0 / tol;
-    const Evaluation_Context ctx{mask, &f, &material->material, &iteration, with_warping,
-                                 lines, count, material->u_c, mode, started_mode};
+    const Evaluation_Context ctx{mask,  &f,    &material->material, &iteration, with_warping,
+                                 lines, count, material->u_c,       mode,       started_mode};
 
     bool shortcut = false;
     double factor = 0.0;
@@ -458,8 +455,7 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
     }
 
     // Final state: the laws of the final factor stay in the mask.
-    if (!Reduce_PLO_Mask_Laws(mask, &material->material, lines, count,
-                              (iteration_flags & PLO_NO_SHEAR) ? 0.0 : factor))
+    if (!Reduce_PLO_Mask_Laws(mask, &material->material, lines, count, (iteration_flags & PLO_NO_SHEAR) ? 0.0 : factor))
         return 0;
     Clear_PLO_Result(result);
     result->flags = iteration_flags | PLO_COMPUTED;
@@ -471,7 +467,8 @@ int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces
     if (shortcut) {
         const double u_tau = factor > 0.0 ? 1.0 / factor : 1000000.0;
         double u_sigma = result->f_sigma > 0.0 ? 1.0 / result->f_sigma : 1000000.0;
-        if (u_tau < 1.0 && u_sigma < 1.0) u_sigma = std::sqrt(u_tau * u_tau + u_sigma * u_sigma * (1.0 - u_tau * u_tau));
+        if (u_tau < 1.0 && u_sigma < 1.0)
+            u_sigma = std::sqrt(u_tau * u_tau + u_sigma * u_sigma * (1.0 - u_tau * u_tau));
         result->U = std::max(u_tau, u_sigma);
         result->flags |= PLO_SHEAR_ESTIMATED;
     }

@@ -53,15 +53,15 @@ inline constexpr int PLO_OPT_FORCE_WARPING = 0x4;
 
 struct PLO_OPTIONS {
     int flags = 0;
-    int word2 = 0;           // not read
-    double angle = 0.0;      // axes of the forces against the section's y, z (rad)
-    double y_ref = 0.0;      // reference point of the normal force, cm
+    int word2 = 0;       // not read
+    double angle = 0.0;  // axes of the forces against the section's y, z (rad)
+    double y_ref = 0.0;  // reference point of the normal force, cm
     double z_ref = 0.0;
-    double y_M = 0.0;        // shear centre, carried
+    double y_M = 0.0;  // shear centre, carried
     double z_M = 0.0;
     double tolerance = 0.001;
-    double length = 100.0;   // length L of the warping criterion I_T L²/2400000 < I_w, cm
-    double last = 0.0;       // not read
+    double length = 100.0;  // length L of the warping criterion I_T L²/2400000 < I_w, cm
+    double last = 0.0;      // not read
 };
 
 // Result flags.
@@ -78,12 +78,12 @@ struct PLO_RESULT {
     double f_tau;    // load factor of the shear stresses
     double f_sigma;  // load factor of the normal stresses at f_tau
     double f_min;
-    double U;        // utilisation; -1.0 while nothing was computed
+    double U;  // utilisation; -1.0 while nothing was computed
     STRAIN_PLANE_POLAR plane;
-    double nl_angle;      // neutral line of the limit plane, rad
-    double nl_y, nl_z;    // its point nearest to the mask origin, cm
-    double N_pl;          // kN
-    double V_y, V_z, T;   // given forces times f_tau
+    double nl_angle;        // neutral line of the limit plane, rad
+    double nl_y, nl_z;      // its point nearest to the mask origin, cm
+    double N_pl;            // kN
+    double V_y, V_z, T;     // given forces times f_tau
     double M_y_pl, M_z_pl;  // kNcm, in the axes of the forces
     double T_w;
     double B_pl;  // kNcm²
@@ -101,17 +101,16 @@ struct PLO_SECTION {
     MASK* mask;
     const PLO_LINE_SHEAR* lines;
     int count;
-    double I_T;      // torsion constant, cm⁴
-    double I_w;      // warping constant, cm⁶
-    double angle;    // principal-axis angle (default of the options)
-    double y_s, z_s; // centroid (default reference point)
-    double y_M, z_M; // shear centre
+    double I_T;       // torsion constant, cm⁴
+    double I_w;       // warping constant, cm⁶
+    double angle;     // principal-axis angle (default of the options)
+    double y_s, z_s;  // centroid (default reference point)
+    double y_M, z_M;  // shear centre
     // Optional: line utilisations that follow from the forces. Called once per calculation
     // with the forces in section axes (moments about the reference point); sets *lines and
     // *count (owned by the callee, valid until the calculation returns); 0 fails the
     // calculation. Null: the fixed list above.
-    int (*line_shear)(const MEMBER_FORCES* forces, void* user, const PLO_LINE_SHEAR** lines,
-                      int* count) = nullptr;
+    int (*line_shear)(const MEMBER_FORCES* forces, void* user, const PLO_LINE_SHEAR** lines, int* count) = nullptr;
     void* user = nullptr;
 };
 
@@ -120,32 +119,29 @@ void Clear_PLO_Result(PLO_RESULT* result);  // all zero, U = -1.0
 // Reduced laws of every listed line for the shear factor s. 1 on success; 0 when the mask or
 // material is missing, a listed line has no stress-strain line in the mask (message on standard
 // error) or a law cannot be made — the evaluation must then not go on with stale laws.
-int Reduce_PLO_Mask_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines,
-                         int count, double s);
+int Reduce_PLO_Mask_Laws(MASK* mask, const PLO_MATERIAL* material, const PLO_LINE_SHEAR* lines, int count, double s);
 
 // One evaluation of the normal-stress limit state for the shear factor s (forces in section
 // axes). flags receives 0x1000001 (iterated) or 0x1001001 (no load). 1 on success.
 int Calc_PLO_Querschnitt_Mask(MASK* mask, const MEMBER_FORCES* forces, const PLO_MATERIAL* material,
-                              const ITERATION_OPTIONS* options, double s, int with_warping,
-                              const PLO_LINE_SHEAR* lines, int count, double u_c,
-                              STRAIN_RESULT* out, int mode, int* flags);
+                              const ITERATION_OPTIONS* options, double s, int with_warping, const PLO_LINE_SHEAR* lines,
+                              int count, double u_c, STRAIN_RESULT* out, int mode, int* flags);
 
 // The plastic limit state of a section. options null: defaults with the section's angle,
 // centroid and shear centre. 1 on success; on failure the result stays cleared (U = -1.0).
 // A yield strength, modulus or target strain utilisation u_c that is not a positive number fails,
 // and so do forces, an axis angle, reference point, tolerance or length that are not numbers.
-int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces,
-                         const PLO_MATERIAL_SET* material, const PLO_OPTIONS* options,
-                         PLO_RESULT* result);
+int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
+                         const PLO_OPTIONS* options, PLO_RESULT* result);
 
 // ---- the current thin-walled section ---------------------------------------------------------
 
 // Result of one wall line, kept by the caller between calls.
 struct PLO_LINE_RESULT {
-    int number;             // line number
-    int kind;               // line kind (1 = weld seam)
-    LINE_STRESSES forces;   // the line's partial forces and shear stress for the given forces
-    double weight;          // weight (outline area) of the line, cm²
+    int number;            // line number
+    int kind;              // line kind (1 = weld seam)
+    LINE_STRESSES forces;  // the line's partial forces and shear stress for the given forces
+    double weight;         // weight (outline area) of the line, cm²
 };
 
 // Grows only: when a call needs more entries than the capacity, the entry list is made anew
@@ -163,23 +159,21 @@ struct PLO_LINE_RESULTS {
 // hands over its record or none; on success the pointer receives the filled record (reused or
 // new), on failure the record is freed and the pointer left null.
 // The current PLO mask then holds the laws of the final shear factor (node results read it).
-int Calc_DWQB_PLO(const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
-                  const PLO_OPTIONS* options, PLO_RESULT* result, PLO_LINE_RESULTS** line_results);
+int Calc_DWQB_PLO(const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material, const PLO_OPTIONS* options,
+                  PLO_RESULT* result, PLO_LINE_RESULTS** line_results);
 
 // The PLO mask of the current section with every listed line's yield strength reduced for the
 // shear factor s. Null without material or mask, and also when a listed line has no
 // stress-strain line in the mask or a law cannot be made (message on standard error): an
 // evaluation must not go on with the stale law of an earlier factor.
-MASK* Get_DWQB_PLO_TSG_Querschnitt(const PLO_MATERIAL* material, const TSG_LINE_FORCES* lines,
-                                   double s);
+MASK* Get_DWQB_PLO_TSG_Querschnitt(const PLO_MATERIAL* material, const TSG_LINE_FORCES* lines, double s);
 
 // One evaluation of the normal-stress limit state of the current section for the shear factor
 // s; flags receives 0x1000001 (iterated) or 0x1001001 (no load). 1 on success, 0 when the mask
 // or the iteration fails.
-int Calc_PLO_Querschnitt(const MEMBER_FORCES* forces, const PLO_MATERIAL* material,
-                         const ITERATION_OPTIONS* options, double s, int with_warping,
-                         const TSG_LINE_FORCES* lines, double u_c, STRAIN_RESULT* out, int mode,
-                         int* flags);
+int Calc_PLO_Querschnitt(const MEMBER_FORCES* forces, const PLO_MATERIAL* material, const ITERATION_OPTIONS* options,
+                         double s, int with_warping, const TSG_LINE_FORCES* lines, double u_c, STRAIN_RESULT* out,
+                         int mode, int* flags);
 
 // First entry with that line number, or null.
 const PLO_LINE_RESULT* Find_PLO_Line_Result(const PLO_LINE_RESULTS* results, int line_number);
@@ -203,15 +197,13 @@ struct PLO_CHECK_INIT {
 // 1 when the method applies to the section: user sections, named profiles except profile
 // classes 11 and 12, shapes except codes 11 and 12; 0 off the extended path or for a missing
 // argument.
-int Is_PLO_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                      const char* name);
+int Is_PLO_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions, const char* name);
 // Writes the method's values into the TSV part model of the dimensions: 4 when written, 2 when
 // the method does not apply (or off the extended path, or an argument is missing).
-int Init_PLO_Check_Data(const PLO_CHECK_INIT* init, const SECTION_SELECTOR* selector,
-                        SECTION_DIMENSIONS* dimensions, const char* name);
+int Init_PLO_Check_Data(const PLO_CHECK_INIT* init, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                        const char* name);
 // Calc_DWQB_PLO with the default options, flags = the TSV code word and tolerance = the third
 // float of the TSV part model.
 int Calc_DWQB_PLO_from_Check_Data(const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
-                                  const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
-                                  const void* unused, PLO_RESULT* result,
-                                  PLO_LINE_RESULTS** line_results);
+                                  const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions, const void* unused,
+                                  PLO_RESULT* result, PLO_LINE_RESULTS** line_results);

@@ -91,10 +91,9 @@ MASK* Get_DWQB_PLO_TSG_Querschnitt(const PLO_MATERIAL* material, const TSG_LINE_
     return mask;
 }
 
-int Calc_PLO_Querschnitt(const MEMBER_FORCES* forces, const PLO_MATERIAL* material,
-                         const ITERATION_OPTIONS* options, double s, int with_warping,
-                         const TSG_LINE_FORCES* lines, double u_c, STRAIN_RESULT* out, int mode,
-                         int* flags) {
+int Calc_PLO_Querschnitt(const MEMBER_FORCES* forces, const PLO_MATERIAL* material, const ITERATION_OPTIONS* options,
+                         double s, int with_warping, const TSG_LINE_FORCES* lines, double u_c, STRAIN_RESULT* out,
+                         int mode, int* flags) {
     if (flags != nullptr) *flags = 0;
     MASK* mask = material != nullptr ? Get_DWQB_PLO_Mask(material) : nullptr;
     if (mask == nullptr) return 0;
@@ -108,8 +107,8 @@ int Calc_PLO_Querschnitt(const MEMBER_FORCES* forces, const PLO_MATERIAL* materi
                                      static_cast<int>(shear.size()), u_c, out, mode, flags);
 }
 
-int Calc_DWQB_PLO(const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
-                  const PLO_OPTIONS* options, PLO_RESULT* result, PLO_LINE_RESULTS** line_results) {
+int Calc_DWQB_PLO(const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material, const PLO_OPTIONS* options,
+                  PLO_RESULT* result, PLO_LINE_RESULTS** line_results) {
     Calculation_Resources own;
     if (line_results != nullptr) {
         own.line_results = *line_results;
@@ -173,8 +172,7 @@ void Free_PLO_Line_Results(PLO_LINE_RESULTS* results) {
 
 // ---- check-data entries ----------------------------------------------------------------------
 
-int Is_PLO_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                      const char* name) {
+int Is_PLO_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions, const char* name) {
     if (!Is_DWQB_Extended_Path() || selector == nullptr || dimensions == nullptr || name == nullptr) return 0;
     if (selector->section_code == 99) return 1;
     if (selector->profil_record > 0) {
@@ -185,8 +183,8 @@ int Is_PLO_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS
     return selector->section_code != 11 && selector->section_code != 12 ? 1 : 0;
 }
 
-int Init_PLO_Check_Data(const PLO_CHECK_INIT* init, const SECTION_SELECTOR* selector,
-                        SECTION_DIMENSIONS* dimensions, const char* name) {
+int Init_PLO_Check_Data(const PLO_CHECK_INIT* init, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                        const char* name) {
     if (!Is_DWQB_Extended_Path() || selector == nullptr || dimensions == nullptr || name == nullptr) return 2;
     float* pm = Get_TSV_Part_Model(selector, dimensions);
     if (pm == nullptr) return 2;
@@ -205,9 +203,8 @@ int Init_PLO_Check_Data(const PLO_CHECK_INIT* init, const SECTION_SELECTOR* sele
 }
 
 int Calc_DWQB_PLO_from_Check_Data(const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
-                                  const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
-                                  const void* unused, PLO_RESULT* result,
-                                  PLO_LINE_RESULTS** line_results) {
+                                  const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions, const void* unused,
+                                  PLO_RESULT* result, PLO_LINE_RESULTS** line_results) {
     (void)unused;
     DWQB_SECTION_VALUES v{};
     Get_DWQB_Section_Values(&v);

@@ -80,10 +80,8 @@ double Shear_Factor(const PLO_RESULT& r) {
 }  // namespace
 
 int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node, MASK* mask,
-                                                    const MASK_GROUP* group,
-                                                    const PLO_RESULT* result,
-                                                    const PLO_LINE_RESULTS* lines, double* strain,
-                                                    double* stress) {
+                                                    const MASK_GROUP* group, const PLO_RESULT* result,
+                                                    const PLO_LINE_RESULTS* lines, double* strain, double* stress) {
     if (strain != nullptr) *strain = 0.0;
     if (stress != nullptr) stress[0] = stress[1] = stress[2] = 0.0;
     if (node == nullptr || mask == nullptr || group == nullptr || result == nullptr || lines == nullptr) return 0;
@@ -103,10 +101,8 @@ int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NOD
     return 1;
 }
 
-int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node,
-                                                   const PLO_RESULT* result,
-                                                   const PLO_LINE_RESULTS* lines, double* strain,
-                                                   double* stress) {
+int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node, const PLO_RESULT* result,
+                                                   const PLO_LINE_RESULTS* lines, double* strain, double* stress) {
     MASK* mask = Get_Current_DWQB_PLO_Mask();
     const MASK_GROUP* group = node != nullptr ? Find_DWQB_Mask_Line_Group(mask, node->line_number) : nullptr;
     if (mask == nullptr || group == nullptr) {
@@ -118,34 +114,36 @@ int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE
 }
 
 int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(const DWQB_OUTLINE_TRIANGULATION* triangulation,
-                                                           const PLO_RESULT* result,
-                                                           const PLO_LINE_RESULTS* lines,
-                                                           double* strain_min, double* strain_max,
-                                                           double* stress_min, double* stress_max) {
-    return Node_Extremes(triangulation, result, lines, [](const DWQB_TRIANGULATION_NODE&) { return true; }, strain_min,
-                         strain_max, stress_min, stress_max);
+                                                           const PLO_RESULT* result, const PLO_LINE_RESULTS* lines,
+                                                           double* strain_min, double* strain_max, double* stress_min,
+                                                           double* stress_max) {
+    return Node_Extremes(
+        triangulation, result, lines, [](const DWQB_TRIANGULATION_NODE&) { return true; }, strain_min, strain_max,
+        stress_min, stress_max);
 }
 
-int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(
-    const DWQB_OUTLINE_TRIANGULATION* triangulation, int line_number, const PLO_RESULT* result,
-    const PLO_LINE_RESULTS* lines, double* strain_min, double* strain_max, double* stress_min,
-    double* stress_max) {
-    return Node_Extremes(triangulation, result, lines,
-                         [line_number](const DWQB_TRIANGULATION_NODE& n) { return n.line_number == line_number; },
-                         strain_min, strain_max, stress_min, stress_max);
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(const DWQB_OUTLINE_TRIANGULATION* triangulation,
+                                                              int line_number, const PLO_RESULT* result,
+                                                              const PLO_LINE_RESULTS* lines, double* strain_min,
+                                                              double* strain_max, double* stress_min,
+                                                              double* stress_max) {
+    return Node_Extremes(
+        triangulation, result, lines,
+        [line_number](const DWQB_TRIANGULATION_NODE& n) { return n.line_number == line_number; }, strain_min,
+        strain_max, stress_min, stress_max);
 }
 
-int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(
-    const DWQB_OUTLINE_TRIANGULATION* triangulation, int line_row, const PLO_RESULT* result,
-    const PLO_LINE_RESULTS* lines, double* strain_min, double* strain_max, double* stress_min,
-    double* stress_max) {
-    return Node_Extremes(triangulation, result, lines,
-                         [line_row](const DWQB_TRIANGULATION_NODE& n) { return n.line_row == line_row; },
-                         strain_min, strain_max, stress_min, stress_max);
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(const DWQB_OUTLINE_TRIANGULATION* triangulation,
+                                                           int line_row, const PLO_RESULT* result,
+                                                           const PLO_LINE_RESULTS* lines, double* strain_min,
+                                                           double* strain_max, double* stress_min, double* stress_max) {
+    return Node_Extremes(
+        triangulation, result, lines, [line_row](const DWQB_TRIANGULATION_NODE& n) { return n.line_row == line_row; },
+        strain_min, strain_max, stress_min, stress_max);
 }
 
-int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORCES* forces,
-                   const PLO_RESULT* result, const PLO_LINE_RESULTS* lines) {
+int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORCES* forces, const PLO_RESULT* result,
+                   const PLO_LINE_RESULTS* lines) {
     (void)unused;
     if (file == nullptr || result == nullptr) return 0;
     const char* px = prefix != nullptr ? prefix : "";
@@ -160,8 +158,8 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
     if (fl & PLO_COMPUTED) {
         if (!(fl & PLO_NO_NORMAL)) {
             std::fprintf(file, "%sNulllinie der Grenzdehnungen (plast.):"_cp, px);
-            std::fprintf(file, "  y╬\\0╬r = %.2f cm, z╬\\0╬r = %.2f cm, %s = %.3f °\n"_cp, result->nl_y,
-                         result->nl_z, angle, result->nl_angle * 57.29577951308232);
+            std::fprintf(file, "  y╬\\0╬r = %.2f cm, z╬\\0╬r = %.2f cm, %s = %.3f °\n"_cp, result->nl_y, result->nl_z,
+                         angle, result->nl_angle * 57.29577951308232);
         }
         if (!(fl & PLO_NO_WARPING_EQUILIBRIUM)) {
             std::fprintf(file, "%sVerdrillungsableitung des Grenzzustands (plast.):"_cp, px);
@@ -198,14 +196,15 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
                 const PLO_LINE_RESULT& l = lines->entries[i];
                 if (l.kind == kWeldSeam) {
                     std::fprintf(file, "%s%3d:  ", px, l.number);
-                    std::fprintf(file, "Schweissnaht:  %s = %.2f\n"_cp, tau, 10.0 * Shear_Factor(*result) * l.forces.tau);
+                    std::fprintf(file, "Schweissnaht:  %s = %.2f\n"_cp, tau,
+                                 10.0 * Shear_Factor(*result) * l.forces.tau);
                     continue;
                 }
-                if (!Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, l.number, result, lines, &e0,
-                                                                                &e1, s0, s1)) {
-                    std::fprintf(
-                        file, "%s%3d: Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax !!!\n"_cp,
-                        px, l.number);
+                if (!Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, l.number, result, lines, &e0, &e1,
+                                                                               s0, s1)) {
+                    std::fprintf(file,
+                                 "%s%3d: Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax !!!\n"_cp,
+                                 px, l.number);
                     continue;
                 }
                 std::fprintf(file, "%s%3d:  ", px, l.number);
@@ -224,14 +223,14 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
         if (fl & PLO_NO_NORMAL) {
             std::fprintf(file, "%sKeine Normalspannungen vorhanden.\n"_cp, px);
         } else {
-            std::fprintf(file, "%smax. Lastfaktor der Normalspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px,
-                         sigma, result->f_sigma);
+            std::fprintf(file, "%smax. Lastfaktor der Normalspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px, sigma,
+                         result->f_sigma);
         }
     } else if (!(fl & PLO_NO_NORMAL)) {
         std::fprintf(file, "%sLastfaktor der Schubspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px, tau,
                      result->f_tau);
-        std::fprintf(file, "%smax. Lastfaktor der Normalspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px,
-                     sigma, result->f_sigma);
+        std::fprintf(file, "%smax. Lastfaktor der Normalspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px, sigma,
+                     result->f_sigma);
     } else {
         std::fprintf(file, "%smax. Lastfaktor der Schubspannungen (plast.): f╬\\%s,pl╬r = %.3f\n"_cp, px, tau,
                      result->f_tau);
@@ -256,7 +255,6 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
     return 1;
 }
 
-int Print_PLO_Result(FILE* file, const char* prefix, const MEMBER_FORCES* forces,
-                     const PLO_RESULT* result) {
+int Print_PLO_Result(FILE* file, const char* prefix, const MEMBER_FORCES* forces, const PLO_RESULT* result) {
     return Print_DWQB_PLO(file, 0, prefix, forces, result, nullptr);
 }

@@ -22,45 +22,40 @@
 // tau is the line's shear stress times f_tau; when the shear was negligible (flag 0x2000) times
 // f_sigma instead (0 without normal stresses), the load level of the plane shown.
 int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node, MASK* mask,
-                                                    const MASK_GROUP* group,
-                                                    const PLO_RESULT* result,
-                                                    const PLO_LINE_RESULTS* lines, double* strain,
-                                                    double* stress);
+                                                    const MASK_GROUP* group, const PLO_RESULT* result,
+                                                    const PLO_LINE_RESULTS* lines, double* strain, double* stress);
 // The same with the current PLO mask and the group of the node's line number.
-int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node,
-                                                   const PLO_RESULT* result,
-                                                   const PLO_LINE_RESULTS* lines, double* strain,
-                                                   double* stress);
+int Get_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const DWQB_TRIANGULATION_NODE* node, const PLO_RESULT* result,
+                                                   const PLO_LINE_RESULTS* lines, double* strain, double* stress);
 
 // Extremes over all nodes (strain, and stress triples component by component). 1 when every
 // node was evaluated; a failed node is reported on standard output, skipped, and makes the
 // result 0. No successful node: all outputs 0. Missing triangulation (or its node array),
 // result or line list: zeroed, 0.
 int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(const DWQB_OUTLINE_TRIANGULATION* triangulation,
-                                                           const PLO_RESULT* result,
-                                                           const PLO_LINE_RESULTS* lines,
-                                                           double* strain_min, double* strain_max,
-                                                           double* stress_min, double* stress_max);
+                                                           const PLO_RESULT* result, const PLO_LINE_RESULTS* lines,
+                                                           double* strain_min, double* strain_max, double* stress_min,
+                                                           double* stress_max);
 // The same over the nodes of one line, selected by line number.
-int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(
-    const DWQB_OUTLINE_TRIANGULATION* triangulation, int line_number, const PLO_RESULT* result,
-    const PLO_LINE_RESULTS* lines, double* strain_min, double* strain_max, double* stress_min,
-    double* stress_max);
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(const DWQB_OUTLINE_TRIANGULATION* triangulation,
+                                                              int line_number, const PLO_RESULT* result,
+                                                              const PLO_LINE_RESULTS* lines, double* strain_min,
+                                                              double* strain_max, double* stress_min,
+                                                              double* stress_max);
 // The same over the nodes of one line, selected by its row in the section tables' line table
 // (the node's line_row).
-int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(
-    const DWQB_OUTLINE_TRIANGULATION* triangulation, int line_row, const PLO_RESULT* result,
-    const PLO_LINE_RESULTS* lines, double* strain_min, double* strain_max, double* stress_min,
-    double* stress_max);
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(const DWQB_OUTLINE_TRIANGULATION* triangulation,
+                                                           int line_row, const PLO_RESULT* result,
+                                                           const PLO_LINE_RESULTS* lines, double* strain_min,
+                                                           double* strain_max, double* stress_min, double* stress_max);
 
 // The result into the print list: neutral line, twist derivative, with a line list the
 // extremes over the nodes of the outline triangulation (centroid, principal axes, shear
 // centre; default options), over the section and per line, then load factors, warping
 // imbalance, utilisation. Without a triangulation the section and line blocks are left out.
 // prefix null: "". 0 without file or result, else 1.
-int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORCES* forces,
-                   const PLO_RESULT* result, const PLO_LINE_RESULTS* lines);
+int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORCES* forces, const PLO_RESULT* result,
+                   const PLO_LINE_RESULTS* lines);
 
 // Print_DWQB_PLO without line list.
-int Print_PLO_Result(FILE* file, const char* prefix, const MEMBER_FORCES* forces,
-                     const PLO_RESULT* result);
+int Print_PLO_Result(FILE* file, const char* prefix, const MEMBER_FORCES* forces, const PLO_RESULT* result);

@@ -131,15 +131,14 @@ int Count_Profil_Records(std::FILE* profil) {
     const long size = std::ftell(profil);
     if (size < 0) return -1;
     if (size % PROFIL_RECORD_SIZE != 0) {
-        std::printf("Profile table PROFIL: size %ld is not a multiple of %d bytes; file ignored\n",
-                    size, PROFIL_RECORD_SIZE);
+        std::printf("Profile table PROFIL: size %ld is not a multiple of %d bytes; file ignored\n", size,
+                    PROFIL_RECORD_SIZE);
         return -1;
     }
     return static_cast<int>(size / PROFIL_RECORD_SIZE);
 }
 
-int Find_Profil_Record(const char* name, std::FILE* profil, int count,
-                       float values[PROFIL_VALUE_COUNT], char code[8]) {
+int Find_Profil_Record(const char* name, std::FILE* profil, int count, float values[PROFIL_VALUE_COUNT], char code[8]) {
     Set_Not_Found(values, code);
     if (!name || !profil || count < 1) return 0;
     std::string key(name);
@@ -166,8 +165,8 @@ int Find_Profil_Record(const char* name, std::FILE* profil, int count,
     return 0;
 }
 
-int Is_Profil_Record_Missing(const char* name, std::FILE* profil, int count,
-                             float values[PROFIL_VALUE_COUNT], char code[8]) {
+int Is_Profil_Record_Missing(const char* name, std::FILE* profil, int count, float values[PROFIL_VALUE_COUNT],
+                             char code[8]) {
     return Find_Profil_Record(name, profil, count, values, code) < 1 ? 1 : 0;
 }
 
@@ -276,8 +275,7 @@ int Get_Registered_Profile(const char* name, float values[], int count, int* pro
     return id;
 }
 
-int Get_Registered_Profile_by_Id(int id, char* name, int size, float values[], int count,
-                                 int* profile_class) {
+int Get_Registered_Profile_by_Id(int id, char* name, int size, float values[], int count, int* profile_class) {
     const REGISTERED_PROFILE* e = Find_Registered_by_Id(id);
     if (!e) return 0;
     if (name && size > 0) std::snprintf(name, static_cast<size_t>(size), "%s", e->name);
@@ -286,8 +284,7 @@ int Get_Registered_Profile_by_Id(int id, char* name, int size, float values[], i
     return id;
 }
 
-void Get_Profil_Table_Values_Fixed(const char* name, int name_length, float values[35],
-                                   int* result) {
+void Get_Profil_Table_Values_Fixed(const char* name, int name_length, float values[35], int* result) {
     if (!Is_Profile_Manager_Available()) {
         if (result) *result = -1;
         return;
@@ -303,29 +300,27 @@ void Register_Profile_Name_Fixed(const char* name, int name_length, int* id) {
     if (id) *id = r;
 }
 
-void Get_Registered_Profile_Fixed(const char* name, int name_length, float* values,
-                                  const int* count, int* profile_class, int* id) {
-    const int r = Get_Registered_Profile(Fixed_Name(name, name_length).c_str(), values,
-                                         count ? *count : 0, profile_class);
+void Get_Registered_Profile_Fixed(const char* name, int name_length, float* values, const int* count,
+                                  int* profile_class, int* id) {
+    const int r =
+        Get_Registered_Profile(Fixed_Name(name, name_length).c_str(), values, count ? *count : 0, profile_class);
     if (id) *id = r;
 }
 
-void Get_Registered_Profile_by_Id_Fixed(const int* id, char* name, int name_length,
-                                        float* values, const int* count, int* profile_class,
-                                        int* result) {
+void Get_Registered_Profile_by_Id_Fixed(const int* id, char* name, int name_length, float* values, const int* count,
+                                        int* profile_class, int* result) {
     char buf[PROFIL_KEY_MAX + 1] = {0};
-    const int r = Get_Registered_Profile_by_Id(id ? *id : 0, buf, sizeof buf, values,
-                                               count ? *count : 0, profile_class);
+    const int r =
+        Get_Registered_Profile_by_Id(id ? *id : 0, buf, sizeof buf, values, count ? *count : 0, profile_class);
     if (name && name_length > 0) {
         const size_t n = strnlen(buf, sizeof buf);
-        for (int i = 0; i < name_length; ++i)
-            name[i] = static_cast<size_t>(i) < n ? buf[i] : ' ';
+        for (int i = 0; i < name_length; ++i) name[i] = static_cast<size_t>(i) < n ? buf[i] : ' ';
     }
     if (result) *result = r;
 }
 
-int Encode_Profil_Record(const char* name, const float values[PROFIL_VALUE_COUNT],
-                         const char* code, unsigned char out[PROFIL_RECORD_SIZE]) {
+int Encode_Profil_Record(const char* name, const float values[PROFIL_VALUE_COUNT], const char* code,
+                         unsigned char out[PROFIL_RECORD_SIZE]) {
     if (!name || !values || !out) return 0;
     const size_t n = std::strlen(name);
     if (n == 0 || n > PROFIL_NAME_MAX || std::strchr(name, ' ')) return 0;

@@ -21,9 +21,9 @@
 
 inline constexpr int PROFIL_RECORD_SIZE = 160;
 inline constexpr int PROFIL_VALUE_COUNT = 35;
-inline constexpr int PROFIL_NAME_FIELD = 16;   // bytes of the name field
-inline constexpr int PROFIL_NAME_MAX = 15;     // longest name that can match a record
-inline constexpr int PROFIL_KEY_MAX = 36;      // longest trimmed key kept by the cache
+inline constexpr int PROFIL_NAME_FIELD = 16;           // bytes of the name field
+inline constexpr int PROFIL_NAME_MAX = 15;             // longest name that can match a record
+inline constexpr int PROFIL_KEY_MAX = 36;              // longest trimmed key kept by the cache
 inline constexpr int PROFIL_MANAGER_RESULT = 0x10000;  // result: values from the profile manager
 
 struct PROFIL_VALUES {
@@ -41,10 +41,9 @@ int Get_Profil_Table_Values(const char* name, PROFIL_VALUES* values, char code[8
 // without regard to case). Returns the 1-based record number with the 35 values and the code
 // (zero-terminated), or 0 with values 0 and code "ERR". The caller's name is not changed.
 // Every read is checked; a failed read counts as not found. values and code may be null.
-int Find_Profil_Record(const char* name, std::FILE* profil, int count,
-                       float values[PROFIL_VALUE_COUNT], char code[8]);
-int Is_Profil_Record_Missing(const char* name, std::FILE* profil, int count,
-                             float values[PROFIL_VALUE_COUNT], char code[8]);
+int Find_Profil_Record(const char* name, std::FILE* profil, int count, float values[PROFIL_VALUE_COUNT], char code[8]);
+int Is_Profil_Record_Missing(const char* name, std::FILE* profil, int count, float values[PROFIL_VALUE_COUNT],
+                             char code[8]);
 
 // Number of whole records of an open PROFIL file, or -1 (with a message) when its size is not
 // a multiple of the record size or cannot be found.
@@ -63,23 +62,20 @@ int Register_Profile_Name(const char* name);
 // Copies min(count, 35) values (the rest of count set to 0) and the class. Returns the id or 0.
 int Get_Registered_Profile(const char* name, float values[], int count, int* profile_class);
 // Name cut to size - 1 characters; every output may be null. Returns the id or 0.
-int Get_Registered_Profile_by_Id(int id, char* name, int size, float values[], int count,
-                                 int* profile_class);
+int Get_Registered_Profile_by_Id(int id, char* name, int size, float values[], int count, int* profile_class);
 
 // Fixed-length-text entries: names as a character buffer with its length (at most 35
 // characters used), results through pointers, returned names blank-padded to the length.
-void Get_Profil_Table_Values_Fixed(const char* name, int name_length, float values[35],
-                                   int* result);
+void Get_Profil_Table_Values_Fixed(const char* name, int name_length, float values[35], int* result);
 void Register_Profile_Name_Fixed(const char* name, int name_length, int* id);
-void Get_Registered_Profile_Fixed(const char* name, int name_length, float* values,
-                                  const int* count, int* profile_class, int* id);
-void Get_Registered_Profile_by_Id_Fixed(const int* id, char* name, int name_length,
-                                        float* values, const int* count, int* profile_class,
-                                        int* result);
+void Get_Registered_Profile_Fixed(const char* name, int name_length, float* values, const int* count,
+                                  int* profile_class, int* id);
+void Get_Registered_Profile_by_Id_Fixed(const int* id, char* name, int name_length, float* values, const int* count,
+                                        int* profile_class, int* result);
 
 // --- Writing (used by the generator of the shipped tables) ----------------------------------
 
 // Encodes one record into out[160]: name upper-cased and blank-padded, values little-endian,
 // code blank-padded to 4 characters. Returns 1, 0 for a name over 15 characters or null args.
-int Encode_Profil_Record(const char* name, const float values[PROFIL_VALUE_COUNT],
-                         const char* code, unsigned char out[PROFIL_RECORD_SIZE]);
+int Encode_Profil_Record(const char* name, const float values[PROFIL_VALUE_COUNT], const char* code,
+                         unsigned char out[PROFIL_RECORD_SIZE]);

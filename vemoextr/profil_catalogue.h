@@ -28,10 +28,10 @@ const char* Get_Profile_Series_Name(int series, int position);
 int Find_Profile_Series_Position(int series, const char* name);
 
 // Round-tube table: texts "  10.2" (six characters) and " 1.0" (four characters).
-const char* Get_Round_Tube_Diameter_Text(int diameter_index);   // null outside 0..54
-const char* Get_Round_Tube_Thickness_Text(int thickness_index); // null outside 0..37
-double Get_Round_Tube_Diameter(int diameter_index);   // mm, 0 outside
-double Get_Round_Tube_Thickness(int thickness_index); // mm, 0 outside
+const char* Get_Round_Tube_Diameter_Text(int diameter_index);    // null outside 0..54
+const char* Get_Round_Tube_Thickness_Text(int thickness_index);  // null outside 0..37
+double Get_Round_Tube_Diameter(int diameter_index);              // mm, 0 outside
+double Get_Round_Tube_Thickness(int thickness_index);            // mm, 0 outside
 // First and last admissible thickness index of a diameter; 0 (both -1) outside.
 int Get_Round_Tube_Range(int diameter_index, int* first, int* last);
 // Choice lists of the round tubes on the open property sheet: every diameter text, or the
@@ -51,8 +51,7 @@ int Get_Profile_Class_of_Letters(const char* name);
 void Get_Round_Tube_Name(int diameter_index, int thickness_index, char name[16]);
 // Parses "R<diameter>X<wall>" (mm) into table indexes. 1 when both are in the table, else 0
 // with all outputs -1. position = thickness index - first admissible index of the diameter.
-int Parse_Round_Tube_Name(const char* name, int* diameter_index, int* position,
-                          int* thickness_index);
+int Parse_Round_Tube_Name(const char* name, int* diameter_index, int* position, int* thickness_index);
 // Clamps the indexes into the table (see the diameter's admissible range).
 void Clamp_Round_Tube_Indexes(int* diameter_index, int* thickness_index, int* position);
 // The name of the profile table for a round tube of the table: "R" diameter "X" wall with the

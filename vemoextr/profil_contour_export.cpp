@@ -15,7 +15,8 @@ struct Pt {
 
 std::vector<Pt> Contour_Points(int region, int contour) {
     std::vector<Pt> p(static_cast<size_t>(Get_Contour_Point_Count(region, contour)));
-    for (int i = 0; i < static_cast<int>(p.size()); ++i) Get_Contour_Point(region, contour, i, &p[i].y, &p[i].z, nullptr);
+    for (int i = 0; i < static_cast<int>(p.size()); ++i)
+        Get_Contour_Point(region, contour, i, &p[i].y, &p[i].z, nullptr);
     return p;
 }
 

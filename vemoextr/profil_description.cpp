@@ -25,9 +25,7 @@ void Add_Ref(XAMO_SECTION_BLOCK* b) {
 void Drop_Ref(XAMO_SECTION_BLOCK* b) {
     if (b && g_have_hooks && g_hooks.release) g_hooks.release(b);
 }
-int Block_Number(const XAMO_SECTION_BLOCK* b) {
-    return b && g_have_hooks && g_hooks.number ? g_hooks.number(b) : 0;
-}
+int Block_Number(const XAMO_SECTION_BLOCK* b) { return b && g_have_hooks && g_hooks.number ? g_hooks.number(b) : 0; }
 
 void Defaults(PROFILE_DESCRIPTION* d) {
     std::memset(d, 0, sizeof *d);
@@ -51,26 +49,15 @@ void Reset(PROFILE_DESCRIPTION* d) {
 void Store(int shape, const PROFILE_DIMS& a, double* D) {
     for (int i = 0; i < 10; ++i) D[i] = 0.0;
     switch (shape) {
-        case 7:
-            D[0] = a.t_f, D[1] = a.t_w, D[2] = a.b, D[3] = a.h, D[4] = a.b_uo;
-            break;
+        case 7: D[0] = a.t_f, D[1] = a.t_w, D[2] = a.b, D[3] = a.h, D[4] = a.b_uo; break;
         case 8:
-            D[0] = a.h, D[1] = a.b_o, D[2] = a.b_u, D[3] = a.t_w, D[4] = a.t_o, D[5] = a.t_u,
-            D[6] = a.b_uo, D[7] = a.b_uu;
+            D[0] = a.h, D[1] = a.b_o, D[2] = a.b_u, D[3] = a.t_w, D[4] = a.t_o, D[5] = a.t_u, D[6] = a.b_uo,
+            D[7] = a.b_uu;
             break;
-        case 9:
-            D[0] = a.h, D[1] = a.b_o, D[2] = a.t_w, D[3] = a.t_o, D[4] = a.t_u, D[5] = a.b_uo,
-            D[6] = a.b_uu;
-            break;
-        case 10:
-            D[0] = a.h, D[1] = a.t_w;
-            break;
-        case 11:
-            D[0] = a.t_w;
-            break;
-        case 12:
-            D[0] = a.h, D[1] = a.b_o, D[2] = a.b_u, D[4] = a.t_u, D[5] = a.t_o, D[6] = a.t_w;
-            break;
+        case 9: D[0] = a.h, D[1] = a.b_o, D[2] = a.t_w, D[3] = a.t_o, D[4] = a.t_u, D[5] = a.b_uo, D[6] = a.b_uu; break;
+        case 10: D[0] = a.h, D[1] = a.t_w; break;
+        case 11: D[0] = a.t_w; break;
+        case 12: D[0] = a.h, D[1] = a.b_o, D[2] = a.b_u, D[4] = a.t_u, D[5] = a.t_o, D[6] = a.t_w; break;
         default:  // 0..6 and anything above 12
             D[0] = a.h, D[1] = a.b, D[5] = a.t_f, D[6] = a.t_w;
             break;
@@ -83,11 +70,8 @@ PROFILE_DIMS Derive(int shape, const double* D) {
         case 7: return {D[3], D[2], D[1], D[0], D[2], 2 * D[4], D[4], D[4], D[0], D[0]};
         case 8: return {D[0], D[1], D[3], D[4], D[1], D[2], D[6], D[7], D[4], D[5]};
         case 9: return {D[0], D[1], D[2], D[3], D[1], 2 * D[6], D[5], D[6], D[3], D[4]};
-        case 10:
-            return {D[0], D[0], D[1], D[1], D[0], 0.4 * D[0], 0.2 * D[0], 0.2 * D[0], D[1], D[1]};
-        case 11:
-            return {10 * D[0], 10 * D[0], D[0], D[0], 10 * D[0], 4 * D[0], 2 * D[0], 2 * D[0],
-                    D[0], D[0]};
+        case 10: return {D[0], D[0], D[1], D[1], D[0], 0.4 * D[0], 0.2 * D[0], 0.2 * D[0], D[1], D[1]};
+        case 11: return {10 * D[0], 10 * D[0], D[0], D[0], 10 * D[0], 4 * D[0], 2 * D[0], 2 * D[0], D[0], D[0]};
         case 12: return {D[0], D[1], D[6], D[5], D[1], D[2], 0.2 * D[1], 0.2 * D[1], D[5], D[4]};
         default:
             if (shape < 0 || shape > 12) return kDefaultDims;
@@ -124,8 +108,7 @@ bool Named_Dims(const PROFILE_DESCRIPTION* d, PROFILE_DIMS* a, int* record) {
 }
 
 void Interpolate(const PROFILE_DESCRIPTION* d, double x, double* out) {
-    for (int i = 0; i < 10; ++i)
-        out[i] = d->tapered ? (1 - x) * d->start[i] + x * d->end[i] : d->start[i];
+    for (int i = 0; i < 10; ++i) out[i] = d->tapered ? (1 - x) * d->start[i] + x * d->end[i] : d->start[i];
 }
 
 bool Parametrised_Shape(const PROFILE_DESCRIPTION* d) {
@@ -147,8 +130,7 @@ int Init_Profile_Description(PROFILE_DESCRIPTION* d) {
     return 1;
 }
 
-int Set_Profile_Description_Named(PROFILE_DESCRIPTION* d, int grade, int code,
-                                  const char* name) {
+int Set_Profile_Description_Named(PROFILE_DESCRIPTION* d, int grade, int code, const char* name) {
     if (!d) return 0;
     Reset(d);
     d->grade = grade;
@@ -160,9 +142,8 @@ int Set_Profile_Description_Named(PROFILE_DESCRIPTION* d, int grade, int code,
     return 1;
 }
 
-int Set_Profile_Description_Parametric(PROFILE_DESCRIPTION* d, int grade, int code,
-                                       int shape_type, int tapered, const PROFILE_DIMS* start,
-                                       const PROFILE_DIMS* end) {
+int Set_Profile_Description_Parametric(PROFILE_DESCRIPTION* d, int grade, int code, int shape_type, int tapered,
+                                       const PROFILE_DIMS* start, const PROFILE_DIMS* end) {
     if (!d) return 0;
     Reset(d);
     d->parametrised = 1;
@@ -174,8 +155,7 @@ int Set_Profile_Description_Parametric(PROFILE_DESCRIPTION* d, int grade, int co
     return 1;
 }
 
-int Set_Profile_Description_User(PROFILE_DESCRIPTION* d, int grade, int code,
-                                 XAMO_SECTION_BLOCK* block) {
+int Set_Profile_Description_User(PROFILE_DESCRIPTION* d, int grade, int code, XAMO_SECTION_BLOCK* block) {
     if (!d) return 0;
     Reset(d);
     d->shape_type = SHAPE_USER;
@@ -186,16 +166,14 @@ int Set_Profile_Description_User(PROFILE_DESCRIPTION* d, int grade, int code,
     return 1;
 }
 
-void Set_Profile_Description_Dims(PROFILE_DESCRIPTION* d, const PROFILE_DIMS* start,
-                                  const PROFILE_DIMS* end) {
+void Set_Profile_Description_Dims(PROFILE_DESCRIPTION* d, const PROFILE_DIMS* start, const PROFILE_DIMS* end) {
     if (!d || !start) return;
     Store(d->shape_type, *start, d->start);
     if (d->tapered && end && d->shape_type != SHAPE_TUBE) Store(d->shape_type, *end, d->end);
     else std::memcpy(d->end, d->start, sizeof d->end);
 }
 
-void Get_Profile_Description_Dims(const PROFILE_DESCRIPTION* d, PROFILE_DIMS* start,
-                                  PROFILE_DIMS* end) {
+void Get_Profile_Description_Dims(const PROFILE_DESCRIPTION* d, PROFILE_DIMS* start, PROFILE_DIMS* end) {
     if (!d) return;
     const PROFILE_DIMS s = Derive(d->shape_type, d->start);
     if (start) *start = s;
@@ -214,13 +192,11 @@ int Complete_Profile_Description(PROFILE_DESCRIPTION* d) {
         Store(d->shape_type, a, d->start);
         if (d->tapered && d->shape_type != SHAPE_TUBE) Store(d->shape_type, a_end, d->end);
     } else {
-        if (d->parametrised || d->shape_type == SHAPE_USER || d->shape_type > 12 || !named_found)
-            a = kDefaultDims;
+        if (d->parametrised || d->shape_type == SHAPE_USER || d->shape_type > 12 || !named_found) a = kDefaultDims;
         for (int i = 0; i < 10; ++i) d->start[i] = 0.0;
         d->start[0] = a.h, d->start[1] = a.b, d->start[5] = a.t_f, d->start[6] = a.t_w;
     }
-    if (!(d->parametrised && d->tapered) || d->shape_type == SHAPE_TUBE)
-        std::memcpy(d->end, d->start, sizeof d->end);
+    if (!(d->parametrised && d->tapered) || d->shape_type == SHAPE_TUBE) std::memcpy(d->end, d->start, sizeof d->end);
     return 1;
 }
 
@@ -230,8 +206,8 @@ int Update_Profile_Description(PROFILE_DESCRIPTION* d) {
     return Complete_Profile_Description(d);
 }
 
-int Get_Profile_Section_Key(const PROFILE_DESCRIPTION* d, double x, SECTION_SELECTOR* header,
-                            SECTION_DIMENSIONS* dims, char* name_text) {
+int Get_Profile_Section_Key(const PROFILE_DESCRIPTION* d, double x, SECTION_SELECTOR* header, SECTION_DIMENSIONS* dims,
+                            char* name_text) {
     if (!d || !header || !dims || !name_text) return 0;
     double D[10];
     Interpolate(d, x, D);
@@ -255,22 +231,21 @@ int Get_Profile_Section_Key(const PROFILE_DESCRIPTION* d, double x, SECTION_SELE
         switch (s) {
             case 6: k[0] = f(D[0]), k[2] = f(D[5]); break;
             case 7:
-                k[0] = f(D[2]), k[1] = f(D[0]), k[2] = f(D[4]), k[3] = 0, k[4] = f(D[2]),
-                k[5] = f(D[0]), k[6] = f(2 * D[1]), k[7] = f(D[3]);
+                k[0] = f(D[2]), k[1] = f(D[0]), k[2] = f(D[4]), k[3] = 0, k[4] = f(D[2]), k[5] = f(D[0]),
+                k[6] = f(2 * D[1]), k[7] = f(D[3]);
                 break;
             case 8:
-                k[0] = f(D[2]), k[1] = f(D[5]), k[2] = f(D[6]), k[3] = f(D[7]), k[4] = f(D[1]),
-                k[5] = f(D[4]), k[6] = f(2 * D[3]), k[7] = f(D[0]);
+                k[0] = f(D[2]), k[1] = f(D[5]), k[2] = f(D[6]), k[3] = f(D[7]), k[4] = f(D[1]), k[5] = f(D[4]),
+                k[6] = f(2 * D[3]), k[7] = f(D[0]);
                 break;
             case 9:
-                k[0] = f(D[1]), k[1] = f(D[4]), k[2] = f(D[5]), k[3] = f(D[6]), k[4] = f(D[1]),
-                k[5] = f(D[3]), k[6] = f(2 * D[2]), k[7] = f(D[0]);
+                k[0] = f(D[1]), k[1] = f(D[4]), k[2] = f(D[5]), k[3] = f(D[6]), k[4] = f(D[1]), k[5] = f(D[3]),
+                k[6] = f(2 * D[2]), k[7] = f(D[0]);
                 break;
             case 10: k[0] = f(D[0]), k[1] = f(D[1]); break;
             case 11: k[0] = f(D[0]), k[1] = 0; break;
             case 12:
-                k[0] = f(D[0]), k[1] = f(D[5]), k[2] = f(D[4]), k[3] = f(D[6]), k[4] = f(D[1]),
-                k[5] = f(D[2]);
+                k[0] = f(D[0]), k[1] = f(D[5]), k[2] = f(D[4]), k[3] = f(D[6]), k[4] = f(D[1]), k[5] = f(D[2]);
                 break;
             default: k[0] = f(D[0]), k[1] = f(D[1]), k[2] = f(D[6]), k[3] = f(D[5]); break;
         }
@@ -278,21 +253,19 @@ int Get_Profile_Section_Key(const PROFILE_DESCRIPTION* d, double x, SECTION_SELE
         std::snprintf(name_text, SECTION_KEY_NAME_SIZE, "%s", "");
         return 1;
     }
-    std::snprintf(name_text, SECTION_KEY_NAME_SIZE, "%s%-35.35s", d->rotated ? "-   " : "    ",
-                  d->name);
+    std::snprintf(name_text, SECTION_KEY_NAME_SIZE, "%s%-35.35s", d->rotated ? "-   " : "    ", d->name);
     header->profil_record = d->profil_record;
     header->section_code = SECTION_CODE_NAMED;
     return 1;
 }
 
-int Build_Section_Key_Model(const void* orientation, SECTION_SELECTOR* header,
-                            SECTION_DIMENSIONS* dims, const char* name_text, int model_type) {
+int Build_Section_Key_Model(const void* orientation, SECTION_SELECTOR* header, SECTION_DIMENSIONS* dims,
+                            const char* name_text, int model_type) {
     if (!header || !dims || !name_text || !g_builder) return 0;
     return g_builder(orientation, header, name_text, dims, model_type, nullptr) <= 0 ? 1 : 0;
 }
 
-int Build_Profile_Description_Model(const PROFILE_DESCRIPTION* d, double x,
-                                    const void* orientation, int model_type) {
+int Build_Profile_Description_Model(const PROFILE_DESCRIPTION* d, double x, const void* orientation, int model_type) {
     SECTION_SELECTOR h{};
     SECTION_DIMENSIONS k{};
     char name[SECTION_KEY_NAME_SIZE];
@@ -309,8 +282,7 @@ int Copy_Profile_Description(PROFILE_DESCRIPTION* dst, const PROFILE_DESCRIPTION
     return 1;
 }
 
-int Copy_Profile_Description_at(PROFILE_DESCRIPTION* dst, const PROFILE_DESCRIPTION* src,
-                                double x) {
+int Copy_Profile_Description_at(PROFILE_DESCRIPTION* dst, const PROFILE_DESCRIPTION* src, double x) {
     if (!Copy_Profile_Description(dst, src)) return 0;
     double D[10];
     Interpolate(src, x, D);
@@ -452,9 +424,8 @@ int Change_Profile_Description_Type(int shape_type, PROFILE_DESCRIPTION* d) {
 int Write_Profile_Description(std::FILE* f, const PROFILE_DESCRIPTION* d) {
     if (!f || !d) return 0;
     bool ok = std::fprintf(f, "%d %d %d\n", d->shape_type, d->grade, d->code) > 0;
-    const int ints[10] = {d->parametrised, d->series,        d->series_position, d->tapered,
-                          d->tube_index,   d->profil_record, d->int9,            d->rotated,
-                          d->int11,        d->int12};
+    const int ints[10] = {d->parametrised,  d->series, d->series_position, d->tapered, d->tube_index,
+                          d->profil_record, d->int9,   d->rotated,         d->int11,   d->int12};
     for (int v : ints) ok = ok && std::fprintf(f, " %d", v) > 0;
     ok = ok && std::fprintf(f, "\n") > 0;
     for (const double* row : {d->values, d->start, d->end}) {
@@ -471,9 +442,8 @@ int Read_Profile_Description(std::FILE* f, PROFILE_DESCRIPTION* d) {
     PROFILE_DESCRIPTION r;
     Defaults(&r);
     if (Scan_Checked(f, "%d %d %d", &r.shape_type, &r.grade, &r.code) != 3) return 0;
-    int* ints[10] = {&r.parametrised, &r.series,        &r.series_position, &r.tapered,
-                     &r.tube_index,   &r.profil_record, &r.int9,            &r.rotated,
-                     &r.int11,        &r.int12};
+    int* ints[10] = {&r.parametrised,  &r.series, &r.series_position, &r.tapered, &r.tube_index,
+                     &r.profil_record, &r.int9,   &r.rotated,         &r.int11,   &r.int12};
     for (int* p : ints)
         if (Scan_Checked(f, "%d", p) != 1) return 0;
     for (double* row : {r.values, r.start, r.end})

@@ -69,36 +69,29 @@ void Set_Profile_User_Block_Hooks(const PROFILE_USER_BLOCK_HOOKS* hooks);
 
 // The thin-walled model builder (orientation record, key, model type, user-section file);
 // result <= 0 when the model stands. Installed by the cross-section analysis.
-using PROFILE_SECTION_BUILDER = int (*)(const void* orientation, const SECTION_SELECTOR*,
-                                        const char* name_text, const SECTION_DIMENSIONS*,
-                                        int model_type, std::FILE* user_file);
+using PROFILE_SECTION_BUILDER = int (*)(const void* orientation, const SECTION_SELECTOR*, const char* name_text,
+                                        const SECTION_DIMENSIONS*, int model_type, std::FILE* user_file);
 void Set_Profile_Section_Builder(PROFILE_SECTION_BUILDER builder);
 
 int Init_Profile_Description(PROFILE_DESCRIPTION* d);
 int Set_Profile_Description_Named(PROFILE_DESCRIPTION* d, int grade, int code, const char* name);
-int Set_Profile_Description_Parametric(PROFILE_DESCRIPTION* d, int grade, int code,
-                                       int shape_type, int tapered, const PROFILE_DIMS* start,
-                                       const PROFILE_DIMS* end);
-int Set_Profile_Description_User(PROFILE_DESCRIPTION* d, int grade, int code,
-                                 XAMO_SECTION_BLOCK* block);
-void Set_Profile_Description_Dims(PROFILE_DESCRIPTION* d, const PROFILE_DIMS* start,
-                                  const PROFILE_DIMS* end);
-void Get_Profile_Description_Dims(const PROFILE_DESCRIPTION* d, PROFILE_DIMS* start,
-                                  PROFILE_DIMS* end);
+int Set_Profile_Description_Parametric(PROFILE_DESCRIPTION* d, int grade, int code, int shape_type, int tapered,
+                                       const PROFILE_DIMS* start, const PROFILE_DIMS* end);
+int Set_Profile_Description_User(PROFILE_DESCRIPTION* d, int grade, int code, XAMO_SECTION_BLOCK* block);
+void Set_Profile_Description_Dims(PROFILE_DESCRIPTION* d, const PROFILE_DIMS* start, const PROFILE_DIMS* end);
+void Get_Profile_Description_Dims(const PROFILE_DESCRIPTION* d, PROFILE_DIMS* start, PROFILE_DIMS* end);
 int Complete_Profile_Description(PROFILE_DESCRIPTION* d);
 int Update_Profile_Description(PROFILE_DESCRIPTION* d);
 
 // Section key at x (0 start .. 1 end). name_text holds SECTION_KEY_NAME_SIZE bytes.
-int Get_Profile_Section_Key(const PROFILE_DESCRIPTION* d, double x, SECTION_SELECTOR* header,
-                            SECTION_DIMENSIONS* dims, char* name_text);
-int Build_Profile_Description_Model(const PROFILE_DESCRIPTION* d, double x,
-                                    const void* orientation, int model_type);
-int Build_Section_Key_Model(const void* orientation, SECTION_SELECTOR* header,
-                            SECTION_DIMENSIONS* dims, const char* name_text, int model_type);
+int Get_Profile_Section_Key(const PROFILE_DESCRIPTION* d, double x, SECTION_SELECTOR* header, SECTION_DIMENSIONS* dims,
+                            char* name_text);
+int Build_Profile_Description_Model(const PROFILE_DESCRIPTION* d, double x, const void* orientation, int model_type);
+int Build_Section_Key_Model(const void* orientation, SECTION_SELECTOR* header, SECTION_DIMENSIONS* dims,
+                            const char* name_text, int model_type);
 
 int Copy_Profile_Description(PROFILE_DESCRIPTION* dst, const PROFILE_DESCRIPTION* src);
-int Copy_Profile_Description_at(PROFILE_DESCRIPTION* dst, const PROFILE_DESCRIPTION* src,
-                                double x);
+int Copy_Profile_Description_at(PROFILE_DESCRIPTION* dst, const PROFILE_DESCRIPTION* src, double x);
 void Release_Profile_Description(PROFILE_DESCRIPTION* d);
 int Cut_Profile_Description(PROFILE_DESCRIPTION* d, double x_a, double x_b);
 

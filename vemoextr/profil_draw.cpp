@@ -237,8 +237,7 @@ void Plot_Wall_Model(FILE* oli, PROFILE_WALL_MODEL* model, double x0, double y0,
     }
 }
 
-void Plot_Solid_Rolled_Profile(FILE* oli, const ROLLED_PROFILE* profile, double x0, double y0, double x1,
-                               double y1) {
+void Plot_Solid_Rolled_Profile(FILE* oli, const ROLLED_PROFILE* profile, double x0, double y0, double x1, double y1) {
     if (!oli || !profile) return;
     Bounds b{};
     const auto pts = Solid_Polygon(*profile, &b);

@@ -40,8 +40,7 @@ void Draw_Solid_Rolled_Profile(const ROLLED_PROFILE* profile, int x0, int y0, in
 void Plot_Rolled_Profile(FILE* oli, const char* name, double x0, double y0, double x1, double y1);
 // Leaves the caller's model in place, with its outlines filled.
 void Plot_Wall_Model(FILE* oli, PROFILE_WALL_MODEL* model, double x0, double y0, double x1, double y1);
-void Plot_Solid_Rolled_Profile(FILE* oli, const ROLLED_PROFILE* profile, double x0, double y0, double x1,
-                               double y1);
+void Plot_Solid_Rolled_Profile(FILE* oli, const ROLLED_PROFILE* profile, double x0, double y0, double x1, double y1);
 
 // The ruler transform of the last screen drawing (screen origin, y_max, z_min, scale).
 struct PROFILE_RULER_TRANSFORM {

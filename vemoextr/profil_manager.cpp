@@ -76,9 +76,7 @@ const char* Get_Profile_Manager_Filter() { return g_has_filter ? g_filter.c_str(
 int Is_Fendrix_Available() {
     if (g_fendrix < 0) {
         const char* exec = KTWGetEnv("EXEC");
-        g_fendrix =
-            (exec && *exec && Executable_Exists(std::string(exec) + "\\7K-Xamo\\Fendrix.exe")) ? 1
-                                                                                               : 0;
+        g_fendrix = (exec && *exec && Executable_Exists(std::string(exec) + "\\7K-Xamo\\Fendrix.exe")) ? 1 : 0;
     }
     return g_fendrix;
 }
@@ -160,8 +158,8 @@ const char* Run_Profile_Manager(int wait) {
     for (; frame < 30 && !FindKTWWindow(title, len); ++frame) KTWSleep(100);
     while (FindKTWWindow(title, len)) {
         frame %= 18;
-        pxDrawPartialTransparentDIB("Anima1.bmp", 63 * frame, 0, 63 * frame + 62, 62, cx - 100,
-                                    cy - 30, cx - 38, cy + 32, 201, -1, -1, 0, 0);
+        pxDrawPartialTransparentDIB("Anima1.bmp", 63 * frame, 0, 63 * frame + 62, 62, cx - 100, cy - 30, cx - 38,
+                                    cy + 32, 201, -1, -1, 0, 0);
         pxFlsh();
         KTWSleep(60);
         ++frame;

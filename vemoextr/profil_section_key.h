@@ -22,16 +22,16 @@ struct SECTION_SELECTOR {
 };
 
 struct SECTION_DIMENSIONS {
-    float interaction[6];   // values of the standard-section interaction (filled by callers)
-    float method_word;      // option words: (Eurocode word * 65536 + DIN word) + 0.1
+    float interaction[6];  // values of the standard-section interaction (filled by callers)
+    float method_word;     // option words: (Eurocode word * 65536 + DIN word) + 0.1
     float class_word;
     float stress_word;
     float further_word;
-    float d[8];             // dimensions d0..d7 of a parametrised shape (cm)
-    int32_t tsv_code;       // code word of the partial-internal-forces method
+    float d[8];        // dimensions d0..d7 of a parametrised shape (cm)
+    int32_t tsv_code;  // code word of the partial-internal-forces method
     float tsv_part_model[16];
-    float beta_y, L_y;      // buckling-length factor and member length (m), in plane
-    float beta_z, L_z;      // the same out of plane
-    float k_y_fi, k_E_fi;   // fire reduction factors
-    float T_fi;             // fire temperature (degrees C)
+    float beta_y, L_y;     // buckling-length factor and member length (m), in plane
+    float beta_z, L_z;     // the same out of plane
+    float k_y_fi, k_E_fi;  // fire reduction factors
+    float T_fi;            // fire temperature (degrees C)
 };

@@ -60,8 +60,7 @@ RING_SUMS Sum_Clipped(const std::vector<OUTLINE_RING>& rings, int axis, double c
 }
 
 // Plastic modulus about the equal-area axis normal to `axis` (mm3).
-double Plastic_Modulus(const std::vector<OUTLINE_RING>& rings, int axis, double lo, double hi,
-                       double area) {
+double Plastic_Modulus(const std::vector<OUTLINE_RING>& rings, int axis, double lo, double hi, double area) {
     for (int it = 0; it < 200 && hi - lo > 1e-10; ++it) {
         const double mid = 0.5 * (lo + hi);
         if (Sum_Clipped(rings, axis, mid, 1.0).A > area / 2.0) lo = mid;
@@ -105,15 +104,14 @@ double Wall_Term(double l, double t, int free_ends) {
 // integral of t^3 / 3 along it, with the correction of the free tip.
 double Outstand_Term(double u, double t_tip, double t_root) {
     if (!(u > 0.0)) return 0.0;
-    return u * (t_tip + t_root) * (t_tip * t_tip + t_root * t_root) / 12.0 -
-           0.105 * std::pow(t_tip, 4);
+    return u * (t_tip + t_root) * (t_tip * t_tip + t_root * t_root) / 12.0 - 0.105 * std::pow(t_tip, 4);
 }
 
 // Junction of a flange (thickness tf) and a web (tw) meeting it in its middle: T junction.
 double T_Junction_Term(double tf, double tw, double r) {
     if (!(r > 0.0)) r = 0.0;
-    const double a = -0.042 + 0.2204 * tw / tf + 0.1355 * r / tf - 0.0865 * r * tw / (tf * tf) -
-                     0.0725 * tw * tw / (tf * tf);
+    const double a =
+        -0.042 + 0.2204 * tw / tf + 0.1355 * r / tf - 0.0865 * r * tw / (tf * tf) - 0.0725 * tw * tw / (tf * tf);
     const double D = ((tf + r) * (tf + r) + tw * (r + tw / 4.0)) / (2.0 * r + tf);
     return a * std::pow(D, 4);
 }
@@ -216,8 +214,7 @@ double Channel_Warping(double h, double b, double tw, double tf, double I_z_true
     // Top flange from its tip to the web line, the web, the bottom flange out to its tip; the
     // sectorial coordinate is linear along each wall, so one piece per wall integrates exactly.
     const double yw = tw / 2.0, zb = tf / 2.0, zt = h - tf / 2.0;
-    const std::vector<WALL_PIECE> chain = {
-        {{b, zt}, {yw, zt}, tf}, {{yw, zt}, {yw, zb}, tw}, {{yw, zb}, {b, zb}, tf}};
+    const std::vector<WALL_PIECE> chain = {{{b, zt}, {yw, zt}, tf}, {{yw, zt}, {yw, zb}, tw}, {{yw, zb}, {b, zb}, tf}};
     double I_z_walls = 0.0;
     const double I_w = Warping_Constant(chain, &I_z_walls);
     return I_z_walls > 0.0 ? I_w * I_z_true / I_z_walls : I_w;
@@ -302,57 +299,50 @@ bool Calc_Outline_Values(const std::vector<OUTLINE_RING>& rings, ROLLED_SECTION_
     return true;
 }
 
-std::vector<OUTLINE_RING> Make_I_Outline(double h, double b, double tw, double tf, double r1,
-                                         double r2, double slope, double e) {
+std::vector<OUTLINE_RING> Make_I_Outline(double h, double b, double tw, double tf, double r1, double r2, double slope,
+                                         double e) {
     const double s = slope / 100.0, uw = (b - tw) / 2.0;
     const double t0 = tf - e * s, tw_j = tf + (uw - e) * s;  // at the tip and at the web
     const double yl = uw, yr = (b + tw) / 2.0;
-    std::vector<OUTLINE_CORNER> c = {
-        {0, 0, 0},          {b, 0, 0},          {b, t0, r2},        {yr, tw_j, r1},
-        {yr, h - tw_j, r1}, {b, h - t0, r2},    {b, h, 0},          {0, h, 0},
-        {0, h - t0, r2},    {yl, h - tw_j, r1}, {yl, tw_j, r1},     {0, t0, r2}};
+    std::vector<OUTLINE_CORNER> c = {{0, 0, 0},          {b, 0, 0},          {b, t0, r2},    {yr, tw_j, r1},
+                                     {yr, h - tw_j, r1}, {b, h - t0, r2},    {b, h, 0},      {0, h, 0},
+                                     {0, h - t0, r2},    {yl, h - tw_j, r1}, {yl, tw_j, r1}, {0, t0, r2}};
     return {Round_Outline_Corners(c, kArcSegments)};
 }
 
-std::vector<OUTLINE_RING> Make_Channel_Outline(double h, double b, double tw, double tf,
-                                               double r1, double r2, double slope, double e) {
+std::vector<OUTLINE_RING> Make_Channel_Outline(double h, double b, double tw, double tf, double r1, double r2,
+                                               double slope, double e) {
     const double s = slope / 100.0, uw = b - tw;
     const double t0 = tf - e * s, tw_j = tf + (uw - e) * s;
-    std::vector<OUTLINE_CORNER> c = {{0, 0, 0},          {b, 0, 0},        {b, t0, r2},
-                                     {tw, tw_j, r1},     {tw, h - tw_j, r1}, {b, h - t0, r2},
-                                     {b, h, 0},          {0, h, 0}};
+    std::vector<OUTLINE_CORNER> c = {{0, 0, 0},          {b, 0, 0},       {b, t0, r2}, {tw, tw_j, r1},
+                                     {tw, h - tw_j, r1}, {b, h - t0, r2}, {b, h, 0},   {0, h, 0}};
     return {Round_Outline_Corners(c, kArcSegments)};
 }
 
-std::vector<OUTLINE_RING> Make_Tee_Outline(double h, double b, double tw, double tf, double r1,
-                                           double r2, double slope, double e) {
+std::vector<OUTLINE_RING> Make_Tee_Outline(double h, double b, double tw, double tf, double r1, double r2, double slope,
+                                           double e) {
     const double s = slope / 100.0, uw = (b - tw) / 2.0;
     const double t0 = tf - e * s, tw_j = tf + (uw - e) * s;
     const double yl = uw, yr = (b + tw) / 2.0;
-    std::vector<OUTLINE_CORNER> c = {{yl, 0, 0},           {yr, 0, 0},     {yr, h - tw_j, r1},
-                                     {b, h - t0, r2},      {b, h, 0},      {0, h, 0},
-                                     {0, h - t0, r2},      {yl, h - tw_j, r1}};
+    std::vector<OUTLINE_CORNER> c = {{yl, 0, 0}, {yr, 0, 0}, {yr, h - tw_j, r1}, {b, h - t0, r2},
+                                     {b, h, 0},  {0, h, 0},  {0, h - t0, r2},    {yl, h - tw_j, r1}};
     return {Round_Outline_Corners(c, kArcSegments)};
 }
 
-std::vector<OUTLINE_RING> Make_Angle_Outline(double h, double b, double t, double r1,
-                                             double r2) {
+std::vector<OUTLINE_RING> Make_Angle_Outline(double h, double b, double t, double r1, double r2) {
     // Heel sharp, root radius r1 inside, toe radius r2 between inner face and leg end.
-    std::vector<OUTLINE_CORNER> c = {{0, 0, 0}, {b, 0, 0}, {b, t, r2},
-                                     {t, t, r1}, {t, h, r2}, {0, h, 0}};
+    std::vector<OUTLINE_CORNER> c = {{0, 0, 0}, {b, 0, 0}, {b, t, r2}, {t, t, r1}, {t, h, r2}, {0, h, 0}};
     return {Round_Outline_Corners(c, kArcSegments)};
 }
 
 std::vector<OUTLINE_RING> Make_Rhs_Outline(double h, double b, double t, double ro, double ri) {
     std::vector<OUTLINE_CORNER> o = {{0, 0, ro}, {b, 0, ro}, {b, h, ro}, {0, h, ro}};
-    std::vector<OUTLINE_CORNER> i = {{t, t, ri}, {b - t, t, ri}, {b - t, h - t, ri},
-                                     {t, h - t, ri}};
-    return {Round_Outline_Corners(o, kArcSegments),
-            Reversed(Round_Outline_Corners(i, kArcSegments))};
+    std::vector<OUTLINE_CORNER> i = {{t, t, ri}, {b - t, t, ri}, {b - t, h - t, ri}, {t, h - t, ri}};
+    return {Round_Outline_Corners(o, kArcSegments), Reversed(Round_Outline_Corners(i, kArcSegments))};
 }
 
-bool Calc_I_Section_Values(double h, double b, double tw, double tf, double r1, double r2,
-                           double slope, double e, ROLLED_SECTION_VALUES* out) {
+bool Calc_I_Section_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
+                           ROLLED_SECTION_VALUES* out) {
     if (!out || !Positive({h, b, tw, tf}) || 2 * tf >= h || tw >= b) return false;
     if (!Calc_Outline_Values(Make_I_Outline(h, b, tw, tf, r1, r2, slope, e), out)) return false;
     out->I_T = I_Torsion(h, b, tw, tf, r1, slope / 100.0, e) / 1e4;
@@ -361,29 +351,26 @@ bool Calc_I_Section_Values(double h, double b, double tw, double tf, double r1, 
     return true;
 }
 
-bool Calc_Channel_Values(double h, double b, double tw, double tf, double r1, double r2,
-                         double slope, double e, ROLLED_SECTION_VALUES* out) {
+bool Calc_Channel_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
+                         ROLLED_SECTION_VALUES* out) {
     if (!out || !Positive({h, b, tw, tf}) || 2 * tf >= h || tw >= b) return false;
-    if (!Calc_Outline_Values(Make_Channel_Outline(h, b, tw, tf, r1, r2, slope, e), out))
-        return false;
+    if (!Calc_Outline_Values(Make_Channel_Outline(h, b, tw, tf, r1, r2, slope, e), out)) return false;
     out->I_T = Channel_Torsion(h, b, tw, tf, r1, slope / 100.0, e) / 1e4;
     out->I_w = Channel_Warping(h, b, tw, tf, out->I_z * 1e4) / 1e6;
     return true;
 }
 
-bool Calc_Tee_Values(double h, double b, double tw, double tf, double r1, double r2,
-                     double slope, double e, ROLLED_SECTION_VALUES* out) {
+bool Calc_Tee_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
+                     ROLLED_SECTION_VALUES* out) {
     if (!out || !Positive({h, b, tw, tf}) || tf >= h || tw >= b) return false;
-    if (!Calc_Outline_Values(Make_Tee_Outline(h, b, tw, tf, r1, r2, slope, e), out))
-        return false;
+    if (!Calc_Outline_Values(Make_Tee_Outline(h, b, tw, tf, r1, r2, slope, e), out)) return false;
     const double hs = h - tf / 2.0;
     out->I_T = Tee_Torsion(h, b, tw, tf, r1, slope / 100.0, e) / 1e4;
     out->I_w = (std::pow(tf, 3) * std::pow(b, 3) / 144.0 + std::pow(tw, 3) * std::pow(hs, 3) / 36.0) / 1e6;
     return true;
 }
 
-bool Calc_Angle_Values(double h, double b, double t, double r1, double r2,
-                       ROLLED_SECTION_VALUES* out) {
+bool Calc_Angle_Values(double h, double b, double t, double r1, double r2, ROLLED_SECTION_VALUES* out) {
     if (!out || !Positive({h, b, t}) || t >= h || t >= b) return false;
     if (!Calc_Outline_Values(Make_Angle_Outline(h, b, t, r1, r2), out)) return false;
     out->I_T = Angle_Torsion(h, b, t, r1) / 1e4;
@@ -391,8 +378,7 @@ bool Calc_Angle_Values(double h, double b, double t, double r1, double r2,
     return true;
 }
 
-bool Calc_Rhs_Values(double h, double b, double t, double ro, double ri,
-                     ROLLED_SECTION_VALUES* out) {
+bool Calc_Rhs_Values(double h, double b, double t, double ro, double ri, ROLLED_SECTION_VALUES* out) {
     if (!out || !Positive({h, b, t}) || 2 * t >= h || 2 * t >= b) return false;
     if (!Calc_Outline_Values(Make_Rhs_Outline(h, b, t, ro, ri), out)) return false;
     // EN 10219-2 Annex B: I_T = t3 h_p / 3 + 2 K A_h with K = 2 t A_h / h_p.

@@ -21,16 +21,16 @@ struct OUTLINE_POINT {
 using OUTLINE_RING = std::vector<OUTLINE_POINT>;
 
 struct ROLLED_SECTION_VALUES {
-    double A;          // cm2
-    double y_s, z_s;   // centroid from the left and bottom edge, cm
-    double I_y, I_z;   // about centroid axes parallel to y (horizontal) and z, cm4
-    double I_yz;       // product of inertia (integral of y z dA, z up), cm4
-    double I_1, I_2;   // principal second moments about the axes at alpha and alpha + 90 degrees
-                       // from y, cm4 (I_1 >= I_2 unless the section is symmetric: then I_y, I_z)
-    double alpha;      // principal-axis angle, radians (0 for symmetric sections)
+    double A;               // cm2
+    double y_s, z_s;        // centroid from the left and bottom edge, cm
+    double I_y, I_z;        // about centroid axes parallel to y (horizontal) and z, cm4
+    double I_yz;            // product of inertia (integral of y z dA, z up), cm4
+    double I_1, I_2;        // principal second moments about the axes at alpha and alpha + 90 degrees
+                            // from y, cm4 (I_1 >= I_2 unless the section is symmetric: then I_y, I_z)
+    double alpha;           // principal-axis angle, radians (0 for symmetric sections)
     double W_pl_y, W_pl_z;  // plastic moduli about the centroid-parallel axes, cm3
-    double I_T;        // torsion constant, cm4
-    double I_w;        // warping constant about the shear centre, cm6
+    double I_T;             // torsion constant, cm4
+    double I_w;             // warping constant about the shear centre, cm6
 };
 
 // A corner of a sharp polygon with the radius that rounds it (0 = sharp).
@@ -48,29 +48,27 @@ bool Calc_Outline_Values(const std::vector<OUTLINE_RING>& rings, ROLLED_SECTION_
 
 // Outlines of the rolled shapes (mm). slope in percent (0 = parallel flanges); e is the
 // distance of the nominal flange thickness from the flange tip.
-std::vector<OUTLINE_RING> Make_I_Outline(double h, double b, double tw, double tf, double r1,
-                                         double r2, double slope, double e);
-std::vector<OUTLINE_RING> Make_Channel_Outline(double h, double b, double tw, double tf,
-                                               double r1, double r2, double slope, double e);
+std::vector<OUTLINE_RING> Make_I_Outline(double h, double b, double tw, double tf, double r1, double r2, double slope,
+                                         double e);
+std::vector<OUTLINE_RING> Make_Channel_Outline(double h, double b, double tw, double tf, double r1, double r2,
+                                               double slope, double e);
 // Tee with the flange on top: height h, flange b x tf, stem tw.
-std::vector<OUTLINE_RING> Make_Tee_Outline(double h, double b, double tw, double tf, double r1,
-                                           double r2, double slope, double e);
+std::vector<OUTLINE_RING> Make_Tee_Outline(double h, double b, double tw, double tf, double r1, double r2, double slope,
+                                           double e);
 // Angle with the heel at the origin: vertical leg h, horizontal leg b, thickness t.
 std::vector<OUTLINE_RING> Make_Angle_Outline(double h, double b, double t, double r1, double r2);
 // Rectangular hollow section with outer and inner corner radii.
 std::vector<OUTLINE_RING> Make_Rhs_Outline(double h, double b, double t, double ro, double ri);
 
 // Complete values of the shapes (outline plus torsion and warping). false for bad dimensions.
-bool Calc_I_Section_Values(double h, double b, double tw, double tf, double r1, double r2,
-                           double slope, double e, ROLLED_SECTION_VALUES* out);
-bool Calc_Channel_Values(double h, double b, double tw, double tf, double r1, double r2,
-                         double slope, double e, ROLLED_SECTION_VALUES* out);
-bool Calc_Tee_Values(double h, double b, double tw, double tf, double r1, double r2,
-                     double slope, double e, ROLLED_SECTION_VALUES* out);
-bool Calc_Angle_Values(double h, double b, double t, double r1, double r2,
-                       ROLLED_SECTION_VALUES* out);
-bool Calc_Rhs_Values(double h, double b, double t, double ro, double ri,
+bool Calc_I_Section_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
+                           ROLLED_SECTION_VALUES* out);
+bool Calc_Channel_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
+                         ROLLED_SECTION_VALUES* out);
+bool Calc_Tee_Values(double h, double b, double tw, double tf, double r1, double r2, double slope, double e,
                      ROLLED_SECTION_VALUES* out);
+bool Calc_Angle_Values(double h, double b, double t, double r1, double r2, ROLLED_SECTION_VALUES* out);
+bool Calc_Rhs_Values(double h, double b, double t, double ro, double ri, ROLLED_SECTION_VALUES* out);
 bool Calc_Chs_Values(double d, double t, ROLLED_SECTION_VALUES* out);
 
 // Corner radii of cold-formed rectangular hollow sections (EN 10219-2): outer and inner.

@@ -22,10 +22,9 @@ int Set_Wall_Model_Node(PROFILE_WALL_MODEL* model, int index, double y, double z
 // is set again); 0 and nothing changed for a null model, a line index outside 0 .. line
 // count - 1 or a node index outside 0 .. node count - 1. Radii: left side (direction
 // (-dz, dy)) at start and end, right side at start and end.
-int Set_Wall_Model_Line(PROFILE_WALL_MODEL* model, int index, int start, int end, double sagitta,
-                        double t_start, double t_end, double angle_start, double angle_end,
-                        double r_left_start, double r_left_end, double r_right_start,
-                        double r_right_end);
+int Set_Wall_Model_Line(PROFILE_WALL_MODEL* model, int index, int start, int end, double sagitta, double t_start,
+                        double t_end, double angle_start, double angle_end, double r_left_start, double r_left_end,
+                        double r_right_start, double r_right_end);
 
 // Builds the model as the current thin-walled model (node i and line j keep their numbers) and
 // analyses it on the outline path; the outline segments and section values are then those of
@@ -42,14 +41,13 @@ void Calc_Wall_Model_Outline(PROFILE_WALL_MODEL* model);
 PROFILE_WALL_MODEL* Make_Box_Wall_Model(double h, double b, double t_f, double t_w, double e);
 // Top plate (b, t_o), two webs t_w with centre lines g from the plate edges, each on a bottom
 // flange of its own (t_u, width l, projecting p outward from the web's centre line).
-PROFILE_WALL_MODEL* Make_Twin_Web_Wall_Model(double h, double b, double t_o, double t_u,
-                                             double t_w, double g, double p, double l);
+PROFILE_WALL_MODEL* Make_Twin_Web_Wall_Model(double h, double b, double t_o, double t_u, double t_w, double g, double p,
+                                             double l);
 // Top plate (b, t_o), two webs t_w at g from the plate edges, one bottom plate t_u between
 // the webs with its mid-line z_u above the bottom edge.
-PROFILE_WALL_MODEL* Make_Box_Girder_Wall_Model(double h, double b, double t_o, double t_u,
-                                               double t_w, double g, double z_u);
-PROFILE_WALL_MODEL* Make_Mono_I_Wall_Model(double h, double b_o, double b_u, double t_fo,
-                                           double t_fu, double t_w);
+PROFILE_WALL_MODEL* Make_Box_Girder_Wall_Model(double h, double b, double t_o, double t_u, double t_w, double g,
+                                               double z_u);
+PROFILE_WALL_MODEL* Make_Mono_I_Wall_Model(double h, double b_o, double b_u, double t_fo, double t_fu, double t_w);
 PROFILE_WALL_MODEL* Make_Rect_Hollow_Wall_Model(double h, double b, double t_f, double t_w);
 // Channel with its web on the side y = b.
 PROFILE_WALL_MODEL* Make_Channel_Wall_Model(double h, double b, double t_f, double t_w);

@@ -24,8 +24,7 @@ float Float_LE(const unsigned char* p) {
 }
 
 PROFILE_WALL_MODEL* New_Model(int nodes, int lines) {
-    PROFILE_WALL_MODEL* m =
-        static_cast<PROFILE_WALL_MODEL*>(std::calloc(1, sizeof(PROFILE_WALL_MODEL)));
+    PROFILE_WALL_MODEL* m = static_cast<PROFILE_WALL_MODEL*>(std::calloc(1, sizeof(PROFILE_WALL_MODEL)));
     if (!m) return nullptr;
     m->nodes = static_cast<WALL_MODEL_NODE**>(std::calloc(static_cast<size_t>(nodes), sizeof(void*)));
     m->lines = static_cast<WALL_MODEL_LINE**>(std::calloc(static_cast<size_t>(lines), sizeof(void*)));
@@ -55,8 +54,8 @@ void Node(PROFILE_WALL_MODEL* m, int i, int count, double y, double z) {
 }
 
 // Line i: ends, thicknesses, end angles (degrees), radii left start/end, right start/end.
-void Line(PROFILE_WALL_MODEL* m, int i, int s, int e, double ts, double te, double as,
-          double ae, double lls, double lle, double rrs, double rre, double sagitta = 0.0) {
+void Line(PROFILE_WALL_MODEL* m, int i, int s, int e, double ts, double te, double as, double ae, double lls,
+          double lle, double rrs, double rre, double sagitta = 0.0) {
     WALL_MODEL_LINE* l = m->lines[i];
     l->start = s;
     l->end = e;
@@ -81,8 +80,7 @@ double Residual(double a, double b, double y) {
 
 }  // namespace
 
-void Fit_Elliptic_Quadrant_Arcs(double a, double b, double* y_p, double* z_p, double* b_minus_y,
-                                double* a_minus_z) {
+void Fit_Elliptic_Quadrant_Arcs(double a, double b, double* y_p, double* z_p, double* b_minus_y, double* a_minus_z) {
     double y = 0.0, z = 0.0;
     if (a > 0.0 && b > 0.0) {
         double yb = 0.8 * b, ub = Residual(a, b, yb);
@@ -119,8 +117,7 @@ int Copy_Rolled_Profile_Data(const char* name, PROFILE_DATA* out) {
 
 PROFILE_DATA* Get_Profile_Data(const char* name) {
     if (!name) return nullptr;
-    if (Is_Profile_Manager_Available())
-        return Copy_Rolled_Profile_Data(name, &g_data) ? &g_data : nullptr;
+    if (Is_Profile_Manager_Available()) return Copy_Rolled_Profile_Data(name, &g_data) ? &g_data : nullptr;
     std::string key(name);
     const size_t a = key.find_first_not_of(' ');
     if (a == std::string::npos) return nullptr;
@@ -307,8 +304,7 @@ PROFILE_WALL_MODEL* Make_Rolled_Profile_Model(const ROLLED_PROFILE* p) {
             Node(m, 1, 1, b, h / 2);
             Line(m, 0, 0, 1, h, h, 0, 0, 0, 0, 0, 0);
             break;
-        default:
-            return nullptr;
+        default: return nullptr;
     }
     return m;
 }

@@ -8,9 +8,9 @@
 #include "vemoextr/profildata.h"
 
 struct PROFILE_DATA {
-    char class_letter;   // family letter ('D', 'U', 'T', 'L', 'R', 'K', 'Z', 'E', 'F', 'O')
-    char name[19];       // zero-terminated
-    float values[27];    // profile table values 0..26 (see profil.h)
+    char class_letter;  // family letter ('D', 'U', 'T', 'L', 'R', 'K', 'Z', 'E', 'F', 'O')
+    char name[19];      // zero-terminated
+    float values[27];   // profile table values 0..26 (see profil.h)
 };
 
 struct WALL_MODEL_NODE {
@@ -52,5 +52,4 @@ void Free_Wall_Model(PROFILE_WALL_MODEL* model);
 
 // Two circular arcs replacing a quarter ellipse of semi-axes a (along z) and b (along y): the
 // joint P = (y_P, z_P) and the sagittas b - y_P and a - z_P. At most 100 secant steps.
-void Fit_Elliptic_Quadrant_Arcs(double a, double b, double* y_p, double* z_p, double* b_minus_y,
-                                double* a_minus_z);
+void Fit_Elliptic_Quadrant_Arcs(double a, double b, double* y_p, double* z_p, double* b_minus_y, double* a_minus_z);

@@ -52,9 +52,7 @@ char* Owned_Text(const unsigned char* bytes, int n) {
 bool Equal_Nocase(const char* a, const char* b) {
     if (!a || !b) return false;
     for (; *a && *b; ++a, ++b)
-        if (std::toupper(static_cast<unsigned char>(*a)) !=
-            std::toupper(static_cast<unsigned char>(*b)))
-            return false;
+        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
     return *a == *b;
 }
 
@@ -100,11 +98,11 @@ int Read_ProfilData_Record(std::FILE* file, ROLLED_PROFILE* rec) {
     const int rotation = head[0] & 0x0F;
     const int name_len = head[1];
     const int alt_len = head[2];
-    if (family_code > 9 || rotation > PROFILDATA_MAX_ROTATION ||
-        name_len + alt_len > PROFILDATA_NAME_BYTES) {
-        std::printf("ProfilData.bin: record out of format (family %d, rotation %d, names %d+%d "
-                    "bytes); skipped\n",
-                    family_code, rotation, name_len, alt_len);
+    if (family_code > 9 || rotation > PROFILDATA_MAX_ROTATION || name_len + alt_len > PROFILDATA_NAME_BYTES) {
+        std::printf(
+            "ProfilData.bin: record out of format (family %d, rotation %d, names %d+%d "
+            "bytes); skipped\n",
+            family_code, rotation, name_len, alt_len);
         return 0;
     }
     rec->family = kFamilyLetters[family_code];
@@ -150,10 +148,9 @@ ROLLED_PROFILE* Read_Rolled_Profile(const char* name) {
     if (std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
         if (size > 0 && size % PROFILDATA_RECORD_SIZE != 0)
-            std::printf("ProfilData.bin: size %ld is not a multiple of %d bytes; file ignored\n",
-                        size, PROFILDATA_RECORD_SIZE);
-        else if (size > 0)
-            count = size / PROFILDATA_RECORD_SIZE;
+            std::printf("ProfilData.bin: size %ld is not a multiple of %d bytes; file ignored\n", size,
+                        PROFILDATA_RECORD_SIZE);
+        else if (size > 0) count = size / PROFILDATA_RECORD_SIZE;
     }
     bool found = false;
     if (count > 0) {
@@ -188,8 +185,7 @@ ROLLED_PROFILE* Read_Rolled_Profile(const char* name) {
 ROLLED_PROFILE* Find_Rolled_Profile(const char* name) {
     if (!name) return nullptr;
     for (ROLLED_PROFILE* p = g_head; p; p = p->next)
-        if (Equal_Nocase(p->name, name) || (p->alt_name && Equal_Nocase(p->alt_name, name)))
-            return p;
+        if (Equal_Nocase(p->name, name) || (p->alt_name && Equal_Nocase(p->alt_name, name))) return p;
     ROLLED_PROFILE* rec = Read_Rolled_Profile(name);
     if (!rec) return nullptr;
     if (g_tail) g_tail->next = rec;
@@ -207,14 +203,13 @@ void Clear_Rolled_Profile_Cache() {
     g_tail = nullptr;
 }
 
-int Calc_Rolled_Shear_Areas(const ROLLED_PROFILE* rec, double* web_area, double* flange_area,
-                            double* shear_area) {
+int Calc_Rolled_Shear_Areas(const ROLLED_PROFILE* rec, double* web_area, double* flange_area, double* shear_area) {
     if (web_area) *web_area = 0.0;
     if (flange_area) *flange_area = 0.0;
     if (shear_area) *shear_area = 0.0;
     if (!rec) return 0;
-    const double h = rec->values[0], b = rec->values[1], tw = rec->values[2],
-                 tf = rec->values[3], A = rec->values[4], r = rec->values[26];
+    const double h = rec->values[0], b = rec->values[1], tw = rec->values[2], tf = rec->values[3], A = rec->values[4],
+                 r = rec->values[26];
     const int s = rec->series;
     auto in = [s](std::initializer_list<int> codes) {
         for (int c : codes)
@@ -254,9 +249,8 @@ int Calc_Rolled_Shear_Areas(const ROLLED_PROFILE* rec, double* web_area, double*
     return 1;
 }
 
-int Encode_ProfilData_Record(int family_letter, int rotation, const char* name,
-                             const char* alt_name, int series, int flag_byte,
-                             const float slots[PROFILDATA_SLOT_COUNT],
+int Encode_ProfilData_Record(int family_letter, int rotation, const char* name, const char* alt_name, int series,
+                             int flag_byte, const float slots[PROFILDATA_SLOT_COUNT],
                              unsigned char out[PROFILDATA_RECORD_SIZE]) {
     if (!out || !slots) return 0;
     const int code = Rolled_Family_Code(family_letter);
@@ -271,10 +265,8 @@ int Encode_ProfilData_Record(int family_letter, int rotation, const char* name,
     out[2] = static_cast<unsigned char>(al);
     out[3] = static_cast<unsigned char>(series);
     out[4] = static_cast<unsigned char>(flag_byte);
-    for (size_t i = 0; i < nl; ++i)
-        out[5 + i] = Rotate_Left(static_cast<unsigned char>(name[i]), rotation);
-    for (size_t i = 0; i < al; ++i)
-        out[5 + nl + i] = Rotate_Left(static_cast<unsigned char>(alt_name[i]), rotation);
+    for (size_t i = 0; i < nl; ++i) out[5 + i] = Rotate_Left(static_cast<unsigned char>(name[i]), rotation);
+    for (size_t i = 0; i < al; ++i) out[5 + nl + i] = Rotate_Left(static_cast<unsigned char>(alt_name[i]), rotation);
     for (int i = 0; i < PROFILDATA_SLOT_COUNT; ++i) {
         float v = slots[i];
         if (i == 12 || i == 13) v *= 10.0f;

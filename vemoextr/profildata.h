@@ -25,14 +25,14 @@ inline constexpr int PROFILDATA_SLOT_COUNT = 39;
 inline constexpr int PROFILDATA_MAX_ROTATION = 8;
 
 struct ROLLED_PROFILE {
-    char* name;            // owned text, null when the name length is 0
-    char* alt_name;        // owned text, null when there is none
-    int family;            // character code of the family letter ('D', 'U', ...), 0 unknown
-    int series;            // series code 0..255
-    int upper_flag, lower_flag;      // 0 or 1
-    int upper_triple, lower_triple;  // 0..7
+    char* name;                           // owned text, null when the name length is 0
+    char* alt_name;                       // owned text, null when there is none
+    int family;                           // character code of the family letter ('D', 'U', ...), 0 unknown
+    int series;                           // series code 0..255
+    int upper_flag, lower_flag;           // 0 or 1
+    int upper_triple, lower_triple;       // 0..7
     float values[PROFILDATA_SLOT_COUNT];  // slots 12, 13 scaled by 0.1; family Z slot 1 = 2 b - t_w
-    ROLLED_PROFILE* next;  // cache list
+    ROLLED_PROFILE* next;                 // cache list
 };
 
 // Family letter of a family code 0..9, 0 for any other code.
@@ -57,15 +57,13 @@ void Clear_Rolled_Profile_Cache();
 
 // Web, flange and shear area (cm2) by the series code (EN 1993-1-1 6.2.6 (3)). Returns 1 when
 // the series code has a rule, else 0; outputs are set to 0 first (each may be null).
-int Calc_Rolled_Shear_Areas(const ROLLED_PROFILE* rec, double* web_area, double* flange_area,
-                            double* shear_area);
+int Calc_Rolled_Shear_Areas(const ROLLED_PROFILE* rec, double* web_area, double* flange_area, double* shear_area);
 
 // --- Writing (used by the generator of the shipped tables) ----------------------------------
 
 // Encodes one record: slots are given in the system's units (slots 12, 13 are stored x10,
 // family Z slot 1 is stored as (slot1 + t_w) / 2). Returns 1, or 0 when the names do not fit
 // the 39 bytes, the family letter is unknown or the rotation is above 8.
-int Encode_ProfilData_Record(int family_letter, int rotation, const char* name,
-                             const char* alt_name, int series, int flag_byte,
-                             const float slots[PROFILDATA_SLOT_COUNT],
+int Encode_ProfilData_Record(int family_letter, int rotation, const char* name, const char* alt_name, int series,
+                             int flag_byte, const float slots[PROFILDATA_SLOT_COUNT],
                              unsigned char out[PROFILDATA_RECORD_SIZE]);

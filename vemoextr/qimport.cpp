@@ -120,9 +120,9 @@ int Write_Exchange(std::FILE* f, const XAMO_EXPORT_REQUEST* r, bool wall) {
     if (wall) {
         std::fprintf(f, "\nNEWLINES\n");
         for (const XAMO_WALL_LINE& w : walls)
-            std::fprintf(f, "%d %d %d 0 0 %.6lg %.6lg %.6lg %d %.6lg %.6lg %.6lg %.6lg 1 %.6lg %.6lg 0\n", w.number, w.start,
-                         w.end, w.t_start, w.t_end, w.sagitta, w.flag, w.radius[0], w.radius[1], w.radius[2], w.radius[3],
-                         w.angle_start, w.angle_end);
+            std::fprintf(f, "%d %d %d 0 0 %.6lg %.6lg %.6lg %d %.6lg %.6lg %.6lg %.6lg 1 %.6lg %.6lg 0\n", w.number,
+                         w.start, w.end, w.t_start, w.t_end, w.sagitta, w.flag, w.radius[0], w.radius[1], w.radius[2],
+                         w.radius[3], w.angle_start, w.angle_end);
         std::fprintf(f, " -1\n");
         if (r->values) {
             int n = 0;
@@ -221,9 +221,9 @@ bool Write_Kind_1(std::FILE* f, const XAMO_SECTION_BLOCK* b, int modeller) {
         }
         std::fprintf(f, " %d /\n", static_cast<int>(rows.size()));
         for (const std::vector<double>& v : rows)
-            std::fprintf(f, " %d %d %d %d %f %f %f %f %f %f %f %f %f /\n", As_Int(v[8]), As_Int(v[0]),
-                         As_Int(v[1]), As_Int(v[2]), v[5], v[6], v[7], v[9], v[10], v[11], v[12],
-                         v[14] * kDegreeToRadian, v[15] * kDegreeToRadian);
+            std::fprintf(f, " %d %d %d %d %f %f %f %f %f %f %f %f %f /\n", As_Int(v[8]), As_Int(v[0]), As_Int(v[1]),
+                         As_Int(v[2]), v[5], v[6], v[7], v[9], v[10], v[11], v[12], v[14] * kDegreeToRadian,
+                         v[15] * kDegreeToRadian);
     }
     double F[11] = {};
     int r = 0, flags = 0;
@@ -242,7 +242,8 @@ bool Write_Kind_1(std::FILE* f, const XAMO_SECTION_BLOCK* b, int modeller) {
         flags = 4;
         out[0] = F[1];
     }
-    std::fprintf(f, " %d %f %f %f %f %f %f %f %f /\n", flags, out[0], out[1], out[2], out[3], out[4], out[5], out[6], out[7]);
+    std::fprintf(f, " %d %f %f %f %f %f %f %f %f /\n", flags, out[0], out[1], out[2], out[3], out[4], out[5], out[6],
+                 out[7]);
     return true;
 }
 

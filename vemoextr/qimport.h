@@ -15,16 +15,16 @@ inline constexpr int XAMO_BLOCK_NAME_LENGTH = 24;
 inline constexpr int XAMO_SETTING_LENGTH = 100;
 
 inline constexpr int XAMO_KIND_EMPTY = 0;
-inline constexpr int XAMO_KIND_LINE_MODEL = 1;   // thin-walled node/line model
-inline constexpr int XAMO_KIND_POLYGON = 2;      // thick-walled polygon model
+inline constexpr int XAMO_KIND_LINE_MODEL = 1;  // thin-walled node/line model
+inline constexpr int XAMO_KIND_POLYGON = 2;     // thick-walled polygon model
 
 struct XAMO_SECTION_BLOCK {
     int kind;
-    int size;        // bytes of text including its terminating zero; 0 without text
+    int size;  // bytes of text including its terminating zero; 0 without text
     int references;
     int print_mark;
     char name[XAMO_BLOCK_NAME_LENGTH + 1];  // exactly 24 characters, blank-padded
-    char* text;      // owned, zero-terminated, or null
+    char* text;                             // owned, zero-terminated, or null
     XAMO_SECTION_BLOCK* previous;
     XAMO_SECTION_BLOCK* next;
 };

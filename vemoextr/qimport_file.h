@@ -23,7 +23,7 @@
 
 #include "vemoextr/dwqb_model.h"
 
-inline constexpr int XAMO_EIN_NAME_SIZE = 101;   // file name, at most 100 characters
+inline constexpr int XAMO_EIN_NAME_SIZE = 101;  // file name, at most 100 characters
 inline constexpr int XAMO_MAX_NODES = 100;
 inline constexpr int XAMO_MAX_LINES = 100;
 inline constexpr int XAMO_SECTION_NAME_SIZE = 28;  // name kept, at most 27 characters
@@ -39,22 +39,22 @@ inline constexpr int XAMO_VALUE_SHEAR_CENTRE = 0x20;
 
 // One user section as read from its record.
 struct XAMO_USER_SECTION {
-  int section_id[3] = {1, -1, -1};    // (kind, 0, 0) once the header is read
-  int newlines = 0;                   // 1: the NEWLINES rows were read
-  char name[XAMO_SECTION_NAME_SIZE] = " ?????";
-  int node_count = 0;
-  int node_number[XAMO_MAX_NODES] = {};
-  double node_y[XAMO_MAX_NODES] = {}, node_z[XAMO_MAX_NODES] = {};
-  int line_count = 0;
-  int line_number[XAMO_MAX_LINES] = {};
-  int line_start_number[XAMO_MAX_LINES] = {}, line_end_number[XAMO_MAX_LINES] = {};
-  int line_start[XAMO_MAX_LINES] = {}, line_end[XAMO_MAX_LINES] = {};  // rows in the node table
-  double line_thickness[XAMO_MAX_LINES] = {};
-  int line_kind[XAMO_MAX_LINES] = {};
-  DWQB_LINE_PROPS props[XAMO_MAX_LINES] = {};
-  int given_flags = 0;                // XAMO_VALUE_* bits whose values were given
-  double I_T = 0.0, I_w = 0.0;        // cm4, cm6
-  double I_w0 = 0.0, y_M = 0.0, z_M = 0.0, r_w = 0.0, Q_z = 0.0, Q_y = 0.0;
+    int section_id[3] = {1, -1, -1};  // (kind, 0, 0) once the header is read
+    int newlines = 0;                 // 1: the NEWLINES rows were read
+    char name[XAMO_SECTION_NAME_SIZE] = " ?????";
+    int node_count = 0;
+    int node_number[XAMO_MAX_NODES] = {};
+    double node_y[XAMO_MAX_NODES] = {}, node_z[XAMO_MAX_NODES] = {};
+    int line_count = 0;
+    int line_number[XAMO_MAX_LINES] = {};
+    int line_start_number[XAMO_MAX_LINES] = {}, line_end_number[XAMO_MAX_LINES] = {};
+    int line_start[XAMO_MAX_LINES] = {}, line_end[XAMO_MAX_LINES] = {};  // rows in the node table
+    double line_thickness[XAMO_MAX_LINES] = {};
+    int line_kind[XAMO_MAX_LINES] = {};
+    DWQB_LINE_PROPS props[XAMO_MAX_LINES] = {};
+    int given_flags = 0;          // XAMO_VALUE_* bits whose values were given
+    double I_T = 0.0, I_w = 0.0;  // cm4, cm6
+    double I_w0 = 0.0, y_M = 0.0, z_M = 0.0, r_w = 0.0, Q_z = 0.0, Q_y = 0.0;
 };
 
 // Reads the record that begins with block_name ("#Q000001") from the start of the file.
@@ -65,8 +65,8 @@ struct XAMO_USER_SECTION {
 // lines, or for a line whose node numbers are not both among the nodes read; out then holds
 // what was read so far. A block name that is not in the file is not detected as such: the
 // lines after the end are scanned and fail.
-int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_available,
-                      XAMO_USER_SECTION* out, std::FILE* log);
+int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_available, XAMO_USER_SECTION* out,
+                      std::FILE* log);
 
 // A polygon record (kind 2): after the name line the last polygon index n, then per polygon
 // 0 .. n its point count and the rows " number y z sagitta" (cm; the sagitta of the edge to
@@ -74,13 +74,13 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
 inline constexpr int XAMO_MAX_POLYGON_INDEX = 99;
 inline constexpr int XAMO_MAX_POLYGON_POINTS = 10000;
 struct XAMO_POLYGON_POINT {
-  int number;
-  double y, z, sagitta;
+    int number;
+    double y, z, sagitta;
 };
 struct XAMO_USER_POLYGONS {
-  int kind = 0;
-  char name[XAMO_SECTION_NAME_SIZE] = "";
-  std::vector<std::vector<XAMO_POLYGON_POINT>> polygons;  // the first the outline, then holes
+    int kind = 0;
+    char name[XAMO_SECTION_NAME_SIZE] = "";
+    std::vector<std::vector<XAMO_POLYGON_POINT>> polygons;  // the first the outline, then holes
 };
 // Reads the polygon record that begins with block_name from the start of the file.
 // XAMO_READ_OK, or XAMO_READ_FAILED for a missing record or line, a kind other than 2, a

@@ -70,8 +70,8 @@ struct Frame {
     double right, left, upper, lower;  // cm
 };
 
-void Plot_XAMO_Axis_Arrow(std::FILE* oli, double sy, double sz, double ty, double tz, const char* label, const Frame& fr,
-                          double f, double s) {
+void Plot_XAMO_Axis_Arrow(std::FILE* oli, double sy, double sz, double ty, double tz, const char* label,
+                          const Frame& fr, double f, double s) {
     std::fprintf(oli, " 6 0.04\n");
     const double v = 0.5 * std::min({std::fabs(fr.right - sy), std::fabs(sy - fr.left), std::fabs(fr.upper - sz),
                                      std::fabs(sz - fr.lower)});
@@ -84,8 +84,8 @@ void Plot_XAMO_Axis_Arrow(std::FILE* oli, double sy, double sz, double ty, doubl
     const double ey = f * (sy + v * uy), ez = f * (sz + v * uz);
     std::fprintf(oli, " 1 %f %f %f %f\n", f * sy, f * sz, ey, ez);
     std::fprintf(oli, " 6 0.01\n 20 10\n");
-    std::fprintf(oli, "18 3 %f %f %f %f %f %f\n", ey + 0.3 * s * uy, ez + 0.3 * s * uz, ey - 0.1 * s * uz, ez + 0.1 * s * uy,
-                 ey + 0.1 * s * uz, ez - 0.1 * s * uy);
+    std::fprintf(oli, "18 3 %f %f %f %f %f %f\n", ey + 0.3 * s * uy, ez + 0.3 * s * uz, ey - 0.1 * s * uz,
+                 ez + 0.1 * s * uy, ey + 0.1 * s * uz, ez - 0.1 * s * uy);
     std::fprintf(oli, " 7 5\n 23 0 0\n");
     const double ly = f * (sy + (v + 0.06 * s) * uy), lz = f * (sz + (v + 0.06 * s) * uz);
     std::fprintf(oli, " 9 %f %f %f %f 210 \xAE%s\xAF\n", ly, lz, ly, lz, label);
@@ -204,7 +204,8 @@ void Print_XAMO_Line_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
 
     std::fprintf(oli, "#SETFLAGS\n %d\n\n#SETYPOS\n%d 1\n#SHOWGRAFIC\n", 4295, 768);
     Print_Title(oli, b, flags, "dünnwandig"_cp);
-    std::fprintf(oli, "0 0 0\n%d\n%f %f %f %f\n20 11\n", size, 10 * fr.right, 10 * fr.left, 10 * fr.upper, 10 * fr.lower);
+    std::fprintf(oli, "0 0 0\n%d\n%f %f %f %f\n20 11\n", size, 10 * fr.right, 10 * fr.left, 10 * fr.upper,
+                 10 * fr.lower);
     struct Wall {
         double c[4][2];
     };
@@ -253,14 +254,16 @@ void Print_XAMO_Line_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
     }
     std::fprintf(oli, "-1\n\n#SETMARGINS\n%d %f 0\n#SETYPOS\n%d 1\n", 257, margin, 1024);
     if (!(flags & XAMO_PRINT_NO_TITLE)) std::fprintf(oli, "#SETYPOS\n%d 1.0\n", 256);
-    std::fprintf(oli, "%s", static_cast<const char*>("#SHOWTABLE\n 0 1 0\n ╬H╬_Punktkoordinaten╬r\n 1 1 -1 -1 1\n 5.4\n"
-                                                     "   Nr.      y       z\n    -      mm      mm\n"_cp));
+    std::fprintf(oli, "%s",
+                 static_cast<const char*>("#SHOWTABLE\n 0 1 0\n ╬H╬_Punktkoordinaten╬r\n 1 1 -1 -1 1\n 5.4\n"
+                                          "   Nr.      y       z\n    -      mm      mm\n"_cp));
     for (const Node& n : nodes)
         std::fprintf(oli, "%s%4d%s %8.1f%8.1f\n", static_cast<const char*>(" ╬b"_cp), n.number,
                      static_cast<const char*>("╬r"_cp), 10 * n.y, 10 * n.z);
     std::fprintf(oli, "#END_OF_TEXT\n");
-    std::fprintf(oli, "%s", static_cast<const char*>("#SHOWTABLE\n 0 1 0\n ╬H╬_Linienelemente╬r\n 1 1 -1 -1 1\n 5.4\n"
-                                                     "   Nr.  PktA PktE Dicke\n    -     -    -    mm\n"_cp));
+    std::fprintf(oli, "%s",
+                 static_cast<const char*>("#SHOWTABLE\n 0 1 0\n ╬H╬_Linienelemente╬r\n 1 1 -1 -1 1\n 5.4\n"
+                                          "   Nr.  PktA PktE Dicke\n    -     -    -    mm\n"_cp));
     for (const Line& l : lines)
         std::fprintf(oli, "%s%4d%s %5d%5d %6.1f\n", static_cast<const char*>(" ╬b"_cp), l.number,
                      static_cast<const char*>("╬r"_cp), nodes[static_cast<std::size_t>(l.start)].number,
@@ -268,7 +271,9 @@ void Print_XAMO_Line_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
     std::fprintf(oli, "#END_OF_TEXT\n#SETMARGINS\n%d 0 0\n#SETYPOS\n%d 0\n", 257, 4);
 }
 
-void Print_XAMO_Line_Model_Plain(std::FILE* oli, const XAMO_SECTION_BLOCK* block) { Print_XAMO_Line_Model(oli, block, 0); }
+void Print_XAMO_Line_Model_Plain(std::FILE* oli, const XAMO_SECTION_BLOCK* block) {
+    Print_XAMO_Line_Model(oli, block, 0);
+}
 
 void Print_XAMO_Wall_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flags) {
     if (oli == nullptr || b == nullptr || b->text == nullptr) return;
@@ -339,17 +344,22 @@ void Print_XAMO_Wall_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
         }
         return out;
     };
-    std::fprintf(oli, fmt(" Querschnittsabmessungen:  y╬\\min╬r = # @, y╬\\max╬r = # @, z╬\\min╬r = # @, z╬\\max╬r = # @\n"_cp).c_str(),
-                 f * Value_or_0(b, ".YMN"), f * Value_or_0(b, ".YMX"), f * Value_or_0(b, ".ZMN"), f * Value_or_0(b, ".ZMX"));
+    std::fprintf(
+        oli,
+        fmt(" Querschnittsabmessungen:  y╬\\min╬r = # @, y╬\\max╬r = # @, z╬\\min╬r = # @, z╬\\max╬r = # @\n"_cp)
+            .c_str(),
+        f * Value_or_0(b, ".YMN"), f * Value_or_0(b, ".YMX"), f * Value_or_0(b, ".ZMN"), f * Value_or_0(b, ".ZMX"));
     std::fprintf(oli, fmt(" Querschnittsbreite/höhe:  b = # @, h = # @\n"_cp).c_str(), f * w, f * h);
-    std::fprintf(oli, fmt(" Schwerpunkt, Hauptachsendrehwinkel:  e╬\\y╬r = # @, e╬\\z╬r = # @, ║ = %.2f °\n"_cp).c_str(), f * ey,
-                 f * ez, Value_or_0(b, ".ALF") * kRadianToDegree);
+    std::fprintf(oli,
+                 fmt(" Schwerpunkt, Hauptachsendrehwinkel:  e╬\\y╬r = # @, e╬\\z╬r = # @, ║ = %.2f °\n"_cp).c_str(),
+                 f * ey, f * ez, Value_or_0(b, ".ALF") * kRadianToDegree);
     if (flags & XAMO_PRINT_SHEAR_CENTRE)
-        std::fprintf(oli, fmt(" Abstand Schubmittelpunkt vom Schwerpunkt:  y╬\\SM╬r = # @, z╬\\SM╬r = # @\n"_cp).c_str(),
+        std::fprintf(oli,
+                     fmt(" Abstand Schubmittelpunkt vom Schwerpunkt:  y╬\\SM╬r = # @, z╬\\SM╬r = # @\n"_cp).c_str(),
                      f * (Value_or_0(b, ".YM_") - ey), f * (Value_or_0(b, ".ZM_") - ez));
     std::fprintf(oli, "#END_OF_TEXT\n");
-    std::fprintf(oli, "#SETFLAGS\n %d\n\n#SETYPOS\n%d 1\n#SHOWGRAFIC\n0 0 0\n0 0 0\n%d\n%f %f %f %f\n", 4231, 768, -1, 0.0,
-                 width, 0.0, height);
+    std::fprintf(oli, "#SETFLAGS\n %d\n\n#SETYPOS\n%d 1\n#SHOWGRAFIC\n0 0 0\n0 0 0\n%d\n%f %f %f %f\n", 4231, 768, -1,
+                 0.0, width, 0.0, height);
     Plot_Wall_Model(oli, model, 0.0, 0.0, width, height);
     std::fprintf(oli, "%d\n", -1);
     Free_Wall_Model(model);
@@ -390,8 +400,9 @@ void Print_XAMO_Block(std::FILE* oli, const XAMO_SECTION_BLOCK* block, int flags
 void Print_XAMO_Thick_Section(std::FILE* oli, const XAMO_SECTION_BLOCK* b) {
     if (oli == nullptr || b == nullptr || b->text == nullptr) return;
     std::fprintf(oli, "#SHOWTABLE\n1 0 1\n Sonderquerschnitt: %s\n", b->name);
-    std::fprintf(oli, "%s", static_cast<const char*>(
-                                " importiert aus dem Programm ╬H╬_7K-XAMO╬r,  Typ: dickwandig (ohne Abbildung)\n"_cp));
+    std::fprintf(
+        oli, "%s",
+        static_cast<const char*>(" importiert aus dem Programm ╬H╬_7K-XAMO╬r,  Typ: dickwandig (ohne Abbildung)\n"_cp));
     std::fprintf(oli, " 1 0 -1 -1 0\n Kennwerte\n");
     struct Row {
         const char* key;
@@ -429,8 +440,8 @@ void Draw_XAMO_Picture(const XAMO_SECTION_BLOCK* b, int x0, int y0, int x1, int 
     pxFgc(background);
     pxRect(x0, y0, x1, y1);
     int n = 0;
-    if (b == nullptr || b->text == nullptr || (b->kind & kind_filter) == 0 || !Find_XAMO_Block_Section(b, "PICTURE", &n) ||
-        n < 0)
+    if (b == nullptr || b->text == nullptr || (b->kind & kind_filter) == 0 ||
+        !Find_XAMO_Block_Section(b, "PICTURE", &n) || n < 0)
         return;
     const double scale = std::min(y1 - y0 - 2 * margin, x1 - x0 - 2 * margin);
     if (scale <= 0) return;
@@ -445,7 +456,8 @@ void Draw_XAMO_Picture(const XAMO_SECTION_BLOCK* b, int x0, int y0, int x1, int 
         for (int i = 0; i < n; ++i) {
             const char* row = Next_XAMO_Block_Line();
             double a[5] = {};
-            if (row == nullptr || std::sscanf(row, "%lf %lf %lf %lf %lf", &a[0], &a[1], &a[2], &a[3], &a[4]) != 5) break;
+            if (row == nullptr || std::sscanf(row, "%lf %lf %lf %lf %lf", &a[0], &a[1], &a[2], &a[3], &a[4]) != 5)
+                break;
             const double L = std::hypot(a[2] - a[0], a[3] - a[1]);
             if (!(L > 0) || !std::isfinite(L)) continue;
             const double ny = (a[3] - a[1]) / L * a[4] / 2, nz = -(a[2] - a[0]) / L * a[4] / 2;
@@ -534,10 +546,30 @@ int Get_XAMO_Line_Corner(const XAMO_SECTION_BLOCK* block, int index, int corner,
     const double ey = sy + L * dy, ez = sz + L * dz;
     double py, pz, vy, vz;
     switch (corner) {
-        case 1: py = ey + ny * h; pz = ez + nz * h; vy = ny + dy; vz = nz + dz; break;
-        case 2: py = ey - ny * h; pz = ez - nz * h; vy = dy - ny; vz = dz - nz; break;
-        case 3: py = sy - ny * h; pz = sz - nz * h; vy = -ny - dy; vz = -nz - dz; break;
-        default: py = sy + ny * h; pz = sz + nz * h; vy = ny - dy; vz = nz - dz; break;
+        case 1:
+            py = ey + ny * h;
+            pz = ez + nz * h;
+            vy = ny + dy;
+            vz = nz + dz;
+            break;
+        case 2:
+            py = ey - ny * h;
+            pz = ez - nz * h;
+            vy = dy - ny;
+            vz = dz - nz;
+            break;
+        case 3:
+            py = sy - ny * h;
+            pz = sz - nz * h;
+            vy = -ny - dy;
+            vz = -nz - dz;
+            break;
+        default:
+            py = sy + ny * h;
+            pz = sz + nz * h;
+            vy = ny - dy;
+            vz = nz - dz;
+            break;
     }
     if (flag) *flag = 1;
     if (point) *point = {0, py, pz};

@@ -42,7 +42,7 @@ void Print_Marked_XAMO_Blocks_Plain(std::FILE* oli);
 void Draw_XAMO_Picture(const XAMO_SECTION_BLOCK* block, int x0, int y0, int x1, int y1, int margin, int kind_filter);
 
 // ---- line geometry (kind 1) ----
-int Load_XAMO_Line_Geometry(const XAMO_SECTION_BLOCK* block);  // line count, 0 on failure
+int Load_XAMO_Line_Geometry(const XAMO_SECTION_BLOCK* block);   // line count, 0 on failure
 int Has_XAMO_Line(const XAMO_SECTION_BLOCK* block, int index);  // 4 when loaded and in range
 int Get_XAMO_Line_Direction(const XAMO_SECTION_BLOCK* block, int index, int variant, XAMO_POINT* vector);
 int Get_XAMO_Line_Corner(const XAMO_SECTION_BLOCK* block, int index, int corner, int* flag, XAMO_POINT* point,

@@ -150,12 +150,11 @@ bool For_Each_Point(MASK* mask, Visit visit) {
 
 }  // namespace
 
-MASK* Make_RC_Mask(int number, int n_outline, const double* y, const double* z, int n_bars,
-                   const double* bar_y, const double* bar_z, const double* bar_area,
-                   const STRESS_STRAIN_LINE* concrete, const STRESS_STRAIN_LINE* steel) {
+MASK* Make_RC_Mask(int number, int n_outline, const double* y, const double* z, int n_bars, const double* bar_y,
+                   const double* bar_z, const double* bar_area, const STRESS_STRAIN_LINE* concrete,
+                   const STRESS_STRAIN_LINE* steel) {
     if (n_outline > 2 && (y == nullptr || z == nullptr || concrete == nullptr)) return nullptr;
-    if (n_bars > 0 && (bar_y == nullptr || bar_z == nullptr || bar_area == nullptr || steel == nullptr))
-        return nullptr;
+    if (n_bars > 0 && (bar_y == nullptr || bar_z == nullptr || bar_area == nullptr || steel == nullptr)) return nullptr;
     // Coordinates and areas that are not numbers, and negative bar areas, describe no section.
     for (int i = 0; i < n_outline && y != nullptr && z != nullptr; ++i)
         if (!std::isfinite(y[i]) || !std::isfinite(z[i])) return nullptr;
@@ -262,9 +261,15 @@ int Find_RC_Extreme_Points(MASK* mask, const STRAIN_PLANE_POLAR* plane, RC_MASK_
         double eps = 0.0;
         Calc_Strain_at_Point(nullptr, plane, y, z, &eps);
         if (g->kind == MASK_GROUP_POINTS || g->kind == MASK_GROUP_LINES) {
-            if (eps > s_eps) { s_eps = eps; s_y = y; s_z = z; }
+            if (eps > s_eps) {
+                s_eps = eps;
+                s_y = y;
+                s_z = z;
+            }
         } else if (eps < c_eps) {
-            c_eps = eps; c_y = y; c_z = z;
+            c_eps = eps;
+            c_y = y;
+            c_z = z;
         }
     });
     if (!ok) return 0;
@@ -364,8 +369,8 @@ int Store_Design(MASK* mask, const STRAIN_RESULT& L, double omega, double ys, do
 }
 
 // The one-step design: scale the smallest factor by the reserve of its limit state.
-int Design_Attempt(MASK* mask, MASK_FORCES* forces, const DESIGN_LIMITS* limits, double A, double ys,
-                   double zs, RC_MASK_RESULT* r) {
+int Design_Attempt(MASK* mask, MASK_FORCES* forces, const DESIGN_LIMITS* limits, double A, double ys, double zs,
+                   RC_MASK_RESULT* r) {
     const double omega0 = limits->smallest, As = limits->third;
     if (!(omega0 >= 0.0001) || !(As > 0.0) || !(A >= 0.0001)) return 0;
     STRAIN_RESULT L0{};
@@ -383,8 +388,8 @@ int Design_Attempt(MASK* mask, MASK_FORCES* forces, const DESIGN_LIMITS* limits,
 
 }  // namespace
 
-int Design_RC_Steel_Factor(MASK* mask, MASK_FORCES* forces, const DESIGN_LIMITS* limits,
-                           const double section[3], RC_MASK_RESULT* r) {
+int Design_RC_Steel_Factor(MASK* mask, MASK_FORCES* forces, const DESIGN_LIMITS* limits, const double section[3],
+                           RC_MASK_RESULT* r) {
     if (mask == nullptr || forces == nullptr || limits == nullptr || section == nullptr || r == nullptr) return 0;
     return Design_Attempt(mask, forces, limits, section[0], section[1], section[2], r);
 }
@@ -428,8 +433,8 @@ int Calc_RC_Lever_Arm(MASK* mask, const STRAIN_PLANE_POLAR* input, int flags, RC
     if (!Calc_Strain_Plane_Neutral_Axis(mask, &P, n)) return 0;
     v[RC_SCRATCH] = v[RC_STEEL_MIN] = v[RC_CONCRETE_MIN] = v[RC_CONCRETE_MAX] = kFar;
     int result = Find_RC_Extreme_Points(mask, &P, r);
-    const bool all = v[RC_SCRATCH] != kFar && v[RC_STEEL_MIN] != kFar && v[RC_CONCRETE_MIN] != kFar &&
-                     v[RC_CONCRETE_MAX] != kFar;
+    const bool all =
+        v[RC_SCRATCH] != kFar && v[RC_STEEL_MIN] != kFar && v[RC_CONCRETE_MIN] != kFar && v[RC_CONCRETE_MAX] != kFar;
     if (result && all) {
         const double sa = std::sin(n[0]), ca = std::cos(n[0]);
         const double ycc = v[RC_SCRATCH], zcc = v[RC_STEEL_MIN], yst = v[RC_CONCRETE_MIN], zst = v[RC_CONCRETE_MAX];

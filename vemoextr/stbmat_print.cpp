@@ -45,18 +45,16 @@ void Print_Newer_Concrete(FILE* f, const RC_MATERIAL_SET* set, int peak, int leg
     const bool at = set->austrian_switch != 0;
     const bool rho = Shows_Density(c);
     Out(f, "#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n8.5\n");
-    if (peak)
-        Out(f, " Beton     f╬\\ck╬r   f╬\\cm╬r  %s╬\\c1╬r   %s╬\\c1u╬r   n╬\\c╬r "_cp, kEps, kEps);
+    if (peak) Out(f, " Beton     f╬\\ck╬r   f╬\\cm╬r  %s╬\\c1╬r   %s╬\\c1u╬r   n╬\\c╬r "_cp, kEps, kEps);
     else
         Out(f, " Beton     f╬\\ck╬r   %s   %s╬\\c2╬r   %s╬\\c2u╬r   n╬\\c╬r "_cp,
             at ? static_cast<const char*>("τ╬\\d╬r"_cp) : static_cast<const char*>("α "_cp), kEps, kEps);
     if (rho) Out(f, "  %s╬\\c╬r "_cp, kRho);
     Out(f, "    E╬\\cm╬r   f╬\\ctm╬r \n"_cp);
-    if (peak)
-        Out(f, "          MN/m╬/2╬r MN/m╬/2╬r  %s     %s     -   "_cp, kPerMille, kPerMille);
+    if (peak) Out(f, "          MN/m╬/2╬r MN/m╬/2╬r  %s     %s     -   "_cp, kPerMille, kPerMille);
     else
-        Out(f, "          MN/m╬/2╬r %s  %s     %s     -   "_cp,
-            at ? static_cast<const char*>("MN/m╬/2╬r"_cp) : " -   ", kPerMille, kPerMille);
+        Out(f, "          MN/m╬/2╬r %s  %s     %s     -   "_cp, at ? static_cast<const char*>("MN/m╬/2╬r"_cp) : " -   ",
+            kPerMille, kPerMille);
     if (rho) Out(f, "kg/m╬/3╬r"_cp);
     Out(f, "  MN/m╬/2╬r  MN/m╬/2╬r\n"_cp);
     const std::string name = Concrete_Name(c);
@@ -65,8 +63,7 @@ void Print_Newer_Concrete(FILE* f, const RC_MATERIAL_SET* set, int peak, int leg
             Format_Law_Exponent(c.n));
     else
         Out(f, "%-8s%6.1lf%6.3lf%6.2lf%6.2lf%s", name.c_str(), c.f_ck,
-            at ? Get_Austrian_Shear_Stress(c.grade, c.f_ck) : c.alpha, c.eps_peak, c.eps_cu,
-            Format_Law_Exponent(c.n));
+            at ? Get_Austrian_Shear_Stress(c.grade, c.f_ck) : c.alpha, c.eps_peak, c.eps_cu, Format_Law_Exponent(c.n));
     if (rho) Out(f, "%5.0lf", c.rho);
     Out(f, "%9.1lf%6.3lf\n", c.E, c.f_ctm);
     if (!legend) return;
@@ -125,7 +122,8 @@ void Print_Newer_Steel(FILE* f, const RC_MATERIAL_SET* set, int extra, int both,
         double eps_uk = 5.0;
         const double f_yk = Get_Steel_fyk(extra);
         const double f_tk = Get_Steel_ftk(extra, f_yk, &eps_uk);
-        Out(f, "%-13s%6.1lf %6.1lf%6.2lf%9.1lf\n", Get_RC_Steel_Name(extra, 0), f_yk, f_tk, eps_uk, Get_Steel_Es(extra));
+        Out(f, "%-13s%6.1lf %6.1lf%6.2lf%9.1lf\n", Get_RC_Steel_Name(extra, 0), f_yk, f_tk, eps_uk,
+            Get_Steel_Es(extra));
     }
     if (!legend) return;
     Out(f, "#SHOWTABLE\n0 0 3\n");
@@ -160,8 +158,8 @@ void Print_Note(FILE* f, const char* text) {
 
 }  // namespace
 
-void Print_RC_Material_Set(FILE* f, const RC_MATERIAL_SET* set, int extra, int both, int peak,
-                           int legend, float margin, int indent) {
+void Print_RC_Material_Set(FILE* f, const RC_MATERIAL_SET* set, int extra, int both, int peak, int legend, float margin,
+                           int indent) {
     if (f == nullptr || set == nullptr) return;
     const bool newer = set->code_flag != 0;
     OLI_setMarginsChar(f, 1, margin, static_cast<float>(indent));
@@ -171,10 +169,8 @@ void Print_RC_Material_Set(FILE* f, const RC_MATERIAL_SET* set, int extra, int b
     const bool steel = set->steel != nullptr && set->steel_count > 0 && set->steel[0].grade >= 0;
     if (concrete) {
         OLI_storeYPosition(f, 8);
-        if (newer)
-            Print_Newer_Concrete(f, set, peak, legend);
-        else
-            Print_Old_Concrete(f, set, legend);
+        if (newer) Print_Newer_Concrete(f, set, peak, legend);
+        else Print_Old_Concrete(f, set, legend);
         Out(f, "#END_OF_TEXT\n");
         if (!steel) return;
         OLI_restoreYPosition(f, 8);
@@ -182,10 +178,8 @@ void Print_RC_Material_Set(FILE* f, const RC_MATERIAL_SET* set, int extra, int b
     }
     if (!steel) return;
     Out(f, "#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n12.5\n");
-    if (newer)
-        Print_Newer_Steel(f, set, extra, both, legend);
-    else
-        Print_Old_Steel(f, set, extra, legend);
+    if (newer) Print_Newer_Steel(f, set, extra, both, legend);
+    else Print_Old_Steel(f, set, extra, legend);
     Out(f, "#END_OF_TEXT\n");
     if (concrete) {
         OLI_setMarginsChar(f, 1, margin, static_cast<float>(indent));
@@ -195,9 +189,11 @@ void Print_RC_Material_Set(FILE* f, const RC_MATERIAL_SET* set, int extra, int b
         return set->steel[0].grade == grade || (set->steel_count > 1 && set->steel[1].grade == grade);
     };
     if (is(RC_COMBAR_GFK))
-        Print_Note(f, " ComBAR GFK: Bewehrung aus glasfaserverstärktem Kunststoff von Schöck Bauteile GmbH "
-                      "(Zulassung Z-1.6-238 vom 8.7.2019)\n"_cp);
+        Print_Note(f,
+                   " ComBAR GFK: Bewehrung aus glasfaserverstärktem Kunststoff von Schöck Bauteile GmbH "
+                   "(Zulassung Z-1.6-238 vom 8.7.2019)\n"_cp);
     if (is(RC_GITTERTRAEGER) || extra == RC_GITTERTRAEGER)
-        Print_Note(f, " Gitterträger: Synonym für Bewehrung mit f╬\\yk╬r = 420 N/mm╬/2╬r "
-                      "(weitere Informationen s. Handbuch)\n"_cp);
+        Print_Note(f,
+                   " Gitterträger: Synonym für Bewehrung mit f╬\\yk╬r = 420 N/mm╬/2╬r "
+                   "(weitere Informationen s. Handbuch)\n"_cp);
 }

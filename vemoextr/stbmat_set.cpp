@@ -70,17 +70,21 @@ void Get_RC_Safety_Factors(int code, double f_ck, int situation, double* gamma_c
                 gs = b ? b->gamma_s[3] : 1.0;
                 break;
             case 2: break;
-            default:
-                gc = b ? b->gamma_c_sls : 1.0;
-                gs = b ? b->gamma_s_sls : 1.0;
+            default: gc = b ? b->gamma_c_sls : 1.0; gs = b ? b->gamma_s_sls : 1.0;
         }
     } else if (code == 0 || f_ck > 549.5) {
         gc = gs = 1.0;
     } else {
         const double q = f_ck < 50.0 ? 1.0 : 1.1 - f_ck / 500.0;
         switch (situation) {
-            case 0: gc = 1.5 / q; gs = 1.15; break;
-            case 1: gc = 1.3 / q; gs = 1.0; break;
+            case 0:
+                gc = 1.5 / q;
+                gs = 1.15;
+                break;
+            case 1:
+                gc = 1.3 / q;
+                gs = 1.0;
+                break;
             case 2: gc = gc / q; break;
             default: gc = gs = 1.0;
         }
@@ -94,8 +98,8 @@ double Limit_Neutral_Axis_Ratio(const RC_MATERIAL_SET* set, double xi) {
     double lim = 0.0;
     const bool en = set->en_switch != 0 || set->en_switch_2 != 0;
     if (set->code_flag != 0 && (!en || Get_NAD_Base_Type() != 0)) {
-        const bool normal = set->concrete != nullptr && set->concrete_count > 0 &&
-                            set->concrete[0].f_ck < 54.9 && set->concrete[0].lightweight == 0;
+        const bool normal = set->concrete != nullptr && set->concrete_count > 0 && set->concrete[0].f_ck < 54.9 &&
+                            set->concrete[0].lightweight == 0;
         lim = normal ? 0.45 : 0.35;
     }
     return (xi < 0.001 || xi > lim) ? lim : xi;
@@ -155,10 +159,8 @@ int Check_RC_Material_Set(RC_MATERIAL_SET* set) {
             if (c.alpha < 0.001) {
                 if (set->en_switch != 0)
                     c.alpha = set->block ? (c.lightweight ? set->block->alpha_lcc : set->block->alpha_cc) : 0.85;
-                else if (set->en_switch_2 != 0)
-                    c.alpha = kAlphaSecondVariant;
-                else
-                    c.alpha = 0.85;
+                else if (set->en_switch_2 != 0) c.alpha = kAlphaSecondVariant;
+                else c.alpha = 0.85;
             }
         }
         if (c.n < 1.0) c.n = 1.0;
@@ -284,10 +286,8 @@ int Update_RC_Material_Set(RC_MATERIAL_SET* set, int load_annex) {
         if (set->code_flag == 0 || !en) {
             Init_EC2_Block_by_Standard(1, set->block);
         } else if (load_annex) {
-            if (const NAD_EC2_BLOCK* active = Get_NAD_EC2_Block())
-                Copy_NAD_EC2_Block(set->block, active);
-            else
-                Load_German_EC2_Block(set->block);
+            if (const NAD_EC2_BLOCK* active = Get_NAD_EC2_Block()) Copy_NAD_EC2_Block(set->block, active);
+            else Load_German_EC2_Block(set->block);
         }
     }
     Check_RC_Material_Set(set);
@@ -298,12 +298,9 @@ int Update_RC_Material_Set(RC_MATERIAL_SET* set, int load_annex) {
         RC_STEEL& s = set->steel[i];
         Update_Steel(set, s);
         if (set->code_flag == 1) {
-            if (set->xi < 0.001)
-                s.eps_ud = s.E_s > 0.0 ? 1000.0 * s.f_yd / s.E_s : 0.0;
-            else if (set->xi > 0.999)
-                s.eps_ud = 0.0;
-            else
-                s.eps_ud = (1.0 - 1.0 / set->xi) * eps_cu;
+            if (set->xi < 0.001) s.eps_ud = s.E_s > 0.0 ? 1000.0 * s.f_yd / s.E_s : 0.0;
+            else if (set->xi > 0.999) s.eps_ud = 0.0;
+            else s.eps_ud = (1.0 - 1.0 / set->xi) * eps_cu;
             if (s.eps_ud > s.eps_su) {
                 if (s.eps_ud > s.eps_su + 0.001) result = 1;
                 s.eps_ud = s.eps_su;

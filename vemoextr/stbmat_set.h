@@ -39,5 +39,5 @@ int Set_RC_Design_Values(RC_MATERIAL_SET* set, double gamma_c, double gamma_s, i
 int Restore_RC_Material_Set(RC_MATERIAL_SET* set);
 
 // Concrete and steel tables side by side with legends and notes (print-list text format).
-void Print_RC_Material_Set(FILE* print_list, const RC_MATERIAL_SET* set, int extra_steel,
-                           int both_steels, int peak_strain, int legend, float margin, int indent);
+void Print_RC_Material_Set(FILE* print_list, const RC_MATERIAL_SET* set, int extra_steel, int both_steels,
+                           int peak_strain, int legend, float margin, int indent);

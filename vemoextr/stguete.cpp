@@ -71,7 +71,7 @@ constexpr GradeSource kSource[kSteelGradeRows] = {
 };
 
 struct Tables {
-    STEEL_GRADE_RECORD ec[kSteelGradeRows + 1];   // last row: default
+    STEEL_GRADE_RECORD ec[kSteelGradeRows + 1];  // last row: default
     STEEL_GRADE_RECORD din[kSteelGradeRows + 1];
 };
 
@@ -177,9 +177,7 @@ int Remove_Steel_Grade(STEEL_GRADE_ID id) {
     return g_user.Remove(static_cast<unsigned>(id), Free_Row_Name);
 }
 
-void Clear_Steel_Grades() {
-    g_user.Clear(Free_Row_Name);
-}
+void Clear_Steel_Grades() { g_user.Clear(Free_Row_Name); }
 
 int Get_Steel_Grade_Count() { return g_user.Count(); }
 

@@ -23,16 +23,16 @@ struct STEEL_GRADE_RECORD {
     double E;          // N/mm²
     double G;          // N/mm²
     double nu;
-    double alpha_T;    // 1/K
-    double f_y1;       // N/mm², thickness up to t_lim
-    double f_y2;       // N/mm², thickness above t_lim
-    double t_lim;      // mm
-    double t_max;      // mm, upper end of the range of f_y2 (carried only)
-    double f_u;        // N/mm²
-    double alpha_w;    // weld factor (weld correlation value of the EC3 material record)
+    double alpha_T;  // 1/K
+    double f_y1;     // N/mm², thickness up to t_lim
+    double f_y2;     // N/mm², thickness above t_lim
+    double t_lim;    // mm
+    double t_max;    // mm, upper end of the range of f_y2 (carried only)
+    double f_u;      // N/mm²
+    double alpha_w;  // weld factor (weld correlation value of the EC3 material record)
 };
 
-inline constexpr int kSteelGradeRows = 44;       // built-in rows per table
+inline constexpr int kSteelGradeRows = 44;  // built-in rows per table
 inline constexpr int kSteelGradeUserBit = 0x8000;
 
 // The row of the key, else the default row of the table the high word selects. Never null.
@@ -54,8 +54,8 @@ const STEEL_GRADE_RECORD* Get_Default_Steel_Grade(int standard);
 // high word 0 (the caller adds the table selector); a row with the same user id is replaced.
 // 0 for a null record or when memory runs out (table unchanged).
 STEEL_GRADE_ID Add_Steel_Grade(const STEEL_GRADE_RECORD* record);
-int Remove_Steel_Grade(STEEL_GRADE_ID id);   // 1 when found and removed
-void Clear_Steel_Grades();                   // frees the names, keeps the array
+int Remove_Steel_Grade(STEEL_GRADE_ID id);  // 1 when found and removed
+void Clear_Steel_Grades();                  // frees the names, keeps the array
 int Get_Steel_Grade_Count();
 // User grade at position 0..count-1, the Eurocode default row for any other position.
 const STEEL_GRADE_RECORD* Get_User_Steel_Grade(int position);

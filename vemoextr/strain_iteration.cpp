@@ -108,8 +108,7 @@ struct Target_Utilisation_Guard {
 };
 
 // One easy-entry solver run; returns the solver code, writes the norm of the final residuals.
-int Run_Solver(HYBRJ_FCN fcn, int n, double* x, const ITERATION_OPTIONS& opt, double& norm,
-               int& iterations) {
+int Run_Solver(HYBRJ_FCN fcn, int n, double* x, const ITERATION_OPTIONS& opt, double& norm, int& iterations) {
     double fvec[4] = {0, 0, 0, 0}, fjac[16] = {}, wa[34] = {};
     int nn = n, ld = n, lwa = Hybrj1_Work_Size(n), info = 0, iter = 0;
     int maxfev = opt.limit;
@@ -183,8 +182,7 @@ void Limit_State_Residual(int n, const double* x, double* fvec, double* fjac, in
         nr = 1.0;
     }
     for (int j = 0; j < n; ++j) {
-        double col[4] = {Mask_Tangent(T, 0, j), Mask_Tangent(T, 1, j), Mask_Tangent(T, 2, j),
-                         Mask_Tangent(T, 3, j)};
+        double col[4] = {Mask_Tangent(T, 0, j), Mask_Tangent(T, 1, j), Mask_Tangent(T, 2, j), Mask_Tangent(T, 3, j)};
         double d[4];
         Refer(col, g_state.y0, g_state.z0, d);
         if (j == 0)
@@ -286,8 +284,7 @@ void Get_Iteration_Reference_Point(double* y0, double* z0) {
     if (z0 != nullptr) *z0 = g_state.z0;
 }
 
-double Prepare_Iteration_Scales(MASK* mask, MASK_FORCES* target, double steel_factor,
-                                int own_planes, double* scales) {
+double Prepare_Iteration_Scales(MASK* mask, MASK_FORCES* target, double steel_factor, int own_planes, double* scales) {
     if (mask == nullptr || target == nullptr) return 1.0;
     MASK_FORCES& F = *target;
     g_state.y0 = 0.0;
@@ -385,8 +382,8 @@ void Build_Target_Basis(const double* target) {
     }
 }
 
-int Find_Limit_Plane_Start(MASK* mask, const MASK_FORCES* target, double* out, double steel_factor,
-                           double y0, double z0) {
+int Find_Limit_Plane_Start(MASK* mask, const MASK_FORCES* target, double* out, double steel_factor, double y0,
+                           double z0) {
     if (mask == nullptr || out == nullptr || target == nullptr) return 0;
     const MASK_FORCES& F = *target;
     const double Myp = F.M_y - z0 * F.N, Mzp = F.M_z + y0 * F.N;
@@ -513,8 +510,8 @@ STRAIN_PLANE_POLAR Own_Plane_Correction(MASK* mask, const MASK_FORCES& F, double
 }  // namespace
 
 int Iterate_Mask_Limit_State(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options,
-                             double steel_factor, double y0, double z0, STRAIN_RESULT* result,
-                             int mode, double target_utilisation) {
+                             double steel_factor, double y0, double z0, STRAIN_RESULT* result, int mode,
+                             double target_utilisation) {
     if (result == nullptr) return 0;
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
@@ -535,8 +532,7 @@ int Iterate_Mask_Limit_State(MASK* mask, const MASK_FORCES* target, const ITERAT
         result->plane = STRAIN_PLANE_POLAR{};
         double pair[2];
         STRAIN_PLANE_POLAR L{};
-        if (Find_Limit_Plane_Start(mask, &F, pair, steel_factor, y0, z0) &&
-            Calc_Mask_Limit_Plane(mask, pair, &L)) {
+        if (Find_Limit_Plane_Start(mask, &F, pair, steel_factor, y0, z0) && Calc_Mask_Limit_Plane(mask, pair, &L)) {
             L.w = 0.0;
             start = L;
             if (n == 4 && F.B != 0.0) start = Own_Plane_Correction(mask, F, steel_factor, target_utilisation, start);
@@ -547,8 +543,7 @@ int Iterate_Mask_Limit_State(MASK* mask, const MASK_FORCES* target, const ITERAT
     X_of_Polar(start, n, x);
     double norm = 0.0;
     int iterations = 0;
-    const int info = Run_Solver(n == 4 ? Limit_State_Residual_4 : Limit_State_Residual_3, n, x, opt,
-                                norm, iterations);
+    const int info = Run_Solver(n == 4 ? Limit_State_Residual_4 : Limit_State_Residual_3, n, x, opt, norm, iterations);
     STRAIN_PLANE_POLAR P = Polar_of_X(x, n);
     P.angle = Reduce_Angle(P.angle);
     result->plane = P;
@@ -630,8 +625,8 @@ void Make_Start_Strain_Plane(const double* F, FORCE_PLANE_RESULT* result) {
     result->plane = P;
 }
 
-int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options,
-                           double steel_factor, FORCE_PLANE_RESULT* result, int use_start) {
+int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options, double steel_factor,
+                           FORCE_PLANE_RESULT* result, int use_start) {
     if (result == nullptr) return 0;
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
@@ -714,7 +709,8 @@ void Limit_Plane_Residual(int* n, double* x, double* fvec, double* fjac, int* ld
             bp = p <= 3.0 ? std::fabs(p) / 2.0 : std::fabs(33.0 - p) / 2.0;
             bp = std::fmin(2.0, std::fmax(0.5, bp));
         }
-        const double g = (fvec[0] / bp) * (fvec[0] / bp) + (2.857142857142857 * fvec[1]) * (2.857142857142857 * fvec[1]);
+        const double g =
+            (fvec[0] / bp) * (fvec[0] / bp) + (2.857142857142857 * fvec[1]) * (2.857142857142857 * fvec[1]);
         if (g > 1.0) {
             const double r = std::sqrt(g);
             fvec[0] /= r;
@@ -724,8 +720,7 @@ void Limit_Plane_Residual(int* n, double* x, double* fvec, double* fjac, int* ld
 }
 
 int Search_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options,
-                            double steel_factor, double y0, double z0, LIMIT_PLANE_RESULT* result,
-                            int mode) {
+                            double steel_factor, double y0, double z0, LIMIT_PLANE_RESULT* result, int mode) {
     if (result == nullptr) return 0;
     result->status = 1;
     if (mask == nullptr || target == nullptr) return 0;
@@ -762,8 +757,8 @@ int Search_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, const ITERATI
     return info == -1 ? 1 : 0;
 }
 
-int Find_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, double steel_factor,
-                          const ITERATION_OPTIONS* options, LIMIT_PLANE_RESULT* result, int mode) {
+int Find_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, double steel_factor, const ITERATION_OPTIONS* options,
+                          LIMIT_PLANE_RESULT* result, int mode) {
     if (mask == nullptr || target == nullptr || result == nullptr) return 0;
     MASK_FORCES F = *target;
     const double load = Prepare_Iteration_Scales(mask, &F, steel_factor, Has_Own_Planes(mask), nullptr);
@@ -802,8 +797,7 @@ STRAIN_PLANE_POLAR Interpolate_Planes(const STRAIN_PLANE_POLAR& a, const STRAIN_
 }  // namespace
 
 int Iterate_Mask_Strain_Plane_Ex(MASK* mask, const MASK_FORCES* target, double steel_factor,
-                                 const ITERATION_OPTIONS* options, STRAIN_RESULT* result, int mode,
-                                 double ut) {
+                                 const ITERATION_OPTIONS* options, STRAIN_RESULT* result, int mode, double ut) {
     if (mask == nullptr || target == nullptr || result == nullptr) return 0;
     // Values that are not numbers have no limit state; the stages would report NaN load
     // factors (or, with a NaN bimoment on a mask without own planes, a success).
@@ -1158,9 +1152,7 @@ int Design_Mask_Steel_Factor(MASK* mask, const MASK_FORCES* target, const DESIGN
         result->strain.iterations = total;
         return result->strain.status == 0 ? 1 : 0;
     };
-    auto required = [&](const STRAIN_RESULT& s) {
-        return gamma0 > 0.0 ? gamma0 : Plane_Safety_Factor(mask, s.plane);
-    };
+    auto required = [&](const STRAIN_RESULT& s) { return gamma0 > 0.0 ? gamma0 : Plane_Safety_Factor(mask, s.plane); };
 
     STRAIN_RESULT top{};
     if (!Iterate_Mask_Strain_Plane_Ex(mask, &F, f_max, options, &top, 0, 1.0)) {

@@ -64,12 +64,11 @@ double Set_Iteration_Safety_Factor(double g);  // returns the previous value (de
 
 void Reset_Iteration_Counters();
 void Get_Iteration_Counters(int* evaluations, int* jacobians);  // either may be null
-int Set_Iteration_Counting(int on);                              // returns the previous setting
+int Set_Iteration_Counting(int on);                             // returns the previous setting
 
 // Reference point (y0, z0) into the shared state, resistance scales S (4 values, may be null)
 // and the load scale (return value); the target is multiplied by the load scale.
-double Prepare_Iteration_Scales(MASK* mask, MASK_FORCES* target, double steel_factor,
-                                int own_planes, double* scales);
+double Prepare_Iteration_Scales(MASK* mask, MASK_FORCES* target, double steel_factor, int own_planes, double* scales);
 // The reference point held in the shared state.
 void Get_Iteration_Reference_Point(double* y0, double* z0);
 
@@ -77,21 +76,21 @@ void Get_Iteration_Reference_Point(double* y0, double* z0);
 
 // 1 when the solver stopped by the residual test. Mode bit 1: start from result->plane.
 int Iterate_Mask_Limit_State(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options,
-                             double steel_factor, double y0, double z0, STRAIN_RESULT* result,
-                             int mode, double target_utilisation);
+                             double steel_factor, double y0, double z0, STRAIN_RESULT* result, int mode,
+                             double target_utilisation);
 void Limit_State_Residual_4(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
 void Limit_State_Residual_3(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
 // Target basis (unit target and three orthonormal vectors across it); null: the current target.
 void Build_Target_Basis(const double* target);
 // Start pair (angle, limit parameter) for a target; 0 for a null mask or out.
-int Find_Limit_Plane_Start(MASK* mask, const MASK_FORCES* target, double* out, double steel_factor,
-                           double y0, double z0);
+int Find_Limit_Plane_Start(MASK* mask, const MASK_FORCES* target, double* out, double steel_factor, double y0,
+                           double z0);
 
 // ---- force iteration -------------------------------------------------------------------------
 
 // 1 when the solver stopped by the residual test. Bit 1 of use_start: start from result->plane.
-int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options,
-                           double steel_factor, FORCE_PLANE_RESULT* result, int use_start);
+int Iterate_Mask_to_Forces(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options, double steel_factor,
+                           FORCE_PLANE_RESULT* result, int use_start);
 void Force_Residual_3(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
 void Force_Residual_4(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
 void Set_Force_Scales(const double* target);
@@ -100,13 +99,11 @@ void Make_Start_Strain_Plane(const double* target, FORCE_PLANE_RESULT* result);
 // ---- limit-plane search ----------------------------------------------------------------------
 
 int Search_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, const ITERATION_OPTIONS* options,
-                            double steel_factor, double y0, double z0, LIMIT_PLANE_RESULT* result,
-                            int mode);
-int Find_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, double steel_factor,
-                          const ITERATION_OPTIONS* options, LIMIT_PLANE_RESULT* result, int mode);
+                            double steel_factor, double y0, double z0, LIMIT_PLANE_RESULT* result, int mode);
+int Find_Mask_Limit_Plane(MASK* mask, const MASK_FORCES* target, double steel_factor, const ITERATION_OPTIONS* options,
+                          LIMIT_PLANE_RESULT* result, int mode);
 void Limit_Plane_Residual(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
-void Calc_Limit_Direction_Residual(const double* limit_parameter, const MASK_FORCES* resultants,
-                                   double* out);
+void Calc_Limit_Direction_Residual(const double* limit_parameter, const MASK_FORCES* resultants, double* out);
 
 // ---- driver ----------------------------------------------------------------------------------
 
@@ -131,9 +128,9 @@ struct DESIGN_LIMITS {
     double safety;    // required safety factor; <= 0: follows the steel strain (1.75 .. 2.1)
 };
 
-inline constexpr int DESIGN_FOUND = 0;             // load factor within 0.1 % of the safety factor
-inline constexpr int DESIGN_SMALLEST_SUFFICES = 1; // the smallest steel factor is already enough
-inline constexpr int DESIGN_NOT_ENOUGH = 2;        // even the largest factor is too weak
+inline constexpr int DESIGN_FOUND = 0;              // load factor within 0.1 % of the safety factor
+inline constexpr int DESIGN_SMALLEST_SUFFICES = 1;  // the smallest steel factor is already enough
+inline constexpr int DESIGN_NOT_ENOUGH = 2;         // even the largest factor is too weak
 inline constexpr int DESIGN_ITERATION_FAILED = 4096;
 
 struct DESIGN_RESULT {

@@ -57,8 +57,7 @@ std::array<STRESS_STRAIN_LINE, SSL_BUILTIN_COUNT>& Builtin_Lines() {
             l.header = {&MASK_TYPE_STRESS_STRAIN_LINE, r.number, 0, 1};
             l.type_word = r.typ | SSL_EXTERN;
             l.name = const_cast<char*>(r.name);  // static text, never freed
-            l.params = {r.betaD, r.betaZ, r.epsD, r.epsZ, r.epsu, 0.0, r.exponent, r.steigung,
-                        0.0, 0.0};
+            l.params = {r.betaD, r.betaZ, r.epsD, r.epsZ, r.epsu, 0.0, r.exponent, r.steigung, 0.0, 0.0};
             l.factor = 0.0;
         }
         return made;
@@ -115,12 +114,10 @@ void Merge_Pieces(SSL_SEGMENT* seg, int& count, const SSL_PARAMS& p) {
         SSL_SEGMENT& prev = seg[out];
         const SSL_SEGMENT& next = seg[i];
         bool merge = false;
-        if (prev.kind == next.kind &&
-            std::fabs(prev.jump) + std::fabs(prev.kink) * span < tol) {
+        if (prev.kind == next.kind && std::fabs(prev.jump) + std::fabs(prev.kink) * span < tol) {
             if (prev.kind == 0) {
                 merge = true;
-            } else if (prev.kind == 1 &&
-                       std::fabs(prev.c5 * prev.c6 - next.c5 * next.c6) * span < tol) {
+            } else if (prev.kind == 1 && std::fabs(prev.c5 * prev.c6 - next.c5 * next.c6) * span < tol) {
                 merge = true;
             }
         }
@@ -276,8 +273,7 @@ void Build_Elliptic_Law(PieceList& L, const SSL_PARAMS& p, int fkt, bool with_t,
 
 }  // namespace
 
-STRESS_STRAIN_LINE* New_Stress_Strain_Line(int number, int type_word, const char* name,
-                                           const SSL_PARAMS* params) {
+STRESS_STRAIN_LINE* New_Stress_Strain_Line(int number, int type_word, const char* name, const SSL_PARAMS* params) {
     if (params == nullptr) return nullptr;
     auto* line = static_cast<STRESS_STRAIN_LINE*>(MEM_CALLOC(1, sizeof(STRESS_STRAIN_LINE)));
     Init_Mask_Item(line, &MASK_TYPE_STRESS_STRAIN_LINE, number, 0);
@@ -486,8 +482,7 @@ int Prepare_Stress_Strain_Line(STRESS_STRAIN_LINE* line, const MASK_OPTIONS* opt
                     double k = n;
                     double eta = eps_lo / eD;
                     double den = 1.0 + (k - 2.0) * eta;
-                    L.seg[L.count - 1].kink +=
-                        -(k - 2.0 * eta - (k - 2.0) * eta * eta) * q.c5 * q.c6 / (den * den);
+                    L.seg[L.count - 1].kink += -(k - 2.0 * eta - (k - 2.0) * eta * eta) * q.c5 * q.c6 / (den * den);
                 }
                 L.Append(q);
             }

@@ -15,8 +15,7 @@
 
 // A new free line (count 0, factor -1.0, no base, no pieces) with a copy of name; null without
 // params.
-STRESS_STRAIN_LINE* New_Stress_Strain_Line(int number, int type_word, const char* name,
-                                           const SSL_PARAMS* params);
+STRESS_STRAIN_LINE* New_Stress_Strain_Line(int number, int type_word, const char* name, const SSL_PARAMS* params);
 // Frees the name, releases the base line, frees the record. Built-in lines are never freed.
 void Free_Stress_Strain_Line(STRESS_STRAIN_LINE* line);
 // A copy of every field with its own name; the base line's count is raised.

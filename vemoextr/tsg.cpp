@@ -79,8 +79,8 @@ int Count_TSG_Lines(const DWQB_TSG_LINES* lines, int grouped) {
     return n;
 }
 
-const DWQB_TSG_LINE* Get_TSG_Line(const DWQB_TSG_LINES* lines, int index, int grouped,
-                                  int* top_index, int* leaf_offset) {
+const DWQB_TSG_LINE* Get_TSG_Line(const DWQB_TSG_LINES* lines, int index, int grouped, int* top_index,
+                                  int* leaf_offset) {
     if (leaf_offset != nullptr) *leaf_offset = -1;
     if (lines == nullptr || lines->entries == nullptr || index < 0) return nullptr;
     if (!grouped) {
@@ -108,15 +108,14 @@ const DWQB_TSG_LINE* Get_TSG_Line(const DWQB_TSG_LINES* lines, int index, int gr
     return nullptr;
 }
 
-int Calc_TSG_Line_Stresses(const MEMBER_FORCES* forces, const DWQB_TSG_LINE* entry, double f_y,
-                           LINE_STRESSES* out) {
+int Calc_TSG_Line_Stresses(const MEMBER_FORCES* forces, const DWQB_TSG_LINE* entry, double f_y, LINE_STRESSES* out) {
     if (forces == nullptr || entry == nullptr || out == nullptr) return 0;
     const LINE_STRESS_COEFFICIENTS c = Coefficients_of(*entry);
     return Calc_Member_Line_Stresses(forces, &c, f_y, out);
 }
 
-int Calc_TSG_Line_Forces(const MEMBER_FORCES* forces, const DWQB_TSG_LINES* lines, double f_y,
-                         TSG_LINE_FORCES** result, int minimum_capacity, int grouped) {
+int Calc_TSG_Line_Forces(const MEMBER_FORCES* forces, const DWQB_TSG_LINES* lines, double f_y, TSG_LINE_FORCES** result,
+                         int minimum_capacity, int grouped) {
     if (result == nullptr) return 0;
     if (forces == nullptr || lines == nullptr) return 0;
     const int n = grouped ? Count_TSG_Lines(lines, 1) : (lines->entries != nullptr ? std::max(lines->count, 0) : 0);

@@ -36,8 +36,8 @@ struct TSG_LINE_FORCES {
 // when its capacity suffices (at least max(line count, minimum capacity)), else replaced.
 // 1 on success. 0: null result pointer; null forces or lines (*result untouched); allocation
 // failure (*result freed and null); an item that cannot be found (record stays).
-int Calc_TSG_Line_Forces(const MEMBER_FORCES* forces, const DWQB_TSG_LINES* lines, double f_y,
-                         TSG_LINE_FORCES** result, int minimum_capacity, int grouped);
+int Calc_TSG_Line_Forces(const MEMBER_FORCES* forces, const DWQB_TSG_LINES* lines, double f_y, TSG_LINE_FORCES** result,
+                         int minimum_capacity, int grouped);
 // Frees the record; nothing for null.
 void Free_TSG_Line_Forces(TSG_LINE_FORCES* forces);
 
@@ -46,12 +46,11 @@ int Count_TSG_Lines(const DWQB_TSG_LINES* lines, int grouped);
 // The item of that index (flat or grouped view), or null. top_index receives the position of
 // the top entry that holds it; leaf_offset -1 for a flat item or an entry without nested
 // list, else the item's position among the leaves of its top entry. Either may be null.
-const DWQB_TSG_LINE* Get_TSG_Line(const DWQB_TSG_LINES* lines, int index, int grouped,
-                                  int* top_index, int* leaf_offset);
+const DWQB_TSG_LINE* Get_TSG_Line(const DWQB_TSG_LINES* lines, int index, int grouped, int* top_index,
+                                  int* leaf_offset);
 // The line's stresses: Calc_Member_Line_Stresses with the entry's unit partial forces.
 // 1, or 0 when a record is null.
-int Calc_TSG_Line_Stresses(const MEMBER_FORCES* forces, const DWQB_TSG_LINE* entry, double f_y,
-                           LINE_STRESSES* out);
+int Calc_TSG_Line_Stresses(const MEMBER_FORCES* forces, const DWQB_TSG_LINE* entry, double f_y, LINE_STRESSES* out);
 
 // Leaves below a nested list: 1 for a missing list or one with fewer than two entries,
 // else the sum over its entries' own nested lists.

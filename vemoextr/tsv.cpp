@@ -119,8 +119,7 @@ bool Brent_Root(Search& s, double lam_lo, double U_lo, double lam_hi, double U_h
 // Bracketed phase: Brent where the target lies inside, else regula falsi.
 Outcome Bracketed(Search& s, double lam_lo, double U_lo, double lam_hi, double U_hi) {
     const double T = TSV_TARGET_UTILISATION;
-    if ((U_lo > T && U_hi > T) || (U_lo < T && U_hi < T))
-        return Regula_Falsi(s, lam_lo, U_lo, lam_hi, U_hi);
+    if ((U_lo > T && U_hi > T) || (U_lo < T && U_hi < T)) return Regula_Falsi(s, lam_lo, U_lo, lam_hi, U_hi);
     double root = 0.0;
     if (Brent_Root(s, lam_lo, U_lo, lam_hi, U_hi, &root)) return Converged_At(root);
     return Regula_Falsi(s, lam_lo, U_lo, lam_hi, U_hi);
@@ -211,8 +210,7 @@ double _TSV_Residual(const TSV_RESIDUAL_CONTEXT* context, int* error, double lam
     return U - context->target;
 }
 
-int _Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model,
-               TSV_RESULT* result) {
+int _Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result) {
     if (result == nullptr) return 0;
     Reset_TSV_Result(result);
     if (forces == nullptr || f_y == nullptr || model == nullptr) return 1;
@@ -223,8 +221,7 @@ int _Solve_TSV(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL
     const double U_0 = Get_TSV_Evaluation_Utilisation(&s.scratch);
 
     Outcome out;
-    const bool no_search =
-        U_0 <= 0.005 || search_wanted == 0 || (U_0 >= kConvergedLow && U_0 <= 1.0);
+    const bool no_search = U_0 <= 0.005 || search_wanted == 0 || (U_0 >= kConvergedLow && U_0 <= 1.0);
     if (!no_search) {
         out = U_0 > 1.0 ? Decrease(s, U_0) : Increase(s, 1.0, U_0);
     }
@@ -280,9 +277,8 @@ int Get_TSV_Section_Values(DWQB_SECTION_VALUES* sv) {
     return 1;
 }
 
-int Calc_TSV_Utilisation(const MEMBER_FORCES* forces, const double f_y[2],
-                         const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                         const char* name, TSV_RESULT* result) {
+int Calc_TSV_Utilisation(const MEMBER_FORCES* forces, const double f_y[2], const SECTION_SELECTOR* selector,
+                         const SECTION_DIMENSIONS* dimensions, const char* name, TSV_RESULT* result) {
     (void)name;
     if (dimensions == nullptr || result == nullptr) return 0;
     DWQB_SECTION_VALUES sv;

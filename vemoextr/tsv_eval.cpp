@@ -210,18 +210,14 @@ void Eval_Part_Model(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_
     auto Mw = [h, P](double x) { return P != 0.0 ? (h / 4.0) * (P * P - x * x) / P : 0.0; };
     double M_min, M_max;
     if (N1_max + N2_min - P <= N) {
-        if (N1_max + N2_min + P <= N)
-            M_min = z1 * N1_max + z2 * (N - N1_max - P);
-        else
-            M_min = z1 * N1_max + z2 * N2_min - Mw(N - N1_max - N2_min);
+        if (N1_max + N2_min + P <= N) M_min = z1 * N1_max + z2 * (N - N1_max - P);
+        else M_min = z1 * N1_max + z2 * N2_min - Mw(N - N1_max - N2_min);
     } else {
         M_min = z1 * (N + P - N2_min) + z2 * N2_min;
     }
     if (N2_max + N1_min - P <= N) {
-        if (N2_max + N1_min + P <= N)
-            M_max = z1 * (N - N2_max - P) + z2 * N2_max;
-        else
-            M_max = z1 * N1_min + z2 * N2_max + Mw(N - N1_min - N2_max);
+        if (N2_max + N1_min + P <= N) M_max = z1 * (N - N2_max - P) + z2 * N2_max;
+        else M_max = z1 * N1_min + z2 * N2_max + Mw(N - N1_min - N2_max);
     } else {
         M_max = z1 * N1_min + z2 * (N + P - N1_min);
     }
@@ -357,8 +353,7 @@ void Eval_Flat(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_RESULT
     const double den = s * s * (2.0 * L - s);
     const double tau_T = den != 0.0 ? 2.0 * std::fabs(f.T) / den : 0.0;
     const double tau_R = kInvSqrt3 * fy;
-    const double U_tau =
-        tau_R != 0.0 ? (std::sqrt(tau_V * tau_V + tau_T * tau_T) + tau_T) * kSqrt3 / fy : 0.0;
+    const double U_tau = tau_R != 0.0 ? (std::sqrt(tau_V * tau_V + tau_T * tau_T) + tau_T) * kSqrt3 / fy : 0.0;
     r->U_tau_s = r->U_tau = U_tau;
     r->f_y = fy;
     r->tau_R = tau_R;
@@ -396,8 +391,8 @@ void Reset_TSV_Result(TSV_RESULT* result) {
     result->U = 0.0;
 }
 
-int _Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model,
-                    TSV_RESULT* result, int* search_wanted) {
+int _Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_MODEL* model, TSV_RESULT* result,
+                    int* search_wanted) {
     if (search_wanted != nullptr) *search_wanted = 1;
     if (result == nullptr) return 0;
     Reset_TSV_Result(result);
@@ -409,15 +404,15 @@ int _Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_
     const TSV_MODEL& m = *model;
     if (m.kind == TSV_CODE_KIND_FLAT && search_wanted != nullptr) *search_wanted = 0;
     // Values that are not numbers would pass every comparison below unnoticed.
-    for (const double v : {forces->N, forces->V_y, forces->V_z, forces->T, forces->M_y, forces->M_z,
-                           forces->T_w, forces->B, m.phi, m.y_S, m.z_S, m.y_M, m.z_M, m.y_R, m.z_R,
-                           m.y_1, m.z_1, m.b_1, m.t_1, m.y_2, m.z_2, m.b_2, m.t_2, m.y_w, m.z_w,
-                           m.h_w, m.t_w})
+    for (const double v :
+         {forces->N, forces->V_y, forces->V_z, forces->T, forces->M_y, forces->M_z, forces->T_w, forces->B, m.phi,
+          m.y_S,     m.z_S,       m.y_M,       m.z_M,     m.y_R,       m.z_R,       m.y_1,       m.z_1,     m.b_1,
+          m.t_1,     m.y_2,       m.z_2,       m.b_2,     m.t_2,       m.y_w,       m.z_w,       m.h_w,     m.t_w})
         if (!std::isfinite(v)) return 1;
 
     // Forces into the model's axes (N, T, T_w, B are not turned).
-    Turned_Forces f{forces->N, forces->V_y, forces->V_z, forces->T, forces->M_y,
-                    forces->M_z, forces->T_w, forces->B, 0.0, 0.0};
+    Turned_Forces f{forces->N,   forces->V_y, forces->V_z, forces->T, forces->M_y,
+                    forces->M_z, forces->T_w, forces->B,   0.0,       0.0};
     if (m.phi != 0.0) {
         const double c = std::cos(m.phi), s = std::sin(m.phi);
         f.V_y = forces->V_y * c - forces->V_z * s;
@@ -431,18 +426,11 @@ int _Eval_TSV_Model(const MEMBER_FORCES* forces, const double f_y[2], const TSV_
 
     switch (m.kind) {
         case TSV_CODE_KIND_TWO_PARTS:
-        case TSV_CODE_KIND_THREE_PARTS:
-            Eval_Part_Model(m, f, fy, result);
-            break;
+        case TSV_CODE_KIND_THREE_PARTS: Eval_Part_Model(m, f, fy, result); break;
         case TSV_CODE_KIND_RING:
-        case TSV_CODE_KIND_SOLID_ROUND:
-            Eval_Ring(m, f, fy, result);
-            break;
-        case TSV_CODE_KIND_FLAT:
-            Eval_Flat(m, f, fy, result);
-            break;
-        default:
-            break;
+        case TSV_CODE_KIND_SOLID_ROUND: Eval_Ring(m, f, fy, result); break;
+        case TSV_CODE_KIND_FLAT: Eval_Flat(m, f, fy, result); break;
+        default: break;
     }
     return 1;
 }

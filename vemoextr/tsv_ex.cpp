@@ -59,8 +59,8 @@ void Apply_Warping_Criterion(TSV_EX_OPTIONS* o) {
     if (I_w <= I_T * o->length * o->length / 2400000.0) o->flags |= TSV_EX_OPT_NO_WARPING;
 }
 
-int Run_Hook(const MEMBER_FORCES* forces, const double* strengths, TSV_EX_OPTIONS* options,
-             bool use_criterion, TSV_EX_RESULT* result, TSV_EX_LINE_RESULTS** line_results) {
+int Run_Hook(const MEMBER_FORCES* forces, const double* strengths, TSV_EX_OPTIONS* options, bool use_criterion,
+             TSV_EX_RESULT* result, TSV_EX_LINE_RESULTS** line_results) {
     if (result == nullptr) return 0;
     Clear_Result(result);
     if (forces == nullptr || strengths == nullptr) return 0;
@@ -117,19 +117,16 @@ TSV_EX_LINE_RESULT* Find_TSV_EX_Line_Result(TSV_EX_LINE_RESULTS* record, int lin
     return nullptr;
 }
 
-int Calc_DWQB_TSV_EX(const MEMBER_FORCES* forces, const double* strengths,
-                     const TSV_EX_OPTIONS* options, TSV_EX_RESULT* result,
-                     TSV_EX_LINE_RESULTS** line_results) {
+int Calc_DWQB_TSV_EX(const MEMBER_FORCES* forces, const double* strengths, const TSV_EX_OPTIONS* options,
+                     TSV_EX_RESULT* result, TSV_EX_LINE_RESULTS** line_results) {
     TSV_EX_OPTIONS o = options != nullptr ? *options : Default_Options(0);
-    const bool skip = options != nullptr &&
-                      (options->flags & (TSV_EX_OPT_NO_WARPING | TSV_EX_OPT_FORCE_WARPING)) != 0;
+    const bool skip = options != nullptr && (options->flags & (TSV_EX_OPT_NO_WARPING | TSV_EX_OPT_FORCE_WARPING)) != 0;
     return Run_Hook(forces, strengths, &o, !skip, result, line_results);
 }
 
 int Calc_DWQB_TSV_EX_from_Check_Data(const MEMBER_FORCES* forces, const double* strengths,
-                                     const SECTION_SELECTOR* selector,
-                                     const SECTION_DIMENSIONS* dimensions, const void* unused,
-                                     TSV_EX_RESULT* result, TSV_EX_LINE_RESULTS** line_results) {
+                                     const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
+                                     const void* unused, TSV_EX_RESULT* result, TSV_EX_LINE_RESULTS** line_results) {
     (void)unused;
     TSV_EX_OPTIONS o = Default_Options(Get_TSV_Code_Word(selector, dimensions));
     const bool skip = (o.flags & (TSV_EX_OPT_NO_WARPING | TSV_EX_OPT_FORCE_WARPING)) != 0;
@@ -161,9 +158,10 @@ int Print_TSV_EX_Section_Lines(std::FILE* file, int unused, const char* prefix) 
         for (int i = 0; i < lines->count && i < lines->capacity; ++i) {
             const TSV_EX_LINE_RESULT& e = lines->entries[i];
             Print_Label(file, " ", px, e);
-            Print_to_File(file,
-                          "y╬\\s╬r = %.2f cm,  z╬\\s╬r = %.2f cm,  w╬\\s╬r = %.2f cm╬/2╬r,  t = %.2f cm,  b = %.2f cm,  %s = %.2f °\n"_cp,
-                          e.y_s, e.z_s, e.w_s, e.t, e.b, angle, e.angle * kRadToDeg);
+            Print_to_File(
+                file,
+                "y╬\\s╬r = %.2f cm,  z╬\\s╬r = %.2f cm,  w╬\\s╬r = %.2f cm╬/2╬r,  t = %.2f cm,  b = %.2f cm,  %s = %.2f °\n"_cp,
+                e.y_s, e.z_s, e.w_s, e.t, e.b, angle, e.angle * kRadToDeg);
         }
         written = 1;
     }
@@ -178,17 +176,16 @@ int Print_DWQB_TSV_EX(std::FILE* file, int unused, const char* prefix, const MEM
     const char* px = prefix != nullptr ? prefix : "";
     const TSV_EX_RESULT& r = *result;
     if ((r.flags & TSV_EX_RAN) && lines != nullptr) {
-        Print_to_File(file, "%sSchnittgrößen bzgl. yz-Richtung in kN, m:  My = %.2f,  Mz = %.2f,  Vy = %.2f,  Vz = %.2f\n"_cp,
+        Print_to_File(file,
+                      "%sSchnittgrößen bzgl. yz-Richtung in kN, m:  My = %.2f,  Mz = %.2f,  Vy = %.2f,  Vz = %.2f\n"_cp,
                       px, 0.01 * r.M_y, 0.01 * r.M_z, r.V_y, r.V_z);
         Print_to_File(file, "%sTeilschnittgrößen der Linien des Querschnitts in kN, m:\n"_cp, px);
         const int n = lines->entries != nullptr ? std::min(lines->count, lines->capacity) : 0;
         for (int i = 0; i < n; ++i) {
             const TSV_EX_LINE_RESULT& e = lines->entries[i];
             Print_Label(file, "", px, e);
-            if (e.kind == 1)
-                Print_to_File(file, "Schweissnaht:");
-            else
-                Print_to_File(file, "N = %.2f,  My = %.2f,  Mz = %.2f,", e.N, 0.01 * e.M_y, 0.01 * e.M_z);
+            if (e.kind == 1) Print_to_File(file, "Schweissnaht:");
+            else Print_to_File(file, "N = %.2f,  My = %.2f,  Mz = %.2f,", e.N, 0.01 * e.M_y, 0.01 * e.M_z);
             Print_to_File(file, "  Vy = %.2f,  Vz = %.2f,  T = %.2f\n", e.V_y, e.V_z, 0.01 * e.T);
         }
         Print_to_File(file, "%sAusnutzungen der Linien des Querschnitts\n", px);
@@ -197,11 +194,10 @@ int Print_DWQB_TSV_EX(std::FILE* file, int unused, const char* prefix, const MEM
         for (int i = 0; i < n; ++i) {
             const TSV_EX_LINE_RESULT& e = lines->entries[i];
             Print_Label(file, "", px, e);
-            if (e.kind == 1)
-                Print_to_File(file, "Schweissnaht:  U╬\\%s╬r = U = %.3f\n"_cp, tau, e.U);
+            if (e.kind == 1) Print_to_File(file, "Schweissnaht:  U╬\\%s╬r = U = %.3f\n"_cp, tau, e.U);
             else
-                Print_to_File(file, "U╬\\%s╬r = %.3f,  U╬\\%s╬r = %.3f,  U = %.3f\n"_cp, sigma, e.U_sigma, tau,
-                              e.U_tau, e.U);
+                Print_to_File(file, "U╬\\%s╬r = %.3f,  U╬\\%s╬r = %.3f,  U = %.3f\n"_cp, sigma, e.U_sigma, tau, e.U_tau,
+                              e.U);
         }
     }
     if (r.flags & TSV_EX_VALID) {
@@ -220,10 +216,8 @@ int Print_DWQB_TSV_EX(std::FILE* file, int unused, const char* prefix, const MEM
     return 1;
 }
 
-int Is_TSV_EX_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                         const char* name) {
-    if (!Is_DWQB_Extended_Path() || selector == nullptr || dimensions == nullptr || name == nullptr)
-        return 0;
+int Is_TSV_EX_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions, const char* name) {
+    if (!Is_DWQB_Extended_Path() || selector == nullptr || dimensions == nullptr || name == nullptr) return 0;
     if (selector->section_code == SECTION_CODE_USER) return 1;
     if (selector->profil_record > 0) {
         const bool long_enough = std::strlen(name) >= 4;
@@ -235,8 +229,7 @@ int Is_TSV_EX_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSI
 
 int Init_TSV_EX_Check_Data(const TSV_EX_INIT_RECORD* init, const SECTION_SELECTOR* selector,
                            SECTION_DIMENSIONS* dimensions, const char* name) {
-    if (!Is_DWQB_Extended_Path() || selector == nullptr || dimensions == nullptr || name == nullptr)
-        return 2;
+    if (!Is_DWQB_Extended_Path() || selector == nullptr || dimensions == nullptr || name == nullptr) return 2;
     static constexpr TSV_EX_INIT_RECORD kBuiltIn{0, 0};
     if (init == nullptr) init = &kBuiltIn;
     float* pm = Get_TSV_Part_Model(selector, dimensions);

@@ -23,8 +23,8 @@ inline constexpr int TSV_EX_OPT_FORCE_WARPING = 0x4;  // warping equilibrium reg
 // Options handed to the hook.
 struct TSV_EX_OPTIONS {
     int flags;
-    int word2;          // 0
-    double angle;       // angle of the force axes (default: principal-axis angle)
+    int word2;            // 0
+    double angle;         // angle of the force axes (default: principal-axis angle)
     double y_ref, z_ref;  // reference point (default: centroid)
     double y_M, z_M;      // shear centre
     double length;        // length L of the warping criterion (default 100 cm)
@@ -32,19 +32,19 @@ struct TSV_EX_OPTIONS {
 };
 
 // Result flags
-inline constexpr int TSV_EX_RAN = 0x10;                 // the method ran
-inline constexpr int TSV_EX_NO_WARPING_EQ = 0x10000;    // without warping equilibrium
-inline constexpr int TSV_EX_VALID = 0x1000000;          // load factor and utilisation valid
+inline constexpr int TSV_EX_RAN = 0x10;               // the method ran
+inline constexpr int TSV_EX_NO_WARPING_EQ = 0x10000;  // without warping equilibrium
+inline constexpr int TSV_EX_VALID = 0x1000000;        // load factor and utilisation valid
 
 // Result of the method: nineteen values, the first an int. Values not named here are the hook's.
 struct TSV_EX_RESULT {
     int flags;
-    double f_pl;      // largest plastic load factor
-    double U_pl;      // utilisation, -1 when not computed
+    double f_pl;  // largest plastic load factor
+    double U_pl;  // utilisation, -1 when not computed
     double hook_4, hook_5, hook_6, hook_7;
-    double M_limit;   // limit moment (kNcm) read by the member check
+    double M_limit;  // limit moment (kNcm) read by the member check
     double hook_9, hook_10;
-    double B;         // resisting bimoment (kNcm²)
+    double B;  // resisting bimoment (kNcm²)
     double hook_12;
     double V_y, V_z;  // resisting shear forces (kN)
     double hook_15;
@@ -55,19 +55,19 @@ struct TSV_EX_RESULT {
 // One line or line part, filled by the hook.
 struct TSV_EX_LINE_RESULT {
     int line_number;
-    int kind;            // 1 = weld seam
-    double angle;        // direction of the line (rad)
-    double V_y, V_z;     // kN
-    double T;            // kNcm
+    int kind;         // 1 = weld seam
+    double angle;     // direction of the line (rad)
+    double V_y, V_z;  // kN
+    double T;         // kNcm
     double U_tau;
-    double y_s, z_s;     // centre of the line (cm)
-    double w_s;          // warping ordinate at the centre (cm²)
-    double t, b;         // thickness and width (cm)
-    double N;            // kN
-    double M_y, M_z;     // kNcm
+    double y_s, z_s;  // centre of the line (cm)
+    double w_s;       // warping ordinate at the centre (cm²)
+    double t, b;      // thickness and width (cm)
+    double N;         // kN
+    double M_y, M_z;  // kNcm
     double U_sigma;
     double U;
-    int part_index;      // -1 whole line, else 0, 1, ... (printed as a, b, ...)
+    int part_index;  // -1 whole line, else 0, 1, ... (printed as a, b, ...)
 };
 
 // Line results; owned by whoever made them with Make_TSV_EX_Line_Results (free with
@@ -90,14 +90,12 @@ TSV_EX_LINE_RESULT* Find_TSV_EX_Line_Result(TSV_EX_LINE_RESULTS* record, int lin
 // section. line_results: null, or the place of a line-result record that the hook may fill or
 // replace. Returns the hook's result; 0 without a result record (nothing written), and 0 with the
 // result cleared (U_pl = -1) for missing forces or strengths or when no hook handle is available.
-int Calc_DWQB_TSV_EX(const MEMBER_FORCES* forces, const double* strengths,
-                     const TSV_EX_OPTIONS* options, TSV_EX_RESULT* result,
-                     TSV_EX_LINE_RESULTS** line_results);
+int Calc_DWQB_TSV_EX(const MEMBER_FORCES* forces, const double* strengths, const TSV_EX_OPTIONS* options,
+                     TSV_EX_RESULT* result, TSV_EX_LINE_RESULTS** line_results);
 // The same with the option flags taken from the TSV code word of the check data.
 int Calc_DWQB_TSV_EX_from_Check_Data(const MEMBER_FORCES* forces, const double* strengths,
-                                     const SECTION_SELECTOR* selector,
-                                     const SECTION_DIMENSIONS* dimensions, const void* unused,
-                                     TSV_EX_RESULT* result, TSV_EX_LINE_RESULTS** line_results);
+                                     const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
+                                     const void* unused, TSV_EX_RESULT* result, TSV_EX_LINE_RESULTS** line_results);
 
 // Prints the geometry of the section's lines as the hook reports them for a test load. 1 when
 // written; 0 without file, hook or line list.
@@ -108,8 +106,7 @@ int Print_DWQB_TSV_EX(std::FILE* file, int unused, const char* prefix, const MEM
 
 // Check-data entries. Applicable: 0 off the extended path or for a missing argument; 1 for a user
 // section; otherwise 1 unless the section is a flat or round bar.
-int Is_TSV_EX_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                         const char* name);
+int Is_TSV_EX_Applicable(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions, const char* name);
 
 // Init record of the check data: the first int gives the model number of the code word.
 struct TSV_EX_INIT_RECORD {

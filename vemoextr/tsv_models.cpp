@@ -162,8 +162,7 @@ bool Fill_Named(int cls, bool turned, int options, const float* v, TSV_PART_MODE
             pm->t_w = static_cast<float>(h / 2);
             *kind = TSV_CODE_KIND_SOLID_ROUND;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -287,8 +286,7 @@ bool Fill_Parametric(int code, int options, const float* d, TSV_PART_MODEL* pm, 
             pm->h_w = d[1];
             *kind = TSV_CODE_KIND_TWO_PARTS;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -296,18 +294,16 @@ bool Fill_Parametric(int code, int options, const float* d, TSV_PART_MODEL* pm, 
 float Reference_Factor(const MEMBER_FORCES& f, const double fy[2], const SECTION_SELECTOR* sel,
                        const SECTION_DIMENSIONS* dims, const char* name) {
     TSV_RESULT r;
-    if (Calc_TSV_Utilisation(&f, fy, sel, dims, name, &r) != 0 && (r.flags & TSV_DISTRIBUTED) &&
-        r.U > 0.0)
+    if (Calc_TSV_Utilisation(&f, fy, sel, dims, name, &r) != 0 && (r.flags & TSV_DISTRIBUTED) && r.U > 0.0)
         return static_cast<float>(1.0 / r.U);
     return 0.0f;
 }
 
 }  // namespace
 
-int Make_TSV_Part_Model(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                        const char* name, int options, TSV_PART_MODEL* model, int* kind) {
-    if (selector == nullptr || dimensions == nullptr || name == nullptr || model == nullptr ||
-        kind == nullptr)
+int Make_TSV_Part_Model(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions, const char* name,
+                        int options, TSV_PART_MODEL* model, int* kind) {
+    if (selector == nullptr || dimensions == nullptr || name == nullptr || model == nullptr || kind == nullptr)
         return 0;
     *model = TSV_PART_MODEL{};
     *kind = 0;
@@ -335,8 +331,8 @@ int Make_TSV_Part_Model(const SECTION_SELECTOR* selector, const SECTION_DIMENSIO
     return 1;
 }
 
-int Calc_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector,
-                         SECTION_DIMENSIONS* dimensions, const char* name, int options) {
+int Calc_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                         const char* name, int options) {
     if (selector == nullptr || dimensions == nullptr || name == nullptr) return TSV_MODEL_REFUSED;
     // No model until one is built.
     Set_TSV_Code_Word(selector, dimensions, 0);
@@ -345,15 +341,13 @@ int Calc_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector,
 
     TSV_PART_MODEL pm{};
     int kind = 0;
-    if (Make_TSV_Part_Model(selector, dimensions, name, options, &pm, &kind) == 0)
-        return TSV_MODEL_REFUSED;
+    if (Make_TSV_Part_Model(selector, dimensions, name, options, &pm, &kind) == 0) return TSV_MODEL_REFUSED;
     Store_TSV_Part_Model(&pm, stored);
     const int code = ((model_number << TSV_CODE_NUMBER_SHIFT) & 0xFFFFF0) | TSV_CODE_MODEL_BUILT | kind;
     Set_TSV_Code_Word(selector, dimensions, code);
 
     // The thin-walled model of the same section gives centroid, shear centre and moduli.
-    if (Make_DWQB_Querschnitt(nullptr, selector, name, dimensions, 1, nullptr, nullptr) > 0)
-        return TSV_MODEL_STORED;
+    if (Make_DWQB_Querschnitt(nullptr, selector, name, dimensions, 1, nullptr, nullptr) > 0) return TSV_MODEL_STORED;
     DWQB_SECTION_VALUES sv;
     if (Get_TSV_Section_Values(&sv) == 0) return TSV_MODEL_STORED;
     double t_ref = Get_Querschnitt_Tables()->values[QV_T_MAX];
@@ -372,19 +366,19 @@ int Calc_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector,
     return TSV_MODEL_STORED;
 }
 
-int Calc_TSV_Querschnitt_Options(int model_number, const SECTION_SELECTOR* selector,
-                                 SECTION_DIMENSIONS* dimensions, const char* name, int options) {
+int Calc_TSV_Querschnitt_Options(int model_number, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                                 const char* name, int options) {
     return Calc_TSV_Querschnitt(model_number, selector, dimensions, name, options);
 }
 
-int Check_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector,
-                          SECTION_DIMENSIONS* dimensions, const char* name) {
+int Check_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                          const char* name) {
     if (selector == nullptr || dimensions == nullptr || name == nullptr) return TSV_MODEL_REFUSED;
     return Calc_TSV_Querschnitt(model_number, selector, dimensions, name, 0);
 }
 
-int Test_TSV_Querschnitt(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                         const char* name, int options) {
+int Test_TSV_Querschnitt(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions, const char* name,
+                         int options) {
     if (selector == nullptr || dimensions == nullptr || name == nullptr) return 0;
     if (selector->section_code == SECTION_CODE_USER) return 0;
     const int merged = options & TSV_OPT_MERGED;
@@ -404,15 +398,26 @@ int Test_TSV_Querschnitt(const SECTION_SELECTOR* selector, const SECTION_DIMENSI
         }
     }
     switch (selector->section_code) {
-        case 1: case 3: case 6: case 7: case 11: case 12: case 13: return 1;
-        case 4: case 8: case 9: case 10: case 14: return merged ? 1 : 0;
-        case 2: case 5: return merged ? 0 : 1;
+        case 1:
+        case 3:
+        case 6:
+        case 7:
+        case 11:
+        case 12:
+        case 13: return 1;
+        case 4:
+        case 8:
+        case 9:
+        case 10:
+        case 14: return merged ? 1 : 0;
+        case 2:
+        case 5: return merged ? 0 : 1;
         default: return 0;
     }
 }
 
-int Test_TSV_Querschnitt_Default(const SECTION_SELECTOR* selector,
-                                 const SECTION_DIMENSIONS* dimensions, const char* name) {
+int Test_TSV_Querschnitt_Default(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
+                                 const char* name) {
     if (selector == nullptr || dimensions == nullptr || name == nullptr) return 0;
     if (selector->section_code == SECTION_CODE_USER) return 0;
     if (selector->profil_record > 0) {
@@ -429,7 +434,15 @@ int Test_TSV_Querschnitt_Default(const SECTION_SELECTOR* selector,
         }
     }
     switch (selector->section_code) {
-        case 1: case 2: case 3: case 5: case 6: case 7: case 11: case 12: case 13: return 1;
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 11:
+        case 12:
+        case 13: return 1;
         default: return 0;
     }
 }

@@ -26,26 +26,26 @@ inline constexpr int TSV_MODEL_STORED = 3;   // part model and code word stored
 
 // Calc_TSV_Querschnitt with options 0 (the entry of the design program). 2 when a record is
 // missing.
-int Check_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector,
-                          SECTION_DIMENSIONS* dimensions, const char* name);
-int Calc_TSV_Querschnitt_Options(int model_number, const SECTION_SELECTOR* selector,
-                                 SECTION_DIMENSIONS* dimensions, const char* name, int options);
+int Check_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                          const char* name);
+int Calc_TSV_Querschnitt_Options(int model_number, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                                 const char* name, int options);
 // Builds and stores the part model: 3 when stored (with or without reference factors; both 0
 // when the thin-walled model cannot be built), 2 when the section cannot be treated (code word
 // and part model then 0) or a record is missing (nothing written).
-int Calc_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector,
-                         SECTION_DIMENSIONS* dimensions, const char* name, int options);
+int Calc_TSV_Querschnitt(int model_number, const SECTION_SELECTOR* selector, SECTION_DIMENSIONS* dimensions,
+                         const char* name, int options);
 
 // The part model alone, without the thin-walled model and the reference factors: 1 with the
 // model (reference point at the web centre) and its kind, 0 when the section cannot be treated.
 // Reads the profile table for a named profile.
-int Make_TSV_Part_Model(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                        const char* name, int options, TSV_PART_MODEL* model, int* kind);
+int Make_TSV_Part_Model(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions, const char* name,
+                        int options, TSV_PART_MODEL* model, int* kind);
 
 // 1 when the method can treat the section with these options, else 0 (also for a missing
 // record; dimensions is only tested for presence).
-int Test_TSV_Querschnitt(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
-                         const char* name, int options);
+int Test_TSV_Querschnitt(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions, const char* name,
+                         int options);
 // The same test without options.
-int Test_TSV_Querschnitt_Default(const SECTION_SELECTOR* selector,
-                                 const SECTION_DIMENSIONS* dimensions, const char* name);
+int Test_TSV_Querschnitt_Default(const SECTION_SELECTOR* selector, const SECTION_DIMENSIONS* dimensions,
+                                 const char* name);

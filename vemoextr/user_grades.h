@@ -21,9 +21,7 @@ public:
     int Count() const { return count_; }
 
     // The row at position 0..Count()-1, null for any other position.
-    const Record* At(int position) const {
-        return position >= 0 && position < count_ ? &rows_[position] : nullptr;
-    }
+    const Record* At(int position) const { return position >= 0 && position < count_ ? &rows_[position] : nullptr; }
 
     // The row of the id's key, or null; the position found is remembered for the next look-up.
     const Record* Find(unsigned id) {

@@ -18,9 +18,7 @@ const MASK_ITEM_TYPE MASK_TYPE_MASK = {"Querschnitt", "Q", 4};
 namespace {
 
 MASK_ITEM_HEADER* Header(void* item) { return static_cast<MASK_ITEM_HEADER*>(item); }
-const MASK_ITEM_HEADER* Header(const void* item) {
-    return static_cast<const MASK_ITEM_HEADER*>(item);
-}
+const MASK_ITEM_HEADER* Header(const void* item) { return static_cast<const MASK_ITEM_HEADER*>(item); }
 
 template <typename T>
 T* Allocate_Zeroed() {
@@ -141,9 +139,7 @@ void Release_Mask_Item(void* item) {
 int Get_Mask_Item_Refcount(const void* item) { return item ? Header(item)->refcount : 0; }
 int Get_Mask_Item_Number(const void* item) { return item ? Header(item)->number : 0; }
 int Get_Mask_Item_Id(const void* item) { return item ? Header(item)->id : 0; }
-const MASK_ITEM_TYPE* Get_Mask_Item_Type(const void* item) {
-    return item ? Header(item)->type : nullptr;
-}
+const MASK_ITEM_TYPE* Get_Mask_Item_Type(const void* item) { return item ? Header(item)->type : nullptr; }
 
 // ---- points and edges -------------------------------------------------------------------------
 
@@ -202,8 +198,7 @@ MASK_GROUP* New_Mask_Line_Group(int number, STRESS_STRAIN_LINE* line) {
     return New_List_Group(number, line, MASK_GROUP_LINES);
 }
 
-MASK_GROUP* New_Mask_Circle_Group(int number, STRESS_STRAIN_LINE* line, MASK_POINT* centre,
-                                  double radius) {
+MASK_GROUP* New_Mask_Circle_Group(int number, STRESS_STRAIN_LINE* line, MASK_POINT* centre, double radius) {
     if (line == nullptr || centre == nullptr) return nullptr;
     auto* group = Allocate_Zeroed<MASK_GROUP>();
     Init_Mask_Item(group, &MASK_TYPE_GROUP, number, 0);
@@ -344,11 +339,8 @@ void Free_Mask_Group(MASK_GROUP* group) {
                 Release_Mask_Item(PtrArr_Get(group->entries, i));
             }
             break;
-        case MASK_GROUP_CIRCLE:
-            Release_Mask_Item(group->centre);
-            break;
-        default:
-            break;
+        case MASK_GROUP_CIRCLE: Release_Mask_Item(group->centre); break;
+        default: break;
     }
     PtrArr_Delete(group->entries);
     Release_Mask_Item(group->line);
@@ -405,25 +397,23 @@ void* Get_Mask_User_Data(MASK* mask) {
     return reinterpret_cast<char*>(mask) + sizeof(MASK);
 }
 
-#define MASK_LIST_FAMILY(Name, Plural, Type, field)                                           \
-    int Add_Mask_##Name(MASK* mask, Type* item) {                                             \
-        return mask ? List_Add(mask, &mask->field, item) : 0;                                 \
-    }                                                                                         \
-    Type* Remove_Mask_##Name(MASK* mask, int index) {                                         \
-        return mask ? static_cast<Type*>(List_Remove(&mask->field, index)) : nullptr;         \
-    }                                                                                         \
-    int Count_Mask_##Plural(const MASK* mask) { return mask ? PtrArr_Count(&mask->field) : 0; } \
-    int Index_of_Mask_##Name(const MASK* mask, const Type* item) {                            \
-        return mask ? List_Index_of(&mask->field, item) : -1;                                 \
-    }                                                                                         \
-    Type* Get_Mask_##Name(const MASK* mask, int index) {                                      \
-        return mask ? static_cast<Type*>(PtrArr_Get(&mask->field, index)) : nullptr;          \
-    }                                                                                         \
-    Type* Find_Mask_##Name(const MASK* mask, int number) {                                    \
-        return mask ? static_cast<Type*>(List_Find(&mask->field, number, false)) : nullptr;   \
-    }                                                                                         \
-    Type* Find_Mask_##Name##_by_Id(const MASK* mask, int id) {                                \
-        return mask ? static_cast<Type*>(List_Find(&mask->field, id, true)) : nullptr;        \
+#define MASK_LIST_FAMILY(Name, Plural, Type, field)                                                       \
+    int Add_Mask_##Name(MASK* mask, Type* item) { return mask ? List_Add(mask, &mask->field, item) : 0; } \
+    Type* Remove_Mask_##Name(MASK* mask, int index) {                                                     \
+        return mask ? static_cast<Type*>(List_Remove(&mask->field, index)) : nullptr;                     \
+    }                                                                                                     \
+    int Count_Mask_##Plural(const MASK* mask) { return mask ? PtrArr_Count(&mask->field) : 0; }           \
+    int Index_of_Mask_##Name(const MASK* mask, const Type* item) {                                        \
+        return mask ? List_Index_of(&mask->field, item) : -1;                                             \
+    }                                                                                                     \
+    Type* Get_Mask_##Name(const MASK* mask, int index) {                                                  \
+        return mask ? static_cast<Type*>(PtrArr_Get(&mask->field, index)) : nullptr;                      \
+    }                                                                                                     \
+    Type* Find_Mask_##Name(const MASK* mask, int number) {                                                \
+        return mask ? static_cast<Type*>(List_Find(&mask->field, number, false)) : nullptr;               \
+    }                                                                                                     \
+    Type* Find_Mask_##Name##_by_Id(const MASK* mask, int id) {                                            \
+        return mask ? static_cast<Type*>(List_Find(&mask->field, id, true)) : nullptr;                    \
     }
 
 MASK_LIST_FAMILY(Point, Points, MASK_POINT, points)
@@ -452,8 +442,7 @@ int Copy_Mask_Axes(const MASK_AXES* src, MASK_AXES* dst, int flags) {
     return 1;
 }
 
-int Transform_Strain_Plane(const STRAIN_PLANE* plane, double y0, double z0, double angle,
-                           STRAIN_PLANE* out) {
+int Transform_Strain_Plane(const STRAIN_PLANE* plane, double y0, double z0, double angle, STRAIN_PLANE* out) {
     if (out == nullptr) return 0;
     if (plane == nullptr) {
         *out = STRAIN_PLANE{0.0, 0.0, 0.0, 0.0};
@@ -488,8 +477,7 @@ int Get_Mask_Options(const MASK* mask, MASK_OPTIONS* out) {
 
 int Invalidate_Mask(MASK* mask, int bits) {
     if (mask == nullptr) return 0;
-    mask->flags &= ~(bits & (MASK_POINTS_DONE | MASK_LIMITS_DONE | MASK_LINES_DONE |
-                             MASK_GROUPS_CHECKED));
+    mask->flags &= ~(bits & (MASK_POINTS_DONE | MASK_LIMITS_DONE | MASK_LINES_DONE | MASK_GROUPS_CHECKED));
     return 1;
 }
 

@@ -108,8 +108,8 @@ struct SSL_LAW {
 };
 
 // Bits of the type word of a stress-strain line.
-inline constexpr int SSL_TYP_MASK = 0x7FFF;      // typ: 1 concrete, 2 steel, other by sign of epsu
-inline constexpr int SSL_EXTERN = 0x8000;        // built-in line: the file holds only its name
+inline constexpr int SSL_TYP_MASK = 0x7FFF;        // typ: 1 concrete, 2 steel, other by sign of epsu
+inline constexpr int SSL_EXTERN = 0x8000;          // built-in line: the file holds only its name
 inline constexpr int SSL_FILE_HAS_BASE = 1 << 23;  // only inside the mask text file
 
 struct STRESS_STRAIN_LINE {
@@ -138,7 +138,7 @@ struct MASK_POINT {
 
 struct MASK_EDGE {
     MASK_ITEM_HEADER header;
-    int type;  // 0 straight, 1 arc; always follows the sagitta
+    int type;           // 0 straight, 1 arc; always follows the sagitta
     MASK_POINT* start;  // counted
     MASK_POINT* end;    // counted
     double stich;       // sagitta of the arc (the integration takes the chord)
@@ -179,11 +179,11 @@ struct MASK_AXES {
 };
 
 // Option bits of MASK_OPTIONS::flags.
-inline constexpr int MASK_OPT_REGULARISE = 0x1;         // laws go on beyond their limits (value > 0)
+inline constexpr int MASK_OPT_REGULARISE = 0x1;  // laws go on beyond their limits (value > 0)
 inline constexpr int MASK_OPT_NO_REG_ONE_SIDED = 0x2;
 inline constexpr int MASK_OPT_NO_REG_TWO_SIDED = 0x4;
 inline constexpr int MASK_OPT_NO_PRESTRAIN = 0x1000;
-inline constexpr int MASK_OPT_OWN_PLANES = 0x2000;      // own strain planes may take part
+inline constexpr int MASK_OPT_OWN_PLANES = 0x2000;  // own strain planes may take part
 
 struct MASK_OPTIONS {
     int flags;
@@ -255,8 +255,7 @@ void Free_Mask_Edge(MASK_EDGE* edge);
 MASK_GROUP* New_Mask_Point_Group(int number, STRESS_STRAIN_LINE* line);
 MASK_GROUP* New_Mask_Area_Group(int number, STRESS_STRAIN_LINE* line);
 MASK_GROUP* New_Mask_Line_Group(int number, STRESS_STRAIN_LINE* line);
-MASK_GROUP* New_Mask_Circle_Group(int number, STRESS_STRAIN_LINE* line, MASK_POINT* centre,
-                                  double radius);
+MASK_GROUP* New_Mask_Circle_Group(int number, STRESS_STRAIN_LINE* line, MASK_POINT* centre, double radius);
 MASK_GROUP_ENTRY* Add_Mask_Group_Point(MASK_GROUP* group, MASK_POINT* point, double area);
 int Add_Mask_Area_Edge(MASK_GROUP* group, MASK_EDGE* edge);
 MASK_GROUP_ENTRY* Add_Mask_Group_Line(MASK_GROUP* group, MASK_EDGE* edge, double thickness);
@@ -324,8 +323,7 @@ int Set_Mask_Axes(MASK* mask, double y0, double z0, double angle, int flags);
 int Set_Mask_Axes_Record(MASK* mask, const MASK_AXES* axes, int flags);
 int Copy_Mask_Axes(const MASK_AXES* src, MASK_AXES* dst, int flags);
 // The plane in axes moved to (y0, z0) and turned by angle; 0 (out zeroed) without plane.
-int Transform_Strain_Plane(const STRAIN_PLANE* plane, double y0, double z0, double angle,
-                           STRAIN_PLANE* out);
+int Transform_Strain_Plane(const STRAIN_PLANE* plane, double y0, double z0, double angle, STRAIN_PLANE* out);
 
 int Set_Mask_Options(MASK* mask, const MASK_OPTIONS* options);
 int Get_Mask_Options(const MASK* mask, MASK_OPTIONS* out);

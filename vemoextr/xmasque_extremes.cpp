@@ -13,8 +13,8 @@ constexpr double F = SSL_FLOAT_MAX;
 
 // Strain range of one group for plane P in the current axes; the group's pre-strain (mask flag
 // 0x4000) and own plane are added as the integration does. False for an empty range.
-bool Group_Range(MASK* mask, const STRAIN_PLANE_POLAR& P, const MASK_GROUP* g, double& s_lo,
-                 double& y_lo, double& s_hi, double& y_hi) {
+bool Group_Range(MASK* mask, const STRAIN_PLANE_POLAR& P, const MASK_GROUP* g, double& s_lo, double& y_lo, double& s_hi,
+                 double& y_hi) {
     const STRESS_STRAIN_LINE* line = g->line;
     const MASK_AXES A1 = mask->axes;
     bool have_q = false;
@@ -26,8 +26,7 @@ bool Group_Range(MASK* mask, const STRAIN_PLANE_POLAR& P, const MASK_GROUP* g, d
         Q.kappa *= Get_Mask_Prestrain_Factor();
         have_q = true;
     }
-    if ((mask->options.flags & MASK_OPT_OWN_PLANES) != 0 &&
-        Mask_Group_Has_Strain_Plane(&g->own_plane) && P.w != 0.0) {
+    if ((mask->options.flags & MASK_OPT_OWN_PLANES) != 0 && Mask_Group_Has_Strain_Plane(&g->own_plane) && P.w != 0.0) {
         STRAIN_PLANE T;
         Transform_Strain_Plane(&g->own_plane, A1.y0, A1.z0, A1.angle, &T);
         STRAIN_PLANE_POLAR O;
@@ -182,8 +181,7 @@ int Calc_Mask_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_
     return _Calc_Mask_Strain_Extremes(mask, plane, out);
 }
 
-int Calc_Mask_Strain_Utilisation(MASK* mask, const STRAIN_PLANE_POLAR* plane,
-                                 MASK_STRAIN_UTILISATION* out) {
+int Calc_Mask_Strain_Utilisation(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_UTILISATION* out) {
     if (mask == nullptr || plane == nullptr || out == nullptr) return 0;
     MASK_STRAIN_EXTREMES E;
     if (!_Calc_Mask_Strain_Extremes(mask, plane, &E)) return 0;
@@ -257,8 +255,7 @@ int Calc_Mask_Limit_Plane(MASK* mask, const double* in, STRAIN_PLANE_POLAR* out)
     return Limit_Plane_From_Fibres(mask, in[0], in[1], out);
 }
 
-int Calc_Mask_Limit_Internal_Forces(MASK* mask, const double* in, double steel_factor,
-                                    MASK_FORCES* out) {
+int Calc_Mask_Limit_Internal_Forces(MASK* mask, const double* in, double steel_factor, MASK_FORCES* out) {
     if (mask == nullptr || in == nullptr || out == nullptr) return 0;
     STRAIN_PLANE_POLAR plane;
     if (!Calc_Mask_Limit_Plane(mask, in, &plane)) return 0;
@@ -304,8 +301,7 @@ int Calc_Mask_Limit_Strain_Extremes(MASK* mask, const double* in, MASK_STRAIN_EX
     return _Calc_Mask_Strain_Extremes(mask, &plane, out);
 }
 
-int Calc_Mask_Edge_Strain_Plane(MASK* mask, const STRAIN_PLANE_POLAR* plane, int flags,
-                                STRAIN_PLANE_POLAR* out) {
+int Calc_Mask_Edge_Strain_Plane(MASK* mask, const STRAIN_PLANE_POLAR* plane, int flags, STRAIN_PLANE_POLAR* out) {
     if (mask == nullptr || plane == nullptr || out == nullptr) return 0;
     const double alpha = plane->angle, s1 = plane->eps0, s2 = plane->kappa;
     *out = STRAIN_PLANE_POLAR{alpha, 0.0, 0.0, 0.0};

@@ -9,8 +9,8 @@
 
 struct MASK_STRAIN_EXTREMES {
     double angle;
-    double min1, max1;  // typ-1 groups
-    double min2, max2;  // typ-2 groups
+    double min1, max1;                      // typ-1 groups
+    double min2, max2;                      // typ-2 groups
     double y_min1, y_max1, y_min2, y_max2;  // coordinate y' of each extreme
 };
 
@@ -24,16 +24,13 @@ int Calc_Mask_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_
 int _Calc_Mask_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_EXTREMES* out);
 int _Calc_Mask_Group_Strain_Extremes(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
                                      MASK_STRAIN_EXTREMES* out);
-int Calc_Mask_Strain_Utilisation(MASK* mask, const STRAIN_PLANE_POLAR* plane,
-                                 MASK_STRAIN_UTILISATION* out);
+int Calc_Mask_Strain_Utilisation(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_STRAIN_UTILISATION* out);
 // in = (angle, d); with mask flag 0x8000 the plane of the convex hull.
 int Calc_Mask_Limit_Plane(MASK* mask, const double* in, STRAIN_PLANE_POLAR* out);
-int Calc_Mask_Limit_Internal_Forces(MASK* mask, const double* in, double steel_factor,
-                                    MASK_FORCES* out);
+int Calc_Mask_Limit_Internal_Forces(MASK* mask, const double* in, double steel_factor, MASK_FORCES* out);
 // out = (0, dd/deps0, dd/dkappa, 0) by central differences with step x (<= 0: default).
 int Calc_Mask_Limit_Plane_Derivatives(MASK* mask, const double* in, double x, double* out);
 int Calc_Mask_Limit_Strain_Extremes(MASK* mask, const double* in, MASK_STRAIN_EXTREMES* out);
 // Plane with strain s_1 (plane->eps0) at the low fibre and s_2 (plane->kappa) at the high fibre;
 // flags 2: low fibre of the typ-2 groups, 0x10: high fibre of the typ-1 groups.
-int Calc_Mask_Edge_Strain_Plane(MASK* mask, const STRAIN_PLANE_POLAR* plane, int flags,
-                                STRAIN_PLANE_POLAR* out);
+int Calc_Mask_Edge_Strain_Plane(MASK* mask, const STRAIN_PLANE_POLAR* plane, int flags, STRAIN_PLANE_POLAR* out);

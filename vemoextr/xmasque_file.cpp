@@ -61,8 +61,7 @@ double* Param_Array(SSL_PARAMS& p) { return &p.betaD; }
 const double* Param_Array(const SSL_PARAMS& p) { return &p.betaD; }
 
 template <typename T>
-bool Write_List(FILE* f, const MASK* mask, int count, T* (*get)(const MASK*, int),
-                int (*write)(FILE*, const T*)) {
+bool Write_List(FILE* f, const MASK* mask, int count, T* (*get)(const MASK*, int), int (*write)(FILE*, const T*)) {
     if (!Ok(std::fprintf(f, "%d\n", count))) return false;
     for (int i = 0; i < count; ++i) {
         T* item = get(mask, i);
@@ -90,10 +89,7 @@ int Write_Mask_Point(FILE* f, const MASK_POINT* p) {
 int Write_Mask_Edge(FILE* f, const MASK_EDGE* e) {
     if (e == nullptr || e->start == nullptr || e->end == nullptr) return 0;
     if (!Write_Mask_Item_Header(f, e)) return 0;
-    return Ok(std::fprintf(f, "%d %d %d %.6g\n", e->type, e->start->header.id, e->end->header.id,
-                           e->stich))
-               ? 1
-               : 0;
+    return Ok(std::fprintf(f, "%d %d %d %.6g\n", e->type, e->start->header.id, e->end->header.id, e->stich)) ? 1 : 0;
 }
 
 int Write_Stress_Strain_Line(FILE* f, const STRESS_STRAIN_LINE* l) {
@@ -143,8 +139,7 @@ int Write_Mask_Group(FILE* f, const MASK_GROUP* g) {
         case MASK_GROUP_CIRCLE:
             if (g->centre == nullptr) return 0;
             return Ok(std::fprintf(f, "%d %.6g\n", g->centre->header.id, g->radius)) ? 1 : 0;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -153,8 +148,8 @@ int Write_Mask(FILE* f, const MASK* mask) {
     if (!Write_Mask_Item_Header(f, mask)) return 0;
     if (!Write_List<MASK_POINT>(f, mask, Count_Mask_Points(mask), Get_Mask_Point, Write_Mask_Point) ||
         !Write_List<MASK_EDGE>(f, mask, Count_Mask_Edges(mask), Get_Mask_Edge, Write_Mask_Edge) ||
-        !Write_List<STRESS_STRAIN_LINE>(f, mask, Count_Mask_Stress_Strain_Lines(mask),
-                                        Get_Mask_Stress_Strain_Line, Write_Stress_Strain_Line) ||
+        !Write_List<STRESS_STRAIN_LINE>(f, mask, Count_Mask_Stress_Strain_Lines(mask), Get_Mask_Stress_Strain_Line,
+                                        Write_Stress_Strain_Line) ||
         !Write_List<MASK_GROUP>(f, mask, Count_Mask_Groups(mask), Get_Mask_Group, Write_Mask_Group)) {
         return 0;
     }
@@ -194,13 +189,12 @@ MASK_EDGE* Read_Mask_Edge(FILE* f, MASK* mask) {
     MASK_ITEM_HEADER h;
     int type = 0, a = 0, b = 0;
     double stich = 0.0;
-    if (mask == nullptr || !Read_Mask_Item_Header(f, &MASK_TYPE_EDGE, &h) || !Read_Int(f, type) ||
-        !Read_Int(f, a) || !Read_Int(f, b) || !Read_Double(f, stich)) {
+    if (mask == nullptr || !Read_Mask_Item_Header(f, &MASK_TYPE_EDGE, &h) || !Read_Int(f, type) || !Read_Int(f, a) ||
+        !Read_Int(f, b) || !Read_Double(f, stich)) {
         return nullptr;
     }
     // the stored type is not used: it always follows the sagitta
-    MASK_EDGE* e = New_Mask_Edge(h.number, Find_Mask_Point_by_Id(mask, a),
-                                 Find_Mask_Point_by_Id(mask, b), stich);
+    MASK_EDGE* e = New_Mask_Edge(h.number, Find_Mask_Point_by_Id(mask, a), Find_Mask_Point_by_Id(mask, b), stich);
     if (e == nullptr) return nullptr;
     Copy_Mask_Item_Numbers(e, &h);
     if (!Add_Mask_Edge(mask, e)) {
@@ -214,8 +208,8 @@ STRESS_STRAIN_LINE* Read_Stress_Strain_Line(FILE* f, MASK* mask) {
     MASK_ITEM_HEADER h;
     int word = 0;
     std::string name;
-    if (!Read_Mask_Item_Header(f, &MASK_TYPE_STRESS_STRAIN_LINE, &h) ||
-        Scan_Checked(f, " %i", &word) != 1 || !Read_Name(f, MASK_FILE_NAME_MAX, name)) {
+    if (!Read_Mask_Item_Header(f, &MASK_TYPE_STRESS_STRAIN_LINE, &h) || Scan_Checked(f, " %i", &word) != 1 ||
+        !Read_Name(f, MASK_FILE_NAME_MAX, name)) {
         return nullptr;
     }
     SSL_PARAMS params{};
@@ -229,8 +223,7 @@ STRESS_STRAIN_LINE* Read_Stress_Strain_Line(FILE* f, MASK* mask) {
             if (!Read_Double(f, v[i])) return nullptr;
         }
     }
-    STRESS_STRAIN_LINE* line =
-        New_Stress_Strain_Line(h.number, word & ~SSL_FILE_HAS_BASE, name.c_str(), &params);
+    STRESS_STRAIN_LINE* line = New_Stress_Strain_Line(h.number, word & ~SSL_FILE_HAS_BASE, name.c_str(), &params);
     if ((word & SSL_FILE_HAS_BASE) != 0) {
         double factor = 0.0;
         int base_id = 0;
@@ -270,8 +263,7 @@ MASK_GROUP* Read_Mask_Group(FILE* f, MASK* mask) {
     switch (kind) {
         case MASK_GROUP_POINTS:
         case MASK_GROUP_LINES: {
-            g = kind == MASK_GROUP_POINTS ? New_Mask_Point_Group(h.number, line)
-                                          : New_Mask_Line_Group(h.number, line);
+            g = kind == MASK_GROUP_POINTS ? New_Mask_Point_Group(h.number, line) : New_Mask_Line_Group(h.number, line);
             int n = 0;
             ok = Read_Int(f, n) && n >= 0;
             for (int i = 0; ok && i < n; ++i) {
@@ -305,8 +297,7 @@ MASK_GROUP* Read_Mask_Group(FILE* f, MASK* mask) {
             ok = g != nullptr;
             break;
         }
-        default:
-            return nullptr;
+        default: return nullptr;
     }
     if (!ok || g == nullptr) {
         Free_Mask_Group(g);
@@ -348,8 +339,7 @@ MASK* Read_Mask(FILE* f) {
 void Dump_Mask_Item_Header(FILE* f, const void* item) {
     if (f == nullptr || item == nullptr) return;
     const auto* h = static_cast<const MASK_ITEM_HEADER*>(item);
-    std::fprintf(f, " %s %d (%d, R%d)\n", h->type ? h->type->name : "?", h->number, h->id,
-                 h->refcount);
+    std::fprintf(f, " %s %d (%d, R%d)\n", h->type ? h->type->name : "?", h->number, h->id, h->refcount);
 }
 
 void Dump_Mask_Point(FILE* f, const MASK_POINT* p) {
@@ -361,8 +351,8 @@ void Dump_Mask_Point(FILE* f, const MASK_POINT* p) {
 void Dump_Mask_Edge(FILE* f, const MASK_EDGE* e) {
     if (f == nullptr || e == nullptr) return;
     Dump_Mask_Item_Header(f, e);
-    std::fprintf(f, "     type = %d, anf = %d, end = %d, stich = %.6g\n", e->type,
-                 Get_Mask_Item_Number(e->start), Get_Mask_Item_Number(e->end), e->stich);
+    std::fprintf(f, "     type = %d, anf = %d, end = %d, stich = %.6g\n", e->type, Get_Mask_Item_Number(e->start),
+                 Get_Mask_Item_Number(e->end), e->stich);
 }
 
 void Dump_Stress_Strain_Line(FILE* f, const STRESS_STRAIN_LINE* l) {
@@ -378,8 +368,7 @@ void Dump_Stress_Strain_Line(FILE* f, const STRESS_STRAIN_LINE* l) {
     std::fprintf(f, "     epsZ = %.6g (Dehnung bei Erreichen der Zugfestigkeit in mm/m)\n", p.epsZ);
     std::fprintf(f, "     epsu = %.6g (Grenzdehnung in mm/m)\n", p.epsu);
     std::fprintf(f, "     epsV = %.6g (Vordehnung in mm/m)\n", p.epsV);
-    std::fprintf(f, "     exponent = %.6g (Exponent bis zum Erreichen der Rechenfestigkeit)\n",
-                 p.exponent);
+    std::fprintf(f, "     exponent = %.6g (Exponent bis zum Erreichen der Rechenfestigkeit)\n", p.exponent);
     std::fprintf(f, "     steigung = %.6g (Steigung ftd/fyk)\n", p.steigung);
 }
 
@@ -416,8 +405,7 @@ void Dump_Mask_Group(FILE* f, const MASK_GROUP* g) {
                 Dump_Mask_Item_Header(f, en->item);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

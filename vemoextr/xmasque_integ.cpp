@@ -16,10 +16,9 @@ double g_prestrain_factor = 1.0;
 
 constexpr double kGauss3X[3] = {0.11270166537926, 0.5, 0.88729833462074};
 constexpr double kGauss3W[3] = {0.2777777777777778, 0.4444444444444444, 0.2777777777777778};
-constexpr double kGauss5X[5] = {0.04691007703066802, 0.2307653449471585, 0.5, 0.7692346550528415,
-                                0.9530899229693319};
-constexpr double kGauss5W[5] = {0.1184634425280945, 0.239314335249683, 0.2844444444444445,
-                                0.239314335249683, 0.1184634425280945};
+constexpr double kGauss5X[5] = {0.04691007703066802, 0.2307653449471585, 0.5, 0.7692346550528415, 0.9530899229693319};
+constexpr double kGauss5W[5] = {0.1184634425280945, 0.239314335249683, 0.2844444444444445, 0.239314335249683,
+                                0.1184634425280945};
 
 // Area integrals of one group: ∫σ, ∫σy', ∫σz' and ∫E, ∫Ey', ∫Ez', ∫Ey'², ∫Ey'z', ∫Ez'².
 struct Moments {
@@ -141,8 +140,7 @@ void For_Pieces(const SSL_LAW* law, double ylo, double yhi, Fn fn) {
 double Strain(const SSL_LAW* law, double y) { return law->plane.eps0 + law->plane.kappa * y; }
 
 bool Own_Takes_Part(const STRAIN_PLANE* own) {
-    return own != nullptr && (Get_Mask_Integration_Flags() & 0x10000) != 0 &&
-           Mask_Group_Has_Strain_Plane(own) != 0;
+    return own != nullptr && (Get_Mask_Integration_Flags() & 0x10000) != 0 && Mask_Group_Has_Strain_Plane(own) != 0;
 }
 
 // Adds the moments into the block; with an own plane (e, a, b) also B and row/column 3.
@@ -219,19 +217,13 @@ void Apply_Factors(MASK_INTEGRATION& m, bool tangent) {
     if (f[3] == 0.0) Mask_Tangent(m, 3, 3) = 1e-6;
 }
 
-int Run_Kernel(const MASK_GROUP* g, const SSL_LAW* law, double weight, MASK_INTEGRATION* acc,
-               int flags) {
+int Run_Kernel(const MASK_GROUP* g, const SSL_LAW* law, double weight, MASK_INTEGRATION* acc, int flags) {
     switch (g->kind) {
-        case MASK_GROUP_POINTS:
-            return _Integrate_Mask_Points(nullptr, law, g->entries, weight, acc, flags);
-        case MASK_GROUP_AREA:
-            return _Integrate_Mask_Area(nullptr, law, g->entries, weight, acc, flags);
-        case MASK_GROUP_CIRCLE:
-            return _Integrate_Mask_Circle(law, g->centre, g->radius, acc, weight, flags);
-        case MASK_GROUP_LINES:
-            return _Integrate_Mask_Lines(law, g->entries, acc, weight, flags);
-        default:
-            return 0;
+        case MASK_GROUP_POINTS: return _Integrate_Mask_Points(nullptr, law, g->entries, weight, acc, flags);
+        case MASK_GROUP_AREA: return _Integrate_Mask_Area(nullptr, law, g->entries, weight, acc, flags);
+        case MASK_GROUP_CIRCLE: return _Integrate_Mask_Circle(law, g->centre, g->radius, acc, weight, flags);
+        case MASK_GROUP_LINES: return _Integrate_Mask_Lines(law, g->entries, acc, weight, flags);
+        default: return 0;
     }
 }
 
@@ -239,14 +231,13 @@ bool Own_Plane_In_Integration(const MASK* mask, const MASK_GROUP* g) {
     return (mask->options.flags & MASK_OPT_OWN_PLANES) != 0 && Own_Takes_Part(&g->own_plane);
 }
 
-int Integrate_Groups(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor,
-                     MASK_INTEGRATION& total, int flags) {
+int Integrate_Groups(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor, MASK_INTEGRATION& total,
+                     int flags) {
     int result = 1;
     for (int i = 0; i < Count_Mask_Groups(mask); ++i) {
         MASK_GROUP* g = Get_Mask_Group(mask, i);
         if (g == nullptr || g->line == nullptr) continue;
-        double factor =
-            (SSL_Typ(g->line) == 2 && g->scale.apply_steel_factor != 0) ? steel_factor : 1.0;
+        double factor = (SSL_Typ(g->line) == 2 && g->scale.apply_steel_factor != 0) ? steel_factor : 1.0;
         double wg = factor * g->scale.weight;
         if (wg == 0.0) continue;
         if (!_Integrate_Mask_Group(mask, g->line, plane, g, wg, &total, flags)) {
@@ -321,14 +312,12 @@ double Calc_Mask_Group_Own_Strain(const STRAIN_PLANE* own, double y, double z) {
 }
 
 int Mask_Has_Group_Strain_Planes(const MASK* mask) {
-    return (Get_Mask_Integration_Flags() & 0x10000) != 0 && mask != nullptr &&
-                   (mask->flags & MASK_HAS_OWN_PLANES) != 0
+    return (Get_Mask_Integration_Flags() & 0x10000) != 0 && mask != nullptr && (mask->flags & MASK_HAS_OWN_PLANES) != 0
                ? 1
                : 0;
 }
 
-int Add_Mask_Integrations(const MASK_INTEGRATION* a, const MASK_INTEGRATION* b,
-                          MASK_INTEGRATION* out) {
+int Add_Mask_Integrations(const MASK_INTEGRATION* a, const MASK_INTEGRATION* b, MASK_INTEGRATION* out) {
     if (out == nullptr) return 0;
     MASK_INTEGRATION zero{};
     const MASK_INTEGRATION& x = a ? *a : zero;
@@ -368,16 +357,15 @@ int Calc_Stress_Strain_Line_Stress(const STRESS_STRAIN_LINE* line, double strain
     return 1;
 }
 
-int Calc_Mask_Group_Point_Result(const MASK_GROUP* group, const STRAIN_PLANE_POLAR* plane, double y,
-                                 double z, double* strain, double* stress) {
+int Calc_Mask_Group_Point_Result(const MASK_GROUP* group, const STRAIN_PLANE_POLAR* plane, double y, double z,
+                                 double* strain, double* stress) {
     STRAIN_PLANE_POLAR P = plane ? *plane : STRAIN_PLANE_POLAR{0.0, 0.0, 0.0, 0.0};
     double eps = P.eps0 + P.kappa * (y * std::cos(P.angle) + z * std::sin(P.angle));
     if (strain == nullptr && stress == nullptr) return 1;
     if (group != nullptr && group->line != nullptr) {
         const STRAIN_PLANE_POLAR& pre = group->line->law.prestrain;
         if (pre.eps0 != 0.0 || pre.kappa != 0.0) {
-            eps += g_prestrain_factor *
-                   (pre.eps0 + pre.kappa * (y * std::cos(pre.angle) + z * std::sin(pre.angle)));
+            eps += g_prestrain_factor * (pre.eps0 + pre.kappa * (y * std::cos(pre.angle) + z * std::sin(pre.angle)));
         }
     }
     if (group != nullptr) {
@@ -397,8 +385,8 @@ int Calc_Mask_Group_Point_Result(const MASK_GROUP* group, const STRAIN_PLANE_POL
 
 // ---- kernels -----------------------------------------------------------------------------------
 
-int _Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* entries,
-                           double weight, MASK_INTEGRATION* acc, int flags) {
+int _Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* entries, double weight,
+                           MASK_INTEGRATION* acc, int flags) {
     if (law == nullptr || acc == nullptr) return 1;
     Moments m;
     for (int i = 0; i < PtrArr_Count(entries); ++i) {
@@ -425,8 +413,8 @@ int _Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PT
     return 1;
 }
 
-int _Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* edges,
-                         double weight, MASK_INTEGRATION* acc, int flags) {
+int _Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* edges, double weight,
+                         MASK_INTEGRATION* acc, int flags) {
     if (law == nullptr || acc == nullptr) return 1;
     Moments m;
     for (int i = 0; i < PtrArr_Count(edges); ++i) {
@@ -477,8 +465,8 @@ int _Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRA
     return 1;
 }
 
-int _Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double radius,
-                           MASK_INTEGRATION* acc, double weight, int flags) {
+int _Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double radius, MASK_INTEGRATION* acc,
+                           double weight, int flags) {
     if (law == nullptr || acc == nullptr || centre == nullptr || radius == 0.0) return 1;
     double R = radius;
     double w = weight;
@@ -531,8 +519,7 @@ int _Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double 
     return 1;
 }
 
-int _Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGRATION* acc,
-                          double weight, int flags) {
+int _Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGRATION* acc, double weight, int flags) {
     if (law == nullptr || acc == nullptr) return 1;
     Moments m;
     for (int i = 0; i < PtrArr_Count(entries); ++i) {
@@ -639,8 +626,7 @@ int _Get_Mask_Group_Range(const MASK_GROUP* group, double* lo, double* hi) {
                 b = group->centre->y_prime + std::fabs(group->radius);
             }
             break;
-        default:
-            return 0;
+        default: return 0;
     }
     if (a > b) return 0;
     *lo = a;
@@ -650,8 +636,8 @@ int _Get_Mask_Group_Range(const MASK_GROUP* group, double* lo, double* hi) {
 
 // ---- driver ------------------------------------------------------------------------------------
 
-int _Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLANE_POLAR* plane,
-                          MASK_GROUP* group, double weight, MASK_INTEGRATION* acc, int flags) {
+int _Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
+                          double weight, MASK_INTEGRATION* acc, int flags) {
     if (weight == 0.0) return 1;
     if (mask == nullptr || law == nullptr || group == nullptr || acc == nullptr) return 0;
     const STRAIN_PLANE_POLAR P = plane ? *plane : STRAIN_PLANE_POLAR{0.0, 0.0, 0.0, 0.0};
@@ -731,8 +717,7 @@ int _Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLAN
     return result;
 }
 
-int Calc_Mask_Internal_Forces_Raw(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_FORCES* out,
-                                  double steel_factor) {
+int Calc_Mask_Internal_Forces_Raw(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_FORCES* out, double steel_factor) {
     if (out == nullptr) return 0;
     *out = MASK_FORCES{0.0, 0.0, 0.0, 0.0};
     if (mask == nullptr || plane == nullptr) return 0;
@@ -751,14 +736,13 @@ int Calc_Mask_Internal_Forces_Raw(MASK* mask, const STRAIN_PLANE_POLAR* plane, M
     return result;
 }
 
-int Calc_Mask_Internal_Forces(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor,
-                              MASK_FORCES* out) {
+int Calc_Mask_Internal_Forces(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor, MASK_FORCES* out) {
     if (out == nullptr) return 0;
     return Calc_Mask_Internal_Forces_Raw(mask, plane, out, steel_factor);
 }
 
-int Calc_Mask_Internal_Forces_Tangent(MASK* mask, const STRAIN_PLANE_POLAR* plane,
-                                      double steel_factor, MASK_INTEGRATION* out) {
+int Calc_Mask_Internal_Forces_Tangent(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor,
+                                      MASK_INTEGRATION* out) {
     if (out == nullptr) return 0;
     *out = MASK_INTEGRATION{};
     if (mask == nullptr || plane == nullptr) return 0;

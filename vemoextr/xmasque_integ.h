@@ -19,17 +19,14 @@ struct MASK_INTEGRATION {
 inline double& Mask_Tangent(MASK_INTEGRATION& m, int i, int j) { return m.tangent[4 * j + i]; }
 inline double Mask_Tangent(const MASK_INTEGRATION& m, int i, int j) { return m.tangent[4 * j + i]; }
 
-int Calc_Mask_Internal_Forces(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor,
-                              MASK_FORCES* out);
-int Calc_Mask_Internal_Forces_Raw(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_FORCES* out,
-                                  double steel_factor);
-int Calc_Mask_Internal_Forces_Tangent(MASK* mask, const STRAIN_PLANE_POLAR* plane,
-                                      double steel_factor, MASK_INTEGRATION* out);
+int Calc_Mask_Internal_Forces(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor, MASK_FORCES* out);
+int Calc_Mask_Internal_Forces_Raw(MASK* mask, const STRAIN_PLANE_POLAR* plane, MASK_FORCES* out, double steel_factor);
+int Calc_Mask_Internal_Forces_Tangent(MASK* mask, const STRAIN_PLANE_POLAR* plane, double steel_factor,
+                                      MASK_INTEGRATION* out);
 // One group with the given law (flags bit 0 resultants, bit 1 tangent) added into acc.
-int _Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLANE_POLAR* plane,
-                          MASK_GROUP* group, double weight, MASK_INTEGRATION* acc, int flags);
-int Add_Mask_Integrations(const MASK_INTEGRATION* a, const MASK_INTEGRATION* b,
-                          MASK_INTEGRATION* out);
+int _Integrate_Mask_Group(MASK* mask, STRESS_STRAIN_LINE* law, const STRAIN_PLANE_POLAR* plane, MASK_GROUP* group,
+                          double weight, MASK_INTEGRATION* acc, int flags);
+int Add_Mask_Integrations(const MASK_INTEGRATION* a, const MASK_INTEGRATION* b, MASK_INTEGRATION* out);
 
 // Resultant factors: active while set; null makes them inactive (values 1.0).
 int Set_Strain_Plane_Factors(const STRAIN_PLANE* factors);
@@ -47,14 +44,13 @@ int Mask_Has_Group_Strain_Planes(const MASK* mask);
 
 // ---- kernels (points in the mask's current axes; strain eps0 + kappa y' of law->plane) -------
 
-int _Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* entries,
-                           double weight, MASK_INTEGRATION* acc, int flags);
-int _Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* edges,
-                         double weight, MASK_INTEGRATION* acc, int flags);
-int _Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double radius,
-                           MASK_INTEGRATION* acc, double weight, int flags);
-int _Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGRATION* acc,
-                          double weight, int flags);
+int _Integrate_Mask_Points(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* entries, double weight,
+                           MASK_INTEGRATION* acc, int flags);
+int _Integrate_Mask_Area(const STRAIN_PLANE* own, const SSL_LAW* law, const PTRARR* edges, double weight,
+                         MASK_INTEGRATION* acc, int flags);
+int _Integrate_Mask_Circle(const SSL_LAW* law, const MASK_POINT* centre, double radius, MASK_INTEGRATION* acc,
+                           double weight, int flags);
+int _Integrate_Mask_Lines(const SSL_LAW* law, const PTRARR* entries, MASK_INTEGRATION* acc, double weight, int flags);
 int _Get_Mask_Group_Range(const MASK_GROUP* group, double* lo, double* hi);
 
 // stress = factor σ(strain), tangent = factor dσ/dε; nothing written beyond the law.
@@ -62,5 +58,5 @@ int Eval_SSL_Law(const SSL_LAW* law, double factor, double strain, double* stres
 // σ of the line at a strain, on a private copy prepared without options.
 int Calc_Stress_Strain_Line_Stress(const STRESS_STRAIN_LINE* line, double strain, double* out);
 // Strain and stress at (y, z) of the reference axes for a group and plane (null: zero plane).
-int Calc_Mask_Group_Point_Result(const MASK_GROUP* group, const STRAIN_PLANE_POLAR* plane, double y,
-                                 double z, double* strain, double* stress);
+int Calc_Mask_Group_Point_Result(const MASK_GROUP* group, const STRAIN_PLANE_POLAR* plane, double y, double z,
+                                 double* strain, double* stress);

@@ -64,8 +64,7 @@ int Own_Strain_Plane_to_Polar(double e, double a, double b, double w, STRAIN_PLA
     return 1;
 }
 
-int Add_Polar_Strain_Planes(const STRAIN_PLANE_POLAR* p, const STRAIN_PLANE_POLAR* q,
-                            STRAIN_PLANE_POLAR* out) {
+int Add_Polar_Strain_Planes(const STRAIN_PLANE_POLAR* p, const STRAIN_PLANE_POLAR* q, STRAIN_PLANE_POLAR* out) {
     if (out == nullptr) return 0;
     STRAIN_PLANE_POLAR zero{0.0, 0.0, 0.0, 0.0};
     STRAIN_PLANE_POLAR a = p ? *p : zero;
@@ -99,14 +98,13 @@ int Transform_Polar_Strain_Plane(const STRAIN_PLANE_POLAR* src, double y0, doubl
     return 1;
 }
 
-int Transform_Polar_Strain_Plane_Axes(const STRAIN_PLANE_POLAR* src, const MASK_AXES* axes,
-                                      STRAIN_PLANE_POLAR* out, int inverse) {
+int Transform_Polar_Strain_Plane_Axes(const STRAIN_PLANE_POLAR* src, const MASK_AXES* axes, STRAIN_PLANE_POLAR* out,
+                                      int inverse) {
     if (axes == nullptr) return 0;
     return Transform_Polar_Strain_Plane(src, axes->y0, axes->z0, axes->angle, out, inverse);
 }
 
-int Transform_Mask_Forces(const MASK_FORCES* src, double y0, double z0, double angle,
-                          MASK_FORCES* out, int inverse) {
+int Transform_Mask_Forces(const MASK_FORCES* src, double y0, double z0, double angle, MASK_FORCES* out, int inverse) {
     if (src == nullptr || out == nullptr) return 0;
     *out = *src;
     MASK_AXES a = Effective_Axes(y0, z0, angle, inverse);
@@ -124,14 +122,13 @@ int Transform_Mask_Forces(const MASK_FORCES* src, double y0, double z0, double a
     return 1;
 }
 
-int Transform_Mask_Forces_Axes(const MASK_FORCES* src, const MASK_AXES* axes, MASK_FORCES* out,
-                               int inverse) {
+int Transform_Mask_Forces_Axes(const MASK_FORCES* src, const MASK_AXES* axes, MASK_FORCES* out, int inverse) {
     if (axes == nullptr) return 0;
     return Transform_Mask_Forces(src, axes->y0, axes->z0, axes->angle, out, inverse);
 }
 
-int Back_Transform_Mask_Forces(const MASK_FORCES* src, double y0, double z0, double angle,
-                               MASK_FORCES* out, int inverse) {
+int Back_Transform_Mask_Forces(const MASK_FORCES* src, double y0, double z0, double angle, MASK_FORCES* out,
+                               int inverse) {
     if (src == nullptr || out == nullptr) return 0;
     *out = *src;
     MASK_AXES a = Effective_Axes(y0, z0, angle, inverse);
@@ -148,14 +145,12 @@ int Back_Transform_Mask_Forces(const MASK_FORCES* src, double y0, double z0, dou
     return 1;
 }
 
-int Back_Transform_Mask_Forces_Axes(const MASK_FORCES* src, const MASK_AXES* axes,
-                                    MASK_FORCES* out, int inverse) {
+int Back_Transform_Mask_Forces_Axes(const MASK_FORCES* src, const MASK_AXES* axes, MASK_FORCES* out, int inverse) {
     if (axes == nullptr) return 0;
     return Back_Transform_Mask_Forces(src, axes->y0, axes->z0, axes->angle, out, inverse);
 }
 
-int Calc_Strain_at_Point(const void* /*unused*/, const STRAIN_PLANE_POLAR* plane, double y, double z,
-                         double* out) {
+int Calc_Strain_at_Point(const void* /*unused*/, const STRAIN_PLANE_POLAR* plane, double y, double z, double* out) {
     // Every pointer is required; a null one is refused rather than dereferenced.
     if (plane == nullptr || out == nullptr) return 0;
     *out = plane->eps0 + plane->kappa * (y * std::cos(plane->angle) + z * std::sin(plane->angle));

@@ -175,8 +175,8 @@ void Find_Diagonal(MASK_HULL& h) {
 }
 
 // Adds the points of one group to the chains; false when an item is missing or a chain is full.
-bool Collect_Group(MASK* mask, MASK_HULL& h, MASK_GROUP* g, double& x_min, double& x_max,
-                   double& top_limit, double& top_peak, bool& pivot_wanted) {
+bool Collect_Group(MASK* mask, MASK_HULL& h, MASK_GROUP* g, double& x_min, double& x_max, double& top_limit,
+                   double& top_peak, bool& pivot_wanted) {
     STRESS_STRAIN_LINE* line = g->line;
     STRAIN_PLANE own{0.0, 0.0, 0.0, 0.0};
     if ((mask->flags & MASK_HULL_PRESTRAIN) != 0) {
@@ -233,8 +233,7 @@ bool Collect_Group(MASK* mask, MASK_HULL& h, MASK_GROUP* g, double& x_min, doubl
                 add_point(en ? static_cast<MASK_POINT*>(en->item) : nullptr);
             }
             break;
-        default:
-            return true;
+        default: return true;
     }
     for (MASK_POINT* p : points) {
         double own_strain = own.eps0 + own.k_y * p->y_prime + own.k_z * p->z_prime;
@@ -362,8 +361,7 @@ int Prepare_Mask(MASK* mask, int bits) {
     if (mask == nullptr) return 0;
     Invalidate_Mask(mask, bits);
     int ok = 1;
-    if ((mask->flags & MASK_POINTS_DONE) == 0 ||
-        std::memcmp(&mask->axes, &mask->axes_done, sizeof(MASK_AXES)) != 0) {
+    if ((mask->flags & MASK_POINTS_DONE) == 0 || std::memcmp(&mask->axes, &mask->axes_done, sizeof(MASK_AXES)) != 0) {
         Transform_Points(mask);
     }
     if ((mask->flags & MASK_LIMITS_DONE) == 0) Find_Strain_Limits(mask);
@@ -425,8 +423,7 @@ int Calc_Mask_Convex_Hull(MASK* mask) { return mask ? Convex_Hull(mask) : 0; }
 
 int Update_Mask_Convex_Hull(MASK* mask) {
     if (mask == nullptr) return 0;
-    if ((mask->flags & MASK_HULL_VALID) != 0 && mask->hull != nullptr &&
-        mask->hull->angle == mask->axes.angle) {
+    if ((mask->flags & MASK_HULL_VALID) != 0 && mask->hull != nullptr && mask->hull->angle == mask->axes.angle) {
         return 1;
     }
     return Convex_Hull(mask);
@@ -437,8 +434,7 @@ int Calc_Mask_Limit_Strain_Plane(MASK* mask, const double* in, STRAIN_PLANE_POLA
     const MASK_AXES saved = mask->axes;
     if (in[0] != 0.0) mask->axes.angle += in[0];
     Prepare_Mask(mask, 0);
-    if ((mask->flags & MASK_HULL_VALID) == 0 || mask->hull == nullptr ||
-        mask->hull->angle != mask->axes.angle) {
+    if ((mask->flags & MASK_HULL_VALID) == 0 || mask->hull == nullptr || mask->hull->angle != mask->axes.angle) {
         Convex_Hull(mask);
     }
     if ((mask->flags & MASK_HULL_VALID) != 0 && mask->hull != nullptr) {
@@ -451,13 +447,15 @@ int Calc_Mask_Limit_Strain_Plane(MASK* mask, const double* in, STRAIN_PLANE_POLA
             const MASK_HULL_CHAIN& c = h.compression;
             int lo = h.diag_compression >= 0 ? h.diag_compression : 0;
             int k = c.count > 0 ? Touching_Vertex(c, true, lo, c.top, e) : -1;
-            if (k >= 0) eps0 = c.entries[static_cast<size_t>(k)].value - e * c.entries[static_cast<size_t>(k)].coordinate;
+            if (k >= 0)
+                eps0 = c.entries[static_cast<size_t>(k)].value - e * c.entries[static_cast<size_t>(k)].coordinate;
         } else {
             e = h.diagonal + (std::fmin(t, 33.0) - 16.0) * (1.0 / 17.0) * (h.base_tension - h.diagonal);
             const MASK_HULL_CHAIN& c = h.tension;
             int lo = h.diag_tension >= 0 ? h.diag_tension : c.count - 1;
             int k = c.count > 0 ? Touching_Vertex(c, false, c.top, lo, e) : -1;
-            if (k >= 0) eps0 = c.entries[static_cast<size_t>(k)].value - e * c.entries[static_cast<size_t>(k)].coordinate;
+            if (k >= 0)
+                eps0 = c.entries[static_cast<size_t>(k)].value - e * c.entries[static_cast<size_t>(k)].coordinate;
         }
         *out = STRAIN_PLANE_POLAR{in[0], eps0, e, 0.0};
     }

@@ -9,10 +9,10 @@
 #include "vemoextr/xmasque.h"
 
 struct MASK_HULL_ENTRY {
-    double coordinate;   // y' of the point in the reference axes
-    double value;        // strain limit minus the own pre-strain at the point
-    MASK_POINT* point;   // null for the pivot entry
-    MASK_GROUP* group;   // null for the pivot entry
+    double coordinate;  // y' of the point in the reference axes
+    double value;       // strain limit minus the own pre-strain at the point
+    MASK_POINT* point;  // null for the pivot entry
+    MASK_GROUP* group;  // null for the pivot entry
 };
 
 struct MASK_HULL_CHAIN {

@@ -53,7 +53,8 @@ void Dense_Add(const double* x, double* y, int n) {
 }
 
 void Dense_Add_Rows(const double* x, int x_step, double* y, int y_step, int n, int count) {
-    for (int r = 0; r < count; ++r) Dense_Add(x + static_cast<std::ptrdiff_t>(r) * x_step, y + static_cast<std::ptrdiff_t>(r) * y_step, n);
+    for (int r = 0; r < count; ++r)
+        Dense_Add(x + static_cast<std::ptrdiff_t>(r) * x_step, y + static_cast<std::ptrdiff_t>(r) * y_step, n);
 }
 
 void Dense_Scale_Copy(const double* x, double value, double* out, int n) {
@@ -70,7 +71,8 @@ void Dense_Axpy(const double* x, double value, double* y, int n) {
 
 void Dense_Copy_Rows(const double* from, int from_step, double* to, int to_step, int n, int count) {
     for (int r = 0; r < count; ++r)
-        for (int i = 0; i < n; ++i) to[static_cast<std::ptrdiff_t>(r) * to_step + i] = from[static_cast<std::ptrdiff_t>(r) * from_step + i];
+        for (int i = 0; i < n; ++i)
+            to[static_cast<std::ptrdiff_t>(r) * to_step + i] = from[static_cast<std::ptrdiff_t>(r) * from_step + i];
 }
 
 double Dense_Dot(const double* x, const double* y, int n) {
@@ -117,37 +119,42 @@ void Dense_MatVec_Rows_Add(const double* P, int ld, const double* x, double* y, 
 void Dense_MatVec_Cols_Batch(const double* P, int ld, const double* x, int x_step, double* y, int y_step, int rows,
                              int count, int n) {
     for (int t = 0; t < count; ++t)
-        Dense_MatVec_Cols(P, ld, x + static_cast<std::ptrdiff_t>(t) * x_step, y + static_cast<std::ptrdiff_t>(t) * y_step, rows, n);
+        Dense_MatVec_Cols(P, ld, x + static_cast<std::ptrdiff_t>(t) * x_step,
+                          y + static_cast<std::ptrdiff_t>(t) * y_step, rows, n);
 }
 
 void Dense_MatVec_Rows_Batch(const double* P, int ld, const double* x, int x_step, double* y, int y_step, int rows,
                              int count, int n) {
     for (int t = 0; t < count; ++t)
-        Dense_MatVec_Rows(P, ld, x + static_cast<std::ptrdiff_t>(t) * x_step, y + static_cast<std::ptrdiff_t>(t) * y_step, rows, n);
+        Dense_MatVec_Rows(P, ld, x + static_cast<std::ptrdiff_t>(t) * x_step,
+                          y + static_cast<std::ptrdiff_t>(t) * y_step, rows, n);
 }
 
 void Dense_MatVec_Rows_Add_Strided(const double* P, int ld, const double* x, int x_step, double* y, int y_step,
                                    int rows, int count, int n) {
     for (int t = 0; t < count; ++t)
-        Dense_MatVec_Rows_Add(P, ld, x + static_cast<std::ptrdiff_t>(t) * x_step, y + static_cast<std::ptrdiff_t>(t) * y_step, rows, n);
+        Dense_MatVec_Rows_Add(P, ld, x + static_cast<std::ptrdiff_t>(t) * x_step,
+                              y + static_cast<std::ptrdiff_t>(t) * y_step, rows, n);
 }
 
 void Dense_MatVec_Cols_Add_Batch(const double* P, int P_step, const double* x, int x_step, double* y, int y_step,
                                  int rows, int n, int count) {
     for (int t = 0; t < count; ++t)
-        Dense_MatVec_Cols_Add(P + static_cast<std::ptrdiff_t>(t) * P_step, rows, x + static_cast<std::ptrdiff_t>(t) * x_step,
-                              y + static_cast<std::ptrdiff_t>(t) * y_step, rows, n);
+        Dense_MatVec_Cols_Add(P + static_cast<std::ptrdiff_t>(t) * P_step, rows,
+                              x + static_cast<std::ptrdiff_t>(t) * x_step, y + static_cast<std::ptrdiff_t>(t) * y_step,
+                              rows, n);
 }
 
 void Dense_MatVec_Rows_Add_Batch(const double* P, int P_step, const double* x, int x_step, double* y, int y_step,
                                  int rows, int n, int count) {
     for (int t = 0; t < count; ++t)
-        Dense_MatVec_Rows_Add(P + static_cast<std::ptrdiff_t>(t) * P_step, n, x + static_cast<std::ptrdiff_t>(t) * x_step,
-                              y + static_cast<std::ptrdiff_t>(t) * y_step, rows, n);
+        Dense_MatVec_Rows_Add(P + static_cast<std::ptrdiff_t>(t) * P_step, n,
+                              x + static_cast<std::ptrdiff_t>(t) * x_step, y + static_cast<std::ptrdiff_t>(t) * y_step,
+                              rows, n);
 }
 
-void Dense_TransMat_Mat(const double* P, int P_step, const double* Q, int Q_step, double* R, int R_step, int a,
-                        int b, int n) {
+void Dense_TransMat_Mat(const double* P, int P_step, const double* Q, int Q_step, double* R, int R_step, int a, int b,
+                        int n) {
     if (n == 0) {
         Dense_Zero_Rows(R, R_step, a, b);
         return;
@@ -156,7 +163,8 @@ void Dense_TransMat_Mat(const double* P, int P_step, const double* Q, int Q_step
         for (int i = 0; i < a; ++i) {
             long double s = 0.0L;
             for (int k = 0; k < n; ++k)
-                s += static_cast<long double>(P[i + static_cast<std::ptrdiff_t>(k) * P_step]) * Q[j + static_cast<std::ptrdiff_t>(k) * Q_step];
+                s += static_cast<long double>(P[i + static_cast<std::ptrdiff_t>(k) * P_step]) *
+                     Q[j + static_cast<std::ptrdiff_t>(k) * Q_step];
             R[static_cast<std::ptrdiff_t>(j) * R_step + i] = static_cast<double>(s);
         }
 }
@@ -172,7 +180,8 @@ void Dense_SymPacked_MatVec(const double* S, const double* x, double* y, int n) 
 void Dense_SymPacked_MatVec_Batch(const double* S, const double* x, int x_step, double* y, int y_step, int n,
                                   int count) {
     for (int t = 0; t < count; ++t)
-        Dense_SymPacked_MatVec(S, x + static_cast<std::ptrdiff_t>(t) * x_step, y + static_cast<std::ptrdiff_t>(t) * y_step, n);
+        Dense_SymPacked_MatVec(S, x + static_cast<std::ptrdiff_t>(t) * x_step,
+                               y + static_cast<std::ptrdiff_t>(t) * y_step, n);
 }
 
 int Dense_Triple_Product_Add(const double* P, int P_ld, const double* Q, int Q_ld, const double* x, int x_step,
@@ -238,7 +247,8 @@ std::vector<Edge_Term> Edge_Terms(const double* T, int block_size, int component
             const int fi = pos + e + r;
             for (int c = 0; c < K; ++c) terms.push_back({fi, corner_index(k, c), blk[r * K + c]});
             for (int l = 0; l < x; ++l) terms.push_back({fi, edge_index(k, l), blk[h * K + r * x + l]});
-            for (int c = 0; c < K; ++c) terms.push_back({fi, corner_index(end_corner, c), blk[h * K + h * x + r * K + c]});
+            for (int c = 0; c < K; ++c)
+                terms.push_back({fi, corner_index(end_corner, c), blk[h * K + h * x + r * K + c]});
         }
     }
     if (!closed) {
@@ -251,11 +261,10 @@ std::vector<Edge_Term> Edge_Terms(const double* T, int block_size, int component
 }  // namespace
 
 void Condense_Edge_Vector(const double* T, int block_size, const double* full, double* element, int corner_stride,
-                          int edge_base, int edge_stride, int component_offset, int e, int K, int x, int g,
-                          int edges, int closed) {
+                          int edge_base, int edge_stride, int component_offset, int e, int K, int x, int g, int edges,
+                          int closed) {
     const auto terms = Edge_Terms(
-        T, block_size, component_offset, e, K, x, g, edges, closed,
-        [&](int c, int k) { return c * corner_stride + k; },
+        T, block_size, component_offset, e, K, x, g, edges, closed, [&](int c, int k) { return c * corner_stride + k; },
         [&](int edge, int l) { return edge_base + edge * edge_stride + l; });
     for (const Edge_Term& t : terms) element[t.element] += t.coefficient * full[t.full];
 }
@@ -264,14 +273,13 @@ void Expand_Edge_Vector(const double* T, int block_size, const double* element, 
                         int edge_stride, double* full, int component_offset, int e, int K, int x, int g, int edges,
                         int closed) {
     const auto terms = Edge_Terms(
-        T, block_size, component_offset, e, K, x, g, edges, closed,
-        [&](int c, int k) { return c * corner_stride + k; },
+        T, block_size, component_offset, e, K, x, g, edges, closed, [&](int c, int k) { return c * corner_stride + k; },
         [&](int edge, int l) { return edge_base + edge * edge_stride + l; });
     for (const Edge_Term& t : terms) full[t.full] += t.coefficient * element[t.element];
 }
 
-int Condense_Edge_Matrix(const double* T, int block_size, const double* full, double* element,
-                         int component_offset, int e, int K, int x, int g, int edges, int closed) {
+int Condense_Edge_Matrix(const double* T, int block_size, const double* full, double* element, int component_offset,
+                         int e, int K, int x, int g, int edges, int closed) {
     const int corners = closed ? edges : edges + 1;
     // DOF groups in boundary order: corner, its edge's extra DOFs, next corner, ...
     std::vector<int> group_size;

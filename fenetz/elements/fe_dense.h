@@ -18,8 +18,8 @@ void Dense_Fill(double value, double* x, int n);
 void Dense_Zero_Rows(double* x, int step, int n, int count);
 void Dense_Fill_Rows(double value, double* x, int step, int n, int count);
 void Dense_Negate(double* x, int n);
-void Dense_Sub(const double* a, const double* b, double* out, int n);   // out = a - b
-void Dense_Add(const double* x, double* y, int n);                      // y += x
+void Dense_Sub(const double* a, const double* b, double* out, int n);  // out = a - b
+void Dense_Add(const double* x, double* y, int n);                     // y += x
 void Dense_Add_Rows(const double* x, int x_step, double* y, int y_step, int n, int count);
 void Dense_Scale_Copy(const double* x, double value, double* out, int n);
 void Dense_Scale(double value, double* x, int n);
@@ -45,8 +45,8 @@ void Dense_MatVec_Cols_Add_Batch(const double* P, int P_step, const double* x, i
 void Dense_MatVec_Rows_Add_Batch(const double* P, int P_step, const double* x, int x_step, double* y, int y_step,
                                  int rows, int n, int count);
 // R[j*R_step + i] = sum_k P[i + k*P_step] Q[j + k*Q_step], i < a, j < b; n = 0 clears b rows of a.
-void Dense_TransMat_Mat(const double* P, int P_step, const double* Q, int Q_step, double* R, int R_step, int a,
-                        int b, int n);
+void Dense_TransMat_Mat(const double* P, int P_step, const double* Q, int Q_step, double* R, int R_step, int a, int b,
+                        int n);
 // y = S x with S packed symmetric of order n; n = 0 leaves y.
 void Dense_SymPacked_MatVec(const double* S, const double* x, double* y, int n);
 void Dense_SymPacked_MatVec_Batch(const double* S, const double* x, int x_step, double* y, int y_step, int n,
@@ -65,8 +65,8 @@ void Dense_Unpack_Node_Blocks(const double* blocks, const int* dofs_per_node, co
 // end-corner rows (h x K), h = g*e; consecutive edges block_size doubles apart.
 // element vector += T^T full-node vector.
 void Condense_Edge_Vector(const double* T, int block_size, const double* full, double* element, int corner_stride,
-                          int edge_base, int edge_stride, int component_offset, int e, int K, int x, int g,
-                          int edges, int closed);
+                          int edge_base, int edge_stride, int component_offset, int e, int K, int x, int g, int edges,
+                          int closed);
 // full-node vector += T element vector.
 void Expand_Edge_Vector(const double* T, int block_size, const double* element, int corner_stride, int edge_base,
                         int edge_stride, double* full, int component_offset, int e, int K, int x, int g, int edges,
@@ -74,8 +74,8 @@ void Expand_Edge_Vector(const double* T, int block_size, const double* element, 
 // element matrix (node-block packed over corner and edge-DOF groups) += T^T M T, with M the
 // full-node matrix as e x e node-pair blocks packed over the full nodes. Returns 1, or 0 when
 // the scratch area cannot be had (nothing added).
-int Condense_Edge_Matrix(const double* T, int block_size, const double* full, double* element,
-                         int component_offset, int e, int K, int x, int g, int edges, int closed);
+int Condense_Edge_Matrix(const double* T, int block_size, const double* full, double* element, int component_offset,
+                         int e, int K, int x, int g, int edges, int closed);
 
 // Polynomial evaluation in the FE_POLYNOM layout (coefficient of x0^e0 ... at sum e_k (g+1)^k).
 double FE_Polynom_Eval(int v, int g, const double* coefficients, const double* point);

@@ -46,7 +46,7 @@ const FE_INDEX_TABLES kIndexSets[3] = {
 // The plate triangle with one edge DOF: its own tables.
 const int32_t kTri3E1Dofs[6] = {3, 1, 3, 1, 3, 1};
 const int32_t kTri3E1First[7] = {0, 3, 4, 7, 8, 11, 12};
-const int32_t kTri3E1Offsets[22] = {0, 9, 12, 13, 22, 25, 34, 37, 38, 41, 42,
+const int32_t kTri3E1Offsets[22] = {0,  9,  12, 13, 22, 25, 34, 37, 38, 41, 42,
                                     51, 54, 63, 66, 75, 78, 79, 82, 83, 86, 87};
 
 constexpr int kTypeCount = 40;
@@ -106,8 +106,8 @@ struct Type_Names_Init {
             for (int s = 0; s < FE_SHAPE_COUNT; ++s) {
                 const int i = Type_Index(static_cast<FE_FIELD_KIND>(k), static_cast<FE_SHAPE>(s));
                 if (i < 0) continue;
-                g_type_names[i] = std::string(Kind_Prefix(static_cast<FE_FIELD_KIND>(k))) +
-                                  FE_Shape_Name(static_cast<FE_SHAPE>(s));
+                g_type_names[i] =
+                    std::string(Kind_Prefix(static_cast<FE_FIELD_KIND>(k))) + FE_Shape_Name(static_cast<FE_SHAPE>(s));
                 g_gdesc_names[i] = g_type_names[i] + "_GDESC";
                 g_types[i].name = g_type_names[i].c_str();
                 g_types[i].gdesc = &g_type_gdesc[i];
@@ -196,22 +196,128 @@ int Type_F(const FE_DISPL_TYPE* t) {
 // Element GDESCs: (space dim, element dim, nodes, output nodes, strains, second dim, DOFs, work size, storage).
 GDESC FE_MEMBRANE_LINE2_GDESC = {"FE_MEMBRANE_LINE2_GDESC", nullptr, nullptr, nullptr, 2, 1, 2, 2, 3, 2, 6, 27, 1};
 GDESC FE_MEMBRANE_QUAD4_GDESC = {"FE_MEMBRANE_QUAD4_GDESC", nullptr, nullptr, nullptr, 2, 2, 4, 4, 3, 2, 12, 90, 1};
-GDESC FE_MEMBRANE_TRI3_LINEAR_GDESC = {"FE_MEMBRANE_TRI3_LINEAR_GDESC", nullptr, nullptr, nullptr, 2, 2, 3, 3, 3, 2, 9, 54, 1};
+GDESC FE_MEMBRANE_TRI3_LINEAR_GDESC = {
+    "FE_MEMBRANE_TRI3_LINEAR_GDESC", nullptr, nullptr, nullptr, 2, 2, 3, 3, 3, 2, 9, 54, 1};
 GDESC FE_MEMBRANE_TRI3_GDESC = {"FE_MEMBRANE_TRI3_GDESC", nullptr, nullptr, nullptr, 2, 2, 3, 3, 3, 2, 9, 54, 1};
 GDESC FE_PLATE_QUAD4_GDESC = {"FE_PLATE_QUAD4_GDESC", nullptr, nullptr, nullptr, 2, 2, 4, 4, 5, 2, 12, 90, 1};
 GDESC FE_PLATE_LINE2_GDESC = {"FE_PLATE_LINE2_GDESC", nullptr, nullptr, nullptr, 2, 1, 2, 2, 3, 2, 6, 27, 1};
-GDESC FE_PLATE_TRI3E1_GDESC = {"FE_PLATE_TRI3E1_GDESC", kTri3E1Dofs, kTri3E1First, kTri3E1Offsets, 2, 2, 6, 3, 5, 2, 12, 87, 1};
+GDESC FE_PLATE_TRI3E1_GDESC = {
+    "FE_PLATE_TRI3E1_GDESC", kTri3E1Dofs, kTri3E1First, kTri3E1Offsets, 2, 2, 6, 3, 5, 2, 12, 87, 1};
 GDESC FE_PLATE_TRI3_GDESC = {"FE_PLATE_TRI3_GDESC", nullptr, nullptr, nullptr, 2, 2, 3, 3, 5, 2, 9, 54, 1};
 
 //                                   gdesc  name  3  4  5  6  7  8  9 10 11 12 13 14 15
-FE_ELEMENT_DESC FE_FF_MEMBRANE_LINE2 = {&FE_MEMBRANE_LINE2_GDESC, "FE_FF_MEMBRANE_LINE2", 6, 27, 3, 8, 2, 1, 1, 2, 0, 6, 24, 3, 0, nullptr, nullptr, nullptr};
-FE_ELEMENT_DESC FE_FF_MEMBRANE_QUAD4 = {&FE_MEMBRANE_QUAD4_GDESC, "FE_FF_MEMBRANE_QUAD4", 12, 90, 8, 24, 4, 4, 1, 2, 0, 6, 24, 3, 1, nullptr, nullptr, nullptr};
-FE_ELEMENT_DESC FE_FF_MEMBRANE_TRI3_LINEAR = {&FE_MEMBRANE_TRI3_LINEAR_GDESC, "FE_FF_MEMBRANE_TRI3_LINEAR", 9, 54, 3, 6, 3, 3, 0, 0, 0, 6, 24, 3, 1, nullptr, nullptr, nullptr};
-FE_ELEMENT_DESC FE_FF_MEMBRANE_TRI3 = {&FE_MEMBRANE_TRI3_GDESC, "FE_FF_MEMBRANE_TRI3", 9, 54, 6, 18, 3, 3, 1, 2, 0, 6, 24, 3, 1, nullptr, nullptr, nullptr};
-FE_ELEMENT_DESC FE_DKT_PLATE_QUAD4 = {&FE_PLATE_QUAD4_GDESC, "FE_DKT_PLATE_QUAD4", 12, 90, 16, 12, 4, 4, 1, 2, 0, 12, 12, 3, 1, nullptr, nullptr, nullptr};
-FE_ELEMENT_DESC FE_DKT_PLATE_LINE2 = {&FE_PLATE_LINE2_GDESC, "FE_DKT_PLATE_LINE2", 6, 27, 6, 4, 2, 1, 1, 2, 0, 12, 12, 3, 0, nullptr, nullptr, nullptr};
-FE_ELEMENT_DESC FE_DKT_PLATE_TRI3E1 = {&FE_PLATE_TRI3E1_GDESC, "FE_DKT_PLATE_TRI3E1", 12, 87, 12, 9, 3, 3, 1, 2, 1, 14, 14, 4, 1, nullptr, nullptr, nullptr};
-FE_ELEMENT_DESC FE_DKT_PLATE_TRI3 = {&FE_PLATE_TRI3_GDESC, "FE_DKT_PLATE_TRI3", 9, 54, 12, 9, 3, 3, 1, 2, 0, 12, 12, 3, 1, nullptr, nullptr, nullptr};
+FE_ELEMENT_DESC FE_FF_MEMBRANE_LINE2 = {&FE_MEMBRANE_LINE2_GDESC,
+                                        "FE_FF_MEMBRANE_LINE2",
+                                        6,
+                                        27,
+                                        3,
+                                        8,
+                                        2,
+                                        1,
+                                        1,
+                                        2,
+                                        0,
+                                        6,
+                                        24,
+                                        3,
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
+FE_ELEMENT_DESC FE_FF_MEMBRANE_QUAD4 = {&FE_MEMBRANE_QUAD4_GDESC,
+                                        "FE_FF_MEMBRANE_QUAD4",
+                                        12,
+                                        90,
+                                        8,
+                                        24,
+                                        4,
+                                        4,
+                                        1,
+                                        2,
+                                        0,
+                                        6,
+                                        24,
+                                        3,
+                                        1,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
+FE_ELEMENT_DESC FE_FF_MEMBRANE_TRI3_LINEAR = {&FE_MEMBRANE_TRI3_LINEAR_GDESC,
+                                              "FE_FF_MEMBRANE_TRI3_LINEAR",
+                                              9,
+                                              54,
+                                              3,
+                                              6,
+                                              3,
+                                              3,
+                                              0,
+                                              0,
+                                              0,
+                                              6,
+                                              24,
+                                              3,
+                                              1,
+                                              nullptr,
+                                              nullptr,
+                                              nullptr};
+FE_ELEMENT_DESC FE_FF_MEMBRANE_TRI3 = {&FE_MEMBRANE_TRI3_GDESC,
+                                       "FE_FF_MEMBRANE_TRI3",
+                                       9,
+                                       54,
+                                       6,
+                                       18,
+                                       3,
+                                       3,
+                                       1,
+                                       2,
+                                       0,
+                                       6,
+                                       24,
+                                       3,
+                                       1,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr};
+FE_ELEMENT_DESC FE_DKT_PLATE_QUAD4 = {&FE_PLATE_QUAD4_GDESC,
+                                      "FE_DKT_PLATE_QUAD4",
+                                      12,
+                                      90,
+                                      16,
+                                      12,
+                                      4,
+                                      4,
+                                      1,
+                                      2,
+                                      0,
+                                      12,
+                                      12,
+                                      3,
+                                      1,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
+FE_ELEMENT_DESC FE_DKT_PLATE_LINE2 = {
+    &FE_PLATE_LINE2_GDESC, "FE_DKT_PLATE_LINE2", 6, 27, 6, 4, 2, 1, 1, 2, 0, 12, 12, 3, 0, nullptr, nullptr, nullptr};
+FE_ELEMENT_DESC FE_DKT_PLATE_TRI3E1 = {&FE_PLATE_TRI3E1_GDESC,
+                                       "FE_DKT_PLATE_TRI3E1",
+                                       12,
+                                       87,
+                                       12,
+                                       9,
+                                       3,
+                                       3,
+                                       1,
+                                       2,
+                                       1,
+                                       14,
+                                       14,
+                                       4,
+                                       1,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr};
+FE_ELEMENT_DESC FE_DKT_PLATE_TRI3 = {
+    &FE_PLATE_TRI3_GDESC, "FE_DKT_PLATE_TRI3", 9, 54, 12, 9, 3, 3, 1, 2, 0, 12, 12, 3, 1, nullptr, nullptr, nullptr};
 
 const FE_DISPL_TYPE* FE_Displ_Type(FE_FIELD_KIND kind, FE_SHAPE shape) {
     const int i = Type_Index(kind, shape);
@@ -232,12 +338,9 @@ const FE_DISPL_FAMILY* FE_Displ_Family_At(int index) {
 int Select_GDESC_Index_Tables(GDESC* gdesc, unsigned dofs_per_node) {
     const int n = gdesc->nodes;
     int blocks = 0;
-    if (gdesc->storage == 1)
-        blocks = n * (n + 1) / 2;
-    else if (gdesc->storage == 2 || gdesc->storage == 3)
-        blocks = n;
-    else
-        blocks = n * n;
+    if (gdesc->storage == 1) blocks = n * (n + 1) / 2;
+    else if (gdesc->storage == 2 || gdesc->storage == 3) blocks = n;
+    else blocks = n * n;
     if (dofs_per_node < 1 || dofs_per_node > 3) return 1;
     const FE_INDEX_TABLES& set = kIndexSets[dofs_per_node - 1];
     if (n > set.dofs_length || n >= set.first_length || blocks >= set.offset_length) return 1;
@@ -263,8 +366,8 @@ int Build_GDESC_Tables() {
 int Init_Membrane_Descriptors() {
     if (g_membrane_done) return g_membrane_done;
     Build_GDESC_Tables();
-    for (GDESC* g : {&FE_MEMBRANE_TRI3_GDESC, &FE_MEMBRANE_LINE2_GDESC, &FE_MEMBRANE_TRI3_LINEAR_GDESC,
-                     &FE_MEMBRANE_QUAD4_GDESC})
+    for (GDESC* g :
+         {&FE_MEMBRANE_TRI3_GDESC, &FE_MEMBRANE_LINE2_GDESC, &FE_MEMBRANE_TRI3_LINEAR_GDESC, &FE_MEMBRANE_QUAD4_GDESC})
         Select_GDESC_Index_Tables(g, 3);
     g_membrane_done = 1;
     auto set = [](FE_ELEMENT_DESC& d, const FE_DISPL_TYPE* a, const FE_DISPL_TYPE* b, const FE_DISPL_TYPE* c) {
@@ -311,7 +414,8 @@ void FE_Store_Handle(const FE_DISPL_TYPE** destination, const FE_DISPL_TYPE* val
 
 void FE_Displ_Stiffness_Blocks(const FE_DISPL_TYPE* type, const double* Q, double* out) {
     const FE_CONST_MATRIX* I = type->tables->int_dn_dn;
-    if (I == nullptr) return Dense_Zero(out, type->gdesc->nodes * (type->gdesc->nodes + 1) / 2 * Type_F(type) * Type_F(type));
+    if (I == nullptr)
+        return Dense_Zero(out, type->gdesc->nodes * (type->gdesc->nodes + 1) / 2 * Type_F(type) * Type_F(type));
     const int n = type->gdesc->nodes;
     const int f = Type_F(type);
     const int d = I->layout->b;
@@ -344,14 +448,16 @@ void FE_Displ_Stiffness_Blocks_Points(const FE_DISPL_TYPE* type, const double* Q
         for (int p = 0; p < pairs; ++p) {
             double* blk = out + static_cast<std::ptrdiff_t>(p) * f * f;
             for (int rc = 0; rc < f * f; ++rc)
-                blk[rc] += w * Dense_Dot(Qp + static_cast<std::ptrdiff_t>(rc) * dd, row + static_cast<std::ptrdiff_t>(p) * dd, dd);
+                blk[rc] += w * Dense_Dot(Qp + static_cast<std::ptrdiff_t>(rc) * dd,
+                                         row + static_cast<std::ptrdiff_t>(p) * dd, dd);
         }
     }
 }
 
 void FE_Displ_Mass_Blocks(const FE_DISPL_TYPE* type, const double* Q, double* out) {
     const FE_CONST_MATRIX* M = type->tables->int_n_n;
-    if (M == nullptr) return Dense_Zero(out, type->gdesc->nodes * (type->gdesc->nodes + 1) / 2 * Type_F(type) * Type_F(type));
+    if (M == nullptr)
+        return Dense_Zero(out, type->gdesc->nodes * (type->gdesc->nodes + 1) / 2 * Type_F(type) * Type_F(type));
     const int n = type->gdesc->nodes;
     const int f = Type_F(type);
     const int pairs = n * (n + 1) / 2;
@@ -374,12 +480,9 @@ void FE_Displ_Mass_Blocks_Expanded(const FE_DISPL_TYPE* type, const double* valu
         for (int r = 0; r < f; ++r)
             for (int c = 0; c < f; ++c) {
                 double v = 0.0;
-                if (mode == 0)
-                    v = values[r * f + c];
-                else if (mode == 1)
-                    v = r == c ? values[0] : 0.0;
-                else
-                    v = r == c ? values[r] : 0.0;
+                if (mode == 0) v = values[r * f + c];
+                else if (mode == 1) v = r == c ? values[0] : 0.0;
+                else v = r == c ? values[r] : 0.0;
                 blk[r * f + c] = m * v;
             }
     }
@@ -417,7 +520,8 @@ void Transfer_Load(const FE_DISPL_TYPE* type, const FE_DISPL_TYPE* source, const
                    const double* coefficients, int a, double* out, int m) {
     const int f = Type_F(type);
     const int ns = source->gdesc->nodes;
-    if (source->tables->int_n_basis == nullptr || source->gdesc->nodes > 12) return Dense_Zero(out, type->gdesc->nodes * f);
+    if (source->tables->int_n_basis == nullptr || source->gdesc->nodes > 12)
+        return Dense_Zero(out, type->gdesc->nodes * f);
     double values[12 * 2];
     FE_Displ_Load_Vector(source, coefficients, a, values, m);
     const FE_CONST_MATRIX* pts = source->tables->field_points;
@@ -444,8 +548,8 @@ void FE_Displ_Area_Edge_Load(const FE_DISPL_TYPE* type, const double* corners, i
     Transfer_Load(type, area, p, w, 2, coefficients, a, out, m);
 }
 
-void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int end_stride,
-                             const double* coefficients, int a, double* out, int m) {
+void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int end_stride, const double* coefficients,
+                             int a, double* out, int m) {
     const FE_DISPL_TYPE* line = type->family != nullptr ? type->family->line : nullptr;
     if (line == nullptr) return;
     // P = A + xi (B - A) = xi B + (1 - xi) A.
@@ -523,8 +627,8 @@ void FE_Displ_Node_Basis(const FE_DISPL_TYPE* type, const double* M, int ld, dou
     const int r_count = type->gdesc->output_nodes;
     const int s = type->strain_components;
     for (int r = 0; r < r_count; ++r)
-        Dense_MatVec_Cols(M, ld, Bt->values + static_cast<std::ptrdiff_t>(r) * Bt->columns, out + static_cast<std::ptrdiff_t>(r) * o,
-                          s, m);
+        Dense_MatVec_Cols(M, ld, Bt->values + static_cast<std::ptrdiff_t>(r) * Bt->columns,
+                          out + static_cast<std::ptrdiff_t>(r) * o, s, m);
 }
 
 void FE_Displ_Quadratic_Form(const FE_DISPL_TYPE* type, const double* S, const double* x, int a, double* out) {

@@ -54,24 +54,24 @@ struct FE_DISPL_TYPE {
 
 // Element descriptor (field numbers of the design in the comments).
 struct FE_ELEMENT_DESC {
-    GDESC* gdesc;                    // 1
-    const char* name;                // 2
-    uint16_t dof_count;              // 3
-    uint16_t packed_size;            // 4 node-block packed size of the element matrix
-    uint16_t full_dofs_1;            // 5
-    uint16_t full_dofs_2;            // 6
-    uint16_t corners;                // 7
-    uint16_t edges;                  // 8
-    uint16_t condensed_1;            // 9  condensed nodes per edge, first field
-    uint16_t condensed_2;            // 10
-    uint16_t extra_per_edge;         // 11
-    uint16_t block_size_1;           // 12 doubles per edge in the first field's blocks
-    uint16_t block_size_2;           // 13
-    uint16_t corner_stride;          // 14
-    int32_t closed;                  // 15
-    const FE_DISPL_TYPE* field_1;    // 16 (set by the model's initialiser)
-    const FE_DISPL_TYPE* field_2;    // 17
-    const FE_DISPL_TYPE* geometry;   // 18
+    GDESC* gdesc;                   // 1
+    const char* name;               // 2
+    uint16_t dof_count;             // 3
+    uint16_t packed_size;           // 4 node-block packed size of the element matrix
+    uint16_t full_dofs_1;           // 5
+    uint16_t full_dofs_2;           // 6
+    uint16_t corners;               // 7
+    uint16_t edges;                 // 8
+    uint16_t condensed_1;           // 9  condensed nodes per edge, first field
+    uint16_t condensed_2;           // 10
+    uint16_t extra_per_edge;        // 11
+    uint16_t block_size_1;          // 12 doubles per edge in the first field's blocks
+    uint16_t block_size_2;          // 13
+    uint16_t corner_stride;         // 14
+    int32_t closed;                 // 15
+    const FE_DISPL_TYPE* field_1;   // 16 (set by the model's initialiser)
+    const FE_DISPL_TYPE* field_2;   // 17
+    const FE_DISPL_TYPE* geometry;  // 18
 };
 
 // Largest edge-coefficient storage of any descriptor (quadrilateral membrane: 4 x (6 + 24)).
@@ -81,7 +81,7 @@ constexpr int FE_ELEMENT_DATA_BLOCK_DOUBLES = 120;
 struct FE_ELEMENT_DATA {
     const FE_ELEMENT_DESC* desc = nullptr;
     const FE_DISPL_TYPE* type[3] = {nullptr, nullptr, nullptr};  // first field, second field, geometry
-    uint16_t block_position_1 = 0;  // index into blocks of the first field's edge blocks
+    uint16_t block_position_1 = 0;                               // index into blocks of the first field's edge blocks
     uint16_t block_position_2 = 0;
     double blocks[FE_ELEMENT_DATA_BLOCK_DOUBLES] = {};
 };
@@ -146,8 +146,8 @@ void FE_Displ_Point_Load(const FE_DISPL_TYPE* type, const double* point, const d
 void FE_Displ_Area_Edge_Load(const FE_DISPL_TYPE* type, const double* corners, int corner_stride,
                              const double* coefficients, int a, double* out, int m);
 // The same along a sub-segment (two points) with the family's line type.
-void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int end_stride,
-                             const double* coefficients, int a, double* out, int m);
+void FE_Displ_Line_Edge_Load(const FE_DISPL_TYPE* type, const double* ends, int end_stride, const double* coefficients,
+                             int a, double* out, int m);
 // out = -(sum_k ∫ dNj/dξa bk coefficient ...), the gradient load of the basis coefficients.
 void FE_Displ_Gradient_Load(const FE_DISPL_TYPE* type, const double* coefficients, int a, double* out, int m);
 // Per output node r: G[j][i] = sum_k dNk/dξi(r) u[k a + j]; out row r (o apart, s values) = Q G

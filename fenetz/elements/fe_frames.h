@@ -77,8 +77,7 @@ double Local_Triangle_Area2(const TRI3_FRAME* frame, const double* A, const doub
 int Init_Quad4_Frame(QUAD4_FRAME* frame, const double* P1, const double* P2, const double* P3, const double* P4);
 // Triangle-frame layout at one point of a quadrilateral from its four shape values N (step a)
 // and derivative pairs dN (step b); nonzero when det is not 0.
-int Init_Quad4_Point_Frame(TRI3_FRAME* frame, const QUAD4_FRAME* quad, const double* N, int a, const double* dN,
-                           int b);
+int Init_Quad4_Point_Frame(TRI3_FRAME* frame, const QUAD4_FRAME* quad, const double* N, int a, const double* dN, int b);
 
 // Per output: out[j] = sum_k lambda_k p_k[j] + (1 - sum_k lambda_k) p_n[j], j < width.
 void Barycentric_Interpolate(int n, const double* p, int s, const double* lambda, int t, double* out, int out_step,

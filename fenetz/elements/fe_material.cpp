@@ -107,8 +107,12 @@ void Invert_Sym3_Packed(const double D[6], double out[6]) {
     const double C13 = D12 * D23 - D13 * D22;
     const double det = C11 * D11 + C12 * D12 + C13 * D13;
     if (det != 0.0) {
-        const double r[6] = {C11 / det, C12 / det, (D11 * D33 - D13 * D13) / det, C13 / det,
-                             (D12 * D13 - D23 * D11) / det, (D11 * D22 - D12 * D12) / det};
+        const double r[6] = {C11 / det,
+                             C12 / det,
+                             (D11 * D33 - D13 * D13) / det,
+                             C13 / det,
+                             (D12 * D13 - D23 * D11) / det,
+                             (D11 * D22 - D12 * D12) / det};
         for (int i = 0; i < 6; ++i) out[i] = r[i];
     } else {
         for (int i = 0; i < 6; ++i) out[i] = 0.0;
@@ -168,9 +172,10 @@ void Calc_Point_Stiffness_Kernels(const QUAD4_FRAME* geometry, int n, const doub
         TRI3_FRAME frame;
         Init_Quad4_Point_Frame(&frame, geometry, N + static_cast<std::ptrdiff_t>(p) * N_step, 1,
                                dN + static_cast<std::ptrdiff_t>(p) * dN_step, 2);
-        Calc_Tri3_Stiffness_Kernel(&frame, D + static_cast<std::ptrdiff_t>(p) * D_step,
-                                   stresses != nullptr ? stresses + static_cast<std::ptrdiff_t>(p) * stress_step : nullptr,
-                                   kernels != nullptr ? kernels + static_cast<std::ptrdiff_t>(p) * kernel_step : nullptr);
+        Calc_Tri3_Stiffness_Kernel(
+            &frame, D + static_cast<std::ptrdiff_t>(p) * D_step,
+            stresses != nullptr ? stresses + static_cast<std::ptrdiff_t>(p) * stress_step : nullptr,
+            kernels != nullptr ? kernels + static_cast<std::ptrdiff_t>(p) * kernel_step : nullptr);
     }
 }
 

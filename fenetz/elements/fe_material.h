@@ -11,9 +11,9 @@
 // Material terms of one triangle (the part of ELEMENT_MATERIAL filled here).
 struct FE_TRI3_MATERIAL_TERMS {
     double D[6];
-    double D_inverse[6];   // all 0 when D is singular
-    double stresses[12];   // sigma_k = D eps_k for the four unit reference gradients, 3 values each
-    double kernel[16];     // K_kl = J eps_k . D eps_l in four 2 x 2 blocks (ux,ux) (ux,uy) (uy,ux) (uy,uy)
+    double D_inverse[6];  // all 0 when D is singular
+    double stresses[12];  // sigma_k = D eps_k for the four unit reference gradients, 3 values each
+    double kernel[16];    // K_kl = J eps_k . D eps_l in four 2 x 2 blocks (ux,ux) (ux,uy) (uy,ux) (uy,uy)
 };
 
 // Per-point material record of an isoparametric element with up to 9 points.

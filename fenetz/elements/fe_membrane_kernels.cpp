@@ -24,12 +24,12 @@ struct Field {
 };
 
 Field Rotation_Field(const FE_ELEMENT_DATA* d) {
-    return {d->type[0], d->blocks + d->block_position_1, d->desc->block_size_1, 2, 1, d->desc->condensed_1,
+    return {d->type[0],          d->blocks + d->block_position_1, d->desc->block_size_1, 2, 1, d->desc->condensed_1,
             d->desc->full_dofs_1};
 }
 
 Field Displacement_Field(const FE_ELEMENT_DATA* d) {
-    return {d->type[1], d->blocks + d->block_position_2, d->desc->block_size_2, 0, 2, d->desc->condensed_2,
+    return {d->type[1],          d->blocks + d->block_position_2, d->desc->block_size_2, 0, 2, d->desc->condensed_2,
             d->desc->full_dofs_2};
 }
 
@@ -70,13 +70,13 @@ void Set_Condensed(const FE_ELEMENT_DATA* d, const Field& f, Op op, double* out)
 }
 
 void Rotation_Mass(const FE_ELEMENT_DATA* d, const double* Q, double* out) {
-    Add_Condensed(d, Rotation_Field(d), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Mass_Blocks(t, Q, b); },
-                  out);
+    Add_Condensed(
+        d, Rotation_Field(d), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Mass_Blocks(t, Q, b); }, out);
 }
 
 void Displacement_Mass(const FE_ELEMENT_DATA* d, const double* Q, double* out) {
-    Add_Condensed(d, Displacement_Field(d),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Mass_Blocks(t, Q, b); }, out);
+    Add_Condensed(
+        d, Displacement_Field(d), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Mass_Blocks(t, Q, b); }, out);
 }
 
 // Edge blocks of one edge from its vector (dx, dy).
@@ -93,17 +93,16 @@ void Write_Edge_Blocks(double dx, double dy, double* theta_block, double* u_bloc
     const double a = 2.0 / 27.0, b = 4.0 / 27.0;
     const double n20 = 20.0 / 27.0, n7 = 7.0 / 27.0;
     const double cxx = cx * cx, cyy = cy * cy, cxy = cx * cy;
-    const double u[24] = {
-        // start-corner rows (u_x, u_y, theta of the start corner)
-        n20 - a * cxx, -a * cxy, -b * L * cy,   //
-        -a * cxy, n20 - a * cyy, b * L * cx,    //
-        n7 + a * cxx, a * cxy, -a * L * cy,     //
-        a * cxy, n7 + a * cyy, a * L * cx,      //
-        // end-corner rows
-        n7 + a * cxx, a * cxy, a * L * cy,      //
-        a * cxy, n7 + a * cyy, -a * L * cx,     //
-        n20 - a * cxx, -a * cxy, b * L * cy,    //
-        -a * cxy, n20 - a * cyy, -b * L * cx};
+    const double u[24] = {// start-corner rows (u_x, u_y, theta of the start corner)
+                          n20 - a * cxx, -a * cxy, -b * L * cy,  //
+                          -a * cxy, n20 - a * cyy, b * L * cx,   //
+                          n7 + a * cxx, a * cxy, -a * L * cy,    //
+                          a * cxy, n7 + a * cyy, a * L * cx,     //
+                          // end-corner rows
+                          n7 + a * cxx, a * cxy, a * L * cy,    //
+                          a * cxy, n7 + a * cyy, -a * L * cx,   //
+                          n20 - a * cxx, -a * cxy, b * L * cy,  //
+                          -a * cxy, n20 - a * cyy, -b * L * cx};
     for (int i = 0; i < 24; ++i) u_block[i] = u[i];
 }
 
@@ -131,8 +130,8 @@ void Init_Membrane_Tri3_Element(FE_ELEMENT_DATA* data, const FE_ELEMENT_DESC* de
     Bind(data, desc, edges, 3);
 }
 
-void Init_Membrane_Quad4_Element(FE_ELEMENT_DATA* data, const FE_ELEMENT_DESC* desc, const double* P1,
-                                 const double* P2, const double* P3, const double* P4) {
+void Init_Membrane_Quad4_Element(FE_ELEMENT_DATA* data, const FE_ELEMENT_DESC* desc, const double* P1, const double* P2,
+                                 const double* P3, const double* P4) {
     const double edges[8] = {P2[0] - P1[0], P2[1] - P1[1], P3[0] - P2[0], P3[1] - P2[1],
                              P4[0] - P3[0], P4[1] - P3[1], P1[0] - P4[0], P1[1] - P4[1]};
     Bind(data, desc, edges, 4);
@@ -149,44 +148,49 @@ void FE_Membrane_Clear_Matrix(const FE_ELEMENT_DATA* data, double* out) { Dense_
 
 int FE_Membrane_Displacement_Stiffness(const FE_ELEMENT_DATA* data, const double* Q, double* out) {
     if (Q == nullptr) return 0;
-    Set_Condensed(data, Displacement_Field(data),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks(t, Q, b); }, out);
+    Set_Condensed(
+        data, Displacement_Field(data), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks(t, Q, b); },
+        out);
     return 1;
 }
 
 int FE_Membrane_Displacement_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step, double* out) {
     if (Q == nullptr) return 0;
-    Set_Condensed(data, Displacement_Field(data),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks_Points(t, Q, step, b); }, out);
+    Set_Condensed(
+        data, Displacement_Field(data),
+        [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks_Points(t, Q, step, b); }, out);
     return 1;
 }
 
 int FE_Membrane_Add_Displacement_Stiffness(const FE_ELEMENT_DATA* data, const double* Q, double* out) {
     if (Q == nullptr) return 0;
-    Add_Condensed(data, Displacement_Field(data),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks(t, Q, b); }, out);
+    Add_Condensed(
+        data, Displacement_Field(data), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks(t, Q, b); },
+        out);
     return 1;
 }
 
-int FE_Membrane_Add_Displacement_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step,
-                                                  double* out) {
+int FE_Membrane_Add_Displacement_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step, double* out) {
     if (Q == nullptr) return 0;
-    Add_Condensed(data, Displacement_Field(data),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks_Points(t, Q, step, b); }, out);
+    Add_Condensed(
+        data, Displacement_Field(data),
+        [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks_Points(t, Q, step, b); }, out);
     return 1;
 }
 
 int FE_Membrane_Add_Rotation_Stiffness(const FE_ELEMENT_DATA* data, const double* Q, double* out) {
     if (Q == nullptr) return 0;
-    Add_Condensed(data, Rotation_Field(data),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks(t, Q, b); }, out);
+    Add_Condensed(
+        data, Rotation_Field(data), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks(t, Q, b); },
+        out);
     return 1;
 }
 
 int FE_Membrane_Add_Rotation_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step, double* out) {
     if (Q == nullptr) return 0;
-    Add_Condensed(data, Rotation_Field(data),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks_Points(t, Q, step, b); }, out);
+    Add_Condensed(
+        data, Rotation_Field(data),
+        [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks_Points(t, Q, step, b); }, out);
     return 1;
 }
 
@@ -250,8 +254,7 @@ void FE_Membrane_Rotation_Area_Edge_Load(const FE_ELEMENT_DATA* data, const doub
 }
 
 void FE_Membrane_Displacement_Area_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
-                                             const double* coefficients, int row_step, double* out,
-                                             int basis_count) {
+                                             const double* coefficients, int row_step, double* out, int basis_count) {
     const Field f = Displacement_Field(data);
     double full[kMaxFull] = {};
     FE_Displ_Area_Edge_Load(f.type, map, map_step, coefficients, row_step, full, basis_count);
@@ -267,8 +270,7 @@ void FE_Membrane_Rotation_Line_Edge_Load(const FE_ELEMENT_DATA* data, const doub
 }
 
 void FE_Membrane_Displacement_Line_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
-                                             const double* coefficients, int row_step, double* out,
-                                             int basis_count) {
+                                             const double* coefficients, int row_step, double* out, int basis_count) {
     const Field f = Displacement_Field(data);
     double full[kMaxFull] = {};
     FE_Displ_Line_Edge_Load(f.type, map, map_step, coefficients, row_step, full, basis_count);
@@ -309,8 +311,8 @@ void FE_Membrane_Add_Line_Shear(const FE_ELEMENT_DATA* data, const double d[2], 
     }
 }
 
-void FE_Membrane_Node_Strains(const FE_ELEMENT_DATA* data, const double d[2], const double* Q,
-                              const double* freedoms, int node_step, double* out, int out_step) {
+void FE_Membrane_Node_Strains(const FE_ELEMENT_DATA* data, const double d[2], const double* Q, const double* freedoms,
+                              int node_step, double* out, int out_step) {
     FE_Membrane_Displacement_Node_Strains(data, Q, freedoms, node_step, out, out_step);
     if (!Is_Line(data)) return;
     FE_Membrane_Rotation_Node_Strains(data, Q, freedoms, node_step, out + 2, out_step);
@@ -371,7 +373,6 @@ void FE_Membrane_Node_Basis(const FE_ELEMENT_DATA* data, const double* M, int ld
     FE_Displ_Node_Basis(data->type[1], M, ld, out, out_step, m);
 }
 
-void FE_Membrane_Quadratic_Form(const FE_ELEMENT_DATA* data, const double* S, const double* x, int step,
-                                double* out) {
+void FE_Membrane_Quadratic_Form(const FE_ELEMENT_DATA* data, const double* S, const double* x, int step, double* out) {
     FE_Displ_Quadratic_Form(data->type[1], S, x, step, out);
 }

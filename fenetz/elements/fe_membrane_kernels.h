@@ -19,8 +19,8 @@
 
 // Element-data initialisers: bind to the descriptor and fill the edge blocks.
 void Init_Membrane_Tri3_Element(FE_ELEMENT_DATA* data, const FE_ELEMENT_DESC* desc, const TRI3_FRAME* frame);
-void Init_Membrane_Quad4_Element(FE_ELEMENT_DATA* data, const FE_ELEMENT_DESC* desc, const double* P1,
-                                 const double* P2, const double* P3, const double* P4);
+void Init_Membrane_Quad4_Element(FE_ELEMENT_DATA* data, const FE_ELEMENT_DESC* desc, const double* P1, const double* P2,
+                                 const double* P3, const double* P4);
 void Init_Membrane_Line2_Element(FE_ELEMENT_DATA* data, const FE_ELEMENT_DESC* desc, const LINE_FRAME* frame);
 
 GDESC* FE_Membrane_GDESC(const FE_ELEMENT_DATA* data);
@@ -30,8 +30,7 @@ void FE_Membrane_Clear_Matrix(const FE_ELEMENT_DATA* data, double* out);
 int FE_Membrane_Displacement_Stiffness(const FE_ELEMENT_DATA* data, const double* Q, double* out);
 int FE_Membrane_Displacement_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step, double* out);
 int FE_Membrane_Add_Displacement_Stiffness(const FE_ELEMENT_DATA* data, const double* Q, double* out);
-int FE_Membrane_Add_Displacement_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step,
-                                                  double* out);
+int FE_Membrane_Add_Displacement_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step, double* out);
 int FE_Membrane_Add_Rotation_Stiffness(const FE_ELEMENT_DATA* data, const double* Q, double* out);
 int FE_Membrane_Add_Rotation_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step, double* out);
 // Mass-type matrices ∫ N^T Q N (Q: 2 x 2 row-major for the displacement, 1 value for the rotation);
@@ -73,8 +72,8 @@ void FE_Membrane_Displacement_Node_Strains(const FE_ELEMENT_DATA* data, const do
 // Line elements only: adds the shear that the end moments imply.
 void FE_Membrane_Add_Line_Shear(const FE_ELEMENT_DATA* data, const double d[2], const double* values, int value_step,
                                 double* out, int out_step);
-void FE_Membrane_Node_Strains(const FE_ELEMENT_DATA* data, const double d[2], const double* Q,
-                              const double* freedoms, int node_step, double* out, int out_step);
+void FE_Membrane_Node_Strains(const FE_ELEMENT_DATA* data, const double d[2], const double* Q, const double* freedoms,
+                              int node_step, double* out, int out_step);
 void FE_Membrane_Rotation_Node_Values(const FE_ELEMENT_DATA* data, const double* Q, const double* freedoms,
                                       int node_step, double* out, int out_step);
 void FE_Membrane_Displacement_Node_Values(const FE_ELEMENT_DATA* data, const double* Q /* or null */,

@@ -148,7 +148,8 @@ void Corner_Coefficients(const TRI3_ELEMENT* e, const double* corner_values, int
                          int offset) {
     double src[9];
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < n; ++c) src[3 * r + c] = corner_values[static_cast<std::ptrdiff_t>(r) * stride + offset + c];
+        for (int c = 0; c < n; ++c)
+            src[3 * r + c] = corner_values[static_cast<std::ptrdiff_t>(r) * stride + offset + c];
     Tri3_Values_to_Local(src, 3, coef, n, n);
     Dense_Scale(e->frame.det, coef, 3 * n);
 }
@@ -250,8 +251,8 @@ int Calc_Membrane_Tri3_Stiffness(TRI3_ELEMENT* element, ELEMENT_MATERIAL* materi
     Triangle_Arguments(element, material->terms.D, x, y, dm);
     double work[81] = {};
     const int m = 9, split = 0;
-    SM4M(kType, kOption, x, y, dm, &kAlphaB, &kGamma, &split, kLocation, work, &m, g_status, kTypeLength,
-         kOptionLength, FE_MEMBRANE_STATUS_LENGTH);
+    SM4M(kType, kOption, x, y, dm, &kAlphaB, &kGamma, &split, kLocation, work, &m, g_status, kTypeLength, kOptionLength,
+         FE_MEMBRANE_STATUS_LENGTH);
     for (int j = 0; j < 9; ++j)
         for (int i = 0; i <= j; ++i) K[j * (j + 1) / 2 + i] = work[j * 9 + i];
     if (!Status_Ok()) {
@@ -270,8 +271,7 @@ int Calc_Membrane_Tri3_AreaLoad_Vector(TRI3_ELEMENT* element, const double* corn
     return 1;
 }
 
-int Calc_Membrane_Tri3_AreaMoment_Vector(TRI3_ELEMENT* element, const double* corner_moments, int stride,
-                                         double* F) {
+int Calc_Membrane_Tri3_AreaMoment_Vector(TRI3_ELEMENT* element, const double* corner_moments, int stride, double* F) {
     if (element == nullptr || corner_moments == nullptr || F == nullptr) return 0;
     double coef[3];
     Corner_Coefficients(element, corner_moments, stride, 1, coef, 0);
@@ -279,8 +279,7 @@ int Calc_Membrane_Tri3_AreaMoment_Vector(TRI3_ELEMENT* element, const double* co
     return 1;
 }
 
-int Calc_Membrane_Tri3_AreaLoad_Vector_Full(TRI3_ELEMENT* element, const double* corner_loads, int stride,
-                                            double* F) {
+int Calc_Membrane_Tri3_AreaLoad_Vector_Full(TRI3_ELEMENT* element, const double* corner_loads, int stride, double* F) {
     if (element == nullptr || corner_loads == nullptr || F == nullptr) return 0;
     double Fm[9];
     Calc_Membrane_Tri3_AreaLoad_Vector(element, corner_loads, stride, F);
@@ -291,15 +290,13 @@ int Calc_Membrane_Tri3_AreaLoad_Vector_Full(TRI3_ELEMENT* element, const double*
     return 1;
 }
 
-int Calc_Membrane_Tri3_PointForce_Vector(TRI3_ELEMENT* element, const double* point, const double* value,
-                                         double* F) {
+int Calc_Membrane_Tri3_PointForce_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F) {
     if (element == nullptr || point == nullptr || value == nullptr || F == nullptr) return 0;
     FE_Membrane_Displacement_Point_Load(&element->data, point, value, F);
     return 1;
 }
 
-int Calc_Membrane_Tri3_PointMoment_Vector(TRI3_ELEMENT* element, const double* point, const double* value,
-                                          double* F) {
+int Calc_Membrane_Tri3_PointMoment_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F) {
     if (element == nullptr || point == nullptr || value == nullptr || F == nullptr) return 0;
     FE_Membrane_Rotation_Point_Load(&element->data, point, value + 2, F);
     return 1;
@@ -318,8 +315,8 @@ namespace {
 
 // Coefficients of the linear load over the sub-triangle (value at its first point, changes
 // towards the second and third), scaled by its doubled area.
-void Patch_Coefficients(const TRI3_ELEMENT* e, const double* points, const double* loads, int stride, int n,
-                        int offset, double* coef) {
+void Patch_Coefficients(const TRI3_ELEMENT* e, const double* points, const double* loads, int stride, int n, int offset,
+                        double* coef) {
     double src[9];
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < n; ++c) src[3 * r + c] = loads[static_cast<std::ptrdiff_t>(r) * stride + offset + c];
@@ -327,8 +324,8 @@ void Patch_Coefficients(const TRI3_ELEMENT* e, const double* points, const doubl
     Dense_Scale(Local_Triangle_Area2(&e->frame, points, points + 2, points + 4), coef, 3 * n);
 }
 
-void Strip_Coefficients(const TRI3_ELEMENT* e, const double* points, const double* loads, int stride, int n,
-                        int offset, double* coef) {
+void Strip_Coefficients(const TRI3_ELEMENT* e, const double* points, const double* loads, int stride, int n, int offset,
+                        double* coef) {
     double src[6];
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < n; ++c) src[3 * r + c] = loads[static_cast<std::ptrdiff_t>(r) * stride + offset + c];
@@ -338,8 +335,8 @@ void Strip_Coefficients(const TRI3_ELEMENT* e, const double* points, const doubl
 
 }  // namespace
 
-int Calc_Membrane_Tri3_PatchForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                         int stride, double* F) {
+int Calc_Membrane_Tri3_PatchForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                         double* F) {
     if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
     double coef[6];
     Patch_Coefficients(element, points, loads, stride, 2, 0, coef);
@@ -347,8 +344,8 @@ int Calc_Membrane_Tri3_PatchForce_Vector(TRI3_ELEMENT* element, const double* po
     return 1;
 }
 
-int Calc_Membrane_Tri3_PatchMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                          int stride, double* F) {
+int Calc_Membrane_Tri3_PatchMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                          double* F) {
     if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
     double coef[3];
     Patch_Coefficients(element, points, loads, stride, 1, 2, coef);
@@ -366,8 +363,8 @@ int Calc_Membrane_Tri3_PatchLoad_Vector(TRI3_ELEMENT* element, const double* poi
     return 1;
 }
 
-int Calc_Membrane_Tri3_StripForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                         int stride, double* F) {
+int Calc_Membrane_Tri3_StripForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                         double* F) {
     if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
     double coef[4];
     Strip_Coefficients(element, points, loads, stride, 2, 0, coef);
@@ -375,8 +372,8 @@ int Calc_Membrane_Tri3_StripForce_Vector(TRI3_ELEMENT* element, const double* po
     return 1;
 }
 
-int Calc_Membrane_Tri3_StripMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                          int stride, double* F) {
+int Calc_Membrane_Tri3_StripMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                          double* F) {
     if (element == nullptr || points == nullptr || loads == nullptr || F == nullptr) return 0;
     double coef[2];
     Strip_Coefficients(element, points, loads, stride, 1, 2, coef);
@@ -453,8 +450,8 @@ int Set_Membrane_Quad4_Material(QUAD4_ELEMENT* element, QUAD4_MATERIAL* out, con
     if (element == nullptr || out == nullptr || material == nullptr) return 0;
     const FE_QUAD_RULE* rule = Quad4_Rule(element);
     const int n = Membrane_Quad4_Point_Count(element);
-    Set_Point_Material_Terms(&out->terms, &element->frame, n, rule->functions->values, 4, rule->derivatives->values,
-                             8, material->D, 0);
+    Set_Point_Material_Terms(&out->terms, &element->frame, n, rule->functions->values, 4, rule->derivatives->values, 8,
+                             material->D, 0);
     Dense_Negate(out->terms.stresses, 12 * n);
     out->kind = kind;
     return 1;
@@ -586,7 +583,8 @@ int Calc_Membrane_Beam_Stiffness(LINE_ELEMENT* element, BEAM_DATA* beam, double*
     if (element == nullptr || beam == nullptr || K == nullptr) return 0;
     double work[kLineWork];
     FE_Membrane_Clear_Matrix(&element->data, work);
-    if (beam->flags & FE_SPRING_TRANSLATION) FE_Membrane_Add_Displacement_Stiffness(&element->data, beam->axial + 6, work);
+    if (beam->flags & FE_SPRING_TRANSLATION)
+        FE_Membrane_Add_Displacement_Stiffness(&element->data, beam->axial + 6, work);
     if (beam->flags & FE_SPRING_ROTATION) FE_Membrane_Add_Rotation_Stiffness(&element->data, beam->bending + 2, work);
     Unpack_Element(&element->data, work, K);
     return 1;
@@ -600,8 +598,8 @@ int Calc_Membrane_Beam_Axial_Forces(LINE_ELEMENT* element, BEAM_DATA* beam, cons
     return 1;
 }
 
-int Calc_Membrane_Beam_Bending_Forces(LINE_ELEMENT* element, BEAM_DATA* beam, const double* u, int stride,
-                                      double* out, int out_stride) {
+int Calc_Membrane_Beam_Bending_Forces(LINE_ELEMENT* element, BEAM_DATA* beam, const double* u, int stride, double* out,
+                                      int out_stride) {
     if (element == nullptr || beam == nullptr || u == nullptr || out == nullptr) return 0;
     FE_Membrane_Rotation_Node_Strains(&element->data, beam->bending + 2, u, stride, out + 2, out_stride);
     return 1;
@@ -656,8 +654,8 @@ int Calc_Membrane_Interface_Rot_Forces(LINE_ELEMENT* element, LINE_SPRING* sprin
     return 1;
 }
 
-int Calc_Membrane_Interface_Forces(LINE_ELEMENT* element, LINE_SPRING* spring, const double* u, int stride,
-                                   double* out, int out_stride) {
+int Calc_Membrane_Interface_Forces(LINE_ELEMENT* element, LINE_SPRING* spring, const double* u, int stride, double* out,
+                                   int out_stride) {
     if (element == nullptr || spring == nullptr || u == nullptr || out == nullptr) return 0;
     double d[6];
     Interface_Relative(u, stride, d);

@@ -86,8 +86,7 @@ int Init_Membrane_Library();
 
 // ---- Triangle.
 int Set_Membrane_Tri3_Geometry(TRI3_ELEMENT* element, const double* xy, int stride);
-int Set_Membrane_Tri3_Material(TRI3_ELEMENT* element, ELEMENT_MATERIAL* out, const MATERIAL_MATRIX* material,
-                               int kind);
+int Set_Membrane_Tri3_Material(TRI3_ELEMENT* element, ELEMENT_MATERIAL* out, const MATERIAL_MATRIX* material, int kind);
 // Returns the kind (1), or 0 with a zero matrix for |nu| >= 1.
 int Init_Membrane_Isotropic_Material(MATERIAL_MATRIX* out, double E, double nu, double t);
 // E1 along the material's first axis at `angle` [rad] to x, E2 across, nu the contraction of the
@@ -104,32 +103,28 @@ int Calc_Membrane_Tri3_Stiffness(TRI3_ELEMENT* element, ELEMENT_MATERIAL* materi
 // Linear area load from (p_x, p_y) at the corners (stride apart) into the 9 node loads.
 int Calc_Membrane_Tri3_AreaLoad_Vector(TRI3_ELEMENT* element, const double* corner_loads, int stride, double* F);
 // (p_x, p_y, m) at the corners: all three components.
-int Calc_Membrane_Tri3_AreaLoad_Vector_Full(TRI3_ELEMENT* element, const double* corner_loads, int stride,
-                                            double* F);
+int Calc_Membrane_Tri3_AreaLoad_Vector_Full(TRI3_ELEMENT* element, const double* corner_loads, int stride, double* F);
 // The distributed moment alone (m at the corners, stride apart).
-int Calc_Membrane_Tri3_AreaMoment_Vector(TRI3_ELEMENT* element, const double* corner_moments, int stride,
-                                         double* F);
+int Calc_Membrane_Tri3_AreaMoment_Vector(TRI3_ELEMENT* element, const double* corner_moments, int stride, double* F);
 // Point load (p_x, p_y, m) at a reference point (xi, eta): all, moment only, forces only.
 int Calc_Membrane_Tri3_PointLoad_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F);
-int Calc_Membrane_Tri3_PointMoment_Vector(TRI3_ELEMENT* element, const double* point, const double* value,
-                                          double* F);
-int Calc_Membrane_Tri3_PointForce_Vector(TRI3_ELEMENT* element, const double* point, const double* value,
-                                         double* F);
+int Calc_Membrane_Tri3_PointMoment_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F);
+int Calc_Membrane_Tri3_PointForce_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F);
 // Linear load ((p_x, p_y, m) at the three points, stride apart) over a sub-triangle given by
 // three points (xi, eta) of the triangle's reference coordinates: all, moment only, forces only.
 int Calc_Membrane_Tri3_PatchLoad_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
                                         double* F);
-int Calc_Membrane_Tri3_PatchMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                          int stride, double* F);
-int Calc_Membrane_Tri3_PatchForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                         int stride, double* F);
+int Calc_Membrane_Tri3_PatchMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                          double* F);
+int Calc_Membrane_Tri3_PatchForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                         double* F);
 // The same along a segment between two reference points (loads per length at its ends).
 int Calc_Membrane_Tri3_StripLoad_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
                                         double* F);
-int Calc_Membrane_Tri3_StripMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                          int stride, double* F);
-int Calc_Membrane_Tri3_StripForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                         int stride, double* F);
+int Calc_Membrane_Tri3_StripMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                          double* F);
+int Calc_Membrane_Tri3_StripForce_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                         double* F);
 // Corner membrane forces (n_x, n_y, n_xy) into out rows (out_stride apart) from the 9
 // freedoms (stride must be 3). Returns 0 when the membrane routine accepted the
 // triangle, 1 when it left a status (Get_Membrane_Status), 0 also for a missing pointer.
@@ -148,8 +143,7 @@ struct QUAD4_MATERIAL {
 };
 int Set_Membrane_Quad4_Geometry(QUAD4_ELEMENT* element, const double* xy, int stride);
 int Set_Membrane_Quad4_Points(QUAD4_ELEMENT* element, QUAD4_POINT_DATA* out);
-int Set_Membrane_Quad4_Material(QUAD4_ELEMENT* element, QUAD4_MATERIAL* out, const MATERIAL_MATRIX* material,
-                                int kind);
+int Set_Membrane_Quad4_Material(QUAD4_ELEMENT* element, QUAD4_MATERIAL* out, const MATERIAL_MATRIX* material, int kind);
 int Membrane_Quad4_Point_Count(const QUAD4_ELEMENT* element);
 // Displacement-field stiffness of the quadrilateral by its Gauss rule, 78 packed values.
 int Calc_Membrane_Quad4_Stiffness(QUAD4_ELEMENT* element, QUAD4_MATERIAL* material, double* K);
@@ -183,13 +177,13 @@ int Calc_Membrane_Beam_Forces(LINE_ELEMENT* element, BEAM_DATA* beam /* or null 
                               double* out, int out_stride);
 int Calc_Membrane_Beam_Axial_Forces(LINE_ELEMENT* element, BEAM_DATA* beam, const double* u, int stride, double* out,
                                     int out_stride);
-int Calc_Membrane_Beam_Bending_Forces(LINE_ELEMENT* element, BEAM_DATA* beam, const double* u, int stride,
-                                      double* out, int out_stride);
+int Calc_Membrane_Beam_Bending_Forces(LINE_ELEMENT* element, BEAM_DATA* beam, const double* u, int stride, double* out,
+                                      int out_stride);
 int Calc_Membrane_Beam_Shear_Forces(LINE_ELEMENT* element, double* out, int out_stride);
 // 12 x 12 over nodes (a1, a2, b1, b2), a1 tied to b1 and a2 to b2.
 int Calc_Membrane_Interface_Stiffness(LINE_ELEMENT* element, LINE_SPRING* spring, double* K);
-int Calc_Membrane_Interface_Forces(LINE_ELEMENT* element, LINE_SPRING* spring, const double* u, int stride,
-                                   double* out, int out_stride);
+int Calc_Membrane_Interface_Forces(LINE_ELEMENT* element, LINE_SPRING* spring, const double* u, int stride, double* out,
+                                   int out_stride);
 int Calc_Membrane_Interface_Trans_Forces(LINE_ELEMENT* element, LINE_SPRING* spring, const double* u, int stride,
                                          double* out, int out_stride);
 int Calc_Membrane_Interface_Rot_Forces(LINE_ELEMENT* element, LINE_SPRING* spring, const double* u, int stride,

@@ -26,12 +26,12 @@ struct Field {
 };
 
 Field Rotation_Field(const FE_ELEMENT_DATA* d) {
-    return {d->type[0], d->blocks + d->block_position_1, d->desc->block_size_1, 1, 2, d->desc->condensed_1,
+    return {d->type[0],          d->blocks + d->block_position_1, d->desc->block_size_1, 1, 2, d->desc->condensed_1,
             d->desc->full_dofs_1};
 }
 
 Field Deflection_Field(const FE_ELEMENT_DATA* d) {
-    return {d->type[1], d->blocks + d->block_position_2, d->desc->block_size_2, 0, 1, d->desc->condensed_2,
+    return {d->type[1],          d->blocks + d->block_position_2, d->desc->block_size_2, 0, 1, d->desc->condensed_2,
             d->desc->full_dofs_2};
 }
 
@@ -73,13 +73,13 @@ void Set_Condensed(const FE_ELEMENT_DATA* d, const Field& f, Op op, double* out)
 }
 
 void Rotation_Mass(const FE_ELEMENT_DATA* d, const double* Q, double* out) {
-    Add_Condensed(d, Rotation_Field(d), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Mass_Blocks(t, Q, b); },
-                  out);
+    Add_Condensed(
+        d, Rotation_Field(d), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Mass_Blocks(t, Q, b); }, out);
 }
 
 void Deflection_Mass(const FE_ELEMENT_DATA* d, const double* Q, double* out) {
-    Add_Condensed(d, Deflection_Field(d), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Mass_Blocks(t, Q, b); },
-                  out);
+    Add_Condensed(
+        d, Deflection_Field(d), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Mass_Blocks(t, Q, b); }, out);
 }
 
 // Kirchhoff blocks of one edge from its vector (x, y) = P_j - P_i, over the corner DOFs
@@ -97,7 +97,7 @@ void Write_Edge_Blocks(double x, double y, double* rotation, double* deflection)
                                      1.5 * ey * rL,  axy, ayy};
     // Third points: Hermite cubic with the end slopes x beta_x + y beta_y.
     const double a = 20.0 / 27.0, b = 7.0 / 27.0, c = 4.0 / 27.0, s = 2.0 / 27.0;
-    const double w[kBlockDoubles] = {a, c * x, c * y, b, s * x, s * y,  //
+    const double w[kBlockDoubles] = {a, c * x,  c * y,  b, s * x,  s * y,  //
                                      b, -s * x, -s * y, a, -c * x, -c * y};
     for (int i = 0; i < kBlockDoubles; ++i) {
         rotation[i] = r[i];
@@ -147,13 +147,15 @@ GDESC* FE_Plate_GDESC(const FE_ELEMENT_DATA* data) { return data->desc->gdesc; }
 void FE_Plate_Clear_Matrix(const FE_ELEMENT_DATA* data, double* out) { Dense_Zero(out, data->desc->packed_size); }
 
 void FE_Plate_Rotation_Stiffness(const FE_ELEMENT_DATA* data, const double* Q, double* out) {
-    Set_Condensed(data, Rotation_Field(data),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks(t, Q, b); }, out);
+    Set_Condensed(
+        data, Rotation_Field(data), [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks(t, Q, b); },
+        out);
 }
 
 void FE_Plate_Rotation_Stiffness_Points(const FE_ELEMENT_DATA* data, const double* Q, int step, double* out) {
-    Set_Condensed(data, Rotation_Field(data),
-                  [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks_Points(t, Q, step, b); }, out);
+    Set_Condensed(
+        data, Rotation_Field(data),
+        [&](const FE_DISPL_TYPE* t, double* b) { FE_Displ_Stiffness_Blocks_Points(t, Q, step, b); }, out);
 }
 
 void FE_Plate_Add_Rotation_Mass(const FE_ELEMENT_DATA* data, const double* Q, double* out) {
@@ -170,21 +172,20 @@ void FE_Plate_Mass_Matrix(const FE_ELEMENT_DATA* data, const double* Q_w, const 
     FE_Plate_Add_Rotation_Mass(data, Q_beta, out);
 }
 
-void FE_Plate_Geometry_Mass_Blocks(const FE_ELEMENT_DATA* data, const double* values, double* out, int mode,
-                                   int dofs) {
+void FE_Plate_Geometry_Mass_Blocks(const FE_ELEMENT_DATA* data, const double* values, double* out, int mode, int dofs) {
     FE_Displ_Mass_Blocks_Expanded(data->type[2], values, out, mode, dofs);
 }
 
-void FE_Plate_Rotation_Load_Vector(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step,
-                                   double* out, int basis_count) {
+void FE_Plate_Rotation_Load_Vector(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step, double* out,
+                                   int basis_count) {
     const Field f = Rotation_Field(data);
     double full[kMaxFull];
     FE_Displ_Load_Vector(f.type, coefficients, row_step, full, basis_count);
     Condense_Vector(data, f, full, out);
 }
 
-void FE_Plate_Deflection_Load_Vector(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step,
-                                     double* out, int basis_count) {
+void FE_Plate_Deflection_Load_Vector(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step, double* out,
+                                     int basis_count) {
     const Field f = Deflection_Field(data);
     double full[kMaxFull];
     FE_Displ_Load_Vector(f.type, coefficients, row_step, full, basis_count);
@@ -223,8 +224,7 @@ void FE_Plate_Deflection_Line_Edge_Load(const FE_ELEMENT_DATA* data, const doubl
     Condense_Vector(data, f, full, out);
 }
 
-void FE_Plate_Rotation_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value,
-                                  double* out) {
+void FE_Plate_Rotation_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value, double* out) {
     const Field f = Rotation_Field(data);
     double full[kMaxFull];
     FE_Displ_Point_Load(f.type, point, value, full);
@@ -239,24 +239,24 @@ void FE_Plate_Deflection_Point_Load(const FE_ELEMENT_DATA* data, const double* p
     Condense_Vector(data, f, full, out);
 }
 
-void FE_Plate_Rotation_Gradient_Load(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step,
-                                     double* out, int basis_count) {
+void FE_Plate_Rotation_Gradient_Load(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step, double* out,
+                                     int basis_count) {
     const Field f = Rotation_Field(data);
     double full[kMaxFull] = {};
     FE_Displ_Gradient_Load(f.type, coefficients, row_step, full, basis_count);
     Condense_Vector(data, f, full, out);
 }
 
-void FE_Plate_Rotation_Node_Strains(const FE_ELEMENT_DATA* data, const double* Q, const double* freedoms,
-                                    int node_step, double* out, int out_step) {
+void FE_Plate_Rotation_Node_Strains(const FE_ELEMENT_DATA* data, const double* Q, const double* freedoms, int node_step,
+                                    double* out, int out_step) {
     const Field f = Rotation_Field(data);
     double full[kMaxFull];
     Expand(data, f, freedoms, node_step, full);
     FE_Displ_Node_Strains(f.type, Q, full, f.e, out, out_step);
 }
 
-void FE_Plate_Shear_From_Moments(const FE_ELEMENT_DATA* data, const double* terms, const double* moments,
-                                 int row_step, double* out, int out_step) {
+void FE_Plate_Shear_From_Moments(const FE_ELEMENT_DATA* data, const double* terms, const double* moments, int row_step,
+                                 double* out, int out_step) {
     const std::ptrdiff_t r = row_step, o = out_step;
     switch (Element_Dimension(data)) {
         case 1: {
@@ -285,8 +285,8 @@ void FE_Plate_Shear_From_Moments(const FE_ELEMENT_DATA* data, const double* term
     }
 }
 
-void FE_Plate_Node_Strains(const FE_ELEMENT_DATA* data, const double* terms, const double* Q,
-                           const double* freedoms, int node_step, double* out, int out_step) {
+void FE_Plate_Node_Strains(const FE_ELEMENT_DATA* data, const double* terms, const double* Q, const double* freedoms,
+                           int node_step, double* out, int out_step) {
     if (Element_Dimension(data) == 1) {
         FE_Plate_Rotation_Node_Strains(data, Q, freedoms, node_step, out + 1, out_step);
         FE_Plate_Shear_From_Moments(data, terms, out + 1, out_step, out, out_step);
@@ -296,8 +296,8 @@ void FE_Plate_Node_Strains(const FE_ELEMENT_DATA* data, const double* terms, con
     FE_Plate_Shear_From_Moments(data, terms, out, out_step, out + 3, out_step);
 }
 
-void FE_Plate_Rotation_Node_Values(const FE_ELEMENT_DATA* data, const double* Q, const double* freedoms,
-                                   int node_step, double* out, int out_step) {
+void FE_Plate_Rotation_Node_Values(const FE_ELEMENT_DATA* data, const double* Q, const double* freedoms, int node_step,
+                                   double* out, int out_step) {
     const Field f = Rotation_Field(data);
     double full[kMaxFull];
     Expand(data, f, freedoms, node_step, full);
@@ -340,7 +340,6 @@ void FE_Plate_Node_Basis(const FE_ELEMENT_DATA* data, const double* M, int ld, d
     FE_Displ_Node_Basis(data->type[0], M, ld, out, out_step, m);
 }
 
-void FE_Plate_Quadratic_Form(const FE_ELEMENT_DATA* data, const double* S, const double* x, int step,
-                             double* out) {
+void FE_Plate_Quadratic_Form(const FE_ELEMENT_DATA* data, const double* S, const double* x, int step, double* out) {
     FE_Displ_Quadratic_Form(data->type[0], S, x, step, out);
 }

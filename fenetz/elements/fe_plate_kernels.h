@@ -38,16 +38,15 @@ void FE_Plate_Add_Deflection_Mass(const FE_ELEMENT_DATA* data, const double* Q /
 // Clears out, then adds both mass forms that are given.
 void FE_Plate_Mass_Matrix(const FE_ELEMENT_DATA* data, const double* Q_w /* or null */,
                           const double* Q_beta /* or null */, double* out);
-void FE_Plate_Geometry_Mass_Blocks(const FE_ELEMENT_DATA* data, const double* values, double* out, int mode,
-                                   int dofs);
+void FE_Plate_Geometry_Mass_Blocks(const FE_ELEMENT_DATA* data, const double* values, double* out, int mode, int dofs);
 
 // Load vectors (out set): consistent node loads of coefficients over the basis (1, xi[, eta]),
 // row_step doubles apart, basis_count rows; rotation field two components (moments m_x, m_y),
 // deflection field one (pressure).
-void FE_Plate_Rotation_Load_Vector(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step,
-                                   double* out, int basis_count);
-void FE_Plate_Deflection_Load_Vector(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step,
-                                     double* out, int basis_count);
+void FE_Plate_Rotation_Load_Vector(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step, double* out,
+                                   int basis_count);
+void FE_Plate_Deflection_Load_Vector(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step, double* out,
+                                     int basis_count);
 // Linear loads over a sub-triangle (three reference points map_step apart) or a sub-segment
 // (two points), a point load at a reference point, and the gradient load of the rotation field.
 void FE_Plate_Rotation_Area_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
@@ -58,39 +57,36 @@ void FE_Plate_Rotation_Line_Edge_Load(const FE_ELEMENT_DATA* data, const double*
                                       const double* coefficients, int row_step, double* out, int basis_count);
 void FE_Plate_Deflection_Line_Edge_Load(const FE_ELEMENT_DATA* data, const double* map, int map_step,
                                         const double* coefficients, int row_step, double* out, int basis_count);
-void FE_Plate_Rotation_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value,
-                                  double* out);
-void FE_Plate_Deflection_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value,
-                                    double* out);
-void FE_Plate_Rotation_Gradient_Load(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step,
-                                     double* out, int basis_count);
+void FE_Plate_Rotation_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value, double* out);
+void FE_Plate_Deflection_Point_Load(const FE_ELEMENT_DATA* data, const double* point, const double* value, double* out);
+void FE_Plate_Rotation_Gradient_Load(const FE_ELEMENT_DATA* data, const double* coefficients, int row_step, double* out,
+                                     int basis_count);
 
 // Node results at the corners, rows out_step apart, from the freedoms (corner groups node_step
 // apart). Strains of the rotation field: out row = Q (s x 2d, column-major) times the
 // reference gradients of (beta_x, beta_y) at the corner; for the plate Q is the negated
 // recovery matrix, so the rows are (m_x, m_y, m_xy) on areas and (M_1, M_2) on lines.
-void FE_Plate_Rotation_Node_Strains(const FE_ELEMENT_DATA* data, const double* Q, const double* freedoms,
-                                    int node_step, double* out, int out_step);
+void FE_Plate_Rotation_Node_Strains(const FE_ELEMENT_DATA* data, const double* Q, const double* freedoms, int node_step,
+                                    double* out, int out_step);
 // Constant shear from the corner moments: lines V = (M(2) - M(1)) . (terms[0], terms[1]) into
 // column 0 of both rows (terms: dx/L², dy/L²); triangles q_x = dm_x/dx + dm_xy/dy,
 // q_y = dm_xy/dx + dm_y/dy into columns 0-1 of all three rows (terms: the inverse Jacobian
 // dxi/dx, dxi/dy, deta/dx, deta/dy). Other elements: nothing.
-void FE_Plate_Shear_From_Moments(const FE_ELEMENT_DATA* data, const double* terms, const double* moments,
-                                 int row_step, double* out, int out_step);
+void FE_Plate_Shear_From_Moments(const FE_ELEMENT_DATA* data, const double* terms, const double* moments, int row_step,
+                                 double* out, int out_step);
 // Moments into columns 0.., then the shear into the columns after them (3 on areas, 0 on lines
 // with the moments from column 1).
-void FE_Plate_Node_Strains(const FE_ELEMENT_DATA* data, const double* terms, const double* Q,
-                           const double* freedoms, int node_step, double* out, int out_step);
+void FE_Plate_Node_Strains(const FE_ELEMENT_DATA* data, const double* terms, const double* Q, const double* freedoms,
+                           int node_step, double* out, int out_step);
 // -(Q beta) at the corners (Q 2 x 2 column-major); rows cleared without Q.
-void FE_Plate_Rotation_Node_Values(const FE_ELEMENT_DATA* data, const double* Q /* or null */,
-                                   const double* freedoms, int node_step, double* out, int out_step);
+void FE_Plate_Rotation_Node_Values(const FE_ELEMENT_DATA* data, const double* Q /* or null */, const double* freedoms,
+                                   int node_step, double* out, int out_step);
 // Bedding reaction -k w at the corners of an area; on a line the end values -k (m0 - e) and
 // -k (m0 + e) of the cubic deflection (m0 = ∫ w, e = ∫ xi w - m0/2 over 0..1); zeros without k.
-void FE_Plate_Deflection_Node_Values(const FE_ELEMENT_DATA* data, const double* k /* or null */,
-                                     const double* freedoms, int node_step, double* out, int out_step);
+void FE_Plate_Deflection_Node_Values(const FE_ELEMENT_DATA* data, const double* k /* or null */, const double* freedoms,
+                                     int node_step, double* out, int out_step);
 // Both: the deflection value into column 0, the rotation values into columns 1-2.
-void FE_Plate_Node_Values(const FE_ELEMENT_DATA* data, const double* k /* or null */,
-                          const double* Q /* or null */, const double* freedoms, int node_step, double* out,
-                          int out_step);
+void FE_Plate_Node_Values(const FE_ELEMENT_DATA* data, const double* k /* or null */, const double* Q /* or null */,
+                          const double* freedoms, int node_step, double* out, int out_step);
 void FE_Plate_Node_Basis(const FE_ELEMENT_DATA* data, const double* M, int ld, double* out, int out_step, int m);
 void FE_Plate_Quadratic_Form(const FE_ELEMENT_DATA* data, const double* S, const double* x, int step, double* out);

@@ -34,7 +34,8 @@ double Inverse_Jacobian_Terms(const TRI3_ELEMENT* e, double terms[4]) {
 void Corner_Coefficients(const double* corner_values, int stride, int n, int offset, double scale, double* coef) {
     double src[9];
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < n; ++c) src[3 * r + c] = corner_values[static_cast<std::ptrdiff_t>(r) * stride + offset + c];
+        for (int c = 0; c < n; ++c)
+            src[3 * r + c] = corner_values[static_cast<std::ptrdiff_t>(r) * stride + offset + c];
     Tri3_Values_to_Local(src, 3, coef, n, n);
     Dense_Scale(scale, coef, 3 * n);
 }
@@ -223,8 +224,8 @@ int Calc_Plate_Tri3_AreaLoad_Vector(TRI3_ELEMENT* element, const double* corner_
     return 1;
 }
 
-int Calc_Plate_Tri3_PatchPressure_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                         int stride, double* F) {
+int Calc_Plate_Tri3_PatchPressure_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                         double* F) {
     if (!Valid_Tri(element, points, loads) || F == nullptr) return 0;
     double coef[3];
     Corner_Coefficients(loads, stride, 1, 0, Local_Triangle_Area2(&element->frame, points, points + 2, points + 4),
@@ -253,8 +254,8 @@ int Calc_Plate_Tri3_PatchLoad_Vector(TRI3_ELEMENT* element, const double* points
     return 1;
 }
 
-int Calc_Plate_Tri3_StripPressure_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                         int stride, double* F) {
+int Calc_Plate_Tri3_StripPressure_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                         double* F) {
     if (!Valid_Tri(element, points, loads) || F == nullptr) return 0;
     double coef[2];
     End_Coefficients(loads, stride, 1, 0, Local_Segment_Length(&element->frame, points, points + 2), coef);
@@ -281,8 +282,7 @@ int Calc_Plate_Tri3_StripLoad_Vector(TRI3_ELEMENT* element, const double* points
     return 1;
 }
 
-int Calc_Plate_Tri3_PointPressure_Vector(TRI3_ELEMENT* element, const double* point, const double* value,
-                                         double* F) {
+int Calc_Plate_Tri3_PointPressure_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F) {
     if (!Valid_Tri(element, point, value) || F == nullptr) return 0;
     FE_Plate_Deflection_Point_Load(&element->data, point, value, F);
     return 1;
@@ -318,8 +318,8 @@ int Calc_Plate_Tri3_Shear(TRI3_ELEMENT* element, double* out, int out_stride) {
     return 1;
 }
 
-int Calc_Plate_Tri3_Moments(TRI3_ELEMENT* element, ELEMENT_MATERIAL* material, const double* u, int stride,
-                            double* out, int out_stride) {
+int Calc_Plate_Tri3_Moments(TRI3_ELEMENT* element, ELEMENT_MATERIAL* material, const double* u, int stride, double* out,
+                            int out_stride) {
     if (element == nullptr || u == nullptr || out == nullptr) return 0;
     if (material != nullptr) Calc_Plate_Tri3_Node_Moments(element, material, u, stride, out, out_stride);
     return Calc_Plate_Tri3_Shear(element, out, out_stride);
@@ -430,8 +430,8 @@ int Set_Plate_Quad4_Material(QUAD4_ELEMENT* element, QUAD4_MATERIAL* out, const 
     const FE_QUAD_RULE* rule = Quad4_Rule(element);
     const int n = Plate_Quad4_Point_Count(element);
     if (rule == nullptr || n == 0) return 0;
-    Set_Point_Material_Terms(&out->terms, &element->frame, n, rule->functions->values, 4, rule->derivatives->values,
-                             8, material->D, 0);
+    Set_Point_Material_Terms(&out->terms, &element->frame, n, rule->functions->values, 4, rule->derivatives->values, 8,
+                             material->D, 0);
     Dense_Negate(out->terms.stresses, 12 * n);
     out->kind = kind;
     return 1;
@@ -445,8 +445,7 @@ int Calc_Plate_Quad4_Stiffness(QUAD4_ELEMENT* element, QUAD4_MATERIAL* material,
     return 1;
 }
 
-int Calc_Plate_Quad4_Stiffness_Material(QUAD4_ELEMENT* element, const MATERIAL_MATRIX* material, int kind,
-                                        double* K) {
+int Calc_Plate_Quad4_Stiffness_Material(QUAD4_ELEMENT* element, const MATERIAL_MATRIX* material, int kind, double* K) {
     if (element == nullptr || material == nullptr || K == nullptr) return 0;
     QUAD4_MATERIAL m;
     if (!Set_Plate_Quad4_Material(element, &m, material, kind)) return 0;

@@ -84,19 +84,18 @@ int Calc_Plate_Tri3_AreaMoment_Vector(TRI3_ELEMENT* element, const double* corne
 // points) or at one point, values (p, m_x, m_y) per point stride apart; all, pressure, moments.
 int Calc_Plate_Tri3_PatchLoad_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
                                      double* F);
-int Calc_Plate_Tri3_PatchPressure_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                         int stride, double* F);
+int Calc_Plate_Tri3_PatchPressure_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                         double* F);
 int Calc_Plate_Tri3_PatchMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
                                        double* F);
 int Calc_Plate_Tri3_StripLoad_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
                                      double* F);
-int Calc_Plate_Tri3_StripPressure_Vector(TRI3_ELEMENT* element, const double* points, const double* loads,
-                                         int stride, double* F);
+int Calc_Plate_Tri3_StripPressure_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
+                                         double* F);
 int Calc_Plate_Tri3_StripMoment_Vector(TRI3_ELEMENT* element, const double* points, const double* loads, int stride,
                                        double* F);
 int Calc_Plate_Tri3_PointLoad_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F);
-int Calc_Plate_Tri3_PointPressure_Vector(TRI3_ELEMENT* element, const double* point, const double* value,
-                                         double* F);
+int Calc_Plate_Tri3_PointPressure_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F);
 int Calc_Plate_Tri3_PointMoment_Vector(TRI3_ELEMENT* element, const double* point, const double* value, double* F);
 // Per corner (rows out_stride apart) m_x, m_y, m_xy, q_x, q_y from the 9 freedoms (corners
 // stride apart). Without material the moment columns keep what they hold and the constant
@@ -127,8 +126,7 @@ int Set_Plate_Quad4_Points(QUAD4_ELEMENT* element, QUAD4_POINT_DATA* out);
 int Set_Plate_Quad4_Material(QUAD4_ELEMENT* element, QUAD4_MATERIAL* out, const MATERIAL_MATRIX* material, int kind);
 // 78 packed values summed over the Gauss points of the rotation field.
 int Calc_Plate_Quad4_Stiffness(QUAD4_ELEMENT* element, QUAD4_MATERIAL* material, double* K);
-int Calc_Plate_Quad4_Stiffness_Material(QUAD4_ELEMENT* element, const MATERIAL_MATRIX* material, int kind,
-                                        double* K);
+int Calc_Plate_Quad4_Stiffness_Material(QUAD4_ELEMENT* element, const MATERIAL_MATRIX* material, int kind, double* K);
 // Adds a zero vector of 12 to F (the quadrilateral carries no area load).
 int Calc_Plate_Quad4_AreaLoad_Vector(QUAD4_ELEMENT* element, const double* corner_loads, int stride, double* F);
 

@@ -112,14 +112,12 @@ using Point = std::array<ld, 2>;
 using Monomial = std::pair<int, int>;
 
 // Functions N_i in the span of the monomials with N_i(node_r) = delta_ir.
-std::vector<Poly> Solve_Nodal_Basis(int v, int g, const std::vector<Monomial>& mono,
-                                    const std::vector<Point>& nodes) {
+std::vector<Poly> Solve_Nodal_Basis(int v, int g, const std::vector<Monomial>& mono, const std::vector<Point>& nodes) {
     const size_t n = mono.size();
     // Augmented [V | I], V[r][c] = monomial c at node r; V^-1 column i holds N_i's coefficients.
     std::vector<std::vector<ld>> a(n, std::vector<ld>(2 * n, 0.0L));
     for (size_t r = 0; r < n; ++r) {
-        for (size_t c = 0; c < n; ++c)
-            a[r][c] = Monomial_Value(mono[c].first, mono[c].second, nodes[r].data(), v);
+        for (size_t c = 0; c < n; ++c) a[r][c] = Monomial_Value(mono[c].first, mono[c].second, nodes[r].data(), v);
         a[r][n + r] = 1.0L;
     }
     for (size_t col = 0; col < n; ++col) {
@@ -203,9 +201,9 @@ ShapeDef Make_Area(const std::string& name, Domain dom, int g, int corners, std:
 // The 9-node cubic triangle: 10-node cubic Lagrange functions plus beta times the
 // interior-node function (beta -1/6 at the corners, 1/4 at the edge nodes).
 ShapeDef Make_Tri9() {
-    std::vector<Point> nodes = {{0, 0},     {third, 0},     {two_thirds, 0}, {1, 0},
-                                {two_thirds, third}, {third, two_thirds}, {0, 1},
-                                {0, two_thirds},     {0, third}};
+    std::vector<Point> nodes = {{0, 0}, {third, 0},          {two_thirds, 0},
+                                {1, 0}, {two_thirds, third}, {third, two_thirds},
+                                {0, 1}, {0, two_thirds},     {0, third}};
     std::vector<Point> nodes10 = nodes;
     nodes10.push_back({third, third});
     std::vector<Poly> f10 = Solve_Nodal_Basis(2, 3, Complete_Monomials(3), nodes10);
@@ -318,11 +316,13 @@ private:
         const int d = s.v;
         std::vector<std::vector<Poly>> der(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            for (int a = 0; a < d; ++a) der[static_cast<size_t>(i)].push_back(Poly_Derivative(s.funcs[static_cast<size_t>(i)], a));
+            for (int a = 0; a < d; ++a)
+                der[static_cast<size_t>(i)].push_back(Poly_Derivative(s.funcs[static_cast<size_t>(i)], a));
         std::vector<ld> vals;
         for (const Point& p : pts)
             for (int i = 0; i < n; ++i)
-                for (int a = 0; a < d; ++a) vals.push_back(Poly_Eval(der[static_cast<size_t>(i)][static_cast<size_t>(a)], p.data()));
+                for (int a = 0; a < d; ++a)
+                    vals.push_back(Poly_Eval(der[static_cast<size_t>(i)][static_cast<size_t>(a)], p.data()));
         Add(name, vals, L2(d, n), FE_STORAGE_FULL, static_cast<int>(pts.size()), d * n);
     }
 
@@ -332,15 +332,18 @@ private:
         const int m = static_cast<int>(basis.funcs.size());
         std::vector<std::vector<Poly>> der(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            for (int a = 0; a < d; ++a) der[static_cast<size_t>(i)].push_back(Poly_Derivative(s.funcs[static_cast<size_t>(i)], a));
+            for (int a = 0; a < d; ++a)
+                der[static_cast<size_t>(i)].push_back(Poly_Derivative(s.funcs[static_cast<size_t>(i)], a));
         std::vector<ld> nn, dd;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j <= i; ++j) {
-                nn.push_back(Poly_Integral(Poly_Product(s.funcs[static_cast<size_t>(i)], s.funcs[static_cast<size_t>(j)]), s.dom));
+                nn.push_back(Poly_Integral(
+                    Poly_Product(s.funcs[static_cast<size_t>(i)], s.funcs[static_cast<size_t>(j)]), s.dom));
                 for (int a = 0; a < d; ++a)
                     for (int b = 0; b < d; ++b)
-                        dd.push_back(Poly_Integral(
-                            Poly_Product(der[static_cast<size_t>(i)][static_cast<size_t>(a)], der[static_cast<size_t>(j)][static_cast<size_t>(b)]), s.dom));
+                        dd.push_back(Poly_Integral(Poly_Product(der[static_cast<size_t>(i)][static_cast<size_t>(a)],
+                                                                der[static_cast<size_t>(j)][static_cast<size_t>(b)]),
+                                                   s.dom));
             }
         const int pairs = n * (n + 1) / 2;
         Add("FE_INT_" + s.name + "_" + s.name, nn, L2(n, 1), FE_STORAGE_PACKED, 1, pairs);
@@ -348,11 +351,14 @@ private:
         std::vector<ld> nb, db;
         for (int k = 0; k < m; ++k)
             for (int i = 0; i < n; ++i)
-                nb.push_back(Poly_Integral(Poly_Product(s.funcs[static_cast<size_t>(i)], basis.funcs[static_cast<size_t>(k)]), s.dom));
+                nb.push_back(Poly_Integral(
+                    Poly_Product(s.funcs[static_cast<size_t>(i)], basis.funcs[static_cast<size_t>(k)]), s.dom));
         for (int k = 0; k < m; ++k)
             for (int i = 0; i < n; ++i)
                 for (int a = 0; a < d; ++a)
-                    db.push_back(Poly_Integral(Poly_Product(der[static_cast<size_t>(i)][static_cast<size_t>(a)], basis.funcs[static_cast<size_t>(k)]), s.dom));
+                    db.push_back(Poly_Integral(Poly_Product(der[static_cast<size_t>(i)][static_cast<size_t>(a)],
+                                                            basis.funcs[static_cast<size_t>(k)]),
+                                               s.dom));
         Add("FE_INT_" + s.name + "_" + basis.name, nb, L2(n, 1), FE_STORAGE_FULL, m, n);
         Add("FE_INT_d" + s.name + "_" + basis.name, db, L2(d, n), FE_STORAGE_FULL, m, d * n);
     }
@@ -394,7 +400,8 @@ private:
         const int n = static_cast<int>(s.funcs.size());
         std::vector<std::vector<Poly>> der(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            for (int a = 0; a < 2; ++a) der[static_cast<size_t>(i)].push_back(Poly_Derivative(s.funcs[static_cast<size_t>(i)], a));
+            for (int a = 0; a < 2; ++a)
+                der[static_cast<size_t>(i)].push_back(Poly_Derivative(s.funcs[static_cast<size_t>(i)], a));
         std::vector<ld> vals;
         for (const Point& p : pts)
             for (int i = 0; i < n; ++i)
@@ -411,26 +418,37 @@ private:
         const ShapeDef line2 = Make_Line("LINE2", 1, {{0, 0}, {1, 0}});
         const ShapeDef line3 = Make_Line("LINE3", 2, {{0, 0}, {0.5L, 0}, {1, 0}});
         const ShapeDef line4 = Make_Line("LINE4", 3, {{0, 0}, {third, 0}, {two_thirds, 0}, {1, 0}});
-        const ShapeDef tri3 = Make_Area("TRI3", Domain::triangle, 1, 3, {{0, 0}, {1, 0}, {0, 1}}, Complete_Monomials(1));
-        const ShapeDef tri6 = Make_Area("TRI6", Domain::triangle, 2, 3,
-                                        {{0, 0}, {0.5L, 0}, {1, 0}, {0.5L, 0.5L}, {0, 1}, {0, 0.5L}},
-                                        Complete_Monomials(2));
+        const ShapeDef tri3 =
+            Make_Area("TRI3", Domain::triangle, 1, 3, {{0, 0}, {1, 0}, {0, 1}}, Complete_Monomials(1));
+        const ShapeDef tri6 =
+            Make_Area("TRI6", Domain::triangle, 2, 3, {{0, 0}, {0.5L, 0}, {1, 0}, {0.5L, 0.5L}, {0, 1}, {0, 0.5L}},
+                      Complete_Monomials(2));
         const ShapeDef tri9 = Make_Tri9();
         const ShapeDef quad4 = Make_Area("QUAD4", Domain::square, 1, 4, {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
                                          {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-        const ShapeDef quad8 = Make_Area(
-            "QUAD8", Domain::square, 2, 4,
-            {{0, 0}, {0.5L, 0}, {1, 0}, {1, 0.5L}, {1, 1}, {0.5L, 1}, {0, 1}, {0, 0.5L}},
-            {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}, {2, 1}, {1, 2}});
-        const ShapeDef quad12 = Make_Area(
-            "QUAD12", Domain::square, 3, 4,
-            {{0, 0}, {third, 0}, {two_thirds, 0}, {1, 0}, {1, third}, {1, two_thirds}, {1, 1}, {two_thirds, 1},
-             {third, 1}, {0, 1}, {0, two_thirds}, {0, third}},
-            {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}, {3, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 1}, {1, 3}});
+        const ShapeDef quad8 = Make_Area("QUAD8", Domain::square, 2, 4,
+                                         {{0, 0}, {0.5L, 0}, {1, 0}, {1, 0.5L}, {1, 1}, {0.5L, 1}, {0, 1}, {0, 0.5L}},
+                                         {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}, {2, 1}, {1, 2}});
+        const ShapeDef quad12 =
+            Make_Area("QUAD12", Domain::square, 3, 4,
+                      {{0, 0},
+                       {third, 0},
+                       {two_thirds, 0},
+                       {1, 0},
+                       {1, third},
+                       {1, two_thirds},
+                       {1, 1},
+                       {two_thirds, 1},
+                       {third, 1},
+                       {0, 1},
+                       {0, two_thirds},
+                       {0, third}},
+                      {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}, {3, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 1}, {1, 3}});
         const ShapeDef basis2 = Make_Basis("BASIS2", 1);
         const ShapeDef basis3 = Make_Basis("BASIS3", 2);
 
-        for (const ShapeDef* s : {&line2, &line3, &line4, &tri3, &tri6, &tri9, &basis2, &basis3, &quad4, &quad8, &quad12})
+        for (const ShapeDef* s :
+             {&line2, &line3, &line4, &tri3, &tri6, &tri9, &basis2, &basis3, &quad4, &quad8, &quad12})
             Add_Polynom(*s);
         for (const ShapeDef* s : {&line2, &line3, &line4, &tri3, &tri6, &tri9, &quad4, &quad8, &quad12})
             Add_Node_Points(*s);
@@ -480,31 +498,100 @@ private:
             Add_Point_Derivative_Products("FE_INT_FUNCT_dQUAD12_dQUAD12_" + suffix, quad12, r);
         }
 
-        static const char* const kOrder[] = {
-            "FE_POLYNOM_LINE2", "FE_POLYNOM_LINE3", "FE_POLYNOM_LINE4", "FE_POLYNOM_TRI3", "FE_POLYNOM_TRI6",
-            "FE_POLYNOM_TRI9", "FE_POLYNOM_BASIS2", "FE_POLYNOM_BASIS3", "FE_POLYNOM_QUAD4", "FE_POLYNOM_QUAD8",
-            "FE_POLYNOM_QUAD12",
-            "FE_NODE_POINT_LINE2", "FE_NODE_POINT_LINE3", "FE_NODE_POINT_LINE4", "FE_NODE_POINT_TRI3",
-            "FE_NODE_POINT_TRI6", "FE_NODE_POINT_TRI9", "FE_NODE_POINT_QUAD4", "FE_NODE_POINT_QUAD8",
-            "FE_NODE_POINT_QUAD12",
-            "FE_INT_LINE2_LINE2", "FE_INT_dLINE2_dLINE2", "FE_INT_LINE2_BASIS2", "FE_INT_dLINE2_BASIS2",
-            "FE_INT_LINE3_LINE3", "FE_INT_dLINE3_dLINE3", "FE_INT_LINE3_BASIS2", "FE_INT_dLINE3_BASIS2",
-            "FE_INT_LINE4_LINE4", "FE_INT_dLINE4_dLINE4", "FE_INT_LINE4_BASIS2", "FE_INT_dLINE4_BASIS2",
-            "FE_INT_TRI3_TRI3", "FE_INT_dTRI3_dTRI3", "FE_INT_TRI3_BASIS3", "FE_INT_dTRI3_BASIS3",
-            "FE_INT_TRI6_TRI6", "FE_INT_dTRI6_dTRI6", "FE_INT_TRI6_BASIS3", "FE_INT_dTRI6_BASIS3",
-            "FE_INT_TRI9_TRI9", "FE_INT_dTRI9_dTRI9", "FE_INT_TRI9_BASIS3", "FE_INT_dTRI9_BASIS3",
-            "FE_NODE_LINE2", "FE_NODE_dLINE2", "FE_NODE_LINE3", "FE_NODE_dLINE3", "FE_NODE_LINE4", "FE_NODE_dLINE4",
-            "FE_NODE_TRI3", "FE_NODE_dTRI3", "FE_NODE_TRI6", "FE_NODE_dTRI6", "FE_NODE_TRI9", "FE_NODE_dTRI9",
-            "FE_NODE2_BASIS2", "FE_NODE2_LINE3", "FE_NODE2_dLINE3", "FE_NODE2_LINE4", "FE_NODE2_dLINE4",
-            "FE_NODE3_BASIS2", "FE_NODE3_BASIS3", "FE_NODE3_TRI6", "FE_NODE3_dTRI6", "FE_NODE3_TRI9",
-            "FE_NODE3_dTRI9", "FE_NODE4_BASIS2", "FE_NODE6_BASIS3", "FE_NODE9_BASIS3",
-            "FE_NODE_QUAD4", "FE_NODE_dQUAD4", "FE_NODE_QUAD8", "FE_NODE_dQUAD8", "FE_NODE_QUAD12",
-            "FE_NODE_dQUAD12", "FE_NODE4_QUAD8", "FE_NODE4_dQUAD8", "FE_NODE4_QUAD12", "FE_NODE4_dQUAD12",
-            "FE_INT_POINT_QUAD2x2", "FE_INT_FACTOR_QUAD2x2", "FE_INT_POINT_QUAD3x3", "FE_INT_FACTOR_QUAD3x3",
-            "FE_INT_FUNCT_QUAD4", "FE_INT_FUNCT_dQUAD4", "FE_INT_FUNCT_QUAD4_3X3", "FE_INT_FUNCT_dQUAD4_3X3",
-            "FE_INT_FUNCT_dQUAD4_dQUAD4_2x2", "FE_INT_FUNCT_dQUAD4_dQUAD4_3x3", "FE_INT_FUNCT_dQUAD8_dQUAD8_2x2",
-            "FE_INT_FUNCT_dQUAD8_dQUAD8_3x3", "FE_INT_FUNCT_dQUAD12_dQUAD12_2x2",
-            "FE_INT_FUNCT_dQUAD12_dQUAD12_3x3"};
+        static const char* const kOrder[] = {"FE_POLYNOM_LINE2",
+                                             "FE_POLYNOM_LINE3",
+                                             "FE_POLYNOM_LINE4",
+                                             "FE_POLYNOM_TRI3",
+                                             "FE_POLYNOM_TRI6",
+                                             "FE_POLYNOM_TRI9",
+                                             "FE_POLYNOM_BASIS2",
+                                             "FE_POLYNOM_BASIS3",
+                                             "FE_POLYNOM_QUAD4",
+                                             "FE_POLYNOM_QUAD8",
+                                             "FE_POLYNOM_QUAD12",
+                                             "FE_NODE_POINT_LINE2",
+                                             "FE_NODE_POINT_LINE3",
+                                             "FE_NODE_POINT_LINE4",
+                                             "FE_NODE_POINT_TRI3",
+                                             "FE_NODE_POINT_TRI6",
+                                             "FE_NODE_POINT_TRI9",
+                                             "FE_NODE_POINT_QUAD4",
+                                             "FE_NODE_POINT_QUAD8",
+                                             "FE_NODE_POINT_QUAD12",
+                                             "FE_INT_LINE2_LINE2",
+                                             "FE_INT_dLINE2_dLINE2",
+                                             "FE_INT_LINE2_BASIS2",
+                                             "FE_INT_dLINE2_BASIS2",
+                                             "FE_INT_LINE3_LINE3",
+                                             "FE_INT_dLINE3_dLINE3",
+                                             "FE_INT_LINE3_BASIS2",
+                                             "FE_INT_dLINE3_BASIS2",
+                                             "FE_INT_LINE4_LINE4",
+                                             "FE_INT_dLINE4_dLINE4",
+                                             "FE_INT_LINE4_BASIS2",
+                                             "FE_INT_dLINE4_BASIS2",
+                                             "FE_INT_TRI3_TRI3",
+                                             "FE_INT_dTRI3_dTRI3",
+                                             "FE_INT_TRI3_BASIS3",
+                                             "FE_INT_dTRI3_BASIS3",
+                                             "FE_INT_TRI6_TRI6",
+                                             "FE_INT_dTRI6_dTRI6",
+                                             "FE_INT_TRI6_BASIS3",
+                                             "FE_INT_dTRI6_BASIS3",
+                                             "FE_INT_TRI9_TRI9",
+                                             "FE_INT_dTRI9_dTRI9",
+                                             "FE_INT_TRI9_BASIS3",
+                                             "FE_INT_dTRI9_BASIS3",
+                                             "FE_NODE_LINE2",
+                                             "FE_NODE_dLINE2",
+                                             "FE_NODE_LINE3",
+                                             "FE_NODE_dLINE3",
+                                             "FE_NODE_LINE4",
+                                             "FE_NODE_dLINE4",
+                                             "FE_NODE_TRI3",
+                                             "FE_NODE_dTRI3",
+                                             "FE_NODE_TRI6",
+                                             "FE_NODE_dTRI6",
+                                             "FE_NODE_TRI9",
+                                             "FE_NODE_dTRI9",
+                                             "FE_NODE2_BASIS2",
+                                             "FE_NODE2_LINE3",
+                                             "FE_NODE2_dLINE3",
+                                             "FE_NODE2_LINE4",
+                                             "FE_NODE2_dLINE4",
+                                             "FE_NODE3_BASIS2",
+                                             "FE_NODE3_BASIS3",
+                                             "FE_NODE3_TRI6",
+                                             "FE_NODE3_dTRI6",
+                                             "FE_NODE3_TRI9",
+                                             "FE_NODE3_dTRI9",
+                                             "FE_NODE4_BASIS2",
+                                             "FE_NODE6_BASIS3",
+                                             "FE_NODE9_BASIS3",
+                                             "FE_NODE_QUAD4",
+                                             "FE_NODE_dQUAD4",
+                                             "FE_NODE_QUAD8",
+                                             "FE_NODE_dQUAD8",
+                                             "FE_NODE_QUAD12",
+                                             "FE_NODE_dQUAD12",
+                                             "FE_NODE4_QUAD8",
+                                             "FE_NODE4_dQUAD8",
+                                             "FE_NODE4_QUAD12",
+                                             "FE_NODE4_dQUAD12",
+                                             "FE_INT_POINT_QUAD2x2",
+                                             "FE_INT_FACTOR_QUAD2x2",
+                                             "FE_INT_POINT_QUAD3x3",
+                                             "FE_INT_FACTOR_QUAD3x3",
+                                             "FE_INT_FUNCT_QUAD4",
+                                             "FE_INT_FUNCT_dQUAD4",
+                                             "FE_INT_FUNCT_QUAD4_3X3",
+                                             "FE_INT_FUNCT_dQUAD4_3X3",
+                                             "FE_INT_FUNCT_dQUAD4_dQUAD4_2x2",
+                                             "FE_INT_FUNCT_dQUAD4_dQUAD4_3x3",
+                                             "FE_INT_FUNCT_dQUAD8_dQUAD8_2x2",
+                                             "FE_INT_FUNCT_dQUAD8_dQUAD8_3x3",
+                                             "FE_INT_FUNCT_dQUAD12_dQUAD12_2x2",
+                                             "FE_INT_FUNCT_dQUAD12_dQUAD12_3x3"};
         for (const char* name : kOrder) {
             const FE_CONST_MATRIX* m = Find(name);
             if (m != nullptr) order_.push_back(m);
@@ -529,8 +616,8 @@ FE_SHAPE_TABLES g_shape_tables[FE_SHAPE_COUNT];
 FE_QUAD_RULE g_rule_2x2;
 FE_QUAD_RULE g_rule_3x3;
 
-const char* const kShapeNames[FE_SHAPE_COUNT] = {"LINE2", "LINE3", "LINE4", "LINE3R2", "LINE4R2",
-                                                 "TRI3",  "TRI6",  "TRI9",  "TRI6R3",  "TRI9R3",
+const char* const kShapeNames[FE_SHAPE_COUNT] = {"LINE2", "LINE3", "LINE4",  "LINE3R2", "LINE4R2",
+                                                 "TRI3",  "TRI6",  "TRI9",   "TRI6R3",  "TRI9R3",
                                                  "QUAD4", "QUAD8", "QUAD12", "QUAD8R4", "QUAD12R4"};
 
 const FE_CONST_MATRIX* T(const std::string& name) { return FE_Find_Const_Matrix(name); }
@@ -589,16 +676,26 @@ void FE_Fill_Shape_Tables() {
     g_rule_2x2 = FE_QUAD_RULE{T("FE_INT_POINT_QUAD2x2"), T("FE_INT_FACTOR_QUAD2x2"), T("FE_INT_FUNCT_QUAD4"),
                               T("FE_INT_FUNCT_dQUAD4")};
     for (FE_SHAPE_TABLES& t : g_shape_tables) t = FE_SHAPE_TABLES{};
-    Fill_Full(g_shape_tables[FE_SHAPE_LINE2], "LINE2", "LINE2", "BASIS2", "FE_NODE_LINE2", "FE_NODE_dLINE2", "FE_NODE2_BASIS2");
-    Fill_Full(g_shape_tables[FE_SHAPE_LINE3], "LINE3", "LINE3", "BASIS2", "FE_NODE_LINE3", "FE_NODE_dLINE3", "FE_NODE3_BASIS2");
-    Fill_Full(g_shape_tables[FE_SHAPE_LINE4], "LINE4", "LINE4", "BASIS2", "FE_NODE_LINE4", "FE_NODE_dLINE4", "FE_NODE4_BASIS2");
-    Fill_Full(g_shape_tables[FE_SHAPE_LINE3R2], "LINE3", "LINE2", "BASIS2", "FE_NODE2_LINE3", "FE_NODE2_dLINE3", "FE_NODE2_BASIS2");
-    Fill_Full(g_shape_tables[FE_SHAPE_LINE4R2], "LINE4", "LINE2", "BASIS2", "FE_NODE2_LINE4", "FE_NODE2_dLINE4", "FE_NODE2_BASIS2");
-    Fill_Full(g_shape_tables[FE_SHAPE_TRI3], "TRI3", "TRI3", "BASIS3", "FE_NODE_TRI3", "FE_NODE_dTRI3", "FE_NODE3_BASIS3");
-    Fill_Full(g_shape_tables[FE_SHAPE_TRI6], "TRI6", "TRI6", "BASIS3", "FE_NODE_TRI6", "FE_NODE_dTRI6", "FE_NODE6_BASIS3");
-    Fill_Full(g_shape_tables[FE_SHAPE_TRI9], "TRI9", "TRI9", "BASIS3", "FE_NODE_TRI9", "FE_NODE_dTRI9", "FE_NODE9_BASIS3");
-    Fill_Full(g_shape_tables[FE_SHAPE_TRI6R3], "TRI6", "TRI3", "BASIS3", "FE_NODE3_TRI6", "FE_NODE3_dTRI6", "FE_NODE3_BASIS3");
-    Fill_Full(g_shape_tables[FE_SHAPE_TRI9R3], "TRI9", "TRI3", "BASIS3", "FE_NODE3_TRI9", "FE_NODE3_dTRI9", "FE_NODE3_BASIS3");
+    Fill_Full(g_shape_tables[FE_SHAPE_LINE2], "LINE2", "LINE2", "BASIS2", "FE_NODE_LINE2", "FE_NODE_dLINE2",
+              "FE_NODE2_BASIS2");
+    Fill_Full(g_shape_tables[FE_SHAPE_LINE3], "LINE3", "LINE3", "BASIS2", "FE_NODE_LINE3", "FE_NODE_dLINE3",
+              "FE_NODE3_BASIS2");
+    Fill_Full(g_shape_tables[FE_SHAPE_LINE4], "LINE4", "LINE4", "BASIS2", "FE_NODE_LINE4", "FE_NODE_dLINE4",
+              "FE_NODE4_BASIS2");
+    Fill_Full(g_shape_tables[FE_SHAPE_LINE3R2], "LINE3", "LINE2", "BASIS2", "FE_NODE2_LINE3", "FE_NODE2_dLINE3",
+              "FE_NODE2_BASIS2");
+    Fill_Full(g_shape_tables[FE_SHAPE_LINE4R2], "LINE4", "LINE2", "BASIS2", "FE_NODE2_LINE4", "FE_NODE2_dLINE4",
+              "FE_NODE2_BASIS2");
+    Fill_Full(g_shape_tables[FE_SHAPE_TRI3], "TRI3", "TRI3", "BASIS3", "FE_NODE_TRI3", "FE_NODE_dTRI3",
+              "FE_NODE3_BASIS3");
+    Fill_Full(g_shape_tables[FE_SHAPE_TRI6], "TRI6", "TRI6", "BASIS3", "FE_NODE_TRI6", "FE_NODE_dTRI6",
+              "FE_NODE6_BASIS3");
+    Fill_Full(g_shape_tables[FE_SHAPE_TRI9], "TRI9", "TRI9", "BASIS3", "FE_NODE_TRI9", "FE_NODE_dTRI9",
+              "FE_NODE9_BASIS3");
+    Fill_Full(g_shape_tables[FE_SHAPE_TRI6R3], "TRI6", "TRI3", "BASIS3", "FE_NODE3_TRI6", "FE_NODE3_dTRI6",
+              "FE_NODE3_BASIS3");
+    Fill_Full(g_shape_tables[FE_SHAPE_TRI9R3], "TRI9", "TRI3", "BASIS3", "FE_NODE3_TRI9", "FE_NODE3_dTRI9",
+              "FE_NODE3_BASIS3");
     Fill_Square(g_shape_tables[FE_SHAPE_QUAD4], "QUAD4", "QUAD4", "FE_INT_FUNCT_dQUAD4_dQUAD4_2x2", &g_rule_2x2);
     Fill_Square(g_shape_tables[FE_SHAPE_QUAD8], "QUAD8", "QUAD8", "FE_INT_FUNCT_dQUAD8_dQUAD8_2x2", &g_rule_2x2);
     Fill_Square(g_shape_tables[FE_SHAPE_QUAD12], "QUAD12", "QUAD12", "FE_INT_FUNCT_dQUAD12_dQUAD12_3x3", &g_rule_3x3);

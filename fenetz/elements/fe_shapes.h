@@ -45,21 +45,21 @@ struct FE_QUAD_RULE {
 
 // The tables that one interpolation type needs, in slot order; spare slots are null.
 struct FE_SHAPE_TABLES {
-    const FE_CONST_MATRIX* field_polynom = nullptr;      // 1
-    const FE_CONST_MATRIX* basis_polynom = nullptr;      // 2
-    const FE_CONST_MATRIX* geometry_polynom = nullptr;   // 3
-    const FE_CONST_MATRIX* field_points = nullptr;       // 4
-    const FE_CONST_MATRIX* geometry_points = nullptr;    // 5
-    const FE_CONST_MATRIX* int_n_n = nullptr;            // 6  ∫ N N
-    const FE_CONST_MATRIX* int_dn_dn = nullptr;          // 7  ∫ dN dN (squares: per-point products)
-    const FE_CONST_MATRIX* int_n_basis = nullptr;        // 8  ∫ N basis
-    const FE_CONST_MATRIX* int_dn_basis = nullptr;       // 9  ∫ dN basis
-    const FE_CONST_MATRIX* int_geometry = nullptr;       // 10 ∫ of geometry function products
-    const FE_CONST_MATRIX* node_values = nullptr;        // 11 field functions at the output nodes
-    const FE_CONST_MATRIX* node_derivatives = nullptr;   // 12 their derivatives there
-    const FE_CONST_MATRIX* node_basis = nullptr;         // 13 basis at the output nodes
-    const void* spare14 = nullptr;                       // 14
-    const FE_QUAD_RULE* rule = nullptr;                  // 15 squares only
+    const FE_CONST_MATRIX* field_polynom = nullptr;     // 1
+    const FE_CONST_MATRIX* basis_polynom = nullptr;     // 2
+    const FE_CONST_MATRIX* geometry_polynom = nullptr;  // 3
+    const FE_CONST_MATRIX* field_points = nullptr;      // 4
+    const FE_CONST_MATRIX* geometry_points = nullptr;   // 5
+    const FE_CONST_MATRIX* int_n_n = nullptr;           // 6  ∫ N N
+    const FE_CONST_MATRIX* int_dn_dn = nullptr;         // 7  ∫ dN dN (squares: per-point products)
+    const FE_CONST_MATRIX* int_n_basis = nullptr;       // 8  ∫ N basis
+    const FE_CONST_MATRIX* int_dn_basis = nullptr;      // 9  ∫ dN basis
+    const FE_CONST_MATRIX* int_geometry = nullptr;      // 10 ∫ of geometry function products
+    const FE_CONST_MATRIX* node_values = nullptr;       // 11 field functions at the output nodes
+    const FE_CONST_MATRIX* node_derivatives = nullptr;  // 12 their derivatives there
+    const FE_CONST_MATRIX* node_basis = nullptr;        // 13 basis at the output nodes
+    const void* spare14 = nullptr;                      // 14
+    const FE_QUAD_RULE* rule = nullptr;                 // 15 squares only
     const void* spare16 = nullptr;
     const void* spare17 = nullptr;
     const void* spare18 = nullptr;
@@ -67,9 +67,21 @@ struct FE_SHAPE_TABLES {
 
 // The 15 reference shapes (a suffix R<k> marks edge nodes condensed onto k corners).
 enum FE_SHAPE : int {
-    FE_SHAPE_LINE2, FE_SHAPE_LINE3, FE_SHAPE_LINE4, FE_SHAPE_LINE3R2, FE_SHAPE_LINE4R2,
-    FE_SHAPE_TRI3, FE_SHAPE_TRI6, FE_SHAPE_TRI9, FE_SHAPE_TRI6R3, FE_SHAPE_TRI9R3,
-    FE_SHAPE_QUAD4, FE_SHAPE_QUAD8, FE_SHAPE_QUAD12, FE_SHAPE_QUAD8R4, FE_SHAPE_QUAD12R4,
+    FE_SHAPE_LINE2,
+    FE_SHAPE_LINE3,
+    FE_SHAPE_LINE4,
+    FE_SHAPE_LINE3R2,
+    FE_SHAPE_LINE4R2,
+    FE_SHAPE_TRI3,
+    FE_SHAPE_TRI6,
+    FE_SHAPE_TRI9,
+    FE_SHAPE_TRI6R3,
+    FE_SHAPE_TRI9R3,
+    FE_SHAPE_QUAD4,
+    FE_SHAPE_QUAD8,
+    FE_SHAPE_QUAD12,
+    FE_SHAPE_QUAD8R4,
+    FE_SHAPE_QUAD12R4,
     FE_SHAPE_COUNT
 };
 

@@ -35,9 +35,7 @@ void Read_Dm(const double* dm, double scale, Mat3 D) {
     D[2][2] = dm[8] * scale;
 }
 
-double Area2(const double* x, const double* y) {
-    return (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-}
+double Area2(const double* x, const double* y) { return (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]); }
 
 // True when the triangle takes part: a non-zero thickness factor and a counter-clockwise,
 // non-flat triangle; a rejected triangle leaves its status text. area2 is twice the area.
@@ -58,7 +56,8 @@ void Lumping_Matrix(const double* x, const double* y, double alpha, double L[9][
     const double y21 = y[1] - y[0], y32 = y[2] - y[1], y13 = y[0] - y[2];
     const double x12 = -x21, x23 = -x32, x31 = -x13;
     const double y12 = -y21, y23 = -y32, y31 = -y13;
-    const double rows[6][3] = {{y23, 0, x32}, {0, x32, y23}, {y31, 0, x13}, {0, x13, y31}, {y12, 0, x21}, {0, x21, y12}};
+    const double rows[6][3] = {{y23, 0, x32}, {0, x32, y23}, {y31, 0, x13},
+                               {0, x13, y31}, {y12, 0, x21}, {0, x21, y12}};
     for (int i = 0; i < 6; ++i)
         for (int k = 0; k < 3; ++k) L[i][k] = rows[i][k];
     const double a6 = alpha / 6.0, a3 = alpha / 3.0;
@@ -117,10 +116,10 @@ void Andes_Matrix(const double* x, const double* y, const double* dm, double f, 
     const double y12 = y[0] - y[1], y21 = -y12, y23 = y[1] - y[2], y32 = -y23, y31 = y[2] - y[0], y13 = -y31;
     const double l12 = x12 * x12 + y12 * y12, l23 = x23 * x23 + y23 * y23, l31 = x31 * x31 + y31 * y31;
     const double s = 1.0 / (4.0 * A * A);
-    const Mat3 Te = {{s * y23 * y13 * l12, s * y31 * y21 * l23, s * y12 * y32 * l31},
-                     {s * x23 * x13 * l12, s * x31 * x21 * l23, s * x12 * x32 * l31},
-                     {s * (y23 * x31 + x32 * y13) * l12, s * (y31 * x12 + x13 * y21) * l23,
-                      s * (y12 * x23 + x21 * y32) * l31}};
+    const Mat3 Te = {
+        {s * y23 * y13 * l12, s * y31 * y21 * l23, s * y12 * y32 * l31},
+        {s * x23 * x13 * l12, s * x31 * x21 * l23, s * x12 * x32 * l31},
+        {s * (y23 * x31 + x32 * y13) * l12, s * (y31 * x12 + x13 * y21) * l23, s * (y12 * x23 + x21 * y32) * l31}};
     Mat3 C;
     Read_Dm(dm, 0.75 * f * A, C);
     Mat3 Dn = {};
@@ -206,9 +205,9 @@ int Stress_Triangles(int split, int tri[4][3], double w[4][4]) {
     static const double w2[2][4] = {{1, 0.5, 0, 0.5}, {0, 0.5, 1, 0.5}};
     static const int s3[4][3] = {{4, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 1}};
     static const double w3[4][4] = {{5.0 / 12, 0.25, 1.0 / 12, 0.25},
-                                     {0.25, 5.0 / 12, 0.25, 1.0 / 12},
-                                     {1.0 / 12, 0.25, 5.0 / 12, 0.25},
-                                     {0.25, 1.0 / 12, 0.25, 5.0 / 12}};
+                                    {0.25, 5.0 / 12, 0.25, 1.0 / 12},
+                                    {1.0 / 12, 0.25, 5.0 / 12, 0.25},
+                                    {0.25, 1.0 / 12, 0.25, 5.0 / 12}};
     const int n = split == 0 ? 1 : split == 3 ? 4 : 2;
     for (int t = 0; t < n; ++t) {
         const int* s = split == 0 ? s0[t] : split == 1 ? s1[t] : split == 2 ? s2[t] : s3[t];
@@ -242,10 +241,8 @@ void Sub_Triangle_Stiffness(Formulation form, const double* xs, const double* ys
         case Formulation::eff:
             if (fb != 0.0) SM3MB(xs, ys, dm, &alpha_b, &fb, ls9, sm, &m, status, status_len);
             if (fh != 0.0) {
-                if (form == Formulation::andes)
-                    SM3MHANDES(xs, ys, dm, &fh, ls9, sm, &m, status, status_len);
-                else
-                    SM3MBEFF(xs, ys, dm, &fh, ls9, sm, &m, status, status_len);
+                if (form == Formulation::andes) SM3MHANDES(xs, ys, dm, &fh, ls9, sm, &m, status, status_len);
+                else SM3MBEFF(xs, ys, dm, &fh, ls9, sm, &m, status, status_len);
             }
             break;
         case Formulation::ff:
@@ -260,8 +257,8 @@ double Stress_Alpha(Formulation form, double alpha_b) { return form == Formulati
 
 }  // namespace
 
-void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f,
-           const int* ls, double* sm, const int* m, char* status, int status_len) {
+void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f, const int* ls,
+           double* sm, const int* m, char* status, int status_len) {
     Set_Status(status, status_len, nullptr);
     double area2 = 0.0;
     if (!Accept_Triangle("SM3MB", x, y, f, status, status_len, &area2)) return;
@@ -492,10 +489,9 @@ void SM4M_Forces_From_Stress(const char* type, const char* option, const double*
     }
 }
 
-void SM4M_Stresses_From_Forces(const char* type, const char* option, const double* p, const double* x,
-                               const double* y, const double* alpha_b, const double* /*gamma*/, const int* split,
-                               const int* ls, double* sigma, char* status, int type_len, int option_len,
-                               int status_len) {
+void SM4M_Stresses_From_Forces(const char* type, const char* option, const double* p, const double* x, const double* y,
+                               const double* alpha_b, const double* /*gamma*/, const int* split, const int* ls,
+                               double* sigma, char* status, int type_len, int option_len, int status_len) {
     Set_Status(status, status_len, nullptr);
     const int sp = Clamp_Split(*split);
     const double f = (option_len > 0 && option[0] == 'H') ? 0.0 : (sp == 3 ? 0.5 : 1.0);

@@ -12,8 +12,8 @@
 // Local freedom order of a triangle: u_x1, u_y1, u_x2, u_y2, u_x3, u_y3, th1, th2, th3.
 #pragma once
 
-void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f,
-           const int* ls, double* sm, const int* m, char* status, int status_len);
+void SM3MB(const double* x, const double* y, const double* dm, const double* alpha_b, const double* f, const int* ls,
+           double* sm, const int* m, char* status, int status_len);
 void SM3MHFF(const double* x, const double* y, const double* dm, const double* f, const int* ls, double* sm,
              const int* m, char* status, int status_len);
 void SM3MHANDES(const double* x, const double* y, const double* dm, const double* f, const int* ls, double* sm,
@@ -36,10 +36,9 @@ void SM4M_Stresses(const char* type, const char* option, const double* v, const 
 void SM4M_Forces_From_Stress(const char* type, const char* option, const double* sigma, const double* x,
                              const double* y, const double* alpha_b, const double* gamma, const int* split,
                              const int* ls, double* p, char* status, int type_len, int option_len, int status_len);
-void SM4M_Stresses_From_Forces(const char* type, const char* option, const double* p, const double* x,
-                               const double* y, const double* alpha_b, const double* gamma, const int* split,
-                               const int* ls, double* sigma, char* status, int type_len, int option_len,
-                               int status_len);
+void SM4M_Stresses_From_Forces(const char* type, const char* option, const double* p, const double* x, const double* y,
+                               const double* alpha_b, const double* gamma, const int* split, const int* ls,
+                               double* sigma, char* status, int type_len, int option_len, int status_len);
 void SM4M_Stresses_From_Stiffness(const char* type, const char* option, const double* v, const double* x,
                                   const double* y, const double* dm, const double* alpha_b, const double* gamma,
                                   const int* split, const int* ls, double* sigma, char* status, int type_len,

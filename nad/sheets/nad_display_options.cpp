@@ -27,8 +27,7 @@ int centre_x = 0, centre_y = 0;
 bool placed = false;
 int always = 1;
 
-void Frame(int *x0, int *y0, int *x1, int *y1)
-{
+void Frame(int* x0, int* y0, int* x1, int* y1) {
     if (!placed) {
         centre_x = NPIXEL_X / 2;
         centre_y = NPIXEL_Y / 2;
@@ -42,19 +41,17 @@ void Frame(int *x0, int *y0, int *x1, int *y1)
     *y1 = *y0 + height - 1;
 }
 
-void Draw_List(int area)
-{
-    int *selected = Get_Application_Profile_Selected_State();
-    int *index = Get_Application_Profile_Selected_Index();
+void Draw_List(int area) {
+    int* selected = Get_Application_Profile_Selected_State();
+    int* index = Get_Application_Profile_Selected_Index();
     Clear_SVA(area);
     Add_Radio_Button_to_SVA(area, 30, 18, "alle Regeln darstellen", kFont, BLACK_CI, 0, selected, &always);
-    Add_Radio_Button_to_SVA(area, 30, 38, "Darstellung optimieren für"_cp, kFont, BLACK_CI, 1, selected,
-                            &always);
+    Add_Radio_Button_to_SVA(area, 30, 38, "Darstellung optimieren für"_cp, kFont, BLACK_CI, 1, selected, &always);
     const int grey = Nearest_RGB_Color(150, 150, 150);
     for (int i = 0; i < Get_Application_Profile_Count(); ++i) {
-        const APPLICATION_PROFILE *p = Get_Application_Profile(i);
+        const APPLICATION_PROFILE* p = Get_Application_Profile(i);
         const int y = 58 + kRowStep * i;
-        const char *name = p->name ? p->name : "";
+        const char* name = p->name ? p->name : "";
         // Active only while "Darstellung optimieren für" is chosen: the enable word is that state.
         Add_Radio_Button_to_SVA(area, 50, y, name, kFont, BLACK_CI, i, index, selected);
         char service[300];
@@ -66,8 +63,7 @@ void Draw_List(int area)
 
 }  // namespace
 
-void Get_Display_Options_Sheet_Frame(int *x0, int *y0, int *x1, int *y1)
-{
+void Get_Display_Options_Sheet_Frame(int* x0, int* y0, int* x1, int* y1) {
     Read_Application_Profiles();
     int a, b, c, d;
     Frame(&a, &b, &c, &d);
@@ -78,11 +74,10 @@ void Get_Display_Options_Sheet_Frame(int *x0, int *y0, int *x1, int *y1)
     if (y1) *y1 = d;
 }
 
-int Edit_Display_Options()
-{
+int Edit_Display_Options() {
     Read_Application_Profiles();
-    int *selected = Get_Application_Profile_Selected_State();
-    int *index = Get_Application_Profile_Selected_Index();
+    int* selected = Get_Application_Profile_Selected_State();
+    int* index = Get_Application_Profile_Selected_Index();
     const int selected_before = *selected, index_before = *index;
     if (Get_Application_Profile_Count() == 0) *selected = 0;
 

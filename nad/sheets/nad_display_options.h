@@ -8,4 +8,4 @@
 int Edit_Display_Options();
 
 // Screen rectangle of the sheet at its next opening, for tests (the first one centres it).
-void Get_Display_Options_Sheet_Frame(int *x0, int *y0, int *x1, int *y1);
+void Get_Display_Options_Sheet_Frame(int* x0, int* y0, int* x1, int* y1);

@@ -12,11 +12,11 @@
 
 // Clears the area and adds the parts; fields editable while editable is non-zero. The result
 // of Update_SVA (0). Fields are noted for tests (nad_parameter_sheets.h).
-int Show_NAD_EC0_Sheet(int area, NAD_EC0_BLOCK *block, int editable);
+int Show_NAD_EC0_Sheet(int area, NAD_EC0_BLOCK* block, int editable);
 // Open state of the building (0) and bridge (1) part; both start open.
-int *Get_EC0_Sheet_Part_State(int part);
+int* Get_EC0_Sheet_Part_State(int part);
 // A print-list label for the screen: the inline marks (the mark byte and the byte after it)
 // taken out, trailing blanks dropped.
-std::string EC0_Screen_Label(const char *label);
+std::string EC0_Screen_Label(const char* label);
 // The sheet for a block (a modal sheet with cancel and OK, see nad_parameter_sheets.h).
-int Edit_NAD_EC0_Block(NAD_EC0_BLOCK *block, int editable);
+int Edit_NAD_EC0_Block(NAD_EC0_BLOCK* block, int editable);

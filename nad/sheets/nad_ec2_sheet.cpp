@@ -16,7 +16,7 @@ namespace {
 constexpr int kTitleFont = 0x11000;
 constexpr int kFont = 0x1000;
 constexpr int kSmall = 0x1002;
-constexpr int kStep = 12;   // explanation line step
+constexpr int kStep = 12;  // explanation line step
 
 int group_open[3] = {1, 0, 1};
 int group_enabled = 1;
@@ -26,33 +26,29 @@ int row_colour = -1, title_colour = -1, rule_colour = -1;
 
 bool F(int position) { return Get_EC2_Rule_Flag(position) != 0; }
 
-std::string Cp(const char *utf8) { return textbytes::Utf8_To_Cp(utf8 ? utf8 : ""); }
+std::string Cp(const char* utf8) { return textbytes::Utf8_To_Cp(utf8 ? utf8 : ""); }
 
-void Explain(int area, int y, std::initializer_list<const char *> lines)
-{
+void Explain(int area, int y, std::initializer_list<const char*> lines) {
     int k = 0;
-    for (const char *line : lines) {
+    for (const char* line : lines) {
         if (line && *line) Add_Text_to_SVA(area, 206, y + kStep * k, Cp(line).c_str(), kSmall, BLACK_CI, 0);
         ++k;
     }
 }
 
 // A symbol: main text (code-page bytes) and its subscript a little lower.
-void Symbol(int area, int x, int y, const char *main, const char *subscript)
-{
+void Symbol(int area, int x, int y, const char* main, const char* subscript) {
     if (main && *main) Add_Text_to_SVA(area, x, y, main, kFont, BLACK_CI, 0);
     if (subscript && *subscript) Add_Text_to_SVA(area, x, y + 3, subscript, kSmall, BLACK_CI, 0);
 }
 
-void Field(int area, int x, int y, double *value, const char *format, int *enabled = &ec2_sheet_editable)
-{
+void Field(int area, int x, int y, double* value, const char* format, int* enabled = &ec2_sheet_editable) {
     Add_Float_Field_to_SVA(area, x, y, value, format, kFont, BLACK_CI, enabled);
     Note_NAD_Sheet_Field(value, y);
 }
 
 // A section head: its clause and the first explanation lines.
-int Section(int area, int y, const char *clause, std::initializer_list<const char *> lines)
-{
+int Section(int area, int y, const char* clause, std::initializer_list<const char*> lines) {
     const int h = 6 + kStep * static_cast<int>(lines.size());
     Add_EC2_Sheet_Row(area, y, h, clause, "", "", kFont);
     Explain(area, y, lines);
@@ -60,9 +56,8 @@ int Section(int area, int y, const char *clause, std::initializer_list<const cha
 }
 
 // A parameter row: sub-clause, symbol, value field and explanation.
-int Param(int area, int y, const char *sub, const char *main, const char *subscript, double *value,
-          const char *format, std::initializer_list<const char *> lines, int x = 136)
-{
+int Param(int area, int y, const char* sub, const char* main, const char* subscript, double* value, const char* format,
+          std::initializer_list<const char*> lines, int x = 136) {
     const int h = lines.size() > 1 ? 6 + kStep * static_cast<int>(lines.size()) : 18;
     Add_EC2_Sheet_Row(area, y, h, sub, "", "", kFont);
     Symbol(area, 67, y, main, subscript);
@@ -72,18 +67,17 @@ int Param(int area, int y, const char *sub, const char *main, const char *subscr
 }
 
 struct Mode_Options {
-    int x = 136;                 // value field
-    bool short_function = false; // "= Funkt. von x" at x 99
-    bool na_de = false;          // the NA-DE form applies (with base type not 0)
-    const char *picture = "";    // function picture beside the rows
-    int *enabled = nullptr;      // radio buttons' enable word (default: the sheet's)
+    int x = 136;                  // value field
+    bool short_function = false;  // "= Funkt. von x" at x 99
+    bool na_de = false;           // the NA-DE form applies (with base type not 0)
+    const char* picture = "";     // function picture beside the rows
+    int* enabled = nullptr;       // radio buttons' enable word (default: the sheet's)
 };
 
 // Two rows for a parameter with a mode int (1 the value itself, 2 a function of x).
-int Mode_Rows(int area, int y, const char *sub, const char *main, const char *subscript, int *mode, double *value,
-              const char *format, std::initializer_list<const char *> lines, const Mode_Options &o)
-{
-    int *radio_enabled = o.enabled ? o.enabled : &ec2_sheet_editable;
+int Mode_Rows(int area, int y, const char* sub, const char* main, const char* subscript, int* mode, double* value,
+              const char* format, std::initializer_list<const char*> lines, const Mode_Options& o) {
+    int* radio_enabled = o.enabled ? o.enabled : &ec2_sheet_editable;
     Add_EC2_Sheet_Row(area, y, 36, sub, "", "", kFont);
     Add_Radio_Button_to_SVA(area, 55, y, "    ", kFont, BLACK_CI, 1, mode, radio_enabled);
     Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", kFont, BLACK_CI, 2, mode, radio_enabled);
@@ -103,13 +97,13 @@ int Mode_Rows(int area, int y, const char *sub, const char *main, const char *su
         Add_Text_to_SVA(area, 55, y + 18, "   mit x =", kFont, BLACK_CI, 0);
         Field(area, o.x, y + 18, value, format);
     }
-    if (*o.picture) Add_Bitmap_to_SVA(area, o.picture, 206, y + kStep * static_cast<int>(lines.size()) - 4, 382, y + 36, -1);
+    if (*o.picture)
+        Add_Bitmap_to_SVA(area, o.picture, 206, y + kStep * static_cast<int>(lines.size()) - 4, 382, y + 36, -1);
     Explain(area, y, lines);
     return y + 40;
 }
 
-int Column_Heads(int area, int y)
-{
+int Column_Heads(int area, int y) {
     Add_EC2_Sheet_Row(area, y, 11, "", "", "", kFont);
     y += 24;
     Add_Text_to_SVA(area, 10, y, "Kapitel", kTitleFont, BLACK_CI, 0);
@@ -119,8 +113,7 @@ int Column_Heads(int area, int y)
     return y + 24;
 }
 
-int Group(int area, int y, const char *title, int group)
-{
+int Group(int area, int y, const char* title, int group) {
     Add_Filled_Rectangle_to_SVA(area, 4, y - 13, 382, y + 6, title_colour);
     Add_Check_Box_to_SVA(area, 26, y, title, kTitleFont, BLACK_CI, &group_open[group], &group_enabled);
     Note_NAD_Sheet_Field(&group_open[group], y);
@@ -129,17 +122,15 @@ int Group(int area, int y, const char *title, int group)
 
 void Grey_Line(int area, int y) { Add_Line_to_SVA(area, 55, y, 200, y, rule_colour); }
 
-const char *const kPicture[] = {"%DATA%\\NAD\\NAD_Func1.bmp",  "%DATA%\\NAD\\NAD_Func8.bmp",
-                                "%DATA%\\NAD\\NAD_Func2a.bmp", "%DATA%\\NAD\\NAD_Func2b.bmp",
-                                "%DATA%\\NAD\\NAD_Func2c.bmp", "%DATA%\\NAD\\NAD_Func2d.bmp",
-                                "%DATA%\\NAD\\NAD_Func7a.bmp", "%DATA%\\NAD\\NAD_Func7b.bmp",
-                                "%DATA%\\NAD\\NAD_Func5.bmp",  "%DATA%\\NAD\\NAD_Func6.bmp",
-                                "%DATA%\\NAD\\NAD_Func3a.bmp", "%DATA%\\NAD\\NAD_Func3b.bmp",
-                                "%DATA%\\NAD\\NAD_Func4.bmp"};
+const char* const kPicture[] = {
+    "%DATA%\\NAD\\NAD_Func1.bmp",  "%DATA%\\NAD\\NAD_Func8.bmp",  "%DATA%\\NAD\\NAD_Func2a.bmp",
+    "%DATA%\\NAD\\NAD_Func2b.bmp", "%DATA%\\NAD\\NAD_Func2c.bmp", "%DATA%\\NAD\\NAD_Func2d.bmp",
+    "%DATA%\\NAD\\NAD_Func7a.bmp", "%DATA%\\NAD\\NAD_Func7b.bmp", "%DATA%\\NAD\\NAD_Func5.bmp",
+    "%DATA%\\NAD\\NAD_Func6.bmp",  "%DATA%\\NAD\\NAD_Func3a.bmp", "%DATA%\\NAD\\NAD_Func3b.bmp",
+    "%DATA%\\NAD\\NAD_Func4.bmp"};
 enum { PIC1, PIC8, PIC2A, PIC2B, PIC2C, PIC2D, PIC7A, PIC7B, PIC5, PIC6, PIC3A, PIC3B, PIC4 };
 
-Mode_Options With(const char *picture, bool short_function = false, bool na_de = false, int x = 136)
-{
+Mode_Options With(const char* picture, bool short_function = false, bool na_de = false, int x = 136) {
     Mode_Options o;
     o.picture = picture;
     o.short_function = short_function;
@@ -150,10 +141,10 @@ Mode_Options With(const char *picture, bool short_function = false, bool na_de =
 
 // Partial factors of concrete and reinforcing steel; the bridge group has its own arrays and no
 // serviceability row.
-int Partial_Factors(int area, int y, NAD_EC2_BLOCK *b, double *gc, double *gs, bool bridge)
-{
-    y = Section(area, y, "2.4.2.4",
-                {"Teilsicherheitsbeiwerte für", bridge ? "Beton und Betonstahl nach Tab. 2.1DE" : "Beton und Betonstahl"});
+int Partial_Factors(int area, int y, NAD_EC2_BLOCK* b, double* gc, double* gs, bool bridge) {
+    y = Section(
+        area, y, "2.4.2.4",
+        {"Teilsicherheitsbeiwerte für", bridge ? "Beton und Betonstahl nach Tab. 2.1DE" : "Beton und Betonstahl"});
     Add_EC2_Sheet_Row(area, y, 18, "(1)", "", "", kFont);
     Symbol(area, 97, y, "\300", "  c");
     Symbol(area, 156, y, "\300", "  s");
@@ -179,12 +170,11 @@ int Partial_Factors(int area, int y, NAD_EC2_BLOCK *b, double *gc, double *gs, b
     return y;
 }
 
-int Shear_Block(int area, int y, NAD_EC2_BLOCK *b, bool bridge)
-{
-    double *c_rd = bridge ? &b->c_rd_c_bridge : &b->c_rd_c;
-    double *v_min = bridge ? &b->v_min_bridge : &b->v_min;
-    int *v_mode = bridge ? &b->v_min_bridge_mode : &b->v_min_mode;
-    double *k1 = bridge ? &b->k1_shear_bridge : &b->k1_shear;
+int Shear_Block(int area, int y, NAD_EC2_BLOCK* b, bool bridge) {
+    double* c_rd = bridge ? &b->c_rd_c_bridge : &b->c_rd_c;
+    double* v_min = bridge ? &b->v_min_bridge : &b->v_min;
+    int* v_mode = bridge ? &b->v_min_bridge_mode : &b->v_min_mode;
+    double* k1 = bridge ? &b->k1_shear_bridge : &b->k1_shear;
     y = Section(area, y, "6.2.2", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
     if (bridge || F(30)) {
         y = Param(area, y, bridge ? "(101)" : "(1)", "C", "   Rd,c", c_rd, "%5.2f",
@@ -200,8 +190,7 @@ int Shear_Block(int area, int y, NAD_EC2_BLOCK *b, bool bridge)
     return y;
 }
 
-void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
-{
+void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     int y = *py;
     const bool de = b->base_type != 0;
     if (F(0)) y = Partial_Factors(area, y, b, b->gamma_c, b->gamma_s, false);
@@ -237,8 +226,9 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
         if (ec2_sheet_editable)
             Explain(area, y, {"Mindestbetondeckung in Abhängig-", "keit von der Expositionsklasse [cm]"});
         else
-            Explain(area, y, {"Mindestbetondeckung in Abhängig-", "keit von der Expositionsklasse [cm]",
-                              "für die Anforderungsklasse S4", "(vgl. Tabelle 4.4N)"});
+            Explain(area, y,
+                    {"Mindestbetondeckung in Abhängig-", "keit von der Expositionsklasse [cm]",
+                     "für die Anforderungsklasse S4", "(vgl. Tabelle 4.4N)"});
         y += 26;
         Grey_Line(area, y - 14);
         for (int i = 0; i < NAD_EC2_EXPOSURE_CLASSES; ++i) {
@@ -255,12 +245,14 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
         y = Param(area, y, "(8)", "\243c", "     dur,add", &b->delta_c_dur_add, "%5.2f",
                   {"Mindestbetondeckung: Beton mit", "zusätzlichem Schutz [cm]"});
         y = Section(area, y, "4.4.1.3", {"Vorhaltemaß"});
-        y = Param(area, y, "(1)P", "\243c", "     dev", &b->delta_c_dev, "%5.2f", {"Vorhaltemaß für die", "Betondeckung [cm]"});
+        y = Param(area, y, "(1)P", "\243c", "     dev", &b->delta_c_dev, "%5.2f",
+                  {"Vorhaltemaß für die", "Betondeckung [cm]"});
     }
     if (F(32)) {
         y = Section(area, y, "5.2", {"Imperfektionen"});
         Add_Text_to_SVA(area, 121, y, "1/", kFont, BLACK_CI, 0);
-        y = Param(area, y, "(5)", "\260", "   0", &b->theta0_denominator, "%5.0f", {"Grundwert der Schiefstellung"}, 141);
+        y = Param(area, y, "(5)", "\260", "   0", &b->theta0_denominator, "%5.0f", {"Grundwert der Schiefstellung"},
+                  141);
     }
     if (F(7)) {
         y = Section(area, y, "5.5", {"Linear-elastische Berechnung mit", "begrenzter Umlagerung"});
@@ -284,7 +276,8 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
         }
     }
     if (F(9)) {
-        y = Section(area, y, "5.8.6", {"Allgemeines Verfahren zur Ermittlung", "der Knicksicherheit (Th.II.O. im Zust.2)"});
+        y = Section(area, y, "5.8.6",
+                    {"Allgemeines Verfahren zur Ermittlung", "der Knicksicherheit (Th.II.O. im Zust.2)"});
         y = Param(area, y, "(3)", "\300", "   cE", &b->gamma_ce, "%5.2f",
                   {"Sicherheitsbeiwert für den E-Modul", "zur Berechnung von Formänderungen"});
     }
@@ -319,7 +312,8 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
                 y = Param(area, y, "(2)", "k", "   p", nullptr, "", {"Beiwert für die Bemessungs-", "spannung"});
                 Add_Text_to_SVA(area, 87, y - 26, "s. NA-DE", kSmall, BLACK_CI, 0);
             } else {
-                y = Param(area, y, "(2)", "k", "   p", &b->k_p, "%5.2f", {"Beiwert für die Bemessungs-", "spannung"}, 121);
+                y = Param(area, y, "(2)", "k", "   p", &b->k_p, "%5.2f", {"Beiwert für die Bemessungs-", "spannung"},
+                          121);
             }
         }
         if (F(30)) {
@@ -330,7 +324,8 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
             y = Param(area, y, "(3)", "\340", "   cw", &b->alpha_cw, "%5.2f",
                       {"Beiwert zur Berücksichtigung des", "Spannungszustands im Druckgurt"});
             y = Mode_Rows(area, y, "", "   \307     ", "1", &b->nu_1_mode, &b->nu_1, "%5.3f",
-                          {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"}, With(kPicture[PIC7A]));
+                          {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"},
+                          With(kPicture[PIC7A]));
         }
         if (F(14)) {
             y = Section(area, y, "11.6.2", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
@@ -369,9 +364,11 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
     }
     if (F(17)) {
         y = Section(area, y, "6.8.4", {"Nachweis gegen Ermüdung für", "Beton- und Spannstahl"});
-        y = Param(area, y, "(1)", "\300", "   F,fat", &b->gamma_f_fat, "%5.2f", {"Sicherheitsbeiwert für die", "Einwirkungen"});
+        y = Param(area, y, "(1)", "\300", "   F,fat", &b->gamma_f_fat, "%5.2f",
+                  {"Sicherheitsbeiwert für die", "Einwirkungen"});
         if (F(30)) {
-            y = Section(area, y, "6.8.7", {"Nachweis gegen Ermüdung des", "Betons unter Druck- oder", "Querkraftbeanspruchung"});
+            y = Section(area, y, "6.8.7",
+                        {"Nachweis gegen Ermüdung des", "Betons unter Druck- oder", "Querkraftbeanspruchung"});
             y = Param(area, y, "(1)", "k", "   1", &b->k1_fatigue, "%5.2f",
                       {"Beiwert zur Ermittlung der", "Bemessungsfestigkeit des Betons"});
         }
@@ -387,9 +384,10 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
         if (ec2_sheet_editable)
             Explain(area, y, {"Biegeschlankheit:", "Beiwert zur Berücksichtigung des", "statischen Systems"});
         else
-            Explain(area, y, {"Biegeschlankheit:", "Beiwert zur Berücksichtigung des", "statischen Systems",
-                              "(vgl. Tabelle 7.4N)"});
-        static const char *const spans[5] = {"Einfeld", "Endfeld", "Mittelfeld", "Flachdecke", "Kragträger"};
+            Explain(
+                area, y,
+                {"Biegeschlankheit:", "Beiwert zur Berücksichtigung des", "statischen Systems", "(vgl. Tabelle 7.4N)"});
+        static const char* const spans[5] = {"Einfeld", "Endfeld", "Mittelfeld", "Flachdecke", "Kragträger"};
         for (int i = 0; i < 5; ++i) {
             Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(2)" : "", "", "", kFont);
             Add_Text_to_SVA(area, 67, y, "K", kFont, BLACK_CI, 0);
@@ -411,7 +409,8 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
     }
     if (F(22)) {
         y = Section(area, y, "9.2.1.2", {"Mindeststützmomente", "an gelenkigen Endauflagern"});
-        y = Param(area, y, "(1)", "\273", "   1", &b->beta1, "%5.3f", {"Anteil des größten Feldmoments", "am Stützmoment"});
+        y = Param(area, y, "(1)", "\273", "   1", &b->beta1, "%5.3f",
+                  {"Anteil des größten Feldmoments", "am Stützmoment"});
     }
     if (F(23)) {
         y = Section(area, y, "9.2.1.4", {"Verankerung der unteren", "Bewehrung an Endauflagern"});
@@ -438,8 +437,7 @@ void Table_1(int area, int *py, NAD_EC2_BLOCK *b)
     *py = y;
 }
 
-void Table_2(int area, int *py, NAD_EC2_BLOCK *b)
-{
+void Table_2(int area, int* py, NAD_EC2_BLOCK* b) {
     int y = *py;
     y = Section(area, y, "3.2.3", {"Betonstahl"});
     Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", kFont);
@@ -474,7 +472,7 @@ void Table_2(int area, int *py, NAD_EC2_BLOCK *b)
     Note_NAD_Sheet_Field(&b->hsc_class, y);
     Explain(area, y, {"Beton-Klasse für hochfesten Beton"});
     y += 24;
-    int *hsc_enabled = b->base_type != 0 ? &ec2_sheet_never_enabled : &ec2_sheet_editable;
+    int* hsc_enabled = b->base_type != 0 ? &ec2_sheet_never_enabled : &ec2_sheet_editable;
     if (F(28)) {
         y = Section(area, y, "6.4.2.1", {"Stützen und Wände"});
         Add_EC2_Sheet_Row(area, y, 22, "(3)", "", "", kFont);
@@ -494,12 +492,12 @@ void Table_2(int area, int *py, NAD_EC2_BLOCK *b)
     *py = y;
 }
 
-void Table_3(int area, int *py, NAD_EC2_BLOCK *b)
-{
+void Table_3(int area, int* py, NAD_EC2_BLOCK* b) {
     int y = *py;
     if (F(0)) {
         y = Partial_Factors(area, y, b, b->gamma_c_bridge, b->gamma_s_bridge, true);
-        y = Section(area, y, "5.10.9", {"Streuung der Vorspannkraft", "im Grenzz. d. Gebrauchstauglichkeit", "und der Ermüdung"});
+        y = Section(area, y, "5.10.9",
+                    {"Streuung der Vorspannkraft", "im Grenzz. d. Gebrauchstauglichkeit", "und der Ermüdung"});
         Add_EC2_Sheet_Row(area, y, 18, "(1)P", "", "", kFont);
         Symbol(area, 97, y, "r", "  sup");
         Symbol(area, 156, y, "r", "  inf");
@@ -538,14 +536,17 @@ void Table_3(int area, int *py, NAD_EC2_BLOCK *b)
                       {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"}, With(""));
     }
     if (F(17)) {
-        y = Section(area, y, "6.8.7", {"Nachweis gegen Ermüdung des", "Betons unter Druck- oder", "Querkraftbeanspruchung"});
+        y = Section(area, y, "6.8.7",
+                    {"Nachweis gegen Ermüdung des", "Betons unter Druck- oder", "Querkraftbeanspruchung"});
         y = Param(area, y, "(101)", "k", "   1", &b->k1_fatigue_bridge, "%5.2f",
                   {"Beiwert zur Ermittlung der", "Bemessungsfestigkeit des Betons"});
     }
     if (F(2)) {
         y = Section(area, y, "7.2", {"Begrenzung der Spannungen"});
-        y = Param(area, y, "(102)", "k", "   1", &b->k1_stress, "%5.2f", {"Faktor für zulässige", "Betondruckspannung"});
-        y = Param(area, y, "(3)", "k", "   2", &b->k2_stress, "%5.2f", {"Faktor fü Betondruckspannung", "(lineares Kriechen)"});
+        y = Param(area, y, "(102)", "k", "   1", &b->k1_stress, "%5.2f",
+                  {"Faktor für zulässige", "Betondruckspannung"});
+        y = Param(area, y, "(3)", "k", "   2", &b->k2_stress, "%5.2f",
+                  {"Faktor fü Betondruckspannung", "(lineares Kriechen)"});
         y = Param(area, y, "(5)", "k", "   3", &b->k3_stress, "%5.2f", {"Faktor fü Stahlspannung"});
         y = Param(area, y, "(5)", "k", "   4", &b->k4_stress, "%5.2f",
                   {"Faktor fü Stahlspannung", "(infolge indirekter Einwirkung)"});
@@ -563,11 +564,10 @@ void Table_3(int area, int *py, NAD_EC2_BLOCK *b)
 
 }  // namespace
 
-int *Get_EC2_Sheet_Group_State(int group) { return group >= 0 && group < 3 ? &group_open[group] : nullptr; }
+int* Get_EC2_Sheet_Group_State(int group) { return group >= 0 && group < 3 ? &group_open[group] : nullptr; }
 
-int Add_EC2_Sheet_Row(int area, int y, int height, const char *clause, const char *symbol, const char *explanation,
-                      int font)
-{
+int Add_EC2_Sheet_Row(int area, int y, int height, const char* clause, const char* symbol, const char* explanation,
+                      int font) {
     if (height > 0) {
         Add_Filled_Rectangle_to_SVA(area, 4, y - 5 - 8, 56, y + height - 8, row_colour);
         Add_Filled_Rectangle_to_SVA(area, 200, y - 5 - 8, 382, y + height - 8, row_colour);
@@ -578,8 +578,7 @@ int Add_EC2_Sheet_Row(int area, int y, int height, const char *clause, const cha
     return y + height;
 }
 
-int Build_EC2_Parameter_Sheet(int area, NAD_EC2_BLOCK *b, int editable)
-{
+int Build_EC2_Parameter_Sheet(int area, NAD_EC2_BLOCK* b, int editable) {
     Set_EC2_Rule_Flags();
     if (row_colour < 0) {
         row_colour = Nearest_RGB_Color(234, 255, 251);
@@ -623,10 +622,9 @@ int Build_EC2_Parameter_Sheet(int area, NAD_EC2_BLOCK *b, int editable)
 
 static_assert(std::is_trivially_copyable_v<NAD_EC2_BLOCK>);
 
-int Edit_NAD_EC2_Block(NAD_EC2_BLOCK *block, int editable)
-{
+int Edit_NAD_EC2_Block(NAD_EC2_BLOCK* block, int editable) {
     return Run_NAD_Parameter_Sheet(
         "EC2-Parameter",
-        [](int area, void *b, int e) { return Build_EC2_Parameter_Sheet(area, static_cast<NAD_EC2_BLOCK *>(b), e); },
+        [](int area, void* b, int e) { return Build_EC2_Parameter_Sheet(area, static_cast<NAD_EC2_BLOCK*>(b), e); },
         block, sizeof *block, editable);
 }

@@ -20,7 +20,7 @@ constexpr int kRow = 22;
 // Open states by rule position (all sections start open), and the block the crack-factor
 // callback writes into.
 int section_open[EC5_RULE_FLAG_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-NAD_EC5_BLOCK *edited_block = nullptr;
+NAD_EC5_BLOCK* edited_block = nullptr;
 int crack_check = 0;
 int always = 1;
 std::deque<int> enable_words;
@@ -31,8 +31,7 @@ constexpr NAD_EC5_PICTURE_CELL kCells[10] = {
     {418, 368, 123}, {540, 376, 157}, {700, 376, 129}, {832, 376, 112}, {940, 376, 109},
 };
 
-int *Enabled(int editable)
-{
+int* Enabled(int editable) {
     enable_words.push_back(editable ? 1 : 0);
     return &enable_words.back();
 }
@@ -41,8 +40,7 @@ int Row_Colour() { return Nearest_RGB_Color(234, 255, 251); }
 int Bar_Colour() { return Nearest_RGB_Color(205, 254, 244); }
 
 // The headline bar with its check box; true when the section is open.
-bool Headline(int area, int *y, const char *title, int position)
-{
+bool Headline(int area, int* y, const char* title, int position) {
     Add_Filled_Rectangle_to_SVA(area, 4, *y - 13, 382, *y + 6, Bar_Colour());
     Add_Check_Box_to_SVA(area, 26, *y, title, kHeadFont, BLACK_CI, &section_open[position], &always);
     Note_NAD_Sheet_Field(&section_open[position], *y);
@@ -50,28 +48,25 @@ bool Headline(int area, int *y, const char *title, int position)
     return section_open[position] != 0;
 }
 
-void Picture(int area, int *y, int cell)
-{
+void Picture(int area, int* y, int cell) {
     const NAD_EC5_PICTURE_CELL c = Get_EC5_Picture_Cell(cell);
     Add_Draw_Callback_to_SVA(area, 6, *y, 6 + c.width - 1, *y + c.height - 1, &picture_cells[cell],
-                             [](int x0, int y0, int x1, int y1, void *data) {
-                                 Draw_EC5_Sheet_Picture(x0, y0, x1, y1, static_cast<const int *>(data));
+                             [](int x0, int y0, int x1, int y1, void* data) {
+                                 Draw_EC5_Sheet_Picture(x0, y0, x1, y1, static_cast<const int*>(data));
                              });
     *y += c.height + 16;
 }
 
-void Text(int area, int *y, const char *text)
-{
+void Text(int area, int* y, const char* text) {
     Add_Text_to_SVA(area, 10, *y, text, kTextFont, BLACK_CI, 0);
     *y += kRow;
 }
 
 // A row: its label on the left and up to three fields from x 200 on, 60 px apart.
-void Fields(int area, int *y, const char *label, double *a, double *b, double *c, const char *format, int *enabled)
-{
+void Fields(int area, int* y, const char* label, double* a, double* b, double* c, const char* format, int* enabled) {
     Add_Filled_Rectangle_to_SVA(area, 4, *y - 13, 382, *y + 5, Row_Colour());
     Add_Text_to_SVA(area, 10, *y, label, kTextFont, BLACK_CI, 0);
-    double *fields[3] = {a, b, c};
+    double* fields[3] = {a, b, c};
     for (int k = 0; k < 3; ++k)
         if (fields[k]) {
             Add_Float_Field_to_SVA(area, 200 + 60 * k, *y, fields[k], format, kTextFont, BLACK_CI, enabled);
@@ -80,23 +75,20 @@ void Fields(int area, int *y, const char *label, double *a, double *b, double *c
     *y += kRow;
 }
 
-void Check(int area, int *y, const char *label, int *value, int *enabled, const char *explanation = "")
-{
+void Check(int area, int* y, const char* label, int* value, int* enabled, const char* explanation = "") {
     Add_Check_Box_to_SVA(area, 30, *y, label, kTextFont, BLACK_CI, value, enabled);
     if (*explanation) Add_Text_to_SVA(area, 206, *y, explanation, kTextFont, BLACK_CI, 0);
     *y += kRow;
 }
 
-void Table_Row(int area, int *y, const char *chapter, const char *explanation)
-{
+void Table_Row(int area, int* y, const char* chapter, const char* explanation) {
     Add_Filled_Rectangle_to_SVA(area, 4, *y - 13, 56, *y + 5, Row_Colour());
     Add_Filled_Rectangle_to_SVA(area, 200, *y - 13, 382, *y + 5, Row_Colour());
     if (*chapter) Add_Text_to_SVA(area, 10, *y, chapter, kSymbolFont, BLACK_CI, 0);
     if (*explanation) Add_Text_to_SVA(area, 206, *y, explanation, kTextFont, BLACK_CI, 0);
 }
 
-void Gamma_Row(int area, int *y, double *value, const char *explanation, int *enabled)
-{
+void Gamma_Row(int area, int* y, double* value, const char* explanation, int* enabled) {
     Table_Row(area, y, "", explanation);
     Add_Text_to_SVA(area, 67, *y, "γ"_cp, kSymbolFont, BLACK_CI, 0);
     Add_Text_to_SVA(area, 75, *y + 3, "M", kTextFont, BLACK_CI, 0);
@@ -105,9 +97,8 @@ void Gamma_Row(int area, int *y, double *value, const char *explanation, int *en
     *y += kRow;
 }
 
-void Switch_Row(int area, int *y, const char *chapter, const char *label, int *value, const char *explanation,
-                int *enabled)
-{
+void Switch_Row(int area, int* y, const char* chapter, const char* label, int* value, const char* explanation,
+                int* enabled) {
     Table_Row(area, y, chapter, explanation);
     Add_Check_Box_to_SVA(area, 80, *y, label, kTextFont, BLACK_CI, value, enabled);
     *y += kRow;
@@ -117,28 +108,24 @@ void Switch_Row(int area, int *y, const char *chapter, const char *label, int *v
 
 NAD_EC5_PICTURE_CELL Get_EC5_Picture_Cell(int cell) { return cell >= 1 && cell <= 9 ? kCells[cell] : kCells[0]; }
 
-int *Get_EC5_Sheet_Section_State(int position)
-{
+int* Get_EC5_Sheet_Section_State(int position) {
     return position >= 0 && position < EC5_RULE_FLAG_COUNT ? &section_open[position] : nullptr;
 }
 
-void Draw_EC5_Sheet_Picture(int x, int y, int x1, int y1, const int *cell)
-{
+void Draw_EC5_Sheet_Picture(int x, int y, int x1, int y1, const int* cell) {
     if (!cell || *cell < 1 || *cell > 9) return;
     const NAD_EC5_PICTURE_CELL c = kCells[*cell];
-    pxDrawPartialTransparentDIB(NAD_EC5_PICTURE_STRIP, 0, c.y0, c.width - 1, c.y0 + c.height - 1, x, y, x1, y1, 201,
-                                -1, 255, 251, 240);
+    pxDrawPartialTransparentDIB(NAD_EC5_PICTURE_STRIP, 0, c.y0, c.width - 1, c.y0 + c.height - 1, x, y, x1, y1, 201, -1,
+                                255, 251, 240);
 }
 
-int Set_EC5_Crack_Factor_Mode(int value)
-{
+int Set_EC5_Crack_Factor_Mode(int value) {
     const int mode = value ? 2 : 1;
     if (edited_block) edited_block->k_cr_mode = mode;
     return mode;
 }
 
-int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
-{
+int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK* b, int editable) {
     enable_words.clear();
     Forget_NAD_Sheet_Fields();
     Clear_SVA(area);
@@ -149,7 +136,7 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
     edited_block = b;
     Set_EC5_Rule_Flags();
     auto flag = [](int k) { return Get_EC5_Rule_Flag(k) != 0; };
-    int *on = Enabled(editable);
+    int* on = Enabled(editable);
     int y = 20;
     if (flag(0)) {
         Add_Text_to_SVA(area, 10, y, "Parameter für alle vemo-Stabwerksprogramme"_cp, kHeadFont, BLACK_CI, 0);
@@ -168,7 +155,7 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
         Text(area, &y, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.1 (Ausschnitt):");
         Picture(area, &y, 6);
         Text(area, &y, "KLED                                   Nutzungsklasse 1, 2, 3");
-        static const char *const classes[5] = {"ständig", "lang", "mittel", "kurz", "sehr kurz"};
+        static const char* const classes[5] = {"ständig", "lang", "mittel", "kurz", "sehr kurz"};
         for (int k = 0; k < 5; ++k) {
             const std::string label = textbytes::Utf8_To_Cp(classes[k]);
             Fields(area, &y, label.c_str(), &b->k_mod[k][0], &b->k_mod[k][1], &b->k_mod[k][2], "%4.2f", on);
@@ -187,7 +174,7 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
         Text(area, &y, "gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:"_cp);
         Picture(area, &y, 3);
         Text(area, &y, "Grenzwerte l / ...                        normal,  Kragarm");
-        const char *const limits[3] = {"w inst", "w fin", "w net,fin"};
+        const char* const limits[3] = {"w inst", "w fin", "w net,fin"};
         for (int k = 0; k < 3; ++k)
             Fields(area, &y, limits[k], &b->w_limits[k][0], &b->w_limits[k][1], nullptr, "%3.0f", on);
     }
@@ -198,7 +185,7 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
         Note_NAD_Sheet_Field(&b->k_cr_mode, y);
         Add_Radio_Button_to_SVA(area, 30, y, "k cr nach NA-DE (Formeln)", kTextFont, BLACK_CI, 2, &b->k_cr_mode, on);
         y += kRow;
-        int *fixed = Enabled(editable && b->k_cr_mode == 1);
+        int* fixed = Enabled(editable && b->k_cr_mode == 1);
         Fields(area, &y, "Voll- und Brettschichtholz", &b->k_cr_solid, nullptr, nullptr, "%4.2f", fixed);
         Fields(area, &y, "Andere", &b->k_cr_other, nullptr, nullptr, "%4.2f", fixed);
     }
@@ -235,8 +222,8 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
         Table_Row(area, &y, "Tab. 2.3", "");
         y += 4;
         struct {
-            double *value;
-            const char *text;
+            double* value;
+            const char* text;
         } const gammas[] = {
             {&b->gamma_M_solid, "Vollholz"},
             {&b->gamma_M_glulam, "Brettschichtholz"},
@@ -251,7 +238,7 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
             {&b->gamma_M_nail_plates, "Nagelplatten"},
             {&b->gamma_M_accidental, "Außergewöhnliche Kombinationen"},
         };
-        for (const auto &g : gammas) {
+        for (const auto& g : gammas) {
             const std::string text = textbytes::Utf8_To_Cp(g.text);
             Gamma_Row(area, &y, g.value, text.c_str(), on);
         }
@@ -259,19 +246,22 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
             Gamma_Row(area, &y, &b->gamma_M_steel, "Stahl in Verbindungen", on);
             Gamma_Row(area, &y, &b->gamma_M_gypsum, "Gipskarton, etc.", on);
             Switch_Row(area, &y, "3.1.3", "Tabelle NA.4 anwenden", &b->na4_kmod, "Modifikationsbeiwerte", on);
-            Switch_Row(area, &y, "8.3.2", "Tabelle NA.15 anwenden", &b->na15_nails, "fax, fhead für profilierte Nägel"_cp,
-                       on);
+            Switch_Row(area, &y, "8.3.2", "Tabelle NA.15 anwenden", &b->na15_nails,
+                       "fax, fhead für profilierte Nägel"_cp, on);
             Switch_Row(area, &y, "8.3.1.2", "NA.11 anwenden", &b->na11_penetration, "Holz-Holz-Nagelverbindungen", on);
             Table_Row(area, &y, "(2)P", "Einschlagtiefen > 4 d");
             y += kRow;
             crack_check = b->k_cr_mode == 2 ? 1 : 0;
             Switch_Row(area, &y, "6.1.7", "k cr nach NA-DE anwenden", &crack_check, "GZT: Schub", on);
             Set_SVA_Element_Callback(area, [](int value) { Set_EC5_Crack_Factor_Mode(value); });
-            Switch_Row(area, &y, "8.5.3", "Gewindestangen nach NA-DE", &b->threaded_rods, "Gewindestangen zulassen", on);
-            Switch_Row(area, &y, "6.3.3", "Biegedrillknicken nach NA-DE", &b->ltb_national, "Biegedrillknicknachweis", on);
+            Switch_Row(area, &y, "8.5.3", "Gewindestangen nach NA-DE", &b->threaded_rods, "Gewindestangen zulassen",
+                       on);
+            Switch_Row(area, &y, "6.3.3", "Biegedrillknicken nach NA-DE", &b->ltb_national, "Biegedrillknicknachweis",
+                       on);
             Switch_Row(area, &y, "8.2.4", "Vereinfachtes Verfahren nach NA-DE", &b->simplified_fasteners,
                        "Verbindungsmittel", on);
-            Switch_Row(area, &y, "9.2.4.2", "NA.20 anwenden", &b->na20_reduction, "Abminderung d. Tragfähigkeit"_cp, on);
+            Switch_Row(area, &y, "9.2.4.2", "NA.20 anwenden", &b->na20_reduction, "Abminderung d. Tragfähigkeit"_cp,
+                       on);
             Switch_Row(area, &y, "", "NA.21 anwenden", &b->na21_increase, "Erhöhung d. Tragfähigkeit"_cp, on);
             Switch_Row(area, &y, "", "NA.8.1.6 anwenden", &b->na816_tension, "Zugverbindungen", on);
             Switch_Row(area, &y, "", "NA.8.6 (NA.7) anwenden", &b->na7_hole, "Bohrloch Stahlteil", on);
@@ -294,10 +284,9 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *b, int editable)
 
 static_assert(std::is_trivially_copyable_v<NAD_EC5_BLOCK>);
 
-int Edit_NAD_EC5_Block(NAD_EC5_BLOCK *block, int editable)
-{
+int Edit_NAD_EC5_Block(NAD_EC5_BLOCK* block, int editable) {
     return Run_NAD_Parameter_Sheet(
         "EC5-Parameter",
-        [](int area, void *b, int e) { return Add_EC5_Sheet_Content(area, static_cast<NAD_EC5_BLOCK *>(b), e); },
-        block, sizeof *block, editable);
+        [](int area, void* b, int e) { return Add_EC5_Sheet_Content(area, static_cast<NAD_EC5_BLOCK*>(b), e); }, block,
+        sizeof *block, editable);
 }

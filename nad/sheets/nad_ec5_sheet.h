@@ -10,10 +10,10 @@ inline constexpr const char NAD_EC5_PICTURE_STRIP[] = "%DATA%\\NAD\\EC5ZirboNads
 
 // Clears the area and adds the sections; fields editable while editable is non-zero. Returns
 // the content height.
-int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK *block, int editable);
+int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK* block, int editable);
 // Draw callback of a picture: cell *cell (1 to 9) of the strip with its top left corner at
 // (x, y); other cells draw nothing.
-void Draw_EC5_Sheet_Picture(int x, int y, int x1, int y1, const int *cell);
+void Draw_EC5_Sheet_Picture(int x, int y, int x1, int y1, const int* cell);
 // The check box "k_cr nach NA-DE anwenden" of the edited block: 2 when set, else 1, stored as
 // its k_cr_mode.
 int Set_EC5_Crack_Factor_Mode(int value);
@@ -21,8 +21,8 @@ int Set_EC5_Crack_Factor_Mode(int value);
 struct NAD_EC5_PICTURE_CELL {
     int y0, width, height;
 };
-NAD_EC5_PICTURE_CELL Get_EC5_Picture_Cell(int cell);   // {0, 0, 0} outside 1 to 9
+NAD_EC5_PICTURE_CELL Get_EC5_Picture_Cell(int cell);  // {0, 0, 0} outside 1 to 9
 // Open state of the sections (index: the section's rule position 0 to 8), for tests.
-int *Get_EC5_Sheet_Section_State(int position);
+int* Get_EC5_Sheet_Section_State(int position);
 // The sheet for a block (a modal sheet with cancel and OK, see nad_parameter_sheets.h).
-int Edit_NAD_EC5_Block(NAD_EC5_BLOCK *block, int editable);
+int Edit_NAD_EC5_Block(NAD_EC5_BLOCK* block, int editable);

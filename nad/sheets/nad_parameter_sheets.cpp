@@ -18,8 +18,8 @@ namespace {
 constexpr int kHeadFont = 0x11000;
 constexpr int kChapterFont = 4096;
 constexpr int kTextFont = 4098;
-constexpr int kLine = 16;        // text line step inside a row
-constexpr int kRowGap = 6;       // space between two rows
+constexpr int kLine = 16;   // text line step inside a row
+constexpr int kRowGap = 6;  // space between two rows
 constexpr int kSheetWidth = 420;
 // The sheet takes the screen's height up to 1000 px, at least 300.
 int Sheet_Height() { return NPIXEL_Y - 24 > 1000 ? 1000 : (NPIXEL_Y - 24 < 300 ? 300 : NPIXEL_Y - 24); }
@@ -27,13 +27,12 @@ int Sheet_Height() { return NPIXEL_Y - 24 > 1000 ? 1000 : (NPIXEL_Y - 24 < 300 ?
 // Enable words of the fields of the last fills: they must outlive the elements.
 std::deque<int> enable_words;
 // Content y of each field and switch of the last fill, for tests.
-std::map<const void *, int> field_places;
+std::map<const void*, int> field_places;
 int always = 1;
 int centre_x = 0, centre_y = 0;
 bool placed = false;
 
-int *Enable_Word(int value)
-{
+int* Enable_Word(int value) {
     enable_words.push_back(value ? 1 : 0);
     return &enable_words.back();
 }
@@ -42,8 +41,7 @@ int Row_Colour() { return Nearest_RGB_Color(234, 255, 251); }
 int Bar_Colour() { return Nearest_RGB_Color(205, 254, 244); }
 int Grey() { return Nearest_RGB_Color(192, 192, 192); }
 
-int Lines_of(const NAD_SHEET_ROW &r)
-{
+int Lines_of(const NAD_SHEET_ROW& r) {
     int lines = 1;
     if (*r.parameter[1] || *r.explanation[1]) lines = 2;
     if (*r.explanation[2]) lines = 3;
@@ -52,8 +50,7 @@ int Lines_of(const NAD_SHEET_ROW &r)
 }
 
 // One row with its boxes from y - 10; returns the y of the next row.
-int Add_Row(int area, int y, const NAD_SHEET_ROW &r)
-{
+int Add_Row(int area, int y, const NAD_SHEET_ROW& r) {
     const int lines = Lines_of(r);
     const int height = r.height > 0 ? r.height : kLine * (lines - 1) + 4;
     Add_Filled_Rectangle_to_SVA(area, 4, y - 10, 56, y + height, Row_Colour());
@@ -61,7 +58,7 @@ int Add_Row(int area, int y, const NAD_SHEET_ROW &r)
     if (*r.chapter) Add_Text_to_SVA(area, 10, y, r.chapter, kChapterFont, BLACK_CI, 0);
     for (int k = 0; k < 3; ++k)
         if (*r.explanation[k]) Add_Text_to_SVA(area, 206, y + kLine * k, r.explanation[k], kTextFont, BLACK_CI, 0);
-    int *enabled = Enable_Word(r.editable);
+    int* enabled = Enable_Word(r.editable);
     if (r.number) field_places[r.number] = y;
     if (r.switch_value) field_places[r.switch_value] = y;
     switch (r.kind) {
@@ -96,8 +93,7 @@ int Add_Row(int area, int y, const NAD_SHEET_ROW &r)
     return y + height + 10 + kRowGap;
 }
 
-int Add_Column_Titles(int area, int y)
-{
+int Add_Column_Titles(int area, int y) {
     Add_Text_to_SVA(area, 10, y, "Kapitel", kHeadFont, BLACK_CI, 0);
     Add_Text_to_SVA(area, 67, y, "Parameter", kHeadFont, BLACK_CI, 0);
     Add_Text_to_SVA(area, 206, y, "Erläuterung"_cp, kHeadFont, BLACK_CI, 0);
@@ -105,23 +101,21 @@ int Add_Column_Titles(int area, int y)
     return y + 30;
 }
 
-int Add_Parts(int area, int y, const std::vector<NAD_SHEET_PART> &parts)
-{
-    for (const NAD_SHEET_PART &part : parts) {
+int Add_Parts(int area, int y, const std::vector<NAD_SHEET_PART>& parts) {
+    for (const NAD_SHEET_PART& part : parts) {
         Add_Filled_Rectangle_to_SVA(area, 4, y - 13, 382, y + 6, Bar_Colour());
         Add_Check_Box_to_SVA(area, 26, y, part.title, kHeadFont, BLACK_CI, part.open, &always);
         field_places[part.open] = y;
         y += 30;
         if (!part.open || !*part.open) continue;
         y = Add_Column_Titles(area, y);
-        for (const NAD_SHEET_ROW &r : part.rows) y = Add_Row(area, y, r);
+        for (const NAD_SHEET_ROW& r : part.rows) y = Add_Row(area, y, r);
         y += 10;
     }
     return y;
 }
 
-void Frame(int *x0, int *y0, int *x1, int *y1)
-{
+void Frame(int* x0, int* y0, int* x1, int* y1) {
     if (!placed) {
         centre_x = NPIXEL_X / 2;
         centre_y = NPIXEL_Y / 2;
@@ -137,19 +131,16 @@ void Frame(int *x0, int *y0, int *x1, int *y1)
 }  // namespace
 
 void Forget_NAD_Sheet_Fields() { field_places.clear(); }
-void Note_NAD_Sheet_Field(const void *field, int y)
-{
+void Note_NAD_Sheet_Field(const void* field, int y) {
     if (field) field_places[field] = y;
 }
 
-int Get_NAD_Sheet_Field_Y(const void *field)
-{
+int Get_NAD_Sheet_Field_Y(const void* field) {
     const auto at = field_places.find(field);
     return at == field_places.end() ? -1 : at->second;
 }
 
-int Fill_NAD_EC3_Sheet(int area, NAD_EC3_BLOCK *block, int editable)
-{
+int Fill_NAD_EC3_Sheet(int area, NAD_EC3_BLOCK* block, int editable) {
     enable_words.clear();
     field_places.clear();
     Clear_SVA(area);
@@ -158,19 +149,17 @@ int Fill_NAD_EC3_Sheet(int area, NAD_EC3_BLOCK *block, int editable)
     return height;
 }
 
-int Add_EC9_Sheet_Content(int area, NAD_EC9_BLOCK *block, int editable)
-{
+int Add_EC9_Sheet_Content(int area, NAD_EC9_BLOCK* block, int editable) {
     enable_words.clear();
     field_places.clear();
     Clear_SVA(area);
     int y = Add_Column_Titles(area, 20);
-    for (const NAD_SHEET_ROW &r : Get_EC9_Sheet_Rows(block, editable)) y = Add_Row(area, y, r);
+    for (const NAD_SHEET_ROW& r : Get_EC9_Sheet_Rows(block, editable)) y = Add_Row(area, y, r);
     Update_SVA(area);
     return y;
 }
 
-int Add_EC6_Sheet_Content(int area, NAD_EC6_BLOCK *block, int editable)
-{
+int Add_EC6_Sheet_Content(int area, NAD_EC6_BLOCK* block, int editable) {
     enable_words.clear();
     field_places.clear();
     Clear_SVA(area);
@@ -179,8 +168,7 @@ int Add_EC6_Sheet_Content(int area, NAD_EC6_BLOCK *block, int editable)
     return height;
 }
 
-void Get_NAD_Parameter_Sheet_Frame(int *x0, int *y0, int *x1, int *y1)
-{
+void Get_NAD_Parameter_Sheet_Frame(int* x0, int* y0, int* x1, int* y1) {
     int a, b, c, d;
     Frame(&a, &b, &c, &d);
     if (x0) *x0 = a;
@@ -189,9 +177,7 @@ void Get_NAD_Parameter_Sheet_Frame(int *x0, int *y0, int *x1, int *y1)
     if (y1) *y1 = d;
 }
 
-int Run_NAD_Parameter_Sheet(const char *title, NAD_SHEET_FILL fill, void *block, std::size_t block_size,
-                            int editable)
-{
+int Run_NAD_Parameter_Sheet(const char* title, NAD_SHEET_FILL fill, void* block, std::size_t block_size, int editable) {
     if (!fill || !block) return 0;
     std::vector<unsigned char> before(block_size);
     std::memcpy(before.data(), block, block_size);
@@ -236,25 +222,23 @@ static_assert(std::is_trivially_copyable_v<NAD_EC3_BLOCK>);
 static_assert(std::is_trivially_copyable_v<NAD_EC6_BLOCK>);
 static_assert(std::is_trivially_copyable_v<NAD_EC9_BLOCK>);
 
-int Edit_NAD_EC3_Block(NAD_EC3_BLOCK *block, int editable)
-{
+int Edit_NAD_EC3_Block(NAD_EC3_BLOCK* block, int editable) {
     return Run_NAD_Parameter_Sheet(
-        "EC3-Parameter", [](int area, void *b, int e) { return Fill_NAD_EC3_Sheet(area, static_cast<NAD_EC3_BLOCK *>(b), e); },
-        block, sizeof *block, editable);
-}
-
-int Edit_NAD_EC6_Block(NAD_EC6_BLOCK *block, int editable)
-{
-    return Run_NAD_Parameter_Sheet(
-        "EC6-Parameter",
-        [](int area, void *b, int e) { return Add_EC6_Sheet_Content(area, static_cast<NAD_EC6_BLOCK *>(b), e); }, block,
+        "EC3-Parameter",
+        [](int area, void* b, int e) { return Fill_NAD_EC3_Sheet(area, static_cast<NAD_EC3_BLOCK*>(b), e); }, block,
         sizeof *block, editable);
 }
 
-int Edit_NAD_EC9_Block(NAD_EC9_BLOCK *block, int editable)
-{
+int Edit_NAD_EC6_Block(NAD_EC6_BLOCK* block, int editable) {
+    return Run_NAD_Parameter_Sheet(
+        "EC6-Parameter",
+        [](int area, void* b, int e) { return Add_EC6_Sheet_Content(area, static_cast<NAD_EC6_BLOCK*>(b), e); }, block,
+        sizeof *block, editable);
+}
+
+int Edit_NAD_EC9_Block(NAD_EC9_BLOCK* block, int editable) {
     return Run_NAD_Parameter_Sheet(
         "EC9-Parameter",
-        [](int area, void *b, int e) { return Add_EC9_Sheet_Content(area, static_cast<NAD_EC9_BLOCK *>(b), e); }, block,
+        [](int area, void* b, int e) { return Add_EC9_Sheet_Content(area, static_cast<NAD_EC9_BLOCK*>(b), e); }, block,
         sizeof *block, editable);
 }

@@ -18,31 +18,30 @@
 
 // The EC3 parts (EN 1993-1-1, -1-2, -1-8, -1-5, -1-9, EN 1993-6) that the rule flags show, each
 // with a headline bar whose check box opens or closes it. Returns the content height.
-int Fill_NAD_EC3_Sheet(int area, NAD_EC3_BLOCK *block, int editable);
+int Fill_NAD_EC3_Sheet(int area, NAD_EC3_BLOCK* block, int editable);
 // The aluminium rows, and the masonry part.
-int Add_EC9_Sheet_Content(int area, NAD_EC9_BLOCK *block, int editable);
-int Add_EC6_Sheet_Content(int area, NAD_EC6_BLOCK *block, int editable);
+int Add_EC9_Sheet_Content(int area, NAD_EC9_BLOCK* block, int editable);
+int Add_EC6_Sheet_Content(int area, NAD_EC6_BLOCK* block, int editable);
 
 // A modal sheet with one parameter area, cancel and OK. fill is called on opening and after
 // every change (a switch may open a part or unlock a field). OK keeps the edits and returns 1;
 // cancel, Escape or an ended event queue put the block's block_size bytes back as they were
 // (the blocks are plain records) and return 0. The first opening centres the sheet.
-typedef int (*NAD_SHEET_FILL)(int area, void *block, int editable);
-int Run_NAD_Parameter_Sheet(const char *title, NAD_SHEET_FILL fill, void *block, std::size_t block_size,
-                            int editable);
+typedef int (*NAD_SHEET_FILL)(int area, void* block, int editable);
+int Run_NAD_Parameter_Sheet(const char* title, NAD_SHEET_FILL fill, void* block, std::size_t block_size, int editable);
 
 // The sheet for each block, for the parameter-set editor and tests.
-int Edit_NAD_EC3_Block(NAD_EC3_BLOCK *block, int editable);
-int Edit_NAD_EC6_Block(NAD_EC6_BLOCK *block, int editable);
-int Edit_NAD_EC9_Block(NAD_EC9_BLOCK *block, int editable);
+int Edit_NAD_EC3_Block(NAD_EC3_BLOCK* block, int editable);
+int Edit_NAD_EC6_Block(NAD_EC6_BLOCK* block, int editable);
+int Edit_NAD_EC9_Block(NAD_EC9_BLOCK* block, int editable);
 
 // Content y (base line) of a field, switch or part check box (by the pointer it edits) in the
 // last fill; -1 when it was not shown. For tests.
-int Get_NAD_Sheet_Field_Y(const void *field);
+int Get_NAD_Sheet_Field_Y(const void* field);
 // The sheets' fills note their fields there: a fill starts with Forget_, then notes each field.
 void Forget_NAD_Sheet_Fields();
-void Note_NAD_Sheet_Field(const void *field, int y);
+void Note_NAD_Sheet_Field(const void* field, int y);
 
 // Place of the parameter sheet at its next opening (420 px wide, the screen height less 24 px,
 // from 300 to 1000 px high), for tests.
-void Get_NAD_Parameter_Sheet_Frame(int *x0, int *y0, int *x1, int *y1);
+void Get_NAD_Parameter_Sheet_Frame(int* x0, int* y0, int* x1, int* y1);

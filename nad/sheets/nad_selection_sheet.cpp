@@ -31,8 +31,7 @@ constexpr int kNameWidth = 180;
 struct Place {
     int x = 0, y = 0;
     bool placed = false;
-    void Centre_First()
-    {
+    void Centre_First() {
         if (placed) return;
         x = NPIXEL_X / 2;
         y = NPIXEL_Y / 2;
@@ -53,26 +52,23 @@ int flag_of_row[NAD_LIST_CAPACITY];
 int White() { return Nearest_RGB_Color(255, 255, 255); }
 int Builtin_Colour() { return Nearest_RGB_Color(0, 100, 150); }
 
-int Name_Width(const char *text)
-{
+int Name_Width(const char* text) {
     Pop_RFont(kNameFont);
     const int w = pxQTxX(text, static_cast<int>(std::strlen(text)));
     Push_RFont();
     return w;
 }
 
-void Draw_Flag_Row(int x0, int y0, int x1, int y1, void *flag)
-{
-    Draw_NAD_Flag_Cell(x0, y0, x1, y1, static_cast<const int *>(flag));
+void Draw_Flag_Row(int x0, int y0, int x1, int y1, void* flag) {
+    Draw_NAD_Flag_Cell(x0, y0, x1, y1, static_cast<const int*>(flag));
 }
 
-void Start_Set_Editor()
-{
-    const char *exec = KTWGetEnv("EXEC");
+void Start_Set_Editor() {
+    const char* exec = KTWGetEnv("EXEC");
     const std::string program = std::string(exec ? exec : "") + "\\Tavelo";
-    const NAD_LIST *list = Get_NAD_List();
+    const NAD_LIST* list = Get_NAD_List();
     const std::string active = list->active_name ? list->active_name : "";
-    const char *argv[] = {program.c_str(), active.c_str(), nullptr};
+    const char* argv[] = {program.c_str(), active.c_str(), nullptr};
     // The editor's exit status says nothing about the list: it is simply read again. An editor
     // that cannot be started at all is said so, rather than leaving the click without an answer.
     if (KTWSpawnv(KTW_SPAWN_WAIT, program.c_str(), argv) == -1) {
@@ -84,47 +80,42 @@ void Start_Set_Editor()
     }
 }
 
-void Draw_Header(int area, int transparent)
-{
+void Draw_Header(int area, int transparent) {
     Clear_SVA(area);
     Set_SVA_Background_Colour(area, GetKTWColor(-1));
     Set_SVA_Frameflag(area, 0);
     Add_Text_to_SVA(area, 3, 13, "Auswahl:", kNameFont, BLACK_CI, 0);
-    Add_Image_Button_to_SVA(area, 206, 6, 42, 8, NAD_BUTTON_STRIP, NAD_STRIP_SELECTION_BAR, transparent, 0, nullptr,
-                            0, &editor_request, &disabled);
+    Add_Image_Button_to_SVA(area, 206, 6, 42, 8, NAD_BUTTON_STRIP, NAD_STRIP_SELECTION_BAR, transparent, 0, nullptr, 0,
+                            &editor_request, &disabled);
     Add_Image_Button_to_SVA(area, 251, 7, 9, 7, NAD_BUTTON_STRIP, NAD_STRIP_EDITOR, transparent, 0,
                             "Anwendungs-\ndokumente\nbearbeiten", 1, &editor_request, &enabled);
     Update_SVA(area);
 }
 
-void Warning_Handler(const char *requested, const char *taken) { Show_NAD_Warning_Sheet(requested, taken); }
+void Warning_Handler(const char* requested, const char* taken) { Show_NAD_Warning_Sheet(requested, taken); }
 
 }  // namespace
 
-void Install_NAD_Sheets()
-{
+void Install_NAD_Sheets() {
     Set_NAD_Selection_Sheet(Run_NAD_Selection_Sheet);
     Set_NAD_Warning_Handler(Warning_Handler);
 }
 
-void Get_NAD_Selection_Sheet_Centre(int *x, int *y)
-{
+void Get_NAD_Selection_Sheet_Centre(int* x, int* y) {
     selection_place.Centre_First();
     if (x) *x = selection_place.x;
     if (y) *y = selection_place.y;
 }
 
-void Forget_NAD_Sheet_Places()
-{
+void Forget_NAD_Sheet_Places() {
     selection_place = Place{};
     warning_place = Place{};
     pending_selection = 0;
     editor_request = 0;
 }
 
-void Draw_NAD_List(int area)
-{
-    const NAD_LIST *list = Get_NAD_List();
+void Draw_NAD_List(int area) {
+    const NAD_LIST* list = Get_NAD_List();
     if (pending_selection > 0 && pending_selection <= list->count) Choose_NAD_Name(list->names[pending_selection - 1]);
     pending_selection = 0;
 
@@ -132,7 +123,7 @@ void Draw_NAD_List(int area)
     int s = 0;
     for (int i = 0; i < list->count; ++i) {
         const int y = 5 + 25 * i;
-        const char *name = list->names[i] ? list->names[i] : "";
+        const char* name = list->names[i] ? list->names[i] : "";
         if (list->active_name && std::strcmp(name, list->active_name) == 0) {
             Add_Filled_Rectangle_to_SVA(area, 2, y - 1, 240, y + 23, White());
             Add_Line_to_SVA(area, 2, y - 1, 240, y - 1, BLACK_CI);
@@ -151,11 +142,10 @@ void Draw_NAD_List(int area)
     Update_SVA(area);
 }
 
-void Run_NAD_Selection_Sheet()
-{
+void Run_NAD_Selection_Sheet() {
     selection_place.Centre_First();
     Read_NAD_List();
-    const NAD_LIST *list = Get_NAD_List();
+    const NAD_LIST* list = Get_NAD_List();
     const std::string previous = list->active_name ? list->active_name : "";
     const int transparent = Nearest_RGB_Color(212, 208, 200);
     pending_selection = 0;
@@ -223,8 +213,7 @@ void Run_NAD_Selection_Sheet()
     }
 }
 
-void Show_NAD_Warning_Sheet(const char *requested, const char *taken)
-{
+void Show_NAD_Warning_Sheet(const char* requested, const char* taken) {
     warning_place.Centre_First();
     int x0 = warning_place.x - 130, x1 = warning_place.x + 130;
     int y0 = warning_place.y - 112, y1 = warning_place.y + 112;

@@ -21,11 +21,11 @@ void Draw_NAD_List(int area);
 
 // The warning sheet: requested is the name the project asked for, taken the set now active.
 // The picture button on it opens the selection (Edit_NAD_Selection).
-void Show_NAD_Warning_Sheet(const char *requested, const char *taken);
+void Show_NAD_Warning_Sheet(const char* requested, const char* taken);
 
 // Where the sheets stand: the remembered centres, for tests (the first opening centres them
 // on the screen); Forget_ forgets them.
-void Get_NAD_Selection_Sheet_Centre(int *x, int *y);
+void Get_NAD_Selection_Sheet_Centre(int* x, int* y);
 void Forget_NAD_Sheet_Places();
 
 // The strip of picture buttons of the sheets, %DATA%\NAD\Buttons.bmp (see tools/make_nad_pictures).

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         if (member != name) continue;
         std::fclose(in);
         std::FILE* out = std::fopen(target.c_str(), "wb");
-        if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
+        if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
+            std::fclose(out) != 0) {
             std::printf("ERROR: cannot write %s\n", target.c_str());
             return 2;
         }

@@ -86,8 +86,9 @@ bool Append_Values(const std::string& exchange) {
 
     std::FILE* out = std::fopen(exchange.c_str(), "ab");
     if (out == nullptr) return false;
-    std::fprintf(out, "\nVALUES\n.A__ %.10g\n.EY_ %.10g\n.EZ_ %.10g\n.YMN %.10g\n.YMX %.10g\n.ZMN %.10g\n.ZMX %.10g\n"
-                      ".ALF %.10g\n.I11 %.10g\n.I22 %.10g\n",
+    std::fprintf(out,
+                 "\nVALUES\n.A__ %.10g\n.EY_ %.10g\n.EZ_ %.10g\n.YMN %.10g\n.YMX %.10g\n.ZMN %.10g\n.ZMX %.10g\n"
+                 ".ALF %.10g\n.I11 %.10g\n.I22 %.10g\n",
                  A, ey, ez, ymin, ymax, zmin, zmax, alpha, i1, i2);
     // Section moduli from the extreme fibres, given when the principal axes are y and z.
     if (std::fabs(alpha) < 1e-12)

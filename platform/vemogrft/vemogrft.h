@@ -36,8 +36,7 @@ void OLI_reserveSpaceCM(FILE* file, float cm);
 void OLI_storeYPosition(FILE* file, int slot);
 void OLI_restoreYPosition(FILE* file, int slot);
 void OLI_setMarginsCM(FILE* file, int flags, float left, float right);
-void OLI_setMarginsChar(FILE* file, int flags, float a, float b, float c = 0.0f,
-                        float d = 0.0f);
+void OLI_setMarginsChar(FILE* file, int flags, float a, float b, float c = 0.0f, float d = 0.0f);
 void OLI_resetMaxMargin(FILE* file);
 void OLI_pushMargins(FILE* file, int flags = 0);
 void OLI_popMargins(FILE* file, int flags = 0);
@@ -70,10 +69,10 @@ int setOLITableColours(const int colours[]);
 // its row texts (each row
 // line without its leading blank and its line end; code-page bytes).
 struct OLI_TABLE {
-  int head[3] = {0, 0, 0};
-  int layout[4] = {0, 0, -1, -1};
-  int row_count = 0;
-  char** rows = nullptr;   // row_count texts, owned by the table
+    int head[3] = {0, 0, 0};
+    int layout[4] = {0, 0, -1, -1};
+    int row_count = 0;
+    char** rows = nullptr;  // row_count texts, owned by the table
 };
 
 // Reads the next "#SHOWTABLE" block from the current position of file up to "#END_OF_TEXT".

@@ -11,8 +11,8 @@
 #include <vector>
 
 struct KTW_PICTURE {
-  int width = 0, height = 0;
-  std::vector<uint32_t> rgb;  // 0xRRGGBB, rows from the top
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;  // 0xRRGGBB, rows from the top
 };
 
 // Reads the BMP file. Returns 0, -1 when it cannot be read (message in *error when given).
@@ -22,12 +22,12 @@ int KTW_Load_BMP(const char* path, KTW_PICTURE* picture, std::string* error = nu
 // included); pixels of colour (r, g, b) are left out (a negative r: no transparent colour).
 // mode and unused are the callers' (201 and -1, 210 for a background) and do not change the
 // drawing. Returns 0, -1 when the picture cannot be read or there is no screen.
-int pxDrawTransparentDIB(const char* picture, int x0, int y0, int x1, int y1, int mode, int unused, int r,
-                         int g, int b);
+int pxDrawTransparentDIB(const char* picture, int x0, int y0, int x1, int y1, int mode, int unused, int r, int g,
+                         int b);
 // The part (sx0, sy0)-(sx1, sy1) of the picture (sx0 < 0: the whole picture) into the target
 // rectangle (dx0, dy0)-(dx1, dy1), from its top left corner, clipped to both rectangles:
 // strips of button pictures side by side in one file.
-int pxDrawPartialTransparentDIB(const char* picture, int sx0, int sy0, int sx1, int sy1, int dx0, int dy0,
-                                int dx1, int dy1, int mode, int unused, int r, int g, int b);
+int pxDrawPartialTransparentDIB(const char* picture, int sx0, int sy0, int sx1, int sy1, int dx0, int dy0, int dx1,
+                                int dy1, int mode, int unused, int r, int g, int b);
 // The picture without a transparent colour.
 int pxDrawDIB(const char* picture, int x0, int y0, int x1, int y1);

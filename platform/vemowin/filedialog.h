@@ -14,5 +14,5 @@
 
 // Runs the dialog. Returns 0 with the chosen path (Linux form) in *chosen, non-zero for cancel
 // (Abbrechen, Escape, a run out of input).
-int KTW_Run_File_Dialog(const std::string& title, const std::string& start_folder, const std::string& filter,
-                        int flags, std::string* chosen);
+int KTW_Run_File_Dialog(const std::string& title, const std::string& start_folder, const std::string& filter, int flags,
+                        std::string* chosen);

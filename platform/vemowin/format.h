@@ -2,8 +2,8 @@
 #pragma once
 
 enum {
-  FORMAT_NUMBER_NO_DECIMALS = 16,   // round to a whole number, no decimal point
-  FORMAT_NUMBER_BUFFER_SIZE = 64    // the buffer of formatNumber holds at least this many bytes
+    FORMAT_NUMBER_NO_DECIMALS = 16,  // round to a whole number, no decimal point
+    FORMAT_NUMBER_BUFFER_SIZE = 64   // the buffer of formatNumber holds at least this many bytes
 };
 
 // Writes value as a right-aligned text of at least `width` characters into buffer:

@@ -26,13 +26,13 @@
 
 // ---- screen ----
 
-extern int NPIXEL_X;        // screen width in pixels
-extern int NPIXEL_Y;        // screen height in pixels
-extern int RFONT_HEIGHT;    // line height of the current font in pixels
-extern int BLACK_CI;        // palette index of black
-extern int WHITE_CI;        // palette index of white
-extern int BUTTON_CI;       // palette index of the button face (light grey)
-extern int MENUE_CI;        // palette index of the background of whole-screen menus (light grey)
+extern int NPIXEL_X;      // screen width in pixels
+extern int NPIXEL_Y;      // screen height in pixels
+extern int RFONT_HEIGHT;  // line height of the current font in pixels
+extern int BLACK_CI;      // palette index of black
+extern int WHITE_CI;      // palette index of white
+extern int BUTTON_CI;     // palette index of the button face (light grey)
+extern int MENUE_CI;      // palette index of the background of whole-screen menus (light grey)
 
 // Sets the screen size used by the next Init_Grafik_Mode (at least 16 x 16, at most
 // 8192 x 8192; other values are clamped).
@@ -41,8 +41,8 @@ void KTW_Set_Screen_Size(int width, int height);
 // Creates the raster (a fresh white screen) and resets colour, font and line state.
 // Returns 0, -1 when the raster cannot be created. Calling it again starts a new screen.
 int Init_Grafik_Mode();
-void Exit_Grafik_Mode();                  // frees the raster
-int Init_RFont();                         // loads the fonts; returns 0
+void Exit_Grafik_Mode();  // frees the raster
+int Init_RFont();         // loads the fonts; returns 0
 
 // The raster (owned by the library; valid until Exit_Grafik_Mode or the next
 // Init_Grafik_Mode); null before Init_Grafik_Mode.
@@ -56,23 +56,23 @@ long KTW_Screen_Pixel(int x, int y);
 
 // ---- drawing ----
 
-void pxFgc(int colour);                   // current drawing colour
-void pxQFgc(int* colour);                 // reads it back
-void pxBgc(int colour);                   // background colour used by pxCls
-void pxCls();                             // clears the screen to the background colour
-void pxLine(int x0, int y0, int x1, int y1);          // thin line, both end points drawn
-void pxTkLn(int x0, int y0, int x1, int y1, int width); // line `width` pixels wide
-void pxRect(int x0, int y0, int x1, int y1);          // filled rectangle, corners included
-void pxFrame(int x0, int y0, int x1, int y1);         // rectangle outline, corners included
-void pxFill(int n, const int x[], const int y[]);     // filled polygon of n corners
+void pxFgc(int colour);                                  // current drawing colour
+void pxQFgc(int* colour);                                // reads it back
+void pxBgc(int colour);                                  // background colour used by pxCls
+void pxCls();                                            // clears the screen to the background colour
+void pxLine(int x0, int y0, int x1, int y1);             // thin line, both end points drawn
+void pxTkLn(int x0, int y0, int x1, int y1, int width);  // line `width` pixels wide
+void pxRect(int x0, int y0, int x1, int y1);             // filled rectangle, corners included
+void pxFrame(int x0, int y0, int x1, int y1);            // rectangle outline, corners included
+void pxFill(int n, const int x[], const int y[]);        // filled polygon of n corners
 // Text at (x, y) = left end of the baseline, in the current font and colour. length < 0: up
 // to the terminating zero; otherwise at most length bytes.
 void pxText(int x, int y, const char* text, int length);
-int pxQTxX(const char* text, int length);  // width of the text in pixels in the current font
-void pxFlsh();                              // shows what was drawn
-void pxDot(int x, int y);                                   // one pixel
-void pxTri(int x0, int y0, int x1, int y1, int x2, int y2); // filled triangle
-void pxCrcl(int x, int y, int r);                           // circle outline, radius r
+int pxQTxX(const char* text, int length);                    // width of the text in pixels in the current font
+void pxFlsh();                                               // shows what was drawn
+void pxDot(int x, int y);                                    // one pixel
+void pxTri(int x0, int y0, int x1, int y1, int x2, int y2);  // filled triangle
+void pxCrcl(int x, int y, int r);                            // circle outline, radius r
 // Line style of pxLine, pxTkLn, pxFrame and pxCrcl: 0 solid, 1 dashed (4 on, 4 off),
 // 2 dotted (1 on, 2 off), any other value dashed (6 on, 3 off).
 void pxSLn(int style);
@@ -121,7 +121,7 @@ void pxSFA(int pattern);  // back to the solid fill (every value)
 // User line style: the 32 bits of the pattern, most significant first, repeated along the line
 // (set: drawn). pxSLn(0) returns to solid lines.
 void pxSULn(unsigned pattern);
-int pxQFA();              // 1 while a user fill pattern is in force
+int pxQFA();  // 1 while a user fill pattern is in force
 // Text in the box (x0, y0)-(x1, y1) (corners included), placed by the bits of code:
 //   code & 7         horizontal: 1 at the left edge, 4 at the right edge, other values centred;
 //   (code >> 3) & 7  vertical: 1 hanging from the top edge, 4 standing on the bottom edge, other
@@ -150,9 +150,9 @@ int GetKTWColor(int which);
 
 // ---- fonts ----
 
-void Pop_RFont(int code);                 // makes font `code` current
-void Push_RFont();                        // returns to the font before
-void Set_RFont(int code);                 // makes font `code` current, stack untouched
+void Pop_RFont(int code);  // makes font `code` current
+void Push_RFont();         // returns to the font before
+void Set_RFont(int code);  // makes font `code` current, stack untouched
 
 // ---- events: ktwevent.h ----
 #include "platform/vemowin/ktwevent.h"

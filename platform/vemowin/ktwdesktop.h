@@ -52,9 +52,9 @@ int KTWSetUserString(const char* key, const char* value);
 // ---------------------------------------------------------------------------------------------
 
 enum {
-  KTW_SPAWN_WAIT = 0,    // start, wait until the program has ended, return its exit code
-  KTW_SPAWN_NOWAIT = 1,  // start and return at once; returns a process handle
-  KTW_SPAWN_HANDLE = 2   // start and return at once; returns a process handle
+    KTW_SPAWN_WAIT = 0,    // start, wait until the program has ended, return its exit code
+    KTW_SPAWN_NOWAIT = 1,  // start and return at once; returns a process handle
+    KTW_SPAWN_HANDLE = 2   // start and return at once; returns a process handle
 };
 
 // Starts the program `path` (Windows or Linux form; mapped with KTW_Resolve_Path) with the
@@ -119,10 +119,10 @@ int KTWRemoveFile(const char* name);
 // Search record of the wildcard directory search. The first member is the name found (the
 // file name only, without folder). `state` belongs to the search; leave it alone.
 struct DOS_FIND_RECORD {
-  char name[261];         // name of the current match, terminated
-  unsigned attributes;    // KTW_FIND_ATTR_* of the current match
-  long long size;         // file size in bytes
-  void* state;            // search state, freed by DOSFindClose
+    char name[261];       // name of the current match, terminated
+    unsigned attributes;  // KTW_FIND_ATTR_* of the current match
+    long long size;       // file size in bytes
+    void* state;          // search state, freed by DOSFindClose
 };
 enum { KTW_FIND_ATTR_DIRECTORY = 0x10, KTW_FIND_ATTR_NORMAL = 0x80 };
 
@@ -179,15 +179,15 @@ int KTW_Request_Close();
 
 // Identity of the current object. Texts empty = not supplied.
 struct KTW_CURRENT_OBJECT {
-  int application_number = 731;  // 731: the design program
-  int object_id = 0;
-  std::string privat_datapath;   // the component's private data folder (Linux form)
-  std::string basicname;         // the object name
-  std::string filername;
-  std::string suffixname;
-  std::string programname;
-  std::string programstring;
-  std::string versionstring;
+    int application_number = 731;  // 731: the design program
+    int object_id = 0;
+    std::string privat_datapath;  // the component's private data folder (Linux form)
+    std::string basicname;        // the object name
+    std::string filername;
+    std::string suffixname;
+    std::string programname;
+    std::string programstring;
+    std::string versionstring;
 };
 
 int CurOb_Application_Number();
@@ -216,8 +216,7 @@ void KTW_Set_Application_Number(int number);
 // and the window library's options (KTW_Take_Platform_Args: --ktw-window=, --ktw-events=,
 // --ktw-screens=).
 // Returns 0, or -1 when a value is bad (then nothing is changed and rest is left empty).
-int KTW_Set_Current_Object_From_Args(int argc, const char* const argv[],
-                                     std::vector<std::string>* rest);
+int KTW_Set_Current_Object_From_Args(int argc, const char* const argv[], std::vector<std::string>* rest);
 
 // ---------------------------------------------------------------------------------------------
 // File dialog
@@ -225,17 +224,16 @@ int KTW_Set_Current_Object_From_Args(int argc, const char* const argv[],
 
 // Descriptor of the file dialog, set up by InitKTWGetFileNameEx and used by KTWGetFileNameEx.
 struct KTW_FILENAME_DIALOG {
-  int flags = 0;              // 8196 for writing, 4105 for reading
-  std::string title;
-  std::string start_folder;
-  std::string filter;
-  int name_length = 261;      // size of the caller's name buffer
+    int flags = 0;  // 8196 for writing, 4105 for reading
+    std::string title;
+    std::string start_folder;
+    std::string filter;
+    int name_length = 261;  // size of the caller's name buffer
 };
 
 // Sets up the descriptor (a, b, c: reserved, pass 0). Returns 0.
-int InitKTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, int flags, const char* title,
-                         const char* start_folder, const char* filter, int a, int b, int c,
-                         int name_length);
+int InitKTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, int flags, const char* title, const char* start_folder,
+                         const char* filter, int a, int b, int c, int name_length);
 
 // Runs the dialog. Returns 0 with the chosen name in name (at most name_size - 1 bytes), or
 // non-zero for cancel. A name queued with KTW_Push_File_Dialog_Answer is the answer; else, in
@@ -257,9 +255,9 @@ int Quick_OLI_View(const char* component_base, const char* print_list);
 int Quick_OLI_Print(const char* component_base, const char* print_list);
 
 struct KTW_VIEWER_CALL {
-  bool print = false;         // false: view, true: print
-  std::string component_base;
-  std::string print_list;
+    bool print = false;  // false: view, true: print
+    std::string component_base;
+    std::string print_list;
 };
 std::vector<KTW_VIEWER_CALL> KTW_Recorded_Viewer_Calls();
 void KTW_Clear_Recorded_Viewer_Calls();

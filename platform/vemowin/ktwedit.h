@@ -32,11 +32,11 @@ void KTW_Set_Float_Editor_Select_All(bool on);
 // An entry calls its action with the position the menu was opened at, or opens its sub-menu.
 using MENUE_ACTION = int (*)(int x, int y);
 struct MENUE_ENTRY {
-  const char* text;             // code-page bytes; null ends the entry list
-  const char* help_key;         // kept (the help topic of the entry)
-  MENUE_ACTION action;          // null: the entry returns value
-  const MENUE_ENTRY* sub_menu;  // null: none; a list ended by an entry with null text
-  int value;
+    const char* text;             // code-page bytes; null ends the entry list
+    const char* help_key;         // kept (the help topic of the entry)
+    MENUE_ACTION action;          // null: the entry returns value
+    const MENUE_ENTRY* sub_menu;  // null: none; a list ended by an entry with null text
+    int value;
 };
 // Shows the menu at (x, y) (pulled onto the screen) and runs it: a click on an entry runs its
 // action and returns the action's result, or returns the entry's value when it has none; an

@@ -39,58 +39,58 @@
 
 // ---- key codes ----
 enum {
-  KTW_KEY_CTRL_A = 1,          // Ctrl+letter: 1 (A) .. 26 (Z)
-  KTW_KEY_CTRL_C = 3,
-  KTW_KEY_BACKSPACE = 8,
-  KTW_KEY_TAB = 9,
-  KTW_KEY_RETURN = 13,
-  KTW_KEY_CTRL_V = 22,
-  KTW_KEY_CTRL_X = 24,
-  KTW_KEY_ESCAPE = 27,
-  KTW_KEY_SHIFT_TAB = 271,
-  KTW_KEY_F1 = 315,
-  KTW_KEY_HOME = 327,
-  KTW_KEY_UP = 328,
-  KTW_KEY_PAGE_UP = 329,
-  KTW_KEY_LEFT = 331,
-  KTW_KEY_RIGHT = 333,
-  KTW_KEY_END = 335,
-  KTW_KEY_DOWN = 336,
-  KTW_KEY_PAGE_DOWN = 337,
-  KTW_KEY_INSERT = 338,
-  KTW_KEY_DELETE = 339,
-  KTW_KEY_CTRL_HOME = 373,
-  KTW_KEY_CTRL_END = 375
+    KTW_KEY_CTRL_A = 1,  // Ctrl+letter: 1 (A) .. 26 (Z)
+    KTW_KEY_CTRL_C = 3,
+    KTW_KEY_BACKSPACE = 8,
+    KTW_KEY_TAB = 9,
+    KTW_KEY_RETURN = 13,
+    KTW_KEY_CTRL_V = 22,
+    KTW_KEY_CTRL_X = 24,
+    KTW_KEY_ESCAPE = 27,
+    KTW_KEY_SHIFT_TAB = 271,
+    KTW_KEY_F1 = 315,
+    KTW_KEY_HOME = 327,
+    KTW_KEY_UP = 328,
+    KTW_KEY_PAGE_UP = 329,
+    KTW_KEY_LEFT = 331,
+    KTW_KEY_RIGHT = 333,
+    KTW_KEY_END = 335,
+    KTW_KEY_DOWN = 336,
+    KTW_KEY_PAGE_DOWN = 337,
+    KTW_KEY_INSERT = 338,
+    KTW_KEY_DELETE = 339,
+    KTW_KEY_CTRL_HOME = 373,
+    KTW_KEY_CTRL_END = 375
 };
 
 // ---- events ----
 
-extern int M_XPOS;       // mouse position of the last event taken
+extern int M_XPOS;  // mouse position of the last event taken
 extern int M_YPOS;
-extern int M_LEFT;       // non-zero while the left button is down
-extern int M_RIGHT;      // non-zero while the right button is down
-extern int M_KEY;        // key of the last key event taken (0 for mouse events)
-extern int M_SCROLL;     // wheel steps of the last event taken (0 unless a wheel event)
+extern int M_LEFT;    // non-zero while the left button is down
+extern int M_RIGHT;   // non-zero while the right button is down
+extern int M_KEY;     // key of the last key event taken (0 for mouse events)
+extern int M_SCROLL;  // wheel steps of the last event taken (0 unless a wheel event)
 
 enum KTW_EVENT_KIND {
-  KTW_EVENT_KEY = 1,
-  KTW_EVENT_MOUSE_MOVE = 2,
-  KTW_EVENT_MOUSE_DOWN = 3,   // a button was pressed
-  KTW_EVENT_MOUSE_UP = 4,     // a button was released
-  KTW_EVENT_WHEEL = 5,        // the wheel turned (only delivered while the wheel is on)
-  KTW_EVENT_CLOSE = 6         // the window manager asks the program to close
+    KTW_EVENT_KEY = 1,
+    KTW_EVENT_MOUSE_MOVE = 2,
+    KTW_EVENT_MOUSE_DOWN = 3,  // a button was pressed
+    KTW_EVENT_MOUSE_UP = 4,    // a button was released
+    KTW_EVENT_WHEEL = 5,       // the wheel turned (only delivered while the wheel is on)
+    KTW_EVENT_CLOSE = 6        // the window manager asks the program to close
 };
 enum { KTW_MODIFIER_SHIFT = 1, KTW_MODIFIER_CONTROL = 2, KTW_MODIFIER_ALT = 4 };
 enum { KTW_BUTTON_LEFT = 1, KTW_BUTTON_RIGHT = 2 };
 
 struct KTW_EVENT {
-  KTW_EVENT_KIND kind = KTW_EVENT_KEY;
-  int x = 0, y = 0;       // mouse position (mouse events)
-  int button = 0;         // KTW_BUTTON_* (mouse down/up)
-  int key = 0;            // key code (key events)
-  int wheel = 0;          // wheel steps, positive away from the user (wheel events)
-  int modifiers = 0;      // KTW_MODIFIER_* held during the event
-  bool made_up = false;   // part of the cycle made up for an exhausted queue
+    KTW_EVENT_KIND kind = KTW_EVENT_KEY;
+    int x = 0, y = 0;      // mouse position (mouse events)
+    int button = 0;        // KTW_BUTTON_* (mouse down/up)
+    int key = 0;           // key code (key events)
+    int wheel = 0;         // wheel steps, positive away from the user (wheel events)
+    int modifiers = 0;     // KTW_MODIFIER_* held during the event
+    bool made_up = false;  // part of the cycle made up for an exhausted queue
 };
 
 // A real event (not made up) drops what is left of a made-up cycle: the user is back.
@@ -135,30 +135,30 @@ void Set_MouseWheel_Activity(int on);
 
 // Mask bits of GetKTWMessage; the result is the bit of the event that ended the wait.
 enum : unsigned {
-  KTW_MSG_UPDATE = 0x1,            // alone: show the screen, take window events, do not wait
-  KTW_MSG_LEFT = 0x2,              // left button pressed or released
-  KTW_MSG_RIGHT = 0x8,             // right button pressed or released
-  KTW_MSG_MOVE = 0x20,             // the mouse moved
-  KTW_MSG_WHEEL = 0x4000,          // the wheel turned (M_SCROLL)
-  KTW_MSG_KEY = 0x10000,           // a key is waiting (take it with getkey)
-  KTW_MSG_TIMER = 0x80000,         // a timer message (KTWSetTimer)
-  KTW_MSG_WAIT_TIME = 0x40000000   // the record's wait time passed
+    KTW_MSG_UPDATE = 0x1,           // alone: show the screen, take window events, do not wait
+    KTW_MSG_LEFT = 0x2,             // left button pressed or released
+    KTW_MSG_RIGHT = 0x8,            // right button pressed or released
+    KTW_MSG_MOVE = 0x20,            // the mouse moved
+    KTW_MSG_WHEEL = 0x4000,         // the wheel turned (M_SCROLL)
+    KTW_MSG_KEY = 0x10000,          // a key is waiting (take it with getkey)
+    KTW_MSG_TIMER = 0x80000,        // a timer message (KTWSetTimer)
+    KTW_MSG_WAIT_TIME = 0x40000000  // the record's wait time passed
 };
 
 // The message record. Its seventh 32-bit word is the wait time in milliseconds (0: no limit);
 // GetKTWMessage fills the others with the event that ended the wait.
 struct KTWMESSAGE {
-  int kind = 0;           // KTW_EVENT_KIND of the event, 0 for a wait time or timer
-  int x = 0, y = 0;       // mouse position
-  int buttons = 0;        // KTW_BUTTON_* held
-  int key = 0;            // the key waiting (KTW_MSG_KEY), else 0
-  int wheel = 0;          // wheel steps
-  int wait_ms = 0;        // wait time (the seventh word)
-  int modifiers = 0;      // KTW_MODIFIER_*
+    int kind = 0;       // KTW_EVENT_KIND of the event, 0 for a wait time or timer
+    int x = 0, y = 0;   // mouse position
+    int buttons = 0;    // KTW_BUTTON_* held
+    int key = 0;        // the key waiting (KTW_MSG_KEY), else 0
+    int wheel = 0;      // wheel steps
+    int wait_ms = 0;    // wait time (the seventh word)
+    int modifiers = 0;  // KTW_MODIFIER_*
 };
 static_assert(offsetof(KTWMESSAGE, wait_ms) == 6 * sizeof(int));
 
-void InitKTWMessage(KTWMESSAGE* record);   // all zero: no wait time
+void InitKTWMessage(KTWMESSAGE* record);  // all zero: no wait time
 // Waits for an event of the kinds in mask (record may be null: no wait time). Returns the
 // KTW_MSG_* bit of the event, KTW_MSG_WAIT_TIME when the record's wait time passed (only with
 // that bit in the mask), KTW_MSG_TIMER for a timer message, 0 for KTW_MSG_UPDATE alone. Mouse
@@ -222,7 +222,7 @@ int KTW_Saved_Screen_Count();
 void KTW_Note_Full_Redraw();
 // True in a scripted or windowed run (a script was loaded or a window is open).
 bool KTW_Interactive_Run();
-void KTW_Set_Interactive_Run(bool on);   // for tests: behave as a scripted run
+void KTW_Set_Interactive_Run(bool on);  // for tests: behave as a scripted run
 
 // Takes the options of the window library off a program's command line and returns the other
 // arguments (argv[0] first) in rest:
@@ -236,12 +236,12 @@ int KTW_Take_Platform_Args(int argc, const char* const argv[], std::vector<std::
 
 // What the window module offers the queue; every entry may be null (no window).
 struct KTW_EVENT_SOURCE {
-  bool (*is_open)() = nullptr;
-  // Waits at most timeout_ms (< 0: no limit) for window events and pushes them into the
-  // queue; returns at once after pushing what is there when timeout_ms is 0.
-  void (*wait)(int timeout_ms) = nullptr;
-  void (*present)() = nullptr;          // shows the raster
-  void (*warp)(int x, int y) = nullptr; // moves the real pointer
-  void (*cursor)(int shape) = nullptr;  // pointer shape
+    bool (*is_open)() = nullptr;
+    // Waits at most timeout_ms (< 0: no limit) for window events and pushes them into the
+    // queue; returns at once after pushing what is there when timeout_ms is 0.
+    void (*wait)(int timeout_ms) = nullptr;
+    void (*present)() = nullptr;           // shows the raster
+    void (*warp)(int x, int y) = nullptr;  // moves the real pointer
+    void (*cursor)(int shape) = nullptr;   // pointer shape
 };
 void KTW_Set_Event_Source(const KTW_EVENT_SOURCE& source);

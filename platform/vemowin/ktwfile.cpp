@@ -129,8 +129,7 @@ bool Copy_Present_Contents(const std::string& target, std::FILE* out) {
 
 void Sleep_Milliseconds(long ms) {
     timespec t{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {}
 }
 
 // Only async-signal-safe calls: kill, waitpid, nanosleep, unlink, signal, raise.
@@ -183,8 +182,8 @@ void KTW_Forget_Scratch_File(const char* name) {
 namespace {
 
 // mkstemp with prefix and suffix in folder; say: a failure is told on standard error.
-int Make_Scratch(const std::string& folder, const std::string& prefix, const std::string& suffix,
-                 std::string* name_out, bool say) {
+int Make_Scratch(const std::string& folder, const std::string& prefix, const std::string& suffix, std::string* name_out,
+                 bool say) {
     std::string pattern = folder.empty() ? std::string() : (folder.back() == '/' ? folder : folder + "/");
     pattern += prefix + "XXXXXX" + suffix;
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -194,8 +193,8 @@ int Make_Scratch(const std::string& folder, const std::string& prefix, const std
         const int error = errno;
         if (say)
             std::fprintf(stderr, "%s: im Ordner %s kann keine Arbeitsdatei angelegt werden: %s\n",
-                     program_invocation_short_name, Shown(folder.empty() ? std::string(".") : folder).c_str(),
-                     std::strerror(error));
+                         program_invocation_short_name, Shown(folder.empty() ? std::string(".") : folder).c_str(),
+                         std::strerror(error));
         errno = error;
         return -1;
     }
@@ -324,7 +323,8 @@ int KTW_Lock_Position(const char* lock_path) {
     const std::string path = KTW_Resolve_Path(lock_path);
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     // flock needs no write access: a lock file of a read-only position is locked as it stands.
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         std::fprintf(stderr, "%s: die Sperrdatei %s kann nicht angelegt werden: %s\n", program_invocation_short_name,
                      Shown(path).c_str(), std::strerror(errno));

@@ -7,8 +7,8 @@
 namespace ktwlook {
 
 struct Colours {
-  int face, light, shadow, dark, title, title_text, field, text, grey, highlight, highlight_text,
-      tip, ok, cancel, remove, list;
+    int face, light, shadow, dark, title, title_text, field, text, grey, highlight, highlight_text, tip, ok, cancel,
+        remove, list;
 };
 // The palette indices of the look (taken on first use).
 const Colours& Look();
@@ -28,11 +28,11 @@ void Hide_Tip();
 // the help viewer and the file dialog. Returns the value of the button pressed; Escape and a
 // click outside the box give escape_value, Return gives return_value.
 struct Box_Button {
-  std::string text;
-  int value;
+    std::string text;
+    int value;
 };
-int Run_Box(const std::string& title, const std::vector<std::string>& lines,
-            const std::vector<Box_Button>& buttons, int return_value, int escape_value);
+int Run_Box(const std::string& title, const std::vector<std::string>& lines, const std::vector<Box_Button>& buttons,
+            int return_value, int escape_value);
 
 // Draws the same box without buttons and without waiting; returns the handle of the screen
 // kept under it (for Restore_Screen_Rectangle), 0 when nothing was drawn.

@@ -15,5 +15,5 @@
 // "Die Datei <name> gibt es nicht." shows; a missing program is named on standard error).
 int KTW_Open_With_Associated_Program(const char* file);
 
-std::vector<std::string> KTW_Recorded_Open_Calls();   // the mapped paths, in order
+std::vector<std::string> KTW_Recorded_Open_Calls();  // the mapped paths, in order
 void KTW_Clear_Recorded_Open_Calls();

@@ -38,10 +38,10 @@
 // A one-bit picture of a button: rows from the top, bytes_per_row bytes a row, the most
 // significant bit leftmost; set bits are drawn in the glyph colour.
 struct BUTTON_PICTURE {
-  int width;
-  int height;
-  int bytes_per_row;
-  const unsigned char* rows;
+    int width;
+    int height;
+    int bytes_per_row;
+    const unsigned char* rows;
 };
 
 // The glyphs of the design, drawn by this library: OK (a green tick), BREAK (a red cross),
@@ -67,8 +67,7 @@ void Set_NoFrameFlag_to_Next_PropSheet();
 // Puts a new sheet over (x0, y0)-(x1, y1) on the stack. frame != 0: a face with a border and
 // a title bar of 22 px showing title (a frameless sheet draws nothing of its own). modal,
 // number and flag are kept. Returns the sheet's handle, -1 when 32 sheets are defined already.
-int Define_Prop_Sheet(int x0, int y0, int x1, int y1, int frame, int modal, const char* title,
-                      int number, int flag);
+int Define_Prop_Sheet(int x0, int y0, int x1, int y1, int frame, int modal, const char* title, int number, int flag);
 // Draws the current sheet and its items.
 void Activate_Prop_Sheet();
 // Runs the current sheet (see above). Returns the value of the item that ended the edit; -1
@@ -98,8 +97,8 @@ int KTW_Prop_Sheet_Depth();
 
 // A button with its top-left corner at (x, y): with a picture 36 x 22 px showing the glyph,
 // else as wide as its text. mode and flag are kept. Returns its handle.
-int Add_Single_Button_to_PS(int x, int y, int mode, int value, const char* text,
-                            const BUTTON_PICTURE* picture, int flag);
+int Add_Single_Button_to_PS(int x, int y, int mode, int value, const char* text, const BUTTON_PICTURE* picture,
+                            int flag);
 // The action state of a button: 0 it keeps its look when clicked (no pressed look; a button
 // whose face the program drew itself), 1 the normal pressed look. Returns the state before,
 // -1 for an unknown handle.
@@ -180,13 +179,12 @@ void Set_Stringlist_Return_Value(int list, int value);
 
 // Paints a scrollable area: its handle, the scroll origin (content pixels) and the visible
 // rectangle on the screen, and the user data given with the area.
-using PS_AREA_DRAW_FCT = void (*)(int handle, int scroll_x, int scroll_y, int x0, int y0, int x1,
-                                  int y1, void* user);
+using PS_AREA_DRAW_FCT = void (*)(int handle, int scroll_x, int scroll_y, int x0, int y0, int x1, int y1, void* user);
 // A scrollable area over (x0, y0)-(x1, y1) (sliders come outside: a vertical one at x1 + 1 ..
 // x1 + 17). frame != 0 draws a frame; step_x, step_y are the scroll steps of a wheel turn and
 // a slider arrow in pixels (10 when 0); a, b kept. The area is painted by draw.
-int Add_Scrollable_Area_to_PS(int x0, int y0, int x1, int y1, int frame, int a, int step_x,
-                              int step_y, PS_AREA_DRAW_FCT draw, void* user, int b);
+int Add_Scrollable_Area_to_PS(int x0, int y0, int x1, int y1, int frame, int a, int step_x, int step_y,
+                              PS_AREA_DRAW_FCT draw, void* user, int b);
 // Sliders of an area (17 px wide); the arguments after the area are kept. Returns the
 // slider's handle. Change_Activity_PS(slider, 1) shows it, -1 hides it.
 int Add_VSlider_to_Scrollable_Area(int area, int a, int b, int c, int d);
@@ -220,7 +218,7 @@ void Draw_Prop_Sheet_Box(int x0, int y0, int x1, int y1);
 
 // A small picture of a tree view: one-bit rows as a button picture, drawn centred on (x, y).
 struct TREEVIEW_IMAGE {
-  BUTTON_PICTURE picture;
+    BUTTON_PICTURE picture;
 };
 void Draw_TreeViewImage(const void* image, int x, int y, int colour);
 

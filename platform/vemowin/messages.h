@@ -20,20 +20,20 @@
 // A printf-style message box that waits for OK. Lines are separated by '\n'. Returns 0.
 int PrintMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 template <class... A>
-    requires printfargs::Has_Class_Argument<A...>
+requires printfargs::Has_Class_Argument<A...>
 int PrintMessage(const char* format, A&&...) = delete;
 
-void Init_Message();                         // starts a new box (forgets an unshown one)
-void Set_Message_Title(const char* title);   // title of the box being built
-void Fill_Message(const char* line);         // appends one line (taken as it is, no format)
+void Init_Message();                        // starts a new box (forgets an unshown one)
+void Set_Message_Title(const char* title);  // title of the box being built
+void Fill_Message(const char* line);        // appends one line (taken as it is, no format)
 // The symbol of the box (e.g. 4 the waiting symbol, 3 question, 0 none) and its placement.
 void Set_Message_Symbol(int symbol, int mode, int x, int y);
-void Show_Message();                         // shows the box without waiting
-int Draw_Message();                          // shows the box and waits for OK; returns 0
+void Show_Message();  // shows the box without waiting
+int Draw_Message();   // shows the box and waits for OK; returns 0
 // Shows the box as a yes/no question; default_yes says which button has the focus. Returns
 // non-zero for yes. Headless: the next queued answer, else 0 (no).
 int Answer_is_Yes(int default_yes);
-void Quit_Message();                         // removes a box shown with Show_Message
+void Quit_Message();  // removes a box shown with Show_Message
 
 // ---- batch switch and the test interface ----
 
@@ -44,22 +44,22 @@ bool KTW_Batch_Mode();
 void KTW_Set_Message_Echo(bool on);
 
 enum KTW_MESSAGE_KIND {
-  KTW_MESSAGE_SHOW = 0,      // Show_Message
-  KTW_MESSAGE_DRAW = 1,      // Draw_Message or PrintMessage
-  KTW_MESSAGE_QUESTION = 2   // Answer_is_Yes
+    KTW_MESSAGE_SHOW = 0,     // Show_Message
+    KTW_MESSAGE_DRAW = 1,     // Draw_Message or PrintMessage
+    KTW_MESSAGE_QUESTION = 2  // Answer_is_Yes
 };
 
 struct KTW_MESSAGE_RECORD {
-  KTW_MESSAGE_KIND kind = KTW_MESSAGE_DRAW;
-  std::string title;               // code-page bytes
-  std::vector<std::string> lines;  // code-page bytes
-  int symbol = -1;                 // -1 when none was set
-  int answer = 0;                  // a question's answer (1 yes, 0 no); 0 otherwise
-  std::string Text() const;        // the lines joined by '\n'
+    KTW_MESSAGE_KIND kind = KTW_MESSAGE_DRAW;
+    std::string title;               // code-page bytes
+    std::vector<std::string> lines;  // code-page bytes
+    int symbol = -1;                 // -1 when none was set
+    int answer = 0;                  // a question's answer (1 yes, 0 no); 0 otherwise
+    std::string Text() const;        // the lines joined by '\n'
 };
 
 std::vector<KTW_MESSAGE_RECORD> KTW_Recorded_Messages();
-std::vector<std::string> KTW_Recorded_Message_Texts();   // Text() of each, in order
+std::vector<std::string> KTW_Recorded_Message_Texts();  // Text() of each, in order
 void KTW_Clear_Recorded_Messages();
 
 // Queues the answer of a later question (non-zero yes). Answers are taken in order.

@@ -12,11 +12,11 @@
 #include <vector>
 
 struct OLI_VIEW_RESULT {
-  int pages = 0;                         // pages written
-  std::string output;                    // the PDF written, or the folder of the PNG pages
-  std::vector<std::string> outputs;      // every file written
-  std::vector<std::string> diagnostics;  // skipped lines (UTF-8)
-  std::string error;                     // why nothing was written (UTF-8), empty on success
+    int pages = 0;                         // pages written
+    std::string output;                    // the PDF written, or the folder of the PNG pages
+    std::vector<std::string> outputs;      // every file written
+    std::vector<std::string> diagnostics;  // skipped lines (UTF-8)
+    std::string error;                     // why nothing was written (UTF-8), empty on success
 };
 
 // Largest print list read, bytes.
@@ -27,13 +27,11 @@ inline constexpr long long OLI_MAX_PRINT_LIST_BYTES = 256LL << 20;
 int OLI_Read_Print_List(const std::string& path, std::string* bytes, std::string* error);
 
 // Renders the print list into the PDF pdf_path. 0 on success, -1 on failure (result->error).
-int OLI_Render_File_PDF(const std::string& print_list, const std::string& pdf_path,
-                        OLI_VIEW_RESULT* result);
+int OLI_Render_File_PDF(const std::string& print_list, const std::string& pdf_path, OLI_VIEW_RESULT* result);
 
 // Renders every page of the print list as <folder>/<name>-NNN.png (NNN from 001, name the print
 // list's file name without extension) at dpi (10..1200). 0 on success, -1 on failure.
-int OLI_Render_File_PNG(const std::string& print_list, const std::string& folder, double dpi,
-                        OLI_VIEW_RESULT* result);
+int OLI_Render_File_PNG(const std::string& print_list, const std::string& folder, double dpi, OLI_VIEW_RESULT* result);
 
 // The PDF beside a print list: its path with the extension replaced by ".pdf".
 std::string OLI_PDF_Beside(const std::string& print_list);
@@ -48,8 +46,7 @@ std::string OLI_PDF_Beside(const std::string& print_list);
 // the printer program (user setting "OliPrinter", default lp, argument vector {program, pdf});
 // a missing printer program or one that fails is reported in a message box that names the
 // PDF. 0 on success, -1 on failure (result->error; also written to standard error).
-int OLI_View_Print_List(const char* component_base, const char* print_list, bool print,
-                        OLI_VIEW_RESULT* result);
+int OLI_View_Print_List(const char* component_base, const char* print_list, bool print, OLI_VIEW_RESULT* result);
 
 // The result of the last Quick_OLI_View or Quick_OLI_Print of this process.
 OLI_VIEW_RESULT OLI_Last_Viewer_Result();

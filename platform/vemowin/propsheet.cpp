@@ -8,16 +8,16 @@
 namespace {
 std::atomic<bool> sheets_active{false};
 std::atomic<KTW_CALL_SOMETIMES_FCT> call_sometimes{nullptr};
-}
+}  // namespace
 
 int Init_Prop_Sheets() {
-  sheets_active = true;
-  return 0;
+    sheets_active = true;
+    return 0;
 }
 
 void Exit_Prop_Sheets() {
-  while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
-  sheets_active = false;
+    while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+    sheets_active = false;
 }
 
 bool KTW_Prop_Sheets_Active() { return sheets_active; }

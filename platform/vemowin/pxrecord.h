@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-void KTW_Start_Px_Recording();              // clears the record and starts recording
-void KTW_Stop_Px_Recording();               // stops; the record stays
+void KTW_Start_Px_Recording();  // clears the record and starts recording
+void KTW_Stop_Px_Recording();   // stops; the record stays
 int KTW_Px_Recording_On();
 const std::vector<std::string>& KTW_Px_Record();
 void KTW_Clear_Px_Record();
@@ -24,13 +24,13 @@ std::string KTW_Px_Record_Text();
 // Used by the drawing calls: records the call when recording is on and no recorded call is
 // running, and marks a recorded call as running for its lifetime.
 class KTW_PX_RECORD_SCOPE {
- public:
-  KTW_PX_RECORD_SCOPE(const char* name, std::initializer_list<long> args);
-  KTW_PX_RECORD_SCOPE(const char* name, int n, const int x[], const int y[]);
-  // Text call: the ints before the text, the text (length < 0: to the zero byte), ints after it.
-  KTW_PX_RECORD_SCOPE(const char* name, std::initializer_list<long> before, const char* text, int length,
-                      std::initializer_list<long> after);
-  ~KTW_PX_RECORD_SCOPE();
-  KTW_PX_RECORD_SCOPE(const KTW_PX_RECORD_SCOPE&) = delete;
-  KTW_PX_RECORD_SCOPE& operator=(const KTW_PX_RECORD_SCOPE&) = delete;
+public:
+    KTW_PX_RECORD_SCOPE(const char* name, std::initializer_list<long> args);
+    KTW_PX_RECORD_SCOPE(const char* name, int n, const int x[], const int y[]);
+    // Text call: the ints before the text, the text (length < 0: to the zero byte), ints after it.
+    KTW_PX_RECORD_SCOPE(const char* name, std::initializer_list<long> before, const char* text, int length,
+                        std::initializer_list<long> after);
+    ~KTW_PX_RECORD_SCOPE();
+    KTW_PX_RECORD_SCOPE(const KTW_PX_RECORD_SCOPE&) = delete;
+    KTW_PX_RECORD_SCOPE& operator=(const KTW_PX_RECORD_SCOPE&) = delete;
 };

@@ -11,19 +11,19 @@
 namespace ktwscreen {
 
 inline std::string Screen_Text_Utf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    char32_t cp = b < 0x80 ? char32_t{b} : textbytes::kCp850High[b - 0x80];
-    for (const auto& s : textbytes::kSymbolPositions)
-      if (s.byte == b) {
-        cp = s.code_point;
-        break;
-      }
-    textbytes::Append_Utf8(out, cp);
-  }
-  return out;
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        char32_t cp = b < 0x80 ? char32_t{b} : textbytes::kCp850High[b - 0x80];
+        for (const auto& s : textbytes::kSymbolPositions)
+            if (s.byte == b) {
+                cp = s.code_point;
+                break;
+            }
+        textbytes::Append_Utf8(out, cp);
+    }
+    return out;
 }
 
 }  // namespace ktwscreen

@@ -5,14 +5,12 @@
 
 #include <cstring>
 
-int Get_Text_Width(const char* text)
-{
+int Get_Text_Width(const char* text) {
     if (text == nullptr) return 0;
     return pxQTxX(text, static_cast<int>(std::strlen(text)));
 }
 
-int Get_Text_Width_in_Font(const char* text, int font)
-{
+int Get_Text_Width_in_Font(const char* text, int font) {
     Pop_RFont(font);
     const int width = Get_Text_Width(text);
     Push_RFont();

@@ -96,12 +96,14 @@ public:
         for (std::size_t p : stray_) Try(p, ax[p], ay[p], gx, gy, cutoff, f);
         // A little wider than the reach, so that rounding never leaves out a cell whose points
         // pass the exact test below.
-        const double reach = std::sqrt(std::max(cutoff, 0.0)) * (1.0 + 1e-9) + 1e-9 * cell_ + 1e-14 * (std::fabs(gx) + std::fabs(gy));
+        const double reach =
+            std::sqrt(std::max(cutoff, 0.0)) * (1.0 + 1e-9) + 1e-9 * cell_ + 1e-14 * (std::fabs(gx) + std::fabs(gy));
         const std::size_t c0 = Column(gx - reach), c1 = Column(gx + reach);
         const std::size_t r0 = Row(gy - reach), r1 = Row(gy + reach);
         for (std::size_t row = r0; row <= r1; ++row) {
             const std::size_t end = start_[row * nx_ + c1 + 1];
-            for (std::size_t at = start_[row * nx_ + c0]; at < end; ++at) Try(id_[at], x_[at], y_[at], gx, gy, cutoff, f);
+            for (std::size_t at = start_[row * nx_ + c0]; at < end; ++at)
+                Try(id_[at], x_[at], y_[at], gx, gy, cutoff, f);
         }
     }
 
@@ -165,7 +167,8 @@ private:
 void Hand_Out(const SMOOTHING_REQUEST* r, const std::vector<double>& values, const std::vector<double>& weights) {
     const int nv = r->values_per_point;
     for (int p = 0; p < r->point_count; ++p)
-        if (weights[static_cast<std::size_t>(p)] > 0.0) r->set_values(p, &values[static_cast<std::size_t>(p * nv)], r->user_data);
+        if (weights[static_cast<std::size_t>(p)] > 0.0)
+            r->set_values(p, &values[static_cast<std::size_t>(p * nv)], r->user_data);
 }
 
 }  // namespace
@@ -183,9 +186,8 @@ int Smooth_Area_Values(const SMOOTHING_REQUEST* r) {
     }
     const Point_Grid grid(px, py, std::sqrt(kernel.cutoff));
     std::vector<double> acc(np * nv, 0.0), wsum(np, 0.0);
-    static const double bary[3][3] = {{2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0},
-                                      {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0},
-                                      {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
+    static const double bary[3][3] = {
+        {2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0}, {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0}, {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
     for (int e = 0; e < r->item_count; ++e) {
         int count = 0;
         double c[6] = {0, 0, 0, 0, 0, 0};
@@ -241,7 +243,9 @@ int Smooth_Line_Values(const SMOOTHING_REQUEST* r) {
                 const double d = pos[p] - at;
                 if (d * d > cutoff) return;
                 const double w = std::exp(kernel.q * d * d) * kernel.k * std::fabs(L) * 0.5;
-                for (int i = 0; i < nv; ++i) acc[p * static_cast<std::size_t>(nv) + static_cast<std::size_t>(i)] += w * ((1.0 - f) * v0[i] + f * v1[i]);
+                for (int i = 0; i < nv; ++i)
+                    acc[p * static_cast<std::size_t>(nv) + static_cast<std::size_t>(i)] +=
+                        w * ((1.0 - f) * v0[i] + f * v1[i]);
                 wsum[p] += w;
             });
         }
@@ -254,8 +258,9 @@ int Smooth_Line_Values(const SMOOTHING_REQUEST* r) {
         for (int i = 0; i < nv; ++i) {
             double smoothed = 0.0;
             for (int p = 0; p + 1 < np; ++p)
-                smoothed += (acc[static_cast<std::size_t>(p * nv + i)] + acc[static_cast<std::size_t>((p + 1) * nv + i)]) / 2.0 *
-                            (pos[static_cast<std::size_t>(p + 1)] - pos[static_cast<std::size_t>(p)]);
+                smoothed +=
+                    (acc[static_cast<std::size_t>(p * nv + i)] + acc[static_cast<std::size_t>((p + 1) * nv + i)]) /
+                    2.0 * (pos[static_cast<std::size_t>(p + 1)] - pos[static_cast<std::size_t>(p)]);
             const double shift = (integral[i] - smoothed) / span;
             for (int p = 0; p < np; ++p) acc[static_cast<std::size_t>(p * nv + i)] += shift;
         }

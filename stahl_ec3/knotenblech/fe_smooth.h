@@ -16,16 +16,16 @@
 // values[3 * values_per_point] = node 1, node 2, node 3, null, null, user_data); node_count
 // must be 3. Line: (segment index, null, &start position, start values[values_per_point],
 // &end position, end values[values_per_point], user_data). The result is not examined.
-using SMOOTH_GET_ITEM = int (*)(int index, int* node_count, double* a, double* a_values, double* b,
-                                double* b_values, void* user_data);
+using SMOOTH_GET_ITEM = int (*)(int index, int* node_count, double* a, double* a_values, double* b, double* b_values,
+                                void* user_data);
 // Point accessor: plate (point index, xy[2], user_data); line (point index, &position, user_data).
 using SMOOTH_GET_POINT = int (*)(int index, double* position, void* user_data);
 // Value writer: (point index, values[values_per_point], user_data).
 using SMOOTH_SET_VALUES = int (*)(int index, const double* values, void* user_data);
 
 struct SMOOTHING_REQUEST {
-    int mode;              // 1; line smoothing: 1 also keeps the line integral of each value
-    int item_count;        // elements or segments
+    int mode;        // 1; line smoothing: 1 also keeps the line integral of each value
+    int item_count;  // elements or segments
     int point_count;
     int values_per_point;  // 1..16
     double radius;         // mm

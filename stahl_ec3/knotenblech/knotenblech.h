@@ -28,7 +28,7 @@
 
 inline constexpr int MODEL_RECORD_VERSION = 10;
 inline constexpr int MODEL_MAX_OUTLINE = 30;
-inline constexpr int GROUP_MAX_END_POINTS = 20;   // two per single weld
+inline constexpr int GROUP_MAX_END_POINTS = 20;  // two per single weld
 inline constexpr int MODEL_DEFAULT_BOLT_GROUPS = 5;
 inline constexpr int MODEL_DEFAULT_WELD_GROUPS = 10;
 
@@ -82,48 +82,48 @@ struct BOLT_GROUP {
     double angle;                // member axis against global x
     int has_profile;             // the bolts connect a connection profile
     STEEL_PROFILE profile;
-    int profile_leg;             // connected leg of an unequal angle (0, 1)
+    int profile_leg;  // connected leg of an unequal angle (0, 1)
     int profile_mirrored;
     int both_sided;
-    double b_1, b_2;             // profile edges from the member axis (data check)
-    double delta_b, delta_l;     // load point across the axis; from the profile end
+    double b_1, b_2;          // profile edges from the member axis (data check)
+    double delta_b, delta_l;  // load point across the axis; from the profile end
     int circle_count;
     double circle_radius;
     int rows_x, rows_y;
     double area_width, area_length;
     int staggered;
     int centre_load_point;
-    int bolt_count;              // 0..20
+    int bolt_count;                         // 0..20
     NUMBERED_POINT bolts[GROUP_MAX_BOLTS];  // global coordinates
     FASTENER_RECORD fastener;
-    int thread_in_shear_plane;   // 1 thread, 0 shank
-    int plate_in_front;          // drawing option only
-    int uses_uniform_fastener;   // set by the data check
+    int thread_in_shear_plane;  // 1 thread, 0 shank
+    int plate_in_front;         // drawing option only
+    int uses_uniform_fastener;  // set by the data check
 };
 
 struct WELD_GROUP {
     int state;
-    int weld_kind;               // WELDS_FREE, WELDS_PLATE_EDGE, WELDS_PROFILE
+    int weld_kind;  // WELDS_FREE, WELDS_PLATE_EDGE, WELDS_PROFILE
     double load_x, load_y;
     double angle;
     STEEL_PROFILE profile;
     int profile_leg;
     int profile_mirrored;
     int profile_rotated;
-    int end_weld;                // "Stirnnaht"
+    int end_weld;  // "Stirnnaht"
     int both_sided;
     double b_1, b_2;
     double delta_l;
-    int plate_edge;              // kind 1: edge from corner i to i+1 (last closes to 0)
+    int plate_edge;  // kind 1: edge from corner i to i+1 (last closes to 0)
     int centre_load_point;
-    int end_point_count;         // 0..20, two per single weld
+    int end_point_count;  // 0..20, two per single weld
     NUMBERED_POINT end_points[GROUP_MAX_END_POINTS];
     WELD_RECORD weld;
-    int fe_elastic_support;      // "FEM: elast."
-    int fe_rigid_support;        // "FEM: starre"
+    int fe_elastic_support;  // "FEM: elast."
+    int fe_rigid_support;    // "FEM: starre"
     int plate_in_front;
-    int uses_uniform_weld;       // set by the data check
-    double weld_length;          // set by the data check
+    int uses_uniform_weld;  // set by the data check
+    double weld_length;     // set by the data check
 };
 
 struct MODEL_MAX_RESULTS {
@@ -149,7 +149,7 @@ struct KNOTENBLECH_MODEL {
     int fe_analysis;
     int plate_stress_check;
     int weld_check;
-    int weld_method;             // 0 directional, 1 simplified
+    int weld_method;  // 0 directional, 1 simplified
     int bolt_check;
     int bolt_spacing_check;
     int weld_throat_check;
@@ -158,12 +158,12 @@ struct KNOTENBLECH_MODEL {
     int profile_check_plastic;
     PLATE_RECORD plate;
     int outline_kind;
-    int outline_count;           // 0..30
+    int outline_count;  // 0..30
     NUMBERED_POINT outline[MODEL_MAX_OUTLINE];
-    double outline_width;        // data check
-    double outline_height;       // data check
-    int bolt_group_count;        // offered slots, 0..10
-    int weld_group_count;        // offered slots, 0..10
+    double outline_width;   // data check
+    double outline_height;  // data check
+    int bolt_group_count;   // offered slots, 0..10
+    int weld_group_count;   // offered slots, 0..10
     BOLT_GROUP bolt_groups[GROUP_SLOT_COUNT];
     WELD_GROUP weld_groups[GROUP_SLOT_COUNT];
     int fe_expert_settings;
@@ -177,11 +177,11 @@ struct KNOTENBLECH_MODEL {
     double fe_weld_smoothing_radius;
     double fe_smoothing_radius;
     double fe_max_element;
-    int fe_bolt_load_mode;       // 0 line loads on the hole edges, 1 hole-bearing records
+    int fe_bolt_load_mode;  // 0 line loads on the hole edges, 1 hole-bearing records
     int fe_always_recompute;
     int xamo_link_1, xamo_link_2;
     int fe_page_choice;
-    int fe_output_kinds;         // FE_OUT_* bits
+    int fe_output_kinds;  // FE_OUT_* bits
     int fe_output_contour;
     int fe_output_table;
     int fe_large_contour;
@@ -191,11 +191,11 @@ struct KNOTENBLECH_MODEL {
     OLIPROPS_RECORD print_settings;
     // ---- results ----
     int fe_node_result_count;
-    FE_NODE_RESULT* fe_node_results;   // owned
+    FE_NODE_RESULT* fe_node_results;  // owned
     int fe_element_result_count;
-    NODE_TRIPLE* fe_element_results;   // owned; node indices into fe_node_results
+    NODE_TRIPLE* fe_element_results;  // owned; node indices into fe_node_results
     int lk_count;
-    LK_RESULTS* lk_results;            // lk_count blocks, owned
+    LK_RESULTS* lk_results;  // lk_count blocks, owned
     MODEL_MAX_RESULTS max_results;
     MODEL_FE_MESH fe_mesh;
 };
@@ -228,7 +228,7 @@ void Copy_Numbered_Point(const NUMBERED_POINT* source, NUMBERED_POINT* target);
 int Equal_Numbered_Points(const NUMBERED_POINT* a, const NUMBERED_POINT* b);
 // The common area of two closed polygons, at most 20 result points (rx, ry hold 20 values).
 void Intersect_Polygons_20(const double* x1, const double* y1, int n1, const double* x2, const double* y2, int n2,
-                          double* rx, double* ry, int* rn);
+                           double* rx, double* ry, int* rn);
 // Moves the point by -x0, -y0 and turns it by minus the angle (degrees).
 void To_Local_Coordinates(double angle, double x0, double y0, double* x, double* y);
 
@@ -237,7 +237,7 @@ void To_Local_Coordinates(double angle, double x0, double y0, double* x, double*
 // 0 usable) lives in its own module. The example model and the input-file reader run it
 // silently through this hook; without a registered check they leave the model as set.
 using MODEL_DATA_CHECK = int (*)(KNOTENBLECH_MODEL* model, FILE* oli, int level, int show);
-MODEL_DATA_CHECK Set_Model_Data_Check(MODEL_DATA_CHECK check);   // returns the one it replaces
+MODEL_DATA_CHECK Set_Model_Data_Check(MODEL_DATA_CHECK check);                       // returns the one it replaces
 int Run_Model_Data_Check(KNOTENBLECH_MODEL* model, FILE* oli, int level, int show);  // 0 without one
 
 // ---- input file ----

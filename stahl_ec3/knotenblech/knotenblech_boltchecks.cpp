@@ -69,8 +69,8 @@ bool Is_Single_Bolt_Row(std::span<const double> along, std::span<const double> a
 // Bearing resistance F_b,Rd (N) of one bolt in one direction; -1 on a failed data check or
 // calculation (its error line is written, with the reason when the distances leave no bearing
 // resistance).
-double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, double e2, double p2, FILE* oli,
-                          int level, int additional_info) {
+double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, double e2, double p2, FILE* oli, int level,
+                          int additional_info) {
     proto.e1 = e1;
     proto.p1 = p1;
     proto.e2 = e2;
@@ -104,9 +104,17 @@ void Write_Max_Line(FILE* oli, int k, double u) {
 // The running state of the check of one bolt group in one combination, and its steps.
 struct Bolt_Group_Check {
     Bolt_Group_Check(KNOTENBLECH_MODEL* m_, int group_, int lk_, FILE* oli_, int level_)
-        : model(m_), group(group_), lk(lk_), oli(oli_), level(level_), g(model->bolt_groups[group]),
-          lkr(model->lk_results[lk - 1]), res(lkr.bolt_groups[group]), n(std::clamp(res.bolt_count, 0, GROUP_MAX_BOLTS)),
-          ps(model->print_settings), details(oli && level > 0) {}
+        : model(m_),
+          group(group_),
+          lk(lk_),
+          oli(oli_),
+          level(level_),
+          g(model->bolt_groups[group]),
+          lkr(model->lk_results[lk - 1]),
+          res(lkr.bolt_groups[group]),
+          n(std::clamp(res.bolt_count, 0, GROUP_MAX_BOLTS)),
+          ps(model->print_settings),
+          details(oli && level > 0) {}
 
     KNOTENBLECH_MODEL* model;
     int group, lk;
@@ -119,10 +127,10 @@ struct Bolt_Group_Check {
     const OLIPROPS_RECORD& ps;
     bool details;
     int failed = 0;
-    std::vector<BoltWork> w;             // forces and utilisations of the bolts
-    std::vector<double> u_pos, v_pos;    // bolt positions in the group's axes
-    double sfx = 0, sfy = 0, smz = 0;    // load transfer: sums of the bolt forces, N, Nmm
-    int m = 1;                           // shear planes: 2 for a profile on both faces
+    std::vector<BoltWork> w;           // forces and utilisations of the bolts
+    std::vector<double> u_pos, v_pos;  // bolt positions in the group's axes
+    double sfx = 0, sfy = 0, smz = 0;  // load transfer: sums of the bolt forces, N, Nmm
+    int m = 1;                         // shear planes: 2 for a profile on both faces
     double gamma_M2 = 0;
     bool single_row_x = false, single_row_y = false;
 
@@ -134,7 +142,6 @@ struct Bolt_Group_Check {
     void Write_Bolt_Total(BoltWork& b, int nr);
     void Store_Bolt_Results();
 };
-
 
 // Bolt forces and positions in the group's axes; false for a group without bolt forces.
 bool Bolt_Group_Check::Calc_Bolt_Forces() {
@@ -191,7 +198,8 @@ void Bolt_Group_Check::Write_Group_Head() {
         if (g.state == GROUP_LOAD_INTRODUCTION) {
             double fx = 0, fy = 0, mz = 0;
             if (Get_Group_Load(model, LOAD_POINT_BOLT_GROUP, group + 1, lk, &fx, &fy, &mz, 0))
-                Write_OLI_Text(oli, "%sBelastung F╬\\x,Ed╬r = %.2lf kN, F╬\\y,Ed╬r = %.2lf kN, M╬\\z,Ed╬r = %.2lf kNm\n"_cp,
+                Write_OLI_Text(oli,
+                               "%sBelastung F╬\\x,Ed╬r = %.2lf kN, F╬\\y,Ed╬r = %.2lf kN, M╬\\z,Ed╬r = %.2lf kNm\n"_cp,
                                OLI_Line_Prefix, fx * 0.001, fy * 0.001, mz * 1e-6);
         }
         Write_OLI_Text(oli, "%sDie Gruppe besteht aus %d Schraube%s. ", OLI_Line_Prefix, g.bolt_count,
@@ -199,8 +207,8 @@ void Bolt_Group_Check::Write_Group_Head() {
         Write_OLI_Text(oli, "Je Schraube wirken die Kräfte F╬\\x╬r und F╬\\y╬r,\n"_cp);
         if (g.state == GROUP_LOAD_TRANSFER) {
             Write_OLI_Text(oli, "%sdie aus den FEM-Ergebnissen resultieren: ", OLI_Line_Prefix);
-            Write_OLI_Text(oli, "ΣF╬\\x,i╬r = %.2lf kN, ΣF╬\\y,i╬r = %.2lf kN, ΣM╬\\z,i╬r = %.2lf kNm.\n"_cp, sfx * 0.001,
-                           sfy * 0.001, smz * 1e-6);
+            Write_OLI_Text(oli, "ΣF╬\\x,i╬r = %.2lf kN, ΣF╬\\y,i╬r = %.2lf kN, ΣM╬\\z,i╬r = %.2lf kNm.\n"_cp,
+                           sfx * 0.001, sfy * 0.001, smz * 1e-6);
         } else {
             Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung resultieren.\n", OLI_Line_Prefix);
         }
@@ -243,7 +251,8 @@ void Bolt_Group_Check::Check_Bolts() {
         if (details) {
             Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
             if (level != 1) Write_OLI_Text(oli, "╬u"_cp);
-            Write_OLI_Text(oli, "Schraube %d╬r: ╬tF╬\\x,%d╬r = %.2lf kN ╬tF╬\\y,%d╬r = %.2lf kN ╬tF╬\\%d╬r = %.2lf kN\n"_cp,
+            Write_OLI_Text(oli,
+                           "Schraube %d╬r: ╬tF╬\\x,%d╬r = %.2lf kN ╬tF╬\\y,%d╬r = %.2lf kN ╬tF╬\\%d╬r = %.2lf kN\n"_cp,
                            nr, nr, b.f_x * 0.001, nr, b.f_y * 0.001, nr, b.R * 0.001);
         }
         Check_Bolt_Shear(b, nr);
@@ -314,8 +323,7 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
         if (model->bearing_check) {
             double e = 0, p = 0;
             Get_Bolt_Distances(std::clamp(model->outline_count, 0, MODEL_MAX_OUTLINE), model->outline,
-                               std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS), g.bolts, k, &e, nullptr, &p,
-                               nullptr);
+                               std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS), g.bolts, k, &e, nullptr, &p, nullptr);
             if (oli && level > 1) {
                 Write_OLI_Text(oli, "%s╬SLochleibung"_cp, OLI_Line_Prefix);
                 if (g.has_profile) Write_OLI_Text(oli, " Knotenblech");
@@ -323,17 +331,17 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 Write_OLI_Text(oli, "\n");
             }
             if (std::fabs(b.f_x) > 0.001) {
-                b.U_bx = Bearing_Utilisation(b.f_x, 1,
-                                             Bearing_Resistance(proto, e, single_row_x ? 0.0 : p, e, p, oli, level,
-                                                                ps.additional_info));
+                b.U_bx = Bearing_Utilisation(
+                    b.f_x, 1,
+                    Bearing_Resistance(proto, e, single_row_x ? 0.0 : p, e, p, oli, level, ps.additional_info));
                 if (oli && level > 1 && b.U_bx >= -0.1)
                     Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                    OLI_Line_Prefix, nr, nr, b.U_bx);
             }
             if (std::fabs(b.f_y) > 0.001) {
-                b.U_by = Bearing_Utilisation(b.f_y, 1,
-                                             Bearing_Resistance(proto, e, single_row_y ? 0.0 : p, e, p, oli, level,
-                                                                ps.additional_info));
+                b.U_by = Bearing_Utilisation(
+                    b.f_y, 1,
+                    Bearing_Resistance(proto, e, single_row_y ? 0.0 : p, e, p, oli, level, ps.additional_info));
                 if (oli && level > 1 && b.U_by >= -0.1)
                     Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                    OLI_Line_Prefix, nr, nr, b.U_by);
@@ -363,10 +371,8 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                                                             level, ps.additional_info));
                 if (oli && level > 1 && ux >= -0.1) {
                     Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
-                    if (m == 2)
-                        Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
-                    else
-                        Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
+                    if (m == 2) Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
+                    else Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
                     Write_OLI_Text(oli, " = %.3lf\n", ux);
                 }
                 if (ux > b.U_bx || ux < -0.001) b.U_bx = ux;
@@ -457,7 +463,8 @@ int Check_Bolt_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     // Connection profile.
     if (c.g.has_profile && model->profile_check) {
         if (Check_Bolt_Profile(model, group, lk, oli, level)) c.failed = 1;
-        for (int i : {BOLT_PROFILE_U_NET, BOLT_PROFILE_U_EFF, BOLT_PROFILE_U1, BOLT_PROFILE_U2}) c.res.group_values[BOLT_GROUP_U] = Max_Utilisation(c.res.group_values[BOLT_GROUP_U], c.res.group_values[i]);
+        for (int i : {BOLT_PROFILE_U_NET, BOLT_PROFILE_U_EFF, BOLT_PROFILE_U1, BOLT_PROFILE_U2})
+            c.res.group_values[BOLT_GROUP_U] = Max_Utilisation(c.res.group_values[BOLT_GROUP_U], c.res.group_values[i]);
         c.lkr.summary[1] = Max_Utilisation(c.lkr.summary[1], c.res.group_values[BOLT_GROUP_U]);
     }
 

@@ -109,8 +109,8 @@ int Run_Combination(KNOTENBLECH_MODEL* model, int lk, FILE* loop_file, int level
     if (model->fe_analysis && Check_Plate(model, lk, loop_file, level)) failed = 1;
 
     LK_RESULTS& r = model->lk_results[lk - 1];
-    r.summary[3] = Max_Utilisation(Max_Utilisation(Max_Utilisation(r.summary[3], r.summary[1]), r.summary[2]),
-                                   r.summary[0]);
+    r.summary[3] =
+        Max_Utilisation(Max_Utilisation(Max_Utilisation(r.summary[3], r.summary[1]), r.summary[2]), r.summary[0]);
     if (failed) {
         Append_Combination_Error(run.error_list, lk);
         model->max_results.error_flag = 1;
@@ -218,8 +218,8 @@ void Write_Maximum_Line(const KNOTENBLECH_MODEL* model, FILE* oli, int which) {
 // of at most 16 cm.
 void Write_Report_Drawings(KNOTENBLECH_MODEL* model, FILE* oli) {
     End_OLI_Paragraph(oli);
-    model->drawing_scale = std::trunc(Draw_Connection_Overview(model, oli, model->print_settings.graphic,
-                                                               model->print_settings.graphic_scale));
+    model->drawing_scale = std::trunc(
+        Draw_Connection_Overview(model, oli, model->print_settings.graphic, model->print_settings.graphic_scale));
     End_OLI_Paragraph(oli);
     if (!oli) return;
     double x = 0.0;
@@ -274,8 +274,8 @@ void Clean_Up_Group_Data(KNOTENBLECH_MODEL* model, int messages) {
         if (g.state == GROUP_OFF || g.weld_kind != WELDS_FREE || g.end_point_count < 1) continue;
         const int removed = Clean_Up_Welds(g);
         if (removed > 0 && messages)
-            PrintMessage("Schweißnahtgruppe %d: %d Schweißnähte eliminiert - noch %d Nähte vorhanden"_cp, i + 1, removed,
-                         g.end_point_count / 2);
+            PrintMessage("Schweißnahtgruppe %d: %d Schweißnähte eliminiert - noch %d Nähte vorhanden"_cp, i + 1,
+                         removed, g.end_point_count / 2);
     }
 }
 
@@ -516,9 +516,9 @@ void Write_Detailed_Combination_Heading(KNOTENBLECH_MODEL* model, FILE* oli, int
     End_OLI_Paragraph(oli);
     OLI_reserveSpaceCM(oli, step_14 ? 5.0f : 3.0f);
     char text[64];
-    std::snprintf(text, sizeof text, "Lk %d%s", lk,
-                  (step_14 && model->print_settings.detailed_combination > 0) ? static_cast<const char*>(" (maßgebend)"_cp)
-                                                                              : "");
+    std::snprintf(
+        text, sizeof text, "Lk %d%s", lk,
+        (step_14 && model->print_settings.detailed_combination > 0) ? static_cast<const char*>(" (maßgebend)"_cp) : "");
     report_level = 1;
     OLI_setBookmark(oli, 19, nullptr);
     Write_OLI_Heading_Bookmark(oli, 1, 16, "%s", text);
@@ -580,7 +580,7 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
         double gamma[9] = {};
         if (Get_NAD_Partial_Factors(NAD_PART_EC3, gamma)) {
             PARTIAL_FACTOR_SET& f = model->safety_factors;
-            double* dst[9] = {&f.gamma_M0, &f.gamma_M1, &f.gamma_M2, &f.gamma_M3, &f.gamma_M4,
+            double* dst[9] = {&f.gamma_M0, &f.gamma_M1,     &f.gamma_M2, &f.gamma_M3,    &f.gamma_M4,
                               &f.gamma_M5, &f.gamma_M6_ser, &f.gamma_M7, &f.gamma_M3_ser};
             for (int i = 0; i < 9; ++i) *dst[i] = gamma[i];
         }
@@ -669,10 +669,8 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
     if (oli && (mode == 3 || mode == 4)) {
         int index = -1;
         if (mode == 3) {
-            if (ps.detailed_combination > 0)
-                index = mr.governing_lk - 1;
-            else if (ps.detailed_combination < 0)
-                index = -ps.detailed_combination - 1;
+            if (ps.detailed_combination > 0) index = mr.governing_lk - 1;
+            else if (ps.detailed_combination < 0) index = -ps.detailed_combination - 1;
         } else if (mr.governing_lk > 0) {
             index = mr.governing_lk - 1;
         }

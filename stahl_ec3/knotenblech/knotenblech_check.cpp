@@ -59,26 +59,22 @@ void Reset_Point(NUMBERED_POINT& p) {
 void Profile_Edges(const STEEL_PROFILE& p, int leg, int mirrored, double* b_1, double* b_2) {
     double a = 0.0, b = 0.0;
     switch (p.type) {
-    case PROFILE_FLACHSTAHL:
-        a = p.z_s;
-        b = p.h - p.z_s;
-        break;
-    case PROFILE_L:
-        if (leg == 1) {
-            a = p.y_s + p.b_fo;
-            b = -p.y_s;
-        } else {
+        case PROFILE_FLACHSTAHL:
             a = p.z_s;
             b = p.h - p.z_s;
-        }
-        break;
-    case PROFILE_C:
-    case PROFILE_U:
-        a = b = p.h / 2.0;
-        break;
-    default:
-        a = b = p.b_fo / 2.0;
-        break;
+            break;
+        case PROFILE_L:
+            if (leg == 1) {
+                a = p.y_s + p.b_fo;
+                b = -p.y_s;
+            } else {
+                a = p.z_s;
+                b = p.h - p.z_s;
+            }
+            break;
+        case PROFILE_C:
+        case PROFILE_U: a = b = p.h / 2.0; break;
+        default: a = b = p.b_fo / 2.0; break;
     }
     if (mirrored && p.type == PROFILE_L) std::swap(a, b);
     *b_1 = a;
@@ -130,38 +126,37 @@ void Check_Uniform_Records(KNOTENBLECH_MODEL* m) {
 void Force_Plate_Kind(KNOTENBLECH_MODEL* m) {
     const int nb = Offered(m->bolt_group_count), nw = Offered(m->weld_group_count);
     switch (m->plate_kind) {
-    case PLATE_KIND_GUSSET:
-    case PLATE_KIND_CONNECTING:
-        m->weld_check = m->bolt_check = m->bearing_check = m->profile_check = 1;
-        for (int i = 0; i < nb; ++i)
-            if (m->bolt_groups[i].state != GROUP_OFF) m->bolt_groups[i].state = GROUP_LOAD_INTRODUCTION;
-        for (int i = 0; i < nw; ++i) {
-            WELD_GROUP& g = m->weld_groups[i];
-            if (m->plate_kind == PLATE_KIND_CONNECTING) {
-                g.weld_kind = WELDS_PROFILE;
-                if (g.state != GROUP_OFF) g.state = GROUP_LOAD_INTRODUCTION;
-            } else {
-                if (g.weld_kind == WELDS_FREE) g.weld_kind = WELDS_PROFILE;
-                if (g.state != GROUP_OFF)
-                    g.state = g.weld_kind == WELDS_PLATE_EDGE ? GROUP_LOAD_TRANSFER : GROUP_LOAD_INTRODUCTION;
+        case PLATE_KIND_GUSSET:
+        case PLATE_KIND_CONNECTING:
+            m->weld_check = m->bolt_check = m->bearing_check = m->profile_check = 1;
+            for (int i = 0; i < nb; ++i)
+                if (m->bolt_groups[i].state != GROUP_OFF) m->bolt_groups[i].state = GROUP_LOAD_INTRODUCTION;
+            for (int i = 0; i < nw; ++i) {
+                WELD_GROUP& g = m->weld_groups[i];
+                if (m->plate_kind == PLATE_KIND_CONNECTING) {
+                    g.weld_kind = WELDS_PROFILE;
+                    if (g.state != GROUP_OFF) g.state = GROUP_LOAD_INTRODUCTION;
+                } else {
+                    if (g.weld_kind == WELDS_FREE) g.weld_kind = WELDS_PROFILE;
+                    if (g.state != GROUP_OFF)
+                        g.state = g.weld_kind == WELDS_PLATE_EDGE ? GROUP_LOAD_TRANSFER : GROUP_LOAD_INTRODUCTION;
+                }
             }
-        }
-        break;
-    case PLATE_KIND_HOLES:
-        m->weld_check = 1;
-        m->bolt_check = 0;
-        m->profile_check = 0;
-        for (int i = 0; i < nb; ++i) {
-            m->bolt_groups[i].has_profile = 0;
-            if (m->bolt_groups[i].state != GROUP_OFF) m->bolt_groups[i].state = GROUP_LOAD_INTRODUCTION;
-        }
-        for (int i = 0; i < nw; ++i) {
-            m->weld_groups[i].weld_kind = WELDS_PLATE_EDGE;
-            if (m->weld_groups[i].state != GROUP_OFF) m->weld_groups[i].state = GROUP_LOAD_TRANSFER;
-        }
-        break;
-    default:
-        break;
+            break;
+        case PLATE_KIND_HOLES:
+            m->weld_check = 1;
+            m->bolt_check = 0;
+            m->profile_check = 0;
+            for (int i = 0; i < nb; ++i) {
+                m->bolt_groups[i].has_profile = 0;
+                if (m->bolt_groups[i].state != GROUP_OFF) m->bolt_groups[i].state = GROUP_LOAD_INTRODUCTION;
+            }
+            for (int i = 0; i < nw; ++i) {
+                m->weld_groups[i].weld_kind = WELDS_PLATE_EDGE;
+                if (m->weld_groups[i].state != GROUP_OFF) m->weld_groups[i].state = GROUP_LOAD_TRANSFER;
+            }
+            break;
+        default: break;
     }
 }
 
@@ -385,8 +380,8 @@ Detailing_Spacings Spacings_of_Bolt(std::span<const double> u, std::span<const d
     return d;
 }
 
-void Check_Profile_Spacings(Check_Run& r, int slot, BOLT_GROUP& g, std::span<const double> u,
-                            std::span<const double> v, bool print) {
+void Check_Profile_Spacings(Check_Run& r, int slot, BOLT_GROUP& g, std::span<const double> u, std::span<const double> v,
+                            bool print) {
     KNOTENBLECH_MODEL* m = r.m;
     double t = Profile_Bolt_Thickness(g);
     int weathering = Is_Weathering_Steel_Grade(g.profile.material.grade);
@@ -470,9 +465,9 @@ void Check_Profile_Gauge(Check_Run& r, int slot, const BOLT_GROUP& g, std::span<
         const double c = g.delta_b - vk;  // across the member axis, positive towards b_1
         double w = 0;
         switch (from) {
-        case HEEL: w = g.profile_mirrored ? g.b_1 - c : g.b_2 + c; break;  // b_1 lies at the toe unless mirrored
-        case FLANGE_EDGE: w = g.b_2 + c; break;
-        case STEM_AXIS: w = std::fabs(c); break;
+            case HEEL: w = g.profile_mirrored ? g.b_1 - c : g.b_2 + c; break;  // b_1 lies at the toe unless mirrored
+            case FLANGE_EDGE: w = g.b_2 + c; break;
+            case STEM_AXIS: w = std::fabs(c); break;
         }
         if (w < lo - 0.001 || w > hi + 0.001) {
             char text[240];
@@ -507,13 +502,15 @@ void Check_Bolt_Spacings(Check_Run& r, int slot, BOLT_GROUP& g) {
         char label[32];
         std::snprintf(label, sizeof label, "Schraube %d:", k + 1);
         // A bolt on the outline has no edge distance at all: test it as 0.02 mm.
-        below |= Below_Minimum(Spacing_Test(r, g.fastener, m->plate.t, std::max(e, 0.02), s.p_1, 1, weathering, label, print));
-        if (s.p_2 > 0) below |= Below_Minimum(Spacing_Test(r, g.fastener, m->plate.t, 0.0, s.p_2, 0, weathering, label, print));
+        below |= Below_Minimum(
+            Spacing_Test(r, g.fastener, m->plate.t, std::max(e, 0.02), s.p_1, 1, weathering, label, print));
+        if (s.p_2 > 0)
+            below |= Below_Minimum(Spacing_Test(r, g.fastener, m->plate.t, 0.0, s.p_2, 0, weathering, label, print));
     }
     if (below) {
         char text[160];
-        std::snprintf(text, sizeof text, "Schraubengruppe M%d: Rand- oder Lochabstände auf dem Knotenblech zu gering"_cp,
-                      slot + 1);
+        std::snprintf(text, sizeof text,
+                      "Schraubengruppe M%d: Rand- oder Lochabstände auf dem Knotenblech zu gering"_cp, slot + 1);
         Detailing_Error(r, "(Rand- und Lochabstände auf dem Knotenblech)"_cp, text);
     }
 }
@@ -593,8 +590,8 @@ bool Extent_Overlaps(const Box& b, double px, double py, double qx, double qy) {
 
 // Moves the end (px, py) of the weld onto the outline edge crossing nearest to it, unless it
 // lies inside the plate; false when there is no crossing.
-bool Clip_End(const KNOTENBLECH_MODEL* m, const double* ox, const double* oy, int on, double& px, double& py,
-              double qx, double qy) {
+bool Clip_End(const KNOTENBLECH_MODEL* m, const double* ox, const double* oy, int on, double& px, double& py, double qx,
+              double qy) {
     if (Is_Point_in_Polygon(on, ox, oy, px, py, 0.01)) return true;
     double best = Calc_Distance(px, py, qx, qy);
     bool found = false;
@@ -757,8 +754,8 @@ void Check_Weld_Groups(Check_Run& r) {
         g.end_point_count = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS);
         g.weld_length = 0.0;
         for (int i = 0; i + 1 < g.end_point_count; i += 2)
-            g.weld_length += Calc_Distance(g.end_points[i].x, g.end_points[i].y, g.end_points[i + 1].x,
-                                           g.end_points[i + 1].y);
+            g.weld_length +=
+                Calc_Distance(g.end_points[i].x, g.end_points[i].y, g.end_points[i + 1].x, g.end_points[i + 1].y);
         const bool hollow_profile = g.weld_kind == WELDS_PROFILE && Is_Hollow(g.profile);
         g.weld.full_penetration = hollow_profile ? 1 : 0;
         if (m->weld_check && m->weld_throat_check) {

@@ -89,8 +89,8 @@ double Shortest_Weld(const WELD_GROUP& g) {
     double best = -1.0;
     const int n = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS);
     for (int i = 0; i + 1 < n; i += 2) {
-        const double l = Calc_Distance(g.end_points[i].x, g.end_points[i].y, g.end_points[i + 1].x,
-                                       g.end_points[i + 1].y);
+        const double l =
+            Calc_Distance(g.end_points[i].x, g.end_points[i].y, g.end_points[i + 1].x, g.end_points[i + 1].y);
         if (best < 0.0 || l < best) best = l;
     }
     return best;

@@ -30,11 +30,11 @@ double Get_Profile_Edge_Distance_Across(const BOLT_GROUP& g, double v, int* edge
 // Bolts less than 1.2 d0 apart across the force lie in one line with bolt k; the others in other
 // lines (EN 1993-1-8 Table 3.3 allows staggered lines down to p2 = 1.2 d0).
 struct BOLT_LINE_SPACINGS {
-    double p_line = 0;    // shortest spacing along the force to a bolt of its own line (p1), 0 when alone
-    double L_line = 0;    // shortest centre distance to a bolt of its own line, 0 when alone
-    double p_across = 0;  // shortest spacing across the force to a bolt of another line (p2), 0 when none
-    double L_across = 0;  // shortest centre distance to a bolt of another line (L), 0 when none
-    bool end_bolt = true; // no bolt of its line lies on the side end_side (towards the end)
+    double p_line = 0;     // shortest spacing along the force to a bolt of its own line (p1), 0 when alone
+    double L_line = 0;     // shortest centre distance to a bolt of its own line, 0 when alone
+    double p_across = 0;   // shortest spacing across the force to a bolt of another line (p2), 0 when none
+    double L_across = 0;   // shortest centre distance to a bolt of another line (L), 0 when none
+    bool end_bolt = true;  // no bolt of its line lies on the side end_side (towards the end)
 };
 // end_side -1 or +1: the side along the force on which the loaded end lies; 0: every bolt counts
 // as an end bolt. Spans of unequal length use the shorter.

@@ -114,15 +114,17 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
                 res.bolts[i].values[BOLT_VALUE_FX] = -T_y[i];
                 res.bolts[i].values[BOLT_VALUE_FY] = T_z[i];
                 if (print)
-                    Write_OLI_Text(oli, "%sSchraube %d: ╬tx = %.1lf mm ╬ty = %.1lf mm ╬tF╬\\x╬r = %.2lf kN ╬tF╬\\y╬r = %.2lf kN\n"_cp,
-                                   OLI_Line_Prefix, i + 1, grp.bolts[i].x, grp.bolts[i].y, -T_y[i] * 0.001,
-                                   T_z[i] * 0.001);
+                    Write_OLI_Text(
+                        oli,
+                        "%sSchraube %d: ╬tx = %.1lf mm ╬ty = %.1lf mm ╬tF╬\\x╬r = %.2lf kN ╬tF╬\\y╬r = %.2lf kN\n"_cp,
+                        OLI_Line_Prefix, i + 1, grp.bolts[i].x, grp.bolts[i].y, -T_y[i] * 0.001, T_z[i] * 0.001);
             }
         }
         if (print && any_weld) {
             Write_OLI_Text(oli, "%s╬uSchweißnähte╬r:\n"_cp, OLI_Line_Prefix);
-            Write_OLI_Text(oli, "%sJede Einzelnaht wird %d-fach unterteilt, der Mittelpunkt einer Teilnaht wird belastet.\n"_cp,
-                           OLI_Line_Prefix, WELD_PIECES_PER_WELD);
+            Write_OLI_Text(
+                oli, "%sJede Einzelnaht wird %d-fach unterteilt, der Mittelpunkt einer Teilnaht wird belastet.\n"_cp,
+                OLI_Line_Prefix, WELD_PIECES_PER_WELD);
         }
         for (int g = 1; g <= nw; ++g) {
             const WELD_GROUP& grp = model->weld_groups[g - 1];
@@ -176,8 +178,8 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
                 if (print) {
                     Write_OLI_Text(oli, "%sNahtmitte %d:", OLI_Line_Prefix, i + 1);
                     Write_OLI_Text(oli, " ╬tx = %.1lf mm ╬ty = %.1lf mm"_cp, piece.cx, piece.cy);
-                    Write_OLI_Text(oli, " ╬tF╬\\x╬r = %.2lf kN ╬tF╬\\y╬r = %.2lf kN ╬tl╬\\w╬r = %.1lf mm\n"_cp, Fx * 0.001,
-                                   Fy * 0.001, l);
+                    Write_OLI_Text(oli, " ╬tF╬\\x╬r = %.2lf kN ╬tF╬\\y╬r = %.2lf kN ╬tl╬\\w╬r = %.1lf mm\n"_cp,
+                                   Fx * 0.001, Fy * 0.001, l);
                     Write_OLI_Text(oli, "%s╬t╬t"_cp, OLI_Line_Prefix);
                     Write_OLI_Text(oli, " ╬tf╬\\l╬r = %.2lf N/mm ╬tf╬\\m╬r = %.2lf N/mm ╬tθ = %.2lf°\n"_cp,
                                    piece.values[WELD_VALUE_ALONG], piece.values[WELD_VALUE_ACROSS], piece.angle);

@@ -62,26 +62,26 @@ void Discard_Bolt_Table(int group) {
 // The outline step of the pending actions, by the outline source.
 void Apply_Outline_Actions(KNOTENBLECH_MODEL* m) {
     switch (m->outline_kind) {
-    case OUTLINE_POLYGON:
-        if (g_state.read_outline_file) Import_Outline_File(m);  // clears the flag, normalises
-        Apply_Outline_Edits(m);
-        Discard_Outline_Table();
-        break;
-    case OUTLINE_XAMO:
-        // Only on request: the outline goes to the sibling cross-section program and its answer
-        // comes back as the new outline; any step that fails leaves the outline as it was.
-        if (g_state.call_7kxamo) {
-            if (Prepare_7kxamo_Outline_Request(m->outline_count, m->outline, m->xamo_link_1, m->xamo_link_2) == 0 &&
-                Run_7kxamo_Outline_Exchange("7Z-UV3-Uzuzadar") == 0)
-                Take_7kxamo_Outline(&m->outline_count, m->outline, &m->xamo_link_1, &m->xamo_link_2);
+        case OUTLINE_POLYGON:
+            if (g_state.read_outline_file) Import_Outline_File(m);  // clears the flag, normalises
             Apply_Outline_Edits(m);
             Discard_Outline_Table();
-        }
-        g_state.call_7kxamo = 0;
-        break;
-    default:  // "Rechteck": the data check builds the corners from b and l
-        Discard_Outline_Table();
-        break;
+            break;
+        case OUTLINE_XAMO:
+            // Only on request: the outline goes to the sibling cross-section program and its answer
+            // comes back as the new outline; any step that fails leaves the outline as it was.
+            if (g_state.call_7kxamo) {
+                if (Prepare_7kxamo_Outline_Request(m->outline_count, m->outline, m->xamo_link_1, m->xamo_link_2) == 0 &&
+                    Run_7kxamo_Outline_Exchange("7Z-UV3-Uzuzadar") == 0)
+                    Take_7kxamo_Outline(&m->outline_count, m->outline, &m->xamo_link_1, &m->xamo_link_2);
+                Apply_Outline_Edits(m);
+                Discard_Outline_Table();
+            }
+            g_state.call_7kxamo = 0;
+            break;
+        default:  // "Rechteck": the data check builds the corners from b and l
+            Discard_Outline_Table();
+            break;
     }
 }
 

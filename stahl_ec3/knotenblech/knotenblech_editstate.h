@@ -46,7 +46,7 @@ struct INPUT_EDIT_STATE {
     int output_kind[EDIT_OUTPUT_ROWS] = {}, output_contour[EDIT_OUTPUT_ROWS] = {}, output_table[EDIT_OUTPUT_ROWS] = {};
     int corner_clicked[MODEL_MAX_OUTLINE] = {};
     int bolt_clicked[GROUP_SLOT_COUNT][GROUP_MAX_BOLTS] = {};
-    int outline_table = -1;                // table handle of the corner table, -1 none
+    int outline_table = -1;  // table handle of the corner table, -1 none
     int bolt_table[GROUP_SLOT_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int read_outline_file = 0;             // "Koordinaten einlesen"
     int call_7kxamo = 0;                   // "7K-XAMO aufrufen"

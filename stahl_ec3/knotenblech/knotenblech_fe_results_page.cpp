@@ -125,7 +125,8 @@ void Show_FE_Results_Page(int area, int x, int y, int right, int) {
     // 1. Nothing to show without a finite-element analysis, or after a failed one.
     if (!m.fe_analysis || m.max_results.fe_failed || m.lk_count < 1 || !m.lk_results || m.fe_mesh.fe_node_count <= 0 ||
         !m.fe_node_results) {
-        Add_Text_to_SVA(area, M - 105, 60, "FEM-Berechnung nicht durchgeführt"_cp, kBold, Nearest_RGB_Color(255, 0, 0), 0);
+        Add_Text_to_SVA(area, M - 105, 60, "FEM-Berechnung nicht durchgeführt"_cp, kBold, Nearest_RGB_Color(255, 0, 0),
+                        0);
         return;
     }
     // 2. Plate thickness and the combination items.

@@ -13,10 +13,10 @@
 // Page settings (the result kind, display mode, palette and the mesh and value switches live
 // in the viewer and are shared with it).
 struct FE_RESULTS_PAGE_STATE {
-    int selected;        // 0 .. n - 1 combination 1 .. n; n the maximum "Max.U"
-    int loaded;          // the selection loaded into the viewer last; -2 none
-    int up_down;         // 0 none, 1 next, 2 previous
-    int loads;           // how often the viewer was loaded (tests)
+    int selected;  // 0 .. n - 1 combination 1 .. n; n the maximum "Max.U"
+    int loaded;    // the selection loaded into the viewer last; -2 none
+    int up_down;   // 0 none, 1 next, 2 previous
+    int loads;     // how often the viewer was loaded (tests)
 };
 FE_RESULTS_PAGE_STATE* Get_FE_Results_Page_State();
 

@@ -46,17 +46,17 @@ bool Read_Int(FILE* f, int* v) { return Scan_Checked(f, "%d", v) == 1; }
 bool Read_Bolt_Group(FILE* f, int version, BOLT_GROUP* g) {
     if (!Read_Int(f, &g->state)) return false;
     if (Scan_Checked(f, "%d%d%lf%lf%lf%lf%d", &g->arrangement, &g->circle_count, &g->circle_radius, &g->load_x,
-                    &g->load_y, &g->angle, &g->centre_load_point) != 7)
+                     &g->load_y, &g->angle, &g->centre_load_point) != 7)
         return false;
     if (Scan_Checked(f, "%d%d%lf%lf%d%d", &g->rows_x, &g->rows_y, &g->area_width, &g->area_length, &g->bolt_count,
-                    &g->staggered) != 6)
+                     &g->staggered) != 6)
         return false;
     if (g->bolt_count < 0 || g->bolt_count > GROUP_MAX_BOLTS) {
         g->bolt_count = 0;
         return false;
     }
     if (Scan_Checked(f, "%d%lf%lf%lf%lf%d%d", &g->has_profile, &g->b_1, &g->b_2, &g->delta_b, &g->delta_l,
-                    &g->profile_leg, &g->profile_mirrored) != 7)
+                     &g->profile_leg, &g->profile_mirrored) != 7)
         return false;
     if (!Read_Int(f, &g->both_sided)) return false;
     if (version >= 6 && !Read_Int(f, &g->relative_to_load_point)) return false;
@@ -73,7 +73,7 @@ bool Read_Weld_Group(FILE* f, int version, WELD_GROUP* g) {
     if (Scan_Checked(f, "%d%lf%lf%lf%d", &g->weld_kind, &g->load_x, &g->load_y, &g->angle, &g->centre_load_point) != 5)
         return false;
     if (Scan_Checked(f, "%lf%lf%lf%d%d%d", &g->b_1, &g->b_2, &g->delta_l, &g->profile_leg, &g->profile_mirrored,
-                    &g->profile_rotated) != 6)
+                     &g->profile_rotated) != 6)
         return false;
     if (Scan_Checked(f, "%d%d%d", &g->plate_edge, &g->end_point_count, &g->both_sided) != 3) return false;
     if (g->end_point_count < 0 || g->end_point_count > GROUP_MAX_END_POINTS) {
@@ -202,7 +202,7 @@ int Read_Model(FILE* f, KNOTENBLECH_MODEL* m) {
     if (!Read_Int(f, &m->uniform_weld)) return 1;
     if (Read_Weld_Record(f, &m->weld) != 0) return 1;
     if (Scan_Checked(f, "%d%d%d%d%d%d", &m->plate_stress_check, &m->weld_check, &m->weld_method, &m->fe_analysis,
-                    &m->bolt_check, &m->bolt_spacing_check) != 6)
+                     &m->bolt_check, &m->bolt_spacing_check) != 6)
         return 1;
     if (Read_Plate_Record(f, &m->plate) != 0) return 1;
 
@@ -222,19 +222,18 @@ int Read_Model(FILE* f, KNOTENBLECH_MODEL* m) {
         if (!Read_Weld_Group(f, version, &m->weld_groups[i])) return 1;
 
     if (Scan_Checked(f, "%d%lf%lf%lf%lf%lf%lf%d%d%d", &m->fe_expert_settings, &m->fe_mesh_density,
-                    &m->fe_line_refinement, &m->line_support_stiffness_long, &m->line_support_stiffness_trans,
-                    &m->point_support_stiffness, &m->fe_weld_smoothing_radius, &m->fe_always_recompute,
-                    &m->xamo_link_1, &m->xamo_link_2) != 10)
+                     &m->fe_line_refinement, &m->line_support_stiffness_long, &m->line_support_stiffness_trans,
+                     &m->point_support_stiffness, &m->fe_weld_smoothing_radius, &m->fe_always_recompute,
+                     &m->xamo_link_1, &m->xamo_link_2) != 10)
         return 1;
     if (Scan_Checked(f, "%d%d%d%d", &m->fe_output_kinds, &m->fe_output_contour, &m->fe_output_table,
-                    &m->fe_page_choice) != 4)
+                     &m->fe_page_choice) != 4)
         return 1;
     if (version >= 9 && !Read_Int(f, &m->fe_large_contour)) return 1;
     if (version >= 1 &&
         Scan_Checked(f, "%lf%lf%d", &m->fe_smoothing_radius, &m->fe_max_element, &m->fe_bolt_load_mode) != 3)
         return 1;
-    if (version >= 7 &&
-        Scan_Checked(f, "%lf%lf", &m->load_line_stiffness_long, &m->load_line_stiffness_trans) != 2)
+    if (version >= 7 && Scan_Checked(f, "%lf%lf", &m->load_line_stiffness_long, &m->load_line_stiffness_trans) != 2)
         return 1;
 
     if (Read_Load_Table(f, m) != 0) return 1;
@@ -277,10 +276,8 @@ int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
         if (result == 0) {
             Release_Model(model);
             std::memcpy(static_cast<void*>(model), scratch, sizeof *model);
-            if (Read_ACTIV_NAD_EC2(file) == 1)
-                Set_NAD_by_Name(Get_Legacy_NAD_Name());
-            else
-                Read_ACTIV_NADNAME(file);
+            if (Read_ACTIV_NAD_EC2(file) == 1) Set_NAD_by_Name(Get_Legacy_NAD_Name());
+            else Read_ACTIV_NADNAME(file);
         } else {
             Release_Model(scratch);
         }

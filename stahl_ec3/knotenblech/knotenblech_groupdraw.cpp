@@ -212,10 +212,8 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
     Draw_Print_Profile_Section(&req, oli, 0, 0, 0);
     if (two_sided && !hollow) {
         req.y = y_p + t;
-        if (channel)
-            req.mirror_x = 1;
-        else
-            req.mirror_y = !req.mirror_y;
+        if (channel) req.mirror_x = 1;
+        else req.mirror_y = !req.mirror_y;
         Draw_Print_Profile_Section(&req, oli, 0, 0, 0);
     }
 
@@ -226,10 +224,8 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
     Draw_OLI_Dimension(x_L, -0.6 * W, x_L - e, -0.6 * W, 0.1, 0);
     Draw_OLI_Dimension(x_L + d, -0.6 * W, x_L, -0.6 * W, 0.1, 0);
     if (std::fabs(o) > 0.01) {
-        if (o > 0)
-            Draw_OLI_Dimension(x_L, 0.0, x_L - o, 0.0, 0.1, 0);
-        else
-            Draw_OLI_Dimension(x_L - o, 0.0, x_L, 0.0, 0.1, 0);
+        if (o > 0) Draw_OLI_Dimension(x_L, 0.0, x_L - o, 0.0, 0.1, 0);
+        else Draw_OLI_Dimension(x_L - o, 0.0, x_L, 0.0, 0.1, 0);
     }
 
     // The plate.
@@ -273,7 +269,8 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
             if (round_tube && r_t > 0.001) {
                 // Set to the tube's wall where it meets the plate face; mirrored at x2 and on
                 // the far face (angles of the mirrored triangle: pi - a - b, -a - b, pi + a).
-                const double al = std::numbers::pi / 2 - std::acos(std::clamp(1 - i / r_t, -1.0, 1.0)), be = std::numbers::pi / 2;
+                const double al = std::numbers::pi / 2 - std::acos(std::clamp(1 - i / r_t, -1.0, 1.0)),
+                             be = std::numbers::pi / 2;
                 Draw_Print_Weld_Triangle(wx1, y_p, sz, al, be, set.weld_pen, 1, PEN_BLACK);
                 Draw_Print_Weld_Triangle(wx2, y_p, sz, std::numbers::pi - al - be, be, set.weld_pen, 1, PEN_BLACK);
                 if (two_sided) {
@@ -302,7 +299,8 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
         const double m_washer = f->washers == 2 ? f->t_p : 0.0;
         const int n = std::clamp(bg->bolt_count, 0, GROUP_MAX_BOLTS);
         for (int b = 0; b < n; ++b) {
-            const double eta = (bg->bolts[b].y - bg->load_y) * std::cos(al) - (bg->bolts[b].x - bg->load_x) * std::sin(al);
+            const double eta =
+                (bg->bolts[b].y - bg->load_y) * std::cos(al) - (bg->bolts[b].x - bg->load_x) * std::sin(al);
             const double x = x_L - eta;
             Draw_Print_Bolt_Elevation(x, y1, x, y2, f->d / 2, f->e / 2, f->t_k, f->t_m, m_washer, f->t_p, f->d_p / 2, 1,
                                       set.bolt_fill_pen, set.bolt_pattern, 1);
@@ -327,15 +325,11 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
     if (with_caption) {
         Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6, std::numbers::pi / 2);
     } else if (angle && leg == 1) {
-        if (mirrored)
-            Draw_OLI_Axes_Cross(x_L + d + y_s, y_p + z_s - h, "y", "z", 0.6, 0.0);
-        else
-            Draw_OLI_Axes_Cross(x_L - e - y_s, y_p + z_s - h, "z", "y", 0.6, std::numbers::pi / 2);
+        if (mirrored) Draw_OLI_Axes_Cross(x_L + d + y_s, y_p + z_s - h, "y", "z", 0.6, 0.0);
+        else Draw_OLI_Axes_Cross(x_L - e - y_s, y_p + z_s - h, "z", "y", 0.6, std::numbers::pi / 2);
     } else if (angle) {
-        if (mirrored)
-            Draw_OLI_Axes_Cross(x_L - e + z_s, y_p + y_s, "z", "y", 0.6, 0.0);
-        else
-            Draw_OLI_Axes_Cross(x_L + d - z_s, y_p + y_s, "y", "z", 0.6, std::numbers::pi / 2);
+        if (mirrored) Draw_OLI_Axes_Cross(x_L - e + z_s, y_p + y_s, "z", "y", 0.6, 0.0);
+        else Draw_OLI_Axes_Cross(x_L + d - z_s, y_p + y_s, "y", "z", 0.6, std::numbers::pi / 2);
     } else if (hollow) {
         Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6,
                             (p.type == PROFILE_RECHTECK && Is_Oblong_Tube(p) && !rotated) ? 0.0 : std::numbers::pi / 2);

@@ -114,7 +114,8 @@ int Profile_Rows(int area, int x, int y, int row_step, int small_step, const STE
             Add_Radio_Button_to_SVA(area, x + 240, y, "Schenkel 2", kNormalFont, Rgb(0, 0, 0), 1, leg, on);
             y += small_step;
         }
-        Add_Check_Box_to_SVA(area, x + 40, y, "Profil an der x-Achse gespiegelt", kNormalFont, Rgb(0, 0, 0), mirrored, on);
+        Add_Check_Box_to_SVA(area, x + 40, y, "Profil an der x-Achse gespiegelt", kNormalFont, Rgb(0, 0, 0), mirrored,
+                             on);
         y += small_step;
     }
     if (!bolt && (p.type == PROFILE_RECHTECK || p.type == PROFILE_ROHR)) {
@@ -166,11 +167,13 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
     // The right column: centre point and the finite-element support.
     int ry = kind == WELDS_PLATE_EDGE ? top : top + small_step + row_step;
     if (kind == WELDS_FREE) {
-        Add_Check_Box_to_SVA(area, x + 270, ry, "Mittelpunkt", kNormalFont, Rgb(0, 0, 0), &w->centre_load_point, Enabled(true));
+        Add_Check_Box_to_SVA(area, x + 270, ry, "Mittelpunkt", kNormalFont, Rgb(0, 0, 0), &w->centre_load_point,
+                             Enabled(true));
         ry += row_step;
     }
     if (s.weld_load_transfer[i])
-        Add_Check_Box_to_SVA(area, x + 270, ry, "FEM: starre", kNormalFont, Rgb(0, 0, 0), &w->fe_rigid_support, Enabled(true));
+        Add_Check_Box_to_SVA(area, x + 270, ry, "FEM: starre", kNormalFont, Rgb(0, 0, 0), &w->fe_rigid_support,
+                             Enabled(true));
     else
         Add_Check_Box_to_SVA(area, x + 270, ry, "FEM: elast.", kNormalFont, Rgb(0, 0, 0), &w->fe_elastic_support,
                              Enabled(true));
@@ -256,7 +259,8 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
                 y += 18;
             }
             y += 4;
-            Add_Radio_Button_to_SVA(area, x + 40, y, "einseitig ......", kNormalFont, Rgb(0, 0, 0), 0, &w->both_sided, pts);
+            Add_Radio_Button_to_SVA(area, x + 40, y, "einseitig ......", kNormalFont, Rgb(0, 0, 0), 0, &w->both_sided,
+                                    pts);
             Add_Radio_Button_to_SVA(area, x + 160, y, "beidseitig geschweißt"_cp, kNormalFont, Rgb(0, 0, 0), 1,
                                     &w->both_sided, pts);
             y += row_step;
@@ -301,7 +305,8 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
         Add_Check_Box_to_SVA(area, x + 270, y + small_step + row_step - 4, "Mittelpunkt", kNormalFont, Rgb(0, 0, 0),
                              &b->centre_load_point, Enabled(true));
     y = Load_Point_Rows(area, x, y, row_step, small_step, label, "M", &s.bolt_shift_x[i], &s.bolt_shift_y[i], true,
-                        &b->load_x, &b->load_y, Enabled(!(free_origin && b->centre_load_point)), &b->angle, Enabled(true));
+                        &b->load_x, &b->load_y, Enabled(!(free_origin && b->centre_load_point)), &b->angle,
+                        Enabled(true));
     y += 5;
     if (special_form != PLATE_KIND_HOLES) {
         const int had_profile = b->has_profile;
@@ -314,7 +319,8 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
                                      uniform_steel == 0 ? 1 : 0, slot, 0, 26, 1, nullptr);
             char name[STEEL_PROFILE_NAME_SIZE];
             std::snprintf(name, sizeof name, "%s", b->profile.name);
-            if (b->profile.mode == PROFILE_MODE_MANAGER && !Remove_Blanks(name)) Set_Default_Profile_L100X10(&b->profile);
+            if (b->profile.mode == PROFILE_MODE_MANAGER && !Remove_Blanks(name))
+                Set_Default_Profile_L100X10(&b->profile);
             y = Profile_Rows(area, x, y, row_step, small_step, b->profile, &b->profile_leg, &b->profile_mirrored,
                              &b->both_sided, true, nullptr, nullptr, &b->b_1, &b->b_2, &b->delta_l, &b->delta_b, "M");
             const int t = b->profile.type;
@@ -334,7 +340,8 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
     Text(area, x, y, "Anordnung");
     y += small_step;
     int* on = Enabled(enabled != 0);
-    Add_Radio_Button_to_SVA(area, x + 20, y, "regelmäßig"_cp, kNormalFont, Rgb(0, 0, 0), BOLTS_REGULAR, &b->arrangement, on);
+    Add_Radio_Button_to_SVA(area, x + 20, y, "regelmäßig"_cp, kNormalFont, Rgb(0, 0, 0), BOLTS_REGULAR, &b->arrangement,
+                            on);
     if (b->arrangement == BOLTS_REGULAR) {
         Text(area, x + 110, y, "bzgl. des Lastpunkts", -1, kSmallFont);
         y += small_step;
@@ -362,7 +369,8 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
         y += small_step;
         Add_Radio_Button_to_SVA(area, x + 200, y - small_step, "Ursprung", kNormalFont, Rgb(0, 0, 0), 0,
                                 &b->relative_to_load_point, on);
-        Add_Radio_Button_to_SVA(area, x + 200, y, "Lastpunkt", kNormalFont, Rgb(0, 0, 0), 1, &b->relative_to_load_point, on);
+        Add_Radio_Button_to_SVA(area, x + 200, y, "Lastpunkt", kNormalFont, Rgb(0, 0, 0), 1, &b->relative_to_load_point,
+                                on);
         y += small_step;
         Text(area, x + 80, y, "x");
         Text(area, x + 154, y, "y");
@@ -445,8 +453,9 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
             }
             Add_Radio_Button_to_SVA(area, x + 170, y, "Lasteintrag", kNormalFont, Rgb(0, 0, 0), 0, &transfer,
                                     Enabled(intro_on && enabled));
-            Add_Radio_Button_to_SVA(area, x + 270, y, "Lastabtrag", kNormalFont, transfer ? Rgb(255, 0, 0) : Rgb(0, 0, 0),
-                                    1, &transfer, Enabled(transfer_on && enabled));
+            Add_Radio_Button_to_SVA(area, x + 270, y, "Lastabtrag", kNormalFont,
+                                    transfer ? Rgb(255, 0, 0) : Rgb(0, 0, 0), 1, &transfer,
+                                    Enabled(transfer_on && enabled));
         }
         y += row_step;
         if (bolts)

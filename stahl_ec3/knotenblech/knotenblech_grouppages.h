@@ -32,4 +32,3 @@ void Build_Bolt_Group_Section(int special_form, int group, BOLT_GROUP* g, int un
 int Draw_Bolt_Row(int mode, int area, int x, int y, void* row);
 // Change callback of the number of single welds: held between 1 and 10.
 void Clamp_Field_1_to_10(double* value);
-

@@ -28,9 +28,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
-constexpr double kEmptyForce = 0.01;   // page units: a line within this carries no force
+constexpr double kEmptyForce = 0.01;  // page units: a line within this carries no force
 constexpr double kSignTolerance = 0.001;
-constexpr int kLabelSize = 41;         // 40 characters of a combination name
+constexpr int kLabelSize = 41;  // 40 characters of a combination name
 constexpr int kFontNormal = 0x1000;
 constexpr int kFontBold = 0x11000;
 // Handed through to the force-selection tool as agreed with it: at most this many sets, the
@@ -68,7 +68,8 @@ std::vector<Load_Line> Load_Lines(const KNOTENBLECH_MODEL* m) {
     std::vector<Load_Line> lines;
     for (int kind : {LOAD_POINT_BOLT_GROUP, LOAD_POINT_WELD_GROUP})
         for (int slot = 0; slot < GROUP_SLOT_COUNT; ++slot)
-            if (Group_State(m, kind, slot) != GROUP_OFF && lines.size() < IMPORT_MAX_CUTS) lines.push_back({kind, slot + 1});
+            if (Group_State(m, kind, slot) != GROUP_OFF && lines.size() < IMPORT_MAX_CUTS)
+                lines.push_back({kind, slot + 1});
     return lines;
 }
 
@@ -222,7 +223,8 @@ bool Turn_Answer(const KNOTENBLECH_MODEL* model, const IMPORT_CUT* cuts, int n, 
         if (j > 0 && !Same_Direction(angle[j], angle[0])) hints.not_one_line = 1;
         if (!Same_Direction(angle[j] - angle[0], cuts[j].angle)) hints.angles_agree = 0;
         double d2 = 0.0;
-        for (int k = 0; k < 3; ++k) d2 += (members[j].origin[k] - members[0].origin[k]) * (members[j].origin[k] - members[0].origin[k]);
+        for (int k = 0; k < 3; ++k)
+            d2 += (members[j].origin[k] - members[0].origin[k]) * (members[j].origin[k] - members[0].origin[k]);
         distances += std::sqrt(d2);
     }
     hints.common_point = model->load_table.ref_mode != 2 || distances <= 0.01 ? 1 : 0;
@@ -251,7 +253,9 @@ bool Turn_Answer(const KNOTENBLECH_MODEL* model, const IMPORT_CUT* cuts, int n, 
     return true;
 }
 
-int Holding_Flags(const IMPORT_GEOMETRY_HINTS& h) { return h.one_plane + h.not_one_line + h.angles_agree + h.common_point; }
+int Holding_Flags(const IMPORT_GEOMETRY_HINTS& h) {
+    return h.one_plane + h.not_one_line + h.angles_agree + h.common_point;
+}
 
 bool Append_Import_Log(const std::string& block) {
     std::FILE* log = Open_Import_Log_File(0, 0);
@@ -288,7 +292,8 @@ int Count_Importable_Load_Points(const KNOTENBLECH_MODEL* model) {
     if (model == nullptr) return 0;
     int n = 0;
     for (const Load_Line& l : Load_Lines(model))
-        if (Group_State(model, l.kind, l.group - 1) != GROUP_LOAD_TRANSFER && Has_Connection_Profile(model, l.kind, l.group - 1))
+        if (Group_State(model, l.kind, l.group - 1) != GROUP_LOAD_TRANSFER &&
+            Has_Connection_Profile(model, l.kind, l.group - 1))
             ++n;
     return n;
 }
@@ -307,9 +312,9 @@ int Take_Imported_Forces(KNOTENBLECH_MODEL* model, const IMPORT_CUT* cuts, int c
             const int line = cuts[j].line;
             if (line < 0 || line >= static_cast<int>(lines.size())) continue;
             const std::size_t v = s * static_cast<std::size_t>(cut_count) + static_cast<std::size_t>(j);
-            c.fx[line] = fx[v] * 1000.0;      // kN -> N
+            c.fx[line] = fx[v] * 1000.0;  // kN -> N
             c.fy[line] = fy[v] * 1000.0;
-            c.mz[line] = mz[v] * 1000000.0;   // kNm -> Nmm
+            c.mz[line] = mz[v] * 1000000.0;  // kNm -> Nmm
         }
     }
     Store_Combinations(model, lines, std::move(fresh));
@@ -345,8 +350,8 @@ int Import_Selected_Forces(KNOTENBLECH_MODEL* model) {
         return 0;
     }
     const KTW_COMPONENT_SELECTION* last = Get_Last_Component();
-    std::string log = std::string("KTW-Export-Bauteil: ") + (last ? last->component_name : "") + " (letzte Aktion: " +
-                      (last ? last->last_action : "") + ")\nKontrollpunkte:\n";
+    std::string log = std::string("KTW-Export-Bauteil: ") + (last ? last->component_name : "") +
+                      " (letzte Aktion: " + (last ? last->last_action : "") + ")\nKontrollpunkte:\n";
     IMPORT_GEOMETRY_HINTS hints = {1, 1, 1, 1};
     std::vector<double> fx, fy, mz;
     const bool turned = Turn_Answer(model, cuts, n, sets, log, hints, fx, fy, mz);
@@ -388,8 +393,10 @@ int Import_Ascii_Forces_from_File(KNOTENBLECH_MODEL* model, std::FILE* file) {
     Read_Keyword_Section_Rows_from_File(file, values.data(), &rows, IMPORT_VALUES_PER_POINT, IMPORT_VALUES_PER_POINT,
                                         IMPORT_MAX_COMBINATIONS, labels.data(), kLabelSize, 'S');
     if (rows <= 0) {
-        PrintMessage("%s", static_cast<const char*>(
-                               "Es wurden keine Schnittgrößenkombinationen eingelesen.\nBitte überprüfen Sie das Dateiformat."_cp));
+        PrintMessage(
+            "%s",
+            static_cast<const char*>(
+                "Es wurden keine Schnittgrößenkombinationen eingelesen.\nBitte überprüfen Sie das Dateiformat."_cp));
         return 0;
     }
     LOAD_UNITS units;

@@ -18,17 +18,17 @@
 
 struct KNOTENBLECH_MODEL;
 
-inline constexpr int IMPORT_MAX_CUTS = 20;           // load points the import can address
+inline constexpr int IMPORT_MAX_CUTS = 20;  // load points the import can address
 inline constexpr int IMPORT_MAX_COMBINATIONS = 10000;
 inline constexpr int IMPORT_VALUES_PER_POINT = 3;
 
 // A load point whose group has a connection profile: a member of the frame program ends there.
 struct IMPORT_CUT {
-    int line;          // line of the load point in the loads page, from 0
-    int kind;          // LOAD_POINT_BOLT_GROUP or LOAD_POINT_WELD_GROUP
-    int group;         // 1..10
-    char name[16];     // "Schnitt M%d" / "Schnitt L%d"
-    double angle;      // group angle minus that of the first cut's group, degrees
+    int line;       // line of the load point in the loads page, from 0
+    int kind;       // LOAD_POINT_BOLT_GROUP or LOAD_POINT_WELD_GROUP
+    int group;      // 1..10
+    char name[16];  // "Schnitt M%d" / "Schnitt L%d"
+    double angle;   // group angle minus that of the first cut's group, degrees
 };
 
 // Information block of the help sheets.
@@ -65,8 +65,8 @@ int Import_Ascii_Forces_from_File(KNOTENBLECH_MODEL* model, std::FILE* file);
 // Combinations imported from the component: forces per set and cut in the member frames,
 // F_x and F_y in kN, M_z in kNm (sets x cuts values each, set-major). Written into the load
 // table as new combinations at the cuts' load points. 1 when at least one set was taken.
-int Take_Imported_Forces(KNOTENBLECH_MODEL* model, const IMPORT_CUT* cuts, int cut_count, int sets,
-                         const double* fx, const double* fy, const double* mz);
+int Take_Imported_Forces(KNOTENBLECH_MODEL* model, const IMPORT_CUT* cuts, int cut_count, int sets, const double* fx,
+                         const double* fy, const double* mz);
 
 // Fill callbacks of Run_Info_Sheet; data is an IMPORT_INFO (IMPORT_GEOMETRY_HINTS for the last).
 void Draw_Import_Conditions(int area, int x, int* y, void* data);

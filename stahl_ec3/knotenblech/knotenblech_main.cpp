@@ -126,7 +126,8 @@ bool Derived_Names_Fit() {
     for (const std::string& full : names) {
         const std::size_t slash = full.find_last_of("/\\");
         const std::size_t length = full.size() - (slash == std::string::npos ? 0 : slash + 1);
-        if (full.size() > static_cast<std::size_t>(COMPONENT_PATH_MAX) || length + 8 > static_cast<std::size_t>(NAME_MAX)) {
+        if (full.size() > static_cast<std::size_t>(COMPONENT_PATH_MAX) ||
+            length + 8 > static_cast<std::size_t>(NAME_MAX)) {
             std::fprintf(stderr, "knotenblech: der Dateiname %s ist zu lang\n", full.c_str());
             return false;
         }
@@ -144,24 +145,28 @@ void Write_Calculation(KNOTENBLECH_MODEL* model, FILE* oli) {
     // like a verdict.
     Write_OLI_Text(oli, "Berechnung nicht durchgeführt"_cp);
     End_OLI_Paragraph(oli);
-    Write_OLI_Text(oli, "Die Berechnung des Knotenblechs ist in dieser Programmversion noch nicht "
-                        "vorhanden."_cp);
+    Write_OLI_Text(oli,
+                   "Die Berechnung des Knotenblechs ist in dieser Programmversion noch nicht "
+                   "vorhanden."_cp);
     End_OLI_Paragraph(oli);
-    std::fprintf(stderr, "knotenblech: die Berechnung ist in dieser Programmversion noch nicht "
-                         "vorhanden; die Druckliste enthält keinen Nachweis\n");
+    std::fprintf(stderr,
+                 "knotenblech: die Berechnung ist in dieser Programmversion noch nicht "
+                 "vorhanden; die Druckliste enthält keinen Nachweis\n");
 #endif
 }
 
 int Run_Batch() {
     if (Load_Position_Data() != 0) {
-        std::fprintf(stderr, "knotenblech: Lesefehler: die Eingabedatei %s kann nicht gelesen werden; "
-                             "keine Druckliste geschrieben\n",
+        std::fprintf(stderr,
+                     "knotenblech: Lesefehler: die Eingabedatei %s kann nicht gelesen werden; "
+                     "keine Druckliste geschrieben\n",
                      Component_Path(g_files.input_suffix).c_str());
         return 1;
     }
     if (Write_Print_List() != 0)
-        std::fprintf(stderr, "knotenblech: die Druckliste %s kann nicht geschrieben werden; die "
-                             "bisherige bleibt unverändert\n",
+        std::fprintf(stderr,
+                     "knotenblech: die Druckliste %s kann nicht geschrieben werden; die "
+                     "bisherige bleibt unverändert\n",
                      Component_Path(g_files.oli_suffix).c_str());
     Delete_FE_Temp_Files();
     Drop_Import_Log_Copy();
@@ -172,10 +177,8 @@ int Run_Batch() {
 }  // namespace
 
 void Activate_NAD_of_Input_File(FILE* file) {
-    if (Read_ACTIV_NAD_EC2(file) == 1)
-        Set_NAD_by_Name(Get_Legacy_NAD_Name());
-    else
-        Read_ACTIV_NADNAME(file);
+    if (Read_ACTIV_NAD_EC2(file) == 1) Set_NAD_by_Name(Get_Legacy_NAD_Name());
+    else Read_ACTIV_NADNAME(file);
 }
 
 void Show_Read_Error_Box() {
@@ -321,8 +324,7 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
 
     if (Set_Position_Files(words[1].c_str(), Read_Int_Word(words[2]), Read_Int_Word(words[3]),
                            Read_Int_Word(words[4])) != 0) {
-        std::fprintf(stderr, "knotenblech: die Bauteilkennung ist länger als %d Zeichen\n",
-                     COMPONENT_PATH_MAX);
+        std::fprintf(stderr, "knotenblech: die Bauteilkennung ist länger als %d Zeichen\n", COMPONENT_PATH_MAX);
         return BATCH_FLAG ? 1 : 0;
     }
     if (!Derived_Names_Fit()) return BATCH_FLAG || write_example ? 1 : 0;
@@ -334,8 +336,9 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
     const int locked = KTW_Lock_Position(lock_path.c_str());
     if (locked != 0) {
         if (locked == 1)
-            std::fprintf(stderr, "knotenblech: die Position %s wird gerade von einem anderen Lauf bearbeitet; "
-                                 "dieser Lauf endet ohne Änderung\n",
+            std::fprintf(stderr,
+                         "knotenblech: die Position %s wird gerade von einem anderen Lauf bearbeitet; "
+                         "dieser Lauf endet ohne Änderung\n",
                          Get_Component_Base());
         return BATCH_FLAG || write_example ? 1 : 0;
     }

@@ -17,14 +17,14 @@
 
 // File names and environment of the position, set once by Knotenblech_Main.
 struct POSITION_FILES {
-    int icon_id = 0;           // read and not used further
-    int file_id = 0;           // NN; 0 when the word is no number
-    int position_number = 0;   // names the plot file; 0 when the word is no number
-    std::string input_suffix;  // "_NN.INP"
-    std::string oli_suffix;    // "_NN.OLI"
-    std::string txt_suffix;    // "_NN.TXT"
-    std::string plot_path;     // <base><pos>.SPF (full path)
-    std::string exec;          // copy of the environment word EXEC (installation folder)
+    int icon_id = 0;               // read and not used further
+    int file_id = 0;               // NN; 0 when the word is no number
+    int position_number = 0;       // names the plot file; 0 when the word is no number
+    std::string input_suffix;      // "_NN.INP"
+    std::string oli_suffix;        // "_NN.OLI"
+    std::string txt_suffix;        // "_NN.TXT"
+    std::string plot_path;         // <base><pos>.SPF (full path)
+    std::string exec;              // copy of the environment word EXEC (installation folder)
     std::string private_datapath;  // private data folder of the current object
 };
 

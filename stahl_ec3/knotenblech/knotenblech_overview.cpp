@@ -45,12 +45,23 @@ bool Get_Group_View(const KNOTENBLECH_MODEL* m, int is_bolt, int k, Group_View* 
     if (!m || k < 0 || k >= GROUP_SLOT_COUNT) return false;
     if (is_bolt) {
         const BOLT_GROUP& g = m->bolt_groups[k];
-        *v = {g.load_x, g.load_y, g.angle, &g.profile, g.profile_mirrored, 0, g.both_sided, g.plate_in_front,
-              g.b_1 - g.delta_b, g.b_2 + g.delta_b, g.delta_b, g.delta_l, true};
+        *v = {g.load_x,         g.load_y,          g.angle,           &g.profile, g.profile_mirrored, 0,   g.both_sided,
+              g.plate_in_front, g.b_1 - g.delta_b, g.b_2 + g.delta_b, g.delta_b,  g.delta_l,          true};
     } else {
         const WELD_GROUP& g = m->weld_groups[k];
-        *v = {g.load_x, g.load_y, g.angle, &g.profile, g.profile_mirrored, g.profile_rotated, g.both_sided,
-              g.plate_in_front, g.b_1, g.b_2, 0.0, g.delta_l, false};
+        *v = {g.load_x,
+              g.load_y,
+              g.angle,
+              &g.profile,
+              g.profile_mirrored,
+              g.profile_rotated,
+              g.both_sided,
+              g.plate_in_front,
+              g.b_1,
+              g.b_2,
+              0.0,
+              g.delta_l,
+              false};
     }
     return true;
 }
@@ -186,8 +197,8 @@ void Format_Group_Profile_Label(const STEEL_PROFILE* p, int both_sided, char* te
     }
 }
 
-int Get_Group_Profile_Corners(const KNOTENBLECH_MODEL* m, int is_bolt, int k, double* xmin, double* ymin,
-                              double* xmax, double* ymax) {
+int Get_Group_Profile_Corners(const KNOTENBLECH_MODEL* m, int is_bolt, int k, double* xmin, double* ymin, double* xmax,
+                              double* ymax) {
     Group_View v;
     if (!Get_Group_View(m, is_bolt, k, &v)) return 0;
     const double L = Plate_Diagonal(m);
@@ -209,8 +220,7 @@ int Get_Group_Profile_Corners(const KNOTENBLECH_MODEL* m, int is_bolt, int k, do
                : 0;
 }
 
-void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* m, int is_bolt, int k, double dx, double dy,
-                             double dim_offset) {
+void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* m, int is_bolt, int k, double dx, double dy, double dim_offset) {
     Group_View v;
     if (!Get_Group_View(m, is_bolt, k, &v)) return;
     FILE* oli = Get_OLI_Grafic_State()->block_file;
@@ -239,10 +249,8 @@ void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* m, int is_bolt, int k, dou
                                         Is_Point_in_Polygon(no, ox, oy, qx[1] + dx, qy[1] + dy, 0.01);
         double ix[20], iy[20];
         int ni = 0;
-        if (load_side_on_plate)
-            Intersect_Polygons_20(ox, oy, no, cx, cy, n, ix, iy, &ni);
-        else
-            Intersect_Polygons_20(cx, cy, n, ox, oy, no, ix, iy, &ni);
+        if (load_side_on_plate) Intersect_Polygons_20(ox, oy, no, cx, cy, n, ix, iy, &ni);
+        else Intersect_Polygons_20(cx, cy, n, ox, oy, no, ix, iy, &ni);
         if (ni >= 3) {
             if (v.plate_in_front) {
                 Print_to_File(oli, " 4 2\n");
@@ -265,10 +273,8 @@ void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* m, int is_bolt, int k, dou
         if (dashed) Write_Solid(oli);
     };
     if (p.type == PROFILE_L) {
-        if (v.mirrored)
-            strip2(-v.d, -v.d + p.t_w, PEN_GREY, false);
-        else
-            strip2(v.e - p.t_w, v.e, PEN_GREY, false);
+        if (v.mirrored) strip2(-v.d, -v.d + p.t_w, PEN_GREY, false);
+        else strip2(v.e - p.t_w, v.e, PEN_GREY, false);
     } else if (Is_Profile_Type_of_Group(PROFILE_GROUP_CHANNEL, p.type)) {
         strip2(-v.d, -v.d + p.t_fo, -1, false);
         strip2(v.e - p.t_fo, v.e, -1, false);
@@ -353,8 +359,7 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     if (!(xmax - xmin >= 0.001) || !(ymax - ymin >= 0.001)) return 0.0;
 
     const bool user_scale = scale_denominator > 0.001;
-    const double s = user_scale ? 0.1 / scale_denominator
-                                : Choose_Drawing_Scale(xmax - xmin, ymax - ymin, 14, 20, 1);
+    const double s = user_scale ? 0.1 / scale_denominator : Choose_Drawing_Scale(xmax - xmin, ymax - ymin, 14, 20, 1);
     if (!(s > 0.0) || !std::isfinite(s)) return 0.0;
     const double mm = 1.0 / s;
     area = {xmin - 0.01 * mm, ymin - 0.01 * mm, xmax + 0.01 * mm, ymax + 0.01 * mm};
@@ -387,8 +392,8 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
 
     if (user_scale) {
         Select_Print_Pen(PEN_GREEN);
-        Draw_OLI_Upright_Text_Format(xmin - mm, ymin - mm, OLI_TEXT_TOP, OLI_TEXT_LEFT, "%s%.1lf", "Maßstab 1:"_cp.c_str(),
-                                     scale_denominator);
+        Draw_OLI_Upright_Text_Format(xmin - mm, ymin - mm, OLI_TEXT_TOP, OLI_TEXT_LEFT, "%s%.1lf",
+                                     "Maßstab 1:"_cp.c_str(), scale_denominator);
         Select_Print_Pen(PEN_BLACK);
     }
     if (plot) {
@@ -446,10 +451,8 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
             const double x2 = Snap(g.end_points[1].x, shift), y2 = Snap(g.end_points[1].y, shift);
             const double lx = x1 + 0.75 * (x2 - x1) + 0.2 * g.weld.a;
             const double ly = y1 + 0.75 * (y2 - y1) - 0.2 * g.weld.a;
-            if (g.both_sided)
-                Draw_Print_Double_Weld_Label(lx, ly, g.weld.a, 0, mm, -1, 1, PEN_BLACK);
-            else
-                Draw_Print_Weld_Label(lx, ly, g.weld.a, 0, mm, -1, 1, PEN_BLACK);
+            if (g.both_sided) Draw_Print_Double_Weld_Label(lx, ly, g.weld.a, 0, mm, -1, 1, PEN_BLACK);
+            else Draw_Print_Weld_Label(lx, ly, g.weld.a, 0, mm, -1, 1, PEN_BLACK);
         }
     }
 

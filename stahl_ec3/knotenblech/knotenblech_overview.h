@@ -18,13 +18,13 @@
 
 // The drawing settings taken from the print pen table at the start of every drawing.
 struct OVERVIEW_DRAWING_SETTINGS {
-    int plate_fill_pen;     // 16
-    int plate_pattern;      // 43
-    int bolt_fill_pen;      // 10
-    int bolt_pattern;       // 59
-    int weld_pen;           // 6
-    int section_fill_pen;   // 5
-    int profile_pattern;    // 34
+    int plate_fill_pen;    // 16
+    int plate_pattern;     // 43
+    int bolt_fill_pen;     // 10
+    int bolt_pattern;      // 59
+    int weld_pen;          // 6
+    int section_fill_pen;  // 5
+    int profile_pattern;   // 34
 };
 
 // The bounding box of the last overview widened by 0.01 / s on every side (model mm); the
@@ -57,8 +57,8 @@ void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* model, int is_bolt_group, 
 // Widens the given bounds (each may be null) by the four corners of the group's profile
 // rectangle in plan. Returns 1 unless both corners at the load-side end lie outside the plate
 // outline (0 also for a bad slot).
-int Get_Group_Profile_Corners(const KNOTENBLECH_MODEL* model, int is_bolt_group, int group, double* xmin,
-                              double* ymin, double* xmax, double* ymax);
+int Get_Group_Profile_Corners(const KNOTENBLECH_MODEL* model, int is_bolt_group, int group, double* xmin, double* ymin,
+                              double* xmax, double* ymax);
 
 // The label of a group's connection profile in plan: the manager name without blanks, a flat
 // bar "Blech %dx%d", nothing for other parametrised profiles; " (beids.)" appended for a

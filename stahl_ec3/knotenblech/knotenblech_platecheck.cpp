@@ -96,7 +96,8 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
         for (int i = 0; i < r.node_value_count; ++i) {
             LK_NODE_VALUE& v = r.node_values[i];
             double c[3];
-            const double U = Calc_Node_Utilisation(v.values[NODE_VALUE_NXX], v.values[NODE_VALUE_NYY], v.values[NODE_VALUE_NXY], model->plate.t, f_yd, tau_Rd, c);
+            const double U = Calc_Node_Utilisation(v.values[NODE_VALUE_NXX], v.values[NODE_VALUE_NYY],
+                                                   v.values[NODE_VALUE_NXY], model->plate.t, f_yd, tau_Rd, c);
             v.values[NODE_VALUE_SIGMA] = c[0];
             v.values[NODE_VALUE_TAU] = c[1];
             v.values[NODE_VALUE_SIGMA_V] = c[2];
@@ -117,8 +118,8 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
         failed = 1;
         if (oli) {
             char text[160];
-            std::snprintf(text, sizeof text, "Gleichgewicht: Fx = %.1lf kN,  Fy = %.1lf kN,  Mz = %.1lf kNm", s[0] * 0.001,
-                          s[1] * 0.001, s[2] * 1e-6);
+            std::snprintf(text, sizeof text, "Gleichgewicht: Fx = %.1lf kN,  Fy = %.1lf kN,  Mz = %.1lf kNm",
+                          s[0] * 0.001, s[1] * 0.001, s[2] * 1e-6);
             Write_OLI_Calculation_Error_Line(oli, text);
             End_OLI_Paragraph(oli);
             // The results are still shown, so that the user can see what went wrong.

@@ -43,8 +43,7 @@ void Text(const Page_Context& c, int x, int y, const char* utf8, int font = kFon
     Add_Text_to_SVA(c.area, x, y, Cp(utf8).c_str(), font, colour == -2 ? c.black : colour, 0);
 }
 
-void Check(const Page_Context& c, int x, int y, const char* utf8, int* value, int font = kFont,
-           int enabled = 1) {
+void Check(const Page_Context& c, int x, int y, const char* utf8, int* value, int font = kFont, int enabled = 1) {
     Add_Check_Box_to_SVA(c.area, x, y, Cp(utf8).c_str(), font, c.black, value, Take_Page_Field(c.enabled && enabled));
 }
 
@@ -84,7 +83,8 @@ void Special_Form_Row(const Page_Context& c, KNOTENBLECH_MODEL* m, int* y) {
     };
     const Form forms[4] = {
         {20, PLATE_KIND_HOLES, "Blech mit Bohrungen", "ohne Anschlussprofile", "nur Kantennähte zum Lastabtrag"},
-        {240, PLATE_KIND_GUSSET, "Knotenblech", "Kantennähte nur zum Lastabtrag", "Nähte an Profilen nur zum Lasteintrag"},
+        {240, PLATE_KIND_GUSSET, "Knotenblech", "Kantennähte nur zum Lastabtrag",
+         "Nähte an Profilen nur zum Lasteintrag"},
         {480, PLATE_KIND_CONNECTING, "Verbindungsblech", "Gleichgewichtsverbindung", "kein Lastabtrag"},
         {680, PLATE_KIND_FREE, "Blech mit freier Anschlusskonfiguration", nullptr, nullptr},
     };
@@ -121,10 +121,8 @@ int Plate_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
     Radio(c, x + 20, y, "Rechteck", OUTLINE_RECTANGLE, &m->outline_kind);
     Radio(c, x + 110, y, "Polygon", OUTLINE_POLYGON, &m->outline_kind);
     Radio(c, x + 210, y, "     Quer", OUTLINE_XAMO, &m->outline_kind, xamo ? 1 : 0);
-    if (xamo)
-        Add_Bitmap_to_SVA(c.area, "Sni7K.bmp", x + 210, y - 12, x + 265, y + 2, -1);
-    else
-        Text(c, x + 208, y, "7K-", kFont, c.grey);
+    if (xamo) Add_Bitmap_to_SVA(c.area, "Sni7K.bmp", x + 210, y - 12, x + 265, y + 2, -1);
+    else Text(c, x + 208, y, "7K-", kFont, c.grey);
     const int yellow = Nearest_RGB_Color(255, 255, 196);
     if (m->outline_kind == OUTLINE_POLYGON) {
         // Beside the label "Polygon", however wide the screen font sets it.
@@ -192,10 +190,8 @@ int Sequence_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
     const bool free_form = m->plate_kind == PLATE_KIND_FREE;
     // Welds.
     y += c.row + 5;
-    if (free_form)
-        Check(c, x + 20, y, "Nachweis der Schweißnähte", &m->weld_check);
-    else
-        Text(c, x, y, "Nachweis der Schweißnähte");
+    if (free_form) Check(c, x + 20, y, "Nachweis der Schweißnähte", &m->weld_check);
+    else Text(c, x, y, "Nachweis der Schweißnähte");
     if (m->weld_check) {
         y += c.row;
         Radio(c, x + 40, y, "mit dem richtungsbezogenen Verfahren", 0, &m->weld_method);
@@ -207,10 +203,8 @@ int Sequence_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
     // Bolts.
     if (m->plate_kind != PLATE_KIND_HOLES) {
         y += c.row + 5;
-        if (free_form)
-            Check(c, x + 20, y, "Nachweis der Schrauben", &m->bolt_check);
-        else
-            Text(c, x, y, "Nachweis der Schrauben");
+        if (free_form) Check(c, x + 20, y, "Nachweis der Schrauben", &m->bolt_check);
+        else Text(c, x, y, "Nachweis der Schrauben");
         if (m->bolt_check) {
             y += c.row;
             Check(c, x + 40, y, "Schraubenabstände überprüfen", &m->bolt_spacing_check);
@@ -221,10 +215,8 @@ int Sequence_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
         }
         // Connection profiles.
         y += c.row + 5;
-        if (free_form)
-            Check(c, x + 20, y, "Nachweis der Anschlussprofile", &m->profile_check);
-        else
-            Text(c, x, y, "Nachweis der Anschlussprofile");
+        if (free_form) Check(c, x + 20, y, "Nachweis der Anschlussprofile", &m->profile_check);
+        else Text(c, x, y, "Nachweis der Anschlussprofile");
         if (m->profile_check) {
             y += c.row;
             Radio(c, x + 40, y, "elastischer Querschnittsnachweis", 0, &m->profile_check_plastic);
@@ -255,21 +247,21 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
         Add_Check_Box_to_SVA(c.area, half + 60, y, "", kFont, c.black, &s->output_kind[j], Take_Page_Field(c.enabled));
         const int lx = half + 60;
         switch (j) {
-        case 0: Indexed_Label(c, lx, y, {"Verschiebungen u", "x", ", u", "y", ", u"}); break;
-        case 1: Indexed_Label(c, lx, y, {"Normalkräfte n", "xx", ", n", "yy", ", n", "xy"}); break;
-        case 2: {
-            int px = Indexed_Label(c, lx, y, {"elast. Spannungen "});
-            Add_Text_to_SVA(c.area, px, y, sigma.c_str(), kFont, c.black, 0);
-            px += Get_Text_Width_in_Font(sigma.c_str(), kFont);
-            Add_Text_to_SVA(c.area, px, y + 2, "x", kSmallFont, c.black, 0);
-            px += Get_Text_Width_in_Font("x", kSmallFont);
-            Add_Text_to_SVA(c.area, px, y, (", " + tau + ", " + sigma).c_str(), kFont, c.black, 0);
-            px += Get_Text_Width_in_Font((", " + tau + ", " + sigma).c_str(), kFont);
-            Add_Text_to_SVA(c.area, px, y + 2, "v", kSmallFont, c.black, 0);
-            break;
-        }
-        case 3: Indexed_Label(c, lx, y, {"Ausnutzungen U", "p"}); break;
-        default: Indexed_Label(c, lx, y, {"Endergebnis: max U", "p"}); break;
+            case 0: Indexed_Label(c, lx, y, {"Verschiebungen u", "x", ", u", "y", ", u"}); break;
+            case 1: Indexed_Label(c, lx, y, {"Normalkräfte n", "xx", ", n", "yy", ", n", "xy"}); break;
+            case 2: {
+                int px = Indexed_Label(c, lx, y, {"elast. Spannungen "});
+                Add_Text_to_SVA(c.area, px, y, sigma.c_str(), kFont, c.black, 0);
+                px += Get_Text_Width_in_Font(sigma.c_str(), kFont);
+                Add_Text_to_SVA(c.area, px, y + 2, "x", kSmallFont, c.black, 0);
+                px += Get_Text_Width_in_Font("x", kSmallFont);
+                Add_Text_to_SVA(c.area, px, y, (", " + tau + ", " + sigma).c_str(), kFont, c.black, 0);
+                px += Get_Text_Width_in_Font((", " + tau + ", " + sigma).c_str(), kFont);
+                Add_Text_to_SVA(c.area, px, y + 2, "v", kSmallFont, c.black, 0);
+                break;
+            }
+            case 3: Indexed_Label(c, lx, y, {"Ausnutzungen U", "p"}); break;
+            default: Indexed_Label(c, lx, y, {"Endergebnis: max U", "p"}); break;
         }
         int* word = Take_Page_Field(c.enabled && s->output_kind[j]);
         Add_Check_Box_to_SVA(c.area, contour_box, y, "", kFont, c.black, &s->output_contour[j], word);

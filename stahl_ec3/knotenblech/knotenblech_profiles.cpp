@@ -141,9 +141,9 @@ CONNECTION_PROFILE_FORCES Place_Connection_Profile_Forces(const STEEL_PROFILE* p
     return f;
 }
 
-int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WELD_GROUP* weld, double* U1,
-                                      double* U2, double gamma_M0, double N, double V, double M, int plastic,
-                                      FILE* oli, int level) {
+int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WELD_GROUP* weld, double* U1, double* U2,
+                                      double gamma_M0, double N, double V, double M, int plastic, FILE* oli,
+                                      int level) {
     const STEEL_PROFILE* p = nullptr;
     int leg = 0, mirrored = 0, rotated = 0;
     if (kind == 1 && bolt && bolt->has_profile) {
@@ -168,10 +168,11 @@ int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WE
     if (!(status & SECTION_CHECK_DONE)) {
         if (oli) {
             if (status & SECTION_CHECK_GRADE_MISMATCH)
-                Write_OLI_Text(oli, "%sFür diese Stahlgüte kann der Nachweis nicht geführt werden %s\n"_cp, OLI_Line_Prefix,
-                               Get_Verdict_Mark_Alert());
+                Write_OLI_Text(oli, "%sFür diese Stahlgüte kann der Nachweis nicht geführt werden %s\n"_cp,
+                               OLI_Line_Prefix, Get_Verdict_Mark_Alert());
             else
-                Write_OLI_Text(oli, "%sDer Nachweis kann nicht geführt werden %s\n", OLI_Line_Prefix, Get_Verdict_Mark_Alert());
+                Write_OLI_Text(oli, "%sDer Nachweis kann nicht geführt werden %s\n", OLI_Line_Prefix,
+                               Get_Verdict_Mark_Alert());
         }
         return 1;
     }
@@ -271,8 +272,8 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
                 if (level != 1) Write_OLI_Text(oli, " (einseitig angeschlossen, %d Schrauben)", g->rows_x);
                 Write_OLI_Text(oli, ": β = %.3lf%sA╬\\net╬r = %.2lf mm²\n"_cp, beta, dot, A);
                 if (level != 1)
-                    Write_OLI_Text(oli, "%s  mit d╬\\0╬r = %.1lf mm,  p╬\\1╬r = %.1lf mm,  A╬\\net╬r = %.1lf mm²\n"_cp, pre, d0,
-                                   p1, A_net);
+                    Write_OLI_Text(oli, "%s  mit d╬\\0╬r = %.1lf mm,  p╬\\1╬r = %.1lf mm,  A╬\\net╬r = %.1lf mm²\n"_cp,
+                                   pre, d0, p1, A_net);
             }
         }
     } else {
@@ -283,8 +284,8 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
             if (details) {
                 Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schrauben", pre, n);
                 if (level != 1)
-                    Write_OLI_Text(oli, " (halbkreisförmige Risslinie A╬\\r╬r = (π%sr-%d%sd╬\\0╬r)%st = %.2lf mm):"_cp, dot, n, dot,
-                                   dot, 3.14159265358979323846 * r - n * d0);
+                    Write_OLI_Text(oli, " (halbkreisförmige Risslinie A╬\\r╬r = (π%sr-%d%sd╬\\0╬r)%st = %.2lf mm):"_cp,
+                                   dot, n, dot, dot, 3.14159265358979323846 * r - n * d0);
             }
         } else {
             A_net = Calc_Profile_Net_Area(&p, g->profile_leg, g->rows_y, d0, t);
@@ -322,7 +323,8 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
     if (!category_C || single_angle) {
         N_Rd = A * g->profile.material.fu / gamma_M2;
         if (details)
-            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = β%sf╬\\u╬r/γ╬\\M2╬r = %.2lf kN\n"_cp, pre, dot, N_Rd * 0.001);
+            Write_OLI_Text(oli, "%sTragfähigkeit N╬\\u,Rd╬r = β%sf╬\\u╬r/γ╬\\M2╬r = %.2lf kN\n"_cp, pre, dot,
+                           N_Rd * 0.001);
     }
     if (category_C) {
         A_net = std::max(A_net, 0.0);
@@ -353,8 +355,8 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
     return Bolt_Profile_Net_Section(g, d0, 0.0, gamma_M2, oli, level, area_out);
 }
 
-double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
-                                             int level, double* area_out) {
+double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2,
+                                             FILE* oli, int level, double* area_out) {
     if (gamma_M0 < 0.001) {
         if (area_out) *area_out = 0;
         return 0;
@@ -377,10 +379,8 @@ double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double ga
     int centric;
     if (type == PROFILE_C || type == PROFILE_U || (!t_family && std::fabs(g->delta_b) < 0.1 && g->rows_y >= 2))
         centric = 1;
-    else if (type == PROFILE_L || t_family)
-        centric = 0;
-    else
-        return 0;
+    else if (type == PROFILE_L || t_family) centric = 0;
+    else return 0;
     double e_a = g->b_1 - g->delta_b - p2_tot / 2;
     double e_b = g->delta_b + g->b_2 - p2_tot / 2;
     const double e1 = g->delta_l - p1_tot / 2;
@@ -440,10 +440,11 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
     const char* pre = OLI_Line_Prefix;
     if (g.arrangement == BOLTS_FREE) {
         if (details) {
-            Write_OLI_Text(oli, "%sDer Nachweis des Nettoquerschnitts wird bei freiem Schraubenbild nicht geführt %s\n"_cp, pre,
-                           Get_Verdict_Mark_Note());
-            Write_OLI_Text(oli, "%sDer Nachweis des Blockversagens wird bei freiem Schraubenbild nicht geführt %s\n"_cp, pre,
-                           Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli,
+                           "%sDer Nachweis des Nettoquerschnitts wird bei freiem Schraubenbild nicht geführt %s\n"_cp,
+                           pre, Get_Verdict_Mark_Note());
+            Write_OLI_Text(oli, "%sDer Nachweis des Blockversagens wird bei freiem Schraubenbild nicht geführt %s\n"_cp,
+                           pre, Get_Verdict_Mark_Note());
         }
         return failed;
     }
@@ -465,8 +466,9 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
     }
     // Slip-resistant bolts (category C) hold the net section to N_net,Rd (EN 1993-1-8 Table 3.2).
     const bool slip = Is_Preloaded_Slip_Resistant(&g.fastener);
-    const double N_uRd = slip ? Calc_Bolt_Profile_Net_Slip_Resistance(&g, d0, gM0, gM2, details ? oli : nullptr, level, nullptr)
-                              : Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
+    const double N_uRd =
+        slip ? Calc_Bolt_Profile_Net_Slip_Resistance(&g, d0, gM0, gM2, details ? oli : nullptr, level, nullptr)
+             : Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
     if (N_uRd > 0.001) {
         const double U = Round_Up_to_One(N / N_uRd);
         const char* formula = slip ? " = N╬\\Ed╬r/N╬\\net,Rd╬r"_cp.c_str() : " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp.c_str();
@@ -538,8 +540,8 @@ int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
     const double N_Rd = gM0 > 0.001 ? A_eff * g.profile.material.fy / gM0 : 0;
     if (details) {
         Write_OLI_Text(oli, "%swirksamer Querschnitt A╬\\eff╬r = %.1lf mm²\n"_cp, pre, A_eff);
-        Write_OLI_Text(oli, "%sTragfähigkeit N╬\\Rd╬r = A╬\\eff╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN\n"_cp, pre, OLI_Multiply_Dot,
-                       N_Rd * 0.001);
+        Write_OLI_Text(oli, "%sTragfähigkeit N╬\\Rd╬r = A╬\\eff╬r%sf╬\\y╬r/γ╬\\M0╬r = %.2lf kN\n"_cp, pre,
+                       OLI_Multiply_Dot, N_Rd * 0.001);
     }
     if (N_Rd > 0.001) {
         const double U = Round_Up_to_One(N / N_Rd);

@@ -25,15 +25,14 @@ struct CONNECTION_PROFILE_FORCES {
     double N, M_y, M_z, V_y, V_z;
 };
 // kind 1 bolt group, 2 weld group; rotated is the weld group's field (0 for bolt groups).
-CONNECTION_PROFILE_FORCES Place_Connection_Profile_Forces(const STEEL_PROFILE* profile, int kind, int leg,
-                                                          int mirrored, int rotated, double N, double V, double M);
+CONNECTION_PROFILE_FORCES Place_Connection_Profile_Forces(const STEEL_PROFILE* profile, int kind, int leg, int mirrored,
+                                                          int rotated, double N, double V, double M);
 
 // Stress and c/t check of the profile of a bolt group (kind 1, `bolt`) or weld group (kind 2,
 // `weld`); *U1 stress utilisation, *U2 c/t utilisation (either may be null). 0 when both are
 // valid or nothing was to be tested, nonzero when the check failed or was not possible.
-int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WELD_GROUP* weld, double* U1,
-                                      double* U2, double gamma_M0, double N, double V, double M, int plastic,
-                                      FILE* oli, int level);
+int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WELD_GROUP* weld, double* U1, double* U2,
+                                      double gamma_M0, double N, double V, double M, int plastic, FILE* oli, int level);
 
 // Reduction factor of a single angle connected by one leg with one bolt row (EN 1993-1-8,
 // 3.10.3(2)): bolts 2: beta_2 (0.4 .. 0.7), 3 and more: beta_3 (0.5 .. 0.7), linear in p1
@@ -46,9 +45,9 @@ double Calc_Angle_Reduction_Factor(int bolts, double p1, double d0);
 // p the spacing across of each step between two holes of the chain. Hole centres in mm, along
 // the member axis and across it; deduction and credit (the sum of s^2 / 4p) in mm.
 struct NET_SECTION_FAILURE_LINE {
-    int holes = 0;          // holes on the line
-    int steps = 0;          // diagonal steps (stagger above 0.01 mm)
-    double deduction = 0;   // n d0 - credit
+    int holes = 0;         // holes on the line
+    int steps = 0;         // diagonal steps (stagger above 0.01 mm)
+    double deduction = 0;  // n d0 - credit
     double credit = 0;
 };
 NET_SECTION_FAILURE_LINE Find_Governing_Failure_Line(std::span<const double> along, std::span<const double> across,
@@ -63,8 +62,8 @@ double Calc_Bolt_Profile_Net_Resistance(const BOLT_GROUP* g, double d0, double g
 // one bolt row takes the smaller of it and its N_u,Rd of 3.10.3 (the eccentric connection).
 // *area_out (may be null) the area of the governing value. 0 for gamma_M0 or gamma_M2 below
 // 0.001.
-double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,
-                                             int level, double* area_out);
+double Calc_Bolt_Profile_Net_Slip_Resistance(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2,
+                                             FILE* oli, int level, double* area_out);
 // Block-tearing resistance V_eff,Rd (N) of the bolted profile; 0 when the arrangement and type
 // have no block-tearing check, -1 when the holes leave no tension or shear area. *b_net, *h_net (may be null) the tension width and shear length.
 double Calc_Bolt_Profile_Block_Tearing(const BOLT_GROUP* g, double d0, double gamma_M0, double gamma_M2, FILE* oli,

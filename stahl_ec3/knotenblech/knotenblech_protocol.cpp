@@ -43,8 +43,7 @@ void Print_Angle_Line(const STEEL_PROFILE& p, int leg, int mirrored, FILE* oli) 
     if (unequal)
         Write_OLI_Text(oli, "%sAnschluss von Schenkel %d%s\n", OLI_Line_Prefix, leg + 1,
                        mirrored ? ", Profil an der x-Achse gespiegelt" : "");
-    else if (mirrored)
-        Write_OLI_Text(oli, "%sProfil an der x-Achse gespiegelt\n", OLI_Line_Prefix);
+    else if (mirrored) Write_OLI_Text(oli, "%sProfil an der x-Achse gespiegelt\n", OLI_Line_Prefix);
 }
 
 void Print_Connection(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form) {
@@ -133,8 +132,7 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
         const bool hollow = Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, g.profile.type) != 0;
         if (g.weld_kind == WELDS_PROFILE) {
             Write_OLI_Text(oli, "%sAnschlussprofil ", OLI_Line_Prefix);
-            if (hollow)
-                Write_OLI_Text(oli, "(Hohlprofil, geschlitzt)");
+            if (hollow) Write_OLI_Text(oli, "(Hohlprofil, geschlitzt)");
             else
                 Write_OLI_Text(oli, "(%sseitiger Anschluss%s)", g.both_sided ? "beid" : "ein",
                                g.end_weld ? "" : ", ohne Kopfnaht");
@@ -142,9 +140,10 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
             Indent(0.3);
             Print_Connection_Profile(g.profile, oli);
             Print_Angle_Line(g.profile, g.profile_leg, g.profile_mirrored, oli);
-            Write_OLI_Text(oli,
-                           "%sAbstände bez. auf den Lastpunkt b╬\\L1╬r = %.1lf mm, b╬\\L2╬r = %.1lf mm, Δl╬\\L╬r = %.1lf mm\n"_cp,
-                           OLI_Line_Prefix, g.b_1, g.b_2, g.delta_l);
+            Write_OLI_Text(
+                oli,
+                "%sAbstände bez. auf den Lastpunkt b╬\\L1╬r = %.1lf mm, b╬\\L2╬r = %.1lf mm, Δl╬\\L╬r = %.1lf mm\n"_cp,
+                OLI_Line_Prefix, g.b_1, g.b_2, g.delta_l);
             Indent(-0.3);
             profile_listed = true;
         } else if (g.weld_kind == WELDS_FREE) {
@@ -176,7 +175,8 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
                     std::fprintf(oli, "\n4.4 4.6");
                     std::fprintf(oli, " %.1lf", 32.5);
                     std::fputs("\n", oli);
-                    for (const char* cell : {" Naht", "    xa ", "    ya ", "    xe ", "    ye ", "  Nahttyp  ", "    a  "})
+                    for (const char* cell :
+                         {" Naht", "    xa ", "    ya ", "    xe ", "    ye ", "  Nahttyp  ", "    a  "})
                         std::fputs(cell, oli);
                     std::fputs("\n     ", oli);
                     for (int c = 0; c < 4; ++c) std::fputs("    mm ", oli);
@@ -208,7 +208,8 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
                     Set_OLI_Para_Style(3);
                     Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
                     int item = 0;
-                    Write_OLI_List_Item(oli, item++, 3, "x,y: Koordinaten der Schweißnahtenden auf der Knotenplatte"_cp);
+                    Write_OLI_List_Item(oli, item++, 3,
+                                        "x,y: Koordinaten der Schweißnahtenden auf der Knotenplatte"_cp);
                     if (through) Write_OLI_List_Item(oli, item++, 3, "durch: durchgeschweißt"_cp);
                     Write_OLI_List_Item(oli, item++, 3, "a: Dicke der Schweißnaht"_cp);
                     Write_OLI_Text(oli, "\n");
@@ -248,25 +249,27 @@ bool Print_Bolt_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form) {
         Write_OLI_Text(oli, "Verdrehwinkel α╬\\M╬r = %.2lf°\n"_cp, g.angle);
         Indent(0.3);
         if (g.arrangement == BOLTS_CIRCLE) {
-            Write_OLI_Text(oli, "%skreisförmige Anordnung von %d Schrauben im Radius r = %.1lf mm um den Lastpunkt\n"_cp,
+            Write_OLI_Text(oli,
+                           "%skreisförmige Anordnung von %d Schrauben im Radius r = %.1lf mm um den Lastpunkt\n"_cp,
                            OLI_Line_Prefix, g.circle_count, g.circle_radius);
         } else if (g.arrangement == BOLTS_REGULAR) {
             const int nx = g.rows_x, ny = g.rows_y;
             auto line = [&](int n, double length) {
                 if (n == 2)
-                    Write_OLI_Text(oli, "%s%d Schrauben im Abstand von %.1lf mm, Lastpunkt mittig\n", OLI_Line_Prefix, 2,
-                                   length);
+                    Write_OLI_Text(oli, "%s%d Schrauben im Abstand von %.1lf mm, Lastpunkt mittig\n", OLI_Line_Prefix,
+                                   2, length);
                 else
-                    Write_OLI_Text(oli,
-                                   "%s%d Schrauben auf einer Länge von %.1lf mm gleichmäßig verteilt, Lastpunkt mittig\n"_cp,
-                                   OLI_Line_Prefix, n, length);
+                    Write_OLI_Text(
+                        oli, "%s%d Schrauben auf einer Länge von %.1lf mm gleichmäßig verteilt, Lastpunkt mittig\n"_cp,
+                        OLI_Line_Prefix, n, length);
             };
             if (nx > 1 && ny == 1) {
                 line(nx, g.area_width);
             } else if (nx > 1 && ny > 1) {
-                Write_OLI_Text(oli,
-                               "%sgleichmäßige Anordnung von Schrauben auf einer Fläche %.1lf x %.1lf mm² um den Lastpunkt\n"_cp,
-                               OLI_Line_Prefix, g.area_width, g.area_length);
+                Write_OLI_Text(
+                    oli,
+                    "%sgleichmäßige Anordnung von Schrauben auf einer Fläche %.1lf x %.1lf mm² um den Lastpunkt\n"_cp,
+                    OLI_Line_Prefix, g.area_width, g.area_length);
                 Write_OLI_Text(oli, "%s%d vertikale und %d horizontale Reihen\n", OLI_Line_Prefix, nx, ny);
             } else if (nx == 1 && ny > 1) {
                 line(ny, g.area_length);
@@ -306,8 +309,16 @@ bool Print_Bolt_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form) {
                 OLI_setMarginsCM(oli, 1, 0.4f, 0);
                 OLI_setFlags(oli, 640);
                 std::fputs("#SHOWTABLE\n0 0 0\n1 1 -1 -1 2\n4.4 4.6\n", oli);
-                std::fputs("     ""    x  ""    y  \n", oli);
-                std::fputs("     ""    mm ""    mm \n", oli);
+                std::fputs(
+                    "     "
+                    "    x  "
+                    "    y  \n",
+                    oli);
+                std::fputs(
+                    "     "
+                    "    mm "
+                    "    mm \n",
+                    oli);
                 for (int k = 0; k < n; ++k) {
                     std::fprintf(oli, " %-4d", k + 1);
                     Write_OLI_Number_Cell_6_1(oli, g.bolts[k].x);
@@ -361,12 +372,14 @@ void Print_Calculation(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form, boo
         auto mark = [&](double a, double b = 0.0) { return (a > 0.1 || b > 0.1) ? marker : ""; };
         Write_OLI_Text(oli, "%smittlere Dichte des FE-Netzes (0 = Voreinstellung) %.1lf%s\n", OLI_Line_Prefix,
                        m->fe_mesh_density, mark(m->fe_mesh_density));
-        Write_OLI_Text(oli, "%sFedersteifigkeiten der Linienlager (Schweißnähte) längs / quer %.0lf / %.0lf kN/mm²%s\n"_cp,
+        Write_OLI_Text(oli,
+                       "%sFedersteifigkeiten der Linienlager (Schweißnähte) längs / quer %.0lf / %.0lf kN/mm²%s\n"_cp,
                        OLI_Line_Prefix, m->line_support_stiffness_long * 0.001, m->line_support_stiffness_trans * 0.001,
                        mark(m->line_support_stiffness_long, m->line_support_stiffness_trans));
         Write_OLI_Text(oli, "%sFedersteifigkeit der Punktlager (Schrauben) %.0lf kN/mm%s\n", OLI_Line_Prefix,
                        m->point_support_stiffness * 0.001, mark(m->point_support_stiffness));
-        Write_OLI_Text(oli, "%sFedersteifigkeiten der Lastlinien (Schweißnähte) längs / quer %.0lf / %.0lf kN/mm²%s\n"_cp,
+        Write_OLI_Text(oli,
+                       "%sFedersteifigkeiten der Lastlinien (Schweißnähte) längs / quer %.0lf / %.0lf kN/mm²%s\n"_cp,
                        OLI_Line_Prefix, m->load_line_stiffness_long * 0.001, m->load_line_stiffness_trans * 0.001,
                        mark(m->load_line_stiffness_long, m->load_line_stiffness_trans));
     }

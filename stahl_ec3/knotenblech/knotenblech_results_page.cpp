@@ -24,11 +24,11 @@ int button_pressed = 0;
 int button_combination = 0;
 
 constexpr int kBold = 0x10000;
-constexpr int kValueX = 392;   // right end of the percentage
+constexpr int kValueX = 392;  // right end of the percentage
 constexpr int kBarX = 400;
-constexpr int kJoinX = 347;    // vertical line that joins the rows
+constexpr int kJoinX = 347;  // vertical line that joins the rows
 constexpr int kLine = 17;
-constexpr int kItemX = 216;  // checks of a group, left of the join line
+constexpr int kItemX = 216;     // checks of a group, left of the join line
 constexpr int kSmall = 0x1002;  // group rows in the small font, so that they end before the join line
 
 int Red() { return Nearest_RGB_Color(255, 0, 0); }
@@ -51,9 +51,7 @@ void Row(int area, int x, int& y, const char* label, double value, int font = 0)
 }
 
 // The maximum stands right of its label, at 755 or further when the label is wider.
-int Max_Value_X() {
-    return std::max(755, 620 + Get_Text_Width_in_Font("maximale Ausnutzung", kBold) + 8);
-}
+int Max_Value_X() { return std::max(755, 620 + Get_Text_Width_in_Font("maximale Ausnutzung", kBold) + 8); }
 
 bool Outside_Negligible(double value) { return value < -0.1 || value > 0.01; }
 

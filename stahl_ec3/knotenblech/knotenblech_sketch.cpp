@@ -29,10 +29,8 @@ void Corner_Box(int x, int y, int white, int black, const char* text) {
 void Load_Point(int x, int y, int colour, const char* name, double angle_deg) {
     pxFgc(colour);
     pxMask(x - 2, y - 2, x + 2, y + 2, kDisc, 2);
-    if (std::cos(angle_deg * M_PI / 180.0) > 0)
-        Draw_Screen_Text(x - 6, y + 4, name, 1, colour, 1);
-    else
-        Draw_Screen_Text(x + 6, y + 4, name, 0, colour, 1);
+    if (std::cos(angle_deg * M_PI / 180.0) > 0) Draw_Screen_Text(x - 6, y + 4, name, 1, colour, 1);
+    else Draw_Screen_Text(x + 6, y + 4, name, 0, colour, 1);
 }
 
 // The slope of an axis at the angle (degrees); 1e8 for a vertical one.
@@ -115,28 +113,22 @@ void Draw_Group_Profile(const ToScreen& P, const KNOTENBLECH_MODEL* m, int is_bo
         int ni = 0;
         if (Get_Group_Profile_Corners(m, is_bolt, k, nullptr, nullptr, nullptr, nullptr))
             Intersect_Polygons_20(ox, oy, no, sx, sy, ns, ix, iy, &ni);
-        else
-            Intersect_Polygons_20(sx, sy, ns, ox, oy, no, ix, iy, &ni);
+        else Intersect_Polygons_20(sx, sy, ns, ox, oy, no, ix, iy, &ni);
         draw(ni, ix, iy, in_front ? plate : -1, in_front ? 0 : 1);
     }
 
     // Pass 2: the web or leg seen edge-on.
     double tx[20], ty[20];
-    auto edge_on = [&](double eta1, double eta2, int fill) {
-        draw(clipped(eta1, eta2, tx, ty), tx, ty, fill, 0);
-    };
+    auto edge_on = [&](double eta1, double eta2, int fill) { draw(clipped(eta1, eta2, tx, ty), tx, ty, fill, 0); };
     const bool channel = p.type == PROFILE_C || p.type == PROFILE_U;
-    const bool flat_hollow = !is_bolt && p.type == PROFILE_RECHTECK && p.b_fo > 0.01 &&
-                             std::fabs(p.b_fo - p.h) > 0.01 && !rotated;
+    const bool flat_hollow =
+        !is_bolt && p.type == PROFILE_RECHTECK && p.b_fo > 0.01 && std::fabs(p.b_fo - p.h) > 0.01 && !rotated;
     const bool hollow = !is_bolt && Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, p.type);
     if (p.type == PROFILE_L) {
         const double T = mirrored ? -p.t_w : p.t_w;
-        if (std::fabs(T) <= 0.1)
-            draw(ns, sx, sy, -1, 0);
-        else if (T < 0)
-            edge_on(lo, lo - T, web);
-        else
-            edge_on(hi - T, hi, web);
+        if (std::fabs(T) <= 0.1) draw(ns, sx, sy, -1, 0);
+        else if (T < 0) edge_on(lo, lo - T, web);
+        else edge_on(hi - T, hi, web);
     } else if (p.type == PROFILE_FLACHSTAHL) {
         draw(ns, sx, sy, -1, 0);
     } else if (channel || hollow) {
@@ -149,10 +141,8 @@ void Draw_Group_Profile(const ToScreen& P, const KNOTENBLECH_MODEL* m, int is_bo
         }
     } else {
         const double T = p.t_w;
-        if (std::fabs(T) <= 0.1)
-            draw(ns, sx, sy, -1, 0);
-        else
-            edge_on(db - T / 2, db + T / 2, web);
+        if (std::fabs(T) <= 0.1) draw(ns, sx, sy, -1, 0);
+        else edge_on(db - T / 2, db + T / 2, web);
     }
 
     // Pass 3: the reference line (the member axis of a weld group), in the plate colour.
@@ -168,10 +158,8 @@ void Draw_Group_Profile(const ToScreen& P, const KNOTENBLECH_MODEL* m, int is_bo
             if (e[1] < 0) visible = false;
         } else {
             const double t = e[1] / e[0];
-            if (e[0] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
+            if (e[0] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
         }
     }
     if (visible && t0 < t1) {
@@ -232,7 +220,8 @@ void Fit_Sketch_Scale(const KNOTENBLECH_MODEL* m, int width_px, int height_px) {
     // The connection profiles reach beyond the plate: the sketch shows them whole.
     for (int k = 0; k < Shown(m->weld_group_count); ++k) {
         const WELD_GROUP& g = m->weld_groups[k];
-        if (g.state > 0 && g.weld_kind == WELDS_PROFILE) Get_Group_Profile_Corners(m, 0, k, &x_min, &y_min, &x_max, &y_max);
+        if (g.state > 0 && g.weld_kind == WELDS_PROFILE)
+            Get_Group_Profile_Corners(m, 0, k, &x_min, &y_min, &x_max, &y_max);
     }
     for (int k = 0; k < Shown(m->bolt_group_count); ++k) {
         const BOLT_GROUP& g = m->bolt_groups[k];
@@ -256,10 +245,10 @@ std::vector<int> Bolt_Field_Frame(const BOLT_GROUP& g) {
     if (g.arrangement == BOLTS_REGULAR) {
         const int nx = g.rows_x, ny = g.rows_y;
         if (nx <= 0 || ny <= 0 || nx * ny > count) return frame;
-        for (int i = 0; i < nx; ++i) frame.push_back(i);                          // first row
-        for (int j = 1; j < ny; ++j) frame.push_back(j * nx + nx - 1);            // last column
-        for (int i = nx - 2; i >= 0; --i) frame.push_back((ny - 1) * nx + i);     // last row back
-        for (int j = ny - 2; j >= 0; --j) frame.push_back(j * nx);                // first column up
+        for (int i = 0; i < nx; ++i) frame.push_back(i);                       // first row
+        for (int j = 1; j < ny; ++j) frame.push_back(j * nx + nx - 1);         // last column
+        for (int i = nx - 2; i >= 0; --i) frame.push_back((ny - 1) * nx + i);  // last row back
+        for (int j = ny - 2; j >= 0; --j) frame.push_back(j * nx);             // first column up
     } else if (g.arrangement == BOLTS_CIRCLE && count > 1) {
         for (int k = 0; k < count; ++k) frame.push_back(k);
         frame.push_back(0);
@@ -325,8 +314,8 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
         const BOLT_GROUP& g = m->bolt_groups[i];
         if (g.state <= 0 || !g.has_profile) continue;
         const double phi = g.angle * M_PI / 180.0;
-        const Axis_Ends e = Bolt_Axis_Ends(g.load_x - g.delta_b * std::sin(phi), g.load_y + g.delta_b * std::cos(phi),
-                                           g.angle, W, H);
+        const Axis_Ends e =
+            Bolt_Axis_Ends(g.load_x - g.delta_b * std::sin(phi), g.load_y + g.delta_b * std::cos(phi), g.angle, W, H);
         const SKETCH_POINT a = P(e.x0, e.y0), b = P(e.x1, e.y1);
         pxLine(a.x, a.y, b.x, b.y);
     }
@@ -374,10 +363,8 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
             if (g.arrangement == BOLTS_FREE) {
                 char number[16];
                 std::snprintf(number, sizeof number, "%d", g.bolts[k].number);
-                if (s->show_welds_bolts)
-                    Draw_Screen_Text(p.x - 3 - (k >= 9 ? 1 : 0), p.y + 3, number, 0, green, 1);
-                else
-                    Corner_Box(p.x, p.y, white, green, number);
+                if (s->show_welds_bolts) Draw_Screen_Text(p.x - 3 - (k >= 9 ? 1 : 0), p.y + 3, number, 0, green, 1);
+                else Corner_Box(p.x, p.y, white, green, number);
             }
         }
     }

@@ -15,7 +15,7 @@
 namespace {
 
 // Bolt group values of columns 1..6.
-constexpr int BOLT_SOURCE[6] = {BOLT_GROUP_U_V, BOLT_GROUP_U_B, BOLT_PROFILE_U_NET,
+constexpr int BOLT_SOURCE[6] = {BOLT_GROUP_U_V,  BOLT_GROUP_U_B,  BOLT_PROFILE_U_NET,
                                 BOLT_PROFILE_U1, BOLT_PROFILE_U2, BOLT_GROUP_U};
 // Weld group values of columns 3..6.
 constexpr int WELD_SOURCE[6] = {-1, -1, WELD_GROUP_U_PIECES, WELD_PROFILE_U1, WELD_PROFILE_U2, WELD_GROUP_U};
@@ -57,9 +57,9 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
     // Head lines.
     static const char* const head_1[6] = {"   U╬\\v,sc╬r"_cp, "   U╬\\b,sc╬r"_cp, "   U╬\\r,sc╬r"_cp,
                                           "   U╬\\σ,sc╬r"_cp, "  U╬\\ct,sc╬r"_cp, "   U╬\\sc╬r  "_cp};
-    static const char* const head_2[6] = {"        ", "        ", "   U╬\\w,sa╬r"_cp,
+    static const char* const head_2[6] = {"        ",         "        ",         "   U╬\\w,sa╬r"_cp,
                                           "   U╬\\σ,sa╬r"_cp, "  U╬\\ct,sa╬r"_cp, "   U╬\\sa╬r  "_cp};
-    static const char* const head_3[6] = {"        ", "        ", "   U╬\\p╬r   "_cp,
+    static const char* const head_3[6] = {"        ",         "        ",         "   U╬\\p╬r   "_cp,
                                           "   U╬\\sc╬r  "_cp, "   U╬\\sa╬r  "_cp, "   U    "};
     Put(oli, " Lk  ");
     for (int c = 0; c < 6; ++c)
@@ -112,12 +112,11 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
             } else {
                 const bool is_max = std::fabs(v - max_total) < 0.001;
                 Print_to_File(oli, " %7.3lf", v);
-                if (v > 1.001)
-                    Put(oli, Get_Colour_Mark_Red());
-                else if (is_max)
-                    Put(oli, Get_Colour_Mark_Blue());
+                if (v > 1.001) Put(oli, Get_Colour_Mark_Red());
+                else if (is_max) Put(oli, Get_Colour_Mark_Blue());
                 Put(oli, is_max ? "╬H*╬r"_cp : " ");
-                Print_to_File(oli, "%s %s", Get_Colour_Mark_Reset(), v > 1.001 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+                Print_to_File(oli, "%s %s", Get_Colour_Mark_Reset(),
+                              v > 1.001 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
             }
         }
         Put(oli, "\n");
@@ -131,14 +130,13 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
     Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
 
     // Legend.
-    static const char* const legend[7] = {
-        "U╬\\v,sc╬r: Ausnutzung der Schrauben aus Abscheren"_cp,
-        "U╬\\b,sc╬r: Ausnutzung der Schrauben aus Lochleibung"_cp,
-        "U╬\\r,sc╬r: Ausnutzung des Anschlussprofils im Nettoquerschnitt"_cp,
-        "U╬\\σ,sc╬r, U╬\\σ,sa╬r: Spannungsausnutzung des Anschlussprofils"_cp,
-        "U╬\\ct,sc╬r, U╬\\ct,sa╬r: c/t-Ausnutzung des Anschlussprofils"_cp,
-        "U╬\\sct╬r, U╬\\sa╬r, U: Ausnutzung der Schrauben, Schweißnähte, Gesamt"_cp,
-        "U╬\\p╬r: Spannungsausnutzung des Knotenblechs"_cp};
+    static const char* const legend[7] = {"U╬\\v,sc╬r: Ausnutzung der Schrauben aus Abscheren"_cp,
+                                          "U╬\\b,sc╬r: Ausnutzung der Schrauben aus Lochleibung"_cp,
+                                          "U╬\\r,sc╬r: Ausnutzung des Anschlussprofils im Nettoquerschnitt"_cp,
+                                          "U╬\\σ,sc╬r, U╬\\σ,sa╬r: Spannungsausnutzung des Anschlussprofils"_cp,
+                                          "U╬\\ct,sc╬r, U╬\\ct,sa╬r: c/t-Ausnutzung des Anschlussprofils"_cp,
+                                          "U╬\\sct╬r, U╬\\sa╬r, U: Ausnutzung der Schrauben, Schweißnähte, Gesamt"_cp,
+                                          "U╬\\p╬r: Spannungsausnutzung des Knotenblechs"_cp};
     static const int legend_column[7] = {0, 1, 2, 3, 4, 5, 2};
     int items = 0;
     for (int i = 0; i < 7; ++i)

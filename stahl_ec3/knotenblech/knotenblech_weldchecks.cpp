@@ -42,9 +42,16 @@ constexpr double SQRT_HALF = 0.7071067811865476;
 // The running state of the check of one weld group in one combination, and its steps.
 struct Weld_Group_Check {
     Weld_Group_Check(KNOTENBLECH_MODEL* m_, int group_, int lk_, FILE* oli_, int level_)
-        : model(m_), group(group_), lk(lk_), oli(oli_), level(level_), g(model->weld_groups[group]),
-          lkr(model->lk_results[lk - 1]), res(lkr.weld_groups[group]),
-          n(std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES)), details(oli && level > 0),
+        : model(m_),
+          group(group_),
+          lk(lk_),
+          oli(oli_),
+          level(level_),
+          g(model->weld_groups[group]),
+          lkr(model->lk_results[lk - 1]),
+          res(lkr.weld_groups[group]),
+          n(std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES)),
+          details(oli && level > 0),
           fe_forces(g.state == GROUP_LOAD_TRANSFER || g.fe_elastic_support) {}
 
     KNOTENBLECH_MODEL* model;
@@ -70,7 +77,6 @@ struct Weld_Group_Check {
     void Set_Up_Weld_Connection();
     void Check_Weld_Piece(int k, double& max_piece);
 };
-
 
 // Piece forces (N) from the forces per length of the distribution and the FE means, and their
 // sums in the group's axes; false for a group without weld forces.
@@ -122,7 +128,8 @@ void Weld_Group_Check::Write_Group_Head() {
         if (g.state == GROUP_LOAD_INTRODUCTION) {
             double fx = 0, fy = 0, mz = 0;
             if (Get_Group_Load(model, LOAD_POINT_WELD_GROUP, group + 1, lk, &fx, &fy, &mz, 0))
-                Write_OLI_Text(oli, "%sBelastung F╬\\x,Ed╬r = %.2lf kN, F╬\\y,Ed╬r = %.2lf kN, M╬\\z,Ed╬r = %.2lf kNm\n"_cp,
+                Write_OLI_Text(oli,
+                               "%sBelastung F╬\\x,Ed╬r = %.2lf kN, F╬\\y,Ed╬r = %.2lf kN, M╬\\z,Ed╬r = %.2lf kNm\n"_cp,
                                OLI_Line_Prefix, fx * 0.001, fy * 0.001, mz * 1e-6);
         }
         if (g.end_point_count < 3)
@@ -136,13 +143,15 @@ void Weld_Group_Check::Write_Group_Head() {
             Write_OLI_Text(oli, "%sdie aus den FEM-Ergebnissen resultieren: ", OLI_Line_Prefix);
             Write_OLI_Text(oli, sums, sfx * 0.001, sfy * 0.001, smz * 1e-6);
         } else if (g.fe_elastic_support) {
-            Write_OLI_Text(oli,
-                           "%sdie aus der aufgeteilten Belastung sowie den gemittelten FEM-Ergebnissen (f╬\\l╬r, f╬\\m╬r) resultieren.\n"_cp,
-                           OLI_Line_Prefix);
+            Write_OLI_Text(
+                oli,
+                "%sdie aus der aufgeteilten Belastung sowie den gemittelten FEM-Ergebnissen (f╬\\l╬r, f╬\\m╬r) resultieren.\n"_cp,
+                OLI_Line_Prefix);
             Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
             Write_OLI_Text(oli, sums, sfx * 0.001, sfy * 0.001, smz * 1e-6);
         } else {
-            Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung (f╬\\l╬r, f╬\\m╬r) resultieren.\n"_cp, OLI_Line_Prefix);
+            Write_OLI_Text(oli, "%sdie aus der aufgeteilten Belastung (f╬\\l╬r, f╬\\m╬r) resultieren.\n"_cp,
+                           OLI_Line_Prefix);
         }
         // The numbered plan of the group for this combination, at the report's paper scale.
         if (oli && model->drawing_scale > 0.001) {
@@ -179,11 +188,12 @@ void Weld_Group_Check::Set_Up_Weld_Connection() {
     // Welded on both faces of the plate, each piece's line force is carried by two welds of
     // throat a alike (fillet welds, butt welds not welded through): each weld is checked
     // with half of it. A butt weld welded through is one weld over the plate thickness.
-    const bool two_welds = c.side == 0 && (c.weld.kind == WELD_FILLET ||
-                                           (c.weld.kind == WELD_BUTT && !Is_Butt_Weld_Welded_Through(&c)));
+    const bool two_welds =
+        c.side == 0 && (c.weld.kind == WELD_FILLET || (c.weld.kind == WELD_BUTT && !Is_Butt_Weld_Welded_Through(&c)));
     weld_share = two_welds ? 0.5 : 1.0;
     if (details && two_welds)
-        Write_OLI_Text(oli, "%sbeidseitig geschweißt: Nahtkräfte bezogen auf 2 Nähte  →  je Naht F╬\\l╬r/2, F╬\\m╬r/2\n"_cp,
+        Write_OLI_Text(oli,
+                       "%sbeidseitig geschweißt: Nahtkräfte bezogen auf 2 Nähte  →  je Naht F╬\\l╬r/2, F╬\\m╬r/2\n"_cp,
                        OLI_Line_Prefix);
 }
 
@@ -195,7 +205,8 @@ void Weld_Group_Check::Check_Weld_Piece(int k, double& max_piece) {
     if (details) {
         Write_OLI_Text(oli, "%s╬uAbschn. %d╬r:  "_cp, OLI_Line_Prefix, nr);
         if (fe_forces)
-            Write_OLI_Text(oli, "f╬\\l╬r = %.1lf N/mm,  f╬\\m╬r = %.1lf N/mm  →  "_cp, p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG],
+            Write_OLI_Text(oli, "f╬\\l╬r = %.1lf N/mm,  f╬\\m╬r = %.1lf N/mm  →  "_cp,
+                           p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG],
                            p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS]);
         Write_OLI_Text(oli, "F╬\\l╬r = %.2lf kN,  F╬\\m╬r = %.2lf kN"_cp, F_l[k] * 0.001, F_m[k] * 0.001);
         Write_OLI_Text(oli, ",  l╬\\%d╬r = %.1lf mm\n"_cp, nr, p.length);
@@ -241,10 +252,8 @@ void Weld_Group_Check::Check_Weld_Piece(int k, double& max_piece) {
     }
     if (calc) {
         // The minimal report shows the group's result only, not the lines of every piece.
-        if (Calc_Weld_Connection(&c, level > 0 ? oli : nullptr, level - 1, 0, "") != 0)
-            U = -1.0;
-        else
-            U = Round_Utilisation(c.U_max);
+        if (Calc_Weld_Connection(&c, level > 0 ? oli : nullptr, level - 1, 0, "") != 0) U = -1.0;
+        else U = Round_Utilisation(c.U_max);
     }
     if (U < -0.1) {
         if (oli) {
@@ -303,7 +312,8 @@ int Check_Weld_Group(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, int
     // Connection profile.
     if (w.g.weld_kind == WELDS_PROFILE && model->profile_check) {
         if (Check_Weld_Profile(model, group, lk, oli, level)) w.failed = 1;
-        for (int i : {WELD_PROFILE_U_EFF, WELD_PROFILE_U1, WELD_PROFILE_U2}) w.res.group_values[WELD_GROUP_U] = Max_Utilisation(w.res.group_values[WELD_GROUP_U], w.res.group_values[i]);
+        for (int i : {WELD_PROFILE_U_EFF, WELD_PROFILE_U1, WELD_PROFILE_U2})
+            w.res.group_values[WELD_GROUP_U] = Max_Utilisation(w.res.group_values[WELD_GROUP_U], w.res.group_values[i]);
         w.lkr.summary[2] = Max_Utilisation(w.lkr.summary[2], w.res.group_values[WELD_GROUP_U]);
     }
 

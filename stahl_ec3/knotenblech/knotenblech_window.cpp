@@ -42,9 +42,9 @@ constexpr int kManyCombinations = 10;
 
 int g_page_id = PAGE_PLATE;
 int g_page_area = -1;
-int g_stop_flag = 0;        // registered with the page area: 1 while the finite-element page is shown
-int g_many_lk_hint = 1;     // the question before printing many combinations is asked once a run
-double g_scroll[7][2] = {}; // per page id: horizontal and vertical scroll position (fractions)
+int g_stop_flag = 0;         // registered with the page area: 1 while the finite-element page is shown
+int g_many_lk_hint = 1;      // the question before printing many combinations is asked once a run
+double g_scroll[7][2] = {};  // per page id: horizontal and vertical scroll position (fractions)
 
 struct Tab {
     int page;
@@ -52,8 +52,8 @@ struct Tab {
 };
 // In the visual order of the tab row.
 const Tab kTabs[6] = {
-    {PAGE_PLATE, "kbx42_register1"},   {PAGE_WELD_GROUPS, "kbx42_register2"}, {PAGE_BOLT_GROUPS, "kbx42_register3"},
-    {PAGE_LOADS, "kbx42_register4"},   {PAGE_RESULTS, "kbx42_register5"},     {PAGE_FE_RESULTS, "kbx42_register6"},
+    {PAGE_PLATE, "kbx42_register1"}, {PAGE_WELD_GROUPS, "kbx42_register2"}, {PAGE_BOLT_GROUPS, "kbx42_register3"},
+    {PAGE_LOADS, "kbx42_register4"}, {PAGE_RESULTS, "kbx42_register5"},     {PAGE_FE_RESULTS, "kbx42_register6"},
 };
 
 constexpr const char* kHelpFile = "HLPG_731.HLP";
@@ -93,13 +93,13 @@ void Show_Page(int page) {
     Inquire_Prop_Sheet_Displacement(&dx, &dy);
     const int right = NPIXEL_X - 1, bottom = NPIXEL_Y - 1;
     switch (page) {
-    case PAGE_PLATE: Show_Plate_Page(g_page_area, dx, dy, right, bottom); break;
-    case PAGE_WELD_GROUPS: Show_Weld_Groups_Page(g_page_area, dx, dy, right, bottom); break;
-    case PAGE_BOLT_GROUPS: Show_Bolt_Groups_Page(g_page_area, dx, dy, right, bottom); break;
-    case PAGE_LOADS: Show_Loads_Page(g_page_area, dx, dy, right, bottom); break;
-    case PAGE_RESULTS: Show_Results_Page(g_page_area, dx, dy, right, bottom); break;
-    case PAGE_FE_RESULTS: Show_FE_Results_Page(g_page_area, dx, dy, right, bottom); break;
-    default: break;
+        case PAGE_PLATE: Show_Plate_Page(g_page_area, dx, dy, right, bottom); break;
+        case PAGE_WELD_GROUPS: Show_Weld_Groups_Page(g_page_area, dx, dy, right, bottom); break;
+        case PAGE_BOLT_GROUPS: Show_Bolt_Groups_Page(g_page_area, dx, dy, right, bottom); break;
+        case PAGE_LOADS: Show_Loads_Page(g_page_area, dx, dy, right, bottom); break;
+        case PAGE_RESULTS: Show_Results_Page(g_page_area, dx, dy, right, bottom); break;
+        case PAGE_FE_RESULTS: Show_FE_Results_Page(g_page_area, dx, dy, right, bottom); break;
+        default: break;
     }
 }
 
@@ -172,58 +172,52 @@ void Run_Toolbar_Command(int command) {
     KNOTENBLECH_MODEL* model = Get_Current_Model();
     const std::string oli = Component_Path(Get_Position_Files().oli_suffix);
     switch (command) {
-    case 8:
-        Select_NAD();
-        Take_Partial_Factors_from_NAD(&model->safety_factors);
-        break;
-    case 1:
-        // "Ausdrucksteuerung" edits the model's print settings in place; they are saved with
-        // the input file and used by the next print list.
-        Run_Oliprops_Sheet(&model->print_settings);
-        break;
-    case 2:
-    case 3:
-        if (!Confirm_Many_Combinations(model)) break;
-        Write_Print_List_and_Report();
-        if (oli.size() > 260) break;
-        if (command == 2)
-            Quick_OLI_View(Get_Component_Base(), oli.c_str());
-        else
-            Quick_OLI_Print(Get_Component_Base(), oli.c_str());
-        break;
-    case 4:
-        // The calculation writes the plot file beside the print list; the plan-editing tool
-        // then opens it on the base path.
-        if (Write_Print_List_and_Report() == 0) Edit_Plan(Get_Component_Base());
-        break;
-    case 6:
-        Helpview(Help_Topic_of_Page(g_page_id));
-        break;
-    default:
-        break;
+        case 8:
+            Select_NAD();
+            Take_Partial_Factors_from_NAD(&model->safety_factors);
+            break;
+        case 1:
+            // "Ausdrucksteuerung" edits the model's print settings in place; they are saved with
+            // the input file and used by the next print list.
+            Run_Oliprops_Sheet(&model->print_settings);
+            break;
+        case 2:
+        case 3:
+            if (!Confirm_Many_Combinations(model)) break;
+            Write_Print_List_and_Report();
+            if (oli.size() > 260) break;
+            if (command == 2) Quick_OLI_View(Get_Component_Base(), oli.c_str());
+            else Quick_OLI_Print(Get_Component_Base(), oli.c_str());
+            break;
+        case 4:
+            // The calculation writes the plot file beside the print list; the plan-editing tool
+            // then opens it on the base path.
+            if (Write_Print_List_and_Report() == 0) Edit_Plan(Get_Component_Base());
+            break;
+        case 6: Helpview(Help_Topic_of_Page(g_page_id)); break;
+        default: break;
     }
 }
 
 // The finish sheet and what its choice does. true when the run ends.
 bool Finish_Editing(int* exit_status) {
     switch (Ask_Finish_Editing()) {
-    // An input file that cannot be written keeps the run going: the edits are still on the
-    // pages and can be saved once the cause is removed, or dropped with "nicht speichern".
-    case FINISH_CALC_AND_SAVE:
-        Write_Print_List_and_Report();
-        if (Save_Input_File() != 0) return false;
-        *exit_status = 1;
-        return true;
-    case FINISH_SAVE_ONLY:
-        if (Save_Input_File() != 0) return false;
-        *exit_status = 1;
-        return true;
-    case FINISH_DISCARD:
-        End_without_Saving();
-        *exit_status = 0;
-        return true;
-    default:
-        return false;  // cancelled: back to the page, nothing changed
+        // An input file that cannot be written keeps the run going: the edits are still on the
+        // pages and can be saved once the cause is removed, or dropped with "nicht speichern".
+        case FINISH_CALC_AND_SAVE:
+            Write_Print_List_and_Report();
+            if (Save_Input_File() != 0) return false;
+            *exit_status = 1;
+            return true;
+        case FINISH_SAVE_ONLY:
+            if (Save_Input_File() != 0) return false;
+            *exit_status = 1;
+            return true;
+        case FINISH_DISCARD:
+            End_without_Saving();
+            *exit_status = 0;
+            return true;
+        default: return false;  // cancelled: back to the page, nothing changed
     }
 }
 
@@ -231,12 +225,9 @@ bool Finish_Editing(int* exit_status) {
 // true when values changed.
 bool Handle_Page_Click() {
     int result = 0;
-    if (g_page_id == PAGE_LOADS)
-        result = Handle_Loads_Page_Click();
-    else if (g_page_id == PAGE_PLATE)
-        result = Handle_Outline_Table_Event();
-    else if (g_page_id == PAGE_BOLT_GROUPS)
-        result = Handle_Bolt_Table_Events();
+    if (g_page_id == PAGE_LOADS) result = Handle_Loads_Page_Click();
+    else if (g_page_id == PAGE_PLATE) result = Handle_Outline_Table_Event();
+    else if (g_page_id == PAGE_BOLT_GROUPS) result = Handle_Bolt_Table_Events();
     if (result < 0 || result > 2) return false;
     if (result == 0) result = Handle_SVA_Event(g_page_area);
     return result != 0;
@@ -269,11 +260,13 @@ void Draw_Many_LK_Warning(int area, int x, int* y, void*) {
     const int black = Nearest_RGB_Color(0, 0, 0);
     Add_Text_to_SVA(area, x, *y, "Es sind mehr als 10 Lastkollektive zu berechnen."_cp, 0x1000, black, 0);
     Add_Text_to_SVA(area, x, *y + 22, "Sollen wirklich alle Lastkollektive ausgedruckt werden ?"_cp, 0x11000, black, 0);
-    Add_Text_to_SVA(area, x, *y + 44, "Wenn nicht, brechen Sie hier bitte ab und aktivieren in der"_cp, 0x1000, black, 0);
+    Add_Text_to_SVA(area, x, *y + 44, "Wenn nicht, brechen Sie hier bitte ab und aktivieren in der"_cp, 0x1000, black,
+                    0);
     Add_Text_to_SVA(area, x, *y + 62, "'Ausdrucksteuerung' den Button für die tabellarische Ausgabe."_cp, 0x1000, black,
                     0);
     *y += 84;
-    Add_Text_to_SVA(area, x, *y, "Der Hinweis wird in dieser Sitzung nicht noch einmal angezeigt."_cp, 0x1002, black, 0);
+    Add_Text_to_SVA(area, x, *y, "Der Hinweis wird in dieser Sitzung nicht noch einmal angezeigt."_cp, 0x1002, black,
+                    0);
 }
 
 void Remove_Exchange_Log_Copy() { Drop_Import_Log_Copy(); }

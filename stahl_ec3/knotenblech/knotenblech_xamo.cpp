@@ -24,8 +24,8 @@
 namespace {
 
 constexpr double kArcLimit = 0.1;
-constexpr long kAnswerMaxBytes = 1 << 20;   // an outline answer is a few hundred bytes
-constexpr int kAnswerMaxCorners = 10000;    // counts beyond any outline are a damaged answer
+constexpr long kAnswerMaxBytes = 1 << 20;  // an outline answer is a few hundred bytes
+constexpr int kAnswerMaxCorners = 10000;   // counts beyond any outline are a damaged answer
 
 struct Exchange_State {
     int identifier_1 = 0, identifier_2 = 0;
@@ -109,12 +109,13 @@ void Set_7kxamo_Outline_Request(int corner_count, const NUMBERED_POINT* corners,
     for (int i = 0; i < n; ++i) x_max = i == 0 ? corners[i].x : std::max(x_max, corners[i].x);
     for (int i = 0; i < n; ++i) {
         s.number.push_back(corners[i].number);
-        s.first.push_back((x_max - corners[i].x) * 0.1);   // mm -> cm, mirrored
+        s.first.push_back((x_max - corners[i].x) * 0.1);  // mm -> cm, mirrored
         s.second.push_back(corners[i].y * 0.1);
     }
 }
 
-int Prepare_7kxamo_Outline_Request(int corner_count, const NUMBERED_POINT* corners, int identifier_1, int identifier_2) {
+int Prepare_7kxamo_Outline_Request(int corner_count, const NUMBERED_POINT* corners, int identifier_1,
+                                   int identifier_2) {
     if (!Run_Info_Sheet(1, 400, 150, nullptr, nullptr, Draw_7kxamo_Import_Info)) return 1;
     Set_7kxamo_Outline_Request(corner_count, corners, identifier_1, identifier_2);
     return 0;
@@ -238,7 +239,8 @@ void Draw_7kxamo_Import_Info(int area, int x, int* y, void*) {
     *y += 23;
     text("Es gelten die Bedingungen für dickwandige Querschnitte."_cp);
     char line[120];
-    std::snprintf(line, sizeof line, "Es kann ein polygonaler Querschnitt mit maximal %d Ecken", XAMO_OUTLINE_MAX_CORNERS);
+    std::snprintf(line, sizeof line, "Es kann ein polygonaler Querschnitt mit maximal %d Ecken",
+                  XAMO_OUTLINE_MAX_CORNERS);
     text(line);
     text("definiert werden, der jedoch keine Aussparungen enthalten darf.");
     text("Mehrteilige Querschnitte werden nicht akzeptiert.");

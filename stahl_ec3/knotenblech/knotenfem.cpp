@@ -30,7 +30,7 @@ struct FE_INPUT_POINT {
 
 struct FE_INPUT_LINE {
     int number;
-    int kind;  // 0 outline, 1 weld, 2 hole arc
+    int kind;        // 0 outline, 1 weld, 2 hole arc
     int start, end;  // indices into the point table
     double angle, length, throat;
     int support, rigid;
@@ -44,8 +44,7 @@ int dropped_messages = 0;
 void Collect_Message(const char* text) {
     if (static_cast<int>(messages.size()) < FE_INPUT_MESSAGE_COUNT)
         messages.emplace_back(text, strnlen(text, FE_INPUT_MESSAGE_SIZE - 1));
-    else
-        ++dropped_messages;
+    else ++dropped_messages;
 }
 
 void Show_Messages() {
@@ -159,7 +158,7 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
                 l.sides = (grp.weld_kind == WELDS_PLATE_EDGE || grp.both_sided) ? 2.0 : 1.0;
                 l.is_weld = 1;
                 l.rigid = grp.fe_rigid_support;
-                l.support = grp.state == GROUP_LOAD_TRANSFER ? 1
+                l.support = grp.state == GROUP_LOAD_TRANSFER                                   ? 1
                             : (grp.state == GROUP_LOAD_INTRODUCTION && grp.fe_elastic_support) ? 3
                                                                                                : 0;
             }
@@ -358,7 +357,8 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
     for (const FE_INPUT_POINT& p : t.points) {
         if (p.kind != 2 || p.number <= 0) continue;
         std::fprintf(f, "%d ", 4);
-        for (int k = 0; k < 4; ++k) std::fprintf(f, "%d ", t.lines[static_cast<std::size_t>(p.first_edge_line + k)].number);
+        for (int k = 0; k < 4; ++k)
+            std::fprintf(f, "%d ", t.lines[static_cast<std::size_t>(p.first_edge_line + k)].number);
         std::fprintf(f, "\n");
     }
     for (const FE_INPUT_LINE& l : t.lines)
@@ -373,7 +373,8 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
             const double d = m->fe_mesh_density > 0.01 ? m->fe_mesh_density : 2.0;
             for (const FE_INPUT_LINE& l : t.lines)
                 if (l.number != 0 && l.kind == 1 && l.support > 0)
-                    std::fprintf(f, "2 %d %.8g\n", std::abs(l.number), t.Current_Length(l) / (2.0 * m->fe_line_refinement * d));
+                    std::fprintf(f, "2 %d %.8g\n", std::abs(l.number),
+                                 t.Current_Length(l) / (2.0 * m->fe_line_refinement * d));
             std::fprintf(f, "\n");
         }
     }
@@ -461,7 +462,8 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
                     bool active[4];
                     int count = 0;
                     for (int a = 0; a < 4; ++a) {
-                        active[a] = std::cos(theta - a * 90.0 * DEG) > -1e-8 && std::cos(theta - (a + 1) * 90.0 * DEG) > -1e-8;
+                        active[a] =
+                            std::cos(theta - a * 90.0 * DEG) > -1e-8 && std::cos(theta - (a + 1) * 90.0 * DEG) > -1e-8;
                         count += active[a];
                     }
                     if (count == 0) continue;
@@ -469,7 +471,8 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
                     const double px = Small_To_Zero(Fx * per), py = Small_To_Zero(Fy * per);
                     for (int a = 0; a < 4; ++a) {
                         if (!active[a]) continue;
-                        const int number = std::abs(t.lines[static_cast<std::size_t>(hole->first_edge_line + a)].number);
+                        const int number =
+                            std::abs(t.lines[static_cast<std::size_t>(hole->first_edge_line + a)].number);
                         std::snprintf(buffer, sizeof buffer, "%d %d %d %.8g %.8g %.8g %.8g 0 0 0 0 0 0 %.8g %.8g\n", lc,
                                       number, 0, px, px, py, py, 0.0, 0.0);
                         line_loads += buffer;
@@ -494,7 +497,8 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
             for (const FE_INPUT_POINT& p : t.points) {
                 if (p.kind != 2 || p.number <= 0) continue;
                 std::fprintf(f, "%d %.8g %.8g %d ", p.number, p.x, p.y, 4);
-                for (int a = 0; a < 4; ++a) std::fprintf(f, "%d ", t.lines[static_cast<std::size_t>(p.first_edge_line + a)].number);
+                for (int a = 0; a < 4; ++a)
+                    std::fprintf(f, "%d ", t.lines[static_cast<std::size_t>(p.first_edge_line + a)].number);
                 std::fprintf(f, "\n");
             }
             std::fprintf(f, "\n");
@@ -507,7 +511,8 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
 
 int Get_FE_Input_Message_Count() { return static_cast<int>(messages.size()); }
 const char* Get_FE_Input_Message(int index) {
-    return index >= 0 && index < static_cast<int>(messages.size()) ? messages[static_cast<std::size_t>(index)].c_str() : "";
+    return index >= 0 && index < static_cast<int>(messages.size()) ? messages[static_cast<std::size_t>(index)].c_str()
+                                                                   : "";
 }
 
 int Write_FE_Input_File(KNOTENBLECH_MODEL* model, FILE* file) {

@@ -31,7 +31,7 @@ inline constexpr int FE_INPUT_MESSAGE_SIZE = 200;  // bytes per message with the
 
 struct FE_NODE_RESULT {
     unsigned number;
-    double x, y;              // mm
+    double x, y;  // mm
     int lk_count;
     double (*rows)[FE_NODE_ROW_VALUES];  // lk_count rows: u_x, u_y, |u|, n_xx, n_yy, n_xy, then plate-check values
     FE_CONTOUR_RECORD extremes_1;

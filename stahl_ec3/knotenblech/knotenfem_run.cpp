@@ -83,7 +83,8 @@ void Free_Node_Results(KNOTENBLECH_MODEL* m) {
 int FE_Step_Failed(const std::string& text) {
     if (!failure_text.empty()) return 1;
     failure_text = text;
-    std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n", textbytes::Cp_To_Utf8(text).c_str());
+    std::fprintf(stderr, "knotenblech: %s; die FE-Berechnung ist fehlgeschlagen\n",
+                 textbytes::Cp_To_Utf8(text).c_str());
     return 1;
 }
 
@@ -170,8 +171,16 @@ void Weld_Reference_Point(const std::vector<WELD_POINT_RESULT*>& segments, doubl
     double t_lo = lo[0] * ux + lo[1] * uy, t_hi = t_lo;
     auto take = [&](double x, double y) {
         const double t = x * ux + y * uy;
-        if (t < t_lo) { t_lo = t; lo[0] = x; lo[1] = y; }
-        if (t > t_hi) { t_hi = t; hi[0] = x; hi[1] = y; }
+        if (t < t_lo) {
+            t_lo = t;
+            lo[0] = x;
+            lo[1] = y;
+        }
+        if (t > t_hi) {
+            t_hi = t;
+            hi[0] = x;
+            hi[1] = y;
+        }
     };
     for (const WELD_POINT_RESULT* p : segments) {
         take(p->x1, p->y1);
@@ -288,8 +297,15 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     if (m->fe_smoothing_radius >= 0.01 && B.node_values && B.elements) {
         Plate_Smoothing s{&B, {}};
         for (int i = 0; i < B.node_value_count; ++i) s.index_of.emplace(B.node_values[i].node, i);
-        SMOOTHING_REQUEST r{1, B.element_count, B.node_value_count, 3, m->fe_smoothing_radius,
-                            Get_FE_Element_Nodes, Get_FE_Node_Position, Set_FE_Node_Forces, &s};
+        SMOOTHING_REQUEST r{1,
+                            B.element_count,
+                            B.node_value_count,
+                            3,
+                            m->fe_smoothing_radius,
+                            Get_FE_Element_Nodes,
+                            Get_FE_Node_Position,
+                            Set_FE_Node_Forces,
+                            &s};
         Smooth_Area_Values(&r);
     }
     return error;
@@ -301,8 +317,8 @@ void Applied_Load_Sums(KNOTENBLECH_MODEL* m, int j, double* sx, double* sy, doub
     constexpr double DEG = 0.017453292519943295;
     *sx = *sy = *largest = 0.0;
     for (int kind : {LOAD_POINT_BOLT_GROUP, LOAD_POINT_WELD_GROUP}) {
-        const int n = std::clamp(kind == LOAD_POINT_BOLT_GROUP ? m->bolt_group_count : m->weld_group_count, 0,
-                                 GROUP_SLOT_COUNT);
+        const int n =
+            std::clamp(kind == LOAD_POINT_BOLT_GROUP ? m->bolt_group_count : m->weld_group_count, 0, GROUP_SLOT_COUNT);
         for (int g = 0; g < n; ++g) {
             double fx = 0, fy = 0, mz = 0;
             if (!Get_Group_Load(m, kind, g + 1, j + 1, &fx, &fy, &mz, 0)) continue;
@@ -404,7 +420,8 @@ void Build_Node_Results(KNOTENBLECH_MODEL* m) {
         Update_Contour_Extremes(nullptr, &r.extremes_1, nullptr, CONTOUR_RESET);
         Update_Contour_Extremes(nullptr, &r.extremes_2, nullptr, CONTOUR_RESET);
     }
-    auto* triples = static_cast<NODE_TRIPLE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(e, 1)), sizeof(NODE_TRIPLE)));
+    auto* triples =
+        static_cast<NODE_TRIPLE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(e, 1)), sizeof(NODE_TRIPLE)));
     std::unordered_map<int, int> index_of;
     for (int i = 0; i < n; ++i) index_of.emplace(static_cast<int>(nodes[i].number), i);
     for (int i = 0; i < e; ++i) {
@@ -626,16 +643,19 @@ int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
     B->node_values = nullptr;
     B->node_value_count = 0;
     const int n = m->fe_mesh.fe_node_count;
-    B->node_values = static_cast<LK_NODE_VALUE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(n, 1)), sizeof(LK_NODE_VALUE)));
+    B->node_values =
+        static_cast<LK_NODE_VALUE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(n, 1)), sizeof(LK_NODE_VALUE)));
     B->node_value_count = n;
     int result = 0;
     for (int i = 0; i < n; ++i) {
         LK_NODE_VALUE& v = B->node_values[i];
-        if (Get_FE_Node_Values(m, i, j, &v.values[NODE_VALUE_UX], &v.values[NODE_VALUE_UY], &v.values[NODE_VALUE_NXX], &v.values[NODE_VALUE_NYY], &v.values[NODE_VALUE_NXY])) {
+        if (Get_FE_Node_Values(m, i, j, &v.values[NODE_VALUE_UX], &v.values[NODE_VALUE_UY], &v.values[NODE_VALUE_NXX],
+                               &v.values[NODE_VALUE_NYY], &v.values[NODE_VALUE_NXY])) {
             result = 1;
             break;
         }
-        v.values[NODE_VALUE_U_ABS] = std::sqrt(v.values[NODE_VALUE_UX] * v.values[NODE_VALUE_UX] + v.values[NODE_VALUE_UY] * v.values[NODE_VALUE_UY]);
+        v.values[NODE_VALUE_U_ABS] = std::sqrt(v.values[NODE_VALUE_UX] * v.values[NODE_VALUE_UX] +
+                                               v.values[NODE_VALUE_UY] * v.values[NODE_VALUE_UY]);
         Get_FE_Node(m, i, &v.node, &v.x, &v.y);
     }
     MEM_FREE(B->elements);
@@ -643,7 +663,8 @@ int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
     const int e = m->fe_mesh.fe_element_count;
     B->element_count = e;
     B->elements = static_cast<NODE_TRIPLE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(e, 1)), sizeof(NODE_TRIPLE)));
-    for (int i = 0; i < e; ++i) Get_FE_Element(m, i, &B->elements[i].node[0], &B->elements[i].node[1], &B->elements[i].node[2]);
+    for (int i = 0; i < e; ++i)
+        Get_FE_Element(m, i, &B->elements[i].node[0], &B->elements[i].node[1], &B->elements[i].node[2]);
     if (m->has_load_transfer_groups == 0)
         Get_FE_Point_Reaction(m, j, &B->support_reaction[0], &B->support_reaction[1], &B->support_reaction[2]);
     return result;
@@ -663,12 +684,16 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
             for (int i = 0; i < pieces; ++i) {
                 WELD_PIECE_RESULT& p = res.pieces[i];
                 if (p.key != w) continue;
-                for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k) s.segments.push_back(&p.points[k]);
+                for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k)
+                    s.segments.push_back(&p.points[k]);
             }
             if (s.segments.empty()) continue;
             double rx = 0, ry = 0, angle = 0;
             for (int i = 0; i < pieces; ++i)
-                if (res.pieces[i].key == w) { angle = res.pieces[i].angle; break; }
+                if (res.pieces[i].key == w) {
+                    angle = res.pieces[i].angle;
+                    break;
+                }
             Weld_Reference_Point(s.segments, angle, &rx, &ry);
             std::vector<double> all;
             for (WELD_POINT_RESULT* p : s.segments) {
@@ -680,9 +705,15 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
             std::sort(all.begin(), all.end());
             for (double d : all)
                 if (s.distances.empty() || d > s.distances.back() + 0.001) s.distances.push_back(d);
-            SMOOTHING_REQUEST r{1, static_cast<int>(s.segments.size()), static_cast<int>(s.distances.size()), 2,
-                                m->fe_weld_smoothing_radius, Get_Weld_Segment, Next_Weld_Point_Distance,
-                                Set_Weld_Point_Forces, &s};
+            SMOOTHING_REQUEST r{1,
+                                static_cast<int>(s.segments.size()),
+                                static_cast<int>(s.distances.size()),
+                                2,
+                                m->fe_weld_smoothing_radius,
+                                Get_Weld_Segment,
+                                Next_Weld_Point_Distance,
+                                Set_Weld_Point_Forces,
+                                &s};
             Smooth_Line_Values(&r);
         }
         for (int i = 0; i < pieces; ++i) {
@@ -727,12 +758,13 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         const char* plural = failed > 1 ? "en" : "";
         char text[256];
         if (oli) {
-            std::snprintf(text, sizeof text, "(Lastkombination%s %s: kein Gleichgewicht, kein Auflager (Lastabtrag))", plural,
-                          list.c_str());
+            std::snprintf(text, sizeof text, "(Lastkombination%s %s: kein Gleichgewicht, kein Auflager (Lastabtrag))",
+                          plural, list.c_str());
             Write_OLI_Data_Check_Error_Line(oli, text);
         }
         if (interactive)
-            PrintMessage("Fehler bei Lastkombination%s %s: kein Gleichgewicht, kein Auflager (Lastabtrag)", plural, list.c_str());
+            PrintMessage("Fehler bei Lastkombination%s %s: kein Gleichgewicht, kein Auflager (Lastabtrag)", plural,
+                         list.c_str());
         return 1;
     }
     if (!m->fe_analysis) return 0;
@@ -806,7 +838,8 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
                 box_open = true;
             }
             if (Map_Combination(m, j))
-                error = FE_Step_Failed("die FE-Ergebnisse der Lk " + std::to_string(j + 1) + " passen nicht zum Modell");
+                error =
+                    FE_Step_Failed("die FE-Ergebnisse der Lk " + std::to_string(j + 1) + " passen nicht zum Modell");
             if (interactive) Quit_Message();
         }
         if (!error && !FE_Results_Balance_Loads(m, false)) error = 1;

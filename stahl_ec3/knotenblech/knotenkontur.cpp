@@ -58,9 +58,12 @@ const Contour_Type* Find_Type(int type) {
         {2, 0, "╬HVerschiebungen u╬\\x╬r [mm]"_cp, "min u╬\\x╬r = %.4lf mm, max u╬\\x╬r = %.4lf mm"_cp, true},
         {20, 1, "╬HVerschiebungen u╬\\y╬r [mm]"_cp, "min u╬\\y╬r = %.4lf mm, max u╬\\y╬r = %.4lf mm"_cp, true},
         {21, 2, "╬HVerschiebungen u [mm]"_cp, "max u = %.4lf mm"_cp, false},
-        {1, 3, "╬Hbezogene Normalspannungen n╬\\xx╬r [kN/m]"_cp, "min n╬\\xx╬r = %.2lf kN/m, max n╬\\xx╬r = %.2lf kN/m"_cp, true},
-        {10, 4, "╬Hbezogene Normalspannungen n╬\\yy╬r [kN/m]"_cp, "min n╬\\yy╬r = %.2lf kN/m, max n╬\\yy╬r = %.2lf kN/m"_cp, true},
-        {11, 5, "╬Hbezogene Normalspannungen n╬\\xy╬r [kN/m]"_cp, "min n╬\\xy╬r = %.2lf kN/m, max n╬\\xy╬r = %.2lf kN/m"_cp, true},
+        {1, 3, "╬Hbezogene Normalspannungen n╬\\xx╬r [kN/m]"_cp,
+         "min n╬\\xx╬r = %.2lf kN/m, max n╬\\xx╬r = %.2lf kN/m"_cp, true},
+        {10, 4, "╬Hbezogene Normalspannungen n╬\\yy╬r [kN/m]"_cp,
+         "min n╬\\yy╬r = %.2lf kN/m, max n╬\\yy╬r = %.2lf kN/m"_cp, true},
+        {11, 5, "╬Hbezogene Normalspannungen n╬\\xy╬r [kN/m]"_cp,
+         "min n╬\\xy╬r = %.2lf kN/m, max n╬\\xy╬r = %.2lf kN/m"_cp, true},
         {3, 6, "╬HNormalspannungen σ╬\\x╬r [N/mm²]"_cp, "max σ╬\\x╬r = %.2lf N/mm²"_cp, false},
         {30, 7, "╬HSchubspannungen τ [N/mm²]"_cp, "max τ = %.2lf N/mm²"_cp, false},
         {31, 8, "╬HVergleichsspannungen σ╬\\v╬r [N/mm²]"_cp, "max σ╬\\v╬r = %.2lf N/mm²"_cp, false},
@@ -130,7 +133,8 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
     const char* l = weld_axes == 1 ? "l" : "x";
     const char* q = weld_axes == 1 ? "m" : "y";
     End_OLI_Paragraph(oli);
-    if ((curves & 1) && (curves & 2)) Write_OLI_Heading(oli, report_level, "Schnittkräfte längs f╬\\%s╬r╬H und quer f╬\\%s╬r"_cp, l, q);
+    if ((curves & 1) && (curves & 2))
+        Write_OLI_Heading(oli, report_level, "Schnittkräfte längs f╬\\%s╬r╬H und quer f╬\\%s╬r"_cp, l, q);
     else if (curves & 1) Write_OLI_Heading(oli, report_level, "Schnittkräfte längs f╬\\%s╬r"_cp, l);
     else if (curves & 2) Write_OLI_Heading(oli, report_level, "Schnittkräfte quer f╬\\%s╬r"_cp, q);
     else Write_OLI_Heading(oli, report_level, "Ausnutzung U╬\\L%d╬r"_cp, group + 1);
@@ -141,8 +145,10 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
     for (int i = 0; i < pieces; ++i) {
         const WELD_PIECE_RESULT& p = res.pieces[i];
         // Line axes: the distributed part and the finite-element part together; else plate axes.
-        along[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG] : p.values[WELD_VALUE_QX];
-        across[static_cast<std::size_t>(i)] = weld_axes == 1 ? p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS] : p.values[WELD_VALUE_QY];
+        along[static_cast<std::size_t>(i)] =
+            weld_axes == 1 ? p.values[WELD_VALUE_ALONG] + p.values[WELD_VALUE_FE_ALONG] : p.values[WELD_VALUE_QX];
+        across[static_cast<std::size_t>(i)] =
+            weld_axes == 1 ? p.values[WELD_VALUE_ACROSS] + p.values[WELD_VALUE_FE_ACROSS] : p.values[WELD_VALUE_QY];
         L += p.length;
         umax = std::max(umax, p.value_2);
         const double v[2] = {along[static_cast<std::size_t>(i)], across[static_cast<std::size_t>(i)]};
@@ -167,9 +173,10 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
         const char* axis = c == 0 ? l : q;
         Print_to_File(oli, "0 0 0\n");
         Print_to_File(oli, "%d %d %lf %lf\n", 61, 1, std::min(lo[c], 0.0), std::max(hi[c], 0.0));
-        Print_to_File(oli, "0 0 3\n max f╬\\%s╬r = %.2lf N/mm\n min f╬\\%s╬r = %.2lf N/mm\n L = %.1lf mm\n0\n"_cp, axis, hi[c],
-                      axis, lo[c], L);
-        for (int i = 0; i < pieces; ++i) Print_to_File(oli, "%lf %lf\n", v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i)]);
+        Print_to_File(oli, "0 0 3\n max f╬\\%s╬r = %.2lf N/mm\n min f╬\\%s╬r = %.2lf N/mm\n L = %.1lf mm\n0\n"_cp, axis,
+                      hi[c], axis, lo[c], L);
+        for (int i = 0; i < pieces; ++i)
+            Print_to_File(oli, "%lf %lf\n", v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i)]);
     }
     if (curves & 4) {
         Print_to_File(oli, "0 0 0\n");
@@ -293,14 +300,15 @@ void Print_FE_Contour_Plot(FILE* oli, CONTOUR_PLOT* plot, int n, const FE_NODE_R
             pv[k] = value[static_cast<std::size_t>(i)];
         }
         if (!ok) continue;
-        Print_to_File(oli, " 46 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f\n", px[0], py[0], pv[0], px[1], py[1], pv[1],
-                      px[2], py[2], pv[2]);
+        Print_to_File(oli, " 46 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f\n", px[0], py[0], pv[0], px[1], py[1],
+                      pv[1], px[2], py[2], pv[2]);
     }
     Print_to_File(oli, " 4 %d\n", 2);
     if (model) {
         const Outline_Segments s = Build_Outline(model);
         for (std::size_t k = 0; k < s.x1.size(); ++k)
-            Draw_OLI_Line((s.x1[k] - xmin) * 10.0, (s.y1[k] - ymin) * 10.0, (s.x2[k] - xmin) * 10.0, (s.y2[k] - ymin) * 10.0);
+            Draw_OLI_Line((s.x1[k] - xmin) * 10.0, (s.y1[k] - ymin) * 10.0, (s.x2[k] - xmin) * 10.0,
+                          (s.y2[k] - ymin) * 10.0);
     }
     Print_to_File(oli, " 4 %d\n", 1);
     Print_to_File(oli, " -1\n");
@@ -365,8 +373,8 @@ void Print_FE_Contour_Plots(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned
         plot.range_max = -1e20;
         double umax = 0.0;
         for (int j = 0; j < std::min(lk_count, m->lk_count); ++j) umax = std::max(umax, m->lk_results[j].summary[0]);
-        std::snprintf(plot.captions[1], sizeof plot.captions[1], "╬HMaximale Ausnutzung des Blechs max U╬\\p╬r╬H aus %d Lk"_cp,
-                      lk_count);
+        std::snprintf(plot.captions[1], sizeof plot.captions[1],
+                      "╬HMaximale Ausnutzung des Blechs max U╬\\p╬r╬H aus %d Lk"_cp, lk_count);
         std::snprintf(plot.captions[2], sizeof plot.captions[2], "max max U╬\\p╬r = %.3lf"_cp, umax);
         Print_FE_Contour_Plot(oli, &plot, m->fe_node_result_count, m->fe_node_results, m->fe_element_result_count,
                               m->fe_element_results, 4, m);
@@ -447,10 +455,12 @@ void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned f
     } else {
         for (int i = 0; i < n; ++i) rows.push_back(i);
     }
-    const int nd = shown[0] + shown[1] + shown[2], nf = shown[3] + shown[4] + shown[5], ns = shown[6] + shown[7] + shown[8];
+    const int nd = shown[0] + shown[1] + shown[2], nf = shown[3] + shown[4] + shown[5],
+              ns = shown[6] + shown[7] + shown[8];
     if (print_mode > 0) {
         if (envelope)
-            Write_OLI_Text(oli, "%s╬HMaximale Ausnutzung des Blechs aus %d Lk: max U╬\\p╬r╬H mit Zugehörigen\n"_cp, "", lk_count);
+            Write_OLI_Text(oli, "%s╬HMaximale Ausnutzung des Blechs aus %d Lk: max U╬\\p╬r╬H mit Zugehörigen\n"_cp, "",
+                           lk_count);
         else if (shown[9]) Write_OLI_Text(oli, "%s╬HAusnutzung\n"_cp, "");
         else if (nf == 0 && shown[2]) Write_OLI_Text(oli, "%s╬HVerschiebung\n"_cp, "");
         else Write_OLI_Text(oli, "%s╬HSchnittgrößen\n"_cp, "");
@@ -471,8 +481,8 @@ void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned f
     static const char* const names[10] = {"     u╬\\x╬r  "_cp, "     u╬\\y╬r  "_cp, "     u   "_cp, "     n╬\\xx╬r "_cp,
                                           "     n╬\\yy╬r "_cp, "     n╬\\xy╬r "_cp, "     σ   "_cp, "     τ   "_cp,
                                           "     σ╬\\v╬r  "_cp, "    U╬\\p╬r  "_cp};
-    static const char* const units[10] = {"     mm  ", "     mm  ", "     mm  ", "    kN/m ", "    kN/m ", "    kN/m ",
-                                          "    N/mm²"_cp, "    N/mm²"_cp, "    N/mm²"_cp, "        "};
+    static const char* const units[10] = {"     mm  ", "     mm  ",    "     mm  ",    "    kN/m ",    "    kN/m ",
+                                          "    kN/m ", "    N/mm²"_cp, "    N/mm²"_cp, "    N/mm²"_cp, "        "};
     Print_to_File(oli, " Kno     x      y  ");
     for (int c = 0; c < 10; ++c)
         if (shown[c]) Print_to_File(oli, "%s", c == 6 && envelope ? "     σ╬\\x╬r  "_cp : names[c]);
@@ -506,13 +516,16 @@ void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned f
     int item = 0;
     auto add = [&](const char* text) { Write_OLI_List_Item(oli, item++, 5, text); };
     if (envelope) {
-        static const char* const items[] = {"x,y: Knotenkoordinaten"_cp, "u╬\\x╬r,u╬\\y╬r,u: Verschiebungen"_cp,
-                              "n╬\\xx╬r,n╬\\yy╬r,n╬\\xy╬r: Normalkräfte"_cp, "σ,τ,σ╬\\v╬r: Spannungen"_cp,
-                              "σ╬\\v╬r=0: σ,τ Hauptspannungen"_cp, "U╬\\p╬r: Ausnutzung"_cp};
+        static const char* const items[] = {"x,y: Knotenkoordinaten"_cp,
+                                            "u╬\\x╬r,u╬\\y╬r,u: Verschiebungen"_cp,
+                                            "n╬\\xx╬r,n╬\\yy╬r,n╬\\xy╬r: Normalkräfte"_cp,
+                                            "σ,τ,σ╬\\v╬r: Spannungen"_cp,
+                                            "σ╬\\v╬r=0: σ,τ Hauptspannungen"_cp,
+                                            "U╬\\p╬r: Ausnutzung"_cp};
         for (const char* t : items) add(t);
     } else {
-        static const char* const symbols[9] = {"u╬\\x╬r"_cp, "u╬\\y╬r"_cp, "u", "n╬\\xx╬r"_cp, "n╬\\yy╬r"_cp,
-                                               "n╬\\xy╬r"_cp, "σ"_cp, "τ"_cp, "σ╬\\v╬r"_cp};
+        static const char* const symbols[9] = {"u╬\\x╬r"_cp,  "u╬\\y╬r"_cp, "u",    "n╬\\xx╬r"_cp, "n╬\\yy╬r"_cp,
+                                               "n╬\\xy╬r"_cp, "σ"_cp,       "τ"_cp, "σ╬\\v╬r"_cp};
         static const char* const group_names[3] = {": Verschiebungen", ": bezogene Normalspannungen", ": Spannungen"};
         add("x,y: Knotenkoordinaten");
         for (int g = 0; g < 3; ++g) {

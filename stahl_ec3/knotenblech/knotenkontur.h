@@ -24,15 +24,14 @@ inline constexpr int CONTOUR_UTILISATION = 7;
 // kind CONTOUR_UTILISATION compares the utilisation: the max record takes the record when it
 // does not hold a failed check (value < -0.1) and the record's value is larger or marks a
 // failed check itself. Other kinds and null records are ignored.
-void Update_Contour_Extremes(const FE_CONTOUR_RECORD* values, FE_CONTOUR_RECORD* max, FE_CONTOUR_RECORD* min,
-                             int kind);
+void Update_Contour_Extremes(const FE_CONTOUR_RECORD* values, FE_CONTOUR_RECORD* max, FE_CONTOUR_RECORD* min, int kind);
 
 // Working record of one contour plot.
 struct CONTOUR_PLOT {
     char captions[6][80];
-    int lk;              // combination drawn; -n: per node the maximum over the first n
-    double range_min;    // 1e20: the smallest value drawn
-    double range_max;    // -1e20: the largest value drawn
+    int lk;                // combination drawn; -n: per node the maximum over the first n
+    double range_min;      // 1e20: the smallest value drawn
+    double range_max;      // -1e20: the largest value drawn
     double width, height;  // cm
 };
 

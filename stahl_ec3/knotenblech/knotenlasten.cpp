@@ -53,8 +53,7 @@ LK_RESULTS* g_backup = nullptr;
 int g_backup_count = 0;
 
 bool Group_Number_Valid(int kind, int group) {
-    if (kind == LOAD_POINT_BOLT_GROUP || kind == LOAD_POINT_WELD_GROUP)
-        return group >= 1 && group <= GROUP_SLOT_COUNT;
+    if (kind == LOAD_POINT_BOLT_GROUP || kind == LOAD_POINT_WELD_GROUP) return group >= 1 && group <= GROUP_SLOT_COUNT;
     return group >= 0 && group <= GROUP_SLOT_COUNT;
 }
 
@@ -150,7 +149,7 @@ int Read_Load_Table(FILE* file, KNOTENBLECH_MODEL* model) {
         Replace_Tildes_by_Blanks(row.name);
         Trim_Blanks(row.name);
         if (Scan_Checked(file, "%lf%lf%lf%d%d%d%d", &row.fx, &row.fy, &row.mz, &row.kind, &row.group, &row.lk,
-                        &row.row_mode) != 7)
+                         &row.row_mode) != 7)
             return 1;
         if (!Group_Number_Valid(row.kind, row.group)) return 1;
         if (row.lk < 0 || row.lk > LOAD_MAX_COMBINATION) return 1;
@@ -233,7 +232,8 @@ void Init_LK_Results(KNOTENBLECH_MODEL* model, int count) {
             piece = WELD_PIECE_RESULT{};
             piece.key = -1;
         }
-        group.group_values[WELD_GROUP_U_PIECES] = group.group_values[WELD_PROFILE_U1] = group.group_values[WELD_PROFILE_U2] = 0.0;
+        group.group_values[WELD_GROUP_U_PIECES] = group.group_values[WELD_PROFILE_U1] =
+            group.group_values[WELD_PROFILE_U2] = 0.0;
     }
     const int bolts = std::clamp(model->bolt_group_count, 0, GROUP_SLOT_COUNT);
     for (int g = 0; g < bolts; ++g) {

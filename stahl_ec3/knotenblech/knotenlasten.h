@@ -17,8 +17,8 @@
 struct KNOTENBLECH_MODEL;
 
 inline constexpr int LOAD_TABLE_RECORD_VERSION = 1;
-inline constexpr int LOAD_ROW_NAME_SIZE = 48;      // name field
-inline constexpr int LOAD_ROW_NAME_SAVED = 40;     // characters the file keeps
+inline constexpr int LOAD_ROW_NAME_SIZE = 48;   // name field
+inline constexpr int LOAD_ROW_NAME_SAVED = 40;  // characters the file keeps
 // Bounds of what the reader accepts: more rows or a higher combination number than a loads
 // page can hold mean a damaged file.
 inline constexpr int LOAD_TABLE_MAX_ROWS = 9999;
@@ -27,7 +27,7 @@ inline constexpr int LOAD_MAX_COMBINATION = 9999;
 inline constexpr int LOAD_POINT_BOLT_GROUP = 1;
 inline constexpr int LOAD_POINT_WELD_GROUP = 2;
 
-inline constexpr int GROUP_SLOT_COUNT = 10;        // M1..M10 and L1..L10
+inline constexpr int GROUP_SLOT_COUNT = 10;  // M1..M10 and L1..L10
 inline constexpr int GROUP_MAX_BOLTS = 20;
 inline constexpr int GROUP_MAX_WELD_PIECES = 120;
 inline constexpr int WELD_PIECE_MAX_POINTS = 100;
@@ -44,11 +44,11 @@ struct LOAD_ROW {
 };
 
 struct LOAD_TABLE {
-    int ref_mode;    // 0 load points, global axes; 1 load points, profile axes; 2 at (ref_x, ref_y)
-    int row_count;   // at least 1
-    int unit;        // index of Get_Load_Units
+    int ref_mode;         // 0 load points, global axes; 1 load points, profile axes; 2 at (ref_x, ref_y)
+    int row_count;        // at least 1
+    int unit;             // index of Get_Load_Units
     double ref_x, ref_y;  // mm
-    LOAD_ROW* rows;  // row_count rows, owned
+    LOAD_ROW* rows;       // row_count rows, owned
 };
 
 struct LOAD_UNITS {
@@ -103,22 +103,22 @@ inline constexpr int WELD_GROUP_SUM_FY = 6;    // the same in y, N
 inline constexpr int WELD_GROUP_SUM_MZ = 7;    // their moment about the load point, Nmm
 inline constexpr int WELD_GROUP_VALUE_COUNT = 8;
 // LK_NODE_VALUE::values, one node of the plate mesh:
-inline constexpr int NODE_VALUE_UX = 0;      // displacement x, mm
-inline constexpr int NODE_VALUE_UY = 1;      // displacement y, mm
-inline constexpr int NODE_VALUE_U_ABS = 2;   // length of the displacement, mm
-inline constexpr int NODE_VALUE_NXX = 3;     // membrane force n_xx, N/mm
-inline constexpr int NODE_VALUE_NYY = 4;     // n_yy, N/mm
-inline constexpr int NODE_VALUE_NXY = 5;     // n_xy, N/mm
-inline constexpr int NODE_VALUE_SIGMA = 6;   // governing normal stress of the plate check, N/mm²
-inline constexpr int NODE_VALUE_TAU = 7;     // governing shear stress, N/mm²
-inline constexpr int NODE_VALUE_SIGMA_V = 8; // equivalent stress, N/mm²
-inline constexpr int NODE_VALUE_U = 9;       // utilisation of the node
+inline constexpr int NODE_VALUE_UX = 0;       // displacement x, mm
+inline constexpr int NODE_VALUE_UY = 1;       // displacement y, mm
+inline constexpr int NODE_VALUE_U_ABS = 2;    // length of the displacement, mm
+inline constexpr int NODE_VALUE_NXX = 3;      // membrane force n_xx, N/mm
+inline constexpr int NODE_VALUE_NYY = 4;      // n_yy, N/mm
+inline constexpr int NODE_VALUE_NXY = 5;      // n_xy, N/mm
+inline constexpr int NODE_VALUE_SIGMA = 6;    // governing normal stress of the plate check, N/mm²
+inline constexpr int NODE_VALUE_TAU = 7;      // governing shear stress, N/mm²
+inline constexpr int NODE_VALUE_SIGMA_V = 8;  // equivalent stress, N/mm²
+inline constexpr int NODE_VALUE_U = 9;        // utilisation of the node
 inline constexpr int NODE_VALUE_COUNT = 10;
 
 struct BOLT_RESULT {
     double values[BOLT_VALUE_COUNT];  // share fx, fy (N); FE bearing force x, y; shear, bearing, total utilisation
-    int fe_point;      // first of the four edge lines of the hole in the FE input
-    double x, y;       // bolt axis, mm
+    int fe_point;                     // first of the four edge lines of the hole in the FE input
+    double x, y;                      // bolt axis, mm
 };
 
 struct BOLT_GROUP_RESULTS {
@@ -134,14 +134,14 @@ struct WELD_POINT_RESULT {
 };
 
 struct WELD_PIECE_RESULT {
-    double length;     // mm
+    double length;                    // mm
     double values[WELD_VALUE_COUNT];  // q_x, q_y (N/mm); along, across; FE means along, across
-    double angle;      // degrees
-    double value_2;    // utilisation of the piece
+    double angle;                     // degrees
+    double value_2;                   // utilisation of the piece
     int fe_line;
-    int key;           // single weld of the group; -1 in a free entry
-    double cx, cy;     // centre, mm
-    int point_count;   // at most 100
+    int key;          // single weld of the group; -1 in a free entry
+    double cx, cy;    // centre, mm
+    int point_count;  // at most 100
     WELD_POINT_RESULT points[WELD_PIECE_MAX_POINTS];
 };
 
@@ -154,8 +154,8 @@ struct WELD_GROUP_RESULTS {
 struct LK_NODE_VALUE {
     double values[NODE_VALUE_COUNT];  // u_x, u_y, |u|, n_xx, n_yy, n_xy, four further values
     int flag;
-    int node;           // node number, from the mesh
-    double x, y;        // node position, from the mesh
+    int node;     // node number, from the mesh
+    double x, y;  // node position, from the mesh
 };
 
 struct NODE_TRIPLE {
@@ -168,9 +168,9 @@ struct LK_RESULTS {
     int node_value_count;
     LK_NODE_VALUE* node_values;  // owned
     int element_count;
-    NODE_TRIPLE* elements;       // owned
-    double summary[4];           // plate, bolt groups, weld groups, overall
-    int lk_number;               // from 0; -1 free or not numbered
+    NODE_TRIPLE* elements;  // owned
+    double summary[4];      // plate, bolt groups, weld groups, overall
+    int lk_number;          // from 0; -1 free or not numbered
     int equilibrium_flag;
     double support_reaction[3];
 };

@@ -45,10 +45,10 @@ struct Page_State {
     int edited_table = -1;  // the table being edited
     int shown_table = -1;   // the table drawn on the page
     int table_area = -1, table_x = 0, table_y = 0;
-    int quandor = -1;       // -1 not tested yet, else 0 / 1
+    int quandor = -1;  // -1 not tested yet, else 0 / 1
     int component_request = 0, text_file_request = 0, clear_request = 0;
     Button_Zone component_button, text_file_button, clear_button;
-    Unit_Factors factors;   // the factors the shown table's values are in
+    Unit_Factors factors;  // the factors the shown table's values are in
     LOAD_POINT_LIST points{};
     int reference_enabled[1000] = {};
     int reference_slot = -1;
@@ -61,10 +61,10 @@ const std::string& Cp(const char* utf8_key, std::string& cache) {
     if (cache.empty()) cache = textbytes::Utf8_To_Cp(utf8_key);
     return cache;
 }
-#define CP(text)                                  \
-    ([]() -> const char* {                        \
-        static std::string cache;                 \
-        return Cp(text, cache).c_str();           \
+#define CP(text)                        \
+    ([]() -> const char* {              \
+        static std::string cache;       \
+        return Cp(text, cache).c_str(); \
     }())
 
 constexpr int kNormalFont = 0x1000;
@@ -94,7 +94,9 @@ void Make_Load_Point_List(const KNOTENBLECH_MODEL* m, LOAD_POINT_LIST* list) {
         if (n >= LOAD_PAGE_MAX_LINES) return;
         char* text = list->text[n];
         std::snprintf(text, sizeof list->text[n], "%c%d%s", bolt ? 'M' : 'L', slot + 1,
-                      transfer ? "*" : (profile && ref_mode != 0) ? "+" : "");
+                      transfer                     ? "*"
+                      : (profile && ref_mode != 0) ? "+"
+                                                   : "");
         list->colour[n] = transfer ? Red() : bolt ? Bolt_Colour() : Weld_Colour();
         list->group_of_line[n] = slot;
         list->transfer_of_line[n] = transfer ? 1 : 0;
@@ -352,10 +354,8 @@ void Build_Load_Point_List(KNOTENBLECH_MODEL* m, int area, int x, int* y_io) {
     Add_Text_to_SVA(area, cx, y + 54, units.force_unit, kNormalFont, Black(), 0);
     Add_Text_to_SVA(area, cx + 80, y + 54, units.force_unit, kNormalFont, Black(), 0);
     Add_Text_to_SVA(area, cx + 160, y + 54, units.moment_unit, kNormalFont, Black(), 0);
-    if (mode == 2)
-        Add_Bitmap_to_SVA(area, "EC3_knotenlasten2_pic.bmp", x + 740, y, x + 920, y + 155, -1);
-    else
-        Add_Bitmap_to_SVA(area, "EC3_knotenlasten0_pic.bmp", x + 750, y, x + 920, y + 155, -1);
+    if (mode == 2) Add_Bitmap_to_SVA(area, "EC3_knotenlasten2_pic.bmp", x + 740, y, x + 920, y + 155, -1);
+    else Add_Bitmap_to_SVA(area, "EC3_knotenlasten0_pic.bmp", x + 750, y, x + 920, y + 155, -1);
     if (mode == 1) Add_Bitmap_to_SVA(area, "EC3_knotenlasten1_pic.bmp", x + 570, y, x + 750, y + 155, -1);
 
     // The previous table goes into the model in the factors it was shown in; the new one is
@@ -438,8 +438,9 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
                         kSmallFont, Black(), 0);
         row_y += 14;
     }
-    Add_Text_to_SVA(area, L, row_y, CP("Punkte für den Lastabtrag erhalten die Kennung *, die Lastzeile wird ignoriert."),
-                    kSmallFont, Black(), 0);
+    Add_Text_to_SVA(area, L, row_y,
+                    CP("Punkte für den Lastabtrag erhalten die Kennung *, die Lastzeile wird ignoriert."), kSmallFont,
+                    Black(), 0);
     row_y += 20;
 
     int lowest = row_y;
@@ -464,8 +465,8 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
                                 CP("Schnittgrößen\naus Text-Datei\neinlesen"), 1, &g_page.text_file_request, nullptr);
         Add_Text_to_SVA(area, right - 230, by + 22, CP("Tabelle löschen"), kNormalFont, Black(), 0);
         g_page.clear_button = {true, right - 110, by, right - 110 + 50, by + 35};
-        Add_Image_Button_to_SVA(area, right - 110, by, 51, 36, "SniGrImportButton.bmp", 36, -1, 0, CP("Tabelle löschen"), 1,
-                                &g_page.clear_request, nullptr);
+        Add_Image_Button_to_SVA(area, right - 110, by, 51, 36, "SniGrImportButton.bmp", 36, -1, 0,
+                                CP("Tabelle löschen"), 1, &g_page.clear_request, nullptr);
         lowest = by + (mode == 0 ? 50 : 36) + 20;
     } else {
         g_page.component_request = g_page.text_file_request = 0;
@@ -505,10 +506,8 @@ int Handle_Loads_Page_Click() {
         Renumber_Load_Table();
         Sync_Table_into_Model(m);
         Free_Table();
-        if (component)
-            Import_Selected_Forces(m);
-        else
-            Import_Ascii_Forces(m);
+        if (component) Import_Selected_Forces(m);
+        else Import_Ascii_Forces(m);
         return -1;
     }
     if (g_page.clear_request) {

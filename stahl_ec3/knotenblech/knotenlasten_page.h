@@ -25,26 +25,26 @@ inline constexpr int LOAD_PAGE_NAME_WIDTH = 40;
 
 // One table row: one load combination, forces in the page unit.
 struct LOAD_TABLE_ROW {
-    char name[48];                     // padded with blanks to 40 characters
-    double f_x[LOAD_PAGE_MAX_LINES];   // F_x,Ed per line
-    double f_y[LOAD_PAGE_MAX_LINES];   // F_y,Ed per line
-    double m_z[LOAD_PAGE_MAX_LINES];   // M_z,Ed per line
-    int point[LOAD_PAGE_MAX_LINES];    // load-point list index of each line, -1 none
-    double number;                     // combination number shown in the first line
+    char name[48];                    // padded with blanks to 40 characters
+    double f_x[LOAD_PAGE_MAX_LINES];  // F_x,Ed per line
+    double f_y[LOAD_PAGE_MAX_LINES];  // F_y,Ed per line
+    double m_z[LOAD_PAGE_MAX_LINES];  // M_z,Ed per line
+    int point[LOAD_PAGE_MAX_LINES];   // load-point list index of each line, -1 none
+    double number;                    // combination number shown in the first line
 };
 
 // The load points of the page as the last build listed them.
 struct LOAD_POINT_LIST {
-    int line_count;                    // lines of a table row (bolt lines first)
+    int line_count;  // lines of a table row (bolt lines first)
     int bolt_line_count;
-    int group_of_line[LOAD_PAGE_MAX_LINES];  // group slot 0..9 the line stands for
+    int group_of_line[LOAD_PAGE_MAX_LINES];     // group slot 0..9 the line stands for
     int transfer_of_line[LOAD_PAGE_MAX_LINES];  // 1: a load-transfer group ("*"), drawn red
-    char text[LOAD_PAGE_MAX_LINES + 1][8];   // "M1", "L3*", "M2+", ...; "--" for no line
+    char text[LOAD_PAGE_MAX_LINES + 1][8];      // "M1", "L3*", "M2+", ...; "--" for no line
     int colour[LOAD_PAGE_MAX_LINES + 1];
     int bolt_line_of_slot[GROUP_SLOT_COUNT];  // -1 when the slot has no line
     int weld_line_of_slot[GROUP_SLOT_COUNT];
-    int order[LOAD_PAGE_MAX_LINES];    // the first 20 lines in order (for the text-file import)
-    int largest_combination;           // largest combination number of the model's rows
+    int order[LOAD_PAGE_MAX_LINES];  // the first 20 lines in order (for the text-file import)
+    int largest_combination;         // largest combination number of the model's rows
 };
 
 // Combinations a table of `lines` load points may hold: as many as the input file can read

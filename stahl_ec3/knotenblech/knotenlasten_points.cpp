@@ -52,16 +52,13 @@ double Reference_Distance(const KNOTENBLECH_MODEL* m, int kind, int group) {
 double Referred_Moment(const KNOTENBLECH_MODEL* m, const LOAD_ROW& row, int profile_reference) {
     const double delta_b = Bolt_Profile(m, row.kind, row.group) ? m->bolt_groups[row.group - 1].delta_b : 0.0;
     switch (m->load_table.ref_mode) {
-    case 0:
-        return profile_reference ? row.mz + row.fx * delta_b : row.mz;
-    case 1:
-        return profile_reference ? row.mz : row.mz - row.fx * delta_b;
-    case 2: {
-        const double d = Reference_Distance(m, row.kind, row.group);
-        return profile_reference ? row.mz + d * row.fy : row.mz - d * row.fy;
-    }
-    default:
-        return 0.0;
+        case 0: return profile_reference ? row.mz + row.fx * delta_b : row.mz;
+        case 1: return profile_reference ? row.mz : row.mz - row.fx * delta_b;
+        case 2: {
+            const double d = Reference_Distance(m, row.kind, row.group);
+            return profile_reference ? row.mz + d * row.fy : row.mz - d * row.fy;
+        }
+        default: return 0.0;
     }
 }
 
@@ -82,7 +79,8 @@ int Check_Load_Table(KNOTENBLECH_MODEL* model) {
         if (row.kind != LOAD_POINT_BOLT_GROUP && row.kind != LOAD_POINT_WELD_GROUP) continue;
         const int state = Row_Group_State(model, row.kind, row.group);
         if (state == GROUP_OFF) continue;
-        const int offered = Offered(row.kind == LOAD_POINT_BOLT_GROUP ? model->bolt_group_count : model->weld_group_count);
+        const int offered =
+            Offered(row.kind == LOAD_POINT_BOLT_GROUP ? model->bolt_group_count : model->weld_group_count);
         if (row.group <= offered && state != GROUP_LOAD_TRANSFER &&
             (std::fabs(row.fx) > 0.001 || std::fabs(row.fy) > 0.001 || std::fabs(row.mz) > 0.001))
             ++loaded;
@@ -133,8 +131,7 @@ int Check_LK_Equilibrium(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level)
                 fy += row.fy;
                 if (kind == LOAD_POINT_WELD_GROUP && model->load_table.ref_mode == 1)
                     mz += row.mz;  // a weld group has no profile offset
-                else
-                    mz += Referred_Moment(model, row, 0);
+                else mz += Referred_Moment(model, row, 0);
             }
             if (!found || !(std::fabs(fx) > 0.1 || std::fabs(fy) > 0.1 || std::fabs(mz) > 0.1)) continue;
             double lx, ly, angle;
@@ -252,10 +249,8 @@ void Print_Load_Table(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
             const auto b = name.find_first_not_of(' ');
             const auto e = name.find_last_not_of(' ');
             name = b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
-            if (r.lk == 0)
-                std::fputs("   ???", oli);
-            else
-                std::fprintf(oli, "  %-4d", r.lk);
+            if (r.lk == 0) std::fputs("   ???", oli);
+            else std::fprintf(oli, "  %-4d", r.lk);
         }
         if (show_fx) std::fprintf(oli, " %10.2lf", u.force_factor * r.fx);
         if (show_fy) std::fprintf(oli, " %10.2lf", u.force_factor * r.fy);

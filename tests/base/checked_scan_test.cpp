@@ -27,9 +27,9 @@ TEST(ScanChecked, WholeNumbersOutsideTheIntRangeAreRefused) {
         {" 2147483647 1", 2, INT_MAX},
         {"-2147483648 1", 2, INT_MIN},
         {"+7 1", 2, 7},
-        {"2147483648 1", 0, 0},        // fscanf's %d gives -2147483648
+        {"2147483648 1", 0, 0},  // fscanf's %d gives -2147483648
         {"-2147483649 1", 0, 0},
-        {"4294967321 1", 0, 0},        // fscanf's %d gives 25
+        {"4294967321 1", 0, 0},  // fscanf's %d gives 25
         {"99999999999999999999999 1", 0, 0},
         {"abc", 0, 0},
         {"", EOF, 0},

@@ -30,7 +30,7 @@ fs::path Scratch_Folder() {
 }
 
 class ComponentFiles : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         folder_ = Scratch_Folder();
         KTW_Set_Message_Echo(false);
@@ -202,8 +202,8 @@ TEST_F(ComponentFiles, OpenCopyRenameRemove) {
 TEST_F(ComponentFiles, WildcardRemovalStaysWithTheComponent) {
     const std::string base = (folder_ / "KNOT").string();
     Set_Component_Base(base.c_str());
-    for (const char* name : {"KNOT_01_FEM.inp", "KNOT_01_FEM.net", "KNOT_01_FEM.fem", "KNOT_01.INP",
-                             "OTHER_01_FEM.net", "KNOT_02_FEM.net"})
+    for (const char* name : {"KNOT_01_FEM.inp", "KNOT_01_FEM.net", "KNOT_01_FEM.fem", "KNOT_01.INP", "OTHER_01_FEM.net",
+                             "KNOT_02_FEM.net"})
         Write_File(folder_ / name, "x");
     EXPECT_EQ(Remove_Component_Files("_01_FEM.*"), 3);
     EXPECT_FALSE(fs::exists(folder_ / "KNOT_01_FEM.inp"));
@@ -273,7 +273,7 @@ TEST_F(ComponentFiles, TemporaryFilesWithoutScratchFolderUseSystemOne) {
 }
 
 class NumberLines : public ::testing::Test {
-  protected:
+protected:
     FILE* Open(const std::string& text) {
         content_ = text;
         file_ = fmemopen(content_.data(), content_.size(), "r");
@@ -293,7 +293,7 @@ TEST_F(NumberLines, IntsInCNotation) {
     EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{1, 16, 8, 0}));
     EXPECT_EQ(Read_Line_Ints(f, v, 3), 1);
     EXPECT_EQ(std::vector<int>(v, v + 3), (std::vector<int>{-7, 2147483647, 0}));  // clamped
-    EXPECT_EQ(Read_Line_Ints(f, v, 2), 0);  // end of file
+    EXPECT_EQ(Read_Line_Ints(f, v, 2), 0);                                         // end of file
     EXPECT_EQ(v[0], 0);
     EXPECT_EQ(v[1], 0);
 }

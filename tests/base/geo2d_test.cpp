@@ -8,13 +8,16 @@
 
 namespace {
 
-TEST(Geo2dAngles, DirectionAngles)
-{
+TEST(Geo2dAngles, DirectionAngles) {
     struct Case {
         double x, y, phi, phi2;
     } cases[] = {
-        {0, 5, std::numbers::pi / 2, std::numbers::pi / 2},       {0, -5, 3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2}, {-1, 1, 3 * std::numbers::pi / 4, 3 * std::numbers::pi / 4},
-        {-1, -1, 5 * std::numbers::pi / 4, 5 * std::numbers::pi / 4}, {1, -1, -std::numbers::pi / 4, 7 * std::numbers::pi / 4},  {-3, 0, std::numbers::pi, std::numbers::pi},
+        {0, 5, std::numbers::pi / 2, std::numbers::pi / 2},
+        {0, -5, 3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2},
+        {-1, 1, 3 * std::numbers::pi / 4, 3 * std::numbers::pi / 4},
+        {-1, -1, 5 * std::numbers::pi / 4, 5 * std::numbers::pi / 4},
+        {1, -1, -std::numbers::pi / 4, 7 * std::numbers::pi / 4},
+        {-3, 0, std::numbers::pi, std::numbers::pi},
         {0, 0, 3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2},
     };
     for (const Case& c : cases) {
@@ -25,8 +28,7 @@ TEST(Geo2dAngles, DirectionAngles)
     EXPECT_NEAR(Calc_Angle_between_Vectors(0, 0, 1, 1, 0, 0, 2, 2), 0, 1e-7);
 }
 
-TEST(Geo2dAngles, MidAngle)
-{
+TEST(Geo2dAngles, MidAngle) {
     EXPECT_NEAR(Mid_Angle_Deg(10, 350), 0, 1e-12);
     EXPECT_NEAR(Mid_Angle_Deg(30, 90), 60, 1e-12);
     EXPECT_NEAR(Mid_Angle_Deg(-90, 90), 180, 1e-12);
@@ -34,8 +36,7 @@ TEST(Geo2dAngles, MidAngle)
     EXPECT_NEAR(Make_Angle_Non_Negative(-std::numbers::pi / 2), 3 * std::numbers::pi / 2, 1e-12);
 }
 
-TEST(Geo2dTransform, RoundTripAndIntegers)
-{
+TEST(Geo2dTransform, RoundTripAndIntegers) {
     double x[3] = {1, -2, 3.5}, y[3] = {0, 4, -1};
     const double x0[3] = {1, -2, 3.5}, y0[3] = {0, 4, -1};
     EXPECT_EQ(Transform_Points(x, y, 3, 2, -1, 0.7, 3), 3);
@@ -57,8 +58,7 @@ TEST(Geo2dTransform, RoundTripAndIntegers)
     EXPECT_NEAR(py[0], -1, 1e-15);
 }
 
-TEST(Geo2dPoints, DistancesAndOffsets)
-{
+TEST(Geo2dPoints, DistancesAndOffsets) {
     double x, y;
     EXPECT_EQ(Point_on_Segment_at_Distance(0, 0, 10, 0, 4, &x, &y), 0);
     EXPECT_NEAR(x, 4, 1e-12);
@@ -89,8 +89,7 @@ TEST(Geo2dPoints, DistancesAndOffsets)
     EXPECT_NEAR(Calc_Extent_in_Direction(2, px, py, 0), 4, 1e-12);
 }
 
-TEST(Geo2dLines, SegmentIntersections)
-{
+TEST(Geo2dLines, SegmentIntersections) {
     double x, y;
     EXPECT_EQ(Intersect_Segments_by_Slope(0, 0, 10, 0, 5, -5, 5, 5, &x, &y), 1);
     EXPECT_NEAR(x, 5, 1e-12);
@@ -113,8 +112,7 @@ TEST(Geo2dLines, SegmentIntersections)
     EXPECT_EQ(Overlap_Parallel_Segments(0, 0, 10, 0, 5, 1, 15, 1, &xa, &ya, &xb, &yb), 0);
 }
 
-TEST(Geo2dCircles, LineCircle)
-{
+TEST(Geo2dCircles, LineCircle) {
     double ox[2], oy[2];
     const double l1x[2] = {-10, 10}, l1y[2] = {0, 0};
     EXPECT_EQ(Intersect_Line_Circle(0, 0, 5, l1x, l1y, ox, oy), 2);
@@ -140,8 +138,7 @@ TEST(Geo2dCircles, LineCircle)
     EXPECT_EQ(Intersect_Segment_Circle_Ends(0, 0, 5, ex, ey, 0, ox, oy), 0);
 }
 
-TEST(Geo2dCircles, OverlapAndEqualAreaPolygon)
-{
+TEST(Geo2dCircles, OverlapAndEqualAreaPolygon) {
     double a, d, c;
     EXPECT_EQ(Calc_Circle_Overlap(1, 3, 1, &a, &d, &c), 1);
     EXPECT_NEAR(a, std::numbers::pi, 1e-12);

@@ -21,16 +21,14 @@
 
 namespace {
 
-std::FILE* Stream_Of(const std::string& text)
-{
+std::FILE* Stream_Of(const std::string& text) {
     std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     return f;
 }
 
-TEST(KeywordFile, ThirtyRowsWithoutKeywordLine)
-{
+TEST(KeywordFile, ThirtyRowsWithoutKeywordLine) {
     std::string text;
     for (int i = 1; i <= 31; ++i) text += std::to_string(i) + " " + std::to_string(2 * i) + "\n";
     std::FILE* f = Stream_Of(text);
@@ -44,8 +42,7 @@ TEST(KeywordFile, ThirtyRowsWithoutKeywordLine)
     std::fclose(f);
 }
 
-TEST(KeywordFile, SeparatorsCommasAndTabs)
-{
+TEST(KeywordFile, SeparatorsCommasAndTabs) {
     std::FILE* f = Stream_Of("1,5;2,5 3\n4\t5 6\n");
     double a[5] = {};
     int n = 0;
@@ -58,8 +55,7 @@ TEST(KeywordFile, SeparatorsCommasAndTabs)
     std::fclose(f);
 }
 
-TEST(KeywordFile, SectionsFollowOneAnother)
-{
+TEST(KeywordFile, SectionsFollowOneAnother) {
     std::FILE* f = Stream_Of("0 0\n#S Schnittgroessen\n1 2 3\n4 5 6\n#T zweite\n7 8 9\n#S wieder\n10 11 12\n");
     double a[4], b[4], c[4];
     int n = 0;
@@ -81,8 +77,7 @@ TEST(KeywordFile, SectionsFollowOneAnother)
     std::fclose(f);
 }
 
-TEST(KeywordFile, WriterAndRingTemplate)
-{
+TEST(KeywordFile, WriterAndRingTemplate) {
     std::FILE* f = std::tmpfile();
     const double col[2] = {1, 2};
     EXPECT_EQ(Write_Keyword_Section(f, col, nullptr, nullptr, 1, 2, "X"), 1);
@@ -121,8 +116,7 @@ TEST(KeywordFile, WriterAndRingTemplate)
     std::fclose(f);
 }
 
-TEST(KeywordFile, FixedLine)
-{
+TEST(KeywordFile, FixedLine) {
     std::FILE* f = Stream_Of("abc   \nlonger line");
     EXPECT_STREQ(Read_Fixed_Line(f, 80), "abc");
     EXPECT_STREQ(Read_Fixed_Line(f, 6), "longer");
@@ -130,8 +124,7 @@ TEST(KeywordFile, FixedLine)
     std::fclose(f);
 }
 
-TEST(KeywordFile, RowsWithLabelsThroughTheSheet)
-{
+TEST(KeywordFile, RowsWithLabelsThroughTheSheet) {
     KTW_Set_Screen_Size(640, 480);
     Init_Grafik_Mode();
     Init_Prop_Sheets();

@@ -33,14 +33,19 @@ TEST(KeywordSectionRows, CommaSemicolonAndLabel) {
 }
 
 TEST(KeywordSectionRows, RowOverTwoLinesAndTheEnds) {
-    struct Case { const char* text; int count; const char* last_label; int max_rows = 10; };
+    struct Case {
+        const char* text;
+        int count;
+        const char* last_label;
+        int max_rows = 10;
+    };
     const Case cases[] = {
         {"#S\n1 2\n3 Name\n", 1, "Name"},
-        {"#S\n1 2 3 a\n#X\n4 5 6 b\n", 1, "a"},            // another section ends the data
-        {"#S\n1 2 3 a\n4 5 x\n7 8 9 c\n", 1, "a"},          // a word that is not a number ends it
-        {"#X\n1 2 3\n", 0, ""},                              // no "#S"
+        {"#S\n1 2 3 a\n#X\n4 5 6 b\n", 1, "a"},     // another section ends the data
+        {"#S\n1 2 3 a\n4 5 x\n7 8 9 c\n", 1, "a"},  // a word that is not a number ends it
+        {"#X\n1 2 3\n", 0, ""},                     // no "#S"
         {"1 2 3 vor dem Steuerwort\n", 0, ""},
-        {"#S\n1 2 3 a\n4 5 6 b\n7 8 9 c\n", 2, "b", 2},     // at most two rows asked for
+        {"#S\n1 2 3 a\n4 5 6 b\n7 8 9 c\n", 2, "b", 2},  // at most two rows asked for
     };
     for (const Case& c : cases) {
         const Rows r = Read(c.text, c.max_rows);

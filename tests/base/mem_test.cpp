@@ -66,8 +66,7 @@ TEST(MemDeathTest, OutOfMemoryEndsWithMessageAndNonZeroCode) {
 #if !defined(__SANITIZE_ADDRESS__)
 TEST(MemDeathTest, RequestBeyondMemoryEndsProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(MEM_MALLOC(SIZE_MAX - 64), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
-                "Sitzung");
+    EXPECT_EXIT(MEM_MALLOC(SIZE_MAX - 64), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Sitzung");
     EXPECT_EXIT(MEM_CALLOC(SIZE_MAX / 2, 4), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Sitzung");
 }
 #endif

@@ -11,8 +11,7 @@ namespace {
 
 const double kSqX[4] = {0, 10, 10, 0}, kSqY[4] = {0, 0, 10, 10};
 
-TEST(Polygon, Orientation)
-{
+TEST(Polygon, Orientation) {
     double x[4] = {0, 0, 1, 1}, y[4] = {0, 1, 1, 0};  // clockwise
     EXPECT_EQ(_Orient_Polygon(4, x, y, 1), 0);
     EXPECT_EQ(x[0], 1);
@@ -23,19 +22,22 @@ TEST(Polygon, Orientation)
     EXPECT_EQ(Mirror_Polygon_about_Horizontal(4, x, y, 2, mx, my), 0);  // the mirror runs clockwise
 }
 
-TEST(Polygon, LocatePoint)
-{
+TEST(Polygon, LocatePoint) {
     struct Case {
         double px, py;
         int expected;
-    } cases[] = {{5, 5, 1}, {15, 5, 0}, {10, 5, 2}, {0, 0, 2}, {9.995, 9.995, 1}, {10.005, 5, 0},
-                   // the slope form puts this crossing a rounding step above the top edge
-                   {0.05, (20 + 0.5) * 0.1, 1}};
+    } cases[] = {{5, 5, 1},
+                 {15, 5, 0},
+                 {10, 5, 2},
+                 {0, 0, 2},
+                 {9.995, 9.995, 1},
+                 {10.005, 5, 0},
+                 // the slope form puts this crossing a rounding step above the top edge
+                 {0.05, (20 + 0.5) * 0.1, 1}};
     for (const Case& c : cases) EXPECT_EQ(Locate_Point_in_Polygon(4, kSqX, kSqY, c.px, c.py), c.expected) << c.px;
 }
 
-TEST(Polygon, SegmentAndLineIntersections)
-{
+TEST(Polygon, SegmentAndLineIntersections) {
     double* ox = nullptr;
     double* oy = nullptr;
     ASSERT_EQ(Intersect_Polyline_Segment(4, kSqX, kSqY, 1, -5, 5, 15, 5, &ox, &oy), 2);
@@ -51,8 +53,7 @@ TEST(Polygon, SegmentAndLineIntersections)
     EXPECT_EQ(oy, nullptr);
 }
 
-TEST(Polygon, CircleTenWithElevenPoints)
-{
+TEST(Polygon, CircleTenWithElevenPoints) {
     // A zigzag through a big circle: every segment cuts it twice, so after the fifth segment
     // the count is 10; with nine points already after four it would jump to 11 — here the
     // first segment meets the circle once, then every further one twice: 1, 3, 5, 7, 9, 11.
@@ -61,8 +62,7 @@ TEST(Polygon, CircleTenWithElevenPoints)
     EXPECT_EQ(Intersect_Polyline_Circle_10(7, x, y, 0, 0, 3, 10, ox, oy), 11);
 }
 
-TEST(Polygon, SelfIntersectionsAndPolylines)
-{
+TEST(Polygon, SelfIntersectionsAndPolylines) {
     const double x[4] = {0, 10, 10, 0}, y[4] = {0, 10, 0, 10};
     EXPECT_EQ(Count_Self_Intersections(4, x, y, 0), 1);
     EXPECT_EQ(Count_Self_Intersections(4, kSqX, kSqY, 1), 0);
@@ -74,8 +74,7 @@ TEST(Polygon, SelfIntersectionsAndPolylines)
     MEM_FREE(oy);
 }
 
-TEST(Polygon, ClipByLine)
-{
+TEST(Polygon, ClipByLine) {
     const double lx[2] = {5, 5}, ly[2] = {-1, 11};
     double* ox = nullptr;
     double* oy = nullptr;
@@ -91,8 +90,7 @@ TEST(Polygon, ClipByLine)
     MEM_FREE(oy);
 }
 
-TEST(Polygon, OverlapAndLengthInside)
-{
+TEST(Polygon, OverlapAndLengthInside) {
     double area, w, h;
     EXPECT_EQ(Estimate_Polygon_Overlap(4, kSqX, kSqY, 4, kSqX, kSqY, &area, &w, &h), 1);
     EXPECT_NEAR(area, 100, 1e-9);
@@ -103,8 +101,7 @@ TEST(Polygon, OverlapAndLengthInside)
     EXPECT_NEAR(Calc_Length_inside_Polygon(4, px, py, 4, kSqX, kSqY), 24, 1e-9);
 }
 
-TEST(Polygon, OffsetsAndCleanUp)
-{
+TEST(Polygon, OffsetsAndCleanUp) {
     double x[3] = {0, 10, 10}, y[3] = {0, 0, 10};
     Offset_Polyline(x, y, 3, 1);
     EXPECT_NEAR(x[0], 0, 1e-12);

@@ -23,13 +23,14 @@ TEST_P(RoundToDecimals, MatchesHandValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundToDecimals,
-    ::testing::Values(RoundCase{2.5, 0, 3.0},      // halves go up
-                      RoundCase{-2.5, 0, -2.0},    // ... towards plus infinity
+    ::testing::Values(RoundCase{2.5, 0, 3.0},    // halves go up
+                      RoundCase{-2.5, 0, -2.0},  // ... towards plus infinity
                       RoundCase{-2.6, 0, -3.0}, RoundCase{-2.4, 0, -2.0}, RoundCase{0.5, 0, 1.0},
                       RoundCase{-0.5, 0, 0.0}, RoundCase{0.125, 2, 0.13}, RoundCase{-0.125, 2, -0.12},
                       RoundCase{1.005, 2, 1.0},  // binary 1.00499999999999989...
                       RoundCase{3.14159, 2, 3.14}, RoundCase{3.14159, 4, 3.1416}, RoundCase{123.456, 0, 123.0},
-                      RoundCase{-123.5, 0, -123.0}, RoundCase{0.0, 3, 0.0}, RoundCase{2.675, 2, 2.68},  // 2.67499.. * 100 gives exactly 267.5 in double
+                      RoundCase{-123.5, 0, -123.0}, RoundCase{0.0, 3, 0.0},
+                      RoundCase{2.675, 2, 2.68},  // 2.67499.. * 100 gives exactly 267.5 in double
                       RoundCase{1e-9, 8, 0.0}, RoundCase{5e-9, 8, 1e-8}, RoundCase{1234.0, -2, 1200.0},
                       RoundCase{1250.0, -2, 1300.0}, RoundCase{-1250.0, -2, -1200.0},
                       RoundCase{0.123456789012345, 13, 0.1234567890123}));
@@ -111,17 +112,17 @@ TEST_P(SortUnique, KeepsDistinctValuesInFront) {
     std::vector<double> v = c.input;
     const int count = Sort_Doubles_Unique(static_cast<int>(v.size()), v.data(), c.ascending, c.decimals);
     ASSERT_EQ(count, static_cast<int>(c.kept.size()));
-    for (int i = 0; i < count; ++i) EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(i)], c.kept[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < count; ++i)
+        EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(i)], c.kept[static_cast<std::size_t>(i)]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortUnique,
-    ::testing::Values(
-        // 1.004 and 1.008 collapse onto 1.0 through the chain although 1.008 - 1.0 rounds to 0.01.
-        UniqueCase{{3.0, 1.0, 1.004, 1.008}, 1, 2, {1.0, 3.0}},
-        UniqueCase{{3.0, 1.0, 1.004, 1.008}, 1, 3, {1.0, 1.004, 1.008, 3.0}},
-        UniqueCase{{1.0, 2.0, 2.0, 3.0, 1.0}, 0, 2, {3.0, 2.0, 1.0}},
-        UniqueCase{{5.0}, 1, 2, {5.0}}, UniqueCase{{}, 1, 2, {}}));
+INSTANTIATE_TEST_SUITE_P(Cases, SortUnique,
+                         ::testing::Values(
+                             // 1.004 and 1.008 collapse onto 1.0 through the chain although 1.008 - 1.0 rounds to 0.01.
+                             UniqueCase{{3.0, 1.0, 1.004, 1.008}, 1, 2, {1.0, 3.0}},
+                             UniqueCase{{3.0, 1.0, 1.004, 1.008}, 1, 3, {1.0, 1.004, 1.008, 3.0}},
+                             UniqueCase{{1.0, 2.0, 2.0, 3.0, 1.0}, 0, 2, {3.0, 2.0, 1.0}},
+                             UniqueCase{{5.0}, 1, 2, {5.0}}, UniqueCase{{}, 1, 2, {}}));
 
 TEST(SortUnique, EntriesBehindKeepSortedValues) {
     std::vector<double> v = {3.0, 1.0, 1.004, 1.008};
@@ -169,9 +170,8 @@ TEST(SafePower, Guards) {
 }
 
 TEST(CountDecimalDigits, Table) {
-    const std::vector<std::pair<int, int>> cases = {{1000, 4}, {9, 1},    {0, 1},       {-5, 1}, {10, 2},
-                                                    {99, 2},   {100, 3},  {999999, 6},  {1, 1},
-                                                    {2147483647, 10}};
+    const std::vector<std::pair<int, int>> cases = {{1000, 4}, {9, 1},   {0, 1},      {-5, 1}, {10, 2},
+                                                    {99, 2},   {100, 3}, {999999, 6}, {1, 1},  {2147483647, 10}};
     for (const auto& [k, digits] : cases) EXPECT_EQ(Count_Decimal_Digits(k), digits) << k;
 }
 
@@ -195,9 +195,8 @@ TEST_P(InterpolateTable, AscendingAndDescendingKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterpolateTable,
                          ::testing::Values(TableCase{15, 0, 125}, TableCase{5, 0, 50}, TableCase{0, 0, 0},
-                                           TableCase{10, 0, 100}, TableCase{20, 0, 150},
-                                           TableCase{25, 0, 150}, TableCase{25, 1, 175},
-                                           TableCase{-5, 0, 0}, TableCase{-5, 1, -50}));
+                                           TableCase{10, 0, 100}, TableCase{20, 0, 150}, TableCase{25, 0, 150},
+                                           TableCase{25, 1, 175}, TableCase{-5, 0, 0}, TableCase{-5, 1, -50}));
 
 TEST(InterpolateTable, OtherColumnsAndStride) {
     // Rows of three: value, key, other value.
@@ -228,11 +227,11 @@ TEST(InterpolateTable, JumpGivesSignedHugeValue) {
 }
 
 // Grid of f(x, y) = 10 x + 2 y on row keys 0, 10 and column keys 0, 10, 20.
-const double kGrid[] = {0, 0, 10, 20,  //
-                        0, 0, 20, 40,  //
+const double kGrid[] = {0,  0,   10,  20,  //
+                        0,  0,   20,  40,  //
                         10, 100, 120, 140};
-const double kGridDescending[] = {0, 20, 10, 0,  //
-                                  0, 40, 20, 0,  //
+const double kGridDescending[] = {0,  20,  10,  0,  //
+                                  0,  40,  20,  0,  //
                                   10, 140, 120, 100};
 
 struct GridCase {
@@ -250,12 +249,11 @@ TEST_P(InterpolateGrid, BilinearWithClamping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterpolateGrid,
-                         ::testing::Values(GridCase{5, 5, 0, 60}, GridCase{2.5, 15, 0, 55},
-                                           GridCase{10, 20, 0, 140}, GridCase{0, 0, 0, 0},
-                                           GridCase{15, 5, 0, 110},   // row clamped to x = 10
-                                           GridCase{5, 30, 0, 90},    // column clamped to y = 20
-                                           GridCase{5, -10, 0, 50},   // column clamped to y = 0
-                                           GridCase{15, 30, 1, 210},  // both extrapolated
+                         ::testing::Values(GridCase{5, 5, 0, 60}, GridCase{2.5, 15, 0, 55}, GridCase{10, 20, 0, 140},
+                                           GridCase{0, 0, 0, 0}, GridCase{15, 5, 0, 110},  // row clamped to x = 10
+                                           GridCase{5, 30, 0, 90},                         // column clamped to y = 20
+                                           GridCase{5, -10, 0, 50},                        // column clamped to y = 0
+                                           GridCase{15, 30, 1, 210},                       // both extrapolated
                                            GridCase{-5, -10, 1, -70}));
 
 TEST(InterpolateGrid, TwoColumns) {

@@ -16,7 +16,7 @@ namespace {
 
 // An in-memory file to read from.
 class ReadFile {
-  public:
+public:
     explicit ReadFile(std::string content) : content_(std::move(content)) {
         file_ = fmemopen(content_.data(), content_.size(), "r");
     }
@@ -31,14 +31,14 @@ class ReadFile {
         return rest;
     }
 
-  private:
+private:
     std::string content_;
     std::FILE* file_ = nullptr;
 };
 
 // An in-memory file to write to; Text() closes it and gives what was written.
 class WriteFile {
-  public:
+public:
     WriteFile() { file_ = open_memstream(&buffer_, &size_); }
     ~WriteFile() {
         if (file_ != nullptr) std::fclose(file_);
@@ -51,7 +51,7 @@ class WriteFile {
         return std::string(buffer_, size_);
     }
 
-  private:
+private:
     char* buffer_ = nullptr;
     std::size_t size_ = 0;
     std::FILE* file_ = nullptr;
@@ -221,9 +221,8 @@ TEST_P(TrimTextEnds, Cases) {
 INSTANTIATE_TEST_SUITE_P(Cases, TrimTextEnds,
                          ::testing::Values(TrimCase{"  ab  ", 3, "ab", 2}, TrimCase{"  ab  ", 1, "ab  ", 4},
                                            TrimCase{"  ab  ", 2, "  ab", 4}, TrimCase{"   ", 3, "", 0},
-                                           TrimCase{"   ", 2, "", 0}, TrimCase{"   ", 1, "", 0},
-                                           TrimCase{"", 3, "", 0}, TrimCase{"\t\r\nab\v\f", 3, "ab", 2},
-                                           TrimCase{"  a b ", 0, "  a b ", 6}));
+                                           TrimCase{"   ", 2, "", 0}, TrimCase{"   ", 1, "", 0}, TrimCase{"", 3, "", 0},
+                                           TrimCase{"\t\r\nab\v\f", 3, "ab", 2}, TrimCase{"  a b ", 0, "  a b ", 6}));
 
 TEST(TrimTextEnds, CodePageBytesAreNotWhiteSpace) {
     const std::string text = "\u00A0ab"_cp.str();  // no-break space, byte 0xFF

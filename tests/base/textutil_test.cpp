@@ -12,14 +12,10 @@
 
 namespace {
 
-std::string Cp(std::string_view bytes)
-{
-    return std::string(bytes);
-}
+std::string Cp(std::string_view bytes) { return std::string(bytes); }
 
 // A scratch file holding the given bytes, rewound; closed by the caller.
-std::FILE* File_With(std::string_view bytes)
-{
+std::FILE* File_With(std::string_view bytes) {
     std::FILE* file = std::tmpfile();
     if (file != nullptr) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -28,8 +24,7 @@ std::FILE* File_With(std::string_view bytes)
     return file;
 }
 
-std::string Rest_of(std::FILE* file)
-{
+std::string Rest_of(std::FILE* file) {
     std::string rest;
     int c;
     while ((c = std::fgetc(file)) != EOF) rest += static_cast<char>(c);
@@ -50,8 +45,7 @@ struct KeywordCase {
 
 class FindKeywordLine : public ::testing::TestWithParam<KeywordCase> {};
 
-TEST_P(FindKeywordLine, Case)
-{
+TEST_P(FindKeywordLine, Case) {
     const auto& c = GetParam();
     std::FILE* file = File_With(c.file);
     ASSERT_NE(file, nullptr);
@@ -67,28 +61,23 @@ const std::string kLong(600, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindKeywordLine,
-    ::testing::Values(
-        KeywordCase{"CountAfterBlank", "POINTS\nLINES 3\n1 2\n", "LINES", 1, 3, "1 2\n"},
-        KeywordCase{"LetterAfterKeyword", "LINESUPPORT 4\nx\n", "LINES", 1, -7, "x\n"},
-        KeywordCase{"PrefixMatchFirstLineWins", "LINESUPPORT 4\nLINES 2\n", "LINES", 1, -7,
-                    "LINES 2\n"},
-        KeywordCase{"OnlyInTheMiddle", "A LINES 3\nB\n", "LINES", 0, -7, ""},
-        KeywordCase{"NoNumber", "NODES\n5\n", "NODES", 1, -7, "5\n"},
-        KeywordCase{"NegativeNumber", "MAXELE -12\n", "MAXELE", 1, -12, ""},
-        KeywordCase{"LastLineWithoutLineEnd", "x\nEND 9", "END", 1, 9, ""},
-        KeywordCase{"NotThere", "a\nb\n", "DENSITY", 0, -7, ""},
-        KeywordCase{"EmptyFile", "", "NODES", 0, -7, ""},
-        // The keyword at a 510-byte piece border inside a long line is no keyword line.
-        KeywordCase{"InsideLongLine", std::string(510, 'x') + "NODES 4\nrest\n", "NODES", 0, -7,
-                    ""},
-        // A long keyword line: the file stands behind the whole line afterwards.
-        KeywordCase{"LongKeywordLine", "ELEMENTS 8 " + kLong + "\nrow\n", "ELEMENTS", 1, 8,
-                    "row\n"},
-        KeywordCase{"AfterLongLine", kLong + "\nNODES 2\nrow\n", "NODES", 1, 2, "row\n"}),
+    ::testing::Values(KeywordCase{"CountAfterBlank", "POINTS\nLINES 3\n1 2\n", "LINES", 1, 3, "1 2\n"},
+                      KeywordCase{"LetterAfterKeyword", "LINESUPPORT 4\nx\n", "LINES", 1, -7, "x\n"},
+                      KeywordCase{"PrefixMatchFirstLineWins", "LINESUPPORT 4\nLINES 2\n", "LINES", 1, -7, "LINES 2\n"},
+                      KeywordCase{"OnlyInTheMiddle", "A LINES 3\nB\n", "LINES", 0, -7, ""},
+                      KeywordCase{"NoNumber", "NODES\n5\n", "NODES", 1, -7, "5\n"},
+                      KeywordCase{"NegativeNumber", "MAXELE -12\n", "MAXELE", 1, -12, ""},
+                      KeywordCase{"LastLineWithoutLineEnd", "x\nEND 9", "END", 1, 9, ""},
+                      KeywordCase{"NotThere", "a\nb\n", "DENSITY", 0, -7, ""},
+                      KeywordCase{"EmptyFile", "", "NODES", 0, -7, ""},
+                      // The keyword at a 510-byte piece border inside a long line is no keyword line.
+                      KeywordCase{"InsideLongLine", std::string(510, 'x') + "NODES 4\nrest\n", "NODES", 0, -7, ""},
+                      // A long keyword line: the file stands behind the whole line afterwards.
+                      KeywordCase{"LongKeywordLine", "ELEMENTS 8 " + kLong + "\nrow\n", "ELEMENTS", 1, 8, "row\n"},
+                      KeywordCase{"AfterLongLine", kLong + "\nNODES 2\nrow\n", "NODES", 1, 2, "row\n"}),
     [](const ::testing::TestParamInfo<KeywordCase>& info) { return info.param.name; });
 
-TEST(FindKeywordLineArgs, NullArgumentsAndNoValuePointer)
-{
+TEST(FindKeywordLineArgs, NullArgumentsAndNoValuePointer) {
     std::FILE* file = File_With("NODES 3\n");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(Find_Keyword_Line(nullptr, file, nullptr), 0);
@@ -100,8 +89,7 @@ TEST(FindKeywordLineArgs, NullArgumentsAndNoValuePointer)
 // ---------------------------------------------------------------------------------------------
 // Line reading, trimming and padding
 
-TEST(KtwUtilText, ReadLineWithoutNewline)
-{
+TEST(KtwUtilText, ReadLineWithoutNewline) {
     std::FILE* file = File_With("eins\nzwei\r\ndrei");
     ASSERT_NE(file, nullptr);
     char buffer[16];
@@ -117,8 +105,7 @@ TEST(KtwUtilText, ReadLineWithoutNewline)
     std::fclose(file);
 }
 
-TEST(KtwUtilText, TrimAndPad)
-{
+TEST(KtwUtilText, TrimAndPad) {
     EXPECT_STREQ(Trim_Blanks_Copy("  zwei Worte  "), "zwei Worte");
     EXPECT_STREQ(Trim_Blanks_Copy("   "), "");
     EXPECT_STREQ(Trim_Blanks_Copy("\tTab "), "\tTab");  // only 0x20 is a blank
@@ -135,8 +122,7 @@ TEST(KtwUtilText, TrimAndPad)
     EXPECT_EQ(std::strlen(Trim_Blanks_Copy(long_text.c_str())), 511u);  // cut to 511
 }
 
-TEST(KtwUtilText, QuestionMarksAndSign)
-{
+TEST(KtwUtilText, QuestionMarksAndSign) {
     char text[] = "a b c";
     EXPECT_EQ(Blanks_to_Question_Marks(text), 5);
     EXPECT_STREQ(text, "a?b?c");
@@ -161,8 +147,7 @@ struct GuillemetCase {
 
 class LongGuillemet : public ::testing::TestWithParam<GuillemetCase> {};
 
-TEST_P(LongGuillemet, Case)
-{
+TEST_P(LongGuillemet, Case) {
     const auto& c = GetParam();
     std::FILE* file = File_With(c.file);
     ASSERT_NE(file, nullptr);
@@ -174,20 +159,18 @@ TEST_P(LongGuillemet, Case)
     std::fclose(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LongGuillemet,
-    ::testing::Values(
-        GuillemetCase{"Name", Cp("  \n«Name» rest"_cp), 4, "Name", " rest"},
-        GuillemetCase{"Empty", Cp("«»"_cp), 0, "", ""},
-        GuillemetCase{"NoGuillemet", Cp("x«a»"_cp), -1, "", Cp("«a»"_cp)},
-        GuillemetCase{"EndOfFile", Cp("«abc"_cp), 3, "abc", ""},
-        GuillemetCase{"WithBlanks", Cp("\t«S 235 JR»"_cp), 8, "S 235 JR", ""},
-        GuillemetCase{"TooLong", Cp("«"_cp) + std::string(300, 'n') + Cp("»"_cp), 255,
-                      std::string(255, 'n'), std::string(45, 'n') + Cp("»"_cp)}),
-    [](const ::testing::TestParamInfo<GuillemetCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LongGuillemet,
+                         ::testing::Values(GuillemetCase{"Name", Cp("  \n«Name» rest"_cp), 4, "Name", " rest"},
+                                           GuillemetCase{"Empty", Cp("«»"_cp), 0, "", ""},
+                                           GuillemetCase{"NoGuillemet", Cp("x«a»"_cp), -1, "", Cp("«a»"_cp)},
+                                           GuillemetCase{"EndOfFile", Cp("«abc"_cp), 3, "abc", ""},
+                                           GuillemetCase{"WithBlanks", Cp("\t«S 235 JR»"_cp), 8, "S 235 JR", ""},
+                                           GuillemetCase{"TooLong", Cp("«"_cp) + std::string(300, 'n') + Cp("»"_cp),
+                                                         255, std::string(255, 'n'),
+                                                         std::string(45, 'n') + Cp("»"_cp)}),
+                         [](const ::testing::TestParamInfo<GuillemetCase>& info) { return info.param.name; });
 
-TEST(LongGuillemetArgs, NullArguments)
-{
+TEST(LongGuillemetArgs, NullArguments) {
     char buffer[LONG_GUILLEMET_BUFFER_SIZE];
     EXPECT_EQ(Read_Long_Guillemet_String(nullptr, buffer), -1);
     std::FILE* file = File_With("«a»"_cp);
@@ -198,8 +181,7 @@ TEST(LongGuillemetArgs, NullArguments)
 // ---------------------------------------------------------------------------------------------
 // Umlauts and apostrophes
 
-TEST(KtwUtilUmlauts, BetweenCodePages)
-{
+TEST(KtwUtilUmlauts, BetweenCodePages) {
     const char kAcute = static_cast<char>(0xB4);  // the apostrophe's stand-in byte
     // The seven letters in code page 850 and in code page 1252.
     const std::string dos = Cp("ÄÖÜäöüß x"_cp);
@@ -208,16 +190,13 @@ TEST(KtwUtilUmlauts, BetweenCodePages)
     EXPECT_EQ(std::string(Convert_Umlauts_Win_to_DOS(win.c_str())), dos);
     EXPECT_EQ(std::string(Convert_Umlauts_DOS_to_Win(dos.c_str())), win);
     EXPECT_EQ(std::string(Convert_Umlauts_DOS_to_Win("Schweißnähte"_cp)), "Schwei\xDFn\xE4hte");
-    EXPECT_EQ(std::string(Convert_Umlauts_to_HTML("Größe Übermaß"_cp)),
-              "Gr&ouml;&szlig;e &Uuml;berma&szlig;");
-    EXPECT_EQ(std::string(Convert_Umlauts_to_HTML(dos.c_str())),
-              "&Auml;&Ouml;&Uuml;&auml;&ouml;&uuml;&szlig; x");
+    EXPECT_EQ(std::string(Convert_Umlauts_to_HTML("Größe Übermaß"_cp)), "Gr&ouml;&szlig;e &Uuml;berma&szlig;");
+    EXPECT_EQ(std::string(Convert_Umlauts_to_HTML(dos.c_str())), "&Auml;&Ouml;&Uuml;&auml;&ouml;&uuml;&szlig; x");
     EXPECT_EQ(std::string(Replace_Apostrophes("l'eau")), std::string("l") + kAcute + "eau");
     EXPECT_STREQ(Convert_Umlauts_Win_to_DOS(nullptr), "");
 }
 
-TEST(KtwUtilUmlauts, HtmlNeverLongerThan510)
-{
+TEST(KtwUtilUmlauts, HtmlNeverLongerThan510) {
     std::string letters;  // ß: 7 bytes each as an entity
     for (int i = 0; i < 400; ++i) letters += Cp("ß"_cp);
     const std::string html = Convert_Umlauts_to_HTML(letters.c_str());

@@ -20,7 +20,7 @@ const char* kLines = "LINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n";
 const char* kMaterial = "MATERIAL 1\n1 0 210000 0.3 10 0 0 0 0 0 0\n";
 
 class InputRegression : public Solver_Fixture {
- protected:
+protected:
     int Read(const std::string& inp) {
         dir = Fresh_Folder("input_regression");
         Rect_Mesh m(10, 10, 1, 1);
@@ -66,9 +66,12 @@ TEST_F(InputRegression, BlockCountsTheFileCannotHoldFailTheRead) {
     };
     const Case cases[] = {
         {"lines", std::string("LOADCASES 1\nSYSTEM 2\nLINES 2000000000\n1 1 2 0\n") + kMaterial},
-        {"materials", std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + "MATERIAL 2000000000\n1 0 210000 0.3 10 0 0 0 0 0 0\n"},
-        {"line supports", std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial + "LINESUPPORT 2000000000\n1 0 1 1 0 0 0 0\n"},
-        {"point loads", std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial + "POINTLOADS 2000000000\n1 1 0 0 1 0 0 0\n"},
+        {"materials",
+         std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + "MATERIAL 2000000000\n1 0 210000 0.3 10 0 0 0 0 0 0\n"},
+        {"line supports",
+         std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial + "LINESUPPORT 2000000000\n1 0 1 1 0 0 0 0\n"},
+        {"point loads",
+         std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial + "POINTLOADS 2000000000\n1 1 0 0 1 0 0 0\n"},
     };
     for (const Case& c : cases) {
         Reset_FEM_Model();

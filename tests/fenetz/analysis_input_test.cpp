@@ -21,7 +21,7 @@ const char* kLines = "LINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n";
 const char* kMaterial = "MATERIAL 1\n1 0 210000 0.3 10 0 0 0 0 0 0\n";
 
 class InputTest : public Solver_Fixture {
- protected:
+protected:
     // Reads mesh and input without solving.
     int Read(const Rect_Mesh& m, const std::string& inp) {
         dir = Fresh_Folder("input");
@@ -47,7 +47,8 @@ TEST_F(InputTest, LoadCaseCountOnTheNextLine) {
 TEST_F(InputTest, OtherValuesMeanThePlateModel) {
     for (const char* system : {"SYSTEM 5\n", "SYSTEM -1\n", "", "SYSTEM 1\n"}) {
         Reset_FEM_Model();
-        EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\n") + system + kLines + kMaterial), 1) << system;
+        EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\n") + system + kLines + kMaterial), 1)
+            << system;
         EXPECT_EQ(FEM_Model_Type().system, std::string(system) == "SYSTEM 1\n" ? 1 : 0) << system;
         EXPECT_EQ(FEM_Model_Type().node_result_count, 5);
         EXPECT_EQ(FEM_Model_Type().line_result_count, 6);
@@ -56,7 +57,8 @@ TEST_F(InputTest, OtherValuesMeanThePlateModel) {
 }
 
 TEST_F(InputTest, CrackModeWithOnlyThePassLimitKeepsTheDefaults) {
-    EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 2\nSYSTEM 2\nCALCMODE 1\n4\n") + kLines + kMaterial), 1);
+    EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 2\nSYSTEM 2\nCALCMODE 1\n4\n") + kLines + kMaterial),
+              1);
     const FEM_CRACK_SETTINGS& c = FEM_Crack_Settings();
     EXPECT_EQ(c.crack_mode, 1);
     EXPECT_EQ(c.crack_pass_limit, 0);
@@ -76,15 +78,15 @@ TEST_F(InputTest, NegativeCrackPassLimitBecomesZero) {
 
 TEST_F(InputTest, ShortRowsAndMissingBlocksFail) {
     EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\nSYSTEM 2\n") + kLines +
-                                                 "MATERIAL 1\n1 1 210000 0.3 10 0 0 0 0 0 0 100000 80000\n"),
+                                                "MATERIAL 1\n1 1 210000 0.3 10 0 0 0 0 0 0 100000 80000\n"),
               0);
     Reset_FEM_Model();
     EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\nSYSTEM 2\n") + kLines), 0);
     Reset_FEM_Model();
     EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\nSYSTEM 2\n") + kMaterial), 0);
     Reset_FEM_Model();
-    EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial +
-                                                 "POINTLOADS 1\n1 2 3 4\n"),
+    EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1),
+                   std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial + "POINTLOADS 1\n1 2 3 4\n"),
               0);
 }
 
@@ -119,11 +121,10 @@ TEST_F(InputTest, ArcLineScalesLoadsByArcOverChord) {
 }
 
 TEST_F(InputTest, LookupsTakeTheFirstRecordAndSelectByModel) {
-    ASSERT_EQ(Read(Rect_Mesh(10, 10, 1, 1),
-                   std::string("LOADCASES 2\nSYSTEM 2\n") + kLines + kMaterial +
-                       "POINTSUPPORT 2\n3 1 2 3 4 5 6\n3 9 9 9 9 9 9\n"
-                       "BEAMJOINTS 2\n7 1 1 0 0 0 0.5 1 1 1 1 1 1\n8 1 1 1 1 1 1 1 1 1 1 1 1\n"
-                       "AREALOADS 1\n2 1 3 0 0 0 0 0.5 0 0 0\n"),
+    ASSERT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string("LOADCASES 2\nSYSTEM 2\n") + kLines + kMaterial +
+                                                "POINTSUPPORT 2\n3 1 2 3 4 5 6\n3 9 9 9 9 9 9\n"
+                                                "BEAMJOINTS 2\n7 1 1 0 0 0 0.5 1 1 1 1 1 1\n8 1 1 1 1 1 1 1 1 1 1 1 1\n"
+                                                "AREALOADS 1\n2 1 3 0 0 0 0 0.5 0 0 0\n"),
               1);
     double v[3], angle = 1;
     EXPECT_EQ(Find_PointSupport(3, v), 1);

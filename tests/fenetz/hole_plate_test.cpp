@@ -56,7 +56,8 @@ struct Hole_Strip {
         for (int j = 0; j < n_r; ++j)
             for (int k = 0; k < n_theta; ++k) {
                 auto at = [&](int jj, int kk) {
-                    const double th = 2 * std::numbers::pi * kk / n_theta, s = std::pow(static_cast<double>(jj) / n_r, 1.6);
+                    const double th = 2 * std::numbers::pi * kk / n_theta,
+                                 s = std::pow(static_cast<double>(jj) / n_r, 1.6);
                     const auto S = Square(kk);
                     const double cx = r * std::cos(th), cy = r * std::sin(th);
                     return Node(cx + (S[0] - cx) * s, cy + (S[1] - cy) * s);
@@ -108,8 +109,9 @@ struct Hole_Strip {
         out << "NODES " << n << "\n" << rows.str() << "\nELEMENTS " << tris.size() << "\n";
         int e = 0;
         for (const auto& tri : tris)
-            out << ++e << "   " << number[static_cast<std::size_t>(tri[0])] << " " << number[static_cast<std::size_t>(tri[1])]
-                << " " << number[static_cast<std::size_t>(tri[2])] << "   1\n";
+            out << ++e << "   " << number[static_cast<std::size_t>(tri[0])] << " "
+                << number[static_cast<std::size_t>(tri[1])] << " " << number[static_cast<std::size_t>(tri[2])]
+                << "   1\n";
         return out.str();
     }
 };

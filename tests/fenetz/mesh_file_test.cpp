@@ -19,277 +19,279 @@ using namespace fenetz_test;
 namespace {
 
 struct NET_NODE {
-  double x = 0, y = 0;
-  int kind = -1;
-  int ref = 0;
+    double x = 0, y = 0;
+    int kind = -1;
+    int ref = 0;
 };
 
 struct NET_ELEMENT {
-  int node[3];
-  int area;
+    int node[3];
+    int area;
 };
 
 struct NET {
-  std::vector<NET_NODE> nodes;  // index = number - 1
-  std::vector<NET_ELEMENT> elements;
+    std::vector<NET_NODE> nodes;  // index = number - 1
+    std::vector<NET_ELEMENT> elements;
 };
 
 // Reads a mesh file and checks its frame: counts equal the lines, numbers run 1..n.
 NET Read_Net(const std::filesystem::path& file) {
-  NET net;
-  std::istringstream in(Read_File(file));
-  std::string word;
-  int n = -1;
-  in >> word >> n;
-  EXPECT_EQ(word, "NODES");
-  std::string line;
-  std::getline(in, line);
-  for (int i = 0; i < n; ++i) {
+    NET net;
+    std::istringstream in(Read_File(file));
+    std::string word;
+    int n = -1;
+    in >> word >> n;
+    EXPECT_EQ(word, "NODES");
+    std::string line;
     std::getline(in, line);
-    std::istringstream row(line);
-    int number = 0;
-    NET_NODE node;
-    row >> number >> node.x >> node.y >> node.kind >> node.ref;
-    EXPECT_EQ(number, i + 1) << line;
-    net.nodes.push_back(node);
-  }
-  std::getline(in, line);
-  EXPECT_EQ(line, "");
-  int m = -1;
-  in >> word >> m;
-  EXPECT_EQ(word, "ELEMENTS");
-  for (int i = 0; i < m; ++i) {
-    int number = 0;
-    NET_ELEMENT e;
-    in >> number >> e.node[0] >> e.node[1] >> e.node[2] >> e.area;
-    EXPECT_EQ(number, i + 1);
-    net.elements.push_back(e);
-  }
-  EXPECT_FALSE(in.fail());
-  in >> word;
-  EXPECT_TRUE(in.eof());
-  return net;
+    for (int i = 0; i < n; ++i) {
+        std::getline(in, line);
+        std::istringstream row(line);
+        int number = 0;
+        NET_NODE node;
+        row >> number >> node.x >> node.y >> node.kind >> node.ref;
+        EXPECT_EQ(number, i + 1) << line;
+        net.nodes.push_back(node);
+    }
+    std::getline(in, line);
+    EXPECT_EQ(line, "");
+    int m = -1;
+    in >> word >> m;
+    EXPECT_EQ(word, "ELEMENTS");
+    for (int i = 0; i < m; ++i) {
+        int number = 0;
+        NET_ELEMENT e;
+        in >> number >> e.node[0] >> e.node[1] >> e.node[2] >> e.area;
+        EXPECT_EQ(number, i + 1);
+        net.elements.push_back(e);
+    }
+    EXPECT_FALSE(in.fail());
+    in >> word;
+    EXPECT_TRUE(in.eof());
+    return net;
 }
 
 std::filesystem::path Make_Net_Of(const std::string& input, const std::string& name) {
-  Ensure_Screen();
-  const auto dir = Scratch_Folder(name);
-  Write_File(dir / "plate.inp", input);
-  EXPECT_EQ(Make_Net((dir / "plate.inp").string().c_str(), 0), 1);
-  return dir / "plate.net";
+    Ensure_Screen();
+    const auto dir = Scratch_Folder(name);
+    Write_File(dir / "plate.inp", input);
+    EXPECT_EQ(Make_Net((dir / "plate.inp").string().c_str(), 0), 1);
+    return dir / "plate.net";
 }
 
 // 10 x 10 square with points (0,5) and (10,5) on its sides and line 7 across between them.
 std::string Square_With_Line(const std::string& extra) {
-  return "POINTS 6\n1 0 0\n2 10 0\n3 10 5\n4 10 10\n5 0 10\n6 0 5\n"
-         "LINES 7\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 5 0\n5 5 6 0\n6 6 1 0\n7 6 3 0\n"
-         "AREAS 1\n1 6 0 0 1 0\n1 2 3 4 5 6\n7\n" + extra;
+    return "POINTS 6\n1 0 0\n2 10 0\n3 10 5\n4 10 10\n5 0 10\n6 0 5\n"
+           "LINES 7\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 5 0\n5 5 6 0\n6 6 1 0\n7 6 3 0\n"
+           "AREAS 1\n1 6 0 0 1 0\n1 2 3 4 5 6\n7\n" +
+           extra;
 }
 
 double Net_Area(const NET& net, const NET_ELEMENT& e) {
-  const NET_NODE& a = net.nodes[e.node[0] - 1];
-  const NET_NODE& b = net.nodes[e.node[1] - 1];
-  const NET_NODE& c = net.nodes[e.node[2] - 1];
-  return 0.5 * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    const NET_NODE& a = net.nodes[e.node[0] - 1];
+    const NET_NODE& b = net.nodes[e.node[1] - 1];
+    const NET_NODE& c = net.nodes[e.node[2] - 1];
+    return 0.5 * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
 }
 
 }  // namespace
 
 TEST(MeshFile, NodeKindsAndElementLinesAreExact) {
-  Free_Net();
-  static POINT point{};
-  point.number = 3;
-  static LINE line{};
-  line.number = 7;
-  static AREA area{};
-  area.number = 2;
-  auto node = [](int number, double x, double y) {
-    NODE* n = New_Node();
-    n->number = number;
-    n->x = x;
-    n->y = y;
-    return n;
-  };
-  NODE* n1 = node(1, 0, 0);
-  n1->point = &point;
-  n1->line = &line;  // a point node is kind 1 even on a line
-  NODE* n2 = node(2, 1.5, 0);
-  n2->line = &line;
-  n2->line_parameter = 0.5;
-  NODE* n3 = node(3, 0.25, 2);
-  n3->area = &area;
-  node(4, 0, 0)->split_source = n1;
-  node(5, 1.5, 0)->duplicate_source = n2;
-  node(6, -1, 3.125);
-  ELEMENT* e = New_Element();
-  e->number = 1;
-  e->node[0] = n1;
-  e->node[1] = n2;
-  e->node[2] = n3;
-  e->area = &area;
-  const auto dir = Scratch_Folder("kinds");
-  ASSERT_EQ(Write_Net((dir / "plate.inp").string().c_str()), 1);
-  EXPECT_EQ(Read_File(dir / "plate.net"), Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "mesher/kinds.net"));
-  Free_Mesh_Lists();
+    Free_Net();
+    static POINT point{};
+    point.number = 3;
+    static LINE line{};
+    line.number = 7;
+    static AREA area{};
+    area.number = 2;
+    auto node = [](int number, double x, double y) {
+        NODE* n = New_Node();
+        n->number = number;
+        n->x = x;
+        n->y = y;
+        return n;
+    };
+    NODE* n1 = node(1, 0, 0);
+    n1->point = &point;
+    n1->line = &line;  // a point node is kind 1 even on a line
+    NODE* n2 = node(2, 1.5, 0);
+    n2->line = &line;
+    n2->line_parameter = 0.5;
+    NODE* n3 = node(3, 0.25, 2);
+    n3->area = &area;
+    node(4, 0, 0)->split_source = n1;
+    node(5, 1.5, 0)->duplicate_source = n2;
+    node(6, -1, 3.125);
+    ELEMENT* e = New_Element();
+    e->number = 1;
+    e->node[0] = n1;
+    e->node[1] = n2;
+    e->node[2] = n3;
+    e->area = &area;
+    const auto dir = Scratch_Folder("kinds");
+    ASSERT_EQ(Write_Net((dir / "plate.inp").string().c_str()), 1);
+    EXPECT_EQ(Read_File(dir / "plate.net"), Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "mesher/kinds.net"));
+    Free_Mesh_Lists();
 }
 
 TEST(MeshFile, NameReplacesTheLastFourCharacters) {
-  EXPECT_EQ(Net_File_Name("/a/b_FEM.inp"), "/a/b_FEM.net");
-  EXPECT_EQ(Net_File_Name("ab"), "ab.net");
-  EXPECT_EQ(Write_Net(""), 0);
-  EXPECT_EQ(Write_Net("/nonexistent-folder/x.inp"), 0);
+    EXPECT_EQ(Net_File_Name("/a/b_FEM.inp"), "/a/b_FEM.net");
+    EXPECT_EQ(Net_File_Name("ab"), "ab.net");
+    EXPECT_EQ(Write_Net(""), 0);
+    EXPECT_EQ(Write_Net("/nonexistent-folder/x.inp"), 0);
 }
 
 TEST(MeshFile, MeshedSquareIsAWellFormedFile) {
-  const NET net = Read_Net(Make_Net_Of(kSquare10, "square"));
-  ASSERT_GT(net.elements.size(), 10u);
-  for (int p = 0; p < 4; ++p) {
-    EXPECT_EQ(net.nodes[p].kind, 1);  // the point nodes come first
-    EXPECT_EQ(net.nodes[p].ref, p + 1);
-  }
-  double area = 0.0;
-  for (const NET_ELEMENT& e : net.elements) {
-    EXPECT_GT(Net_Area(net, e), 0.0);  // counter-clockwise
-    EXPECT_EQ(e.area, 1);
-    area += Net_Area(net, e);
-  }
-  EXPECT_NEAR(area, 100.0, 1e-3);  // 10 x 10, coordinates written with six decimals
+    const NET net = Read_Net(Make_Net_Of(kSquare10, "square"));
+    ASSERT_GT(net.elements.size(), 10u);
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(net.nodes[p].kind, 1);  // the point nodes come first
+        EXPECT_EQ(net.nodes[p].ref, p + 1);
+    }
+    double area = 0.0;
+    for (const NET_ELEMENT& e : net.elements) {
+        EXPECT_GT(Net_Area(net, e), 0.0);  // counter-clockwise
+        EXPECT_EQ(e.area, 1);
+        area += Net_Area(net, e);
+    }
+    EXPECT_NEAR(area, 100.0, 1e-3);  // 10 x 10, coordinates written with six decimals
 }
 
 TEST(MeshFile, SplitLineCopiesTheLineNodesForTheLeftSide) {
-  const NET net = Read_Net(Make_Net_Of(Square_With_Line("SPLITLINES 1\n7 1\n"), "split"));
-  // Originals on line 7 (y = 5): points 6 and 3 and the line's inner fix nodes.
-  std::vector<int> originals, copies;
-  for (std::size_t i = 0; i < net.nodes.size(); ++i) {
-    const NET_NODE& n = net.nodes[i];
-    if (n.kind == 4) copies.push_back(static_cast<int>(i) + 1);
-    if ((n.kind == 1 && (n.ref == 3 || n.ref == 6)) || (n.kind == 2 && n.ref == 7)) originals.push_back(static_cast<int>(i) + 1);
-  }
-  ASSERT_GE(originals.size(), 3u);
-  EXPECT_EQ(copies.size(), originals.size());  // both end points lie on the boundary
-  for (int c : copies) {
-    const NET_NODE& source = net.nodes[net.nodes[c - 1].ref - 1];
-    EXPECT_EQ(source.x, net.nodes[c - 1].x);
-    EXPECT_EQ(source.y, 5.0);
-  }
-  auto is = [](const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); };
-  int above = 0, below = 0;
-  for (const NET_ELEMENT& e : net.elements) {
-    EXPECT_GT(Net_Area(net, e), 0.0);
-    double cy = 0;
-    for (int k : e.node) cy += net.nodes[k - 1].y / 3.0;
-    for (int k : e.node) {
-      if (cy > 5.0) {
-        EXPECT_FALSE(is(originals, k)) << "element above the line keeps an original node";
-        above += is(copies, k);
-      } else {
-        EXPECT_FALSE(is(copies, k)) << "element below the line got a copy";
-        below += is(originals, k);
-      }
+    const NET net = Read_Net(Make_Net_Of(Square_With_Line("SPLITLINES 1\n7 1\n"), "split"));
+    // Originals on line 7 (y = 5): points 6 and 3 and the line's inner fix nodes.
+    std::vector<int> originals, copies;
+    for (std::size_t i = 0; i < net.nodes.size(); ++i) {
+        const NET_NODE& n = net.nodes[i];
+        if (n.kind == 4) copies.push_back(static_cast<int>(i) + 1);
+        if ((n.kind == 1 && (n.ref == 3 || n.ref == 6)) || (n.kind == 2 && n.ref == 7))
+            originals.push_back(static_cast<int>(i) + 1);
     }
-  }
-  EXPECT_GT(above, 0);
-  EXPECT_GT(below, 0);
+    ASSERT_GE(originals.size(), 3u);
+    EXPECT_EQ(copies.size(), originals.size());  // both end points lie on the boundary
+    for (int c : copies) {
+        const NET_NODE& source = net.nodes[net.nodes[c - 1].ref - 1];
+        EXPECT_EQ(source.x, net.nodes[c - 1].x);
+        EXPECT_EQ(source.y, 5.0);
+    }
+    auto is = [](const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); };
+    int above = 0, below = 0;
+    for (const NET_ELEMENT& e : net.elements) {
+        EXPECT_GT(Net_Area(net, e), 0.0);
+        double cy = 0;
+        for (int k : e.node) cy += net.nodes[k - 1].y / 3.0;
+        for (int k : e.node) {
+            if (cy > 5.0) {
+                EXPECT_FALSE(is(originals, k)) << "element above the line keeps an original node";
+                above += is(copies, k);
+            } else {
+                EXPECT_FALSE(is(copies, k)) << "element below the line got a copy";
+                below += is(originals, k);
+            }
+        }
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
 }
 
 TEST(MeshFile, DuplicatedLineGivesTwinsWithoutElements) {
-  const NET net = Read_Net(Make_Net_Of(Square_With_Line("DUPLINES 1\n7\n"), "dup"));
-  int line_nodes = 0, twins = 0;
-  for (std::size_t i = 0; i < net.nodes.size(); ++i) {
-    const NET_NODE& n = net.nodes[i];
-    if ((n.kind == 1 && (n.ref == 3 || n.ref == 6)) || (n.kind == 2 && n.ref == 7)) ++line_nodes;
-    if (n.kind == 5) {
-      ++twins;
-      const NET_NODE& source = net.nodes[n.ref - 1];
-      EXPECT_EQ(source.x, n.x);
-      EXPECT_EQ(source.y, n.y);
-      for (const NET_ELEMENT& e : net.elements)
-        for (int k : e.node) EXPECT_NE(k, static_cast<int>(i) + 1);
+    const NET net = Read_Net(Make_Net_Of(Square_With_Line("DUPLINES 1\n7\n"), "dup"));
+    int line_nodes = 0, twins = 0;
+    for (std::size_t i = 0; i < net.nodes.size(); ++i) {
+        const NET_NODE& n = net.nodes[i];
+        if ((n.kind == 1 && (n.ref == 3 || n.ref == 6)) || (n.kind == 2 && n.ref == 7)) ++line_nodes;
+        if (n.kind == 5) {
+            ++twins;
+            const NET_NODE& source = net.nodes[n.ref - 1];
+            EXPECT_EQ(source.x, n.x);
+            EXPECT_EQ(source.y, n.y);
+            for (const NET_ELEMENT& e : net.elements)
+                for (int k : e.node) EXPECT_NE(k, static_cast<int>(i) + 1);
+        }
     }
-  }
-  EXPECT_GE(line_nodes, 3);
-  EXPECT_EQ(twins, line_nodes);
-  // The twins come last.
-  EXPECT_EQ(net.nodes.back().kind, 5);
+    EXPECT_GE(line_nodes, 3);
+    EXPECT_EQ(twins, line_nodes);
+    // The twins come last.
+    EXPECT_EQ(net.nodes.back().kind, 5);
 }
 
 TEST(MeshFile, SplitLineEndingInsideTheAreaKeepsItsInnerEnd) {
-  // Line 7 from the boundary point 6 (0,5) to the inner point 7 (5,5).
-  const char* input =
-      "POINTS 7\n1 0 0\n2 10 0\n3 10 5\n4 10 10\n5 0 10\n6 0 5\n7 5 5\n"
-      "LINES 7\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 5 0\n5 5 6 0\n6 6 1 0\n7 6 7 0\n"
-      "AREAS 1\n1 6 0 0 1 0\n1 2 3 4 5 6\n7\n"
-      "SPLITLINES 1\n7 1\n";
-  const NET net = Read_Net(Make_Net_Of(input, "splitinner"));
-  int inner_end_copies = 0, copies = 0;
-  for (const NET_NODE& n : net.nodes)
-    if (n.kind == 4) {
-      ++copies;
-      if (n.x == 5.0 && n.y == 5.0) ++inner_end_copies;
-    }
-  EXPECT_GT(copies, 0);
-  EXPECT_EQ(inner_end_copies, 0);
-  for (const NET_ELEMENT& e : net.elements) EXPECT_GT(Net_Area(net, e), 0.0);
+    // Line 7 from the boundary point 6 (0,5) to the inner point 7 (5,5).
+    const char* input =
+        "POINTS 7\n1 0 0\n2 10 0\n3 10 5\n4 10 10\n5 0 10\n6 0 5\n7 5 5\n"
+        "LINES 7\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 5 0\n5 5 6 0\n6 6 1 0\n7 6 7 0\n"
+        "AREAS 1\n1 6 0 0 1 0\n1 2 3 4 5 6\n7\n"
+        "SPLITLINES 1\n7 1\n";
+    const NET net = Read_Net(Make_Net_Of(input, "splitinner"));
+    int inner_end_copies = 0, copies = 0;
+    for (const NET_NODE& n : net.nodes)
+        if (n.kind == 4) {
+            ++copies;
+            if (n.x == 5.0 && n.y == 5.0) ++inner_end_copies;
+        }
+    EXPECT_GT(copies, 0);
+    EXPECT_EQ(inner_end_copies, 0);
+    for (const NET_ELEMENT& e : net.elements) EXPECT_GT(Net_Area(net, e), 0.0);
 }
 
 TEST(MeshCheck, NodeWithThreeElementsDisappears) {
-  ASSERT_TRUE(Set_Up_Mesh(kSquare10, "three"));
-  Begin_Area_Front(&Mesh().areas[0]);
-  Free_Front();
-  Free_Mesh_Lists();
-  AREA* area = Mesh().area;
-  MESH_STATE& m = Mesh();
-  m.next_node_number = 1;
-  auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
-  // A first triangle elsewhere (the area's first element), then a triangle 1-2-3 with a free
-  // centre node 7 and three elements around it.
-  PLYNOD* d1 = front(6, 6);
-  PLYNOD* d2 = front(8, 6);
-  PLYNOD* d3 = front(7, 8);
-  PLYNOD* a = front(0, 0);
-  PLYNOD* b = front(4, 0);
-  PLYNOD* c = front(2, 3);
-  PLYNOD* x = front(2, 1);
-  Make_Element(d1, d2, d3, area);
-  Make_Element(x, a, b, area);
-  Make_Element(x, b, c, area);
-  Make_Element(x, c, a, area);
-  NODE* centre = x->node;
-  Free_Front();
-  for (NODE* n = m.node_head; n; n = n->next)
-    if (n != centre) n->line = &m.lines[0];
-  ASSERT_EQ(m.element_count, 4);
-  Smooth_Net_by_Improve_3Patches();
-  EXPECT_EQ(m.element_count, 2);
-  EXPECT_EQ(m.node_count, 6);
-  int number = 0;
-  for (NODE* n = m.node_head; n; n = n->next) EXPECT_EQ(n->number, ++number);
-  EXPECT_EQ(m.next_node_number, 7);
-  const ELEMENT* outer = m.element_head->next;
-  EXPECT_EQ(outer->node[0]->x, 0.0);  // (a, b, c) counter-clockwise
-  EXPECT_EQ(outer->node[1]->x, 4.0);
-  EXPECT_EQ(outer->node[2]->x, 2.0);
-  Free_Net();
+    ASSERT_TRUE(Set_Up_Mesh(kSquare10, "three"));
+    Begin_Area_Front(&Mesh().areas[0]);
+    Free_Front();
+    Free_Mesh_Lists();
+    AREA* area = Mesh().area;
+    MESH_STATE& m = Mesh();
+    m.next_node_number = 1;
+    auto front = [&](double x, double y) { return New_Front_Node(nullptr, nullptr, area, x, y); };
+    // A first triangle elsewhere (the area's first element), then a triangle 1-2-3 with a free
+    // centre node 7 and three elements around it.
+    PLYNOD* d1 = front(6, 6);
+    PLYNOD* d2 = front(8, 6);
+    PLYNOD* d3 = front(7, 8);
+    PLYNOD* a = front(0, 0);
+    PLYNOD* b = front(4, 0);
+    PLYNOD* c = front(2, 3);
+    PLYNOD* x = front(2, 1);
+    Make_Element(d1, d2, d3, area);
+    Make_Element(x, a, b, area);
+    Make_Element(x, b, c, area);
+    Make_Element(x, c, a, area);
+    NODE* centre = x->node;
+    Free_Front();
+    for (NODE* n = m.node_head; n; n = n->next)
+        if (n != centre) n->line = &m.lines[0];
+    ASSERT_EQ(m.element_count, 4);
+    Smooth_Net_by_Improve_3Patches();
+    EXPECT_EQ(m.element_count, 2);
+    EXPECT_EQ(m.node_count, 6);
+    int number = 0;
+    for (NODE* n = m.node_head; n; n = n->next) EXPECT_EQ(n->number, ++number);
+    EXPECT_EQ(m.next_node_number, 7);
+    const ELEMENT* outer = m.element_head->next;
+    EXPECT_EQ(outer->node[0]->x, 0.0);  // (a, b, c) counter-clockwise
+    EXPECT_EQ(outer->node[1]->x, 4.0);
+    EXPECT_EQ(outer->node[2]->x, 2.0);
+    Free_Net();
 }
 
 TEST(MeshFile, NumbersAreWrittenAsPrintfWritesThem) {
-  Free_Net();
-  const double values[] = {0.0, -0.0, 0.0000005, 0.0000015, -0.0000004, 2.5e-7, 1.0 / 3.0, -123456.7890125,
-                           1e15, 0.1 + 0.2, 99.9999995, -99.9999995};
-  std::string expected = "NODES " + std::to_string(std::size(values)) + "\n";
-  int number = 0;
-  for (double v : values) {
-    NODE* n = New_Node();
-    n->number = ++number;
-    n->x = v;
-    n->y = -v;
-    char line[256];
-    std::snprintf(line, sizeof line, "%d %f %f  0 0\n", number, v, -v);
-    expected += line;
-  }
-  expected += "\nELEMENTS 0\n";
-  const auto dir = Scratch_Folder("printf");
-  ASSERT_EQ(Write_Net((dir / "p.inp").string().c_str()), 1);
-  EXPECT_EQ(Read_File(dir / "p.net"), expected);
-  Free_Mesh_Lists();
+    Free_Net();
+    const double values[] = {0.0,  -0.0,      0.0000005,  0.0000015,  -0.0000004, 2.5e-7, 1.0 / 3.0, -123456.7890125,
+                             1e15, 0.1 + 0.2, 99.9999995, -99.9999995};
+    std::string expected = "NODES " + std::to_string(std::size(values)) + "\n";
+    int number = 0;
+    for (double v : values) {
+        NODE* n = New_Node();
+        n->number = ++number;
+        n->x = v;
+        n->y = -v;
+        char line[256];
+        std::snprintf(line, sizeof line, "%d %f %f  0 0\n", number, v, -v);
+        expected += line;
+    }
+    expected += "\nELEMENTS 0\n";
+    const auto dir = Scratch_Folder("printf");
+    ASSERT_EQ(Write_Net((dir / "p.inp").string().c_str()), 1);
+    EXPECT_EQ(Read_File(dir / "p.net"), expected);
+    Free_Mesh_Lists();
 }

@@ -23,49 +23,49 @@ inline std::filesystem::path Scratch_Folder(const std::string& name) { return Te
 
 // An open scratch file holding text, rewound (closed by the caller).
 inline std::FILE* Text_File(const std::string& text) {
-  std::FILE* f = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
-  return f;
+    std::FILE* f = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    return f;
 }
 
 // A screen for the drawing calls that the mesher's progress reports make.
 inline void Ensure_Screen() {
-  if (!KTW_Screen_Surface()) {
-    Init_Grafik_Mode();
-    Init_RFont();
-  }
+    if (!KTW_Screen_Surface()) {
+        Init_Grafik_Mode();
+        Init_RFont();
+    }
 }
 
 // Reads the input text as one try, builds the density fields and places the boundary nodes.
 // Returns false when a step refused the input.
 inline bool Set_Up_Mesh(const std::string& input, const std::string& name = "input") {
-  Ensure_Screen();
-  Free_Net();
-  Mesh().DENSITY = 2.0;
-  Mesh().MAXELE = -1.0;
-  const std::filesystem::path file = Scratch_Folder(name) / "plate.inp";
-  Write_File(file, input);
-  return Read_Mesh_Try(file.string().c_str(), 0) && Build_Density_Fields() && Place_Boundary_Nodes();
+    Ensure_Screen();
+    Free_Net();
+    Mesh().DENSITY = 2.0;
+    Mesh().MAXELE = -1.0;
+    const std::filesystem::path file = Scratch_Folder(name) / "plate.inp";
+    Write_File(file, input);
+    return Read_Mesh_Try(file.string().c_str(), 0) && Build_Density_Fields() && Place_Boundary_Nodes();
 }
 
 // The distinct front loops of the PLYNOD list (one front node of each loop).
 inline std::vector<PLYNOD*> Front_Loops() {
-  std::vector<PLYNOD*> loops;
-  std::vector<PLYNOD*> seen;
-  for (PLYNOD* p = Mesh().plynod_head; p; p = p->next) {
-    if (!p->ply_next) continue;
-    bool known = false;
-    for (PLYNOD* s : seen) known = known || s == p;
-    if (known) continue;
-    loops.push_back(p);
-    PLYNOD* q = p;
-    do {
-      seen.push_back(q);
-      q = q->ply_next;
-    } while (q && q != p && seen.size() < 100000);
-  }
-  return loops;
+    std::vector<PLYNOD*> loops;
+    std::vector<PLYNOD*> seen;
+    for (PLYNOD* p = Mesh().plynod_head; p; p = p->next) {
+        if (!p->ply_next) continue;
+        bool known = false;
+        for (PLYNOD* s : seen) known = known || s == p;
+        if (known) continue;
+        loops.push_back(p);
+        PLYNOD* q = p;
+        do {
+            seen.push_back(q);
+            q = q->ply_next;
+        } while (q && q != p && seen.size() < 100000);
+    }
+    return loops;
 }
 
 // The 10 x 10 square of the hand figures, counter-clockwise.

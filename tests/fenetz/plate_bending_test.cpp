@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kE = 210000.0;  // N/mm²
 constexpr double kNu = 0.3;
-constexpr double kT = 10.0;  // mm
+constexpr double kT = 10.0;                                        // mm
 const double kD = kE * kT * kT * kT / (12.0 * (1.0 - kNu * kNu));  // N mm, plate bending stiffness
 
 // Navier series of the simply supported plate a x b (x along a), centre values.
@@ -44,7 +44,8 @@ struct Navier {
                 w_point += 1.0 / (k * k);
                 const double W = 16 * q / (std::pow(pi, 6) * D * m * n * k * k);
                 const double alpha = m * pi / a, beta = n * pi / b;
-                V_edge += D * W * (alpha * alpha * alpha + (2 - nu) * alpha * beta * beta) * ((n / 2) % 2 == 0 ? 1 : -1);
+                V_edge +=
+                    D * W * (alpha * alpha * alpha + (2 - nu) * alpha * beta * beta) * ((n / 2) % 2 == 0 ? 1 : -1);
                 Qx_quarter += D * W * (alpha * alpha + beta * beta) * alpha * std::cos(alpha * a / 4) *
                               ((n / 2) % 2 == 0 ? 1 : -1);
             }
@@ -261,7 +262,8 @@ TEST_F(PlateBending, OrthotropicRectangleMatchesTheSeries) {
         for (int n = 1; n < 200; n += 2) {
             const double s = ((m / 2 + n / 2) % 2 == 0) ? 1.0 : -1.0;
             const double p = m / a, r = n / b;
-            w_series += s / (m * n * (D11 * std::pow(p, 4) + 2 * (D12 + 2 * D66) * p * p * r * r + D22 * std::pow(r, 4)));
+            w_series +=
+                s / (m * n * (D11 * std::pow(p, 4) + 2 * (D12 + 2 * D66) * p * p * r * r + D22 * std::pow(r, 4)));
         }
     w_series *= 16 * q / std::pow(M_PI, 6);
     char first[200], turned[200];
@@ -416,7 +418,8 @@ TEST_F(PlateBending, EverySupportAndLoadKindEqualsDenseSolve) {
         const int d = 3 * static_cast<int>(nodes.size());
         for (int i = 0; i < d; ++i)
             for (int j = 0; j < d; ++j)
-                A[at(nodes[static_cast<std::size_t>(i / 3)], i % 3) * N + at(nodes[static_cast<std::size_t>(j / 3)], j % 3)] +=
+                A[at(nodes[static_cast<std::size_t>(i / 3)], i % 3) * N +
+                  at(nodes[static_cast<std::size_t>(j / 3)], j % 3)] +=
                     K[i >= j ? i * (i + 1) / 2 + j : j * (j + 1) / 2 + i];
     };
     auto twins = [](const FEM_NODE* a, const FEM_NODE* c) {
@@ -459,21 +462,27 @@ TEST_F(PlateBending, EverySupportAndLoadKindEqualsDenseSolve) {
     for (int c = 0; c < N; ++c) {
         int p = c;
         for (int r = c + 1; r < N; ++r)
-            if (std::fabs(A[static_cast<std::size_t>(r) * N + c]) > std::fabs(A[static_cast<std::size_t>(p) * N + c])) p = r;
-        for (int k = 0; k < N; ++k) std::swap(A[static_cast<std::size_t>(c) * N + k], A[static_cast<std::size_t>(p) * N + k]);
-        for (int l = 0; l < lcc; ++l) std::swap(b[static_cast<std::size_t>(c) * lcc + l], b[static_cast<std::size_t>(p) * lcc + l]);
+            if (std::fabs(A[static_cast<std::size_t>(r) * N + c]) > std::fabs(A[static_cast<std::size_t>(p) * N + c]))
+                p = r;
+        for (int k = 0; k < N; ++k)
+            std::swap(A[static_cast<std::size_t>(c) * N + k], A[static_cast<std::size_t>(p) * N + k]);
+        for (int l = 0; l < lcc; ++l)
+            std::swap(b[static_cast<std::size_t>(c) * lcc + l], b[static_cast<std::size_t>(p) * lcc + l]);
         for (int r = c + 1; r < N; ++r) {
             const double f = A[static_cast<std::size_t>(r) * N + c] / A[static_cast<std::size_t>(c) * N + c];
             if (f == 0) continue;
-            for (int k = c; k < N; ++k) A[static_cast<std::size_t>(r) * N + k] -= f * A[static_cast<std::size_t>(c) * N + k];
-            for (int l = 0; l < lcc; ++l) b[static_cast<std::size_t>(r) * lcc + l] -= f * b[static_cast<std::size_t>(c) * lcc + l];
+            for (int k = c; k < N; ++k)
+                A[static_cast<std::size_t>(r) * N + k] -= f * A[static_cast<std::size_t>(c) * N + k];
+            for (int l = 0; l < lcc; ++l)
+                b[static_cast<std::size_t>(r) * lcc + l] -= f * b[static_cast<std::size_t>(c) * lcc + l];
         }
     }
     std::vector<double> x(b.size());
     for (int r = N - 1; r >= 0; --r)
         for (int l = 0; l < lcc; ++l) {
             double sum = b[static_cast<std::size_t>(r) * lcc + l];
-            for (int k = r + 1; k < N; ++k) sum -= A[static_cast<std::size_t>(r) * N + k] * x[static_cast<std::size_t>(k) * lcc + l];
+            for (int k = r + 1; k < N; ++k)
+                sum -= A[static_cast<std::size_t>(r) * N + k] * x[static_cast<std::size_t>(k) * lcc + l];
             x[static_cast<std::size_t>(r) * lcc + l] = sum / A[static_cast<std::size_t>(r) * N + r];
         }
     for (int l = 0; l < lcc; ++l) {
@@ -503,7 +512,8 @@ TEST_F(PlateBending, EndMomentInGlobalAndInLineAxes) {
         const auto dir = Fresh_Folder("end_moment");
         Rect_Mesh mesh(L, b, 20, 4);
         mesh.alternate = true;
-        ASSERT_EQ(Run(dir, mesh.Net(), Plate_Input(0, t, std::string("LINESUPPORT 1\n4 0 0 0 1e13 1e13 1e13 0\n") + load, 1, 0.0)),
+        ASSERT_EQ(Run(dir, mesh.Net(),
+                      Plate_Input(0, t, std::string("LINESUPPORT 1\n4 0 0 0 1e13 1e13 1e13 0\n") + load, 1, 0.0)),
                   1);
         const auto area = Block(Read_File(dir / "plate.fem"), "AREARESULTS_1");
         const double w = area[static_cast<std::size_t>(mesh.Number(20, 2) - 1)][1];
@@ -557,10 +567,11 @@ TEST_F(PlateBending, BadInputFailsWithAMessage) {
     // Three point supports not on one line hold the plate, and so does one clamped point.
     const auto dir = Fresh_Folder("three_points");
     Rect_Mesh mesh(400, 200, 4, 2);
-    EXPECT_EQ(Run(dir, mesh.Net(),
-                  Plate_Input(1, kT, "POINTSUPPORT 3\n1 0 0 1e13 0 0 0\n2 0 0 1e13 0 0 0\n3 0 0 1e13 0 0 0\n" +
-                                         Area_Load(0.01))),
-              1);
+    EXPECT_EQ(
+        Run(dir, mesh.Net(),
+            Plate_Input(1, kT,
+                        "POINTSUPPORT 3\n1 0 0 1e13 0 0 0\n2 0 0 1e13 0 0 0\n3 0 0 1e13 0 0 0\n" + Area_Load(0.01))),
+        1);
     Reset_FEM_Model();
     EXPECT_EQ(Run(dir, mesh.Net(), Plate_Input(1, kT, "POINTSUPPORT 1\n1 0 0 1e13 1e13 1e13 0\n" + Area_Load(0.01))),
               1);

@@ -28,8 +28,8 @@ TEST_F(ResultFile, SmallModelMatchesItsGoldenFile) {
     const std::string golden = Read_File(std::filesystem::path(KB_TEST_DATA_DIR) / "solver" / "small_plate.fem");
     EXPECT_EQ(fem, golden);
     // Structure independent of the numbers: blocks in order, terminators, row counts.
-    const char* order[] = {"\nSUMMARY_1\n", "\nAREARESULTS_1\n", "\nLINERESULTS_1\n", "\nELEEDGERESULTSXY_1\n",
-                           "\nBEAMRESULTS_1\n", "\nCHAINRESULTS_1\n", "\nSPRINGRESULTS_1\n", "\nPOINTRESULTS_1\n",
+    const char* order[] = {"\nSUMMARY_1\n",      "\nAREARESULTS_1\n",  "\nLINERESULTS_1\n",   "\nELEEDGERESULTSXY_1\n",
+                           "\nBEAMRESULTS_1\n",  "\nCHAINRESULTS_1\n", "\nSPRINGRESULTS_1\n", "\nPOINTRESULTS_1\n",
                            "\nSLANTRESULTS_1\n", "\nSUMMARY_2\n"};
     std::size_t at = 0;
     for (const char* keyword : order) {
@@ -38,8 +38,8 @@ TEST_F(ResultFile, SmallModelMatchesItsGoldenFile) {
         at = found + 1;
     }
     EXPECT_EQ(Block(fem, "AREARESULTS_2").size(), 6u);
-    EXPECT_EQ(Block(fem, "LINERESULTS_1").size(), 2u);   // one segment: both end nodes
-    EXPECT_EQ(Block(fem, "BEAMRESULTS_1").size(), 3u);   // two segments on the bottom line
+    EXPECT_EQ(Block(fem, "LINERESULTS_1").size(), 2u);  // one segment: both end nodes
+    EXPECT_EQ(Block(fem, "BEAMRESULTS_1").size(), 3u);  // two segments on the bottom line
     EXPECT_EQ(Block(fem, "CHAINRESULTS_2").size(), 3u);
     EXPECT_EQ(Block(fem, "POINTRESULTS_1").size(), 1u);
     EXPECT_EQ(Block(fem, "SLANTRESULTS_1").size(), 1u);

@@ -26,7 +26,9 @@
 
 namespace solver_test {
 
-inline std::filesystem::path Fresh_Folder(const std::string& name) { return Test_Scratch_Folder("solver/" + name + "_"); }
+inline std::filesystem::path Fresh_Folder(const std::string& name) {
+    return Test_Scratch_Folder("solver/" + name + "_");
+}
 
 // Rectangle 0..W x 0..H, nx x ny cells, two counter-clockwise triangles per cell (diagonal
 // alternating when `alternate`). Points 1..4 at (0,0), (W,0), (W,H), (0,H); lines 1 bottom
@@ -35,8 +37,8 @@ struct Rect_Mesh {
     double W, H;
     int nx, ny;
     bool alternate = false;
-    std::vector<int> number;  // grid index (i + j (nx+1)) -> mesh node number
-    std::vector<double> jitter;  // optional displacements of inner nodes (x, y per grid index)
+    std::vector<int> number;            // grid index (i + j (nx+1)) -> mesh node number
+    std::vector<double> jitter;         // optional displacements of inner nodes (x, y per grid index)
     bool duplicate_right_edge = false;  // twins (kind 5) of the nodes of line 2, after all others
     std::vector<int> twin;              // grid index -> twin's mesh node number (0 none)
 
@@ -132,7 +134,7 @@ inline std::vector<std::vector<double>> Block(const std::string& fem, const std:
 
 // Sets up the window library and the progress panel the solver reports to.
 class Solver_Fixture : public ::testing::Test {
- protected:
+protected:
     void SetUp() override {
         KTW_Set_Screen_Size(640, 240);
         Init_Grafik_Mode();

@@ -75,12 +75,16 @@ TEST(BeamCutImport, CountsPerCutGiveTheirSets) {
 }
 
 TEST(BeamCutImport, BadAnswersImportNothingAndSaySo) {
-    const std::string two = "MULTICUT\n2\n" + Member_Cut_Text(1, 1, 0) + Member_Cut_Text(2, 0, 1) +
-                            "RESULTS\n1 0\n" + Set_Line(std::vector<double>(12, 1.0), 1, "a", "b");
-    struct Case { std::string text; int n; const char* reason; };
+    const std::string two = "MULTICUT\n2\n" + Member_Cut_Text(1, 1, 0) + Member_Cut_Text(2, 0, 1) + "RESULTS\n1 0\n" +
+                            Set_Line(std::vector<double>(12, 1.0), 1, "a", "b");
+    struct Case {
+        std::string text;
+        int n;
+        const char* reason;
+    };
     const Case cases[] = {
-        {two, 3, "statt 3"},                                   // the answer names 2 cuts, 3 were asked for
-        {two.substr(0, two.size() - 8), 2, "Ergebnissatzes 1"},  // cut in the texts of the set
+        {two, 3, "statt 3"},                                            // the answer names 2 cuts, 3 were asked for
+        {two.substr(0, two.size() - 8), 2, "Ergebnissatzes 1"},         // cut in the texts of the set
         {two.substr(0, two.find("RESULTS") - 30), 2, "Stabschnitt 2"},  // cut in the second member cut
         {"RESULTS\n1\n", 1, "MULTICUT"},
         {two, 11, "mehr als 10"},
@@ -131,9 +135,10 @@ TEST(BeamCutImport, TwoCutsTurnedIntoTheNodeSystem) {
         if (set == 0) {
             double global[3];
             for (int k = 0; k < 3; ++k) global[k] = out[6] * frames[1].axis[0][k];
-            const double in_node[3] = {global[0] * node.axis[0][0] + global[1] * node.axis[0][1] + global[2] * node.axis[0][2],
-                                       global[0] * node.axis[1][0] + global[1] * node.axis[1][1] + global[2] * node.axis[1][2],
-                                       global[0] * node.axis[2][0] + global[1] * node.axis[2][1] + global[2] * node.axis[2][2]};
+            const double in_node[3] = {
+                global[0] * node.axis[0][0] + global[1] * node.axis[0][1] + global[2] * node.axis[0][2],
+                global[0] * node.axis[1][0] + global[1] * node.axis[1][1] + global[2] * node.axis[1][2],
+                global[0] * node.axis[2][0] + global[1] * node.axis[2][1] + global[2] * node.axis[2][2]};
             EXPECT_NEAR(in_node[0], -50.0, 1e-4);
             EXPECT_NEAR(in_node[1], 0.0, 1e-5);
             EXPECT_NEAR(in_node[2], 86.6025, 1e-4);
@@ -181,7 +186,8 @@ TEST(BeamCutRun, ToolAnswersThroughItsAnswerFile) {
     folders.Write(exchange.string() + ".res", "MULTICUT\n1\n" + Member_Cut_Text(1, 1, 0) + "RESULTS\n1\n" +
                                                   Set_Line({1, 2, 3, 4, 5, 6}, 1, "LK 1", ""));
     const char* names[1] = {"Schnitt M1"};
-    ASSERT_EQ(Run_Quandor_Multi_Request(exchange.c_str(), 10000, 28735, 0, 58, 1, names), 1) << Get_BeamCut_Import_Error();
+    ASSERT_EQ(Run_Quandor_Multi_Request(exchange.c_str(), 10000, 28735, 0, 58, 1, names), 1)
+        << Get_BeamCut_Import_Error();
     float forces[6];
     ASSERT_EQ(Get_BeamCut_Result_Forces(0, forces), 1);
     EXPECT_FLOAT_EQ(forces[5], 6.0f);
@@ -214,7 +220,13 @@ namespace {
 // The single-set answer: two sets of three values; the information texts are a supplement.
 TEST(BeamCutImport, SingleSetAnswer) {
     const std::string sets = "V:1\n2 3\n1 2 3 7 0.5\n\xAELK 1\xAF\n\xAE\xAF\n4 5 6 8 1.5\n\xAELK 2\xAF\n\xAEmax\xAF\n";
-    const std::string info = "2 Info\n\xAE" "a\xAF\xAE\xAF\xAE" "c\xAF\xAE" "d\xAF\xAE" "e\xAF\xAE" "f\xAF\xAE\xAF\xAE\xAF\xAE\xAF\xAE\xAF\n";
+    const std::string info =
+        "2 Info\n\xAE"
+        "a\xAF\xAE\xAF\xAE"
+        "c\xAF\xAE"
+        "d\xAF\xAE"
+        "e\xAF\xAE"
+        "f\xAF\xAE\xAF\xAE\xAF\xAE\xAF\xAE\xAF\n";
     {
         MemFile f(sets + info);
         ASSERT_EQ(Read_BeamCut_Single_Answer(f.f), 2) << Get_BeamCut_Import_Error();
@@ -227,12 +239,17 @@ TEST(BeamCutImport, SingleSetAnswer) {
         EXPECT_STREQ(Get_BeamCut_Result_Info_1(1), "f");
         EXPECT_EQ(Get_BeamCut_Result_Info_5(1), nullptr);
     }
-    struct Case { std::string text; int sets; };
+    struct Case {
+        std::string text;
+        int sets;
+    };
     const Case cases[] = {
-        {sets, 2},                        // without information texts the sets stand
-        {sets + "2 Info\n\xAE" "a", 2},    // broken information texts too
-        {"2 3\n1 2 3 7 0.5\n", 0},        // no "V:" line
-        {"V:1\n0 3\n", 0},                // no sets
+        {sets, 2},  // without information texts the sets stand
+        {sets + "2 Info\n\xAE"
+                "a",
+         2},                                                          // broken information texts too
+        {"2 3\n1 2 3 7 0.5\n", 0},                                    // no "V:" line
+        {"V:1\n0 3\n", 0},                                            // no sets
         {"V:1\n2 3\n1 2 3 7 0.5\n\xAELK 1\xAF\n\xAE\xAF\n4 5\n", 0},  // the second set is cut
     };
     for (const Case& c : cases) {

@@ -126,7 +126,11 @@ TEST(KtwExport, FailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
     const auto folder = std::filesystem::temp_directory_path() / ("ktwexport_keep_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto path = folder / "keep.zav";
-    { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs("old contents\n", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("old contents\n", f);
+        std::fclose(f);
+    }
     EXPECT_EQ(Write_KTWExport_File(path.c_str(), Refuse, nullptr), 0);
     EXPECT_EQ(Read_File(path), "old contents\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
@@ -137,7 +141,8 @@ TEST(KtwExport, ObjectWithoutBodyHasNoEndOfDataMarker) {
     KTW_EXPORT_OBJECT* o = New_KTWExportObject(3, 5, 7, "S", 0, nullptr);
     const int ints[1] = {4};
     const double doubles[2] = {0.5, 2.0};
-    Set_KTWExportParam_Arrays(&o->params, ints, nullptr, 1, nullptr, doubles, nullptr, 2, nullptr, nullptr, nullptr, 0, nullptr);
+    Set_KTWExportParam_Arrays(&o->params, ints, nullptr, 1, nullptr, doubles, nullptr, 2, nullptr, nullptr, nullptr, 0,
+                              nullptr);
     MemFile f;
     ASSERT_EQ(Write_KTWExportObject(f.f, o), 1);
     EXPECT_EQ(File_Text(f.f), "\n0x3 5 \xAES\xAF 7 0\n0\n1 2 0\n 4\n 5.000000e-01 2.000000e+00\n");
@@ -168,7 +173,11 @@ TEST(KtwExport, IdentityLineWithoutIdReadsAsIdZero) {
 }
 
 TEST(KtwExport, KeyLines) {
-    struct Case { const char* line; int ok; std::vector<int> key; };
+    struct Case {
+        const char* line;
+        int ok;
+        std::vector<int> key;
+    };
     const Case cases[] = {
         {"1|2|3|4|5|6|7|8|9\n", 1, {1, 2, 3, 4, 5, 6, 7}},
         {"1|2|3\n", 1, {1, 2, 3, -1, -1, -1, -1}},
@@ -192,8 +201,8 @@ TEST(KtwExport, PatternSkipsRecordsOfOtherKinds) {
     double v[2];
     const int codes[2] = {24, 6};
     ASSERT_EQ(Get_KTWExport_Record_Doubles(r, codes, 2, v), 1);
-    EXPECT_DOUBLE_EQ(v[0], 0.8);  // kmod at position 12
-    EXPECT_DOUBLE_EQ(v[1], 10.0); // N at position 6
+    EXPECT_DOUBLE_EQ(v[0], 0.8);   // kmod at position 12
+    EXPECT_DOUBLE_EQ(v[1], 10.0);  // N at position 6
     Free_KTWExport_Keyed_Record(r);
 }
 

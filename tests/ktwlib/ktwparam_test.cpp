@@ -121,11 +121,15 @@ TEST(KtwText, BlocksOfChunks) {
     EXPECT_EQ(Read_Text_Block(empty.f), nullptr);
 
     // A header that promises more than the file holds reads what is there, never more.
-    MemFile big("TXB2000000000\n\xAE" "ab\xAF\n");
+    MemFile big(
+        "TXB2000000000\n\xAE"
+        "ab\xAF\n");
     char* cut = Read_Text_Block(big.f);
     EXPECT_STREQ(cut, "ab");
     Free_Text_Block(cut);
-    MemFile longer("TXB2\n\xAE" "abcdef\xAF\n");
+    MemFile longer(
+        "TXB2\n\xAE"
+        "abcdef\xAF\n");
     cut = Read_Text_Block(longer.f);
     EXPECT_STREQ(cut, "ab");
     Free_Text_Block(cut);

@@ -12,8 +12,11 @@
 namespace {
 
 TEST(KtwTools, BelmiraAnswerFillsTheSelection) {
-    const std::string answer = "3 7\n\xAE" "Knoten 12\xAF\n\xAEzwei\xAF\n\xAE" "bearbeitet\xAF\n\xAE/home/p/K12\xAF\n" +
-                               std::string("\xAE") + std::string(70, 'f') + "\xAF\nx\n1\n\xAE/home/p/K12.7z\xAF\n";
+    const std::string answer =
+        "3 7\n\xAE"
+        "Knoten 12\xAF\n\xAEzwei\xAF\n\xAE"
+        "bearbeitet\xAF\n\xAE/home/p/K12\xAF\n" +
+        std::string("\xAE") + std::string(70, 'f') + "\xAF\nx\n1\n\xAE/home/p/K12.7z\xAF\n";
     std::FILE* f = std::tmpfile();
     std::fwrite(answer.data(), 1, answer.size(), f);
     std::rewind(f);
@@ -26,7 +29,7 @@ TEST(KtwTools, BelmiraAnswerFillsTheSelection) {
     EXPECT_STREQ(s.component_name, "Knoten 12");
     EXPECT_STREQ(s.base_path, "/home/p/K12");
     EXPECT_EQ(std::string(s.fifth_text), std::string(39, 'f'));  // cut to its 40-byte field
-    EXPECT_STREQ(s.sixth_text, "vorher");                       // no 0xAE: the field stays
+    EXPECT_STREQ(s.sixth_text, "vorher");                        // no 0xAE: the field stays
     EXPECT_EQ(s.archived, 1);
     EXPECT_STREQ(s.archive_path, "/home/p/K12.7z");
 }

@@ -80,9 +80,8 @@ TEST_P(PtrArrGrowth, SetGrowsToLargerOfNeededAndPlusTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PtrArrGrowth,
-                         ::testing::Values(GrowthCase{10, 10, 20}, GrowthCase{10, 25, 26},
-                                           GrowthCase{10, 9, 10}, GrowthCase{0, 0, 10},
-                                           GrowthCase{3, 12, 13}, GrowthCase{0, 40, 41}));
+                         ::testing::Values(GrowthCase{10, 10, 20}, GrowthCase{10, 25, 26}, GrowthCase{10, 9, 10},
+                                           GrowthCase{0, 0, 10}, GrowthCase{3, 12, 13}, GrowthCase{0, 40, 41}));
 
 TEST(PtrArr, SetBelowCountReturnsReplacedItem) {
     ArrayGuard g(2);
@@ -244,8 +243,8 @@ TEST_P(PtrArrBsearch, FindsItemOrInsertionPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PtrArrBsearch,
                          ::testing::Values(SearchCase{25, 0, 2}, SearchCase{5, 0, 0}, SearchCase{35, 0, 3},
-                                           SearchCase{30, 30, 2}, SearchCase{10, 10, 0},
-                                           SearchCase{20, 20, 1}, SearchCase{15, 0, 1}));
+                                           SearchCase{30, 30, 2}, SearchCase{10, 10, 0}, SearchCase{20, 20, 1},
+                                           SearchCase{15, 0, 1}));
 
 // Insertion points on longer arrays agree with the first item after the key.
 TEST(PtrArr, BsearchInsertionPointsOnLongerArrays) {

@@ -11,8 +11,7 @@ namespace {
 
 const double kSqX[4] = {0, 10, 10, 0}, kSqY[4] = {0, 0, 10, 10};
 
-TEST(CtoolsNumbers, RoundToStepAndQuadratic)
-{
+TEST(CtoolsNumbers, RoundToStepAndQuadratic) {
     EXPECT_DOUBLE_EQ(Round_to_Step(7.3, 0.5), 7.5);
     EXPECT_DOUBLE_EQ(Round_to_Step(7.2, 0.5), 7.0);
     EXPECT_DOUBLE_EQ(Round_to_Step(-7.3, 0.5), -7.5);
@@ -32,25 +31,21 @@ TEST(CtoolsNumbers, RoundToStepAndQuadratic)
     EXPECT_EQ(Sign_with_Tolerance(5e-7), 0);
 }
 
-TEST(CtoolsNumbers, ChooseDrawingScale)
-{
+TEST(CtoolsNumbers, ChooseDrawingScale) {
     struct Case {
         double w, h, sw, sh;
         int exact;
         double expected;
     } cases[] = {
         {500, 300, 100, 100, 0, 100.0 / 500},  // B = 500, in the series 35, 40, ... 500
-        {432.1, 10, 100, 100, 1, 100.0 / 433},
-        {12, 1, 100, 100, 0, 100.0 / 15},      // B = 12 -> 15
-        {31, 1, 100, 100, 0, 100.0 / 35},      // B = 31 -> 35
-        {3, 1, 100, 100, 0, 100.0 / 3},
-        {0, 0, 100, 100, 0, 100.0},            // an empty drawing: full size, not 100/0
+        {432.1, 10, 100, 100, 1, 100.0 / 433}, {12, 1, 100, 100, 0, 100.0 / 15},  // B = 12 -> 15
+        {31, 1, 100, 100, 0, 100.0 / 35},                                         // B = 31 -> 35
+        {3, 1, 100, 100, 0, 100.0 / 3},        {0, 0, 100, 100, 0, 100.0},  // an empty drawing: full size, not 100/0
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Choose_Drawing_Scale(c.w, c.h, c.sw, c.sh, c.exact), c.expected);
 }
 
-TEST(CtoolsInterpolation, LinearWithTolerantEnds)
-{
+TEST(CtoolsInterpolation, LinearWithTolerantEnds) {
     double y;
     EXPECT_EQ(Interpolate_Linear(0, 0, 10, 100, 5, &y), 1);
     EXPECT_DOUBLE_EQ(y, 50);
@@ -66,8 +61,7 @@ TEST(CtoolsInterpolation, LinearWithTolerantEnds)
     EXPECT_DOUBLE_EQ(y, 6);
 }
 
-TEST(CtoolsPoints, PointInSquareWithTolerance)
-{
+TEST(CtoolsPoints, PointInSquareWithTolerance) {
     struct Case {
         double px, py;
         int expected;
@@ -77,8 +71,7 @@ TEST(CtoolsPoints, PointInSquareWithTolerance)
     EXPECT_EQ(Is_Point_in_Polygon(0, kSqX, kSqY, 5, 5, 0.01), 0);
 }
 
-TEST(CtoolsPoints, InsideSegmentAndDistance)
-{
+TEST(CtoolsPoints, InsideSegmentAndDistance) {
     EXPECT_EQ(Is_Point_Inside_Segment(0, 0, 10, 0, 5, 0, 0.1), 1);
     EXPECT_EQ(Is_Point_Inside_Segment(0, 0, 10, 0, 0.05, 0, 0.1), 0);
     EXPECT_EQ(Is_Point_Inside_Segment(0, 0, 10, 0, 9.95, 0, 0.1), 0);
@@ -90,8 +83,7 @@ TEST(CtoolsPoints, InsideSegmentAndDistance)
     EXPECT_EQ(Is_Point_on_Line_Tol(0, 0, 10, 10, 5, 5, 0), 0);
 }
 
-TEST(CtoolsLines, SegmentIntersections)
-{
+TEST(CtoolsLines, SegmentIntersections) {
     double x = 9, y = 9;
     EXPECT_EQ(Intersect_Segments(0, 0, 10, 0, 5, -5, 5, 5, &x, &y), 0);
     EXPECT_DOUBLE_EQ(x, 5);
@@ -110,8 +102,7 @@ TEST(CtoolsLines, SegmentIntersections)
     EXPECT_EQ(Do_Segments_Cross(0, 0, 10, 0, 0, 0, 0, 5), 0);  // a shared start does not count
 }
 
-TEST(CtoolsLines, CircleIntersection)
-{
+TEST(CtoolsLines, CircleIntersection) {
     double x, y;
     // Circles of radius 5 around (0,0) and (8,0) meet at (4, +/-3).
     EXPECT_EQ(Intersect_Circles(0, 0, 5, 8, 0, 5, 1, &x, &y), 0);
@@ -123,8 +114,7 @@ TEST(CtoolsLines, CircleIntersection)
     EXPECT_EQ(Intersect_Circles(0, 0, 1, 0, 0, 2, 0, nullptr, nullptr), 1);
 }
 
-TEST(CtoolsPolygons, PropertiesOfTheUnitSquareInBothOrientations)
-{
+TEST(CtoolsPolygons, PropertiesOfTheUnitSquareInBothOrientations) {
     const double cx[4] = {0, 1, 1, 0}, cy[4] = {0, 0, 1, 1};
     const double wx[4] = {0, 0, 1, 1}, wy[4] = {0, 1, 1, 0};
     for (auto [px, py] : {std::pair{cx, cy}, std::pair{wx, wy}}) {
@@ -137,8 +127,7 @@ TEST(CtoolsPolygons, PropertiesOfTheUnitSquareInBothOrientations)
     }
 }
 
-TEST(CtoolsPolygons, MomentsOfAnAngleSectionAgainstTheRectangleSums)
-{
+TEST(CtoolsPolygons, MomentsOfAnAngleSectionAgainstTheRectangleSums) {
     // L 100 x 80 x 10 as the ccw outline; split into R1 = 100 x 10 (y 0..10) and R2 = 10 x 70
     // (x 0..10, y 10..80). Steiner: I = b h^3 / 12 + A e^2 per rectangle, about the origin.
     const double x[6] = {0, 100, 100, 10, 10, 0}, y[6] = {0, 0, 10, 10, 80, 80};
@@ -164,8 +153,7 @@ TEST(CtoolsPolygons, MomentsOfAnAngleSectionAgainstTheRectangleSums)
     EXPECT_NEAR(Calc_Polygon_Ix(6, rx2, ry2), -ix, 1e-4);
 }
 
-TEST(CtoolsPolygons, EquivalentRectangle)
-{
+TEST(CtoolsPolygons, EquivalentRectangle) {
     double x[4] = {0, 4, 4, 0}, y[4] = {0, 0, 1, 1};
     double a, b, t;
     EXPECT_EQ(Calc_Equivalent_Rectangle(4, x, y, &a, &b, &t), 0);
@@ -180,8 +168,7 @@ TEST(CtoolsPolygons, EquivalentRectangle)
     EXPECT_EQ(t, 0);
 }
 
-TEST(CtoolsPolygons, OffsetSquareAndManyPoints)
-{
+TEST(CtoolsPolygons, OffsetSquareAndManyPoints) {
     double x[4] = {0, 10, 10, 0}, y[4] = {0, 0, 10, 10};
     EXPECT_EQ(Offset_Polygon(4, x, y, 1), 0);
     const double r = std::sqrt(0.5);
@@ -203,8 +190,7 @@ TEST(CtoolsPolygons, OffsetSquareAndManyPoints)
     EXPECT_EQ(lx[1], 1);
 }
 
-TEST(CtoolsPolygons, IntersectionOfTwoSquares)
-{
+TEST(CtoolsPolygons, IntersectionOfTwoSquares) {
     const double bx[4] = {5, 15, 15, 5}, by[4] = {5, 5, 15, 15};
     double ox[10], oy[10];
     int count = -1;
@@ -226,8 +212,7 @@ TEST(CtoolsPolygons, IntersectionOfTwoSquares)
     EXPECT_EQ(count, 0);
 }
 
-TEST(CtoolsPolygons, IntersectionWithAnAngleSection)
-{
+TEST(CtoolsPolygons, IntersectionWithAnAngleSection) {
     // L 100 x 80 x 10 with the square 5..50: 45 x 5 of the flange and 5 x 40 of the web, 425.
     const double lx[6] = {0, 100, 100, 10, 10, 0}, ly[6] = {0, 0, 10, 10, 80, 80};
     const double sx[4] = {5, 50, 50, 5}, sy[4] = {5, 5, 50, 50};

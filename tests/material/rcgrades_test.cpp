@@ -90,7 +90,7 @@ TEST(RcGrades, BarTools) {
     EXPECT_EQ(Get_Circle_Bar_Count(0.1414, 0.1), 4);  // pi / asin(0.707) = 4.0006
     EXPECT_EQ(Get_Circle_Bar_Count(0.5, 0.1), 1);
     EXPECT_EQ(Get_Circle_Bar_Count(0.1, 0.0), 0);
-    EXPECT_DOUBLE_EQ(Get_Bars_Area(2, 0.012), 0.000226);  // 2 * 1.131e-4 rounded to 6 decimals
+    EXPECT_DOUBLE_EQ(Get_Bars_Area(2, 0.012), 0.000226);            // 2 * 1.131e-4 rounded to 6 decimals
     EXPECT_DOUBLE_EQ(Get_Area_per_Spacing(0.15, 0.010), 0.000524);  // 7.854e-5 / 0.15
     EXPECT_DOUBLE_EQ(Get_Area_per_Spacing(0.0, 0.010), 0.0);
     // 3 bars: 3 * pi/4 d² >= 9.0e-4 first for d = 0.020 (9.42e-4).

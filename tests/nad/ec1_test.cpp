@@ -18,24 +18,22 @@ using nad_test::NadTest;
 class NadEc1 : public NadTest {
 protected:
     NAD_EC1_BLOCK block{};
-    void TearDown() override
-    {
+    void TearDown() override {
         Free_WUSL_Tables(&block);
         NadTest::TearDown();
     }
-    void Write_User_Values(const std::string &text) { nad_test::Write_All(dram / "WUSL-NADs.def", text); }
+    void Write_User_Values(const std::string& text) { nad_test::Write_All(dram / "WUSL-NADs.def", text); }
 };
 
-TEST_F(NadEc1, DefinitionsOfTheShippedTables)
-{
+TEST_F(NadEc1, DefinitionsOfTheShippedTables) {
     EXPECT_EQ(Load_WUSL_Tables(&block), 4);
     ASSERT_NE(Get_WUSL_Table(&block, 1), nullptr);
     EXPECT_EQ(Get_WUSL_Table(&block, 3), nullptr);
-    const WUSL_TABLE *snow = Get_WUSL_Table(&block, 1);
+    const WUSL_TABLE* snow = Get_WUSL_Table(&block, 1);
     EXPECT_EQ(snow->columns, 3);
     EXPECT_EQ(snow->rows, 5);
     EXPECT_STREQ(snow->unit, "kN/m2");
-    EXPECT_EQ(snow->extent[0], 3);   // the difference to layout[0]
+    EXPECT_EQ(snow->extent[0], 3);  // the difference to layout[0]
     EXPECT_EQ(snow->loaded, 0);
     EXPECT_EQ(std::string(snow->title).rfind("Schnee: ", 0), 0u);
     // Without DATA nothing changes.
@@ -44,18 +42,17 @@ TEST_F(NadEc1, DefinitionsOfTheShippedTables)
     EXPECT_NE(Get_WUSL_Table(&block, 1), nullptr);
 }
 
-TEST_F(NadEc1, ValuesOfTheShippedSetsAndTheBaseType)
-{
+TEST_F(NadEc1, ValuesOfTheShippedSetsAndTheBaseType) {
     Load_WUSL_Tables(&block);
     EXPECT_EQ(Init_NAD_EC1_Block(&block), 1);
     EXPECT_EQ(block.kind, 1);
     EXPECT_EQ(Get_WUSL_Table(&block, 9)->loaded, 1);
-    EXPECT_DOUBLE_EQ(Get_WUSL_Table(&block, 9)->values[4], 0.05);   // z_0 of category II
+    EXPECT_DOUBLE_EQ(Get_WUSL_Table(&block, 9)->values[4], 0.05);  // z_0 of category II
     EXPECT_EQ(Get_WUSL_Table(&block, 1)->loaded, 0);
     EXPECT_EQ(Load_EC1_Values(0, "Deutschland", &block), 1);
     Set_EC1_Base_Type(&block, 1);
     EXPECT_EQ(block.kind, 2);
-    const WUSL_TABLE *snow = Get_WUSL_Table(&block, 1);
+    const WUSL_TABLE* snow = Get_WUSL_Table(&block, 1);
     ASSERT_EQ(snow->loaded, 1);
     EXPECT_STREQ(snow->value_name, "Deutschland");
     // Zone 1: s_k = 0.19 + 0.91 ((A + 140) / 760)^2 >= 0.65; zone 3 >= 1.10.
@@ -63,20 +60,20 @@ TEST_F(NadEc1, ValuesOfTheShippedSetsAndTheBaseType)
     EXPECT_DOUBLE_EQ(snow->values[1], 0.19);
     EXPECT_DOUBLE_EQ(snow->values[2], 0.91);
     EXPECT_DOUBLE_EQ(snow->values[12], 1.10);
-    EXPECT_DOUBLE_EQ(Get_WUSL_Table(&block, 2)->values[0], 22.5);   // v_b,0 of wind zone 1
-    EXPECT_EQ(Get_WUSL_Table(&block, 9)->loaded, 0);                // dropped for a national set
+    EXPECT_DOUBLE_EQ(Get_WUSL_Table(&block, 2)->values[0], 22.5);  // v_b,0 of wind zone 1
+    EXPECT_EQ(Get_WUSL_Table(&block, 9)->loaded, 0);               // dropped for a national set
     EXPECT_EQ(Get_WUSL_Table(&block, 9)->value_name, nullptr);
     Set_EC1_Base_Type(&block, 0);
     EXPECT_EQ(Get_WUSL_Table(&block, 8)->loaded, 0);
     EXPECT_EQ(block.kind, 1);
 }
 
-TEST_F(NadEc1, UserValuesSkipUndefinedTablesAndCountTab99)
-{
+TEST_F(NadEc1, UserValuesSkipUndefinedTablesAndCountTab99) {
     Load_WUSL_Tables(&block);
-    Write_User_Values("#NAD\nDeutschland2\n2\n\n~DATA\n1 5 6\n\n~TAB3\nunbekannt\n 1 2 3\n\n"
-                      "~TAB2\nmeine Werte\n 20 0.3\n 21 0.31\n 22 0.32\n 23 0.33\n\n"
-                      "~TAB99\n 12 0 1 2 3 4 5 6 7 8 9 10 11 12\n\n#NAD\nAndere\n1\n~DATA\n1 9 9\n");
+    Write_User_Values(
+        "#NAD\nDeutschland2\n2\n\n~DATA\n1 5 6\n\n~TAB3\nunbekannt\n 1 2 3\n\n"
+        "~TAB2\nmeine Werte\n 20 0.3\n 21 0.31\n 22 0.32\n 23 0.33\n\n"
+        "~TAB99\n 12 0 1 2 3 4 5 6 7 8 9 10 11 12\n\n#NAD\nAndere\n1\n~DATA\n1 9 9\n");
     // A search for "Deutschland" also finds "Deutschland2": the name line is compared over the
     // length of the name.
     EXPECT_EQ(Load_EC1_Values(1, "Deutschland", &block), 1);
@@ -85,7 +82,7 @@ TEST_F(NadEc1, UserValuesSkipUndefinedTablesAndCountTab99)
     EXPECT_EQ(block.data[1], 6);
     EXPECT_EQ(block.tab99[0], 1);
     EXPECT_EQ(block.tab99[9], 10);
-    const WUSL_TABLE *wind = Get_WUSL_Table(&block, 2);
+    const WUSL_TABLE* wind = Get_WUSL_Table(&block, 2);
     EXPECT_EQ(wind->loaded, 1);
     EXPECT_STREQ(wind->value_name, "meine Werte");
     EXPECT_DOUBLE_EQ(wind->values[7], 0.33);
@@ -96,8 +93,7 @@ TEST_F(NadEc1, UserValuesSkipUndefinedTablesAndCountTab99)
     EXPECT_EQ(Load_EC1_Values(1, "Deutschland", &block), 0);
 }
 
-TEST_F(NadEc1, SavedSetReadsBack)
-{
+TEST_F(NadEc1, SavedSetReadsBack) {
     Load_WUSL_Tables(&block);
     Load_EC1_Values(0, "Deutschland", &block);
     block.kind = 2;
@@ -111,20 +107,19 @@ TEST_F(NadEc1, SavedSetReadsBack)
     EXPECT_EQ(other.kind, 2);
     EXPECT_EQ(other.data[0], 3);
     EXPECT_EQ(other.tab99[4], 44);
-    EXPECT_DOUBLE_EQ(Get_WUSL_Table(&other, 8)->values[5], 0.877);   // three decimals
+    EXPECT_DOUBLE_EQ(Get_WUSL_Table(&other, 8)->values[5], 0.877);  // three decimals
     EXPECT_EQ(Compare_NAD_EC1_Blocks(&block, &other), 1);
     Get_WUSL_Table(&block, 8)->values[5] = 0.877;
     EXPECT_EQ(Compare_NAD_EC1_Blocks(&block, &other), 0);
     Free_WUSL_Tables(&other);
 }
 
-TEST_F(NadEc1, CopyAndCompare)
-{
+TEST_F(NadEc1, CopyAndCompare) {
     Load_WUSL_Tables(&block);
     Load_EC1_Values(0, "Deutschland", &block);
     NAD_EC1_BLOCK copy{};
     Load_WUSL_Tables(&copy);
-    EXPECT_EQ(Compare_NAD_EC1_Blocks(&block, &copy), 1);   // loaded in one only
+    EXPECT_EQ(Compare_NAD_EC1_Blocks(&block, &copy), 1);  // loaded in one only
     Copy_NAD_EC1_Block(&copy, &block);
     EXPECT_EQ(Compare_NAD_EC1_Blocks(&block, &copy), 0);
     EXPECT_STREQ(Get_WUSL_Table(&copy, 1)->value_name, "benutzerdefiniert, editierbar");
@@ -140,9 +135,8 @@ TEST_F(NadEc1, CopyAndCompare)
     EXPECT_EQ(Check_NAD_EC1_Block(), 0);
 }
 
-TEST_F(NadEc1, ActiveSetCarriesTheSnowAndWindValues)
-{
-    const NAD_EC1_BLOCK *ec1 = Get_NAD_EC1_Block();   // activates "Deutschland"
+TEST_F(NadEc1, ActiveSetCarriesTheSnowAndWindValues) {
+    const NAD_EC1_BLOCK* ec1 = Get_NAD_EC1_Block();  // activates "Deutschland"
     ASSERT_NE(Get_WUSL_Table(ec1, 1), nullptr);
     EXPECT_EQ(Get_WUSL_Table(ec1, 1)->loaded, 1);
     EXPECT_EQ(ec1->kind, 2);
@@ -151,8 +145,7 @@ TEST_F(NadEc1, ActiveSetCarriesTheSnowAndWindValues)
 }
 
 // A parameter-set file with every block round-trips exactly.
-TEST_F(NadEc1, WholeFileRoundTrip)
-{
+TEST_F(NadEc1, WholeFileRoundTrip) {
     NAD_RECORD a{};
     Make_Shipped_NAD_Record(1, &a);
     a.ec0.rail_a[1] = 0.75;
@@ -160,7 +153,7 @@ TEST_F(NadEc1, WholeFileRoundTrip)
     a.ec2.k2_mode = 1;
     a.ec5.gamma_M_glulam = 1.25;
     a.ec6.gamma_M_seismic = 1.1;
-    FILE *f = std::tmpfile();
+    FILE* f = std::tmpfile();
     ASSERT_EQ(Write_NAD_File(f, &a), 0);
     const std::string text = File_Text(f);
     std::rewind(f);
@@ -176,16 +169,15 @@ TEST_F(NadEc1, WholeFileRoundTrip)
     EXPECT_EQ(Compare_NAD_EC5_Blocks(&a.ec5, &b.ec5), 0);
     EXPECT_EQ(Equal_NAD_EC6_Blocks(&a.ec6, &b.ec6), 1);
     EXPECT_EQ(Equal_NAD_EC9_Blocks(&a.ec9, &b.ec9), 1);
-    b.ec3.base_type = a.ec3.base_type;   // handed in by the loader
+    b.ec3.base_type = a.ec3.base_type;  // handed in by the loader
     EXPECT_EQ(Compare_NAD_EC3_Blocks(&a.ec3, &b.ec3), 0);
-    FILE *g = std::tmpfile();
+    FILE* g = std::tmpfile();
     Write_NAD_File(g, &b);
     EXPECT_EQ(File_Text(g), text);
     std::fclose(g);
 }
 
-TEST_F(NadEc1, ShippedTableFilesAreTheGeneratorsOutput)
-{
+TEST_F(NadEc1, ShippedTableFilesAreTheGeneratorsOutput) {
     EXPECT_EQ(Read_File(data / "NAD" / "WUSL-Tabs.def"), Shipped_WUSL_Definitions());
     EXPECT_EQ(Read_File(data / "NAD" / "WUSL-Tabs.val"), Shipped_WUSL_Values());
 }

@@ -18,34 +18,29 @@
 
 namespace {
 
-
-FILE *Text_File(const std::string &text)
-{
-    FILE *f = std::tmpfile();
+FILE* Text_File(const std::string& text) {
+    FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     return f;
 }
 
-NAD_EC2_BLOCK Recommended()
-{
+NAD_EC2_BLOCK Recommended() {
     NAD_EC2_BLOCK b;
     Init_NAD_EC2_Block(&b);
     return b;
 }
 
-std::string Written(const NAD_EC2_BLOCK &b)
-{
-    FILE *f = std::tmpfile();
+std::string Written(const NAD_EC2_BLOCK& b) {
+    FILE* f = std::tmpfile();
     Write_NAD_EC2_Block(f, &b);
     std::string text = File_Text(f);
     std::fclose(f);
     return text;
 }
 
-NAD_EC2_BLOCK Read(const std::string &text)
-{
-    FILE *f = Text_File(text);
+NAD_EC2_BLOCK Read(const std::string& text) {
+    FILE* f = Text_File(text);
     NAD_EC2_BLOCK b;
     std::memset(&b, 0x5a, sizeof b);
     Read_NAD_EC2_Block(f, &b);
@@ -54,37 +49,32 @@ NAD_EC2_BLOCK Read(const std::string &text)
 }
 
 // First block version of each of the 30 lines of the block text.
-constexpr int kFirstVersion[30] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7,
+constexpr int kFirstVersion[30] = {0, 0, 0, 0, 0, 0, 0,  0,  1,  2,  3,  4,  5,  6,  7,
                                    7, 7, 7, 7, 8, 9, 10, 11, 12, 15, 15, 16, 17, 17, 18};
 
 // The text of a block as a text of version V would hold it: the lines V has, V on line 8.
-std::string Text_Of_Version(const NAD_EC2_BLOCK &b, int V)
-{
+std::string Text_Of_Version(const NAD_EC2_BLOCK& b, int V) {
     std::istringstream in(Written(b));
     std::string line, out;
     for (int i = 0; std::getline(in, line); ++i) {
-        if (i >= 30 || kFirstVersion[i] > V)
-            continue;
+        if (i >= 30 || kFirstVersion[i] > V) continue;
         out += (i == 7 ? " " + std::to_string(V) : line) + "\n";
     }
     return out;
 }
 
 // Replaces the k-th blank-separated value (from 0) of line i (from 0).
-std::string Replace_Value(const std::string &text, int i, int k, const std::string &word)
-{
+std::string Replace_Value(const std::string& text, int i, int k, const std::string& word) {
     std::istringstream in(text);
     std::string line, out;
     for (int n = 0; std::getline(in, line); ++n) {
         if (n == i) {
             std::istringstream words(line);
             std::vector<std::string> w;
-            for (std::string x; words >> x;)
-                w.push_back(x);
+            for (std::string x; words >> x;) w.push_back(x);
             w.at(static_cast<size_t>(k)) = word;
             line.clear();
-            for (const auto &x : w)
-                line += " " + x;
+            for (const auto& x : w) line += " " + x;
         }
         out += line + "\n";
     }
@@ -95,8 +85,7 @@ std::string Replace_Value(const std::string &text, int i, int k, const std::stri
 // (1.0 accidental); 3.1.6 alpha_cc = alpha_ct = 1.0; 6.2.2(1) C_Rd,c = 0.18 / gamma_c, k1 = 0.15,
 // v_min = 0.035 k^3/2 f_ck^1/2 = 0.0525 / 1.5 ...; 6.2.3(2) 1 <= cot theta <= 2.5; 5.2(5)
 // theta_0 = 1/200; 9.2.1.1 A_s,min = 0.26 f_ctm / f_yk b_t d >= 0.0013 b_t d.
-TEST(NadEc2, RecommendedValues)
-{
+TEST(NadEc2, RecommendedValues) {
     const NAD_EC2_BLOCK b = Recommended();
     EXPECT_EQ(b.base_type, 0);
     EXPECT_EQ(b.version, 1);
@@ -114,16 +103,15 @@ TEST(NadEc2, RecommendedValues)
     EXPECT_DOUBLE_EQ(b.theta0_denominator, 200);
     EXPECT_DOUBLE_EQ(b.as_min_beam, 0.26);
     EXPECT_DOUBLE_EQ(b.as_min_beam_lower, 0.0013);
-    EXPECT_DOUBLE_EQ(b.k1_redistribution, 0.44);   // 5.5(4)
+    EXPECT_DOUBLE_EQ(b.k1_redistribution, 0.44);  // 5.5(4)
     EXPECT_DOUBLE_EQ(b.k2_redistribution, 1.25);
-    EXPECT_DOUBLE_EQ(b.alpha_cc_bridge, 0.85);     // EN 1992-2 3.1.6(101)P
+    EXPECT_DOUBLE_EQ(b.alpha_cc_bridge, 0.85);  // EN 1992-2 3.1.6(101)P
     EXPECT_STREQ(b.exposure_classes[2], "XC1");
     EXPECT_STREQ(b.joint_kinds[3], "sehr glatt");
     EXPECT_STREQ(b.design_situations[3], "außergewöhnlich"_cp);
 }
 
-TEST(NadEc2, GermanSetOfTheShippedData)
-{
+TEST(NadEc2, GermanSetOfTheShippedData) {
     NAD_EC2_BLOCK b;
     Init_NAD_EC2_Block_Germany(&b);
     EXPECT_EQ(b.base_type, 1);
@@ -133,8 +121,7 @@ TEST(NadEc2, GermanSetOfTheShippedData)
     EXPECT_DOUBLE_EQ(b.k_hsc_columns, 1.0);
 }
 
-TEST(NadEc2, DefaultSetsByStandard)
-{
+TEST(NadEc2, DefaultSetsByStandard) {
     const NAD_EC2_BLOCK rec = Recommended();
     for (int code : {4, 21}) {
         NAD_EC2_BLOCK b;
@@ -148,12 +135,11 @@ TEST(NadEc2, DefaultSetsByStandard)
     Set_Standard_Issue(1);
     Init_EC2_Block_by_Standard(1, &d);
     EXPECT_DOUBLE_EQ(d.alpha_cc, 0.85);
-    EXPECT_DOUBLE_EQ(d.k3_stress, 0.77);   // kept
+    EXPECT_DOUBLE_EQ(d.k3_stress, 0.77);  // kept
     EXPECT_DOUBLE_EQ(d.joint_c[0], 2.4);
     EXPECT_DOUBLE_EQ(d.joint_c[2], 1.4);
     EXPECT_DOUBLE_EQ(d.joint_mu[0], 1.0);
-    for (double nu : d.joint_nu)
-        EXPECT_DOUBLE_EQ(nu, 0.75);
+    for (double nu : d.joint_nu) EXPECT_DOUBLE_EQ(nu, 0.75);
     EXPECT_DOUBLE_EQ(d.c_rd_c_bridge, 0.15);
     EXPECT_DOUBLE_EQ(d.gamma_c_bridge[3], 1.3);
     EXPECT_EQ(d.k2_mode, 1);
@@ -166,8 +152,7 @@ TEST(NadEc2, DefaultSetsByStandard)
     Set_Standard_Issue(issue);
 }
 
-TEST(NadEc2, WriteAndReadBackVersion18)
-{
+TEST(NadEc2, WriteAndReadBackVersion18) {
     NAD_EC2_BLOCK a;
     Init_EC2_Block_by_Standard(4, &a);
     a.k4_crack = 0.2777777777777778;
@@ -187,8 +172,7 @@ TEST(NadEc2, WriteAndReadBackVersion18)
     EXPECT_EQ(Written(b), text);
 }
 
-TEST(NadEc2, Version6ConvertsMinimumShearStrength)
-{
+TEST(NadEc2, Version6ConvertsMinimumShearStrength) {
     NAD_EC2_BLOCK a = Recommended();
     a.v_min = 0.035;
     a.nu_v = 0.55;
@@ -202,18 +186,17 @@ TEST(NadEc2, Version6ConvertsMinimumShearStrength)
     EXPECT_DOUBLE_EQ(b.nu_l_torsion, 0.45);
 }
 
-TEST(NadEc2, Version12CarriesWordsWhereNumbersStandLater)
-{
+TEST(NadEc2, Version12CarriesWordsWhereNumbersStandLater) {
     std::string text = Text_Of_Version(Recommended(), 12);
-    text = Replace_Value(text, 3, 3, "Wort");     // line 4, fourth value
-    text = Replace_Value(text, 8, 2, "frei");     // line 9, third value
-    text = Replace_Value(text, 14, 4, "a");       // line 15, fifth and sixth value
+    text = Replace_Value(text, 3, 3, "Wort");  // line 4, fourth value
+    text = Replace_Value(text, 8, 2, "frei");  // line 9, third value
+    text = Replace_Value(text, 14, 4, "a");    // line 15, fifth and sixth value
     text = Replace_Value(text, 14, 5, "b");
     const NAD_EC2_BLOCK b = Read(text);
     EXPECT_EQ(b.version, 12);
     EXPECT_DOUBLE_EQ(b.spare_value_2, 0);
     EXPECT_DOUBLE_EQ(b.gamma_c_sls, 1.0);
-    EXPECT_DOUBLE_EQ(b.as_min_column_lower, 0.002);   // read after the words
+    EXPECT_DOUBLE_EQ(b.as_min_column_lower, 0.002);  // read after the words
     // The same text marked as version 11 fails at the word of line 4.
     std::string eleven = text;
     eleven.replace(eleven.find("\n 12\n"), 5, "\n 11\n");
@@ -221,8 +204,7 @@ TEST(NadEc2, Version12CarriesWordsWhereNumbersStandLater)
     EXPECT_EQ(c.version, 0);
 }
 
-TEST(NadEc2, Version14TakesTheGermanBridgeValuesOfANationalSet)
-{
+TEST(NadEc2, Version14TakesTheGermanBridgeValuesOfANationalSet) {
     NAD_EC2_BLOCK national = Recommended();
     national.base_type = 1;
     const NAD_EC2_BLOCK b = Read(Text_Of_Version(national, 14));
@@ -233,19 +215,17 @@ TEST(NadEc2, Version14TakesTheGermanBridgeValuesOfANationalSet)
     EXPECT_DOUBLE_EQ(b.as_min_column_lower_bridge, 0.003);
     EXPECT_DOUBLE_EQ(b.gamma_c_bridge[3], 1.3);
     EXPECT_DOUBLE_EQ(b.r_sup_post, 1.10);
-    EXPECT_DOUBLE_EQ(b.k_hsc_columns, 1.0);   // fixed for a national set
+    EXPECT_DOUBLE_EQ(b.k_hsc_columns, 1.0);  // fixed for a national set
     EXPECT_DOUBLE_EQ(b.k_m_hsc, 1.0);
     const NAD_EC2_BLOCK c = Read(Text_Of_Version(Recommended(), 14));
     EXPECT_DOUBLE_EQ(c.cot_theta_max_bridge, 2.5);
     EXPECT_EQ(c.nu_1_bridge_mode, 2);
     EXPECT_DOUBLE_EQ(c.gamma_c_bridge[3], 1.2);
-    for (double r : {c.r_sup_immediate, c.r_sup_post, c.r_inf_immediate, c.r_inf_post})
-        EXPECT_DOUBLE_EQ(r, 1.0);
+    for (double r : {c.r_sup_immediate, c.r_sup_post, c.r_inf_immediate, c.r_inf_post}) EXPECT_DOUBLE_EQ(r, 1.0);
     EXPECT_DOUBLE_EQ(c.theta0_denominator, 200);
 }
 
-TEST(NadEc2, ServiceabilityFactorsFromVersion14On)
-{
+TEST(NadEc2, ServiceabilityFactorsFromVersion14On) {
     NAD_EC2_BLOCK a = Recommended();
     a.gamma_c_sls = 1.1;
     a.gamma_s_sls = 1.05;
@@ -255,14 +235,13 @@ TEST(NadEc2, ServiceabilityFactorsFromVersion14On)
     EXPECT_DOUBLE_EQ(Read(Text_Of_Version(a, 14)).gamma_s_sls, 1.05);
 }
 
-TEST(NadEc2, ShortTextAndOverlongWordFailWithoutHarm)
-{
+TEST(NadEc2, ShortTextAndOverlongWordFailWithoutHarm) {
     const NAD_EC2_BLOCK a = Read(" 2 2 2 2 2 2 2 2 2 1.5 0 0 1 0.9\n 0.3\n");
     EXPECT_EQ(a.version, 0);
-    EXPECT_DOUBLE_EQ(a.delta_c_dev, 1.5);   // read before the end
+    EXPECT_DOUBLE_EQ(a.delta_c_dev, 1.5);  // read before the end
     EXPECT_DOUBLE_EQ(a.alpha_ct, 0.9);
     EXPECT_DOUBLE_EQ(a.as_min_beam, 0.3);
-    EXPECT_DOUBLE_EQ(a.rho_w_min, 0.08);    // default
+    EXPECT_DOUBLE_EQ(a.rho_w_min, 0.08);  // default
     // A word longer than the 512-byte buffer at the fourth place of line 4 is a read error.
     std::string text = Replace_Value(Written(Recommended()), 3, 3, std::string(600, 'x'));
     const NAD_EC2_BLOCK b = Read(text);
@@ -272,9 +251,8 @@ TEST(NadEc2, ShortTextAndOverlongWordFailWithoutHarm)
     EXPECT_EQ(c.version, 18);
 }
 
-TEST(NadEc2, FailedReadLeavesTheFileWhereTheTextBegan)
-{
-    FILE *f = Text_File(" EC3 Parameter\n 1\n");
+TEST(NadEc2, FailedReadLeavesTheFileWhereTheTextBegan) {
+    FILE* f = Text_File(" EC3 Parameter\n 1\n");
     NAD_EC2_BLOCK b;
     Read_NAD_EC2_Block(f, &b);
     char line[64] = "";
@@ -283,8 +261,7 @@ TEST(NadEc2, FailedReadLeavesTheFileWhereTheTextBegan)
     std::fclose(f);
 }
 
-TEST(NadEc2, Compare)
-{
+TEST(NadEc2, Compare) {
     const NAD_EC2_BLOCK a = Recommended();
     NAD_EC2_BLOCK b = a;
     b.k_flange += 0.00005;
@@ -292,13 +269,13 @@ TEST(NadEc2, Compare)
     b.k_flange += 0.0002;
     EXPECT_EQ(Compare_NAD_EC2_Blocks(&a, &b), 1);
     b = a;
-    b.r_inf_post = 0.5;   // the last parameter
+    b.r_inf_post = 0.5;  // the last parameter
     EXPECT_EQ(Compare_NAD_EC2_Blocks(&a, &b), 1);
     b = a;
     b.nu_1_bridge_mode = 1;
     EXPECT_EQ(Compare_NAD_EC2_Blocks(&a, &b), 1);
     b = a;
-    b.spare_value_1 = 7;   // not compared
+    b.spare_value_1 = 7;  // not compared
     b.version = 12;
     EXPECT_EQ(Compare_NAD_EC2_Blocks(&a, &b), 0);
     NAD_EC2_BLOCK never = a;
@@ -308,8 +285,7 @@ TEST(NadEc2, Compare)
     EXPECT_EQ(Compare_NAD_EC2_Blocks(&a, nullptr), 1);
 }
 
-TEST(NadEc2, CopyKeepsVersionAndSpareValues)
-{
+TEST(NadEc2, CopyKeepsVersionAndSpareValues) {
     NAD_EC2_BLOCK src = Recommended();
     src.base_type = 1;
     src.alpha_cc = 0.85;
@@ -325,13 +301,12 @@ TEST(NadEc2, CopyKeepsVersionAndSpareValues)
     EXPECT_DOUBLE_EQ(dst.alpha_cc, 0.85);
 }
 
-TEST(NadEc2, CheckCountsAndRepairs)
-{
+TEST(NadEc2, CheckCountsAndRepairs) {
     NAD_EC2_BLOCK b = Recommended();
     b.k2_mode = 5;
     b.hsc_class = 0;
     b.spare_choice = 3;
-    b.fire_lambda_mode = 7;   // not checked
+    b.fire_lambda_mode = 7;  // not checked
     EXPECT_EQ(Check_NAD_EC2_Block(&b, 0), 3);
     EXPECT_EQ(b.k2_mode, 5);
     EXPECT_EQ(Check_NAD_EC2_Block(&b, 1), 3);
@@ -344,9 +319,8 @@ TEST(NadEc2, CheckCountsAndRepairs)
 
 class NadEc2Print : public nad_test::NadTest {
 protected:
-    std::string Printed()
-    {
-        FILE *f = std::tmpfile();
+    std::string Printed() {
+        FILE* f = std::tmpfile();
         Print_NAD_EC2_Block(f);
         std::string text = File_Text(f);
         std::fclose(f);
@@ -354,23 +328,25 @@ protected:
     }
 };
 
-TEST_F(NadEc2Print, RecommendedSetWithEveryRule)
-{
+TEST_F(NadEc2Print, RecommendedSetWithEveryRule) {
     Set_NAD_by_Name("EC-Standardparameter");
     const std::string text = Printed();
     EXPECT_EQ(text.rfind("#OLI_FLAGS 896\n#OLI_RESERVE", 0), 0u);
     EXPECT_NE(text.find(" DIN EN 1992-1-1 (EC 2, Hochbau), NA EC-Standardparameter\n"), std::string::npos);
-    EXPECT_NE(text.find("              γ╬\\c╬r = 1.50   γ╬\\s╬r = 1.15         ständige und vorübergehende Bemessungssituation\n"_cp),
-              std::string::npos);
-    EXPECT_NE(text.find("              γ╬\\c╬r = 1.20   γ╬\\s╬r = 1.00         außergewöhnliche Bemessungssituation\n"_cp),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "              γ╬\\c╬r = 1.50   γ╬\\s╬r = 1.15         ständige und vorübergehende Bemessungssituation\n"_cp),
+        std::string::npos);
+    EXPECT_NE(
+        text.find("              γ╬\\c╬r = 1.20   γ╬\\s╬r = 1.00         außergewöhnliche Bemessungssituation\n"_cp),
+        std::string::npos);
     EXPECT_NE(text.find(" 5.10.9(1)P"), std::string::npos);
     EXPECT_NE(text.find(" 6.2.2(1)     C╬\\Rd,c╬r =  0.18 / γ╬\\c╬r"_cp), std::string::npos);
     // nu_min in mode 2 with four decimals.
     EXPECT_NE(text.find("ν╬\\min╬r = 0.0525/γ╬\\c╬r k╬/3/2╬r f╬\\ck╬r╬/1/2╬r  \n"_cp), std::string::npos);
     EXPECT_NE(text.find(" 9.2.1.2(1)   β╬\\1╬r = 0.15 "_cp), std::string::npos);
     EXPECT_NE(text.find(" 9.2.1.4(1)   β╬\\2╬r = 0.25 "_cp), std::string::npos);
-    for (const char *joint : {"verzahnte Fugen\n", "raue Fugen\n", "glatte Fugen\n", "sehr glatte Fugen\n"})
+    for (const char* joint : {"verzahnte Fugen\n", "raue Fugen\n", "glatte Fugen\n", "sehr glatte Fugen\n"})
         EXPECT_NE(text.find(joint), std::string::npos) << joint;
     EXPECT_NE(text.find("\n                     ≥ 0.002 A╬\\c╬r             Mindestbewehrung für Stützen [cm²]\n"_cp),
               std::string::npos);
@@ -384,9 +360,8 @@ TEST_F(NadEc2Print, RecommendedSetWithEveryRule)
     EXPECT_NE(text.find(" 7.2(102)     k╬\\1╬r = 0.60 "_cp), std::string::npos);
 }
 
-TEST_F(NadEc2Print, GermanSetShowsTheNationalAnnexForms)
-{
-    const std::string text = Printed();   // "Deutschland" of the fixture data
+TEST_F(NadEc2Print, GermanSetShowsTheNationalAnnexForms) {
+    const std::string text = Printed();  // "Deutschland" of the fixture data
     EXPECT_NE(text.find(" Deutschland\n"), std::string::npos);
     EXPECT_NE(text.find(" 5.8.3.1(1)   λ╬\\lim╬r s. NA-DE"_cp), std::string::npos);
     EXPECT_NE(text.find(" 9.2.1.1(1)   A╬\\s,min╬r s. NA-DE"_cp), std::string::npos);
@@ -394,8 +369,7 @@ TEST_F(NadEc2Print, GermanSetShowsTheNationalAnnexForms)
     EXPECT_NE(text.find(" 3.1.6(1)P    Ó╬\\cc╬r = 0.85 "_cp), std::string::npos);
 }
 
-TEST_F(NadEc2Print, DesignProgramProfileWithoutRuleWords)
-{
+TEST_F(NadEc2Print, DesignProgramProfileWithoutRuleWords) {
     const auto exec = tmp / "exec";
     nad_test::Write_All(exec / "7K-KBX42" / "APP0731.DEF", "#NADS 623\n");
     ::setenv("EXEC", exec.c_str(), 1);
@@ -410,8 +384,7 @@ TEST_F(NadEc2Print, DesignProgramProfileWithoutRuleWords)
     EXPECT_EQ(text.find(" DIN EN 1992-1-2"), std::string::npos);
 }
 
-TEST_F(NadEc2Print, GermanBlockOfTheShippedSet)
-{
+TEST_F(NadEc2Print, GermanBlockOfTheShippedSet) {
     NAD_EC2_BLOCK b;
     Init_NAD_EC2_Block(&b);
     b.version = 7;
@@ -420,23 +393,22 @@ TEST_F(NadEc2Print, GermanBlockOfTheShippedSet)
     EXPECT_EQ(b.base_type, 1);
     EXPECT_DOUBLE_EQ(b.alpha_cc, 0.85);
     EXPECT_DOUBLE_EQ(b.c_rd_c, 0.15);
-    EXPECT_EQ(b.version, 1);   // the first call sets the block up
+    EXPECT_EQ(b.version, 1);  // the first call sets the block up
     EXPECT_DOUBLE_EQ(b.spare_value_1, 0);
     b.version = 7;
-    Load_German_EC2_Block(&b);   // later calls only copy
+    Load_German_EC2_Block(&b);  // later calls only copy
     EXPECT_EQ(b.version, 7);
 }
 
-TEST_F(NadEc2Print, ParameterPrintOfTheUsedBlocks)
-{
-    FILE *f = std::tmpfile();
+TEST_F(NadEc2Print, ParameterPrintOfTheUsedBlocks) {
+    FILE* f = std::tmpfile();
     Print_NAD_Parameters_if_Used(f);
     Print_NAD_Load_Factors_if_Used(f);
     const std::string text = File_Text(f);
     std::fclose(f);
     EXPECT_NE(text.find(" DIN EN 1992-1-1 (EC 2, Hochbau), NA Deutschland\n"), std::string::npos);
     EXPECT_NE(text.find(" DIN EN 1993-1-1 (EC 3, Hochbau), NA Deutschland\n"), std::string::npos);
-    EXPECT_EQ(text.find("DIN EN 1996-1-1"), std::string::npos);   // no program uses the masonry block
+    EXPECT_EQ(text.find("DIN EN 1996-1-1"), std::string::npos);  // no program uses the masonry block
     EXPECT_NE(text.find(" Lastfaktoren (Hochbau) des nationalen Anhangs\n"), std::string::npos);
 }
 
@@ -447,11 +419,10 @@ namespace {
 class NadBlockPrintGolden : public nad_test::NadTest {};
 
 // The whole prints of "Deutschland" of the fixture data with every rule, byte for byte.
-TEST_F(NadBlockPrintGolden, ConcreteAndLoadFactorPrintsOfDeutschland)
-{
+TEST_F(NadBlockPrintGolden, ConcreteAndLoadFactorPrintsOfDeutschland) {
     for (auto [print, golden] : {std::pair{&Print_NAD_EC2_Block, "ec2_print_deutschland.lst"},
                                  std::pair{&Print_NAD_EC0_Block, "ec0_print_deutschland.lst"}}) {
-        FILE *f = std::tmpfile();
+        FILE* f = std::tmpfile();
         print(f);
         const std::string text = File_Text(f);
         std::fclose(f);

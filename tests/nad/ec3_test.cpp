@@ -12,18 +12,16 @@ namespace {
 
 // A read-only FILE* over a text, closed at scope end.
 struct TextFile {
-    FILE *f;
-    explicit TextFile(const std::string &text) : f(std::tmpfile())
-    {
+    FILE* f;
+    explicit TextFile(const std::string& text) : f(std::tmpfile()) {
         std::fputs(text.c_str(), f);
         std::rewind(f);
     }
     ~TextFile() { std::fclose(f); }
 };
 
-std::string Written(const NAD_EC3_BLOCK &b)
-{
-    FILE *f = std::tmpfile();
+std::string Written(const NAD_EC3_BLOCK& b) {
+    FILE* f = std::tmpfile();
     Write_NAD_EC3_Block(f, &b);
     std::string s(std::ftell(f), '\0');
     std::rewind(f);
@@ -33,8 +31,7 @@ std::string Written(const NAD_EC3_BLOCK &b)
     return s;
 }
 
-TEST(NadEc3, RecommendedFactors)
-{
+TEST(NadEc3, RecommendedFactors) {
     NAD_EC3_BLOCK b;
     Init_NAD_EC3_Block(&b);
     // EN 1993-1-1 6.1(1) Note 2B: gamma_M0 = 1.00, gamma_M1 = 1.00, gamma_M2 = 1.25.
@@ -57,8 +54,7 @@ TEST(NadEc3, RecommendedFactors)
     EXPECT_DOUBLE_EQ(b.ec3_8.gamma_Mf_high_safe_life, 1.35);
 }
 
-TEST(NadEc3, GermanAnnexFactors)
-{
+TEST(NadEc3, GermanAnnexFactors) {
     NAD_EC3_BLOCK b;
     Init_NAD_EC3_Block_Germany(&b);
     // DIN EN 1993-1-1/NA NDP 6.1(1): gamma_M1 = 1.10; gamma_M0, gamma_M2 as recommended.
@@ -71,19 +67,17 @@ TEST(NadEc3, GermanAnnexFactors)
     EXPECT_DOUBLE_EQ(b.ec3_8.gamma_M3, 1.25);
 }
 
-TEST(NadEc3, NullArgumentsAreHarmless)
-{
+TEST(NadEc3, NullArgumentsAreHarmless) {
     EXPECT_EQ(Init_NAD_EC3_1_Block(nullptr), nullptr);
     EXPECT_EQ(Init_NAD_EC3_8_Block_Germany(nullptr), nullptr);
     Write_NAD_EC3_Block(nullptr, nullptr);
     EXPECT_NE(Read_NAD_EC3_Block(nullptr, nullptr, 1), 0);
 }
 
-TEST(NadEc3, RecordText)
-{
+TEST(NadEc3, RecordText) {
     NAD_EC3_BLOCK b;
     Init_NAD_EC3_Block(&b);
-    b.ec3_1.version = 2;   // the stored version is not what is written
+    b.ec3_1.version = 2;  // the stored version is not what is written
     EXPECT_EQ(Written(b),
               " EC3-1 Parameter\n"
               " 4 1.000000 1.000000 1.250000 1.000000 1.000000 1.250000 0 1.000000\n"
@@ -95,8 +89,7 @@ TEST(NadEc3, RecordText)
               " 1.000000\n");
 }
 
-TEST(NadEc3, RoundTrip)
-{
+TEST(NadEc3, RoundTrip) {
     NAD_EC3_BLOCK b;
     Init_NAD_EC3_Block_Germany(&b);
     b.ec3_1.k_c = 0.875;
@@ -105,7 +98,7 @@ TEST(NadEc3, RoundTrip)
     TextFile t(Written(b));
     NAD_EC3_BLOCK r;
     EXPECT_EQ(Read_NAD_EC3_Block(t.f, &r, 1), 0);
-    EXPECT_EQ(r.base_type, 0);   // the base type is handed in after loading, not stored
+    EXPECT_EQ(r.base_type, 0);  // the base type is handed in after loading, not stored
     Set_NAD_EC3_Base_Type(&r, 1);
     EXPECT_EQ(Compare_NAD_EC3_Blocks(&b, &r), 0);
     EXPECT_DOUBLE_EQ(r.ec3_1.k_c, 0.875);
@@ -113,10 +106,10 @@ TEST(NadEc3, RoundTrip)
     EXPECT_EQ(r.ec3_8.shear_lag_note, 2);
 }
 
-TEST(NadEc3, Version1RecordKeepsLaterDefaults)
-{
-    TextFile t(" EC3-1 Parameter\n 1 1.05 1.15 1.3 1.01 1.02 1.03\n"
-               " EC3-8 Parameter\n 4 1.3 1.0 1.0 1.0 1.1 1.1\n 3 1.2\n 1 1.15 1.15 1.35\n 1\n");
+TEST(NadEc3, Version1RecordKeepsLaterDefaults) {
+    TextFile t(
+        " EC3-1 Parameter\n 1 1.05 1.15 1.3 1.01 1.02 1.03\n"
+        " EC3-8 Parameter\n 4 1.3 1.0 1.0 1.0 1.1 1.1\n 3 1.2\n 1 1.15 1.15 1.35\n 1\n");
     NAD_EC3_BLOCK r;
     EXPECT_EQ(Read_NAD_EC3_Block(t.f, &r, 1), 0);
     EXPECT_EQ(r.ec3_1.version, 1);
@@ -131,8 +124,7 @@ TEST(NadEc3, Version1RecordKeepsLaterDefaults)
     EXPECT_DOUBLE_EQ(r.ec3_8.gamma_M3, 1.3);
 }
 
-TEST(NadEc3, Version0RecordHasNoAccidentalFactors)
-{
+TEST(NadEc3, Version0RecordHasNoAccidentalFactors) {
     TextFile t(" EC3-1 Parameter\n 0 1.1 1.1 1.25\n");
     NAD_EC3_1_BLOCK s;
     ASSERT_EQ(Find_NAD_Keyword(t.f, " EC3-1 Parameter", "#NAD", nullptr), 1);
@@ -142,8 +134,7 @@ TEST(NadEc3, Version0RecordHasNoAccidentalFactors)
     EXPECT_DOUBLE_EQ(s.gamma_M2_acc, 1.25);
 }
 
-TEST(NadEc3, Ec3_8Version3KeepsServiceFactor)
-{
+TEST(NadEc3, Ec3_8Version3KeepsServiceFactor) {
     TextFile t(" 3 1.3 1.1 1.1 1.1 1.2 1.2\n 2 1.0\n 1.1 1.2 1.3 1.4\n");
     NAD_EC3_8_BLOCK s;
     EXPECT_EQ(Read_NAD_EC3_8_Block(t.f, &s), 0);
@@ -154,17 +145,15 @@ TEST(NadEc3, Ec3_8Version3KeepsServiceFactor)
     EXPECT_DOUBLE_EQ(s.gamma_M_ser, 1.0);
 }
 
-TEST(NadEc3, Ec3_8FailedReadKeepsVersionZero)
-{
+TEST(NadEc3, Ec3_8FailedReadKeepsVersionZero) {
     TextFile t(" 4 1.3 1.1 1.1 1.1 1.2 1.2\n 2\n");
     NAD_EC3_8_BLOCK s;
     EXPECT_EQ(Read_NAD_EC3_8_Block(t.f, &s), 1);
     EXPECT_EQ(s.version, 0);
-    EXPECT_DOUBLE_EQ(s.gamma_M3, 1.3);   // what was read before the failure stays
+    EXPECT_DOUBLE_EQ(s.gamma_M3, 1.3);  // what was read before the failure stays
 }
 
-TEST(NadEc3, UnreadableEc3_1LeavesDefaults)
-{
+TEST(NadEc3, UnreadableEc3_1LeavesDefaults) {
     TextFile t(" EC3-1 Parameter\n x\n EC3-8 Parameter\n 4 2 2 2 2 2 2\n");
     NAD_EC3_BLOCK r;
     EXPECT_EQ(Read_NAD_EC3_Block(t.f, &r, 1), 1);
@@ -174,20 +163,19 @@ TEST(NadEc3, UnreadableEc3_1LeavesDefaults)
     EXPECT_DOUBLE_EQ(r.ec3_8.gamma_M3, 1.25);
 }
 
-TEST(NadEc3, MissingKeywordReturnsSearchResult)
-{
+TEST(NadEc3, MissingKeywordReturnsSearchResult) {
     TextFile eof("nothing here\n");
     NAD_EC3_BLOCK r;
     EXPECT_EQ(Read_NAD_EC3_Block(eof.f, &r, 1), 0);
     TextFile next_entry("junk\n#NAD 3 «x»\n EC3-1 Parameter\n 4 1 1 1 1 1 1 0 1\n");
     EXPECT_EQ(Read_NAD_EC3_Block(next_entry.f, &r, 0), 2);
-    EXPECT_EQ(std::ftell(next_entry.f), 0);   // position restored
+    EXPECT_EQ(std::ftell(next_entry.f), 0);  // position restored
 }
 
-TEST(NadEc3, OlderStorageForms)
-{
-    TextFile newer(" EC3 Parameter\n 1\n EC3-1 Parameter\n 2 1.0 1.1 1.25 1 1 1.25 0\n"
-                   " EC3-8 Parameter\n 1 1.25 1 1 1 1.1 1.1\n#NAD 2\n");
+TEST(NadEc3, OlderStorageForms) {
+    TextFile newer(
+        " EC3 Parameter\n 1\n EC3-1 Parameter\n 2 1.0 1.1 1.25 1 1 1.25 0\n"
+        " EC3-8 Parameter\n 1 1.25 1 1 1 1.1 1.1\n#NAD 2\n");
     NAD_EC3_BLOCK r;
     EXPECT_EQ(Read_NAD_EC3_Block(newer.f, &r, 0), 0);
     EXPECT_EQ(r.base_type, 1);
@@ -209,17 +197,16 @@ TEST(NadEc3, OlderStorageForms)
     EXPECT_EQ(Compare_NAD_EC3_8_Blocks(&r.ec3_8, &other.ec3_8), 0);
 }
 
-TEST(NadEc3, CompareRules)
-{
+TEST(NadEc3, CompareRules) {
     NAD_EC3_BLOCK a, b;
     Init_NAD_EC3_Block(&a);
     Init_NAD_EC3_Block(&b);
     EXPECT_EQ(Compare_NAD_EC3_Blocks(&a, &b), 0);
-    b.ec3_1.gamma_M1 = 1.00005;   // within 0.0001
+    b.ec3_1.gamma_M1 = 1.00005;  // within 0.0001
     EXPECT_EQ(Compare_NAD_EC3_Blocks(&a, &b), 0);
     b.ec3_1.gamma_M1 = 1.1;
     EXPECT_EQ(Compare_NAD_EC3_Blocks(&a, &b), 1);
-    a.ec3_1.version = b.ec3_1.version = 1;   // version-1 parts always compare equal
+    a.ec3_1.version = b.ec3_1.version = 1;  // version-1 parts always compare equal
     EXPECT_EQ(Compare_NAD_EC3_1_Blocks(&a.ec3_1, &b.ec3_1), 0);
     b.base_type = 1;
     EXPECT_EQ(Compare_NAD_EC3_Blocks(&a, &b), 1);
@@ -229,8 +216,7 @@ TEST(NadEc3, CompareRules)
     EXPECT_EQ(Compare_NAD_EC3_8_Blocks(&a.ec3_8, nullptr), 1);
 }
 
-TEST(NadEc3, CopyKeepsVersionAndBaseType)
-{
+TEST(NadEc3, CopyKeepsVersionAndBaseType) {
     NAD_EC3_BLOCK a, b;
     Init_NAD_EC3_Block_Germany(&a);
     Init_NAD_EC3_Block(&b);
@@ -241,8 +227,7 @@ TEST(NadEc3, CopyKeepsVersionAndBaseType)
     EXPECT_DOUBLE_EQ(b.ec3_1.gamma_M1, 1.1);
 }
 
-TEST(NadEc3, Version2RecordIsWrittenAsVersion4)
-{
+TEST(NadEc3, Version2RecordIsWrittenAsVersion4) {
     TextFile t(" EC3-1 Parameter\n 2 1.0 1.1 1.25 1 1 1.15 1\n");
     NAD_EC3_BLOCK r;
     EXPECT_EQ(Read_NAD_EC3_Block(t.f, &r, 1), 0);

@@ -15,10 +15,8 @@
 
 namespace {
 
-
-FILE *Text_File(const std::string &text)
-{
-    FILE *f = std::tmpfile();
+FILE* Text_File(const std::string& text) {
+    FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     return f;
@@ -28,8 +26,7 @@ FILE *Text_File(const std::string &text)
 // punched metal plates, 1.0 accidental (the block keeps 1.3 for glulam where the standard
 // recommends 1.25); Table 3.1 k_mod of solid timber; Table 3.2 k_def 0.6 / 0.8 / 2.0;
 // 6.1.7(2) k_cr = 0.67.
-TEST(NadEc5, Defaults)
-{
+TEST(NadEc5, Defaults) {
     NAD_EC5_BLOCK b;
     ASSERT_EQ(Init_NAD_EC5_Block(&b), &b);
     EXPECT_EQ(b.version, 17);
@@ -39,9 +36,9 @@ TEST(NadEc5, Defaults)
     EXPECT_DOUBLE_EQ(b.gamma_M_connections, 1.3);
     EXPECT_DOUBLE_EQ(b.gamma_M_nail_plates, 1.25);
     EXPECT_DOUBLE_EQ(b.gamma_M_accidental, 1.0);
-    EXPECT_DOUBLE_EQ(b.k_mod[0][0], 0.6);    // permanent, service class 1
-    EXPECT_DOUBLE_EQ(b.k_mod[2][0], 0.8);    // medium-term
-    EXPECT_DOUBLE_EQ(b.k_mod[4][2], 0.9);    // instantaneous, service class 3
+    EXPECT_DOUBLE_EQ(b.k_mod[0][0], 0.6);  // permanent, service class 1
+    EXPECT_DOUBLE_EQ(b.k_mod[2][0], 0.8);  // medium-term
+    EXPECT_DOUBLE_EQ(b.k_mod[4][2], 0.9);  // instantaneous, service class 3
     EXPECT_DOUBLE_EQ(b.k_mod[1][2], 0.55);
     EXPECT_DOUBLE_EQ(b.k_def[2], 2.0);
     EXPECT_DOUBLE_EQ(b.k_cr_solid, 0.67);
@@ -50,8 +47,7 @@ TEST(NadEc5, Defaults)
     EXPECT_EQ(Init_NAD_EC5_Block(nullptr), nullptr);
 }
 
-TEST(NadEc5, WriteAndReadBack)
-{
+TEST(NadEc5, WriteAndReadBack) {
     NAD_EC5_BLOCK a;
     Init_NAD_EC5_Block(&a);
     a.base_type = 1;
@@ -61,7 +57,7 @@ TEST(NadEc5, WriteAndReadBack)
     a.k_cr_mode = 2;
     a.ltb_nci_factor = 1.25;
     a.gamma_M_clt = 1.25;
-    FILE *f = std::tmpfile();
+    FILE* f = std::tmpfile();
     Write_NAD_EC5_Block(f, &a);
     const std::string text = File_Text(f);
     EXPECT_EQ(text.rfind(" 17\n 1\n 0\n 0 0.670000 0.670000 1.000000\n", 0), 0u);
@@ -72,7 +68,7 @@ TEST(NadEc5, WriteAndReadBack)
     std::fclose(f);
     EXPECT_EQ(b.version, 17);
     EXPECT_EQ(Compare_NAD_EC5_Blocks(&a, &b), 0);
-    EXPECT_EQ(b.k_cr_mode, 2);   // line 4 never overrides it
+    EXPECT_EQ(b.k_cr_mode, 2);  // line 4 never overrides it
     EXPECT_DOUBLE_EQ(b.k_mod[3][1], 0.85);
     EXPECT_DOUBLE_EQ(b.gamma_M_clt, 1.25);
 }
@@ -83,9 +79,8 @@ const char kVersion10[] =
     " 0\n 0\n 0\n 0 0\n 0 1.30 1.30 1.00\n 0.60 0.70 0.80 0.90 1.10\n 0.60 0.70 0.80 0.90 1.10\n"
     " 0.50 0.55 0.65 0.70 0.90\n 0.60 0.80 2.00\n 300 200 300 150 100 150 1 0.67 1.00 1 1 1.00\n";
 
-TEST(NadEc5, Version10OfANationalSetTakesTheAnnexRules)
-{
-    FILE *f = Text_File(kVersion10);
+TEST(NadEc5, Version10OfANationalSetTakesTheAnnexRules) {
+    FILE* f = Text_File(kVersion10);
     NAD_EC5_BLOCK b;
     Read_NAD_EC5_Block(f, &b, 1);
     std::fclose(f);
@@ -98,10 +93,10 @@ TEST(NadEc5, Version10OfANationalSetTakesTheAnnexRules)
     // k_shape = 1 + 0.05 h/b, at most 1.3.
     EXPECT_DOUBLE_EQ(b.k_shape_factor, 0.05);
     EXPECT_DOUBLE_EQ(b.k_shape_max, 1.3);
-    EXPECT_DOUBLE_EQ(b.gamma_M_clt, 1.3);   // newer than the record
+    EXPECT_DOUBLE_EQ(b.gamma_M_clt, 1.3);  // newer than the record
     std::string recommended = kVersion10;
     recommended.replace(4, 3, " 0\n");
-    FILE *g = Text_File(recommended);
+    FILE* g = Text_File(recommended);
     Read_NAD_EC5_Block(g, &b, 1);
     std::fclose(g);
     EXPECT_EQ(b.base_type, 0);
@@ -110,12 +105,11 @@ TEST(NadEc5, Version10OfANationalSetTakesTheAnnexRules)
     EXPECT_DOUBLE_EQ(b.k_shape_max, 2.0);
 }
 
-TEST(NadEc5, Version7KeepsTheLaterDefaults)
-{
+TEST(NadEc5, Version7KeepsTheLaterDefaults) {
     std::string text = kVersion10;
     text.replace(0, 4, " 7\n");
     text = text.substr(0, text.rfind(" 150 1 0.67")) + " 150\n";
-    FILE *f = Text_File(text);
+    FILE* f = Text_File(text);
     NAD_EC5_BLOCK b;
     Read_NAD_EC5_Block(f, &b, 1);
     std::fclose(f);
@@ -128,29 +122,27 @@ TEST(NadEc5, Version7KeepsTheLaterDefaults)
     EXPECT_DOUBLE_EQ(b.w_limits[2][1], 150);
 }
 
-TEST(NadEc5, OlderStorageSearchesItsKeyword)
-{
-    FILE *f = Text_File(std::string(" EC5 Parameter\n") + kVersion10);
+TEST(NadEc5, OlderStorageSearchesItsKeyword) {
+    FILE* f = Text_File(std::string(" EC5 Parameter\n") + kVersion10);
     NAD_EC5_BLOCK b;
     Read_NAD_EC5_Block(f, &b, 0);
     std::fclose(f);
     EXPECT_EQ(b.version, 10);
-    FILE *g = Text_File("#NAD 2\n EC5 Parameter\n 10\n");
+    FILE* g = Text_File("#NAD 2\n EC5 Parameter\n 10\n");
     NAD_EC5_BLOCK c;
     EXPECT_EQ(Read_NAD_EC5_Block(g, &c, 0), 2);
     std::fclose(g);
     EXPECT_DOUBLE_EQ(c.gamma_M_solid, 1.3);
 }
 
-TEST(NadEc5, CompareAndCopy)
-{
+TEST(NadEc5, CompareAndCopy) {
     NAD_EC5_BLOCK a, b;
     Init_NAD_EC5_Block(&a);
     b = a;
     b.gamma_M_fire = 1.1;
     b.extra_option = 0;
     EXPECT_EQ(Compare_NAD_EC5_Blocks(&a, &b), 0);
-    b.gamma_M_steel = 1.3000001;   // exact comparison
+    b.gamma_M_steel = 1.3000001;  // exact comparison
     EXPECT_EQ(Compare_NAD_EC5_Blocks(&a, &b), 1);
     b.version = 9;
     EXPECT_EQ(Compare_NAD_EC5_Blocks(&a, &b), 0);
@@ -163,8 +155,7 @@ TEST(NadEc5, CompareAndCopy)
 }
 
 // EN 1996-1-1 2.4.3 and 2.4.4 as the block holds them: 1.5 in every ultimate situation, 1.0 SLS.
-TEST(NadEc6, DefaultsRecordAndCompare)
-{
+TEST(NadEc6, DefaultsRecordAndCompare) {
     NAD_EC6_BLOCK a;
     Init_NAD_EC6_Block(&a);
     EXPECT_DOUBLE_EQ(a.gamma_M_persistent, 1.5);
@@ -175,7 +166,7 @@ TEST(NadEc6, DefaultsRecordAndCompare)
     EXPECT_EQ(g.base_type, 1);
     EXPECT_DOUBLE_EQ(g.gamma_M_accidental, 1.3);
     EXPECT_DOUBLE_EQ(g.gamma_M_seismic, 1.2);
-    FILE *f = std::tmpfile();
+    FILE* f = std::tmpfile();
     Write_NAD_EC6_Block(f, &g);
     EXPECT_EQ(File_Text(f), " 1\n 1\n 1.500000 1.300000 1.200000 1.000000\n");
     std::rewind(f);
@@ -185,7 +176,7 @@ TEST(NadEc6, DefaultsRecordAndCompare)
     EXPECT_EQ(Equal_NAD_EC6_Blocks(&g, &b), 1);
     EXPECT_EQ(Equal_NAD_EC6_Blocks(&a, &b), 0);
     EXPECT_EQ(Equal_NAD_EC6_Blocks(&a, nullptr), 0);
-    FILE *zero = Text_File(" 0\n 1\n 1.5 1.5 1.5 1.0\n");
+    FILE* zero = Text_File(" 0\n 1\n 1.5 1.5 1.5 1.0\n");
     Read_NAD_EC6_Block(zero, &b);
     std::fclose(zero);
     EXPECT_EQ(b.base_type, 1);
@@ -197,9 +188,8 @@ TEST(NadEc6, DefaultsRecordAndCompare)
 
 class NadEc6Print : public nad_test::NadTest {
 protected:
-    std::string Printed()
-    {
-        FILE *f = std::tmpfile();
+    std::string Printed() {
+        FILE* f = std::tmpfile();
         Print_NAD_EC6_Section(f);
         std::string text = File_Text(f);
         std::fclose(f);
@@ -207,23 +197,24 @@ protected:
     }
 };
 
-TEST_F(NadEc6Print, AllFourFactorsWithoutProfile)
-{
+TEST_F(NadEc6Print, AllFourFactorsWithoutProfile) {
     Set_NAD_by_Name("EC-Standardparameter");
     const std::string text = Printed();
     EXPECT_NE(text.find(" DIN EN 1996-1-1 (EC 6)\n"), std::string::npos);
-    EXPECT_NE(text.find("              γ╬\\M╬r = 1.50                     - ständige und vorübergehende Bemessungssituation\n"_cp),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "              γ╬\\M╬r = 1.50                     - ständige und vorübergehende Bemessungssituation\n"_cp),
+        std::string::npos);
     EXPECT_NE(text.find("- außergewöhnliche Bemessungssituation\n"_cp), std::string::npos);
     EXPECT_NE(text.find("- Erdbeben-Bemessungssituation\n"), std::string::npos);
-    EXPECT_NE(text.find(" 2.4.4        γ╬\\M╬r = 1.00                     im Grenzzustand der Gebrauchstauglichkeit\n"_cp),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(" 2.4.4        γ╬\\M╬r = 1.00                     im Grenzzustand der Gebrauchstauglichkeit\n"_cp),
+        std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 13), "#END_OF_TEXT\n");
     EXPECT_EQ(Print_NAD_EC6_Section(nullptr), 0);
 }
 
-TEST_F(NadEc6Print, DesignProgramWithoutRuleWordsHidesTheAccidentalRows)
-{
+TEST_F(NadEc6Print, DesignProgramWithoutRuleWordsHidesTheAccidentalRows) {
     const auto exec = tmp / "exec";
     nad_test::Write_All(exec / "7K-KBX42" / "APP0731.DEF", "#NADS 623\n");
     ::setenv("EXEC", exec.c_str(), 1);
@@ -240,25 +231,21 @@ namespace {
 
 class NadEc5Print : public nad_test::NadTest {
 protected:
-    std::string Printed()
-    {
-        FILE *f = std::tmpfile();
+    std::string Printed() {
+        FILE* f = std::tmpfile();
         Print_NAD_EC5_Section(f);
         std::string text = File_Text(f);
         std::fclose(f);
         return text;
     }
-    static size_t Count(const std::string &text, const std::string &piece)
-    {
+    static size_t Count(const std::string& text, const std::string& piece) {
         size_t n = 0;
-        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-            ++n;
+        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
         return n;
     }
 };
 
-TEST_F(NadEc5Print, RecommendedSetPrintsElevenFactorsAndTheShortCrackTable)
-{
+TEST_F(NadEc5Print, RecommendedSetPrintsElevenFactorsAndTheShortCrackTable) {
     Set_NAD_by_Name("EC-Standardparameter");
     const std::string text = Printed();
     EXPECT_NE(text.find(" Ausgewählte Nachweisparameter des nationalen Anhangs\n EC-Standardparameter\n"_cp),
@@ -273,9 +260,8 @@ TEST_F(NadEc5Print, RecommendedSetPrintsElevenFactorsAndTheShortCrackTable)
     EXPECT_NE(text.find("#OLI_RESTOREYPOS 4\n#OLI_MARGINS 1 11"), std::string::npos);
 }
 
-TEST_F(NadEc5Print, NationalSetFollowsItsSwitches)
-{
-    NAD_EC5_BLOCK *b = Get_NAD_EC5_Block();
+TEST_F(NadEc5Print, NationalSetFollowsItsSwitches) {
+    NAD_EC5_BLOCK* b = Get_NAD_EC5_Block();
     b->base_type = 1;
     b->ltb_national = 1;
     b->simplified_fasteners = 0;
@@ -292,14 +278,13 @@ namespace {
 
 class NadEc6Sheet : public nad_test::NadTest {};
 
-TEST_F(NadEc6Sheet, RowsFollowTheRuleFlagsAndTheOpenState)
-{
+TEST_F(NadEc6Sheet, RowsFollowTheRuleFlagsAndTheOpenState) {
     NAD_EC6_BLOCK b;
     Init_NAD_EC6_Block(&b);
     auto parts = Get_EC6_Sheet_Parts(&b, 1);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_STREQ(parts[0].title, "EN 1996-1-1 (Eurocode 6)");
-    ASSERT_EQ(parts[0].rows.size(), 6u);   // no profile: every row
+    ASSERT_EQ(parts[0].rows.size(), 6u);  // no profile: every row
     EXPECT_EQ(parts[0].rows[2].number, &b.gamma_M_persistent);
     EXPECT_EQ(parts[0].rows[2].editable, 1);
     EXPECT_STREQ(parts[0].rows[5].chapter, "2.4.4");
@@ -312,7 +297,7 @@ TEST_F(NadEc6Sheet, RowsFollowTheRuleFlagsAndTheOpenState)
     KTW_Set_Application_Number(731);
     Forget_Application_Profiles();
     parts = Get_EC6_Sheet_Parts(&b, 0);
-    ASSERT_EQ(parts[0].rows.size(), 4u);   // without the accidental and seismic rows
+    ASSERT_EQ(parts[0].rows.size(), 4u);  // without the accidental and seismic rows
     EXPECT_EQ(parts[0].rows[3].number, &b.gamma_M_ser);
     EXPECT_EQ(parts[0].rows[3].editable, 0);
 }

@@ -9,16 +9,14 @@
 
 namespace {
 
-FILE *Text_File(const std::string &text)
-{
-    FILE *f = std::tmpfile();
+FILE* Text_File(const std::string& text) {
+    FILE* f = std::tmpfile();
     std::fputs(text.c_str(), f);
     std::rewind(f);
     return f;
 }
 
-TEST(NadEc9, Defaults)
-{
+TEST(NadEc9, Defaults) {
     NAD_EC9_BLOCK b;
     ASSERT_EQ(Init_NAD_EC9_Block(&b), &b);
     // EN 1999-1-1 6.1.3 Table 6.1 (recommended): gamma_M1 = 1.10, gamma_M2 = 1.25;
@@ -39,19 +37,18 @@ TEST(NadEc9, Defaults)
     NAD_EC9_BLOCK g;
     Init_NAD_EC9_Block_Germany(&g);
     EXPECT_EQ(g.base_type, 1);
-    EXPECT_EQ(Equal_NAD_EC9_Blocks(&b, &g), 0);   // base types differ
+    EXPECT_EQ(Equal_NAD_EC9_Blocks(&b, &g), 0);  // base types differ
     g.base_type = 0;
     EXPECT_EQ(Equal_NAD_EC9_Blocks(&b, &g), 1);
     EXPECT_EQ(Init_NAD_EC9_Block(nullptr), nullptr);
     EXPECT_EQ(Equal_NAD_EC9_Blocks(&b, nullptr), 0);
 }
 
-TEST(NadEc9, RecordTextAndRoundTrip)
-{
+TEST(NadEc9, RecordTextAndRoundTrip) {
     NAD_EC9_BLOCK b;
     Init_NAD_EC9_Block_Germany(&b);
     b.gamma_Mw = 1.3;
-    FILE *f = std::tmpfile();
+    FILE* f = std::tmpfile();
     Write_NAD_EC9_Block(f, &b);
     EXPECT_EQ(File_Text(f),
               " 4\n 1\n 1.100000 1.100000 1.250000 1.250000 1.300000 1.100000 1.250000 3.000000 "
@@ -64,9 +61,8 @@ TEST(NadEc9, RecordTextAndRoundTrip)
     std::fclose(f);
 }
 
-TEST(NadEc9, Version3SharesTheSectionFactor)
-{
-    FILE *f = Text_File(" 3 0\n 1.2 1.3\n 1.4\n 1.5 1.6 1.7 1.8 1.9\n 1.15\n");
+TEST(NadEc9, Version3SharesTheSectionFactor) {
+    FILE* f = Text_File(" 3 0\n 1.2 1.3\n 1.4\n 1.5 1.6 1.7 1.8 1.9\n 1.15\n");
     NAD_EC9_BLOCK r;
     Read_NAD_EC9_Block(f, &r);
     std::fclose(f);
@@ -79,9 +75,8 @@ TEST(NadEc9, Version3SharesTheSectionFactor)
     EXPECT_DOUBLE_EQ(r.constant_C, 1.15);
 }
 
-TEST(NadEc9, Version1KeepsLaterDefaults)
-{
-    FILE *f = Text_File(" 1 1\n 1.2 1.3 1.4\n 9 9 9\n");
+TEST(NadEc9, Version1KeepsLaterDefaults) {
+    FILE* f = Text_File(" 1 1\n 1.2 1.3 1.4\n 9 9 9\n");
     NAD_EC9_BLOCK r;
     Read_NAD_EC9_Block(f, &r);
     std::fclose(f);
@@ -93,16 +88,15 @@ TEST(NadEc9, Version1KeepsLaterDefaults)
     EXPECT_DOUBLE_EQ(r.constant_C, 1.2);
 }
 
-TEST(NadEc9, FailedScanKeepsWhatWasRead)
-{
-    FILE *f = Text_File(" 4 0\n 1.2 1.3 x\n");
+TEST(NadEc9, FailedScanKeepsWhatWasRead) {
+    FILE* f = Text_File(" 4 0\n 1.2 1.3 x\n");
     NAD_EC9_BLOCK r;
     Read_NAD_EC9_Block(f, &r);
     std::fclose(f);
     EXPECT_DOUBLE_EQ(r.gamma_M_section, 1.2);
     EXPECT_DOUBLE_EQ(r.gamma_M_instability, 1.3);
     EXPECT_DOUBLE_EQ(r.gamma_M_tension, 1.25);
-    FILE *zero = Text_File(" 0 1\n 5 5 5\n");
+    FILE* zero = Text_File(" 0 1\n 5 5 5\n");
     Read_NAD_EC9_Block(zero, &r);
     std::fclose(zero);
     EXPECT_EQ(r.version, 0);
@@ -110,8 +104,7 @@ TEST(NadEc9, FailedScanKeepsWhatWasRead)
     EXPECT_EQ(Read_NAD_EC9_Block(nullptr, &r), 0);
 }
 
-TEST(NadEc9, CopyKeepsVersion)
-{
+TEST(NadEc9, CopyKeepsVersion) {
     NAD_EC9_BLOCK a, b;
     Init_NAD_EC9_Block_Germany(&a);
     a.gamma_Ma = 2.0;

@@ -16,9 +16,8 @@ namespace {
 
 using nad_test::NadTest;
 
-FILE *Text_File(std::string_view text)
-{
-    FILE *f = std::tmpfile();
+FILE* Text_File(std::string_view text) {
+    FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     return f;
@@ -26,41 +25,38 @@ FILE *Text_File(std::string_view text)
 
 class NadFile : public NadTest {};
 
-TEST_F(NadFile, WrittenFileMatchesGoldenSet)
-{
+TEST_F(NadFile, WrittenFileMatchesGoldenSet) {
     NAD_RECORD r;
     Make_Shipped_NAD_Record(1, &r);
-    FILE *f = std::tmpfile();
+    FILE* f = std::tmpfile();
     EXPECT_EQ(Write_NAD_File(f, &r), 0);
     EXPECT_EQ(File_Text(f), Read_File(nad_test::Fixture("data/NAD/Deutschland.NAD")));
     std::fclose(f);
     EXPECT_EQ(Write_NAD_File(nullptr, &r), -1);
 }
 
-TEST_F(NadFile, FrameOfTheFile)
-{
+TEST_F(NadFile, FrameOfTheFile) {
     NAD_RECORD r;
     Make_Shipped_NAD_Record(0, &r);
-    FILE *f = std::tmpfile();
+    FILE* f = std::tmpfile();
     Write_NAD_File(f, &r);
     const std::string text = File_Text(f);
     std::fclose(f);
     EXPECT_EQ(text.rfind("NAD/Version 1\n\n 19 «EC-Standardparameter» 0\n\n\n#EC0\n"_cp, 0), 0u);
     size_t at = 0;
-    for (const char *section : {"\n\n#EC2\n", "\n\n#EC3\n", "\n\n#EC5\n", "\n\n#EC6\n", "\n\n#EC9\n"}) {
+    for (const char* section : {"\n\n#EC2\n", "\n\n#EC3\n", "\n\n#EC5\n", "\n\n#EC6\n", "\n\n#EC9\n"}) {
         const size_t next = text.find(section, at);
         ASSERT_NE(next, std::string::npos) << section;
         at = next + 1;
     }
 }
 
-TEST_F(NadFile, RoundTrip)
-{
+TEST_F(NadFile, RoundTrip) {
     NAD_RECORD a;
     Make_Shipped_NAD_Record(1, &a);
     a.ec3.ec3_1.gamma_M1 = 1.125;
     a.ec9.gamma_Ma = 2.5;
-    FILE *f = std::tmpfile();
+    FILE* f = std::tmpfile();
     Write_NAD_File(f, &a);
     std::rewind(f);
     NAD_RECORD b;
@@ -70,57 +66,55 @@ TEST_F(NadFile, RoundTrip)
     EXPECT_EQ(b.flag, 18);
     EXPECT_EQ(b.base_type, 1);
     EXPECT_STREQ(b.name, "Deutschland");
-    b.ec3.base_type = a.ec3.base_type;   // handed in by the loader, not stored in the block
+    b.ec3.base_type = a.ec3.base_type;  // handed in by the loader, not stored in the block
     EXPECT_EQ(Compare_NAD_EC3_Blocks(&a.ec3, &b.ec3), 0);
     EXPECT_EQ(Equal_NAD_EC9_Blocks(&a.ec9, &b.ec9), 1);
 }
 
-TEST_F(NadFile, HeaderIsRequired)
-{
+TEST_F(NadFile, HeaderIsRequired) {
     NAD_RECORD r;
     Reset_NAD_Record(&r);
-    FILE *bad = Text_File("NDA/Version 1\n 3 «x» 1\n"_cp);
+    FILE* bad = Text_File("NDA/Version 1\n 3 «x» 1\n"_cp);
     EXPECT_EQ(Read_NAD_File(bad, &r), 0);
     std::fclose(bad);
     EXPECT_STREQ(r.name, "EC-Standard");
     // An identity line that does not scan leaves the record as it was.
-    FILE *broken = Text_File("NAD/Version 1\n\n «x» 1\n");
+    FILE* broken = Text_File("NAD/Version 1\n\n «x» 1\n");
     EXPECT_EQ(Read_NAD_File(broken, &r), 0);
     std::fclose(broken);
     EXPECT_STREQ(r.name, "EC-Standard");
     EXPECT_EQ(r.flag, 19);
-    FILE *seven = Text_File("NAD/Version 7\n\n 4 «Sieben» 0\n"_cp);
+    FILE* seven = Text_File("NAD/Version 7\n\n 4 «Sieben» 0\n"_cp);
     EXPECT_EQ(Read_NAD_File(seven, &r), 1);
     std::fclose(seven);
     EXPECT_STREQ(r.name, "Sieben");
     EXPECT_EQ(Read_NAD_File(nullptr, &r), 0);
 }
 
-TEST_F(NadFile, OnlyEc3ChangesOnlyEc3AndSectionsMayComeInAnyOrder)
-{
+TEST_F(NadFile, OnlyEc3ChangesOnlyEc3AndSectionsMayComeInAnyOrder) {
     NAD_RECORD r;
     Reset_NAD_Record(&r);
-    r.ec9.gamma_Mw = 7.0;   // a value a missing section must not touch
-    FILE *f = Text_File("NAD/Version 1\n\n 2 «Nur Stahl» 1\n\n#EX9\nnoise\n#EC3\n"
-                        " EC3-1 Parameter\n 4 1 1.1 1.25 1 1 1.15 1 1\n 0.4 0.75 0 1 1 1\n"
-                        " EC3-8 Parameter\n 4 1.3 1 1 1 1.1 1.1\n 3 1.2\n 1 1.15 1.15 1.35\n 1\n"
-                        "\n#EC3\n EC3-1 Parameter\n 4 9 9 9 9 9 9 1 9\n"_cp);
+    r.ec9.gamma_Mw = 7.0;  // a value a missing section must not touch
+    FILE* f = Text_File(
+        "NAD/Version 1\n\n 2 «Nur Stahl» 1\n\n#EX9\nnoise\n#EC3\n"
+        " EC3-1 Parameter\n 4 1 1.1 1.25 1 1 1.15 1 1\n 0.4 0.75 0 1 1 1\n"
+        " EC3-8 Parameter\n 4 1.3 1 1 1 1.1 1.1\n 3 1.2\n 1 1.15 1.15 1.35\n 1\n"
+        "\n#EC3\n EC3-1 Parameter\n 4 9 9 9 9 9 9 1 9\n"_cp);
     EXPECT_EQ(Read_NAD_File(f, &r), 1);
     std::fclose(f);
-    EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M1, 1.1);   // the first "#EC3" counts
+    EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M1, 1.1);  // the first "#EC3" counts
     EXPECT_DOUBLE_EQ(r.ec3.ec3_8.gamma_M3, 1.3);
     EXPECT_DOUBLE_EQ(r.ec9.gamma_Mw, 7.0);
 }
 
-TEST_F(NadFile, FindKeyword)
-{
-    FILE *f = Text_File("first\n EC3 Parameter 7\n next\n#NAD 2\n EC3-1 Parameter\n");
+TEST_F(NadFile, FindKeyword) {
+    FILE* f = Text_File("first\n EC3 Parameter 7\n next\n#NAD 2\n EC3-1 Parameter\n");
     int value = -1;
     EXPECT_EQ(Find_NAD_Keyword(f, " EC3 Parameter", "#NAD", &value), 1);
     EXPECT_EQ(value, 7);
     char line[32];
     ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
-    EXPECT_STREQ(line, " next\n");   // the file stands behind the keyword line
+    EXPECT_STREQ(line, " next\n");  // the file stands behind the keyword line
     const long here = std::ftell(f);
     EXPECT_EQ(Find_NAD_Keyword(f, " EC3-1 Parameter", "#NAD", nullptr), 2);
     EXPECT_EQ(std::ftell(f), here);
@@ -134,8 +128,7 @@ TEST_F(NadFile, FindKeyword)
     std::fclose(f);
 }
 
-TEST_F(NadFile, LoadCompletesTheRecord)
-{
+TEST_F(NadFile, LoadCompletesTheRecord) {
     NAD_RECORD r;
     Reset_NAD_Record(&r);
     EXPECT_EQ(Load_NAD(0, "Deutschland", &r), 1);
@@ -157,8 +150,7 @@ TEST_F(NadFile, LoadCompletesTheRecord)
     EXPECT_EQ(Load_NAD(0, "Deutschland", &r), 0);
 }
 
-TEST_F(NadFile, SaveReportsSuccessAndFailureApart)
-{
+TEST_F(NadFile, SaveReportsSuccessAndFailureApart) {
     NAD_RECORD r;
     Make_Shipped_NAD_Record(0, &r);
     std::snprintf(r.name, sizeof r.name, "%s", "Gespeichert");
@@ -168,26 +160,25 @@ TEST_F(NadFile, SaveReportsSuccessAndFailureApart)
     EXPECT_EQ(Load_NAD(1, nullptr, &back), 1);
     EXPECT_STREQ(back.name, "Gespeichert");
     EXPECT_EQ(Save_NAD_File(0, &r), 0);
-    EXPECT_EQ(Save_NAD_File(1, nullptr), 1);   // deleted
+    EXPECT_EQ(Save_NAD_File(1, nullptr), 1);  // deleted
     EXPECT_FALSE(std::filesystem::exists(dram / "NADS" / "1.NAD"));
-    EXPECT_EQ(Save_NAD_File(1, nullptr), 0);   // nothing left to delete
+    EXPECT_EQ(Save_NAD_File(1, nullptr), 0);  // nothing left to delete
     ::unsetenv("DRAM");
     EXPECT_EQ(Save_NAD_File(1, &r), 0);
 }
 
-TEST_F(NadFile, MigrationOfTheOlderStorage)
-{
+TEST_F(NadFile, MigrationOfTheOlderStorage) {
     std::filesystem::copy_file(nad_test::Fixture("legacy/NADs-EC2.DEF"), dram / "NADs-EC2.DEF");
     Read_NAD_List();
     ASSERT_TRUE(std::filesystem::exists(dram / "NADS" / "1.NAD"));
     ASSERT_TRUE(std::filesystem::exists(dram / "NADS" / "2.NAD"));
     EXPECT_FALSE(std::filesystem::exists(dram / "NADS" / "3.NAD"));
-    EXPECT_TRUE(std::filesystem::exists(dram / "NADs-EC2.DEF"));   // the old file stays
-    const NAD_LIST *list = Get_NAD_List();
+    EXPECT_TRUE(std::filesystem::exists(dram / "NADs-EC2.DEF"));  // the old file stays
+    const NAD_LIST* list = Get_NAD_List();
     ASSERT_EQ(list->count, 4);
     EXPECT_STREQ(list->names[2], "Altbestand Nord");
     EXPECT_EQ(list->flags[2], 12);
-    EXPECT_STREQ(list->names[3], "Ein sehr langer Name eines ");   // cut to 27 bytes
+    EXPECT_STREQ(list->names[3], "Ein sehr langer Name eines ");  // cut to 27 bytes
 
     NAD_RECORD r;
     Reset_NAD_Record(&r);
@@ -200,12 +191,11 @@ TEST_F(NadFile, MigrationOfTheOlderStorage)
     Init_NAD_EC9_Block(&ec9);
     EXPECT_EQ(Equal_NAD_EC9_Blocks(&r.ec9, &ec9), 1);
     ASSERT_EQ(Load_NAD(2, nullptr, &r), 1);
-    EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M0, 1.05);   // the oldest form
+    EXPECT_DOUBLE_EQ(r.ec3.ec3_1.gamma_M0, 1.05);  // the oldest form
     EXPECT_DOUBLE_EQ(r.ec3.ec3_8.gamma_M3, 1.3);
 }
 
-TEST_F(NadFile, MigrationRunsOnce)
-{
+TEST_F(NadFile, MigrationRunsOnce) {
     std::filesystem::create_directories(dram / "NADS");
     std::filesystem::copy_file(nad_test::Fixture("legacy/NADs-EC2.DEF"), dram / "NADs-EC2.DEF");
     Safeguard_Proper_Version();

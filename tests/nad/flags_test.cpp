@@ -14,15 +14,13 @@ namespace {
 
 class NadFlags : public nad_test::NadTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         nad_test::NadTest::SetUp();
         KTW_Set_Screen_Size(200, 100);
         ASSERT_EQ(Init_Grafik_Mode(), 0);
         pxFgc(BLACK_CI);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Stop_Px_Recording();
         Exit_Grafik_Mode();
         nad_test::NadTest::TearDown();
@@ -33,8 +31,7 @@ protected:
 // stripes of 17 rows begin at 0, 17/3 = 5 and 34/3 = 11: rows 21-25, 26-31, 32-37.
 // Cube colours: black 16, red 16 + 36*5 = 196, gold (255, 204, 0) 16 + 180 + 24 = 220,
 // frame grey (102, 102, 102) 16 + 72 + 12 + 2 = 102; the caller's colour (black 0) comes back.
-TEST_F(NadFlags, GermanFlagIsThreeStripesAndAFrame)
-{
+TEST_F(NadFlags, GermanFlagIsThreeStripesAndAFrame) {
     const int germany = 18;
     KTW_Start_Px_Recording();
     Draw_NAD_Flag_Cell(10, 20, 220, 45, &germany);
@@ -47,11 +44,10 @@ TEST_F(NadFlags, GermanFlagIsThreeStripesAndAFrame)
               "pxFgc 0\n");
 }
 
-TEST_F(NadFlags, NullFlagDrawsNothing)
-{
+TEST_F(NadFlags, NullFlagDrawsNothing) {
     KTW_Start_Px_Recording();
     Draw_NAD_Flag_Cell(10, 20, 220, 45, nullptr);
-    Draw_NAD_Flag_Picture(18, 10, 10, 9, 20);   // empty rectangle
+    Draw_NAD_Flag_Picture(18, 10, 10, 9, 20);  // empty rectangle
     KTW_Stop_Px_Recording();
     EXPECT_EQ(KTW_Px_Record_Text(), "");
 }
@@ -71,35 +67,30 @@ struct PixelCase {
     long rgb;
 };
 
-TEST_F(NadFlags, PixelsLieInTheirStripesAndCrosses)
-{
+TEST_F(NadFlags, PixelsLieInTheirStripesAndCrosses) {
     const PixelCase cases[] = {
-        {4, 4, 9, 0x0000CC},   {4, 8, 9, 0xFFFFFF},    {4, 15, 9, 0xFFFFFF},  {4, 16, 9, 0xFF0000},
-        {2, 2, 2, 0xFF0000},   {2, 9, 2, 0xFFFFFF},    {2, 10, 15, 0xFFFFFF}, {2, 11, 15, 0xFF0000},
-        {2, 2, 8, 0xFFFFFF},   {2, 20, 9, 0xFFFFFF},   {2, 20, 10, 0xFF0000}, {2, 8, 7, 0xFF0000},
-        {17, 12, 5, 0xFFFFFF}, {17, 12, 4, 0xFF0000},  {17, 8, 9, 0xFFFFFF},  {17, 9, 6, 0xFF0000},
-        {17, 16, 10, 0xFFFFFF}, {17, 17, 10, 0xFF0000},
-        {19, 12, 3, 0xFFFF00}, {19, 18, 9, 0xFFFF00},  {19, 12, 9, 0x0000CC},
-        {9, 2, 2, 0xFF0000},   {9, 2, 7, 0xFFFFFF},    {9, 2, 8, 0x000099},   {9, 2, 11, 0xFFFFFF},
-        {99, 12, 9, 0xCCCCCC},
-        {18, 0, 0, 0x666666},  {18, 24, 18, 0x666666},
+        {4, 4, 9, 0x0000CC},    {4, 8, 9, 0xFFFFFF},    {4, 15, 9, 0xFFFFFF},  {4, 16, 9, 0xFF0000},
+        {2, 2, 2, 0xFF0000},    {2, 9, 2, 0xFFFFFF},    {2, 10, 15, 0xFFFFFF}, {2, 11, 15, 0xFF0000},
+        {2, 2, 8, 0xFFFFFF},    {2, 20, 9, 0xFFFFFF},   {2, 20, 10, 0xFF0000}, {2, 8, 7, 0xFF0000},
+        {17, 12, 5, 0xFFFFFF},  {17, 12, 4, 0xFF0000},  {17, 8, 9, 0xFFFFFF},  {17, 9, 6, 0xFF0000},
+        {17, 16, 10, 0xFFFFFF}, {17, 17, 10, 0xFF0000}, {19, 12, 3, 0xFFFF00}, {19, 18, 9, 0xFFFF00},
+        {19, 12, 9, 0x0000CC},  {9, 2, 2, 0xFF0000},    {9, 2, 7, 0xFFFFFF},   {9, 2, 8, 0x000099},
+        {9, 2, 11, 0xFFFFFF},   {99, 12, 9, 0xCCCCCC},  {18, 0, 0, 0x666666},  {18, 24, 18, 0x666666},
     };
-    for (const PixelCase &c : cases) {
+    for (const PixelCase& c : cases) {
         ASSERT_EQ(Init_Grafik_Mode(), 0);
         Draw_NAD_Flag_Picture(c.flag, 0, 0, 24, 18);
         EXPECT_EQ(KTW_Screen_Pixel(c.x, c.y), c.rgb) << "flag " << c.flag << " at " << c.x << "," << c.y;
     }
 }
 
-TEST_F(NadFlags, EveryTableFlagHasACountryAndFillsItsField)
-{
+TEST_F(NadFlags, EveryTableFlagHasACountryAndFillsItsField) {
     for (int f = 0; f < NAD_FLAG_TABLE_SIZE; ++f) {
         EXPECT_STRNE(Get_NAD_Flag_Country(f), "") << f;
         ASSERT_EQ(Init_Grafik_Mode(), 0);
         Draw_NAD_Flag_Picture(f, 0, 0, 24, 18);
         for (int y = 1; y <= 17; ++y)
-            for (int x = 1; x <= 23; ++x)
-                ASSERT_NE(KTW_Screen_Pixel(x, y), -1);
+            for (int x = 1; x <= 23; ++x) ASSERT_NE(KTW_Screen_Pixel(x, y), -1);
         // No field pixel of a national flag keeps the grey of the unknown flag.
         EXPECT_NE(KTW_Screen_Pixel(12, 9), 0xCCCCCC) << f;
     }
@@ -109,8 +100,7 @@ TEST_F(NadFlags, EveryTableFlagHasACountryAndFillsItsField)
 
 // Without a chosen set the first getter activates "Deutschland" (flag 18), so the active flag
 // is the German one at the given corner.
-TEST_F(NadFlags, ActiveFlagIsTheChosenSetsFlag)
-{
+TEST_F(NadFlags, ActiveFlagIsTheChosenSetsFlag) {
     KTW_Start_Px_Recording();
     Show_Active_NAD_Flag(30, 40);
     KTW_Stop_Px_Recording();
@@ -122,15 +112,14 @@ TEST_F(NadFlags, ActiveFlagIsTheChosenSetsFlag)
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Set_NAD_by_Name("EC-Standardparameter");
     Show_NAD_Flag(0, 0);
-    EXPECT_EQ(KTW_Screen_Pixel(12, 3), 0xFFFF00);   // top star of the European flag
+    EXPECT_EQ(KTW_Screen_Pixel(12, 3), 0xFFFF00);  // top star of the European flag
 }
 
 // The older entry point stretches the flag over the given rectangle; indices of 20 and more
 // take flag 17 (the last cell of the older strip).
-TEST_F(NadFlags, OlderEntryPointTakesTheLastCellFromTwenty)
-{
+TEST_F(NadFlags, OlderEntryPointTakesTheLastCellFromTwenty) {
     EXPECT_EQ(Draw_NAD_Flag(0, 0, 24, 18, 15, 25), 0);
-    EXPECT_EQ(KTW_Screen_Pixel(12, 5), 0xFFFFFF);   // the Swiss cross
+    EXPECT_EQ(KTW_Screen_Pixel(12, 5), 0xFFFFFF);  // the Swiss cross
     EXPECT_EQ(KTW_Screen_Pixel(12, 4), 0xFF0000);
 }
 

@@ -14,54 +14,45 @@ using nad_test::NadTest;
 
 class NadLegacy : public NadTest {
 protected:
-    void Copy_Storage()
-    {
-        std::filesystem::copy_file(nad_test::Fixture("legacy/NADs-EC2.DEF"), dram / "NADs-EC2.DEF");
-    }
-    static FILE *Project(std::string_view text)
-    {
-        FILE *f = std::tmpfile();
+    void Copy_Storage() { std::filesystem::copy_file(nad_test::Fixture("legacy/NADs-EC2.DEF"), dram / "NADs-EC2.DEF"); }
+    static FILE* Project(std::string_view text) {
+        FILE* f = std::tmpfile();
         std::fwrite(text.data(), 1, text.size(), f);
         std::rewind(f);
         return f;
     }
 };
 
-TEST_F(NadLegacy, ListOfTheStorageFile)
-{
+TEST_F(NadLegacy, ListOfTheStorageFile) {
     Copy_Storage();
     // The entry with code 18 is current; names of the file are cut to 25 characters.
     EXPECT_STREQ(Get_Legacy_NAD_Name(), "Ein sehr langer Name eine");
 }
 
-TEST_F(NadLegacy, WithoutStorageOnlyTheBuiltInEntry)
-{
-    EXPECT_STREQ(Get_Legacy_NAD_Name(), "EC-Standardparameter");
-}
+TEST_F(NadLegacy, WithoutStorageOnlyTheBuiltInEntry) { EXPECT_STREQ(Get_Legacy_NAD_Name(), "EC-Standardparameter"); }
 
-TEST_F(NadLegacy, ProjectWithoutEmbeddedSet)
-{
+TEST_F(NadLegacy, ProjectWithoutEmbeddedSet) {
     Copy_Storage();
-    FILE *p = Project("KNOTENBLECH\nACTIV_NADNAME\n«x»\n"_cp);
+    FILE* p = Project("KNOTENBLECH\nACTIV_NADNAME\n«x»\n"_cp);
     EXPECT_EQ(Read_ACTIV_NAD_EC2(p), 0);
     std::fclose(p);
     EXPECT_STREQ(Get_Legacy_NAD_Name(), "Ein sehr langer Name eine");
 }
 
-TEST_F(NadLegacy, EmbeddedRecommendedSetMatchesTheBuiltInEntry)
-{
-    FILE *p = Project("ACTIV_NAD_EC2\n EC3 Parameter\n 0\n EC3-1 Parameter\n"
-                      " 4 1 1 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n"
-                      " EC3-8 Parameter\n 4 1.25 1 1 1 1.1 1.1\n 3 1.2\n 1 1.15 1.15 1.35\n 1\n");
+TEST_F(NadLegacy, EmbeddedRecommendedSetMatchesTheBuiltInEntry) {
+    FILE* p = Project(
+        "ACTIV_NAD_EC2\n EC3 Parameter\n 0\n EC3-1 Parameter\n"
+        " 4 1 1 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n"
+        " EC3-8 Parameter\n 4 1.25 1 1 1 1.1 1.1\n 3 1.2\n 1 1.15 1.15 1.35\n 1\n");
     EXPECT_EQ(Read_ACTIV_NAD_EC2(p), 1);
     std::fclose(p);
     EXPECT_STREQ(Get_Legacy_NAD_Name(), "EC-Standardparameter");
 }
 
-TEST_F(NadLegacy, EmbeddedOwnSetIsKeptAsLocal)
-{
-    FILE *p = Project("ACTIV_NAD_EC2\n EC3 Parameter\n 0\n EC3-1 Parameter\n"
-                      " 4 1 1.2 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n");
+TEST_F(NadLegacy, EmbeddedOwnSetIsKeptAsLocal) {
+    FILE* p = Project(
+        "ACTIV_NAD_EC2\n EC3 Parameter\n 0\n EC3-1 Parameter\n"
+        " 4 1 1.2 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n");
     EXPECT_EQ(Read_ACTIV_NAD_EC2(p), 1);
     std::fclose(p);
     EXPECT_STREQ(Get_Legacy_NAD_Name(), "lokale Definitionen");
@@ -71,19 +62,18 @@ TEST_F(NadLegacy, EmbeddedOwnSetIsKeptAsLocal)
     EXPECT_TRUE(nad_test::Warnings().empty());
 }
 
-TEST_F(NadLegacy, EmbeddedNationalSetTakesANationalEntry)
-{
+TEST_F(NadLegacy, EmbeddedNationalSetTakesANationalEntry) {
     Copy_Storage();
-    FILE *p = Project("ACTIV_NAD_EC2\n EC3 Parameter\n 1\n EC3-1 Parameter\n"
-                      " 4 1 1.3 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n");
+    FILE* p = Project(
+        "ACTIV_NAD_EC2\n EC3 Parameter\n 1\n EC3-1 Parameter\n"
+        " 4 1 1.3 1.25 1 1 1.25 0 1\n 0.4 0.75 0 1 1 1\n");
     EXPECT_EQ(Read_ACTIV_NAD_EC2(p), 1);
     std::fclose(p);
     // The first entry whose steel block also has a national base type.
     EXPECT_STREQ(Get_Legacy_NAD_Name(), "Altbestand Nord");
 }
 
-TEST_F(NadLegacy, LoadFactorDefaults)
-{
+TEST_F(NadLegacy, LoadFactorDefaults) {
     LEGACY_LOAD_FACTORS f;
     Init_Legacy_Load_Factors(&f);
     EXPECT_DOUBLE_EQ(f.pairs[0][0][0], 1.35);
@@ -91,15 +81,14 @@ TEST_F(NadLegacy, LoadFactorDefaults)
     EXPECT_DOUBLE_EQ(f.pairs[2][6][1], 1.0);
     EXPECT_DOUBLE_EQ(f.psi[2][2], 0.8);
     EXPECT_DOUBLE_EQ(f.psi[11][0], 0.8);
-    FILE *p = Project(" 0 2 1 2 2 2 3 2 4 2 5 2 6 2 7\n");
+    FILE* p = Project(" 0 2 1 2 2 2 3 2 4 2 5 2 6 2 7\n");
     Read_Legacy_Load_Factors(p, &f);
     std::fclose(p);
     EXPECT_DOUBLE_EQ(f.pairs[0][6][1], 7.0);
-    EXPECT_DOUBLE_EQ(f.pairs[1][0][0], 1.0);   // version 0 has group 1 only
+    EXPECT_DOUBLE_EQ(f.pairs[1][0][0], 1.0);  // version 0 has group 1 only
 }
 
-TEST_F(NadLegacy, UsageCounters)
-{
+TEST_F(NadLegacy, UsageCounters) {
     EXPECT_EQ(Count_NAD_Users_EC2(), 16);
     EXPECT_EQ(Count_NAD_Users_EC3(), 4);
     EXPECT_EQ(Count_NAD_Users_EC5(), 4);
@@ -109,13 +98,12 @@ TEST_F(NadLegacy, UsageCounters)
     EXPECT_EQ(Count_NAD_EC3_Uses(), 4);
 }
 
-TEST_F(NadLegacy, EntryPoints)
-{
+TEST_F(NadLegacy, EntryPoints) {
     Init_NAD_Interface();
     EXPECT_EQ(Check_NAD_Interface(), 0);
-    EXPECT_EQ(Select_NAD(), 1);   // headless: the chosen set is activated again
+    EXPECT_EQ(Select_NAD(), 1);  // headless: the chosen set is activated again
     EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
-    FILE *p = std::tmpfile();
+    FILE* p = std::tmpfile();
     EXPECT_GT(Write_NAD_Choice(p), 0);
     EXPECT_EQ(File_Text(p), std::string_view("\n\nACTIV_NADNAME\n«Deutschland»\n"_cp));
     std::fclose(p);

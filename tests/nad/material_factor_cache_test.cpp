@@ -8,10 +8,9 @@ namespace {
 
 using NadMaterialCache = nad_test::NadTest;
 
-TEST_F(NadMaterialCache, RecommendedAndGermanFactors)
-{
+TEST_F(NadMaterialCache, RecommendedAndGermanFactors) {
     Set_NAD_by_Name("EC-Standardparameter");
-    const MATERIAL_FACTOR_CACHE *c = Get_Material_Factor_Cache();
+    const MATERIAL_FACTOR_CACHE* c = Get_Material_Factor_Cache();
     ASSERT_NE(c, nullptr);
     EXPECT_DOUBLE_EQ(c->gamma_c[0], 1.5);
     EXPECT_DOUBLE_EQ(c->gamma_s[0], 1.15);

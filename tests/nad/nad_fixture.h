@@ -18,13 +18,11 @@
 
 namespace nad_test {
 
-inline std::filesystem::path Fixture(const std::string &relative)
-{
+inline std::filesystem::path Fixture(const std::string& relative) {
     return std::filesystem::path(KB_TEST_DATA_DIR) / "nad" / relative;
 }
 
-inline void Write_All(const std::filesystem::path &path, const std::string &bytes)
-{
+inline void Write_All(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -33,19 +31,14 @@ inline void Write_All(const std::filesystem::path &path, const std::string &byte
 struct Warning {
     std::string requested, taken;
 };
-inline std::vector<Warning> &Warnings()
-{
+inline std::vector<Warning>& Warnings() {
     static std::vector<Warning> w;
     return w;
 }
-inline void Record_Warning(const char *requested, const char *taken)
-{
-    Warnings().push_back({requested, taken});
-}
+inline void Record_Warning(const char* requested, const char* taken) { Warnings().push_back({requested, taken}); }
 
 // The warning handler the library starts with (taken over by the first set-up).
-inline NAD_WARNING_HANDLER &Default_Handler()
-{
+inline NAD_WARNING_HANDLER& Default_Handler() {
     static NAD_WARNING_HANDLER handler = nullptr;
     return handler;
 }
@@ -54,8 +47,7 @@ class NadTest : public ::testing::Test {
 protected:
     std::filesystem::path tmp, dram, data;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         tmp = Test_Scratch_Folder("nad_");
         dram = tmp / "dram";
         std::filesystem::create_directories(dram);
@@ -68,12 +60,10 @@ protected:
         Forget_Legacy_NAD_List();
         Warnings().clear();
         NAD_WARNING_HANDLER old = Set_NAD_Warning_Handler(Record_Warning);
-        if (!Default_Handler() && old != Record_Warning)
-            Default_Handler() = old;
+        if (!Default_Handler() && old != Record_Warning) Default_Handler() = old;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         Forget_NAD_State();
         Forget_Application_Profiles();
         Forget_Legacy_NAD_List();
@@ -81,10 +71,8 @@ protected:
         std::filesystem::remove_all(tmp, ec);
     }
 
-    void Copy_User_Sets()
-    {
-        std::filesystem::copy(Fixture("user/NADS"), dram / "NADS",
-                              std::filesystem::copy_options::recursive);
+    void Copy_User_Sets() {
+        std::filesystem::copy(Fixture("user/NADS"), dram / "NADS", std::filesystem::copy_options::recursive);
     }
 };
 

@@ -15,8 +15,7 @@ using nad_test::NadTest;
 
 class NadSheetRows : public NadTest {
 protected:
-    void Profile(const std::string &rules)
-    {
+    void Profile(const std::string& rules) {
         const auto exec = tmp / "exec";
         nad_test::Write_All(exec / "7K-KBX42" / "APP0731.DEF", "#NADS -1\n" + rules + "\n");
         ::setenv("EXEC", exec.c_str(), 1);
@@ -24,8 +23,7 @@ protected:
     }
 };
 
-TEST_F(NadSheetRows, AllRulesShowEveryPartOpenOrClosed)
-{
+TEST_F(NadSheetRows, AllRulesShowEveryPartOpenOrClosed) {
     NAD_EC3_BLOCK block;
     Init_NAD_EC3_Block(&block);
     const auto parts = Get_EC3_Sheet_Parts(&block, 1);
@@ -34,25 +32,23 @@ TEST_F(NadSheetRows, AllRulesShowEveryPartOpenOrClosed)
     EXPECT_STREQ(parts[2].title, "EN 1993-1-8 (Eurocode 3, Anschlüsse)"_cp);
     EXPECT_EQ(*parts[0].open, 1);
     EXPECT_EQ(*parts[1].open, 0);
-    EXPECT_TRUE(parts[1].rows.empty());   // closed parts show their headline only
+    EXPECT_TRUE(parts[1].rows.empty());  // closed parts show their headline only
     ASSERT_EQ(parts[2].rows.size(), 8u);
     EXPECT_EQ(parts[2].rows[3].number, &block.ec3_8.gamma_M3_ser);
     EXPECT_STREQ(parts[2].rows[3].subscript, "M3,ser");
     EXPECT_EQ(parts[2].rows[3].height, 18);
 
     // gamma_M0, gamma_M1, gamma_M2 with the note on bolts and welds, accidental rows, buckling.
-    const auto &rows = parts[0].rows;
+    const auto& rows = parts[0].rows;
     ASSERT_GE(rows.size(), 5u);
-    EXPECT_STREQ(rows[1].parameter[0], "");   // with the connection note: no situation text
+    EXPECT_STREQ(rows[1].parameter[0], "");  // with the connection note: no situation text
     EXPECT_EQ(rows[2].number, &block.ec3_1.gamma_M0);
     EXPECT_STREQ(rows[4].explanation[2], "Schweißnaht, Blech auf Lochleibung"_cp);
     // f is editable only while it is given; k_c only while neither f nor the table is used.
     const NAD_SHEET_ROW *f_row = nullptr, *kc_row = nullptr;
-    for (const auto &r : rows) {
-        if (r.number == &block.ec3_1.f)
-            f_row = &r;
-        if (r.number == &block.ec3_1.k_c)
-            kc_row = &r;
+    for (const auto& r : rows) {
+        if (r.number == &block.ec3_1.f) f_row = &r;
+        if (r.number == &block.ec3_1.k_c) kc_row = &r;
     }
     ASSERT_NE(f_row, nullptr);
     ASSERT_NE(kc_row, nullptr);
@@ -62,7 +58,7 @@ TEST_F(NadSheetRows, AllRulesShowEveryPartOpenOrClosed)
     block.ec3_1.kc_from_table = 0;
     const auto again = Get_EC3_Sheet_Parts(&block, 1);
     EXPECT_EQ(again[1].rows.size(), 2u);
-    for (const auto &r : again[0].rows) {
+    for (const auto& r : again[0].rows) {
         if (r.number == &block.ec3_1.k_c) {
             EXPECT_EQ(r.editable, 1);
         }
@@ -70,15 +66,14 @@ TEST_F(NadSheetRows, AllRulesShowEveryPartOpenOrClosed)
     *Get_EC3_Sheet_Part_State(1) = 0;
 }
 
-TEST_F(NadSheetRows, ProfileHidesParts)
-{
+TEST_F(NadSheetRows, ProfileHidesParts) {
     Profile("0 0 0 11 0 0 0 0 0 100");
     NAD_EC3_BLOCK block;
     Init_NAD_EC3_Block(&block);
     const auto parts = Get_EC3_Sheet_Parts(&block, 0);
     ASSERT_EQ(parts.size(), 1u);
-    const auto &rows = parts[0].rows;
-    ASSERT_EQ(rows.size(), 5u);   // 6.1, (1), gamma_M0, gamma_M1, gamma_M2
+    const auto& rows = parts[0].rows;
+    ASSERT_EQ(rows.size(), 5u);  // 6.1, (1), gamma_M0, gamma_M1, gamma_M2
     EXPECT_STREQ(rows[1].parameter[0], "ständige und vorüber-"_cp);
     EXPECT_EQ(rows[4].number, &block.ec3_1.gamma_M2);
     EXPECT_EQ(rows[4].editable, 0);
@@ -86,13 +81,12 @@ TEST_F(NadSheetRows, ProfileHidesParts)
     NAD_EC9_BLOCK ec9;
     Init_NAD_EC9_Block(&ec9);
     const auto ec9_rows = Get_EC9_Sheet_Rows(&ec9, 1);
-    ASSERT_EQ(ec9_rows.size(), 6u);   // 6.1.3, (1), M0, M1, 6.2, C
+    ASSERT_EQ(ec9_rows.size(), 6u);  // 6.1.3, (1), M0, M1, 6.2, C
     EXPECT_EQ(ec9_rows[5].number, &ec9.constant_C);
     EXPECT_STREQ(ec9_rows[5].explanation[0], "Konstante C, Gleichnung 6.15");
 }
 
-TEST_F(NadSheetRows, Ec9RowsWithEveryRule)
-{
+TEST_F(NadSheetRows, Ec9RowsWithEveryRule) {
     NAD_EC9_BLOCK ec9;
     Init_NAD_EC9_Block(&ec9);
     const auto rows = Get_EC9_Sheet_Rows(&ec9, 1);
@@ -101,8 +95,7 @@ TEST_F(NadSheetRows, Ec9RowsWithEveryRule)
     EXPECT_STREQ(rows.back().subscript, "Mp,ser");
 }
 
-TEST(NadSheetLayout, FlagCells)
-{
+TEST(NadSheetLayout, FlagCells) {
     const NAD_FLAG_CELL germany = Get_NAD_Flag_Cell(18);
     EXPECT_EQ(germany.x0, 0);
     EXPECT_EQ(germany.y0, 342);
@@ -113,14 +106,12 @@ TEST(NadSheetLayout, FlagCells)
     EXPECT_EQ(Get_Legacy_NAD_Flag_Cell(20).x0, 323);
 }
 
-int Six_Per_Character(const char *text) { return 6 * static_cast<int>(std::strlen(text)); }
+int Six_Per_Character(const char* text) { return 6 * static_cast<int>(std::strlen(text)); }
 
-TEST(NadSheetLayout, LongNamesAreShortened)
-{
+TEST(NadSheetLayout, LongNamesAreShortened) {
     EXPECT_EQ(Shorten_NAD_Name("Kurz", 180, Six_Per_Character), "Kurz");
-    const std::string cut =
-        Shorten_NAD_Name("Ein sehr langer Name fuer einen Parametersatz", 180, Six_Per_Character);
-    EXPECT_EQ(cut, "Ein sehr langer Name fuer e...");   // 30 characters of 6 px
+    const std::string cut = Shorten_NAD_Name("Ein sehr langer Name fuer einen Parametersatz", 180, Six_Per_Character);
+    EXPECT_EQ(cut, "Ein sehr langer Name fuer e...");  // 30 characters of 6 px
     EXPECT_LE(Six_Per_Character(cut.c_str()), 180);
 }
 

@@ -16,11 +16,10 @@ class NadShipped : public NadTest {};
 
 std::filesystem::path Shipped_Data() { return std::filesystem::path(KB_TEST_DATA_DIR) / ".." / ".." / "data"; }
 
-TEST_F(NadShipped, DataFolderHoldsTheGeneratedSets)
-{
+TEST_F(NadShipped, DataFolderHoldsTheGeneratedSets) {
     const auto out = tmp / "data";
     ASSERT_EQ(Write_Shipped_NAD_Sets(out.c_str()), 1);
-    for (const char *name : {"Standard.NAD", "Deutschland.NAD", "WUSL-Tabs.def", "WUSL-Tabs.val"}) {
+    for (const char* name : {"Standard.NAD", "Deutschland.NAD", "WUSL-Tabs.def", "WUSL-Tabs.val"}) {
         const std::string generated = Read_File(out / "NAD" / name);
         ASSERT_FALSE(generated.empty());
         EXPECT_EQ(Read_File(Shipped_Data() / "NAD" / name), generated)
@@ -28,8 +27,7 @@ TEST_F(NadShipped, DataFolderHoldsTheGeneratedSets)
     }
 }
 
-TEST_F(NadShipped, ShippedSetsLoad)
-{
+TEST_F(NadShipped, ShippedSetsLoad) {
     ::setenv("DATA", Shipped_Data().c_str(), 1);
     NAD_RECORD r;
     Reset_NAD_Record(&r);
@@ -59,23 +57,21 @@ TEST_F(NadShipped, ShippedSetsLoad)
     EXPECT_EQ(r.ec0.version, 5);
 }
 
-TEST_F(NadShipped, DesignProgramFiles)
-{
+TEST_F(NadShipped, DesignProgramFiles) {
     const auto folder = tmp / "exec" / "7K-KBX42";
     ASSERT_EQ(Write_Design_Program_Files(folder.c_str(), "1.0.0"), 1);
     EXPECT_EQ(Read_File(folder / "VERSION"), "1.0.0\n");
     EXPECT_EQ(Read_File(folder / "APP0731.DEF").rfind("#NADS -1\n1 0 0 1111000000 0 0 0 0 0 111\n", 0), 0u);
 }
 
-TEST_F(NadShipped, GeneratorCommandLine)
-{
+TEST_F(NadShipped, GeneratorCommandLine) {
     const std::string data = (tmp / "stage" / "data").string();
     const std::string program = (tmp / "stage" / "exec" / "7K-KBX42").string();
-    const char *const full[] = {"make_nad_data", data.c_str(), program.c_str(), "1.0.0"};
+    const char* const full[] = {"make_nad_data", data.c_str(), program.c_str(), "1.0.0"};
     EXPECT_EQ(Make_NAD_Installation_Data(4, full), 0);
     EXPECT_TRUE(std::filesystem::exists(tmp / "stage" / "data" / "NAD" / "Deutschland.NAD"));
     EXPECT_TRUE(std::filesystem::exists(tmp / "stage" / "exec" / "7K-KBX42" / "APP0731.DEF"));
-    const char *const bad[] = {"make_nad_data", data.c_str(), program.c_str()};
+    const char* const bad[] = {"make_nad_data", data.c_str(), program.c_str()};
     EXPECT_EQ(Make_NAD_Installation_Data(3, bad), 2);
 }
 

@@ -14,8 +14,7 @@ using nad_test::NadTest;
 
 class NadStandards : public NadTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         Set_Standard_Issue(1);
         Set_Prestandard_Switch(0);
         NadTest::TearDown();
@@ -25,11 +24,10 @@ protected:
 struct DesignationCase {
     unsigned code;
     int with_issue, short_form;
-    const char *expected;
+    const char* expected;
 };
 
-TEST_F(NadStandards, Designations)
-{
+TEST_F(NadStandards, Designations) {
     const DesignationCase cases[] = {
         {13, 1, 1, "EC 3-1-8 (12.10)"},
         {13, 0, 1, "EC 3-1-8"},
@@ -48,13 +46,12 @@ TEST_F(NadStandards, Designations)
         {33, 0, 0, ""},
         {1000, 1, 1, ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_STREQ(Get_Standard_Designation(c.code, c.with_issue, c.short_form), c.expected)
             << c.code << " " << c.with_issue << " " << c.short_form;
 }
 
-TEST_F(NadStandards, LaterIssues)
-{
+TEST_F(NadStandards, LaterIssues) {
     Set_Standard_Issue(0);
     EXPECT_EQ(Get_Standard_Issue(), 0);
     EXPECT_STREQ(Get_Standard_Designation(1, 1, 0), "DIN 1045-1 (8.08)");
@@ -62,15 +59,14 @@ TEST_F(NadStandards, LaterIssues)
     EXPECT_STREQ(Get_Standard_Designation(2, 1, 1), "DIN-Fb 102 (3.09)");
     EXPECT_STREQ(Get_Standard_Designation(7, 1, 0), "DIN-Fachbericht 104 (3.09)");
     EXPECT_STREQ(Get_Standard_Designation(12, 1, 1), "EC 3-1-1 (12.10)");
-    const char *lines[LITERATURE_MAX_LINES];
+    const char* lines[LITERATURE_MAX_LINES];
     EXPECT_EQ(Get_Literature_Reference(1, lines), 3);
     Set_Standard_Issue(1);
     EXPECT_EQ(Get_Literature_Reference(1, lines), 4);
 }
 
-TEST_F(NadStandards, ReferencesOfTheDesignProgram)
-{
-    const char *lines[LITERATURE_MAX_LINES];
+TEST_F(NadStandards, ReferencesOfTheDesignProgram) {
+    const char* lines[LITERATURE_MAX_LINES];
     // Active set "Deutschland": the national annex is appended.
     ASSERT_EQ(Get_Literature_Reference(12, lines), 5);
     EXPECT_STREQ(lines[0], "DIN EN 1993-1-1, Eurocode 3: Bemessung und Konstruktion von Stahlbauten -");
@@ -85,11 +81,10 @@ TEST_F(NadStandards, ReferencesOfTheDesignProgram)
     EXPECT_EQ(Get_Literature_Reference(13, lines), 3);
 }
 
-TEST_F(NadStandards, ReferenceCounts)
-{
+TEST_F(NadStandards, ReferenceCounts) {
     Set_NAD_by_Name("EC-Standardparameter");
-    const char *lines[LITERATURE_MAX_LINES];
-    EXPECT_EQ(Get_Literature_Reference(14, lines), 1);   // no designation, but a reference
+    const char* lines[LITERATURE_MAX_LINES];
+    EXPECT_EQ(Get_Literature_Reference(14, lines), 1);  // no designation, but a reference
     EXPECT_EQ(Get_Literature_Reference(6, lines), 0);
     EXPECT_EQ(Get_Literature_Reference(16, lines), 4);
     EXPECT_EQ(Get_Literature_Reference(40, lines), 1);
@@ -99,9 +94,8 @@ TEST_F(NadStandards, ReferenceCounts)
     EXPECT_EQ(std::strncmp(lines[0], "DIN V ENV 1992-1-2", 18), 0);
 }
 
-TEST_F(NadStandards, EveryReferenceLineFitsItsBuffer)
-{
-    const char *lines[LITERATURE_MAX_LINES];
+TEST_F(NadStandards, EveryReferenceLineFitsItsBuffer) {
+    const char* lines[LITERATURE_MAX_LINES];
     for (int code = 0; code <= 33; ++code) {
         const int n = Get_Literature_Reference(code, lines);
         ASSERT_LE(n, LITERATURE_MAX_LINES);
@@ -116,15 +110,14 @@ TEST_F(NadStandards, EveryReferenceLineFitsItsBuffer)
     EXPECT_EQ(Get_Literature_Reference(29, lines), 5);
 }
 
-TEST_F(NadStandards, ProgramVersion)
-{
+TEST_F(NadStandards, ProgramVersion) {
     const auto exec = tmp / "exec";
     ::setenv("EXEC", exec.c_str(), 1);
     EXPECT_EQ(Read_Program_Version("7K-KBX42"), nullptr);
     nad_test::Write_All(exec / "7K-KBX42" / "VERSION", "2.4.17\n<23\n");
     EXPECT_STREQ(Read_Program_Version("7K-KBX42"), "2.4.23");
     nad_test::Write_All(exec / "7K-KBX42" / "VERSION", "2.4.17\nx<23 y<31\n");
-    EXPECT_STREQ(Read_Program_Version("7K-KBX42"), "2.4.31");   // the later mark wins
+    EXPECT_STREQ(Read_Program_Version("7K-KBX42"), "2.4.31");  // the later mark wins
     // Without a line end the last character stays; a short text or a short mark is left alone.
     nad_test::Write_All(exec / "7K-KBX42" / "VERSION", "2.4.17");
     EXPECT_STREQ(Read_Program_Version("7K-KBX42"), "2.4.17");

@@ -49,7 +49,10 @@ TEST(TextBytes, LiteralsBecomeCodePageBytesAtCompileTime) {
 
     // The mark byte written as its code page 850 glyph.
     constexpr std::string_view mark = "╬b fett╬r"_cp;
-    EXPECT_EQ(mark, "\xCE" "b fett\xCE" "r");
+    EXPECT_EQ(mark,
+              "\xCE"
+              "b fett\xCE"
+              "r");
     EXPECT_EQ(static_cast<unsigned char>(mark[0]), textbytes::kMarkByte);
 }
 

@@ -77,7 +77,8 @@ TEST(Headings, LevelZeroKeepsStyle) {
     Set_OLI_Para_Style(3);
     Write_OLI_Heading(s.get(), 0, "Ausnutzungen");
     EXPECT_EQ(Get_OLI_Para_Style(), 3);
-    EXPECT_EQ(s.Bytes(), Cp("#OLI_SETYPOS 1 0.114\n\n#SHOWPARA\n0x0\n4\n-1\n ╬HAusnutzungen╬r\n#END_OF_TEXT\n0x0\n-1\n"_cp));
+    EXPECT_EQ(s.Bytes(),
+              Cp("#OLI_SETYPOS 1 0.114\n\n#SHOWPARA\n0x0\n4\n-1\n ╬HAusnutzungen╬r\n#END_OF_TEXT\n0x0\n-1\n"_cp));
     End_OLI_Paragraph(nullptr);
 }
 
@@ -104,8 +105,7 @@ TEST(PositionSlots, EleventhPushRefused) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Push_OLI_Y_Position(s.get()), i);
     testing::internal::CaptureStdout();
     EXPECT_EQ(Push_OLI_Y_Position(s.get()), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Fehler in 'uboliwrt': Kein Positionierungsindex mehr frei!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fehler in 'uboliwrt': Kein Positionierungsindex mehr frei!\n");
     Pop_OLI_Y_Position(s.get(), 3);
     EXPECT_EQ(Push_OLI_Y_Position(s.get()), 3);
     EXPECT_NE(s.Bytes().find("#OLI_STOREYPOS 9\n#OLI_RESTOREYPOS 3\n#OLI_STOREYPOS 3\n"), std::string::npos);
@@ -133,8 +133,9 @@ TEST(VersionGate, MessagesByKindAndBatchSilence) {
     batch_mode = 0;
     const auto texts = KTW_Recorded_Message_Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "!! ACHTUNG !!\nDie Eingabedatei ist aktueller als die Programmversion\n"
-                        "Bitte aktualisieren Sie das Programm.");
+    EXPECT_EQ(texts[0],
+              "!! ACHTUNG !!\nDie Eingabedatei ist aktueller als die Programmversion\n"
+              "Bitte aktualisieren Sie das Programm.");
     EXPECT_EQ(texts[1], Cp("!! ACHTUNG !!\nDie Importdatei ist aktueller als die Programmversion\n"
                            "Bitte fordern Sie eine neue Programmversion an."_cp));
 }
@@ -183,7 +184,9 @@ TEST(Verdicts, EC3NoteOnce) {
     Write_OLI_EC3_1_8_Condition_Note(s.get());
     Write_OLI_EC3_1_8_Condition_Note(s.get());
     End_OLI_Paragraph(nullptr);
-    EXPECT_EQ(s.Bytes(), Cp("\n#SHOWPARA\n0x0\n4\n-1\n ╬{C 1 230 0 0}Bedingung nach EC 3-1-8 sollte eingehalten werden !!╬{C 768}\n"_cp));
+    EXPECT_EQ(
+        s.Bytes(),
+        Cp("\n#SHOWPARA\n0x0\n4\n-1\n ╬{C 1 230 0 0}Bedingung nach EC 3-1-8 sollte eingehalten werden !!╬{C 768}\n"_cp));
 }
 
 struct CellCase {
@@ -193,12 +196,9 @@ struct CellCase {
 
 TEST(Cells, FourUtilizationForms) {
     const CellCase cases[] = {
-        {0.95, 0.95, " ╬u  0.950╬r"_cp},
-        {1.2, 1.2, " ╬{C 1 230 0 0}╬u  1.200╬r╬{C 768}"_cp},
-        {0.5, 0.0, "   ---  "},
-        {0.5, -0.5, "╬{C 1 230 0 0}  Fehler╬{C 768}"_cp},
-        {-2.0, 0.5, "   0.500"},
-        {0.95, 0.5, "   0.500"},
+        {0.95, 0.95, " ╬u  0.950╬r"_cp}, {1.2, 1.2, " ╬{C 1 230 0 0}╬u  1.200╬r╬{C 768}"_cp},
+        {0.5, 0.0, "   ---  "},          {0.5, -0.5, "╬{C 1 230 0 0}  Fehler╬{C 768}"_cp},
+        {-2.0, 0.5, "   0.500"},         {0.95, 0.5, "   0.500"},
     };
     for (const auto& c : cases) {
         Scratch_Stream s;
@@ -268,7 +268,11 @@ TEST(Opening, ContentsLineForms) {
     Set_Component_Base((dir / "B002").string().c_str());
     Set_OLI_File_Id(1);
     Set_OLI_Version_Reader(nullptr);
-    struct { const char* id; const char* title; const char* line; } cases[] = {
+    struct {
+        const char* id;
+        const char* title;
+        const char* line;
+    } cases[] = {
         {"12", "Knotenblech A", "#CONTENTS\n POS. 12: Knotenblech A\n"},
         {"12", "", "#CONTENTS\n POS. 12\n"},
         {"", "Knotenblech A", "#CONTENTS\n Knotenblech A\n"},
@@ -312,7 +316,8 @@ TEST(SideFiles, MessageTableShownAndCopied) {
     EXPECT_STREQ(OLI_Table_Sheet_Last_Title(), "Fehlermeldungen");
     Scratch_Stream oli;
     EXPECT_EQ(Copy_Message_Table_to_OLI(oli.get(), table), 0);
-    EXPECT_EQ(oli.Bytes(), "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Schraube 1 zu kurz\n Naht 2 zu dick\n#END_OF_TEXT\n#END_OF_TEXT\n");
+    EXPECT_EQ(oli.Bytes(),
+              "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Schraube 1 zu kurz\n Naht 2 zu dick\n#END_OF_TEXT\n#END_OF_TEXT\n");
     std::fclose(table);
     Exit_Grafik_Mode();
 }
@@ -366,9 +371,10 @@ TEST(TextElements, ColumnLinesAndLiterature) {
     EXPECT_EQ(Add_OLI_Reference("EN 1993-1-8"), 1);
     Scratch_Stream l;
     Write_OLI_Literature_List(l.get());
-    EXPECT_EQ(l.Bytes(), "#OLI_RESERVE 1.430\n#SHOWTABLE\n 0 1 0\n Literatur und Normen:\n0 0 -1 -1\n#END_OF_TEXT\n"
-                         "#OLI_SETYPOS 1 -0.800\n#OLI_CONVERSION 1\n#SHOWTABLE\n 0 0 2\n  [1] EN 1993-1-8\n"
-                         "  [2] EN 1993-1-1\n0 0 -1 -1\n#END_OF_TEXT\n#OLI_CONVERSION 0\n");
+    EXPECT_EQ(l.Bytes(),
+              "#OLI_RESERVE 1.430\n#SHOWTABLE\n 0 1 0\n Literatur und Normen:\n0 0 -1 -1\n#END_OF_TEXT\n"
+              "#OLI_SETYPOS 1 -0.800\n#OLI_CONVERSION 1\n#SHOWTABLE\n 0 0 2\n  [1] EN 1993-1-8\n"
+              "  [2] EN 1993-1-1\n0 0 -1 -1\n#END_OF_TEXT\n#OLI_CONVERSION 0\n");
     Clear_OLI_References();
 }
 

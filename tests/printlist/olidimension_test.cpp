@@ -21,8 +21,7 @@ namespace {
 
 // A block of 0.01 page cm per mm over (0,0)-(400,300) with `draw` inside; returns the block.
 template <typename F>
-std::string Block(F draw)
-{
+std::string Block(F draw) {
     FILE* f = std::tmpfile();
     Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 400, 300, 0.01, 0.01);
     draw();
@@ -33,8 +32,7 @@ std::string Block(F draw)
 }
 
 // Texts of the opcode 10 and 3 lines, in order.
-std::string Texts(const std::string& block)
-{
+std::string Texts(const std::string& block) {
     std::string out;
     const std::string lq = "«"_cp.str(), rq = "»"_cp.str();
     size_t at = 0;
@@ -46,8 +44,7 @@ std::string Texts(const std::string& block)
     return out;
 }
 
-void Drawing(FILE* oli)
-{
+void Drawing(FILE* oli) {
     Write_OLI_ShowGrafic_Head_Simple(oli, 0, 0, 400, 300, 0.01, 0.01);
     Print_to_File(oli, " 4 %d\n", 2);
     Set_Plot_Pen(2);
@@ -69,8 +66,7 @@ void Drawing(FILE* oli)
     Print_to_File(oli, " -1\n");
 }
 
-TEST(GraficDrawing, BlockAndPlotFileEqualTheirGoldenFiles)
-{
+TEST(GraficDrawing, BlockAndPlotFileEqualTheirGoldenFiles) {
     const std::filesystem::path data = std::filesystem::path(KB_TEST_DATA_DIR) / "grafic";
     FILE* oli = std::tmpfile();
     FILE* plot = std::tmpfile();
@@ -86,8 +82,7 @@ TEST(GraficDrawing, BlockAndPlotFileEqualTheirGoldenFiles)
     EXPECT_EQ(plot_text + "*EOI\n\n", Read_File(data / "drawing.spf"));
 }
 
-TEST(GraficDrawing, SameBlockWithAndWithoutPlotFile)
-{
+TEST(GraficDrawing, SameBlockWithAndWithoutPlotFile) {
     FILE* a = std::tmpfile();
     Drawing(a);
     const std::string without = File_Text(a);
@@ -103,22 +98,19 @@ TEST(GraficDrawing, SameBlockWithAndWithoutPlotFile)
     EXPECT_EQ(without, with);
 }
 
-TEST(Dimensions, TextAndRaisedTenthsDigit)
-{
+TEST(Dimensions, TextAndRaisedTenthsDigit) {
     // 123.45 rounds to 123.5: "123" with the raised "5"; 120.02 gives "120" and a blank.
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Dimension(0, 0, 123.45, 0, 0.1, 0); })), "[123][5]");
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Dimension(0, 0, 120.02, 0, 0.1, 0); })), "[120][ ]");
 }
 
-TEST(Dimensions, TooShortDrawsNothing)
-{
+TEST(Dimensions, TooShortDrawsNothing) {
     double r = 1;
     EXPECT_EQ(Block([&] { r = Draw_OLI_Dimension(0, 0, 0.004, 0, 0.1, 0); }).size(), 65u);  // the head alone
     EXPECT_EQ(r, 0);
 }
 
-TEST(Dimensions, StaggerOfTextsThatDoNotFit)
-{
+TEST(Dimensions, StaggerOfTextsThatDoNotFit) {
     // Text "5" needs 2 * 0.1 * 1 / 0.01 = 20 mm > 5 mm: offsets 2.8 and 4.0 times 2 d alternate.
     double r1 = 0, r2 = 0, r3 = 0, r4 = 0;
     const std::string s = Block([&] {
@@ -136,15 +128,13 @@ TEST(Dimensions, StaggerOfTextsThatDoNotFit)
     EXPECT_NE(s.find(" 10 0.025000 0.800000 0.025000 0.800000 210 "), std::string::npos);
 }
 
-TEST(Dimensions, PlacementBehindTheEndWhenTheTextDoesNotFit)
-{
+TEST(Dimensions, PlacementBehindTheEndWhenTheTextDoesNotFit) {
     // Placement 2, text "5" 20 mm wide on 5 mm: behind the end point, n d / scale = 10 mm further.
     const std::string s = Block([] { Draw_OLI_Dimension(0, 0, 5, 0, 0.1, 2); });
     EXPECT_NE(s.find(" 10 0.150000 0.160000 0.150000 0.160000 210 "), std::string::npos);
 }
 
-TEST(Dimensions, StyleWithoutWitnessLinesAndWithDots)
-{
+TEST(Dimensions, StyleWithoutWitnessLinesAndWithDots) {
     Set_OLI_Dimension_Style(3);
     const std::string none = Block([] { Draw_OLI_Dimension(0, 0, 100, 0, 0.1, 0); });
     Set_OLI_Dimension_Style(8);
@@ -161,8 +151,7 @@ TEST(Dimensions, StyleWithoutWitnessLinesAndWithDots)
     EXPECT_NE(dots.find(" 18 32 0.037500 0.000000"), std::string::npos);
 }
 
-TEST(Dimensions, ScaledDimensionSteps)
-{
+TEST(Dimensions, ScaledDimensionSteps) {
     // Divisor 10. 128 -> 12.8: rounds up to 13 (nothing raised); 122 -> 12; 125 -> 12 with "5";
     // 1234 -> 123.4: "1.23" with "5".
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Scaled_Dimension(0, 0, 0, 128, 0, 0.1, 10); })), "[13]");
@@ -172,16 +161,14 @@ TEST(Dimensions, ScaledDimensionSteps)
     EXPECT_EQ(Draw_OLI_Scaled_Dimension_Nonzero(0, 0, 128, 0, 0.1, 0, 0), 0);
 }
 
-TEST(Dimensions, MetreDimension)
-{
+TEST(Dimensions, MetreDimension) {
     // 0.4 m -> "40" cm; 0.405 -> "40" with "5"; 1.2345 m -> 123.45 cm -> "1.23" with "5".
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Metre_Dimension(0, 0, 0.4, 0, 0.1); })), "[40]");
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Metre_Dimension(0, 0, 0.405, 0, 0.1); })), "[40][5]");
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Metre_Dimension(0, 0, 1.2345, 0, 0.1); })), "[1.23][5]");
 }
 
-TEST(Dimensions, ChainWithUnknownDirectionFreesNothing)
-{
+TEST(Dimensions, ChainWithUnknownDirectionFreesNothing) {
     PTRARR points;
     PtrArr_Init(&points, 0);
     Add_Dimension_Point(&points, 0, 0);
@@ -192,8 +179,7 @@ TEST(Dimensions, ChainWithUnknownDirectionFreesNothing)
     EXPECT_EQ(PtrArr_Count(&points), 0);
 }
 
-TEST(CircledNumbers, DiameterByCharacterCount)
-{
+TEST(CircledNumbers, DiameterByCharacterCount) {
     // h = 0.3 / 0.01 = 30 mm; "7": 1.52 * 1.5 h = 68.4 mm; "12": 3.04 h = 91.2 mm.
     const std::string one = Block([] { Draw_OLI_Circled_Number(0, 0, 0.3, 0.01, 7); });
     EXPECT_NE(one.find(" 18 32 0.342000 0.000000"), std::string::npos);
@@ -201,8 +187,7 @@ TEST(CircledNumbers, DiameterByCharacterCount)
     EXPECT_NE(two.find(" 18 32 0.456000 0.000000"), std::string::npos);
 }
 
-TEST(AxesCross, TextHeight)
-{
+TEST(AxesCross, TextHeight) {
     EXPECT_NE(Block([] { Draw_OLI_Axes_Cross(0, 0, "x", "y", 0.5, 0); }).find(" 13 0.187500\n"), std::string::npos);
     EXPECT_NE(Block([] { Draw_OLI_Axes_Cross(0, 0, "x", "y", 1.0, 0); }).find(" 13 0.250000\n"), std::string::npos);
 }
@@ -211,8 +196,7 @@ TEST(AxesCross, TextHeight)
 
 namespace {
 
-TEST(Dimensions, ScaledDimensionWithNegativeDivisorWritesTheTenths)
-{
+TEST(Dimensions, ScaledDimensionWithNegativeDivisorWritesTheTenths) {
     // Divisor -10: 123 / 10 = 12.3, written "12" with the tenths digit "3"; the size of the
     // divisor divides, so no negative length comes out.
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Scaled_Dimension(0, 0, 0, 123, 0, 0.1, -10); })), "[12][3]");

@@ -16,8 +16,7 @@ namespace {
 
 std::string Entities(const std::string& plot) { return plot.substr(plot.find("*ENTITIES\n")); }
 
-TEST(PlotFile, SettersClamp)
-{
+TEST(PlotFile, SettersClamp) {
     Set_Plot_Pen(100);
     EXPECT_EQ(Get_Plot_Writer_State()->pen, 41);
     Set_Plot_Pen(-3);
@@ -32,8 +31,7 @@ TEST(PlotFile, SettersClamp)
     EXPECT_EQ(Get_Plot_Writer_State()->font, 0);
 }
 
-TEST(PlotFile, HeaderOfATurnedExtentAndScale)
-{
+TEST(PlotFile, HeaderOfATurnedExtentAndScale) {
     FILE* plot = std::tmpfile();
     // Turned by 90 degrees: 400 x 300 becomes 300 x 400 (times the scale 0.5).
     Open_Plot_File(plot, 0, 0, 400, 300, 0.5, std::numbers::pi / 2, "Titel %s", "A");
@@ -53,8 +51,7 @@ TEST(PlotFile, HeaderOfATurnedExtentAndScale)
     EXPECT_EQ(Entities(s), "*ENTITIES\n-setcoorsys 0\n-setlayer 0\n-setlayer 4\n");
 }
 
-TEST(PlotFile, LineThenTriangleIds)
-{
+TEST(PlotFile, LineThenTriangleIds) {
     FILE* plot = std::tmpfile();
     FILE* oli = std::tmpfile();
     Open_Plot_File(plot, 0, 0, 10, 10, 1, 0, "t");
@@ -74,8 +71,7 @@ TEST(PlotFile, LineThenTriangleIds)
               " 0 ( @4 ( @5 0.000000 1.000000 ) #3 0 0 1 0.0 )\n");
 }
 
-TEST(PlotFile, MirroredBlockMirrorsPlotY)
-{
+TEST(PlotFile, MirroredBlockMirrorsPlotY) {
     FILE* plot = std::tmpfile();
     FILE* oli = std::tmpfile();
     Open_Plot_File(plot, 0, 0, 10, 10, 1, 0, "t");
@@ -89,8 +85,7 @@ TEST(PlotFile, MirroredBlockMirrorsPlotY)
               std::string::npos);
 }
 
-TEST(PlotFile, RingAndCloseWithoutOpenFile)
-{
+TEST(PlotFile, RingAndCloseWithoutOpenFile) {
     FILE* plot = std::tmpfile();
     FILE* oli = std::tmpfile();
     Open_Plot_File(plot, 0, 0, 10, 10, 1, 0, "t");
@@ -110,8 +105,7 @@ TEST(PlotFile, RingAndCloseWithoutOpenFile)
     EXPECT_EQ(Is_Plot_File_Open(), 0);
 }
 
-TEST(PlotFile, GreyHeader)
-{
+TEST(PlotFile, GreyHeader) {
     FILE* plot = std::tmpfile();
     Open_Plot_File_Grey(plot, 0, 0, 10, 10, 1, 0, "g");
     const std::string s = File_Text(plot);

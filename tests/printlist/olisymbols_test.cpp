@@ -16,8 +16,7 @@ namespace {
 
 // Everything written after a fresh head of 1 page cm per model unit.
 template <typename F>
-std::string Drawn(F draw)
-{
+std::string Drawn(F draw) {
     FILE* f = std::tmpfile();
     Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
     const long head = std::ftell(f);
@@ -28,8 +27,7 @@ std::string Drawn(F draw)
     return s;
 }
 
-TEST(Symbols, ReinforcementLabelTooShort)
-{
+TEST(Symbols, ReinforcementLabelTooShort) {
     int r = 1;
     EXPECT_EQ(Drawn([&] { r = Draw_OLI_Reinforcement_Label(0, 0, 4.9, 0, 0.1, 0, 0, 15, 5.24, 0.03, 2, 0); }), "");
     EXPECT_EQ(r, 0);
@@ -42,8 +40,7 @@ TEST(Symbols, ReinforcementLabelTooShort)
     EXPECT_NE(s.find("BSt 500S Nr. 3"), std::string::npos);
 }
 
-TEST(Symbols, CurveInBoxCounts)
-{
+TEST(Symbols, CurveInBoxCounts) {
     double x[101], y[101];
     for (int i = 0; i < 101; ++i) x[i] = i, y[i] = i % 7;
     int r = 1;
@@ -56,14 +53,12 @@ TEST(Symbols, CurveInBoxCounts)
     EXPECT_NE(s.find(" 7 7\n 20  0\n 23 1 0\n"), std::string::npos);
 }
 
-TEST(Symbols, UniformLoadOnAShortLineHasThreeArrows)
-{
+TEST(Symbols, UniformLoadOnAShortLineHasThreeArrows) {
     const std::string s = Drawn([] { Draw_OLI_Uniform_Line_Load(0, 0, 0.1, 0, 1, 0.2, ""); });
     EXPECT_EQ(Count(s, " 18 3 "), 3);
 }
 
-TEST(Symbols, AxesDiagramOpenAndClose)
-{
+TEST(Symbols, AxesDiagramOpenAndClose) {
     // Without an open diagram the close writes nothing.
     EXPECT_EQ(Drawn([] { Close_OLI_Axes_Diagram(); }), "");
     OLI_AXES_DIAGRAM d;
@@ -85,15 +80,14 @@ TEST(Symbols, AxesDiagramOpenAndClose)
     EXPECT_EQ(s.substr(s.size() - 4), " -1\n");
 }
 
-TEST(Symbols, SupportTypesAndPlainLine)
-{
+TEST(Symbols, SupportTypesAndPlainLine) {
     const std::string plain = Drawn([] { Draw_OLI_Support_Symbol(nullptr, 9, 1, 5, 5, 2); });
     EXPECT_EQ(plain, " 30\n 6 0.020000\n 6 0.015000\n 1  4.000000 5.000000 6.000000 5.000000\n 31\n");
-    for (unsigned type = 0; type < 8; ++type) EXPECT_NE(Drawn([&] { Draw_OLI_Support_Symbol(nullptr, type, 1, 5, 5, 2); }), "");
+    for (unsigned type = 0; type < 8; ++type)
+        EXPECT_NE(Drawn([&] { Draw_OLI_Support_Symbol(nullptr, type, 1, 5, 5, 2); }), "");
 }
 
-TEST(Symbols, ValueDiagramCopyAndDraw)
-{
+TEST(Symbols, ValueDiagramCopyAndDraw) {
     OLI_VALUE_DIAGRAM d, e;
     Init_OLI_Value_Diagram(&d, 3);
     Init_OLI_Value_Diagram(&e, 0);
@@ -115,8 +109,7 @@ TEST(Symbols, ValueDiagramCopyAndDraw)
     EXPECT_EQ(Drawn([&] { Draw_OLI_Value_Diagram(&e); }), "");
 }
 
-TEST(Symbols, MembersBracketTheirDrawing)
-{
+TEST(Symbols, MembersBracketTheirDrawing) {
     const std::string s = Drawn([] {
         Draw_OLI_Level_Mark(1, 1, 3, "+0.00", "OK", 64, 1);
         Draw_OLI_Point_Marker(2, 2, 30, 64, 1, 1, 1);

@@ -16,7 +16,7 @@
 namespace {
 
 std::string Write_Table(int ncols, int nrows, OLI_TABLE_COLUMN* cols, unsigned flags, int extreme = 0,
-                const OLI_TABLE_SELECTION* selection = nullptr, bool use_selection = false) {
+                        const OLI_TABLE_SELECTION* selection = nullptr, bool use_selection = false) {
     FILE* f = std::tmpfile();
     if (use_selection) Write_OliTabelle_Selection(f, nrows, ncols, cols, selection);
     else OliTabelle(f, ncols, nrows, cols, nullptr, nullptr, extreme, flags, nullptr, nullptr, 0, nullptr);
@@ -107,7 +107,8 @@ TEST(OliTabelle, CellGraphics) {
     std::string out;
     for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
     std::fclose(f);
-    EXPECT_EQ(out, static_cast<const char*>(" ╬{╬R 3840 0.100000 0.900000 0.000000 1.000000 }  ╬{╬R 3 -1 -1 -1 -1} "_cp));
+    EXPECT_EQ(out,
+              static_cast<const char*>(" ╬{╬R 3840 0.100000 0.900000 0.000000 1.000000 }  ╬{╬R 3 -1 -1 -1 -1} "_cp));
 }
 
 std::string Golden(const char* name) {
@@ -120,8 +121,8 @@ std::string Golden(const char* name) {
 std::string Cell(const OLI_TABLE_COLUMN& c, const void* data, int row, int column_width, int extreme = 0,
                  int highlight = 0, int footnote = 0) {
     char buffer[512];
-    const int n = Format_OliTabelle_Cell(&c, data, row, c.width, column_width, c.decimals, c.factor, extreme,
-                                         highlight, buffer, sizeof buffer, footnote);
+    const int n = Format_OliTabelle_Cell(&c, data, row, c.width, column_width, c.decimals, c.factor, extreme, highlight,
+                                         buffer, sizeof buffer, footnote);
     EXPECT_EQ(n, static_cast<int>(std::strlen(buffer)));
     return buffer;
 }
@@ -157,7 +158,9 @@ TEST(OliTabelleCell, EveryKindOfCell) {
     const OLI_TABLE_COLUMN row_number = Column("ZZ", 4, 0);
     const OLI_TABLE_COLUMN one_char = Column("CHAR", 1, 0);
     const OLI_TABLE_COLUMN bar = Column("GEW", 4, 0);
-    struct Case { std::string got, want; } cases[] = {
+    struct Case {
+        std::string got, want;
+    } cases[] = {
         // " " + formatNumber(value, width 8, 1 decimal)
         {Cell(kn, values, 0, 8), "     12.5"},
         {Cell(kn, values, 0, 8, 1), " ╬u    12.5╬r"_cp.operator std::string_view().data()},
@@ -252,7 +255,8 @@ TEST(OliFactorTable, AgainstGolden) {
     const std::string out = Read_Back(f);
     EXPECT_EQ(out, Golden("factor_table.oli")) << textbytes::Cp_To_Utf8(out);
     EXPECT_STREQ(mine[1].type, "kN");
-    EXPECT_EQ(std::string(Get_OLI_Factor_Row_Key(0)), std::string("Lf1+Lf2╬/.╬r"_cp.operator std::string_view().data()));
+    EXPECT_EQ(std::string(Get_OLI_Factor_Row_Key(0)),
+              std::string("Lf1+Lf2╬/.╬r"_cp.operator std::string_view().data()));
     EXPECT_EQ(std::string(Get_OLI_Factor_Row_Key(2)), "");
     Free_OLI_Factor_Table(&table);
     EXPECT_EQ(table.rows, 0);

@@ -51,8 +51,9 @@ TEST_F(ParagraphWriter, SpaceWhileOpenBecomesSpaceAfter) {
     Write_OLI_Text(sink.get(), "y\n");
     Add_OLI_Para_Space(0.3);
     End_OLI_Paragraph(sink.get());
-    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n x\n#END_OF_TEXT\n0x1004\n2 0.3\n0x0\n4\n-1\n y\n"
-                            "#END_OF_TEXT\n0x1000\n2 0.3\n-1\n");
+    EXPECT_EQ(sink.Bytes(),
+              "\n#SHOWPARA\n0x0\n4\n-1\n x\n#END_OF_TEXT\n0x1004\n2 0.3\n0x0\n4\n-1\n y\n"
+              "#END_OF_TEXT\n0x1000\n2 0.3\n-1\n");
 }
 
 TEST_F(ParagraphWriter, SpaceWithNoParagraphOpenIsSpaceBefore) {
@@ -67,7 +68,8 @@ TEST_F(ParagraphWriter, SameTabsTwiceStillStartNewParagraph) {
     Write_OLI_Text(sink.get(), "a\n");
     Set_OLI_Para_Tabs(2, nullptr, pos, 1);
     Write_OLI_Text(sink.get(), "b\n");
-    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x40\n4\n0x0 1\n2 2.5\n-1\n a\n#END_OF_TEXT\n0x4\n0x40\n4\n0x0 1\n2 2.5\n-1\n b\n");
+    EXPECT_EQ(sink.Bytes(),
+              "\n#SHOWPARA\n0x40\n4\n0x0 1\n2 2.5\n-1\n a\n#END_OF_TEXT\n0x4\n0x40\n4\n0x0 1\n2 2.5\n-1\n b\n");
 }
 
 TEST_F(ParagraphWriter, TabStopsCutTo100AndIntervalZeroChangesNothing) {
@@ -175,8 +177,9 @@ TEST(RecordWriters, GraficHeadDefaultsAndPictureQueryWithoutTool) {
     head.mode = 3;
     head.extent_2[1] = 2.0;
     EXPECT_EQ(Write_OLI_ShowGrafic_Format(s.get(), &head), 0);
-    EXPECT_EQ(s.Bytes(), "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n1\n0 10 0 5\n"
-                         "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-999 65536 3\n0 2 0 0\n0 10 0 5\n50\n");
+    EXPECT_EQ(s.Bytes(),
+              "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n1\n0 10 0 5\n"
+              "\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-999 65536 3\n0 2 0 0\n0 10 0 5\n50\n");
     unsetenv("EXEC");
     OLI_PICTURE_INFO info;
     info.int_3 = 7;

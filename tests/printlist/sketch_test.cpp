@@ -29,7 +29,9 @@ std::filesystem::path Fresh_Folder(const char* name) {
 // A 2 x 2 picture, 24 bits a pixel, rows padded to 8 bytes.
 void Write_Small_BMP(const std::filesystem::path& path) {
     std::vector<unsigned char> b(70, 0);
-    auto put32 = [&](int at, std::uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF; };
+    auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
+    };
     b[0] = 'B';
     b[1] = 'M';
     put32(2, 70);
@@ -83,10 +85,10 @@ TEST_F(SketchTest, BitmapOfTheComponentFolder) {
     const int green = Nearest_Color_Index(235, 245, 225), grey = Nearest_Color_Index(170, 170, 170);
     const std::vector<std::string> want = {
         "pxFgc " + std::to_string(green),
-        "pxRect 7 42 632 472",                                  // NPIXEL - 8
-        "pxDrawTransparentDIB 5 40 634 474 210 -1 -1 -1 -1",   // NPIXEL - 6, no transparent colour
+        "pxRect 7 42 632 472",                                // NPIXEL - 8
+        "pxDrawTransparentDIB 5 40 634 474 210 -1 -1 -1 -1",  // NPIXEL - 6, no transparent colour
         "pxFgc " + std::to_string(grey),
-        "pxText 569 470 \"SKIZZE\" -1",                         // NPIXEL_X - 71, NPIXEL_Y - 10
+        "pxText 569 470 \"SKIZZE\" -1",  // NPIXEL_X - 71, NPIXEL_Y - 10
     };
     const auto got = Record_Of("SKIZZE", 1, 2);
     ASSERT_GE(got.size(), want.size());
@@ -107,8 +109,6 @@ TEST_F(SketchTest, VectorPictureWithoutBitmap) {
     for (const auto& line : got) EXPECT_EQ(line.find("pxDrawTransparentDIB"), std::string::npos) << line;
 }
 
-TEST_F(SketchTest, NullNameDrawsNothing) {
-    EXPECT_TRUE(Record_Of(nullptr, 0, 0).empty());
-}
+TEST_F(SketchTest, NullNameDrawsNothing) { EXPECT_TRUE(Record_Of(nullptr, 0, 0).empty()); }
 
 }  // namespace

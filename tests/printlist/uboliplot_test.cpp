@@ -16,8 +16,7 @@ namespace {
 
 // Runs `draw` with a fresh scratch block file and returns what was written to it.
 template <typename F>
-std::string Capture(F draw)
-{
+std::string Capture(F draw) {
     FILE* f = std::tmpfile();
     draw(f);
     std::string s = File_Text(f);
@@ -26,24 +25,21 @@ std::string Capture(F draw)
     return s;
 }
 
-TEST(GraficHead, CaptionlessHeadAndExtent)
-{
+TEST(GraficHead, CaptionlessHeadAndExtent) {
     const std::string s = Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 400, 300, 0.01, 0.02); });
     EXPECT_EQ(s, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0.000000 4.000000 0.000000 6.000000\n");
     EXPECT_DOUBLE_EQ(Get_OLI_Grafic_State()->max_scale, 0.02);
     EXPECT_EQ(Get_OLI_Grafic_State()->angle_sign, 1.0);
 }
 
-TEST(GraficHead, ReversedXGivesNegativeAngleSign)
-{
+TEST(GraficHead, ReversedXGivesNegativeAngleSign) {
     const std::string s = Capture([](FILE* f) { Write_OLI_ShowGrafic_Head(f, 10, 0, 0, 5, 1, 1, 0, nullptr); });
     EXPECT_NE(s.find("10.000000 0.000000 0.000000 5.000000\n"), std::string::npos);
     EXPECT_TRUE(Get_OLI_Grafic_State()->x_reversed);
     EXPECT_EQ(Get_OLI_Grafic_State()->angle_sign, -1.0);
 }
 
-TEST(GraficHead, MirroredHeadFlipsTheTextAngle)
-{
+TEST(GraficHead, MirroredHeadFlipsTheTextAngle) {
     Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 10, 10, 0, 1, 1); });
     EXPECT_TRUE(Get_OLI_Grafic_State()->y_mirrored);
     Set_OLI_Text_Angle(0.5);
@@ -54,8 +50,7 @@ TEST(GraficHead, MirroredHeadFlipsTheTextAngle)
     EXPECT_DOUBLE_EQ(Get_OLI_Text_Angle(), 0.5);
 }
 
-TEST(GraficHead, CaptionGroups)
-{
+TEST(GraficHead, CaptionGroups) {
     char captions[6][80] = {};
     std::snprintf(captions[1], 80, "Knotenblech");
     const std::string s = Capture([&](FILE* f) { Write_OLI_ShowGrafic_Head(f, 0, 0, 1, 1, 1, 1, 0, captions); });
@@ -65,8 +60,7 @@ TEST(GraficHead, CaptionGroups)
     EXPECT_EQ(e.substr(0, 26), "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
 }
 
-TEST(GraficSettings, TextAngleOfFivePiIsPi)
-{
+TEST(GraficSettings, TextAngleOfFivePiIsPi) {
     Capture([](FILE* f) { Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1); });
     Set_OLI_Text_Angle(5 * std::numbers::pi);
     EXPECT_NEAR(Get_OLI_Text_Angle(), std::numbers::pi, 1e-12);
@@ -74,8 +68,7 @@ TEST(GraficSettings, TextAngleOfFivePiIsPi)
     EXPECT_DOUBLE_EQ(Get_OLI_Text_Angle(), -1);
 }
 
-TEST(GraficSettings, PatternsDashesAndSaveSlot)
-{
+TEST(GraficSettings, PatternsDashesAndSaveSlot) {
     const std::string s = Capture([](FILE* f) {
         Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
         Set_OLI_Fill_Pattern(55);
@@ -92,12 +85,12 @@ TEST(GraficSettings, PatternsDashesAndSaveSlot)
         Restore_OLI_Grafic_State();
         Restore_OLI_Grafic_State();
     });
-    EXPECT_NE(s.find(" 20  55\n 20  0\n 38 0   0\n 38 4 0.28 0.05 0.04 0.05 0\n 30\n 30\n 31\n 31\n"), std::string::npos);
+    EXPECT_NE(s.find(" 20  55\n 20  0\n 38 0   0\n 38 4 0.28 0.05 0.04 0.05 0\n 30\n 30\n 31\n 31\n"),
+              std::string::npos);
     EXPECT_DOUBLE_EQ(Get_OLI_Text_Angle(), 2);  // the second save replaced the first
 }
 
-TEST(GraficColours, ColourOutputSwitchAndLightness)
-{
+TEST(GraficColours, ColourOutputSwitchAndLightness) {
     const std::string s = Capture([](FILE* f) {
         Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
         Set_OLI_Line_Colour({10, 20, 30});  // stored, not written
@@ -124,8 +117,7 @@ TEST(GraficColours, ColourOutputSwitchAndLightness)
     EXPECT_EQ(Pack_RGB(300, -5, 1), 255 + 0 + 65536);
 }
 
-TEST(GraficPrimitives, PolylineClosedAndOpen)
-{
+TEST(GraficPrimitives, PolylineClosedAndOpen) {
     double x[3] = {0, 1, 2}, y[3] = {0, 1, 0};
     const std::string closed = Capture([&](FILE* f) {
         Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
@@ -148,8 +140,7 @@ TEST(GraficPrimitives, PolylineClosedAndOpen)
               "");
 }
 
-TEST(GraficPrimitives, FilledRectangleOrdering)
-{
+TEST(GraficPrimitives, FilledRectangleOrdering) {
     const std::string plain = Capture([](FILE* f) {
         Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
         Draw_OLI_Filled_Rectangle(4, 1, 2, 3);
@@ -162,8 +153,7 @@ TEST(GraficPrimitives, FilledRectangleOrdering)
     EXPECT_NE(mirrored.find(" 24  2.000000 1.000000 4.000000 3.000000\n"), std::string::npos);
 }
 
-TEST(GraficPrimitives, ArcStepsAndNormalisation)
-{
+TEST(GraficPrimitives, ArcStepsAndNormalisation) {
     auto count_lines = [](const std::string& s) {
         size_t n = 0, at = 0;
         while ((at = s.find(" 1  ", at)) != std::string::npos) ++n, ++at;
@@ -190,8 +180,7 @@ TEST(GraficPrimitives, ArcStepsAndNormalisation)
     EXPECT_EQ(count_lines(q), 17u);
 }
 
-TEST(GraficPrimitives, TextsAndAlignment)
-{
+TEST(GraficPrimitives, TextsAndAlignment) {
     const std::string s = Capture([](FILE* f) {
         Write_OLI_ShowGrafic_Head(f, 0, 0, 10, 10, 1, 1, std::numbers::pi / 2, nullptr);
         Draw_OLI_Text(1, 0, "A");
@@ -209,8 +198,7 @@ TEST(GraficPrimitives, TextsAndAlignment)
     EXPECT_EQ(OLI_Text_Plot_Alignment(7, OLI_TEXT_RIGHT), 5);
 }
 
-TEST(GraficPrimitives, BoxedLabelWidths)
-{
+TEST(GraficPrimitives, BoxedLabelWidths) {
     // One character: a square of side 2h; two characters: 3.2h wide (h = 0.8 text height / scale).
     const std::string one = Capture([](FILE* f) {
         Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
@@ -224,8 +212,7 @@ TEST(GraficPrimitives, BoxedLabelWidths)
     EXPECT_NE(two.find(" 24  3.720000 5.800000 6.280000 4.200000\n"), std::string::npos);
 }
 
-TEST(GraficPrimitives, CircleWithNegativeFillingHasNoPlotGroup)
-{
+TEST(GraficPrimitives, CircleWithNegativeFillingHasNoPlotGroup) {
     FILE* plot = std::tmpfile();
     Open_Plot_File(plot, 0, 0, 10, 10, 1, 0, "t");
     Set_Plot_Filling(-1);
@@ -239,8 +226,7 @@ TEST(GraficPrimitives, CircleWithNegativeFillingHasNoPlotGroup)
     Close_Plot_File();
 }
 
-TEST(GraficBoundingBox, PrimitivesWidenTheBox)
-{
+TEST(GraficBoundingBox, PrimitivesWidenTheBox) {
     Reset_OLI_Bounding_Box();
     Capture([](FILE* f) {
         Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 10, 10, 1, 1);
@@ -259,8 +245,7 @@ TEST(GraficBoundingBox, PrimitivesWidenTheBox)
 
 namespace {
 
-TEST(GraficSheet, FillPatternSheetHasAllPatterns)
-{
+TEST(GraficSheet, FillPatternSheetHasAllPatterns) {
     const std::string s = Capture([](FILE* f) { Write_OLI_Fill_Pattern_Sheet(f); });
     const std::string bold = "╬bAuswahl an Füllmustern zur Schichtdarstelllung im Ausdruck:"_cp.str();
     EXPECT_NE(s.find(bold), std::string::npos);
@@ -274,8 +259,7 @@ TEST(GraficSheet, FillPatternSheetHasAllPatterns)
 
 namespace {
 
-TEST(GraficScale, StandardScales)
-{
+TEST(GraficScale, StandardScales) {
     // 15 x 20 cm for 3 x 2 (hundredths of the page unit per model unit): ratio 0.05, so the
     // first standard scale with 1/scale below it is 1:25 (index 2).
     EXPECT_EQ(Choose_OLI_Drawing_Scale(15, 20, 3, 2), 2);
@@ -283,8 +267,7 @@ TEST(GraficScale, StandardScales)
     EXPECT_EQ(Choose_OLI_Drawing_Scale(15, 20, 3000, 2000), -1);  // nothing fits
 }
 
-TEST(GraficColours, ColouredFillBracket)
-{
+TEST(GraficColours, ColouredFillBracket) {
     const std::string off = Capture([](FILE* f) {
         Write_OLI_ShowGrafic_Head_Simple(f, 0, 0, 1, 1, 1, 1);
         Write_OLI_Colour_Fill(3, 11);

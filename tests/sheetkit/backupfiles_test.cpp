@@ -28,16 +28,14 @@ bool fail_half_way = false;
 int loaded_count = -1;
 int load_calls = 0;
 
-int Save_Set(std::FILE* f)
-{
+int Save_Set(std::FILE* f) {
     if (Begin_Write_Data_File(f, 1.0) != 0) return 1;
     Write_Data_Structure_Version(1.0);
     const int r = Write_Data_Item(&current_count, 'i');
     return fail_half_way ? 1 : r;
 }
 
-int Load_Set(std::FILE* f)
-{
+int Load_Set(std::FILE* f) {
     ++load_calls;
     int r = Begin_Read_Data_File(f, 1.0);
     if (r == 0) r = Begin_Read_Data_Structure(1.0);
@@ -51,8 +49,7 @@ int Failing_Load(std::FILE*) { return 1; }
 class BackupFiles : public ::testing::Test {
 protected:
     fs::path folder;
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() / ("kb_backup_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -65,24 +62,21 @@ protected:
         KTW_Clear_Message_Answers();
         Set_Message_Output_Mode(MESSAGE_MODE_BOX);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::permissions(folder, fs::perms::owner_all);
         fs::remove_all(folder);
     }
     bool Has(const char* name) { return fs::exists(folder / name); }
 };
 
-TEST_F(BackupFiles, NoBackupAsksNothingAndRemovesNothing)
-{
+TEST_F(BackupFiles, NoBackupAsksNothingAndRemovesNothing) {
     Write_File(folder / "pos1.clcbak", "x");
     EXPECT_EQ(Check_Temporary_Backup(), 0);
     EXPECT_TRUE(KTW_Recorded_Messages().empty());
     EXPECT_TRUE(Has("pos1.clcbak"));
 }
 
-TEST_F(BackupFiles, EqualBackupIsRemovedWithoutAQuestion)
-{
+TEST_F(BackupFiles, EqualBackupIsRemovedWithoutAQuestion) {
     ASSERT_EQ(Save_Temporary_Backup(), 0);
     ASSERT_EQ(Save_Clcbak_File(), 0);
     EXPECT_EQ(Temporary_Backup_Exists(), 1);
@@ -94,8 +88,7 @@ TEST_F(BackupFiles, EqualBackupIsRemovedWithoutAQuestion)
     EXPECT_FALSE(Has("pos1.cmp"));
 }
 
-TEST_F(BackupFiles, DifferingBackupOfferedAndLoadedOnYes)
-{
+TEST_F(BackupFiles, DifferingBackupOfferedAndLoadedOnYes) {
     current_count = 8;  // the edits of the run that broke off
     ASSERT_EQ(Save_Temporary_Backup(), 0);
     current_count = 3;  // what the regular save held
@@ -111,8 +104,7 @@ TEST_F(BackupFiles, DifferingBackupOfferedAndLoadedOnYes)
     EXPECT_FALSE(Has("pos1.bak"));
 }
 
-TEST_F(BackupFiles, AnswerNoLoadsNothing)
-{
+TEST_F(BackupFiles, AnswerNoLoadsNothing) {
     current_count = 8;
     Save_Temporary_Backup();
     current_count = 3;
@@ -123,8 +115,7 @@ TEST_F(BackupFiles, AnswerNoLoadsNothing)
     EXPECT_FALSE(Has("pos1.cmp"));
 }
 
-TEST_F(BackupFiles, ComparisonsAndLoads)
-{
+TEST_F(BackupFiles, ComparisonsAndLoads) {
     Write_File(folder / "a", "abc");
     Write_File(folder / "b", "abcd");
     const std::string a = (folder / "a").string(), b = (folder / "b").string();
@@ -132,7 +123,11 @@ TEST_F(BackupFiles, ComparisonsAndLoads)
     EXPECT_EQ(Compare_Data_Files(a.c_str(), b.c_str()), 1);
     EXPECT_EQ(Compare_Data_Files(a.c_str(), (folder / "fehlt").c_str()), 1);
     static int path_calls = 0;
-    auto counting = [](std::FILE* f, const char*) { ++path_calls; std::fclose(f); return 0; };
+    auto counting = [](std::FILE* f, const char*) {
+        ++path_calls;
+        std::fclose(f);
+        return 0;
+    };
     EXPECT_EQ(Load_Data_from_File(counting, (folder / "fehlt").c_str()), 1);
     EXPECT_EQ(path_calls, 0);
     EXPECT_EQ(Load_Data_from_File(counting, a.c_str()), 0);
@@ -154,8 +149,7 @@ TEST_F(BackupFiles, ComparisonsAndLoads)
     EXPECT_FALSE(Has("pos1.cmp"));
 }
 
-TEST_F(BackupFiles, FailedWriteLeavesBackupAndDataFileIntact)
-{
+TEST_F(BackupFiles, FailedWriteLeavesBackupAndDataFileIntact) {
     const std::string data = (folder / "pos1.dat").string();
     ASSERT_EQ(Save_Data_to_File(data.c_str()), 0);
     ASSERT_EQ(Save_Temporary_Backup(), 0);
@@ -208,8 +202,7 @@ TEST_F(BackupFiles, FailedWriteLeavesBackupAndDataFileIntact)
     EXPECT_NE(Read_File(Get_Temporary_Backup_Path()).find(" 99 "), std::string::npos);
 }
 
-TEST_F(BackupFiles, SwitchedOffStillFindsTheBackupAndReportsIt)
-{
+TEST_F(BackupFiles, SwitchedOffStillFindsTheBackupAndReportsIt) {
     Save_Temporary_Backup();
     current_count = 5;
     Init_Backup_Files(Failing_Load, Save_Set, (folder.string() + "/").c_str(), "pos1", nullptr, nullptr);

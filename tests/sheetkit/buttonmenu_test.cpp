@@ -15,8 +15,7 @@ namespace {
 
 class ButtonMenu : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         KTW_Set_Screen_Size(640, 480);
         Init_Grafik_Mode();
         Init_Prop_Sheets();
@@ -25,15 +24,13 @@ protected:
         Init_Mouse_Move_Restriction(-100000, -100000, 100000, 100000);
         Set_Prop_Sheet_Screen_Base(0, 0, 639, 479);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Exit_Prop_Sheets();
         KTW_Clear_Events();
     }
 };
 
-TEST_F(ButtonMenu, RowAndColumnReturnTheClickedButton)
-{
+TEST_F(ButtonMenu, RowAndColumnReturnTheClickedButton) {
     const char* tips[3] = {"Linie", "Kreis", "Text"};
     const BUTTON_MENU menu{10, 10, 100, 100, "W", 24, 24, 3, tips, nullptr};
     const int lh = RFONT_HEIGHT;

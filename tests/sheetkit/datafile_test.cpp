@@ -17,8 +17,7 @@
 namespace {
 
 // A stream holding the text, positioned at its start.
-std::FILE* Stream_Of(const std::string& text)
-{
+std::FILE* Stream_Of(const std::string& text) {
     std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
@@ -35,8 +34,7 @@ struct Plate {
     char* note = nullptr;
 };
 
-void Write_Plate(const Plate& p, double version)
-{
+void Write_Plate(const Plate& p, double version) {
     Write_Data_Structure_Version(version);
     Write_Data_Item(p.name, 't');
     Write_Data_Item(&p.count, 'i');
@@ -50,8 +48,7 @@ void Write_Plate(const Plate& p, double version)
     }
 }
 
-int Read_Plate(Plate* p)
-{
+int Read_Plate(Plate* p) {
     const int begin = Begin_Read_Data_Structure(1.2);
     int r = begin;
     if (begin == 0) {
@@ -74,8 +71,7 @@ struct VersionCase {
 
 class PlateRoundTrip : public ::testing::TestWithParam<VersionCase> {};
 
-TEST_P(PlateRoundTrip, OlderFilesTakeTheDefaults)
-{
+TEST_P(PlateRoundTrip, OlderFilesTakeTheDefaults) {
     const VersionCase c = GetParam();
     Plate out;
     std::snprintf(out.name, sizeof out.name, "Knotenblech links");
@@ -112,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, PlateRoundTrip,
                                            VersionCase{1.1, 12.5, "S235", "keine"},
                                            VersionCase{1.2, 12.5, "S355", "zwei Zeilen\nmit  Blanks"}));
 
-TEST(DataFile, LayoutOfTheLines)
-{
+TEST(DataFile, LayoutOfTheLines) {
     std::FILE* f = std::tmpfile();
     Begin_Write_Data_File(f, 1.0);
     Write_Data_Structure_Version(1.5);
@@ -133,18 +128,23 @@ TEST(DataFile, LayoutOfTheLines)
     char* none = nullptr;
     Write_Data_Block(&none);
     EXPECT_EQ(Write_Data_Item(&i, 'x'), 1);
-    EXPECT_EQ(File_Text(f), " 1.000000  # Datenversionsnummer\n"
-                            " 1.500000 # Strukturversionsnummer\n"
-                            " -7  2.500000e-01  X  a\x8C\x8C" "b\x8C" "c "
-                            " !\xA7$%&/()=?  -1.000000e+00  ***  4 ab z\n 0 \n");
+    EXPECT_EQ(File_Text(f),
+              " 1.000000  # Datenversionsnummer\n"
+              " 1.500000 # Strukturversionsnummer\n"
+              " -7  2.500000e-01  X  a\x8C\x8C"
+              "b\x8C"
+              "c "
+              " !\xA7$%&/()=?  -1.000000e+00  ***  4 ab z\n 0 \n");
     std::fclose(f);
 }
 
-TEST(DataFile, TextsBlanksMarkersAndComments)
-{
-    std::FILE* f = Stream_Of("# Kopf\n 1.0 # v\n# Kommentar\n 1.0 # s\n"
-                             " a\x8C\x8C" "b\x8C" "c  !\xA7$%&/()=?  \x8C # mitten\n a#b "
-                             " -1.000000e+00 ");
+TEST(DataFile, TextsBlanksMarkersAndComments) {
+    std::FILE* f = Stream_Of(
+        "# Kopf\n 1.0 # v\n# Kommentar\n 1.0 # s\n"
+        " a\x8C\x8C"
+        "b\x8C"
+        "c  !\xA7$%&/()=?  \x8C # mitten\n a#b "
+        " -1.000000e+00 ");
     ASSERT_EQ(Begin_Read_Data_File(f, 1.0), 0);
     ASSERT_EQ(Begin_Read_Data_Structure(1.0), 0);
     char t[DATA_TEXT_BYTES];
@@ -167,8 +167,7 @@ TEST(DataFile, TextsBlanksMarkersAndComments)
     std::fclose(f);
 }
 
-TEST(DataFile, AbsentItemsAndPresenceOfTexts)
-{
+TEST(DataFile, AbsentItemsAndPresenceOfTexts) {
     std::FILE* f = Stream_Of(" 1.0\n 1.1999999\n 17  wort ");
     ASSERT_EQ(Begin_Read_Data_File(f, 1.0), 0);
     ASSERT_EQ(Begin_Read_Data_Structure(2.0), 0);
@@ -195,8 +194,7 @@ TEST(DataFile, AbsentItemsAndPresenceOfTexts)
     std::fclose(f);
 }
 
-TEST(DataFile, NewerVersionsAreRefusedWithAMessage)
-{
+TEST(DataFile, NewerVersionsAreRefusedWithAMessage) {
     KTW_Clear_Recorded_Messages();
     Set_Message_Output_Mode(MESSAGE_MODE_STDOUT);
     std::FILE* f = Stream_Of(" 2.000000  # Datenversionsnummer\n 1.300000 # Strukturversionsnummer\n");
@@ -218,8 +216,7 @@ TEST(DataFile, NewerVersionsAreRefusedWithAMessage)
     std::fclose(h);
 }
 
-TEST(DataFile, EncodeDecodeInPlaceAndLongTexts)
-{
+TEST(DataFile, EncodeDecodeInPlaceAndLongTexts) {
     char buffer[8] = "";
     EXPECT_EQ(Encode_Data_Text(buffer), 1);
     EXPECT_STREQ(buffer, "\x8C");
@@ -247,8 +244,7 @@ TEST(DataFile, EncodeDecodeInPlaceAndLongTexts)
     std::fclose(f);
 }
 
-TEST(DataFile, DeepNestingAndCutBlocksFailCleanly)
-{
+TEST(DataFile, DeepNestingAndCutBlocksFailCleanly) {
     std::string text = " 1.0 ";
     for (int k = 0; k < 25; ++k) text += " 1.0 ";
     text += " 2000000000 ab";
@@ -265,16 +261,14 @@ TEST(DataFile, DeepNestingAndCutBlocksFailCleanly)
     std::fclose(f);
 }
 
-int Write_Two_Items(std::FILE*, void* context)
-{
+int Write_Two_Items(std::FILE*, void* context) {
     Write_Data_Structure_Version(1.0);
     const int n = 5;
     Write_Data_Item(&n, 'i');
     return *static_cast<int*>(context);
 }
 
-TEST(DataFile, ReplacingWriteKeepsTheOldFileOnFailure)
-{
+TEST(DataFile, ReplacingWriteKeepsTheOldFileOnFailure) {
     const auto folder = std::filesystem::temp_directory_path() / "kb_datafile_replace";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -25,43 +25,43 @@
 namespace {
 
 class Elements : public ::testing::Test {
- protected:
-  void SetUp() override {
-    KTW_Set_Screen_Size(640, 480);
-    ASSERT_EQ(Init_Grafik_Mode(), 0);
-    Init_RFont();
-    Set_NoFrameFlag_to_Next_PropSheet();
-    ASSERT_GT(Define_Prop_Sheet(0, 0, 639, 479, 0, 1, "", 0, 0), 0);
-    area_ = Open_SVA(10, 10, 600, 400, 0, 0);
-    ASSERT_GE(area_, 0);
-    Begin_Area_Drawing(area_);
-    Set_Drawing_Transform(0, 0, 0, 1);
-    Set_Line_Drawing(1);
-    Set_Field_Level(0);
-  }
-  void TearDown() override {
-    Write_Back_Unit_Entries(0);
-    Write_Back_Int_Entries(0, false);
-    Drop_Limit_Entries(0);
-    Begin_Area_Drawing(-1);
-    Close_All_SVAs();
-    while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
-    Exit_Grafik_Mode();
-    KTW_Set_Screen_Size(1280, 1024);
-  }
-  // The elements of the area, in order.
-  std::vector<const SVA_ELEMENT*> Elements_of_Area() const {
-    std::vector<const SVA_ELEMENT*> out;
-    for (const SVA_ELEMENT* e = SVA_Record(area_)->first; e; e = e->next) out.push_back(e);
-    return out;
-  }
-  std::vector<const SVA_ELEMENT*> Of_Type(int type) const {
-    std::vector<const SVA_ELEMENT*> out;
-    for (const SVA_ELEMENT* e : Elements_of_Area())
-      if (e->type == type) out.push_back(e);
-    return out;
-  }
-  int area_ = -1;
+protected:
+    void SetUp() override {
+        KTW_Set_Screen_Size(640, 480);
+        ASSERT_EQ(Init_Grafik_Mode(), 0);
+        Init_RFont();
+        Set_NoFrameFlag_to_Next_PropSheet();
+        ASSERT_GT(Define_Prop_Sheet(0, 0, 639, 479, 0, 1, "", 0, 0), 0);
+        area_ = Open_SVA(10, 10, 600, 400, 0, 0);
+        ASSERT_GE(area_, 0);
+        Begin_Area_Drawing(area_);
+        Set_Drawing_Transform(0, 0, 0, 1);
+        Set_Line_Drawing(1);
+        Set_Field_Level(0);
+    }
+    void TearDown() override {
+        Write_Back_Unit_Entries(0);
+        Write_Back_Int_Entries(0, false);
+        Drop_Limit_Entries(0);
+        Begin_Area_Drawing(-1);
+        Close_All_SVAs();
+        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+        Exit_Grafik_Mode();
+        KTW_Set_Screen_Size(1280, 1024);
+    }
+    // The elements of the area, in order.
+    std::vector<const SVA_ELEMENT*> Elements_of_Area() const {
+        std::vector<const SVA_ELEMENT*> out;
+        for (const SVA_ELEMENT* e = SVA_Record(area_)->first; e; e = e->next) out.push_back(e);
+        return out;
+    }
+    std::vector<const SVA_ELEMENT*> Of_Type(int type) const {
+        std::vector<const SVA_ELEMENT*> out;
+        for (const SVA_ELEMENT* e : Elements_of_Area())
+            if (e->type == type) out.push_back(e);
+        return out;
+    }
+    int area_ = -1;
 };
 
 int Plain_Width(const char* text, int font) { return Get_Text_Width_in_Font(text, font); }
@@ -69,318 +69,332 @@ int Plain_Width(const char* text, int font) { return Get_Text_Width_in_Font(text
 // ---- width rule and text builders ----
 
 TEST_F(Elements, WidthRuleAddsThreeAndTwoForStyle) {
-  const int w = Plain_Width("abc", 0x1000);
-  ASSERT_GT(w, 0);
-  EXPECT_EQ(Get_Dialog_Text_Width_in_Font("abc", 0x1000), w + 3);
-  EXPECT_EQ(Get_Dialog_Text_Width_in_Font("abc", 0x11000), w + 5);   // bold: measured plain, + 2
-  EXPECT_EQ(Get_Dialog_Text_Width_in_Font("", 0x1000), 0);
-  EXPECT_EQ(Get_Dialog_Text_Width_in_Font("", 0x21000), 2);
-  EXPECT_EQ(Get_Choice_List_Width("x", 2, 0, 0x1000), 33);
+    const int w = Plain_Width("abc", 0x1000);
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(Get_Dialog_Text_Width_in_Font("abc", 0x1000), w + 3);
+    EXPECT_EQ(Get_Dialog_Text_Width_in_Font("abc", 0x11000), w + 5);  // bold: measured plain, + 2
+    EXPECT_EQ(Get_Dialog_Text_Width_in_Font("", 0x1000), 0);
+    EXPECT_EQ(Get_Dialog_Text_Width_in_Font("", 0x21000), 2);
+    EXPECT_EQ(Get_Choice_List_Width("x", 2, 0, 0x1000), 33);
 }
 
 TEST_F(Elements, MarkedTextMeasuresTheShownParts) {
-  // "ab" + colour mark "C4 rot" (the colour number is not shown) + "cd"
-  const std::string marked = std::string("ab") + "\xCE" "C4 rot" "\xCE" "r" + "cd";
-  Pop_RFont(0x1000);
-  const int expected = Get_Text_Width("ab") + Get_Text_Width("rot") + Get_Text_Width("cd");
-  EXPECT_EQ(Get_Marked_Text_Width(marked.c_str()), expected);
-  // A bold mark of one character does not count; one of two does.
-  const std::string bold1 = std::string("x") + "\xCE" "Bq";
-  const std::string bold2 = std::string("x") + "\xCE" "Bqq";
-  EXPECT_EQ(Get_Marked_Text_Width(bold1.c_str()), Get_Text_Width("x"));
-  EXPECT_EQ(Get_Marked_Text_Width(bold2.c_str()), Get_Text_Width("x") + Get_Text_Width("qq"));
-  // An unknown code drops its segment.
-  const std::string sub = std::string("f") + "\xCE" "\\ck" "\xCE" "r";
-  EXPECT_EQ(Get_Marked_Text_Width(sub.c_str()), Get_Text_Width("f"));
-  Push_RFont();
+    // "ab" + colour mark "C4 rot" (the colour number is not shown) + "cd"
+    const std::string marked = std::string("ab") +
+                               "\xCE"
+                               "C4 rot"
+                               "\xCE"
+                               "r" +
+                               "cd";
+    Pop_RFont(0x1000);
+    const int expected = Get_Text_Width("ab") + Get_Text_Width("rot") + Get_Text_Width("cd");
+    EXPECT_EQ(Get_Marked_Text_Width(marked.c_str()), expected);
+    // A bold mark of one character does not count; one of two does.
+    const std::string bold1 = std::string("x") +
+                              "\xCE"
+                              "Bq";
+    const std::string bold2 = std::string("x") +
+                              "\xCE"
+                              "Bqq";
+    EXPECT_EQ(Get_Marked_Text_Width(bold1.c_str()), Get_Text_Width("x"));
+    EXPECT_EQ(Get_Marked_Text_Width(bold2.c_str()), Get_Text_Width("x") + Get_Text_Width("qq"));
+    // An unknown code drops its segment.
+    const std::string sub = std::string("f") +
+                            "\xCE"
+                            "\\ck"
+                            "\xCE"
+                            "r";
+    EXPECT_EQ(Get_Marked_Text_Width(sub.c_str()), Get_Text_Width("f"));
+    Push_RFont();
 }
 
 TEST_F(Elements, AlignedTextAndVerticalModes) {
-  struct Case {
-    int vertical, alignment;
-    int dx, dy;   // placement relative to (100, 50), width taken as w
-  };
-  const int w = Get_Dialog_Text_Width_in_Font("Stahl", 0x1000);
-  const Case cases[] = {{0, 0, 0, 9}, {4, 1, -w, 5}, {2, 4, -static_cast<int>(std::lround(w / 2.0)), 0}};
-  for (const Case& c : cases) {
-    Clear_SVA(area_);
-    EXPECT_EQ(Add_Area_Text_Aligned(100, 50, "Stahl", c.vertical, c.alignment, nullptr), w);
-    const auto texts = Of_Type(SVA_TEXT);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->x, 100 + c.dx) << c.vertical << "/" << c.alignment;
-    EXPECT_EQ(texts[0]->y, 50 + c.dy) << c.vertical << "/" << c.alignment;
-  }
+    struct Case {
+        int vertical, alignment;
+        int dx, dy;  // placement relative to (100, 50), width taken as w
+    };
+    const int w = Get_Dialog_Text_Width_in_Font("Stahl", 0x1000);
+    const Case cases[] = {{0, 0, 0, 9}, {4, 1, -w, 5}, {2, 4, -static_cast<int>(std::lround(w / 2.0)), 0}};
+    for (const Case& c : cases) {
+        Clear_SVA(area_);
+        EXPECT_EQ(Add_Area_Text_Aligned(100, 50, "Stahl", c.vertical, c.alignment, nullptr), w);
+        const auto texts = Of_Type(SVA_TEXT);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->x, 100 + c.dx) << c.vertical << "/" << c.alignment;
+        EXPECT_EQ(texts[0]->y, 50 + c.dy) << c.vertical << "/" << c.alignment;
+    }
 }
 
 TEST_F(Elements, BoldSymbolWithIndexOnePixelLower) {
-  Set_Area_Font(0x11000);
-  const int width = Add_Area_Symbol(30, 40, "f", "ck", nullptr);
-  const auto texts = Of_Type(SVA_TEXT);
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0]->font, 0x1000);
-  EXPECT_EQ(texts[0]->x1, 1);   // bold style
-  const int w = Plain_Width("f", 0x1000), wi = Plain_Width("ck", 0x1002);
-  const int part1 = w + 3 + 2;
-  EXPECT_EQ(texts[1]->x, 30 + part1 + 1);
-  EXPECT_EQ(texts[1]->y, 41);
-  EXPECT_EQ(texts[1]->font, 0x1002);
-  EXPECT_EQ(width, part1 + wi + 4 + 2);
+    Set_Area_Font(0x11000);
+    const int width = Add_Area_Symbol(30, 40, "f", "ck", nullptr);
+    const auto texts = Of_Type(SVA_TEXT);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->font, 0x1000);
+    EXPECT_EQ(texts[0]->x1, 1);  // bold style
+    const int w = Plain_Width("f", 0x1000), wi = Plain_Width("ck", 0x1002);
+    const int part1 = w + 3 + 2;
+    EXPECT_EQ(texts[1]->x, 30 + part1 + 1);
+    EXPECT_EQ(texts[1]->y, 41);
+    EXPECT_EQ(texts[1]->font, 0x1002);
+    EXPECT_EQ(width, part1 + wi + 4 + 2);
 }
 
 TEST_F(Elements, NoCurrentAreaAddsNothing) {
-  Begin_Area_Drawing(-1);
-  EXPECT_EQ(Add_Area_Text(10, 10, "abc", nullptr), 0);
-  EXPECT_EQ(Add_Area_Symbol(10, 10, "f", "ck", nullptr), 0);
-  EXPECT_EQ(Add_Area_Float_Field(10, 10, nullptr, 1, 8, 3, nullptr), 0);
-  Begin_Area_Drawing(area_);
-  EXPECT_TRUE(Elements_of_Area().empty());
+    Begin_Area_Drawing(-1);
+    EXPECT_EQ(Add_Area_Text(10, 10, "abc", nullptr), 0);
+    EXPECT_EQ(Add_Area_Symbol(10, 10, "f", "ck", nullptr), 0);
+    EXPECT_EQ(Add_Area_Float_Field(10, 10, nullptr, 1, 8, 3, nullptr), 0);
+    Begin_Area_Drawing(area_);
+    EXPECT_TRUE(Elements_of_Area().empty());
 }
 
 TEST_F(Elements, BeginResetsColoursAndFont) {
-  Set_Area_Text_Colour(Nearest_RGB_Color(255, 0, 0));
-  Set_Area_Fill_Colour(Nearest_RGB_Color(0, 0, 255));
-  Set_Area_Font(0x11002);
-  Begin_Area_Drawing(area_);
-  EXPECT_EQ(Get_Area_Text_Colour(), Nearest_RGB_Color(0, 0, 0));
-  EXPECT_EQ(Get_Area_Fill_Colour(), Nearest_RGB_Color(255, 255, 255));
-  EXPECT_EQ(Get_Area_Font(), 4096);
+    Set_Area_Text_Colour(Nearest_RGB_Color(255, 0, 0));
+    Set_Area_Fill_Colour(Nearest_RGB_Color(0, 0, 255));
+    Set_Area_Font(0x11002);
+    Begin_Area_Drawing(area_);
+    EXPECT_EQ(Get_Area_Text_Colour(), Nearest_RGB_Color(0, 0, 0));
+    EXPECT_EQ(Get_Area_Fill_Colour(), Nearest_RGB_Color(255, 255, 255));
+    EXPECT_EQ(Get_Area_Font(), 4096);
 }
 
 TEST_F(Elements, RowRasterAndColours) {
-  Reset_Row_Raster();
-  Init_Row_Colours();
-  // Default raster: offset 10, step 20; entry 1 from y = 30, entry 2 from y = 50.
-  struct Case {
-    int y, entry;
-  } const cases[] = {{29, 0}, {30, 1}, {49, 1}, {50, 2}, {-5, 0}};
-  const int a[3] = {BLACK_CI, Nearest_RGB_Color(100, 72, 49), Nearest_RGB_Color(0, 0, 150)};
-  for (const Case& c : cases) EXPECT_EQ(Get_Row_Colour_A(c.y), a[c.entry]) << c.y;
-  Set_Row_Colour_B(7, 42);   // an index above 2 sets entry 2
-  EXPECT_EQ(Get_Row_Colour_B(60), 42);
-  Set_Row_Raster_Step(12.5);
-  EXPECT_EQ(Get_Row_Raster_Y(3), 47);   // 3 * 12.5 + 10 = 47.5, cut
-  Reset_Row_Raster();
+    Reset_Row_Raster();
+    Init_Row_Colours();
+    // Default raster: offset 10, step 20; entry 1 from y = 30, entry 2 from y = 50.
+    struct Case {
+        int y, entry;
+    } const cases[] = {{29, 0}, {30, 1}, {49, 1}, {50, 2}, {-5, 0}};
+    const int a[3] = {BLACK_CI, Nearest_RGB_Color(100, 72, 49), Nearest_RGB_Color(0, 0, 150)};
+    for (const Case& c : cases) EXPECT_EQ(Get_Row_Colour_A(c.y), a[c.entry]) << c.y;
+    Set_Row_Colour_B(7, 42);  // an index above 2 sets entry 2
+    EXPECT_EQ(Get_Row_Colour_B(60), 42);
+    Set_Row_Raster_Step(12.5);
+    EXPECT_EQ(Get_Row_Raster_Y(3), 47);  // 3 * 12.5 + 10 = 47.5, cut
+    Reset_Row_Raster();
 }
 
 // ---- drawing coordinates ----
 
 TEST_F(Elements, TransformWithHandValues) {
-  struct Case {
-    double x0, y0, angle, scale, x, y, X, Y;
-  } const cases[] = {
-      {0, 0, 0, 1, 10, 20, 10, 20},
-      {10, 0, 0, 2, 10, 5, 10, 10},                       // X = 2*10 - 10, Y = 2*5
-      {0, 0, std::numbers::pi / 2, 1, 3, 4, 4, -3},       // X = cos*3 + sin*4, Y = cos*4 - sin*3
-      {5, 5, std::numbers::pi / 6, 2, 10, 0, 15.0 * std::sqrt(3.0) / 2 - 2.5, -2.5 * std::sqrt(3.0) - 7.5},
-  };
-  for (const Case& c : cases) {
-    Set_Drawing_Transform(c.x0, c.y0, c.angle, c.scale);
-    double x = c.x, y = c.y;
-    World_to_Area(&x, &y);
-    EXPECT_NEAR(x, c.X, 1e-12);
-    EXPECT_NEAR(y, c.Y, 1e-12);
-    Area_to_World(&x, &y);
-    EXPECT_NEAR(x, c.x, 1e-12);
-    EXPECT_NEAR(y, c.y, 1e-12);
-  }
-  Set_Drawing_Transform(0, 0, 0, 2);
-  EXPECT_DOUBLE_EQ(Get_Area_Distance(0, 0, 3, 4), 10.0);   // 2 * 5
+    struct Case {
+        double x0, y0, angle, scale, x, y, X, Y;
+    } const cases[] = {
+        {0, 0, 0, 1, 10, 20, 10, 20},
+        {10, 0, 0, 2, 10, 5, 10, 10},                  // X = 2*10 - 10, Y = 2*5
+        {0, 0, std::numbers::pi / 2, 1, 3, 4, 4, -3},  // X = cos*3 + sin*4, Y = cos*4 - sin*3
+        {5, 5, std::numbers::pi / 6, 2, 10, 0, 15.0 * std::sqrt(3.0) / 2 - 2.5, -2.5 * std::sqrt(3.0) - 7.5},
+    };
+    for (const Case& c : cases) {
+        Set_Drawing_Transform(c.x0, c.y0, c.angle, c.scale);
+        double x = c.x, y = c.y;
+        World_to_Area(&x, &y);
+        EXPECT_NEAR(x, c.X, 1e-12);
+        EXPECT_NEAR(y, c.Y, 1e-12);
+        Area_to_World(&x, &y);
+        EXPECT_NEAR(x, c.x, 1e-12);
+        EXPECT_NEAR(y, c.y, 1e-12);
+    }
+    Set_Drawing_Transform(0, 0, 0, 2);
+    EXPECT_DOUBLE_EQ(Get_Area_Distance(0, 0, 3, 4), 10.0);  // 2 * 5
 }
 
 TEST_F(Elements, LinesArcsCirclesAndDiscs) {
-  Add_World_Line(10, 20, 30, 20);
-  auto lines = Of_Type(SVA_LINE);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0]->x, 10);
-  EXPECT_EQ(lines[0]->y, 20);
-  EXPECT_EQ(lines[0]->x1, 30);
-  EXPECT_EQ(lines[0]->y1, 20);
-  Clear_SVA(area_);
-  Add_World_Arc(0, 0, 100, 0, 12 * std::numbers::pi / 180);   // points at 0, 5, 10 degrees
-  EXPECT_EQ(Of_Type(SVA_LINE).size(), 2u);
-  Clear_SVA(area_);
-  Add_World_Arc(0, 0, 100, 1, 1);
-  EXPECT_TRUE(Of_Type(SVA_LINE).empty());
-  Add_World_Circle(50, 50, 20);
-  EXPECT_EQ(Of_Type(SVA_LINE).size(), 72u);
-  Clear_SVA(area_);
-  Set_Line_Drawing(0);
-  Add_World_Circle(50, 50, 20);
-  Add_World_Disc(50, 50, 5);   // r < 10: steps of pi/32 below pi/2, 16 rectangles
-  EXPECT_TRUE(Of_Type(SVA_LINE).empty());
-  EXPECT_EQ(Of_Type(SVA_FILLED_RECTANGLE).size(), 16u);
-  Set_Line_Drawing(1);
+    Add_World_Line(10, 20, 30, 20);
+    auto lines = Of_Type(SVA_LINE);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->x, 10);
+    EXPECT_EQ(lines[0]->y, 20);
+    EXPECT_EQ(lines[0]->x1, 30);
+    EXPECT_EQ(lines[0]->y1, 20);
+    Clear_SVA(area_);
+    Add_World_Arc(0, 0, 100, 0, 12 * std::numbers::pi / 180);  // points at 0, 5, 10 degrees
+    EXPECT_EQ(Of_Type(SVA_LINE).size(), 2u);
+    Clear_SVA(area_);
+    Add_World_Arc(0, 0, 100, 1, 1);
+    EXPECT_TRUE(Of_Type(SVA_LINE).empty());
+    Add_World_Circle(50, 50, 20);
+    EXPECT_EQ(Of_Type(SVA_LINE).size(), 72u);
+    Clear_SVA(area_);
+    Set_Line_Drawing(0);
+    Add_World_Circle(50, 50, 20);
+    Add_World_Disc(50, 50, 5);  // r < 10: steps of pi/32 below pi/2, 16 rectangles
+    EXPECT_TRUE(Of_Type(SVA_LINE).empty());
+    EXPECT_EQ(Of_Type(SVA_FILLED_RECTANGLE).size(), 16u);
+    Set_Line_Drawing(1);
 }
 
 TEST_F(Elements, DimensionLineAndExtensionLines) {
-  // Horizontal from (10, 20) to (50, 20), offset 10, scale 1: the line 5 px beyond both ends,
-  // the extension lines from 5 px above to 10 px below each end.
-  Add_World_Dimension(2, 10, 20, 50, 20, 10);
-  const auto lines = Of_Type(SVA_LINE);
-  ASSERT_EQ(lines.size(), 3u);
-  const int expected[3][4] = {{5, 20, 55, 20}, {10, 15, 10, 30}, {50, 15, 50, 30}};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(lines[static_cast<std::size_t>(i)]->x, expected[i][0]) << i;
-    EXPECT_EQ(lines[static_cast<std::size_t>(i)]->y, expected[i][1]) << i;
-    EXPECT_EQ(lines[static_cast<std::size_t>(i)]->x1, expected[i][2]) << i;
-    EXPECT_EQ(lines[static_cast<std::size_t>(i)]->y1, expected[i][3]) << i;
-  }
-  // At 45 degrees from (0, 0) to (30, 30): the line stays on the diagonal, 5 px beyond
-  // (-3.54, -3.54) and (33.54, 33.54), rounded.
-  Clear_SVA(area_);
-  Add_World_Dimension(2, 0, 0, 30, 30, 0);
-  const auto d = Of_Type(SVA_LINE);
-  ASSERT_EQ(d.size(), 3u);
-  EXPECT_EQ(d[0]->x, -4);
-  EXPECT_EQ(d[0]->y, -4);
-  EXPECT_EQ(d[0]->x1, 34);
-  EXPECT_EQ(d[0]->y1, 34);
+    // Horizontal from (10, 20) to (50, 20), offset 10, scale 1: the line 5 px beyond both ends,
+    // the extension lines from 5 px above to 10 px below each end.
+    Add_World_Dimension(2, 10, 20, 50, 20, 10);
+    const auto lines = Of_Type(SVA_LINE);
+    ASSERT_EQ(lines.size(), 3u);
+    const int expected[3][4] = {{5, 20, 55, 20}, {10, 15, 10, 30}, {50, 15, 50, 30}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)]->x, expected[i][0]) << i;
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)]->y, expected[i][1]) << i;
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)]->x1, expected[i][2]) << i;
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)]->y1, expected[i][3]) << i;
+    }
+    // At 45 degrees from (0, 0) to (30, 30): the line stays on the diagonal, 5 px beyond
+    // (-3.54, -3.54) and (33.54, 33.54), rounded.
+    Clear_SVA(area_);
+    Add_World_Dimension(2, 0, 0, 30, 30, 0);
+    const auto d = Of_Type(SVA_LINE);
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0]->x, -4);
+    EXPECT_EQ(d[0]->y, -4);
+    EXPECT_EQ(d[0]->x1, 34);
+    EXPECT_EQ(d[0]->y1, 34);
 }
 
 TEST_F(Elements, FactorTableWidthAndPositions) {
-  FACTOR_TABLE table;
-  Init_Factor_Table(&table, 2);
-  ASSERT_NE(Add_Factor_Column(&table, "Teilsicherheitsbeiwert", "\xC0", "M0", "[-]", 6, 63, 5), nullptr);
-  FACTOR_COLUMN* second = Add_Factor_Column(&table, "Abminderung", "\xCB", "", "", 6, 63, 5);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(Add_Factor_Column(&table, "zu viel", "x", "", "", 6, 63, 5), nullptr);   // no room left
-  EXPECT_EQ(table.columns[0].x, 8);
-  EXPECT_EQ(second->x, 76);                          // 8 + 63 + 5
-  EXPECT_EQ(Get_Factor_Table_Width(&table), 144);    // 0 + 8 + 68 + 68
-  Free_Factor_Table(&table);
-  EXPECT_EQ(table.columns, nullptr);
-  EXPECT_EQ(table.count, 0);
+    FACTOR_TABLE table;
+    Init_Factor_Table(&table, 2);
+    ASSERT_NE(Add_Factor_Column(&table, "Teilsicherheitsbeiwert", "\xC0", "M0", "[-]", 6, 63, 5), nullptr);
+    FACTOR_COLUMN* second = Add_Factor_Column(&table, "Abminderung", "\xCB", "", "", 6, 63, 5);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Add_Factor_Column(&table, "zu viel", "x", "", "", 6, 63, 5), nullptr);  // no room left
+    EXPECT_EQ(table.columns[0].x, 8);
+    EXPECT_EQ(second->x, 76);                        // 8 + 63 + 5
+    EXPECT_EQ(Get_Factor_Table_Width(&table), 144);  // 0 + 8 + 68 + 68
+    Free_Factor_Table(&table);
+    EXPECT_EQ(table.columns, nullptr);
+    EXPECT_EQ(table.count, 0);
 }
 
 // ---- value fields and registries ----
 
 TEST_F(Elements, FloatFieldFormatWidthAndScaling) {
-  double eps = -0.002;
-  const int one = 1;
-  EXPECT_EQ(Add_Area_Float_Field(20, 30, &eps, -1000, 8, 3, &one), 79);   // 8 * 8 + 15
-  const auto fields = Of_Type(SVA_FLOAT_FIELD);
-  ASSERT_EQ(fields.size(), 1u);
-  EXPECT_STREQ(fields[0]->text, "%8.3f");
-  EXPECT_DOUBLE_EQ(eps, 2.0);   // shown in per mille with the sign turned
-  // Built again: found in the registry, not scaled twice.
-  Clear_SVA(area_);
-  Add_Area_Float_Field(20, 30, &eps, -1000, 8, 3, &one);
-  EXPECT_DOUBLE_EQ(eps, 2.0);
-  EXPECT_EQ(Get_Unit_Entry_Count(), 1);
-  Write_Back_Unit_Entries(0);
-  EXPECT_DOUBLE_EQ(eps, -0.002);
-  EXPECT_EQ(Get_Unit_Entry_Count(), 0);
+    double eps = -0.002;
+    const int one = 1;
+    EXPECT_EQ(Add_Area_Float_Field(20, 30, &eps, -1000, 8, 3, &one), 79);  // 8 * 8 + 15
+    const auto fields = Of_Type(SVA_FLOAT_FIELD);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_STREQ(fields[0]->text, "%8.3f");
+    EXPECT_DOUBLE_EQ(eps, 2.0);  // shown in per mille with the sign turned
+    // Built again: found in the registry, not scaled twice.
+    Clear_SVA(area_);
+    Add_Area_Float_Field(20, 30, &eps, -1000, 8, 3, &one);
+    EXPECT_DOUBLE_EQ(eps, 2.0);
+    EXPECT_EQ(Get_Unit_Entry_Count(), 1);
+    Write_Back_Unit_Entries(0);
+    EXPECT_DOUBLE_EQ(eps, -0.002);
+    EXPECT_EQ(Get_Unit_Entry_Count(), 0);
 }
 
 TEST_F(Elements, ReadOnlyFieldOnGreyBackgroundInLighterColour) {
-  double v = 1.5;
-  const int read_only = -1;
-  Add_Area_Float_Field(20, 30, &v, 1, 6, 1, &read_only);
-  const auto rects = Of_Type(SVA_FILLED_RECTANGLE);
-  ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0]->colour, Nearest_RGB_Color(220, 220, 220));
-  const auto fields = Of_Type(SVA_FLOAT_FIELD);
-  ASSERT_EQ(fields.size(), 1u);
-  EXPECT_EQ(*fields[0]->enabled, 0);
+    double v = 1.5;
+    const int read_only = -1;
+    Add_Area_Float_Field(20, 30, &v, 1, 6, 1, &read_only);
+    const auto rects = Of_Type(SVA_FILLED_RECTANGLE);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0]->colour, Nearest_RGB_Color(220, 220, 220));
+    const auto fields = Of_Type(SVA_FLOAT_FIELD);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(*fields[0]->enabled, 0);
 }
 
 TEST_F(Elements, LimitedFloatFieldHintsAndClamps) {
-  KTW_Clear_Recorded_Messages();
-  struct Case {
-    double value, held;
-    const char* hint;   // UTF-8, null: none
-  } const cases[] = {
-      {2500, 2200, "HINWEIS: Rohdichte darf den Wert 2200.0 nicht überschreiten."},
-      {2200.04, 2200, nullptr},   // rounds to the maximum at 1 decimal: no hint, clamped
-      {400, 500, "HINWEIS: Rohdichte darf den Wert 500.0 nicht unterschreiten."},
-      {1800, 1800, nullptr},
-  };
-  for (const Case& c : cases) {
     KTW_Clear_Recorded_Messages();
-    double v = c.value;
-    Add_Area_Limited_Float_Field(20, 30, &v, 1, 8, 1, 500, 2200, "Rohdichte", nullptr);
-    EXPECT_DOUBLE_EQ(v, c.held) << c.value;
-    const auto texts = KTW_Recorded_Message_Texts();
-    if (c.hint) {
-      ASSERT_EQ(texts.size(), 1u) << c.value;
-      EXPECT_EQ(textbytes::Cp_To_Utf8(texts[0]), c.hint);
-    } else {
-      EXPECT_TRUE(texts.empty()) << c.value;
+    struct Case {
+        double value, held;
+        const char* hint;  // UTF-8, null: none
+    } const cases[] = {
+        {2500, 2200, "HINWEIS: Rohdichte darf den Wert 2200.0 nicht überschreiten."},
+        {2200.04, 2200, nullptr},  // rounds to the maximum at 1 decimal: no hint, clamped
+        {400, 500, "HINWEIS: Rohdichte darf den Wert 500.0 nicht unterschreiten."},
+        {1800, 1800, nullptr},
+    };
+    for (const Case& c : cases) {
+        KTW_Clear_Recorded_Messages();
+        double v = c.value;
+        Add_Area_Limited_Float_Field(20, 30, &v, 1, 8, 1, 500, 2200, "Rohdichte", nullptr);
+        EXPECT_DOUBLE_EQ(v, c.held) << c.value;
+        const auto texts = KTW_Recorded_Message_Texts();
+        if (c.hint) {
+            ASSERT_EQ(texts.size(), 1u) << c.value;
+            EXPECT_EQ(textbytes::Cp_To_Utf8(texts[0]), c.hint);
+        } else {
+            EXPECT_TRUE(texts.empty()) << c.value;
+        }
     }
-  }
 }
 
 TEST_F(Elements, DensityFieldClampsWhileTyping) {
-  double rho = 1800;
-  EXPECT_EQ(Add_Area_Density_Field(20, 30, &rho, nullptr), 79);
-  struct Case {
-    double typed, held;
-  } const cases[] = {{100, 500}, {9000, 2200}, {1600, 1600}};
-  for (const Case& c : cases) {
-    double v = c.typed;
-    rho = v;
-    Clamp_to_Field_Limits(&rho);
-    EXPECT_DOUBLE_EQ(rho, c.held) << c.typed;
-  }
-  double other = 1.0;
-  Clamp_to_Field_Limits(&other);   // not registered: untouched
-  EXPECT_DOUBLE_EQ(other, 1.0);
+    double rho = 1800;
+    EXPECT_EQ(Add_Area_Density_Field(20, 30, &rho, nullptr), 79);
+    struct Case {
+        double typed, held;
+    } const cases[] = {{100, 500}, {9000, 2200}, {1600, 1600}};
+    for (const Case& c : cases) {
+        double v = c.typed;
+        rho = v;
+        Clamp_to_Field_Limits(&rho);
+        EXPECT_DOUBLE_EQ(rho, c.held) << c.typed;
+    }
+    double other = 1.0;
+    Clamp_to_Field_Limits(&other);  // not registered: untouched
+    EXPECT_DOUBLE_EQ(other, 1.0);
 }
 
 TEST_F(Elements, IntFieldsThroughTheirShadows) {
-  struct Case {
-    double shadow;
-    int rounded;
-  } const cases[] = {{2.5, 3}, {2.49, 2}, {-2.5, -3}, {-2.49, -2}, {0.0, 0}};
-  for (const Case& c : cases) EXPECT_EQ(Round_Field_Shadow(c.shadow), c.rounded) << c.shadow;
+    struct Case {
+        double shadow;
+        int rounded;
+    } const cases[] = {{2.5, 3}, {2.49, 2}, {-2.5, -3}, {-2.49, -2}, {0.0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(Round_Field_Shadow(c.shadow), c.rounded) << c.shadow;
 
-  int bolts = 4;
-  EXPECT_EQ(Get_Int_Field_Value(&bolts), INT_FIELD_NOT_REGISTERED);
-  EXPECT_EQ(Add_Area_Int_Field(20, 30, &bolts, 3, nullptr), 39);
-  const auto fields = Of_Type(SVA_FLOAT_FIELD);
-  ASSERT_EQ(fields.size(), 1u);
-  EXPECT_STREQ(fields[0]->text, "%3.0f");
-  *fields[0]->number = 6.6;   // the user types 6.6 into the shadow
-  Write_Back_Int_Entries(0, true);
-  EXPECT_EQ(bolts, 7);
-  EXPECT_EQ(Get_Int_Field_Value(&bolts), 7);
-  Set_Int_Field_Value(&bolts, 2);
-  EXPECT_DOUBLE_EQ(*fields[0]->number, 2.0);
+    int bolts = 4;
+    EXPECT_EQ(Get_Int_Field_Value(&bolts), INT_FIELD_NOT_REGISTERED);
+    EXPECT_EQ(Add_Area_Int_Field(20, 30, &bolts, 3, nullptr), 39);
+    const auto fields = Of_Type(SVA_FLOAT_FIELD);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_STREQ(fields[0]->text, "%3.0f");
+    *fields[0]->number = 6.6;  // the user types 6.6 into the shadow
+    Write_Back_Int_Entries(0, true);
+    EXPECT_EQ(bolts, 7);
+    EXPECT_EQ(Get_Int_Field_Value(&bolts), 7);
+    Set_Int_Field_Value(&bolts, 2);
+    EXPECT_DOUBLE_EQ(*fields[0]->number, 2.0);
 
-  int rows = 12;
-  Add_Area_Limited_Int_Field(20, 60, &rows, 3, 1, 9, nullptr);
-  Write_Back_Int_Entries(0, false);
-  EXPECT_EQ(rows, 9);   // the shadow was clamped to the maximum
-  EXPECT_EQ(Get_Int_Field_Value(&rows), INT_FIELD_NOT_REGISTERED);
+    int rows = 12;
+    Add_Area_Limited_Int_Field(20, 60, &rows, 3, 1, 9, nullptr);
+    Write_Back_Int_Entries(0, false);
+    EXPECT_EQ(rows, 9);  // the shadow was clamped to the maximum
+    EXPECT_EQ(Get_Int_Field_Value(&rows), INT_FIELD_NOT_REGISTERED);
 }
 
 TEST_F(Elements, RegistryTakesNinetyNineEntries) {
-  std::vector<double> values(FIELD_REGISTRY_MAX + 1, 1.0);
-  for (double& v : values) Add_Area_Float_Field(20, 30, &v, 10, 8, 1, nullptr);
-  EXPECT_EQ(Get_Unit_Entry_Count(), FIELD_REGISTRY_MAX);
-  EXPECT_DOUBLE_EQ(values[FIELD_REGISTRY_MAX - 1], 10.0);
-  EXPECT_DOUBLE_EQ(values[FIELD_REGISTRY_MAX], 1.0);   // not registered: shown in its own unit
-  Write_Back_Unit_Entries(0);
-  for (double v : values) EXPECT_DOUBLE_EQ(v, 1.0);
+    std::vector<double> values(FIELD_REGISTRY_MAX + 1, 1.0);
+    for (double& v : values) Add_Area_Float_Field(20, 30, &v, 10, 8, 1, nullptr);
+    EXPECT_EQ(Get_Unit_Entry_Count(), FIELD_REGISTRY_MAX);
+    EXPECT_DOUBLE_EQ(values[FIELD_REGISTRY_MAX - 1], 10.0);
+    EXPECT_DOUBLE_EQ(values[FIELD_REGISTRY_MAX], 1.0);  // not registered: shown in its own unit
+    Write_Back_Unit_Entries(0);
+    for (double v : values) EXPECT_DOUBLE_EQ(v, 1.0);
 }
 
 TEST_F(Elements, TextFieldsAndChoiceWidths) {
-  char empty[8] = "";
-  EXPECT_EQ(Add_Area_Text_Field(20, 30, empty, 0, nullptr), 13);
-  char name[13] = "Knoten";
-  EXPECT_EQ(Add_Area_Padded_Text_Field(20, 60, name, 12, nullptr), Get_Text_Width_in_Font("Knoten      ", 0) + 16);
-  EXPECT_STREQ(name, "Knoten      ");
-  char longer[21] = "abcdefghijklmnopqrst";
-  Add_Area_Padded_Text_Field(20, 90, longer, 5, nullptr);
-  EXPECT_STREQ(longer, "abcde");
-  static const char texts[3][6] = {"S235", "S355", "S460"};
-  int selection = 7;
-  const int width = Add_Area_Choice_List(20, 120, texts[0], nullptr, 6, 3, &selection, nullptr);
-  const int m = Get_Dialog_Text_Width_in_Font("S235", 0x1000);
-  const int widest = std::max({m, Get_Dialog_Text_Width_in_Font("S355", 0x1000), Get_Dialog_Text_Width_in_Font("S460", 0x1000)});
-  EXPECT_EQ(width, widest / 8 * 8 + 33);
-  EXPECT_EQ(selection, 0);   // outside the list: item 0
-  EXPECT_EQ(Add_Area_Choice_List(20, 150, texts[0], nullptr, 1, 3, &selection, nullptr), 0);   // stride < 2
+    char empty[8] = "";
+    EXPECT_EQ(Add_Area_Text_Field(20, 30, empty, 0, nullptr), 13);
+    char name[13] = "Knoten";
+    EXPECT_EQ(Add_Area_Padded_Text_Field(20, 60, name, 12, nullptr), Get_Text_Width_in_Font("Knoten      ", 0) + 16);
+    EXPECT_STREQ(name, "Knoten      ");
+    char longer[21] = "abcdefghijklmnopqrst";
+    Add_Area_Padded_Text_Field(20, 90, longer, 5, nullptr);
+    EXPECT_STREQ(longer, "abcde");
+    static const char texts[3][6] = {"S235", "S355", "S460"};
+    int selection = 7;
+    const int width = Add_Area_Choice_List(20, 120, texts[0], nullptr, 6, 3, &selection, nullptr);
+    const int m = Get_Dialog_Text_Width_in_Font("S235", 0x1000);
+    const int widest =
+        std::max({m, Get_Dialog_Text_Width_in_Font("S355", 0x1000), Get_Dialog_Text_Width_in_Font("S460", 0x1000)});
+    EXPECT_EQ(width, widest / 8 * 8 + 33);
+    EXPECT_EQ(selection, 0);  // outside the list: item 0
+    EXPECT_EQ(Add_Area_Choice_List(20, 150, texts[0], nullptr, 1, 3, &selection, nullptr), 0);  // stride < 2
 }
 
 }  // namespace

@@ -21,107 +21,107 @@
 namespace {
 
 class Feedback : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    data_ = Test_Tmp_Root() / ("sheetkit_pictures_" + std::to_string(::getpid()));
-    const std::string command = std::string(MAKE_PICTURES) + " " + (data_ / "bitmaps").string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    setenv("DATA", data_.c_str(), 1);
-  }
-  void SetUp() override {
-    KTW_Set_Screen_Size(640, 480);
-    ASSERT_EQ(Init_Grafik_Mode(), 0);
-    Init_RFont();
-    KTW_Clear_Events();
-    M_LEFT = 0;
-  }
-  void TearDown() override {
-    for (int k = 0; k < 6; ++k) Close_Phase_Bar(k);
-    KTW_Clear_Events();
-    Exit_Grafik_Mode();
-    KTW_Set_Screen_Size(1280, 1024);
-  }
-  static inline std::filesystem::path data_;
+protected:
+    static void SetUpTestSuite() {
+        data_ = Test_Tmp_Root() / ("sheetkit_pictures_" + std::to_string(::getpid()));
+        const std::string command = std::string(MAKE_PICTURES) + " " + (data_ / "bitmaps").string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        setenv("DATA", data_.c_str(), 1);
+    }
+    void SetUp() override {
+        KTW_Set_Screen_Size(640, 480);
+        ASSERT_EQ(Init_Grafik_Mode(), 0);
+        Init_RFont();
+        KTW_Clear_Events();
+        M_LEFT = 0;
+    }
+    void TearDown() override {
+        for (int k = 0; k < 6; ++k) Close_Phase_Bar(k);
+        KTW_Clear_Events();
+        Exit_Grafik_Mode();
+        KTW_Set_Screen_Size(1280, 1024);
+    }
+    static inline std::filesystem::path data_;
 };
 
 long Rgb(int r, int g, int b) { return (static_cast<long>(r) << 16) | (g << 8) | b; }
 
 TEST_F(Feedback, PhaseBarSlotsAndEnds) {
-  int slots[7];
-  for (int k = 0; k < 7; ++k) slots[k] = Init_Phase_Bar(20, 20 + 20 * k, 100, 0);
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(slots[k], k);
-  EXPECT_EQ(slots[6], -1);
-  const long track = KTW_Screen_Pixel(50, 23);
-  Draw_Phase_Bar(0, -0.5);   // nothing beyond the empty track
-  EXPECT_EQ(KTW_Screen_Pixel(21, 23), track);
-  Draw_Phase_Bar(1, 7.0);    // the whole width: the end mark at x + 100
-  EXPECT_EQ(KTW_Screen_Pixel(120, 43), Rgb(0, 0, 0));
-  EXPECT_NE(KTW_Screen_Pixel(119, 43), track);
-  Draw_Phase_Bar(1, 0.5);    // shrinking: the freed part is track again
-  EXPECT_EQ(KTW_Screen_Pixel(90, 43), KTW_Screen_Pixel(50, 23 + 0));
-  Draw_Phase_Bar(6, 1.0);    // no slot 6: nothing
-  Close_Phase_Bar(2);
-  EXPECT_EQ(Init_Phase_Bar(20, 300, 50, 0), 2);
+    int slots[7];
+    for (int k = 0; k < 7; ++k) slots[k] = Init_Phase_Bar(20, 20 + 20 * k, 100, 0);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(slots[k], k);
+    EXPECT_EQ(slots[6], -1);
+    const long track = KTW_Screen_Pixel(50, 23);
+    Draw_Phase_Bar(0, -0.5);  // nothing beyond the empty track
+    EXPECT_EQ(KTW_Screen_Pixel(21, 23), track);
+    Draw_Phase_Bar(1, 7.0);  // the whole width: the end mark at x + 100
+    EXPECT_EQ(KTW_Screen_Pixel(120, 43), Rgb(0, 0, 0));
+    EXPECT_NE(KTW_Screen_Pixel(119, 43), track);
+    Draw_Phase_Bar(1, 0.5);  // shrinking: the freed part is track again
+    EXPECT_EQ(KTW_Screen_Pixel(90, 43), KTW_Screen_Pixel(50, 23 + 0));
+    Draw_Phase_Bar(6, 1.0);  // no slot 6: nothing
+    Close_Phase_Bar(2);
+    EXPECT_EQ(Init_Phase_Bar(20, 300, 50, 0), 2);
 }
 
 TEST_F(Feedback, Deadline) {
-  Set_Deadline(1000.0);
-  EXPECT_EQ(Deadline_Passed(), 0);
-  Set_Deadline(-1.0);
-  EXPECT_EQ(Deadline_Passed(), 1);
-  Init_Sand_Clock(10, 10, 15);   // the sand clock sets the same deadline to now
-  EXPECT_EQ(Deadline_Passed(), 1);
+    Set_Deadline(1000.0);
+    EXPECT_EQ(Deadline_Passed(), 0);
+    Set_Deadline(-1.0);
+    EXPECT_EQ(Deadline_Passed(), 1);
+    Init_Sand_Clock(10, 10, 15);  // the sand clock sets the same deadline to now
+    EXPECT_EQ(Deadline_Passed(), 1);
 }
 
 TEST_F(Feedback, WaitAnimationDrawsItsFramesAndPutsTheScreenBack) {
-  const long before = KTW_Screen_Pixel(100 + 42, 100 + 12);
-  ASSERT_EQ(Start_Wait_Animation(100, 100), 0);
-  EXPECT_EQ(Start_Wait_Animation(100, 100), -1);   // runs already
-  while (Wait_Animation_Frames_Drawn() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  long during = 0;
-  {
-    std::lock_guard lock(Lock_Feedback_Raster());
-    during = KTW_Screen_Pixel(100 + 42, 100 + 12);   // a dot of the ring, 30 px above the centre
-  }
-  Stop_Wait_Animation();
-  EXPECT_NE(during, before);
-  EXPECT_EQ(KTW_Screen_Pixel(100 + 42, 100 + 12), before);
-  EXPECT_EQ(Start_Wait_Animation(-1, -1), 0);   // again, at the screen centre
-  Stop_Wait_Animation();
+    const long before = KTW_Screen_Pixel(100 + 42, 100 + 12);
+    ASSERT_EQ(Start_Wait_Animation(100, 100), 0);
+    EXPECT_EQ(Start_Wait_Animation(100, 100), -1);  // runs already
+    while (Wait_Animation_Frames_Drawn() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    long during = 0;
+    {
+        std::lock_guard lock(Lock_Feedback_Raster());
+        during = KTW_Screen_Pixel(100 + 42, 100 + 12);  // a dot of the ring, 30 px above the centre
+    }
+    Stop_Wait_Animation();
+    EXPECT_NE(during, before);
+    EXPECT_EQ(KTW_Screen_Pixel(100 + 42, 100 + 12), before);
+    EXPECT_EQ(Start_Wait_Animation(-1, -1), 0);  // again, at the screen centre
+    Stop_Wait_Animation();
 }
 
 TEST_F(Feedback, ToolbarChoiceLeavingAndDisabledEntries) {
-  BITMAP_MENU* menu = Design_Program_Toolbar();
-  menu->x0 = 20;
-  menu->x1 = 345;
-  EXPECT_EQ(Draw_Bitmap_Menu(menu), 7);
-  // Entry 4 ("drucken", command 3) lies at x0 + 135 .. + 41, y0 + 6 .. + 36.
-  const int x = 20 + 135 + 20, y = 3 + 6 + 18;
-  struct Case {
-    const char* name;
-    int enabled;
-    bool click;
-    int expected;
-  } const cases[] = {{"click", 1, true, 3}, {"no click: leaving", 1, false, 0}, {"disabled", 0, true, 0}};
-  for (const Case& c : cases) {
+    BITMAP_MENU* menu = Design_Program_Toolbar();
+    menu->x0 = 20;
+    menu->x1 = 345;
+    EXPECT_EQ(Draw_Bitmap_Menu(menu), 7);
+    // Entry 4 ("drucken", command 3) lies at x0 + 135 .. + 41, y0 + 6 .. + 36.
+    const int x = 20 + 135 + 20, y = 3 + 6 + 18;
+    struct Case {
+        const char* name;
+        int enabled;
+        bool click;
+        int expected;
+    } const cases[] = {{"click", 1, true, 3}, {"no click: leaving", 1, false, 0}, {"disabled", 0, true, 0}};
+    for (const Case& c : cases) {
+        KTW_Clear_Events();
+        M_LEFT = 0;
+        menu->entries[3].enabled = c.enabled;
+        KTW_EVENT move;
+        move.kind = KTW_EVENT_MOUSE_MOVE;
+        move.x = x;
+        move.y = y;
+        KTW_Push_Event(move);
+        KTW_Push_Event(move);
+        if (c.click) KTW_Push_Click(x, y);
+        msStCu(x, y);
+        EXPECT_EQ(Run_Bitmap_Menu(menu), c.expected) << c.name;
+    }
+    menu->entries[3].enabled = 1;
+    // The mouse outside the menu: 0 at once.
     KTW_Clear_Events();
-    M_LEFT = 0;
-    menu->entries[3].enabled = c.enabled;
-    KTW_EVENT move;
-    move.kind = KTW_EVENT_MOUSE_MOVE;
-    move.x = x;
-    move.y = y;
-    KTW_Push_Event(move);
-    KTW_Push_Event(move);
-    if (c.click) KTW_Push_Click(x, y);
-    msStCu(x, y);
-    EXPECT_EQ(Run_Bitmap_Menu(menu), c.expected) << c.name;
-  }
-  menu->entries[3].enabled = 1;
-  // The mouse outside the menu: 0 at once.
-  KTW_Clear_Events();
-  msStCu(600, 400);
-  EXPECT_EQ(Run_Bitmap_Menu(menu), 0);
+    msStCu(600, 400);
+    EXPECT_EQ(Run_Bitmap_Menu(menu), 0);
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace {
 constexpr int kRed = 4;
 constexpr int kBlue = 1;
 
-long Rgb(int colour)
-{
+long Rgb(int colour) {
     int r = 0, g = 0, b = 0;
     pxQCR(colour, &r, &g, &b);
     return (static_cast<long>(r) << 16) | (g << 8) | b;
@@ -22,8 +21,7 @@ long Rgb(int colour)
 
 class FramedText : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(Init_Grafik_Mode(), 0);
         Init_RFont();
         background_ = KTW_Screen_Pixel(5, 5);
@@ -31,16 +29,14 @@ protected:
     void TearDown() override { Exit_Grafik_Mode(); }
 
     // Number of pixels of the colour inside the rectangle.
-    int Count(int x0, int y0, int x1, int y1, long rgb) const
-    {
+    int Count(int x0, int y0, int x1, int y1, long rgb) const {
         int n = 0;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) n += KTW_Screen_Pixel(x, y) == rgb;
         return n;
     }
     // Number of pixels that differ from the background (text is drawn smoothed).
-    int Inked(int x0, int y0, int x1, int y1) const
-    {
+    int Inked(int x0, int y0, int x1, int y1) const {
         int n = 0;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) n += KTW_Screen_Pixel(x, y) != background_;
@@ -50,8 +46,7 @@ protected:
     long background_ = 0;
 };
 
-TEST_F(FramedText, FramelessFieldFillsTheWholeRectangle)
-{
+TEST_F(FramedText, FramelessFieldFillsTheWholeRectangle) {
     Draw_Framed_Text(10, 10, 60, 30, nullptr, 209, 0, -1, FRAMED_TEXT_NO_COLOUR, kRed);
     EXPECT_EQ(KTW_Screen_Pixel(10, 10), Rgb(kRed));
     EXPECT_EQ(KTW_Screen_Pixel(60, 30), Rgb(kRed));
@@ -59,16 +54,14 @@ TEST_F(FramedText, FramelessFieldFillsTheWholeRectangle)
     EXPECT_EQ(KTW_Screen_Pixel(9, 10), background_);
 }
 
-TEST_F(FramedText, FrameInsetsTheFill)
-{
+TEST_F(FramedText, FrameInsetsTheFill) {
     struct Case {
         int style;
         int inset;
     };
     for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}}) {
         Init_Grafik_Mode();
-        Draw_Framed_Text(100, 100, 160, 130, nullptr, 209, c.style, -1, FRAMED_TEXT_NO_COLOUR,
-                         kRed);
+        Draw_Framed_Text(100, 100, 160, 130, nullptr, 209, c.style, -1, FRAMED_TEXT_NO_COLOUR, kRed);
         // The pixels of the frame are not filled, the first pixel inside is.
         for (int i = 0; i < c.inset; ++i) {
             EXPECT_NE(KTW_Screen_Pixel(100 + i, 115), Rgb(kRed)) << c.style << " " << i;
@@ -81,8 +74,7 @@ TEST_F(FramedText, FrameInsetsTheFill)
     }
 }
 
-TEST_F(FramedText, NoFillLeavesTheBackgroundAndTextIsDrawn)
-{
+TEST_F(FramedText, NoFillLeavesTheBackgroundAndTextIsDrawn) {
     Draw_Framed_Text(10, 10, 200, 40, "Knotenblech", 209, 0, -1, kBlue, FRAMED_TEXT_NO_COLOUR);
     EXPECT_GT(Count(10, 10, 200, 40, Rgb(kBlue)), 0);
     // Left aligned: the text starts at the left edge, and nothing lies far to the right.
@@ -95,28 +87,24 @@ TEST_F(FramedText, NoFillLeavesTheBackgroundAndTextIsDrawn)
     EXPECT_EQ(KTW_Screen_Pixel(199, 39), background_);
 }
 
-TEST_F(FramedText, NoTextColourDrawsFrameAndFillOnly)
-{
+TEST_F(FramedText, NoTextColourDrawsFrameAndFillOnly) {
     Draw_Framed_Text(10, 10, 200, 40, "Knotenblech", 209, 3, -1, FRAMED_TEXT_NO_COLOUR, kRed);
     EXPECT_EQ(Count(12, 12, 198, 38, Rgb(kRed)), (198 - 12 + 1) * (38 - 12 + 1));
 }
 
-TEST_F(FramedText, RightAlignedAndCut)
-{
+TEST_F(FramedText, RightAlignedAndCut) {
     Draw_Framed_Text(10, 10, 200, 40, "Knotenblech", 212, 0, -1, kBlue, FRAMED_TEXT_NO_COLOUR);
     EXPECT_EQ(Inked(10, 10, 60, 40), 0);
     EXPECT_GT(Inked(190, 10, 200, 40), 0);
 
     // A text much wider than its box stays inside the box.
     Init_Grafik_Mode();
-    Draw_Framed_Text(300, 10, 330, 40, "Knotenblech Knotenblech Knotenblech", 209, 1, -1, kBlue,
-                     FRAMED_TEXT_NO_COLOUR);
+    Draw_Framed_Text(300, 10, 330, 40, "Knotenblech Knotenblech Knotenblech", 209, 1, -1, kBlue, FRAMED_TEXT_NO_COLOUR);
     EXPECT_GT(Inked(304, 11, 329, 39), 0);
     EXPECT_EQ(Inked(331, 0, 600, 60), 0);
 }
 
-TEST_F(FramedText, ColourAndFontAreRestored)
-{
+TEST_F(FramedText, ColourAndFontAreRestored) {
     pxFgc(kBlue);
     const int height = RFONT_HEIGHT;
     Draw_Framed_Text(10, 10, 200, 40, "Text", 210, 2, 0x1002, kRed, 7);
@@ -132,8 +120,7 @@ TEST_F(FramedText, ColourAndFontAreRestored)
     Push_RFont();
 }
 
-TEST(InitKtwStdio, RegistersTheStdioTable)
-{
+TEST(InitKtwStdio, RegistersTheStdioTable) {
     Init_KTW_Stdio();
     ASSERT_NE(KTW_STDIO_FCT, nullptr);
     EXPECT_EQ(KTW_STDIO_FCT, Get_Stdio_Function_Table());

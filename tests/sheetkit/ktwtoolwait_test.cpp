@@ -81,18 +81,25 @@ protected:
 TEST_F(Tools, BelmiraAnswerIsReadAndRemoved) {
     Install("Belmira");
     const std::string name50(50, 'N');
-    Prepare_Belmira("4 7 \xAE" + name50 + "\xAF \xAEzwei\xAF \xAE" "Bemessung\xAF \xAE" "C:\\Projekte\\K12\xAF \xAE\xAF \xAE\xAF 1 \xAE" "C:\\Archiv\\K12.7z\xAF\n");
+    Prepare_Belmira("4 7 \xAE" + name50 +
+                    "\xAF \xAEzwei\xAF \xAE"
+                    "Bemessung\xAF \xAE"
+                    "C:\\Projekte\\K12\xAF \xAE\xAF \xAE\xAF 1 \xAE"
+                    "C:\\Archiv\\K12.7z\xAF\n");
     KTW_COMPONENT_SELECTION* s = Select_Component_with_Belmira(3);
     ASSERT_NE(s, nullptr) << Messages();
     EXPECT_EQ(s->first_value, 4);
     EXPECT_EQ(std::string(s->component_name), std::string(39, 'N'));  // cut to its field
-    EXPECT_STREQ(s->last_action, "Bemessung");                     // the texts behind it unchanged
+    EXPECT_STREQ(s->last_action, "Bemessung");                        // the texts behind it unchanged
     EXPECT_STREQ(s->base_path, "C:\\Projekte\\K12");
     EXPECT_EQ(s->archived, 1);
     EXPECT_STREQ(s->archive_path, "C:\\Archiv\\K12.7z");
     EXPECT_FALSE(fs::exists(temp / "Belmira.tmp"));
     // A second answer without archive leaves the archive path empty.
-    Prepare_Belmira("1 2 \xAE" "B\xAF \xAE\xAF \xAE\xAF \xAE" "D\xAF \xAE\xAF \xAE\xAF 0\n");
+    Prepare_Belmira(
+        "1 2 \xAE"
+        "B\xAF \xAE\xAF \xAE\xAF \xAE"
+        "D\xAF \xAE\xAF \xAE\xAF 0\n");
     s = Select_Component_with_Belmira(3);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->archived, 0);
@@ -171,7 +178,9 @@ TEST_F(Tools, WaitBoxGivesTheScreenBack) {
     const std::string program = Get_KTW_Tool_Path("DrawMira.exe");
     const std::string plan = (root / "p").string();
     const char* argv[] = {program.c_str(), plan.c_str(), nullptr};
-    EXPECT_EQ(Start_Tool_and_Wait("DrawMira.exe", argv, "KTW - Planbearbeitung", "Warte auf Ende des Planerstellungsmoduls"), 0);
+    EXPECT_EQ(
+        Start_Tool_and_Wait("DrawMira.exe", argv, "KTW - Planbearbeitung", "Warte auf Ende des Planerstellungsmoduls"),
+        0);
     EXPECT_EQ(KTW_Screen_Pixel(NPIXEL_X / 2, NPIXEL_Y / 2), before);
     EXPECT_EQ(KTW_Screen_Pixel(NPIXEL_X / 2 - 130, NPIXEL_Y / 2 - 30), before);
     // A tool ending with an error says so.
@@ -193,7 +202,8 @@ TEST_F(Tools, ForceImportOfAnArchivedComponent) {
     cut->params.doubles[15] = 1000.0;
     std::FILE* f = std::tmpfile();
     Write_KTWExportObject(f, cut);
-    const std::string cut_answer = "MULTICUT\n1\n" + File_Text(f) + "RESULTS\n1\n1 2 3 4 5 6 1 1.0\n\xAELK\xAF\n\xAE\xAF\n";
+    const std::string cut_answer =
+        "MULTICUT\n1\n" + File_Text(f) + "RESULTS\n1\n1 2 3 4 5 6 1 1.0\n\xAELK\xAF\n\xAE\xAF\n";
     std::fclose(f);
     Free_KTWExportObject(cut);
     // The stand-in answers from "<exchange file>.res": the unpacked file lives in TEMP.

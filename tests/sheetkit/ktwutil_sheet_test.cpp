@@ -21,21 +21,16 @@ struct FileNameCase {
 
 class CheckFileName : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(CheckFileName, Case)
-{
-    EXPECT_EQ(Check_File_Name(GetParam().name, 0), GetParam().valid) << GetParam().name;
-}
+TEST_P(CheckFileName, Case) { EXPECT_EQ(Check_File_Name(GetParam().name, 0), GetParam().valid) << GetParam().name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckFileName,
-    ::testing::Values(FileNameCase{"Knoten Blech.v2.INP", 1}, FileNameCase{"", 1},
-                      FileNameCase{"...", 1}, FileNameCase{".", 0}, FileNameCase{"..", 0},
-                      FileNameCase{"C:name", 0}, FileNameCase{"a|b", 0},
-                      FileNameCase{"a\\b", 0}, FileNameCase{"a/b", 0}, FileNameCase{"a*", 0},
-                      FileNameCase{"a?", 0}, FileNameCase{"\"a\"", 0}, FileNameCase{"<a>", 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, CheckFileName,
+                         ::testing::Values(FileNameCase{"Knoten Blech.v2.INP", 1}, FileNameCase{"", 1},
+                                           FileNameCase{"...", 1}, FileNameCase{".", 0}, FileNameCase{"..", 0},
+                                           FileNameCase{"C:name", 0}, FileNameCase{"a|b", 0}, FileNameCase{"a\\b", 0},
+                                           FileNameCase{"a/b", 0}, FileNameCase{"a*", 0}, FileNameCase{"a?", 0},
+                                           FileNameCase{"\"a\"", 0}, FileNameCase{"<a>", 0}));
 
-TEST(CheckFileNameMessages, ShownOnlyWithFlag)
-{
+TEST(CheckFileNameMessages, ShownOnlyWithFlag) {
     KTW_Set_Message_Echo(false);
     KTW_Clear_Recorded_Messages();
     EXPECT_EQ(Check_File_Name("a:b", 0), 0);
@@ -60,26 +55,23 @@ struct PickCase {
 
 class PointNearSegment : public ::testing::TestWithParam<PickCase> {};
 
-TEST_P(PointNearSegment, Tolerance3)
-{
+TEST_P(PointNearSegment, Tolerance3) {
     Set_Pick_Tolerance(3);
     const auto& c = GetParam();
     EXPECT_EQ(Point_is_near_Segment(c.x0, c.y0, c.x1, c.y1, c.x, c.y), c.hit);
 }
 
 // Distance of a point from the line through the end points: |cross product| / length.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PointNearSegment,
-    ::testing::Values(PickCase{0, 0, 10, 0, 5, 3, 1}, PickCase{0, 0, 10, 0, 5, 4, 0},
-                      PickCase{0, 0, 10, 0, 5, -3, 1}, PickCase{0, 0, 10, 0, 13, 0, 1},
-                      PickCase{0, 0, 10, 0, 14, 0, 0},   // beyond the end by more than 3
-                      PickCase{5, 5, 5, 5, 5, 5, 0},     // end points coincide
-                      PickCase{0, 0, 10, 10, 7, 3, 1},   // distance 4 / sqrt(2) = 2.83
-                      PickCase{0, 0, 10, 10, 8, 2, 0},   // distance 6 / sqrt(2) = 4.24
-                      PickCase{0, 0, 0, 20, 2, 10, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, PointNearSegment,
+                         ::testing::Values(PickCase{0, 0, 10, 0, 5, 3, 1}, PickCase{0, 0, 10, 0, 5, 4, 0},
+                                           PickCase{0, 0, 10, 0, 5, -3, 1}, PickCase{0, 0, 10, 0, 13, 0, 1},
+                                           PickCase{0, 0, 10, 0, 14, 0, 0},  // beyond the end by more than 3
+                                           PickCase{5, 5, 5, 5, 5, 5, 0},    // end points coincide
+                                           PickCase{0, 0, 10, 10, 7, 3, 1},  // distance 4 / sqrt(2) = 2.83
+                                           PickCase{0, 0, 10, 10, 8, 2, 0},  // distance 6 / sqrt(2) = 4.24
+                                           PickCase{0, 0, 0, 20, 2, 10, 1}));
 
-TEST(PickTolerance, SetAndGet)
-{
+TEST(PickTolerance, SetAndGet) {
     EXPECT_EQ(Get_Pick_Tolerance(), 3);
     Set_Pick_Tolerance(6);
     EXPECT_EQ(Get_Pick_Tolerance(), 6);
@@ -90,11 +82,9 @@ TEST(PickTolerance, SetAndGet)
 // ---------------------------------------------------------------------------------------------
 // Out-of-memory stop
 
-TEST(KtwUtilDeathTest, OutOfMemoryStopEndsWithNonZeroCode)
-{
+TEST(KtwUtilDeathTest, OutOfMemoryStopEndsWithNonZeroCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(Abort_Out_of_Memory(), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
-                "Die Sitzung mu");
+    EXPECT_EXIT(Abort_Out_of_Memory(), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Die Sitzung mu");
     EXPECT_EXIT(
         {
             KTW_Set_Batch_Mode(true);

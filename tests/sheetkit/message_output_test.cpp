@@ -23,9 +23,9 @@ TEST(MessageOutput, CollectSkipsRepeatsOfLongerTexts) {
     ASSERT_GE(ctx, 0);
     Set_Message_Output_Mode(MESSAGE_MODE_COLLECT);
     Report_Message("ab");
-    Report_Message("ab");              // two characters: collected again
+    Report_Message("ab");  // two characters: collected again
     Report_Message("Schraube zu kurz");
-    Report_Message("Schraube");         // a collected message begins with it: skipped
+    Report_Message("Schraube");                   // a collected message begins with it: skipped
     Report_Message("Schraube zu kurz, Reihe 2");  // longer: collected
     EXPECT_EQ(Get_Message_Count(ctx), 4);
     EXPECT_STREQ(Get_Context_Message(ctx, 2), "Schraube zu kurz\n");
@@ -82,8 +82,12 @@ TEST(MessageOutput, MessagesIntoPrintList) {
     for (int c; (c = std::fgetc(f)) != EOF;) out += static_cast<char>(c);
     std::fclose(f);
     // frame block 0..0.18 x 18 characters wide, then the bold line inside the list block
-    EXPECT_NE(out.find("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0.000000 3.240000 0.000000 0.684000\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n \xCE" "bSchraube 1 zu kurz\n#END_OF_TEXT\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0.000000 3.240000 0.000000 0.684000\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n \xCE"
+                       "bSchraube 1 zu kurz\n#END_OF_TEXT\n"),
+              std::string::npos)
+        << out;
     Close_Message_Context(ctx);
 }
 
@@ -173,7 +177,7 @@ TEST(MessageWindow, HeldButtonLetGoBeforeTheWindow) {
     const int ctx = Open_Message_Context();
     Collect_Message("Hinweis");
     Show_Context_Messages(ctx, MESSAGE_MODE_AREA);
-    EXPECT_EQ(M_LEFT, 0);   // what is queued after that is the window's own input
+    EXPECT_EQ(M_LEFT, 0);  // what is queued after that is the window's own input
     Close_Message_Context(ctx);
     Set_Message_Output_Mode(MESSAGE_MODE_BOX);
     Exit_Grafik_Mode();
@@ -196,13 +200,13 @@ TEST(MessageWindow, CheckBoxOnTheSheetTakesAClick) {
     const int W = width + 16, H = height + 8 + 33 + 8 + 27;
     const int x0 = 640 - W / 2, y0 = 512 - H / 2;
     const int bx = static_cast<int>(std::lround((width - 245) / 2.0)), by = 20 + 16 + 25;
-    KTW_Push_Click(x0 + 8 + bx + 20 + 10, y0 + 41 + by - 4);   // on the label
+    KTW_Push_Click(x0 + 8 + bx + 20 + 10, y0 + 41 + by - 4);  // on the label
     EXPECT_EQ(Show_Messages_with_Check_Box("Nicht mehr zeigen"), 1);
     // Not clicked: the box stays clear.
     EXPECT_EQ(Show_Messages_with_Check_Box("Nicht mehr zeigen"), 0);
     EXPECT_EQ(Show_Messages_with_Hint_Box(), 1);
     KTW_Push_Click(x0 + 8 + bx + 20 + 10, y0 + 41 + by - 4);
-    EXPECT_EQ(Show_Messages_with_Hint_Box(), 0);   // ticked: the hint is not to be shown again
+    EXPECT_EQ(Show_Messages_with_Hint_Box(), 0);  // ticked: the hint is not to be shown again
     Close_Message_Context(ctx);
     Set_Message_Output_Mode(MESSAGE_MODE_BOX);
     Exit_Prop_Sheets();
@@ -231,10 +235,10 @@ TEST(Progress, BarsAreElementsOfTheWindowsArea) {
     // y + 7 .. y + 22; filled length p = round((400 - 64) * 2 / 4) = 168: the bar colour from
     // x 22 to 190 at the bar's middle row, the frame's inside behind it.
     int run = 0;
-    for (int x = 447; x < 447 + 400; ++x) run += KTW_Screen_Pixel(x, 470 + 30 + 9) == 0x0058B0L ? 1 : 0;   // 0, 88, 176
-    EXPECT_EQ(run, 169);   // x 22 .. 190 of the area
+    for (int x = 447; x < 447 + 400; ++x) run += KTW_Screen_Pixel(x, 470 + 30 + 9) == 0x0058B0L ? 1 : 0;  // 0, 88, 176
+    EXPECT_EQ(run, 169);  // x 22 .. 190 of the area
     EXPECT_EQ(KTW_Screen_Pixel(447 + 22, 470 + 30 + 9), 0x0058B0L);
-    EXPECT_EQ(KTW_Screen_Pixel(447 + 200, 470 + 30 + 14), 0xFFFFE1L);   // 255, 255, 225 past the filling
+    EXPECT_EQ(KTW_Screen_Pixel(447 + 200, 470 + 30 + 14), 0xFFFFE1L);  // 255, 255, 225 past the filling
     Close_Progress_Window();
     EXPECT_EQ(KTW_Prop_Sheet_Depth(), depth);
     Exit_Prop_Sheets();

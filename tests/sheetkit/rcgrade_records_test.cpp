@@ -16,8 +16,7 @@
 
 namespace {
 
-std::FILE* Stream_Of(const std::string& text)
-{
+std::FILE* Stream_Of(const std::string& text) {
     std::FILE* f = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
@@ -25,19 +24,14 @@ std::FILE* Stream_Of(const std::string& text)
 }
 
 // The data file's head line, then the given records.
-std::FILE* Data_File_Of(const std::string& records)
-{
+std::FILE* Data_File_Of(const std::string& records) {
     return Stream_Of(" 1.000000  # Datenversionsnummer\n" + records);
 }
 
 // %e in the file keeps seven significant digits.
-void Expect_Close(double actual, double expected)
-{
-    EXPECT_NEAR(actual, expected, 1e-6 * std::fabs(expected) + 1e-12);
-}
+void Expect_Close(double actual, double expected) { EXPECT_NEAR(actual, expected, 1e-6 * std::fabs(expected) + 1e-12); }
 
-CONCRETE_GRADE Unset_Concrete()
-{
+CONCRETE_GRADE Unset_Concrete() {
     CONCRETE_GRADE g{};
     std::snprintf(g.name, sizeof g.name, "leer");
     g.flag = -5;
@@ -47,14 +41,13 @@ CONCRETE_GRADE Unset_Concrete()
 
 }  // namespace
 
-TEST(RcGradeRecords, ConcreteAndRebarGoThroughTheFileUnchanged)
-{
+TEST(RcGradeRecords, ConcreteAndRebarGoThroughTheFileUnchanged) {
     CONCRETE_GRADE normal{}, light{};
-    Init_Concrete_Grade(&normal, 4, 0, 0.0);     // C30/37
-    Init_Concrete_Grade(&light, 3, 1, 1800.0);   // LC25/28, 1800 kg/m³
+    Init_Concrete_Grade(&normal, 4, 0, 0.0);    // C30/37
+    Init_Concrete_Grade(&light, 3, 1, 1800.0);  // LC25/28, 1800 kg/m³
     light.flag = 0;
     REBAR_GRADE steel{};
-    Init_Rebar_Grade(&steel, 1);                 // "BSt 500 (B)", a name with blanks
+    Init_Rebar_Grade(&steel, 1);  // "BSt 500 (B)", a name with blanks
 
     std::FILE* f = std::tmpfile();
     ASSERT_EQ(Begin_Write_Data_File(f, 1.0), 0);
@@ -108,8 +101,7 @@ struct OlderCase {
 
 class OlderConcreteRecords : public ::testing::TestWithParam<OlderCase> {};
 
-TEST_P(OlderConcreteRecords, TakeTheDefaultsOfTheMissingItems)
-{
+TEST_P(OlderConcreteRecords, TakeTheDefaultsOfTheMissingItems) {
     const OlderCase& k = GetParam();
     std::FILE* f = Data_File_Of(k.record + " 7 \n");
     ASSERT_EQ(Begin_Read_Data_File(f, 1.0), 0);
@@ -130,22 +122,22 @@ TEST_P(OlderConcreteRecords, TakeTheDefaultsOfTheMissingItems)
 // lightweight with 2000 kg/m³: × (2000/2200)² = 0.826446 → 22 035 231.
 INSTANTIATE_TEST_SUITE_P(
     Versions, OlderConcreteRecords,
-    ::testing::Values(
-        OlderCase{"without version line, normal weight (stored density ignored)",
-                  " C25/30 2.5e4 0.85 -0.002 -0.0035 2 0 2400 0 \n", 2200.0, 1, 26662629.1},
-        OlderCase{"without version line, lightweight",
-                  " C25/30 2.5e4 0.8 -0.002 -0.0035 2 1 2000 0 \n", 2000.0, 1, 22035230.7},
-        OlderCase{"version 1.1: E_cm stored, flag defaults",
-                  " 1.100000 # Strukturversionsnummer\n C25/30 2.5e4 0.85 -0.002 -0.0035 2 0 2200 0 "
-                  "3.0e7 \n",
-                  2200.0, 1, 3.0e7},
-        OlderCase{"version 1.0",
-                  " 1.000000 # Strukturversionsnummer\n C25/30 2.5e4 0.85 -0.002 -0.0035 2 0 2200 0 \n",
-                  2200.0, 1, 26662629.1}));
+    ::testing::Values(OlderCase{"without version line, normal weight (stored density ignored)",
+                                " C25/30 2.5e4 0.85 -0.002 -0.0035 2 0 2400 0 \n", 2200.0, 1, 26662629.1},
+                      OlderCase{"without version line, lightweight", " C25/30 2.5e4 0.8 -0.002 -0.0035 2 1 2000 0 \n",
+                                2000.0, 1, 22035230.7},
+                      OlderCase{"version 1.1: E_cm stored, flag defaults",
+                                " 1.100000 # Strukturversionsnummer\n C25/30 2.5e4 0.85 -0.002 -0.0035 2 0 2200 0 "
+                                "3.0e7 \n",
+                                2200.0, 1, 3.0e7},
+                      OlderCase{"version 1.0",
+                                " 1.000000 # Strukturversionsnummer\n C25/30 2.5e4 0.85 -0.002 -0.0035 2 0 2200 0 \n",
+                                2200.0, 1, 26662629.1}));
 
-TEST(RcGradeRecords, OldRebarRecordWithoutVersionLine)
-{
-    std::FILE* f = Data_File_Of(" BSt\x8C" "500\x8C(A) 5e5 5.25e5 0.025 2e8 0 \n");
+TEST(RcGradeRecords, OldRebarRecordWithoutVersionLine) {
+    std::FILE* f = Data_File_Of(
+        " BSt\x8C"
+        "500\x8C(A) 5e5 5.25e5 0.025 2e8 0 \n");
     ASSERT_EQ(Begin_Read_Data_File(f, 1.0), 0);
     REBAR_GRADE r{};
     ASSERT_EQ(Read_Rebar_Grade(&r), 0);
@@ -155,8 +147,7 @@ TEST(RcGradeRecords, OldRebarRecordWithoutVersionLine)
     EXPECT_EQ(r.E_s, 2e8);
 }
 
-TEST(RcGradeRecords, NewerRecordsAreRefusedWithTheMessage)
-{
+TEST(RcGradeRecords, NewerRecordsAreRefusedWithTheMessage) {
     const std::string concrete =
         " 1.300000 # Strukturversionsnummer\n C25/30 2.5e4 0.85 -0.002 -0.0035 2 0 2200 0 1 3e7 5 \n";
     const std::string rebar = " 1.100000 # Strukturversionsnummer\n B500B 5e5 5.25e5 0.025 2e8 0 \n";
@@ -176,8 +167,7 @@ TEST(RcGradeRecords, NewerRecordsAreRefusedWithTheMessage)
     Set_Message_Output_Mode(MESSAGE_MODE_BOX);
 }
 
-TEST(RcGradeRecords, CutRecordsAreRefused)
-{
+TEST(RcGradeRecords, CutRecordsAreRefused) {
     CONCRETE_GRADE g{};
     Init_Concrete_Grade(&g, 4, 0, 0.0);
     REBAR_GRADE r{};

@@ -19,417 +19,431 @@ namespace {
 // The page: a frameless sheet over the screen, the area at (20, 40)-(420, 300) with a
 // vertical slider (visible 20..403 x 40..300).
 class Sva : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(Init_Grafik_Mode(), 0);
-    Init_RFont();
-    KTW_Clear_Events();
-    M_LEFT = 0;   // a click a test left half-taken
-    Set_NoFrameFlag_to_Next_PropSheet();
-    ASSERT_GT(Define_Prop_Sheet(0, 0, 799, 599, 0, 1, "", 0, 0), 0);
-    area_ = Open_SVA(20, 40, 420, 300, 0, 1);
-    ASSERT_GE(area_, 0);
-    SVA_Short_Keys() = SVA_SHORT_KEYS{};
-  }
-  void TearDown() override {
-    Close_All_SVAs();
-    while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
-    KTW_Clear_Events();
-    Exit_Grafik_Mode();
-  }
-  // Screen position of a content point (no displacement, origin as scrolled).
-  int Sx(int x) const {
-    int sx = 0, sy = 0;
-    Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
-    return 20 + x - sx;
-  }
-  int Sy(int y) const {
-    int sx = 0, sy = 0;
-    Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
-    return 40 + y - sy;
-  }
-  // A click at a content point, handled.
-  int Click(int x, int y) {
-    KTW_Push_Click(Sx(x), Sy(y));
-    return Handle_SVA_Event(area_);
-  }
-  int area_ = -1;
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Init_Grafik_Mode(), 0);
+        Init_RFont();
+        KTW_Clear_Events();
+        M_LEFT = 0;  // a click a test left half-taken
+        Set_NoFrameFlag_to_Next_PropSheet();
+        ASSERT_GT(Define_Prop_Sheet(0, 0, 799, 599, 0, 1, "", 0, 0), 0);
+        area_ = Open_SVA(20, 40, 420, 300, 0, 1);
+        ASSERT_GE(area_, 0);
+        SVA_Short_Keys() = SVA_SHORT_KEYS{};
+    }
+    void TearDown() override {
+        Close_All_SVAs();
+        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+        KTW_Clear_Events();
+        Exit_Grafik_Mode();
+    }
+    // Screen position of a content point (no displacement, origin as scrolled).
+    int Sx(int x) const {
+        int sx = 0, sy = 0;
+        Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
+        return 20 + x - sx;
+    }
+    int Sy(int y) const {
+        int sx = 0, sy = 0;
+        Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
+        return 40 + y - sy;
+    }
+    // A click at a content point, handled.
+    int Click(int x, int y) {
+        KTW_Push_Click(Sx(x), Sy(y));
+        return Handle_SVA_Event(area_);
+    }
+    int area_ = -1;
 };
 
 TEST_F(Sva, TwentyAreasAtMostAndAFreedSlotIsTakenAgain) {
-  std::vector<int> opened;
-  for (int i = 1; i < SVA_MAX_AREAS; ++i) opened.push_back(Open_SVA(0, 0, 50, 50, 0, 0));
-  EXPECT_EQ(opened.back(), 19);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(Open_SVA(0, 0, 50, 50, 0, 0), -1);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("maximale Anzahl Scrollable_View_Areas erreicht"),
-            std::string::npos);
-  Close_SVA(7);
-  EXPECT_EQ(Open_SVA(0, 0, 50, 50, 0, 0), 7);
-  // A bad or free area: every call is a no-op, queries answer -1.
-  Close_SVA(7);
-  EXPECT_EQ(Get_SVA_Background_Colour(7), -1);
-  EXPECT_EQ(Get_SVA_Background_Colour(20), -1);
-  EXPECT_EQ(Get_SVA_Background_Colour(-1), -1);
-  Add_Text_to_SVA(7, 0, 0, "x", 0, 0, 0);
-  EXPECT_EQ(Handle_SVA_Event(7), 0);
+    std::vector<int> opened;
+    for (int i = 1; i < SVA_MAX_AREAS; ++i) opened.push_back(Open_SVA(0, 0, 50, 50, 0, 0));
+    EXPECT_EQ(opened.back(), 19);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Open_SVA(0, 0, 50, 50, 0, 0), -1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("maximale Anzahl Scrollable_View_Areas erreicht"),
+              std::string::npos);
+    Close_SVA(7);
+    EXPECT_EQ(Open_SVA(0, 0, 50, 50, 0, 0), 7);
+    // A bad or free area: every call is a no-op, queries answer -1.
+    Close_SVA(7);
+    EXPECT_EQ(Get_SVA_Background_Colour(7), -1);
+    EXPECT_EQ(Get_SVA_Background_Colour(20), -1);
+    EXPECT_EQ(Get_SVA_Background_Colour(-1), -1);
+    Add_Text_to_SVA(7, 0, 0, "x", 0, 0, 0);
+    EXPECT_EQ(Handle_SVA_Event(7), 0);
 }
 
 TEST_F(Sva, SliderTakesSeventeenPixelsAndDefaultsAreSet) {
-  int w = 0, h = 0;
-  Get_SVA_Size(area_, &w, &h);
-  EXPECT_EQ(w, 420 - 17 - 20);
-  EXPECT_EQ(h, 260);
-  EXPECT_EQ(Get_SVA_Background_Colour(area_), Nearest_Color_Index(255, 251, 240));
-  EXPECT_EQ(SVA_Record(area_)->frame_flag, 1);
+    int w = 0, h = 0;
+    Get_SVA_Size(area_, &w, &h);
+    EXPECT_EQ(w, 420 - 17 - 20);
+    EXPECT_EQ(h, 260);
+    EXPECT_EQ(Get_SVA_Background_Colour(area_), Nearest_Color_Index(255, 251, 240));
+    EXPECT_EQ(SVA_Record(area_)->frame_flag, 1);
 }
 
 TEST_F(Sva, ClearKeepsTheScrollOriginAndReopeningStartsAtZero) {
-  Add_Line_to_SVA(area_, 0, 0, 10, 1000, 0);
-  Update_SVA(area_);
-  Set_SVA_Scroll_Position(area_, 0, 0.5);
-  Update_SVA(area_);
-  int sx = 0, sy = 0;
-  Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
-  // Content 1010 high, 261 rows visible (40..300): half the range of 749 is 374.
-  EXPECT_EQ(sy, 374);
-  Clear_SVA(area_);
-  Add_Line_to_SVA(area_, 0, 0, 10, 1000, 0);
-  Update_SVA(area_);
-  Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
-  EXPECT_EQ(sy, 374);
-  Close_SVA(area_);
-  area_ = Open_SVA(20, 40, 420, 300, 0, 1);
-  Add_Line_to_SVA(area_, 0, 0, 10, 1000, 0);
-  Update_SVA(area_);
-  Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
-  EXPECT_EQ(sy, 0);
+    Add_Line_to_SVA(area_, 0, 0, 10, 1000, 0);
+    Update_SVA(area_);
+    Set_SVA_Scroll_Position(area_, 0, 0.5);
+    Update_SVA(area_);
+    int sx = 0, sy = 0;
+    Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
+    // Content 1010 high, 261 rows visible (40..300): half the range of 749 is 374.
+    EXPECT_EQ(sy, 374);
+    Clear_SVA(area_);
+    Add_Line_to_SVA(area_, 0, 0, 10, 1000, 0);
+    Update_SVA(area_);
+    Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
+    EXPECT_EQ(sy, 374);
+    Close_SVA(area_);
+    area_ = Open_SVA(20, 40, 420, 300, 0, 1);
+    Add_Line_to_SVA(area_, 0, 0, 10, 1000, 0);
+    Update_SVA(area_);
+    Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
+    EXPECT_EQ(sy, 0);
 }
 
 TEST_F(Sva, ContentGrowsByTheAddersRules) {
-  const int w = Get_Text_Width_in_Font("Breite", 0x1000);
-  Add_Text_to_SVA(area_, 200, 30, "Breite", 0x1000, 0, 1);
-  EXPECT_EQ(SVA_Record(area_)->last->x, 200 - w);
-  int cw = 0, ch = 0;
-  Get_SVA_Content_Size(area_, &cw, &ch);
-  EXPECT_EQ(cw, 210);   // starts at 200 - w, ends at 200, 10 px margin
-  EXPECT_EQ(ch, 40);
-  Add_Filled_Rectangle_to_SVA(area_, 0, 0, 300, 45, 1);   // no margin
-  Get_SVA_Content_Size(area_, &cw, &ch);
-  EXPECT_EQ(cw, 300);
-  EXPECT_EQ(ch, 45);
-  Add_Click_Area_to_SVA(area_, 0, 50, 305, 400, 1, nullptr);   // the top edge counts, not y1
-  Get_SVA_Content_Size(area_, &cw, &ch);
-  EXPECT_EQ(cw, 315);
-  EXPECT_EQ(ch, 60);
+    const int w = Get_Text_Width_in_Font("Breite", 0x1000);
+    Add_Text_to_SVA(area_, 200, 30, "Breite", 0x1000, 0, 1);
+    EXPECT_EQ(SVA_Record(area_)->last->x, 200 - w);
+    int cw = 0, ch = 0;
+    Get_SVA_Content_Size(area_, &cw, &ch);
+    EXPECT_EQ(cw, 210);  // starts at 200 - w, ends at 200, 10 px margin
+    EXPECT_EQ(ch, 40);
+    Add_Filled_Rectangle_to_SVA(area_, 0, 0, 300, 45, 1);  // no margin
+    Get_SVA_Content_Size(area_, &cw, &ch);
+    EXPECT_EQ(cw, 300);
+    EXPECT_EQ(ch, 45);
+    Add_Click_Area_to_SVA(area_, 0, 50, 305, 400, 1, nullptr);  // the top edge counts, not y1
+    Get_SVA_Content_Size(area_, &cw, &ch);
+    EXPECT_EQ(cw, 315);
+    EXPECT_EQ(ch, 60);
 }
 
 // A selection outside 0 .. count - 1 becomes 0 in the caller's int at once.
 TEST_F(Sva, ChoiceSelectionsOutOfRangeAreClampedIntoTheCallersInt) {
-  static const SVA_CHOICE_ITEM items[] = {{0, "S235"}, {0, "S355"}, {0, "S460"}};
-  struct Case {
-    int given, kept;
-  } const cases[] = {{-1, 0}, {3, 0}, {2, 2}, {0, 0}, {-100, 0}};
-  for (const Case& c : cases) {
-    int choice = c.given, picture = c.given;
-    Add_Choice_List_to_SVA(area_, 40, 40, items, 0, 8, 3, &choice, nullptr);
-    Add_Picture_Choice_to_SVA(area_, 40, 80, "x.bmp", 30, 20, 3, 0, &picture, nullptr);
-    EXPECT_EQ(choice, c.kept) << c.given;
-    EXPECT_EQ(picture, c.kept) << c.given;
-    Clear_SVA(area_);
-  }
+    static const SVA_CHOICE_ITEM items[] = {{0, "S235"}, {0, "S355"}, {0, "S460"}};
+    struct Case {
+        int given, kept;
+    } const cases[] = {{-1, 0}, {3, 0}, {2, 2}, {0, 0}, {-100, 0}};
+    for (const Case& c : cases) {
+        int choice = c.given, picture = c.given;
+        Add_Choice_List_to_SVA(area_, 40, 40, items, 0, 8, 3, &choice, nullptr);
+        Add_Picture_Choice_to_SVA(area_, 40, 80, "x.bmp", 30, 20, 3, 0, &picture, nullptr);
+        EXPECT_EQ(choice, c.kept) << c.given;
+        EXPECT_EQ(picture, c.kept) << c.given;
+        Clear_SVA(area_);
+    }
 }
 
 TEST_F(Sva, ScrollPositionFractionsAndScrollByAtTheEnds) {
-  const int h = Open_SVA(500, 40, 700, 200, 1, 1);   // visible 500..683 x 40..183: 184 x 144
-  Add_Line_to_SVA(h, 0, 0, 990, 990, 0);             // content 1000 x 1000
-  Update_SVA(h);
-  Set_SVA_Scroll_Position(h, 1.5, -1);
-  int sx = 0, sy = 0;
-  Inquire_SVA_Scroll_Origin(h, &sx, &sy);
-  EXPECT_EQ(sx, 0);   // nothing moves before Update_SVA
-  Update_SVA(h);
-  Inquire_SVA_Scroll_Origin(h, &sx, &sy);
-  EXPECT_EQ(sx, 1000 - 184);
-  EXPECT_EQ(sy, 0);
-
-  struct Case {
-    int start, delta, origin, scrolled;
-  } const cases[] = {
-      {20, -50, 0, -20},          // stops at the start
-      {0, 30, 30, 30},            // inside the range
-      {800, 100, 856, 56},        // stops at the end: 1000 - 144
-      {856, 1, 856, 0},           // at the end already
-      {0, -1, 0, 0},              // at the start already
-  };
-  for (const Case& c : cases) {
-    SVA_Record(h)->scroll_y = c.start;
+    const int h = Open_SVA(500, 40, 700, 200, 1, 1);  // visible 500..683 x 40..183: 184 x 144
+    Add_Line_to_SVA(h, 0, 0, 990, 990, 0);            // content 1000 x 1000
     Update_SVA(h);
-    int dx = 0, dy = c.delta;
-    Scroll_SVA_By(h, &dx, &dy);
-    EXPECT_EQ(SVA_Record(h)->scroll_y, c.origin) << c.start << " " << c.delta;
-    EXPECT_EQ(dy, c.scrolled) << c.start << " " << c.delta;
-  }
-  double fx = 0, fy = 0;
-  Get_SVA_Scroll_Position(h, &fx, &fy);
-  EXPECT_DOUBLE_EQ(fx, 1.0);
+    Set_SVA_Scroll_Position(h, 1.5, -1);
+    int sx = 0, sy = 0;
+    Inquire_SVA_Scroll_Origin(h, &sx, &sy);
+    EXPECT_EQ(sx, 0);  // nothing moves before Update_SVA
+    Update_SVA(h);
+    Inquire_SVA_Scroll_Origin(h, &sx, &sy);
+    EXPECT_EQ(sx, 1000 - 184);
+    EXPECT_EQ(sy, 0);
+
+    struct Case {
+        int start, delta, origin, scrolled;
+    } const cases[] = {
+        {20, -50, 0, -20},    // stops at the start
+        {0, 30, 30, 30},      // inside the range
+        {800, 100, 856, 56},  // stops at the end: 1000 - 144
+        {856, 1, 856, 0},     // at the end already
+        {0, -1, 0, 0},        // at the start already
+    };
+    for (const Case& c : cases) {
+        SVA_Record(h)->scroll_y = c.start;
+        Update_SVA(h);
+        int dx = 0, dy = c.delta;
+        Scroll_SVA_By(h, &dx, &dy);
+        EXPECT_EQ(SVA_Record(h)->scroll_y, c.origin) << c.start << " " << c.delta;
+        EXPECT_EQ(dy, c.scrolled) << c.start << " " << c.delta;
+    }
+    double fx = 0, fy = 0;
+    Get_SVA_Scroll_Position(h, &fx, &fy);
+    EXPECT_DOUBLE_EQ(fx, 1.0);
 }
 
 TEST_F(Sva, DeletingFromAMark) {
-  Add_Mark_to_SVA(area_, 5);
-  Add_Text_to_SVA(area_, 10, 10, "a", 0, 0, 0);
-  Delete_SVA_Elements_from_Mark(area_, 6);   // no such mark: nothing changes
-  ASSERT_NE(SVA_Record(area_)->first, nullptr);
-  EXPECT_EQ(SVA_Record(area_)->last->type, SVA_TEXT);
-  Delete_SVA_Elements_from_Mark(area_, 5);   // the first element is the mark: all go
-  EXPECT_EQ(SVA_Record(area_)->first, nullptr);
-  EXPECT_EQ(SVA_Record(area_)->last, nullptr);
-  Add_Text_to_SVA(area_, 10, 10, "a", 0, 0, 0);
-  Add_Mark_to_SVA(area_, 1);
-  Add_Text_to_SVA(area_, 10, 30, "b", 0, 0, 0);
-  int cw = 0, ch = 0;
-  Get_SVA_Content_Size(area_, &cw, &ch);
-  Delete_SVA_Elements_from_Mark(area_, 1);
-  EXPECT_EQ(SVA_Record(area_)->last->type, SVA_TEXT);
-  EXPECT_EQ(SVA_Record(area_)->last->next, nullptr);
-  int cw2 = 0, ch2 = 0;
-  Get_SVA_Content_Size(area_, &cw2, &ch2);
-  EXPECT_EQ(ch2, ch);   // the content size is not reduced
+    Add_Mark_to_SVA(area_, 5);
+    Add_Text_to_SVA(area_, 10, 10, "a", 0, 0, 0);
+    Delete_SVA_Elements_from_Mark(area_, 6);  // no such mark: nothing changes
+    ASSERT_NE(SVA_Record(area_)->first, nullptr);
+    EXPECT_EQ(SVA_Record(area_)->last->type, SVA_TEXT);
+    Delete_SVA_Elements_from_Mark(area_, 5);  // the first element is the mark: all go
+    EXPECT_EQ(SVA_Record(area_)->first, nullptr);
+    EXPECT_EQ(SVA_Record(area_)->last, nullptr);
+    Add_Text_to_SVA(area_, 10, 10, "a", 0, 0, 0);
+    Add_Mark_to_SVA(area_, 1);
+    Add_Text_to_SVA(area_, 10, 30, "b", 0, 0, 0);
+    int cw = 0, ch = 0;
+    Get_SVA_Content_Size(area_, &cw, &ch);
+    Delete_SVA_Elements_from_Mark(area_, 1);
+    EXPECT_EQ(SVA_Record(area_)->last->type, SVA_TEXT);
+    EXPECT_EQ(SVA_Record(area_)->last->next, nullptr);
+    int cw2 = 0, ch2 = 0;
+    Get_SVA_Content_Size(area_, &cw2, &ch2);
+    EXPECT_EQ(ch2, ch);  // the content size is not reduced
 }
 
 // The masks of the check box and the radio button, drawn where their rules place them.
 TEST_F(Sva, CheckBoxAndRadioMasksBitForBit) {
-  struct Case {
-    int type;
-    int state;
-    std::array<unsigned, 13> rows;
-    int width, height, dx, dy;
-  } const cases[] = {
-      {SVA_CHECK_BOX, 1,
-       {0xFFF8, 0xFFF8, 0xC018, 0xC058, 0xC0D8, 0xD1D8, 0xDB98, 0xDF18, 0xCE18, 0xC418, 0xC018, 0xFFF8, 0xFFF8},
-       13, 13, -20, -10},
-      {SVA_CHECK_BOX, 0,
-       {0xFFF8, 0xFFF8, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xFFF8, 0xFFF8},
-       13, 13, -20, -10},
-      {SVA_RADIO_BUTTON, 4,
-       {0x0F00, 0x3FC0, 0x70E0, 0x6060, 0xC630, 0xCF30, 0xCF30, 0xC630, 0x6060, 0x70E0, 0x3FC0, 0x0F00, 0},
-       12, 12, -20, -10},
-      {SVA_RADIO_BUTTON, 1,
-       {0x0F00, 0x3FC0, 0x70E0, 0x6060, 0xC030, 0xC030, 0xC030, 0xC030, 0x6060, 0x70E0, 0x3FC0, 0x0F00, 0},
-       12, 12, -20, -10},
-  };
-  const int red = 4;
-  int r = 0, g = 0, b = 0;
-  pxQCR(red, &r, &g, &b);
-  const long ink = (static_cast<long>(r) << 16) | (g << 8) | b;
-  for (const Case& c : cases) {
-    Clear_SVA(area_);
-    int state = c.state;
-    if (c.type == SVA_CHECK_BOX)
-      Add_Check_Box_to_SVA(area_, 60, 60, nullptr, 0, red, &state, nullptr);
-    else
-      Add_Radio_Button_to_SVA(area_, 60, 60, nullptr, 0, red, 4, &state, nullptr);
-    Update_SVA(area_);
-    for (int row = 0; row < c.height; ++row)
-      for (int col = 0; col < 16; ++col) {
-        const bool set = col < c.width && ((c.rows[static_cast<size_t>(row)] >> (15 - col)) & 1u);
-        const long pixel = KTW_Screen_Pixel(Sx(60) + c.dx + col, Sy(60) + c.dy + row);
-        EXPECT_EQ(pixel == ink, set) << c.type << " state " << c.state << " row " << row << " col " << col;
-      }
-  }
+    struct Case {
+        int type;
+        int state;
+        std::array<unsigned, 13> rows;
+        int width, height, dx, dy;
+    } const cases[] = {
+        {SVA_CHECK_BOX,
+         1,
+         {0xFFF8, 0xFFF8, 0xC018, 0xC058, 0xC0D8, 0xD1D8, 0xDB98, 0xDF18, 0xCE18, 0xC418, 0xC018, 0xFFF8, 0xFFF8},
+         13,
+         13,
+         -20,
+         -10},
+        {SVA_CHECK_BOX,
+         0,
+         {0xFFF8, 0xFFF8, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xC018, 0xFFF8, 0xFFF8},
+         13,
+         13,
+         -20,
+         -10},
+        {SVA_RADIO_BUTTON,
+         4,
+         {0x0F00, 0x3FC0, 0x70E0, 0x6060, 0xC630, 0xCF30, 0xCF30, 0xC630, 0x6060, 0x70E0, 0x3FC0, 0x0F00, 0},
+         12,
+         12,
+         -20,
+         -10},
+        {SVA_RADIO_BUTTON,
+         1,
+         {0x0F00, 0x3FC0, 0x70E0, 0x6060, 0xC030, 0xC030, 0xC030, 0xC030, 0x6060, 0x70E0, 0x3FC0, 0x0F00, 0},
+         12,
+         12,
+         -20,
+         -10},
+    };
+    const int red = 4;
+    int r = 0, g = 0, b = 0;
+    pxQCR(red, &r, &g, &b);
+    const long ink = (static_cast<long>(r) << 16) | (g << 8) | b;
+    for (const Case& c : cases) {
+        Clear_SVA(area_);
+        int state = c.state;
+        if (c.type == SVA_CHECK_BOX) Add_Check_Box_to_SVA(area_, 60, 60, nullptr, 0, red, &state, nullptr);
+        else Add_Radio_Button_to_SVA(area_, 60, 60, nullptr, 0, red, 4, &state, nullptr);
+        Update_SVA(area_);
+        for (int row = 0; row < c.height; ++row)
+            for (int col = 0; col < 16; ++col) {
+                const bool set = col < c.width && ((c.rows[static_cast<size_t>(row)] >> (15 - col)) & 1u);
+                const long pixel = KTW_Screen_Pixel(Sx(60) + c.dx + col, Sy(60) + c.dy + row);
+                EXPECT_EQ(pixel == ink, set) << c.type << " state " << c.state << " row " << row << " col " << col;
+            }
+    }
 }
 
 TEST_F(Sva, InactiveAreaIsNotPaintedAndAFixedBitmapIgnoresScrolling) {
-  const long before = KTW_Screen_Pixel(100, 100);
-  Add_Filled_Rectangle_to_SVA(area_, 0, 0, 2000, 2000, 4);
-  Set_SVA_Activity(area_, 0);
-  Redraw_Scrollable_Area_PS(SVA_Record(area_)->area_handle);
-  EXPECT_EQ(KTW_Screen_Pixel(100, 100), before);
-  Set_SVA_Activity(area_, 1);
-  Update_SVA(area_);
-  EXPECT_NE(KTW_Screen_Pixel(100, 100), before);
+    const long before = KTW_Screen_Pixel(100, 100);
+    Add_Filled_Rectangle_to_SVA(area_, 0, 0, 2000, 2000, 4);
+    Set_SVA_Activity(area_, 0);
+    Redraw_Scrollable_Area_PS(SVA_Record(area_)->area_handle);
+    EXPECT_EQ(KTW_Screen_Pixel(100, 100), before);
+    Set_SVA_Activity(area_, 1);
+    Update_SVA(area_);
+    EXPECT_NE(KTW_Screen_Pixel(100, 100), before);
 }
 
 TEST_F(Sva, ClickOnTheLabelTogglesAndTwentyOnePixelsLeftDoesNot) {
-  int state = 0;
-  Add_Check_Box_to_SVA(area_, 60, 60, "Lochleibung", 0, 0, &state, nullptr);
-  Update_SVA(area_);
-  EXPECT_EQ(Click(70, 56), 1);
-  EXPECT_EQ(state, 1);
-  EXPECT_EQ(Click(60 - 20, 56), 1);   // the box's left edge
-  EXPECT_EQ(state, 0);
-  EXPECT_EQ(Click(60 - 21, 56), 0);
-  EXPECT_EQ(state, 0);
-  int off = 0;
-  Clear_SVA(area_);
-  Add_Check_Box_to_SVA(area_, 60, 60, "Lochleibung", 0, 0, &state, &off);
-  Update_SVA(area_);
-  EXPECT_EQ(Click(70, 56), 0);   // disabled
-  EXPECT_EQ(state, 0);
+    int state = 0;
+    Add_Check_Box_to_SVA(area_, 60, 60, "Lochleibung", 0, 0, &state, nullptr);
+    Update_SVA(area_);
+    EXPECT_EQ(Click(70, 56), 1);
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(Click(60 - 20, 56), 1);  // the box's left edge
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(Click(60 - 21, 56), 0);
+    EXPECT_EQ(state, 0);
+    int off = 0;
+    Clear_SVA(area_);
+    Add_Check_Box_to_SVA(area_, 60, 60, "Lochleibung", 0, 0, &state, &off);
+    Update_SVA(area_);
+    EXPECT_EQ(Click(70, 56), 0);  // disabled
+    EXPECT_EQ(state, 0);
 }
 
 void Count_Calls(int value) {
-  static int calls = 0;
-  ++calls;
-  (void)value;
+    static int calls = 0;
+    ++calls;
+    (void)value;
 }
 
 TEST_F(Sva, RadioButtonsSetTheirOwnValueAndCallTheCallback) {
-  static int last = -1;
-  int selection = 1;
-  Add_Radio_Button_to_SVA(area_, 60, 60, "eins", 0, 0, 1, &selection, nullptr);
-  Add_Radio_Button_to_SVA(area_, 60, 80, "zwei", 0, 0, 2, &selection, nullptr);
-  Set_SVA_Element_Callback(area_, static_cast<SVA_INT_CHANGE_FCT>([](int v) { last = v; }));
-  Update_SVA(area_);
-  EXPECT_EQ(Click(65, 76), 1);
-  EXPECT_EQ(selection, 2);
-  EXPECT_EQ(last, 2);
-  (void)Count_Calls;
+    static int last = -1;
+    int selection = 1;
+    Add_Radio_Button_to_SVA(area_, 60, 60, "eins", 0, 0, 1, &selection, nullptr);
+    Add_Radio_Button_to_SVA(area_, 60, 80, "zwei", 0, 0, 2, &selection, nullptr);
+    Set_SVA_Element_Callback(area_, static_cast<SVA_INT_CHANGE_FCT>([](int v) { last = v; }));
+    Update_SVA(area_);
+    EXPECT_EQ(Click(65, 76), 1);
+    EXPECT_EQ(selection, 2);
+    EXPECT_EQ(last, 2);
+    (void)Count_Calls;
 }
 
 // The field lies wholly in view only when its base line is at least 12 px below the top.
 TEST_F(Sva, FloatFieldOpensOnlyWhenWhollyInView) {
-  struct Case {
-    int base_line;
-    int handled;
-    double value;
-  } const cases[] = {{11, 0, 1.0}, {12, 1, 12.5}, {100, 1, 12.5}};
-  for (const Case& c : cases) {
-    Clear_SVA(area_);
-    double value = 1.0;
-    Add_Float_Field_to_SVA(area_, 40, c.base_line, &value, "%.2lf", 0, 0, nullptr);
-    Update_SVA(area_);
-    KTW_Push_Click(Sx(45), Sy(c.base_line) - 4);
-    KTW_Push_Text("\b\b\b\b12.5");
-    KTW_Push_Key(KTW_KEY_RETURN);
-    EXPECT_EQ(Handle_SVA_Event(area_), c.handled) << c.base_line;
-    EXPECT_DOUBLE_EQ(value, c.value) << c.base_line;
-    KTW_Clear_Events();
-  }
+    struct Case {
+        int base_line;
+        int handled;
+        double value;
+    } const cases[] = {{11, 0, 1.0}, {12, 1, 12.5}, {100, 1, 12.5}};
+    for (const Case& c : cases) {
+        Clear_SVA(area_);
+        double value = 1.0;
+        Add_Float_Field_to_SVA(area_, 40, c.base_line, &value, "%.2lf", 0, 0, nullptr);
+        Update_SVA(area_);
+        KTW_Push_Click(Sx(45), Sy(c.base_line) - 4);
+        KTW_Push_Text("\b\b\b\b12.5");
+        KTW_Push_Key(KTW_KEY_RETURN);
+        EXPECT_EQ(Handle_SVA_Event(area_), c.handled) << c.base_line;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.base_line;
+        KTW_Clear_Events();
+    }
 }
 
 TEST_F(Sva, SelectTextsShareATargetAndEmptySpaceResetsIt) {
-  int target = 0;
-  Add_Select_Text_to_SVA(area_, 40, 40, "erste", 0, 0, 0, 11, 1, &target);
-  Add_Select_Text_to_SVA(area_, 40, 70, "zweite", 0, 0, 0, 11, 2, &target);
-  Update_SVA(area_);
-  EXPECT_EQ(Click(45, 66), 1);
-  EXPECT_EQ(target, 2);
-  EXPECT_EQ(Click(300, 200), 1);
-  EXPECT_EQ(target, 0);
-  EXPECT_EQ(Click(300, 200), 0);   // nothing set, nothing hit
+    int target = 0;
+    Add_Select_Text_to_SVA(area_, 40, 40, "erste", 0, 0, 0, 11, 1, &target);
+    Add_Select_Text_to_SVA(area_, 40, 70, "zweite", 0, 0, 0, 11, 2, &target);
+    Update_SVA(area_);
+    EXPECT_EQ(Click(45, 66), 1);
+    EXPECT_EQ(target, 2);
+    EXPECT_EQ(Click(300, 200), 1);
+    EXPECT_EQ(target, 0);
+    EXPECT_EQ(Click(300, 200), 0);  // nothing set, nothing hit
 }
 
 void Not_Negative(double* value) {
-  if (*value < 0) *value = 0;
+    if (*value < 0) *value = 0;
 }
 
 // Leaving a field with Return goes on to the next enabled field in list order, skipping the
 // disabled one and the other elements; Shift+Tab goes back; a clamping validator's value is in
 // the field at once.
 TEST_F(Sva, MovingBetweenFields) {
-  double a = 1, b = 2, c = 3;
-  char name[] = "Blech   ";
-  int off = 0;
-  Add_Float_Field_to_SVA(area_, 40, 40, &a, "%.2lf", 0, 0, nullptr);
-  Set_SVA_Element_Callback(area_, Not_Negative);
-  Add_Text_to_SVA(area_, 40, 60, "dazwischen", 0, 0, 0);
-  Add_Float_Field_to_SVA(area_, 40, 80, &b, "%.2lf", 0, 0, &off);
-  Add_Float_Field_to_SVA(area_, 40, 100, &c, "%.2lf", 0, 0, nullptr);
-  Add_Text_Field_to_SVA(area_, 40, 120, name, 0, 0, nullptr);
-  Update_SVA(area_);
-  KTW_Push_Click(Sx(45), Sy(36));
-  KTW_Push_Text("\b\b\b\b-4");
-  KTW_Push_Key(KTW_KEY_RETURN);   // to c (b is disabled)
-  KTW_Push_Text("\b\b\b\b7");
-  KTW_Push_Key(KTW_KEY_TAB);      // to the text field
-  KTW_Push_Key(KTW_KEY_HOME);
-  KTW_Push_Text("X");   // a full field takes nothing more
-  for (int i = 0; i < 8; ++i) KTW_Push_Key(KTW_KEY_DELETE);
-  KTW_Push_Text("Stahlblechstreifen");   // cut at the field's length
-  KTW_Push_Key(KTW_KEY_SHIFT_TAB);   // back to c
-  KTW_Push_Key(KTW_KEY_ESCAPE);
-  EXPECT_EQ(Handle_SVA_Event(area_), 1);
-  EXPECT_DOUBLE_EQ(a, 0.0);   // -4 clamped by the validator
-  EXPECT_DOUBLE_EQ(b, 2.0);
-  EXPECT_DOUBLE_EQ(c, 7.0);
-  // The text field holds its maximum length (the 8 characters it was added with).
-  EXPECT_EQ(std::strlen(name), 8u);
-  EXPECT_EQ(std::string(name).substr(0, 8), "Stahlble");
+    double a = 1, b = 2, c = 3;
+    char name[] = "Blech   ";
+    int off = 0;
+    Add_Float_Field_to_SVA(area_, 40, 40, &a, "%.2lf", 0, 0, nullptr);
+    Set_SVA_Element_Callback(area_, Not_Negative);
+    Add_Text_to_SVA(area_, 40, 60, "dazwischen", 0, 0, 0);
+    Add_Float_Field_to_SVA(area_, 40, 80, &b, "%.2lf", 0, 0, &off);
+    Add_Float_Field_to_SVA(area_, 40, 100, &c, "%.2lf", 0, 0, nullptr);
+    Add_Text_Field_to_SVA(area_, 40, 120, name, 0, 0, nullptr);
+    Update_SVA(area_);
+    KTW_Push_Click(Sx(45), Sy(36));
+    KTW_Push_Text("\b\b\b\b-4");
+    KTW_Push_Key(KTW_KEY_RETURN);  // to c (b is disabled)
+    KTW_Push_Text("\b\b\b\b7");
+    KTW_Push_Key(KTW_KEY_TAB);  // to the text field
+    KTW_Push_Key(KTW_KEY_HOME);
+    KTW_Push_Text("X");  // a full field takes nothing more
+    for (int i = 0; i < 8; ++i) KTW_Push_Key(KTW_KEY_DELETE);
+    KTW_Push_Text("Stahlblechstreifen");  // cut at the field's length
+    KTW_Push_Key(KTW_KEY_SHIFT_TAB);      // back to c
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_DOUBLE_EQ(a, 0.0);  // -4 clamped by the validator
+    EXPECT_DOUBLE_EQ(b, 2.0);
+    EXPECT_DOUBLE_EQ(c, 7.0);
+    // The text field holds its maximum length (the 8 characters it was added with).
+    EXPECT_EQ(std::strlen(name), 8u);
+    EXPECT_EQ(std::string(name).substr(0, 8), "Stahlble");
 }
 
 TEST_F(Sva, ScrollsTheNextFieldIntoView) {
-  double a = 1, b = 2;
-  Add_Float_Field_to_SVA(area_, 40, 40, &a, "%.2lf", 0, 0, nullptr);
-  Add_Float_Field_to_SVA(area_, 40, 600, &b, "%.2lf", 0, 0, nullptr);
-  Update_SVA(area_);
-  KTW_Push_Click(Sx(45), Sy(36));
-  KTW_Push_Key(KTW_KEY_RETURN);
-  KTW_Push_Text("\b\b\b\b9");
-  KTW_Push_Key(KTW_KEY_RETURN);
-  EXPECT_EQ(Handle_SVA_Event(area_), 1);
-  EXPECT_DOUBLE_EQ(b, 9.0);
-  int sx = 0, sy = 0;
-  Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
-  EXPECT_EQ(sy, 40 + 600 + 5 - 300);   // Y0 + y + 5 - Y1
+    double a = 1, b = 2;
+    Add_Float_Field_to_SVA(area_, 40, 40, &a, "%.2lf", 0, 0, nullptr);
+    Add_Float_Field_to_SVA(area_, 40, 600, &b, "%.2lf", 0, 0, nullptr);
+    Update_SVA(area_);
+    KTW_Push_Click(Sx(45), Sy(36));
+    KTW_Push_Key(KTW_KEY_RETURN);
+    KTW_Push_Text("\b\b\b\b9");
+    KTW_Push_Key(KTW_KEY_RETURN);
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_DOUBLE_EQ(b, 9.0);
+    int sx = 0, sy = 0;
+    Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
+    EXPECT_EQ(sy, 40 + 600 + 5 - 300);  // Y0 + y + 5 - Y1
 }
 
 TEST_F(Sva, ImageButtonReleasedOutsideStillStoresItsValue) {
-  int command = 0;
-  Add_Image_Button_to_SVA(area_, 40, 40, 20, 20, "none.bmp", 0, 15, 18, "Knopf", 77, &command, nullptr);
-  Update_SVA(area_);
-  KTW_EVENT down;
-  down.kind = KTW_EVENT_MOUSE_DOWN;
-  down.button = KTW_BUTTON_LEFT;
-  down.x = Sx(45);
-  down.y = Sy(45);
-  KTW_Push_Event(down);
-  KTW_EVENT up = down;
-  up.kind = KTW_EVENT_MOUSE_UP;
-  up.x = 700;
-  up.y = 500;
-  KTW_Push_Event(up);
-  EXPECT_EQ(Handle_SVA_Event(area_), 1);
-  EXPECT_EQ(command, 77);
+    int command = 0;
+    Add_Image_Button_to_SVA(area_, 40, 40, 20, 20, "none.bmp", 0, 15, 18, "Knopf", 77, &command, nullptr);
+    Update_SVA(area_);
+    KTW_EVENT down;
+    down.kind = KTW_EVENT_MOUSE_DOWN;
+    down.button = KTW_BUTTON_LEFT;
+    down.x = Sx(45);
+    down.y = Sy(45);
+    KTW_Push_Event(down);
+    KTW_EVENT up = down;
+    up.kind = KTW_EVENT_MOUSE_UP;
+    up.x = 700;
+    up.y = 500;
+    KTW_Push_Event(up);
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_EQ(command, 77);
 }
 
 TEST_F(Sva, ShortKeysNeedTheirSwitchAndATarget) {
-  int target = 0;
-  Set_SVA_Break_Key(area_, 5, &target);
-  Update_SVA(area_);
-  KTW_Push_Key(KTW_KEY_ESCAPE);
-  EXPECT_EQ(Handle_SVA_Event(area_), 0);   // switch off: the key stays pending
-  EXPECT_EQ(target, 0);
-  EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);
-  KTW_Clear_Events();
-  SVA_Short_Keys().break_key = 1;
-  KTW_Push_Key(KTW_KEY_ESCAPE);
-  EXPECT_EQ(Handle_SVA_Event(area_), 1);
-  EXPECT_EQ(target, 5);
-  SVA_Short_Keys().ok_key = 1;   // Enter without a target: not consumed
-  KTW_Clear_Events();
-  KTW_Push_Key(KTW_KEY_RETURN);
-  EXPECT_EQ(Handle_SVA_Event(area_), 0);
-  EXPECT_EQ(hitkey(), KTW_KEY_RETURN);
+    int target = 0;
+    Set_SVA_Break_Key(area_, 5, &target);
+    Update_SVA(area_);
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+    EXPECT_EQ(Handle_SVA_Event(area_), 0);  // switch off: the key stays pending
+    EXPECT_EQ(target, 0);
+    EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);
+    KTW_Clear_Events();
+    SVA_Short_Keys().break_key = 1;
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_EQ(target, 5);
+    SVA_Short_Keys().ok_key = 1;  // Enter without a target: not consumed
+    KTW_Clear_Events();
+    KTW_Push_Key(KTW_KEY_RETURN);
+    EXPECT_EQ(Handle_SVA_Event(area_), 0);
+    EXPECT_EQ(hitkey(), KTW_KEY_RETURN);
 }
 
 TEST_F(Sva, ScrollToRectangleAtTheEnds) {
-  Add_Line_to_SVA(area_, 0, 0, 10, 1990, 0);   // content 2000 high, 261 rows visible
-  Update_SVA(area_);
-  struct Case {
-    int y0, y1, origin;
-  } const cases[] = {
-      {100, 120, 0},          // in view already
-      {1900, 1950, 1689},     // bottom at 1950: origin 1950 - 261
-      {1990, 3000, 1739},     // past the end: the content's end, 2000 - 261
-      {-50, 10, 0},           // above the start
-  };
-  for (const Case& c : cases) {
-    Scroll_SVA_to_Rectangle(area_, 0, c.y0, 10, c.y1);
-    int sx = 0, sy = 0;
-    Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
-    EXPECT_EQ(sy, c.origin) << c.y0;
-  }
+    Add_Line_to_SVA(area_, 0, 0, 10, 1990, 0);  // content 2000 high, 261 rows visible
+    Update_SVA(area_);
+    struct Case {
+        int y0, y1, origin;
+    } const cases[] = {
+        {100, 120, 0},       // in view already
+        {1900, 1950, 1689},  // bottom at 1950: origin 1950 - 261
+        {1990, 3000, 1739},  // past the end: the content's end, 2000 - 261
+        {-50, 10, 0},        // above the start
+    };
+    for (const Case& c : cases) {
+        Scroll_SVA_to_Rectangle(area_, 0, c.y0, 10, c.y1);
+        int sx = 0, sy = 0;
+        Inquire_SVA_Scroll_Origin(area_, &sx, &sy);
+        EXPECT_EQ(sy, c.origin) << c.y0;
+    }
 }
 
 }  // namespace

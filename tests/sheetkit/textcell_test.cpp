@@ -17,15 +17,14 @@ struct RgbCase {
     int er, eg, eb;
 };
 
-TEST(Lighten, AgainstTheHslModel)
-{
+TEST(Lighten, AgainstTheHslModel) {
     // Expected values from the HLS conversion of Python's colorsys (same model):
     // 0, 88, 176 has H 0.5833, L 0.3451, S 1; L x 1.1 = 0.3796 gives 0, 96.8, 193.6.
     const RgbCase cases[] = {
-        {0, 0, 0, 10, 0, 0, 0},            // black stays black
-        {0, 88, 176, 10, 0, 97, 194},      // a lighter blue of the same hue
+        {0, 0, 0, 10, 0, 0, 0},              // black stays black
+        {0, 88, 176, 10, 0, 97, 194},        // a lighter blue of the same hue
         {100, 100, 100, 20, 120, 120, 120},  // grey: L 0.392 x 1.2
-        {200, 50, 50, 30, 200, 50, 50},    // hue exactly 1: no sextant, unchanged
+        {200, 50, 50, 30, 200, 50, 50},      // hue exactly 1: no sextant, unchanged
     };
     for (const auto& c : cases) {
         int r = c.r, g = c.g, b = c.b;
@@ -36,8 +35,7 @@ TEST(Lighten, AgainstTheHslModel)
     }
 }
 
-TEST(TextCell, ColoursByStateAndCellRectangle)
-{
+TEST(TextCell, ColoursByStateAndCellRectangle) {
     KTW_Set_Screen_Size(640, 480);
     Init_Grafik_Mode();
     pxFgc(BLACK_CI);
@@ -59,8 +57,7 @@ TEST(TextCell, ColoursByStateAndCellRectangle)
     EXPECT_NE(KTW_Px_Record_Text().find("pxRect 9 23 33 10"), std::string::npos);
 }
 
-TEST(TextCell, BlankPictureAndEye)
-{
+TEST(TextCell, BlankPictureAndEye) {
     BUTTON_PICTURE p{};
     EXPECT_EQ(Init_Blank_Button_Picture(&p, 9, 12), 0);
     EXPECT_EQ(p.width, 9);

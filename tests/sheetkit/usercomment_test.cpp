@@ -23,182 +23,202 @@
 namespace {
 
 std::string Block_Of(const char* text) {
-  std::FILE* f = std::tmpfile();
-  Write_Text_Block(f, text);
-  const std::string s = File_Text(f);
-  std::fclose(f);
-  return s;
+    std::FILE* f = std::tmpfile();
+    Write_Text_Block(f, text);
+    const std::string s = File_Text(f);
+    std::fclose(f);
+    return s;
 }
 
 std::string Read_Back(const std::string& bytes) {
-  std::FILE* f = std::tmpfile();
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::rewind(f);
-  char* text = Read_Text_Block(f);
-  std::fclose(f);
-  const std::string s = text ? text : "<none>";
-  Free_Text_Block(text);
-  return s;
+    std::FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    char* text = Read_Text_Block(f);
+    std::fclose(f);
+    const std::string s = text ? text : "<none>";
+    Free_Text_Block(text);
+    return s;
 }
 
 TEST(TextBlock, WriteAndRead) {
-  EXPECT_EQ(Block_Of(nullptr), "TXB0\n");
-  EXPECT_EQ(Block_Of(""), "TXB0\n");
-  EXPECT_EQ(Read_Back("TXB0\n"), "<none>");
-  EXPECT_EQ(Block_Of("ab\ncd"), "TXB5\n\xAE" "ab\x01" "cd\xAF\n");
-  const std::string hundred(100, 'x'), hundred_one(101, 'y');
-  EXPECT_EQ(Block_Of(hundred.c_str()), "TXB100\n\xAE" + hundred + "\xAF\n");
-  EXPECT_EQ(Block_Of(hundred_one.c_str()), "TXB101\n\xAE" + std::string(100, 'y') + "\xAF\n\xAEy\xAF\n");
-  struct Case {
-    std::string text;
-  } const cases[] = {{"ab\ncd"}, {"Ende mit Zeilenende\n"}, {std::string(250, 'z')}, {hundred_one}};
-  for (const Case& c : cases) EXPECT_EQ(Read_Back(Block_Of(c.text.c_str())), c.text);
-  EXPECT_EQ(Read_Back("\n  \n" + Block_Of("blank lines first")), "blank lines first");
-  EXPECT_EQ(Read_Back("\t" + Block_Of("tab first")), "<none>");
-  // A chunk longer than the declared length stores no more than the length.
-  EXPECT_EQ(Read_Back("TXB3\n\xAE" "abcdef\xAF\n"), "abc");
-  char* buffer = New_Text_Buffer(nullptr, 10);
-  ASSERT_NE(buffer, nullptr);
-  EXPECT_EQ(buffer[0], '\n');
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(buffer[k], 0);
-  EXPECT_EQ(Get_Text_Block_Size(buffer), 2);
-  EXPECT_EQ(Get_Text_Block_Size(nullptr), 0);
-  Free_Text_Block(buffer);
+    EXPECT_EQ(Block_Of(nullptr), "TXB0\n");
+    EXPECT_EQ(Block_Of(""), "TXB0\n");
+    EXPECT_EQ(Read_Back("TXB0\n"), "<none>");
+    EXPECT_EQ(Block_Of("ab\ncd"),
+              "TXB5\n\xAE"
+              "ab\x01"
+              "cd\xAF\n");
+    const std::string hundred(100, 'x'), hundred_one(101, 'y');
+    EXPECT_EQ(Block_Of(hundred.c_str()), "TXB100\n\xAE" + hundred + "\xAF\n");
+    EXPECT_EQ(Block_Of(hundred_one.c_str()), "TXB101\n\xAE" + std::string(100, 'y') + "\xAF\n\xAEy\xAF\n");
+    struct Case {
+        std::string text;
+    } const cases[] = {{"ab\ncd"}, {"Ende mit Zeilenende\n"}, {std::string(250, 'z')}, {hundred_one}};
+    for (const Case& c : cases) EXPECT_EQ(Read_Back(Block_Of(c.text.c_str())), c.text);
+    EXPECT_EQ(Read_Back("\n  \n" + Block_Of("blank lines first")), "blank lines first");
+    EXPECT_EQ(Read_Back("\t" + Block_Of("tab first")), "<none>");
+    // A chunk longer than the declared length stores no more than the length.
+    EXPECT_EQ(Read_Back("TXB3\n\xAE"
+                        "abcdef\xAF\n"),
+              "abc");
+    char* buffer = New_Text_Buffer(nullptr, 10);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer[0], '\n');
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(buffer[k], 0);
+    EXPECT_EQ(Get_Text_Block_Size(buffer), 2);
+    EXPECT_EQ(Get_Text_Block_Size(nullptr), 0);
+    Free_Text_Block(buffer);
 }
 
 class Editor : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    data_ = Test_Tmp_Root() / ("sheetkit_comment_pictures_" + std::to_string(::getpid()));
-    const std::string command = std::string(MAKE_PICTURES) + " " + (data_ / "bitmaps").string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    setenv("DATA", data_.c_str(), 1);
-  }
-  void SetUp() override {
-    KTW_Set_Screen_Size(640, 480);
-    ASSERT_EQ(Init_Grafik_Mode(), 0);
-    Init_RFont();
-    KTW_Clear_Events();
-    M_LEFT = 0;
-  }
-  void TearDown() override {
-    Close_All_SVAs();
-    while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
-    KTW_Clear_Events();
-    KTW_Set_Screen_Folder(nullptr);
-    KTW_Set_Interactive_Run(false);
-    Exit_Grafik_Mode();
-    KTW_Set_Screen_Size(1280, 1024);
-  }
-  static inline std::filesystem::path data_;
+protected:
+    static void SetUpTestSuite() {
+        data_ = Test_Tmp_Root() / ("sheetkit_comment_pictures_" + std::to_string(::getpid()));
+        const std::string command = std::string(MAKE_PICTURES) + " " + (data_ / "bitmaps").string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        setenv("DATA", data_.c_str(), 1);
+    }
+    void SetUp() override {
+        KTW_Set_Screen_Size(640, 480);
+        ASSERT_EQ(Init_Grafik_Mode(), 0);
+        Init_RFont();
+        KTW_Clear_Events();
+        M_LEFT = 0;
+    }
+    void TearDown() override {
+        Close_All_SVAs();
+        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+        KTW_Clear_Events();
+        KTW_Set_Screen_Folder(nullptr);
+        KTW_Set_Interactive_Run(false);
+        Exit_Grafik_Mode();
+        KTW_Set_Screen_Size(1280, 1024);
+    }
+    static inline std::filesystem::path data_;
 };
 
 // An editor element at content (10, 10)-(300, 200) of an area at (20, 20); the script runs
 // between a click at the start of the text and a click outside.
 std::string Edit(const char* text, int size, void (*script)()) {
-  Set_NoFrameFlag_to_Next_PropSheet();
-  Define_Prop_Sheet(0, 0, 639, 479, 0, 1, "", 0, 0);
-  const int area = Open_SVA(20, 20, 400, 300, 0, 0);
-  char* buffer = New_Text_Buffer(text, size);
-  Add_Text_Editor_to_SVA(area, 10, 10, 300, 200, buffer, size, BLACK_CI, WHITE_CI, 1, nullptr);
-  Update_SVA(area);
-  KTW_Push_Click(20 + 10 + 7, 20 + 10 + 12);
-  script();
-  KTW_Push_Click(600, 450);
-  EXPECT_EQ(Handle_SVA_Event(area), 0);
-  const std::string result = buffer;
-  Free_Text_Block(buffer);
-  Close_SVA(area);
-  Undefine_Prop_Sheet();
-  return result;
+    Set_NoFrameFlag_to_Next_PropSheet();
+    Define_Prop_Sheet(0, 0, 639, 479, 0, 1, "", 0, 0);
+    const int area = Open_SVA(20, 20, 400, 300, 0, 0);
+    char* buffer = New_Text_Buffer(text, size);
+    Add_Text_Editor_to_SVA(area, 10, 10, 300, 200, buffer, size, BLACK_CI, WHITE_CI, 1, nullptr);
+    Update_SVA(area);
+    KTW_Push_Click(20 + 10 + 7, 20 + 10 + 12);
+    script();
+    KTW_Push_Click(600, 450);
+    EXPECT_EQ(Handle_SVA_Event(area), 0);
+    const std::string result = buffer;
+    Free_Text_Block(buffer);
+    Close_SVA(area);
+    Undefine_Prop_Sheet();
+    return result;
 }
 
 TEST_F(Editor, KeysClipboardAndLimits) {
-  struct Case {
-    const char* name;
-    const char* text;
-    int size;
-    void (*script)();
-    const char* expected;
-  } const cases[] = {
-      {"typing into the empty text", nullptr, 20, [] { KTW_Push_Text("a"); }, "a\n"},
-      {"Delete keeps the end mark", nullptr, 20, [] { KTW_Push_Key(KTW_KEY_DELETE); }, "\n"},
-      {"Backspace at the start", "ab\n", 20, [] { KTW_Push_Key(KTW_KEY_BACKSPACE); }, "ab\n"},
-      {"Return gives a newline", "ab\n", 20, [] { KTW_Push_Key(KTW_KEY_END); KTW_Push_Key(KTW_KEY_RETURN); KTW_Push_Text("c"); },
-       "ab\nc\n"},
-      {"select all and cut", "abc\n", 20, [] { KTW_Push_Key(KTW_KEY_CTRL_A); KTW_Push_Key(KTW_KEY_CTRL_X); }, "\n"},
-      {"a full buffer takes nothing", "12345678\n", 9, [] { KTW_Push_Text("xy"); }, "12345678\n"},
-      {"a paste inserts what fits", "123456\n", 9, [] {
-         KTWSetClipboardText("abcdef");
-         KTW_Push_Key(KTW_KEY_CTRL_V);
-       },
-       "ab123456\n"},
-  };
-  for (const Case& c : cases) {
-    KTW_Clear_Events();
-    EXPECT_EQ(Edit(c.text, c.size, c.script), c.expected) << c.name;
-  }
-  char clip[16] = {};
-  KTWSetClipboardText(nullptr);
-  KTW_Clear_Events();   // the click that left the last editor is still queued for its page
-  Edit("abc\n", 20, [] { KTW_Push_Key(KTW_KEY_CTRL_A); KTW_Push_Key(KTW_KEY_CTRL_C); });
-  EXPECT_EQ(KTWGetClipboardText(clip, sizeof clip), 3);
-  EXPECT_STREQ(clip, "abc");
+    struct Case {
+        const char* name;
+        const char* text;
+        int size;
+        void (*script)();
+        const char* expected;
+    } const cases[] = {
+        {"typing into the empty text", nullptr, 20, [] { KTW_Push_Text("a"); }, "a\n"},
+        {"Delete keeps the end mark", nullptr, 20, [] { KTW_Push_Key(KTW_KEY_DELETE); }, "\n"},
+        {"Backspace at the start", "ab\n", 20, [] { KTW_Push_Key(KTW_KEY_BACKSPACE); }, "ab\n"},
+        {"Return gives a newline", "ab\n", 20,
+         [] {
+             KTW_Push_Key(KTW_KEY_END);
+             KTW_Push_Key(KTW_KEY_RETURN);
+             KTW_Push_Text("c");
+         },
+         "ab\nc\n"},
+        {"select all and cut", "abc\n", 20,
+         [] {
+             KTW_Push_Key(KTW_KEY_CTRL_A);
+             KTW_Push_Key(KTW_KEY_CTRL_X);
+         },
+         "\n"},
+        {"a full buffer takes nothing", "12345678\n", 9, [] { KTW_Push_Text("xy"); }, "12345678\n"},
+        {"a paste inserts what fits", "123456\n", 9,
+         [] {
+             KTWSetClipboardText("abcdef");
+             KTW_Push_Key(KTW_KEY_CTRL_V);
+         },
+         "ab123456\n"},
+    };
+    for (const Case& c : cases) {
+        KTW_Clear_Events();
+        EXPECT_EQ(Edit(c.text, c.size, c.script), c.expected) << c.name;
+    }
+    char clip[16] = {};
+    KTWSetClipboardText(nullptr);
+    KTW_Clear_Events();  // the click that left the last editor is still queued for its page
+    Edit("abc\n", 20, [] {
+        KTW_Push_Key(KTW_KEY_CTRL_A);
+        KTW_Push_Key(KTW_KEY_CTRL_C);
+    });
+    EXPECT_EQ(KTWGetClipboardText(clip, sizeof clip), 3);
+    EXPECT_STREQ(clip, "abc");
 }
 
 // The sheet on 640 x 480 is 430 px wide at (105, 40)-(534, 439); its area from (110, 74), 419 x
 // 360; "bestätigen" at content (379, 15), "abbrechen" at (299, 15), the editor from (5, 60).
 TEST_F(Editor, CommentEditorConfirmsCancelsAndShowsItsText) {
-  char* text = static_cast<char*>(std::malloc(64));
-  std::strcpy(text, "Knotenblech t = 15 mm\nSchrauben M20 10.9\n");
-  const auto folder = sheetkit_test::Scratch_Folder();
-  KTW_Set_Interactive_Run(true);
-  KTW_Set_Screen_Folder(folder.c_str());
-  KTW_Push_Click(110 + 299 + 18, 74 + 15 + 18);   // abbrechen
-  char* kept = Edit_User_Comment(text, "Anmerkungen");
-  EXPECT_EQ(kept, text);
-  EXPECT_STREQ(kept, "Knotenblech t = 15 mm\nSchrauben M20 10.9\n");
-  ASSERT_GE(KTW_Saved_Screen_Count(), 1);
-  sheetkit_test::Expect_Golden_File((folder / "screen_0001.png").string(), "comment_editor.png");
-  KTW_Set_Screen_Folder(nullptr);
+    char* text = static_cast<char*>(std::malloc(64));
+    std::strcpy(text, "Knotenblech t = 15 mm\nSchrauben M20 10.9\n");
+    const auto folder = sheetkit_test::Scratch_Folder();
+    KTW_Set_Interactive_Run(true);
+    KTW_Set_Screen_Folder(folder.c_str());
+    KTW_Push_Click(110 + 299 + 18, 74 + 15 + 18);  // abbrechen
+    char* kept = Edit_User_Comment(text, "Anmerkungen");
+    EXPECT_EQ(kept, text);
+    EXPECT_STREQ(kept, "Knotenblech t = 15 mm\nSchrauben M20 10.9\n");
+    ASSERT_GE(KTW_Saved_Screen_Count(), 1);
+    sheetkit_test::Expect_Golden_File((folder / "screen_0001.png").string(), "comment_editor.png");
+    KTW_Set_Screen_Folder(nullptr);
 
-  // Typing at the start of the second line, then "bestätigen".
-  KTW_Push_Click(110 + 5 + 8, 74 + 60 + 7 + 14 + 2);
-  KTW_Push_Text("2 ");
-  KTW_Push_Click(110 + 379 + 18, 74 + 15 + 18);
-  char* edited = Edit_User_Comment(kept, "Anmerkungen");
-  ASSERT_NE(edited, nullptr);
-  EXPECT_STREQ(edited, "Knotenblech t = 15 mm\n2 Schrauben M20 10.9\n");
-  // Nothing queued: the made-up Escape and click leave without a change.
-  KTW_Clear_Events();
-  char* same = Edit_User_Comment(edited, "Anmerkungen");
-  EXPECT_EQ(same, edited);
-  std::free(same);
-  KTW_Push_Click(110 + 379 + 18, 74 + 15 + 18);
-  char* fresh = Edit_User_Comment(nullptr, "Anmerkungen");   // none given: a new text
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_STREQ(fresh, "\n");
-  std::free(fresh);
+    // Typing at the start of the second line, then "bestätigen".
+    KTW_Push_Click(110 + 5 + 8, 74 + 60 + 7 + 14 + 2);
+    KTW_Push_Text("2 ");
+    KTW_Push_Click(110 + 379 + 18, 74 + 15 + 18);
+    char* edited = Edit_User_Comment(kept, "Anmerkungen");
+    ASSERT_NE(edited, nullptr);
+    EXPECT_STREQ(edited, "Knotenblech t = 15 mm\n2 Schrauben M20 10.9\n");
+    // Nothing queued: the made-up Escape and click leave without a change.
+    KTW_Clear_Events();
+    char* same = Edit_User_Comment(edited, "Anmerkungen");
+    EXPECT_EQ(same, edited);
+    std::free(same);
+    KTW_Push_Click(110 + 379 + 18, 74 + 15 + 18);
+    char* fresh = Edit_User_Comment(nullptr, "Anmerkungen");  // none given: a new text
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_STREQ(fresh, "\n");
+    std::free(fresh);
 }
 
 TEST_F(Editor, WrappedPrint) {
-  // Nothing for none, "", " " and "\n"; two blanks are one paragraph.
-  for (const char* nothing : {static_cast<const char*>(nullptr), "", " ", "\n"})
-    EXPECT_EQ(Print_List_Of([&](FILE* f) { Print_User_Comment(f, nothing); }), "");
-  EXPECT_NE(Print_List_Of([](FILE* f) { Print_User_Comment(f, "  "); }), "");
-  // Two newlines in a row give a line holding one blank.
-  const std::string two = Print_List_Of([](FILE* f) { Print_User_Comment(f, "oben\n\nunten"); });
-  EXPECT_NE(two.find(" oben\n  \n unten\n"), std::string::npos) << two;   // text lines begin with a blank
-  // A word wider than 675 px is cut after the character that makes it too wide.
-  const std::string word(200, 'W');
-  const std::string wide = Print_List_Of([&](FILE* f) { Print_User_Comment(f, word.c_str()); });
-  Pop_RFont(4096);
-  int k = 1;
-  while (pxQTxX(word.c_str(), k) <= 675) ++k;
-  Push_RFont();
-  EXPECT_NE(wide.find("\n " + std::string(static_cast<size_t>(k), 'W') + "\n " + std::string(static_cast<size_t>(k), 'W') + "\n"),
-            std::string::npos)
-      << wide;
+    // Nothing for none, "", " " and "\n"; two blanks are one paragraph.
+    for (const char* nothing : {static_cast<const char*>(nullptr), "", " ", "\n"})
+        EXPECT_EQ(Print_List_Of([&](FILE* f) { Print_User_Comment(f, nothing); }), "");
+    EXPECT_NE(Print_List_Of([](FILE* f) { Print_User_Comment(f, "  "); }), "");
+    // Two newlines in a row give a line holding one blank.
+    const std::string two = Print_List_Of([](FILE* f) { Print_User_Comment(f, "oben\n\nunten"); });
+    EXPECT_NE(two.find(" oben\n  \n unten\n"), std::string::npos) << two;  // text lines begin with a blank
+    // A word wider than 675 px is cut after the character that makes it too wide.
+    const std::string word(200, 'W');
+    const std::string wide = Print_List_Of([&](FILE* f) { Print_User_Comment(f, word.c_str()); });
+    Pop_RFont(4096);
+    int k = 1;
+    while (pxQTxX(word.c_str(), k) <= 675) ++k;
+    Push_RFont();
+    EXPECT_NE(wide.find("\n " + std::string(static_cast<size_t>(k), 'W') + "\n " +
+                        std::string(static_cast<size_t>(k), 'W') + "\n"),
+              std::string::npos)
+        << wide;
 }
 
 }  // namespace

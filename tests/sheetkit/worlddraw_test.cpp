@@ -16,8 +16,7 @@ namespace {
 
 class WorldDraw : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         KTW_Set_Screen_Size(640, 480);
         Init_Grafik_Mode();
         Set_World_Transform(0, 0, 0, 1, 1);
@@ -25,19 +24,16 @@ protected:
         Set_Line_Style(0);
         KTW_Start_Px_Recording();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Stop_Px_Recording();
         Set_World_Transform(0, 0, 0, 1, 1);
         Set_Line_Width(1);
         Set_Line_Style(0);
     }
-    static int Count(const std::string& prefix)
-    {
+    static int Count(const std::string& prefix) {
         const auto& r = KTW_Px_Record();
-        return static_cast<int>(std::count_if(r.begin(), r.end(), [&](const std::string& l) {
-            return l.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(r.begin(), r.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
 };
 
@@ -45,8 +41,7 @@ struct TransformCase {
     double x0, y0, angle, sx, sy, x, y, X, Y;
 };
 
-TEST_F(WorldDraw, TransformAgainstHandValues)
-{
+TEST_F(WorldDraw, TransformAgainstHandValues) {
     const double a30 = M_PI / 6;
     const TransformCase cases[] = {
         // angle 90 degrees, origin (1, 2), 10 px a unit, y upwards: (3, 5) has dx 2, dy 3;
@@ -75,16 +70,14 @@ TEST_F(WorldDraw, TransformAgainstHandValues)
     EXPECT_DOUBLE_EQ(Get_Screen_Distance(0, 0, 3, 4), 250.0);
 }
 
-TEST_F(WorldDraw, PointsRoundHalfAwayFromZero)
-{
+TEST_F(WorldDraw, PointsRoundHalfAwayFromZero) {
     Set_World_Transform(0, 0, 0, 1, 1);
     Draw_World_Line(-2.5, 2.5, 1.49, -1.5);
     ASSERT_EQ(KTW_Px_Record().size(), 1u);
     EXPECT_EQ(KTW_Px_Record()[0], "pxLine -3 3 1 -2");
 }
 
-TEST_F(WorldDraw, WidthZeroDrawsNoOutlineButFilledShapesAndDimensions)
-{
+TEST_F(WorldDraw, WidthZeroDrawsNoOutlineButFilledShapesAndDimensions) {
     Set_Line_Width(0);
     Draw_World_Line(0, 0, 10, 10);
     Draw_World_Circle(50, 50, 10);
@@ -96,8 +89,7 @@ TEST_F(WorldDraw, WidthZeroDrawsNoOutlineButFilledShapesAndDimensions)
     EXPECT_EQ(Count("pxLine"), 3);
 }
 
-TEST_F(WorldDraw, StyledWideLineSameBothWays)
-{
+TEST_F(WorldDraw, StyledWideLineSameBothWays) {
     Set_Line_Style(2);
     Set_Line_Width(3);
     KTW_Clear_Px_Record();
@@ -120,8 +112,7 @@ TEST_F(WorldDraw, StyledWideLineSameBothWays)
     EXPECT_EQ(KTW_Px_Record().back(), "pxTkLn 0 0 100 20 3");
 }
 
-TEST_F(WorldDraw, VerticalBandAndShortArrow)
-{
+TEST_F(WorldDraw, VerticalBandAndShortArrow) {
     // Band from (5, 0) to (5, 10), 2 wide: corners x = 5 -+ 1.
     Fill_World_Band(5, 0, 5, 10, 2, nullptr);
     ASSERT_EQ(KTW_Px_Record().size(), 1u);
@@ -139,11 +130,10 @@ struct LengthCase {
     const char* raised;
 };
 
-TEST_F(WorldDraw, LengthDimensionTexts)
-{
+TEST_F(WorldDraw, LengthDimensionTexts) {
     const LengthCase cases[] = {
-        {0.355, "35", "5"}, {1.355, "1.35", "5"}, {0.358, "36", ""}, {1.358, "1.36", ""},
-        {0.5, "50", ""},    {2.0, "2.00", ""},
+        {0.355, "35", "5"},  {1.355, "1.35", "5"}, {0.358, "36", ""},
+        {1.358, "1.36", ""}, {0.5, "50", ""},      {2.0, "2.00", ""},
     };
     for (const auto& c : cases) {
         char text[32], raised[4];

@@ -110,7 +110,8 @@ TEST(BoltShearResistance, M12FactorAfterPacking) {
     j.r.t_p = 12.0;
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Shear_Resistance(&j.r, oli, 1); });
     EXPECT_NEAR(j.r.F_v_Rd, 32371.2 * 108.0 / 132.0 * 0.85, 0.01);
-    EXPECT_TRUE(Contains(text, "M12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor 0.85"_cp));
+    EXPECT_TRUE(
+        Contains(text, "M12-Schraube mit vergrößertem Lochspiel von maximal 2 mm:  Abminderungsfaktor 0.85"_cp));
     EXPECT_LT(text.find("Futterblech"), text.find("M12-Schraube"));
     // Class 4.6: the rule applies with the factor 1.0 and no M12 line.
     Joint k(kM12, k46);
@@ -191,8 +192,12 @@ TEST(BoltShearResistance, PrintLines) {
     j.r.L_j = 1300;
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Shear_Resistance(&j.r, oli, 2); });
     EXPECT_TRUE(Contains(text, "Gewinde in der Scherfuge: α╬\\v╬r = 0.6 für FK 8.8,  A = 2.45 cm²"_cp));
-    EXPECT_TRUE(Contains(text, "langer Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15╬/.╬rd)/(200╬/.╬rd) = 0.75 ≥ 0.75,  L╬\\j╬r = 1300.0 mm"_cp));
-    EXPECT_TRUE(Contains(text, "Abschertragfähigkeit je Scherfuge:  F╬\\v,Rd╬r = β╬\\Lf╬r╬/.╬rα╬\\v╬r╬/.╬rf╬\\ub╬r╬/.╬rA / γ╬\\M2╬r = 70.56 kN,  f╬\\ub╬r = 800.0 N/mm²"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "langer Anschluss:  β╬\\Lf╬r = 1 - (L╬\\j╬r-15╬/.╬rd)/(200╬/.╬rd) = 0.75 ≥ 0.75,  L╬\\j╬r = 1300.0 mm"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Abschertragfähigkeit je Scherfuge:  F╬\\v,Rd╬r = β╬\\Lf╬r╬/.╬rα╬\\v╬r╬/.╬rf╬\\ub╬r╬/.╬rA / γ╬\\M2╬r = 70.56 kN,  f╬\\ub╬r = 800.0 N/mm²"_cp));
     const std::string short_text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Shear_Resistance(&j.r, oli, 1); });
     EXPECT_TRUE(Contains(short_text, "= 70.56 kN,  α╬\\v╬r = 0.60,  β╬\\Lf╬r = 0.75\n"_cp));
     EXPECT_EQ(Print_List_Of([&](FILE* oli) { Calc_Bolt_Shear_Resistance(&j.r, oli, 0); }), "");
@@ -254,8 +259,9 @@ TEST(BoltBearingResistance, SingleLapJointWithOneBoltRow) {
     j.r.switches |= LJ_SINGLE_BOLT_ROW;
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Bearing_Resistance(&j.r, oli, 2, 1); });
     EXPECT_NEAR(j.r.F_b_Rd_1, 86400.0, 0.01);
-    EXPECT_TRUE(Contains(text, "1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r╬/.╬r║╬\\b╬r = 2.00 >"
-                               " 1.5  →  k╬\\1╬r╬/.╬rα╬\\b╬r = 1.50\n"_cp));
+    EXPECT_TRUE(Contains(text,
+                         "1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r╬/.╬r║╬\\b╬r = 2.00 >"
+                         " 1.5  →  k╬\\1╬r╬/.╬rα╬\\b╬r = 1.50\n"_cp));
     j.r.shear_planes = 2;
     Calc_Bolt_Bearing_Resistance(&j.r, nullptr, 0, 1);
     EXPECT_NEAR(j.r.F_b_Rd_1, 115200.0, 0.01);
@@ -378,11 +384,18 @@ TEST(BoltBearingResistance, PrintLines) {
     j.r.e2 = 30;
     j.r.p2 = 50;
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Bearing_Resistance(&j.r, oli, 2, 1); });
-    EXPECT_TRUE(Contains(text, "in Kraftrichtung wirkend:  α╬\\d,i╬r = p╬\\1╬r/(3╬/.╬rd╬\\0╬r)-1/4 = 0.81  (innen liegende Schraube)\n"_cp));
-    EXPECT_TRUE(Contains(text, "in Kraftrichtung wirkend:  α╬\\d,a╬r = e╬\\1╬r/(3╬/.╬rd╬\\0╬r) = 0.61  (am Rand liegende Schraube)\n"_cp));
-    EXPECT_TRUE(Contains(text, "  →  α╬\\b╬r = 0.61  (der kleinste Wert von  α╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = 2.22  oder  1.0)\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "in Kraftrichtung wirkend:  α╬\\d,i╬r = p╬\\1╬r/(3╬/.╬rd╬\\0╬r)-1/4 = 0.81  (innen liegende Schraube)\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "in Kraftrichtung wirkend:  α╬\\d,a╬r = e╬\\1╬r/(3╬/.╬rd╬\\0╬r) = 0.61  (am Rand liegende Schraube)\n"_cp));
+    EXPECT_TRUE(Contains(
+        text, "  →  α╬\\b╬r = 0.61  (der kleinste Wert von  α╬\\d╬r  oder  f╬\\ub╬r/f╬\\u╬r = 2.22  oder  1.0)\n"_cp));
     EXPECT_TRUE(Contains(text, "k╬\\1,a╬r = min(2.8╬/.╬re╬\\2╬r/d╬\\0╬r-1.7, 1.4╬/.╬rp╬\\2╬r/d╬\\0╬r-1.7) = 1.48"_cp));
-    EXPECT_TRUE(Contains(text, "Lochleibungstragfähigkeit:  F╬\\b,Rd╬r = (k╬\\1╬r╬/.╬rα╬\\b╬r╬/.╬rf╬\\u╬r╬/.╬rd╬/.╬rt) / γ╬\\M2╬r = 51.73 kN,  f╬\\u╬r = 360.0 N/mm²,  t = 10.0 mm,  d = 20.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Lochleibungstragfähigkeit:  F╬\\b,Rd╬r = (k╬\\1╬r╬/.╬rα╬\\b╬r╬/.╬rf╬\\u╬r╬/.╬rd╬/.╬rt) / γ╬\\M2╬r = 51.73 kN,  f╬\\u╬r = 360.0 N/mm²,  t = 10.0 mm,  d = 20.0 mm\n"_cp));
     const std::string short_text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Bearing_Resistance(&j.r, oli, 1, 1); });
     EXPECT_TRUE(Contains(short_text, "= 51.73 kN,  k╬\\1╬r = 1.48,  α╬\\b╬r = 0.61\n"_cp));
 }
@@ -392,9 +405,12 @@ TEST(BoltBearingResistance, PrintLines) {
 TEST(BoltTensionResistance, HandValues) {
     // F_t,Rd = k2 f_ub A_s / gamma_M2 = 0.9 * 800 * 245 / 1.25 = 141.12 kN; countersunk k2 = 0.63.
     Joint j;
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Bolt_Tension_Resistance(&j.r, oli, 1), 0); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Bolt_Tension_Resistance(&j.r, oli, 1), 0); });
     EXPECT_NEAR(j.r.F_t_Rd, 141120.0, 0.01);
-    EXPECT_TRUE(Contains(text, "Zugtragfähigkeit einer Schraube F╬\\t,Rd╬r = (k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r) / γ╬\\M2╬r = 141.12 kN"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Zugtragfähigkeit einer Schraube F╬\\t,Rd╬r = (k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r) / γ╬\\M2╬r = 141.12 kN"_cp));
     j.r.fastener.countersunk = 1;
     Calc_Bolt_Tension_Resistance(&j.r, nullptr, 0);
     EXPECT_NEAR(j.r.F_t_Rd, 98784.0, 0.01);
@@ -420,7 +436,9 @@ TEST(PunchingShearResistance, HandValues) {
     j.r.shear_planes = 1;
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Punching_Shear_Resistance(&j.r, oli, 1); });
     EXPECT_NEAR(j.r.B_p_Rd, 170867.455 / 2.0, 0.01);
-    EXPECT_TRUE(Contains(text, "Durchstanztragfähigkeit B╬\\p,Rd╬r = (0.6╬/.╬rπ╬/.╬rd╬\\m╬r╬/.╬rt╬\\p╬r╬/.╬rf╬\\u╬r) / γ╬\\M2╬r = 85.43 kN,  t╬\\p╬r = 5.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Durchstanztragfähigkeit B╬\\p,Rd╬r = (0.6╬/.╬rπ╬/.╬rd╬\\m╬r╬/.╬rt╬\\p╬r╬/.╬rf╬\\u╬r) / γ╬\\M2╬r = 85.43 kN,  t╬\\p╬r = 5.0 mm\n"_cp));
     // Countersunk: d_m limited to the head diameter.
     j.r.fastener.countersunk = 1;
     j.r.fastener.d_k = 30.0;
@@ -437,7 +455,8 @@ TEST(SlipResistance, HandValuesOfTables3_6And3_7) {
     } cases[] = {
         {"normal hole, class A: 1.0 * 1 * 0.5 * 171.5 / 1.25", HOLE_NORMAL, 0, 1, 68600.0},
         {"oversized, class B: 0.85 * 1 * 0.4", HOLE_OVERSIZED, 1, 1, 0.85 * 0.4 * 171500 / 1.25},
-        {"short slot across, class C, n = 2: 0.85 * 2 * 0.3", HOLE_SHORT_SLOT_PERP, 2, 2, 0.85 * 2 * 0.3 * 171500 / 1.25},
+        {"short slot across, class C, n = 2: 0.85 * 2 * 0.3", HOLE_SHORT_SLOT_PERP, 2, 2,
+         0.85 * 2 * 0.3 * 171500 / 1.25},
         {"short slot along: 0.76", HOLE_SHORT_SLOT_PAR, 0, 1, 0.76 * 0.5 * 171500 / 1.25},
         {"long slot across: 0.7", HOLE_LONG_SLOT_PERP, 0, 1, 0.7 * 0.5 * 171500 / 1.25},
         {"long slot along, class D, n = 2: 0.63 * 2 * 0.2", HOLE_LONG_SLOT_PAR, 3, 2, 34574.4},
@@ -462,7 +481,9 @@ TEST(SlipResistance, PreloadTensionAndErrors) {
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Slip_Resistance(&j.r, oli, 1); });
     EXPECT_NEAR(j.r.F_s_Rd, 60000.0, 0.01);
     EXPECT_TRUE(Contains(text, "Vorspannkraft F╬\\p,C╬r = 150.0 kN\n"_cp));
-    EXPECT_TRUE(Contains(text, "Gleitwiderstand im GZT F╬\\s,Rd╬r = (k╬\\s╬r╬/.╬rn╬/.╬rμ╬/.╬rF╬\\p,C╬r) / γ╬\\M3╬r = 60.00 kN,  k╬\\s╬r = 1.00,  n = 1\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Gleitwiderstand im GZT F╬\\s,Rd╬r = (k╬\\s╬r╬/.╬rn╬/.╬rμ╬/.╬rF╬\\p,C╬r) / γ╬\\M3╬r = 60.00 kN,  k╬\\s╬r = 1.00,  n = 1\n"_cp));
     j.r.fastener.Fp_C = 200000.0;
     Calc_Slip_Resistance(&j.r, nullptr, 0);
     EXPECT_NEAR(j.r.F_p_C, 171500.0, 0.01);
@@ -505,10 +526,12 @@ TEST(BlockTearingResistance, HandValuesOf3_10_2) {
     EXPECT_NEAR(Calc_Block_Tearing_Resistance(0, 10, 50, 150, 235, 360, 1.0, 1.25, nullptr, 0), 275515.970, 0.01);
     EXPECT_DOUBLE_EQ(Calc_Block_Tearing_Resistance(1, 10, 50, 150, 235, 360, 0.0, 1.25, nullptr, 0), 0.0);
     EXPECT_DOUBLE_EQ(Calc_Block_Tearing_Resistance(1, 10, 50, 150, 235, 360, 1.0, 0.0, nullptr, 0), 0.0);
-    const std::string text = Print_List_Of(
-        [&](FILE* oli) { Calc_Block_Tearing_Resistance(0, 10, 50, 150, 235, 360, 1.0, 1.25, oli, 2); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { Calc_Block_Tearing_Resistance(0, 10, 50, 150, 235, 360, 1.0, 1.25, oli, 2); });
     EXPECT_TRUE(Contains(text, "Schraubengruppe unter exzentrischer Belastung:\n"));
-    EXPECT_TRUE(Contains(text, "Schubwiderstand V╬\\eff,Rd╬r = (0.5╬/.╬rA╬\\nt╬r╬/.╬rf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r╬/.╬rf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = 275.52 kN,  f╬\\u╬r = 360.0 N/mm²,  f╬\\y╬r = 235.0 N/mm²\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Schubwiderstand V╬\\eff,Rd╬r = (0.5╬/.╬rA╬\\nt╬r╬/.╬rf╬\\u╬r) / γ╬\\M2╬r + (A╬\\nv╬r╬/.╬rf╬\\y╬r/3╬/1/2╬r) / γ╬\\M0╬r = 275.52 kN,  f╬\\u╬r = 360.0 N/mm²,  f╬\\y╬r = 235.0 N/mm²\n"_cp));
 }
 
 }  // namespace

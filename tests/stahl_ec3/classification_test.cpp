@@ -41,14 +41,18 @@ TEST(Classification, InternalPartInBending) {
     EXPECT_NEAR(U, 0.341, 0.001);
 }
 
-struct LimitCase { int kind; double alpha; double limit_1, limit_2, limit_3; };
+struct LimitCase {
+    int kind;
+    double alpha;
+    double limit_1, limit_2, limit_3;
+};
 
 TEST(Classification, LimitsOfTable52) {
     // f_y = 235 (eps = 1): limits directly in c/t. Each limit gives its class; just above, the next.
     const LimitCase cases[] = {
-        {CT_PART_INTERNAL, 1000, 33, 38, 42},     // internal, compression
-        {CT_PART_INTERNAL, 0.5, 72, 83, 124},     // internal, bending
-        {CT_PART_OUTSTAND, 1000, 9, 10, 14},      // outstand, compression
+        {CT_PART_INTERNAL, 1000, 33, 38, 42},  // internal, compression
+        {CT_PART_INTERNAL, 0.5, 72, 83, 124},  // internal, bending
+        {CT_PART_OUTSTAND, 1000, 9, 10, 14},   // outstand, compression
         // Outstand, tip compressed, alpha 0.8 (psi = -0.25): 9/a, 10/a, 21 sqrt(k) with
         // k = 0.57 - 0.21 psi + 0.07 psi².
         {CT_PART_OUTSTAND, 0.8, 9 / 0.8, 10 / 0.8, 21 * std::sqrt(0.57 + 0.21 * 0.25 + 0.07 * 0.0625)},
@@ -62,8 +66,12 @@ TEST(Classification, LimitsOfTable52) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " alpha " << c.alpha);
         const double lim[3] = {c.limit_1, c.limit_2, c.limit_3};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(Classify_Section_Part(c.kind, 0, nullptr, lim[i] - 0.005, 235, 0, c.alpha, 0, 0, nullptr, 0, nullptr), i + 1);
-            EXPECT_EQ(Classify_Section_Part(c.kind, 0, nullptr, lim[i] + 0.005, 235, 0, c.alpha, 0, 0, nullptr, 0, nullptr), i + 2);
+            EXPECT_EQ(
+                Classify_Section_Part(c.kind, 0, nullptr, lim[i] - 0.005, 235, 0, c.alpha, 0, 0, nullptr, 0, nullptr),
+                i + 1);
+            EXPECT_EQ(
+                Classify_Section_Part(c.kind, 0, nullptr, lim[i] + 0.005, 235, 0, c.alpha, 0, 0, nullptr, 0, nullptr),
+                i + 2);
         }
     }
     // The outstand of the psi = 0.5 case: limit 17.42, not 39.1 of 1.7 - 5 psi + 17.1 psi².
@@ -223,14 +231,18 @@ TEST(Classification, TrapezoidalBoxWebLiesAlongItsInclinedMiddleLine) {
 
 TEST(Classification, ShortClassOfAPlatePartUnderUniformCompression) {
     // f_y = 235 (eps = 1), N = 0: the pure-compression limits in c/t directly.
-    struct Case { int kind; double c, t; int cls; };
+    struct Case {
+        int kind;
+        double c, t;
+        int cls;
+    };
     const Case cases[] = {
-        {CT_PART_INTERNAL, 330, 10, 1},   // 33 <= 33
-        {CT_PART_INTERNAL, 381, 10, 3},   // 38.1 > 38
-        {CT_PART_INTERNAL, 421, 10, 4},   // 42.1 > 42
-        {CT_PART_OUTSTAND, 95, 10, 2},    // 9 < 9.5 <= 10
-        {CT_PART_OUTSTAND, 141, 10, 4},   // 14.1 > 14
-        {CT_PART_ANGLE_H_T, 141, 10, 3},  // class-3 limit 15
+        {CT_PART_INTERNAL, 330, 10, 1},      // 33 <= 33
+        {CT_PART_INTERNAL, 381, 10, 3},      // 38.1 > 38
+        {CT_PART_INTERNAL, 421, 10, 4},      // 42.1 > 42
+        {CT_PART_OUTSTAND, 95, 10, 2},       // 9 < 9.5 <= 10
+        {CT_PART_OUTSTAND, 141, 10, 4},      // 14.1 > 14
+        {CT_PART_ANGLE_H_T, 141, 10, 3},     // class-3 limit 15
         {CT_PART_ANGLE_B_H_2T, 116, 10, 4},  // class-3 limit 11.5
         {CT_PART_INTERNAL, 0.0005, 10, 0},   // no width
         {CT_PART_INTERNAL, 100, 0, 0},       // no thickness
@@ -244,7 +256,8 @@ TEST(Classification, ShortClassOfAPlatePartUnderUniformCompression) {
     EXPECT_EQ(Classify_Section_Part_Short(CT_PART_INTERNAL, 600, 10, 355, 0, 1.0, nullptr, 0), 4);
     FILE* oli = std::tmpfile();
     Classify_Section_Part_Short(CT_PART_OUTSTAND, 95, 10, 235, 0, 1.0, oli, 1);
-    EXPECT_EQ(Text_Of(oli), " " + std::string(OLI_Line_Prefix) + "Q-Klasse 2");  // a print-list text line starts with a blank
+    EXPECT_EQ(Text_Of(oli),
+              " " + std::string(OLI_Line_Prefix) + "Q-Klasse 2");  // a print-list text line starts with a blank
     std::fclose(oli);
 }
 
@@ -259,8 +272,11 @@ TEST(Classification, StiffenerIsClassFourBeyondTheOutstandLimit) {
     FILE* oli = std::tmpfile();
     EXPECT_EQ(Classify_Stiffener(150, 10, 235, 0, 0, 0, 1.0, oli, 1), 1);
     const std::string t = Text_Of(oli);
-    EXPECT_EQ(t.rfind(std::string(OLI_Line_Prefix) + "Voraussetzung: Steifen nicht beulgefährdet:  " +
-                          OLI_Line_Prefix + "Q-Klasse 4", 0), 0u) << t;
+    EXPECT_EQ(t.rfind(std::string(OLI_Line_Prefix) + "Voraussetzung: Steifen nicht beulgefährdet:  " + OLI_Line_Prefix +
+                          "Q-Klasse 4",
+                      0),
+              0u)
+        << t;
     EXPECT_NE(t.find("nicht ok !!"), std::string::npos) << t;
     std::fclose(oli);
     oli = std::tmpfile();

@@ -27,10 +27,12 @@ STEEL_PROFILE Bar(int type, double h, double t) {
     return p;
 }
 
-struct Results { double U = -7, Us = -7, Uct = -7, smax = -7, smin = -7, tau = -7, sv = -7, extra = -7; };
+struct Results {
+    double U = -7, Us = -7, Uct = -7, smax = -7, smin = -7, tau = -7, sv = -7, extra = -7;
+};
 
 int Check(const STEEL_PROFILE& p, double N, double M_y, double M_z, double V_y, double V_z, double T, Results& r,
-        FILE* oli = nullptr, int level = 0, int check = 1, int kind = 0) {
+          FILE* oli = nullptr, int level = 0, int check = 1, int kind = 0) {
     return Check_Section_Stresses(&p, 1.0, 0, 0, check, kind, N, M_y, M_z, V_y, V_z, T, 0, 0, &r.U, &r.Us, &r.Uct,
                                   &r.smax, &r.smin, &r.tau, &r.sv, &r.extra, oli, level);
 }
@@ -49,8 +51,8 @@ TEST(ElasticCheck, FlatBarUnderShear) {
     STEEL_PROFILE p = Bar(PROFILE_FLACHSTAHL, 100, 10);
     Results r;
     EXPECT_EQ(Check(p, 0, 0, 0, 0, 15, 0, r), SECTION_CHECK_DONE);
-    EXPECT_NEAR(r.tau, 1.5 * 15000 / 1000, 1e-9);             // 22.5 N/mm²
-    EXPECT_NEAR(r.sv, std::sqrt(3.0) * 22.5, 1e-9);           // 38.97 N/mm²
+    EXPECT_NEAR(r.tau, 1.5 * 15000 / 1000, 1e-9);    // 22.5 N/mm²
+    EXPECT_NEAR(r.sv, std::sqrt(3.0) * 22.5, 1e-9);  // 38.97 N/mm²
     EXPECT_NEAR(r.sv, 38.97, 0.005);
     EXPECT_EQ(r.smax, 0.0);
     EXPECT_EQ(r.smin, 0.0);
@@ -115,7 +117,12 @@ TEST(ElasticCheck, RefusedCombinations) {
     Init_Steel_Profile(&i);
     i.mode = PROFILE_MODE_PARAMETRISED;
     i.type = PROFILE_I;
-    i.h = 300; i.t_w = 7.1; i.b_fo = i.b_fu = 150; i.t_fo = i.t_fu = 10.7; i.rolled = 1; i.r = 15;
+    i.h = 300;
+    i.t_w = 7.1;
+    i.b_fo = i.b_fu = 150;
+    i.t_fo = i.t_fu = 10.7;
+    i.rolled = 1;
+    i.r = 15;
     Calc_Steel_Profile_Section_Values(&i, nullptr, 0, nullptr);
     const int s = Check(i, 10, 0, 0, 0, 0, 0, r);
     ASSERT_NE(s & SECTION_CHECK_DONE, 0);

@@ -63,7 +63,9 @@ TEST(BoltShearModule, ThreeBoltsTwoShearPlanesGiveSixResistances) {
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Bolt_Shear_Module(&m, oli, 1), 0); });
     EXPECT_NEAR(m.F_v_Rd, 6 * 94080.0, 0.01);
     EXPECT_DOUBLE_EQ(m.F_t_Rd, 0.0);
-    EXPECT_TRUE(Contains(text, "Abschertragfähigkeit für 3 Schrauben (2-schnittig):  ΣF╬\\v,Rd╬r = 3╬/.╬r2╬/.╬rF╬\\v,Rd╬r = 564.48 kN\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Abschertragfähigkeit für 3 Schrauben (2-schnittig):  ΣF╬\\v,Rd╬r = 3╬/.╬r2╬/.╬rF╬\\v,Rd╬r = 564.48 kN\n"_cp));
     const std::string short_text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Shear_Module(&m, oli, 0); });
     EXPECT_TRUE(Contains(short_text, "F╬\\v,Rd╬r = 564.48 kN\n"_cp));
     // One bolt, one shear plane, shank: 0.6 * 800 * 314.16 / 1.25 = 120.64 kN, read by the caller.
@@ -557,7 +559,8 @@ TEST(BoltTensionModule, RecordKeepsTheSwitchesOfTheReader) {
     EXPECT_EQ(b.punching_check, 1);
     EXPECT_EQ(b.full_strength, 0);
     const std::string text = Print_List_Of([&](FILE* oli) { Print_Bolt_Tension_Module_Input(&a, oli, 1); });
-    EXPECT_TRUE(Contains(text, "Materialsicherheitsbeiwerte:  γ╬\\M2╬r = 1.30,  γ╬\\M7╬r = 1.20  (benutzerdefiniert)\n"_cp));
+    EXPECT_TRUE(
+        Contains(text, "Materialsicherheitsbeiwerte:  γ╬\\M2╬r = 1.30,  γ╬\\M7╬r = 1.20  (benutzerdefiniert)\n"_cp));
     EXPECT_TRUE(Contains(text, "Anzahl Schrauben n╬\\s╬r = 4\n"_cp));
 }
 

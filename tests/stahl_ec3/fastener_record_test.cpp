@@ -122,7 +122,8 @@ TEST(FastenerRecord, GermanAnnexExcludesClasses) {
         for (int c : {1, 3, 4}) {
             FASTENER_RECORD f = Fastener(FASTENER_BOLT, 6, c);
             const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Fastener_Data(&f, oli, 0), 1); });
-            EXPECT_TRUE(Contains(text, std::string("NA-DE: Schraubenklasse ") + Get_Bolt_Class_Name(c) + " nicht zugelassen"));
+            EXPECT_TRUE(
+                Contains(text, std::string("NA-DE: Schraubenklasse ") + Get_Bolt_Class_Name(c) + " nicht zugelassen"));
         }
         FASTENER_RECORD ok = Fastener(FASTENER_BOLT, 6, 2);
         EXPECT_EQ(Check_Fastener_Data(&ok, nullptr, 0), 0);
@@ -187,7 +188,7 @@ TEST(FastenerRecord, UserStrengthsAndNearestClass) {
     g.fub = 560;
     Check_Fastener_Data(&g, nullptr, 0);
     EXPECT_EQ(g.nearest_class, 4);  // 6.8
-    g.bolt_class = 8;  // a stainless class chooses among 50, 70, 80
+    g.bolt_class = 8;               // a stainless class chooses among 50, 70, 80
     g.fub = 720;
     Check_Fastener_Data(&g, nullptr, 0);
     EXPECT_EQ(g.nearest_class, 8);
@@ -209,7 +210,7 @@ TEST(FastenerRecord, NearestSizeOfANonStandardBolt) {
     EXPECT_EQ(f.nearest_size, 5);
     EXPECT_EQ(f.size, 5);
     EXPECT_EQ(f.fitted, 0);
-    EXPECT_DOUBLE_EQ(f.d, 18);   // the user's dimensions stay
+    EXPECT_DOUBLE_EQ(f.d, 18);  // the user's dimensions stay
     EXPECT_DOUBLE_EQ(f.As, 192);
     f.d = 21.5;
     Check_Fastener_Data(&f, nullptr, 0);
@@ -252,7 +253,7 @@ TEST(FastenerRecord, RivetsAndPins) {
     EXPECT_EQ(Check_Fastener_Data(&p, nullptr, 0), 0);
     EXPECT_DOUBLE_EQ(p.d0, 30);
     EXPECT_DOUBLE_EQ(p.material.fu, 490);  // no rivet rule for pins
-    p.material.grade = 6;  // S420 is not
+    p.material.grade = 6;                  // S420 is not
     EXPECT_EQ(Check_Fastener_Data(&p, nullptr, 0), 1);
     p.material_index = 1;
     p.d_pin = 0;
@@ -267,12 +268,13 @@ TEST(FastenerRecord, SpacingCheck) {
     FASTENER_RECORD f = Fastener(FASTENER_BOLT, 6, 5);
     Check_Fastener_Data(&f, nullptr, 0);
     EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 25, 60, 1, 0, nullptr, nullptr, 0, 0, 1), 1);
-    const std::string text = Print_List_Of([&](FILE* oli) {
-        EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 25, 60, 1, 0, nullptr, oli, 0, 1, 1), 1);
-    });
+    const std::string text = Print_List_Of(
+        [&](FILE* oli) { EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 25, 60, 1, 0, nullptr, oli, 0, 1, 1), 1); });
     EXPECT_TRUE(Contains(text, "Randabstand: ╬te╬\\1╬r = 25.0 mm "_cp));
     EXPECT_TRUE(Contains(text, " 1.2╬/.╬rd╬\\0╬r = 26.4 mm,  ╬te╬\\1╬r = 25.0 mm < 4╬/.╬rt + 40 mm = 80.0 mm"_cp));
-    EXPECT_TRUE(Contains(text, "Lochabstand: ╬tp╬\\1╬r = 60.0 mm > 2.2╬/.╬rd╬\\0╬r = 48.4 mm,  ╬tp╬\\1╬r = 60.0 mm < min(14╬/.╬rt, 200 mm) = 140.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Lochabstand: ╬tp╬\\1╬r = 60.0 mm > 2.2╬/.╬rd╬\\0╬r = 48.4 mm,  ╬tp╬\\1╬r = 60.0 mm < min(14╬/.╬rt, 200 mm) = 140.0 mm\n"_cp));
     EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 30, 150, 1, 0, nullptr, nullptr, 0, 0, 1), 2);
     EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 30, 150, 1, 0, nullptr, nullptr, 0, 0, 0), 0);
     // t = 15: p_max = min(210, 200) = 200, weathering min(210, 175) = 175.
@@ -281,7 +283,7 @@ TEST(FastenerRecord, SpacingCheck) {
     // e_max: 4t + 40 = 100, weathering max(8t, 125) = 125.
     EXPECT_EQ(Check_Fastener_Spacing(&f, 15, 110, 0, 1, 0, nullptr, nullptr, 0, 0, 1), 2);
     EXPECT_EQ(Check_Fastener_Spacing(&f, 15, 110, 0, 1, 1, nullptr, nullptr, 0, 0, 1), 0);
-    EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 30, 50, 0, 0, nullptr, nullptr, 0, 0, 1), 1);   // across: 2.4 d_0 = 52.8
+    EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 30, 50, 0, 0, nullptr, nullptr, 0, 0, 1), 1);  // across: 2.4 d_0 = 52.8
     EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 0, 0, 1, 0, nullptr, nullptr, 0, 0, 1), 0);
     f.hole = HOLE_SHORT_SLOT_PERP;  // slotted: e_min = 1.5 d_0 = 33
     EXPECT_EQ(Check_Fastener_Spacing(&f, 10, 30, 0, 1, 0, nullptr, nullptr, 0, 0, 1), 1);
@@ -347,7 +349,8 @@ TEST(FastenerRecord, VersionZeroRecord) {
     // Version 0 counted the sizes from M12: size index 2 is M20.
     const std::string v0 =
         " 0\n 0 5 0 0 0 0 0 2 0 0 640 800 20 2 0 314.16 245 30 32.95 3 37 12.5 19 150 0 0 0 0\n"
-        " 2\n 0 0 0 0 0.8 210000 0.3 80769 1.2 235 360 215 360 215 360\n" + std::string(" ~~~\n");
+        " 2\n 0 0 0 0 0.8 210000 0.3 80769 1.2 235 360 215 360 215 360\n" +
+        std::string(" ~~~\n");
     FASTENER_RECORD f;
     Init_Fastener_Record(&f);
     f.washers = 7;
@@ -374,7 +377,8 @@ TEST(FastenerRecord, PrintOfABolt) {
     EXPECT_TRUE(Contains(full, "char. Zugfestigkeit f╬\\ub╬r = 800.0 N/mm²\n"_cp));
     EXPECT_TRUE(Contains(full, "Bruchdehnung ε╬\\ub╬r = 12.0 %\n"_cp));
     EXPECT_TRUE(Contains(full, "Spannungsquerschnittsfläche A╬\\s╬r = 2.450 cm²\n"_cp));
-    EXPECT_TRUE(Contains(full, "Schaftdurchmesser d = 20.0 mm,  Nennlochspiel Δd = 2.0 mm  →  Lochdurchmesser d╬\\0╬r = 22.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        full, "Schaftdurchmesser d = 20.0 mm,  Nennlochspiel Δd = 2.0 mm  →  Lochdurchmesser d╬\\0╬r = 22.0 mm\n"_cp));
     EXPECT_TRUE(Contains(full, "Unterlegscheibe einseitig\n"));
     EXPECT_TRUE(Contains(full, "Schaft in der Scherfuge\n"));
 
@@ -383,8 +387,9 @@ TEST(FastenerRecord, PrintOfABolt) {
     hv.slip_resistant = 1;
     Check_Fastener_Data(&hv, nullptr, 0);
     const std::string slip = Print_List_Of([&](FILE* oli) { Print_Fastener_Input(&hv, -1, 6, oli, 0); });
-    EXPECT_TRUE(Contains(slip, "große Schlüsselweite (HV-Schraube), gleitfeste Verbindung (kontrolliert voll vorgespannt)\n"
-                               " Vorspannkraft F╬\\p,C╬r = 0.7╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r = 171.5 kN"_cp));
+    EXPECT_TRUE(Contains(slip,
+                         "große Schlüsselweite (HV-Schraube), gleitfeste Verbindung (kontrolliert voll vorgespannt)\n"
+                         " Vorspannkraft F╬\\p,C╬r = 0.7╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r = 171.5 kN"_cp));
     EXPECT_FALSE(Contains(slip, "Scherfuge"));
 }
 

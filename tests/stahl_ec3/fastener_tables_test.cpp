@@ -153,10 +153,14 @@ TEST(FastenerTables, TensionResistance) {
     f.countersunk = 0;
 
     const std::string rk = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.0, 1.1, oli, 2); });
-    EXPECT_TRUE(Contains(rk, "F╬\\t,Rk╬r = k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r = 176.40 kN,  k╬\\2╬r = 0.90,  f╬\\ub╬r = 800.0 N/mm²"_cp));
-    const std::string rd = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 1); });
-    EXPECT_TRUE(Contains(rd, "F╬\\t,Rd╬r = (k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r) / γ╬\\M2╬r = 141.12 kN,  k╬\\2╬r = 0.90"_cp));
-    const std::string brief = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
+    EXPECT_TRUE(Contains(
+        rk, "F╬\\t,Rk╬r = k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r = 176.40 kN,  k╬\\2╬r = 0.90,  f╬\\ub╬r = 800.0 N/mm²"_cp));
+    const std::string rd =
+        Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 1); });
+    EXPECT_TRUE(
+        Contains(rd, "F╬\\t,Rd╬r = (k╬\\2╬r╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r) / γ╬\\M2╬r = 141.12 kN,  k╬\\2╬r = 0.90"_cp));
+    const std::string brief =
+        Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
     EXPECT_TRUE(Contains(brief, "F╬\\t,Rd╬r = 141.12 kN"_cp));
 
     // Rivet: 0.6 f_ur A_0 / gamma_M2 with A_0 = pi/4 d_0².
@@ -165,7 +169,8 @@ TEST(FastenerTables, TensionResistance) {
     r.kind = FASTENER_RIVET;
     r.d0 = 21;
     r.material.fu = 400;
-    EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&r, 0, 1.25, 1.1, nullptr, 0), 0.6 * 400 * std::numbers::pi / 4 * 441 / 1.25, 1e-6);
+    EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&r, 0, 1.25, 1.1, nullptr, 0),
+                0.6 * 400 * std::numbers::pi / 4 * 441 / 1.25, 1e-6);
 }
 
 TEST(FastenerTables, PreloadLimitOfSlipResistantBolt) {
@@ -177,12 +182,14 @@ TEST(FastenerTables, PreloadLimitOfSlipResistantBolt) {
     ASSERT_EQ(f.preloaded, 1);
     ASSERT_EQ(f.slip_resistant, 1);
     EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, nullptr, 0), 171500.0 / 1.1, 1e-6);
-    const std::string text = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
     EXPECT_TRUE(Contains(text, "F╬\\t,Rd╬r = F╬\\p,Cd╬r = 0.7╬/.╬rf╬\\ub╬r╬/.╬rA╬\\s╬r / γ╬\\M7╬r = 155.9 kN"_cp));
     // A given preload is divided by gamma_M7 once.
     f.Fp_C = 150000;
     EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, nullptr, 0), 150000 / 1.1, 1e-6);
-    const std::string given = Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
+    const std::string given =
+        Print_List_Of([&](FILE* oli) { Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 1.1, oli, 0); });
     EXPECT_TRUE(Contains(given, "F╬\\t,Rd╬r = F╬\\p,Cd╬r = 150.0 / γ╬\\M7╬r = 136.4 kN"_cp));
     // Without gamma_M7 there is no preload limit.
     EXPECT_NEAR(Calc_Fastener_Tension_Resistance(&f, 0, 1.25, 0.0, nullptr, 0), 176400.0, 1e-6);
@@ -194,7 +201,9 @@ TEST(FastenerTables, PreloadFormulas) {
     EXPECT_NEAR(Calc_Preload_Fp_C(1000, 245, 0.0, nullptr, 0), 171500.0, 1e-9);
     EXPECT_NEAR(Calc_Preload_Fp_C(1000, 245, 1.1, nullptr, 0), 171500.0 / 1.1, 1e-9);
     const std::string star = Print_List_Of([&](FILE* oli) { Calc_Preload_Fp_C_star(900, 245, oli, 2); });
-    EXPECT_TRUE(Contains(star, "F╬\\p,C╬r* = 0.7╬/.╬rf╬\\yb╬r╬/.╬rA╬\\s╬r = 154.3 kN,  f╬\\yb╬r = 900.0 N/mm²,  A╬\\s╬r = 245.0 mm²"_cp));
+    EXPECT_TRUE(Contains(
+        star,
+        "F╬\\p,C╬r* = 0.7╬/.╬rf╬\\yb╬r╬/.╬rA╬\\s╬r = 154.3 kN,  f╬\\yb╬r = 900.0 N/mm²,  A╬\\s╬r = 245.0 mm²"_cp));
     const std::string loose = Print_List_Of([&](FILE* oli) { Calc_Loosening_Preload(900, 245, oli, 1); });
     EXPECT_TRUE(Contains(loose, "0.5╬/.╬rF╬\\p,C╬r* = 77.2 kN\n"_cp));
     const std::string fpc = Print_List_Of([&](FILE* oli) { Calc_Preload_Fp_C(1000, 245, 0.0, oli, 0); });
@@ -209,7 +218,9 @@ TEST(FastenerTables, ElongationLength) {
     f.washers = 1;
     EXPECT_NEAR(Calc_Bolt_Elongation_Length(&f, 30, nullptr, 0), 48.75, 1e-12);
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Bolt_Elongation_Length(&f, 30, oli, 2); });
-    EXPECT_TRUE(Contains(text, "Dehnlänge einer Schraube L╬\\b╬r = t╬\\ges╬r + t╬\\p╬r + (t╬\\k╬r+t╬\\m╬r)/2 = 48.8 mm,  t╬\\ges╬r = 30.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Dehnlänge einer Schraube L╬\\b╬r = t╬\\ges╬r + t╬\\p╬r + (t╬\\k╬r+t╬\\m╬r)/2 = 48.8 mm,  t╬\\ges╬r = 30.0 mm\n"_cp));
     // Countersunk without given heights: t_ges + t_k/2 + t_p + t_m/2.
     f.countersunk = 1;
     EXPECT_NEAR(Calc_Bolt_Elongation_Length(&f, 30, nullptr, 0), 30 + 6.25 + 3 + 9.5, 1e-12);

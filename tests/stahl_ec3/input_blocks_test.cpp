@@ -39,7 +39,7 @@ TEST_F(InputBlocks, FastenerUnitsAroundThePage) {
     f.clearance = 2.0;  // d0 = 22 mm
     f.oversize_or_slot = 8.0;
     Convert_Fastener_for_Edit(&f);
-    EXPECT_NEAR(f.A, 0.843, 1e-12);                       // 84.3 mm² = 0.843 cm²
+    EXPECT_NEAR(f.A, 0.843, 1e-12);                // 84.3 mm² = 0.843 cm²
     EXPECT_NEAR(f.oversize_or_slot, 30.0, 1e-12);  // 8 + 22
     f.oversize_or_slot = 35.0;
     // The hooks alone (the data check may complete the record further).
@@ -100,7 +100,8 @@ TEST_F(InputBlocks, WeldVariantsFixWhatTheyDoNotOffer) {
     struct Case {
         int variant, kind_in, kind_out, full_penetration_in;
     };
-    const Case cases[] = {{4, WELD_BUTT, WELD_BUTT, 1}, {1, WELD_PLUG, WELD_FILLET, 0}, {-1, WELD_BUTT, WELD_FILLET, 0}};
+    const Case cases[] = {
+        {4, WELD_BUTT, WELD_BUTT, 1}, {1, WELD_PLUG, WELD_FILLET, 0}, {-1, WELD_BUTT, WELD_FILLET, 0}};
     for (const Case& c : cases) {
         WELD_RECORD w{};
         Init_Weld_Record(&w);
@@ -157,7 +158,8 @@ TEST_F(InputBlocks, AProfileTypeTheGroupCannotCheckIsRefusedAndReset) {
     EXPECT_EQ(p.type, PROFILE_FLACHSTAHL);
     const auto texts = KTW_Recorded_Message_Texts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(std::string("Gewählter Profiltyp kann nicht berechnet werden"_cp)), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(std::string("Gewählter Profiltyp kann nicht berechnet werden"_cp)), std::string::npos)
+        << texts[0];
     EXPECT_NE(texts[0].find(" 'Flachstahl' "), std::string::npos);
     EXPECT_NE(texts[0].find(" 'L'  'T'  'I/2'  'U'  'C' "), std::string::npos) << texts[0];
     EXPECT_EQ(texts[0].find("Rundstahl"), std::string::npos);

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // Concrete with α_cc = 0.85 and γ_c = 1.5, a base plate of S235 t = 20, b_p = 300, l_p = 400 mm
 // under a column plate t_s = 20, b_s = 200 mm at c_1 = 50 mm, β_j = 2/3, A_c1/A_c0 = 4, C20/25:
 //   f_cd = 0.85 · 20 / 1.5 = 11.333 N/mm²;  f_jd = 2/3 · 11.333 · √4 = 15.111 N/mm²

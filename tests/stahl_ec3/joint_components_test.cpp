@@ -16,7 +16,6 @@
 
 namespace {
 
-
 TEST(BasicComponents, Names) {
     EXPECT_STREQ(Get_Basic_Component_Name(1, 0), "Stützenstegfeld mit Schubbeanspruchung"_cp);
     EXPECT_STREQ(Get_Basic_Component_Name(1, 1), "Stützenstegfeld mit Schub"_cp);
@@ -41,11 +40,20 @@ TEST(BasicComponents, OmegaOfTable63) {
     struct Case {
         double beta, omega;
     } cases[] = {
-        {0.0, 1.0},   {-0.0005, 1.0}, {0.5005, 1.0}, {0.75, w1 + 0.5 * (1 - w1)},  // = 0.934372
-        {1.0, w1},    {1.0005, w1},   {1.5, w1 + 0.5 * (w2 - w1)},                  // = 0.764062
-        {2.0, w2},    {2.0005, w2},   {2.5, -1.0}, {-0.5, -1.0},
+        {0.0, 1.0},
+        {-0.0005, 1.0},
+        {0.5005, 1.0},
+        {0.75, w1 + 0.5 * (1 - w1)},  // = 0.934372
+        {1.0, w1},
+        {1.0005, w1},
+        {1.5, w1 + 0.5 * (w2 - w1)},  // = 0.764062
+        {2.0, w2},
+        {2.0005, w2},
+        {2.5, -1.0},
+        {-0.5, -1.0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Calc_Omega_Shear_Interaction(200, 10, 4000, c.beta, nullptr, 0), c.omega, 1e-9) << c.beta;
+    for (const Case& c : cases)
+        EXPECT_NEAR(Calc_Omega_Shear_Interaction(200, 10, 4000, c.beta, nullptr, 0), c.omega, 1e-9) << c.beta;
     EXPECT_DOUBLE_EQ(Calc_Omega_Shear_Interaction(0, 10, 4000, 0.75, nullptr, 0), 1.0);  // x = 0
     Reset_OLI_Para_Format();
     std::string text = Print_List_Of([](FILE* oli) { Calc_Omega_Shear_Interaction(200, 10, 4000, 1.5, oli, 2); });
@@ -72,9 +80,8 @@ TEST(WebPlates, ShearArea) {
     EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 0, 200, 10, 8, nullptr, 0), 3000.0);
     EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 1, 200, 6, 8, nullptr, 0), 4200.0);
     Reset_OLI_Para_Format();
-    const std::string text = Print_List_Of([](FILE* oli) {
-        EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 2, 200, 10, 8, oli, 2), 4600.0);
-    });
+    const std::string text = Print_List_Of(
+        [](FILE* oli) { EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 2, 200, 10, 8, oli, 2), 4600.0); });
     EXPECT_TRUE(Contains(text, "(nur ein Stegblech zulässig)"_cp));
 }
 
@@ -93,16 +100,16 @@ TEST(WebPlates, RulesOf62361) {
     EXPECT_EQ(Check_Web_Plate(&plate, 5, 10, 250, &column, 200, 200, 500, 1, nullptr, 0, 0), 0);
     plate.t = 10.0;
     plate.b = 400.03;  // marked, no failure; d_c large enough
-    std::string text = Print_List_Of([&](FILE* oli) {
-        EXPECT_EQ(Check_Web_Plate(&plate, 0, 10, 250, &column, 0, 0, 0, 1, oli, 0, 1), 0);
-    });
+    std::string text = Print_List_Of(
+        [&](FILE* oli) { EXPECT_EQ(Check_Web_Plate(&plate, 0, 10, 250, &column, 0, 0, 0, 1, oli, 0, 1), 0); });
     EXPECT_TRUE(Contains(text, "40"));
     plate.b = 400.06;
     EXPECT_EQ(Check_Web_Plate(&plate, 0, 10, 250, &column, 0, 0, 0, 1, nullptr, 0, 0), 1);
     // without the check flag a broken rule returns 0 and asks for the dimensions
     plate.b = 250;
     plate.l = 300;  // < b_eff,c + b_eff,t = 400
-    text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Web_Plate(&plate, 5, 10, 250, &column, 200, 200, 0, 0, oli, 0, 0), 0); });
+    text = Print_List_Of(
+        [&](FILE* oli) { EXPECT_EQ(Check_Web_Plate(&plate, 5, 10, 250, &column, 200, 200, 0, 0, oli, 0, 0), 0); });
     EXPECT_TRUE(Contains(text, "Abmessungen des Stegblechs überprüfen"_cp));
     // d_c - 2√2 a_s = 270 - 14.14 = 255.86 > b_s = 250
     EXPECT_EQ(Check_Web_Plate(&plate, 5, 10, 270, &column, 0, 0, 0, 1, nullptr, 0, 0), 1);
@@ -116,12 +123,14 @@ TEST(BoltRows, PositionsAtStiffeners) {
     // stiffener at 50 + 45 = 95: zone 74..116, rows at 50, 140, 230: fine
     EXPECT_EQ(Check_Bolt_Rows_at_Stiffeners(&n, p, 50, 2, q, 45, t_st, a_st, 22, nullptr, 0), 0);
     // stiffener at 50 + 90 = 140: the second row sits at its height
-    std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Bolt_Rows_at_Stiffeners(&n, p, 50, 2, q, 90, t_st, a_st, 22, oli, 0), 1); });
+    std::string text = Print_List_Of(
+        [&](FILE* oli) { EXPECT_EQ(Check_Bolt_Rows_at_Stiffeners(&n, p, 50, 2, q, 90, t_st, a_st, 22, oli, 0), 1); });
     EXPECT_TRUE(Contains(text, "Schraubenreihe 2 befindet sich in Höhe einer Steife"_cp));
     // two rows above the first stiffener (at 50 + 200 = 250, zone from 229)
     EXPECT_EQ(Check_Bolt_Rows_at_Stiffeners(&n, p, 50, 1, q, 200, t_st, a_st, 22, nullptr, 0), 1);
     // a first row exactly at the upper edge of the zone fails the first rule only: z1 - h1 = y1
-    text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Bolt_Rows_at_Stiffeners(&n, p, 50, 1, q, 21, t_st, a_st, 22, oli, 0), 1); });
+    text = Print_List_Of(
+        [&](FILE* oli) { EXPECT_EQ(Check_Bolt_Rows_at_Stiffeners(&n, p, 50, 1, q, 21, t_st, a_st, 22, oli, 0), 1); });
     EXPECT_TRUE(Contains(text, "Die erste Schraubenreihe"));
     EXPECT_FALSE(Contains(text, "Schraubenreihe 1 befindet"));
     int count = 3;  // last stiffener at 95 + 300 = 395, limit 374: all three rows above it
@@ -142,7 +151,8 @@ TEST(MinLength, StiffenerCarryingShear) {
     plate.l = 100;
     EXPECT_EQ(Check_Min_Length(1, &plate, 10, 10, 200000, 235, 1.0, "st", nullptr, 0), 0);
     plate.l = 83.0;
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Min_Length(1, &plate, 10, 10, 200000, 235, 1.0, "st", oli, 2), 1); });
+    const std::string text = Print_List_Of(
+        [&](FILE* oli) { EXPECT_EQ(Check_Min_Length(1, &plate, 10, 10, 200000, 235, 1.0, "st", oli, 2), 1); });
     EXPECT_TRUE(Contains(text, " = 83.7 mm"));
     EXPECT_EQ(Check_Min_Length(0, &plate, 0, 0, 200000, 235, 1.0, "", nullptr, 0), 1);
     double out[3];

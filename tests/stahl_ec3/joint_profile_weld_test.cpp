@@ -18,7 +18,6 @@
 
 namespace {
 
-
 constexpr double kPi = 3.141592653589793;
 
 // Parametrised I section 300 x 200, flanges 10, web 8 mm, no root radius, S235.
@@ -131,7 +130,8 @@ TEST_F(ProfileWeld, ReportLinesAtLevelsOneAndTwo) {
     c.N = 300000.0;
     c.M_y = 100e6;
     c.V_z = 200000.0;
-    std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Profile_Weld_Connection(&c, oli, 1, 1, 0, 1), 0); });
+    std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Profile_Weld_Connection(&c, oli, 1, 1, 0, 1), 0); });
     EXPECT_TRUE(Contains(text, "Konstruktive Grenzwerte der Schweißnähte:"_cp));
     EXPECT_TRUE(Contains(text, "╬HSchweißnähte:"_cp));
     EXPECT_TRUE(Contains(text, "N╬\\Ed╬r = 300.00 kN,  M╬\\y,Ed╬r = 100.00 kNm,  V╬\\z,Ed╬r = 200.00 kN"_cp));
@@ -155,8 +155,10 @@ TEST_F(ProfileWeld, StopsAndContact) {
     // V_y without any weld along y under the conventional split: only the web is welded
     for (int k : {0, 1, 3, 4, 5, 7}) c.a[k] = 0.0;
     c.V_y = 10000.0;
-    std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Profile_Weld_Connection(&c, oli, 1, 0, 0, 1), 1); });
-    EXPECT_TRUE(Contains(text, "Querkraft V╬\\y╬r aus der konventionellen Aufteilungsmethode kann nicht aufgenommen werden"_cp));
+    std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Profile_Weld_Connection(&c, oli, 1, 0, 0, 1), 1); });
+    EXPECT_TRUE(Contains(
+        text, "Querkraft V╬\\y╬r aus der konventionellen Aufteilungsmethode kann nicht aufgenommen werden"_cp));
     EXPECT_DOUBLE_EQ(c.U_max, -1.0);
     // no weld numbers: no line takes the forces, equilibrium fails
     SetUp();
@@ -318,7 +320,8 @@ TEST_F(ProfileWeld, WeldDataFaultStopsTheCheck) {
     c.plate.t = 3.0;  // EN 1993-1-8 4.1: welded parts of 4 mm at least
     c.N = 100000.0;
     PROFILE_WELD_RESULT r{};
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Profile_Weld_Connection(&c, oli, 1, 1, 0, 0), 1); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Profile_Weld_Connection(&c, oli, 1, 1, 0, 0), 1); });
     EXPECT_DOUBLE_EQ(c.U_max, -1.0);
     EXPECT_TRUE(Contains(text, "Fehler in den Eingabedaten der Schweißnähte"_cp));
     ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 1);

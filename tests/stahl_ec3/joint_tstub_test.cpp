@@ -23,7 +23,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-
 // λ1 of the curve α of Figure 6.11 at λ2, written out again from the chart's closed form.
 double Chart_Curve(double alpha, double lambda2) {
     const double l1 = 1.25 / (alpha - 2.75), l2 = alpha * l1 / 2.0;
@@ -273,7 +272,9 @@ TEST_F(TStub, DistanceFindingsAndFaults) {
     Check_Fastener_Data(&t.fastener, nullptr, 0);
     t.row.e = 15.0;  // d_p/2 = 18.5 mm
     std::string text = Print_List_Of([&](FILE* oli) { EXPECT_NE(Check_TStub_Data(&t, oli, 0, 0), 0); });
-    EXPECT_TRUE(Contains(text, "Äquivalenter T-Stummel: Abstand der Schraubenachse zum freien Rand e = 15.0 mm < d╬\\p╬r/2 = 18.5 mm"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Äquivalenter T-Stummel: Abstand der Schraubenachse zum freien Rand e = 15.0 mm < d╬\\p╬r/2 = 18.5 mm"_cp));
     EXPECT_TRUE(Contains(text, "Fehler in den Eingabedaten"));
     t.row.check_mode = 2;  // warnings only
     text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_TStub_Data(&t, oli, 1, 0), 0); });
@@ -341,7 +342,8 @@ TEST_F(TStub, ColumnFlangeGroupNextToStiffener) {
     t.row.e1 = 50.0;
     t.row.m2 = 40.0;
     t.row.next_to_stiffener = 1;
-    const std::string text = Print_List_Of([&](FILE* oli) { Calc_TStub_Effective_Lengths(&t, 0, t.fastener.d_p, oli, 2, 0); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { Calc_TStub_Effective_Lengths(&t, 0, t.fastener.d_p, oli, 2, 0); });
     const double alpha = Calc_Alpha_Factor(nullptr, 0, 40.0, 60.0, 40.0);
     // end row: cp 180, nc 90 (as above); si: cp = πm + p = 205.66, nc = 0.5p + αm - (2m + 0.625e)
     // = 40 + 40α - 117.5; i: cp 160, nc 80
@@ -401,7 +403,8 @@ TEST(AlphaFactor, TwoPointsOfFigure611) {
     EXPECT_NEAR(a2, 6.88, 0.2);
     EXPECT_NEAR(Chart_Curve(a2, 0.8), 0.3, 0.001 * 0.3 + 1e-9);
     // λ1 = 0.75 ≥ 0.7353 with λ2 = 1.7 ≥ 1.636: the lowest curve, α = 4.45
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_DOUBLE_EQ(Calc_Alpha_Factor(oli, 1, 75, 25, 170), 4.45); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_DOUBLE_EQ(Calc_Alpha_Factor(oli, 1, 75, 25, 170), 4.45); });
     EXPECT_TRUE(Contains(text, "α = 4.45 (berechnet)"_cp));
     EXPECT_DOUBLE_EQ(Calc_Alpha_Factor(nullptr, 0, 0.0, 50.0, 40.0), -1.0);
     // Below the α = 8 curve at small λ1 (λ1 = 0.1, λ2 = 0.6): the chart gives α = 8

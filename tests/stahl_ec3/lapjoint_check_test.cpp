@@ -129,26 +129,30 @@ TEST_P(DoubleLapBearing, ShearAndBearingOfBothPlates) {
     EXPECT_EQ(j.r.result_flags, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EndAndInnerBolts, DoubleLapBearing,
-    testing::Values(
-        // End bolt governs: alpha_b = e1/(3 d0) = 50/66 = 0.7576 (inner p1/(3 d0) - 1/4 = 0.8106);
-        // F_b,1 = 2.5*0.7576*490*20*20/1.25 = 296.97 kN, F_b,2 with t = 12: 178.18 kN.
-        BearingCase{"end_bolt", 50.0, 70.0, 296.97e3, 178.18e3},
-        // Inner bolt governs: alpha_b = 60/66 - 1/4 = 0.6591 (end 80/66 = 1.21);
-        // F_b,1 = 2.5*0.6591*490*20*20/1.25 = 258.36 kN, F_b,2 = 155.02 kN.
-        BearingCase{"inner_bolt", 80.0, 60.0, 258.36e3, 155.02e3}),
-    [](const testing::TestParamInfo<BearingCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(EndAndInnerBolts, DoubleLapBearing,
+                         testing::Values(
+                             // End bolt governs: alpha_b = e1/(3 d0) = 50/66 = 0.7576 (inner p1/(3 d0) - 1/4 = 0.8106);
+                             // F_b,1 = 2.5*0.7576*490*20*20/1.25 = 296.97 kN, F_b,2 with t = 12: 178.18 kN.
+                             BearingCase{"end_bolt", 50.0, 70.0, 296.97e3, 178.18e3},
+                             // Inner bolt governs: alpha_b = 60/66 - 1/4 = 0.6591 (end 80/66 = 1.21);
+                             // F_b,1 = 2.5*0.6591*490*20*20/1.25 = 258.36 kN, F_b,2 = 155.02 kN.
+                             BearingCase{"inner_bolt", 80.0, 60.0, 258.36e3, 155.02e3}),
+                         [](const testing::TestParamInfo<BearingCase>& i) { return std::string(i.param.name); });
 
 TEST(LapJointCheck, PrintsOneLinePerCheckAtLevelZero) {
     DoubleLap j(50.0, 70.0);
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 0), 0); });
     const std::string ok = Get_Verdict_Mark_Ok();
     // 125/150.80 = 0.829; 250/296.97 = 0.842; 125/178.18 = 0.702.
-    EXPECT_TRUE(Contains(text, std::string("Abscheren: F╬\\v,Ed╬r/2 = 125.0 kN  <  F╬\\v,Rd╬r = 150.80 kN  →  U = 0.829  <  1  "_cp) + ok))
+    EXPECT_TRUE(Contains(
+        text,
+        std::string("Abscheren: F╬\\v,Ed╬r/2 = 125.0 kN  <  F╬\\v,Rd╬r = 150.80 kN  →  U = 0.829  <  1  "_cp) + ok))
         << text;
-    EXPECT_TRUE(Contains(text, std::string("Lochleibung: F╬\\v,Ed╬r = 250.0 kN  <  F╬\\b,Rd╬r = 296.97 kN  →  U = 0.842  <  1  "_cp) + ok));
-    EXPECT_TRUE(Contains(text, std::string("F╬\\v,Ed╬r/2 = 125.0 kN  <  F╬\\b,Rd╬r = 178.18 kN  →  U = 0.702  <  1  "_cp) + ok));
+    EXPECT_TRUE(Contains(
+        text,
+        std::string("Lochleibung: F╬\\v,Ed╬r = 250.0 kN  <  F╬\\b,Rd╬r = 296.97 kN  →  U = 0.842  <  1  "_cp) + ok));
+    EXPECT_TRUE(Contains(
+        text, std::string("F╬\\v,Ed╬r/2 = 125.0 kN  <  F╬\\b,Rd╬r = 178.18 kN  →  U = 0.702  <  1  "_cp) + ok));
     EXPECT_TRUE(Contains(text, "Maximale Ausnutzung U╬\\max╬r = 0.842"_cp));
     EXPECT_FALSE(Contains(text, "Nachweis erbracht"));  // no verdict line at level 0
 }
@@ -351,7 +355,8 @@ TEST(LapJointCheck, CategoryBSlipAtServiceability) {
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 2), 0); });
     // Table 3.6 short slot along the force k_s = 0.76: F_s,Rd,ser = 0.76*2*0.5*171.5/1.1 = 118.49 kN.
     Expect_Close(j.r.F_s_Rd_ser, 118.49e3);
-    EXPECT_TRUE(Contains(text, "Kurzes Langloch, Längsachse parallel zur Kraftrichtung  →  Beiwert k╬\\s╬r = 0.76"_cp)) << text;
+    EXPECT_TRUE(Contains(text, "Kurzes Langloch, Längsachse parallel zur Kraftrichtung  →  Beiwert k╬\\s╬r = 0.76"_cp))
+        << text;
     // With tension F_t,Ed,ser = 40 kN: 0.76*2*0.5*(171.5 - 32)/1.1 = 96.38 kN.
     j.r.F_t_Ed_ser = 40e3;
     j.Run();
@@ -390,12 +395,13 @@ TEST_P(ShearTension, Table34) {
     EXPECT_EQ(j.r.result_flags & 7, c.result ? 7 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShearTension,
-    testing::Values(InteractionCase{"passes", 60e3, 80e3, 60.0 / 120.64 + 80.0 / (1.4 * 141.12), 0},   // 0.497 + 0.405 = 0.902
-                    InteractionCase{"fails", 80e3, 100e3, 80.0 / 120.64 + 100.0 / (1.4 * 141.12), 1}  // 0.663 + 0.506 = 1.169
-                    ),
-    [](const testing::TestParamInfo<InteractionCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShearTension,
+                         testing::Values(InteractionCase{"passes", 60e3, 80e3, 60.0 / 120.64 + 80.0 / (1.4 * 141.12),
+                                                         0},  // 0.497 + 0.405 = 0.902
+                                         InteractionCase{"fails", 80e3, 100e3, 80.0 / 120.64 + 100.0 / (1.4 * 141.12),
+                                                         1}  // 0.663 + 0.506 = 1.169
+                                         ),
+                         [](const testing::TestParamInfo<InteractionCase>& i) { return std::string(i.param.name); });
 
 TEST(LapJointCheck, InteractionOfADoubleLapJointTakesHalfTheShear) {
     DoubleLap j(50.0, 70.0);
@@ -636,7 +642,7 @@ TEST_P(M12Rule, BearingMustNotExceedShear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plates, M12Rule,
-                         testing::Values(M12Case{3.0, 33.60e3, 0},    // 33.60 kN <= 36.92 kN: admitted
+                         testing::Values(M12Case{3.0, 33.60e3, 0},   // 33.60 kN <= 36.92 kN: admitted
                                          M12Case{10.0, 112.00e3, 3}  // 112.0 kN > 36.92 kN: not admitted
                                          ));
 

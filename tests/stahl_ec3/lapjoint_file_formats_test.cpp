@@ -110,12 +110,11 @@ TEST(LapJointFileFormats, LapJointRecordVersion5) {
     PLATE_RECORD packing;
     Init_Plate_Record(&packing);
     packing.t = 8.0;
-    const std::string expected =
-        Expand(Golden("lap_joint_v5.txt"),
-               {{"FASTENER", Written([&](FILE* f) { Write_Fastener_Record(f, &r.fastener); })},
-                {"PLATE_1", Written([&](FILE* f) { Write_Plate_Record(f, &r.plate_1); })},
-                {"PLATE_2", Written([&](FILE* f) { Write_Plate_Record(f, &r.plate_2); })},
-                {"PACKING", Written([&](FILE* f) { Write_Plate_Record(f, &packing); })}});
+    const std::string expected = Expand(Golden("lap_joint_v5.txt"),
+                                        {{"FASTENER", Written([&](FILE* f) { Write_Fastener_Record(f, &r.fastener); })},
+                                         {"PLATE_1", Written([&](FILE* f) { Write_Plate_Record(f, &r.plate_1); })},
+                                         {"PLATE_2", Written([&](FILE* f) { Write_Plate_Record(f, &r.plate_2); })},
+                                         {"PACKING", Written([&](FILE* f) { Write_Plate_Record(f, &packing); })}});
     EXPECT_EQ(Written([&](FILE* f) { EXPECT_EQ(Write_Lap_Joint_Record(f, &r), 0); }), expected);
 
     FILE* file = File_Of(expected);
@@ -147,8 +146,9 @@ TEST(LapJointFileFormats, BoltShearModuleVersion8) {
     m.slip_class = 2;
     m.tension_check = 1;
     m.L_j = 450;
-    const std::string expected = Expand(Golden("bolt_shear_module_v8.txt"),
-                                        {{"FASTENER", Written([&](FILE* f) { Write_Fastener_Record(f, &m.fastener); })}});
+    const std::string expected =
+        Expand(Golden("bolt_shear_module_v8.txt"),
+               {{"FASTENER", Written([&](FILE* f) { Write_Fastener_Record(f, &m.fastener); })}});
     EXPECT_EQ(Written([&](FILE* f) { EXPECT_EQ(Write_Bolt_Shear_Module(f, &m), 0); }), expected);
     FILE* file = File_Of(expected);
     BOLT_SHEAR_MODULE b;
@@ -176,12 +176,11 @@ TEST(LapJointFileFormats, BoltBearingModuleVersion7) {
     m.t_p = 4;
     m.single_row = 0;
     m.shear_planes = 2;
-    m.label_number = 5;   // not part of the record
-    m.slot_share = 50;    // not part of the record
-    const std::string expected =
-        Expand(Golden("bolt_bearing_module_v7.txt"),
-               {{"FASTENER", Written([&](FILE* f) { Write_Fastener_Record(f, &m.fastener); })},
-                {"PLATE", Written([&](FILE* f) { Write_Plate_Record(f, &m.plate); })}});
+    m.label_number = 5;  // not part of the record
+    m.slot_share = 50;   // not part of the record
+    const std::string expected = Expand(Golden("bolt_bearing_module_v7.txt"),
+                                        {{"FASTENER", Written([&](FILE* f) { Write_Fastener_Record(f, &m.fastener); })},
+                                         {"PLATE", Written([&](FILE* f) { Write_Plate_Record(f, &m.plate); })}});
     EXPECT_EQ(Written([&](FILE* f) { EXPECT_EQ(Write_Bolt_Bearing_Module(f, &m), 0); }), expected);
     FILE* file = File_Of(expected);
     BOLT_BEARING_MODULE b;

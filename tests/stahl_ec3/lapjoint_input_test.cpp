@@ -43,9 +43,12 @@ TEST(PinServiceability, ContactStress) {
     EXPECT_EQ(Calc_Pin_Bearing_Stress_ser(&r, nullptr, 0, 1), 0);
     EXPECT_NEAR(r.sigma_h_Ed_1, 0.591 * std::sqrt(210000.0 * 100000.0 / 9000.0), 1e-9);
     EXPECT_NEAR(r.sigma_h_Ed_1, 902.76, 0.01);
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Pin_Bearing_Stress_ser(&r, oli, 2, 2), 0); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Pin_Bearing_Stress_ser(&r, oli, 2, 2), 0); });
     EXPECT_NEAR(r.sigma_h_Ed_2, 638.35, 0.01);
-    EXPECT_TRUE(Contains(text, "Lochleibungsspannung:  σ╬\\h,Ed╬r = 0.591╬/.╬r(E╬/.╬rF╬\\b,Ed,ser╬r╬/.╬r(d╬\\0╬r-d)/(d²╬/.╬rt))╬/1/2╬r = 638.4 N/mm², F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r/2\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Lochleibungsspannung:  σ╬\\h,Ed╬r = 0.591╬/.╬r(E╬/.╬rF╬\\b,Ed,ser╬r╬/.╬r(d╬\\0╬r-d)/(d²╬/.╬rt))╬/1/2╬r = 638.4 N/mm², F╬\\b,Ed,ser╬r = F╬\\Ed,ser╬r/2\n"_cp));
     // Without clearance there is no contact stress.
     r.fastener.d0 = 30;
     Calc_Pin_Bearing_Stress_ser(&r, nullptr, 0, 1);
@@ -72,9 +75,12 @@ TEST(PinServiceability, BearingResistance) {
     // F_b,Rd,ser = 0.6 t d f_y,min / gamma_M6,ser = 0.6 * 10 * 30 * min(235, 350) / 1.0 = 42.3 kN.
     PARTIAL_FACTOR_SET set;
     LAP_JOINT_RECORD r = Pin_Joint(&set);
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Pin_Bearing_Resistance_ser(&r, oli, 2, 2), 0); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Pin_Bearing_Resistance_ser(&r, oli, 2, 2), 0); });
     EXPECT_NEAR(r.F_b_Rd_ser_2, 42300.0, 1e-9);
-    EXPECT_TRUE(Contains(text, "Lochleibungstragfähigkeit im GZG:  F╬\\b,Rd,ser╬r = (0.6╬/.╬rf╬\\y,min╬r╬/.╬rd╬/.╬rt) / γ╬\\M6,ser╬r = 42.30 kN,  f╬\\y,min╬r = 235.0 N/mm²,  t = 10.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Lochleibungstragfähigkeit im GZG:  F╬\\b,Rd,ser╬r = (0.6╬/.╬rf╬\\y,min╬r╬/.╬rd╬/.╬rt) / γ╬\\M6,ser╬r = 42.30 kN,  f╬\\y,min╬r = 235.0 N/mm²,  t = 10.0 mm\n"_cp));
     r.fastener.material.fy = 200;
     Calc_Pin_Bearing_Resistance_ser(&r, nullptr, 0, 1);
     EXPECT_NEAR(r.F_b_Rd_ser_1, 36000.0, 1e-9);
@@ -110,9 +116,11 @@ TEST(LapJointInput, ChecksOfTheShearConnection) {
     r.A_net = 1500;
     r.slip_class = 1;
     const std::string text = Print_List_Of([&](FILE* oli) { Print_Lap_Joint_Input(&r, oli, 1); });
-    EXPECT_TRUE(Contains(text, "Scherverbindung Kategorie C (Abscheren, Lochleibungsversagen, Gleiten, Querschnittsversagen):\n"));
+    EXPECT_TRUE(Contains(
+        text, "Scherverbindung Kategorie C (Abscheren, Lochleibungsversagen, Gleiten, Querschnittsversagen):\n"));
     EXPECT_TRUE(Contains(text, "Summe der einwirkenden Scherkräfte je Schraube ΣF╬\\v,Ed╬r = 200.0 kN\n"_cp));
-    EXPECT_TRUE(Contains(text, "Randabstand e╬\\1,1╬r = 40.0 mm, e╬\\1,2╬r = 40.0 mm,  Lochabstand p╬\\1╬r = 70.0 mm\n"_cp));
+    EXPECT_TRUE(
+        Contains(text, "Randabstand e╬\\1,1╬r = 40.0 mm, e╬\\1,2╬r = 40.0 mm,  Lochabstand p╬\\1╬r = 70.0 mm\n"_cp));
     EXPECT_TRUE(Contains(text, "Randabstand e╬\\2╬r = 30.0 mm,  Lochabstand p╬\\2╬r = 60.0 mm\n"_cp));
     EXPECT_TRUE(Contains(text, "Gleiten:  Gleitflächenklasse B (Reibungszahl μ = 0.40)\n"_cp));
     EXPECT_TRUE(Contains(text, "A╬\\net╬r = 15.000 cm²\n"_cp));
@@ -162,7 +170,8 @@ TEST(LapJointInput, PinBlock) {
     EXPECT_TRUE(Contains(text, "Biegung:  Lochspiel zwischen den Augenstäben Δt = 2.0 mm\n"_cp));
     EXPECT_TRUE(Contains(text, "Bemessungswert der einwirkenden Zugkraft im Blech je Bolzen F╬\\Ed╬r = 150.0 kN\n"_cp));
     EXPECT_TRUE(Contains(text, "(GZG) je Bolzen F╬\\Ed,ser╬r = 100.0 kN\n"_cp));
-    EXPECT_TRUE(Contains(text, "Geometrische Anforderungen an Augenstäbe mit Möglichkeit B: Geometrie ist vorgegeben\n"_cp));
+    EXPECT_TRUE(
+        Contains(text, "Geometrische Anforderungen an Augenstäbe mit Möglichkeit B: Geometrie ist vorgegeben\n"_cp));
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST(LapJointRecord, StartValues) {
     EXPECT_EQ(r.shear_category, SHEAR_CATEGORY_A);
     EXPECT_EQ(r.tension_category, TENSION_CATEGORY_D);
     EXPECT_EQ(r.shear_planes, 1);
-    EXPECT_EQ(r.punching_check + r.shear_check + r.bearing_check + r.slip_check + r.net_section_check + r.tension_check, 6);
+    EXPECT_EQ(r.punching_check + r.shear_check + r.bearing_check + r.slip_check + r.net_section_check + r.tension_check,
+              6);
     EXPECT_EQ(r.block_tearing_check + r.angle_check + r.n_per_row + r.spacing_unchecked + r.switches, 0);
     EXPECT_EQ(r.factors, nullptr);
     EXPECT_EQ(Init_Lap_Joint_Record(nullptr), 0);
@@ -105,8 +106,12 @@ TEST(LapJointRecord, DataCheckOfAGoodJoint) {
     LAP_JOINT_RECORD r = Bolted_Joint();
     const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Lap_Joint_Data(&r, oli, 0), 0); });
     // e1 against 1.2 d0 = 26.4 mm and 4 t1 + 40 mm = 80 mm; p1 against 2.2 d0 and min(14 t, 200).
-    EXPECT_TRUE(Contains(text, "Randabstand: ╬te╬\\1╬r = 40.0 mm > 1.2╬/.╬rd╬\\0╬r = 26.4 mm,  ╬te╬\\1╬r = 40.0 mm < 4╬/.╬rt╬\\1╬r + 40 mm = 80.0 mm\n"_cp));
-    EXPECT_TRUE(Contains(text, "Lochabstand: ╬tp╬\\1╬r = 70.0 mm > 2.2╬/.╬rd╬\\0╬r = 48.4 mm,  ╬tp╬\\1╬r = 70.0 mm < min(14╬/.╬rt╬\\min╬r, 200 mm) = 140.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Randabstand: ╬te╬\\1╬r = 40.0 mm > 1.2╬/.╬rd╬\\0╬r = 26.4 mm,  ╬te╬\\1╬r = 40.0 mm < 4╬/.╬rt╬\\1╬r + 40 mm = 80.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Lochabstand: ╬tp╬\\1╬r = 70.0 mm > 2.2╬/.╬rd╬\\0╬r = 48.4 mm,  ╬tp╬\\1╬r = 70.0 mm < min(14╬/.╬rt╬\\min╬r, 200 mm) = 140.0 mm\n"_cp));
     EXPECT_TRUE(Contains(text, "╬tp╬\\2╬r = 60.0 mm > 2.4╬/.╬rd╬\\0╬r = 52.8 mm"_cp));
     // e1,2 equal to e1,1 with equal thicknesses: one edge-distance line in force direction.
     EXPECT_EQ(Count(text, "╬te╬\\1╬r = 40.0 mm >"_cp), 1);

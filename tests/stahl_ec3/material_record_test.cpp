@@ -86,8 +86,8 @@ TEST(MaterialTable, FamiliesAndLibraryRows) {
               s420[] = {6, 10, 20, 24}, s460[] = {3, 7, 11, 14, 21, 25};
     int count = 0;
     for (int g = -2; g < 30; ++g) {
-        const int families = Is_S235_Grade(g) + Is_S275_Grade(g) + Is_S355_Grade(g) + Is_S420_Grade(g) +
-                             Is_S450_S460_Grade(g);
+        const int families =
+            Is_S235_Grade(g) + Is_S275_Grade(g) + Is_S355_Grade(g) + Is_S420_Grade(g) + Is_S450_S460_Grade(g);
         EXPECT_EQ(families, g >= 0 && g <= 25 ? 1 : 0) << g;
         count += families;
     }
@@ -115,8 +115,8 @@ TEST(MaterialTable, DinNameCache) {
     EXPECT_STREQ(Get_DIN_Grade_Cache_Name(0), "");
     Fill_DIN_Grade_Name_Cache();
     const char* expected[DIN_GRADE_NAME_COUNT] = {"S235 (St37)", "S275 (St44)", "S355 (St52)", "---",
-                                                  "S275 N/NL", "S355 N/NL", "S460 N/NL", "---",
-                                                  "S275 M/ML", "S355 M/ML", "S460 M/ML"};
+                                                  "S275 N/NL",   "S355 N/NL",   "S460 N/NL",   "---",
+                                                  "S275 M/ML",   "S355 M/ML",   "S460 M/ML"};
     for (int i = 0; i < DIN_GRADE_NAME_COUNT; ++i) EXPECT_STREQ(Get_DIN_Grade_Cache_Name(i), expected[i]);
     EXPECT_STREQ(Get_DIN_Grade_Cache_Name(11), "");
 }
@@ -149,9 +149,9 @@ struct ThicknessCase {
 TEST(MaterialRecord, TableSteelByThickness) {
     RecommendedAnnex annex;
     const ThicknessCase cases[] = {
-        {2, 10, 355, 490},  {2, 40, 355, 490},   {2, 40.0005, 355, 490}, {2, 40.5, 335, 470}, {2, 80, 335, 470},
-        {2, 80.05, 335, 470}, {2, 100, 335, 470}, {0, 50, 215, 360},     {22, 30, 275, 360},  {22, 50, 0, 0},
-        {25, 60, 0, 0},
+        {2, 10, 355, 490},  {2, 40, 355, 490},    {2, 40.0005, 355, 490}, {2, 40.5, 335, 470},
+        {2, 80, 335, 470},  {2, 80.05, 335, 470}, {2, 100, 335, 470},     {0, 50, 215, 360},
+        {22, 30, 275, 360}, {22, 50, 0, 0},       {25, 60, 0, 0},
     };
     for (const ThicknessCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.grade << " t=" << c.t);
@@ -191,7 +191,8 @@ TEST(MaterialRecord, TensileStrengthToleranceOfUserValues) {
     EXPECT_EQ(Check_Material_Data(&m, 10, nullptr, 0, nullptr), 0);
     EXPECT_DOUBLE_EQ(m.fu, 300.0);
     m.fu_40 = 300 - 0.002;
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Material_Data(&m, 10, oli, 0, "Blech 1: "), 1); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Material_Data(&m, 10, oli, 0, "Blech 1: "), 1); });
     EXPECT_TRUE(Contains(text, "Blech 1: Zugfestigkeit f╬\\u╬r = 300.0 N/mm² < Streckgrenze f╬\\y╬r = 300.0 N/mm²"_cp));
     m.fu_40 = 400;
     m.fy_40 = 0.5;
@@ -206,7 +207,8 @@ TEST(MaterialRecord, BetaWNotAboveZeroIsAnError) {
     m.fy_40 = 220, m.fu_40 = 520, m.fy = 220, m.fu = 520;
     EXPECT_EQ(Check_Material_Data(&m, 10, nullptr, 0, nullptr), 0);
     m.beta_w = 0.0;
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Material_Data(&m, 10, oli, 0, nullptr), 1); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Material_Data(&m, 10, oli, 0, nullptr), 1); });
     EXPECT_TRUE(Contains(text, "Korrelationsbeiwert β╬\\w╬r = 0.00 ≤ 0"_cp));
     m.user_values = 1;
     m.beta_w = -0.8;

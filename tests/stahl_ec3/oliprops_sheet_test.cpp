@@ -23,10 +23,9 @@ namespace {
 int Sx(int x) { return 225 + x + 5; }
 int Sy(int y) { return 50 + y - 4; }
 void Click(int x, int y) { KTW_Push_Click(Sx(x), Sy(y)); }
-void Type_Into(int x, int y, const char* text)
-{
+void Type_Into(int x, int y, const char* text) {
     Click(x, y);
-    KTW_Push_Key(KTW_KEY_END);   // the click puts the cursor where it lands
+    KTW_Push_Key(KTW_KEY_END);  // the click puts the cursor where it lands
     KTW_Push_Text("\b\b\b\b\b\b");
     KTW_Push_Text(text);
     KTW_Push_Key(KTW_KEY_TAB);
@@ -38,14 +37,12 @@ void Click_Break() { KTW_Push_Click(215 + 14 + 18, 592 - 29 + 11); }
 // tabular results are chosen.
 constexpr int kTabular[2] = {55, 292};
 constexpr int kByNumber[2] = {75, 328};
-int Number_Field_X()
-{
+int Number_Field_X() {
     int x = 0;
     Get_Oliprops_Field_Places(nullptr, &x, nullptr);
     return x;
 }
-int Tolerance_Field_X()
-{
+int Tolerance_Field_X() {
     int x = 0;
     Get_Oliprops_Field_Places(nullptr, nullptr, &x);
     return x;
@@ -53,8 +50,7 @@ int Tolerance_Field_X()
 constexpr int kMinimal[2] = {55, 274};
 constexpr int kToleranceY = 484;
 
-std::string Record_Text(const OLIPROPS_RECORD& rec)
-{
+std::string Record_Text(const OLIPROPS_RECORD& rec) {
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* f = open_memstream(&text, &size);
@@ -68,15 +64,13 @@ std::string Record_Text(const OLIPROPS_RECORD& rec)
 class OlipropsSheet : public ::testing::Test {
 protected:
     OLIPROPS_RECORD rec{};
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         const auto data = std::filesystem::temp_directory_path() / ("oliprops_sheet_" + std::to_string(::getpid()));
         const std::string command = std::string(MAKE_PICTURES) + " " + (data / "bitmaps").string();
         ASSERT_EQ(std::system(command.c_str()), 0);
         ::setenv("DATA", data.c_str(), 1);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         KTW_Set_Screen_Size(800, 600);
         ASSERT_EQ(Init_Grafik_Mode(), 0);
         Init_Prop_Sheets();
@@ -86,8 +80,7 @@ protected:
         Set_Prop_Sheet_Screen_Base(0, 0, 799, 599);
         Init_Oliprops_Record(&rec);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Set_Screen_Folder(nullptr);
         KTW_Set_Interactive_Run(false);
         Init_Oliprops_Record(&rec);
@@ -98,8 +91,7 @@ protected:
 
 }  // namespace
 
-TEST_F(OlipropsSheet, TabularWithCombinationTwoInDetailIsStored)
-{
+TEST_F(OlipropsSheet, TabularWithCombinationTwoInDetailIsStored) {
     const auto screens = sheetkit_test::Scratch_Folder();
     KTW_Set_Screen_Folder(screens.c_str());
     Click(kTabular[0], kTabular[1]);
@@ -126,10 +118,9 @@ TEST_F(OlipropsSheet, TabularWithCombinationTwoInDetailIsStored)
     sheetkit_test::Expect_Golden_File(first, "oliprops_sheet.png");
 }
 
-TEST_F(OlipropsSheet, BreakKeepsTheEditsToo)
-{
+TEST_F(OlipropsSheet, BreakKeepsTheEditsToo) {
     Click(kMinimal[0], kMinimal[1]);
-    Click(55, 69);   // "Grafik" off
+    Click(55, 69);  // "Grafik" off
     Click_Break();
     EXPECT_EQ(Run_Oliprops_Sheet(&rec), 0);
     EXPECT_EQ(rec.result_detail, 0);
@@ -138,11 +129,10 @@ TEST_F(OlipropsSheet, BreakKeepsTheEditsToo)
     KTW_Push_Key(KTW_KEY_ESCAPE);
     EXPECT_EQ(Run_Oliprops_Sheet(&rec), 0);
     EXPECT_EQ(rec.detailed_combination, 1);
-    EXPECT_EQ(Edit_Oliprops_Record(&rec), 0);   // nothing queued: leaves at once
+    EXPECT_EQ(Edit_Oliprops_Record(&rec), 0);  // nothing queued: leaves at once
 }
 
-TEST_F(OlipropsSheet, TheFieldsClampWhatIsTyped)
-{
+TEST_F(OlipropsSheet, TheFieldsClampWhatIsTyped) {
     struct Case {
         const char* typed;
         double tolerance;          // 0 .. 10 per cent
@@ -162,17 +152,16 @@ TEST_F(OlipropsSheet, TheFieldsClampWhatIsTyped)
     }
 }
 
-TEST(OlipropsChoice, SubChoiceAndRecordValue)
-{
+TEST(OlipropsChoice, SubChoiceAndRecordValue) {
     struct Case {
         int stored;
         double number_before;
         int choice;
         double number;
     } const cases[] = {
-        {-3, 1.0, 2, 3.0},   // combination 3 in detail
-        {1, 5.0, 1, 5.0},    // governing combination; the number stays
-        {0, 0.0, 0, 1.0},    // no detailed print; a number below 0.1 becomes 1
+        {-3, 1.0, 2, 3.0},  // combination 3 in detail
+        {1, 5.0, 1, 5.0},   // governing combination; the number stays
+        {0, 0.0, 0, 1.0},   // no detailed print; a number below 0.1 becomes 1
         {1, 0.05, 1, 1.0},
     };
     for (const Case& c : cases) {
@@ -185,17 +174,16 @@ TEST(OlipropsChoice, SubChoiceAndRecordValue)
     EXPECT_EQ(Detailed_Combination_of_Choice(1, 7), 1);
     EXPECT_EQ(Detailed_Combination_of_Choice(0, 7), 0);
     EXPECT_EQ(Detailed_Combination_of_Choice(2, 3), -3);
-    EXPECT_EQ(Detailed_Combination_of_Choice(2, 0), -1);     // combination 0 becomes 1
-    EXPECT_EQ(Detailed_Combination_of_Choice(2, 2.6), -3);   // the "3" the field shows
+    EXPECT_EQ(Detailed_Combination_of_Choice(2, 0), -1);    // combination 0 becomes 1
+    EXPECT_EQ(Detailed_Combination_of_Choice(2, 2.6), -3);  // the "3" the field shows
 }
 
 // The button "Vorbemerkungen" opens the comment editor (on 800 x 600 it is 550 px wide at
 // (125, 100); its text from content (5, 60) of the area at (130, 134), "bestätigen" 40 px from
 // the area's right end). A text of four characters or fewer leaves no remarks.
-TEST_F(OlipropsSheet, RemarksOfFourCharactersOrFewerAreNone)
-{
+TEST_F(OlipropsSheet, RemarksOfFourCharactersOrFewerAreNone) {
     auto edit_remarks = [](const char* first_line, const char* second_line) {
-        KTW_Push_Click(225 + 45, 50 + 44);   // the action button left of "Vorbemerkungen"
+        KTW_Push_Click(225 + 45, 50 + 44);  // the action button left of "Vorbemerkungen"
         KTW_Push_Click(130 + 5 + 8, 134 + 60 + 7);
         KTW_Push_Key(KTW_KEY_CTRL_A);
         KTW_Push_Text(first_line);
@@ -203,7 +191,7 @@ TEST_F(OlipropsSheet, RemarksOfFourCharactersOrFewerAreNone)
             KTW_Push_Key(KTW_KEY_RETURN);
             KTW_Push_Text(second_line);
         }
-        KTW_Push_Click(130 + 539 - 40 + 18, 134 + 15 + 18);   // "bestätigen"
+        KTW_Push_Click(130 + 539 - 40 + 18, 134 + 15 + 18);  // "bestätigen"
         Click_Ok();
     };
     edit_remarks("Erste Zeile", "zweite Zeile");

@@ -118,8 +118,9 @@ TEST(Oliprops, VersionEightRefusedWithMessageAndSilentInBatch) {
     FILE* f = From_Text(" 8\n 1 0 1 1 3 0.0 0 1 1 1 1 1 0 0 0.0\n 0\n");
     EXPECT_EQ(Read_Oliprops_Record(f, &rec), 1);
     ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
-    EXPECT_EQ(KTW_Recorded_Message_Texts()[0],
-              "!! ACHTUNG !!\nDie Eingabedatei ist aktueller als die Programmversion\nBitte aktualisieren Sie das Programm.");
+    EXPECT_EQ(
+        KTW_Recorded_Message_Texts()[0],
+        "!! ACHTUNG !!\nDie Eingabedatei ist aktueller als die Programmversion\nBitte aktualisieren Sie das Programm.");
     std::rewind(f);
     KTW_Clear_Recorded_Messages();
     batch_mode = 1;

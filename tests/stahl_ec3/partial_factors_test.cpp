@@ -195,9 +195,11 @@ TEST_F(PartialFactors, PrintChoosesLinesByFlags) {
     PARTIAL_FACTOR_SET s = Standard_Set(0);
     Take_Partial_Factors_from_NAD(&s);
     const std::string only = Print_List_Of([&](FILE* oli) { Print_Partial_Factor_Set(&s, oli, 0x20); });
-    EXPECT_NE(only.find("Beanspruchbarkeit von Schrauben, Schweißnähten, Blechen auf Lochleibung γ╬\\M2╬r = 1.25"_cp.str()),
+    EXPECT_NE(
+        only.find("Beanspruchbarkeit von Schrauben, Schweißnähten, Blechen auf Lochleibung γ╬\\M2╬r = 1.25"_cp.str()),
+        std::string::npos);
+    EXPECT_NE(only.find("Lochleibungsbeanspruchbarkeit von Injektionsschrauben γ╬\\M4╬r = 1.00"_cp.str()),
               std::string::npos);
-    EXPECT_NE(only.find("Lochleibungsbeanspruchbarkeit von Injektionsschrauben γ╬\\M4╬r = 1.00"_cp.str()), std::string::npos);
     EXPECT_EQ(only.find("M0"), std::string::npos);
     EXPECT_EQ(only.find("M7"), std::string::npos);
 

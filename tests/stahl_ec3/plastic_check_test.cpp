@@ -98,7 +98,8 @@ TEST(PlasticCheck, ShearAloneAndBiaxialBending) {
     EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, 0, 30e6, 15e6, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0), 0);
     EXPECT_NEAR(U_s, std::pow(30e6 / (p.W_pl_y * f_y), 2) + 15e6 / (p.W_pl_z * f_y), 1e-9);
     // M_z with a small N (n <= a): no reduction about z (6.2.9.1(5)).
-    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, -100e3, 0, 10e6, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, -100e3, 0, 10e6, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0),
+              0);
     EXPECT_NEAR(U_s, 10e6 / (p.W_pl_z * f_y), 1e-9);
 }
 
@@ -174,8 +175,8 @@ TEST(PlasticCheck, FullReportOfTheInteraction) {
     const STEEL_PROFILE p = With_Plastic_Values(IPE300());
     FILE* oli = std::tmpfile();
     double U = 0, U_s = 0, U_ct = 0;
-    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, 300e3, 40e6, 15e6, 0, 250e3, 0.2e6, 0, 0, &U, &U_s, &U_ct, oli, 2),
-              0);
+    EXPECT_EQ(
+        Check_Section_Plastic(&p, 1.0, 0, 0, 1, 300e3, 40e6, 15e6, 0, 250e3, 0.2e6, 0, 0, &U, &U_s, &U_ct, oli, 2), 0);
     EXPECT_GT(U_s, 0);
     const std::string s = File_Text(oli);
     std::fclose(oli);
@@ -195,8 +196,8 @@ TEST(PlasticCheck, OverloadEndsTheCheckWithThatUtilisation) {
     double U = 0, U_s = 0;
     const double V_pl = p.A_vz * 235 / std::sqrt(3.0);
     // Shear alone above the resistance, with N: the check ends at the shear verdict.
-    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, -10e3, 0, 0, 0, 1.2 * V_pl, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0),
-              0);
+    EXPECT_EQ(
+        Check_Section_Plastic(&p, 1.0, 0, 0, 1, -10e3, 0, 0, 0, 1.2 * V_pl, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0), 0);
     EXPECT_NEAR(U_s, 1.2, 1e-9);
     EXPECT_NEAR(U, 1.2, 1e-9);
 }
@@ -227,12 +228,14 @@ TEST(PlasticCheck, RectangularHollowSectionUnderNormalForceAndMinorAxisBending) 
     const double a_f = (4544 - 2 * 200 * 8) / 4544.0;
     const double M_Nz = p.W_pl_z * 235 * (1 - n) / (1 - 0.5 * a_f);
     double U = 0, U_s = 0;
-    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, n * N_pl, 0, 20e6, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, n * N_pl, 0, 20e6, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0),
+              0);
     EXPECT_NEAR(U_s, 20e6 / M_Nz, 1e-6);
     // About y: a_w = (A - 2 b t_f) / A = 0.648, limited to 0.5: M_N,y,Rd = M_pl,y,Rd (1 - n) / (1 - 0.5 a_w).
     const double a_w = std::min(0.5, (4544 - 2 * 100 * 8) / 4544.0);
     const double M_Ny = p.W_pl_y * 235 * (1 - n) / (1 - 0.5 * a_w);
-    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, n * N_pl, 40e6, 0, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(Check_Section_Plastic(&p, 1.0, 0, 0, 1, n * N_pl, 40e6, 0, 0, 0, 0, 0, 0, &U, &U_s, nullptr, nullptr, 0),
+              0);
     EXPECT_NEAR(U_s, 40e6 / M_Ny, 1e-6);
 }
 

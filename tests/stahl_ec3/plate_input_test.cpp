@@ -43,9 +43,7 @@ protected:
 }  // namespace
 
 TEST(PlateLabels, StylesAndTheirColumnWidths) {
-    const struct {
-        int style, width;
-    } cases[] = {{0, 110}, {1, 80}, {2, 30}, {5, 110}, {-1, 110}};
+    const struct { int style, width; } cases[] = {{0, 110}, {1, 80}, {2, 30}, {5, 110}, {-1, 110}};
     for (const auto& c : cases) EXPECT_EQ(Set_Plate_Input_Label_Style(c.style), c.width) << c.style;
     Set_Plate_Input_Label_Style(0);
 }

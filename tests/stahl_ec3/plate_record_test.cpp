@@ -118,17 +118,17 @@ TEST(PlateResistances, ShearResistance) {
     EXPECT_NEAR(Calc_Plate_Shear_Resistance(235, 360, 10, 200, 160, 0.0, 1.25, nullptr, 0, nullptr), V_u, 1e-6);
     EXPECT_EQ(Calc_Plate_Shear_Resistance(235, 360, 10, 200, 160, 0.0, 0.0, nullptr, 0, nullptr), 0.0);
 
-    const std::string both = Print_List_Of([&](FILE* oli) {
-        Calc_Plate_Shear_Resistance(235, 360, 10, 200, 160, 1.0, 1.25, oli, 2, "h");
-    });
-    EXPECT_TRUE(Contains(both, "V╬\\pl,Rd╬r = (A╬\\v╬r╬/.╬rf╬\\y╬r) / (3╬/1/2╬r╬/.╬r└╬\\M0╬r) = 271.35 kN"
-                               "  mit A╬\\v╬r = h╬/.╬rt = 20.00 cm²,  h = 200.0 mm\n"_cp));
+    const std::string both =
+        Print_List_Of([&](FILE* oli) { Calc_Plate_Shear_Resistance(235, 360, 10, 200, 160, 1.0, 1.25, oli, 2, "h"); });
+    EXPECT_TRUE(Contains(both,
+                         "V╬\\pl,Rd╬r = (A╬\\v╬r╬/.╬rf╬\\y╬r) / (3╬/1/2╬r╬/.╬r└╬\\M0╬r) = 271.35 kN"
+                         "  mit A╬\\v╬r = h╬/.╬rt = 20.00 cm²,  h = 200.0 mm\n"_cp));
     EXPECT_TRUE(Contains(both, "V╬\\u,Rd╬r = (A╬\\v,net╬r╬/.╬rf╬\\u╬r) / (3╬/1/2╬r╬/.╬rγ╬\\M2╬r) = 266.04 kN"_cp));
     EXPECT_TRUE(Contains(both, "Schubtragfähigkeit V╬\\Rd╬r = min(V╬\\pl,Rd╬r, V╬\\u,Rd╬r) = 266.04 kN\n"_cp));
-    const std::string one = Print_List_Of([&](FILE* oli) {
-        Calc_Plate_Shear_Resistance(235, 360, 10, 200, 160, 1.0, 0.0, oli, 1, nullptr);
-    });
-    EXPECT_TRUE(Contains(one, "Schubtragfähigkeit V╬\\Rd╬r = (A╬\\v╬r╬/.╬rf╬\\y╬r) / (3╬/1/2╬r╬/.╬rγ╬\\M0╬r) = 271.35 kN\n"_cp));
+    const std::string one = Print_List_Of(
+        [&](FILE* oli) { Calc_Plate_Shear_Resistance(235, 360, 10, 200, 160, 1.0, 0.0, oli, 1, nullptr); });
+    EXPECT_TRUE(Contains(
+        one, "Schubtragfähigkeit V╬\\Rd╬r = (A╬\\v╬r╬/.╬rf╬\\y╬r) / (3╬/1/2╬r╬/.╬rγ╬\\M0╬r) = 271.35 kN\n"_cp));
     EXPECT_FALSE(Contains(one, "min("));
 }
 
@@ -141,15 +141,19 @@ TEST(PlateResistances, TensionResistance) {
     EXPECT_NEAR(Calc_Plate_Tension_Resistance(235, 360, 10, 200, 178, 0.0, 1.25, nullptr, 0), 461376.0, 1e-6);
     EXPECT_EQ(Calc_Plate_Tension_Resistance(235, 360, 10, 200, 178, 0.0, 0.0, nullptr, 0), 0.0);
 
-    const std::string pl = Print_List_Of([&](FILE* oli) { Calc_Plate_Tension_Resistance(235, 360, 10, 200, 0, 1.0, 1.25, oli, 2); });
-    EXPECT_TRUE(Contains(pl, "Zugtragfähigkeit N╬\\t,Rd╬r = N╬\\pl,Rd╬r = (A╬/.╬rf╬\\y╬r) / └╬\\M0╬r = 470.00 kN"
-                             "  mit A = b╬/.╬rt = 20.00 cm²,  b = 200.0 mm\n"_cp));
+    const std::string pl =
+        Print_List_Of([&](FILE* oli) { Calc_Plate_Tension_Resistance(235, 360, 10, 200, 0, 1.0, 1.25, oli, 2); });
+    EXPECT_TRUE(Contains(pl,
+                         "Zugtragfähigkeit N╬\\t,Rd╬r = N╬\\pl,Rd╬r = (A╬/.╬rf╬\\y╬r) / └╬\\M0╬r = 470.00 kN"
+                         "  mit A = b╬/.╬rt = 20.00 cm²,  b = 200.0 mm\n"_cp));
     EXPECT_FALSE(Contains(pl, "N╬\\u,Rd"_cp));
-    const std::string both = Print_List_Of([&](FILE* oli) { Calc_Plate_Tension_Resistance(235, 360, 10, 200, 178, 1.0, 1.25, oli, 1); });
+    const std::string both =
+        Print_List_Of([&](FILE* oli) { Calc_Plate_Tension_Resistance(235, 360, 10, 200, 178, 1.0, 1.25, oli, 1); });
     EXPECT_TRUE(Contains(both, "N╬\\pl,Rd╬r = (A╬/.╬rf╬\\y╬r) / γ╬\\M0╬r = 470.00 kN\n"_cp));
     EXPECT_TRUE(Contains(both, "N╬\\u,Rd╬r = (0.9╬/.╬rA╬\\net╬r╬/.╬rf╬\\u╬r) / γ╬\\M2╬r = 461.38 kN\n"_cp));
     EXPECT_TRUE(Contains(both, "Zugtragfähigkeit N╬\\t,Rd╬r = min(N╬\\pl,Rd╬r, N╬\\u,Rd╬r) = 461.38 kN\n"_cp));
-    const std::string brief = Print_List_Of([&](FILE* oli) { Calc_Plate_Tension_Resistance(235, 360, 10, 200, 178, 1.0, 1.25, oli, 0); });
+    const std::string brief =
+        Print_List_Of([&](FILE* oli) { Calc_Plate_Tension_Resistance(235, 360, 10, 200, 178, 1.0, 1.25, oli, 0); });
     EXPECT_TRUE(Contains(brief, "Zugtragfähigkeit N╬\\t,Rd╬r = 461.38 kN\n"_cp));
 }
 

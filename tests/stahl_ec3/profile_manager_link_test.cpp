@@ -69,8 +69,11 @@ TEST_F(ProfileManagerLink, HeNames) {
     struct {
         const char* in;
         const char* out;
-    } cases[] = {{"HEA 280", "HE 280A"}, {"HEAA280", "HE280AA"}, {"heb 300", "HE 300B"},
-                 {"HEA280B", "HEA280B"}, {"IPE300", "IPE300"}};
+    } cases[] = {{"HEA 280", "HE 280A"},
+                 {"HEAA280", "HE280AA"},
+                 {"heb 300", "HE 300B"},
+                 {"HEA280B", "HEA280B"},
+                 {"IPE300", "IPE300"}};
     for (const auto& c : cases) {
         char name[40];
         std::snprintf(name, sizeof name, "%s", c.in);
@@ -121,10 +124,11 @@ TEST_F(ProfileManagerLink, TypesFromNames) {
     struct {
         const char* name;
         int type;
-    } cases[] = {{"IPE300", PROFILE_I}, {"HE200A", PROFILE_H},   {"U200", PROFILE_U},
-                 {"C150X51X12.2", PROFILE_C}, {"L100X10", PROFILE_L}, {"T100", PROFILE_T},
+    } cases[] = {{"IPE300", PROFILE_I},         {"HE200A", PROFILE_H},
+                 {"U200", PROFILE_U},           {"C150X51X12.2", PROFILE_C},
+                 {"L100X10", PROFILE_L},        {"T100", PROFILE_T},
                  {"1/2IPE300", PROFILE_HALF_I}, {"MSH40X40X2.6", PROFILE_RECHTECK},
-                 {"R168.3X5.0", PROFILE_ROHR}, {"Z100", PROFILE_Z}};
+                 {"R168.3X5.0", PROFILE_ROHR},  {"Z100", PROFILE_Z}};
     for (const auto& c : cases) {
         int t = PROFILE_DEFAULT;
         EXPECT_EQ(Match_Profile_Type_to_Name(c.name, &t), 1) << c.name;

@@ -12,8 +12,7 @@
 
 namespace {
 
-STEEL_PROFILE Profile(int type, double h, double t_w, double b_fo = 0, double t_fo = 0, double r = 0,
-                      double r_2 = 0) {
+STEEL_PROFILE Profile(int type, double h, double t_w, double b_fo = 0, double t_fo = 0, double r = 0, double r_2 = 0) {
     STEEL_PROFILE p;
     Init_Steel_Profile(&p);
     p.mode = PROFILE_MODE_PARAMETRISED;
@@ -39,8 +38,8 @@ TEST_F(ProfileSection, FlatBarInClosedForm) {
     STEEL_PROFILE p = Profile(PROFILE_FLACHSTAHL, 1000, 10);
     ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 0, nullptr), 0);
     EXPECT_NEAR(p.A, 10000, 1e-9);
-    EXPECT_NEAR(p.I_y, 10 * 1e9 / 12, 1e-3);   // t h³/12 = 8.333e8
-    EXPECT_NEAR(p.I_z, 1000 * 1e3 / 12, 1e-6); // h t³/12 = 8.333e4
+    EXPECT_NEAR(p.I_y, 10 * 1e9 / 12, 1e-3);    // t h³/12 = 8.333e8
+    EXPECT_NEAR(p.I_z, 1000 * 1e3 / 12, 1e-6);  // h t³/12 = 8.333e4
     EXPECT_EQ(p.y_s, -5);
     EXPECT_EQ(p.z_s, 500);
     EXPECT_EQ(p.y_M, 0);
@@ -57,7 +56,7 @@ TEST_F(ProfileSection, RoundBarInClosedFormWithPlasticModuli) {
     EXPECT_NEAR(p.I_y, std::numbers::pi * 810000 / 4, 1e-3);  // pi r⁴/4 = 6.362e5
     EXPECT_EQ(p.I_y, p.I_z);
     EXPECT_NEAR(p.I_T, std::numbers::pi * 810000 / 2, 1e-3);  // pi r⁴/2 = 1.272e6
-    EXPECT_NEAR(p.W_pl_y, 36000, 1e-6);          // 4 r³/3
+    EXPECT_NEAR(p.W_pl_y, 36000, 1e-6);                       // 4 r³/3
     EXPECT_NEAR(p.W_pl_z, 36000, 1e-6);
     EXPECT_EQ(p.y_s, -30);
     EXPECT_EQ(p.z_s, 30);
@@ -197,9 +196,9 @@ TEST_F(ProfileSection, StressPointsFindTheirWalls) {
     PROFILE_STRESS_POINT pts[4];
     std::memset(pts, 0, sizeof pts);
     pts[0] = {1, STRESS_POINT_ON_WEB, 0, 0, 150, 0, 0, 0};
-    pts[1] = {2, STRESS_POINT_ON_TOP_FLANGE, 0, 0, 5.35, 0, 0, 0};      // both halves: the second wins
+    pts[1] = {2, STRESS_POINT_ON_TOP_FLANGE, 0, 0, 5.35, 0, 0, 0};  // both halves: the second wins
     pts[2] = {3, STRESS_POINT_ON_BOTTOM_FLANGE, 0, -40, 294.65, 0, 0, 0};
-    pts[3] = {-1, STRESS_POINT_ON_WEB, 0, 0, 900, 0, 0, 0};             // unused
+    pts[3] = {-1, STRESS_POINT_ON_WEB, 0, 0, 900, 0, 0, 0};  // unused
     ASSERT_EQ(Calc_Profile_Section(&p, nullptr, nullptr, 0, 4, pts), 0);
     EXPECT_EQ(pts[0].line, 5);
     EXPECT_EQ(pts[1].line, 2);
@@ -230,12 +229,13 @@ TEST_F(ProfileSection, RefusedInputs) {
 }
 
 TEST_F(ProfileSection, TubeRectangleTeeZedAndTrapezoidBuild) {
-    struct Case { int type; double h, tw, b, tf, r, r2; };
+    struct Case {
+        int type;
+        double h, tw, b, tf, r, r2;
+    };
     const Case cases[] = {
-        {PROFILE_ROHR, 88.9, 5, 0, 0, 0, 0},
-        {PROFILE_RECHTECK, 200, 10, 100, 10, 15, 10},
-        {PROFILE_T, 100, 11, 100, 11, 11, 3},
-        {PROFILE_Z, 200, 10, 150, 10, 10, 5},
+        {PROFILE_ROHR, 88.9, 5, 0, 0, 0, 0},    {PROFILE_RECHTECK, 200, 10, 100, 10, 15, 10},
+        {PROFILE_T, 100, 11, 100, 11, 11, 3},   {PROFILE_Z, 200, 10, 150, 10, 10, 5},
         {PROFILE_TRAPEZ, 100, 5, 100, 5, 0, 0},
     };
     for (const Case& c : cases) {

@@ -31,11 +31,11 @@ TEST(SectionOutline, PointCountsPerFamily) {
         int type, inner, count;
     };
     const Case cases[] = {{PROFILE_FLACHSTAHL, 0, 4}, {PROFILE_RUNDSTAHL, 0, 0}, {PROFILE_L, 0, 18},
-                          {PROFILE_C, 0, 24},         {PROFILE_U, 0, 24},         {PROFILE_I, 0, 44},
-                          {PROFILE_H, 0, 44},         {PROFILE_RECHTECK, 0, 20},  {PROFILE_RECHTECK, 1, 20},
-                          {PROFILE_ROHR, 0, 32},      {PROFILE_ROHR, 1, 32},      {PROFILE_T, 0, 24},
-                          {PROFILE_Z, 0, 24},         {PROFILE_HALF_I, 0, 24},    {PROFILE_HOHLKASTEN, 0, 12},
-                          {PROFILE_HOHLKASTEN, 1, 4}, {PROFILE_TRAPEZ, 0, 8},     {PROFILE_DEFAULT, 0, 0}};
+                          {PROFILE_C, 0, 24},         {PROFILE_U, 0, 24},        {PROFILE_I, 0, 44},
+                          {PROFILE_H, 0, 44},         {PROFILE_RECHTECK, 0, 20}, {PROFILE_RECHTECK, 1, 20},
+                          {PROFILE_ROHR, 0, 32},      {PROFILE_ROHR, 1, 32},     {PROFILE_T, 0, 24},
+                          {PROFILE_Z, 0, 24},         {PROFILE_HALF_I, 0, 24},   {PROFILE_HOHLKASTEN, 0, 12},
+                          {PROFILE_HOHLKASTEN, 1, 4}, {PROFILE_TRAPEZ, 0, 8},    {PROFILE_DEFAULT, 0, 0}};
     for (const Case& c : cases) {
         const STEEL_PROFILE p = Profile(c.type, 200, 8, 100, 12, 1, 12);
         EXPECT_EQ(Count_Of(p, c.inner), c.count) << "type " << c.type << " inner " << c.inner;

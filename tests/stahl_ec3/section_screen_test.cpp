@@ -17,27 +17,23 @@ namespace {
 
 class SectionScreen : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         KTW_Set_Screen_Size(640, 480);
         ASSERT_EQ(Init_Grafik_Mode(), 0);
         Init_Screen_Colors();
         pxFgc(Screen_Colors.black);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Stop_Px_Recording();
         Exit_Grafik_Mode();
     }
-    static int Count_Prefix(const std::string& prefix)
-    {
+    static int Count_Prefix(const std::string& prefix) {
         int n = 0;
         for (const std::string& l : KTW_Px_Record())
             if (l.rfind(prefix, 0) == 0) ++n;
         return n;
     }
-    static bool Has(const std::string& line)
-    {
+    static bool Has(const std::string& line) {
         for (const std::string& l : KTW_Px_Record())
             if (l == line) return true;
         return false;
@@ -45,8 +41,7 @@ protected:
 };
 
 // A parametrised welded I section (values computed by the sketch itself).
-STEEL_PROFILE I_Section(double h, double b, int rolled)
-{
+STEEL_PROFILE I_Section(double h, double b, int rolled) {
     STEEL_PROFILE p;
     Init_Steel_Profile(&p);
     p.type = PROFILE_I;
@@ -55,8 +50,7 @@ STEEL_PROFILE I_Section(double h, double b, int rolled)
     return p;
 }
 
-SCREEN_SECTION_DRAWING Request(STEEL_PROFILE* p, int left, int top, int right, int bottom)
-{
+SCREEN_SECTION_DRAWING Request(STEEL_PROFILE* p, int left, int top, int right, int bottom) {
     SCREEN_SECTION_DRAWING r;
     Clear_Screen_Section_Drawing(&r);
     r.left = left, r.top = top, r.right = right, r.bottom = bottom;
@@ -69,8 +63,7 @@ SCREEN_SECTION_DRAWING Request(STEEL_PROFILE* p, int left, int top, int right, i
 
 }  // namespace
 
-TEST(SectionScreenRecord, ClearedRecordHasNoColours)
-{
+TEST(SectionScreenRecord, ClearedRecordHasNoColours) {
     SCREEN_SECTION_DRAWING r;
     r.left = 5, r.scale = 2, r.axes = 1;
     Clear_Screen_Section_Drawing(&r);
@@ -81,14 +74,13 @@ TEST(SectionScreenRecord, ClearedRecordHasNoColours)
     EXPECT_EQ(r.fill_colour, -1);
     EXPECT_EQ(r.outline_colour, -1);
     EXPECT_EQ(r.background_colour, -1);
-    Clear_Screen_Section_Drawing(nullptr);   // nothing to clear
+    Clear_Screen_Section_Drawing(nullptr);  // nothing to clear
 }
 
 // 300 x 300 mm into 400 x 300 px: the inner rectangle is 380 x 280 px, sx = 380/300, sy = 280/300;
 // the height limits: scale 280/300 = 0.9333 px/mm, and the rectangle shrinks to
 // right = left + round(300 x 0.9333) + 20 = left + 300.
-TEST_F(SectionScreen, FittedSketchShrinksTheRectangleToTheSection)
-{
+TEST_F(SectionScreen, FittedSketchShrinksTheRectangleToTheSection) {
     STEEL_PROFILE p = I_Section(300, 300, 1);
     SCREEN_SECTION_DRAWING r = Request(&p, 20, 30, 420, 330);
     KTW_Start_Px_Recording();
@@ -106,8 +98,7 @@ TEST_F(SectionScreen, FittedSketchShrinksTheRectangleToTheSection)
     EXPECT_EQ(sy, 180);
 }
 
-TEST_F(SectionScreen, ThickOutlineIsShiftedAndTracedInBlack)
-{
+TEST_F(SectionScreen, ThickOutlineIsShiftedAndTracedInBlack) {
     STEEL_PROFILE p = I_Section(200, 100, 1);
     SCREEN_SECTION_DRAWING r = Request(&p, 0, 0, 300, 300);
     r.width = 4;
@@ -125,8 +116,7 @@ TEST_F(SectionScreen, ThickOutlineIsShiftedAndTracedInBlack)
     EXPECT_GE(thin, 44);
 }
 
-TEST_F(SectionScreen, TurnAboutCentroidOrReferencePoint)
-{
+TEST_F(SectionScreen, TurnAboutCentroidOrReferencePoint) {
     // An I section turned by 90 degrees keeps its centroid where it was.
     STEEL_PROFILE p = I_Section(200, 100, 1);
     SCREEN_SECTION_DRAWING r = Request(&p, 100, 100, 0, 0);
@@ -155,8 +145,7 @@ TEST_F(SectionScreen, TurnAboutCentroidOrReferencePoint)
     EXPECT_EQ(sy1, 100 - (sx0 - 100));
 }
 
-TEST_F(SectionScreen, WeldMarksOfWeldedSections)
-{
+TEST_F(SectionScreen, WeldMarksOfWeldedSections) {
     // A welded I section: two seam lines and four weld triangles; a rolled one none.
     STEEL_PROFILE p = I_Section(200, 100, 0);
     SCREEN_SECTION_DRAWING r = Request(&p, 0, 0, 300, 300);
@@ -179,8 +168,7 @@ TEST_F(SectionScreen, WeldMarksOfWeldedSections)
     EXPECT_EQ(Count_Prefix("pxFill 3 "), 2);
 }
 
-TEST_F(SectionScreen, AxesOfASymmetricSectionHaveNoShearCentre)
-{
+TEST_F(SectionScreen, AxesOfASymmetricSectionHaveNoShearCentre) {
     STEEL_PROFILE p = I_Section(200, 100, 1);
     SCREEN_SECTION_DRAWING r = Request(&p, 0, 0, 300, 300);
     r.axes = 1;
@@ -189,12 +177,11 @@ TEST_F(SectionScreen, AxesOfASymmetricSectionHaveNoShearCentre)
     int sx = 0, sy = 0;
     Get_Screen_Section_Centroid(&sx, &sy, nullptr);
     EXPECT_TRUE(Has("pxText " + std::to_string(sx + 4) + " " + std::to_string(sy) + " \"S\" 1"));
-    EXPECT_EQ(Count_Prefix("pxText ") - Count_Prefix("pxText " + std::to_string(sx + 4)), 2);   // the labels y, z
+    EXPECT_EQ(Count_Prefix("pxText ") - Count_Prefix("pxText " + std::to_string(sx + 4)), 2);  // the labels y, z
     for (const std::string& l : KTW_Px_Record()) EXPECT_EQ(l.find("\"M\""), std::string::npos) << l;
 }
 
-TEST_F(SectionScreen, NothingForRefusedProfilesAndTinyExtents)
-{
+TEST_F(SectionScreen, NothingForRefusedProfilesAndTinyExtents) {
     STEEL_PROFILE p = I_Section(200, 100, 1);
     p.type = 0;
     SCREEN_SECTION_DRAWING r = Request(&p, 0, 0, 300, 300);
@@ -210,8 +197,7 @@ TEST_F(SectionScreen, NothingForRefusedProfilesAndTinyExtents)
     EXPECT_EQ(r.right, 300);
 }
 
-TEST_F(SectionScreen, StiffenersOnBothFacesOfTheWeb)
-{
+TEST_F(SectionScreen, StiffenersOnBothFacesOfTheWeb) {
     // A pair of full-height stiffeners of an I section: two 12-corner polygons, the right one the
     // mirror of the left one about the web's axis.
     STEEL_PROFILE p = I_Section(300, 200, 1);
@@ -239,8 +225,7 @@ TEST_F(SectionScreen, StiffenersOnBothFacesOfTheWeb)
     EXPECT_EQ(Count_Prefix("pxFill 12 "), 0);
 }
 
-TEST_F(SectionScreen, GoldenSketches)
-{
+TEST_F(SectionScreen, GoldenSketches) {
     STEEL_PROFILE i = I_Section(300, 200, 0);
     SCREEN_SECTION_DRAWING r = Request(&i, 10, 10, 310, 230);
     r.axes = 1;

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 struct Results {
     double U = -7, Us = -7, Uct = -7, smax = -7, smin = -7, tau = -7, sv = -7, extra = -7;
 };
@@ -115,8 +114,10 @@ TEST(SectionStressCheck, ElasticResultsAndReport) {
     EXPECT_EQ(f.r.sv, 120);
     EXPECT_EQ(f.r.extra, 55.5);
     const std::string& t = f.text;
-    EXPECT_NE(t.find("elastische Spannungen: max |╠╬\\x╬r| = 120.00 N/mm²,  max Í = 20.00 N/mm²,  max ╠╬\\v╬r = 120.00 N/mm²"),
-              std::string::npos)
+    EXPECT_NE(
+        t.find(
+            "elastische Spannungen: max |╠╬\\x╬r| = 120.00 N/mm²,  max Í = 20.00 N/mm²,  max ╠╬\\v╬r = 120.00 N/mm²"),
+        std::string::npos)
         << t;
     EXPECT_NE(t.find("max ╠╬\\x╬r ╬tbei y = -75.0 mm, z = 150.0 mm: ╬t╠╬\\x╬r = 120.00 N/mm², Í = 0.00 N/mm²"),
               std::string::npos)
@@ -125,7 +126,8 @@ TEST(SectionStressCheck, ElasticResultsAndReport) {
     // Equal magnitudes of the two shear extremes: the maximum point is shown.
     EXPECT_NE(t.find("max Í ╬tbei y = 0.0 mm, z = 0.0 mm: ╬t╠╬\\x╬r = 0.00 N/mm², Í = 20.00 N/mm²"), std::string::npos);
     EXPECT_NE(t.find("zul. Vergleichsspannung: ╠╬\\v,Rd╬r = 235.0 N/mm²"), std::string::npos) << t;
-    EXPECT_NE(t.find("╬t╠╬\\v╬r = 120.00 N/mm²  <  ╠╬\\v,Rd╬r = 235.00 N/mm²  ê  U╬\\╠╬r = 0.511  <  1"), std::string::npos)
+    EXPECT_NE(t.find("╬t╠╬\\v╬r = 120.00 N/mm²  <  ╠╬\\v,Rd╬r = 235.00 N/mm²  ê  U╬\\╠╬r = 0.511  <  1"),
+              std::string::npos)
         << t;
     EXPECT_NE(t.find("c/t-Verhältnis bzgl. Q-Klasse 1:"), std::string::npos);
     EXPECT_NE(t.find("einseitig gestützt: Ausnutzung U╬\\c/t╬r = 0.300"), std::string::npos);
@@ -138,8 +140,9 @@ TEST(SectionStressCheck, SingleAndCombinedElasticVerdicts) {
     v.U_sigma_x = 12 / 23.5;
     v.U_tau = 2 / (23.5 / std::sqrt(3.0));
     const Finished f = Finish(v, 0x1f00);
-    EXPECT_NE(f.text.find("zul. Normal-, Schub-, Vergleichsspannung: ╠╬\\x,Rd╬r = 235.0 N/mm²,  Í╬\\Rd╬r = 135.7 N/mm²,  "),
-              std::string::npos)
+    EXPECT_NE(
+        f.text.find("zul. Normal-, Schub-, Vergleichsspannung: ╠╬\\x,Rd╬r = 235.0 N/mm²,  Í╬\\Rd╬r = 135.7 N/mm²,  "),
+        std::string::npos)
         << f.text;
     EXPECT_NE(f.text.find("╬tmax |╠╬\\x╬r| = 120.00 N/mm²  <  ╠╬\\x,Rd╬r = 235.00 N/mm²  ê  U╬\\╠x╬r = 0.511"),
               std::string::npos)
@@ -210,8 +213,8 @@ TEST(SectionStressCheck, MissingPointersClearTheirUtilisations) {
     SECTION_STRESS_VALUES v = Elastic_Values();
     double out[9] = {120, -120, 20, 120, 120, 0, 0.3, 0.4, 0.5};
     double U = -7;
-    EXPECT_EQ(Finish_Section_Stress_Check(nullptr, 0, 1, 0, 0x1f00, out, &v, 0, &U, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr, nullptr, 0),
+    EXPECT_EQ(Finish_Section_Stress_Check(nullptr, 0, 1, 0, 0x1f00, out, &v, 0, &U, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr, 0),
               0x1f00);
     EXPECT_EQ(v.U_ct, 0);
     EXPECT_EQ(v.U_ct_internal, 0);
@@ -262,7 +265,8 @@ TEST(SectionStressCheck, PartialInternalForcesBlock) {
     v.U_total_p = 1.0005;
     const Finished f = Finish(v, 0x4f00, 1);
     const std::string& t = f.text;
-    EXPECT_NE(t.find("zul. Normal-/Schubspannung: ╠╬\\x,Rd╬r = 235.0 N/mm²,  Í╬\\Rd╬r = 135.7 N/mm²"), std::string::npos)
+    EXPECT_NE(t.find("zul. Normal-/Schubspannung: ╠╬\\x,Rd╬r = 235.0 N/mm²,  Í╬\\Rd╬r = 135.7 N/mm²"),
+              std::string::npos)
         << t;
     EXPECT_NE(t.find("Obergurt: ╬tQuerkraft V╬\\O╬r = 12.50 kN, Schubspg. Í╬\\O╬r = 27.14 N/mm²  ê  U╬\\Í,O╬r = 0.200"),
               std::string::npos)
@@ -273,7 +277,8 @@ TEST(SectionStressCheck, PartialInternalForcesBlock) {
     EXPECT_EQ(t.find("Untergurt"), std::string::npos);
     EXPECT_NE(t.find("Steg: ╬tQuerkraft V╬\\S╬r = 40.00 kN, Schubspg. Í╬\\S╬r = 54.28 N/mm²"), std::string::npos);
     EXPECT_NE(t.find("Hauptbieg.: ╬tN = 100.00 kN, Grenznormalkräfte N╬\\max╬r = 900.00 kN"), std::string::npos);
-    EXPECT_NE(t.find("M╬\\y╬r = 50.00 kNm, Grenzmomente M╬\\y,max╬r = 120.00 kNm, M╬\\y,min╬r = -120.00 kNm  ê  U╬\\My╬r = 0.417"),
+    EXPECT_NE(t.find("M╬\\y╬r = 50.00 kNm, Grenzmomente M╬\\y,max╬r = 120.00 kNm, M╬\\y,min╬r = -120.00 kNm  ê  "
+                     "U╬\\My╬r = 0.417"),
               std::string::npos);
     EXPECT_NE(t.find("Gesamt (ggf. aus Laststeigerung): max U = 1.000  ¾  1"), std::string::npos) << t;
     EXPECT_EQ(f.status, 0x4f00);
@@ -289,7 +294,8 @@ TEST(SectionStressCheck, HeadingFourForcesToALine) {
                      "M╬\\z╬r = 3.00 kNm\n"),
               std::string::npos)
         << t;
-    EXPECT_NE(t.find("╬tV╬\\y╬r = 4.00 kN, T╬\\t╬r = 6.00 kNm, T╬\\ð╬r = 7.00 kNm, B = 8.00 kNm²\n"), std::string::npos);
+    EXPECT_NE(t.find("╬tV╬\\y╬r = 4.00 kN, T╬\\t╬r = 6.00 kNm, T╬\\ð╬r = 7.00 kNm, B = 8.00 kNm²\n"),
+              std::string::npos);
     FILE* o2 = std::tmpfile();
     Print_Section_Check_Heading(o2, 2, 1, 0, 0, 0.005, 0, 0, 0, 0, 0, 0.5);
     const std::string t2 = Text_Of(o2);
@@ -523,7 +529,8 @@ TEST(SectionStressCheckRoad, TubeWithBimomentAndStressesOnlyCall) {
     const std::string t = Text_Of(oli);
     std::fclose(oli);
     ASSERT_NE(s & 0x100, 0) << t;
-    EXPECT_NE(t.find("Hohlprofil: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt."), std::string::npos);
+    EXPECT_NE(t.find("Hohlprofil: Wölbkrafttorsion wird nach EC 3-1-1, 6.2.7(7) nicht berücksichtigt."),
+              std::string::npos);
     EXPECT_EQ(t.find("B = "), std::string::npos) << t;
     EXPECT_GT(r.smax, 0);
     EXPECT_NEAR(r.smax, r.smin, 1e-6 * r.smax);  // uniform under N alone

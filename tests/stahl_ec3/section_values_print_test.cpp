@@ -78,8 +78,9 @@ TEST(PlateBuckling, ClassFourProfileUnderElasticPlasticMethod) {
     FILE* ok = std::tmpfile();
     EXPECT_EQ(Check_Web_Plate_Buckling(&p, DESIGN_METHOD_ELASTIC_ELASTIC, 0, 100e6, 0, 1.0, ok, 1), 0);
     // The less-or-equal sign is byte 0xF3, which decodes as its code-page glyph.
-    EXPECT_NE(Text_Of(ok).find("Plattenbeulen: Q-Klasse des Stegblechs 1 " + textbytes::Cp_To_Utf8("≤"_cp.c_str()) + " 3"),
-              std::string::npos);
+    EXPECT_NE(
+        Text_Of(ok).find("Plattenbeulen: Q-Klasse des Stegblechs 1 " + textbytes::Cp_To_Utf8("≤"_cp.c_str()) + " 3"),
+        std::string::npos);
 }
 
 TEST(SectionClassUtilisation, TargetClassOfTheMethod) {

@@ -54,7 +54,9 @@ TEST(SteelProfilePrint, RolledISectionShortFormAndUnknownType) {
     FILE* oli = std::tmpfile();
     Print_Steel_Profile(&p, oli, 0, 1, 0);
     const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
-    EXPECT_NE(t.find("h = 300.0 mm,  t╬\\w╬r = 7.1 mm,  b╬\\f╬r = 150.0 mm,  t╬\\f╬r = 10.7 mm,  r = 15.0 mm\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("h = 300.0 mm,  t╬\\w╬r = 7.1 mm,  b╬\\f╬r = 150.0 mm,  t╬\\f╬r = 10.7 mm,  r = 15.0 mm\n"),
+              std::string::npos)
+        << t;
     EXPECT_NE(t.find("A = 53.81 cm²"), std::string::npos) << t;
     std::fclose(oli);
     STEEL_PROFILE bad = p;

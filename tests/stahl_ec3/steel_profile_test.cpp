@@ -184,7 +184,7 @@ TEST_F(SteelProfile, RolledComparesRadiiWeldedComparesWelds) {
     a.rolled = b.rolled = 0;
     EXPECT_EQ(Compare_Steel_Profile(&a, &b), 0);  // a_o differs
     b.a_o = a.a_o;
-    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 1);   // radii of a welded profile do not count
+    EXPECT_EQ(Compare_Steel_Profile(&a, &b), 1);  // radii of a welded profile do not count
     b.through_welded_top = 2;
     EXPECT_EQ(Compare_Steel_Profile(&a, &b), 0);
 }
@@ -195,10 +195,10 @@ TEST_F(SteelProfile, ThicknessQueriesAndFamilies) {
         double h, t_w, t_fo, t_fu, max, min;
     };
     const Case cases[] = {
-        {PROFILE_FLACHSTAHL, 100, 10, 0, 0, 10, 10},  {PROFILE_RUNDSTAHL, 30, 0, 0, 0, 30, 30},
-        {PROFILE_ROHR, 88.9, 5, 0, 0, 5, 5},          {PROFILE_H, 270, 8, 13, 15, 15, 8},
-        {PROFILE_HOHLKASTEN, 300, 8, 12, 20, 20, 8},  {PROFILE_U, 200, 8.5, 11.5, 0, 11.5, 8.5},
-        {PROFILE_L, 100, 10, 12, 0, 12, 10},          {PROFILE_DEFAULT, 100, 10, 0, 0, 0, 0},
+        {PROFILE_FLACHSTAHL, 100, 10, 0, 0, 10, 10}, {PROFILE_RUNDSTAHL, 30, 0, 0, 0, 30, 30},
+        {PROFILE_ROHR, 88.9, 5, 0, 0, 5, 5},         {PROFILE_H, 270, 8, 13, 15, 15, 8},
+        {PROFILE_HOHLKASTEN, 300, 8, 12, 20, 20, 8}, {PROFILE_U, 200, 8.5, 11.5, 0, 11.5, 8.5},
+        {PROFILE_L, 100, 10, 12, 0, 12, 10},         {PROFILE_DEFAULT, 100, 10, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         STEEL_PROFILE p;
@@ -276,7 +276,8 @@ TEST_F(SteelProfile, WriteLayoutAndRoundTrip) {
     const std::string expected =
         " 10\n"
         " 0 5 270.000000 8.000000 280.000000 13.000000 280.000000 13.000000 1 24.000000 0.000000 0.000000\n"
-        " HE~280~A" + std::string(31, '~') + "\n" + Material_Text(p.material) +
+        " HE~280~A" +
+        std::string(31, '~') + "\n" + Material_Text(p.material) +
         " 1.500000 0\n"
         " 3.000000 4.000000 2 0\n"
         " 1\n";
@@ -296,12 +297,10 @@ TEST_F(SteelProfile, WriteLayoutAndRoundTrip) {
 
 TEST_F(SteelProfile, VersionOneTypeCodesMoveUp) {
     const std::string material = Default_Material_Text();
-    const struct {
-        int old_type, new_type;
-    } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 4}, {16, 17}};
+    const struct { int old_type, new_type; } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 4}, {16, 17}};
     for (const auto& c : cases) {
-        const std::string text = " 1\n 0 " + std::to_string(c.old_type) +
-                                 " 100 10 0 0 0 0 1 0 0 0\n NAME~~\n" + material;
+        const std::string text =
+            " 1\n 0 " + std::to_string(c.old_type) + " 100 10 0 0 0 0 1 0 0 0\n NAME~~\n" + material;
         FILE* f = File_With(text);
         STEEL_PROFILE p;
         ASSERT_EQ(Read_Steel_Profile(f, &p), 0) << c.old_type;

@@ -16,8 +16,7 @@ namespace {
 constexpr double kSpandrel = 1 - std::numbers::pi / 4;
 const double kSpandrelLever = (10 - 3 * std::numbers::pi) / (12 - 3 * std::numbers::pi);
 
-STEEL_PROFILE Profile(int type, double h, double t_w, double b_fo = 0, double t_fo = 0, double r = 0,
-                      double r_2 = 0) {
+STEEL_PROFILE Profile(int type, double h, double t_w, double b_fo = 0, double t_fo = 0, double r = 0, double r_2 = 0) {
     STEEL_PROFILE p;
     Init_Steel_Profile(&p);
     p.mode = PROFILE_MODE_PARAMETRISED;
@@ -63,8 +62,8 @@ TEST(SteelProfileValues, FlatBar1000x10) {
 TEST(SteelProfileValues, RoundBar60) {
     STEEL_PROFILE p = Profile(PROFILE_RUNDSTAHL, 60, 0);
     EXPECT_EQ(Calc_Steel_Profile_Section_Values(&p, nullptr, 0, nullptr), 0);
-    EXPECT_NEAR(p.A, std::numbers::pi * 60 * 60 / 4, 1e-9);            // 2827.43 mm²
-    EXPECT_NEAR(p.U, std::numbers::pi * 60, 1e-9);                     // 188.50 mm
+    EXPECT_NEAR(p.A, std::numbers::pi * 60 * 60 / 4, 1e-9);               // 2827.43 mm²
+    EXPECT_NEAR(p.U, std::numbers::pi * 60, 1e-9);                        // 188.50 mm
     EXPECT_NEAR(p.I_y, std::numbers::pi * std::pow(60.0, 4) / 64, 1e-6);  // 636172.5 mm⁴
     EXPECT_NEAR(p.I_z, p.I_y, 1e-9);
     EXPECT_NEAR(p.A_vz, p.A, 1e-9);
@@ -86,7 +85,9 @@ TEST(SteelProfileValues, RectangleTorsionTable) {
 }
 
 // Rolled I section: two flanges, web and four root spandrels.
-struct I_Hand { double A, I_y, I_z, A_vz; };
+struct I_Hand {
+    double A, I_y, I_z, A_vz;
+};
 I_Hand Hand_I(double h, double b, double tw, double tf, double r) {
     const double hw = h - 2 * tf;
     const double a_s = kSpandrel * r * r;
@@ -94,7 +95,8 @@ I_Hand Hand_I(double h, double b, double tw, double tf, double r) {
     const double y_sp = tw / 2 + kSpandrelLever * r;
     I_Hand v;
     v.A = 2 * b * tf + hw * tw + 4 * a_s;
-    v.I_y = 2 * (b * tf * tf * tf / 12 + b * tf * std::pow(h / 2 - tf / 2, 2)) + tw * hw * hw * hw / 12 + 4 * a_s * z_sp * z_sp;
+    v.I_y = 2 * (b * tf * tf * tf / 12 + b * tf * std::pow(h / 2 - tf / 2, 2)) + tw * hw * hw * hw / 12 +
+            4 * a_s * z_sp * z_sp;
     v.I_z = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12 + 4 * a_s * y_sp * y_sp;
     v.A_vz = v.A - 2 * b * tf + (tw + 2 * r) * tf;  // EN 1993-1-1, 6.2.6(3)a
     return v;

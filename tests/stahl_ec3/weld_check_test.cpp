@@ -82,7 +82,8 @@ TEST_F(WeldCheck, PackingPlates) {
     EXPECT_TRUE(Contains(text, "Nahtdicke a╬\\erf╬r = 1.4 mm < 3.0 mm  →  a╬\\erf╬r = 3.0 mm"_cp));
     EXPECT_TRUE(Contains(text, "a╬\\1╬r = a╬\\erf╬r/cos(θ/2) = 4.2 mm,  cos(θ/2) = 0.707"_cp));
     EXPECT_TRUE(Contains(text, "separater Schweißnähte der Dicke 2 x a╬\\erf╬r = 3.0 mm."_cp));
-    EXPECT_TRUE(Contains(text, std::string("Nahtdicke a = 4.0 mm  >  a╬\\erf╬r = 3.0 mm  "_cp) + Get_Verdict_Mark_Ok()));
+    EXPECT_TRUE(
+        Contains(text, std::string("Nahtdicke a = 4.0 mm  >  a╬\\erf╬r = 3.0 mm  "_cp) + Get_Verdict_Mark_Ok()));
     EXPECT_NEAR(c.U_max, 0.3608439, 1e-6);  // the packing design does not change U_max
 
     // 1 mm packing plate: a_erf = (a1 + t_p) cos 45° = (4.243 + 1) * 0.7071 = 3.7 mm.
@@ -145,7 +146,8 @@ TEST_F(WeldCheck, CalculationErrorNeverReadsAsOk) {
         c.options = options;
         c.plate_1.material.beta_w = c.plate_2.material.beta_w = 0.0;  // would divide by zero
         c.F_w_Ed_given = c.F_tau_par = 1.0 * kNcm;
-        const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Connection(&c, oli, 1, 0, ""), 1); });
+        const std::string text =
+            Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_Weld_Connection(&c, oli, 1, 0, ""), 1); });
         EXPECT_DOUBLE_EQ(c.U_max, -1.0);
         EXPECT_EQ(c.result_flags, 3);
         EXPECT_TRUE(Contains(text, "Tragfähigkeit nicht gewährleistet !!"_cp));

@@ -192,8 +192,9 @@ TEST_F(WeldConnection, VersionFourInvertsTheSideAndDoublesTheForces) {
     EXPECT_DOUBLE_EQ(r.F_tau_par, 1.0 * kNcm);
     const auto texts = KTW_Recorded_Message_Texts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0],
-              std::string("*** Die Bemessungskräfte in der Nahtwurzel werden nun auf die gesamte Nahtlänge bezogen. ***"_cp));
+    EXPECT_EQ(
+        texts[0],
+        std::string("*** Die Bemessungskräfte in der Nahtwurzel werden nun auf die gesamte Nahtlänge bezogen. ***"_cp));
     std::fclose(both);
 
     // Unattended runs convert without the message.
@@ -295,7 +296,8 @@ TEST_F(WeldConnection, WeldDescriptionLines) {
     Set_Weld_Defaults(&w);
     w.l_w = 150.0;
     std::string text = Print_List_Of([&](FILE* oli) { Print_Weld_Input(&w, 0, 0, oli, 0); });
-    EXPECT_TRUE(Contains(text, "Kehlnaht, beidseitig, Nahtdicke a = 4.0 mm, Nahtlänge l╬\\w╬r = 150.0 mm (voll ausgeführt)\n"_cp));
+    EXPECT_TRUE(Contains(
+        text, "Kehlnaht, beidseitig, Nahtdicke a = 4.0 mm, Nahtlänge l╬\\w╬r = 150.0 mm (voll ausgeführt)\n"_cp));
     w.theta = 60.0;
     text = Print_List_Of([&](FILE* oli) { Print_Weld_Input(&w, 0, 0, oli, 2); });
     EXPECT_TRUE(Contains(text, "(voll ausgeführt),\n Öffnungswinkel θ = 60° / 120°\n"_cp));
@@ -326,7 +328,9 @@ TEST_F(WeldConnection, WeldDescriptionLines) {
         Print_Weld_Input(&plug, 1, 0, oli, 2);  // not a fillet or butt weld: nothing
     });
     EXPECT_EQ(Count(text, "Lochdurchmesser"), 1);
-    EXPECT_TRUE(Contains(text, "Lochschweißung, Lochdurchmesser d = 20.0 mm, Lochlänge l = 30.0 mm, Dicke der Lochschweißung a = 10.0 mm\n"_cp));
+    EXPECT_TRUE(Contains(
+        text,
+        "Lochschweißung, Lochdurchmesser d = 20.0 mm, Lochlänge l = 30.0 mm, Dicke der Lochschweißung a = 10.0 mm\n"_cp));
 
     // Penetration depth: the throat at the contact point, a' = a - e cos(theta / 2).
     WELD_RECORD deep;

@@ -148,13 +148,13 @@ TEST_F(WeldRecord, EffectiveLength) {
     plug.d = 20.0;
     plug.l = 30.0;
     const Case cases[] = {
-        {Weld(WELD_FILLET, 4.0, 10.0, 0), 2.0},    // l_w - 2a: end craters, EN 1993-1-8 4.5.1(2)
-        {Weld(WELD_FILLET, 4.0, 10.0, 1), 10.0},   // carried out over its whole length
+        {Weld(WELD_FILLET, 4.0, 10.0, 0), 2.0},   // l_w - 2a: end craters, EN 1993-1-8 4.5.1(2)
+        {Weld(WELD_FILLET, 4.0, 10.0, 1), 10.0},  // carried out over its whole length
         {Weld(WELD_FILLET, 5.0, 200.0, 0), 190.0},
         {Weld(WELD_BUTT, 5.0, 200.0, 0), 200.0},
         {Weld(WELD_FILLET, 4.0, 0.0005, 0), 0.0},
-        {slot, 60.0},                              // 2 (l - d)
-        {plug, 30.0},                              // l
+        {slot, 60.0},  // 2 (l - d)
+        {plug, 30.0},  // l
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Calc_Weld_Effective_Length(&c.w, nullptr), c.l_eff);
     const std::string text = Print_List_Of([&](FILE* oli) { Calc_Weld_Effective_Length(&cases[0].w, oli); });
@@ -177,12 +177,14 @@ TEST_F(WeldRecord, IneffectiveBelowThirtyMillimetresAndSixThroats) {
         EXPECT_EQ(Check_Weld_Effective_Length(c.kind, c.full_penetration, c.a, c.l_eff, nullptr, "", 0), c.ineffective)
             << c.kind << " " << c.a << " " << c.l_eff;
 
-    const std::string both = Print_List_Of([](FILE* oli) { EXPECT_EQ(Check_Weld_Effective_Length(0, 0, 6.0, 20.0, oli, "", 0), 1); });
+    const std::string both =
+        Print_List_Of([](FILE* oli) { EXPECT_EQ(Check_Weld_Effective_Length(0, 0, 6.0, 20.0, oli, "", 0), 1); });
     EXPECT_EQ(Count(both, "statisch nicht wirksam"), 2);
     EXPECT_TRUE(Contains(both, "wirksame Nahtlänge l╬\\eff╬r = 20.0 mm < 30 mm"_cp));
     EXPECT_TRUE(Contains(both, "wirksame Nahtlänge l╬\\eff╬r = 20.0 mm < 6╬/.╬ra = 36.0 mm"_cp));
     // Short of 30 mm only: the 6a line is left out.
-    const std::string one = Print_List_Of([](FILE* oli) { EXPECT_EQ(Check_Weld_Effective_Length(0, 0, 4.0, 25.0, oli, "", 0), 1); });
+    const std::string one =
+        Print_List_Of([](FILE* oli) { EXPECT_EQ(Check_Weld_Effective_Length(0, 0, 4.0, 25.0, oli, "", 0), 1); });
     EXPECT_EQ(Count(one, "statisch nicht wirksam"), 1);
     EXPECT_FALSE(Contains(one, "6╬/.╬ra"_cp));
 }
@@ -191,7 +193,8 @@ TEST_F(WeldRecord, SlotAndPlugHoleLengths) {
     WELD_RECORD slot = Weld(WELD_SLOT, 4.0, 0.0);
     slot.d = 20.0;
     slot.l = 20.0;
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&slot, 0, 0, 1, 0, oli, 0, "", 0), 1); });
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&slot, 0, 0, 1, 0, oli, 0, "", 0), 1); });
     EXPECT_TRUE(Contains(text, "Lochlänge l = 20.0 mm ≤ Schlitzdurchmesser d"_cp));
     slot.l = 20.002;
     EXPECT_EQ(Check_Weld_Data(&slot, 0, 0, 1, 0, nullptr, 0, "", 0), 0);
@@ -207,7 +210,8 @@ TEST_F(WeldRecord, SlotAndPlugHoleLengths) {
 TEST_F(WeldRecord, ThicknessesAndMinimumThroat) {
     WELD_RECORD w = Weld(WELD_FILLET, 4.0, 100.0);
     // EN 1993-1-8 4.1(1): plates of at least 4 mm.
-    const std::string thin = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 3.0, 10.0, 0, 0, oli, 1, "", 0), 1); });
+    const std::string thin =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 3.0, 10.0, 0, 0, oli, 1, "", 0), 1); });
     EXPECT_TRUE(Contains(thin, "Blechdicke t╬\\1╬r = 3.0 mm < 4 mm"_cp));
     const auto texts = KTW_Recorded_Message_Texts();
     ASSERT_EQ(texts.size(), 1u);
@@ -218,7 +222,8 @@ TEST_F(WeldRecord, ThicknessesAndMinimumThroat) {
 
     // EN 1993-1-8 4.5.2(2): a >= 3 mm, a note of the report (never an error).
     w.a = 2.5;
-    const std::string low = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 0.0, 0.0, 0, 0, oli, 0, "", 0), 0); });
+    const std::string low =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 0.0, 0.0, 0, 0, oli, 0, "", 0), 0); });
     EXPECT_TRUE(Contains(low, "Nahtdicke a = 2.5 mm < a╬\\min╬r = 3 mm"_cp));
     EXPECT_TRUE(Contains(low, "EC 3-Bedingung !!"));
     EXPECT_EQ(Get_EC3_1_8_Note_Pending(), 1);
@@ -254,7 +259,8 @@ TEST_F(WeldRecord, GermanThroatRules) {
     };
     for (const Case& c : cases) {
         WELD_RECORD w = Weld(WELD_FILLET, c.a, 100.0);
-        const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, c.t1, c.t2, 0, 0, oli, 0, "", 0), 0); });
+        const std::string text =
+            Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, c.t1, c.t2, 0, 0, oli, 0, "", 0), 0); });
         if (c.expected) {
             EXPECT_TRUE(Contains(text, textbytes::Utf8_To_Cp(c.expected))) << c.a << " " << c.t1;
         }
@@ -271,8 +277,10 @@ TEST_F(WeldRecord, PartialPenetrationButtWeld) {
     WELD_RECORD w = Weld(WELD_BUTT, 3.5, 100.0);
     EXPECT_EQ(Check_Weld_Data(&w, 10.0, 10.0, 0, 0, nullptr, 0, "", 0), 0);
     w.a = 3.6;
-    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 10.0, 10.0, 0, 0, oli, 1, "", 0), 1); });
-    EXPECT_TRUE(Contains(text, "nicht durchgeschweißt: Nahtdicke a = 3.6 mm > (t-Δt)/2 = 3.5 mm, t = 10.0 mm, Δt = 3.0 mm"_cp));
+    const std::string text =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 10.0, 10.0, 0, 0, oli, 1, "", 0), 1); });
+    EXPECT_TRUE(
+        Contains(text, "nicht durchgeschweißt: Nahtdicke a = 3.6 mm > (t-Δt)/2 = 3.5 mm, t = 10.0 mm, Δt = 3.0 mm"_cp));
     ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
     // One-sided: a <= t - 0.2 t = 8 mm.
     w.a = 8.0;
@@ -283,7 +291,8 @@ TEST_F(WeldRecord, PartialPenetrationButtWeld) {
     EXPECT_EQ(Check_Weld_Data(&w, 0.0, 10.0, 2, 0, nullptr, 0, "", 0), 0);
     // No throat given: no check.
     w.a = 0.0;
-    const std::string zero = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 10.0, 10.0, 0, 0, oli, 0, "", 0), 0); });
+    const std::string zero =
+        Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_Data(&w, 10.0, 10.0, 0, 0, oli, 0, "", 0), 0); });
     EXPECT_TRUE(Contains(zero, "Nahtdicke a = 0  →  kein Check"_cp));
 }
 

@@ -188,7 +188,8 @@ TEST_F(WeldResistance, InvalidFactorsAreErrorsNeverPassedChecks) {
         double beta_w, gamma_M2;
         bool null_factors;
     };
-    const Case cases[] = {{0.0, 1.25, false}, {-0.8, 1.25, false}, {0.8, 0.0, false}, {0.8, -1.25, false}, {0.8, 1.25, true}};
+    const Case cases[] = {
+        {0.0, 1.25, false}, {-0.8, 1.25, false}, {0.8, 0.0, false}, {0.8, -1.25, false}, {0.8, 1.25, true}};
     for (const Case& k : cases) {
         for (int options : {0, WELD_OPT_DIRECTIONAL}) {
             WELD_CONNECTION c = Connection(S235, 10, 10, 4.0);
@@ -198,7 +199,8 @@ TEST_F(WeldResistance, InvalidFactorsAreErrorsNeverPassedChecks) {
             c.options = options;
             c.F_w_Ed_given = c.F_sigma_perp = 1.0 * kNcm;
             c.U_max = 0.0;
-            const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_by_Method(&c, oli, 1, ""), 1); });
+            const std::string text =
+                Print_List_Of([&](FILE* oli) { EXPECT_EQ(Check_Weld_by_Method(&c, oli, 1, ""), 1); });
             EXPECT_TRUE(Contains(text, "Fehler")) << k.beta_w << " " << k.gamma_M2 << " " << options;
             EXPECT_FALSE(Contains(text, "╬Hok"_cp));
         }

@@ -21,23 +21,20 @@ namespace {
 
 const fs::path kSourceRoot = fs::path(KB_TEST_DATA_DIR).parent_path().parent_path();
 
-std::string Joined(const std::vector<std::string>& lines)
-{
+std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const auto& l : lines) all += l + "\n";
     return all;
 }
 
-TEST(LayerCheck, TheRepositoryKeepsItsLayers)
-{
+TEST(LayerCheck, TheRepositoryKeepsItsLayers) {
     const auto faults = Check_Layer_Includes(kSourceRoot, kSourceRoot / "docs" / "layers.txt");
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
 // Every folder of the layer table is described in docs/ARCHITECTURE.md, so the description
 // cannot lose a folder that the table knows.
-TEST(LayerCheck, EveryLayerFolderIsDescribed)
-{
+TEST(LayerCheck, EveryLayerFolderIsDescribed) {
     std::ifstream table(kSourceRoot / "docs" / "layers.txt");
     std::ifstream doc_file(kSourceRoot / "docs" / "ARCHITECTURE.md");
     ASSERT_TRUE(table && doc_file);
@@ -95,8 +92,7 @@ class LayerCheckPlanted : public ::testing::TestWithParam<PlantCase> {
 protected:
     fs::path root_;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* tmp = std::getenv("KB_TEST_TMP");
         root_ = fs::path(tmp != nullptr ? tmp : fs::temp_directory_path().string()) /
                 (std::string("layercheck_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -106,16 +102,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    void Write(const std::string& path, const std::string& text)
-    {
+    void Write(const std::string& path, const std::string& text) {
         const fs::path p = root_ / path;
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
     }
 };
 
-TEST_P(LayerCheckPlanted, FoundOrAccepted)
-{
+TEST_P(LayerCheckPlanted, FoundOrAccepted) {
     const PlantCase& c = GetParam();
     if (c.file[0] != '\0') Write(c.file, c.text);
     const auto faults = Check_Layer_Includes(root_, root_ / "layers.txt");
@@ -136,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlantCase{"siblings of one rank", "side/s.cpp", "#include \"mid/m.h\"\n", "mid (rank 1) is not below side"},
         PlantCase{"outside the restriction", "top/u.cpp", "#include \"mid/m.h\"\n",
                   "top may use only its listed folders, not mid"},
-        PlantCase{"a missing file", "mid/n.cpp", "#include \"low/gone.h\"\n", "includes low/gone.h, which does not exist"},
+        PlantCase{"a missing file", "mid/n.cpp", "#include \"low/gone.h\"\n",
+                  "includes low/gone.h, which does not exist"},
         PlantCase{"a folder outside the table", "extra/e.cpp", "#include \"low/a.h\"\n",
                   "its folder extra is not in the layer table"},
         PlantCase{"an include of a folder outside the table", "app/w.cpp", "#include \"docs/readme.txt\"\n",
@@ -150,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "DEPS names kb_lwo, which is no folder library"},
         PlantCase{"a dependency upwards", "low/CMakeLists.txt", "kb_folder_library(kb_low DEPS kb_mid)\n",
                   "DEPS names kb_mid, but low may not use mid"},
-        PlantCase{"a table line without its folder", "layers.txt", "0 low\n1 mid\n1 side\n2 top only low\n3 app\n"
-                  "4\nunchecked tests\n", "layers.txt:6: the rank has no folder"}));
+        PlantCase{"a table line without its folder", "layers.txt",
+                  "0 low\n1 mid\n1 side\n2 top only low\n3 app\n"
+                  "4\nunchecked tests\n",
+                  "layers.txt:6: the rank has no folder"}));
 
 }  // namespace

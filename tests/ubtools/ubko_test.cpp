@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fresh scratch folder per test.
-fs::path Scratch_Folder()
-{
+fs::path Scratch_Folder() {
     const char* root = std::getenv("KB_TEST_TMP");
     fs::path base = root != nullptr ? fs::path(root) : fs::temp_directory_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -36,16 +35,12 @@ fs::path Scratch_Folder()
     return dir;
 }
 
-std::string Cp(std::string_view bytes)
-{
-    return std::string(bytes);
-}
+std::string Cp(std::string_view bytes) { return std::string(bytes); }
 
 // ---------------------------------------------------------------------------------------------
 // Counted allocation
 
-TEST(UbkoAllocation, ReallocNullBlockGivesClearedCountedBlock)
-{
+TEST(UbkoAllocation, ReallocNullBlockGivesClearedCountedBlock) {
     Set_Alloc_Extra_Bytes(0);
     const int before = Get_Block_Count();
     auto* block = static_cast<unsigned char*>(Realloc_Block(nullptr, 10, 1));
@@ -64,8 +59,7 @@ TEST(UbkoAllocation, ReallocNullBlockGivesClearedCountedBlock)
     EXPECT_EQ(Get_Block_Count(), before);
 }
 
-TEST(UbkoAllocation, ExtraBytesNeverNegativeAndAddedToRequests)
-{
+TEST(UbkoAllocation, ExtraBytesNeverNegativeAndAddedToRequests) {
     EXPECT_EQ(Set_Alloc_Extra_Bytes(-5), 0);
     EXPECT_EQ(Realloc_Block(nullptr, 0, 0), nullptr);
     EXPECT_EQ(Alloc_Zeroed_Block(0), nullptr);
@@ -78,13 +72,9 @@ TEST(UbkoAllocation, ExtraBytesNeverNegativeAndAddedToRequests)
     Set_Alloc_Extra_Bytes(0);
 }
 
-TEST(UbkoAllocation, NegativeSizeGivesNull)
-{
-    EXPECT_EQ(Realloc_Block(nullptr, -4, 1), nullptr);
-}
+TEST(UbkoAllocation, NegativeSizeGivesNull) { EXPECT_EQ(Realloc_Block(nullptr, -4, 1), nullptr); }
 
-TEST(UbkoAllocation, DoubleMatrixRowsPointIntoOneBlock)
-{
+TEST(UbkoAllocation, DoubleMatrixRowsPointIntoOneBlock) {
     Set_Alloc_Extra_Bytes(0);
     const int before = Get_Block_Count();
     double** m = Realloc_Double_Matrix(nullptr, 3, 2);
@@ -109,8 +99,7 @@ TEST(UbkoAllocation, DoubleMatrixRowsPointIntoOneBlock)
     EXPECT_EQ(Get_Block_Count(), before);
 }
 
-TEST(UbkoAllocation, ResizeDoubleArrayCopiesValues)
-{
+TEST(UbkoAllocation, ResizeDoubleArrayCopiesValues) {
     Set_Alloc_Extra_Bytes(0);
     const int before = Get_Block_Count();
     const double values[3] = {1.5, 2.5, 3.5};
@@ -131,8 +120,7 @@ TEST(UbkoAllocation, ResizeDoubleArrayCopiesValues)
     EXPECT_EQ(Get_Block_Count(), before);
 }
 
-TEST(UbkoAllocation, DupStringIsCounted)
-{
+TEST(UbkoAllocation, DupStringIsCounted) {
     const int before = Get_Block_Count();
     char* copy = Dup_String("Knotenblech");
     ASSERT_NE(copy, nullptr);
@@ -143,13 +131,11 @@ TEST(UbkoAllocation, DupStringIsCounted)
     EXPECT_EQ(Dup_String(nullptr), nullptr);
 }
 
-TEST(UbkoAllocationDeathTest, OutOfMemoryEndsWithMessageAndNonZeroCode)
-{
+TEST(UbkoAllocationDeathTest, OutOfMemoryEndsWithMessageAndNonZeroCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(Exit_Out_of_Memory(), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
                 "Speicher nicht aussreichend!");
-    EXPECT_EXIT(Check_Allocation(static_cast<void*>(nullptr)),
-                ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
+    EXPECT_EXIT(Check_Allocation(static_cast<void*>(nullptr)), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
                 "Speicher nicht aussreichend!");
     int x = 0;
     EXPECT_EQ(Check_Allocation(&x), &x);
@@ -167,12 +153,10 @@ struct InterpolationCase {
 
 class UbkoInterpolation : public ::testing::TestWithParam<InterpolationCase> {};
 
-TEST_P(UbkoInterpolation, Value)
-{
+TEST_P(UbkoInterpolation, Value) {
     const auto& c = GetParam();
     const int before = Get_Block_Count();
-    EXPECT_DOUBLE_EQ(Interpolate_Unsorted_Table(static_cast<int>(c.xs.size()), c.xs.data(),
-                                                c.ys.data(), c.x),
+    EXPECT_DOUBLE_EQ(Interpolate_Unsorted_Table(static_cast<int>(c.xs.size()), c.xs.data(), c.ys.data(), c.x),
                      c.expected);
     EXPECT_EQ(Get_Block_Count(), before);  // the index block is given back
 }
@@ -181,18 +165,15 @@ TEST_P(UbkoInterpolation, Value)
 // y = ya + (yb - ya) / (xb - xa) * (x - xa).
 INSTANTIATE_TEST_SUITE_P(
     Cases, UbkoInterpolation,
-    ::testing::Values(
-        InterpolationCase{{3, 1, 2}, {30, 10, 20}, 2.5, 25.0},
-        InterpolationCase{{3, 1, 2}, {30, 10, 20}, 0.0, 0.0},   // from the first two points
-        InterpolationCase{{3, 1, 2}, {30, 10, 20}, 4.0, 40.0},  // from the last two points
-        InterpolationCase{{3, 1, 2}, {30, 10, 20}, 1.0, 10.0},
-        InterpolationCase{{3, 1, 2}, {30, 10, 20}, 3.0, 30.0},
-        InterpolationCase{{0, 10, 5}, {0, 100, 20}, 7.5, 60.0},  // 20 + 80/5 * 2.5
-        InterpolationCase{{1, 1}, {5, 7}, 1.0, 1e100},
-        InterpolationCase{{1, 1}, {5, 7}, -1.0, -1e100},
-        InterpolationCase{{1, 1}, {5, 5}, 3.0, 5.0},
-        InterpolationCase{{4}, {9}, 100.0, 9.0},
-        InterpolationCase{{}, {}, 1.0, 0.0}));
+    ::testing::Values(InterpolationCase{{3, 1, 2}, {30, 10, 20}, 2.5, 25.0},
+                      InterpolationCase{{3, 1, 2}, {30, 10, 20}, 0.0, 0.0},   // from the first two points
+                      InterpolationCase{{3, 1, 2}, {30, 10, 20}, 4.0, 40.0},  // from the last two points
+                      InterpolationCase{{3, 1, 2}, {30, 10, 20}, 1.0, 10.0},
+                      InterpolationCase{{3, 1, 2}, {30, 10, 20}, 3.0, 30.0},
+                      InterpolationCase{{0, 10, 5}, {0, 100, 20}, 7.5, 60.0},  // 20 + 80/5 * 2.5
+                      InterpolationCase{{1, 1}, {5, 7}, 1.0, 1e100}, InterpolationCase{{1, 1}, {5, 7}, -1.0, -1e100},
+                      InterpolationCase{{1, 1}, {5, 5}, 3.0, 5.0}, InterpolationCase{{4}, {9}, 100.0, 9.0},
+                      InterpolationCase{{}, {}, 1.0, 0.0}));
 
 // ---------------------------------------------------------------------------------------------
 // Number words
@@ -204,8 +185,7 @@ struct WordCase {
     std::string expected;
 };
 
-const char* Word_of(const WordCase& c)
-{
+const char* Word_of(const WordCase& c) {
     const std::string op = c.operation;
     if (op == "1_19") return Get_Number_Word_1_to_19(c.n, c.eins);
     if (op == "tens") return Get_Tens_Word(c.n);
@@ -221,61 +201,36 @@ const char* Word_of(const WordCase& c)
 
 class UbkoNumberWords : public ::testing::TestWithParam<WordCase> {};
 
-TEST_P(UbkoNumberWords, Word)
-{
-    EXPECT_EQ(std::string(Word_of(GetParam())), GetParam().expected);
-}
+TEST_P(UbkoNumberWords, Word) { EXPECT_EQ(std::string(Word_of(GetParam())), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UbkoNumberWords,
     ::testing::Values(
-        WordCase{"1_19", 1, 0, "ein"},
-        WordCase{"1_19", 1, 1, "eins"},
-        WordCase{"1_19", 12, 0, Cp("zwölf"_cp)},
-        WordCase{"1_19", 16, 0, "sechszehn"},
-        WordCase{"1_19", 0, 0, "-Fehler-"},
-        WordCase{"1_19", 20, 0, "-Fehler-"},
-        WordCase{"tens", 30, 0, "dreissig"},
-        WordCase{"tens", 57, 0, Cp("fünfzig"_cp)},
-        WordCase{"tens", 19, 0, "-Fehler-"},
-        WordCase{"tens", 100, 0, "-Fehler-"},
+        WordCase{"1_19", 1, 0, "ein"}, WordCase{"1_19", 1, 1, "eins"}, WordCase{"1_19", 12, 0, Cp("zwölf"_cp)},
+        WordCase{"1_19", 16, 0, "sechszehn"}, WordCase{"1_19", 0, 0, "-Fehler-"}, WordCase{"1_19", 20, 0, "-Fehler-"},
+        WordCase{"tens", 30, 0, "dreissig"}, WordCase{"tens", 57, 0, Cp("fünfzig"_cp)},
+        WordCase{"tens", 19, 0, "-Fehler-"}, WordCase{"tens", 100, 0, "-Fehler-"},
         WordCase{"100", 21, 0, "einundzwanzig"},
         WordCase{"100", 21, 1, "einundzwanzig"},  // a unit before "und" is always "ein"
-        WordCase{"100", 35, 0, Cp("fünfunddreissig"_cp)},
-        WordCase{"100", 40, 0, "vierzig"},
-        WordCase{"100", 0, 0, "-Fehler-"},
-        WordCase{"100", 100, 0, "-Fehler-"},
-        WordCase{"100", 101, 0, "einund-Fehler-"},
-        WordCase{"2000", 100, 0, "einhundert"},
-        WordCase{"2000", 101, 1, "einhunderteins"},
-        WordCase{"2000", 101, 0, "einhundertein"},
-        WordCase{"2000", 1900, 0, "neunzehnhundert"},
-        WordCase{"2000", 999, 0, "neunhundertneunundneunzig"},
-        WordCase{"2000", 2000, 0, "-Fehler-hundert"},
-        WordCase{"2000", 7, 1, "sieben"},
-        WordCase{"thousands", 0, 0, ""},
-        WordCase{"thousands", 1001, 0, "eintausendeins"},
-        WordCase{"thousands", 2021, 0, "zweitausendeinundzwanzig"},
-        WordCase{"thousands", 1999999, 0,
-                 "neunzehnhundertneunundneunzigtausendneunhundertneunundneunzig"},
-        WordCase{"millions", 1000000, 0, "einemillion"},
-        WordCase{"millions", 2000001, 0, "zweimillioneneins"},
+        WordCase{"100", 35, 0, Cp("fünfunddreissig"_cp)}, WordCase{"100", 40, 0, "vierzig"},
+        WordCase{"100", 0, 0, "-Fehler-"}, WordCase{"100", 100, 0, "-Fehler-"},
+        WordCase{"100", 101, 0, "einund-Fehler-"}, WordCase{"2000", 100, 0, "einhundert"},
+        WordCase{"2000", 101, 1, "einhunderteins"}, WordCase{"2000", 101, 0, "einhundertein"},
+        WordCase{"2000", 1900, 0, "neunzehnhundert"}, WordCase{"2000", 999, 0, "neunhundertneunundneunzig"},
+        WordCase{"2000", 2000, 0, "-Fehler-hundert"}, WordCase{"2000", 7, 1, "sieben"}, WordCase{"thousands", 0, 0, ""},
+        WordCase{"thousands", 1001, 0, "eintausendeins"}, WordCase{"thousands", 2021, 0, "zweitausendeinundzwanzig"},
+        WordCase{"thousands", 1999999, 0, "neunzehnhundertneunundneunzigtausendneunhundertneunundneunzig"},
+        WordCase{"millions", 1000000, 0, "einemillion"}, WordCase{"millions", 2000001, 0, "zweimillioneneins"},
         WordCase{"millions", 3400000, 0, "dreimillionenvierhunderttausend"},
-        WordCase{"millions", 512, 0, Cp("fünfhundertzwölf"_cp)},
-        WordCase{"milliards", 1000000000u, 0, "einemilliarde"},
+        WordCase{"millions", 512, 0, Cp("fünfhundertzwölf"_cp)}, WordCase{"milliards", 1000000000u, 0, "einemilliarde"},
         WordCase{"milliards", 2000000000u, 0, "zweimilliarden"},
         WordCase{"milliards", 1001000001u, 0, "einemilliardeeinemillioneins"},
         WordCase{"milliards", 4294967295u, 0,
                  Cp("viermilliardenzweihundertvierundneunzigmillionenneunhundertsiebenundsechzig"
                     "tausendzweihundertfünfundneunzig"_cp)},
-        WordCase{"cap", 0, 0, "Null"},
-        WordCase{"cap", 2000000, 0, "Zweimillionen"},
-        WordCase{"cap", 1, 0, "Eins"},
-        WordCase{"small", 0, 0, "keiner"},
-        WordCase{"small", 1, 0, "einer"},
-        WordCase{"small", 5, 0, Cp("fünf"_cp)},
-        WordCase{"small", 10, 0, "10"},
-        WordCase{"small", 4294967295u, 0, "4294967295"}));
+        WordCase{"cap", 0, 0, "Null"}, WordCase{"cap", 2000000, 0, "Zweimillionen"}, WordCase{"cap", 1, 0, "Eins"},
+        WordCase{"small", 0, 0, "keiner"}, WordCase{"small", 1, 0, "einer"}, WordCase{"small", 5, 0, Cp("fünf"_cp)},
+        WordCase{"small", 10, 0, "10"}, WordCase{"small", 4294967295u, 0, "4294967295"}));
 
 // ---------------------------------------------------------------------------------------------
 // Enumerations
@@ -287,29 +242,23 @@ struct ListCase {
 
 class UbkoNumberList : public ::testing::TestWithParam<ListCase> {};
 
-TEST_P(UbkoNumberList, Text)
-{
+TEST_P(UbkoNumberList, Text) {
     const auto& c = GetParam();
-    EXPECT_EQ(std::string(Format_Number_List(static_cast<int>(c.values.size()), c.values.data())),
-              c.expected);
+    EXPECT_EQ(std::string(Format_Number_List(static_cast<int>(c.values.size()), c.values.data())), c.expected);
     EXPECT_EQ(std::string(Get_Word_List_Text()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UbkoNumberList,
-    ::testing::Values(ListCase{{1, 2, 3, 4, 7, 9}, "1 bis 4, 7 und 9"},
-                      ListCase{{1, 2, 3}, "1 bis 2 und 3"},  // the last value never joins
-                      ListCase{{1, 2}, "1 und 2"},
-                      ListCase{{5}, "5"},
-                      ListCase{{}, ""},
-                      ListCase{{2, 4, 5, 6, 8}, "2, 4 bis 6 und 8"},
-                      ListCase{{1, 2, 3, 5, 6, 7, 9}, "1 bis 3, 5 bis 7 und 9"},
-                      ListCase{{3, 1, 2}, "3, 1 und 2"},
-                      ListCase{{-2, -1, 0, 4}, "-2 bis 0 und 4"},
-                      ListCase{{7, 7, 8}, "7, 7 und 8"}));
+INSTANTIATE_TEST_SUITE_P(Cases, UbkoNumberList,
+                         ::testing::Values(ListCase{{1, 2, 3, 4, 7, 9}, "1 bis 4, 7 und 9"},
+                                           ListCase{{1, 2, 3}, "1 bis 2 und 3"},  // the last value never joins
+                                           ListCase{{1, 2}, "1 und 2"}, ListCase{{5}, "5"}, ListCase{{}, ""},
+                                           ListCase{{2, 4, 5, 6, 8}, "2, 4 bis 6 und 8"},
+                                           ListCase{{1, 2, 3, 5, 6, 7, 9}, "1 bis 3, 5 bis 7 und 9"},
+                                           ListCase{{3, 1, 2}, "3, 1 und 2"},
+                                           ListCase{{-2, -1, 0, 4}, "-2 bis 0 und 4"},
+                                           ListCase{{7, 7, 8}, "7, 7 und 8"}));
 
-TEST(UbkoWordList, WordsJoinedWithUnd)
-{
+TEST(UbkoWordList, WordsJoinedWithUnd) {
     Reset_Word_List();
     Add_Word_to_List("x");
     Add_Word_to_List("y");
@@ -324,8 +273,7 @@ TEST(UbkoWordList, WordsJoinedWithUnd)
     EXPECT_STREQ(Add_Last_Number_to_List(-4), "3 und -4");
 }
 
-TEST(UbkoWordList, LongListIsCutAndTerminated)
-{
+TEST(UbkoWordList, LongListIsCutAndTerminated) {
     Reset_Word_List();
     const std::string word(40, 'w');
     for (int i = 0; i < 20; ++i) Add_Word_to_List(word.c_str());
@@ -342,8 +290,7 @@ TEST(UbkoWordList, LongListIsCutAndTerminated)
 // ---------------------------------------------------------------------------------------------
 // Other text operations
 
-TEST(UbkoText, TrimTrailingBlanks)
-{
+TEST(UbkoText, TrimTrailingBlanks) {
     char text[] = "ab  \n";
     EXPECT_EQ(Trim_Trailing_Blanks(text), 1);
     EXPECT_STREQ(text, "ab");
@@ -365,8 +312,7 @@ struct VersionCase {
 
 class UbkoVersion : public ::testing::TestWithParam<VersionCase> {};
 
-TEST_P(UbkoVersion, Parse)
-{
+TEST_P(UbkoVersion, Parse) {
     const auto& c = GetParam();
     int first = -1;
     int second = -1;
@@ -383,13 +329,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, UbkoVersion,
                          ::testing::Values(VersionCase{"Knotenblech 2.10.beta", 2, 10, "beta"},
                                            VersionCase{"Version 2.10b", 2, 10, "???"},
                                            VersionCase{"Version 3.1.rc", 3, 1, "rc"},
-                                           VersionCase{"Version 7", 7, 0, "???"},
-                                           VersionCase{"Version", 0, 0, "???"},
+                                           VersionCase{"Version 7", 7, 0, "???"}, VersionCase{"Version", 0, 0, "???"},
                                            VersionCase{"ab", 0, 0, "???"},
                                            VersionCase{"Version 1.2.longtag", 1, 2, "long"}));
 
-TEST(UbkoVersion, NullOutputsAreAllowed)
-{
+TEST(UbkoVersion, NullOutputsAreAllowed) {
     Parse_Version_String("V 1.2.x", nullptr, nullptr, nullptr);
     // Each output is filled on its own, whichever others are missing.
     int first = -1, second = -1;
@@ -402,8 +346,7 @@ TEST(UbkoVersion, NullOutputsAreAllowed)
     EXPECT_EQ(std::memcmp(tag, "x\0\0\0", 4), 0) << std::string(tag, 4);
 }
 
-TEST(UbkoVersion, Compare)
-{
+TEST(UbkoVersion, Compare) {
     EXPECT_EQ(Compare_Version_Strings("P 1.10.a", "P 2.9.a"), 1);  // the second number first
     EXPECT_EQ(Compare_Version_Strings("P 1.9.a", "P 2.9.a"), -1);
     EXPECT_EQ(Compare_Version_Strings("P 2.9.a", "P 2.9.a"), 0);
@@ -414,8 +357,7 @@ TEST(UbkoVersion, Compare)
 // ---------------------------------------------------------------------------------------------
 // Output and measurement
 
-TEST(UbkoOutput, PrintToFile)
-{
+TEST(UbkoOutput, PrintToFile) {
     EXPECT_EQ(Print_to_File(nullptr, "%d", 42), 0);
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
@@ -427,8 +369,7 @@ TEST(UbkoOutput, PrintToFile)
     std::fclose(file);
 }
 
-TEST(UbkoOutput, ConsoleMessagesAndRunTime)
-{
+TEST(UbkoOutput, ConsoleMessagesAndRunTime) {
     ::testing::internal::CaptureStdout();
     Set_Console_Messages(1);
     EXPECT_EQ(Print_Console_Message("a%d", 1), 2);
@@ -456,8 +397,7 @@ TEST(UbkoOutput, ConsoleMessagesAndRunTime)
 int Periodic_A() { return 11; }
 int Periodic_B() { return 22; }
 
-TEST(UbkoPeriodic, StackInstallsItsTop)
-{
+TEST(UbkoPeriodic, StackInstallsItsTop) {
     Clear_CallSometimesFunc_Stack();
     Pop_CallSometimesFunc();  // empty: installs none, count stays 0
     EXPECT_EQ(Get_CallSometimesFunc_Count(), 0);
@@ -488,8 +428,7 @@ TEST(UbkoPeriodic, StackInstallsItsTop)
 // ---------------------------------------------------------------------------------------------
 // Text replacement in a file
 
-TEST(UbkoReplace, LongLinesAreReplacedWhole)
-{
+TEST(UbkoReplace, LongLinesAreReplacedWhole) {
     const fs::path dir = Scratch_Folder();
     const fs::path file = dir / "long.txt";
     // Occurrences at every position, also across the 254-byte marks of short-buffer readers.
@@ -504,8 +443,7 @@ TEST(UbkoReplace, LongLinesAreReplacedWhole)
         ++occurrences;
     }
     const std::string text = line + "\n" + "kurz OLD\n" + line + "\nohne Zeilenende OLD";
-    const std::string expected =
-        expected_line + "\n" + "kurz NEWER\n" + expected_line + "\nohne Zeilenende NEWER";
+    const std::string expected = expected_line + "\n" + "kurz NEWER\n" + expected_line + "\nohne Zeilenende NEWER";
     Write_File(file, text);
     ::chmod(file.c_str(), 0640);
 
@@ -518,8 +456,7 @@ TEST(UbkoReplace, LongLinesAreReplacedWhole)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST(UbkoReplace, SearchGoesOnBehindTheInsertedText)
-{
+TEST(UbkoReplace, SearchGoesOnBehindTheInsertedText) {
     const fs::path dir = Scratch_Folder();
     const fs::path file = dir / "grow.txt";
     Write_File(file, "aaa\na\n");
@@ -529,8 +466,7 @@ TEST(UbkoReplace, SearchGoesOnBehindTheInsertedText)
     EXPECT_EQ(Read_File(file), "\n\n");
 }
 
-TEST(UbkoReplace, CodePageBytesAndNoMatch)
-{
+TEST(UbkoReplace, CodePageBytesAndNoMatch) {
     const fs::path dir = Scratch_Folder();
     const fs::path file = dir / "cp.txt";
     const std::string text = Cp("Schweißnaht "_cp) + Cp("σ ≤ 1"_cp) + "\n";
@@ -542,8 +478,7 @@ TEST(UbkoReplace, CodePageBytesAndNoMatch)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST(UbkoReplace, MissingFileAndBadArguments)
-{
+TEST(UbkoReplace, MissingFileAndBadArguments) {
     const fs::path dir = Scratch_Folder();
     const fs::path file = dir / "fehlt.txt";
     EXPECT_EQ(Replace_in_Text_File(file.c_str(), "a", "b"), 0);
@@ -558,8 +493,7 @@ TEST(UbkoReplace, MissingFileAndBadArguments)
     EXPECT_EQ(Read_File(dir / "da.txt"), "ac\n");
 }
 
-TEST(UbkoReplace, UnwritableFolderLeavesFileUnchanged)
-{
+TEST(UbkoReplace, UnwritableFolderLeavesFileUnchanged) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
     const fs::path dir = Scratch_Folder();
     const fs::path file = dir / "fest.txt";
@@ -573,8 +507,7 @@ TEST(UbkoReplace, UnwritableFolderLeavesFileUnchanged)
 // ---------------------------------------------------------------------------------------------
 // Installation test (runs once per program run)
 
-TEST(UbkoInstallation, TestedOnceFromExec)
-{
+TEST(UbkoInstallation, TestedOnceFromExec) {
     const fs::path dir = Scratch_Folder();
     fs::create_directories(dir / "7K-XAMO");
     Write_File(dir / "7K-XAMO" / "Xolt", "");  // the installation's programs carry no ".exe"

@@ -14,8 +14,7 @@ namespace {
 class ChoiceLists : public ::testing::Test {
 protected:
     int list = 0, row = -1;
-    void SetUp() override
-    {
+    void SetUp() override {
         KTW_Set_Screen_Size(640, 480);
         ASSERT_EQ(Init_Grafik_Mode(), 0);
         Init_Prop_Sheets();
@@ -23,30 +22,25 @@ protected:
         list = Add_Stringlist_to_PS(200, 40, 380, 120, &row);
         ASSERT_GT(list, 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Exit_Prop_Sheets();
         Exit_Grafik_Mode();
     }
-    std::vector<std::string> Rows() const
-    {
+    std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
-        for (int k = 0; k < Count_Stringlist_of_PS(list); ++k)
-            rows.emplace_back(Get_Stringlist_Row_of_PS(list, k));
+        for (int k = 0; k < Count_Stringlist_of_PS(list); ++k) rows.emplace_back(Get_Stringlist_Row_of_PS(list, k));
         return rows;
     }
 };
 
 // Names from the grade table: Eurocode rows 5, 7, 12; DIN 18800 row 7; row 60 has no row.
-TEST_F(ChoiceLists, GradeNamesInOrderAndTheLastMatchingPosition)
-{
+TEST_F(ChoiceLists, GradeNamesInOrderAndTheLastMatchingPosition) {
     const STEEL_GRADE_ID ids[] = {0x10005, 0x10007, 0x1000C, 0x00007, 0x10007, 60};
     EXPECT_EQ(Fill_Steel_Grade_List(list, ids, 6, 0x10007), 4);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"S235", "S355", "S460 N/NL", "S355 (St52)", "S355", "?????"}));
 }
 
-TEST_F(ChoiceLists, GradeListWithoutMatchOrWithoutListGivesZero)
-{
+TEST_F(ChoiceLists, GradeListWithoutMatchOrWithoutListGivesZero) {
     const STEEL_GRADE_ID ids[] = {0x10005, 0x10006};
     EXPECT_EQ(Fill_Steel_Grade_List(list, ids, 2, 0x10007), 0);
     EXPECT_EQ(Count_Stringlist_of_PS(list), 2);
@@ -54,12 +48,11 @@ TEST_F(ChoiceLists, GradeListWithoutMatchOrWithoutListGivesZero)
     EXPECT_EQ(Fill_Steel_Grade_List(list, ids, 0, 0x10006), 0);
     EXPECT_EQ(Fill_Steel_Grade_List(list, ids, -3, 0x10006), 0);
     EXPECT_EQ(Fill_Steel_Grade_List(list, nullptr, 2, 0x10006), 0);
-    EXPECT_EQ(Count_Stringlist_of_PS(list), 2);   // nothing more was filled
+    EXPECT_EQ(Count_Stringlist_of_PS(list), 2);  // nothing more was filled
 }
 
 // The tube table has 55 diameters from 10.2 to 1016.0 mm, six characters each.
-TEST_F(ChoiceLists, AllDiametersOfTheTubeTable)
-{
+TEST_F(ChoiceLists, AllDiametersOfTheTubeTable) {
     Fill_Round_Tube_Diameter_List(list, BLACK_CI);
     const std::vector<std::string> rows = Rows();
     ASSERT_EQ(rows.size(), 55u);
@@ -77,10 +70,9 @@ struct WallCase {
     const char *first, *last;
 };
 
-TEST_F(ChoiceLists, AdmissibleWallsOfOneDiameter)
-{
+TEST_F(ChoiceLists, AdmissibleWallsOfOneDiameter) {
     const WallCase cases[] = {{0, 8, " 1.0", " 2.6"}, {13, 19, " 1.2", "10.0"}, {49, 19, " 4.5", "32.0"}};
-    for (const WallCase &c : cases) {
+    for (const WallCase& c : cases) {
         Clear_Stringlist_of_PS(list);
         Fill_Round_Tube_Thickness_List(c.diameter, list, BLACK_CI);
         const std::vector<std::string> rows = Rows();

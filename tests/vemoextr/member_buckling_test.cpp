@@ -20,10 +20,8 @@ struct Chi_Case {
     double alpha, Phi, chi;
 };
 constexpr Chi_Case kChiAtOne[] = {
-    {BUCKLING_CURVE_A0, 0.13, 1.052, 0.725344},
-    {BUCKLING_CURVE_A, 0.21, 1.084, 0.665603},
-    {BUCKLING_CURVE_B, 0.34, 1.136, 0.597023},
-    {BUCKLING_CURVE_C, 0.49, 1.196, 0.539939},
+    {BUCKLING_CURVE_A0, 0.13, 1.052, 0.725344}, {BUCKLING_CURVE_A, 0.21, 1.084, 0.665603},
+    {BUCKLING_CURVE_B, 0.34, 1.136, 0.597023},  {BUCKLING_CURVE_C, 0.49, 1.196, 0.539939},
     {BUCKLING_CURVE_D, 0.76, 1.304, 0.467091},
 };
 
@@ -76,8 +74,7 @@ constexpr Curve_Case kCurves[] = {
     {"rolled IPE S460", kS460, 1, 2.0, 10.0, 1, BUCKLING_CURVE_A0, BUCKLING_CURVE_A0},
     {"rolled IPE t_f = 50", kS235, 1, 2.0, 50.0, 1, BUCKLING_CURVE_B, BUCKLING_CURVE_C},
     {"rolled IPE t_f = 50 S460", kS460, 1, 2.0, 50.0, 1, BUCKLING_CURVE_A, BUCKLING_CURVE_A},
-    {"rolled I h/b > 1.2, t_f = 110", kS235, 1, 2.0, 110.0, 1, BUCKLING_CURVE_NONE,
-     BUCKLING_CURVE_NONE},
+    {"rolled I h/b > 1.2, t_f = 110", kS235, 1, 2.0, 110.0, 1, BUCKLING_CURVE_NONE, BUCKLING_CURVE_NONE},
     {"welded I t_f = 30", kS235, 1, 1.0, 30.0, 0, BUCKLING_CURVE_B, BUCKLING_CURVE_C},
     {"welded I t_f = 50", kS235, 1, 1.0, 50.0, 0, BUCKLING_CURVE_C, BUCKLING_CURVE_D},
     {"welded I S460 (no S460 rows)", kS460, 1, 1.0, 30.0, 0, BUCKLING_CURVE_B, BUCKLING_CURVE_C},
@@ -105,7 +102,7 @@ TEST(MemberBuckling, CurvesOfTable62) {
 }
 
 class MemberBucklingCheck : public ::testing::Test {
- protected:
+protected:
     void SetUp() override {
         // H section of centre lines: b = 20, hm = 20, t_f = 1.5, t_w = 1.0 (cm).
         ASSERT_EQ(member_check_test::Build_Test_I(20.0, 20.0, 1.5, 1.0), 0);
@@ -141,26 +138,25 @@ TEST_F(MemberBucklingCheck, HSectionInAndOutOfThePlane) {
         return 1.0 / (Phi + std::sqrt(Phi * Phi - lb * lb));
     };
     const double lb_y = 400.0 / (std::sqrt(20000.0 / 3.0 / 80.0) * lambda_1);  // 0.4666
-    const double lb_z = 400.0 / (5.0 * lambda_1);                             // 0.8519
+    const double lb_z = 400.0 / (5.0 * lambda_1);                              // 0.8519
     const double U_y = 500.0 / (chi_of(lb_y, 0.34) * N_pl_d);
     const double U_z = 500.0 / (chi_of(lb_z, 0.49) * N_pl_d);
 
     double U_b = -1.0;
-    int bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name,
-                                              &dims, 1.1, &sv, &U_b, nullptr, nullptr);
+    int bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name, &dims, 1.1, &sv, &U_b,
+                                              nullptr, nullptr);
     EXPECT_EQ(bits, MCS_BUCKLING_Y);
     EXPECT_NEAR(U_b, U_y, 1e-9);
 
-    bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y | MCS_BUCKLING_Z, -500.0, 0,
-                                          &selector, name, &dims, 1.1, &sv, &U_b, nullptr,
-                                          nullptr);
+    bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y | MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims,
+                                          1.1, &sv, &U_b, nullptr, nullptr);
     EXPECT_EQ(bits, MCS_BUCKLING_Y | MCS_BUCKLING_Z);
     EXPECT_NEAR(U_b, std::max(U_y, U_z), 1e-9);
     EXPECT_NEAR(U_b, U_z, 1e-9);
 
     // Out of the plane alone.
-    bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name,
-                                          &dims, 1.1, &sv, &U_b, nullptr, nullptr);
+    bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims, 1.1, &sv, &U_b,
+                                          nullptr, nullptr);
     EXPECT_EQ(bits, MCS_BUCKLING_Z);
     EXPECT_NEAR(U_b, U_z, 1e-9);
 }
@@ -169,8 +165,7 @@ TEST_F(MemberBucklingCheck, LogShowsSlendernessCurveAndUtilisation) {
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     double U_b = 0.0;
-    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name, &dims, 1.1,
-                                   &sv, &U_b, f, "   ");
+    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name, &dims, 1.1, &sv, &U_b, f, "   ");
     std::rewind(f);
     std::string text;
     for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
@@ -184,20 +179,20 @@ TEST_F(MemberBucklingCheck, LogShowsSlendernessCurveAndUtilisation) {
 TEST_F(MemberBucklingCheck, TensionNeedsNoCheck) {
     double U_b = -1.0;
     const int sel = MCS_BUCKLING_Y | MCS_BUCKLING_Z | MCS_BUCKLING_3;
-    EXPECT_EQ(Check_Member_Flexural_Buckling(&mode, sel, 10.0, 0, &selector, name, &dims, 1.1, &sv,
-                                             &U_b, nullptr, nullptr),
-              sel);
+    EXPECT_EQ(
+        Check_Member_Flexural_Buckling(&mode, sel, 10.0, 0, &selector, name, &dims, 1.1, &sv, &U_b, nullptr, nullptr),
+        sel);
     EXPECT_EQ(U_b, 0.0);
     // N = 0 counts as tension.
-    EXPECT_EQ(Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, 0.0, 0, &selector, name, &dims,
-                                             1.1, &sv, &U_b, nullptr, nullptr),
+    EXPECT_EQ(Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, 0.0, 0, &selector, name, &dims, 1.1, &sv, &U_b,
+                                             nullptr, nullptr),
               MCS_BUCKLING_Y);
 }
 
 TEST_F(MemberBucklingCheck, ThirdBitAloneUnderCompressionReportsNothing) {
     double U_b = -1.0;
-    EXPECT_EQ(Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_3, -100.0, 0, &selector, name,
-                                             &dims, 1.1, &sv, &U_b, nullptr, nullptr),
+    EXPECT_EQ(Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_3, -100.0, 0, &selector, name, &dims, 1.1, &sv, &U_b,
+                                             nullptr, nullptr),
               0);
     EXPECT_EQ(U_b, 0.0);
 }
@@ -208,8 +203,7 @@ TEST_F(MemberBucklingCheck, UserSectionBucklesOnTheMissingCurve) {
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     double U_b = 0.0;
-    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name, &dims, 1.1,
-                                   &sv, &U_b, f, "");
+    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name, &dims, 1.1, &sv, &U_b, f, "");
     std::rewind(f);
     std::string text;
     for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
@@ -223,15 +217,14 @@ TEST_F(MemberBucklingCheck, UserSectionBucklesOnTheMissingCurve) {
 TEST_F(MemberBucklingCheck, BucklingLengthThatIsNotANumberDoesNotPass) {
     dims.L_z = std::nanf("");
     double U_b = -1.0;
-    const int bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y | MCS_BUCKLING_Z, -500.0,
-                                                    0, &selector, name, &dims, 1.1, &sv, &U_b,
-                                                    nullptr, nullptr);
+    const int bits = Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y | MCS_BUCKLING_Z, -500.0, 0, &selector, name,
+                                                    &dims, 1.1, &sv, &U_b, nullptr, nullptr);
     EXPECT_EQ(bits, MCS_BUCKLING_Y | MCS_BUCKLING_Z);
     EXPECT_GE(U_b, 1000000.0);
     dims.L_z = 4.0f;
     dims.beta_y = std::nanf("");
-    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name, &dims, 1.1,
-                                   &sv, &U_b, nullptr, nullptr);
+    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Y, -500.0, 0, &selector, name, &dims, 1.1, &sv, &U_b, nullptr,
+                                   nullptr);
     EXPECT_GE(U_b, 1000000.0);
 }
 
@@ -241,11 +234,11 @@ TEST_F(MemberBucklingCheck, BucklingLengthThatIsNotANumberDoesNotPass) {
 // slenderness).
 TEST_F(MemberBucklingCheck, NegativeLengthFactorBucklesLikeItsMagnitude) {
     double U_pos = -1.0, U_neg = -1.0;
-    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims, 1.1,
-                                   &sv, &U_pos, nullptr, nullptr);
+    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims, 1.1, &sv, &U_pos, nullptr,
+                                   nullptr);
     dims.beta_z = -1.0f;
-    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims, 1.1,
-                                   &sv, &U_neg, nullptr, nullptr);
+    Check_Member_Flexural_Buckling(&mode, MCS_BUCKLING_Z, -500.0, 0, &selector, name, &dims, 1.1, &sv, &U_neg, nullptr,
+                                   nullptr);
     const double lb = 400.0 / (5.0 * std::numbers::pi * std::sqrt(210000.0 / 235.0));
     const double Phi = 0.5 * (1.0 + 0.49 * (lb - 0.2) + lb * lb);
     const double chi = 1.0 / (Phi + std::sqrt(Phi * Phi - lb * lb));

@@ -133,13 +133,12 @@ TEST(MemberCheckElastic, LogLineOfTheChecks) {
     std::string text;
     for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
     std::fclose(f);
-    const std::string expected(
-        std::string_view("   σ/σ╬\\R,d╬r = 100.0/213.6 = 0.468  (El. 747)\n"_cp));
+    const std::string expected(std::string_view("   σ/σ╬\\R,d╬r = 100.0/213.6 = 0.468  (El. 747)\n"_cp));
     EXPECT_EQ(text, expected);
 }
 
 class MemberCheckSection : public ::testing::Test {
- protected:
+protected:
     void TearDown() override { Reset_DWQB_Model(); }
 };
 

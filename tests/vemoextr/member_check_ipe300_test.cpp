@@ -60,7 +60,7 @@ const double kU_el = (500.0 / kA + 10000.0 / kWel) / (kfy / 10.0);
 const double kNpl = kA * kfy / 10.0;
 
 class MemberCheckIpe300 : public ::testing::Test {
- protected:
+protected:
     void SetUp() override {
         dims = SECTION_DIMENSIONS{};
         dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_ELASTIC, MEMBER_METHOD_ELASTIC);
@@ -81,9 +81,9 @@ class MemberCheckIpe300 : public ::testing::Test {
         dims.further_word = Make_Member_Option_Word(buckling_bits, 0);
         if (log) Set_Member_Check_Log(log, "   ");
         double sigma_o = 0, sigma_u = 0, tau = 0, sigma_v = 0, gov = 0, M_gr = 0, oo = 0, o = 0;
-        const int status = Check_Member_with_Result(
-            &mode, kN, 0, 0, 0, kMy, 0, 0, 0, &selector, name.c_str(), &dims, 1.0, &sigma_o,
-            &sigma_u, &tau, &sigma_v, &gov, &M_gr, &oo, &o, &U, 0, 1, nullptr, nullptr, &result);
+        const int status = Check_Member_with_Result(&mode, kN, 0, 0, 0, kMy, 0, 0, 0, &selector, name.c_str(), &dims,
+                                                    1.0, &sigma_o, &sigma_u, &tau, &sigma_v, &gov, &M_gr, &oo, &o, &U,
+                                                    0, 1, nullptr, nullptr, &result);
         Set_Member_Check_Log(nullptr, "   ");
         return status;
     }

@@ -30,7 +30,7 @@ int Hook(int, SECTION_SELECTOR** s, SECTION_DIMENSIONS** d, char** n) {
 }
 
 class MemberCheckPrint : public ::testing::Test {
- protected:
+protected:
     void SetUp() override { Invalidate_DWQB_Querschnitt(); }
     void TearDown() override {
         Set_Member_Print_Log(nullptr, "  ");
@@ -53,8 +53,8 @@ TEST_F(MemberCheckPrint, EdgeStressesOfIpe300) {
     // N = 100 kN = 1e5 N, M_y = 50 kNm = 5e6 Ncm, M_z = 10 kNm = 1e6 Ncm; stresses in kN/cm²:
     //   N/A = 100 / 53.8 = 1.8587, M_y/W_y = 5000 / 557 = 8.9767, M_z/W_z = 1000 / 80.5 = 12.4224.
     double s[4] = {9, 9, 9, 9};
-    ASSERT_EQ(Calc_Member_Edge_Stresses(0, 1e5, 5e6, 1e6, &g_selector, g_name, &g_dims, &s[0], &s[1], &s[2], &s[3],
-                                        1, nullptr, nullptr),
+    ASSERT_EQ(Calc_Member_Edge_Stresses(0, 1e5, 5e6, 1e6, &g_selector, g_name, &g_dims, &s[0], &s[1], &s[2], &s[3], 1,
+                                        nullptr, nullptr),
               1);
     const double n = 100 / 53.8, my = 5000 / 557.0, mz = 1000 / 80.5;
     const double hand[4] = {n + my - mz,   // bottom, y_min side: -1.587

@@ -21,7 +21,7 @@ namespace {
 constexpr double kRoot3 = 1.7320508075688772;
 
 class MemberCheck : public ::testing::Test {
- protected:
+protected:
     void SetUp() override {
         selector = SECTION_SELECTOR{5, 0, 1, 0};  // S235, parametrised I
         dims = SECTION_DIMENSIONS{};
@@ -36,8 +36,8 @@ class MemberCheck : public ::testing::Test {
         Reset_DWQB_Model();
     }
     int Check(const MEMBER_FORCES& F, double gamma = 1.0, int spatial = 0, int flags = 0) {
-        return Check_Member_Current_Section(&mode, &F, &selector, "    I", &dims, gamma, gamma,
-                                            flags, spatial, &out, &result);
+        return Check_Member_Current_Section(&mode, &F, &selector, "    I", &dims, gamma, gamma, flags, spatial, &out,
+                                            &result);
     }
     MEMBER_CHECK_MODE mode{{MCM_EN1993, 0}};
     SECTION_SELECTOR selector{};
@@ -145,18 +145,23 @@ TEST_F(MemberCheck, PartialInternalForcesOfASymmetricIUnderNormalForce) {
     dims.stress_word = Make_Member_Option_Word(0, 0);
     Set_TSV_Code_Word(&selector, &dims, TSV_CODE_MODEL_BUILT | TSV_CODE_KIND_THREE_PARTS);
     TSV_PART_MODEL pm{};
-    pm.y_1 = 0; pm.z_1 = -15;  // flange 1 at the top
-    pm.y_2 = 0; pm.z_2 = 15;
-    pm.b_1 = 20; pm.t_1 = 2;
-    pm.b_2 = 20; pm.t_2 = 2;
-    pm.h_w = 28; pm.t_w = 1;   // web between the flanges
+    pm.y_1 = 0;
+    pm.z_1 = -15;  // flange 1 at the top
+    pm.y_2 = 0;
+    pm.z_2 = 15;
+    pm.b_1 = 20;
+    pm.t_1 = 2;
+    pm.b_2 = 20;
+    pm.t_2 = 2;
+    pm.h_w = 28;
+    pm.t_w = 1;  // web between the flanges
     Store_TSV_Part_Model(&pm, Get_TSV_Part_Model(&selector, &dims));
     const double N = -1000.0;
     const int status = Check(MEMBER_FORCES{N, 0, 0, 0, 0, 0, 0, 0}, 1.1);
     ASSERT_TRUE(result.final_selection & MCS_TSV) << std::hex << result.final_selection;
     ASSERT_TRUE(result.tsv.flags & TSV_U_VALID) << std::hex << result.tsv.flags;
-    const double f_yd = 23.5 / 1.1;                     // kN/cm²
-    const double sum_A = 20 * 2 + 20 * 2 + 28 * 1;      // 108 cm²
+    const double f_yd = 23.5 / 1.1;                 // kN/cm²
+    const double sum_A = 20 * 2 + 20 * 2 + 28 * 1;  // 108 cm²
     EXPECT_NEAR(result.tsv.U_N, std::fabs(N) / (f_yd * sum_A), 1e-6);
     EXPECT_TRUE(status & MCST_M_GR);
     EXPECT_TRUE(status & MCST_U);
@@ -289,8 +294,7 @@ TEST_F(MemberCheck, StrainIterationThatCannotRunFallsBackToElastic) {
     EXPECT_EQ(status & MCST_FALLBACK, MCST_FALLBACK);
     EXPECT_TRUE(status & MCST_U);
     EXPECT_NEAR(out.U, 1000.0 / 110.0 / (235.0 / 1.1), 1e-9);
-    EXPECT_NE(text.find(std::string_view(
-                  "╬bUnbekannter Fehler╬r im Verfahren der Dehnungsiteration !!!\n"_cp)),
+    EXPECT_NE(text.find(std::string_view("╬bUnbekannter Fehler╬r im Verfahren der Dehnungsiteration !!!\n"_cp)),
               std::string::npos)
         << text;
 }
@@ -345,10 +349,7 @@ TEST_F(MemberCheck, ExtendedMethodWithoutCalculationHookFallsBackToElastic) {
 // N = -100 kN on A = 110 cm² gives U = 1000 / 110 / (235 / 1.1) = 0.0426.
 int g_invalid_hook_handle = 0;
 DWQB_HOOK_HANDLE Invalid_Hook_Prepare(const double*, int) { return &g_invalid_hook_handle; }
-int Invalid_Hook_Calculate(DWQB_HOOK_HANDLE, const void*, const void*, const double*, void*,
-                           void*, int) {
-    return 1;
-}
+int Invalid_Hook_Calculate(DWQB_HOOK_HANDLE, const void*, const void*, const double*, void*, void*, int) { return 1; }
 const DWQB_CALC_HOOKS kInvalidHooks{Invalid_Hook_Prepare, Invalid_Hook_Calculate, nullptr, 0};
 
 TEST_F(MemberCheck, ExtendedMethodWithoutValidResultFallsBackToElastic) {
@@ -362,8 +363,7 @@ TEST_F(MemberCheck, ExtendedMethodWithoutValidResultFallsBackToElastic) {
     Set_DWQB_Calc_Hooks(saved_hooks);
     Set_DWQB_Extended_Switch(saved_switch);
     EXPECT_EQ(result.tsv_ex.flags & TSV_EX_VALID, 0);  // the hook's answer is kept
-    EXPECT_EQ(result.final_selection & (MCS_TSV_EX | MCS_SIGMA_V), MCS_SIGMA_V)
-        << std::hex << result.final_selection;
+    EXPECT_EQ(result.final_selection & (MCS_TSV_EX | MCS_SIGMA_V), MCS_SIGMA_V) << std::hex << result.final_selection;
     EXPECT_EQ(status & MCST_FALLBACK, MCST_FALLBACK) << std::hex << status;
     EXPECT_TRUE(status & MCST_U);
     EXPECT_NEAR(out.U, 1000.0 / 110.0 / (235.0 / 1.1), 1e-9);
@@ -424,9 +424,8 @@ TEST_F(MemberCheck, SectionThatCannotBeBuilt) {
     double sigma_o = 1, sigma_u = 1, tau = 1, sigma_v = 1, gov = 1, M_gr = 1, oo = 1, o = 1, U = 1;
     MEMBER_CHECK_RESULT r;
     const int status =
-        Check_Member_with_Result(&mode, -100.0, 0, 0, 0, 5.0, 0, 0, 0, &selector, "    I", &dims,
-                                 1.1, &sigma_o, &sigma_u, &tau, &sigma_v, &gov, &M_gr, &oo, &o,
-                                 &U, 0, 1, nullptr, nullptr, &r);
+        Check_Member_with_Result(&mode, -100.0, 0, 0, 0, 5.0, 0, 0, 0, &selector, "    I", &dims, 1.1, &sigma_o,
+                                 &sigma_u, &tau, &sigma_v, &gov, &M_gr, &oo, &o, &U, 0, 1, nullptr, nullptr, &r);
     EXPECT_EQ(status, MCST_NOT_BUILT);
     EXPECT_EQ(r.status, MCST_NOT_BUILT);
     EXPECT_EQ(sigma_o, 0.0);
@@ -446,9 +445,8 @@ TEST_F(MemberCheck, ParametrisedSectionThroughTheBuilder) {
     MEMBER_CHECK_RESULT r;
     double sigma_o = 0, sigma_u = 0, tau = 0, sigma_v = 0, gov = 0, M_gr = 0, oo = 0, o = 0, U = 0;
     const int status =
-        Check_Member_with_Result(&mode, -1000.0, 0, 0, 0, 0, 0, 0, 0, &selector, "    I", &dims,
-                                 1.1, &sigma_o, &sigma_u, &tau, &sigma_v, &gov, &M_gr, &oo, &o,
-                                 &U, 0, 1, nullptr, nullptr, &r);
+        Check_Member_with_Result(&mode, -1000.0, 0, 0, 0, 0, 0, 0, 0, &selector, "    I", &dims, 1.1, &sigma_o,
+                                 &sigma_u, &tau, &sigma_v, &gov, &M_gr, &oo, &o, &U, 0, 1, nullptr, nullptr, &r);
     ASSERT_TRUE(status & MCST_DONE) << std::hex << status;
     MEMBER_SECTION_VALUES sv{};
     ASSERT_EQ(Get_Member_Section_Values(&sv), 1);
@@ -468,11 +466,9 @@ TEST_F(MemberCheck, LogOfAPlaneMember) {
     std::string text;
     for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
     std::fclose(f);
-    const std::string first(
-        std::string_view("   Schnittgrößen:  N = -50.00 kN,  V = 100.00 kN,  M = 10.00 kNm\n"_cp));
+    const std::string first(std::string_view("   Schnittgrößen:  N = -50.00 kN,  V = 100.00 kN,  M = 10.00 kNm\n"_cp));
     EXPECT_EQ(text.rfind(first, 0), 0u) << text;
-    EXPECT_NE(text.find(std::string_view("extr. Spannungen (elast.):  σ = 175.00 MN/m╬/2╬r"_cp)),
-              std::string::npos)
+    EXPECT_NE(text.find(std::string_view("extr. Spannungen (elast.):  σ = 175.00 MN/m╬/2╬r"_cp)), std::string::npos)
         << text;
     EXPECT_STREQ(Get_Member_Check_Label(0), "c/t");
 }
@@ -486,8 +482,8 @@ TEST_F(MemberCheck, NullModeReadsTheDinGradeTable) {
     selector.section_code = 11;
     selector.grade = 7;
     const MEMBER_FORCES F{-500.0, 0, 0, 0, 0, 0, 0, 0};
-    const int status = Check_Member_Current_Section(nullptr, &F, &selector, "    I", &dims, 1.0,
-                                                    1.0, 0, 0, &out, &result);
+    const int status =
+        Check_Member_Current_Section(nullptr, &F, &selector, "    I", &dims, 1.0, 1.0, 0, 0, &out, &result);
     ASSERT_TRUE(status & MCST_U) << std::hex << status;
     EXPECT_NEAR(out.U, 250.0 / 360.0, 1e-9);
     EXPECT_NEAR(result.f_yd, 36.0, 1e-9);  // kN/cm²
@@ -497,8 +493,8 @@ TEST_F(MemberCheck, NullModeReadsTheDinGradeTable) {
     // The general section (area 0.002 m²): sigma = 250 MN/m² against the same 360.
     selector.section_code = -1;
     dims.d[0] = 0.002f;
-    const int general = Check_Member_Current_Section(nullptr, &F, &selector, "    I", &dims, 1.0,
-                                                     1.0, 0, 0, &out, &result);
+    const int general =
+        Check_Member_Current_Section(nullptr, &F, &selector, "    I", &dims, 1.0, 1.0, 0, 0, &out, &result);
     ASSERT_TRUE(general & MCST_U) << std::hex << general;
     EXPECT_NEAR(out.U, 250.0 / 360.0, 1e-6);
 }

@@ -108,8 +108,8 @@ TEST(StandardInteraction, Kind1Limits) {
 //   A = 100 cm², web A_S = 30 cm² (a = 0.3), each flange A_f = 35 cm², h = 0.4 m
 //   M_pl = f (A_f h + A_S h / 4) = 399.5 kNm, N_pl = 2350 kN, V_pl = A_S f / sqrt(3) = 407.03 kN
 // ------------------------------------------------------------------------------------------------
-const INTERACTION_SECTION kDoubly{{0.01, 0.003, 0.4, 0.0, f, 0.0}};            // kind 3
-const INTERACTION_SECTION kSingly{{0.0035, 0.0035, 0.003, 0.4, f, 0.0}};       // kind 2
+const INTERACTION_SECTION kDoubly{{0.01, 0.003, 0.4, 0.0, f, 0.0}};       // kind 3
+const INTERACTION_SECTION kSingly{{0.0035, 0.0035, 0.003, 0.4, f, 0.0}};  // kind 2
 const double kD_Mpl = 399.5, kD_Npl = 2350.0, kD_Vpl = 0.003 * f / kSqrt3;
 // Neutral line in the web (n <= a): M = M_pl - N² / (4 f t_w) with t_w = A_S / h = 7.5 mm.
 const double kD_M_n02 = 399.5 - 470.0 * 470.0 / (4.0 * f * 0.0075);  // 368.1667 kNm

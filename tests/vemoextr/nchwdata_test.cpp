@@ -36,7 +36,7 @@ TEST(CheckData, BlockLayoutAndZeroedNumbers) {
     EXPECT_EQ(d->extra_ints, d->ints + 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(d->data[i], 0.0);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(d->ints[i], 0);  // two ints and four extra ints
-    d->extra_ints[3] = 5;  // the whole block is writable (ASan checks the size)
+    d->extra_ints[3] = 5;                                  // the whole block is writable (ASan checks the size)
     Free_Check_Data(d);
     Free_Check_Data(nullptr);
 }
@@ -195,10 +195,10 @@ TEST(LineStresses, WebOfAnISectionAgainstHandValues) {
     const double h = 20.0, t = 0.8;
     LINE_STRESS_COEFFICIENTS c{};
     c.line = 2;
-    c.k[3] = 1.0;                     // V_z -> F2
-    c.k[6] = 0.3;                     // T -> S
-    c.k[10] = 1.0 / (h * t);          // F1 -> tau
-    c.k[11] = 1.0 / (h * t);          // F2 -> tau
+    c.k[3] = 1.0;                         // V_z -> F2
+    c.k[6] = 0.3;                         // T -> S
+    c.k[10] = 1.0 / (h * t);              // F1 -> tau
+    c.k[11] = 1.0 / (h * t);              // F2 -> tau
     c.k[12] = t / (h * t * t * t / 3.0);  // S -> tau
     const MEMBER_FORCES f{0.0, 0.0, 100.0, 50.0, 0.0, 0.0, 0.0, 0.0};
     LINE_STRESSES out{};

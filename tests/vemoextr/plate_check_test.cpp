@@ -91,8 +91,7 @@ TEST(PlateCheck, MembraneShearAndZeroThickness) {
     EXPECT_NEAR(s.v[PS_SV_MAX], std::sqrt(3.0) * 10, 1e-9);
     EXPECT_NEAR(s.v[PS_TOP_SX], s.v[PS_BOT_SX], 1e-12);  // membrane: both faces alike
     const PLATE_STRESSES z = Stresses(0.0, {100, 100, 100, 100, 100, 10, 10, 10});
-    for (double v : {z.v[PS_TOP_SX], z.v[PS_BOT_SY], z.v[PS_TXZ], z.v[PS_SV_MAX], z.v[PS_TAU_MAX]})
-        EXPECT_EQ(v, 0);
+    for (double v : {z.v[PS_TOP_SX], z.v[PS_BOT_SY], z.v[PS_TXZ], z.v[PS_SV_MAX], z.v[PS_TAU_MAX]}) EXPECT_EQ(v, 0);
     PLATE_STRESSES out{};
     EXPECT_EQ(Calc_Plate_Stresses(nullptr, nullptr, &out), 0);
 }
@@ -131,7 +130,8 @@ TEST(PlateCheck, MaterialAndElasticCheckLines) {
     Reset_Check_Hook();
     std::fclose(log);
     // S235 at d = 20 mm: f_y,k = 235 N/mm² (t <= 40 mm).
-    EXPECT_NE(t.find("    Material (EN 1993):  Stahl S235,  d = 20.0 mm,  f╬\\y,k╬r = 235 MN/m╬/2╬r\n"), std::string::npos)
+    EXPECT_NE(t.find("    Material (EN 1993):  Stahl S235,  d = 20.0 mm,  f╬\\y,k╬r = 235 MN/m╬/2╬r\n"),
+              std::string::npos)
         << t;
     EXPECT_NE(t.find("    Elastischer Nachweis (EN 1993-1-1 6.2.1(5)):  └╬\\M╬r = 1.10"), std::string::npos) << t;
 }

@@ -247,8 +247,7 @@ TEST(PlasticLimitStateDwqb, NodeResultsAndPrintOut) {
     char expected[160];
     std::snprintf(expected, sizeof expected, "╠╬\\min╬r = %.2f MN/m╬/2╬r, ╠╬\\max╬r = %.2f MN/m╬/2╬r\n",
                   -10.0 * sigma_f, 10.0 * sigma_f);
-    EXPECT_NE(out.find(std::string("Grenznormalspannungen des Querschnitts (plast.):  ") + expected),
-              std::string::npos)
+    EXPECT_NE(out.find(std::string("Grenznormalspannungen des Querschnitts (plast.):  ") + expected), std::string::npos)
         << out << expected;
     // The triangulation also has the web's centre-line node on the neutral axis (z = 0):
     // strain and sigma vanish there, so the smallest comparison stress is sqrt(3) f_tau tau_web;
@@ -507,7 +506,8 @@ TEST(PlasticLimitStateDwqb, TurnedAxesAndReferencePointOfAnAngle) {
     ASSERT_GT(std::fabs(v.alpha), 0.5);  // principal axes at 45 degrees
     // Forces about the principal axes (the default): the resisting moments come back in the
     // same axes and point along the given moment.
-    for (const MEMBER_FORCES& f : {MEMBER_FORCES{0, 0, 0, 0, 3000.0, 0, 0, 0}, MEMBER_FORCES{0, 0, 0, 0, 0, -2000.0, 0, 0}}) {
+    for (const MEMBER_FORCES& f :
+         {MEMBER_FORCES{0, 0, 0, 0, 3000.0, 0, 0, 0}, MEMBER_FORCES{0, 0, 0, 0, 0, -2000.0, 0, 0}}) {
         PLO_RESULT r;
         ASSERT_EQ(Calc_DWQB_PLO(&f, &kSteel, nullptr, &r, nullptr), 1);
         const double M = std::hypot(f.M_y, f.M_z) * r.f_sigma;
@@ -678,8 +678,10 @@ TEST(PlasticLimitStateDwqb, MaterialWithoutSteelLawFails) {
         double value;
     };
     const double nan = std::nan("");
-    const Case cases[] = {{"E 0", &PLO_MATERIAL::E, 0.0},      {"E < 0", &PLO_MATERIAL::E, -21000.0},
-                          {"E NaN", &PLO_MATERIAL::E, nan},    {"f_y 0", &PLO_MATERIAL::f_y, 0.0},
+    const Case cases[] = {{"E 0", &PLO_MATERIAL::E, 0.0},
+                          {"E < 0", &PLO_MATERIAL::E, -21000.0},
+                          {"E NaN", &PLO_MATERIAL::E, nan},
+                          {"f_y 0", &PLO_MATERIAL::f_y, 0.0},
                           {"f_y < 0", &PLO_MATERIAL::f_y, -23.5}};
     for (const Case& c : cases) {
         PLO_MATERIAL_SET mat = kSteel;
@@ -731,8 +733,8 @@ TEST(PlasticLimitStateDwqb, ForcesAndOptionsThatAreNotNumbersFail) {
         EXPECT_DOUBLE_EQ(r.U, -1.0);
     }
     double MEMBER_FORCES::*const fields[] = {&MEMBER_FORCES::N,   &MEMBER_FORCES::V_y, &MEMBER_FORCES::V_z,
-                                              &MEMBER_FORCES::T,   &MEMBER_FORCES::M_y, &MEMBER_FORCES::M_z,
-                                              &MEMBER_FORCES::T_w, &MEMBER_FORCES::B};
+                                             &MEMBER_FORCES::T,   &MEMBER_FORCES::M_y, &MEMBER_FORCES::M_z,
+                                             &MEMBER_FORCES::T_w, &MEMBER_FORCES::B};
     for (int i = 0; i < 8; ++i) {
         MEMBER_FORCES g{-400.0, 0, 200.0, 0, 8000.0, 0, 0, 0};
         g.*fields[i] = i % 2 ? INFINITY : nan;
@@ -763,13 +765,15 @@ TEST(PlasticLimitStateDwqb, BimomentLimitStressesAtTheNodes) {
     ASSERT_NE(nodes, nullptr);
     double e0, e1, s0[3], s1[3];
     for (int line = 1; line <= 4; ++line) {
-        ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, line, &r, lines, &e0, &e1, s0, s1), 1);
+        ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, line, &r, lines, &e0, &e1, s0, s1),
+                  1);
         // A half flange: fully yielded in one sense away from the web.
         EXPECT_NEAR(std::fmax(std::fabs(s0[0]), std::fabs(s1[0])), kFy, 1e-3 * kFy) << line;
     }
     double sign[5];
     for (int line = 1; line <= 4; ++line) {
-        ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, line, &r, lines, &e0, &e1, s0, s1), 1);
+        ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(nodes, line, &r, lines, &e0, &e1, s0, s1),
+                  1);
         sign[line] = std::fabs(s1[0]) > std::fabs(s0[0]) ? 1.0 : -1.0;
     }
     // Lines 1, 2: the two halves of one flange; 3, 4: the other flange above them.

@@ -53,8 +53,7 @@ struct Section {
     ~Section() { Free_Mask(mask); }
     PLO_SECTION Record() const {
         // I_T of a solid rectangle is large against its I_w: no warping equilibrium.
-        return PLO_SECTION{mask, lines.data(), static_cast<int>(lines.size()), 2000.0, 0.0, 0.0, 0.0, 0.0,
-                           0.0, 0.0};
+        return PLO_SECTION{mask, lines.data(), static_cast<int>(lines.size()), 2000.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     }
 };
 
@@ -63,8 +62,7 @@ TEST(PlasticLimitState, NormalForceAndBendingWithoutShear) {
         MEMBER_FORCES f;
         double f_sigma;
     };
-    for (Case c : {Case{{1000, 0, 0, 0, 0, 0, 0, 0}, kNpl / 1000},
-                   Case{{-2000, 0, 0, 0, 0, 0, 0, 0}, kNpl / 2000},
+    for (Case c : {Case{{1000, 0, 0, 0, 0, 0, 0, 0}, kNpl / 1000}, Case{{-2000, 0, 0, 0, 0, 0, 0, 0}, kNpl / 2000},
                    Case{{0, 0, 0, 0, 10000, 0, 0, 0}, kMpl / 10000}}) {
         Section s;
         s.lines = {{1, 0.0}};
@@ -231,10 +229,9 @@ TEST(PlasticLimitState, PrintOut) {
     r.f_tau = 2.5;
     r.U = 0.4;
     const MEMBER_FORCES f{};
-    EXPECT_EQ(Print(f, r),
-              std::string("  max. Lastfaktor der Schubspannungen (plast.): f╬\\Í,pl╬r = 2.500\n"
-                          "  Keine Normalspannungen vorhanden.\n"
-                          "  Ausnutzung:  U╬\\σ,pl╬r = 0.400\n"_cp));
+    EXPECT_EQ(Print(f, r), std::string("  max. Lastfaktor der Schubspannungen (plast.): f╬\\Í,pl╬r = 2.500\n"
+                                       "  Keine Normalspannungen vorhanden.\n"
+                                       "  Ausnutzung:  U╬\\σ,pl╬r = 0.400\n"_cp));
     r.flags = PLO_COMPUTED | PLO_NO_SHEAR | PLO_NO_WARPING_EQUILIBRIUM;  // not valid: no factors
     r.nl_y = 1.0;
     EXPECT_EQ(Print(f, r).rfind(std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = 1.00 cm"_cp), 0), 0u);
@@ -250,22 +247,24 @@ TEST(PlasticLimitState, PrintOut) {
     r.U = 0.8;
     r.B_pl = 2000.0;
     const MEMBER_FORCES fb{0, 0, 0, 0, 0, 0, 0, 3000.0};
-    EXPECT_EQ(Print(fb, r),
-              std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = -1.50 cm, z╬\\0╬r = 12.25 cm, ║ = 90.000 °\n"
-                          "  Lastfaktor der Schubspannungen (plast.): f╬\\Í,pl╬r = 1.250\n"
-                          "  max. Lastfaktor der Normalspannungen (plast.): f╬\\╠,pl╬r = 1.500\n"
-                          "  Verwölbungsungleichgewicht:  úB = 0.250 kNm╬/2╬r\n"
-                          "  Ausnutzung (ohne Verwölbungsgleichgewicht, ohne Iteration der Schubausnutzung):  "
-                          "U╬\\σ,pl╬r = 0.800\n"_cp));
+    EXPECT_EQ(
+        Print(fb, r),
+        std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = -1.50 cm, z╬\\0╬r = 12.25 cm, ║ = 90.000 °\n"
+                    "  Lastfaktor der Schubspannungen (plast.): f╬\\Í,pl╬r = 1.250\n"
+                    "  max. Lastfaktor der Normalspannungen (plast.): f╬\\╠,pl╬r = 1.500\n"
+                    "  Verwölbungsungleichgewicht:  úB = 0.250 kNm╬/2╬r\n"
+                    "  Ausnutzung (ohne Verwölbungsgleichgewicht, ohne Iteration der Schubausnutzung):  "
+                    "U╬\\σ,pl╬r = 0.800\n"_cp));
     // With warping equilibrium: the twist derivative instead of the imbalance.
     r.flags = PLO_COMPUTED | PLO_VALID | PLO_NO_SHEAR;
     r.plane.w = 12340.0;
-    EXPECT_EQ(Print(fb, r),
-              std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = -1.50 cm, z╬\\0╬r = 12.25 cm, ║ = 90.000 °\n"
-                          "  Verdrillungsableitung des Grenzzustands (plast.):  ╩ = 1.234 ë/cm╬/2╬r\n"
-                          "  Keine Schubspannungen vorhanden.\n"
-                          "  max. Lastfaktor der Normalspannungen (plast.): f╬\\╠,pl╬r = 1.500\n"
-                          "  Ausnutzung:  U╬\\σ,pl╬r = 0.800\n"_cp));
+    EXPECT_EQ(
+        Print(fb, r),
+        std::string("  Nulllinie der Grenzdehnungen (plast.):  y╬\\0╬r = -1.50 cm, z╬\\0╬r = 12.25 cm, ║ = 90.000 °\n"
+                    "  Verdrillungsableitung des Grenzzustands (plast.):  ╩ = 1.234 ë/cm╬/2╬r\n"
+                    "  Keine Schubspannungen vorhanden.\n"
+                    "  max. Lastfaktor der Normalspannungen (plast.): f╬\\╠,pl╬r = 1.500\n"
+                    "  Ausnutzung:  U╬\\σ,pl╬r = 0.800\n"_cp));
     // Not valid and not computed: nothing at all.
     r.flags = 0;
     EXPECT_EQ(Print(fb, r), "");

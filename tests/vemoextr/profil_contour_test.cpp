@@ -132,9 +132,9 @@ TEST(ProfilContour, ChannelAgainstItsOutline) {
     EXPECT_EQ(p.size(), 8u);
     for (const CONTOUR_POINT& q : p) {
         const double y = q.y + y_s, z = q.z + 10;
-        const bool on_corner = (std::fabs(y) < 1e-9 || std::fabs(y - 7) < 1e-9 || std::fabs(y - 8) < 1e-9) &&
-                               (std::fabs(z) < 1e-9 || std::fabs(z - 1) < 1e-9 || std::fabs(z - 19) < 1e-9 ||
-                                std::fabs(z - 20) < 1e-9);
+        const bool on_corner =
+            (std::fabs(y) < 1e-9 || std::fabs(y - 7) < 1e-9 || std::fabs(y - 8) < 1e-9) &&
+            (std::fabs(z) < 1e-9 || std::fabs(z - 1) < 1e-9 || std::fabs(z - 19) < 1e-9 || std::fabs(z - 20) < 1e-9);
         EXPECT_TRUE(on_corner) << y << " " << z;
     }
 }

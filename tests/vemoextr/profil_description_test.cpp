@@ -21,9 +21,7 @@ XAMO_FAKE g_block12{12};
 void Add(XAMO_SECTION_BLOCK*) { ++g_refs; }
 void Rel(XAMO_SECTION_BLOCK*) { --g_refs; }
 int Num(const XAMO_SECTION_BLOCK* b) { return reinterpret_cast<const XAMO_FAKE*>(b)->number; }
-XAMO_SECTION_BLOCK* Find(int n) {
-    return n == 12 ? reinterpret_cast<XAMO_SECTION_BLOCK*>(&g_block12) : nullptr;
-}
+XAMO_SECTION_BLOCK* Find(int n) { return n == 12 ? reinterpret_cast<XAMO_SECTION_BLOCK*>(&g_block12) : nullptr; }
 const PROFILE_USER_BLOCK_HOOKS kHooks = {Add, Rel, Num, Find};
 
 class ProfilDescription : public ::testing::Test {
@@ -140,9 +138,13 @@ TEST_F(ProfilDescription, TextFormRoundTripAndUserBlocks) {
     std::fclose(f);
 
     // A user section naming block 7, which the store does not hold, fails; block 0 reads.
-    const char* bad = "999 5 100\n 0 5 32 0 0 311 0 0 0 7319\n"
-                      " 180 1 0 0 0 0 0 0 0 0\n 0 0 0 0 0 0 0 0 0 0\n 0 0 0 0 0 0 0 0 0 0\n"
-                      "\xAE" "X" "\xAF" "\n7\n";
+    const char* bad =
+        "999 5 100\n 0 5 32 0 0 311 0 0 0 7319\n"
+        " 180 1 0 0 0 0 0 0 0 0\n 0 0 0 0 0 0 0 0 0 0\n 0 0 0 0 0 0 0 0 0 0\n"
+        "\xAE"
+        "X"
+        "\xAF"
+        "\n7\n";
     f = std::tmpfile();
     std::fputs(bad, f);
     std::rewind(f);

@@ -64,7 +64,7 @@ PROFILE_WALL_MODEL* User_Tee() {
 }
 
 class ProfilDraw : public ::testing::Test {
- protected:
+protected:
     void SetUp() override {
         KTW_Set_Screen_Size(400, 400);
         Init_Grafik_Mode();
@@ -104,8 +104,7 @@ TEST_F(ProfilDraw, UserTeePlotAndScreen) {
     }
     // The free flange tip at y = 0 (x = 20 s) is closed by an edge across the thickness.
     bool tip = false;
-    for (const Edge& e : Edges(plot))
-        tip |= std::fabs(e.xa - 20 * s) < 1e-6 && std::fabs(e.xb - 20 * s) < 1e-6;
+    for (const Edge& e : Edges(plot)) tip |= std::fabs(e.xa - 20 * s) < 1e-6 && std::fabs(e.xb - 20 * s) < 1e-6;
     EXPECT_TRUE(tip);
 
     KTW_Start_Px_Recording();
@@ -117,8 +116,8 @@ TEST_F(ProfilDraw, UserTeePlotAndScreen) {
     // Rulers around the drawing: viewport 20 pixels beyond the drawn extent, s = 210/20.5.
     const double sp = 210 / 20.5;
     char viewport[80];
-    std::snprintf(viewport, sizeof viewport, "Set_Lineal_Viewport 17 20 20 %d %d\n", static_cast<int>(40 + sp * 20 + 20),
-                  static_cast<int>(40 + sp * 20.5 + 20));
+    std::snprintf(viewport, sizeof viewport, "Set_Lineal_Viewport 17 20 20 %d %d\n",
+                  static_cast<int>(40 + sp * 20 + 20), static_cast<int>(40 + sp * 20.5 + 20));
     EXPECT_NE(screen.find(viewport), std::string::npos) << screen;
     EXPECT_NE(screen.find("Draw_Lineal"), std::string::npos);
     const PROFILE_RULER_TRANSFORM r = Get_Profile_Ruler_Transform();

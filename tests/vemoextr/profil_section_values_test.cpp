@@ -9,9 +9,7 @@
 
 namespace {
 
-OUTLINE_RING Rectangle(double b, double h) {
-    return {{0, 0}, {b, 0}, {b, h}, {0, h}};
-}
+OUTLINE_RING Rectangle(double b, double h) { return {{0, 0}, {b, 0}, {b, h}, {0, h}}; }
 
 TEST(ProfilSectionValues, WideSymmetricSectionKeepsItsAxes) {
     // Plate 200 wide, 20 high: I_y = b h³/12 = 13.33 cm⁴ about the horizontal axis,
@@ -57,13 +55,12 @@ TEST(ProfilSectionValues, ChannelWarpingFromItsWalls) {
     ROLLED_SECTION_VALUES s{};
     ASSERT_TRUE(Calc_Channel_Values(200, 75, 8.5, 11.5, 12, 6, 0, 0, &s));
     const double bs = 70.75, hs = 188.5, tf = 11.5, tw = 8.5;
-    const double walls = tf * std::pow(bs, 3) * hs * hs / 12 * (3 * bs * tf + 2 * hs * tw) /
-                         (6 * bs * tf + hs * tw) / 1e6;
+    const double walls =
+        tf * std::pow(bs, 3) * hs * hs / 12 * (3 * bs * tf + 2 * hs * tw) / (6 * bs * tf + hs * tw) / 1e6;
     const double A = 2 * tf * bs + tw * hs, c = tf * bs * bs / A;
     const double I_z_walls = (2 * tf * std::pow(bs, 3) / 3 - A * c * c) / 1e4;
     EXPECT_NEAR(I_z_walls, 168.90, 0.01);
     EXPECT_NEAR(s.I_w, walls * s.I_z / I_z_walls, 1e-5 * walls);
 }
-
 
 }  // namespace

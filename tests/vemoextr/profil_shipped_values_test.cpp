@@ -14,7 +14,7 @@
 namespace {
 
 struct CATALOGUE_ROW {
-    const char* name;  // name in the profile table
+    const char* name;                                      // name in the profile table
     double A, I_y, I_z, W_el_y, W_pl_y, W_pl_z, I_t, I_w;  // cm2, cm4, cm3, cm6; 0 = not listed
 };
 
@@ -40,8 +40,7 @@ const std::vector<CATALOGUE_ROW> kCatalogue = {
     {"R168.3X5.0", 25.7, 856, 856, 102, 133, 133, 1710, 0},
 };
 
-void Expect_Within(const char* what, const std::string& name, double value, double expected,
-                   double share) {
+void Expect_Within(const char* what, const std::string& name, double value, double expected, double share) {
     if (expected == 0.0) return;
     EXPECT_NEAR(value, expected, share * std::fabs(expected)) << name << " " << what;
 }

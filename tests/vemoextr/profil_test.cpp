@@ -65,8 +65,7 @@ fs::path Generator_Path() {
 }
 
 fs::path Source_Csv() {
-    return fs::path(KB_TEST_DATA_DIR).parent_path().parent_path() / "tools" / "profile_tables" /
-           "rolled_sections.csv";
+    return fs::path(KB_TEST_DATA_DIR).parent_path().parent_path() / "tools" / "profile_tables" / "rolled_sections.csv";
 }
 
 // Relative difference.
@@ -141,10 +140,24 @@ TEST(ProfilCatalogue, ClassesFromTheFirstLetters) {
     struct {
         const char* name;
         int cls;
-    } cases[] = {{"HE200A", 1},  {"1/2IPE300", 2}, {"RR100X50X4", 4}, {"QR80X4", 4},
-                 {"R168.3X5.0", 7}, {"XYZ", 0},    {"U200", 3},       {"C150X51X12.2", 3},
-                 {"L100X10", 5},  {"Z100", 6},     {"F100X10", 11},   {"MSH40X40X2.6", 4},
-                 {"Q100", 0},     {"ipe300", 1},   {"\xAB" "IPE300", 2}, {"", 0}};
+    } cases[] = {{"HE200A", 1},
+                 {"1/2IPE300", 2},
+                 {"RR100X50X4", 4},
+                 {"QR80X4", 4},
+                 {"R168.3X5.0", 7},
+                 {"XYZ", 0},
+                 {"U200", 3},
+                 {"C150X51X12.2", 3},
+                 {"L100X10", 5},
+                 {"Z100", 6},
+                 {"F100X10", 11},
+                 {"MSH40X40X2.6", 4},
+                 {"Q100", 0},
+                 {"ipe300", 1},
+                 {"\xAB"
+                  "IPE300",
+                  2},
+                 {"", 0}};
     for (const auto& c : cases) EXPECT_EQ(Get_Profile_Class(c.name), c.cls) << c.name;
     EXPECT_EQ(Get_Profile_Class(nullptr), 0);
 }
@@ -173,7 +186,7 @@ TEST(ProfilCatalogue, RoundTubeIndexes) {
     EXPECT_EQ(Parse_Round_Tube_Name("R168.3X5.0", &d, &pos, &t), 1);
     EXPECT_EQ(d, 34);
     EXPECT_DOUBLE_EQ(Get_Round_Tube_Thickness(t), 5.0);
-    EXPECT_EQ(pos, t - 8);  // 168.3 starts at 2.9 (index 8)
+    EXPECT_EQ(pos, t - 8);                                            // 168.3 starts at 2.9 (index 8)
     EXPECT_EQ(Parse_Round_Tube_Name("R168.3X1.0", &d, &pos, &t), 0);  // wall not admissible
     EXPECT_EQ(d, -1);
     EXPECT_EQ(Parse_Round_Tube_Name("L100X10", &d, &pos, &t), 0);
@@ -195,8 +208,7 @@ void Put_Float(std::vector<unsigned char>& r, int slot, float f) {
     for (int i = 0; i < 4; ++i) r[44 + 4 * slot + i] = static_cast<unsigned char>(u >> (8 * i));
 }
 // Hand-made record: family code, rotation, name, alternative name, series, and three slots.
-std::vector<unsigned char> Record(int fam, int rot, const char* name, const char* alt,
-                                  int series) {
+std::vector<unsigned char> Record(int fam, int rot, const char* name, const char* alt, int series) {
     std::vector<unsigned char> r(PROFILDATA_RECORD_SIZE, 0);
     const size_t nl = std::strlen(name), al = alt ? std::strlen(alt) : 0;
     r[0] = static_cast<unsigned char>((fam << 4) | rot);
@@ -217,8 +229,8 @@ std::vector<unsigned char> Record(int fam, int rot, const char* name, const char
 TEST(ProfilData, DecodesRotatedNamesFlagsAndScaledSlots) {
     const fs::path dir = Fresh_Dir("decode");
     std::vector<unsigned char> all;
-    for (auto& r : {Record(0, 0, "AAA 1", nullptr, 1), Record(6, 3, "Z 100", "Z100", 30),
-                    Record(3, 8, "zz last", "ALT", 61)})
+    for (auto& r :
+         {Record(0, 0, "AAA 1", nullptr, 1), Record(6, 3, "Z 100", "Z100", 30), Record(3, 8, "zz last", "ALT", 61)})
         all.insert(all.end(), r.begin(), r.end());
     Write_Bytes(dir / "ProfilData.bin", all);
     Use_Data(dir);
@@ -241,7 +253,7 @@ TEST(ProfilData, DecodesRotatedNamesFlagsAndScaledSlots) {
     ROLLED_PROFILE* first = Find_Rolled_Profile("aaa 1");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->alt_name, nullptr);
-    EXPECT_FLOAT_EQ(first->values[1], 10.0f);  // not family Z: unchanged
+    EXPECT_FLOAT_EQ(first->values[1], 10.0f);          // not family Z: unchanged
     ROLLED_PROFILE* alt = Find_Rolled_Profile("alt");  // only by its alternative name
     ASSERT_NE(alt, nullptr);
     EXPECT_STREQ(alt->name, "zz last");
@@ -332,8 +344,7 @@ protected:
         const fs::path gen = Generator_Path();
         if (gen.empty() || !fs::exists(gen) || !fs::exists(Source_Csv())) return;
         dir_ = Fresh_Dir("shipped");
-        const std::string cmd = gen.string() + " " + Source_Csv().string() + " " +
-                                dir_.string() + " > /dev/null";
+        const std::string cmd = gen.string() + " " + Source_Csv().string() + " " + dir_.string() + " > /dev/null";
         ready_ = std::system(cmd.c_str()) == 0;
     }
     void SetUp() override {
@@ -350,10 +361,10 @@ TEST_F(ShippedTables, SectionValuesMatchThePublishedTables) {
     struct {
         const char* name;
         double A, Iy, Iz;
-    } cases[] = {{"IPE300", 53.81, 8356.0, 603.8},  {"HE200A", 53.83, 3692.0, 1336.0},
-                 {"U200", 32.2, 1910.0, 148.0},     {"L100X10", 19.2, 177.0, 177.0},
-                 {"HE300B", 149.1, 25170.0, 8563.0}, {"IPN300", 69.0, 9800.0, 451.0},
-                 {"U400", 91.5, 20350.0, 846.0},    {"HE300M", 303.1, 59200.0, 19400.0},
+    } cases[] = {{"IPE300", 53.81, 8356.0, 603.8},    {"HE200A", 53.83, 3692.0, 1336.0},
+                 {"U200", 32.2, 1910.0, 148.0},       {"L100X10", 19.2, 177.0, 177.0},
+                 {"HE300B", 149.1, 25170.0, 8563.0},  {"IPN300", 69.0, 9800.0, 451.0},
+                 {"U400", 91.5, 20350.0, 846.0},      {"HE300M", 303.1, 59200.0, 19400.0},
                  {"L150X100X10", 24.2, 552.0, 198.0}, {"UPE200", 29.0, 1910.0, 187.0}};
     for (const auto& c : cases) {
         PROFIL_VALUES v{};
@@ -418,10 +429,9 @@ TEST_F(ShippedTables, EveryRecordIsFoundByItsName) {
     }
     std::fclose(f);
     // Catalogue names that the tables carry.
-    for (const char* n : {"HE200A", "HE1000M", "IPE80", "IPE600", "I80", "IPN550", "U40X20",
-                          "U400", "L20X3", "L200X24", "L150X100X10", "MSH260X260X17.5",
-                          "1/2IPE300", "1/2IPB300", "1/2IPBL600", "1/2I300", "R10.2X1.0",
-                          "R1016.0X40.0", "W360X410X1086"})
+    for (const char* n : {"HE200A", "HE1000M", "IPE80", "IPE600", "I80", "IPN550", "U40X20", "U400", "L20X3", "L200X24",
+                          "L150X100X10", "MSH260X260X17.5", "1/2IPE300", "1/2IPB300", "1/2IPBL600", "1/2I300",
+                          "R10.2X1.0", "R1016.0X40.0", "W360X410X1086"})
         EXPECT_GT(Get_Profil_Table_Values(n, nullptr, nullptr), 0) << n;
 }
 
@@ -560,8 +570,9 @@ TEST(ProfilManager, RunTheOlderProgramAndReadItsAnswer) {
     std::FILE* f = std::fopen(prog.string().c_str(), "w");
     ASSERT_NE(f, nullptr);
     // Writes the chosen name into TEMP and checks that it was asked for a transfer.
-    std::fprintf(f, "#!/bin/sh\n[ \"$1\" = TRANSFER ] || exit 1\n"
-                    "printf '  IPE 300  \\n' > \"%s/PROFIL\"\nsleep 0.2\n",
+    std::fprintf(f,
+                 "#!/bin/sh\n[ \"$1\" = TRANSFER ] || exit 1\n"
+                 "printf '  IPE 300  \\n' > \"%s/PROFIL\"\nsleep 0.2\n",
                  temp.string().c_str());
     std::fclose(f);
     fs::permissions(prog, fs::perms::owner_all);

@@ -125,8 +125,7 @@ TEST(ProfilWall, EllipticArcsMeetTangentially) {
 
 TEST(ProfilWall, ProfileDataFromTheTableFileByPrefix) {
     const char* base = std::getenv("KB_TEST_TMP");
-    fs::path dir = (base ? fs::path(base) : fs::temp_directory_path()) /
-                   ("profil_wall_" + std::to_string(::getpid()));
+    fs::path dir = (base ? fs::path(base) : fs::temp_directory_path()) / ("profil_wall_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::FILE* f = std::fopen((dir / "PROFIL").string().c_str(), "wb");
     ASSERT_NE(f, nullptr);

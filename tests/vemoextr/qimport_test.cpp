@@ -34,11 +34,13 @@ std::string Name24(const std::string& name) {
 
 // A thin-walled block: an angle of two lines, with NEWLINES and FEMVALUES.
 std::string Line_Model_Text(const char* name, bool newlines) {
-    std::string text = "\nOBJECT\n1 1000 1001\n\xAE" + Name24(name) + "\xAF\n\nNODES 3\n1 0 0\n2 10 0\n3 0 8\n\nLINES 2\n"
+    std::string text = "\nOBJECT\n1 1000 1001\n\xAE" + Name24(name) +
+                       "\xAF\n\nNODES 3\n1 0 0\n2 10 0\n3 0 8\n\nLINES 2\n"
                        "1 1 2 1\n2 1 3 0.8\n";
     if (newlines)
-        text += "\nNEWLINES\n1 1 2 0 0 1 1 0 0 0.5 0 0 0 1 90 180 0\n2 1 3 0 0 0.8 0.8 0 0 0 0 0 0 1 0 0 0\n -1\n"
-                "\nFEMVALUES\n2 3.5 12.25\n";
+        text +=
+            "\nNEWLINES\n1 1 2 0 0 1 1 0 0 0.5 0 0 0 1 90 180 0\n2 1 3 0 0 0.8 0.8 0 0 0 0 0 0 1 0 0 0\n -1\n"
+            "\nFEMVALUES\n2 3.5 12.25\n";
     return text + "\nVALUES\n.EY_ 3\n.EZ_ 2\n";
 }
 
@@ -186,15 +188,20 @@ TEST_F(UserSections, UserSectionFileRecordsReadBack) {
     Write_XAMO_EIN();
     const std::string text = Read_File(root / "POS1XAMO.EIN");
     EXPECT_TRUE(Contains(text, "\n#Q000001\n 1 1 /\n 'Winkel                  ' /\n 3 /\n 1 0.000000 0.000000 /\n"));
-    EXPECT_TRUE(Contains(text, " 2 /\n 0 1 1 2 1.000000 1.000000 0.000000 0.500000 0.000000 0.000000 0.000000 1.570796 3.141593 /\n"))
+    EXPECT_TRUE(Contains(
+        text, " 2 /\n 0 1 1 2 1.000000 1.000000 0.000000 0.500000 0.000000 0.000000 0.000000 1.570796 3.141593 /\n"))
         << text;
     EXPECT_TRUE(Contains(text, " 12 3.500000 12.250000 0.000000"));
     // The block without NEWLINES: " -1", then a value line of flag 0.
-    EXPECT_TRUE(Contains(text, " 2 1 3 0.800000 /\n -1\n 0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 /\n"
-                               "\n#Q000003\n"))
+    EXPECT_TRUE(Contains(
+        text,
+        " 2 1 3 0.800000 /\n -1\n 0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 /\n"
+        "\n#Q000003\n"))
         << text;
-    EXPECT_TRUE(Contains(text, "\n#Q000003\n 2 1 /\n 'Platte                  ' /\n 1 /\n 3 /\n 1 0.000000 0.000000 0.000000 /\n"
-                               " 2 4.000000 0.000000 0.500000 /\n 3 4.000000 3.000000 0.000000 /\n 3 /\n"));
+    EXPECT_TRUE(
+        Contains(text,
+                 "\n#Q000003\n 2 1 /\n 'Platte                  ' /\n 1 /\n 3 /\n 1 0.000000 0.000000 0.000000 /\n"
+                 " 2 4.000000 0.000000 0.500000 /\n 3 4.000000 3.000000 0.000000 /\n 3 /\n"));
     std::FILE* f = Open_XAMO_EIN("r");
     ASSERT_NE(f, nullptr);
     XAMO_USER_SECTION s;
@@ -222,8 +229,9 @@ TEST_F(UserSections, UserSectionFileRecordsReadBack) {
     Block_with(Line_Model_Text("Ohne", false), 1, "Ohne");
     std::FILE* out = std::tmpfile();
     Write_XAMO_EIN_to(out, 0);
-    EXPECT_EQ(File_Text(out), "\n#Q000001\n 1 0 /\n 'Ohne                    ' /\n 3 /\n 1 0.000000 0.000000 /\n"
-                              " 2 10.000000 0.000000 /\n 3 0.000000 8.000000 /\n 2 /\n 1 1 2 1.000000 /\n 2 1 3 0.800000 /\n");
+    EXPECT_EQ(File_Text(out),
+              "\n#Q000001\n 1 0 /\n 'Ohne                    ' /\n 3 /\n 1 0.000000 0.000000 /\n"
+              " 2 10.000000 0.000000 /\n 3 0.000000 8.000000 /\n 2 /\n 1 1 2 1.000000 /\n 2 1 3 0.800000 /\n");
     std::fclose(out);
 }
 
@@ -236,7 +244,8 @@ TEST_F(UserSections, ExchangeComputesValuesAndPrintsThem) {
     Install(false);
     Enable_XAMO_Modeller();
     Set_DWQB_Extended_Switch(0);
-    XAMO_SECTION_BLOCK* l = Block_with(Polygon_Text("L", {"0 0 0", "10 0 0", "10 2 0", "2 2 0", "2 10 0", "0 10 0"}), 2, "L");
+    XAMO_SECTION_BLOCK* l =
+        Block_with(Polygon_Text("L", {"0 0 0", "10 0 0", "10 2 0", "2 2 0", "2 10 0", "0 10 0"}), 2, "L");
     ASSERT_EQ(Run_XAMO(2, l), l);
     EXPECT_EQ(Read_File(root / "POS1XPRT.TMP.args"), "2\n" + (root / "POS1XPRT.TMP").string() + "\n7K-BELU\n0\n");
     double v = 0;
@@ -254,7 +263,8 @@ TEST_F(UserSections, ExchangeComputesValuesAndPrintsThem) {
     EXPECT_NEAR(cy, 0.0, 1e-9);
     EXPECT_NEAR(cz, 0.0, 1e-9);
 
-    XAMO_SECTION_BLOCK* r = Block_with(Polygon_Text("Rechteck", {"0 0 0", "10 0 0", "10 20 0", "0 20 0"}), 2, "Rechteck");
+    XAMO_SECTION_BLOCK* r =
+        Block_with(Polygon_Text("Rechteck", {"0 0 0", "10 0 0", "10 20 0", "0 20 0"}), 2, "Rechteck");
     ASSERT_EQ(Run_XAMO(2, r), r);
     std::FILE* oli = std::tmpfile();
     Print_XAMO_Thick_Section(oli, r);
@@ -271,7 +281,8 @@ TEST_F(UserSections, ExchangeComputesValuesAndPrintsThem) {
 TEST_F(UserSections, ExchangeWithoutProgramOrAnswer) {
     XAMO_SECTION_BLOCK* l = Block_with(Line_Model_Text("W", false), 1, "W");
     EXPECT_EQ(Run_XAMO(1, l), nullptr);
-    EXPECT_TRUE(Contains(textbytes::Cp_To_Utf8(KTW_Recorded_Message_Texts().at(0)), "Das Programm 7K-XAMO\nist nicht verfügbar."));
+    EXPECT_TRUE(Contains(textbytes::Cp_To_Utf8(KTW_Recorded_Message_Texts().at(0)),
+                         "Das Programm 7K-XAMO\nist nicht verfügbar."));
     Install(false);
     // The stand-in leaves no answer for a line model: the block stays as it was.
     const std::string before = l->text;
@@ -280,7 +291,10 @@ TEST_F(UserSections, ExchangeWithoutProgramOrAnswer) {
     EXPECT_EQ(Run_XAMO(1, nullptr), nullptr);
     // An answer whose name field has 23 characters gives an empty block.
     std::FILE* f = std::fopen((root / "POS1XPRT.TMP.answer").c_str(), "wb");
-    std::fputs("\nOBJECT\n1 1 1\n\xAE" "12345678901234567890123\xAF\n", f);
+    std::fputs(
+        "\nOBJECT\n1 1 1\n\xAE"
+        "12345678901234567890123\xAF\n",
+        f);
     std::fclose(f);
     XAMO_SECTION_BLOCK* b = Run_XAMO(1, nullptr);
     ASSERT_NE(b, nullptr);
@@ -320,20 +334,23 @@ TEST_F(UserSections, ExportOfALineModel) {
     XAMO_SECTION_BLOCK* b = Export_XAMO_Line_Model(&r);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->kind, 1);
-    EXPECT_EQ(std::string(b->text), "\nOBJECT\n1 1000 1001\n\xAE" + Name24("Steg") + "\xAF\n\nNODES 2\n1 0 0\n2 10 0\n\nLINES 1\n1 1 2 1.25\n");
+    EXPECT_EQ(std::string(b->text), "\nOBJECT\n1 1000 1001\n\xAE" + Name24("Steg") +
+                                        "\xAF\n\nNODES 2\n1 0 0\n2 10 0\n\nLINES 1\n1 1 2 1.25\n");
 }
 
 // One line from (0, 0) to (10, 0), t = 1 cm: W = 11, H = 1, a = sqrt(36 + 5.5) - 6 = 0.44195,
 // W/H = 11.442/1.442 > 7/9: width 7 cm, height 7 x 1.44205/11.44205 = 0.882215 cm; size number
 // 1710 x 7 x 0.882215 = 10560.1, truncated 10560.
 TEST_F(UserSections, LineModelPrintOut) {
-    const std::string text = "\nOBJECT\n1 1 1\n\xAE" + Name24("Blech") + "\xAF\n\nNODES 2\n1 0 0\n2 10 0\n\nLINES 1\n1 1 2 1\n";
+    const std::string text =
+        "\nOBJECT\n1 1 1\n\xAE" + Name24("Blech") + "\xAF\n\nNODES 2\n1 0 0\n2 10 0\n\nLINES 1\n1 1 2 1\n";
     XAMO_SECTION_BLOCK* b = Block_with(text, 1, "Blech");
     std::FILE* oli = std::tmpfile();
     Print_XAMO_Line_Model(oli, b, 0);
     const std::string printed = Text_Of(oli);
     std::fclose(oli);
-    EXPECT_EQ(printed.rfind("#SETFLAGS\n 4295\n\n#SETYPOS\n768 1\n#SHOWGRAFIC\n1 0 1\n Sonderquerschnitt: Blech", 0), 0u);
+    EXPECT_EQ(printed.rfind("#SETFLAGS\n 4295\n\n#SETYPOS\n768 1\n#SHOWGRAFIC\n1 0 1\n Sonderquerschnitt: Blech", 0),
+              0u);
     EXPECT_TRUE(Contains(printed, "0 0 0\n10560\n")) << printed;
     EXPECT_TRUE(Contains(printed, "#SETMARGINS\n257 8.500000 0\n"));
     EXPECT_TRUE(Contains(printed, "#SETYPOS\n256 1.0\n"));
@@ -358,7 +375,8 @@ TEST_F(UserSections, LineModelPrintOut) {
 // outline drawing in a frame of 6 cm width (w/h of the outline above 4/3) or 4.5 cm height,
 // the value table; a block without NEWLINES is printed as its line model.
 TEST_F(UserSections, WallModelPrintOut) {
-    const std::string text = "\nOBJECT\n1 1 1\n\xAE" + Name24("Winkel") + "\xAF\n\nNODES 3\n1 0 0\n2 10 0\n3 0 8\n\nLINES 2\n"
+    const std::string text = "\nOBJECT\n1 1 1\n\xAE" + Name24("Winkel") +
+                             "\xAF\n\nNODES 3\n1 0 0\n2 10 0\n3 0 8\n\nLINES 2\n"
                              "1 1 2 1\n2 1 3 0.8\n\nNEWLINES\n1 1 2 0 0 1 1 0 0 0 0 0 0 1 0 0 0\n"
                              "2 1 3 0 0 0.8 0.8 0 0 0 0 0 0 1 0 0 0\n -1\n\nVALUES\n.A__ 16.4\n.W1- -12.5\n.CM_ 3\n";
     XAMO_SECTION_BLOCK* b = Block_with(text, 1, "Winkel");
@@ -369,7 +387,8 @@ TEST_F(UserSections, WallModelPrintOut) {
     EXPECT_EQ(printed.rfind("#SHOWTABLE\n1 0 1\n Sonderquerschnitt: Winkel", 0), 0u) << printed;
     EXPECT_TRUE(Contains(printed, " Querschnittsbreite/höhe:  b = ")) << printed;
     EXPECT_TRUE(Contains(printed, " mm, h = ")) << printed;
-    EXPECT_TRUE(Contains(printed, "#SETFLAGS\n 4231\n\n#SETYPOS\n768 1\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0.000000 ")) << printed;
+    EXPECT_TRUE(Contains(printed, "#SETFLAGS\n 4231\n\n#SETYPOS\n768 1\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0.000000 "))
+        << printed;
     EXPECT_TRUE(Contains(printed, " Querschnittsfläche         A   =        16.40 cm╬/2╬r\n")) << printed;
     EXPECT_TRUE(Contains(printed, " Widerstandsmoment          W┴- =        12.50 cm╬/3╬r\n")) << printed;
     EXPECT_FALSE(Contains(printed, "Wölbträgheitsmoment"));  // only with the shear-centre flag
@@ -385,14 +404,15 @@ TEST_F(UserSections, WallModelPrintOut) {
 TEST_F(UserSections, PictureOnTheScreen) {
     KTW_Set_Screen_Size(200, 200);
     ASSERT_EQ(Init_Grafik_Mode(), 0);
-    const std::string text = "\nOBJECT\n2 1 1\n\xAEx\xAF\n\nPICTURE 1\n4\n-0.3 -0.3\n0.3 -0.3\n0.3 0.3\n-0.3 0.3\n"
-                             "4\n-0.1 -0.1\n0.1 -0.1\n0.1 0.1\n-0.1 0.1\n";
+    const std::string text =
+        "\nOBJECT\n2 1 1\n\xAEx\xAF\n\nPICTURE 1\n4\n-0.3 -0.3\n0.3 -0.3\n0.3 0.3\n-0.3 0.3\n"
+        "4\n-0.1 -0.1\n0.1 -0.1\n0.1 0.1\n-0.1 0.1\n";
     XAMO_SECTION_BLOCK* b = Block_with(text, 2, "x");
-    Draw_XAMO_Picture(b, 0, 0, 199, 199, 10, 3);  // scale 179, origin (99.5, 99.5)
-    EXPECT_EQ(KTW_Screen_Pixel(60, 60), 0xC8C8AAL);   // inside the square, outside the hole
-    EXPECT_EQ(KTW_Screen_Pixel(100, 100), 0xFFFBF0L); // the hole
-    EXPECT_EQ(KTW_Screen_Pixel(5, 5), 0xFFFBF0L);     // the margin
-    Draw_XAMO_Picture(b, 0, 0, 199, 199, 10, 1);  // filtered out: only the background
+    Draw_XAMO_Picture(b, 0, 0, 199, 199, 10, 3);       // scale 179, origin (99.5, 99.5)
+    EXPECT_EQ(KTW_Screen_Pixel(60, 60), 0xC8C8AAL);    // inside the square, outside the hole
+    EXPECT_EQ(KTW_Screen_Pixel(100, 100), 0xFFFBF0L);  // the hole
+    EXPECT_EQ(KTW_Screen_Pixel(5, 5), 0xFFFBF0L);      // the margin
+    Draw_XAMO_Picture(b, 0, 0, 199, 199, 10, 1);       // filtered out: only the background
     EXPECT_EQ(KTW_Screen_Pixel(60, 60), 0xFFFBF0L);
     Exit_Grafik_Mode();
     KTW_Set_Screen_Size(1280, 1024);
@@ -412,11 +432,14 @@ TEST_F(UserSections, ExportOfArrays) {
     ASSERT_NE(b, nullptr);
     // The line's thickness is the mean of both ends.
     EXPECT_TRUE(Contains(b->text, "\nOBJECT\n1 11 12\n"));
-    EXPECT_TRUE(Contains(b->text, "\nLINES 1\n1 1 2 1.5\n\nNEWLINES\n1 1 2 0 0 1 2 0 0 0 0 0 0 1 0 0 0\n -1\n2 4.5 7\n")) << b->text;
+    EXPECT_TRUE(
+        Contains(b->text, "\nLINES 1\n1 1 2 1.5\n\nNEWLINES\n1 1 2 0 0 1 2 0 0 0 0 0 0 1 0 0 0\n -1\n2 4.5 7\n"))
+        << b->text;
 }
 
 TEST_F(UserSections, LineGeometry) {
-    XAMO_SECTION_BLOCK* b = Block_with("\nOBJECT\n1 1 1\n\xAEx\xAF\n\nNODES 2\n1 0 0\n2 0 2\n\nLINES 1\n1 1 2 0.5\n", 1, "x");
+    XAMO_SECTION_BLOCK* b =
+        Block_with("\nOBJECT\n1 1 1\n\xAEx\xAF\n\nNODES 2\n1 0 0\n2 0 2\n\nLINES 1\n1 1 2 0.5\n", 1, "x");
     ASSERT_EQ(Load_XAMO_Line_Geometry(b), 1);
     EXPECT_EQ(Has_XAMO_Line(b, 0), 4);
     EXPECT_EQ(Has_XAMO_Line(b, 1), 0);

@@ -21,9 +21,9 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kFcd = 20000.0;  // kN/m²
 // B500B: f_yd = 500 / 1.15 = 434.78 N/mm², E_s = 200000 N/mm², eps_ud = 25 per mille.
 constexpr double kFyd = 500.0 / 1.15;
-constexpr double kEpsYd = kFyd / 200000.0 * 1000.0;   // 2.174 per mille
-constexpr double kBar20 = kPi / 4 * 0.02 * 0.02;      // 3.1416e-4 m²
-constexpr double kAs = 3 * kBar20;                    // 3 bars of 20 mm: 9.425e-4 m²
+constexpr double kEpsYd = kFyd / 200000.0 * 1000.0;  // 2.174 per mille
+constexpr double kBar20 = kPi / 4 * 0.02 * 0.02;     // 3.1416e-4 m²
+constexpr double kAs = 3 * kBar20;                   // 3 bars of 20 mm: 9.425e-4 m²
 
 STRESS_STRAIN_LINE* Concrete_Line() {
     // Parabola-rectangle law, EN 1992-1-1 3.1.7: eps_c2 = -2, eps_cu2 = -3.5 per mille, n = 2.
@@ -60,9 +60,10 @@ MASK* Beam(bool top_bars) {
 TEST(RcMask, ParabolaRectangleCornerPoints) {
     STRESS_STRAIN_LINE* c = Concrete_Line();
     // sigma = f_cd (1 - (1 - eps/eps_c2)^2) up to eps_c2, then f_cd to eps_cu2; no tension.
-    const struct { double eps, sigma; } rows[] = {
-        {-1.0, -0.75 * kFcd},  // 1 - 0.5² = 0.75
-        {-2.0, -kFcd}, {-3.0, -kFcd}, {-3.5, -kFcd}, {-0.5, -0.4375 * kFcd}, {1.0, 0.0}, {0.0, 0.0}};
+    const struct {
+        double eps, sigma;
+    } rows[] = {{-1.0, -0.75 * kFcd},  // 1 - 0.5² = 0.75
+                {-2.0, -kFcd},        {-3.0, -kFcd}, {-3.5, -kFcd}, {-0.5, -0.4375 * kFcd}, {1.0, 0.0}, {0.0, 0.0}};
     for (const auto& r : rows) {
         double s = 1.0;
         ASSERT_EQ(Calc_Stress_Strain_Line_Stress(c, r.eps, &s), 1);
@@ -145,8 +146,8 @@ TEST(RcMask, BalancedPointOfTheInteraction) {
     EXPECT_NEAR(r.value[RC_CONCRETE_MIN], -3.5, 0.02);
     EXPECT_NEAR(r.value[RC_STEEL_MAX], kEpsYd, 0.02);
     // The evaluation points: 4 outline corners, then the 6 bars (bottom row first).
-    EXPECT_NEAR(r.strain[2], -3.5, 0.02);   // top corner
-    EXPECT_NEAR(r.strain[4], kEpsYd, 0.02); // a bottom bar
+    EXPECT_NEAR(r.strain[2], -3.5, 0.02);    // top corner
+    EXPECT_NEAR(r.strain[4], kEpsYd, 0.02);  // a bottom bar
     EXPECT_NEAR(r.stress[4], kFyd * 1000.0, 0.01 * kFyd * 1000.0);
     Free_Mask(m);
 }
@@ -214,7 +215,9 @@ TEST(RcMask, DesignOnTheMaskAndThroughTheHook) {
 TEST(RcMask, SafetyFactorFollowsTheSteelStrain) {
     MASK* m = Beam(false);
     // Strain at the bars (z = -0.2): eps0 + k_z z with the plane angle 90 degrees.
-    struct Row { double eps_steel, gamma; } rows[] = {{5.0, 1.75}, {3.0, 1.75}, {1.5, 2.1 - 0.175}, {0.0, 2.1}, {-1.0, 2.1}};
+    struct Row {
+        double eps_steel, gamma;
+    } rows[] = {{5.0, 1.75}, {3.0, 1.75}, {1.5, 2.1 - 0.175}, {0.0, 2.1}, {-1.0, 2.1}};
     for (const Row& row : rows) {
         STRAIN_RESULT s{};
         s.plane = STRAIN_PLANE_POLAR{kPi / 2, row.eps_steel, 0.0, 0.0};  // uniform strain
@@ -294,7 +297,6 @@ TEST(RcMask, CurrentMaskHook) {
     Free_Mask(m);
 }
 
-
 TEST(RcMask, StrainDependentSafetyFactorInTheDesign) {
     // Safety factor from the steel strain (DIN 1045 (1988) 17.2.2): at the design point the bars
     // stretch far beyond 3 per mille, so gamma = 1.75 and the section must carry 1.75 * 100 kNm.
@@ -325,7 +327,7 @@ TEST(RcMask, OneStepDesignHalvesTheFactorAtTwiceTheResistance) {
     RC_MASK_RESULT r{};
     ASSERT_EQ(Design_RC_Steel_Factor(m, &F, &lim, section, &r), 1);
     EXPECT_NEAR(r.value[RC_STEEL_FACTOR], 0.5, 1e-4);  // lambda_0 / gamma = 2
-    EXPECT_GT(r.value[RC_LOAD_FACTOR], 1.0);          // half the steel keeps more than half the moment
+    EXPECT_GT(r.value[RC_LOAD_FACTOR], 1.0);           // half the steel keeps more than half the moment
     // A smallest factor that is not enough ends the one-step attempt.
     MASK_FORCES G{0.0, -2 * M_Rd, 0.0, 0.0};
     EXPECT_EQ(Design_RC_Steel_Factor(m, &G, &lim, section, &r), 0);
@@ -353,7 +355,6 @@ TEST(RcMask, EdgeStrainStateAndLeverArmThroughTheHook) {
     Free_Mask(m);
 }
 
-
 TEST(RcMask, ForcesJustBeyondTheLimitTakeTheLimitPlane) {
     // Beyond -3.5 per mille the laws keep their stress, so the resultants of a plane past the
     // strain limits still find a plane. Up to 1.2 times the limit strains the evaluation answers
@@ -369,7 +370,7 @@ TEST(RcMask, ForcesJustBeyondTheLimitTakeTheLimitPlane) {
         RC_MASK_RESULT r{};
         if (over < 1.2) {
             ASSERT_EQ(Calc_RC_Force_State(m, &F, &r), 1);
-            EXPECT_NEAR(r.value[RC_CONCRETE_MIN], -3.5, 0.01);  // the limit plane
+            EXPECT_NEAR(r.value[RC_CONCRETE_MIN], -3.5, 0.01);    // the limit plane
             EXPECT_NEAR(F.M_y / given.M_y, F.N / given.N, 1e-3);  // in the direction of the forces
             EXPECT_GT(F.M_y / given.M_y, 0.995);
         } else {
@@ -378,7 +379,6 @@ TEST(RcMask, ForcesJustBeyondTheLimitTakeTheLimitPlane) {
     }
     Free_Mask(m);
 }
-
 
 TEST(RcMask, InputsThatAreNotNumbersGiveAClearedResult) {
     MASK* m = Beam(true);
@@ -399,7 +399,6 @@ TEST(RcMask, InputsThatAreNotNumbersGiveAClearedResult) {
     Free_Mask(m);
 }
 
-
 TEST(RcMask, PointResultsOfACircleAndTheRecordLimit) {
     // 32 points on a circle of radius r at rho = r sqrt(a / sin a), a = 2 pi / 32, so that the
     // 32-gon has the circle's area: 16 rho² sin a = 16 a r² = pi r².
@@ -415,10 +414,10 @@ TEST(RcMask, PointResultsOfACircleAndTheRecordLimit) {
     RC_MASK_RESULT r{};
     ASSERT_EQ(Calc_RC_Point_Results(m, &P, &r), 1);
     EXPECT_NEAR(r.strain[0], -(0.5 + rho), 1e-12);
-    EXPECT_NEAR(r.strain[8], -0.5, 1e-12);   // a quarter turn on
+    EXPECT_NEAR(r.strain[8], -0.5, 1e-12);  // a quarter turn on
     EXPECT_NEAR(r.strain[16], -(0.5 - rho), 1e-12);
-    EXPECT_DOUBLE_EQ(r.strain[32], 0.0);     // nothing beyond the 32 points
-    Free_Mask(m);  // frees the line c with it
+    EXPECT_DOUBLE_EQ(r.strain[32], 0.0);  // nothing beyond the 32 points
+    Free_Mask(m);                         // frees the line c with it
     // 300 bars: the record keeps the first 256 points and nothing is written past it.
     std::vector<double> by(300), bz(300, -0.2), ba(300, 1e-5);
     for (int i = 0; i < 300; ++i) by[i] = -0.14 + 0.28 * i / 299.0;

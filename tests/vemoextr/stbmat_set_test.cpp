@@ -161,7 +161,8 @@ TEST(StbmatSet, PrintOutLines) {
     EXPECT_NE(out.find(" C30/37   30.0 0.850 -2.00 -3.50  2.00  28309.4 2.896\n"), std::string::npos) << out;
     EXPECT_NE(out.find(" B500B        500.0  525.0 25.00 200000.0\n"), std::string::npos) << out;
     EXPECT_NE(out.find(" Beton     f╬\\ck╬r   α    ε╬\\c2╬r   ε╬\\c2u╬r   n╬\\c╬r     E╬\\cm╬r   f╬\\ctm╬r \n"_cp),
-              std::string::npos) << out;
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find(" Bemessungswert der Zylinderdruckfestigkeit f╬\\cd╬r = α╬\\c╬r f╬\\ck╬r / γ╬\\c╬r\n"_cp),
               std::string::npos);
     EXPECT_NE(out.find("#OLI_STOREYPOS 8\n"), std::string::npos);
@@ -184,7 +185,6 @@ TEST(StbmatSet, PrintOutLines) {
     EXPECT_NE(o.find("  B25   25.0   17.5 -2.00    2.00  30000.0\n"), std::string::npos) << o;
     EXPECT_NE(o.find(" BSt 500       500.0 210000.0\n"), std::string::npos) << o;
 }
-
 
 TEST(StbmatSet, NeutralAxisLimitAndCopy) {
     Set set(1, 1);

@@ -202,9 +202,8 @@ TEST(StrainIteration, LimitPlaneSearchStepHook) {
     struct Case {
         double p, dp, dth, out_p, out_th;
     };
-    for (Case c : {Case{1.0, 10.0, 0.0, 0.5, 0.0}, Case{31.0, -10.0, 0.0, -1.0, 0.0},
-                   Case{16.0, 10.0, 0.0, 2.0, 0.0}, Case{16.0, 0.0, 1.0, 0.0, 0.35},
-                   Case{16.0, 0.1, 0.01, 0.1, 0.01}}) {
+    for (Case c : {Case{1.0, 10.0, 0.0, 0.5, 0.0}, Case{31.0, -10.0, 0.0, -1.0, 0.0}, Case{16.0, 10.0, 0.0, 2.0, 0.0},
+                   Case{16.0, 0.0, 1.0, 0.0, 0.35}, Case{16.0, 0.1, 0.01, 0.1, 0.01}}) {
         double x[2] = {c.p, 0.3}, step[2] = {c.dp, c.dth}, jac[4] = {};
         int n = 2, ld = 2, iflag = 3;
         Limit_Plane_Residual(&n, x, step, jac, &ld, &iflag);
@@ -402,7 +401,8 @@ TEST(StrainIteration, IPE300PlasticMomentMatchesTheSectionTables) {
         MASK_FORCES F;
         double expected;  // resisting value in the direction of the target
     };
-    const Case cases[] = {{{0.0, 50.0, 0.0, 0.0}, Mply}, {{0.0, 0.0, -20.0, 0.0}, Mplz}, {{-500.0, 0.0, 0.0, 0.0}, Npl}};
+    const Case cases[] = {
+        {{0.0, 50.0, 0.0, 0.0}, Mply}, {{0.0, 0.0, -20.0, 0.0}, Mplz}, {{-500.0, 0.0, 0.0, 0.0}, Npl}};
     for (const Case& c : cases) {
         STRAIN_RESULT res{};
         ASSERT_EQ(Iterate_Mask_Strain_Plane(mask, &c.F, 1.0, nullptr, &res, 0), 1);

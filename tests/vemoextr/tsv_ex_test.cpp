@@ -34,8 +34,8 @@ DWQB_HOOK_HANDLE Test_Prepare(const double* x, int) {
     return &g_handle_token;
 }
 
-int Test_Calculate(DWQB_HOOK_HANDLE, const void* options, const void* forces, const double* x,
-                   void* result, void* user_pointer, int) {
+int Test_Calculate(DWQB_HOOK_HANDLE, const void* options, const void* forces, const double* x, void* result,
+                   void* user_pointer, int) {
     ++g_seen.calls;
     g_seen.options = *static_cast<const TSV_EX_OPTIONS*>(options);
     g_seen.forces = *static_cast<const MEMBER_FORCES*>(forces);
@@ -87,7 +87,7 @@ int Test_Calculate(DWQB_HOOK_HANDLE, const void* options, const void* forces, co
 const DWQB_CALC_HOOKS kHooks{Test_Prepare, Test_Calculate, nullptr, 0};
 
 class TsvEx : public ::testing::Test {
- protected:
+protected:
     void SetUp() override {
         Reset_DWQB_Model();
         g_seen = Seen{};
@@ -151,7 +151,7 @@ TEST_F(TsvEx, HookReceivesDefaultsAndTheWarpingDecision) {
     EXPECT_EQ(g_seen.strengths[0], 23.5);
     EXPECT_EQ(g_seen.forces.B, 5.0);
     EXPECT_EQ(g_seen.options.length, 100.0);
-    EXPECT_NEAR(g_seen.options.y_ref, 0.0, 1e-9);  // centroid of the symmetric I
+    EXPECT_NEAR(g_seen.options.y_ref, 0.0, 1e-9);                // centroid of the symmetric I
     EXPECT_EQ(g_seen.options.flags & TSV_EX_OPT_NO_WARPING, 0);  // I_w >> I_T / 240
     EXPECT_TRUE(r.flags & TSV_EX_RAN);
     ASSERT_NE(lines, nullptr);
@@ -230,7 +230,8 @@ TEST_F(TsvEx, PrintOfAResultWithLineTables) {
     r.V_z = 20.0;
     TSV_EX_LINE_RESULTS* lines = Make_TSV_EX_Line_Results(nullptr, 2);
     ASSERT_NE(lines, nullptr);
-    lines->entries[0] = TSV_EX_LINE_RESULT{1, 0, 0, 1.0, 2.0, 30.0, 0.1, 0, 0, 0, 0, 0, 100.0, 250.0, -50.0, 0.2, 0.25, -1};
+    lines->entries[0] =
+        TSV_EX_LINE_RESULT{1, 0, 0, 1.0, 2.0, 30.0, 0.1, 0, 0, 0, 0, 0, 100.0, 250.0, -50.0, 0.2, 0.25, -1};
     lines->entries[1] = TSV_EX_LINE_RESULT{12, 1, 0, 1.0, 2.0, 30.0, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.4, 1};
     lines->count = 2;
     const MEMBER_FORCES f{0, 0, 0, 0, 0, 0, 0, 600.0};
@@ -279,8 +280,10 @@ TEST_F(TsvEx, SectionLinesOfTheHook) {
     EXPECT_EQ(g_seen.forces.N, 100.0);
     const std::string expected =
         " Linien des Querschnitts:\n"
-        "   1:   y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  ║ = 90.00 °\n"
-        "  12b:  y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  α = 90.00 °\n"_cp.str();
+        "   1:   y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  ║ = "
+        "90.00 °\n"
+        "  12b:  y╬\\s╬r = 1.25 cm,  z╬\\s╬r = -14.46 cm,  w╬\\s╬r = 3.50 cm╬/2╬r,  t = 1.07 cm,  b = 7.50 cm,  α = 90.00 °\n"_cp
+            .str();
     EXPECT_EQ(File_Text(file), expected);
     std::fclose(file);
 }

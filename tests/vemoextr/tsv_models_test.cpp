@@ -29,7 +29,7 @@ namespace {
 constexpr float kIpe300[4] = {30.0f, 15.0f, 0.71f, 1.07f};
 
 class TsvModels : public ::testing::Test {
- protected:
+protected:
     void SetUp() override {
         const char* base = std::getenv("KB_TEST_TMP");
         const fs::path root = base ? fs::path(base) : fs::temp_directory_path();
@@ -39,18 +39,18 @@ class TsvModels : public ::testing::Test {
         float v[PROFIL_VALUE_COUNT] = {};
         for (int i = 0; i < 4; ++i) v[i] = kIpe300[i];
         // Tabulated values of the IPE 300 (section tables of the rolled-section standards).
-        v[4] = 53.8f;       // A
-        v[6] = 15.0f;       // centroid from the bottom edge
-        v[7] = 7.5f;        // centroid from the left edge
-        v[9] = v[13] = 8356.0f;   // I_y = I_1
-        v[10] = v[18] = 603.8f;   // I_z = I_2
-        v[14] = v[15] = 557.1f;   // W_y
-        v[19] = v[20] = 80.5f;    // W_z
-        v[16] = 628.4f;     // W_pl,y
-        v[21] = 125.2f;     // W_pl,z
-        v[23] = 20.1f;      // I_T
-        v[24] = 125900.0f;  // I_w
-        v[25] = 1.5f;       // r
+        v[4] = 53.8f;            // A
+        v[6] = 15.0f;            // centroid from the bottom edge
+        v[7] = 7.5f;             // centroid from the left edge
+        v[9] = v[13] = 8356.0f;  // I_y = I_1
+        v[10] = v[18] = 603.8f;  // I_z = I_2
+        v[14] = v[15] = 557.1f;  // W_y
+        v[19] = v[20] = 80.5f;   // W_z
+        v[16] = 628.4f;          // W_pl,y
+        v[21] = 125.2f;          // W_pl,z
+        v[23] = 20.1f;           // I_T
+        v[24] = 125900.0f;       // I_w
+        v[25] = 1.5f;            // r
         unsigned char rec[2][PROFIL_RECORD_SIZE];
         ASSERT_EQ(Encode_Profil_Record("IPE300", v, "   D", rec[0]), 1);
         // The same dimensions with an area too small for the fitted model.
@@ -332,9 +332,9 @@ TEST_F(TsvModels, ApplicabilityTests) {
     struct Case {
         int code, options, test, default_test;
     };
-    const Case cases[] = {{1, 0, 1, 1},  {2, 0, 1, 1},  {2, 1, 0, 1},  {4, 0, 0, 0},  {4, 1, 1, 0},
-                          {5, 1, 0, 1},  {6, 1, 1, 1},  {8, 0, 0, 0},  {8, 1, 1, 0},  {12, 0, 1, 1},
-                          {13, 0, 1, 1}, {14, 1, 1, 0}, {0, 0, 0, 0},  {15, 0, 0, 0}};
+    const Case cases[] = {{1, 0, 1, 1},  {2, 0, 1, 1},  {2, 1, 0, 1}, {4, 0, 0, 0}, {4, 1, 1, 0},
+                          {5, 1, 0, 1},  {6, 1, 1, 1},  {8, 0, 0, 0}, {8, 1, 1, 0}, {12, 0, 1, 1},
+                          {13, 0, 1, 1}, {14, 1, 1, 0}, {0, 0, 0, 0}, {15, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const SECTION_SELECTOR sel = Shape(c.code);

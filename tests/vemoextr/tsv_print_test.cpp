@@ -67,8 +67,7 @@ TSV_RESULT Three_Part_Result() {
 }
 
 TEST(TsvPrint, ThreePartResultMatchesTheGoldenExcerpt) {
-    EXPECT_EQ(Print(Three_Part_Result(), "  "),
-              Read_File(std::string(KB_TEST_DATA_DIR) + "/tsv/print_parts.oli"));
+    EXPECT_EQ(Print(Three_Part_Result(), "  "), Read_File(std::string(KB_TEST_DATA_DIR) + "/tsv/print_parts.oli"));
 }
 
 TEST(TsvPrint, RingResultMatchesTheGoldenExcerpt) {

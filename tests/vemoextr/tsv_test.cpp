@@ -40,13 +40,11 @@ TSV_MODEL Ipe300() {
     return m;
 }
 
-MEMBER_FORCES Forces(double N, double V_y, double V_z, double T, double M_y, double M_z,
-                     double T_w = 0, double B = 0) {
+MEMBER_FORCES Forces(double N, double V_y, double V_z, double T, double M_y, double M_z, double T_w = 0, double B = 0) {
     return MEMBER_FORCES{N, V_y, V_z, T, M_y, M_z, T_w, B};
 }
 
-constexpr int kPartsComplete =
-    TSV_COMPLETE | TSV_DISTRIBUTED | TSV_FLANGE_1 | TSV_FLANGE_2 | TSV_WEB | TSV_U_VALID;
+constexpr int kPartsComplete = TSV_COMPLETE | TSV_DISTRIBUTED | TSV_FLANGE_1 | TSV_FLANGE_2 | TSV_WEB | TSV_U_VALID;
 
 TEST(TsvEval, SymmetricIUnderNormalForceOnly) {
     const TSV_MODEL m = Ipe300();
@@ -145,7 +143,7 @@ TEST(TsvEval, TubeUnderNormalForceAndMoment) {
     m.h_w = 16.83;
     m.t_w = 0.8;
     const double Ra = 8.415, Ri = 7.615;
-    const double N_pl = fy * std::numbers::pi * (Ra * Ra - Ri * Ri);        // 946.8 kN
+    const double N_pl = fy * std::numbers::pi * (Ra * Ra - Ri * Ri);     // 946.8 kN
     const double M_pl = fy * 4.0 / 3.0 * (Ra * Ra * Ra - Ri * Ri * Ri);  // 4834.9 kNcm
     EXPECT_NEAR(N_pl, 946.8, 0.1);
     EXPECT_NEAR(M_pl, 4834.9, 0.1);
@@ -453,7 +451,7 @@ TEST(TsvResidual, ReportsMissingRecordAndValues) {
 // --- with the thin-walled model ----------------------------------------------------------------
 
 class TsvSection : public ::testing::Test {
- protected:
+protected:
     void SetUp() override { Reset_DWQB_Model(); }
     void TearDown() override { Reset_DWQB_Model(); }
 
@@ -483,8 +481,7 @@ class TsvSection : public ::testing::Test {
         pm.h_w = hw;
         pm.t_w = s;
         Store_TSV_Part_Model(&pm, Get_TSV_Part_Model(nullptr, &d));
-        Set_TSV_Code_Word(nullptr, &d, TSV_CODE_MODEL_BUILT | (1 << TSV_CODE_NUMBER_SHIFT) |
-                                           TSV_CODE_KIND_THREE_PARTS);
+        Set_TSV_Code_Word(nullptr, &d, TSV_CODE_MODEL_BUILT | (1 << TSV_CODE_NUMBER_SHIFT) | TSV_CODE_KIND_THREE_PARTS);
         return d;
     }
 };

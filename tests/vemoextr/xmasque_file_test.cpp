@@ -113,8 +113,7 @@ TEST(MaskFile, RoundTripKeepsIdsAndReferences) {
     EXPECT_EQ(Count_Mask_Area_Edges(Get_Mask_Group(back, 0)), 4);
     EXPECT_DOUBLE_EQ(Get_Mask_Group_Point(Get_Mask_Group(back, 1), 1)->value, 0.0003);
     EXPECT_EQ(Get_Mask_Group(back, 2)->centre->header.id, Get_Mask_Point(mask, 2)->header.id);
-    EXPECT_EQ(Get_Mask_Item_Refcount(Get_Mask_Point(back, 0)),
-              Get_Mask_Item_Refcount(Get_Mask_Point(mask, 0)));
+    EXPECT_EQ(Get_Mask_Item_Refcount(Get_Mask_Point(back, 0)), Get_Mask_Item_Refcount(Get_Mask_Point(mask, 0)));
     Free_Mask(back);
     Free_Mask(mask);
     fs::remove_all(dir);
@@ -151,8 +150,8 @@ TEST(MaskFile, RefusesBadInput) {
     Free_Mask(m);
     // hexadecimal type word and a name with a blank, up to 111 bytes
     std::string name111(111, 'n');
-    m = Read_File("Q 0 0\n0\n0\n2\nM 4 2\n0x8002 " + open + "BSt 500 S" + close + "\nM 5 0\n2 " +
-                  open + name111 + close + " 1 2 3 4 5 6 7 8 9 10\n0\n");
+    m = Read_File("Q 0 0\n0\n0\n2\nM 4 2\n0x8002 " + open + "BSt 500 S" + close + "\nM 5 0\n2 " + open + name111 +
+                  close + " 1 2 3 4 5 6 7 8 9 10\n0\n");
     ASSERT_NE(m, nullptr);
     EXPECT_DOUBLE_EQ(Get_Mask_Stress_Strain_Line(m, 0)->params.betaZ, 500000.0);
     EXPECT_EQ(Get_Mask_Stress_Strain_Line(m, 1)->header.id, 3);

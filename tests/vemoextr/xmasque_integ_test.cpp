@@ -17,8 +17,7 @@
 namespace {
 
 // A closed polygon as one area group; counter-clockwise when the points run so.
-MASK_GROUP* Add_Polygon(MASK* mask, STRESS_STRAIN_LINE* line,
-                        const std::vector<std::pair<double, double>>& pts) {
+MASK_GROUP* Add_Polygon(MASK* mask, STRESS_STRAIN_LINE* line, const std::vector<std::pair<double, double>>& pts) {
     MASK_GROUP* g = New_Mask_Area_Group(0, line);
     Add_Mask_Group(mask, g);
     std::vector<MASK_POINT*> made;
@@ -154,8 +153,7 @@ TEST(MaskIntegration, TangentEqualsCentralDifferences) {
             MASK_FORCES fa, fb;
             Calc_Mask_Internal_Forces(mask, &pa, 1.0, &fa);
             Calc_Mask_Internal_Forces(mask, &pb, 1.0, &fb);
-            const double d[3] = {(fb.N - fa.N) / (2 * h), (fb.M_y - fa.M_y) / (2 * h),
-                                 (fb.M_z - fa.M_z) / (2 * h)};
+            const double d[3] = {(fb.N - fa.N) / (2 * h), (fb.M_y - fa.M_y) / (2 * h), (fb.M_z - fa.M_z) / (2 * h)};
             for (int i = 0; i < 3; ++i) {
                 double T = Mask_Tangent(t, i, j);
                 EXPECT_NEAR(T, d[i], 1e-3 * (std::fabs(d[i]) + 10.0)) << i << "," << j;

@@ -48,12 +48,8 @@ void Start_Display(int left, int top, int right, int bottom, int clip[4]) {
 void Draw_Outline(int colour, bool moved, double k) {
     const FE_VIEWER& v = Get_FE_Viewer();
     pxFgc(colour);
-    auto sx = [&](int n) {
-        return FE_World_to_Screen_X(Node(n).x + (moved ? k * Column_Value(n, 0) : 0.0));
-    };
-    auto sy = [&](int n) {
-        return FE_World_to_Screen_Y(Node(n).y + (moved ? k * Column_Value(n, 1) : 0.0));
-    };
+    auto sx = [&](int n) { return FE_World_to_Screen_X(Node(n).x + (moved ? k * Column_Value(n, 0) : 0.0)); };
+    auto sy = [&](int n) { return FE_World_to_Screen_Y(Node(n).y + (moved ? k * Column_Value(n, 1) : 0.0)); };
     for (const FE_VIEW_ELEMENT& e : v.elements) {
         if (!Element_Has_Boundary_Corner(e)) continue;
         for (int c = 0; c < 3; ++c) {
@@ -109,19 +105,19 @@ struct Kind_Texts {
 
 Kind_Texts Texts_of_Kind(int kind, bool stresses) {
     switch (kind) {
-    case FE_KIND_UX: return {"Verschiebung", "ux,min = %.3lf mm", "ux,max = %.3lf mm"};
-    case FE_KIND_UY: return {"Verschiebung", "uy,min = %.3lf mm", "uy,max = %.3lf mm"};
-    case FE_KIND_U: return {"Verformung", nullptr, "u,max = %.3lf mm"};
-    case FE_KIND_NXX:
-        return stresses ? Kind_Texts{"bezogene Spannung", "nxx,min = %.1lf N/mm²"_cp, "nxx,max = %.1lf N/mm²"_cp}
-                        : Kind_Texts{"bezogene Spannung", "nxx,min = %.1lf N/mm", "nxx,max = %.1lf N/mm"};
-    case FE_KIND_NYY:
-        return stresses ? Kind_Texts{"bezogene Spannung", "nyy,min = %.1lf N/mm²"_cp, "nyy,max = %.1lf N/mm²"_cp}
-                        : Kind_Texts{"bezogene Spannung", "nyy,min = %.1lf N/mm", "nyy,max = %.1lf N/mm"};
-    case FE_KIND_NXY:
-        return stresses ? Kind_Texts{"bezogene Spannung", "nxy,min = %.1lf N/mm²"_cp, "nxy,max = %.1lf N/mm²"_cp}
-                        : Kind_Texts{"bezogene Spannung", "nxy,min = %.1lf N/mm", "nxy,max = %.1lf N/mm"};
-    default: return {"Ausnutzung", nullptr, "U,max = %.3lf"};
+        case FE_KIND_UX: return {"Verschiebung", "ux,min = %.3lf mm", "ux,max = %.3lf mm"};
+        case FE_KIND_UY: return {"Verschiebung", "uy,min = %.3lf mm", "uy,max = %.3lf mm"};
+        case FE_KIND_U: return {"Verformung", nullptr, "u,max = %.3lf mm"};
+        case FE_KIND_NXX:
+            return stresses ? Kind_Texts{"bezogene Spannung", "nxx,min = %.1lf N/mm²"_cp, "nxx,max = %.1lf N/mm²"_cp}
+                            : Kind_Texts{"bezogene Spannung", "nxx,min = %.1lf N/mm", "nxx,max = %.1lf N/mm"};
+        case FE_KIND_NYY:
+            return stresses ? Kind_Texts{"bezogene Spannung", "nyy,min = %.1lf N/mm²"_cp, "nyy,max = %.1lf N/mm²"_cp}
+                            : Kind_Texts{"bezogene Spannung", "nyy,min = %.1lf N/mm", "nyy,max = %.1lf N/mm"};
+        case FE_KIND_NXY:
+            return stresses ? Kind_Texts{"bezogene Spannung", "nxy,min = %.1lf N/mm²"_cp, "nxy,max = %.1lf N/mm²"_cp}
+                            : Kind_Texts{"bezogene Spannung", "nxy,min = %.1lf N/mm", "nxy,max = %.1lf N/mm"};
+        default: return {"Ausnutzung", nullptr, "U,max = %.3lf"};
     }
 }
 
@@ -158,8 +154,8 @@ double FE_Stress_Factor(int kind, double plate_thickness) {
 
 void FE_Contour_Levels(int kind, double lo, double hi, float levels[FE_LEVEL_COUNT]) {
     for (int i = 1; i <= FE_LEVEL_COUNT; ++i)
-        levels[i - 1] = kind == FE_KIND_UTILISATION ? static_cast<float>(i / 30.0)
-                                                    : static_cast<float>(lo + i * (hi - lo) / 30.0);
+        levels[i - 1] =
+            kind == FE_KIND_UTILISATION ? static_cast<float>(i / 30.0) : static_cast<float>(lo + i * (hi - lo) / 30.0);
 }
 
 void FE_Palette_RGB(int palette_kind, int kind, int rgb[FE_PALETTE_SIZE][3]) {
@@ -229,8 +225,7 @@ double FE_Screen_to_World_Y(int py) {
 bool Is_FE_Outline_Edge(int a, int b) {
     const FE_NODE& A = Node(a);
     const FE_NODE& B = Node(b);
-    return (A.point_id != 0 && B.line_id != 0) ||
-           (A.line_id != 0 && (B.point_id != 0 || B.line_id == A.line_id));
+    return (A.point_id != 0 && B.line_id != 0) || (A.line_id != 0 && (B.point_id != 0 || B.line_id == A.line_id));
 }
 
 void Draw_FE_Contour_Plot(int left, int top, int right, int bottom) {
@@ -385,10 +380,10 @@ void Draw_FE_Results_Page(int left, int top, int right, int bottom) {
     v.plot_rect[2] = right;
     v.plot_rect[3] = bottom;
     switch (v.display_mode) {
-    case 1: Draw_FE_Deformation_Plot(left, top, right, bottom); break;
-    case 2: Draw_FE_Principal_Force_Plot(left, top, right, bottom); break;
-    case 3: Draw_FE_Line_Diagrams(left, top, right, bottom); break;
-    default: Draw_FE_Contour_Plot(left, top, right, bottom); break;
+        case 1: Draw_FE_Deformation_Plot(left, top, right, bottom); break;
+        case 2: Draw_FE_Principal_Force_Plot(left, top, right, bottom); break;
+        case 3: Draw_FE_Line_Diagrams(left, top, right, bottom); break;
+        default: Draw_FE_Contour_Plot(left, top, right, bottom); break;
     }
 }
 

@@ -182,7 +182,8 @@ void Draw_FE_Plate_Perspective(int left, int top, int right, int bottom) {
         for (double z : {0.0, lifted(i)})
             for (double dx : {-m, m}) {
                 double px, py;
-                if (!Project(f, v.nodes[static_cast<std::size_t>(i)].x + dx, v.nodes[static_cast<std::size_t>(i)].y, z, &px, &py))
+                if (!Project(f, v.nodes[static_cast<std::size_t>(i)].x + dx, v.nodes[static_cast<std::size_t>(i)].y, z,
+                             &px, &py))
                     continue;
                 x0 = std::min(x0, px);
                 x1 = std::max(x1, px);

@@ -31,37 +31,37 @@ int Last_Node(const FE_VIEW_LINE& l) { return l.points.empty() ? 0 : l.points.ba
 int Accumulate_FE_Line_Value(int line_key, double value, int node_number, double along, double across, int mode) {
     std::vector<FE_VIEW_LINE>& lines = Lines();
     switch (mode) {
-    case FE_LINE_SET_VALUE:
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].key == line_key) {
-                lines[i].value = value;
-                return static_cast<int>(i);
-            }
-        return -1;
-    case FE_LINE_CLEAR:
-        for (FE_VIEW_LINE& l : lines)
-            for (FE_LINE_POINT& p : l.points) p.value[0] = p.value[1] = p.value[2] = 0.0;
-        return -1;
-    case FE_LINE_ADD:
-        for (FE_VIEW_LINE& l : lines)
-            for (FE_LINE_POINT& p : l.points)
-                if (p.node_number == node_number) {
-                    p.value[0] += along;
-                    p.value[1] += across;
-                    p.value[2] += 1.0;
-                    break;
+        case FE_LINE_SET_VALUE:
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].key == line_key) {
+                    lines[i].value = value;
+                    return static_cast<int>(i);
                 }
-        return -1;
-    case FE_LINE_AVERAGE:
-        for (FE_VIEW_LINE& l : lines)
-            for (FE_LINE_POINT& p : l.points)
-                if (p.value[2] > 0.1) {
-                    p.value[0] /= p.value[2];
-                    p.value[1] /= p.value[2];
-                    p.value[2] = 0.0;
-                }
-        return -1;
-    default: return -1;
+            return -1;
+        case FE_LINE_CLEAR:
+            for (FE_VIEW_LINE& l : lines)
+                for (FE_LINE_POINT& p : l.points) p.value[0] = p.value[1] = p.value[2] = 0.0;
+            return -1;
+        case FE_LINE_ADD:
+            for (FE_VIEW_LINE& l : lines)
+                for (FE_LINE_POINT& p : l.points)
+                    if (p.node_number == node_number) {
+                        p.value[0] += along;
+                        p.value[1] += across;
+                        p.value[2] += 1.0;
+                        break;
+                    }
+            return -1;
+        case FE_LINE_AVERAGE:
+            for (FE_VIEW_LINE& l : lines)
+                for (FE_LINE_POINT& p : l.points)
+                    if (p.value[2] > 0.1) {
+                        p.value[0] /= p.value[2];
+                        p.value[1] /= p.value[2];
+                        p.value[2] = 0.0;
+                    }
+            return -1;
+        default: return -1;
     }
 }
 
@@ -110,7 +110,8 @@ void Draw_FE_Line_Choice(int area) {
                 break;
             }
         if (first < 0) continue;
-        if (first == v.selected_line || (v.selected_line >= 0 && lines[static_cast<std::size_t>(v.selected_line)].group == g)) {
+        if (first == v.selected_line ||
+            (v.selected_line >= 0 && lines[static_cast<std::size_t>(v.selected_line)].group == g)) {
             Add_Filled_Rectangle_to_SVA(area, 45, y - 11, 105, y + 4, green);
             Add_Line_to_SVA(area, 45, y - 11, 105, y - 11, grey);
             Add_Line_to_SVA(area, 105, y - 11, 105, y + 4, grey);
@@ -152,8 +153,8 @@ void FE_Line_Chain_Order(int group, int* order, int capacity, int* count) {
         for (;;) {
             int next = -1;
             for (int o : members)
-                if (!visited[static_cast<std::size_t>(o)] &&
-                    First_Node(lines[static_cast<std::size_t>(o)]) == Last_Node(lines[static_cast<std::size_t>(current)])) {
+                if (!visited[static_cast<std::size_t>(o)] && First_Node(lines[static_cast<std::size_t>(o)]) ==
+                                                                 Last_Node(lines[static_cast<std::size_t>(current)])) {
                     next = o;
                     break;
                 }

@@ -10,10 +10,10 @@
 // they hold the mean forces at the point's node and 0. Single-threaded, the one viewer.
 #pragma once
 
-inline constexpr int FE_LINE_SET_VALUE = 0;   // the line with the key gets the value
-inline constexpr int FE_LINE_CLEAR = -1;      // every point's three values to 0
-inline constexpr int FE_LINE_ADD = 1;         // adds along/across to the node's point of every line
-inline constexpr int FE_LINE_AVERAGE = -2;    // divides the sums by their counts
+inline constexpr int FE_LINE_SET_VALUE = 0;  // the line with the key gets the value
+inline constexpr int FE_LINE_CLEAR = -1;     // every point's three values to 0
+inline constexpr int FE_LINE_ADD = 1;        // adds along/across to the node's point of every line
+inline constexpr int FE_LINE_AVERAGE = -2;   // divides the sums by their counts
 
 // Works on the line-support list only; returns the index of the line found in mode 0, else -1.
 int Accumulate_FE_Line_Value(int line_key, double value, int node_number, double along, double across, int mode);

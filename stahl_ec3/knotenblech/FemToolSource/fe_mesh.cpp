@@ -199,7 +199,7 @@ void Read_Edge_Groups(std::FILE* f, int lk_number) {
         }
         FE_EDGE_RESULT e{};
         if (Scan_Checked(f, "%d%d%lf%lf%lf%lf%lf%lf", &e.node_number_1, &e.node_number_2, &e.value[0], &e.value[1],
-                        &e.value[2], &e.value[3], &e.value[4], &e.value[5]) != 8)
+                         &e.value[2], &e.value[3], &e.value[4], &e.value[5]) != 8)
             break;
         pending.edges.push_back(e);
     }
@@ -253,24 +253,24 @@ int Read_FE_Mesh_File() {
                 break;
             }
             switch (kind) {
-            case 1: node.point_id = ref; break;
-            case 2: {
-                node.line_id = ref;
-                double position = 0.0;
-                if (Scan_Checked(f, "%lf", &position) != 1) ok = false;
-                break;
-            }
-            case 3: node.area_id = ref; break;
-            case 4:
-                for (const FE_NODE& earlier : viewer.nodes)
-                    if (earlier.number == ref) {
-                        node.point_id = earlier.point_id;
-                        node.line_id = earlier.line_id;
-                        node.area_id = earlier.area_id;
-                        break;
-                    }
-                break;
-            default: break;
+                case 1: node.point_id = ref; break;
+                case 2: {
+                    node.line_id = ref;
+                    double position = 0.0;
+                    if (Scan_Checked(f, "%lf", &position) != 1) ok = false;
+                    break;
+                }
+                case 3: node.area_id = ref; break;
+                case 4:
+                    for (const FE_NODE& earlier : viewer.nodes)
+                        if (earlier.number == ref) {
+                            node.point_id = earlier.point_id;
+                            node.line_id = earlier.line_id;
+                            node.area_id = earlier.area_id;
+                            break;
+                        }
+                    break;
+                default: break;
             }
             viewer.nodes.push_back(node);
         }
@@ -352,9 +352,10 @@ void Load_FE_Mesh_from_Model(const MODEL_FE_MESH* mesh) {
     const auto map = Node_Index_Map(viewer.nodes);
     for (int i = 0; i < fe.fe_element_count; ++i) {
         const FE_ELEMENT& e = fe.fe_elements[i];
-        FE_VIEW_ELEMENT v{e.number, e.area_id,
-                          {Find_Index(map, e.node_number_1), Find_Index(map, e.node_number_2),
-                           Find_Index(map, e.node_number_3)}};
+        FE_VIEW_ELEMENT v{
+            e.number,
+            e.area_id,
+            {Find_Index(map, e.node_number_1), Find_Index(map, e.node_number_2), Find_Index(map, e.node_number_3)}};
         // A triangle without all its corners cannot be drawn or interpolated in.
         if (v.corner[0] < 0 || v.corner[1] < 0 || v.corner[2] < 0) continue;
         viewer.elements.push_back(v);

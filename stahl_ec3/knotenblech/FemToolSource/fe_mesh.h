@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-inline constexpr int FE_NODE_VALUE_COUNT = 7;     // u_x, u_y, 0, n_xx, n_yy, n_xy, 0 per combination
-inline constexpr int FE_LINE_ROW_VALUES = 12;     // integrals x/y/r, means, minima, maxima
-inline constexpr int FE_SEGMENT_VALUES = 7;       // length, along_1, across_1, rot_1, along_2, across_2, rot_2
+inline constexpr int FE_NODE_VALUE_COUNT = 7;  // u_x, u_y, 0, n_xx, n_yy, n_xy, 0 per combination
+inline constexpr int FE_LINE_ROW_VALUES = 12;  // integrals x/y/r, means, minima, maxima
+inline constexpr int FE_SEGMENT_VALUES = 7;    // length, along_1, across_1, rot_1, along_2, across_2, rot_2
 
 // One mesh node (the same layout in the viewer and in the model).
 struct FE_NODE {
     int number;
-    int point_id;   // input point the node stands on, else 0
-    int line_id;    // input line the node lies on, else 0
-    int area_id;    // area the node was made in, else 0 (0: boundary node)
-    double x, y;    // mm
-    double* values; // FE_NODE_VALUE_COUNT doubles per combination (model), inside the array's block
+    int point_id;    // input point the node stands on, else 0
+    int line_id;     // input line the node lies on, else 0
+    int area_id;     // area the node was made in, else 0 (0: boundary node)
+    double x, y;     // mm
+    double* values;  // FE_NODE_VALUE_COUNT doubles per combination (model), inside the array's block
 };
 
 // One mesh triangle of the model.
@@ -50,15 +50,15 @@ struct FE_LINE_ROW {
 
 // Results along one supported line of the input (from the edge results of the solver).
 struct FE_LINE_RESULT {
-    int number;          // line number of the finite-element input
+    int number;  // line number of the finite-element input
     int segment_count;
-    int kind;            // 1 line support
-    double length;       // mm
-    FE_LINE_ROW* rows;   // fe_line_row_count rows, one per combination
+    int kind;           // 1 line support
+    double length;      // mm
+    FE_LINE_ROW* rows;  // fe_line_row_count rows, one per combination
 };
 
 struct FE_POINT_REACTION {
-    double values[3];    // reaction of the first point support (x, y, rotation), N / Nmm
+    double values[3];  // reaction of the first point support (x, y, rotation), N / Nmm
 };
 
 // The finite-element mesh tables of the design model, with the results of every combination.
@@ -67,17 +67,17 @@ struct MODEL_FE_MESH {
     int fe_element_count;
     int fe_line_count;
     int fe_line_row_count;
-    FE_NODE* fe_nodes;                     // owned
-    FE_ELEMENT* fe_elements;               // owned
-    FE_LINE_RESULT* fe_lines;              // owned
-    FE_POINT_REACTION* fe_point_reactions; // owned
+    FE_NODE* fe_nodes;                      // owned
+    FE_ELEMENT* fe_elements;                // owned
+    FE_LINE_RESULT* fe_lines;               // owned
+    FE_POINT_REACTION* fe_point_reactions;  // owned
 };
 
 // Viewer line-result list entry (line supports, beams, springs).
 struct FE_LINE_POINT {
     int node_number;
-    const FE_NODE* node;     // viewer node or null
-    double segment_length;   // to the next point
+    const FE_NODE* node;    // viewer node or null
+    double segment_length;  // to the next point
     double value[3];
 };
 struct FE_VIEW_LINE {
@@ -94,7 +94,7 @@ struct FE_EDGE_RESULT {
     int node_number_1, node_number_2;
     int node_index_1, node_index_2;  // into the viewer's nodes, -1 absent
     double length;
-    double value[6];                 // along, across, rot at node 1; the same at node 2
+    double value[6];  // along, across, rot at node 1; the same at node 2
 };
 struct FE_EDGE_GROUP {
     int key;
@@ -107,14 +107,14 @@ struct FE_EDGE_GROUP {
 struct FE_VIEW_ELEMENT {
     int number;
     int area_id;
-    int corner[3];   // indices into nodes
+    int corner[3];  // indices into nodes
 };
 
 // A point of the sampling grid inside one element, with its barycentric weights.
 struct FE_SAMPLE_POINT {
-    float x, y;          // mm
-    int element;         // index into the viewer's elements
-    double weight[3];    // barycentric coordinates of corners 1, 2, 3 (each >= 0, sum 1)
+    float x, y;        // mm
+    int element;       // index into the viewer's elements
+    double weight[3];  // barycentric coordinates of corners 1, 2, 3 (each >= 0, sum 1)
 };
 
 // The piece of one raster line inside one element: each end on an element edge from node a to
@@ -130,7 +130,7 @@ struct FE_VIEWER {
     std::vector<FE_NODE> nodes;
     std::vector<std::vector<double>> node_values;  // FE_NODE_VALUE_COUNT per node of the combination read
     std::vector<FE_VIEW_ELEMENT> elements;
-    std::string fe_base_name;   // component base + suffix + "_FEM"
+    std::string fe_base_name;  // component base + suffix + "_FEM"
     double window[4];
     double extent[4];
     int selected_lk = -1;
@@ -144,15 +144,15 @@ struct FE_VIEWER {
     std::vector<FE_EDGE_GROUP> edge_groups;
 
     // ---- results page (ShowFEM.h, fe_raster.h, fe_lines.h, ShowNet.h) ----
-    int display_mode = 0;         // 0 contour, 1 deformation, 2 principal forces, 3 weld-line diagrams
-    int value_kind = 6;           // node value column of the contour plot and the value query
-    int show_mesh = 0;            // element edges over the contour plot ("FE-Netz")
-    int show_values = 0;          // value query under the mouse ("FE-Werte")
-    int palette_kind = 0;         // 0 red-white-blue, 1 rainbow
-    double plate_thickness = 1.0; // mm
-    int reload_mesh = 1;          // set by every analysis: the page must reload the mesh
+    int display_mode = 0;          // 0 contour, 1 deformation, 2 principal forces, 3 weld-line diagrams
+    int value_kind = 6;            // node value column of the contour plot and the value query
+    int show_mesh = 0;             // element edges over the contour plot ("FE-Netz")
+    int show_values = 0;           // value query under the mouse ("FE-Werte")
+    int palette_kind = 0;          // 0 red-white-blue, 1 rainbow
+    double plate_thickness = 1.0;  // mm
+    int reload_mesh = 1;           // set by every analysis: the page must reload the mesh
     // Screen transform of the last display drawn.
-    double scale = 1.0;           // pixels per mm
+    double scale = 1.0;                     // pixels per mm
     double centre_x = 0.0, centre_y = 0.0;  // mm
     double pixel_x = 0.0, pixel_y = 0.0;    // pixels
     int plot_rect[4] = {0, 0, 0, 0};        // rectangle of the last display drawn
@@ -164,8 +164,8 @@ struct FE_VIEWER {
     int line_list_open = 0;
     // Zoom history of the mesh view.
     double history[10][4] = {};
-    int history_index = 0;   // next slot
-    int history_count = 0;   // windows kept, at most 10
+    int history_index = 0;  // next slot
+    int history_count = 0;  // windows kept, at most 10
     // Perspective view (plate systems only).
     double target[3] = {0, 0, 0}, eye[3] = {0, 0, 0};
     double view_diagonal = 0.0;

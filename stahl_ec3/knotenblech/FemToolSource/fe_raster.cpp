@@ -90,8 +90,7 @@ void Build_FE_Plot_Raster() {
     Build_FE_Sample_Grid();
 }
 
-bool FE_Barycentric(double x, double y, double x1, double y1, double x2, double y2, double x3, double y3,
-                    double w[3]) {
+bool FE_Barycentric(double x, double y, double x1, double y1, double x2, double y2, double x3, double y3, double w[3]) {
     const double D = (x2 - x1) * (y3 - y1) + (x3 - x1) * (y1 - y2);
     if (D == 0.0) return false;
     w[0] = ((x2 * y3 - y2 * x3) + (x3 - x2) * y + (y2 - y3) * x) / D;
@@ -152,7 +151,8 @@ bool Query_FE_Value_at_Point(double x, double y, double* value) {
             continue;
         if (w[0] < 0.0 || w[1] < 0.0 || w[2] < 0.0) continue;
         double s = 0.0;
-        for (int c = 0; c < 3; ++c) s += w[c] * v.node_values[static_cast<std::size_t>(e.corner[c])][static_cast<std::size_t>(kind)];
+        for (int c = 0; c < 3; ++c)
+            s += w[c] * v.node_values[static_cast<std::size_t>(e.corner[c])][static_cast<std::size_t>(kind)];
         *value = f >= 0.0 ? s * f : s;
         return true;
     }

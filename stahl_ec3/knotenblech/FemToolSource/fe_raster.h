@@ -15,8 +15,7 @@ void Build_FE_Sample_Grid();
 // Bounding box of an element's corners (mm).
 void Get_FE_Element_Box(int element, double* x_min, double* y_min, double* x_max, double* y_max);
 // Barycentric coordinates of (x, y) in the triangle; false for a triangle without area.
-bool FE_Barycentric(double x, double y, double x1, double y1, double x2, double y2, double x3, double y3,
-                    double w[3]);
+bool FE_Barycentric(double x, double y, double x1, double y1, double x2, double y2, double x3, double y3, double w[3]);
 // Appends a sampling point when (x, y) lies in the element (all weights >= 0).
 void Add_FE_Sample_Point(int element, double x, double y);
 

@@ -88,9 +88,8 @@ TEST(EdgeCondensation, ClosedTriangleVector) {
     Condense_Edge_Vector(kT, 6, full, elem, 3, 9, 0, 2, 1, 3, 0, 1, 3, 1);
     // Group k gets its own value at offset 2, start row x mid_k, and the end row x mid_(k-1);
     // group 1 receives the third edge's end row.
-    const double expect[9] = {1 * 1 + 4 * 3, 2 * 1 + 5 * 3, 3 * 1 + 6 * 3 + 10,
-                              1 * 2 + 4 * 1, 2 * 2 + 5 * 1, 3 * 2 + 6 * 1 + 20,
-                              1 * 3 + 4 * 2, 2 * 3 + 5 * 2, 3 * 3 + 6 * 2 + 30};
+    const double expect[9] = {1 * 1 + 4 * 3,      2 * 1 + 5 * 3, 3 * 1 + 6 * 3 + 10, 1 * 2 + 4 * 1,     2 * 2 + 5 * 1,
+                              3 * 2 + 6 * 1 + 20, 1 * 3 + 4 * 2, 2 * 3 + 5 * 2,      3 * 3 + 6 * 2 + 30};
     for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(elem[i], expect[i]) << i;
 }
 
@@ -121,7 +120,8 @@ TEST(EdgeCondensation, MatrixEqualsTransposedProduct) {
     for (int I = 0; I < 4; ++I)
         for (int J = 0; J <= I; ++J)
             for (int a = 0; a < 2; ++a)
-                for (int b = 0; b < 2; ++b) blocks[static_cast<size_t>((I * (I + 1) / 2 + J) * 4 + 2 * a + b)] = M(2 * I + a, 2 * J + b);
+                for (int b = 0; b < 2; ++b)
+                    blocks[static_cast<size_t>((I * (I + 1) / 2 + J) * 4 + 2 * a + b)] = M(2 * I + a, 2 * J + b);
     std::vector<double> elem(27, 0.0);
     ASSERT_EQ(Condense_Edge_Matrix(T.data(), 24, blocks.data(), elem.data(), 0, 2, 3, 0, 2, 1, 0), 1);
     double cols[6][8] = {};

@@ -15,7 +15,10 @@ struct System {
     int n;
     std::vector<std::vector<double>> K;
     std::vector<double> F;
-    explicit System(int nodes) : n(3 * nodes), K(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n))), F(static_cast<size_t>(n)) {}
+    explicit System(int nodes)
+        : n(3 * nodes),
+          K(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n))),
+          F(static_cast<size_t>(n)) {}
     // Adds a packed element matrix over the given nodes.
     void Add(const double* packed, const std::vector<int>& nodes) {
         const int d = 3 * static_cast<int>(nodes.size());

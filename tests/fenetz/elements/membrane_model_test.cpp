@@ -139,7 +139,8 @@ TEST(Triangle, PatchTestOnADistortedMesh) {
     std::vector<std::vector<double>> K(15, std::vector<double>(15, 0.0));
     std::vector<Triangle> elems;
     for (const auto& t : tris) {
-        const double xy[6] = {nodes[t[0]][0], nodes[t[0]][1], nodes[t[1]][0], nodes[t[1]][1], nodes[t[2]][0], nodes[t[2]][1]};
+        const double xy[6] = {nodes[t[0]][0], nodes[t[0]][1], nodes[t[1]][0],
+                              nodes[t[1]][1], nodes[t[2]][0], nodes[t[2]][1]};
         elems.push_back(Build(xy, m));
         ASSERT_EQ(elems.back().ok, 1);
         for (int i = 0; i < 9; ++i)
@@ -320,8 +321,8 @@ TEST(Beam, StiffnessIsTheBernoulliMatrix) {
     Set_Membrane_Beam(&line, &beam, section, flags);
     double K[21];
     EXPECT_EQ(Calc_Membrane_Beam_Stiffness(&line, &beam, K), 1);
-    const double expect[6][6] = {{5, 0, 0, -5, 0, 0},        {0, 1.5, 1.5, 0, -1.5, 1.5}, {0, 1.5, 2, 0, -1.5, 1},
-                                 {-5, 0, 0, 5, 0, 0},        {0, -1.5, -1.5, 0, 1.5, -1.5}, {0, 1.5, 1, 0, -1.5, 2}};
+    const double expect[6][6] = {{5, 0, 0, -5, 0, 0}, {0, 1.5, 1.5, 0, -1.5, 1.5},   {0, 1.5, 2, 0, -1.5, 1},
+                                 {-5, 0, 0, 5, 0, 0}, {0, -1.5, -1.5, 0, 1.5, -1.5}, {0, 1.5, 1, 0, -1.5, 2}};
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j <= i; ++j) EXPECT_NEAR(P(K, i, j), expect[i][j], 1e-12) << i << "," << j;
 }

@@ -336,8 +336,8 @@ TEST(PlateModel, LineSpringBedding) {
     EXPECT_NEAR(P(K, 3, 0), 1.0, 1e-12);
     EXPECT_NEAR(P(K, 3, 3), 2.0, 1e-12);
     EXPECT_EQ(P(K, 1, 1), 0.0);
-    const double g = 0.5 * std::sqrt(0.5);                // slope 1/L = 0.5 along the line (1, 1)/sqrt 2
-    const double u_lin[6] = {1, g, g, 2, g, g};           // w linear from 1 to 2
+    const double g = 0.5 * std::sqrt(0.5);       // slope 1/L = 0.5 along the line (1, 1)/sqrt 2
+    const double u_lin[6] = {1, g, g, 2, g, g};  // w linear from 1 to 2
     double rigid[6], elastic[6];
     Calc_Plate_Line_Spring_Forces(&line, &ls, u_lin, 3, rigid, 3);
     Orient_Plate_Line_Spring(&line, &ls, &s, Init_Plate_Line_Spring(&s, &k3, nullptr, 0.0));

@@ -86,8 +86,7 @@ TEST(ShapeTables, Tri3BasisIntegralsMatchTheMonomialFormula) {
 TEST(ShapeTables, HandValuesOfTheLinearTables) {
     const FE_CONST_MATRIX* m = Table("FE_INT_TRI3_TRI3");
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j <= i; ++j)
-            EXPECT_NEAR(m->values[Packed_Index(i, j)], i == j ? 1.0 / 12 : 1.0 / 24, 1e-16);
+        for (int j = 0; j <= i; ++j) EXPECT_NEAR(m->values[Packed_Index(i, j)], i == j ? 1.0 / 12 : 1.0 / 24, 1e-16);
     const FE_CONST_MATRIX* l = Table("FE_INT_dLINE2_dLINE2");
     EXPECT_DOUBLE_EQ(l->values[0], 1.0);
     EXPECT_DOUBLE_EQ(l->values[1], -1.0);
@@ -126,8 +125,7 @@ TEST(ShapeTables, IntegralsOfTheHigherTriangles) {
 TEST(ShapeTables, NineNodeTriangleAtTheCentroid) {
     const FE_CONST_MATRIX* p = Table("FE_POLYNOM_TRI9");
     const double c[2] = {1.0 / 3, 1.0 / 3};
-    for (int i = 0; i < 9; ++i)
-        EXPECT_NEAR(FE_Polynom_Value(p, i, 2, c), i % 3 == 0 ? -1.0 / 6 : 0.25, 1e-14) << i;
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(FE_Polynom_Value(p, i, 2, c), i % 3 == 0 ? -1.0 / 6 : 0.25, 1e-14) << i;
 }
 
 // The 8-node serendipity square at its centre: -1/4 at the corners, 1/2 at the mid-sides.

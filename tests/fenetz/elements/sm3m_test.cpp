@@ -325,7 +325,7 @@ TEST(MembraneForces, ConstantStrainOnTheUnitTriangle) {
 }
 
 TEST(EdgeLoad, ConstantStrainLumpsHalvesAndFreeFormulationAddsMoments) {
-    const double x[2] = {0, 4}, y[2] = {0, 3};  // L = 5
+    const double x[2] = {0, 4}, y[2] = {0, 3};                       // L = 5
     const double q[6] = {0.8 * 2, 0.6 * 2, 0, 0.8 * 2, 0.6 * 2, 0};  // 2 along the edge
     const int ls[6] = {1, 2, 3, 4, 5, 6};
     const double alpha = 1.5, gamma = 0.5;

@@ -33,13 +33,12 @@ void Click_Close() { KTW_Push_Click(479 - 6 - 12, 157 + 5 + 7); }
 class DisplayOptions : public nad_test::NadTest {
 protected:
     std::filesystem::path exec;
-    void SetUp() override
-    {
+    void SetUp() override {
         NadTest::SetUp();
         const std::filesystem::path own_data = tmp / "data";
         std::filesystem::copy(data, own_data, std::filesystem::copy_options::recursive);
-        const std::string command = std::string(MAKE_PICTURES) + " " + (tmp / "bitmaps").string() + " " +
-                                    (own_data / "NAD").string();
+        const std::string command =
+            std::string(MAKE_PICTURES) + " " + (tmp / "bitmaps").string() + " " + (own_data / "NAD").string();
         ASSERT_EQ(std::system(command.c_str()), 0);
         ::setenv("DATA", own_data.c_str(), 1);
         exec = tmp / "exec";
@@ -55,8 +54,7 @@ protected:
         Init_Mouse_Move_Restriction(-100000, -100000, 100000, 100000);
         Set_Prop_Sheet_Screen_Base(0, 0, 639, 479);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Set_Screen_Folder(nullptr);
         KTW_Set_Interactive_Run(false);
         Exit_Prop_Sheets();
@@ -65,8 +63,7 @@ protected:
     }
     // The design program's profile with rule words (EC3 "11": rule positions 0 and 1 shown), and
     // a profile of another program with the Eurocode mask 8 and neither name nor service.
-    int Two_Profiles()
-    {
+    int Two_Profiles() {
         nad_test::Write_All(exec / "7K-KBX42" / "APP0731.DEF",
                             "#NADS -1\n1 0 0 11 0 0 0 0 0 100\n#NAME\n\xAEKnotenblech\xAF\n#SERVICE\n\xAE"
                             "Anschluss\xAF\n");
@@ -81,8 +78,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DisplayOptions, AllRulesWithOk)
-{
+TEST_F(DisplayOptions, AllRulesWithOk) {
     Two_Profiles();
     ASSERT_EQ(Is_NAD_Rule_Shown(3, 5), 0);
     const auto screens = sheetkit_test::Scratch_Folder();
@@ -96,7 +92,7 @@ TEST_F(DisplayOptions, AllRulesWithOk)
     EXPECT_EQ(Is_NAD_Rule_Shown(3, 5), 1);
     KTW_Set_Screen_Folder(nullptr);
     std::string first;
-    for (const auto &e : std::filesystem::directory_iterator(screens))
+    for (const auto& e : std::filesystem::directory_iterator(screens))
         if (first.empty() || e.path().string() < first) first = e.path().string();
     ASSERT_FALSE(first.empty());
     // Directory order decides the rows: the golden screen holds them in the order found here.
@@ -104,8 +100,7 @@ TEST_F(DisplayOptions, AllRulesWithOk)
         sheetkit_test::Expect_Golden_File(first, "nad_display_options.png");
 }
 
-TEST_F(DisplayOptions, AnotherProfileWithOk)
-{
+TEST_F(DisplayOptions, AnotherProfileWithOk) {
     const int other = Two_Profiles();
     ASSERT_GE(other, 0);
     Click_Profile(other);
@@ -114,14 +109,13 @@ TEST_F(DisplayOptions, AnotherProfileWithOk)
     EXPECT_EQ(Is_Application_Profile_Selected(), 1);
     EXPECT_EQ(Get_NAD_Eurocode_Mask(), 8);
     EXPECT_EQ(Get_Application_Number(), 500);
-    EXPECT_EQ(Use_NAD_Rule_Filter(), 0);   // no rule words: the sheets use their own tables
+    EXPECT_EQ(Use_NAD_Rule_Filter(), 0);  // no rule words: the sheets use their own tables
     // Without a folder name given, the profile is listed under its folder's name.
     EXPECT_STREQ(Get_Application_Profile(other)->name, "STUETZE");
     EXPECT_STREQ(Get_Application_Profile(other)->service, "Bauteil");
 }
 
-TEST_F(DisplayOptions, LeavingWithoutOkPutsTheChoiceBack)
-{
+TEST_F(DisplayOptions, LeavingWithoutOkPutsTheChoiceBack) {
     Two_Profiles();
     for (auto leave : {Click_Cancel, Click_Close, +[] { KTW_Push_Key(KTW_KEY_ESCAPE); }, +[] {}}) {
         Click_All();
@@ -136,21 +130,19 @@ TEST_F(DisplayOptions, LeavingWithoutOkPutsTheChoiceBack)
     }
 }
 
-TEST_F(DisplayOptions, ProfileRowsAnswerOnlyWhileOptimising)
-{
+TEST_F(DisplayOptions, ProfileRowsAnswerOnlyWhileOptimising) {
     const int other = Two_Profiles();
     Click_All();
-    Click_Profile(other);   // inactive now: no effect
+    Click_Profile(other);  // inactive now: no effect
     Click_Optimised();
     Click_Ok();
     EXPECT_EQ(Edit_Display_Options(), 1);
     EXPECT_EQ(Get_Application_Number(), 731);
 }
 
-TEST_F(DisplayOptions, WithoutProfilesEverythingIsShown)
-{
+TEST_F(DisplayOptions, WithoutProfilesEverythingIsShown) {
     std::filesystem::create_directories(exec / "7K-KBX42");
-    Click_Optimised();   // nothing to optimise for: the rows are inactive
+    Click_Optimised();  // nothing to optimise for: the rows are inactive
     Click_Ok();
     // 130 px high: (160, 175)-(479, 304), "ok" at (430, 254).
     KTW_Clear_Events();

@@ -21,15 +21,13 @@ namespace {
 struct Frame_Box {
     int x0, y0, x1, y1;
 };
-Frame_Box Frame()
-{
+Frame_Box Frame() {
     Frame_Box f{};
     Get_NAD_Parameter_Sheet_Frame(&f.x0, &f.y0, &f.x1, &f.y1);
     return f;
 }
 void Click_Content(int x, int y) { KTW_Push_Click(Frame().x0 + 8 + x, Frame().y0 + 30 + y - 4); }
-void Type_At(int x, const void *field, const char *text)
-{
+void Type_At(int x, const void* field, const char* text) {
     const int y = Get_NAD_Sheet_Field_Y(field);
     ASSERT_GT(y, 0);
     Click_Content(x + 10, y);
@@ -41,8 +39,7 @@ void Type_At(int x, const void *field, const char *text)
 void Click_Ok() { KTW_Push_Click(Frame().x1 - 48 + 18, Frame().y1 - 32 + 11); }
 void Click_Cancel() { KTW_Push_Click(Frame().x0 + 12 + 18, Frame().y1 - 32 + 11); }
 
-void Lay_Out(NAD_EC0_BLOCK *block, int editable)
-{
+void Lay_Out(NAD_EC0_BLOCK* block, int editable) {
     const Frame_Box f = Frame();
     Define_Prop_Sheet(f.x0, f.y0, f.x1, f.y1, 1, 1, "", 0, 1);
     const int area = Open_SVA(f.x0 + 8, f.y0 + 30, f.x1 - 8, f.y1 - 40, 0, 1);
@@ -54,8 +51,7 @@ void Lay_Out(NAD_EC0_BLOCK *block, int editable)
 class Ec0Sheet : public nad_test::NadTest {
 protected:
     NAD_EC0_BLOCK ec0{};
-    void SetUp() override
-    {
+    void SetUp() override {
         NadTest::SetUp();
         KTW_Set_Screen_Size(1280, 1024);
         ASSERT_EQ(Init_Grafik_Mode(), 0);
@@ -66,8 +62,7 @@ protected:
         Set_Prop_Sheet_Screen_Base(0, 0, 1279, 1023);
         Init_NAD_EC0_Block(&ec0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Set_Screen_Folder(nullptr);
         KTW_Set_Interactive_Run(false);
         Exit_Prop_Sheets();
@@ -80,8 +75,7 @@ protected:
 
 }  // namespace
 
-TEST(Ec0Labels, InlineMarksAreTakenOut)
-{
+TEST(Ec0Labels, InlineMarksAreTakenOut) {
     EXPECT_EQ(EC0_Screen_Label("Q\xCE\\fwk\xCEr"), "Qfwk");
     EXPECT_EQ(EC0_Screen_Label("T\xCE\\k\xCEr   "), "Tk");
     EXPECT_EQ(EC0_Screen_Label("Wind"), "Wind");
@@ -90,8 +84,7 @@ TEST(Ec0Labels, InlineMarksAreTakenOut)
 
 // EN 1990 Table A1.2(B): gamma_G,sup = 1.35, gamma_Q,sup = 1.50; Table A1.1, category A:
 // psi0 = 0.7, psi1 = 0.5, psi2 = 0.3.
-TEST_F(Ec0Sheet, PartialFactorKeptWithOkAndPutBackByCancel)
-{
+TEST_F(Ec0Sheet, PartialFactorKeptWithOkAndPutBackByCancel) {
     ASSERT_DOUBLE_EQ(ec0.building_gamma[NAD_EC0_PERSISTENT][1][0], 1.5);
     ASSERT_DOUBLE_EQ(ec0.building_psi[0][1], 0.5);
     Lay_Out(&ec0, 1);
@@ -104,7 +97,7 @@ TEST_F(Ec0Sheet, PartialFactorKeptWithOkAndPutBackByCancel)
     EXPECT_DOUBLE_EQ(ec0.building_gamma[NAD_EC0_PERSISTENT][0][0], 1.35);
     KTW_Set_Screen_Folder(nullptr);
     std::string first;
-    for (const auto &e : std::filesystem::directory_iterator(screens))
+    for (const auto& e : std::filesystem::directory_iterator(screens))
         if (first.empty() || e.path().string() < first) first = e.path().string();
     ASSERT_FALSE(first.empty());
     sheetkit_test::Expect_Golden_File(first, "nad_ec0_sheet.png");
@@ -116,8 +109,7 @@ TEST_F(Ec0Sheet, PartialFactorKeptWithOkAndPutBackByCancel)
     EXPECT_DOUBLE_EQ(ec0.building_gamma[NAD_EC0_PERSISTENT][1][0], 1.6);
 }
 
-TEST_F(Ec0Sheet, RailRowsTakeTheTrackFactorAndPartsClose)
-{
+TEST_F(Ec0Sheet, RailRowsTakeTheTrackFactorAndPartsClose) {
     Lay_Out(&ec0, 1);
     // LM 71, SW/0 and the horizontal earth pressure have no psi1 field (the track factor a).
     EXPECT_EQ(Get_NAD_Sheet_Field_Y(&ec0.rail_psi[0][1]), -1);

@@ -21,15 +21,13 @@ namespace {
 struct Frame_Box {
     int x0, y0, x1, y1;
 };
-Frame_Box Frame()
-{
+Frame_Box Frame() {
     Frame_Box f{};
     Get_NAD_Parameter_Sheet_Frame(&f.x0, &f.y0, &f.x1, &f.y1);
     return f;
 }
 void Click_Content(int x, int y) { KTW_Push_Click(Frame().x0 + 8 + x, Frame().y0 + 30 + y - 4); }
-void Type_At(int x, const void *field, const char *text)
-{
+void Type_At(int x, const void* field, const char* text) {
     const int y = Get_NAD_Sheet_Field_Y(field);
     ASSERT_GT(y, 0);
     Click_Content(x + 10, y);
@@ -41,8 +39,7 @@ void Type_At(int x, const void *field, const char *text)
 void Click_Ok() { KTW_Push_Click(Frame().x1 - 48 + 18, Frame().y1 - 32 + 11); }
 void Click_Cancel() { KTW_Push_Click(Frame().x0 + 12 + 18, Frame().y1 - 32 + 11); }
 
-void Lay_Out(NAD_EC2_BLOCK *block, int editable)
-{
+void Lay_Out(NAD_EC2_BLOCK* block, int editable) {
     const Frame_Box f = Frame();
     Define_Prop_Sheet(f.x0, f.y0, f.x1, f.y1, 1, 1, "", 0, 1);
     const int area = Open_SVA(f.x0 + 8, f.y0 + 30, f.x1 - 8, f.y1 - 40, 0, 1);
@@ -54,8 +51,7 @@ void Lay_Out(NAD_EC2_BLOCK *block, int editable)
 class Ec2Sheet : public nad_test::NadTest {
 protected:
     NAD_EC2_BLOCK ec2{};
-    void SetUp() override
-    {
+    void SetUp() override {
         NadTest::SetUp();
         KTW_Set_Screen_Size(1280, 1024);
         ASSERT_EQ(Init_Grafik_Mode(), 0);
@@ -66,8 +62,7 @@ protected:
         Set_Prop_Sheet_Screen_Base(0, 0, 1279, 1023);
         Init_NAD_EC2_Block(&ec2);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Set_Screen_Folder(nullptr);
         KTW_Set_Interactive_Run(false);
         Exit_Prop_Sheets();
@@ -83,8 +78,7 @@ protected:
 
 // EN 1992-1-1 Table 2.1N: gamma_c = 1.5 and gamma_s = 1.15 in the persistent and transient
 // situation, gamma_c = 1.2 in the accidental one.
-TEST_F(Ec2Sheet, PartialFactorKeptWithOkAndPutBackByCancel)
-{
+TEST_F(Ec2Sheet, PartialFactorKeptWithOkAndPutBackByCancel) {
     ASSERT_DOUBLE_EQ(ec2.gamma_c[0], 1.5);
     ASSERT_DOUBLE_EQ(ec2.gamma_c[3], 1.2);
     Lay_Out(&ec2, 1);
@@ -96,7 +90,7 @@ TEST_F(Ec2Sheet, PartialFactorKeptWithOkAndPutBackByCancel)
     EXPECT_DOUBLE_EQ(ec2.gamma_c[0], 1.6);
     KTW_Set_Screen_Folder(nullptr);
     std::string first;
-    for (const auto &e : std::filesystem::directory_iterator(screens))
+    for (const auto& e : std::filesystem::directory_iterator(screens))
         if (first.empty() || e.path().string() < first) first = e.path().string();
     ASSERT_FALSE(first.empty());
     sheetkit_test::Expect_Golden_File(first, "nad_ec2_sheet.png");
@@ -108,8 +102,7 @@ TEST_F(Ec2Sheet, PartialFactorKeptWithOkAndPutBackByCancel)
     EXPECT_DOUBLE_EQ(ec2.gamma_c[0], 1.6);
 }
 
-TEST_F(Ec2Sheet, ModeRowsMoveTheirFieldAndTheGermanFormHasNone)
-{
+TEST_F(Ec2Sheet, ModeRowsMoveTheirFieldAndTheGermanFormHasNone) {
     // k2 as a function of x (mode 2): the value field stands on the second row.
     ec2.k2_mode = 2;
     Lay_Out(&ec2, 1);
@@ -128,12 +121,11 @@ TEST_F(Ec2Sheet, ModeRowsMoveTheirFieldAndTheGermanFormHasNone)
     EXPECT_DOUBLE_EQ(ec2.k_m_hsc, 1.0);
 }
 
-TEST_F(Ec2Sheet, AShowingSheetEditsNothingButItsGroupsStillOpen)
-{
+TEST_F(Ec2Sheet, AShowingSheetEditsNothingButItsGroupsStillOpen) {
     Lay_Out(&ec2, 0);
-    EXPECT_EQ(Get_NAD_Sheet_Field_Y(&ec2.fire_lambda_factor), -1);   // the fire group starts closed
+    EXPECT_EQ(Get_NAD_Sheet_Field_Y(&ec2.fire_lambda_factor), -1);  // the fire group starts closed
     Type_At(76, &ec2.gamma_c[0], "1.6");
-    Click_Content(26 + 5, Get_NAD_Sheet_Field_Y(Get_EC2_Sheet_Group_State(0)));   // EN 1992-1-1 closed
+    Click_Content(26 + 5, Get_NAD_Sheet_Field_Y(Get_EC2_Sheet_Group_State(0)));  // EN 1992-1-1 closed
     Click_Ok();
     EXPECT_EQ(Edit_NAD_EC2_Block(&ec2, 0), 1);
     EXPECT_DOUBLE_EQ(ec2.gamma_c[0], 1.5);

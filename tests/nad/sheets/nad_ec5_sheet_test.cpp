@@ -22,15 +22,13 @@ namespace {
 struct Frame_Box {
     int x0, y0, x1, y1;
 };
-Frame_Box Frame()
-{
+Frame_Box Frame() {
     Frame_Box f{};
     Get_NAD_Parameter_Sheet_Frame(&f.x0, &f.y0, &f.x1, &f.y1);
     return f;
 }
 void Click_Content(int x, int y) { KTW_Push_Click(Frame().x0 + 8 + x, Frame().y0 + 30 + y - 4); }
-void Type_At(int x, const void *field, const char *text)
-{
+void Type_At(int x, const void* field, const char* text) {
     const int y = Get_NAD_Sheet_Field_Y(field);
     ASSERT_GT(y, 0);
     Click_Content(x + 10, y);
@@ -42,8 +40,7 @@ void Type_At(int x, const void *field, const char *text)
 void Click_Ok() { KTW_Push_Click(Frame().x1 - 48 + 18, Frame().y1 - 32 + 11); }
 void Click_Cancel() { KTW_Push_Click(Frame().x0 + 12 + 18, Frame().y1 - 32 + 11); }
 
-void Lay_Out(NAD_EC5_BLOCK *block, int editable)
-{
+void Lay_Out(NAD_EC5_BLOCK* block, int editable) {
     const Frame_Box f = Frame();
     Define_Prop_Sheet(f.x0, f.y0, f.x1, f.y1, 1, 1, "", 0, 1);
     const int area = Open_SVA(f.x0 + 8, f.y0 + 30, f.x1 - 8, f.y1 - 40, 0, 1);
@@ -55,13 +52,12 @@ void Lay_Out(NAD_EC5_BLOCK *block, int editable)
 class Ec5Sheet : public nad_test::NadTest {
 protected:
     NAD_EC5_BLOCK ec5{};
-    void SetUp() override
-    {
+    void SetUp() override {
         NadTest::SetUp();
         const std::filesystem::path own_data = tmp / "data";
         std::filesystem::copy(data, own_data, std::filesystem::copy_options::recursive);
-        const std::string command = std::string(MAKE_PICTURES) + " " + (tmp / "bitmaps").string() + " " +
-                                    (own_data / "NAD").string();
+        const std::string command =
+            std::string(MAKE_PICTURES) + " " + (tmp / "bitmaps").string() + " " + (own_data / "NAD").string();
         ASSERT_EQ(std::system(command.c_str()), 0);
         ::setenv("DATA", own_data.c_str(), 1);
         KTW_Set_Screen_Size(1280, 1024);
@@ -73,8 +69,7 @@ protected:
         Set_Prop_Sheet_Screen_Base(0, 0, 1279, 1023);
         Init_NAD_EC5_Block(&ec5);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Set_Screen_Folder(nullptr);
         KTW_Set_Interactive_Run(false);
         Exit_Prop_Sheets();
@@ -86,8 +81,7 @@ protected:
 
 }  // namespace
 
-TEST(Ec5PictureCells, TheStripsCellsAsTheSheetDrawsThem)
-{
+TEST(Ec5PictureCells, TheStripsCellsAsTheSheetDrawsThem) {
     EXPECT_EQ(Get_EC5_Picture_Cell(1).height, 130);
     EXPECT_EQ(Get_EC5_Picture_Cell(6).y0, 540);
     EXPECT_EQ(Get_EC5_Picture_Cell(6).width, 376);
@@ -97,8 +91,7 @@ TEST(Ec5PictureCells, TheStripsCellsAsTheSheetDrawsThem)
 }
 
 // k_mod of solid timber, EN 1995-1-1 Table 3.1: medium-term action in service class 1: 0.80.
-TEST_F(Ec5Sheet, ModificationFactorKeptWithOkAndPutBackByCancel)
-{
+TEST_F(Ec5Sheet, ModificationFactorKeptWithOkAndPutBackByCancel) {
     ASSERT_DOUBLE_EQ(ec5.k_mod[2][0], 0.8);
     Lay_Out(&ec5, 1);
     const auto screens = sheetkit_test::Scratch_Folder();
@@ -109,7 +102,7 @@ TEST_F(Ec5Sheet, ModificationFactorKeptWithOkAndPutBackByCancel)
     EXPECT_DOUBLE_EQ(ec5.k_mod[2][0], 0.85);
     KTW_Set_Screen_Folder(nullptr);
     std::string first;
-    for (const auto &e : std::filesystem::directory_iterator(screens))
+    for (const auto& e : std::filesystem::directory_iterator(screens))
         if (first.empty() || e.path().string() < first) first = e.path().string();
     ASSERT_FALSE(first.empty());
     sheetkit_test::Expect_Golden_File(first, "nad_ec5_sheet.png");
@@ -122,8 +115,7 @@ TEST_F(Ec5Sheet, ModificationFactorKeptWithOkAndPutBackByCancel)
     EXPECT_DOUBLE_EQ(ec5.k_mod[2][0], 0.85);
 }
 
-TEST_F(Ec5Sheet, SectionClosedByItsHeadlineTakesItsFieldsAway)
-{
+TEST_F(Ec5Sheet, SectionClosedByItsHeadlineTakesItsFieldsAway) {
     Lay_Out(&ec5, 1);
     const int y = Get_NAD_Sheet_Field_Y(Get_EC5_Sheet_Section_State(2));
     ASSERT_GT(y, 0);
@@ -136,9 +128,8 @@ TEST_F(Ec5Sheet, SectionClosedByItsHeadlineTakesItsFieldsAway)
     EXPECT_GT(Get_NAD_Sheet_Field_Y(&ec5.k_def[0]), 0);
 }
 
-TEST_F(Ec5Sheet, CrackFactorFormulasLockTheFixedValues)
-{
-    *Get_EC5_Sheet_Section_State(1) = 0;   // room for the lower sections
+TEST_F(Ec5Sheet, CrackFactorFormulasLockTheFixedValues) {
+    *Get_EC5_Sheet_Section_State(1) = 0;  // room for the lower sections
     *Get_EC5_Sheet_Section_State(2) = 0;
     ec5.k_cr_mode = 2;
     Lay_Out(&ec5, 1);
@@ -155,6 +146,6 @@ TEST_F(Ec5Sheet, CrackFactorFormulasLockTheFixedValues)
     Edit_NAD_EC5_Block(&ec5, 1);
     EXPECT_DOUBLE_EQ(ec5.k_cr_solid, 0.5);
     EXPECT_EQ(Set_EC5_Crack_Factor_Mode(0), 1);
-    EXPECT_EQ(ec5.k_cr_mode, 1);   // the block of the last sheet
+    EXPECT_EQ(ec5.k_cr_mode, 1);  // the block of the last sheet
     EXPECT_EQ(Set_EC5_Crack_Factor_Mode(1), 2);
 }

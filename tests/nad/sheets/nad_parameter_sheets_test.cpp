@@ -25,15 +25,13 @@ namespace {
 struct Frame_Box {
     int x0, y0, x1, y1;
 };
-Frame_Box Frame()
-{
+Frame_Box Frame() {
     Frame_Box f{};
     Get_NAD_Parameter_Sheet_Frame(&f.x0, &f.y0, &f.x1, &f.y1);
     return f;
 }
 void Click_Content(int x, int y) { KTW_Push_Click(Frame().x0 + 8 + x, Frame().y0 + 30 + y - 4); }
-void Type_Into_Field(const void *field, const char *text)
-{
+void Type_Into_Field(const void* field, const char* text) {
     const int y = Get_NAD_Sheet_Field_Y(field);
     ASSERT_GT(y, 0);
     Click_Content(136 + 10, y);
@@ -42,8 +40,7 @@ void Type_Into_Field(const void *field, const char *text)
     KTW_Push_Text(text);
     KTW_Push_Key(KTW_KEY_TAB);
 }
-void Click_Switch(const void *field, int x)
-{
+void Click_Switch(const void* field, int x) {
     const int y = Get_NAD_Sheet_Field_Y(field);
     ASSERT_GT(y, 0);
     Click_Content(x + 5, y);
@@ -54,8 +51,7 @@ void Click_Cancel() { KTW_Push_Click(Frame().x0 + 12 + 18, Frame().y1 - 32 + 11)
 // The places of the fields as a fill of the area lays them out (the sheet lays them out the
 // same way when it opens).
 template <typename Block>
-void Lay_Out(int (*fill)(int, Block *, int), Block *block, int editable)
-{
+void Lay_Out(int (*fill)(int, Block*, int), Block* block, int editable) {
     const Frame_Box f = Frame();
     Define_Prop_Sheet(f.x0, f.y0, f.x1, f.y1, 1, 1, "", 0, 1);
     const int area = Open_SVA(f.x0 + 8, f.y0 + 30, f.x1 - 8, f.y1 - 40, 0, 1);
@@ -68,8 +64,7 @@ class ParameterSheets : public nad_test::NadTest {
 protected:
     NAD_EC3_BLOCK ec3{};
     NAD_EC9_BLOCK ec9{};
-    void SetUp() override
-    {
+    void SetUp() override {
         NadTest::SetUp();
         KTW_Set_Screen_Size(800, 600);
         ASSERT_EQ(Init_Grafik_Mode(), 0);
@@ -81,8 +76,7 @@ protected:
         Init_NAD_EC3_Block(&ec3);
         Init_NAD_EC9_Block(&ec9);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Set_Screen_Folder(nullptr);
         KTW_Set_Interactive_Run(false);
         Exit_Prop_Sheets();
@@ -92,10 +86,9 @@ protected:
     }
 };
 
-std::string First_Screen(const std::filesystem::path &folder)
-{
+std::string First_Screen(const std::filesystem::path& folder) {
     std::string first;
-    for (const auto &e : std::filesystem::directory_iterator(folder))
+    for (const auto& e : std::filesystem::directory_iterator(folder))
         if (first.empty() || e.path().string() < first) first = e.path().string();
     return first;
 }
@@ -103,8 +96,7 @@ std::string First_Screen(const std::filesystem::path &folder)
 }  // namespace
 
 // The recommended factors of EN 1993-1-1, 6.1 Note 2B: γM0 = 1.00, γM1 = 1.00, γM2 = 1.25.
-TEST_F(ParameterSheets, Ec3FactorTypedIsKeptWithOkAndPutBackByCancel)
-{
+TEST_F(ParameterSheets, Ec3FactorTypedIsKeptWithOkAndPutBackByCancel) {
     ASSERT_DOUBLE_EQ(ec3.ec3_1.gamma_M1, 1.0);
     Lay_Out(Fill_NAD_EC3_Sheet, &ec3, 1);
     const auto screens = sheetkit_test::Scratch_Folder();
@@ -129,8 +121,7 @@ TEST_F(ParameterSheets, Ec3FactorTypedIsKeptWithOkAndPutBackByCancel)
     EXPECT_EQ(KTW_Prop_Sheet_Depth(), 0);
 }
 
-TEST_F(ParameterSheets, APartClosesByItsHeadlineAndASwitchUnlocksItsField)
-{
+TEST_F(ParameterSheets, APartClosesByItsHeadlineAndASwitchUnlocksItsField) {
     // The program's screen: the sheet is 1000 px high and shows the whole EN 1993-1-1 part.
     KTW_Set_Screen_Size(1280, 1024);
     ASSERT_EQ(Init_Grafik_Mode(), 0);
@@ -142,7 +133,7 @@ TEST_F(ParameterSheets, APartClosesByItsHeadlineAndASwitchUnlocksItsField)
     Type_Into_Field(&ec3.ec3_1.f, "0.8");
     Click_Switch(&ec3.ec3_1.f_given, 67);
     Type_Into_Field(&ec3.ec3_1.f, "0.8");
-    Click_Switch(Get_EC3_Sheet_Part_State(0), 26);   // EN 1993-1-1 closed
+    Click_Switch(Get_EC3_Sheet_Part_State(0), 26);  // EN 1993-1-1 closed
     Click_Ok();
     EXPECT_EQ(Edit_NAD_EC3_Block(&ec3, 1), 1);
     EXPECT_EQ(ec3.ec3_1.f_given, 1);
@@ -150,13 +141,12 @@ TEST_F(ParameterSheets, APartClosesByItsHeadlineAndASwitchUnlocksItsField)
     EXPECT_NE(f_before, 0.8);
     EXPECT_EQ(*Get_EC3_Sheet_Part_State(0), 0);
     Lay_Out(Fill_NAD_EC3_Sheet, &ec3, 1);
-    EXPECT_EQ(Get_NAD_Sheet_Field_Y(&ec3.ec3_1.gamma_M0), -1);   // its rows are gone
-    EXPECT_GT(Get_NAD_Sheet_Field_Y(&ec3.ec3_8.gamma_M3), 0);     // EN 1993-1-8 is still open
+    EXPECT_EQ(Get_NAD_Sheet_Field_Y(&ec3.ec3_1.gamma_M0), -1);  // its rows are gone
+    EXPECT_GT(Get_NAD_Sheet_Field_Y(&ec3.ec3_8.gamma_M3), 0);   // EN 1993-1-8 is still open
 }
 
 // The recommended factors of EN 1999-1-1, 6.1.3: γM1 = 1.10, γM2 = 1.25.
-TEST_F(ParameterSheets, Ec9SheetEditsAndAShowingSheetEditsNothing)
-{
+TEST_F(ParameterSheets, Ec9SheetEditsAndAShowingSheetEditsNothing) {
     ASSERT_DOUBLE_EQ(ec9.gamma_M_instability, 1.1);
     Lay_Out(Add_EC9_Sheet_Content, &ec9, 1);
     const auto screens = sheetkit_test::Scratch_Folder();

@@ -37,10 +37,9 @@ void Click_Editor() { KTW_Push_Click(kLeft + 12 + 251 + 4, kTop + 35 + 7 + 3); }
 void Click_Choose() { KTW_Push_Click(200 + 173 + 20, 168 + 124 + 20); }
 
 // The first screen saved into the folder (numbers count on over the run).
-std::string First_Screen(const std::filesystem::path &folder)
-{
+std::string First_Screen(const std::filesystem::path& folder) {
     std::string first;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (first.empty() || entry.path().string() < first) first = entry.path().string();
     return first;
 }
@@ -48,18 +47,17 @@ std::string First_Screen(const std::filesystem::path &folder)
 class NadSheets : public nad_test::NadTest {
 protected:
     std::filesystem::path screens;
-    void SetUp() override
-    {
+    void SetUp() override {
         NadTest::SetUp();
         // DATA: the fixture sets and the generated picture buttons.
         const std::filesystem::path own_data = tmp / "data";
         std::filesystem::copy(data, own_data, std::filesystem::copy_options::recursive);
-        const std::string command = std::string(MAKE_PICTURES) + " " + (tmp / "bitmaps").string() + " " +
-                                    (own_data / "NAD").string();
+        const std::string command =
+            std::string(MAKE_PICTURES) + " " + (tmp / "bitmaps").string() + " " + (own_data / "NAD").string();
         ASSERT_EQ(std::system(command.c_str()), 0);
         data = own_data;
         ::setenv("DATA", data.c_str(), 1);
-        Copy_User_Sets();   // "Mein Büro-Satz" (1.NAD), "Österreich" (2.NAD); 4.NAD behind a gap
+        Copy_User_Sets();  // "Mein Büro-Satz" (1.NAD), "Österreich" (2.NAD); 4.NAD behind a gap
 
         KTW_Set_Screen_Size(640, 480);
         ASSERT_EQ(Init_Grafik_Mode(), 0);
@@ -75,8 +73,7 @@ protected:
         screens = tmp / "screens";
         std::filesystem::create_directories(screens);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KTW_Set_Screen_Folder(nullptr);
         Set_NAD_Selection_Sheet(nullptr);
         KTW_Set_Interactive_Run(false);
@@ -91,8 +88,7 @@ protected:
 // Partial factors of the two built-in sets: the recommended values of EN 1993-1-1, 6.1 Note 2B
 // (γM0 = 1.00, γM1 = 1.00, γM2 = 1.25), and those of the German annex DIN EN 1993-1-1/NA
 // (γM1 = 1.10).
-TEST_F(NadSheets, OkActivatesTheClickedSet)
-{
+TEST_F(NadSheets, OkActivatesTheClickedSet) {
     KTW_Set_Screen_Folder(screens.c_str());
     Click_Row(0);
     Click_Ok();
@@ -107,9 +103,8 @@ TEST_F(NadSheets, OkActivatesTheClickedSet)
     sheetkit_test::Expect_Golden_File(screen, "nad_selection.png");
 }
 
-TEST_F(NadSheets, CancelAndEscapeKeepThePreviousSet)
-{
-    Click_Row(2);   // "Mein Büro-Satz", then cancel
+TEST_F(NadSheets, CancelAndEscapeKeepThePreviousSet) {
+    Click_Row(2);  // "Mein Büro-Satz", then cancel
     Click_Cancel();
     EXPECT_EQ(Edit_NAD_Selection(), 1);
     EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
@@ -120,16 +115,15 @@ TEST_F(NadSheets, CancelAndEscapeKeepThePreviousSet)
     Edit_NAD_Selection();
     EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
 
-    KTW_Clear_Events();   // nothing at all: the made-up leaving cycle cancels
+    KTW_Clear_Events();  // nothing at all: the made-up leaving cycle cancels
     Edit_NAD_Selection();
     EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
     EXPECT_EQ(KTW_Prop_Sheet_Depth(), 0);
 }
 
-TEST_F(NadSheets, AUserSetChosenByMouseAndReturn)
-{
-    Click_Row(3);   // "Österreich"
-    KTW_Push_Key(KTW_KEY_RETURN);   // the pointer stands on cancel: Return presses it
+TEST_F(NadSheets, AUserSetChosenByMouseAndReturn) {
+    Click_Row(3);                  // "Österreich"
+    KTW_Push_Key(KTW_KEY_RETURN);  // the pointer stands on cancel: Return presses it
     Edit_NAD_Selection();
     EXPECT_STREQ(Get_NAD_Name(), "Deutschland");
 
@@ -140,8 +134,7 @@ TEST_F(NadSheets, AUserSetChosenByMouseAndReturn)
     EXPECT_STREQ(Get_NAD_Display_Name(), "Österreich (benutzerdefiniert)"_cp);
 }
 
-TEST_F(NadSheets, TheEditorStartsWithTheActiveSetAndTheListIsReadAgain)
-{
+TEST_F(NadSheets, TheEditorStartsWithTheActiveSetAndTheListIsReadAgain) {
     // A stand-in for the parameter-set editor: it notes its argument and closes the gap in the
     // numbering, so that set 4 ("Nach der Lücke") becomes set 3 and joins the list.
     const std::filesystem::path exec = tmp / "exec";
@@ -149,8 +142,8 @@ TEST_F(NadSheets, TheEditorStartsWithTheActiveSetAndTheListIsReadAgain)
     const std::filesystem::path note = tmp / "tavelo_argument";
     {
         std::ofstream script(exec / "Tavelo");
-        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << note.string() << "'\nmv '" << (dram / "NADS" / "4.NAD").string()
-               << "' '" << (dram / "NADS" / "3.NAD").string() << "'\n";
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << note.string() << "'\nmv '"
+               << (dram / "NADS" / "4.NAD").string() << "' '" << (dram / "NADS" / "3.NAD").string() << "'\n";
     }
     ::chmod((exec / "Tavelo").c_str(), 0755);
     ::setenv("EXEC", exec.c_str(), 1);
@@ -168,13 +161,12 @@ TEST_F(NadSheets, TheEditorStartsWithTheActiveSetAndTheListIsReadAgain)
     EXPECT_EQ(Get_NAD_Flag_Index(), 7);
 }
 
-TEST_F(NadSheets, AnEditorThatCannotStartIsSaidSo)
-{
+TEST_F(NadSheets, AnEditorThatCannotStartIsSaidSo) {
     ::setenv("EXEC", (tmp / "no_such_folder").c_str(), 1);
     KTW_Set_Message_Echo(false);
     KTW_Clear_Recorded_Messages();
     Click_Editor();
-    KTW_Push_Key(KTW_KEY_RETURN);   // the message's OK
+    KTW_Push_Key(KTW_KEY_RETURN);  // the message's OK
     Click_Ok();
     EXPECT_EQ(Edit_NAD_Selection(), 1);
     const auto messages = KTW_Recorded_Messages();
@@ -185,8 +177,7 @@ TEST_F(NadSheets, AnEditorThatCannotStartIsSaidSo)
     KTW_Set_Message_Echo(true);
 }
 
-TEST_F(NadSheets, WarningSheetForAMissingSet)
-{
+TEST_F(NadSheets, WarningSheetForAMissingSet) {
     // Acknowledged with Return: "Deutschland" stays in force.
     KTW_Set_Screen_Folder(screens.c_str());
     KTW_Push_Key(KTW_KEY_RETURN);
@@ -212,8 +203,7 @@ TEST_F(NadSheets, WarningSheetForAMissingSet)
     EXPECT_STREQ(Get_NAD_Name(), "Mein Büro-Satz"_cp);
 }
 
-TEST_F(NadSheets, TheSheetKeepsItsPlaceWhenDragged)
-{
+TEST_F(NadSheets, TheSheetKeepsItsPlaceWhenDragged) {
     // Dragging the title bar 40 px to the right and 20 px down, then OK at the moved place.
     KTW_EVENT e;
     e.kind = KTW_EVENT_MOUSE_DOWN;

@@ -17,198 +17,198 @@ using platform_test::Scratch_Folder;
 using platform_test::Write_File;
 
 class Events : public ::testing::Test {
- protected:
-  void SetUp() override {
-    KTW_Set_Screen_Size(640, 480);
-    Init_Grafik_Mode();
-    KTW_Clear_Events();
-    Init_Mouse_Move_Restriction(-100000, -100000, 100000, 100000);
-    Set_MouseWheel_Activity(1);
-  }
-  void TearDown() override { KTW_Clear_Events(); }
+protected:
+    void SetUp() override {
+        KTW_Set_Screen_Size(640, 480);
+        Init_Grafik_Mode();
+        KTW_Clear_Events();
+        Init_Mouse_Move_Restriction(-100000, -100000, 100000, 100000);
+        Set_MouseWheel_Activity(1);
+    }
+    void TearDown() override { KTW_Clear_Events(); }
 };
 
 KTW_EVENT Move(int x, int y) {
-  KTW_EVENT e;
-  e.kind = KTW_EVENT_MOUSE_MOVE;
-  e.x = x;
-  e.y = y;
-  return e;
+    KTW_EVENT e;
+    e.kind = KTW_EVENT_MOUSE_MOVE;
+    e.x = x;
+    e.y = y;
+    return e;
 }
 
 }  // namespace
 
 TEST_F(Events, EventsOutsideTheMaskUpdateTheMouseButDoNotEndTheWait) {
-  KTW_Push_Event(Move(30, 40));
-  KTW_Push_Click(50, 60);
-  KTWMESSAGE m;
-  InitKTWMessage(&m);
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_LEFT, &m), KTW_MSG_LEFT);
-  EXPECT_EQ(M_LEFT, 1);
-  EXPECT_EQ(m.x, 50);
-  EXPECT_EQ(m.y, 60);
-  EXPECT_EQ(m.buttons, KTW_BUTTON_LEFT);
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_MOVE, &m), KTW_MSG_LEFT);
-  EXPECT_EQ(M_LEFT, 0);
+    KTW_Push_Event(Move(30, 40));
+    KTW_Push_Click(50, 60);
+    KTWMESSAGE m;
+    InitKTWMessage(&m);
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_LEFT, &m), KTW_MSG_LEFT);
+    EXPECT_EQ(M_LEFT, 1);
+    EXPECT_EQ(m.x, 50);
+    EXPECT_EQ(m.y, 60);
+    EXPECT_EQ(m.buttons, KTW_BUTTON_LEFT);
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_MOVE, &m), KTW_MSG_LEFT);
+    EXPECT_EQ(M_LEFT, 0);
 }
 
 TEST_F(Events, AKeyIsReportedOnceAndStaysForGetkey) {
-  KTW_Push_Key('a');
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY | KTW_MSG_LEFT, nullptr), KTW_MSG_KEY);
-  EXPECT_EQ(hitkey(), 'a');
-  // Reported already: the next wait goes on to the made-up cycle (move out, click there).
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY | KTW_MSG_LEFT, nullptr), KTW_MSG_LEFT);
-  EXPECT_GE(M_XPOS, NPIXEL_X);
-  EXPECT_GE(M_YPOS, NPIXEL_Y);
-  EXPECT_EQ(getkey(), 'a');
+    KTW_Push_Key('a');
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY | KTW_MSG_LEFT, nullptr), KTW_MSG_KEY);
+    EXPECT_EQ(hitkey(), 'a');
+    // Reported already: the next wait goes on to the made-up cycle (move out, click there).
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY | KTW_MSG_LEFT, nullptr), KTW_MSG_LEFT);
+    EXPECT_GE(M_XPOS, NPIXEL_X);
+    EXPECT_GE(M_YPOS, NPIXEL_Y);
+    EXPECT_EQ(getkey(), 'a');
 }
 
 TEST_F(Events, UpdateAloneNeverWaits) {
-  KTW_Push_Key('q');
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_UPDATE, nullptr), 0u);
-  EXPECT_EQ(KTW_Pending_Events(), 1);
+    KTW_Push_Key('q');
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_UPDATE, nullptr), 0u);
+    EXPECT_EQ(KTW_Pending_Events(), 1);
 }
 
 TEST_F(Events, AHeadlessWaitTimeAlternatesWithTheMadeUpCycle) {
-  KTWMESSAGE m;
-  InitKTWMessage(&m);
-  m.wait_ms = 100;
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_MOVE | KTW_MSG_WAIT_TIME, &m), KTW_MSG_WAIT_TIME);
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_MOVE | KTW_MSG_WAIT_TIME, &m), KTW_MSG_MOVE);
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_MOVE | KTW_MSG_WAIT_TIME, &m), KTW_MSG_WAIT_TIME);
+    KTWMESSAGE m;
+    InitKTWMessage(&m);
+    m.wait_ms = 100;
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_MOVE | KTW_MSG_WAIT_TIME, &m), KTW_MSG_WAIT_TIME);
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_MOVE | KTW_MSG_WAIT_TIME, &m), KTW_MSG_MOVE);
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_MOVE | KTW_MSG_WAIT_TIME, &m), KTW_MSG_WAIT_TIME);
 }
 
 TEST_F(Events, HitkeyOnAnExhaustedQueueLetsBothKindsOfLoopEnd) {
-  EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);  // a loop waiting for a key gets Escape
-  EXPECT_EQ(getkey(), KTW_KEY_ESCAPE);
-  EXPECT_EQ(hitkey(), 0);               // a loop draining the keys ends
-  int drained = 0;
-  while (hitkey() && drained < 10) {
-    getkey();
-    ++drained;
-  }
-  EXPECT_LE(drained, 1);
+    EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);  // a loop waiting for a key gets Escape
+    EXPECT_EQ(getkey(), KTW_KEY_ESCAPE);
+    EXPECT_EQ(hitkey(), 0);  // a loop draining the keys ends
+    int drained = 0;
+    while (hitkey() && drained < 10) {
+        getkey();
+        ++drained;
+    }
+    EXPECT_LE(drained, 1);
 }
 
 TEST_F(Events, MouseMovesAreCoalescedAndConfined) {
-  KTW_Push_Event(Move(1, 1));
-  KTW_Push_Event(Move(2, 2));
-  KTW_Push_Event(Move(500, 400));
-  EXPECT_EQ(KTW_Pending_Events(), 1);
-  Init_Mouse_Move_Restriction(0, 0, 639, 479);
-  Pop_Mouse_Move_Restriction(10, 20, 100, 200);
-  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_MOVE);
-  EXPECT_EQ(M_XPOS, 100);
-  EXPECT_EQ(M_YPOS, 200);
-  Push_Mouse_Move_Restriction();
-  KTW_Push_Event(Move(700, 10));
-  Get_Mouse_Event();
-  EXPECT_EQ(M_XPOS, 639);
-  // The made-up cycle of an exhausted queue is not confined: the pointer leaves the screen.
-  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_MOVE);
-  EXPECT_EQ(M_XPOS, NPIXEL_X + 100);
+    KTW_Push_Event(Move(1, 1));
+    KTW_Push_Event(Move(2, 2));
+    KTW_Push_Event(Move(500, 400));
+    EXPECT_EQ(KTW_Pending_Events(), 1);
+    Init_Mouse_Move_Restriction(0, 0, 639, 479);
+    Pop_Mouse_Move_Restriction(10, 20, 100, 200);
+    EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_MOVE);
+    EXPECT_EQ(M_XPOS, 100);
+    EXPECT_EQ(M_YPOS, 200);
+    Push_Mouse_Move_Restriction();
+    KTW_Push_Event(Move(700, 10));
+    Get_Mouse_Event();
+    EXPECT_EQ(M_XPOS, 639);
+    // The made-up cycle of an exhausted queue is not confined: the pointer leaves the screen.
+    EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_MOVE);
+    EXPECT_EQ(M_XPOS, NPIXEL_X + 100);
 }
 
 TEST_F(Events, MousePositionIsSavedAndRestored) {
-  msStCu(11, 12);
-  Save_Mouse_Position();
-  msStCu(300, 301);
-  Restore_Mouse_Position();
-  int x = 0, y = 0;
-  msStat(&x, &y);
-  EXPECT_EQ(x, 11);
-  EXPECT_EQ(y, 12);
-  EXPECT_EQ(msVisi(0), 1);
-  EXPECT_EQ(msVisi(1), 0);
-  setMouseCursor(18);
-  EXPECT_EQ(currentMouseCursor(), 18);
-  setMouseCursor(0);
+    msStCu(11, 12);
+    Save_Mouse_Position();
+    msStCu(300, 301);
+    Restore_Mouse_Position();
+    int x = 0, y = 0;
+    msStat(&x, &y);
+    EXPECT_EQ(x, 11);
+    EXPECT_EQ(y, 12);
+    EXPECT_EQ(msVisi(0), 1);
+    EXPECT_EQ(msVisi(1), 0);
+    setMouseCursor(18);
+    EXPECT_EQ(currentMouseCursor(), 18);
+    setMouseCursor(0);
 }
 
 TEST_F(Events, TimerSwitchReturnsThePreviousSetting) {
-  EXPECT_EQ(KTWSetTimer(1), 0);
-  EXPECT_EQ(KTWSetTimer(0), 1);
-  Wait_Seconds(0);   // nothing to wait for
+    EXPECT_EQ(KTWSetTimer(1), 0);
+    EXPECT_EQ(KTWSetTimer(0), 1);
+    Wait_Seconds(0);  // nothing to wait for
 }
 
 TEST_F(Events, ScriptKeysTextAndMouse) {
-  const std::filesystem::path folder = Scratch_Folder();
-  Write_File(folder / "e.txt",
-             "# a comment\nmove 5 6\nkey F1\nkey Ctrl+C\nkey CtrlHome\nkey 339\ntext äß 1\nwheel -2\nrclick 7 8\n");
-  ASSERT_EQ(KTW_Load_Event_Script((folder / "e.txt").c_str()), 0);
-  EXPECT_TRUE(KTW_Interactive_Run());
-  KTW_Set_Interactive_Run(false);
-  EXPECT_EQ(getkey(), KTW_KEY_F1);
-  EXPECT_EQ(M_XPOS, 5);
-  EXPECT_EQ(getkey(), 3);
-  EXPECT_EQ(getkey(), 373);
-  EXPECT_EQ(getkey(), 339);
-  EXPECT_EQ(getkey(), 0x84);  // ä in code page 850
-  EXPECT_EQ(getkey(), 0xE1);  // ß
-  EXPECT_EQ(getkey(), ' ');
-  EXPECT_EQ(getkey(), '1');
-  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_WHEEL);
-  EXPECT_EQ(M_SCROLL, -2);
-  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_MOVE);
-  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_DOWN);
-  EXPECT_EQ(M_RIGHT, 1);
-  EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_UP);
+    const std::filesystem::path folder = Scratch_Folder();
+    Write_File(folder / "e.txt",
+               "# a comment\nmove 5 6\nkey F1\nkey Ctrl+C\nkey CtrlHome\nkey 339\ntext äß 1\nwheel -2\nrclick 7 8\n");
+    ASSERT_EQ(KTW_Load_Event_Script((folder / "e.txt").c_str()), 0);
+    EXPECT_TRUE(KTW_Interactive_Run());
+    KTW_Set_Interactive_Run(false);
+    EXPECT_EQ(getkey(), KTW_KEY_F1);
+    EXPECT_EQ(M_XPOS, 5);
+    EXPECT_EQ(getkey(), 3);
+    EXPECT_EQ(getkey(), 373);
+    EXPECT_EQ(getkey(), 339);
+    EXPECT_EQ(getkey(), 0x84);  // ä in code page 850
+    EXPECT_EQ(getkey(), 0xE1);  // ß
+    EXPECT_EQ(getkey(), ' ');
+    EXPECT_EQ(getkey(), '1');
+    EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_WHEEL);
+    EXPECT_EQ(M_SCROLL, -2);
+    EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_MOVE);
+    EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_DOWN);
+    EXPECT_EQ(M_RIGHT, 1);
+    EXPECT_EQ(Get_Mouse_Event(), KTW_EVENT_MOUSE_UP);
 }
 
 TEST_F(Events, ABadScriptQueuesNothing) {
-  const std::filesystem::path folder = Scratch_Folder();
-  Write_File(folder / "e.txt", "click 1 2\nkey NoSuchKey\n");
-  EXPECT_EQ(KTW_Load_Event_Script((folder / "e.txt").c_str()), -1);
-  EXPECT_EQ(KTW_Pending_Events(), 0);
-  EXPECT_EQ(KTW_Load_Event_Script((folder / "missing.txt").c_str()), -1);
+    const std::filesystem::path folder = Scratch_Folder();
+    Write_File(folder / "e.txt", "click 1 2\nkey NoSuchKey\n");
+    EXPECT_EQ(KTW_Load_Event_Script((folder / "e.txt").c_str()), -1);
+    EXPECT_EQ(KTW_Pending_Events(), 0);
+    EXPECT_EQ(KTW_Load_Event_Script((folder / "missing.txt").c_str()), -1);
 }
 
 TEST_F(Events, PlatformOptionsAreTakenOffTheCommandLine) {
-  const char* good[] = {"prog", "--ktw-window=off", "a", "--object-id=3"};
-  std::vector<std::string> rest;
-  ASSERT_EQ(KTW_Take_Platform_Args(4, good, &rest), 0);
-  EXPECT_EQ(rest, (std::vector<std::string>{"prog", "a", "--object-id=3"}));
-  const char* bad[] = {"prog", "--ktw-window=maybe"};
-  EXPECT_EQ(KTW_Take_Platform_Args(2, bad, &rest), -1);
-  KTW_Set_Window_Choice(KTW_WINDOW_OFF);
-  EXPECT_FALSE(KTW_Window_Ensure());
+    const char* good[] = {"prog", "--ktw-window=off", "a", "--object-id=3"};
+    std::vector<std::string> rest;
+    ASSERT_EQ(KTW_Take_Platform_Args(4, good, &rest), 0);
+    EXPECT_EQ(rest, (std::vector<std::string>{"prog", "a", "--object-id=3"}));
+    const char* bad[] = {"prog", "--ktw-window=maybe"};
+    EXPECT_EQ(KTW_Take_Platform_Args(2, bad, &rest), -1);
+    KTW_Set_Window_Choice(KTW_WINDOW_OFF);
+    EXPECT_FALSE(KTW_Window_Ensure());
 }
 
 TEST(EventsDeath, AProgramThatIgnoresEveryWayOutIsEnded) {
-  EXPECT_EXIT(
-      {
-        KTW_Clear_Events();
-        for (;;) Get_Mouse_Event();
-      },
-      ::testing::ExitedWithCode(3), "keine Eingaben mehr");
+    EXPECT_EXIT(
+        {
+            KTW_Clear_Events();
+            for (;;) Get_Mouse_Event();
+        },
+        ::testing::ExitedWithCode(3), "keine Eingaben mehr");
 }
 
 TEST(Window, WithoutADisplayThereIsNoWindowAndOnSaysWhy) {
-  KTW_Set_Screen_Size(64, 64);
-  Init_Grafik_Mode();
-  const char* display = std::getenv("DISPLAY");
-  const std::string kept = display ? display : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  KTW_Set_Window_Choice(KTW_WINDOW_AUTO);
-  EXPECT_FALSE(KTW_Window_Ensure());
-  ::testing::internal::CaptureStderr();
-  KTW_Set_Window_Choice(KTW_WINDOW_ON);
-  EXPECT_FALSE(KTW_Window_Ensure());
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("kein Fenster"), std::string::npos);
-  EXPECT_FALSE(KTW_Window_Is_Open());
-  KTW_Set_Window_Choice(KTW_WINDOW_OFF);
-  unsetenv("SDL_VIDEODRIVER");
-  if (!kept.empty()) setenv("DISPLAY", kept.c_str(), 1);
+    KTW_Set_Screen_Size(64, 64);
+    Init_Grafik_Mode();
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    KTW_Set_Window_Choice(KTW_WINDOW_AUTO);
+    EXPECT_FALSE(KTW_Window_Ensure());
+    ::testing::internal::CaptureStderr();
+    KTW_Set_Window_Choice(KTW_WINDOW_ON);
+    EXPECT_FALSE(KTW_Window_Ensure());
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("kein Fenster"), std::string::npos);
+    EXPECT_FALSE(KTW_Window_Is_Open());
+    KTW_Set_Window_Choice(KTW_WINDOW_OFF);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!kept.empty()) setenv("DISPLAY", kept.c_str(), 1);
 }
 
 TEST_F(Events, AReportedKeyNobodyTookGivesWayToTheNextOne) {
-  KTW_Push_Key('x');
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
-  EXPECT_EQ(hitkey(), 'x');
-  KTW_Push_Key(KTW_KEY_ESCAPE);
-  EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
-  EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);   // the 'x' passed over is gone
-  EXPECT_EQ(KTW_Pending_Events(), 1);
+    KTW_Push_Key('x');
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
+    EXPECT_EQ(hitkey(), 'x');
+    KTW_Push_Key(KTW_KEY_ESCAPE);
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
+    EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);  // the 'x' passed over is gone
+    EXPECT_EQ(KTW_Pending_Events(), 1);
 }

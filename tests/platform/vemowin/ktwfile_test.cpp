@@ -23,199 +23,198 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 using platform_test::Scratch_Folder;
 using platform_test::Write_File;
 
 std::vector<std::string> Names_In(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(Replacement, OldFileStandsUntilTheNewOneIsCommitted) {
-  const auto folder = Scratch_Folder();
-  const fs::path target = folder / "KNOT_01.OLI";
-  Write_File(target, "alter Bericht\n");
-  ::chmod(target.c_str(), 0640);
-  std::FILE* f = KTW_Open_Replacement(target.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(KTW_Is_Replacement(f), 1);
-  EXPECT_EQ(KTW_Replacement_Target(f), target.string());
-  std::fputs("neuer Bericht\n", f);
-  std::fflush(f);
-  EXPECT_EQ(Read_File(target), "alter Bericht\n");  // while the new one is written
-  EXPECT_EQ(Names_In(folder).size(), 2u);             // the scratch file beside it
-  EXPECT_EQ(KTW_Commit_Replacement(f), 0);
-  EXPECT_EQ(Read_File(target), "neuer Bericht\n");
-  EXPECT_EQ(Names_In(folder), std::vector<std::string>{"KNOT_01.OLI"});
-  struct stat info {};
-  ASSERT_EQ(::stat(target.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);  // the permissions of the file it replaced
+    const auto folder = Scratch_Folder();
+    const fs::path target = folder / "KNOT_01.OLI";
+    Write_File(target, "alter Bericht\n");
+    ::chmod(target.c_str(), 0640);
+    std::FILE* f = KTW_Open_Replacement(target.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(KTW_Is_Replacement(f), 1);
+    EXPECT_EQ(KTW_Replacement_Target(f), target.string());
+    std::fputs("neuer Bericht\n", f);
+    std::fflush(f);
+    EXPECT_EQ(Read_File(target), "alter Bericht\n");  // while the new one is written
+    EXPECT_EQ(Names_In(folder).size(), 2u);           // the scratch file beside it
+    EXPECT_EQ(KTW_Commit_Replacement(f), 0);
+    EXPECT_EQ(Read_File(target), "neuer Bericht\n");
+    EXPECT_EQ(Names_In(folder), std::vector<std::string>{"KNOT_01.OLI"});
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);  // the permissions of the file it replaced
 }
 
 TEST(Replacement, DiscardAndAppendKeepTheOldContents) {
-  const auto folder = Scratch_Folder();
-  const fs::path target = folder / "WUSL-NADs.def";
-  Write_File(target, "eins\n");
-  std::FILE* f = KTW_Open_Replacement(target.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs("halb", f);
-  KTW_Discard_Replacement(f);
-  EXPECT_EQ(Read_File(target), "eins\n");
-  f = KTW_Open_Replacement(target.c_str(), "a");
-  ASSERT_NE(f, nullptr);
-  std::fputs("zwei\n", f);
-  EXPECT_EQ(KTW_Commit_Replacement(f), 0);
-  EXPECT_EQ(Read_File(target), "eins\nzwei\n");
-  EXPECT_EQ(Names_In(folder).size(), 1u);
+    const auto folder = Scratch_Folder();
+    const fs::path target = folder / "WUSL-NADs.def";
+    Write_File(target, "eins\n");
+    std::FILE* f = KTW_Open_Replacement(target.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("halb", f);
+    KTW_Discard_Replacement(f);
+    EXPECT_EQ(Read_File(target), "eins\n");
+    f = KTW_Open_Replacement(target.c_str(), "a");
+    ASSERT_NE(f, nullptr);
+    std::fputs("zwei\n", f);
+    EXPECT_EQ(KTW_Commit_Replacement(f), 0);
+    EXPECT_EQ(Read_File(target), "eins\nzwei\n");
+    EXPECT_EQ(Names_In(folder).size(), 1u);
 }
 
 // A symbolic link stays a link: the file it points to is replaced.
 TEST(Replacement, SymbolicLinkIsFollowed) {
-  const auto folder = Scratch_Folder();
-  fs::create_directories(folder / "real");
-  Write_File(folder / "real" / "a.inp", "alt");
-  fs::create_symlink(folder / "real" / "a.inp", folder / "a.inp");
-  EXPECT_EQ(KTW_Replace_File_Contents((folder / "a.inp").c_str(), "neu", 3), 0);
-  EXPECT_TRUE(fs::is_symlink(folder / "a.inp"));
-  EXPECT_EQ(Read_File(folder / "real" / "a.inp"), "neu");
+    const auto folder = Scratch_Folder();
+    fs::create_directories(folder / "real");
+    Write_File(folder / "real" / "a.inp", "alt");
+    fs::create_symlink(folder / "real" / "a.inp", folder / "a.inp");
+    EXPECT_EQ(KTW_Replace_File_Contents((folder / "a.inp").c_str(), "neu", 3), 0);
+    EXPECT_TRUE(fs::is_symlink(folder / "a.inp"));
+    EXPECT_EQ(Read_File(folder / "real" / "a.inp"), "neu");
 }
 
 // A write that fails (here: the file size limit) names the file and the system's reason and
 // leaves the old file byte for byte.
 TEST(Replacement, FailedWriteNamesTheCauseAndKeepsTheOldFile) {
-  const auto folder = Scratch_Folder();
-  const fs::path target = folder / "big.fem";
-  const std::string old(100000, 'x');
-  Write_File(target, old);
-  const std::string err = (folder / "stderr.txt").string();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::freopen(err.c_str(), "w", stderr);
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string data(50000, 'y');
-    const int result = KTW_Replace_File_Contents(target.c_str(), data.data(), data.size());
-    std::fflush(stderr);
-    ::_exit(result == 1 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(Read_File(target), old);
-  EXPECT_NE(Read_File(err).find("big.fem kann nicht geschrieben werden: File too large"), std::string::npos)
-      << Read_File(err);
-  EXPECT_EQ(Names_In(folder), (std::vector<std::string>{"big.fem", "stderr.txt"}));
+    const auto folder = Scratch_Folder();
+    const fs::path target = folder / "big.fem";
+    const std::string old(100000, 'x');
+    Write_File(target, old);
+    const std::string err = (folder / "stderr.txt").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen(err.c_str(), "w", stderr);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string data(50000, 'y');
+        const int result = KTW_Replace_File_Contents(target.c_str(), data.data(), data.size());
+        std::fflush(stderr);
+        ::_exit(result == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read_File(target), old);
+    EXPECT_NE(Read_File(err).find("big.fem kann nicht geschrieben werden: File too large"), std::string::npos)
+        << Read_File(err);
+    EXPECT_EQ(Names_In(folder), (std::vector<std::string>{"big.fem", "stderr.txt"}));
 }
 
 TEST(Replacement, MissingFolderIsRefusedWithItsCause) {
-  const auto folder = Scratch_Folder();
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(KTW_Open_Replacement((folder / "fehlt" / "a.OLI").c_str(), "w"), nullptr);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
-  EXPECT_NE(err.find("a.OLI"), std::string::npos) << err;
+    const auto folder = Scratch_Folder();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(KTW_Open_Replacement((folder / "fehlt" / "a.OLI").c_str(), "w"), nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+    EXPECT_NE(err.find("a.OLI"), std::string::npos) << err;
 }
 
 TEST(ScratchFile, NamesDifferAndKeepPrefixAndSuffix) {
-  const auto folder = Scratch_Folder();
-  std::string a, b;
-  const int fa = KTW_Make_Scratch_File(folder.string(), "FEM_", ".OOC", &a);
-  const int fb = KTW_Make_Scratch_File(folder.string(), "FEM_", ".OOC", &b);
-  ASSERT_GE(fa, 0);
-  ASSERT_GE(fb, 0);
-  EXPECT_NE(a, b);
-  for (const std::string& n : {a, b}) {
-    const std::string name = fs::path(n).filename().string();
-    EXPECT_EQ(name.rfind("FEM_", 0), 0u);
-    EXPECT_EQ(name.substr(name.size() - 4), ".OOC");
-    EXPECT_EQ(name.size(), 14u);
-  }
-  ::close(fa);
-  ::close(fb);
-  KTW_Forget_Scratch_File(a.c_str());
-  KTW_Forget_Scratch_File(b.c_str());
+    const auto folder = Scratch_Folder();
+    std::string a, b;
+    const int fa = KTW_Make_Scratch_File(folder.string(), "FEM_", ".OOC", &a);
+    const int fb = KTW_Make_Scratch_File(folder.string(), "FEM_", ".OOC", &b);
+    ASSERT_GE(fa, 0);
+    ASSERT_GE(fb, 0);
+    EXPECT_NE(a, b);
+    for (const std::string& n : {a, b}) {
+        const std::string name = fs::path(n).filename().string();
+        EXPECT_EQ(name.rfind("FEM_", 0), 0u);
+        EXPECT_EQ(name.substr(name.size() - 4), ".OOC");
+        EXPECT_EQ(name.size(), 14u);
+    }
+    ::close(fa);
+    ::close(fb);
+    KTW_Forget_Scratch_File(a.c_str());
+    KTW_Forget_Scratch_File(b.c_str());
 }
 
 // A second holder of the lock is told so; after the release the lock can be taken again.
 TEST(PositionLock, SecondRunIsRefusedUntilTheFirstEnds) {
-  const auto folder = Scratch_Folder();
-  const std::string lock = (folder / "KNOT_01.LCK").string();
-  ASSERT_EQ(KTW_Lock_Position(lock.c_str()), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(KTW_Lock_Position(lock.c_str()) == 1 ? 0 : 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  KTW_Release_Position_Lock();
-  const pid_t again = ::fork();
-  if (again == 0) ::_exit(KTW_Lock_Position(lock.c_str()) == 0 ? 0 : 1);
-  ASSERT_EQ(::waitpid(again, &status, 0), again);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto folder = Scratch_Folder();
+    const std::string lock = (folder / "KNOT_01.LCK").string();
+    ASSERT_EQ(KTW_Lock_Position(lock.c_str()), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(KTW_Lock_Position(lock.c_str()) == 1 ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    KTW_Release_Position_Lock();
+    const pid_t again = ::fork();
+    if (again == 0) ::_exit(KTW_Lock_Position(lock.c_str()) == 0 ? 0 : 1);
+    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // A child that does not end is ended at the limit; one that ends gives its exit code.
 TEST(LimitedWait, HangingChildIsEndedAtTheLimit) {
-  const char* hang[] = {"/bin/sleep", "600", nullptr};
-  EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sleep", hang, 1), KTW_SPAWN_TIMED_OUT);
-  const char* quick[] = {"/bin/sh", "-c", "exit 3", nullptr};
-  EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sh", quick, 60), 3);
+    const char* hang[] = {"/bin/sleep", "600", nullptr};
+    EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sleep", hang, 1), KTW_SPAWN_TIMED_OUT);
+    const char* quick[] = {"/bin/sh", "-c", "exit 3", nullptr};
+    EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sh", quick, 60), 3);
 }
 
 // ---- pictures of the print-list viewer ----
 
 std::string Small_Png() {
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 2);
-  std::string png;
-  cairo_surface_write_to_png_stream(
-      img,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &png);
-  cairo_surface_destroy(img);
-  return png;
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 2);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        img,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(img);
+    return png;
 }
 
 TEST(ViewerPictures, OnlyRegularFilesUnderAllowedFoldersAreRead) {
-  const auto folder = Scratch_Folder();
-  fs::create_directories(folder / "pos");
-  Write_File(folder / "pos" / "bild.png", Small_Png());
-  Write_File(folder / "aussen.png", Small_Png());
-  ASSERT_EQ(::mkfifo((folder / "pos" / "rohr.png").c_str(), 0600), 0);
-  const std::string list_path = (folder / "pos" / "KNOT_01.OLI").string();
-  struct Case {
-    std::string reference;
-    int images;
-    const char* diagnostic;  // nullptr: none
-  };
-  const Case cases[] = {
-      {"bild.png", 1, nullptr},
-      {(folder / "pos" / "bild.png").string(), 1, nullptr},
-      {"../aussen.png", 0, "außerhalb der erlaubten Ordner"},
-      {(folder / "aussen.png").string(), 0, "außerhalb der erlaubten Ordner"},
-      {"rohr.png", 0, "keine gewöhnliche Datei"},
-      {"fehlt.png", 0, nullptr},  // missing: shown as its name
-  };
-  ::unsetenv("DATA");
-  ::unsetenv("FONT");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.reference);
-    const std::string list = "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 3\n75 2 1.000000 3.000000 " +
-                             std::string("«"_cp) + c.reference + std::string("»"_cp) + "\n -1\n";
-    const olirender::Document d = olirender::Layout_Print_List(list, {}, list_path);
-    int images = 0;
-    for (const auto& it : d.pages[0].items) images += it.kind == olirender::ItemKind::Image;
-    EXPECT_EQ(images, c.images);
-    bool found = c.diagnostic == nullptr;
-    for (const auto& line : d.diagnostics)
-      if (c.diagnostic && line.find(c.diagnostic) != std::string::npos) found = true;
-    EXPECT_TRUE(found) << (d.diagnostics.empty() ? std::string("(keine Diagnose)") : d.diagnostics.front());
-  }
+    const auto folder = Scratch_Folder();
+    fs::create_directories(folder / "pos");
+    Write_File(folder / "pos" / "bild.png", Small_Png());
+    Write_File(folder / "aussen.png", Small_Png());
+    ASSERT_EQ(::mkfifo((folder / "pos" / "rohr.png").c_str(), 0600), 0);
+    const std::string list_path = (folder / "pos" / "KNOT_01.OLI").string();
+    struct Case {
+        std::string reference;
+        int images;
+        const char* diagnostic;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"bild.png", 1, nullptr},
+        {(folder / "pos" / "bild.png").string(), 1, nullptr},
+        {"../aussen.png", 0, "außerhalb der erlaubten Ordner"},
+        {(folder / "aussen.png").string(), 0, "außerhalb der erlaubten Ordner"},
+        {"rohr.png", 0, "keine gewöhnliche Datei"},
+        {"fehlt.png", 0, nullptr},  // missing: shown as its name
+    };
+    ::unsetenv("DATA");
+    ::unsetenv("FONT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const std::string list = "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 3\n75 2 1.000000 3.000000 " +
+                                 std::string("«"_cp) + c.reference + std::string("»"_cp) + "\n -1\n";
+        const olirender::Document d = olirender::Layout_Print_List(list, {}, list_path);
+        int images = 0;
+        for (const auto& it : d.pages[0].items) images += it.kind == olirender::ItemKind::Image;
+        EXPECT_EQ(images, c.images);
+        bool found = c.diagnostic == nullptr;
+        for (const auto& line : d.diagnostics)
+            if (c.diagnostic && line.find(c.diagnostic) != std::string::npos) found = true;
+        EXPECT_TRUE(found) << (d.diagnostics.empty() ? std::string("(keine Diagnose)") : d.diagnostics.front());
+    }
 }
 
 }  // namespace

@@ -10,8 +10,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Text widths
 
-TEST(KtwUtilWidth, MeasuredInTheCurrentOrAGivenFont)
-{
+TEST(KtwUtilWidth, MeasuredInTheCurrentOrAGivenFont) {
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
     EXPECT_EQ(Get_Text_Width(nullptr), 0);

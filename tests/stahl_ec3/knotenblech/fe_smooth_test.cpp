@@ -67,8 +67,9 @@ int Area_Set(int i, const double* v, void* user) {
 }
 
 SMOOTHING_REQUEST Area_Request(Plate_Field& p, double radius) {
-    return SMOOTHING_REQUEST{1, static_cast<int>(p.tri.size()), static_cast<int>(p.x.size()), 3, radius,
-                             Area_Item, Area_Point, Area_Set, &p};
+    return SMOOTHING_REQUEST{
+        1, static_cast<int>(p.tri.size()), static_cast<int>(p.x.size()), 3, radius, Area_Item, Area_Point, Area_Set,
+        &p};
 }
 
 TEST(SmoothArea, ConstantFieldStaysConstantForEveryRadius) {
@@ -147,9 +148,8 @@ void Reference_Area(const SMOOTHING_REQUEST* r, std::vector<std::vector<double>>
         py[static_cast<std::size_t>(p)] = xy[1];
     }
     std::vector<double> acc(static_cast<std::size_t>(np * nv), 0.0), wsum(static_cast<std::size_t>(np), 0.0);
-    static const double bary[3][3] = {{2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0},
-                                      {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0},
-                                      {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
+    static const double bary[3][3] = {
+        {2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0}, {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0}, {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
     for (int e = 0; e < r->item_count; ++e) {
         int count = 0;
         double c[6] = {0, 0, 0, 0, 0, 0};
@@ -176,7 +176,9 @@ void Reference_Area(const SMOOTHING_REQUEST* r, std::vector<std::vector<double>>
     out.assign(static_cast<std::size_t>(np), {});
     for (int p = 0; p < np; ++p)
         if (wsum[static_cast<std::size_t>(p)] > 0.0)
-            for (int i = 0; i < nv; ++i) out[static_cast<std::size_t>(p)].push_back(acc[static_cast<std::size_t>(p * nv + i)] / wsum[static_cast<std::size_t>(p)]);
+            for (int i = 0; i < nv; ++i)
+                out[static_cast<std::size_t>(p)].push_back(acc[static_cast<std::size_t>(p * nv + i)] /
+                                                           wsum[static_cast<std::size_t>(p)]);
 }
 
 // An irregular plate: a graded grid (cells from 0.5 to about 12 mm) with every inner node moved
@@ -213,12 +215,12 @@ TEST(SmoothArea, BucketedSearchGivesTheValuesOfTryingEveryPoint) {
         double x0, y0, radius;
     };
     const Case cases[] = {
-        {30, 20, 0.0, 0.0, 0.3},       // reach far below the elements: the element's own size rules
-        {30, 20, 0.0, 0.0, 1.5},       // about the small cells
-        {30, 20, -80.0, 40.0, 6.0},    // several cells around each Gauss point
-        {12, 40, 1.0e6, -2.0e5, 10.0}, // far from the origin
-        {25, 25, 0.0, 0.0, 60.0},      // reach over much of the plate
-        {8, 6, 0.0, 0.0, 1.0e4},       // reach over everything
+        {30, 20, 0.0, 0.0, 0.3},        // reach far below the elements: the element's own size rules
+        {30, 20, 0.0, 0.0, 1.5},        // about the small cells
+        {30, 20, -80.0, 40.0, 6.0},     // several cells around each Gauss point
+        {12, 40, 1.0e6, -2.0e5, 10.0},  // far from the origin
+        {25, 25, 0.0, 0.0, 60.0},       // reach over much of the plate
+        {8, 6, 0.0, 0.0, 1.0e4},        // reach over everything
     };
     for (const Case& c : cases) {
         Plate_Field p = Make_Irregular_Plate(c.nx, c.ny, c.x0, c.y0);
@@ -264,8 +266,8 @@ TEST(SmoothArea, PointsWithoutFinitePositionGetWhatTheyAlwaysGot) {
 // ---- line ----
 
 struct Line_Field {
-    std::vector<double> pos;                  // point positions
-    std::vector<std::array<double, 2>> value; // per point
+    std::vector<double> pos;                   // point positions
+    std::vector<std::array<double, 2>> value;  // per point
     std::vector<std::array<double, 2>> out;
 };
 
@@ -292,7 +294,8 @@ int Line_Set(int i, const double* v, void* user) {
 double Trapezoid(const Line_Field& l, const std::vector<std::array<double, 2>>& v, int k) {
     double s = 0.0;
     for (std::size_t i = 0; i + 1 < l.pos.size(); ++i)
-        s += (v[i][static_cast<std::size_t>(k)] + v[i + 1][static_cast<std::size_t>(k)]) / 2.0 * (l.pos[i + 1] - l.pos[i]);
+        s += (v[i][static_cast<std::size_t>(k)] + v[i + 1][static_cast<std::size_t>(k)]) / 2.0 *
+             (l.pos[i + 1] - l.pos[i]);
     return s;
 }
 
@@ -321,7 +324,8 @@ TEST(SmoothLine, IntegralKeptWithTheFlagAndConstantStaysConstant) {
 
 // The line smoothing as first written (every point tried), as the reference.
 // Points no Gauss point reaches keep the values in keep.
-std::vector<std::array<double, 2>> Reference_Line(const SMOOTHING_REQUEST* r, const std::vector<std::array<double, 2>>& keep) {
+std::vector<std::array<double, 2>> Reference_Line(const SMOOTHING_REQUEST* r,
+                                                  const std::vector<std::array<double, 2>>& keep) {
     const double rad = r->radius > 0.0 ? r->radius : 0.01;
     const double q = -0.5 / (rad * rad), k = 0.3989422804014327 / rad, kcut = 9.0 * rad * rad;
     const int np = r->point_count, nv = 2;
@@ -342,7 +346,8 @@ std::vector<std::array<double, 2>> Reference_Line(const SMOOTHING_REQUEST* r, co
                 const double d = pos[static_cast<std::size_t>(p)] - at;
                 if (d * d > cutoff) continue;
                 const double w = std::exp(q * d * d) * k * std::fabs(L) * 0.5;
-                for (int i = 0; i < nv; ++i) acc[static_cast<std::size_t>(p * nv + i)] += w * ((1.0 - f) * v0[i] + f * v1[i]);
+                for (int i = 0; i < nv; ++i)
+                    acc[static_cast<std::size_t>(p * nv + i)] += w * ((1.0 - f) * v0[i] + f * v1[i]);
                 wsum[static_cast<std::size_t>(p)] += w;
             }
         }
@@ -355,14 +360,16 @@ std::vector<std::array<double, 2>> Reference_Line(const SMOOTHING_REQUEST* r, co
         for (int i = 0; i < nv; ++i) {
             double smoothed = 0.0;
             for (int p = 0; p + 1 < np; ++p)
-                smoothed += (acc[static_cast<std::size_t>(p * nv + i)] + acc[static_cast<std::size_t>((p + 1) * nv + i)]) / 2.0 *
-                            (pos[static_cast<std::size_t>(p + 1)] - pos[static_cast<std::size_t>(p)]);
+                smoothed +=
+                    (acc[static_cast<std::size_t>(p * nv + i)] + acc[static_cast<std::size_t>((p + 1) * nv + i)]) /
+                    2.0 * (pos[static_cast<std::size_t>(p + 1)] - pos[static_cast<std::size_t>(p)]);
             const double shift = (integral[i] - smoothed) / span;
             for (int p = 0; p < np; ++p) acc[static_cast<std::size_t>(p * nv + i)] += shift;
         }
     }
     std::vector<std::array<double, 2>> out(static_cast<std::size_t>(np));
-    for (std::size_t p = 0; p < out.size(); ++p) out[p] = wsum[p] > 0.0 ? std::array<double, 2>{acc[2 * p], acc[2 * p + 1]} : keep[p];
+    for (std::size_t p = 0; p < out.size(); ++p)
+        out[p] = wsum[p] > 0.0 ? std::array<double, 2>{acc[2 * p], acc[2 * p + 1]} : keep[p];
     return out;
 }
 

@@ -249,7 +249,7 @@ TEST_F(Calc, ExampleBoltsAgreeWithEn1993_1_8) {
     const double F = 100000.0 / 4;  // centric load: each bolt 25 kN
     // Table 3.4: F_v,Rd = alpha_v f_ub A_s / gamma_M2 per shear plane, alpha_v = 0.5 for 10.9.
     const double F_v_Rd = 0.5 * 1000.0 * 84.3 / 1.25;  // 33.72 kN
-    const double U_v = F / (2 * F_v_Rd);                // 0.3707
+    const double U_v = F / (2 * F_v_Rd);               // 0.3707
     // Bearing on the plate: d0 = 13, e >= 50, p = 50: alpha_b = min(e1/3d0, f_ub/f_u, 1) = 1,
     // k1 = min(2.8 e2/d0 - 1.7, 2.5) = 2.5; F_b,Rd = k1 alpha_b f_u d t / gamma_M2.
     const double F_b_plate = 2.5 * 1.0 * 360.0 * 12.0 * 20.0 / 1.25;  // 172.8 kN
@@ -310,13 +310,14 @@ TEST_F(Calc, TwoBarsShareBothForceComponentsOfAnEccentricLoad) {
     int heavy = 0;
     for (int k = 0; k < 4; ++k) {
         // Member axis along global +y: the along share is the global y force, across the x force.
-        const double f_along = std::fabs(r.bolts[k].values[BOLT_VALUE_FY]), f_across = std::fabs(r.bolts[k].values[BOLT_VALUE_FX]);
+        const double f_along = std::fabs(r.bolts[k].values[BOLT_VALUE_FY]),
+                     f_across = std::fabs(r.bolts[k].values[BOLT_VALUE_FX]);
         EXPECT_NEAR(f_across, across, 1.0) << k;
         const bool is_heavy = f_along > 25000.0;
         heavy += is_heavy ? 1 : 0;
         EXPECT_NEAR(f_along, is_heavy ? 25000.0 + along_m : 25000.0 - along_m, 1.0) << k;
-        const double U_b = std::max({f_along / (2 * F_b_along), across / (2 * F_b_across), f_along / F_b_plate,
-                                     across / F_b_plate});
+        const double U_b =
+            std::max({f_along / (2 * F_b_along), across / (2 * F_b_across), f_along / F_b_plate, across / F_b_plate});
         EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_V], std::hypot(f_along, across) / (2 * F_v_Rd), 1e-4) << k;
         EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_B], U_b, 1e-4) << k;
         EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_B], is_heavy ? 0.2158 : 0.1332, 1e-4) << k;
@@ -434,7 +435,8 @@ TEST_F(Calc, BearingResistanceBelowZeroIsACalculationErrorWithItsReason) {
     ASSERT_EQ(r.bolt_count, 2);
     EXPECT_DOUBLE_EQ(r.bolts[0].values[BOLT_VALUE_U_B], -1.0);
     EXPECT_EQ(m->max_results.error_flag, 1);
-    EXPECT_TRUE(Has(s, "Fehler bei der Berechnung (Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp));
+    EXPECT_TRUE(
+        Has(s, "Fehler bei der Berechnung (Lochleibungstragfähigkeit ≤ 0: Rand- oder Lochabstände zu gering)"_cp));
     EXPECT_TRUE(Has(s, "Widerstand < 0"));
     EXPECT_FALSE(Has(s, "Widerstand = 0"));
     EXPECT_FALSE(Has(s, "Nachweis erbracht"));
@@ -490,7 +492,8 @@ TEST_F(Calc, EdgeWeldedOnBothFacesSharesItsLineForceOnTwoWelds) {
         for (int k = 0; k < 6; ++k) {
             const WELD_PIECE_RESULT& p = r.pieces[k];
             EXPECT_NEAR(std::hypot(p.values[WELD_VALUE_ALONG], p.values[WELD_VALUE_ACROSS]), 500.0, 1e-6) << k;
-            EXPECT_NEAR(std::fabs(c.across ? p.values[WELD_VALUE_ACROSS] : p.values[WELD_VALUE_ALONG]), 500.0, 1e-6) << k;
+            EXPECT_NEAR(std::fabs(c.across ? p.values[WELD_VALUE_ACROSS] : p.values[WELD_VALUE_ALONG]), 500.0, 1e-6)
+                << k;
             EXPECT_NEAR(p.value_2, c.U, 1e-4) << c.method << " " << c.across << " " << k;
         }
         EXPECT_NEAR(r.group_values[WELD_GROUP_U_PIECES], c.U, 1e-4);

@@ -81,7 +81,8 @@ TEST_F(DataCheck, BoltsOnACircle) {
     };
     // Bolt k at (x_L + r sin(2 pi k/n), y_L + r cos(2 pi k/n)), then turned about L by the angle.
     const Case cases[] = {
-        {0.0, 100.0, 130.0, 100.0 + 30.0 * std::sin(std::numbers::pi / 3), 100.0 + 30.0 * std::cos(std::numbers::pi / 3)},  // (25.98, 15)
+        {0.0, 100.0, 130.0, 100.0 + 30.0 * std::sin(std::numbers::pi / 3),
+         100.0 + 30.0 * std::cos(std::numbers::pi / 3)},  // (25.98, 15)
         {90.0, 70.0, 100.0, 100.0 - 15.0, 100.0 + 25.980762113533},
     };
     for (const Case& c : cases) {
@@ -275,26 +276,26 @@ TEST_F(DataCheck, DetailingBelowTable33IsRefused) {
         int error;
         const char* topic;  // expected topic (null: none)
     } cases[] = {
-        {END_DISTANCE, 45, 1, "(Rand- und Lochabstände am Anschlussprofil)"},  // e1 = 45 - 30 = 15
+        {END_DISTANCE, 45, 1, "(Rand- und Lochabstände am Anschlussprofil)"},   // e1 = 45 - 30 = 15
         {END_DISTANCE, 46, 0, nullptr},                                         // e1 = 16
-        {EDGE_ACROSS, 70, 1, "(Rand- und Lochabstände am Anschlussprofil)"},   // e2 = 50 - 35 = 15
+        {EDGE_ACROSS, 70, 1, "(Rand- und Lochabstände am Anschlussprofil)"},    // e2 = 50 - 35 = 15
         {EDGE_ACROSS, 68, 0, nullptr},                                          // e2 = 16
-        {SPACING_ALONG, 28, 1, "(Rand- und Lochabstände am Anschlussprofil)"}, // p1 = 28
+        {SPACING_ALONG, 28, 1, "(Rand- und Lochabstände am Anschlussprofil)"},  // p1 = 28
         {SPACING_ALONG, 29, 0, nullptr},
-        {SPACING_ACROSS, 31, 1, "(Rand- und Lochabstände auf dem Knotenblech)"}, // p2 = 31 (>= 2.2 d0)
+        {SPACING_ACROSS, 31, 1, "(Rand- und Lochabstände auf dem Knotenblech)"},  // p2 = 31 (>= 2.2 d0)
         {SPACING_ACROSS, 32, 0, nullptr},
         {PLATE_EDGE, 40, 1, "(Rand- und Lochabstände auf dem Knotenblech)"},  // bolts at x = 15
-        {PLATE_EDGE, 41, 0, nullptr},                                           // x = 16
+        {PLATE_EDGE, 41, 0, nullptr},                                         // x = 16
     };
     for (const Case& c : cases) {
         auto m = New_Example_Model();
         BOLT_GROUP& g = m->bolt_groups[0];
         switch (c.what) {
-        case END_DISTANCE: g.delta_l = c.value; break;
-        case EDGE_ACROSS: g.area_length = c.value; break;
-        case SPACING_ALONG: g.area_width = c.value; break;
-        case SPACING_ACROSS: g.area_length = c.value; break;
-        case PLATE_EDGE: g.load_x = c.value; break;
+            case END_DISTANCE: g.delta_l = c.value; break;
+            case EDGE_ACROSS: g.area_length = c.value; break;
+            case SPACING_ALONG: g.area_width = c.value; break;
+            case SPACING_ACROSS: g.area_length = c.value; break;
+            case PLATE_EDGE: g.load_x = c.value; break;
         }
         std::string text;
         KTW_Clear_Recorded_Messages();

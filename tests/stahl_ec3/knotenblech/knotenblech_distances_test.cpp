@@ -47,11 +47,8 @@ TEST(BoltLines, SpacingsAlongTheForceAndAcrossIt) {
         double p_line, p_across, L_across;
         bool end_bolt;  // the end lies towards -u
     } cases[] = {
-        {0, 60, 40, 50, true},   // L = sqrt(30² + 40²) = 50
-        {1, 60, 40, 50, false},
-        {2, 60, 40, 50, false},
-        {3, 60, 40, 50, true},
-        {4, 60, 40, 50, false},
+        {0, 60, 40, 50, true},  // L = sqrt(30² + 40²) = 50
+        {1, 60, 40, 50, false}, {2, 60, 40, 50, false}, {3, 60, 40, 50, true}, {4, 60, 40, 50, false},
     };
     for (const Case& c : cases) {
         const BOLT_LINE_SPACINGS s = Get_Bolt_Line_Spacings(u, v, c.k, 13.0, -1);

@@ -206,8 +206,9 @@ TEST_F(Distribution, ReportSection) {
               std::string::npos)
         << s;
     EXPECT_NE(s.find("Jede Einzelnaht wird 6-fach unterteilt"), std::string::npos);
-    EXPECT_NE(s.find("Nahtmitte 1: ╬tx = 5.0 mm ╬ty = 0.0 mm ╬tF╬\\x╬r = 0.00 kN ╬tF╬\\y╬r = 10.00 kN ╬tl╬\\w╬r = 10.0 mm"),
-              std::string::npos);
+    EXPECT_NE(
+        s.find("Nahtmitte 1: ╬tx = 5.0 mm ╬ty = 0.0 mm ╬tF╬\\x╬r = 0.00 kN ╬tF╬\\y╬r = 10.00 kN ╬tl╬\\w╬r = 10.0 mm"),
+        std::string::npos);
     EXPECT_NE(s.find("╬tf╬\\l╬r = 0.00 N/mm ╬tf╬\\m╬r = 1000.00 N/mm ╬t┌ = 0.00°"), std::string::npos);
 }
 

@@ -34,7 +34,7 @@ TEST(EditingState, GroupStatesCountsSpringsAndOutputWordsRoundTrip) {
     m->line_support_stiffness_long = 1e8;   // N/mm² -> 1e8 x 0.001 = 100000 kN/mm²
     m->point_support_stiffness = 2.5e7;     // N/mm -> 25000 kN/mm
     m->fe_output_kinds = 0x1F | 0x40;       // bits 0..3 are no result kinds; bit 6 = row 2
-    m->fastener.As = 157.0;  // mm² -> 1.57 cm² on the page
+    m->fastener.As = 157.0;                 // mm² -> 1.57 cm² on the page
 
     Enter_Editing_State(m);
     const INPUT_EDIT_STATE* s = Get_Input_Edit_State();

@@ -21,7 +21,7 @@ class InputFile : public ModelTest {};
 
 // Counts the writer of a test file may put in place of the model's own (to build damaged files).
 struct Layout_Counts {
-    int outline = -1;       // -1: the model's
+    int outline = -1;  // -1: the model's
     int bolt_blocks = -1;
     int weld_blocks = -1;
     int bolts_of_m1 = -1;
@@ -54,10 +54,9 @@ std::string Old_Layout_Text(KNOTENBLECH_MODEL* m, int version, const Layout_Coun
         const int bolts = (i == 0 && c.bolts_of_m1 >= 0) ? c.bolts_of_m1 : g.bolt_count;
         std::fprintf(f, " %d\n %d %d %lf %lf %lf %lf %d\n", g.state, g.arrangement, g.circle_count, g.circle_radius,
                      g.load_x, g.load_y, g.angle, g.centre_load_point);
-        std::fprintf(f, " %d %d %lf %lf %d %d\n", g.rows_x, g.rows_y, g.area_width, g.area_length, bolts,
-                     g.staggered);
-        std::fprintf(f, " %d %lf %lf %lf %lf %d %d\n", g.has_profile, g.b_1, g.b_2, g.delta_b, g.delta_l,
-                     g.profile_leg, g.profile_mirrored);
+        std::fprintf(f, " %d %d %lf %lf %d %d\n", g.rows_x, g.rows_y, g.area_width, g.area_length, bolts, g.staggered);
+        std::fprintf(f, " %d %lf %lf %lf %lf %d %d\n", g.has_profile, g.b_1, g.b_2, g.delta_b, g.delta_l, g.profile_leg,
+                     g.profile_mirrored);
         std::fprintf(f, " %d", g.both_sided);
         if (version >= 6) std::fprintf(f, " %d", g.relative_to_load_point);
         std::fprintf(f, "\n");
@@ -88,8 +87,7 @@ std::string Old_Layout_Text(KNOTENBLECH_MODEL* m, int version, const Layout_Coun
                  m->point_support_stiffness, m->fe_weld_smoothing_radius, m->fe_always_recompute, m->xamo_link_1,
                  m->xamo_link_2);
     // Older programs wrote step 17 over several lines; the reader does not care.
-    std::fprintf(f, " %d %d %d %d\n", m->fe_output_kinds, m->fe_output_contour, m->fe_output_table,
-                 m->fe_page_choice);
+    std::fprintf(f, " %d %d %d %d\n", m->fe_output_kinds, m->fe_output_contour, m->fe_output_table, m->fe_page_choice);
     if (version >= 9) std::fprintf(f, " %d\n", m->fe_large_contour);
     if (version >= 1) std::fprintf(f, " %lf %lf %d\n", m->fe_smoothing_radius, m->fe_max_element, m->fe_bolt_load_mode);
     if (version >= 7) std::fprintf(f, " %lf %lf\n", m->load_line_stiffness_long, m->load_line_stiffness_trans);
@@ -260,14 +258,17 @@ TEST_F(InputFile, OlderVersionsReadWithDefaultsOfMissingFields) {
         {"profile_check_plastic", 2, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->profile_check_plastic; }, 0},
         {"plate_kind", 3, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->plate_kind; }, 1},
         {"weld_throat_check", 4, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->weld_throat_check; }, 1},
-        {"fe_elastic_support", 5, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->weld_groups[0].fe_elastic_support; }, 0},
+        {"fe_elastic_support", 5, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->weld_groups[0].fe_elastic_support; },
+         0},
         {"relative_to_load_point", 6,
          [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->bolt_groups[0].relative_to_load_point; }, 0},
         {"fe_rigid_support", 6, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->weld_groups[0].fe_rigid_support; }, 0},
         {"load_line_stiffness_long", 7, [](const KNOTENBLECH_MODEL* m) { return m->load_line_stiffness_long; }, 0},
         {"load_line_stiffness_trans", 7, [](const KNOTENBLECH_MODEL* m) { return m->load_line_stiffness_trans; }, 1000},
-        {"bolt plate_in_front", 8, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->bolt_groups[0].plate_in_front; }, 0},
-        {"weld plate_in_front", 8, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->weld_groups[0].plate_in_front; }, 0},
+        {"bolt plate_in_front", 8, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->bolt_groups[0].plate_in_front; },
+         0},
+        {"weld plate_in_front", 8, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->weld_groups[0].plate_in_front; },
+         0},
         {"fe_large_contour", 9, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->fe_large_contour; }, 0},
         {"bearing_check", 10, [](const KNOTENBLECH_MODEL* m) { return 1.0 * m->bearing_check; }, 1},
     };
@@ -345,12 +346,9 @@ TEST_F(InputFile, CountsAboveCapacityAreRefused) {
         const char* what;
         Layout_Counts counts;
     } cases[] = {
-        {"31 outline corners", {31, -1, -1, -1, -1}},
-        {"negative corners", {-1 - 1, -1, -1, -1, -1}},
-        {"11 bolt groups", {-1, 11, -1, -1, -1}},
-        {"11 weld groups", {-1, -1, 11, -1, -1}},
-        {"21 bolts", {-1, -1, -1, 21, -1}},
-        {"21 weld end points", {-1, -1, -1, -1, 21}},
+        {"31 outline corners", {31, -1, -1, -1, -1}}, {"negative corners", {-1 - 1, -1, -1, -1, -1}},
+        {"11 bolt groups", {-1, 11, -1, -1, -1}},     {"11 weld groups", {-1, -1, 11, -1, -1}},
+        {"21 bolts", {-1, -1, -1, 21, -1}},           {"21 weld end points", {-1, -1, -1, -1, 21}},
     };
     for (const auto& c : cases) {
         Layout_Counts counts = c.counts;
@@ -424,9 +422,10 @@ TEST_F(InputFile, BrokenWholeFileLeavesModelAndFileAlone) {
     EXPECT_EQ(Read_Model_File(path.c_str(), b.get()), 1);
     EXPECT_DOUBLE_EQ(b->plate.t, 30.0);  // the model in hand is kept
     EXPECT_EQ(b->bolt_groups[0].state, GROUP_LOAD_INTRODUCTION);
-    EXPECT_EQ(::Read_File(path), broken);    // the file is not touched
+    EXPECT_EQ(::Read_File(path), broken);  // the file is not touched
     ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
-    EXPECT_EQ(KTW_Recorded_Message_Texts()[0], std::string("Lesefehler\nDie Eingabedaten können nicht gelesen werden!"_cp));
+    EXPECT_EQ(KTW_Recorded_Message_Texts()[0],
+              std::string("Lesefehler\nDie Eingabedaten können nicht gelesen werden!"_cp));
 
     KTW_Clear_Recorded_Messages();
     batch_mode = 1;

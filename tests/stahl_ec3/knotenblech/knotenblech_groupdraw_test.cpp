@@ -185,8 +185,8 @@ TEST_F(GroupDraw, DetailOfEveryProfileFamily) {
         double h_p;  // depth of the profile away from the plate (plate t = 20)
     };
     const Case cases[] = {
-        {PROFILE_L, 80, 8, 60, 8, 0, 60},     {PROFILE_C, 160, 7.5, 65, 10.5, 0, 65},
-        {PROFILE_I, 200, 5.6, 100, 8.5, 0, 200}, {PROFILE_ROHR, 100, 5, 0, 0, 0, 40},
+        {PROFILE_L, 80, 8, 60, 8, 0, 60},         {PROFILE_C, 160, 7.5, 65, 10.5, 0, 65},
+        {PROFILE_I, 200, 5.6, 100, 8.5, 0, 200},  {PROFILE_ROHR, 100, 5, 0, 0, 0, 40},
         {PROFILE_RECHTECK, 120, 6, 80, 6, 0, 30}, {PROFILE_T, 100, 8, 100, 10, 0, 100},
     };
     for (const Case& c : cases) {

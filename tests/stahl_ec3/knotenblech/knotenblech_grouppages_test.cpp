@@ -59,10 +59,8 @@ protected:
     }
     void Build(int kind) {
         Clear_SVA(area_);
-        if (kind == GROUP_PAGE_BOLTS)
-            Show_Bolt_Groups_Page(area_, 0, 0, 1240, 980);
-        else
-            Show_Weld_Groups_Page(area_, 0, 0, 1240, 980);
+        if (kind == GROUP_PAGE_BOLTS) Show_Bolt_Groups_Page(area_, 0, 0, 1240, 980);
+        else Show_Weld_Groups_Page(area_, 0, 0, 1240, 980);
         Update_SVA(area_);
     }
     // What the main window does after an edit: the pending actions and the data check, then
@@ -240,8 +238,8 @@ TEST_F(GroupPages, AConnectingPlateShowsTheWeldKindAsText) {
     Run_Model_Data_Check(model_, nullptr, 0, 0);
     Model_to_Pages(model_);
     Build(GROUP_PAGE_WELDS);
-    EXPECT_TRUE(Shows("Anschlussprofil"));      // the text
-    EXPECT_FALSE(Shows("Knotenblechkante"));    // no kind to choose
+    EXPECT_TRUE(Shows("Anschlussprofil"));    // the text
+    EXPECT_FALSE(Shows("Knotenblechkante"));  // no kind to choose
 }
 
 TEST_F(GroupPages, GoldenScreenOfTheBoltGroupTab) {

@@ -49,7 +49,9 @@ std::string Member_Cut(int id, const double d[3], const double m2[3], const doub
 std::string Set_Line(const std::vector<double>& values, int number) {
     std::string line;
     for (double x : values) line += std::to_string(x) + " ";
-    return line + std::to_string(number) + " 1.0\n\xAE" "LK\xAF\n\xAE\xAF\n";
+    return line + std::to_string(number) +
+           " 1.0\n\xAE"
+           "LK\xAF\n\xAE\xAF\n";
 }
 
 // Member A along +x with m2 = +y in the plate plane and m3 = +z; member B at 30 degrees with
@@ -113,8 +115,10 @@ protected:
         }
         model->load_table.rows[3].fx = 7000.0;
         std::snprintf(model->load_table.rows[3].name, LOAD_ROW_NAME_SIZE, "alt");
-        Write_Text(tmp / "belmira.answer", "1 2 \xAE" "Bauteil A\xAF \xAE\xAF \xAENeuberechnung\xAF \xAE" +
-                                               (tmp / "K12").string() + "\xAF \xAE\xAF \xAE\xAF 0\n");
+        Write_Text(tmp / "belmira.answer",
+                   "1 2 \xAE"
+                   "Bauteil A\xAF \xAE\xAF \xAENeuberechnung\xAF \xAE" +
+                       (tmp / "K12").string() + "\xAF \xAE\xAF \xAE\xAF 0\n");
         ::setenv("BELMIRA_ANSWER", (tmp / "belmira.answer").c_str(), 1);
         Write_Text(tmp / "K12.EX2", "\n#ZAV_HEADER\n");
     }
@@ -178,7 +182,10 @@ TEST_F(ForceImport, ComponentForcesReachTheTableTurnedIntoTheMemberFrames) {
 
     const std::string log = Read_File(tmp / "K12_01.EXP");
     EXPECT_EQ(log.rfind("KTW-Export-Bauteil: Bauteil A (letzte Aktion: Neuberechnung)\nKontrollpunkte:\n"
-                        "Schnitt M1: Stab 12 Knoten 3\nImport erfolgreich: ", 0), 0u) << log;
+                        "Schnitt M1: Stab 12 Knoten 3\nImport erfolgreich: ",
+                        0),
+              0u)
+        << log;
     EXPECT_TRUE(Contains(log, "\n----------------------\n")) << log;
     EXPECT_EQ(Count(log, "KTW-Export-Bauteil"), 1);
 }
@@ -260,8 +267,8 @@ TEST_F(ForceImport, AsciiRowsBecomeCombinations) {
     ASSERT_EQ(Count_Importable_Load_Points(model.get()), 1);
     struct Case {
         const char* text;
-        int combinations;       // new combinations
-        double fx, fy, mz;      // of the first, page unit kN / kNm
+        int combinations;   // new combinations
+        double fx, fy, mz;  // of the first, page unit kN / kNm
         const char* name;
     } const cases[] = {
         {"Kopf\n#S\n12,5;-3 0.8 LK 1\n", 1, 12.5, -3.0, 0.8, "LK 1"},
@@ -280,7 +287,8 @@ TEST_F(ForceImport, AsciiRowsBecomeCombinations) {
         EXPECT_EQ(t.row_count, 3 * (1 + c.combinations)) << c.text;
         const LOAD_ROW* first = nullptr;
         for (int i = 0; i < t.row_count; ++i)
-            if (t.rows[i].lk == 1 && t.rows[i].kind == LOAD_POINT_BOLT_GROUP && t.rows[i].group == 1) first = &t.rows[i];
+            if (t.rows[i].lk == 1 && t.rows[i].kind == LOAD_POINT_BOLT_GROUP && t.rows[i].group == 1)
+                first = &t.rows[i];
         ASSERT_NE(first, nullptr);
         // kN -> N and kNm -> Nmm; single precision of the reader.
         EXPECT_NEAR(first->fx, c.fx * 1000.0, 1e-3) << c.text;
@@ -301,7 +309,8 @@ TEST_F(ForceImport, AsciiFileWithoutRowsSaysSoAndChangesNothing) {
         EXPECT_EQ(Table_Text(), before) << text;
         const std::vector<std::string> shown = KTW_Recorded_Message_Texts();
         ASSERT_EQ(shown.size(), 1u) << text;
-        EXPECT_TRUE(Contains(textbytes::Cp_To_Utf8(shown[0]), "Es wurden keine Schnittgrößenkombinationen eingelesen.")) << shown[0];
+        EXPECT_TRUE(Contains(textbytes::Cp_To_Utf8(shown[0]), "Es wurden keine Schnittgrößenkombinationen eingelesen."))
+            << shown[0];
     }
     KTW_Clear_Recorded_Messages();
     EXPECT_EQ(Import_Ascii_Forces_from_File(model.get(), nullptr), 0);

@@ -104,7 +104,7 @@ protected:
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason
 
 constexpr const char* kNa = "move 970 25\nmove 970 26\nclick 970 26\n";
-constexpr const char* kRecommendedRow = "click 607 442\n";   // row 0 "EC-Standardparameter"
+constexpr const char* kRecommendedRow = "click 607 442\n";  // row 0 "EC-Standardparameter"
 constexpr const char* kOk = "click 763 639\n";
 constexpr const char* kCancel = "click 529 639\n";
 constexpr const char* kEnde = "move 1250 25\nmove 1250 26\nclick 1250 26\n";

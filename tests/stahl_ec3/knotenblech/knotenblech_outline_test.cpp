@@ -172,7 +172,7 @@ TEST_F(PointDialog, AnOutlineFileReplacesTheCornersAndABrokenOneLeavesThem) {
     const auto path = std::filesystem::temp_directory_path() / ("kb_outline_" + std::to_string(::getpid()) + ".txt");
     struct Case {
         const char* text;
-        int corners;      // afterwards
+        int corners;  // afterwards
         bool error_box;
     } const cases[] = {
         {"0 0\n400;0\n400 250\n0 300\n", 4, false},

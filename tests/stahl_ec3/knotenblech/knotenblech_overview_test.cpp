@@ -71,9 +71,9 @@ TEST_F(Overview, ExampleScaleOutlineAndBolts) {
     }
     EXPECT_EQ(Count(s, "\n 20  59\n 18 16 "), 4);
     // Group marks, corner numbers, label of the flat bar, captions; the block is closed.
-    for (const char* text : {"«M1»"_cp.c_str(), "«L1»"_cp.c_str(), "«1»"_cp.c_str(), "«4»"_cp.c_str(),
-                             "«Blech 100x10 (beids.)»"_cp.c_str(), "«Stahlgüte S235»"_cp.c_str(),
-                             "«Schrauben M12,10.9»"_cp.c_str()})
+    for (const char* text :
+         {"«M1»"_cp.c_str(), "«L1»"_cp.c_str(), "«1»"_cp.c_str(), "«4»"_cp.c_str(),
+          "«Blech 100x10 (beids.)»"_cp.c_str(), "«Stahlgüte S235»"_cp.c_str(), "«Schrauben M12,10.9»"_cp.c_str()})
         EXPECT_TRUE(Contains(s, text)) << textbytes::Cp_To_Utf8(text);
     EXPECT_EQ(s.substr(s.size() - 4), " -1\n");
     // The drawing area: the box widened by 0.01 m.

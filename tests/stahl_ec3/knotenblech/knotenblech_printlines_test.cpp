@@ -46,8 +46,7 @@ TEST_F(PrintLines, DoubleShearBearingLineNamesTwiceTheResistance) {
     m->print_settings.result_detail = 2;
     const std::string s = Report(m.get());
     EXPECT_EQ(s.find("(null)"), std::string::npos);
-    EXPECT_NE(s.find("Ausnutzung x ╬tU╬\\bx,1╬r = F╬\\x,1╬r / (2╬/.╬rF╬\\b,Rd╬r) = 0.145\n"_cp),
-              std::string::npos);
+    EXPECT_NE(s.find("Ausnutzung x ╬tU╬\\bx,1╬r = F╬\\x,1╬r / (2╬/.╬rF╬\\b,Rd╬r) = 0.145\n"_cp), std::string::npos);
 }
 
 // The spacing lines of the data check at the connection profile: the y direction lies across

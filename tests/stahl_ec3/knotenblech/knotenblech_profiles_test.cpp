@@ -102,8 +102,8 @@ TEST(ConnectionProfiles, EccentricBoltLineOfAnAngleStressesTheToe) {
             const double delta_b = mirrored ? -26.8 : 26.8;
             double U1 = -5, U2 = -5;
             FILE* oli = std::tmpfile();
-            EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 100e3 * delta_b, 0,
-                                                        oli, 2),
+            EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 100e3 * delta_b,
+                                                        0, oli, 2),
                       0);
             const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
             std::fclose(oli);
@@ -138,7 +138,8 @@ TEST(ConnectionProfiles, IAndChannelUnderNormalForceAndBending) {
         }
         const double sigma = 100e3 / A + 20e6 / W;
         double U1 = -5, U2 = -5;
-        EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 20e6, 0, nullptr, 0), 0)
+        EXPECT_EQ(Check_Connection_Profile_Stresses(1, g.get(), nullptr, &U1, &U2, 1.0, 100e3, 0, 20e6, 0, nullptr, 0),
+                  0)
             << c.type;
         EXPECT_NEAR(U1, sigma / 235, 1e-5) << c.type;
     }
@@ -205,8 +206,8 @@ TEST_F(ProfileCalc, ExampleWithOtherConnectionProfiles) {
         std::fclose(f);
         ASSERT_GE(m->lk_count, 1);
         EXPECT_NE(report.find("Spannungsnachweis des Anschlussprofils"), std::string::npos) << c.type;
-        EXPECT_NE(report.find("elastischer Spannungsnachweis für  N = 50.00 kN"), std::string::npos)
-            << c.type << "\n" << report;
+        EXPECT_NE(report.find("elastischer Spannungsnachweis für  N = 50.00 kN"), std::string::npos) << c.type << "\n"
+                                                                                                     << report;
         EXPECT_EQ(report.find("Der Nachweis kann nicht geführt werden"), std::string::npos) << c.type;
         // Both-sided connection: each profile takes N / 2 = 50 kN centric, sigma = N / A.
         const double U1 = m->lk_results[0].bolt_groups[0].group_values[BOLT_PROFILE_U1];
@@ -221,8 +222,8 @@ TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
         int type;
         double h, t_w, b_f, t_f;
     } cases[] = {
-        {PROFILE_L, 100, 10, 100, 10},   {PROFILE_I, 200, 5.6, 100, 8.5},  {PROFILE_H, 200, 9, 200, 15},
-        {PROFILE_U, 200, 8.5, 75, 11.5}, {PROFILE_C, 160, 7.5, 65, 10.5},  {PROFILE_T, 100, 11, 100, 11},
+        {PROFILE_L, 100, 10, 100, 10},      {PROFILE_I, 200, 5.6, 100, 8.5}, {PROFILE_H, 200, 9, 200, 15},
+        {PROFILE_U, 200, 8.5, 75, 11.5},    {PROFILE_C, 160, 7.5, 65, 10.5}, {PROFILE_T, 100, 11, 100, 11},
         {PROFILE_RECHTECK, 200, 8, 100, 8}, {PROFILE_ROHR, 168.3, 8, 0, 0},
     };
     for (const Case& c : cases) {
@@ -256,8 +257,8 @@ TEST(ConnectionProfiles, EveryProfileTypeInEveryCombination) {
                 EXPECT_EQ(Check_Weld_Profile(m.get(), group, lk, oli, 1), 0) << c.type;
                 const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
                 std::fclose(oli);
-                EXPECT_GT(m->lk_results[lk - 1].weld_groups[group].group_values[WELD_PROFILE_U1], 0.0)
-                    << c.type << "\n" << t;
+                EXPECT_GT(m->lk_results[lk - 1].weld_groups[group].group_values[WELD_PROFILE_U1], 0.0) << c.type << "\n"
+                                                                                                       << t;
                 EXPECT_EQ(t.find("nicht geführt"), std::string::npos) << c.type << "\n" << t;
                 ++checked;
             }
@@ -355,8 +356,8 @@ TEST(ConnectionProfiles, AngleConnectedByOneLeg) {
     Calc_Steel_Profile_Section_Values(&g->profile, nullptr, 0, nullptr);
     g->profile.material.fu = 360;
     g->b_1 = 40;
-    EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, nullptr), 2 * (40 - 9) * 10 * 360 / 1.25,
-                1e-6);
+    EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(g.get(), 18, 1.25, nullptr, 0, nullptr),
+                2 * (40 - 9) * 10 * 360 / 1.25, 1e-6);
     // Two bolts at p1 = 67.5 = 3.75 d0: beta_2 = 0.55 on A_net = A - d0 t.
     g->rows_x = 2;
     g->area_width = 67.5;

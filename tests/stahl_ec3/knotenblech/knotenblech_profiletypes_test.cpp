@@ -162,7 +162,8 @@ TEST(ConnectionProfileTypes, WeldedMemberEndStresses) {
         Set_Profile(&w->profile, c.type, c.h, c.t_w, c.b_f, c.t_f);
         double U1 = 0, U2 = 0;
         FILE* oli = std::tmpfile();
-        EXPECT_EQ(Check_Connection_Profile_Stresses(2, nullptr, w.get(), &U1, &U2, 1.0, 100e3, 20e3, 10e6, 0, oli, 2), 0)
+        EXPECT_EQ(Check_Connection_Profile_Stresses(2, nullptr, w.get(), &U1, &U2, 1.0, 100e3, 20e3, 10e6, 0, oli, 2),
+                  0)
             << c.type;
         const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
         std::fclose(oli);

@@ -45,8 +45,9 @@ TEST_F(Protocol, ExampleConnection) {
     EXPECT_TRUE(Has(s, "Naht L1╬S ╬S(Lastabtrag)╬r: Knotenblechkante"));
     EXPECT_TRUE(Has(s, "(beidseitig geschweißt),  Länge l╬\\L╬r = 200.0 mm"));
     EXPECT_TRUE(Has(s, "╬_Schrauben"));
-    EXPECT_TRUE(Has(s, "Gruppe M1 ╬S(Lasteintrag)╬r: Lastpunkt x╬\\M╬r = 100.0 mm, y╬\\M╬r = 220.0 mm,  "
-                       "Verdrehwinkel ║╬\\M╬r = 90.00°"));
+    EXPECT_TRUE(Has(s,
+                    "Gruppe M1 ╬S(Lasteintrag)╬r: Lastpunkt x╬\\M╬r = 100.0 mm, y╬\\M╬r = 220.0 mm,  "
+                    "Verdrehwinkel ║╬\\M╬r = 90.00°"));
     EXPECT_TRUE(Has(s, "gleichmäßige Anordnung von Schrauben auf einer Fläche 60.0 x 50.0 mm² um den Lastpunkt"));
     EXPECT_TRUE(Has(s, "2 vertikale und 2 horizontale Reihen"));
     EXPECT_TRUE(Has(s, "Anschlussprofil (beidseitiger Anschluss)"));

@@ -247,7 +247,7 @@ TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
     EXPECT_LT(x_of("Min"), x_of("Max"));
     v.value_kind = FE_KIND_NXX;  // the choice "nxx"
     Build(Show_FE_Results_Page);
-    EXPECT_GT(x_of("Min"), x_of("Max"));  // reversed for the other kinds
+    EXPECT_GT(x_of("Min"), x_of("Max"));                                              // reversed for the other kinds
     EXPECT_DOUBLE_EQ(FE_Stress_Factor(v.value_kind, v.plate_thickness), 1.0 / 20.0);  // shown in N/mm²
     const std::string nxx = Screen("nxx.png");
     EXPECT_GT(sheetkit_test::Png_Difference(contour, nxx), 1000);

@@ -114,8 +114,7 @@ TEST_F(InteractiveRun, CancelOnTheFinishSheetChangesNothingAndNotSavingEnds) {
     const std::string before = Input();
     Write_File(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
     // Escape cancels the finish sheet; then "nicht speichern".
-    const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Escape\n" + kEnde +
-                                       kDiscard);
+    const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Escape\n" + kEnde + kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Input(), before);
     EXPECT_EQ(Read_File(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
@@ -170,12 +169,13 @@ TEST_F(InteractiveRun, BadEntriesAreRefusedOrMadeZero) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 1);  // kept file stays as it is
-        const Run_Result r = Spawn({}, std::string("click 145 439\ntext ") + c.typed + "\nkey Return\n" +
-                                           c.extra_keys + kLeaveField + kEnde + kSaveOnly);
+        const Run_Result r = Spawn({}, std::string("click 145 439\ntext ") + c.typed + "\nkey Return\n" + c.extra_keys +
+                                           kLeaveField + kEnde + kSaveOnly);
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_NE(Input().find(c.plate_line), std::string::npos) << c.typed;
     }
-    const Run_Result r = Spawn({}, "click 145 439\ntext 2x5\nkey Return\nkey Return\n" + std::string(kLeaveField) + kEnde + kSaveOnly);
+    const Run_Result r =
+        Spawn({}, "click 145 439\ntext 2x5\nkey Return\nkey Return\n" + std::string(kLeaveField) + kEnde + kSaveOnly);
     EXPECT_NE(r.err.find("2x5"), std::string::npos) << r.err;
 }
 
@@ -209,7 +209,8 @@ TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
     // 3 (200, 0), 4 (0, 0); as a polygon the plate page shows them in the corner table.
     const std::string polygon = Make_Polygon();
     ASSERT_FALSE(polygon.empty());
-    const Run_Result r = Spawn({}, std::string("click 100 529\ntext 450\nkey Return\n") + kLeaveField + kEnde + kSaveOnly);
+    const Run_Result r =
+        Spawn({}, std::string("click 100 529\ntext 450\nkey Return\n") + kLeaveField + kEnde + kSaveOnly);
     EXPECT_EQ(r.exit_code, 1) << r.err;
     const auto changed = Changed_Lines(polygon, Input());
     ASSERT_EQ(changed.size(), 1u) << Input();
@@ -223,21 +224,28 @@ TEST_F(InteractiveRun, CalculatingAfterTheCornerChangeDrawsTheNewOutlineInThePri
     ASSERT_FALSE(Make_Polygon().empty());
     // Choice 1 is preset: "Ende", OK. The plate drawing of the print list dimensions the plate's
     // width: 450 mm now (corner 2 at x = 450), 200 mm before.
-    const Run_Result r = Spawn({}, std::string("click 100 529\ntext 450\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
+    const Run_Result r =
+        Spawn({}, std::string("click 100 529\ntext 450\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(Input().find("\n 2 450.000000 300.000000\n"), std::string::npos);
     const std::string oli = Read_File(pos / "KNOT_01.OLI");
     ASSERT_FALSE(oli.empty());
-    EXPECT_NE(oli.find("\xAE" "450" "\xAF"), std::string::npos);
-    EXPECT_EQ(oli.find("\xAE" "200" "\xAF"), std::string::npos);
+    EXPECT_NE(oli.find("\xAE"
+                       "450"
+                       "\xAF"),
+              std::string::npos);
+    EXPECT_EQ(oli.find("\xAE"
+                       "200"
+                       "\xAF"),
+              std::string::npos);
 }
 
 TEST_F(InteractiveRun, TheUniformBoltSizeChosenOnThePlatePageIsSavedAndCalculated) {
     SKIP_WITHOUT_STAGE();
     // The size list of "einheitliche Schrauben" opens on M12; one step down is M16. Then
     // "berechnen und speichern" (choice 1 is preset).
-    const Run_Result r = Spawn({}, std::string("click 823 169\nkey Down\nkey Return\n") + kLeaveField + kEnde +
-                                       "key Return\n");
+    const Run_Result r =
+        Spawn({}, std::string("click 823 169\nkey Down\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
     EXPECT_EQ(r.exit_code, 1) << r.err;
     // The uniform fastener and, through the data check, the fastener of the bolt group: d = 16 mm,
     // A = pi 16^2 / 4 = 201.06 mm^2, A_s = 157 mm^2 (EN ISO 898-1), class 10.9 kept.
@@ -253,7 +261,9 @@ TEST_F(InteractiveRun, TheUniformBoltSizeChosenOnThePlatePageIsSavedAndCalculate
     // the four bolts carries 25 kN: U_v = 25 / (2 * 62.8) = 0.199 (M12 would give
     // 25 / (2 * 0.5 * 1000 * 84.3 / 1.25) = 0.371).
     const std::string oli = Read_All(pos / "KNOT_01.OLI");
-    const size_t bolts = oli.find("Nachweis der Schrauben\xCE" "r");
+    const size_t bolts = oli.find(
+        "Nachweis der Schrauben\xCE"
+        "r");
     ASSERT_NE(bolts, std::string::npos);
     const size_t total = oli.find(" Gesamt:", bolts);
     ASSERT_NE(total, std::string::npos);
@@ -261,7 +271,10 @@ TEST_F(InteractiveRun, TheUniformBoltSizeChosenOnThePlatePageIsSavedAndCalculate
     ASSERT_NE(eq, std::string::npos);
     EXPECT_NEAR(std::stod(oli.substr(eq + 2, 8)), 25.0 / (2.0 * 0.5 * 1000.0 * 157.0 / 1.25 / 1000.0), 0.0006)
         << oli.substr(total, 120);
-    EXPECT_NE(oli.find("F\xCE\\" "1\xCEr = 25.00 kN", bolts), std::string::npos);
+    EXPECT_NE(oli.find("F\xCE\\"
+                       "1\xCEr = 25.00 kN",
+                       bolts),
+              std::string::npos);
 }
 
 TEST_F(InteractiveRun, ThePlatePageLooksAsItShould) {
@@ -360,9 +373,9 @@ TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
     for (const char* name : {"FEM", "MASCHGEN"})
         fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
     const fs::path runs = root / "runs.txt";
-    Write_File(exec / "7K-KBX42" / "FEM" / "fenetz",
-              "#!/bin/sh\necho run >> '" + runs.string() + "'\nexec '" +
-                  (stage / "exec" / "7K-KBX42" / "FEM" / "fenetz").string() + "' \"$@\"\n");
+    Write_File(exec / "7K-KBX42" / "FEM" / "fenetz", "#!/bin/sh\necho run >> '" + runs.string() + "'\nexec '" +
+                                                         (stage / "exec" / "7K-KBX42" / "FEM" / "fenetz").string() +
+                                                         "' \"$@\"\n");
     fs::permissions(exec / "7K-KBX42" / "FEM" / "fenetz", fs::perms::owner_all);
     ::setenv("EXEC", exec.string().append("/").c_str(), 1);
     const fs::path screens = root / "screens";

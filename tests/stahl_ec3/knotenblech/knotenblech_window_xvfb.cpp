@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kGuardSeconds = 60;
-constexpr int kWidth = 1280, kHeight = 1024;   // the screen of the program
+constexpr int kWidth = 1280, kHeight = 1024;  // the screen of the program
 
 pid_t Spawn(const std::vector<std::string>& args, int stderr_fd) {
     std::vector<std::string> copy = args;
@@ -54,7 +54,8 @@ pid_t Spawn(const std::vector<std::string>& args, int stderr_fd) {
 int Wait_Exit(pid_t pid) {
     int status = 0;
     for (int k = 0; k < kGuardSeconds * 10; ++k) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     kill(pid, SIGKILL);
@@ -160,7 +161,8 @@ std::vector<uint32_t> Grab(Display* x, Window w) {
     if (!image) return pixels;
     pixels.reserve(static_cast<size_t>(kWidth) * kHeight);
     for (int yy = 0; yy < kHeight; ++yy)
-        for (int xx = 0; xx < kWidth; ++xx) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, xx, yy)) & 0xFFFFFFu);
+        for (int xx = 0; xx < kWidth; ++xx)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, xx, yy)) & 0xFFFFFFu);
     XDestroyImage(image);
     return pixels;
 }
@@ -219,7 +221,8 @@ void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_
     std::string script;
     for (const Step& s : steps) script += s.script;
     std::ofstream(headless.root / "events.txt") << script;
-    const pid_t h = Spawn(headless.Command({"--ktw-window=off", "--ktw-events=" + (headless.root / "events.txt").string()}), -1);
+    const pid_t h =
+        Spawn(headless.Command({"--ktw-window=off", "--ktw-events=" + (headless.root / "events.txt").string()}), -1);
     ASSERT_GT(h, 0);
     EXPECT_EQ(Wait_Exit(h), 1);
     *headless_input = Read_File(headless.folder / "KNOT_01.INP");
@@ -301,12 +304,9 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
     // The thickness field, 25, Return, a click on an empty spot of the page, "Ende", "speichern
     // ohne zu rechnen", OK.
     const std::vector<Step> steps = {
-        {Click(145, 439), "click 145 439\n"},
-        {{"type", "25"}, "text 25\n"},
-        {{"key", "Return"}, "key Return\n"},
-        {Click(400, 960), "click 400 960\n"},
-        {Click(1250, 26), "click 1250 26\n"},
-        {Click(600, 519), "click 600 519\n"},
+        {Click(145, 439), "click 145 439\n"}, {{"type", "25"}, "text 25\n"},
+        {{"key", "Return"}, "key Return\n"},  {Click(400, 960), "click 400 960\n"},
+        {Click(1250, 26), "click 1250 26\n"}, {Click(600, 519), "click 600 519\n"},
         {{"key", "Return"}, "key Return\n"},
     };
     std::string expected, shown, start;
@@ -325,14 +325,10 @@ TEST(MainWindow, XdotoolClicksThroughTheTabsAndTypesALoadAsTheScriptDoes) {
     // load row M1 150 kN, Return, a click on an empty spot, "Ende", "speichern ohne zu
     // rechnen", OK. The file holds forces in N: 150 kN = 150000 N (100000 N before).
     const std::vector<Step> steps = {
-        {Click(182, 16), "click 182 16\n", true},
-        {Click(253, 16), "click 253 16\n", true},
-        {Click(190, 276), "click 190 276\n"},
-        {{"type", "150"}, "text 150\n"},
-        {{"key", "Return"}, "key Return\n"},
-        {Click(600, 960), "click 600 960\n"},
-        {Click(1250, 26), "click 1250 26\n"},
-        {Click(600, 519), "click 600 519\n"},
+        {Click(182, 16), "click 182 16\n", true}, {Click(253, 16), "click 253 16\n", true},
+        {Click(190, 276), "click 190 276\n"},     {{"type", "150"}, "text 150\n"},
+        {{"key", "Return"}, "key Return\n"},      {Click(600, 960), "click 600 960\n"},
+        {Click(1250, 26), "click 1250 26\n"},     {Click(600, 519), "click 600 519\n"},
         {{"key", "Return"}, "key Return\n"},
     };
     std::string expected, shown, start;

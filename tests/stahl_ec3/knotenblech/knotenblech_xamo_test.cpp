@@ -105,7 +105,8 @@ TEST_F(XamoOutline, HolesAreLeftOutWithAWarning) {
 TEST_F(XamoOutline, RefusedAnswersLeaveTheOutline) {
     Install();
     std::vector<std::string> many;
-    for (int i = 1; i <= 31; ++i) many.push_back(std::to_string(i) + " " + std::to_string(i) + " " + std::to_string(i % 2) + " 0");
+    for (int i = 1; i <= 31; ++i)
+        many.push_back(std::to_string(i) + " " + std::to_string(i) + " " + std::to_string(i % 2) + " 0");
     struct Case {
         const char* what;
         std::string answer;  // "": the program leaves no file

@@ -42,9 +42,10 @@ protected:
         // An installation of the programs of this build in the scratch folder.
         const fs::path fem = tmp / "exec" / "7K-KBX42" / "FEM";
         fs::create_directories(fem);
-        const std::pair<const char*, const char*> programs[] = {{"fenetz", KB_BINARY_DIR "/fenetz/fenetz"},
-                                                                {"MASCHGEN", KB_BINARY_DIR "/platform/programs/MASCHGEN"},
-                                                                {"FEM", KB_BINARY_DIR "/platform/programs/FEM"}};
+        const std::pair<const char*, const char*> programs[] = {
+            {"fenetz", KB_BINARY_DIR "/fenetz/fenetz"},
+            {"MASCHGEN", KB_BINARY_DIR "/platform/programs/MASCHGEN"},
+            {"FEM", KB_BINARY_DIR "/platform/programs/FEM"}};
         have_programs = true;
         for (const auto& [name, target] : programs) {
             if (!fs::exists(target)) have_programs = false;
@@ -78,9 +79,7 @@ std::string Input_Text(KNOTENBLECH_MODEL* m, int* result = nullptr) {
     return s;
 }
 
-std::string Golden_Fe(const std::string& name) {
-    return Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / name);
-}
+std::string Golden_Fe(const std::string& name) { return Read_File(fs::path(KB_TEST_DATA_DIR) / "fecoupling" / name); }
 
 std::string Block(const std::string& text, const std::string& keyword) {
     const auto a = text.find(keyword);
@@ -120,9 +119,9 @@ TEST_F(FeCoupling, BlockOrderAndOptionalBlocks) {
     m->fe_line_refinement = 1.0;
     m->fe_max_element = 20.0;
     const std::string text = Input_Text(m.get());
-    const char* order[] = {"POINTS", "LINES", "AREAS", "DENSITY", "CLUSTER", "MAXELE", "SYSTEM", "MATERIAL",
-                           "POINTSUPPORT", "LINESUPPORT", "BEAMS", "LOADCASES", "POINTLOADS", "LINELOADS",
-                           "HOLEBEARING", "SCREWHOLES", "AREALOADS"};
+    const char* order[] = {"POINTS",     "LINES",     "AREAS",        "DENSITY",     "CLUSTER",  "MAXELE",
+                           "SYSTEM",     "MATERIAL",  "POINTSUPPORT", "LINESUPPORT", "BEAMS",    "LOADCASES",
+                           "POINTLOADS", "LINELOADS", "HOLEBEARING",  "SCREWHOLES",  "AREALOADS"};
     std::size_t at = 0;
     for (const char* k : order) {
         const auto found = text.find(std::string("\n") + k, at ? at : 0);
@@ -144,7 +143,8 @@ TEST_F(FeCoupling, BlockOrderAndOptionalBlocks) {
     EXPECT_EQ(arcs.find("HOLEBEARING"), std::string::npos);
     EXPECT_EQ(arcs.find("SCREWHOLES"), std::string::npos);
     EXPECT_NE(arcs.find("LINELOADS 8\n1 6 0 0 0 1224.2688 1224.2688 0 0 0 0 0 0 0 0\n1 7 0 0 0 1224.2688"),
-              std::string::npos) << Block(arcs, "LINELOADS");
+              std::string::npos)
+        << Block(arcs, "LINELOADS");
 }
 
 TEST_F(FeCoupling, WeldEndSplitsAnEdge) {
@@ -330,7 +330,7 @@ Model_Ptr Moved_Example(double dx, double dy) {
 // weld they carry the load: sum f_m l = F = 100 kN (statics of the free plate).
 TEST_F(FeCoupling, WeldLineForcesDoNotDependOnTheOrigin) {
     if (!have_programs) GTEST_SKIP() << "fenetz not built";
-    auto corner = Moved_Example(0.0, 0.0);  // origin at the plate corner, the weld's end
+    auto corner = Moved_Example(0.0, 0.0);     // origin at the plate corner, the weld's end
     auto middle = Moved_Example(-100.0, 0.0);  // origin on the weld's middle
     for (KNOTENBLECH_MODEL* m : {corner.get(), middle.get()}) {
         ASSERT_EQ(Prepare(m), 0);
@@ -345,8 +345,10 @@ TEST_F(FeCoupling, WeldLineForcesDoNotDependOnTheOrigin) {
     double sum_a = 0.0, sum_b = 0.0;
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(b.pieces[i].cx, a.pieces[i].cx - 100.0, 1e-9) << i;
-        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ALONG], a.pieces[i].values[WELD_VALUE_FE_ALONG], 1e-4) << i;  // along (N/mm), identical up to rounding
-        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ACROSS], a.pieces[i].values[WELD_VALUE_FE_ACROSS], 1e-4) << i;  // across
+        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ALONG], a.pieces[i].values[WELD_VALUE_FE_ALONG], 1e-4)
+            << i;  // along (N/mm), identical up to rounding
+        EXPECT_NEAR(b.pieces[i].values[WELD_VALUE_FE_ACROSS], a.pieces[i].values[WELD_VALUE_FE_ACROSS], 1e-4)
+            << i;  // across
         sum_a += a.pieces[i].values[WELD_VALUE_FE_ACROSS] * a.pieces[i].length;
         sum_b += b.pieces[i].values[WELD_VALUE_FE_ACROSS] * b.pieces[i].length;
     }

@@ -93,7 +93,8 @@ protected:
     std::vector<const LOAD_TABLE_ROW*> Rows() {
         std::vector<const LOAD_TABLE_ROW*> rows;
         const int t = Get_Edited_Load_Table();
-        for (void* r = Get_First_Table_Row(t); r; r = Get_Next_Table_Row(t)) rows.push_back(static_cast<LOAD_TABLE_ROW*>(r));
+        for (void* r = Get_First_Table_Row(t); r; r = Get_Next_Table_Row(t))
+            rows.push_back(static_cast<LOAD_TABLE_ROW*>(r));
         return rows;
     }
     const LOAD_ROW* Model_Row(int kind, int group, int lk) {

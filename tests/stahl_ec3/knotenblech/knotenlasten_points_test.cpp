@@ -101,8 +101,8 @@ TEST_F(LoadPoints, RowsAreSummedAndTheirMomentsReferred) {
     // Mode 0 -> profile axes: M + F_x delta_b per row = 5000 + 1000*10 + 0 + 3000*10.
     // Mode 1 -> node axes: M - F_x delta_b. Mode 2: d = |L - (x_j, y_j)| = |(100,220)-(100,20)| = 200,
     // M -/+ d F_y = 5000 -/+ 200*(200 - 100).
-    const Case cases[] = {{0, 0, 5000}, {0, 1, 45000}, {1, 1, 5000}, {1, 0, -35000}, {2, 0, -15000}, {2, 1, 25000},
-                          {7, 0, 0}};
+    const Case cases[] = {{0, 0, 5000},   {0, 1, 45000}, {1, 1, 5000}, {1, 0, -35000},
+                          {2, 0, -15000}, {2, 1, 25000}, {7, 0, 0}};
     for (const Case& c : cases) {
         m->load_table.ref_mode = c.mode;
         m->load_table.ref_x = 100;

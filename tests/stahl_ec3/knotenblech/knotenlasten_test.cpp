@@ -63,13 +63,16 @@ TEST_F(LoadTable, SectionLayoutNamesPaddedWithTildes) {
     m->load_table.ref_y = -4;
     Set_Row(m->load_table.rows[0], "  Lk 1 Wind ", 100000, -2500.5, 1e6, 1, 1, 1);
     Set_Row(m->load_table.rows[1], "", 0, 0, 0, 2, 10, 2);
-    const std::string expected =
-        std::string(" 1\n") +
-        " 2 1 2 12.500000 -4.000000\n"
-        " ~~Lk~1~Wind~" + std::string(28, '~') + "\n"
-        " 100000.000000 -2500.500000 1000000.000000 1 1 1 0\n"
-        " " + std::string(40, '~') + "\n"
-        " 0.000000 0.000000 0.000000 2 10 2 0\n";
+    const std::string expected = std::string(" 1\n") +
+                                 " 2 1 2 12.500000 -4.000000\n"
+                                 " ~~Lk~1~Wind~" +
+                                 std::string(28, '~') +
+                                 "\n"
+                                 " 100000.000000 -2500.500000 1000000.000000 1 1 1 0\n"
+                                 " " +
+                                 std::string(40, '~') +
+                                 "\n"
+                                 " 0.000000 0.000000 0.000000 2 10 2 0\n";
     EXPECT_EQ(Section_Text(m.get()), expected);
     // After the save the names in memory are trimmed.
     EXPECT_STREQ(m->load_table.rows[0].name, "Lk 1 Wind");
@@ -203,10 +206,8 @@ TEST_F(LoadTable, UnitTable) {
         double f, mom;
         const char *fl, *ml, *fu, *mu;
     } cases[] = {
-        {0, 0.001, 1e-6, " kN ", "kNm ", "kN", "kNm"},
-        {1, 0.001, 1e-4, " kN ", "kNcm", "kN", "kNcm"},
-        {2, 1.0, 0.001, " N  ", " Nm ", "N", "Nm"},
-        {3, 1.0, 1.0, "    ", "    ", "", ""},
+        {0, 0.001, 1e-6, " kN ", "kNm ", "kN", "kNm"}, {1, 0.001, 1e-4, " kN ", "kNcm", "kN", "kNcm"},
+        {2, 1.0, 0.001, " N  ", " Nm ", "N", "Nm"},    {3, 1.0, 1.0, "    ", "    ", "", ""},
         {-1, 1.0, 1.0, "    ", "    ", "", ""},
     };
     for (const auto& c : cases) {
@@ -227,8 +228,8 @@ TEST_F(Results, InitMarksBlocksFreeAndClearsOfferedMaxima) {
     auto m = New_Model();
     m->max_results.bolt_groups[0].bolt_count = 4;
     m->max_results.bolt_groups[0].group_values[BOLT_PROFILE_U2] = 0.5;
-    m->max_results.bolt_groups[0].group_values[BOLT_GROUP_U] = 0.7;   // set by every calculation
-    m->max_results.bolt_groups[7].bolt_count = 3;          // slot not offered (5 offered)
+    m->max_results.bolt_groups[0].group_values[BOLT_GROUP_U] = 0.7;  // set by every calculation
+    m->max_results.bolt_groups[7].bolt_count = 3;                    // slot not offered (5 offered)
     m->max_results.weld_groups[9].piece_count = 6;
     m->max_results.weld_groups[9].pieces[0].key = 2;
     m->max_results.weld_groups[9].group_values[WELD_PROFILE_U_EFF] = 0.3;

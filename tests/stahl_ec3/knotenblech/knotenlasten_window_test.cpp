@@ -131,9 +131,8 @@ TEST_F(LoadsWindow, DeletingTheSecondOfThreeCombinationsRenumbersTheThird) {
 
 TEST_F(LoadsWindow, LettersInAForceFieldAreRefused) {
     SKIP_WITHOUT_STAGE();
-    const Run_Result r =
-        Spawn({}, std::string(kLoadsTab) + "click 190 276\ntext 1x5\nkey Return\nkey Return\n" + kLeaveField + kEnde +
-                      kSaveOnly);
+    const Run_Result r = Spawn({}, std::string(kLoadsTab) + "click 190 276\ntext 1x5\nkey Return\nkey Return\n" +
+                                       kLeaveField + kEnde + kSaveOnly);
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(r.err.find("1x5"), std::string::npos) << r.err;
     const Load_File_Table t = Read_Load_Table(Input(), 2);

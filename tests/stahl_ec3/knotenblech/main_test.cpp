@@ -41,13 +41,13 @@ fs::path Test_Root() {
 class MainTest : public ::testing::Test {
 protected:
     fs::path tmp;
-    fs::path pos;    // folder of the position
+    fs::path pos;      // folder of the position
     std::string base;  // component base path
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        tmp = Test_Root() / ("main_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                             std::to_string(::getpid()));
+        tmp = Test_Root() /
+              ("main_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(tmp);
         pos = tmp / "dram" / "proj";
         fs::create_directories(pos);
@@ -161,7 +161,8 @@ TEST_F(MainTest, DerivedNameBeyondTheLimitIsRefusedAtStart) {
         std::string named;  // in the message
     };
     const std::string folder = pos.string() + "/";
-    const std::string near_limit = folder + std::string(COMPONENT_PATH_MAX - 8 - folder.size(), 'K');  // + "_01.INP" fits
+    const std::string near_limit =
+        folder + std::string(COMPONENT_PATH_MAX - 8 - folder.size(), 'K');  // + "_01.INP" fits
     const Case cases[] = {
         {near_limit, near_limit + "_01_FEM.inp"},
     };
@@ -186,7 +187,7 @@ TEST_F(MainTest, HelpOnTheToolbarOpensTheTopicOfThePageShown) {
     KTW_Push_Click(182, 16);   // the bolt-group tab (third in the row)
     KTW_Push_Click(1205, 26);
     KTW_Push_Key(13);
-    KTW_Push_Click(395, 16);   // the finite-element results tab (sixth)
+    KTW_Push_Click(395, 16);  // the finite-element results tab (sixth)
     KTW_Push_Click(1205, 26);
     KTW_Push_Key(13);
     KTW_Push_Click(1250, 26);  // "Ende", "nicht speichern", OK
@@ -241,11 +242,7 @@ TEST_F(MainTest, OnlyTheExactWordRefreshSelectsTheBatchRun) {
         int status;  // 1 batch, 0 interactive
     };
     const Case cases[] = {
-        {{}, 0},
-        {{"-refresh"}, 1},
-        {{"-refresh", "more", "words"}, 1},
-        {{"-refreshed"}, 0},
-        {{"refresh"}, 0},
+        {{}, 0}, {{"-refresh"}, 1}, {{"-refresh", "more", "words"}, 1}, {{"-refreshed"}, 0}, {{"refresh"}, 0},
     };
     for (const Case& c : cases) {
         fs::remove(File("_01.OLI"));
@@ -336,10 +333,11 @@ TEST_F(MainTest, BatchWithoutInputFileComputesTheDefaultModelAndWritesThePrintLi
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fs::exists(File("_01.OLI")));
     EXPECT_GT(fs::file_size(File("_01.OLI")), 0u);
-    EXPECT_FALSE(fs::exists(File("_01.INP")));  // a batch run never saves the input
+    EXPECT_FALSE(fs::exists(File("_01.INP")));     // a batch run never saves the input
     EXPECT_TRUE(KTW_Recorded_Messages().empty());  // and shows no box
     if (!Knotenblech_Calculation_Available()) {
-        EXPECT_NE(Read_File(File("_01.OLI")).find(std::string_view("Berechnung nicht durchgeführt"_cp)), std::string::npos);
+        EXPECT_NE(Read_File(File("_01.OLI")).find(std::string_view("Berechnung nicht durchgeführt"_cp)),
+                  std::string::npos);
     }
 }
 
@@ -452,7 +450,9 @@ TEST_F(MainTest, NationalAnnexNamedInTheInputFileIsActivated) {
     std::string input = Read_File(File("_01.INP"));
     const std::size_t at = input.find("ACTIV_NADNAME");
     ASSERT_NE(at, std::string::npos);
-    input = input.substr(0, at) + "ACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n";
+    input = input.substr(0, at) +
+            "ACTIV_NADNAME\n\xAE"
+            "EC-Standardparameter\xAF\n";
     Write_File(File("_01.INP"), input);
     Forget_NAD_State();
     EXPECT_EQ(Load_Position_Data(), 0);
@@ -477,7 +477,8 @@ protected:
             return;
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(std::getenv("KB_TEST_TMP")) / ("main_staged_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        root = fs::path(std::getenv("KB_TEST_TMP")) /
+               ("main_staged_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "dram" / "example");
         fs::create_directories(root / "temp");
@@ -500,7 +501,8 @@ protected:
         const std::string program = (stage / "exec" / "knotenblech").string();
         const std::string viewer = (stage / "exec" / "oliview").string();
         const std::string object = "--object=" + base;
-        const char* write_args[] = {program.c_str(), object.c_str(), base.c_str(), "0", "1", "1", "--write-example", nullptr};
+        const char* write_args[] = {program.c_str(),   object.c_str(), base.c_str(), "0", "1", "1",
+                                    "--write-example", nullptr};
         ASSERT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, program.c_str(), write_args), 0);
         const char* run_args[] = {program.c_str(), object.c_str(), base.c_str(), "0", "1", "1", "-refresh", nullptr};
         EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, program.c_str(), run_args), 1);

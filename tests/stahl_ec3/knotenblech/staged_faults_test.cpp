@@ -40,8 +40,8 @@ bool Process_Exists(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno
 
 // How a child is started: its limits and identity.
 struct Start_Options {
-    long file_size_limit = -1;  // bytes of RLIMIT_FSIZE, -1: none
-    bool as_other_user = false; // root only: run as nobody, so that permissions count
+    long file_size_limit = -1;   // bytes of RLIMIT_FSIZE, -1: none
+    bool as_other_user = false;  // root only: run as nobody, so that permissions count
 };
 
 class StagedFaults : public ::testing::Test {
@@ -57,7 +57,8 @@ protected:
             return;
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(std::getenv("KB_TEST_TMP")) / ("staged_faults_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        root = fs::path(std::getenv("KB_TEST_TMP")) /
+               ("staged_faults_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         position = root / "dram" / "example";
         fs::create_directories(position);
@@ -98,7 +99,8 @@ protected:
     }
 
     void Set_Wait_Limit(int seconds) {
-        Write_File(root / "dram" / "ktwuser.ini", std::string(FE_WAIT_LIMIT_SETTING) + "=" + std::to_string(seconds) + "\n");
+        Write_File(root / "dram" / "ktwuser.ini",
+                   std::string(FE_WAIT_LIMIT_SETTING) + "=" + std::to_string(seconds) + "\n");
     }
 
     // Starts knotenblech on the position with the extra words; stderr goes to <root>/<tag>.err.
@@ -107,8 +109,10 @@ protected:
         std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
         args.insert(args.end(), words.begin(), words.end());
         const std::string err = (root / (tag + ".err")).string();
-        const std::string env_exec = "EXEC=" + exec.string() + "/", env_data = "DATA=" + (stage / "data").string() + "/",
-                          env_dram = "DRAM=" + (root / "dram").string() + "/", env_temp = "TEMP=" + (root / "temp").string() + "/";
+        const std::string env_exec = "EXEC=" + exec.string() + "/",
+                          env_data = "DATA=" + (stage / "data").string() + "/",
+                          env_dram = "DRAM=" + (root / "dram").string() + "/",
+                          env_temp = "TEMP=" + (root / "temp").string() + "/";
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::FILE* e = std::freopen(err.c_str(), "w", stderr);
@@ -118,7 +122,8 @@ protected:
             ::setenv("DRAM", env_dram.c_str() + 5, 1);
             ::setenv("TEMP", env_temp.c_str() + 5, 1);
             if (options.file_size_limit >= 0) {
-                rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+                rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                             static_cast<rlim_t>(options.file_size_limit)};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
             if (options.as_other_user && ::geteuid() == 0) {
@@ -135,8 +140,7 @@ protected:
 
     static int Wait(pid_t pid) {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         return status;
     }
 
@@ -171,7 +175,8 @@ protected:
     bool Scratch_Files_Left() const {
         for (const auto& entry : fs::directory_iterator(position)) {
             const std::string name = entry.path().filename().string();
-            if (name[0] == '.' || name.find("FE2") != std::string::npos || name.find("_FEM.") != std::string::npos) return true;
+            if (name[0] == '.' || name.find("FE2") != std::string::npos || name.find("_FEM.") != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -202,7 +207,7 @@ TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
     const fs::path solver = exec / "7K-KBX42" / "FEM" / "FEM";
     fs::remove(solver);
     Write_File(solver, "#!/bin/sh\nsed -i 's/ 25000$/ 12500/' \"$1.inp\"\nexec '" +
-                          (stage / "exec" / "7K-KBX42" / "FEM" / "FEM").string() + "' \"$1\"\n");
+                           (stage / "exec" / "7K-KBX42" / "FEM" / "FEM").string() + "' \"$1\"\n");
     fs::permissions(solver, fs::perms::owner_all);
     EXPECT_EQ(Run({"-refresh"}), 1);
     const std::string errors = Errors("run");
@@ -247,7 +252,8 @@ TEST_F(StagedFaults, SecondRunOfAPositionInUseTouchesNothing) {
     ASSERT_GT(Wait_For_Marker(marker, first), 0) << Errors("first");
     const auto during = Folder_Contents(position);
     EXPECT_EQ(Run({"-refresh"}, "second"), 1);
-    EXPECT_NE(Errors("second").find("wird gerade von einem anderen Lauf bearbeitet"), std::string::npos) << Errors("second");
+    EXPECT_NE(Errors("second").find("wird gerade von einem anderen Lauf bearbeitet"), std::string::npos)
+        << Errors("second");
     EXPECT_EQ(Folder_Contents(position), during);
     ::kill(first, SIGTERM);
     Wait(first);
@@ -283,10 +289,12 @@ TEST_F(StagedFaults, ReadOnlyFolderAndUnreadableInputNameTheCause) {
     };
     const fs::perms read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     const Case cases[] = {
         {"read-only folder", read_only, readable, "KNOT_01.OLI kann nicht geschrieben werden: Permission denied"},
-        {"unreadable input", fs::perms::all, fs::perms::none, "KNOT_01.INP kann nicht geöffnet werden: Permission denied"},
+        {"unreadable input", fs::perms::all, fs::perms::none,
+         "KNOT_01.INP kann nicht geöffnet werden: Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

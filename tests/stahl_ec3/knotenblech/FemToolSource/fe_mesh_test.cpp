@@ -166,8 +166,7 @@ TEST_F(FeReaders, LongEdgeGroupsHaveNoRowCap) {
     for (int i = 1; i <= 601; ++i) {
         net += std::to_string(i) + " " + std::to_string(i - 1) + ".000000 0.000000  2 1 0.5\n";
         fem += std::to_string(i) + " 0 0 0 1 1 1\n";
-        if (i <= 600)
-            edges += "1 " + std::to_string(i) + " " + std::to_string(i + 1) + "  3 0 0 3 0 0\n";
+        if (i <= 600) edges += "1 " + std::to_string(i) + " " + std::to_string(i + 1) + "  3 0 0 3 0 0\n";
     }
     net += "\nELEMENTS 1\n1   1 2 3   1\n";
     Put(".net", net);

@@ -213,9 +213,9 @@ TEST_F(FeViewer, ValueTipStaysOnTheScreenAtTheEdges) {
     struct Case {
         int mx, my, x0, y0, x1, y1;
     } cases[] = {
-        {100, 200, 100, 222, 150, 242},    // inside: as placed
-        {1270, 500, 1221, 522, 1271, 542}, // right edge: x1 = 1280 - 9
-        {300, 1015, 300, 995, 350, 1015},  // bottom edge: y1 = 1024 - 9
+        {100, 200, 100, 222, 150, 242},     // inside: as placed
+        {1270, 500, 1221, 522, 1271, 542},  // right edge: x1 = 1280 - 9
+        {300, 1015, 300, 995, 350, 1015},   // bottom edge: y1 = 1024 - 9
         {1279, 1023, 1221, 995, 1271, 1015},
     };
     for (const Case& c : cases) {
