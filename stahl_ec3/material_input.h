@@ -17,6 +17,3 @@ void Edit_Material_Input(MATERIAL_RECORD* material, int area, int x, int* y, int
 // The same, with own values of a table steel given per thickness range (t <= 40, <= 80, > 80).
 void Edit_Material_Input_40(MATERIAL_RECORD* material, int area, int x, int* y, int row_step, int range_gap, int unused,
                             int enabled, int label_colour, int flags);
-// The page's field ring hands out the enable words (Take_Page_Field). This name stays only until
-// the plate page takes its words from the ring by its own name.
-inline int* Take_Enable_Word(int enabled) { return Take_Page_Field(enabled); }

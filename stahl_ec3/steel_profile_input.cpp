@@ -14,6 +14,7 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/input_block_common.h"
+#include "stahl_ec3/material_input.h"
 #include "stahl_ec3/profile_manager_link.h"
 #include "vemoextr/profil_manager.h"
 
@@ -131,9 +132,9 @@ void Show_Profile_Type_Message(int count, const int* allowed, int mode, const ch
     g_message_shown = 1;
 }
 
-void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int row_step, int radio_step, int,
-                              int editable, const int* allowed_in, int flags, int slot_index, int extended,
-                              int name_width, int button_placement, const char* message) {
+void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int row_step, int radio_step,
+                              int material_step, int editable, const int* allowed_in, int flags, int slot_index,
+                              int extended, int name_width, int button_placement, const char* message) {
     if (!p || !y_io) return;
     Slot& slot = g_slots[std::clamp(slot_index, 0, PROFILE_INPUT_SLOTS - 1)];
     if (g_first_call) {
@@ -432,8 +433,12 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
             }
         }
     }
-    // 6. The material input is not part of this version (flags bit 1 accepted, material kept).
-    (void)flags;
+    // 6. The profile's own material (the page asks for it when the grade is not uniform).
+    if (flags & PROFILE_INPUT_WITH_MATERIAL) {
+        if (p->mode == PROFILE_MODE_PARAMETRISED) y += row_step - radio_step;
+        Edit_Material_Input_40(&p->material, area, x, &y, row_step, radio_step, material_step, editable, label,
+                               flags & (2 | 4));
+    }
     Take_Page_Field(editable);
     // 7. The values of what is shown, silently.
     Calc_Steel_Profile_Values(p, nullptr, 0, "");

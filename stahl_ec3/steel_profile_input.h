@@ -15,8 +15,8 @@
 
 inline constexpr int PROFILE_INPUT_SLOTS = 10;
 inline constexpr int PROFILE_INPUT_MAX_TYPES = 18;
-// Bit of `flags`: add the material input (not built in this version: the flag is accepted and
-// the material stays as it is).
+// Bits of `flags`: 1 adds the material input of the profile below the dimensions; 2 and 4 are
+// handed to it (beta_w and E).
 inline constexpr int PROFILE_INPUT_WITH_MATERIAL = 1;
 
 // allowed: up to 18 type codes ended by the first negative value; 0 stands for every type.

@@ -2,7 +2,8 @@
 // into the given folder at staging:
 //   Buttons.bmp        toolbar strip: seven 42 x 37 faces at x = 1, 44, 130, 173, 216, 259, 302
 //                      in the rows y = 51 (normal), 89 (mouse over), 127 (disabled), 165
-//                      (pressed); transparent colour 192, 192, 192
+//                      (pressed); transparent colour 192, 192, 192; rows 0 to 47 the face of
+//                      the main window's tab row, transparent 219, 213, 203
 //   act_but.bmp        14 x 14 action button (a green arrow), transparent white
 //   work_but.bmp       14 x 14 work button (a spanner), transparent white
 //   updown_but.bmp     16 x 18 up/down button, opaque
@@ -697,6 +698,11 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     ok &= Picture(folder, "Buttons.bmp", 345, 203, kGrey192, [](cairo_t* c) {
+        // Rows 0 to 47: the face of the tab row, which the main window lays under its tabs with
+        // 219, 213, 203 as transparent colour; kept wholly in that colour, so the desktop shows.
+        Colour(c, 219, 213, 203);
+        cairo_rectangle(c, 0, 0, 345, 48);
+        cairo_fill(c);
         // The column of each symbol (national annex, settings, preview, print, plot, help, end).
         const int column[7] = {302, 259, 216, 1, 44, 130, 173};
         const int row[4] = {51, 89, 127, 165};

@@ -11,12 +11,14 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/fastener_input.h"
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_outline.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_sketch.h"
 #include "stahl_ec3/material_input.h"
 #include "stahl_ec3/plate_input.h"
+#include "stahl_ec3/weld_input.h"
 #include "ubtools/ubko.h"
 
 namespace {
@@ -42,12 +44,12 @@ void Text(const Page_Context& c, int x, int y, const char* utf8, int font = kFon
 }
 
 void Check(const Page_Context& c, int x, int y, const char* utf8, int* value, int font = kFont, int enabled = 1) {
-    Add_Check_Box_to_SVA(c.area, x, y, Cp(utf8).c_str(), font, c.black, value, Take_Enable_Word(c.enabled && enabled));
+    Add_Check_Box_to_SVA(c.area, x, y, Cp(utf8).c_str(), font, c.black, value, Take_Page_Field(c.enabled && enabled));
 }
 
 void Radio(const Page_Context& c, int x, int y, const char* utf8, int own, int* value, int enabled = 1) {
     Add_Radio_Button_to_SVA(c.area, x, y, Cp(utf8).c_str(), kFont, c.black, own, value,
-                            Take_Enable_Word(c.enabled && enabled));
+                            Take_Page_Field(c.enabled && enabled));
 }
 
 // Width of a text (UTF-8) in a font, in pixels.
@@ -242,7 +244,7 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
     const std::string sigma(1, static_cast<char>(0xCC)), tau(1, static_cast<char>(0xD6));
     for (int j = 0; j < EDIT_OUTPUT_ROWS; ++j) {
         y += c.row;
-        Add_Check_Box_to_SVA(c.area, half + 60, y, "", kFont, c.black, &s->output_kind[j], Take_Enable_Word(c.enabled));
+        Add_Check_Box_to_SVA(c.area, half + 60, y, "", kFont, c.black, &s->output_kind[j], Take_Page_Field(c.enabled));
         const int lx = half + 60;
         switch (j) {
             case 0: Indexed_Label(c, lx, y, {"Verschiebungen u", "x", ", u", "y", ", u"}); break;
@@ -261,7 +263,7 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
             case 3: Indexed_Label(c, lx, y, {"Ausnutzungen U", "p"}); break;
             default: Indexed_Label(c, lx, y, {"Endergebnis: max U", "p"}); break;
         }
-        int* word = Take_Enable_Word(c.enabled && s->output_kind[j]);
+        int* word = Take_Page_Field(c.enabled && s->output_kind[j]);
         Add_Check_Box_to_SVA(c.area, contour_box, y, "", kFont, c.black, &s->output_contour[j], word);
         Add_Check_Box_to_SVA(c.area, table_box, y, "", kFont, c.black, &s->output_table[j], word);
     }
@@ -287,7 +289,7 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
             {"Federsteifigkeiten der Lastlinien", "längs", &m->load_line_stiffness_long, "kN/mm²"},
             {nullptr, "quer", &m->load_line_stiffness_trans, "kN/mm²"},
         };
-        int* word = Take_Enable_Word(c.enabled);
+        int* word = Take_Page_Field(c.enabled);
         // The columns right of the longest label, however wide the screen font sets it.
         int widest = Width("mittlere Dichte des Elementnetzes");
         for (const Spring& sp : springs)
@@ -347,10 +349,12 @@ void Build_Plate_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row,
     }
     Check(c, x + 20, left, "einheitliche Schweißnähte", &m->uniform_weld, kBold);
     left += row;
+    if (m->uniform_weld) Edit_Weld_Input(&m->weld, area, x + 20, &left, row, small, 0, enabled, 4);
     right = y;
     Check(c, W / 2 + 60, right, "einheitliche Schrauben", &m->uniform_fastener, kBold);
     right += row;
     if (m->uniform_fastener) {
+        Edit_Fastener_Input(&m->fastener, area, W / 2 + 40, &right, row, small, 0, enabled, 6, 1);
         Radio(c, W / 2 + 40, right, "Schraubengewinde in der Scherfuge", 1, &m->uniform_thread_in_shear_plane);
         right += small;
         Radio(c, W / 2 + 40, right, "Schraubenschaft in der Scherfuge", 0, &m->uniform_thread_in_shear_plane);

@@ -12,6 +12,7 @@
 #include "stahl_ec3/detail_screen.h"
 #include "stahl_ec3/detail_screen_glyphs.h"
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/knotenblech_overview.h"
 
 namespace {
 
@@ -36,6 +37,136 @@ void Load_Point(int x, int y, int colour, const char* name, double angle_deg) {
 double Slope(double angle_deg) {
     const double phi = angle_deg * M_PI / 180.0;
     return std::fabs(std::cos(phi)) < 0.01 ? 1e8 : std::tan(phi);
+}
+
+// The connection profile of one group in plan: the strip from dl before the load point to the
+// plate's diagonal beyond it, its overlap with the plate, the web or leg seen edge-on and the
+// reference line. Model points go to the screen through `P`; every strip is clipped to the
+// sketch window first.
+template <class ToScreen>
+void Draw_Group_Profile(const ToScreen& P, const KNOTENBLECH_MODEL* m, int is_bolt, int k) {
+    const INPUT_EDIT_STATE* s = Get_Input_Edit_State();
+    if (!(s->sketch_scale > 0.0)) return;
+    const double load_x = is_bolt ? m->bolt_groups[k].load_x : m->weld_groups[k].load_x;
+    const double load_y = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
+    const double angle = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
+    const double dl = is_bolt ? m->bolt_groups[k].delta_l : m->weld_groups[k].delta_l;
+    const double db = is_bolt ? m->bolt_groups[k].delta_b : 0.0;
+    const double b1 = is_bolt ? m->bolt_groups[k].b_1 : m->weld_groups[k].b_1;
+    const double b2 = is_bolt ? m->bolt_groups[k].b_2 : m->weld_groups[k].b_2;
+    const STEEL_PROFILE& p = is_bolt ? m->bolt_groups[k].profile : m->weld_groups[k].profile;
+    const int mirrored = is_bolt ? m->bolt_groups[k].profile_mirrored : m->weld_groups[k].profile_mirrored;
+    const int rotated = is_bolt ? 0 : m->weld_groups[k].profile_rotated;
+    const int in_front = is_bolt ? m->bolt_groups[k].plate_in_front : m->weld_groups[k].plate_in_front;
+    const double L = std::hypot(m->outline_width, m->outline_height);
+    const double c = std::cos(angle * M_PI / 180.0), sn = std::sin(angle * M_PI / 180.0);
+    const double lo = is_bolt ? -(b1 - db) : -b1, hi = is_bolt ? b2 + db : b2;
+
+    // The sketch window in model mm.
+    const double wx0 = s->sketch_xmin_px / s->sketch_scale, wy0 = s->sketch_ymin_px / s->sketch_scale;
+    const double wx1 = s->sketch_xmax_px / s->sketch_scale, wy1 = s->sketch_ymax_px / s->sketch_scale;
+    const double win_x[4] = {wx0, wx1, wx1, wx0}, win_y[4] = {wy0, wy0, wy1, wy1};
+    const int black = Nearest_RGB_Color(0, 0, 0), plate = Nearest_RGB_Color(192, 192, 214);
+    const int axis = Nearest_RGB_Color(233, 233, 233), web = Nearest_RGB_Color(180, 180, 180);
+
+    auto strip = [&](double eta1, double eta2, double* x, double* y) {
+        const double xi[4] = {-dl, L, L, -dl}, eta[4] = {eta1, eta1, eta2, eta2};
+        for (int i = 0; i < 4; ++i) {
+            x[i] = load_x + xi[i] * c - eta[i] * sn;
+            y[i] = load_y + xi[i] * sn + eta[i] * c;
+        }
+    };
+    auto draw = [&](int n, const double* x, const double* y, int fill, int dashed) {
+        if (n < 3) return;
+        std::vector<int> px(n), py(n);
+        for (int i = 0; i < n; ++i) {
+            const SKETCH_POINT q = P(x[i], y[i]);
+            px[i] = q.x;
+            py[i] = q.y;
+        }
+        if (fill >= 0) {
+            Draw_Screen_Polygon(n, px.data(), py.data(), fill, 1, black);
+            return;
+        }
+        pxFgc(black);
+        pxSLn(dashed ? 4 : 0);
+        for (int i = 0; i < n; ++i) pxLine(px[i], py[i], px[(i + 1) % n], py[(i + 1) % n]);
+        pxSLn(0);
+    };
+    auto clipped = [&](double eta1, double eta2, double* rx, double* ry) {
+        double x[4], y[4];
+        strip(eta1, eta2, x, y);
+        int n = 0;
+        Intersect_Polygons_20(win_x, win_y, 4, x, y, 4, rx, ry, &n);
+        return n;
+    };
+
+    // Pass 1: the profile strip and its overlap with the plate.
+    double sx[20], sy[20];
+    const int ns = clipped(lo, hi, sx, sy);
+    draw(ns, sx, sy, axis, 0);
+    const int no = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    if (ns >= 3 && no >= 3) {
+        double ox[MODEL_MAX_OUTLINE], oy[MODEL_MAX_OUTLINE];
+        for (int i = 0; i < no; ++i) ox[i] = m->outline[i].x, oy[i] = m->outline[i].y;
+        double ix[20], iy[20];
+        int ni = 0;
+        if (Get_Group_Profile_Corners(m, is_bolt, k, nullptr, nullptr, nullptr, nullptr))
+            Intersect_Polygons_20(ox, oy, no, sx, sy, ns, ix, iy, &ni);
+        else Intersect_Polygons_20(sx, sy, ns, ox, oy, no, ix, iy, &ni);
+        draw(ni, ix, iy, in_front ? plate : -1, in_front ? 0 : 1);
+    }
+
+    // Pass 2: the web or leg seen edge-on.
+    double tx[20], ty[20];
+    auto edge_on = [&](double eta1, double eta2, int fill) { draw(clipped(eta1, eta2, tx, ty), tx, ty, fill, 0); };
+    const bool channel = p.type == PROFILE_C || p.type == PROFILE_U;
+    const bool flat_hollow =
+        !is_bolt && p.type == PROFILE_RECHTECK && p.b_fo > 0.01 && std::fabs(p.b_fo - p.h) > 0.01 && !rotated;
+    const bool hollow = !is_bolt && Is_Profile_Type_of_Group(PROFILE_GROUP_HOLLOW, p.type);
+    if (p.type == PROFILE_L) {
+        const double T = mirrored ? -p.t_w : p.t_w;
+        if (std::fabs(T) <= 0.1) draw(ns, sx, sy, -1, 0);
+        else if (T < 0) edge_on(lo, lo - T, web);
+        else edge_on(hi - T, hi, web);
+    } else if (p.type == PROFILE_FLACHSTAHL) {
+        draw(ns, sx, sy, -1, 0);
+    } else if (channel || hollow) {
+        const double T = channel || flat_hollow ? p.t_fo : p.t_w;
+        if (std::fabs(T) <= 0.1) {
+            draw(ns, sx, sy, -1, 0);
+        } else {
+            edge_on(lo, lo + T, -1);
+            edge_on(hi - T, hi, -1);
+        }
+    } else {
+        const double T = p.t_w;
+        if (std::fabs(T) <= 0.1) draw(ns, sx, sy, -1, 0);
+        else edge_on(db - T / 2, db + T / 2, web);
+    }
+
+    // Pass 3: the reference line (the member axis of a weld group), in the plate colour.
+    const double lx[2] = {load_x - dl * c - db * sn, load_x + L * c - db * sn};
+    const double ly[2] = {load_y - dl * sn + db * c, load_y + L * sn + db * c};
+    // Liang-Barsky against the window.
+    double t0 = 0.0, t1 = 1.0;
+    const double ddx = lx[1] - lx[0], ddy = ly[1] - ly[0];
+    const double pq[4][2] = {{-ddx, lx[0] - wx0}, {ddx, wx1 - lx[0]}, {-ddy, ly[0] - wy0}, {ddy, wy1 - ly[0]}};
+    bool visible = true;
+    for (const auto& e : pq) {
+        if (std::fabs(e[0]) < 1e-12) {
+            if (e[1] < 0) visible = false;
+        } else {
+            const double t = e[1] / e[0];
+            if (e[0] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+        }
+    }
+    if (visible && t0 < t1) {
+        const SKETCH_POINT a = P(lx[0] + t0 * ddx, ly[0] + t0 * ddy), b = P(lx[0] + t1 * ddx, ly[0] + t1 * ddy);
+        pxFgc(plate);
+        pxLine(a.x, a.y, b.x, b.y);
+    }
 }
 
 }  // namespace
@@ -85,6 +216,16 @@ void Fit_Sketch_Scale(const KNOTENBLECH_MODEL* m, int width_px, int height_px) {
         x_max = std::max(x_max, m->outline[i].x);
         y_min = std::min(y_min, m->outline[i].y);
         y_max = std::max(y_max, m->outline[i].y);
+    }
+    // The connection profiles reach beyond the plate: the sketch shows them whole.
+    for (int k = 0; k < Shown(m->weld_group_count); ++k) {
+        const WELD_GROUP& g = m->weld_groups[k];
+        if (g.state > 0 && g.weld_kind == WELDS_PROFILE)
+            Get_Group_Profile_Corners(m, 0, k, &x_min, &y_min, &x_max, &y_max);
+    }
+    for (int k = 0; k < Shown(m->bolt_group_count); ++k) {
+        const BOLT_GROUP& g = m->bolt_groups[k];
+        if (g.state > 0 && g.has_profile) Get_Group_Profile_Corners(m, 1, k, &x_min, &y_min, &x_max, &y_max);
     }
     const double w = x_max - x_min, h = y_max - y_min;
     if (w < 1.0 || h < 1.0) return;
@@ -185,6 +326,7 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
         const WELD_GROUP& g = m->weld_groups[i];
         if (g.state <= 0) continue;
         const int colour = !s->show_welds_bolts ? grey : g.state == GROUP_LOAD_TRANSFER ? red : blue;
+        if (g.weld_kind == WELDS_PROFILE) Draw_Group_Profile(P, m, 0, i);
         const int pairs = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS) / 2;
         for (int k = 0; k < pairs; ++k) {
             const SKETCH_POINT a = P(g.end_points[2 * k].x, g.end_points[2 * k].y);
@@ -207,6 +349,7 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
         const int r_p = f.washers == 2 ? Round_to_Int(0.5 * scale * f.d_p) : 0;
         const int r_0 = Round_to_Int(0.5 * scale * (f.d + f.clearance));
         const int count = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+        if (g.has_profile) Draw_Group_Profile(P, m, 1, i);
         for (int k = 0; k < count; ++k) {
             const SKETCH_POINT p = P(g.bolts[k].x, g.bolts[k].y);
             if (s->show_welds_bolts) {

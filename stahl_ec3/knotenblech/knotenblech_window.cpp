@@ -9,6 +9,7 @@
 #include "nad/nad.h"
 #include "nad/nad_legacy.h"
 #include "printlist/oliside.h"
+#include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
@@ -314,6 +315,8 @@ int Run_Main_Window() {
     Set_Prop_Sheet_Edit_Float_Auto_Mode();
     pxFgc(GetKTWColor(-1));
     pxRect(0, 0, W - 1, H - 1);
+    // The face of the tab row, the top band of the toolbar strip.
+    pxDrawTransparentDIB(SVA_Picture_Path("Buttons.bmp").c_str(), 6, 7, 557, 54, 201, -1, 219, 213, 203);
     const int tabs = Add_Register_to_PS(4, 6, W - 6, H - 6, 50);
     static const char* const kLabels[6] = {"Blech", "Nähte", "Schrauben", "Lasten", "Ergebnisse", "FE-Ergebnisse"};
     int members[6];
@@ -396,6 +399,8 @@ int Run_Main_Window() {
     Undefine_Prop_Sheet();
     KTWSetCloseFct(nullptr);
     Delete_FE_Temp_Files();
+    // A second for the desktop to take the window down before the calling program goes on.
+    KTWSleep(1000);
     Exit_Prop_Sheets();
     Exit_Grafik_Mode();
     return exit_status;

@@ -25,7 +25,7 @@ TEST(MakePictures, WritesEveryPictureInItsSizeAndKeyColour) {
         int key_x, key_y;  // a pixel that shows the transparent (or background) colour
         uint32_t key;
     } const cases[] = {
-        {"Buttons.bmp", 345, 203, 0, 0, 0xC0C0C0},  // faces up to x 302 + 41, y 165 + 36
+        {"Buttons.bmp", 345, 203, 0, 50, 0xC0C0C0},  // faces up to x 302 + 41, y 165 + 36
         {"act_but.bmp", 14, 14, 13, 0, 0xFFFFFF},
         {"work_but.bmp", 14, 14, 0, 0, 0xFFFFFF},
         {"updown_but.bmp", 16, 18, 0, 0, 0xD4D0C8},
@@ -50,12 +50,18 @@ TEST(MakePictures, WritesEveryPictureInItsSizeAndKeyColour) {
         for (uint32_t v : p.rgb) drawn += v != c.key;
         EXPECT_GT(drawn, 20u) << c.name;
     }
-    // The face rows of the toolbar: the normal face of "drucken" (x 1, y 51) is filled, the row
-    // above the faces is transparent.
+    // The face rows of the toolbar: the normal face of "drucken" (x 1, y 51) is filled, the rows
+    // just above the faces are transparent for the toolbar; rows 0 to 47, the face of the main
+    // window's tab row, are wholly its transparent colour 219, 213, 203 (the desktop shows).
     KTW_PICTURE strip;
     ASSERT_EQ(KTW_Load_BMP((folder / "Buttons.bmp").c_str(), &strip), 0);
     EXPECT_NE(strip.rgb[static_cast<size_t>(60 * strip.width + 10)], 0xC0C0C0u);
-    EXPECT_EQ(strip.rgb[static_cast<size_t>(40 * strip.width + 10)], 0xC0C0C0u);
+    EXPECT_EQ(strip.rgb[static_cast<size_t>(49 * strip.width + 10)], 0xC0C0C0u);
+    size_t face_other = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < strip.width; ++x)
+            face_other += strip.rgb[static_cast<size_t>(y * strip.width + x)] != 0xDBD5CBu;
+    EXPECT_EQ(face_other, 0u);
 }
 
 }  // namespace

@@ -300,4 +300,37 @@ TEST_F(GroupPages, ABoltSizeChosenOnThePageReachesTheCalculation) {
     Model_to_Pages(model_);
 }
 
+TEST_F(GroupPages, TheProfileGradeChosenWithoutUniformSteelReachesTheFileAndTheProfileCheck) {
+    // With the uniform steel grade switched off the bolt group's connection profile shows its
+    // own material input; S355 is row 2 of the grade list, as the list writes it.
+    BOLT_GROUP& b = model_->bolt_groups[0];
+    model_->uniform_material = 0;
+    Edit_and_Build(GROUP_PAGE_BOLTS);
+    const SCROLLABLE_VIEW_AREA* a = SVA_Record(area_);
+    bool grade_list = false;
+    for (const SVA_ELEMENT* e = a ? a->first : nullptr; e; e = e->next)
+        grade_list |= e->value == &b.profile.material.grade;
+    ASSERT_TRUE(grade_list) << "no grade list for the profile";
+    EXPECT_TRUE(Shows("Stahlsorte"));
+    b.profile.material.grade = 2;
+    Edit_and_Build(GROUP_PAGE_BOLTS);
+    // The file's material record of the profile: grade 2 and EN 1993-1-1 Table 3.1 for S355,
+    // f_y = 355 and f_u = 490 N/mm² for t <= 40 mm, 335 and 470 N/mm² for 40 < t <= 80 mm.
+    const std::string saved = Saved_Model();
+    EXPECT_NE(saved.find(" 355.000000 490.000000 335.000000 470.000000"), std::string::npos) << saved;
+    // The profile check reads f_y of the flat bar (t = 10 mm <= 40 mm): 355 N/mm², and the
+    // plate keeps its own S235.
+    Pages_to_Model(model_);
+    model_->fe_analysis = 0;
+    Run_Model_Data_Check(model_, nullptr, 0, 0);
+    const std::string oli = Calculate(model_);
+    EXPECT_DOUBLE_EQ(model_->bolt_groups[0].profile.material.fy, 355.0);
+    EXPECT_DOUBLE_EQ(model_->plate.material.fy_40, 235.0);
+    // Its stress check: sigma_v,Rd = f_y / gamma_M0 = 355 / 1.00 = 355.00 N/mm² (235.00 before).
+    const size_t check = oli.find("Spannungsnachweis des Anschlussprofils");
+    ASSERT_NE(check, std::string::npos);
+    EXPECT_NE(oli.find("= 355.00 N/mm", check), std::string::npos) << oli.substr(check, 600);
+    Model_to_Pages(model_);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The model sketch of the input pages: the fitted scale and where the outline corners fall.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_sketch.h"
@@ -85,4 +87,36 @@ TEST(ModelSketch, TheBoltFieldFrameRunsRoundTheOuterBolts) {
     EXPECT_EQ(Bolt_Field_Frame(g), (std::vector<int>{0, 1, 2, 3, 0}));
     g.arrangement = BOLTS_FREE;
     EXPECT_TRUE(Bolt_Field_Frame(g).empty());
+}
+
+TEST(ModelSketch, AConnectionProfileBeyondThePlateWidensTheFittedExtent) {
+    // Plate 200 x 300 mm (outline_width/height as the data check sets them). One bolt group
+    // with a profile at the angle 90 degrees (its axis points down, +y), load point (100, 250),
+    // dl = 30, b_1 = b_2 = 40, db = 0: the profile strip runs along y from 250 - 30 = 220 to
+    // 250 + sqrt(200^2 + 300^2) = 250 + 360.555 = 610.555 mm and across x from 60 to 140 mm.
+    // Extent: x 0..200, y 0..610.555 -> scale = min(200 / 200, 400 / 610.555) = 0.65514 px/mm.
+    KNOTENBLECH_MODEL* m = Model_with_Outline({{0, 300}, {200, 300}, {200, 0}, {0, 0}});
+    m->outline_width = 200.0;
+    m->outline_height = 300.0;
+    m->bolt_group_count = 1;
+    BOLT_GROUP& g = m->bolt_groups[0];
+    g.state = GROUP_LOAD_TRANSFER;
+    g.has_profile = 1;
+    g.load_x = 100.0;
+    g.load_y = 250.0;
+    g.angle = 90.0;
+    g.delta_l = 30.0;
+    g.delta_b = 0.0;
+    g.b_1 = 40.0;
+    g.b_2 = 40.0;
+    Fit_Sketch_Scale(m, 200, 400);
+    const INPUT_EDIT_STATE* s = Get_Input_Edit_State();
+    const double y_max = 250.0 + std::sqrt(200.0 * 200.0 + 300.0 * 300.0);
+    EXPECT_NEAR(s->sketch_scale, 400.0 / y_max, 1e-9);
+    EXPECT_EQ(s->sketch_ymax_px, static_cast<int>(std::lround(y_max * 400.0 / y_max)) + 1);
+    EXPECT_EQ(s->sketch_xmax_px, static_cast<int>(std::lround(200.0 * 400.0 / y_max)) + 1);
+    // Switched off, the group no longer counts: the plate alone, scale min(1, 400 / 300) = 1.
+    g.state = GROUP_OFF;
+    Fit_Sketch_Scale(m, 200, 400);
+    EXPECT_NEAR(s->sketch_scale, 1.0, 1e-12);
 }

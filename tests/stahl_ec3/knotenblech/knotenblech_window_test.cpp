@@ -61,7 +61,7 @@ protected:
 constexpr const char* kTabsAround = "click 111 16\nclick 182 16\nclick 324 16\nclick 40 16\n";
 // Return hands on to the next field; a click on an empty spot of the page ends the editing.
 constexpr const char* kLeaveField = "click 400 960\n";
-constexpr const char* kThickness25 = "click 145 371\ntext 25\nkey Return\nclick 400 960\n";
+constexpr const char* kThickness25 = "click 145 439\ntext 25\nkey Return\nclick 400 960\n";
 // The toolbar runs while the pointer is on it: the pointer moves onto "Ende", then clicks.
 constexpr const char* kEnde = "move 1250 25\nmove 1250 26\nclick 1250 26\n";
 constexpr const char* kSaveOnly = "click 600 519\nkey Return\n";
@@ -169,13 +169,13 @@ TEST_F(InteractiveRun, BadEntriesAreRefusedOrMadeZero) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 1);  // kept file stays as it is
-        const Run_Result r = Spawn({}, std::string("click 145 371\ntext ") + c.typed + "\nkey Return\n" + c.extra_keys +
+        const Run_Result r = Spawn({}, std::string("click 145 439\ntext ") + c.typed + "\nkey Return\n" + c.extra_keys +
                                            kLeaveField + kEnde + kSaveOnly);
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_NE(Input().find(c.plate_line), std::string::npos) << c.typed;
     }
     const Run_Result r =
-        Spawn({}, "click 145 371\ntext 2x5\nkey Return\nkey Return\n" + std::string(kLeaveField) + kEnde + kSaveOnly);
+        Spawn({}, "click 145 439\ntext 2x5\nkey Return\nkey Return\n" + std::string(kLeaveField) + kEnde + kSaveOnly);
     EXPECT_NE(r.err.find("2x5"), std::string::npos) << r.err;
 }
 
@@ -194,7 +194,7 @@ TEST_F(InteractiveRun, ANegativeSpringStiffnessBecomesZeroWhichMeansTheDefault) 
         fs::remove(pos / "KNOT_01.INP");
         ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
         const std::string before = Input();
-        const Run_Result r = Spawn({}, std::string("click 25 767\nclick 330 789\ntext ") + c.typed + "\nkey Return\n" +
+        const Run_Result r = Spawn({}, std::string("click 25 835\nclick 330 857\ntext ") + c.typed + "\nkey Return\n" +
                                            kLeaveField + kEnde + kSaveOnly);
         EXPECT_EQ(r.exit_code, 1) << r.err;
         const auto changed = Changed_Lines(before, Input());
@@ -210,7 +210,7 @@ TEST_F(InteractiveRun, ACornerOfTheOutlineChangedInTheCornerTableIsSaved) {
     const std::string polygon = Make_Polygon();
     ASSERT_FALSE(polygon.empty());
     const Run_Result r =
-        Spawn({}, std::string("click 100 461\ntext 450\nkey Return\n") + kLeaveField + kEnde + kSaveOnly);
+        Spawn({}, std::string("click 100 529\ntext 450\nkey Return\n") + kLeaveField + kEnde + kSaveOnly);
     EXPECT_EQ(r.exit_code, 1) << r.err;
     const auto changed = Changed_Lines(polygon, Input());
     ASSERT_EQ(changed.size(), 1u) << Input();
@@ -225,7 +225,7 @@ TEST_F(InteractiveRun, CalculatingAfterTheCornerChangeDrawsTheNewOutlineInThePri
     // Choice 1 is preset: "Ende", OK. The plate drawing of the print list dimensions the plate's
     // width: 450 mm now (corner 2 at x = 450), 200 mm before.
     const Run_Result r =
-        Spawn({}, std::string("click 100 461\ntext 450\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
+        Spawn({}, std::string("click 100 529\ntext 450\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(Input().find("\n 2 450.000000 300.000000\n"), std::string::npos);
     const std::string oli = Read_File(pos / "KNOT_01.OLI");
@@ -237,6 +237,43 @@ TEST_F(InteractiveRun, CalculatingAfterTheCornerChangeDrawsTheNewOutlineInThePri
     EXPECT_EQ(oli.find("\xAE"
                        "200"
                        "\xAF"),
+              std::string::npos);
+}
+
+TEST_F(InteractiveRun, TheUniformBoltSizeChosenOnThePlatePageIsSavedAndCalculated) {
+    SKIP_WITHOUT_STAGE();
+    // The size list of "einheitliche Schrauben" opens on M12; one step down is M16. Then
+    // "berechnen und speichern" (choice 1 is preset).
+    const Run_Result r =
+        Spawn({}, std::string("click 823 169\nkey Down\nkey Return\n") + kLeaveField + kEnde + "key Return\n");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    // The uniform fastener and, through the data check, the fastener of the bolt group: d = 16 mm,
+    // A = pi 16^2 / 4 = 201.06 mm^2, A_s = 157 mm^2 (EN ISO 898-1), class 10.9 kept.
+    const std::string input = Input();
+    const std::string m16 = " 1000.000000 16.000000 2.000000 0.000000 201.061930 157.000000 ";
+    size_t count = 0;
+    for (size_t at = input.find(m16); at != std::string::npos; at = input.find(m16, at + 1)) ++count;
+    EXPECT_GE(count, 2u) << input;
+    EXPECT_EQ(input.find(" 1000.000000 12.000000 "), std::string::npos) << input;
+    // Bolt shear, EN 1993-1-8 Table 3.4 with the thread in the shear plane, class 10.9:
+    // F_v,Rd = alpha_v f_ub A_s / gamma_M2 = 0.5 * 1000 * 157 / 1.25 = 62.8 kN per shear plane.
+    // The example's angle is connected on both sides of the plate (two shear planes) and each of
+    // the four bolts carries 25 kN: U_v = 25 / (2 * 62.8) = 0.199 (M12 would give
+    // 25 / (2 * 0.5 * 1000 * 84.3 / 1.25) = 0.371).
+    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    const size_t bolts = oli.find(
+        "Nachweis der Schrauben\xCE"
+        "r");
+    ASSERT_NE(bolts, std::string::npos);
+    const size_t total = oli.find(" Gesamt:", bolts);
+    ASSERT_NE(total, std::string::npos);
+    const size_t eq = oli.find("= ", total);
+    ASSERT_NE(eq, std::string::npos);
+    EXPECT_NEAR(std::stod(oli.substr(eq + 2, 8)), 25.0 / (2.0 * 0.5 * 1000.0 * 157.0 / 1.25 / 1000.0), 0.0006)
+        << oli.substr(total, 120);
+    EXPECT_NE(oli.find("F\xCE\\"
+                       "1\xCEr = 25.00 kN",
+                       bolts),
               std::string::npos);
 }
 
@@ -252,7 +289,7 @@ TEST_F(InteractiveRun, ThePlatePageLooksAsItShould) {
     fs::remove_all(screens);
     fs::create_directories(screens);
     ASSERT_FALSE(Make_Polygon().empty());
-    ASSERT_EQ(Spawn({option}, std::string("click 25 767\n") + kEnde + kDiscard).exit_code, 0);
+    ASSERT_EQ(Spawn({option}, std::string("click 25 835\n") + kEnde + kDiscard).exit_code, 0);
     Expect_Golden(screens / "screen_0002.png", "plate_page_polygon_expert.png");
 }
 

@@ -304,7 +304,7 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
     // The thickness field, 25, Return, a click on an empty spot of the page, "Ende", "speichern
     // ohne zu rechnen", OK.
     const std::vector<Step> steps = {
-        {Click(145, 371), "click 145 371\n"}, {{"type", "25"}, "text 25\n"},
+        {Click(145, 439), "click 145 439\n"}, {{"type", "25"}, "text 25\n"},
         {{"key", "Return"}, "key Return\n"},  {Click(400, 960), "click 400 960\n"},
         {Click(1250, 26), "click 1250 26\n"}, {Click(600, 519), "click 600 519\n"},
         {{"key", "Return"}, "key Return\n"},
