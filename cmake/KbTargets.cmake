@@ -78,22 +78,28 @@ function(kb_folder_tests)
   endforeach()
 endfunction()
 
-# kb_xvfb_test(NAME TARGET exe SOURCE file.cpp PROGRAM target DEFINE macro)
+# kb_xvfb_test(NAME TARGET exe SOURCE file.cpp PROGRAM target [DEFINE macro] [SCREEN WxHxD])
 # A test of a program in a real window, run under xvfb-run (make test installs xvfb, xauth and
-# xdotool): the test program exe from SOURCE and tests/xvfb_support.cpp, with the path of the
-# program it drives in the macro DEFINE. Where xvfb-run, Xlib or SDL2 is missing the test is
-# reported as skipped.
+# xdotool): the test program exe from SOURCE and tests/xvfb_support.cpp, built after PROGRAM,
+# with the path of the program it drives in the macro DEFINE when given (a test that finds its
+# program otherwise leaves it out). The X screen is SCREEN, 1024x768x24 unless given. Where
+# xvfb-run, Xlib or SDL2 is missing the test is reported as skipped.
 function(kb_xvfb_test name)
-  cmake_parse_arguments(A "" "TARGET;SOURCE;PROGRAM;DEFINE" "" ${ARGN})
+  cmake_parse_arguments(A "" "TARGET;SOURCE;PROGRAM;DEFINE;SCREEN" "" ${ARGN})
+  if(NOT A_SCREEN)
+    set(A_SCREEN 1024x768x24)
+  endif()
   find_program(KB_XVFB_RUN xvfb-run)
   find_package(X11)
   if(KB_XVFB_RUN AND X11_FOUND AND SDL2_FOUND)
     add_executable(${A_TARGET} ${A_SOURCE} ${KB_SOURCE_ROOT}/tests/xvfb_support.cpp)
     target_include_directories(${A_TARGET} PRIVATE ${KB_SOURCE_ROOT} ${X11_INCLUDE_DIR})
     target_link_libraries(${A_TARGET} PRIVATE ${X11_LIBRARIES} PkgConfig::CAIRO GTest::gtest GTest::gtest_main)
-    target_compile_definitions(${A_TARGET} PRIVATE ${A_DEFINE}="$<TARGET_FILE:${A_PROGRAM}>")
+    if(A_DEFINE)
+      target_compile_definitions(${A_TARGET} PRIVATE ${A_DEFINE}="$<TARGET_FILE:${A_PROGRAM}>")
+    endif()
     add_dependencies(${A_TARGET} ${A_PROGRAM})
-    add_test(NAME ${name} COMMAND ${KB_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${A_TARGET}>)
+    add_test(NAME ${name} COMMAND ${KB_XVFB_RUN} -a -s "-screen 0 ${A_SCREEN}" $<TARGET_FILE:${A_TARGET}>)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300
       ENVIRONMENT "KB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;SDL_VIDEODRIVER=x11;WAYLAND_DISPLAY=")
   else()

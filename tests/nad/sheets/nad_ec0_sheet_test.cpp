@@ -13,60 +13,28 @@
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/sva.h"
-#include "tests/nad/nad_fixture.h"
+#include "tests/nad/sheets/sheet_fixture.h"
 #include "tests/sheetkit/golden.h"
 
 namespace {
 
-struct Frame_Box {
-    int x0, y0, x1, y1;
-};
-Frame_Box Frame() {
-    Frame_Box f{};
-    Get_NAD_Parameter_Sheet_Frame(&f.x0, &f.y0, &f.x1, &f.y1);
-    return f;
-}
-void Click_Content(int x, int y) { KTW_Push_Click(Frame().x0 + 8 + x, Frame().y0 + 30 + y - 4); }
-void Type_At(int x, const void* field, const char* text) {
-    const int y = Get_NAD_Sheet_Field_Y(field);
-    ASSERT_GT(y, 0);
-    Click_Content(x + 10, y);
-    KTW_Push_Key(KTW_KEY_END);
-    KTW_Push_Text("\b\b\b\b\b\b\b");
-    KTW_Push_Text(text);
-    KTW_Push_Key(KTW_KEY_TAB);
-}
-void Click_Ok() { KTW_Push_Click(Frame().x1 - 48 + 18, Frame().y1 - 32 + 11); }
-void Click_Cancel() { KTW_Push_Click(Frame().x0 + 12 + 18, Frame().y1 - 32 + 11); }
+using namespace nad_sheet_test;
 
 void Lay_Out(NAD_EC0_BLOCK* block, int editable) {
-    const Frame_Box f = Frame();
-    Define_Prop_Sheet(f.x0, f.y0, f.x1, f.y1, 1, 1, "", 0, 1);
-    const int area = Open_SVA(f.x0 + 8, f.y0 + 30, f.x1 - 8, f.y1 - 40, 0, 1);
-    Show_NAD_EC0_Sheet(area, block, editable);
-    Close_SVA(area);
-    Undefine_Prop_Sheet();
+    Lay_Out_Sheet([&](int area) { Show_NAD_EC0_Sheet(area, block, editable); });
 }
 
-class Ec0Sheet : public nad_test::NadTest {
+class Ec0Sheet : public SheetTest {
 protected:
     NAD_EC0_BLOCK ec0{};
     void SetUp() override {
         NadTest::SetUp();
-        KTW_Set_Screen_Size(1280, 1024);
-        ASSERT_EQ(Init_Grafik_Mode(), 0);
-        Init_Prop_Sheets();
-        KTW_Clear_Events();
-        KTW_Set_Interactive_Run(true);
-        Init_Mouse_Move_Restriction(-100000, -100000, 100000, 100000);
-        Set_Prop_Sheet_Screen_Base(0, 0, 1279, 1023);
+        Open_Sheet_Screen();
+        if (HasFatalFailure()) return;
         Init_NAD_EC0_Block(&ec0);
     }
     void TearDown() override {
-        KTW_Set_Screen_Folder(nullptr);
-        KTW_Set_Interactive_Run(false);
-        Exit_Prop_Sheets();
-        KTW_Clear_Events();
+        Close_Sheet_Screen();
         *Get_EC0_Sheet_Part_State(0) = 1;
         *Get_EC0_Sheet_Part_State(1) = 1;
         NadTest::TearDown();

@@ -8,100 +8,24 @@
 // OK at (745, 628), both 36 x 22. On the finish sheet the choice "speichern ohne zu rechnen" has
 // its label at (600, 519); Return takes the choice.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/textbytes.h"
-
-extern char** environ;
-
-namespace fs = std::filesystem;
+#include "tests/stahl_ec3/knotenblech/staged_run.h"
 
 namespace {
 
-std::string Read_All(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace staged_run;
 
-class NadCommand : public ::testing::Test {
+class NadCommand : public Staged_Run {
 protected:
-    fs::path root, stage, pos;
-    std::string base, skip_reason;
-
     void SetUp() override {
-        const char* test_tmp = std::getenv("KB_TEST_TMP");
-        if (!test_tmp) {
-            skip_reason = "KB_TEST_TMP not set: no build folder to find the stage in";
-            return;
-        }
-        stage = fs::path(test_tmp).parent_path() / "stage";
-        if (!fs::exists(stage / "exec" / "knotenblech")) {
-            skip_reason = "stage not built: " + stage.string();
-            return;
-        }
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(test_tmp) / ("nadcommand_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        pos = root / "dram" / "example";
-        fs::create_directories(pos);
-        fs::create_directories(root / "temp");
-        base = (pos / "KNOT").string();
-        ::setenv("EXEC", (stage / "exec").string().append("/").c_str(), 1);
-        ::setenv("DATA", (stage / "data").string().append("/").c_str(), 1);
-        ::setenv("DRAM", (root / "dram").string().append("/").c_str(), 1);
-        ::setenv("TEMP", (root / "temp").string().append("/").c_str(), 1);
-        std::ofstream(pos / "KNOT_01.TXT") << "Beispiel\n1\nKnotenblech Beispielanschluss\n";
-        ASSERT_EQ(Spawn({"--write-example"}, ""), 0);
+        prefix = "nadcommand";
+        Staged_Run::SetUp();
     }
-
-    void TearDown() override {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
-
-    int Spawn(std::vector<std::string> extra, const std::string& script) {
-        const std::string program = (stage / "exec" / "knotenblech").string();
-        std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
-        if (!script.empty()) {
-            std::ofstream(root / "events.txt", std::ios::binary) << script;
-            args.insert(args.begin() + 1, "--ktw-events=" + (root / "events.txt").string());
-            args.insert(args.begin() + 1, "--ktw-window=off");
-        }
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string err_path = (root / "err.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int code = -1;
-        pid_t pid = -1;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        return code;
-    }
-
-    std::string Input() { return Read_All(pos / "KNOT_01.INP"); }
 };
-
-#define SKIP_WITHOUT_STAGE() \
-    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason
 
 constexpr const char* kNa = "move 970 25\nmove 970 26\nclick 970 26\n";
 constexpr const char* kRecommendedRow = "click 607 442\n";  // row 0 "EC-Standardparameter"
@@ -118,21 +42,21 @@ TEST_F(NadCommand, TheChosenSetIsSavedAndHeadsTheReport) {
     SKIP_WITHOUT_STAGE();
     ASSERT_NE(Input().find(Chosen("Deutschland")), std::string::npos);
     // "Ende" with the preset choice: calculate and save.
-    EXPECT_EQ(Spawn({}, std::string(kNa) + kRecommendedRow + kOk + kEnde + "key Return\n"), 1)
+    EXPECT_EQ(Spawn({}, std::string(kNa) + kRecommendedRow + kOk + kEnde + "key Return\n").exit_code, 1)
         << Read_All(root / "err.txt");
     EXPECT_NE(Input().find(Chosen("EC-Standardparameter")), std::string::npos);
     const std::string oli = Read_All(pos / "KNOT_01.OLI");
     EXPECT_NE(oli.find("NA: EC-Standardparameter"), std::string::npos);
 
     // A run of the saved position starts with the set it names.
-    EXPECT_EQ(Spawn({"-refresh"}, ""), 1);
+    EXPECT_EQ(Spawn({"-refresh"}, "").exit_code, 1);
     EXPECT_NE(Read_All(pos / "KNOT_01.OLI").find("NA: EC-Standardparameter"), std::string::npos);
 }
 
 TEST_F(NadCommand, CancelLeavesTheInputFileAsItWas) {
     SKIP_WITHOUT_STAGE();
     const std::string before = Input();
-    EXPECT_EQ(Spawn({}, std::string(kNa) + kRecommendedRow + kCancel + kEnde + kSaveOnly), 1)
+    EXPECT_EQ(Spawn({}, std::string(kNa) + kRecommendedRow + kCancel + kEnde + kSaveOnly).exit_code, 1)
         << Read_All(root / "err.txt");
     EXPECT_EQ(Input(), before);
 }
@@ -146,7 +70,7 @@ TEST_F(NadCommand, AVanishedSetShowsTheWarningSheetAndDeutschlandIsTaken) {
     input.replace(at, named.size(), Chosen("Gibt es nicht"));
     std::ofstream(pos / "KNOT_01.INP", std::ios::binary) << input;
     // The warning sheet takes the first Return (its window OK); then "Ende", save only.
-    EXPECT_EQ(Spawn({}, std::string("key Return\n") + kEnde + kSaveOnly), 1) << Read_All(root / "err.txt");
+    EXPECT_EQ(Spawn({}, std::string("key Return\n") + kEnde + kSaveOnly).exit_code, 1) << Read_All(root / "err.txt");
     // The sheet, not the message box of a program without sheets, told the user.
     EXPECT_EQ(Read_All(root / "err.txt").find("kann nicht gefunden werden"), std::string::npos);
     EXPECT_NE(Input().find(Chosen("Deutschland")), std::string::npos);

@@ -7,20 +7,12 @@
 // kit do).
 #include <gtest/gtest.h>
 #include "tests/test_support.h"
+#include "tests/xvfb_support.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <cairo.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,98 +20,13 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
+
+using namespace xvfb_test;
 
 namespace {
 
-constexpr int kGuardSeconds = 60;
 constexpr int kWidth = 1280, kHeight = 1024;  // the screen of the program
-
-pid_t Spawn(const std::vector<std::string>& args, int stderr_fd) {
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (stderr_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-int Wait_Exit(pid_t pid) {
-    int status = 0;
-    for (int k = 0; k < kGuardSeconds * 10; ++k) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
-struct Program {
-    pid_t pid = -1;
-    int err = -1;
-    std::string text;
-    long waits = 0;
-    ~Program() {
-        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (err >= 0) close(err);
-    }
-    // Reads standard error until a wait numbered above `after` is announced.
-    bool Wait_For_Wait(long after) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kGuardSeconds);
-        while (std::chrono::steady_clock::now() < end) {
-            size_t at = 0;
-            while ((at = text.find("ktw: wartet auf Eingabe ", at)) != std::string::npos) {
-                at += 24;
-                waits = std::max(waits, std::strtol(text.c_str() + at, nullptr, 10));
-            }
-            if (waits > after) return true;
-            pollfd p{err, POLLIN, 0};
-            if (poll(&p, 1, 200) > 0) {
-                char buffer[4096];
-                const ssize_t n = read(err, buffer, sizeof buffer);
-                if (n <= 0) return false;
-                text.append(buffer, static_cast<size_t>(n));
-            }
-        }
-        return false;
-    }
-};
-
-std::string Name_Of(Display* x, Window w) {
-    char* name = nullptr;
-    std::string result;
-    if (XFetchName(x, w, &name) && name) {
-        result = name;
-        XFree(name);
-    }
-    return result;
-}
-
-// The first window whose title begins with the prefix.
-Window Find(Display* x, Window root, const std::string& prefix) {
-    Window r, parent, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(x, root, &r, &parent, &children, &n)) return 0;
-    Window found = 0;
-    for (unsigned k = 0; k < n && !found; ++k)
-        found = Name_Of(x, children[k]).rfind(prefix, 0) == 0 ? children[k] : Find(x, children[k], prefix);
-    if (children) XFree(children);
-    return found;
-}
-
-int Ignore_X_Error(Display*, XErrorEvent*) { return 0; }
 
 struct Position {
     fs::path root, stage, folder;
@@ -153,38 +60,6 @@ struct Position {
         return args;
     }
 };
-
-// The raster of the window as the X server shows it, 0xRRGGBB per pixel.
-std::vector<uint32_t> Grab(Display* x, Window w) {
-    std::vector<uint32_t> pixels;
-    XImage* image = XGetImage(x, w, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    if (!image) return pixels;
-    pixels.reserve(static_cast<size_t>(kWidth) * kHeight);
-    for (int yy = 0; yy < kHeight; ++yy)
-        for (int xx = 0; xx < kWidth; ++xx)
-            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, xx, yy)) & 0xFFFFFFu);
-    XDestroyImage(image);
-    return pixels;
-}
-
-// A screen the program saved (--ktw-screens), 0xRRGGBB per pixel; empty when unreadable.
-std::vector<uint32_t> Png_Pixels(const fs::path& path) {
-    std::vector<uint32_t> pixels;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(s) == kWidth &&
-        cairo_image_surface_get_height(s) == kHeight) {
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        for (int yy = 0; yy < kHeight; ++yy)
-            for (int xx = 0; xx < kWidth; ++xx) {
-                uint32_t p;
-                std::memcpy(&p, data + yy * stride + 4 * xx, 4);
-                pixels.push_back(p & 0xFFFFFFu);
-            }
-    }
-    cairo_surface_destroy(s);
-    return pixels;
-}
 
 // The newest screen the program saved into the folder.
 fs::path Newest_Screen(const fs::path& folder) {
@@ -233,43 +108,34 @@ void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_
     ASSERT_EQ(Read_File(window.folder / "KNOT_01.INP"), *start_input);
     const fs::path screens = window.root / "screens";
     fs::create_directories(screens);
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-    Program program;
-    program.pid = Spawn(window.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}), fds[1]);
-    close(fds[1]);
-    program.err = fds[0];
+    Watched_Program program =
+        Start_Watched(window.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}));
     ASSERT_GT(program.pid, 0);
-    ASSERT_TRUE(program.Wait_For_Wait(0)) << program.text;
-    Window w = 0;
-    for (int k = 0; k < kGuardSeconds * 10 && !w; ++k) {
-        w = Find(x, DefaultRootWindow(x), "Position ");
-        if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    ASSERT_TRUE(Wait_For_Wait(program, 0)) << program.text;
+    // The title names the position of KNOT_01.TXT: number 1, "Knotenblech Beispielanschluss".
+    const Window w = Wait_For_Window(x, "Position 1: Knotenblech Beispielanschluss", program.pid);
     ASSERT_NE(w, 0u) << program.text;
     const std::string id = std::to_string(w);
     for (size_t k = 0; k < steps.size(); ++k) {
         const long before = program.waits;
         const fs::path screen_before = Newest_Screen(screens);
-        std::vector<std::string> all = {"xdotool"};
-        for (const std::string& word : steps[k].xdotool) all.push_back(word == "W" ? id : word);
-        const pid_t tool = Spawn(all, -1);
-        ASSERT_GT(tool, 0);
-        const int code = Wait_Exit(tool);
+        std::vector<std::string> words;
+        for (const std::string& word : steps[k].xdotool) words.push_back(word == "W" ? id : word);
+        const int code = Xdotool(words);
         if (k + 1 == steps.size()) break;  // the last step ends the program; its window may be gone
         ASSERT_EQ(code, 0) << steps[k].script << "\n" << program.text;
-        ASSERT_TRUE(program.Wait_For_Wait(before)) << steps[k].script << "\n" << program.text;
+        ASSERT_TRUE(Wait_For_Wait(program, before)) << steps[k].script << "\n" << program.text;
         if (!steps[k].screen) continue;
         // The page drawn anew is a saved screen of its own; the X server may paint a moment
         // after the program announced its wait: look until the window matches.
         const fs::path saved_path = Newest_Screen(screens);
         ASSERT_NE(saved_path, screen_before) << steps[k].script << ": no new screen\n" << program.text;
-        const std::vector<uint32_t> saved = Png_Pixels(saved_path);
+        const std::vector<uint32_t> saved = Png_Pixels(saved_path.string(), kWidth, kHeight);
         ASSERT_EQ(saved.size(), static_cast<size_t>(kWidth) * kHeight) << saved_path;
         std::vector<uint32_t> shown;
         for (int t = 0; t < kGuardSeconds * 10; ++t) {
             XSync(x, False);
-            shown = Grab(x, w);
+            shown = Grab(x, w, kWidth, kHeight);
             if (shown == saved) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -278,29 +144,18 @@ void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_
         EXPECT_EQ(shown.size(), saved.size()) << steps[k].script;
         EXPECT_EQ(differing, 0u) << steps[k].script << " against " << saved_path;
     }
-    EXPECT_EQ(Wait_Exit(program.pid), 1) << program.text;
-    program.pid = -1;
+    EXPECT_EQ(Finish(program), 1) << program.text;
     *window_input = Read_File(window.folder / "KNOT_01.INP");
     std::error_code ec;
     fs::remove_all(headless.root, ec);
     fs::remove_all(window.root, ec);
 }
 
-Display* Open_Display() {
-    Display* x = nullptr;
-    for (int k = 0; k < kGuardSeconds * 10 && !x; ++k) {
-        x = XOpenDisplay(nullptr);
-        if (!x) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (x) XSetErrorHandler(Ignore_X_Error);
-    return x;
-}
-
 }  // namespace
 
 TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
-    Display* x = Open_Display();
-    ASSERT_NE(x, nullptr) << "no X server (run under xvfb-run)";
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
     // The thickness field, 25, Return, a click on an empty spot of the page, "Ende", "speichern
     // ohne zu rechnen", OK.
     const std::vector<Step> steps = {
@@ -310,8 +165,7 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
         {{"key", "Return"}, "key Return\n"},
     };
     std::string expected, shown, start;
-    Run_Both(x, steps, &expected, &shown, &start);
-    XCloseDisplay(x);
+    Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_NE(expected, start);
     EXPECT_NE(expected.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos);
@@ -319,8 +173,8 @@ TEST(MainWindow, XdotoolTypesAThicknessAndSavesAsTheScriptDoes) {
 }
 
 TEST(MainWindow, XdotoolClicksThroughTheTabsAndTypesALoadAsTheScriptDoes) {
-    Display* x = Open_Display();
-    ASSERT_NE(x, nullptr) << "no X server (run under xvfb-run)";
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
     // The tabs "Schrauben" and "Lasten" (each page shown as the program drew it), F_x of the
     // load row M1 150 kN, Return, a click on an empty spot, "Ende", "speichern ohne zu
     // rechnen", OK. The file holds forces in N: 150 kN = 150000 N (100000 N before).
@@ -332,8 +186,7 @@ TEST(MainWindow, XdotoolClicksThroughTheTabsAndTypesALoadAsTheScriptDoes) {
         {{"key", "Return"}, "key Return\n"},
     };
     std::string expected, shown, start;
-    Run_Both(x, steps, &expected, &shown, &start);
-    XCloseDisplay(x);
+    Run_Both(d.x, steps, &expected, &shown, &start);
     if (IsSkipped() || HasFatalFailure()) return;
     const std::string before_row = "\n 100000.000000 0.000000 0.000000 1 1 1 0\n";
     const std::string after_row = "\n 150000.000000 0.000000 0.000000 1 1 1 0\n";
