@@ -108,8 +108,7 @@ void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_
     ASSERT_EQ(Read_File(window.folder / "KNOT_01.INP"), *start_input);
     const fs::path screens = window.root / "screens";
     fs::create_directories(screens);
-    Watched_Program program =
-        Start_Watched(window.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}));
+    Watched_Program program = Start_Watched(window.Command({"--ktw-window=on", "--ktw-screens=" + screens.string()}));
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(Wait_For_Wait(program, 0)) << program.text;
     // The title names the position of KNOT_01.TXT: number 1, "Knotenblech Beispielanschluss".
