@@ -349,8 +349,10 @@ void Draw_Register(const Sheet& s, const Item& reg) {
             pxFgc(c.light);
             pxLine(b.x0, b.y1, b.x1, b.y1);
         }
-        ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(m.text, sel ? 0x11000 : 0x1000) / 2, b.y0 + lift + 15,
-                      m.text, c.text, sel ? 0x11000 : 0x1000);
+        // A label wider than its tab takes the small font instead of running into its neighbour.
+        int font = sel ? 0x11000 : 0x1000;
+        if (ktwlook::Text_Width(m.text, font) > b.x1 - b.x0 - 4) font |= 0x0002;
+        ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(m.text, font) / 2, b.y0 + lift + 15, m.text, c.text, font);
     }
 }
 
