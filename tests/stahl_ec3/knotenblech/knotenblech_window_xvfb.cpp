@@ -127,9 +127,19 @@ void Run_Both(Display* x, const std::vector<Step>& steps, std::string* headless_
         if (!steps[k].screen) continue;
         // The page drawn anew is a saved screen of its own; the X server may paint a moment
         // after the program announced its wait: look until the window matches.
-        const fs::path saved_path = Newest_Screen(screens);
+        // The screen file may still be being written when the wait is seen (a slow, sanitized
+        // program): look until it is there and reads whole.
+        fs::path saved_path;
+        std::vector<uint32_t> saved;
+        for (int t = 0; t < kGuardSeconds * 10; ++t) {
+            saved_path = Newest_Screen(screens);
+            if (saved_path != screen_before) {
+                saved = Png_Pixels(saved_path.string(), kWidth, kHeight);
+                if (saved.size() == static_cast<size_t>(kWidth) * kHeight) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         ASSERT_NE(saved_path, screen_before) << steps[k].script << ": no new screen\n" << program.text;
-        const std::vector<uint32_t> saved = Png_Pixels(saved_path.string(), kWidth, kHeight);
         ASSERT_EQ(saved.size(), static_cast<size_t>(kWidth) * kHeight) << saved_path;
         std::vector<uint32_t> shown;
         for (int t = 0; t < kGuardSeconds * 10; ++t) {
