@@ -368,6 +368,9 @@ struct Block_Storage {
     std::vector<double*> target_rhs;
     std::vector<double> panel;      // the block's rows, dense: [row][column from the first diagonal]
     std::vector<double> block_rhs;  // the block's load cases: [row][load case, padded to fours]
+    std::vector<double> group_f;    // factors of a group of the block's rows: [earlier row][row of the group]
+    std::vector<double> spare_row;  // takes the sums of the missing rows of a short group
+    std::vector<double> scaled;     // one eliminated row divided by its pivot
 };
 Block_Storage block_storage;
 
@@ -380,15 +383,15 @@ using Tile_Vector = double __attribute__((vector_size(32)));
 // there; otherwise the sums are handed out in out[kTileRows][kTileCols]. No helper functions
 // or lambdas inside: they would be compiled without the clone's vector width.
 __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
-                                                                   const double* __restrict u, int k,
-                                                                   double* const* rows, double* __restrict out) {
+                                                                   const double* __restrict u, std::ptrdiff_t ldu,
+                                                                   int k, double* const* rows, double* __restrict out) {
     static_assert(kTileRows == 6 && kTileCols == 8, "the accumulators below are a 6 x 8 tile");
     Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
     Tile_Vector c40 = {}, c41 = {}, c50 = {}, c51 = {};
     for (int r = 0; r < k; ++r) {
         Tile_Vector u0, u1;
-        std::memcpy(&u0, u + r * kTileCols, sizeof u0);
-        std::memcpy(&u1, u + r * kTileCols + 4, sizeof u1);
+        std::memcpy(&u0, u + r * ldu, sizeof u0);
+        std::memcpy(&u1, u + r * ldu + 4, sizeof u1);
         const double* a = f + r * kTileRows;
         c00 += a[0] * u0;
         c01 += a[0] * u1;
@@ -419,28 +422,58 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double*
     }
 }
 
-// Load cases of the rows of C: target[i][lc] -= F(r, i) B(r, lc) for every r; f packed as for
-// the tiles, b as k rows of the load cases padded to groups of four.
+// Load cases of the rows of C: target[i][lc] -= F(r, i) B(r, lc) for every r, term by term in
+// the order of r; f packed as for the tiles (zero beyond the last row), b as k rows of the load
+// cases padded to groups of four. Six rows of C at a time: six independent sums in flight.
 __attribute__((target_clones("avx2", "default"))) void Update_Load_Cases(const double* __restrict f,
                                                                          const double* __restrict b,
                                                                          double* const* target, int k, int ncols,
                                                                          int lcc) {
+    static_assert(kTileRows == 6, "the accumulators below are six rows");
     const int groups = (lcc + 3) / 4;
-    for (int i = 0; i < ncols; ++i) {
-        const double* fi = f + static_cast<std::size_t>(i / kTileRows) * k * kTileRows + i % kTileRows;
-        double* t = target[i];
+    for (int i0 = 0; i0 < ncols; i0 += kTileRows) {
+        const int n = std::min(kTileRows, ncols - i0);
+        const double* fp = f + static_cast<std::size_t>(i0 / kTileRows) * k * kTileRows;
         for (int g = 0; g < groups; ++g) {
-            // Taken off term by term, row after row, as a row-by-row elimination would.
-            Tile_Vector acc = {};
-            for (int q = 0; q < 4 && 4 * g + q < lcc; ++q) acc[q] = t[4 * g + q];
+            Tile_Vector acc[kTileRows] = {};
+            for (int i = 0; i < n; ++i)
+                for (int q = 0; q < 4 && 4 * g + q < lcc; ++q) acc[i][q] = target[i0 + i][4 * g + q];
+            Tile_Vector a0 = acc[0], a1 = acc[1], a2 = acc[2], a3 = acc[3], a4 = acc[4], a5 = acc[5];
             for (int r = 0; r < k; ++r) {
                 Tile_Vector v;
                 std::memcpy(&v, b + (static_cast<std::size_t>(r) * groups + g) * 4, sizeof v);
-                acc -= fi[r * kTileRows] * v;
+                const double* a = fp + r * kTileRows;
+                a0 -= a[0] * v;
+                a1 -= a[1] * v;
+                a2 -= a[2] * v;
+                a3 -= a[3] * v;
+                a4 -= a[4] * v;
+                a5 -= a[5] * v;
             }
-            for (int q = 0; q < 4 && 4 * g + q < lcc; ++q) t[4 * g + q] = acc[q];
+            acc[0] = a0;
+            acc[1] = a1;
+            acc[2] = a2;
+            acc[3] = a3;
+            acc[4] = a4;
+            acc[5] = a5;
+            for (int i = 0; i < n; ++i)
+                for (int q = 0; q < 4 && 4 * g + q < lcc; ++q) target[i0 + i][4 * g + q] = acc[i][q];
         }
     }
+}
+
+// out[c] = in[c] / pivot for c < n: a division, as the single-row elimination takes its factors.
+__attribute__((target_clones("avx2", "default"))) void Scale_Row(double* __restrict out, const double* __restrict in,
+                                                                 double pivot, int n) {
+    const Tile_Vector p = {pivot, pivot, pivot, pivot};
+    int c = 0;
+    for (; c + 4 <= n; c += 4) {
+        Tile_Vector v;
+        std::memcpy(&v, in + c, sizeof v);
+        v /= p;
+        std::memcpy(out + c, &v, sizeof v);
+    }
+    for (; c < n; ++c) out[c] = in[c] / pivot;
 }
 
 // Rows of C: target[i] + (j - i) is column j (j >= i, j < ncols).
@@ -458,14 +491,24 @@ void Blocked_Update(int k, int ncols) {
             for (int ip = ib / kTileRows; ip < ip_end; ++ip) {
                 const int i0 = ip * kTileRows;
                 if (i0 > j0 + kTileCols - 1) break;  // below the diagonal
+                // The next tile's rows of C, fetched while this tile is summed: each tile
+                // touches the lines of six rows that lie apart in memory.
+                if (i0 + 2 * kTileRows <= ie && i0 + kTileRows <= j0 + kTileCols - 1)
+                    for (int ii = 0; ii < kTileRows; ++ii) {
+                        const double* next =
+                            st.target[static_cast<std::size_t>(i0 + kTileRows + ii)] + (j0 - i0 - kTileRows - ii);
+                        __builtin_prefetch(next, 1);
+                        __builtin_prefetch(next + kTileCols - 1, 1);
+                    }
                 if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= ncols && i0 + kTileRows <= ie) {
                     double* rows[kTileRows];
                     for (int ii = 0; ii < kTileRows; ++ii)
                         rows[ii] = st.target[static_cast<std::size_t>(i0 + ii)] + (j0 - i0 - ii);
-                    Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, rows, nullptr);
+                    Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, kTileCols, k, rows,
+                                nullptr);
                     continue;
                 }
-                Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, k, nullptr, tile);
+                Update_Tile(st.f.data() + static_cast<std::size_t>(ip) * k * kTileRows, u, kTileCols, k, nullptr, tile);
                 for (int ii = 0; ii < kTileRows; ++ii) {
                     const int i = i0 + ii;
                     if (i >= ie) break;
@@ -491,9 +534,10 @@ double Row_Flops(int len, int lcc) { return static_cast<double>(len) * (len - 1)
 void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
     const int lcc = FEM_Model_Type().load_case_count;
     double pivot_of[3 * kMaxBlockNodes];
-    // 1. The block's rows among themselves, in a dense panel: row s takes every earlier row of
-    // the block before its own pivot is taken (left-looking); the panel holds the columns from
-    // the block's first diagonal to the furthest end of its rows, zero outside each row.
+    // 1. The block's rows among themselves, in a dense panel (the columns from the block's first
+    // diagonal to the furthest end of its rows, zero outside each row), left-looking by groups of
+    // kTileRows rows: a group first takes all earlier rows of the block at once, tile by tile,
+    // then its own rows one after the other.
     Block_Storage& st = block_storage;
     const int k = 3 * count;
     const long long g0 = 3LL * p0;
@@ -503,7 +547,15 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
         c_end = std::max(c_end, 3LL * N->position + N->row_length);
     }
     const int width = static_cast<int>(c_end - g0);
-    st.panel.assign(static_cast<std::size_t>(k) * width, 0.0);
+    // One tile of room behind each row: the tiles of a group start at its first diagonal and may
+    // end behind the last column (those columns stay zero).
+    const int ld = (width + 2 * kTileCols - 1) / kTileCols * kTileCols;
+    st.panel.assign(static_cast<std::size_t>(k) * ld + kTileCols, 0.0);
+    st.spare_row.assign(static_cast<std::size_t>(ld), 0.0);
+    // Rows start on a cache line, so that a tile's row of eight values is one line.
+    double* const panel_base =
+        st.panel.data() + ((64 - reinterpret_cast<std::uintptr_t>(st.panel.data()) % 64) % 64) / sizeof(double);
+    const auto panel_row = [&](int r) { return panel_base + static_cast<std::size_t>(r) * ld; };
     int row_end[3 * kMaxBlockNodes];
     double* rows[3 * kMaxBlockNodes];
     double* rhs[3 * kMaxBlockNodes];
@@ -514,43 +566,61 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
             rows[r] = N->rows[d];
             rhs[r] = N->rhs[d];
             row_end[r] = 3 * b + N->row_length;  // panel column behind the row's last value
-            std::memcpy(&st.panel[static_cast<std::size_t>(r) * width + r], rows[r],
-                        sizeof(double) * static_cast<std::size_t>(row_end[r] - r));
+            std::memcpy(panel_row(r) + r, rows[r], sizeof(double) * static_cast<std::size_t>(row_end[r] - r));
         }
     }
-    for (int sr = 0; sr < k; ++sr) {
-        double* target = &st.panel[static_cast<std::size_t>(sr) * width + sr];
-        const int len = width - sr;
-        constexpr int kGroup = 8;
-        double f[kGroup];
-        const double* src[kGroup];
-        int grouped = 0;
-        auto flush = [&] {
-            if (grouped == 0) return;
-            // A short group is filled with factors 0 (t - 0 s is t exactly for finite s).
-            for (int q = grouped; q < kGroup; ++q) {
-                f[q] = 0.0;
-                src[q] = src[0];
+    for (int s0 = 0; s0 < k; s0 += kTileRows) {
+        const int g = std::min(kTileRows, k - s0);
+        if (s0 > 0) {
+            // F(r, i) = P(r, s0 + i) / pivot_r; the group's rows take P(s0 + i, j) -= sum over
+            // r < s0 of F(r, i) P(r, j) for j from s0 on. The columns left of a row's diagonal
+            // take sums too; they are never read again. A short last group sums into a spare row.
+            st.group_f.assign(static_cast<std::size_t>(s0) * kTileRows, 0.0);
+            for (int r = 0; r < s0; ++r) {
+                const double* from = panel_row(r) + s0;
+                double* to = &st.group_f[static_cast<std::size_t>(r) * kTileRows];
+                for (int i = 0; i < g; ++i) to[i] = from[i] / pivot_of[r];
+                for (int i = 0; i < g; ++i)
+                    for (int lc = 0; lc < lcc; ++lc) rhs[s0 + i][lc] -= to[i] * rhs[r][lc];
             }
-            Update_Row8(target, src, f, len);
-            grouped = 0;
-        };
-        for (int r = 0; r < sr; ++r) {
-            const double* source = &st.panel[static_cast<std::size_t>(r) * width + sr];
-            if (source[0] == 0.0) continue;
-            const double fr = source[0] / pivot_of[r];
-            for (int lc = 0; lc < lcc; ++lc) rhs[sr][lc] -= fr * rhs[r][lc];
-            f[grouped] = fr;
-            src[grouped++] = source;
-            if (grouped == kGroup) flush();
+            double* group_rows[kTileRows];
+            for (int i = 0; i < kTileRows; ++i) group_rows[i] = i < g ? panel_row(s0 + i) : st.spare_row.data();
+            for (int j0 = s0 / kTileCols * kTileCols; j0 < width; j0 += kTileCols) {
+                double* tile_rows[kTileRows];
+                for (int i = 0; i < kTileRows; ++i) tile_rows[i] = group_rows[i] + j0;
+                Update_Tile(st.group_f.data(), panel_row(0) + j0, ld, s0, tile_rows, nullptr);
+            }
         }
-        flush();
-        const double pivot = target[0];
-        Track_Pivot(pivot);
-        if (!(pivot > 0.0)) Zero_Pivot(by_pos[static_cast<std::size_t>(p0 + sr / 3)], pivot);
-        pivot_of[sr] = pivot;
-        flops += Row_Flops(row_end[sr] - sr, lcc);
-        std::memcpy(rows[sr], target, sizeof(double) * static_cast<std::size_t>(row_end[sr] - sr));
+        for (int i = 0; i < g; ++i) {
+            const int sr = s0 + i;
+            double* target = panel_row(sr) + sr;
+            constexpr int kGroup = 8;
+            static_assert(kTileRows <= kGroup, "a group's earlier rows fit one pass");
+            double f[kGroup];
+            const double* src[kGroup];
+            int n = 0;
+            for (int r = s0; r < sr; ++r) {
+                const double* source = panel_row(r) + sr;
+                const double fr = source[0] / pivot_of[r];
+                for (int lc = 0; lc < lcc; ++lc) rhs[sr][lc] -= fr * rhs[r][lc];
+                f[n] = fr;
+                src[n++] = source;
+            }
+            if (n > 0) {
+                // The rest of the pass is filled with factors 0 (t - 0 s is t exactly for finite s).
+                for (int q = n; q < kGroup; ++q) {
+                    f[q] = 0.0;
+                    src[q] = src[0];
+                }
+                Update_Row8(target, src, f, width - sr);
+            }
+            const double pivot = target[0];
+            Track_Pivot(pivot);
+            if (!(pivot > 0.0)) Zero_Pivot(by_pos[static_cast<std::size_t>(p0 + sr / 3)], pivot);
+            pivot_of[sr] = pivot;
+            flops += Row_Flops(row_end[sr] - sr, lcc);
+            std::memcpy(rows[sr], target, sizeof(double) * static_cast<std::size_t>(row_end[sr] - sr));
+        }
     }
     // 2. The rows behind the block, columns c0 .. c_end - 1, take all the block's rows at once.
     const long long c0 = g0 + k;
@@ -559,21 +629,20 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
         const int panels_i = (ncols + kTileRows - 1) / kTileRows, panels_j = (ncols + kTileCols - 1) / kTileCols;
         st.u.resize(static_cast<std::size_t>(panels_j) * k * kTileCols);
         st.f.resize(static_cast<std::size_t>(panels_i) * k * kTileRows);
+        st.scaled.resize(static_cast<std::size_t>(panels_i) * kTileRows);
         for (int r = 0; r < k; ++r) {
-            const double* from = &st.panel[static_cast<std::size_t>(r) * width + k];
+            const double* from = panel_row(r) + k;
             for (int jp = 0; jp < panels_j; ++jp) {
                 double* to = &st.u[(static_cast<std::size_t>(jp) * k + r) * kTileCols];
                 const int j0 = jp * kTileCols, n = std::min(kTileCols, ncols - j0);
                 for (int jj = 0; jj < n; ++jj) to[jj] = from[j0 + jj];
                 for (int jj = n; jj < kTileCols; ++jj) to[jj] = 0.0;
             }
-            const double pivot = pivot_of[r];
-            for (int ip = 0; ip < panels_i; ++ip) {
-                double* to = &st.f[(static_cast<std::size_t>(ip) * k + r) * kTileRows];
-                const int i0 = ip * kTileRows, n = std::min(kTileRows, ncols - i0);
-                for (int ii = 0; ii < n; ++ii) to[ii] = from[i0 + ii] / pivot;
-                for (int ii = n; ii < kTileRows; ++ii) to[ii] = 0.0;
-            }
+            Scale_Row(st.scaled.data(), from, pivot_of[r], ncols);
+            for (int i = ncols; i < panels_i * kTileRows; ++i) st.scaled[static_cast<std::size_t>(i)] = 0.0;
+            for (int ip = 0; ip < panels_i; ++ip)
+                std::memcpy(&st.f[(static_cast<std::size_t>(ip) * k + r) * kTileRows],
+                            &st.scaled[static_cast<std::size_t>(ip) * kTileRows], sizeof(double) * kTileRows);
         }
         st.target.resize(static_cast<std::size_t>(ncols));
         st.target_rhs.resize(static_cast<std::size_t>(ncols));
