@@ -450,7 +450,19 @@ void Cholmod_Anchor(const std::vector<int>& metis) {
 int main(int argc, char** argv) {
     setenv("OMP_NUM_THREADS", "1", 1);
     setenv("OPENBLAS_NUM_THREADS", "1", 1);
-    const bool large = argc > 1 && std::strcmp(argv[1], "--large") == 0;
+    // --kernel N [--large]: only the elimination in memory, N times per mesh, the best kernel
+    // rate (to compare two versions of the kernel on a machine that is not quiet).
+    bool large = false;
+    int kernel_runs = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--large") == 0) large = true;
+        else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc)
+            kernel_runs = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs]\n");
+            return 2;
+        }
+    }
     KTW_Set_Screen_Size(640, 240);
     Init_Grafik_Mode();
     Init_RFont();
@@ -470,6 +482,22 @@ int main(int argc, char** argv) {
             const double cell = 10.0 * (s.nx == s.ny ? 1.0 : 20.0 * s.ny / s.nx);
             std::ofstream(dir / "strip.net") << Strip_Net(cell * s.nx, 10.0 * s.ny, s.nx, s.ny);
             std::ofstream(dir / "strip.inp") << kInput;
+        }
+        if (kernel_runs > 0) {
+            double best = 1e300, flops = 0.0;
+            unsigned long long hash = 1469598103934665603ULL;
+            for (int run = 0; run < kernel_runs; ++run) {
+                const Run_Figures r = Solve(dir, 0);
+                best = std::min(best, r.kernel);
+                flops = r.flops;
+                if (run == 0)
+                    for (const char c : r.result) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+            }
+            std::printf("%s, %d triangles: kernel best of %d %.4f s = %.2f GFLOP/s, result FNV-1a %016llx\n",
+                        s.nx == s.ny ? "square" : "strip", 2 * s.nx * s.ny, kernel_runs, best, flops / best / 1e9,
+                        hash);
+            std::fflush(stdout);
+            continue;
         }
         const Run_Figures in_core = Solve(dir, 0);
         const long long nodes = static_cast<long long>(FEM_Model().nodes.size());
