@@ -550,7 +550,11 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
     // One tile of room behind each row: the tiles of a group start at its first diagonal and may
     // end behind the last column (those columns stay zero).
     const int ld = (width + 2 * kTileCols - 1) / kTileCols * kTileCols;
-    st.panel.assign(static_cast<std::size_t>(k) * ld + kTileCols, 0.0);
+    // Only what the elimination reads is set: each row from its diagonal, zero behind its end.
+    // Left of the diagonals the panel keeps what the last block left there; the tiles sum into
+    // those columns but nothing is read from them.
+    if (st.panel.size() < static_cast<std::size_t>(k) * ld + kTileCols)
+        st.panel.resize(static_cast<std::size_t>(k) * ld + kTileCols, 0.0);
     st.spare_row.assign(static_cast<std::size_t>(ld), 0.0);
     // Rows start on a cache line, so that a tile's row of eight values is one line.
     double* const panel_base =
@@ -566,7 +570,9 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
             rows[r] = N->rows[d];
             rhs[r] = N->rhs[d];
             row_end[r] = 3 * b + N->row_length;  // panel column behind the row's last value
-            std::memcpy(panel_row(r) + r, rows[r], sizeof(double) * static_cast<std::size_t>(row_end[r] - r));
+            double* const row = panel_row(r);
+            std::memcpy(row + r, rows[r], sizeof(double) * static_cast<std::size_t>(row_end[r] - r));
+            std::fill(row + row_end[r], row + ld, 0.0);
         }
     }
     for (int s0 = 0; s0 < k; s0 += kTileRows) {
@@ -634,9 +640,8 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
             const double* from = panel_row(r) + k;
             for (int jp = 0; jp < panels_j; ++jp) {
                 double* to = &st.u[(static_cast<std::size_t>(jp) * k + r) * kTileCols];
-                const int j0 = jp * kTileCols, n = std::min(kTileCols, ncols - j0);
-                for (int jj = 0; jj < n; ++jj) to[jj] = from[j0 + jj];
-                for (int jj = n; jj < kTileCols; ++jj) to[jj] = 0.0;
+                // The panel holds zeros behind each row, so a panel of U is always eight values.
+                std::memcpy(to, from + jp * kTileCols, sizeof(double) * kTileCols);
             }
             Scale_Row(st.scaled.data(), from, pivot_of[r], ncols);
             for (int i = ncols; i < panels_i * kTileRows; ++i) st.scaled[static_cast<std::size_t>(i)] = 0.0;
