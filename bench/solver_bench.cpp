@@ -447,6 +447,48 @@ void Cholmod_Anchor(const std::vector<int>& metis) {
 
 }  // namespace
 
+// The ceiling of the kernel on this core at this moment: a 6 x 8 register tile (multiply, then
+// add, as the elimination sums) over 96 rows held in the first-level cache. On a shared virtual
+// machine it moves with what the other half of the physical core is doing, so the kernel's
+// rates are printed beside it (the best of 25 short runs).
+__attribute__((target_clones("avx2", "default"))) double Tile_Probe_Rate() {
+    using V = double __attribute__((vector_size(32)));
+    constexpr int kDepth = 96;
+    alignas(64) static double f[kDepth * 6], u[kDepth * 8], out[48];
+    for (int i = 0; i < kDepth * 6; ++i) f[i] = 1e-3 * (i % 7);
+    for (int i = 0; i < kDepth * 8; ++i) u[i] = 1e-3 * (i % 5);
+    const long reps = 20000;
+    double best = 0.0;
+    for (int trial = 0; trial < 25; ++trial) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (long rep = 0; rep < reps; ++rep) {
+            // Named sums, so that they stay in registers as the kernel's do.
+            V a0 = {}, a1 = {}, b0 = {}, b1 = {}, c0 = {}, c1 = {}, d0 = {}, d1 = {}, e0 = {}, e1 = {}, g0 = {},
+              g1 = {};
+            for (int r = 0; r < kDepth; ++r) {
+                V u0, u1;
+                std::memcpy(&u0, u + r * 8, sizeof u0);
+                std::memcpy(&u1, u + r * 8 + 4, sizeof u1);
+                const double* x = f + r * 6;
+                a0 += x[0] * u0, a1 += x[0] * u1, b0 += x[1] * u0, b1 += x[1] * u1;
+                c0 += x[2] * u0, c1 += x[2] * u1, d0 += x[3] * u0, d1 += x[3] * u1;
+                e0 += x[4] * u0, e1 += x[4] * u1, g0 += x[5] * u0, g1 += x[5] * u1;
+            }
+            const V sums[12] = {a0, a1, b0, b1, c0, c1, d0, d1, e0, e1, g0, g1};
+            for (int i = 0; i < 12; ++i) {
+                V t;
+                std::memcpy(&t, out + 4 * i, sizeof t);
+                t -= sums[i];
+                std::memcpy(out + 4 * i, &t, sizeof t);
+            }
+            asm volatile("" : : "r"(out) : "memory");
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        best = std::max(best, 2.0 * kDepth * 48 * reps / seconds / 1e9);
+    }
+    return best;
+}
+
 int main(int argc, char** argv) {
     setenv("OMP_NUM_THREADS", "1", 1);
     setenv("OPENBLAS_NUM_THREADS", "1", 1);
@@ -456,13 +498,13 @@ int main(int argc, char** argv) {
     int kernel_runs = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--large") == 0) large = true;
-        else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc)
-            kernel_runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) kernel_runs = std::max(1, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs]\n");
             return 2;
         }
     }
+    const double probe_start = Tile_Probe_Rate();
     KTW_Set_Screen_Size(640, 240);
     Init_Grafik_Mode();
     Init_RFont();
@@ -526,5 +568,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     std::filesystem::remove_all(root);
+    std::printf("machine: 6 x 8 tile in the first-level cache %.1f GFLOP/s at the start, %.1f at the end\n",
+                probe_start, Tile_Probe_Rate());
     return 0;
 }
