@@ -106,13 +106,16 @@ TEST_F(SolverRun, CantileverTipShearAgainstBeamTheory) {
 }
 
 // Dense reference: the same element matrices and loads assembled into a full matrix in mesh
-// order and solved by Gaussian elimination with pivoting; a distorted mesh, line and point
-// supports, a slant support, line, point and area loads, two load cases. The coarse mesh
-// eliminates node by node; the finer one has rows long enough for blocks of several nodes whose
-// later rows take the dense blocked update (whole and partial tiles).
+// order and solved by Gaussian elimination within the matrix's band (it is symmetric positive
+// definite, so no pivoting is needed); a distorted mesh, line and point supports, a slant
+// support, line, point and area loads, two load cases. The coarse mesh eliminates node by node;
+// the finer ones have rows long enough for blocks of several nodes: 16 x 16 blocks of four or
+// five nodes (two or three groups of rows, the last one short), 30 x 30 blocks of up to eight
+// (four groups of rows taking the earlier groups through the tiles), whose later rows take the
+// dense blocked update (whole and partial tiles).
 TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
-    for (const int nx : {6, 16}) {
-        const int ny = nx == 6 ? 3 : 16;
+    for (const int nx : {6, 16, 30}) {
+        const int ny = nx == 6 ? 3 : nx;
         Reset_FEM_Model();
         const auto dir = Fresh_Folder("dense" + std::to_string(nx));
         Rect_Mesh mesh(60, 30, nx, ny);
@@ -168,31 +171,24 @@ TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
         b[static_cast<std::size_t>(3 * p3) * lcc + 1] += 100;
         b[static_cast<std::size_t>(3 * p3 + 1) * lcc + 1] -= 50;
         b[static_cast<std::size_t>(3 * p3 + 2) * lcc + 1] += 25;
-        // Gaussian elimination with partial pivoting.
-        for (int c = 0; c < N; ++c) {
-            int p = c;
-            for (int r = c + 1; r < N; ++r)
-                if (std::fabs(A[static_cast<std::size_t>(r) * N + c]) >
-                    std::fabs(A[static_cast<std::size_t>(p) * N + c]))
-                    p = r;
-            for (int k = 0; k < N; ++k)
-                std::swap(A[static_cast<std::size_t>(c) * N + k], A[static_cast<std::size_t>(p) * N + k]);
-            for (int l = 0; l < lcc; ++l)
-                std::swap(b[static_cast<std::size_t>(c) * lcc + l], b[static_cast<std::size_t>(p) * lcc + l]);
-            for (int r = c + 1; r < N; ++r) {
+        int band = 0;  // furthest non-zero from the diagonal
+        for (int r = 0; r < N; ++r)
+            for (int c = r + 1; c < N; ++c)
+                if (A[static_cast<std::size_t>(r) * N + c] != 0.0) band = std::max(band, c - r);
+        for (int c = 0; c < N; ++c)
+            for (int r = c + 1; r <= std::min(N - 1, c + band); ++r) {
                 const double f = A[static_cast<std::size_t>(r) * N + c] / A[static_cast<std::size_t>(c) * N + c];
                 if (f == 0) continue;
-                for (int k = c; k < N; ++k)
+                for (int k = c; k <= std::min(N - 1, c + band); ++k)
                     A[static_cast<std::size_t>(r) * N + k] -= f * A[static_cast<std::size_t>(c) * N + k];
                 for (int l = 0; l < lcc; ++l)
                     b[static_cast<std::size_t>(r) * lcc + l] -= f * b[static_cast<std::size_t>(c) * lcc + l];
             }
-        }
         std::vector<double> x(b.size());
         for (int r = N - 1; r >= 0; --r)
             for (int l = 0; l < lcc; ++l) {
                 double s = b[static_cast<std::size_t>(r) * lcc + l];
-                for (int k = r + 1; k < N; ++k)
+                for (int k = r + 1; k <= std::min(N - 1, r + band); ++k)
                     s -= A[static_cast<std::size_t>(r) * N + k] * x[static_cast<std::size_t>(k) * lcc + l];
                 x[static_cast<std::size_t>(r) * lcc + l] = s / A[static_cast<std::size_t>(r) * N + r];
             }
