@@ -526,18 +526,23 @@ int main(int argc, char** argv) {
             std::ofstream(dir / "strip.inp") << kInput;
         }
         if (kernel_runs > 0) {
-            double best = 1e300, flops = 0.0;
+            double best = 1e300, first = 0.0, flops = 0.0;
             unsigned long long hash = 1469598103934665603ULL;
             for (int run = 0; run < kernel_runs; ++run) {
                 const Run_Figures r = Solve(dir, 0);
                 best = std::min(best, r.kernel);
+                if (run == 0) first = r.kernel;
                 flops = r.flops;
                 if (run == 0)
                     for (const char c : r.result) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
             }
-            std::printf("%s, %d triangles: kernel best of %d %.4f s = %.2f GFLOP/s, result FNV-1a %016llx\n",
-                        s.nx == s.ny ? "square" : "strip", 2 * s.nx * s.ny, kernel_runs, best, flops / best / 1e9,
-                        hash);
+            // The first run meets fresh memory (its page faults fall partly into the kernel's
+            // time); the later ones reuse what the first one freed.
+            std::printf(
+                "%s, %d triangles: kernel first run %.4f s = %.2f GFLOP/s, best of %d %.4f s = %.2f GFLOP/s, result "
+                "FNV-1a %016llx\n",
+                s.nx == s.ny ? "square" : "strip", 2 * s.nx * s.ny, first, flops / first / 1e9, kernel_runs, best,
+                flops / best / 1e9, hash);
             std::fflush(stdout);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "fenetz/profile_solver.h"
 
+#include "fenetz/row_store.h"
+
 #include "base/textbytes.h"
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
@@ -85,8 +87,19 @@ void Set_Row_Pointers(FEM_NODE* n, double* block) {
     n->rows[2] = block + 2 * L - 1;
 }
 
+// The rows of a node from the row store, counted as before (the count may move eliminated
+// nodes to the scratch file).
+double* Take_Rows(int L, bool zeroed) {
+    const long long doubles = Row_Block_Doubles(L);
+    double* block = Take_Row_Block(static_cast<std::size_t>(doubles), zeroed);
+    Count_FEM_Allocation(doubles * static_cast<long long>(sizeof(double)));
+    return block;
+}
+
 void Free_Rows(FEM_NODE* n) {
-    Free_FEM_Memory(n->rows[0], Row_Block_Doubles(n->row_length) * static_cast<long long>(sizeof(double)));
+    const long long doubles = Row_Block_Doubles(n->row_length);
+    Give_Back_Row_Block(n->rows[0], static_cast<std::size_t>(doubles));
+    Count_FEM_Memory(-doubles * static_cast<long long>(sizeof(double)));
     n->rows[0] = n->rows[1] = n->rows[2] = nullptr;
 }
 
@@ -95,15 +108,9 @@ void Allocate_Rows(FEM_NODE* n, int carried) {
     int L = 3 * (n->reach + 1);
     if (carried > L) L = carried;
     n->row_length = L;
-    // Rows first, state 1 only once they exist: the allocator may swap out eliminated nodes.
-    auto* block = static_cast<double*>(Alloc_FEM_Memory(Row_Block_Doubles(L) * static_cast<long long>(sizeof(double))));
-    Set_Row_Pointers(n, block);
-    if (!n->rhs[0]) {
-        auto* rhs = static_cast<double*>(Alloc_FEM_Memory(3LL * lcc * static_cast<long long>(sizeof(double))));
-        for (int j = 0; j < 3; ++j) n->rhs[j] = rhs + j * lcc;
-    } else {
-        std::memset(n->rhs[0], 0, sizeof(double) * 3 * static_cast<std::size_t>(lcc));
-    }
+    // Rows first, state 1 only once they exist: the count may swap out eliminated nodes.
+    Set_Row_Pointers(n, Take_Rows(L, true));
+    if (lcc > 0) std::memset(n->rhs[0], 0, sizeof(double) * 3 * static_cast<std::size_t>(lcc));
     n->block_state = 1;
 }
 
@@ -698,7 +705,7 @@ void Read_Back(std::size_t position, const std::vector<FEM_NODE*>& by_pos) {
         const long long bytes = Row_Block_Doubles(n->row_length) * static_cast<long long>(sizeof(double));
         if (n->scratch_offset != at && fseeko(scratch, static_cast<off_t>(n->scratch_offset), SEEK_SET) != 0)
             Fail_Run();
-        auto* block = static_cast<double*>(Alloc_FEM_Memory(bytes));
+        double* block = Take_Rows(n->row_length, false);
         const std::size_t count = static_cast<std::size_t>(Row_Block_Doubles(n->row_length));
         if (std::fread(block, sizeof(double), count, scratch) != count) Fail_Run();
         at = n->scratch_offset + bytes;
@@ -771,6 +778,19 @@ void Average_Line_Results() {
 // The stiffness and load arrays of all triangles in one block instead of two allocations each;
 // counted as the single arrays were. Only when no triangle has its arrays yet.
 void Provide_Element_Values(FEM_SOLVER_MODEL& m) {
+    if (m.node_values.empty()) {
+        const std::size_t per = 3 * static_cast<std::size_t>(std::max(FEM_Model_Type().load_case_count, 0));
+        m.node_values.assign(per * m.nodes.size(), 0.0);
+        Count_FEM_Memory(static_cast<long long>(m.node_values.size() * sizeof(double)));
+        double* at = m.node_values.data();
+        for (FEM_NODE& n : m.nodes) {
+            for (std::size_t j = 0; j < 3; ++j) n.rhs[j] = at + j * per / 3;
+            at += per;
+        }
+        // Chunks of the row store small against the budget: the partly used and spare chunks
+        // are memory the count does not see.
+        Set_Row_Chunk_Bytes(static_cast<std::size_t>(std::clamp(Get_FEM_Memory_Limit() / 16, 256LL << 10, 32LL << 20)));
+    }
     if (!m.element_values.empty() || m.elements.empty()) return;
     for (const FEM_AREA_ELEMENT& e : m.elements)
         if (e.stiffness || e.loads) return;

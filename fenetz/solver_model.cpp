@@ -1,5 +1,7 @@
 #include "fenetz/solver_model.h"
 
+#include "fenetz/row_store.h"
+
 #include "base/checked_scan.h"
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
@@ -45,10 +47,14 @@ void* Alloc_FEM_Memory(long long size) {
         Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Berechnung ist abgebrochen", size);
         std::exit(FENETZ_FAILURE);
     }
+    Count_FEM_Allocation(size);
+    return block;
+}
+
+void Count_FEM_Allocation(long long size) {
     Count_FEM_Memory(size);
     if (Get_FEM_Memory_Count() > memory_peak) memory_peak = Get_FEM_Memory_Count();
     if (Get_FEM_Memory_Count() > memory_limit) Swap_Out_Rows();
-    return block;
 }
 
 void Free_FEM_Memory(void* block, long long size) {
@@ -74,8 +80,7 @@ FEM_SOLVER_MODEL& FEM_Model() { return model; }
 
 void Reset_FEM_Model() {
     for (FEM_NODE& n : model.nodes) {
-        if (n.rows[0]) std::free(n.rows[0]);
-        if (n.rhs[0]) std::free(n.rhs[0]);
+        // Rows and load cases live in the row store and in node_values.
         std::free(n.results);
         std::free(n.elements);
     }
@@ -86,6 +91,9 @@ void Reset_FEM_Model() {
         }
     model.element_values.clear();
     model.element_values.shrink_to_fit();
+    model.node_values.clear();
+    model.node_values.shrink_to_fit();
+    Release_Row_Store();
     FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
     for (auto& e : le.supports) {
         std::free(e.stiffness);

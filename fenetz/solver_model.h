@@ -62,6 +62,9 @@ inline constexpr long long FEM_MEMORY_BUDGET = 671088640LL;
 // with exit code 0. When the counter then exceeds the budget, Swap_Out_Rows runs. size <= 0:
 // counts the release of -size bytes and returns null.
 void* Alloc_FEM_Memory(long long size);
+// Counts size bytes taken from elsewhere (the row store) as Alloc_FEM_Memory counts its own:
+// the peak follows, and past the budget Swap_Out_Rows runs.
+void Count_FEM_Allocation(long long size);
 // Frees a block of Alloc_FEM_Memory and counts the release.
 void Free_FEM_Memory(void* block, long long size);
 // Budget minus counter, 0 when the counter is above the budget.
@@ -82,6 +85,9 @@ struct FEM_SOLVER_MODEL {
     // Stiffness (45) and loads (9 per load case) of every triangle in one block, sized once by
     // the solver before the first assembly (counted); the triangles point into it.
     std::vector<double> element_values;
+    // Load cases of every node's three equations (3 x load cases per node, solutions after the
+    // back substitution), sized once by the solver (counted); the nodes point into it.
+    std::vector<double> node_values;
     int widest_level = 0;
     std::string mesh_path, input_path, result_path;
     std::string scratch_folder;  // where the scratch file of swapped rows is made
