@@ -558,8 +558,7 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
     // end behind the last column (those columns stay zero).
     const int ld = (width + 2 * kTileCols - 1) / kTileCols * kTileCols;
     // Only what the elimination reads is set: each row from its diagonal, zero behind its end.
-    // Left of the diagonals the panel keeps what the last block left there; the tiles sum into
-    // those columns but nothing is read from them.
+    // Further left the panel keeps what the last block left there; nothing is read from it.
     if (st.panel.size() < static_cast<std::size_t>(k) * ld + kTileCols)
         st.panel.resize(static_cast<std::size_t>(k) * ld + kTileCols, 0.0);
     st.spare_row.assign(static_cast<std::size_t>(ld), 0.0);
@@ -580,6 +579,10 @@ void Eliminate_Block(int p0, int count, const std::vector<FEM_NODE*>& by_pos) {
             double* const row = panel_row(r);
             std::memcpy(row + r, rows[r], sizeof(double) * static_cast<std::size_t>(row_end[r] - r));
             std::fill(row + row_end[r], row + ld, 0.0);
+            // The few columns left of the diagonal that later groups' tiles read (their sums
+            // land left of those groups' diagonals): zero, so that nothing a former block left
+            // there can grow from block to block.
+            std::fill(row + std::max(0, r - kTileCols), row + r, 0.0);
         }
     }
     for (int s0 = 0; s0 < k; s0 += kTileRows) {
