@@ -14,6 +14,7 @@
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/messages.h"
+#include "platform/vemowin/textwidth.h"
 #include "sheetkit/sva.h"
 
 namespace {
@@ -230,20 +231,38 @@ void Show_NAD_Warning_Sheet(const char* requested, const char* taken) {
     Clear_SVA(area);
     constexpr int kText = 0x41003;
     constexpr int kName = 0x11003;
-    Add_Text_to_SVA(area, 10, 20, "Das mit dem Programm verknüpfte NAD"_cp.c_str(), kText, BLACK_CI, 0);
+    // The lines were laid out for a narrower screen font than ours: where one of them would run
+    // past the area's edge (232 pixels shown) or into the choose button, all are drawn one size
+    // smaller, so that the text keeps one size.
+    constexpr int kButtonX = 188;
+    struct Line {
+        int y;
+        const char* text;
+        int right;
+    };
+    static constexpr auto l1 = "Das mit dem Programm verknüpfte NAD"_cp;
+    static constexpr auto l4 = "Um die Stabilität des Programms zu"_cp;
+    static constexpr auto l5 = "gewährleisten, wird auf das NAD"_cp;
+    static constexpr auto l7 = "nicht wünschen, wählen Sie"_cp;
+    const Line lines[] = {{20, l1.c_str(), 228},
+                          {56, "kann nicht gefunden werden.", 228},
+                          {79, l4.c_str(), 228},
+                          {95, l5.c_str(), 228},
+                          {131, "umgeschaltet. Wenn Sie dies", kButtonX - 4},
+                          {147, l7.c_str(), kButtonX - 4},
+                          {163, "bitte ein anderes NAD aus.", kButtonX - 4}};
+    int font = kText;
+    for (const Line& line : lines)
+        if (10 + Get_Text_Width_in_Font(line.text, kText) > line.right) font = (kText & ~0xF) | 0x2;
+    for (const Line& line : lines) Add_Text_to_SVA(area, 10, line.y, line.text, font, BLACK_CI, 0);
     Add_Filled_Rectangle_to_SVA(area, 10, 27, 230, 42, yellow);
     Add_Text_to_SVA(area, 14, 38, requested ? requested : "", kName, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 10, 56, "kann nicht gefunden werden.", kText, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 10, 79, "Um die Stabilität des Programms zu"_cp.c_str(), kText, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 10, 95, "gewährleisten, wird auf das NAD"_cp.c_str(), kText, BLACK_CI, 0);
     Add_Filled_Rectangle_to_SVA(area, 10, 102, 230, 117, yellow);
     Add_Text_to_SVA(area, 14, 113, taken ? taken : "", kName, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 10, 131, "umgeschaltet. Wenn Sie dies", kText, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 10, 147, "nicht wünschen, wählen Sie"_cp.c_str(), kText, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 10, 163, "bitte ein anderes NAD aus.", kText, BLACK_CI, 0);
     int choose_request = 0;
-    Add_Image_Button_to_SVA(area, 173, 124, 40, 41, NAD_BUTTON_STRIP, NAD_STRIP_CHOOSE, Get_SVA_Background_Colour(area),
-                            0, "Anwendungs-\ndokument\nauswählen", 1, &choose_request, &enabled);
+    Add_Image_Button_to_SVA(area, kButtonX, 124, 40, 41, NAD_BUTTON_STRIP, NAD_STRIP_CHOOSE,
+                            Get_SVA_Background_Colour(area), 0, "Anwendungs-\ndokument\nauswählen", 1, &choose_request,
+                            &enabled);
     Update_SVA(area);
     Set_Windows_OK_Button(2);
     Activate_Prop_Sheet();
