@@ -191,6 +191,29 @@ int Get_Dialog_Text_Width_in_Font(const char* text, int font) {
     return Element_Width(Measured_Width(text ? text : "", font), font);
 }
 
+std::vector<std::string> Wrap_Dialog_Text(const char* text, int font, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    const char* p = text ? text : "";
+    while (*p) {
+        while (*p == ' ') ++p;
+        const char* end = p;
+        while (*end && *end != ' ') ++end;
+        if (end == p) break;
+        const std::string word(p, end);
+        const std::string longer = line.empty() ? word : line + ' ' + word;
+        if (!line.empty() && Get_Dialog_Text_Width_in_Font(longer.c_str(), font) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        p = end;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 int Get_Choice_List_Width(const char* first_text, int stride, int count, int font) {
     if (!first_text || count <= 0) return 33;
     int m = 0;

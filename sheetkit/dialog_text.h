@@ -16,6 +16,9 @@
 // may be null (enabled). All state is module state of the user-interface thread.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/printfargs.h"
 
 inline constexpr int DIALOG_FONT = 4096;        // the kit's standard font (0x1000)
@@ -55,6 +58,9 @@ int Get_Marked_Text_Width(const char* text);
 // style bits; (w > 0 ? w + 3 : 0) + (any style bit ? 2 : 0). (The window library's plain text
 // width in a font is Get_Text_Width_in_Font of platform/vemowin/textwidth.h.)
 int Get_Dialog_Text_Width_in_Font(const char* text, int font);
+// The words of the text (separated by blanks) in lines whose element width in the font is at
+// most width; a single word wider than that stands on a line of its own.
+std::vector<std::string> Wrap_Dialog_Text(const char* text, int font, int width);
 // 33 + 8 * trunc(m / 8), m the largest element width of the count texts stride bytes apart in
 // the font; 33 for count 0.
 int Get_Choice_List_Width(const char* first_text, int stride, int count, int font);

@@ -1,8 +1,10 @@
 // Dialog kit: the program hints page.
 #include "sheetkit/hints_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
@@ -58,29 +60,28 @@ void Add_Area_Program_Hints(int area, HINT_FLAGS* flags, int width) {
                             &reactivation_request, &button_enabled);
 
     const int g = Round_Dialog_Pixels((width - 365) / 2.0);
+    // The note is wrapped to the box (our small font is wider than the one the lines were once
+    // broken for); the box grows by a line where it needs one more.
+    const std::string info = textbytes::Utf8_To_Cp(
+        "Programmhinweise machen den Anwender darauf aufmerksam, dass die aktuellen Einstellungen entweder den "
+        "Anwendungsvoraussetzungen nicht entsprechen oder zu ungültigen bzw. außergewöhnlichen Ergebnissen "
+        "führen.");
+    const std::vector<std::string> lines = Wrap_Dialog_Text(info.c_str(), Get_Area_Font() | 2, 352);
+    const int bottom = std::max(262, 221 + 10 * static_cast<int>(lines.size()) + 1);
     Set_Area_Fill_Colour(Nearest_RGB_Color(240, 240, 240));
     Set_Area_Text_Colour(dark_green);
-    Add_World_Filled_Rectangle(g - 3, 202, g + 362, 262);
+    Add_World_Filled_Rectangle(g - 3, 202, g + 362, bottom);
     const int flag = Get_Line_Drawing();
     Set_Line_Drawing(1);
     Add_World_Line(g - 3, 202, g + 362, 202);
-    Add_World_Line(g + 362, 202, g + 362, 262);
-    Add_World_Line(g + 362, 262, g - 3, 262);
-    Add_World_Line(g - 3, 262, g - 3, 202);
+    Add_World_Line(g + 362, 202, g + 362, bottom);
+    Add_World_Line(g + 362, bottom, g - 3, bottom);
+    Add_World_Line(g - 3, bottom, g - 3, 202);
     Set_Line_Drawing(flag);
     Set_Area_Fill_Colour(Nearest_RGB_Color(255, 251, 240));
     const int heading = Get_Dialog_Text_Width_in_Font("Programmhinweise", Get_Area_Font());
     Add_World_Filled_Rectangle(g + 2, 210, g + 2 + heading + 6, 193);
     Add_Area_Shadow_Text(g + 5, 205, "Programmhinweise", nullptr);
-
-    static const char* const kLines[] = {
-        "Programmhinweise machen den Anwender darauf aufmerksam, dass die",
-        "aktuellen Einstellungen entweder den Anwendungsvoraussetzungen nicht",
-        "entsprechen oder zu ungültigen bzw. außergewöhnlichen Ergebnissen",
-        "führen.",
-    };
-    for (int i = 0; i < 4; ++i) {
-        const std::string line = textbytes::Utf8_To_Cp(kLines[i]);
-        Add_Area_Small_Text(g + 5, 221 + 10 * i, line.c_str(), nullptr);
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        Add_Area_Small_Text(g + 5, 221 + 10 * static_cast<int>(i), lines[i].c_str(), nullptr);
 }

@@ -78,6 +78,34 @@ TEST_F(Elements, WidthRuleAddsThreeAndTwoForStyle) {
     EXPECT_EQ(Get_Choice_List_Width("x", 2, 0, 0x1000), 33);
 }
 
+// Wrapping at blanks: every line within the width, no word split or lost, a word wider than
+// the width alone on its line, runs of blanks taken as one.
+TEST_F(Elements, WrapsWordsToTheWidth) {
+    const int font = 4098;
+    const char* text = "Programmhinweise machen den  Anwender darauf aufmerksam, dass die aktuellen Einstellungen";
+    const int width = Get_Dialog_Text_Width_in_Font("Programmhinweise machen", font);
+    const std::vector<std::string> lines = Wrap_Dialog_Text(text, font, width);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Programmhinweise machen");
+    std::string joined;
+    for (const std::string& l : lines) {
+        EXPECT_LE(Get_Dialog_Text_Width_in_Font(l.c_str(), font), width) << l;
+        EXPECT_NE(l.front(), ' ');
+        EXPECT_NE(l.back(), ' ');
+        joined += (joined.empty() ? "" : " ") + l;
+    }
+    EXPECT_EQ(joined, "Programmhinweise machen den Anwender darauf aufmerksam, dass die aktuellen Einstellungen");
+    // Each line but the last would be too wide with the next line's first word.
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string next = lines[i] + " " + lines[i + 1].substr(0, lines[i + 1].find(' '));
+        EXPECT_GT(Get_Dialog_Text_Width_in_Font(next.c_str(), font), width) << next;
+    }
+    const std::vector<std::string> narrow = Wrap_Dialog_Text("ab Anwendungsvoraussetzungen cd", font, 20);
+    EXPECT_EQ(narrow, (std::vector<std::string>{"ab", "Anwendungsvoraussetzungen", "cd"}));
+    EXPECT_TRUE(Wrap_Dialog_Text("   ", font, 100).empty());
+    EXPECT_TRUE(Wrap_Dialog_Text(nullptr, font, 100).empty());
+}
+
 TEST_F(Elements, MarkedTextMeasuresTheShownParts) {
     // "ab" + colour mark "C4 rot" (the colour number is not shown) + "cd"
     const std::string marked = std::string("ab") +
