@@ -1,11 +1,13 @@
 // The input block of a weld; see weld_input.h.
 #include "stahl_ec3/weld_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
@@ -29,7 +31,17 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
     const int label = enabled ? Rgb(0, 0, 0) : Rgb(192, 192, 192);
     const int s = radio_step;
     const bool plug = w->kind == WELD_PLUG;
-    const int m = plug ? 165 : 125, f = plug ? 190 : 150, u = plug ? 255 : 215;
+    // Symbol, field and unit columns behind the labels; where a label of the block is wider in
+    // our screen font than the columns leave room for, all three move right together.
+    static constexpr auto kPlugThroat = "Dicke der Lochschweißung"_cp;
+    static constexpr auto kLength = "Schweißnahtlänge"_cp;
+    static constexpr auto kHoleLength = "Lochlänge"_cp;
+    const char* const labels[] = {plug ? kPlugThroat.c_str() : "wirksame Nahtdicke", "Einbrandtiefe", kLength.c_str(),
+                                  "Lochdurchmesser", kHoleLength.c_str()};
+    int shift = 0;
+    for (const char* text : labels)
+        shift = std::max(shift, Get_Text_Width_in_Font(text, kNormalFont) + 6 - (plug ? 165 : 125));
+    const int m = (plug ? 165 : 125) + shift, f = (plug ? 190 : 150) + shift, u = (plug ? 255 : 215) + shift;
     auto row = [&](const char* text, const char* symbol, const char* index, double* value, const char* format,
                    const char* unit, SVA_FLOAT_CHANGE_FCT check) {
         Add_Text_to_SVA(area, x, y, text, kNormalFont, label, 0);
