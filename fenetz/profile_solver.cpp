@@ -353,10 +353,11 @@ __attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __res
 
 // ---- blocked elimination ----
 //
-// A block of consecutive nodes is eliminated at once: first its own rows among themselves, node
-// by node as above; then every later row within reach takes the update of all the block's rows
-// in one dense product, C -= F^T U over the columns behind the block, where U holds the block's
-// eliminated rows and F the same rows divided by their pivots. Because the profile's rows end
+// A block of consecutive nodes is eliminated at once: first its own rows among themselves, in
+// groups of six through the same tile kernel (Eliminate_Block); then every later row within
+// reach takes the update of all the block's rows in one dense product, C -= F^T U over the
+// columns behind the block, where U holds the block's eliminated rows and F the same rows
+// divided by their pivots. Because the profile's rows end
 // no earlier than the rows before them, that part of the later rows is a full upper triangle,
 // so a cache-blocked dense kernel serves it. The kernel uses no fused multiply-add, so the
 // results do not depend on the processor the program runs on.

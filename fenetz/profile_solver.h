@@ -1,9 +1,9 @@
 // Profile equation solver of fenetz: assembles node by node in the renumbered order, eliminates
 // the equations of a block of up to 32 consecutive nodes as soon as the block is assembled (rows
-// from the diagonal rightwards, variable band; the later rows take the block's update in one
-// cache-blocked dense product), moves eliminated rows to the scratch file when the counted
-// memory passes its budget, and solves all load cases by one back substitution; then the
-// element, support and spring results. In crack mode the whole pass repeats while cracks change.
+// from the diagonal rightwards, variable band, kept in the row store of fenetz/row_store.h; the
+// later rows take the block's update in one cache-blocked dense product), moves eliminated rows
+// to the scratch file when the counted memory passes its budget, and solves all load cases by
+// one back substitution; then the element, support and spring results. In crack mode the whole pass repeats while cracks change.
 //
 // Failures end the process with exit code 0: a pivot <= 0 ("Zero Error: Node %d (%f)\n" on
 // standard output), a scratch file that cannot be written or read back, exhausted memory.
