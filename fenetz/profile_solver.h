@@ -3,7 +3,8 @@
 // from the diagonal rightwards, variable band, kept in the row store of fenetz/row_store.h; the
 // later rows take the block's update in one cache-blocked dense product), moves eliminated rows
 // to the scratch file when the counted memory passes its budget, and solves all load cases by
-// one back substitution; then the element, support and spring results. In crack mode the whole pass repeats while cracks change.
+// one back substitution; then the element, support and spring results. In crack mode the whole
+// pass repeats while cracks change.
 //
 // Failures end the process with exit code 0: a pivot <= 0 ("Zero Error: Node %d (%f)\n" on
 // standard output), a scratch file that cannot be written or read back, exhausted memory.
