@@ -28,8 +28,14 @@ constexpr int kValueX = 392;  // right end of the percentage
 constexpr int kBarX = 400;
 constexpr int kJoinX = 347;  // vertical line that joins the rows
 constexpr int kLine = 17;
-constexpr int kItemX = 216;     // checks of a group, left of the join line
 constexpr int kSmall = 0x1002;  // group rows in the small font, so that they end before the join line
+
+// The checks of a group stand at 216, or further left where the longest of them would come
+// closer than 5 pixels to the join line in our screen font.
+int Item_X() { return std::min(216, kJoinX - 5 - Get_Text_Width_in_Font("Abscheren/Lochleibung", kSmall)); }
+
+// A group's label ("Gruppe M1:") at 146, or so far left that it ends 4 pixels before the checks.
+int Group_Label_X(const char* label) { return std::min(146, Item_X() - 4 - Get_Text_Width_in_Font(label, kSmall)); }
 
 int Red() { return Nearest_RGB_Color(255, 0, 0); }
 
@@ -64,15 +70,15 @@ void Bolt_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int
         char label[32];
         std::snprintf(label, sizeof label, "Gruppe M%d:", g + 1);
         y += kLine;
-        Add_Text_to_SVA(area, 146, y, label, kSmall, BLACK_CI, 0);
-        Add_Text_to_SVA(area, kItemX, y, "Abscheren/Lochleibung", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, Group_Label_X(label), y, label, kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, Item_X(), y, "Abscheren/Lochleibung", kSmall, BLACK_CI, 0);
         Utilisation_Cell(area, y, v[BOLT_GROUP_U_BOLTS]);
         if (m.profile_check && group.has_profile) {
-            Row(area, kItemX, y, "Querschnitt", std::max(v[BOLT_PROFILE_U1], v[BOLT_PROFILE_U2]), kSmall);
+            Row(area, Item_X(), y, "Querschnitt", std::max(v[BOLT_PROFILE_U1], v[BOLT_PROFILE_U2]), kSmall);
             if (Outside_Negligible(v[BOLT_PROFILE_U_NET]))
-                Row(area, kItemX, y, "Nettoquerschnitt", v[BOLT_PROFILE_U_NET], kSmall);
+                Row(area, Item_X(), y, "Nettoquerschnitt", v[BOLT_PROFILE_U_NET], kSmall);
             if (Outside_Negligible(v[BOLT_PROFILE_U_EFF]))
-                Row(area, kItemX, y, "Blockversagen", v[BOLT_PROFILE_U_EFF], kSmall);
+                Row(area, Item_X(), y, "Blockversagen", v[BOLT_PROFILE_U_EFF], kSmall);
         }
         y += kLine;  // the next group block starts 34 px below the last
     }
@@ -87,13 +93,13 @@ void Weld_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int
         char label[32];
         std::snprintf(label, sizeof label, "Gruppe L%d:", g + 1);
         y += kLine;
-        Add_Text_to_SVA(area, 146, y, label, kSmall, BLACK_CI, 0);
-        Add_Text_to_SVA(area, kItemX, y, "Schweißnaht"_cp, kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, Group_Label_X(label), y, label, kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, Item_X(), y, "Schweißnaht"_cp, kSmall, BLACK_CI, 0);
         Utilisation_Cell(area, y, v[WELD_GROUP_U_PIECES]);
         if (m.profile_check && group.weld_kind == WELDS_PROFILE) {
-            Row(area, kItemX, y, "Querschnitt", std::max(v[WELD_PROFILE_U1], v[WELD_PROFILE_U2]), kSmall);
+            Row(area, Item_X(), y, "Querschnitt", std::max(v[WELD_PROFILE_U1], v[WELD_PROFILE_U2]), kSmall);
             if (Outside_Negligible(v[WELD_PROFILE_U_EFF]))
-                Row(area, kItemX, y, "effekt. Winkel", v[WELD_PROFILE_U_EFF], kSmall);
+                Row(area, Item_X(), y, "effekt. Winkel", v[WELD_PROFILE_U_EFF], kSmall);
         }
         y += kLine;
     }
@@ -138,9 +144,12 @@ void Show_Results_Page(int area, int, int, int, int) {
         // one to look at, instead of offering it as the governing one.
         const bool error_here = overall < -0.01 || (failed && !any_failed_value);
         if (button_combination == 0 && (error_here || std::fabs(overall - max_u) < 0.0001)) {
-            Add_Filled_Rectangle_to_SVA(area, 525, h - 16, 680, h + 7, Nearest_RGB_Color(230, 230, 230));
-            Add_Action_Button_to_SVA(area, 555, h, &button_pressed,
-                                     error_here ? "Fehler, Lk anzeigen" : "maßgeb. Lk anzeigen"_cp.c_str(), 0);
+            static constexpr auto kGoverning = "maßgeb. Lk anzeigen"_cp;
+            const char* label = error_here ? "Fehler, Lk anzeigen" : kGoverning.c_str();
+            // The grey field reaches past the label (its text follows the button's picture).
+            const int right = std::max(680, 555 + 18 + Get_Text_Width_in_Font(label, 0));
+            Add_Filled_Rectangle_to_SVA(area, 525, h - 16, right, h + 7, Nearest_RGB_Color(230, 230, 230));
+            Add_Action_Button_to_SVA(area, 555, h, &button_pressed, label, 0);
             button_combination = i + 1;
         }
         int y = h;
@@ -149,7 +158,7 @@ void Show_Results_Page(int area, int, int, int, int) {
             if (s[0] > 0.01) Row(area, 140, y, "Knotenblech", s[0]);
             if (s[1] > 0.01) {
                 Row(area, 140, y, "Schrauben", s[1]);
-                if (m.profile_check) Add_Text_to_SVA(area, kItemX, y, "(inkl. Anschlussprofil)", kSmall, BLACK_CI, 0);
+                if (m.profile_check) Add_Text_to_SVA(area, Item_X(), y, "(inkl. Anschlussprofil)", kSmall, BLACK_CI, 0);
                 Bolt_Details(area, m, r, y);
             }
             if (s[2] > 0.01) {
