@@ -87,7 +87,9 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
         if (w->kind != WELD_FILLET && w->kind != WELD_BUTT) w->kind = WELD_FILLET;
         Add_Radio_Button_to_SVA(area, x + 20, y, "Kehlnaht", kNormalFont, label, WELD_FILLET, &w->kind, word);
         Add_Radio_Button_to_SVA(area, x + 20, y + s, "Stumpfnaht", kNormalFont, label, WELD_BUTT, &w->kind, word);
-        Add_Text_to_SVA(area, x + 86 + 20, y + s, ", nicht durchgeschweißt"_cp, kNormalFont, label, 0);
+        // Right behind the radio button's label, wherever our font ends it.
+        Add_Text_to_SVA(area, x + 20 + Get_Text_Width_in_Font("Stumpfnaht", kNormalFont), y + s,
+                        ", nicht durchgeschweißt"_cp, kNormalFont, label, 0);
         w->full_penetration = 0;
         y += 2 * s;
     } else {
