@@ -109,6 +109,14 @@ struct Run_Figures {
     std::string result;
 };
 
+// FNV-1a of a file's bytes: two versions of the solver give the same figure exactly when their
+// results are the same to the last bit.
+unsigned long long Fnv1a(const std::string& bytes) {
+    unsigned long long hash = 1469598103934665603ULL;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
+
 Run_Figures Solve(const std::filesystem::path& dir, long long budget) {
     Run_Figures r;
     Reset_FEM_Model();
@@ -527,17 +535,18 @@ int main(int argc, char** argv) {
         }
         if (kernel_runs > 0) {
             double best = 1e300, first = 0.0, flops = 0.0;
-            unsigned long long hash = 1469598103934665603ULL;
+            unsigned long long hash = 0;
             for (int run = 0; run < kernel_runs; ++run) {
                 const Run_Figures r = Solve(dir, 0);
                 best = std::min(best, r.kernel);
-                if (run == 0) first = r.kernel;
                 flops = r.flops;
-                if (run == 0)
-                    for (const char c : r.result) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+                if (run == 0) {
+                    first = r.kernel;
+                    hash = Fnv1a(r.result);
+                }
             }
-            // The first run meets fresh memory (its page faults fall partly into the kernel's
-            // time); the later ones reuse what the first one freed.
+            // The first run meets a fresh heap (its page faults fall partly into the kernel's
+            // time); later runs reuse the heap, while the row store maps its chunks anew in each.
             std::printf(
                 "%s, %d triangles: kernel first run %.4f s = %.2f GFLOP/s, best of %d %.4f s = %.2f GFLOP/s, result "
                 "FNV-1a %016llx\n",
@@ -557,11 +566,7 @@ int main(int argc, char** argv) {
             "back substitution (4 cases, one sweep) %.3f s\n",
             in_core.flops, in_core.kernel, in_core.flops / in_core.kernel / 1e9, in_core.eliminate, in_core.solve);
         std::printf("  peak counted memory %.1f MiB\n", in_core.peak / 1048576.0);
-        // FNV-1a of the result file: two versions of the solver give the same figure exactly
-        // when their results are the same to the last bit.
-        unsigned long long hash = 1469598103934665603ULL;
-        for (const char c : in_core.result) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        std::printf("  result file: %zu bytes, FNV-1a %016llx\n", in_core.result.size(), hash);
+        std::printf("  result file: %zu bytes, FNV-1a %016llx\n", in_core.result.size(), Fnv1a(in_core.result));
         const std::vector<int> metis = Compare_Orders();
 #ifdef KB_WITH_CHOLMOD
         Cholmod_Anchor(metis);

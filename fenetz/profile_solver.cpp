@@ -779,22 +779,24 @@ void Average_Line_Results() {
     }
 }
 
+// The load cases of every node's equations in one block (counted), and chunks of the row store
+// small against the budget: the partly used and spare chunks are memory the count does not see.
+void Provide_Node_Values(FEM_SOLVER_MODEL& m) {
+    if (!m.node_values.empty()) return;
+    const std::size_t lcc = static_cast<std::size_t>(std::max(FEM_Model_Type().load_case_count, 0));
+    m.node_values.assign(3 * lcc * m.nodes.size(), 0.0);
+    Count_FEM_Memory(static_cast<long long>(m.node_values.size() * sizeof(double)));
+    double* at = m.node_values.data();
+    for (FEM_NODE& n : m.nodes) {
+        for (std::size_t j = 0; j < 3; ++j) n.rhs[j] = at + j * lcc;
+        at += 3 * lcc;
+    }
+    Set_Row_Chunk_Bytes(static_cast<std::size_t>(std::clamp(Get_FEM_Memory_Limit() / 16, 256LL << 10, 32LL << 20)));
+}
+
 // The stiffness and load arrays of all triangles in one block instead of two allocations each;
 // counted as the single arrays were. Only when no triangle has its arrays yet.
 void Provide_Element_Values(FEM_SOLVER_MODEL& m) {
-    if (m.node_values.empty()) {
-        const std::size_t per = 3 * static_cast<std::size_t>(std::max(FEM_Model_Type().load_case_count, 0));
-        m.node_values.assign(per * m.nodes.size(), 0.0);
-        Count_FEM_Memory(static_cast<long long>(m.node_values.size() * sizeof(double)));
-        double* at = m.node_values.data();
-        for (FEM_NODE& n : m.nodes) {
-            for (std::size_t j = 0; j < 3; ++j) n.rhs[j] = at + j * per / 3;
-            at += per;
-        }
-        // Chunks of the row store small against the budget: the partly used and spare chunks
-        // are memory the count does not see.
-        Set_Row_Chunk_Bytes(static_cast<std::size_t>(std::clamp(Get_FEM_Memory_Limit() / 16, 256LL << 10, 32LL << 20)));
-    }
     if (!m.element_values.empty() || m.elements.empty()) return;
     for (const FEM_AREA_ELEMENT& e : m.elements)
         if (e.stiffness || e.loads) return;
@@ -878,6 +880,7 @@ int Calc_Stresses() {
     if (n == 0 || n != m.nodes.size()) return 0;
     Clear_Element_Build_Failure();
     scratch_used = false;
+    Provide_Node_Values(m);
     Provide_Element_Values(m);
     for (;;) {
         swapping = true;

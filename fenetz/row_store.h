@@ -14,7 +14,8 @@
 // A block of `doubles` values, all zero when `zeroed` (otherwise their values are undefined).
 // Ends the process like a failed counted allocation when the system has no memory left.
 double* Take_Row_Block(std::size_t doubles, bool zeroed);
-// Gives back a block of Take_Row_Block with the same size.
+// Gives back a block of Take_Row_Block with the same size. A block given back to a chunk that
+// holds none any more (given back twice) ends the run with a message.
 void Give_Back_Row_Block(double* block, std::size_t doubles);
 // Returns every chunk to the system; every block taken before is gone.
 void Release_Row_Store();

@@ -175,16 +175,7 @@ void Draw_Screen_Thick_Line(int x1, int y1, int x2, int y2, int colour, int widt
 }
 
 void Draw_Screen_Polygon(int n, const int x[], const int y[], int fill_colour, int outline_width, int outline_colour) {
-    if (n < 1 || !x || !y) return;
-    ColourKeeper keep;
-    if (fill_colour >= 0) {
-        pxFgc(fill_colour);
-        pxFill(n, x, y);
-    }
-    if (outline_width >= 0 && outline_colour >= 0) {
-        pxFgc(outline_colour);
-        for (int i = 0; i < n; ++i) pxTkLn(x[i], y[i], x[(i + 1) % n], y[(i + 1) % n], outline_width);
-    }
+    Draw_Screen_Filled_Polygon(n, x, y, fill_colour, outline_width, outline_colour);
 }
 
 void Draw_Screen_Rectangle(int x1, int y1, int x2, int y2, int fill_colour, int outline_width, int outline_colour) {

@@ -187,9 +187,9 @@ int Exit_Code(int status) {
     return -1;
 }
 
-}  // namespace
-
-int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
+// Starts the program (argv as given, or the path alone) without waiting; the child's process id,
+// or -1 with the reason on standard error. *program_out gets the resolved path where asked for.
+pid_t Start_Program(const char* path, const char* const argv[], std::string* program_out) {
     if (!path || !*path) {
         std::fprintf(stderr, "KTWSpawnv: no program given\n");
         return -1;
@@ -201,14 +201,23 @@ int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
     }
     if (args.empty()) args.push_back(const_cast<char*>(path));
     args.push_back(nullptr);
-
     pid_t pid = -1;
-    int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+    const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
     if (rc != 0) {
         std::fprintf(stderr, "KTWSpawnv: cannot start %s: %s\n", textbytes::Cp_To_Utf8(program).c_str(),
                      std::strerror(rc));
         return -1;
     }
+    if (program_out) *program_out = program;
+    return pid;
+}
+
+}  // namespace
+
+int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
+    std::string program;
+    const pid_t pid = Start_Program(path, argv, &program);
+    if (pid < 0) return -1;
     if (mode == KTW_SPAWN_WAIT) {
         KTW_Note_Waited_Child(pid);
         int status = 0;
@@ -246,24 +255,8 @@ int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
 
 int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds) {
     if (limit_seconds <= 0) return KTWSpawnv(KTW_SPAWN_WAIT, path, argv);
-    if (!path || !*path) {
-        std::fprintf(stderr, "KTWSpawnv: no program given\n");
-        return -1;
-    }
-    const std::string program = KTW_Resolve_Path(path);
-    std::vector<char*> args;
-    if (argv) {
-        for (size_t i = 0; argv[i]; ++i) args.push_back(const_cast<char*>(argv[i]));
-    }
-    if (args.empty()) args.push_back(const_cast<char*>(path));
-    args.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
-    if (rc != 0) {
-        std::fprintf(stderr, "KTWSpawnv: cannot start %s: %s\n", textbytes::Cp_To_Utf8(program).c_str(),
-                     std::strerror(rc));
-        return -1;
-    }
+    const pid_t pid = Start_Program(path, argv, nullptr);
+    if (pid < 0) return -1;
     KTW_Note_Waited_Child(pid);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
     int status = 0;

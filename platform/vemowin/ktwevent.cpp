@@ -348,11 +348,11 @@ int KTW_Pending_Events() {
     return static_cast<int>(q.events.size());
 }
 
-int Get_Mouse_Event() {
-    Opened_Window();
-    EventState& q = Q();
-    std::unique_lock lock(q.mutex);
-    Announce_Wait(q, lock);
+namespace {
+
+// The next event the queue hands out, applied to the state (waiting for one as long as it
+// takes): wheel events while the wheel is off are dropped, a close request is handled here.
+KTW_EVENT Take_Next_Event(EventState& q, std::unique_lock<std::mutex>& lock) {
     for (;;) {
         while (!q.events.empty()) {
             KTW_EVENT e = q.events.front().event;
@@ -363,10 +363,20 @@ int Get_Mouse_Event() {
                 continue;
             }
             Apply_Event(q, e);
-            return e.kind;
+            return e;
         }
         Wait_For_More(q, lock, -1);
     }
+}
+
+}  // namespace
+
+int Get_Mouse_Event() {
+    Opened_Window();
+    EventState& q = Q();
+    std::unique_lock lock(q.mutex);
+    Announce_Wait(q, lock);
+    return Take_Next_Event(q, lock).kind;
 }
 
 int getkey() {
@@ -375,18 +385,8 @@ int getkey() {
     std::unique_lock lock(q.mutex);
     Announce_Wait(q, lock);
     for (;;) {
-        while (!q.events.empty()) {
-            KTW_EVENT e = q.events.front().event;
-            q.events.pop_front();
-            if (e.kind == KTW_EVENT_WHEEL && !q.wheel_on) continue;
-            if (e.kind == KTW_EVENT_CLOSE) {
-                Handle_Close(lock);
-                continue;
-            }
-            Apply_Event(q, e);
-            if (e.kind == KTW_EVENT_KEY) return e.key;
-        }
-        Wait_For_More(q, lock, -1);
+        const KTW_EVENT e = Take_Next_Event(q, lock);
+        if (e.kind == KTW_EVENT_KEY) return e.key;
     }
 }
 

@@ -1,7 +1,8 @@
 // The row store: blocks handed out zeroed however often their memory was used before, chunks
 // used again once empty (given back in order, as rows go to the scratch file, or in reverse,
 // as the back substitution frees them), a block larger than a chunk, and a block given back
-// twice ending the run with a message instead of corrupting the store.
+// twice to a chunk that holds no block any more ending the run with a message instead of
+// corrupting the store.
 #include "fenetz/row_store.h"
 
 #include <gtest/gtest.h>
