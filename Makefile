@@ -41,8 +41,9 @@ test-sanitize: deps
 	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    ctest --output-on-failure -j $(JOBS)
 
-stage: build
-	cmake --build $(BUILD) --target stage
+# Only the programs, the stage's data and its generators: the test programs are built by `make test`.
+stage: configure
+	cmake --build $(BUILD) --target stage -j $(JOBS)
 
 example: stage
 	./run-example.sh $(BUILD)/stage
