@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@
 #include "platform/vemowin/messages.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/knotenblech_transfer.h"
 #include "stahl_ec3/knotenblech/knotenblech_window.h"
 #include "stahl_ec3/knotenblech/knotenlasten_page.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"
@@ -159,6 +162,14 @@ protected:
                     continue;
             }
             if (seen++ != label.nth) continue;
+            if (label.field < 0) {
+                // The label itself: a button's text, clicked on its left part.
+                Found r;
+                r.x = ox + l->x + 10 - a->scroll_x;
+                r.y = oy + l->y - 3 - a->scroll_y;
+                r.enabled = true;
+                return r;
+            }
             std::vector<const SVA_ELEMENT*> row;
             for (const SVA_ELEMENT* f = a->first; f; f = f->next)
                 if ((f->type == SVA_FLOAT_FIELD || f->type == SVA_TEXT_FIELD) && std::abs(f->y - l->y) <= 3 &&
@@ -281,6 +292,148 @@ TEST_F(FieldTable, BoltPageRegularFieldAndConnectionProfile) {
         {L("b", "y"), "45", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].area_length; }, 45.0},
     };
     Run_Page(kBoltTab, cases);
+}
+
+// The bolts the data check places for the field the labels describe: n_x columns over l_x along
+// the group's x axis, n_y rows over b_y across it, centred on the load point and turned by the
+// angle (for the saved file of the page above: 3 x 2 bolts, l_x = 140, b_y = 45, 80°, M (105, 215)).
+struct Bolt_Field {
+    int nx, ny;
+    double lx, by, angle, x, y;
+    int staggered;
+};
+std::vector<std::pair<double, double>> Hand_Bolts(const Bolt_Field& f) {
+    // Local coordinates: columns u = -l_x/2 + i l_x/(n_x - 1), rows v = -b_y/2 + j b_y/(n_y - 1);
+    // staggered rows shift by a quarter column spacing, +u for odd rows and -u for even ones.
+    std::vector<std::pair<double, double>> bolts;
+    const double a = f.angle * 3.14159265358979323846 / 180.0;
+    const double su = f.nx > 1 ? f.lx / (f.nx - 1) : 0.0, sv = f.ny > 1 ? f.by / (f.ny - 1) : 0.0;
+    for (int j = 0; j < f.ny; ++j)
+        for (int i = 0; i < f.nx; ++i) {
+            double u = (f.nx > 1 ? -f.lx / 2 : 0.0) + i * su;
+            const double v = (f.ny > 1 ? -f.by / 2 : 0.0) + j * sv;
+            if (f.staggered && f.nx > 1 && f.ny > 1) u += (j % 2 ? 0.25 : -0.25) * su;
+            bolts.emplace_back(f.x + u * std::cos(a) - v * std::sin(a), f.y + u * std::sin(a) + v * std::cos(a));
+        }
+    return bolts;
+}
+
+void Expect_Bolts(const BOLT_GROUP& g, const std::vector<std::pair<double, double>>& hand, const char* what) {
+    ASSERT_EQ(g.bolt_count, static_cast<int>(hand.size())) << what;
+    for (size_t k = 0; k < hand.size(); ++k) {
+        EXPECT_NEAR(g.bolts[k].x, hand[k].first, 1e-6) << what << " bolt " << k + 1;
+        EXPECT_NEAR(g.bolts[k].y, hand[k].second, 1e-6) << what << " bolt " << k + 1;
+    }
+}
+
+TEST_F(FieldTable, TheBoltFieldTypedOnThePageGivesTheBoltsItsLabelsPromise) {
+    SKIP_WITHOUT_STAGE();
+    // A single row of three bolts at 45°, as a truss diagonal's angle has it: n_x = 3, n_y = 1,
+    // l_x = 140. Only l_x is enabled; b_y and the staggering mean nothing for one row.
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        BOLT_GROUP& b = m.bolt_groups[0];
+        b.rows_x = 3;
+        b.rows_y = 1;
+        b.angle = 45.0;
+        b.load_x = 100.0;
+        b.load_y = 150.0;
+    });
+    const auto found = Probe(PAGE_BOLT_GROUPS, {L("l", "x"), L("b", "y")});
+    ASSERT_TRUE(found[0] && found[1]);
+    EXPECT_TRUE(found[0]->enabled);
+    EXPECT_FALSE(found[1]->enabled);
+    const std::string script = std::string(kBoltTab.click) + "click " + std::to_string(found[0]->x) + " " +
+                               std::to_string(found[0]->y) + "\ntext 140\nkey Return\n" + kLeaveField;
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) {
+        // Spacing 140 / 2 = 70 mm along the 45° axis: the bolts at M -+ 70 (cos 45°, sin 45°).
+        Expect_Bolts(m.bolt_groups[0], Hand_Bolts({3, 1, 140.0, 0.0, 45.0, 100.0, 150.0, 0}), "one row");
+        EXPECT_NEAR(m.bolt_groups[0].bolts[0].x, 100.0 - 49.497474683, 1e-6);
+        EXPECT_NEAR(m.bolt_groups[0].bolts[2].y, 150.0 + 49.497474683, 1e-6);
+    });
+}
+
+// The same for the fields the data check places from the file: 2 x 2 (the example's group at
+// 90°), staggered, a single column, and the circle (kept in the file, not offered on the page).
+TEST(BoltFields, TheDataCheckPlacesTheBoltsTheLabelsDescribe) {
+    const Bolt_Field cases[] = {
+        {2, 2, 60.0, 50.0, 90.0, 100.0, 220.0, 0},  // (125, 190), (125, 250), (75, 190), (75, 250)
+        {3, 2, 100.0, 40.0, 0.0, 150.0, 150.0, 1},
+        {1, 3, 0.0, 120.0, 30.0, 150.0, 150.0, 0},
+        {4, 1, 150.0, 0.0, 0.0, 150.0, 150.0, 1},  // one row: no staggering
+    };
+    for (const Bolt_Field& c : cases) {
+        // The record is large (its result blocks): on the heap.
+        auto held = std::make_unique<KNOTENBLECH_MODEL>();
+        KNOTENBLECH_MODEL& m = *held;
+        Init_Example_Model(&m);
+        m.plate.b = m.plate.l = 400.0;
+        BOLT_GROUP& b = m.bolt_groups[0];
+        b.arrangement = BOLTS_REGULAR;
+        b.rows_x = c.nx;
+        b.rows_y = c.ny;
+        b.area_width = c.lx;
+        b.area_length = c.by;
+        b.angle = c.angle;
+        b.load_x = c.x;
+        b.load_y = c.y;
+        b.staggered = c.staggered;
+        Check_Model_Data(&m, nullptr, 0, 0);
+        Expect_Bolts(b, Hand_Bolts(c), "regular");
+        Release_Model(&m);
+    }
+    // Six bolts on a circle of r = 30 around (200, 200): the first straight above the load
+    // point, the next at (200 + 30 sin 60°, 200 + 30 cos 60°) = (225.98, 215).
+    auto held = std::make_unique<KNOTENBLECH_MODEL>();
+    KNOTENBLECH_MODEL& m = *held;
+    Init_Example_Model(&m);
+    m.plate.b = m.plate.l = 400.0;
+    BOLT_GROUP& b = m.bolt_groups[0];
+    b.arrangement = 2;
+    b.circle_count = 6;
+    b.circle_radius = 30.0;
+    b.load_x = b.load_y = 200.0;
+    b.angle = 0.0;
+    Check_Model_Data(&m, nullptr, 0, 0);
+    ASSERT_EQ(b.bolt_count, 6);
+    EXPECT_NEAR(b.bolts[0].x, 200.0, 1e-9);
+    EXPECT_NEAR(b.bolts[0].y, 230.0, 1e-9);
+    EXPECT_NEAR(b.bolts[1].x, 225.980762, 1e-6);
+    EXPECT_NEAR(b.bolts[1].y, 215.0, 1e-9);
+    Release_Model(&m);
+}
+
+// The whole-data import after a visit of the loads page: the imported forces are what is saved
+// (the loads table of the visit must not write the old forces back).
+TEST_F(FieldTable, ImportedForcesAfterAVisitOfTheLoadsPageAreSaved) {
+    SKIP_WITHOUT_STAGE();
+    // The file to import: the example with 250 kN at M1 instead of 100 kN.
+    Register_Model_Data_Check();
+    KNOTENBLECH_MODEL* m = Get_Current_Model();
+    ASSERT_EQ(Read_Model_File((pos / "KNOT_01.INP").c_str(), m), 0);
+    m->load_table.rows[0].fx = 250000.0;
+    const std::string transfer = Whole_Data_Transfer_Path();
+    ASSERT_FALSE(transfer.empty());
+    ASSERT_EQ(Write_Model_File(transfer.c_str(), m), 0);
+    Release_Model(m);
+    const auto found = Probe(PAGE_PLATE, {{textbytes::Utf8_To_Cp("Daten importieren"), "", 0, -1}});
+    ASSERT_TRUE(found[0].has_value());
+    // Loads page, plate page, "Daten importieren" (its box answered), loads page again, save.
+    const std::string script = std::string(kLoadsTab.click) + kPlateTab.click + "click " + std::to_string(found[0]->x) +
+                               " " + std::to_string(found[0]->y) + "\nkey Return\n" + kLoadsTab.click + kEnde +
+                               kSaveOnly;
+    const Run_Result r = Spawn({}, script);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find(textbytes::Cp_To_Utf8("Die Daten wurden erfolgreich importiert."_cp)), std::string::npos)
+        << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& saved) {
+        double fx = 0;
+        for (int i = 0; i < saved.load_table.row_count; ++i)
+            if (saved.load_table.rows[i].kind == LOAD_POINT_BOLT_GROUP && saved.load_table.rows[i].group == 1)
+                fx += saved.load_table.rows[i].fx;
+        EXPECT_NEAR(fx, 250000.0, 1e-6);
+    });
 }
 
 TEST_F(FieldTable, WeldPageProfileGroup) {
