@@ -13,6 +13,7 @@
 #include "ktwlib/ktwtools.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
@@ -213,10 +214,12 @@ void Pointer_in_Content(int area, int* x, int* y) {
     *y = M_YPOS - ay + sy;
 }
 
-// One caption with its small index 2 px lower.
+// One caption with its small index 3 px lower, right after the symbol however wide the screen
+// font sets it (an M is wider than an F).
 void Add_Symbol(int area, int x, int y, const char* symbol, const char* index, int colour) {
     Add_Text_to_SVA(area, x, y, symbol, kNormalFont, colour, 0);
-    Add_Text_to_SVA(area, x + 8, y + 3, index, kSmallFont, colour, 0);
+    const int dx = std::max(8, Get_Text_Width_in_Font(symbol, kNormalFont) + 1);
+    Add_Text_to_SVA(area, x + dx, y + 3, index, kSmallFont, colour, 0);
 }
 
 }  // namespace
@@ -403,9 +406,10 @@ void Build_Load_Point_List(KNOTENBLECH_MODEL* m, int area, int x, int* y_io) {
     Add_Symbol(area, cx + 160, caption_y, "M", "z,Ed", Black());
     LOAD_UNITS units{};
     Get_Load_Units(unit, &units);
-    Add_Text_to_SVA(area, cx, y + 54, units.force_unit, kNormalFont, Black(), 0);
-    Add_Text_to_SVA(area, cx + 80, y + 54, units.force_unit, kNormalFont, Black(), 0);
-    Add_Text_to_SVA(area, cx + 160, y + 54, units.moment_unit, kNormalFont, Black(), 0);
+    // The unit line ends above the table's grey field (its letters' lower edges included).
+    Add_Text_to_SVA(area, cx, y + 51, units.force_unit, kNormalFont, Black(), 0);
+    Add_Text_to_SVA(area, cx + 80, y + 51, units.force_unit, kNormalFont, Black(), 0);
+    Add_Text_to_SVA(area, cx + 160, y + 51, units.moment_unit, kNormalFont, Black(), 0);
     if (mode == 2) Add_Bitmap_to_SVA(area, "EC3_knotenlasten2_pic.bmp", x + 740, y, x + 920, y + 155, -1);
     else Add_Bitmap_to_SVA(area, "EC3_knotenlasten0_pic.bmp", x + 750, y, x + 920, y + 155, -1);
     if (mode == 1) Add_Bitmap_to_SVA(area, "EC3_knotenlasten1_pic.bmp", x + 570, y, x + 750, y + 155, -1);
