@@ -271,9 +271,20 @@ int Edit_Field(SCROLLABLE_VIEW_AREA& a, const Geometry& g, SVA_ELEMENT& e) {
             char work[512] = {};
             std::memcpy(work, e.text, strnlen(e.text, static_cast<size_t>(max_length)));
             const int visible = std::clamp(e.y1, 0, max_length);
+            // A text padded with blanks to its field's length leaves no room at its end: the
+            // editor gets the text without the padding (the cursor after its last letter) and
+            // the field gets its padding back.
+            const size_t padded = std::strlen(work);
+            size_t text_end = padded;
+            while (text_end > 0 && work[text_end - 1] == ' ') --text_end;
+            work[text_end] = 0;
             if (max_length > visible) Set_Short_Edit_Text_Scrollmode(max_length);
             r = Short_Edit_Text(X - 8, Y - 14, work, visible, 0);
             work[max_length] = 0;
+            if (const size_t typed = std::strlen(work); text_end < padded && typed < padded) {
+                std::memset(work + typed, ' ', padded - typed);
+                work[padded] = 0;
+            }
             std::memcpy(e.text, work, std::strlen(work) + 1);
             break;
         }
@@ -323,16 +334,21 @@ int Edit_Field_Chain(SCROLLABLE_VIEW_AREA& a, Geometry& g, SVA_ELEMENT& first) {
     size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), &first) - list.begin());
     while (r != 0) {
         SVA_ELEMENT* next = nullptr;
+        // A drop-down list opens only on a click: moving on from a field passes lists by, so
+        // that a list never opens by itself and takes the user's next click.
+        auto takes = [](const SVA_ELEMENT& e) {
+            return Is_Field(e) && Enabled(e) && e.type != SVA_CHOICE_LIST && e.type != SVA_PICTURE_CHOICE;
+        };
         if (r == 2) {
             for (size_t k = at; k-- > 0;)
-                if (Is_Field(*list[k]) && Enabled(*list[k])) {
+                if (takes(*list[k])) {
                     next = list[k];
                     at = k;
                     break;
                 }
         } else {
             for (size_t k = at + 1; k < list.size(); ++k)
-                if (Is_Field(*list[k]) && Enabled(*list[k])) {
+                if (takes(*list[k])) {
                     next = list[k];
                     at = k;
                     break;

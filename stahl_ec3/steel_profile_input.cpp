@@ -228,6 +228,11 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
         const bool single = n == 1 && allowed[0] != 0;
         if (!single && n >= 1) {
             Add_Text_to_SVA(area, x + 20, y, "Profilklasse", kNormalFont, label, 0);
+            // A profile nobody chose a type for yet ("Default", a new group's profile) takes
+            // the first allowed type without a word; only a chosen type that cannot be
+            // computed is told.
+            if (allowed[0] != 0 && p->type == PROFILE_DEFAULT && !Type_Allowed(p->type, allowed, n))
+                p->type = allowed[0];
             Add_Choice_List_to_SVA(area, x + 165, y, slot.items, kNormalFont, 10, 16, &p->type, dims);
             if (allowed[0] != 0 && !Type_Allowed(p->type, allowed, n)) {
                 g_message_shown = 0;
@@ -436,8 +441,9 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
     // 6. The profile's own material (the page asks for it when the grade is not uniform).
     if (flags & PROFILE_INPUT_WITH_MATERIAL) {
         if (p->mode == PROFILE_MODE_PARAMETRISED) y += row_step - radio_step;
-        Edit_Material_Input_40(&p->material, area, x, &y, row_step, radio_step, material_step, editable, label,
-                               flags & (2 | 4));
+        // One pair of strengths: the profile takes the values of its own governing thickness.
+        Edit_Material_Input(&p->material, area, x, &y, row_step, radio_step, material_step, editable, label,
+                            0x40 | (flags & (2 | 4)));
     }
     Take_Page_Field(editable);
     // 7. The values of what is shown, silently.

@@ -102,7 +102,7 @@ void Apply_Clicked_Bolts(KNOTENBLECH_MODEL* m) {
                 copy.x = dx * c + dy * s;
                 copy.y = -dx * s + dy * c;
             }
-            const int answer = Edit_Point_Dialog(&copy, "Schraube");
+            const int answer = Edit_Point_Dialog(&copy, "Schraube", g.relative_to_load_point != 0);
             if (answer == 1) {
                 g.bolts[k] = copy;
                 if (g.relative_to_load_point) {
@@ -212,7 +212,9 @@ void Init_Pending_Edit_Flags() {
 
 int Handle_Outline_Table_Event() {
     if (g_state.outline_table < 0) return 0;
-    return Handle_Table_Event(g_state.outline_table);
+    const int result = Handle_Table_Event(g_state.outline_table);
+    if (result == 2) Number_New_Corners(g_state.outline_table);
+    return result;
 }
 
 int Handle_Bolt_Table_Events() {

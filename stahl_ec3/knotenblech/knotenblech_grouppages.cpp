@@ -354,10 +354,12 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
         y += small_step + 4;
         Text(area, x + 20, y, "Breite, Länge der Schraubenfläche"_cp);
         y += small_step;
+        // l_x spans the n_x columns along the group's x axis, b_y the n_y rows across it; the
+        // data check spaces the columns by the field's width and the rows by its length.
         Add_Symbol_with_Index(area, x + 20, y, "l", "x", Rgb(0, 0, 0), 8);
-        Field(area, x + 45, y, &b->area_length, "%6.1f", Enabled(s.bolt_n_x[i] > 1), Validate_Not_Negative_Callback);
+        Field(area, x + 45, y, &b->area_width, "%6.1f", Enabled(s.bolt_n_x[i] > 1), Validate_Not_Negative_Callback);
         Add_Symbol_with_Index(area, x + 140, y, "b", "y", Rgb(0, 0, 0), 8);
-        Field(area, x + 165, y, &b->area_width, "%6.1f", Enabled(s.bolt_n_y[i] > 1), Validate_Not_Negative_Callback);
+        Field(area, x + 165, y, &b->area_length, "%6.1f", Enabled(s.bolt_n_y[i] > 1), Validate_Not_Negative_Callback);
         y += small_step + 4;
         Add_Check_Box_to_SVA(area, x + 40, y, "versetzte Anordnung (x-Ri)", kNormalFont, Rgb(0, 0, 0), &b->staggered,
                              Enabled(s.bolt_n_y[i] > 1));

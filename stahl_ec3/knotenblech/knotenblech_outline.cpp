@@ -105,6 +105,20 @@ int Draw_Contour_Row(int, int area, int x, int y, void* record) {
     return 0;
 }
 
+void Number_New_Corners(int table) {
+    if (table < 0) return;
+    int largest = 0;
+    for (void* r = Get_First_Table_Row(table); r; r = Get_Next_Table_Row(table))
+        largest = std::max(largest, static_cast<int>(static_cast<const OUTLINE_TABLE_ROW*>(r)->number + 0.1));
+    int before = -1;
+    for (void* r = Get_First_Table_Row(table); r; r = Get_Next_Table_Row(table)) {
+        auto* row = static_cast<OUTLINE_TABLE_ROW*>(r);
+        const int number = static_cast<int>(row->number + 0.1);
+        if (number <= 0 || number == before) row->number = ++largest;
+        before = static_cast<int>(row->number + 0.1);
+    }
+}
+
 void Copy_Outline_Table_Rows(int table, KNOTENBLECH_MODEL* m) {
     if (table < 0 || !m) return;
     int n = 0;
@@ -155,7 +169,7 @@ void Add_Corner_Table(KNOTENBLECH_MODEL* m, int area, int x, int* y, int row_ste
     *y = top + 22 * Get_Table_Row_Count(table) + row_step + 16;
 }
 
-int Edit_Point_Dialog(NUMBERED_POINT* point, const char* label) {
+int Edit_Point_Dialog(NUMBERED_POINT* point, const char* label, bool relative) {
     if (!point) return 0;
     const int W = NPIXEL_X, H = NPIXEL_Y;
     if (g_dialog_cx < 0) {
@@ -205,12 +219,12 @@ int Edit_Point_Dialog(NUMBERED_POINT* point, const char* label) {
         Add_Text_to_SVA(area, 100, 20, "x", 0, 0, 0);
         Add_Text_to_SVA(area, 108, 22, index, kSmallFont, 0, 0);
         Add_Float_Field_to_SVA(area, 125, 20, &edited.x, "%6.1f", 0, 0, nullptr);
-        Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
+        if (!relative) Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
         Add_Text_to_SVA(area, 190, 20, "mm", 0, 0, 0);
         Add_Text_to_SVA(area, 225, 20, "y", 0, 0, 0);
         Add_Text_to_SVA(area, 233, 22, index, kSmallFont, 0, 0);
         Add_Float_Field_to_SVA(area, 250, 20, &edited.y, "%6.1f", 0, 0, nullptr);
-        Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
+        if (!relative) Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
         Add_Text_to_SVA(area, 315, 20, "mm", 0, 0, 0);
         Update_SVA(area);
         const int code = Edit_Prop_Sheet();

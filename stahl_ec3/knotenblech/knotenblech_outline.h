@@ -28,12 +28,17 @@ int Draw_Contour_Row(int mode, int area, int x, int y, void* row);
 // first written into the outline.
 void Add_Corner_Table(KNOTENBLECH_MODEL* model, int area, int x, int* y, int row_step);
 
+// After a row of the corner table was added or duplicated: a row numbered 0 (a new one) or with
+// the number of the row before it (a copy) takes the next free number, one above the largest.
+void Number_New_Corners(int table);
+
 // The rows of the corner table into the outline (count = rows, at most 30).
 void Copy_Outline_Table_Rows(int table, KNOTENBLECH_MODEL* model);
 
-// Modal dialog "<label> <number>" with the fields x and y (negative entries become 0).
-// 1 OK (point changed), 0 cancel, -1 remove.
-int Edit_Point_Dialog(NUMBERED_POINT* point, const char* label);
+// Modal dialog "<label> <number>" with the fields x and y. Plate coordinates are never negative
+// (negative entries become 0); coordinates relative to a load point (relative true) take any
+// sign. 1 OK (point changed), 0 cancel, -1 remove.
+int Edit_Point_Dialog(NUMBERED_POINT* point, const char* label, bool relative = false);
 
 // Shifts the outline so that its smallest x and y are 0 (the switched-on group points and the
 // load reference point move with it), then opens the dialog of the first clicked corner.

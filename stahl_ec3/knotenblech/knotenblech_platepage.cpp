@@ -136,7 +136,8 @@ int Plate_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
     const int material_flag = m->uniform_material ? 0 : 1;
     y += c.row;
     if (m->outline_kind == OUTLINE_RECTANGLE) {
-        Edit_Plate_Input(&m->plate, c.area, x, &y, c.row, 0, 0, c.enabled, c.black, 0x70 | material_flag, "p");
+        // The plate's own material with E and the correlation factor when the steel is not uniform.
+        Edit_Plate_Input(&m->plate, c.area, x, &y, c.row, 0, 0, c.enabled, c.black, material_flag ? 0x77 : 0x70, "p");
         return y;
     }
     int px = x;
@@ -150,7 +151,7 @@ int Plate_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
     y += c.row;
     Extent_Row(c, px, y, "max. Länge", "l", &m->outline_height, label_width);
     y += c.row;
-    if (material_flag) Edit_Plate_Input(&m->plate, c.area, px, &y, c.row, 0, 0, c.enabled, c.black, 1, "p");
+    if (material_flag) Edit_Plate_Input(&m->plate, c.area, px, &y, c.row, 0, 0, c.enabled, c.black, 7, "p");
     return y;
 }
 
@@ -344,7 +345,7 @@ void Build_Plate_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row,
     Check(c, x + 20, left, "einheitliche Stahlsorte", &m->uniform_material, kBold);
     left += row;
     if (m->uniform_material) {
-        Edit_Material_Input_40(&m->material, area, x + 20, &left, row, 0, 0, enabled, c.black, 0);
+        Edit_Material_Input_40(&m->material, area, x + 20, &left, row, 0, 0, enabled, c.black, 6);
         left += 10;
     }
     Check(c, x + 20, left, "einheitliche Schweißnähte", &m->uniform_weld, kBold);

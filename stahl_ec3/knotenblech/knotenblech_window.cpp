@@ -29,6 +29,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenblech_transfer.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenlasten_page.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "stahl_ec3/partial_factors.h"
 
@@ -241,6 +242,7 @@ void Model_to_Pages(KNOTENBLECH_MODEL* model) { Enter_Editing_State(model); }
 
 void Pages_to_Model(KNOTENBLECH_MODEL* model) {
     Leave_Editing_State(model);
+    Commit_Load_Table(model);
     Commit_Outline_Table(model);
     Commit_Bolt_Tables(model);
 }

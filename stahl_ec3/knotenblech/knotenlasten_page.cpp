@@ -13,6 +13,7 @@
 #include "ktwlib/ktwtools.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
@@ -54,6 +55,10 @@ struct Page_State {
     int reference_slot = -1;
     int component_enabled = 0;  // the component import needs forces in member axes
     SVA_CHOICE_ITEM unit_items[3] = {};
+    // The model's rows the table does not show, and the combination numbers it holds rows for:
+    // a kept row of such a combination follows its table row, the others stay as they are.
+    std::vector<LOAD_ROW> kept_rows;
+    std::vector<int> tabled_lks;
 };
 Page_State g_page;
 
@@ -139,12 +144,47 @@ void Take_Rows_into_Model(KNOTENBLECH_MODEL* m, int count, LOAD_ROW* rows) {
     m->load_table.row_count = count;
 }
 
+bool Was_Tabled(int lk) { return std::binary_search(g_page.tabled_lks.begin(), g_page.tabled_lks.end(), lk); }
+
+// The table's rows and after them the kept rows: a kept row of a combination the table was
+// built with goes with every table row built from it (under its number now) and with none
+// when that row was deleted; a kept row of any other combination stays unchanged.
 void Sync_Table_into_Model(KNOTENBLECH_MODEL* m) {
     if (g_page.edited_table < 0 || !m) return;
     int count = 0;
     LOAD_ROW* rows = nullptr;
     Load_Table_to_Rows(g_page.edited_table, &count, &rows);
+    std::vector<LOAD_ROW> kept;
+    for (const LOAD_ROW& r : g_page.kept_rows) {
+        if (!Was_Tabled(r.lk)) {
+            kept.push_back(r);
+            continue;
+        }
+        for (void* t = Get_First_Table_Row(g_page.edited_table); t; t = Get_Next_Table_Row(g_page.edited_table)) {
+            const auto* row = static_cast<const LOAD_TABLE_ROW*>(t);
+            if (row->source_lk != r.lk) continue;
+            LOAD_ROW moved = r;
+            moved.lk = static_cast<int>(row->number + 0.1);
+            kept.push_back(moved);
+        }
+    }
+    if (!kept.empty()) {
+        auto* all = static_cast<LOAD_ROW*>(MEM_CALLOC(static_cast<std::size_t>(count) + kept.size(), sizeof(LOAD_ROW)));
+        std::copy(rows, rows + count, all);
+        std::copy(kept.begin(), kept.end(), all + count);
+        MEM_FREE(rows);
+        rows = all;
+        count += static_cast<int>(kept.size());
+    }
     Take_Rows_into_Model(m, count, rows);
+}
+
+// Whether the table shows the row: its group has a line and its combination a table row.
+bool Row_Is_Shown(const LOAD_ROW& r, const LOAD_POINT_LIST& list) {
+    if (r.group < 1 || r.group > GROUP_SLOT_COUNT || !Was_Tabled(r.lk)) return false;
+    if (r.kind == LOAD_POINT_BOLT_GROUP) return list.bolt_line_of_slot[r.group - 1] >= 0;
+    if (r.kind == LOAD_POINT_WELD_GROUP) return list.weld_line_of_slot[r.group - 1] >= 0;
+    return false;
 }
 
 void Free_Table() {
@@ -174,10 +214,12 @@ void Pointer_in_Content(int area, int* x, int* y) {
     *y = M_YPOS - ay + sy;
 }
 
-// One caption with its small index 2 px lower.
+// One caption with its small index 3 px lower, right after the symbol however wide the screen
+// font sets it (an M is wider than an F).
 void Add_Symbol(int area, int x, int y, const char* symbol, const char* index, int colour) {
     Add_Text_to_SVA(area, x, y, symbol, kNormalFont, colour, 0);
-    Add_Text_to_SVA(area, x + 8, y + 3, index, kSmallFont, colour, 0);
+    const int dx = std::max(8, Get_Text_Width_in_Font(symbol, kNormalFont) + 1);
+    Add_Text_to_SVA(area, x + dx, y + 3, index, kSmallFont, colour, 0);
 }
 
 }  // namespace
@@ -211,19 +253,24 @@ void Fill_Load_Table_Row(LOAD_TABLE_ROW* row, int k, const KNOTENBLECH_MODEL* m)
         const bool bolt = j < list.bolt_line_count;
         const int kind = bolt ? LOAD_POINT_BOLT_GROUP : LOAD_POINT_WELD_GROUP;
         const int group = list.group_of_line[j] + 1;
-        const LOAD_ROW* found = nullptr;
+        // Several rows of one group and combination (an imported or hand-made file) act
+        // together in the calculation: the line shows their sum and keeps it as one row.
+        const LOAD_ROW* first = nullptr;
+        double fx = 0.0, fy = 0.0, mz = 0.0;
         for (int i = 0; i < m->load_table.row_count && m->load_table.rows; ++i) {
             const LOAD_ROW& r = m->load_table.rows[i];
-            if (r.kind == kind && r.group == group && r.lk == k && Get_Load_Row_Group_State(&r, m) != GROUP_OFF) {
-                found = &r;
-                break;
-            }
+            if (r.kind != kind || r.group != group || r.lk != k || Get_Load_Row_Group_State(&r, m) == GROUP_OFF)
+                continue;
+            if (!first) first = &r;
+            fx += r.fx;
+            fy += r.fy;
+            mz += r.mz;
         }
-        if (found) {
-            row->f_x[j] = found->fx * g_page.factors.force;
-            row->f_y[j] = found->fy * g_page.factors.force;
-            row->m_z[j] = found->mz * g_page.factors.moment;
-            name.assign(found->name, strnlen(found->name, sizeof found->name));
+        if (first) {
+            row->f_x[j] = fx * g_page.factors.force;
+            row->f_y[j] = fy * g_page.factors.force;
+            row->m_z[j] = mz * g_page.factors.moment;
+            name.assign(first->name, strnlen(first->name, sizeof first->name));
         }
     }
     // Padded to the page width so that the text field offers all of it.
@@ -231,6 +278,7 @@ void Fill_Load_Table_Row(LOAD_TABLE_ROW* row, int k, const KNOTENBLECH_MODEL* m)
     std::memcpy(row->name, name.data(), LOAD_PAGE_NAME_WIDTH);
     row->name[LOAD_PAGE_NAME_WIDTH] = '\0';
     row->number = k;
+    row->source_lk = k;
 }
 
 int Draw_Load_Table_Row(int, int area, int x, int y, void* record) {
@@ -257,6 +305,8 @@ int Draw_Load_Table_Row(int, int area, int x, int y, void* record) {
 
 int Define_Empty_Load_Table(int area, int y, int x0, int x1) {
     const int lines = g_page.points.line_count;
+    g_page.kept_rows.clear();
+    g_page.tabled_lks.clear();
     const int table = Define_Table(area, y, x0, x1, Row_Height(lines), sizeof(LOAD_TABLE_ROW), Draw_Load_Table_Row);
     if (table < 0) return -1;
     Set_Table_Layout(table, lines);
@@ -276,13 +326,18 @@ int Define_Load_Table(int area, int y, int x0, int x1, const KNOTENBLECH_MODEL* 
     }
     int appended = 0;
     const int max_rows = Max_Load_Table_Rows(g_page.points.line_count);
+    g_page.tabled_lks.clear();
     for (int k = 1; k <= largest && appended < max_rows; ++k) {
         if (!occurs[static_cast<std::size_t>(k)]) continue;
         LOAD_TABLE_ROW row{};
         Fill_Load_Table_Row(&row, k, m);
         Append_Table_Row(table, &row);
+        g_page.tabled_lks.push_back(k);
         ++appended;
     }
+    g_page.kept_rows.clear();
+    for (int i = 0; i < m->load_table.row_count && m->load_table.rows; ++i)
+        if (!Row_Is_Shown(m->load_table.rows[i], g_page.points)) g_page.kept_rows.push_back(m->load_table.rows[i]);
     return table;
 }
 
@@ -351,9 +406,10 @@ void Build_Load_Point_List(KNOTENBLECH_MODEL* m, int area, int x, int* y_io) {
     Add_Symbol(area, cx + 160, caption_y, "M", "z,Ed", Black());
     LOAD_UNITS units{};
     Get_Load_Units(unit, &units);
-    Add_Text_to_SVA(area, cx, y + 54, units.force_unit, kNormalFont, Black(), 0);
-    Add_Text_to_SVA(area, cx + 80, y + 54, units.force_unit, kNormalFont, Black(), 0);
-    Add_Text_to_SVA(area, cx + 160, y + 54, units.moment_unit, kNormalFont, Black(), 0);
+    // The unit line ends above the table's grey field (its letters' lower edges included).
+    Add_Text_to_SVA(area, cx, y + 51, units.force_unit, kNormalFont, Black(), 0);
+    Add_Text_to_SVA(area, cx + 80, y + 51, units.force_unit, kNormalFont, Black(), 0);
+    Add_Text_to_SVA(area, cx + 160, y + 51, units.moment_unit, kNormalFont, Black(), 0);
     if (mode == 2) Add_Bitmap_to_SVA(area, "EC3_knotenlasten2_pic.bmp", x + 740, y, x + 920, y + 155, -1);
     else Add_Bitmap_to_SVA(area, "EC3_knotenlasten0_pic.bmp", x + 750, y, x + 920, y + 155, -1);
     if (mode == 1) Add_Bitmap_to_SVA(area, "EC3_knotenlasten1_pic.bmp", x + 570, y, x + 750, y + 155, -1);

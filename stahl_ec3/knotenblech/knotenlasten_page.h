@@ -3,7 +3,8 @@
 // L1..L10), edited in an editable table (sheetkit/table.h) whose rows are load combinations
 // and whose lines inside a row are load points. The model keeps the forces as a flat list of
 // LOAD_ROW records (knotenlasten.h); this module converts between that list and the table each
-// time the page is built and when the page is left or the model is committed.
+// time the page is built and when the page is left or the model is committed. Rows the page
+// does not show are kept, never thrown away by a visit of the page.
 //
 // Units: the model holds N and Nmm; the table holds the page unit chosen by the model's
 // load_table.unit (0 kN / kNm, 1 kN / kNcm, 2 N / Nm). Changing the unit changes only the
@@ -31,6 +32,7 @@ struct LOAD_TABLE_ROW {
     double m_z[LOAD_PAGE_MAX_LINES];  // M_z,Ed per line
     int point[LOAD_PAGE_MAX_LINES];   // load-point list index of each line, -1 none
     double number;                    // combination number shown in the first line
+    int source_lk;                    // the model's combination number it was built from, 0 new
 };
 
 // The load points of the page as the last build listed them.
@@ -60,7 +62,8 @@ void Build_Load_Point_List(KNOTENBLECH_MODEL* model, int area, int x, int* y);
 // A table of the model's combinations at content y, from x0 to x1; -1 when no table is free.
 int Define_Load_Table(int area, int y, int x0, int x1, const KNOTENBLECH_MODEL* model);
 int Define_Empty_Load_Table(int area, int y, int x0, int x1);
-// One table row for combination k from the model's rows (unit factors of the current build).
+// One table row for combination k from the model's rows (unit factors of the current build);
+// a line shows the sum of the rows of its group and combination, as the calculation takes them.
 void Fill_Load_Table_Row(LOAD_TABLE_ROW* row, int k, const KNOTENBLECH_MODEL* model);
 // Cell callback of the table.
 int Draw_Load_Table_Row(int mode, int area, int x, int y, void* row);
@@ -69,7 +72,10 @@ int Draw_Load_Table_Row(int mode, int area, int x, int y, void* row);
 void Load_Table_to_Rows(int table, int* count, LOAD_ROW** rows);
 // Draws the shown table (after Clear_SVA of its area, before Update_SVA).
 void Show_Load_Table();
-// Converts a shown table into the model and frees it; nothing without a table.
+// Converts a shown table into the model and frees it; nothing without a table. Rows the table
+// does not show (groups switched off or not offered, combinations the table holds no row for)
+// stay in the model; those of a combination follow its row when the table renumbers, deletes
+// or duplicates it.
 void Commit_Load_Table(KNOTENBLECH_MODEL* model);
 // Combination numbers 1, 2, 3 ... in table order.
 void Renumber_Load_Table();

@@ -140,6 +140,29 @@ TEST_F(Sva, ChoiceSelectionsOutOfRangeAreClampedIntoTheCallersInt) {
     }
 }
 
+// Return after a choice in a drop-down list takes the choice and goes on to the next field that
+// is typed into; a list after it is passed by, not opened by itself (it would take the user's
+// next click).
+TEST_F(Sva, ReturnAfterAListChoicePassesTheNextListBy) {
+    static const SVA_CHOICE_ITEM sizes[] = {{0, "M12"}, {0, "M16"}, {0, "M20"}};
+    static const SVA_CHOICE_ITEM classes[] = {{0, "4.6"}, {0, "8.8"}, {0, "10.9"}};
+    int size = 0, strength = 1;
+    double t = 1;
+    Add_Choice_List_to_SVA(area_, 40, 40, sizes, 0, 8, 3, &size, nullptr);
+    Add_Choice_List_to_SVA(area_, 40, 70, classes, 0, 8, 3, &strength, nullptr);
+    Add_Float_Field_to_SVA(area_, 40, 100, &t, "%.2lf", 0, 0, nullptr);
+    Update_SVA(area_);
+    KTW_Push_Click(Sx(45), Sy(36));
+    KTW_Push_Key(KTW_KEY_DOWN);
+    KTW_Push_Key(KTW_KEY_RETURN);  // M16 taken
+    KTW_Push_Text("\b\b\b\b\b7");
+    KTW_Push_Key(KTW_KEY_RETURN);
+    EXPECT_EQ(Handle_SVA_Event(area_), 1);
+    EXPECT_EQ(size, 1);
+    EXPECT_EQ(strength, 1);  // untouched: the list was not opened
+    EXPECT_DOUBLE_EQ(t, 7.0);
+}
+
 TEST_F(Sva, ScrollPositionFractionsAndScrollByAtTheEnds) {
     const int h = Open_SVA(500, 40, 700, 200, 1, 1);  // visible 500..683 x 40..183: 184 x 144
     Add_Line_to_SVA(h, 0, 0, 990, 990, 0);            // content 1000 x 1000
@@ -358,7 +381,6 @@ TEST_F(Sva, MovingBetweenFields) {
     KTW_Push_Text("\b\b\b\b7");
     KTW_Push_Key(KTW_KEY_TAB);  // to the text field
     KTW_Push_Key(KTW_KEY_HOME);
-    KTW_Push_Text("X");  // a full field takes nothing more
     for (int i = 0; i < 8; ++i) KTW_Push_Key(KTW_KEY_DELETE);
     KTW_Push_Text("Stahlblechstreifen");  // cut at the field's length
     KTW_Push_Key(KTW_KEY_SHIFT_TAB);      // back to c
@@ -370,6 +392,43 @@ TEST_F(Sva, MovingBetweenFields) {
     // The text field holds its maximum length (the 8 characters it was added with).
     EXPECT_EQ(std::strlen(name), 8u);
     EXPECT_EQ(std::string(name).substr(0, 8), "Stahlble");
+}
+
+// A text padded with blanks to its field's length (a combination's name, a profile name) is
+// edited without its padding: the cursor stands after the last letter, typed letters go there
+// up to the field's length, and the field gets its padding back.
+TEST_F(Sva, APaddedTextFieldTakesTypedLettersAfterItsText) {
+    const struct {
+        const char* before;
+        const char* typed;
+        const char* after;
+    } table[] = {
+        {"        ", "Wind", "Wind    "},
+        {"Blech   ", "XYZW", "BlechXYZ"},
+        {"Blech   ", "\b\b\b", "Bl      "},
+    };
+    for (const auto& c : table) {
+        char name[16] = {};
+        std::snprintf(name, sizeof name, "%s", c.before);
+        Clear_SVA(area_);
+        Add_Text_Field_to_SVA(area_, 40, 40, name, 0, 0, nullptr);
+        Update_SVA(area_);
+        KTW_Push_Click(Sx(45), Sy(36));
+        KTW_Push_Key(KTW_KEY_END);
+        KTW_Push_Text(c.typed);
+        KTW_Push_Key(KTW_KEY_ESCAPE);
+        Handle_SVA_Event(area_);
+        EXPECT_STREQ(name, c.before) << "Escape keeps the text";
+        Clear_SVA(area_);
+        Add_Text_Field_to_SVA(area_, 40, 40, name, 0, 0, nullptr);
+        Update_SVA(area_);
+        KTW_Push_Click(Sx(45), Sy(36));
+        KTW_Push_Key(KTW_KEY_END);
+        KTW_Push_Text(c.typed);
+        KTW_Push_Key(KTW_KEY_RETURN);
+        Handle_SVA_Event(area_);
+        EXPECT_STREQ(name, c.after) << c.before << " + " << c.typed;
+    }
 }
 
 TEST_F(Sva, ScrollsTheNextFieldIntoView) {

@@ -194,6 +194,30 @@ TEST_F(GroupPages, AProfileTypeTheBoltGroupCannotCheckIsRefusedAndReset) {
     EXPECT_TRUE(shown);
 }
 
+// A weld group switched on and made a profile weld, and a bolt group given a connection
+// profile, start with a profile nobody chose a type for: it takes the first type the group
+// allows (a flat bar) without the message that a chosen type cannot be computed.
+TEST_F(GroupPages, ANewConnectionProfileTakesTheFirstAllowedTypeWithoutAMessage) {
+    Pages_to_Model(model_);
+    model_->plate_kind = PLATE_KIND_FREE;
+    WELD_GROUP& w = model_->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_PROFILE;
+    Init_Steel_Profile(&w.profile);
+    BOLT_GROUP& b = model_->bolt_groups[1];
+    b.state = GROUP_LOAD_INTRODUCTION;
+    b.has_profile = 1;
+    Init_Steel_Profile(&b.profile);
+    Model_to_Pages(model_);
+    KTW_Clear_Recorded_Messages();
+    Build(GROUP_PAGE_WELDS);
+    Build(GROUP_PAGE_BOLTS);
+    EXPECT_EQ(model_->weld_groups[1].profile.type, PROFILE_FLACHSTAHL);
+    EXPECT_EQ(model_->bolt_groups[1].profile.type, PROFILE_FLACHSTAHL);
+    for (const std::string& t : KTW_Recorded_Message_Texts())
+        EXPECT_EQ(t.find(std::string("Gewählter Profiltyp"_cp)), std::string::npos) << t;
+}
+
 TEST_F(GroupPages, FreeBoltsRelativeToTheLoadPointShowLocalCoordinates) {
     BOLT_GROUP& b = model_->bolt_groups[0];
     b.arrangement = BOLTS_FREE;

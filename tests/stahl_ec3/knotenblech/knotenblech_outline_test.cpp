@@ -1,5 +1,7 @@
 // The plate outline input: the outline text file and the normalisation of plate coordinates.
 #include <gtest/gtest.h>
+#include "sheetkit/table.h"
+#include <vector>
 
 #include <cstdio>
 #include <string>
@@ -164,6 +166,52 @@ TEST_F(PointDialog, OkStoresTheTypedCoordinateAndANegativeOneBecomesZero) {
     EXPECT_EQ(p.number, 7);
     EXPECT_DOUBLE_EQ(p.x, 0.0);
     EXPECT_DOUBLE_EQ(p.y, 35.0);
+}
+
+// A bolt of a group entered relative to its load point has local coordinates u, v, which take
+// any sign: a bolt 40 mm behind the load point is at u = -40.
+TEST_F(PointDialog, RelativeCoordinatesKeepTheirSign) {
+    const struct {
+        bool relative;
+        double x;
+    } cases[] = {{true, -40.0}, {false, 0.0}};
+    for (const auto& c : cases) {
+        NUMBERED_POINT p{3, 10.0, 20.0};
+        KTW_Clear_Events();
+        KTW_Set_Float_Editor_Select_All(true);
+        KTW_Push_Click(600, 505);
+        KTW_Push_Text("-40");
+        KTW_Push_Key(KTW_KEY_TAB);
+        KTW_Push_Text("-15");
+        KTW_Push_Key(13);
+        KTW_Push_Click(766, kButtonY);
+        EXPECT_EQ(Edit_Point_Dialog(&p, "Schraube", c.relative), 1);
+        EXPECT_DOUBLE_EQ(p.x, c.x) << c.relative;
+        EXPECT_DOUBLE_EQ(p.y, c.relative ? -15.0 : 0.0) << c.relative;
+    }
+}
+
+// A corner row added to the table, or duplicated, takes the next free number.
+TEST(CornerNumbers, ANewOrCopiedCornerTakesTheNextFreeNumber) {
+    KTW_Set_Screen_Size(1280, 1024);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Set_NoFrameFlag_to_Next_PropSheet();
+    ASSERT_GT(Define_Prop_Sheet(0, 0, 1279, 1023, 0, 1, "", 0, 0), 0);
+    const int area = Open_SVA(0, 0, 1260, 1000, 0, 1);
+    const int table = Define_Table(area, 100, 15, 240, 22, sizeof(OUTLINE_TABLE_ROW), &Draw_Contour_Row);
+    ASSERT_GE(table, 0);
+    // Corners 1, 2, 5, then a copy of 5 and a new row (number 0).
+    const OUTLINE_TABLE_ROW rows[] = {{0, 0, 1}, {100, 0, 2}, {100, 50, 5}, {100, 50, 5}, {0, 0, 0}};
+    for (const OUTLINE_TABLE_ROW& r : rows) Append_Table_Row(table, &r);
+    Number_New_Corners(table);
+    std::vector<int> numbers;
+    for (void* r = Get_First_Table_Row(table); r; r = Get_Next_Table_Row(table))
+        numbers.push_back(static_cast<int>(static_cast<OUTLINE_TABLE_ROW*>(r)->number + 0.1));
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 5, 6, 7}));
+    Undefine_Table(table);
+    Close_All_SVAs();
+    while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+    Exit_Grafik_Mode();
 }
 
 // "Koordinaten einlesen": the explanation (a box that is only recorded here), the file-name sheet centred at (425, 450)

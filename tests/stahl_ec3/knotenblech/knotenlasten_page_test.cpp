@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/mem.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -221,8 +224,79 @@ TEST_F(LoadsPage, NoGroupSwitchedOnGivesRowsWithoutLines) {
     Build();
     EXPECT_EQ(Get_Load_Point_List().line_count, 0);
     EXPECT_EQ(Rows().size(), 1u);
+    // The table itself gives no row; the example's row of M1 (switched off now) stays in the
+    // model, ready for the group to be switched on again.
+    int count = -1;
+    LOAD_ROW* rows = nullptr;
+    Load_Table_to_Rows(Get_Edited_Load_Table(), &count, &rows);
+    EXPECT_EQ(count, 0);
+    MEM_FREE(rows);
     Commit_Load_Table(model_);
-    EXPECT_EQ(model_->load_table.row_count, 0);
+    ASSERT_EQ(model_->load_table.row_count, 1);
+    EXPECT_NEAR(model_->load_table.rows[0].fx, 100000.0, 1e-6);
+}
+
+// Rows the page does not show stay in the model through visits, edits, deletes and duplicates:
+// the rows of a switched-off group and of a group beyond the offered slots, and a row of a kind
+// the page has no line for; several rows of one group and combination (the calculation sums
+// them) show as their sum.
+TEST_F(LoadsPage, RowsThePageDoesNotShowAreKept) {
+    Pages_to_Model(model_);
+    model_->bolt_group_count = 5;
+    model_->bolt_groups[1].state = GROUP_OFF;  // M2 off
+    Init_Load_Table(model_, 7);
+    struct Row {
+        int kind, group, lk;
+        double fx;
+    };
+    const Row made[] = {
+        {LOAD_POINT_BOLT_GROUP, 1, 1, 60000.0}, {LOAD_POINT_BOLT_GROUP, 1, 1, 40000.0},  // M1 twice: 100 kN
+        {LOAD_POINT_BOLT_GROUP, 2, 1, 11000.0}, {LOAD_POINT_BOLT_GROUP, 2, 2, 22000.0},  // M2 off
+        {LOAD_POINT_BOLT_GROUP, 7, 2, 33000.0},                                          // M7 not offered
+        {LOAD_POINT_BOLT_GROUP, 1, 2, 50000.0}, {0, 0, 0, 44000.0},                      // no load point
+    };
+    for (int i = 0; i < 7; ++i) {
+        LOAD_ROW& r = model_->load_table.rows[i];
+        r = LOAD_ROW{};
+        std::snprintf(r.name, sizeof r.name, "Lk%d", made[i].lk);
+        r.kind = made[i].kind;
+        r.group = made[i].group;
+        r.lk = made[i].lk;
+        r.fx = made[i].fx;
+    }
+    Model_to_Pages(model_);
+    Build();
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_NEAR(Rows()[0]->f_x[0], 100.0, 1e-9);  // 60 + 40 kN
+    // A visit and a rebuild keep everything the calculation reads.
+    Build();
+    const auto sum_of = [&](int kind, int group, int lk) {
+        double sum = 0;
+        int n = 0;
+        for (int i = 0; i < model_->load_table.row_count; ++i) {
+            const LOAD_ROW& r = model_->load_table.rows[i];
+            if (r.kind == kind && r.group == group && r.lk == lk) {
+                sum += r.fx;
+                ++n;
+            }
+        }
+        return n ? sum : -1.0;
+    };
+    EXPECT_NEAR(sum_of(LOAD_POINT_BOLT_GROUP, 1, 1), 100000.0, 1e-6);
+    EXPECT_NEAR(sum_of(LOAD_POINT_BOLT_GROUP, 2, 1), 11000.0, 1e-6);
+    EXPECT_NEAR(sum_of(LOAD_POINT_BOLT_GROUP, 2, 2), 22000.0, 1e-6);
+    EXPECT_NEAR(sum_of(LOAD_POINT_BOLT_GROUP, 7, 2), 33000.0, 1e-6);
+    EXPECT_NEAR(sum_of(0, 0, 0), 44000.0, 1e-6);
+    // Deleting combination 1: its hidden row goes with it, those of combination 2 follow it
+    // to number 1.
+    EXPECT_EQ(Delete_Row(0), 2);
+    Build();
+    Commit_Load_Table(model_);
+    EXPECT_NEAR(sum_of(LOAD_POINT_BOLT_GROUP, 1, 1), 50000.0, 1e-6);
+    EXPECT_NEAR(sum_of(LOAD_POINT_BOLT_GROUP, 2, 1), 22000.0, 1e-6);
+    EXPECT_NEAR(sum_of(LOAD_POINT_BOLT_GROUP, 7, 1), 33000.0, 1e-6);
+    EXPECT_EQ(sum_of(LOAD_POINT_BOLT_GROUP, 2, 2), -1.0);
+    EXPECT_NEAR(sum_of(0, 0, 0), 44000.0, 1e-6);
 }
 
 TEST_F(LoadsPage, ClearingTheTableLeavesNoCombination) {

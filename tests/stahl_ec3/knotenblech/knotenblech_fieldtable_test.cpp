@@ -1,0 +1,523 @@
+// Every input field of the pages as the engineer meets it: the staged program runs on a position
+// with a script that types a distinct value into each field of a page, saves, and the input file
+// read back must hold each value in the model field its label names; the enabling of the fields
+// is that of their labels' meaning, and the bolt positions the data check makes are those the
+// bolt-field labels promise.
+//
+// Where a field stands on the screen is found by a layout probe: the test builds the page of the
+// same input file in-process, with the program's screen (1280 x 1024) and page area (9, 55 on),
+// finds the label (a text, or a symbol with its small index) and takes the number field right of
+// it on the same row. A field moved to another label therefore fails here, however it was bound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/textbytes.h"
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/messages.h"
+#include "sheetkit/sva.h"
+#include "sheetkit/table.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/knotenblech_transfer.h"
+#include "stahl_ec3/knotenblech/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/knotenlasten_page.h"
+#include "tests/stahl_ec3/knotenblech/staged_run.h"
+
+namespace {
+
+using namespace staged_run;
+
+constexpr const char* kLeaveField = "click 400 990\n";
+constexpr const char* kEnde = "move 1250 25\nmove 1250 26\nclick 1250 26\n";
+constexpr const char* kSaveOnly = "click 600 519\nkey Return\n";
+
+struct Tab {
+    int page;
+    const char* click;
+};
+const Tab kPlateTab{PAGE_PLATE, "click 40 16\n"};
+const Tab kWeldTab{PAGE_WELD_GROUPS, "click 111 16\n"};
+const Tab kBoltTab{PAGE_BOLT_GROUPS, "click 182 16\n"};
+const Tab kLoadsTab{PAGE_LOADS, "click 250 16\n"};
+
+// A label on the page: a text, or a symbol whose small index follows it; the nth such label
+// (0 the first, in the page's order); `field` counts the fields right of it on its row.
+struct Label {
+    std::string text;
+    std::string index;
+    int nth = 0;
+    int field = 0;
+};
+
+// What the probe found right of a label: the field's screen point and whether it is enabled.
+struct Found {
+    int x = 0, y = 0;
+    bool enabled = false;
+    bool text_field = false;
+};
+
+// One row of the table: the label, what is typed, and the model field it must reach (read from
+// the saved file), in the model's unit.
+struct Field_Case {
+    Label label;
+    const char* typed;
+    std::function<double(const KNOTENBLECH_MODEL&)> saved;
+    double expected;
+};
+
+class FieldTable : public Staged_Run {
+protected:
+    void SetUp() override {
+        prefix = "fields";
+        Staged_Run::SetUp();
+    }
+
+    // The in-process model of the position's input file, changed by `edit` and written back.
+    void Edit_Input(const std::function<void(KNOTENBLECH_MODEL&)>& edit) {
+        Register_Model_Data_Check();
+        KNOTENBLECH_MODEL* m = Get_Current_Model();
+        ASSERT_EQ(Read_Model_File((pos / "KNOT_01.INP").c_str(), m), 0);
+        edit(*m);
+        Run_Model_Data_Check(m, nullptr, 0, 0);
+        ASSERT_EQ(Write_Model_File((pos / "KNOT_01.INP").c_str(), m), 0);
+        Release_Model(m);
+    }
+
+    // The saved input file read back.
+    void Read_Saved(const std::function<void(const KNOTENBLECH_MODEL&)>& check) {
+        Register_Model_Data_Check();
+        KNOTENBLECH_MODEL* m = Get_Current_Model();
+        ASSERT_EQ(Read_Model_File((pos / "KNOT_01.INP").c_str(), m), 0);
+        check(*m);
+        Release_Model(m);
+    }
+
+    // Builds the page of the position's input file as the program does and finds the fields
+    // right of the labels (nullopt for a label or field the page does not show).
+    std::vector<std::optional<Found>> Probe(int page, const std::vector<Label>& labels) {
+        std::vector<std::optional<Found>> found(labels.size());
+        KTW_Set_Screen_Size(1280, 1024);
+        if (Init_Grafik_Mode() != 0) return found;
+        Init_RFont();
+        KTW_Clear_Events();
+        KTW_Clear_Recorded_Messages();
+        M_LEFT = 0;
+        Set_NoFrameFlag_to_Next_PropSheet();
+        Define_Prop_Sheet(0, 0, 1279, 1023, 0, 1, "", 0, 0);
+        Set_Prop_Sheet_Edit_Float_Auto_Mode();
+        const int area = Open_SVA(9, 55, 1280 - 14, 1024 - 14, 1, 1);
+        Register_Model_Data_Check();
+        KNOTENBLECH_MODEL* m = Get_Current_Model();
+        Reset_Loads_Page();
+        if (Read_Model_File((pos / "KNOT_01.INP").c_str(), m) == 0) {
+            Model_to_Pages(m);
+            Apply_Pending_Transfers(m);
+            Init_Pending_Edit_Flags();
+            Clear_SVA(area);
+            switch (page) {
+                case PAGE_PLATE: Show_Plate_Page(area, 0, 0, 1279, 1023); break;
+                case PAGE_WELD_GROUPS: Show_Weld_Groups_Page(area, 0, 0, 1279, 1023); break;
+                case PAGE_BOLT_GROUPS: Show_Bolt_Groups_Page(area, 0, 0, 1279, 1023); break;
+                default: Show_Loads_Page(area, 0, 0, 1279, 1023); break;
+            }
+            Update_SVA(area);
+            int ox = 0, oy = 0;
+            Get_SVA_Screen_Origin(area, &ox, &oy);
+            for (size_t k = 0; k < labels.size(); ++k) found[k] = Find(area, labels[k], ox, oy);
+            Pages_to_Model(m);
+        }
+        Reset_Loads_Page();
+        Undefine_Tables_of_SVA(area);
+        Close_All_SVAs();
+        while (KTW_Prop_Sheet_Depth() > 0) Undefine_Prop_Sheet();
+        KTW_Clear_Events();
+        Exit_Grafik_Mode();
+        Release_Model(m);
+        return found;
+    }
+
+    static std::optional<Found> Find(int area, const Label& label, int ox, int oy) {
+        const SCROLLABLE_VIEW_AREA* a = SVA_Record(area);
+        if (!a) return std::nullopt;
+        int seen = 0;
+        for (const SVA_ELEMENT* l = a->first; l; l = l->next) {
+            if (l->type != SVA_TEXT || !l->text || label.text != l->text) continue;
+            if (!label.index.empty()) {
+                // The index follows the symbol as the next element, 2 or 3 px lower.
+                const SVA_ELEMENT* i = l->next;
+                if (!i || i->type != SVA_TEXT || !i->text || label.index != i->text || i->y < l->y + 2 ||
+                    i->y > l->y + 3)
+                    continue;
+            }
+            if (seen++ != label.nth) continue;
+            if (label.field < 0) {
+                // The label itself: a button's text, clicked on its left part.
+                Found r;
+                r.x = ox + l->x + 10 - a->scroll_x;
+                r.y = oy + l->y - 3 - a->scroll_y;
+                r.enabled = true;
+                return r;
+            }
+            std::vector<const SVA_ELEMENT*> row;
+            for (const SVA_ELEMENT* f = a->first; f; f = f->next)
+                if ((f->type == SVA_FLOAT_FIELD || f->type == SVA_TEXT_FIELD) && std::abs(f->y - l->y) <= 3 &&
+                    f->x > l->x)
+                    row.push_back(f);
+            std::sort(row.begin(), row.end(), [](const SVA_ELEMENT* p, const SVA_ELEMENT* q) { return p->x < q->x; });
+            if (static_cast<int>(row.size()) <= label.field) return std::nullopt;
+            const SVA_ELEMENT* best = row[static_cast<size_t>(label.field)];
+            Found r;
+            r.x = ox + best->x + 8 - a->scroll_x;
+            r.y = oy + best->y - 5 - a->scroll_y;
+            r.enabled = !best->enabled || *best->enabled != 0;
+            r.text_field = best->type == SVA_TEXT_FIELD;
+            return r;
+        }
+        return std::nullopt;
+    }
+
+    // Types each case's value into its field on the page, then "Ende", "speichern ohne zu
+    // rechnen"; the saved file must hold every value where its label says.
+    void Run_Page(const Tab& tab, const std::vector<Field_Case>& cases) {
+        std::vector<Label> labels;
+        for (const Field_Case& c : cases) labels.push_back(c.label);
+        const auto found = Probe(tab.page, labels);
+        std::string script = tab.click;
+        for (size_t k = 0; k < cases.size(); ++k) {
+            ASSERT_TRUE(found[k].has_value()) << "no field right of \"" << textbytes::Cp_To_Utf8(cases[k].label.text)
+                                              << "\" " << cases[k].label.index;
+            ASSERT_TRUE(found[k]->enabled) << textbytes::Cp_To_Utf8(cases[k].label.text) << cases[k].label.index;
+            ASSERT_LT(found[k]->y, 1000) << "below the visible page: " << textbytes::Cp_To_Utf8(cases[k].label.text);
+            script += "click " + std::to_string(found[k]->x) + " " + std::to_string(found[k]->y) + "\n";
+            script += std::string("text ") + cases[k].typed + "\nkey Return\n" + kLeaveField;
+        }
+        const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+        ASSERT_EQ(r.exit_code, 1) << r.err;
+        Read_Saved([&](const KNOTENBLECH_MODEL& m) {
+            for (const Field_Case& c : cases)
+                EXPECT_NEAR(c.saved(m), c.expected, 1e-6 * std::max(1.0, std::fabs(c.expected)))
+                    << "\"" << textbytes::Cp_To_Utf8(c.label.text) << "\" " << c.label.index << " typed " << c.typed;
+        });
+    }
+};
+
+Label L(const char* utf8, const char* index = "", int nth = 0, int field = 0) {
+    return {textbytes::Utf8_To_Cp(utf8), index, nth, field};
+}
+std::string Delta(const char* letter) { return std::string(1, static_cast<char>(0xA3)) + letter; }
+
+TEST_F(FieldTable, PlatePageRectangleWithOwnMaterialAndFiniteElementSettings) {
+    SKIP_WITHOUT_STAGE();
+    // The plate's own steel with user values, the expert settings shown.
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.uniform_material = 0;
+        m.plate.material.user_values = 1;
+        m.fe_expert_settings = 1;
+    });
+    const std::vector<Field_Case> cases = {
+        {L("Blechdicke"), "17", [](const KNOTENBLECH_MODEL& m) { return m.plate.t; }, 17.0},
+        {L("Blechbreite"), "230", [](const KNOTENBLECH_MODEL& m) { return m.plate.b; }, 230.0},
+        {L("Blechlänge"), "310", [](const KNOTENBLECH_MODEL& m) { return m.plate.l; }, 310.0},
+        {L("char. Streckgrenze", "", 0), "245", [](const KNOTENBLECH_MODEL& m) { return m.plate.material.fy_40; },
+         245.0},
+        {L("char. Zugfestigkeit", "", 0), "365", [](const KNOTENBLECH_MODEL& m) { return m.plate.material.fu_40; },
+         365.0},
+        // E and the correlation factor of the plate's own material.
+        {L("E-Modul"), "205000", [](const KNOTENBLECH_MODEL& m) { return m.plate.material.E; }, 205000.0},
+        {L("Korrelationsbeiwert"), "0.85", [](const KNOTENBLECH_MODEL& m) { return m.plate.material.beta_w; }, 0.85},
+        // The stiffnesses in kN/mm² and kN/mm on the page, N/mm² and N/mm in the file.
+        {L("Federsteifigkeiten der Linienlager"), "11",
+         [](const KNOTENBLECH_MODEL& m) { return m.line_support_stiffness_long; }, 11000.0},
+        {L("quer", "", 0), "12", [](const KNOTENBLECH_MODEL& m) { return m.line_support_stiffness_trans; }, 12000.0},
+        {L("Federsteifigkeit der Punktlager"), "13",
+         [](const KNOTENBLECH_MODEL& m) { return m.point_support_stiffness; }, 13000.0},
+        {L("Federsteifigkeiten der Lastlinien"), "14",
+         [](const KNOTENBLECH_MODEL& m) { return m.load_line_stiffness_long; }, 14000.0},
+        {L("quer", "", 1), "15", [](const KNOTENBLECH_MODEL& m) { return m.load_line_stiffness_trans; }, 15000.0},
+        {L("mittlere Dichte des Elementnetzes"), "2.5", [](const KNOTENBLECH_MODEL& m) { return m.fe_mesh_density; },
+         2.5},
+    };
+    Run_Page(kPlateTab, cases);
+}
+
+TEST_F(FieldTable, PlatePageUniformSteelWithUserValues) {
+    SKIP_WITHOUT_STAGE();
+    // "einheitliche Stahlsorte" with "Vorgabe": the three thickness ranges, E and beta_w.
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.material.user_values = 1; });
+    const std::vector<Field_Case> cases = {
+        {L("char. Streckgrenze", "", 0), "250", [](const KNOTENBLECH_MODEL& m) { return m.material.fy_40; }, 250.0},
+        {L("char. Zugfestigkeit", "", 0), "370", [](const KNOTENBLECH_MODEL& m) { return m.material.fu_40; }, 370.0},
+        {L("char. Streckgrenze", "", 1), "230", [](const KNOTENBLECH_MODEL& m) { return m.material.fy_80; }, 230.0},
+        {L("char. Zugfestigkeit", "", 1), "355", [](const KNOTENBLECH_MODEL& m) { return m.material.fu_80; }, 355.0},
+        {L("char. Streckgrenze", "", 2), "210", [](const KNOTENBLECH_MODEL& m) { return m.material.fy_over_80; },
+         210.0},
+        {L("char. Zugfestigkeit", "", 2), "340", [](const KNOTENBLECH_MODEL& m) { return m.material.fu_over_80; },
+         340.0},
+        {L("E-Modul"), "200000", [](const KNOTENBLECH_MODEL& m) { return m.material.E; }, 200000.0},
+        {L("Korrelationsbeiwert"), "0.9", [](const KNOTENBLECH_MODEL& m) { return m.material.beta_w; }, 0.9},
+    };
+    Run_Page(kPlateTab, cases);
+}
+
+TEST_F(FieldTable, BoltPageRegularFieldAndConnectionProfile) {
+    SKIP_WITHOUT_STAGE();
+    // The example's group M1: a regular 2 x 2 field on a flat bar, both-sided.
+    const std::vector<Field_Case> cases = {
+        {L("x", "M"), "105", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].load_x; }, 105.0},
+        {L("y", "M"), "215", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].load_y; }, 215.0},
+        {{std::string(1, static_cast<char>(0xBA)), "M", 0},
+         "80",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].angle; },
+         80.0},
+        {L("Höhe"), "110", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].profile.h; }, 110.0},
+        {L("Dicke"), "12", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].profile.t_w; }, 12.0},
+        {{Delta("l"), "", 0}, "75", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].delta_l; }, 75.0},
+        {{Delta("b"), "", 0}, "-5", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].delta_b; }, -5.0},
+        {L("n", "x"), "3", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].rows_x; }, 3.0},
+        {L("n", "y"), "2", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].rows_y; }, 2.0},
+        // l_x spans the columns along x (the field's width), b_y the rows across (its length).
+        {L("l", "x"), "140", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].area_width; }, 140.0},
+        {L("b", "y"), "45", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].area_length; }, 45.0},
+    };
+    Run_Page(kBoltTab, cases);
+}
+
+// The bolts the data check places for the field the labels describe: n_x columns over l_x along
+// the group's x axis, n_y rows over b_y across it, centred on the load point and turned by the
+// angle (for the saved file of the page above: 3 x 2 bolts, l_x = 140, b_y = 45, 80°, M (105, 215)).
+struct Bolt_Field {
+    int nx, ny;
+    double lx, by, angle, x, y;
+    int staggered;
+};
+std::vector<std::pair<double, double>> Hand_Bolts(const Bolt_Field& f) {
+    // Local coordinates: columns u = -l_x/2 + i l_x/(n_x - 1), rows v = -b_y/2 + j b_y/(n_y - 1);
+    // staggered rows shift by a quarter column spacing, +u for odd rows and -u for even ones.
+    std::vector<std::pair<double, double>> bolts;
+    const double a = f.angle * 3.14159265358979323846 / 180.0;
+    const double su = f.nx > 1 ? f.lx / (f.nx - 1) : 0.0, sv = f.ny > 1 ? f.by / (f.ny - 1) : 0.0;
+    for (int j = 0; j < f.ny; ++j)
+        for (int i = 0; i < f.nx; ++i) {
+            double u = (f.nx > 1 ? -f.lx / 2 : 0.0) + i * su;
+            const double v = (f.ny > 1 ? -f.by / 2 : 0.0) + j * sv;
+            if (f.staggered && f.nx > 1 && f.ny > 1) u += (j % 2 ? 0.25 : -0.25) * su;
+            bolts.emplace_back(f.x + u * std::cos(a) - v * std::sin(a), f.y + u * std::sin(a) + v * std::cos(a));
+        }
+    return bolts;
+}
+
+void Expect_Bolts(const BOLT_GROUP& g, const std::vector<std::pair<double, double>>& hand, const char* what) {
+    ASSERT_EQ(g.bolt_count, static_cast<int>(hand.size())) << what;
+    for (size_t k = 0; k < hand.size(); ++k) {
+        EXPECT_NEAR(g.bolts[k].x, hand[k].first, 1e-6) << what << " bolt " << k + 1;
+        EXPECT_NEAR(g.bolts[k].y, hand[k].second, 1e-6) << what << " bolt " << k + 1;
+    }
+}
+
+TEST_F(FieldTable, TheBoltFieldTypedOnThePageGivesTheBoltsItsLabelsPromise) {
+    SKIP_WITHOUT_STAGE();
+    // A single row of three bolts at 45°, as a truss diagonal's angle has it: n_x = 3, n_y = 1,
+    // l_x = 140. Only l_x is enabled; b_y and the staggering mean nothing for one row.
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        BOLT_GROUP& b = m.bolt_groups[0];
+        b.rows_x = 3;
+        b.rows_y = 1;
+        b.angle = 45.0;
+        b.load_x = 100.0;
+        b.load_y = 150.0;
+    });
+    const auto found = Probe(PAGE_BOLT_GROUPS, {L("l", "x"), L("b", "y")});
+    ASSERT_TRUE(found[0] && found[1]);
+    EXPECT_TRUE(found[0]->enabled);
+    EXPECT_FALSE(found[1]->enabled);
+    const std::string script = std::string(kBoltTab.click) + "click " + std::to_string(found[0]->x) + " " +
+                               std::to_string(found[0]->y) + "\ntext 140\nkey Return\n" + kLeaveField;
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) {
+        // Spacing 140 / 2 = 70 mm along the 45° axis: the bolts at M -+ 70 (cos 45°, sin 45°).
+        Expect_Bolts(m.bolt_groups[0], Hand_Bolts({3, 1, 140.0, 0.0, 45.0, 100.0, 150.0, 0}), "one row");
+        EXPECT_NEAR(m.bolt_groups[0].bolts[0].x, 100.0 - 49.497474683, 1e-6);
+        EXPECT_NEAR(m.bolt_groups[0].bolts[2].y, 150.0 + 49.497474683, 1e-6);
+    });
+}
+
+// The same for the fields the data check places from the file: 2 x 2 (the example's group at
+// 90°), staggered, a single column, and the circle (kept in the file, not offered on the page).
+TEST(BoltFields, TheDataCheckPlacesTheBoltsTheLabelsDescribe) {
+    const Bolt_Field cases[] = {
+        {2, 2, 60.0, 50.0, 90.0, 100.0, 220.0, 0},  // (125, 190), (125, 250), (75, 190), (75, 250)
+        {3, 2, 100.0, 40.0, 0.0, 150.0, 150.0, 1},
+        {1, 3, 0.0, 120.0, 30.0, 150.0, 150.0, 0},
+        {4, 1, 150.0, 0.0, 0.0, 150.0, 150.0, 1},  // one row: no staggering
+    };
+    for (const Bolt_Field& c : cases) {
+        // The record is large (its result blocks): on the heap.
+        auto held = std::make_unique<KNOTENBLECH_MODEL>();
+        KNOTENBLECH_MODEL& m = *held;
+        Init_Example_Model(&m);
+        m.plate.b = m.plate.l = 400.0;
+        BOLT_GROUP& b = m.bolt_groups[0];
+        b.arrangement = BOLTS_REGULAR;
+        b.rows_x = c.nx;
+        b.rows_y = c.ny;
+        b.area_width = c.lx;
+        b.area_length = c.by;
+        b.angle = c.angle;
+        b.load_x = c.x;
+        b.load_y = c.y;
+        b.staggered = c.staggered;
+        Check_Model_Data(&m, nullptr, 0, 0);
+        Expect_Bolts(b, Hand_Bolts(c), "regular");
+        Release_Model(&m);
+    }
+    // Six bolts on a circle of r = 30 around (200, 200): the first straight above the load
+    // point, the next at (200 + 30 sin 60°, 200 + 30 cos 60°) = (225.98, 215).
+    auto held = std::make_unique<KNOTENBLECH_MODEL>();
+    KNOTENBLECH_MODEL& m = *held;
+    Init_Example_Model(&m);
+    m.plate.b = m.plate.l = 400.0;
+    BOLT_GROUP& b = m.bolt_groups[0];
+    b.arrangement = 2;
+    b.circle_count = 6;
+    b.circle_radius = 30.0;
+    b.load_x = b.load_y = 200.0;
+    b.angle = 0.0;
+    Check_Model_Data(&m, nullptr, 0, 0);
+    ASSERT_EQ(b.bolt_count, 6);
+    EXPECT_NEAR(b.bolts[0].x, 200.0, 1e-9);
+    EXPECT_NEAR(b.bolts[0].y, 230.0, 1e-9);
+    EXPECT_NEAR(b.bolts[1].x, 225.980762, 1e-6);
+    EXPECT_NEAR(b.bolts[1].y, 215.0, 1e-9);
+    Release_Model(&m);
+}
+
+// The whole-data import after a visit of the loads page: the imported forces are what is saved
+// (the loads table of the visit must not write the old forces back).
+TEST_F(FieldTable, ImportedForcesAfterAVisitOfTheLoadsPageAreSaved) {
+    SKIP_WITHOUT_STAGE();
+    // The file to import: the example with 250 kN at M1 instead of 100 kN.
+    Register_Model_Data_Check();
+    KNOTENBLECH_MODEL* m = Get_Current_Model();
+    ASSERT_EQ(Read_Model_File((pos / "KNOT_01.INP").c_str(), m), 0);
+    m->load_table.rows[0].fx = 250000.0;
+    const std::string transfer = Whole_Data_Transfer_Path();
+    ASSERT_FALSE(transfer.empty());
+    ASSERT_EQ(Write_Model_File(transfer.c_str(), m), 0);
+    Release_Model(m);
+    const auto found = Probe(PAGE_PLATE, {{textbytes::Utf8_To_Cp("Daten importieren"), "", 0, -1}});
+    ASSERT_TRUE(found[0].has_value());
+    // Loads page, plate page, "Daten importieren" (its box answered), loads page again, save.
+    const std::string script = std::string(kLoadsTab.click) + kPlateTab.click + "click " + std::to_string(found[0]->x) +
+                               " " + std::to_string(found[0]->y) + "\nkey Return\n" + kLoadsTab.click + kEnde +
+                               kSaveOnly;
+    const Run_Result r = Spawn({}, script);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find(textbytes::Cp_To_Utf8("Die Daten wurden erfolgreich importiert."_cp)), std::string::npos)
+        << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& saved) {
+        double fx = 0;
+        for (int i = 0; i < saved.load_table.row_count; ++i)
+            if (saved.load_table.rows[i].kind == LOAD_POINT_BOLT_GROUP && saved.load_table.rows[i].group == 1)
+                fx += saved.load_table.rows[i].fx;
+        EXPECT_NEAR(fx, 250000.0, 1e-6);
+    });
+}
+
+TEST_F(FieldTable, WeldPageProfileGroup) {
+    SKIP_WITHOUT_STAGE();
+    // L2 switched on as the weld of a parametrised angle (a plate of free configuration).
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.plate_kind = PLATE_KIND_FREE;
+        WELD_GROUP& w = m.weld_groups[1];
+        w.state = GROUP_LOAD_INTRODUCTION;
+        w.weld_kind = WELDS_PROFILE;
+        w.centre_load_point = 0;
+        w.load_x = 100.0;
+        w.load_y = 100.0;
+        w.profile.mode = PROFILE_MODE_PARAMETRISED;
+        w.profile.type = PROFILE_L;
+        w.profile.h = 100.0;
+        w.profile.b_fo = 100.0;
+        w.profile.t_w = w.profile.t_fo = 10.0;
+    });
+    const std::vector<Field_Case> cases = {
+        {L("x", "L", 1), "95", [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].load_x; }, 95.0},
+        {L("y", "L", 1), "90", [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].load_y; }, 90.0},
+        {{std::string(1, static_cast<char>(0xBA)), "L", 1},
+         "30",
+         [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].angle; },
+         30.0},
+        // Before the legs: unequal legs add the row "Anschluss von" above it.
+        {{Delta("l"), "", 0}, "65", [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].delta_l; }, 65.0},
+        {L("Schenkellänge 1"), "90", [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].profile.h; }, 90.0},
+        {L("Schenkeldicke"), "9", [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].profile.t_w; }, 9.0},
+        {L("Schenkellänge 2"), "80", [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].profile.b_fo; }, 80.0},
+    };
+    Run_Page(kWeldTab, cases);
+}
+
+TEST_F(FieldTable, LoadsPageForcesAndTheReferencePoint) {
+    SKIP_WITHOUT_STAGE();
+    // Forces referred to a point x_j, y_j (mode 2), the page in kN / kNm.
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.load_table.ref_mode = 2; });
+    const auto row_of = [](const KNOTENBLECH_MODEL& m, int kind, int group) -> const LOAD_ROW* {
+        for (int i = 0; i < m.load_table.row_count; ++i)
+            if (m.load_table.rows[i].kind == kind && m.load_table.rows[i].group == group &&
+                m.load_table.rows[i].lk == 1)
+                return &m.load_table.rows[i];
+        return nullptr;
+    };
+    const auto fx = [row_of](const KNOTENBLECH_MODEL& m) {
+        const LOAD_ROW* r = row_of(m, LOAD_POINT_BOLT_GROUP, 1);
+        return r ? r->fx : -1.0;
+    };
+    const auto fy = [row_of](const KNOTENBLECH_MODEL& m) {
+        const LOAD_ROW* r = row_of(m, LOAD_POINT_BOLT_GROUP, 1);
+        return r ? r->fy : -1.0;
+    };
+    const auto mz = [row_of](const KNOTENBLECH_MODEL& m) {
+        const LOAD_ROW* r = row_of(m, LOAD_POINT_BOLT_GROUP, 1);
+        return r ? r->mz : -1.0;
+    };
+    // A line of the table is labelled by its load point ("M1+", its profile marked in mode 2) and the column heads F_x, F_y,
+    // M_z: its first, second and third field. kN and kNm on the page, N and Nmm in the file.
+    const std::vector<Field_Case> cases = {
+        {L("x", "j"), "20", [](const KNOTENBLECH_MODEL& m) { return m.load_table.ref_x; }, 20.0},
+        {L("y", "j"), "30", [](const KNOTENBLECH_MODEL& m) { return m.load_table.ref_y; }, 30.0},
+        {L("M1+", "", 0, 0), "120", fx, 120000.0},
+        {L("M1+", "", 0, 1), "-35", fy, -35000.0},
+        {L("M1+", "", 0, 2), "4.5", mz, 4.5e6},
+    };
+    Run_Page(kLoadsTab, cases);
+}
+
+TEST_F(FieldTable, LoadsPageTheCombinationNameIsTypedAndSaved) {
+    SKIP_WITHOUT_STAGE();
+    const auto found = Probe(PAGE_LOADS, {L("Bezeichnung")});
+    ASSERT_TRUE(found[0].has_value());
+    ASSERT_TRUE(found[0]->text_field);
+    const std::string script = std::string(kLoadsTab.click) + "click " + std::to_string(found[0]->x + 20) + " " +
+                               std::to_string(found[0]->y) + "\ntext Wind links\nkey Return\n" + kLeaveField;
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) {
+        ASSERT_GE(m.load_table.row_count, 1);
+        for (int i = 0; i < m.load_table.row_count; ++i)
+            EXPECT_EQ(std::string(m.load_table.rows[i].name).substr(0, 10), "Wind links") << i;
+    });
+}
+
+}  // namespace
