@@ -424,6 +424,154 @@ TEST_F(Calc, InnerBoltsWithANeighbourAcrossTakeTheSpacingAlongTheForce) {
     EXPECT_NEAR(U_end, 0.2727, 1e-4);
 }
 
+// A pair of angles L 150 x 15 (S235, f_u = 360 N/mm², t = 15 mm) on both faces of the plate,
+// connected by one leg through M24 10.9 (d0 = 26 mm) on two gauge lines 65 mm apart, 40 mm and
+// 105 mm from the toe; the first bolt 50 mm from the angle's end. Bolts given in the group's
+// axes (u along the member from the load point, v across it towards the heel); the load point
+// is their centroid and the total force N acts along the member (N_u) and across it (N_v).
+// The plate, 40 mm thick, is far stronger in bearing (e = 117.5, p = 65: k1 alpha_b = 1.05,
+// F_b,Rd = 290 kN), so the angles govern.
+Model_Ptr Angle_Pair_Model(const std::vector<std::pair<double, double>>& bolts, double N_u, double N_v) {
+    Model_Ptr m = New_Example_Model();
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    m->print_settings.intermediate_results = 1;
+    m->plate.t = 40.0;
+    m->plate.b = 300.0;
+    m->plate.l = 500.0;
+    m->outline_count = 4;
+    const double corners[4][2] = {{0, 0}, {300, 0}, {300, 500}, {0, 500}};
+    for (int i = 0; i < 4; ++i) m->outline[i] = {i + 1, corners[i][0], corners[i][1]};
+    m->fastener.size = 8;  // M24
+    Check_Fastener_Data(&m->fastener, nullptr, 0);
+    BOLT_GROUP& g = m->bolt_groups[0];
+    STEEL_PROFILE& p = g.profile;
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_L;
+    p.h = p.b_fo = p.b_fu = 150.0;
+    p.t_w = p.t_fo = p.t_fu = 15.0;
+    p.rolled = 0;
+    p.r = p.r_2 = p.a_o = p.a_u = 0.0;
+    Calc_Steel_Profile_Values(&p, nullptr, 0, "");
+    // Leg 1 of an angle: the toe lies b_1 = z_s from the member axis.
+    const double b_1 = p.z_s;
+    g.profile_leg = 0;
+    g.profile_mirrored = 0;
+    g.both_sided = 1;
+    // The toe lies at v = -(b_1 - delta_b): the line v = -32.5 is 40 mm from it.
+    g.delta_b = b_1 - 72.5;
+    double u0 = 0, v0 = 0, u_min = 1e9;
+    for (const auto& [u, v] : bolts) {
+        u0 += u / bolts.size();
+        v0 += v / bolts.size();
+    }
+    g.arrangement = BOLTS_FREE;
+    g.relative_to_load_point = 0;
+    g.centre_load_point = 0;
+    g.angle = 90.0;  // the member runs along +y: u = y - y_M, v = x_M - x
+    g.load_x = 150.0;
+    g.load_y = 200.0;
+    g.bolt_count = static_cast<int>(bolts.size());
+    for (std::size_t k = 0; k < bolts.size(); ++k) {
+        const double u = bolts[k].first - u0, v = bolts[k].second - v0;
+        u_min = std::min(u_min, u);
+        g.bolts[k] = {static_cast<int>(k) + 1, g.load_x - v, g.load_y + u};
+    }
+    g.delta_l = 50.0 - u_min;
+    // The forces act at the load point (no moment from the offset of the member axis).
+    m->load_table.ref_mode = 0;
+    LOAD_ROW& row = m->load_table.rows[0];
+    row.row_mode = 0;
+    row.fx = N_u;  // in the group's axes
+    row.fy = N_v;
+    return m;
+}
+
+// Bearing resistance F_b,Rd of one angle at bolt k (N), from the stored utilisation.
+double Angle_Bearing_Resistance(const KNOTENBLECH_MODEL& m, int k, double bolt_force) {
+    const double U = m.lk_results[0].bolt_groups[0].bolts[k].values[BOLT_VALUE_U_B];
+    return U > 0 ? bolt_force / (2.0 * U) : 0.0;
+}
+
+// EN 1993-1-8 Table 3.4 with f_u = 360, d = 24, t = 15, gamma_M2 = 1.25 (fub/fu = 2.78 > 1):
+// F_b,Rd = k1 alpha_b f_u d t / gamma_M2 = k1 alpha_b * 103680 N. Spacings p1 = p2 = 65 mm:
+//   k1 = min(2.8 e2/d0 - 1.7, 1.4 p2/d0 - 1.7, 2.5) = 1.4*65/26 - 1.7 = 1.80 (e2 >= 40:
+//   2.8*40/26 - 1.7 = 2.61 does not govern);
+//   alpha_d = p1/(3 d0) - 1/4 = 65/78 - 0.25 = 0.5833; an end bolt also e1/(3 d0), the smaller
+//   of the two counting.
+constexpr double kAngleBase = 360.0 * 24.0 * 15.0 / 1.25;
+
+TEST_F(Calc, StaggeredAnglePairTakesTheGaugeLineDistanceAcrossTheForce) {
+    // Two bolts per line, pitch 65, the second line shifted by 32.5 mm (stagger), or in line.
+    struct Case {
+        const char* name;
+        double shift;
+    } cases[] = {{"staggered", 32.5}, {"in line", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Along the member, N = 400 kN, 100 kN per bolt on two angles. Every bolt: p2 = 65 (the
+        // gauge lines; a staggered neighbour 32.5 mm along still lies beside), p1 = 65: k1 = 1.80,
+        // alpha_b = min(50/78, 0.5833) = 0.5833 at the end bolt, 0.5833 inside:
+        // F_b,Rd = 1.80*0.5833*103680 = 108.86 kN, U_b = 100 / (2*108.86) = 0.4593.
+        {
+            Model_Ptr m = Angle_Pair_Model({{0, -32.5}, {65, -32.5}, {c.shift, 32.5}, {65 + c.shift, 32.5}}, 400e3, 0);
+            const std::string report = Text_Lines(Run_Report(m.get()));
+            ASSERT_GE(m->lk_count, 1);
+            ASSERT_EQ(m->lk_results[0].bolt_groups[0].bolt_count, 4);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(Angle_Bearing_Resistance(*m, k, 100e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0) << k;
+            EXPECT_NEAR(m->lk_results[0].bolt_groups[0].group_values[BOLT_GROUP_U_B], 0.4593, 1e-4);
+            // The distances that entered k1 and alpha_b are printed with the bearing line.
+            EXPECT_TRUE(
+                Has(report, "in x: e╬\\1╬r = 50.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 40.0 mm, p╬\\2╬r = 65.0 mm"_cp))
+                << report;
+        }
+        // Across the member towards the toe, N = 200 kN, 50 kN per bolt. The bolts 40 mm from
+        // the toe are end bolts: alpha_b = min(40/78, 0.5833) = 0.5128, F_b,Rd = 1.80*0.5128*103680
+        // = 95.70 kN; the others 105 mm away: alpha_b = 0.5833, 108.86 kN. U_b = 50/(2*95.70) = 0.2612.
+        {
+            Model_Ptr m = Angle_Pair_Model({{0, -32.5}, {65, -32.5}, {c.shift, 32.5}, {65 + c.shift, 32.5}}, 0, 200e3);
+            const std::string report = Text_Lines(Run_Report(m.get()));
+            ASSERT_GE(m->lk_count, 1);
+            EXPECT_NEAR(Angle_Bearing_Resistance(*m, 0, 50e3), 1.8 * (40.0 / 78.0) * kAngleBase, 1.0);
+            EXPECT_NEAR(Angle_Bearing_Resistance(*m, 1, 50e3), 1.8 * (40.0 / 78.0) * kAngleBase, 1.0);
+            EXPECT_NEAR(Angle_Bearing_Resistance(*m, 2, 50e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0);
+            EXPECT_NEAR(Angle_Bearing_Resistance(*m, 3, 50e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0);
+            EXPECT_NEAR(m->lk_results[0].bolt_groups[0].group_values[BOLT_GROUP_U_B], 0.2612, 1e-4);
+            EXPECT_TRUE(
+                Has(report, "in y: e╬\\1╬r = 40.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 50.0 mm, p╬\\2╬r = 65.0 mm"_cp))
+                << report;
+        }
+    }
+}
+
+// Moving the second gauge line along the member from in line to a whole pitch: the resistances
+// change no faster than EN 1993-1-8 Table 3.4 lets them for 1 mm, whose steepest term is
+// 2.8/d0 per mm of e2 in k1 (times alpha_b <= 1): 2.8/26 * 103680 = 11.17 kN.
+TEST_F(Calc, BearingResistancesOfTheAnglePairChangeSteadilyWithTheStagger) {
+    const double steepest = 2.8 / 26.0 * kAngleBase;
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "across" : "along");
+        std::vector<double> last;
+        for (int shift = 0; shift <= 65; ++shift) {
+            SCOPED_TRACE(shift);
+            const double s = shift;
+            Model_Ptr m = Angle_Pair_Model({{0, -32.5}, {65, -32.5}, {s, 32.5}, {65 + s, 32.5}}, across ? 0 : 400e3,
+                                           across ? 200e3 : 0);
+            Run_Report(m.get());
+            ASSERT_GE(m->lk_count, 1);
+            std::vector<double> F;
+            for (int k = 0; k < 4; ++k) F.push_back(Angle_Bearing_Resistance(*m, k, across ? 50e3 : 100e3));
+            for (int k = 0; k < 4; ++k) {
+                // Never below the resistance with the spacings of the bolts in line (p1 = p2 = 65).
+                EXPECT_GT(F[k], 1.8 * (40.0 / 78.0) * kAngleBase - 1.0) << k;
+                if (!last.empty()) EXPECT_LE(std::fabs(F[k] - last[k]), steepest) << k;
+            }
+            last = F;
+        }
+    }
+}
+
 TEST_F(Calc, BearingResistanceBelowZeroIsACalculationErrorWithItsReason) {
     // Without the distance test: two bolts across the bar on 90 mm leave e2 = 50 - 45 = 5 mm,
     // k1 = 2.8 * 5 / 13 - 1.7 = -0.62 < 0: no bearing resistance at the bar.
