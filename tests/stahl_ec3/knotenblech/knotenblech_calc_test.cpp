@@ -458,13 +458,14 @@ Model_Ptr Angle_Pair_Model(const std::vector<std::pair<double, double>>& bolts, 
     g.profile_leg = 0;
     g.profile_mirrored = 0;
     g.both_sided = 1;
-    // The toe lies at v = -(b_1 - delta_b): the line v = -32.5 is 40 mm from it.
-    g.delta_b = b_1 - 72.5;
     double u0 = 0, v0 = 0, u_min = 1e9;
     for (const auto& [u, v] : bolts) {
         u0 += u / bolts.size();
         v0 += v / bolts.size();
     }
+    // The toe lies at v = -(b_1 - delta_b) from the load point: the line given at v = -32.5 is
+    // 40 mm from it.
+    g.delta_b = b_1 - 72.5 - v0;
     g.arrangement = BOLTS_FREE;
     g.relative_to_load_point = 0;
     g.centre_load_point = 0;
@@ -545,6 +546,39 @@ TEST_F(Calc, StaggeredAnglePairTakesTheGaugeLineDistanceAcrossTheForce) {
     }
 }
 
+// Moving the second gauge line across the member, from 25 mm (closer than EN 1993-1-8 Table 3.3
+// admits, so without the distance test) to 80 mm, bolts staggered by 32.5 mm: p2 passes from
+// the fading neighbour ahead (s²/a) to the gauge distance at 45 degrees without a jump, and
+// with it k1 = 1.4 p2/d0 - 1.7; the steps stay within the steepest EN step of 1 mm (see below).
+// A plate of 60 mm keeps the angles governing.
+TEST_F(Calc, BearingResistancesOfTheAnglePairChangeSteadilyWithTheGauge) {
+    const double steepest = 2.8 / 26.0 * kAngleBase;
+    std::vector<double> last;
+    for (int gauge = 25; gauge <= 80; ++gauge) {
+        SCOPED_TRACE(gauge);
+        const double a = gauge;
+        Model_Ptr m = Angle_Pair_Model({{0, -32.5}, {65, -32.5}, {32.5, a - 32.5}, {97.5, a - 32.5}}, 400e3, 0);
+        m->bolt_spacing_check = 0;
+        m->plate.t = 60.0;
+        Run_Report(m.get());
+        ASSERT_GE(m->lk_count, 1);
+        ASSERT_EQ(m->lk_results[0].bolt_groups[0].bolt_count, 4);
+        std::vector<double> F;
+        for (int k = 0; k < 4; ++k) F.push_back(Angle_Bearing_Resistance(*m, k, 100e3));
+        // Bolt 1 (end bolt of the line 40 mm from the toe, e1 = 50): its staggered neighbour
+        // lies s = 32.5 along and a across. Beside it (a >= s): p2 = a, p1 = a²/s; ahead of it
+        // (a < s): p2 = s²/a, p1 = s. Its neighbour in line gives p1 = 65.
+        const double s = 32.5;
+        const double p2 = a >= s ? a : s * s / a;
+        const double p1 = std::min(65.0, a >= s ? a * a / s : s);
+        const double k1 = std::min({2.8 * 40.0 / 26.0 - 1.7, 1.4 * p2 / 26.0 - 1.7, 2.5});
+        const double alpha_b = std::min({50.0 / 78.0, p1 / 78.0 - 0.25, 1.0});
+        EXPECT_NEAR(F[0], k1 * alpha_b * kAngleBase, 1.0);
+        for (int k = 0; k < 4 && !last.empty(); ++k) EXPECT_LE(std::fabs(F[k] - last[k]), steepest) << k;
+        last = F;
+    }
+}
+
 // Moving the second gauge line along the member from in line to a whole pitch: the resistances
 // change no faster than EN 1993-1-8 Table 3.4 lets them for 1 mm, whose steepest term is
 // 2.8/d0 per mm of e2 in k1 (times alpha_b <= 1): 2.8/26 * 103680 = 11.17 kN.
@@ -565,7 +599,9 @@ TEST_F(Calc, BearingResistancesOfTheAnglePairChangeSteadilyWithTheStagger) {
             for (int k = 0; k < 4; ++k) {
                 // Never below the resistance with the spacings of the bolts in line (p1 = p2 = 65).
                 EXPECT_GT(F[k], 1.8 * (40.0 / 78.0) * kAngleBase - 1.0) << k;
-                if (!last.empty()) EXPECT_LE(std::fabs(F[k] - last[k]), steepest) << k;
+                if (!last.empty()) {
+                    EXPECT_LE(std::fabs(F[k] - last[k]), steepest) << k;
+                }
             }
             last = F;
         }
