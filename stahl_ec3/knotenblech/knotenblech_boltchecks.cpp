@@ -81,7 +81,7 @@ ProfileBearingDistances Profile_Bearing_Distances(const BOLT_GROUP& g, std::span
 // The distances that entered one direction's bearing check, so that its k1 and alpha_b can be
 // followed; a distance that limits nothing is left out.
 void Write_Bearing_Distances(FILE* oli, const char* direction, const BearingDistances& d) {
-    Write_OLI_Text(oli, "%s╬S%s:"_cp, OLI_Line_Prefix, direction);
+    Write_OLI_Text(oli, "%sAbstände %s:"_cp, OLI_Line_Prefix, direction);
     const char* separator = " ";
     auto value = [&](const char* symbol, double x) {
         if (x <= 0.001) return;

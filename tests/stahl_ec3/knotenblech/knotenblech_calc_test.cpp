@@ -523,8 +523,8 @@ TEST_F(Calc, StaggeredAnglePairTakesTheGaugeLineDistanceAcrossTheForce) {
                 EXPECT_NEAR(Angle_Bearing_Resistance(*m, k, 100e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0) << k;
             EXPECT_NEAR(m->lk_results[0].bolt_groups[0].group_values[BOLT_GROUP_U_B], 0.4593, 1e-4);
             // The distances that entered k1 and alpha_b are printed with the bearing line.
-            EXPECT_TRUE(
-                Has(report, "in x: e╬\\1╬r = 50.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 40.0 mm, p╬\\2╬r = 65.0 mm"_cp))
+            EXPECT_TRUE(Has(
+                report, "Abstände in x: e╬\\1╬r = 50.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 40.0 mm, p╬\\2╬r = 65.0 mm"_cp))
                 << report;
         }
         // Across the member towards the toe, N = 200 kN, 50 kN per bolt. The bolts 40 mm from
@@ -539,8 +539,8 @@ TEST_F(Calc, StaggeredAnglePairTakesTheGaugeLineDistanceAcrossTheForce) {
             EXPECT_NEAR(Angle_Bearing_Resistance(*m, 2, 50e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0);
             EXPECT_NEAR(Angle_Bearing_Resistance(*m, 3, 50e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0);
             EXPECT_NEAR(m->lk_results[0].bolt_groups[0].group_values[BOLT_GROUP_U_B], 0.2612, 1e-4);
-            EXPECT_TRUE(
-                Has(report, "in y: e╬\\1╬r = 40.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 50.0 mm, p╬\\2╬r = 65.0 mm"_cp))
+            EXPECT_TRUE(Has(
+                report, "Abstände in y: e╬\\1╬r = 40.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 50.0 mm, p╬\\2╬r = 65.0 mm"_cp))
                 << report;
         }
     }
