@@ -20,6 +20,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_platecheck.h"
 #include "stahl_ec3/knotenblech/knotenblech_summary.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
+#include "tests/stahl_ec3/knotenblech/staged_run.h"
 
 namespace {
 
@@ -431,8 +432,8 @@ TEST_F(Calc, InnerBoltsWithANeighbourAcrossTakeTheSpacingAlongTheForce) {
 // is their centroid and the total force N acts along the member (N_u) and across it (N_v).
 // The plate, 40 mm thick, is far stronger in bearing (e = 117.5, p = 65: k1 alpha_b = 1.05,
 // F_b,Rd = 290 kN), so the angles govern.
-Model_Ptr Angle_Pair_Model(const std::vector<std::pair<double, double>>& bolts, double N_u, double N_v) {
-    Model_Ptr m = New_Example_Model();
+void Make_Angle_Pair(KNOTENBLECH_MODEL* m, const std::vector<std::pair<double, double>>& bolts, double N_u,
+                     double N_v) {
     m->fe_analysis = 0;
     m->print_settings.result_detail = 2;
     m->print_settings.intermediate_results = 1;
@@ -485,6 +486,11 @@ Model_Ptr Angle_Pair_Model(const std::vector<std::pair<double, double>>& bolts, 
     row.row_mode = 0;
     row.fx = N_u;  // in the group's axes
     row.fy = N_v;
+}
+
+Model_Ptr Angle_Pair_Model(const std::vector<std::pair<double, double>>& bolts, double N_u, double N_v) {
+    Model_Ptr m = New_Example_Model();
+    Make_Angle_Pair(m.get(), bolts, N_u, N_v);
     return m;
 }
 
@@ -544,6 +550,49 @@ TEST_F(Calc, StaggeredAnglePairTakesTheGaugeLineDistanceAcrossTheForce) {
                 << report;
         }
     }
+}
+
+// The staged program, as the engineer runs it: the example position made a staggered angle
+// pair under 400 kN along the member and 200 kN across it, recomputed in batch. Its print list
+// gives the hand values of the model test above (along: F_b,Rd = 108.86 kN of each angle,
+// U_bx = 0.459; across: 95.70 kN at the bolts 40 mm from the toe) with the distances that
+// entered them; across the member no bolt takes the 32.5 mm stagger as its p2 (k1 = 0.05).
+class StagedBearing : public staged_run::Staged_Run {
+protected:
+    void SetUp() override {
+        prefix = "bearing";
+        Staged_Run::SetUp();
+    }
+};
+
+TEST_F(StagedBearing, StaggeredAnglePairIsReportedWithTheDistancesThatEnteredItsBearing) {
+    SKIP_WITHOUT_STAGE();
+    Register_Model_Data_Check();
+    batch_mode = 1;
+    const std::string input = (pos / "KNOT_01.INP").string();
+    {
+        Model_Ptr m = New_Model();
+        ASSERT_EQ(Read_Model_File(input.c_str(), m.get()), 0);
+        Make_Angle_Pair(m.get(), {{0, -32.5}, {65, -32.5}, {32.5, 32.5}, {97.5, 32.5}}, 400e3, 200e3);
+        ASSERT_EQ(Write_Model_File(input.c_str(), m.get()), 0);
+    }
+    batch_mode = 0;
+    Spawn({"-refresh"}, "");
+    const std::string oli = staged_run::Read_All(pos / "KNOT_01.OLI");
+    ASSERT_FALSE(oli.empty());
+    EXPECT_TRUE(
+        Has(oli, "Abstände in x: e╬\\1╬r = 50.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 40.0 mm, p╬\\2╬r = 65.0 mm"_cp))
+        << oli;
+    // The inner bolts: no end distance, the same spacings.
+    EXPECT_TRUE(Has(oli, "Abstände in x: p╬\\1╬r = 65.0 mm, e╬\\2╬r = 40.0 mm, p╬\\2╬r = 65.0 mm"_cp));
+    EXPECT_TRUE(Has(oli, "= 108.86 kN,  k╬\\1╬r = 1.80,  α╬\\b╬r = 0.58"_cp));
+    EXPECT_TRUE(Has(oli, "(2╬/.╬rF╬\\b,Rd╬r) = 0.459"_cp));
+    EXPECT_TRUE(
+        Has(oli, "Abstände in y: e╬\\1╬r = 40.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 50.0 mm, p╬\\2╬r = 65.0 mm"_cp));
+    EXPECT_TRUE(Has(oli, "Abstände in y: p╬\\1╬r = 65.0 mm, e╬\\2╬r = 82.5 mm, p╬\\2╬r = 65.0 mm"_cp));
+    EXPECT_TRUE(Has(oli, "= 95.70 kN,  k╬\\1╬r = 1.80,  α╬\\b╬r = 0.51"_cp));
+    EXPECT_FALSE(Has(oli, "k╬\\1╬r = 0.05"_cp));
+    Forget_NAD_State();
 }
 
 // Moving the second gauge line across the member, from 25 mm (closer than EN 1993-1-8 Table 3.3
