@@ -340,8 +340,10 @@ void Check_Pin_Tension(const LAP_JOINT_CHECK_RUN& run) {
     if (r.F_t_Ed <= 0.1) return;
     Begin_Section(run, "Zug");
     const LAP_JOINT_SINGLE_CHECK check{"F╬\\t,Ed╬r"_cp, "F╬\\t,Rd╬r"_cp, 0x81, &LJ_UNIT_PIN_TENSION};
-    if (!(r.switches & LJ_PIN_IS_BOLT)) {
-        // A pin has no tension resistance (EN 1993-1-8 3.13): the tension is not checked here but
+    const FASTENER_RECORD& f = r.fastener;
+    if (!(r.switches & LJ_PIN_IS_BOLT) || f.As <= 0.001 || f.fub <= 0.001) {
+        // A pin has no tension resistance (EN 1993-1-8 3.13), nor has a bolt used as a pin
+        // without its tensile stress area and strength: the tension is not checked here but
         // must be carried by other parts, which the report says.
         r.F_t_Rd = 0.0;
         if (run.oli) {

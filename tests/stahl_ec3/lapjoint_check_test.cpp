@@ -708,4 +708,24 @@ TEST(LapJointCheck, BoltOfClass109UsedAsPin) {
     EXPECT_TRUE(Contains(text, "Festigkeitsklasse 10.9 (HV)"));
 }
 
+// A bolt of class 10.9 used as a pin, as above, under a tension force: the pin connection takes
+// no tension either, and every other result stays: U_max = 150/282.74 = 0.531 (shear).
+TEST(LapJointCheck, BoltUsedAsPinUnderTensionSaysItTakesNoTension) {
+    PinJoint j(150e3);
+    FASTENER_RECORD& f = j.r.fastener;
+    f.pin_replaceable = 0;
+    f.bolt_class = f.nearest_class = k109;
+    f.material.user_values = 1;
+    f.material.fy_40 = 900.0;
+    f.material.fu_40 = 1000.0;
+    j.r.switches |= LJ_PIN_IS_BOLT;
+    j.r.F_t_Ed = 50e3;
+    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 1), 0); });
+    EXPECT_EQ(j.r.result_flags, 0);
+    Expect_Close(j.r.U_max, 150.0 / 282.74);
+    EXPECT_TRUE(Contains(text, "Der Bolzen nimmt keine Zugkraft auf: F╬\\t,Ed╬r = 50.00 kN"_cp)) << text;
+    EXPECT_FALSE(Contains(text, "Fehler")) << text;
+    EXPECT_TRUE(Contains(text, "Nachweis erbracht")) << text;
+}
+
 }  // namespace
