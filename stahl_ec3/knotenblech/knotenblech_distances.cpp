@@ -121,8 +121,7 @@ BOLT_BEARING_SPACINGS Get_Bolt_Bearing_Spacings(std::span<const double> along, s
         if (j == k) continue;
         const double du = along[j] - along[k];
         const double s = std::fabs(du), a = std::fabs(across[j] - across[k]);
-        // A bolt beside counts across with its distance across, a bolt ahead along with its
-        // distance along; past 45 degrees its weight fades with the square of the ratio.
+        // Staggered lines keep p2 = their distance (EN 1993-1-8 Fig. 3.1) up to 45 degrees, then fade as (s/a)².
         if (s > eps) {
             const double p1 = a <= s ? s : a * a / s;
             if (b.p1 <= 0 || p1 < b.p1) b.p1 = p1;
