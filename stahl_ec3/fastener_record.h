@@ -70,7 +70,9 @@ int Set_Fastener_Defaults(FASTENER_RECORD* f);  // bolt M20 10.9 with HV set; th
 int Check_Fastener_Data(FASTENER_RECORD* f, FILE* oli, int show);
 // Edge distance e and spacing p (0 leaves one out) against the minima (and, with maxima, the
 // maxima) of EN 1993-1-8 Table 3.3 for plate thickness t. Bit 1: a minimum violated; +2: a
-// maximum exceeded.
+// maximum exceeded. maxima FASTENER_SPACING_MAXIMUM_ONLY tests the maximum of p but not that of
+// e: for a bolt with another bolt between it and the edge, whose free edge strip that bolt holds.
+constexpr int FASTENER_SPACING_MAXIMUM_ONLY = 2;
 int Check_Fastener_Spacing(const FASTENER_RECORD* f, double t, double e, double p, int in_force_direction,
                            int weathering, const char* prefix, FILE* oli, int show, int always, int maxima);
 // A preloaded bolt of a slip-resistant connection: it transfers shear by friction (category C

@@ -339,8 +339,26 @@ void Check_Pin_Tension(const LAP_JOINT_CHECK_RUN& run) {
     LAP_JOINT_RECORD& r = *run.joint;
     if (r.F_t_Ed <= 0.1) return;
     Begin_Section(run, "Zug");
-    const bool error = Calc_Bolt_Tension_Resistance(&r, run.Derivation(), run.level) > 0;
     const LAP_JOINT_SINGLE_CHECK check{"F╬\\t,Ed╬r"_cp, "F╬\\t,Rd╬r"_cp, 0x81, &LJ_UNIT_PIN_TENSION};
+    const FASTENER_RECORD& f = r.fastener;
+    if (!(r.switches & LJ_PIN_IS_BOLT) || f.As <= 0.001 || f.fub <= 0.001) {
+        // A pin has no tension resistance (EN 1993-1-8 3.13), nor has a bolt used as a pin
+        // without its tensile stress area and strength: the tension is not checked here but
+        // must be carried by other parts, which the report says.
+        r.F_t_Rd = 0.0;
+        if (run.oli) {
+            if (run.Forces())
+                Write_OLI_Text(run.oli, "%s%s = 0  →  Nachweis wird nicht geführt %s\n"_cp, OLI_Line_Prefix,
+                               check.symbol, Get_Verdict_Mark_Note());
+            Write_OLI_Text(
+                run.oli,
+                "%sDer Bolzen nimmt keine Zugkraft auf: F╬\\t,Ed╬r = %.2lf kN ist anderweitig abzutragen.\n"_cp,
+                OLI_Line_Prefix, r.F_t_Ed * 0.001);
+        }
+        End_Section(run);
+        return;
+    }
+    const bool error = Calc_Bolt_Tension_Resistance(&r, run.Derivation(), run.level) > 0;
     Finish_Lap_Joint_Check(run, check, r.F_t_Ed, r.F_t_Rd, error);
     End_Section(run);
 }

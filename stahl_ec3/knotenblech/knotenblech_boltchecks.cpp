@@ -29,12 +29,30 @@ struct BoltWork {
     double f_x = 0, f_y = 0, R = 0, U_v = 0, U_bx = 0, U_by = 0, U_b = 0, U = 0;
 };
 
+// The distances of one bolt that enter its bearing resistance in one direction (mm; 0: none).
+struct BearingDistances {
+    double e1 = 0, p1 = 0, e2 = 0, p2 = 0;
+};
+
+// The end distance e1 is given to the bearing check of an end bolt, and of any bolt where it is
+// the smaller limit of alpha_d (e1/(3 d0) < p1/(3 d0) - 1/4), so that alpha_d never jumps when
+// a neighbour moves out of the bolt's line.
+BearingDistances Bearing_Distances(double e_along, double e_across, const BOLT_BEARING_SPACINGS& s, double d0) {
+    BearingDistances d;
+    const bool e1_limits = s.end_bolt || s.p1 <= 0 || e_along < s.p1 - 0.75 * d0;
+    d.e1 = e1_limits ? e_along : 0.0;
+    d.p1 = s.p1;
+    d.e2 = e_across;
+    d.p2 = s.p2;
+    return d;
+}
+
 // Edge distances and spacings of one bolt at the connection profile, for a force along the
-// member axis (`along`) and across it (`across`, its line runs across the axis).
+// member axis (`along`) and across it (`across`).
 struct ProfileBearingDistances {
     double e_l = 0;  // distance from the profile end along the axis
     double e_q = 0;  // edge distance across the axis (0 for channels)
-    BOLT_LINE_SPACINGS along, across;
+    BearingDistances along, across;
 };
 
 ProfileBearingDistances Profile_Bearing_Distances(const BOLT_GROUP& g, std::span<const double> u,
@@ -44,18 +62,37 @@ ProfileBearingDistances Profile_Bearing_Distances(const BOLT_GROUP& g, std::span
     int edge_side = 0;
     d.e_l = u[k] + g.delta_l;  // the profile ends at u = -delta_l
     d.e_q = Get_Profile_Edge_Distance_Across(g, v[k], &edge_side);
-    d.along = Get_Bolt_Line_Spacings(u, v, k, d0, -1);
-    d.across = Get_Bolt_Line_Spacings(v, u, k, d0, edge_side);
+    BOLT_BEARING_SPACINGS along = Get_Bolt_Bearing_Spacings(u, v, k, -1);
+    BOLT_BEARING_SPACINGS across = Get_Bolt_Bearing_Spacings(v, u, k, edge_side);
     const int type = g.profile.type;
     if (type == PROFILE_T || type == PROFILE_HALF_I) {
         // Bolts on either side of the stem of a T flange are no neighbours across: the stem
         // and its root radii (or welds) lie between them.
         const double r = g.profile.rolled ? g.profile.r : std::sqrt(2.0) * g.profile.a_o;
         const double reach = g.b_1 - g.profile.t_w / 2 - r - 0.001;
-        if (reach < d.along.p_across) d.along.p_across = 0;
-        if (reach < d.across.p_line) d.across.p_line = 0;
+        if (reach < along.p2) along.p2 = 0;
+        if (reach < across.p1) across.p1 = 0;
     }
+    d.along = Bearing_Distances(d.e_l, d.e_q, along, d0);
+    d.across = Bearing_Distances(edge_side != 0 ? d.e_q : 0.0, d.e_l, across, d0);
     return d;
+}
+
+// The distances that entered one direction's bearing check, so that its k1 and alpha_b can be
+// followed; a distance that limits nothing is left out.
+void Write_Bearing_Distances(FILE* oli, const char* direction, const BearingDistances& d) {
+    Write_OLI_Text(oli, "%sAbstände %s:"_cp, OLI_Line_Prefix, direction);
+    const char* separator = " ";
+    auto value = [&](const char* symbol, double x) {
+        if (x <= 0.001) return;
+        Write_OLI_Text(oli, "%s%s = %.1lf mm", separator, symbol, x);
+        separator = ", ";
+    };
+    value("e╬\\1╬r"_cp, d.e1);
+    value("p╬\\1╬r"_cp, d.p1);
+    value("e╬\\2╬r"_cp, d.e2);
+    value("p╬\\2╬r"_cp, d.p2);
+    Write_OLI_Text(oli, "\n");
 }
 
 // Single-lap joint with one bolt row in the direction `along`: no bolt has a neighbour in its
@@ -331,17 +368,19 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                 Write_OLI_Text(oli, "\n");
             }
             if (std::fabs(b.f_x) > 0.001) {
+                const BearingDistances d{e, single_row_x ? 0.0 : p, e, p};
+                if (oli && level > 1) Write_Bearing_Distances(oli, "in x", d);
                 b.U_bx = Bearing_Utilisation(
-                    b.f_x, 1,
-                    Bearing_Resistance(proto, e, single_row_x ? 0.0 : p, e, p, oli, level, ps.additional_info));
+                    b.f_x, 1, Bearing_Resistance(proto, d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
                 if (oli && level > 1 && b.U_bx >= -0.1)
                     Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                    OLI_Line_Prefix, nr, nr, b.U_bx);
             }
             if (std::fabs(b.f_y) > 0.001) {
+                const BearingDistances d{e, single_row_y ? 0.0 : p, e, p};
+                if (oli && level > 1) Write_Bearing_Distances(oli, "in y", d);
                 b.U_by = Bearing_Utilisation(
-                    b.f_y, 1,
-                    Bearing_Resistance(proto, e, single_row_y ? 0.0 : p, e, p, oli, level, ps.additional_info));
+                    b.f_y, 1, Bearing_Resistance(proto, d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
                 if (oli && level > 1 && b.U_by >= -0.1)
                     Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                    OLI_Line_Prefix, nr, nr, b.U_by);
@@ -354,7 +393,7 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
         }
         if (g.has_profile && model->profile_check) {
             const ProfileBearingDistances pd = Profile_Bearing_Distances(g, u_pos, v_pos, k);
-            const double e_l = pd.e_l, e_q = pd.e_q, p_l = pd.along.p_line, p_q = pd.along.p_across;
+            const double e_l = pd.e_l, e_q = pd.e_q, p_l = pd.along.p1, p_q = pd.along.p2;
             BOLT_BEARING_MODULE pp = proto;
             Copy_Material_Record(&g.profile.material, &pp.plate.material);
             pp.plate.t = g.profile.t_w;
@@ -366,9 +405,10 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
             }
             double ux = 0, uy = 0;
             if (std::fabs(b.f_x) > 0.001) {
-                ux = Bearing_Utilisation(b.f_x, m,
-                                         Bearing_Resistance(pp, pd.along.end_bolt ? e_l : 0.0, p_l, e_q, p_q, oli,
-                                                            level, ps.additional_info));
+                const BearingDistances& d = pd.along;
+                if (oli && level > 1) Write_Bearing_Distances(oli, "in x", d);
+                ux = Bearing_Utilisation(
+                    b.f_x, m, Bearing_Resistance(pp, d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
                 if (oli && level > 1 && ux >= -0.1) {
                     Write_OLI_Text(oli, "%sAusnutzung x ╬tU╬\\bx,%d╬r = F╬\\x,%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
                     if (m == 2) Write_OLI_Text(oli, "(%d%sF╬\\b,Rd╬r)"_cp, 2, OLI_Multiply_Dot);
@@ -380,9 +420,10 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
             if (std::fabs(b.f_y) > 0.001) {
                 // Two profiles, one on each face, share the force across the group axis
                 // as they share the force along it.
-                uy = Bearing_Utilisation(b.f_y, m,
-                                         Bearing_Resistance(pp, pd.across.end_bolt ? e_q : 0.0, pd.across.p_line, e_l,
-                                                            pd.across.p_across, oli, level, ps.additional_info));
+                const BearingDistances& d = pd.across;
+                if (oli && level > 1) Write_Bearing_Distances(oli, "in y", d);
+                uy = Bearing_Utilisation(
+                    b.f_y, m, Bearing_Resistance(pp, d.e1, d.p1, d.e2, d.p2, oli, level, ps.additional_info));
                 if (oli && level > 1 && uy >= -0.1) {
                     if (m == 2)
                         Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / (2%sF╬\\b,Rd╬r) = %.3lf\n"_cp,

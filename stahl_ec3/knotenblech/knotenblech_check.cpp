@@ -337,10 +337,12 @@ double Profile_Bolt_Thickness(const BOLT_GROUP& g) {
 }
 
 // in_force_direction 1 tests and labels e_1/p_1, 0 the distances across the force e_2/p_2.
+// edge_maximum false: the edge distance is held to its minimum only (another bolt lies between
+// the bolt and the edge).
 int Spacing_Test(Check_Run& r, const FASTENER_RECORD& f, double t, double e, double p, int in_force_direction,
-                 int weathering, const char* label, bool print) {
-    return Check_Fastener_Spacing(&f, t, e, p, in_force_direction, weathering, label, r.oli, 0, print ? 1 : 0,
-                                  r.level > 0 ? 1 : 0);
+                 int weathering, const char* label, bool print, bool edge_maximum = true) {
+    const int maxima = r.level > 0 ? (edge_maximum ? 1 : FASTENER_SPACING_MAXIMUM_ONLY) : 0;
+    return Check_Fastener_Spacing(&f, t, e, p, in_force_direction, weathering, label, r.oli, 0, print ? 1 : 0, maxima);
 }
 
 // A distance below its minimum of EN 1993-1-8 Table 3.3 (bit 1 of the spacing test; bit 2, a
@@ -502,8 +504,11 @@ void Check_Bolt_Spacings(Check_Run& r, int slot, BOLT_GROUP& g) {
         char label[32];
         std::snprintf(label, sizeof label, "Schraube %d:", k + 1);
         // A bolt on the outline has no edge distance at all: test it as 0.02 mm.
-        below |= Below_Minimum(
-            Spacing_Test(r, g.fastener, m->plate.t, std::max(e, 0.02), s.p_1, 1, weathering, label, print));
+        const bool edge_maximum =
+            !Has_Bolt_Towards_Nearest_Edge(std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE), m->outline,
+                                           std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS), g.bolts, k);
+        below |= Below_Minimum(Spacing_Test(r, g.fastener, m->plate.t, std::max(e, 0.02), s.p_1, 1, weathering, label,
+                                            print, edge_maximum));
         if (s.p_2 > 0)
             below |= Below_Minimum(Spacing_Test(r, g.fastener, m->plate.t, 0.0, s.p_2, 0, weathering, label, print));
     }

@@ -35,6 +35,35 @@ void Get_Bolt_Distances(int n, const NUMBERED_POINT* outline, int m, const NUMBE
     if (p_2) *p_2 = p;
 }
 
+bool Has_Bolt_Towards_Nearest_Edge(int n, const NUMBERED_POINT* outline, int m, const NUMBERED_POINT* bolts, int k) {
+    if (!outline || !bolts || n < 2 || k < 0 || k >= m) return false;
+    const double x = bolts[k].x, y = bolts[k].y;
+    // The foot of the bolt on its nearest edge.
+    double best = -1.0, fx = x, fy = y;
+    for (int i = 0; i < n; ++i) {
+        const NUMBERED_POINT& a = outline[i];
+        const NUMBERED_POINT& b = outline[(i + 1) % n];
+        const double ex = b.x - a.x, ey = b.y - a.y, l2 = ex * ex + ey * ey;
+        const double t = l2 > 1e-12 ? std::clamp(((x - a.x) * ex + (y - a.y) * ey) / l2, 0.0, 1.0) : 0.0;
+        const double px = a.x + t * ex, py = a.y + t * ey;
+        const double d = std::hypot(px - x, py - y);
+        if (best < 0.0 || d < best) {
+            best = d;
+            fx = px;
+            fy = py;
+        }
+    }
+    if (best <= 0.01) return false;
+    const double dx = (fx - x) / best, dy = (fy - y) / best;
+    for (int j = 0; j < m; ++j) {
+        if (j == k) continue;
+        const double wx = bolts[j].x - x, wy = bolts[j].y - y;
+        const double depth = wx * dx + wy * dy, lateral = std::fabs(wx * dy - wy * dx);
+        if (depth > 0.01 && depth < best && lateral <= depth) return true;
+    }
+    return false;
+}
+
 void Get_Bolt_Group_Axes(const BOLT_GROUP& g, double x, double y, double* u, double* v) {
     // The arrangement was turned about the load point by the angle: turn back.
     const double beta = -g.angle * 0.017453292519943295;
@@ -80,6 +109,30 @@ BOLT_LINE_SPACINGS Get_Bolt_Line_Spacings(std::span<const double> along, std::sp
         }
     }
     return s;
+}
+
+BOLT_BEARING_SPACINGS Get_Bolt_Bearing_Spacings(std::span<const double> along, std::span<const double> across, int k,
+                                                int end_side) {
+    BOLT_BEARING_SPACINGS b;
+    const int n = static_cast<int>(std::min(along.size(), across.size()));
+    if (k < 0 || k >= n) return b;
+    constexpr double eps = 0.01;
+    for (int j = 0; j < n; ++j) {
+        if (j == k) continue;
+        const double du = along[j] - along[k];
+        const double s = std::fabs(du), a = std::fabs(across[j] - across[k]);
+        // Staggered lines keep p2 = their distance (EN 1993-1-8 Fig. 3.1) up to 45 degrees, then fade as (s/a)².
+        if (s > eps) {
+            const double p1 = a <= s ? s : a * a / s;
+            if (b.p1 <= 0 || p1 < b.p1) b.p1 = p1;
+            if (end_side != 0 && (du > 0) == (end_side > 0)) b.end_bolt = false;
+        }
+        if (a > eps) {
+            const double p2 = s <= a ? a : s * s / a;
+            if (b.p2 <= 0 || p2 < b.p2) b.p2 = p2;
+        }
+    }
+    return b;
 }
 
 namespace {

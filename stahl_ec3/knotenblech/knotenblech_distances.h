@@ -16,6 +16,11 @@ struct BOLT_GROUP;
 void Get_Bolt_Distances(int n, const NUMBERED_POINT* outline, int m, const NUMBERED_POINT* bolts, int k, double* e_1,
                         double* e_2, double* p_1, double* p_2);
 
+// Whether another of the m bolts lies between bolt k and its nearest outline edge: nearer to
+// that edge than bolt k and no further off the bolt's way to it than it is nearer (45 degrees).
+// Such a bolt holds the edge strip, so the maximum edge distance does not concern bolt k.
+bool Has_Bolt_Towards_Nearest_Edge(int n, const NUMBERED_POINT* outline, int m, const NUMBERED_POINT* bolts, int k);
+
 // Offset (u along the member axis, v across it) of the point (x, y) from the group's load point,
 // in the group's axes (turned back by the group's angle).
 void Get_Bolt_Group_Axes(const BOLT_GROUP& g, double x, double y, double* u, double* v);
@@ -40,6 +45,20 @@ struct BOLT_LINE_SPACINGS {
 // as an end bolt. Spans of unequal length use the shorter.
 BOLT_LINE_SPACINGS Get_Bolt_Line_Spacings(std::span<const double> along, std::span<const double> across, int k,
                                           double d0, int end_side);
+
+// Spacings of bolt k for its bearing resistance under a force along `along` (mm): p1 (along the
+// force, EN 1993-1-8 Table 3.4 alpha_d of an inner bolt) and p2 (across it, k1), 0 when no bolt
+// limits them. Each other bolt at s along and a across the force is weighed continuously, so no
+// resistance jumps when a bolt crosses a line: p2 = a while s <= a (staggered lines, Fig. 3.1),
+// beyond that s^2/a; p1 = s while a <= s, beyond that a^2/s. end_bolt: no other bolt lies on the
+// side end_side (-1 or +1; 0: every bolt is an end bolt), with s > 0.01.
+struct BOLT_BEARING_SPACINGS {
+    double p1 = 0;
+    double p2 = 0;
+    bool end_bolt = true;
+};
+BOLT_BEARING_SPACINGS Get_Bolt_Bearing_Spacings(std::span<const double> along, std::span<const double> across, int k,
+                                                int end_side);
 
 // Radius along the welds: the shortest single weld of the weld groups in load transfer (or in
 // load introduction with elastic support) divided by 24; 0 when there is none.

@@ -583,6 +583,47 @@ TEST(LapJointCheck, PinWithoutBendingCheckHasNoShearBendingInteraction) {
     EXPECT_DOUBLE_EQ(j.r.U_shear_bending, 0.0);
 }
 
+// Pin d = 40 mm (d0 = 41 mm) between eye bars t1 = 30 mm and 2 x t2 = 20 mm with a gap of 10 mm,
+// F_Ed = 200 kN, not replaceable. EN 1993-1-8 Table 3.10:
+//   F_v,Rd = 0.6 A f_up / gamma_M2 = 0.6*1256.64*490/1.25 = 295.56 kN; U = 100/295.56 = 0.3383
+//   F_b,Rd = 1.5 t d f_y / gamma_M0 = 1.5*30*40*355 = 639.0 kN and 1.5*20*40*355 = 426.0 kN
+//   M_Ed = F_Ed (b + 4c + 2a)/8 = 200*(30 + 40 + 40)/8 = 2750 kNmm
+//   M_Rd = 1.5 W_el f_yp / gamma_M0 = 1.5*(pi*40³/32)*355 = 3345.8 kNmm; U = 0.8219 (governs)
+//   (F_v,Ed/F_v,Rd)² + (M_Ed/M_Rd)² = 0.1145 + 0.6756 = 0.7901
+// A pin takes no tension (3.13): a tension force leaves every result as it is, with the check
+// not carried out and the report saying so.
+TEST(LapJointCheck, PinUnderTensionKeepsItsBendingResultAndSaysItTakesNoTension) {
+    for (const double F_t_Ed : {0.0, 50e3}) {
+        SCOPED_TRACE(F_t_Ed);
+        PinJoint j(200e3);
+        FASTENER_RECORD& f = j.r.fastener;
+        f.d_pin = 40.0;
+        f.d0 = 41.0;
+        f.pin_replaceable = 0;
+        j.Plates(30.0, 20.0);
+        j.r.eye_bar_gap = 10.0;
+        j.r.F_t_Ed = F_t_Ed;
+        const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 1), 0); });
+        Expect_Close(j.r.F_v_Rd, 295.56e3);
+        Expect_Close(j.r.F_b_Rd_1, 639.0e3);
+        Expect_Close(j.r.F_b_Rd_2, 426.0e3);
+        Expect_Close(j.r.M_Ed, 2750.0);
+        Expect_Close(j.r.M_Rd, 3345.8);
+        Expect_Close(j.r.U_shear_bending, 0.7901);
+        Expect_Close(j.r.U_max, 2750.0 / 3345.8);
+        EXPECT_EQ(j.r.result_flags, 0);
+        EXPECT_DOUBLE_EQ(j.r.F_t_Rd, 0.0);
+        EXPECT_DOUBLE_EQ(j.r.U_shear_tension, 0.0);
+        EXPECT_TRUE(Contains(text, "Nachweis erbracht")) << text;
+        EXPECT_FALSE(Contains(text, "Fehler")) << text;
+        EXPECT_FALSE(Contains(text, "nicht gewährleistet"_cp)) << text;
+        const bool tension = F_t_Ed > 0;
+        EXPECT_EQ(Contains(text, "F╬\\t,Rd╬r = 0  →  Nachweis wird nicht geführt"_cp), tension) << text;
+        EXPECT_EQ(Contains(text, "Der Bolzen nimmt keine Zugkraft auf: F╬\\t,Ed╬r = 50.00 kN"_cp), tension) << text;
+        EXPECT_FALSE(Contains(text, "Kombination von Abscheren und Zug")) << text;
+    }
+}
+
 TEST(LapJointCheck, EyeBarGeometryOptionA) {
     PinJoint j(150e3);
     j.r.eye_bar_geometry = 1;
@@ -665,6 +706,26 @@ TEST(LapJointCheck, BoltOfClass109UsedAsPin) {
     Expect_Close(j.r.U_shear_bending, 0.4877);
     EXPECT_TRUE(Contains(text, "F╬\\v,Ed╬r = F╬\\Ed╬r = 150.0 kN"_cp)) << text;
     EXPECT_TRUE(Contains(text, "Festigkeitsklasse 10.9 (HV)"));
+}
+
+// A bolt of class 10.9 used as a pin, as above, under a tension force: the pin connection takes
+// no tension either, and every other result stays: U_max = 150/282.74 = 0.531 (shear).
+TEST(LapJointCheck, BoltUsedAsPinUnderTensionSaysItTakesNoTension) {
+    PinJoint j(150e3);
+    FASTENER_RECORD& f = j.r.fastener;
+    f.pin_replaceable = 0;
+    f.bolt_class = f.nearest_class = k109;
+    f.material.user_values = 1;
+    f.material.fy_40 = 900.0;
+    f.material.fu_40 = 1000.0;
+    j.r.switches |= LJ_PIN_IS_BOLT;
+    j.r.F_t_Ed = 50e3;
+    const std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(j.Run(oli, 1), 0); });
+    EXPECT_EQ(j.r.result_flags, 0);
+    Expect_Close(j.r.U_max, 150.0 / 282.74);
+    EXPECT_TRUE(Contains(text, "Der Bolzen nimmt keine Zugkraft auf: F╬\\t,Ed╬r = 50.00 kN"_cp)) << text;
+    EXPECT_FALSE(Contains(text, "Fehler")) << text;
+    EXPECT_TRUE(Contains(text, "Nachweis erbracht")) << text;
 }
 
 }  // namespace

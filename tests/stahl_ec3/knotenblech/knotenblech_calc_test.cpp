@@ -20,6 +20,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_platecheck.h"
 #include "stahl_ec3/knotenblech/knotenblech_summary.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
+#include "tests/stahl_ec3/knotenblech/staged_run.h"
 
 namespace {
 
@@ -422,6 +423,238 @@ TEST_F(Calc, InnerBoltsWithANeighbourAcrossTakeTheSpacingAlongTheForce) {
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.bolts[k].values[BOLT_VALUE_U_B], expected[k], 1e-6) << k;
     EXPECT_NEAR(U_inner, 0.1803, 1e-4);
     EXPECT_NEAR(U_end, 0.2727, 1e-4);
+}
+
+// A pair of angles L 150 x 15 (S235, f_u = 360 N/mm², t = 15 mm) on both faces of the plate,
+// connected by one leg through M24 10.9 (d0 = 26 mm) on two gauge lines 65 mm apart, 40 mm and
+// 105 mm from the toe; the first bolt 50 mm from the angle's end. Bolts given in the group's
+// axes (u along the member from the load point, v across it towards the heel); the load point
+// is their centroid and the total force N acts along the member (N_u) and across it (N_v).
+// The plate, 40 mm thick, is far stronger in bearing (e = 117.5, p = 65: k1 alpha_b = 1.05,
+// F_b,Rd = 290 kN), so the angles govern.
+void Make_Angle_Pair(KNOTENBLECH_MODEL* m, const std::vector<std::pair<double, double>>& bolts, double N_u,
+                     double N_v) {
+    m->fe_analysis = 0;
+    m->print_settings.result_detail = 2;
+    m->print_settings.intermediate_results = 1;
+    m->plate.t = 40.0;
+    m->plate.b = 300.0;
+    m->plate.l = 500.0;
+    m->outline_count = 4;
+    const double corners[4][2] = {{0, 0}, {300, 0}, {300, 500}, {0, 500}};
+    for (int i = 0; i < 4; ++i) m->outline[i] = {i + 1, corners[i][0], corners[i][1]};
+    m->fastener.size = 8;  // M24
+    Check_Fastener_Data(&m->fastener, nullptr, 0);
+    BOLT_GROUP& g = m->bolt_groups[0];
+    STEEL_PROFILE& p = g.profile;
+    p.mode = PROFILE_MODE_PARAMETRISED;
+    p.type = PROFILE_L;
+    p.h = p.b_fo = p.b_fu = 150.0;
+    p.t_w = p.t_fo = p.t_fu = 15.0;
+    p.rolled = 0;
+    p.r = p.r_2 = p.a_o = p.a_u = 0.0;
+    Calc_Steel_Profile_Values(&p, nullptr, 0, "");
+    // Leg 1 of an angle: the toe lies b_1 = z_s from the member axis.
+    const double b_1 = p.z_s;
+    g.profile_leg = 0;
+    g.profile_mirrored = 0;
+    g.both_sided = 1;
+    double u0 = 0, v0 = 0, u_min = 1e9;
+    for (const auto& [u, v] : bolts) {
+        u0 += u / bolts.size();
+        v0 += v / bolts.size();
+    }
+    // The toe lies at v = -(b_1 - delta_b) from the load point: the line given at v = -32.5 is
+    // 40 mm from it.
+    g.delta_b = b_1 - 72.5 - v0;
+    g.arrangement = BOLTS_FREE;
+    g.relative_to_load_point = 0;
+    g.centre_load_point = 0;
+    g.angle = 90.0;  // the member runs along +y: u = y - y_M, v = x_M - x
+    g.load_x = 150.0;
+    g.load_y = 200.0;
+    g.bolt_count = static_cast<int>(bolts.size());
+    for (std::size_t k = 0; k < bolts.size(); ++k) {
+        const double u = bolts[k].first - u0, v = bolts[k].second - v0;
+        u_min = std::min(u_min, u);
+        g.bolts[k] = {static_cast<int>(k) + 1, g.load_x - v, g.load_y + u};
+    }
+    g.delta_l = 50.0 - u_min;
+    // The forces act at the load point (no moment from the offset of the member axis).
+    m->load_table.ref_mode = 0;
+    LOAD_ROW& row = m->load_table.rows[0];
+    row.row_mode = 0;
+    row.fx = N_u;  // in the group's axes
+    row.fy = N_v;
+}
+
+Model_Ptr Angle_Pair_Model(const std::vector<std::pair<double, double>>& bolts, double N_u, double N_v) {
+    Model_Ptr m = New_Example_Model();
+    Make_Angle_Pair(m.get(), bolts, N_u, N_v);
+    return m;
+}
+
+// Bearing resistance F_b,Rd of one angle at bolt k (N), from the stored utilisation.
+double Angle_Bearing_Resistance(const KNOTENBLECH_MODEL& m, int k, double bolt_force) {
+    const double U = m.lk_results[0].bolt_groups[0].bolts[k].values[BOLT_VALUE_U_B];
+    return U > 0 ? bolt_force / (2.0 * U) : 0.0;
+}
+
+// EN 1993-1-8 Table 3.4 with f_u = 360, d = 24, t = 15, gamma_M2 = 1.25 (fub/fu = 2.78 > 1):
+// F_b,Rd = k1 alpha_b f_u d t / gamma_M2 = k1 alpha_b * 103680 N. Spacings p1 = p2 = 65 mm:
+//   k1 = min(2.8 e2/d0 - 1.7, 1.4 p2/d0 - 1.7, 2.5) = 1.4*65/26 - 1.7 = 1.80 (e2 >= 40:
+//   2.8*40/26 - 1.7 = 2.61 does not govern);
+//   alpha_d = p1/(3 d0) - 1/4 = 65/78 - 0.25 = 0.5833; an end bolt also e1/(3 d0), the smaller
+//   of the two counting.
+constexpr double kAngleBase = 360.0 * 24.0 * 15.0 / 1.25;
+
+TEST_F(Calc, StaggeredAnglePairTakesTheGaugeLineDistanceAcrossTheForce) {
+    // Two bolts per line, pitch 65, the second line shifted by 32.5 mm (stagger), or in line.
+    struct Case {
+        const char* name;
+        double shift;
+    } cases[] = {{"staggered", 32.5}, {"in line", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Along the member, N = 400 kN, 100 kN per bolt on two angles. Every bolt: p2 = 65 (the
+        // gauge lines; a staggered neighbour 32.5 mm along still lies beside), p1 = 65: k1 = 1.80,
+        // alpha_b = min(50/78, 0.5833) = 0.5833 at the end bolt, 0.5833 inside:
+        // F_b,Rd = 1.80*0.5833*103680 = 108.86 kN, U_b = 100 / (2*108.86) = 0.4593.
+        {
+            Model_Ptr m = Angle_Pair_Model({{0, -32.5}, {65, -32.5}, {c.shift, 32.5}, {65 + c.shift, 32.5}}, 400e3, 0);
+            const std::string report = Text_Lines(Run_Report(m.get()));
+            ASSERT_GE(m->lk_count, 1);
+            ASSERT_EQ(m->lk_results[0].bolt_groups[0].bolt_count, 4);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(Angle_Bearing_Resistance(*m, k, 100e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0) << k;
+            EXPECT_NEAR(m->lk_results[0].bolt_groups[0].group_values[BOLT_GROUP_U_B], 0.4593, 1e-4);
+            // The distances that entered k1 and alpha_b are printed with the bearing line.
+            EXPECT_TRUE(Has(
+                report, "Abstände in x: e╬\\1╬r = 50.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 40.0 mm, p╬\\2╬r = 65.0 mm"_cp))
+                << report;
+        }
+        // Across the member towards the toe, N = 200 kN, 50 kN per bolt. The bolts 40 mm from
+        // the toe are end bolts: alpha_b = min(40/78, 0.5833) = 0.5128, F_b,Rd = 1.80*0.5128*103680
+        // = 95.70 kN; the others 105 mm away: alpha_b = 0.5833, 108.86 kN. U_b = 50/(2*95.70) = 0.2612.
+        {
+            Model_Ptr m = Angle_Pair_Model({{0, -32.5}, {65, -32.5}, {c.shift, 32.5}, {65 + c.shift, 32.5}}, 0, 200e3);
+            const std::string report = Text_Lines(Run_Report(m.get()));
+            ASSERT_GE(m->lk_count, 1);
+            EXPECT_NEAR(Angle_Bearing_Resistance(*m, 0, 50e3), 1.8 * (40.0 / 78.0) * kAngleBase, 1.0);
+            EXPECT_NEAR(Angle_Bearing_Resistance(*m, 1, 50e3), 1.8 * (40.0 / 78.0) * kAngleBase, 1.0);
+            EXPECT_NEAR(Angle_Bearing_Resistance(*m, 2, 50e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0);
+            EXPECT_NEAR(Angle_Bearing_Resistance(*m, 3, 50e3), 1.8 * (65.0 / 78.0 - 0.25) * kAngleBase, 1.0);
+            EXPECT_NEAR(m->lk_results[0].bolt_groups[0].group_values[BOLT_GROUP_U_B], 0.2612, 1e-4);
+            EXPECT_TRUE(Has(
+                report, "Abstände in y: e╬\\1╬r = 40.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 50.0 mm, p╬\\2╬r = 65.0 mm"_cp))
+                << report;
+        }
+    }
+}
+
+// The staged program, as the engineer runs it: the example position made a staggered angle
+// pair under 400 kN along the member and 200 kN across it, recomputed in batch. Its print list
+// gives the hand values of the model test above (along: F_b,Rd = 108.86 kN of each angle,
+// U_bx = 0.459; across: 95.70 kN at the bolts 40 mm from the toe) with the distances that
+// entered them; across the member no bolt takes the 32.5 mm stagger as its p2 (k1 = 0.05).
+class StagedBearing : public staged_run::Staged_Run {
+protected:
+    void SetUp() override {
+        prefix = "bearing";
+        Staged_Run::SetUp();
+    }
+};
+
+TEST_F(StagedBearing, StaggeredAnglePairIsReportedWithTheDistancesThatEnteredItsBearing) {
+    SKIP_WITHOUT_STAGE();
+    Register_Model_Data_Check();
+    batch_mode = 1;
+    const std::string input = (pos / "KNOT_01.INP").string();
+    {
+        Model_Ptr m = New_Model();
+        ASSERT_EQ(Read_Model_File(input.c_str(), m.get()), 0);
+        Make_Angle_Pair(m.get(), {{0, -32.5}, {65, -32.5}, {32.5, 32.5}, {97.5, 32.5}}, 400e3, 200e3);
+        ASSERT_EQ(Write_Model_File(input.c_str(), m.get()), 0);
+    }
+    batch_mode = 0;
+    Spawn({"-refresh"}, "");
+    const std::string oli = staged_run::Read_All(pos / "KNOT_01.OLI");
+    ASSERT_FALSE(oli.empty());
+    EXPECT_TRUE(
+        Has(oli, "Abstände in x: e╬\\1╬r = 50.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 40.0 mm, p╬\\2╬r = 65.0 mm"_cp))
+        << oli;
+    // The inner bolts: no end distance, the same spacings.
+    EXPECT_TRUE(Has(oli, "Abstände in x: p╬\\1╬r = 65.0 mm, e╬\\2╬r = 40.0 mm, p╬\\2╬r = 65.0 mm"_cp));
+    EXPECT_TRUE(Has(oli, "= 108.86 kN,  k╬\\1╬r = 1.80,  α╬\\b╬r = 0.58"_cp));
+    EXPECT_TRUE(Has(oli, "(2╬/.╬rF╬\\b,Rd╬r) = 0.459"_cp));
+    EXPECT_TRUE(
+        Has(oli, "Abstände in y: e╬\\1╬r = 40.0 mm, p╬\\1╬r = 65.0 mm, e╬\\2╬r = 50.0 mm, p╬\\2╬r = 65.0 mm"_cp));
+    EXPECT_TRUE(Has(oli, "Abstände in y: p╬\\1╬r = 65.0 mm, e╬\\2╬r = 82.5 mm, p╬\\2╬r = 65.0 mm"_cp));
+    EXPECT_TRUE(Has(oli, "= 95.70 kN,  k╬\\1╬r = 1.80,  α╬\\b╬r = 0.51"_cp));
+    EXPECT_FALSE(Has(oli, "k╬\\1╬r = 0.05"_cp));
+    Forget_NAD_State();
+}
+
+// Moving the second gauge line across the member, from 25 mm (closer than EN 1993-1-8 Table 3.3
+// admits, so without the distance test) to 80 mm, bolts staggered by 32.5 mm: p2 passes from
+// the fading neighbour ahead (s²/a) to the gauge distance at 45 degrees without a jump, and
+// with it k1 = 1.4 p2/d0 - 1.7; the steps stay within the steepest EN step of 1 mm (see below).
+// A plate of 60 mm keeps the angles governing.
+TEST_F(Calc, BearingResistancesOfTheAnglePairChangeSteadilyWithTheGauge) {
+    const double steepest = 2.8 / 26.0 * kAngleBase;
+    std::vector<double> last;
+    for (int gauge = 25; gauge <= 80; ++gauge) {
+        SCOPED_TRACE(gauge);
+        const double a = gauge;
+        Model_Ptr m = Angle_Pair_Model({{0, -32.5}, {65, -32.5}, {32.5, a - 32.5}, {97.5, a - 32.5}}, 400e3, 0);
+        m->bolt_spacing_check = 0;
+        m->plate.t = 60.0;
+        Run_Report(m.get());
+        ASSERT_GE(m->lk_count, 1);
+        ASSERT_EQ(m->lk_results[0].bolt_groups[0].bolt_count, 4);
+        std::vector<double> F;
+        for (int k = 0; k < 4; ++k) F.push_back(Angle_Bearing_Resistance(*m, k, 100e3));
+        // Bolt 1 (end bolt of the line 40 mm from the toe, e1 = 50): its staggered neighbour
+        // lies s = 32.5 along and a across. Beside it (a >= s): p2 = a, p1 = a²/s; ahead of it
+        // (a < s): p2 = s²/a, p1 = s. Its neighbour in line gives p1 = 65.
+        const double s = 32.5;
+        const double p2 = a >= s ? a : s * s / a;
+        const double p1 = std::min(65.0, a >= s ? a * a / s : s);
+        const double k1 = std::min({2.8 * 40.0 / 26.0 - 1.7, 1.4 * p2 / 26.0 - 1.7, 2.5});
+        const double alpha_b = std::min({50.0 / 78.0, p1 / 78.0 - 0.25, 1.0});
+        EXPECT_NEAR(F[0], k1 * alpha_b * kAngleBase, 1.0);
+        for (int k = 0; k < 4 && !last.empty(); ++k) EXPECT_LE(std::fabs(F[k] - last[k]), steepest) << k;
+        last = F;
+    }
+}
+
+// Moving the second gauge line along the member from in line to a whole pitch: the resistances
+// change no faster than EN 1993-1-8 Table 3.4 lets them for 1 mm, whose steepest term is
+// 2.8/d0 per mm of e2 in k1 (times alpha_b <= 1): 2.8/26 * 103680 = 11.17 kN.
+TEST_F(Calc, BearingResistancesOfTheAnglePairChangeSteadilyWithTheStagger) {
+    const double steepest = 2.8 / 26.0 * kAngleBase;
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "across" : "along");
+        std::vector<double> last;
+        for (int shift = 0; shift <= 65; ++shift) {
+            SCOPED_TRACE(shift);
+            const double s = shift;
+            Model_Ptr m = Angle_Pair_Model({{0, -32.5}, {65, -32.5}, {s, 32.5}, {65 + s, 32.5}}, across ? 0 : 400e3,
+                                           across ? 200e3 : 0);
+            Run_Report(m.get());
+            ASSERT_GE(m->lk_count, 1);
+            std::vector<double> F;
+            for (int k = 0; k < 4; ++k) F.push_back(Angle_Bearing_Resistance(*m, k, across ? 50e3 : 100e3));
+            for (int k = 0; k < 4; ++k) {
+                // Never below the resistance with the spacings of the bolts in line (p1 = p2 = 65).
+                EXPECT_GT(F[k], 1.8 * (40.0 / 78.0) * kAngleBase - 1.0) << k;
+                if (!last.empty()) {
+                    EXPECT_LE(std::fabs(F[k] - last[k]), steepest) << k;
+                }
+            }
+            last = F;
+        }
+    }
 }
 
 TEST_F(Calc, BearingResistanceBelowZeroIsACalculationErrorWithItsReason) {

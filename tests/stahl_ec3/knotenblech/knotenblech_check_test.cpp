@@ -27,9 +27,9 @@ protected:
 };
 
 // Runs the check into a scratch print list and returns its result and the list text.
-int Check_With_List(KNOTENBLECH_MODEL* m, std::string* text, int show = 0) {
+int Check_With_List(KNOTENBLECH_MODEL* m, std::string* text, int show = 0, int level = 0) {
     FILE* f = std::tmpfile();
-    const int r = Check_Model_Data(m, f, 0, show);
+    const int r = Check_Model_Data(m, f, level, show);
     End_OLI_Paragraph(f);
     *text = File_Text(f);
     std::fclose(f);
@@ -131,6 +131,48 @@ TEST_F(DataCheck, TwentyOneBoltsGiveTwentyAndTheError) {
     EXPECT_NE(msgs[0].find("maximale Schraubenanzahl erreicht"), std::string::npos);
     EXPECT_EQ(g.bolts[19].number, 20);
     EXPECT_EQ(m->weld_groups[0].end_points[0].number, 21);
+}
+
+// The line of one bolt in the list of the plate's bolt distances.
+std::string Bolt_Line(const std::string& text, int k) {
+    const std::string label = "Schraube " + std::to_string(k) + ":";
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+TEST_F(DataCheck, MaximumEdgeDistanceOnlyWhereNoBoltLiesBetweenTheBoltAndTheEdge) {
+    // Plate 300 x 500 x 15: EN 1993-1-8 Table 3.3 limits e1, e2 to 4 t + 40 mm = 100 mm. Three
+    // bolts in a row at x = 150, y = 50, 120, 190: bolt 2 is 120 mm from the lower edge with
+    // bolt 1 between, so it has no free edge there; bolt 3 is 150 mm from the side edges with
+    // nothing between and exceeds the maximum. Information only: the check passes.
+    auto m = New_Example_Model();
+    m->plate.t = 15.0;
+    m->plate.b = 300.0;
+    m->plate.l = 500.0;
+    m->print_settings.intermediate_results = 1;
+    BOLT_GROUP& g = m->bolt_groups[0];
+    g.has_profile = 0;
+    g.arrangement = BOLTS_FREE;
+    g.relative_to_load_point = 0;
+    g.centre_load_point = 1;
+    g.bolt_count = 3;
+    const double y[3] = {50, 120, 190};
+    for (int k = 0; k < 3; ++k) g.bolts[k] = {k + 1, 150.0, y[k]};
+    std::string text;
+    EXPECT_EQ(Check_With_List(m.get(), &text, 0, 1), 0) << text;
+    const std::string b1 = Bolt_Line(text, 1), b2 = Bolt_Line(text, 2), b3 = Bolt_Line(text, 3);
+    ASSERT_FALSE(b2.empty()) << text;
+    EXPECT_NE(b1.find("e╬\\1╬r = 50.0 mm"_cp), std::string::npos) << b1;
+    EXPECT_NE(b2.find("e╬\\1╬r = 120.0 mm"_cp), std::string::npos) << b2;
+    EXPECT_EQ(b2.find("t + 40 mm"), std::string::npos) << b2;
+    EXPECT_EQ(b2.find("!!"), std::string::npos) << b2;
+    EXPECT_NE(b3.find("e╬\\1╬r = 150.0 mm"_cp), std::string::npos) << b3;
+    EXPECT_NE(b3.find("t + 40 mm = 100.0 mm"), std::string::npos) << b3;
+    // The spacing keeps its maximum min(14 t, 200 mm) = 200 mm.
+    const std::size_t p2 = text.find("Schraube 2: ╬tp╬\\1╬r = 70.0 mm"_cp);
+    ASSERT_NE(p2, std::string::npos) << text;
+    EXPECT_NE(text.substr(p2, text.find('\n', p2) - p2).find("min(14"), std::string::npos) << text;
 }
 
 TEST_F(DataCheck, ZeroSpacingAreaIsAnError) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -64,6 +65,49 @@ TEST(BoltLines, SpacingsAlongTheForceAndAcrossIt) {
     EXPECT_EQ(s.p_line, 0.0);
     EXPECT_EQ(s.L_across, 0.0);
     EXPECT_TRUE(s.end_bolt);
+}
+
+TEST(BoltBearingSpacings, ANeighbourCountsBesideOrAheadAndFadesBetween) {
+    // Bolt 0 at the origin and one neighbour at s along the force and a across it.
+    struct Case {
+        double s, a;
+        double p1, p2;
+        bool end_bolt;  // the end lies towards -along
+    } cases[] = {
+        {65, 0, 65, 0, true},                  // in line: p1 only
+        {0, 65, 0, 65, true},                  // side by side: p2 only
+        {32.5, 65, 65 * 65 / 32.5, 65, true},  // staggered lines: p2 = the gauge distance
+        {65, 32.5, 65, 65 * 65 / 32.5, true},  // ahead, a little aside: p1 = 65, p2 fades
+        {65, 65, 65, 65, true},                // 45 degrees: both
+        {-40, 10, 40, 160, false},             // a bolt towards the end: no end bolt
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> along = {0, c.s}, across = {0, c.a};
+        const BOLT_BEARING_SPACINGS b = Get_Bolt_Bearing_Spacings(along, across, 0, -1);
+        EXPECT_DOUBLE_EQ(b.p1, c.p1) << c.s << " " << c.a;
+        EXPECT_DOUBLE_EQ(b.p2, c.p2) << c.s << " " << c.a;
+        EXPECT_EQ(b.end_bolt, c.end_bolt) << c.s << " " << c.a;
+    }
+    // Every spacing changes steadily as the neighbour passes 45 degrees.
+    for (double a = 60; a <= 70; a += 0.25) {
+        const std::vector<double> along = {0, 65}, across = {0, a}, across_next = {0, a + 0.25};
+        const BOLT_BEARING_SPACINGS b = Get_Bolt_Bearing_Spacings(along, across, 0, 0);
+        const BOLT_BEARING_SPACINGS c = Get_Bolt_Bearing_Spacings(along, across_next, 0, 0);
+        EXPECT_LE(std::fabs(b.p1 - c.p1), 0.6) << a;
+        EXPECT_LE(std::fabs(b.p2 - c.p2), 0.6) << a;
+    }
+}
+
+TEST(BoltEdges, ABoltBetweenABoltAndItsNearestEdgeHoldsThatEdge) {
+    // Plate 300 x 500; bolts at x = 150, y = 50, 120, 190 and one at (40, 120) beside them.
+    const NUMBERED_POINT outline[4] = {{1, 0, 0}, {2, 300, 0}, {3, 300, 500}, {4, 0, 500}};
+    const NUMBERED_POINT bolts[4] = {{1, 150, 50}, {2, 150, 120}, {3, 150, 190}, {4, 40, 120}};
+    EXPECT_FALSE(Has_Bolt_Towards_Nearest_Edge(4, outline, 3, bolts, 0));  // nearest to the edge
+    EXPECT_TRUE(Has_Bolt_Towards_Nearest_Edge(4, outline, 3, bolts, 1));   // bolt 1 below it
+    EXPECT_FALSE(Has_Bolt_Towards_Nearest_Edge(4, outline, 3, bolts, 2));  // the side edge is free
+    // The bolt at x = 40 is nearest to the left edge, and nothing lies between.
+    EXPECT_FALSE(Has_Bolt_Towards_Nearest_Edge(4, outline, 4, bolts, 3));
+    EXPECT_FALSE(Has_Bolt_Towards_Nearest_Edge(0, nullptr, 3, bolts, 1));
 }
 
 TEST_F(Distances, WeldSmoothingRadius) {
