@@ -25,6 +25,7 @@
 #include "printlist/oliside.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "sheetkit/framedialogs.h"
 #include "sheetkit/ktwfield.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
@@ -226,6 +227,9 @@ int Set_Position_Files(const char* base, int icon_id, int file_id, int position_
     g_files.txt_suffix = Format_Suffix("_%02d.TXT", file_id);
     g_files.plot_path = Get_Component_Base() + Format_Suffix("%04d.SPF", position_number);
     Set_OLI_File_Id(file_id);
+    // The loads page appends to, clears and lists the import log <base>_NN.EXP that the start
+    // copies and ending without saving restores: the same name on both sides.
+    Set_Import_Log_Suffix_Function(&Get_File_Suffix);
     return 0;
 }
 
