@@ -2,14 +2,17 @@
 // imported from a component through the stand-ins of the component selection (Belmira) and the
 // force selection (Quandor) append their block to the log that the start copied; "Tabelle
 // löschen" removes it; "nicht speichern" puts back the log as it was at start. No other name
-// (the base without its file id) is ever written.
+// (the base without its file id) is ever written. The text import's file-name sheet shows its
+// explorer button (a folder picture).
 //
 // The position: the example with a second bolt group M2 (profile, 30 degrees on from M1, as the
 // members of the component) and the forces in
 // the member systems, so that the component import is offered. Screen 1280 x 1024, tab "Lasten"
 // at (250, 16); the import row of the page: component import at (359, 177), "Tabelle löschen"
-// at (1163, 178); the conditions sheet of the import is confirmed with Return. "Ende" and the
+// at (1163, 178), text import at (694, 177); the conditions sheet of an import is confirmed with
+// Return. "Ende" and the
 // finish sheet as in knotenblech_window_test.cpp.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +28,7 @@ using namespace staged_run;
 
 constexpr const char* kLoadsTab = "click 250 16\n";
 constexpr const char* kImport = "click 359 177\nkey Return\n";
+constexpr const char* kTextImport = "click 694 177\nkey Return\n";
 constexpr const char* kClearTable = "click 1163 178\n";
 constexpr const char* kEnde = "move 1250 25\nmove 1250 26\nclick 1250 26\n";
 constexpr const char* kSaveOnly = "click 600 519\nkey Return\n";
@@ -123,6 +127,32 @@ TEST_F(ImportLog, ClearingTheTableRemovesTheLogAndEndingWithoutSavingRestoresIt)
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Read_All(log), kOldLog);
     Expect_No_Stray_Log_Files();
+}
+
+// The file-name sheet stands in the screen's middle, (426, 449) to (856, 572); its explorer
+// button's folder (light yellow 250, 220, 110 inside) at (823, 512) to (840, 529).
+TEST_F(ImportLog, TheFileNameSheetOfTheTextImportShowsItsExplorerButton) {
+    SKIP_WITHOUT_STAGE();
+    const fs::path screens = root / "screens";
+    fs::create_directories(screens);
+    const Run_Result r = Spawn({"--ktw-screens=" + screens.string()},
+                               std::string(kLoadsTab) + kTextImport + "key Escape\n" + kEnde + kDiscard);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    int shown = 0;
+    for (const auto& entry : fs::directory_iterator(screens)) {
+        cairo_surface_t* png = cairo_image_surface_create_from_png(entry.path().c_str());
+        if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+            cairo_surface_flush(png);
+            const unsigned char* data = cairo_image_surface_get_data(png);
+            const int stride = cairo_image_surface_get_stride(png);
+            auto pixel = [&](int x, int y) {
+                return *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x) & 0xFFFFFFu;
+            };
+            if (pixel(830, 522) == 0xFADC6Eu) ++shown;
+        }
+        cairo_surface_destroy(png);
+    }
+    EXPECT_GT(shown, 0);
 }
 
 }  // namespace
