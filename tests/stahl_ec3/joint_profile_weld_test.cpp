@@ -431,6 +431,39 @@ TEST_F(ProfileLineMode, ZSectionAtTheMiddlesOfItsParts) {
     EXPECT_NEAR(M_y, 20e6, 1.0);
 }
 
+// The sketch of the calculation section carries the weld lines with their numbers also for the
+// angle (drawn lying on leg 1) and the Z section (drawn with its top flange to the left): red lines
+// and one number per welded, numbered line.
+TEST_F(ProfileLineMode, AngleAndZSketchesCarryTheNumberedLines) {
+    struct Case {
+        int type;
+        double h, t_w, b, t_f;
+        const char* what;
+    } const cases[] = {{PROFILE_L, 120, 10, 80, 10, "angle"}, {PROFILE_Z, 200, 8, 150, 10, "Z"}};
+    for (const Case& k : cases) {
+        Set_Profile(k.type, k.h, k.t_w, k.b, k.t_f);
+        // Fillet welds a = 5 on every face of the outline.
+        c.kind = WELD_FILLET;
+        c.full_penetration = 0;
+        c.check_welds = 1;
+        for (double& a : c.a) a = 5.0;
+        c.N = 50000.0;
+        const std::string text = Print_List_Of([&](FILE* oli) { Calc_Profile_Weld_Connection(&c, oli, 2, 1, 1, 1); });
+        PROFILE_WELD_RESULT r{};
+        ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << k.what;
+        int numbered = 0;
+        for (int n = 1; n <= PROFILE_WELD_NUMBERS; ++n)
+            numbered += r.slot_of_number[n] >= 0 && r.lines[r.slot_of_number[n]].active;
+        EXPECT_GT(numbered, 2) << k.what;
+        const std::string sketch = text.substr(text.find("Berechnungsquerschnitt:"));
+        for (int n = 1; n <= PROFILE_WELD_NUMBERS; ++n) {
+            const int slot = r.slot_of_number[n];
+            if (slot < 0 || !r.lines[slot].active) continue;
+            EXPECT_TRUE(Contains(sketch, "\xAE" + std::to_string(n) + "\xAF")) << k.what << " number " << n;
+        }
+    }
+}
+
 TEST_F(ProfileWeld, WeldDataFaultStopsTheCheck) {
     c.plate.t = 3.0;  // EN 1993-1-8 4.1: welded parts of 4 mm at least
     c.N = 100000.0;
