@@ -151,14 +151,14 @@ TEST_F(Protocol, ConnectionProfilesThroughTheProfileDescription) {
          1,
          {" h = 100.0 mm,  t = 10.0 mm\n", "A = 10.00 cm²,  I╬\\y╬r = 83.33 cm╬/4╬r,  I╬\\z╬r = 0.83 cm╬/4╬r"},
          {"Höhe h"}},
-        {0, 0, 0, 0, {" h = 100.0 mm,  t = 10.0 mm", "Stahlgüte S235"}, {}},
+        {0, 0, 0, 0, {" h = 100.0 mm,  t = 10.0 mm,  Stahlgüte S235"}, {}},
         {1,
          1,
          1,
          1,
          {"(beidseitiger Anschluss)\n", "Höhe h = 100.0 mm,  Dicke t = 10.0 mm\n", "A = 10.00 cm²"},
          {"Stahlgüte S235"}},
-        {1, 0, 0, 0, {" h = 100.0 mm,  t = 10.0 mm", "Stahlgüte S235"}, {}},
+        {1, 0, 0, 0, {" h = 100.0 mm,  t = 10.0 mm,  Stahlgüte S235"}, {}},
     };
     for (const Case& c : cases) {
         auto m = New_Example_Model();
