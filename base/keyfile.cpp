@@ -147,15 +147,18 @@ std::FILE* Open_File_by_Dialog(int write_flag) {
     const std::string title = Format_Static_Text("DATEI ÖFFNEN ZUM %s"_cp.c_str(), write_flag ? "SCHREIBEN" : "LESEN");
     Define_Prop_Sheet(x0, y0, x1, y1, 1, 1, title.c_str(), 0, 0);
     Add_Text_to_PS(x0 + 11, y0 + 51, "Bitte geben Sie den Dateinamen mit dem gesamten Pfad ein:");
-    pxDrawTransparentDIB("expl_but.bmp", x0 + 397, y0 + 61, x0 + 414, y0 + 78, 0, 0, 255, 255, 255);
     const int field = Add_Text_Field_to_PS(x0 + 12, y0 + 59, 45, remembered_path, KEYFILE_PATH_LENGTH + 1);
     const int cancel = Add_Single_Button_to_PS(x0 + 12, y0 + 95, 0, 15, "", SYMBOLIC_BREAK_RASTER, 0);
     Add_Single_Button_to_PS(x0 + 394, y0 + 95, 0, 16, "", SYMBOLIC_OK_RASTER, 0);
     Add_Escape_Area_to_PS(x0 + 394, y0 + 59, x0 + 416, y0 + 81, 0, 17);
     Move_Mouse_Cursor_to_Button_of_PS(cancel, 0, 0);
+    Activate_Prop_Sheet();
+    // The explorer button's picture goes onto the drawn sheet (drawn before, the sheet's face
+    // would cover it); white is transparent.
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);
-    Activate_Prop_Sheet();
+    pxDrawTransparentDIB(KTW_Picture_Path("expl_but.bmp").c_str(), x0 + 397 + dx, y0 + 61 + dy, x0 + 414 + dx,
+                         y0 + 78 + dy, 0, 0, 255, 255, 255);
     std::FILE* file = nullptr;
     for (;;) {
         const int code = Edit_Prop_Sheet();

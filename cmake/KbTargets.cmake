@@ -44,6 +44,8 @@ function(kb_folder_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${KB_SOURCE_ROOT})
+  # Every folder library, for the test that no two of them define the same symbol.
+  set_property(GLOBAL APPEND PROPERTY KB_FOLDER_LIBRARIES ${name})
   foreach(dep IN LISTS A_DEPS)
     if(NOT TARGET ${dep})
       message(FATAL_ERROR "${name}: dependency '${dep}' is no library built before it")

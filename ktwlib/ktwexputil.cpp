@@ -402,3 +402,127 @@ double Angle_Between_Vectors(const double* u, const double* v) {
     const double s = q - p * p;
     return p == 0.0 && s == 0.0 ? 0.0 : std::atan2(std::sqrt(std::fabs(s)), p);
 }
+
+MEMBER_PAIR_GEOMETRY Default_Member_Pair_Geometry() {
+    MEMBER_PAIR_GEOMETRY g{};
+    g.at_b = g.at_a = Default_Coord_System();
+    return g;
+}
+
+int Calc_Member_Pair_Geometry(const KTW_EXPORT_OBJECT* a, const KTW_EXPORT_OBJECT* b, MEMBER_PAIR_GEOMETRY* geometry,
+                              int flip) {
+    if (geometry == nullptr) return 0;
+    *geometry = Default_Member_Pair_Geometry();
+    if (!Is_Member_Cut(a) || !Is_Member_Cut(b)) return 0;
+    COORD_SYSTEM ma, mb;
+    Get_Member_CS_from_KTWExportObject(a, &ma, 0, 1);
+    Get_Member_CS_from_KTWExportObject(b, &mb, 0, 1);
+    const double* da = ma.axis[0];
+    const double* oa = ma.origin;
+    const double* ob = mb.origin;
+    const double ta = Get_KTWExportObject_Double_of_Type(a, 3, 14), la = Get_KTWExportObject_Double_of_Type(a, 3, 15);
+    const double tb = Get_KTWExportObject_Double_of_Type(b, 3, 14), lb = Get_KTWExportObject_Double_of_Type(b, 3, 15);
+    // 1. The system at B: along B, normal to both members (B's own axis 2 for parallel ones).
+    COORD_SYSTEM& at_b = geometry->at_b;
+    at_b = Default_Coord_System();
+    std::copy(ob, ob + 3, at_b.origin);
+    std::copy(mb.axis[0], mb.axis[0] + 3, at_b.axis[0]);
+    double* db = at_b.axis[0];
+    double normal[3];
+    Cross(da, db, normal);
+    const double n2 = Dot(normal, normal);
+    // The double just above 1e-10, so that exactly 1e-10 counts as parallel.
+    if (n2 < std::nextafter(1e-10, 1.0)) {
+        std::copy(mb.axis[1], mb.axis[1] + 3, at_b.axis[1]);
+    } else {
+        const double n = std::sqrt(n2);
+        for (int k = 0; k < 3; ++k) at_b.axis[1][k] = normal[k] / n;
+    }
+    Cross(db, at_b.axis[1], at_b.axis[2]);
+    // 2. Where A's axis crosses B's axis, as a coordinate along B.
+    double k = Dot(da, at_b.axis[2]);
+    double ab_cos = Dot(da, db);
+    double oa_along = Dot(oa, db);
+    const double ob_oa[3] = {ob[0] - oa[0], ob[1] - oa[1], ob[2] - oa[2]};
+    double s = std::fabs(k) < 1e-5 ? oa_along : Dot(ob_oa, at_b.axis[2]) / k * ab_cos + oa_along;
+    const double ob_along = Dot(ob, db);
+    double* p = geometry->point;
+    for (int c = 0; c < 3; ++c) p[c] = ob[c] + db[c] * (s - ob_along);
+    // 3. Axis 1 of B points from P towards B's cut point (B starting at the node turns it).
+    double w = ob_along - s;
+    if (w > -1e-5 * lb && (tb < 1e-5 || w > 1e-5 * lb)) {
+        Negate(at_b.axis[0]);
+        Negate(at_b.axis[1]);
+        w = -w;
+        ab_cos = -ab_cos;
+        oa_along = -oa_along;
+        s = -s;
+    }
+    // 4. Axis 3 of B points towards A's cut point (A ending at the node turns it).
+    const double oa_ob[3] = {oa[0] - ob[0], oa[1] - ob[1], oa[2] - ob[2]};
+    double y = Dot(oa_ob, at_b.axis[2]);
+    if (y < 1e-5 * la && (y < -1e-5 * la || ta > 0.99999)) {
+        Negate(at_b.axis[1]);
+        Negate(at_b.axis[2]);
+        y = -y;
+        k = -k;
+    }
+    // 5. Angle and distances.
+    geometry->angle = std::atan2(k < 0.0 ? -ab_cos : ab_cos, std::fabs(k));
+    geometry->b_offset = w;
+    geometry->zero = 0.0;
+    geometry->a_offset = oa_along - s;
+    geometry->a_distance = y;
+    const double oa_p[3] = {oa[0] - p[0], oa[1] - p[1], oa[2] - p[2]};
+    geometry->a_out_of_plane = Dot(oa_p, at_b.axis[1]);
+    // 6. The system at A: along A (turned towards axis 3 of B), sharing B's axis 2.
+    COORD_SYSTEM& at_a = geometry->at_a;
+    at_a = Default_Coord_System();
+    std::copy(oa, oa + 3, at_a.origin);
+    std::copy(da, da + 3, at_a.axis[0]);
+    if (Dot(da, at_b.axis[2]) < 0.0) Negate(at_a.axis[0]);
+    std::copy(at_b.axis[1], at_b.axis[1] + 3, at_a.axis[1]);
+    Cross(at_a.axis[0], at_a.axis[1], at_a.axis[2]);
+    // 7. The other side.
+    if (flip == 1) {
+        Negate(at_b.axis[1]);
+        Negate(at_b.axis[2]);
+        Negate(at_a.axis[0]);
+        Negate(at_a.axis[1]);
+        geometry->a_distance = -geometry->a_distance;
+        geometry->a_out_of_plane = -geometry->a_out_of_plane;
+    }
+    return 1;
+}
+
+int Calc_Member_Pair_Geometry_Unflipped(const KTW_EXPORT_OBJECT* a, const KTW_EXPORT_OBJECT* b,
+                                        MEMBER_PAIR_GEOMETRY* geometry) {
+    return Calc_Member_Pair_Geometry(a, b, geometry, 0);
+}
+
+int Place_Frames_in_Plane(const COORD_SYSTEM* cs, const PLANE_POINT* placement, const COORD_SYSTEM* frames, int count,
+                          PLANE_POINT* points, COORD_SYSTEM* turned) {
+    const COORD_SYSTEM k = cs ? *cs : Default_Coord_System();
+    const PLANE_POINT at = placement ? *placement : PLANE_POINT{0.0, 0.0, 0.0};
+    const double co = std::cos(at.angle), si = std::sin(at.angle);
+    double r1[3], r2[3];
+    for (int c = 0; c < 3; ++c) {
+        r1[c] = co * k.axis[0][c] - si * k.axis[2][c];
+        r2[c] = co * k.axis[2][c] + si * k.axis[0][c];
+    }
+    if (turned) {
+        *turned = k;
+        std::copy(r1, r1 + 3, turned->axis[0]);
+        std::copy(r2, r2 + 3, turned->axis[2]);
+    }
+    if (frames == nullptr) return 0;
+    for (int i = 0; i < count && points; ++i) {
+        const double* o = frames[i].origin;
+        const double* e = frames[i].axis[0];
+        const double d[3] = {o[0] - k.origin[0], o[1] - k.origin[1], o[2] - k.origin[2]};
+        const double along = Dot(r1, e), across = Dot(r2, e);
+        points[i] = {at.x + Dot(r1, d), at.y + Dot(r2, d),
+                     along == 0.0 && across == 0.0 ? 0.0 : std::atan2(-across, along)};
+    }
+    return 1;
+}

@@ -29,6 +29,27 @@ struct FORCE_TRANSFORM_LIST {
     FORCE_TRANSFORM* transforms;
 };
 
+// The geometry of two member cuts A and B (see Calc_Member_Pair_Geometry): a system at B (axis 1
+// along B, axis 2 normal to the plane of the two members, axis 3 towards A), a system at A with
+// the same axis 2, the point P of B's axis that A's axis crosses (in the plane), and the
+// distances along and across B and the angle of A.
+struct MEMBER_PAIR_GEOMETRY {
+    COORD_SYSTEM at_b;
+    COORD_SYSTEM at_a;
+    double point[3];        // P
+    double b_offset;        // from P to B's cut point, along axis 1 of B
+    double zero;            // always 0
+    double a_offset;        // from P to A's cut point, along axis 1 of B
+    double a_distance;      // of A's cut point from B's axis, along axis 3 of B
+    double a_out_of_plane;  // of A's cut point from P, along axis 2 (0 when both lie in one plane)
+    double angle;           // of A against the normal of B in their plane, radians
+};
+
+// A point in a plane: x, y and an angle in radians.
+struct PLANE_POINT {
+    double x, y, angle;
+};
+
 struct MEMBER_CUT_BODY_DATA {
     int ints[5];
     double doubles[8];
@@ -72,3 +93,18 @@ int Calc_Node_CS_from_Members(KTW_EXPORT_OBJECT* const* cuts, int count, int mod
 double Calc_Member_Angle_in_CS(const COORD_SYSTEM* cs, const double* direction);
 COORD_SYSTEM* Turn_CS_about_First_Axis(COORD_SYSTEM* cs);
 double Angle_Between_Vectors(const double* u, const double* v);
+
+// The geometry of the member cuts A and B; with flip 1 the normal (axis 2) and the side of A are
+// taken the other way round. 1, or 0 (output default) unless both are member cuts.
+int Calc_Member_Pair_Geometry(const KTW_EXPORT_OBJECT* a, const KTW_EXPORT_OBJECT* b, MEMBER_PAIR_GEOMETRY* geometry,
+                              int flip);
+int Calc_Member_Pair_Geometry_Unflipped(const KTW_EXPORT_OBJECT* a, const KTW_EXPORT_OBJECT* b,
+                                        MEMBER_PAIR_GEOMETRY* geometry);
+MEMBER_PAIR_GEOMETRY Default_Member_Pair_Geometry();
+
+// The frames placed in the plane of axes 1 and 3 of cs (default system for none), turned by the
+// placement's angle and moved to its point (zeros for none): per frame its point and the angle of
+// its axis 1 in that plane (points may be none), and the turned system (may be none). 1 when the
+// frames are given, else 0.
+int Place_Frames_in_Plane(const COORD_SYSTEM* cs, const PLANE_POINT* placement, const COORD_SYSTEM* frames, int count,
+                          PLANE_POINT* points, COORD_SYSTEM* turned);

@@ -21,9 +21,9 @@ int Get_Pick_Tolerance();
 // a segment of length 0 is never hit. Screen pixels.
 int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y);
 
-// Prepares a sheet button for use: its tooltip when one is given (null: none). The frame reset,
-// action state and coloured layout of the environment's buttons are the platform sheet's own
-// (its buttons are drawn fresh and flat every time), so only the tooltip is left to set here.
+// Prepares a sheet button for use: without its 3-D frame, action state 0, with colour_layout set
+// its present look on the screen kept as its face (the button must be drawn), and its tooltip
+// when one is given (null: none).
 void Prepare_Single_Button(int button, int colour_layout, const char* tooltip);
 
 // Shows the session-abort message and ends the program with MEM_OUT_OF_MEMORY_EXIT_CODE

@@ -82,6 +82,8 @@ void Abort_Out_of_Memory() {
 }
 
 void Prepare_Single_Button(int button, int colour_layout, const char* tooltip) {
-    (void)colour_layout;
+    Reset_Button_Frame(button);
+    Change_Action_State_PS(button, 0);
+    if (colour_layout) Snap_Colored_Layout_of_Single_Button(button);
     if (tooltip) Set_Comment_to_Button_PS(button, tooltip);
 }

@@ -1,6 +1,8 @@
 // Scrollable view areas: the area table, the element list and its adders (see sva.h).
 #include "sheetkit/sva.h"
 
+#include "platform/vemowin/dibpicture.h"
+
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
@@ -184,14 +186,7 @@ std::string Format_Double(const char* format, double value) {
 
 }  // namespace
 
-std::string SVA_Picture_Path(const char* name) {
-    if (name == nullptr) return {};
-    const std::string n = name;
-    if (n.find_first_of("/\\:") != std::string::npos) return n;
-    const char* data = KTWGetEnv("DATA");
-    if (data == nullptr || *data == 0) return n;
-    return std::string(data) + "/bitmaps/" + n;
-}
+std::string SVA_Picture_Path(const char* name) { return KTW_Picture_Path(name); }
 
 SCROLLABLE_VIEW_AREA* SVA_Record(int area) {
     if (area < 0 || area >= SVA_MAX_AREAS) return nullptr;

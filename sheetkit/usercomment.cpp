@@ -2,7 +2,7 @@
 #include "sheetkit/usercomment.h"
 
 #include "sheetkit/sva.h"
-#include "sheetkit/textblock.h"
+#include "ktwlib/ktwtext.h"
 
 #include "platform/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"

@@ -13,6 +13,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "vemoextr/stbmat_set.h"
 
 namespace {
 
@@ -176,19 +177,6 @@ void Print_Base_Plate_Input(const BASE_PLATE_RECORD* r, FILE* oli, int long_form
         Write_OLI_Text(oli, ",  Stegdicke t╬\\s╬r = %.1lf mm\n"_cp, r->t_s);
     }
     Indent(oli, -0.3);
-}
-
-int Get_RC_Safety_Factors(int standard_code, double, int situation, double* gamma_c, double* gamma_s,
-                          const NAD_EC2_BLOCK* block) {
-    double gc = 1.5, gs = 1.15;
-    const bool known = standard_code == 4 && situation == 0;
-    if (known && block) {
-        gc = block->gamma_c[0];
-        gs = block->gamma_s[0];
-    }
-    if (gamma_c) *gamma_c = gc;
-    if (gamma_s) *gamma_s = gs;
-    return known ? 0 : 1;
 }
 
 int Compute_Base_Plate(BASE_PLATE_RECORD* r, BASE_PLATE_RESULT* out) {

@@ -68,10 +68,6 @@ int Write_Base_Plate_Record(FILE* file, const BASE_PLATE_RECORD* r);  // 0 ok, 1
 int Read_Base_Plate_Record(FILE* file, BASE_PLATE_RECORD* r);         // versions 0, 1; 0 ok, 1 failure
 void Link_Base_Plate_to_Joint(BASE_PLATE_JOINT* joint);
 void Print_Base_Plate_Input(const BASE_PLATE_RECORD* r, FILE* oli, int long_form);
-// γ_c and γ_s of EN 1992-1-1 (standard code 4) for the design situation from the block (1.5 and
-// 1.15 without one); 0 stored, 1 for another code or situation (the defaults are stored then).
-int Get_RC_Safety_Factors(int standard_code, double f_ck, int situation, double* gamma_c, double* gamma_s,
-                          const struct NAD_EC2_BLOCK* block);
 // Computes into result (no output); 1 on a data error.
 int Compute_Base_Plate(BASE_PLATE_RECORD* r, BASE_PLATE_RESULT* result);
 void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT* result, FILE* oli, int level);

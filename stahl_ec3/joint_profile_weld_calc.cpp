@@ -121,7 +121,20 @@ int Outline_Faces(const PROFILE_WELD_CONNECTION& c, bool line_mode, FaceGeometry
         // Web (leg 1) on the left; y measured from the left edge, then from the centroid.
         const double c_left = -p.y_s;
         const double d_w = p.d_w, c_fo = p.c_fo;
-        if (line_mode) return 0;
+        if (line_mode) {
+            // The middle lines of the parts: the web (leg 1) from flange middle to flange middle
+            // (for the angle from its tip), the flanges (leg 2) from the web's middle to their tips.
+            const double y_web = t_w / 2.0 - c_left, flange = b_fo - t_w / 2.0;
+            if (p.type == PROFILE_L) {
+                add(2, 0, y_web, 0.0, h - t_fo / 2.0, t_w, 0, 0);
+                add(0, 1, y_web, h - t_fo / 2.0, flange, t_fo, 0, 0);
+                return n;
+            }
+            add(0, 1, y_web, t_fo / 2.0, flange, t_fo, 0, 0);
+            add(2, 0, y_web, t_fo / 2.0, h - t_fo, t_w, 0, 0);
+            add(3, 1, y_web, h - t_fo / 2.0, flange, t_fo, 0, 0);
+            return n;
+        }
         if (p.type == PROFILE_L) {
             // Leg 1 upright on the left, leg 2 along the bottom to the right.
             add(2, 0, -c_left, 0.0, h, t_w, 0, 0);
@@ -144,7 +157,14 @@ int Outline_Faces(const PROFILE_WELD_CONNECTION& c, bool line_mode, FaceGeometry
     }
     if (p.type == PROFILE_Z) {
         // Web centred on the centroid, the top flange to the right, the bottom flange to the left.
-        if (line_mode) return 0;
+        if (line_mode) {
+            // The middle lines: each flange from the web's middle to its tip, the web between the
+            // flanges' middles.
+            add(0, 1, 0.0, t_fo / 2.0, b_fo / 2.0, t_fo, 0, 0);
+            add(2, 0, 0.0, t_fo / 2.0, h - t_fo, t_w, 0, 0);
+            add(3, 1, -b_fo / 2.0, h - t_fo / 2.0, b_fo / 2.0, t_fo, 0, 0);
+            return n;
+        }
         const double c_fo = p.c_fo, web = h - t_fo - r_o;
         add(0, 1, -t_w / 2.0, 0.0, (t_w + b_fo) / 2.0, t_fo, 0, 0);
         add(1, 1, t_w / 2.0 + r_o, t_fo, c_fo - r_2, t_fo, 1, 0);

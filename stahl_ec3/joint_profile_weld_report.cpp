@@ -131,6 +131,19 @@ struct Report {
         else if (p.type == PROFILE_FLACHSTAHL) W = p.t_w, x0 = p.t_w / 2.0;
         else if (Is_Round(p.type)) W = p.h, x0 = p.h / 2.0;
         else if (p.type == PROFILE_C || p.type == PROFILE_U) x0 = -p.y_s;
+        else if (p.type == PROFILE_L) W = p.h, H = p.b_fo;  // drawn lying on leg 1
+        // A point of the weld lines (y from the profile's centroid, z from the top edge) on the
+        // drawing: the angle lies on leg 1 (its tip to the right, the back of leg 1 at the bottom),
+        // the Z has its top flange to the left; the others stand as the lines are measured.
+        const auto at = [&](double y, double z, double* x_out, double* z_out) {
+            if (p.type == PROFILE_L) {
+                *x_out = p.h - z;
+                *z_out = p.b_fo - (y - p.y_s);
+            } else {
+                *x_out = p.type == PROFILE_Z ? x0 - y : x0 + y;
+                *z_out = z;
+            }
+        };
         Init_Print_Pens();
         End_OLI_Paragraph(oli);
         OLI_storeYPosition(oli, 1);
@@ -151,9 +164,9 @@ struct Report {
         Save_OLI_Grafic_State();
         Set_OLI_Fill_Pattern(64);
         Print_to_File(Get_OLI_Grafic_State()->block_file, " 7 %d\n", 10);
-        // The angle is drawn lying on its long leg; its weld lines are listed, not overlaid.
-        const bool overlay = p.type != PROFILE_L && p.type != PROFILE_Z;
-        for (int k = 0; overlay && k < PROFILE_WELD_SLOTS; ++k) {
+        double centre_x = 0, centre_z = 0;
+        at(0.0, p.z_s, &centre_x, &centre_z);
+        for (int k = 0; k < PROFILE_WELD_SLOTS; ++k) {
             const PROFILE_WELD_LINE& L = r.lines[k];
             if (!L.active) continue;
             if (r.round) {
@@ -167,13 +180,16 @@ struct Report {
                 }
                 continue;
             }
-            const PROFILE_WELD_POINT& a = L.points[0];
-            const PROFILE_WELD_POINT& b = L.points[1];
+            double ax, az, bx, bz;
+            at(L.points[0].y, L.points[0].z, &ax, &az);
+            at(L.points[1].y, L.points[1].z, &bx, &bz);
             const int width = std::clamp(static_cast<int>(L.a / s), 2, 5);
-            Draw_Print_Line(x0 + a.y, a.z, x0 + b.y, b.z, PEN_RED, width);
-            const double xm = x0 + (a.y + b.y) / 2.0, zm = (a.z + b.z) / 2.0;
-            const double dx = L.along_y ? 0.0 : (xm >= x0 ? 0.3 * s : -0.3 * s);
-            const double dz = L.along_y ? (zm <= p.z_s ? -0.3 * s : 0.3 * s) : 0.0;
+            Draw_Print_Line(ax, az, bx, bz, PEN_RED, width);
+            // The number beside the line's middle, on the side away from the centroid.
+            const double xm = (ax + bx) / 2.0, zm = (az + bz) / 2.0;
+            const bool across = std::fabs(az - bz) < std::fabs(ax - bx);
+            const double dx = across ? 0.0 : (xm >= centre_x ? 0.3 * s : -0.3 * s);
+            const double dz = across ? (zm <= centre_z ? -0.3 * s : 0.3 * s) : 0.0;
             if (Number(k) > 0) Draw_OLI_Upright_Text_Format(xm + dx, zm + dz, 2, dx < 0 ? 1 : 3, "%d", Number(k));
         }
         Restore_OLI_Grafic_State();

@@ -10,6 +10,7 @@
 #include "vemoextr/profil_description.h"
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/profil_section_values.h"
+#include "vemoextr/qimport.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ int Check_Profile_Manager_Link(PROFILE_HANDLE* handle) {
         Enable_Profile_Manager();
         g_new_manager = Is_Profile_Manager_Available();
         Set_DWQB_Extended_Switch(1);
+        // The sibling program's modeller is offered from now on when it is installed.
+        Enable_XAMO_Modeller();
         g_link_set_up = 1;
     }
     if (handle) {

@@ -43,7 +43,8 @@ bool Print_Dimensions(FILE* oli, const STEEL_PROFILE& p, int L, int V, int F) {
                 Write_OLI_Text(oli, "%sHöhe h = %.1lf mm,  Dicke t = %.1lf mm\n"_cp, pre, p.h, p.t_w);
             } else {
                 Write_OLI_Text(oli, "h = %.1lf mm,  t = %.1lf mm", p.h, p.t_w);
-                Write_OLI_Text(oli, "%s", (!V && F > 0) ? ",  " : "\n");
+                // The material continues the line only when it is printed.
+                Write_OLI_Text(oli, "%s", (!V && (F & PROFILE_PRINT_MATERIAL)) ? ",  " : "\n");
             }
             return true;
         case PROFILE_RUNDSTAHL:
@@ -414,7 +415,13 @@ void Print_Steel_Profile(const STEEL_PROFILE* profile, FILE* oli, int long_form,
             if (long_form) Print_Values_Long(oli, c);
             else Print_Values_Short(oli, c);
         }
+        // A flat bar's short line ends in ",  " for its material: the material goes on that line,
+        // in the line's own indent.
+        const bool material_on_line =
+            !long_form && !values && p.type == PROFILE_FLACHSTAHL && (flags & PROFILE_PRINT_MATERIAL);
+        if (material_on_line) Print_Material_Input(&p.material, oli, flags & 6, values, "");
         Set_OLI_Para_Indent(indent);
+        if (material_on_line) return;
     }
     if (flags & PROFILE_PRINT_MATERIAL) Print_Material_Input(&p.material, oli, flags & 6, values, "");
 }

@@ -7,6 +7,8 @@
 //   act_but.bmp        14 x 14 action button (a green arrow), transparent white
 //   work_but.bmp       14 x 14 work button (a spanner), transparent white
 //   updown_but.bmp     16 x 18 up/down button, opaque
+//   expl_but.bmp       18 x 18 explorer button of the file-name sheet (a folder), transparent
+//                      white
 //   Anima2.bmp         12 frames of the wait animation, 84 x 84 each at (1 + 85k, 1); transparent
 //                      colour 255, 255, 0
 //   animsandclock.bmp  12 frames of the sand clock, 31 x 62 each at x = 31k; transparent
@@ -740,6 +742,17 @@ int main(int argc, char** argv) {
         cairo_fill(c);
         Colour(c, 128, 128, 128);
         Box(c, 0, 9, 16, 10);
+    });
+    ok &= Picture(folder, "expl_but.bmp", 18, 18, kWhite, [](cairo_t* c) {
+        // A folder: its tab top left, the body below, the front flap a shade lighter.
+        Colour(c, 150, 110, 20);
+        Box(c, 1, 3, 8, 6);
+        Box(c, 1, 5, 17, 16);
+        Colour(c, 240, 200, 70);
+        Box(c, 2, 4, 7, 6);
+        Box(c, 2, 6, 16, 15);
+        Colour(c, 250, 220, 110);
+        Box(c, 2, 8, 16, 15);
     });
     ok &= Picture(folder, "Anima2.bmp", 1 + 85 * 12, 86, kYellowKey, [](cairo_t* c) {
         // Twelve dots on a ring; the bright one walks round, one step a frame.

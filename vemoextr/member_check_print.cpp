@@ -1,6 +1,7 @@
 // Member-check print-outs and the edge stresses of a section.
 #include "vemoextr/member_check_print.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -177,6 +178,65 @@ void Print_Member_TSV_Parts(std::FILE* log, const char* pre, const SECTION_SELEC
         Write_OLI_Text(log, " %sPlastische Formbeiwerte:  %s╬\\pl,%s╬r = %.3f,  %s╬\\pl,%s╬r = %.3f\n"_cp, pre, kAlpha,
                        "y", m.alpha_pl_y, kAlpha, "z", m.alpha_pl_z);
     else Write_OLI_Text(log, " %sPlastischer Formbeiwert:  %s╬\\pl╬r = %.3f\n"_cp, pre, kAlpha, m.alpha_pl_y);
+}
+
+// The plastic limit forces of the parts for the partial-internal-forces method (kN, kNm), with the
+// design strength f_yd (MN/m²) and tau_Rd = f_yd / √3; the part model in cm. They are the
+// resistances the method compares each part with: a part of width b and thickness t carries
+// V_pl = b t tau_Rd, M_pl,xp = tau_Rd (2 b - t) t² / 2, N_pl = b t f_yd and in its plane
+// M_pl = f_yd t b² / 4; its share of the torsion is I_T,part / I_T with I_T,part = b t³ / 3. The
+// last value of a flange is the relative eccentricity of the web in it, e = 2 dy / b.
+void Print_TSV_Part_Limits(std::FILE* log, const char* pre, int kind, const TSV_PART_MODEL& m, double f_yd) {
+    const double f = f_yd * 0.1, tau = f / std::sqrt(3.0);  // kN/cm²
+    constexpr double kNm = 0.01;                            // kNcm -> kNm
+    Write_OLI_Text(log, " %s plastische Grenzschnittgrößen der Querschnittsteile in KN,m:\n"_cp, pre);
+    if (kind == TSV_CODE_KIND_TWO_PARTS || kind == TSV_CODE_KIND_THREE_PARTS) {
+        const auto present = [](double b, double t) { return b > 0 && t > 0; };
+        const double I_1 = present(m.b_1, m.t_1) ? m.b_1 * m.t_1 * m.t_1 * m.t_1 / 3.0 : 0.0;
+        const double I_2 = present(m.b_2, m.t_2) ? m.b_2 * m.t_2 * m.t_2 * m.t_2 / 3.0 : 0.0;
+        const double I_w = present(m.h_w, m.t_w) ? m.h_w * m.t_w * m.t_w * m.t_w / 3.0 : 0.0;
+        const double I_T = I_1 + I_2 + I_w;
+        const auto share = [&](double I) { return I_T > 0 ? I / I_T : 0.0; };
+        const auto flange = [&](const char* format, double b, double t, double dy, double I) {
+            if (!present(b, t)) return;
+            const double A = b * t;
+            Write_OLI_Text(log, format, pre, A * tau, tau * (2 * b - t) * t * t / 2 * kNm, A * f,
+                           f * t * b * b / 4 * kNm, share(I), "e", 2 * dy / b);
+        };
+        flange(
+            " %s  V╬\\pl,o╬r = %.1f,  M╬\\pl,xp,o╬r = %.2f,  N╬\\pl,o╬r = %.1f,  M╬\\pl,o╬r = %.2f,  I╬\\T,o╬r/I╬\\T╬r = %.2f,  %s╬\\o╬r = %.2f\n"_cp,
+            m.b_1, m.t_1, m.y_1 - m.y_w, I_1);
+        if (present(m.h_w, m.t_w)) {
+            const double A = m.h_w * m.t_w;
+            Write_OLI_Text(
+                log,
+                " %s  V╬\\pl,s╬r = %.1f,  M╬\\pl,xp,s╬r = %.2f,  N╬\\pl,s╬r = %.1f,  M╬\\pl,s╬r = %.2f,  I╬\\T,s╬r/I╬\\T╬r = %.2f\n"_cp,
+                pre, A * tau, tau * (2 * m.h_w - m.t_w) * m.t_w * m.t_w / 2 * kNm, A * f,
+                f * m.t_w * m.h_w * m.h_w / 4 * kNm, share(I_w));
+        }
+        flange(
+            " %s  V╬\\pl,u╬r = %.1f,  M╬\\pl,xp,u╬r = %.2f,  N╬\\pl,u╬r = %.1f,  M╬\\pl,u╬r = %.2f,  I╬\\T,u╬r/I╬\\T╬r = %.2f,  %s╬\\u╬r = %.2f\n"_cp,
+            m.b_2, m.t_2, m.y_2 - m.y_w, I_2);
+    } else if (kind == TSV_CODE_KIND_RING || kind == TSV_CODE_KIND_SOLID_ROUND) {
+        // Ring of outer radius R_a and wall t (solid: t = R_a): Q = R_a² - R_i², K = R_a³ - R_i³;
+        // V_pl = 2 Q tau, M_pl,xp = (2π/3) K tau, N_pl = π Q f, M_pl = (4/3) K f.
+        const double R_a = m.h_w / 2.0, t = std::min(static_cast<double>(m.t_w), R_a), R_i = R_a - t;
+        const double Q = R_a * R_a - R_i * R_i, K = R_a * R_a * R_a - R_i * R_i * R_i;
+        Write_OLI_Text(
+            log, " %s V╬\\pl╬r = %.1f kN,  M╬\\pl,xp╬r = %.2f kNm,  N╬\\pl╬r = %.1f kN,  M╬\\pl╬r = %.2f kNm\n"_cp, pre,
+            2 * Q * tau, 2.0943951023931953 * K * tau * kNm, 3.141592653589793 * Q * f,
+            1.3333333333333333 * K * f * kNm);
+    } else if (kind == TSV_CODE_KIND_FLAT) {
+        // Flat bar h_w x t_w (longer side L, shorter s): V_pl = A tau, M_pl,xp = tau s² (2 L - s) / 2,
+        // N_pl = A f, M_y,pl = f t_w h_w² / 4, M_z,pl = f h_w t_w² / 4.
+        const double A = m.h_w * m.t_w;
+        const double L = std::max(m.h_w, m.t_w), sh = std::min(m.h_w, m.t_w);
+        Write_OLI_Text(
+            log,
+            " %s V╬\\pl╬r = %.1f kN,  M╬\\pl,xp╬r = %.2f kNm,  N╬\\pl╬r = %.1f kN,  M╬\\y,pl╬r = %.2f kNm,  M╬\\z,pl╬r = %.2f kNm\n"_cp,
+            pre, A * tau, tau * sh * sh * (2 * L - sh) / 2 * kNm, A * f, f * m.t_w * m.h_w * m.h_w / 4 * kNm,
+            f * m.h_w * m.t_w * m.t_w / 4 * kNm);
+    }
 }
 
 }  // namespace
@@ -430,6 +490,7 @@ void Print_Member_Check_Settings(int id, const CHECK_DATA* check_data, int /*unu
             Write_OLI_Text(log, " %sPlastischer Querschnittsnachweis: Teilschnittgrößenverfahren%s"_cp, pre,
                            redistribution ? " mit Umlagerung" : " ohne Umlagerung");
             strength_line();
+            if (pm) Print_TSV_Part_Limits(log, pre, Get_TSV_Code_Word(selector, dims) & TSV_CODE_KIND_MASK, m, f_yd);
         } else {
             plastic_cross_section = false;
             if (standard == MCM_EN1993)

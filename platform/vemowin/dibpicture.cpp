@@ -2,6 +2,7 @@
 #include "platform/vemowin/dibpicture.h"
 
 #include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/pxrecord.h"
 
@@ -77,6 +78,15 @@ int Draw(const char* name, int x0, int y0, int x1, int y1, int src_x, int src_y,
 }
 
 }  // namespace
+
+std::string KTW_Picture_Path(const char* name) {
+    if (name == nullptr) return {};
+    const std::string n = name;
+    if (n.find_first_of("/\\:") != std::string::npos) return n;
+    const char* data = KTWGetEnv("DATA");
+    if (data == nullptr || *data == 0) return n;
+    return std::string(data) + "/bitmaps/" + n;
+}
 
 int KTW_Load_BMP(const char* path, KTW_PICTURE* picture, std::string* error) {
     if (!path || !picture) return Fail(error, "no picture");

@@ -15,6 +15,10 @@ struct KTW_PICTURE {
     std::vector<uint32_t> rgb;  // 0xRRGGBB, rows from the top
 };
 
+// The path of a shipped picture: a bare name lies in the bitmaps folder of the installation
+// (DATA/bitmaps); a name with a folder stays as it is, and so does any name without DATA.
+std::string KTW_Picture_Path(const char* name);
+
 // Reads the BMP file. Returns 0, -1 when it cannot be read (message in *error when given).
 int KTW_Load_BMP(const char* path, KTW_PICTURE* picture, std::string* error = nullptr);
 

@@ -495,5 +495,5 @@ void Draw_Import_Geometry_Hints(int area, int x, int* y, void* data) {
         Text(area, x, y, "zwischen den Anschlussstäben in 7K-KNOX  überein."_cp);
     }
     if (!h->common_point) Text(area, x, y, "Die gewählten Stäbe schließen nicht an einen einheitlichen Punkt an."_cp);
-    Text(area, x, y, "Die Schnittgrößen werden trotzdem importiert!", kFontNormal, Red());
+    Text(area, x, y, "Die Schnittgrößen werden trotzdem importiert!"_cp, kFontNormal, Red());
 }

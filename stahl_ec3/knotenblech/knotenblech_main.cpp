@@ -25,27 +25,16 @@
 #include "printlist/oliside.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "sheetkit/framedialogs.h"
 #include "sheetkit/ktwfield.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenblech_window.h"
 
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "vemoextr/member_check_records.h"
 #include "vemoextr/qimport.h"
-
-// The calculation driver is a separate module of this folder, header and code together; until
-// it is built into the library the start works without it (see Write_Calculation).
-#ifndef KB_HAVE_CALC
-#if __has_include("stahl_ec3/knotenblech/knotenblech_calc.h")
-#define KB_HAVE_CALC 1
-#else
-#define KB_HAVE_CALC 0
-#endif
-#endif
-#if KB_HAVE_CALC
-#include "stahl_ec3/knotenblech/knotenblech_calc.h"
-#endif
 
 int BATCH_FLAG = 0;
 
@@ -135,26 +124,6 @@ bool Derived_Names_Fit() {
     return true;
 }
 
-// The report of the calculation into an open print list.
-void Write_Calculation(KNOTENBLECH_MODEL* model, FILE* oli) {
-#if KB_HAVE_CALC
-    Calc_Knotenblech(model, oli);
-#else
-    (void)model;
-    // Say plainly that nothing was computed: a report without the calculation must never read
-    // like a verdict.
-    Write_OLI_Text(oli, "Berechnung nicht durchgeführt"_cp);
-    End_OLI_Paragraph(oli);
-    Write_OLI_Text(oli,
-                   "Die Berechnung des Knotenblechs ist in dieser Programmversion noch nicht "
-                   "vorhanden."_cp);
-    End_OLI_Paragraph(oli);
-    std::fprintf(stderr,
-                 "knotenblech: die Berechnung ist in dieser Programmversion noch nicht "
-                 "vorhanden; die Druckliste enthält keinen Nachweis\n");
-#endif
-}
-
 int Run_Batch() {
     if (Load_Position_Data() != 0) {
         std::fprintf(stderr,
@@ -208,8 +177,6 @@ int Restore_Import_Log_Copy() {
 
 const POSITION_FILES& Get_Position_Files() { return g_files; }
 
-int Knotenblech_Calculation_Available() { return KB_HAVE_CALC ? 1 : 0; }
-
 const char* Get_File_Suffix() {
     static char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%02d", g_files.file_id);
@@ -226,6 +193,9 @@ int Set_Position_Files(const char* base, int icon_id, int file_id, int position_
     g_files.txt_suffix = Format_Suffix("_%02d.TXT", file_id);
     g_files.plot_path = Get_Component_Base() + Format_Suffix("%04d.SPF", position_number);
     Set_OLI_File_Id(file_id);
+    // The loads page appends to, clears and lists the import log <base>_NN.EXP that the start
+    // copies and ending without saving restores: the same name on both sides.
+    Set_Import_Log_Suffix_Function(&Get_File_Suffix);
     return 0;
 }
 
@@ -276,7 +246,7 @@ int Write_Print_List() {
                                     model->print_settings.no_section_numbers);
     int result = 1;
     if (oli) {
-        Write_Calculation(model, oli);
+        Calc_Knotenblech(model, oli);
         result = Close_OLI_Print_List(oli) == 0 ? 0 : 1;
     }
     if (!BATCH_FLAG) Model_to_Pages(model);

@@ -78,10 +78,6 @@ int Write_Print_List();
 //   1 after a batch run, also a failed one (which says so on standard error).
 int Knotenblech_Main(int argc, const char* const argv[]);
 
-// 1 when the calculation driver is built into the program; 0 while batch runs can only write a
-// print list that says the calculation is not there.
-int Knotenblech_Calculation_Available();
-
 // Writes the built-in example connection as the input file of the position (model record and
 // the name of the active national-annex set), for setting up a demonstration position. An
 // existing input file is never replaced. 0 written; 1 when the file exists already or cannot

@@ -27,3 +27,6 @@ void Show_FE_Results_Page(int area, int x, int y, int right, int bottom);
 int Handle_Loads_Page_Click();
 int Handle_Outline_Table_Event();
 int Handle_Bolt_Table_Events();
+// True when a button of the loads page's import row was pressed and its request waits for
+// Handle_Loads_Page_Click (such buttons report a press on the build after the click).
+bool Loads_Page_Request_Pending();

@@ -12,6 +12,7 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/steel_profile_print.h"
 #include "stahl_ec3/weld_connection.h"
 
 namespace {
@@ -24,17 +25,6 @@ const char* State_Suffix(int state) {
     if (state == GROUP_LOAD_TRANSFER) return " ╬S(Lastabtrag)╬r"_cp;
     if (state == GROUP_LOAD_INTRODUCTION) return " ╬S(Lasteintrag)╬r"_cp;
     return "";
-}
-
-// Stand-in for the profile block of the profile library until it offers one: the type and
-// name of the connection profile with its main dimensions.
-void Print_Connection_Profile(const STEEL_PROFILE& p, FILE* oli) {
-    std::string type = Get_Steel_Profile_Type_Name(p.type);
-    while (!type.empty() && type.back() == ' ') type.pop_back();
-    std::string name(p.name, strnlen(p.name, sizeof p.name));
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    Write_OLI_Text(oli, "%s%s%s%s: h = %.1lf mm, t = %.1lf mm\n", OLI_Line_Prefix, type.c_str(),
-                   name.empty() ? "" : " ", name.c_str(), p.h, p.t_w);
 }
 
 void Print_Angle_Line(const STEEL_PROFILE& p, int leg, int mirrored, FILE* oli) {
@@ -94,11 +84,9 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
     bool any = false, profile_listed = false;
     for (int i = 0; i < Offered(m->weld_group_count); ++i) any = any || m->weld_groups[i].state != GROUP_OFF;
     if (!any) return false;
-    (void)level;
     const bool rectangle = m->outline_kind == OUTLINE_RECTANGLE;
     int plate_flags = rectangle ? 0x77 : 0x47;
     if (m->uniform_material) plate_flags &= rectangle ? 0x70 : 0x40;
-    (void)plate_flags;
     Write_OLI_Text(oli, "%s╬_Schweißnähte\n"_cp, OLI_Line_Prefix);
     for (int slot = 0; slot < Offered(m->weld_group_count); ++slot) {
         const WELD_GROUP& g = m->weld_groups[slot];
@@ -138,7 +126,8 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
                                g.end_weld ? "" : ", ohne Kopfnaht");
             Write_OLI_Text(oli, "\n");
             Indent(0.3);
-            Print_Connection_Profile(g.profile, oli);
+            // Its material follows unless the whole connection has one material, printed once above.
+            Print_Steel_Profile(&g.profile, oli, level, long_form, plate_flags);
             Print_Angle_Line(g.profile, g.profile_leg, g.profile_mirrored, oli);
             Write_OLI_Text(
                 oli,
@@ -236,7 +225,7 @@ bool Print_Weld_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int lon
     return profile_listed;
 }
 
-bool Print_Bolt_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form) {
+bool Print_Bolt_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int level, int long_form) {
     bool any = false, profile_listed = false;
     for (int i = 0; i < Offered(m->bolt_group_count); ++i) any = any || m->bolt_groups[i].state != GROUP_OFF;
     if (!any) return false;
@@ -280,7 +269,7 @@ bool Print_Bolt_Groups(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form) {
             Write_OLI_Text(oli, "(%sseitiger Anschluss)", g.both_sided ? "beid" : "ein");
             Write_OLI_Text(oli, "\n");
             Indent(0.3);
-            Print_Connection_Profile(g.profile, oli);
+            Print_Steel_Profile(&g.profile, oli, level, long_form, m->uniform_material ? 0 : 7);
             Print_Angle_Line(g.profile, g.profile_leg, g.profile_mirrored, oli);
             Write_OLI_Text(
                 oli,
@@ -393,6 +382,6 @@ void Print_Input_Protocol(KNOTENBLECH_MODEL* model, FILE* oli, int level, int lo
     if (long_form) Check_Model_Data(model, nullptr, 0, 0);
     Print_Connection(model, oli, long_form);
     const bool weld_profile = Print_Weld_Groups(model, oli, level, long_form);
-    const bool bolt_profile = Print_Bolt_Groups(model, oli, long_form);
+    const bool bolt_profile = Print_Bolt_Groups(model, oli, level, long_form);
     Print_Calculation(model, oli, long_form, weld_profile || bolt_profile);
 }

@@ -384,6 +384,9 @@ int Run_Main_Window() {
                 Clear_SVA(g_page_area);
                 Show_Page(g_page_id);
             }
+            // A press on an import button is known only after this build: its request runs at
+            // once, not with the next movement of the pointer.
+            if (g_page_id == PAGE_LOADS && Loads_Page_Request_Pending()) Handle_Loads_Page_Click();
             Apply_Pending_Transfers(model);
             continue;
         }
@@ -401,6 +404,9 @@ int Run_Main_Window() {
     Undefine_Prop_Sheet();
     KTWSetCloseFct(nullptr);
     Delete_FE_Temp_Files();
+    // The start-time copy of the import log serves only this run's "nicht speichern"; its name
+    // is this run's own, so no later start would find it again.
+    Remove_Exchange_Log_Copy();
     // A second for the desktop to take the window down before the calling program goes on.
     KTWSleep(1000);
     Exit_Prop_Sheets();

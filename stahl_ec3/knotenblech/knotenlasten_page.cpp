@@ -536,6 +536,10 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
     Show_Load_Table();
 }
 
+bool Loads_Page_Request_Pending() {
+    return g_page.component_request || g_page.text_file_request || g_page.clear_request;
+}
+
 int Handle_Loads_Page_Click() {
     if (g_page.shown_table < 0) return 0;
     KNOTENBLECH_MODEL* m = Get_Current_Model();

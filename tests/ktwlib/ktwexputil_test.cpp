@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -194,6 +195,214 @@ TEST(MemberCutBody, DataRoundTrip) {
     EXPECT_EQ(back.ints[4], 0);
     EXPECT_STREQ(back.string, "");
     Free_KTWExportObject(cut);
+}
+
+// Two member cuts in the x-y plane; B along +x, cut where it ends or starts, A at its start.
+// Axes of a member with direction d in that plane: m1 = d, m2 = (-d.y, d.x, 0), m3 = (0, 0, 1).
+Axes In_XY_Plane(double x, double y) { return Axes{{x, y, 0}, {-y, x, 0}, {0, 0, 1}}; }
+
+struct Pair_Case {
+    const char* what;
+    double oa[3], da[2], ta;  // A: cut point, direction in the plane, relative cut position
+    double ob[3], tb;         // B along +x
+    int flip;
+    // Expected: axes 1..3 at B, axes 1..3 at A, P, b_offset, a_offset, a_distance,
+    // a_out_of_plane, angle.
+    double b1[3], b2[3], b3[3], a1[3], a2[3], a3[3], p[3];
+    double b_offset, a_offset, a_distance, out_of_plane, angle;
+};
+
+// By hand (d_B = (1, 0, 0), L = 1000 for both):
+// 1. A along +y through (200, 300, 0), B from the origin cut at its end (t_B = 1):
+//    axis 2 = d_A x d_B / |.| = (0, 0, -1), axis 3 = d_B x axis 2 = (0, 1, 0); k = d_A . axis 3 = 1;
+//    s = ((O_B - O_A) . axis 3) / k (d_A . d_B) + O_A . d_B = 0 + 200; P = (200, 0, 0);
+//    w = O_B . d_B - s = -200 (not above -0.01: B keeps its sense); y = (O_A - O_B) . axis 3 = 300;
+//    angle = atan2(d_A . d_B = 0, |k|) = 0; a_offset = 200 - 200 = 0; out of plane 0.
+//    At A: axis 1 = d_A (d_A . axis 3 > 0), axis 2 = (0, 0, -1), axis 3 = d_A x axis 2 = (-1, 0, 0).
+// 2. The same flipped: axes 2 and 3 at B, axes 1 and 2 at A, a_distance and out of plane negated.
+// 3. A at 60 degrees starting at the node (origin), B starting there too (t_B = 0):
+//    d_A = (1/2, √3/2, 0); axis 2 = (0, 0, -1), axis 3 = (0, 1, 0); k = √3/2, s = 0, P = 0, w = 0;
+//    B starts at P: axis 1 and 2 at B negated: (-1, 0, 0), (0, 0, 1), axis 3 stays (0, 1, 0),
+//    d_A . d_B = -1/2; y = 0 (A does not end at the node: kept); angle = atan2(-1/2, √3/2) = -30°.
+//    At A: axis 1 = d_A, axis 2 = (0, 0, 1), axis 3 = d_A x (0, 0, 1) = (√3/2, -1/2, 0).
+// 4. As 3 with A ending at the node (t_A = 1): also axes 2 and 3 at B negated: (0, 0, -1),
+//    (0, -1, 0); k = -√3/2: angle = atan2(+1/2, √3/2) = +30°; at A: d_A . axis 3 < 0, so
+//    axis 1 = -d_A, axis 2 = (0, 0, -1), axis 3 = (-1/2, -√3/2, 0) x (0, 0, -1) = (√3/2, -1/2, 0).
+// 5. Not in one plane: A along +y through (100, 200, 50), B as in 1: s = 100, P = (100, 0, 0),
+//    w = -100, y = 200, out of plane = (O_A - P) . axis 2 = (0, 200, 50) . (0, 0, -1) = -50.
+TEST(MemberPairGeometry, HandComputedPairs) {
+    const double r = std::sqrt(3.0) / 2;
+    const Pair_Case cases[] = {
+        {"perpendicular",
+         {200, 300, 0},
+         {0, 1},
+         0,
+         {0, 0, 0},
+         1,
+         0,
+         {1, 0, 0},
+         {0, 0, -1},
+         {0, 1, 0},
+         {0, 1, 0},
+         {0, 0, -1},
+         {-1, 0, 0},
+         {200, 0, 0},
+         -200,
+         0,
+         300,
+         0,
+         0},
+        {"perpendicular, flipped",
+         {200, 300, 0},
+         {0, 1},
+         0,
+         {0, 0, 0},
+         1,
+         1,
+         {1, 0, 0},
+         {0, 0, 1},
+         {0, -1, 0},
+         {0, -1, 0},
+         {0, 0, 1},
+         {-1, 0, 0},
+         {200, 0, 0},
+         -200,
+         0,
+         -300,
+         0,
+         0},
+        {"60 degrees, both starting at the node",
+         {0, 0, 0},
+         {0.5, r},
+         0,
+         {0, 0, 0},
+         0,
+         0,
+         {-1, 0, 0},
+         {0, 0, 1},
+         {0, 1, 0},
+         {0.5, r, 0},
+         {0, 0, 1},
+         {r, -0.5, 0},
+         {0, 0, 0},
+         0,
+         0,
+         0,
+         0,
+         -kPi / 6},
+        {"60 degrees, A ending at the node",
+         {0, 0, 0},
+         {0.5, r},
+         1,
+         {0, 0, 0},
+         0,
+         0,
+         {-1, 0, 0},
+         {0, 0, -1},
+         {0, -1, 0},
+         {-0.5, -r, 0},
+         {0, 0, -1},
+         {r, -0.5, 0},
+         {0, 0, 0},
+         0,
+         0,
+         0,
+         0,
+         kPi / 6},
+        {"not in one plane",
+         {100, 200, 50},
+         {0, 1},
+         0,
+         {0, 0, 0},
+         1,
+         0,
+         {1, 0, 0},
+         {0, 0, -1},
+         {0, 1, 0},
+         {0, 1, 0},
+         {0, 0, -1},
+         {-1, 0, 0},
+         {100, 0, 0},
+         -100,
+         0,
+         200,
+         -50,
+         0},
+    };
+    for (const Pair_Case& c : cases) {
+        KTW_EXPORT_OBJECT* a = Member_Cut(c.oa, In_XY_Plane(c.da[0], c.da[1]), c.ta, 1000.0);
+        KTW_EXPORT_OBJECT* b = Member_Cut(c.ob, In_XY_Plane(1, 0), c.tb, 1000.0);
+        MEMBER_PAIR_GEOMETRY g;
+        ASSERT_EQ(Calc_Member_Pair_Geometry(a, b, &g, c.flip), 1) << c.what;
+        Expect_Vec(g.at_b.axis[0], c.b1[0], c.b1[1], c.b1[2], c.what);
+        Expect_Vec(g.at_b.axis[1], c.b2[0], c.b2[1], c.b2[2], c.what);
+        Expect_Vec(g.at_b.axis[2], c.b3[0], c.b3[1], c.b3[2], c.what);
+        Expect_Vec(g.at_a.axis[0], c.a1[0], c.a1[1], c.a1[2], c.what);
+        Expect_Vec(g.at_a.axis[1], c.a2[0], c.a2[1], c.a2[2], c.what);
+        Expect_Vec(g.at_a.axis[2], c.a3[0], c.a3[1], c.a3[2], c.what);
+        Expect_Vec(g.at_b.origin, c.ob[0], c.ob[1], c.ob[2], c.what);
+        Expect_Vec(g.at_a.origin, c.oa[0], c.oa[1], c.oa[2], c.what);
+        Expect_Vec(g.point, c.p[0], c.p[1], c.p[2], c.what);
+        EXPECT_NEAR(g.b_offset, c.b_offset, 1e-9) << c.what;
+        EXPECT_EQ(g.zero, 0.0) << c.what;
+        EXPECT_NEAR(g.a_offset, c.a_offset, 1e-9) << c.what;
+        EXPECT_NEAR(g.a_distance, c.a_distance, 1e-9) << c.what;
+        EXPECT_NEAR(g.a_out_of_plane, c.out_of_plane, 1e-9) << c.what;
+        EXPECT_NEAR(g.angle, c.angle, 1e-12) << c.what;
+        if (c.flip == 0) {
+            MEMBER_PAIR_GEOMETRY u;
+            ASSERT_EQ(Calc_Member_Pair_Geometry_Unflipped(a, b, &u), 1);
+            EXPECT_EQ(u.a_distance, g.a_distance) << c.what;
+            EXPECT_EQ(u.angle, g.angle) << c.what;
+        }
+        Free_KTWExportObject(a);
+        Free_KTWExportObject(b);
+    }
+}
+
+TEST(MemberPairGeometry, OnlyMemberCutsGiveAGeometry) {
+    const double o[3] = {5, 6, 7};
+    KTW_EXPORT_OBJECT* cut = Member_Cut(o, In_XY_Plane(1, 0), 0, 100.0);
+    KTW_EXPORT_OBJECT* other = New_KTWExportObject(4, 1, 1, "System", 1, nullptr);
+    MEMBER_PAIR_GEOMETRY g;
+    g.angle = 9;
+    EXPECT_EQ(Calc_Member_Pair_Geometry(cut, other, &g, 0), 0);
+    EXPECT_EQ(g.angle, 0.0);
+    Expect_Vec(g.at_b.axis[0], 1, 0, 0, "default");
+    EXPECT_EQ(Calc_Member_Pair_Geometry(nullptr, cut, &g, 1), 0);
+    EXPECT_EQ(Calc_Member_Pair_Geometry(cut, cut, nullptr, 0), 0);
+    Free_KTWExportObject(cut);
+    Free_KTWExportObject(other);
+}
+
+// The default system (axes x, y, z), placement (10, 20) turned by 90 degrees:
+// r1 = cos 90 a1 - sin 90 a3 = (0, 0, -1), r2 = cos 90 a3 + sin 90 a1 = (1, 0, 0).
+// Frame at (3, 0, 4) along +z: x = 10 + r1 . p = 6, y = 20 + r2 . p = 23,
+// angle = atan2(-r2 . e, r1 . e) = atan2(0, -1) = pi; along +x: atan2(-1, 0) = -pi/2.
+// Without placement: r1 = a1, r2 = a3: (3, 4) and the angles -pi/2 and 0.
+TEST(PlaceFramesInPlane, TurnedAndMoved) {
+    COORD_SYSTEM frames[2] = {Default_Coord_System(), Default_Coord_System()};
+    const double origin[3] = {3, 0, 4};
+    for (COORD_SYSTEM& f : frames) std::copy(origin, origin + 3, f.origin);
+    frames[0].axis[0][0] = 0, frames[0].axis[0][2] = 1;  // along +z
+    const PLANE_POINT placement{10, 20, kPi / 2};
+    PLANE_POINT points[2];
+    COORD_SYSTEM turned;
+    ASSERT_EQ(Place_Frames_in_Plane(nullptr, &placement, frames, 2, points, &turned), 1);
+    EXPECT_NEAR(points[0].x, 6, 1e-12);
+    EXPECT_NEAR(points[0].y, 23, 1e-12);
+    EXPECT_NEAR(std::fabs(points[0].angle), kPi, 1e-12);  // pi or -pi: r2 . e is 0 but for rounding
+    EXPECT_NEAR(points[1].x, 6, 1e-12);
+    EXPECT_NEAR(points[1].angle, -kPi / 2, 1e-12);
+    Expect_Vec(turned.axis[0], 0, 0, -1, "r1");
+    Expect_Vec(turned.axis[1], 0, 1, 0, "axis 2");
+    Expect_Vec(turned.axis[2], 1, 0, 0, "r2");
+    ASSERT_EQ(Place_Frames_in_Plane(nullptr, nullptr, frames, 2, points, nullptr), 1);
+    EXPECT_NEAR(points[0].x, 3, 1e-12);
+    EXPECT_NEAR(points[0].y, 4, 1e-12);
+    EXPECT_NEAR(points[0].angle, -kPi / 2, 1e-12);
+    EXPECT_NEAR(points[1].angle, 0.0, 1e-12);
+    EXPECT_EQ(Place_Frames_in_Plane(nullptr, nullptr, nullptr, 2, points, nullptr), 0);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 
 #include "base/mem.h"
 #include "base/textbytes.h"
+#include "platform/vemowin/graphics.h"
+#include "platform/vemowin/ktwevent.h"
+#include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/messages.h"
+#include "platform/vemowin/propsheet.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,38 @@ TEST(PickTolerance, SetAndGet) {
 
 // ---------------------------------------------------------------------------------------------
 // Out-of-memory stop
+
+// A prepared button: no frame (its corner shows the face), action state 0, and with the colour
+// layout its look taken from the screen (painted red here) is what the sheet draws again.
+TEST(PrepareSingleButton, FrameActionStateAndColouredLayout) {
+    KTW_Set_Screen_Size(640, 480);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_Prop_Sheets();
+    Define_Prop_Sheet(100, 100, 500, 300, 1, 1, "Test", 0, 0);
+    const int plain = Add_Single_Button_to_PS(120, 150, 1, 5, "Kopie", nullptr, 0);
+    const int coloured = Add_Single_Button_to_PS(220, 150, 1, 6, "Kopie", nullptr, 0);
+    const int flat = Add_Single_Button_to_PS(320, 150, 1, 7, "Kopie", nullptr, 0);
+    Change_Action_State_PS(coloured, 1);
+    Activate_Prop_Sheet();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(KTW_Item_Rectangle(plain, &x0, &y0, &x1, &y1));
+    const long plain_corner = KTW_Screen_Pixel(x0, y0);
+    ASSERT_TRUE(KTW_Item_Rectangle(coloured, &x0, &y0, &x1, &y1));
+    pxFgc(Nearest_RGB_Color(255, 0, 0));
+    pxRect(x0, y0, x1, y1);
+    Prepare_Single_Button(coloured, 1, "rot");
+    Prepare_Single_Button(flat, 0, nullptr);
+    EXPECT_EQ(Change_Action_State_PS(coloured, 0), 0);  // reset by the preparation
+    Activate_Prop_Sheet();
+    EXPECT_EQ(KTW_Screen_Pixel((x0 + x1) / 2, (y0 + y1) / 2), 0xFF0000L);
+    ASSERT_TRUE(KTW_Item_Rectangle(flat, &x0, &y0, &x1, &y1));
+    EXPECT_NE(KTW_Screen_Pixel(x0, y0), plain_corner);
+    EXPECT_EQ(KTW_Screen_Pixel(x0, y0), KTW_Screen_Pixel(x0 + 2, y0 + 2));
+    EXPECT_NE(KTW_Screen_Pixel((x0 + x1) / 2, (y0 + y1) / 2), 0xFF0000L);  // no look taken
+    Undefine_Prop_Sheet();
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+}
 
 TEST(KtwUtilDeathTest, OutOfMemoryStopEndsWithNonZeroCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -316,6 +316,154 @@ TEST_F(ProfileWeld, ZSectionMomentAddsUp) {
     EXPECT_NEAR(M_z, 0.0, 1.0);
 }
 
+// Line mode (a welded-through butt weld, lines named "Linie"): the lines lie at the middles of the
+// parts with the parts' thicknesses as a. Parametrised, no radii, S235.
+class ProfileLineMode : public ProfileWeld {
+protected:
+    void Set_Profile(int type, double h, double t_w, double b, double t_f) {
+        Init_Steel_Profile(&c.profile);
+        c.profile.mode = PROFILE_MODE_PARAMETRISED;
+        c.profile.type = type;
+        c.profile.rolled = 1;
+        c.profile.h = h, c.profile.t_w = t_w, c.profile.b_fo = c.profile.b_fu = b;
+        c.profile.t_fo = c.profile.t_fu = t_f;
+        c.profile.material.grade = 0;
+        Calc_Steel_Profile_Values(&c.profile, nullptr, 0, "");
+        double lengths[PROFILE_WELD_SLOTS];
+        Get_Profile_Weld_Lines(&c.profile, lengths, c.number);
+        for (double& a : c.a) a = 0.0;
+        c.a[WSLOT_TOP_OUTSIDE] = c.a[WSLOT_BOTTOM_OUTSIDE] = t_f;
+        c.a[WSLOT_WEB_1] = t_w;
+        c.kind = WELD_BUTT;
+        c.full_penetration = 1;
+        c.check_welds = -1;
+    }
+};
+
+// Channel U 200 x 80, web 6, flanges 10 (y from the web's back, z from the top):
+//   flanges from the web's middle (y = 3) to the tips: l = 80 - 3 = 77, a = 10, at z = 5 and 195;
+//   web at y = 3 from z = 5 to 195: l = 190, a = 6.
+//   A_w = 2·770 + 1140 = 2680 mm² (the profile's 2·80·10 + 180·6 = 2680);
+//   y_w = (1540·41.5 + 1140·3) / 2680 = 67 330 / 2680 = 25.123 mm, z_w at mid-height;
+//   I_w,y = 2·(77·10³/12 + 770·95²) + 6·190³/12 = 2·6 955 666.7 + 3 429 500 = 17 340 833 mm⁴
+//   (the profile: (80·200³ - 74·180³)/12 = 17 369 333 mm⁴);
+//   I_w,z = 2·(10·77³/12 + 770·(41.5 - y_w)²) + 190·6³/12 + 1140·(3 - y_w)² = 1 735 293 mm⁴.
+TEST_F(ProfileLineMode, ChannelAtTheMiddlesOfItsParts) {
+    Set_Profile(PROFILE_U, 200, 6, 80, 10);
+    c.N = 100000.0;
+    PROFILE_WELD_RESULT r{};
+    ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << r.stop;
+    EXPECT_EQ(r.line_mode, 1);
+    EXPECT_STREQ(r.name, "Linie");
+    EXPECT_NEAR(r.A_w, 2680.0, 1e-9);
+    const double y_w = 67330.0 / 2680.0;
+    EXPECT_NEAR(r.y_w - c.profile.y_s, y_w, 1e-9);
+    EXPECT_NEAR(r.z_w + c.profile.z_s, 100.0, 1e-9);
+    EXPECT_NEAR(r.I_w_y, 2 * (77 * 1000.0 / 12 + 770 * 95.0 * 95) + 6 * 190.0 * 190 * 190 / 12, 1e-3);
+    EXPECT_NEAR(r.I_w_y, 17340833.3, 0.1);
+    const double I_z = 2 * (10 * 77.0 * 77 * 77 / 12 + 770 * (41.5 - y_w) * (41.5 - y_w)) + 190 * 216.0 / 12 +
+                       1140 * (3 - y_w) * (3 - y_w);
+    EXPECT_NEAR(r.I_w_z, I_z, 1e-3);
+    EXPECT_NEAR(r.I_w_z, 1735293.0, 1.0);
+    EXPECT_NEAR(r.I_w_yz, 0.0, 1e-3);
+    const PROFILE_WELD_LINE& web = r.lines[WSLOT_WEB_1];
+    EXPECT_NEAR(web.l, 190.0, 1e-9);
+    EXPECT_NEAR(web.points[0].z, 5.0, 1e-9);
+    EXPECT_NEAR(web.points[1].z, 195.0, 1e-9);
+    // N acts at the profile's centroid (25.09 mm from the back: (1600·40 + 1080·3) / 2680), a little
+    // off the lines' centroid: the line forces still add up to N.
+    double sum_N = 0;
+    for (const PROFILE_WELD_LINE& L : r.lines)
+        if (L.active) sum_N += L.N;
+    EXPECT_NEAR(sum_N, 100000.0, 1e-6);
+}
+
+// Angle L 120 x 80 x 10 (leg 1 upright on the left, leg 2 along the bottom):
+//   leg 1 at y = 5 from its tip (z = 0) to the middle of leg 2 (z = 115): l = 115, a = 10;
+//   leg 2 at z = 115 from y = 5 to the tip at 80: l = 75, a = 10.
+//   A_w = 1150 + 750 = 1900 mm² (the profile's 120·10 + 70·10);
+//   y_w = (1150·5 + 750·42.5) / 1900 = 19.803 mm, z_w = (1150·57.5 + 750·115) / 1900 = 80.197 mm;
+//   I_w,y = 10·115³/12 + 1150·(57.5 - z_w)² + 75·10³/12 + 750·(115 - z_w)² = 2 774 509 mm⁴;
+//   I_w,z = 115·10³/12 + 1150·(5 - y_w)² + 10·75³/12 + 750·(42.5 - y_w)² = 999 509 mm⁴;
+//   I_w,yz = 1150·(5 - y_w)(57.5 - z_w) + 750·(42.5 - y_w)(115 - z_w) = 978 824 mm⁴.
+TEST_F(ProfileLineMode, AngleAtTheMiddlesOfItsLegs) {
+    Set_Profile(PROFILE_L, 120, 10, 80, 10);
+    c.N = 50000.0;
+    PROFILE_WELD_RESULT r{};
+    ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << r.stop;
+    EXPECT_NEAR(r.A_w, 1900.0, 1e-9);
+    const double y_w = 37625.0 / 1900.0, z_w = 152375.0 / 1900.0;
+    EXPECT_NEAR(r.y_w - c.profile.y_s, y_w, 1e-9);
+    EXPECT_NEAR(r.z_w + c.profile.z_s, z_w, 1e-9);
+    const double I_y = 10 * 115.0 * 115 * 115 / 12 + 1150 * (57.5 - z_w) * (57.5 - z_w) + 75 * 1000.0 / 12 +
+                       750 * (115 - z_w) * (115 - z_w);
+    const double I_z =
+        115 * 1000.0 / 12 + 1150 * (5 - y_w) * (5 - y_w) + 10 * 75.0 * 75 * 75 / 12 + 750 * (42.5 - y_w) * (42.5 - y_w);
+    const double I_yz = 1150 * (5 - y_w) * (57.5 - z_w) + 750 * (42.5 - y_w) * (115 - z_w);
+    EXPECT_NEAR(r.I_w_y, I_y, 1e-3);
+    EXPECT_NEAR(r.I_w_z, I_z, 1e-3);
+    EXPECT_NEAR(std::fabs(r.I_w_yz), std::fabs(I_yz), 1e-3);
+    EXPECT_NEAR(r.I_w_y, 2774509.3, 1.0);
+    EXPECT_NEAR(r.I_w_z, 999509.3, 1.0);
+    EXPECT_NEAR(std::fabs(I_yz), 978824.0, 1.0);
+    EXPECT_NEAR(r.lines[WSLOT_WEB_1].l, 115.0, 1e-9);
+    EXPECT_NEAR(r.lines[WSLOT_TOP_OUTSIDE].l, 75.0, 1e-9);
+    double sum_N = 0;
+    for (const PROFILE_WELD_LINE& L : r.lines)
+        if (L.active) sum_N += L.N;
+    EXPECT_NEAR(sum_N, 50000.0, 1e-6);
+}
+
+// Z 200 x 150 (flanges 10, web 8): the middle lines give A_w = 2·75·10 + 190·8 = 3020 mm² (the
+// profile's flanges (150 + 8)/2 = 79 wide: 2·79·10 + 180·8 = 3020), centred on the web, and the
+// moment adds up over the lines.
+TEST_F(ProfileLineMode, ZSectionAtTheMiddlesOfItsParts) {
+    Set_Profile(PROFILE_Z, 200, 8, 150, 10);
+    c.M_y = 20e6;
+    PROFILE_WELD_RESULT r{};
+    ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << r.stop;
+    EXPECT_NEAR(r.A_w, 3020.0, 1e-9);
+    EXPECT_NEAR(r.y_w, 0.0, 1e-9);
+    EXPECT_NEAR(r.z_w, 0.0, 1e-9);
+    double M_y = 0;
+    for (const PROFILE_WELD_LINE& L : r.lines)
+        if (L.active) M_y += L.M_y + L.N * L.z;
+    EXPECT_NEAR(M_y, 20e6, 1.0);
+}
+
+// The sketch of the calculation section carries the weld lines with their numbers also for the
+// angle (drawn lying on leg 1) and the Z section (drawn with its top flange to the left): red lines
+// and one number per welded, numbered line.
+TEST_F(ProfileLineMode, AngleAndZSketchesCarryTheNumberedLines) {
+    struct Case {
+        int type;
+        double h, t_w, b, t_f;
+        const char* what;
+    } const cases[] = {{PROFILE_L, 120, 10, 80, 10, "angle"}, {PROFILE_Z, 200, 8, 150, 10, "Z"}};
+    for (const Case& k : cases) {
+        Set_Profile(k.type, k.h, k.t_w, k.b, k.t_f);
+        // Fillet welds a = 5 on every face of the outline.
+        c.kind = WELD_FILLET;
+        c.full_penetration = 0;
+        c.check_welds = 1;
+        for (double& a : c.a) a = 5.0;
+        c.N = 50000.0;
+        const std::string text = Print_List_Of([&](FILE* oli) { Calc_Profile_Weld_Connection(&c, oli, 2, 1, 1, 1); });
+        PROFILE_WELD_RESULT r{};
+        ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << k.what;
+        int numbered = 0;
+        for (int n = 1; n <= PROFILE_WELD_NUMBERS; ++n)
+            numbered += r.slot_of_number[n] >= 0 && r.lines[r.slot_of_number[n]].active;
+        EXPECT_GT(numbered, 2) << k.what;
+        const std::string sketch = text.substr(text.find("Berechnungsquerschnitt:"));
+        for (int n = 1; n <= PROFILE_WELD_NUMBERS; ++n) {
+            const int slot = r.slot_of_number[n];
+            if (slot < 0 || !r.lines[slot].active) continue;
+            EXPECT_TRUE(Contains(sketch, "\xAE" + std::to_string(n) + "\xAF")) << k.what << " number " << n;
+        }
+    }
+}
+
 TEST_F(ProfileWeld, WeldDataFaultStopsTheCheck) {
     c.plate.t = 3.0;  // EN 1993-1-8 4.1: welded parts of 4 mm at least
     c.N = 100000.0;

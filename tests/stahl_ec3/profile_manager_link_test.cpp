@@ -12,6 +12,7 @@
 #include "stahl_ec3/profile_manager_link.h"
 #include "vemoextr/profil.h"
 #include "vemoextr/profil_manager.h"
+#include "vemoextr/qimport.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +52,19 @@ protected:
 };
 
 }  // namespace
+
+// The first call of the run enables the sibling program's modeller test: with its two programs
+// installed the modeller switch is on (and reaches the exchange with the sibling program).
+TEST_F(ProfileManagerLink, FirstCallEnablesTheModeller) {
+    fs::create_directories(dir / "7K-XAMO");
+    for (const char* program : {"Xolt", "Fendrix"}) std::fclose(std::fopen((dir / "7K-XAMO" / program).c_str(), "w"));
+    Reset_XAMO_Modeller();
+    EXPECT_EQ(Is_XAMO_Modeller_Available(), 0);
+    Check_Profile_Manager_Link(nullptr);
+    EXPECT_EQ(Is_XAMO_Modeller_Available(), 1);
+    Reset_XAMO_Modeller();
+    Set_DWQB_Extended_Switch(0);
+}
 
 TEST_F(ProfileManagerLink, SetUpOnceAndHandleCleared) {
     PROFILE_HANDLE h;

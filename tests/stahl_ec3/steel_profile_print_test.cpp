@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "printlist/oliwriter.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "tests/test_support.h"
 
@@ -89,6 +90,25 @@ TEST(SteelProfilePrint, GlyphBytes) {
     EXPECT_EQ(std::string("°"_cp), std::string(1, '\xF8'));
     EXPECT_EQ(std::string("α"_cp), std::string(1, '\xBA'));
     EXPECT_EQ(std::string("η"_cp), std::string(1, '\xC1'));
+}
+
+// The short line of a flat bar takes its material on the same line; without the material bit it
+// ends as a line of its own (no dangling separator).
+TEST(SteelProfilePrint, FlatBarShortLineWithItsMaterial) {
+    STEEL_PROFILE p = Make(PROFILE_FLACHSTAHL, 100, 10, 0, 0, 0);
+    struct Case {
+        int flags;
+        const char* line;
+    } const cases[] = {{7, " h = 100.0 mm,  t = 10.0 mm,  Stahlgüte S235"}, {0x70, " h = 100.0 mm,  t = 10.0 mm\n"}};
+    for (const Case& c : cases) {
+        FILE* oli = std::tmpfile();
+        Print_Steel_Profile(&p, oli, 0, 0, c.flags);
+        End_OLI_Paragraph(oli);
+        const std::string t = textbytes::Cp_To_Utf8(File_Text(oli));
+        std::fclose(oli);
+        EXPECT_NE(t.find(c.line), std::string::npos) << c.flags << "\n" << t;
+        EXPECT_EQ(t.find("mm,  \n"), std::string::npos) << c.flags << "\n" << t;
+    }
 }
 
 }  // namespace

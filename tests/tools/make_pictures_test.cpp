@@ -29,6 +29,7 @@ TEST(MakePictures, WritesEveryPictureInItsSizeAndKeyColour) {
         {"act_but.bmp", 14, 14, 13, 0, 0xFFFFFF},
         {"work_but.bmp", 14, 14, 0, 0, 0xFFFFFF},
         {"updown_but.bmp", 16, 18, 0, 0, 0xD4D0C8},
+        {"expl_but.bmp", 18, 18, 17, 0, 0xFFFFFF},       // drawn into (397, 61)-(414, 78) of the sheet
         {"Anima2.bmp", 1021, 86, 0, 0, 0xFFFF00},        // frame k at (1 + 85k, 1), 84 x 84
         {"animsandclock.bmp", 372, 62, 0, 0, 0xC0C0C0},  // frame k at 31k, 31 x 62
         {"Glory3.bmp", 144, 108, 0, 0, 0xFFFBF0},        // 36 x 36 buttons, four states a row

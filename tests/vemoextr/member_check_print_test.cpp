@@ -7,12 +7,14 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "vemoextr/dwqb_builder.h"
 #include "vemoextr/dwqb_model.h"
 #include "vemoextr/nchwdata.h"
 #include "vemoextr/profil.h"
+#include "vemoextr/tsv.h"
 #include "tests/staged_tables.h"
 #include "tests/test_support.h"
 
@@ -149,4 +151,61 @@ TEST_F(MemberCheckPrint, CheckSettingsOfAnElasticCheckWithBuckling) {
     EXPECT_NE(t.find(" * L = 1.00 * 400 cm = 400 cm\n"), std::string::npos) << t;
     EXPECT_NE(t.find("   Knicken aus der Ebene heraus:  L╬\\cr╬r = "), std::string::npos) << t;
     EXPECT_NE(t.find(" * L = 0.50 * 400 cm = 200 cm\n"), std::string::npos) << t;
+}
+
+// The partial-internal-forces method prints the plastic limit forces of the parts with the design
+// strength: γ_M = 1.1, S235 (t ≤ 40 mm): f_yd = 235 / 1.1 = 213.64 MN/m² = 21.364 kN/cm²,
+// τ_Rd = f_yd / √3 = 12.334 kN/cm².
+//   I section of flanges 15 x 1.07 cm and web 28.93 x 0.71 cm (the IPE 300's parts):
+//   flange A = 16.05 cm²: V_pl = A τ = 198.0 kN, M_pl,xp = τ (2b - t) t² / 2 = 2.04 kNm,
+//     N_pl = A f = 342.9 kN, M_pl = f t b² / 4 = 12.86 kNm, e = 0 (web in the middle);
+//   web A = 20.54 cm²: V_pl = 253.4 kN, M_pl,xp = τ (2h - t) t² / 2 = 1.78 kNm, N_pl = 438.8 kN,
+//     M_pl = f t h² / 4 = 31.74 kNm;
+//   I_T = 2 · 15 · 1.07³ / 3 + 28.93 · 0.71³ / 3 = 15.70 cm⁴: shares 6.125 / 15.70 = 0.39 (flange),
+//     3.451 / 15.70 = 0.22 (web).
+//   Flat bar 10 x 1 cm: V_pl = 10 τ = 123.3 kN, M_pl,xp = τ · 1² (2 · 10 - 1) / 2 = 1.17 kNm,
+//   N_pl = 213.6 kN, M_y,pl = f · 1 · 10² / 4 = 5.34 kNm, M_z,pl = f · 10 · 1² / 4 = 0.53 kNm.
+TEST_F(MemberCheckPrint, PartialInternalForcesMethodPrintsThePartLimits) {
+    const Staged_Tables tables;
+    if (!tables.staged()) GTEST_SKIP() << "profile table not staged: " << tables.folder();
+    PROFIL_VALUES pv{};
+    char code[8] = {};
+    struct Case {
+        int kind;
+        TSV_PART_MODEL model;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {TSV_CODE_KIND_THREE_PARTS,
+         {0, 0, 0, -14.465f, 0, 0, 0, 14.465f, 15, 1.07f, 28.93f, 0.71f, 15, 1.07f, 0, 0},
+         {"plastische Grenzschnittgrößen der Querschnittsteile in KN,m:\n",
+          "  V╬\\pl,o╬r = 198.0,  M╬\\pl,xp,o╬r = 2.04,  N╬\\pl,o╬r = 342.9,  M╬\\pl,o╬r = 12.86,  "
+          "I╬\\T,o╬r/I╬\\T╬r = 0.39,  e╬\\o╬r = 0.00\n",
+          "  V╬\\pl,s╬r = 253.4,  M╬\\pl,xp,s╬r = 1.78,  N╬\\pl,s╬r = 438.8,  M╬\\pl,s╬r = 31.74,  "
+          "I╬\\T,s╬r/I╬\\T╬r = 0.22\n",
+          "  V╬\\pl,u╬r = 198.0,  M╬\\pl,xp,u╬r = 2.04,  N╬\\pl,u╬r = 342.9,  M╬\\pl,u╬r = 12.86,  "
+          "I╬\\T,u╬r/I╬\\T╬r = 0.39,  e╬\\u╬r = 0.00\n"}},
+        {TSV_CODE_KIND_FLAT,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 1, 0, 0, 0, 0},
+         {" V╬\\pl╬r = 123.3 kN,  M╬\\pl,xp╬r = 1.17 kNm,  N╬\\pl╬r = 213.6 kN,  M╬\\y,pl╬r = 5.34 kNm,  "
+          "M╬\\z,pl╬r = 0.53 kNm\n"}},
+    };
+    for (const Case& c : cases) {
+        g_selector = SECTION_SELECTOR{5, Get_Profil_Table_Values("IPE300", &pv, code), 0, 0};
+        g_dims = SECTION_DIMENSIONS{};
+        g_dims.method_word = Make_Member_Option_Word(MEMBER_METHOD_TSV, MEMBER_METHOD_TSV);
+        Set_TSV_Code_Word(&g_selector, &g_dims, c.kind | TSV_CODE_MODEL_BUILT);
+        Store_TSV_Part_Model(&c.model, Get_TSV_Part_Model(&g_selector, &g_dims));
+        Set_Check_Hook(Hook);
+        CHECK_DATA* data = New_Check_Data(CHECK_DATA_TYPE_211, 1, 0, nullptr);
+        ASSERT_NE(data, nullptr);
+        data->data[0] = 1.1;
+        std::FILE* log = std::tmpfile();
+        Set_Member_Print_Log(log, "  ");
+        Print_Member_Check_Settings(1, data, 0, 0, 0, 0);
+        const std::string t = Text_Of(log);
+        std::fclose(log);
+        Free_Check_Data(data);
+        EXPECT_NE(t.find("Teilschnittgrößenverfahren ohne Umlagerung"), std::string::npos) << c.kind << "\n" << t;
+        for (const std::string& line : c.lines) EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    }
 }

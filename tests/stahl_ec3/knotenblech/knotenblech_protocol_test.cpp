@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/textbytes.h"
 #include "printlist/oliwriter.h"
@@ -25,9 +26,9 @@ protected:
 };
 
 // The protocol as UTF-8 text.
-std::string Protocol_Text(KNOTENBLECH_MODEL* m, int long_form) {
+std::string Protocol_Text(KNOTENBLECH_MODEL* m, int long_form, int level = 0) {
     FILE* f = std::tmpfile();
-    Print_Input_Protocol(m, f, 0, long_form);
+    Print_Input_Protocol(m, f, level, long_form);
     End_OLI_Paragraph(f);
     std::string s = textbytes::Cp_To_Utf8(File_Text(f));
     std::fclose(f);
@@ -109,6 +110,74 @@ TEST_F(Protocol, PolygonOutlineTable) {
     const std::string s = Protocol_Text(m.get(), 0);
     EXPECT_TRUE(Has(s, "#SHOWTABLE\n0 0 0\n1 1 -1 -1 3\n4.4 4.6 18.5\n")) << s;
     EXPECT_TRUE(Has(s, " 4     150.0  300.0"));
+}
+
+// The connection profile is described by the profile library: the print level chooses its long
+// form, the protocol's long form adds the section values, and its material follows unless the
+// connection has one material throughout (printed once before the protocol).
+// Flat bar h = 100 mm, t = 10 mm, by hand:
+//   A = h t = 1000 mm² = 10.00 cm², U = 2 (h + t) = 220 mm = 22.00 cm
+//   I_y = t h³ / 12 = 833 333 mm⁴ = 83.33 cm⁴, I_z = h t³ / 12 = 8 333 mm⁴ = 0.83 cm⁴
+//   W_pl,y = t h² / 4 = 25 000 mm³ = 25.00 cm³, W_pl,z = h t² / 4 = 2 500 mm³ = 2.50 cm³
+// (the print list's cubic sign is the byte 0xFA, read back here as "·").
+TEST_F(Protocol, ConnectionProfilesThroughTheProfileDescription) {
+    struct Case {
+        int weld_group;  // the profile of a welded connection instead of the bolt group's
+        int level, long_form, uniform_material;
+        std::vector<std::string> present, absent;
+    } const cases[] = {
+        {0,
+         0,
+         0,
+         1,
+         {"Profilparameter (Flachstahl):", " h = 100.0 mm,  t = 10.0 mm\n"},
+         {"Höhe h", "Querschnittsfläche", "Stahlgüte S235"}},
+        {0,
+         1,
+         0,
+         1,
+         {"Profilparameter (Flachstahl):", "Höhe h = 100.0 mm,  Dicke t = 10.0 mm\n"},
+         {"Querschnittsfläche", "Stahlgüte S235"}},
+        {0,
+         1,
+         1,
+         1,
+         {"Höhe h = 100.0 mm,  Dicke t = 10.0 mm\n", "Querschnittsfläche A = 10.00 cm²,  Umfang U = 22.00 cm",
+          "I╬\\y╬r = 83.33 cm╬/4╬r,  I╬\\z╬r = 0.83 cm╬/4╬r", "W╬\\pl,y╬r = 25.00 cm·,  W╬\\pl,z╬r = 2.50 cm·"},
+         {}},
+        {0,
+         0,
+         1,
+         1,
+         {" h = 100.0 mm,  t = 10.0 mm\n", "A = 10.00 cm²,  I╬\\y╬r = 83.33 cm╬/4╬r,  I╬\\z╬r = 0.83 cm╬/4╬r"},
+         {"Höhe h"}},
+        {0, 0, 0, 0, {" h = 100.0 mm,  t = 10.0 mm,  Stahlgüte S235"}, {}},
+        {1,
+         1,
+         1,
+         1,
+         {"(beidseitiger Anschluss)\n", "Höhe h = 100.0 mm,  Dicke t = 10.0 mm\n", "A = 10.00 cm²"},
+         {"Stahlgüte S235"}},
+        {1, 0, 0, 0, {" h = 100.0 mm,  t = 10.0 mm,  Stahlgüte S235"}, {}},
+    };
+    for (const Case& c : cases) {
+        auto m = New_Example_Model();
+        m->uniform_material = c.uniform_material;
+        if (c.weld_group) {
+            m->bolt_groups[0].state = GROUP_OFF;
+            WELD_GROUP& g = m->weld_groups[0];
+            g.weld_kind = WELDS_PROFILE;
+            g.weld_length = 100.0;
+        }
+        Check_Model_Data(m.get(), nullptr, 0, 0);
+        const std::string s = Protocol_Text(m.get(), c.long_form, c.level);
+        const std::string label = "weld group " + std::to_string(c.weld_group) + ", level " + std::to_string(c.level) +
+                                  ", long form " + std::to_string(c.long_form) + ", uniform material " +
+                                  std::to_string(c.uniform_material) + "\n" + s;
+        for (const std::string& p : c.present) EXPECT_TRUE(Has(s, p.c_str())) << p << "\n" << label;
+        for (const std::string& a : c.absent) EXPECT_FALSE(Has(s, a.c_str())) << a << "\n" << label;
+        EXPECT_FALSE(Has(s, "Flachstahl: h =")) << label;
+    }
 }
 
 TEST_F(Protocol, NothingWithoutFile) {

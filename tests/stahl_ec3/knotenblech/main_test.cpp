@@ -335,10 +335,8 @@ TEST_F(MainTest, BatchWithoutInputFileComputesTheDefaultModelAndWritesThePrintLi
     EXPECT_GT(fs::file_size(File("_01.OLI")), 0u);
     EXPECT_FALSE(fs::exists(File("_01.INP")));     // a batch run never saves the input
     EXPECT_TRUE(KTW_Recorded_Messages().empty());  // and shows no box
-    if (!Knotenblech_Calculation_Available()) {
-        EXPECT_NE(Read_File(File("_01.OLI")).find(std::string_view("Berechnung nicht durchgeführt"_cp)),
-                  std::string::npos);
-    }
+    // The print list holds the calculation of the default model.
+    EXPECT_NE(Read_File(File("_01.OLI")).find(std::string_view("Eingabeprotokoll")), std::string::npos);
 }
 
 TEST_F(MainTest, BatchWithUnreadableInputWritesNoPrintListAndKeepsTheInput) {
@@ -472,10 +470,6 @@ protected:
     void SetUp() override {
         stage = Staged_Installation({"knotenblech", "oliview"}, skip_reason);
         if (stage.empty()) return;
-        if (!Knotenblech_Calculation_Available()) {
-            skip_reason = "the calculation is not built in yet";
-            return;
-        }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = fs::path(std::getenv("KB_TEST_TMP")) /
                ("main_staged_" + std::string(info->name()) + "_" + std::to_string(::getpid()));

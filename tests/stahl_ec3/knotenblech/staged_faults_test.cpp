@@ -52,10 +52,6 @@ protected:
     void SetUp() override {
         stage = Staged_Installation({"knotenblech"}, skip_reason);
         if (stage.empty()) return;
-        if (!Knotenblech_Calculation_Available()) {
-            skip_reason = "the calculation is not built in yet";
-            return;
-        }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = fs::path(std::getenv("KB_TEST_TMP")) /
                ("staged_faults_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
