@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cfloat>
 #include <cmath>
 #include <cstdarg>

@@ -17,15 +17,16 @@
 // scan too.
 #pragma once
 
-#include <climits>
 #include <cstdio>
+#include <limits>
 
 int Scan_Checked(std::FILE* file, const char* format, ...);
 int Scan_Checked_Text(const char* text, const char* format, ...);
 
 // One whole number word (leading white space skipped, optional sign, decimal digits) within
 // [min, max]. false at end of file, without a number, or out of range (the word is consumed).
-bool Read_Int_In_Range(std::FILE* file, int* value, int min = INT_MIN, int max = INT_MAX);
+bool Read_Int_In_Range(std::FILE* file, int* value, int min = std::numeric_limits<int>::min(),
+                       int max = std::numeric_limits<int>::max());
 
 // Whether the last Scan_Checked, Scan_Checked_Text or Read_Int_In_Range stopped at a number it
 // refused (out of range or not finite) rather than at a word that is no number or at the end:

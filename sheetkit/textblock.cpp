@@ -1,5 +1,6 @@
 // Text blocks (see textblock.h).
 #include "sheetkit/textblock.h"
+#include "base/checked_scan.h"
 
 #include "base/textutil.h"
 
@@ -26,7 +27,7 @@ char* Read_Text_Block(std::FILE* file) {
     while (c == ' ' || c == '\n' || c == '\r') c = std::fgetc(file);
     if (c != 'T') return nullptr;
     int length = 0;
-    if (std::fscanf(file, "XB%d", &length) != 1 || length <= 0) return nullptr;
+    if (Scan_Checked(file, "XB%d", &length) != 1 || length <= 0) return nullptr;
     char* text = static_cast<char*>(std::calloc(static_cast<size_t>(length) + 1, 1));
     if (!text) return nullptr;
     int remaining = length;

@@ -1,5 +1,6 @@
 // Program start of the design program; see knotenblech_main.h.
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "base/checked_scan.h"
 
 #include <climits>
 #include <unistd.h>
@@ -62,7 +63,7 @@ std::string Format_Suffix(const char* format, int value) {
 // "%d" as the command line is read: the leading number of the word, 0 when it has none.
 int Read_Int_Word(const std::string& word) {
     int value = 0;
-    if (std::sscanf(word.c_str(), "%d", &value) != 1) value = 0;
+    if (Scan_Checked_Text(word.c_str(), "%d", &value) != 1) value = 0;
     return value;
 }
 
@@ -231,15 +232,15 @@ int Set_Position_Files(const char* base, int icon_id, int file_id, int position_
 
 int Load_Position_Data() {
     KNOTENBLECH_MODEL* model = Get_Current_Model();
-    errno = 0;
-    FILE* file = Open_Component_File(g_files.input_suffix.c_str(), "r");
-    const int open_error = errno;
-    if (!file && (open_error != ENOENT || Test_Component_File(g_files.input_suffix.c_str()))) {
-        // An input file that is there but cannot be opened is no new position: its report must
-        // not be replaced by that of an empty model.
+    FILE* file = nullptr;
+    std::string reason;
+    const INPUT_FILE_STATE state = Open_Component_Input_File(g_files.input_suffix.c_str(), &file, &reason);
+    if (state == INPUT_FILE_STATE::REFUSED) {
+        // An input file that is there but cannot be read (also a dangling link, a FIFO or a
+        // folder under its name) is no new position: its report must not be replaced by that
+        // of an empty model.
         std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geöffnet werden: %s\n",
-                     Component_Path(g_files.input_suffix).c_str(),
-                     std::strerror(open_error != 0 ? open_error : ENAMETOOLONG));
+                     Component_Path(g_files.input_suffix).c_str(), reason.c_str());
         Init_Model(model);
         return 1;
     }
