@@ -302,7 +302,9 @@ int Write_Example_Input_File() {
 
 int Knotenblech_Main(int argc, const char* const argv[]) {
     std::vector<std::string> words;
-    if (KTW_Set_Current_Object_From_Args(argc, argv, &words) != 0) return 0;
+    // A refused option (an events file that cannot be read or is not understood) is told by
+    // the library; the run does not start and says so by its exit code.
+    if (KTW_Set_Current_Object_From_Args(argc, argv, &words) != 0) return 2;
     // A demonstration position: the example connection written as its input file.
     bool write_example = false;
     for (auto it = words.begin(); it != words.end();) {

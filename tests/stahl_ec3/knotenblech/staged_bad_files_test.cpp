@@ -274,4 +274,56 @@ TEST_F(StagedBadFiles, PositionTextThatIsAFifoDoesNotBlock) {
     EXPECT_NE(Report().find("Nachweis erbracht"), std::string::npos);
 }
 
+// An events file whose first line follows a UTF-8 byte-order mark (as some editors write it)
+// is read as without it: the thickness typed on the plate page is saved.
+TEST_F(StagedBadFiles, EventsFileWithAByteOrderMarkIsRead) {
+    SKIP_WITHOUT_STAGE();
+    const std::string before = Input();
+    // Through the page tabs, 25 into the thickness field, "Ende", "nur speichern".
+    const Run_Result run = Spawn({},
+                                 "\xEF\xBB\xBF"
+                                 "click 111 16\nclick 182 16\nclick 324 16\nclick 40 16\n"
+                                 "click 145 439\ntext 25\nkey Return\nclick 400 960\n"
+                                 "move 1250 25\nmove 1250 26\nclick 1250 26\nclick 600 519\nkey Return\n");
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_EQ(run.err.find("Ereignis nicht verstanden"), std::string::npos) << run.err;
+    EXPECT_NE(Input(), before);
+    EXPECT_NE(Input().find(" 25.000000"), std::string::npos);
+}
+
+// An events file that is missing, no regular file, not understood, or holds one event beyond its
+// bound (a 5 MB "text" line once typed ten million keys): the run does not start, the exit code
+// says so, the message names the file and the cause, and no file of the position changes.
+TEST_F(StagedBadFiles, UnreadableEventsFileEndsTheRunWithItsReason) {
+    SKIP_WITHOUT_STAGE();
+    const std::string before = Input();
+    const fs::path folder = root / "events_folder";
+    fs::create_directory(folder);
+    struct Case {
+        const char* what;
+        std::string script;  // written as the events file; "" : the option below
+        std::string option;  // the --ktw-events= option when no script is written
+        std::string message;
+    };
+    const std::string events = (root / "events.txt").string();
+    const Case cases[] = {
+        {"missing", "", "--ktw-events=" + (root / "missing.txt").string(),
+         "ktw: Ereignisdatei " + (root / "missing.txt").string() +
+             " kann nicht gelesen werden: No such file or directory"},
+        {"folder", "", "--ktw-events=" + folder.string(),
+         "ktw: Ereignisdatei " + folder.string() + " kann nicht gelesen werden: keine gewöhnliche Datei"},
+        {"garbage", std::string("\x01\x02\xFF garbage\n", 13), "", "ktw: " + events + ":1: Ereignis nicht verstanden"},
+        {"long text", "click 10 10\ntext " + std::string(5 * 1024 * 1024, 'a') + "\n", "",
+         "ktw: " + events + ":2: Ereignis länger als 4096 Zeichen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Run_Result run = c.script.empty() ? Spawn({"--ktw-window=off", c.option}, "") : Spawn({}, c.script);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 2000);
+        EXPECT_EQ(Input(), before);
+        EXPECT_FALSE(fs::exists(pos / "KNOT_01.OLI"));
+    }
+}
+
 }  // namespace
