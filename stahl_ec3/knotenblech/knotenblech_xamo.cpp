@@ -143,7 +143,7 @@ int Read_7kxamo_Outline_Answer(const char* path) {
     if (polys < 0 || Scan_Checked_Text(lines[polys].c_str() + 5, "%d", &answer.holes) != 1) return Read_Error();
     int count = 0;
     if (polys + 1 >= static_cast<int>(lines.size()) || Scan_Checked_Text(lines[polys + 1].c_str(), "%d", &count) != 1 ||
-        count > kAnswerMaxCorners)
+        count < 0 || count > kAnswerMaxCorners)
         return Read_Error();
     // An answer without a polygon would wipe the outline: it is no valid cross-section.
     if (count < 3) return No_Section();
