@@ -7,6 +7,7 @@
 
 #include "base/checked_scan.h"
 #include "fuzz/fuzz_input.h"
+#include "platform/vemowin/messages.h"
 #include "sheetkit/backupfiles.h"
 #include "sheetkit/textblock.h"
 
@@ -45,5 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Load_Temporary_Backup(Load);
     Copy_Data_File((folder / "FUZZ.copy").c_str(), (folder / "FUZZ.bak").c_str());
     Compare_Data_Files((folder / "FUZZ.copy").c_str(), (folder / "FUZZ.bak").c_str());
+    // The question of a differing backup is recorded (headless); the record must not grow
+    // from input to input.
+    KTW_Clear_Recorded_Messages();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_input.h"
+#include "platform/vemowin/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_xamo.h"
@@ -17,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (Take_7kxamo_Outline(&count, corners, &id_1, &id_2) == 0 && (count < 0 || count > MODEL_MAX_OUTLINE))
             __builtin_trap();
     }
+    KTW_Clear_Recorded_Messages();  // the refusals are recorded (headless); no growth per input
     return 0;
 }
