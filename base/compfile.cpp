@@ -218,9 +218,9 @@ INPUT_FILE_STATE Open_Regular_File_For_Reading(const char* path, std::FILE** fil
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const mode_t m = info.st_mode;
         *reason = std::string("keine gewöhnliche Datei (") +
-                  (S_ISFIFO(m)  ? "FIFO"
-                   : S_ISDIR(m) ? "Ordner"
-                   : S_ISSOCK(m) ? "Socket"
+                  (S_ISFIFO(m)                ? "FIFO"
+                   : S_ISDIR(m)               ? "Ordner"
+                   : S_ISSOCK(m)              ? "Socket"
                    : S_ISCHR(m) || S_ISBLK(m) ? "Gerät"
                                               : "unbekannte Art") +
                   ")";

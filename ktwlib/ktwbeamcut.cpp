@@ -169,7 +169,8 @@ int Read_BeamCut_Single_Answer(std::FILE* file) {
     // The information texts are a supplement: the sets stand without them.
     int info_sets = 0;
     char word[8] = "";
-    if (Scan_KTWExport_Int(file, 10, &info_sets) && Scan_Checked(file, " %7s", word) == 1 && std::string(word) == "Info")
+    if (Scan_KTWExport_Int(file, 10, &info_sets) && Scan_Checked(file, " %7s", word) == 1 &&
+        std::string(word) == "Info")
         for (BEAMCUT_RESULT& r : s.results)
             for (int i = 0; i < 5; ++i)
                 if (!Read_Text(file, r.info[i], r.has_info[i])) return sets;

@@ -131,7 +131,8 @@ int Load_WUSL_Tables(NAD_EC1_BLOCK* block) {
             break;
         t->extent[0] -= t->layout[0];
         t->extent[1] -= t->layout[1];
-        if (!Read_Line(file, line, sizeof line) || Scan_Checked_Text(line, "%d%d%63s", &t->columns, &t->rows, unit) != 3)
+        if (!Read_Line(file, line, sizeof line) ||
+            Scan_Checked_Text(line, "%d%d%63s", &t->columns, &t->rows, unit) != 3)
             break;
         t->unit = Copy_Text(unit);
         // A size the tables cannot have ends the reading: the table stays without values.

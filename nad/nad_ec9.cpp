@@ -63,7 +63,7 @@ int Read_NAD_EC9_Block(FILE* file, NAD_EC9_BLOCK* b) {
     r = Scan_Checked(file, "%lf", &b->gamma_Mp);
     if (r != 1 || v == 1) return r;
     r = Scan_Checked(file, "%lf %lf %lf %lf %lf", &b->gamma_Mw, &b->gamma_Ms_ser, &b->gamma_Ms_ult, &b->gamma_Ma,
-                    &b->gamma_Mp_ser);
+                     &b->gamma_Mp_ser);
     if (r != 5 || v == 2) return r;
     return Scan_Checked(file, "%lf", &b->constant_C);
 }

@@ -54,8 +54,8 @@ int Read_Position_File(const std::string& path) {
     // A FIFO or another file that is no regular file must neither block the run nor be taken
     // for a missing position text: the report then goes without the title, and says why.
     if (Open_Regular_File_For_Reading(path.c_str(), &f, &reason) == INPUT_FILE_STATE::REFUSED)
-        std::fprintf(stderr, "%s: die Positionsdatei %s kann nicht gelesen werden: %s\n",
-                     program_invocation_short_name, textbytes::Cp_To_Utf8(path).c_str(), reason.c_str());
+        std::fprintf(stderr, "%s: die Positionsdatei %s kann nicht gelesen werden: %s\n", program_invocation_short_name,
+                     textbytes::Cp_To_Utf8(path).c_str(), reason.c_str());
     if (!f) return 1;
     std::string first, second, third;
     int result = 1;

@@ -120,7 +120,7 @@ int Read_Base_Plate_Record(FILE* file, BASE_PLATE_RECORD* r) {
     if (!Check_Record_Version(version, BASE_PLATE_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     if (Read_Plate_Record(file, &r->plate)) return 1;
     if (Scan_Checked(file, "%lf%lf%lf%lf%lf%lf%lf", &r->beta_j, &r->area_ratio, &r->f_ck, &r->F_C_Ed, &r->c_1, &r->c_2,
-                    &r->t_s) != 7)
+                     &r->t_s) != 7)
         return 1;
     if (version >= 1) {
         if (Scan_Checked(file, "%lf", &r->b_s) != 1) return 1;

@@ -131,7 +131,8 @@ int Read_7kxamo_Outline_Answer(const char* path) {
     if (object < 0 || object + 1 >= static_cast<int>(lines.size())) return Read_Error();
     Exchange_State answer;
     int kind = 0;
-    if (Scan_Checked_Text(lines[object + 1].c_str(), "%d %d %d", &kind, &answer.identifier_1, &answer.identifier_2) != 3)
+    if (Scan_Checked_Text(lines[object + 1].c_str(), "%d %d %d", &kind, &answer.identifier_1, &answer.identifier_2) !=
+        3)
         return Read_Error();
     if (object + 2 < static_cast<int>(lines.size())) {
         const std::string& l = lines[object + 2];

@@ -93,10 +93,10 @@ TEST(ScanChecked, NonFiniteNumbersAreRefused) {
         bool refused;
     };
     const Case cases[] = {
-        {"1.5 2", 2, false},  {"nan 2", 0, true},      {"-nan 2", 0, true},  {"NAN(123) 2", 0, true},
-        {"inf 2", 0, true},   {"-inf 2", 0, true},     {"+Infinity 2", 0, true},
-        {"1e400 2", 0, true}, {"-1e400 2", 0, true},   {"1.5 nan", 1, true}, {"1e-400 2", 2, false},
-        {"x 2", 0, false},    {"", EOF, false},
+        {"1.5 2", 2, false},   {"nan 2", 0, true},   {"-nan 2", 0, true},      {"NAN(123) 2", 0, true},
+        {"inf 2", 0, true},    {"-inf 2", 0, true},  {"+Infinity 2", 0, true}, {"1e400 2", 0, true},
+        {"-1e400 2", 0, true}, {"1.5 nan", 1, true}, {"1e-400 2", 2, false},   {"x 2", 0, false},
+        {"", EOF, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

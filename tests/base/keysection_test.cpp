@@ -70,8 +70,8 @@ TEST(KeywordSectionRows, NonFiniteNumbersFailTheSectionWithTheirLine) {
         int line;
     };
     const Case cases[] = {
-        {"#S\n1 2 3 a\nnan 5 6 b\n", 3},     {"#S\n1 2 3 a\n4 -inf 6 b\n", 3},
-        {"Kopf\n#S\n1 2 1e39 a\n", 3},       {"#S\n1 2 3 a\n4 5 6 b\n7 8 1e400 c\n", 4},
+        {"#S\n1 2 3 a\nnan 5 6 b\n", 3}, {"#S\n1 2 3 a\n4 -inf 6 b\n", 3},
+        {"Kopf\n#S\n1 2 1e39 a\n", 3},   {"#S\n1 2 3 a\n4 5 6 b\n7 8 1e400 c\n", 4},
         {"#S\n1 2\ninfinity c\n", 3},
     };
     for (const Case& c : cases) {

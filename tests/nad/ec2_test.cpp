@@ -247,8 +247,7 @@ TEST(NadEc2, ShortTextAndOverlongWordFailWithoutHarm) {
     const NAD_EC2_BLOCK b = Read(text);
     EXPECT_EQ(b.version, 0);
     // One byte short of the buffer still fits (a finite number of 511 bytes).
-    const NAD_EC2_BLOCK c =
-        Read(Replace_Value(Written(Recommended()), 3, 3, "0." + std::string(508, '0') + "7"));
+    const NAD_EC2_BLOCK c = Read(Replace_Value(Written(Recommended()), 3, 3, "0." + std::string(508, '0') + "7"));
     EXPECT_EQ(c.version, 18);
 }
 
