@@ -86,6 +86,21 @@ int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value) {
     return Find_Keyword_Line_Checked(keyword, file, value, nullptr) != 0 ? 1 : 0;
 }
 
+int Get_Line_of_File_Position(std::FILE* file) {
+    if (file == nullptr) return 1;
+    const long at = std::ftell(file);
+    int line = 1;
+    if (at >= 0) {
+        std::rewind(file);
+        for (long i = 0; i < at; ++i) {
+            const int c = std::fgetc(file);
+            if (c == EOF) break;
+            if (c == '\n') ++line;
+        }
+    }
+    return line;
+}
+
 char* Read_Line_without_Newline(char* buffer, int size, std::FILE* file) {
     if (buffer == nullptr || size <= 0 || file == nullptr) return nullptr;
     if (std::fgets(buffer, size, file) == nullptr) return nullptr;

@@ -23,6 +23,10 @@ int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value);
 // take for a missing count. *line (when given): the keyword's line number, from 1.
 int Find_Keyword_Line_Checked(const char* keyword, std::FILE* file, int* value, int* line);
 
+// The line (from 1) that the file's position stands in, counted from the start of the file; the
+// position is kept. 1 for a NULL file or one whose position cannot be told.
+int Get_Line_of_File_Position(std::FILE* file);
+
 // Reads one line (at most size - 1 bytes) and removes its line end ("\n" or "\r\n"). Returns
 // the buffer, or NULL for a NULL buffer or file, a size <= 0, or when nothing could be read.
 char* Read_Line_without_Newline(char* buffer, int size, std::FILE* file);

@@ -33,28 +33,13 @@ bool Read_Doubles(std::FILE* f, double* v, int n) {
 
 const char* current_block = "";  // keyword of the block being read, for the messages
 
-// The line of the file position, counted from the start; the position is kept.
-int Line_of_Position(std::FILE* f) {
-    const long at = std::ftell(f);
-    int line = 1;
-    if (at >= 0) {
-        std::rewind(f);
-        for (long i = 0; i < at; ++i) {
-            const int c = std::fgetc(f);
-            if (c == EOF) break;
-            if (c == '\n') ++line;
-        }
-    }
-    return line;
-}
-
 bool read_error = false;  // a block's count or a value could not be read; the run fails
 
 // A block that is there but ends before its rows do, or holds a number that is not finite or
 // does not fit: a read error with the line where it stops. Returns 0.
 int Cut_Short(std::FILE* f) {
     const bool bad_number = Checked_Scan_Refused();
-    const int line = Line_of_Position(f);
+    const int line = Get_Line_of_File_Position(f);
     read_error = true;
     if (bad_number)
         Report_Fenetz_Failure("Lesefehler in Zeile %d der Eingabedatei %s: ungültige Zahl im Block %s", line,
@@ -349,7 +334,7 @@ int Read_Screw_Holes(std::FILE* f) {
         if (!Read_Ints(f, &h.number, 1) || !Read_Doubles(f, &h.cx, 1) || !Read_Doubles(f, &h.cy, 1) ||
             !Read_Ints(f, &h.line_count, 1))
             return Cut_Short(f);
-        if (h.line_count < 0) return Bad_Count("SCREWHOLES", Line_of_Position(f));
+        if (h.line_count < 0) return Bad_Count("SCREWHOLES", Get_Line_of_File_Position(f));
         for (int i = 0; i < h.line_count; ++i) {
             int number = 0;
             if (!Read_Ints(f, &number, 1)) return Cut_Short(f);

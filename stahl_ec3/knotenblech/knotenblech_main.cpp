@@ -1,6 +1,7 @@
 // Program start of the design program; see knotenblech_main.h.
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
 #include "base/checked_scan.h"
+#include "base/textutil.h"
 
 #include <climits>
 #include <unistd.h>
@@ -255,6 +256,11 @@ int Load_Position_Data() {
     int result = 0;
     if (failed) {
         result = 1;
+        // Where the reading stopped, and whether on a number that was refused.
+        const bool bad_number = Checked_Scan_Refused();
+        std::fprintf(stderr, "knotenblech: Lesefehler in Zeile %d der Eingabedatei %s: %s\n",
+                     Get_Line_of_File_Position(file), Component_Path(g_files.input_suffix).c_str(),
+                     bad_number ? "ungültige Zahl" : "die Daten sind unvollständig oder fehlerhaft");
         if (BATCH_FLAG) {
             Init_Model(model);
             std::fclose(file);

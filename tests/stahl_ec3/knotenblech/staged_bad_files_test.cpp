@@ -105,10 +105,15 @@ TEST_F(StagedBadFiles, NonFiniteLoadInTheInputFileIsAReadError) {
     const std::string good_input = Input();
     for (const char* bad : {"-inf", "inf", "nan", "-nan", "1e400", "-1e400"}) {
         SCOPED_TRACE(bad);
-        Write_All(pos / "KNOT_01.INP",
-                  Replaced(good_input, kLoadRow, std::string(" ") + bad + " 0.000000 0.000000 1 1 1 0\n"));
+        const std::string row = std::string(" ") + bad + " 0.000000 0.000000 1 1 1 0\n";
+        const std::string input = Replaced(good_input, kLoadRow, row);
+        Write_All(pos / "KNOT_01.INP", input);
         const Run_Result run = Spawn({"-refresh"}, "");
         EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.err.find("Lesefehler in Zeile " + std::to_string(Line_Of(input, row)) + " der Eingabedatei " +
+                               (pos / "KNOT_01.INP").string() + ": ungültige Zahl"),
+                  std::string::npos)
+            << run.err;
         EXPECT_NE(run.err.find("Lesefehler: die Eingabedatei " + (pos / "KNOT_01.INP").string() +
                                " kann nicht gelesen werden; keine Druckliste geschrieben"),
                   std::string::npos)
@@ -125,12 +130,27 @@ TEST_F(StagedBadFiles, NegativeLoadTableCountIsAReadError) {
     std::string report, plot;
     Good_Run(&report, &plot);
     const std::string good_input = Input();
-    for (const char* count : {"-1", "-2147483648", "2147483648", "10000"}) {
-        SCOPED_TRACE(count);
-        Write_All(pos / "KNOT_01.INP",
-                  Replaced(good_input, kLoadCountLine, std::string("\n ") + count + " 0 0 0.000000 0.000000\n ~~~~"));
+    struct Case {
+        const char* count;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"-1", "die Daten sind unvollständig oder fehlerhaft"},
+        {"-2147483648", "die Daten sind unvollständig oder fehlerhaft"},
+        {"2147483648", "ungültige Zahl"},
+        {"10000", "die Daten sind unvollständig oder fehlerhaft"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const std::string line = std::string("\n ") + c.count + " 0 0 0.000000 0.000000\n";
+        const std::string input = Replaced(good_input, kLoadCountLine, line + " ~~~~");
+        Write_All(pos / "KNOT_01.INP", input);
         const Run_Result run = Spawn({"-refresh"}, "");
         EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.err.find("Lesefehler in Zeile " + std::to_string(Line_Of(input, line) + 1) +
+                               " der Eingabedatei " + (pos / "KNOT_01.INP").string() + ": " + c.cause),
+                  std::string::npos)
+            << run.err;
         EXPECT_NE(run.err.find("Lesefehler: die Eingabedatei"), std::string::npos) << run.err;
         EXPECT_EQ(Report(), report);
         EXPECT_EQ(Plot(), plot);
