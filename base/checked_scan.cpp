@@ -3,6 +3,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cfloat>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -10,28 +13,38 @@
 
 namespace {
 
-// A source of characters: a stream or a text, with one character of push-back.
+// A source of characters: a stream or a text, with one character of push-back; counts the
+// bytes taken for %n.
 class Source {
 public:
     explicit Source(std::FILE* file) : file_(file) {}
     explicit Source(const char* text) : text_(text) {}
     int Get() {
-        if (file_) return std::fgetc(file_);
-        if (!text_ || text_[pos_] == '\0') return EOF;
-        return static_cast<unsigned char>(text_[pos_++]);
+        int c;
+        if (file_) c = std::fgetc(file_);
+        else if (!text_ || text_[pos_] == '\0') c = EOF;
+        else c = static_cast<unsigned char>(text_[pos_++]);
+        if (c != EOF) ++taken_;
+        return c;
     }
     void Unget(int c) {
         if (c == EOF) return;
+        --taken_;
         if (file_) std::ungetc(c, file_);
         else if (pos_ > 0) --pos_;
     }
     std::FILE* File() const { return file_; }
+    long long Taken() const { return taken_; }
+    void Add_Taken(long long n) { taken_ += n; }
 
 private:
     std::FILE* file_ = nullptr;
     const char* text_ = nullptr;
     std::size_t pos_ = 0;
+    long long taken_ = 0;
 };
+
+thread_local bool last_scan_refused = false;
 
 int Skip_Space(Source& in) {
     int c;
@@ -97,7 +110,9 @@ Word Read_Integer_Word(Source& in, bool any_base, bool allow_sign, long long* va
 // %lf / %f: the longest prefix that reads as a floating number, as fscanf takes it.
 Word Read_Floating_Word(Source& in, double* value) {
     if (std::FILE* f = in.File()) {
-        const int got = std::fscanf(f, "%lf", value);
+        int taken = 0;
+        const int got = std::fscanf(f, "%lf%n", value, &taken);
+        if (got == 1) in.Add_Taken(taken);
         return got == 1 ? Word::Number : got == EOF ? Word::End : Word::None;
     }
     int c = Skip_Space(in);
@@ -118,6 +133,11 @@ Word Read_Floating_Word(Source& in, double* value) {
 }
 
 int Scan(Source& in, const char* format, va_list args) {
+    last_scan_refused = false;
+    const auto refused = [](int stored) {
+        last_scan_refused = true;
+        return stored;
+    };
     int stored = 0;
     for (const char* p = format; *p; ++p) {
         if (std::isspace(static_cast<unsigned char>(*p))) {
@@ -133,25 +153,51 @@ int Scan(Source& in, const char* format, va_list args) {
             continue;
         }
         ++p;
+        int width = 0;
+        while (*p >= '0' && *p <= '9' && width < 100000) width = width * 10 + (*p++ - '0');
         bool is_long = false;
         if (*p == 'l') {
             is_long = true;
             ++p;
         }
+        if (*p == 'n') {
+            *va_arg(args, int*) = static_cast<int>(in.Taken());
+            continue;
+        }
         Word word;
+        if (*p == 'c') {
+            const int c = in.Get();
+            if (c == EOF) return stored == 0 ? EOF : stored;
+            *va_arg(args, char*) = static_cast<char>(c);
+            ++stored;
+            continue;
+        }
+        if (*p == 's') {
+            if (width < 1) return stored;  // an unbounded word does not fit any buffer
+            int c = Skip_Space(in);
+            if (c == EOF) return stored == 0 ? EOF : stored;
+            char* out = va_arg(args, char*);
+            int n = 0;
+            for (; c != EOF && !std::isspace(c) && n < width; c = in.Get()) out[n++] = static_cast<char>(c);
+            in.Unget(c);
+            out[n] = '\0';
+            ++stored;
+            continue;
+        }
+        if (width != 0) return stored;  // widths only for %s
         if (*p == 'd' || *p == 'i' || *p == 'u') {
             long long v = 0;
             bool overflow = false;
             word = Read_Integer_Word(in, *p == 'i', *p != 'u', &v, &overflow);
             if (word == Word::Number) {
                 if (*p == 'u') {
-                    if (overflow || v < 0 || v > static_cast<long long>(UINT_MAX)) return stored;
+                    if (overflow || v < 0 || v > static_cast<long long>(UINT_MAX)) return refused(stored);
                     *va_arg(args, unsigned*) = static_cast<unsigned>(v);
                 } else if (is_long) {
-                    if (overflow || v < LONG_MIN || v > LONG_MAX) return stored;
+                    if (overflow || v < LONG_MIN || v > LONG_MAX) return refused(stored);
                     *va_arg(args, long*) = static_cast<long>(v);
                 } else {
-                    if (overflow || v < INT_MIN || v > INT_MAX) return stored;
+                    if (overflow || v < INT_MIN || v > INT_MAX) return refused(stored);
                     *va_arg(args, int*) = static_cast<int>(v);
                 }
             }
@@ -159,8 +205,13 @@ int Scan(Source& in, const char* format, va_list args) {
             double v = 0;
             word = Read_Floating_Word(in, &v);
             if (word == Word::Number) {
-                if (is_long) *va_arg(args, double*) = v;
-                else *va_arg(args, float*) = static_cast<float>(v);
+                if (!std::isfinite(v)) return refused(stored);
+                if (is_long) {
+                    *va_arg(args, double*) = v;
+                } else {
+                    if (std::fabs(v) > FLT_MAX) return refused(stored);
+                    *va_arg(args, float*) = static_cast<float>(v);
+                }
             }
         } else {
             return stored;  // not a conversion of the system's files
@@ -195,12 +246,18 @@ int Scan_Checked_Text(const char* text, const char* format, ...) {
 }
 
 bool Read_Int_In_Range(std::FILE* file, int* value, int min, int max) {
+    last_scan_refused = false;
     if (!file || !value) return false;
     Source in(file);
     long long v = 0;
     bool overflow = false;
-    if (Read_Integer_Word(in, false, true, &v, &overflow) != Word::Number || overflow || v < min || v > max)
+    if (Read_Integer_Word(in, false, true, &v, &overflow) != Word::Number) return false;
+    if (overflow || v < min || v > max) {
+        last_scan_refused = true;
         return false;
+    }
     *value = static_cast<int>(v);
     return true;
 }
+
+bool Checked_Scan_Refused() { return last_scan_refused; }

@@ -2,20 +2,33 @@
 // it is read into is refused, never wrapped (fscanf's "%d" wraps 2147483648 to a negative value
 // and 4294967321 to 25).
 //
+// A floating number that is not finite ("nan", "inf", or "1e400", which overflows to infinity)
+// is refused in the same way: no file of the system describes a structure with such a value,
+// and one let through would make every sum and every check built on it a NaN.
+//
 // Scan_Checked reads like fscanf for the conversions the system's files use: %d and %i
-// (int, range-checked), %u (unsigned, range-checked, no sign), %lf (double), %f (float), and
-// white space and literal characters in the format as fscanf treats them. It returns the number
-// of values stored, or EOF when the input ended before the first one, so "!= n" checks stay as
-// they were. A number out of range stops the scan at that conversion (the word is consumed).
-// Any other conversion in the format stops the scan too.
+// (int, range-checked), %ld (long), %u (unsigned, range-checked, no sign), %lf (double), %f
+// (float, refused beyond the float range), %c (one byte, no white space skipped), %<width>s (a
+// word of at most width bytes; a %s without a width stops the scan), %n (bytes consumed so far,
+// not counted as stored), and white space and literal characters in the format as fscanf
+// treats them. It returns the number of values stored, or EOF when the input ended before the
+// first one, so "!= n" checks stay as they were. A number out of range or not finite stops the
+// scan at that conversion (the word is consumed). Any other conversion in the format stops the
+// scan too.
 #pragma once
 
-#include <climits>
 #include <cstdio>
+#include <limits>
 
 int Scan_Checked(std::FILE* file, const char* format, ...);
 int Scan_Checked_Text(const char* text, const char* format, ...);
 
 // One whole number word (leading white space skipped, optional sign, decimal digits) within
 // [min, max]. false at end of file, without a number, or out of range (the word is consumed).
-bool Read_Int_In_Range(std::FILE* file, int* value, int min = INT_MIN, int max = INT_MAX);
+bool Read_Int_In_Range(std::FILE* file, int* value, int min = std::numeric_limits<int>::min(),
+                       int max = std::numeric_limits<int>::max());
+
+// Whether the last Scan_Checked, Scan_Checked_Text or Read_Int_In_Range stopped at a number it
+// refused (out of range or not finite) rather than at a word that is no number or at the end:
+// a reader tells "the file has a bad number here" from "the file ends here" with it.
+bool Checked_Scan_Refused();

@@ -1,8 +1,11 @@
 #include "base/compfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,7 +13,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwfile.h"
@@ -115,6 +120,8 @@ void Parse_Line(const char* line, T* values, int n, Parse parse) {
         char* end = nullptr;
         const T value = parse(p, &end);
         if (end == p) break;
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(value)) break;  // "nan", "inf" and overflows are no numbers of a file
         values[count++] = value;
         p = end;
         while (*p != '\0' && !Is_Space(*p)) ++p;  // pass over anything glued to the number
@@ -183,6 +190,62 @@ std::FILE* Open_Component_File(const char* suffix, const char* mode) {
     const std::string name = Resolved_Name(suffix);
     if (name.empty()) return nullptr;
     return std::fopen(name.c_str(), mode);
+}
+
+INPUT_FILE_STATE Open_Regular_File_For_Reading(const char* path, std::FILE** file, std::string* reason) {
+    *file = nullptr;
+    reason->clear();
+    struct stat link_info {};
+    if (path == nullptr || ::lstat(path, &link_info) != 0) {
+        const int error = path == nullptr ? EINVAL : errno;
+        if (error == ENOENT) return INPUT_FILE_STATE::MISSING;
+        *reason = std::strerror(error);
+        return INPUT_FILE_STATE::REFUSED;
+    }
+    // O_NONBLOCK: a FIFO without a writer would hold the open for ever.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT && S_ISLNK(link_info.st_mode)) {
+            std::error_code ec;
+            *reason = "Verweis auf die fehlende Datei " + std::filesystem::read_symlink(path, ec).string();
+        } else {
+            *reason = std::strerror(error);
+        }
+        return INPUT_FILE_STATE::REFUSED;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const mode_t m = info.st_mode;
+        *reason = std::string("keine gewöhnliche Datei (") +
+                  (S_ISFIFO(m)                ? "FIFO"
+                   : S_ISDIR(m)               ? "Ordner"
+                   : S_ISSOCK(m)              ? "Socket"
+                   : S_ISCHR(m) || S_ISBLK(m) ? "Gerät"
+                                              : "unbekannte Art") +
+                  ")";
+        ::close(fd);
+        return INPUT_FILE_STATE::REFUSED;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    *file = ::fdopen(fd, "r");
+    if (*file == nullptr) {
+        *reason = std::strerror(errno);
+        ::close(fd);
+        return INPUT_FILE_STATE::REFUSED;
+    }
+    return INPUT_FILE_STATE::OPENED;
+}
+
+INPUT_FILE_STATE Open_Component_Input_File(const char* suffix, std::FILE** file, std::string* reason) {
+    *file = nullptr;
+    const std::string name = Resolved_Name(suffix);
+    if (name.empty()) {
+        *reason = std::strerror(ENAMETOOLONG);
+        return INPUT_FILE_STATE::REFUSED;
+    }
+    return Open_Regular_File_For_Reading(name.c_str(), file, reason);
 }
 
 std::FILE* Open_Component_Replacement(const char* suffix) {
@@ -315,7 +378,7 @@ int Read_Line_Ints(std::FILE* file, int* values, int n) {
 int Scan_Doubles(std::FILE* file, double* values, int n) {
     if (file == nullptr || values == nullptr || n <= 0) return 0;
     int count = 0;
-    while (count < n && std::fscanf(file, " %lf", &values[count]) == 1) ++count;
+    while (count < n && Scan_Checked(file, " %lf", &values[count]) == 1) ++count;
     for (int i = count; i < n; ++i) values[i] = 0.0;
     return count;
 }
@@ -324,7 +387,7 @@ int Scan_Ints(std::FILE* file, int* values, int n) {
     if (file == nullptr || values == nullptr || n <= 0) return 0;
     int count = 0;
     long value = 0;
-    while (count < n && std::fscanf(file, " %li", &value) == 1) values[count++] = Clamp_To_Int(value);
+    while (count < n && Scan_Checked(file, " %li", &value) == 1) values[count++] = Clamp_To_Int(value);
     for (int i = count; i < n; ++i) values[i] = 0;
     return count;
 }

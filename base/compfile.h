@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 inline constexpr int COMPONENT_PATH_MAX = 260;  // bytes of a base path or full name, without zero
 inline constexpr int TEMP_FILE_SLOTS = 5;       // temporary files open at the same time
@@ -42,6 +43,17 @@ char* Make_Component_Path(char* buffer, const char* suffix, int size);
 const char* Make_Component_Path_Static(const char* suffix);
 // fopen of the full name; NULL when too long or when the file cannot be opened.
 std::FILE* Open_Component_File(const char* suffix, const char* mode);
+// What an open for reading found under a name.
+enum class INPUT_FILE_STATE { OPENED, MISSING, REFUSED };
+// Opens path for reading when it names a regular file (a link to one counts as one), without
+// blocking on a FIFO or a device. MISSING only when nothing at all is there under the name (a
+// new file may be made); REFUSED for everything else that cannot be read as a file, with the
+// reason in *reason: the system's reason, "Verweis auf die fehlende Datei <target>" for a
+// dangling link, "keine gewöhnliche Datei (<kind>)" for a FIFO, folder, device or socket.
+// *file is the open stream for OPENED, else NULL.
+INPUT_FILE_STATE Open_Regular_File_For_Reading(const char* path, std::FILE** file, std::string* reason);
+// The same for the full name of the suffix; a name too long is REFUSED.
+INPUT_FILE_STATE Open_Component_Input_File(const char* suffix, std::FILE** file, std::string* reason);
 // A stream for the new contents of the file (platform/vemowin/ktwfile.h): written beside it and
 // renamed over it by KTW_Commit_Replacement, so the old file stands until the new one is whole.
 // NULL when the name is too long (message names it) or the scratch file cannot be made.
@@ -77,12 +89,14 @@ int Close_Temp_File(std::FILE* file);
 
 // Reads one line (at most 199 bytes; the rest of a longer line is left for the next call) and up
 // to n numbers from it; entries without a number become 0. 1 when a line was read; 0 (all n
-// entries 0) for a NULL file or at end of file. Anything glued to a number is passed over.
+// entries 0) for a NULL file or at end of file. Anything glued to a number is passed over. A
+// value that is not finite ("nan", "inf", "1e400") ends the numbers of the line.
 int Read_Line_Doubles(std::FILE* file, double* values, int n);
 // As Read_Line_Doubles for integers in C notation (0x.. hexadecimal, leading 0 octal); values
 // beyond the int range are clamped to it.
 int Read_Line_Ints(std::FILE* file, int* values, int n);
 // Reads up to n numbers across line ends; entries not read become 0. Returns the number read;
-// 0 for a NULL file or array or n <= 0 (nothing touched).
+// 0 for a NULL file or array or n <= 0 (nothing touched). A number that does not fit or is not
+// finite ends the reading as a word that is no number does.
 int Scan_Doubles(std::FILE* file, double* values, int n);
 int Scan_Ints(std::FILE* file, int* values, int n);

@@ -1,4 +1,5 @@
 #include "base/keyfile.h"
+#include "base/checked_scan.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -53,7 +54,7 @@ bool Next_Number(const char*& p, double* value, bool* end_of_line) {
     float f = 0;
     char rest = 0;
     // The whole token must be the number; "1.5\t2.5" is no number.
-    if (std::sscanf(token, "%f%c", &f, &rest) != 1) return false;
+    if (Scan_Checked_Text(token, "%f%c", &f, &rest) != 1) return false;
     *value = f;
     return true;
 }

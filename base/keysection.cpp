@@ -1,5 +1,7 @@
 #include "base/keysection.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,11 +12,14 @@ namespace {
 
 bool Separator(char c) { return c == ' ' || c == '\t' || c == ';' || c == '\r'; }
 
+int refused_line = 0;
+
 }  // namespace
 
 int Read_Keyword_Section_Rows_from_File(std::FILE* file, double* values, int* nrows, int ncols, int stride,
                                         int max_rows, char* labels, int label_size, char key) {
     if (nrows != nullptr) *nrows = 0;
+    refused_line = 0;
     if (file == nullptr || values == nullptr || nrows == nullptr || ncols < 1 || ncols > KEY_SECTION_MAX_COLUMNS ||
         stride < ncols || max_rows < 1)
         return 0;
@@ -25,10 +30,12 @@ int Read_Keyword_Section_Rows_from_File(std::FILE* file, double* values, int* nr
     bool in_wanted = false;
     int rows = 0;
     int column = 0;
+    int line_number = 0;
     while (rows < max_rows) {
         if (std::feof(file)) break;
         line[0] = '\0';
         Read_Text_Line(file, line, sizeof line);
+        ++line_number;
         if (line[0] == '\0' && std::feof(file)) break;
         if (line[0] == '#') {
             if (in_wanted) break;  // the next section ends the wanted one
@@ -52,6 +59,11 @@ int Read_Keyword_Section_Rows_from_File(std::FILE* file, double* values, int* nr
                 *nrows = rows;  // not a number: the complete rows stay
                 return rows > 0 ? 1 : 0;
             }
+            if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+                refused_line = line_number;
+                *nrows = 0;
+                return 0;
+            }
             values[static_cast<std::size_t>(rows) * static_cast<std::size_t>(stride) +
                    static_cast<std::size_t>(column)] = static_cast<float>(v);
             at = end;
@@ -71,3 +83,5 @@ int Read_Keyword_Section_Rows_from_File(std::FILE* file, double* values, int* nr
     *nrows = rows;
     return rows > 0 ? 1 : 0;
 }
+
+int Get_Keyword_Section_Refused_Line() { return refused_line; }

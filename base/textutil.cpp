@@ -53,28 +53,52 @@ void Skip_to_Next_Line(std::FILE* file) {
 
 }  // namespace
 
-int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value) {
+int Find_Keyword_Line_Checked(const char* keyword, std::FILE* file, int* value, int* line_number) {
     if (keyword == nullptr || file == nullptr) return 0;
     const std::size_t length = std::strlen(keyword);
     std::rewind(file);
     char line[kKeywordLineBuffer];
     bool line_start = true;
+    int number_of_line = 0;
     while (std::fgets(line, sizeof line, file) != nullptr) {
         const std::size_t got = std::strlen(line);
         const bool complete = got > 0 && line[got - 1] == '\n';
+        if (line_start) ++number_of_line;
         // Only the first piece of a long line is a line beginning: a keyword that happens to
         // stand at a piece border in the middle of a line is not a keyword line.
         const bool match = line_start && length <= got && std::memcmp(line, keyword, length) == 0;
         line_start = complete;
         if (!match) continue;
+        int result = 1;
         if (value != nullptr) {
             int number;
             if (Scan_Checked_Text(line + length, "%d", &number) == 1) *value = number;
+            else if (Checked_Scan_Refused()) result = -1;
         }
+        if (line_number != nullptr) *line_number = number_of_line;
         if (!complete) Skip_to_Next_Line(file);
-        return 1;
+        return result;
     }
     return 0;
+}
+
+int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value) {
+    return Find_Keyword_Line_Checked(keyword, file, value, nullptr) != 0 ? 1 : 0;
+}
+
+int Get_Line_of_File_Position(std::FILE* file) {
+    if (file == nullptr) return 1;
+    const long at = std::ftell(file);
+    int line = 1;
+    if (at >= 0) {
+        std::rewind(file);
+        for (long i = 0; i < at; ++i) {
+            const int c = std::fgetc(file);
+            if (c == EOF) break;
+            if (c == '\n') ++line;
+        }
+    }
+    return line;
 }
 
 char* Read_Line_without_Newline(char* buffer, int size, std::FILE* file) {

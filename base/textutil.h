@@ -17,6 +17,15 @@ inline constexpr int KTWUTIL_BUFFER_SIZE = 512;
 // 0 when not (the file then at its end) and for a NULL keyword or file. With `value` given,
 // one "%d" right after the keyword is stored there when one is there; otherwise *value stays.
 int Find_Keyword_Line(const char* keyword, std::FILE* file, int* value);
+// The same for a keyword line that carries a count: 1 found (*value stored when a whole number
+// that fits an int follows the keyword, else unchanged), 0 not found, -1 found but followed by
+// a whole number that does not fit an int ("HOLEBEARING 4294967300"), which a reader must not
+// take for a missing count. *line (when given): the keyword's line number, from 1.
+int Find_Keyword_Line_Checked(const char* keyword, std::FILE* file, int* value, int* line);
+
+// The line (from 1) that the file's position stands in, counted from the start of the file; the
+// position is kept. 1 for a NULL file or one whose position cannot be told.
+int Get_Line_of_File_Position(std::FILE* file);
 
 // Reads one line (at most size - 1 bytes) and removes its line end ("\n" or "\r\n"). Returns
 // the buffer, or NULL for a NULL buffer or file, a size <= 0, or when nothing could be read.

@@ -33,21 +33,20 @@ bool Read_Doubles(std::FILE* f, double* v, int n) {
 
 const char* current_block = "";  // keyword of the block being read, for the messages
 
-// A block that is there but ends before its rows do: a read error with the line where it
-// stops (the line of the file position, counted from the start). Returns 0.
+bool read_error = false;  // a block's count or a value could not be read; the run fails
+
+// A block that is there but ends before its rows do, or holds a number that is not finite or
+// does not fit: a read error with the line where it stops. Returns 0.
 int Cut_Short(std::FILE* f) {
-    const long at = std::ftell(f);
-    int line = 1;
-    if (at >= 0) {
-        std::rewind(f);
-        for (long i = 0; i < at; ++i) {
-            const int c = std::fgetc(f);
-            if (c == EOF) break;
-            if (c == '\n') ++line;
-        }
-    }
-    Report_Fenetz_Failure("Lesefehler in Zeile %d der Eingabedatei %s: der Block %s ist unvollständig", line,
-                          textbytes::Cp_To_Utf8(FEM_Model().input_path).c_str(), current_block);
+    const bool bad_number = Checked_Scan_Refused();
+    const int line = Get_Line_of_File_Position(f);
+    read_error = true;
+    if (bad_number)
+        Report_Fenetz_Failure("Lesefehler in Zeile %d der Eingabedatei %s: ungültige Zahl im Block %s", line,
+                              textbytes::Cp_To_Utf8(FEM_Model().input_path).c_str(), current_block);
+    else
+        Report_Fenetz_Failure("Lesefehler in Zeile %d der Eingabedatei %s: der Block %s ist unvollständig", line,
+                              textbytes::Cp_To_Utf8(FEM_Model().input_path).c_str(), current_block);
     return 0;
 }
 
@@ -58,12 +57,34 @@ int Missing_Block(const char* keyword) {
     return 0;
 }
 
-// Count of an optional block: 0 when the keyword is missing or its count is below 1.
+// A count on a keyword line that is negative or does not fit: a read error with its line, never
+// a block taken as absent (its rows would be dropped and another model computed).
+int Bad_Count(const char* keyword, int line) {
+    read_error = true;
+    Report_Fenetz_Failure("Lesefehler in Zeile %d der Eingabedatei %s: ungültige Anzahl im Block %s", line,
+                          textbytes::Cp_To_Utf8(FEM_Model().input_path).c_str(), keyword);
+    return 0;
+}
+
+// Count of an optional block: 0 when the keyword or its count is missing or the count is 0;
+// a bad count is reported (Bad_Count) and gives 0.
 int Block_Count(const char* keyword, std::FILE* f) {
     current_block = keyword;
-    int count = 0;
-    if (!Find_Keyword_Line(keyword, f, &count)) return 0;
+    int count = 0, line = 0;
+    const int found = Find_Keyword_Line_Checked(keyword, f, &count, &line);
+    if (found == 0) return 0;
+    if (found < 0 || count < 0) return Bad_Count(keyword, line);
     return count > 0 ? Bounded_Block_Count(f, count) : 0;
+}
+
+// Count of a block the input must have: at least 1; 0 after the failure is reported.
+int Required_Block_Count(const char* keyword, std::FILE* f) {
+    current_block = keyword;
+    int count = 0, line = 0;
+    const int found = Find_Keyword_Line_Checked(keyword, f, &count, &line);
+    if (found < 0 || (found > 0 && count < 0)) return Bad_Count(keyword, line);
+    if (found == 0 || count < 1) return Missing_Block(keyword);
+    return Bounded_Block_Count(f, count);
 }
 
 void Verbose_Count(const char* keyword, int count) {
@@ -92,10 +113,8 @@ FEM_NODE* Node_of_Point(int point) {
 }
 
 int Read_Lines(std::FILE* f) {
-    int count = 0;
-    current_block = "LINES";
-    if (!Find_Keyword_Line("LINES", f, &count) || count < 1) return Missing_Block("LINES");
-    count = Bounded_Block_Count(f, count);
+    const int count = Required_Block_Count("LINES", f);
+    if (count < 1) return 0;
     input.lines.assign(static_cast<std::size_t>(count), FEM_LINE{});
     std::vector<FEM_NODE>& nodes = FEM_Model().nodes;
     for (FEM_LINE& line : input.lines) {
@@ -138,10 +157,8 @@ int Read_Lines(std::FILE* f) {
 }
 
 int Read_Materials(std::FILE* f) {
-    int count = 0;
-    current_block = "MATERIAL";
-    if (!Find_Keyword_Line("MATERIAL", f, &count) || count < 1) return Missing_Block("MATERIAL");
-    count = Bounded_Block_Count(f, count);
+    const int count = Required_Block_Count("MATERIAL", f);
+    if (count < 1) return 0;
     input.materials.assign(static_cast<std::size_t>(count), FEM_MATERIAL{});
     for (FEM_MATERIAL& m : input.materials) {
         int v[2];
@@ -317,7 +334,7 @@ int Read_Screw_Holes(std::FILE* f) {
         if (!Read_Ints(f, &h.number, 1) || !Read_Doubles(f, &h.cx, 1) || !Read_Doubles(f, &h.cy, 1) ||
             !Read_Ints(f, &h.line_count, 1))
             return Cut_Short(f);
-        if (h.line_count < 0) h.line_count = 0;
+        if (h.line_count < 0) return Bad_Count("SCREWHOLES", Get_Line_of_File_Position(f));
         for (int i = 0; i < h.line_count; ++i) {
             int number = 0;
             if (!Read_Ints(f, &number, 1)) return Cut_Short(f);
@@ -360,9 +377,16 @@ int Read_FEM_Input() {
         ~Closer() { std::fclose(f); }
     } closer{f};
 
-    int count = 0;
-    if (!Find_Keyword_Line("LOADCASES", f, &count)) return Missing_Block("LOADCASES");
-    if (count < 1 && (Scan_Checked(f, "%d", &count) != 1 || count < 1)) return Missing_Block("LOADCASES");
+    read_error = false;
+    int count = 0, line = 0;
+    const int found = Find_Keyword_Line_Checked("LOADCASES", f, &count, &line);
+    if (found == 0) return Missing_Block("LOADCASES");
+    if (found < 0 || count < 0) return Bad_Count("LOADCASES", line);
+    // The count may also stand on the next line.
+    if (count < 1 && (Scan_Checked(f, "%d", &count) != 1 || count < 1)) {
+        if (Checked_Scan_Refused() || count < 0) return Bad_Count("LOADCASES", line + 1);
+        return Missing_Block("LOADCASES");
+    }
     if (count > FEM_MAX_LOAD_CASES) {  // the result tables are sized by it
         Report_Fenetz_Failure("%d Lastfälle sind mehr als die %d, die berechnet werden können", count,
                               FEM_MAX_LOAD_CASES);
@@ -391,6 +415,10 @@ int Read_FEM_Input() {
             int got = Scan_Checked(f, "%d", &limit) == 1 ? 1 : 0;
             for (int i = 0; got == 1 + i && i < 3; ++i)
                 if (Scan_Checked(f, "%lf", &r[i]) == 1) ++got;
+            if (Checked_Scan_Refused()) {
+                current_block = "CALCMODE";
+                return Cut_Short(f);
+            }
             if (got >= 2) cs.crack_reduction_factor = r[0];
             if (got >= 3) cs.crack_stress_limit = r[1];
             if (got >= 4) cs.crack_minimum_factor = r[2];
@@ -405,8 +433,8 @@ int Read_FEM_Input() {
 
     if (!Read_Lines(f)) return 0;
     if (!Read_Materials(f)) return 0;
-    if (!Read_Optional_Blocks(f)) return 0;
-    if (mt.system == 2 && !Read_Screw_Holes(f)) return 0;
+    if (!Read_Optional_Blocks(f) || read_error) return 0;
+    if (mt.system == 2 && (!Read_Screw_Holes(f) || read_error)) return 0;
 
     Generate_Line_Elements();
     if (fem_verbose) {

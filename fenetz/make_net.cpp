@@ -1,5 +1,6 @@
 #include "fenetz/make_net.h"
 
+#include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "fenetz/mesh_advance.h"
 #include "fenetz/mesh_check.h"
@@ -61,16 +62,26 @@ int Mesh_All_Areas() {
     return 1;
 }
 
-void Read_Mesh_Settings(std::FILE* file) {
+// false when a setting is there with a value that is not finite or does not fit (reported).
+bool Read_Mesh_Settings(std::FILE* file) {
     MESH_STATE& m = Mesh();
-    double value = 0.0;
-    if (Find_Keyword_Line("DENSITY", file, nullptr) == 1 && std::fscanf(file, "%lf", &value) == 1 &&
-        std::isfinite(value))
-        m.DENSITY = value;
-    if (Find_Keyword_Line("MAXELE", file, nullptr) == 1 && std::fscanf(file, "%lf", &value) == 1 &&
-        std::isfinite(value))
-        m.MAXELE = value;
+    bool ok = true;
+    const auto read_setting = [&](const char* keyword, double* target) {
+        int line = 0;
+        if (Find_Keyword_Line_Checked(keyword, file, nullptr, &line) == 0) return;
+        double value = 0.0;
+        if (Scan_Checked(file, "%lf", &value) == 1) {
+            *target = value;
+        } else if (Checked_Scan_Refused()) {
+            std::printf(Convert_Umlauts_DOS_to_Win("%s: ungültige Zahl nach Zeile %d!\n"_cp), keyword, line);
+            std::fflush(stdout);
+            ok = false;
+        }
+    };
+    read_setting("DENSITY", &m.DENSITY);
+    read_setting("MAXELE", &m.MAXELE);
     m.DENSITY = std::clamp(m.DENSITY, 1.2, 8.0);
+    return ok;
 }
 
 int Read_Mesh_Try(const char* path, int try_number) {
@@ -88,11 +99,11 @@ int Read_Mesh_Try(const char* path, int try_number) {
         Report("Dateieröffnungsfehler: %s\n"_cp, path ? path : "");
         return 0;
     }
-    Read_Mesh_Settings(file);
+    const bool settings_read = Read_Mesh_Settings(file);
     Read_Geometry_Keywords(file);
     std::fclose(file);
     if (try_number > 0) m.DENSITY *= 1.05 * try_number;
-    return m.input_error ? 0 : 1;
+    return m.input_error || !settings_read ? 0 : 1;
 }
 
 int Build_Density_Fields() {

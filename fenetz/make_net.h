@@ -37,8 +37,10 @@ void Begin_Area_Front(AREA* area);
 // stay in the lists until Free_Net).
 int Mesh_All_Areas();
 
-// Reads DENSITY (clamped to [1.2, 8]) and MAXELE from the open input file.
-void Read_Mesh_Settings(std::FILE* file);
+// Reads DENSITY (clamped to [1.2, 8]) and MAXELE from the open input file. false (reported on
+// standard output) when a setting's value is not finite or does not fit; a setting without a
+// value keeps its default.
+bool Read_Mesh_Settings(std::FILE* file);
 
 // Frees all nodes, elements, front nodes and input tables of the mesher.
 void Free_Net();

@@ -26,13 +26,20 @@ void Report(const char* format_cp, ...) {
 void Input_Error() { Mesh().input_error = true; }
 
 // The count on a keyword line; 0 when the keyword or the count is missing. A count outside
-// 0..MESH_INPUT_MAX_COUNT is reported and gives 0 with the input marked unusable.
+// 0..MESH_INPUT_MAX_COUNT, or one that does not fit an int, is reported with its line and gives
+// 0 with the input marked unusable.
 int Block_Count(const char* keyword, std::FILE* file, bool* found) {
-    int n = 0;
-    *found = Find_Keyword_Line(keyword, file, &n) == 1;
+    int n = 0, line = 0;
+    const int got = Find_Keyword_Line_Checked(keyword, file, &n, &line);
+    *found = got != 0;
     if (!*found) return 0;
+    if (got < 0) {
+        Report("%s: unzulässige Anzahl in Zeile %d!\n"_cp, keyword, line);
+        Input_Error();
+        return 0;
+    }
     if (n < 0 || n > MESH_INPUT_MAX_COUNT) {
-        Report("%s: unzulässige Anzahl %d!\n"_cp, keyword, n);
+        Report("%s: unzulässige Anzahl %d in Zeile %d!\n"_cp, keyword, n, line);
         Input_Error();
         return 0;
     }

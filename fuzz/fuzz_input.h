@@ -34,10 +34,17 @@ inline std::FILE* Open_Memory(const uint8_t* data, size_t size) {
     return f;
 }
 
-// A scratch folder of this process (created once, under TMPDIR or /tmp).
+// A scratch folder of this process (created once), in memory under /dev/shm where there is one
+// (a reader that takes a path then reads at memory speed, not at the speed of a busy disk), else
+// under TMPDIR or /tmp.
 inline const std::filesystem::path& Scratch_Folder() {
     static const std::filesystem::path dir = [] {
-        std::filesystem::path d = std::filesystem::temp_directory_path() / ("kb_fuzz_" + std::to_string(::getpid()));
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path root = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                                               ? shm
+                                               : std::filesystem::temp_directory_path();
+        std::filesystem::path d = root / ("kb_fuzz_" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d;
     }();

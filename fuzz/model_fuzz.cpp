@@ -1,17 +1,21 @@
-// libFuzzer target of the input file: the model part with every embedded record (Read_Model
-// from a stream) and the whole file with the block of the national-annex set (Read_Model_File).
+// libFuzzer target of the input file: the model part with every embedded record (Read_Model)
+// and the block of the national-annex set behind it, as Read_Model_File reads them, from a
+// memory stream: no file is written and no scratch model made, so that thousands of inputs a
+// second are read.
 #include "stahl_ec3/knotenblech/knotenblech.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "fuzz/fuzz_input.h"
+#include "nad/nad.h"
+#include "nad/nad_legacy.h"
 #include "printlist/oliverdict.h"
 
 namespace {
 
-// The model record is large (megabytes); one instance serves every run. Init_Model frees what
-// the previous run left in it (Read_Model starts with it).
+// The model record is large (megabytes); one instance serves every run. Read_Model starts with
+// Init_Model, which frees what the previous run left in it.
 KNOTENBLECH_MODEL& Model() {
     static KNOTENBLECH_MODEL* model = new KNOTENBLECH_MODEL();
     return *model;
@@ -21,13 +25,12 @@ KNOTENBLECH_MODEL& Model() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     batch_mode = 1;  // no message boxes
-    KNOTENBLECH_MODEL* model = &Model();
-    if (std::FILE* f = fuzz_input::Open_Memory(data, size)) {
-        Read_Model(f, model);
-        std::fclose(f);
+    std::FILE* f = fuzz_input::Open_Memory(data, size);
+    if (!f) return 0;
+    if (Read_Model(f, &Model()) == 0) {
+        if (Read_ACTIV_NAD_EC2(f) == 1) Set_NAD_by_Name(Get_Legacy_NAD_Name());
+        else Read_ACTIV_NADNAME(f);
     }
-    const auto path = fuzz_input::Scratch_Folder() / "MODEL.KNB";
-    if (fuzz_input::Write_File(path, data, size)) Read_Model_File(path.c_str(), model);
-    Init_Model(model);
+    std::fclose(f);
     return 0;
 }

@@ -15,7 +15,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(model oliprops nad ec1 position fenetz_mesh_input fenetz_analysis_input fe_results
              profil oliview bitmap app_profile version legacy_nad nad_list user_settings side_table
-             picture_info profile_answer datafile ktwexport xamo_store)
+             picture_info profile_answer datafile ktwexport xamo_store events help outline force_import
+             component_answer xamo_outline joint_records text_block backup text_replacement)
     large=(fenetz_mesh_input fenetz_analysis_input fe_results oliview side_table model)
 else
     large=()

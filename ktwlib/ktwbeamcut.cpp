@@ -1,4 +1,5 @@
 #include "ktwlib/ktwbeamcut.h"
+#include "base/checked_scan.h"
 
 #include <string>
 #include <vector>
@@ -141,7 +142,7 @@ int Read_BeamCut_Single_Answer(std::FILE* file) {
     Clear_KTWExport_Read_Error();
     if (file == nullptr) return Fail("Antwortdatei fehlt");
     int version = 0;
-    if (std::fscanf(file, " V:%d", &version) != 1) return Fail("Antwortdatei ohne \"V:\"");
+    if (Scan_Checked(file, " V:%d", &version) != 1) return Fail("Antwortdatei ohne \"V:\"");
     int sets = 0, per_set = 0;
     if (!Scan_KTWExport_Int(file, 10, &sets) || !Scan_KTWExport_Int(file, 10, &per_set) || sets <= 0 || per_set <= 0)
         return Fail("Anzahl der Ergebnissaetze oder der Werte fehlt");
@@ -168,7 +169,8 @@ int Read_BeamCut_Single_Answer(std::FILE* file) {
     // The information texts are a supplement: the sets stand without them.
     int info_sets = 0;
     char word[8] = "";
-    if (Scan_KTWExport_Int(file, 10, &info_sets) && std::fscanf(file, " %7s", word) == 1 && std::string(word) == "Info")
+    if (Scan_KTWExport_Int(file, 10, &info_sets) && Scan_Checked(file, " %7s", word) == 1 &&
+        std::string(word) == "Info")
         for (BEAMCUT_RESULT& r : s.results)
             for (int i = 0; i < 5; ++i)
                 if (!Read_Text(file, r.info[i], r.has_info[i])) return sets;

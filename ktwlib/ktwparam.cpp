@@ -103,7 +103,7 @@ int Scan_KTWExport_Double(std::FILE* file, double* value) {
     if (file == nullptr || value == nullptr || !Read_Word(file, word)) return 0;
     char* end = nullptr;
     const double v = std::strtod(word, &end);
-    if (end == word || *end != '\0') return 0;
+    if (end == word || *end != '\0' || !std::isfinite(v)) return 0;
     *value = v;
     return 1;
 }

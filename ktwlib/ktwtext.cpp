@@ -1,4 +1,5 @@
 #include "ktwlib/ktwtext.h"
+#include "base/checked_scan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,7 +50,7 @@ char* Read_Text_Block(std::FILE* file) {
     while (c == ' ' || c == '\n' || c == '\r') c = std::fgetc(file);
     if (c != 'T') return nullptr;
     int length = 0;
-    if (std::fscanf(file, "XB%d", &length) != 1 || length <= 0) return nullptr;
+    if (Scan_Checked(file, "XB%d", &length) != 1 || length <= 0) return nullptr;
     std::string text;
     std::string chunk;
     int remaining = length;

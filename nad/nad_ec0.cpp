@@ -184,7 +184,7 @@ static_assert(sizeof(NAD_EC0_BLOCK) - offsetof(NAD_EC0_BLOCK, building_gamma) ==
 // Reads n numbers one by one; false at the first that does not convert (the ones before stay).
 bool Read_Numbers(FILE* file, double* values, int n) {
     for (int i = 0; i < n; ++i)
-        if (std::fscanf(file, "%lf", &values[i]) != 1) return false;
+        if (Scan_Checked(file, "%lf", &values[i]) != 1) return false;
     return true;
 }
 

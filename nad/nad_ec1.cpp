@@ -131,7 +131,8 @@ int Load_WUSL_Tables(NAD_EC1_BLOCK* block) {
             break;
         t->extent[0] -= t->layout[0];
         t->extent[1] -= t->layout[1];
-        if (!Read_Line(file, line, sizeof line) || std::sscanf(line, "%d%d%63s", &t->columns, &t->rows, unit) != 3)
+        if (!Read_Line(file, line, sizeof line) ||
+            Scan_Checked_Text(line, "%d%d%63s", &t->columns, &t->rows, unit) != 3)
             break;
         t->unit = Copy_Text(unit);
         // A size the tables cannot have ends the reading: the table stays without values.
@@ -175,7 +176,7 @@ void Read_EC1_Values(FILE* file, NAD_EC1_BLOCK* block) {
             t->value_name = name;
             const int cells = t->rows * t->columns;
             bool ok = true;
-            for (int i = 0; i < cells && ok; ++i) ok = std::fscanf(file, "%lf", &t->values[i]) == 1;
+            for (int i = 0; i < cells && ok; ++i) ok = Scan_Checked(file, "%lf", &t->values[i]) == 1;
             if (!ok) break;
             t->loaded = 1;
             if (nad_verbose) std::printf("%d.", n);

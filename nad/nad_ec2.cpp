@@ -501,7 +501,7 @@ public:
         if (ok_ && Scan_Checked(file_, "%d", &v) != 1) ok_ = false;
     }
     void Real(double& v) {
-        if (ok_ && std::fscanf(file_, "%lf", &v) != 1) ok_ = false;
+        if (ok_ && Scan_Checked(file_, "%lf", &v) != 1) ok_ = false;
     }
     template <size_t N>
     void Reals(double (&v)[N]) {
@@ -722,7 +722,7 @@ void Read_NAD_EC2_Block(FILE* file, NAD_EC2_BLOCK* b) {
     in.Reals(b->delta_c_dur_gamma);
     int V = 0;
     in.Int(V);
-    if (in.ok() && V != 12 && std::sscanf(token, "%lf", &b->spare_value_2) != 1) in.Fail();
+    if (in.ok() && V != 12 && Scan_Checked_Text(token, "%lf", &b->spare_value_2) != 1) in.Fail();
     if (in.ok()) Read_Versioned_Lines(in, b, V);
     if (!in.ok()) {
         // Back to where the text began, so that the keyword searches of the blocks that follow

@@ -126,10 +126,11 @@ int Read_NAD_EC3_1_Block(FILE* file, NAD_EC3_1_BLOCK* s) {
     do {
         if (Scan_Checked(file, "%d", &v) != 1) break;
         s->version = v;
-        if (std::fscanf(file, "%lf %lf %lf", &s->gamma_M0, &s->gamma_M1, &s->gamma_M2) != 3) break;
-        if (v > 0 && std::fscanf(file, "%lf %lf %lf", &s->gamma_M0_acc, &s->gamma_M1_acc, &s->gamma_M2_acc) != 3) break;
+        if (Scan_Checked(file, "%lf %lf %lf", &s->gamma_M0, &s->gamma_M1, &s->gamma_M2) != 3) break;
+        if (v > 0 && Scan_Checked(file, "%lf %lf %lf", &s->gamma_M0_acc, &s->gamma_M1_acc, &s->gamma_M2_acc) != 3)
+            break;
         if (v > 1 && Scan_Checked(file, "%d", &s->f_general_case) != 1) break;
-        if (v > 2 && std::fscanf(file, "%lf", &s->gamma_M_fi) != 1) break;
+        if (v > 2 && Scan_Checked(file, "%lf", &s->gamma_M_fi) != 1) break;
         // The buckling settings came last into the record: a scan that stops early keeps what
         // it read; only the end of the file is a failure.
         if (v > 3 && Scan_Checked(file, "%lf %lf %d %lf %d %lf", &s->lambda_LT_0, &s->beta, &s->f_given, &s->f,
@@ -155,10 +156,10 @@ int Read_NAD_EC3_8_Block(FILE* file, NAD_EC3_8_BLOCK* s) {
                          &s->gamma_M6_ser, &s->gamma_M7, &s->gamma_M3_ser) != 7)
             break;
         if (v > 1 && Scan_Checked(file, "%d %lf", &s->shear_lag_note, &s->eta) != 2) break;
-        if (v > 2 && std::fscanf(file, "%lf %lf %lf %lf", &s->gamma_Mf_low_tolerant, &s->gamma_Mf_low_safe_life,
-                                 &s->gamma_Mf_high_tolerant, &s->gamma_Mf_high_safe_life) != 4)
+        if (v > 2 && Scan_Checked(file, "%lf %lf %lf %lf", &s->gamma_Mf_low_tolerant, &s->gamma_Mf_low_safe_life,
+                                  &s->gamma_Mf_high_tolerant, &s->gamma_Mf_high_safe_life) != 4)
             break;
-        if (v > 3 && std::fscanf(file, "%lf", &s->gamma_M_ser) != 1) break;
+        if (v > 3 && Scan_Checked(file, "%lf", &s->gamma_M_ser) != 1) break;
         s->version = v;  // only a complete record counts
         ok = true;
     } while (false);
@@ -190,8 +191,8 @@ int Read_NAD_EC3_Block(FILE* file, NAD_EC3_BLOCK* block, int current_format) {
             if (Scan_Checked(file, "%d", &block->base_type) != 1) return -1;
             Read_NAD_EC3_1_Block(file, &block->ec3_1);
             NAD_EC3_8_BLOCK* s = &block->ec3_8;
-            if (std::fscanf(file, "%lf %lf %lf %lf %lf %lf", &s->gamma_M3, &s->gamma_M4, &s->gamma_M5, &s->gamma_M6_ser,
-                            &s->gamma_M7, &s->gamma_M3_ser) != 6)
+            if (Scan_Checked(file, "%lf %lf %lf %lf %lf %lf", &s->gamma_M3, &s->gamma_M4, &s->gamma_M5,
+                             &s->gamma_M6_ser, &s->gamma_M7, &s->gamma_M3_ser) != 6)
                 return -1;
             return 0;
         }

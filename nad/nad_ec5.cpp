@@ -94,7 +94,7 @@ void Write_NAD_EC5_Block(FILE* f, const NAD_EC5_BLOCK* b) {
 namespace {
 
 bool Scan_Int(FILE* f, int* v) { return Scan_Checked(f, "%d", v) == 1; }
-bool Scan_Real(FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1; }
+bool Scan_Real(FILE* f, double* v) { return Scan_Checked(f, "%lf", v) == 1; }
 bool Skip_Real(FILE* f) {
     double dummy;
     return Scan_Real(f, &dummy);

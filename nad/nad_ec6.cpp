@@ -55,7 +55,7 @@ void Read_NAD_EC6_Block(FILE* f, NAD_EC6_BLOCK* b) {
     if (Scan_Checked(f, "%d", &version) != 1 || Scan_Checked(f, "%d", &b->base_type) != 1 || version <= 0) return;
     double* factors[] = {&b->gamma_M_persistent, &b->gamma_M_accidental, &b->gamma_M_seismic, &b->gamma_M_ser};
     for (double* x : factors)
-        if (std::fscanf(f, "%lf", x) != 1) return;
+        if (Scan_Checked(f, "%lf", x) != 1) return;
 }
 
 int Equal_NAD_EC6_Blocks(const NAD_EC6_BLOCK* a, const NAD_EC6_BLOCK* b) {

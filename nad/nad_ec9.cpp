@@ -53,19 +53,19 @@ int Read_NAD_EC9_Block(FILE* file, NAD_EC9_BLOCK* b) {
     if (v <= 0) return r;
     if (v < 4) {
         // Older records carry one factor for cross-sections and instability.
-        r = std::fscanf(file, "%lf %lf", &b->gamma_M_section, &b->gamma_M_tension);
+        r = Scan_Checked(file, "%lf %lf", &b->gamma_M_section, &b->gamma_M_tension);
         if (r != 2) return r;
         b->gamma_M_instability = b->gamma_M_section;
     } else {
-        r = std::fscanf(file, "%lf %lf %lf", &b->gamma_M_section, &b->gamma_M_instability, &b->gamma_M_tension);
+        r = Scan_Checked(file, "%lf %lf %lf", &b->gamma_M_section, &b->gamma_M_instability, &b->gamma_M_tension);
         if (r != 3) return r;
     }
-    r = std::fscanf(file, "%lf", &b->gamma_Mp);
+    r = Scan_Checked(file, "%lf", &b->gamma_Mp);
     if (r != 1 || v == 1) return r;
-    r = std::fscanf(file, "%lf %lf %lf %lf %lf", &b->gamma_Mw, &b->gamma_Ms_ser, &b->gamma_Ms_ult, &b->gamma_Ma,
-                    &b->gamma_Mp_ser);
+    r = Scan_Checked(file, "%lf %lf %lf %lf %lf", &b->gamma_Mw, &b->gamma_Ms_ser, &b->gamma_Ms_ult, &b->gamma_Ma,
+                     &b->gamma_Mp_ser);
     if (r != 5 || v == 2) return r;
-    return std::fscanf(file, "%lf", &b->constant_C);
+    return Scan_Checked(file, "%lf", &b->constant_C);
 }
 
 int Equal_NAD_EC9_Blocks(const NAD_EC9_BLOCK* a, const NAD_EC9_BLOCK* b) {

@@ -47,7 +47,7 @@ void nad_internal::Parse_Legacy_Entry_Line(FILE* file, const char* line, int* nu
     if (!line || !number || !name || size < 1) return;
     *number = 0;
     name[0] = '\0';
-    std::sscanf(line + (std::strncmp(line, "#NAD", 4) == 0 ? 4 : 0), " %d", number);
+    Scan_Checked_Text(line + (std::strncmp(line, "#NAD", 4) == 0 ? 4 : 0), " %d", number);
     const char* open = std::strchr(line, static_cast<char>(0xAE));
     if (!open) {
         char buffer[GUILLEMET_BUFFER_SIZE];
@@ -66,7 +66,7 @@ int nad_internal::Next_Word_Is_Load_Factors(FILE* file) {
     if (!file) return 0;
     const long position = std::ftell(file);
     char word[64];
-    if (std::fscanf(file, "%63s", word) == 1 && std::strcmp(word, "Lastfaktoren") == 0) return 1;
+    if (Scan_Checked(file, "%63s", word) == 1 && std::strcmp(word, "Lastfaktoren") == 0) return 1;
     std::clearerr(file);
     std::fseek(file, position, SEEK_SET);
     return 0;

@@ -117,13 +117,13 @@ void Read_Legacy_Load_Factors(FILE* file, LEGACY_LOAD_FACTORS* f) {
     int version = 0;
     if (Scan_Checked(file, "%d", &version) != 1) return;
     for (int p = 0; p < 7; ++p)
-        if (std::fscanf(file, "%lf%lf", &f->pairs[0][p][0], &f->pairs[0][p][1]) != 2) return;
+        if (Scan_Checked(file, "%lf%lf", &f->pairs[0][p][0], &f->pairs[0][p][1]) != 2) return;
     if (version > 0)
         for (int g = 1; g < 4; ++g)
             for (int p = 0; p < 7; ++p)
-                if (std::fscanf(file, "%lf%lf", &f->pairs[g][p][0], &f->pairs[g][p][1]) != 2) return;
+                if (Scan_Checked(file, "%lf%lf", &f->pairs[g][p][0], &f->pairs[g][p][1]) != 2) return;
     for (int t = 0; t < 12; ++t)
-        if (std::fscanf(file, "%lf%lf%lf", &f->psi[t][0], &f->psi[t][1], &f->psi[t][2]) != 3) return;
+        if (Scan_Checked(file, "%lf%lf%lf", &f->psi[t][0], &f->psi[t][1], &f->psi[t][2]) != 3) return;
 }
 
 LEGACY_NAD_ENTRY* New_Legacy_NAD_Entry() {

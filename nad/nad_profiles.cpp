@@ -85,7 +85,7 @@ void Read_Profile_File(const std::string& path, int number, const char* folder_n
         if (Find_Line_Starting_with(file, "#NADS", 1)) {
             for (int slot = 0; slot < NAD_RULE_SLOTS; ++slot) {
                 char word[256];
-                if (std::fscanf(file, "%255s", word) != 1) break;
+                if (Scan_Checked(file, "%255s", word) != 1) break;
                 p.rules[slot] = Copy_Text(word);
                 if (std::strlen(word) > 1 || word[0] == '1') p.mask |= 1 << slot;
             }
@@ -128,8 +128,10 @@ void Read_Application_Profiles() {
         DOS_FIND_RECORD files{};
         if (DOSFindFirstFile((folder + "\\APP*.DEF").c_str(), &files) == 0) {
             do {
+                // APP<number>.DEF: the number is the up to four digits behind "APP".
                 int number = 0;
-                if (std::strlen(files.name) > 3 && std::sscanf(files.name + 3, "%4d", &number) == 1 && number > 0)
+                const std::string digits = std::string(files.name).substr(3, 4);
+                if (std::strlen(files.name) > 3 && Scan_Checked_Text(digits.c_str(), "%d", &number) == 1 && number > 0)
                     Read_Profile_File(folder + "\\" + files.name, number, folders.name);
             } while (DOSFindNext(&files) == 0);
         }

@@ -36,7 +36,7 @@ void Utilization_Cell(FILE* oli, double governing, double value, bool three) {
         Print_to_File(oli, three ? " %7.3lf" : " %7.2lf", value);
     } else if (value <= 0.0001 && value > -0.0001) {
         Print_to_File(oli, "%s", three ? "   ---  " : "    --- ");
-    } else if (value <= -0.0001) {
+    } else if (value <= -0.0001 || !std::isfinite(value)) {  // a value that is no number is an error too
         Print_to_File(oli, "%s  Fehler%s", Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
     } else {
         const bool red = three && value > 1.001;

@@ -1,6 +1,8 @@
 // Position text file and message side table of the print list.
 #include "printlist/oliside.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -47,7 +49,13 @@ void Set_Field(char* field, std::size_t max, const std::string& text) {
 int Read_Position_File(const std::string& path) {
     position_title.id[0] = '\0';
     position_title.title[0] = '\0';
-    FILE* f = std::fopen(path.c_str(), "r");
+    FILE* f = nullptr;
+    std::string reason;
+    // A FIFO or another file that is no regular file must neither block the run nor be taken
+    // for a missing position text: the report then goes without the title, and says why.
+    if (Open_Regular_File_For_Reading(path.c_str(), &f, &reason) == INPUT_FILE_STATE::REFUSED)
+        std::fprintf(stderr, "%s: die Positionsdatei %s kann nicht gelesen werden: %s\n", program_invocation_short_name,
+                     textbytes::Cp_To_Utf8(path).c_str(), reason.c_str());
     if (!f) return 1;
     std::string first, second, third;
     int result = 1;

@@ -226,7 +226,9 @@ void Write_OLI_Note_Line(FILE* oli, const char* text) {
 
 int Write_OLI_Utilization_Value(FILE* oli, double utilization) {
     if (!oli) return -1;
-    if (utilization < -0.1) return Write_OLI_Text(oli, " nicht ermittelbar %s\n", Get_Verdict_Mark_Alert());
+    // A value that is not a number fails like one that could not be computed.
+    if (!std::isfinite(utilization) || utilization < -0.1)
+        return Write_OLI_Text(oli, " nicht ermittelbar %s\n", Get_Verdict_Mark_Alert());
     const char* mark = utilization <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok();
     return Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", utilization, Get_LE_Sign(static_cast<float>(utilization), 1.0f),
                           mark);

@@ -421,13 +421,13 @@ int Read_OLI_Picture_Info(FILE* file, OLI_PICTURE_INFO* out) {
     *out = OLI_PICTURE_INFO{};
     if (!file) return 0;
     char word[32];
-    if (std::fscanf(file, "%31s", word) != 1 || std::strcmp(word, "OLI_GRAPHIC_Picture_Info") != 0) return 0;
+    if (Scan_Checked(file, "%31s", word) != 1 || std::strcmp(word, "OLI_GRAPHIC_Picture_Info") != 0) return 0;
     char name[20];
     if (std::fscanf(file, " «%19[^»]»"_cp, name) != 1) return 0;
     std::snprintf(out->name, sizeof out->name, "%s", name);
     if (Scan_Checked(file, "%d%d", &out->int_1, &out->int_2) != 2) return 0;
     if (Scan_Checked(file, "%d", &out->int_3) != 1) return 0;
-    if (std::fscanf(file, "%lf%lf", &out->real_1, &out->real_2) != 2) return 0;
+    if (Scan_Checked(file, "%lf%lf", &out->real_1, &out->real_2) != 2) return 0;
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "sheetkit/datafile.h"
+#include "base/checked_scan.h"
 
 #include <cctype>
 #include <cmath>
@@ -65,9 +66,9 @@ bool Read_Token(char* destination, int size) {
     return true;
 }
 
-bool Read_Double(double* value) { return read_file != nullptr && std::fscanf(read_file, "%lf", value) == 1; }
+bool Read_Double(double* value) { return read_file != nullptr && Scan_Checked(read_file, "%lf", value) == 1; }
 
-bool Read_Int(int* value) { return read_file != nullptr && std::fscanf(read_file, "%d", value) == 1; }
+bool Read_Int(int* value) { return read_file != nullptr && Scan_Checked(read_file, "%d", value) == 1; }
 
 int Rounded_Default(double value) {
     const double v = value >= 0 ? value + 0.5 : value - 0.5;

@@ -1,5 +1,6 @@
 // Scrollable view areas: the area table, the element list and its adders (see sva.h).
 #include "sheetkit/sva.h"
+#include "base/checked_scan.h"
 
 #include "platform/vemowin/dibpicture.h"
 
@@ -59,7 +60,7 @@ void Read_Short_Key_Settings() {
     for (const Setting& s : settings) {
         char buffer[21] = {};
         int value = 0;
-        if (KTWGetUserString(s.key, buffer, sizeof buffer) == 1 && std::sscanf(buffer, "%d", &value) == 1)
+        if (KTWGetUserString(s.key, buffer, sizeof buffer) == 1 && Scan_Checked_Text(buffer, "%d", &value) == 1)
             *s.target = value;
     }
 }

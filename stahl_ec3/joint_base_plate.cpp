@@ -1,5 +1,6 @@
 // Base plate on concrete: record, data check, computation and report.
 #include "stahl_ec3/joint_base_plate.h"
+#include "base/checked_scan.h"
 
 #include "stahl_ec3/joint_components.h"
 
@@ -116,14 +117,14 @@ int Write_Base_Plate_Record(FILE* file, const BASE_PLATE_RECORD* r) {
 int Read_Base_Plate_Record(FILE* file, BASE_PLATE_RECORD* r) {
     if (!file || !r) return 1;
     int version = 0;
-    if (std::fscanf(file, "%d", &version) != 1) return 1;
+    if (Scan_Checked(file, "%d", &version) != 1) return 1;
     if (!Check_Record_Version(version, BASE_PLATE_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     if (Read_Plate_Record(file, &r->plate)) return 1;
-    if (std::fscanf(file, "%lf%lf%lf%lf%lf%lf%lf", &r->beta_j, &r->area_ratio, &r->f_ck, &r->F_C_Ed, &r->c_1, &r->c_2,
-                    &r->t_s) != 7)
+    if (Scan_Checked(file, "%lf%lf%lf%lf%lf%lf%lf", &r->beta_j, &r->area_ratio, &r->f_ck, &r->F_C_Ed, &r->c_1, &r->c_2,
+                     &r->t_s) != 7)
         return 1;
     if (version >= 1) {
-        if (std::fscanf(file, "%lf", &r->b_s) != 1) return 1;
+        if (Scan_Checked(file, "%lf", &r->b_s) != 1) return 1;
     } else {
         // Version 0 knew no column-plate width: the column plate was as wide as the base plate.
         r->b_s = r->plate.b;

@@ -1,5 +1,6 @@
 // T-stub record: life cycle, record line and data check.
 #include "stahl_ec3/joint_tstub_record.h"
+#include "base/checked_scan.h"
 
 #include <cstring>
 
@@ -32,8 +33,8 @@ void Finding(FILE* oli, int show, const char* box_prefix, const char* oli_prefix
     if (show) PrintMessage(box_text, box_prefix);
 }
 
-int Read_Int(FILE* f, int* v) { return std::fscanf(f, "%d", v) == 1; }
-int Read_Double(FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1; }
+int Read_Int(FILE* f, int* v) { return Scan_Checked(f, "%d", v) == 1; }
+int Read_Double(FILE* f, double* v) { return Scan_Checked(f, "%lf", v) == 1; }
 
 int Rows_of(const BOLT_ROW_RECORD& r) {
     if (r.n_b < 1) return 1;
@@ -176,9 +177,9 @@ int Read_TStub_Record(FILE* file, TSTUB_RECORD* t) {
     int V = 0, S = 0;
     if (!Read_Int(file, &V) || !Check_Record_Version(V, TSTUB_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     if (!Read_Int(file, &S) || !Check_Record_Version(S, BOLT_ROW_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
-    if (std::fscanf(file, "%d%d%d", &r.leff_given, &r.inner_row, &r.next_to_stiffener) != 3) return 1;
-    if (std::fscanf(file, "%lf%lf", &r.sum_leff1, &r.sum_leff2) != 2) return 1;
-    if (std::fscanf(file, "%lf%lf%d%lf%lf%lf%lf%lf", &r.e, &r.e1, &r.n_b, &r.p, &r.m, &r.b_p, &r.m2, &r.m1) != 8)
+    if (Scan_Checked(file, "%d%d%d", &r.leff_given, &r.inner_row, &r.next_to_stiffener) != 3) return 1;
+    if (Scan_Checked(file, "%lf%lf", &r.sum_leff1, &r.sum_leff2) != 2) return 1;
+    if (Scan_Checked(file, "%lf%lf%d%lf%lf%lf%lf%lf", &r.e, &r.e1, &r.n_b, &r.p, &r.m, &r.b_p, &r.m2, &r.m1) != 8)
         return 1;
     // The per-row forces hold 20 rows; a larger count is a damaged record, not a group.
     if (r.n_b > TSTUB_MAX_ROWS) {
@@ -188,8 +189,8 @@ int Read_TStub_Record(FILE* file, TSTUB_RECORD* t) {
     }
     if (S > 0 && !Read_Int(file, &r.single_row)) return 1;
     if (S > 1) {
-        if (std::fscanf(file, "%d%lf", &r.n_sr, &r.w4) != 2) return 1;
-        if (std::fscanf(file, "%lf%lf", &r.b_st, &r.a_st) != 2) return 1;
+        if (Scan_Checked(file, "%d%lf", &r.n_sr, &r.w4) != 2) return 1;
+        if (Scan_Checked(file, "%lf%lf", &r.b_st, &r.a_st) != 2) return 1;
     }
     if (S > 2 && !Read_Int(file, &r.method_4)) return 1;
     if (S > 3 && !Read_Double(file, &r.w)) return 1;
@@ -200,7 +201,7 @@ int Read_TStub_Record(FILE* file, TSTUB_RECORD* t) {
     if (Read_Plate_Record(file, &backing)) return 1;
     t->t_bp = backing.t;
     if (Read_Fastener_Record(file, &t->fastener)) return 1;
-    if (std::fscanf(file, "%d%d%lf", &t->position, &t->method, &t->F_t_Ed[0]) != 3) return 1;
+    if (Scan_Checked(file, "%d%d%lf", &t->position, &t->method, &t->F_t_Ed[0]) != 3) return 1;
     for (int i = 1; i < Rows_of(r); ++i)
         if (!Read_Double(file, &t->F_t_Ed[i])) return 1;
     if (V <= 1) {
@@ -216,7 +217,7 @@ int Read_TStub_Record(FILE* file, TSTUB_RECORD* t) {
     }
     if (V >= 5) {
         if (Read_Plate_Record(file, &t->stiffener)) return 1;
-        if (std::fscanf(file, "%lf%d", &t->t_w, &t->ih2) != 2) return 1;
+        if (Scan_Checked(file, "%lf%d", &t->t_w, &t->ih2) != 2) return 1;
     } else {
         Init_Plate_Record(&t->stiffener);
         t->stiffener.l = r.b_st;

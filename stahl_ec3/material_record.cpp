@@ -336,7 +336,7 @@ int Read_Material_Record(FILE* file, MATERIAL_RECORD* m) {
     if (version >= 2) {
         char word[MATERIAL_NAME_SIZE];
         // The name field holds at most 27 bytes: a longer word in the file is cut there.
-        if (std::fscanf(file, "%27s", word) != 1) return 1;
+        if (Scan_Checked(file, "%27s", word) != 1) return 1;
         int c;
         while ((c = std::fgetc(file)) != EOF && !std::isspace(c)) {}
         if (c != EOF) std::ungetc(c, file);

@@ -27,7 +27,7 @@ double Round_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
 // Utilisation |E| / R, 1000 for a resistance of at most 0.001.
 double Ratio(double E, double R) { return R <= 0.001 ? 1000.0 : std::fabs(E) / R; }
 
-const char* Mark(double u) { return u > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }
+const char* Mark(double u) { return !(u <= 1) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }  // a NaN is not ok
 
 // The running state of one check.
 struct Plastic_Check {

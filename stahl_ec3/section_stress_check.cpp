@@ -29,7 +29,7 @@ void Put(double* out, double v) {
 }
 const char* Le(double u) { return Get_LE_Sign(static_cast<float>(u), 1.0f); }
 const char* Le(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Mark(double u) { return u > 1 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }
+const char* Mark(double u) { return !(u <= 1) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }  // a NaN is not ok
 void Tabs(std::initializer_list<double> positions) {
     double p[4];
     int n = 0;

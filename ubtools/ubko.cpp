@@ -2,6 +2,7 @@
 // tables, German number words and enumerations, null-safe printing, run-time measurement,
 // installation test of 7K-XAMO, text replacement in a file and the periodic-function stack.
 #include "ubtools/ubko.h"
+#include "base/checked_scan.h"
 
 #include "base/mem.h"
 #include "base/rounding.h"
@@ -514,7 +515,7 @@ VersionParts Read_Version(const char* text) {
     char sep1 = 0;
     char sep2 = 0;
     char tag[5] = "";
-    const int got = std::sscanf(word, "%d%c%d%c%4s", &first, &sep1, &second, &sep2, tag);
+    const int got = Scan_Checked_Text(word, "%d%c%d%c%4s", &first, &sep1, &second, &sep2, tag);
     if (got >= 1) parts.first = first;
     if (got >= 3) parts.second = second;
     if (got >= 5) {

@@ -1,4 +1,5 @@
 #include "vemoextr/profil_catalogue.h"
+#include "base/checked_scan.h"
 
 #include <cctype>
 #include <cmath>
@@ -285,7 +286,7 @@ bool Scan_Tube(const char* name, double* d, double* t) {
     std::snprintf(buf, sizeof buf, "%s", name);
     for (char* p = buf; *p; ++p)
         if (*p == 'R' || *p == 'r' || *p == 'X' || *p == 'x') *p = ' ';
-    return std::sscanf(buf, "%lf %lf", d, t) == 2;
+    return Scan_Checked_Text(buf, "%lf %lf", d, t) == 2;
 }
 
 }  // namespace

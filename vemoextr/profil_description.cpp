@@ -448,7 +448,7 @@ int Read_Profile_Description(std::FILE* f, PROFILE_DESCRIPTION* d) {
         if (Scan_Checked(f, "%d", p) != 1) return 0;
     for (double* row : {r.values, r.start, r.end})
         for (int i = 0; i < 10; ++i)
-            if (std::fscanf(f, "%lf", &row[i]) != 1) return 0;
+            if (Scan_Checked(f, "%lf", &row[i]) != 1) return 0;
     char name[GUILLEMET_BUFFER_SIZE];
     if (Read_Guillemet_String(f, name) < 1) return 0;
     std::snprintf(r.name, sizeof r.name, "%.35s", name);

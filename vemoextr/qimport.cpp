@@ -172,7 +172,7 @@ int Scan_Row(const char* line, double* v, int n) {
     while (read < n) {
         char* end = nullptr;
         const double x = std::strtod(p, &end);
-        if (end == p) break;
+        if (end == p || !std::isfinite(x)) break;
         v[read++] = x;
         p = end;
     }
@@ -437,7 +437,7 @@ int Get_XAMO_Block_Value(const XAMO_SECTION_BLOCK* block, const char key[4], dou
         if (std::strncmp(p + 1, key, 4) != 0) continue;
         char* end = nullptr;
         const double v = std::strtod(p + 5, &end);
-        if (end == p + 5) return 0;  // the first line with the key decides
+        if (end == p + 5 || !std::isfinite(v)) return 0;  // the first line with the key decides
         if (value) *value = v;
         return 1;
     }

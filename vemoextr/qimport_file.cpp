@@ -132,7 +132,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
     // Nodes.
     int count = 0;
     if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %d", &count) != 1) return XAMO_READ_FAILED;
-    if (count > XAMO_MAX_NODES) {
+    if (count < 0 || count > XAMO_MAX_NODES) {
         Log(log, "Es sind zuviele Knoten im 7K-XAMO-Profil vorhanden.");
         return XAMO_READ_FAILED;
     }
@@ -151,7 +151,7 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
 
     // Lines.
     if (!Read_Line(file, line, kLineSize) || Scan_Checked_Text(line, " %d", &count) != 1) return XAMO_READ_FAILED;
-    if (count > XAMO_MAX_LINES) {
+    if (count < 0 || count > XAMO_MAX_LINES) {
         Log(log, "Es sind zuviele Kanten im 7K-XAMO-Profil vorhanden.");
         return XAMO_READ_FAILED;
     }
@@ -210,7 +210,8 @@ int Read_XAMO_Section(std::FILE* file, const char* block_name, int modeller_avai
     double v[8] = {};
     const int r = Scan_Checked_Text(line, " %d %lf %lf %lf %lf %lf %lf %lf %lf", &flags, &v[0], &v[1], &v[2], &v[3],
                                     &v[4], &v[5], &v[6], &v[7]);
-    if (r < 1 || !All_Finite(v, r - 1)) return XAMO_READ_FAILED;
+    // A value that is not finite stops the scan before the values behind it: a failure too.
+    if (r < 1 || Checked_Scan_Refused() || !All_Finite(v, r - 1)) return XAMO_READ_FAILED;
     if ((flags & XAMO_VALUE_IT) != 0 && r >= 2) {
         out->I_T = v[0];
         out->given_flags |= XAMO_VALUE_IT;

@@ -1,4 +1,5 @@
 #include "vemoextr/qimport_print.h"
+#include "base/checked_scan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ bool Read_Model(const XAMO_SECTION_BLOCK* b, std::vector<Node>& nodes, std::vect
     for (int i = 0; i < n; ++i) {
         const char* row = Next_XAMO_Block_Line();
         Node node{};
-        if (row == nullptr || std::sscanf(row, "%d %lf %lf", &node.number, &node.y, &node.z) != 3) return false;
+        if (row == nullptr || Scan_Checked_Text(row, "%d %lf %lf", &node.number, &node.y, &node.z) != 3) return false;
         nodes.push_back(node);
     }
     if (!Find_XAMO_Block_Section(b, "LINES", &m) || m < 0) return false;
@@ -52,7 +53,7 @@ bool Read_Model(const XAMO_SECTION_BLOCK* b, std::vector<Node>& nodes, std::vect
         const char* row = Next_XAMO_Block_Line();
         int a = 0, e = 0;
         Line line{};
-        if (row == nullptr || std::sscanf(row, "%d %d %d %lf", &line.number, &a, &e, &line.t) != 4) return false;
+        if (row == nullptr || Scan_Checked_Text(row, "%d %d %d %lf", &line.number, &a, &e, &line.t) != 4) return false;
         line.start = find(a);
         line.end = find(e);
         if (line.start < 0 || line.end < 0) return false;
@@ -284,7 +285,7 @@ void Print_XAMO_Wall_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
         std::vector<double> v(16, 0.0);
         int n = 0, used = 0;
         const char* p = row;
-        while (n < 16 && std::sscanf(p, "%lf%n", &v[static_cast<std::size_t>(n)], &used) == 1 && *p != '\n') {
+        while (n < 16 && Scan_Checked_Text(p, "%lf%n", &v[static_cast<std::size_t>(n)], &used) == 1 && *p != '\n') {
             p += used;
             ++n;
         }
@@ -297,7 +298,7 @@ void Print_XAMO_Wall_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
     for (int i = 0; have_nodes && i < node_count; ++i) {
         const char* row = Next_XAMO_Block_Line();
         Node node{};
-        if (row == nullptr || std::sscanf(row, "%d %lf %lf", &node.number, &node.y, &node.z) != 3) break;
+        if (row == nullptr || Scan_Checked_Text(row, "%d %lf %lf", &node.number, &node.y, &node.z) != 3) break;
         nodes.push_back(node);
     }
     PROFILE_WALL_MODEL* model = nullptr;
@@ -456,7 +457,7 @@ void Draw_XAMO_Picture(const XAMO_SECTION_BLOCK* b, int x0, int y0, int x1, int 
         for (int i = 0; i < n; ++i) {
             const char* row = Next_XAMO_Block_Line();
             double a[5] = {};
-            if (row == nullptr || std::sscanf(row, "%lf %lf %lf %lf %lf", &a[0], &a[1], &a[2], &a[3], &a[4]) != 5)
+            if (row == nullptr || Scan_Checked_Text(row, "%lf %lf %lf %lf %lf", &a[0], &a[1], &a[2], &a[3], &a[4]) != 5)
                 break;
             const double L = std::hypot(a[2] - a[0], a[3] - a[1]);
             if (!(L > 0) || !std::isfinite(L)) continue;
@@ -473,12 +474,12 @@ void Draw_XAMO_Picture(const XAMO_SECTION_BLOCK* b, int x0, int y0, int x1, int 
         for (int poly = 0; poly <= n && poly < XAMO_MAX_POLYGONS; ++poly) {
             const char* row = Next_XAMO_Block_Line();
             int p = 0;
-            if (row == nullptr || std::sscanf(row, "%d", &p) != 1 || p < 0) break;
+            if (row == nullptr || Scan_Checked_Text(row, "%d", &p) != 1 || p < 0) break;
             std::vector<int> x, y;
             for (int i = 0; i < p; ++i) {
                 row = Next_XAMO_Block_Line();
                 double py = 0, pz = 0;
-                if (row == nullptr || std::sscanf(row, "%lf %lf", &py, &pz) != 2) break;
+                if (row == nullptr || Scan_Checked_Text(row, "%lf %lf", &py, &pz) != 2) break;
                 x.push_back(sx(py));
                 y.push_back(sy(pz));
             }
@@ -589,13 +590,13 @@ int Load_XAMO_Polygon_Geometry(const XAMO_SECTION_BLOCK* block) {
     for (int poly = 0; poly <= n; ++poly) {
         const char* row = Next_XAMO_Block_Line();
         int p = 0;
-        if (row == nullptr || std::sscanf(row, "%d", &p) != 1) break;
+        if (row == nullptr || Scan_Checked_Text(row, "%d", &p) != 1) break;
         std::vector<Polygon_Point> points;
         for (int i = 0; i < p; ++i) {
             row = Next_XAMO_Block_Line();
             int number = 0;
             Polygon_Point pt{};
-            if (row == nullptr || std::sscanf(row, "%d %lf %lf %lf", &number, &pt.y, &pt.z, &pt.r) != 4) break;
+            if (row == nullptr || Scan_Checked_Text(row, "%d %lf %lf %lf", &number, &pt.y, &pt.z, &pt.r) != 4) break;
             points.push_back(pt);
         }
         raw.push_back(std::move(points));

@@ -51,7 +51,7 @@ bool Read_Name(FILE* f, int max, std::string& out) {
 }
 
 bool Read_Int(FILE* f, int& v) { return Scan_Checked(f, " %d", &v) == 1; }
-bool Read_Double(FILE* f, double& v) { return std::fscanf(f, " %lf", &v) == 1; }
+bool Read_Double(FILE* f, double& v) { return Scan_Checked(f, " %lf", &v) == 1; }
 
 bool Ok(int printed) { return printed >= 0; }
 

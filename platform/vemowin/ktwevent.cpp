@@ -7,7 +7,12 @@
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/ktwwindow.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -643,25 +649,32 @@ void Restore_Mouse_Position() {
 
 // ---- scripts ----
 
-int KTW_Load_Event_Script(const char* path) {
-    if (!path || !*path) {
-        std::fputs("ktw: keine Ereignisdatei angegeben\n", stderr);
-        return -1;
-    }
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "ktw: Ereignisdatei %s kann nicht gelesen werden\n", path);
-        return -1;
-    }
+int KTW_Parse_Event_Script(std::string_view text, const char* path, std::vector<KTW_EVENT>* out) {
+    if (!path) path = "";
     std::vector<KTW_EVENT> events;
-    std::string line;
+    bool too_many = false;
+    const auto push = [&](const KTW_EVENT& e) {
+        if (events.size() >= static_cast<std::size_t>(KTW_EVENT_SCRIPT_MAX_EVENTS)) too_many = true;
+        else events.push_back(e);
+    };
     int number = 0;
     constexpr int kMaxLines = 100000;
-    while (std::getline(in, line)) {
+    std::size_t at = 0;
+    // A byte-order mark that an editor put before the first line is no part of it.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
+    while (at < text.size()) {
+        std::size_t stop = text.find('\n', at);
+        if (stop == std::string_view::npos) stop = text.size();
         if (++number > kMaxLines) {
             std::fprintf(stderr, "ktw: %s: mehr als %d Zeilen\n", path, kMaxLines);
             return -1;
         }
+        if (stop - at > static_cast<std::size_t>(KTW_EVENT_LINE_MAX)) {
+            std::fprintf(stderr, "ktw: %s:%d: Ereignis länger als %d Zeichen\n", path, number, KTW_EVENT_LINE_MAX);
+            return -1;
+        }
+        std::string line(text.substr(at, stop - at));
+        at = stop + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line);
         std::string verb;
@@ -683,24 +696,24 @@ int KTW_Load_Event_Script(const char* path) {
             e.button = (verb == "rclick" || which == "right") ? KTW_BUTTON_RIGHT : KTW_BUTTON_LEFT;
             if (verb == "move") {
                 e.kind = KTW_EVENT_MOUSE_MOVE;
-                events.push_back(e);
+                push(e);
             } else if (verb == "down" || verb == "up") {
                 e.kind = verb == "down" ? KTW_EVENT_MOUSE_DOWN : KTW_EVENT_MOUSE_UP;
-                events.push_back(e);
+                push(e);
             } else {
                 e.kind = KTW_EVENT_MOUSE_MOVE;
-                events.push_back(e);
+                push(e);
                 e.kind = KTW_EVENT_MOUSE_DOWN;
-                events.push_back(e);
+                push(e);
                 e.kind = KTW_EVENT_MOUSE_UP;
-                events.push_back(e);
+                push(e);
             }
         } else if (verb == "wheel") {
             long steps = 0;
             if (!(words >> steps) || steps < -100 || steps > 100 || steps == 0) return bad();
             e.kind = KTW_EVENT_WHEEL;
             e.wheel = static_cast<int>(steps);
-            events.push_back(e);
+            push(e);
         } else if (verb == "key") {
             std::string name;
             words >> name;
@@ -709,23 +722,65 @@ int KTW_Load_Event_Script(const char* path) {
             e.key = Key_Code_Of_Name(name, &ok);
             if (!ok) return bad();
             if (e.key == KTW_KEY_SHIFT_TAB) e.modifiers = KTW_MODIFIER_SHIFT;
-            events.push_back(e);
+            push(e);
         } else if (verb == "text") {
-            const size_t at = line.find("text") + 4;
-            std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+            const size_t from = line.find("text") + 4;
+            std::string typed = from < line.size() ? line.substr(from + 1) : std::string();
             e.kind = KTW_EVENT_KEY;
-            for (char c : textbytes::Utf8_To_Cp(text)) {
+            for (char c : textbytes::Utf8_To_Cp(typed)) {
                 if (!c) continue;
                 e.key = static_cast<unsigned char>(c);
-                events.push_back(e);
+                push(e);
             }
         } else if (verb == "close") {
             e.kind = KTW_EVENT_CLOSE;
-            events.push_back(e);
+            push(e);
         } else {
             return bad();
         }
+        if (too_many) {
+            std::fprintf(stderr, "ktw: %s:%d: mehr als %d Ereignisse\n", path, number, KTW_EVENT_SCRIPT_MAX_EVENTS);
+            return -1;
+        }
     }
+    if (out) *out = std::move(events);
+    return 0;
+}
+
+int KTW_Load_Event_Script(const char* path) {
+    if (!path || !*path) {
+        std::fputs("ktw: keine Ereignisdatei angegeben\n", stderr);
+        return -1;
+    }
+    // O_NONBLOCK: a FIFO without a writer must not hold the start for ever.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > static_cast<off_t>(KTW_EVENT_SCRIPT_MAX_BYTES)) {
+        const int error = errno;
+        std::fprintf(stderr, "ktw: Ereignisdatei %s kann nicht gelesen werden: %s\n", path,
+                     fd < 0                   ? std::strerror(error)
+                     : !S_ISREG(info.st_mode) ? "keine gewöhnliche Datei"
+                                              : "größer als 8 MB");
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    const int read_error = errno;
+    ::close(fd);
+    if (got != text.size()) {
+        std::fprintf(stderr, "ktw: Ereignisdatei %s kann nicht gelesen werden: %s\n", path, std::strerror(read_error));
+        return -1;
+    }
+    std::vector<KTW_EVENT> events;
+    if (KTW_Parse_Event_Script(text, path, &events) != 0) return -1;
     for (const KTW_EVENT& e : events) {
         EventState& q = Q();
         std::lock_guard lock(q.mutex);

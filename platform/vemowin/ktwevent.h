@@ -35,6 +35,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---- key codes ----
@@ -212,9 +213,17 @@ void KTW_Set_Mouse_Hook(void (*hook)(int x, int y));
 //                       or a decimal code)
 //   text TEXT          (the rest of the line, UTF-8, one key per character)
 //   close              (the window manager's close request)
-// Returns 0, or -1 with a message naming the line when the file cannot be read or a line is
-// not understood (then nothing is queued).
+// A UTF-8 byte-order mark before the first line is passed over. Returns 0, or -1 with a message
+// naming the line when the file cannot be read (missing, no regular file, larger than
+// KTW_EVENT_SCRIPT_MAX_BYTES), a line is longer than KTW_EVENT_LINE_MAX bytes or not understood,
+// or the script makes more than KTW_EVENT_SCRIPT_MAX_EVENTS events (then nothing is queued).
+inline constexpr int KTW_EVENT_LINE_MAX = 4096;
+inline constexpr int KTW_EVENT_SCRIPT_MAX_EVENTS = 1000000;
+inline constexpr long KTW_EVENT_SCRIPT_MAX_BYTES = 8L * 1024 * 1024;
 int KTW_Load_Event_Script(const char* path);
+// The same parse of a script's text, without the queue: the events in *events (when given), 0;
+// or -1 with the message, *events untouched. name stands for the file in the messages.
+int KTW_Parse_Event_Script(std::string_view text, const char* name, std::vector<KTW_EVENT>* events);
 // Saves screens into folder (null: no more); see the decisions above.
 void KTW_Set_Screen_Folder(const char* folder);
 int KTW_Saved_Screen_Count();

@@ -36,12 +36,18 @@
 
 double Round_Utilisation(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
 
+double Determinable_Utilisation(double u) { return std::isfinite(u) ? u : UTILISATION_NOT_DETERMINABLE; }
+
 double Max_Utilisation(double m, double v) {
+    m = Determinable_Utilisation(m);
+    v = Determinable_Utilisation(v);
     if (m < -0.1) return m;
     return (v < -0.1 || v > m) ? v : m;
 }
 
 double Max_Utilisation_Final(double m, double v) {
+    m = Determinable_Utilisation(m);
+    v = Determinable_Utilisation(v);
     if (m < -0.001) return m;
     return (v < -0.001 || v > m) ? v : m;
 }
@@ -192,7 +198,7 @@ void Write_Maximum_Line(const KNOTENBLECH_MODEL* model, FILE* oli, int which) {
     double m = 0;
     int at = 0;
     for (int j = 0; j < model->lk_count && m > -0.001; ++j) {
-        const double v = model->lk_results[j].summary[source[which]];
+        const double v = Determinable_Utilisation(model->lk_results[j].summary[source[which]]);
         if (v < -0.001 || v > m) {
             m = v;
             at = j + 1;
@@ -298,7 +304,8 @@ void Form_Final_Maxima(KNOTENBLECH_MODEL* model) {
     const int count = model->lk_results ? model->lk_count : 0;
     for (int lk = 1; lk <= count && mr.max_u > -0.001; ++lk) {
         const LK_RESULTS& r = model->lk_results[lk - 1];
-        for (double v : {r.summary[1], r.summary[2], r.summary[0]}) {
+        for (double summary : {r.summary[1], r.summary[2], r.summary[0]}) {
+            const double v = Determinable_Utilisation(summary);
             if (mr.max_u <= -0.001) break;
             if (v < -0.001 || v > mr.max_u) {
                 mr.max_u = v;

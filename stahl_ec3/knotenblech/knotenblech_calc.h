@@ -23,7 +23,12 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli);
 // ---- utilisation helpers shared by the checks ----
 // A value in (1, 1.001) becomes exactly 1.0; every other value is returned as it is.
 double Round_Utilisation(double u);
-// Error-dominant maximum with the bound -0.1: a valid running maximum m is replaced by v when v
+// The error value of a utilisation that cannot be determined (below every bound of the maxima).
+inline constexpr double UTILISATION_NOT_DETERMINABLE = -1.0;
+// u, or UTILISATION_NOT_DETERMINABLE when u is not a finite number: a NaN compares false with
+// everything, so a maximum search would pass over it and let the check disappear.
+double Determinable_Utilisation(double u);
+// Error-dominant maximum with the bound -0.1 (a value that is not finite counts as an error): a valid running maximum m is replaced by v when v
 // is an error (below -0.1) or larger; an error in m stays.
 double Max_Utilisation(double m, double v);
 // The same with the bound -0.001 (plate value and the final maxima).

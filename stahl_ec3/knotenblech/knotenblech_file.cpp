@@ -55,6 +55,8 @@ bool Read_Bolt_Group(FILE* f, int version, BOLT_GROUP* g) {
         g->bolt_count = 0;
         return false;
     }
+    // Numbers of bolts on a circle and in the rows: a negative count is no arrangement.
+    if (g->circle_count < 0 || g->rows_x < 0 || g->rows_y < 0) return false;
     if (Scan_Checked(f, "%d%lf%lf%lf%lf%d%d", &g->has_profile, &g->b_1, &g->b_2, &g->delta_b, &g->delta_l,
                      &g->profile_leg, &g->profile_mirrored) != 7)
         return false;
@@ -95,7 +97,7 @@ bool Read_Weld_Group(FILE* f, int version, WELD_GROUP* g) {
 bool Read_Thread_Positions(FILE* f, KNOTENBLECH_MODEL* m, int bolt_blocks) {
     const long position = std::ftell(f);
     char word[40] = "";
-    if (std::fscanf(f, "%39s", word) != 1 || std::strcmp(word, kThreadWord) != 0) {
+    if (Scan_Checked(f, "%39s", word) != 1 || std::strcmp(word, kThreadWord) != 0) {
         if (position >= 0) std::fseek(f, position, SEEK_SET);
         return true;
     }

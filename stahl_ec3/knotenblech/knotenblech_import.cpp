@@ -392,6 +392,13 @@ int Import_Ascii_Forces_from_File(KNOTENBLECH_MODEL* model, std::FILE* file) {
     int rows = 0;
     Read_Keyword_Section_Rows_from_File(file, values.data(), &rows, IMPORT_VALUES_PER_POINT, IMPORT_VALUES_PER_POINT,
                                         IMPORT_MAX_COMBINATIONS, labels.data(), kLabelSize, 'S');
+    if (rows <= 0 && Get_Keyword_Section_Refused_Line() > 0) {
+        PrintMessage(
+            "Fehler beim Einlesen der Daten.\nUngültige Zahl in Zeile %d der Datei.\nEs wurden keine "
+            "Schnittgrößenkombinationen eingelesen."_cp,
+            Get_Keyword_Section_Refused_Line());
+        return 0;
+    }
     if (rows <= 0) {
         PrintMessage(
             "%s",

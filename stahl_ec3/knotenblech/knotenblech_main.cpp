@@ -1,5 +1,7 @@
 // Program start of the design program; see knotenblech_main.h.
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "base/checked_scan.h"
+#include "base/textutil.h"
 
 #include <climits>
 #include <unistd.h>
@@ -51,7 +53,7 @@ std::string Format_Suffix(const char* format, int value) {
 // "%d" as the command line is read: the leading number of the word, 0 when it has none.
 int Read_Int_Word(const std::string& word) {
     int value = 0;
-    if (std::sscanf(word.c_str(), "%d", &value) != 1) value = 0;
+    if (Scan_Checked_Text(word.c_str(), "%d", &value) != 1) value = 0;
     return value;
 }
 
@@ -201,15 +203,15 @@ int Set_Position_Files(const char* base, int icon_id, int file_id, int position_
 
 int Load_Position_Data() {
     KNOTENBLECH_MODEL* model = Get_Current_Model();
-    errno = 0;
-    FILE* file = Open_Component_File(g_files.input_suffix.c_str(), "r");
-    const int open_error = errno;
-    if (!file && (open_error != ENOENT || Test_Component_File(g_files.input_suffix.c_str()))) {
-        // An input file that is there but cannot be opened is no new position: its report must
-        // not be replaced by that of an empty model.
+    FILE* file = nullptr;
+    std::string reason;
+    const INPUT_FILE_STATE state = Open_Component_Input_File(g_files.input_suffix.c_str(), &file, &reason);
+    if (state == INPUT_FILE_STATE::REFUSED) {
+        // An input file that is there but cannot be read (also a dangling link, a FIFO or a
+        // folder under its name) is no new position: its report must not be replaced by that
+        // of an empty model.
         std::fprintf(stderr, "knotenblech: die Eingabedatei %s kann nicht geöffnet werden: %s\n",
-                     Component_Path(g_files.input_suffix).c_str(),
-                     std::strerror(open_error != 0 ? open_error : ENAMETOOLONG));
+                     Component_Path(g_files.input_suffix).c_str(), reason.c_str());
         Init_Model(model);
         return 1;
     }
@@ -224,6 +226,11 @@ int Load_Position_Data() {
     int result = 0;
     if (failed) {
         result = 1;
+        // Where the reading stopped, and whether on a number that was refused.
+        const bool bad_number = Checked_Scan_Refused();
+        std::fprintf(stderr, "knotenblech: Lesefehler in Zeile %d der Eingabedatei %s: %s\n",
+                     Get_Line_of_File_Position(file), Component_Path(g_files.input_suffix).c_str(),
+                     bad_number ? "ungültige Zahl" : "die Daten sind unvollständig oder fehlerhaft");
         if (BATCH_FLAG) {
             Init_Model(model);
             std::fclose(file);
@@ -271,7 +278,9 @@ int Write_Example_Input_File() {
 
 int Knotenblech_Main(int argc, const char* const argv[]) {
     std::vector<std::string> words;
-    if (KTW_Set_Current_Object_From_Args(argc, argv, &words) != 0) return 0;
+    // A refused option (an events file that cannot be read or is not understood) is told by
+    // the library; the run does not start and says so by its exit code.
+    if (KTW_Set_Current_Object_From_Args(argc, argv, &words) != 0) return 2;
     // A demonstration position: the example connection written as its input file.
     bool write_example = false;
     for (auto it = words.begin(); it != words.end();) {

@@ -73,8 +73,8 @@ bool Outline_Section_Holds_Only_Numbers(std::FILE* file) {
             for (char& c : t)
                 if (c == ',') c = '.';
             char* end = nullptr;
-            std::strtod(t.c_str(), &end);
-            return end && *end == '\0' && end != t.c_str();
+            const double v = std::strtod(t.c_str(), &end);
+            return end && *end == '\0' && end != t.c_str() && std::isfinite(v);
         };
         for (size_t i = 0; i <= length; ++i) {
             const char c = i < length ? line[i] : ' ';

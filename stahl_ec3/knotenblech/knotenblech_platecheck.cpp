@@ -113,6 +113,15 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
         }
     }
     int failed = 0;
+    // A stress check without node values has nothing to prove: it fails instead of vanishing.
+    if (model->plate_stress_check == 1 && (!r.node_values || r.node_value_count <= 0)) {
+        r.summary[0] = UTILISATION_NOT_DETERMINABLE;
+        failed = 1;
+        if (oli) {
+            Write_OLI_Calculation_Error_Line(oli, "keine FEM-Ergebnisse der Knoten");
+            End_OLI_Paragraph(oli);
+        }
+    }
     const double* s = r.support_reaction;
     if (std::fabs(s[0]) > 10 || std::fabs(s[1]) > 10 || std::fabs(s[2]) > 10000) {
         failed = 1;

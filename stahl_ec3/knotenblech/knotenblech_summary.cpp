@@ -116,7 +116,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
                 else if (is_max) Put(oli, Get_Colour_Mark_Blue());
                 Put(oli, is_max ? "╬H*╬r"_cp : " ");
                 Print_to_File(oli, "%s %s", Get_Colour_Mark_Reset(),
-                              v > 1.001 ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+                              !(v <= 1.001) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
             }
         }
         Put(oli, "\n");

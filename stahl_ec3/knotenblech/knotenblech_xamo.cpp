@@ -1,4 +1,5 @@
 #include "stahl_ec3/knotenblech/knotenblech_xamo.h"
+#include "base/checked_scan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,8 @@ int Read_7kxamo_Outline_Answer(const char* path) {
     if (object < 0 || object + 1 >= static_cast<int>(lines.size())) return Read_Error();
     Exchange_State answer;
     int kind = 0;
-    if (std::sscanf(lines[object + 1].c_str(), "%d %d %d", &kind, &answer.identifier_1, &answer.identifier_2) != 3)
+    if (Scan_Checked_Text(lines[object + 1].c_str(), "%d %d %d", &kind, &answer.identifier_1, &answer.identifier_2) !=
+        3)
         return Read_Error();
     if (object + 2 < static_cast<int>(lines.size())) {
         const std::string& l = lines[object + 2];
@@ -139,10 +141,10 @@ int Read_7kxamo_Outline_Answer(const char* path) {
             std::snprintf(answer.name, sizeof answer.name, "%s", l.substr(open + 1, close - open - 1).c_str());
     }
     const int polys = Find_Line(lines, "POLYS");
-    if (polys < 0 || std::sscanf(lines[polys].c_str() + 5, "%d", &answer.holes) != 1) return Read_Error();
+    if (polys < 0 || Scan_Checked_Text(lines[polys].c_str() + 5, "%d", &answer.holes) != 1) return Read_Error();
     int count = 0;
-    if (polys + 1 >= static_cast<int>(lines.size()) || std::sscanf(lines[polys + 1].c_str(), "%d", &count) != 1 ||
-        count > kAnswerMaxCorners)
+    if (polys + 1 >= static_cast<int>(lines.size()) || Scan_Checked_Text(lines[polys + 1].c_str(), "%d", &count) != 1 ||
+        count < 0 || count > kAnswerMaxCorners)
         return Read_Error();
     // An answer without a polygon would wipe the outline: it is no valid cross-section.
     if (count < 3) return No_Section();
@@ -152,7 +154,7 @@ int Read_7kxamo_Outline_Answer(const char* path) {
         int number = 0;
         double first = 0.0, second = 0.0, sagitta = 0.0;
         if (at >= static_cast<int>(lines.size()) ||
-            std::sscanf(lines[at].c_str(), "%d %lf %lf %lf", &number, &first, &second, &sagitta) != 4 ||
+            Scan_Checked_Text(lines[at].c_str(), "%d %lf %lf %lf", &number, &first, &second, &sagitta) != 4 ||
             !std::isfinite(first) || !std::isfinite(second) || !std::isfinite(sagitta))
             return Read_Error();
         if (std::fabs(sagitta) > kArcLimit) arc = true;

@@ -76,6 +76,10 @@ int FE_Wait_Limit_Seconds();
 // fails with a message that names the combination and both sums.
 inline constexpr double FE_BALANCE_TOLERANCE = 0.01;
 inline constexpr double FE_BALANCE_FLOOR_N = 100.0;
+// Nor are results whose node values (displacements and membrane forces) are missing for a node
+// of the mesh, are not finite, or whose membrane forces are all zero in a combination with a
+// load: such a file holds no plate, and the plate check would have nothing to check (its line
+// would disappear). The analysis fails with a message that names the combination.
 // Why the last Run_FE_Analysis failed, in the system's bytes, for the report ("" when it did
 // not fail or the reason is told otherwise); valid until the next run.
 const char* Get_FE_Failure_Text();

@@ -392,6 +392,52 @@ bool FE_Results_Balance_Loads(KNOTENBLECH_MODEL* m, bool quiet) {
     return true;
 }
 
+// Whether a group of combination j (from 0) carries a force or a moment.
+bool Combination_Has_Load(KNOTENBLECH_MODEL* m, int j) {
+    for (int kind : {LOAD_POINT_BOLT_GROUP, LOAD_POINT_WELD_GROUP}) {
+        const int n =
+            std::clamp(kind == LOAD_POINT_BOLT_GROUP ? m->bolt_group_count : m->weld_group_count, 0, GROUP_SLOT_COUNT);
+        for (int g = 0; g < n; ++g) {
+            double fx = 0, fy = 0, mz = 0;
+            if (Get_Group_Load(m, kind, g + 1, j + 1, &fx, &fy, &mz, 0) &&
+                (std::fabs(fx) > 0.1 || std::fabs(fy) > 0.1 || std::fabs(mz) > 0.1))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the node values of every combination can carry the plate check (see knotenfem.h);
+// the message names the combination and what is wrong.
+bool FE_Node_Values_Usable(KNOTENBLECH_MODEL* m, bool quiet) {
+    static constexpr int kValues[] = {NODE_VALUE_UX, NODE_VALUE_UY, NODE_VALUE_NXX, NODE_VALUE_NYY, NODE_VALUE_NXY};
+    for (int j = 0; j < m->lk_count; ++j) {
+        const LK_RESULTS& B = m->lk_results[j];
+        const char* fault = nullptr;
+        if (!B.node_values || B.node_value_count <= 0 || B.node_value_count != m->fe_mesh.fe_node_count) {
+            fault = "ohne Werte der Knoten"_cp;
+        } else {
+            bool finite = true, forces = false;
+            for (int i = 0; i < B.node_value_count && finite; ++i)
+                for (int k : kValues) {
+                    const double v = B.node_values[i].values[k];
+                    if (!std::isfinite(v)) finite = false;
+                    else if (k >= NODE_VALUE_NXX && v != 0.0) forces = true;
+                }
+            if (!finite) fault = "mit Werten, die keine endlichen Zahlen sind"_cp;
+            else if (!forces && Combination_Has_Load(m, j))
+                fault = "ohne Schnittkräfte (alle null unter der Belastung)"_cp;
+        }
+        if (!fault) continue;
+        if (quiet) return false;
+        char text[160];
+        std::snprintf(text, sizeof text, "Lk %d: FEM-Ergebnisse %s", j + 1, fault);
+        FE_Step_Failed(text);
+        return false;
+    }
+    return true;
+}
+
 // Per-node rows of every combination, in one block with the node records.
 void Build_Node_Results(KNOTENBLECH_MODEL* m) {
     const int n = m->fe_mesh.fe_node_count, e = m->fe_mesh.fe_element_count, lk = m->lk_count;
@@ -776,7 +822,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
         int error = 0;
         for (int j = 0; j < m->lk_count; ++j) error |= Map_Combination(m, j);
         // Stored results that do not balance are computed afresh, as those that cannot be mapped.
-        if (!error && !FE_Results_Balance_Loads(m, true)) error = 1;
+        if (!error && (!FE_Results_Balance_Loads(m, true) || !FE_Node_Values_Usable(m, true))) error = 1;
         if (!error) {
             new_results_flag = 1;
             return 0;
@@ -842,7 +888,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
                     FE_Step_Failed("die FE-Ergebnisse der Lk " + std::to_string(j + 1) + " passen nicht zum Modell");
             if (interactive) Quit_Message();
         }
-        if (!error && !FE_Results_Balance_Loads(m, false)) error = 1;
+        if (!error && (!FE_Results_Balance_Loads(m, false) || !FE_Node_Values_Usable(m, false))) error = 1;
         if (!error) Build_Node_Results(m);
     }
     if (box_open) Quit_Message();

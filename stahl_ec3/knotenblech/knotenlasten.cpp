@@ -135,7 +135,7 @@ int Read_Load_Table(FILE* file, KNOTENBLECH_MODEL* model) {
     if (!Check_Record_Version(version, LOAD_TABLE_RECORD_VERSION, RECORD_FILE_INPUT)) return 1;
     int n = 0;
     if (Scan_Checked(file, "%d", &n) != 1) return 1;
-    if (n > LOAD_TABLE_MAX_ROWS) return 1;
+    if (n < 0 || n > LOAD_TABLE_MAX_ROWS) return 1;
     Init_Load_Table(model, n);
     LOAD_TABLE& table = model->load_table;
     if (Scan_Checked(file, "%d%d", &table.unit, &table.ref_mode) != 2) return 1;

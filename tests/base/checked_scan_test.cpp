@@ -83,4 +83,96 @@ TEST(ScanChecked, ReadIntInRangeKeepsItsBounds) {
     std::fclose(f);
 }
 
+// A number that is not finite describes no structure: "nan", "inf", "infinity" and a value
+// beyond the double range (strtod's overflow to infinity) are refused from a stream and from a
+// text alike, the word is consumed and the refusal can be told from a missing number.
+TEST(ScanChecked, NonFiniteNumbersAreRefused) {
+    struct Case {
+        const char* text;
+        int stored;  // values stored by "%lf%lf"
+        bool refused;
+    };
+    const Case cases[] = {
+        {"1.5 2", 2, false},   {"nan 2", 0, true},   {"-nan 2", 0, true},      {"NAN(123) 2", 0, true},
+        {"inf 2", 0, true},    {"-inf 2", 0, true},  {"+Infinity 2", 0, true}, {"1e400 2", 0, true},
+        {"-1e400 2", 0, true}, {"1.5 nan", 1, true}, {"1e-400 2", 2, false},   {"x 2", 0, false},
+        {"", EOF, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double a = 0, b = 0;
+        std::FILE* f = Stream_Of(c.text);
+        EXPECT_EQ(Scan_Checked(f, "%lf%lf", &a, &b), c.stored);
+        EXPECT_EQ(Checked_Scan_Refused(), c.refused);
+        std::fclose(f);
+        EXPECT_EQ(Scan_Checked_Text(c.text, "%lf%lf", &a, &b), c.stored);
+        EXPECT_EQ(Checked_Scan_Refused(), c.refused);
+    }
+    // A float takes what fits a float: 1e39 is finite as a double, not as a float.
+    float x = 0;
+    EXPECT_EQ(Scan_Checked_Text("3e38", "%f", &x), 1);
+    EXPECT_EQ(Scan_Checked_Text("1e39", "%f", &x), 0);
+    EXPECT_TRUE(Checked_Scan_Refused());
+}
+
+// After a refused number the stream stands behind it, so a reader that reports the line of
+// the file position names the line of the bad number.
+TEST(ScanChecked, RefusedWordIsConsumed) {
+    std::FILE* f = Stream_Of("1 inf 3\n4294967296 5\n");
+    double a = 0;
+    int n = 0;
+    EXPECT_EQ(Scan_Checked(f, "%lf", &a), 1);
+    EXPECT_EQ(Scan_Checked(f, "%lf", &a), 0);
+    EXPECT_EQ(Scan_Checked(f, "%lf", &a), 1);
+    EXPECT_DOUBLE_EQ(a, 3.0);
+    EXPECT_EQ(Scan_Checked(f, "%d", &n), 0);
+    EXPECT_TRUE(Checked_Scan_Refused());
+    EXPECT_EQ(Scan_Checked(f, "%d", &n), 1);
+    EXPECT_FALSE(Checked_Scan_Refused());
+    EXPECT_EQ(n, 5);
+    std::fclose(f);
+}
+
+// The other conversions of the readers: a byte, a bounded word, the count of bytes taken and
+// a long; a word without a width and a width on a number stop the scan.
+TEST(ScanChecked, BytesWordsAndCountsReadAsFscanfReadsThem) {
+    int first = 0, second = 0, used = 0;
+    char sep1 = 0, sep2 = 0, tag[5] = {};
+    EXPECT_EQ(Scan_Checked_Text("12.7.ABCDEF", "%d%c%d%c%4s", &first, &sep1, &second, &sep2, tag), 5);
+    EXPECT_EQ(first, 12);
+    EXPECT_EQ(sep1, '.');
+    EXPECT_EQ(second, 7);
+    EXPECT_EQ(sep2, '.');
+    EXPECT_STREQ(tag, "ABCD");
+    double y = 0, z = 0;
+    EXPECT_EQ(Scan_Checked_Text("  3 1.5 -2.5 rest", "%d %lf %lf%n", &first, &y, &z, &used), 3);
+    EXPECT_EQ(used, 12);
+    std::FILE* f = Stream_Of(" 2.5e3  7 @MEMBER name.txt 99999999999");
+    EXPECT_EQ(Scan_Checked(f, "%lf%n", &y, &used), 1);
+    EXPECT_EQ(used, 6);
+    long size = 0;
+    char name[16] = {};
+    EXPECT_EQ(Scan_Checked(f, "%d @MEMBER %15s %ld", &first, name, &size), 3);
+    EXPECT_STREQ(name, "name.txt");
+    EXPECT_EQ(size, 99999999999L);
+    std::fclose(f);
+    char word[8];
+    EXPECT_EQ(Scan_Checked_Text("abc", "%s", word), 0);
+    EXPECT_EQ(Scan_Checked_Text("1234", "%2d", &first), 0);
+    EXPECT_EQ(Scan_Checked_Text("", "%c", &sep1), EOF);
+}
+
+// Negative and huge counts are refused by the range of the count.
+TEST(ScanChecked, CountsBelowZeroAreRefused) {
+    for (const char* text : {"-1", "-2147483648", "2147483648", "10000"}) {
+        SCOPED_TRACE(text);
+        std::FILE* f = Stream_Of(text);
+        int n = 7;
+        EXPECT_FALSE(Read_Int_In_Range(f, &n, 0, 9999));
+        EXPECT_TRUE(Checked_Scan_Refused());
+        EXPECT_EQ(n, 7);
+        std::fclose(f);
+    }
+}
+
 }  // namespace

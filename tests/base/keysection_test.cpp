@@ -62,4 +62,27 @@ TEST(KeywordSectionRows, LabelIsCutToItsField) {
     EXPECT_EQ(std::string(r.labels[0]), std::string(40, 'N'));
 }
 
+// A force that is not a finite number, or one beyond the single precision the values are kept
+// in, fails the whole section with the line it stands on: rows before it are not taken either.
+TEST(KeywordSectionRows, NonFiniteNumbersFailTheSectionWithTheirLine) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {"#S\n1 2 3 a\nnan 5 6 b\n", 3}, {"#S\n1 2 3 a\n4 -inf 6 b\n", 3},
+        {"Kopf\n#S\n1 2 1e39 a\n", 3},   {"#S\n1 2 3 a\n4 5 6 b\n7 8 1e400 c\n", 4},
+        {"#S\n1 2\ninfinity c\n", 3},
+    };
+    for (const Case& c : cases) {
+        const Rows r = Read(c.text);
+        EXPECT_EQ(r.result, 0) << c.text;
+        EXPECT_EQ(r.count, 0) << c.text;
+        EXPECT_EQ(Get_Keyword_Section_Refused_Line(), c.line) << c.text;
+    }
+    // A good file afterwards: nothing refused.
+    EXPECT_EQ(Read("#S\n1 2 3e38 a\n").count, 1);
+    EXPECT_EQ(Get_Keyword_Section_Refused_Line(), 0);
+}
+
 }  // namespace

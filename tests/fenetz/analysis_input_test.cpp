@@ -90,6 +90,26 @@ TEST_F(InputTest, ShortRowsAndMissingBlocksFail) {
               0);
 }
 
+// A block count that does not fit an int or is negative, and a value that is not finite, are
+// read errors of the input (never a block taken as absent, its loads dropped).
+TEST_F(InputTest, BadCountsAndNonFiniteValuesFail) {
+    const std::string head = std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial;
+    for (const std::string& tail :
+         {std::string("POINTLOADS 4294967300\n1 2 0 0 0 0 0 0\n"), std::string("POINTLOADS -1\n"),
+          std::string("POINTLOADS 1\n1 2 nan 0 0 0 0 0\n"), std::string("POINTLOADS 1\n1 2 0 inf 0 0 0 0\n"),
+          std::string("POINTLOADS 1\n1 2 1e400 0 0 0 0 0\n"), std::string("LINESUPPORT -3\n")}) {
+        Reset_FEM_Model();
+        EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), head + tail), 0) << tail;
+    }
+    for (const char* bad : {"LOADCASES 2147483648\n", "LOADCASES -1\n", "LOADCASES\n-4\n"}) {
+        Reset_FEM_Model();
+        EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), std::string(bad) + "SYSTEM 2\n" + kLines + kMaterial), 0) << bad;
+    }
+    // The same input with a count of 0 or without the block reads.
+    Reset_FEM_Model();
+    EXPECT_EQ(Read(Rect_Mesh(10, 10, 1, 1), head + "POINTLOADS 0\n"), 1);
+}
+
 TEST_F(InputTest, LineNodesAndLineLoadSegments) {
     // Bottom line: nodes at t = 0, 0.5, 1; a load from 0 to 10 gives the edges (0, 5), (5, 10).
     ASSERT_EQ(Read(Rect_Mesh(20, 10, 2, 1), std::string("LOADCASES 1\nSYSTEM 2\n") + kLines + kMaterial +

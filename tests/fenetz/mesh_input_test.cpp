@@ -144,6 +144,25 @@ TEST(MeshInput, MaxEleIsRead) {
     Mesh().MAXELE = -1.0;
 }
 
+// A setting whose value is not finite is a read error (the default is not taken silently); a
+// block count that does not fit an int marks the input unusable.
+TEST(MeshInput, NonFiniteSettingsAndHugeCountsAreReadErrors) {
+    for (const char* text : {"DENSITY\nnan\n", "DENSITY\ninf\n", "MAXELE\n1e400\n"}) {
+        Ensure_Screen();
+        Free_Net();
+        std::FILE* f = Text_File(text);
+        EXPECT_FALSE(Read_Mesh_Settings(f)) << text;
+        std::fclose(f);
+    }
+    std::FILE* f = Text_File("DENSITY\n3\n");
+    EXPECT_TRUE(Read_Mesh_Settings(f));
+    std::fclose(f);
+    Read_Input("POINTS 4294967298\n1 0 0\n2 4 0\n");
+    EXPECT_TRUE(Mesh().input_error);
+    EXPECT_EQ(Mesh().point_count, 0);
+    Mesh().input_error = false;
+}
+
 // A clockwise outer edge is turned counter-clockwise, a counter-clockwise hole clockwise.
 TEST(MeshInput, BoundaryLoopsAreOriented) {
     Read_Input(

@@ -246,8 +246,8 @@ TEST(NadEc2, ShortTextAndOverlongWordFailWithoutHarm) {
     std::string text = Replace_Value(Written(Recommended()), 3, 3, std::string(600, 'x'));
     const NAD_EC2_BLOCK b = Read(text);
     EXPECT_EQ(b.version, 0);
-    // One byte short of the buffer still fits, and is no number.
-    const NAD_EC2_BLOCK c = Read(Replace_Value(Written(Recommended()), 3, 3, std::string(511, '7')));
+    // One byte short of the buffer still fits (a finite number of 511 bytes).
+    const NAD_EC2_BLOCK c = Read(Replace_Value(Written(Recommended()), 3, 3, "0." + std::string(508, '0') + "7"));
     EXPECT_EQ(c.version, 18);
 }
 

@@ -1,6 +1,7 @@
 // Headings, position slots, the record-version gate, utilisation cells and the position file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -173,6 +174,22 @@ TEST(Verdicts, CompareMarksAndDataCheckLine) {
     End_OLI_Paragraph(nullptr);
     EXPECT_EQ(s.Bytes(), Cp("\n#SHOWPARA\n0x0\n4\n-1\n ╬{C 1 230 0 0}Fehler beim Datencheck Blech  !╬{C 768}\n"
                             " ╬{C 1 230 0 0}Fehler beim Datencheck  !╬{C 768}\n"_cp));
+}
+
+// A utilisation that is not a number fails its line ("nicht ermittelbar") and its cell
+// ("Fehler") instead of reading "= nan ≤ 1 ok".
+TEST(Verdicts, NonFiniteUtilisationIsNotDeterminable) {
+    for (double bad : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        Scratch_Stream s;
+        End_OLI_Paragraph(nullptr);
+        Write_OLI_Utilization_Value(s.get(), bad);
+        Write_OLI_Utilization_Cell_3(s.get(), 0.5, bad);
+        Write_OLI_Utilization_Cell_2(s.get(), 0.5, bad);
+        End_OLI_Paragraph(nullptr);
+        EXPECT_EQ(s.Bytes(), Cp("\n#SHOWPARA\n0x0\n4\n-1\n  nicht ermittelbar ╬{C 1 230 0 0}╬H!!╬{C 768}\n"
+                                "╬{C 1 230 0 0}  Fehler╬{C 768}╬{C 1 230 0 0}  Fehler╬{C 768}"_cp))
+            << bad;
+    }
 }
 
 TEST(Verdicts, EC3NoteOnce) {

@@ -163,6 +163,27 @@ TEST_F(Events, ABadScriptQueuesNothing) {
     EXPECT_EQ(KTW_Load_Event_Script((folder / "missing.txt").c_str()), -1);
 }
 
+// A script's text parsed on its own: the byte-order mark before the first line is no part of
+// it; a line beyond the bound of one event and a script of more events than the bound are
+// refused whole, so that no script can type for minutes.
+TEST_F(Events, ScriptTextBoundsAndByteOrderMark) {
+    std::vector<KTW_EVENT> events;
+    ASSERT_EQ(KTW_Parse_Event_Script("\xEF\xBB\xBFkey Return\r\ntext ab", "s", &events), 0);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].key, KTW_KEY_RETURN);
+    EXPECT_EQ(events[2].key, 'b');
+    // The mark elsewhere than before the first line is text like any other.
+    EXPECT_EQ(KTW_Parse_Event_Script("key Return\n\xEF\xBB\xBFkey Return\n", "s", &events), -1);
+    EXPECT_EQ(events.size(), 3u);  // untouched by a refused script
+    const std::string longest = "text " + std::string(KTW_EVENT_LINE_MAX - 5, 'x');
+    EXPECT_EQ(KTW_Parse_Event_Script(longest, "s", &events), 0);
+    EXPECT_EQ(events.size(), static_cast<std::size_t>(KTW_EVENT_LINE_MAX - 5));
+    EXPECT_EQ(KTW_Parse_Event_Script(longest + "x", "s", &events), -1);
+    std::string many;
+    for (int i = 0; i <= KTW_EVENT_SCRIPT_MAX_EVENTS / (KTW_EVENT_LINE_MAX - 5); ++i) many += longest + "\n";
+    EXPECT_EQ(KTW_Parse_Event_Script(many, "s", nullptr), -1);
+}
+
 TEST_F(Events, PlatformOptionsAreTakenOffTheCommandLine) {
     const char* good[] = {"prog", "--ktw-window=off", "a", "--object-id=3"};
     std::vector<std::string> rest;

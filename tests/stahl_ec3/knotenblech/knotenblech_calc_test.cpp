@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -111,6 +113,30 @@ TEST_F(Calc, FinalMaximaTakeTheLargestValueAndStopAtTheFirstError) {
     EXPECT_DOUBLE_EQ(m->max_results.max_u, -1.0);
     EXPECT_EQ(m->max_results.governing_lk, 2);
     EXPECT_EQ(m->max_results.error_flag, 1);
+}
+
+// A utilisation that is not a number (a NaN compares false with every bound and was passed
+// over) or an infinity counts as one that cannot be determined: it fails the connection.
+TEST_F(Calc, NonFiniteUtilisationsFailTheMaxima) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (double bad : {nan, -nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Determinable_Utilisation(bad), UTILISATION_NOT_DETERMINABLE);
+        EXPECT_EQ(Max_Utilisation(0.357, bad), UTILISATION_NOT_DETERMINABLE);
+        EXPECT_EQ(Max_Utilisation(bad, 0.357), UTILISATION_NOT_DETERMINABLE);
+        EXPECT_EQ(Max_Utilisation_Final(0.357, bad), UTILISATION_NOT_DETERMINABLE);
+        Model_Ptr m = New_Example_Model();
+        Init_LK_Results(m.get(), 2);
+        m->lk_count = 2;
+        m->lk_results[0].summary[0] = 0.357;
+        m->lk_results[1].summary[1] = bad;  // the bolts of Lk 2
+        m->max_results.error_flag = 0;
+        Form_Final_Maxima(m.get());
+        EXPECT_EQ(m->max_results.max_u, UTILISATION_NOT_DETERMINABLE);
+        EXPECT_EQ(m->max_results.governing_lk, 2);
+        EXPECT_EQ(m->max_results.error_flag, 1);
+    }
+    EXPECT_EQ(Determinable_Utilisation(0.5), 0.5);
 }
 
 TEST_F(Calc, FinalMaximaWithoutCombinationNameCombinationOne) {

@@ -273,6 +273,23 @@ TEST_F(ForceImport, AsciiFileWithoutRowsSaysSoAndChangesNothing) {
     EXPECT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
 }
 
+// A force that is not a finite number (or beyond the reader's single precision) refuses the whole
+// file with its line: no combination of it reaches the load table.
+TEST_F(ForceImport, AsciiFileWithANonFiniteForceIsRefusedWithItsLine) {
+    model->bolt_groups[1].state = GROUP_LOAD_TRANSFER;
+    const std::string before = Table_Text();
+    for (const char* bad : {"nan", "-inf", "1e400", "1e39"}) {
+        KTW_Clear_Recorded_Messages();
+        std::FILE* f = File_With(std::string("#S\n12,5;-3 0.8 LK 1\n") + bad + " 1 2 LK 2\n");
+        EXPECT_EQ(Import_Ascii_Forces_from_File(model.get(), f), 0) << bad;
+        std::fclose(f);
+        EXPECT_EQ(Table_Text(), before) << bad;
+        const std::vector<std::string> shown = KTW_Recorded_Message_Texts();
+        ASSERT_EQ(shown.size(), 1u) << bad;
+        EXPECT_TRUE(Contains(textbytes::Cp_To_Utf8(shown[0]), "Ungültige Zahl in Zeile 3 der Datei.")) << shown[0];
+    }
+}
+
 // Through the sheets: the help sheet (OK), the file sheet whose explorer button chooses the
 // file, then OK. A file that is not there gives the dialog's message and changes nothing.
 TEST_F(ForceImport, AsciiImportThroughTheFileSheet) {

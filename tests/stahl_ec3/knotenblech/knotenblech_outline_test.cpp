@@ -68,6 +68,12 @@ TEST(OutlineFile, AFileThatHoldsTextIsRefusedAsAWhole) {
     EXPECT_EQ(Read_Text("").n, 0);
 }
 
+// A coordinate that is not a finite number is no corner: the file is refused as a whole.
+TEST(OutlineFile, NonFiniteCoordinatesRefuseTheFile) {
+    for (const char* bad : {"nan", "-inf", "1e400", "infinity"})
+        EXPECT_EQ(Read_Text(std::string("0 0\n100 0\n100 ") + bad + "\n0 50\n").n, 0) << bad;
+}
+
 TEST(OutlineEdits, TheSmallestCornerMovesToTheOriginWithTheSwitchedOnGroups) {
     static KNOTENBLECH_MODEL m;
     Init_Model(&m);
