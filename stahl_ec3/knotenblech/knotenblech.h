@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "stahl_ec3/fastener_record.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
@@ -231,6 +232,11 @@ void Intersect_Polygons_20(const double* x1, const double* y1, int n1, const dou
                            double* rx, double* ry, int* rn);
 // Moves the point by -x0, -y0 and turns it by minus the angle (degrees).
 void To_Local_Coordinates(double angle, double x0, double y0, double* x, double* y);
+
+// The groups beyond the offered slots (bolt_group_count, weld_group_count) that are switched
+// on or carry a row of the load table, as "M6, M8, L11"; empty when there is none. An input
+// file can hold them, but neither the calculation nor the writer goes beyond the offered slots.
+std::string Get_Unoffered_Groups(const KNOTENBLECH_MODEL* model);
 
 // ---- data check hook ----
 // The data check (Check_Model_Data: model, print-list file or none, print level, message flag;

@@ -558,6 +558,67 @@ void Check_Bolt_Groups(Check_Run& r) {
     }
 }
 
+// The plate thickness every check and the finite-element model divide by: at least 1 mm, and
+// not beyond the thickest plate the steel standards give strengths for.
+constexpr double kMinPlateThickness = 1.0;
+constexpr double kMaxPlateThickness = 250.0;
+
+void Check_Plate_Thickness(Check_Run& r) {
+    const double t = r.m->plate.t;
+    if (t >= kMinPlateThickness && t <= kMaxPlateThickness) return;
+    char text[160];
+    if (t < kMinPlateThickness)
+        std::snprintf(text, sizeof text, "Blechdicke t = %.1lf mm < %.0lf mm", t, kMinPlateThickness);
+    else
+        std::snprintf(text, sizeof text, "Blechdicke t = %.6g mm > %.0lf mm", t, kMaxPlateThickness);
+    r.Topic("(Blechdicke)");
+    if (r.oli) Write_OLI_Text(r.oli, "%s%s %s\n", OLI_Line_Prefix, text, Get_Verdict_Mark_Alert());
+    r.Message("%s", text);
+}
+
+// Whether some combination loads the group (kind LOAD_POINT_BOLT_GROUP or LOAD_POINT_WELD_GROUP,
+// group from 1) with a row that the calculation takes.
+bool Group_Is_Loaded(const KNOTENBLECH_MODEL* m, int kind, int group) {
+    const LOAD_TABLE& t = m->load_table;
+    for (int i = 0; t.rows && i < t.row_count; ++i) {
+        const LOAD_ROW& row = t.rows[i];
+        if (row.kind != kind || row.group != group || row.lk < 1) continue;
+        if (std::fabs(row.fx) > 0.001 || std::fabs(row.fy) > 0.001 || std::fabs(row.mz) > 0.001) return true;
+    }
+    return false;
+}
+
+// A loaded group without a bolt or a weld would be skipped by every check, its load and its
+// profile unchecked: an error naming the group.
+void Check_Loaded_Groups_Have_Connectors(Check_Run& r) {
+    KNOTENBLECH_MODEL* m = r.m;
+    char topic[96], text[160];
+    for (int i = 0; i < Offered(m->bolt_group_count); ++i) {
+        const BOLT_GROUP& g = m->bolt_groups[i];
+        if (g.state != GROUP_LOAD_INTRODUCTION || g.bolt_count > 0 || !Group_Is_Loaded(m, LOAD_POINT_BOLT_GROUP, i + 1))
+            continue;
+        std::snprintf(topic, sizeof topic, "(Schraubengruppe M%d ohne Schrauben)", i + 1);
+        std::snprintf(text, sizeof text, "Schraubengruppe M%d ist belastet, hat aber keine Schrauben", i + 1);
+        Detailing_Error(r, topic, text);
+    }
+    for (int i = 0; i < Offered(m->weld_group_count); ++i) {
+        const WELD_GROUP& g = m->weld_groups[i];
+        if (g.state != GROUP_LOAD_INTRODUCTION || g.end_point_count >= 2 ||
+            !Group_Is_Loaded(m, LOAD_POINT_WELD_GROUP, i + 1))
+            continue;
+        std::snprintf(topic, sizeof topic, "(Schweißnahtgruppe L%d ohne Schweißnähte)"_cp, i + 1);
+        if (g.weld_kind == WELDS_PROFILE)
+            std::snprintf(text, sizeof text,
+                          "Schweißnahtgruppe L%d ist belastet, hat aber keine Schweißnähte (das Anschlussprofil "
+                          "liegt nicht auf dem Blech)"_cp,
+                          i + 1);
+        else
+            std::snprintf(text, sizeof text, "Schweißnahtgruppe L%d ist belastet, hat aber keine Schweißnähte"_cp,
+                          i + 1);
+        Detailing_Error(r, topic, text);
+    }
+}
+
 // ---- step 7: weld groups -------------------------------------------------------------------
 
 struct Box {
@@ -726,6 +787,23 @@ double Profile_Weld_Thickness(const WELD_GROUP& g) {
     return p.t_w;
 }
 
+// Single welds are placed freely: each must lie on the plate (its ends and its middle, the
+// boundary included), or the finite-element model gets a weld line off the plate.
+void Check_Free_Welds_on_Plate(Check_Run& r, int slot, const WELD_GROUP& g) {
+    const PLATE_POLYGON plate = Get_Plate_Polygon(r.m);
+    for (int i = 0; i + 1 < g.end_point_count; i += 2) {
+        const NUMBERED_POINT &a = g.end_points[i], &b = g.end_points[i + 1];
+        if (Is_Point_on_Plate(plate, a.x, a.y, 0.0) && Is_Point_on_Plate(plate, b.x, b.y, 0.0) &&
+            Is_Point_on_Plate(plate, (a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0))
+            continue;
+        char text[160];
+        std::snprintf(text, sizeof text, "Schweißnaht %d der Gruppe L%d liegt außerhalb des Knotenblechs"_cp, i / 2 + 1,
+                      slot + 1);
+        Detailing_Error(r, "(Schweißnaht außerhalb des Knotenblechs)"_cp, text);
+        return;
+    }
+}
+
 void Check_Weld_Groups(Check_Run& r) {
     KNOTENBLECH_MODEL* m = r.m;
     for (int slot = 0; slot < Offered(m->weld_group_count); ++slot) {
@@ -752,6 +830,7 @@ void Check_Weld_Groups(Check_Run& r) {
             g.load_y = k ? sy / k : 0.0;
         }
         g.end_point_count = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS);
+        if (g.weld_kind == WELDS_FREE) Check_Free_Welds_on_Plate(r, slot, g);
         g.weld_length = 0.0;
         for (int i = 0; i + 1 < g.end_point_count; i += 2)
             g.weld_length +=
@@ -870,11 +949,13 @@ int Check_Model_Data(KNOTENBLECH_MODEL* model, FILE* oli, int level, int show) {
     Check_Run r{model, oli, level, show};
     Check_Uniform_Records(model);
     Force_Plate_Kind(model);
+    Check_Plate_Thickness(r);
     Check_Outline(r);
     Set_FE_Settings(model);
     Set_Outline_Extent(model);
     Check_Bolt_Groups(r);
     Check_Weld_Groups(r);
+    Check_Loaded_Groups_Have_Connectors(r);
     Check_Bolts_on_Welds(r);
     Check_Profile_Overlap(r);
     int transfer = 0;
