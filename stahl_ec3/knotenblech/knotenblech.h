@@ -237,6 +237,8 @@ void To_Local_Coordinates(double angle, double x0, double y0, double* x, double*
 // on or carry a row of the load table, as "M6, M8, L11"; empty when there is none. An input
 // file can hold them, but neither the calculation nor the writer goes beyond the offered slots.
 std::string Get_Unoffered_Groups(const KNOTENBLECH_MODEL* model);
+// The message box that names them after reading (nothing when there is none).
+void Show_Unoffered_Groups_Message(const KNOTENBLECH_MODEL* model);
 
 // ---- data check hook ----
 // The data check (Check_Model_Data: model, print-list file or none, print level, message flag;

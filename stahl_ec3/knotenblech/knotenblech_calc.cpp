@@ -94,32 +94,32 @@ bool Combination_Loaded(KNOTENBLECH_MODEL* model, int lk) {
     return false;
 }
 
+// "Schraubengruppe M1" or "Schweißnahtgruppe L1" of group slot g (from 0).
+std::string Group_Name(char letter, int g) {
+    return (letter == 'M' ? std::string("Schraubengruppe M") : std::string("Schweißnahtgruppe L"_cp)) +
+           std::to_string(g + 1);
+}
+
 // The end of the section of a failed combination: which of its checks failed, so that the
-// section of the combination alone (shown from the results page) says why.
-void Write_Combination_Failure_Reasons(const KNOTENBLECH_MODEL* model, FILE* oli, int lk, bool failed) {
+// section of the combination alone (shown from the results page) says why. failed_parts: the
+// groups and the plate whose check failed; parts whose value is not determinable are added.
+void Write_Combination_Failure_Reasons(const KNOTENBLECH_MODEL* model, FILE* oli, int lk,
+                                       std::vector<std::string> failed_parts) {
     if (!oli) return;
     const LK_RESULTS& r = model->lk_results[lk - 1];
-    std::string parts;
-    auto add = [&](const char* part) {
-        if (!parts.empty()) parts += ", ";
-        parts += part;
+    auto add = [&](const std::string& part) {
+        if (std::find(failed_parts.begin(), failed_parts.end(), part) == failed_parts.end())
+            failed_parts.push_back(part);
     };
-    char text[64];
-    for (int g = 0; g < Offered(model->bolt_group_count); ++g) {
-        if (model->bolt_groups[g].state == GROUP_OFF) continue;
-        if (r.bolt_groups[g].group_values[BOLT_GROUP_U] < -0.1) {
-            std::snprintf(text, sizeof text, "Schraubengruppe M%d", g + 1);
-            add(text);
-        }
-    }
-    for (int g = 0; g < Offered(model->weld_group_count); ++g) {
-        if (model->weld_groups[g].state == GROUP_OFF) continue;
-        if (r.weld_groups[g].group_values[WELD_GROUP_U] < -0.1) {
-            std::snprintf(text, sizeof text, "Schweißnahtgruppe L%d"_cp, g + 1);
-            add(text);
-        }
-    }
-    if (model->fe_analysis && (r.summary[0] < -0.1 || (failed && parts.empty()))) add("Knotenblech");
+    for (int g = 0; g < Offered(model->bolt_group_count); ++g)
+        if (model->bolt_groups[g].state != GROUP_OFF && r.bolt_groups[g].group_values[BOLT_GROUP_U] < -0.1)
+            add(Group_Name('M', g));
+    for (int g = 0; g < Offered(model->weld_group_count); ++g)
+        if (model->weld_groups[g].state != GROUP_OFF && r.weld_groups[g].group_values[WELD_GROUP_U] < -0.1)
+            add(Group_Name('L', g));
+    if (model->fe_analysis && r.summary[0] < -0.1) add("Knotenblech");
+    std::string parts;
+    for (const std::string& p : failed_parts) parts += (parts.empty() ? "" : ", ") + p;
     End_OLI_Paragraph(oli);
     Add_OLI_Para_Space(0.3);
     Write_OLI_Text(oli, "%s╬H%sLk %d nicht nachgewiesen: %s (Fehler s. oben) !!%s\n"_cp, OLI_Line_Prefix,
@@ -135,17 +135,18 @@ int Run_Combination(KNOTENBLECH_MODEL* model, int lk, FILE* loop_file, int level
     if (!model->lk_results || lk < 1 || lk > model->lk_count) return 0;
     if (!Combination_Loaded(model, lk)) return 0;
     if (loop_file && heading) Write_Combination_Heading(model, loop_file, lk);
-    int failed = 0;
+    std::vector<std::string> failed_parts;
     for (int g = 0; g < Offered(model->bolt_group_count); ++g)
-        if (Check_Bolt_Group(model, g, lk, loop_file, level)) failed = 1;
+        if (Check_Bolt_Group(model, g, lk, loop_file, level)) failed_parts.push_back(Group_Name('M', g));
     for (int g = 0; g < Offered(model->weld_group_count); ++g)
-        if (Check_Weld_Group(model, g, lk, loop_file, level)) failed = 1;
-    if (model->fe_analysis && Check_Plate(model, lk, loop_file, level)) failed = 1;
+        if (Check_Weld_Group(model, g, lk, loop_file, level)) failed_parts.push_back(Group_Name('L', g));
+    if (model->fe_analysis && Check_Plate(model, lk, loop_file, level)) failed_parts.push_back("Knotenblech");
+    const int failed = failed_parts.empty() ? 0 : 1;
 
     LK_RESULTS& r = model->lk_results[lk - 1];
     r.summary[3] =
         Max_Utilisation(Max_Utilisation(Max_Utilisation(r.summary[3], r.summary[1]), r.summary[2]), r.summary[0]);
-    if (failed || r.summary[3] < -0.1) Write_Combination_Failure_Reasons(model, loop_file, lk, failed != 0);
+    if (failed || r.summary[3] < -0.1) Write_Combination_Failure_Reasons(model, loop_file, lk, failed_parts);
     if (failed) {
         Append_Combination_Error(run.error_list, lk);
         model->max_results.error_flag = 1;

@@ -286,12 +286,15 @@ int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
     }
     if (result != 0 && !batch_mode)
         PrintMessage("%s", static_cast<const char*>("Lesefehler\nDie Eingabedaten können nicht gelesen werden!"_cp));
-    if (result == 0 && !batch_mode) {
-        const std::string unoffered = Get_Unoffered_Groups(model);
-        if (!unoffered.empty())
-            PrintMessage("Die Eingabedatei enthält die Gruppen %s jenseits der angebotenen Gruppen M1 bis M%d und "
-                         "L1 bis L%d.\nSie werden mit ihren Lasten weder berechnet noch gespeichert."_cp,
-                         unoffered.c_str(), model->bolt_group_count, model->weld_group_count);
-    }
+    if (result == 0 && !batch_mode) Show_Unoffered_Groups_Message(model);
     return result;
+}
+
+void Show_Unoffered_Groups_Message(const KNOTENBLECH_MODEL* model) {
+    const std::string unoffered = Get_Unoffered_Groups(model);
+    if (unoffered.empty()) return;
+    PrintMessage(
+        "Die Eingabedatei enthält die Gruppen %s jenseits der angebotenen Gruppen M1 bis M%d und "
+        "L1 bis L%d.\nSie werden mit ihren Lasten weder berechnet noch gespeichert."_cp,
+        unoffered.c_str(), model->bolt_group_count, model->weld_group_count);
 }

@@ -72,11 +72,11 @@ bool Row_Group_Offered(const KNOTENBLECH_MODEL* m, int kind, int group) {
 const char* Uncalculated_Reason(const KNOTENBLECH_MODEL* m, const LOAD_ROW& r) {
     if (r.kind != LOAD_POINT_BOLT_GROUP && r.kind != LOAD_POINT_WELD_GROUP) return nullptr;
     if (!(std::fabs(r.fx) > 0.001 || std::fabs(r.fy) > 0.001 || std::fabs(r.mz) > 0.001)) return nullptr;
-    if (!Row_Group_Offered(m, r.kind, r.group)) return "die Gruppe wird nicht berechnet";
+    if (!Row_Group_Offered(m, r.kind, r.group)) return "die Gruppe wird nicht berechnet"_cp;
     const int state = Row_Group_State(m, r.kind, r.group);
-    if (state == GROUP_OFF) return "die Gruppe ist ausgeschaltet";
-    if (state == GROUP_LOAD_TRANSFER) return "die Gruppe trägt Lasten ab (Lastabtrag)";
-    if (r.lk < 1) return "keine Lastkombination";
+    if (state == GROUP_OFF) return "die Gruppe ist ausgeschaltet"_cp;
+    if (state == GROUP_LOAD_TRANSFER) return "die Gruppe trägt Lasten ab (Lastabtrag)"_cp;
+    if (r.lk < 1) return "keine Lastkombination"_cp;
     return nullptr;
 }
 
@@ -97,8 +97,8 @@ void Print_Uncalculated_Load_Rows(const KNOTENBLECH_MODEL* m, FILE* oli, const L
         Write_OLI_Text(oli, "%sLk %d, %s%d: ", OLI_Line_Prefix, r.lk, r.kind == LOAD_POINT_BOLT_GROUP ? "M" : "L",
                        r.group);
         Write_OLI_Text(oli, "F╬\\x,Ed╬r = %.2lf %s, F╬\\y,Ed╬r = %.2lf %s, M╬\\z,Ed╬r = %.2lf %s"_cp,
-                       u.force_factor * r.fx, u.force_unit, u.force_factor * r.fy, u.force_unit,
-                       u.moment_factor * r.mz, u.moment_unit);
+                       u.force_factor * r.fx, u.force_unit, u.force_factor * r.fy, u.force_unit, u.moment_factor * r.mz,
+                       u.moment_unit);
         Write_OLI_Text(oli, " - nicht berechnet, %s %s\n", reason, Get_Verdict_Mark_Alert());
     }
 }

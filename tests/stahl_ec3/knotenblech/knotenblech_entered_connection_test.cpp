@@ -56,11 +56,11 @@ protected:
         return Read_All(pos / "KNOT_01.OLI");
     }
 
-    // A scripted interactive run that calculates and saves; its standard error (every message
-    // box is written there).
-    Run_Result Interactive_Calculation() {
+    // A scripted interactive run that calculates and saves (after the events `before`); its
+    // standard error (every message box is written there).
+    Run_Result Interactive_Calculation(const std::string& before = "") {
         fs::remove(pos / "KNOT_01.OLI");
-        Run_Result r = Spawn({}, kCalculateAndSave);
+        Run_Result r = Spawn({}, before + kCalculateAndSave);
         EXPECT_EQ(r.exit_code, 1) << r.err;
         return r;
     }
@@ -178,10 +178,154 @@ TEST_F(EnteredConnection, ALoadedGroupWithoutBoltsOrWeldsIsADataCheckError) {
         c.change(m.get());
         Write_Input(m.get());
         const std::string oli = Batch_Report();
-        EXPECT_TRUE(Has(oli, "Fehler beim Datencheck " + textbytes::Utf8_To_Cp(c.topic)))
-            << c.what << "\n"
-            << oli;
+        EXPECT_TRUE(Has(oli, "Fehler beim Datencheck " + textbytes::Utf8_To_Cp(c.topic))) << c.what << "\n" << oli;
         EXPECT_TRUE(Has(oli, "Fehler in den Eingabedaten !!")) << c.what;
         EXPECT_FALSE(Has(oli, "Nachweis erbracht")) << c.what;
     }
+}
+
+// A plate of no thickness, an absurd one, or a single weld that runs off the plate: the data
+// check names the cause before any finite-element run (which had failed with a cause that was
+// not the cause), in the print list and on screen.
+TEST_F(EnteredConnection, ImpossiblePlateOrWeldDataAreNamedBeforeTheFiniteElementRun) {
+    SKIP_WITHOUT_STAGE();
+    struct Case {
+        const char* what;
+        void (*change)(KNOTENBLECH_MODEL*);
+        const char* topic;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no thickness", [](KNOTENBLECH_MODEL* m) { m->plate.t = 0.0; }, "(Blechdicke)",
+         "Blechdicke t = 0.0 mm < 1 mm"},
+        {"absurd thickness", [](KNOTENBLECH_MODEL* m) { m->plate.t = 1e30; }, "(Blechdicke)",
+         "Blechdicke t = 1e+30 mm > 250 mm"},
+        {"weld off the plate",
+         [](KNOTENBLECH_MODEL* m) {
+             m->plate_kind = PLATE_KIND_FREE;
+             WELD_GROUP& w = m->weld_groups[1];
+             w.state = GROUP_LOAD_INTRODUCTION;
+             w.weld_kind = WELDS_FREE;
+             w.centre_load_point = 1;
+             w.end_point_count = 2;
+             w.end_points[0] = NUMBERED_POINT{1, 150.0, 100.0};
+             w.end_points[1] = NUMBERED_POINT{2, 400.0, 100.0};  // the plate ends at x = 200
+         },
+         "(Schweißnaht außerhalb des Knotenblechs)", "Schweißnaht 1 der Gruppe L2 liegt außerhalb des Knotenblechs"},
+    };
+    for (const Case& c : cases) {
+        Model_Ptr m = Example();
+        c.change(m.get());
+        Write_Input(m.get());
+        const std::string oli = Batch_Report();
+        EXPECT_TRUE(Has(oli, "Fehler beim Datencheck " + textbytes::Utf8_To_Cp(c.topic))) << c.what << "\n" << oli;
+        EXPECT_TRUE(Has(oli, textbytes::Utf8_To_Cp(c.message))) << c.what;
+        EXPECT_TRUE(Has(oli, "Fehler in den Eingabedaten !!")) << c.what;
+        EXPECT_FALSE(Has(oli, textbytes::Utf8_To_Cp("FEM-Ergebnisse können nicht erzeugt werden"))) << c.what;
+        Write_Input(m.get());
+        const Run_Result r = Interactive_Calculation();
+        EXPECT_TRUE(Has(r.err, c.message)) << c.what << "\n" << r.err;
+        EXPECT_FALSE(Has(r.err, "singulär")) << c.what;
+    }
+}
+
+// Without the bolt check (chosen on a plate of free configuration, forced on a plate with holes)
+// the protocol no longer claims that the bolts and their spacings are checked.
+TEST_F(EnteredConnection, TheProtocolSaysWhenTheBoltsAreNotChecked) {
+    SKIP_WITHOUT_STAGE();
+    const std::string claimed = textbytes::Utf8_To_Cp("Nachweis der Schrauben, die Abstände werden überprüft");
+    const std::string said = textbytes::Utf8_To_Cp(
+        "kein╬r Nachweis der Schrauben auf Abscheren und Lochleibung, die Abstände werden ╬_nicht╬r überprüft");
+    {
+        const std::string oli = Batch_Report();  // the example checks its bolts
+        EXPECT_TRUE(Has(oli, claimed));
+        EXPECT_FALSE(Has(oli, said));
+    }
+    for (int kind : {PLATE_KIND_FREE, PLATE_KIND_HOLES}) {
+        Model_Ptr m = Example();
+        m->plate_kind = kind;
+        m->bolt_check = 0;
+        Write_Input(m.get());
+        const std::string oli = Batch_Report();
+        EXPECT_TRUE(Has(oli, said)) << kind << "\n" << oli;
+        EXPECT_FALSE(Has(oli, claimed)) << kind;
+    }
+}
+
+// A combination whose check cannot be carried out ends its section with the parts that failed,
+// so that the section of that combination alone says why.
+TEST_F(EnteredConnection, AFailedCombinationNamesItsFailedParts) {
+    SKIP_WITHOUT_STAGE();
+    Model_Ptr m = Example();
+    m->plate_kind = PLATE_KIND_FREE;
+    m->bolt_spacing_check = 0;
+    m->fe_analysis = 0;  // a mesh with holes 0.5 mm from the edge is not the point here
+    Free_Bolts(m.get(), 0.0);
+    // The two bolts at x = 75 moved to 0.5 mm from the plate's left edge: e_2 = 0.5 mm leaves
+    // k_1 = 2.8 e_2 / d_0 - 1.7 < 0 (EN 1993-1-8 Table 3.4), no bearing resistance at all.
+    m->bolt_groups[0].bolts[2].x = 0.5;
+    m->bolt_groups[0].bolts[3].x = 0.5;
+    Write_Input(m.get());
+    const std::string oli = Batch_Report();
+    EXPECT_TRUE(Has(oli, "Lk 1 nicht nachgewiesen: Schraubengruppe M1")) << oli;
+    EXPECT_TRUE(Has(oli, textbytes::Utf8_To_Cp("Tragfähigkeit nicht gewährleistet")));
+    EXPECT_FALSE(Has(oli, "Nachweis erbracht"));
+}
+
+// Load rows on a switched-off group and on a group in load transfer are listed below the load
+// table as not calculated, with the reason; a combination carried only by them has no section.
+TEST_F(EnteredConnection, LoadRowsThatAreNotCalculatedAreListedWithTheReason) {
+    SKIP_WITHOUT_STAGE();
+    Model_Ptr m = Example();
+    Init_Load_Table(m.get(), 3);
+    LOAD_ROW* rows = m->load_table.rows;
+    const struct {
+        double fx;
+        int kind, group, lk;
+    } set[3] = {{100000, LOAD_POINT_BOLT_GROUP, 1, 1},
+                {50000, LOAD_POINT_BOLT_GROUP, 2, 2},
+                {10000, LOAD_POINT_WELD_GROUP, 1, 1}};
+    for (int i = 0; i < 3; ++i) {
+        rows[i].fx = set[i].fx;
+        rows[i].kind = set[i].kind;
+        rows[i].group = set[i].group;
+        rows[i].lk = set[i].lk;
+    }
+    Write_Input(m.get());
+    const std::string oli = Batch_Report();
+    EXPECT_TRUE(Has(oli, "Nicht berechnete Lasten")) << oli;
+    EXPECT_TRUE(Has(oli, textbytes::Utf8_To_Cp("Lk 2, M2: F╬\\x,Ed╬r = 50.00 kN, F╬\\y,Ed╬r = 0.00 kN, M╬\\z,Ed╬r = "
+                                               "0.00 kNm - nicht berechnet, die Gruppe ist ausgeschaltet")))
+        << oli;
+    EXPECT_TRUE(Has(oli, textbytes::Utf8_To_Cp("Lk 1, L1: F╬\\x,Ed╬r = 10.00 kN, F╬\\y,Ed╬r = 0.00 kN, M╬\\z,Ed╬r = "
+                                               "0.00 kNm - nicht berechnet, die Gruppe trägt Lasten ab (Lastabtrag)")));
+    EXPECT_FALSE(Has(oli, "Lk 2\xCE"));  // no section of combination 2
+    EXPECT_TRUE(Has(oli, "Nachweis erbracht"));
+}
+
+// A file with bolt groups beyond the five offered slots: the read message names them, and the
+// report says they and their loads are not calculated.
+TEST_F(EnteredConnection, GroupsBeyondTheOfferedSlotsAreNamed) {
+    SKIP_WITHOUT_STAGE();
+    Model_Ptr m = Example();
+    m->bolt_group_count = 6;
+    m->bolt_groups[5] = m->bolt_groups[0];
+    Init_Load_Table(m.get(), 2);
+    LOAD_ROW* rows = m->load_table.rows;
+    rows[0].fx = 100000;
+    rows[0].kind = LOAD_POINT_BOLT_GROUP;
+    rows[0].group = 1;
+    rows[0].lk = 1;
+    rows[1] = rows[0];
+    rows[1].fx = 40000;
+    rows[1].group = 6;
+    Write_Input(m.get());
+    const std::string oli = Batch_Report();
+    EXPECT_TRUE(Has(oli, "Die Gruppen M6 liegen jenseits der angebotenen Gruppen und werden nicht berechnet")) << oli;
+    EXPECT_TRUE(Has(oli, "Lk 1, M6: F\xCE\\x,Ed\xCEr = 40.00 kN")) << oli;
+    EXPECT_TRUE(Has(oli, "die Gruppe wird nicht berechnet"));
+    Write_Input(m.get());
+    const Run_Result r = Interactive_Calculation("key Return\n");  // the read message's OK
+    EXPECT_TRUE(Has(r.err, "Die Eingabedatei enthält die Gruppen M6 jenseits der angebotenen Gruppen M1 bis M5"))
+        << r.err;
 }
