@@ -444,6 +444,11 @@ void Copy_Model(const KNOTENBLECH_MODEL* s, KNOTENBLECH_MODEL* t) {
     t->fe_large_contour = s->fe_large_contour;
     t->drawing_scale = s->drawing_scale;
     t->has_load_transfer_groups = s->has_load_transfer_groups;
+    // What the plate kind changed travels with the groups it changed, so that the report says it.
+    for (int i = 0; i < GROUP_SLOT_COUNT; ++i) {
+        t->kind_forced_bolts[i] = s->kind_forced_bolts[i];
+        t->kind_forced_welds[i] = s->kind_forced_welds[i];
+    }
     Copy_Oliprops_Record(&s->print_settings, &t->print_settings);
 
     Copy_Load_Table(s, t);

@@ -127,6 +127,17 @@ struct WELD_GROUP {
     double weld_length;     // set by the data check
 };
 
+// What the plate kind changed in a group that is on (kept by the data check; none for kind 0):
+// KIND_FORCED_* bits and the entered state and kind before the first change.
+inline constexpr int KIND_FORCED_STATE = 1;       // its role (load introduction / transfer)
+inline constexpr int KIND_FORCED_WELD_KIND = 2;   // its welds (generated from the profile or the edge)
+inline constexpr int KIND_FORCED_NO_PROFILE = 4;  // its connection profile left out
+struct KIND_FORCED_CHANGE {
+    int what;           // KIND_FORCED_* bits, 0: unchanged
+    int entered_state;  // GROUP_* before the change
+    int entered_kind;   // WELDS_* before the change (weld groups)
+};
+
 struct MODEL_MAX_RESULTS {
     BOLT_GROUP_RESULTS bolt_groups[GROUP_SLOT_COUNT];
     WELD_GROUP_RESULTS weld_groups[GROUP_SLOT_COUNT];
@@ -188,6 +199,8 @@ struct KNOTENBLECH_MODEL {
     int fe_large_contour;
     double drawing_scale;
     int has_load_transfer_groups;
+    KIND_FORCED_CHANGE kind_forced_bolts[GROUP_SLOT_COUNT];  // data check
+    KIND_FORCED_CHANGE kind_forced_welds[GROUP_SLOT_COUNT];  // data check
     LOAD_TABLE load_table;
     OLIPROPS_RECORD print_settings;
     // ---- results ----

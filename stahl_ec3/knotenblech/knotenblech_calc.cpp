@@ -440,6 +440,9 @@ void Write_Report_Notes(KNOTENBLECH_MODEL* model, FILE* oli) {
                        OLI_Line_Prefix);
     Write_OLI_Text(oli, "%sBeulen wird weder beim Knotenblech noch bei den Anschlussprofilen untersucht.\n",
                    OLI_Line_Prefix);
+    for (const std::string& line : Describe_Plate_Kind_Changes(model))
+        Write_OLI_Text(oli, "%sVon der Blechart %s vorgegeben: %s %s\n", OLI_Line_Prefix,
+                       Get_Plate_Kind_Name(model->plate_kind), line.c_str(), Get_Verdict_Mark_Alert());
     const std::string unoffered = Get_Unoffered_Groups(model);
     if (!unoffered.empty())
         Write_OLI_Text(oli, "%sDie Gruppen %s liegen jenseits der angebotenen Gruppen und werden nicht berechnet %s\n",

@@ -301,8 +301,7 @@ void Import_Outline_File(KNOTENBLECH_MODEL* m) {
             char count[120], limit[120];
             if (total >= OUTLINE_FILE_MAX_PAIRS)
                 std::snprintf(count, sizeof count, "Die Datei enthält mindestens %d Wertegruppen (x, y),", total);
-            else
-                std::snprintf(count, sizeof count, "Die Datei enthält %d Wertegruppen (x, y),", total);
+            else std::snprintf(count, sizeof count, "Die Datei enthält %d Wertegruppen (x, y),", total);
             std::snprintf(limit, sizeof limit, "das Knotenblech kann höchstens %d Ecken haben.", MODEL_MAX_OUTLINE);
             Show_Message({count, limit, "Die Koordinaten werden nicht übernommen."});
         } else {

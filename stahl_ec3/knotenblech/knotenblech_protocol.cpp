@@ -362,8 +362,9 @@ void Print_Calculation(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form, boo
     if (bolt_active && !m->bolt_check) {
         // Without the bolt check neither shear nor bearing nor the spacings are verified; only a
         // connection profile is still checked.
-        Write_OLI_Text(oli, "%s╬_kein╬r Nachweis der Schrauben auf Abscheren und Lochleibung, die Abstände werden "
-                            "╬_nicht╬r überprüft\n"_cp,
+        Write_OLI_Text(oli,
+                       "%s╬_kein╬r Nachweis der Schrauben auf Abscheren und Lochleibung, die Abstände werden "
+                       "╬_nicht╬r überprüft\n"_cp,
                        OLI_Line_Prefix);
     } else if (bolt_active) {
         Write_OLI_Text(oli, "%sNachweis der Schrauben", OLI_Line_Prefix);

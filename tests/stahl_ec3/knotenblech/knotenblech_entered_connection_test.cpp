@@ -329,3 +329,40 @@ TEST_F(EnteredConnection, GroupsBeyondTheOfferedSlotsAreNamed) {
     EXPECT_TRUE(Has(r.err, "Die Eingabedatei enthält die Gruppen M6 jenseits der angebotenen Gruppen M1 bis M5"))
         << r.err;
 }
+
+// The gusset plate (kind 1) fixes the roles: bolt groups introduce loads, plate-edge welds
+// transfer them. A file that enters them the other way is calculated as the kind says (the
+// example's result), and the report names each group the kind changed.
+TEST_F(EnteredConnection, TheReportNamesEachGroupWhoseRoleThePlateKindChanged) {
+    SKIP_WITHOUT_STAGE();
+    Model_Ptr m = Example();
+    m->bolt_groups[0].state = GROUP_LOAD_TRANSFER;
+    m->weld_groups[0].state = GROUP_LOAD_INTRODUCTION;
+    // Written as entered: the reader's data check is what changes it.
+    Write_Input(m.get());
+    const std::string oli = Batch_Report();
+    EXPECT_TRUE(Has(oli, "Von der Blechart Knotenblech vorgegeben: Gruppe M1: im Lasteintrag statt im Lastabtrag"))
+        << oli;
+    EXPECT_TRUE(Has(oli,
+                    "Von der Blechart Knotenblech vorgegeben: Gruppe L1: im Lastabtrag statt im Lasteintrag, "
+                    "ihre Lasten entfallen"));
+    EXPECT_NEAR(Bolt_Utilisation(oli), 25.0 / (2.0 * 0.5 * 1000.0 * 84.3 / 1.25 / 1000.0), 0.0006);
+    EXPECT_TRUE(Has(oli, "Nachweis erbracht"));
+    // The example as it is: nothing changed, nothing said.
+    fs::remove(pos / "KNOT_01.INP");
+    ASSERT_EQ(Spawn({"--write-example"}, "").exit_code, 0);
+    EXPECT_FALSE(Has(Batch_Report(), "Von der Blechart"));
+}
+
+// Switched on the plate page to "Blech mit Bohrungen", the kind leaves out the connection profile
+// of M1: a message says so at once, and the report of the calculation names the group.
+TEST_F(EnteredConnection, SwitchingThePlateKindOnThePageSaysWhatItChanges) {
+    SKIP_WITHOUT_STAGE();
+    // The radio button "Blech mit Bohrungen" of the special forms; Return takes the message.
+    const Run_Result r = Interactive_Calculation("click 25 338\nkey Return\n");
+    EXPECT_TRUE(
+        Has(r.err, "Die Blechart Blech mit Bohrungen legt die Gruppen fest:\n  Gruppe M1: ohne Anschlussprofil"))
+        << r.err;
+    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    EXPECT_TRUE(Has(oli, "Von der Blechart Blech mit Bohrungen vorgegeben: Gruppe M1: ohne Anschlussprofil")) << oli;
+}
