@@ -445,7 +445,10 @@ void Write_Report_Notes(KNOTENBLECH_MODEL* model, FILE* oli) {
                        Get_Plate_Kind_Name(model->plate_kind), line.c_str(), Get_Verdict_Mark_Alert());
     const std::string unoffered = Get_Unoffered_Groups(model);
     if (!unoffered.empty())
-        Write_OLI_Text(oli, "%sDie Gruppen %s liegen jenseits der angebotenen Gruppen und werden nicht berechnet %s\n",
+        Write_OLI_Text(oli,
+                       unoffered.find(',') == std::string::npos
+                           ? "%sDie Gruppe %s liegt jenseits der angebotenen Gruppen und wird nicht berechnet %s\n"
+                           : "%sDie Gruppen %s liegen jenseits der angebotenen Gruppen und werden nicht berechnet %s\n",
                        OLI_Line_Prefix, unoffered.c_str(), Get_Verdict_Mark_Alert());
     if (!model->bolt_check) return;
     if (model->bolt_spacing_check) {

@@ -72,7 +72,7 @@ bool Row_Group_Offered(const KNOTENBLECH_MODEL* m, int kind, int group) {
 const char* Uncalculated_Reason(const KNOTENBLECH_MODEL* m, const LOAD_ROW& r) {
     if (r.kind != LOAD_POINT_BOLT_GROUP && r.kind != LOAD_POINT_WELD_GROUP) return nullptr;
     if (!(std::fabs(r.fx) > 0.001 || std::fabs(r.fy) > 0.001 || std::fabs(r.mz) > 0.001)) return nullptr;
-    if (!Row_Group_Offered(m, r.kind, r.group)) return "die Gruppe wird nicht berechnet"_cp;
+    if (!Row_Group_Offered(m, r.kind, r.group)) return "die Gruppe liegt jenseits der angebotenen Gruppen"_cp;
     const int state = Row_Group_State(m, r.kind, r.group);
     if (state == GROUP_OFF) return "die Gruppe ist ausgeschaltet"_cp;
     if (state == GROUP_LOAD_TRANSFER) return "die Gruppe trägt Lasten ab (Lastabtrag)"_cp;

@@ -53,6 +53,15 @@ protected:
         fs::remove(pos / "KNOT_01.OLI");
         const Run_Result r = Spawn({"-refresh"}, "");
         EXPECT_EQ(r.exit_code, 1) << r.err;
+        // KB_KEEP_REPORTS=<folder> keeps every print list, to be looked at.
+        if (const char* keep = std::getenv("KB_KEEP_REPORTS")) {
+            static int kept = 0;
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            fs::create_directories(keep);
+            fs::copy_file(pos / "KNOT_01.OLI",
+                          fs::path(keep) / (std::string(info->name()) + "_" + std::to_string(++kept) + ".OLI"),
+                          fs::copy_options::overwrite_existing);
+        }
         return Read_All(pos / "KNOT_01.OLI");
     }
 
@@ -321,12 +330,12 @@ TEST_F(EnteredConnection, GroupsBeyondTheOfferedSlotsAreNamed) {
     rows[1].group = 6;
     Write_Input(m.get());
     const std::string oli = Batch_Report();
-    EXPECT_TRUE(Has(oli, "Die Gruppen M6 liegen jenseits der angebotenen Gruppen und werden nicht berechnet")) << oli;
+    EXPECT_TRUE(Has(oli, "Die Gruppe M6 liegt jenseits der angebotenen Gruppen und wird nicht berechnet")) << oli;
     EXPECT_TRUE(Has(oli, "Lk 1, M6: F\xCE\\x,Ed\xCEr = 40.00 kN")) << oli;
-    EXPECT_TRUE(Has(oli, "die Gruppe wird nicht berechnet"));
+    EXPECT_TRUE(Has(oli, "nicht berechnet, die Gruppe liegt jenseits der angebotenen Gruppen"));
     Write_Input(m.get());
     const Run_Result r = Interactive_Calculation("key Return\n");  // the read message's OK
-    EXPECT_TRUE(Has(r.err, "Die Eingabedatei enthält die Gruppen M6 jenseits der angebotenen Gruppen M1 bis M5"))
+    EXPECT_TRUE(Has(r.err, "Die Eingabedatei enthält die Gruppe M6 jenseits der angebotenen Gruppen M1 bis M5"))
         << r.err;
 }
 
@@ -365,4 +374,31 @@ TEST_F(EnteredConnection, SwitchingThePlateKindOnThePageSaysWhatItChanges) {
         << r.err;
     const std::string oli = Read_All(pos / "KNOT_01.OLI");
     EXPECT_TRUE(Has(oli, "Von der Blechart Blech mit Bohrungen vorgegeben: Gruppe M1: ohne Anschlussprofil")) << oli;
+}
+
+// "Fehler, Lk anzeigen" on the results page shows the print list of the failed combination
+// alone: it says which part failed and why, not only its headings.
+TEST_F(EnteredConnection, ThePrintListOfAFailedCombinationFromTheResultsPageSaysWhy) {
+    SKIP_WITHOUT_STAGE();
+    Model_Ptr m = Example();
+    m->plate_kind = PLATE_KIND_FREE;
+    m->bolt_spacing_check = 0;
+    m->fe_analysis = 0;
+    Free_Bolts(m.get(), 0.0);
+    m->bolt_groups[0].bolts[2].x = 0.5;  // no bearing resistance left (see above)
+    m->bolt_groups[0].bolts[3].x = 0.5;
+    Write_Input(m.get());
+    const fs::path screens = root / "screens";
+    fs::create_directories(screens);
+    // The tab "Ergebnisse", the button of the first combination, then "Ende", "nicht speichern".
+    const Run_Result r = Spawn({"--ktw-screens=" + screens.string()},
+                               "click 323 16\nclick 570 130\nkey Escape\nmove 1250 25\nmove 1250 26\nclick 1250 "
+                               "26\nclick 600 549\nkey Return\n");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string oli = Read_All(pos / "KNOT_01.OLI");
+    EXPECT_TRUE(Has(oli, "Lk 1 nicht nachgewiesen: Schraubengruppe M1")) << oli;
+    EXPECT_TRUE(Has(oli, "Lochleibungstragf")) << oli;
+    // The combination alone, as the button shows it: no input protocol, no final result.
+    EXPECT_FALSE(Has(oli, "Eingabeprotokoll"));
+    EXPECT_FALSE(Has(oli, "Endergebnis"));
 }
