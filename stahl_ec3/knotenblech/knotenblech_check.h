@@ -3,7 +3,10 @@
 // the groups, enforces the roles the plate kind prescribes, rebuilds a rectangular outline,
 // tests the outline, derives the finite-element settings, generates the bolts of regular and
 // circular arrangements, builds the welds of plate-edge and profile groups, tests the throats,
-// bolts on welds and overlapping profiles, and renumbers bolts and weld end points.
+// bolts on welds and overlapping profiles, and renumbers bolts and weld end points. A plate
+// thickness outside 1 to 250 mm, a single weld off the plate and a loaded group without bolts or
+// welds are errors too: every one of them would leave the calculation checking another
+// connection than the entered one.
 //
 // Units: mm, degrees. The model is the caller's; the check keeps no state between runs.
 #pragma once
