@@ -133,14 +133,30 @@ TEST_F(EnteredConnection, ABoltBesideThePlateIsRemovedAndThatIsSaid) {
     BOLT_GROUP& g = m->bolt_groups[0];
     g.bolts[4] = NUMBERED_POINT{5, 350.0, 220.0};  // 50 mm right of the plate
     g.bolt_count = 5;
+    // A single weld entered twice (once in each direction) on a plate of free configuration
+    // (without the finite-element analysis: the weld carries no load of its own).
+    m->plate_kind = PLATE_KIND_FREE;
+    m->fe_analysis = 0;
+    WELD_GROUP& w = m->weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = WELDS_FREE;
+    w.end_point_count = 4;
+    w.end_points[0] = NUMBERED_POINT{1, 150.0, 50.0};
+    w.end_points[1] = NUMBERED_POINT{2, 150.0, 120.0};
+    w.end_points[2] = NUMBERED_POINT{3, 150.0, 120.0};
+    w.end_points[3] = NUMBERED_POINT{4, 150.0, 50.0};
     const std::string said = "Schraubengruppe 1: 1 Schrauben eliminiert - noch 4 Schrauben vorhanden";
+    const std::string said_weld =
+        textbytes::Utf8_To_Cp("Schweißnahtgruppe 2: 1 Schweißnähte eliminiert - noch 1 Nähte vorhanden");
     Write_Input(m.get());
     const std::string oli = Batch_Report();
     EXPECT_TRUE(Has(oli, said)) << oli;
+    EXPECT_TRUE(Has(oli, said_weld));
     EXPECT_TRUE(Has(oli, "Die Gruppe besteht aus 4 Schrauben"));
     Write_Input(m.get());
     const Run_Result r = Interactive_Calculation();
     EXPECT_TRUE(Has(r.err, said)) << r.err;
+    EXPECT_TRUE(Has(r.err, "Schweißnahtgruppe 2: 1 Schweißnähte eliminiert - noch 1 Nähte vorhanden")) << r.err;
     EXPECT_TRUE(Has(Read_All(pos / "KNOT_01.OLI"), said));
 }
 
