@@ -418,3 +418,35 @@ TEST_F(EnteredConnection, ThePrintListOfAFailedCombinationFromTheResultsPageSays
     EXPECT_FALSE(Has(oli, "Eingabeprotokoll"));
     EXPECT_FALSE(Has(oli, "Endergebnis"));
 }
+
+// "Koordinaten einlesen" on the plate page (outline "Polygon"): a file of 31 corners would be cut
+// at 30 and closed from corner 30 to corner 1, another plate; it is refused with its count and
+// the outline stays. A file of five corners is taken.
+TEST_F(EnteredConnection, AnOutlineFileWithMoreThanThirtyCornersIsRefusedOnThePlatePage) {
+    SKIP_WITHOUT_STAGE();
+    // "Polygon", the button "Koordinaten einlesen" beside it, the explanation's OK; in the file
+    // sheet (centred, its name field at (437, 509), OK at (837, 556)) the field's padding is
+    // deleted and the path typed; then "Ende", "speichern ohne Berechnung".
+    auto script = [](const fs::path& file, bool refused) {
+        std::string s = "click 115 417\nclick 196 418\nkey Return\nclick 500 519\nkey Home\n";
+        for (int i = 0; i < 255; ++i) s += "key Delete\n";
+        s += "text " + file.string() + "\nkey Return\nclick 837 556\n";
+        if (refused) s += "key Return\n";
+        return s + "move 1250 25\nmove 1250 26\nclick 1250 26\nclick 600 519\nkey Return\n";
+    };
+    std::string many;
+    for (int i = 0; i < 31; ++i) many += std::to_string(10 * i) + " " + (i % 2 ? "50" : "0") + "\n";
+    Write_All(root / "many.txt", many);
+    const Run_Result r = Spawn({}, script(root / "many.txt", true));
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_TRUE(
+        Has(r.err, "Die Datei enthält 31 Wertegruppen (x, y),\n  das Knotenblech kann höchstens 30 Ecken haben."))
+        << r.err;
+    const std::string kept = Input();
+    EXPECT_TRUE(Has(kept, "\n 0 4 5 10\n 1 0.000000 300.000000\n 2 200.000000 300.000000\n")) << kept;
+
+    Write_All(root / "five.txt", "0 0\n400;0\n400 250\n150,5 300\n0 300\n");
+    const Run_Result five = Spawn({}, script(root / "five.txt", false));
+    EXPECT_EQ(five.exit_code, 1) << five.err;
+    EXPECT_TRUE(Has(Input(), "\n 0 5 5 10\n 1 0.000000 0.000000\n 2 400.000000 0.000000\n")) << Input();
+}
