@@ -450,3 +450,39 @@ TEST_F(EnteredConnection, AnOutlineFileWithMoreThanThirtyCornersIsRefusedOnThePl
     EXPECT_EQ(five.exit_code, 1) << five.err;
     EXPECT_TRUE(Has(Input(), "\n 0 5 5 10\n 1 0.000000 0.000000\n 2 400.000000 0.000000\n")) << Input();
 }
+
+// The outline from the sibling cross-section program (its stand-in answers with a prepared
+// file): a cross-section with a cut-out would lose it and become another plate; it is refused
+// with the count, and the outline stays. The same section without the cut-out is taken.
+TEST_F(EnteredConnection, ACrossSectionWithACutOutIsRefusedOnThePlatePage) {
+    SKIP_WITHOUT_STAGE();
+    // An installation of our own: the staged one with the stand-in of the sibling program.
+    const fs::path exec = root / "exec";
+    fs::create_directories(exec / "7K-XAMO");
+    for (const auto& entry : fs::directory_iterator(stage / "exec"))
+        fs::create_symlink(entry.path(), exec / entry.path().filename());
+    fs::create_symlink(fs::path(KB_BINARY_DIR) / "platform" / "programs" / "Xolt", exec / "7K-XAMO" / "Xolt");
+    ::setenv("EXEC", (exec.string() + "/").c_str(), 1);
+    const fs::path answer = pos / "KNOT_01_7KX.tmp.answer";
+    auto section = [](int holes) {
+        // 300 x 200 mm, in cm with the first coordinate mirrored (x = (30 - first) * 10).
+        return "\nOBJECT\n2 17 18\n\xAEKnotenblech\xAF\n\nPOLYS " + std::to_string(holes) +
+               "\n4\n1 30 0 0\n2 0 0 0\n3 0 20 0\n4 30 20 0\n0\n";
+    };
+    // "7K-Quer" beside "Polygon", its button "7K-XAMO aufrufen", the information sheet's OK; then
+    // the two messages of a refusal; "Ende", "speichern ohne Berechnung".
+    const std::string call = "click 215 417\nclick 296 418\nkey Return\n";
+    const std::string end = "move 1250 25\nmove 1250 26\nclick 1250 26\nclick 600 519\nkey Return\n";
+    Write_All(answer, section(1));
+    const Run_Result r = Spawn({}, call + "key Return\nkey Return\n" + end);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_TRUE(Has(r.err, "der Querschnitt hat 1 Aussparung, Aussparungen können nicht importiert werden")) << r.err;
+    EXPECT_TRUE(Has(r.err, "Fehler beim Importieren des Querschnittes aus 7K-XAMO")) << r.err;
+    EXPECT_TRUE(Has(Input(), "\n 1 0.000000 300.000000\n 2 200.000000 300.000000\n")) << Input();
+
+    Write_All(answer, section(0));
+    const Run_Result taken = Spawn({}, call + end);
+    EXPECT_EQ(taken.exit_code, 1) << taken.err;
+    EXPECT_FALSE(Has(taken.err, "Aussparung")) << taken.err;
+    EXPECT_TRUE(Has(Input(), "\n 2 4 5 10\n 1 0.000000 0.000000\n 2 300.000000 0.000000\n")) << Input();
+}
