@@ -207,6 +207,13 @@ TEST_F(EnteredConnection, ALoadedGroupWithoutBoltsOrWeldsIsADataCheckError) {
         EXPECT_TRUE(Has(oli, "Fehler in den Eingabedaten !!")) << c.what;
         EXPECT_FALSE(Has(oli, "Nachweis erbracht")) << c.what;
     }
+    // On screen: the message box of the data check names the group.
+    Model_Ptr m = Example();
+    m->fe_analysis = 0;
+    cases[0].change(m.get());
+    Write_Input(m.get());
+    const Run_Result r = Interactive_Calculation();
+    EXPECT_TRUE(Has(r.err, "Schraubengruppe M1 ist belastet, hat aber keine Schrauben")) << r.err;
 }
 
 // A plate of no thickness, an absurd one, or a single weld that runs off the plate: the data
