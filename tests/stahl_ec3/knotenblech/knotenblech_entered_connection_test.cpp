@@ -302,6 +302,10 @@ TEST_F(EnteredConnection, AFailedCombinationNamesItsFailedParts) {
     EXPECT_TRUE(Has(oli, "Lk 1 nicht nachgewiesen: Schraubengruppe M1")) << oli;
     EXPECT_TRUE(Has(oli, textbytes::Utf8_To_Cp("Tragfähigkeit nicht gewährleistet")));
     EXPECT_FALSE(Has(oli, "Nachweis erbracht"));
+    // The bearing on the profile (resistance left there) does not hide the failed bearing on the
+    // plate: the bolts' utilisation is not determinable, not the profile's 0.074.
+    EXPECT_FALSE(Has(oli, "Maximale Ausnutzung der Schrauben"));
+    EXPECT_TRUE(Has(oli, "Fehler bei der Berechnung der Schrauben [Lk 1]")) << oli;
 }
 
 // Load rows on a switched-off group and on a group in load transfer are listed below the load
