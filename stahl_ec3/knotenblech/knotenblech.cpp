@@ -361,6 +361,27 @@ void Init_Example_Model(KNOTENBLECH_MODEL* m) {
     Run_Model_Data_Check(m, nullptr, 0, 0);
 }
 
+std::string Get_Unoffered_Groups(const KNOTENBLECH_MODEL* model) {
+    std::string names;
+    if (!model) return names;
+    const LOAD_TABLE& t = model->load_table;
+    auto has_rows = [&](int kind, int group) {
+        for (int i = 0; t.rows && i < t.row_count; ++i)
+            if (t.rows[i].kind == kind && t.rows[i].group == group) return true;
+        return false;
+    };
+    auto add = [&](char letter, int group) {
+        if (!names.empty()) names += ", ";
+        names += letter;
+        names += std::to_string(group);
+    };
+    for (int i = Offered(model->bolt_group_count); i < GROUP_SLOT_COUNT; ++i)
+        if (model->bolt_groups[i].state != GROUP_OFF || has_rows(LOAD_POINT_BOLT_GROUP, i + 1)) add('M', i + 1);
+    for (int i = Offered(model->weld_group_count); i < GROUP_SLOT_COUNT; ++i)
+        if (model->weld_groups[i].state != GROUP_OFF || has_rows(LOAD_POINT_WELD_GROUP, i + 1)) add('L', i + 1);
+    return names;
+}
+
 void Copy_Model(const KNOTENBLECH_MODEL* s, KNOTENBLECH_MODEL* t) {
     if (!t) return;
     Init_Model(t);
@@ -423,6 +444,11 @@ void Copy_Model(const KNOTENBLECH_MODEL* s, KNOTENBLECH_MODEL* t) {
     t->fe_large_contour = s->fe_large_contour;
     t->drawing_scale = s->drawing_scale;
     t->has_load_transfer_groups = s->has_load_transfer_groups;
+    // What the plate kind changed travels with the groups it changed, so that the report says it.
+    for (int i = 0; i < GROUP_SLOT_COUNT; ++i) {
+        t->kind_forced_bolts[i] = s->kind_forced_bolts[i];
+        t->kind_forced_welds[i] = s->kind_forced_welds[i];
+    }
     Copy_Oliprops_Record(&s->print_settings, &t->print_settings);
 
     Copy_Load_Table(s, t);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "stahl_ec3/fastener_record.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
@@ -126,6 +127,17 @@ struct WELD_GROUP {
     double weld_length;     // set by the data check
 };
 
+// What the plate kind changed in a group that is on (kept by the data check; none for kind 0):
+// KIND_FORCED_* bits and the entered state and kind before the first change.
+inline constexpr int KIND_FORCED_STATE = 1;       // its role (load introduction / transfer)
+inline constexpr int KIND_FORCED_WELD_KIND = 2;   // its welds (generated from the profile or the edge)
+inline constexpr int KIND_FORCED_NO_PROFILE = 4;  // its connection profile left out
+struct KIND_FORCED_CHANGE {
+    int what;           // KIND_FORCED_* bits, 0: unchanged
+    int entered_state;  // GROUP_* before the change
+    int entered_kind;   // WELDS_* before the change (weld groups)
+};
+
 struct MODEL_MAX_RESULTS {
     BOLT_GROUP_RESULTS bolt_groups[GROUP_SLOT_COUNT];
     WELD_GROUP_RESULTS weld_groups[GROUP_SLOT_COUNT];
@@ -187,6 +199,8 @@ struct KNOTENBLECH_MODEL {
     int fe_large_contour;
     double drawing_scale;
     int has_load_transfer_groups;
+    KIND_FORCED_CHANGE kind_forced_bolts[GROUP_SLOT_COUNT];  // data check
+    KIND_FORCED_CHANGE kind_forced_welds[GROUP_SLOT_COUNT];  // data check
     LOAD_TABLE load_table;
     OLIPROPS_RECORD print_settings;
     // ---- results ----
@@ -231,6 +245,13 @@ void Intersect_Polygons_20(const double* x1, const double* y1, int n1, const dou
                            double* rx, double* ry, int* rn);
 // Moves the point by -x0, -y0 and turns it by minus the angle (degrees).
 void To_Local_Coordinates(double angle, double x0, double y0, double* x, double* y);
+
+// The groups beyond the offered slots (bolt_group_count, weld_group_count) that are switched
+// on or carry a row of the load table, as "M6, M8, L11"; empty when there is none. An input
+// file can hold them, but neither the calculation nor the writer goes beyond the offered slots.
+std::string Get_Unoffered_Groups(const KNOTENBLECH_MODEL* model);
+// The message box that names them after reading (nothing when there is none).
+void Show_Unoffered_Groups_Message(const KNOTENBLECH_MODEL* model);
 
 // ---- data check hook ----
 // The data check (Check_Model_Data: model, print-list file or none, print level, message flag;

@@ -415,7 +415,8 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                     else Write_OLI_Text(oli, "F╬\\b,Rd╬r"_cp);
                     Write_OLI_Text(oli, " = %.3lf\n", ux);
                 }
-                if (ux > b.U_bx || ux < -0.001) b.U_bx = ux;
+                // Error-dominant: a bearing on the profile does not hide a failed one on the plate.
+                b.U_bx = Max_Utilisation(b.U_bx, ux);
             }
             if (std::fabs(b.f_y) > 0.001) {
                 // Two profiles, one on each face, share the force across the group axis
@@ -432,12 +433,12 @@ void Bolt_Group_Check::Check_Bolt_Bearing(BoltWork& b, int k, int nr) {
                         Write_OLI_Text(oli, "%sAusnutzung y ╬tU╬\\by,%d╬r = F╬\\y,%d╬r / F╬\\b,Rd╬r = %.3lf\n"_cp,
                                        OLI_Line_Prefix, nr, nr, uy);
                 }
-                if (uy > b.U_by || uy < -0.001) b.U_by = uy;
+                b.U_by = Max_Utilisation(b.U_by, uy);
             }
             if (ux < -0.1 || uy < -0.1) failed = 1;
             const double up = Max_Utilisation(ux, uy);
             if (ux > 0.001 && uy > 0.001 && oli && level > 1) Write_Max_Line(oli, nr, up);
-            if (up > b.U_b || up < -0.001) b.U_b = up;
+            b.U_b = Max_Utilisation(b.U_b, up);
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_boltchecks.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_distances.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 #include "stahl_ec3/knotenblech/knotenblech_overview.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
@@ -99,6 +100,39 @@ bool Combination_Loaded(KNOTENBLECH_MODEL* model, int lk) {
     return false;
 }
 
+// "Schraubengruppe M1" or "Schweißnahtgruppe L1" of group slot g (from 0).
+std::string Group_Name(char letter, int g) {
+    return (letter == 'M' ? std::string("Schraubengruppe M") : std::string("Schweißnahtgruppe L"_cp)) +
+           std::to_string(g + 1);
+}
+
+// The end of the section of a failed combination: which of its checks failed, so that the
+// section of the combination alone (shown from the results page) says why. failed_parts: the
+// groups and the plate whose check failed; parts whose value is not determinable are added.
+void Write_Combination_Failure_Reasons(const KNOTENBLECH_MODEL* model, FILE* oli, int lk,
+                                       std::vector<std::string> failed_parts) {
+    if (!oli) return;
+    const LK_RESULTS& r = model->lk_results[lk - 1];
+    auto add = [&](const std::string& part) {
+        if (std::find(failed_parts.begin(), failed_parts.end(), part) == failed_parts.end())
+            failed_parts.push_back(part);
+    };
+    for (int g = 0; g < Offered(model->bolt_group_count); ++g)
+        if (model->bolt_groups[g].state != GROUP_OFF && r.bolt_groups[g].group_values[BOLT_GROUP_U] < -0.1)
+            add(Group_Name('M', g));
+    for (int g = 0; g < Offered(model->weld_group_count); ++g)
+        if (model->weld_groups[g].state != GROUP_OFF && r.weld_groups[g].group_values[WELD_GROUP_U] < -0.1)
+            add(Group_Name('L', g));
+    if (model->fe_analysis && r.summary[0] < -0.1) add("Knotenblech");
+    std::string parts;
+    for (const std::string& p : failed_parts) parts += (parts.empty() ? "" : ", ") + p;
+    End_OLI_Paragraph(oli);
+    Add_OLI_Para_Space(0.3);
+    Write_OLI_Text(oli, "%s╬H%sLk %d nicht nachgewiesen: %s (Fehler s. oben) !!%s\n"_cp, OLI_Line_Prefix,
+                   Get_Colour_Mark_Red(), lk, parts.empty() ? "Nachweise nicht ermittelbar" : parts.c_str(),
+                   Get_Colour_Mark_Reset());
+}
+
 // One pass of the checks of combination lk (from 1). heading: write the combination heading;
 // close: close its section.
 // Returns 1 when a check failed.
@@ -107,16 +141,18 @@ int Run_Combination(KNOTENBLECH_MODEL* model, int lk, FILE* loop_file, int level
     if (!model->lk_results || lk < 1 || lk > model->lk_count) return 0;
     if (!Combination_Loaded(model, lk)) return 0;
     if (loop_file && heading) Write_Combination_Heading(model, loop_file, lk);
-    int failed = 0;
+    std::vector<std::string> failed_parts;
     for (int g = 0; g < Offered(model->bolt_group_count); ++g)
-        if (Check_Bolt_Group(model, g, lk, loop_file, level)) failed = 1;
+        if (Check_Bolt_Group(model, g, lk, loop_file, level)) failed_parts.push_back(Group_Name('M', g));
     for (int g = 0; g < Offered(model->weld_group_count); ++g)
-        if (Check_Weld_Group(model, g, lk, loop_file, level)) failed = 1;
-    if (model->fe_analysis && Check_Plate(model, lk, loop_file, level)) failed = 1;
+        if (Check_Weld_Group(model, g, lk, loop_file, level)) failed_parts.push_back(Group_Name('L', g));
+    if (model->fe_analysis && Check_Plate(model, lk, loop_file, level)) failed_parts.push_back("Knotenblech");
+    const int failed = failed_parts.empty() ? 0 : 1;
 
     LK_RESULTS& r = model->lk_results[lk - 1];
     r.summary[3] =
         Max_Utilisation(Max_Utilisation(Max_Utilisation(r.summary[3], r.summary[1]), r.summary[2]), r.summary[0]);
+    if (failed || r.summary[3] < -0.1) Write_Combination_Failure_Reasons(model, loop_file, lk, failed_parts);
     if (failed) {
         Append_Combination_Error(run.error_list, lk);
         model->max_results.error_flag = 1;
@@ -126,14 +162,15 @@ int Run_Combination(KNOTENBLECH_MODEL* model, int lk, FILE* loop_file, int level
     return failed;
 }
 
-// Removes the bolts of a free group outside the plate extent and its duplicates; returns the
-// number removed. Coordinates move down, numbers stay with their slots.
-int Clean_Up_Bolts(BOLT_GROUP& g, double width, double height) {
+// Removes the bolts of a free group that do not lie on the plate itself (outside the outline
+// polygon or on its boundary, where a bolt has no edge distance at all) and its duplicates;
+// returns the number removed. Coordinates move down, numbers stay with their slots.
+int Clean_Up_Bolts(BOLT_GROUP& g, const PLATE_POLYGON& plate) {
     const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
     std::vector<std::pair<double, double>> kept;
     for (int k = 0; k < n; ++k) {
         const double x = g.bolts[k].x, y = g.bolts[k].y;
-        if (x < 0.001 || x > width || y < 0.001 || y > height) continue;
+        if (!Is_Point_on_Plate(plate, x, y, 0.001)) continue;
         kept.emplace_back(x, y);
     }
     std::vector<std::pair<double, double>> unique;
@@ -265,24 +302,51 @@ void Write_Verdict_Line(FILE* oli, const char* verdict) {
 
 // ---- pieces of the run ----
 
-void Clean_Up_Group_Data(KNOTENBLECH_MODEL* model, int messages) {
+static_assert(sizeof(CLEAN_UP_RESULT::bolts_removed) / sizeof(int) == GROUP_SLOT_COUNT);
+
+void Clean_Up_Group_Data(KNOTENBLECH_MODEL* model, int messages, CLEAN_UP_RESULT* result) {
     if (!model) return;
+    const PLATE_POLYGON plate = Get_Plate_Polygon(model);
     for (int i = 0; i < Offered(model->bolt_group_count); ++i) {
         BOLT_GROUP& g = model->bolt_groups[i];
         if (g.state == GROUP_OFF || g.arrangement != BOLTS_FREE || g.bolt_count < 1) continue;
-        const int removed = Clean_Up_Bolts(g, model->outline_width, model->outline_height);
-        if (removed > 0 && messages)
+        const int removed = Clean_Up_Bolts(g, plate);
+        if (removed <= 0) continue;
+        if (messages)
             PrintMessage("Schraubengruppe %d: %d Schrauben eliminiert - noch %d Schrauben vorhanden", i + 1, removed,
                          g.bolt_count);
+        if (result) {
+            result->bolts_removed[i] += removed;
+            result->bolts_left[i] = g.bolt_count;
+        }
     }
     for (int i = 0; i < Offered(model->weld_group_count); ++i) {
         WELD_GROUP& g = model->weld_groups[i];
         if (g.state == GROUP_OFF || g.weld_kind != WELDS_FREE || g.end_point_count < 1) continue;
         const int removed = Clean_Up_Welds(g);
-        if (removed > 0 && messages)
+        if (removed <= 0) continue;
+        if (messages)
             PrintMessage("Schweißnahtgruppe %d: %d Schweißnähte eliminiert - noch %d Nähte vorhanden"_cp, i + 1,
                          removed, g.end_point_count / 2);
+        if (result) {
+            result->welds_removed[i] += removed;
+            result->welds_left[i] = g.end_point_count / 2;
+        }
     }
+}
+
+void Write_Clean_Up_Lines(FILE* oli, const CLEAN_UP_RESULT& result) {
+    if (!oli) return;
+    for (int i = 0; i < GROUP_SLOT_COUNT; ++i)
+        if (result.bolts_removed[i] > 0)
+            Write_OLI_Text(oli, "%sSchraubengruppe %d: %d Schrauben eliminiert - noch %d Schrauben vorhanden %s\n",
+                           OLI_Line_Prefix, i + 1, result.bolts_removed[i], result.bolts_left[i],
+                           Get_Verdict_Mark_Alert());
+    for (int i = 0; i < GROUP_SLOT_COUNT; ++i)
+        if (result.welds_removed[i] > 0)
+            Write_OLI_Text(oli, "%sSchweißnahtgruppe %d: %d Schweißnähte eliminiert - noch %d Nähte vorhanden %s\n"_cp,
+                           OLI_Line_Prefix, i + 1, result.welds_removed[i], result.welds_left[i],
+                           Get_Verdict_Mark_Alert());
 }
 
 void Append_Combination_Error(std::string& list, int lk) {
@@ -383,6 +447,16 @@ void Write_Report_Notes(KNOTENBLECH_MODEL* model, FILE* oli) {
                        OLI_Line_Prefix);
     Write_OLI_Text(oli, "%sBeulen wird weder beim Knotenblech noch bei den Anschlussprofilen untersucht.\n",
                    OLI_Line_Prefix);
+    for (const std::string& line : Describe_Plate_Kind_Changes(model))
+        Write_OLI_Text(oli, "%sVon der Blechart %s vorgegeben: %s %s\n", OLI_Line_Prefix,
+                       Get_Plate_Kind_Name(model->plate_kind), line.c_str(), Get_Verdict_Mark_Alert());
+    const std::string unoffered = Get_Unoffered_Groups(model);
+    if (!unoffered.empty())
+        Write_OLI_Text(oli,
+                       unoffered.find(',') == std::string::npos
+                           ? "%sDie Gruppe %s liegt jenseits der angebotenen Gruppen und wird nicht berechnet %s\n"
+                           : "%sDie Gruppen %s liegen jenseits der angebotenen Gruppen und werden nicht berechnet %s\n",
+                       OLI_Line_Prefix, unoffered.c_str(), Get_Verdict_Mark_Alert());
     if (!model->bolt_check) return;
     if (model->bolt_spacing_check) {
         bool other = false;
@@ -574,8 +648,9 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
         return;
     }
 
-    // 3., 4.
-    Clean_Up_Group_Data(model, 0);
+    // The group data cleaned up; what it removes is said on screen and in the report.
+    CLEAN_UP_RESULT removed{};
+    Clean_Up_Group_Data(model, interactive, &removed);
     if (Check_Model_Data(model, nullptr, 0, 0) == 0) Check_Load_Table(model);
 
     // Reset of the governing values and the drawing scale.
@@ -597,10 +672,13 @@ void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli) {
     if (oli) {
         Write_Input_Protocol_Section(model, oli, level);
         Write_Report_Notes(model, oli);
+        Write_Clean_Up_Lines(oli, removed);
     }
 
-    // Group data cleaned up.
-    Clean_Up_Group_Data(model, interactive);
+    // Once more, now against the outline the data check has completed.
+    CLEAN_UP_RESULT removed_again{};
+    Clean_Up_Group_Data(model, interactive, &removed_again);
+    Write_Clean_Up_Lines(oli, removed_again);
 
     // Data check; faulty data end the calculation.
     FILE* end_file = oli;

@@ -40,10 +40,21 @@ double Max_Utilisation_Final(double m, double v);
 void Write_Group_Total(FILE* oli, bool details, char letter, int group, double U);
 
 // ---- pieces of the run, open for tests ----
-// Clean-up of free bolt groups and single-weld groups against outline_width / outline_height:
-// bolts outside (x or y below 0.001 or beyond the extent) and duplicate bolts, zero-length and
-// duplicate welds are removed. messages != 0 reports each shortened group with a message box.
-void Clean_Up_Group_Data(KNOTENBLECH_MODEL* model, int messages);
+// What the clean-up removed, per group slot (from 0): the bolts or single welds removed and
+// the number left.
+struct CLEAN_UP_RESULT {
+    int bolts_removed[10];
+    int bolts_left[10];
+    int welds_removed[10];
+    int welds_left[10];
+};
+// Clean-up of free bolt groups and single-weld groups: bolts that do not lie on the plate
+// (outside its outline polygon or on its boundary; a rectangle is taken from the plate's width
+// and length) and duplicate bolts, zero-length and duplicate welds are removed. messages != 0
+// reports each shortened group with a message box; result (when given) adds up what was removed.
+void Clean_Up_Group_Data(KNOTENBLECH_MODEL* model, int messages, CLEAN_UP_RESULT* result = nullptr);
+// The report line of every shortened group (with a file).
+void Write_Clean_Up_Lines(FILE* oli, const CLEAN_UP_RESULT& result);
 
 // Appends " Lk n" (with "," between entries) while the list is shorter than 50 characters,
 // " ..." once at 50 to 54 characters, nothing from 55 on.

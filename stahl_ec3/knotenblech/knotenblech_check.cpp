@@ -123,8 +123,34 @@ void Check_Uniform_Records(KNOTENBLECH_MODEL* m) {
     for (BOLT_GROUP& g : m->bolt_groups) g.uses_uniform_fastener = m->uniform_fastener;
 }
 
+// Notes what the kind changed in a group that is on; the entered values are those before the
+// first change.
+void Note_Forced(KIND_FORCED_CHANGE& c, int what, int entered_state, int entered_kind) {
+    if (what == 0) return;
+    if (c.what == 0) {
+        c.entered_state = entered_state;
+        c.entered_kind = entered_kind;
+    }
+    c.what |= what;
+}
+
 void Force_Plate_Kind(KNOTENBLECH_MODEL* m) {
     const int nb = Offered(m->bolt_group_count), nw = Offered(m->weld_group_count);
+    if (m->plate_kind != PLATE_KIND_GUSSET && m->plate_kind != PLATE_KIND_CONNECTING &&
+        m->plate_kind != PLATE_KIND_HOLES) {
+        // Kind 0 forces nothing: nothing to say.
+        for (KIND_FORCED_CHANGE& c : m->kind_forced_bolts) c = {};
+        for (KIND_FORCED_CHANGE& c : m->kind_forced_welds) c = {};
+        return;
+    }
+    int entered_bolt_state[GROUP_SLOT_COUNT], entered_bolt_profile[GROUP_SLOT_COUNT];
+    int entered_weld_state[GROUP_SLOT_COUNT], entered_weld_kind[GROUP_SLOT_COUNT];
+    for (int i = 0; i < GROUP_SLOT_COUNT; ++i) {
+        entered_bolt_state[i] = m->bolt_groups[i].state;
+        entered_bolt_profile[i] = m->bolt_groups[i].has_profile;
+        entered_weld_state[i] = m->weld_groups[i].state;
+        entered_weld_kind[i] = m->weld_groups[i].weld_kind;
+    }
     switch (m->plate_kind) {
         case PLATE_KIND_GUSSET:
         case PLATE_KIND_CONNECTING:
@@ -157,6 +183,20 @@ void Force_Plate_Kind(KNOTENBLECH_MODEL* m) {
             }
             break;
         default: break;
+    }
+    for (int i = 0; i < nb; ++i) {
+        const BOLT_GROUP& g = m->bolt_groups[i];
+        if (g.state == GROUP_OFF) continue;
+        const int what = (g.state != entered_bolt_state[i] ? KIND_FORCED_STATE : 0) |
+                         (g.has_profile != entered_bolt_profile[i] ? KIND_FORCED_NO_PROFILE : 0);
+        Note_Forced(m->kind_forced_bolts[i], what, entered_bolt_state[i], 0);
+    }
+    for (int i = 0; i < nw; ++i) {
+        const WELD_GROUP& g = m->weld_groups[i];
+        if (g.state == GROUP_OFF) continue;
+        const int what = (g.state != entered_weld_state[i] ? KIND_FORCED_STATE : 0) |
+                         (g.weld_kind != entered_weld_kind[i] ? KIND_FORCED_WELD_KIND : 0);
+        Note_Forced(m->kind_forced_welds[i], what, entered_weld_state[i], entered_weld_kind[i]);
     }
 }
 
@@ -563,6 +603,66 @@ void Check_Bolt_Groups(Check_Run& r) {
     }
 }
 
+// The plate thickness every check and the finite-element model divide by: at least 1 mm, and
+// not beyond the thickest plate the steel standards give strengths for.
+constexpr double kMinPlateThickness = 1.0;
+constexpr double kMaxPlateThickness = 250.0;
+
+void Check_Plate_Thickness(Check_Run& r) {
+    const double t = r.m->plate.t;
+    if (t >= kMinPlateThickness && t <= kMaxPlateThickness) return;
+    char text[160];
+    if (t < kMinPlateThickness)
+        std::snprintf(text, sizeof text, "Blechdicke t = %.1lf mm < %.0lf mm", t, kMinPlateThickness);
+    else std::snprintf(text, sizeof text, "Blechdicke t = %.6g mm > %.0lf mm", t, kMaxPlateThickness);
+    r.Topic("(Blechdicke)");
+    if (r.oli) Write_OLI_Text(r.oli, "%s%s %s\n", OLI_Line_Prefix, text, Get_Verdict_Mark_Alert());
+    r.Message("%s", text);
+}
+
+// Whether some combination loads the group (kind LOAD_POINT_BOLT_GROUP or LOAD_POINT_WELD_GROUP,
+// group from 1) with a row that the calculation takes.
+bool Group_Is_Loaded(const KNOTENBLECH_MODEL* m, int kind, int group) {
+    const LOAD_TABLE& t = m->load_table;
+    for (int i = 0; t.rows && i < t.row_count; ++i) {
+        const LOAD_ROW& row = t.rows[i];
+        if (row.kind != kind || row.group != group || row.lk < 1) continue;
+        if (std::fabs(row.fx) > 0.001 || std::fabs(row.fy) > 0.001 || std::fabs(row.mz) > 0.001) return true;
+    }
+    return false;
+}
+
+// A loaded group without a bolt or a weld would be skipped by every check, its load and its
+// profile unchecked: an error naming the group.
+void Check_Loaded_Groups_Have_Connectors(Check_Run& r) {
+    KNOTENBLECH_MODEL* m = r.m;
+    char topic[96], text[160];
+    for (int i = 0; i < Offered(m->bolt_group_count); ++i) {
+        const BOLT_GROUP& g = m->bolt_groups[i];
+        if (g.state != GROUP_LOAD_INTRODUCTION || g.bolt_count > 0 || !Group_Is_Loaded(m, LOAD_POINT_BOLT_GROUP, i + 1))
+            continue;
+        std::snprintf(topic, sizeof topic, "(Schraubengruppe M%d ohne Schrauben)", i + 1);
+        std::snprintf(text, sizeof text, "Schraubengruppe M%d ist belastet, hat aber keine Schrauben", i + 1);
+        Detailing_Error(r, topic, text);
+    }
+    for (int i = 0; i < Offered(m->weld_group_count); ++i) {
+        const WELD_GROUP& g = m->weld_groups[i];
+        if (g.state != GROUP_LOAD_INTRODUCTION || g.end_point_count >= 2 ||
+            !Group_Is_Loaded(m, LOAD_POINT_WELD_GROUP, i + 1))
+            continue;
+        std::snprintf(topic, sizeof topic, "(Schweißnahtgruppe L%d ohne Schweißnähte)"_cp, i + 1);
+        if (g.weld_kind == WELDS_PROFILE)
+            std::snprintf(text, sizeof text,
+                          "Schweißnahtgruppe L%d ist belastet, hat aber keine Schweißnähte (das Anschlussprofil "
+                          "liegt nicht auf dem Blech)"_cp,
+                          i + 1);
+        else
+            std::snprintf(text, sizeof text, "Schweißnahtgruppe L%d ist belastet, hat aber keine Schweißnähte"_cp,
+                          i + 1);
+        Detailing_Error(r, topic, text);
+    }
+}
+
 // ---- step 7: weld groups -------------------------------------------------------------------
 
 struct Box {
@@ -731,6 +831,23 @@ double Profile_Weld_Thickness(const WELD_GROUP& g) {
     return p.t_w;
 }
 
+// Single welds are placed freely: each must lie on the plate (its ends and its middle, the
+// boundary included), or the finite-element model gets a weld line off the plate.
+void Check_Free_Welds_on_Plate(Check_Run& r, int slot, const WELD_GROUP& g) {
+    const PLATE_POLYGON plate = Get_Plate_Polygon(r.m);
+    for (int i = 0; i + 1 < g.end_point_count; i += 2) {
+        const NUMBERED_POINT &a = g.end_points[i], &b = g.end_points[i + 1];
+        if (Is_Point_on_Plate(plate, a.x, a.y, 0.0) && Is_Point_on_Plate(plate, b.x, b.y, 0.0) &&
+            Is_Point_on_Plate(plate, (a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0))
+            continue;
+        char text[160];
+        std::snprintf(text, sizeof text, "Schweißnaht %d der Gruppe L%d liegt außerhalb des Knotenblechs"_cp, i / 2 + 1,
+                      slot + 1);
+        Detailing_Error(r, "(Schweißnaht außerhalb des Knotenblechs)"_cp, text);
+        return;
+    }
+}
+
 void Check_Weld_Groups(Check_Run& r) {
     KNOTENBLECH_MODEL* m = r.m;
     for (int slot = 0; slot < Offered(m->weld_group_count); ++slot) {
@@ -757,6 +874,7 @@ void Check_Weld_Groups(Check_Run& r) {
             g.load_y = k ? sy / k : 0.0;
         }
         g.end_point_count = std::clamp(g.end_point_count, 0, GROUP_MAX_END_POINTS);
+        if (g.weld_kind == WELDS_FREE) Check_Free_Welds_on_Plate(r, slot, g);
         g.weld_length = 0.0;
         for (int i = 0; i + 1 < g.end_point_count; i += 2)
             g.weld_length +=
@@ -875,11 +993,13 @@ int Check_Model_Data(KNOTENBLECH_MODEL* model, FILE* oli, int level, int show) {
     Check_Run r{model, oli, level, show};
     Check_Uniform_Records(model);
     Force_Plate_Kind(model);
+    Check_Plate_Thickness(r);
     Check_Outline(r);
     Set_FE_Settings(model);
     Set_Outline_Extent(model);
     Check_Bolt_Groups(r);
     Check_Weld_Groups(r);
+    Check_Loaded_Groups_Have_Connectors(r);
     Check_Bolts_on_Welds(r);
     Check_Profile_Overlap(r);
     int transfer = 0;
@@ -894,3 +1014,62 @@ int Check_Model_Data(KNOTENBLECH_MODEL* model, FILE* oli, int level, int show) {
 }
 
 void Register_Model_Data_Check() { Set_Model_Data_Check(&Check_Model_Data); }
+
+namespace {
+
+const char* Role_Text(int state) {
+    return state == GROUP_LOAD_TRANSFER ? "im Lastabtrag" : state == GROUP_LOAD_INTRODUCTION ? "im Lasteintrag" : "aus";
+}
+
+const char* Weld_Kind_Text(int kind) {
+    switch (kind) {
+        case WELDS_FREE: return "Einzelnähten"_cp;
+        case WELDS_PLATE_EDGE: return "Knotenblechkante";
+        default: return "Anschlussprofil";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> Describe_Plate_Kind_Changes(const KNOTENBLECH_MODEL* m) {
+    std::vector<std::string> lines;
+    if (!m) return lines;
+    for (int i = 0; i < Offered(m->bolt_group_count); ++i) {
+        const KIND_FORCED_CHANGE& c = m->kind_forced_bolts[i];
+        const BOLT_GROUP& g = m->bolt_groups[i];
+        if (c.what == 0 || g.state == GROUP_OFF) continue;
+        std::string line = "Gruppe M" + std::to_string(i + 1) + ":";
+        if (c.what & KIND_FORCED_STATE)
+            line += std::string(" ") + Role_Text(g.state) + " statt " + Role_Text(c.entered_state);
+        if (c.what & KIND_FORCED_NO_PROFILE)
+            line += (c.what & KIND_FORCED_STATE) ? ", ohne Anschlussprofil" : " ohne Anschlussprofil";
+        lines.push_back(line);
+    }
+    for (int i = 0; i < Offered(m->weld_group_count); ++i) {
+        const KIND_FORCED_CHANGE& c = m->kind_forced_welds[i];
+        const WELD_GROUP& g = m->weld_groups[i];
+        if (c.what == 0 || g.state == GROUP_OFF) continue;
+        std::string line = "Gruppe L" + std::to_string(i + 1) + ":";
+        if (c.what & KIND_FORCED_WELD_KIND) {
+            line += std::string(" ") + Weld_Kind_Text(g.weld_kind) + " statt " + Weld_Kind_Text(c.entered_kind);
+            line +=
+                g.weld_kind == WELDS_PROFILE ? " (Nähte aus dem Profil erzeugt)"_cp : " (Naht an der Kante erzeugt)";
+        }
+        if (c.what & KIND_FORCED_STATE)
+            line += std::string((c.what & KIND_FORCED_WELD_KIND) ? ", " : " ") + Role_Text(g.state) + " statt " +
+                    Role_Text(c.entered_state);
+        if (g.state == GROUP_LOAD_TRANSFER && c.entered_state == GROUP_LOAD_INTRODUCTION)
+            line += ", ihre Lasten entfallen";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const char* Get_Plate_Kind_Name(int kind) {
+    switch (kind) {
+        case PLATE_KIND_GUSSET: return "Knotenblech";
+        case PLATE_KIND_HOLES: return "Blech mit Bohrungen";
+        case PLATE_KIND_CONNECTING: return "Verbindungsblech";
+        default: return "Blech mit freier Anschlusskonfiguration";
+    }
+}

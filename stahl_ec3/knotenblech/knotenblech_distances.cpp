@@ -64,6 +64,40 @@ bool Has_Bolt_Towards_Nearest_Edge(int n, const NUMBERED_POINT* outline, int m, 
     return false;
 }
 
+PLATE_POLYGON Get_Plate_Polygon(const KNOTENBLECH_MODEL* model) {
+    static_assert(sizeof(PLATE_POLYGON::x) / sizeof(double) == MODEL_MAX_OUTLINE);
+    PLATE_POLYGON p;
+    if (!model) return p;
+    if (model->outline_kind == OUTLINE_RECTANGLE) {
+        const double b = model->plate.b, l = model->plate.l;
+        const double xs[4] = {0.0, b, b, 0.0}, ys[4] = {l, l, 0.0, 0.0};
+        p.count = 4;
+        for (int i = 0; i < 4; ++i) {
+            p.x[i] = xs[i];
+            p.y[i] = ys[i];
+        }
+        return p;
+    }
+    p.count = std::clamp(model->outline_count, 0, MODEL_MAX_OUTLINE);
+    for (int i = 0; i < p.count; ++i) {
+        p.x[i] = model->outline[i].x;
+        p.y[i] = model->outline[i].y;
+    }
+    return p;
+}
+
+bool Is_Point_on_Plate(const PLATE_POLYGON& plate, double x, double y, double clearance) {
+    if (plate.count < 3) return false;
+    if (clearance <= 0.0) return Is_Point_in_Polygon(plate.count, plate.x, plate.y, x, y, 0.01) != 0;
+    if (!Is_Point_in_Polygon(plate.count, plate.x, plate.y, x, y, 1e-9)) return false;
+    for (int i = 0; i < plate.count; ++i) {
+        const int k = (i + 1) % plate.count;
+        if (Distance_Point_Segment(plate.x[i], plate.y[i], plate.x[k], plate.y[k], x, y) < clearance - 1e-9)
+            return false;
+    }
+    return true;
+}
+
 void Get_Bolt_Group_Axes(const BOLT_GROUP& g, double x, double y, double* u, double* v) {
     // The arrangement was turned about the load point by the angle: turn back.
     const double beta = -g.angle * 0.017453292519943295;

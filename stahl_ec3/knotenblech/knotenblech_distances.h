@@ -21,6 +21,19 @@ void Get_Bolt_Distances(int n, const NUMBERED_POINT* outline, int m, const NUMBE
 // Such a bolt holds the edge strip, so the maximum edge distance does not concern bolt k.
 bool Has_Bolt_Towards_Nearest_Edge(int n, const NUMBERED_POINT* outline, int m, const NUMBERED_POINT* bolts, int k);
 
+// The plate as the calculation sees it: the outline polygon, or for a rectangular outline the
+// four corners (0, l), (b, l), (b, 0), (0, 0) of the plate's width b and length l (so the test
+// holds also before the data check has rebuilt the corners). At most 30 corners.
+struct PLATE_POLYGON {
+    int count = 0;
+    double x[30] = {};
+    double y[30] = {};
+};
+PLATE_POLYGON Get_Plate_Polygon(const KNOTENBLECH_MODEL* model);
+// Whether (x, y) lies on the plate, at least `clearance` mm inside its boundary (0: the
+// boundary counts as on the plate). The plate has no openings: outside the polygon is off it.
+bool Is_Point_on_Plate(const PLATE_POLYGON& plate, double x, double y, double clearance);
+
 // Offset (u along the member axis, v across it) of the point (x, y) from the group's load point,
 // in the group's axes (turned back by the group's angle).
 void Get_Bolt_Group_Axes(const BOLT_GROUP& g, double x, double y, double* u, double* v);

@@ -1,7 +1,12 @@
 // Editing state of the input pages; see knotenblech_editstate.h.
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/vemowin/messages.h"
 
 #include "sheetkit/table.h"
 #include "stahl_ec3/fastener_input.h"
@@ -192,7 +197,15 @@ void Apply_Pending_Input_Actions(KNOTENBLECH_MODEL* m) {
     Apply_Clicked_Bolts(m);
     Convert_Uniform_after_Edit(m);
     if (g_state.loaded == 1) Commit_Group_Editing_State(m);
+    // The plate kind fixes group roles and welds: what it changes now (a kind switched on the
+    // page, a group switched on under it) is said at once.
+    const std::vector<std::string> before = Describe_Plate_Kind_Changes(m);
     Check_Model_Data(m, nullptr, 0, 0);
+    std::string changed;
+    for (const std::string& line : Describe_Plate_Kind_Changes(m))
+        if (std::find(before.begin(), before.end(), line) == before.end()) changed += "\n" + line;
+    if (!changed.empty())
+        PrintMessage("Die Blechart %s legt die Gruppen fest:%s", Get_Plate_Kind_Name(m->plate_kind), changed.c_str());
     Convert_Uniform_for_Edit(m);
     if (g_state.loaded == 0) Reload_Group_Editing_State(m);
 }

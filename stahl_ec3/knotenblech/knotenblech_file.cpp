@@ -288,5 +288,17 @@ int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
     }
     if (result != 0 && !batch_mode)
         PrintMessage("%s", static_cast<const char*>("Lesefehler\nDie Eingabedaten können nicht gelesen werden!"_cp));
+    if (result == 0 && !batch_mode) Show_Unoffered_Groups_Message(model);
     return result;
+}
+
+void Show_Unoffered_Groups_Message(const KNOTENBLECH_MODEL* model) {
+    const std::string unoffered = Get_Unoffered_Groups(model);
+    if (unoffered.empty()) return;
+    const bool one = unoffered.find(',') == std::string::npos;
+    PrintMessage(one ? "Die Eingabedatei enthält die Gruppe %s jenseits der angebotenen Gruppen M1 bis M%d und "
+                       "L1 bis L%d.\nSie wird mit ihren Lasten weder berechnet noch gespeichert."_cp
+                     : "Die Eingabedatei enthält die Gruppen %s jenseits der angebotenen Gruppen M1 bis M%d und "
+                       "L1 bis L%d.\nSie werden mit ihren Lasten weder berechnet noch gespeichert."_cp,
+                 unoffered.c_str(), model->bolt_group_count, model->weld_group_count);
 }

@@ -241,6 +241,7 @@ int Load_Position_Data() {
     }
     Activate_NAD_of_Input_File(file);
     std::fclose(file);
+    if (!BATCH_FLAG && !failed) Show_Unoffered_Groups_Message(model);
     if (!BATCH_FLAG) Model_to_Pages(model);
     return result;
 }

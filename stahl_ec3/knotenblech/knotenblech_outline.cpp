@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/keyfile.h"
 #include "base/textbytes.h"
@@ -272,15 +273,26 @@ void Apply_Outline_Edits(KNOTENBLECH_MODEL* m) {
     }
 }
 
-int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE]) {
+int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE], int* total) {
+    if (total) *total = 0;
     if (!file) return 0;
     // A line that holds anything but numbers would end the reading there and leave a cut
     // polygon that looks like a plate: such a file is refused as a whole.
     const long start = std::ftell(file);
     if (start < 0 || !Outline_Section_Holds_Only_Numbers(file) || std::fseek(file, start, SEEK_SET) != 0) return 0;
+    // Read beyond the capacity, so that a file with more corners than a plate can have is seen.
+    std::vector<double> xs(OUTLINE_FILE_MAX_PAIRS), ys(OUTLINE_FILE_MAX_PAIRS);
     int rows = 0;
-    if (!Read_Keyword_Section_Columns(file, x, y, nullptr, 2, &rows, MODEL_MAX_OUTLINE, 0)) return 0;
-    return std::clamp(rows, 0, MODEL_MAX_OUTLINE);
+    if (!Read_Keyword_Section_Columns(file, xs.data(), ys.data(), nullptr, 2, &rows, OUTLINE_FILE_MAX_PAIRS, 0))
+        return 0;
+    rows = std::clamp(rows, 0, OUTLINE_FILE_MAX_PAIRS);
+    if (total) *total = rows;
+    const int n = std::min(rows, MODEL_MAX_OUTLINE);
+    for (int i = 0; i < n; ++i) {
+        x[i] = xs[i];
+        y[i] = ys[i];
+    }
+    return n;
 }
 
 void Import_Outline_File(KNOTENBLECH_MODEL* m) {
@@ -293,9 +305,19 @@ void Import_Outline_File(KNOTENBLECH_MODEL* m) {
                   "Die Nummerierung erfolgt fortlaufend."});
     if (std::FILE* file = Open_File_by_Dialog(0)) {
         double x[MODEL_MAX_OUTLINE] = {}, y[MODEL_MAX_OUTLINE] = {};
-        const int n = Read_Outline_Pairs(file, x, y);
+        int total = 0;
+        const int n = Read_Outline_Pairs(file, x, y, &total);
         if (n <= 0) {
             Show_Message({"Fehler beim Einlesen der Daten."});
+        } else if (total > MODEL_MAX_OUTLINE) {
+            // Cut at the capacity, the polygon would close from the last corner read to the first:
+            // another plate. The file is refused and the outline stays.
+            char count[120], limit[120];
+            if (total >= OUTLINE_FILE_MAX_PAIRS)
+                std::snprintf(count, sizeof count, "Die Datei enthält mindestens %d Wertegruppen (x, y),", total);
+            else std::snprintf(count, sizeof count, "Die Datei enthält %d Wertegruppen (x, y),", total);
+            std::snprintf(limit, sizeof limit, "das Knotenblech kann höchstens %d Ecken haben.", MODEL_MAX_OUTLINE);
+            Show_Message({count, limit, "Die Koordinaten werden nicht übernommen."});
         } else {
             for (int i = 0; i < n; ++i) m->outline[i] = NUMBERED_POINT{i + 1, x[i], y[i]};
             m->outline_count = n;

@@ -49,7 +49,10 @@ void Apply_Outline_Edits(KNOTENBLECH_MODEL* model);
 // normalises the outline.
 void Import_Outline_File(KNOTENBLECH_MODEL* model);
 
-// Reads the outline pairs of an outline text file that is open (at most 30). The number of
-// corners read, 0 when the file holds no complete pair, a token that is not a number or cannot
-// be read. x, y hold 30 values.
-int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE]);
+// The most pairs an outline text file is read for; beyond it the count is only "at least".
+inline constexpr int OUTLINE_FILE_MAX_PAIRS = 10000;
+// Reads the outline pairs of an outline text file that is open (at most 30 into x, y). The
+// number of corners read, 0 when the file holds no complete pair, a token that is not a number
+// or cannot be read. x, y hold 30 values. total (may be null): the number of pairs the file
+// holds (up to OUTLINE_FILE_MAX_PAIRS), so that a file with more than 30 can be refused.
+int Read_Outline_Pairs(std::FILE* file, double x[MODEL_MAX_OUTLINE], double y[MODEL_MAX_OUTLINE], int* total = nullptr);

@@ -121,6 +121,16 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
             Write_OLI_Calculation_Error_Line(oli, "keine FEM-Ergebnisse der Knoten");
             End_OLI_Paragraph(oli);
         }
+    } else if (model->plate_stress_check == 1 && r.summary[0] < -0.1) {
+        // Without a thickness or a design strength no node can be checked; say which is missing.
+        failed = 1;
+        if (oli) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "(Spannungsnachweis des Blechs nicht möglich: t = %.1lf mm, f╬\\y,d╬r = %.1lf N/mm²)"_cp,
+                          model->plate.t, f_yd);
+            Write_OLI_Calculation_Error_Line(oli, text);
+        }
     }
     const double* s = r.support_reaction;
     if (std::fabs(s[0]) > 10 || std::fabs(s[1]) > 10 || std::fabs(s[2]) > 10000) {

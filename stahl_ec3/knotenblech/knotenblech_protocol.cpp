@@ -348,7 +348,14 @@ void Print_Calculation(const KNOTENBLECH_MODEL* m, FILE* oli, int long_form, boo
                        m->weld_method == 1 ? "vereinfacht" : "richtungsbezogen");
         Write_OLI_Text(oli, ", die Nahtdicke wird %süberprüft\n"_cp, m->weld_throat_check ? "" : "╬_nicht╬r "_cp);
     }
-    if (bolt_active) {
+    if (bolt_active && !m->bolt_check) {
+        // Without the bolt check neither shear nor bearing nor the spacings are verified; only a
+        // connection profile is still checked.
+        Write_OLI_Text(oli,
+                       "%s╬_kein╬r Nachweis der Schrauben auf Abscheren und Lochleibung, die Abstände werden "
+                       "╬_nicht╬r überprüft\n"_cp,
+                       OLI_Line_Prefix);
+    } else if (bolt_active) {
         Write_OLI_Text(oli, "%sNachweis der Schrauben", OLI_Line_Prefix);
         if (!m->bearing_check) Write_OLI_Text(oli, " ohne Lochleibungsnachweis des Blechs");
         Write_OLI_Text(oli, ", die Abstände werden %süberprüft\n"_cp, m->bolt_spacing_check ? "" : "╬_nicht╬r "_cp);

@@ -58,6 +58,7 @@ void Import_Whole_Data(KNOTENBLECH_MODEL* model) {
             Show_Read_Error_Box();
             Init_Example_Model(model);
         } else {
+            Show_Unoffered_Groups_Message(model);
             Model_to_Pages(model);
             Apply_Pending_Input_Actions(model);
             Pages_to_Model(model);

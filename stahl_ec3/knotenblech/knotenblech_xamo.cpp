@@ -216,7 +216,17 @@ int Take_7kxamo_Outline(int* corner_count, NUMBERED_POINT* corners, int* identif
         return 1;
     }
     if (corner_count == nullptr || corners == nullptr) return 1;
-    if (s.holes != 0) Box({"7K-XAMO: Aussparungen können nicht importiert werden, sie werden ignoriert !"_cp});
+    if (s.holes != 0) {
+        // The plate has no openings: without its cut-outs the cross-section would be another plate,
+        // with bolts and welds where it has none.
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "7K-XAMO: der Querschnitt hat %d Aussparung%s, Aussparungen können nicht importiert werden"_cp,
+                      s.holes, s.holes == 1 ? "" : "en");
+        Box({line});
+        Box({"Fehler beim Importieren des Querschnittes aus 7K-XAMO"});
+        return 1;
+    }
     if (identifier_1) *identifier_1 = s.identifier_1;
     if (identifier_2) *identifier_2 = s.identifier_2;
     const double f_max = *std::max_element(s.first.begin(), s.first.end());

@@ -836,7 +836,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     Free_FE_Mesh_Tables(&m->fe_mesh);
     Free_Node_Results(m);
     int error = 0;
-    bool box_open = false;
+    bool box_open = false, writer_failed = false;
     const std::string inp_name = Component_File_Name(inp);
     FILE* f = Open_Component_Replacement(inp.c_str());
     if (!f) {
@@ -844,10 +844,15 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     } else if (Write_FE_Input_File(m, f) != 0) {
         KTW_Discard_Replacement(f);
         error = 1;
+        writer_failed = true;
     } else if (KTW_Commit_Replacement(f) != 0 || !Test_Component_File(inp.c_str())) {
         error = 1;
     }
-    if (error) FE_Step_Failed("die FE-Eingabedatei " + inp_name + " ist nicht geschrieben");
+    // The writer's own reason (its message box is gone when the report is read) goes with it.
+    const std::string writer_reason = writer_failed && Get_FE_Input_Message_Count() > 0 ? Get_FE_Input_Message(0) : "";
+    if (error)
+        FE_Step_Failed("die FE-Eingabedatei " + inp_name + " ist nicht geschrieben" +
+                       (writer_reason.empty() ? std::string() : " (" + writer_reason + ")"));
     const std::string base = Make_FE_Base_Name();
     if (!error) Remember_FE_Files(inp, net, fem);
     if (!error) {

@@ -62,6 +62,47 @@ double Referred_Moment(const KNOTENBLECH_MODEL* m, const LOAD_ROW& row, int prof
     }
 }
 
+// Whether the row's group is one of the slots the calculation goes through.
+bool Row_Group_Offered(const KNOTENBLECH_MODEL* m, int kind, int group) {
+    const int offered = kind == LOAD_POINT_BOLT_GROUP ? m->bolt_group_count : m->weld_group_count;
+    return group >= 1 && group <= std::clamp(offered, 0, GROUP_SLOT_COUNT);
+}
+
+// Why a loaded row of a bolt or weld group takes no part in the calculation; null when it does.
+const char* Uncalculated_Reason(const KNOTENBLECH_MODEL* m, const LOAD_ROW& r) {
+    if (r.kind != LOAD_POINT_BOLT_GROUP && r.kind != LOAD_POINT_WELD_GROUP) return nullptr;
+    if (!(std::fabs(r.fx) > 0.001 || std::fabs(r.fy) > 0.001 || std::fabs(r.mz) > 0.001)) return nullptr;
+    if (!Row_Group_Offered(m, r.kind, r.group)) return "die Gruppe liegt jenseits der angebotenen Gruppen"_cp;
+    const int state = Row_Group_State(m, r.kind, r.group);
+    if (state == GROUP_OFF) return "die Gruppe ist ausgeschaltet"_cp;
+    if (state == GROUP_LOAD_TRANSFER) return "die Gruppe trägt Lasten ab (Lastabtrag)"_cp;
+    if (r.lk < 1) return "keine Lastkombination"_cp;
+    return nullptr;
+}
+
+// The rows of the table that the calculation leaves out, each with its reason: the engineer
+// sees every entered load either calculated or named here.
+void Print_Uncalculated_Load_Rows(const KNOTENBLECH_MODEL* m, FILE* oli, const LOAD_UNITS& u) {
+    const LOAD_TABLE& t = m->load_table;
+    bool first = true;
+    for (int i = 0; i < Row_Count(m); ++i) {
+        const LOAD_ROW& r = t.rows[i];
+        const char* reason = Uncalculated_Reason(m, r);
+        if (!reason) continue;
+        if (first) {
+            Add_OLI_Para_Space(0.2);
+            Write_OLI_Text(oli, "%s╬_Nicht berechnete Lasten╬r\n"_cp, OLI_Line_Prefix);
+            first = false;
+        }
+        Write_OLI_Text(oli, "%sLk %d, %s%d: ", OLI_Line_Prefix, r.lk, r.kind == LOAD_POINT_BOLT_GROUP ? "M" : "L",
+                       r.group);
+        Write_OLI_Text(oli, "F╬\\x,Ed╬r = %.2lf %s, F╬\\y,Ed╬r = %.2lf %s, M╬\\z,Ed╬r = %.2lf %s"_cp,
+                       u.force_factor * r.fx, u.force_unit, u.force_factor * r.fy, u.force_unit, u.moment_factor * r.mz,
+                       u.moment_unit);
+        Write_OLI_Text(oli, " - nicht berechnet, %s %s\n", reason, Get_Verdict_Mark_Alert());
+    }
+}
+
 bool Row_Matches(const KNOTENBLECH_MODEL* m, const LOAD_ROW& row, int kind, int group, int lk) {
     return row.lk == lk && row.kind == kind && row.group == group &&
            Row_Group_State(m, kind, group) == GROUP_LOAD_INTRODUCTION;
@@ -194,7 +235,8 @@ void Print_Load_Table(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
     Get_Load_Units(t.unit, &u);
     auto shown_row = [&](const LOAD_ROW& r) {
         return (r.kind == LOAD_POINT_BOLT_GROUP || r.kind == LOAD_POINT_WELD_GROUP) &&
-               Row_Group_State(model, r.kind, r.group) == GROUP_LOAD_INTRODUCTION;
+               Row_Group_State(model, r.kind, r.group) == GROUP_LOAD_INTRODUCTION &&
+               Row_Group_Offered(model, r.kind, r.group);
     };
     bool show_fx = false, show_fy = false, show_mz = false;
     for (int i = 0; i < t.row_count; ++i) {
@@ -274,4 +316,5 @@ void Print_Load_Table(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
             "N╬\\Ed╬r,V╬\\y,Ed╬r,M╬\\z,Ed╬r: Bemessungsschnittgrößen des Anschlussprofils zugeh. zum Lastpunkt"_cp);
     Write_OLI_Text(oli, "\n");
     Set_OLI_Para_Style(4);
+    Print_Uncalculated_Load_Rows(model, oli, u);
 }

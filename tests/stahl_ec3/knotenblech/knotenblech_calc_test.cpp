@@ -230,6 +230,40 @@ TEST_F(Calc, CleanUpRemovesABoltOnTheEdgeAndKeepsOneJustInside) {
     EXPECT_EQ(g.bolts[0].number, 1);  // numbers stay with their slots
 }
 
+// The plate itself, not its extent: on an L-shaped plate a bolt in the notch lies inside the
+// bounding box but off the plate; on a plate whose outline starts at x = 100 a bolt at x = 250
+// lies on it although it is beyond the plate's width of 200.
+TEST_F(Calc, CleanUpKeepsTheBoltsOnThePlatePolygonAndCountsTheOthers) {
+    struct Case {
+        double corners[6][2];
+        int corner_count;
+        double bolt[2];
+        int kept;
+    } const cases[] = {
+        {{{0, 0}, {300, 0}, {300, 100}, {100, 100}, {100, 300}, {0, 300}}, 6, {200, 200}, 0},  // in the notch
+        {{{0, 0}, {300, 0}, {300, 100}, {100, 100}, {100, 300}, {0, 300}}, 6, {50, 200}, 1},   // on the leg
+        {{{100, 0}, {300, 0}, {300, 300}, {100, 300}}, 4, {250, 150}, 1},                      // shifted plate
+        {{{100, 0}, {300, 0}, {300, 300}, {100, 300}}, 4, {50, 150}, 0},                       // left of it
+    };
+    for (const Case& c : cases) {
+        Model_Ptr m = New_Example_Model();
+        m->outline_kind = OUTLINE_POLYGON;
+        m->outline_count = c.corner_count;
+        for (int i = 0; i < c.corner_count; ++i)
+            m->outline[i] = NUMBERED_POINT{i + 1, c.corners[i][0], c.corners[i][1]};
+        BOLT_GROUP& g = m->bolt_groups[0];
+        g.arrangement = BOLTS_FREE;
+        g.bolt_count = 2;
+        g.bolts[0] = NUMBERED_POINT{1, c.bolt[0], c.bolt[1]};
+        g.bolts[1] = NUMBERED_POINT{2, 150, 50};  // on every one of the plates
+        CLEAN_UP_RESULT removed{};
+        Clean_Up_Group_Data(m.get(), 0, &removed);
+        EXPECT_EQ(g.bolt_count, 1 + c.kept) << c.bolt[0] << ", " << c.bolt[1];
+        EXPECT_EQ(removed.bolts_removed[0], 1 - c.kept);
+        if (!c.kept) EXPECT_EQ(removed.bolts_left[0], 1);
+    }
+}
+
 TEST_F(Calc, CleanUpRemovesWeldsOfNoLengthAndTwins) {
     Model_Ptr m = New_Example_Model();
     WELD_GROUP& g = m->weld_groups[1];

@@ -421,6 +421,7 @@ TEST_F(DataCheck, ModelReaderHookRunsTheCheck) {
     m->outline_kind = OUTLINE_RECTANGLE;
     m->plate.b = 100;
     m->plate.l = 50;
+    m->plate.t = 10;  // a fresh model has no thickness, which the check refuses
     EXPECT_EQ(Run_Model_Data_Check(m.get(), nullptr, 0, 0), 0);
     EXPECT_EQ(m->outline_count, 4);
 }

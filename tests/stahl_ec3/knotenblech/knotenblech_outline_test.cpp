@@ -56,6 +56,15 @@ TEST(OutlineFile, OnlyTheLinesBeforeTheFirstKeywordLineAndAtMostThirtyPairs) {
     std::string many;
     for (int i = 0; i < 31; ++i) many += std::to_string(i) + " " + std::to_string(2 * i) + "\n";
     EXPECT_EQ(Read_Text(many).n, 30);
+    // The reader counts what the file holds beyond the 30, so that the import can refuse it.
+    std::FILE* f = std::tmpfile();
+    std::fputs(many.c_str(), f);
+    std::rewind(f);
+    double x[MODEL_MAX_OUTLINE] = {}, y[MODEL_MAX_OUTLINE] = {};
+    int total = 0;
+    EXPECT_EQ(Read_Outline_Pairs(f, x, y, &total), 30);
+    EXPECT_EQ(total, 31);
+    std::fclose(f);
     const Pairs p = Read_Text("0 0\n100 0\n100 50\n#Kommentar\nkeine Zahlen\n");
     EXPECT_EQ(p.n, 3);
 }
@@ -253,5 +262,30 @@ TEST_F(PointDialog, AnOutlineFileReplacesTheCornersAndABrokenOneLeavesThem) {
     }
     EXPECT_DOUBLE_EQ(m->outline[1].x, 100.0);
     EXPECT_EQ(m->outline[2].number, 3);
+    std::filesystem::remove(path);
+}
+
+// A file with more corners than a plate can have would be cut at 30 and closed from corner 30
+// to corner 1, another plate: it is refused with its count, and the outline stays.
+TEST_F(PointDialog, AnOutlineFileWithMoreThanThirtyCornersIsRefusedWithItsCount) {
+    const auto path = std::filesystem::temp_directory_path() / ("kb_outline31_" + std::to_string(::getpid()) + ".txt");
+    std::string text;
+    for (int i = 0; i < 31; ++i) text += std::to_string(10 * i) + " " + std::to_string(i % 2 ? 50 : 0) + "\n";
+    std::ofstream(path) << text;
+    KTW_Set_Interactive_Run(false);
+    KTW_Clear_Events();
+    KTW_Clear_Recorded_Messages();
+    KTW_Push_File_Dialog_Answer(path.string().c_str());
+    KTW_Push_Click(829, 519);
+    KTW_Push_Click(837, 556);
+    Get_Input_Edit_State()->read_outline_file = 1;
+    Import_Outline_File(m);
+    EXPECT_EQ(m->outline_count, 5);
+    EXPECT_DOUBLE_EQ(m->outline[1].x, 300.0);
+    std::string said;
+    for (const std::string& t : KTW_Recorded_Message_Texts()) said += t + "\n";
+    // The recorded texts are in the system's code page.
+    EXPECT_NE(said.find("Die Datei enthält 31 Wertegruppen (x, y),"_cp), std::string::npos) << said;
+    EXPECT_NE(said.find("das Knotenblech kann höchstens 30 Ecken haben."_cp), std::string::npos) << said;
     std::filesystem::remove(path);
 }

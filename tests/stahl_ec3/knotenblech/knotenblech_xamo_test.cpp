@@ -88,17 +88,22 @@ TEST_F(XamoOutline, AnAnswerComesBackAsTheOutline) {
     EXPECT_EQ(Messages(), "    Warte auf\n    7K-XAMO\n \n");
 }
 
-TEST_F(XamoOutline, HolesAreLeftOutWithAWarning) {
+// The outer polygon alone would be another plate than the cross-section drawn: a section with
+// cut-outs is refused with the count, and the outline handed in stays.
+TEST_F(XamoOutline, ACrossSectionWithCutOutsIsRefusedWithTheirCount) {
     Install();
-    Answer(Polygon(1, {"1 0 0 0", "2 10 0 0", "3 10 10 0"}));
+    Answer(Polygon(2, {"1 0 0 0", "2 10 0 0", "3 10 10 0"}));
     const NUMBERED_POINT corners[1] = {{1, 0, 0}};
     Set_7kxamo_Outline_Request(1, corners, 0, 0);
     ASSERT_EQ(Run_7kxamo_Outline_Exchange("x"), 0);
-    NUMBERED_POINT taken[MODEL_MAX_OUTLINE] = {};
-    int count = 0;
-    ASSERT_EQ(Take_7kxamo_Outline(&count, taken, nullptr, nullptr), 0);
-    EXPECT_EQ(count, 3);
-    EXPECT_TRUE(Contains(Messages(), "Aussparungen können nicht importiert werden")) << Messages();
+    NUMBERED_POINT taken[MODEL_MAX_OUTLINE] = {{7, 1, 2}};
+    int count = 1;
+    EXPECT_EQ(Take_7kxamo_Outline(&count, taken, nullptr, nullptr), 1);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(taken[0].number, 7);
+    EXPECT_TRUE(Contains(Messages(), "der Querschnitt hat 2 Aussparungen, Aussparungen können nicht importiert werden"))
+        << Messages();
+    EXPECT_TRUE(Contains(Messages(), "Fehler beim Importieren des Querschnittes aus 7K-XAMO")) << Messages();
 }
 
 // Refused answers: the outline handed in stays as it was.

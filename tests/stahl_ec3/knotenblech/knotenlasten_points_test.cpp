@@ -180,7 +180,7 @@ TEST_F(LoadPoints, LoadTablePrint) {
     Init_Load_Table(m.get(), 3);
     Set_Row(m->load_table.rows[0], 100000, 0, 0, 1, 1, 1, "  Zug  ");
     Set_Row(m->load_table.rows[1], -100000, 0, 0, 2, 2, 1, "zweite");
-    Set_Row(m->load_table.rows[2], 5000, 0, 0, 2, 1, 2, "aus");  // L1 is off: not printed
+    Set_Row(m->load_table.rows[2], 5000, 0, 0, 2, 1, 2, "aus");  // L1 is off: not in the table
     FILE* f = std::tmpfile();
     Print_Load_Table(m.get(), f, 2);
     End_OLI_Paragraph(f);
@@ -192,7 +192,15 @@ TEST_F(LoadPoints, LoadTablePrint) {
     EXPECT_NE(s.find("             kN   \n"), std::string::npos);
     EXPECT_NE(s.find("  1        100.00    M1   Zug\n"), std::string::npos) << s;
     EXPECT_NE(s.find("          -100.00    L2   \n"), std::string::npos);
-    EXPECT_EQ(s.find("aus"), std::string::npos);
+    const std::string table = s.substr(0, s.find("#END_OF_TEXT"));
+    EXPECT_EQ(table.find("aus"), std::string::npos);
+    // Below the table the row of the switched-off group, not calculated, with the reason.
+    EXPECT_NE(s.find(textbytes::Utf8_To_Cp("Nicht berechnete Lasten")), std::string::npos) << s;
+    EXPECT_NE(
+        s.find(textbytes::Utf8_To_Cp("Lk 2, L1: F╬\\x,Ed╬r = 5.00 kN, F╬\\y,Ed╬r = 0.00 kN, M╬\\z,Ed╬r = 0.00 kNm - "
+                                     "nicht berechnet, die Gruppe ist ausgeschaltet")),
+        std::string::npos)
+        << s;
     EXPECT_NE(s.find(textbytes::Utf8_To_Cp("im Knotenkoordinatensystem")), std::string::npos);
     // Nothing for a null file.
     Print_Load_Table(m.get(), nullptr, 2);
