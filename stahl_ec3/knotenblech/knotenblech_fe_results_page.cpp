@@ -16,6 +16,7 @@
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_raster.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
 
@@ -28,8 +29,10 @@ constexpr int kBold = 0x10000;
 // A node record's value that was never set (the reset marks -1e20) shows as 0.
 double Kept(double value) { return value < -1e19 || value > 1e19 ? 0.0 : value; }
 
-bool Weld_Group_On_FE(const WELD_GROUP& g) {
-    return g.state == GROUP_LOAD_TRANSFER || (g.state != GROUP_OFF && g.fe_elastic_support);
+// The pages hold the model in its editing form, where the group state only says on or off.
+bool Weld_Group_On_FE(const KNOTENBLECH_MODEL& m, int slot) {
+    const WELD_GROUP& g = m.weld_groups[slot];
+    return Weld_Group_Transfers_Load(m, slot) || (g.state != GROUP_OFF && g.fe_elastic_support);
 }
 
 void Mark_Weld_Lines(const KNOTENBLECH_MODEL& m, const WELD_GROUP_RESULTS* groups) {
@@ -65,7 +68,7 @@ void Load_Selection(const KNOTENBLECH_MODEL& m, bool new_analysis) {
         }
         Update_FE_Value_Range();
         for (int g = 0; g < std::clamp(m.weld_group_count, 0, GROUP_SLOT_COUNT); ++g) {
-            if (m.weld_groups[g].state != GROUP_LOAD_TRANSFER) continue;
+            if (!Weld_Group_Transfers_Load(m, g)) continue;
             const WELD_GROUP_RESULTS& r = m.max_results.weld_groups[g];
             for (int i = 0; i < std::min(r.piece_count, GROUP_MAX_WELD_PIECES); ++i)
                 Accumulate_FE_Line_Value(r.pieces[i].fe_line, r.pieces[i].value_2, 0, 0.0, 0.0, FE_LINE_SET_VALUE);
@@ -83,7 +86,7 @@ void Load_Selection(const KNOTENBLECH_MODEL& m, bool new_analysis) {
         }
         Update_FE_Value_Range();
         for (int g = 0; g < std::clamp(m.weld_group_count, 0, GROUP_SLOT_COUNT); ++g) {
-            if (!Weld_Group_On_FE(m.weld_groups[g])) continue;
+            if (!Weld_Group_On_FE(m, g)) continue;
             const WELD_GROUP_RESULTS& r = m.lk_results[j].weld_groups[g];
             for (int i = 0; i < std::min(r.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
                 const WELD_PIECE_RESULT& p = r.pieces[i];
