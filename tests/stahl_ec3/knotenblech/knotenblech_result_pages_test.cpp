@@ -36,6 +36,7 @@
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_fe_results_page.h"
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
@@ -308,6 +309,57 @@ TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
     const int again = page.loads;
     Build(Show_FE_Results_Page);
     EXPECT_EQ(page.loads, again);
+}
+
+// The weld diagrams as the main window shows them: the pages hold the model in its editing
+// form, where the state of L1 only says "on" and its role "Lastabtrag" is a flag of the editing
+// state. Hand values of L1 (EN 1993-1-8, 4.5.3.2, fillet welds a = 4 mm on both faces, 200 mm
+// long, the load N = 100 kN across them): f_m = 100000 / 200 = 500 N/mm over both welds, 250 N/mm
+// each, 250 / 4 = 62.5 N/mm² on the throat, sigma_perp = tau_perp = 62.5 / sqrt(2) = 44.19 N/mm²;
+// sigma_w = sqrt(44.19² + 3 * 44.19²) = 88.39 N/mm² against f_u / (beta_w gamma_M2) = 360 /
+// (0.8 * 1.25) = 360 N/mm²: U = 0.2455 for the mean force; the report's largest piece (f_m =
+// 502.8 N/mm near the ends) gives 0.247.
+TEST_F(ResultPages, WeldDiagramsShowTheWeldsValuesWhileThePagesEditTheModel) {
+    NEED_FENETZ();
+    Enter_Result_Tab();
+    ASSERT_EQ(m->max_results.fe_failed, 0) << Get_FE_Failure_Text();
+    FE_VIEWER& v = Get_FE_Viewer();
+    FE_RESULTS_PAGE_STATE& page = *Get_FE_Results_Page_State();
+    Enter_Editing_State(m);
+    struct Leave {
+        KNOTENBLECH_MODEL* m;
+        ~Leave() { Leave_Editing_State(m); }
+    } leave{m};
+    ASSERT_NE(m->weld_groups[0].state, GROUP_LOAD_TRANSFER);  // the editing form indeed
+    auto line_values = [&](double* length, double* across, double* u) {
+        *length = *across = *u = 0.0;
+        for (const FE_VIEW_LINE& l : v.line_lists[0]) {
+            if (l.group != 1) continue;
+            *length += l.length;
+            *across += l.mean[1] * l.length;
+            *u = std::max(*u, l.value);
+        }
+        if (*length > 0.0) *across /= *length;
+    };
+    for (const int selected : {0, 1}) {  // combination 1, then "Max.U"
+        SCOPED_TRACE(selected);
+        page.selected = selected;
+        v.display_mode = 3;
+        Build(Show_FE_Results_Page);
+        ASSERT_GE(v.selected_line, 0);
+        double length = 0.0, across = 0.0, u = 0.0;
+        line_values(&length, &across, &u);
+        EXPECT_NEAR(length, 200.0, 1e-6);
+        EXPECT_NEAR(u, 0.2455, 0.003);
+        EXPECT_DOUBLE_EQ(u, m->lk_results[0].weld_groups[0].group_values[WELD_GROUP_U_PIECES]);
+        if (selected == 0) {
+            EXPECT_NEAR(across, 500.0, 2.5);
+            // The picture is the one of the model form, values and all.
+            sheetkit_test::Expect_Golden_File(Screen("welds_editing.png"), "knotenblech_fe_welds.png");
+        }
+    }
+    v.display_mode = 0;
+    page.selected = 0;
 }
 
 // One row of the "AREARESULTS_1" block of the kept result file: u_x of the node number.
