@@ -269,13 +269,12 @@ void Draw_Many_LK_Warning(int area, int x, int* y, void*) {
                     0);
 }
 
-void Remove_Exchange_Log_Copy() { Drop_Import_Log_Copy(); }
+void Remove_Exchange_Log_Copy() { Drop_Start_File_Copies(); }
 
+// The import log, the print list, its PDF and the plot file go back to what they were at start:
+// what a preview wrote from the edited model must not stand beside the input it was not saved to.
 void End_without_Saving() {
-    const std::string log = std::string(Get_File_Suffix()) + ".EXP";
-    Remove_Component_File(log.c_str());
-    if (Restore_Import_Log_Copy() != 0)
-        std::fprintf(stderr, "knotenblech: Importprotokoll %s nicht wiederhergestellt\n", log.c_str());
+    Restore_Start_Files();
     Delete_FE_Temp_Files();
 }
 
@@ -399,6 +398,7 @@ int Run_Main_Window() {
     Undefine_Prop_Sheet();
     KTWSetCloseFct(nullptr);
     Delete_FE_Temp_Files();
+    Remove_Exchange_Log_Copy();  // the edits stand: the start-time copies are no longer needed
     // A second for the desktop to take the window down before the calling program goes on.
     KTWSleep(1000);
     Exit_Prop_Sheets();

@@ -406,3 +406,36 @@ TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
     EXPECT_TRUE(bar);
     EXPECT_TRUE(contour);
 }
+
+// "Vorschau" writes the print list, its PDF and the plot file from the edited model; "nicht
+// speichern" puts all three back as they stood at start, byte for byte (as it does the import
+// log), and removes those that were not there, so that the report on disk always belongs to
+// the saved input. "speichern ohne zu rechnen" keeps what the preview wrote.
+TEST_F(InteractiveRun, NotSavingPutsThePrintListItsPdfAndThePlotFileBack) {
+    SKIP_WITHOUT_STAGE();
+    const char* kPreview = "move 1070 25\nmove 1070 26\nclick 1070 26\nkey Escape\n";
+    const fs::path files[] = {pos / "KNOT_01.OLI", pos / "KNOT_01.pdf", pos / "KNOT0001.SPF"};
+    // A new position: the preview's files go again with "nicht speichern".
+    Run_Result r = Spawn({}, std::string(kPreview) + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    for (const fs::path& f : files) EXPECT_FALSE(fs::exists(f)) << f;
+    // The files at start: the example's report as a preview wrote it, kept with "speichern ohne
+    // zu rechnen".
+    r = Spawn({}, std::string(kPreview) + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    std::vector<std::string> start;
+    for (const fs::path& f : files) {
+        ASSERT_TRUE(fs::exists(f)) << f << "\n" << r.err;
+        start.push_back(Read_File(f));
+    }
+    ASSERT_NE(start[0].find("20.0 mm"), std::string::npos);
+    // The plate made 25 mm thick, the preview shown, the run ended with "nicht speichern".
+    const std::string input = Input();
+    r = Spawn({}, std::string(kThickness25) + kPreview + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Input(), input);
+    for (size_t k = 0; k < std::size(files); ++k) EXPECT_TRUE(Read_File(files[k]) == start[k]) << files[k];
+    // No copy is left behind (scratch copies are hidden files beside their originals).
+    for (const auto& entry : fs::directory_iterator(pos))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
