@@ -182,9 +182,20 @@ void Show_FE_Results_Page(int area, int x, int y, int right, int) {
     static const SVA_CHOICE_ITEM kinds[FE_KIND_COUNT] = {{0, " ux"}, {0, " uy"}, {0, " u "}, {0, "nxx"},
                                                          {0, "nyy"}, {0, "nxy"}, {0, " U "}};
     static const SVA_CHOICE_ITEM palettes[2] = {{0, "1"}, {0, "2"}};
+    // "Max.U" holds for each node the largest displacement and the largest utilisation over the
+    // combinations, nothing else: only these two are offered, so that no empty plot reads as a
+    // result. The choice is kept while the maximum stays selected.
+    static const SVA_CHOICE_ITEM kinds_of_maximum[2] = {{0, " u "}, {0, " U "}};
+    static int maximum_kind = 1;
+    static bool maximum_shown = false;
+    const bool maximum = page.selected >= n;
+    if (maximum && !maximum_shown) maximum_kind = v.value_kind == FE_KIND_U ? 0 : 1;
+    if (maximum) v.value_kind = maximum_kind == 0 ? FE_KIND_U : FE_KIND_UTILISATION;
+    maximum_shown = maximum;
     if (v.display_mode == 0) {
         Add_Text_to_SVA(area, M + 48, 26, "Ergebnis", 0, BLACK_CI, 0);
-        Add_Choice_List_to_SVA(area, M + 48, 43, kinds, 0, 4, FE_KIND_COUNT, &v.value_kind, nullptr);
+        if (maximum) Add_Choice_List_to_SVA(area, M + 48, 43, kinds_of_maximum, 0, 4, 2, &maximum_kind, nullptr);
+        else Add_Choice_List_to_SVA(area, M + 48, 43, kinds, 0, 4, FE_KIND_COUNT, &v.value_kind, nullptr);
         Add_Check_Box_to_SVA(area, M + 135, 43, "FE-Netz", 0, BLACK_CI, &v.show_mesh, nullptr);
         Add_Check_Box_to_SVA(area, M + 215, 43, "FE-Werte", 0, BLACK_CI, &v.show_values, nullptr);
         Add_Text_to_SVA(area, x + 10, 26, "Farbpalette", 0, BLACK_CI, 0);

@@ -146,6 +146,11 @@ protected:
             if (s == text && (colour < 0 || c == colour)) return true;
         return false;
     }
+    // Pixels of the screen as it is now that differ from the PNG file.
+    int Png_Difference_To(const std::string& png) {
+        const std::string now = Screen("now.png");
+        return sheetkit_test::Png_Difference(now, png);
+    }
     std::string Screen(const std::string& name) {
         const fs::path png = tmp / name;
         EXPECT_EQ(KTW_Save_Screen_PNG(png.c_str()), 0);
@@ -276,6 +281,35 @@ TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
     EXPECT_EQ(page.loads, loads + 1);
     const std::string maximum = Screen("max.png");
     sheetkit_test::Expect_Golden_File(maximum, "knotenblech_fe_max.png");
+    // "Max.U" holds the largest displacement and utilisation of each node, nothing else: the
+    // kind list offers " u " and " U " only, and a kind chosen for a combination that the
+    // maximum does not hold gives way to the utilisation.
+    auto kind_list = [&]() -> const SVA_ELEMENT* {
+        for (SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
+            if (e->type == SVA_CHOICE_LIST && e->items && e->value != &page.selected) return e;
+        return nullptr;
+    };
+    ASSERT_NE(kind_list(), nullptr);
+    ASSERT_EQ(kind_list()->param2, 2);
+    EXPECT_STREQ(kind_list()->items[0].text, " u ");
+    EXPECT_STREQ(kind_list()->items[1].text, " U ");
+    page.selected = 0;
+    v.value_kind = FE_KIND_UX;
+    Build(Show_FE_Results_Page);
+    ASSERT_NE(kind_list(), nullptr);
+    EXPECT_EQ(kind_list()->param2, FE_KIND_COUNT);
+    page.selected = 1;
+    Build(Show_FE_Results_Page);
+    EXPECT_EQ(v.value_kind, FE_KIND_UTILISATION);
+    EXPECT_EQ(Png_Difference_To(maximum), 0);
+    page.selected = 0;
+    v.value_kind = FE_KIND_U;
+    Build(Show_FE_Results_Page);
+    page.selected = 1;
+    Build(Show_FE_Results_Page);
+    EXPECT_EQ(v.value_kind, FE_KIND_U);  // the displacement stays: the maximum holds it
+    EXPECT_GT(v.column_max[FE_KIND_U], 0.0);
+    v.value_kind = FE_KIND_UTILISATION;
     // The deformation has no picture for the maximum; for combination 1 it has.
     page.selected = 0;
     v.display_mode = 1;
