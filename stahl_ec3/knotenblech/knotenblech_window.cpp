@@ -318,10 +318,13 @@ int Run_Main_Window() {
     pxDrawTransparentDIB(SVA_Picture_Path("Buttons.bmp").c_str(), 6, 7, 557, 54, 201, -1, 219, 213, 203);
     const int tabs = Add_Register_to_PS(4, 6, W - 6, H - 6, 50);
     static const char* const kLabels[6] = {"Blech", "Nähte", "Schrauben", "Lasten", "Ergebnisse", "FE-Ergebnisse"};
+    // Each tab wide enough for its label in bold (as the selected tab shows it), side by side.
+    static const int kTabLeft[7] = {4, 68, 132, 223, 287, 381, 497};
     int members[6];
     for (int k = 0; k < 6; ++k) {
-        members[k] = Add_Member_to_Register(tabs, 4 + 71 * k, 74 + 71 * k, 1, kTabBase + kTabs[k].page);
+        members[k] = Add_Member_to_Register(tabs, kTabLeft[k], kTabLeft[k + 1] - 1, 1, kTabBase + kTabs[k].page);
         Set_Register_Member_Text(members[k], textbytes::Utf8_To_Cp(kLabels[k]).c_str());
+        if (kTabs[k].page == g_page_id) Set_Selected_Register_Member(members[k]);  // marked from the start
     }
     const int toolbar_area = Add_Escape_Area_to_PS(W - 321, 3, W - 6, 42, 1, kToolbarCode);
     Set_Escape_Area_to_MouseMoveEvent(toolbar_area, 1);
