@@ -28,6 +28,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/textwidth.h"
 #include "printlist/olifile.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/FemToolSource/ShowFEM.h"
@@ -218,6 +219,45 @@ TEST_F(ResultPages, ResultsPageShowsTheReportsUtilisations) {
     EXPECT_EQ(Get_Results_Page_Button_Combination(), 1);
     Screen("results.png");
     sheetkit_test::Expect_Golden_File((tmp / "results.png").string(), "knotenblech_results_page.png");
+}
+
+// A failing connection: combination 1 the example's 100 kN, combination 2 3000 kN and
+// combination 3 1e6 kN at M1. Bolt shear by hand as above (F_v,Rd = 33.72 kN per plane, two
+// planes, four bolts): U_v = 3000 / 4 / 67.44 = 11.12 -> "1112%", in the small font so that it
+// ends before the bar and starts after the join line; 1e6 kN gives U = 3707, which no cell
+// holds: ">999%" in red. The verdict says the resistance is not given.
+TEST_F(ResultPages, ResultsPageOfAFailingConnectionKeepsItsNumbersInTheirCells) {
+    NEED_FENETZ();
+    Init_Load_Table(m, 3);
+    const double forces[3] = {100000.0, 3.0e6, 1.0e9};
+    for (int k = 0; k < 3; ++k) {
+        LOAD_ROW& row = m->load_table.rows[k];
+        row.fx = forces[k];
+        row.kind = LOAD_POINT_BOLT_GROUP;
+        row.group = 1;
+        row.lk = k + 1;
+        row.row_mode = m->load_table.ref_mode;
+    }
+    Enter_Result_Tab();
+    ASSERT_EQ(m->lk_count, 3);
+    Build(Show_Results_Page);
+    const int red = Nearest_RGB_Color(255, 0, 0);
+    EXPECT_EQ(Value_After("Lastkombination 1"), "37%");
+    EXPECT_EQ(Value_After("Lastkombination 2"), "1112%");
+    EXPECT_EQ(Value_After("Lastkombination 3"), ">999%");
+    EXPECT_TRUE(Has_Text(">999%", red));
+    EXPECT_TRUE(Has_Text("Tragfähigkeit nicht gewährleistet (s. Druckliste) !!"_cp.c_str(), red));
+    // Every percentage lies between the join line (x 347) and the bar (x 400).
+    for (SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next) {
+        if (e->type != SVA_TEXT || !e->text || e->x > 400) continue;
+        const std::string text = e->text;
+        if (text.empty() || text.back() != '%') continue;
+        const int width = Get_Text_Width_in_Font(e->text, e->font);
+        EXPECT_GT(e->x, 347) << text;
+        EXPECT_LE(e->x + width, 392) << text;
+    }
+    Screen("results_failing.png");
+    sheetkit_test::Expect_Golden_File((tmp / "results_failing.png").string(), "knotenblech_results_page_failing.png");
 }
 
 TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
