@@ -120,11 +120,18 @@ void Draw_Field(const SVA_ELEMENT& e, int X, int Y, int view_x1) {
     std::string text = Field_Text(e);
     if (e.type == SVA_FLOAT_FIELD && e.param > 0 && static_cast<int>(text.size()) > 511) text.resize(511);
     Pop_RFont(e.font);
+    // A value longer than its format makes of zero (a force in N where the page thought of kN)
+    // takes the small font, so that it keeps to the room the page left for the field instead of
+    // running into what follows it.
+    const bool narrowed =
+        e.type == SVA_FLOAT_FIELD && e.param > 0 && static_cast<int>(text.size()) > e.param && e.font == 0;
+    if (narrowed) Set_RFont(0x1002);
     int w = choice ? e.param : Get_Text_Width(text.c_str());
     if (w % 2) ++w;
+    const int pad = choice ? 24 : narrowed ? 4 : 6;  // white room right of the text
     if (enabled) {
         pxFgc(c.white);
-        pxRect(X - 6, Y - 13, X + w + (choice ? 24 : 6), Y + 5);
+        pxRect(X - 6, Y - 13, X + w + pad, Y + 5);
     }
     bool inactive_text = !enabled && e.text2 != nullptr;
     if (inactive_text) {
@@ -145,7 +152,7 @@ void Draw_Field(const SVA_ELEMENT& e, int X, int Y, int view_x1) {
     Push_RFont();
     const int frame = enabled ? c.black : c.grey;
     pxFgc(frame);
-    const int R = X + w + (choice ? 25 : 7);
+    const int R = X + w + pad + 1;
     Dotted_Frame(X - 7, Y - 13, R, Y + 5);
     if (choice) pxMask(X + w + 10, Y - 10, X + w + 22, Y + 2, DOWN_ARROW_MASK, 2);
 }

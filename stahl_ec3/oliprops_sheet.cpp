@@ -116,6 +116,11 @@ void Draw_Oliprops_Sheet(int area, OLIPROPS_RECORD* rec) {
         Add_Text_to_SVA(area, Scale_Text_X(), 69, kScaleText, kFont, BLACK_CI, 0);
         Add_Float_Field_to_SVA(area, Scale_Field_X(), 69, &rec->graphic_scale, "%5.1f", kFont, BLACK_CI, &always);
         Set_SVA_Element_Callback(area, Validate_Not_Negative_Callback);
+        // 0 is no scale of its own: the drawing takes the one that fits its page.
+        char value[32];
+        std::snprintf(value, sizeof value, "%5.1f", rec->graphic_scale);
+        Add_Text_to_SVA(area, Scale_Field_X() + Get_Text_Width_in_Font(value, kFont) + 14, 69, "(0: passend)", 0x1002,
+                        Nearest_RGB_Color(96, 96, 96), 0);
     }
     Check(area, 91, "Eingabeparameter", &rec->input_parameters);
     Check(area, 113, "Materialsicherheitsbeiwerte", &rec->material_factors);

@@ -350,7 +350,9 @@ bool Input_Page_Pictures(const std::filesystem::path& folder) {
         Label(c, 62, 138, "lx");
         Stroke_Line(c, 122, 40, 122, 80);
         Label(c, 112, 100, "by");
-        Label(c, 40, 25, "nx = 3, ny = 2", 10);
+        // The counts are the group's own (its fields beside the picture): the picture names them only.
+        Label(c, 62, 25, "nx", 10);
+        Label(c, 13, 64, "ny", 10);
     });
     auto dimensions = [](cairo_t* c, bool welded) {
         Colour(c, 196, 196, 255);

@@ -70,6 +70,9 @@ struct EventState {
     int saved_screens = 0;
     std::vector<unsigned char> last_screen;
     long waits = 0;
+    // Input was taken since the last announced wait: the next wait is a new one. A wait that
+    // ended by its wait time or a timer tick and is entered again is still the same wait.
+    bool input_since_wait = true;
     void (*mouse_hook)(int, int) = nullptr;
     KTW_EVENT last_mouse;      // the mouse event taken last
     bool full_redraw = false;  // a whole sheet was drawn since the last wait
@@ -91,6 +94,7 @@ void Clamp_To_Restriction(EventState& q, KTW_EVENT& e) {
 
 // Must hold the mutex.
 void Apply_Event(EventState& q, KTW_EVENT e) {
+    q.input_since_wait = true;
     if (e.kind != KTW_EVENT_KEY && e.kind != KTW_EVENT_CLOSE) q.last_mouse = e;
     q.modifiers = e.modifiers;
     M_SCROLL = 0;
@@ -169,12 +173,20 @@ void Announce_Wait(EventState& q, std::unique_lock<std::mutex>& lock) {
     if (!q.interactive && !Window_Open(q)) return;
     if (q.full_redraw) Save_Screen_If_Changed(q);
     q.full_redraw = false;
+    if (!q.input_since_wait) return;
+    q.input_since_wait = false;
     std::fprintf(stderr, "ktw: wartet auf Eingabe %ld\n", ++q.waits);
     std::fflush(stderr);
 }
 
-// Must hold the mutex; releases it around the close callback.
+// Must hold the mutex; releases it around the close callback. A close request that comes while
+// the callback still asks (the user clicked the close button twice) is the same request: it
+// is dropped, so that one answer settles it.
 void Handle_Close(std::unique_lock<std::mutex>& lock) {
+    static bool asking = false;
+    if (asking) return;
+    asking = true;
+    Q().input_since_wait = true;  // the question's wait is a new one
     lock.unlock();
     const int answer = KTW_Request_Close();
     if (answer == 0x8000) {
@@ -182,6 +194,7 @@ void Handle_Close(std::unique_lock<std::mutex>& lock) {
         std::exit(0);
     }
     lock.lock();
+    asking = false;
 }
 
 // The queue is exhausted and no window is open: the user "leaves". Must hold the mutex.
@@ -346,6 +359,7 @@ void KTW_Clear_Events() {
     q.wait_time_given = false;
     q.made_up_cycles = 0;
     q.modifiers = 0;
+    q.input_since_wait = true;
 }
 
 int KTW_Pending_Events() {
@@ -469,6 +483,7 @@ unsigned GetKTWMessage(unsigned mask, KTWMESSAGE* record) {
             if (it->event.kind == KTW_EVENT_KEY) {
                 if ((mask & KTW_MSG_KEY) && !it->announced) {
                     it->announced = true;
+                    q.input_since_wait = true;
                     const KTW_EVENT e = it->event;
                     // A key reported before and still not taken was passed over by the program: the new
                     // one replaces it, so that hitkey reports what the user typed last.
@@ -519,9 +534,12 @@ unsigned GetKTWMessage(unsigned mask, KTWMESSAGE* record) {
         if (timed) timeout = ms_until(deadline);
         if (timer) timeout = timeout < 0 ? ms_until(next_tick) : std::min(timeout, ms_until(next_tick));
         if (timeout == 0) {
+            // Less than a millisecond left rounds to 0: only what is due ends the wait, and a
+            // timer tick only when the wait asked for the timer.
             Fill_Record(record, nullptr, 0);
             if (timed && Clock::now() >= deadline) return KTW_MSG_WAIT_TIME;
-            return KTW_MSG_TIMER;
+            if (timer && Clock::now() >= next_tick) return KTW_MSG_TIMER;
+            continue;
         }
         Wait_For_More(q, lock, timeout);
     }

@@ -22,11 +22,14 @@
 //  - Mouse events that a wait's mask does not ask for are still taken and update the mouse
 //    state (M_XPOS, M_LEFT, ...); they only do not end the wait.
 //  - In a scripted or windowed run, each time the program begins to wait for input (a call of
-//    GetKTWMessage, Get_Mouse_Event or getkey) it writes one line "ktw: wartet auf Eingabe <n>"
-//    (n counting from 1) to standard error, after the window shows the screen, so that a
-//    driver of a real window waits for the program instead of racing it. With
-//    --ktw-screens=<dir> every full redraw (a sheet drawn whole, KTW_Note_Full_Redraw) is saved
-//    at the next such wait as <dir>/screen_<nnnn>.png, unless it equals the screen saved last.
+//    GetKTWMessage, Get_Mouse_Event or getkey after it took input, or the first one) it writes
+//    one line "ktw: wartet auf Eingabe <n>" (n counting from 1) to standard error, after the
+//    window shows the screen, so that a driver of a real window waits for the program instead
+//    of racing it. A wait that ends by its wait time or a timer tick and is entered again
+//    without input between is the same wait and writes no second line, so that a line means
+//    "the input so far is handled". With --ktw-screens=<dir> every full redraw (a sheet drawn
+//    whole, KTW_Note_Full_Redraw) is saved at the next wait as <dir>/screen_<nnnn>.png, unless
+//    it equals the screen saved last.
 //
 // Key codes are the PC codes the system uses: printable characters as their code-page byte
 // (32..255), control keys below 32, extended keys 256 + scan code.

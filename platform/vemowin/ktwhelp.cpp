@@ -73,6 +73,15 @@ bool KTW_Help_Topic_Lines(const char* topic, std::vector<std::string>* lines) {
     return true;
 }
 
+std::string KTW_Help_Topic_Title(std::vector<std::string>* lines, const std::string& key) {
+    if (!lines || lines->empty() || lines->front().find_first_not_of(" \t") == std::string::npos) return key;
+    const std::string heading = lines->front();
+    size_t drop = 1;
+    while (drop < lines->size() && (*lines)[drop].find_first_not_of(" \t") == std::string::npos) ++drop;
+    lines->erase(lines->begin(), lines->begin() + static_cast<long>(drop));
+    return heading;
+}
+
 int Helpview(const char* topic) {
     const std::string key = topic ? topic : "";
     {
@@ -95,6 +104,7 @@ int Helpview(const char* topic) {
         return -1;
     }
     if (!KTW_Interactive_Run() || KTW_Batch_Mode() || !KTW_Screen_Surface()) return 0;
+    const std::string title = std::string("Hilfe: ") + KTW_Help_Topic_Title(&lines, key);
     // Pages of as many lines as fit; Return or OK closes, "weiter" shows the next page.
     const int per_page = std::max(1, (NPIXEL_Y - 140) / 18);
     size_t first = 0;
@@ -104,7 +114,7 @@ int Helpview(const char* topic) {
         const bool more = first + per_page < lines.size();
         std::vector<ktwlook::Box_Button> buttons{{"OK", 1}};
         if (more) buttons.push_back({"weiter", 2});
-        const int answer = ktwlook::Run_Box(std::string("Hilfe: ") + key, page, buttons, 1, 0);
+        const int answer = ktwlook::Run_Box(title, page, buttons, 1, 0);
         if (answer != 2) break;
         first += per_page;
     }

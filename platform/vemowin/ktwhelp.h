@@ -20,6 +20,10 @@ int Helpview(const char* topic);
 // The text lines of a topic of the help file set with Init_Helpview; false when the file or
 // the topic is missing.
 bool KTW_Help_Topic_Lines(const char* topic, std::vector<std::string>* lines);
+// The title of a topic's box: its first line, the heading the help file gives it, which is taken
+// off the lines with the empty lines after it; the key when the topic has no heading. The box
+// is titled "Hilfe: " and this title.
+std::string KTW_Help_Topic_Title(std::vector<std::string>* lines, const std::string& key);
 // Topics shown since the start (or the last clear), in order.
 std::vector<std::string> KTW_Recorded_Help_Topics();
 void KTW_Clear_Recorded_Help_Topics();

@@ -330,6 +330,14 @@ void Draw_List(const Box& b, const Item& i) {
 
 void Draw_Register(const Sheet& s, const Item& reg) {
     const ktwlook::Colours& c = ktwlook::Look();
+    // One font size for the whole row: the normal one, or the small one when a label would not
+    // fit its tab in bold (as it is drawn when selected).
+    int size = 0x1000;
+    for (const Item& m : s.items) {
+        if (m.kind != Kind::Member || m.owner != reg.handle || !m.active || m.text.empty()) continue;
+        const Box b = Screen_Box(s, m);
+        if (ktwlook::Text_Width(m.text, 0x11000) > b.x1 - b.x0 - 4) size = 0x1002;
+    }
     for (const Item& m : s.items) {
         if (m.kind != Kind::Member || m.owner != reg.handle || !m.active) continue;
         const Box b = Screen_Box(s, m);
@@ -339,6 +347,8 @@ void Draw_Register(const Sheet& s, const Item& reg) {
             continue;
         }
         const int lift = sel ? 0 : 2;
+        // The strip a selected tab rises into goes back to the background when it is not.
+        if (lift > 0) ktwlook::Fill(b.x0, b.y0, b.x1, b.y0 + lift - 1, GetKTWColor(-1));
         ktwlook::Fill(b.x0, b.y0 + lift, b.x1, b.y1, c.face);
         pxFgc(c.light);
         pxLine(b.x0, b.y1, b.x0, b.y0 + lift);
@@ -349,10 +359,11 @@ void Draw_Register(const Sheet& s, const Item& reg) {
             pxFgc(c.light);
             pxLine(b.x0, b.y1, b.x1, b.y1);
         }
-        // A label wider than its tab takes the small font instead of running into its neighbour.
-        int font = sel ? 0x11000 : 0x1000;
-        if (ktwlook::Text_Width(m.text, font) > b.x1 - b.x0 - 4) font |= 0x0002;
-        ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(m.text, font) / 2, b.y0 + lift + 15, m.text, c.text, font);
+        const int font = sel ? size | 0x10000 : size;
+        Drawing_State keep;
+        pxView(b.x0 + 1, b.y0, b.x1 - 1, b.y1);  // a label never reaches into its neighbour
+        ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(m.text, font) / 2, b.y0 + lift + 15, m.text, c.text,
+                      font);
     }
 }
 

@@ -120,7 +120,9 @@ void Translate(const SDL_Event& ev) {
     KTW_EVENT e;
     e.modifiers = Modifiers(SDL_GetModState());
     switch (ev.type) {
-        case SDL_QUIT: e.kind = KTW_EVENT_CLOSE; break;
+        // The close button of the one window gives SDL_WINDOWEVENT_CLOSE and, as the last window
+        // goes, SDL_QUIT as well: one request, so the window event alone becomes the close event.
+        case SDL_QUIT: return;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                 e.kind = KTW_EVENT_CLOSE;

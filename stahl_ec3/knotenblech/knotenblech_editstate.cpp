@@ -129,6 +129,13 @@ void Apply_Clicked_Bolts(KNOTENBLECH_MODEL* m) {
 
 INPUT_EDIT_STATE* Get_Input_Edit_State() { return &g_state; }
 
+bool Weld_Group_Transfers_Load(const KNOTENBLECH_MODEL& m, int slot) {
+    if (slot < 0 || slot >= GROUP_SLOT_COUNT) return false;
+    const int state = m.weld_groups[slot].state;
+    if (g_state.loaded == 1) return state != GROUP_OFF && g_state.weld_load_transfer[slot] != 0;
+    return state == GROUP_LOAD_TRANSFER;
+}
+
 void Reload_Group_Editing_State(KNOTENBLECH_MODEL* m) {
     g_state.loaded = 1;
     for (int i = 0; i < Shown(m->bolt_group_count); ++i) {

@@ -63,6 +63,11 @@ struct INPUT_EDIT_STATE {
 // The one state of the run.
 INPUT_EDIT_STATE* Get_Input_Edit_State();
 
+// Whether the weld group of that slot is on and takes the load off the plate ("Lastabtrag"),
+// read from the form the model is in: the group state in model form, the flag of this state
+// while the model is in editing form.
+bool Weld_Group_Transfers_Load(const KNOTENBLECH_MODEL& m, int slot);
+
 // Model form -> editing form.
 void Enter_Editing_State(KNOTENBLECH_MODEL* model);
 // Editing form -> model form.

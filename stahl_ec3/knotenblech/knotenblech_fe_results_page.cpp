@@ -16,6 +16,7 @@
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_raster.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
 
@@ -28,8 +29,10 @@ constexpr int kBold = 0x10000;
 // A node record's value that was never set (the reset marks -1e20) shows as 0.
 double Kept(double value) { return value < -1e19 || value > 1e19 ? 0.0 : value; }
 
-bool Weld_Group_On_FE(const WELD_GROUP& g) {
-    return g.state == GROUP_LOAD_TRANSFER || (g.state != GROUP_OFF && g.fe_elastic_support);
+// The pages hold the model in its editing form, where the group state only says on or off.
+bool Weld_Group_On_FE(const KNOTENBLECH_MODEL& m, int slot) {
+    const WELD_GROUP& g = m.weld_groups[slot];
+    return Weld_Group_Transfers_Load(m, slot) || (g.state != GROUP_OFF && g.fe_elastic_support);
 }
 
 void Mark_Weld_Lines(const KNOTENBLECH_MODEL& m, const WELD_GROUP_RESULTS* groups) {
@@ -65,7 +68,7 @@ void Load_Selection(const KNOTENBLECH_MODEL& m, bool new_analysis) {
         }
         Update_FE_Value_Range();
         for (int g = 0; g < std::clamp(m.weld_group_count, 0, GROUP_SLOT_COUNT); ++g) {
-            if (m.weld_groups[g].state != GROUP_LOAD_TRANSFER) continue;
+            if (!Weld_Group_Transfers_Load(m, g)) continue;
             const WELD_GROUP_RESULTS& r = m.max_results.weld_groups[g];
             for (int i = 0; i < std::min(r.piece_count, GROUP_MAX_WELD_PIECES); ++i)
                 Accumulate_FE_Line_Value(r.pieces[i].fe_line, r.pieces[i].value_2, 0, 0.0, 0.0, FE_LINE_SET_VALUE);
@@ -83,7 +86,7 @@ void Load_Selection(const KNOTENBLECH_MODEL& m, bool new_analysis) {
         }
         Update_FE_Value_Range();
         for (int g = 0; g < std::clamp(m.weld_group_count, 0, GROUP_SLOT_COUNT); ++g) {
-            if (!Weld_Group_On_FE(m.weld_groups[g])) continue;
+            if (!Weld_Group_On_FE(m, g)) continue;
             const WELD_GROUP_RESULTS& r = m.lk_results[j].weld_groups[g];
             for (int i = 0; i < std::min(r.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
                 const WELD_PIECE_RESULT& p = r.pieces[i];
@@ -179,9 +182,20 @@ void Show_FE_Results_Page(int area, int x, int y, int right, int) {
     static const SVA_CHOICE_ITEM kinds[FE_KIND_COUNT] = {{0, " ux"}, {0, " uy"}, {0, " u "}, {0, "nxx"},
                                                          {0, "nyy"}, {0, "nxy"}, {0, " U "}};
     static const SVA_CHOICE_ITEM palettes[2] = {{0, "1"}, {0, "2"}};
+    // "Max.U" holds for each node the largest displacement and the largest utilisation over the
+    // combinations, nothing else: only these two are offered, so that no empty plot reads as a
+    // result. The choice is kept while the maximum stays selected.
+    static const SVA_CHOICE_ITEM kinds_of_maximum[2] = {{0, " u "}, {0, " U "}};
+    static int maximum_kind = 1;
+    static bool maximum_shown = false;
+    const bool maximum = page.selected >= n;
+    if (maximum && !maximum_shown) maximum_kind = v.value_kind == FE_KIND_U ? 0 : 1;
+    if (maximum) v.value_kind = maximum_kind == 0 ? FE_KIND_U : FE_KIND_UTILISATION;
+    maximum_shown = maximum;
     if (v.display_mode == 0) {
         Add_Text_to_SVA(area, M + 48, 26, "Ergebnis", 0, BLACK_CI, 0);
-        Add_Choice_List_to_SVA(area, M + 48, 43, kinds, 0, 4, FE_KIND_COUNT, &v.value_kind, nullptr);
+        if (maximum) Add_Choice_List_to_SVA(area, M + 48, 43, kinds_of_maximum, 0, 4, 2, &maximum_kind, nullptr);
+        else Add_Choice_List_to_SVA(area, M + 48, 43, kinds, 0, 4, FE_KIND_COUNT, &v.value_kind, nullptr);
         Add_Check_Box_to_SVA(area, M + 135, 43, "FE-Netz", 0, BLACK_CI, &v.show_mesh, nullptr);
         Add_Check_Box_to_SVA(area, M + 215, 43, "FE-Werte", 0, BLACK_CI, &v.show_values, nullptr);
         Add_Text_to_SVA(area, x + 10, 26, "Farbpalette", 0, BLACK_CI, 0);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/vemowin/ktwdesktop.h"
 #include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/messages.h"
+#include "platform/vemowin/oliview.h"
 #include "platform/vemowin/propsheet.h"
 #include "printlist/olifile.h"
 #include "printlist/oliside.h"
@@ -71,28 +73,51 @@ std::string Component_Path(const std::string& suffix) {
     return path ? std::string(path) : std::string();
 }
 
-// The copy of the import log made at start: a scratch file beside the log whose name no other
-// run can take; empty while there is none.
-std::string import_log_copy;
+// A file of the position as it stood at start: the run may write it before the engineer decides
+// whether he keeps his edits. copy is a scratch file beside it whose name no other run can take
+// (empty when the file was not there at start).
+struct Start_File {
+    std::string path;
+    std::string copy;
+};
+std::vector<Start_File> start_files;
 
-// Import log: the copy made at start is what ending without saving restores. Without a log at
-// start there is nothing to restore; a copy an older version left under its fixed name goes.
-void Keep_Import_Log_Copy() {
+// Keeps the file's state at start. false when it is there and cannot be copied.
+bool Keep_Start_File(const std::string& path) {
+    Start_File kept{path, ""};
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        const std::size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const int fd = KTW_Make_Scratch_File(folder, "." + name + ".", "", &kept.copy);
+        if (fd >= 0) ::close(fd);
+        if (fd < 0 || Copy_Text_File(path.c_str(), kept.copy.c_str()) != 0) {
+            if (fd >= 0) {
+                std::remove(kept.copy.c_str());
+                KTW_Forget_Scratch_File(kept.copy.c_str());
+            }
+            return false;
+        }
+    }
+    start_files.push_back(kept);
+    return true;
+}
+
+// The import log, the print list, its PDF and the plot file: "Vorschau" and the other report
+// commands write them from the edited model, the import of a file writes the log; ending
+// without saving puts each back as it was at start, so that the files on disk always belong to
+// the saved input. A copy left by an older version under its fixed name goes.
+void Keep_Start_Files() {
     const std::string nn = Get_File_Suffix();
-    const std::string log = nn + ".EXP";
     const std::string old_copy = nn + "_TMP.EXP";
     if (Test_Component_File(old_copy.c_str())) Remove_Component_File(old_copy.c_str());
-    Drop_Import_Log_Copy();
-    if (!Test_Component_File(log.c_str())) return;
-    const std::string log_path = Component_Path(log);
-    const std::size_t slash = log_path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : log_path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? log_path : log_path.substr(slash + 1);
-    const int fd = KTW_Make_Scratch_File(folder, "." + name + ".", "", &import_log_copy);
-    if (fd >= 0) ::close(fd);
-    if (fd < 0 || Copy_Text_File(log_path.c_str(), import_log_copy.c_str()) != 0) {
-        std::fprintf(stderr, "knotenblech: Kopie des Importprotokolls %s nicht angelegt\n", log_path.c_str());
-        Drop_Import_Log_Copy();
+    Drop_Start_File_Copies();
+    const std::string oli = Component_Path(g_files.oli_suffix);
+    for (const std::string& path :
+         {Component_Path(nn + ".EXP"), oli, OLI_PDF_Beside(oli), std::string(g_files.plot_path)}) {
+        if (path.empty()) continue;
+        if (!Keep_Start_File(path)) std::fprintf(stderr, "knotenblech: Kopie von %s nicht angelegt\n", path.c_str());
     }
 }
 
@@ -140,7 +165,7 @@ int Run_Batch() {
                      "bisherige bleibt unverändert\n",
                      Component_Path(g_files.oli_suffix).c_str());
     Delete_FE_Temp_Files();
-    Drop_Import_Log_Copy();
+    Drop_Start_File_Copies();
     KTWSleep(1000);
     return 1;
 }
@@ -161,20 +186,36 @@ void Show_Read_Error_Box() {
     Draw_Message();
 }
 
-void Drop_Import_Log_Copy() {
-    if (import_log_copy.empty()) return;
-    std::remove(import_log_copy.c_str());
-    KTW_Forget_Scratch_File(import_log_copy.c_str());
-    import_log_copy.clear();
+void Drop_Start_File_Copies() {
+    for (const Start_File& f : start_files) {
+        if (f.copy.empty()) continue;
+        std::remove(f.copy.c_str());
+        KTW_Forget_Scratch_File(f.copy.c_str());
+    }
+    start_files.clear();
 }
 
-int Restore_Import_Log_Copy() {
-    if (import_log_copy.empty()) return 0;
-    const std::string log_path = Component_Path(std::string(Get_File_Suffix()) + ".EXP");
-    if (std::rename(import_log_copy.c_str(), log_path.c_str()) != 0) return 1;
-    KTW_Forget_Scratch_File(import_log_copy.c_str());
-    import_log_copy.clear();
-    return 0;
+int Restore_Start_Files() {
+    int failed = 0;
+    for (const Start_File& f : start_files) {
+        if (f.copy.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(f.path, ec);
+            if (ec) {
+                std::fprintf(stderr, "knotenblech: %s nicht entfernt: %s\n", f.path.c_str(), ec.message().c_str());
+                failed = 1;
+            }
+            continue;
+        }
+        if (std::rename(f.copy.c_str(), f.path.c_str()) != 0) {
+            std::fprintf(stderr, "knotenblech: %s nicht wiederhergestellt: %s\n", f.path.c_str(), std::strerror(errno));
+            std::remove(f.copy.c_str());
+            failed = 1;
+        }
+        KTW_Forget_Scratch_File(f.copy.c_str());
+    }
+    start_files.clear();
+    return failed;
 }
 
 const POSITION_FILES& Get_Position_Files() { return g_files; }
@@ -215,7 +256,7 @@ int Load_Position_Data() {
         Init_Model(model);
         return 1;
     }
-    Keep_Import_Log_Copy();
+    Keep_Start_Files();
     if (!file) {
         Init_Model(model);  // a new position
         if (!BATCH_FLAG) Model_to_Pages(model);

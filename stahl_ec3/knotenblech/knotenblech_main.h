@@ -36,11 +36,13 @@ const POSITION_FILES& Get_Position_Files();
 // "_NN" with the file id of the run, in one static buffer that each call overwrites.
 const char* Get_File_Suffix();
 
-// The import log <base>_NN.EXP as it stood at start is kept in a scratch copy beside it that no
-// other run can take. Restore puts that copy back as the log (ending without saving; 0 when
-// there was no copy to restore or it is back, 1 when the rename failed); Drop removes the copy.
-int Restore_Import_Log_Copy();
-void Drop_Import_Log_Copy();
+// The files a run writes before the engineer decides whether he keeps his edits (the import log
+// <base>_NN.EXP, the print list <base>_NN.OLI, its PDF and the plot file) are kept as they stood
+// at start, each in a scratch copy beside it that no other run can take. Restore puts every
+// file back as it was, and removes one that was not there at start (ending without saving; 0
+// when all are back, 1 when one could not be, with a message); Drop removes the copies.
+int Restore_Start_Files();
+void Drop_Start_File_Copies();
 
 // Derives every file name of the position from base path, file id and position number (the
 // base path is stored through the component-file helpers first). 0 on success, 1 when the base

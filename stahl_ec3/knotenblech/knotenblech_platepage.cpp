@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "nad/nad.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
@@ -387,6 +388,11 @@ void Show_Plate_Page(int area, int x, int y, int right, int) {
     Reset_Page_Fields();
     KNOTENBLECH_MODEL* m = Get_Current_Model();
     Add_Text_to_SVA(area, right - 50, y + 10, "7K-KBX42", kFont, Nearest_RGB_Color(0, 0, 0), 1);
+    // The national annex the partial factors and the checks follow, named where the engineer
+    // starts; the toolbar's flag button changes it.
+    const std::string nad = std::string("Nationaler Anhang: ") + Get_NAD_Display_Name();
+    Add_Text_to_SVA(area, right - 80 - Get_Text_Width_in_Font("7K-KBX42", kFont), y + 10, nad.c_str(), kFont,
+                    Nearest_RGB_Color(0, 0, 0), 1);
     int top = y + 20;
     int width = right - x - 40;
     Set_Plate_Input_Label_Style(0);

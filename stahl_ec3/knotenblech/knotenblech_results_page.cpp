@@ -41,11 +41,21 @@ int Red() { return Nearest_RGB_Color(255, 0, 0); }
 
 // Percentage and bar of one utilisation; a value of a check that failed to run (below -0.1)
 // shows no percentage, and the bar its error form.
+// The percentage stays between the join line and the bar: a wider one takes the small font, and
+// one that does not fit even so (an overload far beyond any design) reads ">999%" in red; the
+// print list has the figure.
 void Utilisation_Cell(int area, int y, double value) {
     if (value > -0.1) {
+        constexpr int kRoom = kValueX - kJoinX - 4;
         char text[32];
         std::snprintf(text, sizeof text, "%.0lf%%", value * 100.0);
-        Add_Text_to_SVA(area, kValueX, y, text, 0, BLACK_CI, 1);
+        int font = 0, colour = BLACK_CI;
+        if (Get_Text_Width_in_Font(text, 0x1000) > kRoom) font = kSmall;
+        if (font && Get_Text_Width_in_Font(text, kSmall) > kRoom) {
+            std::snprintf(text, sizeof text, ">999%%");
+            colour = Red();
+        }
+        Add_Text_to_SVA(area, kValueX, y, text, font, colour, 1);
     }
     Add_Utilisation_Bar_to_SVA(area, kBarX, y, value);
 }

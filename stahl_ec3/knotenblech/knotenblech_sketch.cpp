@@ -290,12 +290,6 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
             py[i] = p.y;
         }
         Draw_Screen_Polygon(n, px.data(), py.data(), plate, 1, black);
-        for (int i = 0; i < n; ++i) {
-            char number[16];
-            std::snprintf(number, sizeof number, "%d", m->outline[i].number);
-            Draw_Screen_Rectangle(px[i] - 4, py[i] - 4, px[i] + 4, py[i] + 4, white, -1, -1);
-            Draw_Screen_Text(px[i] - 3, py[i] + 3, number, 0, black, 1);
-        }
     }
 
     // Member axes of the groups with a connection profile, dashed.
@@ -371,12 +365,51 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
 
     // The plate's coordinate system at its origin.
     const int A = std::min(x1 - x0, y1 - y0) / 6;
+    const SKETCH_POINT o = P(0.0, 0.0);
     if (s->show_plate_axes) {
-        const SKETCH_POINT o = P(0.0, 0.0);
         pxFgc(brown);
         Draw_Screen_Arrow(o.x, o.y, A, "y", M_PI / 2);
         Draw_Screen_Arrow(o.x, o.y, A, "x", M_PI);
     }
+
+    // The corner numbers over the axes and welds, each moved off its corner away from the
+    // middle of the plate, so that the origin's arrows and a weld along the edge leave it
+    // readable.
+    if (n > 0) {
+        double cx = 0.0, cy = 0.0;
+        std::vector<SKETCH_POINT> corners(n);
+        for (int i = 0; i < n; ++i) {
+            corners[i] = P(m->outline[i].x, m->outline[i].y);
+            cx += corners[i].x;
+            cy += corners[i].y;
+        }
+        cx /= n;
+        cy /= n;
+        for (int i = 0; i < n; ++i) {
+            const double dx = corners[i].x - cx, dy = corners[i].y - cy;
+            const double d = std::hypot(dx, dy);
+            const int bx = corners[i].x + (d > 0.0 ? Round_to_Int(7.0 * dx / d) : 0);
+            const int by = corners[i].y + (d > 0.0 ? Round_to_Int(7.0 * dy / d) : 0);
+            char number[16];
+            std::snprintf(number, sizeof number, "%d", m->outline[i].number);
+            Corner_Box(bx, by, white, black, number);
+        }
+    }
+    // Where a local axis would put its label on a label of the plate's axes, it is drawn
+    // shorter, so that its "x" or "y" stands apart from the plate's.
+    auto local_arrow = [&](const SKETCH_POINT& p, const char* label, double angle) {
+        auto tip_apart = [&](int length) {  // distance of the label from the nearer label of the plate's axes
+            auto reach = [](int l) { return l + l / 9 + 8.0; };
+            const double lx = p.x - reach(length) * std::cos(angle), ly = p.y + reach(length) * std::sin(angle);
+            return std::min(std::hypot(lx - (o.x + reach(A)), ly - o.y), std::hypot(lx - o.x, ly - (o.y + reach(A))));
+        };
+        int L = A / 2;
+        if (s->show_plate_axes && tip_apart(L) < 16) {
+            for (const int candidate : {A / 3, 2 * A / 3, A / 4, 3 * A / 4})
+                if (tip_apart(candidate) > tip_apart(L)) L = candidate;
+        }
+        Draw_Screen_Arrow(p.x, p.y, L, label, angle);
+    };
 
     // Load points.
     const bool local_axes = s->sketch_page == 4 || (s->sketch_page == 2 && s->show_local_axes);
@@ -390,8 +423,8 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
         if (local_axes) {
             const double phi = g.angle * M_PI / 180.0;
             pxFgc(green);
-            Draw_Screen_Arrow(p.x, p.y, A / 2, "y", M_PI / 2 - phi);
-            Draw_Screen_Arrow(p.x, p.y, A / 2, "x", M_PI - phi);
+            local_arrow(p, "y", M_PI / 2 - phi);
+            local_arrow(p, "x", M_PI - phi);
         }
         // The frame of the bolt field, dashed green.
         const std::vector<int> frame = Bolt_Field_Frame(g);
@@ -414,8 +447,8 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
         if (local_axes) {
             const double phi = g.angle * M_PI / 180.0;
             pxFgc(blue);
-            Draw_Screen_Arrow(p.x, p.y, A / 2, "y", M_PI / 2 - phi);
-            Draw_Screen_Arrow(p.x, p.y, A / 2, "x", M_PI - phi);
+            local_arrow(p, "y", M_PI / 2 - phi);
+            local_arrow(p, "x", M_PI - phi);
         }
     }
 

@@ -271,13 +271,12 @@ void Draw_Many_LK_Warning(int area, int x, int* y, void*) {
                     0);
 }
 
-void Remove_Exchange_Log_Copy() { Drop_Import_Log_Copy(); }
+void Remove_Exchange_Log_Copy() { Drop_Start_File_Copies(); }
 
+// The import log, the print list, its PDF and the plot file go back to what they were at start:
+// what a preview wrote from the edited model must not stand beside the input it was not saved to.
 void End_without_Saving() {
-    const std::string log = std::string(Get_File_Suffix()) + ".EXP";
-    Remove_Component_File(log.c_str());
-    if (Restore_Import_Log_Copy() != 0)
-        std::fprintf(stderr, "knotenblech: Importprotokoll %s nicht wiederhergestellt\n", log.c_str());
+    Restore_Start_Files();
     Delete_FE_Temp_Files();
 }
 
@@ -321,10 +320,13 @@ int Run_Main_Window() {
     pxDrawTransparentDIB(SVA_Picture_Path("Buttons.bmp").c_str(), 6, 7, 557, 54, 201, -1, 219, 213, 203);
     const int tabs = Add_Register_to_PS(4, 6, W - 6, H - 6, 50);
     static const char* const kLabels[6] = {"Blech", "Nähte", "Schrauben", "Lasten", "Ergebnisse", "FE-Ergebnisse"};
+    // Each tab wide enough for its label in bold (as the selected tab shows it), side by side.
+    static const int kTabLeft[7] = {4, 68, 132, 223, 287, 381, 497};
     int members[6];
     for (int k = 0; k < 6; ++k) {
-        members[k] = Add_Member_to_Register(tabs, 4 + 71 * k, 74 + 71 * k, 1, kTabBase + kTabs[k].page);
+        members[k] = Add_Member_to_Register(tabs, kTabLeft[k], kTabLeft[k + 1] - 1, 1, kTabBase + kTabs[k].page);
         Set_Register_Member_Text(members[k], textbytes::Utf8_To_Cp(kLabels[k]).c_str());
+        if (kTabs[k].page == g_page_id) Set_Selected_Register_Member(members[k]);  // marked from the start
     }
     const int toolbar_area = Add_Escape_Area_to_PS(W - 321, 3, W - 6, 42, 1, kToolbarCode);
     Set_Escape_Area_to_MouseMoveEvent(toolbar_area, 1);
@@ -404,9 +406,7 @@ int Run_Main_Window() {
     Undefine_Prop_Sheet();
     KTWSetCloseFct(nullptr);
     Delete_FE_Temp_Files();
-    // The start-time copy of the import log serves only this run's "nicht speichern"; its name
-    // is this run's own, so no later start would find it again.
-    Remove_Exchange_Log_Copy();
+    Remove_Exchange_Log_Copy();  // the edits stand: the start-time copies are no longer needed
     // A second for the desktop to take the window down before the calling program goes on.
     KTWSleep(1000);
     Exit_Prop_Sheets();

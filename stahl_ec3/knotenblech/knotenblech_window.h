@@ -36,10 +36,10 @@ int Get_Page_Id();
 // without saving (0x8000), no lets it go on (0).
 int Confirm_Abort_Callback();
 
-// The import log back to its state at start (from its copy, or removed when there is none);
-// finite-element scratch files deleted.
+// The import log, the print list, its PDF and the plot file back to their state at start (from
+// their copies, or removed when there was none); finite-element scratch files deleted.
 void End_without_Saving();
-// Removes the start-time copy of the import log.
+// Removes the start-time copies of those files.
 void Remove_Exchange_Log_Copy();
 
 // Model form -> editing form of the pages.

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -506,3 +511,37 @@ TEST_F(Sva, ScrollToRectangleAtTheEnds) {
 }
 
 }  // namespace
+
+// A value longer than its format makes of zero ("2500000.00" in a field for "%8.2f", a force
+// in N) is drawn in the small font and keeps to the room before the next field, whose frame
+// the load table puts 82 - 7 = 75 px on; a value of the designed length keeps the normal font.
+TEST_F(Sva, AWideValueKeepsToTheRoomOfItsField) {
+    struct Case {
+        double value;
+        bool small;
+    } const cases[] = {{2500000.0, true}, {12345.67, false}, {-250.0, false}};
+    for (const Case& c : cases) {
+        Clear_SVA(area_);
+        double value = c.value;
+        Add_Float_Field_to_SVA(area_, 40, 40, &value, "%8.2f", 0, 0, nullptr);
+        Update_SVA(area_);
+        char text[32];
+        std::snprintf(text, sizeof text, "%8.2f", c.value);
+        // In the normal font the frame (7 px past the text) would reach the next field's frame.
+        if (c.small) EXPECT_GE(40 + Get_Text_Width_in_Font(text, 0x1000) + 7, 122 - 7) << text;
+        // Nothing of the field from the next field's frame on.
+        cairo_surface_t* screen = KTW_Screen_Surface();
+        cairo_surface_flush(screen);
+        const unsigned char* data = cairo_image_surface_get_data(screen);
+        const int stride = cairo_image_surface_get_stride(screen);
+        int dark = 0, rightmost = 0;
+        for (int y = Sy(40) - 13; y <= Sy(40) + 5; ++y)
+            for (int x = Sx(40); x <= Sx(200); ++x)
+                if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFF) < 128) {
+                    ++dark;
+                    rightmost = std::max(rightmost, x);
+                }
+        EXPECT_GT(dark, 0) << text;
+        EXPECT_LT(rightmost, Sx(122 - 7)) << text;
+    }
+}

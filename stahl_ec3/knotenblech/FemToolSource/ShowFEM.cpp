@@ -121,6 +121,48 @@ Kind_Texts Texts_of_Kind(int kind, bool stresses) {
     }
 }
 
+// The unit of the values a contour of the kind shows ("" for the utilisation).
+const char* Unit_of_Kind(int kind, bool stresses) {
+    switch (kind) {
+        case FE_KIND_UX:
+        case FE_KIND_UY:
+        case FE_KIND_U: return "mm";
+        case FE_KIND_NXX:
+        case FE_KIND_NYY:
+        case FE_KIND_NXY: return stresses ? "N/mm²"_cp : "N/mm";
+        default: return "";
+    }
+}
+
+// The colour scale of a contour plot under its legend: one box per band, the highest on top,
+// with the value at every sixth band boundary and the unit above. The bands are those of
+// FE_Contour_Levels: equal steps from lo to hi, for the utilisation steps of 1/30 from 0 to 1.
+void Draw_Colour_Scale(int x, int y, int kind, double lo, double hi, const int colours[FE_PALETTE_SIZE],
+                       bool stresses) {
+    constexpr int kBox = 8, kWidth = 16;
+    const bool utilisation = kind == FE_KIND_UTILISATION;
+    const double from = utilisation ? 0.0 : lo, to = utilisation ? 1.0 : hi;
+    const char* unit = Unit_of_Kind(kind, stresses);
+    char text[48];
+    std::snprintf(text, sizeof text, "[%s]", *unit ? unit : "-");
+    Legend_Line(x, y, text);
+    const int top = y + 10;
+    for (int i = 0; i < FE_PALETTE_SIZE; ++i) {
+        const int y0 = top + (FE_PALETTE_SIZE - 1 - i) * kBox;
+        pxFgc(colours[i]);
+        pxRect(x, y0, x + kWidth, y0 + kBox - 1);
+    }
+    pxFgc(BLACK_CI);
+    pxFrame(x, top, x + kWidth, top + FE_PALETTE_SIZE * kBox - 1);
+    const char* format = utilisation ? "%.2lf" : kind <= FE_KIND_U ? "%.3lf" : "%.1lf";
+    for (int k = 0; k <= FE_PALETTE_SIZE; k += 6) {
+        const int yk = top + (FE_PALETTE_SIZE - k) * kBox;
+        pxLine(x + kWidth, yk, x + kWidth + 4, yk);
+        std::snprintf(text, sizeof text, format, from + k * (to - from) / FE_PALETTE_SIZE);
+        Legend_Line(x + kWidth + 8, yk + 5, text);
+    }
+}
+
 }  // namespace
 
 void Select_FE_Load_Combination(int lk_known) {
@@ -282,6 +324,7 @@ void Draw_FE_Contour_Plot(int left, int top, int right, int bottom) {
     } else {
         Legend_Line(x, mid, high);
     }
+    Draw_Colour_Scale(x, mid + 50, kind, lo, hi, colours, f >= 0.0);
     Push_RFont();
 }
 
@@ -318,10 +361,14 @@ void Draw_FE_Deformation_Plot(int left, int top, int right, int bottom) {
     Pop_RFont(kLegendFont);
     pxFgc(BLACK_CI);
     const int mid = (top + bottom) / 2;
-    Legend_Line(right - 150, mid - 20, "Verformung");
-    char line[64];
+    char line[64], factor[64] = "";
     std::snprintf(line, sizeof line, "u,max = %.3lf mm", v.column_max[2]);
-    Legend_Line(right - 150, mid, line);
+    // The shape is drawn magnified: the factor says by how much.
+    if (k > 0.0) std::snprintf(factor, sizeof factor, "Überhöhung %.0lf-fach"_cp.c_str(), k);
+    const int x = Legend_X(right - 150, right, {"Verformung", line, factor});
+    Legend_Line(x, mid - 20, "Verformung");
+    Legend_Line(x, mid, line);
+    if (*factor) Legend_Line(x, mid + 20, factor);
     Push_RFont();
 }
 
@@ -355,21 +402,27 @@ void Draw_FE_Principal_Force_Plot(int left, int top, int right, int bottom) {
                static_cast<int>(y + b * co));
     }
     pxView(clip[0], clip[1], clip[2], clip[3]);
-    const double f = FE_Stress_Factor(v.value_kind, v.plate_thickness);
+    // The crosses are membrane forces: the legend gives them in N/mm, whatever the contour's
+    // kind (not shown here) would give.
     Pop_RFont(kLegendFont);
     pxFgc(BLACK_CI);
     const int mid = (top + bottom) / 2;
     char lines[6][96];
     for (int kind = FE_KIND_NXX; kind <= FE_KIND_NXY; ++kind) {
-        const Kind_Texts t = Texts_of_Kind(kind, f >= 0.0);
-        const double s = f >= 0.0 ? f : 1.0;
-        std::snprintf(lines[2 * (kind - FE_KIND_NXX)], sizeof lines[0], t.min_format, v.column_min[kind] * s);
-        std::snprintf(lines[2 * (kind - FE_KIND_NXX) + 1], sizeof lines[0], t.max_format, v.column_max[kind] * s);
+        const Kind_Texts t = Texts_of_Kind(kind, false);
+        std::snprintf(lines[2 * (kind - FE_KIND_NXX)], sizeof lines[0], t.min_format, v.column_min[kind]);
+        std::snprintf(lines[2 * (kind - FE_KIND_NXX) + 1], sizeof lines[0], t.max_format, v.column_max[kind]);
     }
-    const int x = Legend_X(right - 150, right,
-                           {"bezogene Spannungen", lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]});
-    Legend_Line(x, mid - 70, "bezogene Spannungen");
-    for (int k = 0; k < 6; ++k) Legend_Line(x, mid - 50 + 20 * k, lines[k]);
+    char scale[96] = "";
+    if (k > 0.0) std::snprintf(scale, sizeof scale, "60 Pixel = %.1lf N/mm", v.fe_max_principal);
+    static constexpr auto unit_line = "Hauptkräfte n1, n2 in N/mm"_cp;
+    const int x = Legend_X(
+        right - 150, right,
+        {"bezogene Spannungen", unit_line.c_str(), lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], scale});
+    Legend_Line(x, mid - 90, "bezogene Spannungen");
+    Legend_Line(x, mid - 70, unit_line.c_str());
+    for (int i = 0; i < 6; ++i) Legend_Line(x, mid - 50 + 20 * i, lines[i]);
+    if (*scale) Legend_Line(x, mid + 90, scale);
     Push_RFont();
 }
 

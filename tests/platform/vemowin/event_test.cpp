@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
-
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -232,4 +233,46 @@ TEST_F(Events, AReportedKeyNobodyTookGivesWayToTheNextOne) {
     EXPECT_EQ(GetKTWMessage(KTW_MSG_KEY, nullptr), KTW_MSG_KEY);
     EXPECT_EQ(hitkey(), KTW_KEY_ESCAPE);  // the 'x' passed over is gone
     EXPECT_EQ(KTW_Pending_Events(), 1);
+}
+
+namespace {
+
+// A window that is open and brings no events: each wait lasts its time.
+bool Fake_Window_Open() { return true; }
+void Fake_Window_Wait(int timeout_ms) {
+    if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+}
+
+int Wait_Lines(const std::string& err) {
+    int n = 0;
+    const std::string line = "ktw: wartet auf Eingabe ";
+    for (size_t at = err.find(line); at != std::string::npos; at = err.find(line, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// A page that waits in steps of its wait time (tooltips, stop flags) while the pointer rests
+// still waits for the same input: one line for the whole rest, the next one after the input.
+TEST_F(Events, AWaitEnteredAgainAfterItsWaitTimeIsAnnouncedOnce) {
+    KTW_EVENT_SOURCE fake;
+    fake.is_open = &Fake_Window_Open;
+    fake.wait = &Fake_Window_Wait;
+    KTW_Set_Event_Source(fake);
+    testing::internal::CaptureStderr();
+    KTWMESSAGE m;
+    InitKTWMessage(&m);
+    m.wait_ms = 5;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_WAIT_TIME, &m), KTW_MSG_WAIT_TIME);
+    const int resting = Wait_Lines(testing::internal::GetCapturedStderr());
+    testing::internal::CaptureStderr();
+    KTW_Push_Click(10, 10);
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_WAIT_TIME, &m), KTW_MSG_LEFT);  // pressed: the same wait
+    EXPECT_EQ(M_LEFT, 1);
+    EXPECT_EQ(GetKTWMessage(KTW_MSG_LEFT | KTW_MSG_WAIT_TIME, &m), KTW_MSG_LEFT);  // released: a new one
+    EXPECT_EQ(M_LEFT, 0);
+    const int after_click = Wait_Lines(testing::internal::GetCapturedStderr());
+    KTW_Set_Event_Source(KTW_EVENT_SOURCE{});
+    EXPECT_EQ(resting, 1);
+    EXPECT_EQ(after_click, 1);
 }

@@ -149,6 +149,11 @@ TEST_F(Modal, TheHelpViewerEndsAndShowsTheTopic) {
     std::vector<std::string> lines;
     ASSERT_TRUE(KTW_Help_Topic_Lines("KBX42_REGISTER1", &lines));
     EXPECT_EQ(lines, (std::vector<std::string>{"Blech und System", "zweite Zeile"}));
+    // The box is titled with the topic's heading, not with its key.
+    EXPECT_EQ(KTW_Help_Topic_Title(&lines, "kbx42_register1"), "Blech und System");
+    EXPECT_EQ(lines, (std::vector<std::string>{"zweite Zeile"}));
+    std::vector<std::string> none;
+    EXPECT_EQ(KTW_Help_Topic_Title(&none, "andere"), "andere");
     KTW_Clear_Recorded_Help_Topics();
     EXPECT_EQ(Helpview("kbx42_register1"), 0);
     EXPECT_EQ(Helpview("fehlt"), -1);

@@ -28,6 +28,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/textwidth.h"
 #include "printlist/olifile.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/FemToolSource/ShowFEM.h"
@@ -36,6 +37,7 @@
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
+#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_fe_results_page.h"
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
 #include "stahl_ec3/knotenblech/knotenblech_pages.h"
@@ -145,6 +147,11 @@ protected:
             if (s == text && (colour < 0 || c == colour)) return true;
         return false;
     }
+    // Pixels of the screen as it is now that differ from the PNG file.
+    int Png_Difference_To(const std::string& png) {
+        const std::string now = Screen("now.png");
+        return sheetkit_test::Png_Difference(now, png);
+    }
     std::string Screen(const std::string& name) {
         const fs::path png = tmp / name;
         EXPECT_EQ(KTW_Save_Screen_PNG(png.c_str()), 0);
@@ -214,6 +221,45 @@ TEST_F(ResultPages, ResultsPageShowsTheReportsUtilisations) {
     sheetkit_test::Expect_Golden_File((tmp / "results.png").string(), "knotenblech_results_page.png");
 }
 
+// A failing connection: combination 1 the example's 100 kN, combination 2 3000 kN and
+// combination 3 1e6 kN at M1. Bolt shear by hand as above (F_v,Rd = 33.72 kN per plane, two
+// planes, four bolts): U_v = 3000 / 4 / 67.44 = 11.12 -> "1112%", in the small font so that it
+// ends before the bar and starts after the join line; 1e6 kN gives U = 3707, which no cell
+// holds: ">999%" in red. The verdict says the resistance is not given.
+TEST_F(ResultPages, ResultsPageOfAFailingConnectionKeepsItsNumbersInTheirCells) {
+    NEED_FENETZ();
+    Init_Load_Table(m, 3);
+    const double forces[3] = {100000.0, 3.0e6, 1.0e9};
+    for (int k = 0; k < 3; ++k) {
+        LOAD_ROW& row = m->load_table.rows[k];
+        row.fx = forces[k];
+        row.kind = LOAD_POINT_BOLT_GROUP;
+        row.group = 1;
+        row.lk = k + 1;
+        row.row_mode = m->load_table.ref_mode;
+    }
+    Enter_Result_Tab();
+    ASSERT_EQ(m->lk_count, 3);
+    Build(Show_Results_Page);
+    const int red = Nearest_RGB_Color(255, 0, 0);
+    EXPECT_EQ(Value_After("Lastkombination 1"), "37%");
+    EXPECT_EQ(Value_After("Lastkombination 2"), "1112%");
+    EXPECT_EQ(Value_After("Lastkombination 3"), ">999%");
+    EXPECT_TRUE(Has_Text(">999%", red));
+    EXPECT_TRUE(Has_Text("Tragfähigkeit nicht gewährleistet (s. Druckliste) !!"_cp.c_str(), red));
+    // Every percentage lies between the join line (x 347) and the bar (x 400).
+    for (SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next) {
+        if (e->type != SVA_TEXT || !e->text || e->x > 400) continue;
+        const std::string text = e->text;
+        if (text.empty() || text.back() != '%') continue;
+        const int width = Get_Text_Width_in_Font(e->text, e->font);
+        EXPECT_GT(e->x, 347) << text;
+        EXPECT_LE(e->x + width, 392) << text;
+    }
+    Screen("results_failing.png");
+    sheetkit_test::Expect_Golden_File((tmp / "results_failing.png").string(), "knotenblech_results_page_failing.png");
+}
+
 TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
     NEED_FENETZ();
     Enter_Result_Tab();
@@ -275,6 +321,35 @@ TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
     EXPECT_EQ(page.loads, loads + 1);
     const std::string maximum = Screen("max.png");
     sheetkit_test::Expect_Golden_File(maximum, "knotenblech_fe_max.png");
+    // "Max.U" holds the largest displacement and utilisation of each node, nothing else: the
+    // kind list offers " u " and " U " only, and a kind chosen for a combination that the
+    // maximum does not hold gives way to the utilisation.
+    auto kind_list = [&]() -> const SVA_ELEMENT* {
+        for (SVA_ELEMENT* e = SVA_Record(area)->first; e; e = e->next)
+            if (e->type == SVA_CHOICE_LIST && e->items && e->value != &page.selected) return e;
+        return nullptr;
+    };
+    ASSERT_NE(kind_list(), nullptr);
+    ASSERT_EQ(kind_list()->param2, 2);
+    EXPECT_STREQ(kind_list()->items[0].text, " u ");
+    EXPECT_STREQ(kind_list()->items[1].text, " U ");
+    page.selected = 0;
+    v.value_kind = FE_KIND_UX;
+    Build(Show_FE_Results_Page);
+    ASSERT_NE(kind_list(), nullptr);
+    EXPECT_EQ(kind_list()->param2, FE_KIND_COUNT);
+    page.selected = 1;
+    Build(Show_FE_Results_Page);
+    EXPECT_EQ(v.value_kind, FE_KIND_UTILISATION);
+    EXPECT_EQ(Png_Difference_To(maximum), 0);
+    page.selected = 0;
+    v.value_kind = FE_KIND_U;
+    Build(Show_FE_Results_Page);
+    page.selected = 1;
+    Build(Show_FE_Results_Page);
+    EXPECT_EQ(v.value_kind, FE_KIND_U);  // the displacement stays: the maximum holds it
+    EXPECT_GT(v.column_max[FE_KIND_U], 0.0);
+    v.value_kind = FE_KIND_UTILISATION;
     // The deformation has no picture for the maximum; for combination 1 it has.
     page.selected = 0;
     v.display_mode = 1;
@@ -308,6 +383,57 @@ TEST_F(ResultPages, FePageContourMeshKindAndMaximumChangeThePicture) {
     const int again = page.loads;
     Build(Show_FE_Results_Page);
     EXPECT_EQ(page.loads, again);
+}
+
+// The weld diagrams as the main window shows them: the pages hold the model in its editing
+// form, where the state of L1 only says "on" and its role "Lastabtrag" is a flag of the editing
+// state. Hand values of L1 (EN 1993-1-8, 4.5.3.2, fillet welds a = 4 mm on both faces, 200 mm
+// long, the load N = 100 kN across them): f_m = 100000 / 200 = 500 N/mm over both welds, 250 N/mm
+// each, 250 / 4 = 62.5 N/mm² on the throat, sigma_perp = tau_perp = 62.5 / sqrt(2) = 44.19 N/mm²;
+// sigma_w = sqrt(44.19² + 3 * 44.19²) = 88.39 N/mm² against f_u / (beta_w gamma_M2) = 360 /
+// (0.8 * 1.25) = 360 N/mm²: U = 0.2455 for the mean force; the report's largest piece (f_m =
+// 502.8 N/mm near the ends) gives 0.247.
+TEST_F(ResultPages, WeldDiagramsShowTheWeldsValuesWhileThePagesEditTheModel) {
+    NEED_FENETZ();
+    Enter_Result_Tab();
+    ASSERT_EQ(m->max_results.fe_failed, 0) << Get_FE_Failure_Text();
+    FE_VIEWER& v = Get_FE_Viewer();
+    FE_RESULTS_PAGE_STATE& page = *Get_FE_Results_Page_State();
+    Enter_Editing_State(m);
+    struct Leave {
+        KNOTENBLECH_MODEL* m;
+        ~Leave() { Leave_Editing_State(m); }
+    } leave{m};
+    ASSERT_NE(m->weld_groups[0].state, GROUP_LOAD_TRANSFER);  // the editing form indeed
+    auto line_values = [&](double* length, double* across, double* u) {
+        *length = *across = *u = 0.0;
+        for (const FE_VIEW_LINE& l : v.line_lists[0]) {
+            if (l.group != 1) continue;
+            *length += l.length;
+            *across += l.mean[1] * l.length;
+            *u = std::max(*u, l.value);
+        }
+        if (*length > 0.0) *across /= *length;
+    };
+    for (const int selected : {0, 1}) {  // combination 1, then "Max.U"
+        SCOPED_TRACE(selected);
+        page.selected = selected;
+        v.display_mode = 3;
+        Build(Show_FE_Results_Page);
+        ASSERT_GE(v.selected_line, 0);
+        double length = 0.0, across = 0.0, u = 0.0;
+        line_values(&length, &across, &u);
+        EXPECT_NEAR(length, 200.0, 1e-6);
+        EXPECT_NEAR(u, 0.2455, 0.003);
+        EXPECT_DOUBLE_EQ(u, m->lk_results[0].weld_groups[0].group_values[WELD_GROUP_U_PIECES]);
+        if (selected == 0) {
+            EXPECT_NEAR(across, 500.0, 2.5);
+            // The picture is the one of the model form, values and all.
+            sheetkit_test::Expect_Golden_File(Screen("welds_editing.png"), "knotenblech_fe_welds.png");
+        }
+    }
+    v.display_mode = 0;
+    page.selected = 0;
 }
 
 // One row of the "AREARESULTS_1" block of the kept result file: u_x of the node number.

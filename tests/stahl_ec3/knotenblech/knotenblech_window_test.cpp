@@ -2,7 +2,8 @@
 // events headless (--ktw-events): tab switches, a plate thickness typed on the plate page,
 // the finish sheet's choices, the abort through the close button and a run out of input.
 //
-// Screen 1280 x 1024. Tabs in the row y 6..27, tab k (0..5) over x 4 + 71k .. 74 + 71k;
+// Screen 1280 x 1024. Tabs in the row y 6..27, over x 4..67, 68..131, 132..222, 223..286,
+// 287..380, 381..496 ("Blech" .. "FE-Ergebnisse");
 // toolbar "Ende" at x 1229..1270, y 9..45; the page area from (9, 55) on: with a rectangular
 // outline the plate thickness field at (127, 357)-(168, 377); with a polygon the corner table
 // with corner 2's x field at (73, 451)-(128, 471).
@@ -13,6 +14,7 @@
 #include "tests/sheetkit/golden.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -405,4 +407,79 @@ TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
     }
     EXPECT_TRUE(bar);
     EXPECT_TRUE(contour);
+}
+
+// "Vorschau" writes the print list, its PDF and the plot file from the edited model; "nicht
+// speichern" puts all three back as they stood at start, byte for byte (as it does the import
+// log), and removes those that were not there, so that the report on disk always belongs to
+// the saved input. "speichern ohne zu rechnen" keeps what the preview wrote.
+TEST_F(InteractiveRun, NotSavingPutsThePrintListItsPdfAndThePlotFileBack) {
+    SKIP_WITHOUT_STAGE();
+    const char* kPreview = "move 1070 25\nmove 1070 26\nclick 1070 26\nkey Escape\n";
+    const fs::path files[] = {pos / "KNOT_01.OLI", pos / "KNOT_01.pdf", pos / "KNOT0001.SPF"};
+    // A new position: the preview's files go again with "nicht speichern".
+    Run_Result r = Spawn({}, std::string(kPreview) + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    for (const fs::path& f : files) EXPECT_FALSE(fs::exists(f)) << f;
+    // The files at start: the example's report as a preview wrote it, kept with "speichern ohne
+    // zu rechnen".
+    r = Spawn({}, std::string(kPreview) + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    std::vector<std::string> start;
+    for (const fs::path& f : files) {
+        ASSERT_TRUE(fs::exists(f)) << f << "\n" << r.err;
+        start.push_back(Read_File(f));
+    }
+    ASSERT_NE(start[0].find("20.0 mm"), std::string::npos);
+    // The plate made 25 mm thick, the preview shown, the run ended with "nicht speichern".
+    const std::string input = Input();
+    r = Spawn({}, std::string(kThickness25) + kPreview + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Input(), input);
+    for (size_t k = 0; k < std::size(files); ++k) EXPECT_TRUE(Read_File(files[k]) == start[k]) << files[k];
+    // No copy is left behind (scratch copies are hidden files beside their originals).
+    for (const auto& entry : fs::directory_iterator(pos))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+namespace {
+
+// The tab row of a saved screen, (0, 0) to (519, 31), as a PNG file of its own.
+fs::path Tab_Row(const fs::path& screen, const fs::path& out) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(screen.c_str());
+    cairo_surface_t* row = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 520, 32);
+    cairo_t* cr = cairo_create(row);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(row, out.c_str());
+    cairo_surface_destroy(row);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+}  // namespace
+
+// The tab row: "Blech" marked from the start; every label fits its tab in both states (one
+// font size for the six, bold when selected); after "Schrauben" and back the row is as at the
+// start, pixel for pixel; "FE-Ergebnisse" selected (the widest label in bold) keeps to its tab.
+TEST_F(InteractiveRun, TheTabRowMarksTheActiveTabAndLeavesNothingBehind) {
+    SKIP_WITHOUT_STAGE();
+    const fs::path screens = root / "screens";
+    fs::create_directories(screens);
+    const Run_Result r = Spawn({"--ktw-screens=" + screens.string()},
+                               std::string("click 182 16\nclick 40 16\nclick 394 16\n") + kEnde + kDiscard);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(screens)) saved.push_back(entry.path());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_GE(saved.size(), 4u);
+    const fs::path start = Tab_Row(saved[0], root / "row_start.png");
+    const fs::path bolts = Tab_Row(saved[1], root / "row_bolts.png");
+    const fs::path back = Tab_Row(saved[2], root / "row_back.png");
+    const fs::path fe = Tab_Row(saved.back(), root / "row_fe.png");
+    EXPECT_GT(sheetkit_test::Png_Difference(start.string(), bolts.string()), 100);
+    EXPECT_EQ(sheetkit_test::Png_Difference(start.string(), back.string()), 0);
+    Expect_Golden(start, "tab_row_plate.png");
+    Expect_Golden(fe, "tab_row_fe_results.png");
 }

@@ -204,3 +204,65 @@ TEST(MainWindow, XdotoolClicksThroughTheTabsAndTypesALoadAsTheScriptDoes) {
     EXPECT_NE(shown.find(after_row), std::string::npos) << shown;
     EXPECT_EQ(shown, expected);
 }
+
+// How often the program's standard error holds the text.
+int Count_Of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// The window manager's close request (as its close button sends it) asks "Aktuelle Bearbeitung
+// abbrechen?" once; "Nein" (Escape) returns to the page, which takes the next input as before:
+// a thickness of 25 mm typed and saved with "Ende", "speichern ohne zu rechnen", OK reaches
+// the input file, and no second question was asked on the way.
+TEST(MainWindow, OneCloseRequestAsksOnceAndNeinReturnsToThePage) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    Position p("close");
+    if (!p.skip.empty()) GTEST_SKIP() << p.skip;
+    ASSERT_TRUE(fs::exists(p.stage / "exec" / "knotenblech")) << p.stage;
+    p.Environment();
+    ASSERT_EQ(Wait_Exit(Spawn(p.Command({"--write-example"}), -1)), 0);
+    const std::string start = Read_File(p.folder / "KNOT_01.INP");
+    ASSERT_NE(start.find("\n 20.000000 200.000000 300.000000\n"), std::string::npos) << start;
+    Watched_Program program = Start_Watched(p.Command({"--ktw-window=on"}));
+    ASSERT_GT(program.pid, 0);
+    ASSERT_TRUE(Wait_For_Wait(program, 0)) << program.text;
+    const Window w = Wait_For_Window(d.x, "Position 1: Knotenblech Beispielanschluss", program.pid);
+    ASSERT_NE(w, 0u) << program.text;
+    const std::string question = "Aktuelle Bearbeitung abbrechen?";
+    const std::string id = std::to_string(w);
+    // The pointer to an empty spot of the page first: the program has taken the window's first
+    // events when it waits after this move, so that its next wait is the question's.
+    long before = program.waits;
+    ASSERT_EQ(Xdotool({"mousemove", "--window", id, "400", "960"}), 0);
+    ASSERT_TRUE(Wait_For_Wait(program, before)) << program.text;
+    before = program.waits;
+    Send_Close_Request(d.x, w);
+    ASSERT_TRUE(Wait_For_Wait(program, before)) << program.text;
+    // "Nein": the question is echoed with its answer once it is answered.
+    before = program.waits;
+    ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+    ASSERT_TRUE(Wait_For_Wait(program, before)) << program.text;
+    EXPECT_EQ(Count_Of(program.text, question + "\n  -> no\n"), 1) << program.text;
+    const std::vector<std::vector<std::string>> steps = {
+        Click(145, 439), {"type", "25"},  {"key", "Return"}, Click(400, 960),
+        Click(1250, 26), Click(600, 519), {"key", "Return"},
+    };
+    for (size_t k = 0; k < steps.size(); ++k) {
+        std::vector<std::string> words;
+        for (const std::string& word : steps[k]) words.push_back(word == "W" ? id : word);
+        before = program.waits;
+        const int code = Xdotool(words);
+        if (k + 1 == steps.size()) break;  // the last step ends the program
+        ASSERT_EQ(code, 0) << steps[k][0] << "\n" << program.text;
+        ASSERT_TRUE(Wait_For_Wait(program, before)) << steps[k][0] << "\n" << program.text;
+    }
+    EXPECT_EQ(Finish(program), 1) << program.text;
+    EXPECT_EQ(Count_Of(program.text, question), 1) << program.text;
+    const std::string saved = Read_File(p.folder / "KNOT_01.INP");
+    EXPECT_NE(saved.find("\n 25.000000 200.000000 300.000000\n"), std::string::npos) << saved;
+    std::error_code ec;
+    fs::remove_all(p.root, ec);
+}

@@ -225,12 +225,16 @@ TEST_F(MainTest, MoreThanTenCombinationsAreQuestionedOnceBeforeThePreview) {
     EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
     ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(File("_01.OLI")));
-    // In the same session the question is not asked again: the preview writes the print list.
+    // In the same session the question is not asked again: the preview writes the print list,
+    // which stays when the run ends with "speichern ohne zu rechnen" ("nicht speichern" would
+    // take it back).
     KTW_Clear_Events();
     KTW_Push_Click(1070, 26);
-    Queue_Not_Saving_After();
+    KTW_Push_Click(1250, 26);
+    KTW_Push_Click(600, 519);
+    KTW_Push_Key(13);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Run({base, "0", "1", "1"}), 0);
+    EXPECT_EQ(Run({base, "0", "1", "1"}), 1);
     ::testing::internal::GetCapturedStderr();
     KTW_Clear_Events();
     EXPECT_TRUE(fs::exists(File("_01.OLI")));
