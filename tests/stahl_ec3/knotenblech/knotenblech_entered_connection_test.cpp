@@ -417,11 +417,12 @@ TEST_F(EnteredConnection, ThePrintListOfAFailedCombinationFromTheResultsPageSays
     Write_Input(m.get());
     const fs::path screens = root / "screens";
     fs::create_directories(screens);
-    // The tab "Ergebnisse", the button of the first combination, then "Ende", "nicht speichern".
+    // The tab "Ergebnisse", the button of the first combination, then "Ende", "speichern ohne zu
+    // rechnen" (which keeps the print list the button wrote; "nicht speichern" would take it back).
     const Run_Result r = Spawn({"--ktw-screens=" + screens.string()},
                                "click 323 16\nclick 570 130\nkey Escape\nmove 1250 25\nmove 1250 26\nclick 1250 "
-                               "26\nclick 600 549\nkey Return\n");
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+                               "26\nclick 600 519\nkey Return\n");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
     const std::string oli = Read_All(pos / "KNOT_01.OLI");
     EXPECT_TRUE(Has(oli, "Lk 1 nicht nachgewiesen: Schraubengruppe M1")) << oli;
     EXPECT_TRUE(Has(oli, "Lochleibungstragf")) << oli;
