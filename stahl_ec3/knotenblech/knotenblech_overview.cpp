@@ -364,7 +364,31 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     const double mm = 1.0 / s;
     area = {xmin - 0.01 * mm, ymin - 0.01 * mm, xmax + 0.01 * mm, ymax + 0.01 * mm};
 
-    Write_OLI_ShowGrafic_Head(oli, xmin - mm, ymax + mm, xmax + mm, ymin - mm, s, s, 0.0, nullptr);
+    // The overall dimensions stand clear of the axes crosses and weld labels of the groups at the
+    // plate's top and left edges: their arms (0.6 cm) and letters reach beyond the edge.
+    double dim_top = ymin, dim_left = xmin;
+    const auto Reach = [&](double x, double y, double angle_deg) {
+        const double a = angle_deg * kDeg, e = 0.6 * mm, letter = 0.35 * mm;
+        const double tips[2][2] = {{x + e * std::cos(a), y + e * std::sin(a)}, {x - e * std::sin(a), y + e * std::cos(a)}};
+        for (const auto& t : tips) {
+            dim_top = std::min(dim_top, std::min(y, t[1]) - letter);
+            dim_left = std::min(dim_left, std::min(x, t[0]) - letter);
+        }
+    };
+    for (int k = 0; k < nb; ++k)
+        if (m->bolt_groups[k].state != GROUP_OFF)
+            Reach(m->bolt_groups[k].load_x, m->bolt_groups[k].load_y, m->bolt_groups[k].angle);
+    for (int k = 0; k < nw; ++k) {
+        const WELD_GROUP& g = m->weld_groups[k];
+        if (g.state == GROUP_OFF) continue;
+        Reach(g.load_x, g.load_y, g.angle);
+        if (g.end_point_count >= 2) dim_top = std::min(dim_top, std::min(g.end_points[0].y, g.end_points[1].y) - 0.7 * mm);
+    }
+    // The line stands 0.6 cm off; its ticks reach 0.2 cm towards the plate.
+    dim_top = std::min(ymin, dim_top + 0.4 * mm);
+    dim_left = std::min(xmin, dim_left + 0.4 * mm);
+
+    Write_OLI_ShowGrafic_Head(oli, dim_left - mm, ymax + mm, xmax + mm, dim_top - mm, s, s, 0.0, nullptr);
     Set_OLI_Colour_Output(1);
     Save_OLI_Grafic_State();
 
@@ -372,7 +396,7 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     if (plot_path && plot_path[0]) {
         plot = KTW_Open_Replacement(plot_path, "wb");
         if (plot)
-            Open_Plot_File(plot, xmin - mm, ymax + mm, xmax + mm, ymin - mm, s, 0.0, "%s: %s", position_title.id,
+            Open_Plot_File(plot, dim_left - mm, ymax + mm, xmax + mm, dim_top - mm, s, 0.0, "%s: %s", position_title.id,
                            position_title.title);
     }
 
@@ -392,7 +416,7 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
 
     if (user_scale) {
         Select_Print_Pen(PEN_GREEN);
-        Draw_OLI_Upright_Text_Format(xmin - mm, ymin - mm, OLI_TEXT_TOP, OLI_TEXT_LEFT, "%s%.1lf",
+        Draw_OLI_Upright_Text_Format(dim_left - mm, dim_top - mm, OLI_TEXT_TOP, OLI_TEXT_LEFT, "%s%.1lf",
                                      "Maßstab 1:"_cp.c_str(), scale_denominator);
         Select_Print_Pen(PEN_BLACK);
     }
@@ -418,8 +442,8 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     }
 
     // Overall dimensions.
-    Draw_OLI_Dimension(xmin - 0.6 * mm, Snap(0, shift), xmin - 0.6 * mm, Snap(m->outline_height, shift), 0.1, 0);
-    Draw_OLI_Dimension(Snap(m->outline_width, shift), ymin - 0.6 * mm, Snap(0, shift), ymin - 0.6 * mm, 0.1, 0);
+    Draw_OLI_Dimension(dim_left - 0.6 * mm, Snap(0, shift), dim_left - 0.6 * mm, Snap(m->outline_height, shift), 0.1, 0);
+    Draw_OLI_Dimension(Snap(m->outline_width, shift), dim_top - 0.6 * mm, Snap(0, shift), dim_top - 0.6 * mm, 0.1, 0);
 
     // Weld groups.
     for (int k = 0; k < nw; ++k) {
@@ -517,12 +541,22 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
                                 PEN_DARK_GREEN, 1);
             for (int r = ry - 1; r > 0; --r)
                 Draw_Print_Line(bx(idx(r, 0)), by(idx(r, 0)), bx(idx(r - 1, 0)), by(idx(r - 1, 0)), PEN_DARK_GREEN, 1);
-            for (int c = 0; c + 1 < rx; ++c)
-                Draw_OLI_Offset_Dimension(bx(idx(0, c)), by(idx(0, c)), bx(idx(0, c + 1)), by(idx(0, c + 1)), 0.6 * mm,
-                                          0.1, -2);
-            for (int r = 0; r + 1 < ry; ++r)
-                Draw_OLI_Offset_Dimension(bx(idx(r, 0)), by(idx(r, 0)), bx(idx(r + 1, 0)), by(idx(r + 1, 0)), 0.6 * mm,
-                                          0.1, -2);
+            // The spacings are dimensioned outside the bolt field, away from the group's label at
+            // its centre: the line lies on the side of its bolts that faces away from the centre.
+            double cx = 0, cy = 0;
+            for (int b = 0; b < rx * ry; ++b) cx += bx(b) / (rx * ry), cy += by(b) / (rx * ry);
+            const auto Outside = [&](int i, int j) {
+                double x1 = bx(i), y1 = by(i), x2 = bx(j), y2 = by(j);
+                // The offset goes to the left of the direction (x1, y1) -> (x2, y2).
+                const double lx = -(y2 - y1), ly = x2 - x1;
+                if (lx * ((x1 + x2) / 2 - cx) + ly * ((y1 + y2) / 2 - cy) < -1e-9) {
+                    std::swap(x1, x2);
+                    std::swap(y1, y2);
+                }
+                Draw_OLI_Offset_Dimension(x1, y1, x2, y2, 0.6 * mm, 0.1, -2);
+            };
+            for (int c = 0; c + 1 < rx; ++c) Outside(idx(0, c), idx(0, c + 1));
+            for (int r = 0; r + 1 < ry; ++r) Outside(idx(r, 0), idx(r + 1, 0));
         } else if (g.arrangement == BOLTS_CIRCLE && n >= 2) {
             for (int b = 0; b < n; ++b) {
                 const int c = (b + 1) % n;
