@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "material/ctools.h"
 #include "printlist/olidimension.h"
@@ -36,6 +38,18 @@ bool Is_Oblong_Tube(const STEEL_PROFILE& p) { return p.b_fo > 0.01 && std::fabs(
 
 }  // namespace
 
+namespace {
+
+// Width of one character of the drawings' upright labels, cm on the page.
+constexpr double kLabelCharCm = 0.22;
+
+// Distance of bolt b across the member axis of its group (angle al in radians).
+double Bolt_Eta(const BOLT_GROUP& g, int b, double al) {
+    return (g.bolts[b].y - g.load_y) * std::cos(al) - (g.bolts[b].x - g.load_x) * std::sin(al);
+}
+
+}  // namespace
+
 void Clear_Numbered_Point(NUMBERED_POINT* point) {
     if (point) *point = NUMBERED_POINT{1, 0.0, 0.0};
 }
@@ -46,8 +60,15 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
     if (!(m->outline_width >= 0.001) || !(m->outline_height >= 0.001)) return;
     if (k < 0 || k >= GROUP_SLOT_COUNT) return;
     const double s = Choose_Drawing_Scale(m->outline_width, m->outline_height, 3.3f, 6.8f, 1);
-    Write_OLI_ShowGrafic_Head(oli, -0.6 / s, m->outline_height + 0.6 / s, m->outline_width + 0.6 / s, -0.6 / s, s, s,
-                              0.0, nullptr);
+    const double lx = is_bolt ? m->bolt_groups[k].load_x : m->weld_groups[k].load_x;
+    const double ly = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
+    const double ga = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
+    // The block reaches as far as the axes cross of the load point, so that its letters keep
+    // clear of the text above and beside the drawing.
+    double top = -0.6 / s, left = -0.6 / s;
+    Extend_by_Axes_Cross(lx, ly, ga, 0.6, 1.0 / s, &top, &left);
+    Write_OLI_ShowGrafic_Head(oli, left, m->outline_height + 0.6 / s, m->outline_width + 0.6 / s, top, s, s, 0.0,
+                              nullptr);
     Set_OLI_Colour_Output(1);
     Save_OLI_Grafic_State();
     Block_Settings(oli);
@@ -103,9 +124,6 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
         }
     }
 
-    const double lx = is_bolt ? m->bolt_groups[k].load_x : m->weld_groups[k].load_x;
-    const double ly = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
-    const double ga = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
     Select_Print_Pen(PEN_CRIMSON);
     Draw_OLI_Axes_Cross(lx, ly, "x", "y", 0.6, ga * std::numbers::pi / 180.0);
     Restore_OLI_Grafic_State();
@@ -292,6 +310,7 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
     }
 
     // Bolts of a bolt group in elevation, each at its distance across the member axis.
+    std::vector<double> bolt_x;
     if (bg) {
         const double al = bg->angle * std::numbers::pi / 180.0;
         const double y1 = plate_in_front ? y_p : y_p - Y;
@@ -299,15 +318,24 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
         const double m_washer = f->washers == 2 ? f->t_p : 0.0;
         const int n = std::clamp(bg->bolt_count, 0, GROUP_MAX_BOLTS);
         for (int b = 0; b < n; ++b) {
-            const double eta =
-                (bg->bolts[b].y - bg->load_y) * std::cos(al) - (bg->bolts[b].x - bg->load_x) * std::sin(al);
-            const double x = x_L - eta;
+            const double x = x_L - Bolt_Eta(*bg, b, al);
+            bolt_x.push_back(x);
             Draw_Print_Bolt_Elevation(x, y1, x, y2, f->d / 2, f->e / 2, f->t_k, f->t_m, m_washer, f->t_p, f->d_p / 2, 1,
                                       set.bolt_fill_pen, set.bolt_pattern, 1);
-            if (!f->user_strengths) {
-                Select_Print_Pen(PEN_BLACK);
-                Draw_OLI_Upright_Text_Format(x, y1 - f->t_k - m_washer, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s",
-                                             Get_Bolt_Size_Name(f->size));
+        }
+        // The size stands over a bolt only where it keeps clear of the label before it: bolts in
+        // one line across the member show as one, close bolts share the label.
+        if (!f->user_strengths) {
+            Select_Print_Pen(PEN_BLACK);
+            const char* name = Get_Bolt_Size_Name(f->size);
+            const double width = (static_cast<double>(std::strlen(name)) + 1.0) * kLabelCharCm * W;
+            std::vector<double> xs = bolt_x;
+            std::sort(xs.begin(), xs.end());
+            double last = -1e300;
+            for (double x : xs) {
+                if (x - last < width) continue;
+                Draw_OLI_Upright_Text_Format(x, y1 - f->t_k - m_washer, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s", name);
+                last = x;
             }
         }
     }
@@ -320,7 +348,18 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
 
     // Group letter and local axes of the section.
     Select_Print_Pen(bg ? set.bolt_fill_pen : set.weld_pen);
-    Draw_OLI_Upright_Text_Format(x_L, y_p + t / 2 - 0.1 * W, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s", bg ? "M" : "L");
+    // The letter sits on the member axis unless a bolt is drawn there: then right of the bolts,
+    // away from the y arm of the section axes.
+    double letter_x = x_L;
+    const double clear = (bg ? f->e / 2 : 0.0) + 1.5 * kLabelCharCm * W;
+    for (int tries = 0; tries < 2 * GROUP_MAX_BOLTS + 2; ++tries) {
+        const auto hit =
+            std::find_if(bolt_x.begin(), bolt_x.end(), [&](double x) { return std::fabs(x - letter_x) < clear; });
+        if (hit == bolt_x.end()) break;
+        letter_x = *hit + clear + 0.01 * W;
+    }
+    Draw_OLI_Upright_Text_Format(letter_x, y_p + t / 2 - 0.1 * W, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s",
+                                 bg ? "M" : "L");
     const double y_s = c.y_s, z_s = c.z_s;
     if (with_caption) {
         Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6, std::numbers::pi / 2);

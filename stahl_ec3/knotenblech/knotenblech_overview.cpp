@@ -332,6 +332,17 @@ void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* m, int is_bolt, int k, dou
     }
 }
 
+void Extend_by_Axes_Cross(double x, double y, double angle_deg, double arm_cm, double mm_per_cm, double* top,
+                          double* left) {
+    const double a = angle_deg * kDeg, e = arm_cm * mm_per_cm, letter = 0.35 * mm_per_cm;
+    // The x arm along the angle, the y arm a quarter turn on (y runs downwards on the page).
+    const double tips[2][2] = {{x + e * std::cos(a), y + e * std::sin(a)}, {x - e * std::sin(a), y + e * std::cos(a)}};
+    for (const auto& t : tips) {
+        if (top) *top = std::min(*top, std::min(y, t[1]) - letter);
+        if (left) *left = std::min(*left, std::min(x, t[0]) - letter);
+    }
+}
+
 double Draw_Connection_Overview(KNOTENBLECH_MODEL* m, FILE* oli, int write_plot, double scale_denominator) {
     const char* path = nullptr;
     if (write_plot) path = Get_Position_Files().plot_path.c_str();
@@ -368,12 +379,7 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     // plate's top and left edges: their arms (0.6 cm) and letters reach beyond the edge.
     double dim_top = ymin, dim_left = xmin;
     const auto Reach = [&](double x, double y, double angle_deg) {
-        const double a = angle_deg * kDeg, e = 0.6 * mm, letter = 0.35 * mm;
-        const double tips[2][2] = {{x + e * std::cos(a), y + e * std::sin(a)}, {x - e * std::sin(a), y + e * std::cos(a)}};
-        for (const auto& t : tips) {
-            dim_top = std::min(dim_top, std::min(y, t[1]) - letter);
-            dim_left = std::min(dim_left, std::min(x, t[0]) - letter);
-        }
+        Extend_by_Axes_Cross(x, y, angle_deg, 0.6, mm, &dim_top, &dim_left);
     };
     for (int k = 0; k < nb; ++k)
         if (m->bolt_groups[k].state != GROUP_OFF)
@@ -382,7 +388,8 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
         const WELD_GROUP& g = m->weld_groups[k];
         if (g.state == GROUP_OFF) continue;
         Reach(g.load_x, g.load_y, g.angle);
-        if (g.end_point_count >= 2) dim_top = std::min(dim_top, std::min(g.end_points[0].y, g.end_points[1].y) - 0.7 * mm);
+        if (g.end_point_count >= 2)
+            dim_top = std::min(dim_top, std::min(g.end_points[0].y, g.end_points[1].y) - 0.7 * mm);
     }
     // The line stands 0.6 cm off; its ticks reach 0.2 cm towards the plate.
     dim_top = std::min(ymin, dim_top + 0.4 * mm);
@@ -442,7 +449,8 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     }
 
     // Overall dimensions.
-    Draw_OLI_Dimension(dim_left - 0.6 * mm, Snap(0, shift), dim_left - 0.6 * mm, Snap(m->outline_height, shift), 0.1, 0);
+    Draw_OLI_Dimension(dim_left - 0.6 * mm, Snap(0, shift), dim_left - 0.6 * mm, Snap(m->outline_height, shift), 0.1,
+                       0);
     Draw_OLI_Dimension(Snap(m->outline_width, shift), dim_top - 0.6 * mm, Snap(0, shift), dim_top - 0.6 * mm, 0.1, 0);
 
     // Weld groups.
@@ -541,22 +549,33 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
                                 PEN_DARK_GREEN, 1);
             for (int r = ry - 1; r > 0; --r)
                 Draw_Print_Line(bx(idx(r, 0)), by(idx(r, 0)), bx(idx(r - 1, 0)), by(idx(r - 1, 0)), PEN_DARK_GREEN, 1);
-            // The spacings are dimensioned outside the bolt field, away from the group's label at
-            // its centre: the line lies on the side of its bolts that faces away from the centre.
+            // The spacings are dimensioned outside the bolt field, clear of the group's label at
+            // its centre and, with a profile, of the profile's dimensions at its end (towards -xi)
+            // and along its edge (towards -eta): then on the far sides, towards +xi and +eta.
             double cx = 0, cy = 0;
             for (int b = 0; b < rx * ry; ++b) cx += bx(b) / (rx * ry), cy += by(b) / (rx * ry);
+            const double c = std::cos(g.angle * kDeg), sn = std::sin(g.angle * kDeg);
+            const double far_x = c - sn, far_y = sn + c;  // xi + eta direction
+            const auto Side = [&](double x, double y) { return (x - cx) * far_x + (y - cy) * far_y; };
             const auto Outside = [&](int i, int j) {
                 double x1 = bx(i), y1 = by(i), x2 = bx(j), y2 = by(j);
                 // The offset goes to the left of the direction (x1, y1) -> (x2, y2).
                 const double lx = -(y2 - y1), ly = x2 - x1;
-                if (lx * ((x1 + x2) / 2 - cx) + ly * ((y1 + y2) / 2 - cy) < -1e-9) {
+                const double mx = (x1 + x2) / 2 - cx, my = (y1 + y2) / 2 - cy;
+                const double away = g.has_profile ? lx * far_x + ly * far_y : lx * mx + ly * my;
+                if (away < -1e-9) {
                     std::swap(x1, x2);
                     std::swap(y1, y2);
                 }
                 Draw_OLI_Offset_Dimension(x1, y1, x2, y2, 0.6 * mm, 0.1, -2);
             };
-            for (int c = 0; c + 1 < rx; ++c) Outside(idx(0, c), idx(0, c + 1));
-            for (int r = 0; r + 1 < ry; ++r) Outside(idx(r, 0), idx(r + 1, 0));
+            int row = 0, col = 0;
+            if (g.has_profile && Side(bx(idx(ry - 1, 0)), by(idx(ry - 1, 0))) > Side(bx(idx(0, 0)), by(idx(0, 0))))
+                row = ry - 1;
+            if (g.has_profile && Side(bx(idx(0, rx - 1)), by(idx(0, rx - 1))) > Side(bx(idx(0, 0)), by(idx(0, 0))))
+                col = rx - 1;
+            for (int cc = 0; cc + 1 < rx; ++cc) Outside(idx(row, cc), idx(row, cc + 1));
+            for (int r = 0; r + 1 < ry; ++r) Outside(idx(r, col), idx(r + 1, col));
         } else if (g.arrangement == BOLTS_CIRCLE && n >= 2) {
             for (int b = 0; b < n; ++b) {
                 const int c = (b + 1) % n;
