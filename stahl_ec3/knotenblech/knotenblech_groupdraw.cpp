@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "material/ctools.h"
@@ -48,6 +49,55 @@ double Bolt_Eta(const BOLT_GROUP& g, int b, double al) {
     return (g.bolts[b].y - g.load_y) * std::cos(al) - (g.bolts[b].x - g.load_x) * std::sin(al);
 }
 
+// A numbered label of a plan: where it belongs, where it is drawn and its half extents (mm).
+struct Plan_Label {
+    double x, y, at_x, at_y, half_w, half_h;
+    std::string text;
+};
+
+bool Labels_Meet(const Plan_Label& a, const Plan_Label& b) {
+    return std::fabs(a.at_x - b.at_x) < a.half_w + b.half_w && std::fabs(a.at_y - b.at_y) < a.half_h + b.half_h;
+}
+
+// Places the labels (text at x, y) of one plan so that no two boxes meet: a label whose place
+// is taken moves outwards, away from the middle of all labels, in steps of its own height until
+// it is free; it is then drawn with a leader to its point. cm is the model length of 1 cm.
+// The areas in obstacles (drawn elsewhere) are kept clear as well.
+std::vector<Plan_Label> Place_Plan_Labels(std::vector<Plan_Label> labels, double cm,
+                                          const std::vector<Plan_Label>& obstacles) {
+    double mx = 0, my = 0;
+    for (const Plan_Label& l : labels) mx += l.x / labels.size(), my += l.y / labels.size();
+    std::vector<Plan_Label> placed = obstacles;
+    for (Plan_Label l : labels) {
+        l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
+        l.half_h = 0.17 * cm;
+        double dx = l.x - mx, dy = l.y - my;
+        const double r = std::hypot(dx, dy);
+        if (r < 1e-9) dx = 0, dy = -1;
+        else dx /= r, dy /= r;
+        l.at_x = l.x, l.at_y = l.y;
+        for (int step = 1; step <= 40; ++step) {
+            if (std::none_of(placed.begin(), placed.end(), [&](const Plan_Label& p) { return Labels_Meet(l, p); }))
+                break;
+            l.at_x = l.x + dx * step * l.half_h;
+            l.at_y = l.y + dy * step * l.half_h;
+        }
+        placed.push_back(l);
+    }
+    placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(obstacles.size()));
+    return placed;
+}
+
+void Draw_Plan_Labels(const std::vector<Plan_Label>& labels, double s) {
+    for (const Plan_Label& l : labels) {
+        if (std::hypot(l.at_x - l.x, l.at_y - l.y) > 1e-9) {
+            Print_to_File(Get_OLI_Grafic_State()->block_file, " 4 1\n");
+            Draw_OLI_Line(l.x, l.y, l.at_x, l.at_y);
+        }
+        Draw_OLI_Boxed_Label(l.at_x, l.at_y, 0.2, s, l.text.c_str());
+    }
+}
+
 }  // namespace
 
 void Clear_Numbered_Point(NUMBERED_POINT* point) {
@@ -63,12 +113,42 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
     const double lx = is_bolt ? m->bolt_groups[k].load_x : m->weld_groups[k].load_x;
     const double ly = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
     const double ga = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
-    // The block reaches as far as the axes cross of the load point, so that its letters keep
-    // clear of the text above and beside the drawing.
-    double top = -0.6 / s, left = -0.6 / s;
+
+    // The numbers of the weld pieces of this combination (when its result block exists) or of
+    // the bolts, placed apart.
+    std::vector<Plan_Label> labels;
+    if (!is_bolt && m->weld_groups[k].state != GROUP_OFF && m->lk_results && lk_number >= 1 &&
+        lk_number <= m->lk_count) {
+        const WELD_GROUP_RESULTS& res = m->lk_results[lk_number - 1].weld_groups[k];
+        const int pieces = std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES);
+        for (int i = 0; i < pieces; ++i)
+            labels.push_back({res.pieces[i].cx, res.pieces[i].cy, 0, 0, 0, 0, std::to_string(i + 1)});
+    } else if (is_bolt && m->bolt_groups[k].state != GROUP_OFF) {
+        const BOLT_GROUP& g = m->bolt_groups[k];
+        for (int b = 0; b < std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS); ++b)
+            labels.push_back({g.bolts[b].x, g.bolts[b].y, 0, 0, 0, 0, std::to_string(b + 1)});
+    }
+    // The axes cross of the load point: its middle and the halves of its arms (0.6 cm) with letters.
+    std::vector<Plan_Label> cross;
+    const double c = std::cos(ga * std::numbers::pi / 180.0), sn = std::sin(ga * std::numbers::pi / 180.0);
+    for (double f : {0.0, 0.3, 0.6, 0.8}) {
+        const double r = f / s, h = 0.12 / s;
+        cross.push_back({0, 0, lx + r * c, ly + r * sn, h, h, ""});
+        cross.push_back({0, 0, lx - r * sn, ly + r * c, h, h, ""});
+    }
+    labels = Place_Plan_Labels(std::move(labels), 1.0 / s, cross);
+
+    // The block reaches as far as the axes cross of the load point and the labels, so that they
+    // keep clear of the text above and beside the drawing.
+    double top = -0.6 / s, left = -0.6 / s, bottom = m->outline_height + 0.6 / s, right = m->outline_width + 0.6 / s;
     Extend_by_Axes_Cross(lx, ly, ga, 0.6, 1.0 / s, &top, &left);
-    Write_OLI_ShowGrafic_Head(oli, left, m->outline_height + 0.6 / s, m->outline_width + 0.6 / s, top, s, s, 0.0,
-                              nullptr);
+    for (const Plan_Label& l : labels) {
+        top = std::min(top, l.at_y - l.half_h - 0.1 / s);
+        left = std::min(left, l.at_x - l.half_w - 0.1 / s);
+        bottom = std::max(bottom, l.at_y + l.half_h + 0.1 / s);
+        right = std::max(right, l.at_x + l.half_w + 0.1 / s);
+    }
+    Write_OLI_ShowGrafic_Head(oli, left, bottom, right, top, s, s, 0.0, nullptr);
     Set_OLI_Colour_Output(1);
     Save_OLI_Grafic_State();
     Block_Settings(oli);
@@ -84,7 +164,6 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
         if (no >= 2) Draw_OLI_Polyline(no, px, py);
     }
 
-    char text[16];
     if (!is_bolt) {
         const WELD_GROUP& g = m->weld_groups[k];
         if (g.state != GROUP_OFF) {
@@ -98,29 +177,19 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
                 Draw_OLI_Line(g.end_points[2 * w].x, g.end_points[2 * w].y, g.end_points[2 * w + 1].x,
                               g.end_points[2 * w + 1].y);
             }
-            // The weld pieces of this combination, when its result block exists.
-            if (m->lk_results && lk_number >= 1 && lk_number <= m->lk_count) {
-                const WELD_GROUP_RESULTS& res = m->lk_results[lk_number - 1].weld_groups[k];
-                const int pieces = std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES);
-                Print_to_File(oli, " 4 1\n");
-                for (int i = 0; i < pieces; ++i) {
-                    std::snprintf(text, sizeof text, "%d", i + 1);
-                    Draw_OLI_Boxed_Label(res.pieces[i].cx, res.pieces[i].cy, 0.2, s, text);
-                }
-            }
+            Print_to_File(oli, " 4 1\n");
+            Draw_Plan_Labels(labels, s);
         }
     } else {
         const BOLT_GROUP& g = m->bolt_groups[k];
         if (g.state != GROUP_OFF) {
             const FASTENER_RECORD& f = g.fastener;
             const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
-            for (int b = 0; b < n; ++b) {
+            for (int b = 0; b < n; ++b)
                 Draw_Print_Bolt_Plan(g.bolts[b].x, g.bolts[b].y, f.d / 2, f.e / 2, f.washers == 2 ? f.d_p / 2 : 0.0,
                                      set.bolt_fill_pen, set.bolt_pattern, set.bolt_fill_pen, 1);
-                Print_to_File(oli, " 4 1\n");
-                std::snprintf(text, sizeof text, "%d", b + 1);
-                Draw_OLI_Boxed_Label(g.bolts[b].x, g.bolts[b].y, 0.2, s, text);
-            }
+            Print_to_File(oli, " 4 1\n");
+            Draw_Plan_Labels(labels, s);
         }
     }
 

@@ -448,6 +448,17 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
         Print_to_File(oli, " 4 1\n");
     }
 
+    // The dimension texts of all groups keep clear of each other and of the group labels and
+    // corner numbers drawn later.
+    Begin_OLI_Text_Spacing();
+    for (int k = 0; k < nb; ++k)
+        if (m->bolt_groups[k].state != GROUP_OFF)
+            Reserve_OLI_Text_Area(m->bolt_groups[k].load_x, m->bolt_groups[k].load_y, 0.35 * mm, 0.2 * mm);
+    for (int k = 0; k < nw; ++k)
+        if (m->weld_groups[k].state != GROUP_OFF)
+            Reserve_OLI_Text_Area(m->weld_groups[k].load_x, m->weld_groups[k].load_y, 0.35 * mm, 0.2 * mm);
+    for (int i = 0; i < no; ++i) Reserve_OLI_Text_Area(px[i], py[i], 0.2 * mm, 0.2 * mm);
+
     // Overall dimensions.
     Draw_OLI_Dimension(dim_left - 0.6 * mm, Snap(0, shift), dim_left - 0.6 * mm, Snap(m->outline_height, shift), 0.1,
                        0);
@@ -584,6 +595,8 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
         }
         Write_Solid(oli);
     }
+
+    End_OLI_Text_Spacing();
 
     // Weld-group marks.
     for (int k = 0; k < nw; ++k) {

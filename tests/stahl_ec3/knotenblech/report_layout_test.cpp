@@ -225,7 +225,7 @@ void Bolt_Group(KNOTENBLECH_MODEL* m, int slot, double x, double y, double angle
     g.delta_l = 70.0;
 }
 
-constexpr double B = LOAD_POINT_BOLT_GROUP;
+constexpr double B = LOAD_POINT_BOLT_GROUP, W = LOAD_POINT_WELD_GROUP;
 
 const Connection kConnections[] = {
     {"example", [](KNOTENBLECH_MODEL*) {}},
@@ -258,6 +258,38 @@ const Connection kConnections[] = {
          Bolt_Group(m, 1, 90.0, 200.0, 150.0, 2, 1);
          Bolt_Group(m, 2, 410.0, 200.0, 30.0, 2, 1);
          Load(m, {{1, B, 1, 0.0, 60.0, 0.0}, {1, B, 2, 20.0, 0.0, 0.0}, {1, B, 3, -20.0, 0.0, 0.0}});
+     }},
+    {"welded_angle_a7_two_rows",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 320.0;
+         m->plate.l = 300.0;
+         m->bolt_groups[0].state = GROUP_OFF;
+         m->weld.a = 7.0;
+         WELD_GROUP& g = m->weld_groups[1];
+         g.state = GROUP_LOAD_INTRODUCTION;
+         g.weld_kind = WELDS_PROFILE;
+         g.load_x = 160.0;
+         g.load_y = 200.0;
+         g.angle = 120.0;
+         Set_Default_Profile_L120X10(&g.profile);
+         g.delta_l = 120.0;
+         Load(m, {{1, W, 2, 120.0, 0.0, 0.0}, {2, W, 2, -80.0, 15.0, 0.0}});
+     }},
+    {"staggered_angle_pair_M16",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 440.0;
+         m->plate.l = 300.0;
+         m->fastener.size = 5;  // M16
+         Bolt_Group(m, 0, 120.0, 200.0, 135.0, 2, 3);
+         Bolt_Group(m, 1, 320.0, 200.0, 45.0, 2, 3);
+         for (int k : {0, 1}) {
+             BOLT_GROUP& g = m->bolt_groups[k];
+             Set_Default_Profile_L100X10(&g.profile);
+             g.staggered = 1;
+             g.area_length = 100.0;
+             g.both_sided = 0;
+         }
+         Load(m, {{1, B, 1, 0.0, 50.0, 0.0}, {1, B, 2, 0.0, -50.0, 0.0}});
      }},
 };
 
