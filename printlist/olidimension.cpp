@@ -39,10 +39,10 @@ bool Areas_Meet(const Text_Area& a, const Text_Area& b) {
     const double axes[4][2] = {{a.ux, a.uy}, {-a.uy, a.ux}, {b.ux, b.uy}, {-b.uy, b.ux}};
     const double dx = b.cx - a.cx, dy = b.cy - a.cy;
     for (const auto& n : axes) {
-        const double ra = a.half_along * std::fabs(a.ux * n[0] + a.uy * n[1]) +
-                          a.half_across * std::fabs(-a.uy * n[0] + a.ux * n[1]);
-        const double rb = b.half_along * std::fabs(b.ux * n[0] + b.uy * n[1]) +
-                          b.half_across * std::fabs(-b.uy * n[0] + b.ux * n[1]);
+        const double ra =
+            a.half_along * std::fabs(a.ux * n[0] + a.uy * n[1]) + a.half_across * std::fabs(-a.uy * n[0] + a.ux * n[1]);
+        const double rb =
+            b.half_along * std::fabs(b.ux * n[0] + b.uy * n[1]) + b.half_across * std::fabs(-b.uy * n[0] + b.ux * n[1]);
         if (std::fabs(dx * n[0] + dy * n[1]) >= ra + rb) return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // Print-list renderer, text layout: lines, tab stops, wrapping and cell graphics.
 #include "platform/vemowin/olirender_flow.h"
 
+#include "platform/vemowin/textwrap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -208,42 +210,6 @@ void TextFlow::Flow_Tab(Flow& f, const Piece& p) {
     f.wrap_left = f.x;
 }
 
-namespace {
-
-bool Is_Number(std::string_view w) {
-    while (!w.empty() && (w.back() == ',' || w.back() == ';' || w.back() == ')')) w.remove_suffix(1);
-    if (!w.empty() && (w.front() == '-' || w.front() == '+' || w.front() == '(')) w.remove_prefix(1);
-    bool digit = false;
-    for (char c : w) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c != '.') return false;
-    }
-    return digit;
-}
-
-bool Is_Unit(std::string_view w) {
-    while (!w.empty() && (w.back() == ',' || w.back() == ';' || w.back() == ')' || w.back() == '.' || w.back() == ':'))
-        w.remove_suffix(1);
-    static constexpr std::string_view kUnits[] = {
-        "mm",    "cm",    "m",     "N",      "kN",   "MN",    "kNm", "Nmm", "kNcm", "MNm", "N/mm",
-        "N/mm²", "N/mm2", "kN/cm", "kN/cm²", "kN/m", "kN/m²", "mm²", "cm²", "mm³",  "cm³", "mm⁴",
-        "cm⁴",   "mm2",   "cm2",   "%",      "°",    "‰",     "MPa", "GPa", "t",    "kg",
-    };
-    for (std::string_view u : kUnits)
-        if (w == u) return true;
-    return false;
-}
-
-// A line may not end between the words a and b (a blank between them) when b is an equals sign or
-// follows one, or when b is the unit of the number a: "l = 93.3 mm" is read as one.
-bool Glued(std::string_view a, std::string_view b) {
-    if (a.empty() || b.empty()) return false;
-    if (a.back() == '=' || b.front() == '=') return true;
-    return Is_Number(a) && Is_Unit(b);
-}
-
-}  // namespace
-
 // The words and blank runs of a wrapped line. A word that must stay on the line of the word
 // before it is glued; the first word of a run carries the width of the rest of the run, so the
 // line breaks before the whole run. A run wider than the line falls back to breaks at blanks.
@@ -278,7 +244,7 @@ std::vector<TextFlow::Flow_Token> TextFlow::Wrap_Tokens(const Flow& f, const std
             blank_since = true;
             continue;
         }
-        if (last_word) t.glued = !blank_since || Glued(last_word->text, t.text);
+        if (last_word) t.glued = !blank_since || Words_Stay_Together(last_word->text, t.text);
         last_word = &t;
         blank_since = false;
     }

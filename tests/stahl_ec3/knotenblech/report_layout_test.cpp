@@ -305,6 +305,7 @@ protected:
     }
 
     olirender::Document layout;
+    std::string text;  // the PDF's text, UTF-8
 
     // The word boxes of the connection's report as the PDF holds them (empty when it could not be
     // made); its layout as the renderer made it into layout.
@@ -327,6 +328,9 @@ protected:
         if (const char* keep = std::getenv("KB_REPORT_LAYOUT_KEEP"))
             fs::copy_file(pdf, fs::path(keep) / (std::string(c.name) + ".pdf"), fs::copy_options::overwrite_existing);
         layout = olirender::Layout_Print_List(Read_File(oli), "", oli.string());
+        const fs::path plain = root / "report.txt";
+        EXPECT_EQ(Run_Program({pdftotext, "-layout", pdf.string(), plain.string()}, quiet), 0);
+        text = Read_File(plain);
         return Read_Word_Boxes(Read_File(boxes));
     }
 };
@@ -346,6 +350,35 @@ TEST_F(ReportLayout, NoWordLiesOnAnotherAndNoValueIsSplitFromItsUnit) {
         for (const std::string& s : Overlapping_Texts(layout)) ADD_FAILURE() << s;
         for (const std::string& s : Split_Values(pages)) ADD_FAILURE() << s;
     }
+}
+
+const Connection& Connection_Named(const char* name) {
+    for (const Connection& c : kConnections)
+        if (std::string(c.name) == name) return c;
+    return kConnections[0];
+}
+
+TEST_F(ReportLayout, EveryLineSaysWhatIsSoAndWhatTheChecksUsed) {
+    SKIP_WITHOUT_STAGE();
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    // The example: its bolts are not slip-resistant, so gamma_M3 is not listed; zero forces carry
+    // no minus; the profile's bolt spacings are checked, so no note says they are not; the
+    // plate's results stand under their heading.
+    Report_Of(Connection_Named("example"));
+    EXPECT_TRUE(Contains(text, "Beanspruchbarkeit von Querschnitten γM0 = 1.00")) << text;
+    EXPECT_FALSE(Contains(text, "γM3"));
+    EXPECT_FALSE(Contains(text, "-0.00"));
+    EXPECT_FALSE(Contains(text, "werden nicht überprüft"));
+    EXPECT_TRUE(Contains(text, "Usc, Usa, U: Ausnutzung der Schrauben"));
+    EXPECT_TRUE(Contains(text, ". Knotenblech\n"));
+
+    // Slip-resistant bolts: the slip check's partial factor stands with the others.
+    Report_Of(Connection_Named("slip_resistant_M16_three_groups"));
+    EXPECT_TRUE(Contains(text, "Gleitfestigkeit (Kategorie C) γM3 = 1.25"));
+
+    // Without any finite-element output the plate's heading would stand over nothing.
+    Report_Of({"example_without_fe_output", [](KNOTENBLECH_MODEL* m) { m->fe_output_kinds = 0; }});
+    EXPECT_FALSE(Contains(text, ". Knotenblech\n")) << text;
 }
 
 // The checkers themselves: texts on each other are found, also turned ones, texts side by side
