@@ -60,7 +60,8 @@ TEST_F(Overview, ExampleScaleOutlineAndBolts) {
     EXPECT_TRUE(Contains(s, "\n-1.000000 " + Fmt("%f %f -1.550000\n", (200 + mm) * sc,
                                                  (220 + std::sqrt(200.0 * 200 + 300 * 300) + mm) * sc)));
     // The width dimension's line, at -1.15 cm, clear of the y letter of L1 at -0.95 cm.
-    EXPECT_TRUE(Contains(s, " 1  " + Fmt("%f %f ", (200 + sh) * sc + 0.1, -1.15) + Fmt("%f %f\n", sh * sc - 0.1, -1.15)));
+    EXPECT_TRUE(
+        Contains(s, " 1  " + Fmt("%f %f ", (200 + sh) * sc + 0.1, -1.15) + Fmt("%f %f\n", sh * sc - 0.1, -1.15)));
     // The plate outline at whole millimetres, moved by 0.01 m: corners (0,300) (200,300) (200,0) (0,0).
     EXPECT_TRUE(Contains(s, "\n 20  43\n 18 4 " + Fmt("%f %f ", sh * sc, (300 + sh) * sc) +
                                 Fmt("%f %f ", (200 + sh) * sc, (300 + sh) * sc) +

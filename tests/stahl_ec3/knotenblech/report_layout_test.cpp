@@ -234,8 +234,10 @@ const Connection kConnections[] = {
          m->plate.b = 420.0;
          m->plate.l = 320.0;
          m->fastener.size = 6;  // M20
-         Bolt_Group(m, 0, 110.0, 230.0, 135.0, 2, 2);
-         Bolt_Group(m, 1, 310.0, 230.0, 45.0, 2, 2);
+         // Two bolts in a line along each flat bar: its 100 mm width leaves e2 = 50 mm.
+         Bolt_Group(m, 0, 110.0, 230.0, 135.0, 2, 1);
+         Bolt_Group(m, 1, 310.0, 230.0, 45.0, 2, 1);
+         for (int k : {0, 1}) m->bolt_groups[k].area_width = 70.0;
          Load(m, {{1, B, 1, 0.0, 80.0, 0.0}, {1, B, 2, 0.0, -80.0, 0.0}, {2, B, 1, 20.0, 60.0, 0.0}});
      }},
     {"angle_member_M24_three_rows",
@@ -245,7 +247,9 @@ const Connection kConnections[] = {
          m->fastener.size = 8;  // M24
          Bolt_Group(m, 0, 150.0, 250.0, 60.0, 3, 1);
          Set_Default_Profile_L100X10(&m->bolt_groups[0].profile);
-         m->bolt_groups[0].area_length = 150.0;
+         m->bolt_groups[0].area_width = 150.0;
+         m->bolt_groups[0].delta_l = 120.0;
+         m->bolt_groups[0].delta_b = 20.0;  // the gauge on the flat part of the leg
          Load(m, {{1, B, 1, 150.0, 0.0, 0.0}, {2, B, 1, -90.0, 10.0, 0.0}, {3, B, 1, 60.0, 0.0, 1.0}});
      }},
     {"slip_resistant_M16_three_groups",
@@ -280,14 +284,17 @@ const Connection kConnections[] = {
          m->plate.b = 440.0;
          m->plate.l = 300.0;
          m->fastener.size = 5;  // M16
-         Bolt_Group(m, 0, 120.0, 200.0, 135.0, 2, 3);
-         Bolt_Group(m, 1, 320.0, 200.0, 45.0, 2, 3);
+         // Two bolts along each angle in two staggered lines 45 mm apart on its connected leg.
+         Bolt_Group(m, 0, 120.0, 200.0, 135.0, 2, 2);
+         Bolt_Group(m, 1, 320.0, 200.0, 45.0, 2, 2);
          for (int k : {0, 1}) {
              BOLT_GROUP& g = m->bolt_groups[k];
              Set_Default_Profile_L100X10(&g.profile);
              g.staggered = 1;
-             g.area_length = 100.0;
+             g.area_width = 50.0;
+             g.area_length = 45.0;
              g.both_sided = 0;
+             g.delta_b = 26.0;  // both gauges on the flat part of the leg
          }
          Load(m, {{1, B, 1, 0.0, 50.0, 0.0}, {1, B, 2, 0.0, -50.0, 0.0}});
      }},
@@ -347,6 +354,8 @@ TEST_F(ReportLayout, NoWordLiesOnAnotherAndNoValueIsSplitFromItsUnit) {
             for (const Block& b : p.blocks)
                 for (const Line& l : b.lines) words += l.words.size();
         EXPECT_GT(words, 200u);  // a whole report, not an error page
+        EXPECT_TRUE(Contains(text, "Ausnutzungen")) << text;
+        EXPECT_FALSE(Contains(text, "Fehler in den Eingabedaten")) << text;
         for (const std::string& s : Overlapping_Texts(layout)) ADD_FAILURE() << s;
         for (const std::string& s : Split_Values(pages)) ADD_FAILURE() << s;
     }
