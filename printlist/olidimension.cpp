@@ -54,16 +54,20 @@ bool Area_Free(const Text_Area& a) {
 
 // Where the text of a dimension goes when the drawing keeps its texts apart: its own place, or
 // the nearest free one moved along the dimension line, then the same one step further out.
+// flip is the distance that brings the text to the other side of its line, close to it.
 void Find_Free_Text_Place(double* tx, double* ty, double u, double v, double out_x, double out_y, double half_along,
-                          double half_across) {
+                          double half_across, double flip) {
     if (!spacing_on) return;
     Text_Area a{*tx, *ty, u, v, half_along, half_across};
     const double step = 1.2 * half_along + 0.2 * half_across;
-    for (int ring = 0; ring < 3; ++ring)
-        for (int k = 0; k <= 8; ++k) {
+    // Its own place, the same on the other side of the line, then moved along the line, then
+    // further out on its own side.
+    const double rings[4] = {0.0, -flip, 2.4 * half_across, 4.8 * half_across};
+    for (int k = 0; k <= 8; ++k)
+        for (double out : rings) {
             const double along = (k % 2 ? 1.0 : -1.0) * ((k + 1) / 2) * step;
-            a.cx = *tx + along * u + ring * 2.4 * half_across * out_x;
-            a.cy = *ty + along * v + ring * 2.4 * half_across * out_y;
+            a.cx = *tx + along * u + out * out_x;
+            a.cy = *ty + along * v + out * out_y;
             if (Area_Free(a)) {
                 *tx = a.cx;
                 *ty = a.cy;
@@ -219,7 +223,7 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
     const bool tenths = small_text && small_text[0] != '\0' && small_text[0] != ' ';
     const double small_n = tenths ? static_cast<double>(std::strlen(small_text)) : 0.0;
     Find_Free_Text_Place(&tx, &ty, u, v, -v, u, 0.32 * H * (n + 1.5 * small_n) / sx + 0.02 / sx,
-                         (tenths ? 0.65 : 0.45) * H / sy);
+                         (tenths ? 0.65 : 0.45) * H / sy, o + 2 * d * 0.8 / sy);
     Draw_OLI_Centred_Text(tx, ty, text);
 
     if (small_text && small_text[0] != '\0') {

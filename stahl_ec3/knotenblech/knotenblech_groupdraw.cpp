@@ -304,7 +304,8 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
         Draw_Print_Profile_Section(&req, oli, 0, 0, 0);
     }
 
-    // Dimensions.
+    // Dimensions, their texts clear of each other.
+    Begin_OLI_Text_Spacing();
     Select_Print_Pen(PEN_BLACK);
     Draw_OLI_Dimension(-0.3 * W, N, -0.3 * W, y_p, 0.1, -2);
     if (two_sided) Draw_OLI_Dimension(-0.3 * W, y_p + t, -0.3 * W, y_p + t + h_p, 0.1, 2);
@@ -332,6 +333,7 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
     Draw_Print_Line(x1, plate_y + t, x2, plate_y + t, PEN_BLACK, 2);
     Select_Print_Pen(PEN_BLACK);
     Draw_OLI_Dimension(-0.3 * W, plate_y, -0.3 * W, plate_y + t, 0.1, 0);
+    End_OLI_Text_Spacing();
 
     // Welds of a weld group at both edges of the member.
     if (wg) {
