@@ -60,13 +60,11 @@ bool Labels_Meet(const Plan_Label& a, const Plan_Label& b) {
 }
 
 // Places the labels (text at x, y) of one plan so that no two boxes meet: a label whose place
-// is taken moves outwards, away from the middle of all labels, in steps of its own height until
-// it is free; it is then drawn with a leader to its point. cm is the model length of 1 cm.
+// is taken moves outwards, away from the middle (mx, my) of the plate, in steps of its own height
+// until it is free; it is then drawn with a leader to its point. cm is the model length of 1 cm.
 // The areas in obstacles (drawn elsewhere) are kept clear as well.
-std::vector<Plan_Label> Place_Plan_Labels(std::vector<Plan_Label> labels, double cm,
+std::vector<Plan_Label> Place_Plan_Labels(std::vector<Plan_Label> labels, double cm, double mx, double my,
                                           const std::vector<Plan_Label>& obstacles) {
-    double mx = 0, my = 0;
-    for (const Plan_Label& l : labels) mx += l.x / labels.size(), my += l.y / labels.size();
     std::vector<Plan_Label> placed = obstacles;
     for (Plan_Label l : labels) {
         l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
@@ -136,7 +134,10 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
         cross.push_back({0, 0, lx + r * c, ly + r * sn, h, h, ""});
         cross.push_back({0, 0, lx - r * sn, ly + r * c, h, h, ""});
     }
-    labels = Place_Plan_Labels(std::move(labels), 1.0 / s, cross);
+    double mx = 0, my = 0;
+    const int corners = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    for (int i = 0; i < corners; ++i) mx += m->outline[i].x / corners, my += m->outline[i].y / corners;
+    labels = Place_Plan_Labels(std::move(labels), 1.0 / s, mx, my, cross);
 
     // The block reaches as far as the axes cross of the load point and the labels, so that they
     // keep clear of the text above and beside the drawing.
