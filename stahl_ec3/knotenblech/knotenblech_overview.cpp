@@ -332,6 +332,30 @@ void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* m, int is_bolt, int k, dou
     }
 }
 
+namespace {
+
+// Where the label "Mk" of a bolt group stands: on its load point, or, where a bolt is drawn
+// there, beside it across the member axis, clear of every bolt head (then with a leader).
+void Bolt_Group_Label_Place(const BOLT_GROUP& g, double mm, double lx, double ly, double* x, double* y) {
+    const double half_w = 0.3 * mm, half_h = 0.17 * mm, r = g.fastener.e / 2;
+    const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+    const auto Free = [&](double px, double py) {
+        for (int b = 0; b < n; ++b)
+            if (std::fabs(g.bolts[b].x - px) < half_w + r && std::fabs(g.bolts[b].y - py) < half_h + r) return false;
+        return true;
+    };
+    *x = lx, *y = ly;
+    const double ex = -std::sin(g.angle * kDeg), ey = std::cos(g.angle * kDeg);
+    for (int step = 1; step <= 40 && !Free(*x, *y); ++step) {
+        const double d = (step % 2 ? 1.0 : -1.0) * ((step + 1) / 2) * 0.1 * mm;
+        *x = lx + d * ex;
+        *y = ly + d * ey;
+    }
+    if (!Free(*x, *y)) *x = lx, *y = ly;
+}
+
+}  // namespace
+
 void Extend_by_Axes_Cross(double x, double y, double angle_deg, double arm_cm, double mm_per_cm, double* top,
                           double* left) {
     const double a = angle_deg * kDeg, e = arm_cm * mm_per_cm, letter = 0.35 * mm_per_cm;
@@ -451,9 +475,13 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     // The dimension texts of all groups keep clear of each other and of the group labels and
     // corner numbers drawn later.
     Begin_OLI_Text_Spacing();
-    for (int k = 0; k < nb; ++k)
-        if (m->bolt_groups[k].state != GROUP_OFF)
-            Reserve_OLI_Text_Area(m->bolt_groups[k].load_x, m->bolt_groups[k].load_y, 0.35 * mm, 0.2 * mm);
+    for (int k = 0; k < nb; ++k) {
+        const BOLT_GROUP& g = m->bolt_groups[k];
+        if (g.state == GROUP_OFF) continue;
+        double x = 0, y = 0;
+        Bolt_Group_Label_Place(g, mm, std::trunc(Snap(g.load_x, shift)), std::trunc(Snap(g.load_y, shift)), &x, &y);
+        Reserve_OLI_Text_Area(x, y, 0.35 * mm, 0.2 * mm);
+    }
     for (int k = 0; k < nw; ++k)
         if (m->weld_groups[k].state != GROUP_OFF)
             Reserve_OLI_Text_Area(m->weld_groups[k].load_x, m->weld_groups[k].load_y, 0.35 * mm, 0.2 * mm);
@@ -542,7 +570,10 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
         Print_to_File(oli, " 4 1\n");
         char text[16];
         std::snprintf(text, sizeof text, "M%d", k + 1);
-        Draw_OLI_Boxed_Text(lx, ly, 0.2, text);
+        double tx = lx, ty = ly;
+        Bolt_Group_Label_Place(g, mm, lx, ly, &tx, &ty);
+        if (tx != lx || ty != ly) Draw_OLI_Line(lx, ly, tx, ty);
+        Draw_OLI_Boxed_Text(tx, ty, 0.2, text);
         Write_Dash_Dot(oli);
         const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
         auto bx = [&](int i) { return Snap(g.bolts[i].x, shift); };
