@@ -26,6 +26,58 @@ FILE* Block() { return G().block_file; }
 
 void Solid_Line_Type() { Print_to_File(Block(), " 38 %d %s %d\n", 0, " ", 0); }
 
+// A text's area while a drawing keeps its texts apart: centre, unit direction along the text and
+// half extents along and across it, in model units.
+struct Text_Area {
+    double cx, cy, ux, uy, half_along, half_across;
+};
+bool spacing_on = false;
+std::vector<Text_Area> taken;
+
+// Separating axes of two rectangles.
+bool Areas_Meet(const Text_Area& a, const Text_Area& b) {
+    const double axes[4][2] = {{a.ux, a.uy}, {-a.uy, a.ux}, {b.ux, b.uy}, {-b.uy, b.ux}};
+    const double dx = b.cx - a.cx, dy = b.cy - a.cy;
+    for (const auto& n : axes) {
+        const double ra =
+            a.half_along * std::fabs(a.ux * n[0] + a.uy * n[1]) + a.half_across * std::fabs(-a.uy * n[0] + a.ux * n[1]);
+        const double rb =
+            b.half_along * std::fabs(b.ux * n[0] + b.uy * n[1]) + b.half_across * std::fabs(-b.uy * n[0] + b.ux * n[1]);
+        if (std::fabs(dx * n[0] + dy * n[1]) >= ra + rb) return false;
+    }
+    return true;
+}
+
+bool Area_Free(const Text_Area& a) {
+    return std::none_of(taken.begin(), taken.end(), [&](const Text_Area& t) { return Areas_Meet(a, t); });
+}
+
+// Where the text of a dimension goes when the drawing keeps its texts apart: its own place, or
+// the nearest free one moved along the dimension line, then the same one step further out.
+// flip is the distance that brings the text to the other side of its line, close to it.
+void Find_Free_Text_Place(double* tx, double* ty, double u, double v, double out_x, double out_y, double half_along,
+                          double half_across, double flip) {
+    if (!spacing_on) return;
+    Text_Area a{*tx, *ty, u, v, half_along, half_across};
+    const double step = 1.2 * half_along + 0.2 * half_across;
+    // Its own place, the same on the other side of the line, then moved along the line, then
+    // further out on its own side.
+    const double rings[4] = {0.0, -flip, 2.4 * half_across, 4.8 * half_across};
+    for (int k = 0; k <= 8; ++k)
+        for (double out : rings) {
+            const double along = (k % 2 ? 1.0 : -1.0) * ((k + 1) / 2) * step;
+            a.cx = *tx + along * u + out * out_x;
+            a.cy = *ty + along * v + out * out_y;
+            if (Area_Free(a)) {
+                *tx = a.cx;
+                *ty = a.cy;
+                taken.push_back(a);
+                return;
+            }
+        }
+    taken.push_back({*tx, *ty, u, v, half_along, half_across});  // no free place: the own one
+}
+
 // Placement rule shared by the dimension writers; w is the text width in model units.
 int Resolve_Placement(int placement, double whole, double* w) {
     switch (placement) {
@@ -65,6 +117,20 @@ int Compare_Values(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 }  // namespace
 
 void Set_OLI_Dimension_Style(unsigned flags) { G().dimension_style = flags; }
+
+void Begin_OLI_Text_Spacing() {
+    spacing_on = true;
+    taken.clear();
+}
+
+void End_OLI_Text_Spacing() {
+    spacing_on = false;
+    taken.clear();
+}
+
+void Reserve_OLI_Text_Area(double x, double y, double half_width, double half_height) {
+    if (spacing_on) taken.push_back({x, y, 1.0, 0.0, half_width, half_height});
+}
 
 double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, double d, const char* text,
                                const char* small_text, double text_width, int placement) {
@@ -152,6 +218,12 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
         tx = (x1 + x2) / 2 - v * o;
         ty = (y1 + y2) / 2 + u * o;
     }
+    // The text with its raised tenths: about 0.64 of the height per digit, the tenths at 3/4 size
+    // raised by a quarter of the height.
+    const bool tenths = small_text && small_text[0] != '\0' && small_text[0] != ' ';
+    const double small_n = tenths ? static_cast<double>(std::strlen(small_text)) : 0.0;
+    Find_Free_Text_Place(&tx, &ty, u, v, -v, u, 0.32 * H * (n + 1.5 * small_n) / sx + 0.02 / sx,
+                         (tenths ? 0.65 : 0.45) * H / sy, o + 2 * d * 0.8 / sy);
     Draw_OLI_Centred_Text(tx, ty, text);
 
     if (small_text && small_text[0] != '\0') {

@@ -15,6 +15,13 @@
 // instead of oblique ticks.
 void Set_OLI_Dimension_Style(unsigned flags);
 
+// Between Begin and End the dimension texts of a drawing keep clear of each other and of the
+// reserved areas: a text whose place is taken moves along its dimension line, or further out.
+// Reserved areas are upright rectangles in model units (centre, half width, half height).
+void Begin_OLI_Text_Spacing();
+void End_OLI_Text_Spacing();
+void Reserve_OLI_Text_Area(double x, double y, double half_width, double half_height);
+
 // Returns the stagger step used (0, 2.0 or 3.2); 0 without drawing for a length below 0.01.
 double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, double d, const char* text,
                                const char* small_text, double text_width, int placement);

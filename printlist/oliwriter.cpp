@@ -2,6 +2,7 @@
 #include "printlist/oliwriter.h"
 
 #include <cstdarg>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -109,14 +110,37 @@ int _Write_OLI_Para_Tab_List(FILE* sink, void* /*user_data*/) {
     return Write_Tab_List_Form(sink, g_writer.tab_count, g_writer.tab_kinds, 0, g_writer.tab_positions);
 }
 
+void Unsign_Printed_Zeros(char* text) {
+    if (!text) return;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto word = [&](char c) {
+        return digit(c) || c == '.' || c == ')' || std::isalpha(static_cast<unsigned char>(c));
+    };
+    char* out = text;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '-' && (p == text || !word(p[-1])) && digit(p[1])) {
+            // A minus before a number whose every digit is 0 (a value rounded to zero) is dropped.
+            const char* q = p + 1;
+            bool zero = true;
+            for (; digit(*q) || (*q == '.' && digit(q[1])); ++q)
+                if (*q != '0' && *q != '.') zero = false;
+            if (zero && *q != 'e' && *q != 'E') continue;
+        }
+        *out++ = *p;
+    }
+    *out = 0;
+}
+
 int Write_OLI_Text(FILE* oli, const char* format, ...) {
     if (!oli || !format) return -1;
     char text[1000];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format, args);
+    const int written = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (n < 0 || n >= static_cast<int>(sizeof text)) return -1;
+    if (written < 0 || written >= static_cast<int>(sizeof text)) return -1;
+    Unsign_Printed_Zeros(text);
+    const int n = static_cast<int>(std::strlen(text));
 
     Init_If_Fresh();
     if (g_writer.state == 1) {

@@ -83,7 +83,10 @@ struct OLI_PARA_WRITER {
 // Read-only view of the writer state (for tests and diagnostics).
 const OLI_PARA_WRITER& Get_OLI_Para_Writer();
 
-// Paragraph text. printf-style; 0 on success, -1 for a null file, a text of 1000 bytes or more
+// Drops the minus of a printed number that rounded to zero ("-0.00" becomes "0.00"), in place;
+// a minus after a letter, digit or closing bracket is an operator and stays.
+void Unsign_Printed_Zeros(char* text);
+// Paragraph text (printed zeros without a sign). printf-style; 0 on success, -1 for a null file, a text of 1000 bytes or more
 // (refused whole), a format error or a write error.
 int Write_OLI_Text(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));
 template <class... A>

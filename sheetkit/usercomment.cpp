@@ -9,18 +9,31 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/ktwsheet.h"
+#include "platform/vemowin/textwrap.h"
 #include "printlist/oliwriter.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 int wrap_width = 600;
 int centre_x = -1, centre_y = -1;
+
+// Whether the blank at text[i] (of a line of n bytes) stands between words that stay together.
+bool Blank_Joins(const char* text, int i, int n) {
+    int a0 = i, b1 = i + 1;
+    while (a0 > 0 && text[a0 - 1] != ' ') --a0;
+    while (b1 < n && text[b1] != ' ' && text[b1] != '\n') ++b1;
+    if (a0 == i || b1 == i + 1) return false;
+    return Words_Stay_Together(
+        textbytes::Cp_To_Utf8(std::string_view(text + a0, static_cast<std::size_t>(i - a0))),
+        textbytes::Cp_To_Utf8(std::string_view(text + i + 1, static_cast<std::size_t>(b1 - i - 1))));
+}
 
 // The pieces of the text's lines wrapped to the width in the current font.
 std::vector<std::string> Wrap(const char* text, int width) {
@@ -45,12 +58,17 @@ std::vector<std::string> Wrap(const char* text, int width) {
             }
             // The k-th character made the piece too wide: cut after the last blank before it, or
             // after that character when there is none.
-            int cut = -1;
-            for (int i = k - 1; i >= 0; --i)
-                if (p[at + i] == ' ') {
+            // A blank between words that are read as one ("l = 93.3 mm") is no place to cut.
+            int cut = -1, any_blank = -1;
+            for (int i = k - 1; i >= 0; --i) {
+                if (p[at + i] != ' ') continue;
+                if (any_blank < 0) any_blank = i + 1;
+                if (!Blank_Joins(p + at, i, line - at)) {
                     cut = i + 1;
                     break;
                 }
+            }
+            if (cut <= 0) cut = any_blank;
             if (cut <= 0) cut = k;
             out.emplace_back(p + at, static_cast<size_t>(cut));
             at += cut;

@@ -689,7 +689,9 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
                 OLI_Line_Prefix, Colon(level), dot, dot, dot, F * 0.001);
         }
         if (level == 1) Write_OLI_Text(oli, ",  k╬\\s╬r = %.2lf,  n = %d"_cp, k_s, n);
-        Write_OLI_Text(oli, "\n");
+        // The friction factor is the one value of the formula the reader cannot find elsewhere.
+        Write_OLI_Text(oli, ",  μ = %.2lf (Gleitflächenklasse %c)\n"_cp, mu,
+                       static_cast<char>('A' + std::clamp(r->slip_class, 0, 3)));
     }
 
     // The resistance into the joint record.

@@ -5,6 +5,7 @@
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
 #include "printlist/uboliplot.h"
+#include "ubtools/ubko.h"
 
 #include <cmath>
 #include <numbers>
@@ -57,6 +58,9 @@ bool Label_Knee(double x, double y, double t, int orientation, double knee_up, d
     }
 }
 
+// Text height of the throat label, page cm.
+constexpr double kWeldLabelTextCm = 0.21;
+
 void Weld_Label(double x, double y, double a, int orientation, double s, int fill_pen, int width, int pen, bool twin) {
     if (a < 0.001) return;
     const double t = s / 10;
@@ -71,6 +75,9 @@ void Weld_Label(double x, double y, double a, int orientation, double s, int fil
     Draw_Print_Line(x, y, p1x, p1y, pen, width);
     if (width >= 0) Draw_Print_Line(p1x, p1y, p2x, p2y, pen, width);
     Select_Print_Pen(PEN_BLACK);
+    // The throat at the height of dimension texts: its digits end before the symbol's upright
+    // side (3 t from the knee, 4 t for two digits), whatever height an earlier text left set.
+    Print_to_File(Get_OLI_Grafic_State()->block_file, " 13 %lf\n", kWeldLabelTextCm);
     Draw_OLI_Upright_Text_Format(p1x, p1y, 2, h, "a%.0lf", a);
     if (width >= 0) {
         // The vertical side of the symbol lies on the text side, its point at P2.

@@ -1,6 +1,8 @@
 // Print-list renderer, text layout: lines, tab stops, wrapping and cell graphics.
 #include "platform/vemowin/olirender_flow.h"
 
+#include "platform/vemowin/textwrap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -161,15 +163,33 @@ void TextFlow::Add_Text(Flow& f, const std::string& utf8, const Span& span) {
 
 // Places the pieces of one text line; wraps at blanks when the box says so.
 void TextFlow::Flow_Pieces(Flow& f, const std::vector<Piece>& pieces) {
-    for (const Piece& p : pieces) {
+    if (!f.box.wrap) {
+        for (const Piece& p : pieces) {
+            if (page_.Stopped()) return;
+            if (p.kind == Piece::Tab) Flow_Tab(f, p);
+            else if (p.kind == Piece::CellLine || p.kind == Piece::CellBar) {
+                if (!f.line_open) Begin_Line(f);
+                Cell_Graphic(f, p);
+            } else Add_Text(f, p.utf8, p.span);
+        }
+        return;
+    }
+    const std::vector<Flow_Token> tokens = Wrap_Tokens(f, pieces);
+    for (const Flow_Token& t : tokens) {
         if (page_.Stopped()) return;
+        const Piece& p = *t.piece;
         if (p.kind == Piece::Tab) {
             Flow_Tab(f, p);
         } else if (p.kind == Piece::CellLine || p.kind == Piece::CellBar) {
             if (!f.line_open) Begin_Line(f);
             Cell_Graphic(f, p);
+        } else if (t.blank) {
+            if (f.line_open && !f.line_empty) Add_Text(f, t.text, p.span);
+            else if (!f.line_open || f.x <= f.box.left + 1e-9) Add_Text(f, t.text, p.span);
+        } else if (t.glued) {
+            Add_Text(f, t.text, p.span);
         } else {
-            Flow_Text(f, p);
+            Flow_Word(f, t.text, p.span, t.run_rest);
         }
     }
 }
@@ -190,33 +210,75 @@ void TextFlow::Flow_Tab(Flow& f, const Piece& p) {
     f.wrap_left = f.x;
 }
 
-// A text piece: words and blank runs.
-void TextFlow::Flow_Text(Flow& f, const Piece& p) {
-    const std::string& s = p.utf8;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const bool blank = s[i] == ' ';
-        std::size_t j = i;
-        while (j < s.size() && (s[j] == ' ') == blank) ++j;
-        const std::string token = s.substr(i, j - i);
-        i = j;
-        if (!f.box.wrap) {
-            Add_Text(f, token, p.span);
-        } else if (blank) {
-            if (f.line_open && !f.line_empty) Add_Text(f, token, p.span);
-            else if (!f.line_open || f.x <= f.box.left + 1e-9) Add_Text(f, token, p.span);
-        } else {
-            Flow_Word(f, token, p.span);
+// The words and blank runs of a wrapped line. A word that must stay on the line of the word
+// before it is glued; the first word of a run carries the width of the rest of the run, so the
+// line breaks before the whole run. A run wider than the line falls back to breaks at blanks.
+std::vector<TextFlow::Flow_Token> TextFlow::Wrap_Tokens(const Flow& f, const std::vector<Piece>& pieces) {
+    std::vector<Flow_Token> tokens;
+    for (const Piece& p : pieces) {
+        if (p.kind != Piece::Text) {
+            tokens.push_back({&p, "", false, false, 0.0, 0.0});
+            continue;
+        }
+        const std::string& s = p.utf8;
+        for (std::size_t i = 0; i < s.size();) {
+            const bool blank = s[i] == ' ';
+            std::size_t j = i;
+            while (j < s.size() && (s[j] == ' ') == blank) ++j;
+            Flow_Token t{&p, s.substr(i, j - i), blank, false, 0.0, 0.0};
+            const double size = Piece_Size(f, p.span);
+            t.width = measure_.Advance(t.text, f.box.mono, f.box.bold || p.span.bold, p.span.italic, size);
+            tokens.push_back(std::move(t));
+            i = j;
         }
     }
+    // Glue: words without a blank between them (a symbol and its index) and the pairs above.
+    const Flow_Token* last_word = nullptr;
+    bool blank_since = false;
+    for (Flow_Token& t : tokens) {
+        if (t.piece->kind != Piece::Text) {
+            last_word = nullptr;
+            continue;
+        }
+        if (t.blank) {
+            blank_since = true;
+            continue;
+        }
+        if (last_word) t.glued = !blank_since || Words_Stay_Together(last_word->text, t.text);
+        last_word = &t;
+        blank_since = false;
+    }
+    const double line = f.box.right - f.box.left;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        Flow_Token& head = tokens[i];
+        if (head.piece->kind != Piece::Text || head.blank || head.glued) continue;
+        double rest = 0.0, pending = 0.0;
+        std::size_t k = i + 1;
+        for (; k < tokens.size(); ++k) {
+            const Flow_Token& t = tokens[k];
+            if (t.piece->kind != Piece::Text || (!t.blank && !t.glued)) break;
+            if (t.blank) pending += t.width;
+            else {
+                rest += pending + t.width;
+                pending = 0.0;
+            }
+        }
+        if (head.width + rest > line) {
+            for (std::size_t j = i + 1; j < k; ++j)
+                if (!tokens[j].blank) tokens[j].glued = false;
+            continue;
+        }
+        head.run_rest = rest;
+    }
+    return tokens;
 }
 
-// A word of a wrapped line: on this line when it fits, else on the next.
-void TextFlow::Flow_Word(Flow& f, const std::string& word, const Span& span) {
+// A word of a wrapped line: on this line when it fits with the rest of its run, else on the next.
+void TextFlow::Flow_Word(Flow& f, const std::string& word, const Span& span, double run_rest) {
     const double size = Piece_Size(f, span);
     const double w = measure_.Advance(word, f.box.mono, f.box.bold || span.bold, span.italic, size);
     if (f.box.mono && w > f.box.right - f.wrap_left + 1e-6) return Flow_Long_Word(f, word, span, size);
-    if (f.line_open && !f.line_empty && f.x + w > f.box.right + 1e-6) {
+    if (f.line_open && !f.line_empty && f.x + w + run_rest > f.box.right + 1e-6) {
         // Trailing blanks of the broken line are not drawn.
         while (!f.seg.empty() && f.seg.back() == ' ') f.seg.pop_back();
         End_Line(f);

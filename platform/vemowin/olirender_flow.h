@@ -66,8 +66,17 @@ private:
     void Add_Text(Flow& f, const std::string& utf8, const Span& span);
     void Flow_Pieces(Flow& f, const std::vector<Piece>& pieces);
     void Flow_Tab(Flow& f, const Piece& p);
-    void Flow_Text(Flow& f, const Piece& p);
-    void Flow_Word(Flow& f, const std::string& word, const Span& span);
+    // A word or a blank run of a wrapped line (or a tab or cell graphic: piece of its own kind).
+    struct Flow_Token {
+        const Piece* piece;
+        std::string text;
+        bool blank;
+        bool glued;       // stays on the line of the word before it
+        double width;     // cm
+        double run_rest;  // first word of a run: width of the glued words after it, cm
+    };
+    std::vector<Flow_Token> Wrap_Tokens(const Flow& f, const std::vector<Piece>& pieces);
+    void Flow_Word(Flow& f, const std::string& word, const Span& span, double run_rest);
     void Flow_Long_Word(Flow& f, const std::string& word, const Span& span, double size);
     void Cell_Graphic(Flow& f, const Piece& p);
 

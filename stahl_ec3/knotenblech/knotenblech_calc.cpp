@@ -431,7 +431,12 @@ void Write_Input_Protocol_Section(KNOTENBLECH_MODEL* model, FILE* oli, int level
         Print_Load_Table(model, oli, level);
         if (ps.material_factors) {
             Write_OLI_Text(oli, "%s╬HMaterialsicherheitsbeiwerte\n"_cp, OLI_Line_Prefix);
-            Print_Partial_Factor_Set(&model->safety_factors, oli, 7);
+            // The slip check divides by gamma_M3: the factor is listed where a group uses it.
+            bool slip = false;
+            for (int i = 0; i < Offered(model->bolt_group_count); ++i)
+                if (model->bolt_groups[i].state > 0 && Is_Preloaded_Slip_Resistant(&model->bolt_groups[i].fastener))
+                    slip = true;
+            Print_Partial_Factor_Set(&model->safety_factors, oli, slip ? 7 | PF_MASK_M3 : 7);
         }
         Space(0.3);
     }
@@ -458,15 +463,6 @@ void Write_Report_Notes(KNOTENBLECH_MODEL* model, FILE* oli) {
                            : "%sDie Gruppen %s liegen jenseits der angebotenen Gruppen und werden nicht berechnet %s\n",
                        OLI_Line_Prefix, unoffered.c_str(), Get_Verdict_Mark_Alert());
     if (!model->bolt_check) return;
-    if (model->bolt_spacing_check) {
-        bool other = false;
-        for (int i = 0; i < Offered(model->bolt_group_count); ++i) {
-            const BOLT_GROUP& g = model->bolt_groups[i];
-            if (g.has_profile && g.arrangement != BOLTS_REGULAR) other = true;
-        }
-        if (other)
-            Write_OLI_Text(oli, "%sSchraubenabstände am Anschlussprofil werden nicht überprüft.\n"_cp, OLI_Line_Prefix);
-    }
     if (!model->bearing_check && model->bolt_group_count > 0)
         Write_OLI_Text(oli, "%svereinf. Lochleibungsnachweis des Knotenblechs wird nicht geführt.\n", OLI_Line_Prefix);
 }

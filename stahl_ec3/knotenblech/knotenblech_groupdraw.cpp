@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "material/ctools.h"
 #include "printlist/olidimension.h"
@@ -36,6 +39,65 @@ bool Is_Oblong_Tube(const STEEL_PROFILE& p) { return p.b_fo > 0.01 && std::fabs(
 
 }  // namespace
 
+namespace {
+
+// Width of one character of the drawings' upright labels, cm on the page.
+constexpr double kLabelCharCm = 0.22;
+
+// Distance of bolt b across the member axis of its group (angle al in radians).
+double Bolt_Eta(const BOLT_GROUP& g, int b, double al) {
+    return (g.bolts[b].y - g.load_y) * std::cos(al) - (g.bolts[b].x - g.load_x) * std::sin(al);
+}
+
+// A numbered label of a plan: where it belongs, where it is drawn and its half extents (mm).
+struct Plan_Label {
+    double x, y, at_x, at_y, half_w, half_h;
+    std::string text;
+};
+
+bool Labels_Meet(const Plan_Label& a, const Plan_Label& b) {
+    return std::fabs(a.at_x - b.at_x) < a.half_w + b.half_w && std::fabs(a.at_y - b.at_y) < a.half_h + b.half_h;
+}
+
+// Places the labels (text at x, y) of one plan so that no two boxes meet: a label whose place
+// is taken moves outwards, away from the middle (mx, my) of the plate, in steps of its own height
+// until it is free; it is then drawn with a leader to its point. cm is the model length of 1 cm.
+// The areas in obstacles (drawn elsewhere) are kept clear as well.
+std::vector<Plan_Label> Place_Plan_Labels(std::vector<Plan_Label> labels, double cm, double mx, double my,
+                                          const std::vector<Plan_Label>& obstacles) {
+    std::vector<Plan_Label> placed = obstacles;
+    for (Plan_Label l : labels) {
+        l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
+        l.half_h = 0.17 * cm;
+        double dx = l.x - mx, dy = l.y - my;
+        const double r = std::hypot(dx, dy);
+        if (r < 1e-9) dx = 0, dy = -1;
+        else dx /= r, dy /= r;
+        l.at_x = l.x, l.at_y = l.y;
+        for (int step = 1; step <= 40; ++step) {
+            if (std::none_of(placed.begin(), placed.end(), [&](const Plan_Label& p) { return Labels_Meet(l, p); }))
+                break;
+            l.at_x = l.x + dx * step * l.half_h;
+            l.at_y = l.y + dy * step * l.half_h;
+        }
+        placed.push_back(l);
+    }
+    placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(obstacles.size()));
+    return placed;
+}
+
+void Draw_Plan_Labels(const std::vector<Plan_Label>& labels, double s) {
+    for (const Plan_Label& l : labels) {
+        if (std::hypot(l.at_x - l.x, l.at_y - l.y) > 1e-9) {
+            Print_to_File(Get_OLI_Grafic_State()->block_file, " 4 1\n");
+            Draw_OLI_Line(l.x, l.y, l.at_x, l.at_y);
+        }
+        Draw_OLI_Boxed_Label(l.at_x, l.at_y, 0.2, s, l.text.c_str());
+    }
+}
+
+}  // namespace
+
 void Clear_Numbered_Point(NUMBERED_POINT* point) {
     if (point) *point = NUMBERED_POINT{1, 0.0, 0.0};
 }
@@ -46,8 +108,48 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
     if (!(m->outline_width >= 0.001) || !(m->outline_height >= 0.001)) return;
     if (k < 0 || k >= GROUP_SLOT_COUNT) return;
     const double s = Choose_Drawing_Scale(m->outline_width, m->outline_height, 3.3f, 6.8f, 1);
-    Write_OLI_ShowGrafic_Head(oli, -0.6 / s, m->outline_height + 0.6 / s, m->outline_width + 0.6 / s, -0.6 / s, s, s,
-                              0.0, nullptr);
+    const double lx = is_bolt ? m->bolt_groups[k].load_x : m->weld_groups[k].load_x;
+    const double ly = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
+    const double ga = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
+
+    // The numbers of the weld pieces of this combination (when its result block exists) or of
+    // the bolts, placed apart.
+    std::vector<Plan_Label> labels;
+    if (!is_bolt && m->weld_groups[k].state != GROUP_OFF && m->lk_results && lk_number >= 1 &&
+        lk_number <= m->lk_count) {
+        const WELD_GROUP_RESULTS& res = m->lk_results[lk_number - 1].weld_groups[k];
+        const int pieces = std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES);
+        for (int i = 0; i < pieces; ++i)
+            labels.push_back({res.pieces[i].cx, res.pieces[i].cy, 0, 0, 0, 0, std::to_string(i + 1)});
+    } else if (is_bolt && m->bolt_groups[k].state != GROUP_OFF) {
+        const BOLT_GROUP& g = m->bolt_groups[k];
+        for (int b = 0; b < std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS); ++b)
+            labels.push_back({g.bolts[b].x, g.bolts[b].y, 0, 0, 0, 0, std::to_string(b + 1)});
+    }
+    // The axes cross of the load point: its middle and the halves of its arms (0.6 cm) with letters.
+    std::vector<Plan_Label> cross;
+    const double c = std::cos(ga * std::numbers::pi / 180.0), sn = std::sin(ga * std::numbers::pi / 180.0);
+    for (double f : {0.0, 0.3, 0.6, 0.8}) {
+        const double r = f / s, h = 0.12 / s;
+        cross.push_back({0, 0, lx + r * c, ly + r * sn, h, h, ""});
+        cross.push_back({0, 0, lx - r * sn, ly + r * c, h, h, ""});
+    }
+    double mx = 0, my = 0;
+    const int corners = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
+    for (int i = 0; i < corners; ++i) mx += m->outline[i].x / corners, my += m->outline[i].y / corners;
+    labels = Place_Plan_Labels(std::move(labels), 1.0 / s, mx, my, cross);
+
+    // The block reaches as far as the axes cross of the load point and the labels, so that they
+    // keep clear of the text above and beside the drawing.
+    double top = -0.6 / s, left = -0.6 / s, bottom = m->outline_height + 0.6 / s, right = m->outline_width + 0.6 / s;
+    Extend_by_Axes_Cross(lx, ly, ga, 0.6, 1.0 / s, &top, &left);
+    for (const Plan_Label& l : labels) {
+        top = std::min(top, l.at_y - l.half_h - 0.1 / s);
+        left = std::min(left, l.at_x - l.half_w - 0.1 / s);
+        bottom = std::max(bottom, l.at_y + l.half_h + 0.1 / s);
+        right = std::max(right, l.at_x + l.half_w + 0.1 / s);
+    }
+    Write_OLI_ShowGrafic_Head(oli, left, bottom, right, top, s, s, 0.0, nullptr);
     Set_OLI_Colour_Output(1);
     Save_OLI_Grafic_State();
     Block_Settings(oli);
@@ -63,7 +165,6 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
         if (no >= 2) Draw_OLI_Polyline(no, px, py);
     }
 
-    char text[16];
     if (!is_bolt) {
         const WELD_GROUP& g = m->weld_groups[k];
         if (g.state != GROUP_OFF) {
@@ -77,35 +178,22 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
                 Draw_OLI_Line(g.end_points[2 * w].x, g.end_points[2 * w].y, g.end_points[2 * w + 1].x,
                               g.end_points[2 * w + 1].y);
             }
-            // The weld pieces of this combination, when its result block exists.
-            if (m->lk_results && lk_number >= 1 && lk_number <= m->lk_count) {
-                const WELD_GROUP_RESULTS& res = m->lk_results[lk_number - 1].weld_groups[k];
-                const int pieces = std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES);
-                Print_to_File(oli, " 4 1\n");
-                for (int i = 0; i < pieces; ++i) {
-                    std::snprintf(text, sizeof text, "%d", i + 1);
-                    Draw_OLI_Boxed_Label(res.pieces[i].cx, res.pieces[i].cy, 0.2, s, text);
-                }
-            }
+            Print_to_File(oli, " 4 1\n");
+            Draw_Plan_Labels(labels, s);
         }
     } else {
         const BOLT_GROUP& g = m->bolt_groups[k];
         if (g.state != GROUP_OFF) {
             const FASTENER_RECORD& f = g.fastener;
             const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
-            for (int b = 0; b < n; ++b) {
+            for (int b = 0; b < n; ++b)
                 Draw_Print_Bolt_Plan(g.bolts[b].x, g.bolts[b].y, f.d / 2, f.e / 2, f.washers == 2 ? f.d_p / 2 : 0.0,
                                      set.bolt_fill_pen, set.bolt_pattern, set.bolt_fill_pen, 1);
-                Print_to_File(oli, " 4 1\n");
-                std::snprintf(text, sizeof text, "%d", b + 1);
-                Draw_OLI_Boxed_Label(g.bolts[b].x, g.bolts[b].y, 0.2, s, text);
-            }
+            Print_to_File(oli, " 4 1\n");
+            Draw_Plan_Labels(labels, s);
         }
     }
 
-    const double lx = is_bolt ? m->bolt_groups[k].load_x : m->weld_groups[k].load_x;
-    const double ly = is_bolt ? m->bolt_groups[k].load_y : m->weld_groups[k].load_y;
-    const double ga = is_bolt ? m->bolt_groups[k].angle : m->weld_groups[k].angle;
     Select_Print_Pen(PEN_CRIMSON);
     Draw_OLI_Axes_Cross(lx, ly, "x", "y", 0.6, ga * std::numbers::pi / 180.0);
     Restore_OLI_Grafic_State();
@@ -217,7 +305,8 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
         Draw_Print_Profile_Section(&req, oli, 0, 0, 0);
     }
 
-    // Dimensions.
+    // Dimensions, their texts clear of each other.
+    Begin_OLI_Text_Spacing();
     Select_Print_Pen(PEN_BLACK);
     Draw_OLI_Dimension(-0.3 * W, N, -0.3 * W, y_p, 0.1, -2);
     if (two_sided) Draw_OLI_Dimension(-0.3 * W, y_p + t, -0.3 * W, y_p + t + h_p, 0.1, 2);
@@ -245,6 +334,7 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
     Draw_Print_Line(x1, plate_y + t, x2, plate_y + t, PEN_BLACK, 2);
     Select_Print_Pen(PEN_BLACK);
     Draw_OLI_Dimension(-0.3 * W, plate_y, -0.3 * W, plate_y + t, 0.1, 0);
+    End_OLI_Text_Spacing();
 
     // Welds of a weld group at both edges of the member.
     if (wg) {
@@ -292,6 +382,7 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
     }
 
     // Bolts of a bolt group in elevation, each at its distance across the member axis.
+    std::vector<double> bolt_x;
     if (bg) {
         const double al = bg->angle * std::numbers::pi / 180.0;
         const double y1 = plate_in_front ? y_p : y_p - Y;
@@ -299,15 +390,24 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
         const double m_washer = f->washers == 2 ? f->t_p : 0.0;
         const int n = std::clamp(bg->bolt_count, 0, GROUP_MAX_BOLTS);
         for (int b = 0; b < n; ++b) {
-            const double eta =
-                (bg->bolts[b].y - bg->load_y) * std::cos(al) - (bg->bolts[b].x - bg->load_x) * std::sin(al);
-            const double x = x_L - eta;
+            const double x = x_L - Bolt_Eta(*bg, b, al);
+            bolt_x.push_back(x);
             Draw_Print_Bolt_Elevation(x, y1, x, y2, f->d / 2, f->e / 2, f->t_k, f->t_m, m_washer, f->t_p, f->d_p / 2, 1,
                                       set.bolt_fill_pen, set.bolt_pattern, 1);
-            if (!f->user_strengths) {
-                Select_Print_Pen(PEN_BLACK);
-                Draw_OLI_Upright_Text_Format(x, y1 - f->t_k - m_washer, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s",
-                                             Get_Bolt_Size_Name(f->size));
+        }
+        // The size stands over a bolt only where it keeps clear of the label before it: bolts in
+        // one line across the member show as one, close bolts share the label.
+        if (!f->user_strengths) {
+            Select_Print_Pen(PEN_BLACK);
+            const char* name = Get_Bolt_Size_Name(f->size);
+            const double width = (static_cast<double>(std::strlen(name)) + 1.0) * kLabelCharCm * W;
+            std::vector<double> xs = bolt_x;
+            std::sort(xs.begin(), xs.end());
+            double last = -1e300;
+            for (double x : xs) {
+                if (x - last < width) continue;
+                Draw_OLI_Upright_Text_Format(x, y1 - f->t_k - m_washer, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s", name);
+                last = x;
             }
         }
     }
@@ -320,7 +420,18 @@ double Draw_Group_Detail(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, in
 
     // Group letter and local axes of the section.
     Select_Print_Pen(bg ? set.bolt_fill_pen : set.weld_pen);
-    Draw_OLI_Upright_Text_Format(x_L, y_p + t / 2 - 0.1 * W, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s", bg ? "M" : "L");
+    // The letter sits on the member axis unless a bolt is drawn there: then right of the bolts,
+    // away from the y arm of the section axes.
+    double letter_x = x_L;
+    const double clear = (bg ? f->e / 2 : 0.0) + 1.5 * kLabelCharCm * W;
+    for (int tries = 0; tries < 2 * GROUP_MAX_BOLTS + 2; ++tries) {
+        const auto hit =
+            std::find_if(bolt_x.begin(), bolt_x.end(), [&](double x) { return std::fabs(x - letter_x) < clear; });
+        if (hit == bolt_x.end()) break;
+        letter_x = *hit + clear + 0.01 * W;
+    }
+    Draw_OLI_Upright_Text_Format(letter_x, y_p + t / 2 - 0.1 * W, OLI_TEXT_BOTTOM, OLI_TEXT_CENTRE, "%s",
+                                 bg ? "M" : "L");
     const double y_s = c.y_s, z_s = c.z_s;
     if (with_caption) {
         Draw_OLI_Axes_Cross(x_L, y_p + t / 2, "z", "y", 0.6, std::numbers::pi / 2);

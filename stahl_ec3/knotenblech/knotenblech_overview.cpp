@@ -332,6 +332,41 @@ void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* m, int is_bolt, int k, dou
     }
 }
 
+namespace {
+
+// Where the label "Mk" of a bolt group stands: on its load point, or, where a bolt is drawn
+// there, beside it across the member axis, clear of every bolt head (then with a leader).
+void Bolt_Group_Label_Place(const BOLT_GROUP& g, double mm, double lx, double ly, double* x, double* y) {
+    const double half_w = 0.3 * mm, half_h = 0.17 * mm, r = g.fastener.e / 2;
+    const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
+    const auto Free = [&](double px, double py) {
+        for (int b = 0; b < n; ++b)
+            if (std::fabs(g.bolts[b].x - px) < half_w + r && std::fabs(g.bolts[b].y - py) < half_h + r) return false;
+        return true;
+    };
+    *x = lx, *y = ly;
+    const double ex = -std::sin(g.angle * kDeg), ey = std::cos(g.angle * kDeg);
+    for (int step = 1; step <= 40 && !Free(*x, *y); ++step) {
+        const double d = (step % 2 ? 1.0 : -1.0) * ((step + 1) / 2) * 0.1 * mm;
+        *x = lx + d * ex;
+        *y = ly + d * ey;
+    }
+    if (!Free(*x, *y)) *x = lx, *y = ly;
+}
+
+}  // namespace
+
+void Extend_by_Axes_Cross(double x, double y, double angle_deg, double arm_cm, double mm_per_cm, double* top,
+                          double* left) {
+    const double a = angle_deg * kDeg, e = arm_cm * mm_per_cm, letter = 0.35 * mm_per_cm;
+    // The x arm along the angle, the y arm a quarter turn on (y runs downwards on the page).
+    const double tips[2][2] = {{x + e * std::cos(a), y + e * std::sin(a)}, {x - e * std::sin(a), y + e * std::cos(a)}};
+    for (const auto& t : tips) {
+        if (top) *top = std::min(*top, std::min(y, t[1]) - letter);
+        if (left) *left = std::min(*left, std::min(x, t[0]) - letter);
+    }
+}
+
 double Draw_Connection_Overview(KNOTENBLECH_MODEL* m, FILE* oli, int write_plot, double scale_denominator) {
     const char* path = nullptr;
     if (write_plot) path = Get_Position_Files().plot_path.c_str();
@@ -364,7 +399,27 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     const double mm = 1.0 / s;
     area = {xmin - 0.01 * mm, ymin - 0.01 * mm, xmax + 0.01 * mm, ymax + 0.01 * mm};
 
-    Write_OLI_ShowGrafic_Head(oli, xmin - mm, ymax + mm, xmax + mm, ymin - mm, s, s, 0.0, nullptr);
+    // The overall dimensions stand clear of the axes crosses and weld labels of the groups at the
+    // plate's top and left edges: their arms (0.6 cm) and letters reach beyond the edge.
+    double dim_top = ymin, dim_left = xmin;
+    const auto Reach = [&](double x, double y, double angle_deg) {
+        Extend_by_Axes_Cross(x, y, angle_deg, 0.6, mm, &dim_top, &dim_left);
+    };
+    for (int k = 0; k < nb; ++k)
+        if (m->bolt_groups[k].state != GROUP_OFF)
+            Reach(m->bolt_groups[k].load_x, m->bolt_groups[k].load_y, m->bolt_groups[k].angle);
+    for (int k = 0; k < nw; ++k) {
+        const WELD_GROUP& g = m->weld_groups[k];
+        if (g.state == GROUP_OFF) continue;
+        Reach(g.load_x, g.load_y, g.angle);
+        if (g.end_point_count >= 2)
+            dim_top = std::min(dim_top, std::min(g.end_points[0].y, g.end_points[1].y) - 0.7 * mm);
+    }
+    // The line stands 0.6 cm off; its ticks reach 0.2 cm towards the plate.
+    dim_top = std::min(ymin, dim_top + 0.4 * mm);
+    dim_left = std::min(xmin, dim_left + 0.4 * mm);
+
+    Write_OLI_ShowGrafic_Head(oli, dim_left - mm, ymax + mm, xmax + mm, dim_top - mm, s, s, 0.0, nullptr);
     Set_OLI_Colour_Output(1);
     Save_OLI_Grafic_State();
 
@@ -372,7 +427,7 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
     if (plot_path && plot_path[0]) {
         plot = KTW_Open_Replacement(plot_path, "wb");
         if (plot)
-            Open_Plot_File(plot, xmin - mm, ymax + mm, xmax + mm, ymin - mm, s, 0.0, "%s: %s", position_title.id,
+            Open_Plot_File(plot, dim_left - mm, ymax + mm, xmax + mm, dim_top - mm, s, 0.0, "%s: %s", position_title.id,
                            position_title.title);
     }
 
@@ -392,7 +447,7 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
 
     if (user_scale) {
         Select_Print_Pen(PEN_GREEN);
-        Draw_OLI_Upright_Text_Format(xmin - mm, ymin - mm, OLI_TEXT_TOP, OLI_TEXT_LEFT, "%s%.1lf",
+        Draw_OLI_Upright_Text_Format(dim_left - mm, dim_top - mm, OLI_TEXT_TOP, OLI_TEXT_LEFT, "%s%.1lf",
                                      "Maßstab 1:"_cp.c_str(), scale_denominator);
         Select_Print_Pen(PEN_BLACK);
     }
@@ -417,9 +472,25 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
         Print_to_File(oli, " 4 1\n");
     }
 
+    // The dimension texts of all groups keep clear of each other and of the group labels and
+    // corner numbers drawn later.
+    Begin_OLI_Text_Spacing();
+    for (int k = 0; k < nb; ++k) {
+        const BOLT_GROUP& g = m->bolt_groups[k];
+        if (g.state == GROUP_OFF) continue;
+        double x = 0, y = 0;
+        Bolt_Group_Label_Place(g, mm, std::trunc(Snap(g.load_x, shift)), std::trunc(Snap(g.load_y, shift)), &x, &y);
+        Reserve_OLI_Text_Area(x, y, 0.35 * mm, 0.2 * mm);
+    }
+    for (int k = 0; k < nw; ++k)
+        if (m->weld_groups[k].state != GROUP_OFF)
+            Reserve_OLI_Text_Area(m->weld_groups[k].load_x, m->weld_groups[k].load_y, 0.35 * mm, 0.2 * mm);
+    for (int i = 0; i < no; ++i) Reserve_OLI_Text_Area(px[i], py[i], 0.2 * mm, 0.2 * mm);
+
     // Overall dimensions.
-    Draw_OLI_Dimension(xmin - 0.6 * mm, Snap(0, shift), xmin - 0.6 * mm, Snap(m->outline_height, shift), 0.1, 0);
-    Draw_OLI_Dimension(Snap(m->outline_width, shift), ymin - 0.6 * mm, Snap(0, shift), ymin - 0.6 * mm, 0.1, 0);
+    Draw_OLI_Dimension(dim_left - 0.6 * mm, Snap(0, shift), dim_left - 0.6 * mm, Snap(m->outline_height, shift), 0.1,
+                       0);
+    Draw_OLI_Dimension(Snap(m->outline_width, shift), dim_top - 0.6 * mm, Snap(0, shift), dim_top - 0.6 * mm, 0.1, 0);
 
     // Weld groups.
     for (int k = 0; k < nw; ++k) {
@@ -499,7 +570,10 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
         Print_to_File(oli, " 4 1\n");
         char text[16];
         std::snprintf(text, sizeof text, "M%d", k + 1);
-        Draw_OLI_Boxed_Text(lx, ly, 0.2, text);
+        double tx = lx, ty = ly;
+        Bolt_Group_Label_Place(g, mm, lx, ly, &tx, &ty);
+        if (tx != lx || ty != ly) Draw_OLI_Line(lx, ly, tx, ty);
+        Draw_OLI_Boxed_Text(tx, ty, 0.2, text);
         Write_Dash_Dot(oli);
         const int n = std::clamp(g.bolt_count, 0, GROUP_MAX_BOLTS);
         auto bx = [&](int i) { return Snap(g.bolts[i].x, shift); };
@@ -517,12 +591,33 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
                                 PEN_DARK_GREEN, 1);
             for (int r = ry - 1; r > 0; --r)
                 Draw_Print_Line(bx(idx(r, 0)), by(idx(r, 0)), bx(idx(r - 1, 0)), by(idx(r - 1, 0)), PEN_DARK_GREEN, 1);
-            for (int c = 0; c + 1 < rx; ++c)
-                Draw_OLI_Offset_Dimension(bx(idx(0, c)), by(idx(0, c)), bx(idx(0, c + 1)), by(idx(0, c + 1)), 0.6 * mm,
-                                          0.1, -2);
-            for (int r = 0; r + 1 < ry; ++r)
-                Draw_OLI_Offset_Dimension(bx(idx(r, 0)), by(idx(r, 0)), bx(idx(r + 1, 0)), by(idx(r + 1, 0)), 0.6 * mm,
-                                          0.1, -2);
+            // The spacings are dimensioned outside the bolt field, clear of the group's label at
+            // its centre and, with a profile, of the profile's dimensions at its end (towards -xi)
+            // and along its edge (towards -eta): then on the far sides, towards +xi and +eta.
+            double cx = 0, cy = 0;
+            for (int b = 0; b < rx * ry; ++b) cx += bx(b) / (rx * ry), cy += by(b) / (rx * ry);
+            const double c = std::cos(g.angle * kDeg), sn = std::sin(g.angle * kDeg);
+            const double far_x = c - sn, far_y = sn + c;  // xi + eta direction
+            const auto Side = [&](double x, double y) { return (x - cx) * far_x + (y - cy) * far_y; };
+            const auto Outside = [&](int i, int j) {
+                double x1 = bx(i), y1 = by(i), x2 = bx(j), y2 = by(j);
+                // The offset goes to the left of the direction (x1, y1) -> (x2, y2).
+                const double lx = -(y2 - y1), ly = x2 - x1;
+                const double mx = (x1 + x2) / 2 - cx, my = (y1 + y2) / 2 - cy;
+                const double away = g.has_profile ? lx * far_x + ly * far_y : lx * mx + ly * my;
+                if (away < -1e-9) {
+                    std::swap(x1, x2);
+                    std::swap(y1, y2);
+                }
+                Draw_OLI_Offset_Dimension(x1, y1, x2, y2, 0.6 * mm, 0.1, -2);
+            };
+            int row = 0, col = 0;
+            if (g.has_profile && Side(bx(idx(ry - 1, 0)), by(idx(ry - 1, 0))) > Side(bx(idx(0, 0)), by(idx(0, 0))))
+                row = ry - 1;
+            if (g.has_profile && Side(bx(idx(0, rx - 1)), by(idx(0, rx - 1))) > Side(bx(idx(0, 0)), by(idx(0, 0))))
+                col = rx - 1;
+            for (int cc = 0; cc + 1 < rx; ++cc) Outside(idx(row, cc), idx(row, cc + 1));
+            for (int r = 0; r + 1 < ry; ++r) Outside(idx(r, col), idx(r + 1, col));
         } else if (g.arrangement == BOLTS_CIRCLE && n >= 2) {
             for (int b = 0; b < n; ++b) {
                 const int c = (b + 1) % n;
@@ -531,6 +626,8 @@ double Draw_Connection_Overview_to_Plot(KNOTENBLECH_MODEL* m, FILE* oli, const c
         }
         Write_Solid(oli);
     }
+
+    End_OLI_Text_Spacing();
 
     // Weld-group marks.
     for (int k = 0; k < nw; ++k) {

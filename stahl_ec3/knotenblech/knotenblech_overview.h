@@ -35,6 +35,10 @@ struct OVERVIEW_DRAWING_AREA {
 
 // Init_Print_Pens, then the seven settings remembered and returned.
 const OVERVIEW_DRAWING_SETTINGS& Take_Overview_Drawing_Settings();
+// Lowers *top and *left (model mm, y downwards) to what an axes cross at (x, y), turned by
+// angle_deg, takes with its arms of arm_cm and their letters, at the scale of mm_per_cm.
+void Extend_by_Axes_Cross(double x, double y, double angle_deg, double arm_cm, double mm_per_cm, double* top,
+                          double* left);
 const OVERVIEW_DRAWING_SETTINGS& Get_Overview_Drawing_Settings();
 const OVERVIEW_DRAWING_AREA& Get_Overview_Drawing_Area();
 

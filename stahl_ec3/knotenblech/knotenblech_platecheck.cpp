@@ -69,6 +69,14 @@ unsigned Plate_Output_Kind(const KNOTENBLECH_MODEL* model, bool table, int level
     return kind;
 }
 
+// Whether a balanced solution prints any plot or table of the plate.
+bool Plate_Results_Shown(const KNOTENBLECH_MODEL* model, int level) {
+    constexpr unsigned kResults = FE_OUT_DISPLACEMENTS | FE_OUT_MEMBRANE_FORCES | FE_OUT_STRESSES | FE_OUT_UTILISATIONS;
+    if (!model->fe_node_results || model->fe_node_result_count <= 0) return false;
+    if (level > 0 && (Plate_Output_Kind(model, false, level, false) & kResults)) return true;
+    return (Plate_Output_Kind(model, true, level, false) & kResults) != 0;
+}
+
 void Print_Plate_Results(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level, bool equilibrium_failed) {
     if (level > 0)
         Print_FE_Contour_Plots(lk - 1, 0, model, Plate_Output_Kind(model, false, level, equilibrium_failed), oli);
@@ -83,7 +91,12 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
     const double gM0 = model->safety_factors.gamma_M0;
     const double f_yd = Calc_Design_Strength(fy, gM0);
     const double tau_Rd = Calc_Design_Shear_Strength(fy, gM0);
-    if (oli) {
+    // The heading stands only over something: an equilibrium error or a plot or table that the
+    // output switches let through.
+    bool heading = false;
+    const auto Heading = [&] {
+        if (!oli || heading) return;
+        heading = true;
         End_OLI_Paragraph(oli);
         OLI_reserveSpaceCM(oli, 3.0f);
         Write_OLI_Heading(oli, report_level, "Knotenblech");
@@ -91,7 +104,7 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
         OLI_setYPositionCM(oli, 1, 0.3f);
         Reset_OLI_Para_Format();
         OLI_reserveSpaceCM(oli, 3.0f);
-    }
+    };
     if (model->plate_stress_check == 1 && r.node_values) {
         for (int i = 0; i < r.node_value_count; ++i) {
             LK_NODE_VALUE& v = r.node_values[i];
@@ -136,6 +149,7 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
     if (std::fabs(s[0]) > 10 || std::fabs(s[1]) > 10 || std::fabs(s[2]) > 10000) {
         failed = 1;
         if (oli) {
+            Heading();
             char text[160];
             std::snprintf(text, sizeof text, "Gleichgewicht: Fx = %.1lf kN,  Fy = %.1lf kN,  Mz = %.1lf kNm",
                           s[0] * 0.001, s[1] * 0.001, s[2] * 1e-6);
@@ -159,11 +173,12 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
         }
         // Without a file of its own (tabular and governing modes) the report's open paragraph
         // belongs to the caller and must not be dropped.
-        if (oli) {
+        if (oli && Plate_Results_Shown(model, level)) {
+            Heading();
             End_OLI_Paragraph(oli);
             Print_Plate_Results(model, lk, oli, level, false);
         }
     }
-    if (oli) --report_level;
+    if (heading) --report_level;
     return failed;
 }

@@ -135,7 +135,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
                                           "U╬\\r,sc╬r: Ausnutzung des Anschlussprofils im Nettoquerschnitt"_cp,
                                           "U╬\\σ,sc╬r, U╬\\σ,sa╬r: Spannungsausnutzung des Anschlussprofils"_cp,
                                           "U╬\\ct,sc╬r, U╬\\ct,sa╬r: c/t-Ausnutzung des Anschlussprofils"_cp,
-                                          "U╬\\sct╬r, U╬\\sa╬r, U: Ausnutzung der Schrauben, Schweißnähte, Gesamt"_cp,
+                                          "U╬\\sc╬r, U╬\\sa╬r, U: Ausnutzung der Schrauben, Schweißnähte, Gesamt"_cp,
                                           "U╬\\p╬r: Spannungsausnutzung des Knotenblechs"_cp};
     static const int legend_column[7] = {0, 1, 2, 3, 4, 5, 2};
     int items = 0;

@@ -305,6 +305,13 @@ void Print_Load_Table(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
     }
     std::fputs("#END_OF_TEXT\n", oli);
     OLI_setYPositionCM(oli, 1, -0.5f);
+    // A short table ends above the sketch beside it: the legend, as wide as the page, goes below
+    // both. The sketch's block reaches about 0.9 cm below its drawing, so the legend stands at
+    // the lower of the table's end and that point.
+    if (model->print_settings.sketches) {
+        OLI_setYPositionCM(oli, 1, 0.9f);
+        OLI_setYPositionCM(oli, 4, -0.9f);
+    }
     OLI_setFlags(oli, 896);
     Set_OLI_Para_Style(3);
     Write_OLI_Text(oli, "%s", OLI_Line_Prefix);

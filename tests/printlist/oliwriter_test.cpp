@@ -189,3 +189,33 @@ TEST(RecordWriters, GraficHeadDefaultsAndPictureQueryWithoutTool) {
 }
 
 }  // namespace
+
+TEST(PrintedZeros, LoseTheirSignButOperatorsAndSmallValuesStay) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"F = -0.00 kN", "F = 0.00 kN"},
+        {"-0.0", "0.0"},
+        {"(-0.000, -0.001)", "(0.000, -0.001)"},
+        {"Fx = -0.00 kN, Fy = -12.50 kN", "Fx = 0.00 kN, Fy = -12.50 kN"},
+        {"-0.5", "-0.5"},
+        {"-10.00", "-10.00"},
+        {"F-0.8", "F-0.8"},        // an operator after a letter
+        {"(a)-0.0", "(a)-0.0"},    // and after a closing bracket
+        {"-0.00e-3", "-0.00e-3"},  // an exponent form is left as it is
+        {"x = -", "x = -"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        Unsign_Printed_Zeros(text.data());
+        EXPECT_EQ(std::string(text.c_str()), c.out) << c.in;
+    }
+}
+
+TEST_F(ParagraphWriter, ZeroValuesArePrintedWithoutSign) {
+    EXPECT_EQ(Write_OLI_Text(sink.get(), "F = %.2lf kN, M = %.2lf kNm", -0.001, -1.234), 0);
+    EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n F = 0.00 kN, M = -1.23 kNm");
+}

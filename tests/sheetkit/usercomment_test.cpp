@@ -14,6 +14,8 @@
 #include "printlist/oliwriter.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/textbytes.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -171,6 +173,20 @@ TEST_F(Editor, WrappedPrint) {
                         std::string(static_cast<size_t>(k), 'W') + "\n"),
               std::string::npos)
         << wide;
+}
+
+TEST_F(Editor, WrappedPrintKeepsSymbolValueAndUnitOnOneLine) {
+    // Filler of every length moves the 675 px edge over every place of "l1 = 93.3 mm".
+    for (int n = 1; n < 60; ++n) {
+        const std::string text = std::string(static_cast<std::size_t>(n), 'x') +
+                                 " Abstand weiter und weiter und weiter l1 = 93.3 mm und danach fy = 355.0 " +
+                                 std::string("N/mm²"_cp) + " Ende";
+        const std::string list = Print_List_Of([&](FILE* f) { Print_User_Comment(f, text.c_str()); });
+        SCOPED_TRACE(list);
+        for (const char* cut : {"l1\n", "=\n", "93.3\n", "355.0\n", "\n = ", "\n mm"})
+            EXPECT_EQ(list.find(cut), std::string::npos) << cut;
+        EXPECT_NE(list.find("l1 = 93.3 mm"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -483,7 +483,12 @@ TEST(SlipResistance, PreloadTensionAndErrors) {
     EXPECT_TRUE(Contains(text, "Vorspannkraft F╬\\p,C╬r = 150.0 kN\n"_cp));
     EXPECT_TRUE(Contains(
         text,
-        "Gleitwiderstand im GZT F╬\\s,Rd╬r = (k╬\\s╬r╬/.╬rn╬/.╬rμ╬/.╬rF╬\\p,C╬r) / γ╬\\M3╬r = 60.00 kN,  k╬\\s╬r = 1.00,  n = 1\n"_cp));
+        "Gleitwiderstand im GZT F╬\\s,Rd╬r = (k╬\\s╬r╬/.╬rn╬/.╬rμ╬/.╬rF╬\\p,C╬r) / γ╬\\M3╬r = 60.00 kN,  k╬\\s╬r = 1.00,  n = 1,  μ = 0.50 (Gleitflächenklasse A)\n"_cp));
+    // The friction factor follows the slip class of EN 1993-1-8 Table 3.7: class C gives 0.3.
+    j.r.slip_class = 2;
+    EXPECT_TRUE(Contains(Print_List_Of([&](FILE* oli) { Calc_Slip_Resistance(&j.r, oli, 2); }),
+                         ",  μ = 0.30 (Gleitflächenklasse C)\n"_cp));
+    j.r.slip_class = 0;
     j.r.fastener.Fp_C = 200000.0;
     Calc_Slip_Resistance(&j.r, nullptr, 0);
     EXPECT_NEAR(j.r.F_p_C, 171500.0, 0.01);
@@ -498,7 +503,8 @@ TEST(SlipResistance, PreloadTensionAndErrors) {
     j.r.forces_given = 1;
     const std::string combined = Print_List_Of([&](FILE* oli) { Calc_Slip_Resistance(&j.r, oli, 2); });
     EXPECT_NEAR(j.r.F_s_Rd, 52600.0, 0.01);
-    EXPECT_TRUE(Contains(combined, "(F╬\\p,C╬r-0.8╬/.╬rF╬\\t,Ed╬r)) / γ╬\\M3╬r = 52.60 kN\n"_cp));
+    EXPECT_TRUE(Contains(
+        combined, "(F╬\\p,C╬r-0.8╬/.╬rF╬\\t,Ed╬r)) / γ╬\\M3╬r = 52.60 kN,  μ = 0.50 (Gleitflächenklasse A)\n"_cp));
     // Compression does not reduce the preload.
     j.r.F_t_Ed = -50000.0;
     Calc_Slip_Resistance(&j.r, nullptr, 0);

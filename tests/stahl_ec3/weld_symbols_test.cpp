@@ -32,6 +32,9 @@ TEST_F(WeldSymbols, LabelA5MatchesItsGoldenLines) {
     EXPECT_NE(s.find(" 1  0.000000 0.000000 1.000000 -1.000000\n"), std::string::npos);
     EXPECT_NE(s.find(" 1  1.000000 -1.000000 6.000000 -1.000000\n"), std::string::npos);
     EXPECT_NE(s.find(" 18 3 6.000000 -1.000000 4.000000 -3.000000 4.000000 -1.000000 \n"), std::string::npos);
+    // The throat is written 0.21 cm high: "a5" (two digits of DejaVu Sans, about 0.63 of the
+    // height each) takes 0.27 cm and ends before the symbol's upright side 0.3 cm from the knee.
+    EXPECT_NE(s.find(" 13 0.210000\n 9 1.000000 -1.000000"), std::string::npos);
 }
 
 TEST_F(WeldSymbols, TwoDigitThroatLengthensTheReferenceLine) {

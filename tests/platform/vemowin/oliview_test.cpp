@@ -275,6 +275,34 @@ TEST(OliRender, LongLinesWrapAtBlanksInsideTheMargins) {
     EXPECT_NE(All_Text(d).find("Wort59"), std::string::npos);
 }
 
+// Wherever a line breaks, "symbol = value unit" stays whole: the filler in front moves every
+// break over every place of the group, and no line may end on "=", on a value whose unit opens
+// the next line, or start with "=".
+TEST(OliRender, WrapsKeepSymbolValueAndUnitTogether) {
+    for (int filler = 0; filler < 110; ++filler) {
+        const std::string line = " " + std::string(static_cast<std::size_t>(filler), 'x') +
+                                 " l1 = 93.3 mm, fy = 355.0 N/mm\xFD und nochmals l1 = 93.3 mm Ende\n";
+        const Document d = olirender::Layout_Print_List(Paragraph(line));
+        std::vector<std::pair<double, std::string>> rows;  // baseline, text
+        for (const auto& it : d.pages[0].items) {
+            if (it.kind != ItemKind::Text) continue;
+            if (rows.empty() || std::fabs(rows.back().first - it.points[1]) > 1e-6) rows.emplace_back(it.points[1], "");
+            rows.back().second += it.text;
+        }
+        ASSERT_GT(rows.size(), 0u);
+        for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+            std::string a = rows[r].second, b = rows[r + 1].second;
+            while (!a.empty() && a.back() == ' ') a.pop_back();
+            b.erase(0, b.find_first_not_of(' '));
+            const std::string last = a.substr(a.find_last_of(' ') == std::string::npos ? 0 : a.find_last_of(' ') + 1);
+            SCOPED_TRACE(a + " | " + b);
+            EXPECT_NE(last, "=");
+            EXPECT_NE(b.substr(0, 1), "=");
+            EXPECT_FALSE(last == "93.3" || last == "355.0");
+        }
+    }
+}
+
 // Tab stops at 10 and 80 characters: a line whose text passes the last stop has no column
 // left for its next tab, which then counts as one blank; the words after it wrap as words and
 // are never cut into one character per line at the right margin.

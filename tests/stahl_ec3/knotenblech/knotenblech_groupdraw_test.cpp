@@ -78,7 +78,10 @@ TEST_F(GroupDraw, BoltsStandAtTheirDistanceFromTheMemberAxis) {
     std::snprintf(b, sizeof b, " %f %f %f %f", 3.3, y_text, 3.3, y_text);
     EXPECT_TRUE(Contains(s, a)) << a;
     EXPECT_TRUE(Contains(s, b)) << b;
-    EXPECT_EQ(Count(s, "«M12»"_cp.c_str()), 4);
+    // The two bolts behind each of them (one line across the member) share one size label.
+    EXPECT_EQ(Count(s, "«M12»"_cp.c_str()), 2);
+    EXPECT_EQ(Count(s, std::string(a) + " 226 «M12»"_cp.c_str()), 1);
+    EXPECT_EQ(Count(s, std::string(b) + " 226 «M12»"_cp.c_str()), 1);
 }
 
 TEST_F(GroupDraw, NothingWithoutDrawingScale) {

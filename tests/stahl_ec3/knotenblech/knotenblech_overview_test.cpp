@@ -53,9 +53,15 @@ TEST_F(Overview, ExampleScaleOutlineAndBolts) {
     const double sc = 100.0 / 2903.0, mm = 29.03, sh = 0.01 * mm;
     EXPECT_EQ(s.rfind("#SHOWGRAFIC\n", 0), 0u);
     EXPECT_FALSE(Contains(s, "Maßstab"_cp.c_str()));
-    // Head: x from -m to 200 + m, y from 580.555 + m to -m, in page cm.
-    EXPECT_TRUE(Contains(s, "\n-1.000000 " + Fmt("%f %f -1.000000\n", (200 + mm) * sc,
+    // Head: x from -m to 200 + m, y from 580.555 + m up to the overall width dimension and 1 cm
+    // beyond it. The weld L1 lies on the top edge with its axes cross at (100, 0) turned by 180
+    // degrees: its y arm (0.6 cm) points up to -0.6 cm, its letter 0.35 cm further, -0.95 cm; the
+    // dimension line stands 0.6 cm above a point 0.4 cm below that, at -1.15 cm; the head at -1.55 cm.
+    EXPECT_TRUE(Contains(s, "\n-1.000000 " + Fmt("%f %f -1.550000\n", (200 + mm) * sc,
                                                  (220 + std::sqrt(200.0 * 200 + 300 * 300) + mm) * sc)));
+    // The width dimension's line, at -1.15 cm, clear of the y letter of L1 at -0.95 cm.
+    EXPECT_TRUE(
+        Contains(s, " 1  " + Fmt("%f %f ", (200 + sh) * sc + 0.1, -1.15) + Fmt("%f %f\n", sh * sc - 0.1, -1.15)));
     // The plate outline at whole millimetres, moved by 0.01 m: corners (0,300) (200,300) (200,0) (0,0).
     EXPECT_TRUE(Contains(s, "\n 20  43\n 18 4 " + Fmt("%f %f ", sh * sc, (300 + sh) * sc) +
                                 Fmt("%f %f ", (200 + sh) * sc, (300 + sh) * sc) +

@@ -1,0 +1,442 @@
+// The printed report of a table of connections, read back from its PDF as the checking engineer
+// reads it: the staged knotenblech computes each connection, the staged oliview renders the print
+// list, and poppler's pdftotext gives the box of every word. No two words may lie on each other
+// (in the text, the tables and the drawings), and no line may end between a value and its unit or
+// between a symbol and its value. Skipped without the stage or without pdftotext.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/vemowin/olirender.h"
+#include "platform/vemowin/olirender_fonts.h"
+#include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenlasten.h"
+#include "stahl_ec3/steel_profile.h"
+#include "tests/stahl_ec3/knotenblech/model_fixture.h"
+#include "tests/stahl_ec3/knotenblech/staged_run.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Word {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+struct Line {
+    std::vector<Word> words;
+};
+struct Block {
+    std::vector<Line> lines;
+};
+struct Page {
+    std::vector<Block> blocks;
+};
+
+std::string Attribute(const std::string& tag, const char* name) {
+    const std::string key = std::string(name) + "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + key.size();
+    return tag.substr(from, tag.find('"', from) - from);
+}
+
+std::string Unescape(std::string s) {
+    static const std::pair<const char*, const char*> kEntities[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
+                                                                    {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [from, to] : kEntities)
+        for (std::size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, std::strlen(from), to);
+    return s;
+}
+
+// The pages of pdftotext -bbox-layout: blocks, their lines and the boxes of their words (pt).
+std::vector<Page> Read_Word_Boxes(const std::string& xhtml) {
+    std::vector<Page> pages;
+    std::size_t at = 0;
+    while ((at = xhtml.find('<', at)) != std::string::npos) {
+        const std::size_t close = xhtml.find('>', at);
+        if (close == std::string::npos) break;
+        const std::string tag = xhtml.substr(at, close - at + 1);
+        at = close + 1;
+        if (tag.rfind("<page", 0) == 0) pages.emplace_back();
+        else if (tag.rfind("<block", 0) == 0 && !pages.empty()) pages.back().blocks.emplace_back();
+        else if (tag.rfind("<line", 0) == 0 && !pages.empty() && !pages.back().blocks.empty())
+            pages.back().blocks.back().lines.emplace_back();
+        else if (tag.rfind("<word", 0) == 0 && !pages.empty() && !pages.back().blocks.empty() &&
+                 !pages.back().blocks.back().lines.empty()) {
+            const std::size_t end = xhtml.find("</word>", at);
+            Word w{std::atof(Attribute(tag, "xMin").c_str()), std::atof(Attribute(tag, "yMin").c_str()),
+                   std::atof(Attribute(tag, "xMax").c_str()), std::atof(Attribute(tag, "yMax").c_str()),
+                   Unescape(xhtml.substr(at, end - at))};
+            pages.back().blocks.back().lines.back().words.push_back(std::move(w));
+        }
+    }
+    return pages;
+}
+
+// The box of a text item's written characters (blanks around them left out) as its four corners
+// on the page, cm: from the baseline to the height of the capitals, turned by the item's angle.
+// The corners are drawn in a little, so that letters that touch at their side bearings do not count.
+struct Text_Box {
+    double x[4], y[4];
+    std::string text;
+};
+
+std::vector<Text_Box> Text_Boxes(const olirender::Page& page, olirender::Measurer& measure) {
+    std::vector<Text_Box> boxes;
+    for (const olirender::Item& it : page.items) {
+        if (it.kind != olirender::ItemKind::Text || it.points.size() < 2) continue;
+        const std::size_t first = it.text.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        const std::size_t last = it.text.find_last_not_of(' ');
+        const double a0 = measure.Advance(it.text.substr(0, first), it.mono, it.bold, it.italic, it.size);
+        const double a1 = measure.Advance(it.text.substr(0, last + 1), it.mono, it.bold, it.italic, it.size);
+        const double inset = 0.04 * it.size;
+        const double t = it.angle * std::numbers::pi / 180.0;
+        const double ux = std::cos(t), uy = -std::sin(t);   // along the text
+        const double vx = -std::sin(t), vy = -std::cos(t);  // up from the baseline
+        const double along[4] = {a0 + inset, a1 - inset, a1 - inset, a0 + inset};
+        const double up[4] = {0.05 * it.size, 0.05 * it.size, 0.68 * it.size, 0.68 * it.size};
+        Text_Box b;
+        for (int k = 0; k < 4; ++k) {
+            b.x[k] = it.points[0] + along[k] * ux + up[k] * vx;
+            b.y[k] = it.points[1] + along[k] * uy + up[k] * vy;
+        }
+        b.text = it.text.substr(first, last + 1 - first);
+        boxes.push_back(std::move(b));
+    }
+    return boxes;
+}
+
+// Separating axes: two convex quadrilaterals are apart when one of their edge normals separates them.
+bool Overlap(const Text_Box& a, const Text_Box& b) {
+    for (const Text_Box* q : {&a, &b})
+        for (int k = 0; k < 4; ++k) {
+            const double nx = -(q->y[(k + 1) % 4] - q->y[k]), ny = q->x[(k + 1) % 4] - q->x[k];
+            double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
+            for (int i = 0; i < 4; ++i) {
+                const double pa = a.x[i] * nx + a.y[i] * ny, pb = b.x[i] * nx + b.y[i] * ny;
+                amin = std::min(amin, pa), amax = std::max(amax, pa);
+                bmin = std::min(bmin, pb), bmax = std::max(bmax, pb);
+            }
+            if (amax <= bmin || bmax <= amin) return false;
+        }
+    return true;
+}
+
+std::vector<std::string> Overlapping_Texts(const olirender::Document& d) {
+    olirender::Measurer measure;
+    std::vector<std::string> found;
+    for (std::size_t p = 0; p < d.pages.size(); ++p) {
+        const std::vector<Text_Box> boxes = Text_Boxes(d.pages[p], measure);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if (Overlap(boxes[i], boxes[j])) {
+                    std::ostringstream s;
+                    s.precision(3);
+                    s << "page " << p + 1 << ": \"" << boxes[i].text << "\" (" << boxes[i].x[0] << ", " << boxes[i].y[0]
+                      << " cm) on \"" << boxes[j].text << "\" (" << boxes[j].x[0] << ", " << boxes[j].y[0] << " cm)";
+                    found.push_back(s.str());
+                }
+    }
+    return found;
+}
+
+bool Is_Number(std::string w) {
+    while (!w.empty() && (w.back() == ',' || w.back() == ';')) w.pop_back();
+    if (!w.empty() && (w[0] == '-' || w[0] == '+')) w.erase(0, 1);
+    return !w.empty() && std::isdigit(static_cast<unsigned char>(w[0])) &&
+           w.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+bool Is_Unit(std::string w) {
+    while (!w.empty() && (w.back() == ',' || w.back() == ';' || w.back() == ')' || w.back() == '.')) w.pop_back();
+    static const char* const kUnits[] = {"mm",    "cm",     "m",   "N",   "kN",  "kNm", "N/mm", "N/mm²",
+                                         "kN/cm", "kN/cm²", "mm²", "cm²", "cm³", "cm⁴", "%",    "°"};
+    return std::any_of(std::begin(kUnits), std::end(kUnits), [&](const char* u) { return w == u; });
+}
+
+// Lines of one text block that end where a value and its unit, or a symbol and its value, belong
+// together: "93.3" / "mm", "fy =" / "355.0", "σv" / "= 47.59".
+std::vector<std::string> Split_Values(const std::vector<Page>& pages) {
+    std::vector<std::string> found;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const Block& b : pages[p].blocks)
+            for (std::size_t k = 0; k + 1 < b.lines.size(); ++k) {
+                const Line& a = b.lines[k];
+                const Line& n = b.lines[k + 1];
+                if (a.words.empty() || n.words.empty()) continue;
+                // Only a line that goes on below itself: a table's next row starts at its own height.
+                if (n.words.front().y0 < a.words.back().y1 - 1.0) continue;
+                const std::string& last = a.words.back().text;
+                const std::string& first = n.words.front().text;
+                const bool split = (Is_Number(last) && Is_Unit(first)) || last.back() == '=' || first[0] == '=';
+                if (split) found.push_back("page " + std::to_string(p + 1) + ": \"" + last + "\" / \"" + first + "\"");
+            }
+    return found;
+}
+
+// One connection of the table: what differs from the example.
+struct Connection {
+    const char* name;
+    std::function<void(KNOTENBLECH_MODEL*)> change;
+};
+
+void Load(KNOTENBLECH_MODEL* m, std::initializer_list<std::array<double, 6>> rows) {
+    // {lk, kind, group, Fx [kN], Fy [kN], Mz [kNm]}
+    Init_Load_Table(m, static_cast<int>(rows.size()));
+    int k = 0;
+    for (const auto& r : rows) {
+        LOAD_ROW& row = m->load_table.rows[k++];
+        row.lk = static_cast<int>(r[0]);
+        row.kind = static_cast<int>(r[1]);
+        row.group = static_cast<int>(r[2]);
+        row.fx = r[3] * 1000.0;
+        row.fy = r[4] * 1000.0;
+        row.mz = r[5] * 1e6;
+        row.row_mode = m->load_table.ref_mode;
+    }
+}
+
+void Bolt_Group(KNOTENBLECH_MODEL* m, int slot, double x, double y, double angle, int rows_x, int rows_y) {
+    BOLT_GROUP& g = m->bolt_groups[slot];
+    g.state = GROUP_LOAD_INTRODUCTION;
+    g.arrangement = BOLTS_REGULAR;
+    g.load_x = x;
+    g.load_y = y;
+    g.angle = angle;
+    g.rows_x = rows_x;
+    g.rows_y = rows_y;
+    g.has_profile = 1;
+    g.area_width = 60.0;
+    g.area_length = 50.0;
+    g.delta_l = 70.0;
+}
+
+constexpr double B = LOAD_POINT_BOLT_GROUP, W = LOAD_POINT_WELD_GROUP;
+
+const Connection kConnections[] = {
+    {"example", [](KNOTENBLECH_MODEL*) {}},
+    {"two_groups_truss_node_M20",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 420.0;
+         m->plate.l = 320.0;
+         m->fastener.size = 6;  // M20
+         // Two bolts in a line along each flat bar: its 100 mm width leaves e2 = 50 mm.
+         Bolt_Group(m, 0, 110.0, 230.0, 135.0, 2, 1);
+         Bolt_Group(m, 1, 310.0, 230.0, 45.0, 2, 1);
+         for (int k : {0, 1}) m->bolt_groups[k].area_width = 70.0;
+         Load(m, {{1, B, 1, 0.0, 80.0, 0.0}, {1, B, 2, 0.0, -80.0, 0.0}, {2, B, 1, 20.0, 60.0, 0.0}});
+     }},
+    {"angle_member_M24_three_rows",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 300.0;
+         m->plate.l = 360.0;
+         m->fastener.size = 8;  // M24
+         Bolt_Group(m, 0, 150.0, 250.0, 60.0, 3, 1);
+         Set_Default_Profile_L100X10(&m->bolt_groups[0].profile);
+         m->bolt_groups[0].area_width = 150.0;
+         m->bolt_groups[0].delta_l = 120.0;
+         m->bolt_groups[0].delta_b = 20.0;  // the gauge on the flat part of the leg
+         Load(m, {{1, B, 1, 150.0, 0.0, 0.0}, {2, B, 1, -90.0, 10.0, 0.0}, {3, B, 1, 60.0, 0.0, 1.0}});
+     }},
+    {"slip_resistant_M16_three_groups",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 500.0;
+         m->plate.l = 300.0;
+         m->fastener.size = 5;  // M16
+         m->fastener.slip_resistant = 1;
+         Bolt_Group(m, 0, 250.0, 220.0, 90.0, 2, 2);
+         Bolt_Group(m, 1, 90.0, 200.0, 150.0, 2, 1);
+         Bolt_Group(m, 2, 410.0, 200.0, 30.0, 2, 1);
+         Load(m, {{1, B, 1, 0.0, 60.0, 0.0}, {1, B, 2, 20.0, 0.0, 0.0}, {1, B, 3, -20.0, 0.0, 0.0}});
+     }},
+    {"welded_angle_a7_two_rows",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 320.0;
+         m->plate.l = 300.0;
+         m->bolt_groups[0].state = GROUP_OFF;
+         m->weld.a = 7.0;
+         WELD_GROUP& g = m->weld_groups[1];
+         g.state = GROUP_LOAD_INTRODUCTION;
+         g.weld_kind = WELDS_PROFILE;
+         g.load_x = 160.0;
+         g.load_y = 200.0;
+         g.angle = 120.0;
+         Set_Default_Profile_L120X10(&g.profile);
+         g.delta_l = 120.0;
+         Load(m, {{1, W, 2, 120.0, 0.0, 0.0}, {2, W, 2, -80.0, 15.0, 0.0}});
+     }},
+    {"staggered_angle_pair_M16",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 440.0;
+         m->plate.l = 300.0;
+         m->fastener.size = 5;  // M16
+         // Two bolts along each angle in two staggered lines 45 mm apart on its connected leg.
+         Bolt_Group(m, 0, 120.0, 200.0, 135.0, 2, 2);
+         Bolt_Group(m, 1, 320.0, 200.0, 45.0, 2, 2);
+         for (int k : {0, 1}) {
+             BOLT_GROUP& g = m->bolt_groups[k];
+             Set_Default_Profile_L100X10(&g.profile);
+             g.staggered = 1;
+             g.area_width = 50.0;
+             g.area_length = 45.0;
+             g.both_sided = 0;
+             g.delta_b = 26.0;  // both gauges on the flat part of the leg
+         }
+         Load(m, {{1, B, 1, 0.0, 50.0, 0.0}, {1, B, 2, 0.0, -50.0, 0.0}});
+     }},
+};
+
+class ReportLayout : public staged_run::Staged_Run {
+protected:
+    std::string pdftotext;
+
+    void SetUp() override {
+        prefix = "report_layout";
+        Staged_Run::SetUp();
+        for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+            if (fs::exists(fs::path(dir) / "pdftotext")) pdftotext = (fs::path(dir) / "pdftotext").string();
+    }
+
+    olirender::Document layout;
+    std::string text;  // the PDF's text, UTF-8
+
+    // The word boxes of the connection's report as the PDF holds them (empty when it could not be
+    // made); its layout as the renderer made it into layout.
+    std::vector<Page> Report_Of(const Connection& c) {
+        model_test::Model_Ptr m = model_test::New_Example_Model();
+        c.change(m.get());
+        Run_Model_Data_Check(m.get(), nullptr, 0, 0);
+        Run_Model_Data_Check(m.get(), nullptr, 0, 0);
+        const fs::path input = pos / "KNOT_01.INP", oli = pos / "KNOT_01.OLI", pdf = pos / "KNOT_01.pdf";
+        fs::remove(oli);
+        EXPECT_EQ(Write_Model_File(input.c_str(), m.get()), 0) << c.name;
+        Spawn({"-refresh"}, "");
+        EXPECT_TRUE(fs::exists(oli)) << c.name;
+        Run_Options quiet;
+        quiet.stdout_path = quiet.stderr_path = "/dev/null";
+        EXPECT_EQ(Run_Program({(stage / "exec" / "oliview").string(), oli.string(), pdf.string()}, quiet), 0);
+        const fs::path boxes = root / "boxes.html";
+        EXPECT_EQ(Run_Program({pdftotext, "-bbox-layout", pdf.string(), boxes.string()}, quiet), 0);
+        // KB_REPORT_LAYOUT_KEEP=<folder> keeps every PDF there, to look at the pages.
+        if (const char* keep = std::getenv("KB_REPORT_LAYOUT_KEEP"))
+            fs::copy_file(pdf, fs::path(keep) / (std::string(c.name) + ".pdf"), fs::copy_options::overwrite_existing);
+        layout = olirender::Layout_Print_List(Read_File(oli), "", oli.string());
+        const fs::path plain = root / "report.txt";
+        EXPECT_EQ(Run_Program({pdftotext, "-layout", pdf.string(), plain.string()}, quiet), 0);
+        text = Read_File(plain);
+        return Read_Word_Boxes(Read_File(boxes));
+    }
+};
+
+TEST_F(ReportLayout, NoWordLiesOnAnotherAndNoValueIsSplitFromItsUnit) {
+    SKIP_WITHOUT_STAGE();
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    for (const Connection& c : kConnections) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Page> pages = Report_Of(c);
+        ASSERT_FALSE(pages.empty());
+        std::size_t words = 0;
+        for (const Page& p : pages)
+            for (const Block& b : p.blocks)
+                for (const Line& l : b.lines) words += l.words.size();
+        EXPECT_GT(words, 200u);  // a whole report, not an error page
+        EXPECT_TRUE(Contains(text, "Ausnutzungen")) << text;
+        EXPECT_FALSE(Contains(text, "Fehler in den Eingabedaten")) << text;
+        for (const std::string& s : Overlapping_Texts(layout)) ADD_FAILURE() << s;
+        for (const std::string& s : Split_Values(pages)) ADD_FAILURE() << s;
+    }
+}
+
+const Connection& Connection_Named(const char* name) {
+    for (const Connection& c : kConnections)
+        if (std::string(c.name) == name) return c;
+    return kConnections[0];
+}
+
+TEST_F(ReportLayout, EveryLineSaysWhatIsSoAndWhatTheChecksUsed) {
+    SKIP_WITHOUT_STAGE();
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    // The example: its bolts are not slip-resistant, so gamma_M3 is not listed; zero forces carry
+    // no minus; the profile's bolt spacings are checked, so no note says they are not; the
+    // plate's results stand under their heading.
+    Report_Of(Connection_Named("example"));
+    EXPECT_TRUE(Contains(text, "Beanspruchbarkeit von Querschnitten γM0 = 1.00")) << text;
+    EXPECT_FALSE(Contains(text, "γM3"));
+    EXPECT_FALSE(Contains(text, "-0.00"));
+    EXPECT_FALSE(Contains(text, "werden nicht überprüft"));
+    EXPECT_TRUE(Contains(text, "Usc, Usa, U: Ausnutzung der Schrauben"));
+    EXPECT_TRUE(Contains(text, ". Knotenblech\n"));
+
+    // Slip-resistant bolts: the slip check's partial factor stands with the others.
+    Report_Of(Connection_Named("slip_resistant_M16_three_groups"));
+    EXPECT_TRUE(Contains(text, "Gleitfestigkeit (Kategorie C) γM3 = 1.25"));
+
+    // Without any finite-element output the plate's heading would stand over nothing.
+    Report_Of({"example_without_fe_output", [](KNOTENBLECH_MODEL* m) { m->fe_output_kinds = 0; }});
+    EXPECT_FALSE(Contains(text, ". Knotenblech\n")) << text;
+}
+
+// The checkers themselves: texts on each other are found, also turned ones, texts side by side
+// are not; a line that ends on a value whose unit opens the next line is found, a table row is not.
+TEST(ReportLayoutChecker, FindsTextsOnEachOther) {
+    olirender::Document d;
+    d.pages.emplace_back();
+    const auto text = [&](double x, double y, double angle, const char* t) {
+        olirender::Item it;
+        it.points = {x, y};
+        it.angle = angle;
+        it.size = 0.3;
+        it.text = t;
+        d.pages.back().items.push_back(it);
+    };
+    text(2.0, 5.0, 0.0, "200");  // on the "y" below
+    text(2.2, 5.05, 0.0, "y");
+    text(4.0, 5.0, 0.0, "l1 = ");  // side by side: l1 = 93.3, no overlap
+    text(4.0 + 5 * 0.3 * 0.6021, 5.0, 0.0, "93.3");
+    text(8.0, 8.0, 45.0, "50");  // turned, crossing the level text
+    text(7.9, 7.8, 0.0, "70");
+    text(12.0, 8.0, 45.0, "50");  // turned, clear of the text beside it
+    text(12.5, 8.0, 0.0, "7");
+    const std::vector<std::string> on = Overlapping_Texts(d);
+    ASSERT_EQ(on.size(), 2u) << (on.empty() ? "" : on[0]);
+    EXPECT_NE(on[0].find("\"200\""), std::string::npos);
+    EXPECT_NE(on[1].find("\"50\""), std::string::npos);
+    EXPECT_NE(on[1].find("\"70\""), std::string::npos);
+}
+
+TEST(ReportLayoutChecker, FindsValuesCutFromTheirUnits) {
+    const std::string xhtml =
+        "<page><block><line>"
+        "<word xMin=\"40\" yMin=\"10\" xMax=\"60\" yMax=\"20\">l1</word>"
+        "<word xMin=\"60.5\" yMin=\"10\" xMax=\"70\" yMax=\"20\">=</word>"
+        "<word xMin=\"72\" yMin=\"10\" xMax=\"90\" yMax=\"20\">93.3</word>"
+        "</line><line><word xMin=\"10\" yMin=\"22\" xMax=\"30\" yMax=\"32\">mm</word></line>"
+        "<line><word xMin=\"10\" yMin=\"40\" xMax=\"30\" yMax=\"50\">fy</word>"
+        "<word xMin=\"32\" yMin=\"40\" xMax=\"40\" yMax=\"50\">=</word></line>"
+        "<line><word xMin=\"10\" yMin=\"52\" xMax=\"30\" yMax=\"62\">355.0</word></line>"
+        "</block><block><line><word xMin=\"10\" yMin=\"80\" xMax=\"30\" yMax=\"90\">12.5</word></line>"
+        "<line><word xMin=\"40\" yMin=\"80\" xMax=\"60\" yMax=\"90\">kN</word></line>"
+        "</block></page>";
+    const std::vector<Page> pages = Read_Word_Boxes(xhtml);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<std::string> split = Split_Values(pages);
+    ASSERT_EQ(split.size(), 2u);
+    EXPECT_NE(split[0].find("\"93.3\" / \"mm\""), std::string::npos);
+    EXPECT_NE(split[1].find("\"=\" / \"355.0\""), std::string::npos);
+}
+
+}  // namespace
