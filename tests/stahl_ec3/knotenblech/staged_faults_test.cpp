@@ -56,6 +56,13 @@ void Wait_Until_Ended(pid_t pid) {
 struct Start_Options {
     long file_size_limit = -1;   // bytes of RLIMIT_FSIZE, -1: none
     bool as_other_user = false;  // root only: run as nobody, so that permissions count
+    std::string events;          // an interactive run by this script (no window), "": none
+    // The temporary folder of the run (TMPDIR), and the names in it under which links to
+    // link_target are planted before the program starts; "{pid}" stands for the process id the
+    // program will have.
+    std::string temp_folder;
+    std::vector<std::string> planted_links;
+    std::string link_target;
 };
 
 class StagedFaults : public ::testing::Test {
@@ -134,6 +141,11 @@ protected:
         const std::string program = (exec / "knotenblech").string();
         std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
         args.insert(args.end(), words.begin(), words.end());
+        if (!options.events.empty()) {
+            Write_File(root / (tag + ".events"), options.events);
+            args.insert(args.begin() + 1, "--ktw-events=" + (root / (tag + ".events")).string());
+            args.insert(args.begin() + 1, "--ktw-window=off");
+        }
         const std::string err = (root / (tag + ".err")).string();
         const std::string env_exec = "EXEC=" + exec.string() + "/",
                           env_data = "DATA=" + (stage / "data").string() + "/",
@@ -147,6 +159,13 @@ protected:
             ::setenv("DATA", env_data.c_str() + 5, 1);
             ::setenv("DRAM", env_dram.c_str() + 5, 1);
             ::setenv("TEMP", env_temp.c_str() + 5, 1);
+            if (!options.temp_folder.empty()) ::setenv("TMPDIR", options.temp_folder.c_str(), 1);
+            for (std::string link : options.planted_links) {
+                const std::size_t at = link.find("{pid}");
+                if (at != std::string::npos) link.replace(at, 5, std::to_string(::getpid()));
+                if (::symlink(options.link_target.c_str(), (options.temp_folder + "/" + link).c_str()) != 0)
+                    ::_exit(96);
+            }
             if (options.file_size_limit >= 0) {
                 rlimit limit{static_cast<rlim_t>(options.file_size_limit),
                              static_cast<rlim_t>(options.file_size_limit)};
@@ -323,6 +342,35 @@ TEST_F(StagedFaults, KilledRunTakesItsChildAlongAndTheNextRunClearsItsScratchFil
     EXPECT_FALSE(Scratch_Files_Left());
     // The new report is the earlier one again, byte for byte: the same model computed.
     EXPECT_EQ(after.at("KNOT_01.OLI"), before.at("KNOT_01.OLI"));
+}
+
+// The preview renders its pages into a folder of its own under the temporary folder. A link
+// planted under the name it once used (ktw-druckliste-<pid>) or under any other name there, to
+// a folder of someone else's files, is neither followed nor emptied: every file there stays,
+// and the preview leaves no folder of its own behind.
+TEST_F(StagedFaults, PreviewNeverDeletesThroughAPlantedLink) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    Good_Run();
+    const fs::path temp = root / "tmpdir", victim = root / "victim";
+    fs::create_directories(temp);
+    fs::create_directories(victim);
+    const std::map<std::string, std::string> files = {{"a.txt", "one"}, {"b.txt", "two"}, {"c.png", "three"}};
+    for (const auto& [name, text] : files) Write_File(victim / name, text);
+    Start_Options preview;
+    preview.temp_folder = temp.string();
+    preview.link_target = victim.string();
+    preview.planted_links = {"ktw-druckliste-{pid}"};
+    // "Vorschau" on the toolbar, the pages shown and closed, then "Ende", "nicht speichern".
+    preview.events =
+        "move 1070 25\nmove 1070 26\nclick 1070 26\nkey Escape\n"
+        "move 1250 25\nmove 1250 26\nclick 1250 26\nclick 600 549\nkey Return\n";
+    EXPECT_EQ(Run({}, "preview", preview), 0) << Errors("preview");
+    EXPECT_TRUE(fs::exists(position / "KNOT_01.pdf")) << Errors("preview");  // the preview ran
+    EXPECT_EQ(Folder_Contents(victim), files);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temp)) left.push_back(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(temp / left[0])) << left[0];
 }
 
 // A second run of a position in use says so and ends without touching a file.
