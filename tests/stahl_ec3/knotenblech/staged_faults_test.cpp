@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -68,11 +70,14 @@ struct Start_Options {
 class StagedFaults : public ::testing::Test {
 protected:
     fs::path root, stage, exec, position;
+    fs::path data;        // the installation's data folder
+    fs::path moved_from;  // the test's first root, when the test moved where another user reaches
     std::string base, skip_reason;
 
     void SetUp() override {
         stage = Staged_Installation({"knotenblech"}, skip_reason);
         if (stage.empty()) return;
+        data = stage / "data";
         if (!Knotenblech_Calculation_Available()) {
             skip_reason = "the calculation is not built in yet";
             return;
@@ -106,6 +111,62 @@ protected:
         if (root.empty()) return;
         fs::permissions(position, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(root, ec);
+        if (!moved_from.empty()) fs::remove_all(moved_from, ec);
+    }
+
+    // Whether the user nobody can open each of the paths (as a run as nobody must).
+    static bool Nobody_Reaches(const std::vector<fs::path>& paths) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+            for (const fs::path& p : paths)
+                if (::access(p.c_str(), R_OK) != 0) ::_exit(1);
+            ::_exit(0);
+        }
+        const int status = Wait(pid);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // A run as nobody needs the programs, the data and the position where nobody reaches them;
+    // a build inside a folder of mode 0700 (a root's home) is not. Then the test moves its
+    // installation (the programs copied, not linked) and its position into a fresh folder under
+    // the system's temporary folder. "" when the test can go on, else why not.
+    std::string Make_Reachable_For_Nobody() {
+        if (::geteuid() != 0) return "";
+        if (Nobody_Reaches(
+                {exec / "knotenblech", exec / "7K-KBX42" / "FEM" / "FEM", data / "NAD", position / "KNOT_01.INP"}))
+            return "";
+        std::string name = (fs::temp_directory_path() / "kb-staged-XXXXXX").string();
+        if (!::mkdtemp(name.data())) return std::string("no folder for the run as nobody: ") + std::strerror(errno);
+        const fs::path moved = name;
+        std::error_code ec;
+        fs::permissions(moved,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        ec);
+        // Links are followed: the copies are the programs and files themselves.
+        fs::copy(exec, moved / "exec", fs::copy_options::recursive, ec);
+        if (!ec) fs::copy(data, moved / "data", fs::copy_options::recursive, ec);
+        if (!ec) fs::copy(root / "dram", moved / "dram", fs::copy_options::recursive, ec);
+        if (!ec) fs::create_directories(moved / "temp", ec);
+        if (ec) {
+            fs::remove_all(moved, ec);
+            return "the installation cannot be copied where nobody reaches it: " + ec.message();
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(moved))
+            fs::permissions(entry.path(), fs::perms::others_read | fs::perms::group_read, fs::perm_options::add, ec);
+        for (const fs::path& p : {moved / "dram", moved / "dram" / "example", moved / "temp"})
+            fs::permissions(p, fs::perms::all, fs::perm_options::add, ec);
+        moved_from = root;
+        root = moved;
+        exec = root / "exec";
+        data = root / "data";
+        position = root / "dram" / "example";
+        base = (position / "KNOT").string();
+        if (!Nobody_Reaches(
+                {exec / "knotenblech", exec / "7K-KBX42" / "FEM" / "FEM", data / "NAD", position / "KNOT_01.INP"}))
+            return "nobody cannot reach " + root.string() + " either";
+        return "";
     }
 
     // The mesh generator becomes a script that says it started and then waits for ever.
@@ -147,8 +208,7 @@ protected:
             args.insert(args.begin() + 1, "--ktw-window=off");
         }
         const std::string err = (root / (tag + ".err")).string();
-        const std::string env_exec = "EXEC=" + exec.string() + "/",
-                          env_data = "DATA=" + (stage / "data").string() + "/",
+        const std::string env_exec = "EXEC=" + exec.string() + "/", env_data = "DATA=" + data.string() + "/",
                           env_dram = "DRAM=" + (root / "dram").string() + "/",
                           env_temp = "TEMP=" + (root / "temp").string() + "/";
         const pid_t pid = ::fork();
@@ -429,6 +489,7 @@ TEST_F(StagedFaults, FileSizeLimitNamesTheCauseAndKeepsTheEarlierPrintList) {
 // system's reason; nothing of the earlier run changes.
 TEST_F(StagedFaults, ReadOnlyFolderAndUnreadableInputNameTheCause) {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    if (const std::string why_not = Make_Reachable_For_Nobody(); !why_not.empty()) GTEST_SKIP() << why_not;
     const auto before = Good_Run();
     Start_Options other;
     other.as_other_user = true;  // root passes every permission; a plain user does not
