@@ -259,7 +259,7 @@ void Init_LK_Results(KNOTENBLECH_MODEL* model, int count) {
     }
 }
 
-void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count) {
+void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count, bool node_values) {
     if (!target || !target_count) return;
     if (n < 0) n = 0;
     if (*target_count != n || (n > 0 && !*target)) {
@@ -294,7 +294,7 @@ void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* 
         MEM_FREE(to.node_values);
         to.node_values = nullptr;
         to.node_value_count = from.node_value_count;
-        if (from.node_value_count > 0 && from.node_values) {
+        if (node_values && from.node_value_count > 0 && from.node_values) {
             to.node_values = static_cast<LK_NODE_VALUE*>(
                 MEM_CALLOC(static_cast<std::size_t>(from.node_value_count), sizeof(LK_NODE_VALUE)));
             for (int k = 0; k < from.node_value_count; ++k) {
@@ -311,7 +311,8 @@ void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* 
 int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore) {
     if (!model) return 0;
     if (!restore) {
-        Copy_LK_Results(model->lk_results, model->lk_count, &g_backup, &g_backup_count);
+        // Without the node values: a restored copy is mapped anew, which takes them from the mesh.
+        Copy_LK_Results(model->lk_results, model->lk_count, &g_backup, &g_backup_count, false);
         return 0;
     }
     if (!g_backup || g_backup_count < 1) return 0;

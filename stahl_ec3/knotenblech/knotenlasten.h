@@ -198,10 +198,12 @@ void Get_Load_Units(int unit, LOAD_UNITS* units);
 // count (at least 1) free blocks; the maxima of the offered groups cleared.
 void Init_LK_Results(KNOTENBLECH_MODEL* model, int count);
 // Deep copy of n blocks into the target array (reallocated when its count differs): the used
-// part of each, the weld pieces up to piece_count with their points up to point_count.
-void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count);
-// restore 0: keeps a copy of the model's blocks, result 0. restore 1: puts a kept copy of at
-// least one block back, result 1; else 0 and the model unchanged.
+// part of each, the weld pieces up to piece_count with their points up to point_count, and the
+// node values unless node_values is false (the target's then none).
+void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count, bool node_values = true);
+// restore 0: keeps a copy of the model's blocks without their node values (the caller maps a
+// restored copy anew, which takes them from the mesh), result 0. restore 1: puts a kept copy of
+// at least one block back, result 1; else 0 and the model unchanged.
 int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore);
 // Frees an array of result blocks with their node values and element lists.
 void Free_LK_Results(LK_RESULTS* blocks, int count);
