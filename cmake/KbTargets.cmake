@@ -20,7 +20,8 @@ function(kb_test name)
     KB_TEST_DATA_DIR="${KB_SOURCE_ROOT}/tests/data"
     KB_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600
+  # A program with skipped tests (each one's reason at the end of its output) shows as skipped.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE ${KB_TEST_SKIPPED_STATUS}
     ENVIRONMENT "KB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
 
@@ -102,10 +103,10 @@ function(kb_xvfb_test name)
     endif()
     add_dependencies(${A_TARGET} ${A_PROGRAM})
     add_test(NAME ${name} COMMAND ${KB_XVFB_RUN} -a -s "-screen 0 ${A_SCREEN}" $<TARGET_FILE:${A_TARGET}>)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE ${KB_TEST_SKIPPED_STATUS}
       ENVIRONMENT "KB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;SDL_VIDEODRIVER=x11;WAYLAND_DISPLAY=")
   else()
-    add_test(NAME ${name} COMMAND sh -c "echo 'xvfb-run, Xlib or SDL2 missing: window test skipped'; exit 77")
-    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    add_test(NAME ${name} COMMAND sh -c "echo 'xvfb-run, Xlib or SDL2 missing: window test skipped'; exit ${KB_TEST_SKIPPED_STATUS}")
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE ${KB_TEST_SKIPPED_STATUS})
   endif()
 endfunction()

@@ -44,9 +44,11 @@ int Mesh_Batch_Main(int argc, const char* const argv[]) {
     const std::string mesh = base + ".net", input = base + ".inp";
     std::remove(mesh.c_str());
     Start_Panel();
+    KTW_Clear_Write_Error();
     if (Make_Net(input.c_str(), 0)) return FENETZ_SUCCESS;
-    Report_Fenetz_Step_Failure("die Vernetzung", input.c_str());
-    return FENETZ_FAILURE;
+    // A mesh file that could not be written was named with its reason; the input is sound.
+    if (KTW_Last_Write_Error() == 0) Report_Fenetz_Step_Failure("die Vernetzung", input.c_str());
+    return Fenetz_Exit_Status(FENETZ_FAILURE);
 }
 
 int Solve_Batch_Main(int argc, const char* const argv[]) {
@@ -55,5 +57,6 @@ int Solve_Batch_Main(int argc, const char* const argv[]) {
     const std::string mesh = base + ".net";
     Set_Mesh_Path(mesh.c_str());
     Start_Panel();
-    return Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE;  // Make_FEM says why
+    KTW_Clear_Write_Error();
+    return Fenetz_Exit_Status(Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE);  // Make_FEM says why
 }

@@ -55,6 +55,12 @@ void Report_Fenetz_Step_Failure(const char* step, const char* path) {
     }
 }
 
+int Fenetz_Exit_Status(int result) {
+    if (result == FENETZ_SUCCESS) return FENETZ_SUCCESS;
+    const int error = KTW_Last_Write_Error();
+    return error != 0 ? KTW_Write_Failure_Status(error) : FENETZ_FAILURE;
+}
+
 const char* Get_Mesh_Path() { return mesh_path.c_str(); }
 void Set_Mesh_Path(const char* path) { mesh_path = path ? path : ""; }
 
@@ -102,9 +108,11 @@ int Fenetz_Main(int argc, const char* const argv[]) {
     Set_Progress_Pacing(0);
     Draw_Progress_Window();
 
+    KTW_Clear_Write_Error();
     if (Make_Net(input_path.c_str(), 0) == 0) {
-        Report_Fenetz_Step_Failure("die Vernetzung", input_path.c_str());
-        return FENETZ_FAILURE;
+        // A mesh file that could not be written was named with its reason; the input is sound.
+        if (KTW_Last_Write_Error() == 0) Report_Fenetz_Step_Failure("die Vernetzung", input_path.c_str());
+        return Fenetz_Exit_Status(FENETZ_FAILURE);
     }
-    return Make_FEM() == FENETZ_SUCCESS ? FENETZ_SUCCESS : FENETZ_FAILURE;  // Make_FEM says why
+    return Fenetz_Exit_Status(Make_FEM() == FENETZ_SUCCESS ? FENETZ_SUCCESS : FENETZ_FAILURE);  // Make_FEM says why
 }

@@ -2,13 +2,19 @@
 //
 // fenetz is started with one argument, the base path of its three files: it reads <base>.inp,
 // meshes the plate and writes <base>.net, solves every load case and writes <base>.fem.
-// Exit code 1: the whole run succeeded; 0: any failure (no argument, an environment word
-// missing, meshing or solving failed).
+// Exit code 1: the whole run succeeded; 0: any failure of the model or the call (no argument,
+// an environment word missing, meshing or solving failed); KTW_Write_Failure_Status (ktwfile.h)
+// of the system's reason when the mesh or result file could not be written (no space left, a
+// file size limit): a failure of the machine, not of the model.
 #pragma once
 
 // Exit codes of fenetz.
 inline constexpr int FENETZ_SUCCESS = 1;
 inline constexpr int FENETZ_FAILURE = 0;
+
+// The exit code of a run that ended with result (FENETZ_SUCCESS or FENETZ_FAILURE): a failure
+// after a file could not be written ends with the write failure's status instead.
+int Fenetz_Exit_Status(int result);
 
 // Longest base path fenetz accepts (bytes); a longer or empty one ends the run with
 // FENETZ_FAILURE before any file is touched.

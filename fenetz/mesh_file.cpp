@@ -277,8 +277,8 @@ int Write_Net(const char* input_path) {
         flush(false);
     }
     flush(true);
-    if (!ok || KTW_Commit_Replacement(f) != 0) {
-        if (!ok) KTW_Discard_Replacement(f);
+    // A failed write fails the commit, which names the file and the system's reason.
+    if (KTW_Commit_Replacement(f) != 0 || !ok) {
         std::remove(name.c_str());  // an earlier mesh must not be read as this run's
         return 0;
     }

@@ -206,8 +206,9 @@ int Write_FEM_Result_File(const char* path) {
     // Written beside the old file and renamed over it only when whole.
     std::FILE* f = KTW_Open_Replacement(path, "w");
     if (!f) return 0;
-    if (Write_FEM_Results(f) && KTW_Commit_Replacement(f) == 0) return 1;
-    if (KTW_Is_Replacement(f)) KTW_Discard_Replacement(f);
+    // A failed write fails the commit, which names the file and the system's reason.
+    const int written = Write_FEM_Results(f);
+    if (KTW_Commit_Replacement(f) == 0 && written) return 1;
     std::remove(path);  // results of an earlier run must not pass for this run's
     return 0;
 }

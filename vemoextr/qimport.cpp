@@ -15,6 +15,7 @@
 #include "ktwlib/ktwexport.h"
 #include "platform/textbytes.h"
 #include "platform/vemowin/ktwdesktop.h"
+#include "platform/vemowin/ktwfile.h"
 #include "platform/vemowin/ktwpath.h"
 #include "platform/vemowin/messages.h"
 #include "vemoextr/profil_description.h"
@@ -141,10 +142,17 @@ XAMO_SECTION_BLOCK* Export(const XAMO_EXPORT_REQUEST* r, bool wall) {
         (wall ? r->wall_line == nullptr : r->line == nullptr))
         return nullptr;
     const std::string path = Get_XPRT_Path();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::remove(path.c_str());  // a link in its place goes, the file it named stays untouched
+    // Written beside the exchange file and renamed over it when whole: a link planted under its
+    // fixed name is replaced, never followed, and a failed write is told with its cause.
+    std::FILE* f = KTW_Open_Replacement(path.c_str(), "wb");
     if (f == nullptr) return nullptr;
     const int ok = Write_Exchange(f, r, wall);
-    if (std::fclose(f) != 0 || !ok) return nullptr;
+    if (!ok) {
+        KTW_Discard_Replacement(f);
+        return nullptr;
+    }
+    if (KTW_Commit_Replacement(f) != 0) return nullptr;
     XAMO_SECTION_BLOCK* b = New_XAMO_Block();
     Read_XAMO_Answer_File(b, path.c_str());
     return b;
@@ -490,12 +498,12 @@ XAMO_SECTION_BLOCK* Run_XAMO(int mode, XAMO_SECTION_BLOCK* block) {
     const std::string exchange = Get_XPRT_Path();
     const std::string mode_text = std::to_string(mode);
     std::remove(exchange.c_str());
-    if (block && (block->kind & mode) && block->text && block->size > 1) {
-        std::FILE* f = std::fopen(exchange.c_str(), "wb");
-        if (f) {
-            std::fwrite(block->text, 1, static_cast<std::size_t>(block->size - 1), f);
-            std::fclose(f);
-        }
+    // The block goes to the program whole or not at all (a write that fails is told with its
+    // cause); a link planted under the exchange file's fixed name is replaced, never followed.
+    if (block && (block->kind & mode) && block->text && block->size > 1 &&
+        KTW_Replace_File_Contents(exchange.c_str(), block->text, static_cast<std::size_t>(block->size - 1)) != 0) {
+        Box({"Die Austauschdatei", exchange.c_str(), "kann nicht geschrieben werden."});
+        return block;
     }
     const char* modeller = modeller_switch && Test_XAMO_Modeller() ? "1" : "0";
     Init_Message();

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,20 +188,82 @@ int Exit_Code(int status) {
     return -1;
 }
 
-// Starts the program (argv as given, or the path alone) without waiting; the child's process id,
-// or -1 with the reason on standard error. *program_out gets the resolved path where asked for.
-pid_t Start_Program(const char* path, const char* const argv[], std::string* program_out) {
-    if (!path || !*path) {
-        std::fprintf(stderr, "KTWSpawnv: no program given\n");
-        return -1;
-    }
-    const std::string program = KTW_Resolve_Path(path);
+// The argument vector of a start: argv as given, or the path alone.
+std::vector<char*> Argument_Vector(const char* path, const char* const argv[]) {
     std::vector<char*> args;
     if (argv) {
         for (size_t i = 0; argv[i]; ++i) args.push_back(const_cast<char*>(argv[i]));
     }
     if (args.empty()) args.push_back(const_cast<char*>(path));
     args.push_back(nullptr);
+    return args;
+}
+
+// The child of Start_Program_Own_Group between fork and exec: only async-signal-safe calls.
+[[noreturn]] void Exec_in_Own_Group(const char* program, char* const* args, pid_t parent, const sigset_t& mask,
+                                    int report_fd) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &standard, nullptr);
+    setpgid(0, 0);
+    // The child ends with its parent, also when the parent is killed and can clean up nothing.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the parent died before the line above
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+    execve(program, args, environ);
+    const int error = errno;
+    (void)!write(report_fd, &error, sizeof error);
+    _exit(127);
+}
+
+// Starts the program in a process group of its own that ends with this process; the child's
+// process id, or -1 with the reason on standard error.
+pid_t Start_Program_Own_Group(const std::string& program, const std::vector<char*>& args) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        std::fprintf(stderr, "KTWSpawnv: cannot start %s: %s\n", textbytes::Cp_To_Utf8(program).c_str(),
+                     std::strerror(errno));
+        return -1;
+    }
+    // No handler of this program may run in the child before exec: signals wait until then.
+    sigset_t all, old;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &old);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) Exec_in_Own_Group(program.c_str(), args.data(), parent, old, report[1]);
+    const int fork_error = errno;
+    if (pid > 0) ::setpgid(pid, pid);  // also here, so that the group stands before anyone signals it
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    ::close(report[1]);
+    int error = pid < 0 ? fork_error : 0;
+    if (pid > 0) {
+        ssize_t n;
+        while ((n = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {}
+        if (n != static_cast<ssize_t>(sizeof error)) error = 0;  // closed by the exec: started
+    }
+    ::close(report[0]);
+    if (error == 0) return pid;
+    if (pid > 0)
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+    std::fprintf(stderr, "KTWSpawnv: cannot start %s: %s\n", textbytes::Cp_To_Utf8(program).c_str(),
+                 std::strerror(error));
+    return -1;
+}
+
+// Starts the program (argv as given, or the path alone) without waiting; the child's process id,
+// or -1 with the reason on standard error. *program_out gets the resolved path where asked for.
+// own_group: the child leads a process group of its own and ends with this process.
+pid_t Start_Program(const char* path, const char* const argv[], std::string* program_out, bool own_group = false) {
+    if (!path || !*path) {
+        std::fprintf(stderr, "KTWSpawnv: no program given\n");
+        return -1;
+    }
+    const std::string program = KTW_Resolve_Path(path);
+    std::vector<char*> args = Argument_Vector(path, argv);
+    if (program_out) *program_out = program;
+    if (own_group) return Start_Program_Own_Group(program, args);
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
     if (rc != 0) {
@@ -208,7 +271,6 @@ pid_t Start_Program(const char* path, const char* const argv[], std::string* pro
                      std::strerror(rc));
         return -1;
     }
-    if (program_out) *program_out = program;
     return pid;
 }
 
@@ -255,9 +317,9 @@ int KTWSpawnv(int mode, const char* path, const char* const argv[]) {
 
 int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds) {
     if (limit_seconds <= 0) return KTWSpawnv(KTW_SPAWN_WAIT, path, argv);
-    const pid_t pid = Start_Program(path, argv, nullptr);
+    const pid_t pid = Start_Program(path, argv, nullptr, true);
     if (pid < 0) return -1;
-    KTW_Note_Waited_Child(pid);
+    KTW_Note_Waited_Child(pid, true);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
     int status = 0;
     int pause_ms = 1;
@@ -266,15 +328,17 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
         if (r == pid) break;
         if (r < 0 && errno != EINTR) {
             KTW_Note_Waited_Child(-1);
+            ::kill(-pid, SIGKILL);
             return -1;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            // At the limit the child is asked to end, then ended: it must not write on behind our back.
-            ::kill(pid, SIGTERM);
+            // At the limit the child and whatever it started are asked to end, then ended: none
+            // of them may write on behind our back.
+            ::kill(-pid, SIGTERM);
             const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < grace)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
             KTW_Note_Waited_Child(-1);
             return KTW_SPAWN_TIMED_OUT;
@@ -283,6 +347,7 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
         pause_ms = std::min(pause_ms * 2, 100);
     }
     KTW_Note_Waited_Child(-1);
+    ::kill(-pid, SIGKILL);  // what the child left running in its group ends with it
     return Exit_Code(status);
 }
 
@@ -293,29 +358,35 @@ int KTWSpawnv_Output_to(const char* path, const char* const argv[], const char* 
     }
     const std::string program = KTW_Resolve_Path(path);
     const std::string output = KTW_Resolve_Path(output_path);
-    std::vector<char*> args;
-    if (argv) {
-        for (size_t i = 0; argv[i]; ++i) args.push_back(const_cast<char*>(argv[i]));
-    }
-    if (args.empty()) args.push_back(const_cast<char*>(path));
-    args.push_back(nullptr);
-    // The output file is opened here first, so that a folder that cannot be written is told
-    // apart from a program that fails.
-    const int probe = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (probe < 0) {
-        std::fprintf(stderr, "KTWSpawnv: cannot write %s: %s\n", textbytes::Cp_To_Utf8(output).c_str(),
-                     std::strerror(errno));
+    std::vector<char*> args = Argument_Vector(path, argv);
+    // The output goes into a new scratch file beside its target, renamed over it when the child
+    // has ended: a link or file planted under the output's name is replaced, never followed or
+    // emptied. Made here first, so that a folder that cannot be written is told apart from a
+    // program that fails.
+    const std::size_t slash = output.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
+    std::string scratch;
+    const int fd = KTW_Make_Scratch_File(folder, "." + name + ".", "", &scratch);
+    if (fd < 0) {
+        std::fprintf(stderr, "KTWSpawnv: cannot write %s\n", textbytes::Cp_To_Utf8(output).c_str());
         return -1;
     }
-    ::close(probe);
+    ::fchmod(fd, 0644);
+    auto drop_scratch = [&]() {
+        ::unlink(scratch.c_str());
+        KTW_Forget_Scratch_File(scratch.c_str());
+    };
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    ::posix_spawn_file_actions_adddup2(&actions, fd, 1);
+    ::posix_spawn_file_actions_adddup2(&actions, fd, 2);
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
+    ::close(fd);
     if (rc != 0) {
+        drop_scratch();
         std::fprintf(stderr, "KTWSpawnv: cannot start %s: %s\n", textbytes::Cp_To_Utf8(program).c_str(),
                      std::strerror(rc));
         return -1;
@@ -327,11 +398,19 @@ int KTWSpawnv_Output_to(const char* path, const char* const argv[], const char* 
         if (r == pid) break;
         if (r < 0 && errno != EINTR) {
             KTW_Note_Waited_Child(-1);
+            drop_scratch();
             return -1;
         }
         if (r == 0) KTW_Window_Keep_Alive(50);
     }
     KTW_Note_Waited_Child(-1);
+    if (std::rename(scratch.c_str(), output.c_str()) != 0) {
+        std::fprintf(stderr, "KTWSpawnv: cannot write %s: %s\n", textbytes::Cp_To_Utf8(output).c_str(),
+                     std::strerror(errno));
+        drop_scratch();
+        return -1;
+    }
+    KTW_Forget_Scratch_File(scratch.c_str());
     return Exit_Code(status);
 }
 

@@ -69,15 +69,19 @@ int KTWSpawnv(int mode, const char* path, const char* const argv[]);
 // Returned by KTWSpawnv_Wait_Limited when the child was ended at the limit.
 enum { KTW_SPAWN_TIMED_OUT = -2 };
 
-// As KTWSpawnv in mode 0, waiting at most limit_seconds (<= 0: without limit). At the limit the
-// child is ended (SIGTERM, SIGKILL after 2 s) and KTW_SPAWN_TIMED_OUT is returned; otherwise the
-// exit code as in mode 0, or -1 when the program could not be started.
+// As KTWSpawnv in mode 0, waiting at most limit_seconds (<= 0: without limit). The child leads
+// a process group of its own and is killed when this process ends in any way (the parent-death
+// signal), so it never writes on after its caller is gone. At the limit the child's whole group
+// is ended (SIGTERM, SIGKILL after 2 s) and KTW_SPAWN_TIMED_OUT is returned; otherwise the exit
+// code as in mode 0, or -1 when the program could not be started. Whatever the child left
+// running in its group is ended when it has ended.
 int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds);
 
 // As KTWSpawnv in mode 0, with the child's standard output and standard error written into
-// the file output_path (mapped; created or emptied). The redirection is made in the child, no
-// shell is involved. Exit code, or -1 when the program could not be started or the output
-// file could not be opened.
+// the file output_path (mapped). The child writes into a new scratch file beside it, which
+// replaces output_path when the child has ended (a link there is replaced, not followed). The
+// redirection is made in the child, no shell is involved. Exit code, or -1 when the program
+// could not be started or the output file could not be made or put in place.
 int KTWSpawnv_Output_to(const char* path, const char* const argv[], const char* output_path);
 
 // Asks for a child started in mode 1 or 2. Returns 0 while it runs; returns 1 when it has ended

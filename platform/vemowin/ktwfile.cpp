@@ -10,8 +10,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "platform/textbytes.h"
@@ -26,7 +32,9 @@ char scratch_names[kScratchSlots][kScratchName];
 volatile sig_atomic_t scratch_used[kScratchSlots];
 
 volatile sig_atomic_t waited_child = -1;
+volatile sig_atomic_t waited_group = 0;  // the waited child leads a process group of its own
 int position_lock_fd = -1;
+int last_write_error = 0;
 bool handlers_installed = false;
 
 // The stream of a replacement writes through these functions, so that the system's reason of
@@ -78,9 +86,19 @@ struct Replacement {
 };
 std::vector<Replacement> replacements;
 
+// Replacements written whole whose rename waits (KTW_Hold_Replacements).
+struct Held_Replacement {
+    std::string scratch;
+    std::string target;
+};
+bool holding = false;
+std::vector<std::string> held_targets;
+std::vector<Held_Replacement> held;
+
 std::string Shown(const std::string& name) { return textbytes::Cp_To_Utf8(name); }
 
 void Say_Cannot_Write(const std::string& target, int error) {
+    last_write_error = error != 0 ? error : EIO;
     std::fprintf(stderr, "%s: die Datei %s kann nicht geschrieben werden: %s\n", program_invocation_short_name,
                  Shown(target).c_str(), error != 0 ? std::strerror(error) : "Schreibfehler");
 }
@@ -135,8 +153,10 @@ void Sleep_Milliseconds(long ms) {
 // Only async-signal-safe calls: kill, waitpid, nanosleep, unlink, signal, raise.
 void On_Termination_Signal(int signal_number) {
     const pid_t child = static_cast<pid_t>(waited_child);
+    // A child leading a group of its own is ended with everything it started.
+    const pid_t target = waited_group ? -child : child;
     if (child > 0) {
-        kill(child, SIGTERM);
+        kill(target, SIGTERM);
         int status = 0;
         bool ended = false;
         for (int i = 0; i < 100 && !ended; ++i) {  // up to 2 s for the child to remove its own scratch
@@ -145,9 +165,10 @@ void On_Termination_Signal(int signal_number) {
             if (!ended) Sleep_Milliseconds(20);
         }
         if (!ended) {
-            kill(child, SIGKILL);
+            kill(target, SIGKILL);
             waitpid(child, &status, 0);
         }
+        if (waited_group) kill(target, SIGKILL);  // what the child left running in its group
     }
     for (int i = 0; i < kScratchSlots; ++i)
         if (scratch_used[i]) unlink(scratch_names[i]);
@@ -281,6 +302,10 @@ int KTW_Commit_Replacement(std::FILE* file) {
     }
     if (r.stream->first_error != 0) error = r.stream->first_error;  // the write that failed first
     delete r.stream;
+    if (ok && holding && std::find(held_targets.begin(), held_targets.end(), r.target) != held_targets.end()) {
+        held.push_back({r.scratch, r.target});  // still registered: a signal removes it
+        return 0;
+    }
     if (ok && std::rename(r.scratch.c_str(), r.target.c_str()) != 0) {
         ok = false;
         error = errno;
@@ -317,17 +342,116 @@ int KTW_Replace_File_Contents(const char* target, const void* data, std::size_t 
     return KTW_Commit_Replacement(file);
 }
 
+int KTW_Last_Write_Error() { return last_write_error; }
+void KTW_Clear_Write_Error() { last_write_error = 0; }
+
+void KTW_Hold_Replacements(const std::vector<std::string>& targets) {
+    KTW_Drop_Held_Replacements();
+    holding = true;
+    held_targets.clear();
+    for (const std::string& t : targets)
+        if (!t.empty()) held_targets.push_back(Real_Target(KTW_Resolve_Path(t)));
+}
+
+int KTW_Put_Held_Replacements_in_Place() {
+    int result = 0;
+    for (const Held_Replacement& h : held) {
+        if (std::rename(h.scratch.c_str(), h.target.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(h.scratch.c_str());
+            Say_Cannot_Write(h.target, error);
+            result = 1;
+        }
+        KTW_Forget_Scratch_File(h.scratch.c_str());
+    }
+    held.clear();
+    held_targets.clear();
+    holding = false;
+    return result;
+}
+
+void KTW_Drop_Held_Replacements() {
+    for (const Held_Replacement& h : held) {
+        ::unlink(h.scratch.c_str());
+        KTW_Forget_Scratch_File(h.scratch.c_str());
+    }
+    held.clear();
+    held_targets.clear();
+    holding = false;
+}
+
+int KTW_Remove_Stale_Scratch_Files(const std::vector<std::string>& targets) {
+    int removed = 0;
+    for (const std::string& name : targets) {
+        if (name.empty()) continue;
+        const std::string target = KTW_Resolve_Path(name);
+        const std::string folder = Folder_Of(target);
+        const std::string stem = "." + Name_Of(target) + ".";
+        DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir) continue;
+        std::vector<std::string> stale;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view entry_name = entry->d_name;
+            // mkstemp's six characters are letters and digits.
+            if (entry_name.size() != stem.size() + 6 || entry_name.substr(0, stem.size()) != stem) continue;
+            const std::string_view tail = entry_name.substr(stem.size());
+            if (!std::all_of(tail.begin(), tail.end(),
+                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+                continue;
+            stale.emplace_back(entry_name);
+        }
+        ::closedir(dir);
+        for (const std::string& entry_name : stale) {
+            const std::string path = (folder.empty() ? std::string() : folder + "/") + entry_name;
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (::unlink(path.c_str()) == 0) ++removed;
+        }
+    }
+    return removed;
+}
+
+namespace {
+
+// The reasons a program of the installation tells its caller by its exit status; the status is
+// kWriteFailureBase plus the reason's place here.
+constexpr int kWriteFailureBase = 80;
+constexpr int kWriteFailureReasons[] = {EIO, ENOSPC, EFBIG, EDQUOT, EROFS, EACCES, EPERM, ENOMEM};
+
+}  // namespace
+
+int KTW_Write_Failure_Status(int error) {
+    const int n = static_cast<int>(std::size(kWriteFailureReasons));
+    for (int i = 0; i < n; ++i)
+        if (kWriteFailureReasons[i] == error) return kWriteFailureBase + i;
+    return kWriteFailureBase;  // another reason: told as an input/output error
+}
+
+int KTW_Write_Failure_Of_Status(int status) {
+    const int i = status - kWriteFailureBase;
+    if (i < 0 || i >= static_cast<int>(std::size(kWriteFailureReasons))) return 0;
+    return kWriteFailureReasons[i];
+}
+
 int KTW_Lock_Position(const char* lock_path) {
     if (!lock_path || !*lock_path) return -1;
     KTW_Release_Position_Lock();  // one position per process: a new start gives the old one up
     const std::string path = KTW_Resolve_Path(lock_path);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A link planted in the lock's place must not make this run create or open a file elsewhere.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     // flock needs no write access: a lock file of a read-only position is locked as it stands.
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         std::fprintf(stderr, "%s: die Sperrdatei %s kann nicht angelegt werden: %s\n", program_invocation_short_name,
                      Shown(path).c_str(), std::strerror(errno));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        std::fprintf(stderr, "%s: die Sperrdatei %s ist keine gewöhnliche Datei\n", program_invocation_short_name,
+                     Shown(path).c_str());
         return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -356,11 +480,17 @@ void KTW_Install_Termination_Handlers() {
     sigemptyset(&action.sa_mask);
     sigaddset(&action.sa_mask, SIGINT);
     sigaddset(&action.sa_mask, SIGTERM);
+    sigaddset(&action.sa_mask, SIGHUP);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
     // A file size limit must end as a write error with its cause, not as a signal that kills the
     // run in the middle of a file.
     signal(SIGXFSZ, SIG_IGN);
 }
 
-void KTW_Note_Waited_Child(long pid) { waited_child = static_cast<sig_atomic_t>(pid > 0 ? pid : -1); }
+void KTW_Note_Waited_Child(long pid, bool own_group) {
+    waited_group = 0;  // never a group of an old child with a new one
+    waited_child = static_cast<sig_atomic_t>(pid > 0 ? pid : -1);
+    waited_group = pid > 0 && own_group ? 1 : 0;
+}

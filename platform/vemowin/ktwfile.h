@@ -1,5 +1,5 @@
 // Files replaced whole, one run per position, scratch files no other run can take, and the
-// clean-up of a run ended by SIGINT or SIGTERM.
+// clean-up of a run ended by SIGINT, SIGTERM or SIGHUP.
 //
 // A file written for the user or for another program (print list, plot file, PDF, input file,
 // mesh and result files, copies) is written into a scratch file made with mkstemp in the
@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // --- Files replaced whole ------------------------------------------------------------------------
 
@@ -43,6 +44,39 @@ std::string KTW_Replacement_Target(std::FILE* file);
 // otherwise, the old file then unchanged.
 int KTW_Replace_File_Contents(const char* target, const void* data, std::size_t size);
 
+// The system's reason (errno) of the last replacement that could not be opened, written or
+// renamed since the last KTW_Clear_Write_Error; 0 when there was none.
+int KTW_Last_Write_Error();
+void KTW_Clear_Write_Error();
+
+// Files that belong together (a report and its drawing) are put in place together: from this
+// call on, a successful KTW_Commit_Replacement of one of these targets writes, syncs and closes
+// its scratch file but leaves the rename for KTW_Put_Held_Replacements_in_Place, which renames
+// them in the order they were committed. KTW_Drop_Held_Replacements removes them instead, the
+// old files then stand as they were. Either ends the holding. Replacements of other targets
+// are put in place at once, as always.
+void KTW_Hold_Replacements(const std::vector<std::string>& targets);
+// 0 when every held file was renamed over its target; 1 otherwise (message; the rest is
+// still renamed).
+int KTW_Put_Held_Replacements_in_Place();
+void KTW_Drop_Held_Replacements();
+
+// Scratch files of replacements of these targets that a run ended by SIGKILL or a power cut
+// left behind (".<name>.XXXXXX" beside each target, regular files only) are removed; the
+// number removed. Call it only while holding the lock of the position the targets belong to,
+// so that no running replacement loses its file.
+int KTW_Remove_Stale_Scratch_Files(const std::vector<std::string>& targets);
+
+// --- Exit status of a program that cannot write ------------------------------------------------
+
+// A program of the installation that ends because one of its files cannot be written for a
+// reason of the machine (no space left, file size limit, quota, read-only or failing disk) ends
+// with KTW_Write_Failure_Status(errno), so that its caller can tell the machine's failure from a
+// model that cannot be computed. KTW_Write_Failure_Of_Status gives back the reason (an errno),
+// or 0 for any other status.
+int KTW_Write_Failure_Status(int error);
+int KTW_Write_Failure_Of_Status(int status);
+
 // --- Scratch files -------------------------------------------------------------------------------
 
 // Makes a new empty file with mkstemp in folder ("" for the current folder); its name is prefix
@@ -58,18 +92,22 @@ void KTW_Forget_Scratch_File(const char* name);
 
 // --- Position lock -------------------------------------------------------------------------------
 
-// Takes an advisory lock (flock) on lock_path, which is created when absent. 0: the lock is
-// held until the program ends or KTW_Release_Position_Lock is called (children do not inherit
-// it); 1: another run holds it; -1: the lock file cannot be made or locked (message names it and
-// the cause). The lock file itself stays, so that every run locks the same file.
+// Takes an advisory lock (flock) on lock_path, which is created (mode 0644 less the umask) when
+// absent. 0: the lock is held until the program ends or KTW_Release_Position_Lock is called
+// (children do not inherit it); 1: another run holds it; -1: the lock file cannot be made or
+// locked, or it is a symbolic link or no regular file (message names it and the cause). The lock
+// file itself stays, so that every run locks the same file.
 int KTW_Lock_Position(const char* lock_path);
 void KTW_Release_Position_Lock();
 
 // --- Termination signals -------------------------------------------------------------------------
 
-// Installs handlers for SIGINT and SIGTERM that end the child program being waited for
-// (SIGTERM, then SIGKILL after a short grace), remove every registered scratch file and then end
-// the program by the same signal. Files already replaced stay as they are. Safe to call twice.
+// Installs handlers for SIGINT, SIGTERM and SIGHUP (a closed terminal or session) that end the
+// child program being waited for (SIGTERM, then SIGKILL after a short grace; a child that leads
+// a process group of its own is ended with its whole group), remove every registered scratch
+// file and then end the program by the same signal. Files already replaced stay as they are.
+// Safe to call twice.
 void KTW_Install_Termination_Handlers();
-// The child program waited for now (-1: none); KTWSpawnv keeps it up to date.
-void KTW_Note_Waited_Child(long pid);
+// The child program waited for now (-1: none), and whether it leads a process group of its own;
+// KTWSpawnv keeps it up to date.
+void KTW_Note_Waited_Child(long pid, bool own_group = false);

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -46,10 +49,24 @@ int KTW_Show_Print_List_On_Screen(const std::string& print_list, std::string* er
         if (error) *error = "kein Bildschirm";
         return -1;
     }
+    // The pages go into a new folder of this run's own (mode 0700), so that nobody can have put a
+    // link or a file in its place; only the pages it wrote are removed again.
     std::error_code ec;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path(ec) / ("ktw-druckliste-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder, ec);
+    std::string name = (std::filesystem::temp_directory_path(ec) / "ktw-druckliste-XXXXXX").string();
+    if (ec || !::mkdtemp(name.data())) {
+        if (error) *error = "kein Ordner für die Seiten: " + std::string(std::strerror(ec ? ec.value() : errno));
+        return -1;
+    }
+    const std::filesystem::path folder = name;
+    std::vector<std::string> written;
+    auto remove_written = [&]() {
+        for (const std::string& page_file : written) ::unlink(page_file.c_str());
+        written.clear();
+    };
+    auto remove_folder = [&]() {
+        remove_written();
+        ::rmdir(folder.c_str());  // only when empty: nothing but our pages is ever removed
+    };
     const int x0 = 0, y0 = 0, x1 = NPIXEL_X - 1, y1 = NPIXEL_Y - 1;
     const int ax0 = 10, ay0 = 34, ax1 = x1 - 10 - 17, ay1 = y1 - 10;
     const double fit_dpi = std::clamp((ay1 - ay0 + 1) / kA4HeightInches, 10.0, 1200.0);
@@ -57,10 +74,11 @@ int KTW_Show_Print_List_On_Screen(const std::string& print_list, std::string* er
     View view;
     std::string failure;
     auto render = [&]() {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-            std::filesystem::remove(entry.path(), ec);
+        remove_written();
         OLI_VIEW_RESULT r;
-        if (OLI_Render_File_PNG(print_list, folder.string(), fit_dpi * zoom / 100.0, &r) != 0) {
+        const int rendered = OLI_Render_File_PNG(print_list, folder.string(), fit_dpi * zoom / 100.0, &r);
+        written = r.outputs;
+        if (rendered != 0) {
             failure = r.error;
             return false;
         }
@@ -72,7 +90,7 @@ int KTW_Show_Print_List_On_Screen(const std::string& print_list, std::string* er
         return true;
     };
     if (!render()) {
-        std::filesystem::remove_all(folder, ec);
+        remove_folder();
         if (error) *error = failure;
         return -1;
     }
@@ -111,6 +129,6 @@ int KTW_Show_Print_List_On_Screen(const std::string& print_list, std::string* er
     }
     Undefine_Prop_Sheet();
     if (view.page) cairo_surface_destroy(view.page);
-    std::filesystem::remove_all(folder, ec);
+    remove_folder();
     return pages;
 }

@@ -9,6 +9,8 @@
 
 #include <string>
 
-// Shows the print list (a Linux path). Returns the number of pages shown, -1 when the list
+// Shows the print list (a Linux path). The pages are rendered into a new folder of mode 0700
+// under the temporary folder (mkdtemp, "ktw-druckliste-XXXXXX"), and only the pages written
+// there are removed again, with the folder. Returns the number of pages shown, -1 when the list
 // cannot be rendered (error says why, UTF-8).
 int KTW_Show_Print_List_On_Screen(const std::string& print_list, std::string* error);

@@ -124,12 +124,16 @@ void Keep_Start_Files() {
 // Every name the run derives from the base path must fit, with room for the scratch file that
 // replaces it ("." + name + "." + six characters): a name that does not is refused at start,
 // before anything is written, instead of failing later without a cause.
-bool Derived_Names_Fit() {
+// The suffixes of the position's files that a run writes or locks.
+std::vector<std::string> Position_File_Suffixes() {
     const std::string nn = Get_File_Suffix();
-    const std::string suffixes[] = {g_files.input_suffix, g_files.oli_suffix, g_files.txt_suffix, nn + ".EXP",
-                                    nn + "_FEM.inp",      nn + "_FEM.net",    nn + "_FEM.fem",    nn + ".LCK"};
+    return {g_files.input_suffix, g_files.oli_suffix, g_files.txt_suffix, nn + ".EXP",
+            nn + "_FEM.inp",      nn + "_FEM.net",    nn + "_FEM.fem",    nn + ".LCK"};
+}
+
+bool Derived_Names_Fit() {
     std::vector<std::string> names;
-    for (const std::string& s : suffixes) {
+    for (const std::string& s : Position_File_Suffixes()) {
         char buffer[COMPONENT_PATH_MAX + 1];
         if (!Make_Component_Path(buffer, s.c_str(), sizeof buffer)) {
             std::fprintf(stderr, "knotenblech: der Dateiname %s%s ist länger als %d Zeichen\n", Get_Component_Base(),
@@ -159,7 +163,8 @@ int Run_Batch() {
                      Component_Path(g_files.input_suffix).c_str());
         return 1;
     }
-    if (Write_Print_List() != 0)
+    const int written = Write_Print_List();
+    if (written == 1)
         std::fprintf(stderr,
                      "knotenblech: die Druckliste %s kann nicht geschrieben werden; die "
                      "bisherige bleibt unverändert\n",
@@ -167,7 +172,7 @@ int Run_Batch() {
     Delete_FE_Temp_Files();
     Drop_Start_File_Copies();
     KTWSleep(1000);
-    return 1;
+    return written == 0 ? 1 : BATCH_MACHINE_FAILURE_STATUS;
 }
 
 }  // namespace
@@ -287,19 +292,42 @@ int Load_Position_Data() {
     return result;
 }
 
-int Write_Print_List() {
+int Prepare_Print_List() {
     KNOTENBLECH_MODEL* model = Get_Current_Model();
     if (!BATCH_FLAG) Pages_to_Model(model);
     const double reserve_cm = model->print_settings.graphic ? 16.0 : 6.0;
+    // The report and its drawing go in place together, after the whole calculation.
+    KTW_Hold_Replacements({Component_Path(g_files.oli_suffix), g_files.plot_path});
+    Clear_FE_Failure();
     FILE* oli = Open_OLI_Print_List(position_title.id, position_title.title, 1, reserve_cm,
                                     model->print_settings.no_section_numbers);
     int result = 1;
     if (oli) {
         Calc_Knotenblech(model, oli);
-        result = Close_OLI_Print_List(oli) == 0 ? 0 : 1;
+        if (FE_Failure_Is_Machine()) {
+            KTW_Discard_Replacement(oli);
+            std::fprintf(stderr,
+                         "knotenblech: die FE-Berechnung ist am Rechner gescheitert, nicht am Modell (%s); "
+                         "die Druckliste %s und die Plotdatei %s bleiben unverändert\n",
+                         textbytes::Cp_To_Utf8(Get_FE_Failure_Text()).c_str(),
+                         Component_Path(g_files.oli_suffix).c_str(), g_files.plot_path.c_str());
+            result = PRINT_LIST_MACHINE_FAILURE;
+        } else {
+            result = Close_OLI_Print_List(oli) == 0 ? 0 : 1;
+        }
     }
+    if (result != 0) KTW_Drop_Held_Replacements();
     if (!BATCH_FLAG) Model_to_Pages(model);
     return result;
+}
+
+int Put_Print_List_in_Place() { return KTW_Put_Held_Replacements_in_Place(); }
+
+void Drop_Print_List() { KTW_Drop_Held_Replacements(); }
+
+int Write_Print_List() {
+    const int result = Prepare_Print_List();
+    return result != 0 ? result : Put_Print_List_in_Place();
 }
 
 int Write_Example_Input_File() {
@@ -363,6 +391,11 @@ int Knotenblech_Main(int argc, const char* const argv[]) {
                          Get_Component_Base());
         return BATCH_FLAG || write_example ? 1 : 0;
     }
+    // Scratch files of replacements that a killed run of this position left behind; the lock
+    // says that no run of the position writes any now.
+    std::vector<std::string> position_files{g_files.plot_path};
+    for (const std::string& suffix : Position_File_Suffixes()) position_files.push_back(Component_Path(suffix));
+    KTW_Remove_Stale_Scratch_Files(position_files);
     Set_OLI_Version_Reader(&Read_Program_Version_Text);
     Read_Position_Text_File(Get_Component_Base());
 

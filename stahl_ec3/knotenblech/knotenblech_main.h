@@ -66,18 +66,38 @@ void Activate_NAD_of_Input_File(FILE* file);
 void Show_Read_Error_Box();
 
 // Rewrites the print list <base>_NN.OLI with the whole calculation of the current model
-// (16 cm reserved on the first page when the print settings include drawings, else 6 cm).
-// Returns 0 when it was written and closed, 1 when it could not be opened (nothing computed)
-// or not written completely.
+// (16 cm reserved on the first page when the print settings include drawings, else 6 cm), and
+// with it the plot file of the drawing; both are put in place together. Returns 0 when both were
+// written and put in place, 1 when the print list could not be opened (nothing computed) or
+// not written completely, PRINT_LIST_MACHINE_FAILURE when the calculation failed for a reason of
+// the machine (a file of the finite-element analysis could not be written, a program of it was
+// ended): the message on standard error names the cause, and the earlier print list and plot
+// file stand as they were, since the model may well be computable.
+inline constexpr int PRINT_LIST_MACHINE_FAILURE = 2;
 int Write_Print_List();
+// Write_Print_List in two steps, so that another file can be put in place between them: the
+// print list and the plot file written whole but not yet in place (the return values of
+// Write_Print_List; on anything but 0 nothing waits and nothing changed), then put in place
+// (0, or 1 with a message) or dropped, the earlier ones then standing as they were.
+int Prepare_Print_List();
+int Put_Print_List_in_Place();
+void Drop_Print_List();
+
+// Exit status of a batch run ("-refresh") that wrote no new print list because the machine
+// failed it (Write_Print_List's PRINT_LIST_MACHINE_FAILURE or a print list that could not be
+// written); every other batch run ends with 1, as the environment expects.
+inline constexpr int BATCH_MACHINE_FAILURE_STATUS = 2;
 
 // The whole start of the program, as main runs it. Every name derived from the base path must
 // fit (with room for its scratch file) or the run ends at once with the name. The run holds an
 // advisory lock on <base>_NN.LCK: a second run of the same position says so and ends (with the
-// status of a failed run of its mode) without touching a file. SIGINT and SIGTERM end the finite-element program and remove the
-// scratch files. Returns the exit status:
+// status of a failed run of its mode) without touching a file; holding the lock, it first
+// removes the scratch files that a killed run of the position left beside its files. SIGINT,
+// SIGTERM and SIGHUP end the finite-element program and remove the scratch files. Returns the
+// exit status:
 //   0 after the usage text, without EXEC or a private data path, and after the interactive run;
-//   1 after a batch run, also a failed one (which says so on standard error).
+//   1 after a batch run, also one that failed on its input or its model (which says so on
+//     standard error); BATCH_MACHINE_FAILURE_STATUS when the machine failed it.
 int Knotenblech_Main(int argc, const char* const argv[]);
 
 // Writes the built-in example connection as the input file of the position (model record and

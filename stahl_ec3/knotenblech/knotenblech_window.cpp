@@ -142,14 +142,28 @@ std::string Help_Folder() {
     return data ? std::string(data) : private_path;
 }
 
-int Write_Print_List_and_Report() {
-    if (Write_Print_List() != 0) {
+// The box after a calculation that the machine failed (Write_Print_List's
+// PRINT_LIST_MACHINE_FAILURE): its cause, and that nothing was replaced.
+void Show_Machine_Failure_Box() {
+    Init_Message();
+    Set_Message_Title("FE-Berechnung");
+    Fill_Message("Die FE-Berechnung ist am Rechner gescheitert,");
+    Fill_Message("nicht am Modell:");
+    Fill_Message(Get_FE_Failure_Text());
+    Fill_Message("Die bisherige Druckliste bleibt unverändert."_cp);
+    Draw_Message();
+}
+
+// Messages of a print list that was not written; 0 when it was.
+int Report_Print_List_Result(int result) {
+    if (result == PRINT_LIST_MACHINE_FAILURE) Show_Machine_Failure_Box();
+    else if (result != 0)
         std::fprintf(stderr, "knotenblech: die Druckliste %s kann nicht geschrieben werden\n",
                      Component_Path(Get_Position_Files().oli_suffix).c_str());
-        return 1;
-    }
-    return 0;
+    return result != 0 ? 1 : 0;
 }
+
+int Write_Print_List_and_Report() { return Report_Print_List_Result(Write_Print_List()); }
 
 // Before the first preview or print of the run: with more than ten combinations printed in
 // full, the engineer is asked whether he really wants them all. false when he cancelled.
@@ -205,11 +219,23 @@ bool Finish_Editing(int* exit_status) {
     switch (Ask_Finish_Editing()) {
         // An input file that cannot be written keeps the run going: the edits are still on the
         // pages and can be saved once the cause is removed, or dropped with "nicht speichern".
-        case FINISH_CALC_AND_SAVE:
-            Write_Print_List_and_Report();
-            if (Save_Input_File() != 0) return false;
+        // The input file goes in place before the report, so that a report on disk never
+        // belongs to an input that is not. A calculation the machine failed saves nothing: the
+        // run goes on, and the earlier input and report still belong together.
+        case FINISH_CALC_AND_SAVE: {
+            const int prepared = Prepare_Print_List();
+            if (prepared == PRINT_LIST_MACHINE_FAILURE) {
+                Report_Print_List_Result(prepared);
+                return false;
+            }
+            if (Save_Input_File() != 0) {
+                Drop_Print_List();
+                return false;
+            }
+            Report_Print_List_Result(prepared == 0 ? Put_Print_List_in_Place() : prepared);
             *exit_status = 1;
             return true;
+        }
         case FINISH_SAVE_ONLY:
             if (Save_Input_File() != 0) return false;
             *exit_status = 1;

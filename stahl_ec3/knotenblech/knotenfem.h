@@ -64,8 +64,9 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* model, FILE* oli, int level, int interact
 int Take_FE_New_Results_Flag();
 // The longest wait for one finite-element program (fenetz, MASCHGEN, FEM), in seconds: the user
 // setting FE_WAIT_LIMIT_SETTING (ktwuser.ini; a whole number 1..86400), else the default. A
-// program still running at the limit is ended, "<program> hat nach <n> s nicht geantwortet" is
-// written to standard error and the print list, and the analysis fails.
+// program still running at the limit is ended with everything it started, "<program> hat nach
+// <n> s nicht geantwortet" is written to standard error, and the analysis fails (a failure of
+// the machine, FE_Failure_Is_Machine).
 inline constexpr const char* FE_WAIT_LIMIT_SETTING = "FEM_Wartezeit";
 inline constexpr int FE_WAIT_LIMIT_DEFAULT = 600;
 int FE_Wait_Limit_Seconds();
@@ -83,6 +84,13 @@ inline constexpr double FE_BALANCE_FLOOR_N = 100.0;
 // Why the last Run_FE_Analysis failed, in the system's bytes, for the report ("" when it did
 // not fail or the reason is told otherwise); valid until the next run.
 const char* Get_FE_Failure_Text();
+// 1 when the last Run_FE_Analysis failed for a reason of the machine, not of the model: a file
+// of the analysis could not be written (its reason, e.g. "No space left on device", in the
+// failure text), a program of the analysis was ended at the wait limit, killed or not started.
+// A report must not say then that the model cannot be computed: the earlier one stays.
+int FE_Failure_Is_Machine();
+// Forgets the failure of the last analysis (before a calculation that may not reach it).
+void Clear_FE_Failure();
 
 // Accessors of the model's finite-element tables (index < 0: the count).
 int Get_FE_Node(const KNOTENBLECH_MODEL* model, int index, int* number, double* x, double* y);

@@ -32,7 +32,8 @@
 namespace {
 
 int new_results_flag = 0;
-std::string failure_text;  // why the last analysis failed, for the report ("" when unknown)
+std::string failure_text;      // why the last analysis failed, for the report ("" when unknown)
+bool machine_failure = false;  // the last analysis failed for a reason of the machine
 
 // The full name of a file of the position (empty when too long).
 std::string Component_File_Name(const std::string& suffix) {
@@ -88,19 +89,43 @@ int FE_Step_Failed(const std::string& text) {
     return 1;
 }
 
+// A step that failed for a reason of the machine (a file that cannot be written, a program
+// ended or not answering): no report may say that the model cannot be computed. Returns 1.
+int FE_Machine_Failed(const std::string& text) {
+    if (failure_text.empty()) machine_failure = true;
+    return FE_Step_Failed(text);
+}
+
+std::string Reason_Text(int error) { return std::strerror(error != 0 ? error : EIO); }
+
 // Starts one program of the installation with {own path, base} and waits for it at most
-// FE_Wait_Limit_Seconds(); the exit code is not examined: only the files it leaves count.
-// 1 when it had to be ended at the limit (the message says so, also in the print list), else 0.
-int Start_Program(const char* name, const std::string& base, FILE* oli) {
+// FE_Wait_Limit_Seconds(). A program that is ended at the limit, killed, not started or that
+// cannot write its file fails the step as a failure of the machine, with the message; 1 then,
+// else 0. Any other failure shows in the files it leaves. The program writes first_suffix and
+// then, when given, second_suffix: with the first there, the second was the one not written.
+int Start_Program(const char* name, const std::string& base, const std::string& first_suffix,
+                  const std::string& second_suffix = "") {
     const std::string windows_path = std::string("EXEC\\7K-KBX42\\FEM\\") + name + ".exe";
     const std::string path = KTW_Resolve_Path(windows_path);
     const char* argv[] = {path.c_str(), base.c_str(), nullptr};
     const int limit = FE_Wait_Limit_Seconds();
-    if (KTWSpawnv_Wait_Limited(path.c_str(), argv, limit) != KTW_SPAWN_TIMED_OUT) return 0;
-    char text[160];
-    std::snprintf(text, sizeof text, "%s hat nach %d s nicht geantwortet", name, limit);
-    (void)oli;  // the report takes the reason from Get_FE_Failure_Text
-    return FE_Step_Failed(text);
+    const int status = KTWSpawnv_Wait_Limited(path.c_str(), argv, limit);
+    char text[512];
+    if (status == KTW_SPAWN_TIMED_OUT) {
+        std::snprintf(text, sizeof text, "%s hat nach %d s nicht geantwortet", name, limit);
+    } else if (status == -1) {
+        std::snprintf(text, sizeof text, "%s kann nicht gestartet werden", name);
+    } else if (status > 128) {
+        std::snprintf(text, sizeof text, "%s wurde durch das Signal %d beendet (%s)", name, status - 128,
+                      strsignal(status - 128));
+    } else if (const int error = KTW_Write_Failure_Of_Status(status); error != 0) {
+        const bool second = !second_suffix.empty() && Test_Component_File(first_suffix.c_str());
+        std::snprintf(text, sizeof text, "%s kann die Datei %s nicht schreiben: %s", name,
+                      Component_File_Name(second ? second_suffix : first_suffix).c_str(), Reason_Text(error).c_str());
+    } else {
+        return 0;
+    }
+    return FE_Machine_Failed(text);
 }
 
 // ---- smoothing callbacks ----
@@ -509,6 +534,13 @@ int FE_Wait_Limit_Seconds() {
 
 const char* Get_FE_Failure_Text() { return failure_text.c_str(); }
 
+int FE_Failure_Is_Machine() { return machine_failure ? 1 : 0; }
+
+void Clear_FE_Failure() {
+    failure_text.clear();
+    machine_failure = false;
+}
+
 int Take_FE_New_Results_Flag() {
     const int f = new_results_flag;
     new_results_flag = 0;
@@ -789,7 +821,7 @@ std::vector<int> Get_FE_LK_Numbers(const KNOTENBLECH_MODEL* model) {
 int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive) {
     if (!m) return 1;
     if (batch_mode || KTW_Batch_Mode()) interactive = 0;
-    failure_text.clear();
+    Clear_FE_Failure();
     // Equilibrium of every combination
     std::string list;
     int failed = 0;
@@ -838,6 +870,7 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     int error = 0;
     bool box_open = false, writer_failed = false;
     const std::string inp_name = Component_File_Name(inp);
+    KTW_Clear_Write_Error();
     FILE* f = Open_Component_Replacement(inp.c_str());
     if (!f) {
         error = 1;
@@ -848,22 +881,27 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     } else if (KTW_Commit_Replacement(f) != 0 || !Test_Component_File(inp.c_str())) {
         error = 1;
     }
-    // The writer's own reason (its message box is gone when the report is read) goes with it.
+    // The writer's own reason (its message box is gone when the report is read) goes with it; a
+    // writer that refuses the model is a failure of the model, a file that cannot be put in
+    // place one of the machine.
     const std::string writer_reason = writer_failed && Get_FE_Input_Message_Count() > 0 ? Get_FE_Input_Message(0) : "";
-    if (error)
+    if (writer_failed)
         FE_Step_Failed("die FE-Eingabedatei " + inp_name + " ist nicht geschrieben" +
                        (writer_reason.empty() ? std::string() : " (" + writer_reason + ")"));
+    else if (error)
+        FE_Machine_Failed("die FE-Eingabedatei " + inp_name +
+                          " kann nicht geschrieben werden: " + Reason_Text(KTW_Last_Write_Error()));
     const std::string base = Make_FE_Base_Name();
     if (!error) Remember_FE_Files(inp, net, fem);
     if (!error) {
         if (!interactive && (batch_mode || KTW_Batch_Mode())) {
-            if (Start_Program("MASCHGEN", base, oli) != 0) error = 1;
+            if (Start_Program("MASCHGEN", base, net) != 0) error = 1;
             else if (!Test_Component_File(net.c_str()))
                 error = FE_Step_Failed("MASCHGEN hat keine Netzdatei " + Component_File_Name(net) + " geschrieben");
-            else if (Start_Program("FEM", base, oli) != 0) error = 1;
+            else if (Start_Program("FEM", base, fem) != 0) error = 1;
         } else {
             Remove_If_There(net);
-            if (Start_Program("fenetz", base, oli) != 0) error = 1;
+            if (Start_Program("fenetz", base, net, fem) != 0) error = 1;
         }
     }
     if (!error && !Test_Component_File(fem.c_str()))

@@ -35,10 +35,25 @@ void Free_Rows(LOAD_TABLE* table) {
     table->row_count = 0;
 }
 
-void Mark_Block_Free(LK_RESULTS* block) {
-    block->lk_number = -1;
-    for (auto& group : block->weld_groups)
-        for (auto& piece : group.pieces) piece.key = -1;
+// Only what a block holds is touched: the weld pieces past a group's piece_count and the points
+// past a piece's point_count are never read, and their pages, left as the allocation gave them
+// (zero), take no memory. A block has room for 120 pieces of 100 points in each of ten groups
+// (about 9 MB); a combination of the example uses some 40 KB of it.
+void Mark_Block_Free(LK_RESULTS* block) { block->lk_number = -1; }
+
+// The used part of a weld piece: its values and its first point_count points.
+void Copy_Weld_Piece(const WELD_PIECE_RESULT& from, WELD_PIECE_RESULT& to) {
+    to.length = from.length;
+    std::copy(std::begin(from.values), std::end(from.values), to.values);
+    to.angle = from.angle;
+    to.value_2 = from.value_2;
+    to.fe_line = from.fe_line;
+    to.key = from.key;
+    to.cx = from.cx;
+    to.cy = from.cy;
+    to.point_count = from.point_count;
+    const int points = std::clamp(from.point_count, 0, WELD_PIECE_MAX_POINTS);
+    std::copy(from.points, from.points + points, to.points);
 }
 
 LK_RESULTS* Allocate_Blocks(int count) {
@@ -244,7 +259,7 @@ void Init_LK_Results(KNOTENBLECH_MODEL* model, int count) {
     }
 }
 
-void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count) {
+void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count, bool node_values) {
     if (!target || !target_count) return;
     if (n < 0) n = 0;
     if (*target_count != n || (n > 0 && !*target)) {
@@ -273,12 +288,13 @@ void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* 
             wt.group_values[WELD_GROUP_U_PIECES] = wf.group_values[WELD_GROUP_U_PIECES];
             wt.group_values[WELD_PROFILE_U1] = wf.group_values[WELD_PROFILE_U1];
             wt.group_values[WELD_PROFILE_U2] = wf.group_values[WELD_PROFILE_U2];
-            std::copy(std::begin(wf.pieces), std::end(wf.pieces), wt.pieces);
+            for (int i = 0; i < std::clamp(wf.piece_count, 0, GROUP_MAX_WELD_PIECES); ++i)
+                Copy_Weld_Piece(wf.pieces[i], wt.pieces[i]);
         }
         MEM_FREE(to.node_values);
         to.node_values = nullptr;
         to.node_value_count = from.node_value_count;
-        if (from.node_value_count > 0 && from.node_values) {
+        if (node_values && from.node_value_count > 0 && from.node_values) {
             to.node_values = static_cast<LK_NODE_VALUE*>(
                 MEM_CALLOC(static_cast<std::size_t>(from.node_value_count), sizeof(LK_NODE_VALUE)));
             for (int k = 0; k < from.node_value_count; ++k) {
@@ -295,7 +311,8 @@ void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* 
 int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore) {
     if (!model) return 0;
     if (!restore) {
-        Copy_LK_Results(model->lk_results, model->lk_count, &g_backup, &g_backup_count);
+        // Without the node values: a restored copy is mapped anew, which takes them from the mesh.
+        Copy_LK_Results(model->lk_results, model->lk_count, &g_backup, &g_backup_count, false);
         return 0;
     }
     if (!g_backup || g_backup_count < 1) return 0;

@@ -139,7 +139,7 @@ struct WELD_PIECE_RESULT {
     double angle;                     // degrees
     double value_2;                   // utilisation of the piece
     int fe_line;
-    int key;          // single weld of the group; -1 in a free entry
+    int key;          // single weld of the group (entries past piece_count are not used)
     double cx, cy;    // centre, mm
     int point_count;  // at most 100
     WELD_POINT_RESULT points[WELD_PIECE_MAX_POINTS];
@@ -197,10 +197,13 @@ void Get_Load_Units(int unit, LOAD_UNITS* units);
 // ---- result blocks ----
 // count (at least 1) free blocks; the maxima of the offered groups cleared.
 void Init_LK_Results(KNOTENBLECH_MODEL* model, int count);
-// Deep copy of n blocks into the target array (reallocated when its count differs).
-void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count);
-// restore 0: keeps a copy of the model's blocks, result 0. restore 1: puts a kept copy of at
-// least one block back, result 1; else 0 and the model unchanged.
+// Deep copy of n blocks into the target array (reallocated when its count differs): the used
+// part of each, the weld pieces up to piece_count with their points up to point_count, and the
+// node values unless node_values is false (the target's then none).
+void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count, bool node_values = true);
+// restore 0: keeps a copy of the model's blocks without their node values (the caller maps a
+// restored copy anew, which takes them from the mesh), result 0. restore 1: puts a kept copy of
+// at least one block back, result 1; else 0 and the model unchanged.
 int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore);
 // Frees an array of result blocks with their node values and element lists.
 void Free_LK_Results(LK_RESULTS* blocks, int count);

@@ -143,6 +143,24 @@ TEST_F(Tools, ViewerStartsOnceAndIsMissingWithAMessage) {
     EXPECT_EQ(Read_File(picture + ".shown"), picture + "\n");
 }
 
+// The archiver's report has a fixed name in TEMP: a link planted there by someone else is
+// replaced by the new report, never followed; the file it named stays as it was.
+TEST_F(Tools, ArchiverReportReplacesAPlantedLinkInsteadOfFollowingIt) {
+    Install("7za");
+    const fs::path folder = root / "Ziel";
+    fs::create_directories(folder);
+    const fs::path archive = root / "Archiv.7z", victim = root / "fremd.txt";
+    Write(archive, "@MEMBER AAAA.EX2 6\nInhalt");
+    Write(victim, "fremde Datei");
+    fs::create_symlink(victim, temp / "7zprot.txt");
+    EXPECT_EQ(Unpack_with_7za(archive.c_str(), "AAAA.EX2", folder.c_str()), UNPACK_OK);
+    EXPECT_EQ(Read_File(victim), "fremde Datei");
+    EXPECT_FALSE(fs::is_symlink(temp / "7zprot.txt"));
+    EXPECT_TRUE(Contains(Read_File(temp / "7zprot.txt"), "Everything is Ok"));
+    for (const auto& entry : fs::directory_iterator(temp))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();  // no scratch file left
+}
+
 // 7za gets every path as one argument: blanks and quotes in them split nothing and start
 // nothing; its report goes to 7zprot.txt in TEMP through the child's redirection.
 TEST_F(Tools, ArchiverUnpacksWithPathsACommandLineWouldSplit) {

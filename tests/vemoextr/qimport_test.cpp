@@ -278,6 +278,42 @@ TEST_F(UserSections, ExchangeComputesValuesAndPrintsThem) {
     EXPECT_TRUE(Contains(printed, "Widerstandsmoment          WË+ =       333.33 cm╬/3╬r\n")) << printed;
 }
 
+// The exchange file has a fixed name beside the position: a link planted there is replaced,
+// never written through; the file it named stays as it was.
+TEST_F(UserSections, ExchangeFileReplacesAPlantedLink) {
+    Install(false);
+    const fs::path victim = root / "fremd.txt", exchange = root / "POS1XPRT.TMP";
+    std::FILE* v = std::fopen(victim.c_str(), "wb");
+    std::fputs("fremde Datei", v);
+    std::fclose(v);
+    XAMO_SECTION_BLOCK* l =
+        Block_with(Polygon_Text("L", {"0 0 0", "10 0 0", "10 2 0", "2 2 0", "2 10 0", "0 10 0"}), 2, "L");
+    fs::create_symlink(victim, exchange);
+    ASSERT_EQ(Run_XAMO(2, l), l);
+    EXPECT_EQ(Read_File(victim), "fremde Datei");
+    fs::remove(exchange);
+    fs::create_symlink(victim, exchange);
+    struct Model {
+        static int node(void*, int i, int* n, double* y, double* z) {
+            *n = i + 1;
+            *y = 10.0 * i;
+            *z = 0;
+            return 1;
+        }
+        static int line(void*, int, int* n, int* a, int* e, double* t) {
+            *n = 1;
+            *a = 1;
+            *e = 2;
+            *t = 1.25;
+            return 1;
+        }
+    };
+    XAMO_EXPORT_REQUEST r{"Steg", 0, 2, 1, Model::node, Model::line, nullptr, nullptr, nullptr};
+    EXPECT_NE(Export_XAMO_Line_Model(&r), nullptr);
+    EXPECT_EQ(Read_File(victim), "fremde Datei");
+    EXPECT_FALSE(fs::is_symlink(exchange));
+}
+
 TEST_F(UserSections, ExchangeWithoutProgramOrAnswer) {
     XAMO_SECTION_BLOCK* l = Block_with(Line_Model_Text("W", false), 1, "W");
     EXPECT_EQ(Run_XAMO(1, l), nullptr);

@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,6 +156,118 @@ TEST(PositionLock, SecondRunIsRefusedUntilTheFirstEnds) {
     if (again == 0) ::_exit(KTW_Lock_Position(lock.c_str()) == 0 ? 0 : 1);
     ASSERT_EQ(::waitpid(again, &status, 0), again);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A link or a FIFO planted in the lock's place is refused: no file is created or opened through
+// it, the file it names stays as it was. A new lock file is readable for all, writable by its
+// owner only.
+TEST(PositionLock, PlantedLinkOrFifoIsRefusedAndANewLockIsNotWorldWritable) {
+    const auto folder = Scratch_Folder();
+    const std::string victim = (folder / "victim.txt").string(), absent = (folder / "absent.txt").string();
+    Write_File(victim, "keep");
+    const mode_t mask = ::umask(0);
+    struct Case {
+        const char* what;
+        std::string target;  // of the planted link; "" for a FIFO
+    };
+    const Case cases[] = {{"link to a file", victim}, {"link to nothing", absent}, {"fifo", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string lock = (folder / "KNOT_01.LCK").string();
+        ::unlink(lock.c_str());
+        if (c.target.empty()) ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+        else ASSERT_EQ(::symlink(c.target.c_str(), lock.c_str()), 0);
+        EXPECT_EQ(KTW_Lock_Position(lock.c_str()), -1);
+        EXPECT_EQ(Read_File(victim), "keep");
+        EXPECT_FALSE(fs::exists(absent));
+        ::unlink(lock.c_str());
+    }
+    const std::string lock = (folder / "KNOT_02.LCK").string();
+    ASSERT_EQ(KTW_Lock_Position(lock.c_str()), 0);
+    KTW_Release_Position_Lock();
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// Files held together go in place together, in the order they were committed, or not at all;
+// others go in place at once.
+TEST(HeldReplacements, PutInPlaceTogetherOrDropped) {
+    const auto folder = Scratch_Folder();
+    const std::string report = (folder / "A.OLI").string(), plot = (folder / "A.SPF").string(),
+                      other = (folder / "A_FEM.inp").string();
+    Write_File(report, "old report");
+    Write_File(plot, "old plot");
+    for (const bool put : {false, true}) {
+        SCOPED_TRACE(put);
+        KTW_Hold_Replacements({report, plot});
+        ASSERT_EQ(KTW_Replace_File_Contents(plot.c_str(), "new plot", 8), 0);
+        ASSERT_EQ(KTW_Replace_File_Contents(other.c_str(), "input", 5), 0);
+        ASSERT_EQ(KTW_Replace_File_Contents(report.c_str(), "new report", 10), 0);
+        EXPECT_EQ(Read_File(other), "input");  // not held: in place at once
+        EXPECT_EQ(Read_File(report), "old report");
+        EXPECT_EQ(Read_File(plot), "old plot");
+        if (put) EXPECT_EQ(KTW_Put_Held_Replacements_in_Place(), 0);
+        else KTW_Drop_Held_Replacements();
+        EXPECT_EQ(Read_File(report), put ? "new report" : "old report");
+        EXPECT_EQ(Read_File(plot), put ? "new plot" : "old plot");
+        int hidden = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string()[0] == '.') ++hidden;
+        EXPECT_EQ(hidden, 0);
+    }
+}
+
+// Scratch files a killed run left (".<name>.XXXXXX", regular files) go; everything else stays.
+TEST(StaleScratchFiles, OnlyThoseOfTheNamedTargetsAreRemoved) {
+    const auto folder = Scratch_Folder();
+    const std::string target = (folder / "KNOT_01.OLI").string();
+    for (const char* name : {".KNOT_01.OLI.a1B2c3", ".KNOT_01.OLI.zzzzzz"}) Write_File((folder / name).string(), "x");
+    const std::vector<std::string> kept = {".KNOT_01.OLI.a1B2c",  ".KNOT_01.OLI.a1B2c3d", ".KNOT_01.OLI.a1-2c3",
+                                           ".KNOT_02.OLI.a1B2c3", "KNOT_01.OLI.a1B2c3",   "KNOT_01.OLI"};
+    for (const std::string& name : kept) Write_File((folder / name).string(), name);
+    fs::create_directories(folder / ".KNOT_01.OLI.Folder");
+    ASSERT_EQ(::symlink("KNOT_01.OLI", (folder / ".KNOT_01.OLI.Linked").c_str()), 0);
+    EXPECT_EQ(KTW_Remove_Stale_Scratch_Files({target}), 2);
+    for (const std::string& name : kept) EXPECT_EQ(Read_File((folder / name).string()), name) << name;
+    EXPECT_TRUE(fs::is_directory(folder / ".KNOT_01.OLI.Folder"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".KNOT_01.OLI.Linked"));
+    EXPECT_FALSE(fs::exists(folder / ".KNOT_01.OLI.a1B2c3"));
+}
+
+// A program that cannot write tells the reason by its exit status; its caller reads it back.
+TEST(WriteFailureStatus, TheReasonComesBack) {
+    for (const int error : {EIO, ENOSPC, EFBIG, EDQUOT, EROFS, EACCES, EPERM, ENOMEM}) {
+        const int status = KTW_Write_Failure_Status(error);
+        EXPECT_GT(status, 1);
+        EXPECT_LT(status, 126);
+        EXPECT_EQ(KTW_Write_Failure_Of_Status(status), error) << std::strerror(error);
+    }
+    EXPECT_EQ(KTW_Write_Failure_Of_Status(KTW_Write_Failure_Status(EXDEV)), EIO);
+    for (const int status : {0, 1, 2, 3, 127, 137}) EXPECT_EQ(KTW_Write_Failure_Of_Status(status), 0) << status;
+}
+
+// A child and what it started itself are ended at the limit together; what a child that ended
+// left running in its group ends with it.
+TEST(LimitedWait, TheChildsWholeGroupIsEnded) {
+    const auto folder = Scratch_Folder();
+    const std::string marker = (folder / "grandchild.pid").string();
+    for (const bool hangs : {true, false}) {
+        SCOPED_TRACE(hangs);
+        ::unlink(marker.c_str());
+        const std::string script = "sleep 600 & echo $! > '" + marker + "'; " + (hangs ? "wait" : "exit 4");
+        const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+        EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sh", argv, 1), hangs ? KTW_SPAWN_TIMED_OUT : 4);
+        const pid_t grandchild = static_cast<pid_t>(std::stol(Read_File(marker)));
+        // Gone, or a zombie its new parent has not reaped yet; waited for without a limit.
+        for (;;) {
+            const std::string stat = Read_File("/proc/" + std::to_string(grandchild) + "/stat");
+            const std::size_t paren = stat.rfind(')');
+            if (stat.empty() || (paren != std::string::npos && stat.substr(paren + 2, 1) == "Z")) break;
+            ::usleep(20000);
+        }
+    }
 }
 
 // A child that does not end is ended at the limit; one that ends gives its exit code.

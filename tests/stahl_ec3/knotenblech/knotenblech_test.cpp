@@ -23,8 +23,8 @@ TEST_F(Model, DefaultsOfAFreshModel) {
     EXPECT_EQ(m->weld_group_count, 10);
     EXPECT_EQ(m->lk_count, 1);
     ASSERT_NE(m->lk_results, nullptr);
-    EXPECT_EQ(m->lk_results[0].lk_number, -1);  // one free block
-    EXPECT_EQ(m->lk_results[0].weld_groups[9].pieces[119].key, -1);
+    EXPECT_EQ(m->lk_results[0].lk_number, -1);                  // one free block
+    EXPECT_EQ(m->lk_results[0].weld_groups[9].piece_count, 0);  // no weld piece in use
     EXPECT_EQ(m->load_table.row_count, 1);
     ASSERT_NE(m->load_table.rows, nullptr);
     EXPECT_STREQ(m->load_table.rows[0].name, "");

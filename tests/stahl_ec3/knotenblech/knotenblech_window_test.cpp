@@ -45,6 +45,14 @@ protected:
         return polygon;
     }
 
+    // Hidden scratch files left in the position folder.
+    int Folder_Scratch_Count() const {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(pos))
+            if (entry.path().filename().string()[0] == '.') ++n;
+        return n;
+    }
+
     // The screen PNG compared with tests/data/knotenblech/<name> (KB_UPDATE_GOLDEN=1 writes it).
     void Expect_Golden(const fs::path& png, const std::string& name) {
         const fs::path golden = fs::path(KB_TEST_DATA_DIR) / "knotenblech" / name;
@@ -330,6 +338,26 @@ TEST_F(InteractiveRun, AnInputFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
     EXPECT_NE(r.err.find("Die Eingabedatei kann nicht geschrieben werden:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Die Eingabe ist nicht gespeichert."), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_directory(pos / "KNOT_01.INP"));
+}
+
+// "berechnen und speichern" puts the input file in place before the report: when the input
+// cannot be written, the report of the earlier input stays byte for byte (a new report beside
+// an input that is not on disk would describe a model nobody can open again).
+TEST_F(InteractiveRun, CalculateAndSaveKeepsTheEarlierReportWhenTheInputCannotBeWritten) {
+    SKIP_WITHOUT_STAGE();
+    ASSERT_EQ(Spawn({"-refresh"}, "").exit_code, 1);
+    const std::string report = Read_File(pos / "KNOT_01.OLI");
+    ASSERT_NE(report.find("Nachweis erbracht"), std::string::npos);
+    const std::string input = Input();
+    fs::remove(pos / "KNOT_01.INP");
+    fs::create_directories(pos / "KNOT_01.INP");  // no file can be written there, not even by root
+    const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Return\nkey Return\n" + kEnde + kDiscard);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("Die Eingabedatei kann nicht geschrieben werden:"), std::string::npos) << r.err;
+    EXPECT_EQ(Read_File(pos / "KNOT_01.OLI"), report);
+    EXPECT_EQ(Folder_Scratch_Count(), 0);
+    fs::remove(pos / "KNOT_01.INP");
+    Write_File(pos / "KNOT_01.INP", input);
 }
 
 TEST_F(InteractiveRun, AnUnreadableInputFileShowsLesefehlerAndNotSavingKeepsIt) {

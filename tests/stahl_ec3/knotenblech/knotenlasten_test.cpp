@@ -248,7 +248,7 @@ TEST_F(Results, InitMarksBlocksFreeAndClearsOfferedMaxima) {
     EXPECT_EQ(m->lk_count, 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m->lk_results[i].lk_number, -1);
-        EXPECT_EQ(m->lk_results[i].weld_groups[4].pieces[77].key, -1);
+        EXPECT_EQ(m->lk_results[i].weld_groups[4].piece_count, 0);  // no piece in use
         EXPECT_EQ(m->lk_results[i].node_values, nullptr);
     }
 }
@@ -265,7 +265,12 @@ TEST_F(Results, CopyIsDeepAndReusesSameCount) {
     s.bolt_groups[2].group_values[BOLT_PROFILE_U2] = 0.4;
     s.bolt_groups[2].group_values[BOLT_GROUP_SUM_FX] = 99;  // a sum: not copied
     s.weld_groups[1].piece_count = 6;
+    s.weld_groups[1].pieces[5].point_count = 100;
     s.weld_groups[1].pieces[5].points[99].x2 = 3;
+    s.weld_groups[1].pieces[4].point_count = 2;
+    s.weld_groups[1].pieces[4].points[1].x1 = 5;
+    s.weld_groups[1].pieces[4].points[2].x1 = 6;  // past the piece's points: not copied
+    s.weld_groups[1].pieces[6].fe_line = 9;       // past the group's pieces: not copied
     s.weld_groups[1].group_values[WELD_PROFILE_U2] = 0.2;
     s.weld_groups[1].group_values[WELD_PROFILE_U_EFF] = 0.6;  // not copied
     s.node_value_count = 2;
@@ -288,6 +293,10 @@ TEST_F(Results, CopyIsDeepAndReusesSameCount) {
     EXPECT_DOUBLE_EQ(t.bolt_groups[2].group_values[BOLT_GROUP_SUM_FX], 0.0);
     EXPECT_EQ(t.weld_groups[1].piece_count, 6);
     EXPECT_DOUBLE_EQ(t.weld_groups[1].pieces[5].points[99].x2, 3);
+    EXPECT_EQ(t.weld_groups[1].pieces[4].point_count, 2);
+    EXPECT_DOUBLE_EQ(t.weld_groups[1].pieces[4].points[1].x1, 5);
+    EXPECT_DOUBLE_EQ(t.weld_groups[1].pieces[4].points[2].x1, 0);
+    EXPECT_EQ(t.weld_groups[1].pieces[6].fe_line, 0);
     EXPECT_DOUBLE_EQ(t.weld_groups[1].group_values[WELD_PROFILE_U2], 0.2);
     EXPECT_DOUBLE_EQ(t.weld_groups[1].group_values[WELD_PROFILE_U_EFF], 0.0);
     ASSERT_EQ(t.node_value_count, 2);
@@ -312,12 +321,17 @@ TEST_F(Results, BackupAndRestore) {
     Init_LK_Results(m.get(), 2);
     m->lk_results[1].lk_number = 1;
     m->lk_results[1].summary[0] = 0.25;
+    m->lk_results[1].node_value_count = 1;
+    m->lk_results[1].node_values = static_cast<LK_NODE_VALUE*>(MEM_CALLOC(1, sizeof(LK_NODE_VALUE)));
     EXPECT_EQ(Backup_LK_Results(m.get(), 0), 0);
     Init_LK_Results(m.get(), 5);
     EXPECT_EQ(Backup_LK_Results(m.get(), 1), 1);
     ASSERT_EQ(m->lk_count, 2);
     EXPECT_EQ(m->lk_results[1].lk_number, 1);
     EXPECT_DOUBLE_EQ(m->lk_results[1].summary[0], 0.25);
+    // The node values are not kept: the restored results are mapped anew from the mesh.
+    EXPECT_EQ(m->lk_results[1].node_value_count, 0);
+    EXPECT_EQ(m->lk_results[1].node_values, nullptr);
 }
 
 }  // namespace

@@ -93,6 +93,20 @@ protected:
 
     fs::path File(const std::string& suffix) const { return fs::path(base + suffix); }
 
+    // The finite-element programs of the stage in this installation, for a run that computes a
+    // report (without them the analysis cannot start, and no report may say the model fails);
+    // "" or the reason to skip.
+    std::string Install_FE_Programs() {
+        std::string why_not;
+        const fs::path stage =
+            Staged_Installation({"7K-KBX42/FEM/MASCHGEN", "7K-KBX42/FEM/FEM", "7K-KBX42/FEM/fenetz"}, why_not);
+        if (stage.empty()) return why_not;
+        fs::create_directories(tmp / "exec" / "7K-KBX42" / "FEM");
+        for (const char* name : {"MASCHGEN", "FEM", "fenetz"})
+            fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, tmp / "exec" / "7K-KBX42" / "FEM" / name);
+        return "";
+    }
+
     // The interactive run opens the main window: queued "Ende" on the toolbar, "nicht
     // speichern", OK end it (a batch run leaves these events unread).
     static void Queue_Not_Saving() {
@@ -202,6 +216,7 @@ TEST_F(MainTest, HelpOnTheToolbarOpensTheTopicOfThePageShown) {
 }
 
 TEST_F(MainTest, MoreThanTenCombinationsAreQuestionedOnceBeforeThePreview) {
+    if (const std::string why_not = Install_FE_Programs(); !why_not.empty()) GTEST_SKIP() << why_not;
     // The example with eleven load combinations at M1, printed in full (result detail 1).
     KNOTENBLECH_MODEL* m = Get_Current_Model();
     Init_Example_Model(m);
@@ -357,6 +372,7 @@ TEST_F(MainTest, BatchWithUnreadableInputWritesNoPrintListAndKeepsTheInput) {
 }
 
 TEST_F(MainTest, BatchReadsTheExampleInputFile) {
+    if (const std::string why_not = Install_FE_Programs(); !why_not.empty()) GTEST_SKIP() << why_not;
     ASSERT_EQ(Run({base, "0", "1", "1", "--write-example"}), 0);
     const std::string input = Read_File(File("_01.INP"));
     ::testing::internal::CaptureStderr();

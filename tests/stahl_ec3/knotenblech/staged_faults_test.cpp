@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -38,20 +40,44 @@ std::map<std::string, std::string> Folder_Contents(const fs::path& folder) {
 
 bool Process_Exists(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
+// Whether the process has ended: gone, or a zombie that its new parent has not reaped yet (an
+// orphan is handed to a reaper of the system, which may be slow to reap it).
+bool Process_Ended(pid_t pid) {
+    const std::string stat = Read_File("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t paren = stat.rfind(')');
+    return stat.empty() || (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z');
+}
+
+// Waits (without a time limit of its own: the test's limit ends a wait that fails) until the
+// process has ended.
+void Wait_Until_Ended(pid_t pid) {
+    while (!Process_Ended(pid)) ::usleep(20000);
+}
+
 // How a child is started: its limits and identity.
 struct Start_Options {
     long file_size_limit = -1;   // bytes of RLIMIT_FSIZE, -1: none
     bool as_other_user = false;  // root only: run as nobody, so that permissions count
+    std::string events;          // an interactive run by this script (no window), "": none
+    // The temporary folder of the run (TMPDIR), and the names in it under which links to
+    // link_target are planted before the program starts; "{pid}" stands for the process id the
+    // program will have.
+    std::string temp_folder;
+    std::vector<std::string> planted_links;
+    std::string link_target;
 };
 
 class StagedFaults : public ::testing::Test {
 protected:
     fs::path root, stage, exec, position;
+    fs::path data;        // the installation's data folder
+    fs::path moved_from;  // the test's first root, when the test moved where another user reaches
     std::string base, skip_reason;
 
     void SetUp() override {
         stage = Staged_Installation({"knotenblech"}, skip_reason);
         if (stage.empty()) return;
+        data = stage / "data";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = fs::path(std::getenv("KB_TEST_TMP")) /
                ("staged_faults_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
@@ -81,6 +107,62 @@ protected:
         if (root.empty()) return;
         fs::permissions(position, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(root, ec);
+        if (!moved_from.empty()) fs::remove_all(moved_from, ec);
+    }
+
+    // Whether the user nobody can open each of the paths (as a run as nobody must).
+    static bool Nobody_Reaches(const std::vector<fs::path>& paths) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+            for (const fs::path& p : paths)
+                if (::access(p.c_str(), R_OK) != 0) ::_exit(1);
+            ::_exit(0);
+        }
+        const int status = Wait(pid);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // A run as nobody needs the programs, the data and the position where nobody reaches them;
+    // a build inside a folder of mode 0700 (a root's home) is not. Then the test moves its
+    // installation (the programs copied, not linked) and its position into a fresh folder under
+    // the system's temporary folder. "" when the test can go on, else why not.
+    std::string Make_Reachable_For_Nobody() {
+        if (::geteuid() != 0) return "";
+        if (Nobody_Reaches(
+                {exec / "knotenblech", exec / "7K-KBX42" / "FEM" / "FEM", data / "NAD", position / "KNOT_01.INP"}))
+            return "";
+        std::string name = (fs::temp_directory_path() / "kb-staged-XXXXXX").string();
+        if (!::mkdtemp(name.data())) return std::string("no folder for the run as nobody: ") + std::strerror(errno);
+        const fs::path moved = name;
+        std::error_code ec;
+        fs::permissions(moved,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        ec);
+        // Links are followed: the copies are the programs and files themselves.
+        fs::copy(exec, moved / "exec", fs::copy_options::recursive, ec);
+        if (!ec) fs::copy(data, moved / "data", fs::copy_options::recursive, ec);
+        if (!ec) fs::copy(root / "dram", moved / "dram", fs::copy_options::recursive, ec);
+        if (!ec) fs::create_directories(moved / "temp", ec);
+        if (ec) {
+            fs::remove_all(moved, ec);
+            return "the installation cannot be copied where nobody reaches it: " + ec.message();
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(moved))
+            fs::permissions(entry.path(), fs::perms::others_read | fs::perms::group_read, fs::perm_options::add, ec);
+        for (const fs::path& p : {moved / "dram", moved / "dram" / "example", moved / "temp"})
+            fs::permissions(p, fs::perms::all, fs::perm_options::add, ec);
+        moved_from = root;
+        root = moved;
+        exec = root / "exec";
+        data = root / "data";
+        position = root / "dram" / "example";
+        base = (position / "KNOT").string();
+        if (!Nobody_Reaches(
+                {exec / "knotenblech", exec / "7K-KBX42" / "FEM" / "FEM", data / "NAD", position / "KNOT_01.INP"}))
+            return "nobody cannot reach " + root.string() + " either";
+        return "";
     }
 
     // The mesh generator becomes a script that says it started and then waits for ever.
@@ -94,6 +176,18 @@ protected:
         return marker;
     }
 
+    // The mesh generator becomes a script that starts a program of its own (which writes its
+    // process id into the second marker), says it started and then waits for ever.
+    std::pair<fs::path, fs::path> Hanging_Mesh_Generator_With_Grandchild() {
+        const fs::path script = exec / "7K-KBX42" / "FEM" / "MASCHGEN";
+        fs::remove(script);
+        const fs::path marker = root / "maschgen.pid", grandchild = root / "grandchild.pid";
+        Write_File(script, "#!/bin/sh\nsleep 600 &\necho $! > '" + grandchild.string() + "'\necho $$ > '" +
+                               marker.string() + "'\nwait\n");
+        fs::permissions(script, fs::perms::owner_all);
+        return {marker, grandchild};
+    }
+
     void Set_Wait_Limit(int seconds) {
         Write_File(root / "dram" / "ktwuser.ini",
                    std::string(FE_WAIT_LIMIT_SETTING) + "=" + std::to_string(seconds) + "\n");
@@ -104,9 +198,13 @@ protected:
         const std::string program = (exec / "knotenblech").string();
         std::vector<std::string> args = {program, "--object=" + base, base, "0", "1", "1"};
         args.insert(args.end(), words.begin(), words.end());
+        if (!options.events.empty()) {
+            Write_File(root / (tag + ".events"), options.events);
+            args.insert(args.begin() + 1, "--ktw-events=" + (root / (tag + ".events")).string());
+            args.insert(args.begin() + 1, "--ktw-window=off");
+        }
         const std::string err = (root / (tag + ".err")).string();
-        const std::string env_exec = "EXEC=" + exec.string() + "/",
-                          env_data = "DATA=" + (stage / "data").string() + "/",
+        const std::string env_exec = "EXEC=" + exec.string() + "/", env_data = "DATA=" + data.string() + "/",
                           env_dram = "DRAM=" + (root / "dram").string() + "/",
                           env_temp = "TEMP=" + (root / "temp").string() + "/";
         const pid_t pid = ::fork();
@@ -117,6 +215,13 @@ protected:
             ::setenv("DATA", env_data.c_str() + 5, 1);
             ::setenv("DRAM", env_dram.c_str() + 5, 1);
             ::setenv("TEMP", env_temp.c_str() + 5, 1);
+            if (!options.temp_folder.empty()) ::setenv("TMPDIR", options.temp_folder.c_str(), 1);
+            for (std::string link : options.planted_links) {
+                const std::size_t at = link.find("{pid}");
+                if (at != std::string::npos) link.replace(at, 5, std::to_string(::getpid()));
+                if (::symlink(options.link_target.c_str(), (options.temp_folder + "/" + link).c_str()) != 0)
+                    ::_exit(96);
+            }
             if (options.file_size_limit >= 0) {
                 rlimit limit{static_cast<rlim_t>(options.file_size_limit),
                              static_cast<rlim_t>(options.file_size_limit)};
@@ -180,19 +285,25 @@ protected:
 
 // A finite-element program that does not answer is ended at the limit of the setting; the
 // report says the analysis failed.
+// A finite-element program that does not answer is ended at the limit of the setting, with
+// what it started itself. That is no fault of the model: the earlier report, plot file and input
+// stay byte for byte, the run names the cause and ends with the status of a machine failure.
 TEST_F(StagedFaults, HangingFiniteElementProgramIsEndedAtTheLimit) {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
-    const fs::path marker = Hanging_Mesh_Generator();
+    const auto before = Good_Run();
+    const auto [marker, grandchild_marker] = Hanging_Mesh_Generator_With_Grandchild();
     Set_Wait_Limit(1);
-    EXPECT_EQ(Run({"-refresh"}), 1);
-    EXPECT_NE(Errors("run").find("MASCHGEN hat nach 1 s nicht geantwortet"), std::string::npos) << Errors("run");
+    EXPECT_EQ(Run({"-refresh"}), BATCH_MACHINE_FAILURE_STATUS);
+    const std::string errors = Errors("run");
+    EXPECT_NE(errors.find("MASCHGEN hat nach 1 s nicht geantwortet"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("die FE-Berechnung ist am Rechner gescheitert, nicht am Modell"), std::string::npos)
+        << errors;
     const pid_t hanging = static_cast<pid_t>(std::stol(Read_File(marker)));
+    const pid_t grandchild = static_cast<pid_t>(std::stol(Read_File(grandchild_marker)));
     EXPECT_FALSE(Process_Exists(hanging));
-    const std::string report = Read_File(base + "_01.OLI");
-    EXPECT_NE(report.find("MASCHGEN hat nach 1 s nicht geantwortet"), std::string::npos);
-    EXPECT_NE(report.find("FEM-Ergebnisse können nicht erzeugt werden"_cp), std::string::npos);
-    EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
+    Wait_Until_Ended(grandchild);
     EXPECT_FALSE(Scratch_Files_Left());
+    EXPECT_EQ(Folder_Contents(position), before);
 }
 
 // Results that do not hold the load of the combination (here the solver is handed half the
@@ -217,12 +328,14 @@ TEST_F(StagedFaults, ResultsThatDoNotBalanceTheLoadFailTheAnalysis) {
     EXPECT_EQ(report.find("Nachweis erbracht"), std::string::npos);
 }
 
-// SIGTERM or SIGINT in the middle of a run (the print list half written, the FE program
-// running): the program and its FE child end, no scratch file stays, the earlier files stand.
+// SIGTERM, SIGINT or SIGHUP (a closed terminal) in the middle of a run (the print list half
+// written, the FE program running): the program and its FE child end, no scratch file stays,
+// the earlier files stand.
 TEST_F(StagedFaults, KillInTheMiddleOfARunLeavesTheEarlierFiles) {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
     const auto before = Good_Run();
-    for (const int signal_number : {SIGTERM, SIGINT}) {
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
         const fs::path marker = Hanging_Mesh_Generator();
         fs::remove(marker);
         Set_Wait_Limit(600);
@@ -236,6 +349,84 @@ TEST_F(StagedFaults, KillInTheMiddleOfARunLeavesTheEarlierFiles) {
         EXPECT_FALSE(Scratch_Files_Left());
         EXPECT_EQ(Folder_Contents(position), before);
     }
+}
+
+// SIGKILL of the design program in the middle of the analysis, which leaves it no moment to clean
+// up: its finite-element child ends with it instead of writing on into the position, and the
+// next run of the position removes the scratch files the killed run left (only its own, only
+// regular files) before it writes the report anew.
+TEST_F(StagedFaults, KilledRunTakesItsChildAlongAndTheNextRunClearsItsScratchFiles) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    const auto before = Good_Run();
+    const fs::path real_generator = root / "MASCHGEN.real";
+    fs::copy_file(exec / "7K-KBX42" / "FEM" / "MASCHGEN", real_generator, fs::copy_options::copy_symlinks);
+    const fs::path marker = Hanging_Mesh_Generator();
+    Set_Wait_Limit(600);
+    const pid_t run = Start({"-refresh"}, "killed");
+    const pid_t child = Wait_For_Marker(marker, run);
+    ASSERT_GT(child, 0) << Errors("killed");
+    ::kill(run, SIGKILL);
+    const int status = Wait(run);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    Wait_Until_Ended(child);
+    // The killed run's print list was being written into its scratch file.
+    bool print_list_scratch = false;
+    for (const auto& entry : fs::directory_iterator(position))
+        if (entry.path().filename().string().rfind(".KNOT_01.OLI.", 0) == 0) print_list_scratch = true;
+    EXPECT_TRUE(print_list_scratch);
+    // Files of another position and names that are no scratch file of this one stay.
+    const std::map<std::string, std::string> foreign = {{".KNOT_02.OLI.a1B2c3", "other position"},
+                                                        {".KNOT_01.OLI.abc", "not a scratch name"},
+                                                        {".KNOT_01.OLI.a1B2c3.keep", "not a scratch name"},
+                                                        {"KNOT_01.OLI.a1B2c3", "not hidden"}};
+    for (const auto& [name, text] : foreign) Write_File(position / name, text);
+    Write_File(root / "elsewhere.txt", "outside");
+    fs::create_symlink(root / "elsewhere.txt", position / ".KNOT_01.INP.Zz9Yy8");
+    Write_File(position / ".KNOT0001.SPF.Qw3Er4", "stale plot");
+    fs::remove(exec / "7K-KBX42" / "FEM" / "MASCHGEN");
+    fs::copy_file(real_generator, exec / "7K-KBX42" / "FEM" / "MASCHGEN", fs::copy_options::copy_symlinks);
+    EXPECT_EQ(Run({"-refresh"}, "next"), 1) << Errors("next");
+    auto after = Folder_Contents(position);
+    for (const auto& [name, text] : foreign) {
+        EXPECT_EQ(after[name], text) << name;
+        after.erase(name);
+        fs::remove(position / name);
+    }
+    EXPECT_TRUE(fs::is_symlink(position / ".KNOT_01.INP.Zz9Yy8"));
+    EXPECT_EQ(Read_File(root / "elsewhere.txt"), "outside");
+    fs::remove(position / ".KNOT_01.INP.Zz9Yy8");
+    EXPECT_FALSE(Scratch_Files_Left());
+    // The new report is the earlier one again, byte for byte: the same model computed.
+    EXPECT_EQ(after.at("KNOT_01.OLI"), before.at("KNOT_01.OLI"));
+}
+
+// The preview renders its pages into a folder of its own under the temporary folder. A link
+// planted under the name it once used (ktw-druckliste-<pid>) or under any other name there, to
+// a folder of someone else's files, is neither followed nor emptied: every file there stays,
+// and the preview leaves no folder of its own behind.
+TEST_F(StagedFaults, PreviewNeverDeletesThroughAPlantedLink) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    Good_Run();
+    const fs::path temp = root / "tmpdir", victim = root / "victim";
+    fs::create_directories(temp);
+    fs::create_directories(victim);
+    const std::map<std::string, std::string> files = {{"a.txt", "one"}, {"b.txt", "two"}, {"c.png", "three"}};
+    for (const auto& [name, text] : files) Write_File(victim / name, text);
+    Start_Options preview;
+    preview.temp_folder = temp.string();
+    preview.link_target = victim.string();
+    preview.planted_links = {"ktw-druckliste-{pid}"};
+    // "Vorschau" on the toolbar, the pages shown and closed, then "Ende", "nicht speichern".
+    preview.events =
+        "move 1070 25\nmove 1070 26\nclick 1070 26\nkey Escape\n"
+        "move 1250 25\nmove 1250 26\nclick 1250 26\nclick 600 549\nkey Return\n";
+    EXPECT_EQ(Run({}, "preview", preview), 0) << Errors("preview");
+    EXPECT_TRUE(fs::exists(position / "KNOT_01.pdf")) << Errors("preview");  // the preview ran
+    EXPECT_EQ(Folder_Contents(victim), files);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temp)) left.push_back(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(temp / left[0])) << left[0];
 }
 
 // A second run of a position in use says so and ends without touching a file.
@@ -256,25 +447,45 @@ TEST_F(StagedFaults, SecondRunOfAPositionInUseTouchesNothing) {
     EXPECT_EQ(Folder_Contents(position), before);
 }
 
-// A file size limit (ulimit -f) below the print list's size: the write fails with its cause
-// and the earlier print list stands.
+// A file size limit (ulimit -f) that one of the run's files exceeds: the FE input (1.4 KB in the
+// example), the mesh written by MASCHGEN (134 KB), the results written by FEM (204 KB) or the
+// print list itself (288 KB). That is a failure of the machine, not of the model: the message
+// names the file and the cause, the earlier print list, plot file and input stay byte for byte,
+// no report says the model cannot be computed, and the run ends with the status of a machine
+// failure (so that run-example.sh says no report was written).
 TEST_F(StagedFaults, FileSizeLimitNamesTheCauseAndKeepsTheEarlierPrintList) {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
     const auto before = Good_Run();
-    ASSERT_GT(before.at("KNOT_01.OLI").size(), 20000u);
-    Start_Options limited;
-    limited.file_size_limit = 16384;
-    EXPECT_EQ(Run({"-refresh"}, "limited", limited), 1);
-    const std::string errors = Errors("limited");
-    EXPECT_NE(errors.find("KNOT_01.OLI kann nicht geschrieben werden: File too large"), std::string::npos) << errors;
-    EXPECT_EQ(Read_File(base + "_01.OLI"), before.at("KNOT_01.OLI"));
-    EXPECT_FALSE(Scratch_Files_Left());
+    ASSERT_GT(before.at("KNOT_01.OLI").size(), 262144u);
+    struct Case {
+        long limit;          // bytes
+        const char* reason;  // the message that names the file and the cause
+    };
+    const Case cases[] = {
+        {1024, "die FE-Eingabedatei {pos}/KNOT_01_FEM.inp kann nicht geschrieben werden: File too large"},
+        {100 * 1024, "MASCHGEN kann die Datei {pos}/KNOT_01_FEM.net nicht schreiben: File too large"},
+        {200 * 1024, "FEM kann die Datei {pos}/KNOT_01_FEM.fem nicht schreiben: File too large"},
+        {256 * 1024, "die Datei {pos}/KNOT_01.OLI kann nicht geschrieben werden: File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        std::string reason = c.reason;
+        reason.replace(reason.find("{pos}"), 5, position.string());
+        Start_Options limited;
+        limited.file_size_limit = c.limit;
+        EXPECT_EQ(Run({"-refresh"}, "limited", limited), BATCH_MACHINE_FAILURE_STATUS);
+        const std::string errors = Errors("limited");
+        EXPECT_NE(errors.find(reason), std::string::npos) << errors;
+        EXPECT_EQ(Folder_Contents(position), before);
+        EXPECT_FALSE(Scratch_Files_Left());
+    }
 }
 
 // A read-only position folder and an unreadable input file: the message names the file and the
 // system's reason; nothing of the earlier run changes.
 TEST_F(StagedFaults, ReadOnlyFolderAndUnreadableInputNameTheCause) {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    if (const std::string why_not = Make_Reachable_For_Nobody(); !why_not.empty()) GTEST_SKIP() << why_not;
     const auto before = Good_Run();
     Start_Options other;
     other.as_other_user = true;  // root passes every permission; a plain user does not
@@ -282,15 +493,17 @@ TEST_F(StagedFaults, ReadOnlyFolderAndUnreadableInputNameTheCause) {
         const char* what;
         fs::perms folder, input;
         const char* message;
+        int status;  // a folder that cannot be written fails the machine, an unreadable input the input
     };
     const fs::perms read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     const fs::perms readable =
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     const Case cases[] = {
-        {"read-only folder", read_only, readable, "KNOT_01.OLI kann nicht geschrieben werden: Permission denied"},
+        {"read-only folder", read_only, readable, "KNOT_01.OLI kann nicht geschrieben werden: Permission denied",
+         BATCH_MACHINE_FAILURE_STATUS},
         {"unreadable input", fs::perms::all, fs::perms::none,
-         "KNOT_01.INP kann nicht geöffnet werden: Permission denied"},
+         "KNOT_01.INP kann nicht geöffnet werden: Permission denied", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -298,7 +511,7 @@ TEST_F(StagedFaults, ReadOnlyFolderAndUnreadableInputNameTheCause) {
         fs::permissions(base + "_01.LCK", readable);
         fs::permissions(base + "_01.INP", c.input);
         fs::permissions(position, c.folder);
-        EXPECT_EQ(Run({"-refresh"}, "denied", other), 1);
+        EXPECT_EQ(Run({"-refresh"}, "denied", other), c.status);
         fs::permissions(position, fs::perms::all);
         fs::permissions(base + "_01.INP", readable);
         EXPECT_NE(Errors("denied").find(c.message), std::string::npos) << Errors("denied");
