@@ -261,7 +261,8 @@ int Load_Position_Data() {
         Init_Model(model);
         return 1;
     }
-    Keep_Start_Files();
+    // Only a run with the pages can end without saving; a batch run has nothing to put back.
+    if (!BATCH_FLAG) Keep_Start_Files();
     if (!file) {
         Init_Model(model);  // a new position
         if (!BATCH_FLAG) Model_to_Pages(model);

@@ -351,8 +351,13 @@ TEST_F(InteractiveRun, CalculateAndSaveKeepsTheEarlierReportWhenTheInputCannotBe
     const std::string input = Input();
     fs::remove(pos / "KNOT_01.INP");
     fs::create_directories(pos / "KNOT_01.INP");  // no file can be written there, not even by root
-    const Run_Result r = Spawn({}, std::string(kThickness25) + kEnde + "key Return\nkey Return\n" + kEnde + kDiscard);
+    // A folder where the input file belongs cannot be read either: the run starts on the empty
+    // model, whose data check tells its missing thickness before the save is tried (the second
+    // Return), and the third takes the write error.
+    const Run_Result r =
+        Spawn({}, std::string(kThickness25) + kEnde + "key Return\nkey Return\nkey Return\n" + kEnde + kDiscard);
     EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("keine gewöhnliche Datei (Ordner)"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Die Eingabedatei kann nicht geschrieben werden:"), std::string::npos) << r.err;
     EXPECT_EQ(Read_File(pos / "KNOT_01.OLI"), report);
     EXPECT_EQ(Folder_Scratch_Count(), 0);

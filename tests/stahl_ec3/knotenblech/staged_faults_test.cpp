@@ -416,11 +416,12 @@ TEST_F(StagedFaults, PreviewNeverDeletesThroughAPlantedLink) {
     preview.temp_folder = temp.string();
     preview.link_target = victim.string();
     preview.planted_links = {"ktw-druckliste-{pid}"};
-    // "Vorschau" on the toolbar, the pages shown and closed, then "Ende", "nicht speichern".
+    // "Vorschau" on the toolbar, the pages shown and closed, then "Ende", "speichern ohne zu
+    // rechnen" (which keeps the preview's PDF; "nicht speichern" would take it back).
     preview.events =
         "move 1070 25\nmove 1070 26\nclick 1070 26\nkey Escape\n"
-        "move 1250 25\nmove 1250 26\nclick 1250 26\nclick 600 549\nkey Return\n";
-    EXPECT_EQ(Run({}, "preview", preview), 0) << Errors("preview");
+        "move 1250 25\nmove 1250 26\nclick 1250 26\nclick 600 519\nkey Return\n";
+    EXPECT_EQ(Run({}, "preview", preview), 1) << Errors("preview");
     EXPECT_TRUE(fs::exists(position / "KNOT_01.pdf")) << Errors("preview");  // the preview ran
     EXPECT_EQ(Folder_Contents(victim), files);
     std::vector<std::string> left;
