@@ -59,6 +59,9 @@ struct Label {
     std::string index;
     int nth = 0;
     int field = 0;
+    // The check boxes of the label's row (the label a text of the row or the box's own), in x
+    // order, instead of its number fields.
+    bool box = false;
 };
 
 // What the probe found right of a label: the field's screen point and whether it is enabled.
@@ -153,7 +156,8 @@ protected:
         if (!a) return std::nullopt;
         int seen = 0;
         for (const SVA_ELEMENT* l = a->first; l; l = l->next) {
-            if (l->type != SVA_TEXT || !l->text || label.text != l->text) continue;
+            const bool own_box = label.box && l->type == SVA_CHECK_BOX;
+            if ((l->type != SVA_TEXT && !own_box) || !l->text || label.text != l->text) continue;
             if (!label.index.empty()) {
                 // The index follows the symbol as the next element, 2 or 3 px lower.
                 const SVA_ELEMENT* i = l->next;
@@ -168,6 +172,22 @@ protected:
                 r.x = ox + l->x + 10 - a->scroll_x;
                 r.y = oy + l->y - 3 - a->scroll_y;
                 r.enabled = true;
+                return r;
+            }
+            if (label.box) {
+                // A box is drawn left of its point, 20 to 8 px, from 10 px above it to 2 below.
+                std::vector<const SVA_ELEMENT*> boxes;
+                for (const SVA_ELEMENT* f = a->first; f; f = f->next)
+                    if (f->type == SVA_CHECK_BOX && std::abs(f->y - l->y) <= 3) boxes.push_back(f);
+                std::sort(boxes.begin(), boxes.end(),
+                          [](const SVA_ELEMENT* p, const SVA_ELEMENT* q) { return p->x < q->x; });
+                if (own_box) boxes = {l};
+                if (static_cast<int>(boxes.size()) <= label.field) return std::nullopt;
+                const SVA_ELEMENT* b = boxes[static_cast<size_t>(label.field)];
+                Found r;
+                r.x = ox + b->x - 14 - a->scroll_x;
+                r.y = oy + b->y - 4 - a->scroll_y;
+                r.enabled = !b->enabled || *b->enabled != 0;
                 return r;
             }
             std::vector<const SVA_ELEMENT*> row;
@@ -215,6 +235,9 @@ protected:
 
 Label L(const char* utf8, const char* index = "", int nth = 0, int field = 0) {
     return {textbytes::Utf8_To_Cp(utf8), index, nth, field};
+}
+Label Box(const char* utf8, const char* index = "", int field = 0) {
+    return {textbytes::Utf8_To_Cp(utf8), index, 0, field, true};
 }
 std::string Delta(const char* letter) { return std::string(1, static_cast<char>(0xA3)) + letter; }
 
@@ -502,6 +525,93 @@ TEST_F(FieldTable, LoadsPageForcesAndTheReferencePoint) {
         {L("M1+", "", 0, 2), "4.5", mz, 4.5e6},
     };
     Run_Page(kLoadsTab, cases);
+}
+
+// The output grid of the finite-element results: a row's two boxes ("... Konturenplot",
+// "... Tabelle") stay grey until the row's own box is set, and each box sets its row's bit.
+TEST_F(FieldTable, PlatePageResultOutputBoxesFollowTheirRow) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.fe_expert_settings = 1;
+        m.fe_output_kinds = m.fe_output_contour = m.fe_output_table = 0;
+        m.fe_large_contour = m.fe_always_recompute = 0;
+    });
+    const std::vector<Label> labels = {Box("Ausnutzungen U", "p", 0), Box("Ausnutzungen U", "p", 1),
+                                       Box("Ausnutzungen U", "p", 2), Box("Konturenplot im Großformat"),
+                                       Box("FEM-Ergebnisse stets neu berechnen")};
+    const auto found = Probe(PAGE_PLATE, labels);
+    for (size_t k = 0; k < labels.size(); ++k) ASSERT_TRUE(found[k].has_value()) << k;
+    EXPECT_TRUE(found[0]->enabled);
+    EXPECT_FALSE(found[1]->enabled);
+    EXPECT_FALSE(found[2]->enabled);
+    EXPECT_TRUE(found[3]->enabled);
+    EXPECT_TRUE(found[4]->enabled);
+    // The row's box first: the page is built anew and its two boxes can be set.
+    std::string script = kPlateTab.click;
+    for (const auto& f : found) script += "click " + std::to_string(f->x) + " " + std::to_string(f->y) + "\n";
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) {
+        EXPECT_EQ(m.fe_output_kinds, FE_OUT_UTILISATIONS);
+        EXPECT_EQ(m.fe_output_contour, FE_OUT_UTILISATIONS);
+        EXPECT_EQ(m.fe_output_table, FE_OUT_UTILISATIONS);
+        EXPECT_EQ(m.fe_large_contour, 1);
+        EXPECT_EQ(m.fe_always_recompute, 1);
+    });
+}
+
+// A group's own weld (no uniform weld) and the single welds of a free group: each of the four
+// coordinates of a weld's line lands in its start or end point.
+TEST_F(FieldTable, WeldPageFreeWeldsAndTheGroupsOwnWeld) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.plate_kind = PLATE_KIND_FREE;
+        m.uniform_weld = 0;
+        WELD_GROUP& w = m.weld_groups[1];
+        w.state = GROUP_LOAD_INTRODUCTION;
+        w.weld_kind = WELDS_FREE;
+        w.centre_load_point = 0;
+        w.load_x = 100.0;
+        w.load_y = 100.0;
+        w.end_point_count = 2;
+        w.end_points[0].x = 50.0;
+        w.end_points[0].y = 60.0;
+        w.end_points[1].x = 150.0;
+        w.end_points[1].y = 60.0;
+        w.weld.a = 4.0;
+    });
+    const auto point = [](int k, bool y) {
+        return [k, y](const KNOTENBLECH_MODEL& m) {
+            return y ? m.weld_groups[1].end_points[k].y : m.weld_groups[1].end_points[k].x;
+        };
+    };
+    // "1:" is the line of the first single weld: x_a, y_a, x_e, y_e.
+    const std::vector<Field_Case> cases = {
+        {L("1:", "", 0, 0), "55", point(0, false), 55.0},
+        {L("1:", "", 0, 1), "65", point(0, true), 65.0},
+        {L("1:", "", 0, 2), "145", point(1, false), 145.0},
+        {L("1:", "", 0, 3), "70", point(1, true), 70.0},
+        // The first group with its own weld is L1 (the example's edge weld), the second L2.
+        {L("wirksame Nahtdicke", "", 1), "6", [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].weld.a; }, 6.0},
+    };
+    Run_Page(kWeldTab, cases);
+}
+
+// A bolt group's own bolts (no uniform fastener) with user strengths: f_yb and f_ub land in the
+// group's fastener.
+TEST_F(FieldTable, BoltPageTheGroupsOwnFastenerStrengths) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.uniform_fastener = 0;
+        for (BOLT_GROUP& b : m.bolt_groups) b.fastener.user_strengths = 1;
+    });
+    const std::vector<Field_Case> cases = {
+        {L("char. Streckgrenze", "", 0), "650",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].fastener.fyb; }, 650.0},
+        {L("char. Zugfestigkeit", "", 0), "810",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].fastener.fub; }, 810.0},
+    };
+    Run_Page(kBoltTab, cases);
 }
 
 TEST_F(FieldTable, LoadsPageTheCombinationNameIsTypedAndSaved) {
