@@ -62,6 +62,9 @@ struct Label {
     // The check boxes of the label's row (the label a text of the row or the box's own), in x
     // order, instead of its number fields.
     bool box = false;
+    // How far the fields may stand below or above the label (a table's row number stands 5 px
+    // above its row's fields).
+    int slack = 3;
 };
 
 // What the probe found right of a label: the field's screen point and whether it is enabled.
@@ -192,7 +195,7 @@ protected:
             }
             std::vector<const SVA_ELEMENT*> row;
             for (const SVA_ELEMENT* f = a->first; f; f = f->next)
-                if ((f->type == SVA_FLOAT_FIELD || f->type == SVA_TEXT_FIELD) && std::abs(f->y - l->y) <= 3 &&
+                if ((f->type == SVA_FLOAT_FIELD || f->type == SVA_TEXT_FIELD) && std::abs(f->y - l->y) <= label.slack &&
                     f->x > l->x)
                     row.push_back(f);
             std::sort(row.begin(), row.end(), [](const SVA_ELEMENT* p, const SVA_ELEMENT* q) { return p->x < q->x; });
@@ -235,6 +238,11 @@ protected:
 
 Label L(const char* utf8, const char* index = "", int nth = 0, int field = 0) {
     return {textbytes::Utf8_To_Cp(utf8), index, nth, field};
+}
+Label Table_Row(int row, int field) {
+    Label l{std::to_string(row) + ":", "", 0, field};
+    l.slack = 6;
+    return l;
 }
 Label Box(const char* utf8, const char* index = "", int field = 0) {
     return {textbytes::Utf8_To_Cp(utf8), index, 0, field, true};
@@ -610,6 +618,32 @@ TEST_F(FieldTable, BoltPageTheGroupsOwnFastenerStrengths) {
          [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].fastener.fyb; }, 650.0},
         {L("char. Zugfestigkeit", "", 0), "810",
          [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].fastener.fub; }, 810.0},
+    };
+    Run_Page(kBoltTab, cases);
+}
+
+// Free bolts entered relative to the load point: a bolt's row takes u along the group's x axis
+// and v across it (any sign), and the bolt lands at M + u (cos a, sin a) + v (-sin a, cos a).
+TEST_F(FieldTable, BoltPageFreeBoltsRelativeToTheLoadPoint) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        BOLT_GROUP& b = m.bolt_groups[0];
+        b.arrangement = BOLTS_FREE;
+        b.relative_to_load_point = 1;
+        b.centre_load_point = 0;
+    });
+    double mx = 0, my = 0, angle = 0;
+    Read_Saved([&](const KNOTENBLECH_MODEL& m) {
+        mx = m.bolt_groups[0].load_x;
+        my = m.bolt_groups[0].load_y;
+        angle = m.bolt_groups[0].angle * 3.14159265358979323846 / 180.0;
+    });
+    const double u = 20.0, v = -15.0;
+    const double x = mx + u * std::cos(angle) - v * std::sin(angle), y = my + u * std::sin(angle) + v * std::cos(angle);
+    // The table's first row, numbered "1:": u, then v.
+    const std::vector<Field_Case> cases = {
+        {Table_Row(1, 0), "20", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].bolts[0].x; }, x},
+        {Table_Row(1, 1), "-15", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].bolts[0].y; }, y},
     };
     Run_Page(kBoltTab, cases);
 }
