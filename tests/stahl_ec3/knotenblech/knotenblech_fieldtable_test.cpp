@@ -648,6 +648,39 @@ TEST_F(FieldTable, BoltPageFreeBoltsRelativeToTheLoadPoint) {
     Run_Page(kBoltTab, cases);
 }
 
+// Without uniform steel a connection profile has its own material: with "Vorgabe" its one pair
+// of strengths is typed on the bolt page and lands in the profile's material.
+TEST_F(FieldTable, BoltPageTheProfilesOwnMaterial) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.uniform_material = 0;
+        m.bolt_groups[0].profile.material.user_values = 1;
+    });
+    // The plate's own material comes first on the plate page, not on this one: the first
+    // strength rows of the bolt page are the profile's of group M1.
+    const std::vector<Field_Case> cases = {
+        {L("char. Streckgrenze", "", 0), "275",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].profile.material.fy_40; }, 275.0},
+        {L("char. Zugfestigkeit", "", 0), "430",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].profile.material.fu_40; }, 430.0},
+    };
+    Run_Page(kBoltTab, cases);
+}
+
+// The steel's identifier ("Kennung", a text field padded with blanks) takes what is typed.
+TEST_F(FieldTable, PlatePageTheSteelsIdentifierIsTypedAndSaved) {
+    SKIP_WITHOUT_STAGE();
+    const auto found = Probe(PAGE_PLATE, {L("Kennung")});
+    ASSERT_TRUE(found[0].has_value());
+    ASSERT_TRUE(found[0]->text_field);
+    ASSERT_TRUE(found[0]->enabled);
+    const std::string script = std::string(kPlateTab.click) + "click " + std::to_string(found[0]->x + 20) + " " +
+                               std::to_string(found[0]->y) + "\ntext Knoten K3\nkey Return\n" + kLeaveField;
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) { EXPECT_EQ(std::string(m.material.name).substr(0, 10), "Knoten K3 "); });
+}
+
 TEST_F(FieldTable, LoadsPageTheCombinationNameIsTypedAndSaved) {
     SKIP_WITHOUT_STAGE();
     const auto found = Probe(PAGE_LOADS, {L("Bezeichnung")});
