@@ -65,6 +65,8 @@ struct Label {
     // How far the fields may stand below or above the label (a table's row number stands 5 px
     // above its row's fields).
     int slack = 3;
+    // A column head of a table: `field` counts the number fields under it, row by row.
+    bool column = false;
 };
 
 // What the probe found right of a label: the field's screen point and whether it is enabled.
@@ -177,6 +179,21 @@ protected:
                 r.enabled = true;
                 return r;
             }
+            if (label.column) {
+                std::vector<const SVA_ELEMENT*> cells;
+                for (const SVA_ELEMENT* f = a->first; f; f = f->next)
+                    if (f->type == SVA_FLOAT_FIELD && f->y > l->y + 10 && std::abs(f->x - l->x) < 40)
+                        cells.push_back(f);
+                std::sort(cells.begin(), cells.end(),
+                          [](const SVA_ELEMENT* p, const SVA_ELEMENT* q) { return p->y < q->y; });
+                if (static_cast<int>(cells.size()) <= label.field) return std::nullopt;
+                const SVA_ELEMENT* c = cells[static_cast<size_t>(label.field)];
+                Found r;
+                r.x = ox + c->x + 8 - a->scroll_x;
+                r.y = oy + c->y - 5 - a->scroll_y;
+                r.enabled = !c->enabled || *c->enabled != 0;
+                return r;
+            }
             if (label.box) {
                 // A box is drawn left of its point, 20 to 8 px, from 10 px above it to 2 below.
                 std::vector<const SVA_ELEMENT*> boxes;
@@ -242,6 +259,11 @@ Label L(const char* utf8, const char* index = "", int nth = 0, int field = 0) {
 Label Table_Row(int row, int field) {
     Label l{std::to_string(row) + ":", "", 0, field};
     l.slack = 6;
+    return l;
+}
+Label Column(const char* head, int row) {
+    Label l{head, "", 0, row};
+    l.column = true;
     return l;
 }
 Label Box(const char* utf8, const char* index = "", int field = 0) {
@@ -679,6 +701,19 @@ TEST_F(FieldTable, PlatePageTheSteelsIdentifierIsTypedAndSaved) {
     const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
     ASSERT_EQ(r.exit_code, 1) << r.err;
     Read_Saved([](const KNOTENBLECH_MODEL& m) { EXPECT_EQ(std::string(m.material.name).substr(0, 10), "Knoten K3 "); });
+}
+
+// The corner table of a polygon outline: x, y and the number of a corner's row land in that
+// corner.
+TEST_F(FieldTable, PlatePageCornerTable) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.outline_kind = OUTLINE_POLYGON; });
+    const std::vector<Field_Case> cases = {
+        {Column("x", 1), "210", [](const KNOTENBLECH_MODEL& m) { return m.outline[1].x; }, 210.0},
+        {Column("y", 2), "320", [](const KNOTENBLECH_MODEL& m) { return m.outline[2].y; }, 320.0},
+        {Column("Nr", 3), "9", [](const KNOTENBLECH_MODEL& m) { return m.outline[3].number; }, 9.0},
+    };
+    Run_Page(kPlateTab, cases);
 }
 
 TEST_F(FieldTable, LoadsPageTheCombinationNameIsTypedAndSaved) {
