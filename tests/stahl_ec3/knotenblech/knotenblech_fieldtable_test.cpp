@@ -716,6 +716,21 @@ TEST_F(FieldTable, PlatePageCornerTable) {
     Run_Page(kPlateTab, cases);
 }
 
+// The uniform bolts of a size of their own ("Vorgabe" beside "Schraubengröße"): the dimension
+// rows land in the fastener record (the stress area in cm² on the page, mm² in the file).
+TEST_F(FieldTable, PlatePageUniformBoltsOfAnOwnSize) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.fastener.nonstandard_size = 1; });
+    const std::vector<Field_Case> cases = {
+        {L("Schaftdurchmesser"), "21", [](const KNOTENBLECH_MODEL& m) { return m.fastener.d; }, 21.0},
+        {L("Nennlochspiel"), "1.5", [](const KNOTENBLECH_MODEL& m) { return m.fastener.clearance; }, 1.5},
+        {L("Spannungsfläche"), "2.6", [](const KNOTENBLECH_MODEL& m) { return m.fastener.As; }, 260.0},
+        {L("Schraubenkopf-Schlüsselweite"), "31", [](const KNOTENBLECH_MODEL& m) { return m.fastener.s; }, 31.0},
+        {L("Höhe der Mutter"), "17", [](const KNOTENBLECH_MODEL& m) { return m.fastener.t_m; }, 17.0},
+    };
+    Run_Page(kPlateTab, cases);
+}
+
 TEST_F(FieldTable, LoadsPageTheCombinationNameIsTypedAndSaved) {
     SKIP_WITHOUT_STAGE();
     const auto found = Probe(PAGE_LOADS, {L("Bezeichnung")});
