@@ -290,10 +290,11 @@ void Load_Point_Sketch(cairo_t* c, double angle, bool reference_point) {
     Label(c, px + 26 * std::cos(angle + 0.8), py + 26 * std::sin(angle + 0.8) + 10, "Mz");
     Colour(c, 0, 0, 0);
     if (reference_point) {
-        cairo_arc(c, 40, 120, 4, 0, 2 * M_PI);
+        // Between F_x and F_y, so that its line runs into neither arrow.
+        cairo_arc(c, 135, 122, 4, 0, 2 * M_PI);
         cairo_fill(c);
-        Label(c, 46, 134, "xj, yj");
-        Stroke_Line(c, 40, 120, px, py);
+        Label(c, 92, 136, "xj, yj");
+        Stroke_Line(c, 135, 122, px, py);
     }
     // The plate's origin in the corner, as in the plate sketch.
     Colour(c, 128, 64, 0);
