@@ -204,8 +204,9 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
                 if (!g_message_shown) Show_Profile_Type_Message(n, allowed, p->mode, message);
                 slot.handle.name[0] = '\0';
             }
-        } else if (p->name[0] != '\0') {
-            // 3.4 A typed (or stored) name.
+        } else if (std::strspn(p->name, " ") < strnlen(p->name, STEEL_PROFILE_NAME_SIZE)) {
+            // 3.4 A typed (or stored) name. A blank one (the parametrised profile left for the
+            // manager) names nothing: the caller's default takes its place without a message.
             Find_Profile_in_Manager(&slot.handle, p->name);
             if (!slot.handle.entry || !Take_Fitting_Type(slot, p, allowed, n)) {
                 if (!g_message_shown) Show_Profile_Type_Message(n, allowed, p->mode, message);

@@ -257,7 +257,10 @@ void Label(cairo_t* c, double x, double y, const char* text, double size = 11) {
     cairo_show_text(c, text);
 }
 
-// The plate corner with a load point and its three forces; the arrows along the given angle.
+// The plate corner with a load point and its three forces. The plate's axes stand as the plate
+// sketch draws them (x to the right, y downwards, in brown); the forces act along the load
+// point's own axes, turned by the group's angle alpha from the plate's x axis, so the picture
+// shows that F_x and F_y follow the load point whatever the table refers its moments to.
 void Load_Point_Sketch(cairo_t* c, double angle, bool reference_point) {
     Colour(c, 196, 196, 255);
     Box(c, 10, 20, 150, 140);
@@ -265,27 +268,42 @@ void Load_Point_Sketch(cairo_t* c, double angle, bool reference_point) {
     cairo_set_line_width(c, 1);
     cairo_rectangle(c, 10.5, 20.5, 140, 120);
     cairo_stroke(c);
-    const double px = 80, py = 80, ca = std::cos(angle), sa = std::sin(angle);
-    Colour(c, 200, 0, 0);
-    Arrow(c, px, py, px + 55 * ca, py - 55 * sa);
-    Arrow(c, px, py, px - 45 * sa, py - 45 * ca);
-    cairo_set_line_width(c, 2);
-    cairo_arc_negative(c, px, py, 22, 0.3, -1.6);
+    const double px = 70, py = 62, ca = std::cos(angle), sa = std::sin(angle);
+    // The angle between the plate's x direction and the load point's x axis.
+    Colour(c, 90, 90, 90);
+    const double dash[] = {3.0, 3.0};
+    cairo_set_dash(c, dash, 2, 0);
+    Stroke_Line(c, px, py, px + 70, py);
+    cairo_set_dash(c, nullptr, 0, 0);
+    cairo_set_line_width(c, 1);
+    cairo_arc(c, px, py, 40, 0, angle);
     cairo_stroke(c);
-    Label(c, px + 58 * ca, py - 58 * sa + 4, "Fx");
-    Label(c, px - 50 * sa - 8, py - 50 * ca - 4, "Fy");
-    Label(c, px + 16, py + 28, "Mz");
+    Label(c, px + 44 * std::cos(angle / 2) + 2, py + 44 * std::sin(angle / 2) + 4, "\u03b1");
+    // F_x along the load point's x axis, F_y along its y axis (downwards turned by alpha), M_z
+    // turning from x towards y.
+    Colour(c, 200, 0, 0);
+    Arrow(c, px, py, px + 62 * ca, py + 62 * sa);
+    Arrow(c, px, py, px - 48 * sa, py + 48 * ca);
+    cairo_set_line_width(c, 2);
+    cairo_arc(c, px, py, 18, angle + 0.35, angle + 1.25);
+    cairo_stroke(c);
+    Label(c, px + 66 * ca - 4, py + 66 * sa + 12, "Fx");
+    Label(c, px - 54 * sa - 18, py + 54 * ca + 4, "Fy");
+    Label(c, px + 26 * std::cos(angle + 0.8), py + 26 * std::sin(angle + 0.8) + 10, "Mz");
     Colour(c, 0, 0, 0);
     if (reference_point) {
-        cairo_arc(c, 40, 120, 4, 0, 2 * M_PI);
+        // Between F_x and F_y, so that its line runs into neither arrow.
+        cairo_arc(c, 135, 122, 4, 0, 2 * M_PI);
         cairo_fill(c);
-        Label(c, 46, 134, "xj, yj");
-        Stroke_Line(c, 40, 120, px, py);
+        Label(c, 92, 136, "xj, yj");
+        Stroke_Line(c, 135, 122, px, py);
     }
-    Arrow(c, 10, 150, 50, 150);
-    Arrow(c, 10, 150, 10, 110);
-    Label(c, 52, 153, "x");
-    Label(c, 14, 110, "y");
+    // The plate's origin in the corner, as in the plate sketch.
+    Colour(c, 128, 64, 0);
+    Arrow(c, 14, 24, 48, 24);
+    Arrow(c, 14, 24, 14, 58);
+    Label(c, 51, 28, "x");
+    Label(c, 18, 62, "y");
 }
 
 // A button face of width w at (x, y) in one of the four states of an image-button strip.
@@ -318,11 +336,11 @@ bool Input_Page_Pictures(const std::filesystem::path& folder) {
         Box(c, 160, 8, 420, 60);
     });
     ok &= Picture(folder, "EC3_knotenlasten0_pic.bmp", 180, 155, kWhite,
-                  [](cairo_t* c) { Load_Point_Sketch(c, 0, false); });
+                  [](cairo_t* c) { Load_Point_Sketch(c, 0.5, false); });
     ok &= Picture(folder, "EC3_knotenlasten1_pic.bmp", 180, 155, kWhite,
                   [](cairo_t* c) { Load_Point_Sketch(c, 0.6, false); });
     ok &= Picture(folder, "EC3_knotenlasten2_pic.bmp", 180, 155, kWhite,
-                  [](cairo_t* c) { Load_Point_Sketch(c, 0, true); });
+                  [](cairo_t* c) { Load_Point_Sketch(c, 0.5, true); });
     ok &= Picture(folder, "Prof_ManagerS.bmp", 48, 48, kWhite, [](cairo_t* c) {
         Colour(c, 70, 70, 140);
         Box(c, 8, 6, 40, 12);

@@ -367,11 +367,12 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
     y += small_step + 4;
     Add_Radio_Button_to_SVA(area, x + 20, y, "frei", kNormalFont, Rgb(0, 0, 0), BOLTS_FREE, &b->arrangement, on);
     if (b->arrangement == BOLTS_FREE) {
-        Text(area, x + 176, y, "relativ zum", -1, kNormalFont, 1);  // ends before the radio button's circle
+        // "relativ zum" ends where the radios' circles begin (20 px left of their labels).
+        Text(area, x + 246, y, "relativ zum", -1, kNormalFont, 1);
         y += small_step;
-        Add_Radio_Button_to_SVA(area, x + 200, y - small_step, "Ursprung", kNormalFont, Rgb(0, 0, 0), 0,
+        Add_Radio_Button_to_SVA(area, x + 270, y - small_step, "Ursprung", kNormalFont, Rgb(0, 0, 0), 0,
                                 &b->relative_to_load_point, on);
-        Add_Radio_Button_to_SVA(area, x + 200, y, "Lastpunkt", kNormalFont, Rgb(0, 0, 0), 1, &b->relative_to_load_point,
+        Add_Radio_Button_to_SVA(area, x + 270, y, "Lastpunkt", kNormalFont, Rgb(0, 0, 0), 1, &b->relative_to_load_point,
                                 on);
         y += small_step;
         Text(area, x + 80, y, "x");

@@ -26,6 +26,14 @@ int Row_Group_State(const KNOTENBLECH_MODEL* m, int kind, int group) {
     return GROUP_OFF;
 }
 
+// The angle of the group's load point: F_x and F_y of its rows act along its axes.
+double Row_Group_Angle(const KNOTENBLECH_MODEL* m, int kind, int group) {
+    if (group < 1 || group > GROUP_SLOT_COUNT) return 0.0;
+    if (kind == LOAD_POINT_BOLT_GROUP) return m->bolt_groups[group - 1].angle;
+    if (kind == LOAD_POINT_WELD_GROUP) return m->weld_groups[group - 1].angle;
+    return 0.0;
+}
+
 int Row_Count(const KNOTENBLECH_MODEL* m) { return m->load_table.rows ? std::max(m->load_table.row_count, 0) : 0; }
 
 // Whether the group's moment takes part in the reference point of mode 2 and the profile
@@ -264,7 +272,7 @@ void Print_Load_Table(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
     if (show_fx) std::fputs("     F╬\\x,Ed╬r "_cp, oli);
     if (show_fy) std::fputs("     F╬\\y,Ed╬r "_cp, oli);
     if (show_mz) std::fputs("     M╬\\z,Ed╬r "_cp, oli);
-    std::fputs(" LPkt. \n", oli);
+    std::fputs(" LPkt.        α\n"_cp, oli);
     if (mode == 1) {
         std::fputs("       ", oli);
         if (show_fx) std::fputs("      N╬\\Ed╬r  "_cp, oli);
@@ -275,7 +283,7 @@ void Print_Load_Table(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
     if (show_fx) std::fprintf(oli, "     %4s  ", u.force_label);
     if (show_fy) std::fprintf(oli, "     %4s  ", u.force_label);
     if (show_mz) std::fprintf(oli, "     %4s  ", u.moment_label);
-    std::fputs("\n", oli);
+    std::fputs("             °\n"_cp, oli);
     bool first = true;
     int previous_lk = 0;
     for (int i = 0; i < t.row_count; ++i) {
@@ -299,6 +307,7 @@ void Print_Load_Table(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
         if (show_mz) std::fprintf(oli, " %10.2lf", u.moment_factor * r.mz);
         std::fputs(" ", oli);
         std::fprintf(oli, "   %s%-2d ", r.kind == LOAD_POINT_BOLT_GROUP ? "M" : "L", r.group);
+        std::fprintf(oli, " %7.2lf", Row_Group_Angle(model, r.kind, r.group));
         std::fprintf(oli, " %s\n", name.c_str());
         first = false;
         previous_lk = r.lk;
@@ -317,9 +326,12 @@ void Print_Load_Table(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
     Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     Write_OLI_List_Item(oli, 0, 2, "F╬\\x,Ed╬r,F╬\\y,Ed╬r,M╬\\z,Ed╬r: Bemessungslasten zugeh. zum Lastpunkt"_cp);
     Write_OLI_List_Item(oli, 1, 2, "LPkt.: stabbez. Lastpunkt einer M=Schraubengruppe oder L=Schweißnaht"_cp);
+    // Whatever the reference, the forces of a row act along the axes of its load point.
+    Write_OLI_List_Item(oli, 2, 2,
+                        "α: Verdrehwinkel des Lastpunkts, F╬\\x,Ed╬r, F╬\\y,Ed╬r längs seiner x- und y-Achse"_cp);
     if (mode == 1)
         Write_OLI_List_Item(
-            oli, 2, 2,
+            oli, 3, 2,
             "N╬\\Ed╬r,V╬\\y,Ed╬r,M╬\\z,Ed╬r: Bemessungsschnittgrößen des Anschlussprofils zugeh. zum Lastpunkt"_cp);
     Write_OLI_Text(oli, "\n");
     Set_OLI_Para_Style(4);

@@ -141,6 +141,7 @@ TEST_F(InputBlocks, WeldChangeCallbacks) {
 #include "base/textbytes.h"
 #include "platform/vemowin/messages.h"
 #include "stahl_ec3/steel_profile_input.h"
+#include <cstdio>
 
 namespace {
 
@@ -163,6 +164,32 @@ TEST_F(InputBlocks, AProfileTypeTheGroupCannotCheckIsRefusedAndReset) {
     EXPECT_NE(texts[0].find(" 'Flachstahl' "), std::string::npos);
     EXPECT_NE(texts[0].find(" 'L'  'T'  'I/2'  'U'  'C' "), std::string::npos) << texts[0];
     EXPECT_EQ(texts[0].find("Rundstahl"), std::string::npos);
+}
+
+TEST_F(InputBlocks, SwitchingAParametrisedProfileToTheManagerAsksForNothing) {
+    // A new group's flat bar (parametrised, its name blanked) switched to "Profil aus
+    // Profilmanager": nothing is chosen yet, so no type is refused; the page then gives the
+    // default name. A name typed that the library does not hold is still told.
+    STEEL_PROFILE p{};
+    Init_Steel_Profile(&p);
+    Set_Default_Profile_Flachstahl(&p);
+    int y = 20;
+    Edit_Steel_Profile_Input(&p, area_, 10, &y, 22, 18, 600, 1, kBoltTypes, 0, 0, 0, 26, 1, nullptr);
+    p.mode = PROFILE_MODE_MANAGER;
+    KTW_Clear_Recorded_Messages();
+    Clear_Profile_Type_Message_Shown();
+    Clear_SVA(area_);
+    y = 20;
+    Edit_Steel_Profile_Input(&p, area_, 10, &y, 22, 18, 600, 1, kBoltTypes, 0, 0, 0, 26, 1, nullptr);
+    EXPECT_TRUE(KTW_Recorded_Message_Texts().empty()) << KTW_Recorded_Message_Texts()[0];
+    EXPECT_EQ(Profile_Type_Message_Shown(), 0);
+    std::snprintf(p.name, sizeof p.name, "%s", "XYZ 999");
+    Clear_SVA(area_);
+    y = 20;
+    Edit_Steel_Profile_Input(&p, area_, 10, &y, 22, 18, 600, 1, kBoltTypes, 0, 0, 0, 26, 1, nullptr);
+    ASSERT_EQ(KTW_Recorded_Message_Texts().size(), 1u);
+    EXPECT_NE(KTW_Recorded_Message_Texts()[0].find(std::string("in der Bibliothek nicht vorhanden"_cp)),
+              std::string::npos);
 }
 
 TEST_F(InputBlocks, ShownDimensionsAreWhatTheRecordHolds) {

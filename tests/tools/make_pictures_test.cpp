@@ -63,6 +63,22 @@ TEST(MakePictures, WritesEveryPictureInItsSizeAndKeyColour) {
         for (int x = 0; x < strip.width; ++x)
             face_other += strip.rgb[static_cast<size_t>(y * strip.width + x)] != 0xDBD5CBu;
     EXPECT_EQ(face_other, 0u);
+    // The pictures of the force reference draw the plate's axes as the plate sketch does: the
+    // y axis points down from the origin in the corner (brown below it, nothing above), and
+    // F_x (red) leaves the load point along its axis turned by the angle, below the plate's x
+    // direction.
+    for (const char* name : {"EC3_knotenlasten0_pic.bmp", "EC3_knotenlasten1_pic.bmp", "EC3_knotenlasten2_pic.bmp"}) {
+        KTW_PICTURE f;
+        ASSERT_EQ(KTW_Load_BMP((folder / name).c_str(), &f), 0) << name;
+        const auto at = [&f](int x, int y) { return f.rgb[static_cast<size_t>(y * f.width + x)]; };
+        EXPECT_EQ(at(14, 40), 0x804000u) << name;
+        EXPECT_NE(at(14, 12), 0x804000u) << name;
+        size_t red_below = 0, red_above = 0;
+        for (int x = 100; x < 125; ++x)
+            for (int y = 20; y < 140; ++y) (y > 62 ? red_below : red_above) += at(x, y) == 0xC80000u;
+        EXPECT_GT(red_below, 10u) << name;
+        EXPECT_EQ(red_above, 0u) << name;
+    }
 }
 
 }  // namespace

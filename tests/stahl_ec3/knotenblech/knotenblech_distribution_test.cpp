@@ -239,7 +239,7 @@ TEST_F(Distribution, ExampleReportHoldsProtocolLoadTableAndDistribution) {
     ASSERT_NE(distribution, std::string::npos);
     EXPECT_LT(protocol, table);
     EXPECT_LT(table, distribution);
-    EXPECT_NE(s.find("  1        100.00    M1   \n"), std::string::npos);
+    EXPECT_NE(s.find("  1        100.00    M1     90.00 \n"), std::string::npos);
     EXPECT_NE(s.find("Schraube 4: ╬tx = 75.0 mm ╬ty = 250.0 mm ╬tF╬\\x╬r = 0.00 kN ╬tF╬\\y╬r = 25.00 kN"),
               std::string::npos);
 }

@@ -59,6 +59,14 @@ struct Label {
     std::string index;
     int nth = 0;
     int field = 0;
+    // The check boxes of the label's row (the label a text of the row or the box's own), in x
+    // order, instead of its number fields.
+    bool box = false;
+    // How far the fields may stand below or above the label (a table's row number stands 5 px
+    // above its row's fields).
+    int slack = 3;
+    // A column head of a table: `field` counts the number fields under it, row by row.
+    bool column = false;
 };
 
 // What the probe found right of a label: the field's screen point and whether it is enabled.
@@ -153,7 +161,8 @@ protected:
         if (!a) return std::nullopt;
         int seen = 0;
         for (const SVA_ELEMENT* l = a->first; l; l = l->next) {
-            if (l->type != SVA_TEXT || !l->text || label.text != l->text) continue;
+            const bool own_box = label.box && l->type == SVA_CHECK_BOX;
+            if ((l->type != SVA_TEXT && !own_box) || !l->text || label.text != l->text) continue;
             if (!label.index.empty()) {
                 // The index follows the symbol as the next element, 2 or 3 px lower.
                 const SVA_ELEMENT* i = l->next;
@@ -170,9 +179,40 @@ protected:
                 r.enabled = true;
                 return r;
             }
+            if (label.column) {
+                std::vector<const SVA_ELEMENT*> cells;
+                for (const SVA_ELEMENT* f = a->first; f; f = f->next)
+                    if (f->type == SVA_FLOAT_FIELD && f->y > l->y + 10 && std::abs(f->x - l->x) < 40)
+                        cells.push_back(f);
+                std::sort(cells.begin(), cells.end(),
+                          [](const SVA_ELEMENT* p, const SVA_ELEMENT* q) { return p->y < q->y; });
+                if (static_cast<int>(cells.size()) <= label.field) return std::nullopt;
+                const SVA_ELEMENT* c = cells[static_cast<size_t>(label.field)];
+                Found r;
+                r.x = ox + c->x + 8 - a->scroll_x;
+                r.y = oy + c->y - 5 - a->scroll_y;
+                r.enabled = !c->enabled || *c->enabled != 0;
+                return r;
+            }
+            if (label.box) {
+                // A box is drawn left of its point, 20 to 8 px, from 10 px above it to 2 below.
+                std::vector<const SVA_ELEMENT*> boxes;
+                for (const SVA_ELEMENT* f = a->first; f; f = f->next)
+                    if (f->type == SVA_CHECK_BOX && std::abs(f->y - l->y) <= 3) boxes.push_back(f);
+                std::sort(boxes.begin(), boxes.end(),
+                          [](const SVA_ELEMENT* p, const SVA_ELEMENT* q) { return p->x < q->x; });
+                if (own_box) boxes = {l};
+                if (static_cast<int>(boxes.size()) <= label.field) return std::nullopt;
+                const SVA_ELEMENT* b = boxes[static_cast<size_t>(label.field)];
+                Found r;
+                r.x = ox + b->x - 14 - a->scroll_x;
+                r.y = oy + b->y - 4 - a->scroll_y;
+                r.enabled = !b->enabled || *b->enabled != 0;
+                return r;
+            }
             std::vector<const SVA_ELEMENT*> row;
             for (const SVA_ELEMENT* f = a->first; f; f = f->next)
-                if ((f->type == SVA_FLOAT_FIELD || f->type == SVA_TEXT_FIELD) && std::abs(f->y - l->y) <= 3 &&
+                if ((f->type == SVA_FLOAT_FIELD || f->type == SVA_TEXT_FIELD) && std::abs(f->y - l->y) <= label.slack &&
                     f->x > l->x)
                     row.push_back(f);
             std::sort(row.begin(), row.end(), [](const SVA_ELEMENT* p, const SVA_ELEMENT* q) { return p->x < q->x; });
@@ -215,6 +255,19 @@ protected:
 
 Label L(const char* utf8, const char* index = "", int nth = 0, int field = 0) {
     return {textbytes::Utf8_To_Cp(utf8), index, nth, field};
+}
+Label Table_Row(int row, int field) {
+    Label l{std::to_string(row) + ":", "", 0, field};
+    l.slack = 6;
+    return l;
+}
+Label Column(const char* head, int row) {
+    Label l{head, "", 0, row};
+    l.column = true;
+    return l;
+}
+Label Box(const char* utf8, const char* index = "", int field = 0) {
+    return {textbytes::Utf8_To_Cp(utf8), index, 0, field, true};
 }
 std::string Delta(const char* letter) { return std::string(1, static_cast<char>(0xA3)) + letter; }
 
@@ -502,6 +555,180 @@ TEST_F(FieldTable, LoadsPageForcesAndTheReferencePoint) {
         {L("M1+", "", 0, 2), "4.5", mz, 4.5e6},
     };
     Run_Page(kLoadsTab, cases);
+}
+
+// The output grid of the finite-element results: a row's two boxes ("... Konturenplot",
+// "... Tabelle") stay grey until the row's own box is set, and each box sets its row's bit.
+TEST_F(FieldTable, PlatePageResultOutputBoxesFollowTheirRow) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.fe_expert_settings = 1;
+        m.fe_output_kinds = m.fe_output_contour = m.fe_output_table = 0;
+        m.fe_large_contour = m.fe_always_recompute = 0;
+    });
+    const std::vector<Label> labels = {Box("Ausnutzungen U", "p", 0), Box("Ausnutzungen U", "p", 1),
+                                       Box("Ausnutzungen U", "p", 2), Box("Konturenplot im Großformat"),
+                                       Box("FEM-Ergebnisse stets neu berechnen")};
+    const auto found = Probe(PAGE_PLATE, labels);
+    for (size_t k = 0; k < labels.size(); ++k) ASSERT_TRUE(found[k].has_value()) << k;
+    EXPECT_TRUE(found[0]->enabled);
+    EXPECT_FALSE(found[1]->enabled);
+    EXPECT_FALSE(found[2]->enabled);
+    EXPECT_TRUE(found[3]->enabled);
+    EXPECT_TRUE(found[4]->enabled);
+    // The row's box first: the page is built anew and its two boxes can be set.
+    std::string script = kPlateTab.click;
+    for (const auto& f : found) script += "click " + std::to_string(f->x) + " " + std::to_string(f->y) + "\n";
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) {
+        EXPECT_EQ(m.fe_output_kinds, FE_OUT_UTILISATIONS);
+        EXPECT_EQ(m.fe_output_contour, FE_OUT_UTILISATIONS);
+        EXPECT_EQ(m.fe_output_table, FE_OUT_UTILISATIONS);
+        EXPECT_EQ(m.fe_large_contour, 1);
+        EXPECT_EQ(m.fe_always_recompute, 1);
+    });
+}
+
+// A group's own weld (no uniform weld) and the single welds of a free group: each of the four
+// coordinates of a weld's line lands in its start or end point.
+TEST_F(FieldTable, WeldPageFreeWeldsAndTheGroupsOwnWeld) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.plate_kind = PLATE_KIND_FREE;
+        m.uniform_weld = 0;
+        WELD_GROUP& w = m.weld_groups[1];
+        w.state = GROUP_LOAD_INTRODUCTION;
+        w.weld_kind = WELDS_FREE;
+        w.centre_load_point = 0;
+        w.load_x = 100.0;
+        w.load_y = 100.0;
+        w.end_point_count = 2;
+        w.end_points[0].x = 50.0;
+        w.end_points[0].y = 60.0;
+        w.end_points[1].x = 150.0;
+        w.end_points[1].y = 60.0;
+        w.weld.a = 4.0;
+    });
+    const auto point = [](int k, bool y) {
+        return [k, y](const KNOTENBLECH_MODEL& m) {
+            return y ? m.weld_groups[1].end_points[k].y : m.weld_groups[1].end_points[k].x;
+        };
+    };
+    // "1:" is the line of the first single weld: x_a, y_a, x_e, y_e.
+    const std::vector<Field_Case> cases = {
+        {L("1:", "", 0, 0), "55", point(0, false), 55.0},
+        {L("1:", "", 0, 1), "65", point(0, true), 65.0},
+        {L("1:", "", 0, 2), "145", point(1, false), 145.0},
+        {L("1:", "", 0, 3), "70", point(1, true), 70.0},
+        // The first group with its own weld is L1 (the example's edge weld), the second L2.
+        {L("wirksame Nahtdicke", "", 1), "6", [](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].weld.a; }, 6.0},
+    };
+    Run_Page(kWeldTab, cases);
+}
+
+// A bolt group's own bolts (no uniform fastener) with user strengths: f_yb and f_ub land in the
+// group's fastener.
+TEST_F(FieldTable, BoltPageTheGroupsOwnFastenerStrengths) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.uniform_fastener = 0;
+        for (BOLT_GROUP& b : m.bolt_groups) b.fastener.user_strengths = 1;
+    });
+    const std::vector<Field_Case> cases = {
+        {L("char. Streckgrenze", "", 0), "650",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].fastener.fyb; }, 650.0},
+        {L("char. Zugfestigkeit", "", 0), "810",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].fastener.fub; }, 810.0},
+    };
+    Run_Page(kBoltTab, cases);
+}
+
+// Free bolts entered relative to the load point: a bolt's row takes u along the group's x axis
+// and v across it (any sign), and the bolt lands at M + u (cos a, sin a) + v (-sin a, cos a).
+TEST_F(FieldTable, BoltPageFreeBoltsRelativeToTheLoadPoint) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        BOLT_GROUP& b = m.bolt_groups[0];
+        b.arrangement = BOLTS_FREE;
+        b.relative_to_load_point = 1;
+        b.centre_load_point = 0;
+    });
+    double mx = 0, my = 0, angle = 0;
+    Read_Saved([&](const KNOTENBLECH_MODEL& m) {
+        mx = m.bolt_groups[0].load_x;
+        my = m.bolt_groups[0].load_y;
+        angle = m.bolt_groups[0].angle * 3.14159265358979323846 / 180.0;
+    });
+    const double u = 20.0, v = -15.0;
+    const double x = mx + u * std::cos(angle) - v * std::sin(angle), y = my + u * std::sin(angle) + v * std::cos(angle);
+    // The table's first row, numbered "1:": u, then v.
+    const std::vector<Field_Case> cases = {
+        {Table_Row(1, 0), "20", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].bolts[0].x; }, x},
+        {Table_Row(1, 1), "-15", [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].bolts[0].y; }, y},
+    };
+    Run_Page(kBoltTab, cases);
+}
+
+// Without uniform steel a connection profile has its own material: with "Vorgabe" its one pair
+// of strengths is typed on the bolt page and lands in the profile's material.
+TEST_F(FieldTable, BoltPageTheProfilesOwnMaterial) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.uniform_material = 0;
+        m.bolt_groups[0].profile.material.user_values = 1;
+    });
+    // The plate's own material comes first on the plate page, not on this one: the first
+    // strength rows of the bolt page are the profile's of group M1.
+    const std::vector<Field_Case> cases = {
+        {L("char. Streckgrenze", "", 0), "275",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].profile.material.fy_40; }, 275.0},
+        {L("char. Zugfestigkeit", "", 0), "430",
+         [](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].profile.material.fu_40; }, 430.0},
+    };
+    Run_Page(kBoltTab, cases);
+}
+
+// The steel's identifier ("Kennung", a text field padded with blanks) takes what is typed.
+TEST_F(FieldTable, PlatePageTheSteelsIdentifierIsTypedAndSaved) {
+    SKIP_WITHOUT_STAGE();
+    const auto found = Probe(PAGE_PLATE, {L("Kennung")});
+    ASSERT_TRUE(found[0].has_value());
+    ASSERT_TRUE(found[0]->text_field);
+    ASSERT_TRUE(found[0]->enabled);
+    const std::string script = std::string(kPlateTab.click) + "click " + std::to_string(found[0]->x + 20) + " " +
+                               std::to_string(found[0]->y) + "\ntext Knoten K3\nkey Return\n" + kLeaveField;
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) { EXPECT_EQ(std::string(m.material.name).substr(0, 10), "Knoten K3 "); });
+}
+
+// The corner table of a polygon outline: x, y and the number of a corner's row land in that
+// corner.
+TEST_F(FieldTable, PlatePageCornerTable) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.outline_kind = OUTLINE_POLYGON; });
+    const std::vector<Field_Case> cases = {
+        {Column("x", 1), "210", [](const KNOTENBLECH_MODEL& m) { return m.outline[1].x; }, 210.0},
+        {Column("y", 2), "320", [](const KNOTENBLECH_MODEL& m) { return m.outline[2].y; }, 320.0},
+        {Column("Nr", 3), "9", [](const KNOTENBLECH_MODEL& m) { return m.outline[3].number; }, 9.0},
+    };
+    Run_Page(kPlateTab, cases);
+}
+
+// The uniform bolts of a size of their own ("Vorgabe" beside "Schraubengröße"): the dimension
+// rows land in the fastener record (the stress area in cm² on the page, mm² in the file).
+TEST_F(FieldTable, PlatePageUniformBoltsOfAnOwnSize) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.fastener.nonstandard_size = 1; });
+    const std::vector<Field_Case> cases = {
+        {L("Schaftdurchmesser"), "21", [](const KNOTENBLECH_MODEL& m) { return m.fastener.d; }, 21.0},
+        {L("Nennlochspiel"), "1.5", [](const KNOTENBLECH_MODEL& m) { return m.fastener.clearance; }, 1.5},
+        {L("Spannungsfläche"), "2.6", [](const KNOTENBLECH_MODEL& m) { return m.fastener.As; }, 260.0},
+        {L("Schraubenkopf-Schlüsselweite"), "31", [](const KNOTENBLECH_MODEL& m) { return m.fastener.s; }, 31.0},
+        {L("Höhe der Mutter"), "17", [](const KNOTENBLECH_MODEL& m) { return m.fastener.t_m; }, 17.0},
+    };
+    Run_Page(kPlateTab, cases);
 }
 
 TEST_F(FieldTable, LoadsPageTheCombinationNameIsTypedAndSaved) {

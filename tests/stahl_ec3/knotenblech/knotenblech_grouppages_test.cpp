@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/textwidth.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -236,6 +237,19 @@ TEST_F(GroupPages, FreeBoltsRelativeToTheLoadPointShowLocalCoordinates) {
     // u = dx cos 90° + dy sin 90° = 60, v = -dx sin 90° + dy cos 90° = 0.
     EXPECT_NEAR(row->x, 60.0, 1e-9);
     EXPECT_NEAR(row->y, 0.0, 1e-9);
+    // "relativ zum" ends before the circles of "Ursprung" and "Lastpunkt" (drawn 20 to 8 px
+    // left of their points): the words do not run into the buttons.
+    const SCROLLABLE_VIEW_AREA* a = SVA_Record(area_);
+    const SVA_ELEMENT* words = nullptr;
+    std::vector<const SVA_ELEMENT*> radios;
+    for (const SVA_ELEMENT* e = a->first; e; e = e->next) {
+        if (e->type == SVA_TEXT && e->text && std::string(e->text) == "relativ zum") words = e;
+        if (e->type == SVA_RADIO_BUTTON && e->value == &b.relative_to_load_point) radios.push_back(e);
+    }
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(radios.size(), 2u);
+    for (const SVA_ELEMENT* r : radios)
+        EXPECT_LT(words->x + Get_Text_Width_in_Font("relativ zum", words->font), r->x - 20) << r->text;
 }
 
 TEST_F(GroupPages, APlateWithHolesOffersNoRolesNoProfileAndOnlyThePlateEdge) {

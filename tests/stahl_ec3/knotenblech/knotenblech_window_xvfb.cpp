@@ -266,3 +266,24 @@ TEST(MainWindow, OneCloseRequestAsksOnceAndNeinReturnsToThePage) {
     std::error_code ec;
     fs::remove_all(p.root, ec);
 }
+
+TEST(MainWindow, XdotoolTypesTheCombinationNameAndSavesItAsTheScriptDoes) {
+    XDisplay d;
+    ASSERT_NE(d.x, nullptr) << "no X server (run under xvfb-run)";
+    // The tab "Lasten", a click into "Bezeichnung" below the example's rows, "Wind links"
+    // typed, Return, a click on an empty spot, "Ende", "speichern ohne zu rechnen", OK. The
+    // name stands in the file with its blanks as '~', padded to its field.
+    const std::vector<Step> steps = {
+        {Click(253, 16), "click 253 16\n", true},      {Click(200, 319), "click 200 319\n"},
+        {{"type", "Wind links"}, "text Wind links\n"}, {{"key", "Return"}, "key Return\n"},
+        {Click(600, 960), "click 600 960\n"},          {Click(1250, 26), "click 1250 26\n"},
+        {Click(600, 519), "click 600 519\n"},          {{"key", "Return"}, "key Return\n"},
+    };
+    std::string expected, shown, start;
+    Run_Both(d.x, steps, &expected, &shown, &start);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(start.find("Wind~links"), std::string::npos);
+    EXPECT_NE(expected.find("\n Wind~links~~~"), std::string::npos) << expected;
+    EXPECT_NE(shown.find("\n Wind~links~~~"), std::string::npos) << shown;
+    EXPECT_EQ(shown, expected);
+}

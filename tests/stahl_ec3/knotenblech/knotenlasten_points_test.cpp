@@ -180,7 +180,10 @@ TEST_F(LoadPoints, LoadTablePrint) {
     Init_Load_Table(m.get(), 3);
     Set_Row(m->load_table.rows[0], 100000, 0, 0, 1, 1, 1, "  Zug  ");
     Set_Row(m->load_table.rows[1], -100000, 0, 0, 2, 2, 1, "zweite");
-    Set_Row(m->load_table.rows[2], 5000, 0, 0, 2, 1, 2, "aus");  // L1 is off: not in the table
+    Set_Row(m->load_table.rows[2], 5000, 0, 0, 2, 1, 2, "aus");  // L1 is off: not printed
+    // Each line says the angle of its load point, along whose axes its forces act.
+    m->bolt_groups[0].angle = 30.0;
+    m->weld_groups[1].angle = -45.0;
     FILE* f = std::tmpfile();
     Print_Load_Table(m.get(), f, 2);
     End_OLI_Paragraph(f);
@@ -188,10 +191,11 @@ TEST_F(LoadPoints, LoadTablePrint) {
     std::fclose(f);
     EXPECT_NE(s.find("#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n4.5\n"), std::string::npos);
     // Only the F_x column carries values; the second row of combination 1 starts with six blanks.
-    EXPECT_NE(s.find(textbytes::Utf8_To_Cp(" Lk         F╬\\x,Ed╬r  LPkt. \n")), std::string::npos) << s;
-    EXPECT_NE(s.find("             kN   \n"), std::string::npos);
-    EXPECT_NE(s.find("  1        100.00    M1   Zug\n"), std::string::npos) << s;
-    EXPECT_NE(s.find("          -100.00    L2   \n"), std::string::npos);
+    EXPECT_NE(s.find(textbytes::Utf8_To_Cp(" Lk         F╬\\x,Ed╬r  LPkt.        α\n")), std::string::npos) << s;
+    EXPECT_NE(s.find(textbytes::Utf8_To_Cp("             kN                °\n")), std::string::npos) << s;
+    EXPECT_NE(s.find("  1        100.00    M1     30.00 Zug\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("          -100.00    L2    -45.00 \n"), std::string::npos) << s;
+    EXPECT_NE(s.find(textbytes::Utf8_To_Cp("α: Verdrehwinkel des Lastpunkts")), std::string::npos);
     const std::string table = s.substr(0, s.find("#END_OF_TEXT"));
     EXPECT_EQ(table.find("aus"), std::string::npos);
     // Below the table the row of the switched-off group, not calculated, with the reason.
