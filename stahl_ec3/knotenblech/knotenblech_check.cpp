@@ -1039,10 +1039,11 @@ std::vector<std::string> Describe_Plate_Kind_Changes(const KNOTENBLECH_MODEL* m)
         const BOLT_GROUP& g = m->bolt_groups[i];
         if (c.what == 0 || g.state == GROUP_OFF) continue;
         std::string line = "Gruppe M" + std::to_string(i + 1) + ":";
-        if (c.what & KIND_FORCED_STATE)
-            line += std::string(" ") + Role_Text(g.state) + " statt " + Role_Text(c.entered_state);
-        if (c.what & KIND_FORCED_NO_PROFILE)
-            line += (c.what & KIND_FORCED_STATE) ? ", ohne Anschlussprofil" : " ohne Anschlussprofil";
+        // A role the kind set to what was entered anyway changed nothing worth a word.
+        const bool role = (c.what & KIND_FORCED_STATE) && g.state != c.entered_state;
+        if (role) line += std::string(" ") + Role_Text(g.state) + " statt " + Role_Text(c.entered_state);
+        if (c.what & KIND_FORCED_NO_PROFILE) line += role ? ", ohne Anschlussprofil" : " ohne Anschlussprofil";
+        if (!role && !(c.what & KIND_FORCED_NO_PROFILE)) continue;
         lines.push_back(line);
     }
     for (int i = 0; i < Offered(m->weld_group_count); ++i) {
@@ -1055,9 +1056,11 @@ std::vector<std::string> Describe_Plate_Kind_Changes(const KNOTENBLECH_MODEL* m)
             line +=
                 g.weld_kind == WELDS_PROFILE ? " (Nähte aus dem Profil erzeugt)"_cp : " (Naht an der Kante erzeugt)";
         }
-        if (c.what & KIND_FORCED_STATE)
+        const bool role = (c.what & KIND_FORCED_STATE) && g.state != c.entered_state;
+        if (role)
             line += std::string((c.what & KIND_FORCED_WELD_KIND) ? ", " : " ") + Role_Text(g.state) + " statt " +
                     Role_Text(c.entered_state);
+        if (!role && !(c.what & KIND_FORCED_WELD_KIND)) continue;
         if (g.state == GROUP_LOAD_TRANSFER && c.entered_state == GROUP_LOAD_INTRODUCTION)
             line += ", ihre Lasten entfallen";
         lines.push_back(line);

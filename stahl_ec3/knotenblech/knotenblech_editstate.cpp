@@ -17,6 +17,9 @@
 namespace {
 
 INPUT_EDIT_STATE g_state;
+// The plate kind the pages last showed: its roles are said when the user switches the kind, not
+// when a group is switched on under it (the page shows that group's forced role itself).
+int g_shown_plate_kind = -1;
 
 constexpr int kOutputBit0 = 4;  // result kinds are the bits 4 to 8 of the output words
 
@@ -165,6 +168,7 @@ void Reload_Group_Editing_State(KNOTENBLECH_MODEL* m) {
 
 void Enter_Editing_State(KNOTENBLECH_MODEL* m) {
     if (!m) return;
+    g_shown_plate_kind = m->plate_kind;
     Convert_Uniform_for_Edit(m);
     if (g_state.loaded == 1) return;
     Reload_Group_Editing_State(m);
@@ -204,14 +208,16 @@ void Apply_Pending_Input_Actions(KNOTENBLECH_MODEL* m) {
     Apply_Clicked_Bolts(m);
     Convert_Uniform_after_Edit(m);
     if (g_state.loaded == 1) Commit_Group_Editing_State(m);
-    // The plate kind fixes group roles and welds: what it changes now (a kind switched on the
-    // page, a group switched on under it) is said at once.
+    // The plate kind fixes group roles and welds: what a kind switched on the page changes is
+    // said at once (a message while a group is ticked would take the user's next click).
+    const bool kind_switched = g_shown_plate_kind >= 0 && g_shown_plate_kind != m->plate_kind;
+    g_shown_plate_kind = m->plate_kind;
     const std::vector<std::string> before = Describe_Plate_Kind_Changes(m);
     Check_Model_Data(m, nullptr, 0, 0);
     std::string changed;
     for (const std::string& line : Describe_Plate_Kind_Changes(m))
         if (std::find(before.begin(), before.end(), line) == before.end()) changed += "\n" + line;
-    if (!changed.empty())
+    if (kind_switched && !changed.empty())
         PrintMessage("Die Blechart %s legt die Gruppen fest:%s", Get_Plate_Kind_Name(m->plate_kind), changed.c_str());
     Convert_Uniform_for_Edit(m);
     if (g_state.loaded == 0) Reload_Group_Editing_State(m);
