@@ -345,6 +345,197 @@ void Shape_Passes(AREA_ARRAYS& a, int passes) {
     }
 }
 
+// ---- improvement of the smoothed mesh ----
+//
+// After the smoothing the mesh is improved by two steps of the usual kind, each of which only
+// takes a change that makes the mesh better where it is made: sides are flipped where the two
+// new triangles are better than the two old ones (the worse of the two decides), and free nodes
+// are moved towards the mean of their neighbours where that makes their patch better as a
+// whole without making its worst triangle worse. Sides with no free end (on lines and at
+// points, so every side of the area's outline and its holes) are never flipped, and no node
+// on a line or at a point moves. The quality is the signed area over the sum of the squared
+// sides, as elsewhere here (equilateral sqrt(3) / 12 = 0.1443, turned over <= 0).
+
+double Corner_Quality(const AREA_ARRAYS& a, int p, int q, int r) {
+    const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
+    const double s = Side_Squares(x1, y1, x2, y2, x3, y3);
+    return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
+}
+
+// For each side k of element j (corner k to corner k + 1) the side of the element across it,
+// 3 j' + k', or -1 on the edge of the area.
+std::vector<int> Sides_Across(const AREA_ARRAYS& a) {
+    const int n = static_cast<int>(a.nodes.size());
+    const int sides = static_cast<int>(a.corner.size());
+    std::vector<int> start(n + 1, 0), at(sides);
+    for (int c : a.corner) ++start[c + 1];
+    for (int i = 0; i < n; ++i) start[i + 1] += start[i];
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (int s = 0; s < sides; ++s) at[fill[a.corner[s]]++] = s;  // the sides leaving each node
+    std::vector<int> across(sides, -1);
+    for (int s = 0; s < sides; ++s) {
+        if (across[s] >= 0) continue;
+        const int p = a.corner[s], q = a.corner[s - s % 3 + (s % 3 + 1) % 3];
+        for (int k = start[q]; k < start[q + 1]; ++k) {
+            const int t = at[k];
+            if (a.corner[t - t % 3 + (t % 3 + 1) % 3] == p) {
+                across[s] = t;
+                across[t] = s;
+                break;
+            }
+        }
+    }
+    return across;
+}
+
+// One sweep of side flips over the area; returns the number of flips.
+int Flip_Sides(AREA_ARRAYS& a, std::vector<int>& across) {
+    const int elements = static_cast<int>(a.elements.size());
+    auto free_node = [&a](int i) { return i < a.area_nodes && Is_Free(a.nodes[i]); };
+    int flips = 0;
+    for (int j = 0; j < elements; ++j)
+        for (int k = 0; k < 3; ++k) {
+            const int s = 3 * j + k, t = across[s];
+            if (t < 0) continue;
+            const int j2 = t / 3, k2 = t % 3;
+            int* c1 = &a.corner[3 * j];
+            int* c2 = &a.corner[3 * j2];
+            // This element (p, q, r), the one across (q, p, o).
+            const int p = c1[k], q = c1[(k + 1) % 3], r = c1[(k + 2) % 3], o = c2[(k2 + 2) % 3];
+            if (!free_node(p) && !free_node(q)) continue;
+            const double before = std::min(Corner_Quality(a, p, q, r), Corner_Quality(a, q, p, o));
+            const double after = std::min(Corner_Quality(a, r, p, o), Corner_Quality(a, o, q, r));
+            if (!(after > kFlatQuality) || !(after > before + 1e-4)) continue;
+            // The sides around the quadrilateral and what lies across them.
+            const int x1 = across[3 * j + (k + 1) % 3];    // q -> r
+            const int x2 = across[3 * j + (k + 2) % 3];    // r -> p
+            const int y1 = across[3 * j2 + (k2 + 1) % 3];  // p -> o
+            const int y2 = across[3 * j2 + (k2 + 2) % 3];  // o -> q
+            // Now (r, p, o) and (o, q, r): sides r -> p, p -> o, o -> r and o -> q, q -> r, r -> o.
+            c1[0] = r, c1[1] = p, c1[2] = o;
+            c2[0] = o, c2[1] = q, c2[2] = r;
+            auto link = [&across](int u, int v) {
+                across[u] = v;
+                if (v >= 0) across[v] = u;
+            };
+            link(3 * j, x2);
+            link(3 * j + 1, y1);
+            link(3 * j + 2, 3 * j2 + 2);
+            link(3 * j2, y2);
+            link(3 * j2 + 1, x1);
+            ELEMENT* e1 = a.elements[j];
+            ELEMENT* e2 = a.elements[j2];
+            e1->node[0] = a.nodes[r], e1->node[1] = a.nodes[p], e1->node[2] = a.nodes[o];
+            e2->node[0] = a.nodes[o], e2->node[1] = a.nodes[q], e2->node[2] = a.nodes[r];
+            Erase_Element_from_NodePatch(a.nodes[q], e1);
+            Erase_Element_from_NodePatch(a.nodes[p], e2);
+            Add_Element_to_NodePatch(a.nodes[o], e1);
+            Add_Element_to_NodePatch(a.nodes[r], e2);
+            ++flips;
+            break;  // this element's other sides are new
+        }
+    return flips;
+}
+
+// The patches of the movable nodes again from the element corners (after flips).
+void Rebuild_Patches(AREA_ARRAYS& a) {
+    const std::size_t n = a.nodes.size();
+    std::fill(a.patch_start.begin(), a.patch_start.end(), 0);
+    for (std::size_t s = 0; s < a.corner.size(); ++s)
+        if (a.movable[a.corner[s]]) ++a.patch_start[a.corner[s] + 1];
+    for (std::size_t i = 0; i < n; ++i) a.patch_start[i + 1] += a.patch_start[i];
+    a.patch.resize(a.patch_start[n]);
+    std::vector<int> fill(a.patch_start.begin(), a.patch_start.end() - 1);
+    for (std::size_t s = 0; s < a.corner.size(); ++s)
+        if (a.movable[a.corner[s]]) a.patch[fill[a.corner[s]]++] = static_cast<int>(s / 3);
+}
+
+// The worst quality and the sum of the qualities of node i's patch at its present position.
+void Patch_Quality(const AREA_ARRAYS& a, int i, double* worst, double* sum) {
+    *worst = 1.0;
+    *sum = 0.0;
+    for (int k = a.patch_start[i]; k < a.patch_start[i + 1]; ++k) {
+        const int j = a.patch[k];
+        const double q = Corner_Quality(a, a.corner[3 * j], a.corner[3 * j + 1], a.corner[3 * j + 2]);
+        *worst = std::min(*worst, q);
+        *sum += q;
+    }
+}
+
+// A triangle of this quality or better has no angle under 32 degrees (0.8 of the equilateral).
+constexpr double kGoodQuality = 0.8 * 0.14433756729740643;
+
+// One pass: each free node climbs the sum of its patch's qualities along the gradient, with the
+// step halved until the sum grows. The move is kept only when no triangle of the patch falls
+// under the good quality that was not under it before, and none already under it gets worse.
+int Improve_Positions(AREA_ARRAYS& a) {
+    int moved = 0;
+    for (int i = 0; i < a.area_nodes; ++i) {
+        if (!a.movable[i]) continue;
+        const int first = a.patch_start[i], last = a.patch_start[i + 1];
+        const double px = a.x[i], py = a.y[i];
+        double gx = 0.0, gy = 0.0, sum0 = 0.0, worst0 = 1.0, side2 = 0.0;
+        bool degenerate = false;
+        for (int k = first; k < last && !degenerate; ++k) {
+            const int* c = &a.corner[3 * a.patch[k]];
+            const int at = c[0] == i ? 0 : c[1] == i ? 1 : 2;
+            const int u = c[(at + 1) % 3], v = c[(at + 2) % 3];
+            const double qx = a.x[u] - px, qy = a.y[u] - py, rx = a.x[v] - px, ry = a.y[v] - py;
+            const double area2 = qx * ry - rx * qy;
+            const double lq = qx * qx + qy * qy, lr = rx * rx + ry * ry;
+            const double S = lq + lr + (rx - qx) * (rx - qx) + (ry - qy) * (ry - qy);
+            if (!(S > 0.0)) {
+                degenerate = true;
+                break;
+            }
+            const double q = 0.5 * area2 / S;
+            sum0 += q;
+            worst0 = std::min(worst0, q);
+            side2 = k == first ? lq : std::min(side2, lq);
+            // d(area2)/dP = (qy - ry, rx - qx), dS/dP = -2 (Q + R - 2 P) in the shifted frame.
+            const double dax = qy - ry, day = rx - qx, dsx = -2.0 * (qx + rx), dsy = -2.0 * (qy + ry);
+            gx += 0.5 * (dax * S - area2 * dsx) / (S * S);
+            gy += 0.5 * (day * S - area2 * dsy) / (S * S);
+        }
+        if (degenerate || last == first) continue;
+        const double g = std::sqrt(gx * gx + gy * gy);
+        const double shortest = std::sqrt(side2);
+        // At the optimum the gradient vanishes; a patch this close to it is left alone.
+        if (!(g * shortest > 1e-4 * (last - first))) continue;
+        // The first step is half the shortest side to a neighbour, halved until the sum grows.
+        double step = 0.5 * shortest;
+        bool kept = false;
+        for (int t = 0; t < 8 && !kept; ++t, step *= 0.5) {
+            a.x[i] = px + step * gx / g;
+            a.y[i] = py + step * gy / g;
+            double sum = 0.0;
+            bool sound = true;
+            for (int k = first; k < last && sound; ++k) {
+                const int* c = &a.corner[3 * a.patch[k]];
+                const double q = Corner_Quality(a, c[0], c[1], c[2]);
+                sum += q;
+                if (!(q > kFlatQuality) || (q < kGoodQuality && q < worst0)) sound = false;
+            }
+            kept = sound && sum > sum0;
+        }
+        if (kept) ++moved;
+        else {
+            a.x[i] = px;
+            a.y[i] = py;
+        }
+    }
+    return moved;
+}
+
+void Improve_Mesh(AREA_ARRAYS& a) {
+    std::vector<int> across = Sides_Across(a);
+    for (int round = 0; round < 2; ++round) {
+        for (int sweep = 0; sweep < 3 && Flip_Sides(a, across) > 0; ++sweep) {}
+        Rebuild_Patches(a);
+        for (int pass = 0; pass < 2; ++pass) Improve_Positions(a);
+    }
+}
+
 void Renumber_Nodes() {
     MESH_STATE& m = Mesh();
     int n = 0;
@@ -573,6 +764,7 @@ void Smooth_Net() {
     AREA_ARRAYS a = Build_Area_Arrays(m.area);
     Centroid_Passes(a, 3);
     Shape_Passes(a, 3);
+    Improve_Mesh(a);
     Write_Back(a);
     // Two nodes of a split 8-patch that the smoothing could not move apart leave flat triangles.
     For_Area_Elements(m.area, [&](ELEMENT* e) {
