@@ -474,7 +474,7 @@ int Improve_Positions(AREA_ARRAYS& a) {
         if (!a.movable[i]) continue;
         const int first = a.patch_start[i], last = a.patch_start[i + 1];
         const double px = a.x[i], py = a.y[i];
-        double gx = 0.0, gy = 0.0, sum0 = 0.0, worst0 = 1.0, side2 = 0.0;
+        double gx = 0.0, gy = 0.0, wx = 0.0, wy = 0.0, sum0 = 0.0, worst0 = 1.0, side2 = 0.0;
         bool degenerate = false;
         for (int k = first; k < last && !degenerate; ++k) {
             const int* c = &a.corner[3 * a.patch[k]];
@@ -490,14 +490,26 @@ int Improve_Positions(AREA_ARRAYS& a) {
             }
             const double q = 0.5 * area2 / S;
             sum0 += q;
-            worst0 = std::min(worst0, q);
             side2 = k == first ? lq : std::min(side2, lq);
             // d(area2)/dP = (qy - ry, rx - qx), dS/dP = -2 (Q + R - 2 P) in the shifted frame.
             const double dax = qy - ry, day = rx - qx, dsx = -2.0 * (qx + rx), dsy = -2.0 * (qy + ry);
-            gx += 0.5 * (dax * S - area2 * dsx) / (S * S);
-            gy += 0.5 * (day * S - area2 * dsy) / (S * S);
+            const double dqx = 0.5 * (dax * S - area2 * dsx) / (S * S);
+            const double dqy = 0.5 * (day * S - area2 * dsy) / (S * S);
+            gx += dqx;
+            gy += dqy;
+            if (q <= worst0) {
+                worst0 = q;
+                wx = dqx;
+                wy = dqy;
+            }
         }
         if (degenerate || last == first) continue;
+        // A patch with a poor triangle lifts its worst triangle instead.
+        const bool lift_worst = worst0 < kGoodQuality;
+        if (lift_worst) {
+            gx = wx;
+            gy = wy;
+        }
         const double g = std::sqrt(gx * gx + gy * gy);
         const double shortest = std::sqrt(side2);
         // At the optimum the gradient vanishes; a patch this close to it is left alone.
@@ -508,15 +520,16 @@ int Improve_Positions(AREA_ARRAYS& a) {
         for (int t = 0; t < 8 && !kept; ++t, step *= 0.5) {
             a.x[i] = px + step * gx / g;
             a.y[i] = py + step * gy / g;
-            double sum = 0.0;
+            double sum = 0.0, worst = 1.0;
             bool sound = true;
             for (int k = first; k < last && sound; ++k) {
                 const int* c = &a.corner[3 * a.patch[k]];
                 const double q = Corner_Quality(a, c[0], c[1], c[2]);
                 sum += q;
+                worst = std::min(worst, q);
                 if (!(q > kFlatQuality) || (q < kGoodQuality && q < worst0)) sound = false;
             }
-            kept = sound && sum > sum0;
+            kept = sound && (lift_worst ? worst > worst0 : sum > sum0);
         }
         if (kept) ++moved;
         else {
