@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kCheckedPatch = 100;     // larger patches are left out of the check
 constexpr double kFlatQuality = 1e-6;  // signed area / sum of squared sides of a usable triangle
+// A node whose patch's quality sum changes by less than this (over the equilateral's) for a move
+// of its shortest side is left where it is.
+constexpr double kGradientFloor = 2e-2;
 
 bool Is_Free(const NODE* n) { return n && !n->point && !n->line; }
 
@@ -231,7 +234,7 @@ void Write_Back(const AREA_ARRAYS& a) {
     }
 }
 
-// Signed area over the sum of the squared sides of element j (0.2887 equilateral, <= 0 turned
+// Signed area over the sum of the squared sides of element j (0.1443 equilateral, <= 0 turned
 // over).
 double Array_Signed_Quality(const AREA_ARRAYS& a, int j) {
     const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
@@ -349,11 +352,11 @@ void Shape_Passes(AREA_ARRAYS& a, int passes) {
 //
 // After the smoothing the mesh is improved by two steps of the usual kind, each of which only
 // takes a change that makes the mesh better where it is made: sides are flipped where the two
-// new triangles are better than the two old ones (the worse of the two decides), and free nodes
-// are moved towards the mean of their neighbours where that makes their patch better as a
-// whole without making its worst triangle worse. Sides with no free end (on lines and at
-// points, so every side of the area's outline and its holes) are never flipped, and no node
-// on a line or at a point moves. The quality is the signed area over the sum of the squared
+// new triangles are better than the two old ones (the worse of the two decides), then free
+// nodes climb the sum of their patch's qualities (a patch with a poor triangle lifts that
+// triangle instead), never turning a triangle over and never pushing one under 32 degrees.
+// Sides with no free end (on lines and at points, so every side of the area's outline and its
+// holes) are never flipped, and no node on a line or at a point moves. The quality is the signed area over the sum of the squared
 // sides, as elsewhere here (equilateral sqrt(3) / 12 = 0.1443, turned over <= 0).
 
 double Corner_Quality(const AREA_ARRAYS& a, int p, int q, int r) {
@@ -362,67 +365,64 @@ double Corner_Quality(const AREA_ARRAYS& a, int p, int q, int r) {
     return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
 }
 
-// For each side k of element j (corner k to corner k + 1) the side of the element across it,
-// 3 j' + k', or -1 on the edge of the area.
-std::vector<int> Sides_Across(const AREA_ARRAYS& a) {
-    const int n = static_cast<int>(a.nodes.size());
-    const int sides = static_cast<int>(a.corner.size());
-    std::vector<int> start(n + 1, 0), at(sides);
-    for (int c : a.corner) ++start[c + 1];
-    for (int i = 0; i < n; ++i) start[i + 1] += start[i];
-    std::vector<int> fill(start.begin(), start.end() - 1);
-    for (int s = 0; s < sides; ++s) at[fill[a.corner[s]]++] = s;  // the sides leaving each node
-    std::vector<int> across(sides, -1);
-    for (int s = 0; s < sides; ++s) {
-        if (across[s] >= 0) continue;
-        const int p = a.corner[s], q = a.corner[s - s % 3 + (s % 3 + 1) % 3];
-        for (int k = start[q]; k < start[q + 1]; ++k) {
-            const int t = at[k];
-            if (a.corner[t - t % 3 + (t % 3 + 1) % 3] == p) {
-                across[s] = t;
-                across[t] = s;
-                break;
-            }
-        }
-    }
-    return across;
+constexpr double kEquilateral = 0.14433756729740643;  // sqrt(3) / 12
+// A triangle of this quality or better has no angle under 32 degrees (0.8 of the equilateral).
+constexpr double kGoodQuality = 0.8 * kEquilateral;
+// Two triangles of this quality or better on one side are not worth a flip.
+constexpr double kFlipWorthy = 0.9 * kEquilateral;
+
+// The state of the improvement: each element's quality, the elements whose sides are to be
+// tried and the nodes that are to be tried.
+struct IMPROVEMENT {
+    std::vector<double> quality;
+    std::vector<char> element_due, node_due;
+};
+
+double Element_Quality(const AREA_ARRAYS& a, int j) {
+    return Corner_Quality(a, a.corner[3 * j], a.corner[3 * j + 1], a.corner[3 * j + 2]);
 }
 
-// One sweep of side flips over the area; returns the number of flips.
-int Flip_Sides(AREA_ARRAYS& a, std::vector<int>& across) {
+// One sweep of side flips over the due elements; returns the number of flips. A side with a
+// free end finds the element across it in that end's patch; a node whose patch a flip of this
+// sweep changed waits for the next sweep (the patches are rebuilt between sweeps). The
+// elements of a flip and the nodes of both are due again.
+int Flip_Sides(AREA_ARRAYS& a, IMPROVEMENT& im) {
     const int elements = static_cast<int>(a.elements.size());
-    auto free_node = [&a](int i) { return i < a.area_nodes && Is_Free(a.nodes[i]); };
+    std::vector<char> due_next(elements, 0), changed(a.nodes.size(), 0);
     int flips = 0;
-    for (int j = 0; j < elements; ++j)
+    for (int j = 0; j < elements; ++j) {
+        if (!im.element_due[j] || due_next[j]) continue;
+        if (im.quality[j] >= kFlipWorthy) continue;
+        int* c1 = &a.corner[3 * j];
         for (int k = 0; k < 3; ++k) {
-            const int s = 3 * j + k, t = across[s];
-            if (t < 0) continue;
-            const int j2 = t / 3, k2 = t % 3;
-            int* c1 = &a.corner[3 * j];
-            int* c2 = &a.corner[3 * j2];
             // This element (p, q, r), the one across (q, p, o).
-            const int p = c1[k], q = c1[(k + 1) % 3], r = c1[(k + 2) % 3], o = c2[(k2 + 2) % 3];
-            if (!free_node(p) && !free_node(q)) continue;
-            const double before = std::min(Corner_Quality(a, p, q, r), Corner_Quality(a, q, p, o));
-            const double after = std::min(Corner_Quality(a, r, p, o), Corner_Quality(a, o, q, r));
-            if (!(after > kFlatQuality) || !(after > before + 1e-4)) continue;
-            // The sides around the quadrilateral and what lies across them.
-            const int x1 = across[3 * j + (k + 1) % 3];    // q -> r
-            const int x2 = across[3 * j + (k + 2) % 3];    // r -> p
-            const int y1 = across[3 * j2 + (k2 + 1) % 3];  // p -> o
-            const int y2 = across[3 * j2 + (k2 + 2) % 3];  // o -> q
-            // Now (r, p, o) and (o, q, r): sides r -> p, p -> o, o -> r and o -> q, q -> r, r -> o.
+            const int p = c1[k], q = c1[(k + 1) % 3], r = c1[(k + 2) % 3];
+            const int f = a.movable[p] ? p : a.movable[q] ? q : -1;
+            if (f < 0 || changed[p] || changed[q] || changed[r]) continue;
+            int j2 = -1;
+            for (int m = a.patch_start[f]; m < a.patch_start[f + 1] && j2 < 0; ++m) {
+                const int e = a.patch[m];
+                if (e == j) continue;
+                const int* c = &a.corner[3 * e];
+                for (int l = 0; l < 3; ++l)
+                    if (c[l] == q && c[(l + 1) % 3] == p) j2 = e;
+            }
+            if (j2 < 0 || due_next[j2]) continue;
+            int* c2 = &a.corner[3 * j2];
+            const int k2 = c2[0] == q ? 0 : c2[1] == q ? 1 : 2;
+            const int o = c2[(k2 + 2) % 3];
+            if (changed[o]) continue;
+            const double before = std::min(im.quality[j], im.quality[j2]);
+            const double q1 = Corner_Quality(a, r, p, o), q2 = Corner_Quality(a, o, q, r);
+            const double after = std::min(q1, q2);
+            if (!(after > kFlatQuality) || !(after > before + 1e-4 * kEquilateral)) continue;
+            // Now (r, p, o) and (o, q, r).
             c1[0] = r, c1[1] = p, c1[2] = o;
             c2[0] = o, c2[1] = q, c2[2] = r;
-            auto link = [&across](int u, int v) {
-                across[u] = v;
-                if (v >= 0) across[v] = u;
-            };
-            link(3 * j, x2);
-            link(3 * j + 1, y1);
-            link(3 * j + 2, 3 * j2 + 2);
-            link(3 * j2, y2);
-            link(3 * j2 + 1, x1);
+            im.quality[j] = q1;
+            im.quality[j2] = q2;
+            due_next[j] = due_next[j2] = 1;
+            for (int v : {p, q, r, o}) changed[v] = im.node_due[v] = 1;
             ELEMENT* e1 = a.elements[j];
             ELEMENT* e2 = a.elements[j2];
             e1->node[0] = a.nodes[r], e1->node[1] = a.nodes[p], e1->node[2] = a.nodes[o];
@@ -434,6 +434,13 @@ int Flip_Sides(AREA_ARRAYS& a, std::vector<int>& across) {
             ++flips;
             break;  // this element's other sides are new
         }
+    }
+    // Elements passed over beside a changed patch are tried again.
+    for (int j = 0; j < elements; ++j)
+        if (im.element_due[j] && !due_next[j] && im.quality[j] < kFlipWorthy)
+            for (int c = 0; c < 3; ++c)
+                if (changed[a.corner[3 * j + c]]) due_next[j] = 1;
+    im.element_due.swap(due_next);
     return flips;
 }
 
@@ -450,33 +457,23 @@ void Rebuild_Patches(AREA_ARRAYS& a) {
         if (a.movable[a.corner[s]]) a.patch[fill[a.corner[s]]++] = static_cast<int>(s / 3);
 }
 
-// The worst quality and the sum of the qualities of node i's patch at its present position.
-void Patch_Quality(const AREA_ARRAYS& a, int i, double* worst, double* sum) {
-    *worst = 1.0;
-    *sum = 0.0;
-    for (int k = a.patch_start[i]; k < a.patch_start[i + 1]; ++k) {
-        const int j = a.patch[k];
-        const double q = Corner_Quality(a, a.corner[3 * j], a.corner[3 * j + 1], a.corner[3 * j + 2]);
-        *worst = std::min(*worst, q);
-        *sum += q;
-    }
-}
-
-// A triangle of this quality or better has no angle under 32 degrees (0.8 of the equilateral).
-constexpr double kGoodQuality = 0.8 * 0.14433756729740643;
-
-// One pass: each free node climbs the sum of its patch's qualities along the gradient, with the
-// step halved until the sum grows. The move is kept only when no triangle of the patch falls
-// under the good quality that was not under it before, and none already under it gets worse.
-int Improve_Positions(AREA_ARRAYS& a) {
+// One pass over the due nodes: each free node climbs the sum of its patch's qualities along
+// the gradient, with the step halved until the sum grows; a patch with a triangle under the
+// good quality lifts its worst triangle instead. The move is kept only when no triangle of
+// the patch falls under the good quality that was not under it before, and none already under
+// it gets worse. The neighbours of a node that moved, and its elements, are due again.
+int Improve_Positions(AREA_ARRAYS& a, IMPROVEMENT& im) {
     int moved = 0;
+    std::vector<char> due_next(a.nodes.size(), 0);
+    double patch_q[kCheckedPatch];
     for (int i = 0; i < a.area_nodes; ++i) {
-        if (!a.movable[i]) continue;
+        if (!a.movable[i] || !im.node_due[i]) continue;
         const int first = a.patch_start[i], last = a.patch_start[i + 1];
+        if (last == first || last - first > kCheckedPatch) continue;
         const double px = a.x[i], py = a.y[i];
         double gx = 0.0, gy = 0.0, wx = 0.0, wy = 0.0, sum0 = 0.0, worst0 = 1.0, side2 = 0.0;
         bool degenerate = false;
-        for (int k = first; k < last && !degenerate; ++k) {
+        for (int k = first; k < last; ++k) {
             const int* c = &a.corner[3 * a.patch[k]];
             const int at = c[0] == i ? 0 : c[1] == i ? 1 : 2;
             const int u = c[(at + 1) % 3], v = c[(at + 2) % 3];
@@ -503,8 +500,7 @@ int Improve_Positions(AREA_ARRAYS& a) {
                 wy = dqy;
             }
         }
-        if (degenerate || last == first) continue;
-        // A patch with a poor triangle lifts its worst triangle instead.
+        if (degenerate) continue;
         const bool lift_worst = worst0 < kGoodQuality;
         if (lift_worst) {
             gx = wx;
@@ -512,41 +508,56 @@ int Improve_Positions(AREA_ARRAYS& a) {
         }
         const double g = std::sqrt(gx * gx + gy * gy);
         const double shortest = std::sqrt(side2);
-        // At the optimum the gradient vanishes; a patch this close to it is left alone.
-        if (!(g * shortest > 1e-4 * (last - first))) continue;
-        // The first step is half the shortest side to a neighbour, halved until the sum grows.
-        double step = 0.5 * shortest;
+        // Near the optimum the gradient vanishes; a patch this close to it is left alone.
+        if (!(g * shortest > kGradientFloor * kEquilateral * (lift_worst ? 1 : last - first))) continue;
+        // Near the optimum the sum falls off with the square of the move: the first step is the
+        // gradient times the squared shortest side (scaled to a patch of six), at most half that
+        // side, then halved until the sum grows.
+        double step = std::min(0.5 * shortest, 18.0 * g * side2 / (lift_worst ? 1.0 : last - first));
         bool kept = false;
-        for (int t = 0; t < 8 && !kept; ++t, step *= 0.5) {
+        for (int t = 0; t < 3 && !kept; ++t, step *= 0.5) {
             a.x[i] = px + step * gx / g;
             a.y[i] = py + step * gy / g;
             double sum = 0.0, worst = 1.0;
             bool sound = true;
             for (int k = first; k < last && sound; ++k) {
-                const int* c = &a.corner[3 * a.patch[k]];
-                const double q = Corner_Quality(a, c[0], c[1], c[2]);
+                const double q = Element_Quality(a, a.patch[k]);
+                patch_q[k - first] = q;
                 sum += q;
                 worst = std::min(worst, q);
                 if (!(q > kFlatQuality) || (q < kGoodQuality && q < worst0)) sound = false;
             }
             kept = sound && (lift_worst ? worst > worst0 : sum > sum0);
         }
-        if (kept) ++moved;
-        else {
+        if (!kept) {
             a.x[i] = px;
             a.y[i] = py;
+            continue;
+        }
+        ++moved;
+        for (int k = first; k < last; ++k) {
+            const int j = a.patch[k];
+            im.quality[j] = patch_q[k - first];
+            im.element_due[j] = 1;
+            for (int c = 0; c < 3; ++c) due_next[a.corner[3 * j + c]] = 1;
         }
     }
+    im.node_due.swap(due_next);
     return moved;
 }
 
 void Improve_Mesh(AREA_ARRAYS& a) {
-    std::vector<int> across = Sides_Across(a);
-    for (int round = 0; round < 2; ++round) {
-        for (int sweep = 0; sweep < 3 && Flip_Sides(a, across) > 0; ++sweep) {}
+    IMPROVEMENT im;
+    const int elements = static_cast<int>(a.elements.size());
+    im.quality.resize(elements);
+    for (int j = 0; j < elements; ++j) im.quality[j] = Element_Quality(a, j);
+    im.element_due.assign(elements, 1);
+    im.node_due.assign(a.nodes.size(), 1);
+    for (int sweep = 0; sweep < 3; ++sweep) {
+        if (Flip_Sides(a, im) == 0) break;
         Rebuild_Patches(a);
-        for (int pass = 0; pass < 2; ++pass) Improve_Positions(a);
     }
+    for (int pass = 0; pass < 3; ++pass) Improve_Positions(a, im);
 }
 
 void Renumber_Nodes() {
