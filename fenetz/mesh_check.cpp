@@ -25,6 +25,8 @@ constexpr double kFlatQuality = 1e-6;  // signed area / sum of squared sides of 
 // A node whose patch's quality sum changes by less than this (over the equilateral's) for a move
 // of its shortest side is left where it is.
 constexpr double kGradientFloor = 2e-2;
+// A node that moves by this share of its shortest side or more makes its neighbours due again.
+constexpr double kWakeMove = 0.06;
 
 bool Is_Free(const NODE* n) { return n && !n->point && !n->line; }
 
@@ -243,6 +245,14 @@ double Array_Signed_Quality(const AREA_ARRAYS& a, int j) {
     return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
 }
 
+// Whether element j is a proper triangle: its quality above the flat one, tested without the
+// division (the smoothing passes ask this of every element of every patch they move).
+inline bool Array_Element_Usable(const AREA_ARRAYS& a, int j) {
+    const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
+    const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
+    return 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) > kFlatQuality * Side_Squares(x1, y1, x2, y2, x3, y3);
+}
+
 // Whether element j, flat or turned over after node i moved from (old_x, old_y), was so before
 // and got no worse.
 bool Array_Element_Stays_Sound(AREA_ARRAYS& a, int i, int j, double old_x, double old_y) {
@@ -257,7 +267,7 @@ bool Array_Element_Stays_Sound(AREA_ARRAYS& a, int i, int j, double old_x, doubl
 }
 
 // Area over the sum of the squared sides in single precision, and the area.
-float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
+inline float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
     const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
     const float x1 = static_cast<float>(a.x[p]), y1 = static_cast<float>(a.y[p]);
     const float x2 = static_cast<float>(a.x[q]), y2 = static_cast<float>(a.y[q]);
@@ -300,8 +310,7 @@ void Centroid_Passes(AREA_ARRAYS& a, int passes) {
             bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
             for (const int* e = first; keep && e != last; ++e) {
                 if (Float_Quality(a, *e, nullptr) < q_min) keep = false;
-                if (keep && !(Array_Signed_Quality(a, *e) > kFlatQuality))
-                    keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
+                if (keep && !Array_Element_Usable(a, *e)) keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
             }
             if (!keep) {
                 a.x[i] = old_x;
@@ -337,8 +346,7 @@ void Shape_Passes(AREA_ARRAYS& a, int passes) {
             a.y[i] += a.oy[i] / count;
             bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
             for (int k = a.patch_start[i]; keep && k < a.patch_start[i + 1]; ++k)
-                if (!(Array_Signed_Quality(a, a.patch[k]) > kFlatQuality) &&
-                    !Array_Element_Stays_Sound(a, i, a.patch[k], old_x, old_y))
+                if (!Array_Element_Usable(a, a.patch[k]) && !Array_Element_Stays_Sound(a, i, a.patch[k], old_x, old_y))
                     keep = false;
             if (!keep) {
                 a.x[i] = old_x;
@@ -359,7 +367,7 @@ void Shape_Passes(AREA_ARRAYS& a, int passes) {
 // holes) are never flipped, and no node on a line or at a point moves. The quality is the signed area over the sum of the squared
 // sides, as elsewhere here (equilateral sqrt(3) / 12 = 0.1443, turned over <= 0).
 
-double Corner_Quality(const AREA_ARRAYS& a, int p, int q, int r) {
+inline double Corner_Quality(const AREA_ARRAYS& a, int p, int q, int r) {
     const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
     const double s = Side_Squares(x1, y1, x2, y2, x3, y3);
     return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
@@ -461,7 +469,8 @@ void Rebuild_Patches(AREA_ARRAYS& a) {
 // the gradient, with the step halved until the sum grows; a patch with a triangle under the
 // good quality lifts its worst triangle instead. The move is kept only when no triangle of
 // the patch falls under the good quality that was not under it before, and none already under
-// it gets worse. The neighbours of a node that moved, and its elements, are due again.
+// it gets worse. The neighbours of a node that moved far enough, and its elements, are due
+// again.
 int Improve_Positions(AREA_ARRAYS& a, IMPROVEMENT& im) {
     int moved = 0;
     std::vector<char> due_next(a.nodes.size(), 0);
@@ -535,11 +544,15 @@ int Improve_Positions(AREA_ARRAYS& a, IMPROVEMENT& im) {
             continue;
         }
         ++moved;
+        // A node that moved by less than a few hundredths of its shortest side leaves its
+        // neighbours as they were (the loop above halved the step once more after the last try).
+        const bool wake = 2.0 * step >= kWakeMove * shortest;
         for (int k = first; k < last; ++k) {
             const int j = a.patch[k];
             im.quality[j] = patch_q[k - first];
             im.element_due[j] = 1;
-            for (int c = 0; c < 3; ++c) due_next[a.corner[3 * j + c]] = 1;
+            if (wake)
+                for (int c = 0; c < 3; ++c) due_next[a.corner[3 * j + c]] = 1;
         }
     }
     im.node_due.swap(due_next);
