@@ -22,6 +22,11 @@ namespace {
 
 constexpr int kCheckedPatch = 100;     // larger patches are left out of the check
 constexpr double kFlatQuality = 1e-6;  // signed area / sum of squared sides of a usable triangle
+// A node whose patch's quality sum changes by less than this (over the equilateral's) for a move
+// of its shortest side is left where it is.
+constexpr double kGradientFloor = 2e-2;
+// A node that moves by this share of its shortest side or more makes its neighbours due again.
+constexpr double kWakeMove = 0.06;
 
 bool Is_Free(const NODE* n) { return n && !n->point && !n->line; }
 
@@ -231,13 +236,21 @@ void Write_Back(const AREA_ARRAYS& a) {
     }
 }
 
-// Signed area over the sum of the squared sides of element j (0.2887 equilateral, <= 0 turned
+// Signed area over the sum of the squared sides of element j (0.1443 equilateral, <= 0 turned
 // over).
 double Array_Signed_Quality(const AREA_ARRAYS& a, int j) {
     const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
     const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
     const double s = Side_Squares(x1, y1, x2, y2, x3, y3);
     return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
+}
+
+// Whether element j is a proper triangle: its quality above the flat one, tested without the
+// division (the smoothing passes ask this of every element of every patch they move).
+inline bool Array_Element_Usable(const AREA_ARRAYS& a, int j) {
+    const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
+    const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
+    return 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) > kFlatQuality * Side_Squares(x1, y1, x2, y2, x3, y3);
 }
 
 // Whether element j, flat or turned over after node i moved from (old_x, old_y), was so before
@@ -254,7 +267,7 @@ bool Array_Element_Stays_Sound(AREA_ARRAYS& a, int i, int j, double old_x, doubl
 }
 
 // Area over the sum of the squared sides in single precision, and the area.
-float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
+inline float Float_Quality(const AREA_ARRAYS& a, int j, float* area_out) {
     const int p = a.corner[3 * j], q = a.corner[3 * j + 1], r = a.corner[3 * j + 2];
     const float x1 = static_cast<float>(a.x[p]), y1 = static_cast<float>(a.y[p]);
     const float x2 = static_cast<float>(a.x[q]), y2 = static_cast<float>(a.y[q]);
@@ -297,8 +310,7 @@ void Centroid_Passes(AREA_ARRAYS& a, int passes) {
             bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
             for (const int* e = first; keep && e != last; ++e) {
                 if (Float_Quality(a, *e, nullptr) < q_min) keep = false;
-                if (keep && !(Array_Signed_Quality(a, *e) > kFlatQuality))
-                    keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
+                if (keep && !Array_Element_Usable(a, *e)) keep = Array_Element_Stays_Sound(a, i, *e, old_x, old_y);
             }
             if (!keep) {
                 a.x[i] = old_x;
@@ -334,8 +346,7 @@ void Shape_Passes(AREA_ARRAYS& a, int passes) {
             a.y[i] += a.oy[i] / count;
             bool keep = std::isfinite(a.x[i]) && std::isfinite(a.y[i]);
             for (int k = a.patch_start[i]; keep && k < a.patch_start[i + 1]; ++k)
-                if (!(Array_Signed_Quality(a, a.patch[k]) > kFlatQuality) &&
-                    !Array_Element_Stays_Sound(a, i, a.patch[k], old_x, old_y))
+                if (!Array_Element_Usable(a, a.patch[k]) && !Array_Element_Stays_Sound(a, i, a.patch[k], old_x, old_y))
                     keep = false;
             if (!keep) {
                 a.x[i] = old_x;
@@ -343,6 +354,223 @@ void Shape_Passes(AREA_ARRAYS& a, int passes) {
             }
         }
     }
+}
+
+// ---- improvement of the smoothed mesh ----
+//
+// After the smoothing the mesh is improved by two steps of the usual kind, each of which only
+// takes a change that makes the mesh better where it is made: sides are flipped where the two
+// new triangles are better than the two old ones (the worse of the two decides), then free
+// nodes climb the sum of their patch's qualities (a patch with a poor triangle lifts that
+// triangle instead), never turning a triangle over and never pushing one under 32 degrees.
+// Sides with no free end (on lines and at points, so every side of the area's outline and its
+// holes) are never flipped, and no node on a line or at a point moves. The quality is the signed area over the sum of the squared
+// sides, as elsewhere here (equilateral sqrt(3) / 12 = 0.1443, turned over <= 0).
+
+inline double Corner_Quality(const AREA_ARRAYS& a, int p, int q, int r) {
+    const double x1 = a.x[p], y1 = a.y[p], x2 = a.x[q], y2 = a.y[q], x3 = a.x[r], y3 = a.y[r];
+    const double s = Side_Squares(x1, y1, x2, y2, x3, y3);
+    return s > 0.0 ? 0.5 * ((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / s : 0.0;
+}
+
+constexpr double kEquilateral = 0.14433756729740643;  // sqrt(3) / 12
+// A triangle of this quality or better has no angle under 32 degrees (0.8 of the equilateral).
+constexpr double kGoodQuality = 0.8 * kEquilateral;
+// Two triangles of this quality or better on one side are not worth a flip.
+constexpr double kFlipWorthy = 0.9 * kEquilateral;
+
+// The state of the improvement: each element's quality, the elements whose sides are to be
+// tried and the nodes that are to be tried.
+struct IMPROVEMENT {
+    std::vector<double> quality;
+    std::vector<char> element_due, node_due;
+};
+
+double Element_Quality(const AREA_ARRAYS& a, int j) {
+    return Corner_Quality(a, a.corner[3 * j], a.corner[3 * j + 1], a.corner[3 * j + 2]);
+}
+
+// One sweep of side flips over the due elements; returns the number of flips. A side with a
+// free end finds the element across it in that end's patch; a node whose patch a flip of this
+// sweep changed waits for the next sweep (the patches are rebuilt between sweeps). The
+// elements of a flip and the nodes of both are due again.
+int Flip_Sides(AREA_ARRAYS& a, IMPROVEMENT& im) {
+    const int elements = static_cast<int>(a.elements.size());
+    std::vector<char> due_next(elements, 0), changed(a.nodes.size(), 0);
+    int flips = 0;
+    for (int j = 0; j < elements; ++j) {
+        if (!im.element_due[j] || due_next[j]) continue;
+        if (im.quality[j] >= kFlipWorthy) continue;
+        int* c1 = &a.corner[3 * j];
+        for (int k = 0; k < 3; ++k) {
+            // This element (p, q, r), the one across (q, p, o).
+            const int p = c1[k], q = c1[(k + 1) % 3], r = c1[(k + 2) % 3];
+            const int f = a.movable[p] ? p : a.movable[q] ? q : -1;
+            if (f < 0 || changed[p] || changed[q] || changed[r]) continue;
+            int j2 = -1;
+            for (int m = a.patch_start[f]; m < a.patch_start[f + 1] && j2 < 0; ++m) {
+                const int e = a.patch[m];
+                if (e == j) continue;
+                const int* c = &a.corner[3 * e];
+                for (int l = 0; l < 3; ++l)
+                    if (c[l] == q && c[(l + 1) % 3] == p) j2 = e;
+            }
+            if (j2 < 0 || due_next[j2]) continue;
+            int* c2 = &a.corner[3 * j2];
+            const int k2 = c2[0] == q ? 0 : c2[1] == q ? 1 : 2;
+            const int o = c2[(k2 + 2) % 3];
+            if (changed[o]) continue;
+            const double before = std::min(im.quality[j], im.quality[j2]);
+            const double q1 = Corner_Quality(a, r, p, o), q2 = Corner_Quality(a, o, q, r);
+            const double after = std::min(q1, q2);
+            if (!(after > kFlatQuality) || !(after > before + 1e-4 * kEquilateral)) continue;
+            // Now (r, p, o) and (o, q, r).
+            c1[0] = r, c1[1] = p, c1[2] = o;
+            c2[0] = o, c2[1] = q, c2[2] = r;
+            im.quality[j] = q1;
+            im.quality[j2] = q2;
+            due_next[j] = due_next[j2] = 1;
+            for (int v : {p, q, r, o}) changed[v] = im.node_due[v] = 1;
+            ELEMENT* e1 = a.elements[j];
+            ELEMENT* e2 = a.elements[j2];
+            e1->node[0] = a.nodes[r], e1->node[1] = a.nodes[p], e1->node[2] = a.nodes[o];
+            e2->node[0] = a.nodes[o], e2->node[1] = a.nodes[q], e2->node[2] = a.nodes[r];
+            Erase_Element_from_NodePatch(a.nodes[q], e1);
+            Erase_Element_from_NodePatch(a.nodes[p], e2);
+            Add_Element_to_NodePatch(a.nodes[o], e1);
+            Add_Element_to_NodePatch(a.nodes[r], e2);
+            ++flips;
+            break;  // this element's other sides are new
+        }
+    }
+    // Elements passed over beside a changed patch are tried again.
+    for (int j = 0; j < elements; ++j)
+        if (im.element_due[j] && !due_next[j] && im.quality[j] < kFlipWorthy)
+            for (int c = 0; c < 3; ++c)
+                if (changed[a.corner[3 * j + c]]) due_next[j] = 1;
+    im.element_due.swap(due_next);
+    return flips;
+}
+
+// The patches of the movable nodes again from the element corners (after flips).
+void Rebuild_Patches(AREA_ARRAYS& a) {
+    const std::size_t n = a.nodes.size();
+    std::fill(a.patch_start.begin(), a.patch_start.end(), 0);
+    for (std::size_t s = 0; s < a.corner.size(); ++s)
+        if (a.movable[a.corner[s]]) ++a.patch_start[a.corner[s] + 1];
+    for (std::size_t i = 0; i < n; ++i) a.patch_start[i + 1] += a.patch_start[i];
+    a.patch.resize(a.patch_start[n]);
+    std::vector<int> fill(a.patch_start.begin(), a.patch_start.end() - 1);
+    for (std::size_t s = 0; s < a.corner.size(); ++s)
+        if (a.movable[a.corner[s]]) a.patch[fill[a.corner[s]]++] = static_cast<int>(s / 3);
+}
+
+// One pass over the due nodes: each free node climbs the sum of its patch's qualities along
+// the gradient, with the step halved until the sum grows; a patch with a triangle under the
+// good quality lifts its worst triangle instead. The move is kept only when no triangle of
+// the patch falls under the good quality that was not under it before, and none already under
+// it gets worse. The neighbours of a node that moved far enough, and its elements, are due
+// again.
+int Improve_Positions(AREA_ARRAYS& a, IMPROVEMENT& im) {
+    int moved = 0;
+    std::vector<char> due_next(a.nodes.size(), 0);
+    double patch_q[kCheckedPatch];
+    for (int i = 0; i < a.area_nodes; ++i) {
+        if (!a.movable[i] || !im.node_due[i]) continue;
+        const int first = a.patch_start[i], last = a.patch_start[i + 1];
+        if (last == first || last - first > kCheckedPatch) continue;
+        const double px = a.x[i], py = a.y[i];
+        double gx = 0.0, gy = 0.0, wx = 0.0, wy = 0.0, sum0 = 0.0, worst0 = 1.0, side2 = 0.0;
+        bool degenerate = false;
+        for (int k = first; k < last; ++k) {
+            const int* c = &a.corner[3 * a.patch[k]];
+            const int at = c[0] == i ? 0 : c[1] == i ? 1 : 2;
+            const int u = c[(at + 1) % 3], v = c[(at + 2) % 3];
+            const double qx = a.x[u] - px, qy = a.y[u] - py, rx = a.x[v] - px, ry = a.y[v] - py;
+            const double area2 = qx * ry - rx * qy;
+            const double lq = qx * qx + qy * qy, lr = rx * rx + ry * ry;
+            const double S = lq + lr + (rx - qx) * (rx - qx) + (ry - qy) * (ry - qy);
+            if (!(S > 0.0)) {
+                degenerate = true;
+                break;
+            }
+            const double q = 0.5 * area2 / S;
+            sum0 += q;
+            side2 = k == first ? lq : std::min(side2, lq);
+            // d(area2)/dP = (qy - ry, rx - qx), dS/dP = -2 (Q + R - 2 P) in the shifted frame.
+            const double dax = qy - ry, day = rx - qx, dsx = -2.0 * (qx + rx), dsy = -2.0 * (qy + ry);
+            const double dqx = 0.5 * (dax * S - area2 * dsx) / (S * S);
+            const double dqy = 0.5 * (day * S - area2 * dsy) / (S * S);
+            gx += dqx;
+            gy += dqy;
+            if (q <= worst0) {
+                worst0 = q;
+                wx = dqx;
+                wy = dqy;
+            }
+        }
+        if (degenerate) continue;
+        const bool lift_worst = worst0 < kGoodQuality;
+        if (lift_worst) {
+            gx = wx;
+            gy = wy;
+        }
+        const double g = std::sqrt(gx * gx + gy * gy);
+        const double shortest = std::sqrt(side2);
+        // Near the optimum the gradient vanishes; a patch this close to it is left alone.
+        if (!(g * shortest > kGradientFloor * kEquilateral * (lift_worst ? 1 : last - first))) continue;
+        // Near the optimum the sum falls off with the square of the move: the first step is the
+        // gradient times the squared shortest side (scaled to a patch of six), at most half that
+        // side, then halved until the sum grows.
+        double step = std::min(0.5 * shortest, 18.0 * g * side2 / (lift_worst ? 1.0 : last - first));
+        bool kept = false;
+        for (int t = 0; t < 3 && !kept; ++t, step *= 0.5) {
+            a.x[i] = px + step * gx / g;
+            a.y[i] = py + step * gy / g;
+            double sum = 0.0, worst = 1.0;
+            bool sound = true;
+            for (int k = first; k < last && sound; ++k) {
+                const double q = Element_Quality(a, a.patch[k]);
+                patch_q[k - first] = q;
+                sum += q;
+                worst = std::min(worst, q);
+                if (!(q > kFlatQuality) || (q < kGoodQuality && q < worst0)) sound = false;
+            }
+            kept = sound && (lift_worst ? worst > worst0 : sum > sum0);
+        }
+        if (!kept) {
+            a.x[i] = px;
+            a.y[i] = py;
+            continue;
+        }
+        ++moved;
+        // A node that moved by less than a few hundredths of its shortest side leaves its
+        // neighbours as they were (the loop above halved the step once more after the last try).
+        const bool wake = 2.0 * step >= kWakeMove * shortest;
+        for (int k = first; k < last; ++k) {
+            const int j = a.patch[k];
+            im.quality[j] = patch_q[k - first];
+            im.element_due[j] = 1;
+            if (wake)
+                for (int c = 0; c < 3; ++c) due_next[a.corner[3 * j + c]] = 1;
+        }
+    }
+    im.node_due.swap(due_next);
+    return moved;
+}
+
+void Improve_Mesh(AREA_ARRAYS& a) {
+    IMPROVEMENT im;
+    const int elements = static_cast<int>(a.elements.size());
+    im.quality.resize(elements);
+    for (int j = 0; j < elements; ++j) im.quality[j] = Element_Quality(a, j);
+    im.element_due.assign(elements, 1);
+    im.node_due.assign(a.nodes.size(), 1);
+    for (int sweep = 0; sweep < 3; ++sweep) {
+        if (Flip_Sides(a, im) == 0) break;
+        Rebuild_Patches(a);
+    }
+    for (int pass = 0; pass < 3; ++pass) Improve_Positions(a, im);
 }
 
 void Renumber_Nodes() {
@@ -573,6 +801,7 @@ void Smooth_Net() {
     AREA_ARRAYS a = Build_Area_Arrays(m.area);
     Centroid_Passes(a, 3);
     Shape_Passes(a, 3);
+    Improve_Mesh(a);
     Write_Back(a);
     // Two nodes of a split 8-patch that the smoothing could not move apart leave flat triangles.
     For_Area_Elements(m.area, [&](ELEMENT* e) {

@@ -10,8 +10,10 @@ struct ELEMENT;
 void Check_Net();
 // Improves the area's mesh: edge swaps towards six elements per node, removal of nodes with
 // three elements, split of nodes with eight, three passes of centroid smoothing and three of
-// shape smoothing. A move or swap that would turn a triangle over or flatten it is not made;
-// a flat triangle left at the end sets the error flag.
+// shape smoothing; then flips of sides with a free end where both new triangles are better,
+// and three passes in which each free node climbs its patch's quality. A move or swap that
+// would turn a triangle over or flatten it is not made; a flat triangle left at the end sets
+// the error flag.
 void Smooth_Net();
 
 // ---- the steps of Smooth_Net, in its order ----

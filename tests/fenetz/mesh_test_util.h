@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,48 @@ inline std::vector<PLYNOD*> Front_Loops() {
         } while (q && q != p && seen.size() < 100000);
     }
     return loops;
+}
+
+// Signed area of an element (positive counter-clockwise).
+inline double Element_Area(const ELEMENT* e) {
+    const NODE* a = e->node[0];
+    const NODE* b = e->node[1];
+    const NODE* c = e->node[2];
+    return 0.5 * ((b->x - a->x) * (c->y - a->y) - (c->x - a->x) * (b->y - a->y));
+}
+
+struct MESH_FIGURES {
+    int elements = 0;
+    int not_positive = 0;
+    double area = 0.0;
+    double smallest_angle_deg = 180.0;
+    double mean_radius_ratio = 0.0;  // mean of 2 r / R (incircle over circumcircle radius, 1 equilateral)
+};
+
+// Count, area and shape of all elements of the mesh.
+inline MESH_FIGURES Figures() {
+    MESH_FIGURES f;
+    for (const ELEMENT* e = Mesh().element_head; e; e = e->next) {
+        ++f.elements;
+        const double a = Element_Area(e);
+        if (!(a > 0.0)) ++f.not_positive;
+        f.area += a;
+        for (int i = 0; i < 3; ++i) {
+            const NODE* p = e->node[i];
+            const NODE* q = e->node[(i + 1) % 3];
+            const NODE* r = e->node[(i + 2) % 3];
+            const double ux = q->x - p->x, uy = q->y - p->y, vx = r->x - p->x, vy = r->y - p->y;
+            const double angle = std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180.0 / std::numbers::pi;
+            f.smallest_angle_deg = std::min(f.smallest_angle_deg, angle);
+        }
+        // 2 r / R = 16 A^2 / (a b c (a + b + c)) with r = 2 A / (a + b + c) and R = a b c / (4 A).
+        const double la = std::hypot(e->node[1]->x - e->node[2]->x, e->node[1]->y - e->node[2]->y);
+        const double lb = std::hypot(e->node[0]->x - e->node[2]->x, e->node[0]->y - e->node[2]->y);
+        const double lc = std::hypot(e->node[0]->x - e->node[1]->x, e->node[0]->y - e->node[1]->y);
+        f.mean_radius_ratio += 16.0 * a * a / (la * lb * lc * (la + lb + lc));
+    }
+    if (f.elements > 0) f.mean_radius_ratio /= f.elements;
+    return f;
 }
 
 // The 10 x 10 square of the hand figures, counter-clockwise.

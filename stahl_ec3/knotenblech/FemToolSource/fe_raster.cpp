@@ -149,7 +149,10 @@ bool Query_FE_Value_at_Point(double x, double y, double* value) {
         if (!FE_Barycentric(x, y, Node(e.corner[0]).x, Node(e.corner[0]).y, Node(e.corner[1]).x, Node(e.corner[1]).y,
                             Node(e.corner[2]).x, Node(e.corner[2]).y, w))
             continue;
-        if (w[0] < 0.0 || w[1] < 0.0 || w[2] < 0.0) continue;
+        // A point on a side or at a corner gets weights of 0 that the rounding may turn a
+        // trifle negative in every element around it: such a point still lies in the element.
+        constexpr double kOnTheSide = -1e-12;
+        if (w[0] < kOnTheSide || w[1] < kOnTheSide || w[2] < kOnTheSide) continue;
         double s = 0.0;
         for (int c = 0; c < 3; ++c)
             s += w[c] * v.node_values[static_cast<std::size_t>(e.corner[c])][static_cast<std::size_t>(kind)];

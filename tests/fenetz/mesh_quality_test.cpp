@@ -1,0 +1,135 @@
+// Shape of the whole mesher's triangles on the plates of the mesher benchmark: a rectangle and a
+// gusset polygon with bolt holes, sized by an area size and by DENSITY 8 over a capped grid.
+// Every mesh keeps its smallest angle at 30 degrees or more and its mean radius ratio 2 r / R
+// at 0.98 or more, with every triangle counter-clockwise, the area of the plate less its holes,
+// and every piece of the outline and of the holes still a side of a triangle.
+#include "fenetz/make_net.h"
+#include "fenetz/mesh_records.h"
+#include "tests/fenetz/mesh_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace fenetz_test;
+
+namespace {
+
+struct HOLE {
+    double x, y, r;
+};
+
+struct PLATE {
+    const char* name;
+    std::vector<std::pair<double, double>> outline;  // counter-clockwise
+    std::vector<HOLE> holes;
+    double outline_area;  // by hand
+};
+
+// 400 x 200 = 80 000.
+const PLATE kRectangle = {"rectangle",
+                          {{0, 0}, {400, 0}, {400, 200}, {0, 200}},
+                          {{60, 50, 11}, {200, 50, 11}, {340, 50, 11}, {60, 150, 11}, {200, 150, 11}, {340, 150, 11}},
+                          80000.0};
+// Shoelace: 500 x 150 + (500 x 400 - 300 x 150) + 300 x 400 = 350 000, half of it 175 000.
+const PLATE kGusset = {"gusset",
+                       {{0, 0}, {500, 0}, {500, 150}, {300, 400}, {0, 400}},
+                       {{60, 60, 11}, {160, 60, 11}, {60, 160, 11}, {420, 80, 11}, {200, 300, 11}},
+                       175000.0};
+
+enum class SIZE_BY { area_size, density };
+
+// The plate's input: each hole two half circles (sagitta / chord 0.5); by area size: CLUSTER
+// area size h at DENSITY 2; by density: DENSITY 8 over a grid capped at MAXELE = 8 h.
+std::string Plate_Input(const PLATE& p, double h, SIZE_BY by) {
+    std::ostringstream s;
+    s.precision(17);
+    if (by == SIZE_BY::density) s << "DENSITY\n8\nMAXELE\n" << 8.0 * h << "\n";
+    const int n_out = static_cast<int>(p.outline.size());
+    const int n_points = n_out + 2 * static_cast<int>(p.holes.size());
+    s << "POINTS " << n_points << "\n";
+    int id = 1;
+    for (const auto& [x, y] : p.outline) s << id++ << " " << x << " " << y << "\n";
+    for (const HOLE& c : p.holes) {
+        s << id++ << " " << c.x - c.r << " " << c.y << "\n";
+        s << id++ << " " << c.x + c.r << " " << c.y << "\n";
+    }
+    s << "LINES " << n_points << "\n";
+    for (int i = 0; i < n_out; ++i) s << i + 1 << " " << i + 1 << " " << (i + 1) % n_out + 1 << " 0\n";
+    for (std::size_t k = 0; k < p.holes.size(); ++k) {
+        const int a = n_out + 2 * static_cast<int>(k) + 1;
+        s << a << " " << a << " " << a + 1 << " 0.5\n";
+        s << a + 1 << " " << a + 1 << " " << a << " 0.5\n";
+    }
+    s << "AREAS 1\n1 " << n_out << " " << p.holes.size() << " 0 0 0\n";
+    for (int i = 0; i < n_out; ++i) s << i + 1 << " ";
+    s << "\n";
+    for (std::size_t k = 0; k < p.holes.size(); ++k) {
+        const int a = n_out + 2 * static_cast<int>(k) + 1;
+        s << "2 " << a << " " << a + 1 << "\n";
+    }
+    if (by == SIZE_BY::area_size) s << "CLUSTER\n3 1 " << h << "\n";
+    return s.str();
+}
+
+bool Is_Side(const NODE* a, const NODE* b) {
+    for (int i = 0; i < a->patch_count; ++i)
+        for (const NODE* n : a->patch[i]->node)
+            if (n == b) return true;
+    return false;
+}
+
+struct QUALITY_CASE {
+    const char* name;
+    const PLATE* plate;
+    SIZE_BY by;
+    double h;  // element size: sqrt(net area / (0.433 x triangles)) for 5 000 or 50 000 triangles
+};
+
+class MeshQuality : public ::testing::TestWithParam<QUALITY_CASE> {};
+
+TEST_P(MeshQuality, AnglesAndRadiusRatioStayAtTheBounds) {
+    const QUALITY_CASE& c = GetParam();
+    ASSERT_TRUE(Set_Up_Mesh(Plate_Input(*c.plate, c.h, c.by), c.name));
+    ASSERT_EQ(Mesh_All_Areas(), 1);
+    const MESH_FIGURES f = Figures();
+    EXPECT_GT(f.elements, 4000);
+    EXPECT_EQ(f.not_positive, 0);
+    EXPECT_GE(f.smallest_angle_deg, 30.0);
+    EXPECT_GE(f.mean_radius_ratio, 0.98);
+    // The outline and the holes keep their boundary nodes and sides: the meshed area is the
+    // outline's less the polygons of the holes' boundary nodes.
+    double holes = 0.0;
+    int sides = 0, kept = 0;
+    const int n_out = static_cast<int>(c.plate->outline.size());
+    for (int i = 0; i < Mesh().line_count; ++i) {
+        const LINE& line = Mesh().lines[i];
+        for (int k = 0; k + 1 < line.fixnode_count; ++k) {
+            const NODE* a = line.fixnode[k].node;
+            const NODE* b = line.fixnode[k + 1].node;
+            ++sides;
+            if (Is_Side(a, b)) ++kept;
+            if (i >= n_out) holes += 0.5 * (a->x * b->y - b->x * a->y);
+        }
+    }
+    EXPECT_GT(sides, 0);
+    EXPECT_EQ(kept, sides);
+    EXPECT_NEAR(f.area, c.plate->outline_area - std::fabs(holes), 1e-6 * c.plate->outline_area);
+    Free_Net();
+}
+
+// Net areas: rectangle 80 000 - 6 pi 11^2 = 77 719.3, gusset 175 000 - 5 pi 11^2 = 173 099.4.
+INSTANTIATE_TEST_SUITE_P(BenchPlates, MeshQuality,
+                         ::testing::Values(QUALITY_CASE{"rect_area_5k", &kRectangle, SIZE_BY::area_size, 5.991},
+                                           QUALITY_CASE{"rect_density_5k", &kRectangle, SIZE_BY::density, 5.991},
+                                           QUALITY_CASE{"gusset_area_5k", &kGusset, SIZE_BY::area_size, 8.942},
+                                           QUALITY_CASE{"gusset_density_5k", &kGusset, SIZE_BY::density, 8.942},
+                                           QUALITY_CASE{"gusset_density_50k", &kGusset, SIZE_BY::density, 2.828}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
