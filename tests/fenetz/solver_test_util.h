@@ -3,6 +3,7 @@
 // input file around it, a fresh scratch folder, and a reader of the result blocks.
 #pragma once
 
+#include "fenetz/profile_solver.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -143,10 +144,12 @@ protected:
         Draw_Progress_Window();
         Reset_FEM_Model();
         Set_FEM_Memory_Limit(0);
+        Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
     }
     void TearDown() override {
         Reset_FEM_Model();
         Set_FEM_Memory_Limit(0);
+        Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
     }
     // Writes <dir>/plate.net and <dir>/plate.inp and runs the solver on them.
     int Run(const std::filesystem::path& dir, const std::string& net, const std::string& inp) {
