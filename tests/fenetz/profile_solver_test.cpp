@@ -19,21 +19,6 @@ using namespace solver_test;
 
 namespace {
 
-constexpr double kE = 210000.0;  // N/mm²
-
-std::string Rect_Input(double nu, double t, const std::string& supports_and_loads, int load_cases = 1) {
-    char material[160];
-    std::snprintf(material, sizeof material, "MATERIAL 1\n1 0 %.1f %.2f %.3f 0 0 0 0 0 0\n", kE, nu, t);
-    return "LOADCASES " + std::to_string(load_cases) + "\nSYSTEM 2\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n" +
-           material + supports_and_loads;
-}
-
-// Left edge (line 4 runs downwards: along = -y, across = +x) held in x and in the drilling
-// rotation, free to slide in y; point 1 held in y.
-const char* kSlidingLeftEdge =
-    "LINESUPPORT 1\n4 0 0 1e13 0 0 0 1e13\n"
-    "POINTSUPPORT 1\n1 0 1e13 0 0 0 0\n";
-
 class SolverRun : public Solver_Fixture {};
 
 // Plate strip 100 x 20 mm, t = 10 mm, in uniaxial tension q = 50 N/mm on the right edge.
