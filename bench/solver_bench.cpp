@@ -11,6 +11,7 @@
 // before it starts).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <queue>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +108,8 @@ struct Run_Figures {
     long long natural = 0, renumbered = 0, peak = 0;
     double flops = 0, eliminate = 0, solve = 0, renumber = 0, kernel = 0;
     std::string result;
+    std::vector<double> displacements;  // every node's freedoms, load case by load case
+    int road = 0;
 };
 
 // FNV-1a of a file's bytes: two versions of the solver give the same figure exactly when their
@@ -117,10 +120,11 @@ unsigned long long Fnv1a(const std::string& bytes) {
     return hash;
 }
 
-Run_Figures Solve(const std::filesystem::path& dir, long long budget) {
+Run_Figures Solve(const std::filesystem::path& dir, long long budget, int road = ELIMINATION_ROAD_PROFILE) {
     Run_Figures r;
     Reset_FEM_Model();
     Set_FEM_Memory_Limit(budget);
+    Set_Elimination_Road(road);
     const std::string mesh = (dir / "strip.net").string();
     Set_FEM_Paths(mesh.c_str());
     if (!Read_FEM_Mesh(mesh.c_str()) || !Read_FEM_Input()) {
@@ -136,6 +140,11 @@ Run_Figures Solve(const std::filesystem::path& dir, long long budget) {
     Last_Solver_Times(&r.eliminate, &r.solve, &r.kernel);
     r.flops = Last_Elimination_Flops();
     r.peak = Get_FEM_Memory_Peak();
+    r.road = Last_Elimination_Road();
+    const int lcc = FEM_Model_Type().load_case_count;
+    for (const FEM_NODE& n : FEM_Model().nodes)
+        for (int j = 0; j < 3; ++j)
+            for (int l = 0; l < lcc; ++l) r.displacements.push_back(n.rhs[j][l]);
     const std::string result = (dir / "strip.fem").string();
     if (!Write_FEM_Result_File(result.c_str())) std::exit(4);
     r.result = Read_All(result);
@@ -504,11 +513,13 @@ int main(int argc, char** argv) {
     // rate (to compare two versions of the kernel on a machine that is not quiet).
     bool large = false;
     int kernel_runs = 0;
+    int kernel_road = ELIMINATION_ROAD_PROFILE;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--large") == 0) large = true;
+        else if (std::strcmp(argv[i], "--fill") == 0) kernel_road = ELIMINATION_ROAD_FILL_REDUCING;
         else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) kernel_runs = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs]\n");
+            std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs [--fill]]\n");
             return 2;
         }
     }
@@ -523,7 +534,10 @@ int main(int argc, char** argv) {
     };
     // Strips of aspect 20:1 and a square plate of 160 x 160 cells (51 200 triangles).
     std::vector<Size> sizes = {{224, 11}, {714, 35}, {160, 160}};
-    if (large) sizes.push_back({2236, 112});
+    if (large) {
+        sizes.push_back({2236, 112});
+        sizes.push_back({408, 408});  // a square of about 500 000 equations
+    }
     const auto root = std::filesystem::temp_directory_path() / ("fenetz_bench_" + std::to_string(getpid()));
     for (const Size& s : sizes) {
         const auto dir = root / std::to_string(s.nx);
@@ -537,7 +551,7 @@ int main(int argc, char** argv) {
             double best = 1e300, first = 0.0, flops = 0.0;
             unsigned long long hash = 0;
             for (int run = 0; run < kernel_runs; ++run) {
-                const Run_Figures r = Solve(dir, 0);
+                const Run_Figures r = Solve(dir, 0, kernel_road);
                 best = std::min(best, r.kernel);
                 flops = r.flops;
                 if (run == 0) {
@@ -567,6 +581,27 @@ int main(int argc, char** argv) {
             in_core.flops, in_core.kernel, in_core.flops / in_core.kernel / 1e9, in_core.eliminate, in_core.solve);
         std::printf("  peak counted memory %.1f MiB\n", in_core.peak / 1048576.0);
         std::printf("  result file: %zu bytes, FNV-1a %016llx\n", in_core.result.size(), Fnv1a(in_core.result));
+        {
+            // The fill-reducing road on the same model, and the road a run takes by itself.
+            const Run_Figures fill = Solve(dir, 0, ELIMINATION_ROAD_FILL_REDUCING);
+            double largest = 0.0, difference = 0.0;
+            for (std::size_t i = 0; i < in_core.displacements.size(); ++i) {
+                largest = std::max(largest, std::fabs(in_core.displacements[i]));
+                difference = std::max(difference, std::fabs(fill.displacements[i] - in_core.displacements[i]));
+            }
+            if (fill.road != ELIMINATION_ROAD_FILL_REDUCING)
+                std::printf("  fill-reducing road: not built (no METIS)\n");
+            else
+                std::printf(
+                    "  fill-reducing road (METIS, supernodes): %.3e flops (%.3f of the profile's); kernel %.3f s = "
+                    "%.2f GFLOP/s; elimination with assembly %.3f s; solve (4 cases) %.3f s; peak counted memory %.1f "
+                    "MiB; largest displacement difference %.1e of the largest displacement\n",
+                    fill.flops, fill.flops / in_core.flops, fill.kernel, fill.flops / fill.kernel / 1e9, fill.eliminate,
+                    fill.solve, fill.peak / 1048576.0, largest > 0.0 ? difference / largest : 0.0);
+            Solve(dir, 0, ELIMINATION_ROAD_AUTOMATIC);
+            std::printf("  a run by itself takes the %s road\n",
+                        Last_Elimination_Road() == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile");
+        }
         const std::vector<int> metis = Compare_Orders();
 #ifdef KB_WITH_CHOLMOD
         Cholmod_Anchor(metis);

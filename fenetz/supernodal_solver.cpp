@@ -203,6 +203,7 @@ bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const
         supernodes_.push_back(s);
         supernode_of_[p] = static_cast<int>(supernodes_.size()) - 1;
     }
+    Amalgamate(parent);
     long long values = 0;
     for (Supernode& s : supernodes_) {
         const int k = s.columns(), rows = s.rows();
@@ -216,6 +217,47 @@ bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const
     bytes_ = static_cast<long long>(sizeof(double)) *
              (values + largest_update_ + 3LL * nodes * std::max(load_cases_, 1) + 2LL * kDepth * (values > 0 ? 1 : 0));
     return true;
+}
+
+// Merges a supernode into its parent when they are consecutive and the zeros this stores are
+// few against the merged block (any share for very narrow supernodes, less for wider ones):
+// larger dense blocks for the tile kernel and far fewer scatters of small updates.
+void Supernodal_Elimination::Amalgamate(const std::vector<int>& parent) {
+    const std::size_t count = supernodes_.size();
+    if (count < 2) return;
+    std::vector<double> zeros(count, 0.0);
+    std::vector<char> merged(count, 0);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        Supernode& s = supernodes_[i];
+        Supernode& p = supernodes_[i + 1];
+        const int up = parent[static_cast<std::size_t>(s.last_node)];
+        if (up < p.first_node || up > p.last_node) continue;
+        const double ns = s.columns(), np = p.columns();
+        const double ms = 3.0 * (s.below_end - s.below_begin), mp = 3.0 * (p.below_end - p.below_begin);
+        const double n = ns + np;
+        const double total = n * (n + 1) / 2 + n * mp;
+        const double z = zeros[i] + zeros[i + 1] + ns * (np + mp - ms);
+        const bool take = n <= 12 || (n <= 24 && z < 0.8 * total) || (n <= 96 && z < 0.1 * total) || z < 0.05 * total;
+        if (!take) continue;
+        p.first_node = s.first_node;
+        zeros[i + 1] = z;
+        merged[i] = 1;
+    }
+    std::vector<Supernode> kept;
+    std::vector<int> below;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (merged[i]) continue;
+        Supernode s = supernodes_[i];
+        const int b = static_cast<int>(below.size());
+        below.insert(below.end(), below_.begin() + s.below_begin, below_.begin() + s.below_end);
+        s.below_begin = b;
+        s.below_end = static_cast<int>(below.size());
+        for (int q = s.first_node; q <= s.last_node; ++q)
+            supernode_of_[static_cast<std::size_t>(q)] = static_cast<int>(kept.size());
+        kept.push_back(s);
+    }
+    supernodes_.swap(kept);
+    below_.swap(below);
 }
 
 int Supernodal_Elimination::Row_Index(const Supernode& s, int equation) const {
@@ -233,12 +275,20 @@ void Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double 
     const int ea = 3 * position_[static_cast<std::size_t>(node_a)] + da;
     const int eb = 3 * position_[static_cast<std::size_t>(node_b)] + db;
     const int lo = std::min(ea, eb), hi = std::max(ea, eb);
-    const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo / 3)])];
-    const int j = Row_Index(s, hi);
-    // The symbolic factorisation holds every coupling of the graph; anything else is a graph
-    // that missed an element.
-    if (j < 0) return;
-    values_[static_cast<std::size_t>(s.offset + static_cast<long long>(lo - 3 * s.first_node) * s.rows() + j)] += value;
+    // An element adds the couplings of two nodes one after the other: the place of the pair
+    // is looked up once.
+    if (lo / 3 != cached_low_ || hi / 3 != cached_high_) {
+        const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo / 3)])];
+        const int j = Row_Index(s, hi - hi % 3);
+        // The symbolic factorisation holds every coupling of the graph; anything else is a graph
+        // that missed an element.
+        if (j < 0) return;
+        cached_low_ = lo / 3;
+        cached_high_ = hi / 3;
+        cached_at_ = s.offset + static_cast<long long>(3 * (lo / 3) - 3 * s.first_node) * s.rows() + j;
+        cached_rows_ = s.rows();
+    }
+    values_[static_cast<std::size_t>(cached_at_ + static_cast<long long>(lo % 3) * cached_rows_ + hi % 3)] += value;
 }
 
 void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int* failed, double* failed_pivot) {
@@ -283,7 +333,17 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
         const Supernode& t = supernodes_[static_cast<std::size_t>(target_index)];
         int i1 = i0;
         while (i1 < m && equation(i1) / 3 <= t.last_node) ++i1;
-        for (int j = i0; j < m; ++j) relative_[static_cast<std::size_t>(j)] = Row_Index(t, equation(j));
+        // Both lists ascend: one walk through the target's list below.
+        int at = t.below_begin;
+        for (int j = i0; j < m; ++j) {
+            const int e = equation(j), node = e / 3;
+            if (node <= t.last_node) {
+                relative_[static_cast<std::size_t>(j)] = e - 3 * t.first_node;
+                continue;
+            }
+            while (at < t.below_end && below_[static_cast<std::size_t>(at)] < node) ++at;
+            relative_[static_cast<std::size_t>(j)] = t.columns() + 3 * (at - t.below_begin) + e % 3;
+        }
         double* const tx = values_.data() + t.offset;
         const std::ptrdiff_t tld = t.rows();
         for (int i = i0; i < i1; ++i) {

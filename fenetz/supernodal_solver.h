@@ -53,6 +53,7 @@ private:
         int rows() const { return columns() + 3 * (below_end - below_begin); }
     };
     int Row_Index(const Supernode& s, int equation) const;
+    void Amalgamate(const std::vector<int>& parent);
     void Factorise_Supernode(int s, double* work, int* failed, double* pivot);
 
     std::vector<int> position_;      // new position of each node
@@ -69,4 +70,7 @@ private:
     std::vector<double> update_;
     std::vector<double> pack_u_, pack_f_;
     std::vector<int> relative_;
+    int cached_low_ = -1, cached_high_ = -1;  // the node pair Add looked up last
+    long long cached_at_ = 0;
+    int cached_rows_ = 0;
 };
