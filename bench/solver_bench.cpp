@@ -569,7 +569,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             continue;
         }
-        const Run_Figures in_core = Solve(dir, 0);
+        // The profile road in memory also on the largest meshes (their rows pass the default
+        // budget by far): the elimination itself, not the disk, is measured.
+        const Run_Figures in_core = Solve(dir, 16LL << 30);
         const long long nodes = static_cast<long long>(FEM_Model().nodes.size());
         std::printf("%s, %d triangles, %lld nodes, %lld equations, 4 load cases\n", s.nx == s.ny ? "square" : "strip",
                     2 * s.nx * s.ny, nodes, 3 * nodes);
@@ -606,6 +608,14 @@ int main(int argc, char** argv) {
 #ifdef KB_WITH_CHOLMOD
         Cholmod_Anchor(metis);
 #endif
+        // The rows of a quarter of the budget go to the scratch file: only where the temporary
+        // folder has room for them.
+        if (std::filesystem::space(dir).available < static_cast<std::uintmax_t>(2 * in_core.peak)) {
+            std::printf("  out of core: not run (the temporary folder has no room for %.1f MiB of rows)\n",
+                        in_core.peak / 1048576.0);
+            std::fflush(stdout);
+            continue;
+        }
         const Run_Figures ooc = Solve(dir, in_core.peak / 4);
         std::printf("  out of core (budget %.1f MiB, scratch used %d): %.3f s + %.3f s, results %s\n",
                     in_core.peak / 4 / 1048576.0, Scratch_File_Was_Used(), ooc.eliminate, ooc.solve,

@@ -237,7 +237,7 @@ void Supernodal_Elimination::Amalgamate(const std::vector<int>& parent) {
         const double n = ns + np;
         const double total = n * (n + 1) / 2 + n * mp;
         const double z = zeros[i] + zeros[i + 1] + ns * (np + mp - ms);
-        const bool take = n <= 12 || (n <= 24 && z < 0.8 * total) || (n <= 96 && z < 0.1 * total) || z < 0.05 * total;
+        const bool take = n <= 24 || (n <= 48 && z < 0.8 * total) || (n <= 96 && z < 0.3 * total) || z < 0.05 * total;
         if (!take) continue;
         p.first_node = s.first_node;
         zeros[i + 1] = z;
@@ -323,7 +323,11 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
     // those rows.
     const int m = rows - k;
     if (m == 0) return;
-    update_.assign(static_cast<std::size_t>(m) * m, 0.0);
+    // Only the upper triangle is summed and read.
+    if (update_.size() < static_cast<std::size_t>(m) * m) update_.resize(static_cast<std::size_t>(m) * m);
+    for (int i = 0; i < m; ++i)
+        std::fill(update_.begin() + static_cast<std::ptrdiff_t>(i) * m + i,
+                  update_.begin() + static_cast<std::ptrdiff_t>(i + 1) * m, 0.0);
     Dense_Update(x + k, ld, k, pivots, m, m, update_.data(), m, pack_u_, pack_f_);
     relative_.resize(static_cast<std::size_t>(m));
     const auto equation = [&](int j) { return 3 * below_[static_cast<std::size_t>(s.below_begin + j / 3)] + j % 3; };
@@ -344,12 +348,26 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
             while (at < t.below_end && below_[static_cast<std::size_t>(at)] < node) ++at;
             relative_[static_cast<std::size_t>(j)] = t.columns() + 3 * (at - t.below_begin) + e % 3;
         }
+        // Runs of consecutive places in the target (a node's three freedoms at least, often
+        // whole runs of nodes): added as runs, not value by value.
+        run_end_.resize(static_cast<std::size_t>(m));
+        run_end_[static_cast<std::size_t>(m - 1)] = m;
+        for (int j = m - 1; j-- > i0;)
+            run_end_[static_cast<std::size_t>(j)] =
+                relative_[static_cast<std::size_t>(j) + 1] == relative_[static_cast<std::size_t>(j)] + 1
+                    ? run_end_[static_cast<std::size_t>(j) + 1]
+                    : j + 1;
         double* const tx = values_.data() + t.offset;
         const std::ptrdiff_t tld = t.rows();
         for (int i = i0; i < i1; ++i) {
             double* const dst = tx + (equation(i) - 3 * t.first_node) * tld;
             const double* const src = update_.data() + static_cast<std::ptrdiff_t>(i) * m;
-            for (int j = i; j < m; ++j) dst[relative_[static_cast<std::size_t>(j)]] += src[j];
+            for (int j = i; j < m;) {
+                const int end = run_end_[static_cast<std::size_t>(j)];
+                double* const d = dst + relative_[static_cast<std::size_t>(j)];
+                for (int q = j; q < end; ++q) d[q - j] += src[q];
+                j = end;
+            }
         }
         i0 = i1;
     }

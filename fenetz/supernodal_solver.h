@@ -69,7 +69,7 @@ private:
     int load_cases_ = 0;
     std::vector<double> update_;
     std::vector<double> pack_u_, pack_f_;
-    std::vector<int> relative_;
+    std::vector<int> relative_, run_end_;
     int cached_low_ = -1, cached_high_ = -1;  // the node pair Add looked up last
     long long cached_at_ = 0;
     int cached_rows_ = 0;
