@@ -1,6 +1,7 @@
 #include "fenetz/supernodal_solver.h"
 
 #include "fenetz/element_dispatch.h"
+#include "fenetz/row_store.h"
 #include "fenetz/tile_kernel.h"
 
 #include <algorithm>
@@ -99,7 +100,15 @@ bool Supernodal_Elimination::Available() {
 
 bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const std::vector<int>& adjncy,
                                   int load_cases) {
-    *this = Supernodal_Elimination{};
+    Release();
+    position_.clear();
+    node_at_.clear();
+    supernode_of_.clear();
+    supernodes_.clear();
+    below_.clear();
+    value_count_ = largest_update_ = 0;
+    flops_ = 0.0;
+    bytes_ = 0;
     load_cases_ = load_cases;
     if (nodes <= 0) return false;
 #ifdef KB_WITH_METIS
@@ -269,7 +278,14 @@ int Supernodal_Elimination::Row_Index(const Supernode& s, int equation) const {
     return s.columns() + 3 * static_cast<int>(at - begin) + equation % 3;
 }
 
-void Supernodal_Elimination::Start_Assembly() { values_.assign(static_cast<std::size_t>(value_count_), 0.0); }
+void Supernodal_Elimination::Start_Assembly() {
+    cached_low_ = cached_high_ = -1;
+    Release();
+    // From the row store: huge pages where the system gives them (far fewer page faults on the
+    // hundreds of megabytes of a large factor), and the chunk is used again by the next pass.
+    stored_ = static_cast<std::size_t>(std::max(value_count_, 1LL));
+    values_ = Take_Row_Block(stored_, true);
+}
 
 void Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double value) {
     const int ea = 3 * position_[static_cast<std::size_t>(node_a)] + da;
@@ -294,7 +310,7 @@ void Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double 
 void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int* failed, double* failed_pivot) {
     const Supernode& s = supernodes_[static_cast<std::size_t>(index)];
     const int k = s.columns(), rows = s.rows();
-    double* const x = values_.data() + s.offset;
+    double* const x = values_ + s.offset;
     const std::ptrdiff_t ld = rows;
     // 1. The supernode's own rows, by panels: a panel among itself row by row, then the rows
     // behind it within the supernode take the panel's update through the tile kernel.
@@ -357,7 +373,7 @@ void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int*
                 relative_[static_cast<std::size_t>(j) + 1] == relative_[static_cast<std::size_t>(j)] + 1
                     ? run_end_[static_cast<std::size_t>(j) + 1]
                     : j + 1;
-        double* const tx = values_.data() + t.offset;
+        double* const tx = values_ + t.offset;
         const std::ptrdiff_t tld = t.rows();
         for (int i = i0; i < i1; ++i) {
             double* const dst = tx + (equation(i) - 3 * t.first_node) * tld;
@@ -407,7 +423,7 @@ void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cas
     for (const Supernode& s : supernodes_) {
         equations_of(s);
         const int k = s.columns(), rows = s.rows();
-        const double* x = values_.data() + s.offset;
+        const double* x = values_ + s.offset;
         for (int r = 0; r < k; ++r) {
             const double* row = x + static_cast<std::ptrdiff_t>(r) * rows;
             const double* br = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(r)]) * lcc];
@@ -424,7 +440,7 @@ void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cas
         const Supernode& s = supernodes_[si];
         equations_of(s);
         const int k = s.columns(), rows = s.rows();
-        const double* x = values_.data() + s.offset;
+        const double* x = values_ + s.offset;
         for (int r = k; r-- > 0;) {
             const double* row = x + static_cast<std::ptrdiff_t>(r) * rows;
             double* br = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(r)]) * lcc];
@@ -444,8 +460,9 @@ void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cas
 }
 
 void Supernodal_Elimination::Release() {
-    values_.clear();
-    values_.shrink_to_fit();
+    if (values_) Give_Back_Row_Block(values_, stored_);
+    values_ = nullptr;
+    stored_ = 0;
     update_.clear();
     update_.shrink_to_fit();
 }

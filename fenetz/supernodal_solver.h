@@ -13,6 +13,10 @@
 
 class Supernodal_Elimination {
 public:
+    Supernodal_Elimination() = default;
+    Supernodal_Elimination(const Supernodal_Elimination&) = delete;
+    Supernodal_Elimination& operator=(const Supernodal_Elimination&) = delete;
+    ~Supernodal_Elimination() { Release(); }
     // Whether the program was built with METIS (otherwise Plan always fails).
     static bool Available();
 
@@ -26,7 +30,7 @@ public:
     // Bytes the numeric factorisation needs (factor, update block, load cases).
     long long Bytes() const { return bytes_; }
     // Values of the factor that are stored (the diagonal blocks whole).
-    double Stored_Values() const { return static_cast<double>(values_.size()); }
+    double Stored_Values() const { return static_cast<double>(value_count_); }
 
     // Zeroed storage for a new assembly.
     void Start_Assembly();
@@ -60,8 +64,9 @@ private:
     std::vector<int> node_at_;       // node of each new position
     std::vector<int> supernode_of_;  // supernode of each new position
     std::vector<Supernode> supernodes_;
-    std::vector<int> below_;      // structure below the diagonal blocks, positions ascending
-    std::vector<double> values_;  // each supernode: columns() rows of rows() values (row-major U)
+    std::vector<int> below_;    // structure below the diagonal blocks, positions ascending
+    double* values_ = nullptr;  // each supernode: columns() rows of rows() values (row-major U)
+    std::size_t stored_ = 0;    // values taken from the row store
     long long value_count_ = 0;
     long long largest_update_ = 0;  // values of the largest update block
     double flops_ = 0.0;
