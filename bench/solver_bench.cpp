@@ -385,7 +385,7 @@ std::vector<int> Compare_Orders() {
 #ifdef KB_WITH_CHOLMOD
 // The assembled matrix of the current model in our equation order, upper triangle.
 // `metis` (node positions, may be empty): a third run with METIS's order given to CHOLMOD.
-void Cholmod_Anchor(const std::vector<int>& metis) {
+void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
     cholmod_common c;
     cholmod_start(&c);
     const FEM_SOLVER_MODEL& m = FEM_Model();
@@ -427,6 +427,10 @@ void Cholmod_Anchor(const std::vector<int>& metis) {
     }
     static const char* const kOrder[] = {"its own", "our", "METIS's"};
     for (int run = 0; run < (given.empty() ? 2 : 3); ++run) {
+        if (run == 1 && !with_ours) {
+            std::printf("  CHOLMOD (our order): not run (the profile order's factor is too large)\n");
+            continue;
+        }
         c.supernodal = CHOLMOD_SUPERNODAL;
         if (run > 0) {
             c.nmethods = 1;
@@ -600,13 +604,23 @@ int main(int argc, char** argv) {
                     "MiB; largest displacement difference %.1e of the largest displacement\n",
                     fill.flops, fill.flops / in_core.flops, fill.kernel, fill.flops / fill.kernel / 1e9, fill.eliminate,
                     fill.solve, fill.peak / 1048576.0, largest > 0.0 ? difference / largest : 0.0);
-            Solve(dir, 0, ELIMINATION_ROAD_AUTOMATIC);
-            std::printf("  a run by itself takes the %s road\n",
-                        Last_Elimination_Road() == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile");
+            // With the default budget a mesh whose factor does not fit takes the profile road with
+            // its rows on disk: only where the temporary folder has room for them.
+            if (fill.peak <= FEM_MEMORY_BUDGET ||
+                std::filesystem::space(dir).available >= static_cast<std::uintmax_t>(2 * in_core.peak)) {
+                Solve(dir, 0, ELIMINATION_ROAD_AUTOMATIC);
+                std::printf("  a run by itself takes the %s road\n",
+                            Last_Elimination_Road() == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile");
+            } else
+                std::printf(
+                    "  a run by itself takes the profile road (the factor passes the budget of %.0f MiB), not run: "
+                    "no room for its rows on disk\n",
+                    FEM_MEMORY_BUDGET / 1048576.0);
         }
         const std::vector<int> metis = Compare_Orders();
 #ifdef KB_WITH_CHOLMOD
-        Cholmod_Anchor(metis);
+        // On our order the factor of the large square would take gigabytes and minutes.
+        Cholmod_Anchor(metis, in_core.flops < 2e11);
 #endif
         // The rows of a quarter of the budget go to the scratch file: only where the temporary
         // folder has room for them.

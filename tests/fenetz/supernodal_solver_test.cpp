@@ -10,6 +10,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "fenetz/element_dispatch.h"
+#include "fenetz/plane_stress_handlers.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/supernodal_solver.h"
 
@@ -191,6 +193,26 @@ TEST_F(FillReducingRoad, LargeMeshChoosesTheFillReducingRoad) {
     EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_PROFILE);
     EXPECT_EQ(Scratch_File_Was_Used(), 1);
     EXPECT_EQ(Read_File(dir / "plate.fem"), profile.fem);
+}
+
+// Crack mode repeats the whole pass: on this road each pass assembles and factorises again on
+// the same plan. Strip in tension q = 1000 N/mm above the cracking stress 650: four passes on
+// both roads, the same cracked stiffnesses and displacements.
+TEST_F(FillReducingRoad, CrackPassesGiveTheProfileRoadsResults) {
+    Rect_Mesh mesh(40, 20, 20, 10);
+    std::string input = Rect_Input(0.0, 1,
+                                   "LINESUPPORT 1\n4 0 0 1e13 0 0 0 1e13\nPOINTSUPPORT 1\n1 0 1e13 0 0 0 0\n"
+                                   "LINELOADS 1\n1 2 0 1000 1000 0 0 0 0 0 0 0 0 0 0\n");
+    input.replace(input.find("SYSTEM 2\n"), 9, "SYSTEM 2\nCALCMODE 1\n3 0.2 650 0.0001\n");
+    const std::string net = mesh.Net();
+    const Solution profile = Solve("crack", ELIMINATION_ROAD_PROFILE, net, input);
+    const int passes = FEM_Crack_Settings().crack_pass;
+    const Solution fill = Solve("crack", ELIMINATION_ROAD_FILL_REDUCING, net, input);
+    EXPECT_EQ(passes, 4);
+    EXPECT_EQ(FEM_Crack_Settings().crack_pass, passes);
+    EXPECT_EQ(fill.road, ELIMINATION_ROAD_FILL_REDUCING);
+    Expect_Same_Displacements(profile.displacements, fill.displacements, "crack");
+    Expect_Same_Result_File(profile.fem, fill.fem, "crack");
 }
 
 // A pivot that is not positive ends the run on this road too: "Zero Error: Node %d (%f)",
