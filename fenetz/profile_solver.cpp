@@ -889,7 +889,11 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
         diagonal_blocks.clear();
         diagonal_blocks.shrink_to_fit();
     };
-    for (std::size_t p = 0; p < n; ++p) {
+    // The items in the new order of their nodes: the factor is laid out in that order, so the
+    // couplings of one step land close to those of the step before.
+    for (std::size_t q = 0; q < n; ++q) {
+        const std::size_t p =
+            static_cast<std::size_t>(m.nodes[static_cast<std::size_t>(plan.Node_At(static_cast<int>(q)))].position);
         for (const Item& item : buckets[p]) Assemble_Item(item, by_pos);
         if (Element_Build_Failed()) {
             std::fprintf(stderr, "fenetz: %s\n", Element_Build_Failure_Text());
@@ -898,7 +902,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
             Count_FEM_Memory(-bytes);
             return false;
         }
-        if (p % 64 == 63 || p + 1 == n) Show_Phase_Progress(0.5 * static_cast<double>(p + 1) / static_cast<double>(n));
+        if (q % 64 == 63 || q + 1 == n) Show_Phase_Progress(0.5 * static_cast<double>(q + 1) / static_cast<double>(n));
     }
     for (std::size_t i = 0; i < n; ++i)
         for (int a = 0; a < 3; ++a)

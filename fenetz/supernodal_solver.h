@@ -32,6 +32,8 @@ public:
     // Values of the factor that are stored (the diagonal blocks whole).
     double Stored_Values() const { return static_cast<double>(value_count_); }
 
+    // The node at a position of the new order (0 .. nodes - 1).
+    int Node_At(int position) const { return node_at_[static_cast<std::size_t>(position)]; }
     // Zeroed storage for a new assembly.
     void Start_Assembly();
     // A(node_a freedom da, node_b freedom db) += value, node indices of the graph; each
