@@ -129,8 +129,11 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     const int d = lo % 3, offset = hi - lo;
     if (fill_sink && lo / 3 != hi / 3) {
         const FEM_NODE* base = FEM_Model().nodes.data();
-        fill_sink->Add(static_cast<int>(n - base), d, static_cast<int>(by_pos[static_cast<std::size_t>(hi / 3)] - base),
-                       hi % 3, value);
+        if (!fill_sink->Add(static_cast<int>(n - base), d,
+                            static_cast<int>(by_pos[static_cast<std::size_t>(hi / 3)] - base), hi % 3, value)) {
+            std::fprintf(stderr, "fenetz: coupling outside the factor (node %d)\n", n->number);
+            Fail_Run("innerer Fehler der Faktorspeicherung");
+        }
         return;
     }
     if (n->block_state != 1 || offset >= n->row_length - d) {
@@ -908,7 +911,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
         for (int a = 0; a < 3; ++a)
             for (int b = a; b < 3; ++b) {
                 const double v = m.nodes[i].rows[a][b - a];
-                if (v != 0.0) plan.Add(static_cast<int>(i), a, static_cast<int>(i), b, v);
+                if (v != 0.0) plan.Add(static_cast<int>(i), a, static_cast<int>(i), b, v);  // always planned
             }
     release_rows();
     const double kernel_start = Thread_Seconds();

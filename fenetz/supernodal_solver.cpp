@@ -287,7 +287,7 @@ void Supernodal_Elimination::Start_Assembly() {
     values_ = Take_Row_Block(stored_, true);
 }
 
-void Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double value) {
+bool Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double value) {
     const int ea = 3 * position_[static_cast<std::size_t>(node_a)] + da;
     const int eb = 3 * position_[static_cast<std::size_t>(node_b)] + db;
     const int lo = std::min(ea, eb), hi = std::max(ea, eb);
@@ -297,14 +297,15 @@ void Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double 
         const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo / 3)])];
         const int j = Row_Index(s, hi - hi % 3);
         // The symbolic factorisation holds every coupling of the graph; anything else is a graph
-        // that missed an element.
-        if (j < 0) return;
+        // that missed an element, and the caller ends the run.
+        if (j < 0) return false;
         cached_low_ = lo / 3;
         cached_high_ = hi / 3;
         cached_at_ = s.offset + static_cast<long long>(3 * (lo / 3) - 3 * s.first_node) * s.rows() + j;
         cached_rows_ = s.rows();
     }
     values_[static_cast<std::size_t>(cached_at_ + static_cast<long long>(lo % 3) * cached_rows_ + hi % 3)] += value;
+    return true;
 }
 
 void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int* failed, double* failed_pivot) {

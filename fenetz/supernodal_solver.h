@@ -37,8 +37,9 @@ public:
     // Zeroed storage for a new assembly.
     void Start_Assembly();
     // A(node_a freedom da, node_b freedom db) += value, node indices of the graph; each
-    // coupling once (the lower and upper halves are one value).
-    void Add(int node_a, int da, int node_b, int db, double value);
+    // coupling once (the lower and upper halves are one value). False for a coupling outside
+    // the planned structure (nothing is added).
+    bool Add(int node_a, int da, int node_b, int db, double value);
 
     // Factorises the assembled matrix, every pivot to Track_Pivot in the order of elimination.
     // Returns -1, or the node index of the first pivot that is not positive (its value in

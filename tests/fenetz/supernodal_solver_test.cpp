@@ -38,12 +38,20 @@ protected:
         EXPECT_EQ(Run(dir, net, inp), 1);
         s.road = Last_Elimination_Road();
         s.fem = Read_File(dir / "plate.fem");
+        EXPECT_FALSE(s.fem.empty()) << name;
+        folders.push_back(dir);
         const int lcc = FEM_Model_Type().load_case_count;
         for (const FEM_NODE& n : FEM_Model().nodes)
             for (int j = 0; j < 3; ++j)
                 for (int l = 0; l < lcc; ++l) s.displacements.push_back(n.rhs[j][l]);
         return s;
     }
+    // The folders of the runs go when the test ends (the large mesh's files are megabytes).
+    void TearDown() override {
+        for (const auto& dir : folders) std::filesystem::remove_all(dir);
+        Solver_Fixture::TearDown();
+    }
+    std::vector<std::filesystem::path> folders;
 };
 
 // Displacements within 1e-9 of the largest.
@@ -136,30 +144,44 @@ std::string Twins_Input() {
                           "POINTLOADS 1\n1 2 30 0 0 0 0 0\n");
 }
 
+// A plate in bending (SYSTEM 1), simply supported on all four edges, a slant support with both
+// springs of the rotations at point 3, a uniform area load.
+std::string Plate_Input() {
+    std::string input = Rect_Input(0.3, 10,
+                                   "LINESUPPORT 4\n1 0 0 0 1e13 0 0 0\n2 0 0 0 1e13 0 0 0\n3 0 0 0 1e13 0 0 0\n"
+                                   "4 0 0 0 1e13 0 0 0\n"
+                                   "SLANTSUPPORT 1\n3 30 0 0 1e4 1e6 4e5 0\n"
+                                   "AREALOADS 1\n1 1 0 0 0 0 0 0 0.01 0 0\n");
+    input.replace(input.find("SYSTEM 2"), 8, "SYSTEM 1");
+    return input;
+}
+
+enum Model_Input { ALL_KINDS, TWINS, PLATE };
 struct Model_Case {
     const char* name;
     double W, H;
     int nx, ny;
-    bool twins;
+    Model_Input input;
     bool jitter;
 };
 
 // Small to medium models, each solved on both roads.
 TEST_F(FillReducingRoad, SameResultsAsTheProfileRoad) {
     const Model_Case cases[] = {
-        {"tiny", 20, 10, 2, 1, false, false},    {"strip", 200, 20, 40, 4, false, true},
-        {"square", 60, 60, 24, 24, false, true}, {"twins", 60, 20, 12, 4, true, false},
-        {"wide", 300, 100, 60, 20, false, true}, {"twinsquare", 40, 40, 20, 20, true, true},
+        {"tiny", 20, 10, 2, 1, ALL_KINDS, false},    {"strip", 200, 20, 40, 4, ALL_KINDS, true},
+        {"square", 60, 60, 24, 24, ALL_KINDS, true}, {"twins", 60, 20, 12, 4, TWINS, false},
+        {"wide", 300, 100, 60, 20, ALL_KINDS, true}, {"twinsquare", 40, 40, 20, 20, TWINS, true},
+        {"plate", 1000, 1000, 20, 20, PLATE, true},
     };
     for (const Model_Case& c : cases) {
         Rect_Mesh mesh(c.W, c.H, c.nx, c.ny);
-        mesh.duplicate_right_edge = c.twins;
+        mesh.duplicate_right_edge = c.input == TWINS;
         if (c.jitter) {
             mesh.jitter.resize(static_cast<std::size_t>(2 * (c.nx + 1) * (c.ny + 1)));
             for (std::size_t i = 0; i < mesh.jitter.size(); ++i) mesh.jitter[i] = 0.2 * std::sin(1.7 * i) * c.W / c.nx;
         }
         const std::string net = mesh.Net();
-        const std::string inp = c.twins ? Twins_Input() : All_Kinds_Input();
+        const std::string inp = c.input == TWINS ? Twins_Input() : c.input == PLATE ? Plate_Input() : All_Kinds_Input();
         const Solution profile = Solve(c.name, ELIMINATION_ROAD_PROFILE, net, inp);
         const Solution fill = Solve(c.name, ELIMINATION_ROAD_FILL_REDUCING, net, inp);
         EXPECT_EQ(profile.road, ELIMINATION_ROAD_PROFILE);
@@ -189,6 +211,7 @@ TEST_F(FillReducingRoad, LargeMeshChoosesTheFillReducingRoad) {
     Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
     Set_FEM_Memory_Limit(40LL << 20);
     const auto dir = Fresh_Folder("large_budget");
+    folders.push_back(dir);
     ASSERT_EQ(Run(dir, net, inp), 1);
     EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_PROFILE);
     EXPECT_EQ(Scratch_File_Was_Used(), 1);
