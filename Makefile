@@ -5,7 +5,7 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libcminpack-dev libcairo2-dev fonts-dejavu-core libsdl2-dev libx11-dev \
-            xvfb xauth xdotool poppler-utils
+            xvfb xauth xdotool poppler-utils libmetis-dev
 JOBS     ?= $(shell nproc)
 BUILD    ?= build
 SANBUILD ?= build-sanitize

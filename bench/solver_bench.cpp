@@ -11,6 +11,7 @@
 // before it starts).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <queue>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +108,8 @@ struct Run_Figures {
     long long natural = 0, renumbered = 0, peak = 0;
     double flops = 0, eliminate = 0, solve = 0, renumber = 0, kernel = 0;
     std::string result;
+    std::vector<double> displacements;  // every node's freedoms, load case by load case
+    int road = 0;
 };
 
 // FNV-1a of a file's bytes: two versions of the solver give the same figure exactly when their
@@ -117,10 +120,11 @@ unsigned long long Fnv1a(const std::string& bytes) {
     return hash;
 }
 
-Run_Figures Solve(const std::filesystem::path& dir, long long budget) {
+Run_Figures Solve(const std::filesystem::path& dir, long long budget, int road = ELIMINATION_ROAD_PROFILE) {
     Run_Figures r;
     Reset_FEM_Model();
     Set_FEM_Memory_Limit(budget);
+    Set_Elimination_Road(road);
     const std::string mesh = (dir / "strip.net").string();
     Set_FEM_Paths(mesh.c_str());
     if (!Read_FEM_Mesh(mesh.c_str()) || !Read_FEM_Input()) {
@@ -136,6 +140,11 @@ Run_Figures Solve(const std::filesystem::path& dir, long long budget) {
     Last_Solver_Times(&r.eliminate, &r.solve, &r.kernel);
     r.flops = Last_Elimination_Flops();
     r.peak = Get_FEM_Memory_Peak();
+    r.road = Last_Elimination_Road();
+    const int lcc = FEM_Model_Type().load_case_count;
+    for (const FEM_NODE& n : FEM_Model().nodes)
+        for (int j = 0; j < 3; ++j)
+            for (int l = 0; l < lcc; ++l) r.displacements.push_back(n.rhs[j][l]);
     const std::string result = (dir / "strip.fem").string();
     if (!Write_FEM_Result_File(result.c_str())) std::exit(4);
     r.result = Read_All(result);
@@ -376,7 +385,7 @@ std::vector<int> Compare_Orders() {
 #ifdef KB_WITH_CHOLMOD
 // The assembled matrix of the current model in our equation order, upper triangle.
 // `metis` (node positions, may be empty): a third run with METIS's order given to CHOLMOD.
-void Cholmod_Anchor(const std::vector<int>& metis) {
+void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
     cholmod_common c;
     cholmod_start(&c);
     const FEM_SOLVER_MODEL& m = FEM_Model();
@@ -418,6 +427,10 @@ void Cholmod_Anchor(const std::vector<int>& metis) {
     }
     static const char* const kOrder[] = {"its own", "our", "METIS's"};
     for (int run = 0; run < (given.empty() ? 2 : 3); ++run) {
+        if (run == 1 && !with_ours) {
+            std::printf("  CHOLMOD (our order): not run (the profile order's factor is too large)\n");
+            continue;
+        }
         c.supernodal = CHOLMOD_SUPERNODAL;
         if (run > 0) {
             c.nmethods = 1;
@@ -504,11 +517,13 @@ int main(int argc, char** argv) {
     // rate (to compare two versions of the kernel on a machine that is not quiet).
     bool large = false;
     int kernel_runs = 0;
+    int kernel_road = ELIMINATION_ROAD_PROFILE;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--large") == 0) large = true;
+        else if (std::strcmp(argv[i], "--fill") == 0) kernel_road = ELIMINATION_ROAD_FILL_REDUCING;
         else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) kernel_runs = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs]\n");
+            std::fprintf(stderr, "usage: bench_fenetz_solver [--large] [--kernel runs [--fill]]\n");
             return 2;
         }
     }
@@ -523,7 +538,10 @@ int main(int argc, char** argv) {
     };
     // Strips of aspect 20:1 and a square plate of 160 x 160 cells (51 200 triangles).
     std::vector<Size> sizes = {{224, 11}, {714, 35}, {160, 160}};
-    if (large) sizes.push_back({2236, 112});
+    if (large) {
+        sizes.push_back({2236, 112});
+        sizes.push_back({408, 408});  // a square of about 500 000 equations
+    }
     const auto root = std::filesystem::temp_directory_path() / ("fenetz_bench_" + std::to_string(getpid()));
     for (const Size& s : sizes) {
         const auto dir = root / std::to_string(s.nx);
@@ -537,7 +555,7 @@ int main(int argc, char** argv) {
             double best = 1e300, first = 0.0, flops = 0.0;
             unsigned long long hash = 0;
             for (int run = 0; run < kernel_runs; ++run) {
-                const Run_Figures r = Solve(dir, 0);
+                const Run_Figures r = Solve(dir, 0, kernel_road);
                 best = std::min(best, r.kernel);
                 flops = r.flops;
                 if (run == 0) {
@@ -555,7 +573,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             continue;
         }
-        const Run_Figures in_core = Solve(dir, 0);
+        // The profile road in memory also on the largest meshes (their rows pass the default
+        // budget by far): the elimination itself, not the disk, is measured.
+        const Run_Figures in_core = Solve(dir, 16LL << 30);
         const long long nodes = static_cast<long long>(FEM_Model().nodes.size());
         std::printf("%s, %d triangles, %lld nodes, %lld equations, 4 load cases\n", s.nx == s.ny ? "square" : "strip",
                     2 * s.nx * s.ny, nodes, 3 * nodes);
@@ -567,10 +587,49 @@ int main(int argc, char** argv) {
             in_core.flops, in_core.kernel, in_core.flops / in_core.kernel / 1e9, in_core.eliminate, in_core.solve);
         std::printf("  peak counted memory %.1f MiB\n", in_core.peak / 1048576.0);
         std::printf("  result file: %zu bytes, FNV-1a %016llx\n", in_core.result.size(), Fnv1a(in_core.result));
+        {
+            // The fill-reducing road on the same model, and the road a run takes by itself.
+            const Run_Figures fill = Solve(dir, 0, ELIMINATION_ROAD_FILL_REDUCING);
+            double largest = 0.0, difference = 0.0;
+            for (std::size_t i = 0; i < in_core.displacements.size(); ++i) {
+                largest = std::max(largest, std::fabs(in_core.displacements[i]));
+                difference = std::max(difference, std::fabs(fill.displacements[i] - in_core.displacements[i]));
+            }
+            if (fill.road != ELIMINATION_ROAD_FILL_REDUCING)
+                std::printf("  fill-reducing road: not built (no METIS)\n");
+            else
+                std::printf(
+                    "  fill-reducing road (METIS, supernodes): %.3e flops (%.3f of the profile's); kernel %.3f s = "
+                    "%.2f GFLOP/s; elimination with assembly %.3f s; solve (4 cases) %.3f s; peak counted memory %.1f "
+                    "MiB; largest displacement difference %.1e of the largest displacement\n",
+                    fill.flops, fill.flops / in_core.flops, fill.kernel, fill.flops / fill.kernel / 1e9, fill.eliminate,
+                    fill.solve, fill.peak / 1048576.0, largest > 0.0 ? difference / largest : 0.0);
+            // With the default budget a mesh whose factor does not fit takes the profile road with
+            // its rows on disk: only where the temporary folder has room for them.
+            if (fill.peak <= FEM_MEMORY_BUDGET ||
+                std::filesystem::space(dir).available >= static_cast<std::uintmax_t>(2 * in_core.peak)) {
+                Solve(dir, 0, ELIMINATION_ROAD_AUTOMATIC);
+                std::printf("  a run by itself takes the %s road\n",
+                            Last_Elimination_Road() == ELIMINATION_ROAD_FILL_REDUCING ? "fill-reducing" : "profile");
+            } else
+                std::printf(
+                    "  a run by itself takes the profile road (the factor passes the budget of %.0f MiB), not run: "
+                    "no room for its rows on disk\n",
+                    FEM_MEMORY_BUDGET / 1048576.0);
+        }
         const std::vector<int> metis = Compare_Orders();
 #ifdef KB_WITH_CHOLMOD
-        Cholmod_Anchor(metis);
+        // On our order the factor of the large square would take gigabytes and minutes.
+        Cholmod_Anchor(metis, in_core.flops < 2e11);
 #endif
+        // The rows of a quarter of the budget go to the scratch file: only where the temporary
+        // folder has room for them.
+        if (std::filesystem::space(dir).available < static_cast<std::uintmax_t>(2 * in_core.peak)) {
+            std::printf("  out of core: not run (the temporary folder has no room for %.1f MiB of rows)\n",
+                        in_core.peak / 1048576.0);
+            std::fflush(stdout);
+            continue;
+        }
         const Run_Figures ooc = Solve(dir, in_core.peak / 4);
         std::printf("  out of core (budget %.1f MiB, scratch used %d): %.3f s + %.3f s, results %s\n",
                     in_core.peak / 4 / 1048576.0, Scratch_File_Was_Used(), ooc.eliminate, ooc.solve,

@@ -1,6 +1,8 @@
 #include "fenetz/profile_solver.h"
 
 #include "fenetz/row_store.h"
+#include "fenetz/supernodal_solver.h"
+#include "fenetz/tile_kernel.h"
 
 #include "base/textbytes.h"
 #include "fenetz/analysis_input.h"
@@ -37,6 +39,12 @@ bool cleanup_registered = false;
 std::size_t swap_cursor = 0;
 double flops = 0.0;
 double eliminate_time = 0.0, solve_time = 0.0, kernel_time = 0.0;
+int road_setting = ELIMINATION_ROAD_AUTOMATIC;
+int last_road = ELIMINATION_ROAD_PROFILE;
+// While a pass assembles for the fill-reducing road: the couplings between two nodes go there,
+// each node's own 3 x 3 block to its rows (six values in diagonal_blocks).
+Supernodal_Elimination* fill_sink = nullptr;
+std::vector<double> diagonal_blocks;
 
 double Seconds_Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -119,6 +127,15 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     const int lo = ga < gb ? ga : gb, hi = ga < gb ? gb : ga;
     FEM_NODE* n = by_pos[static_cast<std::size_t>(lo / 3)];
     const int d = lo % 3, offset = hi - lo;
+    if (fill_sink && lo / 3 != hi / 3) {
+        const FEM_NODE* base = FEM_Model().nodes.data();
+        if (!fill_sink->Add(static_cast<int>(n - base), d,
+                            static_cast<int>(by_pos[static_cast<std::size_t>(hi / 3)] - base), hi % 3, value)) {
+            std::fprintf(stderr, "fenetz: coupling outside the factor (node %d)\n", n->number);
+            Fail_Run("innerer Fehler der Faktorspeicherung");
+        }
+        return;
+    }
     if (n->block_state != 1 || offset >= n->row_length - d) {
         std::fprintf(stderr, "fenetz: coupling outside the profile (node %d)\n", n->number);
         Fail_Run("innerer Fehler der Profilspeicherung");
@@ -362,8 +379,6 @@ __attribute__((target_clones("avx2", "default"))) void Update_Row8(double* __res
 // so a cache-blocked dense kernel serves it. The kernel uses no fused multiply-add, so the
 // results do not depend on the processor the program runs on.
 
-constexpr int kTileRows = 6;     // rows of C per register tile
-constexpr int kTileCols = 8;     // columns of C per register tile
 constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache (whole tiles)
 static_assert(kBlockRows % kTileRows == 0, "a block of rows holds whole tiles");
 constexpr int kMaxBlockNodes = 32;
@@ -383,52 +398,6 @@ struct Block_Storage {
 Block_Storage block_storage;
 
 using Tile_Vector = double __attribute__((vector_size(32)));
-
-// C(i0.., j0..) -= F^T U for one tile of kTileRows x kTileCols, summed over the k rows of the
-// block in twelve named accumulators (so that they stay in the sixteen vector registers of
-// AVX2 with the two rows of U and the broadcast factor). With rows (a tile wholly
-// inside the upper triangle; rows[i] points to column j0 of row i0 + i) the tile is taken off
-// there; otherwise the sums are handed out in out[kTileRows][kTileCols]. No helper functions
-// or lambdas inside: they would be compiled without the clone's vector width.
-__attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
-                                                                   const double* __restrict u, std::ptrdiff_t ldu,
-                                                                   int k, double* const* rows, double* __restrict out) {
-    static_assert(kTileRows == 6 && kTileCols == 8, "the accumulators below are a 6 x 8 tile");
-    Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
-    Tile_Vector c40 = {}, c41 = {}, c50 = {}, c51 = {};
-    for (int r = 0; r < k; ++r) {
-        Tile_Vector u0, u1;
-        std::memcpy(&u0, u + r * ldu, sizeof u0);
-        std::memcpy(&u1, u + r * ldu + 4, sizeof u1);
-        const double* a = f + r * kTileRows;
-        c00 += a[0] * u0;
-        c01 += a[0] * u1;
-        c10 += a[1] * u0;
-        c11 += a[1] * u1;
-        c20 += a[2] * u0;
-        c21 += a[2] * u1;
-        c30 += a[3] * u0;
-        c31 += a[3] * u1;
-        c40 += a[4] * u0;
-        c41 += a[4] * u1;
-        c50 += a[5] * u0;
-        c51 += a[5] * u1;
-    }
-    const Tile_Vector sums[2 * kTileRows] = {c00, c01, c10, c11, c20, c21, c30, c31, c40, c41, c50, c51};
-    if (!rows) {
-        std::memcpy(out, sums, sizeof sums);
-        return;
-    }
-    for (int i = 0; i < kTileRows; ++i) {
-        Tile_Vector t0, t1;
-        std::memcpy(&t0, rows[i], sizeof t0);
-        std::memcpy(&t1, rows[i] + 4, sizeof t1);
-        t0 -= sums[2 * i];
-        t1 -= sums[2 * i + 1];
-        std::memcpy(rows[i], &t0, sizeof t0);
-        std::memcpy(rows[i] + 4, &t1, sizeof t1);
-    }
-}
 
 // Load cases of the rows of C: target[i][lc] -= F(r, i) B(r, lc) for every r, term by term in
 // the order of r; f packed as for the tiles (zero beyond the last row), b as k rows of the load
@@ -811,7 +780,167 @@ void Provide_Element_Values(FEM_SOLVER_MODEL& m) {
     }
 }
 
+// ---- the road of the elimination
+
+// Below this many equations the profile road is always taken: its elimination is quick there,
+// and its result file is the one the runs so far have written.
+constexpr long long kFillReducingMinEquations = 60000;
+// The fill-reducing road is taken when it needs at most this share of the profile's operations.
+constexpr double kFillReducingFlopShare = 0.5;
+
+// The coupled nodes of every node (node indices, both directions): the nodes that one element
+// assembles together, as the items of Build_Buckets do.
+void Coupling_Graph(std::vector<int>* xadj, std::vector<int>* adjncy) {
+    FEM_SOLVER_MODEL& m = FEM_Model();
+    FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
+    const FEM_NODE* base = m.nodes.data();
+    std::vector<unsigned long long> pairs;
+    const auto couple = [&](FEM_NODE* const* nodes, int count) {
+        for (int a = 0; a < count; ++a)
+            for (int b = 0; b < count; ++b) {
+                const unsigned long long i = static_cast<unsigned long long>(nodes[a] - base);
+                const unsigned long long j = static_cast<unsigned long long>(nodes[b] - base);
+                if (i != j) pairs.push_back(i << 32 | j);
+            }
+    };
+    FEM_NODE* t[4];
+    for (FEM_AREA_ELEMENT& e : m.elements) couple(e.nodes, 3);
+    for (const auto& e : le.supports) {
+        Twin_Targets(e.node1, e.node2, t);
+        couple(t, 2);
+    }
+    for (const auto& e : le.beams) {
+        t[0] = e.node1;
+        t[1] = e.node2;
+        couple(t, 2);
+    }
+    for (const auto& e : le.chains) {
+        t[0] = e.node1;
+        t[1] = e.node2;
+        couple(t, 2);
+    }
+    for (const auto& e : le.springs) {
+        FEM_NODE* four[4] = {e.node1, e.node2, e.twin1, e.twin2};
+        couple(four, 4);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    xadj->assign(m.nodes.size() + 1, 0);
+    adjncy->resize(pairs.size());
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        ++(*xadj)[static_cast<std::size_t>(pairs[k] >> 32) + 1];
+        (*adjncy)[k] = static_cast<int>(pairs[k] & 0xffffffffULL);
+    }
+    for (std::size_t i = 0; i < m.nodes.size(); ++i) (*xadj)[i + 1] += (*xadj)[i];
+}
+
+// Operations of the profile elimination, from the row lengths it will allocate.
+double Profile_Flops(const std::vector<FEM_NODE*>& by_pos, int lcc) {
+    double sum = 0.0;
+    int carried = 0;
+    for (const FEM_NODE* n : by_pos) {
+        const int L = std::max(3 * (n->reach + 1), carried);
+        carried = L - 3;
+        for (int d = 0; d < 3; ++d) sum += Row_Flops(L - d, lcc);
+    }
+    return sum;
+}
+
+// Plans the fill-reducing road when it may be taken and says whether it is: by the operation
+// counts of both roads and the memory left in the budget (its factor stays in memory whole).
+bool Choose_Fill_Reducing(Supernodal_Elimination* plan) {
+    if (road_setting == ELIMINATION_ROAD_PROFILE || !Supernodal_Elimination::Available()) return false;
+    FEM_SOLVER_MODEL& m = FEM_Model();
+    const long long equations = 3LL * static_cast<long long>(m.nodes.size());
+    if (road_setting == ELIMINATION_ROAD_AUTOMATIC && equations < kFillReducingMinEquations) return false;
+    std::vector<int> xadj, adjncy;
+    Coupling_Graph(&xadj, &adjncy);
+    const int lcc = FEM_Model_Type().load_case_count;
+    if (!plan->Plan(static_cast<int>(m.nodes.size()), xadj, adjncy, lcc)) return false;
+    if (road_setting == ELIMINATION_ROAD_FILL_REDUCING) return true;
+    return plan->Flops() <= kFillReducingFlopShare * Profile_Flops(m.by_position, lcc) &&
+           plan->Bytes() <= Get_Memory_Budget();
+}
+
+// Assembly and elimination of one pass on the fill-reducing road, with the solution of all
+// load cases; the displacements are in the nodes' right-hand sides afterwards, as after the
+// profile road's back substitution. Returns false when a triangle could not be built.
+bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vector<Item>>& buckets, int* changes) {
+    FEM_SOLVER_MODEL& m = FEM_Model();
+    const std::vector<FEM_NODE*>& by_pos = m.by_position;
+    const std::size_t n = by_pos.size();
+    const int lcc = FEM_Model_Type().load_case_count;
+    const long long bytes = plan.Bytes() + static_cast<long long>(6 * n * sizeof(double));
+    Count_FEM_Allocation(bytes);
+    plan.Start_Assembly();
+    diagonal_blocks.assign(6 * n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        FEM_NODE& node = m.nodes[i];
+        node.row_length = 3;
+        Set_Row_Pointers(&node, &diagonal_blocks[6 * i]);
+        if (lcc > 0) std::memset(node.rhs[0], 0, sizeof(double) * 3 * static_cast<std::size_t>(lcc));
+        node.block_state = 1;
+    }
+    fill_sink = &plan;
+    const auto release_rows = [&]() {
+        fill_sink = nullptr;
+        for (FEM_NODE& node : m.nodes) {
+            node.rows[0] = node.rows[1] = node.rows[2] = nullptr;
+            node.row_length = 0;
+            node.block_state = 0;
+        }
+        diagonal_blocks.clear();
+        diagonal_blocks.shrink_to_fit();
+    };
+    // The items in the new order of their nodes: the factor is laid out in that order, so the
+    // couplings of one step land close to those of the step before.
+    for (std::size_t q = 0; q < n; ++q) {
+        const std::size_t p =
+            static_cast<std::size_t>(m.nodes[static_cast<std::size_t>(plan.Node_At(static_cast<int>(q)))].position);
+        for (const Item& item : buckets[p]) Assemble_Item(item, by_pos);
+        if (Element_Build_Failed()) {
+            std::fprintf(stderr, "fenetz: %s\n", Element_Build_Failure_Text());
+            release_rows();
+            plan.Release();
+            Count_FEM_Memory(-bytes);
+            return false;
+        }
+        if (q % 64 == 63 || q + 1 == n) Show_Phase_Progress(0.5 * static_cast<double>(q + 1) / static_cast<double>(n));
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (int a = 0; a < 3; ++a)
+            for (int b = a; b < 3; ++b) {
+                const double v = m.nodes[i].rows[a][b - a];
+                if (v != 0.0) plan.Add(static_cast<int>(i), a, static_cast<int>(i), b, v);  // always planned
+            }
+    release_rows();
+    const double kernel_start = Thread_Seconds();
+    double pivot = 0.0;
+    const int failed = plan.Factorise(&pivot);
+    kernel_time = Thread_Seconds() - kernel_start;
+    if (failed >= 0) Zero_Pivot(&m.nodes[static_cast<std::size_t>(failed)], pivot);
+    flops = plan.Flops();
+    Show_Phase_Progress(1.0);
+    *changes = Report_Crack_Changes();
+    swapping = false;
+    Print_Used_Memory();
+    Set_Progress_Phase(3);
+    const auto solve_start = std::chrono::steady_clock::now();
+    std::vector<double*> rhs(3 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int d = 0; d < 3; ++d) rhs[3 * i + static_cast<std::size_t>(d)] = m.nodes[i].rhs[d];
+    plan.Solve(rhs, lcc);
+    plan.Release();
+    Count_FEM_Memory(-bytes);
+    solve_time = Seconds_Since(solve_start);
+    Show_Phase_Progress(0.4);
+    return true;
+}
+
 }  // namespace
+
+int Last_Elimination_Road() { return last_road; }
+void Set_Elimination_Road(int road) { road_setting = road; }
 
 int Scratch_File_Was_Used() { return scratch_used ? 1 : 0; }
 double Last_Elimination_Flops() { return flops; }
@@ -882,6 +1011,9 @@ int Calc_Stresses() {
     scratch_used = false;
     Provide_Node_Values(m);
     Provide_Element_Values(m);
+    Supernodal_Elimination plan;
+    const bool fill_reducing = Choose_Fill_Reducing(&plan);
+    last_road = fill_reducing ? ELIMINATION_ROAD_FILL_REDUCING : ELIMINATION_ROAD_PROFILE;
     for (;;) {
         swapping = true;
         swap_cursor = 0;
@@ -891,59 +1023,66 @@ int Calc_Stresses() {
         Set_Progress_Phase(2);
         const auto eliminate_start = std::chrono::steady_clock::now();
         std::vector<std::vector<Item>> buckets = Build_Buckets();
-        std::size_t allocated = 0;
-        int carried = 0;
-        int block_start = 0;
-        for (std::size_t p = 0; p < n; ++p) {
-            FEM_NODE* N = by_pos[p];
-            const std::size_t last = std::min(n - 1, p + static_cast<std::size_t>(N->reach));
-            for (; allocated <= last; ++allocated) {
-                FEM_NODE* Q = by_pos[allocated];
-                Allocate_Rows(Q, carried);
-                carried = Q->row_length - 3;
+        int changes = 0;
+        if (fill_reducing) {
+            swapping = false;
+            if (!Fill_Reducing_Pass(plan, buckets, &changes)) return 0;
+            eliminate_time = Seconds_Since(eliminate_start) - solve_time;
+        } else {
+            std::size_t allocated = 0;
+            int carried = 0;
+            int block_start = 0;
+            for (std::size_t p = 0; p < n; ++p) {
+                FEM_NODE* N = by_pos[p];
+                const std::size_t last = std::min(n - 1, p + static_cast<std::size_t>(N->reach));
+                for (; allocated <= last; ++allocated) {
+                    FEM_NODE* Q = by_pos[allocated];
+                    Allocate_Rows(Q, carried);
+                    carried = Q->row_length - 3;
+                }
+                for (const Item& item : buckets[p]) Assemble_Item(item, by_pos);
+                if (Element_Build_Failed()) {
+                    std::fprintf(stderr, "fenetz: %s\n", Element_Build_Failure_Text());
+                    swapping = false;
+                    Remove_Scratch_At_Exit();
+                    return 0;
+                }
+                // The block closes when it is full, when the next node is not coupled to it, or
+                // when the next node's rows reach so much further that the dense update would
+                // mostly multiply zeros.
+                const int in_block = static_cast<int>(p) + 1 - block_start;
+                const FEM_NODE* first = by_pos[static_cast<std::size_t>(block_start)];
+                const long long first_end = 3LL * first->position + first->row_length;
+                bool close = p + 1 == n || in_block >= std::clamp(first->row_length / 12, 1, kMaxBlockNodes);
+                if (!close) {
+                    const FEM_NODE* next = by_pos[p + 1];
+                    close = next->block_state != 1 ||
+                            3LL * next->position + next->row_length - first_end > std::max(12, first->row_length / 4);
+                }
+                if (close) {
+                    const double kernel_start = Thread_Seconds();
+                    Eliminate_Block(block_start, in_block, by_pos);
+                    kernel_time += Thread_Seconds() - kernel_start;
+                    block_start = static_cast<int>(p) + 1;
+                }
+                Show_Phase_Progress(static_cast<double>(p + 1) / static_cast<double>(n));
             }
-            for (const Item& item : buckets[p]) Assemble_Item(item, by_pos);
-            if (Element_Build_Failed()) {
-                std::fprintf(stderr, "fenetz: %s\n", Element_Build_Failure_Text());
-                swapping = false;
-                Remove_Scratch_At_Exit();
-                return 0;
-            }
-            // The block closes when it is full, when the next node is not coupled to it, or
-            // when the next node's rows reach so much further that the dense update would
-            // mostly multiply zeros.
-            const int in_block = static_cast<int>(p) + 1 - block_start;
-            const FEM_NODE* first = by_pos[static_cast<std::size_t>(block_start)];
-            const long long first_end = 3LL * first->position + first->row_length;
-            bool close = p + 1 == n || in_block >= std::clamp(first->row_length / 12, 1, kMaxBlockNodes);
-            if (!close) {
-                const FEM_NODE* next = by_pos[p + 1];
-                close = next->block_state != 1 ||
-                        3LL * next->position + next->row_length - first_end > std::max(12, first->row_length / 4);
-            }
-            if (close) {
-                const double kernel_start = Thread_Seconds();
-                Eliminate_Block(block_start, in_block, by_pos);
-                kernel_time += Thread_Seconds() - kernel_start;
-                block_start = static_cast<int>(p) + 1;
-            }
-            Show_Phase_Progress(static_cast<double>(p + 1) / static_cast<double>(n));
-        }
-        eliminate_time = Seconds_Since(eliminate_start);
-        const int changes = Report_Crack_Changes();
-        swapping = false;
-        if (scratch) {
-            if (std::fclose(scratch) != 0) {
+            eliminate_time = Seconds_Since(eliminate_start);
+            changes = Report_Crack_Changes();
+            swapping = false;
+            if (scratch) {
+                if (std::fclose(scratch) != 0) {
+                    scratch = nullptr;
+                    Fail_Run();
+                }
                 scratch = nullptr;
-                Fail_Run();
             }
-            scratch = nullptr;
+            Print_Used_Memory();
+            Set_Progress_Phase(3);
+            const auto solve_start = std::chrono::steady_clock::now();
+            Back_Substitute(by_pos);
+            solve_time = Seconds_Since(solve_start);
         }
-        Print_Used_Memory();
-        Set_Progress_Phase(3);
-        const auto solve_start = std::chrono::steady_clock::now();
-        Back_Substitute(by_pos);
-        solve_time = Seconds_Since(solve_start);
         Alloc_Result_Arrays();
         if (cs.crack_mode == 1 && cs.crack_pass >= 1) Clear_Node_Results();
         if (fem_verbose) std::printf("Calc_Stresses: Elemente\n");

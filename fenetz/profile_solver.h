@@ -1,10 +1,14 @@
-// Profile equation solver of fenetz: assembles node by node in the renumbered order, eliminates
+// Equation solver of fenetz. The profile road: assembles node by node in the renumbered order, eliminates
 // the equations of a block of up to 32 consecutive nodes as soon as the block is assembled (rows
 // from the diagonal rightwards, variable band, kept in the row store of fenetz/row_store.h; the
 // later rows take the block's update in one cache-blocked dense product), moves eliminated rows
 // to the scratch file when the counted memory passes its budget, and solves all load cases by
 // one back substitution; then the element, support and spring results. In crack mode the whole
 // pass repeats while cracks change.
+//
+// Beside it the fill-reducing road (fenetz/supernodal_solver.h) assembles the same matrix and
+// loads, factors them in METIS's nested-dissection order by supernodes and solves in memory; a
+// run takes it when it needs far fewer operations than the profile and fits the memory budget.
 //
 // Failures end the process with exit code 0: a pivot <= 0 ("Zero Error: Node %d (%f)\n" on
 // standard output), a scratch file that cannot be written or read back, exhausted memory.
@@ -26,3 +30,15 @@ double Last_Elimination_Flops();
 // the processor seconds of the elimination kernel alone (part of the first; processor time, so
 // that the kernel's rate can be read on a machine shared with other work).
 void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds, double* kernel_seconds = nullptr);
+
+// Which road eliminates: chosen per run by the operation counts and the memory budget, or one
+// of the two whatever they say (tests, the benchmark). The fill-reducing road needs METIS; built
+// without it, every run takes the profile road.
+enum Elimination_Road {
+    ELIMINATION_ROAD_AUTOMATIC = 0,
+    ELIMINATION_ROAD_PROFILE = 1,
+    ELIMINATION_ROAD_FILL_REDUCING = 2
+};
+void Set_Elimination_Road(int road);
+// The road of the last pass (ELIMINATION_ROAD_PROFILE or ELIMINATION_ROAD_FILL_REDUCING).
+int Last_Elimination_Road();

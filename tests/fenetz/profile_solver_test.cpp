@@ -13,25 +13,11 @@
 #include "fenetz/line_elements.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/renumber.h"
+#include "fenetz/supernodal_solver.h"
 
 using namespace solver_test;
 
 namespace {
-
-constexpr double kE = 210000.0;  // N/mm²
-
-std::string Rect_Input(double nu, double t, const std::string& supports_and_loads, int load_cases = 1) {
-    char material[160];
-    std::snprintf(material, sizeof material, "MATERIAL 1\n1 0 %.1f %.2f %.3f 0 0 0 0 0 0\n", kE, nu, t);
-    return "LOADCASES " + std::to_string(load_cases) + "\nSYSTEM 2\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n" +
-           material + supports_and_loads;
-}
-
-// Left edge (line 4 runs downwards: along = -y, across = +x) held in x and in the drilling
-// rotation, free to slide in y; point 1 held in y.
-const char* kSlidingLeftEdge =
-    "LINESUPPORT 1\n4 0 0 1e13 0 0 0 1e13\n"
-    "POINTSUPPORT 1\n1 0 1e13 0 0 0 0\n";
 
 class SolverRun : public Solver_Fixture {};
 
@@ -112,96 +98,103 @@ TEST_F(SolverRun, CantileverTipShearAgainstBeamTheory) {
 // the finer ones have rows long enough for blocks of several nodes: 16 x 16 blocks of four or
 // five nodes (two or three groups of rows, the last one short), 30 x 30 blocks of up to eight
 // (four groups of rows taking the earlier groups through the tiles), whose later rows take the
-// dense blocked update (whole and partial tiles).
+// dense blocked update (whole and partial tiles). The fill-reducing road solves the same
+// models (supernodes of one node and of many, the tile update of the larger ones).
 TEST_F(SolverRun, DisplacementsEqualDenseSolve) {
-    for (const int nx : {6, 16, 30}) {
-        const int ny = nx == 6 ? 3 : nx;
-        Reset_FEM_Model();
-        const auto dir = Fresh_Folder("dense" + std::to_string(nx));
-        Rect_Mesh mesh(60, 30, nx, ny);
-        std::mt19937 random(17);
-        const double cell = std::min(60.0 / nx, 30.0 / ny);
-        std::uniform_real_distribution<double> shift(-0.25 * cell, 0.25 * cell);  // a quarter of the cell
-        mesh.jitter.resize(static_cast<std::size_t>(2 * (nx + 1) * (ny + 1)));
-        for (double& v : mesh.jitter) v = shift(random);
-        const std::string extra =
-            "LINESUPPORT 1\n4 0 1e6 2e6 0 0 0 1e5\n"
-            "POINTSUPPORT 1\n3 5e4 0 0 0 0 0\n"
-            "SLANTSUPPORT 1\n2 30 4e4 1e4 0 0 0 10\n"
-            "LINELOADS 2\n1 2 0 5 -3 2 4 0 0 0 0 0 0 0 0\n2 1 1 0 0 -7 -2 0 0 0 0 0 0 0 0\n"
-            "POINTLOADS 1\n2 3 100 -50 0 0 0 25\n"
-            "AREALOADS 1\n1 1 0.1 0.001 0 -0.2 0 0.002 0 0 0\n";
-        ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.25, 8, extra, 2)), 1);
-        FEM_SOLVER_MODEL& m = FEM_Model();
-        const int n = static_cast<int>(m.nodes.size()), N = 3 * n, lcc = 2;
-        std::vector<double> A(static_cast<std::size_t>(N) * N, 0.0), b(static_cast<std::size_t>(N) * lcc, 0.0);
-        auto add = [&](const double* K, std::vector<FEM_NODE*> nodes) {
-            const int d = 3 * static_cast<int>(nodes.size());
-            for (int i = 0; i < d; ++i)
-                for (int j = 0; j < d; ++j) {
-                    const int gi = 3 * (nodes[static_cast<std::size_t>(i / 3)]->number - 1) + i % 3;
-                    const int gj = 3 * (nodes[static_cast<std::size_t>(j / 3)]->number - 1) + j % 3;
-                    A[static_cast<std::size_t>(gi) * N + gj] += K[i >= j ? i * (i + 1) / 2 + j : j * (j + 1) / 2 + i];
+    for (const int road : {ELIMINATION_ROAD_AUTOMATIC, ELIMINATION_ROAD_FILL_REDUCING})
+        for (const int nx : {6, 16, 30}) {
+            const int ny = nx == 6 ? 3 : nx;
+            Reset_FEM_Model();
+            Set_Elimination_Road(road);
+            const auto dir = Fresh_Folder("dense" + std::to_string(nx) + "_" + std::to_string(road));
+            Rect_Mesh mesh(60, 30, nx, ny);
+            std::mt19937 random(17);
+            const double cell = std::min(60.0 / nx, 30.0 / ny);
+            std::uniform_real_distribution<double> shift(-0.25 * cell, 0.25 * cell);  // a quarter of the cell
+            mesh.jitter.resize(static_cast<std::size_t>(2 * (nx + 1) * (ny + 1)));
+            for (double& v : mesh.jitter) v = shift(random);
+            const std::string extra =
+                "LINESUPPORT 1\n4 0 1e6 2e6 0 0 0 1e5\n"
+                "POINTSUPPORT 1\n3 5e4 0 0 0 0 0\n"
+                "SLANTSUPPORT 1\n2 30 4e4 1e4 0 0 0 10\n"
+                "LINELOADS 2\n1 2 0 5 -3 2 4 0 0 0 0 0 0 0 0\n2 1 1 0 0 -7 -2 0 0 0 0 0 0 0 0\n"
+                "POINTLOADS 1\n2 3 100 -50 0 0 0 25\n"
+                "AREALOADS 1\n1 1 0.1 0.001 0 -0.2 0 0.002 0 0 0\n";
+            ASSERT_EQ(Run(dir, mesh.Net(), Rect_Input(0.25, 8, extra, 2)), 1);
+            if (road == ELIMINATION_ROAD_FILL_REDUCING && Supernodal_Elimination::Available())
+                EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_FILL_REDUCING);
+            else EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_PROFILE);
+            FEM_SOLVER_MODEL& m = FEM_Model();
+            const int n = static_cast<int>(m.nodes.size()), N = 3 * n, lcc = 2;
+            std::vector<double> A(static_cast<std::size_t>(N) * N, 0.0), b(static_cast<std::size_t>(N) * lcc, 0.0);
+            auto add = [&](const double* K, std::vector<FEM_NODE*> nodes) {
+                const int d = 3 * static_cast<int>(nodes.size());
+                for (int i = 0; i < d; ++i)
+                    for (int j = 0; j < d; ++j) {
+                        const int gi = 3 * (nodes[static_cast<std::size_t>(i / 3)]->number - 1) + i % 3;
+                        const int gj = 3 * (nodes[static_cast<std::size_t>(j / 3)]->number - 1) + j % 3;
+                        A[static_cast<std::size_t>(gi) * N + gj] +=
+                            K[i >= j ? i * (i + 1) / 2 + j : j * (j + 1) / 2 + i];
+                    }
+            };
+            for (FEM_AREA_ELEMENT& e : m.elements) {
+                add(e.stiffness, {e.nodes[0], e.nodes[1], e.nodes[2]});
+                for (int lc = 0; lc < lcc; ++lc)
+                    for (int i = 0; i < 9; ++i)
+                        b[static_cast<std::size_t>(3 * (e.nodes[i / 3]->number - 1) + i % 3) * lcc + lc] +=
+                            e.loads[9 * lc + i];
+            }
+            for (auto& e : FEM_Line_Elements().supports) add(e.stiffness, {e.node1, e.node2});
+            for (auto& e : FEM_Line_Elements().loads) {
+                double F[6];
+                Build_LineLoad_Vector(&e, F);
+                FEM_NODE* two[2] = {e.node1, e.node2};
+                for (int i = 0; i < 6; ++i)
+                    b[static_cast<std::size_t>(3 * (two[i / 3]->number - 1) + i % 3) * lcc + e.load_case - 1] += F[i];
+            }
+            // Point 3 spring in x; point 2 slant support at 30 degrees; point load at point 3.
+            const int p3 = mesh.Number(nx, ny) - 1, p2 = mesh.Number(nx, 0) - 1;
+            A[static_cast<std::size_t>(3 * p3) * N + 3 * p3] += 5e4;
+            const double a = 30 * std::numbers::pi / 180, co = std::cos(a), si = std::sin(a), k1 = 4e4, k2 = 1e4;
+            A[static_cast<std::size_t>(3 * p2) * N + 3 * p2] += k1 * co * co + k2 * si * si;
+            A[static_cast<std::size_t>(3 * p2 + 1) * N + 3 * p2 + 1] += k1 * si * si + k2 * co * co;
+            A[static_cast<std::size_t>(3 * p2) * N + 3 * p2 + 1] += (k1 - k2) * si * co;
+            A[static_cast<std::size_t>(3 * p2 + 1) * N + 3 * p2] += (k1 - k2) * si * co;
+            A[static_cast<std::size_t>(3 * p2 + 2) * N + 3 * p2 + 2] += 10;
+            b[static_cast<std::size_t>(3 * p3) * lcc + 1] += 100;
+            b[static_cast<std::size_t>(3 * p3 + 1) * lcc + 1] -= 50;
+            b[static_cast<std::size_t>(3 * p3 + 2) * lcc + 1] += 25;
+            int band = 0;  // furthest non-zero from the diagonal
+            for (int r = 0; r < N; ++r)
+                for (int c = r + 1; c < N; ++c)
+                    if (A[static_cast<std::size_t>(r) * N + c] != 0.0) band = std::max(band, c - r);
+            for (int c = 0; c < N; ++c)
+                for (int r = c + 1; r <= std::min(N - 1, c + band); ++r) {
+                    const double f = A[static_cast<std::size_t>(r) * N + c] / A[static_cast<std::size_t>(c) * N + c];
+                    if (f == 0) continue;
+                    for (int k = c; k <= std::min(N - 1, c + band); ++k)
+                        A[static_cast<std::size_t>(r) * N + k] -= f * A[static_cast<std::size_t>(c) * N + k];
+                    for (int l = 0; l < lcc; ++l)
+                        b[static_cast<std::size_t>(r) * lcc + l] -= f * b[static_cast<std::size_t>(c) * lcc + l];
                 }
-        };
-        for (FEM_AREA_ELEMENT& e : m.elements) {
-            add(e.stiffness, {e.nodes[0], e.nodes[1], e.nodes[2]});
-            for (int lc = 0; lc < lcc; ++lc)
-                for (int i = 0; i < 9; ++i)
-                    b[static_cast<std::size_t>(3 * (e.nodes[i / 3]->number - 1) + i % 3) * lcc + lc] +=
-                        e.loads[9 * lc + i];
+            std::vector<double> x(b.size());
+            for (int r = N - 1; r >= 0; --r)
+                for (int l = 0; l < lcc; ++l) {
+                    double s = b[static_cast<std::size_t>(r) * lcc + l];
+                    for (int k = r + 1; k <= std::min(N - 1, r + band); ++k)
+                        s -= A[static_cast<std::size_t>(r) * N + k] * x[static_cast<std::size_t>(k) * lcc + l];
+                    x[static_cast<std::size_t>(r) * lcc + l] = s / A[static_cast<std::size_t>(r) * N + r];
+                }
+            double scale = 0;
+            for (double v : x) scale = std::max(scale, std::fabs(v));
+            ASSERT_GT(scale, 0.0);
+            for (const FEM_NODE& node : m.nodes)
+                for (int j = 0; j < 3; ++j)
+                    for (int l = 0; l < lcc; ++l)
+                        EXPECT_NEAR(node.rhs[j][l], x[static_cast<std::size_t>(3 * (node.number - 1) + j) * lcc + l],
+                                    1e-9 * scale)
+                            << road << " " << nx << ": " << node.number << " " << j << " " << l;
         }
-        for (auto& e : FEM_Line_Elements().supports) add(e.stiffness, {e.node1, e.node2});
-        for (auto& e : FEM_Line_Elements().loads) {
-            double F[6];
-            Build_LineLoad_Vector(&e, F);
-            FEM_NODE* two[2] = {e.node1, e.node2};
-            for (int i = 0; i < 6; ++i)
-                b[static_cast<std::size_t>(3 * (two[i / 3]->number - 1) + i % 3) * lcc + e.load_case - 1] += F[i];
-        }
-        // Point 3 spring in x; point 2 slant support at 30 degrees; point load at point 3.
-        const int p3 = mesh.Number(nx, ny) - 1, p2 = mesh.Number(nx, 0) - 1;
-        A[static_cast<std::size_t>(3 * p3) * N + 3 * p3] += 5e4;
-        const double a = 30 * std::numbers::pi / 180, co = std::cos(a), si = std::sin(a), k1 = 4e4, k2 = 1e4;
-        A[static_cast<std::size_t>(3 * p2) * N + 3 * p2] += k1 * co * co + k2 * si * si;
-        A[static_cast<std::size_t>(3 * p2 + 1) * N + 3 * p2 + 1] += k1 * si * si + k2 * co * co;
-        A[static_cast<std::size_t>(3 * p2) * N + 3 * p2 + 1] += (k1 - k2) * si * co;
-        A[static_cast<std::size_t>(3 * p2 + 1) * N + 3 * p2] += (k1 - k2) * si * co;
-        A[static_cast<std::size_t>(3 * p2 + 2) * N + 3 * p2 + 2] += 10;
-        b[static_cast<std::size_t>(3 * p3) * lcc + 1] += 100;
-        b[static_cast<std::size_t>(3 * p3 + 1) * lcc + 1] -= 50;
-        b[static_cast<std::size_t>(3 * p3 + 2) * lcc + 1] += 25;
-        int band = 0;  // furthest non-zero from the diagonal
-        for (int r = 0; r < N; ++r)
-            for (int c = r + 1; c < N; ++c)
-                if (A[static_cast<std::size_t>(r) * N + c] != 0.0) band = std::max(band, c - r);
-        for (int c = 0; c < N; ++c)
-            for (int r = c + 1; r <= std::min(N - 1, c + band); ++r) {
-                const double f = A[static_cast<std::size_t>(r) * N + c] / A[static_cast<std::size_t>(c) * N + c];
-                if (f == 0) continue;
-                for (int k = c; k <= std::min(N - 1, c + band); ++k)
-                    A[static_cast<std::size_t>(r) * N + k] -= f * A[static_cast<std::size_t>(c) * N + k];
-                for (int l = 0; l < lcc; ++l)
-                    b[static_cast<std::size_t>(r) * lcc + l] -= f * b[static_cast<std::size_t>(c) * lcc + l];
-            }
-        std::vector<double> x(b.size());
-        for (int r = N - 1; r >= 0; --r)
-            for (int l = 0; l < lcc; ++l) {
-                double s = b[static_cast<std::size_t>(r) * lcc + l];
-                for (int k = r + 1; k <= std::min(N - 1, r + band); ++k)
-                    s -= A[static_cast<std::size_t>(r) * N + k] * x[static_cast<std::size_t>(k) * lcc + l];
-                x[static_cast<std::size_t>(r) * lcc + l] = s / A[static_cast<std::size_t>(r) * N + r];
-            }
-        double scale = 0;
-        for (double v : x) scale = std::max(scale, std::fabs(v));
-        ASSERT_GT(scale, 0.0);
-        for (const FEM_NODE& node : m.nodes)
-            for (int j = 0; j < 3; ++j)
-                for (int l = 0; l < lcc; ++l)
-                    EXPECT_NEAR(node.rhs[j][l], x[static_cast<std::size_t>(3 * (node.number - 1) + j) * lcc + l],
-                                1e-9 * scale)
-                        << nx << ": " << node.number << " " << j << " " << l;
-    }
 }
 
 // Plate, beam (bottom edge) and chain (top edge) in parallel under a uniform strain eps = 1e-4:

@@ -3,6 +3,7 @@
 // input file around it, a fresh scratch folder, and a reader of the result blocks.
 #pragma once
 
+#include "fenetz/profile_solver.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -132,6 +133,23 @@ inline std::vector<std::vector<double>> Block(const std::string& fem, const std:
     return rows;
 }
 
+inline constexpr double kE = 210000.0;  // N/mm²
+
+// Input of the rectangle of Rect_Mesh in plane stress: one material of thickness t, the given
+// support and load blocks.
+inline std::string Rect_Input(double nu, double t, const std::string& supports_and_loads, int load_cases = 1) {
+    char material[160];
+    std::snprintf(material, sizeof material, "MATERIAL 1\n1 0 %.1f %.2f %.3f 0 0 0 0 0 0\n", kE, nu, t);
+    return "LOADCASES " + std::to_string(load_cases) + "\nSYSTEM 2\nLINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n" +
+           material + supports_and_loads;
+}
+
+// Left edge (line 4 runs downwards: along = -y, across = +x) held in x and in the drilling
+// rotation, free to slide in y; point 1 held in y.
+inline const char* const kSlidingLeftEdge =
+    "LINESUPPORT 1\n4 0 0 1e13 0 0 0 1e13\n"
+    "POINTSUPPORT 1\n1 0 1e13 0 0 0 0\n";
+
 // Sets up the window library and the progress panel the solver reports to.
 class Solver_Fixture : public ::testing::Test {
 protected:
@@ -143,10 +161,12 @@ protected:
         Draw_Progress_Window();
         Reset_FEM_Model();
         Set_FEM_Memory_Limit(0);
+        Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
     }
     void TearDown() override {
         Reset_FEM_Model();
         Set_FEM_Memory_Limit(0);
+        Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
     }
     // Writes <dir>/plate.net and <dir>/plate.inp and runs the solver on them.
     int Run(const std::filesystem::path& dir, const std::string& net, const std::string& inp) {

@@ -1,0 +1,469 @@
+#include "fenetz/supernodal_solver.h"
+
+#include "fenetz/element_dispatch.h"
+#include "fenetz/row_store.h"
+#include "fenetz/tile_kernel.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#ifdef KB_WITH_METIS
+#include <metis.h>
+#endif
+
+namespace {
+
+constexpr int kBlockRows = 252;  // rows of C whose packed F stays in the second-level cache
+constexpr int kDepth = 192;      // rows of U summed per pass of the update (packed panels stay cached)
+constexpr int kPanelRows = 48;   // rows of a supernode eliminated among themselves before the tile update
+
+using Row_Vector = double __attribute__((vector_size(32)));
+
+// target[j] -= f source[j] for j < n (multiply, then subtract, as the profile solver does).
+__attribute__((target_clones("avx2", "default"))) void Subtract_Multiple(double* __restrict target,
+                                                                         const double* __restrict source, double f,
+                                                                         int n) {
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        Row_Vector t, s;
+        std::memcpy(&t, target + j, sizeof t);
+        std::memcpy(&s, source + j, sizeof s);
+        t = t - f * s;
+        std::memcpy(target + j, &t, sizeof t);
+    }
+    for (; j < n; ++j) target[j] = target[j] - f * source[j];
+}
+
+// C(i, j) -= sum over r < k of U(r, i) / pivot_r * U(r, j), for 0 <= i < mr and i <= j < mc;
+// U(r, j) at u[r * ldu + j], C(i, j) at c[i * ldc + j]. Tiles wholly inside the upper triangle
+// are taken off in place; the tiles on the diagonal or at the right end give their sums out.
+void Dense_Update(const double* u, std::ptrdiff_t ldu, int k, const double* pivots, int mr, int mc, double* c,
+                  std::ptrdiff_t ldc, std::vector<double>& pu, std::vector<double>& pf) {
+    const int panels_j = (mc + kTileCols - 1) / kTileCols, panels_i = (mr + kTileRows - 1) / kTileRows;
+    double tile[kTileRows * kTileCols];
+    for (int r0 = 0; r0 < k; r0 += kDepth) {
+        const int kd = std::min(kDepth, k - r0);
+        pu.assign(static_cast<std::size_t>(panels_j) * kd * kTileCols, 0.0);
+        pf.assign(static_cast<std::size_t>(panels_i) * kd * kTileRows, 0.0);
+        for (int r = 0; r < kd; ++r) {
+            const double* row = u + (r0 + r) * ldu;
+            for (int jp = 0; jp < panels_j; ++jp) {
+                const int j0 = jp * kTileCols, n = std::min(kTileCols, mc - j0);
+                std::memcpy(&pu[(static_cast<std::size_t>(jp) * kd + r) * kTileCols], row + j0,
+                            sizeof(double) * static_cast<std::size_t>(n));
+            }
+            const double pivot = pivots[r0 + r];
+            for (int i = 0; i < mr; ++i)
+                pf[(static_cast<std::size_t>(i / kTileRows) * kd + r) * kTileRows + i % kTileRows] = row[i] / pivot;
+        }
+        for (int ib = 0; ib < mr; ib += kBlockRows) {
+            const int ie = std::min(mr, ib + kBlockRows);
+            for (int jp = ib / kTileCols; jp < panels_j; ++jp) {
+                const int j0 = jp * kTileCols;
+                const double* up = pu.data() + static_cast<std::size_t>(jp) * kd * kTileCols;
+                const int ip_end = (ie + kTileRows - 1) / kTileRows;
+                for (int ip = ib / kTileRows; ip < ip_end; ++ip) {
+                    const int i0 = ip * kTileRows;
+                    if (i0 > j0 + kTileCols - 1) break;  // below the diagonal
+                    const double* fp = pf.data() + static_cast<std::size_t>(ip) * kd * kTileRows;
+                    if (i0 + kTileRows - 1 <= j0 && j0 + kTileCols <= mc && i0 + kTileRows <= mr) {
+                        double* rows[kTileRows];
+                        for (int ii = 0; ii < kTileRows; ++ii) rows[ii] = c + (i0 + ii) * ldc + j0;
+                        Update_Tile(fp, up, kTileCols, kd, rows, nullptr);
+                        continue;
+                    }
+                    Update_Tile(fp, up, kTileCols, kd, nullptr, tile);
+                    for (int ii = 0; ii < kTileRows; ++ii) {
+                        const int i = i0 + ii;
+                        if (i >= mr) break;
+                        const int jb = std::max(j0, i), je = std::min(mc, j0 + kTileCols);
+                        for (int j = jb; j < je; ++j) c[i * ldc + j] -= tile[ii * kTileCols + (j - j0)];
+                    }
+                }
+            }
+        }
+    }
+}
+
+double Row_Flops(double len, int lcc) { return len * (len - 1) + (len - 1) * (2.0 * lcc + 1.0); }
+
+}  // namespace
+
+bool Supernodal_Elimination::Available() {
+#ifdef KB_WITH_METIS
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool Supernodal_Elimination::Plan(int nodes, const std::vector<int>& xadj, const std::vector<int>& adjncy,
+                                  int load_cases) {
+    Release();
+    position_.clear();
+    node_at_.clear();
+    supernode_of_.clear();
+    supernodes_.clear();
+    below_.clear();
+    value_count_ = largest_update_ = 0;
+    flops_ = 0.0;
+    bytes_ = 0;
+    load_cases_ = load_cases;
+    if (nodes <= 0) return false;
+#ifdef KB_WITH_METIS
+    {
+        std::vector<idx_t> x(xadj.begin(), xadj.end()), a(adjncy.begin(), adjncy.end());
+        std::vector<idx_t> perm(static_cast<std::size_t>(nodes)), iperm(static_cast<std::size_t>(nodes));
+        idx_t nv = nodes;
+        idx_t options[METIS_NOPTIONS];
+        METIS_SetDefaultOptions(options);
+        options[METIS_OPTION_NUMBERING] = 0;
+        if (a.empty()) a.push_back(0);  // METIS reads the array even when no node has a neighbour
+        if (METIS_NodeND(&nv, x.data(), a.data(), nullptr, options, perm.data(), iperm.data()) != METIS_OK)
+            return false;
+        // iperm[v] is the new position of node v, perm its inverse.
+        position_.assign(iperm.begin(), iperm.end());
+        node_at_.assign(perm.begin(), perm.end());
+    }
+#else
+    (void)xadj;
+    (void)adjncy;
+    return false;
+#endif
+    const std::size_t n = static_cast<std::size_t>(nodes);
+    // Neighbours in the new order: lower ones for the elimination tree, higher ones for the
+    // structure of each column.
+    std::vector<int> up_begin(n + 1, 0), up, low_begin(n + 1, 0), low;
+    for (std::size_t p = 0; p < n; ++p) {
+        const int v = node_at_[p];
+        for (int e = xadj[static_cast<std::size_t>(v)]; e < xadj[static_cast<std::size_t>(v) + 1]; ++e) {
+            const int q = position_[static_cast<std::size_t>(adjncy[static_cast<std::size_t>(e)])];
+            if (q > static_cast<int>(p)) up.push_back(q);
+            else if (q < static_cast<int>(p)) low.push_back(q);
+        }
+        up_begin[p + 1] = static_cast<int>(up.size());
+        low_begin[p + 1] = static_cast<int>(low.size());
+    }
+    // Elimination tree (with path compression through the ancestors).
+    std::vector<int> parent(n, -1), ancestor(n, -1);
+    for (std::size_t p = 0; p < n; ++p)
+        for (int e = low_begin[p]; e < low_begin[p + 1]; ++e) {
+            int r = low[static_cast<std::size_t>(e)];
+            while (ancestor[static_cast<std::size_t>(r)] != -1 &&
+                   ancestor[static_cast<std::size_t>(r)] != static_cast<int>(p)) {
+                const int next = ancestor[static_cast<std::size_t>(r)];
+                ancestor[static_cast<std::size_t>(r)] = static_cast<int>(p);
+                r = next;
+            }
+            if (ancestor[static_cast<std::size_t>(r)] == -1) {
+                ancestor[static_cast<std::size_t>(r)] = static_cast<int>(p);
+                parent[static_cast<std::size_t>(r)] = static_cast<int>(p);
+            }
+        }
+    std::vector<int> child_head(n, -1), child_next(n, -1), child_count(n, 0);
+    for (std::size_t p = n; p-- > 0;)
+        if (parent[p] >= 0) {
+            child_next[p] = child_head[static_cast<std::size_t>(parent[p])];
+            child_head[static_cast<std::size_t>(parent[p])] = static_cast<int>(p);
+            ++child_count[static_cast<std::size_t>(parent[p])];
+        }
+    // Column structures, merged from the children's supernodes; a column joins the supernode of
+    // the column before it when that one is its only child and has the same structure below.
+    supernode_of_.assign(n, -1);
+    std::vector<int> mark(n, -1), list;
+    for (std::size_t p = 0; p < n; ++p) {
+        const int pi = static_cast<int>(p);
+        list.clear();
+        for (int e = up_begin[p]; e < up_begin[p + 1]; ++e) {
+            const int q = up[static_cast<std::size_t>(e)];
+            if (mark[static_cast<std::size_t>(q)] != pi) {
+                mark[static_cast<std::size_t>(q)] = pi;
+                list.push_back(q);
+            }
+        }
+        for (int c = child_head[p]; c != -1; c = child_next[static_cast<std::size_t>(c)]) {
+            const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(c)])];
+            for (int e = s.below_begin; e < s.below_end; ++e) {
+                const int q = below_[static_cast<std::size_t>(e)];
+                if (q != pi && mark[static_cast<std::size_t>(q)] != pi) {
+                    mark[static_cast<std::size_t>(q)] = pi;
+                    list.push_back(q);
+                }
+            }
+        }
+        std::sort(list.begin(), list.end());
+        if (p > 0 && child_count[p] == 1 && parent[p - 1] == pi) {
+            Supernode& s = supernodes_.back();
+            if (s.last_node == pi - 1 && s.below_end - s.below_begin == static_cast<int>(list.size()) + 1) {
+                // The same structure: drop p from the supernode's list below.
+                below_.erase(below_.begin() + s.below_begin);
+                --s.below_end;
+                s.last_node = pi;
+                supernode_of_[p] = static_cast<int>(supernodes_.size()) - 1;
+                continue;
+            }
+        }
+        Supernode s;
+        s.first_node = s.last_node = pi;
+        s.below_begin = static_cast<int>(below_.size());
+        below_.insert(below_.end(), list.begin(), list.end());
+        s.below_end = static_cast<int>(below_.size());
+        supernodes_.push_back(s);
+        supernode_of_[p] = static_cast<int>(supernodes_.size()) - 1;
+    }
+    Amalgamate(parent);
+    long long values = 0;
+    for (Supernode& s : supernodes_) {
+        const int k = s.columns(), rows = s.rows();
+        s.offset = values;
+        values += static_cast<long long>(k) * rows;
+        const long long m = rows - k;
+        largest_update_ = std::max(largest_update_, m * m);
+        for (int r = 0; r < k; ++r) flops_ += Row_Flops(rows - r, load_cases_);
+    }
+    value_count_ = values;
+    bytes_ = static_cast<long long>(sizeof(double)) *
+             (values + largest_update_ + 3LL * nodes * std::max(load_cases_, 1) + 2LL * kDepth * (values > 0 ? 1 : 0));
+    return true;
+}
+
+// Merges a supernode into its parent when they are consecutive and the zeros this stores are
+// few against the merged block (any share for very narrow supernodes, less for wider ones):
+// larger dense blocks for the tile kernel and far fewer scatters of small updates.
+void Supernodal_Elimination::Amalgamate(const std::vector<int>& parent) {
+    const std::size_t count = supernodes_.size();
+    if (count < 2) return;
+    std::vector<double> zeros(count, 0.0);
+    std::vector<char> merged(count, 0);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        Supernode& s = supernodes_[i];
+        Supernode& p = supernodes_[i + 1];
+        const int up = parent[static_cast<std::size_t>(s.last_node)];
+        if (up < p.first_node || up > p.last_node) continue;
+        const double ns = s.columns(), np = p.columns();
+        const double ms = 3.0 * (s.below_end - s.below_begin), mp = 3.0 * (p.below_end - p.below_begin);
+        const double n = ns + np;
+        const double total = n * (n + 1) / 2 + n * mp;
+        const double z = zeros[i] + zeros[i + 1] + ns * (np + mp - ms);
+        const bool take = n <= 24 || (n <= 48 && z < 0.8 * total) || (n <= 96 && z < 0.3 * total) || z < 0.05 * total;
+        if (!take) continue;
+        p.first_node = s.first_node;
+        zeros[i + 1] = z;
+        merged[i] = 1;
+    }
+    std::vector<Supernode> kept;
+    std::vector<int> below;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (merged[i]) continue;
+        Supernode s = supernodes_[i];
+        const int b = static_cast<int>(below.size());
+        below.insert(below.end(), below_.begin() + s.below_begin, below_.begin() + s.below_end);
+        s.below_begin = b;
+        s.below_end = static_cast<int>(below.size());
+        for (int q = s.first_node; q <= s.last_node; ++q)
+            supernode_of_[static_cast<std::size_t>(q)] = static_cast<int>(kept.size());
+        kept.push_back(s);
+    }
+    supernodes_.swap(kept);
+    below_.swap(below);
+}
+
+int Supernodal_Elimination::Row_Index(const Supernode& s, int equation) const {
+    const int node = equation / 3;
+    if (node >= s.first_node && node <= s.last_node) return equation - 3 * s.first_node;
+    const auto begin = below_.begin() + s.below_begin, end = below_.begin() + s.below_end;
+    const auto at = std::lower_bound(begin, end, node);
+    if (at == end || *at != node) return -1;
+    return s.columns() + 3 * static_cast<int>(at - begin) + equation % 3;
+}
+
+void Supernodal_Elimination::Start_Assembly() {
+    cached_low_ = cached_high_ = -1;
+    Release();
+    // From the row store: huge pages where the system gives them (far fewer page faults on the
+    // hundreds of megabytes of a large factor), and the chunk is used again by the next pass.
+    stored_ = static_cast<std::size_t>(std::max(value_count_, 1LL));
+    values_ = Take_Row_Block(stored_, true);
+}
+
+bool Supernodal_Elimination::Add(int node_a, int da, int node_b, int db, double value) {
+    const int ea = 3 * position_[static_cast<std::size_t>(node_a)] + da;
+    const int eb = 3 * position_[static_cast<std::size_t>(node_b)] + db;
+    const int lo = std::min(ea, eb), hi = std::max(ea, eb);
+    // An element adds the couplings of two nodes one after the other: the place of the pair
+    // is looked up once.
+    if (lo / 3 != cached_low_ || hi / 3 != cached_high_) {
+        const Supernode& s = supernodes_[static_cast<std::size_t>(supernode_of_[static_cast<std::size_t>(lo / 3)])];
+        const int j = Row_Index(s, hi - hi % 3);
+        // The symbolic factorisation holds every coupling of the graph; anything else is a graph
+        // that missed an element, and the caller ends the run.
+        if (j < 0) return false;
+        cached_low_ = lo / 3;
+        cached_high_ = hi / 3;
+        cached_at_ = s.offset + static_cast<long long>(3 * (lo / 3) - 3 * s.first_node) * s.rows() + j;
+        cached_rows_ = s.rows();
+    }
+    values_[static_cast<std::size_t>(cached_at_ + static_cast<long long>(lo % 3) * cached_rows_ + hi % 3)] += value;
+    return true;
+}
+
+void Supernodal_Elimination::Factorise_Supernode(int index, double* pivots, int* failed, double* failed_pivot) {
+    const Supernode& s = supernodes_[static_cast<std::size_t>(index)];
+    const int k = s.columns(), rows = s.rows();
+    double* const x = values_ + s.offset;
+    const std::ptrdiff_t ld = rows;
+    // 1. The supernode's own rows, by panels: a panel among itself row by row, then the rows
+    // behind it within the supernode take the panel's update through the tile kernel.
+    for (int b0 = 0; b0 < k; b0 += kPanelRows) {
+        const int be = std::min(k, b0 + kPanelRows);
+        for (int r = b0; r < be; ++r) {
+            const double* row = x + r * ld;
+            const double pivot = row[r];
+            Track_Pivot(pivot);
+            if (!(pivot > 0.0)) {
+                *failed = node_at_[static_cast<std::size_t>(s.first_node + r / 3)];
+                *failed_pivot = pivot;
+                return;
+            }
+            pivots[r] = pivot;
+            for (int q = r + 1; q < be; ++q) {
+                const double f = row[q] / pivot;
+                if (f != 0.0) Subtract_Multiple(x + q * ld + q, row + q, f, rows - q);
+            }
+        }
+        if (be < k)
+            Dense_Update(x + b0 * ld + be, ld, be - b0, pivots + b0, k - be, rows - be, x + be * ld + be, ld, pack_u_,
+                         pack_f_);
+    }
+    // 2. The update of the rows below: formed whole, then added into the supernodes that own
+    // those rows.
+    const int m = rows - k;
+    if (m == 0) return;
+    // Only the upper triangle is summed and read.
+    if (update_.size() < static_cast<std::size_t>(m) * m) update_.resize(static_cast<std::size_t>(m) * m);
+    for (int i = 0; i < m; ++i)
+        std::fill(update_.begin() + static_cast<std::ptrdiff_t>(i) * m + i,
+                  update_.begin() + static_cast<std::ptrdiff_t>(i + 1) * m, 0.0);
+    Dense_Update(x + k, ld, k, pivots, m, m, update_.data(), m, pack_u_, pack_f_);
+    relative_.resize(static_cast<std::size_t>(m));
+    const auto equation = [&](int j) { return 3 * below_[static_cast<std::size_t>(s.below_begin + j / 3)] + j % 3; };
+    for (int i0 = 0; i0 < m;) {
+        const int target_index =
+            supernode_of_[static_cast<std::size_t>(below_[static_cast<std::size_t>(s.below_begin + i0 / 3)])];
+        const Supernode& t = supernodes_[static_cast<std::size_t>(target_index)];
+        int i1 = i0;
+        while (i1 < m && equation(i1) / 3 <= t.last_node) ++i1;
+        // Both lists ascend: one walk through the target's list below.
+        int at = t.below_begin;
+        for (int j = i0; j < m; ++j) {
+            const int e = equation(j), node = e / 3;
+            if (node <= t.last_node) {
+                relative_[static_cast<std::size_t>(j)] = e - 3 * t.first_node;
+                continue;
+            }
+            while (at < t.below_end && below_[static_cast<std::size_t>(at)] < node) ++at;
+            relative_[static_cast<std::size_t>(j)] = t.columns() + 3 * (at - t.below_begin) + e % 3;
+        }
+        // Runs of consecutive places in the target (a node's three freedoms at least, often
+        // whole runs of nodes): added as runs, not value by value.
+        run_end_.resize(static_cast<std::size_t>(m));
+        run_end_[static_cast<std::size_t>(m - 1)] = m;
+        for (int j = m - 1; j-- > i0;)
+            run_end_[static_cast<std::size_t>(j)] =
+                relative_[static_cast<std::size_t>(j) + 1] == relative_[static_cast<std::size_t>(j)] + 1
+                    ? run_end_[static_cast<std::size_t>(j) + 1]
+                    : j + 1;
+        double* const tx = values_ + t.offset;
+        const std::ptrdiff_t tld = t.rows();
+        for (int i = i0; i < i1; ++i) {
+            double* const dst = tx + (equation(i) - 3 * t.first_node) * tld;
+            const double* const src = update_.data() + static_cast<std::ptrdiff_t>(i) * m;
+            for (int j = i; j < m;) {
+                const int end = run_end_[static_cast<std::size_t>(j)];
+                double* const d = dst + relative_[static_cast<std::size_t>(j)];
+                for (int q = j; q < end; ++q) d[q - j] += src[q];
+                j = end;
+            }
+        }
+        i0 = i1;
+    }
+}
+
+int Supernodal_Elimination::Factorise(double* pivot) {
+    int max_columns = 0;
+    for (const Supernode& s : supernodes_) max_columns = std::max(max_columns, s.columns());
+    std::vector<double> pivots(static_cast<std::size_t>(max_columns));
+    for (std::size_t i = 0; i < supernodes_.size(); ++i) {
+        int failed = -1;
+        Factorise_Supernode(static_cast<int>(i), pivots.data(), &failed, pivot);
+        if (failed >= 0) return failed;
+    }
+    update_.clear();
+    update_.shrink_to_fit();
+    return -1;
+}
+
+void Supernodal_Elimination::Solve(const std::vector<double*>& rhs, int load_cases) {
+    if (load_cases <= 0) return;
+    const std::size_t lcc = static_cast<std::size_t>(load_cases);
+    const std::size_t n = node_at_.size();
+    std::vector<double> b(3 * n * lcc);
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t d = 0; d < 3; ++d)
+            std::memcpy(&b[(3 * p + d) * lcc], rhs[3 * static_cast<std::size_t>(node_at_[p]) + d],
+                        sizeof(double) * lcc);
+    std::vector<int> eq;
+    const auto equations_of = [&](const Supernode& s) {
+        eq.clear();
+        for (int e = 3 * s.first_node; e < 3 * (s.last_node + 1); ++e) eq.push_back(e);
+        for (int q = s.below_begin; q < s.below_end; ++q)
+            for (int d = 0; d < 3; ++d) eq.push_back(3 * below_[static_cast<std::size_t>(q)] + d);
+    };
+    // Forward: the load cases take the eliminations in their order (U(r, j) / pivot_r).
+    for (const Supernode& s : supernodes_) {
+        equations_of(s);
+        const int k = s.columns(), rows = s.rows();
+        const double* x = values_ + s.offset;
+        for (int r = 0; r < k; ++r) {
+            const double* row = x + static_cast<std::ptrdiff_t>(r) * rows;
+            const double* br = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(r)]) * lcc];
+            for (int j = r + 1; j < rows; ++j) {
+                if (row[j] == 0.0) continue;
+                const double f = row[j] / row[r];
+                double* bj = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(j)]) * lcc];
+                for (std::size_t lc = 0; lc < lcc; ++lc) bj[lc] -= f * br[lc];
+            }
+        }
+    }
+    // Back substitution: x_r = (b_r - sum U(r, j) x_j) / pivot_r, last equation first.
+    for (std::size_t si = supernodes_.size(); si-- > 0;) {
+        const Supernode& s = supernodes_[si];
+        equations_of(s);
+        const int k = s.columns(), rows = s.rows();
+        const double* x = values_ + s.offset;
+        for (int r = k; r-- > 0;) {
+            const double* row = x + static_cast<std::ptrdiff_t>(r) * rows;
+            double* br = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(r)]) * lcc];
+            for (int j = r + 1; j < rows; ++j) {
+                const double a = row[j];
+                if (a == 0.0) continue;
+                const double* xj = &b[static_cast<std::size_t>(eq[static_cast<std::size_t>(j)]) * lcc];
+                for (std::size_t lc = 0; lc < lcc; ++lc) br[lc] -= a * xj[lc];
+            }
+            for (std::size_t lc = 0; lc < lcc; ++lc) br[lc] /= row[r];
+        }
+    }
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t d = 0; d < 3; ++d)
+            std::memcpy(rhs[3 * static_cast<std::size_t>(node_at_[p]) + d], &b[(3 * p + d) * lcc],
+                        sizeof(double) * lcc);
+}
+
+void Supernodal_Elimination::Release() {
+    if (values_) Give_Back_Row_Block(values_, stored_);
+    values_ = nullptr;
+    stored_ = 0;
+    update_.clear();
+    update_.shrink_to_fit();
+}

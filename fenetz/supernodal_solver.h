@@ -1,0 +1,84 @@
+// Fill-reducing elimination of fenetz, beside the profile solver: the nodes in METIS's
+// nested-dissection order, the factor kept by supernodes (runs of consecutive nodes whose
+// columns share one structure below them), each supernode factorised as one dense block and
+// its update to the later supernodes formed by the blocked tile kernel, then scattered.
+//
+// It factors the same matrix as the profile solver, A = U^T D^-1 U with U the unscaled
+// eliminated rows (each row keeps its pivot on the diagonal), so the pivots, the flop count
+// and the back substitution have the same meaning on both roads. The factor is held in memory
+// whole; the profile solver stays the road that can move rows to the scratch file.
+#pragma once
+
+#include <vector>
+
+class Supernodal_Elimination {
+public:
+    Supernodal_Elimination() = default;
+    Supernodal_Elimination(const Supernodal_Elimination&) = delete;
+    Supernodal_Elimination& operator=(const Supernodal_Elimination&) = delete;
+    ~Supernodal_Elimination() { Release(); }
+    // Whether the program was built with METIS (otherwise Plan always fails).
+    static bool Available();
+
+    // The order and the symbolic factorisation of the node graph: xadj/adjncy list the coupled
+    // nodes of every node (both directions, no node itself). load_cases sizes the flop count.
+    // Returns false without METIS or when METIS fails.
+    bool Plan(int nodes, const std::vector<int>& xadj, const std::vector<int>& adjncy, int load_cases);
+    // Operations of the factorisation with the load cases' forward elimination (multiply-adds
+    // count as two), as the profile solver counts its own.
+    double Flops() const { return flops_; }
+    // Bytes the numeric factorisation needs (factor, update block, load cases).
+    long long Bytes() const { return bytes_; }
+    // Values of the factor that are stored (the diagonal blocks whole).
+    double Stored_Values() const { return static_cast<double>(value_count_); }
+
+    // The node at a position of the new order (0 .. nodes - 1).
+    int Node_At(int position) const { return node_at_[static_cast<std::size_t>(position)]; }
+    // Zeroed storage for a new assembly.
+    void Start_Assembly();
+    // A(node_a freedom da, node_b freedom db) += value, node indices of the graph; each
+    // coupling once (the lower and upper halves are one value). False for a coupling outside
+    // the planned structure (nothing is added).
+    bool Add(int node_a, int da, int node_b, int db, double value);
+
+    // Factorises the assembled matrix, every pivot to Track_Pivot in the order of elimination.
+    // Returns -1, or the node index of the first pivot that is not positive (its value in
+    // *pivot).
+    int Factorise(double* pivot);
+    // Solves for `load_cases` right-hand sides, rhs[3 * node + freedom] pointing to that
+    // freedom's load cases; the loads are replaced by the displacements.
+    void Solve(const std::vector<double*>& rhs, int load_cases);
+    // Frees the storage (the plan stays).
+    void Release();
+
+private:
+    struct Supernode {
+        int first_node = 0, last_node = 0;   // nodes first .. last in the new order
+        int below_begin = 0, below_end = 0;  // its nodes below the diagonal block in below_
+        long long offset = 0;                // first stored value
+        int columns() const { return 3 * (last_node - first_node + 1); }
+        int rows() const { return columns() + 3 * (below_end - below_begin); }
+    };
+    int Row_Index(const Supernode& s, int equation) const;
+    void Amalgamate(const std::vector<int>& parent);
+    void Factorise_Supernode(int s, double* work, int* failed, double* pivot);
+
+    std::vector<int> position_;      // new position of each node
+    std::vector<int> node_at_;       // node of each new position
+    std::vector<int> supernode_of_;  // supernode of each new position
+    std::vector<Supernode> supernodes_;
+    std::vector<int> below_;    // structure below the diagonal blocks, positions ascending
+    double* values_ = nullptr;  // each supernode: columns() rows of rows() values (row-major U)
+    std::size_t stored_ = 0;    // values taken from the row store
+    long long value_count_ = 0;
+    long long largest_update_ = 0;  // values of the largest update block
+    double flops_ = 0.0;
+    long long bytes_ = 0;
+    int load_cases_ = 0;
+    std::vector<double> update_;
+    std::vector<double> pack_u_, pack_f_;
+    std::vector<int> relative_, run_end_;
+    int cached_low_ = -1, cached_high_ = -1;  // the node pair Add looked up last
+    long long cached_at_ = 0;
+    int cached_rows_ = 0;
+};

@@ -1,0 +1,261 @@
+// The fill-reducing road against the profile road through the real solver: displacements within
+// 1e-9 of the largest and the result file the same but for the last digits, on models with every
+// kind of element and on a mesh large enough that the run chooses the fill-reducing road by
+// itself; the zero-pivot stop on that road; the memory budget sending a large run back to the
+// profile road. (The dense reference check of both roads is in profile_solver_test.cpp.)
+#include "tests/fenetz/solver_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "fenetz/element_dispatch.h"
+#include "fenetz/plane_stress_handlers.h"
+#include "fenetz/profile_solver.h"
+#include "fenetz/supernodal_solver.h"
+
+using namespace solver_test;
+
+namespace {
+
+class FillReducingRoad : public Solver_Fixture {
+protected:
+    void SetUp() override {
+        Solver_Fixture::SetUp();
+        if (!Supernodal_Elimination::Available()) GTEST_SKIP() << "built without METIS";
+    }
+    struct Solution {
+        std::string fem;
+        std::vector<double> displacements;  // node by node, freedom, load case
+        int road = 0;
+    };
+    Solution Solve(const std::string& name, int road, const std::string& net, const std::string& inp) {
+        Reset_FEM_Model();
+        Set_Elimination_Road(road);
+        const auto dir = Fresh_Folder(name + "_" + std::to_string(road));
+        Solution s;
+        EXPECT_EQ(Run(dir, net, inp), 1);
+        s.road = Last_Elimination_Road();
+        s.fem = Read_File(dir / "plate.fem");
+        EXPECT_FALSE(s.fem.empty()) << name;
+        folders.push_back(dir);
+        const int lcc = FEM_Model_Type().load_case_count;
+        for (const FEM_NODE& n : FEM_Model().nodes)
+            for (int j = 0; j < 3; ++j)
+                for (int l = 0; l < lcc; ++l) s.displacements.push_back(n.rhs[j][l]);
+        return s;
+    }
+    // The folders of the runs go when the test ends (the large mesh's files are megabytes).
+    void TearDown() override {
+        for (const auto& dir : folders) std::filesystem::remove_all(dir);
+        Solver_Fixture::TearDown();
+    }
+    std::vector<std::filesystem::path> folders;
+};
+
+// Displacements within 1e-9 of the largest.
+void Expect_Same_Displacements(const std::vector<double>& profile, const std::vector<double>& fill,
+                               const std::string& what) {
+    ASSERT_EQ(profile.size(), fill.size()) << what;
+    double scale = 0.0;
+    for (double v : profile) scale = std::max(scale, std::fabs(v));
+    ASSERT_GT(scale, 0.0) << what;
+    for (std::size_t i = 0; i < profile.size(); ++i)
+        ASSERT_NEAR(fill[i], profile[i], 1e-9 * scale) << what << ": value " << i;
+}
+
+// The result files word by word: the same words, every number within 1e-6 of the largest of
+// its block (the last printed digits). The pivot line of each summary (its fourth row) is left
+// out: the pivots belong to the order of elimination.
+void Expect_Same_Result_File(const std::string& profile, const std::string& fill, const std::string& what) {
+    std::istringstream a(profile), b(fill);
+    std::string la, lb;
+    std::vector<std::vector<std::string>> block_a, block_b;
+    bool summary = false;
+    int row = 0, compared = 0;
+    const auto flush = [&]() {
+        double scale = 0.0;
+        for (const auto& words : block_a)
+            for (const std::string& w : words) scale = std::max(scale, std::fabs(std::strtod(w.c_str(), nullptr)));
+        for (std::size_t r = 0; r < block_a.size(); ++r) {
+            ASSERT_EQ(block_a[r].size(), block_b[r].size()) << what;
+            for (std::size_t k = 0; k < block_a[r].size(); ++k) {
+                const std::string& x = block_a[r][k];
+                const std::string& y = block_b[r][k];
+                char* end = nullptr;
+                const double vx = std::strtod(x.c_str(), &end);
+                if (end == x.c_str() || *end != '\0') {
+                    EXPECT_EQ(x, y) << what;
+                    continue;
+                }
+                EXPECT_NEAR(std::strtod(y.c_str(), nullptr), vx, 1e-6 * scale + 1e-12) << what << ": " << x;
+                ++compared;
+            }
+        }
+        block_a.clear();
+        block_b.clear();
+    };
+    while (std::getline(a, la)) {
+        ASSERT_TRUE(static_cast<bool>(std::getline(b, lb))) << what << ": shorter result file";
+        const bool keyword = !la.empty() && std::isalpha(static_cast<unsigned char>(la[0]));
+        if (keyword) {
+            flush();
+            EXPECT_EQ(la, lb) << what;
+            summary = la.rfind("SUMMARY_", 0) == 0;
+            row = 0;
+            continue;
+        }
+        ++row;
+        if (summary && row == 4) continue;
+        std::istringstream wa(la), wb(lb);
+        std::vector<std::string> va, vb;
+        for (std::string w; wa >> w;) va.push_back(w);
+        for (std::string w; wb >> w;) vb.push_back(w);
+        block_a.push_back(va);
+        block_b.push_back(vb);
+    }
+    flush();
+    EXPECT_FALSE(static_cast<bool>(std::getline(b, lb))) << what << ": longer result file";
+    EXPECT_GT(compared, 0) << what;
+}
+
+// A jittered rectangle with line, point and slant supports, line, point and area loads, a beam
+// and a chain along its edges, two load cases.
+std::string All_Kinds_Input() {
+    return Rect_Input(0.25, 8,
+                      "LINESUPPORT 1\n4 0 1e6 2e6 0 0 0 1e5\n"
+                      "POINTSUPPORT 1\n3 5e4 0 0 0 0 0\n"
+                      "SLANTSUPPORT 1\n2 30 4e4 1e4 0 0 0 10\n"
+                      "BEAMS 1\n1 210000 210000 80000 80000 50 50 0 0 5000 5000 0 0 5\n"
+                      "CHAINS 1\n3 210000 30\n"
+                      "LINELOADS 2\n1 2 0 5 -3 2 4 0 0 0 0 0 0 0 0\n2 1 1 0 0 -7 -2 0 0 0 0 0 0 0 0\n"
+                      "POINTLOADS 1\n2 3 100 -50 0 0 0 25\n"
+                      "AREALOADS 1\n1 1 0.1 0.001 0 -0.2 0 0.002 0 0 0\n",
+                      2);
+}
+
+// Twins of the right edge with a spring beam tied on by line springs, loads on the twins.
+std::string Twins_Input() {
+    return Rect_Input(0.3, 2,
+                      std::string(kSlidingLeftEdge) +
+                          "SPRINGBEAMS 1\n2 210000 210000 80000 80000 1 1 0 0 0 0 0 0 0 1e8 1e8 0 0 0 1e6\n"
+                          "LINELOADS 1\n1 2 0 10 10 0 0 0 0 0 0 0 0 0 0\n"
+                          "POINTLOADS 1\n1 2 30 0 0 0 0 0\n");
+}
+
+// A plate in bending (SYSTEM 1), simply supported on all four edges, a slant support with both
+// springs of the rotations at point 3, a uniform area load.
+std::string Plate_Input() {
+    std::string input = Rect_Input(0.3, 10,
+                                   "LINESUPPORT 4\n1 0 0 0 1e13 0 0 0\n2 0 0 0 1e13 0 0 0\n3 0 0 0 1e13 0 0 0\n"
+                                   "4 0 0 0 1e13 0 0 0\n"
+                                   "SLANTSUPPORT 1\n3 30 0 0 1e4 1e6 4e5 0\n"
+                                   "AREALOADS 1\n1 1 0 0 0 0 0 0 0.01 0 0\n");
+    input.replace(input.find("SYSTEM 2"), 8, "SYSTEM 1");
+    return input;
+}
+
+enum Model_Input { ALL_KINDS, TWINS, PLATE };
+struct Model_Case {
+    const char* name;
+    double W, H;
+    int nx, ny;
+    Model_Input input;
+    bool jitter;
+};
+
+// Small to medium models, each solved on both roads.
+TEST_F(FillReducingRoad, SameResultsAsTheProfileRoad) {
+    const Model_Case cases[] = {
+        {"tiny", 20, 10, 2, 1, ALL_KINDS, false},    {"strip", 200, 20, 40, 4, ALL_KINDS, true},
+        {"square", 60, 60, 24, 24, ALL_KINDS, true}, {"twins", 60, 20, 12, 4, TWINS, false},
+        {"wide", 300, 100, 60, 20, ALL_KINDS, true}, {"twinsquare", 40, 40, 20, 20, TWINS, true},
+        {"plate", 1000, 1000, 20, 20, PLATE, true},
+    };
+    for (const Model_Case& c : cases) {
+        Rect_Mesh mesh(c.W, c.H, c.nx, c.ny);
+        mesh.duplicate_right_edge = c.input == TWINS;
+        if (c.jitter) {
+            mesh.jitter.resize(static_cast<std::size_t>(2 * (c.nx + 1) * (c.ny + 1)));
+            for (std::size_t i = 0; i < mesh.jitter.size(); ++i) mesh.jitter[i] = 0.2 * std::sin(1.7 * i) * c.W / c.nx;
+        }
+        const std::string net = mesh.Net();
+        const std::string inp = c.input == TWINS ? Twins_Input() : c.input == PLATE ? Plate_Input() : All_Kinds_Input();
+        const Solution profile = Solve(c.name, ELIMINATION_ROAD_PROFILE, net, inp);
+        const Solution fill = Solve(c.name, ELIMINATION_ROAD_FILL_REDUCING, net, inp);
+        EXPECT_EQ(profile.road, ELIMINATION_ROAD_PROFILE);
+        EXPECT_EQ(fill.road, ELIMINATION_ROAD_FILL_REDUCING);
+        Expect_Same_Displacements(profile.displacements, fill.displacements, c.name);
+        Expect_Same_Result_File(profile.fem, fill.fem, c.name);
+    }
+}
+
+// 150 x 140 cells: 21 291 nodes, 63 873 equations. The run takes the fill-reducing road by
+// itself (nested dissection needs a small part of the profile's operations here) and gives the
+// profile road's results.
+TEST_F(FillReducingRoad, LargeMeshChoosesTheFillReducingRoad) {
+    Rect_Mesh mesh(150, 140, 150, 140);
+    const std::string net = mesh.Net();
+    const std::string inp = All_Kinds_Input();
+    const Solution automatic = Solve("large", ELIMINATION_ROAD_AUTOMATIC, net, inp);
+    const double fill_flops = Last_Elimination_Flops();
+    EXPECT_EQ(automatic.road, ELIMINATION_ROAD_FILL_REDUCING);
+    const Solution profile = Solve("large", ELIMINATION_ROAD_PROFILE, net, inp);
+    EXPECT_LT(fill_flops, 0.5 * Last_Elimination_Flops());
+    Expect_Same_Displacements(profile.displacements, automatic.displacements, "large");
+    Expect_Same_Result_File(profile.fem, automatic.fem, "large");
+
+    // A budget that the factor does not fit: the same run goes the profile road, rows on disk.
+    Reset_FEM_Model();
+    Set_Elimination_Road(ELIMINATION_ROAD_AUTOMATIC);
+    Set_FEM_Memory_Limit(40LL << 20);
+    const auto dir = Fresh_Folder("large_budget");
+    folders.push_back(dir);
+    ASSERT_EQ(Run(dir, net, inp), 1);
+    EXPECT_EQ(Last_Elimination_Road(), ELIMINATION_ROAD_PROFILE);
+    EXPECT_EQ(Scratch_File_Was_Used(), 1);
+    EXPECT_EQ(Read_File(dir / "plate.fem"), profile.fem);
+}
+
+// Crack mode repeats the whole pass: on this road each pass assembles and factorises again on
+// the same plan. Strip in tension q = 1000 N/mm above the cracking stress 650: four passes on
+// both roads, the same cracked stiffnesses and displacements.
+TEST_F(FillReducingRoad, CrackPassesGiveTheProfileRoadsResults) {
+    Rect_Mesh mesh(40, 20, 20, 10);
+    std::string input = Rect_Input(0.0, 1,
+                                   "LINESUPPORT 1\n4 0 0 1e13 0 0 0 1e13\nPOINTSUPPORT 1\n1 0 1e13 0 0 0 0\n"
+                                   "LINELOADS 1\n1 2 0 1000 1000 0 0 0 0 0 0 0 0 0 0\n");
+    input.replace(input.find("SYSTEM 2\n"), 9, "SYSTEM 2\nCALCMODE 1\n3 0.2 650 0.0001\n");
+    const std::string net = mesh.Net();
+    const Solution profile = Solve("crack", ELIMINATION_ROAD_PROFILE, net, input);
+    const int passes = FEM_Crack_Settings().crack_pass;
+    const Solution fill = Solve("crack", ELIMINATION_ROAD_FILL_REDUCING, net, input);
+    EXPECT_EQ(passes, 4);
+    EXPECT_EQ(FEM_Crack_Settings().crack_pass, passes);
+    EXPECT_EQ(fill.road, ELIMINATION_ROAD_FILL_REDUCING);
+    Expect_Same_Displacements(profile.displacements, fill.displacements, "crack");
+    Expect_Same_Result_File(profile.fem, fill.fem, "crack");
+}
+
+// A pivot that is not positive ends the run on this road too: "Zero Error: Node %d (%f)",
+// exit code 0, no result file.
+TEST_F(FillReducingRoad, ZeroPivotEndsTheRunWithoutResults) {
+    const auto dir = Fresh_Folder("zero");
+    Rect_Mesh mesh(20, 10, 2, 1);
+    const std::string input = Rect_Input(0.3, 5, "POINTSUPPORT 1\n1 -1e12 -1e12 0 0 0 -1e12\n");
+    const std::string out = (dir / "stdout.txt").string();
+    EXPECT_EXIT(
+        {
+            std::freopen(out.c_str(), "w", stdout);
+            Set_Elimination_Road(ELIMINATION_ROAD_FILL_REDUCING);
+            Run(dir, mesh.Net(), input);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string text = Read_File(out);
+    EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
+    EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
+}
+
+}  // namespace
