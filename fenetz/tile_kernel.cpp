@@ -7,9 +7,15 @@ namespace {
 using Tile_Vector = double __attribute__((vector_size(32)));
 }
 
-__attribute__((target_clones("avx2", "default"))) void Update_Tile(const double* __restrict f,
-                                                                   const double* __restrict u, std::ptrdiff_t ldu,
-                                                                   int k, double* const* rows, double* __restrict out) {
+namespace {
+
+// The clones and their resolver live in this file only: some compilers resolve a cloned
+// function called from another file to no symbol at all, so the callers go through the plain
+// Update_Tile below.
+__attribute__((target_clones("avx2", "default"))) void Update_Tile_Clones(const double* __restrict f,
+                                                                          const double* __restrict u,
+                                                                          std::ptrdiff_t ldu, int k,
+                                                                          double* const* rows, double* __restrict out) {
     static_assert(kTileRows == 6 && kTileCols == 8, "the accumulators below are a 6 x 8 tile");
     Tile_Vector c00 = {}, c01 = {}, c10 = {}, c11 = {}, c20 = {}, c21 = {}, c30 = {}, c31 = {};
     Tile_Vector c40 = {}, c41 = {}, c50 = {}, c51 = {};
@@ -45,4 +51,11 @@ __attribute__((target_clones("avx2", "default"))) void Update_Tile(const double*
         std::memcpy(rows[i], &t0, sizeof t0);
         std::memcpy(rows[i] + 4, &t1, sizeof t1);
     }
+}
+
+}  // namespace
+
+void Update_Tile(const double* __restrict f, const double* __restrict u, std::ptrdiff_t ldu, int k, double* const* rows,
+                 double* __restrict out) {
+    Update_Tile_Clones(f, u, ldu, k, rows, out);
 }
