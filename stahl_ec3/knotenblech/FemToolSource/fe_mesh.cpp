@@ -71,37 +71,29 @@ std::FILE* Open_FE_File(const char* extension) {
 
 // The block heads of a result file (lines that begin with a letter), found in one pass: the
 // file holds some six blocks per combination, and looking each up from the file's start made
-// reading thousands of combinations take time with the square of their number. A lookup
-// finds what Find_Keyword_Line finds (the first line that begins with the keyword) and
-// leaves the file at the start of the next line.
+// reading thousands of combinations take time with the square of their number. A head is
+// found by its whole first word, so that "AREARESULTS_1" is never the block of combination 10
+// or 12 in a file whose blocks do not stand in order; of equal heads the first counts. A
+// lookup leaves the file at the start of the line after the head.
 class Keyword_Line_Index {
 public:
     explicit Keyword_Line_Index(std::FILE* file) {
         std::rewind(file);
-        char line[511];  // the pieces of Find_Keyword_Line: only a line's first piece counts
+        char line[511];  // a line longer than this is read in pieces: only its first one counts
         bool line_start = true;
         long at = std::ftell(file);
         while (std::fgets(line, sizeof line, file) != nullptr) {
             const std::size_t got = std::strlen(line);
-            if (line_start && std::isalpha(static_cast<unsigned char>(line[0]))) {
-                const std::size_t word = std::strcspn(line, " \t\r\n");
-                first_at_.emplace(std::string(line, word), at);  // the first of equal heads wins
-            }
+            if (line_start && std::isalpha(static_cast<unsigned char>(line[0])))
+                first_at_.emplace(std::string(line, std::strcspn(line, " \t\r\n")), at);
             line_start = got > 0 && line[got - 1] == '\n';
             at = std::ftell(file);
         }
     }
 
     bool Find(const char* keyword, std::FILE* file) const {
-        if (!std::isalpha(static_cast<unsigned char>(keyword[0]))) return Find_Keyword_Line(keyword, file, nullptr);
-        // A head that the keyword begins, longer than it ("AREARESULTS_10" for "AREARESULTS_1"),
-        // counts as the scan from the start would count it: the first in the file wins.
-        const std::string key(keyword);
-        long best = -1;
-        for (auto it = first_at_.lower_bound(key); it != first_at_.end() && it->first.compare(0, key.size(), key) == 0;
-             ++it)
-            if (best < 0 || it->second < best) best = it->second;
-        if (best < 0 || std::fseek(file, best, SEEK_SET) != 0) return false;
+        const auto it = first_at_.find(keyword);
+        if (it == first_at_.end() || std::fseek(file, it->second, SEEK_SET) != 0) return false;
         int c;
         do c = std::fgetc(file);
         while (c != '\n' && c != EOF);
@@ -111,11 +103,6 @@ public:
 private:
     std::map<std::string, long> first_at_;
 };
-
-// A keyword line looked up in the index where there is one, else from the file's start.
-bool Seek_Keyword(const char* keyword, std::FILE* f, const Keyword_Line_Index* index) {
-    return index ? index->Find(keyword, f) : Find_Keyword_Line(keyword, f, nullptr) != 0;
-}
 
 void Complete_FE_Line(FE_VIEW_LINE& line, const std::unordered_map<int, int>& map) {
     for (FE_LINE_POINT& p : line.points) {
@@ -145,7 +132,7 @@ void Complete_FE_Line(FE_VIEW_LINE& line, const std::unordered_map<int, int>& ma
         for (int c = 0; c < 3; ++c) line.mean[c] = line.integral[c] / line.length;
 }
 
-void Read_FE_Line_Results(std::FILE* f, int lk_number, const Keyword_Line_Index* index) {
+void Read_FE_Line_Results(std::FILE* f, int lk_number, const Keyword_Line_Index& index) {
     static const char* const keywords[3] = {"LINERESULTS_%d", "BEAMRESULTS_%d", "SPRINGRESULTS_%d"};
     const auto map = Node_Index_Map(viewer.nodes);
     // The weld groups are numbered afresh by the results page; the chosen line keeps its place.
@@ -154,7 +141,7 @@ void Read_FE_Line_Results(std::FILE* f, int lk_number, const Keyword_Line_Index*
         viewer.line_lists[list].clear();
         char keyword[48];
         std::snprintf(keyword, sizeof keyword, keywords[list], lk_number + 1);
-        if (!Seek_Keyword(keyword, f, index)) continue;
+        if (!index.Find(keyword, f)) continue;
         FE_VIEW_LINE pending{};
         bool open = false;
         auto close = [&]() {
@@ -226,11 +213,11 @@ void Close_Edge_Group(FE_EDGE_GROUP& g, const std::unordered_map<int, int>& map)
         for (int c = 0; c < 3; ++c) g.mean[c] = sums[c] / g.length;
 }
 
-void Read_Edge_Groups(std::FILE* f, int lk_number, const Keyword_Line_Index* index) {
+void Read_Edge_Groups(std::FILE* f, int lk_number, const Keyword_Line_Index& index) {
     viewer.edge_groups.clear();
     char keyword[48];
     std::snprintf(keyword, sizeof keyword, "ELEEDGERESULTSXY_%d", lk_number + 1);
-    if (!Seek_Keyword(keyword, f, index)) return;
+    if (!index.Find(keyword, f)) return;
     const auto map = Node_Index_Map(viewer.nodes);
     FE_EDGE_GROUP pending{};
     bool open = false;
@@ -416,11 +403,11 @@ void Load_FE_Mesh_from_Model(const MODEL_FE_MESH* mesh) {
 namespace {
 
 // The results of the selected combination from the open result file.
-void Read_Selected_LK(std::FILE* f, const Keyword_Line_Index* index) {
+void Read_Selected_LK(std::FILE* f, const Keyword_Line_Index& index) {
     char keyword[48];
     std::snprintf(keyword, sizeof keyword, "AREARESULTS_%d", viewer.selected_lk + 1);
     viewer.area_results_complete = 0;
-    if (Seek_Keyword(keyword, f, index) && !viewer.nodes.empty()) {
+    if (index.Find(keyword, f) && !viewer.nodes.empty()) {
         viewer.node_values.assign(viewer.nodes.size(), std::vector<double>(FE_NODE_VALUE_COUNT, 0.0));
         bool complete = true;
         for (std::size_t i = 0; i < viewer.nodes.size() && complete; ++i) {
@@ -445,7 +432,7 @@ void Read_Selected_LK(std::FILE* f, const Keyword_Line_Index* index) {
     Read_Edge_Groups(f, viewer.selected_lk, index);
     viewer.fe_point_result[0] = viewer.fe_point_result[1] = viewer.fe_point_result[2] = 0.0;
     std::snprintf(keyword, sizeof keyword, "POINTRESULTS_%d", viewer.selected_lk + 1);
-    if (Seek_Keyword(keyword, f, index)) {
+    if (index.Find(keyword, f)) {
         int node = 0;
         double r[3];
         if (Scan_Checked(f, "%d", &node) == 1 && node != 0 && Scan_Checked(f, "%lf%lf%lf", &r[0], &r[1], &r[2]) == 3)
@@ -460,7 +447,7 @@ void Read_FE_Results_of_LK() {
     if (viewer.selected_lk == viewer.last_lk_read) return;
     std::FILE* f = Open_FE_File(".fem");
     if (!f) return;
-    Read_Selected_LK(f, nullptr);
+    Read_Selected_LK(f, Keyword_Line_Index(f));
     std::fclose(f);
 }
 
@@ -496,7 +483,7 @@ int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numb
         viewer.selected_lk = lk_numbers[j];
         viewer.node_values.clear();
         viewer.area_results_complete = 0;
-        Read_Selected_LK(file, &index);  // every combination is read afresh
+        Read_Selected_LK(file, index);  // every combination is read afresh
         if (!viewer.area_results_complete || viewer.node_values.size() != n) {
             all_complete = 0;  // values stay 0; the caller counts the run as failed
         } else {
