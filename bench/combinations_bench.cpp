@@ -5,12 +5,14 @@
 // the peak resident memory of the design program (the kernel's account of the process, wait4),
 // the wall-clock time of the run, its exit status and the size of the print list written.
 //
-//   bench_combinations [--stage <folder>] [--limit-gb <n>] [counts ...]
+//   bench_combinations [--stage <folder>] [--limit-gb <n>] [--keep <folder>] [counts ...]
 //
 // The stage is the build's own unless given; counts default to 1 10 100 1000 9999. Each run is
 // limited to <n> GB of address space (default 8), so that a program that outgrows the machine
 // ends with its message instead of pushing a shared machine into swap; a run ended so shows
-// its status. The positions are made in a scratch folder under TEMP or /tmp and removed.
+// its status. The positions are made in a scratch folder under TEMP or /tmp and removed; with
+// --keep, the print list and plot file of each count are copied to <folder> as <count>.OLI and
+// <count>.SPF first, to compare two versions of the program.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,14 +108,18 @@ std::string With_Combinations(const std::string& input, int count) {
 int main(int argc, char** argv) {
     fs::path stage = fs::path(KB_BINARY_DIR) / "stage";
     long limit_gb = 8;
+    fs::path keep;
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--stage" && i + 1 < argc) stage = argv[++i];
         else if (a == "--limit-gb" && i + 1 < argc) limit_gb = std::atol(argv[++i]);
+        else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
         else if (std::atoi(a.c_str()) >= 1 && std::atoi(a.c_str()) <= 9999) counts.push_back(std::atoi(a.c_str()));
         else {
-            std::fprintf(stderr, "usage: %s [--stage <folder>] [--limit-gb <n>] [counts 1..9999 ...]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--stage <folder>] [--limit-gb <n>] [--keep <folder>] [counts 1..9999 ...]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -150,9 +156,16 @@ int main(int argc, char** argv) {
         }
         Write_All(position / "KNOT_01.INP", input);
         fs::remove(position / "KNOT_01.OLI");
+        fs::remove(position / "KNOT0001.SPF");
         const Run r = Run_Program(stage, scratch, base, {"-refresh"}, limit_gb);
         std::error_code ec;
         const auto bytes = fs::file_size(position / "KNOT_01.OLI", ec);
+        if (!keep.empty()) {
+            fs::create_directories(keep);
+            const std::string name = std::to_string(n);
+            fs::copy_file(position / "KNOT_01.OLI", keep / (name + ".OLI"), fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(position / "KNOT0001.SPF", keep / (name + ".SPF"), fs::copy_options::overwrite_existing, ec);
+        }
         if (first_count == 0) {
             first_kb = r.peak_kb;
             first_count = n;

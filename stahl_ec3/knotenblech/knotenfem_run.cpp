@@ -132,6 +132,7 @@ int Start_Program(const char* name, const std::string& base, const std::string& 
 
 struct Plate_Smoothing {
     LK_RESULTS* block;
+    const MODEL_FE_MESH* mesh;              // its triangles, the same in every combination
     std::unordered_map<int, int> index_of;  // node number -> node_values index
 };
 
@@ -145,8 +146,10 @@ int Get_FE_Node_Position(int index, double* xy, void* user) {
 int Get_FE_Element_Nodes(int index, int* count, double* coordinates, double* values, double*, double*, void* user) {
     const auto* s = static_cast<Plate_Smoothing*>(user);
     *count = 3;
+    const FE_ELEMENT& e = s->mesh->fe_elements[index];
+    const int corners[3] = {e.node_number_1, e.node_number_2, e.node_number_3};
     for (int c = 0; c < 3; ++c) {
-        auto it = s->index_of.find(s->block->elements[index].node[c]);
+        auto it = s->index_of.find(corners[c]);
         if (it == s->index_of.end()) {
             *count = 0;  // ends the smoothing: the raw values stay
             return 1;
@@ -319,11 +322,11 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     }
     if (Collect_FE_LK_Node_Values(m, j, &B)) error = 1;
     Smooth_FE_Weld_Forces(m, j);
-    if (m->fe_smoothing_radius >= 0.01 && B.node_values && B.elements) {
-        Plate_Smoothing s{&B, {}};
+    if (m->fe_smoothing_radius >= 0.01 && B.node_values && m->fe_mesh.fe_elements) {
+        Plate_Smoothing s{&B, &m->fe_mesh, {}};
         for (int i = 0; i < B.node_value_count; ++i) s.index_of.emplace(B.node_values[i].node, i);
         SMOOTHING_REQUEST r{1,
-                            B.element_count,
+                            m->fe_mesh.fe_element_count,
                             B.node_value_count,
                             3,
                             m->fe_smoothing_radius,
@@ -736,13 +739,11 @@ int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
                                                v.values[NODE_VALUE_UY] * v.values[NODE_VALUE_UY]);
         Get_FE_Node(m, i, &v.node, &v.x, &v.y);
     }
+    // The triangles are the mesh's, the same in every combination: a copy in each block would
+    // take 12 bytes a triangle per combination (some 40 KB in the example).
     MEM_FREE(B->elements);
     B->elements = nullptr;
-    const int e = m->fe_mesh.fe_element_count;
-    B->element_count = e;
-    B->elements = static_cast<NODE_TRIPLE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(e, 1)), sizeof(NODE_TRIPLE)));
-    for (int i = 0; i < e; ++i)
-        Get_FE_Element(m, i, &B->elements[i].node[0], &B->elements[i].node[1], &B->elements[i].node[2]);
+    B->element_count = 0;
     if (m->has_load_transfer_groups == 0)
         Get_FE_Point_Reaction(m, j, &B->support_reaction[0], &B->support_reaction[1], &B->support_reaction[2]);
     return result;

@@ -168,7 +168,7 @@ struct LK_RESULTS {
     int node_value_count;
     LK_NODE_VALUE* node_values;  // owned
     int element_count;
-    NODE_TRIPLE* elements;  // owned
+    NODE_TRIPLE* elements;  // owned; the calculation leaves it empty (the mesh holds the triangles)
     double summary[4];      // plate, bolt groups, weld groups, overall
     int lk_number;          // from 0; -1 free or not numbered
     int equilibrium_flag;

@@ -2,9 +2,12 @@
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 #include <unordered_map>
 
 #include "base/checked_scan.h"
@@ -66,6 +69,41 @@ std::FILE* Open_FE_File(const char* extension) {
     return std::fopen(path.c_str(), "r");
 }
 
+// The block heads of a result file (lines that begin with a letter), found in one pass: the
+// file holds some six blocks per combination, and looking each up from the file's start made
+// reading thousands of combinations take time with the square of their number. A head is
+// found by its whole first word, so that "AREARESULTS_1" is never the block of combination 10
+// or 12 in a file whose blocks do not stand in order; of equal heads the first counts. A
+// lookup leaves the file at the start of the line after the head.
+class Keyword_Line_Index {
+public:
+    explicit Keyword_Line_Index(std::FILE* file) {
+        std::rewind(file);
+        char line[511];  // a line longer than this is read in pieces: only its first one counts
+        bool line_start = true;
+        long at = std::ftell(file);
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            const std::size_t got = std::strlen(line);
+            if (line_start && std::isalpha(static_cast<unsigned char>(line[0])))
+                first_at_.emplace(std::string(line, std::strcspn(line, " \t\r\n")), at);
+            line_start = got > 0 && line[got - 1] == '\n';
+            at = std::ftell(file);
+        }
+    }
+
+    bool Find(const char* keyword, std::FILE* file) const {
+        const auto it = first_at_.find(keyword);
+        if (it == first_at_.end() || std::fseek(file, it->second, SEEK_SET) != 0) return false;
+        int c;
+        do c = std::fgetc(file);
+        while (c != '\n' && c != EOF);
+        return true;
+    }
+
+private:
+    std::map<std::string, long> first_at_;
+};
+
 void Complete_FE_Line(FE_VIEW_LINE& line, const std::unordered_map<int, int>& map) {
     for (FE_LINE_POINT& p : line.points) {
         const int i = Find_Index(map, p.node_number);
@@ -94,7 +132,7 @@ void Complete_FE_Line(FE_VIEW_LINE& line, const std::unordered_map<int, int>& ma
         for (int c = 0; c < 3; ++c) line.mean[c] = line.integral[c] / line.length;
 }
 
-void Read_FE_Line_Results(std::FILE* f, int lk_number) {
+void Read_FE_Line_Results(std::FILE* f, int lk_number, const Keyword_Line_Index& index) {
     static const char* const keywords[3] = {"LINERESULTS_%d", "BEAMRESULTS_%d", "SPRINGRESULTS_%d"};
     const auto map = Node_Index_Map(viewer.nodes);
     // The weld groups are numbered afresh by the results page; the chosen line keeps its place.
@@ -103,7 +141,7 @@ void Read_FE_Line_Results(std::FILE* f, int lk_number) {
         viewer.line_lists[list].clear();
         char keyword[48];
         std::snprintf(keyword, sizeof keyword, keywords[list], lk_number + 1);
-        if (!Find_Keyword_Line(keyword, f, nullptr)) continue;
+        if (!index.Find(keyword, f)) continue;
         FE_VIEW_LINE pending{};
         bool open = false;
         auto close = [&]() {
@@ -175,11 +213,11 @@ void Close_Edge_Group(FE_EDGE_GROUP& g, const std::unordered_map<int, int>& map)
         for (int c = 0; c < 3; ++c) g.mean[c] = sums[c] / g.length;
 }
 
-void Read_Edge_Groups(std::FILE* f, int lk_number) {
+void Read_Edge_Groups(std::FILE* f, int lk_number, const Keyword_Line_Index& index) {
     viewer.edge_groups.clear();
     char keyword[48];
     std::snprintf(keyword, sizeof keyword, "ELEEDGERESULTSXY_%d", lk_number + 1);
-    if (!Find_Keyword_Line(keyword, f, nullptr)) return;
+    if (!index.Find(keyword, f)) return;
     const auto map = Node_Index_Map(viewer.nodes);
     FE_EDGE_GROUP pending{};
     bool open = false;
@@ -362,14 +400,14 @@ void Load_FE_Mesh_from_Model(const MODEL_FE_MESH* mesh) {
     }
 }
 
-void Read_FE_Results_of_LK() {
-    if (viewer.selected_lk == viewer.last_lk_read) return;
-    std::FILE* f = Open_FE_File(".fem");
-    if (!f) return;
+namespace {
+
+// The results of the selected combination from the open result file.
+void Read_Selected_LK(std::FILE* f, const Keyword_Line_Index& index) {
     char keyword[48];
     std::snprintf(keyword, sizeof keyword, "AREARESULTS_%d", viewer.selected_lk + 1);
     viewer.area_results_complete = 0;
-    if (Find_Keyword_Line(keyword, f, nullptr) && !viewer.nodes.empty()) {
+    if (index.Find(keyword, f) && !viewer.nodes.empty()) {
         viewer.node_values.assign(viewer.nodes.size(), std::vector<double>(FE_NODE_VALUE_COUNT, 0.0));
         bool complete = true;
         for (std::size_t i = 0; i < viewer.nodes.size() && complete; ++i) {
@@ -390,18 +428,27 @@ void Read_FE_Results_of_LK() {
             for (auto& v : viewer.node_values) std::fill(v.begin(), v.end(), 0.0);
         Update_FE_Value_Range();
     }
-    Read_FE_Line_Results(f, viewer.selected_lk);
-    Read_Edge_Groups(f, viewer.selected_lk);
+    Read_FE_Line_Results(f, viewer.selected_lk, index);
+    Read_Edge_Groups(f, viewer.selected_lk, index);
     viewer.fe_point_result[0] = viewer.fe_point_result[1] = viewer.fe_point_result[2] = 0.0;
     std::snprintf(keyword, sizeof keyword, "POINTRESULTS_%d", viewer.selected_lk + 1);
-    if (Find_Keyword_Line(keyword, f, nullptr)) {
+    if (index.Find(keyword, f)) {
         int node = 0;
         double r[3];
         if (Scan_Checked(f, "%d", &node) == 1 && node != 0 && Scan_Checked(f, "%lf%lf%lf", &r[0], &r[1], &r[2]) == 3)
             for (int c = 0; c < 3; ++c) viewer.fe_point_result[c] = r[c];
     }
-    std::fclose(f);
     viewer.last_lk_read = viewer.selected_lk;
+}
+
+}  // namespace
+
+void Read_FE_Results_of_LK() {
+    if (viewer.selected_lk == viewer.last_lk_read) return;
+    std::FILE* f = Open_FE_File(".fem");
+    if (!f) return;
+    Read_Selected_LK(f, Keyword_Line_Index(f));
+    std::fclose(f);
 }
 
 int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numbers) {
@@ -409,11 +456,9 @@ int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numb
     MODEL_FE_MESH& fe = *mesh;
     const int lk_count = static_cast<int>(lk_numbers.size());
     if (lk_count < 1 || fe.fe_node_count != static_cast<int>(viewer.nodes.size())) return 0;
-    {
-        std::FILE* probe = Open_FE_File(".fem");
-        if (!probe) return 0;
-        std::fclose(probe);
-    }
+    std::FILE* file = Open_FE_File(".fem");
+    if (!file) return 0;
+    const Keyword_Line_Index index(file);
     const std::size_t n = viewer.nodes.size();
     const std::size_t lk = static_cast<std::size_t>(lk_count);
     // Node array and all value rows in one block.
@@ -436,10 +481,9 @@ int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numb
     std::vector<std::vector<FE_EDGE_GROUP>> groups(lk);
     for (std::size_t j = 0; j < lk; ++j) {
         viewer.selected_lk = lk_numbers[j];
-        viewer.last_lk_read = -2;  // every combination is read afresh
         viewer.node_values.clear();
         viewer.area_results_complete = 0;
-        Read_FE_Results_of_LK();
+        Read_Selected_LK(file, index);  // every combination is read afresh
         if (!viewer.area_results_complete || viewer.node_values.size() != n) {
             all_complete = 0;  // values stay 0; the caller counts the run as failed
         } else {
@@ -451,6 +495,7 @@ int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numb
         viewer.edge_groups.clear();
         for (int c = 0; c < 3; ++c) fe.fe_point_reactions[j].values[c] = viewer.fe_point_result[c];
     }
+    std::fclose(file);
     // Line results: the groups and their edge counts of the first combination; later combinations
     // fill the same rows where key and edge count agree.
     MEM_FREE(fe.fe_lines);

@@ -190,9 +190,11 @@ double Cut_Resultant_nyy(const KNOTENBLECH_MODEL* m, int j, double c) {
     std::unordered_map<int, int> at;
     for (int i = 0; i < B.node_value_count; ++i) at[B.node_values[i].node] = i;
     double sum = 0.0;
-    for (int e = 0; e < B.element_count; ++e) {
+    for (int e = 0; e < m->fe_mesh.fe_element_count; ++e) {
+        const FE_ELEMENT& t = m->fe_mesh.fe_elements[e];
+        const int corners[3] = {t.node_number_1, t.node_number_2, t.node_number_3};
         const LK_NODE_VALUE* n[3];
-        for (int k = 0; k < 3; ++k) n[k] = &B.node_values[at.at(B.elements[e].node[k])];
+        for (int k = 0; k < 3; ++k) n[k] = &B.node_values[at.at(corners[k])];
         double xs[2];
         double vs[2];
         int hits = 0;

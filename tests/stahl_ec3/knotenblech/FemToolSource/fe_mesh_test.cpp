@@ -180,6 +180,41 @@ TEST_F(FeReaders, LongEdgeGroupsHaveNoRowCap) {
     EXPECT_DOUBLE_EQ(a, 1800.0);  // 3 N/mm over 600 mm
 }
 
+// Twelve combinations whose blocks stand in the file from the last to the first: each takes
+// its own block, never one whose number begins with its own ("AREARESULTS_1" is not the head
+// of combination 10, 11 or 12), and the point support and edge forces go with it.
+TEST_F(FeReaders, EachCombinationTakesItsOwnBlocksInAnyOrder) {
+    Put(".net",
+        "NODES 3\n1 0.000000 0.000000  2 1 0.5\n2 10.000000 0.000000  2 1 0.5\n"
+        "3 0.000000 10.000000  2 1 0.5\n\nELEMENTS 1\n1   1 2 3   1\n");
+    std::string fem;
+    constexpr int count = 12;
+    for (int k = count; k >= 1; --k) {
+        const std::string n = std::to_string(k);
+        fem += "\nAREARESULTS_" + n + "\n";
+        for (int i = 1; i <= 3; ++i) fem += std::to_string(i) + " " + n + " 0 0 " + n + "0 0 0\n";
+        fem += "\nELEEDGERESULTSXY_" + n + "\n1 1 2  " + n + " 0 0 " + n + " 0 0\n0\n";
+        fem += "\nPOINTRESULTS_" + n + "\n1 " + n + " 0 0\n0\n";
+    }
+    Put(".fem", fem);
+    Init_LK_Results(model.get(), count);
+    for (int j = 0; j < count; ++j) model->lk_results[j].lk_number = j;
+    ASSERT_EQ(Read_FE_Mesh_into_Model(&model->fe_mesh), 1);
+    ASSERT_EQ(Read_FE_Results_into_Model(&model->fe_mesh, Get_FE_LK_Numbers(model.get())), 1);
+    for (int j = 0; j < count; ++j) {
+        const double k = j + 1;
+        double ux, uy, nxx, nyy, nxy, a, b, c;
+        ASSERT_EQ(Get_FE_Node_Values(model.get(), 1, j, &ux, &uy, &nxx, &nyy, &nxy), 0);
+        EXPECT_DOUBLE_EQ(ux, k) << "combination " << j + 1;
+        EXPECT_DOUBLE_EQ(nxx, 10.0 * k) << "combination " << j + 1;
+        ASSERT_EQ(Get_FE_Point_Reaction(model.get(), j, &a, &b, &c), 0);
+        EXPECT_DOUBLE_EQ(a, k) << "combination " << j + 1;
+        // The edge of 10 mm with k N/mm at both ends: k * 10 N.
+        ASSERT_EQ(Get_FE_Line_Integrals(model.get(), 1, j, &a, &b, &c), 0);
+        EXPECT_DOUBLE_EQ(a, 10.0 * k) << "combination " << j + 1;
+    }
+}
+
 }  // namespace
 
 #include "platform/vemowin/graphics.h"
