@@ -459,8 +459,8 @@ TEST(ReportLayoutChecker, FindsZerosPrintedWithAMinus) {
         std::size_t found;
     };
     const Case cases[] = {
-        {"Fx = -0.00 kN", 1}, {"Mz -0.000", 1}, {"V = -0.0 kN", 1},  {"e = -0.0mm", 1},     {"Fx = 0.00 kN", 0},
-        {"Fy = -0.01 kN", 0}, {"-0.05 kNm", 0}, {"-0.0 Nr. 2", 0},
+        {"Fx = -0.00 kN", 1}, {"Mz -0.000", 1},     {"V = -0.0 kN", 1}, {"e = -0.0mm", 1},
+        {"Fx = 0.00 kN", 0},  {"Fy = -0.01 kN", 0}, {"-0.05 kNm", 0},   {"-0.0 Nr. 2", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Signed_Zeros(c.text).size(), c.found) << c.text;
 }
