@@ -183,10 +183,8 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
     // The text reads from left to right or from bottom to top: a line pointing down or to the
     // left turns its text by a half turn about its middle, so its angle lies in (-90, 90].
     const double ta = (g.y_mirrored ? phi + std::numbers::pi : phi) * g.angle_sign;
-    double upright = std::remainder(ta, 2 * std::numbers::pi);  // [-180, 180]
-    const bool turned = upright > std::numbers::pi / 2 + 1e-9 || upright <= -std::numbers::pi / 2 + 1e-9;
-    if (turned) upright += upright > 0 ? -std::numbers::pi : std::numbers::pi;
-    g.text_angle = upright;
+    g.text_angle = Reading_Angle(ta);
+    const bool turned = std::fabs(std::remainder(g.text_angle - ta, 2 * std::numbers::pi)) > 1e-6;
     if (Is_Plot_File_Open()) Set_Plot_Font(2);
 
     const double H = 2.1 * d;

@@ -253,6 +253,18 @@ const Connection kConnections[] = {
          for (int k : {0, 1}) m->bolt_groups[k].area_width = 70.0;
          Load(m, {{1, B, 1, 0.0, 80.0, 0.0}, {1, B, 2, 0.0, -80.0, 0.0}, {2, B, 1, 20.0, 60.0, 0.0}});
      }},
+    {"members_at_120_and_240_degrees_M20",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 400.0;
+         m->plate.l = 360.0;
+         m->fastener.size = 6;  // M20
+         // Members pointing up and to the left, and down and to the left: dimension texts along
+         // them turned by a half turn would read upside down.
+         Bolt_Group(m, 0, 160.0, 260.0, 120.0, 2, 1);
+         Bolt_Group(m, 1, 160.0, 100.0, 240.0, 2, 1);
+         for (int k : {0, 1}) m->bolt_groups[k].area_width = 70.0;
+         Load(m, {{1, B, 1, -30.0, 60.0, 0.0}, {1, B, 2, 30.0, -60.0, 0.0}});
+     }},
     {"angle_member_M24_three_rows",
      [](KNOTENBLECH_MODEL* m) {
          m->plate.b = 300.0;
