@@ -59,46 +59,13 @@ bool Labels_Meet(const Plan_Label& a, const Plan_Label& b) {
     return std::fabs(a.at_x - b.at_x) < a.half_w + b.half_w && std::fabs(a.at_y - b.at_y) < a.half_h + b.half_h;
 }
 
-// True when the leader of label l (from its point to its box) runs through the box of b. A box
-// that holds the leader's point cannot be avoided and does not count.
-bool Leader_Crosses(const Plan_Label& l, const Plan_Label& b) {
-    const double dx = l.at_x - l.x, dy = l.at_y - l.y;
-    if (std::hypot(dx, dy) < 1e-9) return false;
-    if (std::fabs(l.x - b.at_x) < b.half_w && std::fabs(l.y - b.at_y) < b.half_h) return false;
-    // The part of the leader inside the box's two slabs (Liang-Barsky).
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {l.x - (b.at_x - b.half_w), b.at_x + b.half_w - l.x, l.y - (b.at_y - b.half_h),
-                         b.at_y + b.half_h - l.y};
-    for (int k = 0; k < 4; ++k) {
-        if (std::fabs(p[k]) < 1e-12) {
-            if (q[k] <= 0) return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 >= t1) return false;
-    }
-    return true;
-}
-
 // Places the labels (text at x, y) of one plan so that no two boxes meet: a label whose place
 // is taken moves outwards, away from the middle (mx, my) of the plate, in steps of its own height
-// until it is free; it is then drawn with a leader to its point. Neither does its leader run
-// through another label, nor does its box lie on the leader of one placed before it. cm is the
-// model length of 1 cm. The areas in obstacles (drawn elsewhere) are kept clear as well.
+// until it is free; it is then drawn with a leader to its point. cm is the model length of 1 cm.
+// The areas in obstacles (drawn elsewhere) are kept clear as well.
 std::vector<Plan_Label> Place_Plan_Labels(std::vector<Plan_Label> labels, double cm, double mx, double my,
                                           const std::vector<Plan_Label>& obstacles) {
     std::vector<Plan_Label> placed = obstacles;
-    const std::size_t first_label = placed.size();
-    const auto free = [&](const Plan_Label& l) {
-        for (std::size_t i = 0; i < placed.size(); ++i) {
-            if (Labels_Meet(l, placed[i])) return false;
-            if (i >= first_label && (Leader_Crosses(l, placed[i]) || Leader_Crosses(placed[i], l))) return false;
-        }
-        return true;
-    };
     for (Plan_Label l : labels) {
         l.half_w = (0.12 * static_cast<double>(l.text.size()) + 0.06) * cm;
         l.half_h = 0.17 * cm;
@@ -108,7 +75,8 @@ std::vector<Plan_Label> Place_Plan_Labels(std::vector<Plan_Label> labels, double
         else dx /= r, dy /= r;
         l.at_x = l.x, l.at_y = l.y;
         for (int step = 1; step <= 40; ++step) {
-            if (free(l)) break;
+            if (std::none_of(placed.begin(), placed.end(), [&](const Plan_Label& p) { return Labels_Meet(l, p); }))
+                break;
             l.at_x = l.x + dx * step * l.half_h;
             l.at_y = l.y + dy * step * l.half_h;
         }
