@@ -168,6 +168,13 @@ double Calc_Angle_between_Vectors(double x1, double y1, double x2, double y2, do
     return std::atan2(std::sqrt(1 - rho * rho), rho);
 }
 
+double Reading_Angle(double a) {
+    double r = std::remainder(a, 2 * std::numbers::pi);  // [-pi, pi]
+    if (r > std::numbers::pi / 2 + 1e-9) r -= std::numbers::pi;
+    else if (r <= -std::numbers::pi / 2 + 1e-9) r += std::numbers::pi;
+    return r + 0.0;  // no minus on a zero angle
+}
+
 double Mid_Angle_Deg(double a, double b) {
     a = Fold_Large_Angle(a, 360.0);
     b = Fold_Large_Angle(b, 360.0);

@@ -36,6 +36,9 @@ double Calc_Angle_between_Vectors(double x1, double y1, double x2, double y2, do
 double Mid_Angle_Deg(double a, double b);  // mean direction, degrees in [0, 360)
 double Mid_Angle_Rad(double a, double b);
 double Make_Angle_Non_Negative(double angle);
+// The angle of a text along the direction a (radians), turned by a half turn where needed so
+// that it reads from left to right or from bottom to top: in (-pi/2, pi/2].
+double Reading_Angle(double a);
 // max - min of x cos a + y sin a over the points; 2e100 for n <= 0.
 double Calc_Extent_in_Direction(int n, const double x[], const double y[], double angle);
 double Mirror_Value(double a, double b);  // 2b - a

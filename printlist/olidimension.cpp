@@ -180,10 +180,11 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
         }
     }
 
-    double ta = (g.y_mirrored ? phi + std::numbers::pi : phi) * g.angle_sign;
-    if (ta > 2 * std::numbers::pi) ta -= 2 * std::numbers::pi * std::floor(ta / (2 * std::numbers::pi));
-    while (ta > 2 * std::numbers::pi) ta -= 2 * std::numbers::pi;
-    g.text_angle = ta;
+    // The text reads from left to right or from bottom to top: a line pointing down or to the
+    // left turns its text by a half turn about its middle, so its angle lies in (-90, 90].
+    const double ta = (g.y_mirrored ? phi + std::numbers::pi : phi) * g.angle_sign;
+    g.text_angle = Reading_Angle(ta);
+    const bool turned = std::fabs(std::remainder(g.text_angle - ta, 2 * std::numbers::pi)) > 1e-6;
     if (Is_Plot_File_Open()) Set_Plot_Font(2);
 
     const double H = 2.1 * d;
@@ -228,9 +229,11 @@ double Draw_OLI_Dimension_Line(double x1, double y1, double x2, double y2, doubl
 
     if (small_text && small_text[0] != '\0') {
         Print_to_File(Block(), " 13 %lf\n", 0.75 * H);
+        // Behind the text and raised, in the text's own reading direction.
+        const double s = turned ? -1.0 : 1.0;
         const double a = 0.4 * g.angle_sign * n * H / sx;
         const double b = (H - 0.75 * H) / sy;
-        Draw_OLI_Text(tx + u * a - v * b, ty + v * a + u * b, small_text);
+        Draw_OLI_Text(tx + s * (u * a - v * b), ty + s * (v * a + u * b), small_text);
     }
     Restore_OLI_Grafic_State();
     return step;

@@ -26,14 +26,14 @@ void Extreme_Cell(FILE* oli, const char* format, double tolerance, double min, d
     const bool extreme = std::fabs(value - min) <= tolerance || std::fabs(value - max) <= tolerance;
     Print_to_File(oli, " ");
     if (extreme) Print_to_File(oli, "%s", static_cast<const char*>("╬u"_cp));
-    Print_to_File(oli, format, value);
+    Print_Unsigned_to_File(oli, format, value);
     if (extreme) Print_to_File(oli, "%s", static_cast<const char*>("╬r"_cp));
 }
 
 void Utilization_Cell(FILE* oli, double governing, double value, bool three) {
     if (!oli) return;
     if (governing < -1.1) {
-        Print_to_File(oli, three ? " %7.3lf" : " %7.2lf", value);
+        Print_Unsigned_to_File(oli, three ? " %7.3lf" : " %7.2lf", value);
     } else if (value <= 0.0001 && value > -0.0001) {
         Print_to_File(oli, "%s", three ? "   ---  " : "    --- ");
     } else if (value <= -0.0001 || !std::isfinite(value)) {  // a value that is no number is an error too
@@ -139,10 +139,10 @@ void Write_OLI_Extreme_Cell_2(FILE* oli, double min, double max, double value) {
 void Write_OLI_Extreme_Cell_3(FILE* oli, double min, double max, double value) {
     Extreme_Cell(oli, "%8.3lf", 0.0001, min, max, value);
 }
-void Write_OLI_Number_Cell_6_1(FILE* oli, double value) { Print_to_File(oli, " %6.1lf", value); }
-void Write_OLI_Number_Cell_4_1(FILE* oli, double value) { Print_to_File(oli, " %4.1lf", value); }
-void Write_OLI_Number_Cell_7_1(FILE* oli, double value) { Print_to_File(oli, " %7.1lf", value); }
-void Write_OLI_Number_Cell_9_2(FILE* oli, double value) { Print_to_File(oli, " %9.2lf", value); }
+void Write_OLI_Number_Cell_6_1(FILE* oli, double value) { Print_Unsigned_to_File(oli, " %6.1lf", value); }
+void Write_OLI_Number_Cell_4_1(FILE* oli, double value) { Print_Unsigned_to_File(oli, " %4.1lf", value); }
+void Write_OLI_Number_Cell_7_1(FILE* oli, double value) { Print_Unsigned_to_File(oli, " %7.1lf", value); }
+void Write_OLI_Number_Cell_9_2(FILE* oli, double value) { Print_Unsigned_to_File(oli, " %9.2lf", value); }
 
 const char* Get_Path_Drive_Directory(const char* path) {
     drive_directory[0] = '\0';

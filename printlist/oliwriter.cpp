@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -110,7 +111,7 @@ int _Write_OLI_Para_Tab_List(FILE* sink, void* /*user_data*/) {
     return Write_Tab_List_Form(sink, g_writer.tab_count, g_writer.tab_kinds, 0, g_writer.tab_positions);
 }
 
-void Unsign_Printed_Zeros(char* text) {
+void Unsign_Printed_Zeros(char* text, bool keep_width) {
     if (!text) return;
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     const auto word = [&](char c) {
@@ -124,11 +125,32 @@ void Unsign_Printed_Zeros(char* text) {
             bool zero = true;
             for (; digit(*q) || (*q == '.' && digit(q[1])); ++q)
                 if (*q != '0' && *q != '.') zero = false;
-            if (zero && *q != 'e' && *q != 'E') continue;
+            if (zero && *q != 'e' && *q != 'E') {
+                if (keep_width) *out++ = ' ';
+                continue;
+            }
         }
         *out++ = *p;
     }
     *out = 0;
+}
+
+int Print_Unsigned_to_File(FILE* file, const char* format, ...) {
+    if (!file || !format) return 0;
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return 0;
+    }
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+    Unsign_Printed_Zeros(text.data(), true);
+    return std::fputs(text.c_str(), file) < 0 ? 0 : n;
 }
 
 int Write_OLI_Text(FILE* oli, const char* format, ...) {

@@ -84,8 +84,15 @@ struct OLI_PARA_WRITER {
 const OLI_PARA_WRITER& Get_OLI_Para_Writer();
 
 // Drops the minus of a printed number that rounded to zero ("-0.00" becomes "0.00"), in place;
-// a minus after a letter, digit or closing bracket is an operator and stays.
-void Unsign_Printed_Zeros(char* text);
+// a minus after a letter, digit or closing bracket is an operator and stays. With keep_width the
+// minus becomes a blank instead, so that the columns of a table keep their places.
+void Unsign_Printed_Zeros(char* text, bool keep_width = false);
+// printf into the file as Print_to_File does, printed zeros without a sign and every width kept;
+// for table rows and legends written outside the paragraphs. Bytes written, 0 for a null file.
+int Print_Unsigned_to_File(FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+template <class... A>
+requires printfargs::Has_Class_Argument<A...>
+int Print_Unsigned_to_File(FILE* file, const char* format, A&&...) = delete;
 // Paragraph text (printed zeros without a sign). printf-style; 0 on success, -1 for a null file, a text of 1000 bytes or more
 // (refused whole), a format error or a write error.
 int Write_OLI_Text(FILE* oli, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -305,7 +305,9 @@ void Draw_Group_Profile_Plan(const KNOTENBLECH_MODEL* m, int is_bolt, int k, dou
             const double x1 = cx[first], y1 = cy[first], x2 = cx[first + 1], y2 = cy[first + 1];
             Select_Print_Pen(PEN_BLACK);
             Print_to_File(oli, " 13 0.2\n");
-            Set_OLI_Text_Angle(Calc_Direction_Angle(x1, y1, x2, y2));
+            // Upright on the page, whichever way the block's angles count.
+            const double sign = Get_OLI_Grafic_State()->angle_sign;
+            Set_OLI_Text_Angle(sign * Reading_Angle(sign * Calc_Direction_Angle(x1, y1, x2, y2)));
             Draw_OLI_Centred_Text(x1 + 0.75 * (x2 - x1), y1 + 0.75 * (y2 - y1), label);
         }
     }

@@ -173,8 +173,9 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
         const char* axis = c == 0 ? l : q;
         Print_to_File(oli, "0 0 0\n");
         Print_to_File(oli, "%d %d %lf %lf\n", 61, 1, std::min(lo[c], 0.0), std::max(hi[c], 0.0));
-        Print_to_File(oli, "0 0 3\n max f╬\\%s╬r = %.2lf N/mm\n min f╬\\%s╬r = %.2lf N/mm\n L = %.1lf mm\n0\n"_cp, axis,
-                      hi[c], axis, lo[c], L);
+        Print_Unsigned_to_File(oli,
+                               "0 0 3\n max f╬\\%s╬r = %.2lf N/mm\n min f╬\\%s╬r = %.2lf N/mm\n L = %.1lf mm\n0\n"_cp,
+                               axis, hi[c], axis, lo[c], L);
         for (int i = 0; i < pieces; ++i)
             Print_to_File(oli, "%lf %lf\n", v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i)]);
     }
@@ -493,7 +494,7 @@ void Print_FE_Node_Tables(int lk, int lk_count, KNOTENBLECH_MODEL* m, unsigned f
     const double widen = envelope ? 1.0 : 0.0;
     for (int i : rows) {
         Print_to_File(oli, " %-4d", i + 1);
-        Print_to_File(oli, "%7.2lf%7.2lf", nodes[i].x, nodes[i].y);
+        Print_Unsigned_to_File(oli, "%7.2lf%7.2lf", nodes[i].x, nodes[i].y);
         for (int c = 0; c < 10; ++c) {
             if (!shown[c]) continue;
             const double v = value(i, c);

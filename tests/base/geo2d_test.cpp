@@ -36,6 +36,21 @@ TEST(Geo2dAngles, MidAngle) {
     EXPECT_NEAR(Make_Angle_Non_Negative(-std::numbers::pi / 2), 3 * std::numbers::pi / 2, 1e-12);
 }
 
+// A text along a direction reads from left to right or from bottom to top.
+TEST(Geo2dAngles, ReadingAngle) {
+    struct Case {
+        double direction, reading;  // degrees
+    };
+    const Case cases[] = {{0, 0},   {60, 60},  {90, 90},   {120, -60}, {180, 0},  {240, 60},  {270, 90},   {300, -60},
+                          {360, 0}, {-90, 90}, {-60, -60}, {-180, 0},  {450, 90}, {-300, 60}, {89.9, 89.9}};
+    constexpr double kDeg = std::numbers::pi / 180.0;
+    for (const Case& c : cases) {
+        const double r = Reading_Angle(c.direction * kDeg) / kDeg;
+        EXPECT_NEAR(r, c.reading, 1e-9) << c.direction;
+        EXPECT_FALSE(std::signbit(r) && r == 0.0) << c.direction;
+    }
+}
+
 TEST(Geo2dTransform, RoundTripAndIntegers) {
     double x[3] = {1, -2, 3.5}, y[3] = {0, 4, -1};
     const double x0[3] = {1, -2, 3.5}, y0[3] = {0, 4, -1};

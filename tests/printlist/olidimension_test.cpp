@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -102,6 +104,45 @@ TEST(Dimensions, TextAndRaisedTenthsDigit) {
     // 123.45 rounds to 123.5: "123" with the raised "5"; 120.02 gives "120" and a blank.
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Dimension(0, 0, 123.45, 0, 0.1, 0); })), "[123][5]");
     EXPECT_EQ(Texts(Block([] { Draw_OLI_Dimension(0, 0, 120.02, 0, 0.1, 0); })), "[120][ ]");
+}
+
+// A dimension along a member at any angle: the text reads from left to right or from bottom to
+// top, so its angle lies in (-90, 90] degrees, and the raised tenths digit stands behind the
+// whole number in the text's reading direction and above its middle.
+TEST(Dimensions, TextAlongAnInclinedLineIsNeverUpsideDown) {
+    for (int member = 0; member <= 360; member += 15) {
+        SCOPED_TRACE("member at " + std::to_string(member) + " degrees");
+        const double t = member * std::numbers::pi / 180.0;
+        // 123.45 mm: "123" and the raised "5"; the offset dimension as the plan draws it beside a member.
+        const std::string s = Block([&] {
+            Draw_OLI_Offset_Dimension(200, 150, 200 + 123.45 * std::cos(t), 150 + 123.45 * std::sin(t), 6, 0.1, -2);
+        });
+        std::istringstream in(s);
+        std::string line;
+        double angle = 1000, main_x = 0, main_y = 0;
+        int texts = 0;
+        while (std::getline(in, line)) {
+            std::istringstream f(line);
+            int op = 0;
+            f >> op;
+            if (op == 14) {
+                f >> angle;
+                EXPECT_GT(angle, -90.0 + 1e-6) << line;
+                EXPECT_LE(angle, 90.0 + 1e-6) << line;
+            } else if (op == 10) {  // the whole number, centred
+                f >> main_x >> main_y;
+                ++texts;
+            } else if (op == 3) {  // the tenths digit from its lower left corner
+                double x = 0, y = 0;
+                f >> x >> y;
+                const double a = angle * std::numbers::pi / 180.0;
+                EXPECT_GT((x - main_x) * std::cos(a) + (y - main_y) * std::sin(a), 0.2) << s;
+                EXPECT_GT(-(x - main_x) * std::sin(a) + (y - main_y) * std::cos(a), 0.0) << s;
+                ++texts;
+            }
+        }
+        EXPECT_EQ(texts, 2) << s;
+    }
 }
 
 TEST(Dimensions, TooShortDrawsNothing) {

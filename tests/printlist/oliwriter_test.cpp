@@ -215,6 +215,36 @@ TEST(PrintedZeros, LoseTheirSignButOperatorsAndSmallValuesStay) {
     }
 }
 
+// In a table row the minus of a zero becomes a blank: every column keeps its place.
+TEST(PrintedZeros, TableRowsKeepTheirWidths) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"   -0.00   -1.25", "    0.00   -1.25"},
+        {"  -0.0  -0.0", "   0.0   0.0"},
+        {"  12.00-0.00", "  12.00-0.00"},  // a minus after a digit is an operator
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        Unsign_Printed_Zeros(text.data(), true);
+        EXPECT_EQ(std::string(text.c_str()), c.out) << c.in;
+    }
+}
+
+TEST(PrintedZeros, PrintToFileWithoutSign) {
+    FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Print_Unsigned_to_File(f, " %7.2lf %7.2lf", -0.004, -3.5), 16);
+    std::rewind(f);
+    char line[64] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    std::fclose(f);
+    EXPECT_STREQ(line, "    0.00   -3.50");
+    EXPECT_EQ(Print_Unsigned_to_File(nullptr, "%d", 1), 0);
+}
+
 TEST_F(ParagraphWriter, ZeroValuesArePrintedWithoutSign) {
     EXPECT_EQ(Write_OLI_Text(sink.get(), "F = %.2lf kN, M = %.2lf kNm", -0.001, -1.234), 0);
     EXPECT_EQ(sink.Bytes(), "\n#SHOWPARA\n0x0\n4\n-1\n F = 0.00 kN, M = -1.23 kNm");

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,18 @@ std::vector<std::string> Split_Values(const std::vector<Page>& pages) {
     return found;
 }
 
+// Zero values printed with a minus: "-0.00" anywhere, or "-0.0" before a unit ("-0.0 kN").
+std::vector<std::string> Signed_Zeros(const std::string& text) {
+    static const std::regex kSignedZero(R"(-0\.00\d*|-0\.0\s*(mm|cm|m|kN|kNm|N|N/mm²|kN/cm²|%|°)(?![A-Za-z]))");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kSignedZero); it != std::sregex_iterator(); ++it) {
+        const std::size_t from = text.rfind('\n', it->position()) + 1;
+        const std::size_t to = text.find('\n', it->position());
+        found.push_back("\"" + it->str() + "\" in: " + text.substr(from, to - from));
+    }
+    return found;
+}
+
 // One connection of the table: what differs from the example.
 struct Connection {
     const char* name;
@@ -239,6 +252,18 @@ const Connection kConnections[] = {
          Bolt_Group(m, 1, 310.0, 230.0, 45.0, 2, 1);
          for (int k : {0, 1}) m->bolt_groups[k].area_width = 70.0;
          Load(m, {{1, B, 1, 0.0, 80.0, 0.0}, {1, B, 2, 0.0, -80.0, 0.0}, {2, B, 1, 20.0, 60.0, 0.0}});
+     }},
+    {"members_at_120_and_240_degrees_M20",
+     [](KNOTENBLECH_MODEL* m) {
+         m->plate.b = 400.0;
+         m->plate.l = 360.0;
+         m->fastener.size = 6;  // M20
+         // Members pointing up and to the left, and down and to the left: dimension texts along
+         // them turned by a half turn would read upside down.
+         Bolt_Group(m, 0, 160.0, 260.0, 120.0, 2, 1);
+         Bolt_Group(m, 1, 160.0, 100.0, 240.0, 2, 1);
+         for (int k : {0, 1}) m->bolt_groups[k].area_width = 70.0;
+         Load(m, {{1, B, 1, -30.0, 60.0, 0.0}, {1, B, 2, 30.0, -60.0, 0.0}});
      }},
     {"angle_member_M24_three_rows",
      [](KNOTENBLECH_MODEL* m) {
@@ -358,6 +383,7 @@ TEST_F(ReportLayout, NoWordLiesOnAnotherAndNoValueIsSplitFromItsUnit) {
         EXPECT_FALSE(Contains(text, "Fehler in den Eingabedaten")) << text;
         for (const std::string& s : Overlapping_Texts(layout)) ADD_FAILURE() << s;
         for (const std::string& s : Split_Values(pages)) ADD_FAILURE() << s;
+        for (const std::string& s : Signed_Zeros(text)) ADD_FAILURE() << s;
     }
 }
 
@@ -437,6 +463,18 @@ TEST(ReportLayoutChecker, FindsValuesCutFromTheirUnits) {
     ASSERT_EQ(split.size(), 2u);
     EXPECT_NE(split[0].find("\"93.3\" / \"mm\""), std::string::npos);
     EXPECT_NE(split[1].find("\"=\" / \"355.0\""), std::string::npos);
+}
+
+TEST(ReportLayoutChecker, FindsZerosPrintedWithAMinus) {
+    struct Case {
+        const char* text;
+        std::size_t found;
+    };
+    const Case cases[] = {
+        {"Fx = -0.00 kN", 1}, {"Mz -0.000", 1},     {"V = -0.0 kN", 1}, {"e = -0.0mm", 1},
+        {"Fx = 0.00 kN", 0},  {"Fy = -0.01 kN", 0}, {"-0.05 kNm", 0},   {"-0.0 Nr. 2", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Signed_Zeros(c.text).size(), c.found) << c.text;
 }
 
 }  // namespace
