@@ -954,3 +954,48 @@ TEST_F(FieldTable, BoltPageChoicesAreOpenOnlyWhereTheyMeanSomething) {
 }
 
 }  // namespace
+
+namespace {
+
+// The check boxes and radios of a welded flat bar (L2 on a plate of free configuration): the end
+// weld and one- or both-sided; then the special form of the plate on the plate page.
+TEST_F(FieldTable, WeldPageTheProfileWeldsBoxesAndRadios) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.plate_kind = PLATE_KIND_FREE;
+        WELD_GROUP& w = m.weld_groups[1];
+        w.state = GROUP_LOAD_INTRODUCTION;
+        w.weld_kind = WELDS_PROFILE;
+        w.centre_load_point = 0;
+        w.load_x = 100.0;
+        w.load_y = 100.0;
+        w.profile.mode = PROFILE_MODE_PARAMETRISED;
+        w.profile.type = PROFILE_FLACHSTAHL;
+        w.profile.h = 100.0;
+        w.end_weld = 1;
+        w.both_sided = 0;
+    });
+    const auto v = [](auto f) { return [f](const KNOTENBLECH_MODEL& m) { return static_cast<double>(f(m)); }; };
+    const std::vector<Field_Case> cases = {
+        {Box("Stirnnaht"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].end_weld; }), 0},
+        {Radio("beidseitiger Anschluss"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].both_sided; }),
+         1},
+    };
+    Run_Page(kWeldTab, cases);
+}
+
+TEST_F(FieldTable, PlatePageTheSpecialFormRadio) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.plate_kind = PLATE_KIND_GUSSET; });
+    const auto found = Probe(PAGE_PLATE, {Radio("Blech mit freier Anschlusskonfiguration")});
+    ASSERT_TRUE(found[0].has_value());
+    ASSERT_TRUE(found[0]->enabled);
+    // From "Knotenblech" to the free configuration: no role is forced, the page asks nothing.
+    const std::string script = std::string(kPlateTab.click) + "click " + std::to_string(found[0]->x) + " " +
+                               std::to_string(found[0]->y) + "\n";
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) { EXPECT_EQ(m.plate_kind, PLATE_KIND_FREE); });
+}
+
+}  // namespace
