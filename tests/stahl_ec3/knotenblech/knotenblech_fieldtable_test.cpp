@@ -519,20 +519,33 @@ TEST_F(FieldTable, ImportedForcesAfterAVisitOfTheLoadsPageAreSaved) {
     });
 }
 
+// L2 switched on with the weld kind, its load point at (100, 100), on a plate of free
+// configuration.
+WELD_GROUP& Switch_On_L2(KNOTENBLECH_MODEL& m, int weld_kind) {
+    m.plate_kind = PLATE_KIND_FREE;
+    WELD_GROUP& w = m.weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = weld_kind;
+    w.centre_load_point = 0;
+    w.load_x = 100.0;
+    w.load_y = 100.0;
+    return w;
+}
+
+// L2 as the weld of a parametrised profile of the type, 100 mm high.
+WELD_GROUP& Welded_Profile_L2(KNOTENBLECH_MODEL& m, int type) {
+    WELD_GROUP& w = Switch_On_L2(m, WELDS_PROFILE);
+    w.profile.mode = PROFILE_MODE_PARAMETRISED;
+    w.profile.type = type;
+    w.profile.h = 100.0;
+    return w;
+}
+
 TEST_F(FieldTable, WeldPageProfileGroup) {
     SKIP_WITHOUT_STAGE();
     // L2 switched on as the weld of a parametrised angle (a plate of free configuration).
     Edit_Input([](KNOTENBLECH_MODEL& m) {
-        m.plate_kind = PLATE_KIND_FREE;
-        WELD_GROUP& w = m.weld_groups[1];
-        w.state = GROUP_LOAD_INTRODUCTION;
-        w.weld_kind = WELDS_PROFILE;
-        w.centre_load_point = 0;
-        w.load_x = 100.0;
-        w.load_y = 100.0;
-        w.profile.mode = PROFILE_MODE_PARAMETRISED;
-        w.profile.type = PROFILE_L;
-        w.profile.h = 100.0;
+        WELD_GROUP& w = Welded_Profile_L2(m, PROFILE_L);
         w.profile.b_fo = 100.0;
         w.profile.t_w = w.profile.t_fo = 10.0;
     });
@@ -625,14 +638,8 @@ TEST_F(FieldTable, PlatePageResultOutputBoxesFollowTheirRow) {
 TEST_F(FieldTable, WeldPageFreeWeldsAndTheGroupsOwnWeld) {
     SKIP_WITHOUT_STAGE();
     Edit_Input([](KNOTENBLECH_MODEL& m) {
-        m.plate_kind = PLATE_KIND_FREE;
         m.uniform_weld = 0;
-        WELD_GROUP& w = m.weld_groups[1];
-        w.state = GROUP_LOAD_INTRODUCTION;
-        w.weld_kind = WELDS_FREE;
-        w.centre_load_point = 0;
-        w.load_x = 100.0;
-        w.load_y = 100.0;
+        WELD_GROUP& w = Switch_On_L2(m, WELDS_FREE);
         w.end_point_count = 2;
         w.end_points[0].x = 50.0;
         w.end_points[0].y = 60.0;
@@ -962,16 +969,7 @@ namespace {
 TEST_F(FieldTable, WeldPageTheProfileWeldsBoxesAndRadios) {
     SKIP_WITHOUT_STAGE();
     Edit_Input([](KNOTENBLECH_MODEL& m) {
-        m.plate_kind = PLATE_KIND_FREE;
-        WELD_GROUP& w = m.weld_groups[1];
-        w.state = GROUP_LOAD_INTRODUCTION;
-        w.weld_kind = WELDS_PROFILE;
-        w.centre_load_point = 0;
-        w.load_x = 100.0;
-        w.load_y = 100.0;
-        w.profile.mode = PROFILE_MODE_PARAMETRISED;
-        w.profile.type = PROFILE_FLACHSTAHL;
-        w.profile.h = 100.0;
+        WELD_GROUP& w = Welded_Profile_L2(m, PROFILE_FLACHSTAHL);
         w.end_weld = 1;
         w.both_sided = 0;
     });
