@@ -696,6 +696,12 @@ int KTW_Request_Close() {
     return function ? function() : 0x8000;
 }
 
+bool KTW_Has_Close_Function() {
+    FrameState& f = Frame();
+    std::lock_guard lock(f.mutex);
+    return f.close_function != nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Current object
 // ---------------------------------------------------------------------------------------------

@@ -176,6 +176,8 @@ void KTWSetCloseFct(KTW_CLOSE_FUNCTION function);
 // Asks the registered close callback (what closing the frame does). Returns its answer, 0x8000
 // when none is registered.
 int KTW_Request_Close();
+// Whether a close callback is registered.
+bool KTW_Has_Close_Function();
 
 // ---------------------------------------------------------------------------------------------
 // Current object (the component the program works on)

@@ -58,6 +58,9 @@ struct EventState {
     bool hitkey_idle = false;      // hitkey answered 27 for a made-up cycle; next answer 0
     bool wait_time_given = false;  // a headless wait time passed last time; next: made-up cycle
     int made_up_cycles = 0;
+    // The run has met the end of its input and its close question is being asked: questions
+    // take their default answer without waiting.
+    bool closing_exhausted = false;
     bool timer_on = false;
     std::vector<Rect> restrictions;
     bool restriction_base = false;  // the bottom entry is Init_'s base rectangle
@@ -197,13 +200,22 @@ void Handle_Close(std::unique_lock<std::mutex>& lock) {
     asking = false;
 }
 
-// The queue is exhausted and no window is open: the user "leaves". Must hold the mutex.
+// The queue is exhausted and no window is open: the user "leaves". Must hold the mutex. When
+// the leaving has not ended the run, a program with a close callback is closed once, as the
+// window manager would close it: the callback's question takes its default answer, and its
+// "close" ends the run with status 0. Without a callback, when the callback refuses, or when a
+// loop goes on waiting inside it, the run ends with status 3, without asking again.
 void Make_Up_Cycle(EventState& q, std::unique_lock<std::mutex>& lock) {
     if (++q.made_up_cycles > kMadeUpCycleLimit) {
+        if (q.closing_exhausted) std::exit(3);
+        q.closing_exhausted = true;
         std::fputs("keine Eingaben mehr: Programm beendet\n", stderr);
         std::fflush(stderr);
         lock.unlock();
-        KTW_Request_Close();
+        if (KTW_Has_Close_Function() && KTW_Request_Close() == 0x8000) {
+            Exit_Grafik_Mode();
+            std::exit(0);
+        }
         std::exit(3);
     }
     KTW_EVENT e;
@@ -891,4 +903,10 @@ void KTW_Set_Event_Source(const KTW_EVENT_SOURCE& source) {
     EventState& q = Q();
     std::lock_guard lock(q.mutex);
     q.source = source;
+}
+
+bool KTW_Closing_Exhausted_Run() {
+    EventState& q = Q();
+    std::lock_guard lock(q.mutex);
+    return q.closing_exhausted;
 }

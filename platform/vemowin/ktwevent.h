@@ -13,9 +13,12 @@
 //    loops built on this library treat a click outside and Escape as "leave", and questions
 //    take their default answer (messages.h), so an unattended run always ends. After 200 such
 //    cycles without the program ending, the library asks the close callback as the window
-//    manager would (KTW_Request_Close); after 400 it writes "keine Eingaben mehr: Programm
-//    beendet" to standard error and ends the process with exit code 3, so a loop that ignores
-//    every way out cannot hang a test run.
+//    manager would: it writes "keine Eingaben mehr: Programm beendet" to standard error once
+//    and asks the registered close callback once (KTW_Request_Close), whose question takes its
+//    default answer; a callback that lets the program close ends it with exit code 0 (what the
+//    callback did, e.g. putting files back, stands). Without a callback, with any other answer,
+//    or when the callback itself waits on, the process ends with exit code 3, so a loop that
+//    ignores every way out cannot hang a test run and a close question cannot nest in itself.
 //  - Keys stay queued until getkey takes them: GetKTWMessage reports a key once (result bit
 //    KTW_MSG_KEY) and leaves it for hitkey/getkey; a key it has reported does not end a later
 //    wait again, and when it reports the next key, a reported key nobody took is dropped.
@@ -235,6 +238,9 @@ void KTW_Note_Full_Redraw();
 // True in a scripted or windowed run (a script was loaded or a window is open).
 bool KTW_Interactive_Run();
 void KTW_Set_Interactive_Run(bool on);  // for tests: behave as a scripted run
+// True once a run's input is exhausted and the library asks the close callback (see the
+// decisions above): a question then takes its default answer at once (messages.h).
+bool KTW_Closing_Exhausted_Run();
 
 // Takes the options of the window library off a program's command line and returns the other
 // arguments (argv[0] first) in rest:

@@ -174,6 +174,10 @@ int Answer_is_Yes(int default_yes) {
     if (!s.batch && !s.answers.empty()) {
         answer = s.answers.front() ? 1 : 0;
         s.answers.pop_front();
+    } else if (KTW_Closing_Exhausted_Run()) {
+        // The run has no input left and is being closed: no wait could be answered, the
+        // button with the focus is what the user would take.
+        answer = default_yes ? 1 : 0;
     } else if (On_Screen(s)) {
         // Return takes the button with the focus, Escape (and a run out of input) says no.
         const KTW_MESSAGE_RECORD box = s.building;

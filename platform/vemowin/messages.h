@@ -31,7 +31,8 @@ void Set_Message_Symbol(int symbol, int mode, int x, int y);
 void Show_Message();  // shows the box without waiting
 int Draw_Message();   // shows the box and waits for OK; returns 0
 // Shows the box as a yes/no question; default_yes says which button has the focus. Returns
-// non-zero for yes. Headless: the next queued answer, else 0 (no).
+// non-zero for yes. Headless: the next queued answer, else 0 (no). When a run whose input is
+// exhausted is being closed (KTW_Closing_Exhausted_Run), the default answer, without waiting.
 int Answer_is_Yes(int default_yes);
 void Quit_Message();  // removes a box shown with Show_Message
 

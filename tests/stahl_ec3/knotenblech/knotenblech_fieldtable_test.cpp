@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,12 @@ struct Label {
     int slack = 3;
     // A column head of a table: `field` counts the number fields under it, row by row.
     bool column = false;
+    // The drop-down lists right of the label instead of its number fields; what the case
+    // "types" is the index of the item chosen (with the keys Up to the first item, Down to it,
+    // Return).
+    bool choice = false;
+    // With `box`: a radio button whose own label this is.
+    bool radio = false;
 };
 
 // What the probe found right of a label: the field's screen point and whether it is enabled.
@@ -74,6 +81,8 @@ struct Found {
     int x = 0, y = 0;
     bool enabled = false;
     bool text_field = false;
+    bool clicked = false;  // a box or radio button: a click sets it
+    int choices = 0;       // a drop-down list: its number of items
 };
 
 // One row of the table: the label, what is typed, and the model field it must reach (read from
@@ -161,7 +170,7 @@ protected:
         if (!a) return std::nullopt;
         int seen = 0;
         for (const SVA_ELEMENT* l = a->first; l; l = l->next) {
-            const bool own_box = label.box && l->type == SVA_CHECK_BOX;
+            const bool own_box = label.box && l->type == (label.radio ? SVA_RADIO_BUTTON : SVA_CHECK_BOX);
             if ((l->type != SVA_TEXT && !own_box) || !l->text || label.text != l->text) continue;
             if (!label.index.empty()) {
                 // The index follows the symbol as the next element, 2 or 3 px lower.
@@ -208,12 +217,14 @@ protected:
                 r.x = ox + b->x - 14 - a->scroll_x;
                 r.y = oy + b->y - 4 - a->scroll_y;
                 r.enabled = !b->enabled || *b->enabled != 0;
+                r.clicked = true;
                 return r;
             }
             std::vector<const SVA_ELEMENT*> row;
             for (const SVA_ELEMENT* f = a->first; f; f = f->next)
-                if ((f->type == SVA_FLOAT_FIELD || f->type == SVA_TEXT_FIELD) && std::abs(f->y - l->y) <= label.slack &&
-                    f->x > l->x)
+                if ((label.choice ? f->type == SVA_CHOICE_LIST
+                                  : (f->type == SVA_FLOAT_FIELD || f->type == SVA_TEXT_FIELD)) &&
+                    std::abs(f->y - l->y) <= label.slack && f->x > l->x)
                     row.push_back(f);
             std::sort(row.begin(), row.end(), [](const SVA_ELEMENT* p, const SVA_ELEMENT* q) { return p->x < q->x; });
             if (static_cast<int>(row.size()) <= label.field) return std::nullopt;
@@ -223,6 +234,7 @@ protected:
             r.y = oy + best->y - 5 - a->scroll_y;
             r.enabled = !best->enabled || *best->enabled != 0;
             r.text_field = best->type == SVA_TEXT_FIELD;
+            if (best->type == SVA_CHOICE_LIST) r.choices = best->param2;
             return r;
         }
         return std::nullopt;
@@ -241,6 +253,14 @@ protected:
             ASSERT_TRUE(found[k]->enabled) << textbytes::Cp_To_Utf8(cases[k].label.text) << cases[k].label.index;
             ASSERT_LT(found[k]->y, 1000) << "below the visible page: " << textbytes::Cp_To_Utf8(cases[k].label.text);
             script += "click " + std::to_string(found[k]->x) + " " + std::to_string(found[k]->y) + "\n";
+            if (found[k]->clicked) continue;
+            if (cases[k].label.choice) {
+                ASSERT_GT(found[k]->choices, 0) << textbytes::Cp_To_Utf8(cases[k].label.text);
+                for (int i = 0; i < found[k]->choices; ++i) script += "key Up\n";
+                for (int i = 0; i < std::atoi(cases[k].typed); ++i) script += "key Down\n";
+                script += std::string("key Return\n") + kLeaveField;
+                continue;
+            }
             script += std::string("text ") + cases[k].typed + "\nkey Return\n" + kLeaveField;
         }
         const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
@@ -268,6 +288,16 @@ Label Column(const char* head, int row) {
 }
 Label Box(const char* utf8, const char* index = "", int field = 0) {
     return {textbytes::Utf8_To_Cp(utf8), index, 0, field, true};
+}
+Label Radio(const char* utf8, int nth = 0) {
+    Label l{textbytes::Utf8_To_Cp(utf8), "", nth, 0, true};
+    l.radio = true;
+    return l;
+}
+Label Choice(const char* utf8, int nth = 0, int field = 0) {
+    Label l{textbytes::Utf8_To_Cp(utf8), "", nth, field};
+    l.choice = true;
+    return l;
 }
 std::string Delta(const char* letter) { return std::string(1, static_cast<char>(0xA3)) + letter; }
 
@@ -489,20 +519,33 @@ TEST_F(FieldTable, ImportedForcesAfterAVisitOfTheLoadsPageAreSaved) {
     });
 }
 
+// L2 switched on with the weld kind, its load point at (100, 100), on a plate of free
+// configuration.
+WELD_GROUP& Switch_On_L2(KNOTENBLECH_MODEL& m, int weld_kind) {
+    m.plate_kind = PLATE_KIND_FREE;
+    WELD_GROUP& w = m.weld_groups[1];
+    w.state = GROUP_LOAD_INTRODUCTION;
+    w.weld_kind = weld_kind;
+    w.centre_load_point = 0;
+    w.load_x = 100.0;
+    w.load_y = 100.0;
+    return w;
+}
+
+// L2 as the weld of a parametrised profile of the type, 100 mm high.
+WELD_GROUP& Welded_Profile_L2(KNOTENBLECH_MODEL& m, int type) {
+    WELD_GROUP& w = Switch_On_L2(m, WELDS_PROFILE);
+    w.profile.mode = PROFILE_MODE_PARAMETRISED;
+    w.profile.type = type;
+    w.profile.h = 100.0;
+    return w;
+}
+
 TEST_F(FieldTable, WeldPageProfileGroup) {
     SKIP_WITHOUT_STAGE();
     // L2 switched on as the weld of a parametrised angle (a plate of free configuration).
     Edit_Input([](KNOTENBLECH_MODEL& m) {
-        m.plate_kind = PLATE_KIND_FREE;
-        WELD_GROUP& w = m.weld_groups[1];
-        w.state = GROUP_LOAD_INTRODUCTION;
-        w.weld_kind = WELDS_PROFILE;
-        w.centre_load_point = 0;
-        w.load_x = 100.0;
-        w.load_y = 100.0;
-        w.profile.mode = PROFILE_MODE_PARAMETRISED;
-        w.profile.type = PROFILE_L;
-        w.profile.h = 100.0;
+        WELD_GROUP& w = Welded_Profile_L2(m, PROFILE_L);
         w.profile.b_fo = 100.0;
         w.profile.t_w = w.profile.t_fo = 10.0;
     });
@@ -595,14 +638,8 @@ TEST_F(FieldTable, PlatePageResultOutputBoxesFollowTheirRow) {
 TEST_F(FieldTable, WeldPageFreeWeldsAndTheGroupsOwnWeld) {
     SKIP_WITHOUT_STAGE();
     Edit_Input([](KNOTENBLECH_MODEL& m) {
-        m.plate_kind = PLATE_KIND_FREE;
         m.uniform_weld = 0;
-        WELD_GROUP& w = m.weld_groups[1];
-        w.state = GROUP_LOAD_INTRODUCTION;
-        w.weld_kind = WELDS_FREE;
-        w.centre_load_point = 0;
-        w.load_x = 100.0;
-        w.load_y = 100.0;
+        WELD_GROUP& w = Switch_On_L2(m, WELDS_FREE);
         w.end_point_count = 2;
         w.end_points[0].x = 50.0;
         w.end_points[0].y = 60.0;
@@ -745,6 +782,218 @@ TEST_F(FieldTable, LoadsPageTheCombinationNameIsTypedAndSaved) {
         for (int i = 0; i < m.load_table.row_count; ++i)
             EXPECT_EQ(std::string(m.load_table.rows[i].name).substr(0, 10), "Wind links") << i;
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The drop-down lists, radio buttons and check boxes of the plate page: each choice lands in the
+// model field its label names (a list's item index is the stored index: grade, bolt size,
+// strength class).
+TEST_F(FieldTable, PlatePageListsRadiosAndBoxes) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.plate_kind = PLATE_KIND_FREE;  // every calculation switch offered
+        m.uniform_weld = 1;
+        m.weld.kind = WELD_FILLET;
+        m.material.user_values = 0;
+        m.material.grade = 0;
+        m.fastener.size = 0;
+        m.fastener.bolt_class = 0;
+        m.uniform_thread_in_shear_plane = 1;
+        m.weld_check = m.bolt_check = m.profile_check = 1;
+        m.weld_method = 0;
+        m.profile_check_plastic = 0;
+        m.bolt_spacing_check = m.weld_throat_check = m.bearing_check = 1;
+    });
+    const auto v = [](auto f) { return [f](const KNOTENBLECH_MODEL& m) { return static_cast<double>(f(m)); }; };
+    const std::vector<Field_Case> cases = {
+        {Choice("Stahlsorte"), "2", v([](const KNOTENBLECH_MODEL& m) { return m.material.grade; }), 2},
+        {Choice("Schraubengröße"), "5", v([](const KNOTENBLECH_MODEL& m) { return m.fastener.size; }), 5},
+        {Choice("Festigkeitsklasse"), "3", v([](const KNOTENBLECH_MODEL& m) { return m.fastener.bolt_class; }), 3},
+        {Radio("Schraubenschaft in der Scherfuge"), "",
+         v([](const KNOTENBLECH_MODEL& m) { return m.uniform_thread_in_shear_plane; }), 0},
+        {Radio("mit dem vereinfachten Verfahren"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld_method; }), 1},
+        {Radio("plastischer Querschnittsnachweis"), "",
+         v([](const KNOTENBLECH_MODEL& m) { return m.profile_check_plastic; }), 1},
+        {Box("Schraubenabstände überprüfen"), "", v([](const KNOTENBLECH_MODEL& m) { return m.bolt_spacing_check; }),
+         0},
+        {Box("Schweißnahtdicken überprüfen"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld_throat_check; }), 0},
+        {Box("vereinf. Lochleibungsnachweis des Blechs"), "",
+         v([](const KNOTENBLECH_MODEL& m) { return m.bearing_check; }), 0},
+        // The gusset's welds offer the fillet weld and the butt weld not welded through.
+        {Radio("Stumpfnaht"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld.kind; }), WELD_BUTT},
+        {Radio("Stumpfnaht"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld.full_penetration; }), 0},
+    };
+    Run_Page(kPlateTab, cases);
+}
+
+// With "Vorgabe" the grade list is grey (the strengths are typed), without it the list is open.
+TEST_F(FieldTable, PlatePageTheGradeListIsGreyWithOwnStrengths) {
+    SKIP_WITHOUT_STAGE();
+    EXPECT_TRUE(Probe(PAGE_PLATE, {Choice("Stahlsorte")})[0].value_or(Found{}).enabled);
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.material.user_values = 1; });
+    const auto found = Probe(PAGE_PLATE, {Choice("Stahlsorte")});
+    ASSERT_TRUE(found[0].has_value());
+    EXPECT_FALSE(found[0]->enabled);
+}
+
+// The bolt page of a group with its own bolts: size, strength class, thread or shank, one- or
+// both-sided, staggered rows (open with two rows) and, last, the profile class, whose list index
+// is the profile type (3 the angle).
+TEST_F(FieldTable, BoltPageListsRadiosAndBoxes) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.uniform_fastener = 0;
+        BOLT_GROUP& g = m.bolt_groups[0];
+        g.fastener.size = 0;
+        g.fastener.bolt_class = 0;
+        g.thread_in_shear_plane = 1;
+        g.both_sided = 1;
+        g.staggered = 0;
+    });
+    const auto v = [](auto f) { return [f](const KNOTENBLECH_MODEL& m) { return static_cast<double>(f(m)); }; };
+    const std::vector<Field_Case> cases = {
+        {Radio("einseitiger ......"), "", v([](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].both_sided; }), 0},
+        {Box("versetzte Anordnung (x-Ri)"), "",
+         v([](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].staggered; }), 1},
+        {Choice("Schraubengröße"), "7", v([](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].fastener.size; }),
+         7},
+        {Choice("Festigkeitsklasse"), "4",
+         v([](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].fastener.bolt_class; }), 4},
+        {Radio("Schraubenschaft in der Scherfuge"), "",
+         v([](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].thread_in_shear_plane; }), 0},
+        {Choice("Profilklasse"), "3", v([](const KNOTENBLECH_MODEL& m) { return m.bolt_groups[0].profile.type; }),
+         PROFILE_L},
+    };
+    Run_Page(kBoltTab, cases);
+}
+
+// The edge list of a plate-edge weld (L1 of the example, on the rectangle's four edges): the
+// third item ("3-4") is edge index 2; then the group's own weld kind.
+TEST_F(FieldTable, WeldPageTheEdgeListAndTheWeldKind) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.uniform_weld = 0;
+        m.weld_groups[0].plate_edge = 0;
+        m.weld_groups[0].weld.kind = WELD_FILLET;
+    });
+    ASSERT_EQ(Probe(PAGE_WELD_GROUPS, {Choice("Kante")})[0].value_or(Found{}).choices, 4);
+    const auto v = [](auto f) { return [f](const KNOTENBLECH_MODEL& m) { return static_cast<double>(f(m)); }; };
+    const std::vector<Field_Case> cases = {
+        {Choice("Kante"), "2", v([](const KNOTENBLECH_MODEL& m) { return m.weld_groups[0].plate_edge; }), 2},
+        {Radio("Stumpfnaht"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld_groups[0].weld.kind; }), WELD_BUTT},
+    };
+    Run_Page(kWeldTab, cases);
+}
+
+// Forces in the member axes ("die Lastpunkte im Stab-KoS"): the reference point x_j, y_j is grey
+// (it belongs to the third mode only); the unit list first (kN / kNcm), then F_x, F_y, M_z of M1
+// land in its row in N and Nmm.
+TEST_F(FieldTable, LoadsPageInTheMemberAxes) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.load_table.ref_mode = 1;
+        m.load_table.unit = 0;
+    });
+    const auto grey = Probe(PAGE_LOADS, {L("x", "j"), L("y", "j")});
+    ASSERT_TRUE(grey[0].has_value() && grey[1].has_value());
+    EXPECT_FALSE(grey[0]->enabled);
+    EXPECT_FALSE(grey[1]->enabled);
+    const auto component = [](int which) {
+        return [which](const KNOTENBLECH_MODEL& m) {
+            for (int i = 0; i < m.load_table.row_count; ++i) {
+                const LOAD_ROW& r = m.load_table.rows[i];
+                if (r.kind == LOAD_POINT_BOLT_GROUP && r.group == 1 && r.lk == 1)
+                    return which == 0 ? r.fx : which == 1 ? r.fy : r.mz;
+            }
+            return -1.0;
+        };
+    };
+    const std::vector<Field_Case> cases = {
+        {Choice("Kräfte / Momente in"), "1",
+         [](const KNOTENBLECH_MODEL& m) { return static_cast<double>(m.load_table.unit); }, 1},
+        {L("M1+", "", 0, 0), "90", component(0), 90000.0},
+        {L("M1+", "", 0, 1), "-25", component(1), -25000.0},
+        {L("M1+", "", 0, 2), "450", component(2), 4.5e6},  // 450 kNcm
+    };
+    Run_Page(kLoadsTab, cases);
+    Read_Saved([](const KNOTENBLECH_MODEL& m) { EXPECT_EQ(m.load_table.ref_mode, 1); });
+}
+
+// The reference radios of the loads page set the mode.
+TEST_F(FieldTable, LoadsPageTheReferenceRadioSetsTheMemberAxes) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.load_table.ref_mode = 0; });
+    const std::vector<Field_Case> cases = {
+        {Radio("die Lastpunkte im Stab-KoS"), "",
+         [](const KNOTENBLECH_MODEL& m) { return static_cast<double>(m.load_table.ref_mode); }, 1},
+    };
+    Run_Page(kLoadsTab, cases);
+}
+
+}  // namespace
+
+namespace {
+
+// The enabling of the bolt page's choices: staggered rows only with more than one row; a bolt
+// group transfers load only on a plate of free configuration.
+TEST_F(FieldTable, BoltPageChoicesAreOpenOnlyWhereTheyMeanSomething) {
+    SKIP_WITHOUT_STAGE();
+    const std::vector<Label> labels = {Box("versetzte Anordnung (x-Ri)"), Radio("Lastabtrag")};
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.plate_kind = PLATE_KIND_GUSSET;
+        m.bolt_groups[0].rows_y = 1;
+    });
+    auto found = Probe(PAGE_BOLT_GROUPS, labels);
+    ASSERT_TRUE(found[0].has_value() && found[1].has_value());
+    EXPECT_FALSE(found[0]->enabled);
+    EXPECT_FALSE(found[1]->enabled);
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        m.plate_kind = PLATE_KIND_FREE;
+        m.bolt_groups[0].rows_y = 2;
+    });
+    found = Probe(PAGE_BOLT_GROUPS, labels);
+    ASSERT_TRUE(found[0].has_value() && found[1].has_value());
+    EXPECT_TRUE(found[0]->enabled);
+    EXPECT_TRUE(found[1]->enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// The check boxes and radios of a welded flat bar (L2 on a plate of free configuration): the end
+// weld and one- or both-sided; then the special form of the plate on the plate page.
+TEST_F(FieldTable, WeldPageTheProfileWeldsBoxesAndRadios) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) {
+        WELD_GROUP& w = Welded_Profile_L2(m, PROFILE_FLACHSTAHL);
+        w.end_weld = 1;
+        w.both_sided = 0;
+    });
+    const auto v = [](auto f) { return [f](const KNOTENBLECH_MODEL& m) { return static_cast<double>(f(m)); }; };
+    const std::vector<Field_Case> cases = {
+        {Box("Stirnnaht"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].end_weld; }), 0},
+        {Radio("beidseitiger Anschluss"), "", v([](const KNOTENBLECH_MODEL& m) { return m.weld_groups[1].both_sided; }),
+         1},
+    };
+    Run_Page(kWeldTab, cases);
+}
+
+TEST_F(FieldTable, PlatePageTheSpecialFormRadio) {
+    SKIP_WITHOUT_STAGE();
+    Edit_Input([](KNOTENBLECH_MODEL& m) { m.plate_kind = PLATE_KIND_GUSSET; });
+    const auto found = Probe(PAGE_PLATE, {Radio("Blech mit freier Anschlusskonfiguration")});
+    ASSERT_TRUE(found[0].has_value());
+    ASSERT_TRUE(found[0]->enabled);
+    // From "Knotenblech" to the free configuration: no role is forced, the page asks nothing.
+    const std::string script = std::string(kPlateTab.click) + "click " + std::to_string(found[0]->x) + " " +
+                               std::to_string(found[0]->y) + "\n";
+    const Run_Result r = Spawn({}, script + kEnde + kSaveOnly);
+    ASSERT_EQ(r.exit_code, 1) << r.err;
+    Read_Saved([](const KNOTENBLECH_MODEL& m) { EXPECT_EQ(m.plate_kind, PLATE_KIND_FREE); });
 }
 
 }  // namespace

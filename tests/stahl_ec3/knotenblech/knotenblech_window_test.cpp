@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include "tests/sheetkit/golden.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"
+#include "tests/test_support.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -143,15 +144,24 @@ TEST_F(InteractiveRun, CloseButtonAnsweredYesEndsWithoutSaving) {
     EXPECT_FALSE(fs::exists(pos / "KNOT_01_TMP.EXP"));
 }
 
-TEST_F(InteractiveRun, AnExhaustedScriptEndsTheProgramWithoutSaving) {
+TEST_F(InteractiveRun, AnExhaustedScriptEndsTheProgramOnceWithoutSaving) {
     SKIP_WITHOUT_STAGE();
     const std::string before = Input();
+    const std::string print_list = "#OLI\nPrint list of an earlier run\n";
+    Write_File(pos / "KNOT_01.OLI", print_list);
+    Write_File(pos / "KNOT_01.EXP", "#ZAV_HEADER\nstart\n");
+    // The script ends on the plate page, with a thickness typed and not saved.
     const Run_Result r = Spawn({}, kThickness25);
-    // The main window has no way out of its own: the made-up leaving cycles of the window
-    // library end the process with status 3, and nothing is saved.
-    EXPECT_EQ(r.exit_code, 3);
-    EXPECT_NE(r.err.find("keine Eingaben mehr: Programm beendet"), std::string::npos);
+    // The run is closed once, as the close button would close it: the question takes its
+    // default answer (yes) and the run ends as "nicht speichern" does.
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Count(r.err, "keine Eingaben mehr: Programm beendet"), 1) << r.err;
+    EXPECT_EQ(Count(r.err, "Aktuelle Bearbeitung abbrechen?"), 1) << r.err;
+    EXPECT_EQ(Count(r.err, "zu viele"), 0) << r.err;
     EXPECT_EQ(Input(), before);
+    EXPECT_EQ(Read_File(pos / "KNOT_01.OLI"), print_list);
+    EXPECT_EQ(Read_File(pos / "KNOT_01.EXP"), "#ZAV_HEADER\nstart\n");
+    EXPECT_FALSE(fs::exists(pos / "KNOT_01_TMP.EXP"));
 }
 
 TEST_F(InteractiveRun, CalculateAndSaveWritesThePrintListAndTheInputFile) {
