@@ -26,6 +26,7 @@
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
+#include "tests/fenetz/plate_mesher_input.h"
 
 #ifdef KB_WITH_CGAL
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
@@ -57,9 +58,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HOLE {
-    double x, y, r;
-};
+using fenetz_test::HOLE;
 
 struct PLATE {
     const char* name;
@@ -146,36 +145,9 @@ enum class SIZE_BY { area_size, density, geometry };
 // Input of the plate; `h` the element size (area size, or MAXELE / DENSITY), `density` the
 // DENSITY written for SIZE_BY::density and SIZE_BY::geometry.
 std::string Mesher_Input(const PLATE& p, double h, SIZE_BY by, double density) {
-    std::ostringstream s;
-    s.precision(17);
-    if (by != SIZE_BY::area_size) s << "DENSITY\n" << density << "\n";
-    // The mesher keeps MAXELE from one call to the next: every input sets it (-1: no cap).
-    s << "MAXELE\n" << (by == SIZE_BY::density ? density * h : -1.0) << "\n";
-    const int n_out = static_cast<int>(p.outline.size());
-    const int n_points = n_out + 2 * static_cast<int>(p.holes.size());
-    s << "POINTS " << n_points << "\n";
-    int id = 1;
-    for (const auto& [x, y] : p.outline) s << id++ << " " << x << " " << y << "\n";
-    for (const HOLE& h0 : p.holes) {
-        s << id++ << " " << h0.x - h0.r << " " << h0.y << "\n";
-        s << id++ << " " << h0.x + h0.r << " " << h0.y << "\n";
-    }
-    s << "LINES " << n_points << "\n";
-    for (int i = 0; i < n_out; ++i) s << i + 1 << " " << i + 1 << " " << (i + 1) % n_out + 1 << " 0\n";
-    for (std::size_t k = 0; k < p.holes.size(); ++k) {
-        const int a = n_out + 2 * static_cast<int>(k) + 1;
-        s << a << " " << a << " " << a + 1 << " 0.5\n";  // half circles: sagitta / chord = 0.5
-        s << a + 1 << " " << a + 1 << " " << a << " 0.5\n";
-    }
-    s << "AREAS 1\n1 " << n_out << " " << p.holes.size() << " 0 0 0\n";
-    for (int i = 0; i < n_out; ++i) s << i + 1 << " ";
-    s << "\n";
-    for (std::size_t k = 0; k < p.holes.size(); ++k) {
-        const int a = n_out + 2 * static_cast<int>(k) + 1;
-        s << "2 " << a << " " << a + 1 << "\n";
-    }
-    if (by == SIZE_BY::area_size) s << "CLUSTER\n3 1 " << h << "\n";
-    return s.str();
+    return fenetz_test::Plate_Mesher_Input(p.outline, p.holes, by == SIZE_BY::area_size ? h : 0.0,
+                                           by == SIZE_BY::area_size ? 0.0 : density,
+                                           by == SIZE_BY::density ? density * h : -1.0);
 }
 
 bool Read_Net(const fs::path& file, std::vector<XY>* nodes, std::vector<TRI>* tris) {

@@ -6,6 +6,7 @@
 #include "fenetz/make_net.h"
 #include "fenetz/mesh_records.h"
 #include "tests/fenetz/mesh_test_util.h"
+#include "tests/fenetz/plate_mesher_input.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,6 @@
 using namespace fenetz_test;
 
 namespace {
-
-struct HOLE {
-    double x, y, r;
-};
 
 struct PLATE {
     const char* name;
@@ -44,37 +41,11 @@ const PLATE kGusset = {"gusset",
 
 enum class SIZE_BY { area_size, density };
 
-// The plate's input: each hole two half circles (sagitta / chord 0.5); by area size: CLUSTER
-// area size h at DENSITY 2; by density: DENSITY 8 over a grid capped at MAXELE = 8 h.
+// By area size: CLUSTER area size h at DENSITY 2; by density: DENSITY 8 over a grid capped at
+// MAXELE = 8 h.
 std::string Plate_Input(const PLATE& p, double h, SIZE_BY by) {
-    std::ostringstream s;
-    s.precision(17);
-    if (by == SIZE_BY::density) s << "DENSITY\n8\nMAXELE\n" << 8.0 * h << "\n";
-    const int n_out = static_cast<int>(p.outline.size());
-    const int n_points = n_out + 2 * static_cast<int>(p.holes.size());
-    s << "POINTS " << n_points << "\n";
-    int id = 1;
-    for (const auto& [x, y] : p.outline) s << id++ << " " << x << " " << y << "\n";
-    for (const HOLE& c : p.holes) {
-        s << id++ << " " << c.x - c.r << " " << c.y << "\n";
-        s << id++ << " " << c.x + c.r << " " << c.y << "\n";
-    }
-    s << "LINES " << n_points << "\n";
-    for (int i = 0; i < n_out; ++i) s << i + 1 << " " << i + 1 << " " << (i + 1) % n_out + 1 << " 0\n";
-    for (std::size_t k = 0; k < p.holes.size(); ++k) {
-        const int a = n_out + 2 * static_cast<int>(k) + 1;
-        s << a << " " << a << " " << a + 1 << " 0.5\n";
-        s << a + 1 << " " << a + 1 << " " << a << " 0.5\n";
-    }
-    s << "AREAS 1\n1 " << n_out << " " << p.holes.size() << " 0 0 0\n";
-    for (int i = 0; i < n_out; ++i) s << i + 1 << " ";
-    s << "\n";
-    for (std::size_t k = 0; k < p.holes.size(); ++k) {
-        const int a = n_out + 2 * static_cast<int>(k) + 1;
-        s << "2 " << a << " " << a + 1 << "\n";
-    }
-    if (by == SIZE_BY::area_size) s << "CLUSTER\n3 1 " << h << "\n";
-    return s.str();
+    const bool dense = by == SIZE_BY::density;
+    return Plate_Mesher_Input(p.outline, p.holes, dense ? 0.0 : h, dense ? 8.0 : 0.0, dense ? 8.0 * h : -1.0);
 }
 
 bool Is_Side(const NODE* a, const NODE* b) {
