@@ -128,6 +128,18 @@ inline std::filesystem::path Staged_Installation(std::initializer_list<const cha
     return stage;
 }
 
+// An installation of the test's own in `exec`: links to the staged programs and files named by
+// their paths below exec/ (folders made as needed), so that a test can put a program of its own
+// beside them.
+inline void Link_Staged_Programs(const std::filesystem::path& stage, const std::filesystem::path& exec,
+                                 std::initializer_list<const char*> programs) {
+    for (const char* program : programs) {
+        const std::filesystem::path link = exec / program;
+        std::filesystem::create_directories(link.parent_path());
+        std::filesystem::create_symlink(stage / "exec" / program, link);
+    }
+}
+
 // Everything written into the open stream so far, from its start (the stream is flushed and
 // then stands at its end again).
 inline std::string File_Text(std::FILE* file) {

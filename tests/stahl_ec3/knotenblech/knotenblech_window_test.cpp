@@ -411,12 +411,9 @@ long Png_Pixel(const fs::path& png, int x, int y) {
 TEST_F(InteractiveRun, ResultTabsRecomputeOnceAndShowTheirPictures) {
     SKIP_WITHOUT_STAGE();
     const fs::path exec = root / "exec";
-    fs::create_directories(exec / "7K-KBX42" / "FEM");
-    for (const char* name : {"knotenblech", "oliview"}) fs::create_symlink(stage / "exec" / name, exec / name);
-    for (const char* name : {"APP0731.DEF", "VERSION"})
-        fs::create_symlink(stage / "exec" / "7K-KBX42" / name, exec / "7K-KBX42" / name);
-    for (const char* name : {"FEM", "MASCHGEN"})
-        fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
+    Link_Staged_Programs(stage, exec,
+                         {"knotenblech", "oliview", "7K-KBX42/APP0731.DEF", "7K-KBX42/VERSION", "7K-KBX42/FEM/FEM",
+                          "7K-KBX42/FEM/MASCHGEN"});
     const fs::path runs = root / "runs.txt";
     Write_File(exec / "7K-KBX42" / "FEM" / "fenetz", "#!/bin/sh\necho run >> '" + runs.string() + "'\nexec '" +
                                                          (stage / "exec" / "7K-KBX42" / "FEM" / "fenetz").string() +

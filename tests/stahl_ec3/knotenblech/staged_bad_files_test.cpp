@@ -16,6 +16,7 @@
 #include "base/textbytes.h"
 #include "fenetz/fenetz_run.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -52,12 +53,9 @@ protected:
         if (!skip_reason.empty() || HasFatalFailure()) return;
         // An installation of our own, whose solver a test may wrap in a script.
         exec = root / "exec";
-        fs::create_directories(exec / "7K-KBX42" / "FEM");
-        fs::create_symlink(stage / "exec" / "knotenblech", exec / "knotenblech");
-        for (const char* name : {"APP0731.DEF", "VERSION"})
-            fs::create_symlink(stage / "exec" / "7K-KBX42" / name, exec / "7K-KBX42" / name);
-        for (const char* name : {"fenetz", "MASCHGEN", "FEM"})
-            fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
+        Link_Staged_Programs(stage, exec,
+                             {"knotenblech", "7K-KBX42/APP0731.DEF", "7K-KBX42/VERSION", "7K-KBX42/FEM/fenetz",
+                              "7K-KBX42/FEM/MASCHGEN", "7K-KBX42/FEM/FEM"});
         ::setenv("EXEC", (exec.string() + "/").c_str(), 1);
     }
 

@@ -89,12 +89,9 @@ protected:
         // An installation of our own: the staged programs, with finite-element programs that
         // the test may replace by one that hangs.
         exec = root / "exec";
-        fs::create_directories(exec / "7K-KBX42" / "FEM");
-        fs::create_symlink(stage / "exec" / "knotenblech", exec / "knotenblech");
-        for (const char* name : {"APP0731.DEF", "VERSION"})
-            fs::create_symlink(stage / "exec" / "7K-KBX42" / name, exec / "7K-KBX42" / name);
-        for (const char* name : {"fenetz", "MASCHGEN", "FEM"})
-            fs::create_symlink(stage / "exec" / "7K-KBX42" / "FEM" / name, exec / "7K-KBX42" / "FEM" / name);
+        Link_Staged_Programs(stage, exec,
+                             {"knotenblech", "7K-KBX42/APP0731.DEF", "7K-KBX42/VERSION", "7K-KBX42/FEM/fenetz",
+                              "7K-KBX42/FEM/MASCHGEN", "7K-KBX42/FEM/FEM"});
         fs::copy_file(fs::path(KB_TEST_DATA_DIR) / "main" / "position_three_lines.TXT", position / "KNOT_01.TXT");
         // Readable for a run as another user.
         for (const fs::path& p : {fs::path(root), root / "dram", position, root / "temp"})
