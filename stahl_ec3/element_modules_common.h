@@ -27,7 +27,7 @@ void Report_Zero_Resistance(FILE* oli);
 
 // Fills block with the EC3 partial factors of the national annex when standard is 1; false
 // when standard is not 1 or the annex has none (block is then not to be used).
-bool Take_Standard_Factors(int standard, double (&block)[9]);
+[[nodiscard]] bool Take_Standard_Factors(int standard, double (&block)[9]);
 
 // Fastener defaults, a 20 mm connection plate and the default material of the plate.
 void Set_Fastener_Plate_Defaults(FASTENER_RECORD* fastener, PLATE_RECORD* plate);
