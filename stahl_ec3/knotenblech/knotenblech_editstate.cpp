@@ -9,7 +9,7 @@
 #include "platform/system/messages.h"
 
 #include "sheetkit/table.h"
-#include "stahl_ec3/fastener_input.h"
+#include "stahl_ec3/pages/fastener_input.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/knotenblech_outline.h"
 #include "stahl_ec3/knotenblech/knotenblech_xamo.h"

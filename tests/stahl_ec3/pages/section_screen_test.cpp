@@ -1,7 +1,7 @@
 // The screen sketch of a profile cross-section: fitting into the rectangle, the thick outline,
 // the turn about the centroid or the reference point, the weld marks of welded sections, the
 // axes, and what draws nothing. Calls are read from the drawing record, pictures from the raster.
-#include "stahl_ec3/section_screen.h"
+#include "stahl_ec3/pages/section_screen.h"
 
 #include <gtest/gtest.h>
 

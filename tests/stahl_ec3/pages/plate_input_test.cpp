@@ -1,7 +1,7 @@
 // The input blocks of the plate, the partial factors and the material in a scrollable area:
 // label styles, which factor rows are shown and when they can be edited, and the material's
 // single pair of own strengths carried into every thickness range.
-#include "stahl_ec3/plate_input.h"
+#include "stahl_ec3/pages/plate_input.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
-#include "stahl_ec3/material_input.h"
+#include "stahl_ec3/pages/material_input.h"
 
 namespace {
 

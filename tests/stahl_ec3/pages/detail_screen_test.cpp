@@ -1,7 +1,7 @@
 // Screen primitives, glyphs and bolt side views: the drawing calls they make (recorded) and the
 // pixels they leave on the raster.
-#include "stahl_ec3/detail_screen.h"
-#include "stahl_ec3/detail_screen_glyphs.h"
+#include "stahl_ec3/pages/detail_screen.h"
+#include "stahl_ec3/pages/detail_screen_glyphs.h"
 
 #include <gtest/gtest.h>
 

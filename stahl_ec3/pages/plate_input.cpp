@@ -1,5 +1,5 @@
 // Plate and partial-factor input blocks; see plate_input.h.
-#include "stahl_ec3/plate_input.h"
+#include "stahl_ec3/pages/plate_input.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
-#include "stahl_ec3/material_input.h"
+#include "stahl_ec3/pages/material_input.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Material input block; see material_input.h.
-#include "stahl_ec3/material_input.h"
+#include "stahl_ec3/pages/material_input.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // Screen glyphs and bolt side views.
-#include "stahl_ec3/detail_screen_glyphs.h"
+#include "stahl_ec3/pages/detail_screen_glyphs.h"
 
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/detail_pens.h"
-#include "stahl_ec3/detail_screen.h"
+#include "stahl_ec3/pages/detail_screen.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Screen drawing primitives of the sketches.
-#include "stahl_ec3/detail_screen.h"
+#include "stahl_ec3/pages/detail_screen.h"
 
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"

@@ -1,5 +1,5 @@
 // The input area of a steel profile; see steel_profile_input.h.
-#include "stahl_ec3/steel_profile_input.h"
+#include "stahl_ec3/pages/steel_profile_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include "printlist/oliverdict.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
-#include "stahl_ec3/input_block_common.h"
-#include "stahl_ec3/material_input.h"
+#include "stahl_ec3/pages/input_block_common.h"
+#include "stahl_ec3/pages/material_input.h"
 #include "stahl_ec3/profile_manager_link.h"
 #include "vemoextr/profil_manager.h"
 

@@ -1,5 +1,5 @@
 // The input block of a weld; see weld_input.h.
-#include "stahl_ec3/weld_input.h"
+#include "stahl_ec3/pages/weld_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
-#include "stahl_ec3/input_block_common.h"
+#include "stahl_ec3/pages/input_block_common.h"
 
 using namespace input_block;
 

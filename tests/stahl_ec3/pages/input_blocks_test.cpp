@@ -5,8 +5,8 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/sva.h"
-#include "stahl_ec3/fastener_input.h"
-#include "stahl_ec3/weld_input.h"
+#include "stahl_ec3/pages/fastener_input.h"
+#include "stahl_ec3/pages/weld_input.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(InputBlocks, WeldChangeCallbacks) {
 
 #include "base/textbytes.h"
 #include "platform/system/messages.h"
-#include "stahl_ec3/steel_profile_input.h"
+#include "stahl_ec3/pages/steel_profile_input.h"
 #include <cstdio>
 
 namespace {
@@ -220,7 +220,7 @@ TEST_F(InputBlocks, ShownDimensionsAreWhatTheRecordHolds) {
 
 }  // namespace
 
-#include "stahl_ec3/connector_sketches.h"
+#include "stahl_ec3/pages/connector_sketches.h"
 
 namespace {
 

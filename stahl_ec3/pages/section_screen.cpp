@@ -1,5 +1,5 @@
 // Screen sketch of a steel-profile cross-section (see the header).
-#include "stahl_ec3/section_screen.h"
+#include "stahl_ec3/pages/section_screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/detail_pens.h"
-#include "stahl_ec3/detail_screen.h"
-#include "stahl_ec3/detail_screen_glyphs.h"
+#include "stahl_ec3/pages/detail_screen.h"
+#include "stahl_ec3/pages/detail_screen_glyphs.h"
 #include "stahl_ec3/section_outline.h"
 #include "stahl_ec3/steel_profile_values.h"
 

@@ -1,5 +1,5 @@
 // Screen sketches of fasteners and welds; see connector_sketches.h.
-#include "stahl_ec3/connector_sketches.h"
+#include "stahl_ec3/pages/connector_sketches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/bolt_group_forces.h"
-#include "stahl_ec3/detail_screen.h"
+#include "stahl_ec3/pages/detail_screen.h"
 
 namespace {
 

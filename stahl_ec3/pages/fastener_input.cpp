@@ -1,5 +1,5 @@
 // The input block of a fastener; see fastener_input.h.
-#include "stahl_ec3/fastener_input.h"
+#include "stahl_ec3/pages/fastener_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/fastener_tables.h"
-#include "stahl_ec3/input_block_common.h"
+#include "stahl_ec3/pages/input_block_common.h"
 
 using namespace input_block;
 
