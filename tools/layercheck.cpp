@@ -320,11 +320,13 @@ void Check_Build_Edges(const Layer_Table& t, const Build_Files& b, std::vector<s
     }
     for (const Link_Edge& e : b.links) {
         const auto g = b.folder_of_target.find(e.library);
-        if (g == b.folder_of_target.end() || g->second == e.folder) continue;  // an outside library
+        // The edge starts at the folder that defines the linking target, wherever the link is written.
+        const auto own = b.folder_of_target.find(e.target);
+        const std::string& from = own != b.folder_of_target.end() ? own->second : e.folder;
+        if (g == b.folder_of_target.end() || g->second == from) continue;  // an outside library
         const std::string where = e.folder + "/CMakeLists.txt:" + std::to_string(e.line) + ": ";
-        if (!May_Use(t, e.folder, g->second))
-            faults.push_back(where + e.target + " links " + e.library + ", but " + e.folder + " may not use " +
-                             g->second);
+        if (!May_Use(t, from, g->second))
+            faults.push_back(where + e.target + " links " + e.library + ", but " + from + " may not use " + g->second);
     }
 }
 

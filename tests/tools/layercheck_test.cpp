@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "kb_folder_library(kb_mid DEPS kb_low)\nadd_executable(mid_tool tool.cpp)\n"
                   "target_link_libraries(mid_tool PRIVATE app_tool)\n",
                   "mid_tool links app_tool, but mid may not use app"},
+        PlantCase{"a higher folder linking itself into a lower library", "mid/CMakeLists.txt",
+                  "kb_folder_library(kb_mid DEPS kb_low)\ntarget_link_libraries(kb_low PUBLIC kb_mid)\n",
+                  "mid/CMakeLists.txt:2: kb_low links kb_mid, but low may not use mid"},
         PlantCase{"LINK of a folder library naming a higher one", "low/CMakeLists.txt",
                   "kb_folder_library(kb_low LINK Threads::Threads kb_side)\n",
                   "kb_low links kb_side, but low may not use side"},
