@@ -262,8 +262,6 @@ bool Handle_Page_Click() {
 
 }  // namespace
 
-int Get_Page_Id() { return g_page_id; }
-
 void Model_to_Pages(KNOTENBLECH_MODEL* model) { Enter_Editing_State(model); }
 
 void Pages_to_Model(KNOTENBLECH_MODEL* model) {
