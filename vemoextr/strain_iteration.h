@@ -59,7 +59,7 @@ struct LIMIT_PLANE_RESULT {
 
 double Get_Iteration_Target_Utilisation();
 double Set_Iteration_Target_Utilisation(double u);  // returns the previous value (default 1.0)
-double Set_Iteration_Safety_Factor(double g);  // returns the previous value (default 1.0)
+double Set_Iteration_Safety_Factor(double g);       // returns the previous value (default 1.0)
 
 void Reset_Iteration_Counters();
 void Get_Iteration_Counters(int* evaluations, int* jacobians);  // either may be null
