@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/textbytes.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 #include "printlist/olifile.h"
 #include "printlist/oliside.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"

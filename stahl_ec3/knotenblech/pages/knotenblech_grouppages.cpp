@@ -15,15 +15,15 @@
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
 #include "stahl_ec3/detail_pens.h"
-#include "stahl_ec3/fastener_input.h"
+#include "stahl_ec3/pages/fastener_input.h"
 #include "stahl_ec3/fastener_tables.h"
-#include "stahl_ec3/input_block_common.h"
+#include "stahl_ec3/pages/input_block_common.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_sketch.h"
-#include "stahl_ec3/steel_profile_input.h"
-#include "stahl_ec3/weld_input.h"
+#include "stahl_ec3/pages/steel_profile_input.h"
+#include "stahl_ec3/pages/weld_input.h"
 
 using namespace input_block;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"

@@ -12,14 +12,14 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
-#include "stahl_ec3/fastener_input.h"
+#include "stahl_ec3/pages/fastener_input.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_sketch.h"
-#include "stahl_ec3/material_input.h"
-#include "stahl_ec3/plate_input.h"
-#include "stahl_ec3/weld_input.h"
+#include "stahl_ec3/pages/material_input.h"
+#include "stahl_ec3/pages/plate_input.h"
+#include "stahl_ec3/pages/weld_input.h"
 #include "ubtools/ubko.h"
 
 namespace {

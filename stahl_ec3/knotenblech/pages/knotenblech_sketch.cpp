@@ -9,8 +9,8 @@
 
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
-#include "stahl_ec3/detail_screen.h"
-#include "stahl_ec3/detail_screen_glyphs.h"
+#include "stahl_ec3/pages/detail_screen.h"
+#include "stahl_ec3/pages/detail_screen_glyphs.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_overview.h"
 

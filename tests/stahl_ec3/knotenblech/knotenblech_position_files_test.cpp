@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/compfile.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_print_list.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
