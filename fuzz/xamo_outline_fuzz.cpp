@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_xamo.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 #include "sheetkit/table.h"
 #include "stahl_ec3/pages/fastener_input.h"

@@ -8,7 +8,7 @@
 
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/FemToolSource/ShowFEM.h"

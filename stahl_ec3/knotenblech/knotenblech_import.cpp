@@ -17,7 +17,7 @@
 #include "ktwlib/ktwexputil.h"
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/beamcut_import.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/ktwtoolwait.h"

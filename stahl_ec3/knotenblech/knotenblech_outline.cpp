@@ -13,7 +13,7 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"

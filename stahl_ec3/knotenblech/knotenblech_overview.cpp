@@ -9,7 +9,7 @@
 #include "base/geo2d.h"
 #include "base/textbytes.h"
 #include "material/ctools.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 #include "printlist/olidimension.h"
 #include "printlist/oliplotfile.h"
 #include "printlist/oliside.h"

@@ -10,7 +10,7 @@
 #include "base/compfile.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"

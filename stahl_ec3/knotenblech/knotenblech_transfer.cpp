@@ -5,9 +5,9 @@
 
 #include "base/textbytes.h"
 #include "nad/nad.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_main.h"

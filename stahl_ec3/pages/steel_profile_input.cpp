@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"

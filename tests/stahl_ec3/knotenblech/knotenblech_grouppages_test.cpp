@@ -19,7 +19,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"

@@ -13,7 +13,7 @@
 #include "ktwlib/ktwexport.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/framedialogs.h"
 #include "tests/stahl_ec3/knotenblech/import_answer.h"

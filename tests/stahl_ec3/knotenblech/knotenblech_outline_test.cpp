@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/messages.h"
 #include "base/textbytes.h"
 #include <filesystem>
 #include <fstream>

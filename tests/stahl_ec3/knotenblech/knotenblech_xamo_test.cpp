@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/compfile.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "stahl_ec3/knotenblech/knotenblech_main.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 

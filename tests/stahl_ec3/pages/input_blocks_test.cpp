@@ -139,7 +139,7 @@ TEST_F(InputBlocks, WeldChangeCallbacks) {
 }  // namespace
 
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "stahl_ec3/pages/steel_profile_input.h"
 #include <cstdio>
 

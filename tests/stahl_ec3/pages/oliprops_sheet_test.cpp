@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "stahl_ec3/pages/oliprops_sheet.h"

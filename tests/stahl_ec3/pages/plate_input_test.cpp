@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/pages/screen_colors.h"

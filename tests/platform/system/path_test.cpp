@@ -1,6 +1,6 @@
 // Windows-form paths mapped to the Linux installation; case-insensitive look-up.
-#include "platform/vemowin/ktwpath.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "platform/system/ktwpath.h"
+#include "tests/platform/system/scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Message boxes: recorded, echoed as UTF-8, answered from the queue, silent in batch mode.
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 #include "platform/textbytes.h"
 

@@ -1,9 +1,9 @@
 // Opening a document with its associated program: the name reaches the program as one
 // argument, whatever it holds.
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwopen.h"
-#include "platform/vemowin/messages.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwopen.h"
+#include "platform/system/messages.h"
+#include "tests/platform/system/scratch.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Files replaced whole, position lock, scratch files and termination clean-up; see ktwfile.h.
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/textbytes.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwpath.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Opening a document with its associated program through xdg-open, with an argument vector.
-#include "platform/vemowin/ktwopen.h"
+#include "platform/system/ktwopen.h"
 
 #include "platform/textbytes.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
+#include "platform/system/messages.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Windows-form paths to the Linux installation, case-insensitive file look-up, wildcards.
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwpath.h"
 
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // Processes: argument vectors reach the child unchanged, waiting and non-waiting starts.
-#include "platform/vemowin/ktwdesktop.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "platform/system/ktwdesktop.h"
+#include "tests/platform/system/scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Files replaced whole, scratch names, the position lock, the limited wait for a child and the
 // viewer's rule for picture files.
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 #include "platform/textbytes.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/olirender.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "tests/platform/system/scratch.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

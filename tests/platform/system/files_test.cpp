@@ -1,6 +1,6 @@
 // File copy and removal, wildcard directory search.
-#include "platform/vemowin/ktwdesktop.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "platform/system/ktwdesktop.h"
+#include "tests/platform/system/scratch.h"
 
 #include <gtest/gtest.h>
 

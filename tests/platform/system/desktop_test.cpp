@@ -1,6 +1,6 @@
 // Environment words, user settings, stdio table, frame, current object, file dialog, viewer.
-#include "platform/vemowin/ktwdesktop.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "platform/system/ktwdesktop.h"
+#include "tests/platform/system/scratch.h"
 
 #include <gtest/gtest.h>
 

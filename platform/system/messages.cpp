@@ -1,10 +1,10 @@
 // Message boxes: recorded, echoed to standard error, answered from a scripted queue.
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwlook.h"
-#include "platform/vemowin/screentext.h"
+#include "platform/system/screentext.h"
 
 #include <cstdarg>
 #include <cstdio>

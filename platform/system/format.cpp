@@ -1,5 +1,5 @@
 // Right-aligned number texts, independent of the locale.
-#include "platform/vemowin/format.h"
+#include "platform/system/format.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,14 +1,14 @@
 // Desktop services: environment, user settings, processes, files, directory search, frame,
 // current object, file dialog and viewer entry points.
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 #include "platform/textbytes.h"
 #include "platform/vemowin/filedialog.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
-#include "platform/vemowin/messages.h"
-#include "platform/vemowin/ktwfile.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/messages.h"
+#include "platform/system/ktwfile.h"
+#include "platform/system/ktwpath.h"
 #include "platform/vemowin/ktwwindow.h"
 #include "platform/vemowin/oliview.h"
 

@@ -1,5 +1,5 @@
 // Right-aligned number texts.
-#include "platform/vemowin/format.h"
+#include "platform/system/format.h"
 
 #include <gtest/gtest.h>
 
