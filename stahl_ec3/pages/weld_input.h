@@ -18,7 +18,7 @@
 void Edit_Weld_Input(WELD_RECORD* weld, int area, int x, int* y, int row_step, int radio_step, int unused, int enabled,
                      int variant);
 // The hooks around the page (Convert_Weld_for_Edit, Convert_Weld_after_Edit) are declared
-// with the fastener's in stahl_ec3/fastener_input.h.
+// with the fastener's in stahl_ec3/pages/fastener_input.h.
 // Change callbacks: a fillet weld's negative throat becomes its absolute value; an opening
 // angle below 0 or above 179 becomes 0.
 void Validate_Weld_Absolute_Value(double* value);

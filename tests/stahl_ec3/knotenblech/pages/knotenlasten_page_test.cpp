@@ -8,7 +8,7 @@
 // the clear button's row 54 px; the captions 65 px), x 15; a row of two lines (M1, L1*) is
 // 66 px high; the delete button of a row and the add-row button sit 8 px right of the table's
 // left edge, 2 px above the row's top; F_x of a line at x + 149 on the base line top + 15.
-#include "stahl_ec3/knotenblech/knotenlasten_page.h"
+#include "stahl_ec3/knotenblech/pages/knotenlasten_page.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
 #include "tests/sheetkit/golden.h"
 
 namespace {

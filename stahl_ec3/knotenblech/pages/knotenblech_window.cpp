@@ -1,5 +1,5 @@
 // Main window, tab pages, command loop, finish sheet and abort; see knotenblech_window.h.
-#include "stahl_ec3/knotenblech/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
 
 #include <cstdio>
 #include <string>
@@ -24,12 +24,12 @@
 #include "stahl_ec3/pages/screen_colors.h"
 #include "stahl_ec3/pages/oliprops_sheet.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_main.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_transfer.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_transfer.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
-#include "stahl_ec3/knotenblech/knotenlasten_page.h"
+#include "stahl_ec3/knotenblech/pages/knotenlasten_page.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "stahl_ec3/partial_factors.h"
 

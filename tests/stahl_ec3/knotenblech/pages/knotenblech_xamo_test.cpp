@@ -1,7 +1,7 @@
 // The plate outline through the sibling cross-section program: the request of an outline, the
 // answer taken back through the stand-in program, and answers that are refused and leave the
 // outline as it was.
-#include "stahl_ec3/knotenblech/knotenblech_xamo.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_xamo.h"
 
 #include <filesystem>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "base/compfile.h"
 #include "platform/system/ktwdesktop.h"
-#include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Plate outline input; see knotenblech_outline.h.
-#include "stahl_ec3/knotenblech/knotenblech_outline.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 
 namespace {
 

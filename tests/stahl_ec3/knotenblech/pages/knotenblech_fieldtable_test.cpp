@@ -29,11 +29,11 @@
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_transfer.h"
-#include "stahl_ec3/knotenblech/knotenblech_window.h"
-#include "stahl_ec3/knotenblech/knotenlasten_page.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_transfer.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/pages/knotenlasten_page.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Editing state of the input pages; see knotenblech_editstate.h.
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "sheetkit/table.h"
 #include "stahl_ec3/pages/fastener_input.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
-#include "stahl_ec3/knotenblech/knotenblech_outline.h"
-#include "stahl_ec3/knotenblech/knotenblech_xamo.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_xamo.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The finite-element results page (see knotenblech_fe_results_page.h).
-#include "stahl_ec3/knotenblech/knotenblech_fe_results_page.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_fe_results_page.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +16,8 @@
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_raster.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The results page of the main window (see knotenblech_results_page.h).
-#include "stahl_ec3/knotenblech/knotenblech_results_page.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_results_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/knotenblech_main.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stahl_ec3/knotenblech/knotenblech_import.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_import.h"
 
 #include <algorithm>
 #include <cmath>

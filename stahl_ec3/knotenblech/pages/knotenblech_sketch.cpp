@@ -1,5 +1,5 @@
 // Model sketch on screen; see knotenblech_sketch.h.
-#include "stahl_ec3/knotenblech/knotenblech_sketch.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_sketch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/pages/detail_screen.h"
 #include "stahl_ec3/pages/detail_screen_glyphs.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/knotenblech_overview.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_outline.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The weld-group and bolt-group pages; see knotenblech_grouppages.h.
-#include "stahl_ec3/knotenblech/knotenblech_grouppages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_grouppages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +19,9 @@
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/pages/input_block_common.h"
 #include "stahl_ec3/bolt_group_forces.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_sketch.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_sketch.h"
 #include "stahl_ec3/pages/steel_profile_input.h"
 #include "stahl_ec3/pages/weld_input.h"
 

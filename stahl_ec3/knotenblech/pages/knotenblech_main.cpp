@@ -1,5 +1,5 @@
 // Program start of the design program; see knotenblech_main.h.
-#include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
 #include "base/checked_scan.h"
 #include "base/textutil.h"
 
@@ -34,7 +34,7 @@
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
-#include "stahl_ec3/knotenblech/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
 
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "vemoextr/member_check_records.h"

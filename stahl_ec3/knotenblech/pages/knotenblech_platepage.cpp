@@ -1,5 +1,5 @@
 // Plate, system and finite-element settings page; see knotenblech_platepage.h.
-#include "stahl_ec3/knotenblech/knotenblech_platepage.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_platepage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,10 +13,10 @@
 #include "sheetkit/sva.h"
 #include "stahl_ec3/pages/screen_colors.h"
 #include "stahl_ec3/pages/fastener_input.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_outline.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_sketch.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_sketch.h"
 #include "stahl_ec3/pages/material_input.h"
 #include "stahl_ec3/pages/plate_input.h"
 #include "stahl_ec3/pages/weld_input.h"

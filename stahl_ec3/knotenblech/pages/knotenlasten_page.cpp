@@ -1,5 +1,5 @@
 // The loads page and its internal-force table; see knotenlasten_page.h.
-#include "stahl_ec3/knotenblech/knotenlasten_page.h"
+#include "stahl_ec3/knotenblech/pages/knotenlasten_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +17,10 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_import.h"
-#include "stahl_ec3/knotenblech/knotenblech_sketch.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_import.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_sketch.h"
 
 namespace {
 

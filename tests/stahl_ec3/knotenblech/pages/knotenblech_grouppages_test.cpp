@@ -3,7 +3,7 @@
 // nothing that is saved, the switches and numbers of the page reach the model, the load-point shift along the member axis, the number of single welds held
 // between 1 and 10, free bolts shown relative to the load point, and a golden screen of the
 // bolt-group tab (group 1, load point M1, flat bar, bolt size, sketch).
-#include "stahl_ec3/knotenblech/knotenblech_grouppages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_grouppages.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_pages.h"
-#include "stahl_ec3/knotenblech/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
 #include "tests/sheetkit/golden.h"
 
 namespace {

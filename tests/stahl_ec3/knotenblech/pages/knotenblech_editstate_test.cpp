@@ -10,8 +10,8 @@
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_outline.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
 
 namespace {
 

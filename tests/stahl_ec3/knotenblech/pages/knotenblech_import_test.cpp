@@ -2,7 +2,7 @@
 // component selection and the force selection (a member along x and one at 30 degrees in the
 // plate plane), the text file with its "#S" section, and bad input that leaves the table as it
 // was.
-#include "stahl_ec3/knotenblech/knotenblech_import.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_import.h"
 
 #include <cmath>
 #include <filesystem>

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_sketch.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_sketch.h"
 
 namespace {
 

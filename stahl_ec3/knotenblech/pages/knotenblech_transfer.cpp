@@ -1,5 +1,5 @@
 // Whole-data export and import; see knotenblech_transfer.h.
-#include "stahl_ec3/knotenblech/knotenblech_transfer.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_transfer.h"
 
 #include <cstdio>
 
@@ -9,9 +9,9 @@
 #include "platform/system/ktwpath.h"
 #include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
-#include "stahl_ec3/knotenblech/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/knotenblech_main.h"
-#include "stahl_ec3/knotenblech/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
 
 namespace {
 

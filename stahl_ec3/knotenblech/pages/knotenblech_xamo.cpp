@@ -1,4 +1,4 @@
-#include "stahl_ec3/knotenblech/knotenblech_xamo.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_xamo.h"
 #include "base/checked_scan.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@
 #include "sheetkit/replacefile.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
 
 namespace {
 
