@@ -1,6 +1,5 @@
 // Plastic limit state of thin-walled sections by strain iteration.
 #include "vemoextr/plo.h"
-#include "base/precondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -316,7 +315,7 @@ int Calc_PLO_Querschnitt_Mask(MASK* mask, const MEMBER_FORCES* forces, const PLO
 
 int Calc_PLO_Limit_State(const PLO_SECTION* section, const MEMBER_FORCES* forces, const PLO_MATERIAL_SET* material,
                          const PLO_OPTIONS* options, PLO_RESULT* result) {
-    if (!KB_PRECONDITION_HELD(result != nullptr)) return 0;
+    if (result == nullptr) return 0;
     Clear_PLO_Result(result);
     if (section == nullptr || forces == nullptr || material == nullptr) return 0;
     // A modulus or target strain utilisation that is not positive makes no steel law: E = 0
