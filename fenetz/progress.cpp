@@ -161,7 +161,6 @@ void Draw_Scale_Labels(int scale_end) {
 }  // namespace
 
 void Set_Progress_Pacing(int on) { P().pacing = on ? 1 : 0; }
-int Get_Progress_Pacing() { return P().pacing; }
 
 void Set_Progress_Clock(long long (*now_ms)(), void (*sleep_ms)(int)) {
     clock_fct = now_ms ? now_ms : Steady_Now_ms;

@@ -41,7 +41,6 @@ void Draw_Memory_Scale();
 // Whether the panel paces the run (waits). Off by default: the run paces itself only when the
 // window is shown on a screen, which the caller states here.
 void Set_Progress_Pacing(int on);
-int Get_Progress_Pacing();
 // Clock and sleep used for the pace (milliseconds); null restores the steady clock and
 // KTWSleep. Meant for tests.
 void Set_Progress_Clock(long long (*now_ms)(), void (*sleep_ms)(int ms));
