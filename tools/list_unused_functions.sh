@@ -2,7 +2,8 @@
 # list_unused_functions.sh [BUILD]: the exported functions of the folder libraries that nothing
 # calls, one "name file" per line: no object of the build (libraries, programs, tests, in BUILD,
 # default build/) refers to the symbol, and its own source file names it only once (where it is
-# defined), so no call, callback table or address inside the file uses it either.
+# defined), so no call, callback table or address inside the file uses it either; nor does a
+# benchmark or a fuzz target (bench/, fuzz/), which the build leaves out.
 # Build first (make build); the list is a starting point for a review, not a verdict: a function
 # the design names stays, and gets a test.
 set -euo pipefail
@@ -34,5 +35,8 @@ join -v1 "$tmp/defined" "$tmp/referenced" | while read -r symbol object; do
     file="$folder/$source"
     [ -f "$root/$file" ] || continue
     uses=$(grep -cw -- "$name" "$root/$file" || true)
-    if [ "$uses" -le 1 ]; then echo "$name $file"; fi
+    [ "$uses" -le 1 ] || continue
+    # The benchmarks and fuzz targets are not part of the build; a use there counts.
+    grep -rqw --include='*.cpp' --include='*.h' -- "$name" "$root/bench" "$root/fuzz" && continue
+    echo "$name $file"
 done | sort -u
