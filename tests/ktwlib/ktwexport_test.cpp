@@ -280,4 +280,13 @@ TEST(KtwExport, CountsOutsideTheRangeAreRefusedWithoutAllocating) {
     }
 }
 
+// A key has seven parts: index 0 to 6 gives the part, any other index 0.
+TEST(KtwExport, KeyPartsByIndex) {
+    const int key[7] = {11, 12, 13, 14, 15, 16, 17};
+    EXPECT_EQ(Get_KTWExport_Key_Part(key, 0), 11);
+    EXPECT_EQ(Get_KTWExport_Key_Part(key, 6), 17);
+    EXPECT_EQ(Get_KTWExport_Key_Part(key, 7), 0);
+    EXPECT_EQ(Get_KTWExport_Key_Part(key, -1), 0);
+}
+
 }  // namespace
