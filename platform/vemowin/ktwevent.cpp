@@ -3,8 +3,9 @@
 
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/system/ktwdesktop.h"
 #include "platform/system/ktwpath.h"
+#include "platform/vemowin/ktwframe.h"
+#include "platform/vemowin/ktwlook.h"
 #include "platform/vemowin/ktwwindow.h"
 
 #include <fcntl.h>
@@ -209,6 +210,7 @@ void Make_Up_Cycle(EventState& q, std::unique_lock<std::mutex>& lock) {
     if (++q.made_up_cycles > kMadeUpCycleLimit) {
         if (q.closing_exhausted) std::exit(3);
         q.closing_exhausted = true;
+        ktwlook::Install_Message_Screen();  // a question of the close callback takes its default answer
         std::fputs("keine Eingaben mehr: Programm beendet\n", stderr);
         std::fflush(stderr);
         lock.unlock();
