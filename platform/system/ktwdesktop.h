@@ -108,9 +108,9 @@ void KTW_Register_Window_Title(const char* title, const char* program_name);
 // Waits ms milliseconds (nothing for ms <= 0).
 void KTWSleep(int ms);
 
-// While KTWSpawnv waits for a child (mode 0), an open window of the program stays painted: the
-// window library installs these when it opens its window (either may be null: the wait then
-// blocks until the child has ended).
+// While KTWSpawnv waits for a child (mode 0, and KTWSpawnv_Output_to), an open window of the
+// program stays painted: the window library installs these when it makes its screen (either may
+// be null: the wait then blocks until the child has ended).
 struct KTW_CHILD_WAIT {
     bool (*window_open)() = nullptr;       // true while the program's window is open
     void (*keep_alive)(int ms) = nullptr;  // keeps it painted for about ms milliseconds

@@ -75,9 +75,9 @@ bool KTW_Message_Is_Open();
 
 // ---- the window's side ----
 
-// How the boxes reach a screen. The window library installs this when it starts a screen or
-// runs a script of events; every entry may be null (no screen: boxes are only recorded and
-// written).
+// How the boxes reach a screen. The window library installs this when it makes its screen and
+// when it closes a run whose input is exhausted; every entry may be null (no screen: boxes are
+// only recorded and written).
 struct KTW_MESSAGE_SCREEN {
     // True while boxes are drawn and answered on the screen (a scripted or windowed run with a
     // screen).
