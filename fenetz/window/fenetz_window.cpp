@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The window holds the panel (its texts end before x 500, its scale labels at y 190).
+constexpr int kPanelWidth = 640;
+constexpr int kPanelHeight = 240;
+
+}  // namespace
+
 int On_Close_Request() {
     Exit_Prop_Sheets();
     Exit_Grafik_Mode();
@@ -25,6 +33,7 @@ int Fenetz_Window_Main(int argc, const char* const argv[]) {
     args.push_back(nullptr);
 
     KTWSetFrameTitle("fenetz");
+    KTW_Set_Screen_Size(kPanelWidth, kPanelHeight);
     Init_Grafik_Mode();
     Init_RFont();
     // fenetz opens no sheet, but the window library expects its sheet system running with the

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -81,6 +82,12 @@ TEST(FenetzWindow, PanelFollowsTheRunToItsEnd) {
     EXPECT_EQ(Get_Progress_Phase(), 4);
     EXPECT_NE(KTW_Screen_Surface(), nullptr);
     EXPECT_STREQ(KTW_Frame_Title(), "fenetz");
+    EXPECT_EQ(NPIXEL_X, 640);
+    EXPECT_EQ(NPIXEL_Y, 240);
+    // The panel's grey fills the screen; the results row is marked done.
+    EXPECT_EQ(KTW_Screen_Pixel(600, 230), 0xE6E6E6);
+    if (const char* keep = std::getenv("KB_KEEP_SCREENS"))
+        KTW_Save_Screen_PNG((fs::path(keep) / "fenetz_window.png").c_str());
     EXPECT_TRUE(fs::exists(dir / "plate.fem"));
 }
 
