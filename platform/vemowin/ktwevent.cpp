@@ -210,10 +210,12 @@ void Make_Up_Cycle(EventState& q, std::unique_lock<std::mutex>& lock) {
     if (++q.made_up_cycles > kMadeUpCycleLimit) {
         if (q.closing_exhausted) std::exit(3);
         q.closing_exhausted = true;
-        ktwlook::Install_Message_Screen();  // a question of the close callback takes its default answer
         std::fputs("keine Eingaben mehr: Programm beendet\n", stderr);
         std::fflush(stderr);
         lock.unlock();
+        // A question of the close callback takes its default answer (installed without the
+        // queue's lock: the message boxes ask the queue under their own).
+        ktwlook::Install_Message_Screen();
         if (KTW_Has_Close_Function() && KTW_Request_Close() == 0x8000) {
             Exit_Grafik_Mode();
             std::exit(0);
