@@ -256,7 +256,6 @@ TEST(MeshFront, InnerPointGetsARingOfSixTriangles) {
 }
 
 TEST(MeshFront, PatchGrowsByFour) {
-    Ensure_Screen();
     Free_Net();
     NODE* n = New_Node();
     EXPECT_EQ(n->patch_capacity, 8);
@@ -282,7 +281,6 @@ TEST(MeshFront, PatchGrowsByFour) {
 }
 
 TEST(MeshFront, NodeListKeepsItsLinks) {
-    Ensure_Screen();
     Free_Net();
     NODE* a = New_Node();
     NODE* b = New_Node();
@@ -301,7 +299,6 @@ TEST(MeshFront, NodeListKeepsItsLinks) {
 }
 
 TEST(MeshFront, AllocationsAreGivenBack) {
-    Ensure_Screen();
     Free_Net();
     const long long before = Mesh().memory_total;
     ASSERT_TRUE(
