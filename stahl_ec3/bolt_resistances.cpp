@@ -57,7 +57,7 @@ double Get_Slip_Factor_mu(int slip_class) {
 }
 
 double Calc_Slip_Preload(const FASTENER_RECORD* f, FILE* oli, int level) {
-    if (!f) return 0.0;
+    if (!KB_PRECONDITION_HELD(f != nullptr)) return 0.0;
     const double computed = Calc_Preload_Fp_C(f->fub, f->As, 0.0, nullptr, 0);
     if (f->Fp_C > 0.001 && f->Fp_C < computed + 0.1) {
         if (oli) Write_OLI_Text(oli, "F╬\\p,C╬r = %.1lf kN"_cp, f->Fp_C * 0.001);
