@@ -2,7 +2,7 @@
 
 #include "base/checked_scan.h"
 #include "fenetz/element_dispatch.h"
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 #include "fenetz/input_bounds.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"

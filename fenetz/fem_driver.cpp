@@ -2,7 +2,7 @@
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fem_solver.h"
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/progress.h"
 #include "fenetz/renumber.h"

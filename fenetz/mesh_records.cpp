@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 
 MESH_STATE& Mesh() {
     static MESH_STATE state;
@@ -18,10 +18,10 @@ void* Alloc_Tagged(const char* tag, long long size) {
         return nullptr;
     }
     void* block = std::calloc(1, static_cast<std::size_t>(size));
-    // Out of memory: the run cannot go on; exit code 0 tells the design program it failed.
+    // Out of memory: the run cannot go on; its main ends it as failed.
     if (!block) {
         Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Vernetzung ist abgebrochen", size);
-        std::exit(0);
+        Abort_Fenetz_Run();
     }
     m.memory_total += size;
     return block;

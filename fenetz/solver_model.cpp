@@ -6,7 +6,7 @@
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fem_memory.h"
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 #include "fenetz/input_bounds.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
@@ -45,7 +45,7 @@ void* Alloc_FEM_Memory(long long size) {
     void* block = std::calloc(1, static_cast<std::size_t>(size));
     if (block == nullptr) {
         Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Berechnung ist abgebrochen", size);
-        std::exit(FENETZ_FAILURE);
+        Abort_Fenetz_Run();
     }
     Count_FEM_Allocation(size);
     return block;
