@@ -1,7 +1,8 @@
 // The solution run of fenetz (declared in fenetz/fem_solver.h).
+#include "fenetz/fem_solver.h"
+
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
-#include "fenetz/fem_solver.h"
 #include "fenetz/diagnostics.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/progress.h"
