@@ -1,6 +1,7 @@
 // The event queue, the message wait, keys, mouse state, timers and scripted runs.
 #include "platform/vemowin/ktwevent.h"
 
+#include "platform/program_end.h"
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwdesktop.h"
@@ -194,7 +195,7 @@ void Handle_Close(std::unique_lock<std::mutex>& lock) {
     const int answer = KTW_Request_Close();
     if (answer == 0x8000) {
         Exit_Grafik_Mode();
-        std::exit(0);
+        throw KTW_PROGRAM_END{0};
     }
     lock.lock();
     asking = false;
@@ -207,16 +208,16 @@ void Handle_Close(std::unique_lock<std::mutex>& lock) {
 // loop goes on waiting inside it, the run ends with status 3, without asking again.
 void Make_Up_Cycle(EventState& q, std::unique_lock<std::mutex>& lock) {
     if (++q.made_up_cycles > kMadeUpCycleLimit) {
-        if (q.closing_exhausted) std::exit(3);
+        if (q.closing_exhausted) throw KTW_PROGRAM_END{3};
         q.closing_exhausted = true;
         std::fputs("keine Eingaben mehr: Programm beendet\n", stderr);
         std::fflush(stderr);
         lock.unlock();
         if (KTW_Has_Close_Function() && KTW_Request_Close() == 0x8000) {
             Exit_Grafik_Mode();
-            std::exit(0);
+            throw KTW_PROGRAM_END{0};
         }
-        std::exit(3);
+        throw KTW_PROGRAM_END{3};
     }
     KTW_EVENT e;
     e.made_up = true;

@@ -3,6 +3,7 @@
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwwindow.h"
 #include "tests/platform/vemowin/scratch.h"
+#include "platform/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -197,12 +198,11 @@ TEST_F(Events, PlatformOptionsAreTakenOffTheCommandLine) {
 }
 
 TEST(EventsDeath, AProgramThatIgnoresEveryWayOutIsEnded) {
-    EXPECT_EXIT(
-        {
-            KTW_Clear_Events();
-            for (;;) Get_Mouse_Event();
-        },
-        ::testing::ExitedWithCode(3), "keine Eingaben mehr");
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    KTW_Clear_Events();
+                    for (;;) Get_Mouse_Event();
+                })),
+                ::testing::ExitedWithCode(3), "keine Eingaben mehr");
 }
 
 TEST(Window, WithoutADisplayThereIsNoWindowAndOnSaysWhy) {
