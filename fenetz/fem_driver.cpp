@@ -2,7 +2,10 @@
 #include "fenetz/fem_solver.h"
 
 #include "fenetz/analysis_input.h"
+#include "fenetz/analysis_reader.h"
 #include "fenetz/element_dispatch.h"
+#include "fenetz/line_elements.h"
+#include "fenetz/plane_stress_handlers.h"
 #include "fenetz/diagnostics.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/progress.h"
@@ -24,6 +27,14 @@ void Print_Time(const char* label) {
 }
 
 }  // namespace
+
+void Reset_FEM_Model() {
+    Reset_Solver_Model();
+    Reset_Line_Elements();
+    Reset_FEM_Input();
+    Reset_Model_Type();
+    Reset_Crack_Settings();
+}
 
 int Make_FEM() {
     Print_Time("\nFEM Start: %s");

@@ -1014,6 +1014,7 @@ int Calc_Stresses() {
     Supernodal_Elimination plan;
     const bool fill_reducing = Choose_Fill_Reducing(&plan);
     last_road = fill_reducing ? ELIMINATION_ROAD_FILL_REDUCING : ELIMINATION_ROAD_PROFILE;
+    Set_Over_Budget_Action(Swap_Out_Rows);
     for (;;) {
         swapping = true;
         swap_cursor = 0;

@@ -30,8 +30,7 @@ std::string Without_Extension(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> Find_Module_Cycles(const fs::path& root, const std::string& folder,
-                                            const std::vector<MODULE_GROUP>& groups) {
+std::vector<std::string> Find_Module_Cycles(const fs::path& root, const std::string& folder) {
     std::vector<std::string> files;  // relative to root, generic form
     std::error_code error;
     for (fs::recursive_directory_iterator it(root / folder, error), end; !error && it != end; it.increment(error)) {
@@ -65,11 +64,6 @@ std::vector<std::string> Find_Module_Cycles(const fs::path& root, const std::str
         if (f.ends_with(".h") && known.count(Without_Extension(f) + ".cpp"))
             depends[f].insert(Without_Extension(f) + ".cpp");
     }
-
-    for (const auto& g : groups)
-        for (const auto& member : g.members)
-            for (const char* ext : {".h", ".cpp"})
-                if (known.count(member + ext)) module_of[member + ext] = g.name;
 
     // Strongly connected components (Tarjan).
     std::map<std::string, int> index, low;

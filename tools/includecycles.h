@@ -15,15 +15,7 @@
 #include <string>
 #include <vector>
 
-// Named groups of files that count as one module (paths from the root without their extension,
-// "fenetz/solver_model"): for files that call each other by design and are read as one.
-struct MODULE_GROUP {
-    std::string name;
-    std::vector<std::string> members;
-};
-
 // One message per cycle, "cycle between modules: a, b, c (files: ...)" with paths relative to
 // the root, sorted; empty when no include cycle of the files below folder (recursively, .h and
 // .cpp) crosses a module boundary. Includes of files outside folder are not followed.
-std::vector<std::string> Find_Module_Cycles(const std::filesystem::path& root, const std::string& folder,
-                                            const std::vector<MODULE_GROUP>& groups = {});
+std::vector<std::string> Find_Module_Cycles(const std::filesystem::path& root, const std::string& folder);

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "fenetz/analysis_input.h"
+#include "fenetz/analysis_reader.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/renumber.h"

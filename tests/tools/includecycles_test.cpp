@@ -37,16 +37,8 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-// The solver's model, its input tables, element handlers and eliminations reach each other through
-// the model state they share; they are read as one module until that state has a module of its own.
-const std::vector<MODULE_GROUP> kFenetzGroups = {
-    {"fenetz solver",
-     {"fenetz/analysis_input", "fenetz/element_dispatch", "fenetz/line_elements", "fenetz/plane_stress_handlers",
-      "fenetz/plate_handlers", "fenetz/profile_solver", "fenetz/solver_model", "fenetz/supernodal_solver"}},
-};
-
 TEST(IncludeCycles, FenetzModulesFormNoCycle) {
-    const auto faults = Find_Module_Cycles(kSourceRoot, "fenetz", kFenetzGroups);
+    const auto faults = Find_Module_Cycles(kSourceRoot, "fenetz");
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
@@ -118,26 +110,14 @@ TEST(IncludeCycles, PlantedCyclesAreFound) {
     }
 }
 
-// Files named as one module group may call each other.
-TEST(IncludeCycles, AGroupCountsAsOneModule) {
-    const fs::path root = Fresh_Tree("group");
-    Write(root / "m/a.h", "");
-    Write(root / "m/a.cpp", "#include \"m/a.h\"\n#include \"m/b.h\"\n");
-    Write(root / "m/b.h", "");
-    Write(root / "m/b.cpp", "#include \"m/b.h\"\n#include \"m/a.h\"\n");
-    EXPECT_EQ(Find_Module_Cycles(root, "m").size(), 1u);
-    EXPECT_TRUE(Find_Module_Cycles(root, "m", {{"pair", {"m/a", "m/b"}}}).empty());
-    fs::remove_all(root);
-}
-
 // The driver's cycle as it stood: a stage that includes the program's run header to report a
 // failure closes a cycle through every stage the run calls.
 TEST(IncludeCycles, APlantedCycleInFenetzIsFound) {
     const fs::path root = Fresh_Tree("fenetz");
     fs::copy(kSourceRoot / "fenetz", root / "fenetz", fs::copy_options::recursive);
-    ASSERT_TRUE(Find_Module_Cycles(root, "fenetz", kFenetzGroups).empty());
+    ASSERT_TRUE(Find_Module_Cycles(root, "fenetz").empty());
     std::ofstream(root / "fenetz" / "mesh_records.cpp", std::ios::app) << "#include \"fenetz/fenetz_run.h\"\n";
-    const auto faults = Find_Module_Cycles(root, "fenetz", kFenetzGroups);
+    const auto faults = Find_Module_Cycles(root, "fenetz");
     ASSERT_EQ(faults.size(), 1u) << Joined(faults);
     for (const char* module : {"fenetz/fenetz_run", "fenetz/make_net", "fenetz/mesh_records"})
         EXPECT_NE(faults[0].find(module), std::string::npos) << module << " in " << faults[0];
