@@ -6,7 +6,7 @@
 #include "base/textbytes.h"
 #include "platform/program_end.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include "platform/program_end.h"
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
 #include "platform/vemowin/ktwwindow.h"
 
 #include <fcntl.h>
