@@ -1,114 +1,211 @@
-// The module-cycle check of a source folder (see includecycles.h).
+// The include-cycle check of one folder tree (see includecycles.h).
 #include "tools/includecycles.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The quoted includes of a file, in their order.
-std::vector<std::string> Quoted_Includes(const fs::path& file) {
-    static const std::regex include_line(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    std::vector<std::string> names;
-    std::ifstream in(file);
-    std::smatch m;
-    for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, m, include_line)) names.push_back(m[1]);
-    return names;
+bool Is_Source(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".cc";
 }
 
-std::string Without_Extension(const std::string& path) {
-    const auto dot = path.rfind('.');
-    return dot == std::string::npos ? path : path.substr(0, dot);
+// "a/b.cpp" -> "a/b".
+std::string Stem_Path(const std::string& rel) {
+    const fs::path p(rel);
+    return (p.parent_path() / p.stem()).generic_string();
+}
+
+// Where an include was found first: the one that shows the edge in the message.
+struct Witness {
+    std::string file;
+    int line = 0;
+    std::string include;
+};
+
+// The source files of the folder, relative to the root, in a fixed order.
+std::vector<std::string> Source_Files(const fs::path& root, const std::string& folder,
+                                      std::vector<std::string>& faults) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    const fs::path top = root / folder;
+    if (!fs::is_directory(top, ec)) {
+        faults.push_back(folder + ": no such folder");
+        return files;
+    }
+    for (auto it = fs::recursive_directory_iterator(top, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (it->is_directory()) {
+            if (p.filename().string().starts_with('.') || fs::exists(p / "CMakeCache.txt"))
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file() && Is_Source(p)) files.push_back(p.lexically_relative(root).generic_string());
+    }
+    if (ec) faults.push_back(folder + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The module table: stem -> name of its module (the first stem of its line), for the stems of
+// the folder; a stem the table names inside the folder without a file there is a fault, so that
+// a module that lost a file does not keep the exemption of its others.
+std::map<std::string, std::string> Read_Modules(const fs::path& table, const std::string& folder,
+                                                const std::set<std::string>& stems, std::vector<std::string>& faults) {
+    std::map<std::string, std::string> module_of;
+    if (table.empty()) return module_of;
+    std::ifstream in(table);
+    if (!in) {
+        faults.push_back(table.string() + ": the module table cannot be read");
+        return module_of;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> members;
+        for (std::string stem; words >> stem;) members.push_back(stem);
+        const std::string where = table.filename().string() + ":" + std::to_string(number) + ": ";
+        for (const std::string& stem : members) {
+            const bool inside = stem.size() > folder.size() && stem.compare(0, folder.size(), folder) == 0 &&
+                                stem[folder.size()] == '/';
+            if (!inside) continue;  // another folder's check reads it
+            if (!stems.contains(stem)) faults.push_back(where + stem + " names no file of " + folder);
+            else if (!module_of.emplace(stem, members.front()).second)
+                faults.push_back(where + stem + " is in two modules");
+        }
+    }
+    return module_of;
+}
+
+// The shortest cycle from `start` back to it inside the group `members`.
+std::vector<std::string> Shortest_Cycle(const std::string& start, const std::set<std::string>& members,
+                                        const std::map<std::string, std::map<std::string, Witness>>& edges) {
+    std::map<std::string, std::string> previous;
+    std::deque<std::string> queue{start};
+    std::set<std::string> seen{start};
+    while (!queue.empty()) {
+        const std::string at = queue.front();
+        queue.pop_front();
+        const auto out = edges.find(at);
+        if (out == edges.end()) continue;
+        for (const auto& [next, witness] : out->second) {
+            if (!members.contains(next)) continue;
+            if (next == start) {
+                std::vector<std::string> path{start};
+                for (std::string p = at; p != start; p = previous.at(p)) path.insert(path.begin() + 1, p);
+                path.push_back(start);
+                return path;
+            }
+            if (seen.insert(next).second) {
+                previous[next] = at;
+                queue.push_back(next);
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-std::vector<std::string> Find_Module_Cycles(const fs::path& root, const std::string& folder) {
-    std::vector<std::string> files;  // relative to root, generic form
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(root / folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string ext = it->path().extension().string();
-        if (it->is_regular_file() && (ext == ".h" || ext == ".cpp"))
-            files.push_back(it->path().lexically_relative(root).generic_string());
-    }
-    std::sort(files.begin(), files.end());
-    const std::set<std::string> known(files.begin(), files.end());
+std::vector<std::string> Find_Include_Cycles(const fs::path& root, const std::string& folder, const fs::path& modules) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> faults;
+    const std::vector<std::string> files = Source_Files(root, folder, faults);
+    std::set<std::string> stems;
+    for (const std::string& f : files) stems.insert(Stem_Path(f));
+    const std::map<std::string, std::string> module_of = Read_Modules(modules, folder, stems, faults);
+    const auto Module = [&](const std::string& stem) {
+        const auto m = module_of.find(stem);
+        return m != module_of.end() ? m->second : stem;
+    };
 
-    std::map<std::string, std::string> module_of;
-    for (const auto& f : files) module_of[f] = Without_Extension(f);
-
-    std::map<std::string, std::set<std::string>> depends;
-    for (const auto& f : files) {
-        const std::string here = fs::path(f).parent_path().generic_string();
-        const auto includes = Quoted_Includes(root / f);
-        for (std::size_t i = 0; i < includes.size(); ++i) {
-            std::string target = includes[i];
-            if (!known.count(target)) target = (fs::path(here) / includes[i]).lexically_normal().generic_string();
-            if (!known.count(target)) continue;  // outside the folder
-            depends[f].insert(target);
-            // A source file implements the header of its name, and the one it includes first when
-            // that has no source of its own name; it then belongs to that header's module.
-            if (i == 0 && f.ends_with(".cpp") && target.ends_with(".h") &&
-                !known.count(Without_Extension(target) + ".cpp") && Without_Extension(target) != Without_Extension(f)) {
-                depends[target].insert(f);
-                module_of[f] = module_of[target];
-            }
+    // module -> module it includes -> the first include that says so
+    std::map<std::string, std::map<std::string, Witness>> edges;
+    std::set<std::string> nodes;
+    for (const std::string& rel : files) {
+        const std::string from = Module(Stem_Path(rel));
+        nodes.insert(from);
+        std::ifstream in(root / rel);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch m;
+            if (!std::regex_search(line, m, kInclude)) continue;
+            const std::string inc = m[1].str();
+            std::string target;
+            if (fs::exists(root / inc)) target = fs::path(inc).lexically_normal().generic_string();
+            else if (const fs::path beside = fs::path(rel).parent_path() / inc; fs::exists(root / beside))
+                target = beside.lexically_normal().generic_string();
+            else continue;  // outside the tree read: not followed
+            const std::string stem = Stem_Path(target);
+            if (!stems.contains(stem)) continue;  // outside the folder
+            const std::string to = Module(stem);
+            if (to == from) continue;
+            edges[from].try_emplace(to, Witness{rel, number, inc});
         }
-        if (f.ends_with(".h") && known.count(Without_Extension(f) + ".cpp"))
-            depends[f].insert(Without_Extension(f) + ".cpp");
     }
 
-    // Strongly connected components (Tarjan).
+    // Groups of modules that reach each other (Tarjan), in a fixed order.
     std::map<std::string, int> index, low;
     std::vector<std::string> stack;
     std::set<std::string> on_stack;
-    std::vector<std::vector<std::string>> components;
+    std::vector<std::set<std::string>> groups;
     int counter = 0;
-    std::function<void(const std::string&)> visit = [&](const std::string& v) {
+    std::function<void(const std::string&)> Visit = [&](const std::string& v) {
         index[v] = low[v] = counter++;
         stack.push_back(v);
         on_stack.insert(v);
-        for (const auto& w : depends[v]) {
-            if (!index.count(w)) {
-                visit(w);
-                low[v] = std::min(low[v], low[w]);
-            } else if (on_stack.count(w)) {
-                low[v] = std::min(low[v], index[w]);
+        if (const auto out = edges.find(v); out != edges.end())
+            for (const auto& [w, witness] : out->second) {
+                if (!index.contains(w)) {
+                    Visit(w);
+                    low[v] = std::min(low[v], low[w]);
+                } else if (on_stack.contains(w)) {
+                    low[v] = std::min(low[v], index[w]);
+                }
             }
-        }
         if (low[v] != index[v]) return;
-        std::vector<std::string> component;
-        std::string w;
-        do {
-            w = stack.back();
+        std::set<std::string> group;
+        for (;;) {
+            const std::string w = stack.back();
             stack.pop_back();
             on_stack.erase(w);
-            component.push_back(w);
-        } while (w != v);
-        components.push_back(component);
+            group.insert(w);
+            if (w == v) break;
+        }
+        if (group.size() > 1) groups.push_back(std::move(group));
     };
-    for (const auto& f : files)
-        if (!index.count(f)) visit(f);
+    for (const std::string& n : nodes)
+        if (!index.contains(n)) Visit(n);
+    std::sort(groups.begin(), groups.end());
 
-    std::vector<std::string> faults;
-    for (auto& component : components) {
-        std::set<std::string> modules;
-        for (const auto& f : component) modules.insert(module_of[f]);
-        if (modules.size() < 2) continue;
-        std::sort(component.begin(), component.end());
-        std::string text = "cycle between modules:";
-        for (const auto& m : modules) text += (m == *modules.begin() ? " " : ", ") + m;
-        text += " (files:";
-        for (const auto& f : component) text += " " + f;
-        faults.push_back(text + ")");
+    for (const std::set<std::string>& group : groups) {
+        const std::vector<std::string> cycle = Shortest_Cycle(*group.begin(), group, edges);
+        std::string text = "include cycle: ";
+        std::string because;
+        for (std::size_t k = 0; k < cycle.size(); ++k) {
+            if (k > 0) text += " -> ";
+            text += cycle[k];
+            if (k + 1 < cycle.size()) {
+                const Witness& w = edges.at(cycle[k]).at(cycle[k + 1]);
+                if (!because.empty()) because += "; ";
+                because += w.file + ":" + std::to_string(w.line) + " includes " + w.include;
+            }
+        }
+        text += " (" + because + ")";
+        if (group.size() + 1 > cycle.size())
+            text += ", one of " + std::to_string(group.size()) + " modules that reach each other";
+        faults.push_back(text);
     }
-    std::sort(faults.begin(), faults.end());
     return faults;
 }

@@ -22,6 +22,7 @@
 #include "printlist/oliside.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
+#include "stahl_ec3/knotenblech/knotenblech_position_files.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
 #include "tests/test_support.h"
 
