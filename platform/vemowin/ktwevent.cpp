@@ -190,6 +190,10 @@ void Handle_Close(std::unique_lock<std::mutex>& lock) {
     static bool asking = false;
     if (asking) return;
     asking = true;
+    // Also when the end of the program passes through here on its way to main.
+    struct Asked {
+        ~Asked() { asking = false; }
+    } asked;
     Q().input_since_wait = true;  // the question's wait is a new one
     lock.unlock();
     const int answer = KTW_Request_Close();
@@ -198,7 +202,6 @@ void Handle_Close(std::unique_lock<std::mutex>& lock) {
         throw KTW_PROGRAM_END{0};
     }
     lock.lock();
-    asking = false;
 }
 
 // The queue is exhausted and no window is open: the user "leaves". Must hold the mutex. When
