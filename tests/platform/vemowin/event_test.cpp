@@ -4,6 +4,7 @@
 #include "platform/vemowin/ktwwindow.h"
 #include "tests/platform/system/scratch.h"
 #include "platform/program_end.h"
+#include "platform/system/ktwdesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,31 @@ TEST_F(Events, PlatformOptionsAreTakenOffTheCommandLine) {
     EXPECT_EQ(KTW_Take_Platform_Args(2, bad, &rest), -1);
     KTW_Set_Window_Choice(KTW_WINDOW_OFF);
     EXPECT_FALSE(KTW_Window_Ensure());
+}
+
+int closes_asked = 0;
+int Count_and_Close() {
+    ++closes_asked;
+    return 0x8000;
+}
+
+// The window manager's close request, granted by the program's close callback, ends the program
+// through its main with status 0 (the library itself ends nothing), and a later request of the
+// same process is asked again.
+TEST_F(Events, AGrantedCloseRequestEndsTheProgramThroughItsMain) {
+    KTWSetCloseFct(Count_and_Close);
+    closes_asked = 0;
+    for (int request = 1; request <= 2; ++request) {
+        KTW_EVENT close;
+        close.kind = KTW_EVENT_CLOSE;
+        KTW_Push_Event(close);
+        KTW_Push_Event(Move(5, 5));
+        EXPECT_EQ(KTW_Run_Program([] { return 10 + Get_Mouse_Event(); }), 0) << request;
+        EXPECT_EQ(closes_asked, request);
+        Init_Grafik_Mode();  // the close ended the graphics mode
+        KTW_Clear_Events();
+    }
+    KTWSetCloseFct(nullptr);
 }
 
 TEST(EventsDeath, AProgramThatIgnoresEveryWayOutIsEnded) {
