@@ -42,7 +42,7 @@ int Make_FEM() {
     Set_FEM_Paths(Get_Mesh_Path());
     FEM_SOLVER_MODEL& m = FEM_Model();
     std::remove(m.result_path.c_str());
-    // Each step that fails says which file or step it was (fenetz_run.h).
+    // Each step that fails says which file or step it was (fenetz/diagnostics.h).
     if (!Read_FEM_Mesh(m.mesh_path.c_str())) {
         Report_Fenetz_Step_Failure("die Berechnung", m.mesh_path.c_str());
         return 0;

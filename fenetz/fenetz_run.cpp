@@ -5,34 +5,17 @@
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "platform/system/ktwfile.h"
-#include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
-#include "platform/vemowin/propsheet.h"
 #include "base/ktwstdio.h"
 
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 
-namespace {
-
-// fenetz opens no sheet, but the window library expects its sheet system running with the
-// graphics, as in every program of the environment.
-void Start_Property_Sheets() { Init_Prop_Sheets(); }
-void End_Property_Sheets() { Exit_Prop_Sheets(); }
-
-}  // namespace
-
 int Fenetz_Exit_Status(int result) {
     if (result == FENETZ_SUCCESS) return FENETZ_SUCCESS;
     const int error = KTW_Last_Write_Error();
     return error != 0 ? KTW_Write_Failure_Status(error) : FENETZ_FAILURE;
-}
-
-int On_Close_Request() {
-    End_Property_Sheets();
-    Exit_Grafik_Mode();
-    return 0x8000;
 }
 
 int Fenetz_Main(int argc, const char* const argv[]) {
@@ -65,13 +48,8 @@ int Fenetz_Main(int argc, const char* const argv[]) {
             return FENETZ_FAILURE;
         }
 
-    Init_Grafik_Mode();
-    Init_RFont();
-    Start_Property_Sheets();
-    KTWSetCloseFct(On_Close_Request);
-
-    // The raster is not shown on a screen, so nobody watches the pace: the panel does not wait.
-    Set_Progress_Pacing(0);
+    // The stages report to the progress display a window program installed (none here: the
+    // reports show nothing).
     Draw_Progress_Window();
 
     KTW_Clear_Write_Error();

@@ -20,9 +20,7 @@ int Fenetz_Exit_Status(int result);
 // FENETZ_FAILURE before any file is touched.
 inline constexpr int FENETZ_BASE_PATH_MAX = 4000;
 
-// The whole run (its messages and mesh path: fenetz/diagnostics.h): argument, removal of the old mesh file, environment words, graphics and
-// progress panel, mesher, solver. Returns the exit code.
+// The whole run (its messages and mesh path: fenetz/diagnostics.h): argument, removal of the old
+// mesh file, environment words, the progress display (the one a window program installed,
+// fenetz/progress.h), mesher, solver. Returns the exit code.
 int Fenetz_Main(int argc, const char* const argv[]);
-
-// Close callback of the frame: ends the sheets and the graphics mode, returns 0x8000 (close).
-int On_Close_Request();
