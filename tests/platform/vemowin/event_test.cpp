@@ -4,7 +4,7 @@
 #include "platform/vemowin/ktwwindow.h"
 #include "tests/platform/system/scratch.h"
 #include "platform/program_end.h"
-#include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 
 #include <gtest/gtest.h>
 
