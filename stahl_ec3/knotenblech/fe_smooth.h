@@ -11,9 +11,10 @@
 // Plate: the Gauss points lie in a quadtree; a node of the mesh takes the boxes wholly within its
 // cut-off circle by their Gaussian moments (or point by point where they hold few points), leaves
 // out the boxes wholly beyond it and tests the points of the boxes the circle cuts one by one.
-// The time grows with the mesh times the square root of the points within reach (a mesh refined
-// at a fixed radius: about the 1.5th power of the mesh; a growing mesh of one element size:
-// linearly); the values are those of the direct sum within 1e-12 of the largest value. Line:
+// A growing mesh of one element size takes time in proportion to the mesh; a mesh refined at a
+// fixed radius grows in time with about the 1.5th power of the mesh (the points near each
+// circle must each be tested; the direct sum grows with the square). The values are those of the
+// direct sum within rounding (the moments' terms left out weigh under 1e-13 of their boxes). Line:
 // bisection along the line, the values those of trying every point. Working memory is taken and
 // given back inside each call. Single-threaded, no state between calls.
 #pragma once
