@@ -259,15 +259,16 @@ int Build_Node(Gauss_Tree& t, std::vector<int>& order, int begin, int end, doubl
             if (cut[c + 1] > cut[c])
                 node.child[c] = Build_Node(t, order, cut[c], cut[c + 1], corner[c][0], corner[c][1], h, depth + 1);
     }
-    // Moments where they cost far less than the points they stand for (about processor cycles
-    // per evaluation): filling them costs a pass over the points per node, and boxes that would
-    // save little are better left to their points, which stay in the cache.
+    // Moments where an evaluation costs less than half of the box's points (about processor
+    // cycles: a term a cycle and a half, a point ten): filling them costs a pass over the points
+    // per node, and boxes that would save little are better left to their points, which stay in
+    // the cache.
     const int count = end - begin;
     const int terms = Terms_For(t.u, 0.5 * std::max(x1 - x0, y1 - y0));
     if (terms > 0) {
         const double expansion = 1.5 * terms * terms * t.groups + 6.0 * terms + 100.0;
         const double direct = count * (t.channels + 6.0);
-        if (expansion < 0.25 * direct) {
+        if (expansion < 0.5 * direct) {
             node.terms = terms;
             node.moments = t.moments.size();
             t.moments.resize(t.moments.size() + static_cast<std::size_t>(terms * terms * t.groups * kLanes), 0.0);
@@ -388,15 +389,26 @@ template <int G>
                                                  Lane* sum) {
     Lane total[G] = {};
     for (int n = 0; n < P; ++n) {
-        // Two rows of partial sums, so that the additions do not wait on each other.
-        Lane row[2][G] = {};
-        for (int k = 0; k < P; ++k)
+        // Two rows of partial sums (named, so that they stay in registers), so that the
+        // additions do not wait on each other.
+        Lane even[G] = {}, odd[G] = {};
+        const double* row = m + static_cast<std::size_t>(n * P * G * kLanes);
+        int k = 0;
+        for (; k + 1 < P; k += 2)
+            for (int g = 0; g < G; ++g) {
+                Lane v0, v1;
+                std::memcpy(&v0, row + (k * G + g) * kLanes, sizeof v0);
+                std::memcpy(&v1, row + ((k + 1) * G + g) * kLanes, sizeof v1);
+                even[g] += hy[k] * v0;
+                odd[g] += hy[k + 1] * v1;
+            }
+        if (k < P)
             for (int g = 0; g < G; ++g) {
                 Lane v;
-                std::memcpy(&v, m + ((n * P + k) * G + g) * kLanes, sizeof v);
-                row[k & 1][g] += hy[k] * v;
+                std::memcpy(&v, row + (k * G + g) * kLanes, sizeof v);
+                even[g] += hy[k] * v;
             }
-        for (int g = 0; g < G; ++g) total[g] += hx[n] * (row[0][g] + row[1][g]);
+        for (int g = 0; g < G; ++g) total[g] += hx[n] * (even[g] + odd[g]);
     }
     for (int g = 0; g < G; ++g) sum[g] += total[g];
 }
