@@ -136,7 +136,7 @@ private:
 //
 // The weights are Gaussians cut off sharply at three radii, where they are still exp(-4.5), so
 // which Gauss points lie inside decides the result and the cut-off must be exact. The Gauss
-// points are held in a quadtree; for each node a node of the tree is
+// points are held in a quadtree; for each node of the mesh a box of the tree is
 //   - left out when all of its box lies beyond the cut-off,
 //   - taken whole when all of its box lies within it: through its Hermite moments where the box
 //     is small against the radius and holds enough points to pay for them, else point by point,
