@@ -105,8 +105,9 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
         Reset_OLI_Para_Format();
         OLI_reserveSpaceCM(oli, 3.0f);
     };
-    if (model->plate_stress_check == 1 && r.node_values) {
-        for (int i = 0; i < r.node_value_count; ++i) {
+    const int node_values = Used_Node_Values(r);
+    if (model->plate_stress_check == 1 && node_values > 0) {
+        for (int i = 0; i < node_values; ++i) {
             LK_NODE_VALUE& v = r.node_values[i];
             double c[3];
             const double U = Calc_Node_Utilisation(v.values[NODE_VALUE_NXX], v.values[NODE_VALUE_NYY],
@@ -118,7 +119,7 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
             r.summary[0] = Max_Utilisation_Final(r.summary[0], U);
         }
         // Values 3..9 into the node's row of this combination (same order as the node values).
-        const int n = std::min(r.node_value_count, model->fe_node_result_count);
+        const int n = std::min(node_values, model->fe_node_result_count);
         for (int i = 0; model->fe_node_results && i < n; ++i) {
             FE_NODE_RESULT& node = model->fe_node_results[i];
             if (node.lk_count < lk || !node.rows) continue;
@@ -127,7 +128,7 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
     }
     int failed = 0;
     // A stress check without node values has nothing to prove: it fails instead of vanishing.
-    if (model->plate_stress_check == 1 && (!r.node_values || r.node_value_count <= 0)) {
+    if (model->plate_stress_check == 1 && node_values <= 0) {
         r.summary[0] = UTILISATION_NOT_DETERMINABLE;
         failed = 1;
         if (oli) {

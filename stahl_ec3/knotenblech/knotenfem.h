@@ -97,9 +97,10 @@ int Get_FE_Node(const KNOTENBLECH_MODEL* model, int index, int* number, double* 
 int Get_FE_Element(const KNOTENBLECH_MODEL* model, int index, int* first, int* second, int* third);
 int Get_FE_Node_Values(const KNOTENBLECH_MODEL* model, int index, int j, double* u_x, double* u_y, double* n_xx,
                        double* n_yy, double* n_xy);
-// Copies at most WELD_PIECE_MAX_POINTS segments of the line's row j; returns the line's segment
-// count (may be larger); 0 when the line is not found or points is null.
-int Get_FE_Line_Points(const KNOTENBLECH_MODEL* model, int line, int j, WELD_POINT_RESULT* points);
+// The first WELD_PIECE_MAX_POINTS segments (at most) of the line's row j into points (resized to
+// them); returns the line's segment count (may be larger); 0 when the line is not found (points
+// then empty) or points is null.
+int Get_FE_Line_Points(const KNOTENBLECH_MODEL* model, int line, int j, std::vector<WELD_POINT_RESULT>* points);
 // Integrals (global x, y, rotation) and means (along, across, rotation) of row j. 1 (outputs 0)
 // when the line or row is not there.
 int Get_FE_Line_Integrals(const KNOTENBLECH_MODEL* model, int line, int j, double* a, double* b, double* c);

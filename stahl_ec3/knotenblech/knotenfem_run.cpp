@@ -270,11 +270,11 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     for (int g = 0; g < weld_slots && !too_many; ++g) {
         if (!Weld_Group_Supported(m->weld_groups[g])) continue;
         WELD_GROUP_RESULTS& res = B.weld_groups[g];
-        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+        for (int i = 0; i < Used_Pieces(res); ++i) {
             WELD_PIECE_RESULT& p = res.pieces[i];
-            p.point_count = Get_FE_Line_Points(m, p.fe_line, j, p.points);
-            if (p.point_count > WELD_PIECE_MAX_POINTS) {
-                p.point_count = WELD_PIECE_MAX_POINTS;
+            const int segments = Get_FE_Line_Points(m, p.fe_line, j, &p.points);
+            p.point_count = static_cast<int>(p.points.size());
+            if (segments > WELD_PIECE_MAX_POINTS) {
                 error = 1;
                 too_many = true;
                 break;
@@ -285,7 +285,7 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
         const BOLT_GROUP& grp = m->bolt_groups[g];
         if (grp.state != GROUP_LOAD_TRANSFER || grp.bolt_count <= 0) continue;
         BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
-        for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
+        for (int b = 0; b < Used_Bolts(res); ++b) {
             BOLT_RESULT& bolt = res.bolts[b];
             bolt.values[BOLT_VALUE_FE_FX] = bolt.values[BOLT_VALUE_FE_FY] = 0.0;
             // The four quarter arcs of the hole carry consecutive line numbers from fe_point on.
@@ -308,26 +308,28 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     for (int g = 0; g < weld_slots; ++g) {
         if (!Weld_Group_Supported(m->weld_groups[g])) continue;
         WELD_GROUP_RESULTS& res = B.weld_groups[g];
-        m->max_results.weld_groups[g].piece_count = res.piece_count;
-        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+        WELD_GROUP_RESULTS& max = m->max_results.weld_groups[g];
+        Set_Piece_Count(&max, Used_Pieces(res));
+        for (int i = 0; i < Used_Pieces(res); ++i) {
             WELD_PIECE_RESULT& p = res.pieces[i];
             p.values[WELD_VALUE_FE_ALONG] = p.values[WELD_VALUE_FE_ACROSS] = 0.0;
             double a = 0, b = 0, c = 0;
             if (Get_FE_Line_Means(m, p.fe_line, j, &a, &b, &c)) error = 1;
             p.values[WELD_VALUE_FE_ALONG] += a;
             p.values[WELD_VALUE_FE_ACROSS] += b;
-            m->max_results.weld_groups[g].pieces[i].fe_line = p.fe_line;
-            m->max_results.weld_groups[g].pieces[i].point_count = p.point_count;
+            // The maxima keep a piece's line and count of points, not the points.
+            max.pieces[i].fe_line = p.fe_line;
+            max.pieces[i].point_count = p.point_count;
         }
     }
     if (Collect_FE_LK_Node_Values(m, j, &B)) error = 1;
     Smooth_FE_Weld_Forces(m, j);
-    if (m->fe_smoothing_radius >= 0.01 && B.node_values && m->fe_mesh.fe_elements) {
+    if (m->fe_smoothing_radius >= 0.01 && Used_Node_Values(B) > 0 && m->fe_mesh.fe_elements) {
         Plate_Smoothing s{&B, &m->fe_mesh, {}};
-        for (int i = 0; i < B.node_value_count; ++i) s.index_of.emplace(B.node_values[i].node, i);
+        for (int i = 0; i < Used_Node_Values(B); ++i) s.index_of.emplace(B.node_values[i].node, i);
         SMOOTHING_REQUEST r{1,
                             m->fe_mesh.fe_element_count,
-                            B.node_value_count,
+                            Used_Node_Values(B),
                             3,
                             m->fe_smoothing_radius,
                             Get_FE_Element_Nodes,
@@ -368,7 +370,7 @@ void Edge_Force_Sums(const KNOTENBLECH_MODEL* m, int j, double* sx, double* sy) 
     for (int g = 0; g < weld_slots; ++g) {
         if (!Weld_Group_Supported(m->weld_groups[g])) continue;
         const WELD_GROUP_RESULTS& res = B.weld_groups[g];
-        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+        for (int i = 0; i < Used_Pieces(res); ++i) {
             double x = 0, y = 0, r = 0;
             if (Get_FE_Line_Integrals(m, res.pieces[i].fe_line, j, &x, &y, &r)) continue;
             *sx += x;
@@ -379,7 +381,7 @@ void Edge_Force_Sums(const KNOTENBLECH_MODEL* m, int j, double* sx, double* sy) 
         const BOLT_GROUP& grp = m->bolt_groups[g];
         if (grp.state != GROUP_LOAD_TRANSFER || grp.bolt_count <= 0) continue;
         const BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
-        for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
+        for (int b = 0; b < Used_Bolts(res); ++b) {
             *sx += res.bolts[b].values[2];
             *sy += res.bolts[b].values[3];
         }
@@ -442,11 +444,11 @@ bool FE_Node_Values_Usable(KNOTENBLECH_MODEL* m, bool quiet) {
     for (int j = 0; j < m->lk_count; ++j) {
         const LK_RESULTS& B = m->lk_results[j];
         const char* fault = nullptr;
-        if (!B.node_values || B.node_value_count <= 0 || B.node_value_count != m->fe_mesh.fe_node_count) {
+        if (Used_Node_Values(B) <= 0 || Used_Node_Values(B) != m->fe_mesh.fe_node_count) {
             fault = "ohne Werte der Knoten"_cp;
         } else {
             bool finite = true, forces = false;
-            for (int i = 0; i < B.node_value_count && finite; ++i)
+            for (int i = 0; i < Used_Node_Values(B) && finite; ++i)
                 for (int k : kValues) {
                     const double v = B.node_values[i].values[k];
                     if (!std::isfinite(v)) finite = false;
@@ -488,7 +490,7 @@ void Build_Node_Results(KNOTENBLECH_MODEL* m) {
         r.rows = rows + static_cast<std::size_t>(i) * lk;
         for (int j = 0; j < lk; ++j) {
             const LK_RESULTS& B = m->lk_results[j];
-            if (B.node_values && i < B.node_value_count)
+            if (i < Used_Node_Values(B))
                 for (int k = 0; k < 6; ++k) r.rows[j][k] = B.node_values[i].values[k];
         }
         Update_Contour_Extremes(nullptr, &r.extremes_1, nullptr, CONTOUR_RESET);
@@ -654,14 +656,19 @@ int Get_FE_Node_Values(const KNOTENBLECH_MODEL* m, int index, int j, double* u_x
     return 0;
 }
 
-int Get_FE_Line_Points(const KNOTENBLECH_MODEL* m, int line, int j, WELD_POINT_RESULT* points) {
+int Get_FE_Line_Points(const KNOTENBLECH_MODEL* m, int line, int j, std::vector<WELD_POINT_RESULT>* points) {
     if (!m || !points) return 0;
     const FE_LINE_RESULT* l = Find_Line(m, line, j);
-    if (!l) return 0;
+    if (!l) {
+        points->clear();
+        return 0;
+    }
     const FE_LINE_ROW& row = l->rows[j];
-    for (int s = 0; s < std::min(l->segment_count, WELD_PIECE_MAX_POINTS); ++s) {
+    const int kept = std::clamp(l->segment_count, 0, WELD_PIECE_MAX_POINTS);
+    points->assign(static_cast<std::size_t>(kept), WELD_POINT_RESULT{});
+    for (int s = 0; s < kept; ++s) {
         const FE_LINE_SEGMENT& seg = row.segments[s];
-        WELD_POINT_RESULT& p = points[s];
+        WELD_POINT_RESULT& p = (*points)[static_cast<std::size_t>(s)];
         const int n = m->fe_mesh.fe_node_count;
         if (seg.node_index_1 >= 0 && seg.node_index_1 < n) {
             const FE_NODE& a = m->fe_mesh.fe_nodes[seg.node_index_1];
@@ -720,12 +727,8 @@ int Get_FE_Point_Reaction(const KNOTENBLECH_MODEL* m, int j, double* a, double* 
 
 int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
     if (!m || !B) return 1;
-    MEM_FREE(B->node_values);
-    B->node_values = nullptr;
-    B->node_value_count = 0;
-    const int n = m->fe_mesh.fe_node_count;
-    B->node_values =
-        static_cast<LK_NODE_VALUE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(n, 1)), sizeof(LK_NODE_VALUE)));
+    const int n = std::max(m->fe_mesh.fe_node_count, 0);
+    B->node_values.assign(static_cast<std::size_t>(n), LK_NODE_VALUE{});
     B->node_value_count = n;
     int result = 0;
     for (int i = 0; i < n; ++i) {
@@ -741,8 +744,8 @@ int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
     }
     // The triangles are the mesh's, the same in every combination: a copy in each block would
     // take 12 bytes a triangle per combination (some 40 KB in the example).
-    MEM_FREE(B->elements);
-    B->elements = nullptr;
+    B->elements.clear();
+    B->elements.shrink_to_fit();
     B->element_count = 0;
     if (m->has_load_transfer_groups == 0)
         Get_FE_Point_Reaction(m, j, &B->support_reaction[0], &B->support_reaction[1], &B->support_reaction[2]);
@@ -755,7 +758,7 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
     for (int g = 0; g < weld_slots; ++g) {
         if (m->weld_groups[g].state == GROUP_OFF) continue;
         WELD_GROUP_RESULTS& res = m->lk_results[j].weld_groups[g];
-        const int pieces = std::max(0, std::min(res.piece_count, GROUP_MAX_WELD_PIECES));
+        const int pieces = Used_Pieces(res);
         int welds = 0;
         for (int i = 0; i < pieces; ++i) welds = std::max(welds, res.pieces[i].key + 1);
         for (int w = 0; w < welds; ++w) {
@@ -763,8 +766,7 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
             for (int i = 0; i < pieces; ++i) {
                 WELD_PIECE_RESULT& p = res.pieces[i];
                 if (p.key != w) continue;
-                for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k)
-                    s.segments.push_back(&p.points[k]);
+                for (int k = 0; k < Used_Points(p); ++k) s.segments.push_back(&p.points[k]);
             }
             if (s.segments.empty()) continue;
             double rx = 0, ry = 0, angle = 0;
@@ -799,7 +801,7 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
             WELD_PIECE_RESULT& p = res.pieces[i];
             if (p.point_count <= 0) continue;
             double sum = 0, along = 0, across = 0;
-            for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k) {
+            for (int k = 0; k < Used_Points(p); ++k) {
                 const WELD_POINT_RESULT& q = p.points[k];
                 const double sk = std::hypot(q.x2 - q.x1, q.y2 - q.y1);
                 sum += sk;
