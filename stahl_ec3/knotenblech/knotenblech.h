@@ -205,7 +205,8 @@ struct KNOTENBLECH_MODEL {
     OLIPROPS_RECORD print_settings;
     // ---- results ----
     int fe_node_result_count;
-    FE_NODE_RESULT* fe_node_results;  // owned
+    FE_NODE_RESULT* fe_node_results;          // owned; the node values of every combination, held here only
+    double fe_node_results_smoothing_radius;  // fe_smoothing_radius the node rows were smoothed with
     int fe_element_result_count;
     NODE_TRIPLE* fe_element_results;  // owned; node indices into fe_node_results
     int lk_count;
