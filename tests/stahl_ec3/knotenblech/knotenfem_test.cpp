@@ -408,6 +408,43 @@ TEST_F(FeCoupling, UnchangedModelReusesAndChangedOneDoesNot) {
     EXPECT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 1);
 }
 
+// The node values of a combination as the node rows hold them (u_x .. n_xy of every node).
+std::vector<double> Node_Rows(const KNOTENBLECH_MODEL* m, int j) {
+    std::vector<double> values;
+    for (int i = 0; i < m->fe_node_result_count; ++i)
+        for (int k = NODE_VALUE_UX; k <= NODE_VALUE_NXY; ++k) values.push_back(m->fe_node_results[i].rows[j][k]);
+    return values;
+}
+
+// The node rows are the only copy of the node values: a reuse keeps them as smoothed, and a
+// reuse with another smoothing radius may not smooth them twice or keep the old radius's values:
+// it gives what a fresh run with that radius gives.
+TEST_F(FeCoupling, ReuseKeepsTheNodeRowsAndAnotherSmoothingRadiusGivesAFreshRun) {
+    if (!have_programs) GTEST_SKIP() << "fenetz not built";
+    auto m = New_Example_Model();
+    ASSERT_GE(m->fe_smoothing_radius, 0.01);
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    const std::vector<double> first = Node_Rows(m.get(), 0);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Is_FE_Input_Unchanged(m.get()), 1);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    EXPECT_EQ(Node_Rows(m.get(), 0), first);
+
+    const double radius = 3.0 * m->fe_smoothing_radius;
+    m->fe_smoothing_radius = radius;
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    auto fresh = New_Example_Model();
+    fresh->fe_smoothing_radius = radius;
+    fresh->fe_always_recompute = 1;
+    ASSERT_EQ(Prepare(fresh.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(fresh.get(), nullptr, 0, 0), 0);
+    EXPECT_EQ(Node_Rows(m.get(), 0), Node_Rows(fresh.get(), 0));
+    EXPECT_NE(Node_Rows(m.get(), 0), first);
+}
+
 TEST_F(FeCoupling, InputWithoutResultsInTheModelIsRunAfresh) {
     if (!have_programs) GTEST_SKIP() << "fenetz not built";
     auto m = New_Example_Model();
