@@ -2,10 +2,11 @@
 // connection of the staged installation with its one bearing load repeated in 1 to 9 999
 // combinations (the load varied from 50 % to 140 % so that no two neighbours are alike),
 // computed in batch mode ("-refresh") as an engineer's recomputation would. For each count:
-// the peak resident memory of the design program (the kernel's account of the process, wait4),
-// its peak address space (VmPeak of /proc/<pid>/status, read when the process stops at its
-// exit under ptrace, before the kernel releases its memory), the wall-clock time of the run,
-// its exit status and the size of the print list written.
+// the design program's own peak resident memory and peak address space (VmHWM and VmPeak of
+// /proc/<pid>/status, read when the process stops at its exit under ptrace, before the kernel
+// releases its memory), the peak resident memory of the whole run with the finite-element
+// programs it starts (the kernel's account of the process and its children, wait4), the
+// wall-clock time of the run, its exit status and the size of the print list written.
 //
 //   bench_combinations [--stage <folder>] [--limit-gb <n>] [--keep <folder>] [counts ...]
 //
@@ -50,7 +51,8 @@ void Write_All(const fs::path& path, const std::string& text) {
 
 struct Run {
     int status = -1;       // exit status, 128 + signal
-    long peak_kb = 0;      // the program's peak resident memory
+    long peak_kb = 0;      // peak resident memory of the program and its children
+    long own_kb = -1;      // the program's own peak resident memory, -1 when it could not be read
     long virtual_kb = -1;  // its peak address space, -1 when it could not be read
     double seconds = 0.0;  // wall clock
 };
@@ -107,6 +109,7 @@ Run Run_Program(const fs::path& stage, const fs::path& folder, const std::string
             ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
         } else if (signal == SIGTRAP && event == PTRACE_EVENT_EXIT) {
             r.virtual_kb = Status_Kb(pid, "VmPeak");
+            r.own_kb = Status_Kb(pid, "VmHWM");
             ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
         } else {
             ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
@@ -183,9 +186,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string example = Read_All(position / "KNOT_01.INP");
-    std::printf("combinations  peak memory MB  MB per combination  address space MB  MB per combination  time s  "
+    std::printf("                 design program                                      with FE programs\n");
+    std::printf("combinations  resident MB  per comb.  address space MB  per comb.  resident MB  per comb.  time s  "
                 "status  print list bytes\n");
-    long first_kb = 0, first_virtual_kb = 0;
+    long first_kb = 0, first_own_kb = 0, first_virtual_kb = 0;
     int first_count = 0;
     for (const int n : counts) {
         const std::string input = With_Combinations(example, n);
@@ -207,16 +211,18 @@ int main(int argc, char** argv) {
         }
         if (first_count == 0) {
             first_kb = r.peak_kb;
+            first_own_kb = r.own_kb;
             first_virtual_kb = r.virtual_kb;
             first_count = n;
         }
-        const double per = n > first_count ? (r.peak_kb - first_kb) / 1024.0 / (n - first_count) : 0.0;
-        const double virtual_per =
-            n > first_count && r.virtual_kb >= 0 && first_virtual_kb >= 0
-                ? (r.virtual_kb - first_virtual_kb) / 1024.0 / (n - first_count)
-                : 0.0;
-        std::printf("%12d  %14.1f  %18.3f  %16.1f  %18.3f  %6.2f  %6d  %16lld\n", n, r.peak_kb / 1024.0, per,
-                    r.virtual_kb / 1024.0, virtual_per, r.seconds, r.status, ec ? -1LL : static_cast<long long>(bytes));
+        // MB per combination beyond the first count (0 for the first, or without a reading).
+        const auto per = [&](long kb, long first) {
+            return n > first_count && kb >= 0 && first >= 0 ? (kb - first) / 1024.0 / (n - first_count) : 0.0;
+        };
+        std::printf("%12d  %11.1f  %9.3f  %16.1f  %9.3f  %11.1f  %9.3f  %6.2f  %6d  %16lld\n", n, r.own_kb / 1024.0,
+                    per(r.own_kb, first_own_kb), r.virtual_kb / 1024.0, per(r.virtual_kb, first_virtual_kb),
+                    r.peak_kb / 1024.0, per(r.peak_kb, first_kb), r.seconds, r.status,
+                    ec ? -1LL : static_cast<long long>(bytes));
         std::fflush(stdout);
         if (r.status != 1) {
             const std::string err = Read_All(scratch / "run.err");
