@@ -187,8 +187,9 @@ int main(int argc, char** argv) {
     }
     const std::string example = Read_All(position / "KNOT_01.INP");
     std::printf("                 design program                                      with FE programs\n");
-    std::printf("combinations  resident MB  per comb.  address space MB  per comb.  resident MB  per comb.  time s  "
-                "status  print list bytes\n");
+    std::printf(
+        "combinations  resident MB  per comb.  address space MB  per comb.  resident MB  per comb.  time s  "
+        "status  print list bytes\n");
     long first_kb = 0, first_own_kb = 0, first_virtual_kb = 0;
     int first_count = 0;
     for (const int n : counts) {

@@ -41,8 +41,7 @@ void Mark_Weld_Lines(const KNOTENBLECH_MODEL& m, const WELD_GROUP_RESULTS* group
         if (m.weld_groups[g].state == GROUP_OFF) continue;
         ++number;  // groups in use are numbered in slot order, with lines or without
         const WELD_GROUP_RESULTS& r = groups[g];
-        for (int i = 0; i < Used_Pieces(r); ++i)
-            Set_FE_Line_Group(r.pieces[i].fe_line, number);
+        for (int i = 0; i < Used_Pieces(r); ++i) Set_FE_Line_Group(r.pieces[i].fe_line, number);
     }
 }
 

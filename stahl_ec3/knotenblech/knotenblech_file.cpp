@@ -2,9 +2,9 @@
 // read) and the whole file with the block of the active national-annex set.
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "base/checked_scan.h"
 #include "base/mem.h"

@@ -26,7 +26,7 @@ struct KNOTENBLECH_MODEL;
 struct LK_RESULTS;
 struct WELD_POINT_RESULT;
 
-inline constexpr int FE_NODE_ROW_VALUES = 10;  // the NODE_VALUE_* of knotenlasten.h
+inline constexpr int FE_NODE_ROW_VALUES = 10;      // the NODE_VALUE_* of knotenlasten.h
 inline constexpr int FE_INPUT_CAPACITY = 2029;     // points and lines of the input file
 inline constexpr int FE_INPUT_MESSAGE_COUNT = 5;   // messages kept per writing
 inline constexpr int FE_INPUT_MESSAGE_SIZE = 200;  // bytes per message with the terminating zero

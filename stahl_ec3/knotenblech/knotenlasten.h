@@ -144,9 +144,9 @@ struct WELD_PIECE_RESULT {
     double angle;                     // degrees
     double value_2;                   // utilisation of the piece
     int fe_line;
-    int key;          // single weld of the group (entries past piece_count are not used)
-    double cx, cy;    // centre, mm
-    int point_count;                         // at most 100; points holds as many (Set_Point_Count)
+    int key;                                // single weld of the group, -1 none (a new piece)
+    double cx, cy;                          // centre, mm
+    int point_count;                        // at most 100; points holds as many (Set_Point_Count)
     std::vector<WELD_POINT_RESULT> points;  // point_count entries
 };
 
@@ -174,8 +174,8 @@ struct LK_RESULTS {
     std::vector<LK_NODE_VALUE> node_values;  // node_value_count entries, or none
     int element_count;
     std::vector<NODE_TRIPLE> elements;  // the calculation leaves it empty (the mesh holds the triangles)
-    double summary[4];      // plate, bolt groups, weld groups, overall
-    int lk_number;          // from 0; -1 free or not numbered
+    double summary[4];                  // plate, bolt groups, weld groups, overall
+    int lk_number;                      // from 0; -1 free or not numbered
     int equilibrium_flag;
     double support_reaction[3];
 };

@@ -50,7 +50,8 @@ std::vector<std::string> Summary_Lines(const std::string& report) {
     std::istringstream in(report);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.find("Maximale Ausnutzung") == std::string::npos && line.find("Nachweis erbracht") == std::string::npos)
+        if (line.find("Maximale Ausnutzung") == std::string::npos &&
+            line.find("Nachweis erbracht") == std::string::npos)
             continue;
         if (const std::size_t at = line.find("[Lk 1] "); at != std::string::npos) line.erase(at, 7);
         lines.push_back(line);
