@@ -13,7 +13,7 @@
 #include "base/strhelp.h"
 #include "ktwlib/ktwtext.h"
 #include "ktwlib/ptrarr.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "base/mem.h"
 #include "platform/textbytes.h"
-#include "platform/vemowin/format.h"
+#include "platform/system/format.h"
 
 namespace {
 

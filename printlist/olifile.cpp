@@ -9,7 +9,7 @@
 #include "base/compfile.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 #include "printlist/oliheading.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
