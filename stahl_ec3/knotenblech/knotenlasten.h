@@ -170,8 +170,11 @@ struct NODE_TRIPLE {
 struct LK_RESULTS {
     BOLT_GROUP_RESULTS bolt_groups[GROUP_SLOT_COUNT];
     WELD_GROUP_RESULTS weld_groups[GROUP_SLOT_COUNT];
+    // The combination's node values: the calculation holds them once, in the model's node rows
+    // (fe_node_results, knotenfem.h), and only counts them here; node_values is empty then and
+    // holds node_value_count entries only in a block that carries its own (Copy_LK_Results).
     int node_value_count;
-    std::vector<LK_NODE_VALUE> node_values;  // node_value_count entries, or none
+    std::vector<LK_NODE_VALUE> node_values;
     int element_count;
     std::vector<NODE_TRIPLE> elements;  // the calculation leaves it empty (the mesh holds the triangles)
     double summary[4];                  // plate, bolt groups, weld groups, overall
