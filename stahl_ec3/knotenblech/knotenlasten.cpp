@@ -321,7 +321,7 @@ void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* 
 int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore) {
     if (!model) return 0;
     if (!restore) {
-        // Without the node values: a restored copy is mapped anew, which takes them from the mesh.
+        // Without the node values: a restored copy is mapped anew, which counts them in the node rows.
         Copy_LK_Results(model->lk_results, model->lk_count, &g_backup, &g_backup_count, false);
         return 0;
     }

@@ -231,7 +231,7 @@ void Init_LK_Results(KNOTENBLECH_MODEL* model, int count);
 // node values unless node_values is false (the target's then none).
 void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count, bool node_values = true);
 // restore 0: keeps a copy of the model's blocks without their node values (the caller maps a
-// restored copy anew, which takes them from the mesh), result 0. restore 1: puts a kept copy of
+// restored copy anew, which counts them in the node rows), result 0. restore 1: puts a kept copy of
 // at least one block back, result 1; else 0 and the model unchanged.
 int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore);
 // Frees an array of result blocks (from Init_LK_Results or Copy_LK_Results) with everything

@@ -368,7 +368,7 @@ TEST_F(Results, BackupAndRestore) {
     ASSERT_EQ(m->lk_count, 2);
     EXPECT_EQ(m->lk_results[1].lk_number, 1);
     EXPECT_DOUBLE_EQ(m->lk_results[1].summary[0], 0.25);
-    // The node values are not kept: the restored results are mapped anew from the mesh.
+    // The node values are not kept: the restored results are mapped anew onto the node rows.
     EXPECT_EQ(m->lk_results[1].node_value_count, 0);
     EXPECT_TRUE(m->lk_results[1].node_values.empty());
 }
