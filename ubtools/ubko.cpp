@@ -7,11 +7,11 @@
 #include "base/mem.h"
 #include "base/rounding.h"
 #include "base/textbytes.h"
+#include "platform/program_end.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/system/ktwfile.h"
 #include "platform/system/ktwpath.h"
 #include "platform/system/messages.h"
-#include "platform/vemowin/propsheet.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,10 +91,7 @@ const char* Store(char (&buffer)[N], std::string_view text) {
 
 CallSometimesFunc installed_periodic = nullptr;
 
-void Install_Periodic(CallSometimesFunc function) {
-    installed_periodic = function;
-    Set_CallSometimesFunc_to_PS(function);
-}
+void Install_Periodic(CallSometimesFunc function) { installed_periodic = function; }
 
 // Appends text to the list text, cut at the buffer's end.
 void List_Append(std::string_view text) {
@@ -216,6 +213,8 @@ void Exit_Out_of_Memory() {
         try {
             PrintMessage("%s", kText);
             shown = true;
+        } catch (const KTW_PROGRAM_END&) {
+            throw;  // the box was closed with the program
         } catch (...) {
             // The box could not be built; the text still goes to standard error below.
         }
@@ -226,7 +225,7 @@ void Exit_Out_of_Memory() {
         std::fputc('\n', stderr);
         std::fflush(stderr);
     }
-    std::exit(MEM_OUT_OF_MEMORY_EXIT_CODE);
+    throw KTW_PROGRAM_END{MEM_OUT_OF_MEMORY_EXIT_CODE};
 }
 
 // =============================================================================================

@@ -68,7 +68,8 @@ T* Check_Allocation(T* pointer) {
 }
 
 // Shows "Speicher nicht aussreichend!" and ends the program with MEM_OUT_OF_MEMORY_EXIT_CODE
-// (base/mem.h), the exit code of every out-of-memory end.
+// (base/mem.h), the exit code of every out-of-memory end: throws KTW_PROGRAM_END to main
+// (platform/program_end.h).
 [[noreturn]] void Exit_Out_of_Memory();
 
 // ---------------------------------------------------------------------------------------------
@@ -155,8 +156,8 @@ int Is_7kxamo_Installed();
 int Replace_in_Text_File(const char* path, const char* pattern, const char* replacement);
 
 // ---------------------------------------------------------------------------------------------
-// Periodic functions of the property sheets: a stack whose top entry is installed as the
-// function that the sheet editor calls now and then.
+// Periodic functions of the property sheets: a stack whose top entry is the installed function
+// (Get_Installed_CallSometimesFunc), the one a sheet's wait may call now and then.
 
 using CallSometimesFunc = int (*)();
 void Push_CallSometimesFunc(CallSometimesFunc function);

@@ -1,5 +1,6 @@
 // Tests of the mesh file, the split and duplicated lines and the 3-patch repair.
 #include "fenetz/make_net.h"
+#include "fenetz/mesh_advance.h"
 #include "fenetz/mesh_check.h"
 #include "fenetz/mesh_file.h"
 #include "fenetz/mesh_front.h"
@@ -72,7 +73,6 @@ NET Read_Net(const std::filesystem::path& file) {
 }
 
 std::filesystem::path Make_Net_Of(const std::string& input, const std::string& name) {
-    Ensure_Screen();
     const auto dir = Scratch_Folder(name);
     Write_File(dir / "plate.inp", input);
     EXPECT_EQ(Make_Net((dir / "plate.inp").string().c_str(), 0), 1);

@@ -15,6 +15,7 @@
 #include "nad/sheets/nad_selection_sheet.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/system/ktwfile.h"
 #include "platform/system/messages.h"
 #include "platform/vemowin/oliview.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/keyfile.h"
+#include "sheetkit/filename_sheet.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"

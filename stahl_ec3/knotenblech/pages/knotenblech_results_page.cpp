@@ -11,6 +11,7 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"

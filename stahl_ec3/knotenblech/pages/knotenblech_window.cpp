@@ -12,6 +12,7 @@
 #include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/ktwsheet.h"

@@ -16,6 +16,7 @@
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwhelp.h"
 #include "platform/system/messages.h"

@@ -1,9 +1,10 @@
-#include "fenetz/progress.h"
+#include "fenetz/window/progress_panel.h"
 
 #include "base/textbytes.h"
 #include "fenetz/fem_memory.h"
-#include "platform/vemowin/graphics.h"
+#include "fenetz/progress.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/graphics.h"
 #include "platform/vemowin/textwidth.h"
 
 #include <chrono>
@@ -174,7 +175,7 @@ int Get_Memory_Scale_End_MB() { return kScaleEnds[P().scale_index]; }
 int Get_Memory_Bar_Length() { return P().memory.drawn; }
 int Get_Phase_Bar_Length(int slot) { return slot >= 0 && slot <= 5 ? P().slots[slot].drawn : 0; }
 
-void Draw_Progress_Window() {
+static void Panel_Start() {
     PANEL& p = P();
     const int pacing = p.pacing;
     p = PANEL{};
@@ -214,7 +215,7 @@ void Draw_Progress_Window() {
     pxFlsh();
 }
 
-void Show_Progress_Value(unsigned kind, unsigned value) {
+static void Panel_Value(unsigned kind, unsigned value) {
     PANEL& p = P();
     struct FIELD {
         const char* label;
@@ -329,7 +330,7 @@ void Draw_Memory_Scale() {
     p.scale_index = 0;
 }
 
-void Update_Memory_Display() {
+static void Panel_Memory() {
     PANEL& p = P();
     const double memory = static_cast<double>(Get_FEM_Memory_Count());
     const double limit = kScaleEnds[p.scale_index] * 1048576.0;
@@ -348,7 +349,7 @@ void Update_Memory_Display() {
     if (p.memory.active) Draw_Progress_Bar(memory / (scale_end * 1048576.0));
 }
 
-void Set_Progress_Phase(int phase) {
+static void Panel_Phase(int phase) {
     PANEL& p = P();
     p.phase = phase;
     p.fraction = 0.0;
@@ -384,13 +385,23 @@ void Set_Progress_Phase(int phase) {
     }
 }
 
-void Show_Phase_Progress(double fraction) {
+static void Panel_Fraction(double fraction) {
     PANEL& p = P();
     p.fraction = fraction;
     Draw_Phase_Bar(static_cast<unsigned>(p.slot), fraction);
-    Update_Memory_Display();
+    Panel_Memory();
     double share = fraction;
     if (!(share > 0.0)) return;  // also NaN
     if (share > 2.0) share = 2.0;
     Wait_Until(p.phase_start + static_cast<long long>(share * kPhaseMillis));
+}
+
+void Install_Progress_Panel() {
+    FENETZ_PROGRESS_DISPLAY display;
+    display.start = Panel_Start;
+    display.phase = Panel_Phase;
+    display.fraction = Panel_Fraction;
+    display.value = Panel_Value;
+    display.memory = Panel_Memory;
+    Set_Progress_Display(display);
 }
