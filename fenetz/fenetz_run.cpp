@@ -3,15 +3,11 @@
 #include "fenetz/fem_solver.h"
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
-#include "base/textbytes.h"
 #include "platform/system/ktwfile.h"
 #include "platform/system/ktwdesktop.h"
 #include "base/ktwstdio.h"
 
-#include <cerrno>
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -22,37 +18,6 @@ namespace {
 std::string mesh_path;
 
 }  // namespace
-
-void Report_Fenetz_Failure(const char* format, ...) {
-    std::fprintf(stderr, "%s: ", program_invocation_short_name);
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
-
-void Report_Fenetz_Step_Failure(const char* step, const char* path) {
-    const std::string shown = textbytes::Cp_To_Utf8(path ? path : "");
-    errno = 0;
-    if (std::FILE* f = path ? std::fopen(path, "rb") : nullptr) {
-        std::fclose(f);
-        Report_Fenetz_Failure(
-            "%s ist fehlgeschlagen: der Inhalt von %s ist fehlerhaft, unvollständig oder nicht berechenbar "
-            "(Einzelheiten in der Ausgabe oben)",
-            step, shown.c_str());
-    } else {
-        Report_Fenetz_Failure("%s ist fehlgeschlagen: die Datei %s kann nicht geöffnet werden: %s", step, shown.c_str(),
-                              std::strerror(errno != 0 ? errno : ENOENT));
-    }
-}
-
-int Fenetz_Exit_Status(int result) {
-    if (result == FENETZ_SUCCESS) return FENETZ_SUCCESS;
-    const int error = KTW_Last_Write_Error();
-    return error != 0 ? KTW_Write_Failure_Status(error) : FENETZ_FAILURE;
-}
 
 const char* Get_Mesh_Path() { return mesh_path.c_str(); }
 void Set_Mesh_Path(const char* path) { mesh_path = path ? path : ""; }

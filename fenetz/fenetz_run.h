@@ -8,6 +8,8 @@
 // file size limit): a failure of the machine, not of the model.
 #pragma once
 
+#include <string>
+
 // Exit codes of fenetz.
 inline constexpr int FENETZ_SUCCESS = 1;
 inline constexpr int FENETZ_FAILURE = 0;
@@ -39,3 +41,8 @@ void Report_Fenetz_Failure(const char* format, ...) __attribute__((format(printf
 // The message for a mesher (Make_Net) or solver (Make_FEM) run that failed on the file at path:
 // the system's reason when it cannot be opened, else that its contents cannot be used.
 void Report_Fenetz_Step_Failure(const char* step, const char* path);
+
+// The base path of a batch program's argument vector (argv[1]), or "" when there is none or it
+// is longer than FENETZ_BASE_PATH_MAX (the reason told). Installs the termination handlers
+// first, so that a run ended by its caller leaves no scratch file.
+std::string Batch_Base_Path(int argc, const char* const argv[]);
