@@ -2,7 +2,9 @@
 // the batch mesher (bench_startup): reads a plate from a file, meshes it and writes the
 // triangles to a file, as MASCHGEN reads <base>.inp and writes <base>.net.
 //
-// Run: bench_cgal_mesh <plate file> <mesh file>
+// Run: bench_cgal_mesh <plate file> <mesh file> [--durable]
+//   --durable  the mesh file written as MASCHGEN writes its .net: into a scratch file beside it,
+//              synced to the disk (fsync), then renamed over it; else written in place.
 //
 // The plate file (whitespace-separated numbers, mm):
 //   EDGE <longest edge>  SHAPE <bound B>            B = sin^2 of the smallest angle (0.25: 30 deg)
@@ -18,11 +20,14 @@
 #include <CGAL/Delaunay_mesher_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -74,8 +79,9 @@ bool Read_Plate(const char* path, PLATE* p) {
 
 int main(int argc, char** argv) {
     PLATE p;
-    if (argc != 3 || !Read_Plate(argv[1], &p)) {
-        std::fprintf(stderr, "usage: %s <plate file> <mesh file>\n", argv[0]);
+    const bool durable = argc == 4 && std::strcmp(argv[3], "--durable") == 0;
+    if ((argc != 3 && !durable) || !Read_Plate(argv[1], &p)) {
+        std::fprintf(stderr, "usage: %s <plate file> <mesh file> [--durable]\n", argv[0]);
         return 2;
     }
     CDT cdt;
@@ -96,7 +102,14 @@ int main(int argc, char** argv) {
     }
     CGAL::refine_Delaunay_mesh_2(cdt, seeds.begin(), seeds.end(), Criteria(p.shape, p.edge));
 
-    std::FILE* out = std::fopen(argv[2], "w");
+    std::string scratch = std::string(argv[2]) + ".XXXXXX";
+    std::FILE* out = nullptr;
+    if (durable) {
+        const int fd = mkstemp(scratch.data());
+        out = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    } else {
+        out = std::fopen(argv[2], "w");
+    }
     if (!out) return 1;
     static char buffer[1 << 16];
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
@@ -115,6 +128,8 @@ int main(int argc, char** argv) {
     for (auto t = cdt.finite_faces_begin(); t != cdt.finite_faces_end(); ++t)
         if (t->is_in_domain())
             std::fprintf(out, "%ld %d %d %d\n", ++k, index[t->vertex(0)], index[t->vertex(1)], index[t->vertex(2)]);
-    const bool written = std::fclose(out) == 0;
+    bool written = std::fflush(out) == 0 && (!durable || fsync(fileno(out)) == 0);
+    written = std::fclose(out) == 0 && written;
+    if (durable) written = written && std::rename(scratch.c_str(), argv[2]) == 0;
     return written && triangles > 0 ? 0 : 1;
 }

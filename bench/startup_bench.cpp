@@ -3,12 +3,15 @@
 // its plate from a file, meshes it and writes its mesh file; the wall clock from fork to the
 // end of waitpid is what an engineer waits for. The programs run alternately, round after
 // round, so that a change of the machine's load falls on all of them alike; min and median of
-// the rounds are printed.
+// the rounds are printed, and the median processor time of the child (user and system, from
+// wait4): the wall clock less it is what the process waited (for the disk, for a core).
 //
 // Plates: the rectangle and the gusset of bench_mesher at about 5 000 triangles (area size h
 // at DENSITY 2). CGAL gets the same outline with the holes as chords no longer than its edge
 // bound, shape bound 0.25 (30 degrees), its edge bound lengthened so that it makes about as
 // many triangles as MASCHGEN ("eq" in bench_mesher; found by one run with the bound h).
+// CGAL runs twice: writing its mesh file in place, and written as MASCHGEN writes its .net
+// (a scratch file beside it, synced to the disk, renamed over it; "durable").
 // Beside them: MASCHGEN without argument (its start and end alone: it names the missing base
 // path and ends) and /bin/true (what fork, exec and wait cost on this machine).
 //
@@ -21,6 +24,7 @@
 #include "tests/fenetz/plate_mesher_input.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,12 +97,14 @@ struct PROGRAM {
     std::string label;
     std::vector<std::string> argv;  // argv[0] is the program's path
     std::vector<double> seconds;
+    std::vector<double> cpu_seconds;
     bool failed = false;
 };
 
 // Starts the program with its argument vector (no shell, its talk to /dev/null) and waits for
-// it; the wall clock from before fork to after waitpid. Returns the exit status, -1 on failure.
-int Run(const std::vector<std::string>& args, double* seconds) {
+// it; the wall clock from before fork to after the wait, and the child's processor time (user
+// and system). Returns the exit status, -1 on failure.
+int Run(const std::vector<std::string>& args, double* seconds, double* cpu_seconds = nullptr) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -116,28 +122,34 @@ int Run(const std::vector<std::string>& args, double* seconds) {
         _exit(127);
     }
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
     *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (cpu_seconds)
+        *cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     return WEXITSTATUS(status);
-}
-
-void Print(const PROGRAM& p, double reference_median) {
-    if (p.failed || p.seconds.empty()) {
-        std::printf("  %-28s failed\n", p.label.c_str());
-        return;
-    }
-    std::vector<double> s = p.seconds;
-    std::sort(s.begin(), s.end());
-    const double median = s.size() % 2 ? s[s.size() / 2] : 0.5 * (s[s.size() / 2 - 1] + s[s.size() / 2]);
-    std::printf("  %-28s min %7.2f ms  median %7.2f ms", p.label.c_str(), 1e3 * s.front(), 1e3 * median);
-    if (reference_median > 0.0) std::printf("  median / CGAL's %.2f", median / reference_median);
-    std::printf("\n");
 }
 
 double Median(std::vector<double> s) {
     if (s.empty()) return 0.0;
     std::sort(s.begin(), s.end());
     return s.size() % 2 ? s[s.size() / 2] : 0.5 * (s[s.size() / 2 - 1] + s[s.size() / 2]);
+}
+
+// reference_medians: CGAL's medians (in place, durable) for the ratios; empty for none.
+void Print(const PROGRAM& p, const std::vector<double>& reference_medians) {
+    if (p.failed || p.seconds.empty()) {
+        std::printf("  %-30s failed\n", p.label.c_str());
+        return;
+    }
+    const double median = Median(p.seconds);
+    std::printf("  %-30s min %7.2f ms  median %7.2f ms  cpu median %6.2f ms", p.label.c_str(),
+                1e3 * *std::min_element(p.seconds.begin(), p.seconds.end()), 1e3 * median, 1e3 * Median(p.cpu_seconds));
+    if (reference_medians.size() == 2)
+        std::printf("  median / CGAL's: in place %.2f, durable %.2f", median / reference_medians[0],
+                    median / reference_medians[1]);
+    std::printf("\n");
 }
 
 }  // namespace
@@ -169,17 +181,22 @@ int main(int argc, char** argv) {
          {{60, 60, 11}, {160, 60, 11}, {60, 160, 11}, {420, 80, 11}, {200, 300, 11}}},
     };
 
-    std::vector<PROGRAM> empty_starts = {{"/bin/true", {"/bin/true"}, {}, false}};
+    std::vector<PROGRAM> empty_starts = {{"/bin/true", {"/bin/true"}, {}, {}, false}};
     for (std::size_t m = 0; m < meshers.size(); ++m)
-        empty_starts.push_back({"MASCHGEN " + std::to_string(m + 1) + " without argument", {meshers[m]}, {}, false});
+        empty_starts.push_back(
+            {"MASCHGEN " + std::to_string(m + 1) + " without argument", {meshers[m]}, {}, {}, false});
     for (int r = 0; r < runs; ++r)
         for (PROGRAM& p : empty_starts) {
-            double s = 0.0;
-            if (Run(p.argv, &s) < 0) p.failed = true;
-            else p.seconds.push_back(s);
+            double s = 0.0, c = 0.0;
+            if (Run(p.argv, &s, &c) < 0) {
+                p.failed = true;
+            } else {
+                p.seconds.push_back(s);
+                p.cpu_seconds.push_back(c);
+            }
         }
     std::printf("start and end alone, %d rounds\n", runs);
-    for (const PROGRAM& p : empty_starts) Print(p, 0.0);
+    for (const PROGRAM& p : empty_starts) Print(p, {});
     for (std::size_t m = 0; m < meshers.size(); ++m) std::printf("  MASCHGEN %zu: %s\n", m + 1, meshers[m].c_str());
 
     for (const PLATE& p : plates) {
@@ -190,7 +207,7 @@ int main(int argc, char** argv) {
             const fs::path base = dir / (std::string(p.tag) + "_" + std::to_string(m + 1));
             std::ofstream(base.string() + ".inp") << fenetz_test::Plate_Mesher_Input(p.outline, p.holes, h, 0.0, -1.0);
             bases.push_back(base.string());
-            programs.push_back({"MASCHGEN " + std::to_string(m + 1), {meshers[m], base.string()}, {}, false});
+            programs.push_back({"MASCHGEN " + std::to_string(m + 1), {meshers[m], base.string()}, {}, {}, false});
         }
         // CGAL's edge bound: one run with h gives about twice our triangles; lengthen it by the
         // square root of the ratio.
@@ -210,20 +227,25 @@ int main(int argc, char** argv) {
         }
         const double edge = h * std::sqrt(static_cast<double>(Triangles(cgal_net)) / ours);
         std::ofstream(plate_file) << Cgal_Plate(p, edge);
-        programs.push_back({"CGAL (bench_cgal_mesh)", cgal_args, {}, false});
+        programs.push_back({"CGAL, mesh file in place", cgal_args, {}, {}, false});
+        std::vector<std::string> durable_args = cgal_args;
+        durable_args.push_back("--durable");
+        programs.push_back({"CGAL, durable mesh file", durable_args, {}, {}, false});
 
         std::vector<std::string> first_net(meshers.size());
         bool same = true;
         for (int r = 0; r < runs; ++r)
             for (std::size_t k = 0; k < programs.size(); ++k) {
                 PROGRAM& prog = programs[k];
-                const bool is_cgal = k == meshers.size();
+                const bool is_cgal = k >= meshers.size();
                 const int expect = is_cgal ? 0 : 1;  // MASCHGEN ends with 1 on success, as fenetz
-                if (Run(prog.argv, &s) != expect) {
+                double c = 0.0;
+                if (Run(prog.argv, &s, &c) != expect) {
                     prog.failed = true;
                     continue;
                 }
                 prog.seconds.push_back(s);
+                prog.cpu_seconds.push_back(c);
                 if (!is_cgal && (r == 0 || r == runs - 1)) {
                     const std::string net = File_Bytes(bases[k] + ".net");
                     if (r == 0) first_net[k] = net;
@@ -232,8 +254,10 @@ int main(int argc, char** argv) {
             }
         std::printf("%s, h = %.3f: MASCHGEN %ld triangles, CGAL %ld (edges up to %.3f), %d rounds\n", p.tag, h, ours,
                     Triangles(cgal_net), edge, runs);
-        const double cgal_median = Median(programs.back().seconds);
-        for (const PROGRAM& prog : programs) Print(prog, &prog == &programs.back() ? 0.0 : cgal_median);
+        const std::vector<double> cgal = {Median(programs[meshers.size()].seconds),
+                                          Median(programs[meshers.size() + 1].seconds)};
+        for (std::size_t k = 0; k < programs.size(); ++k)
+            Print(programs[k], k < meshers.size() ? cgal : std::vector<double>{});
         std::printf("  .net files: %s\n", same ? "every MASCHGEN wrote the same bytes, first and last round"
                                                : "DIFFERENT between the MASCHGENs or the rounds");
         std::fflush(stdout);

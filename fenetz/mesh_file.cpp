@@ -192,7 +192,7 @@ void Put_Fixed(std::string& out, double value) {
     char text[400];
     const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     if (r.ec == std::errc()) {
-        out.append(text, r.ptr);
+        out.append(text, static_cast<std::size_t>(r.ptr - text));  // by length: the range form is slower
     } else {
         const int n = std::snprintf(text, sizeof text, "%f", value);
         if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
@@ -202,7 +202,7 @@ void Put_Fixed(std::string& out, double value) {
 void Put_Int(std::string& out, int value) {
     char text[16];
     const auto r = std::to_chars(text, text + sizeof text, value);
-    out.append(text, r.ptr);
+    out.append(text, static_cast<std::size_t>(r.ptr - text));
 }
 
 }  // namespace
