@@ -3,8 +3,9 @@
 // triangles to a file, as MASCHGEN reads <base>.inp and writes <base>.net.
 //
 // Run: bench_cgal_mesh <plate file> <mesh file> [--durable]
-//   --durable  the mesh file written as MASCHGEN writes its .net: into a scratch file beside it,
-//              synced to the disk (fsync), then renamed over it; else written in place.
+//   --durable  the mesh file written into a scratch file beside it, synced to the disk (fsync),
+//              then renamed over it, as the project's durable files are written (MASCHGEN's
+//              .net was, until its rename stopped waiting for the disk); else written in place.
 //
 // The plate file (whitespace-separated numbers, mm):
 //   EDGE <longest edge>  SHAPE <bound B>            B = sin^2 of the smallest angle (0.25: 30 deg)

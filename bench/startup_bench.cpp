@@ -10,8 +10,8 @@
 // at DENSITY 2). CGAL gets the same outline with the holes as chords no longer than its edge
 // bound, shape bound 0.25 (30 degrees), its edge bound lengthened so that it makes about as
 // many triangles as MASCHGEN ("eq" in bench_mesher; found by one run with the bound h).
-// CGAL runs twice: writing its mesh file in place, and written as MASCHGEN writes its .net
-// (a scratch file beside it, synced to the disk, renamed over it; "durable").
+// CGAL runs twice: writing its mesh file in place, and durably (a scratch file beside it,
+// synced to the disk, renamed over it), as the project's durable files are written.
 // Beside them: MASCHGEN without argument (its start and end alone: it names the missing base
 // path and ends) and /bin/true (what fork, exec and wait cost on this machine).
 //
