@@ -79,6 +79,9 @@ protected:
 };
 
 TEST_F(StagedManyCombinations, TwoThousandCombinationsRunInTwoGigabytesOfAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so no limit of it can be tested";
+#endif
     SKIP_WITHOUT_STAGE();
     const std::string example = Input();
     address_space_limit = rlim_t{2} << 30;
