@@ -47,12 +47,31 @@ const char* KTWGetEnv(const char* word) {
     return std::getenv(word);
 }
 
+namespace {
+
+constexpr const char kWindowWord[] = "KTW_WINDOW";
+bool window_word_set_here = false;
+
+}  // namespace
+
 bool KTW_Display_Present() {
+    const char* word = std::getenv(kWindowWord);
+    if (word && std::strcmp(word, "off") == 0) return false;
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     if (!(x && *x) && !(wl && *wl)) return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+}
+
+void KTW_Children_Without_Window(bool without) {
+    if (without) {
+        ::setenv(kWindowWord, "off", 1);
+        window_word_set_here = true;
+    } else if (window_word_set_here) {
+        ::unsetenv(kWindowWord);
+        window_word_set_here = false;
+    }
 }
 
 namespace {

@@ -39,7 +39,14 @@ const char* KTWGetEnv(const char* word);
 // and not empty, and SDL's video driver (SDL_VIDEODRIVER) neither "offscreen" nor "dummy". The
 // window library opens its window only then (platform/vemowin/ktwwindow.h); a program without a
 // window library asks here whether a window program would have one.
+// A program told to have no window says so to the processes it starts by the environment word
+// KTW_WINDOW=off, so that a child on the same display (fenetz handing its run to fenetz_window, a
+// sibling program) does not open a window of its own; this answers false then as well.
 bool KTW_Display_Present();
+
+// Sets KTW_WINDOW=off for the processes started from here on (true), or takes back a word set so
+// (false; a word the process inherited stays).
+void KTW_Children_Without_Window(bool without);
 
 // A user setting. On success copies the value (cut to buffer_size - 1 bytes, always terminated)
 // and returns 1; returns 0 when the key has no value (buffer untouched) or an argument is bad.
