@@ -356,6 +356,8 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
     if (pid < 0) return -1;
     KTW_Note_Waited_Child(pid, true);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
+    const KTW_CHILD_WAIT window = Child_Wait();
+    const bool keep_painted = window.window_open && window.keep_alive && window.window_open();
     int status = 0;
     int pause_ms = 1;
     for (;;) {
@@ -378,7 +380,9 @@ int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit
             KTW_Note_Waited_Child(-1);
             return KTW_SPAWN_TIMED_OUT;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+        // An open window stays painted while the child runs (a calculation takes minutes).
+        if (keep_painted) window.keep_alive(pause_ms);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
         pause_ms = std::min(pause_ms * 2, 100);
     }
     KTW_Note_Waited_Child(-1);

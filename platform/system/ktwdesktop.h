@@ -88,7 +88,7 @@ enum { KTW_SPAWN_TIMED_OUT = -2 };
 // signal), so it never writes on after its caller is gone. At the limit the child's whole group
 // is ended (SIGTERM, SIGKILL after 2 s) and KTW_SPAWN_TIMED_OUT is returned; otherwise the exit
 // code as in mode 0, or -1 when the program could not be started. Whatever the child left
-// running in its group is ended when it has ended.
+// running in its group is ended when it has ended. An open window stays painted as in mode 0.
 int KTWSpawnv_Wait_Limited(const char* path, const char* const argv[], int limit_seconds);
 
 // As KTWSpawnv in mode 0, with the child's standard output and standard error written into
