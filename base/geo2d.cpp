@@ -188,7 +188,7 @@ double Mid_Angle_Deg(double a, double b) {
 }
 
 double Mid_Angle_Rad(double a, double b) {
-    return Mid_Angle_Deg(a * 57.29577951308232, b * 57.29577951308232) * 0.017453292519943295;
+    return Mid_Angle_Deg(a * (180.0 / std::numbers::pi), b * (180.0 / std::numbers::pi)) * (std::numbers::pi / 180.0);
 }
 
 double Make_Angle_Non_Negative(double angle) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -145,7 +146,7 @@ int Plate_Model_Is_Supported() {
             add(K, &node, 1);
         }
         if (Find_SlantSupport(n.point_number, &angle, k)) {
-            const double a = angle * 0.017453292519943295, co = std::cos(a), si = std::sin(a);
+            const double a = angle * (std::numbers::pi / 180.0), co = std::cos(a), si = std::sin(a);
             const double K[6] = {k[0],
                                  0.0,
                                  k[1] * co * co + k[2] * si * si,

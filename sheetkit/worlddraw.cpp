@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "base/geo2d.h"
@@ -310,7 +311,7 @@ void Draw_Dimension_Line(int mode, double x1, double y1, double x2, double y2, c
     pxLine(X[1], Y[1], X[4], Y[4]);
     pxLine(X[0], Y[0], X[2], Y[2]);
     pxLine(X[3], Y[3], X[5], Y[5]);
-    pxOrnt(M_PI - p, 0);
+    pxOrnt(std::numbers::pi - p, 0);
     pxChH(12.0);
     if (text != nullptr && text[0] != '\0') pxGBTt(X[6], Y[6], text, static_cast<int>(std::strlen(text)), 210);
     pxChH(8.4);

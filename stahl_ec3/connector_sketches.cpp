@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
@@ -12,8 +13,6 @@
 #include "stahl_ec3/detail_screen.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int Px(double mm, double scale) { return Round_to_Int(mm * scale); }
 
@@ -135,7 +134,7 @@ void Draw_Weld_Section_Sketch(int x, int y, double scale, double t1, double t2, 
     }
     // Plate 1 lies flat; plate 2 stands on it, turned by the opening angle.
     Outline_Box(x - 90, y, x + 90, y + p1, plate1);
-    const double half = (180.0 - theta) * kPi / 180.0;
+    const double half = (180.0 - theta) * std::numbers::pi / 180.0;
     const int h = 80, dx = Round_to_Int(h * std::cos(half)), w = p2;
     const int xs[4] = {x - w / 2, x + w / 2, x + w / 2 + dx, x - w / 2 + dx}, ys[4] = {y, y, y - h, y - h};
     Draw_Screen_Filled_Polygon(4, xs, ys, plate2, 1, black);
@@ -175,7 +174,7 @@ void Draw_Plate_Joint_Sketch(int x, int y, double scale, double b1, double t1, i
         std::snprintf(text, sizeof text, "%d", n2);
         if (label) Draw_Screen_Text(x + w1 / 2 + h2 / 2 + 4, y2 - w2 / 2, text, 0, black, 0);
     } else {
-        const double a = angle * kPi / 180.0;
+        const double a = angle * std::numbers::pi / 180.0;
         const int ex = Round_to_Int(w2 * std::cos(a)), ey = Round_to_Int(w2 * std::sin(a));
         const int xs[4] = {x + w1, x + w1 + ex, x + w1 + ex, x + w1}, ys[4] = {y2, y2 - ey, y2 - ey - h2, y2 - h2};
         Draw_Screen_Filled_Polygon(4, xs, ys, Nearest_RGB_Color(213, 213, 255), lw, black);

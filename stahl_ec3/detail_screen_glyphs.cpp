@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kHalfPi = std::numbers::pi / 2;
 constexpr double kThreeHalfPi = 4.71238898038469;
 
 class ColourKeeper {
@@ -245,7 +245,7 @@ void Draw_Screen_Slotted_Hole(int x, int y, int r, int length, double angle_deg,
         }
     }
     if (std::fabs(angle_deg) > 0.01) {
-        const double a = angle_deg * 0.017453292519943295;
+        const double a = angle_deg * (std::numbers::pi / 180.0);
         const double c = std::cos(a), s = std::sin(a);
         for (int i = 0; i < n; ++i) {
             const double X = px[i], Y = py[i];

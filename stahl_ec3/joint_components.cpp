@@ -12,8 +12,14 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_group_forces.h"
+#include "stahl_ec3/check_print.h"
 
 namespace {
+
+using check_print::Fault_Mark;
+using check_print::GE;
+using check_print::Indent;
+using check_print::LE;
 
 char component_name[80];
 double row_positions[JOINT_MAX_ROWS];
@@ -21,11 +27,6 @@ double stiffener_positions[JOINT_MAX_STIFFENERS];
 
 const char* D() { return OLI_Multiply_Dot; }
 const char* P() { return OLI_Line_Prefix; }
-const char* Sign_LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Sign_GE(double a, double b) { return Get_GE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Mark(bool bad) { return bad ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }
-
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
 
 // Row and stiffener positions and the zones of the stiffeners; counts limited to the arrays.
 struct Positions {
@@ -232,7 +233,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
     const bool boxes = check && show_message;
     int failed = 0;
     auto end_line = [&](bool bad) {
-        if (check) Write_OLI_Text(oli, "  %s", Mark(bad));
+        if (check) Write_OLI_Text(oli, "  %s", Fault_Mark(bad));
         Write_OLI_Text(oli, "\n");
     };
     // Thickness: a thinner plate is marked, not refused (it counts with its own thickness).
@@ -241,7 +242,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool thin = t < t_wc - 0.05;
         if (oli && (thin || print_all)) {
             Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r = %.1lf mm %s Stegdicke t╬\\wc╬r = %.1lf mm"_cp, P(), t,
-                           Sign_LE(t, t_wc), t_wc);
+                           LE(t, t_wc), t_wc);
             end_line(thin);
         }
     } else {
@@ -258,7 +259,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool marked = b_s > limit + 0.001;
         if (oli && (fails || print_all)) {
             Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s 40%sε%st╬\\s╬r = %.2lf mm"_cp, P(), b_s,
-                           Sign_GE(b_s, limit), D(), D(), limit);
+                           GE(b_s, limit), D(), D(), limit);
             Write_OLI_Text(oli, ",  ε = %.2lf"_cp, eps);
             end_line(marked);
         }
@@ -273,7 +274,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool fails = b_s < depth - 0.05;
         if (oli && (fails || print_all)) {
             Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s d╬\\c╬r-2%sa╬\\s╬r%s2╬/1/2╬r = %.1lf mm"_cp,
-                           P(), b_s, Sign_LE(b_s, depth), D(), D(), depth);
+                           P(), b_s, LE(b_s, depth), D(), D(), depth);
             end_line(fails);
         }
         if (fails) {
@@ -288,7 +289,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
             Write_OLI_Text(
                 oli,
                 "%sStegblechbreite b╬\\s╬r = %.1lf mm %s Stützensteghöhe zwischen den Ausrundungen d╬\\c╬r = %.1lf mm"_cp,
-                P(), b_s, Sign_LE(b_s, d_c), d_c);
+                P(), b_s, LE(b_s, d_c), d_c);
             end_line(true);
         }
         if (boxes) PrintMessage("Stegblechbreite < Stützensteghöhe zwischen den Ausrundungen!"_cp);
@@ -299,7 +300,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool fails = l_s < S - 0.05;
         if (oli && (fails || print_all)) {
             Write_OLI_Text(oli, "%sStegblechlänge l╬\\s╬r = %.1lf mm %s b╬\\eff,c╬r+b╬\\eff,t╬r = %.2lf mm"_cp, P(),
-                           l_s, Sign_LE(l_s, S), S);
+                           l_s, LE(l_s, S), S);
             end_line(fails);
         }
         if (fails) {
@@ -312,7 +313,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool fails = l_s < l_s_min - 0.05;
         if (oli && (fails || print_all)) {
             Write_OLI_Text(oli, "%sStegblechlänge l╬\\s╬r = %.1lf mm %s min l╬\\s╬r = %.2lf mm"_cp, P(), l_s,
-                           Sign_LE(l_s, l_s_min), l_s_min);
+                           LE(l_s, l_s_min), l_s_min);
             if (check) {
                 if (fails) Write_OLI_Text(oli, ", Stegblech wird nicht berücksichtigt."_cp);
                 else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
@@ -403,8 +404,8 @@ int Check_Min_Length(int stiffener, const PLATE_RECORD* plate, double r, double 
         Write_OLI_Text(oli, "%sl╬\\%s,min╬r"_cp, P(), label);
         if (level > 0) Write_OLI_Text(oli, " = 0.5%sF╬\\Rd╬r / (t╬\\%s╬r%sτ╬\\Rd╬r)"_cp, D(), index, D());
         if (r > 0.1) Write_OLI_Text(oli, " + r╬\\%s╬r"_cp, label);
-        Write_OLI_Text(oli, " = %.1lf mm  %s  %.1lf mm = l╬\\%s╬r"_cp, l_min, Sign_GE(l_min, l), l, label);
-        Write_OLI_Text(oli, "  %s\n", Mark(short_plate));
+        Write_OLI_Text(oli, " = %.1lf mm  %s  %.1lf mm = l╬\\%s╬r"_cp, l_min, GE(l_min, l), l, label);
+        Write_OLI_Text(oli, "  %s\n", Fault_Mark(short_plate));
         if (level > 0) {
             Write_OLI_Text(oli, "%smit τ╬\\Rd╬r = f╬\\y%s╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.1lf N/mm²"_cp, P(), index, D(),
                            tau_Rd);
@@ -432,7 +433,7 @@ void Write_Joint_Verdict_Lines(FILE* oli, int level, double U_max, int failed) {
         Write_OLI_Text(oli, "%s", P());
         if (level == 1) Write_OLI_Text(oli, "maximale Ausnutzung U╬\\max╬r"_cp);
         else Write_OLI_Text(oli, "╬Hmaximale Ausnutzung U╬\\max╬r╬H"_cp);
-        Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", U_max, Sign_LE(U_max, 1.0), Mark(U_max > 1.0));
+        Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", U_max, LE(U_max, 1.0), Fault_Mark(U_max > 1.0));
     }
     if (U_max < -0.001 || U_max > 1.0 || failed) {
         Add_OLI_Para_Space(0.3);

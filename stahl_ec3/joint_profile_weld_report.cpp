@@ -1,6 +1,7 @@
 // Profile-end weld connection: the report of a computed line cross-section.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -8,6 +9,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
 #include "stahl_ec3/joint_profile_weld.h"
@@ -21,14 +23,14 @@
 
 namespace {
 
+using check_print::Indent;
+using check_print::LE;
+
 constexpr double kTol = 0.001;
 
 const char* P() { return OLI_Line_Prefix; }
 const char* D() { return OLI_Multiply_Dot; }
-const char* Sign_LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
 bool Nonzero(double x) { return std::fabs(x) > kTol; }
-
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
 
 void Set_Tabs(int kind, std::initializer_list<double> positions) {
     double pos[8];
@@ -170,7 +172,7 @@ struct Report {
             const PROFILE_WELD_LINE& L = r.lines[k];
             if (!L.active) continue;
             if (r.round) {
-                const double radius = L.l / (2 * 3.141592653589793);
+                const double radius = L.l / (2 * std::numbers::pi);
                 Draw_Print_Circle(x0, p.z_s, radius, -1, -1, 2, PEN_RED);
                 for (int i = 0; i < L.n_points; ++i) {
                     const PROFILE_WELD_POINT& pt = L.points[i];
@@ -518,7 +520,7 @@ struct Report {
                     const double tau = r.round ? pt.tau_z : (L.along_y ? pt.tau_y : pt.tau_z);
                     Write_OLI_Text(oli, "╬tτ╬\\w,%s╬r = %.2lf N/mm² "_cp, r.round ? "t" : (L.along_y ? "y" : "z"), tau);
                     if (pt.U >= 0.0) {
-                        Write_OLI_Text(oli, "╬t→  U╬\\w╬r = %.3lf  %s  1"_cp, pt.U, Sign_LE(pt.U, 1.0));
+                        Write_OLI_Text(oli, "╬t→  U╬\\w╬r = %.3lf  %s  1"_cp, pt.U, LE(pt.U, 1.0));
                         Write_OLI_Text(oli, "  %s", pt.U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
                     } else {
                         Write_OLI_Text(oli, "╬t%snicht ok !!%s"_cp, Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
@@ -554,16 +556,16 @@ struct Report {
         Write_OLI_Text(oli, "%sMax:  ╬t"_cp, P());
         if (c.directional_method) {
             Write_OLI_Text(oli, "σ╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²"_cp, g[GOV_SIGMA_1],
-                           Sign_LE(g[GOV_SIGMA_1], g[GOV_F_1WD]), g[GOV_F_1WD]);
+                           LE(g[GOV_SIGMA_1], g[GOV_F_1WD]), g[GOV_F_1WD]);
             if (Nonzero(g[GOV_SIGMA_2]))
                 Write_OLI_Text(oli, ",\n%s ╬tσ╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²"_cp, P(),
-                               g[GOV_SIGMA_2], Sign_LE(g[GOV_SIGMA_2], g[GOV_F_2WD]), g[GOV_F_2WD]);
+                               g[GOV_SIGMA_2], LE(g[GOV_SIGMA_2], g[GOV_F_2WD]), g[GOV_F_2WD]);
         } else {
             Write_OLI_Text(oli, "F╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm"_cp, g[GOV_F_W_ED] * 1e-5,
-                           Sign_LE(g[GOV_F_W_ED], g[GOV_F_W_RD]), g[GOV_F_W_RD] * 1e-5);
+                           LE(g[GOV_F_W_ED], g[GOV_F_W_RD]), g[GOV_F_W_RD] * 1e-5);
         }
         Write_OLI_Text(oli, "  →  "_cp);
-        Write_OLI_Text(oli, "U╬\\w╬r = %.3lf  %s  1"_cp, c.U_max, Sign_LE(c.U_max, 1.0));
+        Write_OLI_Text(oli, "U╬\\w╬r = %.3lf  %s  1"_cp, c.U_max, LE(c.U_max, 1.0));
         Write_OLI_Text(oli, "  %s\n", c.U_max <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
         if (level != 1) Indent(-0.3);
     }

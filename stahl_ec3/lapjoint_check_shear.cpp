@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kSizeM12 = 4;
 
-double Gamma(const LAP_JOINT_RECORD& r, double PARTIAL_FACTOR_SET::*factor) {
-    return r.factors ? r.factors->*factor : 0.0;
-}
-
 // Hole texts of EN 1993-1-8 Table 3.6 by hole type.
 const char* Hole_Text(int hole) {
     switch (std::clamp(hole, 0, 5)) {
@@ -102,7 +98,7 @@ SLIP_SER_VALUES Calc_Slip_Ser(const LAP_JOINT_RECORD& r) {
     v.mu = Get_Slip_Factor_mu(r.slip_class);
     v.n = r.shear_planes;
     v.F_p_C = Calc_Slip_Preload(&f, nullptr, 0);
-    const double gamma = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M3_ser);
+    const double gamma = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M3_ser);
     v.with_tension = f.kind == FASTENER_BOLT && r.forces_given && r.F_t_Ed_ser > 0.001 &&
                      r.tension_category != TENSION_CATEGORY_NONE;
     if (gamma < 0.001) {
@@ -182,7 +178,7 @@ void Check_Net_Section(const LAP_JOINT_CHECK_RUN& run) {
     LAP_JOINT_RECORD& r = *run.joint;
     if (!r.net_section_check || r.A_net <= 0.1) return;
     Begin_Lap_Joint_Check(run, "Querschnittsversagen", nullptr);
-    const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0);
+    const double gamma_M0 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M0);
     const double fy = r.plate_1.material.fy;
     const bool error = gamma_M0 < 0.001;
     r.N_net_Rd = error ? 0.0 : r.A_net * fy / gamma_M0;
@@ -295,7 +291,7 @@ void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
     } else {
         t_b = std::min(2.0 * t2, 1.5 * d);
     }
-    const double gamma_M4 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M4);
+    const double gamma_M4 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M4);
     const bool error = gamma_M4 < 0.001;
     r.F_b_Rd_resin = error ? 0.0 : k_t * k_s * d * t_b * beta * f.f_b_resin / gamma_M4;
 

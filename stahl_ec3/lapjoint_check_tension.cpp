@@ -11,14 +11,13 @@
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_resistances.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/lapjoint_check.h"
 #include "stahl_ec3/lapjoint_check_common.h"
 
-namespace {
+using check_print::LE;
 
-double Gamma(const LAP_JOINT_RECORD& r, double PARTIAL_FACTOR_SET::*factor) {
-    return r.factors ? r.factors->*factor : 0.0;
-}
+namespace {
 
 // Header of a group check: level 0 the name and ": ", negative the name on its line, level 1 a
 // sub-heading, level 2 a heading and one indent step; the side note from level 1 on.
@@ -85,7 +84,7 @@ void Check_Lap_Joint_Shear_Tension(const LAP_JOINT_CHECK_RUN& run) {
         if (oli)
             Write_OLI_Text(oli, "%s%s/F╬\\v,Rd╬r + F╬\\t,Ed╬r/(1.4%sF╬\\t,Rd╬r) = %.3lf  %s  1  %s\n"_cp,
                            OLI_Line_Prefix, two ? "(F╬\\v,Ed╬r/2)"_cp.c_str() : "F╬\\v,Ed╬r"_cp.c_str(),
-                           OLI_Multiply_Dot, U, Get_LE_Sign(static_cast<float>(U), 1.0f),
+                           OLI_Multiply_Dot, U, LE(U, 1.0),
                            U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
     }
     if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
@@ -99,7 +98,8 @@ void Check_Lap_Joint_Block_Tearing(const LAP_JOINT_CHECK_RUN& run) {
     if (run.oli && run.level >= 2)
         Write_OLI_Text(run.oli, "%sBemessungswert für den Widerstand gegen Blockversagen:\n"_cp, OLI_Line_Prefix);
     // The areas are given whole: unit thickness times area.
-    const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0), gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M0 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M0),
+                 gamma_M2 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2);
     r.V_eff_Rd =
         Calc_Block_Tearing_Resistance((r.switches & LJ_CENTRIC_GROUP) != 0, 1.0, r.A_nt, r.A_nv, r.plate_1.material.fy,
                                       r.plate_1.material.fu, gamma_M0, gamma_M2, run.Derivation(), run.level);
@@ -120,7 +120,7 @@ void Check_Lap_Joint_Angle(const LAP_JOINT_CHECK_RUN& run) {
     // EN 1993-1-8 3.10.3 with Table 3.8.
     const double d0 = Get_Lap_Joint_Hole_Diameter(&r);
     const double t = r.plate_1.t, fu = r.plate_1.material.fu;
-    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M2 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2);
     const int n = r.n_per_row;
     const bool one_bolt = n <= 1 || r.p1 < 0.001;
     double beta = 0.0;

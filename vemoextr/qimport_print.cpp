@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,8 @@
 
 namespace {
 
-constexpr double kRadianToDegree = 57.29577951308232;
+constexpr double kRadianToDegree = 180.0 / std::numbers::pi;
 constexpr double kInvSqrt2 = 0.7071067811865475;
-constexpr double kPi = 3.14159265358979323846;
 
 int print_scale = 1710;
 
@@ -139,7 +139,7 @@ void Insert_Arc(const Polygon_Point& p, const Polygon_Point& q, double r, std::v
     const double apex = std::atan2(mz + h * nz - cz, my + h * ny - cy);
     // Turn from p through the apex to q.
     double delta = 2.0 * theta;
-    double mid = std::remainder(a + theta - apex, 2.0 * kPi);
+    double mid = std::remainder(a + theta - apex, 2.0 * std::numbers::pi);
     if (std::fabs(mid) > 1e-6) delta = -delta;
     const int k = std::max(3, static_cast<int>(10.0 * theta));
     for (int j = 1; j <= k; ++j) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ void Apply_Clicked_Bolts(KNOTENBLECH_MODEL* m) {
         for (int k = 0; k < n; ++k) {
             if (g_state.bolt_clicked[i][k] != 1) continue;
             // A group entered relative to its load point shows the bolt in its local axes.
-            const double phi = g.angle * M_PI / 180.0;
+            const double phi = g.angle * std::numbers::pi / 180.0;
             const double c = std::cos(phi), s = std::sin(phi);
             NUMBERED_POINT copy = g.bolts[k];
             if (g.relative_to_load_point) {
@@ -264,7 +265,7 @@ void Commit_Bolt_Tables(KNOTENBLECH_MODEL* m) {
         if (table < 0) continue;
         if (m) {
             BOLT_GROUP& g = m->bolt_groups[i];
-            const double phi = g.angle * M_PI / 180.0;
+            const double phi = g.angle * std::numbers::pi / 180.0;
             const double c = std::cos(phi), s = std::sin(phi);
             int n = 0;
             for (void* row = Get_First_Table_Row(table); row && n < GROUP_MAX_BOLTS; row = Get_Next_Table_Row(table)) {

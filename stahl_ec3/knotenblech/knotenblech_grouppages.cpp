@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,6 @@ using namespace input_block;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Module {
     int profile_area_index = 0;  // next profile-input slot of the page (0..9)
     char edge_text[MODEL_MAX_OUTLINE][12]{};
@@ -49,7 +48,7 @@ int Shown_Weld_Groups(const KNOTENBLECH_MODEL* m) { return std::clamp(m->weld_gr
 
 // Shifts of the load point along the group's axes; a shift of 0.1 mm or less is no shift.
 void Apply_Shift(double* x, double* y, double angle, double* shift_x, double* shift_y) {
-    const double phi = angle * kPi / 180.0;
+    const double phi = angle * std::numbers::pi / 180.0;
     if (std::fabs(*shift_x) > 0.1) {
         *x += *shift_x * std::cos(phi);
         *y += *shift_x * std::sin(phi);
@@ -391,7 +390,7 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
             Set_Table_Button(table, TABLE_DUPLICATE_BUTTON, 19, -2);
             Set_Table_Button(table, TABLE_ADD_ROW_BUTTON, 3, -2);
             Set_Table_Max_Rows(table, GROUP_MAX_BOLTS);
-            const double phi = b->angle * kPi / 180.0, c = std::cos(phi), sn = std::sin(phi);
+            const double phi = b->angle * std::numbers::pi / 180.0, c = std::cos(phi), sn = std::sin(phi);
             for (int k = 0; k < std::clamp(b->bolt_count, 0, GROUP_MAX_BOLTS); ++k) {
                 BOLT_TABLE_ROW row{b->bolts[k].x, b->bolts[k].y, i, k, 0};
                 if (b->relative_to_load_point) {

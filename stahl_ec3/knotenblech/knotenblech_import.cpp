@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,8 +27,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kEmptyForce = 0.01;  // page units: a line within this carries no force
 constexpr double kSignTolerance = 0.001;
 constexpr int kLabelSize = 41;  // 40 characters of a combination name
