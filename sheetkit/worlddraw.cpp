@@ -8,6 +8,7 @@
 
 #include "base/geo2d.h"
 #include "base/rounding.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/scaledtext.h"
 #include "platform/vemowin/textwidth.h"
@@ -18,7 +19,6 @@ double t_x0 = 0, t_y0 = 0, t_angle = 0, t_sx = 1, t_sy = 1;
 int line_width = 1;
 int line_style = 0;
 constexpr double STEP_5_DEGREES = 0.0872664625997164739;
-constexpr int BOLD_FONT_BIT = 0x10000;
 
 int Round_Pixel(double v) { return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5); }
 
@@ -272,11 +272,11 @@ void Draw_World_Axes(double x, double y, const char* x_label, const char* y_labe
     int X, Y;
     if (y_label != nullptr) {
         Screen_Point(x + 6 * k, ey[1], &X, &Y);
-        Text_Twice(X, Y, y_label, 0x1000, false);
+        Text_Twice(X, Y, y_label, FONT_NORMAL, false);
     }
     if (x_label != nullptr) {
         Screen_Point(ex[1], y - 6 * k, &X, &Y);
-        Text_Twice(X, Y, x_label, 0x1000, false);
+        Text_Twice(X, Y, x_label, FONT_NORMAL, false);
     }
 }
 
@@ -362,8 +362,8 @@ void Draw_World_Text_Bold(double x, double y, const char* text, int font) { Draw
 void Draw_World_Text_Right(double x, double y, const char* text, int font) {
     int X, Y;
     Screen_Point(x, y, &X, &Y);
-    const int b = (font & BOLD_FONT_BIT) != 0 ? 1 : 0;
-    Pop_RFont(font & ~BOLD_FONT_BIT);
+    const int b = (font & FONT_BOLD) != 0 ? 1 : 0;
+    Pop_RFont(font & ~FONT_BOLD);
     const int w = Get_Text_Width(text);
     Push_RFont();
     Text_Twice(X - (w - 2 + 2 * b), Y, text, font, false);

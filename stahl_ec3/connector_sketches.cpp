@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/bolt_group_forces.h"
@@ -187,16 +188,17 @@ void Draw_Plate_Joint_Sketch(int x, int y, double scale, double b1, double t1, i
 
 void Add_T_Stub_Note_to_SVA(int area, int x, int* y, int gap, int colour) {
     if (!y) return;
-    Add_Text_to_SVA(area, x, *y, "Im EC 3-1-8 ist nur das Modell des äquivalenten T-Stummels mit"_cp, 0x1000, colour,
-                    0);
-    *y += 18;
-    Add_Text_to_SVA(area, x, *y, "zwei Schrauben je Schraubenreihe beschrieben.", 0x1000, colour, 0);
-    *y += 18 + gap;
-    Add_Text_to_SVA(area, x, *y, "Die Erweiterung auf vier Schrauben je Reihe basiert auf verschiedenen", 0x1000,
+    Add_Text_to_SVA(area, x, *y, "Im EC 3-1-8 ist nur das Modell des äquivalenten T-Stummels mit"_cp, FONT_NORMAL,
                     colour, 0);
     *y += 18;
-    Add_Text_to_SVA(area, x, *y, "Veröffentlichungen und wird unter Beachtung der jeweiligen"_cp, 0x1000, colour, 0);
+    Add_Text_to_SVA(area, x, *y, "zwei Schrauben je Schraubenreihe beschrieben.", FONT_NORMAL, colour, 0);
+    *y += 18 + gap;
+    Add_Text_to_SVA(area, x, *y, "Die Erweiterung auf vier Schrauben je Reihe basiert auf verschiedenen", FONT_NORMAL,
+                    colour, 0);
     *y += 18;
-    Add_Text_to_SVA(area, x, *y, "Randbedingungen durchgeführt."_cp, 0x1000, colour, 0);
+    Add_Text_to_SVA(area, x, *y, "Veröffentlichungen und wird unter Beachtung der jeweiligen"_cp, FONT_NORMAL, colour,
+                    0);
+    *y += 18;
+    Add_Text_to_SVA(area, x, *y, "Randbedingungen durchgeführt."_cp, FONT_NORMAL, colour, 0);
     *y += 18 + gap;
 }

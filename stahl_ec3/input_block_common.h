@@ -3,15 +3,16 @@
 // the closing enable word of a block. Header-only, no state.
 #pragma once
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/detail_pens.h"
 
 namespace input_block {
 
-inline constexpr int kNormalFont = 0x1000;
-inline constexpr int kBoldFont = 0x11000;
-inline constexpr int kSmallFont = 0x1002;
+inline constexpr int kNormalFont = FONT_NORMAL;
+inline constexpr int kBoldFont = FONT_NORMAL_BOLD;
+inline constexpr int kSmallFont = FONT_SMALL;
 
 inline int Rgb(int r, int g, int b) { return Nearest_RGB_Color(r, g, b); }
 // Labels black while the block is enabled, grey 192 otherwise; units grey 160 while enabled.

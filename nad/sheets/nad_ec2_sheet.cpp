@@ -8,14 +8,12 @@
 
 #include "base/textbytes.h"
 #include "nad/sheets/nad_parameter_sheets.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 
 namespace {
 
-constexpr int kTitleFont = 0x11000;
-constexpr int kFont = 0x1000;
-constexpr int kSmall = 0x1002;
 constexpr int kStep = 12;  // explanation line step
 
 int group_open[3] = {1, 0, 1};
@@ -31,26 +29,26 @@ std::string Cp(const char* utf8) { return textbytes::Utf8_To_Cp(utf8 ? utf8 : ""
 void Explain(int area, int y, std::initializer_list<const char*> lines) {
     int k = 0;
     for (const char* line : lines) {
-        if (line && *line) Add_Text_to_SVA(area, 206, y + kStep * k, Cp(line).c_str(), kSmall, BLACK_CI, 0);
+        if (line && *line) Add_Text_to_SVA(area, 206, y + kStep * k, Cp(line).c_str(), FONT_SMALL, BLACK_CI, 0);
         ++k;
     }
 }
 
 // A symbol: main text (code-page bytes) and its subscript a little lower.
 void Symbol(int area, int x, int y, const char* main, const char* subscript) {
-    if (main && *main) Add_Text_to_SVA(area, x, y, main, kFont, BLACK_CI, 0);
-    if (subscript && *subscript) Add_Text_to_SVA(area, x, y + 3, subscript, kSmall, BLACK_CI, 0);
+    if (main && *main) Add_Text_to_SVA(area, x, y, main, FONT_NORMAL, BLACK_CI, 0);
+    if (subscript && *subscript) Add_Text_to_SVA(area, x, y + 3, subscript, FONT_SMALL, BLACK_CI, 0);
 }
 
 void Field(int area, int x, int y, double* value, const char* format, int* enabled = &ec2_sheet_editable) {
-    Add_Float_Field_to_SVA(area, x, y, value, format, kFont, BLACK_CI, enabled);
+    Add_Float_Field_to_SVA(area, x, y, value, format, FONT_NORMAL, BLACK_CI, enabled);
     Note_NAD_Sheet_Field(value, y);
 }
 
 // A section head: its clause and the first explanation lines.
 int Section(int area, int y, const char* clause, std::initializer_list<const char*> lines) {
     const int h = 6 + kStep * static_cast<int>(lines.size());
-    Add_EC2_Sheet_Row(area, y, h, clause, "", "", kFont);
+    Add_EC2_Sheet_Row(area, y, h, clause, "", "", FONT_NORMAL);
     Explain(area, y, lines);
     return y + h + 4;
 }
@@ -59,7 +57,7 @@ int Section(int area, int y, const char* clause, std::initializer_list<const cha
 int Param(int area, int y, const char* sub, const char* main, const char* subscript, double* value, const char* format,
           std::initializer_list<const char*> lines, int x = 136) {
     const int h = lines.size() > 1 ? 6 + kStep * static_cast<int>(lines.size()) : 18;
-    Add_EC2_Sheet_Row(area, y, h, sub, "", "", kFont);
+    Add_EC2_Sheet_Row(area, y, h, sub, "", "", FONT_NORMAL);
     Symbol(area, 67, y, main, subscript);
     if (value) Field(area, x, y, value, format);
     Explain(area, y, lines);
@@ -78,23 +76,23 @@ struct Mode_Options {
 int Mode_Rows(int area, int y, const char* sub, const char* main, const char* subscript, int* mode, double* value,
               const char* format, std::initializer_list<const char*> lines, const Mode_Options& o) {
     int* radio_enabled = o.enabled ? o.enabled : &ec2_sheet_editable;
-    Add_EC2_Sheet_Row(area, y, 36, sub, "", "", kFont);
-    Add_Radio_Button_to_SVA(area, 55, y, "    ", kFont, BLACK_CI, 1, mode, radio_enabled);
-    Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", kFont, BLACK_CI, 2, mode, radio_enabled);
+    Add_EC2_Sheet_Row(area, y, 36, sub, "", "", FONT_NORMAL);
+    Add_Radio_Button_to_SVA(area, 55, y, "    ", FONT_NORMAL, BLACK_CI, 1, mode, radio_enabled);
+    Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", FONT_NORMAL, BLACK_CI, 2, mode, radio_enabled);
     Note_NAD_Sheet_Field(mode, y);
     Symbol(area, 67, y, main, subscript);
     if (*mode != 2) {
         Field(area, o.x, y, value, format);
-        if (!o.na_de) Add_Text_to_SVA(area, 55, y + 18, "   x    ", kFont, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 82, y + 18, "(Funktion wird ignoriert)", kSmall, BLACK_CI, 0);
+        if (!o.na_de) Add_Text_to_SVA(area, 55, y + 18, "   x    ", FONT_NORMAL, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 82, y + 18, "(Funktion wird ignoriert)", FONT_SMALL, BLACK_CI, 0);
     } else if (o.na_de) {
-        Add_Text_to_SVA(area, 105, y, "(Fkt. wird ignoriert)", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 105, y, "(Fkt. wird ignoriert)", FONT_SMALL, BLACK_CI, 0);
         Symbol(area, 67, y + 18, main, subscript);
-        Add_Text_to_SVA(area, 105, y + 18, "s. NA-DE", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 105, y + 18, "s. NA-DE", FONT_SMALL, BLACK_CI, 0);
     } else {
         Add_Text_to_SVA(area, o.short_function ? 99 : 87, y, o.short_function ? "= Funkt. von x" : "= Funktion von x",
-                        kSmall, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 55, y + 18, "   mit x =", kFont, BLACK_CI, 0);
+                        FONT_SMALL, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 55, y + 18, "   mit x =", FONT_NORMAL, BLACK_CI, 0);
         Field(area, o.x, y + 18, value, format);
     }
     if (*o.picture)
@@ -104,18 +102,18 @@ int Mode_Rows(int area, int y, const char* sub, const char* main, const char* su
 }
 
 int Column_Heads(int area, int y) {
-    Add_EC2_Sheet_Row(area, y, 11, "", "", "", kFont);
+    Add_EC2_Sheet_Row(area, y, 11, "", "", "", FONT_NORMAL);
     y += 24;
-    Add_Text_to_SVA(area, 10, y, "Kapitel", kTitleFont, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 67, y, "Parameter", kTitleFont, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 206, y, Cp("Erläuterung").c_str(), kTitleFont, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 10, y, "Kapitel", FONT_NORMAL_BOLD, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 67, y, "Parameter", FONT_NORMAL_BOLD, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 206, y, Cp("Erläuterung").c_str(), FONT_NORMAL_BOLD, BLACK_CI, 0);
     Add_Line_to_SVA(area, 4, y + 6, 382, y + 6, BLACK_CI);
     return y + 24;
 }
 
 int Group(int area, int y, const char* title, int group) {
     Add_Filled_Rectangle_to_SVA(area, 4, y - 13, 382, y + 6, title_colour);
-    Add_Check_Box_to_SVA(area, 26, y, title, kTitleFont, BLACK_CI, &group_open[group], &group_enabled);
+    Add_Check_Box_to_SVA(area, 26, y, title, FONT_NORMAL_BOLD, BLACK_CI, &group_open[group], &group_enabled);
     Note_NAD_Sheet_Field(&group_open[group], y);
     return y + 22;
 }
@@ -145,7 +143,7 @@ int Partial_Factors(int area, int y, NAD_EC2_BLOCK* b, double* gc, double* gs, b
     y = Section(
         area, y, "2.4.2.4",
         {"Teilsicherheitsbeiwerte für", bridge ? "Beton und Betonstahl nach Tab. 2.1DE" : "Beton und Betonstahl"});
-    Add_EC2_Sheet_Row(area, y, 18, "(1)", "", "", kFont);
+    Add_EC2_Sheet_Row(area, y, 18, "(1)", "", "", FONT_NORMAL);
     Symbol(area, 97, y, "\300", "  c");
     Symbol(area, 156, y, "\300", "  s");
     Explain(area, y, {"im Grenzzustand der Tragfähigkeit", "Bemessungssituation:"});
@@ -153,15 +151,15 @@ int Partial_Factors(int area, int y, NAD_EC2_BLOCK* b, double* gc, double* gs, b
     Grey_Line(area, y - 14);
     const int rows = F(1) ? NAD_EC2_SITUATIONS : 1;
     for (int i = 0; i < rows; ++i) {
-        Add_EC2_Sheet_Row(area, y, 14, "", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 14, "", "", "", FONT_NORMAL);
         Field(area, 76, y, &gc[i], "%5.2f");
         Field(area, 136, y, &gs[i], "%5.2f");
-        Add_Text_to_SVA(area, 206, y, b->design_situations[i], kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 206, y, b->design_situations[i], FONT_SMALL, BLACK_CI, 0);
         y += 18;
     }
     y += 7;
     if (!bridge) {
-        Add_EC2_Sheet_Row(area, y, 22, "(2)", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 22, "(2)", "", "", FONT_NORMAL);
         Field(area, 76, y, &b->gamma_c_sls, "%5.2f");
         Field(area, 136, y, &b->gamma_s_sls, "%5.2f");
         Explain(area, y, {"im Grenzzustand der", "Gebrauchstauglichkeit"});
@@ -219,8 +217,8 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     }
     if (F(6)) {
         y = Section(area, y, "4.4.1.2", {"Mindestbetondeckung"});
-        Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", kFont);
-        Add_Text_to_SVA(area, 59, y, "Exp.", kFont, BLACK_CI, 0);
+        Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", FONT_NORMAL);
+        Add_Text_to_SVA(area, 59, y, "Exp.", FONT_NORMAL, BLACK_CI, 0);
         Symbol(area, 94, y, "C", "   min,dur");
         Symbol(area, 150, y, "\243c", "     dur,\300");
         if (ec2_sheet_editable)
@@ -232,8 +230,8 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
         y += 26;
         Grey_Line(area, y - 14);
         for (int i = 0; i < NAD_EC2_EXPOSURE_CLASSES; ++i) {
-            Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(6)" : "", "", "", kFont);
-            Add_Text_to_SVA(area, 59, y, b->exposure_classes[i], kFont, BLACK_CI, 0);
+            Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(6)" : "", "", "", FONT_NORMAL);
+            Add_Text_to_SVA(area, 59, y, b->exposure_classes[i], FONT_NORMAL, BLACK_CI, 0);
             Field(area, 94, y, &b->c_min_dur[i], "%5.2f");
             Field(area, 150, y, &b->delta_c_dur_gamma[i], "%5.2f");
             if (i == 0) Explain(area, y, {"Mindestbetondeckung: additives", "Sicherheitselement [cm]"});
@@ -250,7 +248,7 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     }
     if (F(32)) {
         y = Section(area, y, "5.2", {"Imperfektionen"});
-        Add_Text_to_SVA(area, 121, y, "1/", kFont, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 121, y, "1/", FONT_NORMAL, BLACK_CI, 0);
         y = Param(area, y, "(5)", "\260", "   0", &b->theta0_denominator, "%5.0f", {"Grundwert der Schiefstellung"},
                   141);
     }
@@ -269,7 +267,7 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
         y = Section(area, y, "5.8.3.1", {"Grenzwerte der Schlankheit für", "Einzeldruckglieder"});
         if (de) {
             y = Param(area, y, "(1)", "   \305", "lim", nullptr, "", {});
-            Add_Text_to_SVA(area, 97, y - 22, "s. NA-DE", kSmall, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 97, y - 22, "s. NA-DE", FONT_SMALL, BLACK_CI, 0);
         } else {
             y = Mode_Rows(area, y, "(1)", "   \305", "lim", &b->lambda_lim_mode, &b->lambda_lim, "%5.2f", {},
                           With(kPicture[PIC8]));
@@ -310,7 +308,7 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
             y = Section(area, y, "12.6.3", {"Querkraftbemesung, Bauteile aus", "unbewehrtem Beton"});
             if (de) {
                 y = Param(area, y, "(2)", "k", "   p", nullptr, "", {"Beiwert für die Bemessungs-", "spannung"});
-                Add_Text_to_SVA(area, 87, y - 26, "s. NA-DE", kSmall, BLACK_CI, 0);
+                Add_Text_to_SVA(area, 87, y - 26, "s. NA-DE", FONT_SMALL, BLACK_CI, 0);
             } else {
                 y = Param(area, y, "(2)", "k", "   p", &b->k_p, "%5.2f", {"Beiwert für die Bemessungs-", "spannung"},
                           121);
@@ -344,11 +342,11 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
         }
         if (F(16)) {
             y = Section(area, y, "6.2.5", {"Schubkraftübertragung in Fugen"});
-            Add_EC2_Sheet_Row(area, y, 30, "(1)", "", "", kFont);
-            Add_Text_to_SVA(area, 67, y, "c", kFont, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 115, y, "\306", kFont, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 163, y, "\307", kFont, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 206, y, "Rauhigkeitsbeiwerte c, \306 und \307", kSmall, BLACK_CI, 0);
+            Add_EC2_Sheet_Row(area, y, 30, "(1)", "", "", FONT_NORMAL);
+            Add_Text_to_SVA(area, 67, y, "c", FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 115, y, "\306", FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 163, y, "\307", FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 206, y, "Rauhigkeitsbeiwerte c, \306 und \307", FONT_SMALL, BLACK_CI, 0);
             Explain(area, y + kStep, {"in Abhängigkeit von der", "Oberflächenkategorie"});
             y += 36;
             Grey_Line(area, y - 14);
@@ -356,7 +354,7 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
                 Field(area, 62, y, &b->joint_c[i], "%4.2f");
                 Field(area, 110, y, &b->joint_mu[i], "%4.2f");
                 Field(area, 158, y, &b->joint_nu[i], "%4.2f");
-                Add_Text_to_SVA(area, 206, y, b->joint_kinds[i], kSmall, BLACK_CI, 0);
+                Add_Text_to_SVA(area, 206, y, b->joint_kinds[i], FONT_SMALL, BLACK_CI, 0);
                 y += 18;
             }
             y += 4;
@@ -389,9 +387,9 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
                 {"Biegeschlankheit:", "Beiwert zur Berücksichtigung des", "statischen Systems", "(vgl. Tabelle 7.4N)"});
         static const char* const spans[5] = {"Einfeld", "Endfeld", "Mittelfeld", "Flachdecke", "Kragträger"};
         for (int i = 0; i < 5; ++i) {
-            Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(2)" : "", "", "", kFont);
-            Add_Text_to_SVA(area, 67, y, "K", kFont, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 76, y, Cp(spans[i]).c_str(), kSmall, BLACK_CI, 0);
+            Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(2)" : "", "", "", FONT_NORMAL);
+            Add_Text_to_SVA(area, 67, y, "K", FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 76, y, Cp(spans[i]).c_str(), FONT_SMALL, BLACK_CI, 0);
             Field(area, 141, y, &b->k_slenderness[i], "%5.2f");
             y += 18;
         }
@@ -440,34 +438,36 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
 void Table_2(int area, int* py, NAD_EC2_BLOCK* b) {
     int y = *py;
     y = Section(area, y, "3.2.3", {"Betonstahl"});
-    Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", kFont);
-    Add_Text_to_SVA(area, 67, y, "Klasse", kFont, BLACK_CI, 0);
-    Add_Radio_Button_to_SVA(area, 132, y, "N", kFont, BLACK_CI, 0, &b->fire_rebar_class, &ec2_sheet_editable);
-    Add_Radio_Button_to_SVA(area, 182, y, "X", kFont, BLACK_CI, 1, &b->fire_rebar_class, &ec2_sheet_editable);
+    Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", FONT_NORMAL);
+    Add_Text_to_SVA(area, 67, y, "Klasse", FONT_NORMAL, BLACK_CI, 0);
+    Add_Radio_Button_to_SVA(area, 132, y, "N", FONT_NORMAL, BLACK_CI, 0, &b->fire_rebar_class, &ec2_sheet_editable);
+    Add_Radio_Button_to_SVA(area, 182, y, "X", FONT_NORMAL, BLACK_CI, 1, &b->fire_rebar_class, &ec2_sheet_editable);
     Note_NAD_Sheet_Field(&b->fire_rebar_class, y);
     Explain(area, y, {"Betonstahl-Klasse"});
     y += 24;
     y = Section(area, y, "3.3.3", {"thermische Leitfähigkeit des Betons"});
-    Add_EC2_Sheet_Row(area, y, 36, "(1)", "", "", kFont);
-    Add_Radio_Button_to_SVA(area, 55, y, "    ", kFont, BLACK_CI, 1, &b->fire_lambda_mode, &ec2_sheet_editable);
-    Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", kFont, BLACK_CI, 2, &b->fire_lambda_mode, &ec2_sheet_editable);
+    Add_EC2_Sheet_Row(area, y, 36, "(1)", "", "", FONT_NORMAL);
+    Add_Radio_Button_to_SVA(area, 55, y, "    ", FONT_NORMAL, BLACK_CI, 1, &b->fire_lambda_mode, &ec2_sheet_editable);
+    Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", FONT_NORMAL, BLACK_CI, 2, &b->fire_lambda_mode,
+                            &ec2_sheet_editable);
     Note_NAD_Sheet_Field(&b->fire_lambda_mode, y);
     Symbol(area, 67, y, "   \305     ", "c");
     if (b->fire_lambda_mode != 2) {
-        Add_Text_to_SVA(area, 87, y, "=  Grenzwert", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 87, y, "=  Grenzwert", FONT_SMALL, BLACK_CI, 0);
     } else {
-        Add_Text_to_SVA(area, 87, y, "= Funkt. von x", kSmall, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 55, y + 18, "   mit x =", kFont, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 87, y, "= Funkt. von x", FONT_SMALL, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 55, y + 18, "   mit x =", FONT_NORMAL, BLACK_CI, 0);
         Field(area, 136, y + 18, &b->fire_lambda_factor, "%5.3f");
     }
     Add_Bitmap_to_SVA(area, kPicture[PIC4], 206, y + 8, 382, y + 36, -1);
     y += 40;
     y = Section(area, y, "6.1", {"Hochfester Beton"});
-    Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", kFont);
-    Add_Text_to_SVA(area, 62, y, "Klasse", kFont, BLACK_CI, 0);
+    Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", FONT_NORMAL);
+    Add_Text_to_SVA(area, 62, y, "Klasse", FONT_NORMAL, BLACK_CI, 0);
     for (int k = 1; k <= 3; ++k) {
         const char label[2] = {static_cast<char>('0' + k), 0};
-        Add_Radio_Button_to_SVA(area, 97 + 30 * k, y, label, kFont, BLACK_CI, k, &b->hsc_class, &ec2_sheet_editable);
+        Add_Radio_Button_to_SVA(area, 97 + 30 * k, y, label, FONT_NORMAL, BLACK_CI, k, &b->hsc_class,
+                                &ec2_sheet_editable);
     }
     Note_NAD_Sheet_Field(&b->hsc_class, y);
     Explain(area, y, {"Beton-Klasse für hochfesten Beton"});
@@ -475,7 +475,7 @@ void Table_2(int area, int* py, NAD_EC2_BLOCK* b) {
     int* hsc_enabled = b->base_type != 0 ? &ec2_sheet_never_enabled : &ec2_sheet_editable;
     if (F(28)) {
         y = Section(area, y, "6.4.2.1", {"Stützen und Wände"});
-        Add_EC2_Sheet_Row(area, y, 22, "(3)", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 22, "(3)", "", "", FONT_NORMAL);
         Symbol(area, 67, y, "   k     ", "");
         Field(area, 136, y, &b->k_hsc_columns, "%5.3f", hsc_enabled);
         Explain(area, y, {"Beiwert für die Querschnittsreduktion", "bei hochfestem Beton"});
@@ -483,7 +483,7 @@ void Table_2(int area, int* py, NAD_EC2_BLOCK* b) {
     }
     if (F(29)) {
         y = Section(area, y, "6.4.2.2", {"Balken und Platten"});
-        Add_EC2_Sheet_Row(area, y, 22, "(2)", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 22, "(2)", "", "", FONT_NORMAL);
         Symbol(area, 67, y, "   k     ", "m");
         Field(area, 136, y, &b->k_m_hsc, "%5.3f", hsc_enabled);
         Explain(area, y, {"Beiwert für die Momententragfähigkeit", "bei hochfestem Beton"});
@@ -498,17 +498,17 @@ void Table_3(int area, int* py, NAD_EC2_BLOCK* b) {
         y = Partial_Factors(area, y, b, b->gamma_c_bridge, b->gamma_s_bridge, true);
         y = Section(area, y, "5.10.9",
                     {"Streuung der Vorspannkraft", "im Grenzz. d. Gebrauchstauglichkeit", "und der Ermüdung"});
-        Add_EC2_Sheet_Row(area, y, 18, "(1)P", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 18, "(1)P", "", "", FONT_NORMAL);
         Symbol(area, 97, y, "r", "  sup");
         Symbol(area, 156, y, "r", "  inf");
         y += 24;
         Grey_Line(area, y - 14);
-        Add_Text_to_SVA(area, 206, y, "sofortiger oder ohne Verbund", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 206, y, "sofortiger oder ohne Verbund", FONT_SMALL, BLACK_CI, 0);
         Field(area, 76, y, &b->r_sup_immediate, "%5.2f");
         Field(area, 136, y, &b->r_inf_immediate, "%5.2f");
         y += 18;
         if (F(1)) {
-            Add_Text_to_SVA(area, 206, y, Cp("Nachträglicher Verbund").c_str(), kSmall, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 206, y, Cp("Nachträglicher Verbund").c_str(), FONT_SMALL, BLACK_CI, 0);
             Field(area, 76, y, &b->r_sup_post, "%5.2f");
             Field(area, 136, y, &b->r_inf_post, "%5.2f");
             y += 18;
