@@ -17,10 +17,10 @@
 
 #include "base/checked_scan.h"
 #include "base/textbytes.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwfile.h"
-#include "platform/vemowin/ktwpath.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwfile.h"
+#include "platform/system/ktwpath.h"
+#include "platform/system/messages.h"
 
 namespace {
 

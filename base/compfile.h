@@ -54,7 +54,7 @@ enum class INPUT_FILE_STATE { OPENED, MISSING, REFUSED };
 INPUT_FILE_STATE Open_Regular_File_For_Reading(const char* path, std::FILE** file, std::string* reason);
 // The same for the full name of the suffix; a name too long is REFUSED.
 INPUT_FILE_STATE Open_Component_Input_File(const char* suffix, std::FILE** file, std::string* reason);
-// A stream for the new contents of the file (platform/vemowin/ktwfile.h): written beside it and
+// A stream for the new contents of the file (platform/system/ktwfile.h): written beside it and
 // renamed over it by KTW_Commit_Replacement, so the old file stands until the new one is whole.
 // NULL when the name is too long (message names it) or the scratch file cannot be made.
 std::FILE* Open_Component_Replacement(const char* suffix);

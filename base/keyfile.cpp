@@ -12,9 +12,9 @@
 #include "platform/textbytes.h"
 #include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 namespace {
 

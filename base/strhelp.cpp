@@ -6,7 +6,7 @@
 
 #include "base/stdiotable.h"
 #include "base/textbytes.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 #include <cerrno>
 #include <cstdio>

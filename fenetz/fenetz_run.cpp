@@ -4,9 +4,9 @@
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
 #include "base/textbytes.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/propsheet.h"
 #include "base/ktwstdio.h"
 

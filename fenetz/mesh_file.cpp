@@ -3,7 +3,7 @@
 
 #include "fenetz/mesh_front.h"
 #include "fenetz/mesh_records.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 #include <charconv>
 #include <cstdio>

@@ -14,7 +14,7 @@
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
 #include "base/textutil.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 #include <numbers>
 #include <sys/types.h>

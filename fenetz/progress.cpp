@@ -3,7 +3,7 @@
 #include "base/textbytes.h"
 #include "fenetz/fem_memory.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/textwidth.h"
 
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 
 #include "base/checked_scan.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/backupfiles.h"
 #include "ktwlib/ktwtext.h"
 

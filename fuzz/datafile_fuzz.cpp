@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KTW_Set_Batch_Mode(true);

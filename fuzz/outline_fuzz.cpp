@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/knotenblech_outline.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* f = fuzz_input::Open_Memory(data, size);

@@ -1,5 +1,5 @@
 // libFuzzer target of the user settings file <DRAM>/ktwuser.ini ("key=value" lines).
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 #include <cstdint>
 #include <cstdlib>

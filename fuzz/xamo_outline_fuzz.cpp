@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/knotenblech_xamo.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_xamo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     batch_mode = 1;  // no message boxes

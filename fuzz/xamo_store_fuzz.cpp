@@ -7,7 +7,7 @@
 
 #include "base/compfile.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "vemoextr/qimport.h"
 #include "vemoextr/qimport_print.h"
 

@@ -7,8 +7,8 @@
 #include "base/strhelp.h"
 #include "ktwlib/ktwexport.h"
 #include "ktwlib/ktwtools.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
 
 namespace {
 

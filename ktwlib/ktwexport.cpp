@@ -8,8 +8,8 @@
 #include "base/strhelp.h"
 #include "ktwlib/ktwtext.h"
 #include "ktwlib/ptrarr.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwfile.h"
 
 namespace {
 

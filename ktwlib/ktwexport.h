@@ -120,7 +120,7 @@ int Get_KTWExport_Record_First_Int(const KTW_EXPORT_KEYED_RECORD* record);
 // --- Whole files ---------------------------------------------------------------------------------
 
 // Writes an exchange file in one piece: write(file, data) fills the replacement of path
-// (KTW_Open_Replacement, platform/vemowin/ktwfile.h), which takes the place of the old file
+// (KTW_Open_Replacement, platform/system/ktwfile.h), which takes the place of the old file
 // whole. 1 on success; when write returns 0 or the file cannot be written the scratch file is
 // removed (the cause on standard error) and an existing file at path stays byte for byte as it was.
 int Write_KTWExport_File(const char* path, int (*write)(std::FILE* file, void* data), void* data);

@@ -6,8 +6,8 @@
 
 #include "base/strhelp.h"
 #include "ktwlib/ktwparam.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 //
 // The tools live in the installation folder named by the environment word EXEC; their answers
 // are written into the folder of TEMP. Program paths are built in the system's Windows form
-// ("<EXEC>\Quandor.exe") and mapped to this machine by the path helper (platform/vemowin/ktwpath.h).
+// ("<EXEC>\Quandor.exe") and mapped to this machine by the path helper (platform/system/ktwpath.h).
 // The selection record is module state (single-threaded), overwritten by each selection.
 #pragma once
 

@@ -10,7 +10,7 @@
 #include "base/mem.h"
 #include "base/strhelp.h"
 #include "platform/textbytes.h"
-#include "platform/vemowin/format.h"
+#include "platform/system/format.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "base/checked_scan.h"
 #include "nad/nad.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwfile.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwfile.h"
+#include "platform/system/ktwpath.h"
 
 namespace {
 

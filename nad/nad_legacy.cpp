@@ -12,8 +12,8 @@
 #include "nad/nad_internal.h"
 #include "nad/nad_print.h"
 #include "nad/nad_selection.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "nad/nad_profiles.h"
 #include "nad/nad_record.h"
 #include "nad/nad_selection.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwfile.h"
-#include "platform/vemowin/ktwpath.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwfile.h"
+#include "platform/system/ktwpath.h"
+#include "platform/system/messages.h"
 
 namespace {
 

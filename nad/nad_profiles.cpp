@@ -8,8 +8,8 @@
 #include "base/checked_scan.h"
 #include "base/mem.h"
 #include "base/strhelp.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "base/strhelp.h"
 #include "nad/nad_file.h"
 #include "nad/nad_profiles.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 namespace {
 

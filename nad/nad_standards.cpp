@@ -8,7 +8,7 @@
 
 #include "base/textbytes.h"
 #include "nad/nad.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwpath.h"
 
 namespace {
 

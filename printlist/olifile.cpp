@@ -10,7 +10,7 @@
 #include "base/rounding.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 #include "printlist/oliheading.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"

@@ -8,7 +8,7 @@
 
 #include "base/geo2d.h"
 #include "base/textbytes.h"
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 #include "ubtools/ubko.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/vemogrft/vemogrft.h"
 #include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
+#include "platform/system/messages.h"
 #include "printlist/olifile.h"
 #include "ubtools/ubko.h"
 

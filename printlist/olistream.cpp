@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/stdiotable.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 int OLI_Printf(FILE* sink, const char* format, ...) {
     if (!sink) return -1;

@@ -6,7 +6,7 @@
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliwriter.h"
 
 int batch_mode = 0;

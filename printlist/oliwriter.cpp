@@ -10,7 +10,7 @@
 #include "base/checked_scan.h"
 #include "base/compfile.h"
 #include "base/textbytes.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "printlist/olistream.h"
 
 namespace {

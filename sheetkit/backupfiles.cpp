@@ -8,7 +8,7 @@
 #include "base/compfile.h"
 #include "platform/textbytes.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/message_output.h"
 #include "sheetkit/replacefile.h"
 

@@ -6,9 +6,9 @@
 
 #include "ktwlib/ktwbeamcut.h"
 #include "platform/textbytes.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
+#include "platform/system/messages.h"
 #include "sheetkit/ktwtoolwait.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/dialog_buttons.h"

@@ -5,7 +5,7 @@
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 #include <cmath>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/olielements.h"
 #include "sheetkit/dialog_draw.h"
 #include "sheetkit/dialog_driver.h"

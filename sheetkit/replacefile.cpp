@@ -1,6 +1,6 @@
 #include "sheetkit/replacefile.h"
 
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 // The one replacement of the platform does the work: scratch file beside the target, flushed,
 // synced and renamed over it only when whole; links followed and permissions kept there.

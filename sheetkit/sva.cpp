@@ -7,7 +7,7 @@
 #include "platform/textbytes.h"
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/textwidth.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "sheetkit/sva_look.h"
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwedit.h"
 
 #include <algorithm>

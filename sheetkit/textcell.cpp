@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/textwidth.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_ec2.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"

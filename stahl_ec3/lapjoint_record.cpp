@@ -10,7 +10,7 @@
 #include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/check_print.h"

@@ -6,7 +6,7 @@
 #include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"

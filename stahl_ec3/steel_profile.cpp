@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 
 namespace {

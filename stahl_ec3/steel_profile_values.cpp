@@ -9,7 +9,7 @@
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "material/ctools.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"

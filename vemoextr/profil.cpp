@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
 #include "vemoextr/profil_catalogue.h"
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/profildata.h"

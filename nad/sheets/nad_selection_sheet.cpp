@@ -11,10 +11,10 @@
 #include "nad/nad_sheet_rows.h"
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/sva.h"
 

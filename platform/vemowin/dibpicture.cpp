@@ -2,8 +2,8 @@
 #include "platform/vemowin/dibpicture.h"
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
 #include "platform/vemowin/pxrecord.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // pixel, bottom-up or top-down) and drawing it, or a part of it, with one transparent colour.
 //
 // Picture names are the system's own (Windows form allowed): they are resolved through the path
-// helper (platform/vemowin/ktwpath.h). Pictures larger than 8192 x 8192 pixels, truncated files
+// helper (platform/system/ktwpath.h). Pictures larger than 8192 x 8192 pixels, truncated files
 // and compressed forms are refused. Drawing is clipped to the rectangle and to the viewport.
 #pragma once
 

@@ -3,9 +3,9 @@
 
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwpath.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "platform/vemowin/ktwwindow.h"
 
 #include "platform/vemowin/pxrecord.h"
-#include "platform/vemowin/screentext.h"
+#include "platform/system/screentext.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwlook.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 #include <algorithm>
 #include <cmath>

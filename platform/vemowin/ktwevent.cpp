@@ -3,8 +3,8 @@
 
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwpath.h"
 #include "platform/vemowin/ktwwindow.h"
 
 #include <fcntl.h>

@@ -5,8 +5,8 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwlook.h"
-#include "platform/vemowin/ktwpath.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwpath.h"
+#include "platform/system/messages.h"
 
 #include <fstream>
 #include <mutex>

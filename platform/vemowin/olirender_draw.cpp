@@ -2,7 +2,7 @@
 // the bookmarks as its outline) or into page images.
 #include "platform/vemowin/olirender.h"
 
-#include "platform/vemowin/ktwfile.h"
+#include "platform/system/ktwfile.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

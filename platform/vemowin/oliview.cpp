@@ -4,11 +4,11 @@
 #include "platform/textbytes.h"
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "platform/vemowin/olionscreen.h"
-#include "platform/vemowin/ktwpath.h"
+#include "platform/system/ktwpath.h"
 #include "platform/vemowin/olirender.h"
 
 #include <cstdio>

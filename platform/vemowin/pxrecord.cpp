@@ -1,7 +1,7 @@
 // Recording of the drawing calls.
 #include "platform/vemowin/pxrecord.h"
 
-#include "platform/vemowin/screentext.h"
+#include "platform/system/screentext.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 #include "platform/vemowin/scaledtext.h"
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/screentext.h"
+#include "platform/system/screentext.h"
 
 #include <cairo.h>
 

@@ -12,7 +12,7 @@
 #include "nad/nad_print.h"
 #include "nad/nad_standards.h"
 #include "platform/vemogrft/vemogrft.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliheading.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliverdict.h"

@@ -11,7 +11,7 @@
 #include "base/textbytes.h"
 #include "material/ctools.h"
 #include "platform/vemogrft/vemogrft.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "printlist/olitexts.h"

@@ -10,8 +10,8 @@
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_legacy.h"
-#include "platform/vemowin/ktwfile.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/ktwfile.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 

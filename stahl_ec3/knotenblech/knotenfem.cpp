@@ -11,7 +11,7 @@
 
 #include "base/textbytes.h"
 #include "material/ctools.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/ktwutil.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "platform/textbytes.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/propsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "tests/test_support.h"
 
 namespace {

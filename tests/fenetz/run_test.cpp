@@ -1,7 +1,7 @@
 // The fenetz program as the design program starts it: argument, environment words, files and
 // exit codes.
 #include "fenetz/fenetz_run.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "tests/fenetz/mesh_test_util.h"
 #include "tests/test_support.h"
 

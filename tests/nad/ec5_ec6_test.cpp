@@ -11,7 +11,7 @@
 #include "nad/nad_record.h"
 #include "nad/nad_sheet_rows.h"
 #include "nad_fixture.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "nad/nad_file.h"
 #include "nad/nad_record.h"
 #include "nad_fixture.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "nad/nad_print.h"
 #include "nad/nad_record.h"
 #include "nad_fixture.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "nad/nad_profiles.h"
 #include "nad/nad_shipped.h"
 #include "nad_fixture.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/textbytes.h"
 #include "nad/nad_sheet_rows.h"
 #include "nad_fixture.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 namespace {
 

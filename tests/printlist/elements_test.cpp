@@ -12,7 +12,7 @@
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/olielements.h"
 #include "printlist/olifile.h"
 #include "printlist/oliheading.h"

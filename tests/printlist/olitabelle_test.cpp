@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/pxrecord.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/datafile.h"
 #include "sheetkit/message_output.h"
 #include "tests/test_support.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/message_output.h"
 #include "tests/test_support.h"
 

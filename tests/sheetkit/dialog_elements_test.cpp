@@ -9,7 +9,7 @@
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "platform/vemowin/pxrecord.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/message_output.h"

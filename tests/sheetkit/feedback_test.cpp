@@ -5,7 +5,7 @@
 #include "sheetkit/feedback.h"
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>

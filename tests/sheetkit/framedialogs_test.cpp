@@ -8,7 +8,7 @@
 #include "tests/sheetkit/golden.h"
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "base/stdiotable.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include "ktwlib/ktwbeamcut.h"
 #include "ktwlib/ktwexport.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/beamcut_import.h"
 #include "tests/test_support.h"
 

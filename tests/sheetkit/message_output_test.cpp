@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "platform/vemowin/pxrecord.h"
 #include "printlist/oliwriter.h"
 #include "platform/vemowin/ktwsheet.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "sheetkit/datafile.h"
 #include "sheetkit/message_output.h"
 

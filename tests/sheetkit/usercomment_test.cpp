@@ -9,7 +9,7 @@
 #include "tests/test_support.h"
 
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "printlist/oliwriter.h"
 

@@ -10,7 +10,7 @@
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_ec2.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliwriter.h"
 #include "tests/test_support.h"
 #include "weld_test_util.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliwriter.h"
 #include "tests/test_support.h"
 #include "weld_test_util.h"

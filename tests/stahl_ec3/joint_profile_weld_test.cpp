@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/steel_profile.h"
 #include "tests/staged_tables.h"

@@ -15,7 +15,7 @@
 #include "base/mem.h"
 #include "printlist/olifile.h"
 #include "printlist/oliheading.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"

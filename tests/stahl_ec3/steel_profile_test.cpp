@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/textbytes.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "tests/test_support.h"
 #include "stahl_ec3/profile_manager_link.h"

@@ -10,7 +10,7 @@
 
 #include "base/textbytes.h"
 #include "nad/nad_ec3.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/partial_factors.h"

@@ -15,7 +15,7 @@
 
 #include "base/compfile.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "vemoextr/profil_description.h"
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/qimport_file.h"

@@ -7,7 +7,7 @@
 
 #include "platform/vemowin/crosscursor.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "sheetkit/feedback.h"
 #include "stahl_ec3/knotenblech/FemToolSource/ShowFEM.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"

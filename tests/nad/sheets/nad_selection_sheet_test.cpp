@@ -17,7 +17,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "tests/nad/nad_fixture.h"
 #include "tests/sheetkit/golden.h"
 

@@ -1,6 +1,6 @@
 // The raster screen: drawing calls really draw, the screen saves as PNG; palette, fonts, events.
 #include "platform/vemowin/graphics.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "tests/platform/system/scratch.h"
 
 #include "platform/textbytes.h"
 

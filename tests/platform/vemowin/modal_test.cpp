@@ -4,15 +4,15 @@
 #include "platform/textbytes.h"
 #include "platform/vemowin/filedialog.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwedit.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "platform/vemowin/olionscreen.h"
 #include "platform/vemowin/propsheet.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "tests/platform/system/scratch.h"
 
 #include <gtest/gtest.h>
 

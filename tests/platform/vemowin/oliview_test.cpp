@@ -4,9 +4,9 @@
 #include "platform/vemowin/oliview.h"
 
 #include "platform/textbytes.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/olirender.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "tests/platform/system/scratch.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/textbytes.h"
-#include "tests/platform/vemowin/scratch.h"
+#include "tests/platform/system/scratch.h"
 
 namespace {
 

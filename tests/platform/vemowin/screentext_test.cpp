@@ -1,6 +1,6 @@
 // Code-page bytes as the screen and the print-list viewer draw them: every Greek position of the
 // font as its letter (psi, omega, zeta, nu, and the second positions of alpha and theta).
-#include "platform/vemowin/screentext.h"
+#include "platform/system/screentext.h"
 
 #include <gtest/gtest.h>
 

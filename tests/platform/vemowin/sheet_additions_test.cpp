@@ -3,7 +3,7 @@
 // an item, a click outside a sheet, and the button looks (no pressed look, no frame, a look
 // taken from the screen), the frame window's size limits.
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/propsheet.h"

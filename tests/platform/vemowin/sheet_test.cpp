@@ -3,7 +3,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "platform/vemowin/propsheet.h"
 
 #include <gtest/gtest.h>

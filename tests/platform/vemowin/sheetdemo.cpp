@@ -8,7 +8,7 @@
 //   ktw_sheetdemo --out=<file> [--ktw-events=<script>] [--ktw-screens=<dir>] [--ktw-window=...]
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwdesktop.h"
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/propsheet.h"

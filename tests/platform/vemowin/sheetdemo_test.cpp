@@ -3,7 +3,7 @@
 // The sheet (sheetdemo.cpp) lies at (100, 60)-(539, 419); its thickness field at
 // (160, 136)-(218, 155), the OK button at (493, 385)-(528, 406), Abbrechen at (110, 385),
 // the "Werkstoff" tab at x 190..289, y 90..111, the grade list from y 130 in rows of 16 px.
-#include "tests/platform/vemowin/scratch.h"
+#include "tests/platform/system/scratch.h"
 
 #include <gtest/gtest.h>
 

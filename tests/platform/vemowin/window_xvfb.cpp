@@ -2,7 +2,7 @@
 // raster pixel for pixel, mouse and keys sent with xdotool give the same result as the same
 // script headless, and the window manager's close request runs the close callback.
 // The program waits for the demo's "ktw: wartet auf Eingabe <n>" lines instead of sleeping.
-#include "tests/platform/vemowin/scratch.h"
+#include "tests/platform/system/scratch.h"
 #include "tests/xvfb_support.h"
 
 #include <gtest/gtest.h>

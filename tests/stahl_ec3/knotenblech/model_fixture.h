@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "nad/nad.h"
-#include "platform/vemowin/messages.h"
+#include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "tests/test_support.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
-#include "stahl_ec3/knotenblech/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "tests/test_support.h"
 

@@ -1,0 +1,334 @@
+// Files replaced whole, scratch names, the position lock, the limited wait for a child and the
+// viewer's rule for picture files.
+#include "platform/system/ktwfile.h"
+
+#include "platform/textbytes.h"
+#include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/olirender.h"
+#include "tests/platform/system/scratch.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform_test::Scratch_Folder;
+using platform_test::Write_File;
+
+std::vector<std::string> Names_In(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Replacement, OldFileStandsUntilTheNewOneIsCommitted) {
+    const auto folder = Scratch_Folder();
+    const fs::path target = folder / "KNOT_01.OLI";
+    Write_File(target, "alter Bericht\n");
+    ::chmod(target.c_str(), 0640);
+    std::FILE* f = KTW_Open_Replacement(target.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(KTW_Is_Replacement(f), 1);
+    EXPECT_EQ(KTW_Replacement_Target(f), target.string());
+    std::fputs("neuer Bericht\n", f);
+    std::fflush(f);
+    EXPECT_EQ(Read_File(target), "alter Bericht\n");  // while the new one is written
+    EXPECT_EQ(Names_In(folder).size(), 2u);           // the scratch file beside it
+    EXPECT_EQ(KTW_Commit_Replacement(f), 0);
+    EXPECT_EQ(Read_File(target), "neuer Bericht\n");
+    EXPECT_EQ(Names_In(folder), std::vector<std::string>{"KNOT_01.OLI"});
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);  // the permissions of the file it replaced
+}
+
+TEST(Replacement, DiscardAndAppendKeepTheOldContents) {
+    const auto folder = Scratch_Folder();
+    const fs::path target = folder / "WUSL-NADs.def";
+    Write_File(target, "eins\n");
+    std::FILE* f = KTW_Open_Replacement(target.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("halb", f);
+    KTW_Discard_Replacement(f);
+    EXPECT_EQ(Read_File(target), "eins\n");
+    f = KTW_Open_Replacement(target.c_str(), "a");
+    ASSERT_NE(f, nullptr);
+    std::fputs("zwei\n", f);
+    EXPECT_EQ(KTW_Commit_Replacement(f), 0);
+    EXPECT_EQ(Read_File(target), "eins\nzwei\n");
+    EXPECT_EQ(Names_In(folder).size(), 1u);
+}
+
+// A symbolic link stays a link: the file it points to is replaced.
+TEST(Replacement, SymbolicLinkIsFollowed) {
+    const auto folder = Scratch_Folder();
+    fs::create_directories(folder / "real");
+    Write_File(folder / "real" / "a.inp", "alt");
+    fs::create_symlink(folder / "real" / "a.inp", folder / "a.inp");
+    EXPECT_EQ(KTW_Replace_File_Contents((folder / "a.inp").c_str(), "neu", 3), 0);
+    EXPECT_TRUE(fs::is_symlink(folder / "a.inp"));
+    EXPECT_EQ(Read_File(folder / "real" / "a.inp"), "neu");
+}
+
+// A write that fails (here: the file size limit) names the file and the system's reason and
+// leaves the old file byte for byte.
+TEST(Replacement, FailedWriteNamesTheCauseAndKeepsTheOldFile) {
+    const auto folder = Scratch_Folder();
+    const fs::path target = folder / "big.fem";
+    const std::string old(100000, 'x');
+    Write_File(target, old);
+    const std::string err = (folder / "stderr.txt").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen(err.c_str(), "w", stderr);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string data(50000, 'y');
+        const int result = KTW_Replace_File_Contents(target.c_str(), data.data(), data.size());
+        std::fflush(stderr);
+        ::_exit(result == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read_File(target), old);
+    EXPECT_NE(Read_File(err).find("big.fem kann nicht geschrieben werden: File too large"), std::string::npos)
+        << Read_File(err);
+    EXPECT_EQ(Names_In(folder), (std::vector<std::string>{"big.fem", "stderr.txt"}));
+}
+
+TEST(Replacement, MissingFolderIsRefusedWithItsCause) {
+    const auto folder = Scratch_Folder();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(KTW_Open_Replacement((folder / "fehlt" / "a.OLI").c_str(), "w"), nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+    EXPECT_NE(err.find("a.OLI"), std::string::npos) << err;
+}
+
+TEST(ScratchFile, NamesDifferAndKeepPrefixAndSuffix) {
+    const auto folder = Scratch_Folder();
+    std::string a, b;
+    const int fa = KTW_Make_Scratch_File(folder.string(), "FEM_", ".OOC", &a);
+    const int fb = KTW_Make_Scratch_File(folder.string(), "FEM_", ".OOC", &b);
+    ASSERT_GE(fa, 0);
+    ASSERT_GE(fb, 0);
+    EXPECT_NE(a, b);
+    for (const std::string& n : {a, b}) {
+        const std::string name = fs::path(n).filename().string();
+        EXPECT_EQ(name.rfind("FEM_", 0), 0u);
+        EXPECT_EQ(name.substr(name.size() - 4), ".OOC");
+        EXPECT_EQ(name.size(), 14u);
+    }
+    ::close(fa);
+    ::close(fb);
+    KTW_Forget_Scratch_File(a.c_str());
+    KTW_Forget_Scratch_File(b.c_str());
+}
+
+// A second holder of the lock is told so; after the release the lock can be taken again.
+TEST(PositionLock, SecondRunIsRefusedUntilTheFirstEnds) {
+    const auto folder = Scratch_Folder();
+    const std::string lock = (folder / "KNOT_01.LCK").string();
+    ASSERT_EQ(KTW_Lock_Position(lock.c_str()), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(KTW_Lock_Position(lock.c_str()) == 1 ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    KTW_Release_Position_Lock();
+    const pid_t again = ::fork();
+    if (again == 0) ::_exit(KTW_Lock_Position(lock.c_str()) == 0 ? 0 : 1);
+    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A link or a FIFO planted in the lock's place is refused: no file is created or opened through
+// it, the file it names stays as it was. A new lock file is readable for all, writable by its
+// owner only.
+TEST(PositionLock, PlantedLinkOrFifoIsRefusedAndANewLockIsNotWorldWritable) {
+    const auto folder = Scratch_Folder();
+    const std::string victim = (folder / "victim.txt").string(), absent = (folder / "absent.txt").string();
+    Write_File(victim, "keep");
+    const mode_t mask = ::umask(0);
+    struct Case {
+        const char* what;
+        std::string target;  // of the planted link; "" for a FIFO
+    };
+    const Case cases[] = {{"link to a file", victim}, {"link to nothing", absent}, {"fifo", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string lock = (folder / "KNOT_01.LCK").string();
+        ::unlink(lock.c_str());
+        if (c.target.empty()) ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+        else ASSERT_EQ(::symlink(c.target.c_str(), lock.c_str()), 0);
+        EXPECT_EQ(KTW_Lock_Position(lock.c_str()), -1);
+        EXPECT_EQ(Read_File(victim), "keep");
+        EXPECT_FALSE(fs::exists(absent));
+        ::unlink(lock.c_str());
+    }
+    const std::string lock = (folder / "KNOT_02.LCK").string();
+    ASSERT_EQ(KTW_Lock_Position(lock.c_str()), 0);
+    KTW_Release_Position_Lock();
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// Files held together go in place together, in the order they were committed, or not at all;
+// others go in place at once.
+TEST(HeldReplacements, PutInPlaceTogetherOrDropped) {
+    const auto folder = Scratch_Folder();
+    const std::string report = (folder / "A.OLI").string(), plot = (folder / "A.SPF").string(),
+                      other = (folder / "A_FEM.inp").string();
+    Write_File(report, "old report");
+    Write_File(plot, "old plot");
+    for (const bool put : {false, true}) {
+        SCOPED_TRACE(put);
+        KTW_Hold_Replacements({report, plot});
+        ASSERT_EQ(KTW_Replace_File_Contents(plot.c_str(), "new plot", 8), 0);
+        ASSERT_EQ(KTW_Replace_File_Contents(other.c_str(), "input", 5), 0);
+        ASSERT_EQ(KTW_Replace_File_Contents(report.c_str(), "new report", 10), 0);
+        EXPECT_EQ(Read_File(other), "input");  // not held: in place at once
+        EXPECT_EQ(Read_File(report), "old report");
+        EXPECT_EQ(Read_File(plot), "old plot");
+        if (put) EXPECT_EQ(KTW_Put_Held_Replacements_in_Place(), 0);
+        else KTW_Drop_Held_Replacements();
+        EXPECT_EQ(Read_File(report), put ? "new report" : "old report");
+        EXPECT_EQ(Read_File(plot), put ? "new plot" : "old plot");
+        int hidden = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string()[0] == '.') ++hidden;
+        EXPECT_EQ(hidden, 0);
+    }
+}
+
+// Scratch files a killed run left (".<name>.XXXXXX", regular files) go; everything else stays.
+TEST(StaleScratchFiles, OnlyThoseOfTheNamedTargetsAreRemoved) {
+    const auto folder = Scratch_Folder();
+    const std::string target = (folder / "KNOT_01.OLI").string();
+    for (const char* name : {".KNOT_01.OLI.a1B2c3", ".KNOT_01.OLI.zzzzzz"}) Write_File((folder / name).string(), "x");
+    const std::vector<std::string> kept = {".KNOT_01.OLI.a1B2c",  ".KNOT_01.OLI.a1B2c3d", ".KNOT_01.OLI.a1-2c3",
+                                           ".KNOT_02.OLI.a1B2c3", "KNOT_01.OLI.a1B2c3",   "KNOT_01.OLI"};
+    for (const std::string& name : kept) Write_File((folder / name).string(), name);
+    fs::create_directories(folder / ".KNOT_01.OLI.Folder");
+    ASSERT_EQ(::symlink("KNOT_01.OLI", (folder / ".KNOT_01.OLI.Linked").c_str()), 0);
+    EXPECT_EQ(KTW_Remove_Stale_Scratch_Files({target}), 2);
+    for (const std::string& name : kept) EXPECT_EQ(Read_File((folder / name).string()), name) << name;
+    EXPECT_TRUE(fs::is_directory(folder / ".KNOT_01.OLI.Folder"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".KNOT_01.OLI.Linked"));
+    EXPECT_FALSE(fs::exists(folder / ".KNOT_01.OLI.a1B2c3"));
+}
+
+// A program that cannot write tells the reason by its exit status; its caller reads it back.
+TEST(WriteFailureStatus, TheReasonComesBack) {
+    for (const int error : {EIO, ENOSPC, EFBIG, EDQUOT, EROFS, EACCES, EPERM, ENOMEM}) {
+        const int status = KTW_Write_Failure_Status(error);
+        EXPECT_GT(status, 1);
+        EXPECT_LT(status, 126);
+        EXPECT_EQ(KTW_Write_Failure_Of_Status(status), error) << std::strerror(error);
+    }
+    EXPECT_EQ(KTW_Write_Failure_Of_Status(KTW_Write_Failure_Status(EXDEV)), EIO);
+    for (const int status : {0, 1, 2, 3, 127, 137}) EXPECT_EQ(KTW_Write_Failure_Of_Status(status), 0) << status;
+}
+
+// A child and what it started itself are ended at the limit together; what a child that ended
+// left running in its group ends with it.
+TEST(LimitedWait, TheChildsWholeGroupIsEnded) {
+    const auto folder = Scratch_Folder();
+    const std::string marker = (folder / "grandchild.pid").string();
+    for (const bool hangs : {true, false}) {
+        SCOPED_TRACE(hangs);
+        ::unlink(marker.c_str());
+        const std::string script = "sleep 600 & echo $! > '" + marker + "'; " + (hangs ? "wait" : "exit 4");
+        const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+        EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sh", argv, 1), hangs ? KTW_SPAWN_TIMED_OUT : 4);
+        const pid_t grandchild = static_cast<pid_t>(std::stol(Read_File(marker)));
+        // Gone, or a zombie its new parent has not reaped yet; waited for without a limit.
+        for (;;) {
+            const std::string stat = Read_File("/proc/" + std::to_string(grandchild) + "/stat");
+            const std::size_t paren = stat.rfind(')');
+            if (stat.empty() || (paren != std::string::npos && stat.substr(paren + 2, 1) == "Z")) break;
+            ::usleep(20000);
+        }
+    }
+}
+
+// A child that does not end is ended at the limit; one that ends gives its exit code.
+TEST(LimitedWait, HangingChildIsEndedAtTheLimit) {
+    const char* hang[] = {"/bin/sleep", "600", nullptr};
+    EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sleep", hang, 1), KTW_SPAWN_TIMED_OUT);
+    const char* quick[] = {"/bin/sh", "-c", "exit 3", nullptr};
+    EXPECT_EQ(KTWSpawnv_Wait_Limited("/bin/sh", quick, 60), 3);
+}
+
+// ---- pictures of the print-list viewer ----
+
+std::string Small_Png() {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 2);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        img,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(img);
+    return png;
+}
+
+TEST(ViewerPictures, OnlyRegularFilesUnderAllowedFoldersAreRead) {
+    const auto folder = Scratch_Folder();
+    fs::create_directories(folder / "pos");
+    Write_File(folder / "pos" / "bild.png", Small_Png());
+    Write_File(folder / "aussen.png", Small_Png());
+    ASSERT_EQ(::mkfifo((folder / "pos" / "rohr.png").c_str(), 0600), 0);
+    const std::string list_path = (folder / "pos" / "KNOT_01.OLI").string();
+    struct Case {
+        std::string reference;
+        int images;
+        const char* diagnostic;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"bild.png", 1, nullptr},
+        {(folder / "pos" / "bild.png").string(), 1, nullptr},
+        {"../aussen.png", 0, "außerhalb der erlaubten Ordner"},
+        {(folder / "aussen.png").string(), 0, "außerhalb der erlaubten Ordner"},
+        {"rohr.png", 0, "keine gewöhnliche Datei"},
+        {"fehlt.png", 0, nullptr},  // missing: shown as its name
+    };
+    ::unsetenv("DATA");
+    ::unsetenv("FONT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const std::string list = "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 5 0 3\n75 2 1.000000 3.000000 " +
+                                 std::string("«"_cp) + c.reference + std::string("»"_cp) + "\n -1\n";
+        const olirender::Document d = olirender::Layout_Print_List(list, {}, list_path);
+        int images = 0;
+        for (const auto& it : d.pages[0].items) images += it.kind == olirender::ItemKind::Image;
+        EXPECT_EQ(images, c.images);
+        bool found = c.diagnostic == nullptr;
+        for (const auto& line : d.diagnostics)
+            if (c.diagnostic && line.find(c.diagnostic) != std::string::npos) found = true;
+        EXPECT_TRUE(found) << (d.diagnostics.empty() ? std::string("(keine Diagnose)") : d.diagnostics.front());
+    }
+}
+
+}  // namespace

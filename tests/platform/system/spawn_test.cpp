@@ -1,0 +1,93 @@
+// Processes: argument vectors reach the child unchanged, waiting and non-waiting starts.
+#include "platform/system/ktwdesktop.h"
+#include "tests/platform/system/scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using platform_test::Scratch_Folder;
+
+// Waits (bounded) until the child behind handle has ended; true when it has.
+bool Wait_For_End(int handle, int* status) {
+    for (int i = 0; i < 1200; ++i) {  // up to a minute; the child ends at once
+        if (CheckKTWProcess(handle, status) == 1) return true;
+        KTWSleep(50);
+    }
+    return false;
+}
+
+TEST(Spawn, ArgumentsWithBlanksAndQuotesArriveUnchanged) {
+    const std::filesystem::path folder = Scratch_Folder();
+    const std::string out = (folder / "arg.txt").string();
+    const char* cases[] = {
+        "two words", "say \"hello\" 'there'", "  lead and trail  ", "$HOME `id` ; | & > <", "back\\slash", ""};
+    for (const char* text : cases) {
+        std::filesystem::remove(out);
+        const char* argv[] = {"/bin/sh", "-c", "printf %s \"$1\" > \"$2\"", "sh", text, out.c_str(), nullptr};
+        EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "/bin/sh", argv), 0);
+        // Mode 0 has waited: the file is complete when the call returns.
+        EXPECT_EQ(Read_File(out), text) << "argument: " << text;
+    }
+}
+
+TEST(Spawn, WaitingStartReturnsTheExitCode) {
+    const char* argv[] = {"/bin/sh", "-c", "exit 7", nullptr};
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "/bin/sh", argv), 7);
+}
+
+TEST(Spawn, MissingProgramIsReportedAsFailure) {
+    const char* argv[] = {"nothing", nullptr};
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "/no/such/program", argv), -1);
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_NOWAIT, "/no/such/program", argv), -1);
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, nullptr, argv), -1);
+}
+
+TEST(Spawn, WindowsFormProgramPathIsMapped) {
+    // "\bin\sh.exe" names /bin/sh on this system.
+    const char* argv[] = {"sh", "-c", "exit 3", nullptr};
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "\\bin\\SH.exe", argv), 3);
+}
+
+TEST(Spawn, NonWaitingStartReturnsAtOnceAndIsTracked) {
+    const std::filesystem::path folder = Scratch_Folder();
+    const std::string flag = (folder / "go").string();
+    // The child runs until the test creates the flag file.
+    const char* argv[] = {"/bin/sh", "-c",         "while [ ! -e \"$1\" ]; do sleep 0.02; done; exit 5",
+                          "sh",      flag.c_str(), nullptr};
+    KTW_Register_Window_Title("Platform test window", "sh");
+    const int handle = KTWSpawnv(KTW_SPAWN_NOWAIT, "/bin/sh", argv);
+    ASSERT_GE(handle, 0);
+    int status = 123;
+    EXPECT_EQ(CheckKTWProcess(handle, &status), 0);  // still waiting for the flag
+    EXPECT_EQ(status, 123);
+    EXPECT_NE(FindKTWWindow("Platform test window", 0), 0);
+    EXPECT_NE(FindKTWWindow("Platform test window", 13), 0);  // "Platform test"
+    EXPECT_EQ(FindKTWWindow("Another window", 0), 0);
+    EXPECT_EQ(ShowKTWProcessWindow(handle, 4), 1);
+
+    platform_test::Write_File(flag, "");
+    ASSERT_TRUE(Wait_For_End(handle, &status));
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(FindKTWWindow("Platform test window", 0), 0);
+    EXPECT_EQ(ShowKTWProcessWindow(handle, 4), 0);
+}
+
+TEST(Spawn, HandleModeAndUnknownHandles) {
+    const char* argv[] = {"/bin/sh", "-c", "exit 0", nullptr};
+    const int handle = KTWSpawnv(KTW_SPAWN_HANDLE, "/bin/sh", argv);
+    ASSERT_GE(handle, 0);
+    int status = -5;
+    ASSERT_TRUE(Wait_For_End(handle, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(CheckKTWProcess(-1, &status), 1);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(CheckKTWProcess(100000, nullptr), 1);
+}
+
+TEST(Spawn, NullArgumentVectorPassesTheProgramPath) { EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "/bin/true", nullptr), 0); }
+
+}  // namespace
