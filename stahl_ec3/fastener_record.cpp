@@ -3,6 +3,7 @@
 #include "stahl_ec3/fastener_record.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstdarg>
 #include <cstring>
 
@@ -21,7 +22,7 @@ using check_print::LE;
 
 namespace {
 
-constexpr double kQuarterPi = 0.785398163397448279;
+constexpr double kQuarterPi = std::numbers::pi / 4;
 
 bool Is_Stainless_Class(int c) { return c >= BOLT_CLASS_STAINLESS_FIRST && c < BOLT_CLASS_COUNT; }
 

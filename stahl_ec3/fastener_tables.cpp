@@ -2,6 +2,7 @@
 #include "stahl_ec3/fastener_tables.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/textbytes.h"
 #include "printlist/olitexts.h"
@@ -31,7 +32,7 @@ const BOLT_CLASS_ROW BOLT_CLASS_TABLE[BOLT_CLASS_COUNT] = {
 
 namespace {
 
-constexpr double kQuarterPi = 0.785398163397448279;
+constexpr double kQuarterPi = std::numbers::pi / 4;
 
 struct NamedSteel {
     const char* name;

@@ -5,6 +5,7 @@
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/detail_screen_glyphs.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,18 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps the drawing colour found at its construction and puts it back at its end.
-class ColourKeeper {
-public:
-    ColourKeeper() { pxQFgc(&colour_); }
-    ~ColourKeeper() { pxFgc(colour_); }
-    ColourKeeper(const ColourKeeper&) = delete;
-    ColourKeeper& operator=(const ColourKeeper&) = delete;
-
-private:
-    int colour_ = 0;
-};
 
 int Px(double v) { return static_cast<int>(std::lround(v)); }
 int Text_Length(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }

@@ -13,18 +13,7 @@
 namespace {
 
 constexpr double kHalfPi = std::numbers::pi / 2;
-constexpr double kThreeHalfPi = 4.71238898038469;
-
-class ColourKeeper {
-public:
-    ColourKeeper() { pxQFgc(&colour_); }
-    ~ColourKeeper() { pxFgc(colour_); }
-    ColourKeeper(const ColourKeeper&) = delete;
-    ColourKeeper& operator=(const ColourKeeper&) = delete;
-
-private:
-    int colour_ = 0;
-};
+constexpr double kThreeHalfPi = 3 * std::numbers::pi / 2;
 
 void Regular(int corners, double step, int x, int y, int r, int fill_colour, int outline_width, int outline_colour) {
     if (r <= 0) return;

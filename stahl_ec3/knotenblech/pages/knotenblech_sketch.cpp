@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "base/polygon.h"
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/pages/detail_screen.h"

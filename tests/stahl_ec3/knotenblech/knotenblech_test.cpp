@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/mem.h"
+#include "base/polygon.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
 namespace {
