@@ -24,6 +24,11 @@ int row_colour = -1, title_colour = -1, rule_colour = -1;
 
 bool F(int position) { return Get_EC2_Rule_Flag(position) != 0; }
 
+// α and θ of the concrete tables stand at their second font positions (0xE0, 0xB0), which a
+// "..."_cp literal gives to the code page's own glyphs of these bytes.
+constexpr const char* kAlphaConcrete = "\xE0";
+constexpr const char* kThetaConcrete = "\xB0";
+constexpr const char* kCotThetaConcrete = "cot \xB0";
 std::string Cp(const char* utf8) { return textbytes::Utf8_To_Cp(utf8 ? utf8 : ""); }
 
 void Explain(int area, int y, std::initializer_list<const char*> lines) {
@@ -144,8 +149,8 @@ int Partial_Factors(int area, int y, NAD_EC2_BLOCK* b, double* gc, double* gs, b
         area, y, "2.4.2.4",
         {"Teilsicherheitsbeiwerte für", bridge ? "Beton und Betonstahl nach Tab. 2.1DE" : "Beton und Betonstahl"});
     Add_EC2_Sheet_Row(area, y, 18, "(1)", "", "", FONT_NORMAL);
-    Symbol(area, 97, y, "\300", "  c");
-    Symbol(area, 156, y, "\300", "  s");
+    Symbol(area, 97, y, "γ"_cp, "  c");
+    Symbol(area, 156, y, "γ"_cp, "  s");
     Explain(area, y, {"im Grenzzustand der Tragfähigkeit", "Bemessungssituation:"});
     y += 24;
     Grey_Line(area, y - 14);
@@ -177,13 +182,13 @@ int Shear_Block(int area, int y, NAD_EC2_BLOCK* b, bool bridge) {
     if (bridge || F(30)) {
         y = Param(area, y, bridge ? "(101)" : "(1)", "C", "   Rd,c", c_rd, "%5.2f",
                   {"Beiwerte zur Ermittlung des", "Querkraftwiderstandes"}, 121);
-        Symbol(area, 170, y - 26, "/\300", " c");
-        y = Mode_Rows(area, y, "", "   \307     ", "min", v_mode, v_min, *v_mode == 2 ? "%6.4f" : "%5.3f", {},
+        Symbol(area, 170, y - 26, "/γ"_cp, " c");
+        y = Mode_Rows(area, y, "", "   ν     "_cp, "min", v_mode, v_min, *v_mode == 2 ? "%6.4f" : "%5.3f", {},
                       With(kPicture[PIC2A], true, false, *v_mode == 2 ? 121 : 136));
         y = Param(area, y, "", "k", "   1", k1, "%5.2f", {});
     }
     if (!bridge)
-        y = Mode_Rows(area, y, "(6)", "   \307     ", "", &b->nu_v_mode, &b->nu_v, "%5.3f",
+        y = Mode_Rows(area, y, "(6)", "   ν     "_cp, "", &b->nu_v_mode, &b->nu_v, "%5.3f",
                       {"Festigkeitsabminderungsbeiwert", "für Querkraft"}, With(kPicture[PIC2B]));
     return y;
 }
@@ -195,24 +200,24 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     if (F(30) && (F(2) || F(3))) {
         y = Section(area, y, "3.1.6", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
         if (F(2))
-            y = Param(area, y, "(1)P", "\340", "   cc", &b->alpha_cc, "%5.2f",
+            y = Param(area, y, "(1)P", kAlphaConcrete, "   cc", &b->alpha_cc, "%5.2f",
                       {"Abminderungsbeiwert für die", "Betondruckfestigkeit"});
         if (F(3))
-            y = Param(area, y, "(2)P", "\340", "   ct", &b->alpha_ct, "%5.2f",
+            y = Param(area, y, "(2)P", kAlphaConcrete, "   ct", &b->alpha_ct, "%5.2f",
                       {"Abminderungsbeiwert für die", "Betonzugfestigkeit"});
     }
     if (F(4)) {
         y = Section(area, y, "11.3.5", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
-        y = Param(area, y, "(1)", "\340", "   lcc", &b->alpha_lcc, "%5.2f",
+        y = Param(area, y, "(1)", kAlphaConcrete, "   lcc", &b->alpha_lcc, "%5.2f",
                   {"Abminderungsbeiwert für die", "Betondruckfestigkeit bei", "Leichtbeton"});
-        y = Param(area, y, "(2)", "\340", "   lct", &b->alpha_lct, "%5.2f",
+        y = Param(area, y, "(2)", kAlphaConcrete, "   lct", &b->alpha_lct, "%5.2f",
                   {"Abminderungsbeiwert für die", "Betonzugfestigkeit bei", "Leichtbeton"});
     }
     if (F(5)) {
         y = Section(area, y, "12.3.1", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
-        y = Param(area, y, "(1)", "\340", "   cc,pl", &b->alpha_cc_pl, "%5.2f",
+        y = Param(area, y, "(1)", kAlphaConcrete, "   cc,pl", &b->alpha_cc_pl, "%5.2f",
                   {"Abminderungsbeiwert für die", "Betondruckfestigkeit bei", "unbewehrtem Beton"});
-        y = Param(area, y, "", "\340", "   ct,pl", &b->alpha_ct_pl, "%5.2f",
+        y = Param(area, y, "", kAlphaConcrete, "   ct,pl", &b->alpha_ct_pl, "%5.2f",
                   {"Abminderungsbeiwert für die", "Betonzugfestigkeit bei", "unbewehrtem Beton"});
     }
     if (F(6)) {
@@ -220,7 +225,7 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
         Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", FONT_NORMAL);
         Add_Text_to_SVA(area, 59, y, "Exp.", FONT_NORMAL, BLACK_CI, 0);
         Symbol(area, 94, y, "C", "   min,dur");
-        Symbol(area, 150, y, "\243c", "     dur,\300");
+        Symbol(area, 150, y, "Δc"_cp, "     dur,γ"_cp);
         if (ec2_sheet_editable)
             Explain(area, y, {"Mindestbetondeckung in Abhängig-", "keit von der Expositionsklasse [cm]"});
         else
@@ -238,19 +243,19 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
             y += 18;
         }
         y += 4;
-        y = Param(area, y, "(7)", "\243c", "     dur,st", &b->delta_c_dur_st, "%5.2f",
+        y = Param(area, y, "(7)", "Δc"_cp, "     dur,st", &b->delta_c_dur_st, "%5.2f",
                   {"Mindestbetondeckung: Verwendung", "von rostfreiem Stahl [cm]"});
-        y = Param(area, y, "(8)", "\243c", "     dur,add", &b->delta_c_dur_add, "%5.2f",
+        y = Param(area, y, "(8)", "Δc"_cp, "     dur,add", &b->delta_c_dur_add, "%5.2f",
                   {"Mindestbetondeckung: Beton mit", "zusätzlichem Schutz [cm]"});
         y = Section(area, y, "4.4.1.3", {"Vorhaltemaß"});
-        y = Param(area, y, "(1)P", "\243c", "     dev", &b->delta_c_dev, "%5.2f",
+        y = Param(area, y, "(1)P", "Δc"_cp, "     dev", &b->delta_c_dev, "%5.2f",
                   {"Vorhaltemaß für die", "Betondeckung [cm]"});
     }
     if (F(32)) {
         y = Section(area, y, "5.2", {"Imperfektionen"});
         Add_Text_to_SVA(area, 121, y, "1/", FONT_NORMAL, BLACK_CI, 0);
-        y = Param(area, y, "(5)", "\260", "   0", &b->theta0_denominator, "%5.0f", {"Grundwert der Schiefstellung"},
-                  141);
+        y = Param(area, y, "(5)", kThetaConcrete, "   0", &b->theta0_denominator, "%5.0f",
+                  {"Grundwert der Schiefstellung"}, 141);
     }
     if (F(7)) {
         y = Section(area, y, "5.5", {"Linear-elastische Berechnung mit", "begrenzter Umlagerung"});
@@ -266,17 +271,17 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     if (F(8)) {
         y = Section(area, y, "5.8.3.1", {"Grenzwerte der Schlankheit für", "Einzeldruckglieder"});
         if (de) {
-            y = Param(area, y, "(1)", "   \305", "lim", nullptr, "", {});
+            y = Param(area, y, "(1)", "   λ"_cp, "lim", nullptr, "", {});
             Add_Text_to_SVA(area, 97, y - 22, "s. NA-DE", FONT_SMALL, BLACK_CI, 0);
         } else {
-            y = Mode_Rows(area, y, "(1)", "   \305", "lim", &b->lambda_lim_mode, &b->lambda_lim, "%5.2f", {},
+            y = Mode_Rows(area, y, "(1)", "   λ"_cp, "lim", &b->lambda_lim_mode, &b->lambda_lim, "%5.2f", {},
                           With(kPicture[PIC8]));
         }
     }
     if (F(9)) {
         y = Section(area, y, "5.8.6",
                     {"Allgemeines Verfahren zur Ermittlung", "der Knicksicherheit (Th.II.O. im Zust.2)"});
-        y = Param(area, y, "(3)", "\300", "   cE", &b->gamma_ce, "%5.2f",
+        y = Param(area, y, "(3)", "γ"_cp, "   cE", &b->gamma_ce, "%5.2f",
                   {"Sicherheitsbeiwert für den E-Modul", "zur Berechnung von Formänderungen"});
     }
     if (F(10)) {
@@ -284,24 +289,24 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
         if (F(11)) {
             Mode_Options o = With(kPicture[PIC2B]);
             o.enabled = &ec2_sheet_never_enabled;
-            y = Mode_Rows(area, y, "6.3.2(4)", "   \307     ", "", &b->nu_v_mode, &b->nu_t, "%5.3f",
+            y = Mode_Rows(area, y, "6.3.2(4)", "   ν     "_cp, "", &b->nu_v_mode, &b->nu_t, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert", "für Torsion"}, o);
         }
         if (F(14)) {
             y = Section(area, y, "11.6.1", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
             y = Param(area, y, "(1)", "C", "   lRd,c", &b->c_lrd_c, "%5.2f",
                       {"Beiwerte zur Ermittlung des Quer-", "kraftwiderstandes bei Leichtbeton"}, 121);
-            y = Mode_Rows(area, y, "", "   \307     ", "l,min", &b->v_l_min_mode, &b->v_l_min,
+            y = Mode_Rows(area, y, "", "   ν     "_cp, "l,min", &b->v_l_min_mode, &b->v_l_min,
                           b->v_l_min_mode == 2 ? "%6.4f" : "%5.3f", {}, With(kPicture[PIC2C], true));
             y = Param(area, y, "", "k", "   l1", &b->k_l1, "%5.2f", {});
-            y = Mode_Rows(area, y, "(2)", "   \307     ", "l", &b->nu_l_mode, &b->nu_l, "%5.3f",
+            y = Mode_Rows(area, y, "(2)", "   ν     "_cp, "l", &b->nu_l_mode, &b->nu_l, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Querkraft"},
                           With(kPicture[PIC2D], false, false, b->nu_l_mode == 2 ? 136 : 121));
         }
         if (F(12)) {
             Mode_Options o = With(kPicture[PIC2D]);
             o.enabled = &ec2_sheet_never_enabled;
-            y = Mode_Rows(area, y, "", "   \307     ", "l", &b->nu_l_mode, &b->nu_l_torsion, "%5.3f",
+            y = Mode_Rows(area, y, "", "   ν     "_cp, "l", &b->nu_l_mode, &b->nu_l_torsion, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Torsion"}, o);
         }
         if (F(13)) {
@@ -319,23 +324,23 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
             y = Param(area, y, "(2)", "untere Grenze", "", &b->cot_theta_min, "%5.2f",
                       {"Grenzen für die Druckstrebenneigung"}, 142);
             y = Param(area, y, "", "obere Grenze", "", &b->cot_theta_max, "%5.2f", {}, 142);
-            y = Param(area, y, "(3)", "\340", "   cw", &b->alpha_cw, "%5.2f",
+            y = Param(area, y, "(3)", kAlphaConcrete, "   cw", &b->alpha_cw, "%5.2f",
                       {"Beiwert zur Berücksichtigung des", "Spannungszustands im Druckgurt"});
-            y = Mode_Rows(area, y, "", "   \307     ", "1", &b->nu_1_mode, &b->nu_1, "%5.3f",
+            y = Mode_Rows(area, y, "", "   ν     "_cp, "1", &b->nu_1_mode, &b->nu_1, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"},
                           With(kPicture[PIC7A]));
         }
         if (F(14)) {
             y = Section(area, y, "11.6.2", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
-            y = Mode_Rows(area, y, "(1)", "   \307     ", "1l", &b->nu_1l_mode, &b->nu_1l, "%5.3f",
+            y = Mode_Rows(area, y, "(1)", "   ν     "_cp, "1l", &b->nu_1l_mode, &b->nu_1l, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert für", "unter Querkraft geriss. Leichtbeton"},
                           With(kPicture[PIC7B]));
         }
         if (F(15)) {
             y = Section(area, y, "6.2.4", {"Schubkräfte zwischen Balkensteg", "und Gurten (Plattenbalken, Doppel-T)"});
-            y = Param(area, y, "(4)", "cot \260", "        fz", &b->cot_theta_f_tension, "%5.2f",
+            y = Param(area, y, "(4)", kCotThetaConcrete, "        fz", &b->cot_theta_f_tension, "%5.2f",
                       {"Druckstrebenneigung für Zuggurte"});
-            y = Param(area, y, "", "cot \260", "        fd", &b->cot_theta_f_compression, "%5.2f",
+            y = Param(area, y, "", kCotThetaConcrete, "        fd", &b->cot_theta_f_compression, "%5.2f",
                       {"Druckstrebenneigung für Druckgurte"});
             y = Param(area, y, "(6)", "k", "", &b->k_flange, "%5.2f",
                       {"Beiwert für die aufnehmbare Zug-", "spannung ohne Anschlussbewehrung"});
@@ -344,9 +349,9 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
             y = Section(area, y, "6.2.5", {"Schubkraftübertragung in Fugen"});
             Add_EC2_Sheet_Row(area, y, 30, "(1)", "", "", FONT_NORMAL);
             Add_Text_to_SVA(area, 67, y, "c", FONT_NORMAL, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 115, y, "\306", FONT_NORMAL, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 163, y, "\307", FONT_NORMAL, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 206, y, "Rauhigkeitsbeiwerte c, \306 und \307", FONT_SMALL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 115, y, "μ"_cp, FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 163, y, "ν"_cp, FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 206, y, "Rauhigkeitsbeiwerte c, μ und ν"_cp, FONT_SMALL, BLACK_CI, 0);
             Explain(area, y + kStep, {"in Abhängigkeit von der", "Oberflächenkategorie"});
             y += 36;
             Grey_Line(area, y - 14);
@@ -362,7 +367,7 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     }
     if (F(17)) {
         y = Section(area, y, "6.8.4", {"Nachweis gegen Ermüdung für", "Beton- und Spannstahl"});
-        y = Param(area, y, "(1)", "\300", "   F,fat", &b->gamma_f_fat, "%5.2f",
+        y = Param(area, y, "(1)", "γ"_cp, "   F,fat", &b->gamma_f_fat, "%5.2f",
                   {"Sicherheitsbeiwert für die", "Einwirkungen"});
         if (F(30)) {
             y = Section(area, y, "6.8.7",
@@ -407,17 +412,17 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     }
     if (F(22)) {
         y = Section(area, y, "9.2.1.2", {"Mindeststützmomente", "an gelenkigen Endauflagern"});
-        y = Param(area, y, "(1)", "\273", "   1", &b->beta1, "%5.3f",
+        y = Param(area, y, "(1)", "β"_cp, "   1", &b->beta1, "%5.3f",
                   {"Anteil des größten Feldmoments", "am Stützmoment"});
     }
     if (F(23)) {
         y = Section(area, y, "9.2.1.4", {"Verankerung der unteren", "Bewehrung an Endauflagern"});
-        y = Param(area, y, "(1)", "\273", "   2", &b->beta2, "%5.3f",
+        y = Param(area, y, "(1)", "β"_cp, "   2", &b->beta2, "%5.3f",
                   {"Mindestanteil der Feldbewehrung", "an der unteren Bewehrung"});
     }
     if (F(24)) {
         y = Section(area, y, "9.2.2", {"Querkraftbewehrung"});
-        y = Mode_Rows(area, y, "(5)", "   \313     ", "w,min", &b->rho_w_min_mode, &b->rho_w_min, "%5.3f",
+        y = Mode_Rows(area, y, "(5)", "   ρ     "_cp, "w,min", &b->rho_w_min_mode, &b->rho_w_min, "%5.3f",
                       {"Mindestbewehrungsgrad der", "Querkraftbewehrung"}, With(kPicture[PIC6], true, de));
     }
     if (F(25) && F(30)) {
@@ -451,7 +456,7 @@ void Table_2(int area, int* py, NAD_EC2_BLOCK* b) {
     Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", FONT_NORMAL, BLACK_CI, 2, &b->fire_lambda_mode,
                             &ec2_sheet_editable);
     Note_NAD_Sheet_Field(&b->fire_lambda_mode, y);
-    Symbol(area, 67, y, "   \305     ", "c");
+    Symbol(area, 67, y, "   λ     "_cp, "c");
     if (b->fire_lambda_mode != 2) {
         Add_Text_to_SVA(area, 87, y, "=  Grenzwert", FONT_SMALL, BLACK_CI, 0);
     } else {
@@ -518,10 +523,10 @@ void Table_3(int area, int* py, NAD_EC2_BLOCK* b) {
     if (F(2) || F(3)) {
         y = Section(area, y, "3.1.6", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
         if (F(2))
-            y = Param(area, y, "(101)P", "\340", "   cc", &b->alpha_cc_bridge, "%5.2f",
+            y = Param(area, y, "(101)P", kAlphaConcrete, "   cc", &b->alpha_cc_bridge, "%5.2f",
                       {"Abminderungsbeiwert für die", "Betondruckfestigkeit"});
         if (F(3))
-            y = Param(area, y, "(102)P", "\340", "   ct", &b->alpha_ct_bridge, "%5.2f",
+            y = Param(area, y, "(102)P", kAlphaConcrete, "   ct", &b->alpha_ct_bridge, "%5.2f",
                       {"Abminderungsbeiwert für die", "Betonzugfestigkeit"});
     }
     if (F(10)) {
@@ -530,9 +535,9 @@ void Table_3(int area, int* py, NAD_EC2_BLOCK* b) {
         y = Param(area, y, "(2)", "untere Grenze", "", &b->cot_theta_min_bridge, "%5.2f",
                   {"Grenzen für die Druckstrebenneigung"}, 142);
         y = Param(area, y, "", "obere Grenze", "", &b->cot_theta_max_bridge, "%5.2f", {}, 142);
-        y = Param(area, y, "(103)", "\340", "   cw", &b->alpha_cw_bridge, "%5.2f",
+        y = Param(area, y, "(103)", kAlphaConcrete, "   cw", &b->alpha_cw_bridge, "%5.2f",
                   {"Beiwert zur Berücksichtigung des", "Spannungszustands im Druckgurt"});
-        y = Mode_Rows(area, y, "", "   \307     ", "1", &b->nu_1_bridge_mode, &b->nu_1_bridge, "%5.3f",
+        y = Mode_Rows(area, y, "", "   ν     "_cp, "1", &b->nu_1_bridge_mode, &b->nu_1_bridge, "%5.3f",
                       {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"}, With(""));
     }
     if (F(17)) {
