@@ -381,7 +381,7 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
     if (U_ct) *U_ct = U_max;
     if (oli && type != PROFILE_FLACHSTAHL && type != PROFILE_ROHR) {
         const char* sign = LE(U_max, 1.0);
-        const char* mark = U_max <= 1 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok();
+        const char* mark = check_print::Utilisation_Mark(U_max);
         if (level >= 1) {
             Write_OLI_Text(oli, "%sGesamt: Q-Klasse %d", pre, cls);
             if (U_max > 0.001)

@@ -187,11 +187,11 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
         Set_OLI_Para_Tabs(2, nullptr, &tab, 1);
         Write_OLI_Text(oli, "%s", pre);
         if (level >= 1) Write_OLI_Text(oli, "%s", "Nachweis: ╬t"_cp.c_str());
-        const char* mark_s = !(u_s <= 1) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
+        const char* mark_s = check_print::Utilisation_Mark(u_s);
         Write_OLI_Text(oli, "σ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U%s = %.3lf  %s  1  %s\n"_cp, s_v,
                        LE(s_v, sigma_Rd), sigma_Rd, level > 1 ? "╬\\σv╬r"_cp.c_str() : "", u_s, LE(u_s, 1.0), mark_s);
         if (u_s > 0.001 && u_ct > 0.001) {
-            const char* mark_c = !(u_ct <= 1) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
+            const char* mark_c = check_print::Utilisation_Mark(u_ct);
             Write_OLI_Text(oli, "%s", pre);
             if (level >= 1) Write_OLI_Text(oli, "%s", "Ausnutzungen: Tragfähigkeit "_cp.c_str());
             Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, LE(u_s, 1.0), mark_s);

@@ -541,7 +541,7 @@ void Print_Width_and_Preload(const FASTENER_RECORD* f, FILE* oli, int long_form)
         Write_OLI_Text(oli, "\n%sVorspannkraft je Schraube F╬\\p,C╬r = %.1lf kN  %s  zul "_cp, OLI_Line_Prefix,
                        f->Fp_C * 0.001, LE(f->Fp_C, Fp_C + 0.1));
         Calc_Preload_Fp_C(f->fub, f->As, 0.0, oli, long_form);
-        Write_OLI_Text(oli, "  %s", f->Fp_C < Fp_C + 0.1 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+        Write_OLI_Text(oli, "  %s", check_print::Mark(f->Fp_C < Fp_C + 0.1));
     } else if (f->slip_resistant) {
         Write_OLI_Text(oli, ", gleitfeste Verbindung (kontrolliert voll vorgespannt)");
         Write_OLI_Text(oli, "\n%sVorspannkraft ", OLI_Line_Prefix);

@@ -521,7 +521,7 @@ struct Report {
                     Write_OLI_Text(oli, "╬tτ╬\\w,%s╬r = %.2lf N/mm² "_cp, r.round ? "t" : (L.along_y ? "y" : "z"), tau);
                     if (pt.U >= 0.0) {
                         Write_OLI_Text(oli, "╬t→  U╬\\w╬r = %.3lf  %s  1"_cp, pt.U, LE(pt.U, 1.0));
-                        Write_OLI_Text(oli, "  %s", pt.U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                        Write_OLI_Text(oli, "  %s", check_print::Utilisation_Mark(pt.U));
                     } else {
                         Write_OLI_Text(oli, "╬t%snicht ok !!%s"_cp, Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
                     }
@@ -566,7 +566,7 @@ struct Report {
         }
         Write_OLI_Text(oli, "  →  "_cp);
         Write_OLI_Text(oli, "U╬\\w╬r = %.3lf  %s  1"_cp, c.U_max, LE(c.U_max, 1.0));
-        Write_OLI_Text(oli, "  %s\n", c.U_max <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+        Write_OLI_Text(oli, "  %s\n", check_print::Utilisation_Mark(c.U_max));
         if (level != 1) Indent(-0.3);
     }
 };

@@ -526,7 +526,7 @@ void Print_TStub_Verification(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, 
         if (r.one_bolt && level >= 1) Write_OLI_Text(oli, "/%d = ", row.n_sr);
         Write_OLI_Text(oli, " = %.2lf kN  →  Ausnutzung U = %.3lf  %s  1"_cp, r.F_T_Rd_check * 0.001, r.U,
                        LE(r.U, 1.0));
-        Write_OLI_Text(oli, "  %s\n", !(r.U <= 1.0) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+        Write_OLI_Text(oli, "  %s\n", check_print::Utilisation_Mark(r.U));
     }
     if (level >= 1) Indent(oli, -0.3);
 }

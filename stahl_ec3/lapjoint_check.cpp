@@ -46,7 +46,7 @@ void Print_Lap_Joint_Summary(const LAP_JOINT_CHECK_RUN& run) {
         Write_OLI_Text(oli, failed ? " nicht ermittelbar\n" : "\n");
     } else {
         Write_OLI_Text(oli, " U╬\\max╬r = %.3lf  %s  1  %s\n"_cp, r.U_max, LE(r.U_max, 1.0),
-                       r.U_max <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                       check_print::Utilisation_Mark(r.U_max));
         if (r.result_flags & LJ_RESULT_GEOMETRY)
             Write_OLI_Alert_Line(oli, "Voraussetzungen nicht erfüllt (Geometrie)"_cp);
     }
@@ -62,10 +62,6 @@ void Print_Lap_Joint_Summary(const LAP_JOINT_CHECK_RUN& run) {
 
 }  // namespace
 
-void Indent_Lap_Joint(const LAP_JOINT_CHECK_RUN& run, double step) {
-    if (run.oli) Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step);
-}
-
 void Write_Lap_Joint_Heading(const LAP_JOINT_CHECK_RUN& run, const char* text) {
     if (run.oli) Write_OLI_Text(run.oli, "%s╬H%s\n"_cp, OLI_Line_Prefix, text);
 }
@@ -80,11 +76,11 @@ void Begin_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const char* name, con
         return;
     }
     Write_OLI_Text(run.oli, "╬_%s\n"_cp, heading ? heading : name);
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
 }
 
 void End_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run) {
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 double Enter_Lap_Joint_Utilisation(const LAP_JOINT_CHECK_RUN& run, double U, int bits) {
@@ -151,7 +147,7 @@ void Print_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGL
             Write_OLI_Text(oli, "  %s  %s", LE(E, R), check.symbol);
             Write_OLI_Text(oli, unit.resistance_format, R * unit.scale);
             Write_OLI_Text(oli, "  →  U = %.3lf  %s  1  %s\n"_cp, result.U, LE(result.U, 1.0),
-                           result.U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                           check_print::Utilisation_Mark(result.U));
             break;
         }
     }

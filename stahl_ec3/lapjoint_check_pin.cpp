@@ -61,7 +61,7 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
             Write_OLI_Text(oli, "%s╬_Augenstab 2╬r%s\n"_cp, OLI_Line_Prefix,
                            level == 1 ? "  ╬S(mit F╬\\Ed╬r╬S/2)"_cp.c_str() : "");
     }
-    if (level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (level >= 2) check_print::Indent(run.oli, 0.3);
     bool ok = true;
     const bool usable = bar.t > 0.0 && bar.fy > 0.0;
     if (r.eye_bar_geometry == 1) {
@@ -143,7 +143,7 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
             Write_OLI_Text(oli, "%sKontrolle der Abstände s. Augenstab 1\n"_cp, OLI_Line_Prefix);
         }
     }
-    if (level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (level >= 2) check_print::Indent(run.oli, -0.3);
     return ok;
 }
 
@@ -153,23 +153,23 @@ void Check_Geometry(const LAP_JOINT_CHECK_RUN& run) {
     const bool bar_1 = !(r.switches & LJ_PLATE_1_UNCHECKED), bar_2 = !(r.switches & LJ_PLATE_2_UNCHECKED);
     if (!bar_1 && !bar_2) return;
     Write_Lap_Joint_Heading(run, "Geometrische Anforderungen");
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
     const bool sub_headings = run.level >= 2 || (bar_1 && bar_2);
     bool ok = true;
     if (bar_1) ok = Check_Eye_Bar(run, {1, r.F_v_Ed, r.plate_1.t, r.plate_1.material.fy, true}, sub_headings) && ok;
     if (bar_2)
         ok = Check_Eye_Bar(run, {2, 0.5 * r.F_v_Ed, r.plate_2.t, r.plate_2.material.fy, !bar_1}, sub_headings) && ok;
     if (!ok) r.result_flags |= 0x201;
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Begin_Section(const LAP_JOINT_CHECK_RUN& run, const char* heading) {
     Write_Lap_Joint_Heading(run, heading);
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
 }
 
 void End_Section(const LAP_JOINT_CHECK_RUN& run) {
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Pin_Shear(const LAP_JOINT_CHECK_RUN& run) {

@@ -11,6 +11,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_resistances.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/lapjoint_check.h"
 #include "stahl_ec3/lapjoint_check_common.h"
 
@@ -202,11 +203,11 @@ void Check_Net_Section(const LAP_JOINT_CHECK_RUN& run) {
 void Begin_Category(const LAP_JOINT_CHECK_RUN& run, const char* heading) {
     if (run.level < 2) return;
     Write_Lap_Joint_Heading(run, heading);
-    Indent_Lap_Joint(run, 0.3);
+    check_print::Indent(run.oli, 0.3);
 }
 
 void End_Category(const LAP_JOINT_CHECK_RUN& run) {
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 }  // namespace
@@ -251,15 +252,14 @@ void Check_Lap_Joint_M12_Rule(const LAP_JOINT_CHECK_RUN& run) {
     FILE* oli = run.oli;
     if (!oli) return;
     const char* name = "M12-Schraube mit vergrößertem Lochspiel von maximal 2 mm"_cp;
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
     Begin_Lap_Joint_Check(run, name, nullptr);
     Write_OLI_Text(oli,
                    ok ? "%sF╬\\v,Rd╬r = %.2lf kN > %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp
                       : "%sF╬\\v,Rd╬r = %.2lf kN ≤ %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp,
-                   OLI_Line_Prefix, r.F_v_Rd * 0.001, F_b * 0.001,
-                   ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                   OLI_Line_Prefix, r.F_v_Rd * 0.001, F_b * 0.001, check_print::Mark(ok));
     End_Lap_Joint_Check(run);
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
@@ -267,7 +267,7 @@ void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
     const FASTENER_RECORD& f = r.fastener;
     FILE* oli = run.oli;
     const int level = run.level;
-    if (level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (level >= 2) check_print::Indent(run.oli, 0.3);
     Begin_Lap_Joint_Check(run, "Lochleibung des Injektionsharzes", nullptr);
 
     // EN 1993-1-8 3.6.2.2 and Table 3.5.
@@ -322,5 +322,5 @@ void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
     const LAP_JOINT_SINGLE_CHECK check{"F╬\\v,Ed╬r"_cp, "F╬\\b,Rd,resin╬r"_cp, 0x101, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.F_v_Ed, r.F_b_Rd_resin, error);
     End_Lap_Joint_Check(run);
-    if (level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (level >= 2) check_print::Indent(run.oli, -0.3);
 }

@@ -31,7 +31,7 @@ void Begin_Group_Check(const LAP_JOINT_CHECK_RUN& run, const char* name, const c
     }
     Write_OLI_Text(oli, run.level >= 2 ? "╬H%s\n"_cp : "╬_%s\n"_cp, name);
     if (side_note) Write_OLI_Text(oli, "%s╬S%s\n"_cp, OLI_Line_Prefix, side_note);
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void Check_Lap_Joint_Tension_Connection(const LAP_JOINT_CHECK_RUN& run) {
     if (run.level >= 2) {
         Write_Lap_Joint_Heading(run, category == TENSION_CATEGORY_D ? "Zugverbindung Kategorie D:  Nicht vorgespannt"
                                                                     : "Zugverbindung Kategorie E:  Vorgespannt");
-        Indent_Lap_Joint(run, 0.3);
+        check_print::Indent(run.oli, 0.3);
     }
     if (r.tension_check) {
         if (!rivet) Begin_Lap_Joint_Check(run, "Zugversagen", nullptr);
@@ -62,7 +62,7 @@ void Check_Lap_Joint_Tension_Connection(const LAP_JOINT_CHECK_RUN& run) {
         Finish_Lap_Joint_Check(run, check, r.F_t_Ed, r.B_p_Rd, error);
         End_Lap_Joint_Check(run);
     }
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Lap_Joint_Shear_Tension(const LAP_JOINT_CHECK_RUN& run) {
@@ -84,10 +84,9 @@ void Check_Lap_Joint_Shear_Tension(const LAP_JOINT_CHECK_RUN& run) {
         if (oli)
             Write_OLI_Text(oli, "%s%s/F╬\\v,Rd╬r + F╬\\t,Ed╬r/(1.4%sF╬\\t,Rd╬r) = %.3lf  %s  1  %s\n"_cp,
                            OLI_Line_Prefix, two ? "(F╬\\v,Ed╬r/2)"_cp.c_str() : "F╬\\v,Ed╬r"_cp.c_str(),
-                           OLI_Multiply_Dot, U, LE(U, 1.0),
-                           U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                           OLI_Multiply_Dot, U, LE(U, 1.0), check_print::Utilisation_Mark(U));
     }
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Lap_Joint_Block_Tearing(const LAP_JOINT_CHECK_RUN& run) {
@@ -105,7 +104,7 @@ void Check_Lap_Joint_Block_Tearing(const LAP_JOINT_CHECK_RUN& run) {
                                       r.plate_1.material.fu, gamma_M0, gamma_M2, run.Derivation(), run.level);
     const LAP_JOINT_SINGLE_CHECK check{"V╬\\eff,Ed╬r"_cp, "V╬\\eff,Rd╬r"_cp, 1, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.V_eff_Ed, r.V_eff_Rd, gamma_M0 < 0.001 || gamma_M2 < 0.001);
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Lap_Joint_Angle(const LAP_JOINT_CHECK_RUN& run) {
@@ -160,5 +159,5 @@ void Check_Lap_Joint_Angle(const LAP_JOINT_CHECK_RUN& run) {
     }
     const LAP_JOINT_SINGLE_CHECK check{"N╬\\Ed╬r"_cp, "N╬\\u,Rd╬r"_cp, 1, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.N_Ed, N, error);
-    if (level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (level >= 2) check_print::Indent(run.oli, -0.3);
 }

@@ -550,8 +550,7 @@ void Write_Final_Result(KNOTENBLECH_MODEL* model, FILE* oli, int level, const st
         Write_OLI_Text(oli, "Maximale Ausnutzung ");
         if (model->lk_count > 1 && mr.governing_lk > 0) Write_OLI_Text(oli, "[Lk %d] ", mr.governing_lk);
         if (level > 0) Write_OLI_Text(oli, "╬t"_cp);
-        Write_OLI_Text(oli, "max U = %.3lf  %s  1  %s\n", u, LE(u, 1.0),
-                       u <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+        Write_OLI_Text(oli, "max U = %.3lf  %s  1  %s\n", u, LE(u, 1.0), check_print::Utilisation_Mark(u));
         if (u <= 1.0) {
             if (level >= 1) Write_Verdict_Line(oli, Get_Verdict_Proven());
         } else if (u < 1.0 + t) {

@@ -11,6 +11,7 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 
 namespace {
@@ -116,8 +117,7 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
                 if (v > UTILISATION_LIMIT) Put(oli, Get_Colour_Mark_Red());
                 else if (is_max) Put(oli, Get_Colour_Mark_Blue());
                 Put(oli, is_max ? "╬H*╬r"_cp : " ");
-                Print_to_File(oli, "%s %s", Get_Colour_Mark_Reset(),
-                              !(v <= UTILISATION_LIMIT) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+                Print_to_File(oli, "%s %s", Get_Colour_Mark_Reset(), check_print::Mark(v <= UTILISATION_LIMIT));
             }
         }
         Put(oli, "\n");
