@@ -30,19 +30,6 @@ double Signed_Area(int n, const double x[], const double y[]) {
     return a / 2;
 }
 
-void Centroid(int n, const double x[], const double y[], double* xc, double* yc) {
-    double sc = 0, sx = 0, sy = 0;
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        const double c = x[i] * y[j] - x[j] * y[i];
-        sc += c;
-        sx += c * (x[i] + x[j]);
-        sy += c * (y[i] + y[j]);
-    }
-    *xc = sx / (3 * sc);
-    *yc = sy / (3 * sc);
-}
-
 // Slope-form crossing of the lines of two point pairs; false when parallel.
 bool Cross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double* x,
            double* y) {
@@ -376,7 +363,7 @@ int Clip_Polygon_by_Line(int n, const double x[], const double y[], const double
 int Scale_Polygon_about_Centroid(int n, double x[], double y[], double factor) {
     if (n < 1) return 0;
     double gx, gy;
-    Centroid(n, x, y, &gx, &gy);
+    Calc_Polygon_Centroid(n, x, y, &gx, &gy);
     for (int i = 0; i < n; ++i) {
         x[i] = gx + factor * (x[i] - gx);
         y[i] = gy + factor * (y[i] - gy);
@@ -387,7 +374,7 @@ int Scale_Polygon_about_Centroid(int n, double x[], double y[], double factor) {
 int Grow_Polygon_about_Centroid(int n, double x[], double y[], double dx, double dy) {
     if (n < 1) return 0;
     double gx, gy;
-    Centroid(n, x, y, &gx, &gy);
+    Calc_Polygon_Centroid(n, x, y, &gx, &gy);
     auto grow = [](double v, double d) {
         if (Round_to_Decimals(v, 4) < 0) v -= d;
         if (Round_to_Decimals(v, 4) > 0) v += d;
@@ -403,7 +390,7 @@ int Grow_Polygon_about_Centroid(int n, double x[], double y[], double dx, double
 int Offset_Polygon_Vertices(int n, double x[], double y[], double d) {
     if (n < 1) return 0;
     double gx, gy;
-    Centroid(n, x, y, &gx, &gy);
+    Calc_Polygon_Centroid(n, x, y, &gx, &gy);
     std::vector<double> cx(n), cy(n);
     for (int i = 0; i < n; ++i) {
         cx[i] = x[i] - gx;
