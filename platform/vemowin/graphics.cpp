@@ -1,6 +1,7 @@
 // The screen raster, drawing calls, palette, fonts and the event queue.
 #include "platform/vemowin/graphics.h"
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/ktwwindow.h"
 
 #include "platform/vemowin/pxrecord.h"
@@ -117,10 +118,10 @@ struct FontSpec {
 };
 
 FontSpec Font_Of(int code) {
-    const bool bold = (code & 0x10000) != 0;
+    const bool bold = (code & FONT_BOLD) != 0;
     switch (code & 0xFFFF) {
-        case 0x1001: return {16.0, bold};
-        case 0x1002: return {11.0, bold};
+        case FONT_LARGE: return {16.0, bold};
+        case FONT_SMALL: return {11.0, bold};
         default: return {13.0, bold};
     }
 }
