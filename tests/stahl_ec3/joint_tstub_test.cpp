@@ -434,6 +434,63 @@ TEST(FourBoltRows, ResearchReportGroupGivesNoLengths) {
     EXPECT_NEAR(g.l_nc_i, 297.5, 1e-9);
 }
 
+// The row calculation keeps its candidates for the print. Handbook method, single outer row next
+// to the beam flange: m_x = 35, e_x = 40, w2 = 60, w3 = e = 50, b_p = 300 → w1 = 300 - 2·110 = 80:
+//   cp1 = 2(π·35 + 60) = 339.91, cp2 = π·35 + 2·60 + 80 = 309.96, cp3 = π·35 + 2·110 = 329.96,
+//   cp4 = 4π·35 = 439.82 → l_eff,cp,sa = 309.96
+//   nc1 = 4·35 + 1.25·40 + 60 = 250, nc2 = 2·35 + 0.625·40 + 60 + 0.5·80 = 195,
+//   nc3 = 2·35 + 0.625·40 + 60 + 50 = 205, nc4 = 8·35 + 2.5·40 = 380, nc5 = 110 + 40 = 150
+//   → l_eff,nc,sa = 150
+// A stiffened extension has no cp2, nc2 and nc5: the print's minimum then names cp1, cp3, cp4.
+TEST(FourBoltRows, HandbookOuterRowKeepsItsCandidatesForThePrint) {
+    ROW_GEOMETRY g{};
+    g.single = 1, g.next = 1, g.inner = 0;
+    g.m = 40, g.m1 = 35, g.e1 = 40, g.w4 = 60, g.e = 50, g.b_p = 300;
+    Calc_Leff_Four_Bolt_Row(&g, FOUR_BOLT_HANDBOOK);
+    const double pm = std::numbers::pi * 35;
+    EXPECT_NEAR(g.cp[1], 2 * (pm + 60), 1e-9);
+    EXPECT_NEAR(g.cp[2], pm + 200, 1e-9);
+    EXPECT_NEAR(g.cp[3], pm + 220, 1e-9);
+    EXPECT_NEAR(g.cp[4], 4 * pm, 1e-9);
+    EXPECT_NEAR(g.l_cp_sa, pm + 200, 1e-9);
+    const double nc[6] = {0, 250, 195, 205, 380, 150};
+    for (int k = 1; k <= 5; ++k) EXPECT_NEAR(g.nc[k], nc[k], 1e-9) << k;
+    EXPECT_NEAR(g.l_nc_sa, 150, 1e-9);
+    EXPECT_EQ(g.alpha_used, 0);  // no α for the extension
+    g.stiffened = 1;
+    Calc_Leff_Four_Bolt_Row(&g, FOUR_BOLT_HANDBOOK);
+    EXPECT_DOUBLE_EQ(g.cp[2], 0.0);
+    EXPECT_NEAR(g.l_cp_sa, pm + 220, 1e-9);
+    EXPECT_NEAR(g.l_nc_sa, 205, 1e-9);
+    Reset_OLI_Para_Format();
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Leff_Row(g, oli, 2); });
+    EXPECT_TRUE(Contains(text, "l╬\\eff,cp,sa╬r = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,3╬r, l╬\\eff,cp,4╬r) = 330.0 mm"_cp));
+    EXPECT_FALSE(Contains(text, "l╬\\eff,cp,2╬r"_cp));
+    // Printing the record again gives the same lines: the print reads, it does not compute.
+    Reset_OLI_Para_Format();
+    EXPECT_EQ(Print_List_Of([&](FILE* oli) { Print_Leff_Row(g, oli, 2); }), text);
+}
+
+// α of Figure 6.11 comes with the values it was found from, and the row that used it prints them.
+TEST(FourBoltRows, AlphaRecordOfTheRow) {
+    const ALPHA_FACTOR a = Calc_Alpha_Factor(40.0, 60.0, 40.0);
+    EXPECT_EQ(a.evaluated, 1);
+    EXPECT_NEAR(a.lambda1, 0.4, 1e-12);  // 40 / (40 + 60)
+    EXPECT_NEAR(a.lambda2, 0.4, 1e-12);
+    EXPECT_EQ(a.source, ALPHA_FROM_CURVES);
+    EXPECT_EQ(Calc_Alpha_Factor(0.0, 60.0, 40.0).evaluated, 0);
+    ROW_GEOMETRY g{};
+    g.single = 1, g.next = 1, g.inner = 1;
+    g.m = 40, g.e = 60, g.m2 = 40, g.p = 80;
+    Calc_Leff_Column_Flange_Row(&g);
+    EXPECT_EQ(g.alpha_used, 1);
+    EXPECT_DOUBLE_EQ(g.alpha, a.alpha);
+    EXPECT_NEAR(g.l_nc_si, a.alpha * 40, 1e-9);  // Table 6.4: l_eff,nc = α m
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Leff_Row(g, oli, 2); });
+    EXPECT_TRUE(Contains(text, "Eingabewerte"));
+    EXPECT_TRUE(Contains(text, "(berechnet)"));
+}
+
 // ---- resistance --------------------------------------------------------------------------
 
 // Column flange t_f = 20 mm S235, one inner row of 2 M20 10.9, m = 40, e = e_min = 60, γ_M0 = 1.0,
