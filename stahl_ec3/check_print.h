@@ -11,9 +11,14 @@
 #include "base/rounding.h"
 #include "base/strhelp.h"
 #include "printlist/oliverdict.h"
+#include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 
 namespace check_print {
+
+// The line prefix and the multiplication dot of the report lines (printlist/olitexts.h).
+inline const char* P() { return OLI_Line_Prefix; }
+inline const char* D() { return OLI_Multiply_Dot; }
 
 // "<", "≤" or ">" between a and b, compared in single precision as the report prints them.
 inline const char* LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }

@@ -20,13 +20,12 @@
 
 namespace {
 
+using check_print::D;
 using check_print::Indent;
 using check_print::LE;
+using check_print::P;
 
 char plate_prefix[48] = "";
-
-const char* D() { return OLI_Multiply_Dot; }
-const char* P() { return OLI_Line_Prefix; }
 
 bool Flange_Mode(const BASE_PLATE_RECORD& r) { return r.c_2 >= 0.1; }
 

@@ -16,17 +16,16 @@
 
 namespace {
 
+using check_print::D;
 using check_print::Fault_Mark;
 using check_print::GE;
 using check_print::Indent;
 using check_print::LE;
+using check_print::P;
 
 char component_name[80];
 double row_positions[JOINT_MAX_ROWS];
 double stiffener_positions[JOINT_MAX_STIFFENERS];
-
-const char* D() { return OLI_Multiply_Dot; }
-const char* P() { return OLI_Line_Prefix; }
 
 // Row and stiffener positions and the zones of the stiffeners; counts limited to the arrays.
 struct Positions {

@@ -23,13 +23,13 @@
 
 namespace {
 
+using check_print::D;
 using check_print::Indent;
 using check_print::LE;
+using check_print::P;
 
 constexpr double kTol = 0.001;
 
-const char* P() { return OLI_Line_Prefix; }
-const char* D() { return OLI_Multiply_Dot; }
 bool Nonzero(double x) { return std::fabs(x) > kTol; }
 
 void Set_Tabs(int kind, std::initializer_list<double> positions) {

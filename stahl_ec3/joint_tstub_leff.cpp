@@ -14,9 +14,9 @@
 
 namespace {
 
+using check_print::D;
 using check_print::Indent;
-
-constexpr double kSqrt2 = 1.4142135623730951;
+using check_print::P;
 
 // Figure 6.11 digitised: α of the curves and λ1 of each curve at λ2 = u/10 (-1: not reached).
 constexpr double kChartAlpha[9] = {8.0, 7.0, 6.2832, 6.0, 5.5, 5.0, 4.75, 4.5, 4.45};
@@ -43,7 +43,7 @@ double Curve_Lambda1(double alpha, double lambda2, double margin = 0.0) {
     const double l1_lim = 1.25 / (alpha - 2.75);
     const double l2_lim = alpha * l1_lim / 2.0;
     if (lambda2 < l2_lim - margin)
-        return l1_lim + (1.0 - l1_lim) * std::pow((l2_lim - lambda2) / l2_lim, alpha / kSqrt2);
+        return l1_lim + (1.0 - l1_lim) * std::pow((l2_lim - lambda2) / l2_lim, alpha / std::numbers::sqrt2);
     return l1_lim;
 }
 
@@ -84,9 +84,6 @@ struct Printer {
     bool on() const { return oli && level >= 1; }
     bool detail() const { return oli && level > 1; }
 };
-
-const char* D() { return OLI_Multiply_Dot; }
-const char* P() { return OLI_Line_Prefix; }
 
 void Clear_Results(ROW_GEOMETRY* g) {
     g->alpha = 0.0;
@@ -716,7 +713,7 @@ void Calc_Leff_Four_Bolt_Row(ROW_GEOMETRY* g, int method_4) {
         nc[2] = st ? 0.0 : 2 * mx + 0.625 * ex + w2 + 0.5 * w1;
         nc[3] = 2 * mx + 0.625 * ex + w2 + w3;
         if (method_4 == FOUR_BOLT_THESIS)
-            nc[4] = st ? 0.0 : std::min(0.5 * g->b_p, 0.5 * g->b_st + 0.8 * kSqrt2 * g->a_st);
+            nc[4] = st ? 0.0 : std::min(0.5 * g->b_p, 0.5 * g->b_st + 0.8 * std::numbers::sqrt2 * g->a_st);
         else {
             nc[4] = 8 * mx + 2.5 * ex;
             nc[5] = st ? 0.0 : w23 + 0.5 * w1;

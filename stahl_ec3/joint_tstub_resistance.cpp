@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/rounding.h"
 #include "base/strhelp.h"
@@ -17,13 +18,10 @@
 
 namespace {
 
+using check_print::D;
 using check_print::Indent;
 using check_print::LE;
-
-constexpr double kSqrt2 = 1.4142135623730951;
-
-const char* D() { return OLI_Multiply_Dot; }
-const char* P() { return OLI_Line_Prefix; }
+using check_print::P;
 
 void Set_Two_Tabs(double indent_cm, double a, double b) {
     const double i = indent_cm / 0.3;
@@ -650,7 +648,7 @@ int Compute_TStub_Resistance(TSTUB_RECORD* t, TSTUB_RESISTANCE* out, FILE* oli) 
                 r.F_T_w_Rd = 2.0 * r.f_w * row.a_st * row.sum_leff1;
             } else {
                 r.f_w = Calc_Weld_Strength_f1wd(&t->flange, &t->stiffener, r.gamma_M2, nullptr, 0);
-                r.F_T_w_Rd = kSqrt2 * r.f_w * row.a_st * row.sum_leff1;
+                r.F_T_w_Rd = std::numbers::sqrt2 * r.f_w * row.a_st * row.sum_leff1;
             }
             r.F_T_Rd = std::min(r.F_T_Rd, r.F_T_w_Rd);
         }

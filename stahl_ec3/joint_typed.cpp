@@ -9,8 +9,7 @@
 namespace {
 
 using check_print::Indent;
-
-const char* P() { return OLI_Line_Prefix; }
+using check_print::P;
 
 }  // namespace
 
