@@ -312,19 +312,18 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
                                     &f->hole, hole_word);
             y += small_step;
             if (f->kind == FASTENER_BOLT) {
-                static const char kPerp[] = "kurzes Langloch \x87 Kraftrichtg.";
-                static const char kPar[] = "kurzes Langloch \x86 Kraftrichtg.";
+                // ç and å (0x87, 0x86) stand where the screen font has its perpendicular and
+                // parallel signs.
+                const char* const kPerp = "kurzes Langloch ç Kraftrichtg."_cp;
+                const char* const kPar = "kurzes Langloch å Kraftrichtg."_cp;
                 if (f->slip_resistant) {
                     Add_Radio_Button_to_SVA(area, x + 20, y, kPerp, kNormalFont, label, 2, &f->hole, hole_word);
                     Add_Radio_Button_to_SVA(area, x + 225, y, kPar, kNormalFont, label, 3, &f->hole, hole_word);
                     y += small_step;
-                    // 0x87 and 0x86: the screen font's perpendicular and parallel signs.
-                    static const std::string kLongPerp = std::string("großes Langloch "_cp) + "\x87 Kraftrichtg.";
-                    static const std::string kLongPar = std::string("großes Langloch "_cp) + "\x86 Kraftrichtg.";
-                    Add_Radio_Button_to_SVA(area, x + 20, y, kLongPerp.c_str(), kNormalFont, label, 4, &f->hole,
-                                            hole_word);
-                    Add_Radio_Button_to_SVA(area, x + 225, y, kLongPar.c_str(), kNormalFont, label, 5, &f->hole,
-                                            hole_word);
+                    Add_Radio_Button_to_SVA(area, x + 20, y, "großes Langloch ç Kraftrichtg."_cp, kNormalFont, label, 4,
+                                            &f->hole, hole_word);
+                    Add_Radio_Button_to_SVA(area, x + 225, y, "großes Langloch å Kraftrichtg."_cp, kNormalFont, label,
+                                            5, &f->hole, hole_word);
                 } else {
                     Add_Radio_Button_to_SVA(area, x + 20, y, "Langloch horizontal", kNormalFont, label, 2, &f->hole,
                                             hole_word);
