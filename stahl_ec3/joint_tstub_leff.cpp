@@ -207,10 +207,9 @@ void Print_Flange_or_Plate_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
         if (!g->single && g->next && !g->inner)
             Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r, l╬\\eff,nc,sa╬r nicht relevant\n"_cp, P());
     }
+    if (!pr.on()) return;  // the formulas print from level 1
     if (pr.detail()) Indent(oli, 0.3);
-    if (!pr.on()) {
-        // the formulas print from level 1
-    } else if (!g->single) {
+    if (!g->single) {
         if (g->next && g->inner) {
             Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = π%sm+p = %.1lf mm\n"_cp, P(), D(), g->l_cp_si);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = 0.5%sp+α%sm-(2%sm+0.625%se) = %.1lf mm\n"_cp, P(), D(), D(), D(),
