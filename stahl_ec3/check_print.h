@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "base/rounding.h"
 #include "base/strhelp.h"
@@ -36,6 +37,16 @@ inline void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + st
 // The same for the print-out into oli; nothing without a file.
 inline void Indent(std::FILE* oli, double step) {
     if (oli) Indent(step);
+}
+
+// Tab stops of one kind (1 right-aligned, 2 left-aligned) at the positions; the first
+// OLI_MAX_TAB_STOPS count.
+inline void Tabs(int kind, std::initializer_list<double> positions) {
+    double stops[OLI_MAX_TAB_STOPS];
+    int n = 0;
+    for (double p : positions)
+        if (n < OLI_MAX_TAB_STOPS) stops[n++] = p;
+    Set_OLI_Para_Tabs(kind, nullptr, stops, n);
 }
 
 // Raises the paragraph indentation by 0.3 cm for the lines of one report section, while it lives.

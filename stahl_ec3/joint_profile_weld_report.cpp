@@ -32,15 +32,6 @@ constexpr double kTol = 0.001;
 
 bool Nonzero(double x) { return std::fabs(x) > kTol; }
 
-void Set_Tabs(int kind, std::initializer_list<double> positions) {
-    double pos[8];
-    int kinds[8];
-    int n = 0;
-    for (double p : positions)
-        if (n < 8) pos[n] = p, kinds[n] = kind, ++n;
-    Set_OLI_Para_Tabs(kind, kinds, pos, n);
-}
-
 bool Is_I_Family(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_I, type) != 0; }
 bool Is_Round(int type) { return type == PROFILE_RUNDSTAHL || type == PROFILE_ROHR; }
 
@@ -205,7 +196,7 @@ struct Report {
             OLI_restoreYPosition(oli, 1);
         }
         OLI_setYPositionCM(oli, 1, Is_I_Family(p.type) && c.all_round ? 0.2f : 0.5f);
-        Set_Tabs(1, {start, start + 1.5, start + 4.0});
+        check_print::Tabs(1, {start, start + 1.5, start + 4.0});
         Table_Rows(true);
         End_OLI_Paragraph(oli);
         if (x >= 13.0) {
@@ -217,7 +208,7 @@ struct Report {
     }
 
     void List() const {
-        Set_Tabs(1, {1.5, 4.0});
+        check_print::Tabs(1, {1.5, 4.0});
         Write_OLI_Text(
             oli, c.check_welds < 0 ? "%s╬HQuerschnittslinien:\n"_cp.c_str() : "%s╬HSchweißnähte:\n"_cp.c_str(), P());
         if (level != 1) Indent(0.3);
@@ -298,7 +289,7 @@ struct Report {
         if (level != 1) Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%s╬HSchnittgrößenverteilung:\n"_cp, P());
         const double i = Get_OLI_Para_Indent() / 0.3;
-        Set_Tabs(2, {i + 7, i + 21, i + 35, i + 49, i + 63, i + 77});
+        check_print::Tabs(2, {i + 7, i + 21, i + 35, i + 49, i + 63, i + 77});
         for (int number = 1; number <= PROFILE_WELD_NUMBERS; ++number) {
             const int slot = Slot_of(r, number);
             if (slot < 0) continue;
@@ -347,7 +338,7 @@ struct Report {
         Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%s╬HEndpunkte der %s:\n"_cp, P(), r.plural);
         const double i = Get_OLI_Para_Indent() / 0.3;
-        Set_Tabs(2, {i + 7, i + 13, i + 27});
+        check_print::Tabs(2, {i + 7, i + 13, i + 27});
         Indent(0.3);
         for (int number = 1; number <= PROFILE_WELD_NUMBERS; ++number) {
             const int slot = Slot_of(r, number);
@@ -368,7 +359,7 @@ struct Report {
     void Point_Stresses() const {
         const double i = Get_OLI_Para_Indent() / 0.3 + 1.0;
         const double second = r.round ? i + 24 : i + 13;
-        Set_Tabs(2, {i + 7, second, second + 17, second + 34, second + 51});
+        check_print::Tabs(2, {i + 7, second, second + 17, second + 34, second + 51});
         Add_OLI_Para_Space(0.3);
         if (c.profile.type == PROFILE_ROHR)
             Write_OLI_Text(oli, "%s╬HMaximale Spannungen im Linienquerschnitt:\n"_cp, P());

@@ -23,11 +23,10 @@ using check_print::Indent;
 using check_print::LE;
 using check_print::P;
 
+// Two left-aligned tab stops a and b behind the paragraph indentation (in its 0.3 cm steps).
 void Set_Two_Tabs(double indent_cm, double a, double b) {
     const double i = indent_cm / 0.3;
-    const int kinds[2] = {2, 2};
-    const double positions[2] = {i + a, i + b};
-    Set_OLI_Para_Tabs(2, kinds, positions, 2);
+    check_print::Tabs(2, {i + a, i + b});
 }
 
 double Quotient(double numerator, double denominator) {

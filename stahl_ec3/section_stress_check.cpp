@@ -31,13 +31,6 @@ namespace {
 void Put(double* out, double v) {
     if (out) *out = v;
 }
-void Tabs(std::initializer_list<double> positions) {
-    double p[4];
-    int n = 0;
-    for (double v : positions)
-        if (n < 4) p[n++] = v;
-    Set_OLI_Para_Tabs(2, nullptr, p, n);
-}
 
 void Point_Line(FILE* oli, const char* label_cp, const SECTION_STRESS_POINT& p, double tau_sign) {
     Write_OLI_Text(
@@ -149,7 +142,7 @@ void Main_Bending_Lines(FILE* oli, const SECTION_STRESS_VALUES& v) {
 }
 
 void Partial_Forces_Block(FILE* oli, int level, const SECTION_STRESS_VALUES& v) {
-    Tabs({10.0});
+    check_print::Tabs(2, {10.0});
     if (level != 1) {
         Write_OLI_Text(oli, "%szul. Normal-/Schubspannung: σ╬\\x,Rd╬r = %.1lf N/mm²,  τ╬\\Rd╬r = %.1lf N/mm²\n"_cp,
                        OLI_Line_Prefix, 10 * v.sigma_Rd_p, 10 * v.tau_Rd_p);
@@ -166,7 +159,7 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
     const char* pre = OLI_Line_Prefix;
     const double indent = Get_OLI_Para_Indent();
     Set_OLI_Para_Indent(indent + 0.3);
-    Tabs({9.0, 35.0});
+    check_print::Tabs(2, {9.0, 35.0});
     if (shape_type != SHAPE_FLAT && shape_type != SHAPE_RHS && level != 1) {
         if (std::fabs(v.pt_max_sigma.sigma_x) > 0.001) Point_Line(oli, "max σ╬\\x╬r"_cp, v.pt_max_sigma, 1);
         if (std::fabs(v.pt_min_sigma.sigma_x) > 0.001) Point_Line(oli, "min σ╬\\x╬r"_cp, v.pt_min_sigma, 1);
@@ -186,7 +179,7 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
         if (v.U_tau > 0.001) Write_OLI_Text(oli, "τ╬\\Rd╬r = %.1lf N/mm²,  "_cp, 10 * v.tau_Rd);
         Write_OLI_Text(oli, "σ╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, 10 * v.sigma_v_Rd);
     }
-    Tabs({8.0});
+    check_print::Tabs(2, {8.0});
     Write_OLI_Text(oli, "%sNachweis: ", pre);
     const bool parts = level != 1 && (v.U_sigma_x > 0.001 || v.U_tau > 0.001);
     if (level != 1) {
@@ -224,7 +217,7 @@ void Ct_Line(FILE* oli, const char* label_cp, int tube, double u) {
 void Ct_Block(FILE* oli, int level, int tube, int heading, const SECTION_STRESS_VALUES& v) {
     if (!(v.U_ct_internal > 0.01 || (v.U_ct_outstand > 0.01 && heading))) return;
     const char* pre = OLI_Line_Prefix;
-    Tabs({10.0});
+    check_print::Tabs(2, {10.0});
     if (level == 1) {
         Write_OLI_Text(oli, "%sc/t-Verhältnis: "_cp, pre);
     } else {
@@ -345,7 +338,7 @@ void Set_Section_Check_Options(const SECTION_CHECK_REQUEST* request, int method,
 int Print_Section_Check_Heading(FILE* oli, int level, int kind, int check, double N, double M_y, double M_z, double V_y,
                                 double V_z, double T_t, double T_w, double B) {
     if (!oli || level < 1) return 0;
-    Tabs({1.5});
+    check_print::Tabs(2, {1.5});
     Write_OLI_Text(oli, "%s%slastische%s für  "_cp, OLI_Line_Prefix, kind > 0 ? "p" : "e",
                    check ? "r Spannungsnachweis" : " Spannungen");
     int count = 0;
