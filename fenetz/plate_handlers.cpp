@@ -2,6 +2,7 @@
 
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
+#include "fenetz/element_handler_common.h"
 #include "fenetz/elements/fe_plate_model.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
@@ -15,13 +16,12 @@
 
 namespace {
 
+using element_handlers::Counted_Doubles;
+using element_handlers::Line_Length;
+using element_handlers::Load_Cases;
+using element_handlers::Node_Displacements;
+
 std::string build_failure;
-
-double* Counted_Doubles(int n) {
-    return static_cast<double*>(Alloc_FEM_Memory(static_cast<long long>(n) * static_cast<long long>(sizeof(double))));
-}
-
-int Load_Cases() { return FEM_Model_Type().load_case_count; }
 
 struct Tri_Setup {
     TRI3_ELEMENT element;
@@ -89,13 +89,6 @@ void Interface_Setup(const FEM_LINESPRING_ELEMENT* e, LINE_ELEMENT* line, PLATE_
     Set_Plate_Interface_Geometry(line, xy, 2);
     Line_Spring(line, ls, e->k[2], e->k[3], e->k[4]);
 }
-
-void Node_Displacements(const FEM_NODE* const* nodes, int count, int lc, double* u) {
-    for (int k = 0; k < count; ++k)
-        for (int j = 0; j < 3; ++j) u[3 * k + j] = nodes[k]->rhs[j] ? nodes[k]->rhs[j][lc] : 0.0;
-}
-
-double Line_Length(const FEM_NODE* a, const FEM_NODE* b) { return std::hypot(b->x - a->x, b->y - a->y); }
 
 }  // namespace
 
