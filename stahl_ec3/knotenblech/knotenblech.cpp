@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "base/mem.h"
-#include "material/ctools.h"
 
 namespace {
 

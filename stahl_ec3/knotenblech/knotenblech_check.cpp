@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/geo2d.h"
+#include "base/polygon.h"
 #include "base/textbytes.h"
 #include "material/ctools.h"
 #include "platform/vemogrft/vemogrft.h"

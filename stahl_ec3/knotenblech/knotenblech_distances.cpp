@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "material/ctools.h"
+#include "base/geo2d.h"
+#include "base/polygon.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 
 void Get_Bolt_Distances(int n, const NUMBERED_POINT* outline, int m, const NUMBERED_POINT* bolts, int k, double* e_1,

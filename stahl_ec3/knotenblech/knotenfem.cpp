@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/geo2d.h"
 #include "base/textbytes.h"
-#include "material/ctools.h"
 #include "platform/system/messages.h"
 #include "sheetkit/ktwutil.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <string>
 
+#include "base/geo2d.h"
 #include "base/textbytes.h"
-#include "material/ctools.h"
 #include "platform/vemogrft/vemogrft.h"
 #include "printlist/olifile.h"
 #include "printlist/oliverdict.h"

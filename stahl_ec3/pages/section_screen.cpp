@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "material/ctools.h"
+#include "base/polygon.h"
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/detail_pens.h"

@@ -1,5 +1,6 @@
 // Number tools and interpolation of the cross-section programs, against hand results.
 #include "material/ctools.h"
+#include "base/geo2d.h"
 
 #include <gtest/gtest.h>
 
