@@ -2,7 +2,6 @@
 #include "base/ktwstdio.h"
 
 #include "base/strhelp.h"
-#include "platform/vemowin/graphics.h"
 
 namespace {
 
@@ -12,7 +11,8 @@ int mouse_wheel_requested = 0;
 
 void Init_KTW_Stdio() {
     Register_Stdio_Functions();
-    Set_MouseWheel_Activity(1);
+    // The wheel events themselves are the window's: a program with a window turns them on
+    // where it sets up its screen (Set_MouseWheel_Activity).
     mouse_wheel_requested = 1;
 }
 

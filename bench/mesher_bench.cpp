@@ -25,7 +25,6 @@
 //                                            (for a profiler)
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
-#include "platform/vemowin/graphics.h"
 #include "tests/fenetz/plate_mesher_input.h"
 
 #ifdef KB_WITH_CGAL
@@ -409,9 +408,6 @@ void Print(const char* who, const FIGURES& f) {
 
 int main(int argc, char** argv) {
     if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--one") {
-        Init_Grafik_Mode();
-        Init_RFont();
-        Set_Progress_Pacing(0);
         const int repeats = argc == 4 ? std::max(1, std::atoi(argv[3])) : 1;
         int rc = 0;
         for (int r = 0; r < repeats; ++r) {
@@ -431,9 +427,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--no-gmsh") with_gmsh = false;
         if (std::string(argv[i]) == "--keep") keep_files = true;
     }
-    Init_Grafik_Mode();  // the mesher reports to the progress panel; no pacing without a screen
-    Init_RFont();
-    Set_Progress_Pacing(0);
+    // The mesher's progress reports go to no display, as in the batch mesher.
 
     const std::vector<PLATE> plates = {
         {"rectangle 400 x 200, 6 bolt holes d 22",

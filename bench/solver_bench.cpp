@@ -33,7 +33,6 @@
 #include "fenetz/renumber.h"
 #include "fenetz/result_file.h"
 #include "fenetz/solver_model.h"
-#include "platform/vemowin/graphics.h"
 
 #ifdef KB_WITH_CHOLMOD
 #include <cholmod.h>
@@ -528,11 +527,7 @@ int main(int argc, char** argv) {
         }
     }
     const double probe_start = Tile_Probe_Rate();
-    KTW_Set_Screen_Size(640, 240);
-    Init_Grafik_Mode();
-    Init_RFont();
-    Set_Progress_Pacing(0);
-    Draw_Progress_Window();
+    Draw_Progress_Window();  // to no display, as in the batch solver
     struct Size {
         int nx, ny;
     };

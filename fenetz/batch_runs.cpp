@@ -4,7 +4,6 @@
 #include "fenetz/fenetz_run.h"
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
-#include "platform/vemowin/graphics.h"
 #include "platform/system/ktwfile.h"
 
 #include <cerrno>
@@ -28,13 +27,9 @@ std::string Base_Path(int argc, const char* const argv[]) {
     return base;
 }
 
-// The stages report to the progress panel; it is drawn on the raster and never paces.
-void Start_Panel() {
-    Init_Grafik_Mode();
-    Init_RFont();
-    Set_Progress_Pacing(0);
-    Draw_Progress_Window();
-}
+// The stages report to the progress display; a batch run installs none, so nothing is shown and
+// nothing waits.
+void Start_Panel() { Draw_Progress_Window(); }
 
 }  // namespace
 

@@ -5,9 +5,7 @@
 #include "fenetz/progress.h"
 #include "base/textbytes.h"
 #include "platform/system/ktwfile.h"
-#include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
-#include "platform/vemowin/propsheet.h"
 #include "base/ktwstdio.h"
 
 #include <cerrno>
@@ -22,11 +20,6 @@ int fem_verbose = 0;
 namespace {
 
 std::string mesh_path;
-
-// fenetz opens no sheet, but the window library expects its sheet system running with the
-// graphics, as in every program of the environment.
-void Start_Property_Sheets() { Init_Prop_Sheets(); }
-void End_Property_Sheets() { Exit_Prop_Sheets(); }
 
 }  // namespace
 
@@ -64,12 +57,6 @@ int Fenetz_Exit_Status(int result) {
 const char* Get_Mesh_Path() { return mesh_path.c_str(); }
 void Set_Mesh_Path(const char* path) { mesh_path = path ? path : ""; }
 
-int On_Close_Request() {
-    End_Property_Sheets();
-    Exit_Grafik_Mode();
-    return 0x8000;
-}
-
 int Fenetz_Main(int argc, const char* const argv[]) {
     KTW_Install_Termination_Handlers();  // a run ended by its caller leaves no scratch file
     if (argc < 2 || !argv || !argv[1]) {
@@ -99,13 +86,8 @@ int Fenetz_Main(int argc, const char* const argv[]) {
             return FENETZ_FAILURE;
         }
 
-    Init_Grafik_Mode();
-    Init_RFont();
-    Start_Property_Sheets();
-    KTWSetCloseFct(On_Close_Request);
-
-    // The raster is not shown on a screen, so nobody watches the pace: the panel does not wait.
-    Set_Progress_Pacing(0);
+    // The stages report to the progress display a window program installed (none here: the
+    // reports show nothing).
     Draw_Progress_Window();
 
     KTW_Clear_Write_Error();

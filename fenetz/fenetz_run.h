@@ -23,17 +23,15 @@ inline constexpr int FENETZ_BASE_PATH_MAX = 4000;
 // Diagnostics switch of the program (0: none). Nothing sets it.
 extern int fem_verbose;
 
-// The whole run: argument, removal of the old mesh file, environment words, graphics and
-// progress panel, mesher, solver. Returns the exit code.
+// The whole run: argument, removal of the old mesh file, environment words, the progress
+// display (the one a window program installed, fenetz/progress.h), mesher, solver. Returns the
+// exit code.
 int Fenetz_Main(int argc, const char* const argv[]);
 
 // <base>.net of the current run ("" before Fenetz_Main built it). The input and result paths
 // are it with its last four characters replaced by ".inp" and ".fem".
 const char* Get_Mesh_Path();
 void Set_Mesh_Path(const char* path);
-
-// Close callback of the frame: ends the sheets and the graphics mode, returns 0x8000 (close).
-int On_Close_Request();
 
 // Every failure says why on standard error, one line "<program>: <text>" (printf format,
 // UTF-8), so that a run that ends with FENETZ_FAILURE is never silent.

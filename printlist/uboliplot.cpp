@@ -16,6 +16,7 @@
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/system/ktwfile.h"
 #include "platform/system/messages.h"
 #include "printlist/oliplotfile.h"

@@ -10,6 +10,7 @@
 
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/ktwedit.h"
 
 #include <algorithm>

@@ -9,102 +9,38 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "platform/vemowin/textwrap.h"
+#include "printlist/oliwrap.h"
 #include "printlist/oliwriter.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-int wrap_width = 600;
 int centre_x = -1, centre_y = -1;
-
-// Whether the blank at text[i] (of a line of n bytes) stands between words that stay together.
-bool Blank_Joins(const char* text, int i, int n) {
-    int a0 = i, b1 = i + 1;
-    while (a0 > 0 && text[a0 - 1] != ' ') --a0;
-    while (b1 < n && text[b1] != ' ' && text[b1] != '\n') ++b1;
-    if (a0 == i || b1 == i + 1) return false;
-    return Words_Stay_Together(
-        textbytes::Cp_To_Utf8(std::string_view(text + a0, static_cast<std::size_t>(i - a0))),
-        textbytes::Cp_To_Utf8(std::string_view(text + i + 1, static_cast<std::size_t>(b1 - i - 1))));
-}
-
-// The pieces of the text's lines wrapped to the width in the current font.
-std::vector<std::string> Wrap(const char* text, int width) {
-    std::vector<std::string> out;
-    if (!text) return out;
-    const char* p = text;
-    while (*p) {
-        if (*p == '\n') {
-            out.emplace_back(" ");
-            ++p;
-            continue;
-        }
-        const char* end = std::strchr(p, '\n');
-        const int line = end ? static_cast<int>(end - p) : static_cast<int>(std::strlen(p));
-        int at = 0;
-        while (at < line) {
-            int k = 1;
-            while (at + k <= line && pxQTxX(p + at, k) <= width) ++k;
-            if (at + k > line) {
-                out.emplace_back(p + at, static_cast<size_t>(line - at));
-                break;
-            }
-            // The k-th character made the piece too wide: cut after the last blank before it, or
-            // after that character when there is none.
-            // A blank between words that are read as one ("l = 93.3 mm") is no place to cut.
-            int cut = -1, any_blank = -1;
-            for (int i = k - 1; i >= 0; --i) {
-                if (p[at + i] != ' ') continue;
-                if (any_blank < 0) any_blank = i + 1;
-                if (!Blank_Joins(p + at, i, line - at)) {
-                    cut = i + 1;
-                    break;
-                }
-            }
-            if (cut <= 0) cut = any_blank;
-            if (cut <= 0) cut = k;
-            out.emplace_back(p + at, static_cast<size_t>(cut));
-            at += cut;
-        }
-        p += line;
-        if (*p == '\n') ++p;
-    }
-    return out;
-}
 
 bool Nothing_To_Print(const char* text) {
     return !text || !*text || std::strcmp(text, " ") == 0 || std::strcmp(text, "\n") == 0;
 }
 
 void Print_Paragraph(FILE* oli, const char* text) {
-    Pop_RFont(4096);
     Reset_OLI_Para_Format();
     Print_Wrapped_Text(oli, text);
     Set_OLI_Para_Block_End();
     End_OLI_Paragraph(oli);
-    Push_RFont();
 }
 
 }  // namespace
-
-void Print_Wrapped_Text(FILE* oli, const char* text) {
-    for (const std::string& piece : Wrap(text, wrap_width))
-        Write_OLI_Text(oli, "%s", (piece.empty() || piece.back() != '\n' ? piece + "\n" : piece).c_str());
-}
 
 void Print_User_Comment(FILE* oli, const char* text) {
     if (Nothing_To_Print(text)) return;
     OLI_setFlags(oli, 0x1000000);
     OLI_setFlags(oli, 0x8000000);
     OLI_setFlags(oli, 512);
-    wrap_width = 675;
+    Set_OLI_Wrap_Width(OLI_WRAP_TEXT_WIDTH);
     Print_Paragraph(oli, text);
     OLI_setFlags(oli, 0x2000000);
 }
@@ -120,7 +56,7 @@ void Print_User_Comment_with_Logo(FILE* oli, const char* text) {
     OLI_pushMargins(oli);
     OLI_setMarginsCM(oli, 1, 1.4f, 0);
     OLI_restoreYPosition(oli, 1);
-    wrap_width = 600;
+    Set_OLI_Wrap_Width(600);
     Print_Paragraph(oli, text);
     OLI_popMargins(oli, 0x100000);
     OLI_setYPositionCM(oli, 4, 0.0f);
@@ -131,7 +67,7 @@ void Add_Wrapped_Text_to_SVA(int area, int x, int width, int* y, const char* tex
                              int line_step) {
     if (!y || !text) return;
     Pop_RFont(font & ~0x70000);
-    const std::vector<std::string> lines = Wrap(text, width);
+    const std::vector<std::string> lines = Wrap_Text_Lines(text, width, pxQTxX);
     Push_RFont();
     for (const std::string& l : lines) {
         Add_Text_to_SVA(area, x, *y, l.c_str(), font, colour, 0);

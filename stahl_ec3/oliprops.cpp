@@ -1,8 +1,6 @@
 // Print-control settings record: defaults, copy, file record, remarks.
 #include "stahl_ec3/oliprops.h"
 
-#include "sheetkit/usercomment.h"
-
 #include <cstring>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
+#include "printlist/oliwrap.h"
 #include "printlist/oliwriter.h"
 
 namespace {
@@ -146,7 +145,7 @@ void Clamp_Result_Tolerance(double* tolerance) {
 void Write_OLI_Preliminary_Remarks(FILE* oli, const char* text) {
     if (!oli || !text || !*text) return;
     Write_OLI_Text(oli, "%s", static_cast<const char*>("╬HVorbemerkungen\n"_cp));
-    // The sheet kit's writer wraps the lines to the paragraph's width on the page.
+    // Wrapped in the print-list font, so that the batch run and the window wrap alike.
     Print_Wrapped_Text(oli, text);
     Add_OLI_Para_Space(0.3);
 }

@@ -11,7 +11,6 @@
 #include "platform/system/ktwfile.h"
 #include "platform/system/ktwpath.h"
 #include "platform/system/messages.h"
-#include "platform/vemowin/propsheet.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,10 +90,7 @@ const char* Store(char (&buffer)[N], std::string_view text) {
 
 CallSometimesFunc installed_periodic = nullptr;
 
-void Install_Periodic(CallSometimesFunc function) {
-    installed_periodic = function;
-    Set_CallSometimesFunc_to_PS(function);
-}
+void Install_Periodic(CallSometimesFunc function) { installed_periodic = function; }
 
 // Appends text to the list text, cut at the buffer's end.
 void List_Append(std::string_view text) {

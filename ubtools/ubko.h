@@ -155,8 +155,8 @@ int Is_7kxamo_Installed();
 int Replace_in_Text_File(const char* path, const char* pattern, const char* replacement);
 
 // ---------------------------------------------------------------------------------------------
-// Periodic functions of the property sheets: a stack whose top entry is installed as the
-// function that the sheet editor calls now and then.
+// Periodic functions of the property sheets: a stack whose top entry is the installed function
+// (Get_Installed_CallSometimesFunc), the one a sheet's wait may call now and then.
 
 using CallSometimesFunc = int (*)();
 void Push_CallSometimesFunc(CallSometimesFunc function);

@@ -1,4 +1,4 @@
-// Number texts of the window library.
+// Number texts of the system layer.
 #pragma once
 
 enum {

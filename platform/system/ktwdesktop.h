@@ -1,7 +1,7 @@
-// Desktop-environment services of the window library: environment words, user settings,
-// processes, file copy/removal, wildcard directory search, the registered stdio table,
-// frame title and close callback, the identity of the current object, the file dialog and the
-// print-list viewer entry points.
+// Desktop-environment services of the system layer: environment words, user settings,
+// processes, file copy/removal, wildcard directory search, the registered stdio table and the
+// identity of the current object. Nothing here needs a window; the frame, the clipboard, the
+// file dialog and the print-list viewer are the window library's (platform/vemowin/ktwframe.h).
 //
 // These services are real on Linux: environment words come from the process environment,
 // processes are started with posix_spawn and an argument vector (never a shell), file names
@@ -63,7 +63,8 @@ enum {
 // {path}. Mode 0 returns the exit code (128 + signal number when the child was killed), or -1
 // when the program could not be started. Modes 1 and 2 return a handle >= 0 for
 // CheckKTWProcess, or -1 when the program could not be started. A child started in mode 1 or 2
-// is tracked until it has ended; it may be found by window title (FindKTWWindow).
+// is tracked until it has ended; it may be found by window title (FindKTWWindow). While a
+// window of the program is open the wait keeps it painted (KTW_CHILD_WAIT).
 int KTWSpawnv(int mode, const char* path, const char* const argv[]);
 
 // Returned by KTWSpawnv_Wait_Limited when the child was ended at the limit.
@@ -107,6 +108,15 @@ void KTW_Register_Window_Title(const char* title, const char* program_name);
 // Waits ms milliseconds (nothing for ms <= 0).
 void KTWSleep(int ms);
 
+// While KTWSpawnv waits for a child (mode 0, and KTWSpawnv_Output_to), an open window of the
+// program stays painted: the window library installs these when it makes its screen (either may
+// be null: the wait then blocks until the child has ended).
+struct KTW_CHILD_WAIT {
+    bool (*window_open)() = nullptr;       // true while the program's window is open
+    void (*keep_alive)(int ms) = nullptr;  // keeps it painted for about ms milliseconds
+};
+void KTW_Set_Child_Wait(const KTW_CHILD_WAIT& wait);
+
 // ---------------------------------------------------------------------------------------------
 // Files
 // ---------------------------------------------------------------------------------------------
@@ -147,39 +157,6 @@ int DOSFindNext(DOS_FIND_RECORD* record);
 int DOSFindClose(DOS_FIND_RECORD* record);
 
 // ---------------------------------------------------------------------------------------------
-// Clipboard (text, code-page bytes; headless it lives in the program's memory)
-// ---------------------------------------------------------------------------------------------
-
-// Puts a copy of text on the clipboard (null empties it). Returns 1.
-int KTWSetClipboardText(const char* text);
-// Copies the clipboard text into buffer (at most buffer_size - 1 bytes, terminated). Returns
-// the number of bytes copied, 0 for an empty clipboard or a bad buffer.
-int KTWGetClipboardText(char* buffer, int buffer_size);
-
-// ---------------------------------------------------------------------------------------------
-// Frame
-// ---------------------------------------------------------------------------------------------
-
-// Smallest and largest size of the program's frame window in pixels (kept for the window;
-// KTW_Frame_Min_Max_Size reads it back). Equal sizes make a window of fixed size.
-void KTWSetMinMaxSize(int min_width, int min_height, int max_width, int max_height);
-void KTW_Frame_Min_Max_Size(int* min_width, int* min_height, int* max_width, int* max_height);
-// Title of the program's frame window (kept; KTW_Frame_Title reads it back).
-void KTWSetFrameTitle(const char* title);
-const char* KTW_Frame_Title();
-
-// Close callback: asked when the user closes the frame; it returns 0 to keep the program,
-// 0x8000 to let it close.
-typedef int (*KTW_CLOSE_FUNCTION)();
-void KTWSetCloseFct(KTW_CLOSE_FUNCTION function);
-
-// Asks the registered close callback (what closing the frame does). Returns its answer, 0x8000
-// when none is registered.
-int KTW_Request_Close();
-// Whether a close callback is registered.
-bool KTW_Has_Close_Function();
-
-// ---------------------------------------------------------------------------------------------
 // Current object (the component the program works on)
 // ---------------------------------------------------------------------------------------------
 
@@ -213,57 +190,15 @@ void KTW_Set_Current_Object(const KTW_CURRENT_OBJECT& object);
 KTW_CURRENT_OBJECT KTW_Get_Current_Object();
 void KTW_Set_Application_Number(int number);
 
-// Takes the current object from a program's command line and returns the other arguments
-// (argv[0] first) in rest. Recognised, each as one argument:
+// Reads the current object's options off a program's command line into *object (what is not
+// given stays as *object had it) and returns the other arguments (argv[0] first) in rest.
+// Recognised, each as one argument:
 //   --object=<folder>/<name>  private data folder and object name (Windows form accepted)
 //   --object-id=<n>           object id
 //   --application=<n>         application number
 //   --version=<text>          version string
-// and the window library's options (KTW_Take_Platform_Args: --ktw-window=, --ktw-events=,
-// --ktw-screens=).
-// Returns 0, or -1 when a value is bad (then nothing is changed and rest is left empty).
-int KTW_Set_Current_Object_From_Args(int argc, const char* const argv[], std::vector<std::string>* rest);
-
-// ---------------------------------------------------------------------------------------------
-// File dialog
-// ---------------------------------------------------------------------------------------------
-
-// Descriptor of the file dialog, set up by InitKTWGetFileNameEx and used by KTWGetFileNameEx.
-struct KTW_FILENAME_DIALOG {
-    int flags = 0;  // 8196 for writing, 4105 for reading
-    std::string title;
-    std::string start_folder;
-    std::string filter;
-    int name_length = 261;  // size of the caller's name buffer
-};
-
-// Sets up the descriptor (a, b, c: reserved, pass 0). Returns 0.
-int InitKTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, int flags, const char* title, const char* start_folder,
-                         const char* filter, int a, int b, int c, int name_length);
-
-// Runs the dialog. Returns 0 with the chosen name in name (at most name_size - 1 bytes), or
-// non-zero for cancel. A name queued with KTW_Push_File_Dialog_Answer is the answer; else, in
-// a scripted or windowed run (not in batch mode), the dialog shows on the screen
-// (filedialog.h: flags bit 1 = the file must exist); otherwise the answer is cancel. A chosen
-// name longer than the buffer is refused with a message (cancel).
-int KTWGetFileNameEx(KTW_FILENAME_DIALOG* dialog, char* name, int name_size);
-void KTW_Push_File_Dialog_Answer(const char* name);
-
-// ---------------------------------------------------------------------------------------------
-// Print-list viewer and printer
-// ---------------------------------------------------------------------------------------------
-
-// Shows / prints the print list print_list of the component base: the list is rendered into a
-// PDF (see oliview.h, OLI_View_Print_List) and the call is recorded (KTW_Recorded_Viewer_Calls).
-// Both return 0; a print list that cannot be rendered is reported on standard error and in
-// OLI_Last_Viewer_Result.
-int Quick_OLI_View(const char* component_base, const char* print_list);
-int Quick_OLI_Print(const char* component_base, const char* print_list);
-
-struct KTW_VIEWER_CALL {
-    bool print = false;  // false: view, true: print
-    std::string component_base;
-    std::string print_list;
-};
-std::vector<KTW_VIEWER_CALL> KTW_Recorded_Viewer_Calls();
-void KTW_Clear_Recorded_Viewer_Calls();
+// Returns 0, or -1 with a message on standard error when a value is bad (then *object is
+// unchanged and rest is left empty). Sets nothing: KTW_Set_Current_Object does, and a window
+// program takes its window options too (KTW_Set_Current_Object_From_Args, ktwframe.h).
+int KTW_Take_Object_Args(int argc, const char* const argv[], KTW_CURRENT_OBJECT* object,
+                         std::vector<std::string>* rest);

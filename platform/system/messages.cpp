@@ -1,9 +1,7 @@
-// Message boxes: recorded, echoed to standard error, answered from a scripted queue.
+// Message boxes: recorded, echoed to standard error, answered from a scripted queue or on the
+// window library's screen.
 #include "platform/system/messages.h"
 
-#include "platform/vemowin/graphics.h"
-#include "platform/vemowin/ktwevent.h"
-#include "platform/vemowin/ktwlook.h"
 #include "platform/system/screentext.h"
 
 #include <cstdarg>
@@ -22,6 +20,7 @@ struct MessageState {
     std::vector<KTW_MESSAGE_RECORD> recorded;
     std::deque<int> answers;
     int shown_screen = 0;  // screen kept under a box shown with Show_Message
+    KTW_MESSAGE_SCREEN screen;
 };
 
 MessageState& State() {
@@ -68,11 +67,20 @@ void Split_Lines(const std::string& text, std::vector<std::string>* lines) {
 
 // Boxes are drawn and answered on the screen in a scripted or windowed run (never in batch
 // mode). Must hold the mutex.
-bool On_Screen(const MessageState& s) { return !s.batch && KTW_Interactive_Run() && KTW_Screen_Surface(); }
+bool On_Screen(const MessageState& s) {
+    return !s.batch && s.screen.shown && s.screen.run_box && s.screen.draw_box && s.screen.remove_box &&
+           s.screen.shown();
+}
 
 std::string Box_Title(const KTW_MESSAGE_RECORD& box) { return box.title.empty() ? std::string("Hinweis") : box.title; }
 
-void Run_OK_Box(const KTW_MESSAGE_RECORD& box) { ktwlook::Run_Box(Box_Title(box), box.lines, {{"OK", 1}}, 1, 1); }
+void Run_OK_Box(const KTW_MESSAGE_SCREEN& screen, const KTW_MESSAGE_RECORD& box) {
+    screen.run_box(Box_Title(box), box.lines, {{"OK", 1}}, 1, 1);
+}
+
+void Flush(const KTW_MESSAGE_SCREEN& screen) {
+    if (screen.flush) screen.flush();
+}
 
 }  // namespace
 
@@ -104,6 +112,7 @@ int PrintMessage(const char* format, ...) {
     MessageState& s = State();
     KTW_MESSAGE_RECORD box;
     bool screen = false;
+    KTW_MESSAGE_SCREEN shown_on;
     {
         std::lock_guard lock(s.mutex);
         KTW_MESSAGE_RECORD saved = s.building;  // a box under construction stays as it was
@@ -113,8 +122,9 @@ int PrintMessage(const char* format, ...) {
         box = s.building;
         s.building = saved;
         screen = On_Screen(s);
+        shown_on = s.screen;
     }
-    if (screen) Run_OK_Box(box);
+    if (screen) Run_OK_Box(shown_on, box);
     return 0;
 }
 
@@ -148,8 +158,8 @@ void Show_Message() {
     Show_Box(s, KTW_MESSAGE_SHOW, 0);
     s.open = !s.batch;
     if (On_Screen(s)) {
-        if (s.shown_screen) Restore_Screen_Rectangle(s.shown_screen);
-        s.shown_screen = ktwlook::Draw_Box(Box_Title(s.building), s.building.lines);
+        if (s.shown_screen) s.screen.remove_box(s.shown_screen);
+        s.shown_screen = s.screen.draw_box(Box_Title(s.building), s.building.lines);
     }
 }
 
@@ -157,13 +167,15 @@ int Draw_Message() {
     MessageState& s = State();
     KTW_MESSAGE_RECORD box;
     bool screen = false;
+    KTW_MESSAGE_SCREEN shown_on;
     {
         std::lock_guard lock(s.mutex);
         Show_Box(s, KTW_MESSAGE_DRAW, 0);
         box = s.building;
         screen = On_Screen(s);
+        shown_on = s.screen;
     }
-    if (screen) Run_OK_Box(box);
+    if (screen) Run_OK_Box(shown_on, box);
     return 0;
 }
 
@@ -174,16 +186,17 @@ int Answer_is_Yes(int default_yes) {
     if (!s.batch && !s.answers.empty()) {
         answer = s.answers.front() ? 1 : 0;
         s.answers.pop_front();
-    } else if (KTW_Closing_Exhausted_Run()) {
+    } else if (s.screen.closing_exhausted_run && s.screen.closing_exhausted_run()) {
         // The run has no input left and is being closed: no wait could be answered, the
         // button with the focus is what the user would take.
         answer = default_yes ? 1 : 0;
     } else if (On_Screen(s)) {
         // Return takes the button with the focus, Escape (and a run out of input) says no.
         const KTW_MESSAGE_RECORD box = s.building;
+        const KTW_MESSAGE_SCREEN screen = s.screen;
         lock.unlock();
-        answer = ktwlook::Run_Box(box.title.empty() ? std::string("Frage") : box.title, box.lines,
-                                  {{"Ja", 1}, {"Nein", 0}}, default_yes ? 1 : 0, 0) == 1;
+        answer = screen.run_box(box.title.empty() ? std::string("Frage") : box.title, box.lines,
+                                {{"Ja", 1}, {"Nein", 0}}, default_yes ? 1 : 0, 0) == 1;
         lock.lock();
     }
     Show_Box(s, KTW_MESSAGE_QUESTION, answer);
@@ -195,9 +208,9 @@ void Quit_Message() {
     std::lock_guard lock(s.mutex);
     s.open = false;
     if (s.shown_screen) {
-        Restore_Screen_Rectangle(s.shown_screen);
+        if (s.screen.remove_box) s.screen.remove_box(s.shown_screen);
         s.shown_screen = 0;
-        pxFlsh();
+        Flush(s.screen);
     }
 }
 
@@ -255,4 +268,10 @@ bool KTW_Message_Is_Open() {
     MessageState& s = State();
     std::lock_guard lock(s.mutex);
     return s.open;
+}
+
+void KTW_Set_Message_Screen(const KTW_MESSAGE_SCREEN& screen) {
+    MessageState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.screen = screen;
 }

@@ -1,18 +1,21 @@
-// Message boxes of the window library.
+// Message boxes.
 //
 // A box is built with Init_Message, Set_Message_Title, one Fill_Message per line and
 // Set_Message_Symbol, then shown: Show_Message shows it and returns (it stays until
 // Quit_Message), Draw_Message waits for OK, Answer_is_Yes asks yes/no. PrintMessage does it all
-// in one call. Headless, every shown box is recorded (KTW_Recorded_Messages) and written to
-// standard error as UTF-8 (texts are in the system's code page; symbol positions such as
-// 0xCC sigma and 0xF3 <= show as their signs, as the screen font draws them). Questions take
-// their answer from a scripted queue (KTW_Push_Message_Answer); with the queue empty the answer
-// is "no", so an unattended run never hangs. In batch mode (KTW_Set_Batch_Mode(true)) no box
-// is shown: nothing is recorded or written, and questions answer "no" (queued answers stay).
+// in one call. Every shown box is recorded (KTW_Recorded_Messages) and written to standard error
+// as UTF-8 (texts are in the system's code page; symbol positions such as 0xCC sigma and
+// 0xF3 <= show as their signs, as the screen font draws them). Where the window library has a
+// screen in a scripted or windowed run, the boxes are drawn and answered there as well
+// (KTW_MESSAGE_SCREEN, installed by the window library). Otherwise questions take their answer
+// from a scripted queue (KTW_Push_Message_Answer); with the queue empty the answer is "no", so
+// an unattended run never hangs. In batch mode (KTW_Set_Batch_Mode(true)) no box is shown:
+// nothing is recorded or written, and questions answer "no" (queued answers stay).
 // Texts are code-page bytes; every call copies what it is given.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/printfargs.h"
@@ -69,3 +72,29 @@ void KTW_Clear_Message_Answers();
 
 // True while a box shown with Show_Message is open.
 bool KTW_Message_Is_Open();
+
+// ---- the window's side ----
+
+// How the boxes reach a screen. The window library installs this when it makes its screen and
+// when it closes a run whose input is exhausted; every entry may be null (no screen: boxes are
+// only recorded and written).
+struct KTW_MESSAGE_SCREEN {
+    // True while boxes are drawn and answered on the screen (a scripted or windowed run with a
+    // screen).
+    bool (*shown)() = nullptr;
+    // A box with a title, its lines and buttons {text, value}, waiting for an answer: the value
+    // of the button pressed (Return gives return_value, Escape escape_value).
+    int (*run_box)(const std::string& title, const std::vector<std::string>& lines,
+                   const std::vector<std::pair<std::string, int>>& buttons, int return_value,
+                   int escape_value) = nullptr;
+    // Draws a box without buttons and without waiting; the handle of what it covers (0: none).
+    int (*draw_box)(const std::string& title, const std::vector<std::string>& lines) = nullptr;
+    // Puts back what a drawn box covered (its handle).
+    void (*remove_box)(int handle) = nullptr;
+    // Shows what was drawn.
+    void (*flush)() = nullptr;
+    // True once a run whose input is exhausted is being closed: a question then takes its
+    // default answer without waiting.
+    bool (*closing_exhausted_run)() = nullptr;
+};
+void KTW_Set_Message_Screen(const KTW_MESSAGE_SCREEN& screen);

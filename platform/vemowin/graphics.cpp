@@ -1,7 +1,9 @@
 // The screen raster, drawing calls, palette, fonts and the event queue.
 #include "platform/vemowin/graphics.h"
 
+#include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/fontcodes.h"
+#include "platform/vemowin/ktwlook.h"
 #include "platform/vemowin/ktwwindow.h"
 
 #include "platform/vemowin/pxrecord.h"
@@ -235,6 +237,9 @@ int Init_Grafik_Mode() {
     s.view_y1 = NPIXEL_Y - 1;
     Apply_Font(s.cr, 0);
     Update_Font_Height();
+    // With a screen the system layer's message boxes and waits for a child use the window.
+    ktwlook::Install_Message_Screen();
+    KTW_Set_Child_Wait({KTW_Window_Is_Open, KTW_Window_Keep_Alive});
     cairo_set_source_rgb(s.cr, 1, 1, 1);
     cairo_paint(s.cr);
     return 0;

@@ -3,8 +3,9 @@
 
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
-#include "platform/system/ktwdesktop.h"
 #include "platform/system/ktwpath.h"
+#include "platform/vemowin/ktwframe.h"
+#include "platform/vemowin/ktwlook.h"
 #include "platform/vemowin/ktwwindow.h"
 
 #include <fcntl.h>
@@ -212,6 +213,9 @@ void Make_Up_Cycle(EventState& q, std::unique_lock<std::mutex>& lock) {
         std::fputs("keine Eingaben mehr: Programm beendet\n", stderr);
         std::fflush(stderr);
         lock.unlock();
+        // A question of the close callback takes its default answer (installed without the
+        // queue's lock: the message boxes ask the queue under their own).
+        ktwlook::Install_Message_Screen();
         if (KTW_Has_Close_Function() && KTW_Request_Close() == 0x8000) {
             Exit_Grafik_Mode();
             std::exit(0);

@@ -1,6 +1,7 @@
 // The shared look of sheets, editors, menus and boxes, and the modal box they build on.
 #include "platform/vemowin/ktwlook.h"
 
+#include "platform/system/messages.h"
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
@@ -175,6 +176,22 @@ int Draw_Box(const std::string& title, const std::vector<std::string>& lines) {
     for (size_t k = 0; k < lines.size(); ++k) Text(x0 + 20, y0 + 46 + static_cast<int>(k) * 18, lines[k], c.text);
     pxFlsh();
     return saved;
+}
+
+void Install_Message_Screen() {
+    KTW_MESSAGE_SCREEN screen;
+    screen.shown = [] { return KTW_Interactive_Run() && KTW_Screen_Surface() != nullptr; };
+    screen.run_box = [](const std::string& title, const std::vector<std::string>& lines,
+                        const std::vector<std::pair<std::string, int>>& buttons, int return_value, int escape_value) {
+        std::vector<Box_Button> shown;
+        for (const auto& [text, value] : buttons) shown.push_back({text, value});
+        return Run_Box(title, lines, shown, return_value, escape_value);
+    };
+    screen.draw_box = Draw_Box;
+    screen.remove_box = [](int handle) { Restore_Screen_Rectangle(handle); };
+    screen.flush = pxFlsh;
+    screen.closing_exhausted_run = KTW_Closing_Exhausted_Run;
+    KTW_Set_Message_Screen(screen);
 }
 
 }  // namespace ktwlook

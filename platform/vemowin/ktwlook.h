@@ -40,4 +40,9 @@ int Run_Box(const std::string& title, const std::vector<std::string>& lines, con
 // kept under it (for Restore_Screen_Rectangle), 0 when nothing was drawn.
 int Draw_Box(const std::string& title, const std::vector<std::string>& lines);
 
+// Hands the message boxes of the system layer (platform/system/messages.h) these boxes, so that
+// in a scripted or windowed run they are drawn and answered on the screen. Called when a screen
+// is made and when an exhausted run is closed; calling it again changes nothing.
+void Install_Message_Screen();
+
 }  // namespace ktwlook

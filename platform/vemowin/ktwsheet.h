@@ -29,7 +29,7 @@
 //  - sliders and the wheel scroll a scrollable area (its draw callback paints the content);
 //  - Escape returns the value of the button with the BREAK glyph, Return that of the button
 //    with the OK glyph (or the button the mouse was moved to), F1 opens the first help button;
-//  - the close request of the window runs the close callback (ktwdesktop.h).
+//  - the close request of the window runs the close callback (ktwframe.h).
 // A sheet without a BREAK button takes Escape as any other key (the main window of a program).
 #pragma once
 

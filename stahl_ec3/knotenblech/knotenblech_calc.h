@@ -3,9 +3,7 @@
 // group, weld group, connection profile and the plate, the maxima over all combinations and the
 // calculation report.
 //
-// Utilisations are action over resistance (1.0 = fully used). A value in (1, 1.001) is stored as
-// 1.0 (Counted_Utilisation, base/rounding.h); -1.0 marks a check that could not be carried out; a value below -0.1 reads "nicht
-// ermittelbar". Maxima are error-dominant: once a maximum holds an error it keeps it.
+// Utilisations and their maxima follow the rules of knotenblech_utilisation.h.
 //
 // Units: forces N, moments Nmm, lengths mm inside the model; the report shows kN, kNm.
 // The model is the caller's; results go into its result blocks and max_results. Not reentrant
@@ -19,23 +17,6 @@ struct KNOTENBLECH_MODEL;
 
 // The whole calculation. oli null: silent recomputation (same results, nothing written).
 void Calc_Knotenblech(KNOTENBLECH_MODEL* model, FILE* oli);
-
-// ---- utilisation helpers shared by the checks ----
-// The error value of a utilisation that cannot be determined (below every bound of the maxima).
-inline constexpr double UTILISATION_NOT_DETERMINABLE = -1.0;
-// u, or UTILISATION_NOT_DETERMINABLE when u is not a finite number: a NaN compares false with
-// everything, so a maximum search would pass over it and let the check disappear.
-double Determinable_Utilisation(double u);
-// Error-dominant maximum with the bound -0.1 (a value that is not finite counts as an error): a valid running maximum m is replaced by v when v
-// is an error (below -0.1) or larger; an error in m stays.
-double Max_Utilisation(double m, double v);
-// The same with the bound -0.001 (plate value and the final maxima).
-double Max_Utilisation_Final(double m, double v);
-// End of the section of a bolt group (letter 'M') or weld group ('L'), group from 0: with
-// details and a utilisation U other than 0 the "Gesamt" heading and "max U_<letter><n>";
-// then, with a file, the paragraph and the group's bookmark are closed and the heading level
-// goes back up.
-void Write_Group_Total(FILE* oli, bool details, char letter, int group, double U);
 
 // ---- pieces of the run, open for tests ----
 // What the clean-up removed, per group slot (from 0): the bolts or single welds removed and

@@ -20,7 +20,7 @@
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
 #include "stahl_ec3/fastener_tables.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/knotenblech_position_files.h"
 #include "stahl_ec3/material_record.h"
 #include "stahl_ec3/weld_symbols.h"
 #include "ubtools/ubko.h"

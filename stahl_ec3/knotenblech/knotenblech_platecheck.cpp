@@ -11,7 +11,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_utilisation.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
 #include "stahl_ec3/knotenblech/knotenkontur.h"

@@ -15,7 +15,7 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_groupdraw.h"
-#include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_utilisation.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 #include "stahl_ec3/knotenblech/knotenblech_profiles.h"
 #include "stahl_ec3/knotenblech/knotenkontur.h"

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "stahl_ec3/knotenblech/knotenkontur.h"
+#include "stahl_ec3/knotenblech/fe_contour_record.h"
 
 struct KNOTENBLECH_MODEL;
 struct LK_RESULTS;

@@ -27,6 +27,7 @@
 #include "stahl_ec3/knotenblech/fe_smooth.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
+#include "stahl_ec3/knotenblech/knotenkontur.h"
 #include "stahl_ec3/knotenblech/knotenlasten.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 

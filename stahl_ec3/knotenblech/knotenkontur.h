@@ -5,15 +5,9 @@
 
 #include <cstdio>
 
-struct KNOTENBLECH_MODEL;
+#include "stahl_ec3/knotenblech/fe_contour_record.h"
 
-// One record of contour values of a node in one combination: u_x, u_y, |u| (mm), n_xx, n_yy,
-// n_xy (N/mm), sigma_x, tau, sigma_v (N/mm²); `value` the utilisation U_p; lk the combination.
-struct FE_CONTOUR_RECORD {
-    double values[9];
-    double value;
-    int lk;
-};
+struct KNOTENBLECH_MODEL;
 
 inline constexpr int CONTOUR_RESET = -1;
 inline constexpr int CONTOUR_UTILISATION = 7;

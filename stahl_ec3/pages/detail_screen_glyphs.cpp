@@ -3,7 +3,7 @@
 
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 #include "stahl_ec3/pages/detail_screen.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 
 namespace input_block {
 

@@ -9,7 +9,7 @@
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 #include "vemoextr/alguete.h"
 
 namespace {

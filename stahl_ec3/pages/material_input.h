@@ -2,13 +2,13 @@
 // grade choice, the switch "Vorgabe" for own values, the identifier and, with own values, the
 // characteristic strengths and optionally E, beta_w and alpha_T. Laid out from *y downwards; the
 // next free y comes back in *y. The fields edit the record in place; the block is rebuilt after
-// every handled event. Enable words come from the page's field ring (detail_pens.h).
+// every handled event. Enable words come from the page's field ring (screen_colors.h).
 //
 // Units N/mm² (alpha_T in 1e-5 1/K). The record is the caller's and must live until the area is
 // cleared; the choice items are module static, rebuilt on every call.
 #pragma once
 
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 #include "stahl_ec3/material_record.h"
 
 // flags: 4 E, 2 beta_w, 0x80 alpha_T.

@@ -1,5 +1,5 @@
-// The sheet "Ausdrucksteuerung" of the print-control settings (see oliprops.h).
-#include "stahl_ec3/oliprops.h"
+// The sheet "Ausdrucksteuerung" of the print-control settings (see oliprops_sheet.h).
+#include "stahl_ec3/pages/oliprops_sheet.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Input blocks of the plate and of the partial safety factors, laid out into a scrollable view
 // area (sheetkit/sva.h) from a given y downwards; they write the edits straight into the
 // caller's records and are rebuilt after every handled event of the area. Enable words come
-// from the page's field ring (detail_pens.h), which the page resets before each build.
+// from the page's field ring (screen_colors.h), which the page resets before each build.
 //
 // Units: mm; coordinates are content pixels of the area, y the base line of a row. The records
 // are the caller's and must live until the area is cleared. The label style is module state.

@@ -11,7 +11,7 @@
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 #include "stahl_ec3/pages/input_block_common.h"
 
 using namespace input_block;

@@ -5,7 +5,7 @@
 // record through its elements; it keeps no state between calls.
 //
 // Units: lengths mm, the opening angle degrees. Enable words come from the page-field ring
-// (detail_pens.h). The record is the caller's and must live as long as the elements.
+// (screen_colors.h). The record is the caller's and must live as long as the elements.
 #pragma once
 
 #include "stahl_ec3/weld_record.h"

@@ -24,7 +24,6 @@ std::string Input_File(const std::string& name, const std::string& text) {
 // A retry refines: try 1 multiplies DENSITY by 1.05, try 2 by 2.1, each of the value read; a
 // file without DENSITY line multiplies the previous try's value again (2.0, 2.1, 4.41).
 TEST(MakeNet, RetryRefinesTheDensity) {
-    Ensure_Screen();
     const std::string with = Input_File("with", std::string("DENSITY\n3\n") + kSquare10);
     const std::string without = Input_File("without", kSquare10);
     Free_Net();
@@ -46,7 +45,6 @@ TEST(MakeNet, RetryRefinesTheDensity) {
 }
 
 TEST(MakeNet, MissingInputFileFails) {
-    Ensure_Screen();
     const std::string path = (Scratch_Folder("missing") / "none.inp").string();
     testing::internal::CaptureStdout();
     EXPECT_EQ(Make_Net(path.c_str(), 0), 0);
@@ -58,7 +56,6 @@ TEST(MakeNet, MissingInputFileFails) {
 }
 
 TEST(MakeNet, UnusableInputFailsWithoutRetry) {
-    Ensure_Screen();
     const std::string path = Input_File("bad", "POINTS 1\n1 0 0\nLINES 1\n3 1 2 0\n");
     testing::internal::CaptureStdout();
     EXPECT_EQ(Make_Net(path.c_str(), 0), 0);

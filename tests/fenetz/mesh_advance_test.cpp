@@ -300,7 +300,6 @@ TEST(MakeNetRun, HoleOutsideThePlateFailsAllTriesAndLeavesNoFile) {
         "POINTS 8\n1 0 0\n2 10 0\n3 10 10\n4 0 10\n5 20 0\n6 22 0\n7 22 2\n8 20 2\n"
         "LINES 8\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n5 5 6 0\n6 6 7 0\n7 7 8 0\n8 8 5 0\n"
         "AREAS 1\n1 4 1 0 0 0\n1 2 3 4\n4 5 6 7 8\n";
-    Ensure_Screen();
     const auto dir = Scratch_Folder("fail");
     Write_File(dir / "plate.inp", input);
     const std::string path = (dir / "plate.inp").string();
@@ -407,7 +406,6 @@ TEST(MeshQuality, SameInputGivesTheSameMeshFile) {
         "LINES 6\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\n5 5 6 0.5\n6 6 5 0.5\n"
         "AREAS 1\n1 4 1 0 0 0\n1 2 3 4\n2 5 6\n";
     const std::string inputs[] = {plate + "MAXELE\n-1\nCLUSTER\n3 1 1.5\n", "DENSITY\n8\nMAXELE\n12\n" + plate};
-    Ensure_Screen();
     int k = 0;
     for (const std::string& input : inputs) {
         SCOPED_TRACE(k);

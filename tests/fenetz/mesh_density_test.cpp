@@ -166,7 +166,6 @@ TEST(MeshDensity, FixNodesOfALineOfLengthTen) {
         {2.0, {0.0, 2.0, 4.0, 6.0, 8.0, 10.0}},     {5.0, {0.0, 5.0, 10.0}},
         {3.5, {0.0, 10.0 / 3.0, 20.0 / 3.0, 10.0}},  // 0, 3.5, 7, 10.5: 10.5 - 10 < 10 - 7
     };
-    Ensure_Screen();
     Free_Net();
     for (const auto& c : cases) {
         TestLine t(10.0, c.size);
@@ -183,7 +182,6 @@ TEST(MeshDensity, FixNodesOfALineOfLengthTen) {
 
 // The step is the size half a step ahead: sizes growing from 1 at the start to 2 at the end.
 TEST(MeshDensity, FixNodesFollowTheSizeHalfAStepAhead) {
-    Ensure_Screen();
     Free_Net();
     TestLine t(19.0, 1.0);
     for (int k = 0; k < 20; ++k) t.sizes[k] = static_cast<float>(1.0 + k / 19.0);  // size(s) = 1 + s / 19
@@ -201,7 +199,6 @@ TEST(MeshDensity, FixNodesFollowTheSizeHalfAStepAhead) {
 }
 
 TEST(MeshDensity, LineShorterThanTwiceItsLocalSizeGetsHalfItsLength) {
-    Ensure_Screen();
     Free_Net();
     TestLine t(6.0, 0.0);
     t.line.size_vector = nullptr;

@@ -72,7 +72,6 @@ NET Read_Net(const std::filesystem::path& file) {
 }
 
 std::filesystem::path Make_Net_Of(const std::string& input, const std::string& name) {
-    Ensure_Screen();
     const auto dir = Scratch_Folder(name);
     Write_File(dir / "plate.inp", input);
     EXPECT_EQ(Make_Net((dir / "plate.inp").string().c_str(), 0), 1);

@@ -254,7 +254,6 @@ TEST(MeshFront, InnerPointGetsARingOfSixTriangles) {
 }
 
 TEST(MeshFront, PatchGrowsByFour) {
-    Ensure_Screen();
     Free_Net();
     NODE* n = New_Node();
     EXPECT_EQ(n->patch_capacity, 8);
@@ -280,7 +279,6 @@ TEST(MeshFront, PatchGrowsByFour) {
 }
 
 TEST(MeshFront, NodeListKeepsItsLinks) {
-    Ensure_Screen();
     Free_Net();
     NODE* a = New_Node();
     NODE* b = New_Node();
@@ -299,7 +297,6 @@ TEST(MeshFront, NodeListKeepsItsLinks) {
 }
 
 TEST(MeshFront, AllocationsAreGivenBack) {
-    Ensure_Screen();
     Free_Net();
     const long long before = Mesh().memory_total;
     ASSERT_TRUE(

@@ -17,7 +17,6 @@ namespace {
 
 // Reads the text with the geometry readers into a fresh state.
 void Read_Input(const std::string& text) {
-    Ensure_Screen();
     Free_Net();
     std::FILE* f = Text_File(text);
     Read_Mesh_Settings(f);
@@ -148,7 +147,6 @@ TEST(MeshInput, MaxEleIsRead) {
 // block count that does not fit an int marks the input unusable.
 TEST(MeshInput, NonFiniteSettingsAndHugeCountsAreReadErrors) {
     for (const char* text : {"DENSITY\nnan\n", "DENSITY\ninf\n", "MAXELE\n1e400\n"}) {
-        Ensure_Screen();
         Free_Net();
         std::FILE* f = Text_File(text);
         EXPECT_FALSE(Read_Mesh_Settings(f)) << text;

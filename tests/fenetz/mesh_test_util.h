@@ -4,7 +4,6 @@
 #include "fenetz/make_net.h"
 #include "fenetz/mesh_front.h"
 #include "fenetz/mesh_records.h"
-#include "platform/vemowin/graphics.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -32,18 +31,9 @@ inline std::FILE* Text_File(const std::string& text) {
     return f;
 }
 
-// A screen for the drawing calls that the mesher's progress reports make.
-inline void Ensure_Screen() {
-    if (!KTW_Screen_Surface()) {
-        Init_Grafik_Mode();
-        Init_RFont();
-    }
-}
-
 // Reads the input text as one try, builds the density fields and places the boundary nodes.
 // Returns false when a step refused the input.
 inline bool Set_Up_Mesh(const std::string& input, const std::string& name = "input") {
-    Ensure_Screen();
     Free_Net();
     Mesh().DENSITY = 2.0;
     Mesh().MAXELE = -1.0;

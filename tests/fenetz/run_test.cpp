@@ -112,15 +112,6 @@ TEST(FenetzRun, UnusableBasePath) {
     EXPECT_EQ(Run_Fenetz({long_name}, All_Words(dir), dir), 0);
 }
 
-TEST(FenetzRun, CloseRequestEndsTheGraphics) {
-    Ensure_Screen();
-    ASSERT_NE(KTW_Screen_Surface(), nullptr);
-    KTWSetCloseFct(On_Close_Request);
-    EXPECT_EQ(KTW_Request_Close(), 0x8000);
-    EXPECT_EQ(KTW_Screen_Surface(), nullptr);
-    KTWSetCloseFct(nullptr);
-}
-
 TEST(FenetzRun, InProcessWithoutArgument) {
     const char* argv[] = {"fenetz", nullptr};
     EXPECT_EQ(Fenetz_Main(1, argv), FENETZ_FAILURE);

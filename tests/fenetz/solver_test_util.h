@@ -22,7 +22,6 @@
 #include "fenetz/fenetz_run.h"
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
-#include "platform/vemowin/graphics.h"
 #include "tests/test_support.h"
 
 namespace solver_test {
@@ -150,14 +149,10 @@ inline const char* const kSlidingLeftEdge =
     "LINESUPPORT 1\n4 0 0 1e13 0 0 0 1e13\n"
     "POINTSUPPORT 1\n1 0 1e13 0 0 0 0\n";
 
-// Sets up the window library and the progress panel the solver reports to.
+// A fresh model and memory limit; the solver's progress reports go to no display.
 class Solver_Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        KTW_Set_Screen_Size(640, 240);
-        Init_Grafik_Mode();
-        Init_RFont();
-        Set_Progress_Pacing(0);
         Draw_Progress_Window();
         Reset_FEM_Model();
         Set_FEM_Memory_Limit(0);

@@ -10,6 +10,7 @@
 
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "printlist/oliwriter.h"
 
@@ -162,16 +163,16 @@ TEST_F(Editor, WrappedPrint) {
     // Two newlines in a row give a line holding one blank.
     const std::string two = Print_List_Of([](FILE* f) { Print_User_Comment(f, "oben\n\nunten"); });
     EXPECT_NE(two.find(" oben\n  \n unten\n"), std::string::npos) << two;  // text lines begin with a blank
-    // A word wider than 675 px is cut after the character that makes it too wide.
+    // A word wider than 675 px is cut after the character that makes it too wide. In the
+    // print-list font 675 px hold 96 characters, so the 97th makes a piece too wide: 200 W give
+    // 97 + 97 + 6, whatever font the screen has current.
     const std::string word(200, 'W');
+    Pop_RFont(0x11001);  // the large bold screen font, which the print list does not measure in
     const std::string wide = Print_List_Of([&](FILE* f) { Print_User_Comment(f, word.c_str()); });
-    Pop_RFont(4096);
-    int k = 1;
-    while (pxQTxX(word.c_str(), k) <= 675) ++k;
     Push_RFont();
-    EXPECT_NE(wide.find("\n " + std::string(static_cast<size_t>(k), 'W') + "\n " +
-                        std::string(static_cast<size_t>(k), 'W') + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        wide.find("\n " + std::string(97, 'W') + "\n " + std::string(97, 'W') + "\n " + std::string(6, 'W') + "\n"),
+        std::string::npos)
         << wide;
 }
 

@@ -67,6 +67,26 @@ TEST(Oliprops, RemarksBlockInPrintList) {
     std::fclose(g);
 }
 
+// The batch run has no screen: the remarks still wrap, in the print-list font. A remarks line
+// of 22 words "wort" (109 characters, within the 110 the record keeps) at the start width 600 px:
+// 85 characters fit (85 * 675 / 96 = 597.7 px), so the first line is 17 words and the second 5.
+TEST(Oliprops, RemarksWrapInThePrintListFontWithoutAScreen) {
+    std::string line;
+    for (int i = 0; i < 22; ++i) line += "wort ";
+    line.pop_back();
+    FILE* f = std::tmpfile();
+    End_OLI_Paragraph(nullptr);
+    Reset_OLI_Para_Format();
+    Write_OLI_Preliminary_Remarks(f, line.c_str());
+    End_OLI_Paragraph(f);
+    std::string first, second;
+    for (int i = 0; i < 17; ++i) first += "wort ";
+    for (int i = 0; i < 5; ++i) second += "wort ";
+    second.pop_back();
+    EXPECT_NE(File_Text(f).find("\n " + first + "\n " + second + "\n"), std::string::npos) << File_Text(f);
+    std::fclose(f);
+}
+
 TEST(Oliprops, RemarksRoundTrip) {
     OLIPROPS_RECORD rec{};
     Init_Oliprops_Record(&rec);

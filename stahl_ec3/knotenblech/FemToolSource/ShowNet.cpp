@@ -110,18 +110,6 @@ int Show_FE_File_Text(const char* extension, const char* label) {
 int Show_FE_Mesh_Text() { return Show_FE_File_Text(".net", "NET"); }
 int Show_FE_Result_Text() { return Show_FE_File_Text(".fem", "FEM"); }
 
-void Init_FE_Perspective_View() {
-    FE_VIEWER& v = Get_FE_Viewer();
-    const double d = std::hypot(v.extent[2] - v.extent[0], v.extent[3] - v.extent[1]);
-    v.view_diagonal = d;
-    v.target[0] = (v.extent[0] + v.extent[2]) / 2.0;
-    v.target[1] = (v.extent[1] + v.extent[3]) / 2.0;
-    v.target[2] = 0.0;
-    v.eye[0] = v.target[0] + 2.0 * d;
-    v.eye[1] = v.target[1] + 4.0 * d;
-    v.eye[2] = 2.0 * d;
-}
-
 namespace {
 int perspective_rect[4] = {0, 0, 0, 0};
 

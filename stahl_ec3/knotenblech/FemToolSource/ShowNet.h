@@ -31,8 +31,7 @@ int Show_FE_Mesh_Text();
 int Show_FE_Result_Text();
 
 // ---- perspective view (plate systems only; this program's plane-stress plate does not use it) ----
-// Target in the middle of the extent, the eye at (2 D, 4 D, 2 D) from it, D the diagonal.
-void Init_FE_Perspective_View();
+// Its eye and target are set with the mesh (Init_FE_Perspective_View, fe_mesh.h).
 // Central projection from the eye towards the target, fitted into the rectangle with a margin
 // of 5 % of the diagonal: the outline and the plot raster once flat and once lifted by
 // lift x column 0 of the nodes. Nothing without a mesh.

@@ -15,7 +15,6 @@
 #include "base/mem.h"
 #include "printlist/olifile.h"
 #include "base/textutil.h"
-#include "stahl_ec3/knotenblech/FemToolSource/ShowNet.h"
 
 namespace {
 
@@ -246,6 +245,18 @@ void Read_Edge_Groups(std::FILE* f, int lk_number, const Keyword_Line_Index& ind
 }  // namespace
 
 FE_VIEWER& Get_FE_Viewer() { return viewer; }
+
+void Init_FE_Perspective_View() {
+    FE_VIEWER& v = Get_FE_Viewer();
+    const double d = std::hypot(v.extent[2] - v.extent[0], v.extent[3] - v.extent[1]);
+    v.view_diagonal = d;
+    v.target[0] = (v.extent[0] + v.extent[2]) / 2.0;
+    v.target[1] = (v.extent[1] + v.extent[3]) / 2.0;
+    v.target[2] = 0.0;
+    v.eye[0] = v.target[0] + 2.0 * d;
+    v.eye[1] = v.target[1] + 4.0 * d;
+    v.eye[2] = 2.0 * d;
+}
 
 void Complete_FE_Line(FE_VIEW_LINE* line) {
     if (line) Complete_FE_Line(*line, Node_Index_Map(viewer.nodes));

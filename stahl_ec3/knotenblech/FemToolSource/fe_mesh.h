@@ -174,6 +174,10 @@ struct FE_VIEWER {
 
 FE_VIEWER& Get_FE_Viewer();
 
+// The perspective view of a new extent: the target in the middle of the extent, the eye at
+// (2 D, 4 D, 2 D) from it, D the diagonal.
+void Init_FE_Perspective_View();
+
 // Base name of the finite-element files of the position (component base + "_NN" + "_FEM").
 std::string Make_FE_Base_Name();
 

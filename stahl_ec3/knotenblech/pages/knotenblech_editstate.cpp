@@ -11,16 +11,10 @@
 
 #include "sheetkit/table.h"
 #include "stahl_ec3/pages/fastener_input.h"
-#include "stahl_ec3/knotenblech/knotenblech_check.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_xamo.h"
 
 namespace {
 
 INPUT_EDIT_STATE g_state;
-// The plate kind the pages last showed: its roles are said when the user switches the kind, not
-// when a group is switched on under it (the page shows that group's forced role itself).
-int g_shown_plate_kind = -1;
 
 constexpr int kOutputBit0 = 4;  // result kinds are the bits 4 to 8 of the output words
 
@@ -48,6 +42,8 @@ int Join_Output_Word(const int* switches) {
     return word;
 }
 
+}  // namespace
+
 void Convert_Uniform_for_Edit(KNOTENBLECH_MODEL* m) {
     Convert_Fastener_for_Edit(&m->fastener);
     Convert_Weld_for_Edit(&m->weld);
@@ -58,78 +54,10 @@ void Convert_Uniform_after_Edit(KNOTENBLECH_MODEL* m) {
     Convert_Weld_after_Edit(&m->weld);
 }
 
-void Discard_Outline_Table() {
-    if (g_state.outline_table >= 0) Undefine_Table(g_state.outline_table);
-    g_state.outline_table = -1;
-}
-
 void Discard_Bolt_Table(int group) {
     if (g_state.bolt_table[group] >= 0) Undefine_Table(g_state.bolt_table[group]);
     g_state.bolt_table[group] = -1;
 }
-
-// The outline step of the pending actions, by the outline source.
-void Apply_Outline_Actions(KNOTENBLECH_MODEL* m) {
-    switch (m->outline_kind) {
-        case OUTLINE_POLYGON:
-            if (g_state.read_outline_file) Import_Outline_File(m);  // clears the flag, normalises
-            Apply_Outline_Edits(m);
-            Discard_Outline_Table();
-            break;
-        case OUTLINE_XAMO:
-            // Only on request: the outline goes to the sibling cross-section program and its answer
-            // comes back as the new outline; any step that fails leaves the outline as it was.
-            if (g_state.call_7kxamo) {
-                if (Prepare_7kxamo_Outline_Request(m->outline_count, m->outline, m->xamo_link_1, m->xamo_link_2) == 0 &&
-                    Run_7kxamo_Outline_Exchange("7Z-UV3-Uzuzadar") == 0)
-                    Take_7kxamo_Outline(&m->outline_count, m->outline, &m->xamo_link_1, &m->xamo_link_2);
-                Apply_Outline_Edits(m);
-                Discard_Outline_Table();
-            }
-            g_state.call_7kxamo = 0;
-            break;
-        default:  // "Rechteck": the data check builds the corners from b and l
-            Discard_Outline_Table();
-            break;
-    }
-}
-
-// At most one clicked bolt per group and call goes through the point dialog.
-void Apply_Clicked_Bolts(KNOTENBLECH_MODEL* m) {
-    for (int i = 0; i < Shown(m->bolt_group_count); ++i) {
-        BOLT_GROUP& g = m->bolt_groups[i];
-        if (g.state <= 0 || g.arrangement != BOLTS_FREE || g.bolt_count <= 0) continue;
-        const int n = g.bolt_count > GROUP_MAX_BOLTS ? GROUP_MAX_BOLTS : g.bolt_count;
-        for (int k = 0; k < n; ++k) {
-            if (g_state.bolt_clicked[i][k] != 1) continue;
-            // A group entered relative to its load point shows the bolt in its local axes.
-            const double phi = g.angle * std::numbers::pi / 180.0;
-            const double c = std::cos(phi), s = std::sin(phi);
-            NUMBERED_POINT copy = g.bolts[k];
-            if (g.relative_to_load_point) {
-                const double dx = g.bolts[k].x - g.load_x, dy = g.bolts[k].y - g.load_y;
-                copy.x = dx * c + dy * s;
-                copy.y = -dx * s + dy * c;
-            }
-            const int answer = Edit_Point_Dialog(&copy, "Schraube", g.relative_to_load_point != 0);
-            if (answer == 1) {
-                g.bolts[k] = copy;
-                if (g.relative_to_load_point) {
-                    g.bolts[k].x = g.load_x + copy.x * c - copy.y * s;
-                    g.bolts[k].y = g.load_y + copy.x * s + copy.y * c;
-                }
-            } else if (answer == -1) {
-                for (int j = k; j + 1 < n; ++j) g.bolts[j] = g.bolts[j + 1];
-                g.bolt_count = n - 1;
-            }
-            if (answer != 0) Discard_Bolt_Table(i);
-            g_state.bolt_clicked[i][k] = 0;
-            break;
-        }
-    }
-}
-
-}  // namespace
 
 INPUT_EDIT_STATE* Get_Input_Edit_State() { return &g_state; }
 
@@ -169,7 +97,7 @@ void Reload_Group_Editing_State(KNOTENBLECH_MODEL* m) {
 
 void Enter_Editing_State(KNOTENBLECH_MODEL* m) {
     if (!m) return;
-    g_shown_plate_kind = m->plate_kind;
+    g_state.shown_plate_kind = m->plate_kind;
     Convert_Uniform_for_Edit(m);
     if (g_state.loaded == 1) return;
     Reload_Group_Editing_State(m);
@@ -203,27 +131,6 @@ void Leave_Editing_State(KNOTENBLECH_MODEL* m) {
     if (g_state.loaded == 1) Commit_Group_Editing_State(m);
 }
 
-void Apply_Pending_Input_Actions(KNOTENBLECH_MODEL* m) {
-    if (!m) return;
-    Apply_Outline_Actions(m);
-    Apply_Clicked_Bolts(m);
-    Convert_Uniform_after_Edit(m);
-    if (g_state.loaded == 1) Commit_Group_Editing_State(m);
-    // The plate kind fixes group roles and welds: what a kind switched on the page changes is
-    // said at once (a message while a group is ticked would take the user's next click).
-    const bool kind_switched = g_shown_plate_kind >= 0 && g_shown_plate_kind != m->plate_kind;
-    g_shown_plate_kind = m->plate_kind;
-    const std::vector<std::string> before = Describe_Plate_Kind_Changes(m);
-    Check_Model_Data(m, nullptr, 0, 0);
-    std::string changed;
-    for (const std::string& line : Describe_Plate_Kind_Changes(m))
-        if (std::find(before.begin(), before.end(), line) == before.end()) changed += "\n" + line;
-    if (kind_switched && !changed.empty())
-        PrintMessage("Die Blechart %s legt die Gruppen fest:%s", Get_Plate_Kind_Name(m->plate_kind), changed.c_str());
-    Convert_Uniform_for_Edit(m);
-    if (g_state.loaded == 0) Reload_Group_Editing_State(m);
-}
-
 void Init_Pending_Edit_Flags() {
     if (g_state.flags_initialised[0]) {
         for (int& f : g_state.corner_clicked) f = 0;
@@ -237,13 +144,6 @@ void Init_Pending_Edit_Flags() {
     }
 }
 
-int Handle_Outline_Table_Event() {
-    if (g_state.outline_table < 0) return 0;
-    const int result = Handle_Table_Event(g_state.outline_table);
-    if (result == 2) Number_New_Corners(g_state.outline_table);
-    return result;
-}
-
 int Handle_Bolt_Table_Events() {
     for (int table : g_state.bolt_table) {
         if (table < 0) continue;
@@ -251,12 +151,6 @@ int Handle_Bolt_Table_Events() {
         if (result != 0) return result;
     }
     return 0;
-}
-
-void Commit_Outline_Table(KNOTENBLECH_MODEL* m) {
-    if (g_state.outline_table < 0) return;
-    if (m) Copy_Outline_Table_Rows(g_state.outline_table, m);
-    Discard_Outline_Table();
 }
 
 void Commit_Bolt_Tables(KNOTENBLECH_MODEL* m) {

@@ -58,6 +58,9 @@ struct INPUT_EDIT_STATE {
     int sketch_xmin_px = 0, sketch_ymin_px = 0, sketch_xmax_px = 0, sketch_ymax_px = 0;
     int sketch_page = 0;  // 1 plate page, 2 group pages, 4 loads page
     int show_plate_axes = 1, show_local_axes = 1, show_welds_bolts = 1;
+    // The plate kind the pages last showed: its roles are said when the user switches the kind,
+    // not when a group is switched on under it (the page shows that group's forced role itself).
+    int shown_plate_kind = -1;
 };
 
 // The one state of the run.
@@ -77,20 +80,21 @@ void Commit_Group_Editing_State(KNOTENBLECH_MODEL* model);
 // Steps 2 to 6 of the entry (groups, springs, output switches), for the sketch that committed them.
 void Reload_Group_Editing_State(KNOTENBLECH_MODEL* model);
 
-// After an edit on a page: the outline actions, discarding the corner table, the clicked bolts,
-// then the quiet data check on the model in model form; leaves the model in editing form.
-void Apply_Pending_Input_Actions(KNOTENBLECH_MODEL* model);
-// Once at start, after the first Apply_Pending_Input_Actions; a second call does nothing.
+// The uniform fastener and weld of the model into and out of their editing form.
+void Convert_Uniform_for_Edit(KNOTENBLECH_MODEL* model);
+void Convert_Uniform_after_Edit(KNOTENBLECH_MODEL* model);
+
+// Once at start, after the first Apply_Pending_Input_Actions (knotenblech_input_actions.h); a
+// second call does nothing.
 void Init_Pending_Edit_Flags();
 
-// Click handlers of the page tables: 0 nothing (also without a table), 1 handled or a value
-// changed, 2 a row deleted, duplicated or added.
-int Handle_Outline_Table_Event();
+// Click handler of the bolt tables: 0 nothing (also without a table), 1 handled or a value
+// changed, 2 a row deleted, duplicated or added. The corner table has its own
+// (knotenblech_outline.h).
 int Handle_Bolt_Table_Events();
 
-// The corner table into the outline (count = rows, at most 30; numbers truncated from row + 0.1),
-// then the table is discarded. Nothing without a table.
-void Commit_Outline_Table(KNOTENBLECH_MODEL* model);
 // Each bolt table into its group (rows built relative to the load point turned back into plate
 // coordinates), then discarded.
 void Commit_Bolt_Tables(KNOTENBLECH_MODEL* model);
+// The bolt table of a group slot (from 0) dropped, so that the page builds it anew.
+void Discard_Bolt_Table(int group);

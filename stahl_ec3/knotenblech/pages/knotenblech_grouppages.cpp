@@ -16,7 +16,7 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 #include "stahl_ec3/pages/fastener_input.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/pages/input_block_common.h"

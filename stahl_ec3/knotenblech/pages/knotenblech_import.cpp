@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/keyfile.h"
+#include "sheetkit/filename_sheet.h"
 #include "base/keysection.h"
 #include "base/mem.h"
 #include "base/strhelp.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/keyfile.h"
+#include "sheetkit/filename_sheet.h"
 #include "base/textbytes.h"
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
@@ -325,4 +326,25 @@ void Import_Outline_File(KNOTENBLECH_MODEL* m) {
     }
     Get_Input_Edit_State()->read_outline_file = 0;
     Apply_Outline_Edits(m);
+}
+
+void Discard_Outline_Table() {
+    INPUT_EDIT_STATE& s = *Get_Input_Edit_State();
+    if (s.outline_table >= 0) Undefine_Table(s.outline_table);
+    s.outline_table = -1;
+}
+
+int Handle_Outline_Table_Event() {
+    const int table = Get_Input_Edit_State()->outline_table;
+    if (table < 0) return 0;
+    const int result = Handle_Table_Event(table);
+    if (result == 2) Number_New_Corners(Get_Input_Edit_State()->outline_table);
+    return result;
+}
+
+void Commit_Outline_Table(KNOTENBLECH_MODEL* m) {
+    const int table = Get_Input_Edit_State()->outline_table;
+    if (table < 0) return;
+    if (m) Copy_Outline_Table_Rows(table, m);
+    Discard_Outline_Table();
 }

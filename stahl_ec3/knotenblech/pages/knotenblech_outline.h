@@ -34,6 +34,14 @@ void Number_New_Corners(int table);
 
 // The rows of the corner table into the outline (count = rows, at most 30).
 void Copy_Outline_Table_Rows(int table, KNOTENBLECH_MODEL* model);
+// Click handler of the corner table: 0 nothing (also without a table), 1 handled or a value
+// changed, 2 a row deleted, duplicated or added (the new row then numbered).
+int Handle_Outline_Table_Event();
+// The corner table into the outline (count = rows, at most 30; numbers truncated from row + 0.1),
+// then the table is discarded. Nothing without a table.
+void Commit_Outline_Table(KNOTENBLECH_MODEL* model);
+// The corner table dropped without taking its rows, so that the page builds it anew.
+void Discard_Outline_Table();
 
 // Modal dialog "<label> <number>" with the fields x and y. Plate coordinates are never negative
 // (negative entries become 0); coordinates relative to a load point (relative true) take any

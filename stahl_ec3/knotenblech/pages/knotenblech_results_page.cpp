@@ -12,11 +12,13 @@
 #include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/knotenblech_position_files.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_page_model.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
 
 namespace {
@@ -212,13 +214,12 @@ int Show_LK_Print_List(int n) {
     ps.detailed_combination = -n;
     // Commits the pages, opens the print list (6 cm reserve without drawings), calculates into
     // it and copies the model back to the pages.
-    const int written = Write_Print_List();
+    const int written = Write_Print_List_of_Pages();
     Copy_Oliprops_Record(&kept, &m->print_settings);
     Init_Oliprops_Record(&kept);  // frees the copy's remarks
     if (written != 0) return 1;
-    const char* path = Make_Component_Path_Static(Get_Position_Files().oli_suffix.c_str());
-    if (!path) return 1;
-    const std::string print_list = path;
+    const std::string print_list = Position_File_Path(Get_Position_Files().oli_suffix);
+    if (print_list.empty()) return 1;
     const char* base = Get_Component_Base();
     Quick_OLI_View(base ? base : "", print_list.c_str());
     return 0;

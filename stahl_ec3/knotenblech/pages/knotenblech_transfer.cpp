@@ -9,9 +9,10 @@
 #include "platform/system/ktwpath.h"
 #include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
+#include "stahl_ec3/knotenblech/knotenblech_position_files.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_input_actions.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_page_model.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwhelp.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -22,11 +23,14 @@
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/ktwtoolwait.h"
 #include "sheetkit/sva.h"
-#include "stahl_ec3/detail_pens.h"
-#include "stahl_ec3/oliprops.h"
+#include "stahl_ec3/pages/screen_colors.h"
+#include "stahl_ec3/pages/oliprops_sheet.h"
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_position_files.h"
+#include "stahl_ec3/knotenblech/knotenblech_print_list.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_input_actions.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_page_model.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_transfer.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"
@@ -59,11 +63,6 @@ const Tab kTabs[6] = {
 };
 
 constexpr const char* kHelpFile = "HLPG_731.HLP";
-
-std::string Component_Path(const std::string& suffix) {
-    const char* path = Make_Component_Path_Static(suffix.c_str());
-    return path ? std::string(path) : std::string();
-}
 
 const char* Help_Topic_of_Page(int page) {
     for (const Tab& tab : kTabs)
@@ -113,7 +112,7 @@ bool Is_Input_Page(int page) {
 // stands until the new one is whole (atomic replacement); a failure is told in a box, so that
 // the engineer never leaves believing his input saved.
 int Save_Input_File() {
-    const std::string path = Component_Path(Get_Position_Files().input_suffix);
+    const std::string path = Position_File_Path(Get_Position_Files().input_suffix);
     KNOTENBLECH_MODEL* model = Get_Current_Model();
     Pages_to_Model(model);
     const int failed = path.empty() || Write_Model_File(path.c_str(), model) != 0;
@@ -160,11 +159,11 @@ int Report_Print_List_Result(int result) {
     if (result == PRINT_LIST_MACHINE_FAILURE) Show_Machine_Failure_Box();
     else if (result != 0)
         std::fprintf(stderr, "knotenblech: die Druckliste %s kann nicht geschrieben werden\n",
-                     Component_Path(Get_Position_Files().oli_suffix).c_str());
+                     Position_File_Path(Get_Position_Files().oli_suffix).c_str());
     return result != 0 ? 1 : 0;
 }
 
-int Write_Print_List_and_Report() { return Report_Print_List_Result(Write_Print_List()); }
+int Write_Print_List_and_Report() { return Report_Print_List_Result(Write_Print_List_of_Pages()); }
 
 // Before the first preview or print of the run: with more than ten combinations printed in
 // full, the engineer is asked whether he really wants them all. false when he cancelled.
@@ -186,7 +185,7 @@ bool Confirm_Many_Combinations(KNOTENBLECH_MODEL* model) {
 
 void Run_Toolbar_Command(int command) {
     KNOTENBLECH_MODEL* model = Get_Current_Model();
-    const std::string oli = Component_Path(Get_Position_Files().oli_suffix);
+    const std::string oli = Position_File_Path(Get_Position_Files().oli_suffix);
     switch (command) {
         case 8:
             Select_NAD();
@@ -224,7 +223,7 @@ bool Finish_Editing(int* exit_status) {
         // belongs to an input that is not. A calculation the machine failed saves nothing: the
         // run goes on, and the earlier input and report still belong together.
         case FINISH_CALC_AND_SAVE: {
-            const int prepared = Prepare_Print_List();
+            const int prepared = Prepare_Print_List_of_Pages();
             if (prepared == PRINT_LIST_MACHINE_FAILURE) {
                 Report_Print_List_Result(prepared);
                 return false;
@@ -264,15 +263,6 @@ bool Handle_Page_Click() {
 }  // namespace
 
 int Get_Page_Id() { return g_page_id; }
-
-void Model_to_Pages(KNOTENBLECH_MODEL* model) { Enter_Editing_State(model); }
-
-void Pages_to_Model(KNOTENBLECH_MODEL* model) {
-    Leave_Editing_State(model);
-    Commit_Load_Table(model);
-    Commit_Outline_Table(model);
-    Commit_Bolt_Tables(model);
-}
 
 void Apply_Pending_Transfers(KNOTENBLECH_MODEL* model) {
     INPUT_EDIT_STATE* s = Get_Input_Edit_State();
@@ -366,8 +356,7 @@ int Run_Main_Window() {
 
     Init_Screen_Colors();
     KNOTENBLECH_MODEL* model = Get_Current_Model();
-    Load_Position_Data();
-    if (!Get_Input_Edit_State()->loaded) Model_to_Pages(model);
+    Load_Position_onto_Pages();
     Apply_Pending_Transfers(model);
     Init_Pending_Edit_Flags();
     Activate_Prop_Sheet();

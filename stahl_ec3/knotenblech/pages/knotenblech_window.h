@@ -3,9 +3,8 @@
 // button of the frame.
 //
 // The pages edit the current model (Get_Current_Model) in place, in its editing form
-// (knotenblech_editstate.h). Model_to_Pages turns it into editing form, Pages_to_Model commits it
-// back into model form with the page tables; everything that reads the model as a whole (the
-// calculation, the print list, the input file, the whole-data transfer) runs between the two.
+// (knotenblech_editstate.h); everything that reads the model as a whole runs between
+// Pages_to_Model and Model_to_Pages (knotenblech_page_model.h).
 #pragma once
 
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -42,10 +41,6 @@ void End_without_Saving();
 // Removes the start-time copies of those files.
 void Remove_Exchange_Log_Copy();
 
-// Model form -> editing form of the pages.
-void Model_to_Pages(KNOTENBLECH_MODEL* model);
-// Editing form -> model form, with the loads table, the corner table and the bolt tables.
-void Pages_to_Model(KNOTENBLECH_MODEL* model);
 // After an edit: the whole-data import or export the plate page asked for, the partial safety
 // factors of the active national annex, then the pending input actions of the pages.
 void Apply_Pending_Transfers(KNOTENBLECH_MODEL* model);

@@ -21,7 +21,7 @@
 #include "sheetkit/replacefile.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/knotenblech_position_files.h"
 
 namespace {
 

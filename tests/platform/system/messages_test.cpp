@@ -124,4 +124,87 @@ TEST_F(Messages, ClearForgetsRecords) {
     EXPECT_TRUE(KTW_Recorded_Message_Texts().empty());
 }
 
+// A screen the window library would install: it records what it is asked to draw and answers
+// with the button it is told.
+struct FakeScreen {
+    bool shown = true;
+    bool closing = false;
+    int press = 0;  // value the next box answers with
+    std::vector<std::string> calls;
+};
+FakeScreen fake;
+
+KTW_MESSAGE_SCREEN Fake_Message_Screen() {
+    KTW_MESSAGE_SCREEN screen;
+    screen.shown = [] { return fake.shown; };
+    screen.run_box = [](const std::string& title, const std::vector<std::string>& lines,
+                        const std::vector<std::pair<std::string, int>>& buttons, int return_value, int escape_value) {
+        std::string call = "run " + title + ":";
+        for (const auto& [text, value] : buttons) call += " " + text + "=" + std::to_string(value);
+        call += " return " + std::to_string(return_value) + " escape " + std::to_string(escape_value);
+        fake.calls.push_back(call + " lines " + std::to_string(lines.size()));
+        return fake.press;
+    };
+    screen.draw_box = [](const std::string& title, const std::vector<std::string>& lines) {
+        fake.calls.push_back("draw " + title + " lines " + std::to_string(lines.size()));
+        return 42;
+    };
+    screen.remove_box = [](int handle) { fake.calls.push_back("remove " + std::to_string(handle)); };
+    screen.flush = [] { fake.calls.push_back("flush"); };
+    screen.closing_exhausted_run = [] { return fake.closing; };
+    return screen;
+}
+
+class MessagesOnAScreen : public Messages {
+protected:
+    void SetUp() override {
+        Messages::SetUp();
+        KTW_Set_Message_Echo(false);
+        fake = FakeScreen{};
+        KTW_Set_Message_Screen(Fake_Message_Screen());
+    }
+    void TearDown() override {
+        KTW_Set_Message_Screen(KTW_MESSAGE_SCREEN{});
+        Messages::TearDown();
+    }
+};
+
+// Where the window library has a screen, each kind of box goes to it, and is recorded as well.
+TEST_F(MessagesOnAScreen, BoxesAreDrawnAndAnsweredThere) {
+    PrintMessage("eins\nzwei");
+    Init_Message();
+    Fill_Message("Speichern?");
+    fake.press = 1;
+    EXPECT_EQ(Answer_is_Yes(0), 1);
+    Set_Message_Title("Berechnung");
+    Show_Message();
+    Quit_Message();
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"run Hinweis: OK=1 return 1 escape 1 lines 2",
+                                                    "run Frage: Ja=1 Nein=0 return 0 escape 0 lines 1",
+                                                    "draw Berechnung lines 1", "remove 42", "flush"}));
+    EXPECT_EQ(KTW_Recorded_Messages().size(), 3u);
+    EXPECT_EQ(KTW_Recorded_Messages()[1].answer, 1);
+}
+
+// A queued answer comes first; a run being closed after its input ran out takes the default;
+// without a screen shown, or in batch mode, nothing is drawn.
+TEST_F(MessagesOnAScreen, QueueClosingRunAndBatchModeComeFirst) {
+    Init_Message();
+    KTW_Push_Message_Answer(0);
+    fake.press = 1;
+    EXPECT_EQ(Answer_is_Yes(1), 0);
+    fake.closing = true;
+    EXPECT_EQ(Answer_is_Yes(1), 1);
+    EXPECT_EQ(Answer_is_Yes(0), 0);
+    fake.closing = false;
+    fake.shown = false;
+    EXPECT_EQ(Answer_is_Yes(1), 0);
+    PrintMessage("ohne Bildschirm");
+    fake.shown = true;
+    KTW_Set_Batch_Mode(true);
+    PrintMessage("im Stapellauf");
+    EXPECT_EQ(Answer_is_Yes(1), 0);
+    EXPECT_TRUE(fake.calls.empty()) << ::testing::PrintToString(fake.calls);
+}
+
 }  // namespace

@@ -90,4 +90,38 @@ TEST(Spawn, HandleModeAndUnknownHandles) {
 
 TEST(Spawn, NullArgumentVectorPassesTheProgramPath) { EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "/bin/true", nullptr), 0); }
 
+// While a window is open the waits for a child keep it painted; without one they only wait. The
+// child ends only once the window was kept painted (the keep-alive leaves the flag file it waits
+// for), so the count does not depend on how fast the child runs.
+int keep_alive_calls = 0;
+bool window_open = false;
+std::string keep_alive_flag;
+
+TEST(Spawn, WaitKeepsAnOpenWindowPainted) {
+    const std::filesystem::path folder = Scratch_Folder();
+    keep_alive_flag = (folder / "painted").string();
+    KTW_Set_Child_Wait({[] { return window_open; },
+                        [](int ms) {
+                            ++keep_alive_calls;
+                            Write_File(keep_alive_flag, "x");
+                            KTWSleep(ms);
+                        }});
+    const char* argv[] = {
+        "/bin/sh", "-c", "while [ ! -f \"$1\" ]; do sleep 0.01; done; exit 4", "sh", keep_alive_flag.c_str(), nullptr};
+    window_open = true;
+    keep_alive_calls = 0;
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "/bin/sh", argv), 4);
+    EXPECT_GT(keep_alive_calls, 0);
+    std::filesystem::remove(keep_alive_flag);
+    keep_alive_calls = 0;
+    EXPECT_EQ(KTWSpawnv_Output_to("/bin/sh", argv, (folder / "out.txt").c_str()), 4);
+    EXPECT_GT(keep_alive_calls, 0);
+    window_open = false;
+    keep_alive_calls = 0;
+    const char* at_once[] = {"/bin/sh", "-c", "exit 4", nullptr};
+    EXPECT_EQ(KTWSpawnv(KTW_SPAWN_WAIT, "/bin/sh", at_once), 4);
+    EXPECT_EQ(keep_alive_calls, 0);
+    KTW_Set_Child_Wait({});
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/vemowin/filedialog.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/ktwedit.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwhelp.h"

@@ -5,6 +5,7 @@
 
 #include "platform/textbytes.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/olirender.h"
 #include "tests/platform/system/scratch.h"
 

@@ -4,6 +4,7 @@
 // taken from the screen), the frame window's size limits.
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/propsheet.h"

@@ -2,6 +2,7 @@
 // verdict of the final result, clean-up of the group data, the data-check failure, and the bolt
 // and weld checks of the example connection against hand calculations of EN 1993-1-8.
 #include "stahl_ec3/knotenblech/knotenblech_calc.h"
+#include "stahl_ec3/knotenblech/knotenblech_utilisation.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "base/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/pxrecord.h"
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
-#include "stahl_ec3/oliprops.h"
+#include "stahl_ec3/pages/oliprops_sheet.h"
 #include "tests/sheetkit/golden.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/sva.h"
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 #include "stahl_ec3/pages/material_input.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/pxrecord.h"
-#include "stahl_ec3/detail_pens.h"
+#include "stahl_ec3/pages/screen_colors.h"
 #include "tests/sheetkit/golden.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_input_actions.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_outline.h"
 
 namespace {

@@ -33,6 +33,7 @@
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_transfer.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_page_model.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
 #include "stahl_ec3/knotenblech/pages/knotenlasten_page.h"
 #include "tests/stahl_ec3/knotenblech/staged_run.h"

@@ -24,7 +24,9 @@
 #include "sheetkit/table.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_input_actions.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
+#include "stahl_ec3/knotenblech/pages/knotenblech_page_model.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_window.h"
 #include "tests/sheetkit/golden.h"
 

@@ -14,6 +14,7 @@
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/framedialogs.h"
 #include "tests/stahl_ec3/knotenblech/import_answer.h"

@@ -8,6 +8,7 @@
 
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/ktwframe.h"
 #include "platform/system/messages.h"
 #include "base/textbytes.h"
 #include <filesystem>

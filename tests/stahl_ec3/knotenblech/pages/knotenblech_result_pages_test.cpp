@@ -39,7 +39,7 @@
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_editstate.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_fe_results_page.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/knotenblech_position_files.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_pages.h"
 #include "stahl_ec3/knotenblech/pages/knotenblech_results_page.h"
 #include "stahl_ec3/knotenblech/knotenfem.h"

@@ -9,7 +9,7 @@
 
 #include "base/compfile.h"
 #include "platform/system/ktwdesktop.h"
-#include "stahl_ec3/knotenblech/pages/knotenblech_main.h"
+#include "stahl_ec3/knotenblech/knotenblech_position_files.h"
 #include "tests/stahl_ec3/knotenblech/model_fixture.h"
 
 namespace {

@@ -1,7 +1,9 @@
-// Progress window of fenetz: panel drawing, counts, phase bars, memory scale and the pace.
-#include "fenetz/progress.h"
+// Progress window of fenetz: panel drawing, counts, phase bars, memory scale and the pace, drawn
+// through the reports of the stages once the panel is installed.
+#include "fenetz/window/progress_panel.h"
 
 #include "fenetz/fem_memory.h"
+#include "fenetz/progress.h"
 #include "platform/vemowin/graphics.h"
 #include "tests/fenetz/mesh_test_util.h"
 
@@ -31,6 +33,7 @@ protected:
         KTW_Set_Screen_Size(640, 240);
         Init_Grafik_Mode();
         Init_RFont();
+        Install_Progress_Panel();
         fake_now = 1000;
         sleeps.clear();
         Set_Progress_Clock(Fake_Now, Fake_Sleep);
@@ -42,6 +45,7 @@ protected:
         Set_Progress_Clock(nullptr, nullptr);
         Set_Progress_Pacing(0);
         Set_FEM_Memory_Count(0);
+        Set_Progress_Display(FENETZ_PROGRESS_DISPLAY{});
     }
 };
 

@@ -1,9 +1,11 @@
-#include "fenetz/progress.h"
+#include "fenetz/window/progress_panel.h"
 
 #include "base/textbytes.h"
 #include "fenetz/fem_memory.h"
-#include "platform/vemowin/graphics.h"
+#include "fenetz/progress.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/fontcodes.h"
+#include "platform/vemowin/graphics.h"
 #include "platform/vemowin/textwidth.h"
 
 #include <chrono>
@@ -13,10 +15,8 @@
 namespace {
 
 constexpr int kPhaseMillis = 400;  // least duration of a phase on a screen
-// The panel's two raster fonts (the counts, and the figures under the bars); both are the
-// window library's small screen font, so that the texts fit the fixed columns.
-constexpr int kPanelFont = 0x1002;
-constexpr int kSmallFont = 0x1002;
+// The counts and the figures under the bars are written in the window library's small screen
+// font (FONT_SMALL), so that the texts fit the fixed columns.
 
 struct PHASE_BAR_SLOT {
     int active = 0;
@@ -174,7 +174,7 @@ int Get_Memory_Scale_End_MB() { return kScaleEnds[P().scale_index]; }
 int Get_Memory_Bar_Length() { return P().memory.drawn; }
 int Get_Phase_Bar_Length(int slot) { return slot >= 0 && slot <= 5 ? P().slots[slot].drawn : 0; }
 
-void Draw_Progress_Window() {
+static void Panel_Start() {
     PANEL& p = P();
     const int pacing = p.pacing;
     p = PANEL{};
@@ -182,7 +182,7 @@ void Draw_Progress_Window() {
     p.background = Nearest_RGB_Color(230, 230, 230);
     pxBgc(p.background);
     pxCls();
-    Pop_RFont(kPanelFont);
+    Pop_RFont(FONT_SMALL);
 
     const int grey = Nearest_RGB_Color(150, 150, 150);
     const int black = Nearest_RGB_Color(0, 0, 0);
@@ -214,7 +214,7 @@ void Draw_Progress_Window() {
     pxFlsh();
 }
 
-void Show_Progress_Value(unsigned kind, unsigned value) {
+static void Panel_Value(unsigned kind, unsigned value) {
     PANEL& p = P();
     struct FIELD {
         const char* label;
@@ -231,14 +231,14 @@ void Show_Progress_Value(unsigned kind, unsigned value) {
     if (kind == 1) {
         const char* model = value <= 1 ? "Platte" : value == 2 ? "Scheibe" : nullptr;
         if (!model) return;
-        Pop_RFont(kPanelFont);
+        Pop_RFont(FONT_SMALL);
         pxFgc(p.background);
         pxRect(104, 45, 184, 74);
         pxFgc(Nearest_RGB_Color(0, 0, 0));
         pxText(111, 56, model, -1);
     } else if (kind <= 7) {
         const FIELD& f = fields[kind - 2];
-        Pop_RFont(kPanelFont);
+        Pop_RFont(FONT_SMALL);
         pxFgc(p.background);
         pxRect(f.clear_x, f.y - 11, f.number_x, f.y + 2);
         pxFgc(Nearest_RGB_Color(0, 0, 0));
@@ -246,7 +246,7 @@ void Show_Progress_Value(unsigned kind, unsigned value) {
         std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
         Text_Right(f.number_x, f.y, text);
     } else {
-        Pop_RFont(kSmallFont);
+        Pop_RFont(FONT_SMALL);
         if (kind == 8) std::snprintf(text, sizeof text, "Bandbreite: %d Knoten", static_cast<int>(value));
         else std::snprintf(text, sizeof text, "%d Freiwerte/Knoten", static_cast<int>(value));
         const int x = kind == 8 ? 101 : 241;
@@ -319,7 +319,7 @@ void Draw_Memory_Scale() {
     pxFgc(Nearest_RGB_Color(0, 0, 0));
     for (int x = 101; x <= 451; x += 35) pxLine(x, 169, x, 177);
     pxLine(101, 168, 451, 168);
-    Pop_RFont(kSmallFont);
+    Pop_RFont(FONT_SMALL);
     for (int i = 0; i <= 5; ++i) {
         const char digit[2] = {static_cast<char>('0' + i), '\0'};
         Text_Centred(101 + 70 * i, 188, digit);
@@ -329,7 +329,7 @@ void Draw_Memory_Scale() {
     p.scale_index = 0;
 }
 
-void Update_Memory_Display() {
+static void Panel_Memory() {
     PANEL& p = P();
     const double memory = static_cast<double>(Get_FEM_Memory_Count());
     const double limit = kScaleEnds[p.scale_index] * 1048576.0;
@@ -342,13 +342,13 @@ void Update_Memory_Display() {
     pxFgc(p.background);
     pxRect(95, 178, 460, 190);
     pxFgc(Nearest_RGB_Color(0, 0, 0));
-    Pop_RFont(kSmallFont);
+    Pop_RFont(FONT_SMALL);
     Draw_Scale_Labels(scale_end);
     Push_RFont();
     if (p.memory.active) Draw_Progress_Bar(memory / (scale_end * 1048576.0));
 }
 
-void Set_Progress_Phase(int phase) {
+static void Panel_Phase(int phase) {
     PANEL& p = P();
     p.phase = phase;
     p.fraction = 0.0;
@@ -384,13 +384,23 @@ void Set_Progress_Phase(int phase) {
     }
 }
 
-void Show_Phase_Progress(double fraction) {
+static void Panel_Fraction(double fraction) {
     PANEL& p = P();
     p.fraction = fraction;
     Draw_Phase_Bar(static_cast<unsigned>(p.slot), fraction);
-    Update_Memory_Display();
+    Panel_Memory();
     double share = fraction;
     if (!(share > 0.0)) return;  // also NaN
     if (share > 2.0) share = 2.0;
     Wait_Until(p.phase_start + static_cast<long long>(share * kPhaseMillis));
+}
+
+void Install_Progress_Panel() {
+    FENETZ_PROGRESS_DISPLAY display;
+    display.start = Panel_Start;
+    display.phase = Panel_Phase;
+    display.fraction = Panel_Fraction;
+    display.value = Panel_Value;
+    display.memory = Panel_Memory;
+    Set_Progress_Display(display);
 }

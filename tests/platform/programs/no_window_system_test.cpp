@@ -1,0 +1,104 @@
+// The finite-element program and the batch mesher and solver of the staged installation link no
+// window system: the dynamic libraries the loader resolves for them (ldd) name none of cairo,
+// SDL2, X11, xcb, fontconfig, freetype or pixman, so a batch run loads none of them. The design
+// program, which has a window, is read the same way and must name them: the reading itself is
+// checked.
+#include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The libraries of the window system, as the start of a library's file name.
+const std::vector<std::string> kWindowSystem = {"libcairo",      "libSDL2",     "libX11",    "libxcb",
+                                                "libfontconfig", "libfreetype", "libpixman", "libwayland"};
+
+// ldd from the PATH, or "" when there is none.
+std::string Ldd_Program() {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "/usr/bin:/bin");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && fs::exists(fs::path(folder) / "ldd")) return (fs::path(folder) / "ldd").string();
+    return "";
+}
+
+// The file names of the libraries ldd lists for the program ("libc.so.6", ...); *ok false when
+// ldd failed.
+std::vector<std::string> Linked_Libraries(const std::string& ldd, const fs::path& program, const fs::path& scratch,
+                                          bool* ok) {
+    const fs::path out = scratch / (program.filename().string() + ".ldd");
+    Run_Options options;
+    options.stdout_path = out.string();
+    options.stderr_path = (scratch / "ldd.err").string();
+    *ok = Run_Program({ldd, program.string()}, options) == 0;
+    std::vector<std::string> names;
+    std::istringstream lines(Read_File(out));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name;
+        if (words >> name) names.push_back(fs::path(name).filename().string());
+    }
+    return names;
+}
+
+std::vector<std::string> Window_Libraries_In(const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    for (const std::string& name : names)
+        for (const std::string& prefix : kWindowSystem)
+            if (name.rfind(prefix, 0) == 0) found.push_back(name);
+    return found;
+}
+
+struct Fixture : ::testing::Test {
+    fs::path stage;
+    std::string ldd;
+    fs::path scratch;
+    void SetUp() override {
+        std::string why_not;
+        stage = Staged_Installation({"knotenblech", "7K-KBX42/FEM/fenetz", "7K-KBX42/FEM/MASCHGEN", "7K-KBX42/FEM/FEM"},
+                                    why_not);
+        if (stage.empty()) GTEST_SKIP() << why_not;
+        ldd = Ldd_Program();
+        if (ldd.empty()) GTEST_SKIP() << "ldd not found on the PATH";
+        scratch = Test_Scratch_Folder("programs_");
+    }
+};
+
+class NoWindowSystem : public Fixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoWindowSystem, TheProgramLinksNone) {
+    bool ok = false;
+    const std::vector<std::string> names =
+        Linked_Libraries(ldd, stage / "exec" / "7K-KBX42" / "FEM" / GetParam(), scratch, &ok);
+    ASSERT_TRUE(ok) << Read_File(scratch / "ldd.err");
+    ASSERT_FALSE(names.empty());
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return n.rfind("libc.so", 0) == 0;
+    })) << "ldd's list holds no C library: not read";
+    const std::vector<std::string> window = Window_Libraries_In(names);
+    EXPECT_TRUE(window.empty()) << GetParam() << " links " << ::testing::PrintToString(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchPrograms, NoWindowSystem, ::testing::Values("fenetz", "MASCHGEN", "FEM"));
+
+// The design program draws its pages with cairo: the same reading finds the window system there.
+TEST_F(Fixture, TheDesignProgramLinksTheWindowSystem) {
+    bool ok = false;
+    const std::vector<std::string> names = Linked_Libraries(ldd, stage / "exec" / "knotenblech", scratch, &ok);
+    ASSERT_TRUE(ok) << Read_File(scratch / "ldd.err");
+    const std::vector<std::string> window = Window_Libraries_In(names);
+    EXPECT_TRUE(std::any_of(window.begin(), window.end(), [](const std::string& n) {
+        return n.rfind("libcairo", 0) == 0;
+    })) << ::testing::PrintToString(names);
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// The include-cycle check: knotenblech has no include cycle between its modules, and a cycle
+// planted into a copy of its tree or into a tiny tree is found, with the includes that close it.
+#include "tools/includecycles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSourceRoot = fs::path(KB_TEST_DATA_DIR).parent_path().parent_path();
+const std::string kKnotenblech = "stahl_ec3/knotenblech";
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    return all;
+}
+
+fs::path Scratch_Root(const std::string& what) {
+    const char* tmp = std::getenv("KB_TEST_TMP");
+    const fs::path root =
+        fs::path(tmp != nullptr ? tmp : fs::temp_directory_path().string()) / ("includecycles_" + what);
+    fs::remove_all(root);
+    fs::create_directories(root);
+    return root;
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void Append(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::app) << text; }
+
+TEST(IncludeCycles, KnotenblechHasNone) {
+    const auto faults = Find_Include_Cycles(kSourceRoot, kKnotenblech, kSourceRoot / "docs" / "modules.txt");
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// A planted include into a copy of the real tree: each closes a cycle that the program had or
+// that its layout forbids.
+struct RealPlant {
+    const char* what;
+    const char* file;     // below stahl_ec3/knotenblech/
+    const char* include;  // below stahl_ec3/knotenblech/
+    std::vector<const char*> expected;
+};
+
+void PrintTo(const RealPlant& c, std::ostream* os) { *os << c.what; }
+
+class IncludeCyclesPlantedInKnotenblech : public ::testing::TestWithParam<RealPlant> {};
+
+TEST_P(IncludeCyclesPlantedInKnotenblech, IsFound) {
+    const RealPlant& c = GetParam();
+    const fs::path root =
+        Scratch_Root(std::string("real_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root / kKnotenblech);
+    fs::copy(kSourceRoot / kKnotenblech, root / kKnotenblech, fs::copy_options::recursive);
+    fs::copy_file(kSourceRoot / "docs" / "modules.txt", root / "modules.txt");
+    ASSERT_TRUE(Find_Include_Cycles(root, kKnotenblech, root / "modules.txt").empty());
+    Append(root / kKnotenblech / c.file, std::string("#include \"") + kKnotenblech + "/" + c.include + "\"\n");
+    const auto faults = Find_Include_Cycles(root, kKnotenblech, root / "modules.txt");
+    ASSERT_EQ(faults.size(), 1u) << c.what << "\n" << Joined(faults);
+    for (const char* part : c.expected) EXPECT_NE(faults[0].find(part), std::string::npos) << part << "\n" << faults[0];
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IncludeCyclesPlantedInKnotenblech,
+    ::testing::Values(
+        RealPlant{"the calculation calls the window",
+                  "knotenblech_calc.cpp",
+                  "pages/knotenblech_window.h",
+                  {"include cycle: ", "stahl_ec3/knotenblech/knotenblech_calc -> stahl_ec3/knotenblech/pages/",
+                   "stahl_ec3/knotenblech/knotenblech_calc.cpp:"}},
+        RealPlant{
+            "a check calls the calculation for a utilisation helper",
+            "knotenblech_boltchecks.cpp",
+            "knotenblech_calc.h",
+            {"include cycle: stahl_ec3/knotenblech/knotenblech_boltchecks -> stahl_ec3/knotenblech/knotenblech_calc "
+             "-> stahl_ec3/knotenblech/knotenblech_boltchecks (stahl_ec3/knotenblech/knotenblech_boltchecks.cpp:"}},
+        RealPlant{"the position's files write the print list",
+                  "knotenblech_position_files.cpp",
+                  "knotenblech_print_list.h",
+                  {"knotenblech_position_files -> ", "knotenblech_print_list"}},
+        RealPlant{"the transfer calls the window",
+                  "pages/knotenblech_transfer.cpp",
+                  "pages/knotenblech_window.h",
+                  {"pages/knotenblech_transfer", "pages/knotenblech_window"}},
+        RealPlant{"the mesh reader calls the mesh view",
+                  "FemToolSource/fe_mesh.cpp",
+                  "FemToolSource/ShowNet.h",
+                  {"FemToolSource/ShowNet", "FemToolSource/fe_mesh"}},
+        RealPlant{"the node results take in the contour plots",
+                  "knotenfem.h",
+                  "knotenkontur.h",
+                  {"stahl_ec3/knotenblech/knotenfem -> stahl_ec3/knotenblech/knotenkontur -> "
+                   "stahl_ec3/knotenblech/knotenfem"}}));
+
+// A tiny tree under src/: a.h/a.cpp, b.h/b.cpp, c.h, top/t.h/t.cpp; every file includes only
+// downwards: t -> b -> a, c -> a.
+const std::vector<std::pair<std::string, std::string>> kGoodFiles = {
+    {"src/a.h", "#pragma once\n#include <vector>\n#include \"base/elsewhere.h\"\n"},
+    {"src/a.cpp", "#include \"src/a.h\"\n"},
+    {"src/b.h", "#pragma once\n#include \"src/a.h\"\n"},
+    {"src/b.cpp", "#include \"src/b.h\"\n#include \"a.h\"\n"},
+    {"src/c.h", "#pragma once\n#include \"a.h\"\n"},
+    {"src/top/t.h", "#pragma once\n"},
+    {"src/top/t.cpp", "#include \"src/top/t.h\"\n#include \"src/b.h\"\n#include \"src/c.h\"\n"},
+    {"outside/o.h", "#pragma once\n#include \"src/top/t.h\"\n"},
+    {"src/build/CMakeCache.txt", ""},
+    {"src/build/gen.cpp", "#include \"src/top/t.h\"\n"},
+    {"modules.txt", "# none\n"},
+};
+
+struct PlantCase {
+    const char* what;
+    const char* file;
+    const char* text;
+    const char* expected;  // part of the one fault; empty: no fault
+};
+
+void PrintTo(const PlantCase& c, std::ostream* os) { *os << c.what; }
+
+class IncludeCyclesPlanted : public ::testing::TestWithParam<PlantCase> {};
+
+TEST_P(IncludeCyclesPlanted, FoundOrAccepted) {
+    const PlantCase& c = GetParam();
+    const fs::path root = Scratch_Root(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (const auto& [path, text] : kGoodFiles) Write(root / path, text);
+    if (c.file[0] != '\0') Write(root / c.file, c.text);
+    const auto faults = Find_Include_Cycles(root, "src", root / "modules.txt");
+    fs::remove_all(root);
+    if (c.expected[0] == '\0') {
+        EXPECT_TRUE(faults.empty()) << c.what << "\n" << Joined(faults);
+        return;
+    }
+    ASSERT_EQ(faults.size(), 1u) << c.what << "\n" << Joined(faults);
+    EXPECT_NE(faults[0].find(c.expected), std::string::npos) << c.what << "\n" << faults[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IncludeCyclesPlanted,
+    ::testing::Values(
+        PlantCase{"the good tree", "", "", ""},
+        PlantCase{"a source file includes the header of one that includes its own", "src/a.cpp",
+                  "#include \"src/a.h\"\n#include \"src/b.h\"\n",
+                  "include cycle: src/a -> src/b -> src/a (src/a.cpp:2 includes src/b.h; src/b.cpp:2 includes a.h)"},
+        PlantCase{"two headers include each other", "src/a.h", "#pragma once\n#include \"src/c.h\"\n",
+                  "include cycle: src/a -> src/c -> src/a (src/a.h:2 includes src/c.h; src/c.h:2 includes a.h)"},
+        PlantCase{"a cycle through three modules and a sub-folder", "src/a.cpp", "#include \"top/t.h\"\n",
+                  "include cycle: src/a -> src/top/t -> src/b -> src/a (src/a.cpp:1 includes top/t.h; "
+                  "src/top/t.cpp:2 includes src/b.h; src/b.cpp:2 includes a.h), one of 4 modules that reach "
+                  "each other"},
+        PlantCase{"a table line naming a file that is gone", "modules.txt", "src/a src/gone\n",
+                  "modules.txt:1: src/gone names no file of src"},
+        PlantCase{"a file in two modules", "modules.txt", "src/a src/b\nsrc/c src/a\n",
+                  "modules.txt:2: src/a is in two modules"},
+        PlantCase{"an include in a comment is none", "src/a.cpp", "#include \"src/a.h\"\n// #include \"src/b.h\"\n",
+                  ""},
+        PlantCase{"an include outside the folder is not followed", "src/a.cpp",
+                  "#include \"src/a.h\"\n#include \"outside/o.h\"\n", ""},
+        PlantCase{"a build tree is not read", "src/build/a.cpp", "#include \"src/top/t.h\"\n", ""}));
+
+// Two files that the table joins into one module may include each other.
+TEST(IncludeCycles, FilesOfOneModuleMayIncludeEachOther) {
+    const fs::path root = Scratch_Root("joined");
+    for (const auto& [path, text] : kGoodFiles) Write(root / path, text);
+    Write(root / "src/a.h", "#pragma once\n#include \"src/c.h\"\n");
+    ASSERT_EQ(Find_Include_Cycles(root, "src", root / "modules.txt").size(), 1u);
+    Write(root / "modules.txt", "src/a src/c  # one record under two names\n");
+    const auto faults = Find_Include_Cycles(root, "src", root / "modules.txt");
+    fs::remove_all(root);
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// A module joined by the table and a cycle through a third module: still found, named by the
+// module's first file.
+TEST(IncludeCycles, AJoinedModuleCyclingWithAThirdIsFound) {
+    const fs::path root = Scratch_Root("joined_third");
+    for (const auto& [path, text] : kGoodFiles) Write(root / path, text);
+    Write(root / "modules.txt", "src/a src/c\n");
+    Write(root / "src/a.cpp", "#include \"src/a.h\"\n#include \"src/b.h\"\n");
+    const auto faults = Find_Include_Cycles(root, "src", root / "modules.txt");
+    fs::remove_all(root);
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_NE(faults[0].find("include cycle: src/a -> src/b -> src/a"), std::string::npos) << faults[0];
+}
+
+TEST(IncludeCycles, AMissingFolderOrTableIsSaid) {
+    const fs::path root = Scratch_Root("missing");
+    const auto no_folder = Find_Include_Cycles(root, "nothing", {});
+    ASSERT_EQ(no_folder.size(), 1u);
+    EXPECT_NE(no_folder[0].find("nothing: no such folder"), std::string::npos);
+    Write(root / "src/a.h", "#pragma once\n");
+    const auto no_table = Find_Include_Cycles(root, "src", root / "gone.txt");
+    fs::remove_all(root);
+    ASSERT_EQ(no_table.size(), 1u);
+    EXPECT_NE(no_table[0].find("the module table cannot be read"), std::string::npos);
+}
+
+}  // namespace
