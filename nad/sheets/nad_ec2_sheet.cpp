@@ -111,7 +111,7 @@ int Column_Heads(int area, int y) {
     y += 24;
     Add_Text_to_SVA(area, 10, y, "Kapitel", FONT_NORMAL_BOLD, BLACK_CI, 0);
     Add_Text_to_SVA(area, 67, y, "Parameter", FONT_NORMAL_BOLD, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 206, y, Cp("Erläuterung").c_str(), FONT_NORMAL_BOLD, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 206, y, "Erläuterung"_cp, FONT_NORMAL_BOLD, BLACK_CI, 0);
     Add_Line_to_SVA(area, 4, y + 6, 382, y + 6, BLACK_CI);
     return y + 24;
 }
@@ -513,7 +513,7 @@ void Table_3(int area, int* py, NAD_EC2_BLOCK* b) {
         Field(area, 136, y, &b->r_inf_immediate, "%5.2f");
         y += 18;
         if (F(1)) {
-            Add_Text_to_SVA(area, 206, y, Cp("Nachträglicher Verbund").c_str(), FONT_SMALL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 206, y, "Nachträglicher Verbund"_cp, FONT_SMALL, BLACK_CI, 0);
             Field(area, 76, y, &b->r_sup_post, "%5.2f");
             Field(area, 136, y, &b->r_inf_post, "%5.2f");
             y += 18;
@@ -611,7 +611,7 @@ int Build_EC2_Parameter_Sheet(int area, NAD_EC2_BLOCK* b, int editable) {
         }
     }
     if (F(31)) {
-        y = Group(area, y + 20, Cp("EN 1992-2 (Eurocode 2, Betonbrücken)").c_str(), 2);
+        y = Group(area, y + 20, "EN 1992-2 (Eurocode 2, Betonbrücken)"_cp, 2);
         if (group_open[2]) {
             y = Column_Heads(area, y);
             Table_3(area, &y, b);
