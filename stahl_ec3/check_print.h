@@ -1,15 +1,15 @@
-// Small pieces shared by the print-outs of the checks: the relation sign between a value and its
-// limit, the verdict marks, the paragraph indentation steps, and a report section with raised
-// paragraph indentation.
+// Small pieces shared by the print-outs of the checks: the line prefix and multiplication dot,
+// the relation sign between a value and its limit, the verdict marks, the paragraph indentation
+// steps and tab stops, and a report section with raised paragraph indentation.
 //
 // Signs and marks are static code-page texts (base/strhelp.h, printlist/oliverdict.h); the
-// indentation is the print list's paragraph indentation in cm (printlist/oliwriter.h).
+// indentation and the tab stops are the print list's paragraph format in cm
+// (printlist/oliwriter.h).
 #pragma once
 
 #include <cstdio>
 #include <initializer_list>
 
-#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
