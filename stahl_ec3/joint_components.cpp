@@ -454,7 +454,7 @@ void Write_Joint_Verdict_Lines(FILE* oli, int level, double U_max, int failed) {
         Write_OLI_Text(oli, "%s", P());
         if (level == 1) Write_OLI_Text(oli, "maximale Ausnutzung U╬\\max╬r"_cp);
         else Write_OLI_Text(oli, "╬Hmaximale Ausnutzung U╬\\max╬r╬H"_cp);
-        Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", U_max, LE(U_max, 1.0), Fault_Mark(U_max > 1.0));
+        Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", U_max, LE(U_max, 1.0), check_print::Utilisation_Mark(U_max));
     }
     if (U_max < -0.001 || U_max > 1.0 || failed) {
         Add_OLI_Para_Space(0.3);
