@@ -1,5 +1,7 @@
 #include "base/mem.h"
 
+#include "platform/program_end.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +16,7 @@ void Mem_Out_of_Memory(const char* file, int line) {
     for (const char* text : kLines) std::fputs(text, stderr);
     if (file != nullptr) std::fprintf(stderr, "(%s:%d)\n", file, line);
     std::fflush(stderr);
-    std::_Exit(MEM_OUT_OF_MEMORY_EXIT_CODE);
+    throw KTW_PROGRAM_END{MEM_OUT_OF_MEMORY_EXIT_CODE};
 }
 
 void* Mem_Malloc(const char* file, int line, const char* name, std::size_t size) {

@@ -6,7 +6,8 @@
 // which pass __FILE__, __LINE__ and "null".
 //
 // Running out of memory ends the program: the wrappers print the session-abort message on
-// standard error and exit with MEM_OUT_OF_MEMORY_EXIT_CODE. So a wrapper never returns NULL for a
+// standard error and hand the end to main (KTW_PROGRAM_END, platform/program_end.h), which ends
+// with MEM_OUT_OF_MEMORY_EXIT_CODE. So a wrapper never returns NULL for a
 // request it could not serve; NULL comes back only from Mem_Strdup of a NULL text.
 // Blocks are plain malloc blocks: free them with Mem_Free (or free).
 #pragma once
@@ -32,7 +33,7 @@ void Mem_Free(const char* file, int line, const char* name, void* block);
 char* Mem_Strdup(const char* file, int line, const char* name, const char* text);
 
 // Prints the three-line out-of-memory message on standard error and ends the program with
-// MEM_OUT_OF_MEMORY_EXIT_CODE. file and line name the request that failed (file may be NULL).
+// MEM_OUT_OF_MEMORY_EXIT_CODE (throws KTW_PROGRAM_END to main). file and line name the request that failed (file may be NULL).
 [[noreturn]] void Mem_Out_of_Memory(const char* file, int line);
 
 #define MEM_MALLOC(size) Mem_Malloc(__FILE__, __LINE__, "null", (size))

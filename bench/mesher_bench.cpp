@@ -224,6 +224,52 @@ FIGURES Run_Mesher(const PLATE& p, double h, SIZE_BY by, double density, const f
     return f;
 }
 
+// ---- whole processes ----
+
+// Wall-clock seconds of one run of a program, from fork to its end (start, reading, meshing,
+// writing, exit), called with an argument vector (no shell), its talk to /dev/null; -1 when it
+// did not end with one of the exit statuses in `good`.
+double Run_Process(const std::vector<std::string>& args, std::initializer_list<int> good) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);  // the child must not write the parent's buffered lines again
+    std::fflush(stderr);
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1.0;
+    if (std::find(good.begin(), good.end(), WEXITSTATUS(status)) == good.end()) return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+#ifdef KB_MASCHGEN_PROGRAM
+// The batch mesher MASCHGEN as a whole process on the plate with the area size h (best of
+// `runs`), the mesh read back for the count and the quality.
+FIGURES Run_Maschgen(const PLATE& p, double h, const fs::path& dir, int runs) {
+    FIGURES f;
+    const fs::path base = dir / "whole";
+    std::ofstream(base.string() + ".inp") << Mesher_Input(p, h, SIZE_BY::area_size, 2.0);
+    for (int run = 0; run < runs; ++run) {
+        const double s = Run_Process({KB_MASCHGEN_PROGRAM, base.string()}, {1});
+        if (s < 0.0) return f;
+        f.seconds = run == 0 ? s : std::min(f.seconds, s);
+    }
+    std::vector<XY> nodes;
+    std::vector<TRI> tris;
+    if (!Read_Net(base.string() + ".net", &nodes, &tris)) return f;
+    Quality(nodes, tris, &f);
+    f.ok = true;
+    return f;
+}
+#endif
+
 // ---- Gmsh ----
 
 #ifdef KB_GMSH_PROGRAM
@@ -304,27 +350,17 @@ bool Read_Msh2(const fs::path& file, std::vector<XY>* nodes, std::vector<TRI>* t
     return !nodes->empty() && !tris->empty();
 }
 
-FIGURES Run_Gmsh(const PLATE& p, double h, const fs::path& dir) {
+FIGURES Run_Gmsh(const PLATE& p, double h, const fs::path& dir, int runs) {
     FIGURES f;
     const fs::path geo = dir / "plate.geo", msh = dir / "plate.msh";
     std::ofstream(geo) << Gmsh_Geo(p, h);
-    fs::remove(msh);
-    const std::string geo_s = geo.string(), msh_s = msh.string();
-    std::fflush(stdout);  // the child must not write the parent's buffered lines again
-    std::fflush(stderr);
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // The program is called with an argument vector (no shell); its talk goes to /dev/null.
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        execl(KB_GMSH_PROGRAM, "gmsh", "-2", "-format", "msh2", "-nt", "1", "-o", msh_s.c_str(), geo_s.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
+    for (int run = 0; run < runs; ++run) {
+        fs::remove(msh);
+        const double s =
+            Run_Process({KB_GMSH_PROGRAM, "-2", "-format", "msh2", "-nt", "1", "-o", msh.string(), geo.string()}, {0});
+        if (s < 0.0) return f;
+        f.seconds = run == 0 ? s : std::min(f.seconds, s);
     }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return f;
-    f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::vector<XY> nodes;
     std::vector<TRI> tris;
     if (!Read_Msh2(msh, &nodes, &tris)) return f;
@@ -475,11 +511,19 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
 #ifdef KB_GMSH_PROGRAM
             if (!with_gmsh) continue;
-            const FIGURES gmsh = Run_Gmsh(p, h, dir);
+            // Both as whole processes (start, reading, meshing, writing the mesh, exit), wall
+            // clock, the best of the same number of runs.
+            const int whole_runs = target > 100000 ? 1 : 3;
+            const FIGURES gmsh = Run_Gmsh(p, h, dir, whole_runs);
             Print("gmsh", gmsh);
-            if (mine.ok && gmsh.ok)
-                std::printf("  time gmsh / fenetz: %.2f   (per triangle: %.2f)\n", gmsh.seconds / mine.seconds,
-                            (gmsh.seconds / gmsh.triangles) / (mine.seconds / mine.triangles));
+#ifdef KB_MASCHGEN_PROGRAM
+            const FIGURES batch = Run_Maschgen(p, h, dir, whole_runs);
+            Print("MASCHGEN", batch);
+            if (batch.ok && gmsh.ok)
+                std::printf("  whole process, best of %d: gmsh / MASCHGEN %.2f   (per triangle: %.2f)\n", whole_runs,
+                            gmsh.seconds / batch.seconds,
+                            (gmsh.seconds / gmsh.triangles) / (batch.seconds / batch.triangles));
+#endif
 #else
             (void)with_gmsh;
             std::printf("  gmsh     not installed at build time\n");

@@ -2,9 +2,9 @@
 // triangle meshes of a gusset plate at four sizes, smoothed with a radius of 6.6 mm (0.3 of a
 // 22 mm hole), once with a constant element size on a growing plate (the work per element is
 // constant, so the time must grow in proportion to the mesh) and once on one plate refined
-// (every Gauss point meets more points within the same reach). For the smaller meshes the
-// smoothing that tries every point for every Gauss point runs beside it, as the reference for
-// the values and for the time.
+// (every Gauss point meets more points within the same reach). The direct sum (every Gauss
+// point through the grid of buckets, Smooth_Area_Values_Direct) runs beside it at every size, as
+// the reference for the values and for the time.
 //
 // Run: bench_smooth [--no-reference]
 #include "stahl_ec3/knotenblech/fe_smooth.h"
@@ -74,38 +74,6 @@ int Set(int i, const double* v, void* user) {
     return 1;
 }
 
-// Every point tried for every Gauss point (the smoothing as first written).
-void Reference(Mesh& m, double radius) {
-    const double q = -0.5 / (radius * radius), k = 0.15915494309189535 / (radius * radius),
-                 kcut = 9.0 * radius * radius;
-    const std::size_t np = m.x.size();
-    std::vector<double> acc(np * 3, 0.0), wsum(np, 0.0);
-    static const double bary[3][3] = {
-        {2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0}, {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0}, {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
-    for (std::size_t e = 0; e < m.tri.size(); ++e) {
-        int count = 0;
-        double c[6], v[9];
-        Item(static_cast<int>(e), &count, c, v, nullptr, nullptr, &m);
-        const double area2 = std::fabs((c[2] - c[0]) * (c[5] - c[1]) + (c[4] - c[0]) * (c[1] - c[3]));
-        const double cutoff = std::max(3.0 * area2, kcut), g = area2 / 6.0 * k;
-        for (const auto& b : bary) {
-            const double gx = b[0] * c[0] + b[1] * c[2] + b[2] * c[4], gy = b[0] * c[1] + b[1] * c[3] + b[2] * c[5];
-            double gv[3];
-            for (int i = 0; i < 3; ++i) gv[i] = b[0] * v[i] + b[1] * v[3 + i] + b[2] * v[6 + i];
-            for (std::size_t p = 0; p < np; ++p) {
-                const double dx = m.x[p] - gx, dy = m.y[p] - gy, d2 = dx * dx + dy * dy;
-                if (d2 > cutoff) continue;
-                const double w = g * std::exp(q * d2);
-                for (int i = 0; i < 3; ++i) acc[p * 3 + i] += w * gv[i];
-                wsum[p] += w;
-            }
-        }
-    }
-    for (std::size_t p = 0; p < np; ++p)
-        if (wsum[p] > 0.0)
-            for (int i = 0; i < 3; ++i) m.out[p][static_cast<std::size_t>(i)] = acc[p * 3 + i] / wsum[p];
-}
-
 // Best of a few runs (the machine is shared), in seconds.
 template <class F>
 double Best_Of(int runs, F&& f) {
@@ -124,16 +92,17 @@ void Row(const char* series, int nx, int ny, double h, double radius, bool refer
                         &m};
     const double t = Best_Of(3, [&] { Smooth_Area_Values(&r); });
     const auto fast = m.out;
-    double t_ref = -1.0, worst = 0.0;
+    double t_ref = -1.0, worst = 0.0, largest = 0.0;
     if (reference) {
-        t_ref = Best_Of(1, [&] { Reference(m, radius); });
+        t_ref = Best_Of(nx <= 100 ? 3 : 1, [&] { Smooth_Area_Values_Direct(&r); });
+        for (const auto& v : m.out)
+            for (double x : v) largest = std::max(largest, std::fabs(x));
         for (std::size_t p = 0; p < fast.size(); ++p)
-            for (std::size_t i = 0; i < 3; ++i)
-                worst = std::max(worst, std::fabs(fast[p][i] - m.out[p][i]) / std::max(1.0, std::fabs(m.out[p][i])));
+            for (std::size_t i = 0; i < 3; ++i) worst = std::max(worst, std::fabs(fast[p][i] - m.out[p][i]));
     }
     std::printf("%-9s %9zu %9zu %6.2f %10.4f %12.1f", series, m.tri.size(), m.x.size(), h, t,
                 1e9 * t / static_cast<double>(m.tri.size()));
-    if (reference) std::printf(" %10.3f %8.1f %9.1e\n", t_ref, t_ref / t, worst);
+    if (reference) std::printf(" %10.3f %8.1f %9.1e\n", t_ref, t_ref / t, largest > 0.0 ? worst / largest : worst);
     else std::printf(" %10s %8s %9s\n", "-", "-", "-");
 }
 
@@ -142,14 +111,18 @@ void Row(const char* series, int nx, int ny, double h, double radius, bool refer
 int main(int argc, char** argv) {
     const bool reference = !(argc > 1 && std::strcmp(argv[1], "--no-reference") == 0);
     const double radius = 6.6;
-    std::printf("Plate smoothing, radius %.1f mm; times are the best of 3 runs, reference 1 run\n", radius);
-    std::printf("%-9s %9s %9s %6s %10s %12s %10s %8s %9s\n", "series", "triangles", "nodes", "h mm", "time s",
-                "ns/triangle", "every pt s", "speed-up", "max rel");
+    std::printf(
+        "Plate smoothing, radius %.1f mm; times are the best of 3 runs, the direct sum's of 1 run from\n"
+        "80 000 triangles on; max diff: the largest difference of a value, fast against direct, over the\n"
+        "largest value\n",
+        radius);
+    std::printf("%-9s %9s %9s %6s %10s %12s %10s %8s %9s\n", "series", "triangles", "nodes", "h mm", "fast s",
+                "ns/triangle", "direct s", "speed-up", "max diff");
     // Constant element size 4 mm, plate growing: the work per triangle is constant.
     const int grow[4][2] = {{50, 50}, {100, 100}, {200, 200}, {400, 400}};
-    for (const auto& g : grow) Row("grow", g[0], g[1], 4.0, radius, reference && g[0] <= 100);
+    for (const auto& g : grow) Row("grow", g[0], g[1], 4.0, radius, reference);
     // One plate of 400 x 400 mm refined: more points within the same reach per Gauss point.
     const int fine[4][2] = {{50, 50}, {100, 100}, {200, 200}, {400, 400}};
-    for (const auto& f : fine) Row("refine", f[0], f[1], 400.0 / f[0], radius, reference && f[0] <= 100);
+    for (const auto& f : fine) Row("refine", f[0], f[1], 400.0 / f[0], radius, reference);
     return 0;
 }

@@ -26,7 +26,9 @@
 #include <unistd.h>
 
 #include "fenetz/analysis_input.h"
+#include "fenetz/analysis_reader.h"
 #include "fenetz/element_dispatch.h"
+#include "fenetz/fem_solver.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/progress.h"

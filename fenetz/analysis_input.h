@@ -131,10 +131,10 @@ struct FEM_INPUT {
 FEM_INPUT& FEM_Input();
 void Reset_FEM_Input();
 
-// Reads the analysis keywords of the input path of the model (Set_FEM_Paths) and generates the
-// line elements. 1 when read completely, 0 at the first failure (file, no load case, LINES or
-// MATERIAL missing or empty, a short row). The mesh must have been read before.
-int Read_FEM_Input();
+// The reader of the blocks: fenetz/analysis_reader.h.
+
+// Values of a six-component vector that the model uses: 1, 2, 6 plane stress, 3, 4, 5 plate.
+void Select_By_Model(const double v[6], double out[3]);
 
 // ---- Lookups (first matching record).
 int Find_Material_Index(int area_number);

@@ -1,5 +1,6 @@
 #include "fenetz/batch_runs.h"
 
+#include "fenetz/diagnostics.h"
 #include "fenetz/fem_solver.h"
 #include "fenetz/fenetz_run.h"
 #include "fenetz/make_net.h"
@@ -40,7 +41,11 @@ int Mesh_Batch_Main(int argc, const char* const argv[]) {
     std::remove(mesh.c_str());
     Start_Panel();
     KTW_Clear_Write_Error();
-    if (Make_Net(input.c_str(), 0)) return FENETZ_SUCCESS;
+    try {
+        if (Make_Net(input.c_str(), 0)) return FENETZ_SUCCESS;
+    } catch (const FENETZ_RUN_ABORTED&) {
+        return FENETZ_FAILURE;  // the mesher said why
+    }
     // A mesh file that could not be written was named with its reason; the input is sound.
     if (KTW_Last_Write_Error() == 0) Report_Fenetz_Step_Failure("die Vernetzung", input.c_str());
     return Fenetz_Exit_Status(FENETZ_FAILURE);
@@ -53,5 +58,9 @@ int Solve_Batch_Main(int argc, const char* const argv[]) {
     Set_Mesh_Path(mesh.c_str());
     Start_Panel();
     KTW_Clear_Write_Error();
-    return Fenetz_Exit_Status(Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE);  // Make_FEM says why
+    try {
+        return Fenetz_Exit_Status(Make_FEM() ? FENETZ_SUCCESS : FENETZ_FAILURE);  // Make_FEM says why
+    } catch (const FENETZ_RUN_ABORTED&) {
+        return FENETZ_FAILURE;  // the solver said why
+    }
 }

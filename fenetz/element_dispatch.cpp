@@ -12,12 +12,9 @@
 
 namespace {
 
-FEM_MODEL_TYPE model_type;
-FEM_PIVOT_STATS pivots;
-std::vector<double> load_summary;
 bool result_arrays_done = false;
 
-bool Plane() { return model_type.system == 2; }
+bool Plane() { return FEM_Model_Type().system == 2; }
 
 double* Counted_Zeroed(long long doubles) {
     return static_cast<double*>(Alloc_FEM_Memory(doubles * static_cast<long long>(sizeof(double))));
@@ -77,10 +74,8 @@ bool Joint_at(const FEM_BEAM_ELEMENT* e, int end, double joint[3]) {
 
 }  // namespace
 
-FEM_MODEL_TYPE& FEM_Model_Type() { return model_type; }
-FEM_PIVOT_STATS& FEM_Pivot_Stats() { return pivots; }
-
 double* Init_Model_Type() {
+    FEM_MODEL_TYPE& model_type = FEM_Model_Type();
     model_type.dof_per_node = 3;
     model_type.triangle_matrix_size = 45;
     model_type.line_matrix_size = 21;
@@ -94,17 +89,12 @@ double* Init_Model_Type() {
         model_type.line_result_count = 6;
         Init_Plate_Model();
     }
-    load_summary.assign(static_cast<std::size_t>(model_type.load_case_count) * 6, 0.0);
-    return load_summary.data();
+    return Size_Load_Summary();
 }
 
-double* Get_Load_Summary() { return load_summary.empty() ? nullptr : load_summary.data(); }
-
 void Reset_Model_Type() {
-    model_type = FEM_MODEL_TYPE{};
-    load_summary.clear();
+    Reset_Model_Type_Settings();
     result_arrays_done = false;
-    Reset_Pivot_Stats();
 }
 
 int Check_Model_Supports() {
@@ -173,6 +163,7 @@ void Clear_Element_Build_Failure() {
 void Alloc_Result_Arrays() {
     if (result_arrays_done) return;
     result_arrays_done = true;
+    const FEM_MODEL_TYPE& model_type = FEM_Model_Type();
     const long long lcc = model_type.load_case_count;
     for (FEM_NODE& n : FEM_Model().nodes) n.results = Counted_Zeroed(lcc * model_type.node_result_count);
     FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
@@ -182,45 +173,11 @@ void Alloc_Result_Arrays() {
 }
 
 void Clear_Node_Results() {
+    const FEM_MODEL_TYPE& model_type = FEM_Model_Type();
     const std::size_t count = static_cast<std::size_t>(model_type.load_case_count * model_type.node_result_count);
     for (FEM_NODE& n : FEM_Model().nodes)
         if (n.results) std::memset(n.results, 0, count * sizeof(double));
 }
-
-void Clear_Load_Summary() { std::fill(load_summary.begin(), load_summary.end(), 0.0); }
-
-void Add_to_Load_Summary(int kind, int load_case, double x, double y, double z) {
-    if (load_case < 0 || load_case >= model_type.load_case_count || load_summary.empty()) return;
-    double* s = &load_summary[static_cast<std::size_t>(load_case) * 6 + (kind ? 3 : 0)];
-    s[0] += x;
-    s[1] += y;
-    s[2] += z;
-}
-
-void Write_FEM_Summary(std::FILE* f, int lc) {
-    std::fprintf(f, "\nSUMMARY_%d\n", lc + 1);
-    const double* s = load_summary.empty() ? nullptr : &load_summary[static_cast<std::size_t>(lc) * 6];
-    for (int c = 0; c < 3; ++c) {
-        const double load = s ? s[c] : 0.0, reaction = s ? s[3 + c] : 0.0;
-        std::fprintf(f, "%f %f %f\n", load, reaction, load + reaction);
-    }
-    std::fprintf(f, "%e %e %e\n", pivots.minimum, pivots.mean, pivots.maximum);
-}
-
-void Track_Pivot(double pivot) {
-    if (!pivots.started) {
-        pivots.equation_count = static_cast<int>(FEM_Model().nodes.size()) * model_type.dof_per_node;
-        pivots.minimum = pivots.maximum = pivot;
-        pivots.mean = pivots.equation_count > 0 ? pivot / pivots.equation_count : pivot;
-        pivots.started = 1;
-        return;
-    }
-    if (pivot > pivots.maximum) pivots.maximum = pivot;
-    if (pivot < pivots.minimum) pivots.minimum = pivot;
-    if (pivots.equation_count > 0) pivots.mean += pivot / pivots.equation_count;
-}
-
-void Reset_Pivot_Stats() { pivots = FEM_PIVOT_STATS{}; }
 
 void Reset_Assembly_Flags() {
     for (FEM_AREA_ELEMENT& e : FEM_Model().elements) e.assembled = 0;
@@ -266,7 +223,7 @@ void Calc_Beam_Joint_Forces(FEM_BEAM_ELEMENT* e) {
     Mul6(tmp, false, T, true, Kl);
     const double dx = e->node2->x - e->node1->x, dy = e->node2->y - e->node1->y;
     const double L = std::hypot(dx, dy), cx = dx / L, cy = dy / L;
-    for (int lc = 0; lc < model_type.load_case_count; ++lc) {
+    for (int lc = 0; lc < FEM_Model_Type().load_case_count; ++lc) {
         double u[6], d[6], f[6];
         const FEM_NODE* n[2] = {e->node1, e->node2};
         for (int b = 0; b < 2; ++b)

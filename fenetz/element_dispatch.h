@@ -1,13 +1,12 @@
-// Model-type settings of fenetz, the dispatch of every element operation to the handlers of the
-// model, the result arrays, the per-load-case sums of loads and reactions, the pivot statistics
-// of the elimination, the assembled flags, and the beam joints (static condensation of released
-// beam ends in the beam's axes).
+// The set-up of the model type (fenetz/model_type.h) with its element library, the dispatch of
+// every element operation to the handlers of the model, the result arrays, the assembled flags,
+// and the beam joints (static condensation of released beam ends in the beam's axes).
 //
 // Packed symmetric storage of every element matrix: entry (i, j <= i) at i(i+1)/2 + j.
 // Process-wide state; single-threaded.
 #pragma once
 
-#include <cstdio>
+#include "fenetz/model_type.h"
 
 struct FEM_AREA_ELEMENT;
 struct FEM_LINESUPPORT_ELEMENT;
@@ -15,29 +14,9 @@ struct FEM_BEAM_ELEMENT;
 struct FEM_LINESPRING_ELEMENT;
 struct FEM_LINELOAD_EDGE;
 
-struct FEM_MODEL_TYPE {
-    int system = 0;  // 2 plane stress, 0 and 1 plate
-    int load_case_count = 1;
-    int dof_per_node = 3;
-    int line_matrix_size = 21;
-    int triangle_matrix_size = 45;
-    int line_spring_matrix_size = 78;
-    int node_result_count = 5;
-    int line_result_count = 6;
-};
-FEM_MODEL_TYPE& FEM_Model_Type();
-
-struct FEM_PIVOT_STATS {
-    double minimum = 0, maximum = 0, mean = 0;
-    int started = 0;
-    int equation_count = 0;
-};
-FEM_PIVOT_STATS& FEM_Pivot_Stats();
-
 // Sets the sizes of the model type, sets up its element library and allocates the load summary
 // (6 doubles per load case: loads x, y, z, reactions x, y, z). Returns the summary.
 double* Init_Model_Type();
-double* Get_Load_Summary();
 // Back to the settings before any input (plate values, one load case), summary and statistics
 // cleared, result arrays forgotten.
 void Reset_Model_Type();
@@ -67,14 +46,6 @@ void Clear_Element_Build_Failure();
 
 void Alloc_Result_Arrays();
 void Clear_Node_Results();
-void Clear_Load_Summary();
-// kind 0 loads, 1 reactions; load case 0-based.
-void Add_to_Load_Summary(int kind, int load_case, double x, double y, double z);
-// "\nSUMMARY_%d\n", three rows "%f %f %f\n" (loads, reactions, their sum per component) and
-// "%e %e %e\n" (smallest pivot, pivot sum over the equation count, largest pivot).
-void Write_FEM_Summary(std::FILE* file, int load_case);
-void Track_Pivot(double pivot);
-void Reset_Pivot_Stats();
 void Reset_Assembly_Flags();
 
 // ---- Beam joints.

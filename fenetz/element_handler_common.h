@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "fenetz/element_dispatch.h"
+#include "fenetz/model_type.h"
 #include "fenetz/solver_model.h"
 
 namespace element_handlers {

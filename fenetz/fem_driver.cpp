@@ -1,8 +1,12 @@
 // The solution run of fenetz (declared in fenetz/fem_solver.h).
-#include "fenetz/analysis_input.h"
-#include "fenetz/element_dispatch.h"
 #include "fenetz/fem_solver.h"
-#include "fenetz/fenetz_run.h"
+
+#include "fenetz/analysis_input.h"
+#include "fenetz/analysis_reader.h"
+#include "fenetz/element_dispatch.h"
+#include "fenetz/line_elements.h"
+#include "fenetz/plane_stress_handlers.h"
+#include "fenetz/diagnostics.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/progress.h"
 #include "fenetz/renumber.h"
@@ -24,13 +28,21 @@ void Print_Time(const char* label) {
 
 }  // namespace
 
+void Reset_FEM_Model() {
+    Reset_Solver_Model();
+    Reset_Line_Elements();
+    Reset_FEM_Input();
+    Reset_Model_Type();
+    Reset_Crack_Settings();
+}
+
 int Make_FEM() {
     Print_Time("\nFEM Start: %s");
     Reset_FEM_Model();
     Set_FEM_Paths(Get_Mesh_Path());
     FEM_SOLVER_MODEL& m = FEM_Model();
     std::remove(m.result_path.c_str());
-    // Each step that fails says which file or step it was (fenetz_run.h).
+    // Each step that fails says which file or step it was (fenetz/diagnostics.h).
     if (!Read_FEM_Mesh(m.mesh_path.c_str())) {
         Report_Fenetz_Step_Failure("die Berechnung", m.mesh_path.c_str());
         return 0;

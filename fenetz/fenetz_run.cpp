@@ -1,61 +1,22 @@
 #include "fenetz/fenetz_run.h"
 
+#include "fenetz/diagnostics.h"
 #include "fenetz/fem_solver.h"
 #include "fenetz/make_net.h"
 #include "fenetz/progress.h"
-#include "base/textbytes.h"
 #include "platform/system/ktwfile.h"
 #include "platform/system/ktwdesktop.h"
 #include "base/ktwstdio.h"
 
-#include <cerrno>
-#include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <string>
-
-int fem_verbose = 0;
-
-namespace {
-
-std::string mesh_path;
-
-}  // namespace
-
-void Report_Fenetz_Failure(const char* format, ...) {
-    std::fprintf(stderr, "%s: ", program_invocation_short_name);
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
-
-void Report_Fenetz_Step_Failure(const char* step, const char* path) {
-    const std::string shown = textbytes::Cp_To_Utf8(path ? path : "");
-    errno = 0;
-    if (std::FILE* f = path ? std::fopen(path, "rb") : nullptr) {
-        std::fclose(f);
-        Report_Fenetz_Failure(
-            "%s ist fehlgeschlagen: der Inhalt von %s ist fehlerhaft, unvollständig oder nicht berechenbar "
-            "(Einzelheiten in der Ausgabe oben)",
-            step, shown.c_str());
-    } else {
-        Report_Fenetz_Failure("%s ist fehlgeschlagen: die Datei %s kann nicht geöffnet werden: %s", step, shown.c_str(),
-                              std::strerror(errno != 0 ? errno : ENOENT));
-    }
-}
 
 int Fenetz_Exit_Status(int result) {
     if (result == FENETZ_SUCCESS) return FENETZ_SUCCESS;
     const int error = KTW_Last_Write_Error();
     return error != 0 ? KTW_Write_Failure_Status(error) : FENETZ_FAILURE;
 }
-
-const char* Get_Mesh_Path() { return mesh_path.c_str(); }
-void Set_Mesh_Path(const char* path) { mesh_path = path ? path : ""; }
 
 int Fenetz_Main(int argc, const char* const argv[]) {
     KTW_Install_Termination_Handlers();  // a run ended by its caller leaves no scratch file
@@ -72,8 +33,9 @@ int Fenetz_Main(int argc, const char* const argv[]) {
                               FENETZ_BASE_PATH_MAX);
         return FENETZ_FAILURE;
     }
-    mesh_path = base + ".net";
+    const std::string mesh_path = base + ".net";
     const std::string input_path = base + ".inp";
+    Set_Mesh_Path(mesh_path.c_str());
 
     // No mesh of an earlier run may be read by this one.
     std::remove(mesh_path.c_str());
@@ -91,10 +53,14 @@ int Fenetz_Main(int argc, const char* const argv[]) {
     Draw_Progress_Window();
 
     KTW_Clear_Write_Error();
-    if (Make_Net(input_path.c_str(), 0) == 0) {
-        // A mesh file that could not be written was named with its reason; the input is sound.
-        if (KTW_Last_Write_Error() == 0) Report_Fenetz_Step_Failure("die Vernetzung", input_path.c_str());
-        return Fenetz_Exit_Status(FENETZ_FAILURE);
+    try {
+        if (Make_Net(input_path.c_str(), 0) == 0) {
+            // A mesh file that could not be written was named with its reason; the input is sound.
+            if (KTW_Last_Write_Error() == 0) Report_Fenetz_Step_Failure("die Vernetzung", input_path.c_str());
+            return Fenetz_Exit_Status(FENETZ_FAILURE);
+        }
+        return Fenetz_Exit_Status(Make_FEM() == FENETZ_SUCCESS ? FENETZ_SUCCESS : FENETZ_FAILURE);  // Make_FEM says why
+    } catch (const FENETZ_RUN_ABORTED&) {
+        return FENETZ_FAILURE;  // the stage that gave up said why
     }
-    return Fenetz_Exit_Status(Make_FEM() == FENETZ_SUCCESS ? FENETZ_SUCCESS : FENETZ_FAILURE);  // Make_FEM says why
 }

@@ -20,22 +20,7 @@ int Fenetz_Exit_Status(int result);
 // FENETZ_FAILURE before any file is touched.
 inline constexpr int FENETZ_BASE_PATH_MAX = 4000;
 
-// Diagnostics switch of the program (0: none). Nothing sets it.
-extern int fem_verbose;
-
-// The whole run: argument, removal of the old mesh file, environment words, the progress
-// display (the one a window program installed, fenetz/progress.h), mesher, solver. Returns the
-// exit code.
+// The whole run (its messages and mesh path: fenetz/diagnostics.h): argument, removal of the old
+// mesh file, environment words, the progress display (the one a window program installed,
+// fenetz/progress.h), mesher, solver. Returns the exit code.
 int Fenetz_Main(int argc, const char* const argv[]);
-
-// <base>.net of the current run ("" before Fenetz_Main built it). The input and result paths
-// are it with its last four characters replaced by ".inp" and ".fem".
-const char* Get_Mesh_Path();
-void Set_Mesh_Path(const char* path);
-
-// Every failure says why on standard error, one line "<program>: <text>" (printf format,
-// UTF-8), so that a run that ends with FENETZ_FAILURE is never silent.
-void Report_Fenetz_Failure(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The message for a mesher (Make_Net) or solver (Make_FEM) run that failed on the file at path:
-// the system's reason when it cannot be opened, else that its contents cannot be used.
-void Report_Fenetz_Step_Failure(const char* step, const char* path);

@@ -1,10 +1,11 @@
 #include "fenetz/line_elements.h"
 
 #include "fenetz/analysis_input.h"
-#include "fenetz/element_dispatch.h"
+#include "fenetz/model_type.h"
 #include "fenetz/fem_memory.h"
 #include "fenetz/solver_model.h"
 
+#include <cstdlib>
 #include <cmath>
 
 namespace {
@@ -69,7 +70,22 @@ T* First_Open(std::vector<T>& list, const FEM_NODE* node) {
 }  // namespace
 
 FEM_LINE_ELEMENTS& FEM_Line_Elements() { return lists; }
-void Reset_Line_Elements() { lists = FEM_LINE_ELEMENTS{}; }
+void Reset_Line_Elements() {
+    for (auto& e : lists.supports) {
+        std::free(e.stiffness);
+        std::free(e.results);
+    }
+    for (auto& e : lists.beams) {
+        std::free(e.stiffness);
+        std::free(e.results);
+    }
+    for (auto& e : lists.chains) std::free(e.stiffness);
+    for (auto& e : lists.springs) {
+        std::free(e.stiffness);
+        std::free(e.results);
+    }
+    lists = FEM_LINE_ELEMENTS{};
+}
 
 void Generate_Line_Elements() {
     FEM_INPUT& in = FEM_Input();

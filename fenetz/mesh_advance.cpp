@@ -570,6 +570,17 @@ int Generate_Front() {
 
 void Forget_Front_Index() { Release_Front_Index(); }
 
+void Free_Front() {
+    MESH_STATE& m = Mesh();
+    Forget_Front_Index();
+    for (PLYNOD* p = m.plynod_head; p;) {
+        PLYNOD* next = p->next;
+        Give_Back_Plynod_Record(p);
+        p = next;
+    }
+    m.plynod_head = m.plynod_tail = nullptr;
+}
+
 PLYNOD* Front_Knopt() { return S.KNOPT; }
 
 void Front_Target(double* x, double* y) {

@@ -41,3 +41,5 @@ PLYNOD* Front_Knopt();
 void Front_Target(double* x, double* y);
 // Drops the node buckets of the searches (the front nodes are about to be freed).
 void Forget_Front_Index();
+// Frees every front node of the PLYNOD list (and the searches' buckets of them).
+void Free_Front();

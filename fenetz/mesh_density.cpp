@@ -1,7 +1,6 @@
 #include "fenetz/mesh_density.h"
 
 #include "base/textbytes.h"
-#include "fenetz/mesh_front.h"
 #include "fenetz/mesh_input.h"
 #include "fenetz/mesh_records.h"
 #include "base/textutil.h"
@@ -496,21 +495,6 @@ void Get_Background_Cell(double x, double y, int* cx, int* cy) {
     };
     *cx = cell((x - m.min_x) / m.cdx, m.ncx);
     *cy = cell((y - m.min_y) / m.cdy, m.ncy);
-}
-
-void Free_Area_DMatrix(AREA* area) {
-    if (!area->dmatrix) return;
-    DMATRIX* g = area->dmatrix;
-    Free_Records("DMATRIX->matrix", g->matrix, static_cast<long long>(g->nx) * g->ny);
-    Free_Records("DMATRIX", g, 1);
-    area->dmatrix = nullptr;
-}
-
-void Free_Line_DVector(LINE* line) {
-    if (!line->size_vector) return;
-    Free_Records("DVECTOR->vector", line->size_vector->vector, line->size_vector->count);
-    Free_Records("DVECTOR", line->size_vector, 1);
-    line->size_vector = nullptr;
 }
 
 void Free_Density_Data() {

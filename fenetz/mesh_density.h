@@ -67,5 +67,3 @@ void Get_Background_Cell(double x, double y, int* cx, int* cy);
 
 // Frees every area's grid and every line's vector.
 void Free_Density_Data();
-void Free_Area_DMatrix(AREA* area);
-void Free_Line_DVector(LINE* line);

@@ -1,6 +1,5 @@
 #include "fenetz/mesh_front.h"
 
-#include "fenetz/mesh_advance.h"
 #include "fenetz/mesh_density.h"
 #include "fenetz/mesh_input.h"
 #include "fenetz/mesh_records.h"
@@ -12,9 +11,7 @@
 
 namespace {
 
-constexpr int kPatchStart = 8;
-constexpr double kProgressSteps = 128.0;  // progress reports over the expected area
-constexpr int kPatchStep = 4;
+constexpr double kProgressSteps = 128.0;    // progress reports over the expected area
 constexpr double kSmallestLoopArea = 1e-6;  // twice the area of a loop worth keeping
 
 int Plynod_List_Length() {
@@ -150,69 +147,6 @@ bool Split_Loop(int i, bool slit_tips, int guard) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-
-NODE* New_Node() {
-    MESH_STATE& m = Mesh();
-    NODE* n = Take_Node_Record();
-    n->patch_capacity = kPatchStart;
-    n->patch = Take_Patch_Slots(kPatchStart);
-    n->prev = m.node_tail;
-    if (m.node_tail) m.node_tail->next = n;
-    else m.node_head = n;
-    m.node_tail = n;
-    ++m.node_count;
-    return n;
-}
-
-void Delete_Node(NODE* node) {
-    if (!node) return;
-    MESH_STATE& m = Mesh();
-    if (node->prev) node->prev->next = node->next;
-    else if (m.node_head == node) m.node_head = node->next;
-    if (node->next) node->next->prev = node->prev;
-    else if (m.node_tail == node) m.node_tail = node->prev;
-    Give_Back_Patch_Slots(node->patch, node->patch_capacity);
-    Give_Back_Node_Record(node);
-    --m.node_count;
-}
-
-ELEMENT* New_Element() {
-    MESH_STATE& m = Mesh();
-    ELEMENT* e = Take_Element_Record();
-    e->prev = m.element_tail;
-    if (m.element_tail) m.element_tail->next = e;
-    else m.element_head = e;
-    m.element_tail = e;
-    ++m.element_count;
-    return e;
-}
-
-void Add_Element_to_NodePatch(NODE* node, ELEMENT* element) {
-    if (node->patch_count >= node->patch_capacity) {
-        const int capacity = node->patch_capacity + kPatchStep;
-        ELEMENT** patch = Take_Patch_Slots(capacity);
-        for (int i = 0; i < node->patch_count; ++i) patch[i] = node->patch[i];
-        Give_Back_Patch_Slots(node->patch, node->patch_capacity);
-        node->patch = patch;
-        node->patch_capacity = capacity;
-    }
-    node->patch[node->patch_count++] = element;
-}
-
-void Erase_Element_from_NodePatch(NODE* node, ELEMENT* element) {
-    int at = -1;
-    for (int i = 0; i < node->patch_count && at < 0; ++i)
-        if (node->patch[i] == element) at = i;
-    if (at < 0) {
-        std::printf("Erase_Element_from_NodePatch: [%d] No Element\n... ", element ? element->number : 0);
-        for (int i = 0; i < node->patch_count; ++i) std::printf(" %d", node->patch[i] ? node->patch[i]->number : 0);
-        std::printf("\n");
-        std::fflush(stdout);
-        return;
-    }
-    for (int i = at; i + 1 < node->patch_count; ++i) node->patch[i] = node->patch[i + 1];
-    --node->patch_count;
-}
 
 int Make_Element(PLYNOD* first, PLYNOD* second, PLYNOD* third, AREA* area) {
     MESH_STATE& m = Mesh();
@@ -402,17 +336,6 @@ int Front_Loop_Length(const PLYNOD* start) {
         if (p == start) break;
     }
     return n;
-}
-
-void Free_Front() {
-    MESH_STATE& m = Mesh();
-    Forget_Front_Index();
-    for (PLYNOD* p = m.plynod_head; p;) {
-        PLYNOD* next = p->next;
-        Give_Back_Plynod_Record(p);
-        p = next;
-    }
-    m.plynod_head = m.plynod_tail = nullptr;
 }
 
 void Free_Mesh_Lists() {

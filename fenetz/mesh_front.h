@@ -15,18 +15,6 @@ struct LINE;
 struct POINT;
 struct PLYNOD;
 
-// A zeroed node with an empty patch of 8 slots, appended to the NODE list.
-NODE* New_Node();
-// Unlinks the node from the NODE list and frees it with its patch.
-void Delete_Node(NODE* node);
-// A zeroed element appended to the ELEMENT list.
-ELEMENT* New_Element();
-// Appends an element to the node's patch (the patch grows by 4 slots when full).
-void Add_Element_to_NodePatch(NODE* node, ELEMENT* element);
-// Removes the element from the node's patch, keeping the order of the others; an element that
-// is not there is reported and the patch stays as it was.
-void Erase_Element_from_NodePatch(NODE* node, ELEMENT* element);
-
 // A triangle of the three front nodes' mesh nodes (counter-clockwise in this order) in the
 // area, with the next element number; adds it to the three patches and its signed area to the
 // triangle area sum, and reports the meshed share to the progress window each time it has
@@ -55,7 +43,5 @@ double Twice_Front_Loop_Area(const PLYNOD* start);
 // length of the PLYNOD list when the links do not close).
 int Front_Loop_Length(const PLYNOD* start);
 
-// Frees every front node of the PLYNOD list.
-void Free_Front();
 // Frees every node (with its patch) and every element.
 void Free_Mesh_Lists();

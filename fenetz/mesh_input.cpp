@@ -2,7 +2,6 @@
 
 #include "base/checked_scan.h"
 #include "base/textbytes.h"
-#include "fenetz/mesh_density.h"
 #include "fenetz/mesh_records.h"
 #include "fenetz/progress.h"
 #include "base/textutil.h"

@@ -1,10 +1,11 @@
 #include "fenetz/mesh_records.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 
 MESH_STATE& Mesh() {
     static MESH_STATE state;
@@ -18,10 +19,10 @@ void* Alloc_Tagged(const char* tag, long long size) {
         return nullptr;
     }
     void* block = std::calloc(1, static_cast<std::size_t>(size));
-    // Out of memory: the run cannot go on; exit code 0 tells the design program it failed.
+    // Out of memory: the run cannot go on; its main ends it as failed.
     if (!block) {
         Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Vernetzung ist abgebrochen", size);
-        std::exit(0);
+        Abort_Fenetz_Run();
     }
     m.memory_total += size;
     return block;
@@ -139,4 +140,82 @@ void Give_Back_Patch_Slots(ELEMENT** slots, int capacity) {
     if (!slots) return;
     if (RECORD_ARENA* a = Patch_Arena(capacity)) a->Give_Back(slots);
     else Free_Records("NODE->patch", slots, capacity);
+}
+
+NODE* New_Node() {
+    MESH_STATE& m = Mesh();
+    NODE* n = Take_Node_Record();
+    n->patch_capacity = kSmallestPatch;
+    n->patch = Take_Patch_Slots(kSmallestPatch);
+    n->prev = m.node_tail;
+    if (m.node_tail) m.node_tail->next = n;
+    else m.node_head = n;
+    m.node_tail = n;
+    ++m.node_count;
+    return n;
+}
+
+void Delete_Node(NODE* node) {
+    if (!node) return;
+    MESH_STATE& m = Mesh();
+    if (node->prev) node->prev->next = node->next;
+    else if (m.node_head == node) m.node_head = node->next;
+    if (node->next) node->next->prev = node->prev;
+    else if (m.node_tail == node) m.node_tail = node->prev;
+    Give_Back_Patch_Slots(node->patch, node->patch_capacity);
+    Give_Back_Node_Record(node);
+    --m.node_count;
+}
+
+ELEMENT* New_Element() {
+    MESH_STATE& m = Mesh();
+    ELEMENT* e = Take_Element_Record();
+    e->prev = m.element_tail;
+    if (m.element_tail) m.element_tail->next = e;
+    else m.element_head = e;
+    m.element_tail = e;
+    ++m.element_count;
+    return e;
+}
+
+void Add_Element_to_NodePatch(NODE* node, ELEMENT* element) {
+    if (node->patch_count >= node->patch_capacity) {
+        const int capacity = node->patch_capacity + kPatchStep;
+        ELEMENT** patch = Take_Patch_Slots(capacity);
+        for (int i = 0; i < node->patch_count; ++i) patch[i] = node->patch[i];
+        Give_Back_Patch_Slots(node->patch, node->patch_capacity);
+        node->patch = patch;
+        node->patch_capacity = capacity;
+    }
+    node->patch[node->patch_count++] = element;
+}
+
+void Erase_Element_from_NodePatch(NODE* node, ELEMENT* element) {
+    int at = -1;
+    for (int i = 0; i < node->patch_count && at < 0; ++i)
+        if (node->patch[i] == element) at = i;
+    if (at < 0) {
+        std::printf("Erase_Element_from_NodePatch: [%d] No Element\n... ", element ? element->number : 0);
+        for (int i = 0; i < node->patch_count; ++i) std::printf(" %d", node->patch[i] ? node->patch[i]->number : 0);
+        std::printf("\n");
+        std::fflush(stdout);
+        return;
+    }
+    for (int i = at; i + 1 < node->patch_count; ++i) node->patch[i] = node->patch[i + 1];
+    --node->patch_count;
+}
+
+void Free_Area_DMatrix(AREA* area) {
+    if (!area->dmatrix) return;
+    DMATRIX* g = area->dmatrix;
+    Free_Records("DMATRIX->matrix", g->matrix, static_cast<long long>(g->nx) * g->ny);
+    Free_Records("DMATRIX", g, 1);
+    area->dmatrix = nullptr;
+}
+
+void Free_Line_DVector(LINE* line) {
+    if (!line->size_vector) return;
+    Free_Records("DVECTOR->vector", line->size_vector->vector, line->size_vector->count);
+    Free_Records("DVECTOR", line->size_vector, 1);
+    line->size_vector = nullptr;
 }

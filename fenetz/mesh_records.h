@@ -261,3 +261,20 @@ void Give_Back_Plynod_Record(PLYNOD* plynod);
 // Alloc_Tagged); given back with the same capacity.
 ELEMENT** Take_Patch_Slots(int capacity);
 void Give_Back_Patch_Slots(ELEMENT** slots, int capacity);
+
+// ---- the mesh's node and element lists ----
+// A zeroed node with an empty patch of 8 slots, appended to the NODE list.
+NODE* New_Node();
+// Unlinks the node from the NODE list and frees it with its patch.
+void Delete_Node(NODE* node);
+// A zeroed element appended to the ELEMENT list.
+ELEMENT* New_Element();
+// Appends an element to the node's patch (the patch grows by 4 slots when full).
+void Add_Element_to_NodePatch(NODE* node, ELEMENT* element);
+// Removes the element from the node's patch, keeping the order of the others; an element that
+// is not there is reported and the patch stays as it was.
+void Erase_Element_from_NodePatch(NODE* node, ELEMENT* element);
+
+// Frees an area's density grid and a line's size vector (nothing when there is none).
+void Free_Area_DMatrix(AREA* area);
+void Free_Line_DVector(LINE* line);

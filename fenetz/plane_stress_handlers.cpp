@@ -2,8 +2,8 @@
 
 #include "base/textbytes.h"
 #include "fenetz/analysis_input.h"
-#include "fenetz/element_dispatch.h"
 #include "fenetz/element_handler_common.h"
+#include "fenetz/model_type.h"
 #include "fenetz/elements/fe_membrane_model.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/solver_model.h"

@@ -1,8 +1,8 @@
 #include "fenetz/plate_handlers.h"
 
 #include "fenetz/analysis_input.h"
-#include "fenetz/element_dispatch.h"
 #include "fenetz/element_handler_common.h"
+#include "fenetz/model_type.h"
 #include "fenetz/elements/fe_plate_model.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"

@@ -8,7 +8,7 @@
 #include "fenetz/analysis_input.h"
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fem_memory.h"
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/progress.h"
@@ -84,7 +84,7 @@ void Remove_Scratch_At_Exit() {
             "die Berechnung ist abgebrochen: die Auslagerungsdatei im Ordner %s kann nicht "
             "geschrieben oder gelesen werden: %s",
             FEM_Model().scratch_folder.c_str(), std::strerror(cause != 0 ? cause : EIO));
-    std::exit(FENETZ_FAILURE);
+    Abort_Fenetz_Run();
 }
 
 long long Row_Block_Doubles(int L) { return 3LL * L - 3; }
@@ -1015,6 +1015,7 @@ int Calc_Stresses() {
     Supernodal_Elimination plan;
     const bool fill_reducing = Choose_Fill_Reducing(&plan);
     last_road = fill_reducing ? ELIMINATION_ROAD_FILL_REDUCING : ELIMINATION_ROAD_PROFILE;
+    Set_Over_Budget_Action(Swap_Out_Rows);
     for (;;) {
         swapping = true;
         swap_cursor = 0;

@@ -1,7 +1,7 @@
 #include "fenetz/result_file.h"
 
 #include "fenetz/analysis_input.h"
-#include "fenetz/element_dispatch.h"
+#include "fenetz/model_type.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/progress.h"

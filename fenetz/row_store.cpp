@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::size_t chunk_bytes = std::size_t{32} << 20;
 [[noreturn]] void Out_Of_Memory(std::size_t bytes) {
     Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Berechnung ist abgebrochen",
                           static_cast<long long>(bytes));
-    std::exit(FENETZ_FAILURE);
+    Abort_Fenetz_Run();
 }
 
 Chunk New_Chunk(std::size_t doubles) {
@@ -100,7 +100,7 @@ void Give_Back_Row_Block(double* block, std::size_t doubles) {
     if (i == chunks.size() || chunks[i].live == 0) {
         std::fprintf(stderr, "fenetz: row block given back twice or not from the store\n");
         Report_Fenetz_Failure("die Berechnung ist abgebrochen: innerer Fehler der Zeilenspeicherung");
-        std::exit(FENETZ_FAILURE);
+        Abort_Fenetz_Run();
     }
     Chunk& c = chunks[i];
     if (--c.live > 0) return;

@@ -3,14 +3,9 @@
 #include "fenetz/row_store.h"
 
 #include "base/checked_scan.h"
-#include "fenetz/analysis_input.h"
-#include "fenetz/element_dispatch.h"
 #include "fenetz/fem_memory.h"
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 #include "fenetz/input_bounds.h"
-#include "fenetz/line_elements.h"
-#include "fenetz/plane_stress_handlers.h"
-#include "fenetz/profile_solver.h"
 #include "fenetz/progress.h"
 #include "base/textutil.h"
 
@@ -24,6 +19,7 @@ namespace {
 
 long long memory_limit = FEM_MEMORY_BUDGET;
 long long memory_peak = 0;
+void (*over_budget_action)() = nullptr;
 // Never destroyed: the counted blocks it points to stay reachable until the process ends.
 FEM_SOLVER_MODEL& model = *new FEM_SOLVER_MODEL;
 
@@ -45,7 +41,7 @@ void* Alloc_FEM_Memory(long long size) {
     void* block = std::calloc(1, static_cast<std::size_t>(size));
     if (block == nullptr) {
         Report_Fenetz_Failure("zu wenig Speicher für %lld Bytes; die Berechnung ist abgebrochen", size);
-        std::exit(FENETZ_FAILURE);
+        Abort_Fenetz_Run();
     }
     Count_FEM_Allocation(size);
     return block;
@@ -54,7 +50,7 @@ void* Alloc_FEM_Memory(long long size) {
 void Count_FEM_Allocation(long long size) {
     Count_FEM_Memory(size);
     if (Get_FEM_Memory_Count() > memory_peak) memory_peak = Get_FEM_Memory_Count();
-    if (Get_FEM_Memory_Count() > memory_limit) Swap_Out_Rows();
+    if (Get_FEM_Memory_Count() > memory_limit && over_budget_action) over_budget_action();
 }
 
 void Free_FEM_Memory(void* block, long long size) {
@@ -71,6 +67,7 @@ long long Get_Memory_Budget() {
 void Set_FEM_Memory_Limit(long long bytes) { memory_limit = bytes > 0 ? bytes : FEM_MEMORY_BUDGET; }
 long long Get_FEM_Memory_Limit() { return memory_limit; }
 long long Get_FEM_Memory_Peak() { return memory_peak; }
+void Set_Over_Budget_Action(void (*action)()) { over_budget_action = action; }
 
 void Print_Used_Memory() {
     if (fem_verbose) std::printf("FEM: Used Memory = %lld Bytes\n", Get_FEM_Memory_Count());
@@ -78,7 +75,7 @@ void Print_Used_Memory() {
 
 FEM_SOLVER_MODEL& FEM_Model() { return model; }
 
-void Reset_FEM_Model() {
+void Reset_Solver_Model() {
     for (FEM_NODE& n : model.nodes) {
         // Rows and load cases live in the row store and in node_values.
         std::free(n.results);
@@ -94,30 +91,12 @@ void Reset_FEM_Model() {
     model.node_values.clear();
     model.node_values.shrink_to_fit();
     Release_Row_Store();
-    FEM_LINE_ELEMENTS& le = FEM_Line_Elements();
-    for (auto& e : le.supports) {
-        std::free(e.stiffness);
-        std::free(e.results);
-    }
-    for (auto& e : le.beams) {
-        std::free(e.stiffness);
-        std::free(e.results);
-    }
-    for (auto& e : le.chains) std::free(e.stiffness);
-    for (auto& e : le.springs) {
-        std::free(e.stiffness);
-        std::free(e.results);
-    }
     model.nodes.clear();
     model.nodes.shrink_to_fit();
     model.elements.clear();
     model.elements.shrink_to_fit();
     model.by_position.clear();
     model.widest_level = 0;
-    Reset_Line_Elements();
-    Reset_FEM_Input();
-    Reset_Model_Type();
-    Reset_Crack_Settings();
     Set_FEM_Memory_Count(0);
     memory_peak = 0;
 }

@@ -58,12 +58,12 @@ struct FEM_AREA_ELEMENT {
 // scratch file.
 inline constexpr long long FEM_MEMORY_BUDGET = 671088640LL;
 
-// size > 0: allocates size bytes (zeroed) and counts them; a failed allocation ends the process
-// with exit code 0. When the counter then exceeds the budget, Swap_Out_Rows runs. size <= 0:
-// counts the release of -size bytes and returns null.
+// size > 0: allocates size bytes (zeroed) and counts them; a failed allocation is reported and
+// ends the run (Abort_Fenetz_Run). When the counter then exceeds the budget, the over-budget
+// action runs. size <= 0: counts the release of -size bytes and returns null.
 void* Alloc_FEM_Memory(long long size);
 // Counts size bytes taken from elsewhere (the row store) as Alloc_FEM_Memory counts its own:
-// the peak follows, and past the budget Swap_Out_Rows runs.
+// the peak follows, and past the budget the over-budget action runs.
 void Count_FEM_Allocation(long long size);
 // Frees a block of Alloc_FEM_Memory and counts the release.
 void Free_FEM_Memory(void* block, long long size);
@@ -74,6 +74,9 @@ void Set_FEM_Memory_Limit(long long bytes);
 long long Get_FEM_Memory_Limit();
 // Highest counter value since the last Reset_FEM_Model (bytes).
 long long Get_FEM_Memory_Peak();
+// What runs each time a counted allocation leaves the counter above the budget (null: nothing):
+// the elimination moves finished rows to its scratch file (Swap_Out_Rows, profile_solver.h).
+void Set_Over_Budget_Action(void (*action)());
 // With fem_verbose set: "FEM: Used Memory = %d Bytes\n".
 void Print_Used_Memory();
 
@@ -95,9 +98,9 @@ struct FEM_SOLVER_MODEL {
 };
 FEM_SOLVER_MODEL& FEM_Model();
 
-// Frees every record and row of the model and clears the counter, the input blocks and the
-// generated line elements (a fresh start for a test or a second run).
-void Reset_FEM_Model();
+// Frees every record and row of the model and clears the counter and its peak (part of
+// Reset_FEM_Model, fenetz/fem_solver.h).
+void Reset_Solver_Model();
 
 // Sets the mesh path and derives the input and result paths <base>.inp, <base>.fem and the
 // folder of the scratch file (the folder of the base path); the scratch file itself is made

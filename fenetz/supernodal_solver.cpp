@@ -1,6 +1,6 @@
 #include "fenetz/supernodal_solver.h"
 
-#include "fenetz/element_dispatch.h"
+#include "fenetz/model_type.h"
 #include "fenetz/row_store.h"
 #include "fenetz/tile_kernel.h"
 

@@ -2,6 +2,8 @@
 // a run reads them. The same bytes stand as the mesh file (<base>.net, NODES and ELEMENTS) and
 // as the input file (<base>.inp), so that inputs carrying both blocks reach the analysis reader.
 #include "fenetz/analysis_input.h"
+#include "fenetz/analysis_reader.h"
+#include "fenetz/fem_solver.h"
 
 #include <cstdint>
 

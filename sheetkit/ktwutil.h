@@ -27,5 +27,5 @@ int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y);
 void Prepare_Single_Button(int button, int colour_layout, const char* tooltip);
 
 // Shows the session-abort message and ends the program with MEM_OUT_OF_MEMORY_EXIT_CODE
-// (base/mem.h). Does not return.
+// (base/mem.h): throws KTW_PROGRAM_END to main (platform/program_end.h). Does not return.
 [[noreturn]] void Abort_Out_of_Memory();

@@ -5,6 +5,7 @@
 #include "base/geo2d.h"
 #include "base/mem.h"
 #include "base/textbytes.h"
+#include "platform/program_end.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/system/messages.h"
 
@@ -55,6 +56,8 @@ void Abort_Out_of_Memory() {
             for (const char* line : kLines) Fill_Message(line);
             Draw_Message();
             shown = true;
+        } catch (const KTW_PROGRAM_END&) {
+            throw;  // the box was closed with the program
         } catch (...) {
             // The box could not be built; the text still goes to standard error below.
         }
@@ -67,7 +70,7 @@ void Abort_Out_of_Memory() {
         }
         std::fflush(stderr);
     }
-    std::exit(MEM_OUT_OF_MEMORY_EXIT_CODE);
+    throw KTW_PROGRAM_END{MEM_OUT_OF_MEMORY_EXIT_CODE};
 }
 
 void Prepare_Single_Button(int button, int colour_layout, const char* tooltip) {

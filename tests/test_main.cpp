@@ -1,8 +1,9 @@
 // The main of every test program. It ends with KB_TEST_SKIPPED_STATUS when tests were skipped
 // and none failed, each skip's reason repeated at the end. Beside running the tests it catches
-// a test that ends the whole process: the programs under test end with std::exit when a run fails (fenetz's failure
-// status is 0), and a test program that quits half-way with status 0 would count as passed
-// with the rest of its tests never run.
+// a test that ends the whole process: the libraries hand the end of a program to its main
+// (KTW_PROGRAM_END, FENETZ_RUN_ABORTED), and code that ended the process itself instead (fenetz's
+// failure status is 0) would make a test program that quits half-way count as passed with the
+// rest of its tests never run.
 #include <gtest/gtest.h>
 
 #include <cstdio>

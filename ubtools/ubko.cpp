@@ -7,6 +7,7 @@
 #include "base/mem.h"
 #include "base/rounding.h"
 #include "base/textbytes.h"
+#include "platform/program_end.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/system/ktwfile.h"
 #include "platform/system/ktwpath.h"
@@ -212,6 +213,8 @@ void Exit_Out_of_Memory() {
         try {
             PrintMessage("%s", kText);
             shown = true;
+        } catch (const KTW_PROGRAM_END&) {
+            throw;  // the box was closed with the program
         } catch (...) {
             // The box could not be built; the text still goes to standard error below.
         }
@@ -222,7 +225,7 @@ void Exit_Out_of_Memory() {
         std::fputc('\n', stderr);
         std::fflush(stderr);
     }
-    std::exit(MEM_OUT_OF_MEMORY_EXIT_CODE);
+    throw KTW_PROGRAM_END{MEM_OUT_OF_MEMORY_EXIT_CODE};
 }
 
 // =============================================================================================

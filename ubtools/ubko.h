@@ -68,7 +68,8 @@ T* Check_Allocation(T* pointer) {
 }
 
 // Shows "Speicher nicht aussreichend!" and ends the program with MEM_OUT_OF_MEMORY_EXIT_CODE
-// (base/mem.h), the exit code of every out-of-memory end.
+// (base/mem.h), the exit code of every out-of-memory end: throws KTW_PROGRAM_END to main
+// (platform/program_end.h).
 [[noreturn]] void Exit_Out_of_Memory();
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The event queue, the message wait, keys, mouse state, timers and scripted runs.
 #include "platform/vemowin/ktwevent.h"
 
+#include "platform/program_end.h"
 #include "platform/textbytes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwpath.h"
@@ -190,15 +191,18 @@ void Handle_Close(std::unique_lock<std::mutex>& lock) {
     static bool asking = false;
     if (asking) return;
     asking = true;
+    // Also when the end of the program passes through here on its way to main.
+    struct Asked {
+        ~Asked() { asking = false; }
+    } asked;
     Q().input_since_wait = true;  // the question's wait is a new one
     lock.unlock();
     const int answer = KTW_Request_Close();
     if (answer == 0x8000) {
         Exit_Grafik_Mode();
-        std::exit(0);
+        throw KTW_PROGRAM_END{0};
     }
     lock.lock();
-    asking = false;
 }
 
 // The queue is exhausted and no window is open: the user "leaves". Must hold the mutex. When
@@ -208,7 +212,7 @@ void Handle_Close(std::unique_lock<std::mutex>& lock) {
 // loop goes on waiting inside it, the run ends with status 3, without asking again.
 void Make_Up_Cycle(EventState& q, std::unique_lock<std::mutex>& lock) {
     if (++q.made_up_cycles > kMadeUpCycleLimit) {
-        if (q.closing_exhausted) std::exit(3);
+        if (q.closing_exhausted) throw KTW_PROGRAM_END{3};
         q.closing_exhausted = true;
         std::fputs("keine Eingaben mehr: Programm beendet\n", stderr);
         std::fflush(stderr);
@@ -218,9 +222,9 @@ void Make_Up_Cycle(EventState& q, std::unique_lock<std::mutex>& lock) {
         ktwlook::Install_Message_Screen();
         if (KTW_Has_Close_Function() && KTW_Request_Close() == 0x8000) {
             Exit_Grafik_Mode();
-            std::exit(0);
+            throw KTW_PROGRAM_END{0};
         }
-        std::exit(3);
+        throw KTW_PROGRAM_END{3};
     }
     KTW_EVENT e;
     e.made_up = true;

@@ -19,6 +19,8 @@
 //    callback did, e.g. putting files back, stands). Without a callback, with any other answer,
 //    or when the callback itself waits on, the process ends with exit code 3, so a loop that
 //    ignores every way out cannot hang a test run and a close question cannot nest in itself.
+//    The library ends nothing itself: it throws KTW_PROGRAM_END (platform/program_end.h) with
+//    the exit code to the program's main, as does a close request that the callback grants.
 //  - Keys stay queued until getkey takes them: GetKTWMessage reports a key once (result bit
 //    KTW_MSG_KEY) and leaves it for hitkey/getkey; a key it has reported does not end a later
 //    wait again, and when it reports the next key, a reported key nobody took is dropped.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -131,6 +132,354 @@ private:
     const std::vector<double>* all_y_ = nullptr;
 };
 
+// ---- Fast plate sum ----
+//
+// The weights are Gaussians cut off sharply at three radii, where they are still exp(-4.5), so
+// which Gauss points lie inside decides the result and the cut-off must be exact. The Gauss
+// points are held in a quadtree; for each node of the mesh a box of the tree is
+//   - left out when all of its box lies beyond the cut-off,
+//   - taken whole when all of its box lies within it: through its Hermite moments where the box
+//     is small against the radius and holds enough points to pay for them, else point by point,
+//   - opened when the circle cuts its box, down to its points, each tested as every point is.
+// The Gaussian is separable, exp(q (dx^2 + dy^2)) = exp(q dx^2) exp(q dy^2); about the box's
+// centre c, with u = sqrt(-q), t = u (node - c) and a = u (Gauss point - c) in each direction,
+//   exp(-(t - a)^2) = sum over n of a^n / n! * h_n(t),  h_n(t) = H_n(t) exp(-t^2),
+// so the moments sum over n, m < P of (w v) a^n b^m / (n! m!) hold all the box needs. By
+// Cramer's bound |h_n(t)| <= 1.0865 2^(n/2) sqrt(n!), the terms left out weigh at most
+// 1.0865 (sqrt2 a)^P / sqrt(P!) / (1 - sqrt2 a / sqrt(P + 1)) of the box's whole weight (per
+// direction), and P is the first with twice that (both directions) under kMomentTolerance.
+// Summed over the boxes this stays far under 1e-9 of the largest smoothed value.
+//
+// Only finite Gauss points of ordinary triangles (the kernel's cut-off rules, not the element's
+// size) with finite, not huge values take this road; every other Gauss point goes through the
+// grid as before, and a node without a finite position meets every Gauss point as before.
+
+using Lane = double __attribute__((vector_size(32)));
+using Lane_Bits = long long __attribute__((vector_size(32)));
+constexpr int kLanes = 4;
+constexpr int kMaxChannels = SMOOTH_MAX_VALUES + 1;  // the values and the weight
+constexpr int kMaxGroups = (kMaxChannels + kLanes - 1) / kLanes;
+constexpr int kLeafPoints = 16;
+constexpr int kMaxDepth = 48;
+constexpr int kMaxTerms = 24;
+constexpr double kMomentTolerance = 1e-13;
+// Safety margins of the box tests: a computed squared distance is within a few units in the
+// last place of the true one, so a box whose computed bounds clear the cut-off by this share
+// holds no point that the exact test would put on the other side.
+constexpr double kInsideShare = 1.0 - 1e-12, kOutsideShare = 1.0 + 1e-12;
+
+// exp(x) in each lane for x in [-700, 0] (below: as -700), within a few units in the last place:
+// x = k ln2 + r, |r| <= ln2 / 2, exp(r) by its Taylor series to r^13 (remainder under 1e-17),
+// 2^k put into the exponent field.
+[[gnu::always_inline]] inline void Exp_Lane(Lane& x) {
+    const Lane low = (Lane{} + -700.0);
+    x = x < low ? low : x;
+    const Lane magic = (Lane{} + 6755399441055744.0);  // 1.5 * 2^52: adding it rounds to an integer
+    Lane kf = x * 1.4426950408889634 + magic;
+    const Lane_Bits k = (Lane_Bits)(kf) - (Lane_Bits)(magic);
+    kf -= magic;
+    const Lane r = (x - kf * 6.93147180369123816490e-01) - kf * 1.90821492927058770002e-10;
+    // Estrin's scheme: short chains, so that the lanes of several groups overlap in the core.
+    const Lane r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
+    const Lane p01 = r + 1.0, p23 = r * 0.16666666666666666 + 0.5;
+    const Lane p45 = r * 0.008333333333333333 + 0.041666666666666664;
+    const Lane p67 = r * 0.0001984126984126984 + 0.001388888888888889;
+    const Lane p89 = r * 2.7557319223985893e-06 + 2.48015873015873e-05;
+    const Lane p1011 = r * 2.505210838544172e-08 + 2.755731922398589e-07;
+    const Lane p1213 = r * 1.6059043836821613e-10 + 2.08767569878681e-09;
+    const Lane p = (p01 + r2 * p23) + r4 * (p45 + r2 * p67) + r8 * ((p89 + r2 * p1011) + r4 * p1213);
+    const Lane_Bits scale_bits = (k + 1023) << 52;
+    x = p * (Lane)(scale_bits);
+}
+
+struct Tree_Node {
+    double x0, y0, x1, y1;  // box of its Gauss points
+    double cx, cy;          // centre of the expansion
+    int begin, end;         // its Gauss points in tree order
+    int child[4];
+    int terms;            // P of the moments, 0 without
+    std::size_t moments;  // first value of its P * P * groups lanes
+};
+
+// The Gauss points of the fast road in tree order: positions and, per channel, the weight times
+// each value and the weight itself (channel values_per_point), each channel's row padded by a
+// lane so that a group of four can always be read.
+struct Gauss_Tree {
+    int nv = 0, channels = 0, groups = 0;
+    double q = 0.0, u = 0.0, cutoff = 0.0;
+    std::vector<double> x, y, w, gv;  // as added
+    std::vector<double> tx, ty, chan;
+    std::size_t stride = 0;
+    std::vector<Tree_Node> nodes;
+    std::vector<double> moments;  // lanes, read and written through memcpy (no alignment asked)
+};
+
+double Tail_Bound(double a, int terms) {
+    double lead = 1.0;
+    for (int n = 1; n <= terms; ++n) lead *= a / std::sqrt(static_cast<double>(n));
+    return 1.0865 * lead / (1.0 - a / std::sqrt(terms + 1.0));
+}
+
+// Fewest terms per direction for a box of half-width `half` (0: none serves).
+int Terms_For(double u, double half) {
+    const double a = std::sqrt(2.0) * u * half;
+    if (!(a < 0.8)) return 0;
+    for (int p = 1; p <= kMaxTerms; ++p) {
+        const double e = Tail_Bound(a, p);
+        if (2.0 * e + e * e <= kMomentTolerance) return p;
+    }
+    return 0;
+}
+
+int Build_Node(Gauss_Tree& t, std::vector<int>& order, int begin, int end, double cx0, double cy0, double size,
+               int depth) {
+    const int at = static_cast<int>(t.nodes.size());
+    t.nodes.push_back(Tree_Node{});
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (int i = begin; i < end; ++i) {
+        const auto s = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
+        x0 = std::min(x0, t.x[s]);
+        x1 = std::max(x1, t.x[s]);
+        y0 = std::min(y0, t.y[s]);
+        y1 = std::max(y1, t.y[s]);
+    }
+    Tree_Node node{x0, y0, x1, y1, 0.5 * (x0 + x1), 0.5 * (y0 + y1), begin, end, {-1, -1, -1, -1}, 0, 0};
+    if (end - begin > kLeafPoints && depth < kMaxDepth && x1 - x0 + (y1 - y0) > 0.0) {
+        // Quarters of the node's square cell, so that boxes of one depth have about one size.
+        const double h = 0.5 * size, mx = cx0 + h, my = cy0 + h;
+        auto* first = order.data() + begin;
+        auto* last = order.data() + end;
+        auto* split_y = std::partition(first, last, [&](int s) { return t.y[static_cast<std::size_t>(s)] < my; });
+        auto* split_x0 = std::partition(first, split_y, [&](int s) { return t.x[static_cast<std::size_t>(s)] < mx; });
+        auto* split_x1 = std::partition(split_y, last, [&](int s) { return t.x[static_cast<std::size_t>(s)] < mx; });
+        const int cut[5] = {begin, static_cast<int>(split_x0 - order.data()), static_cast<int>(split_y - order.data()),
+                            static_cast<int>(split_x1 - order.data()), end};
+        const double corner[4][2] = {{cx0, cy0}, {mx, cy0}, {cx0, my}, {mx, my}};
+        for (int c = 0; c < 4; ++c)
+            if (cut[c + 1] > cut[c])
+                node.child[c] = Build_Node(t, order, cut[c], cut[c + 1], corner[c][0], corner[c][1], h, depth + 1);
+    }
+    // Moments where an evaluation costs less than half of the box's points (about processor
+    // cycles: a term a cycle and a half, a point ten): filling them costs a pass over the points
+    // per node, and boxes that would save little are better left to their points, which stay in
+    // the cache.
+    const int count = end - begin;
+    const int terms = Terms_For(t.u, 0.5 * std::max(x1 - x0, y1 - y0));
+    if (terms > 0) {
+        const double expansion = 1.5 * terms * terms * t.groups + 6.0 * terms + 100.0;
+        const double direct = count * (t.channels + 6.0);
+        if (expansion < 0.5 * direct) {
+            node.terms = terms;
+            node.moments = t.moments.size();
+            t.moments.resize(t.moments.size() + static_cast<std::size_t>(terms * terms * t.groups * kLanes), 0.0);
+        }
+    }
+    t.nodes[static_cast<std::size_t>(at)] = node;
+    return at;
+}
+
+__attribute__((target_clones("avx2", "default"))) void Fill_Moments(Gauss_Tree& t) {
+    for (const Tree_Node& node : t.nodes) {
+        if (node.terms == 0) continue;
+        const int P = node.terms, G = t.groups;
+        double* m = t.moments.data() + node.moments;
+        double a[kMaxTerms], b[kMaxTerms];
+        for (int s = node.begin; s < node.end; ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            const double alpha = t.u * (t.tx[i] - node.cx), beta = t.u * (t.ty[i] - node.cy);
+            a[0] = b[0] = 1.0;
+            for (int n = 1; n < P; ++n) {
+                a[n] = a[n - 1] * alpha / n;
+                b[n] = b[n - 1] * beta / n;
+            }
+            Lane v[kMaxGroups] = {};
+            for (int c = 0; c < t.channels; ++c)
+                v[c / kLanes][c % kLanes] = t.chan[static_cast<std::size_t>(c) * t.stride + i];
+            for (int n = 0; n < P; ++n)
+                for (int k = 0; k < P; ++k) {
+                    const double f = a[n] * b[k];
+                    double* mm = m + (n * P + k) * G * kLanes;
+                    for (int g = 0; g < G; ++g) {
+                        Lane sum;
+                        std::memcpy(&sum, mm + g * kLanes, sizeof sum);
+                        sum += f * v[g];
+                        std::memcpy(mm + g * kLanes, &sum, sizeof sum);
+                    }
+                }
+        }
+    }
+}
+
+void Build_Tree(Gauss_Tree& t) {
+    const std::size_t n = t.x.size();
+    if (n == 0) return;
+    std::vector<int> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (std::size_t i = 0; i < n; ++i) {
+        x0 = std::min(x0, t.x[i]);
+        x1 = std::max(x1, t.x[i]);
+        y0 = std::min(y0, t.y[i]);
+        y1 = std::max(y1, t.y[i]);
+    }
+    t.nodes.reserve(2 * n / kLeafPoints + 16);
+    Build_Node(t, order, 0, static_cast<int>(n), x0, y0, std::max(x1 - x0, y1 - y0), 0);
+    // The points in tree order, each row padded by a lane of zero weight.
+    t.stride = n + kLanes;
+    t.tx.assign(t.stride, 0.0);
+    t.ty.assign(t.stride, 0.0);
+    t.chan.assign(static_cast<std::size_t>(t.channels) * t.stride, 0.0);
+    const auto nv = static_cast<std::size_t>(t.nv);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto s = static_cast<std::size_t>(order[i]);
+        t.tx[i] = t.x[s];
+        t.ty[i] = t.y[s];
+        for (std::size_t c = 0; c < nv; ++c) t.chan[c * t.stride + i] = t.w[s] * t.gv[s * nv + c];
+        t.chan[nv * t.stride + i] = t.w[s];
+    }
+    Fill_Moments(t);
+}
+
+// Adds exp(q d^2) times each channel of the points begin..end (those within the cut-off only
+// when `test`) into the lanes of sum; C channels (the sums held in registers).
+template <int C>
+[[gnu::always_inline]] inline void Add_Points_Of(const Gauss_Tree& t, int channels, int begin, int end, double px,
+                                                 double py, bool test, Lane* sum) {
+    const Lane vx = (Lane{} + px), vy = (Lane{} + py), vq = (Lane{} + t.q), vc = (Lane{} + t.cutoff);
+    const Lane_Bits lane = {0, 1, 2, 3};
+    Lane acc[C];
+    for (int c = 0; c < channels; ++c) acc[c] = sum[c];
+    const double* chan = t.chan.data();
+    for (int i = begin; i < end; i += kLanes) {
+        const auto at = static_cast<std::size_t>(i);
+        Lane sx, sy;
+        std::memcpy(&sx, &t.tx[at], sizeof sx);
+        std::memcpy(&sy, &t.ty[at], sizeof sy);
+        // The same squared distance as the direct sum's: node minus Gauss point, no fused steps.
+        const Lane dx = vx - sx, dy = vy - sy;
+        const Lane d2 = dx * dx + dy * dy;
+        Lane_Bits keep = lane < static_cast<long long>(end - i);
+        if (test) keep &= d2 <= vc;
+        Lane e = vq * d2;
+        Exp_Lane(e);
+        e = (Lane)((Lane_Bits)(e)&keep);
+        for (int c = 0; c < channels; ++c) {
+            Lane v;
+            std::memcpy(&v, chan + static_cast<std::size_t>(c) * t.stride + at, sizeof v);
+            acc[c] += e * v;
+        }
+    }
+    for (int c = 0; c < channels; ++c) sum[c] = acc[c];
+}
+
+[[gnu::always_inline]] inline void Add_Points(const Gauss_Tree& t, int begin, int end, double px, double py, bool test,
+                                              Lane* sum) {
+    switch (t.channels) {
+        case 2: Add_Points_Of<2>(t, 2, begin, end, px, py, test, sum); break;
+        case 3: Add_Points_Of<3>(t, 3, begin, end, px, py, test, sum); break;
+        case 4: Add_Points_Of<4>(t, 4, begin, end, px, py, test, sum); break;
+        default: Add_Points_Of<kMaxChannels>(t, t.channels, begin, end, px, py, test, sum); break;
+    }
+}
+
+// The sum over n, m < P of the moments times hx[n] hy[m], for G groups of four channels (the
+// sums held in registers).
+template <int G>
+[[gnu::always_inline]] inline void Add_Expansion(const double* m, int P, const double* hx, const double* hy,
+                                                 Lane* sum) {
+    Lane total[G] = {};
+    for (int n = 0; n < P; ++n) {
+        // Two rows of partial sums (named, so that they stay in registers), so that the
+        // additions do not wait on each other.
+        Lane even[G] = {}, odd[G] = {};
+        const double* row = m + static_cast<std::size_t>(n * P * G * kLanes);
+        int k = 0;
+        for (; k + 1 < P; k += 2)
+            for (int g = 0; g < G; ++g) {
+                Lane v0, v1;
+                std::memcpy(&v0, row + (k * G + g) * kLanes, sizeof v0);
+                std::memcpy(&v1, row + ((k + 1) * G + g) * kLanes, sizeof v1);
+                even[g] += hy[k] * v0;
+                odd[g] += hy[k + 1] * v1;
+            }
+        if (k < P)
+            for (int g = 0; g < G; ++g) {
+                Lane v;
+                std::memcpy(&v, row + (k * G + g) * kLanes, sizeof v);
+                even[g] += hy[k] * v;
+            }
+        for (int g = 0; g < G; ++g) total[g] += hx[n] * (even[g] + odd[g]);
+    }
+    for (int g = 0; g < G; ++g) sum[g] += total[g];
+}
+
+// Adds the node's expansion at (px, py) into the channel groups of sum.
+[[gnu::always_inline]] inline void Add_Moments(const Gauss_Tree& t, const Tree_Node& node, double px, double py,
+                                               Lane* sum) {
+    const int P = node.terms, G = t.groups;
+    double hx[kMaxTerms], hy[kMaxTerms];
+    const double sx = t.u * (px - node.cx), sy = t.u * (py - node.cy);
+    hx[0] = std::exp(-sx * sx);
+    hy[0] = std::exp(-sy * sy);
+    hx[1] = 2.0 * sx * hx[0];
+    hy[1] = 2.0 * sy * hy[0];
+    for (int n = 1; n + 1 < P; ++n) {
+        hx[n + 1] = 2.0 * (sx * hx[n] - n * hx[n - 1]);
+        hy[n + 1] = 2.0 * (sy * hy[n] - n * hy[n - 1]);
+    }
+    const double* m = t.moments.data() + node.moments;
+    switch (G) {
+        case 1: Add_Expansion<1>(m, P, hx, hy, sum); break;
+        case 2: Add_Expansion<2>(m, P, hx, hy, sum); break;
+        case 3: Add_Expansion<3>(m, P, hx, hy, sum); break;
+        case 4: Add_Expansion<4>(m, P, hx, hy, sum); break;
+        default: Add_Expansion<kMaxGroups>(m, P, hx, hy, sum); break;
+    }
+}
+
+// For each node with a finite position (the others are done apart): the sums of every channel
+// over the fast road's Gauss points within the cut-off, added into acc and wsum.
+__attribute__((target_clones("avx2", "default"))) void Gather_Nodes(const Gauss_Tree& t, const std::vector<double>& px,
+                                                                    const std::vector<double>& py,
+                                                                    std::vector<double>& acc,
+                                                                    std::vector<double>& wsum) {
+    if (t.nodes.empty()) return;
+    const double inside = t.cutoff * kInsideShare, outside = t.cutoff * kOutsideShare;
+    const auto nv = static_cast<std::size_t>(t.nv);
+    int stack[4 * kMaxDepth + 8];
+    for (std::size_t p = 0; p < px.size(); ++p) {
+        const double x = px[p], y = py[p];
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        Lane points[kMaxChannels] = {}, expanded[kMaxGroups] = {};
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Tree_Node& node = t.nodes[static_cast<std::size_t>(stack[--top])];
+            const double nx = std::max({node.x0 - x, x - node.x1, 0.0}), ny = std::max({node.y0 - y, y - node.y1, 0.0});
+            if (nx * nx + ny * ny > outside) continue;
+            const double fx = std::max(x - node.x0, node.x1 - x), fy = std::max(y - node.y0, node.y1 - y);
+            const bool whole = fx * fx + fy * fy < inside;
+            if (whole && node.terms > 0) {
+                Add_Moments(t, node, x, y, expanded);
+                continue;
+            }
+            const bool leaf = node.child[0] < 0 && node.child[1] < 0 && node.child[2] < 0 && node.child[3] < 0;
+            if (whole || leaf) {
+                Add_Points(t, node.begin, node.end, x, y, !whole, points);
+                continue;
+            }
+            for (int c = 3; c >= 0; --c)
+                if (node.child[c] >= 0) stack[top++] = node.child[c];
+        }
+        for (int c = 0; c < t.channels; ++c) {
+            const double s =
+                points[c][0] + points[c][1] + points[c][2] + points[c][3] + expanded[c / kLanes][c % kLanes];
+            if (static_cast<std::size_t>(c) < nv) acc[p * nv + static_cast<std::size_t>(c)] += s;
+            else wsum[p] += s;
+        }
+    }
+}
+
 // The points of a line in the order of their positions, so that a Gauss point meets only the
 // points within reach (found by bisection). Points at a position that is not finite are tried by
 // every Gauss point, and every point is tried for a Gauss point or reach that is not finite.
@@ -173,7 +522,9 @@ void Hand_Out(const SMOOTHING_REQUEST* r, const std::vector<double>& values, con
 
 }  // namespace
 
-int Smooth_Area_Values(const SMOOTHING_REQUEST* r) {
+namespace {
+
+int Smooth_Area(const SMOOTHING_REQUEST* r, bool fast) {
     if (!Request_Usable(r)) return 0;
     const Kernel kernel = Make_Kernel(r->radius, true);
     const std::size_t np = static_cast<std::size_t>(r->point_count), nv = static_cast<std::size_t>(r->values_per_point);
@@ -186,6 +537,17 @@ int Smooth_Area_Values(const SMOOTHING_REQUEST* r) {
     }
     const Point_Grid grid(px, py, std::sqrt(kernel.cutoff));
     std::vector<double> acc(np * nv, 0.0), wsum(np, 0.0);
+    // The fast road needs a kernel whose numbers stay ordinary (a radius neither near zero nor
+    // near the largest number).
+    Gauss_Tree tree;
+    tree.nv = static_cast<int>(nv);
+    tree.channels = tree.nv + 1;
+    tree.groups = (tree.channels + kLanes - 1) / kLanes;
+    tree.q = kernel.q;
+    tree.u = std::sqrt(-kernel.q);
+    tree.cutoff = kernel.cutoff;
+    const bool fast_kernel = fast && std::isfinite(kernel.q) && std::isfinite(kernel.k) && kernel.cutoff > 1e-250 &&
+                             kernel.cutoff < 1e250 && std::isfinite(tree.u);
     static const double bary[3][3] = {
         {2.0 / 3.0, 1.0 / 6.0, 1.0 / 6.0}, {1.0 / 6.0, 2.0 / 3.0, 1.0 / 6.0}, {1.0 / 6.0, 1.0 / 6.0, 2.0 / 3.0}};
     for (int e = 0; e < r->item_count; ++e) {
@@ -201,15 +563,41 @@ int Smooth_Area_Values(const SMOOTHING_REQUEST* r) {
             const double gx = b[0] * c[0] + b[1] * c[2] + b[2] * c[4];
             const double gy = b[0] * c[1] + b[1] * c[3] + b[2] * c[5];
             double gv[SMOOTH_MAX_VALUES];
-            for (std::size_t i = 0; i < nv; ++i) gv[i] = b[0] * v[i] + b[1] * v[nv + i] + b[2] * v[2 * nv + i];
-            // Every point within reach gets its share; the order of the shares a point receives
-            // (element by element, Gauss point by Gauss point) does not depend on the grid, so
-            // the sums are the same as when every point is tried.
+            bool ordinary =
+                fast_kernel && cutoff == kernel.cutoff && std::isfinite(gx) && std::isfinite(gy) && std::isfinite(g);
+            for (std::size_t i = 0; i < nv; ++i) {
+                gv[i] = b[0] * v[i] + b[1] * v[nv + i] + b[2] * v[2 * nv + i];
+                // Values that are not finite (or so large that a sum could overflow) keep the
+                // direct sum, whose infinities and NaNs do not depend on the order of the shares.
+                ordinary = ordinary && std::fabs(gv[i]) <= 1e100;
+            }
+            if (ordinary) {
+                tree.x.push_back(gx);
+                tree.y.push_back(gy);
+                tree.w.push_back(g);
+                tree.gv.insert(tree.gv.end(), gv, gv + nv);
+                continue;
+            }
             grid.Visit(gx, gy, cutoff, [&](std::size_t p, double d2) {
                 const double w = g * std::exp(kernel.q * d2);
                 for (std::size_t i = 0; i < nv; ++i) acc[p * nv + i] += w * gv[i];
                 wsum[p] += w;
             });
+        }
+    }
+    Build_Tree(tree);
+    Gather_Nodes(tree, px, py, acc, wsum);
+    // A node without a finite position meets every Gauss point of the fast road as in the direct
+    // sum (at NaN every one reaches it, with NaN).
+    for (std::size_t p = 0; p < np; ++p) {
+        if (std::isfinite(px[p]) && std::isfinite(py[p])) continue;
+        for (std::size_t s = 0; s < tree.w.size(); ++s) {
+            const double dx = px[p] - tree.x[s], dy = py[p] - tree.y[s];
+            const double d2 = dx * dx + dy * dy;
+            if (d2 > kernel.cutoff) continue;
+            const double w = tree.w[s] * std::exp(kernel.q * d2);
+            for (std::size_t i = 0; i < nv; ++i) acc[p * nv + i] += w * tree.gv[s * nv + i];
+            wsum[p] += w;
         }
     }
     // Normalised wherever there is weight at all: a fixed threshold would scale the values of a
@@ -220,6 +608,12 @@ int Smooth_Area_Values(const SMOOTHING_REQUEST* r) {
     Hand_Out(r, acc, wsum);
     return 1;
 }
+
+}  // namespace
+
+int Smooth_Area_Values(const SMOOTHING_REQUEST* r) { return Smooth_Area(r, true); }
+
+int Smooth_Area_Values_Direct(const SMOOTHING_REQUEST* r) { return Smooth_Area(r, false); }
 
 int Smooth_Line_Values(const SMOOTHING_REQUEST* r) {
     if (!Request_Usable(r)) return 0;

@@ -5,11 +5,19 @@
 // callbacks and receives the smoothed values through a callback. The kernel is the Gaussian
 // density with standard deviation `radius` (mm; 0 or less counts as 0.01 mm), integrated over
 // the triangles (3 Gauss points) or segments (2 Gauss points); contributions beyond three
-// standard deviations (or the element's own size) are left out. A Gauss point meets only the
-// points near it (a grid of buckets over the plate, bisection along a line), so the time grows
-// with the mesh and the number of points within reach, not with the square of the mesh; the
-// values are those of trying every point. Working memory is taken and given back inside each
-// call. Single-threaded, no state between calls.
+// standard deviations (or the element's own size) are left out, sharply: a point exactly at the
+// cut-off is in, one a unit in the last place beyond it is out.
+//
+// Plate: the Gauss points lie in a quadtree; a node of the mesh takes the boxes wholly within its
+// cut-off circle by their Gaussian moments (or point by point where they hold few points), leaves
+// out the boxes wholly beyond it and tests the points of the boxes the circle cuts one by one.
+// A growing mesh of one element size takes time in proportion to the mesh; a mesh refined at a
+// fixed radius grows in time with about the 1.6th to 1.8th power of the mesh (the points near
+// each circle must each be tested, and the boxes next to it are too small for their moments to
+// pay; the direct sum grows with about the square). The values are those of the direct sum
+// within rounding (the moments' terms left out weigh under 1e-13 of their boxes). Line: bisection
+// along the line, the values those of trying every point. Working memory is taken and given back
+// inside each call. Single-threaded, no state between calls.
 #pragma once
 
 // Item accessor. Plate: (element index, &node_count, coordinates[6] = x1 y1 x2 y2 x3 y3,
@@ -42,6 +50,11 @@ inline constexpr int SMOOTH_MAX_VALUES = 16;
 // that does not report 3 nodes. A point that no Gauss point reaches gets no call of set_values
 // and so keeps the caller's value.
 int Smooth_Area_Values(const SMOOTHING_REQUEST* request);
+// The same plate smoothing by the direct sum: every Gauss point visits the points of the buckets
+// within its reach, each share weighed with std::exp. The reference for the fast sum (tests,
+// bench); its time grows with the mesh times the points within reach (with the square of the
+// refinement at a fixed radius).
+int Smooth_Area_Values_Direct(const SMOOTHING_REQUEST* request);
 // Line smoothing over points whose positions increase with their index; with mode 1 the
 // smoothed values keep the integral of the input values along the line. Result as above.
 int Smooth_Line_Values(const SMOOTHING_REQUEST* request);

@@ -1,4 +1,5 @@
 #include "base/mem.h"
+#include "platform/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,11 @@ TEST(Mem, StrdupCopies) {
 
 TEST(MemDeathTest, OutOfMemoryEndsWithMessageAndNonZeroCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(Mem_Out_of_Memory("model.cpp", 42), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    Mem_Out_of_Memory("model.cpp", 42);
+                    return 0;
+                })),
+                ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
                 "Die Aktion erfordert eine Speicherkapazit.*vom Rechner zur Zeit nicht zur Verf.*gung "
                 "gestellt.*wird\\. Die Sitzung mu.* leider abgebrochen werden\\.");
     EXPECT_NE(MEM_OUT_OF_MEMORY_EXIT_CODE, 0);
@@ -66,8 +71,16 @@ TEST(MemDeathTest, OutOfMemoryEndsWithMessageAndNonZeroCode) {
 #if !defined(__SANITIZE_ADDRESS__)
 TEST(MemDeathTest, RequestBeyondMemoryEndsProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(MEM_MALLOC(SIZE_MAX - 64), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Sitzung");
-    EXPECT_EXIT(MEM_CALLOC(SIZE_MAX / 2, 4), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Sitzung");
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    MEM_MALLOC(SIZE_MAX - 64);
+                    return 0;
+                })),
+                ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Sitzung");
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    MEM_CALLOC(SIZE_MAX / 2, 4);
+                    return 0;
+                })),
+                ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Sitzung");
 }
 #endif
 

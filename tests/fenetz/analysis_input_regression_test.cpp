@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fenetz/analysis_input.h"
+#include "fenetz/analysis_reader.h"
 #include "fenetz/input_bounds.h"
 #include "tests/test_support.h"
 

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "fenetz/analysis_input.h"
+#include "fenetz/analysis_reader.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/plane_stress_handlers.h"
 #include "fenetz/profile_solver.h"

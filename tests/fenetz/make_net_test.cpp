@@ -1,5 +1,6 @@
 // The mesher driver: settings of a try, refusal of unusable input, the memory count.
 #include "fenetz/make_net.h"
+#include "fenetz/mesh_advance.h"
 #include "fenetz/mesh_density.h"
 
 #include "fenetz/mesh_records.h"

@@ -1,5 +1,6 @@
 // Tests of the mesh file, the split and duplicated lines and the 3-patch repair.
 #include "fenetz/make_net.h"
+#include "fenetz/mesh_advance.h"
 #include "fenetz/mesh_check.h"
 #include "fenetz/mesh_file.h"
 #include "fenetz/mesh_front.h"

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "fenetz/analysis_input.h"
+#include "fenetz/analysis_reader.h"
 #include "fenetz/line_elements.h"
 #include "fenetz/profile_solver.h"
 #include "fenetz/renumber.h"
@@ -339,20 +340,15 @@ TEST_F(SolverRun, OutOfCoreRowsGiveIdenticalResults) {
     EXPECT_EQ(Read_File(dir / "plate.fem"), in_core);
 }
 
-// A pivot that is not positive ends the run: "Zero Error: Node %d (%f)", exit code 0, no .fem.
+// A pivot that is not positive ends the run: "Zero Error: Node %d (%f)", no .fem; the run is handed
+// back to the program's main (its exit code: failure_messages_test).
 TEST_F(SolverRun, ZeroPivotEndsTheRunWithoutResults) {
     const auto dir = Fresh_Folder("zero");
     Rect_Mesh mesh(20, 10, 2, 1);
     const std::string input = Rect_Input(0.3, 5, "POINTSUPPORT 1\n1 -1e12 -1e12 0 0 0 -1e12\n");
-    const std::string out = (dir / "stdout.txt").string();
-    EXPECT_EXIT(
-        {
-            std::freopen(out.c_str(), "w", stdout);
-            Run(dir, mesh.Net(), input);
-            std::exit(1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    const std::string text = Read_File(out);
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(Run(dir, mesh.Net(), input), FENETZ_RUN_ABORTED);
+    const std::string text = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
     EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
 }

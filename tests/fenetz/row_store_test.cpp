@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 
 namespace {
 
@@ -90,16 +91,16 @@ TEST_F(RowStore, BlockLargerThanAChunk) {
     EXPECT_EQ(small[9], 3.0);
 }
 
+// The fault is reported and the run handed back to the program's main, which ends it as failed.
 TEST_F(RowStore, GivenBackTwiceEndsTheRun) {
-    EXPECT_EXIT(
-        {
-            double* a = Take_Row_Block(100, true);
-            double* b = Take_Row_Block(100, true);
-            Give_Back_Row_Block(a, 100);
-            Give_Back_Row_Block(b, 100);
-            Give_Back_Row_Block(b, 100);
-        },
-        ::testing::ExitedWithCode(FENETZ_FAILURE), "Zeilenspeicherung");
+    double* a = Take_Row_Block(100, true);
+    double* b = Take_Row_Block(100, true);
+    Give_Back_Row_Block(a, 100);
+    Give_Back_Row_Block(b, 100);
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(Give_Back_Row_Block(b, 100), FENETZ_RUN_ABORTED);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("innerer Fehler der Zeilenspeicherung"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "fenetz/element_dispatch.h"
 #include "fenetz/fem_memory.h"
 #include "fenetz/fem_solver.h"
-#include "fenetz/fenetz_run.h"
+#include "fenetz/diagnostics.h"
 #include "fenetz/progress.h"
 #include "fenetz/solver_model.h"
 #include "tests/test_support.h"

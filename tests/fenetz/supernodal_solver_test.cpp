@@ -239,21 +239,15 @@ TEST_F(FillReducingRoad, CrackPassesGiveTheProfileRoadsResults) {
 }
 
 // A pivot that is not positive ends the run on this road too: "Zero Error: Node %d (%f)",
-// exit code 0, no result file.
+// no result file, the run handed back to the program's main.
 TEST_F(FillReducingRoad, ZeroPivotEndsTheRunWithoutResults) {
     const auto dir = Fresh_Folder("zero");
     Rect_Mesh mesh(20, 10, 2, 1);
     const std::string input = Rect_Input(0.3, 5, "POINTSUPPORT 1\n1 -1e12 -1e12 0 0 0 -1e12\n");
-    const std::string out = (dir / "stdout.txt").string();
-    EXPECT_EXIT(
-        {
-            std::freopen(out.c_str(), "w", stdout);
-            Set_Elimination_Road(ELIMINATION_ROAD_FILL_REDUCING);
-            Run(dir, mesh.Net(), input);
-            std::exit(1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    const std::string text = Read_File(out);
+    Set_Elimination_Road(ELIMINATION_ROAD_FILL_REDUCING);
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(Run(dir, mesh.Net(), input), FENETZ_RUN_ABORTED);
+    const std::string text = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(text.find("Zero Error: Node "), std::string::npos) << "[" << text << "]";
     EXPECT_FALSE(std::filesystem::exists(dir / "plate.fem"));
 }

@@ -8,6 +8,7 @@
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/system/messages.h"
 #include "platform/vemowin/propsheet.h"
+#include "platform/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -120,13 +121,16 @@ TEST(PrepareSingleButton, FrameActionStateAndColouredLayout) {
 
 TEST(KtwUtilDeathTest, OutOfMemoryStopEndsWithNonZeroCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(Abort_Out_of_Memory(), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Die Sitzung mu");
-    EXPECT_EXIT(
-        {
-            KTW_Set_Batch_Mode(true);
-            Abort_Out_of_Memory();
-        },
-        ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "nicht zur Verf");
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    Abort_Out_of_Memory();
+                    return 0;
+                })),
+                ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Die Sitzung mu");
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    KTW_Set_Batch_Mode(true);
+                    Abort_Out_of_Memory();
+                })),
+                ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "nicht zur Verf");
 }
 
 }  // namespace

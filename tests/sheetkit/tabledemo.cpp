@@ -6,6 +6,7 @@
 #include "sheetkit/sva.h"
 #include "sheetkit/table.h"
 
+#include "platform/program_end.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwframe.h"
@@ -31,9 +32,7 @@ int Cells(int, int area, int x0, int top, void* record) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Demo_Main(int argc, char** argv) {
     std::vector<std::string> rest;
     if (KTW_Take_Platform_Args(argc, argv, &rest) != 0) return 2;
     std::string out_path;
@@ -94,4 +93,10 @@ int main(int argc, char** argv) {
     Exit_Prop_Sheets();
     Exit_Grafik_Mode();
     return written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return KTW_Run_Program([&] { return Demo_Main(argc, argv); });
 }

@@ -1,5 +1,6 @@
-// The include-cycle check: knotenblech has no include cycle between its modules, and a cycle
-// planted into a copy of its tree or into a tiny tree is found, with the includes that close it.
+// The include-cycle check: knotenblech and fenetz have no include cycle between their modules, and
+// a cycle planted into a copy of their trees or into a tiny tree is found, with the includes that
+// close it.
 #include "tools/includecycles.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,15 @@ void Write(const fs::path& path, const std::string& text) {
 
 void Append(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::app) << text; }
 
+const std::string kFenetz = "fenetz";
+
 TEST(IncludeCycles, KnotenblechHasNone) {
     const auto faults = Find_Include_Cycles(kSourceRoot, kKnotenblech, kSourceRoot / "docs" / "modules.txt");
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+TEST(IncludeCycles, FenetzHasNone) {
+    const auto faults = Find_Include_Cycles(kSourceRoot, kFenetz, kSourceRoot / "docs" / "modules.txt");
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
@@ -59,20 +67,22 @@ void PrintTo(const RealPlant& c, std::ostream* os) { *os << c.what; }
 
 class IncludeCyclesPlantedInKnotenblech : public ::testing::TestWithParam<RealPlant> {};
 
-TEST_P(IncludeCyclesPlantedInKnotenblech, IsFound) {
-    const RealPlant& c = GetParam();
+// Plants the include into a copy of the folder and expects the one cycle it closes.
+void Expect_Planted_Cycle_Found(const std::string& folder, const RealPlant& c) {
     const fs::path root =
         Scratch_Root(std::string("real_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(root / kKnotenblech);
-    fs::copy(kSourceRoot / kKnotenblech, root / kKnotenblech, fs::copy_options::recursive);
+    fs::create_directories(root / folder);
+    fs::copy(kSourceRoot / folder, root / folder, fs::copy_options::recursive);
     fs::copy_file(kSourceRoot / "docs" / "modules.txt", root / "modules.txt");
-    ASSERT_TRUE(Find_Include_Cycles(root, kKnotenblech, root / "modules.txt").empty());
-    Append(root / kKnotenblech / c.file, std::string("#include \"") + kKnotenblech + "/" + c.include + "\"\n");
-    const auto faults = Find_Include_Cycles(root, kKnotenblech, root / "modules.txt");
+    ASSERT_TRUE(Find_Include_Cycles(root, folder, root / "modules.txt").empty());
+    Append(root / folder / c.file, std::string("#include \"") + folder + "/" + c.include + "\"\n");
+    const auto faults = Find_Include_Cycles(root, folder, root / "modules.txt");
     ASSERT_EQ(faults.size(), 1u) << c.what << "\n" << Joined(faults);
     for (const char* part : c.expected) EXPECT_NE(faults[0].find(part), std::string::npos) << part << "\n" << faults[0];
     fs::remove_all(root);
 }
+
+TEST_P(IncludeCyclesPlantedInKnotenblech, IsFound) { Expect_Planted_Cycle_Found(kKnotenblech, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IncludeCyclesPlantedInKnotenblech,
@@ -105,6 +115,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "knotenkontur.h",
                   {"stahl_ec3/knotenblech/knotenfem -> stahl_ec3/knotenblech/knotenkontur -> "
                    "stahl_ec3/knotenblech/knotenfem"}}));
+
+class IncludeCyclesPlantedInFenetz : public ::testing::TestWithParam<RealPlant> {};
+
+TEST_P(IncludeCyclesPlantedInFenetz, IsFound) { Expect_Planted_Cycle_Found(kFenetz, GetParam()); }
+
+// Each plant brings back a cycle fenetz had: its stages reported through the program's run, the
+// memory counter called the elimination, the mesher's front and input called the advancing loop
+// and the density grid, the input blocks and the element handlers called the dispatch.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IncludeCyclesPlantedInFenetz,
+    ::testing::Values(RealPlant{"a stage reports a failure through the program's run",
+                                "mesh_records.cpp",
+                                "fenetz_run.h",
+                                {"include cycle: ", "fenetz/fenetz_run", "fenetz/mesh_records", "fenetz/make_net"}},
+                      RealPlant{"the memory counter swaps rows out itself",
+                                "solver_model.cpp",
+                                "profile_solver.h",
+                                {"fenetz/solver_model", "fenetz/profile_solver", "fenetz/solver_model.cpp:"}},
+                      RealPlant{"the front's release forgets the advancing loop's index",
+                                "mesh_front.cpp",
+                                "mesh_advance.h",
+                                {"fenetz/mesh_advance -> fenetz/mesh_front -> fenetz/mesh_advance"}},
+                      RealPlant{"the input's release frees the density grids",
+                                "mesh_input.cpp",
+                                "mesh_density.h",
+                                {"fenetz/mesh_density", "fenetz/mesh_input"}},
+                      RealPlant{"the input blocks set the model type up",
+                                "analysis_input.cpp",
+                                "element_dispatch.h",
+                                {"fenetz/analysis_input", "fenetz/element_dispatch"}},
+                      RealPlant{"an element handler takes the model type from the dispatch",
+                                "plane_stress_handlers.cpp",
+                                "element_dispatch.h",
+                                {"fenetz/element_dispatch", "fenetz/plane_stress_handlers"}},
+                      RealPlant{"the elimination calls the solution run, whose source has another name",
+                                "profile_solver.cpp",
+                                "fem_solver.h",
+                                {"fenetz/fem_solver", "fenetz/profile_solver"}}));
 
 // A tiny tree under src/: a.h/a.cpp, b.h/b.cpp, c.h, top/t.h/t.cpp; every file includes only
 // downwards: t -> b -> a, c -> a.

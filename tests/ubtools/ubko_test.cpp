@@ -5,6 +5,7 @@
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "tests/test_support.h"
+#include "platform/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -133,10 +134,16 @@ TEST(UbkoAllocation, DupStringIsCounted) {
 
 TEST(UbkoAllocationDeathTest, OutOfMemoryEndsWithMessageAndNonZeroCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(Exit_Out_of_Memory(), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
-                "Speicher nicht aussreichend!");
-    EXPECT_EXIT(Check_Allocation(static_cast<void*>(nullptr)), ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE),
-                "Speicher nicht aussreichend!");
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    Exit_Out_of_Memory();
+                    return 0;
+                })),
+                ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Speicher nicht aussreichend!");
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    Check_Allocation(static_cast<void*>(nullptr));
+                    return 0;
+                })),
+                ::testing::ExitedWithCode(MEM_OUT_OF_MEMORY_EXIT_CODE), "Speicher nicht aussreichend!");
     int x = 0;
     EXPECT_EQ(Check_Allocation(&x), &x);
 }

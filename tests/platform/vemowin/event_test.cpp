@@ -3,6 +3,8 @@
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwwindow.h"
 #include "tests/platform/system/scratch.h"
+#include "platform/program_end.h"
+#include "platform/vemowin/ktwframe.h"
 
 #include <gtest/gtest.h>
 
@@ -196,13 +198,37 @@ TEST_F(Events, PlatformOptionsAreTakenOffTheCommandLine) {
     EXPECT_FALSE(KTW_Window_Ensure());
 }
 
+int closes_asked = 0;
+int Count_and_Close() {
+    ++closes_asked;
+    return 0x8000;
+}
+
+// The window manager's close request, granted by the program's close callback, ends the program
+// through its main with status 0 (the library itself ends nothing), and a later request of the
+// same process is asked again.
+TEST_F(Events, AGrantedCloseRequestEndsTheProgramThroughItsMain) {
+    KTWSetCloseFct(Count_and_Close);
+    closes_asked = 0;
+    for (int request = 1; request <= 2; ++request) {
+        KTW_EVENT close;
+        close.kind = KTW_EVENT_CLOSE;
+        KTW_Push_Event(close);
+        KTW_Push_Event(Move(5, 5));
+        EXPECT_EQ(KTW_Run_Program([] { return 10 + Get_Mouse_Event(); }), 0) << request;
+        EXPECT_EQ(closes_asked, request);
+        Init_Grafik_Mode();  // the close ended the graphics mode
+        KTW_Clear_Events();
+    }
+    KTWSetCloseFct(nullptr);
+}
+
 TEST(EventsDeath, AProgramThatIgnoresEveryWayOutIsEnded) {
-    EXPECT_EXIT(
-        {
-            KTW_Clear_Events();
-            for (;;) Get_Mouse_Event();
-        },
-        ::testing::ExitedWithCode(3), "keine Eingaben mehr");
+    EXPECT_EXIT(std::exit(KTW_Run_Program([&]() -> int {
+                    KTW_Clear_Events();
+                    for (;;) Get_Mouse_Event();
+                })),
+                ::testing::ExitedWithCode(3), "keine Eingaben mehr");
 }
 
 TEST(Window, WithoutADisplayThereIsNoWindowAndOnSaysWhy) {

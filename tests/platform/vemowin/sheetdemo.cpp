@@ -7,6 +7,7 @@
 //
 //   ktw_sheetdemo --out=<file> [--ktw-events=<script>] [--ktw-screens=<dir>] [--ktw-window=...]
 #include "platform/textbytes.h"
+#include "platform/program_end.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwframe.h"
@@ -43,9 +44,7 @@ struct Plate {
 
 const char* const kGrades[] = {"S235", "S275", "S355", "S460"};
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Demo_Main(int argc, char** argv) {
     std::vector<std::string> rest;
     if (KTW_Take_Platform_Args(argc, argv, &rest) != 0) return 2;
     for (const std::string& a : rest)
@@ -115,4 +114,10 @@ int main(int argc, char** argv) {
     Exit_Prop_Sheets();
     Exit_Grafik_Mode();
     return written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return KTW_Run_Program([&] { return Demo_Main(argc, argv); });
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -209,7 +210,7 @@ Plate_Field Make_Irregular_Plate(int nx, int ny, double x0, double y0) {
     return p;
 }
 
-TEST(SmoothArea, BucketedSearchGivesTheValuesOfTryingEveryPoint) {
+TEST(SmoothArea, BucketedAndFastSumsGiveTheValuesOfTryingEveryPoint) {
     struct Case {
         int nx, ny;
         double x0, y0, radius;
@@ -223,23 +224,25 @@ TEST(SmoothArea, BucketedSearchGivesTheValuesOfTryingEveryPoint) {
         {8, 6, 0.0, 0.0, 1.0e4},        // reach over everything
     };
     for (const Case& c : cases) {
-        Plate_Field p = Make_Irregular_Plate(c.nx, c.ny, c.x0, c.y0);
-        SMOOTHING_REQUEST r = Area_Request(p, c.radius);
-        std::vector<std::vector<double>> expected;
-        Reference_Area(&r, expected);
-        ASSERT_EQ(Smooth_Area_Values(&r), 1);
-        int reached = 0;
-        for (std::size_t i = 0; i < p.x.size(); ++i) {
-            ASSERT_EQ(p.stored[i], expected[i].empty() ? 0 : 1) << "radius " << c.radius << " point " << i;
-            if (expected[i].empty()) continue;
-            ++reached;
-            for (std::size_t k = 0; k < 3; ++k)
-                EXPECT_NEAR(p.out[i][k], expected[i][k], 1e-9 * std::max(1.0, std::fabs(expected[i][k])))
-                    << "radius " << c.radius << " point " << i;
-        }
-        // Every mesh node is reached (with a reach of 0.01 mm the weights underflow to nothing).
-        if (c.radius >= 1.0) {
-            EXPECT_GE(reached, (c.nx + 1) * (c.ny + 1)) << c.radius;
+        for (auto* smooth : {Smooth_Area_Values_Direct, Smooth_Area_Values}) {
+            Plate_Field p = Make_Irregular_Plate(c.nx, c.ny, c.x0, c.y0);
+            SMOOTHING_REQUEST r = Area_Request(p, c.radius);
+            std::vector<std::vector<double>> expected;
+            Reference_Area(&r, expected);
+            ASSERT_EQ(smooth(&r), 1);
+            int reached = 0;
+            for (std::size_t i = 0; i < p.x.size(); ++i) {
+                ASSERT_EQ(p.stored[i], expected[i].empty() ? 0 : 1) << "radius " << c.radius << " point " << i;
+                if (expected[i].empty()) continue;
+                ++reached;
+                for (std::size_t k = 0; k < 3; ++k)
+                    EXPECT_NEAR(p.out[i][k], expected[i][k], 1e-9 * std::max(1.0, std::fabs(expected[i][k])))
+                        << "radius " << c.radius << " point " << i;
+            }
+            // Every mesh node is reached (with a reach of 0.01 mm the weights underflow to nothing).
+            if (c.radius >= 1.0) {
+                EXPECT_GE(reached, (c.nx + 1) * (c.ny + 1)) << c.radius;
+            }
         }
     }
 }
@@ -260,6 +263,157 @@ TEST(SmoothArea, PointsWithoutFinitePositionGetWhatTheyAlwaysGot) {
     for (std::size_t i = 0; i + 1 < p.x.size(); ++i) {
         ASSERT_FALSE(expected[i].empty());
         EXPECT_NEAR(p.out[i][0], expected[i][0], 1e-9 * std::max(1.0, std::fabs(expected[i][0])));
+    }
+}
+
+// ---- the fast sum (quadtree, moments) against trying every point ----
+
+// The same points handed out as by trying every point, every value within 1e-9 of the largest
+// value (where the direct sum is not finite: the same infinity, or NaN for NaN).
+void Expect_Like_Every_Point(Plate_Field& p, double radius, const std::string& what) {
+    SMOOTHING_REQUEST r = Area_Request(p, radius);
+    std::vector<std::vector<double>> expected;
+    Reference_Area(&r, expected);
+    ASSERT_EQ(Smooth_Area_Values(&r), 1) << what;
+    double largest = 0.0;
+    for (const auto& v : expected)
+        for (double x : v)
+            if (std::isfinite(x)) largest = std::max(largest, std::fabs(x));
+    for (std::size_t i = 0; i < p.x.size(); ++i) {
+        ASSERT_EQ(p.stored[i], expected[i].empty() ? 0 : 1) << what << ": point " << i;
+        for (std::size_t k = 0; k < expected[i].size(); ++k) {
+            const double want = expected[i][k], got = p.out[i][k];
+            if (std::isnan(want)) EXPECT_TRUE(std::isnan(got)) << what << ": point " << i;
+            else if (std::isinf(want)) EXPECT_EQ(got, want) << what << ": point " << i;
+            else EXPECT_LE(std::fabs(got - want), 1e-9 * largest) << what << ": point " << i << " value " << k;
+        }
+    }
+}
+
+// n triangles of up to `size` mm at random spots of a w x h field, and as many loose points
+// that no triangle uses (random spots too), with values that change from corner to corner.
+Plate_Field Make_Random_Triangles(int n, double w, double h, double size, unsigned seed) {
+    Plate_Field p;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65535.0;
+    };
+    for (int t = 0; t < n; ++t) {
+        const double cx = w * next(), cy = h * next();
+        const int first = static_cast<int>(p.x.size());
+        for (int k = 0; k < 3; ++k) {
+            p.x.push_back(cx + size * (next() - 0.5));
+            p.y.push_back(cy + size * (next() - 0.5));
+            p.value.push_back({200.0 * next() - 100.0, 5.0 * next(), 1.0e4 * next()});
+        }
+        p.tri.push_back({first, first + 1, first + 2});
+    }
+    for (int t = 0; t < n; ++t) {
+        p.x.push_back(w * next());
+        p.y.push_back(h * next());
+        p.value.push_back({0.0, 0.0, 0.0});
+    }
+    p.out.assign(p.x.size(), {0, 0, 0});
+    p.stored.assign(p.x.size(), 0);
+    return p;
+}
+
+// A plate of nx x ny cells on w x h mm, inner nodes moved off the grid, a field with peaks.
+Plate_Field Make_Fine_Plate(double w, double h, int nx, int ny) {
+    Plate_Field p = Make_Plate(w, h, nx, ny, [](double x, double y) { return std::sin(x / 3.0) * std::cos(y / 5.0); });
+    unsigned seed = 777u;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65535.0 - 0.5;
+    };
+    for (std::size_t n = 0; n < p.x.size(); ++n) {
+        if (p.x[n] > 0.0 && p.x[n] < w && p.y[n] > 0.0 && p.y[n] < h) {
+            p.x[n] += 0.3 * w / nx * next();
+            p.y[n] += 0.3 * h / ny * next();
+        }
+        p.value[n] = {250.0 * std::sin(p.x[n] / 3.0) * std::cos(p.y[n] / 5.0), p.x[n] - 2.0 * p.y[n],
+                      p.x[n] * p.y[n] > 100.0 ? 80.0 : -20.0};
+    }
+    return p;
+}
+
+TEST(SmoothArea, FastSumGivesTheValuesOfTryingEveryPoint) {
+    struct Case {
+        const char* what;
+        Plate_Field (*make)();
+        double radius;
+    };
+    const Case cases[] = {
+        // Many points within each circle, so that boxes are taken by their moments.
+        {"refined plate, radius of 8 elements", [] { return Make_Fine_Plate(60.0, 40.0, 120, 80); }, 4.0},
+        {"refined plate, radius of 2 elements", [] { return Make_Fine_Plate(60.0, 40.0, 120, 80); }, 1.0},
+        {"radius far below the elements", [] { return Make_Fine_Plate(60.0, 40.0, 30, 20); }, 0.05},
+        {"radius far above the plate", [] { return Make_Fine_Plate(60.0, 40.0, 60, 40); }, 500.0},
+        {"radius about the plate", [] { return Make_Fine_Plate(60.0, 40.0, 60, 40); }, 12.0},
+        {"graded plate far from the origin", [] { return Make_Irregular_Plate(60, 40, 3.0e5, -1.0e5); }, 5.0},
+        {"random small triangles", [] { return Make_Random_Triangles(3000, 100.0, 60.0, 0.8, 99u); }, 3.0},
+        {"random triangles, one spot", [] { return Make_Random_Triangles(2000, 1.0, 1.0, 0.01, 5u); }, 0.2},
+        {"random triangles of mixed size", [] { return Make_Random_Triangles(1500, 200.0, 200.0, 9.0, 17u); }, 2.0},
+    };
+    for (const Case& c : cases) {
+        Plate_Field p = c.make();
+        Expect_Like_Every_Point(p, c.radius, c.what);
+    }
+}
+
+TEST(SmoothArea, PointsOnTheCutOffCircleAreIn) {
+    // One tiny triangle beside a cloud of others (so that the quadtree has depth) and loose points
+    // at three radii from its Gauss point of largest x, exactly and a unit in the last place to
+    // either side: in, in, out, as the direct sum has it. Radius 1: the cut-off is 9 exactly.
+    Plate_Field p = Make_Random_Triangles(800, 40.0, 40.0, 0.5, 3u);
+    const int a = static_cast<int>(p.x.size());
+    p.x.insert(p.x.end(), {50.0, 50.006, 50.002});
+    p.y.insert(p.y.end(), {10.0, 10.001, 10.005});
+    p.value.insert(p.value.end(), {{1.0, 2.0, 3.0}, {40.0, 50.0, 60.0}, {700.0, 800.0, 900.0}});
+    p.tri.push_back({a, a + 1, a + 2});
+    // The Gauss point next to corner 2 (the largest x), as the smoothing computes it.
+    const double b0 = 1.0 / 6.0, b1 = 2.0 / 3.0, b2 = 1.0 / 6.0;
+    const double gx = b0 * p.x[a] + b1 * p.x[a + 1] + b2 * p.x[a + 2];
+    const double gy = b0 * p.y[a] + b1 * p.y[a + 1] + b2 * p.y[a + 2];
+    const double on = gx + 3.0;
+    ASSERT_EQ((on - gx) * (on - gx), 9.0);
+    const double spots[3] = {on, std::nextafter(on, 0.0), std::nextafter(on, 100.0)};
+    const std::size_t first = p.x.size();
+    for (double x : spots) {
+        p.x.push_back(x);
+        p.y.push_back(gy);
+        p.value.push_back({0.0, 0.0, 0.0});
+    }
+    p.out.assign(p.x.size(), {0, 0, 0});
+    p.stored.assign(p.x.size(), 0);
+    Expect_Like_Every_Point(p, 1.0, "cut-off circle");
+    EXPECT_EQ(p.stored[first], 1);      // exactly on the circle: in
+    EXPECT_EQ(p.stored[first + 1], 1);  // a unit inside
+    EXPECT_EQ(p.stored[first + 2], 0);  // a unit outside: no Gauss point reaches it
+    EXPECT_NEAR(p.out[first][0], b0 * 1.0 + b1 * 40.0 + b2 * 700.0, 1e-9);
+}
+
+TEST(SmoothArea, InputThatIsNotFiniteGivesWhatTheDirectSumGives) {
+    struct Case {
+        const char* what;
+        void (*spoil)(Plate_Field&);
+    };
+    const Case cases[] = {
+        {"a node at NaN", [](Plate_Field& p) { p.x[40] = std::nan(""); }},
+        {"a node at infinity", [](Plate_Field& p) { p.y[41] = HUGE_VAL; }},
+        {"a corner value NaN", [](Plate_Field& p) { p.value[500][0] = std::nan(""); }},
+        {"a corner value infinite", [](Plate_Field& p) { p.value[600][1] = -HUGE_VAL; }},
+        {"a corner value of 1e200", [](Plate_Field& p) { p.value[700][2] = 1e200; }},
+        {"both infinities",
+         [](Plate_Field& p) {
+             p.value[800][0] = HUGE_VAL;
+             p.value[801][0] = -HUGE_VAL;
+         }},
+    };
+    for (const Case& c : cases) {
+        Plate_Field p = Make_Fine_Plate(40.0, 30.0, 60, 45);
+        c.spoil(p);
+        Expect_Like_Every_Point(p, 1.5, c.what);
     }
 }
 
