@@ -172,111 +172,109 @@ void Calc_Flange_or_Plate_Row(ROW_GEOMETRY* g, int formulas) {
     }
 }
 
-void Print_Flange_or_Plate_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
-    const ROW_GEOMETRY* g = &row;
+void Print_Flange_or_Plate_Row(const ROW_GEOMETRY& g, FILE* oli, int level) {
     const Printer pr{oli, level};
-    const bool end_plate = g->formulas == LEFF_END_PLATE;
-    const double e = g->e, e1 = g->e1;
+    const bool end_plate = g.formulas == LEFF_END_PLATE;
+    const double e = g.e, e1 = g.e1;
     const bool has_e1 = e1 > 0.1;
-    const bool extended = Is_Extended_Row(*g);
-    if (g->alpha_used) {
-        Print_Alpha_Factor(g->alpha_factor, oli, level);
-        if (g->alpha < 0.001) return;
+    const bool extended = Is_Extended_Row(g);
+    if (g.alpha_used) {
+        Print_Alpha_Factor(g.alpha_factor, oli, level);
+        if (g.alpha < 0.001) return;
     }
     if (pr.on()) {
         const char* heading = nullptr;
-        if (g->next && g->inner)
+        if (g.next && g.inner)
             heading = end_plate ? "%sinnere Schraubenreihe neben dem Trägerzugflansch\n"_cp.c_str()
                                 : "%sinnere Schraubenreihe neben einer Steife\n";
-        else if (g->next)
+        else if (g.next)
             heading = end_plate ? "%säußere Schraubenreihe neben dem Trägerzugflansch\n"_cp.c_str()
                                 : "%säußere Schraubenreihe neben einer Steife\n"_cp.c_str();
-        else if (g->inner) heading = "%s(andere) innere Schraubenreihe\n";
+        else if (g.inner) heading = "%s(andere) innere Schraubenreihe\n";
         else heading = "%s(andere) äußere Schraubenreihe\n"_cp;
         if (extended && pr.detail()) {
             Write_OLI_Text(oli, "%s╬Se╬\\x╬r╬S = e╬\\1╬r╬S = %.1lf mm,  m╬\\x╬r╬S = m╬\\1╬r╬S = %.1lf mm"_cp, P(), e1,
-                           g->m1);
-            if (g->stiffened) Write_OLI_Text(oli, ",  ausgesteift");
-            else if (g->w <= 0.1)
-                Write_OLI_Text(oli, ",  w = b╬\\p╬r╬S-2%s╬Se = %.1lf mm  mit  "_cp, D(), g->b_p - 2 * e);
-            else Write_OLI_Text(oli, ",  w = %.1lf mm,  ", g->w);
-            if (!g->stiffened) Write_OLI_Text(oli, "b╬\\p╬r╬S = %.1lf mm,  e = %.1lf mm"_cp, g->b_p, e);
+                           g.m1);
+            if (g.stiffened) Write_OLI_Text(oli, ",  ausgesteift");
+            else if (g.w <= 0.1)
+                Write_OLI_Text(oli, ",  w = b╬\\p╬r╬S-2%s╬Se = %.1lf mm  mit  "_cp, D(), g.b_p - 2 * e);
+            else Write_OLI_Text(oli, ",  w = %.1lf mm,  ", g.w);
+            if (!g.stiffened) Write_OLI_Text(oli, "b╬\\p╬r╬S = %.1lf mm,  e = %.1lf mm"_cp, g.b_p, e);
             Write_OLI_Text(oli, "\n");
         }
         Write_OLI_Text(oli, heading, P());
-        if (!g->single && g->next && !g->inner)
+        if (!g.single && g.next && !g.inner)
             Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r, l╬\\eff,nc,sa╬r nicht relevant\n"_cp, P());
     }
     if (!pr.on()) return;  // the formulas print from level 1
     if (pr.detail()) Indent(oli, 0.3);
-    if (!g->single) {
-        if (g->next && g->inner) {
-            Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = π%sm+p = %.1lf mm\n"_cp, P(), D(), g->l_cp_si);
+    if (!g.single) {
+        if (g.next && g.inner) {
+            Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = π%sm+p = %.1lf mm\n"_cp, P(), D(), g.l_cp_si);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = 0.5%sp+α%sm-(2%sm+0.625%se) = %.1lf mm\n"_cp, P(), D(), D(), D(),
-                           D(), g->l_nc_si);
-        } else if (g->next) {
+                           D(), g.l_nc_si);
+        } else if (g.next) {
             // an end row next to the stiffener of a group is not relevant
-        } else if (g->inner) {
-            Write_OLI_Text(oli, "%sl╬\\eff,cp,i╬r = 2%sp = %.1lf mm\n"_cp, P(), D(), g->l_cp_i);
-            Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = p = %.1lf mm\n"_cp, P(), g->l_nc_i);
+        } else if (g.inner) {
+            Write_OLI_Text(oli, "%sl╬\\eff,cp,i╬r = 2%sp = %.1lf mm\n"_cp, P(), D(), g.l_cp_i);
+            Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = p = %.1lf mm\n"_cp, P(), g.l_nc_i);
         } else if (has_e1) {
             Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = min(π%sm+p, 2%se╬\\1╬r+p) = %.1lf mm\n"_cp, P(), D(), D(),
-                           g->l_cp_a);
+                           g.l_cp_a);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = min(2%sm+0.625%se+0.5%sp, e╬\\1╬r+0.5%sp) = %.1lf mm\n"_cp, P(),
-                           D(), D(), D(), D(), g->l_nc_a);
+                           D(), D(), D(), D(), g.l_nc_a);
         } else if (end_plate) {
-            Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = π%sm+p = %.1lf mm\n"_cp, P(), D(), g->l_cp_a);
+            Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = π%sm+p = %.1lf mm\n"_cp, P(), D(), g.l_cp_a);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 2%sm+0.625%se+0.5%sp = %.1lf mm\n"_cp, P(), D(), D(), D(),
-                           g->l_nc_a);
+                           g.l_nc_a);
         } else {
-            Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = π%sm+p = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), g->l_cp_a);
+            Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = π%sm+p = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), g.l_cp_a);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 2%sm+0.625%se+0.5%sp = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(),
-                           D(), g->l_nc_a);
+                           D(), g.l_nc_a);
         }
     } else if (extended) {
-        if (g->stiffened) {
+        if (g.stiffened) {
             Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm╬\\x╬r, π%sm╬\\x╬r+2%se) = %.1lf mm\n"_cp, P(), D(),
-                           D(), D(), D(), g->l_cp_sa);
+                           D(), D(), D(), g.l_cp_sa);
             Write_OLI_Text(
                 oli, "%sl╬\\eff,nc,sa╬r = min(4%sm╬\\x╬r+1.25%se╬\\x╬r, e+2%sm╬\\x╬r+0.625%se╬\\x╬r) = %.1lf mm\n"_cp,
-                P(), D(), D(), D(), D(), g->l_nc_sa);
+                P(), D(), D(), D(), D(), g.l_nc_sa);
         } else {
             Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm╬\\x╬r, π%sm╬\\x╬r+w, π%sm╬\\x╬r+2%se) = %.1lf mm\n"_cp,
-                           P(), D(), D(), D(), D(), D(), g->l_cp_sa);
+                           P(), D(), D(), D(), D(), D(), g.l_cp_sa);
             Write_OLI_Text(
                 oli,
                 "%sl╬\\eff,nc,sa╬r = min(4%sm╬\\x╬r+1.25%se╬\\x╬r, e+2%sm╬\\x╬r+0.625%se╬\\x╬r, 0.5%sb╬\\p╬r, "
                 "0.5%sw+2%sm╬\\x╬r+0.625%se╬\\x╬r) = %.1lf mm\n"_cp,
-                P(), D(), D(), D(), D(), D(), D(), D(), D(), g->l_nc_sa);
+                P(), D(), D(), D(), D(), D(), D(), D(), D(), g.l_nc_sa);
         }
-    } else if (g->next && g->inner) {
-        Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = 2%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), g->l_cp_si);
-        Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = α%sm = %.1lf mm\n"_cp, P(), D(), g->l_nc_si);
-    } else if (g->next) {
+    } else if (g.next && g.inner) {
+        Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = 2%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), g.l_cp_si);
+        Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = α%sm = %.1lf mm\n"_cp, P(), D(), g.l_nc_si);
+    } else if (g.next) {
         if (has_e1) {
             Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = min(2%sπ%sm, π%sm+2%se╬\\1╬r) = %.1lf mm\n"_cp, P(), D(), D(), D(),
-                           D(), g->l_cp_sa);
+                           D(), g.l_cp_sa);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,sa╬r = e╬\\1╬r+α%sm - (2%sm+0.625%se) = %.1lf mm\n"_cp, P(), D(), D(),
-                           D(), g->l_nc_sa);
+                           D(), g.l_nc_sa);
         } else {
-            Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = 2%sπ%sm = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(),
-                           g->l_cp_sa);
+            Write_OLI_Text(oli, "%sl╬\\eff,cp,sa╬r = 2%sπ%sm = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(), g.l_cp_sa);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,sa╬r ≥ l╬\\eff,cp,sa╬r  (e╬\\1╬r = ∞)\n"_cp, P());
         }
-    } else if (g->inner) {
-        Write_OLI_Text(oli, "%sl╬\\eff,cp,i╬r = 2%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), g->l_cp_i);
-        Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = 4%sm + 1.25%se = %.1lf mm\n"_cp, P(), D(), D(), g->l_nc_i);
+    } else if (g.inner) {
+        Write_OLI_Text(oli, "%sl╬\\eff,cp,i╬r = 2%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), g.l_cp_i);
+        Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = 4%sm + 1.25%se = %.1lf mm\n"_cp, P(), D(), D(), g.l_nc_i);
     } else if (has_e1) {
         Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = min(2%sπ%sm, π%sm+2%se╬\\1╬r) = %.1lf mm\n"_cp, P(), D(), D(), D(), D(),
-                       g->l_cp_a);
+                       g.l_cp_a);
         Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = min(4%sm+1.25%se, 2%sm+0.625%se+e╬\\1╬r) = %.1lf mm\n"_cp, P(), D(),
-                       D(), D(), D(), g->l_nc_a);
+                       D(), D(), D(), g.l_nc_a);
     } else if (end_plate) {
-        Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = 2%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), g->l_cp_a);
-        Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 4%sm + 1.25%se = %.1lf mm\n"_cp, P(), D(), D(), g->l_nc_a);
+        Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = 2%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), g.l_cp_a);
+        Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 4%sm + 1.25%se = %.1lf mm\n"_cp, P(), D(), D(), g.l_nc_a);
     } else {
-        Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = 2%sπ%sm = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(), g->l_cp_a);
-        Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 4%sm+1.25%se = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(), g->l_nc_a);
+        Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r = 2%sπ%sm = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(), g.l_cp_a);
+        Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 4%sm+1.25%se = %.1lf mm  (e╬\\1╬r = ∞)\n"_cp, P(), D(), D(), g.l_nc_a);
     }
     if (pr.detail()) Indent(oli, -0.3);
 }
@@ -285,29 +283,28 @@ void Print_Flange_or_Plate_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
 // row next to the stiffener or flange.
 bool Four_Bolt_Row_Covered(const ROW_GEOMETRY& g) { return (g.single && g.next) || g.method_4 == FOUR_BOLT_HANDBOOK; }
 
-void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
-    const ROW_GEOMETRY* g = &row;
-    if (!Four_Bolt_Row_Covered(*g)) return;
+void Print_Four_Bolt_Row(const ROW_GEOMETRY& g, FILE* oli, int level) {
+    if (!Four_Bolt_Row_Covered(g)) return;
     const Printer pr{oli, level};
-    const int method_4 = g->method_4;
-    const double w2 = g->w4, w3 = g->e, w23 = w2 + w3, w1 = g->b_p - 2 * (w2 + w3);
-    const double mx = g->m1, ex = g->e1;
-    const double* cp = g->cp;
-    const double* nc = g->nc;
+    const int method_4 = g.method_4;
+    const double w2 = g.w4, w3 = g.e, w23 = w2 + w3, w1 = g.b_p - 2 * (w2 + w3);
+    const double mx = g.m1, ex = g.e1;
+    const double* cp = g.cp;
+    const double* nc = g.nc;
     if (pr.detail()) Indent(oli, 0.3);
-    if (!g->single) {
-        if (g->next && g->inner) {
+    if (!g.single) {
+        if (g.next && g.inner) {
             if (pr.on()) Write_OLI_Text(oli, "%sandere innere Schraubenreihe neben einer Steife\n", P());
             if (pr.detail())
                 Write_OLI_Text(oli, "%sAbstand der inneren Schraubenachse vom Flanschrand e = %.1lf mm\n", P(), w23);
-            Print_Alpha_Factor(g->alpha_factor, oli, level);
+            Print_Alpha_Factor(g.alpha_factor, oli, level);
             if (pr.on()) {
-                Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = %.1lf mm\n"_cp, P(), g->l_cp_si);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = α%sm + p = %.1lf mm\n"_cp, P(), D(), g->l_nc_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = %.1lf mm\n"_cp, P(), g.l_cp_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = α%sm + p = %.1lf mm\n"_cp, P(), D(), g.l_nc_si);
             }
-        } else if (g->next) {
+        } else if (g.next) {
             // end row of a group next to the stiffener: not relevant
-        } else if (g->inner) {
+        } else if (g.inner) {
             if (pr.on()) {
                 Write_OLI_Text(oli, "%sandere innere Schraubenreihe\n", P());
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 2%sπ%sm + 2%sw╬\\2╬r + 2%sp = %.1lf mm\n"_cp, P(), D(), D(),
@@ -316,9 +313,9 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
                                cp[2]);
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,i╬r"_cp, P());
                 if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r)"_cp);
-                Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_i);
+                Write_OLI_Text(oli, " = %.1lf mm\n", g.l_cp_i);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) + p = %.1lf mm\n"_cp, P(), D(),
-                               D(), g->l_nc_i);
+                               D(), g.l_nc_i);
             }
         } else if (pr.on()) {
             Write_OLI_Text(oli, "%sandere äußere Schraubenreihe\n"_cp, P());
@@ -330,21 +327,21 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
                            D(), cp[3]);
             Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r"_cp, P());
             if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r, l╬\\eff,cp,3╬r)"_cp);
-            Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_a);
+            Write_OLI_Text(oli, " = %.1lf mm\n", g.l_cp_a);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r = 2%sm + 0.625%s(w╬\\2╬r+w╬\\3╬r) + e╬\\1╬r = %.1lf mm\n"_cp, P(),
-                           D(), D(), g->l_nc_a);
+                           D(), D(), g.l_nc_a);
         }
-    } else if (g->next && g->inner) {
+    } else if (g.next && g.inner) {
         if (pr.on())
             Write_OLI_Text(oli, "%sinnere Schraubenreihe neben dem Trägerzugflansch / der Zugsteife\n"_cp, P());
         if (pr.detail())
             Write_OLI_Text(oli, "%sAbstand der inneren Schraubenachse vom Flanschrand e = %.1lf mm\n", P(), w23);
         if (method_4 == FOUR_BOLT_RESEARCH_REPORT) {
-            Print_Alpha_Factor(g->alpha_factor, oli, level);
+            Print_Alpha_Factor(g.alpha_factor, oli, level);
             if (pr.on()) {
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = l╬\\eff,cp╬r = 4%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(),
-                               g->l_cp_si);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = l╬\\eff,nc╬r = α%sm = %.1lf mm\n"_cp, P(), D(), g->l_nc_si);
+                               g.l_cp_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = l╬\\eff,nc╬r = α%sm = %.1lf mm\n"_cp, P(), D(), g.l_nc_si);
             }
         } else if (method_4 == FOUR_BOLT_THESIS) {
             if (pr.on()) {
@@ -352,15 +349,15 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = π%sm + 2%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
                                cp[2]);
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,si╬r = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r) = %.1lf mm\n"_cp, P(),
-                               g->l_cp_si);
-                Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = %.1lf mm"_cp, P(), g->l_nc_si);
+                               g.l_cp_si);
+                Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = %.1lf mm"_cp, P(), g.l_nc_si);
                 if (pr.detail())
-                    Write_OLI_Text(oli, ", sin(β) = %.3lf,  cos(α) = %.3lf,  sin(γ) = %.3lf"_cp, g->sin_beta,
-                                   g->cos_alpha, g->sin_gamma);
+                    Write_OLI_Text(oli, ", sin(β) = %.3lf,  cos(α) = %.3lf,  sin(γ) = %.3lf"_cp, g.sin_beta,
+                                   g.cos_alpha, g.sin_gamma);
                 Write_OLI_Text(oli, "\n");
             }
         } else {
-            Print_Alpha_Factor(g->alpha_factor, oli, level);
+            Print_Alpha_Factor(g.alpha_factor, oli, level);
             if (pr.on()) {
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 4%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), cp[1]);
                 Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = 2%s(π%sm + w╬\\2╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp[2]);
@@ -368,17 +365,17 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
                                cp[3]);
                 Write_OLI_Text(
                     oli, "%sl╬\\eff,cp,si╬r = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r, l╬\\eff,cp,3╬r) = %.1lf mm\n"_cp, P(),
-                    g->l_cp_si);
+                    g.l_cp_si);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,1╬r = α%sm = %.1lf mm\n"_cp, P(), D(), nc[1]);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,2╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
                                nc[2]);
                 Write_OLI_Text(oli, "%sl╬\\eff,nc,si╬r = min(l╬\\eff,nc,1╬r, l╬\\eff,nc,2╬r) = %.1lf mm\n"_cp, P(),
-                               g->l_nc_si);
+                               g.l_nc_si);
             }
         }
-    } else if (g->next) {
+    } else if (g.next) {
         if (pr.on()) {
-            const bool st = g->stiffened != 0;
+            const bool st = g.stiffened != 0;
             Write_OLI_Text(oli, "%säußere Schraubenreihe neben dem Trägerzugflansch / der Zugsteife\n"_cp, P());
             if (pr.detail()) {
                 Write_OLI_Text(
@@ -391,7 +388,7 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
                         oli,
                         ",  w╬\\1╬r╬S = b╬\\p╬r╬S-2%s╬S(w╬\\2╬r╬S+w╬\\3╬r╬S) = %.1lf mm  mit  b╬\\p╬r╬S = %.1lf mm,  "
                         "b╬\\st╬r╬S = %.1lf mm"_cp,
-                        D(), w1, g->b_p, g->b_st);
+                        D(), w1, g.b_p, g.b_st);
                 Write_OLI_Text(oli, "\n");
             }
             Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 2%s(π%sm╬\\x╬r + w╬\\2╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp[1]);
@@ -419,7 +416,7 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
                     if (cp[k] > 0) Write_OLI_Text(oli, ", l╬\\eff,cp,%d╬r"_cp, k);
                 Write_OLI_Text(oli, ")");
             }
-            Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_sa);
+            Write_OLI_Text(oli, " = %.1lf mm\n", g.l_cp_sa);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,1╬r = 4%sm╬\\x╬r + 1.25%se╬\\x╬r + w╬\\2╬r = %.1lf mm\n"_cp, P(), D(),
                            D(), nc[1]);
             if (nc[2] > 0)
@@ -448,9 +445,9 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
                     if (nc[k] > 0) Write_OLI_Text(oli, ", l╬\\eff,nc,%d╬r"_cp, k);
                 Write_OLI_Text(oli, ")");
             }
-            Write_OLI_Text(oli, " = %.1lf mm\n", g->l_nc_sa);
+            Write_OLI_Text(oli, " = %.1lf mm\n", g.l_nc_sa);
         }
-    } else if (g->inner) {
+    } else if (g.inner) {
         if (pr.on()) {
             Write_OLI_Text(oli, "%sandere innere Schraubenreihe\n", P());
             Write_OLI_Text(oli, "%sl╬\\eff,cp,1╬r = 4%sπ%sm = %.1lf mm\n"_cp, P(), D(), D(), cp[1]);
@@ -458,9 +455,9 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
             Write_OLI_Text(oli, "%sl╬\\eff,cp,3╬r = π%sm + 2%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(), cp[3]);
             Write_OLI_Text(oli, "%sl╬\\eff,cp,i╬r"_cp, P());
             if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r, l╬\\eff,cp,3╬r)"_cp);
-            Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_i);
+            Write_OLI_Text(oli, " = %.1lf mm\n", g.l_cp_i);
             Write_OLI_Text(oli, "%sl╬\\eff,nc,i╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(),
-                           g->l_nc_i);
+                           g.l_nc_i);
         }
     } else if (pr.on()) {
         Write_OLI_Text(oli, "%sandere äußere Schraubenreihe\n"_cp, P());
@@ -468,13 +465,13 @@ void Print_Four_Bolt_Row(const ROW_GEOMETRY& row, FILE* oli, int level) {
         Write_OLI_Text(oli, "%sl╬\\eff,cp,2╬r = 2%sπ%sm + 2%sw╬\\2╬r = %.1lf mm\n"_cp, P(), D(), D(), D(), cp[2]);
         Write_OLI_Text(oli, "%sl╬\\eff,cp,a╬r"_cp, P());
         if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,2╬r)"_cp);
-        Write_OLI_Text(oli, " = %.1lf mm\n", g->l_cp_a);
+        Write_OLI_Text(oli, " = %.1lf mm\n", g.l_cp_a);
         Write_OLI_Text(oli, "%sl╬\\eff,nc,1╬r = 4%sm + 1.25%s(w╬\\2╬r+w╬\\3╬r) = %.1lf mm\n"_cp, P(), D(), D(), nc[1]);
         Write_OLI_Text(oli, "%sl╬\\eff,nc,2╬r = 2%sm + 0.625%s(w╬\\2╬r+w╬\\3╬r) + p╬\\1╬r = %.1lf mm\n"_cp, P(), D(),
                        D(), nc[2]);
         Write_OLI_Text(oli, "%sl╬\\eff,nc,a╬r"_cp, P());
         if (pr.detail()) Write_OLI_Text(oli, " = min(l╬\\eff,nc,1╬r, l╬\\eff,nc,2╬r)"_cp);
-        Write_OLI_Text(oli, " = %.1lf mm\n", g->l_nc_a);
+        Write_OLI_Text(oli, " = %.1lf mm\n", g.l_nc_a);
     }
     if (pr.detail()) Indent(oli, -0.3);
 }
