@@ -125,7 +125,7 @@ void Draw_Field(const SVA_ELEMENT& e, int X, int Y, int view_x1) {
     // takes the small font, so that it keeps to the room the page left for the field instead of
     // running into what follows it.
     const bool narrowed =
-        e.type == SVA_FLOAT_FIELD && e.param > 0 && static_cast<int>(text.size()) > e.param && e.font == 0;
+        e.type == SVA_FLOAT_FIELD && e.param > 0 && static_cast<int>(text.size()) > e.param && e.font == FONT_FIELD;
     if (narrowed) Set_RFont(FONT_SMALL);
     int w = choice ? e.param : Get_Text_Width(text.c_str());
     if (w % 2) ++w;
