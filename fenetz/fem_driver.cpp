@@ -12,6 +12,7 @@
 #include "fenetz/renumber.h"
 #include "fenetz/result_file.h"
 #include "fenetz/solver_model.h"
+#include "platform/system/ktwfile.h"
 
 #include <cstdio>
 #include <ctime>
@@ -60,8 +61,9 @@ int Make_FEM() {
         return 0;
     }
     Print_Used_Memory();
-    // A result file that cannot be written whole must not pass for a solved run.
-    if (!Write_FEM_Result_File(m.result_path.c_str())) {
+    // A result file that cannot be written whole must not pass for a solved run; nor one whose
+    // mesh (written without waiting for the disk) could be lost in a power cut while it stands.
+    if (KTW_Sync_File(m.mesh_path.c_str()) != 0 || !Write_FEM_Result_File(m.result_path.c_str())) {
         Report_Fenetz_Failure("die Ergebnisdatei %s ist nicht geschrieben", m.result_path.c_str());
         return 0;
     }

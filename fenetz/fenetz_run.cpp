@@ -12,12 +12,6 @@
 #include <initializer_list>
 #include <string>
 
-int Fenetz_Exit_Status(int result) {
-    if (result == FENETZ_SUCCESS) return FENETZ_SUCCESS;
-    const int error = KTW_Last_Write_Error();
-    return error != 0 ? KTW_Write_Failure_Status(error) : FENETZ_FAILURE;
-}
-
 int Fenetz_Main(int argc, const char* const argv[]) {
     KTW_Install_Termination_Handlers();  // a run ended by its caller leaves no scratch file
     if (argc < 2 || !argv || !argv[1]) {

@@ -8,6 +8,8 @@
 // file size limit): a failure of the machine, not of the model.
 #pragma once
 
+#include <string>
+
 // Exit codes of fenetz.
 inline constexpr int FENETZ_SUCCESS = 1;
 inline constexpr int FENETZ_FAILURE = 0;
@@ -24,3 +26,8 @@ inline constexpr int FENETZ_BASE_PATH_MAX = 4000;
 // mesh file, environment words, the progress display (the one a window program installed,
 // fenetz/progress.h), mesher, solver. Returns the exit code.
 int Fenetz_Main(int argc, const char* const argv[]);
+
+// The base path of a batch program's argument vector (argv[1]), or "" when there is none or it
+// is longer than FENETZ_BASE_PATH_MAX (the reason told). Installs the termination handlers
+// first, so that a run ended by its caller leaves no scratch file.
+std::string Batch_Base_Path(int argc, const char* const argv[]);

@@ -192,7 +192,7 @@ void Put_Fixed(std::string& out, double value) {
     char text[400];
     const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     if (r.ec == std::errc()) {
-        out.append(text, r.ptr);
+        out.append(text, static_cast<std::size_t>(r.ptr - text));  // by length: the range form is slower
     } else {
         const int n = std::snprintf(text, sizeof text, "%f", value);
         if (n > 0) out.append(text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1);
@@ -202,7 +202,7 @@ void Put_Fixed(std::string& out, double value) {
 void Put_Int(std::string& out, int value) {
     char text[16];
     const auto r = std::to_chars(text, text + sizeof text, value);
-    out.append(text, r.ptr);
+    out.append(text, static_cast<std::size_t>(r.ptr - text));
 }
 
 }  // namespace
@@ -211,8 +211,9 @@ int Write_Net(const char* input_path) {
     const MESH_STATE& m = Mesh();
     if (!input_path || !*input_path) return 0;
     const std::string name = Net_File_Name(input_path);
-    // Written beside the old file and renamed over it only when whole.
-    std::FILE* f = KTW_Open_Replacement(name.c_str(), "w");
+    // Written beside the old file and renamed over it only when whole. Every run meshes again, so
+    // the rename does not wait for the disk: the solver syncs the mesh before its results.
+    std::FILE* f = KTW_Open_Replacement(name.c_str(), "w", KTW_SYNC::later);
     if (!f) return 0;
     int nodes = 0, elements = 0;
     for (const NODE* n = m.node_head; n; n = n->next) ++nodes;

@@ -47,6 +47,14 @@ const char* KTWGetEnv(const char* word) {
     return std::getenv(word);
 }
 
+bool KTW_Display_Present() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if (!(x && *x) && !(wl && *wl)) return false;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+}
+
 namespace {
 
 std::string Fold_Key(const char* key) {

@@ -35,6 +35,12 @@ int KTWSetStdioFctPtr(STDIO_FUNCTION_TABLE* table);
 // environment, or null when it is not set. The text stays valid until the environment changes.
 const char* KTWGetEnv(const char* word);
 
+// Whether the environment offers a display a window can open on: DISPLAY or WAYLAND_DISPLAY set
+// and not empty, and SDL's video driver (SDL_VIDEODRIVER) neither "offscreen" nor "dummy". The
+// window library opens its window only then (platform/vemowin/ktwwindow.h); a program without a
+// window library asks here whether a window program would have one.
+bool KTW_Display_Present();
+
 // A user setting. On success copies the value (cut to buffer_size - 1 bytes, always terminated)
 // and returns 1; returns 0 when the key has no value (buffer untouched) or an argument is bad.
 // Settings live in memory; at first use they are loaded from $DRAM/ktwuser.ini (lines

@@ -83,6 +83,7 @@ struct Replacement {
     std::string scratch;
     std::string target;
     Scratch_Stream* stream;  // owned; freed when the replacement ends
+    bool sync;               // fsync before the rename (KTW_SYNC::durable)
 };
 std::vector<Replacement> replacements;
 
@@ -231,7 +232,7 @@ int KTW_Make_Scratch_File(const std::string& folder, const std::string& prefix, 
     return Make_Scratch(folder, prefix, suffix, name_out, true);
 }
 
-std::FILE* KTW_Open_Replacement(const char* target_name, const char* mode) {
+std::FILE* KTW_Open_Replacement(const char* target_name, const char* mode, KTW_SYNC sync) {
     if (!target_name || !*target_name) return nullptr;
     const std::string target = Real_Target(KTW_Resolve_Path(target_name));
     const bool append = mode && mode[0] == 'a';
@@ -263,7 +264,7 @@ std::FILE* KTW_Open_Replacement(const char* target_name, const char* mode) {
         Say_Cannot_Write(target, error);
         return nullptr;
     }
-    replacements.push_back({file, scratch, target, stream});
+    replacements.push_back({file, scratch, target, stream, sync == KTW_SYNC::durable});
     return file;
 }
 
@@ -292,7 +293,7 @@ int KTW_Commit_Replacement(std::FILE* file) {
         ok = false;
         error = errno;
     }
-    if (ok && ::fsync(r.stream->fd) != 0 && errno != EINVAL && errno != EROFS) {
+    if (ok && r.sync && ::fsync(r.stream->fd) != 0 && errno != EINVAL && errno != EROFS) {
         ok = false;
         error = errno;
     }
@@ -316,6 +317,18 @@ int KTW_Commit_Replacement(std::FILE* file) {
     }
     KTW_Forget_Scratch_File(r.scratch.c_str());
     return ok ? 0 : 1;
+}
+
+int KTW_Sync_File(const char* path) {
+    if (!path || !*path) return 1;
+    const std::string name = KTW_Resolve_Path(path);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+    if (fd >= 0) ::close(fd);
+    if (error == 0) return 0;
+    Say_Cannot_Write(name, error);
+    return 1;
 }
 
 void KTW_Discard_Replacement(std::FILE* file) {

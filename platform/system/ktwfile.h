@@ -24,12 +24,24 @@
 // replaced. The new file keeps the permissions of the file it replaces (new files: 0666 less
 // the umask). End the stream with KTW_Commit_Replacement or KTW_Discard_Replacement, never with
 // fclose.
-std::FILE* KTW_Open_Replacement(const char* target, const char* mode = "wb");
-// Flushes, syncs and closes the stream and renames it over its target. 0 when the target now
+//
+// sync: whether the commit waits until the new contents are on the disk (fsync) before the
+// rename. durable: after a power cut the target holds the old or the new contents whole.
+// later: a file that every run makes again from its input (the mesh file) is renamed whole
+// without that wait, which can be a good part of a short run; after a power cut it may be
+// empty. The program that reads it and writes a durable file resting on it (the solver: the
+// result file) syncs it first with KTW_Sync_File. Other readers see the same whole file either way.
+enum class KTW_SYNC { durable, later };
+std::FILE* KTW_Open_Replacement(const char* target, const char* mode = "wb", KTW_SYNC sync = KTW_SYNC::durable);
+// Flushes, syncs (KTW_SYNC::durable) and closes the stream and renames it over its target. 0 when the target now
 // holds exactly what was written; 1 otherwise: the scratch file is removed, the old target is
 // unchanged and a message names the target and the cause. A stream that is not a replacement is
 // only closed (fclose's result). NULL: 1.
 int KTW_Commit_Replacement(std::FILE* file);
+// Waits until the file's contents are on the disk (a file written with KTW_SYNC::later). 0 on
+// success and where the file system cannot sync (EINVAL, EROFS); 1 otherwise, with a message
+// that names the file and the system's reason.
+int KTW_Sync_File(const char* path);
 // Closes the stream and removes its scratch file; the target is left as it was.
 void KTW_Discard_Replacement(std::FILE* file);
 // 1 when file is an open stream of KTW_Open_Replacement.

@@ -38,15 +38,6 @@ Window& W() {
     return w;
 }
 
-bool Display_Present() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    if (!(x && *x) && !(wl && *wl)) return false;
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return false;
-    return true;
-}
-
 void Free_Raster(Window& w) {
     if (w.raster) SDL_FreeSurface(w.raster);
     w.raster = nullptr;
@@ -245,7 +236,7 @@ bool Open() {
     if (w.window) return true;
     if (tried) return false;
     tried = true;
-    if (choice == KTW_WINDOW_AUTO && !Display_Present()) return false;
+    if (choice == KTW_WINDOW_AUTO && !KTW_Display_Present()) return false;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The raster goes to the window as it is: no accelerated framebuffer (it would also make SDL

@@ -22,14 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A plate of 20 x 10 mm, 5 mm thick, held on its left edge and pulled along its right edge: mesher
-// and solver both run to the end.
-const char* const kPulledPlate =
-    "LOADCASES 1\nSYSTEM 2\nPOINTS 4\n1 0 0\n2 20 0\n3 20 10\n4 0 10\n"
-    "LINES 4\n1 1 2 0\n2 2 3 0\n3 3 4 0\n4 4 1 0\nAREAS 1\n1 4 0 0 0 0\n1 2 3 4\n"
-    "MATERIAL 1\n1 0 210000 0.3 5 0 0 0 0 0 0\nLINESUPPORT 1\n4 0 1e9 1e9 0 0 0 1e9\n"
-    "LINELOADS 1\n1 2 0 1 1 0 0 0 0 0 0 0 0 0 0\n";
-
 const std::string kFenetz = KB_BINARY_DIR "/fenetz/fenetz";
 const std::string kFenetzWindow = KB_BINARY_DIR "/fenetz/window/fenetz_window";
 

@@ -90,6 +90,21 @@ TEST_P(NoWindowSystem, TheProgramLinksNone) {
 
 INSTANTIATE_TEST_SUITE_P(BatchPrograms, NoWindowSystem, ::testing::Values("fenetz", "MASCHGEN", "FEM"));
 
+// The batch mesher needs no solver: METIS's library, which only the solver's fill-reducing
+// order calls, is not loaded by each of its starts.
+TEST_F(Fixture, TheBatchMesherLoadsNoSolverLibrary) {
+    bool ok = false;
+    const std::vector<std::string> names =
+        Linked_Libraries(ldd, stage / "exec" / "7K-KBX42" / "FEM" / "MASCHGEN", scratch, &ok);
+    ASSERT_TRUE(ok) << Read_File(scratch / "ldd.err");
+    ASSERT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return n.rfind("libc.so", 0) == 0;
+    })) << "ldd's list holds no C library: not read";
+    EXPECT_FALSE(std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return n.rfind("libmetis", 0) == 0;
+    })) << ::testing::PrintToString(names);
+}
+
 // The design program draws its pages with cairo: the same reading finds the window system there.
 TEST_F(Fixture, TheDesignProgramLinksTheWindowSystem) {
     bool ok = false;

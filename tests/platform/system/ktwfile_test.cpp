@@ -109,6 +109,59 @@ TEST(Replacement, FailedWriteNamesTheCauseAndKeepsTheOldFile) {
     EXPECT_EQ(Names_In(folder), (std::vector<std::string>{"big.fem", "stderr.txt"}));
 }
 
+// A file every run makes again (the mesh file) is renamed without waiting for the disk; it is
+// still replaced only when whole, and a write that fails still fails the commit and keeps the
+// old file.
+TEST(Replacement, NotWaitingForTheDiskStillReplacesWholeOrNotAtAll) {
+    const auto folder = Scratch_Folder();
+    const fs::path target = folder / "PLATE.net";
+    Write_File(target, "altes Netz\n");
+    std::FILE* f = KTW_Open_Replacement(target.c_str(), "w", KTW_SYNC::later);
+    ASSERT_NE(f, nullptr);
+    std::fputs("neues Netz\n", f);
+    std::fflush(f);
+    EXPECT_EQ(Read_File(target), "altes Netz\n");
+    EXPECT_EQ(KTW_Commit_Replacement(f), 0);
+    EXPECT_EQ(Read_File(target), "neues Netz\n");
+    EXPECT_EQ(Names_In(folder), std::vector<std::string>{"PLATE.net"});
+
+    const std::string err = (folder / "stderr.txt").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen(err.c_str(), "w", stderr);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::FILE* g = KTW_Open_Replacement(target.c_str(), "w", KTW_SYNC::later);
+        const std::string data(50000, 'y');
+        if (g) std::fwrite(data.data(), 1, data.size(), g);
+        const int result = g ? KTW_Commit_Replacement(g) : 0;
+        std::fflush(stderr);
+        ::_exit(result == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read_File(target), "neues Netz\n");
+    EXPECT_NE(Read_File(err).find("PLATE.net kann nicht geschrieben werden: File too large"), std::string::npos)
+        << Read_File(err);
+    EXPECT_EQ(Names_In(folder), (std::vector<std::string>{"PLATE.net", "stderr.txt"}));
+}
+
+// The sync of a file written earlier: 0 for a file that is there; a missing one is named with
+// the system's reason.
+TEST(SyncFile, PresentFileIsSyncedMissingOneIsNamed) {
+    const auto folder = Scratch_Folder();
+    Write_File(folder / "PLATE.net", "Netz\n");
+    EXPECT_EQ(KTW_Sync_File((folder / "PLATE.net").c_str()), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(KTW_Sync_File((folder / "fehlt.net").c_str()), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("fehlt.net"), std::string::npos) << err;
+    EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+    EXPECT_EQ(KTW_Sync_File(""), 1);
+}
+
 TEST(Replacement, MissingFolderIsRefusedWithItsCause) {
     const auto folder = Scratch_Folder();
     ::testing::internal::CaptureStderr();
