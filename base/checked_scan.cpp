@@ -261,3 +261,13 @@ bool Read_Int_In_Range(std::FILE* file, int* value, int min, int max) {
 }
 
 bool Checked_Scan_Refused() { return last_scan_refused; }
+
+bool Read_Bounded_Word(std::FILE* file, char* word, int size) {
+    char format[16];
+    std::snprintf(format, sizeof format, "%%%ds", size - 1);
+    if (std::fscanf(file, format, word) != 1) return false;
+    const int next = std::fgetc(file);
+    if (next == EOF) return true;
+    std::ungetc(next, file);
+    return std::isspace(static_cast<unsigned char>(next)) != 0;
+}

@@ -28,6 +28,11 @@ int Scan_Checked_Text(const char* text, const char* format, ...);
 [[nodiscard]] bool Read_Int_In_Range(std::FILE* file, int* value, int min = std::numeric_limits<int>::min(),
                                      int max = std::numeric_limits<int>::max());
 
+// One blank-separated word of at most size - 1 bytes into word. A longer word does not fit the
+// field (and would shift every later value of the record), so it is a read failure (false), as
+// is the end of the file before a word.
+bool Read_Bounded_Word(std::FILE* file, char* word, int size);
+
 // Whether the last Scan_Checked, Scan_Checked_Text or Read_Int_In_Range stopped at a number it
 // refused (out of range or not finite) rather than at a word that is no number or at the end:
 // a reader tells "the file has a bad number here" from "the file ends here" with it.

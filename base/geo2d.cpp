@@ -188,7 +188,7 @@ double Mid_Angle_Deg(double a, double b) {
 }
 
 double Mid_Angle_Rad(double a, double b) {
-    return Mid_Angle_Deg(a * 57.29577951308232, b * 57.29577951308232) * 0.017453292519943295;
+    return Mid_Angle_Deg(a * (180.0 / std::numbers::pi), b * (180.0 / std::numbers::pi)) * (std::numbers::pi / 180.0);
 }
 
 double Make_Angle_Non_Negative(double angle) {
@@ -447,4 +447,189 @@ int Make_Equal_Area_Polygon(double r, double cx, double cy, int n, double x[], d
         y[i] = cy + big_r * std::sin(i * theta);
     }
     return 0;
+}
+
+// ---- points, lines and circles with absolute tolerances -----------------------------------------
+// 1e-6 for equal coordinates and vanishing determinants, the caller's tolerance in the point
+// tests, 0.001 in Distance_Point_Segment.
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+bool In_Unit(double t) { return t >= -1e-6 && t <= 1.000001; }
+
+double Square(double x) { return x * x; }
+
+}  // namespace
+
+double Calc_Distance(double x1, double y1, double x2, double y2) {
+    const double q = Square(x2 - x1) + Square(y2 - y1);
+    return q > 0 ? std::sqrt(q) : 0.0;
+}
+
+int Is_Point_on_Line_Tol(double x1, double y1, double x2, double y2, double px, double py, double t) {
+    if (!(t > 0)) return 0;
+    if (std::fabs(x2 - x1) < t) return std::fabs(px - x1) < t && std::fabs(y2 - y1) >= t ? 1 : 0;
+    if (std::fabs(y2 - y1) < t) return std::fabs(py - y1) < t ? 1 : 0;
+    return std::fabs((px - x1) / (x2 - x1) - (py - y1) / (y2 - y1)) < 0.01 * t ? 1 : 0;
+}
+
+int Is_Point_Inside_Segment(double x1, double y1, double x2, double y2, double px, double py, double t) {
+    const double d = Calc_Distance(x1, y1, px, py);
+    const double length = Calc_Distance(x1, y1, x2, y2);
+    if (!(d > t && d < length - t)) return 0;
+    double tx, ty = 0;
+    const bool dy_ok = std::fabs(y2 - y1) >= t;
+    if (dy_ok) ty = (py - y1) / (y2 - y1);
+    if (std::fabs(x2 - x1) < t) {
+        if (!(std::fabs(px - x1) < t && dy_ok)) return 0;
+        tx = ty;
+    } else {
+        tx = (px - x1) / (x2 - x1);
+        if (dy_ok) {
+            if (!(std::fabs(tx - ty) < 0.01 * t)) return 0;
+        } else {
+            if (!(std::fabs(py - y1) < t)) return 0;
+            ty = tx;
+        }
+    }
+    return In_Unit(tx) && In_Unit(ty) ? 1 : 0;
+}
+
+double Distance_Point_Segment(double x1, double y1, double x2, double y2, double px, double py) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = Calc_Distance(x1, y1, x2, y2);
+    const double ends = std::min(Calc_Distance(px, py, x1, y1), Calc_Distance(px, py, x2, y2));
+    if (length <= 0) return ends;
+    const double tpar = ((px - x1) * dx + (py - y1) * dy) / (length * length);
+    const double fx = x1 + tpar * dx, fy = y1 + tpar * dy;
+    const double f2 = Square(fx - x1) + Square(fy - y1);
+    const bool use_x = std::fabs(dx) >= 0.001, use_y = std::fabs(dy) >= 0.001;
+    double param = tpar;
+    if (use_x && use_y) {
+        const double tx = (fx - x1) / dx, ty = (fy - y1) / dy;
+        if (std::fabs(tx - ty) >= 1e-5) return ends;
+        param = tx;
+    } else if (use_x) {
+        param = (fx - x1) / dx;
+    } else if (use_y) {
+        param = (fy - y1) / dy;
+    }
+    if (f2 > 1e-6 && std::sqrt(f2) < length - 0.001 && param > -1e-6 && param < 1.000001)
+        return std::fabs(dy * (px - x1) - dx * (py - y1)) / length;
+    return ends;
+}
+
+int Intersect_Lines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double* x,
+                    double* y) {
+    const double w = (y2 - y1) * (x3 - x4) + (x2 - x1) * (y4 - y3);
+    if (std::fabs(w) < kEps) {
+        *x = *y = 0;
+        return 1;
+    }
+    *x = ((x4 - x3) * (y1 * x2 - y2 * x1) + (x2 - x1) * (x3 * y4 - y3 * x4)) / w;
+    *y = ((y1 - y2) * (y3 * x4 - x3 * y4) + (y3 - y4) * (y2 * x1 - y1 * x2)) / w;
+    return 0;
+}
+
+int Intersect_Segments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                       double* x, double* y) {
+    double ix, iy;
+    if (Intersect_Lines(x1, y1, x2, y2, x3, y3, x4, y4, &ix, &iy) == 1) {
+        *x = *y = 0;
+        return 1;
+    }
+    *x = *y = 0;
+    int result;
+    const bool steep1 = std::fabs(x2 - x1) < kEps, steep2 = std::fabs(x4 - x3) < kEps;
+    if (steep1) {
+        if (steep2) {
+            result = 1;
+        } else {
+            const double u = (x1 - x3) / (x4 - x3);
+            if (!In_Unit(u)) return -1;
+            if (std::fabs(y2 - y1) > kEps) {
+                const double yy = y3 + u * (y4 - y3);
+                const double s = (yy - y1) / (y2 - y1);
+                if (!In_Unit(s)) return -1;
+                result = 0;
+            } else {
+                // Segment 1 is a point: is it on segment 2?
+                const double uy = std::fabs(y4 - y3) > kEps ? (y1 - y3) / (y4 - y3) : u;
+                result = std::fabs(uy - u) > kEps ? 1 : 0;
+            }
+        }
+    } else if (steep2) {
+        const double s = (x3 - x1) / (x2 - x1);
+        if (!In_Unit(s)) return -1;
+        if (std::fabs(y4 - y3) > kEps) {
+            const double yy = y1 + s * (y2 - y1);
+            const double u = (yy - y3) / (y4 - y3);
+            if (!In_Unit(u)) return -1;
+            result = 0;
+        } else {
+            const double sy = std::fabs(y2 - y1) > kEps ? (y3 - y1) / (y2 - y1) : s;
+            result = std::fabs(sy - s) > kEps ? 1 : 0;
+        }
+    } else {
+        const double u = (ix - x3) / (x4 - x3), s = (ix - x1) / (x2 - x1);
+        if (!In_Unit(u) || !In_Unit(s)) return -1;
+        result = 0;
+    }
+    *x = ix;
+    *y = iy;
+    return result;
+}
+
+int Do_Segments_Cross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+    // The ranges must not lie apart; an axis-parallel segment has a range of zero width, so
+    // touching ranges count (the sign tests below decide whether the segments cross).
+    auto apart = [](double a1, double a2, double b1, double b2) {
+        return std::min(std::max(a1, a2), std::max(b1, b2)) - std::max(std::min(a1, a2), std::min(b1, b2)) < -kEps;
+    };
+    if (apart(x1, x2, x3, x4) || apart(y1, y2, y3, y4)) return 0;
+    const double e = (x3 - x4) * (y2 - y1) - (y3 - y4) * (x2 - x1);
+    if (std::fabs(e) < kEps) return 0;
+    const double g = (y3 - y4) * (x1 - x3) - (x3 - x4) * (y1 - y3);
+    const double f = (x2 - x1) * (y1 - y3) - (y2 - y1) * (x1 - x3);
+    if (e > 0) return g >= kEps && g <= e && f >= kEps && f <= e ? 1 : 0;
+    return g >= e && g <= -kEps && f >= e && f <= -kEps ? 1 : 0;
+}
+
+int Intersect_Circles(double x1, double y1, double r1, double x2, double y2, double r2, int left, double* x,
+                      double* y) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 < 1e-12) return 1;
+    const double d = std::sqrt(d2);
+    const double a = (d2 + r1 * r1 - r2 * r2) / (2 * d);
+    const double h2 = r1 * r1 - a * a;
+    if (h2 < 0) return 1;
+    const double h = std::sqrt(h2);
+    double px = x1 + a * dx / d, py = y1 + a * dy / d;
+    if (h >= kEps) {
+        const double sx = h * -dy / d, sy = h * dx / d;
+        px += left ? sx : -sx;
+        py += left ? sy : -sy;
+    }
+    if (x) *x = px;
+    if (y) *y = py;
+    return 0;
+}
+
+int Is_Point_near_Segment(int x0, int y0, int x1, int y1, int x, int y, int tolerance) {
+    const long long t = tolerance;
+    const long long px = x;
+    const long long py = y;
+    if (px < static_cast<long long>(x0) - t && px < static_cast<long long>(x1) - t) return 0;
+    if (px > static_cast<long long>(x0) + t && px > static_cast<long long>(x1) + t) return 0;
+    if (py < static_cast<long long>(y0) - t && py < static_cast<long long>(y1) - t) return 0;
+    if (py > static_cast<long long>(y0) + t && py > static_cast<long long>(y1) + t) return 0;
+    const double dx = static_cast<double>(x1) - x0;
+    const double dy = static_cast<double>(y1) - y0;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0.0) return 0;
+    const double cross = dx * (static_cast<double>(y) - y0) - dy * (static_cast<double>(x) - x0);
+    return static_cast<double>(t) >= std::fabs(cross) / std::sqrt(length2) ? 1 : 0;
 }

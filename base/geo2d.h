@@ -97,3 +97,25 @@ double Geo2d_Slope(double x1, double y1, double x2, double y2);
 int Geo2d_Between(double z, double u, double w, int n);
 // Cosine and sine of the direction of P1 -> P2 with the exact values for vertical lines.
 void Geo2d_Direction_Cos_Sin(double x1, double y1, double x2, double y2, double* c, double* s);
+
+// ---- points, lines and circles with absolute tolerances -------------------------------------
+double Calc_Distance(double x1, double y1, double x2, double y2);
+int Is_Point_on_Line_Tol(double x1, double y1, double x2, double y2, double px, double py, double tolerance);
+// 1 when the point lies on the segment and farther than the tolerance from both ends.
+int Is_Point_Inside_Segment(double x1, double y1, double x2, double y2, double px, double py, double tolerance);
+double Distance_Point_Segment(double x1, double y1, double x2, double y2, double px, double py);
+// 1 (point 0, 0) for parallel lines, else 0 with the intersection of the infinite lines.
+int Intersect_Lines(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double* x,
+                    double* y);
+// 0 intersection in both segments, -1 outside one of them, 1 parallel or degenerate.
+int Intersect_Segments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                       double* x, double* y);
+// 1 when the segments cross, strictly past the start of each.
+int Do_Segments_Cross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+// One intersection point of two circles (left of centre 1 -> centre 2 with the flag); 0 on
+// success, 1 when the centres coincide or the circles do not meet. Outputs may be NULL.
+int Intersect_Circles(double x1, double y1, double r1, double x2, double y2, double r2, int left, double* x, double* y);
+// 1 when the point (x, y) lies within the tolerance of the segment (x0, y0)-(x1, y1): not
+// farther than it beyond the segment's box and from the line through the ends; a segment of
+// length 0 is never hit. Whole numbers (screen pixels).
+int Is_Point_near_Segment(int x0, int y0, int x1, int y1, int x, int y, int tolerance);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ int Read_Section(std::FILE* file, int ncols, int max_rows, char key, double* val
 int Print(std::FILE* file, const char* text) { return std::fputs(text, file) < 0 ? 0 : 1; }
 
 bool Write_Polygon(std::FILE* file, double rho, int n) {
-    const double step = 2.0 * M_PI / n;
+    const double step = 2.0 * std::numbers::pi / n;
     for (int i = 0; i < n; ++i) {
         if (std::fprintf(file, " %f %f\n", rho * std::cos(i * step), rho * std::sin(i * step)) < 0) return false;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "base/geo2d.h"
@@ -27,19 +28,6 @@ double Signed_Area(int n, const double x[], const double y[]) {
         a += x[i] * y[j] - x[j] * y[i];
     }
     return a / 2;
-}
-
-void Centroid(int n, const double x[], const double y[], double* xc, double* yc) {
-    double sc = 0, sx = 0, sy = 0;
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        const double c = x[i] * y[j] - x[j] * y[i];
-        sc += c;
-        sx += c * (x[i] + x[j]);
-        sy += c * (y[i] + y[j]);
-    }
-    *xc = sx / (3 * sc);
-    *yc = sy / (3 * sc);
 }
 
 // Slope-form crossing of the lines of two point pairs; false when parallel.
@@ -375,7 +363,7 @@ int Clip_Polygon_by_Line(int n, const double x[], const double y[], const double
 int Scale_Polygon_about_Centroid(int n, double x[], double y[], double factor) {
     if (n < 1) return 0;
     double gx, gy;
-    Centroid(n, x, y, &gx, &gy);
+    Calc_Polygon_Centroid(n, x, y, &gx, &gy);
     for (int i = 0; i < n; ++i) {
         x[i] = gx + factor * (x[i] - gx);
         y[i] = gy + factor * (y[i] - gy);
@@ -386,7 +374,7 @@ int Scale_Polygon_about_Centroid(int n, double x[], double y[], double factor) {
 int Grow_Polygon_about_Centroid(int n, double x[], double y[], double dx, double dy) {
     if (n < 1) return 0;
     double gx, gy;
-    Centroid(n, x, y, &gx, &gy);
+    Calc_Polygon_Centroid(n, x, y, &gx, &gy);
     auto grow = [](double v, double d) {
         if (Round_to_Decimals(v, 4) < 0) v -= d;
         if (Round_to_Decimals(v, 4) > 0) v += d;
@@ -402,7 +390,7 @@ int Grow_Polygon_about_Centroid(int n, double x[], double y[], double dx, double
 int Offset_Polygon_Vertices(int n, double x[], double y[], double d) {
     if (n < 1) return 0;
     double gx, gy;
-    Centroid(n, x, y, &gx, &gy);
+    Calc_Polygon_Centroid(n, x, y, &gx, &gy);
     std::vector<double> cx(n), cy(n);
     for (int i = 0; i < n; ++i) {
         cx[i] = x[i] - gx;
@@ -492,4 +480,341 @@ int Remove_Repeated_Points(int n, double x[], double y[]) {
         y[i] = kept[i].y;
     }
     return static_cast<int>(kept.size());
+}
+
+// ---- polygon section values and the common part of two polygons ---------------------------------
+// Tolerances are absolute: 1e-6 for equal coordinates and vanishing determinants, the caller's
+// tolerance in Is_Point_in_Polygon, 0.01 where Intersect_Polygons tests points and closes its result.
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+bool Same_Point(double ax, double ay, double bx, double by, double tol) {
+    return std::fabs(ax - bx) < tol && std::fabs(ay - by) < tol;
+}
+
+}  // namespace
+
+int Is_Point_in_Polygon(int n, const double x[], const double y[], double px, double py, double t) {
+    if (n < 1) return 0;
+    int s = -1;
+    for (int c = 0, p = n - 1; c < n; p = c++) {
+        const double xp = x[p], yp = y[p], xc = x[c], yc = y[c];
+        if (std::fabs(py - yp) < t) {
+            if (std::fabs(py - yc) < t && std::fabs(yp - yc) < t) {
+                if (px + t > std::min(xp, xc) && px - t < std::max(xp, xc)) return 1;
+                continue;
+            }
+            if (std::fabs(px - xp) < t) return 1;
+        }
+        const bool p_lower = yp <= yc;
+        const double xl = p_lower ? xp : xc, yl = p_lower ? yp : yc;
+        const double xu = p_lower ? xc : xp, yu = p_lower ? yc : yp;
+        if (yl + t <= py && py <= yu + t) {
+            const double o = (xl - px) * (yu - py) - (yl - py) * (xu - px);
+            if (o < -kEps) s = -s;
+            else if (o <= kEps) return 1;
+        }
+    }
+    return s == 1 ? 1 : 0;
+}
+
+void Calc_Polygon_Properties(int n, const double x[], const double y[], double* xc, double* yc, double* area,
+                             double* perimeter) {
+    double cx = 0, cy = 0, ar = 0, per = 0;
+    if (n >= 1) {
+        std::vector<double> wx(x, x + n), wy(y, y + n);
+        double a = Signed_Area(n, x, y);
+        if (std::fabs(a) > kEps && a > 0) {  // work clockwise
+            std::reverse(wx.begin(), wx.end());
+            std::reverse(wy.begin(), wy.end());
+            a = -a;
+        }
+        ar = std::fabs(a);
+        if (ar > kEps) {
+            cx = Calc_Polygon_Sy(n, wx.data(), wy.data()) / a;
+            cy = Calc_Polygon_Sx(n, wx.data(), wy.data()) / a;
+        }
+        per = Calc_Polygon_Perimeter(n, x, y);
+    }
+    if (xc) *xc = cx;
+    if (yc) *yc = cy;
+    if (area) *area = ar;
+    if (perimeter) *perimeter = per;
+}
+
+int Offset_Polygon(int n, double x[], double y[], double d) {
+    if (n < 3) return 1;
+    const double a = Signed_Area(n, x, y);
+    if (std::fabs(a) <= kEps) return 1;
+    const double h = a < 0 ? 1.0 : -1.0;  // positive distances move outwards
+    auto same = [&](int i, int j) { return Same_Point(x[i], y[i], x[j], y[j], kEps); };
+    int first = 0;
+    while (first < n && same(first, n - 1)) ++first;
+    if (first >= n) return 1;
+
+    std::vector<double> mx(n, 0.0), my(n, 0.0);
+    std::vector<bool> done(n, false);
+    for (int j = first; j < n; ++j) {
+        // A vertex equal to its follower takes the follower's move (filled in below).
+        if (j + 1 < n && same(j, j + 1)) continue;
+        int p = (j + n - 1) % n, q = (j + 1) % n;
+        for (int k = 0; k < n && same(p, j); ++k) p = (p + n - 1) % n;
+        for (int k = 0; k < n && same(q, j); ++k) q = (q + 1) % n;
+        const double dpx = x[p] - x[j], dpy = y[p] - y[j], dnx = x[q] - x[j], dny = y[q] - y[j];
+        const double lp = std::hypot(dpx, dpy), ln = std::hypot(dnx, dny);
+        double cx = x[q] - x[p], cy = y[q] - y[p];
+        if (std::fabs(cx) < kEps && std::fabs(cy) < kEps) return 1;
+        double ux, uy;
+        if (std::fabs(cx) < kEps) {
+            ux = -h * d * (cy > 0 ? 1 : -1);
+            uy = 0;
+        } else if (std::fabs(cy) < kEps) {
+            ux = 0;
+            uy = h * d * (cx > 0 ? 1 : -1);
+        } else {
+            if (ln > lp) {
+                cx += (lp - ln) / ln * dnx;
+                cy += (lp - ln) / ln * dny;
+            } else if (lp > ln) {
+                cx -= (ln - lp) / lp * dpx;
+                cy -= (ln - lp) / lp * dpy;
+            }
+            if (std::fabs(cx) < kEps) return 1;
+            const double lc = std::hypot(cx, cy);
+            ux = h * d * -cy / lc;
+            uy = h * d * cx / lc;
+        }
+        mx[j] = ux;
+        my[j] = uy;
+        done[j] = true;
+    }
+    // Coincident runs take the move of the next distinct vertex; leading copies of the last.
+    for (int j = n - 1; j >= first; --j)
+        if (!done[j]) {
+            mx[j] = mx[j + 1];
+            my[j] = my[j + 1];
+        }
+    for (int j = 0; j < first; ++j) {
+        mx[j] = mx[n - 1];
+        my[j] = my[n - 1];
+    }
+    for (int j = 0; j < n; ++j) {
+        x[j] += mx[j];
+        y[j] += my[j];
+    }
+    return 0;
+}
+
+void Intersect_Polygons(const double xa[], const double ya[], int na, const double xb[], const double yb[], int nb,
+                        double ox[], double oy[], int* count, int maximum) {
+    *count = 0;
+    if (maximum < 1) return;
+    for (int i = 0; i < maximum; ++i) ox[i] = oy[i] = 0;
+    if (na < 3 || nb < 3) return;
+    const double tol = 0.01;
+    std::vector<double> ax(xa, xa + na), ay(ya, ya + na), bx(xb, xb + nb), by(yb, yb + nb);
+    auto clockwise = [](std::vector<double>& px, std::vector<double>& py) {
+        const double a = Signed_Area(static_cast<int>(px.size()), px.data(), py.data());
+        if (std::fabs(a) > kEps && a > 0) {
+            std::reverse(px.begin(), px.end());
+            std::reverse(py.begin(), py.end());
+        }
+    };
+    clockwise(ax, ay);
+    clockwise(bx, by);
+    std::vector<char> fa(na), fb(nb);
+    int ca = 0, cb = 0;
+    for (int i = 0; i < na; ++i)
+        ca += fa[i] = static_cast<char>(Is_Point_in_Polygon(nb, bx.data(), by.data(), ax[i], ay[i], tol));
+    for (int i = 0; i < nb; ++i)
+        cb += fb[i] = static_cast<char>(Is_Point_in_Polygon(na, ax.data(), ay.data(), bx[i], by[i], tol));
+
+    auto copy_out = [&](const std::vector<double>& px, const std::vector<double>& py) {
+        const int m = std::min(static_cast<int>(px.size()), maximum);
+        for (int i = 0; i < m; ++i) {
+            ox[i] = px[i];
+            oy[i] = py[i];
+        }
+        *count = m;
+    };
+    if (ca == 0 && cb == nb) return copy_out(bx, by);
+    if (cb == 0 && ca == na) return copy_out(ax, ay);
+
+    const std::vector<double>* px[2] = {&ax, &bx};
+    const std::vector<double>* py[2] = {&ay, &by};
+    const std::vector<char>* fl[2] = {&fa, &fb};
+    const int nn[2] = {na, nb};
+    int cur, i;
+    if (ca > 0) {
+        cur = 0;
+        i = static_cast<int>(std::find(fa.begin(), fa.end(), 1) - fa.begin());
+    } else if (cb > 0) {
+        cur = 1;
+        i = static_cast<int>(std::find(fb.begin(), fb.end(), 1) - fb.begin());
+    } else {
+        return;
+    }
+    std::vector<double> rx, ry;
+    auto closes = [&](double qx, double qy) {
+        for (size_t k = 0; k < rx.size(); ++k)
+            if (Same_Point(rx[k], ry[k], qx, qy, tol)) return true;
+        return false;
+    };
+    int last_left[2] = {-1, -1};
+    int a_vertices = 0;
+    double lx = (*px[cur])[i], ly = (*py[cur])[i];
+    rx.push_back(lx);
+    ry.push_back(ly);
+    if (cur == 0) ++a_vertices;
+    const int limit = std::max(na + nb, maximum);
+    while (static_cast<int>(rx.size()) < std::min(limit, maximum)) {
+        const int j = (i + 1) % nn[cur];
+        const double vx = (*px[cur])[j], vy = (*py[cur])[j];
+        if ((*fl[cur])[j]) {
+            if (closes(vx, vy)) break;  // the walk is back at a point it has: the polygon is closed
+            rx.push_back(vx);
+            ry.push_back(vy);
+            lx = vx;
+            ly = vy;
+            i = j;
+            if (cur == 0 && ++a_vertices >= na) break;
+            continue;
+        }
+        const int other = 1 - cur, no = nn[other];
+        bool hit = false;
+        for (int s = 0; s < no && !hit; ++s) {
+            const int k = (last_left[other] + 1 + s) % no;
+            const int k2 = (k + 1) % no;
+            double hx, hy;
+            if (Intersect_Segments(lx, ly, vx, vy, (*px[other])[k], (*py[other])[k], (*px[other])[k2], (*py[other])[k2],
+                                   &hx, &hy) == 0) {
+                if (Same_Point(hx, hy, lx, ly, 1e-9)) continue;  // the point the walk stands on
+                hit = true;
+                if (closes(hx, hy)) {
+                    i = -1;
+                    break;
+                }
+                rx.push_back(hx);
+                ry.push_back(hy);
+                lx = hx;
+                ly = hy;
+                last_left[cur] = i;
+                cur = other;
+                i = k;  // continue from the end of the hit edge: its next vertex is k2
+            }
+        }
+        if (!hit || i < 0) break;
+    }
+    const int m = std::min(static_cast<int>(rx.size()), maximum);
+    for (int k = 0; k < m; ++k) {
+        ox[k] = rx[k];
+        oy[k] = ry[k];
+    }
+    *count = m;
+}
+
+int Calc_Polygon_Centroid(int n, const double x[], const double y[], double* xc, double* yc) {
+    if (n < 1) {
+        *xc = *yc = std::numeric_limits<double>::quiet_NaN();
+        return 0;
+    }
+    double sc = 0, sx = 0, sy = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const double c = x[i] * y[j] - x[j] * y[i];
+        sc += c;
+        sx += c * (x[i] + x[j]);
+        sy += c * (y[i] + y[j]);
+    }
+    *xc = sx / (3 * sc);
+    *yc = sy / (3 * sc);
+    return 0;
+}
+
+std::pair<double, double> Calc_Polygon_Centroid_Pair(int n, const double x[], const double y[]) {
+    std::pair<double, double> c;
+    Calc_Polygon_Centroid(n, x, y, &c.first, &c.second);
+    return c;
+}
+
+double Calc_Polygon_Area(int n, const double x[], const double y[]) {
+    return n < 1 ? 0.0 : std::fabs(Signed_Area(n, x, y));
+}
+
+double Calc_Polygon_Perimeter(int n, const double x[], const double y[]) {
+    double p = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        p += Calc_Distance(x[i], y[i], x[j], y[j]);
+    }
+    return p;
+}
+
+namespace {
+template <typename F>
+double Moment_Sum(int n, const double x[], const double y[], F term) {
+    double s = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        s += (x[i] * y[j] - x[j] * y[i]) * term(x[i], y[i], x[j], y[j]);
+    }
+    return s;
+}
+}  // namespace
+
+double Calc_Polygon_Sx(int n, const double x[], const double y[]) {
+    return Moment_Sum(n, x, y, [](double, double yi, double, double yj) { return yi + yj; }) / 6;
+}
+double Calc_Polygon_Sy(int n, const double x[], const double y[]) {
+    return Moment_Sum(n, x, y, [](double xi, double, double xj, double) { return xi + xj; }) / 6;
+}
+double Calc_Polygon_Ix(int n, const double x[], const double y[]) {
+    return Moment_Sum(n, x, y, [](double, double yi, double, double yj) { return yi * yi + yi * yj + yj * yj; }) / 12;
+}
+double Calc_Polygon_Iy(int n, const double x[], const double y[]) {
+    return Moment_Sum(n, x, y, [](double xi, double, double xj, double) { return xi * xi + xi * xj + xj * xj; }) / 12;
+}
+double Calc_Polygon_Ixy(int n, const double x[], const double y[]) {
+    return Moment_Sum(n, x, y,
+                      [](double xi, double yi, double xj, double yj) {
+                          return 2 * xi * yi + xi * yj + xj * yi + 2 * xj * yj;
+                      }) /
+           24;
+}
+
+int Calc_Equivalent_Rectangle(int n, double x[], double y[], double* a, double* b, double* angle) {
+    if (n < 1) {
+        *a = *b = *angle = std::numeric_limits<double>::quiet_NaN();
+        return 0;
+    }
+    double xc, yc;
+    Calc_Polygon_Centroid(n, x, y, &xc, &yc);
+    for (int i = 0; i < n; ++i) {
+        x[i] -= xc;
+        y[i] -= yc;
+    }
+    const double sa = Signed_Area(n, x, y);
+    const double sign = sa < 0 ? -1.0 : 1.0;  // moments of a clockwise polygon come out negative
+    const double area = std::fabs(sa);
+    const double ix = sign * Calc_Polygon_Ix(n, x, y), iy = sign * Calc_Polygon_Iy(n, x, y);
+    const double ixy = sign * Calc_Polygon_Ixy(n, x, y);
+    // Equal principal moments with no product moment: every direction is principal, take 0.
+    const double theta = (ix - iy == 0 && ixy == 0) ? 0.0 : std::atan(2 * ixy / (ix - iy)) / 2;
+    const double c2 = std::cos(2 * theta), s2 = std::sin(2 * theta);
+    const double i_xi = (ix + iy) / 2 + (ix - iy) / 2 * c2 + ixy * s2;
+    const double i_eta = (ix + iy) / 2 - (ix - iy) / 2 * c2 - ixy * s2;
+    *b = std::sqrt(std::sqrt(i_xi / i_eta) * area);
+    *a = area / *b;
+    *angle = theta;
+    return 0;
+}
+
+void Intersect_Polygons_20(const double* x1, const double* y1, int n1, const double* x2, const double* y2, int n2,
+                           double* rx, double* ry, int* rn) {
+    if (!rn) return;
+    *rn = 0;
+    if (!x1 || !y1 || !x2 || !y2 || !rx || !ry) return;
+    Intersect_Polygons(x1, y1, n1, x2, y2, n2, rx, ry, rn, 20);
 }

@@ -15,6 +15,8 @@
 // are freed and set to NULL. Running out of memory ends the program (base/mem.h). No state.
 #pragma once
 
+#include <utility>
+
 int Orient_Polygon(int n, double x[], double y[], int ccw);  // n kept, 0 reversed
 int Orient_Polygon_CCW(int n, double x[], double y[]);
 int Orient_Polygon_CW(int n, double x[], double y[]);
@@ -61,3 +63,34 @@ int Offset_Polygon_Vertices(int n, double x[], double y[], double distance);
 void Offset_Polyline(double x[], double y[], int n, double distance);
 int Remove_Right_Turns(int n, double x[], double y[]);
 int Remove_Repeated_Points(int n, double x[], double y[]);
+
+// ---- section values and the common part of two polygons --------------------------------------
+// 1 inside or on the boundary within the tolerance; 0 outside and for n < 1.
+int Is_Point_in_Polygon(int n, const double x[], const double y[], double px, double py, double tolerance);
+// Centroid, absolute area and perimeter; each output may be NULL; zero area gives centroid 0.
+void Calc_Polygon_Properties(int n, const double x[], const double y[], double* xc, double* yc, double* area,
+                             double* perimeter);
+// Every vertex moved outwards by the distance (inwards when negative), in place; 0 on success,
+// 1 when the polygon is degenerate (it is then unchanged). Any number of points.
+int Offset_Polygon(int n, double x[], double y[], double distance);
+// Common part of two polygons, clockwise, at most `maximum` points into ox, oy (which hold at
+// least `maximum` values); *count receives the number of points.
+void Intersect_Polygons(const double xa[], const double ya[], int na, const double xb[], const double yb[], int nb,
+                        double ox[], double oy[], int* count, int maximum);
+int Calc_Polygon_Centroid(int n, const double x[], const double y[], double* xc, double* yc);  // NaN for n < 1
+std::pair<double, double> Calc_Polygon_Centroid_Pair(int n, const double x[], const double y[]);
+double Calc_Polygon_Area(int n, const double x[], const double y[]);  // absolute
+double Calc_Polygon_Perimeter(int n, const double x[], const double y[]);
+// First and second moments about the origin, signed (positive for counter-clockwise).
+double Calc_Polygon_Sx(int n, const double x[], const double y[]);   // integral of y dA
+double Calc_Polygon_Sy(int n, const double x[], const double y[]);   // integral of x dA
+double Calc_Polygon_Ix(int n, const double x[], const double y[]);   // integral of y^2 dA
+double Calc_Polygon_Iy(int n, const double x[], const double y[]);   // integral of x^2 dA
+double Calc_Polygon_Ixy(int n, const double x[], const double y[]);  // integral of x y dA
+// Rectangle a x b of equal area and equal ratio of principal moments, a along the principal
+// angle; the polygon is moved in place so that its centroid lies at the origin. Returns 0.
+int Calc_Equivalent_Rectangle(int n, double x[], double y[], double* a, double* b, double* angle);
+// The common area of two closed polygons, at most 20 result points (rx, ry hold 20 values);
+// *rn 0 when an array is missing.
+void Intersect_Polygons_20(const double* x1, const double* y1, int n1, const double* x2, const double* y2, int n2,
+                           double* rx, double* ry, int* rn);

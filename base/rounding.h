@@ -10,6 +10,12 @@ inline constexpr double ROUNDING_TOLERANCE = 1e-5;
 // treat a result of this size as the absence of a finite value.
 inline constexpr double INTERPOLATION_JUMP = 1e100;
 
+// A utilisation below UTILISATION_LIMIT counts as 1: the report prints utilisations with three
+// decimals, and a check is not failed by what lies beyond them.
+inline constexpr double UTILISATION_LIMIT = 1.001;
+// u in (1, UTILISATION_LIMIT) becomes exactly 1; every other value (a NaN too) is returned as it is.
+inline double Counted_Utilisation(double u) { return u > 1.0 && u < UTILISATION_LIMIT ? 1.0 : u; }
+
 // x rounded to n decimals; halves go towards plus infinity (-2.5 with 0 decimals gives -2).
 // n < 0 rounds to multiples of 10^-n. Values too large to carry n decimals come back unchanged.
 double Round_to_Decimals(double x, int n);

@@ -5,7 +5,9 @@
 // Static results (comparison signs, Format_Static_Text) are module storage: single-threaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/printfargs.h"
 
@@ -52,6 +54,15 @@ inline constexpr int PAD_BLANKS = 4;     // Copy_Trimmed: pad with blanks to siz
 // Trims white space ("C" locale isspace; no byte from 0x80 up) in place; returns the new length,
 // 0 for a NULL or empty text.
 int Trim_Text_Ends(char* text, int flags);
+
+// The text without its leading and trailing blanks (0x20 only; all blanks give ""); a NULL
+// text is empty.
+inline std::string_view Trimmed_Blanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+inline std::string_view Trimmed_Blanks(const char* text) { return Trimmed_Blanks(std::string_view(text ? text : "")); }
 
 // Copies at most size-1 bytes of source (NULL: empty) into target, trims and pads by flags;
 // target is always terminated. Returns its length; 0 for a NULL target or size < 1.

@@ -14,12 +14,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
 FEM_INPUT& input = FEM_Input();
 
-constexpr double kDegree = 0.017453292519943295;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 bool Read_Ints(std::FILE* f, int* v, int n) {
     for (int i = 0; i < n; ++i)

@@ -2,6 +2,7 @@
 
 #include "base/textbytes.h"
 #include "fenetz/analysis_input.h"
+#include "fenetz/element_handler_common.h"
 #include "fenetz/model_type.h"
 #include "fenetz/elements/fe_membrane_model.h"
 #include "fenetz/line_elements.h"
@@ -14,14 +15,13 @@
 
 namespace {
 
+using element_handlers::Counted_Doubles;
+using element_handlers::Line_Length;
+using element_handlers::Load_Cases;
+using element_handlers::Node_Displacements;
+
 FEM_CRACK_SETTINGS crack;
 std::string build_failure;
-
-double* Counted_Doubles(int n) {
-    return static_cast<double*>(Alloc_FEM_Memory(static_cast<long long>(n) * static_cast<long long>(sizeof(double))));
-}
-
-int Load_Cases() { return FEM_Model_Type().load_case_count; }
 
 struct Tri_Setup {
     TRI3_ELEMENT element;
@@ -118,8 +118,6 @@ void Set_Up_Triangle(FEM_AREA_ELEMENT* e, Tri_Setup& s, bool build) {
     Set_Membrane_Tri3_Material(&s.element, &s.material, &mat, kind);
 }
 
-double Line_Length(const FEM_NODE* a, const FEM_NODE* b) { return std::hypot(b->x - a->x, b->y - a->y); }
-
 void Line_Geometry(LINE_ELEMENT* line, const FEM_NODE* a, const FEM_NODE* b) {
     const double xy[4] = {a->x, a->y, b->x, b->y};
     Set_Membrane_Line2_Geometry(line, xy, 2);
@@ -143,11 +141,6 @@ void Interface_Setup(FEM_LINESPRING_ELEMENT* e, LINE_ELEMENT* line, LINE_SPRING*
     const double xy[4] = {e->node1->x, e->node1->y, e->twin2->x, e->twin2->y};
     Set_Membrane_Interface_Geometry(line, xy, 2);
     Line_Spring(line, ls, e->k[0], e->k[1], e->k[5]);
-}
-
-void Node_Displacements(const FEM_NODE* const* nodes, int count, int lc, double* u) {
-    for (int k = 0; k < count; ++k)
-        for (int j = 0; j < 3; ++j) u[3 * k + j] = nodes[k]->rhs[j] ? nodes[k]->rhs[j][lc] : 0.0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "fenetz/plate_handlers.h"
 
 #include "fenetz/analysis_input.h"
+#include "fenetz/element_handler_common.h"
 #include "fenetz/model_type.h"
 #include "fenetz/elements/fe_plate_model.h"
 #include "fenetz/line_elements.h"
@@ -10,17 +11,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 namespace {
 
+using element_handlers::Counted_Doubles;
+using element_handlers::Line_Length;
+using element_handlers::Load_Cases;
+using element_handlers::Node_Displacements;
+
 std::string build_failure;
-
-double* Counted_Doubles(int n) {
-    return static_cast<double*>(Alloc_FEM_Memory(static_cast<long long>(n) * static_cast<long long>(sizeof(double))));
-}
-
-int Load_Cases() { return FEM_Model_Type().load_case_count; }
 
 struct Tri_Setup {
     TRI3_ELEMENT element;
@@ -89,13 +90,6 @@ void Interface_Setup(const FEM_LINESPRING_ELEMENT* e, LINE_ELEMENT* line, PLATE_
     Line_Spring(line, ls, e->k[2], e->k[3], e->k[4]);
 }
 
-void Node_Displacements(const FEM_NODE* const* nodes, int count, int lc, double* u) {
-    for (int k = 0; k < count; ++k)
-        for (int j = 0; j < 3; ++j) u[3 * k + j] = nodes[k]->rhs[j] ? nodes[k]->rhs[j][lc] : 0.0;
-}
-
-double Line_Length(const FEM_NODE* a, const FEM_NODE* b) { return std::hypot(b->x - a->x, b->y - a->y); }
-
 }  // namespace
 
 int Init_Plate_Model() { return Init_Plate_Library(); }
@@ -145,7 +139,7 @@ int Plate_Model_Is_Supported() {
             add(K, &node, 1);
         }
         if (Find_SlantSupport(n.point_number, &angle, k)) {
-            const double a = angle * 0.017453292519943295, co = std::cos(a), si = std::sin(a);
+            const double a = angle * (std::numbers::pi / 180.0), co = std::cos(a), si = std::sin(a);
             const double K[6] = {k[0],
                                  0.0,
                                  k[1] * co * co + k[2] * si * si,

@@ -16,6 +16,7 @@
 #include "base/textutil.h"
 #include "platform/system/ktwfile.h"
 
+#include <numbers>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -983,7 +984,7 @@ void Swap_Out_Rows() {
 }
 
 void Add_Slant_Support_Spring(double* const rows[3], double k1, double k2, double k3, double angle) {
-    const double a = angle * 0.017453292519943295, co = std::cos(a), si = std::sin(a);
+    const double a = angle * (std::numbers::pi / 180.0), co = std::cos(a), si = std::sin(a);
     if (FEM_Model_Type().system == 2) {
         rows[0][0] += k1 * co * co + k2 * si * si;
         rows[1][0] += k1 * si * si + k2 * co * co;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -75,7 +76,7 @@ void Write_Load_Case(std::FILE* f, int l) {
         double k[3], angle = 0.0;
         if (!Find_SlantSupport(n.point_number, &angle, k)) continue;
         const FEM_NODE* t = Point_Target(n);
-        const double a = angle * 0.017453292519943295, co = std::cos(a), si = std::sin(a);
+        const double a = angle * (std::numbers::pi / 180.0), co = std::cos(a), si = std::sin(a);
         if (mt.system == 2) {
             const double r1 = -((co * U(t, 0, l) + si * U(t, 1, l)) * k[0]);
             const double r2 = -((co * U(t, 1, l) - si * U(t, 0, l)) * k[1]);
@@ -173,7 +174,7 @@ void Write_Load_Case(std::FILE* f, int l) {
         double k[3], angle = 0.0;
         if (!Find_SlantSupport(n.point_number, &angle, k)) continue;
         const FEM_NODE* t = Point_Target(n);
-        const double a = angle * 0.017453292519943295, co = std::cos(a), si = std::sin(a);
+        const double a = angle * (std::numbers::pi / 180.0), co = std::cos(a), si = std::sin(a);
         double dv[3];
         if (mt.system == 2) {
             dv[0] = co * U(t, 0, l) + si * U(t, 1, l);

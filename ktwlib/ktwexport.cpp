@@ -1,12 +1,7 @@
 #include "ktwlib/ktwexport.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "base/mem.h"
@@ -14,6 +9,7 @@
 #include "ktwlib/ktwtext.h"
 #include "ktwlib/ptrarr.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/system/ktwfile.h"
 
 namespace {
 
@@ -400,31 +396,11 @@ int Get_KTWExport_Record_First_Int(const KTW_EXPORT_KEYED_RECORD* record) {
 
 int Write_KTWExport_File(const char* path, int (*write)(std::FILE* file, void* data), void* data) {
     if (path == nullptr || path[0] == '\0' || write == nullptr) return 0;
-    const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temp = (folder / ".KTWXXXXXX").string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return 0;
-    // The replacement keeps the mode of the file it replaces; a new file gets the usual mode.
-    struct stat old_stat {};
-    if (stat(path, &old_stat) == 0) {
-        fchmod(fd, old_stat.st_mode & 07777);
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    std::FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        close(fd);
-        unlink(temp.c_str());
+    std::FILE* file = KTW_Open_Replacement(path, "wb");
+    if (file == nullptr) return 0;
+    if (!write(file, data)) {
+        KTW_Discard_Replacement(file);
         return 0;
     }
-    int ok = write(file, data) ? 1 : 0;
-    if (std::fflush(file) != 0 || std::ferror(file) || fsync(fileno(file)) != 0) ok = 0;
-    if (std::fclose(file) != 0) ok = 0;
-    if (ok && std::rename(temp.c_str(), path) != 0) ok = 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    return KTW_Commit_Replacement(file) == 0 ? 1 : 0;
 }

@@ -119,7 +119,8 @@ int Get_KTWExport_Record_First_Int(const KTW_EXPORT_KEYED_RECORD* record);
 
 // --- Whole files ---------------------------------------------------------------------------------
 
-// Writes an exchange file in one piece: write(file, data) fills a new file made with mkstemp in
-// the target's folder, which then replaces path by rename. 1 on success; on any failure the
-// temporary file is removed and an existing file at path stays byte for byte as it was.
+// Writes an exchange file in one piece: write(file, data) fills the replacement of path
+// (KTW_Open_Replacement, platform/system/ktwfile.h), which takes the place of the old file
+// whole. 1 on success; when write returns 0 or the file cannot be written the scratch file is
+// removed (the cause on standard error) and an existing file at path stays byte for byte as it was.
 [[nodiscard]] int Write_KTWExport_File(const char* path, int (*write)(std::FILE* file, void* data), void* data);

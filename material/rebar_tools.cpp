@@ -2,16 +2,16 @@
 #include "material/rebar_tools.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/rounding.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 const double kDiameters[REBAR_DIAMETERS] = {0.006, 0.008, 0.010, 0.012, 0.014, 0.016, 0.020, 0.025, 0.028, 0.032};
 
 double Round6(double x) { return Round_to_Decimals(x, 6); }
-double Bar(double d) { return kPi / 4.0 * d * d; }
+double Bar(double d) { return std::numbers::pi / 4.0 * d * d; }
 
 // A count from a quotient; 0 for a quotient that is no finite number.
 int Count(double q) { return std::isfinite(q) && std::fabs(q) < 2e9 ? static_cast<int>(q) : 0; }
@@ -52,7 +52,7 @@ double Get_Bars_Area(int n, double d) { return Round6(n * Bar(d)); }
 double Get_Bundles_Area(int n, int k, double d) {
     if (n < 0 || k < 0) return 0.0;
     const double e = std::sqrt(static_cast<double>(k)) * d;
-    return n * kPi / 4.0 * e * e;
+    return n * std::numbers::pi / 4.0 * e * e;
 }
 
 int Find_Bar_Diameter_for_Area(double A, int n, int m) {
@@ -89,12 +89,12 @@ int Get_Bar_Count_in_Width(double b, double e, double s, double d) {
     return Count(w / (d + s));
 }
 
-double Get_Circle_Bar_Spacing(int n, double r) { return n <= 0 ? 1e100 : 2.0 * r * std::sin(kPi / n); }
+double Get_Circle_Bar_Spacing(int n, double r) { return n <= 0 ? 1e100 : 2.0 * r * std::sin(std::numbers::pi / n); }
 
 double Get_Line_Bar_Spacing(int n, double L) { return n < 2 ? 1e100 : L / (n - 1); }
 
 int Get_Circle_Bar_Count(double s, double r) {
     if (!(s > 0.0) || !(r > 0.0)) return 0;
     if (s > 2.0 * r) return 1;
-    return Count(kPi / std::asin(s / (2.0 * r)));
+    return Count(std::numbers::pi / std::asin(s / (2.0 * r)));
 }

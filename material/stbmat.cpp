@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/mem.h"
+#include "base/strhelp.h"
 #include "platform/textbytes.h"
 #include "platform/system/format.h"
 
@@ -102,13 +103,6 @@ const Concrete_Row* Row_of(int grade, double f_ck) {
 
 // Delta of the mean strength of lightweight EN concrete below f_ck 20 (5 at 12, 8 at 20).
 double Lightweight_Delta(double f_ck) { return (f_ck - 12.0) * (0.03125 * (f_ck - 12.0) + 0.125) + 5.0; }
-
-std::string_view Trimmed(const char* text) {
-    std::string_view s = text ? text : "";
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 char g_name[RC_NAME_SIZE + 8];
 char g_exponent[FORMAT_NUMBER_BUFFER_SIZE];
@@ -484,20 +478,20 @@ const char* Get_RC_Steel_Name(int steel, int bending) {
 }
 
 int Find_Concrete_Grade_by_Name(const char* name) {
-    const std::string_view s = Trimmed(name);
+    const std::string_view s = Trimmed_Blanks(name);
     if (s.empty()) return -1;
     for (int g = 0; g < 5; ++g)
-        if (Trimmed(kOld[g].name) == s) return g;
+        if (Trimmed_Blanks(kOld[g].name) == s) return g;
     for (int g = 5; g <= 29; ++g)
-        if (Trimmed(kRows[g - 5].name) == s || (g <= 15 && Trimmed(kRows[g - 5].lc_name) == s)) return g;
+        if (Trimmed_Blanks(kRows[g - 5].name) == s || (g <= 15 && Trimmed_Blanks(kRows[g - 5].lc_name) == s)) return g;
     return -1;
 }
 
 int Find_RC_Steel_by_Name(const char* name) {
-    const std::string_view s = Trimmed(name);
+    const std::string_view s = Trimmed_Blanks(name);
     if (s.empty()) return -1;
     for (int g = 0; g <= 12; ++g)
-        if (Trimmed(kSteel[g].name) == s) return g;
+        if (Trimmed_Blanks(kSteel[g].name) == s) return g;
     return -1;
 }
 

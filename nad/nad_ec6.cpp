@@ -7,6 +7,7 @@
 #include "base/checked_scan.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
+#include "nad/nad_print.h"
 #include "nad/nad_profiles.h"
 #include "nad/nad_standards.h"
 #include "platform/vemogrft/vemogrft.h"
@@ -85,13 +86,7 @@ int Print_NAD_EC6_Section(FILE* file) {
         shown[1] = Is_NAD_Rule_Shown(6, 1);
     }
     OLI_setFlags(file, 896);
-    OLI_reserveSpaceCM(file, 6.0f);
-    std::fprintf(file, "#SHOWTABLE\n1 1 0\n");
-    std::fprintf(file, " Ausgewählte Bemessungsparameter des nationalen Anhangs\n"_cp);
-    std::fprintf(file, " %s\n", Get_NAD_Name());
-    std::fprintf(file, "0 0 -1 -1\n");
-    std::fprintf(file, "#END_OF_TEXT\n");
-    OLI_setYPositionCM(file, 1, -0.5f);
+    Print_NAD_Parameter_Heading(file);
     std::fprintf(file, "#SHOWTABLE\n0 0 1\n");
     std::fprintf(file, " %s\n", Get_Standard_Designation(22, 0, 0));
     std::fprintf(file, "0 0 -1 -1\n");

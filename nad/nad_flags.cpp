@@ -1,6 +1,7 @@
 #include "nad/nad_flags.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "nad/nad.h"
 #include "platform/vemowin/graphics.h"
@@ -114,7 +115,7 @@ void Circle_of_Stars(int colour, int x0, int y0, int x1, int y1) {
     const double r = h / 3.0;
     pxFgc(colour);
     for (int k = 0; k < 12; ++k) {
-        const double angle = k * (M_PI / 6.0);
+        const double angle = k * (std::numbers::pi / 6.0);
         pxDot(static_cast<int>(std::lround(cx + r * std::sin(angle))),
               static_cast<int>(std::lround(cy - r * std::cos(angle))));
     }

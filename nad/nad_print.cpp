@@ -175,13 +175,7 @@ void Print_NAD_EC3_Section(FILE* file) {
     if (!file || !block) return;
     OLI_setFlags(file, 896);
     OLI_setMarginsCM(file, 1, 0.0f, 0.0f);
-    OLI_reserveSpaceCM(file, 6.0f);
-    std::fprintf(file, "#SHOWTABLE\n1 1 0\n");
-    std::fprintf(file, " Ausgewählte Bemessungsparameter des nationalen Anhangs\n"_cp);
-    std::fprintf(file, " %s\n", Get_NAD_Name());
-    std::fprintf(file, "0 0 -1 -1\n");
-    std::fprintf(file, "#END_OF_TEXT\n");
-    OLI_setYPositionCM(file, 1, -0.5f);
+    Print_NAD_Parameter_Heading(file);
     Print_NAD_EC3_Parameters(file);
     Print_NAD_EC3_8_Parameters(file);
     Print_NAD_EC3_1_5_Parameters(file);
@@ -225,6 +219,16 @@ void Print_NAD_EC9_Section(FILE* file) {
     }
     std::fprintf(file, "\n");
     std::fprintf(file, "#END_OF_TEXT\n");
+}
+
+void Print_NAD_Parameter_Heading(FILE* file) {
+    OLI_reserveSpaceCM(file, 6.0f);
+    std::fprintf(file, "#SHOWTABLE\n1 1 0\n");
+    std::fprintf(file, " Ausgewählte Bemessungsparameter des nationalen Anhangs\n"_cp);
+    std::fprintf(file, " %s\n", Get_NAD_Name());
+    std::fprintf(file, "0 0 -1 -1\n");
+    std::fprintf(file, "#END_OF_TEXT\n");
+    OLI_setYPositionCM(file, 1, -0.5f);
 }
 
 void Print_NAD_EC3_Block(FILE* print_list) { Print_NAD_EC3_Section(print_list); }

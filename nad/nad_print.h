@@ -39,4 +39,7 @@ void Print_NAD_EC9_Section(FILE* print_list);
 
 // The same prints under the block names.
 void Print_NAD_EC3_Block(FILE* print_list);
+// The heading table of a block of national-annex parameters ("Ausgewählte Bemessungsparameter
+// des nationalen Anhangs" and the name of the active set), after 6 cm reserved on the page.
+void Print_NAD_Parameter_Heading(FILE* print_list);
 void Print_NAD_EC9_Block(FILE* print_list);

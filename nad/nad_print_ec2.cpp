@@ -11,6 +11,7 @@
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_ec2.h"
+#include "nad/nad_print.h"
 #include "nad/nad_profiles.h"
 #include "nad/nad_standards.h"
 #include "platform/vemogrft/vemogrft.h"
@@ -510,13 +511,7 @@ int Print_NAD_EC2_Parameters(FILE* file) {
 void Print_NAD_EC2_Block(FILE* file) {
     if (!file) return;
     OLI_setFlags(file, 896);
-    OLI_reserveSpaceCM(file, 6.0f);
-    std::fprintf(file, "#SHOWTABLE\n1 1 0\n");
-    std::fprintf(file, " Ausgewählte Bemessungsparameter des nationalen Anhangs\n"_cp);
-    std::fprintf(file, " %s\n", Get_NAD_Name());
-    std::fprintf(file, "0 0 -1 -1\n");
-    std::fprintf(file, "#END_OF_TEXT\n");
-    OLI_setYPositionCM(file, 1, -0.5f);
+    Print_NAD_Parameter_Heading(file);
     Set_EC2_Rule_Flags();
     Print_NAD_EC2_Parameters(file);
     const NAD_EC2_BLOCK* b = Get_NAD_EC2_Block();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/compfile.h"
+#include "base/rounding.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
 #include "platform/system/ktwfile.h"
@@ -39,7 +40,7 @@ void Utilization_Cell(FILE* oli, double governing, double value, bool three) {
     } else if (value <= -0.0001 || !std::isfinite(value)) {  // a value that is no number is an error too
         Print_to_File(oli, "%s  Fehler%s", Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
     } else {
-        const bool red = three && value > 1.001;
+        const bool red = three && value > UTILISATION_LIMIT;
         const bool underline = std::fabs(governing - value) < 0.0001;
         Print_to_File(oli, " ");
         if (red) Print_to_File(oli, "%s", Get_Colour_Mark_Red());

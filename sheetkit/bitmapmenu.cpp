@@ -5,6 +5,7 @@
 #include "sheetkit/sva.h"
 
 #include "platform/vemowin/dibpicture.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void Hide_Tip() {
 void Show_Tip(const char* text, int mx, int my) {
     if (!text || !*text) return;
     Hide_Tip();
-    Pop_RFont(0x1000);
+    Pop_RFont(FONT_NORMAL);
     std::vector<std::string> lines;
     for (const char* p = text;;) {
         const char* end = std::strchr(p, '\n');

@@ -10,6 +10,7 @@
 #include "ktwlib/ktwtools.h"
 #include "platform/textbytes.h"
 #include "platform/vemowin/dibpicture.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -145,7 +146,7 @@ void Framed(int area, int x, int y, int w, int vertical, int alignment, int text
         e.y1 = y1;
         e.transparent = WHITE_CI;
         e.text = text;
-        e.font = enabled ? 0x10000 : 0;
+        e.font = enabled ? FONT_BOLD : 0;
         e.text_x = tx;
         e.text_y = ty;
         e.text_colour = text_colour;
@@ -253,7 +254,7 @@ void Watch_Hover_Elements() {
             pxLine(right, top, right, bottom);
             pxLine(right, bottom, left, bottom);
             pxLine(left, bottom, left, top);
-            pxSFnt(0x1000);
+            pxSFnt(FONT_NORMAL);
             for (std::size_t k = 0; k < box.lines.size(); ++k)
                 pxText(left + 3, top + 12 * static_cast<int>(k + 1), box.lines[k].c_str(), -1);
             pxFgc(before);
@@ -278,9 +279,9 @@ void Watch_Hover_Elements() {
             if (!e.hover.empty()) Draw_Picture(SVA_Picture_Path(e.hover.c_str()), e.transparent, x0, y0, x1, y1);
             if (!e.text.empty()) {
                 pxFgc(e.text_colour);
-                pxSFnt(e.font & ~0x10000);
+                pxSFnt(e.font & ~FONT_BOLD);
                 pxText(e.text_x + ox, e.text_y + oy, e.text.c_str(), -1);
-                if (e.font & 0x10000) pxText(e.text_x + ox + 1, e.text_y + oy, e.text.c_str(), -1);
+                if (e.font & FONT_BOLD) pxText(e.text_x + ox + 1, e.text_y + oy, e.text.c_str(), -1);
             }
             pxFgc(before);
             pxFlsh();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/geo2d.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/dialog_text.h"
 #include "sheetkit/sva.h"
@@ -260,7 +261,7 @@ void Free_Factor_Table(FACTOR_TABLE* table) {
 
 void Add_Area_Factor_Header(int x, int y, int, int n, const FACTOR_COLUMN columns[]) {
     if (!columns || n <= 0) return;
-    Set_Area_Font(0x11000);
+    Set_Area_Font(FONT_NORMAL_BOLD);
     Set_Area_Text_Colour(BLACK_CI);
     for (int i = 0; i < n; ++i) {
         const FACTOR_COLUMN& c = columns[i];
@@ -286,7 +287,7 @@ void Add_Area_Factor_Table_Header(int x, int y, const FACTOR_TABLE* table) {
     bool units = false;
     for (int i = 0; i < table->count; ++i) units = units || table->columns[i].unit[0] != '\0';
     const int symbol_y = units ? y - 31 : y - 16;
-    Set_Area_Font(0x11000);
+    Set_Area_Font(FONT_NORMAL_BOLD);
     Set_Area_Text_Colour(BLACK_CI);
     for (int i = 0; i < table->count; ++i) {
         const FACTOR_COLUMN& c = table->columns[i];

@@ -8,6 +8,7 @@
 
 #include "platform/textbytes.h"
 #include "platform/vemowin/dibpicture.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwframe.h"
@@ -71,10 +72,10 @@ void Draw_Tab_Label(const LEVEL& L, int page, int k, int colour) {
     const int x = L.strip_x0 + 8 + k * (L.tab_width + 1) + L.dx;
     const int bottom = L.strip_y1 + L.dy;
     if (p.upper_label[0]) {
-        Draw_Text_in_Colour(x, bottom - 18, p.upper_label, 0x1002, colour);
-        Draw_Text_in_Colour(x, bottom - 6, p.label, 0x1000, colour);
+        Draw_Text_in_Colour(x, bottom - 18, p.upper_label, FONT_SMALL, colour);
+        Draw_Text_in_Colour(x, bottom - 6, p.label, FONT_NORMAL, colour);
     } else {
-        Draw_Text_in_Colour(x, bottom - 10, p.label, 0x1000, colour);
+        Draw_Text_in_Colour(x, bottom - 10, p.label, FONT_NORMAL, colour);
     }
 }
 
@@ -245,7 +246,7 @@ int Edit_Loop(LEVEL& L) {
             buffer[199] = '\0';
             const int right = (L.kind == 1 || L.kind == 3 || L.kind == 8) ? (L.x0 + L.x1) / 2 - 20 : L.confirm_x - 20;
             Draw_Framed_Text(L.help_x + 30 + L.dx, L.y1 - 26 + L.dy, right + L.dx, L.y1 - 9 + L.dy, buffer, 209, 1,
-                             0x1000, BLACK_CI, BUTTON_CI);
+                             FONT_NORMAL, BLACK_CI, BUTTON_CI);
         }
         if (L.default_button) Change_Activity_PS(L.default_button, 1);
         if (d && d->cycle_function) d->cycle_function(L.current);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/dialog_buttons.h"
@@ -72,8 +73,8 @@ int Row_Entry(int y) {
 // Symbol and index in the given fonts; part widths by the symbol rules.
 int Symbol_with_Index(int x, int y, const char* symbol, const char* index, const int* enabled) {
     const bool bold = (current_font & DIALOG_BOLD) != 0;
-    const int symbol_font = bold ? 0x11000 : DIALOG_FONT;
-    const int index_font = bold ? 0x11002 : DIALOG_SMALL_FONT;
+    const int symbol_font = bold ? FONT_NORMAL_BOLD : DIALOG_FONT;
+    const int index_font = bold ? FONT_SMALL_BOLD : DIALOG_SMALL_FONT;
     Add_Text(x, y, symbol, symbol_font, enabled);
     const int w = Measured_Width(symbol ? symbol : "", DIALOG_FONT);
     const int part1 = (w > 0 ? w + 3 : 0) + (bold ? 2 : 0);
@@ -342,7 +343,7 @@ int Add_Area_Symbol_Sub_Sup(int x, int y, const char* symbol, const char* index,
                             const int* enabled) {
     if (!Has_Area()) return 0;
     const bool bold = (current_font & DIALOG_BOLD) != 0;
-    const int index_font = bold ? 0x11002 : DIALOG_SMALL_FONT;
+    const int index_font = bold ? FONT_SMALL_BOLD : DIALOG_SMALL_FONT;
     const bool has_index = index && *index;
     int part1 = Symbol_with_Index(x, y, symbol, nullptr, enabled);
     if (has_index) {
@@ -360,7 +361,7 @@ int Add_Area_Symbol_Sub_Sup(int x, int y, const char* symbol, const char* index,
 int Add_Area_Aligned_Symbol(int x, int y, const char* symbol, const char* index, int vertical, int alignment,
                             const int* enabled) {
     const int s = current_font & DIALOG_STYLE_BITS;
-    const int part1 = Get_Dialog_Text_Width_in_Font(symbol, 0x1000 | s);
+    const int part1 = Get_Dialog_Text_Width_in_Font(symbol, FONT_NORMAL | s);
     int total = part1;
     const bool has_index = index && *index;
     if (has_index) {
@@ -369,8 +370,8 @@ int Add_Area_Aligned_Symbol(int x, int y, const char* symbol, const char* index,
     }
     const int ax = Aligned_X(x, total, alignment);
     const int ay = Vertical_Y(y, vertical);
-    Add_Text(ax, ay, symbol, 0x1000 | s, enabled);
-    if (has_index) Add_Text(ax + part1 + 1, ay + 1, index, 0x1002 | s, enabled);
+    Add_Text(ax, ay, symbol, FONT_NORMAL | s, enabled);
+    if (has_index) Add_Text(ax + part1 + 1, ay + 1, index, FONT_SMALL | s, enabled);
     return total;
 }
 

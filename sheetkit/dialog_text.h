@@ -20,10 +20,11 @@
 #include <vector>
 
 #include "platform/printfargs.h"
+#include "platform/vemowin/fontcodes.h"
 
-inline constexpr int DIALOG_FONT = 4096;        // the kit's standard font (0x1000)
-inline constexpr int DIALOG_SMALL_FONT = 4098;  // its small variant (0x1002)
-inline constexpr int DIALOG_BOLD = 0x10000;
+inline constexpr int DIALOG_FONT = FONT_NORMAL;       // the kit's standard font (0x1000)
+inline constexpr int DIALOG_SMALL_FONT = FONT_SMALL;  // its small variant (0x1002)
+inline constexpr int DIALOG_BOLD = FONT_BOLD;
 inline constexpr int DIALOG_SHADOW = 0x20000;
 inline constexpr int DIALOG_SHADOW_3 = 0x40000;
 inline constexpr int DIALOG_STYLE_BITS = 0x70000;

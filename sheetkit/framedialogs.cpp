@@ -5,6 +5,7 @@
 
 #include "base/compfile.h"
 #include "platform/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -88,20 +89,20 @@ int Ask_Finish_Editing() {
     int result = -1;
     for (;;) {
         Clear_SVA(area);
-        Label(area, 20, 20, "Bearbeitungszustand", 0x11000);
+        Label(area, 20, 20, "Bearbeitungszustand", FONT_NORMAL_BOLD);
         if (design) {
-            Add_Radio_Button_to_SVA(area, 40, 38, "berechnen und speichern", 0x1000, BLACK_CI, 1, &finish_choice,
+            Add_Radio_Button_to_SVA(area, 40, 38, "berechnen und speichern", FONT_NORMAL, BLACK_CI, 1, &finish_choice,
                                     &radio_enabled);
-            Label(area, 40, 50, "(Aktualisierung der Druckliste)", 0x1002);
-            Add_Radio_Button_to_SVA(area, 40, 68, "speichern ohne zu rechnen", 0x1000, BLACK_CI, 2, &finish_choice,
+            Label(area, 40, 50, "(Aktualisierung der Druckliste)", FONT_SMALL);
+            Add_Radio_Button_to_SVA(area, 40, 68, "speichern ohne zu rechnen", FONT_NORMAL, BLACK_CI, 2, &finish_choice,
                                     &radio_enabled);
-            Label(area, 40, 80, "(Druckliste wird nicht neu erstellt)", 0x1002);
-            Add_Radio_Button_to_SVA(area, 40, 98, "nicht speichern", 0x1000, BLACK_CI, 0, &finish_choice,
+            Label(area, 40, 80, "(Druckliste wird nicht neu erstellt)", FONT_SMALL);
+            Add_Radio_Button_to_SVA(area, 40, 98, "nicht speichern", FONT_NORMAL, BLACK_CI, 0, &finish_choice,
                                     &radio_enabled);
         } else {
-            Add_Radio_Button_to_SVA(area, 40, 38, "speichern und beenden", 0x1000, BLACK_CI, 1, &finish_choice,
+            Add_Radio_Button_to_SVA(area, 40, 38, "speichern und beenden", FONT_NORMAL, BLACK_CI, 1, &finish_choice,
                                     &radio_enabled);
-            Add_Radio_Button_to_SVA(area, 40, 56, "beenden ohne zu speichern", 0x1000, BLACK_CI, 0, &finish_choice,
+            Add_Radio_Button_to_SVA(area, 40, 56, "beenden ohne zu speichern", FONT_NORMAL, BLACK_CI, 0, &finish_choice,
                                     &radio_enabled);
         }
         Update_SVA(area);
@@ -234,12 +235,12 @@ void Add_Picture_Button(Pending& p, int area, int x, int y, int* pressed, const 
     const bool has_label = label && *label;
     int right = x - 7;
     if (has_label && draw_label) {
-        Add_Text_to_SVA(area, x, y, label, 0x1000, BLACK_CI, 0);
+        Add_Text_to_SVA(area, x, y, label, FONT_NORMAL, BLACK_CI, 0);
         right = x + 6 * static_cast<int>(std::strlen(label));
     }
     Arm(p, area, x - 20, y - 9, right, y + 4, pressed);
     Set_SVA_Click_Area_Cursor(area, 18);
-    if (has_label) Set_SVA_Click_Area_Tooltip(area, label, 0x1000, BLACK_CI, 0);
+    if (has_label) Set_SVA_Click_Area_Tooltip(area, label, FONT_NORMAL, BLACK_CI, 0);
     Report(p, pressed, 1);
 }
 
@@ -249,7 +250,7 @@ void Add_Area_Button_to_SVA(int area, int x0, int y0, int x1, int y1, int* press
     Arm(area_button, area, x0, y0, x1, y1, pressed);
     if (tooltip && *tooltip) {
         Set_SVA_Click_Area_Cursor(area, 18);
-        Set_SVA_Click_Area_Tooltip(area, tooltip, 0x1000, BLACK_CI, 0);
+        Set_SVA_Click_Area_Tooltip(area, tooltip, FONT_NORMAL, BLACK_CI, 0);
     }
     Report(area_button, pressed, 1);
 }
@@ -338,12 +339,12 @@ void Fill_Import_Log_Sheet(int area, int x, int* y, void* data) {
         if (f) std::fclose(f);
         return;
     }
-    Label(area, x, *y, "Schnittgrößenimport: Informationen zum exportierenden Bauteil:"_cp, 0x1000);
+    Label(area, x, *y, "Schnittgrößenimport: Informationen zum exportierenden Bauteil:"_cp, FONT_NORMAL);
     *y += 22;
     char line[200];
     while (std::fgets(line, sizeof line, f)) {
         line[std::strcspn(line, "\r\n")] = 0;
-        if (line[0]) Label(area, x, *y, line, 0x1000);
+        if (line[0]) Label(area, x, *y, line, FONT_NORMAL);
         *y += 18;
     }
     std::fclose(f);

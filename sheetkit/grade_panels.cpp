@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kConcreteMarker = 1;
 constexpr int kSteelMarker = 2;
-constexpr char kCoefficient[] = "\xBA";  // glyph of the coefficient symbol
-constexpr char kStrain[] = "\xBE";       // glyph of the strain symbol
-constexpr char kPerMille[] = "\x89";
+const char* const kCoefficient = "α"_cp;  // the coefficient symbol
+const char* const kStrain = "ε"_cp;
+const char* const kPerMille = "‰"_cp;
 constexpr char kDensityUnit[] = "kg/m\xFA";
 const char* const kStress = "MN/m²"_cp.c_str();
 

@@ -2,6 +2,7 @@
 // tolerance, out-of-memory stop.
 #include "sheetkit/ktwutil.h"
 
+#include "base/geo2d.h"
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "platform/program_end.h"
@@ -39,19 +40,7 @@ void Set_Pick_Tolerance(int pixels) { pick_tolerance = pixels; }
 int Get_Pick_Tolerance() { return pick_tolerance; }
 
 int Point_is_near_Segment(int x0, int y0, int x1, int y1, int x, int y) {
-    const long long t = pick_tolerance;
-    const long long px = x;
-    const long long py = y;
-    if (px < static_cast<long long>(x0) - t && px < static_cast<long long>(x1) - t) return 0;
-    if (px > static_cast<long long>(x0) + t && px > static_cast<long long>(x1) + t) return 0;
-    if (py < static_cast<long long>(y0) - t && py < static_cast<long long>(y1) - t) return 0;
-    if (py > static_cast<long long>(y0) + t && py > static_cast<long long>(y1) + t) return 0;
-    const double dx = static_cast<double>(x1) - x0;
-    const double dy = static_cast<double>(y1) - y0;
-    const double length2 = dx * dx + dy * dy;
-    if (length2 == 0.0) return 0;
-    const double cross = dx * (static_cast<double>(y) - y0) - dy * (static_cast<double>(x) - x0);
-    return static_cast<double>(t) >= std::fabs(cross) / std::sqrt(length2) ? 1 : 0;
+    return Is_Point_near_Segment(x0, y0, x1, y1, x, y, pick_tolerance);
 }
 
 void Abort_Out_of_Memory() {

@@ -10,6 +10,7 @@
 
 #include "base/checked_scan.h"
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/system/messages.h"
@@ -117,13 +118,13 @@ void Draw_Marked_Text(int x, int y, const std::string& text) {
 
 void Area_Line(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    int font = 0x1000;
+    int font = FONT_NORMAL;
     int step = 16;
     std::size_t at = 0;
     while (at + 1 < text.size() && text[at] == '^') {
         const char c = text[at + 1];
-        if (c == 'b') font |= 0x10000;
-        else if (c == 'p') font ^= 0x1000;
+        if (c == 'b') font |= FONT_BOLD;
+        else if (c == 'p') font ^= FONT_NORMAL;
         else if (c == '2') step = 8;
         at += 2;
     }
@@ -233,7 +234,8 @@ void Run_Message_Window(int number) {
     if (messages > 0) {
         int widest = 0;
         // Measured as they stand: the leading "^" marks count as characters.
-        for (const auto& e : ctx.entries) widest = std::max(widest, Get_Dialog_Text_Width_in_Font(e.c_str(), 0x1000));
+        for (const auto& e : ctx.entries)
+            widest = std::max(widest, Get_Dialog_Text_Width_in_Font(e.c_str(), FONT_NORMAL));
         width = widest + 40;
         if (width > 800) {
             width = 800;
@@ -278,10 +280,10 @@ void Draw_Progress_Stages() {
         const int y = 30 + 47 * i;
         const bool active = st.maximum >= 1;
         Set_Area_Text_Colour(active ? BLACK_CI : Nearest_RGB_Color(120, 120, 120));
-        Set_Area_Font(0x1000);
+        Set_Area_Font(FONT_NORMAL);
         Add_Area_Text(20, y, progress_records[i + 1].title, nullptr);
         if (active) {
-            Set_Area_Font(0x1002);
+            Set_Area_Font(FONT_SMALL);
             if (!st.label.empty()) Add_Area_Text_Aligned((W - 60) / 2 + 20, y, st.label.c_str(), 2, 4, nullptr);
             char counter[64];
             if (progress_records[i + 1].value_b == 1)
@@ -613,7 +615,7 @@ void Show_Busy_Text(const char* text) {
     pxFgc(GetKTWColor(-1));
     pxRect(cx - 131, cy + 47, cx + 123, cy + 59);
     pxFgc(BLACK_CI);
-    pxSFnt(0x1002);
+    pxSFnt(FONT_SMALL);
     // Centred both ways on (cx, cy + 53).
     pxBTxt(cx, cy + 53, cx, cy + 53, text ? text : "", -1, 210);
     pxFlsh();

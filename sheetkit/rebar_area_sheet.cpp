@@ -60,7 +60,7 @@ double Sum_of_Rows() {
 
 std::string Rebar_Area_Cell_Text(double area_m2) {
     char text[40];
-    std::snprintf(text, sizeof text, "%6.2f cm\xFD", area_m2 * 10000.0);  // 0xFD: the ² sign
+    std::snprintf(text, sizeof text, "%6.2f cm²"_cp, area_m2 * 10000.0);
     return text;
 }
 

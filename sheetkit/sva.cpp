@@ -5,6 +5,7 @@
 #include "platform/vemowin/dibpicture.h"
 
 #include "platform/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -165,7 +166,7 @@ void Grow(int& extent, int coordinate) {
 void Grow_To(int& extent, int value) { extent = std::max(extent, value); }
 
 // Style bits of a font code: bold flag (1) and the code without them.
-int Bold_Of(int font) { return (font & 0x10000) ? 1 : 0; }
+int Bold_Of(int font) { return (font & FONT_BOLD) ? 1 : 0; }
 int Plain_Font(int font) { return font & ~0x70000; }
 
 void Apply_Scroll(SCROLLABLE_VIEW_AREA& a) {
@@ -443,7 +444,7 @@ void Add_Text_to_SVA(int area, int x, int y, const char* text, int font, int col
     SCROLLABLE_VIEW_AREA* a = SVA_Record(area);
     if (!a) return;
     int style = 0;
-    if (font & 0x10000) style = 1;
+    if (font & FONT_BOLD) style = 1;
     if (font & 0x40000) style = 3;
     if (font & 0x20000) style = 2;
     const int plain = Plain_Font(font);
@@ -610,7 +611,7 @@ void Add_Float_Field_to_SVA(int area, int x, int y, double* number, const char* 
                             int* enabled) {
     SCROLLABLE_VIEW_AREA* a = SVA_Record(area);
     if (!a || !number) return;
-    const int plain = Plain_Font(font) & ~0x1000;
+    const int plain = Plain_Font(font) & ~FONT_NORMAL;
     SVA_ELEMENT* e = New_Element(*a, SVA_FLOAT_FIELD);
     e->x = x;
     e->y = y;
@@ -629,7 +630,7 @@ void Add_Float_Field_to_SVA(int area, int x, int y, double* number, const char* 
 void Add_Text_Field_to_SVA(int area, int x, int y, char* buffer, int font, int colour, int* enabled) {
     SCROLLABLE_VIEW_AREA* a = SVA_Record(area);
     if (!a || !buffer) return;
-    const int plain = Plain_Font(font) & ~0x1000;
+    const int plain = Plain_Font(font) & ~FONT_NORMAL;
     SVA_ELEMENT* e = New_Element(*a, SVA_TEXT_FIELD);
     e->x = x;
     e->y = y;
@@ -746,7 +747,7 @@ void Set_SVA_Click_Area_Tooltip(int area, const char* text, int font, int colour
     SVA_ELEMENT* e = a->last;
     std::free(e->text);
     e->text = Copy_Text(text);
-    e->font = font & ~0x10000;
+    e->font = font & ~FONT_BOLD;
     e->colour = colour;
     e->param2 = Bold_Of(font) + (flag == 1 ? 16 : 0);
 }

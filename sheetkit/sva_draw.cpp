@@ -4,6 +4,7 @@
 #include "sheetkit/sva_look.h"
 
 #include "platform/vemowin/dibpicture.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/textwidth.h"
@@ -124,8 +125,8 @@ void Draw_Field(const SVA_ELEMENT& e, int X, int Y, int view_x1) {
     // takes the small font, so that it keeps to the room the page left for the field instead of
     // running into what follows it.
     const bool narrowed =
-        e.type == SVA_FLOAT_FIELD && e.param > 0 && static_cast<int>(text.size()) > e.param && e.font == 0;
-    if (narrowed) Set_RFont(0x1002);
+        e.type == SVA_FLOAT_FIELD && e.param > 0 && static_cast<int>(text.size()) > e.param && e.font == FONT_FIELD;
+    if (narrowed) Set_RFont(FONT_SMALL);
     int w = choice ? e.param : Get_Text_Width(text.c_str());
     if (w % 2) ++w;
     const int pad = choice ? 24 : narrowed ? 4 : 6;  // white room right of the text
@@ -136,7 +137,7 @@ void Draw_Field(const SVA_ELEMENT& e, int X, int Y, int view_x1) {
     bool inactive_text = !enabled && e.text2 != nullptr;
     if (inactive_text) {
         text = e.text2;
-        Set_RFont(0x1000);
+        Set_RFont(FONT_NORMAL);
     }
     int text_colour = e.colour;
     if (choice) {

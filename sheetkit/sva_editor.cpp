@@ -8,6 +8,7 @@
 // beyond the buffer size are dropped character by character (a paste inserts what fits).
 #include "sheetkit/sva_look.h"
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwframe.h"
@@ -37,7 +38,7 @@ const Colours& Col() {
 
 int Width(const SVA_EDITOR_STATE& s, const char* text, int n) {
     if (n <= 0) return 0;
-    if (s.font == 0) return n * 8 - 3;
+    if (s.font == FONT_FIELD) return n * 8 - 3;
     return pxQTxX(text, n);
 }
 

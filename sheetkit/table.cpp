@@ -4,6 +4,7 @@
 #include "sheetkit/sva.h"
 
 #include "platform/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwedit.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -304,8 +305,8 @@ void Draw_Table(int table) {
         if (t->row_numbers.on) {
             char number[24];
             std::snprintf(number, sizeof number, "%d:", row);
-            Add_Text_to_SVA(t->area, t->x0 + t->row_numbers.dx, top + t->row_numbers.dy, number, 0x1000, number_colour,
-                            1);
+            Add_Text_to_SVA(t->area, t->x0 + t->row_numbers.dx, top + t->row_numbers.dy, number, FONT_NORMAL,
+                            number_colour, 1);
         }
     }
     if (t->add_button.on && May_Grow(*t)) {

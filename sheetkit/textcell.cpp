@@ -71,8 +71,8 @@ void Draw_Text_Cell(int x, int y, const char* text, int font, int state) {
 }
 
 int Get_Font_Text_Width(const char* text, int font) {
-    const bool bold = (font & FONT_BOLD_BIT) != 0;
-    return Get_Text_Width_in_Font(text, font & ~FONT_BOLD_BIT) + (bold ? 5 : 3);
+    const bool bold = (font & FONT_BOLD) != 0;
+    return Get_Text_Width_in_Font(text, font & ~FONT_BOLD) + (bold ? 5 : 3);
 }
 
 int Init_Blank_Button_Picture(BUTTON_PICTURE* picture, int width, int height) {

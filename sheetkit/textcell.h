@@ -5,9 +5,8 @@
 // Texts are code-page bytes. Drawing goes to the current screen; single-threaded.
 #pragma once
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/ktwsheet.h"
-
-inline constexpr int FONT_BOLD_BIT = 0x10000;
 
 // Fills x - 1, y + 3 to x + 8 characters, y - 10 in the background colour (GetKTWColor(-1));
 // the drawing colour is restored.

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "base/geo2d.h"
 #include "base/rounding.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/scaledtext.h"
 #include "platform/vemowin/textwidth.h"
@@ -17,7 +19,6 @@ double t_x0 = 0, t_y0 = 0, t_angle = 0, t_sx = 1, t_sy = 1;
 int line_width = 1;
 int line_style = 0;
 constexpr double STEP_5_DEGREES = 0.0872664625997164739;
-constexpr int BOLD_FONT_BIT = 0x10000;
 
 int Round_Pixel(double v) { return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5); }
 
@@ -271,11 +272,11 @@ void Draw_World_Axes(double x, double y, const char* x_label, const char* y_labe
     int X, Y;
     if (y_label != nullptr) {
         Screen_Point(x + 6 * k, ey[1], &X, &Y);
-        Text_Twice(X, Y, y_label, 0x1000, false);
+        Text_Twice(X, Y, y_label, FONT_NORMAL, false);
     }
     if (x_label != nullptr) {
         Screen_Point(ex[1], y - 6 * k, &X, &Y);
-        Text_Twice(X, Y, x_label, 0x1000, false);
+        Text_Twice(X, Y, x_label, FONT_NORMAL, false);
     }
 }
 
@@ -310,7 +311,7 @@ void Draw_Dimension_Line(int mode, double x1, double y1, double x2, double y2, c
     pxLine(X[1], Y[1], X[4], Y[4]);
     pxLine(X[0], Y[0], X[2], Y[2]);
     pxLine(X[3], Y[3], X[5], Y[5]);
-    pxOrnt(M_PI - p, 0);
+    pxOrnt(std::numbers::pi - p, 0);
     pxChH(12.0);
     if (text != nullptr && text[0] != '\0') pxGBTt(X[6], Y[6], text, static_cast<int>(std::strlen(text)), 210);
     pxChH(8.4);
@@ -361,8 +362,8 @@ void Draw_World_Text_Bold(double x, double y, const char* text, int font) { Draw
 void Draw_World_Text_Right(double x, double y, const char* text, int font) {
     int X, Y;
     Screen_Point(x, y, &X, &Y);
-    const int b = (font & BOLD_FONT_BIT) != 0 ? 1 : 0;
-    Pop_RFont(font & ~BOLD_FONT_BIT);
+    const int b = (font & FONT_BOLD) != 0 ? 1 : 0;
+    Pop_RFont(font & ~FONT_BOLD);
     const int w = Get_Text_Width(text);
     Push_RFont();
     Text_Twice(X - (w - 2 + 2 * b), Y, text, font, false);

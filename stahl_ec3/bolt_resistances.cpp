@@ -11,7 +11,10 @@
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/fastener_tables.h"
+
+using check_print::LE;
 
 namespace {
 
@@ -20,10 +23,6 @@ constexpr double kZeroPointSixPi = 1.8849555921538759;
 
 // Second text of a result line: empty at level 1, ": " above.
 const char* Colon(int level) { return level > 1 ? ": " : ""; }
-
-double Gamma(const LAP_JOINT_RECORD* r, double PARTIAL_FACTOR_SET::*factor) {
-    return r->factors ? r->factors->*factor : 0.0;
-}
 
 // A resistance that cannot be formed (missing partial factor, strength or hole diameter).
 int Not_Determinable(double* slot) {
@@ -237,7 +236,7 @@ void Print_Shear_Reductions(const LAP_JOINT_RECORD* r, const Shear_Result& s, FI
 int Calc_Bolt_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
     const FASTENER_RECORD& f = r->fastener;
-    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M2 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
 
     // Oversized holes: no shear resistance where the M12 rule does not cover the clearance.
     Shear_Result s;
@@ -294,7 +293,7 @@ bool Calc_Bearing_Values(const LAP_JOINT_RECORD* r, const PLATE_RECORD& p, doubl
     const FASTENER_RECORD& f = r->fastener;
     b.rivet = f.kind == FASTENER_RIVET;
     const bool bolt_like = !b.rivet;  // bolts and injection bolts
-    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M2 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
 
     // Diameters and strengths.
     b.d = b.rivet ? f.d0 : f.d;
@@ -453,7 +452,7 @@ void Print_Bearing_Values(const LAP_JOINT_RECORD* r, double e1, const Bearing_Re
             const double product = b.single_row_exceeds ? b.k1 * b.alpha_b : b.product;
             Write_OLI_Text(
                 oli, "%s1-schnittiger Anschluss mit nur einer Schraubenreihe:  k╬\\1╬r%sα╬\\b╬r = %.2lf %s 1.5"_cp,
-                OLI_Line_Prefix, dot, product, Get_LE_Sign(static_cast<float>(product), 1.5f));
+                OLI_Line_Prefix, dot, product, LE(product, 1.5));
             if (b.single_row_exceeds) Write_OLI_Text(oli, "  →  k╬\\1╬r%sα╬\\b╬r = %.2lf"_cp, dot, 1.5);
             Write_OLI_Text(oli, "\n");
         }
@@ -539,7 +538,7 @@ int Calc_Bolt_Bearing_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level, int 
 
     if (f.kind == FASTENER_PIN) {
         // EN 1993-1-8 Table 3.10: F_b,Rd = 1.5 t d f_y,min / gamma_M0.
-        const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0);
+        const double gamma_M0 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M0);
         if (gamma_M0 < 0.001) return Not_Determinable(slot);
         const double fy_min = std::min(p.material.fy, f.material.fy);
         const double F = 1.5 * p.t * f.d_pin * fy_min / gamma_M0;
@@ -565,8 +564,8 @@ int Calc_Bolt_Tension_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
     const FASTENER_RECORD& f = r->fastener;
     if (f.kind == FASTENER_INJECTION) return 0;
-    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
-    const double gamma_M7 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M7);
+    const double gamma_M2 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M7 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M7);
     if (gamma_M2 < 0.001) return Not_Determinable(&r->F_t_Rd);
     if (oli) {
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
@@ -587,7 +586,7 @@ int Calc_Punching_Shear_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
     if (!KB_PRECONDITION_HELD(r != nullptr)) return 0;
     const FASTENER_RECORD& f = r->fastener;
     if (f.kind == FASTENER_RIVET) return 0;
-    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M2 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
     if (gamma_M2 < 0.001) return Not_Determinable(&r->B_p_Rd);
 
     // Plate 2; in a single-lap joint the plate with the smaller t f_u.
@@ -630,7 +629,7 @@ int Calc_Slip_Resistance(LAP_JOINT_RECORD* r, FILE* oli, int level) {
         if (oli) Write_OLI_Alert_Line(oli, "Schraube nicht gleitfest (kontrolliert voll) vorgespannt");
         return 1;
     }
-    const double gamma_M3 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M3);
+    const double gamma_M3 = Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M3);
     if (gamma_M3 < 0.001) {
         r->F_s_Rd = 0.0;
         return 1;

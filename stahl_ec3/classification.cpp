@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_group_forces.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/steel_profile_values.h"
 
-namespace {
+using check_print::LE;
 
-double Round_Up_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
+namespace {
 
 struct Limits {
     double l1 = 0, l2 = 0, l3 = 0;
@@ -124,7 +126,7 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
     double U = 0;
     if (target_class > 0) {
         const double lim = target_class >= 3 ? L.l3 : target_class == 2 ? L.l2 : L.l1;
-        U = lim > 0 ? Round_Up_to_One(lambda / lim) : 0;
+        U = lim > 0 ? Counted_Utilisation(lambda / lim) : 0;
     }
     if (U_ct) *U_ct = U;
 
@@ -153,8 +155,8 @@ int Classify_Section_Part(int kind, int target_class, double* U_ct, double c_t, 
             }
             const double lim = cls == 4 ? L.l3 : cls == 3 ? L.l3 : cls == 2 ? L.l2 : L.l1;
             const double lim_shown = cls == 4 ? L.l3 : lim;
-            Write_OLI_Text(oli, " %s %.2lf%s%s", Get_LE_Sign(static_cast<float>(lambda), static_cast<float>(lim_shown)),
-                           lim_shown, OLI_Multiply_Dot, kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str());
+            Write_OLI_Text(oli, " %s %.2lf%s%s", LE(lambda, lim_shown), lim_shown, OLI_Multiply_Dot,
+                           kind == CT_PART_TUBE ? "ε²"_cp.c_str() : "ε"_cp.c_str());
             Write_OLI_Text(oli, " = %.2lf", lim_shown * (kind == CT_PART_TUBE ? eps * eps : eps));
             const bool increase_printed = target_class == 3 && !increase_line.empty();
             if (increase_printed) Write_OLI_Text(oli, "\n%s  %s", pre, increase_line.c_str());
@@ -378,8 +380,8 @@ int Calc_Section_Class(const STEEL_PROFILE* p, double N, double M_y, double M_z,
     }
     if (U_ct) *U_ct = U_max;
     if (oli && type != PROFILE_FLACHSTAHL && type != PROFILE_ROHR) {
-        const char* sign = Get_LE_Sign(static_cast<float>(U_max), 1.0f);
-        const char* mark = U_max <= 1 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok();
+        const char* sign = LE(U_max, 1.0);
+        const char* mark = check_print::Utilisation_Mark(U_max);
         if (level >= 1) {
             Write_OLI_Text(oli, "%sGesamt: Q-Klasse %d", pre, cls);
             if (U_max > 0.001)

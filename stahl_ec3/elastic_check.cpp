@@ -3,24 +3,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/classification.h"
 #include "stahl_ec3/plate_record.h"
 #include "stahl_ec3/section_stress_check.h"
 #include "stahl_ec3/steel_profile_values.h"
 #include "vemoextr/stguete.h"
 
+using check_print::LE;
+
 namespace {
 
 int g_check_number = 0;
 char g_check_number_text[12];
 
-double Round_Up_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
 void Put(double* out, double v) {
     if (out) *out = v;
 }
@@ -146,7 +150,7 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
         V_y = 0;
         s_M = 1e6 * M_y / I_y * h / 2;
         tau_V = 1333.333 * V_z / A;  // 4/3 V / A
-        W_T = 3.14159265358979323846 / 2 * std::pow(h / 2, 3);
+        W_T = std::numbers::pi / 2 * std::pow(h / 2, 3);
     }
     const double s_max = s_N + s_M, s_min = s_N - s_M;
     const double s_x = std::max(std::fabs(s_max), std::fabs(s_min));
@@ -157,8 +161,8 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
     if (U_ct)
         Calc_Section_Class(profile, -1000 * N, -1e6 * M_y, -1e6 * M_z, gamma_M0, class_no_increase,
                            class_use_material_E, nullptr, nullptr, nullptr, 3, &u_ct, oli, level, "");
-    const double u_s = Round_Up_to_One(sigma_Rd > 0 ? s_v / sigma_Rd : 0);
-    u_ct = Round_Up_to_One(u_ct);
+    const double u_s = Counted_Utilisation(sigma_Rd > 0 ? s_v / sigma_Rd : 0);
+    u_ct = Counted_Utilisation(u_ct);
     Put(U, std::max(std::max(u_s, 0.0), u_ct));
     Put(U_sigma, u_s);
     Put(U_ct, u_ct);
@@ -183,19 +187,16 @@ int Check_Section_Stresses(const STEEL_PROFILE* profile, double gamma_M0, int cl
         Set_OLI_Para_Tabs(2, nullptr, &tab, 1);
         Write_OLI_Text(oli, "%s", pre);
         if (level >= 1) Write_OLI_Text(oli, "%s", "Nachweis: ╬t"_cp.c_str());
-        const char* mark_s = !(u_s <= 1) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
+        const char* mark_s = check_print::Utilisation_Mark(u_s);
         Write_OLI_Text(oli, "σ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U%s = %.3lf  %s  1  %s\n"_cp, s_v,
-                       Get_LE_Sign(static_cast<float>(s_v), static_cast<float>(sigma_Rd)), sigma_Rd,
-                       level > 1 ? "╬\\σv╬r"_cp.c_str() : "", u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f), mark_s);
+                       LE(s_v, sigma_Rd), sigma_Rd, level > 1 ? "╬\\σv╬r"_cp.c_str() : "", u_s, LE(u_s, 1.0), mark_s);
         if (u_s > 0.001 && u_ct > 0.001) {
-            const char* mark_c = !(u_ct <= 1) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok();
+            const char* mark_c = check_print::Utilisation_Mark(u_ct);
             Write_OLI_Text(oli, "%s", pre);
             if (level >= 1) Write_OLI_Text(oli, "%s", "Ausnutzungen: Tragfähigkeit "_cp.c_str());
-            Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, Get_LE_Sign(static_cast<float>(u_s), 1.0f),
-                           mark_s);
+            Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r,  "_cp, u_s, LE(u_s, 1.0), mark_s);
             if (level >= 1) Write_OLI_Text(oli, "%s", "c/t-Verhältnis "_cp.c_str());
-            Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u_ct,
-                           Get_LE_Sign(static_cast<float>(u_ct), 1.0f), mark_c);
+            Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u_ct, LE(u_ct, 1.0), mark_c);
         }
         Clear_OLI_Para_Tabs();
     }

@@ -19,8 +19,6 @@ namespace element_modules_detail {
 
 const char* Standard_Text(int standard) { return standard ? "  (genormt)" : "  (benutzerdefiniert)"; }
 
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
-
 int Report_Group_Resistance(FILE* oli, double F) {
     if (F < -0.001) {
         if (oli) Write_OLI_Text(oli, "%s╬HWiderstand < 0 %s\n"_cp, OLI_Line_Prefix, Get_Verdict_Mark_Alert());

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/fastener_record.h"
 #include "stahl_ec3/lapjoint_record.h"
 #include "stahl_ec3/partial_factors.h"
@@ -15,8 +16,7 @@ namespace element_modules_detail {
 // "  (genormt)" for standard partial factors, else "  (benutzerdefiniert)".
 const char* Standard_Text(int standard);
 
-// Moves the print-list paragraph indent by step (cm).
-void Indent(double step);
+using check_print::Indent;
 
 // "Widerstand < 0" / "Widerstand = 0" of a resistance F (N) to oli (may be null); 1 when one
 // applies.

@@ -4,6 +4,7 @@
 #include "base/precondition.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstdarg>
 #include <cstring>
 
@@ -14,12 +15,15 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/partial_factors.h"
 
+using check_print::LE;
+
 namespace {
 
-constexpr double kQuarterPi = 0.785398163397448279;
+constexpr double kQuarterPi = std::numbers::pi / 4;
 
 bool Is_Stainless_Class(int c) { return c >= BOLT_CLASS_STAINLESS_FIRST && c < BOLT_CLASS_COUNT; }
 
@@ -335,9 +339,8 @@ int Check_Distance(const DistanceCheck& c, double d0, const char* prefix, const 
         above = c.value > c.max + 0.001;
         if ((above || always) && oli) {
             if (!wrote) head();
-            Write_OLI_Text(oli, c.max_format, wrote ? ",  " : "", c.symbol, letter, c.value,
-                           Get_LE_Sign(static_cast<float>(c.value), c.max), OLI_Multiply_Dot,
-                           static_cast<double>(c.max));
+            Write_OLI_Text(oli, c.max_format, wrote ? ",  " : "", c.symbol, letter, c.value, LE(c.value, c.max),
+                           OLI_Multiply_Dot, static_cast<double>(c.max));
             wrote = true;
         }
         if (above) result |= 2;
@@ -537,9 +540,9 @@ void Print_Width_and_Preload(const FASTENER_RECORD* f, FILE* oli, int long_form)
         Write_OLI_Text(oli, ", gleitfeste Verbindung (kontrolliert vorgespannt)");
         const double Fp_C = Calc_Preload_Fp_C(f->fub, f->As, 0.0, nullptr, 0);
         Write_OLI_Text(oli, "\n%sVorspannkraft je Schraube F╬\\p,C╬r = %.1lf kN  %s  zul "_cp, OLI_Line_Prefix,
-                       f->Fp_C * 0.001, Get_LE_Sign(static_cast<float>(f->Fp_C), static_cast<float>(Fp_C + 0.1)));
+                       f->Fp_C * 0.001, LE(f->Fp_C, Fp_C + 0.1));
         Calc_Preload_Fp_C(f->fub, f->As, 0.0, oli, long_form);
-        Write_OLI_Text(oli, "  %s", f->Fp_C < Fp_C + 0.1 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+        Write_OLI_Text(oli, "  %s", check_print::Mark(f->Fp_C < Fp_C + 0.1));
     } else if (f->slip_resistant) {
         Write_OLI_Text(oli, ", gleitfeste Verbindung (kontrolliert voll vorgespannt)");
         Write_OLI_Text(oli, "\n%sVorspannkraft ", OLI_Line_Prefix);

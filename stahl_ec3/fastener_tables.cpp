@@ -3,6 +3,7 @@
 #include "base/precondition.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/textbytes.h"
 #include "printlist/olitexts.h"
@@ -32,7 +33,7 @@ const BOLT_CLASS_ROW BOLT_CLASS_TABLE[BOLT_CLASS_COUNT] = {
 
 namespace {
 
-constexpr double kQuarterPi = 0.785398163397448279;
+constexpr double kQuarterPi = std::numbers::pi / 4;
 
 struct NamedSteel {
     const char* name;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "nad/nad.h"
@@ -14,19 +15,17 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "vemoextr/stbmat_set.h"
 
 namespace {
 
+using check_print::D;
+using check_print::Indent;
+using check_print::LE;
+using check_print::P;
+
 char plate_prefix[48] = "";
-
-const char* D() { return OLI_Multiply_Dot; }
-const char* P() { return OLI_Line_Prefix; }
-const char* Sign_LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-
-void Indent(FILE* oli, double step) {
-    if (oli) Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step);
-}
 
 bool Flange_Mode(const BASE_PLATE_RECORD& r) { return r.c_2 >= 0.1; }
 
@@ -39,7 +38,7 @@ void Geometry_Error(FILE* oli, int show, const char* line) {
 double Limited(double c, double c_max) { return c > c_max + 0.001 ? c_max : c; }
 
 void Print_Projection(FILE* oli, const char* head, double given, double used, double c_max, const char* after) {
-    Write_OLI_Text(oli, head, P(), given, Sign_LE(given, c_max));
+    Write_OLI_Text(oli, head, P(), given, LE(given, c_max));
     if (used != given) Write_OLI_Text(oli, after, used);
     else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
     Write_OLI_Text(oli, "\n");
@@ -220,8 +219,8 @@ int Compute_Base_Plate(BASE_PLATE_RECORD* r, BASE_PLATE_RESULT* out) {
             res.failed = 1;
         } else if (res.F_C_Rd >= 0.001) {
             res.U = r->F_C_Ed / res.F_C_Rd;
-            if (res.U > 1.0 && res.U < 1.001) res.U = 1.0;
-            if (res.U > 1.001) res.failed = 1;
+            res.U = Counted_Utilisation(res.U);
+            if (res.U > UTILISATION_LIMIT) res.failed = 1;
         }
     }
     *out = res;
@@ -254,7 +253,7 @@ void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT
                 Write_OLI_Text(
                     oli,
                     "\n%s  mit (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.3lf %s 3  →  (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.0lf\n"_cp,
-                    P(), root, Sign_LE(root, 3.0), res->k);
+                    P(), root, LE(root, 3.0), res->k);
             else Write_OLI_Text(oli, ",  (A╬\\c1╬r/A╬\\c0╬r)╬/1/2╬r = %.3lf < 3\n"_cp, res->k);
             Write_OLI_Text(
                 oli,
@@ -311,11 +310,10 @@ void Print_Base_Plate_Result(const BASE_PLATE_RECORD* r, const BASE_PLATE_RESULT
                 Write_OLI_Text(oli, "%sF╬\\C,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, P(),
                                Get_Verdict_Mark_Note());
             } else {
-                Write_OLI_Text(oli,
-                               "%sF╬\\C,Ed╬r = %.1lf kN  %s  F╬\\C,Rd╬r = %.2lf kN  →  Ausnutzung U = %.3lf  %s  1"_cp,
-                               P(), r->F_C_Ed / 1000.0, Sign_LE(r->F_C_Ed, res->F_C_Rd), res->F_C_Rd / 1000.0, res->U,
-                               Sign_LE(res->U, 1.0));
-                Write_OLI_Text(oli, "  %s\n", res->U <= 1.001 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                Write_OLI_Text(
+                    oli, "%sF╬\\C,Ed╬r = %.1lf kN  %s  F╬\\C,Rd╬r = %.2lf kN  →  Ausnutzung U = %.3lf  %s  1"_cp, P(),
+                    r->F_C_Ed / 1000.0, LE(r->F_C_Ed, res->F_C_Rd), res->F_C_Rd / 1000.0, res->U, LE(res->U, 1.0));
+                Write_OLI_Text(oli, "  %s\n", check_print::Mark(res->U <= UTILISATION_LIMIT));
             }
             if (printing) Indent(oli, -0.3);
         }

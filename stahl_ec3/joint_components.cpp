@@ -12,20 +12,20 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_group_forces.h"
+#include "stahl_ec3/check_print.h"
 
 namespace {
+
+using check_print::D;
+using check_print::Fault_Mark;
+using check_print::GE;
+using check_print::Indent;
+using check_print::LE;
+using check_print::P;
 
 char component_name[80];
 double row_positions[JOINT_MAX_ROWS];
 double stiffener_positions[JOINT_MAX_STIFFENERS];
-
-const char* D() { return OLI_Multiply_Dot; }
-const char* P() { return OLI_Line_Prefix; }
-const char* Sign_LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Sign_GE(double a, double b) { return Get_GE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Mark(bool bad) { return bad ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }
-
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
 
 // Row and stiffener positions and the zones of the stiffeners; counts limited to the arrays.
 struct Positions {
@@ -91,7 +91,8 @@ const char* Get_Basic_Component_Name(int number, int short_name) {
 double Calc_Rect_Elastic_Modulus(double b, double h) { return b * h * h / 6.0; }
 double Calc_Rect_Plastic_Modulus(double b, double h) { return b * h * h / 4.0; }
 
-double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc, double beta, FILE* oli, int level) {
+OMEGA_FACTOR Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc, double beta) {
+    OMEGA_FACTOR f{};
     const double x = A_vc > 0.0 ? b_eff_c_wc * t_wc / A_vc : 0.0;
     const double w1 = 1.0 / std::sqrt(1.0 + 1.3 * Square(x));
     const double w2 = 1.0 / std::sqrt(1.0 + 5.2 * Square(x));
@@ -104,7 +105,17 @@ double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc,
     else if (beta < 1.999) omega = w1 + (beta - 1.0) * (w2 - w1), range = 4;
     else if (beta < 2.001) omega = w2, range = 5;
     else range = 6;
-    if (!oli || level <= 0) return omega;
+    f.w1 = w1;
+    f.w2 = w2;
+    f.omega = omega;
+    f.range = range;
+    return f;
+}
+
+void Print_Omega_Shear_Interaction(const OMEGA_FACTOR& f, FILE* oli, int level) {
+    if (!oli || level <= 0) return;
+    const double w1 = f.w1, w2 = f.w2, omega = f.omega;
+    const int range = f.range;
     const bool detail = level >= 2;
     const char* w1_line = "%smit  ω╬\\1╬r = 1 / [1 + 1.3%s(b╬\\eff╬r%st╬\\w╬r/A╬\\v╬r)╬/2╬r]╬/1/2╬r = %.3lf"_cp;
     Write_OLI_Text(oli, "%sAbminderungsbeiwert für die Interaktion mit Schubbeanspruchung"_cp, P());
@@ -155,27 +166,29 @@ double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc,
         default: break;
     }
     Write_OLI_Text(oli, "\n");
-    return omega;
 }
 
-double Calc_Rho_Web_Buckling(double b_eff_c_wc, double d_wc, double E, double t_wc, double f_y_wc, FILE* oli,
-                             int level) {
+WEB_BUCKLING Calc_Rho_Web_Buckling(double b_eff_c_wc, double d_wc, double E, double t_wc, double f_y_wc) {
+    WEB_BUCKLING w{};
     const double denominator = E * t_wc * t_wc;
-    const double lambda_p = denominator > 0.0 ? 0.932 * std::sqrt(b_eff_c_wc * d_wc * f_y_wc / denominator) : 0.0;
-    const double rho = lambda_p > 0.721 ? (lambda_p - 0.2) / (lambda_p * lambda_p) : 1.0;
-    if (oli && level > 0) {
-        Write_OLI_Text(
-            oli,
-            "%sPlattenschlankheitsgrad λ╬\\p╬r = 0.932%s[(b╬\\eff,c╬r%sd╬\\w╬r%sf╬\\y╬r) / (E%st╬\\w╬r╬/2╬r)]╬/1/2╬r = %.3lf"_cp,
-            P(), D(), D(), D(), D(), lambda_p);
-        if (level >= 2) Write_OLI_Text(oli, ",  E = %.0lf N/mm²"_cp, E);
-        Write_OLI_Text(oli, "\n");
-        if (lambda_p > 0.721)
-            Write_OLI_Text(oli, "%sAbminderungsbeiwert für Stegbeulen ρ = (λ╬\\p╬r-0.2) / λ╬\\p╬r╬/2╬r = %.3lf\n"_cp,
-                           P(), rho);
-        else Write_OLI_Text(oli, "%sAbminderungsbeiwert für Stegbeulen ρ = 1\n"_cp, P());
-    }
-    return rho;
+    w.E = E;
+    w.lambda_p = denominator > 0.0 ? 0.932 * std::sqrt(b_eff_c_wc * d_wc * f_y_wc / denominator) : 0.0;
+    w.rho = w.lambda_p > 0.721 ? (w.lambda_p - 0.2) / (w.lambda_p * w.lambda_p) : 1.0;
+    return w;
+}
+
+void Print_Rho_Web_Buckling(const WEB_BUCKLING& w, FILE* oli, int level) {
+    if (!oli || level <= 0) return;
+    Write_OLI_Text(
+        oli,
+        "%sPlattenschlankheitsgrad λ╬\\p╬r = 0.932%s[(b╬\\eff,c╬r%sd╬\\w╬r%sf╬\\y╬r) / (E%st╬\\w╬r╬/2╬r)]╬/1/2╬r = %.3lf"_cp,
+        P(), D(), D(), D(), D(), w.lambda_p);
+    if (level >= 2) Write_OLI_Text(oli, ",  E = %.0lf N/mm²"_cp, w.E);
+    Write_OLI_Text(oli, "\n");
+    if (w.lambda_p > 0.721)
+        Write_OLI_Text(oli, "%sAbminderungsbeiwert für Stegbeulen ρ = (λ╬\\p╬r-0.2) / λ╬\\p╬r╬/2╬r = %.3lf\n"_cp, P(),
+                       w.rho);
+    else Write_OLI_Text(oli, "%sAbminderungsbeiwert für Stegbeulen ρ = 1\n"_cp, P());
 }
 
 int Is_Between_0_and_2_5(double x) { return x > 0.001 && x < 2.499 ? 1 : 0; }
@@ -192,37 +205,46 @@ void Write_TStub_Resistance_Not_Determined(FILE* oli) {
                        Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
 }
 
-double Calc_Shear_Area_with_Web_Plates(double A_vc, int n_plates, double b_s, double t_s, double t_wc, FILE* oli,
-                                       int level) {
+WEB_PLATE_SHEAR_AREA Calc_Shear_Area_with_Web_Plates(double A_vc, int n_plates, double b_s, double t_s, double t_wc) {
+    WEB_PLATE_SHEAR_AREA a{};
+    a.A_vc = A_vc;
+    a.n_plates = n_plates;
+    a.b_s = b_s;
+    a.t_wc = t_wc;
+    a.A = A_vc;
+    if (n_plates <= 0) return a;
+    a.t_given = t_s < 0.1 ? t_wc : t_s;
+    a.t_used = std::min(a.t_given, t_wc);
+    a.dA = b_s * a.t_used;  // 6.2.6.1(6): one plate only, never thicker than the web
+    a.A = A_vc + a.dA;
+    return a;
+}
+
+void Print_Shear_Area_with_Web_Plates(const WEB_PLATE_SHEAR_AREA& a, FILE* oli, int level) {
     const bool detail = oli && level > 1;
-    if (n_plates <= 0) {
-        if (detail) Write_OLI_Text(oli, "%sSchubfläche A╬\\v╬r = %.2lf cm²\n"_cp, P(), A_vc * 0.01);
-        return A_vc;
+    if (a.n_plates <= 0) {
+        if (detail) Write_OLI_Text(oli, "%sSchubfläche A╬\\v╬r = %.2lf cm²\n"_cp, P(), a.A_vc * 0.01);
+        return;
     }
-    const double t_given = t_s < 0.1 ? t_wc : t_s;
-    const double t_used = std::min(t_given, t_wc);
-    const double dA = b_s * t_used;  // 6.2.6.1(6): one plate only, never thicker than the web
-    const double A = A_vc + dA;
     if (detail) {
         Write_OLI_Text(oli, "%sAnordnung von zusätzlichen Stegblechen"_cp, P());
-        if (n_plates != 1) Write_OLI_Text(oli, " (nur ein Stegblech zulässig)"_cp);
+        if (a.n_plates != 1) Write_OLI_Text(oli, " (nur ein Stegblech zulässig)"_cp);
         Write_OLI_Text(oli, ":\n");
         Indent(0.3);
-        if (t_given > t_wc + 0.1)
+        if (a.t_given > a.t_wc + 0.1)
             Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r > t╬\\wc╬r  →  t╬\\s╬r = t╬\\wc╬r = %.1lf mm\n"_cp, P(),
-                           t_wc);
-        Write_OLI_Text(oli, "%sSchubfläche ohne Verstärkung A╬\\v╬r' = %.2lf cm²\n"_cp, P(), A_vc * 0.01);
+                           a.t_wc);
+        Write_OLI_Text(oli, "%sSchubfläche ohne Verstärkung A╬\\v╬r' = %.2lf cm²\n"_cp, P(), a.A_vc * 0.01);
         Write_OLI_Text(
             oli,
             "%sErhöhung der Schubfläche um ΔA╬\\v╬r = b╬\\s╬r%st╬\\s╬r = %.2lf cm²,  b╬\\s╬r = %.1lf mm,  t╬\\s╬r = %.1lf mm\n"_cp,
-            P(), D(), dA * 0.01, b_s, t_used);
+            P(), D(), a.dA * 0.01, a.b_s, a.t_used);
         Write_OLI_Text(oli, "%sSchubfläche mit Verstärkung A╬\\v╬r%s = %.2lf cm²\n"_cp, P(),
-                       " = A╬\\v╬r'+ΔA╬\\v╬r"_cp.c_str(), A * 0.01);
+                       " = A╬\\v╬r'+ΔA╬\\v╬r"_cp.c_str(), a.A * 0.01);
         Indent(-0.3);
     } else if (oli && level == 1) {
-        Write_OLI_Text(oli, "%sSchubfläche mit Verstärkung A╬\\v╬r%s = %.2lf cm²\n"_cp, P(), "", A * 0.01);
+        Write_OLI_Text(oli, "%sSchubfläche mit Verstärkung A╬\\v╬r%s = %.2lf cm²\n"_cp, P(), "", a.A * 0.01);
     }
-    return A;
 }
 
 int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c, const MATERIAL_RECORD* column,
@@ -232,7 +254,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
     const bool boxes = check && show_message;
     int failed = 0;
     auto end_line = [&](bool bad) {
-        if (check) Write_OLI_Text(oli, "  %s", Mark(bad));
+        if (check) Write_OLI_Text(oli, "  %s", Fault_Mark(bad));
         Write_OLI_Text(oli, "\n");
     };
     // Thickness: a thinner plate is marked, not refused (it counts with its own thickness).
@@ -241,7 +263,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool thin = t < t_wc - 0.05;
         if (oli && (thin || print_all)) {
             Write_OLI_Text(oli, "%sStegblechdicke t╬\\s╬r = %.1lf mm %s Stegdicke t╬\\wc╬r = %.1lf mm"_cp, P(), t,
-                           Sign_LE(t, t_wc), t_wc);
+                           LE(t, t_wc), t_wc);
             end_line(thin);
         }
     } else {
@@ -258,7 +280,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool marked = b_s > limit + 0.001;
         if (oli && (fails || print_all)) {
             Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s 40%sε%st╬\\s╬r = %.2lf mm"_cp, P(), b_s,
-                           Sign_GE(b_s, limit), D(), D(), limit);
+                           GE(b_s, limit), D(), D(), limit);
             Write_OLI_Text(oli, ",  ε = %.2lf"_cp, eps);
             end_line(marked);
         }
@@ -273,7 +295,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool fails = b_s < depth - 0.05;
         if (oli && (fails || print_all)) {
             Write_OLI_Text(oli, "%sStegblechbreite b╬\\s╬r = %.1lf mm %s d╬\\c╬r-2%sa╬\\s╬r%s2╬/1/2╬r = %.1lf mm"_cp,
-                           P(), b_s, Sign_LE(b_s, depth), D(), D(), depth);
+                           P(), b_s, LE(b_s, depth), D(), D(), depth);
             end_line(fails);
         }
         if (fails) {
@@ -288,7 +310,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
             Write_OLI_Text(
                 oli,
                 "%sStegblechbreite b╬\\s╬r = %.1lf mm %s Stützensteghöhe zwischen den Ausrundungen d╬\\c╬r = %.1lf mm"_cp,
-                P(), b_s, Sign_LE(b_s, d_c), d_c);
+                P(), b_s, LE(b_s, d_c), d_c);
             end_line(true);
         }
         if (boxes) PrintMessage("Stegblechbreite < Stützensteghöhe zwischen den Ausrundungen!"_cp);
@@ -299,7 +321,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool fails = l_s < S - 0.05;
         if (oli && (fails || print_all)) {
             Write_OLI_Text(oli, "%sStegblechlänge l╬\\s╬r = %.1lf mm %s b╬\\eff,c╬r+b╬\\eff,t╬r = %.2lf mm"_cp, P(),
-                           l_s, Sign_LE(l_s, S), S);
+                           l_s, LE(l_s, S), S);
             end_line(fails);
         }
         if (fails) {
@@ -312,7 +334,7 @@ int Check_Web_Plate(const PLATE_RECORD* wp, double a_s, double t_wc, double d_c,
         const bool fails = l_s < l_s_min - 0.05;
         if (oli && (fails || print_all)) {
             Write_OLI_Text(oli, "%sStegblechlänge l╬\\s╬r = %.1lf mm %s min l╬\\s╬r = %.2lf mm"_cp, P(), l_s,
-                           Sign_LE(l_s, l_s_min), l_s_min);
+                           LE(l_s, l_s_min), l_s_min);
             if (check) {
                 if (fails) Write_OLI_Text(oli, ", Stegblech wird nicht berücksichtigt."_cp);
                 else Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
@@ -403,8 +425,8 @@ int Check_Min_Length(int stiffener, const PLATE_RECORD* plate, double r, double 
         Write_OLI_Text(oli, "%sl╬\\%s,min╬r"_cp, P(), label);
         if (level > 0) Write_OLI_Text(oli, " = 0.5%sF╬\\Rd╬r / (t╬\\%s╬r%sτ╬\\Rd╬r)"_cp, D(), index, D());
         if (r > 0.1) Write_OLI_Text(oli, " + r╬\\%s╬r"_cp, label);
-        Write_OLI_Text(oli, " = %.1lf mm  %s  %.1lf mm = l╬\\%s╬r"_cp, l_min, Sign_GE(l_min, l), l, label);
-        Write_OLI_Text(oli, "  %s\n", Mark(short_plate));
+        Write_OLI_Text(oli, " = %.1lf mm  %s  %.1lf mm = l╬\\%s╬r"_cp, l_min, GE(l_min, l), l, label);
+        Write_OLI_Text(oli, "  %s\n", Fault_Mark(short_plate));
         if (level > 0) {
             Write_OLI_Text(oli, "%smit τ╬\\Rd╬r = f╬\\y%s╬r/(3╬/1/2╬r%sγ╬\\M0╬r) = %.1lf N/mm²"_cp, P(), index, D(),
                            tau_Rd);
@@ -432,7 +454,7 @@ void Write_Joint_Verdict_Lines(FILE* oli, int level, double U_max, int failed) {
         Write_OLI_Text(oli, "%s", P());
         if (level == 1) Write_OLI_Text(oli, "maximale Ausnutzung U╬\\max╬r"_cp);
         else Write_OLI_Text(oli, "╬Hmaximale Ausnutzung U╬\\max╬r╬H"_cp);
-        Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", U_max, Sign_LE(U_max, 1.0), Mark(U_max > 1.0));
+        Write_OLI_Text(oli, " = %.3lf  %s  1  %s\n", U_max, LE(U_max, 1.0), check_print::Utilisation_Mark(U_max));
     }
     if (U_max < -0.001 || U_max > 1.0 || failed) {
         Add_OLI_Para_Space(0.3);

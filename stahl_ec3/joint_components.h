@@ -21,18 +21,35 @@ inline constexpr int JOINT_MAX_STIFFENERS = 20;  // stiffeners of the position c
 const char* Get_Basic_Component_Name(int number, int short_name);
 double Calc_Rect_Elastic_Modulus(double b, double h);  // b h² / 6
 double Calc_Rect_Plastic_Modulus(double b, double h);  // b h² / 4
-// ω for the transformation parameter β; -1 for a β outside 0..2.
-double Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc, double beta, FILE* oli, int level);
-// ρ = (λ_p - 0.2)/λ_p² for λ_p > 0.72, else 1.
-double Calc_Rho_Web_Buckling(double b_eff_c_wc, double d_wc, double E, double t_wc, double f_y_wc, FILE* oli,
-                             int level);
+// ω of Table 6.3 for the transformation parameter β with ω1, ω2 and the range of β it came from.
+struct OMEGA_FACTOR {
+    double w1, w2;  // ω1 and ω2 of b_eff,c,wc t_wc / A_vc
+    double omega;   // -1 for a β outside 0..2
+    int range;      // -1 β < 0; 1 up to 0.5; 2 below 1; 3 at 1; 4 below 2; 5 at 2; 6 above 2
+};
+OMEGA_FACTOR Calc_Omega_Shear_Interaction(double b_eff_c_wc, double t_wc, double A_vc, double beta);
+void Print_Omega_Shear_Interaction(const OMEGA_FACTOR& f, FILE* oli, int level);
+// ρ = (λ_p - 0.2)/λ_p² for λ_p > 0.72, else 1 (6.2.6.2), with the slenderness λ_p.
+struct WEB_BUCKLING {
+    double lambda_p, rho;
+    double E;  // N/mm², for the print
+};
+WEB_BUCKLING Calc_Rho_Web_Buckling(double b_eff_c_wc, double d_wc, double E, double t_wc, double f_y_wc);
+void Print_Rho_Web_Buckling(const WEB_BUCKLING& w, FILE* oli, int level);
 int Is_Between_0_and_2_5(double x);
 void Write_TStub_Leff_Not_Determined(FILE* oli);
 void Write_TStub_Resistance_Not_Determined(FILE* oli);
 
-// A_vc + b_s min(t_s, t_wc), one plate counted however many are given.
-double Calc_Shear_Area_with_Web_Plates(double A_vc, int n_plates, double b_s, double t_s, double t_wc, FILE* oli,
-                                       int level);
+// A_vc + b_s min(t_s, t_wc), one plate counted however many are given (6.2.6.1(6)).
+struct WEB_PLATE_SHEAR_AREA {
+    double A_vc;                 // without plates
+    int n_plates;                // as given
+    double b_s, t_wc;            // plate width, web thickness
+    double t_given, t_used, dA;  // plate thickness (0.1 or less: t_wc), the one counted, the increase
+    double A;                    // the shear area used
+};
+WEB_PLATE_SHEAR_AREA Calc_Shear_Area_with_Web_Plates(double A_vc, int n_plates, double b_s, double t_s, double t_wc);
+void Print_Shear_Area_with_Web_Plates(const WEB_PLATE_SHEAR_AREA& a, FILE* oli, int level);
 // Rules of a supplementary web plate; with check set 1 when one is broken.
 int Check_Web_Plate(const PLATE_RECORD* web_plate, double a_s, double t_wc, double d_c, const MATERIAL_RECORD* column,
                     double b_eff_c_wc, double b_eff_t_wc, double l_s_min, int check, FILE* oli, int show_message,

@@ -2,6 +2,7 @@
 #include "stahl_ec3/joint_profile_weld.h"
 
 #include <cstring>
+#include <numbers>
 
 #include "stahl_ec3/partial_factors.h"
 #include "stahl_ec3/profile_manager_link.h"
@@ -10,8 +11,6 @@
 #include "stahl_ec3/weld_connection.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 struct Face {
     int slot, number;
@@ -32,7 +31,7 @@ int Faces_of(const STEEL_PROFILE* p, Face faces[PROFILE_WELD_SLOTS]) {
     switch (p->type) {
         case PROFILE_FLACHSTAHL: add(0, t_w), add(1, h), add(2, h), add(3, t_w); break;
         case PROFILE_RUNDSTAHL:
-        case PROFILE_ROHR: add(0, kPi * h); break;
+        case PROFILE_ROHR: add(0, std::numbers::pi * h); break;
         case PROFILE_L:
             add(2, h), add(6, d_w - r_2), add(1, c_fo - r_2), add(0, b_fo), add(8, t_fo - r_2), add(9, t_w - r_2);
             break;

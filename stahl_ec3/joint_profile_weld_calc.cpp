@@ -1,6 +1,7 @@
 // Profile-end weld connection: the line cross-section, its stresses and the point checks.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/textbytes.h"
 #include "stahl_ec3/joint_profile_weld.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTol = 0.001;
 
 bool Is_I_Family(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_I, type) != 0; }
@@ -297,7 +297,7 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
         if (a > 0.1 && radius > kTol) {
             L.active = 1;
             L.a = a;
-            L.l = 2 * kPi * radius;
+            L.l = 2 * std::numbers::pi * radius;
             L.t = p.type == PROFILE_ROHR ? p.t_w : p.h;
             if (c->kind == WELD_FILLET && c->end_reduction) L.l -= 2 * a;
             if (!c->no_data_check) {
@@ -309,9 +309,9 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
                 Check_Weld_Effective_Length(c->kind, c->full_penetration, a, L.l, nullptr, "", 0))
                 L.too_short = 1, L.l = 0.0;
             if (L.l > kTol) {
-                L.A = 2 * kPi * radius * a;
-                L.I_1 = L.I_2 = kPi * a * radius * radius * radius;
-                r.W_w_t = 2 * kPi * radius * radius * a;
+                L.A = 2 * std::numbers::pi * radius * a;
+                L.I_1 = L.I_2 = std::numbers::pi * a * radius * radius * radius;
+                r.W_w_t = 2 * std::numbers::pi * radius * radius * a;
                 ++welded_count;
                 min_throat = a;
             } else {
@@ -516,7 +516,7 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
     if (r.round || !r.forces_per_line) {
         if (r.round) {
             // Check points: where the bending stress is extreme and where the shear flow is.
-            const double radius = r.lines[0].A / (2 * kPi * std::max(r.lines[0].a, kTol));
+            const double radius = r.lines[0].A / (2 * std::numbers::pi * std::max(r.lines[0].a, kTol));
             PROFILE_WELD_LINE& L = r.lines[0];
             const double m = std::hypot(r.M_w_y, r.M_w_z), v = std::hypot(r.V_y, r.V_z);
             const double dy_m = m > kTol ? -r.M_w_z / m * radius : 0.0, dz_m = m > kTol ? r.M_w_y / m * radius : 0.0;
@@ -587,7 +587,7 @@ int Compute_Profile_Weld_Connection(PROFILE_WELD_CONNECTION* c, PROFILE_WELD_RES
     // Checks of every point.
     if (c->check_welds >= 1) {
         const bool through = c->kind == WELD_BUTT && c->full_penetration;
-        const double theta_p = through ? 0.0 : c->theta * kPi / 360.0;
+        const double theta_p = through ? 0.0 : c->theta * std::numbers::pi / 360.0;
         PARTIAL_FACTOR_SET factors;
         bool earlier_error = false;
         for (int k = 0; k < PROFILE_WELD_SLOTS; ++k) {

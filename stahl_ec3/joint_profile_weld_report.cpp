@@ -1,6 +1,7 @@
 // Profile-end weld connection: the report of a computed line cross-section.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
@@ -8,6 +9,7 @@
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/detail_print.h"
 #include "stahl_ec3/joint_profile_weld.h"
@@ -21,23 +23,14 @@
 
 namespace {
 
+using check_print::D;
+using check_print::Indent;
+using check_print::LE;
+using check_print::P;
+
 constexpr double kTol = 0.001;
 
-const char* P() { return OLI_Line_Prefix; }
-const char* D() { return OLI_Multiply_Dot; }
-const char* Sign_LE(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
 bool Nonzero(double x) { return std::fabs(x) > kTol; }
-
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
-
-void Set_Tabs(int kind, std::initializer_list<double> positions) {
-    double pos[8];
-    int kinds[8];
-    int n = 0;
-    for (double p : positions)
-        if (n < 8) pos[n] = p, kinds[n] = kind, ++n;
-    Set_OLI_Para_Tabs(kind, kinds, pos, n);
-}
 
 bool Is_I_Family(int type) { return Is_Profile_Type_of_Group(PROFILE_GROUP_I, type) != 0; }
 bool Is_Round(int type) { return type == PROFILE_RUNDSTAHL || type == PROFILE_ROHR; }
@@ -170,7 +163,7 @@ struct Report {
             const PROFILE_WELD_LINE& L = r.lines[k];
             if (!L.active) continue;
             if (r.round) {
-                const double radius = L.l / (2 * 3.141592653589793);
+                const double radius = L.l / (2 * std::numbers::pi);
                 Draw_Print_Circle(x0, p.z_s, radius, -1, -1, 2, PEN_RED);
                 for (int i = 0; i < L.n_points; ++i) {
                     const PROFILE_WELD_POINT& pt = L.points[i];
@@ -203,7 +196,7 @@ struct Report {
             OLI_restoreYPosition(oli, 1);
         }
         OLI_setYPositionCM(oli, 1, Is_I_Family(p.type) && c.all_round ? 0.2f : 0.5f);
-        Set_Tabs(1, {start, start + 1.5, start + 4.0});
+        check_print::Tabs(1, {start, start + 1.5, start + 4.0});
         Table_Rows(true);
         End_OLI_Paragraph(oli);
         if (x >= 13.0) {
@@ -215,7 +208,7 @@ struct Report {
     }
 
     void List() const {
-        Set_Tabs(1, {1.5, 4.0});
+        check_print::Tabs(1, {1.5, 4.0});
         Write_OLI_Text(
             oli, c.check_welds < 0 ? "%s╬HQuerschnittslinien:\n"_cp.c_str() : "%s╬HSchweißnähte:\n"_cp.c_str(), P());
         if (level != 1) Indent(0.3);
@@ -296,7 +289,7 @@ struct Report {
         if (level != 1) Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%s╬HSchnittgrößenverteilung:\n"_cp, P());
         const double i = Get_OLI_Para_Indent() / 0.3;
-        Set_Tabs(2, {i + 7, i + 21, i + 35, i + 49, i + 63, i + 77});
+        check_print::Tabs(2, {i + 7, i + 21, i + 35, i + 49, i + 63, i + 77});
         for (int number = 1; number <= PROFILE_WELD_NUMBERS; ++number) {
             const int slot = Slot_of(r, number);
             if (slot < 0) continue;
@@ -345,7 +338,7 @@ struct Report {
         Add_OLI_Para_Space(0.3);
         Write_OLI_Text(oli, "%s╬HEndpunkte der %s:\n"_cp, P(), r.plural);
         const double i = Get_OLI_Para_Indent() / 0.3;
-        Set_Tabs(2, {i + 7, i + 13, i + 27});
+        check_print::Tabs(2, {i + 7, i + 13, i + 27});
         Indent(0.3);
         for (int number = 1; number <= PROFILE_WELD_NUMBERS; ++number) {
             const int slot = Slot_of(r, number);
@@ -366,7 +359,7 @@ struct Report {
     void Point_Stresses() const {
         const double i = Get_OLI_Para_Indent() / 0.3 + 1.0;
         const double second = r.round ? i + 24 : i + 13;
-        Set_Tabs(2, {i + 7, second, second + 17, second + 34, second + 51});
+        check_print::Tabs(2, {i + 7, second, second + 17, second + 34, second + 51});
         Add_OLI_Para_Space(0.3);
         if (c.profile.type == PROFILE_ROHR)
             Write_OLI_Text(oli, "%s╬HMaximale Spannungen im Linienquerschnitt:\n"_cp, P());
@@ -518,8 +511,8 @@ struct Report {
                     const double tau = r.round ? pt.tau_z : (L.along_y ? pt.tau_y : pt.tau_z);
                     Write_OLI_Text(oli, "╬tτ╬\\w,%s╬r = %.2lf N/mm² "_cp, r.round ? "t" : (L.along_y ? "y" : "z"), tau);
                     if (pt.U >= 0.0) {
-                        Write_OLI_Text(oli, "╬t→  U╬\\w╬r = %.3lf  %s  1"_cp, pt.U, Sign_LE(pt.U, 1.0));
-                        Write_OLI_Text(oli, "  %s", pt.U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                        Write_OLI_Text(oli, "╬t→  U╬\\w╬r = %.3lf  %s  1"_cp, pt.U, LE(pt.U, 1.0));
+                        Write_OLI_Text(oli, "  %s", check_print::Utilisation_Mark(pt.U));
                     } else {
                         Write_OLI_Text(oli, "╬t%snicht ok !!%s"_cp, Get_Colour_Mark_Red(), Get_Colour_Mark_Reset());
                     }
@@ -554,17 +547,17 @@ struct Report {
         Write_OLI_Text(oli, "%sMax:  ╬t"_cp, P());
         if (c.directional_method) {
             Write_OLI_Text(oli, "σ╬\\1,w,Ed╬r = %.2lf N/mm²  %s  f╬\\1w,d╬r = %.2lf N/mm²"_cp, g[GOV_SIGMA_1],
-                           Sign_LE(g[GOV_SIGMA_1], g[GOV_F_1WD]), g[GOV_F_1WD]);
+                           LE(g[GOV_SIGMA_1], g[GOV_F_1WD]), g[GOV_F_1WD]);
             if (Nonzero(g[GOV_SIGMA_2]))
                 Write_OLI_Text(oli, ",\n%s ╬tσ╬\\2,w,Ed╬r = %.2lf N/mm²  %s  f╬\\2w,d╬r = %.2lf N/mm²"_cp, P(),
-                               g[GOV_SIGMA_2], Sign_LE(g[GOV_SIGMA_2], g[GOV_F_2WD]), g[GOV_F_2WD]);
+                               g[GOV_SIGMA_2], LE(g[GOV_SIGMA_2], g[GOV_F_2WD]), g[GOV_F_2WD]);
         } else {
             Write_OLI_Text(oli, "F╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm"_cp, g[GOV_F_W_ED] * 1e-5,
-                           Sign_LE(g[GOV_F_W_ED], g[GOV_F_W_RD]), g[GOV_F_W_RD] * 1e-5);
+                           LE(g[GOV_F_W_ED], g[GOV_F_W_RD]), g[GOV_F_W_RD] * 1e-5);
         }
         Write_OLI_Text(oli, "  →  "_cp);
-        Write_OLI_Text(oli, "U╬\\w╬r = %.3lf  %s  1"_cp, c.U_max, Sign_LE(c.U_max, 1.0));
-        Write_OLI_Text(oli, "  %s\n", c.U_max <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+        Write_OLI_Text(oli, "U╬\\w╬r = %.3lf  %s  1"_cp, c.U_max, LE(c.U_max, 1.0));
+        Write_OLI_Text(oli, "  %s\n", check_print::Utilisation_Mark(c.U_max));
         if (level != 1) Indent(-0.3);
     }
 };

@@ -3,32 +3,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/fastener_tables.h"
 #include "stahl_ec3/joint_components.h"
 #include "stahl_ec3/weld_resistances.h"
 
 namespace {
 
-constexpr double kSqrt2 = 1.4142135623730951;
+using check_print::D;
+using check_print::Indent;
+using check_print::LE;
+using check_print::P;
 
-const char* D() { return OLI_Multiply_Dot; }
-const char* P() { return OLI_Line_Prefix; }
-
-void Indent(FILE* oli, double step) {
-    if (oli) Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step);
-}
-
+// Two left-aligned tab stops a and b behind the paragraph indentation (in its 0.3 cm steps).
 void Set_Two_Tabs(double indent_cm, double a, double b) {
     const double i = indent_cm / 0.3;
-    const int kinds[2] = {2, 2};
-    const double positions[2] = {i + a, i + b};
-    Set_OLI_Para_Tabs(2, kinds, positions, 2);
+    check_print::Tabs(2, {i + a, i + b});
 }
 
 double Quotient(double numerator, double denominator) {
@@ -127,6 +125,407 @@ void Compute_Prying_Modes(const TSTUB_RECORD& t, TSTUB_RESISTANCE& r) {
     if (four && m4 == FOUR_BOLT_HANDBOOK)
         r.F_T_4 =
             t.position == TSTUB_END_PLATE_EXTENDED ? Quotient(2 * M1, m) : Quotient(3.6 * M1, 0.8 * r.n_1 + 1.8 * m);
+}
+
+// Heading and the distances m and n of the modes.
+void Print_Stub_Distances(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    if (level >= 1) {
+        if (level == 1) Write_OLI_Text(oli, "%sGrenzzugkraft des T-Stummelflanschs:\n", P());
+        else Write_OLI_Text(oli, "%s╬HGrenzzugkraft des T-Stummelflanschs\n"_cp, P());
+        Indent(oli, 0.3);
+    }
+    if (level >= 2) {
+        if (Is_Two_Bolt_Form(*t)) {
+            Write_OLI_Text(oli, "%sn = min(e╬\\min╬r,1.25%sm) = %.1lf mm,  e╬\\min╬r = %.1lf mm,  m = %.1lf mm\n"_cp,
+                           P(), D(), r.n, r.e_min, r.m);
+        } else if (row.method_4 == FOUR_BOLT_THESIS) {
+            Write_OLI_Text(oli, "%sn = 1.25%sm = %.1lf mm,  m = %.1lf mm\n", P(), D(), r.n, r.m);
+            if (row.m2 > 0.001)
+                Write_OLI_Text(oli, "%sn╬\\s╬r = 1.25%sm╬\\s╬r = %.1lf mm,  m╬\\s╬r = m╬\\2╬r = %.1lf mm\n"_cp, P(),
+                               D(), r.n_s, r.m_s);
+        } else {
+            Write_OLI_Text(oli, "%sm = %.1lf mm,  n = min(w+e╬\\min╬r,1.25%sm) = %.1lf mm\n"_cp, P(), r.m, D(), r.n);
+            Write_OLI_Text(
+                oli,
+                "%sn╬\\1╬r = w = %.1lf mm,  n╬\\2╬r = min(e╬\\min╬r,1.25%sm+n╬\\1╬r) = %.1lf mm,  e╬\\min╬r = "
+                "%.1lf mm\n"_cp,
+                P(), r.n_1, D(), r.n_2, r.e_min);
+        }
+    }
+}
+
+// The plastic moments of the flange, the stiffener and the backing plate.
+void Print_Plastic_Moments(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    if (level > 1) {
+        Write_OLI_Text(oli, "%saufnehmbare plastische Momente:\n", P());
+        Indent(oli, 0.3);
+    }
+    const char* fsym = r.ultimate ? "f╬\\u╬r"_cp.c_str() : "f╬\\y╬r"_cp.c_str();
+    const char* gsym = r.ultimate ? "γ╬\\M2╬r"_cp.c_str() : "γ╬\\M0╬r"_cp.c_str();
+    const char* fname = r.ultimate ? "f╬\\u╬r"_cp.c_str() : "f╬\\y╬r"_cp.c_str();
+    const char* gname = r.ultimate ? "γ╬\\M2╬r"_cp.c_str() : "γ╬\\M0╬r"_cp.c_str();
+    auto tail = [&](double thickness, const char* tname, double f) {
+        if (level > 1)
+            Write_OLI_Text(oli, ",  %s = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, tname, thickness, fname, f,
+                           gname, r.gamma);
+    };
+    const bool apart = std::fabs(row.sum_leff1 - row.sum_leff2) >= 0.1;
+    if (apart) {
+        Write_OLI_Text(oli,
+                       "%sfür Modus 1:  M╬\\pl,1,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                       P(), D(), D(), D(), fsym, gsym, r.M_pl_1 * 1e-6);
+        tail(r.t_f, "t╬\\f╬r"_cp, r.f);
+        Write_OLI_Text(oli, "\n");
+        Write_OLI_Text(oli,
+                       "%sfür Modus 2:  M╬\\pl,2,Rd╬r = (0.25%sΣl╬\\eff,2╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                       P(), D(), D(), D(), fsym, gsym, r.M_pl_2 * 1e-6);
+        Write_OLI_Text(oli, "\n");
+    } else {
+        Write_OLI_Text(oli, "%sfür Modus 1+2:  M╬\\pl,Rd╬r = (0.25%sΣl╬\\eff╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                       P(), D(), D(), D(), fsym, gsym, r.M_pl_1 * 1e-6);
+        tail(r.t_f, "t╬\\f╬r"_cp, r.f);
+        Write_OLI_Text(oli, "\n");
+    }
+    if (r.M_pl_st_1 > 0.0) {
+        const char* fst = r.ultimate ? "f╬\\u,st╬r"_cp.c_str() : "f╬\\y,st╬r"_cp.c_str();
+        Write_OLI_Text(oli,
+                       "%sfür Modus 1:  M╬\\pl,st,1,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\st╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+                       P(), D(), D(), D(), fst, gsym, r.M_pl_st_1 * 1e-6);
+        if (level != 1)
+            Write_OLI_Text(oli, ",  t╬\\st╬r = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, r.t_st, fst, r.f_st, gname,
+                           r.gamma);
+        Write_OLI_Text(oli, "\n");
+        Write_OLI_Text(
+            oli, "%sfür Modus 2:  M╬\\pl,st,2,Rd╬r = (0.25%sΣl╬\\eff,2╬r%st╬\\st╬r╬/2╬r%s%s) / %s = %.2lf kNm\n"_cp,
+            P(), D(), D(), D(), fst, gsym, r.M_pl_st_2 * 1e-6);
+    }
+    if (r.M_bp > 0.0) {
+        Write_OLI_Text(
+            oli, "%sFlanschverstärkung:  M╬\\bp,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\bp╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
+            P(), D(), D(), D(), fsym, gsym, r.M_bp * 1e-6);
+        if (level != 1) Write_OLI_Text(oli, ",  %s = %.1lf N/mm²,  %s = %.2lf"_cp, fname, r.f, gname, r.gamma);
+        Write_OLI_Text(oli, "\n");
+    }
+}
+
+// Tension resistance of the bolts and the limit elongation length L_b*.
+void Print_Bolt_Values(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    if (level >= 2) {
+        Indent(oli, -0.3);
+        Write_OLI_Text(oli, "%sBemessungswert der Zugtragfähigkeit:\n"_cp, P());
+        Indent(oli, 0.3);
+        Write_OLI_Text(oli, "%sZugtragfähigkeit einer Schraube:  "_cp, P());
+    }
+    if (level >= 1) {
+        if (level >= 2) Calc_Fastener_Tension_Resistance(&t->fastener, t->ultimate, r.gamma_M2, r.gamma_M7, oli, level);
+        else Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN"_cp, P(), r.F_t_Rd * 0.001);
+        Write_OLI_Text(oli, "\n");
+        Write_OLI_Text(oli, "%sfür Modus 3:  ΣF╬\\t,Rd╬r = %d%sn╬\\b╬r%sF╬\\t,Rd╬r = %.2lf kN"_cp, P(), row.n_sr, D(),
+                       D(), r.sum_F_t_Rd * 0.001);
+        if (level > 1) Write_OLI_Text(oli, ",  n╬\\b╬r = %d"_cp, row.n_b);
+        Write_OLI_Text(oli, "\n");
+        if (level > 1) Indent(oli, -0.3);
+    }
+    if (level >= 2 && r.L_b_star > 0.0) {
+        Write_OLI_Text(oli, "%s", P());
+        Calc_Bolt_Elongation_Length(&t->fastener, r.t_f + r.t2_used + r.t_bp_used, oli, 2);
+        Write_OLI_Text(
+            oli,
+            "%sGrenzdehnlänge L╬\\b╬r╬/*╬r = (8.8%sm╬/3╬r%sA╬\\s╬r%sn╬\\b╬r) / (Σl╬\\eff,1╬r%st╬\\f╬r╬/3╬r) = %.1lf mm"_cp
+            ",  n╬\\b╬r = %d\n"_cp,
+            P(), D(), D(), D(), D(), r.L_b_star, row.n_b);
+    }
+}
+
+// Modes 1-2 and 3 of a flange without prying forces.
+void Print_Modes_without_Prying(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level, int quiet) {
+    if (level >= 1) {
+        if (r.L_b_star > 0.001)
+            Write_OLI_Text(oli, "%sL╬\\b╬r = %.1lf mm > %.1lf mm = L╬\\b╬r╬/*╬r  →  keine Abstützkräfte !\n"_cp, P(),
+                           r.L_b, r.L_b_star);
+        Write_OLI_Text(oli,
+                       "%sModus 1 und 2: Vollständiges Fließen des T-Stummelflanschs ggf. gleichzeitig mit "
+                       "Schraubenversagen\n"_cp,
+                       P());
+        if (level > 1) Indent(oli, 0.3);
+        Write_OLI_Text(oli, "%sF╬\\T,1-2,Rd╬r = (2%sM╬\\pl,1,Rd╬r) / m = %.2lf kN\n"_cp, P(), D(), r.F_T_12 * 0.001);
+        if (level > 1) Indent(oli, -0.3);
+        Write_OLI_Text(oli, "%sModus 3: Schraubenversagen\n", P());
+        if (level > 1) Indent(oli, 0.3);
+        Write_OLI_Text(oli, "%sF╬\\T,3,Rd╬r = ΣF╬\\t,Rd╬r = %.2lf kN\n"_cp, P(), r.F_T_3 * 0.001);
+        if (level > 1) Indent(oli, -0.3);
+    }
+    if (r.l_stub && level >= 1) Write_OLI_Text(oli, "%sL-Stummelflansch: F╬\\T,1-3,Rd╬r werden halbiert\n"_cp, P());
+    if (!(quiet && level <= 0)) {
+        Write_OLI_Text(oli, "%sZugtragfähigkeit des T-Stummelflanschs:  F╬\\T,Rd╬r"_cp, P());
+        if (level >= 1) Write_OLI_Text(oli, " = min(F╬\\T,1-2,Rd╬r, F╬\\T,3,Rd╬r)"_cp);
+        Write_OLI_Text(oli, " = %.2lf kN\n", r.F_T_modes * 0.001);
+    }
+}
+
+// Prying note, method, effective bolt position, weighting factors and eccentricity.
+void Print_Prying_Values(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    if (level >= 1) {
+        if (r.L_b > 0.001)
+            Write_OLI_Text(oli,
+                           "%sL╬\\b╬r = %.1lf mm ≤ %.1lf mm = L╬\\b╬r╬/*╬r  →  Abstützkräfte können auftreten !\n"_cp,
+                           P(), r.L_b, r.L_b_star);
+        else if (level > 1)
+            Write_OLI_Text(oli,
+                           t->fastener.preloaded
+                               ? "%sAbstützkräfte treten bei vorgespannten Schrauben immer auf !\n"_cp.c_str()
+                               : "%sAbstützkräfte treten immer auf !\n"_cp.c_str(),
+                           P());
+        Write_OLI_Text(oli, "%sBerechnung mit dem %sVerfahren\n", P(), t->method == 1 ? "alternativen " : "Standard-");
+    }
+    if (level >= 2 && r.d_w > 0.0)
+        Write_OLI_Text(
+            oli,
+            r.four_bolt
+                ? "%smaßgebender Durchmesser der Schraube d╬\\w╬r = d╬\\e╬r = %.2lf mm  →  e╬\\w╬r = d╬\\w╬r/4 = %.1lf mm\n"_cp
+                      .c_str()
+                : "%smaßgebender Durchmesser der Schraube d╬\\w╬r = d╬\\p╬r = %.2lf mm  →  e╬\\w╬r = d╬\\w╬r/4 = %.1lf mm\n"_cp
+                      .c_str(),
+            P(), r.d_w, r.e_w);
+    const bool thesis = r.four_bolt && row.method_4 == FOUR_BOLT_THESIS;
+    if (level >= 2 && thesis && t->position != TSTUB_END_PLATE_EXTENDED) {
+        const double indent = Get_OLI_Para_Indent();
+        Set_Two_Tabs(indent, 22, 31);
+        Write_OLI_Text(oli, "%sGewichtungsfaktoren für den "_cp, P());
+        Write_OLI_Text(oli, "╬tFlanschteil ╬t¢╬\\F╬r = (1/l╬\\1╬r·+1/l╬\\2╬r·) / (1/Σl╬\\i╬r·) = %.3lf\n"_cp, r.eta_F);
+        Write_OLI_Text(oli, "╬tStegteil ╬t¢╬\\S╬r = (1/l╬\\3╬r·+1/l╬\\4╬r·) / (1/Σl╬\\i╬r·) = %.3lf\n"_cp, r.eta_S);
+        if (level >= 3)
+            Write_OLI_Text(
+                oli,
+                "╬tmit l╬\\1╬r = l╬\\2╬r = m╬\\2╬r = %.1lf mm,  l╬\\3╬r = m+e = %.1lf mm,  l╬\\4╬r = m = %.1lf mm\n"_cp,
+                row.m2, r.m + row.w4, r.m);
+        if (r.psi_Fi != 0.0 || r.psi_Fa != 0.0) {
+            Set_Two_Tabs(indent, 22, 35);
+            Write_OLI_Text(oli, "%sGewichtungsfaktoren für den "_cp, P());
+            Write_OLI_Text(oli, "╬tinneren Bereich ╬tρ╬\\Fi╬r = (w╬\\1╬r+w╬\\2╬r) / b╬\\st╬r = %.3lf\n"_cp, r.psi_Fi);
+            Write_OLI_Text(oli, "╬täußeren Bereich ╬tρ╬\\Fa╬r = (1 - ρ╬\\Fi╬r) = %.3lf\n"_cp, r.psi_Fa);
+        }
+    }
+    if (level >= 2 && thesis && t->method == 1)
+        Write_OLI_Text(oli, "%sExzentrizität e' = d╬\\0╬r/4 + (d╬\\s╬r+d╬\\e╬r)/8 = %.1lf mm\n"_cp, P(), r.e_prime);
+}
+
+// Mode 1: complete yielding of the flange.
+void Print_Mode_1(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    const bool thesis = r.four_bolt && t->row.method_4 == FOUR_BOLT_THESIS;
+    Write_OLI_Text(oli, "%sModus 1: Vollständiges Fließen des T-Stummelflanschs\n"_cp, P());
+    if (level > 1) Indent(oli, 0.3);
+    Write_OLI_Text(oli, "%s", P());
+    if (r.F_T_1_F != 0.0 || r.F_T_1_S != 0.0) {
+        if (level != 1) Write_OLI_Text(oli, "in Flanschrichtung ╬t"_cp);
+        if (t->method == 0 && r.M_pl_st_1 > 0.001)
+            Write_OLI_Text(
+                oli,
+                "F╬\\T,1,F,Rd╬r = (2%sM╬\\pl,1,Rd╬r+2%smin(M╬\\pl,1,Rd╬r,M╬\\pl,st,1,Rd╬r))%s¢╬\\F╬r / m╬\\s╬r = %.2lf kN"_cp,
+                D(), D(), D(), r.F_T_1_F * 0.001);
+        else if (t->method == 0)
+            Write_OLI_Text(oli, "F╬\\T,1,F,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\F╬r) / m╬\\s╬r = %.2lf kN"_cp, D(), D(),
+                           r.F_T_1_F * 0.001);
+        else
+            Write_OLI_Text(
+                oli,
+                "F╬\\T,1,F,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\F╬r%s(4-e'/n╬\\s╬r)) / (m╬\\s╬r - ((m╬\\s╬r+n╬\\s╬r)%se') / (2%sn╬\\s╬r)) = %.2lf kN"_cp,
+                D(), D(), D(), D(), r.F_T_1_F * 0.001);
+        Write_OLI_Text(oli, "\n%s", P());
+        if (level != 1) Write_OLI_Text(oli, "in Stegrichtung ╬t"_cp);
+        if (t->method == 0)
+            Write_OLI_Text(oli, "F╬\\T,1,S,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\S╬r) / m = %.2lf kN\n"_cp, D(), D(),
+                           r.F_T_1_S * 0.001);
+        else
+            Write_OLI_Text(
+                oli, "F╬\\T,1,S,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\S╬r%s(4-e'/n)) / (m - ((m+n)%se') / 2%sn) = %.2lf kN\n"_cp,
+                D(), D(), D(), D(), r.F_T_1_S * 0.001);
+        Write_OLI_Text(oli, "%sF╬\\T,1,Rd╬r = F╬\\T,1,F,Rd╬r + F╬\\T,1,S,Rd╬r = %.2lf kN\n"_cp, P(), r.F_T_1 * 0.001);
+    } else if (!r.four_bolt && r.M_bp > 0.0 && t->method == 0) {
+        Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (4%sM╬\\pl,1,Rd╬r+2%sM╬\\bp,Rd╬r) / m = %.2lf kN\n"_cp, D(), D(),
+                       r.F_T_1 * 0.001);
+    } else if (!r.four_bolt && r.M_bp > 0.0) {
+        Write_OLI_Text(
+            oli,
+            "F╬\\T,1,Rd╬r = ((8%sn-2%se╬\\w╬r)%sM╬\\pl,1,Rd╬r+4%sn%sM╬\\bp,Rd╬r) / (2%sm%sn-e╬\\w╬r%s(m+n)) = %.2lf kN\n"_cp,
+            D(), D(), D(), D(), D(), D(), D(), D(), r.F_T_1 * 0.001);
+    } else if (thesis && t->method == 1) {
+        Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (M╬\\pl,1,Rd╬r%s(4-e'/n)) / (m - ((m+n)%se') / (2%sn)) = %.2lf kN\n"_cp,
+                       D(), D(), D(), r.F_T_1 * 0.001);
+    } else if ((t->method == 1 && !r.four_bolt) || (r.four_bolt && row.method_4 == FOUR_BOLT_RESEARCH_REPORT)) {
+        Write_OLI_Text(oli,
+                       "F╬\\T,1,Rd╬r = ((8%sn-2%se╬\\w╬r)%sM╬\\pl,1,Rd╬r) / (2%sm%sn-e╬\\w╬r%s(m+n)) = %.2lf kN\n"_cp,
+                       D(), D(), D(), D(), D(), D(), r.F_T_1 * 0.001);
+    } else {
+        Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (4%sM╬\\pl,1,Rd╬r) / m = %.2lf kN\n"_cp, D(), r.F_T_1 * 0.001);
+    }
+    if (level > 1) Indent(oli, -0.3);
+}
+
+// Mode 2: bolt failure with yielding of the flange.
+void Print_Mode_2(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    Write_OLI_Text(oli, "%sModus 2: Schraubenversagen gleichzeitig mit Fließen des T-Stummelflanschs\n"_cp, P());
+    if (level > 1) Indent(oli, 0.3);
+    Write_OLI_Text(oli, "%s", P());
+    if (Is_Two_Bolt_Form(*t)) {
+        Write_OLI_Text(oli, "F╬\\T,2,Rd╬r = (2%sM╬\\pl,2,Rd╬r + n%sΣF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp, D(), D(),
+                       r.F_T_2 * 0.001);
+    } else if (row.method_4 == FOUR_BOLT_HANDBOOK) {
+        Write_OLI_Text(oli,
+                       "F╬\\T,2,Rd╬r = (2%sM╬\\pl,2,Rd╬r + (n╬\\1╬r+n╬\\2╬r)%s0.25%sΣF╬\\t,Rd╬r%s(3.6 - "
+                       "1.6%sn╬\\1╬r/(n╬\\1╬r+n╬\\2╬r))) / (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
+                       D(), D(), D(), D(), D(), r.F_T_2 * 0.001);
+    } else if (row.method_4 == FOUR_BOLT_RESEARCH_REPORT) {
+        Write_OLI_Text(oli,
+                       "F╬\\T,2,p,Rd╬r = (2%sM╬\\pl,2,Rd╬r + "
+                       "0.5%sΣF╬\\t,Rd╬r%s(n╬\\1╬r╬/2╬r+2%sn╬\\2╬r╬/2╬r+2%sn╬\\1╬r%sn╬\\2╬r)/(n╬\\1╬r+n╬\\2╬r)) "
+                       "/ (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
+                       D(), D(), D(), D(), D(), D(), r.F_T_2_p * 0.001);
+        Write_OLI_Text(
+            oli, "%sF╬\\T,2,np,Rd╬r = (2%sM╬\\pl,1,Rd╬r + 0.5%sΣF╬\\t,Rd╬r%sn╬\\1╬r) / (m+n╬\\1╬r) = %.2lf kN\n"_cp,
+            P(), D(), D(), D(), r.F_T_2_np * 0.001);
+        Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = min(F╬\\T,2,p,Rd╬r,F╬\\T,2,np,Rd╬r) = %.2lf kN\n"_cp, P(),
+                       r.F_T_2 * 0.001);
+    } else {
+        if (r.F_T_2_F != 0.0) {
+            if (level != 1) Write_OLI_Text(oli, "in Flanschrichtung ╬t"_cp);
+            if (r.M_pl_st_2 > 0.001)
+                Write_OLI_Text(
+                    oli,
+                    "F╬\\T,2,F,Rd╬r = (2%smin(M╬\\pl,2,Rd╬r,M╬\\pl,st,2,Rd╬r)%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
+                    D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
+            else
+                Write_OLI_Text(
+                    oli,
+                    "F╬\\T,2,F,Rd╬r = (2%sM╬\\pl,2,Rd╬r%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
+                    D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
+            Write_OLI_Text(oli, "\n%s", P());
+        }
+        if (level != 1) Write_OLI_Text(oli, "in Stegrichtung ╬t"_cp);
+        Write_OLI_Text(
+            oli,
+            "F╬\\T,2,S,Rd╬r = (2%sM╬\\pl,2,Rd╬r%s(ρ╬\\Fi╬r%s¢╬\\F╬r+¢╬\\S╬r) + 2%sn%sF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp,
+            D(), D(), D(), D(), D(), r.F_T_2_S * 0.001);
+        Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = F╬\\T,2,F,Rd╬r + F╬\\T,2,S,Rd╬r = %.2lf kN\n"_cp, P(), r.F_T_2 * 0.001);
+    }
+    if (level > 1) Indent(oli, -0.3);
+}
+
+// Mode 3: bolt failure, its additional condition and the halving of the L-stub.
+void Print_Mode_3(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    Write_OLI_Text(oli, "%sModus 3: Schraubenversagen\n", P());
+    if (level > 1) Indent(oli, 0.3);
+    char factor[40] = "";
+    if (r.four_bolt && std::fabs(r.F_T_3 - r.sum_F_t_Rd) > 0.001) std::snprintf(factor, sizeof factor, "0.9%s", D());
+    Write_OLI_Text(oli, "%sF╬\\T,3,Rd╬r = %sΣF╬\\t,Rd╬r = %.2lf kN"_cp, P(), factor, r.F_T_3 * 0.001);
+    if (r.F_T_4 > 0.001) {
+        if (t->position == TSTUB_END_PLATE_EXTENDED)
+            Write_OLI_Text(oli, ",  F╬\\T,4,Rd╬r = 2%sM╬\\pl,1,Rd╬r / m = %.2lf kN"_cp, D(), r.F_T_4 * 0.001);
+        else
+            Write_OLI_Text(oli, ",  F╬\\T,4,Rd╬r = (3.6%sM╬\\pl,1,Rd╬r) / (1.8%sm + 0.8%sn╬\\1╬r) = %.2lf kN"_cp, D(),
+                           D(), D(), r.F_T_4 * 0.001);
+    }
+    Write_OLI_Text(oli, "\n");
+    if (level > 1) Indent(oli, -0.3);
+    if (r.mode_3_limited)
+        Write_OLI_Text(
+            oli,
+            "%sZusatzbedingung (Modus 3 maßgebend):  F╬\\T,3,Rd╬r  ≤  F╬\\T,4,Rd╬r  →  F╬\\T,3,Rd╬r = %.2lf kN\n"_cp,
+            P(), (r.l_stub ? 2.0 : 1.0) * r.F_T_modes * 0.001);
+    if (r.l_stub) Write_OLI_Text(oli, "%sL-Stummelflansch: F╬\\T,1-3,Rd╬r werden halbiert\n"_cp, P());
+}
+
+// Tension capacity of the beam flange of four-bolt rows (thesis method).
+void Print_Beam_Flange_Check(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    if (r.flange_check < 0) {
+        Write_OLI_Text(
+            oli,
+            r.flange_check == -1
+                ? "%sA╬\\F╬r = 0: Die Kontrolle der Tragfähigkeit des Trägerflanschs und -stegs auf Zug kann nicht durchgeführt werden!\n"_cp
+                      .c_str()
+                : "%sA╬\\S╬r = 0: Die Kontrolle der Tragfähigkeit des Trägerflanschs und -stegs auf Zug kann nicht durchgeführt werden!\n"_cp
+                      .c_str(),
+            P());
+    } else if (r.flange_check > 0) {
+        const double F_before = std::min(r.F_T_modes, r.max_F);
+        if (r.flange_check == 1)
+            Write_OLI_Text(
+                oli,
+                "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r%sf╬\\y,st╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
+                P(), D(), r.max_F * 0.001);
+        else
+            Write_OLI_Text(
+                oli,
+                "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r+A╬\\S╬r)%sf╬\\y,st╬r / γ╬\\M0╬r = %.2lf kN"_cp,
+                P(), D(), r.max_F * 0.001);
+        Write_OLI_Text(oli, " %s F╬\\T,Rd╬r"_cp, LE(r.max_F, r.F_T_modes));
+        if (r.F_T_modes <= r.max_F) Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
+        else Write_OLI_Text(oli, "  →  F╬\\T,Rd╬r = %.1lf kN"_cp, F_before * 0.001);
+        Write_OLI_Text(oli, "\n");
+        if (level != 1) {
+            Write_OLI_Text(oli, "%s  mit  A╬\\F╬r = b╬\\st╬r%st╬\\st╬r%s = %.1lf mm²"_cp, P(), D(),
+                           r.l_stub ? "/2" : "", r.A_F);
+            if (r.flange_check == 2) Write_OLI_Text(oli, ",  A╬\\S╬r = %.1lf mm²"_cp, r.A_S);
+            Write_OLI_Text(oli, ",  b╬\\st╬r = %.1lf mm,  t╬\\st╬r = %.1lf mm,  f╬\\y,st╬r = %.1lf N/mm²\n"_cp,
+                           row.b_st, r.t_st, r.f_y_st);
+        }
+    }
+}
+
+// Tension capacity of the welds at the beam flange.
+void Print_Flange_Weld_Check(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    const double before = r.flange_check > 0 ? std::min(r.F_T_modes, r.max_F) : r.F_T_modes;
+    Write_OLI_Text(oli, "%sZugtragfähigkeit der Schweißnähte:  F╬\\T,w,Rd╬r"_cp, P());
+    if (level >= 1)
+        Write_OLI_Text(oli,
+                       t->weld_simplified ? " = 2%sf╬\\vw,d╬r%sa%sl╬\\eff╬r"_cp.c_str()
+                                          : " = 2╬/1/2%sf╬\\1w,d╬r%sa%sl╬\\eff╬r"_cp.c_str(),
+                       D(), D(), D());
+    Write_OLI_Text(oli, " = %.2lf kN", r.F_T_w_Rd * 0.001);
+    if (r.F_T_w_Rd >= before - 0.01) {
+        Write_OLI_Text(oli, "  (≥ %.2lf kN, nicht maßgebend)\n"_cp, before * 0.001);
+    } else {
+        if (level >= 2) Write_OLI_Text(oli, ",  a = %.1lf mm,  l╬\\eff╬r = %.1lf mm"_cp, row.a_st, row.sum_leff1);
+        Write_OLI_Text(oli, "\n%sGesamttragfähigkeit des T-Stummelflanschs:  F╬\\T,Rd╬r = F╬\\T,w,Rd╬r = %.2lf kN\n"_cp,
+                       P(), r.F_T_Rd * 0.001);
+    }
+}
+
+// F_T,Ed against F_T,Rd and the utilisation.
+void Print_TStub_Verification(const TSTUB_RECORD* t, const TSTUB_RESISTANCE& r, FILE* oli, int level) {
+    const BOLT_ROW_RECORD& row = t->row;
+    const char* mark_alert = Get_Verdict_Mark_Alert();
+    if (level >= 1) {
+        Write_OLI_Text(oli, "%s╬HNachweis"_cp, P());
+        if (r.one_bolt) Write_OLI_Text(oli, " für nur eine Schraube im Überstand"_cp);
+        Write_OLI_Text(oli, "\n");
+        Indent(oli, 0.3);
+    }
+    if (r.F_T_Rd_check < -0.001) {
+        Write_OLI_Text(oli, "%s╬HFehler╬r: F╬\\T,Rd╬r < 0 %s\n"_cp, P(), mark_alert);
+    } else if (r.F_T_Rd_check <= 0.001) {
+        Write_OLI_Text(oli, "%sF╬\\T,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, P(), Get_Verdict_Mark_Note());
+    } else {
+        Write_OLI_Text(oli, "%sF╬\\T,Ed╬r = "_cp, P());
+        if (level >= 1)
+            Write_OLI_Text(oli, "%d%s%sF╬\\t,Ed╬r = "_cp, r.one_bolt ? 1 : row.n_sr, D(),
+                           row.n_b > 1 ? "Σ"_cp.c_str() : "");
+        Write_OLI_Text(oli, "%.1lf kN", r.F_T_Ed * 0.001);
+        Write_OLI_Text(oli, "  %s  F╬\\T,Rd╬r"_cp, LE(r.F_T_Ed, r.F_T_Rd_check));
+        if (r.one_bolt && level >= 1) Write_OLI_Text(oli, "/%d = ", row.n_sr);
+        Write_OLI_Text(oli, " = %.2lf kN  →  Ausnutzung U = %.3lf  %s  1"_cp, r.F_T_Rd_check * 0.001, r.U,
+                       LE(r.U, 1.0));
+        Write_OLI_Text(oli, "  %s\n", check_print::Utilisation_Mark(r.U));
+    }
+    if (level >= 1) Indent(oli, -0.3);
 }
 
 }  // namespace
@@ -248,7 +647,7 @@ int Compute_TStub_Resistance(TSTUB_RECORD* t, TSTUB_RESISTANCE* out, FILE* oli) 
                 r.F_T_w_Rd = 2.0 * r.f_w * row.a_st * row.sum_leff1;
             } else {
                 r.f_w = Calc_Weld_Strength_f1wd(&t->flange, &t->stiffener, r.gamma_M2, nullptr, 0);
-                r.F_T_w_Rd = kSqrt2 * r.f_w * row.a_st * row.sum_leff1;
+                r.F_T_w_Rd = std::numbers::sqrt2 * r.f_w * row.a_st * row.sum_leff1;
             }
             r.F_T_Rd = std::min(r.F_T_Rd, r.F_T_w_Rd);
         }
@@ -273,7 +672,7 @@ int Compute_TStub_Resistance(TSTUB_RECORD* t, TSTUB_RESISTANCE* out, FILE* oli) 
                 r.failed = 1;
             } else if (r.F_T_Rd_check > 0.001) {
                 r.U = r.F_T_Ed / r.F_T_Rd_check;
-                if (r.U > 1.0 && r.U < 1.001) r.U = 1.0;
+                r.U = Counted_Utilisation(r.U);
                 r.utilisation = std::max(r.utilisation, r.U);
                 if (r.U > 1.0) r.failed = 1;
             }
@@ -286,321 +685,19 @@ int Compute_TStub_Resistance(TSTUB_RECORD* t, TSTUB_RESISTANCE* out, FILE* oli) 
 void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, FILE* oli, int level, int quiet) {
     if (!t || !res || !oli) return;
     const TSTUB_RESISTANCE& r = *res;
-    const BOLT_ROW_RECORD& row = t->row;
-    const char* mark_alert = Get_Verdict_Mark_Alert();
-    if (!r.input_error) {
-        if (level >= 1) {
-            if (level == 1) Write_OLI_Text(oli, "%sGrenzzugkraft des T-Stummelflanschs:\n", P());
-            else Write_OLI_Text(oli, "%s╬HGrenzzugkraft des T-Stummelflanschs\n"_cp, P());
-            Indent(oli, 0.3);
-        }
-        if (level >= 2) {
-            if (Is_Two_Bolt_Form(*t)) {
-                Write_OLI_Text(oli,
-                               "%sn = min(e╬\\min╬r,1.25%sm) = %.1lf mm,  e╬\\min╬r = %.1lf mm,  m = %.1lf mm\n"_cp,
-                               P(), D(), r.n, r.e_min, r.m);
-            } else if (row.method_4 == FOUR_BOLT_THESIS) {
-                Write_OLI_Text(oli, "%sn = 1.25%sm = %.1lf mm,  m = %.1lf mm\n", P(), D(), r.n, r.m);
-                if (row.m2 > 0.001)
-                    Write_OLI_Text(oli, "%sn╬\\s╬r = 1.25%sm╬\\s╬r = %.1lf mm,  m╬\\s╬r = m╬\\2╬r = %.1lf mm\n"_cp, P(),
-                                   D(), r.n_s, r.m_s);
-            } else {
-                Write_OLI_Text(oli, "%sm = %.1lf mm,  n = min(w+e╬\\min╬r,1.25%sm) = %.1lf mm\n"_cp, P(), r.m, D(),
-                               r.n);
-                Write_OLI_Text(
-                    oli,
-                    "%sn╬\\1╬r = w = %.1lf mm,  n╬\\2╬r = min(e╬\\min╬r,1.25%sm+n╬\\1╬r) = %.1lf mm,  e╬\\min╬r = "
-                    "%.1lf mm\n"_cp,
-                    P(), r.n_1, D(), r.n_2, r.e_min);
-            }
-        }
-    }
+    if (!r.input_error) Print_Stub_Distances(t, r, oli, level);
     if (!r.input_error && !r.lengths_missing) {
-        // Plastic moments.
-        if (level >= 1) {
-            if (level > 1) {
-                Write_OLI_Text(oli, "%saufnehmbare plastische Momente:\n", P());
-                Indent(oli, 0.3);
-            }
-            const char* fsym = r.ultimate ? "f╬\\u╬r"_cp.c_str() : "f╬\\y╬r"_cp.c_str();
-            const char* gsym = r.ultimate ? "γ╬\\M2╬r"_cp.c_str() : "γ╬\\M0╬r"_cp.c_str();
-            const char* fname = r.ultimate ? "f╬\\u╬r"_cp.c_str() : "f╬\\y╬r"_cp.c_str();
-            const char* gname = r.ultimate ? "γ╬\\M2╬r"_cp.c_str() : "γ╬\\M0╬r"_cp.c_str();
-            auto tail = [&](double thickness, const char* tname, double f) {
-                if (level > 1)
-                    Write_OLI_Text(oli, ",  %s = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, tname, thickness, fname,
-                                   f, gname, r.gamma);
-            };
-            const bool apart = std::fabs(row.sum_leff1 - row.sum_leff2) >= 0.1;
-            if (apart) {
-                Write_OLI_Text(
-                    oli, "%sfür Modus 1:  M╬\\pl,1,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
-                    P(), D(), D(), D(), fsym, gsym, r.M_pl_1 * 1e-6);
-                tail(r.t_f, "t╬\\f╬r"_cp, r.f);
-                Write_OLI_Text(oli, "\n");
-                Write_OLI_Text(
-                    oli, "%sfür Modus 2:  M╬\\pl,2,Rd╬r = (0.25%sΣl╬\\eff,2╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
-                    P(), D(), D(), D(), fsym, gsym, r.M_pl_2 * 1e-6);
-                Write_OLI_Text(oli, "\n");
-            } else {
-                Write_OLI_Text(
-                    oli, "%sfür Modus 1+2:  M╬\\pl,Rd╬r = (0.25%sΣl╬\\eff╬r%st╬\\f╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
-                    P(), D(), D(), D(), fsym, gsym, r.M_pl_1 * 1e-6);
-                tail(r.t_f, "t╬\\f╬r"_cp, r.f);
-                Write_OLI_Text(oli, "\n");
-            }
-            if (r.M_pl_st_1 > 0.0) {
-                const char* fst = r.ultimate ? "f╬\\u,st╬r"_cp.c_str() : "f╬\\y,st╬r"_cp.c_str();
-                Write_OLI_Text(
-                    oli,
-                    "%sfür Modus 1:  M╬\\pl,st,1,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\st╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
-                    P(), D(), D(), D(), fst, gsym, r.M_pl_st_1 * 1e-6);
-                if (level != 1)
-                    Write_OLI_Text(oli, ",  t╬\\st╬r = %.1lf mm,  %s = %.1lf N/mm²,  %s = %.2lf"_cp, r.t_st, fst,
-                                   r.f_st, gname, r.gamma);
-                Write_OLI_Text(oli, "\n");
-                Write_OLI_Text(
-                    oli,
-                    "%sfür Modus 2:  M╬\\pl,st,2,Rd╬r = (0.25%sΣl╬\\eff,2╬r%st╬\\st╬r╬/2╬r%s%s) / %s = %.2lf kNm\n"_cp,
-                    P(), D(), D(), D(), fst, gsym, r.M_pl_st_2 * 1e-6);
-            }
-            if (r.M_bp > 0.0) {
-                Write_OLI_Text(
-                    oli,
-                    "%sFlanschverstärkung:  M╬\\bp,Rd╬r = (0.25%sΣl╬\\eff,1╬r%st╬\\bp╬r╬/2╬r%s%s) / %s = %.2lf kNm"_cp,
-                    P(), D(), D(), D(), fsym, gsym, r.M_bp * 1e-6);
-                if (level != 1) Write_OLI_Text(oli, ",  %s = %.1lf N/mm²,  %s = %.2lf"_cp, fname, r.f, gname, r.gamma);
-                Write_OLI_Text(oli, "\n");
-            }
-        }
-        // Bolts.
-        if (level >= 2) {
-            Indent(oli, -0.3);
-            Write_OLI_Text(oli, "%sBemessungswert der Zugtragfähigkeit:\n"_cp, P());
-            Indent(oli, 0.3);
-            Write_OLI_Text(oli, "%sZugtragfähigkeit einer Schraube:  "_cp, P());
-        }
-        if (level >= 1) {
-            if (level >= 2)
-                Calc_Fastener_Tension_Resistance(&t->fastener, t->ultimate, r.gamma_M2, r.gamma_M7, oli, level);
-            else Write_OLI_Text(oli, "%sF╬\\t,Rd╬r = %.2lf kN"_cp, P(), r.F_t_Rd * 0.001);
-            Write_OLI_Text(oli, "\n");
-            Write_OLI_Text(oli, "%sfür Modus 3:  ΣF╬\\t,Rd╬r = %d%sn╬\\b╬r%sF╬\\t,Rd╬r = %.2lf kN"_cp, P(), row.n_sr,
-                           D(), D(), r.sum_F_t_Rd * 0.001);
-            if (level > 1) Write_OLI_Text(oli, ",  n╬\\b╬r = %d"_cp, row.n_b);
-            Write_OLI_Text(oli, "\n");
-            if (level > 1) Indent(oli, -0.3);
-        }
-        if (level >= 2 && r.L_b_star > 0.0) {
-            Write_OLI_Text(oli, "%s", P());
-            Calc_Bolt_Elongation_Length(&t->fastener, r.t_f + r.t2_used + r.t_bp_used, oli, 2);
-            Write_OLI_Text(
-                oli,
-                "%sGrenzdehnlänge L╬\\b╬r╬/*╬r = (8.8%sm╬/3╬r%sA╬\\s╬r%sn╬\\b╬r) / (Σl╬\\eff,1╬r%st╬\\f╬r╬/3╬r) = %.1lf mm"_cp
-                ",  n╬\\b╬r = %d\n"_cp,
-                P(), D(), D(), D(), D(), r.L_b_star, row.n_b);
-        }
+        if (level >= 1) Print_Plastic_Moments(t, r, oli, level);
+        Print_Bolt_Values(t, r, oli, level);
         if (!r.prying) {
-            if (level >= 1) {
-                if (r.L_b_star > 0.001)
-                    Write_OLI_Text(oli, "%sL╬\\b╬r = %.1lf mm > %.1lf mm = L╬\\b╬r╬/*╬r  →  keine Abstützkräfte !\n"_cp,
-                                   P(), r.L_b, r.L_b_star);
-                Write_OLI_Text(oli,
-                               "%sModus 1 und 2: Vollständiges Fließen des T-Stummelflanschs ggf. gleichzeitig mit "
-                               "Schraubenversagen\n"_cp,
-                               P());
-                if (level > 1) Indent(oli, 0.3);
-                Write_OLI_Text(oli, "%sF╬\\T,1-2,Rd╬r = (2%sM╬\\pl,1,Rd╬r) / m = %.2lf kN\n"_cp, P(), D(),
-                               r.F_T_12 * 0.001);
-                if (level > 1) Indent(oli, -0.3);
-                Write_OLI_Text(oli, "%sModus 3: Schraubenversagen\n", P());
-                if (level > 1) Indent(oli, 0.3);
-                Write_OLI_Text(oli, "%sF╬\\T,3,Rd╬r = ΣF╬\\t,Rd╬r = %.2lf kN\n"_cp, P(), r.F_T_3 * 0.001);
-                if (level > 1) Indent(oli, -0.3);
-            }
-            if (r.l_stub && level >= 1)
-                Write_OLI_Text(oli, "%sL-Stummelflansch: F╬\\T,1-3,Rd╬r werden halbiert\n"_cp, P());
-            if (!(quiet && level <= 0)) {
-                Write_OLI_Text(oli, "%sZugtragfähigkeit des T-Stummelflanschs:  F╬\\T,Rd╬r"_cp, P());
-                if (level >= 1) Write_OLI_Text(oli, " = min(F╬\\T,1-2,Rd╬r, F╬\\T,3,Rd╬r)"_cp);
-                Write_OLI_Text(oli, " = %.2lf kN\n", r.F_T_modes * 0.001);
-            }
+            Print_Modes_without_Prying(t, r, oli, level, quiet);
         } else {
+            Print_Prying_Values(t, r, oli, level);
             if (level >= 1) {
-                if (r.L_b > 0.001)
-                    Write_OLI_Text(
-                        oli, "%sL╬\\b╬r = %.1lf mm ≤ %.1lf mm = L╬\\b╬r╬/*╬r  →  Abstützkräfte können auftreten !\n"_cp,
-                        P(), r.L_b, r.L_b_star);
-                else if (level > 1)
-                    Write_OLI_Text(oli,
-                                   t->fastener.preloaded
-                                       ? "%sAbstützkräfte treten bei vorgespannten Schrauben immer auf !\n"_cp.c_str()
-                                       : "%sAbstützkräfte treten immer auf !\n"_cp.c_str(),
-                                   P());
-                Write_OLI_Text(oli, "%sBerechnung mit dem %sVerfahren\n", P(),
-                               t->method == 1 ? "alternativen " : "Standard-");
-            }
-            if (level >= 2 && r.d_w > 0.0)
-                Write_OLI_Text(
-                    oli,
-                    r.four_bolt
-                        ? "%smaßgebender Durchmesser der Schraube d╬\\w╬r = d╬\\e╬r = %.2lf mm  →  e╬\\w╬r = d╬\\w╬r/4 = %.1lf mm\n"_cp
-                              .c_str()
-                        : "%smaßgebender Durchmesser der Schraube d╬\\w╬r = d╬\\p╬r = %.2lf mm  →  e╬\\w╬r = d╬\\w╬r/4 = %.1lf mm\n"_cp
-                              .c_str(),
-                    P(), r.d_w, r.e_w);
-            const bool thesis = r.four_bolt && row.method_4 == FOUR_BOLT_THESIS;
-            if (level >= 2 && thesis && t->position != TSTUB_END_PLATE_EXTENDED) {
-                const double indent = Get_OLI_Para_Indent();
-                Set_Two_Tabs(indent, 22, 31);
-                Write_OLI_Text(oli, "%sGewichtungsfaktoren für den "_cp, P());
-                Write_OLI_Text(oli, "╬tFlanschteil ╬t¢╬\\F╬r = (1/l╬\\1╬r·+1/l╬\\2╬r·) / (1/Σl╬\\i╬r·) = %.3lf\n"_cp,
-                               r.eta_F);
-                Write_OLI_Text(oli, "╬tStegteil ╬t¢╬\\S╬r = (1/l╬\\3╬r·+1/l╬\\4╬r·) / (1/Σl╬\\i╬r·) = %.3lf\n"_cp,
-                               r.eta_S);
-                if (level >= 3)
-                    Write_OLI_Text(
-                        oli,
-                        "╬tmit l╬\\1╬r = l╬\\2╬r = m╬\\2╬r = %.1lf mm,  l╬\\3╬r = m+e = %.1lf mm,  l╬\\4╬r = m = %.1lf mm\n"_cp,
-                        row.m2, r.m + row.w4, r.m);
-                if (r.psi_Fi != 0.0 || r.psi_Fa != 0.0) {
-                    Set_Two_Tabs(indent, 22, 35);
-                    Write_OLI_Text(oli, "%sGewichtungsfaktoren für den "_cp, P());
-                    Write_OLI_Text(oli, "╬tinneren Bereich ╬tρ╬\\Fi╬r = (w╬\\1╬r+w╬\\2╬r) / b╬\\st╬r = %.3lf\n"_cp,
-                                   r.psi_Fi);
-                    Write_OLI_Text(oli, "╬täußeren Bereich ╬tρ╬\\Fa╬r = (1 - ρ╬\\Fi╬r) = %.3lf\n"_cp, r.psi_Fa);
-                }
-            }
-            if (level >= 2 && thesis && t->method == 1)
-                Write_OLI_Text(oli, "%sExzentrizität e' = d╬\\0╬r/4 + (d╬\\s╬r+d╬\\e╬r)/8 = %.1lf mm\n"_cp, P(),
-                               r.e_prime);
-            if (level >= 1) {
-                const double indent = Get_OLI_Para_Indent();
-                Set_Two_Tabs(indent, 15, 27);
-                Write_OLI_Text(oli, "%sModus 1: Vollständiges Fließen des T-Stummelflanschs\n"_cp, P());
-                if (level > 1) Indent(oli, 0.3);
-                Write_OLI_Text(oli, "%s", P());
-                if (r.F_T_1_F != 0.0 || r.F_T_1_S != 0.0) {
-                    if (level != 1) Write_OLI_Text(oli, "in Flanschrichtung ╬t"_cp);
-                    if (t->method == 0 && r.M_pl_st_1 > 0.001)
-                        Write_OLI_Text(
-                            oli,
-                            "F╬\\T,1,F,Rd╬r = (2%sM╬\\pl,1,Rd╬r+2%smin(M╬\\pl,1,Rd╬r,M╬\\pl,st,1,Rd╬r))%s¢╬\\F╬r / m╬\\s╬r = %.2lf kN"_cp,
-                            D(), D(), D(), r.F_T_1_F * 0.001);
-                    else if (t->method == 0)
-                        Write_OLI_Text(oli, "F╬\\T,1,F,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\F╬r) / m╬\\s╬r = %.2lf kN"_cp, D(),
-                                       D(), r.F_T_1_F * 0.001);
-                    else
-                        Write_OLI_Text(
-                            oli,
-                            "F╬\\T,1,F,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\F╬r%s(4-e'/n╬\\s╬r)) / (m╬\\s╬r - ((m╬\\s╬r+n╬\\s╬r)%se') / (2%sn╬\\s╬r)) = %.2lf kN"_cp,
-                            D(), D(), D(), D(), r.F_T_1_F * 0.001);
-                    Write_OLI_Text(oli, "\n%s", P());
-                    if (level != 1) Write_OLI_Text(oli, "in Stegrichtung ╬t"_cp);
-                    if (t->method == 0)
-                        Write_OLI_Text(oli, "F╬\\T,1,S,Rd╬r = (4%sM╬\\pl,1,Rd╬r%s¢╬\\S╬r) / m = %.2lf kN\n"_cp, D(),
-                                       D(), r.F_T_1_S * 0.001);
-                    else
-                        Write_OLI_Text(
-                            oli,
-                            "F╬\\T,1,S,Rd╬r = (M╬\\pl,1,Rd╬r%s¢╬\\S╬r%s(4-e'/n)) / (m - ((m+n)%se') / 2%sn) = %.2lf kN\n"_cp,
-                            D(), D(), D(), D(), r.F_T_1_S * 0.001);
-                    Write_OLI_Text(oli, "%sF╬\\T,1,Rd╬r = F╬\\T,1,F,Rd╬r + F╬\\T,1,S,Rd╬r = %.2lf kN\n"_cp, P(),
-                                   r.F_T_1 * 0.001);
-                } else if (!r.four_bolt && r.M_bp > 0.0 && t->method == 0) {
-                    Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (4%sM╬\\pl,1,Rd╬r+2%sM╬\\bp,Rd╬r) / m = %.2lf kN\n"_cp, D(),
-                                   D(), r.F_T_1 * 0.001);
-                } else if (!r.four_bolt && r.M_bp > 0.0) {
-                    Write_OLI_Text(
-                        oli,
-                        "F╬\\T,1,Rd╬r = ((8%sn-2%se╬\\w╬r)%sM╬\\pl,1,Rd╬r+4%sn%sM╬\\bp,Rd╬r) / (2%sm%sn-e╬\\w╬r%s(m+n)) = %.2lf kN\n"_cp,
-                        D(), D(), D(), D(), D(), D(), D(), D(), r.F_T_1 * 0.001);
-                } else if (thesis && t->method == 1) {
-                    Write_OLI_Text(
-                        oli, "F╬\\T,1,Rd╬r = (M╬\\pl,1,Rd╬r%s(4-e'/n)) / (m - ((m+n)%se') / (2%sn)) = %.2lf kN\n"_cp,
-                        D(), D(), D(), r.F_T_1 * 0.001);
-                } else if ((t->method == 1 && !r.four_bolt) ||
-                           (r.four_bolt && row.method_4 == FOUR_BOLT_RESEARCH_REPORT)) {
-                    Write_OLI_Text(
-                        oli,
-                        "F╬\\T,1,Rd╬r = ((8%sn-2%se╬\\w╬r)%sM╬\\pl,1,Rd╬r) / (2%sm%sn-e╬\\w╬r%s(m+n)) = %.2lf kN\n"_cp,
-                        D(), D(), D(), D(), D(), D(), r.F_T_1 * 0.001);
-                } else {
-                    Write_OLI_Text(oli, "F╬\\T,1,Rd╬r = (4%sM╬\\pl,1,Rd╬r) / m = %.2lf kN\n"_cp, D(), r.F_T_1 * 0.001);
-                }
-                if (level > 1) Indent(oli, -0.3);
-                Write_OLI_Text(oli, "%sModus 2: Schraubenversagen gleichzeitig mit Fließen des T-Stummelflanschs\n"_cp,
-                               P());
-                if (level > 1) Indent(oli, 0.3);
-                Write_OLI_Text(oli, "%s", P());
-                if (Is_Two_Bolt_Form(*t)) {
-                    Write_OLI_Text(oli, "F╬\\T,2,Rd╬r = (2%sM╬\\pl,2,Rd╬r + n%sΣF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp,
-                                   D(), D(), r.F_T_2 * 0.001);
-                } else if (row.method_4 == FOUR_BOLT_HANDBOOK) {
-                    Write_OLI_Text(oli,
-                                   "F╬\\T,2,Rd╬r = (2%sM╬\\pl,2,Rd╬r + (n╬\\1╬r+n╬\\2╬r)%s0.25%sΣF╬\\t,Rd╬r%s(3.6 - "
-                                   "1.6%sn╬\\1╬r/(n╬\\1╬r+n╬\\2╬r))) / (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
-                                   D(), D(), D(), D(), D(), r.F_T_2 * 0.001);
-                } else if (row.method_4 == FOUR_BOLT_RESEARCH_REPORT) {
-                    Write_OLI_Text(
-                        oli,
-                        "F╬\\T,2,p,Rd╬r = (2%sM╬\\pl,2,Rd╬r + "
-                        "0.5%sΣF╬\\t,Rd╬r%s(n╬\\1╬r╬/2╬r+2%sn╬\\2╬r╬/2╬r+2%sn╬\\1╬r%sn╬\\2╬r)/(n╬\\1╬r+n╬\\2╬r)) "
-                        "/ (m+n╬\\1╬r+n╬\\2╬r) = %.2lf kN\n"_cp,
-                        D(), D(), D(), D(), D(), D(), r.F_T_2_p * 0.001);
-                    Write_OLI_Text(
-                        oli,
-                        "%sF╬\\T,2,np,Rd╬r = (2%sM╬\\pl,1,Rd╬r + 0.5%sΣF╬\\t,Rd╬r%sn╬\\1╬r) / (m+n╬\\1╬r) = %.2lf kN\n"_cp,
-                        P(), D(), D(), D(), r.F_T_2_np * 0.001);
-                    Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = min(F╬\\T,2,p,Rd╬r,F╬\\T,2,np,Rd╬r) = %.2lf kN\n"_cp, P(),
-                                   r.F_T_2 * 0.001);
-                } else {
-                    if (r.F_T_2_F != 0.0) {
-                        if (level != 1) Write_OLI_Text(oli, "in Flanschrichtung ╬t"_cp);
-                        if (r.M_pl_st_2 > 0.001)
-                            Write_OLI_Text(
-                                oli,
-                                "F╬\\T,2,F,Rd╬r = (2%smin(M╬\\pl,2,Rd╬r,M╬\\pl,st,2,Rd╬r)%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
-                                D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
-                        else
-                            Write_OLI_Text(
-                                oli,
-                                "F╬\\T,2,F,Rd╬r = (2%sM╬\\pl,2,Rd╬r%sρ╬\\Fa╬r%s¢╬\\F╬r + 2%sn╬\\s╬r%sF╬\\t,Rd╬r) / (m╬\\s╬r+n╬\\s╬r) = %.2lf kN"_cp,
-                                D(), D(), D(), D(), D(), r.F_T_2_F * 0.001);
-                        Write_OLI_Text(oli, "\n%s", P());
-                    }
-                    if (level != 1) Write_OLI_Text(oli, "in Stegrichtung ╬t"_cp);
-                    Write_OLI_Text(
-                        oli,
-                        "F╬\\T,2,S,Rd╬r = (2%sM╬\\pl,2,Rd╬r%s(ρ╬\\Fi╬r%s¢╬\\F╬r+¢╬\\S╬r) + 2%sn%sF╬\\t,Rd╬r) / (m+n) = %.2lf kN\n"_cp,
-                        D(), D(), D(), D(), D(), r.F_T_2_S * 0.001);
-                    Write_OLI_Text(oli, "%sF╬\\T,2,Rd╬r = F╬\\T,2,F,Rd╬r + F╬\\T,2,S,Rd╬r = %.2lf kN\n"_cp, P(),
-                                   r.F_T_2 * 0.001);
-                }
-                if (level > 1) Indent(oli, -0.3);
-                Write_OLI_Text(oli, "%sModus 3: Schraubenversagen\n", P());
-                if (level > 1) Indent(oli, 0.3);
-                char factor[40] = "";
-                if (r.four_bolt && std::fabs(r.F_T_3 - r.sum_F_t_Rd) > 0.001)
-                    std::snprintf(factor, sizeof factor, "0.9%s", D());
-                Write_OLI_Text(oli, "%sF╬\\T,3,Rd╬r = %sΣF╬\\t,Rd╬r = %.2lf kN"_cp, P(), factor, r.F_T_3 * 0.001);
-                if (r.F_T_4 > 0.001) {
-                    if (t->position == TSTUB_END_PLATE_EXTENDED)
-                        Write_OLI_Text(oli, ",  F╬\\T,4,Rd╬r = 2%sM╬\\pl,1,Rd╬r / m = %.2lf kN"_cp, D(),
-                                       r.F_T_4 * 0.001);
-                    else
-                        Write_OLI_Text(oli,
-                                       ",  F╬\\T,4,Rd╬r = (3.6%sM╬\\pl,1,Rd╬r) / (1.8%sm + 0.8%sn╬\\1╬r) = %.2lf kN"_cp,
-                                       D(), D(), D(), r.F_T_4 * 0.001);
-                }
-                Write_OLI_Text(oli, "\n");
-                if (level > 1) Indent(oli, -0.3);
-                if (r.mode_3_limited)
-                    Write_OLI_Text(
-                        oli,
-                        "%sZusatzbedingung (Modus 3 maßgebend):  F╬\\T,3,Rd╬r  ≤  F╬\\T,4,Rd╬r  →  F╬\\T,3,Rd╬r = %.2lf kN\n"_cp,
-                        P(), (r.l_stub ? 2.0 : 1.0) * r.F_T_modes * 0.001);
-                if (r.l_stub) Write_OLI_Text(oli, "%sL-Stummelflansch: F╬\\T,1-3,Rd╬r werden halbiert\n"_cp, P());
+                Set_Two_Tabs(Get_OLI_Para_Indent(), 15, 27);
+                Print_Mode_1(t, r, oli, level);
+                Print_Mode_2(t, r, oli, level);
+                Print_Mode_3(t, r, oli, level);
             }
             if (!(quiet && level <= 0)) {
                 Write_OLI_Text(oli, "%sZugtragfähigkeit des T-Stummelflanschs:  F╬\\T,Rd╬r"_cp, P());
@@ -608,93 +705,14 @@ void Print_TStub_Resistance(const TSTUB_RECORD* t, const TSTUB_RESISTANCE* res, 
                 Write_OLI_Text(oli, " = %.2lf kN\n", r.F_T_modes * 0.001);
             }
         }
-        // Beam flange and welds.
-        if (r.flange_check < 0) {
-            Write_OLI_Text(
-                oli,
-                r.flange_check == -1
-                    ? "%sA╬\\F╬r = 0: Die Kontrolle der Tragfähigkeit des Trägerflanschs und -stegs auf Zug kann nicht durchgeführt werden!\n"_cp
-                          .c_str()
-                    : "%sA╬\\S╬r = 0: Die Kontrolle der Tragfähigkeit des Trägerflanschs und -stegs auf Zug kann nicht durchgeführt werden!\n"_cp
-                          .c_str(),
-                P());
-        } else if (r.flange_check > 0) {
-            const double F_before = std::min(r.F_T_modes, r.max_F);
-            if (r.flange_check == 1)
-                Write_OLI_Text(
-                    oli,
-                    "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r%sf╬\\y,st╬r) / γ╬\\M0╬r = %.2lf kN"_cp,
-                    P(), D(), r.max_F * 0.001);
-            else
-                Write_OLI_Text(
-                    oli,
-                    "%sZugtragfähigkeit des Trägerflanschs:  max F╬\\T,Rd╬r = (A╬\\F╬r+A╬\\S╬r)%sf╬\\y,st╬r / γ╬\\M0╬r = %.2lf kN"_cp,
-                    P(), D(), r.max_F * 0.001);
-            Write_OLI_Text(oli, " %s F╬\\T,Rd╬r"_cp,
-                           Get_LE_Sign(static_cast<float>(r.max_F), static_cast<float>(r.F_T_modes)));
-            if (r.F_T_modes <= r.max_F) Write_OLI_Text(oli, "  %s", Get_Verdict_Mark_Ok());
-            else Write_OLI_Text(oli, "  →  F╬\\T,Rd╬r = %.1lf kN"_cp, F_before * 0.001);
-            Write_OLI_Text(oli, "\n");
-            if (level != 1) {
-                Write_OLI_Text(oli, "%s  mit  A╬\\F╬r = b╬\\st╬r%st╬\\st╬r%s = %.1lf mm²"_cp, P(), D(),
-                               r.l_stub ? "/2" : "", r.A_F);
-                if (r.flange_check == 2) Write_OLI_Text(oli, ",  A╬\\S╬r = %.1lf mm²"_cp, r.A_S);
-                Write_OLI_Text(oli, ",  b╬\\st╬r = %.1lf mm,  t╬\\st╬r = %.1lf mm,  f╬\\y,st╬r = %.1lf N/mm²\n"_cp,
-                               row.b_st, r.t_st, r.f_y_st);
-            }
-        }
-        if (r.weld_checked && !(quiet && level <= 0)) {
-            const double before = r.flange_check > 0 ? std::min(r.F_T_modes, r.max_F) : r.F_T_modes;
-            Write_OLI_Text(oli, "%sZugtragfähigkeit der Schweißnähte:  F╬\\T,w,Rd╬r"_cp, P());
-            if (level >= 1)
-                Write_OLI_Text(oli,
-                               t->weld_simplified ? " = 2%sf╬\\vw,d╬r%sa%sl╬\\eff╬r"_cp.c_str()
-                                                  : " = 2╬/1/2%sf╬\\1w,d╬r%sa%sl╬\\eff╬r"_cp.c_str(),
-                               D(), D(), D());
-            Write_OLI_Text(oli, " = %.2lf kN", r.F_T_w_Rd * 0.001);
-            if (r.F_T_w_Rd >= before - 0.01) {
-                Write_OLI_Text(oli, "  (≥ %.2lf kN, nicht maßgebend)\n"_cp, before * 0.001);
-            } else {
-                if (level >= 2)
-                    Write_OLI_Text(oli, ",  a = %.1lf mm,  l╬\\eff╬r = %.1lf mm"_cp, row.a_st, row.sum_leff1);
-                Write_OLI_Text(
-                    oli, "\n%sGesamttragfähigkeit des T-Stummelflanschs:  F╬\\T,Rd╬r = F╬\\T,w,Rd╬r = %.2lf kN\n"_cp,
-                    P(), r.F_T_Rd * 0.001);
-            }
-        }
+        Print_Beam_Flange_Check(t, r, oli, level);
+        if (r.weld_checked && !(quiet && level <= 0)) Print_Flange_Weld_Check(t, r, oli, level);
         if (level > 0) Indent(oli, -0.3);
     } else if (!r.input_error && r.lengths_missing && level >= 1) {
         Write_TStub_Leff_Not_Determined(oli);
         Indent(oli, -0.3);
     }
-    // Verification.
-    if (t->loads_given && r.checked) {
-        if (level >= 1) {
-            Write_OLI_Text(oli, "%s╬HNachweis"_cp, P());
-            if (r.one_bolt) Write_OLI_Text(oli, " für nur eine Schraube im Überstand"_cp);
-            Write_OLI_Text(oli, "\n");
-            Indent(oli, 0.3);
-        }
-        if (r.F_T_Rd_check < -0.001) {
-            Write_OLI_Text(oli, "%s╬HFehler╬r: F╬\\T,Rd╬r < 0 %s\n"_cp, P(), mark_alert);
-        } else if (r.F_T_Rd_check <= 0.001) {
-            Write_OLI_Text(oli, "%sF╬\\T,Rd╬r = 0  →  Nachweis wird nicht geführt %s\n"_cp, P(),
-                           Get_Verdict_Mark_Note());
-        } else {
-            Write_OLI_Text(oli, "%sF╬\\T,Ed╬r = "_cp, P());
-            if (level >= 1)
-                Write_OLI_Text(oli, "%d%s%sF╬\\t,Ed╬r = "_cp, r.one_bolt ? 1 : row.n_sr, D(),
-                               row.n_b > 1 ? "Σ"_cp.c_str() : "");
-            Write_OLI_Text(oli, "%.1lf kN", r.F_T_Ed * 0.001);
-            Write_OLI_Text(oli, "  %s  F╬\\T,Rd╬r"_cp,
-                           Get_LE_Sign(static_cast<float>(r.F_T_Ed), static_cast<float>(r.F_T_Rd_check)));
-            if (r.one_bolt && level >= 1) Write_OLI_Text(oli, "/%d = ", row.n_sr);
-            Write_OLI_Text(oli, " = %.2lf kN  →  Ausnutzung U = %.3lf  %s  1"_cp, r.F_T_Rd_check * 0.001, r.U,
-                           Get_LE_Sign(static_cast<float>(r.U), 1.0f));
-            Write_OLI_Text(oli, "  %s\n", !(r.U <= 1.0) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
-        }
-        if (level >= 1) Indent(oli, -0.3);
-    }
+    if (t->loads_given && r.checked) Print_TStub_Verification(t, r, oli, level);
     // Verdict.
     if (t->loads_given && t->print_verdict) {
         Write_Joint_Verdict_Lines(oli, level, r.utilisation, r.failed);

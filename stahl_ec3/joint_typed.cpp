@@ -4,12 +4,12 @@
 #include "base/textbytes.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 
 namespace {
 
-const char* P() { return OLI_Line_Prefix; }
-
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
+using check_print::Indent;
+using check_print::P;
 
 }  // namespace
 

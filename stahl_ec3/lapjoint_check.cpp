@@ -5,11 +5,15 @@
 
 #include <cmath>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/lapjoint_check_common.h"
+
+using check_print::LE;
 
 const LAP_JOINT_CHECK_UNIT LJ_UNIT_FORCE{0.001, " = %.1lf kN", " = %.2lf kN"};
 const LAP_JOINT_CHECK_UNIT LJ_UNIT_PIN_TENSION{0.001, " = %.2lf kN", " = %.3lf kN"};
@@ -41,9 +45,8 @@ void Print_Lap_Joint_Summary(const LAP_JOINT_CHECK_RUN& run) {
     if (r.U_max <= 0.001 || r.U_max >= 999.999) {
         Write_OLI_Text(oli, failed ? " nicht ermittelbar\n" : "\n");
     } else {
-        Write_OLI_Text(oli, " U╬\\max╬r = %.3lf  %s  1  %s\n"_cp, r.U_max,
-                       Get_LE_Sign(static_cast<float>(r.U_max), 1.0f),
-                       r.U_max <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+        Write_OLI_Text(oli, " U╬\\max╬r = %.3lf  %s  1  %s\n"_cp, r.U_max, LE(r.U_max, 1.0),
+                       check_print::Utilisation_Mark(r.U_max));
         if (r.result_flags & LJ_RESULT_GEOMETRY)
             Write_OLI_Alert_Line(oli, "Voraussetzungen nicht erfüllt (Geometrie)"_cp);
     }
@@ -59,10 +62,6 @@ void Print_Lap_Joint_Summary(const LAP_JOINT_CHECK_RUN& run) {
 
 }  // namespace
 
-void Indent_Lap_Joint(const LAP_JOINT_CHECK_RUN& run, double step) {
-    if (run.oli) Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step);
-}
-
 void Write_Lap_Joint_Heading(const LAP_JOINT_CHECK_RUN& run, const char* text) {
     if (run.oli) Write_OLI_Text(run.oli, "%s╬H%s\n"_cp, OLI_Line_Prefix, text);
 }
@@ -77,16 +76,16 @@ void Begin_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const char* name, con
         return;
     }
     Write_OLI_Text(run.oli, "╬_%s\n"_cp, heading ? heading : name);
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
 }
 
 void End_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run) {
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 double Enter_Lap_Joint_Utilisation(const LAP_JOINT_CHECK_RUN& run, double U, int bits) {
     LAP_JOINT_RECORD& r = *run.joint;
-    if (U > 1.0 && U < 1.001) U = 1.0;
+    U = Counted_Utilisation(U);
     if (U > r.U_max) r.U_max = U;
     if (U > 1.0) r.result_flags |= bits;
     return U;
@@ -145,11 +144,10 @@ void Print_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, const LAP_JOINT_SINGL
             const double E = std::fabs(result.action), R = result.resistance;
             Write_OLI_Text(oli, "%s%s", OLI_Line_Prefix, check.action_text);
             Write_OLI_Text(oli, unit.action_format, result.action * unit.scale);
-            Write_OLI_Text(oli, "  %s  %s", Get_LE_Sign(static_cast<float>(E), static_cast<float>(R)), check.symbol);
+            Write_OLI_Text(oli, "  %s  %s", LE(E, R), check.symbol);
             Write_OLI_Text(oli, unit.resistance_format, R * unit.scale);
-            Write_OLI_Text(oli, "  →  U = %.3lf  %s  1  %s\n"_cp, result.U,
-                           Get_LE_Sign(static_cast<float>(result.U), 1.0f),
-                           result.U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+            Write_OLI_Text(oli, "  →  U = %.3lf  %s  1  %s\n"_cp, result.U, LE(result.U, 1.0),
+                           check_print::Utilisation_Mark(result.U));
             break;
         }
     }

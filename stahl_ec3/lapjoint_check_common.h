@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/lapjoint_record.h"
 
 // One call of the whole check. The record and the file belong to the caller.
@@ -71,8 +72,6 @@ LAP_JOINT_CHECK_RESULT Finish_Lap_Joint_Check(const LAP_JOINT_CHECK_RUN& run, co
 // value between 1 and 1.001 counts as 1. Returns the value used.
 double Enter_Lap_Joint_Utilisation(const LAP_JOINT_CHECK_RUN& run, double U, int bits);
 
-// Paragraph indent steps of 0.3 cm (only with a file).
-void Indent_Lap_Joint(const LAP_JOINT_CHECK_RUN& run, double step);
 // "%s╬H" + text + line end.
 void Write_Lap_Joint_Heading(const LAP_JOINT_CHECK_RUN& run, const char* text);
 

@@ -5,29 +5,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_resistances.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/lapjoint_check.h"
 #include "stahl_ec3/lapjoint_check_common.h"
 #include "stahl_ec3/lapjoint_input.h"
 
+using check_print::LE;
+using check_print::GE;
+using check_print::Mark;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kClass109 = 6;
-
-double Gamma(const LAP_JOINT_RECORD& r, double PARTIAL_FACTOR_SET::*factor) {
-    return r.factors ? r.factors->*factor : 0.0;
-}
 
 // Share of F_Ed on one shear plane: half for the pin's two planes, the whole for a bolt.
 double Pin_Shear_Share(const LAP_JOINT_RECORD& r) { return (r.switches & LJ_PIN_IS_BOLT) ? 1.0 : 0.5; }
-
-const char* Mark(bool ok) { return ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok(); }
 
 // One eye bar of the geometry requirements: F the force of the bar, t and fy its plate.
 struct EYE_BAR {
@@ -42,8 +41,7 @@ bool Check_Minimum_Distance(const LAP_JOINT_CHECK_RUN& run, const char* format, 
     const bool ok = value >= minimum - 0.01;
     if (run.oli) {
         const double shown = std::fabs(value - minimum) < 0.01 ? minimum : value;
-        Write_OLI_Text(run.oli, format, OLI_Line_Prefix, shown,
-                       Get_GE_Sign(static_cast<float>(shown), static_cast<float>(minimum)), minimum);
+        Write_OLI_Text(run.oli, format, OLI_Line_Prefix, shown, GE(shown, minimum), minimum);
         Write_OLI_Text(run.oli, "  %s\n", Mark(ok));
     }
     return ok;
@@ -55,7 +53,7 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
     FILE* oli = run.oli;
     const int level = run.level;
     const char* dot = OLI_Multiply_Dot;
-    const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0);
+    const double gamma_M0 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M0);
     const double d0 = r.fastener.d0;
     if (oli && sub_heading) {
         if (bar.index == 1) Write_OLI_Text(oli, "%s╬_Augenstab 1\n"_cp, OLI_Line_Prefix);
@@ -63,7 +61,7 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
             Write_OLI_Text(oli, "%s╬_Augenstab 2╬r%s\n"_cp, OLI_Line_Prefix,
                            level == 1 ? "  ╬S(mit F╬\\Ed╬r╬S/2)"_cp.c_str() : "");
     }
-    if (level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (level >= 2) check_print::Indent(run.oli, 0.3);
     bool ok = true;
     const bool usable = bar.t > 0.0 && bar.fy > 0.0;
     if (r.eye_bar_geometry == 1) {
@@ -91,16 +89,14 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
                     "%sMinimaler Randabstand in Kraftrichtung a╬\\min╬r = (F╬\\Ed╬r%sγ╬\\M0╬r)/(2%st%sf╬\\y╬r) + 2/3%sd╬\\0╬r = %.1lf mm\n"_cp,
                     OLI_Line_Prefix, dot, dot, dot, dot, a_min);
             Write_OLI_Text(oli, "%sa = e╬\\1╬r-0.5%sd╬\\0╬r = %.1lf mm  %s  a╬\\min╬r = %.1lf mm  %s\n"_cp,
-                           OLI_Line_Prefix, dot, a, Get_LE_Sign(static_cast<float>(a), static_cast<float>(a_min)),
-                           a_min, Mark(ok_a));
+                           OLI_Line_Prefix, dot, a, LE(a, a_min), a_min, Mark(ok_a));
             if (level >= 1)
                 Write_OLI_Text(
                     oli,
                     "%sMinimaler Randabstand quer zur Kraftrichtung c╬\\min╬r = (F╬\\Ed╬r%sγ╬\\M0╬r)/(2%st%sf╬\\y╬r) + d╬\\0╬r/3 = %.1lf mm\n"_cp,
                     OLI_Line_Prefix, dot, dot, dot, c_min);
             Write_OLI_Text(oli, "%sc = e╬\\2╬r-0.5%sd╬\\0╬r = %.1lf mm  %s  c╬\\min╬r = %.1lf mm  %s\n"_cp,
-                           OLI_Line_Prefix, dot, c, Get_LE_Sign(static_cast<float>(c), static_cast<float>(c_min)),
-                           c_min, Mark(ok_c));
+                           OLI_Line_Prefix, dot, c, LE(c, c_min), c_min, Mark(ok_c));
         }
     } else {
         const double t_min = usable ? 0.7 * std::sqrt(std::max(0.0, bar.F * gamma_M0 / bar.fy)) : HUGE_VAL;
@@ -119,12 +115,12 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
                     oli, "%sMinimale Blechdicke t╬\\min╬r = 0.7%s(F╬\\Ed╬r%sγ╬\\M0╬r/f╬\\y╬r)╬/1/2╬r = %.1lf mm\n"_cp,
                     OLI_Line_Prefix, dot, dot, t_min);
             Write_OLI_Text(oli, "%st = %.1lf mm  %s  t╬\\min╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, bar.t,
-                           Get_LE_Sign(static_cast<float>(bar.t), static_cast<float>(t_min)), t_min, Mark(ok_t));
+                           LE(bar.t, t_min), t_min, Mark(ok_t));
             if (level >= 1)
                 Write_OLI_Text(oli, "%sMaximaler Lochdurchmesser d╬\\0,max╬r = 2.5%st = %.1lf mm\n"_cp, OLI_Line_Prefix,
                                dot, d0_max);
             Write_OLI_Text(oli, "%sd╬\\0╬r = %.1lf mm  %s  d╬\\0,max╬r = %.1lf mm  %s\n"_cp, OLI_Line_Prefix, d0,
-                           Get_LE_Sign(static_cast<float>(d0), static_cast<float>(d0_max)), d0_max, Mark(ok_d));
+                           LE(d0, d0_max), d0_max, Mark(ok_d));
         }
         if (bar.distances) {
             const double e1 = r.e1_1, e2 = r.e2, c = e2 - d0 / 2.0;
@@ -147,7 +143,7 @@ bool Check_Eye_Bar(const LAP_JOINT_CHECK_RUN& run, const EYE_BAR& bar, bool sub_
             Write_OLI_Text(oli, "%sKontrolle der Abstände s. Augenstab 1\n"_cp, OLI_Line_Prefix);
         }
     }
-    if (level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (level >= 2) check_print::Indent(run.oli, -0.3);
     return ok;
 }
 
@@ -157,23 +153,23 @@ void Check_Geometry(const LAP_JOINT_CHECK_RUN& run) {
     const bool bar_1 = !(r.switches & LJ_PLATE_1_UNCHECKED), bar_2 = !(r.switches & LJ_PLATE_2_UNCHECKED);
     if (!bar_1 && !bar_2) return;
     Write_Lap_Joint_Heading(run, "Geometrische Anforderungen");
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
     const bool sub_headings = run.level >= 2 || (bar_1 && bar_2);
     bool ok = true;
     if (bar_1) ok = Check_Eye_Bar(run, {1, r.F_v_Ed, r.plate_1.t, r.plate_1.material.fy, true}, sub_headings) && ok;
     if (bar_2)
         ok = Check_Eye_Bar(run, {2, 0.5 * r.F_v_Ed, r.plate_2.t, r.plate_2.material.fy, !bar_1}, sub_headings) && ok;
     if (!ok) r.result_flags |= 0x201;
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Begin_Section(const LAP_JOINT_CHECK_RUN& run, const char* heading) {
     Write_Lap_Joint_Heading(run, heading);
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
 }
 
 void End_Section(const LAP_JOINT_CHECK_RUN& run) {
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Pin_Shear(const LAP_JOINT_CHECK_RUN& run) {
@@ -214,7 +210,7 @@ void Check_Pin_Bearing_Bar(const LAP_JOINT_CHECK_RUN& run, int plate, bool sub_h
     bool stress_error = false;
     if (run.Forces()) stress_error = Calc_Pin_Bearing_Stress_ser(&r, run.Derivation(), run.level, plate) > 0;
     const double sigma = second ? r.sigma_h_Ed_2 : r.sigma_h_Ed_1;
-    const double gamma = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M6_ser);
+    const double gamma = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M6_ser);
     const double fy = std::min(r.fastener.material.fy, (second ? r.plate_2 : r.plate_1).material.fy);
     const bool f_h_error = gamma < 0.001;
     const double f_h = f_h_error ? 0.0 : 2.5 * fy / gamma;
@@ -267,10 +263,10 @@ bool Check_Pin_Bending(const LAP_JOINT_CHECK_RUN& run) {
         }
     }
     const double d = r.fastener.d_pin, f_yp = r.fastener.material.fy;
-    const double W_el = kPi * d * d * d / 32.0, W_pl = W_el * 16.0 / (3.0 * kPi);
+    const double W_el = std::numbers::pi * d * d * d / 32.0, W_pl = W_el * 16.0 / (3.0 * std::numbers::pi);
     const bool bolt = (r.switches & LJ_PIN_IS_BOLT) != 0;
     const bool class_109 = bolt && r.fastener.nearest_class == kClass109;
-    const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0);
+    const double gamma_M0 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M0);
     const bool error = gamma_M0 < 0.001;
     double M = 0.0;  // N mm
     if (!error) M = (bolt ? 0.9 * f_yp * (class_109 ? W_el : W_pl) : 1.5 * f_yp * W_el) / gamma_M0;
@@ -313,7 +309,7 @@ bool Check_Pin_Bending(const LAP_JOINT_CHECK_RUN& run) {
                     "%sBiegemoment im GZG%s M╬\\Ed,ser╬r = F╬\\Ed,ser╬r %s (t╬\\1╬r+4%sΔt+2%st╬\\2╬r)/8 = %.2lf kNm\n"_cp,
                     OLI_Line_Prefix, colon, dot, dot, dot, r.M_Ed_ser * 0.001);
         }
-        const double gamma = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M6_ser);
+        const double gamma = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M6_ser);
         const bool error_ser = gamma < 0.001;
         r.M_Rd_ser = error_ser ? 0.0 : 0.8 * f_yp * W_el / gamma * 0.001;
         if (oli && level >= 2)
@@ -366,8 +362,7 @@ void Check_Pin_Tension(const LAP_JOINT_CHECK_RUN& run) {
 // The line of an interaction: formula, value, comparison sign and mark.
 void Write_Interaction(const LAP_JOINT_CHECK_RUN& run, const char* formula, double U) {
     if (!run.oli) return;
-    Write_OLI_Text(run.oli, "%s%s = %.3lf  %s  1  %s\n", OLI_Line_Prefix, formula, U,
-                   Get_LE_Sign(static_cast<float>(U), 1.0f), Mark(U <= 1.0));
+    Write_OLI_Text(run.oli, "%s%s = %.3lf  %s  1  %s\n", OLI_Line_Prefix, formula, U, LE(U, 1.0), Mark(U <= 1.0));
 }
 
 void Check_Pin_Shear_Bending(const LAP_JOINT_CHECK_RUN& run, bool with_moment) {

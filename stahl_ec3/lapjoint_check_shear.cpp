@@ -11,16 +11,13 @@
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_resistances.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/lapjoint_check.h"
 #include "stahl_ec3/lapjoint_check_common.h"
 
 namespace {
 
 constexpr int kSizeM12 = 4;
-
-double Gamma(const LAP_JOINT_RECORD& r, double PARTIAL_FACTOR_SET::*factor) {
-    return r.factors ? r.factors->*factor : 0.0;
-}
 
 // Hole texts of EN 1993-1-8 Table 3.6 by hole type.
 const char* Hole_Text(int hole) {
@@ -102,7 +99,7 @@ SLIP_SER_VALUES Calc_Slip_Ser(const LAP_JOINT_RECORD& r) {
     v.mu = Get_Slip_Factor_mu(r.slip_class);
     v.n = r.shear_planes;
     v.F_p_C = Calc_Slip_Preload(&f, nullptr, 0);
-    const double gamma = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M3_ser);
+    const double gamma = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M3_ser);
     v.with_tension = f.kind == FASTENER_BOLT && r.forces_given && r.F_t_Ed_ser > 0.001 &&
                      r.tension_category != TENSION_CATEGORY_NONE;
     if (gamma < 0.001) {
@@ -182,7 +179,7 @@ void Check_Net_Section(const LAP_JOINT_CHECK_RUN& run) {
     LAP_JOINT_RECORD& r = *run.joint;
     if (!r.net_section_check || r.A_net <= 0.1) return;
     Begin_Lap_Joint_Check(run, "Querschnittsversagen", nullptr);
-    const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0);
+    const double gamma_M0 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M0);
     const double fy = r.plate_1.material.fy;
     const bool error = gamma_M0 < 0.001;
     r.N_net_Rd = error ? 0.0 : r.A_net * fy / gamma_M0;
@@ -206,11 +203,11 @@ void Check_Net_Section(const LAP_JOINT_CHECK_RUN& run) {
 void Begin_Category(const LAP_JOINT_CHECK_RUN& run, const char* heading) {
     if (run.level < 2) return;
     Write_Lap_Joint_Heading(run, heading);
-    Indent_Lap_Joint(run, 0.3);
+    check_print::Indent(run.oli, 0.3);
 }
 
 void End_Category(const LAP_JOINT_CHECK_RUN& run) {
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 }  // namespace
@@ -255,15 +252,14 @@ void Check_Lap_Joint_M12_Rule(const LAP_JOINT_CHECK_RUN& run) {
     FILE* oli = run.oli;
     if (!oli) return;
     const char* name = "M12-Schraube mit vergrößertem Lochspiel von maximal 2 mm"_cp;
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
     Begin_Lap_Joint_Check(run, name, nullptr);
     Write_OLI_Text(oli,
                    ok ? "%sF╬\\v,Rd╬r = %.2lf kN > %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp
                       : "%sF╬\\v,Rd╬r = %.2lf kN ≤ %.2lf kN = F╬\\b,Rd╬r  %s\n"_cp,
-                   OLI_Line_Prefix, r.F_v_Rd * 0.001, F_b * 0.001,
-                   ok ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                   OLI_Line_Prefix, r.F_v_Rd * 0.001, F_b * 0.001, check_print::Mark(ok));
     End_Lap_Joint_Check(run);
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
@@ -271,7 +267,7 @@ void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
     const FASTENER_RECORD& f = r.fastener;
     FILE* oli = run.oli;
     const int level = run.level;
-    if (level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (level >= 2) check_print::Indent(run.oli, 0.3);
     Begin_Lap_Joint_Check(run, "Lochleibung des Injektionsharzes", nullptr);
 
     // EN 1993-1-8 3.6.2.2 and Table 3.5.
@@ -295,7 +291,7 @@ void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
     } else {
         t_b = std::min(2.0 * t2, 1.5 * d);
     }
-    const double gamma_M4 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M4);
+    const double gamma_M4 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M4);
     const bool error = gamma_M4 < 0.001;
     r.F_b_Rd_resin = error ? 0.0 : k_t * k_s * d * t_b * beta * f.f_b_resin / gamma_M4;
 
@@ -326,5 +322,5 @@ void Check_Lap_Joint_Resin_Bearing(const LAP_JOINT_CHECK_RUN& run) {
     const LAP_JOINT_SINGLE_CHECK check{"F╬\\v,Ed╬r"_cp, "F╬\\b,Rd,resin╬r"_cp, 0x101, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.F_v_Ed, r.F_b_Rd_resin, error);
     End_Lap_Joint_Check(run);
-    if (level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (level >= 2) check_print::Indent(run.oli, -0.3);
 }

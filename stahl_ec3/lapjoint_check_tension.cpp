@@ -11,14 +11,13 @@
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/bolt_resistances.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/lapjoint_check.h"
 #include "stahl_ec3/lapjoint_check_common.h"
 
-namespace {
+using check_print::LE;
 
-double Gamma(const LAP_JOINT_RECORD& r, double PARTIAL_FACTOR_SET::*factor) {
-    return r.factors ? r.factors->*factor : 0.0;
-}
+namespace {
 
 // Header of a group check: level 0 the name and ": ", negative the name on its line, level 1 a
 // sub-heading, level 2 a heading and one indent step; the side note from level 1 on.
@@ -32,7 +31,7 @@ void Begin_Group_Check(const LAP_JOINT_CHECK_RUN& run, const char* name, const c
     }
     Write_OLI_Text(oli, run.level >= 2 ? "╬H%s\n"_cp : "╬_%s\n"_cp, name);
     if (side_note) Write_OLI_Text(oli, "%s╬S%s\n"_cp, OLI_Line_Prefix, side_note);
-    if (run.level >= 2) Indent_Lap_Joint(run, 0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, 0.3);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ void Check_Lap_Joint_Tension_Connection(const LAP_JOINT_CHECK_RUN& run) {
     if (run.level >= 2) {
         Write_Lap_Joint_Heading(run, category == TENSION_CATEGORY_D ? "Zugverbindung Kategorie D:  Nicht vorgespannt"
                                                                     : "Zugverbindung Kategorie E:  Vorgespannt");
-        Indent_Lap_Joint(run, 0.3);
+        check_print::Indent(run.oli, 0.3);
     }
     if (r.tension_check) {
         if (!rivet) Begin_Lap_Joint_Check(run, "Zugversagen", nullptr);
@@ -63,7 +62,7 @@ void Check_Lap_Joint_Tension_Connection(const LAP_JOINT_CHECK_RUN& run) {
         Finish_Lap_Joint_Check(run, check, r.F_t_Ed, r.B_p_Rd, error);
         End_Lap_Joint_Check(run);
     }
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Lap_Joint_Shear_Tension(const LAP_JOINT_CHECK_RUN& run) {
@@ -85,10 +84,9 @@ void Check_Lap_Joint_Shear_Tension(const LAP_JOINT_CHECK_RUN& run) {
         if (oli)
             Write_OLI_Text(oli, "%s%s/F╬\\v,Rd╬r + F╬\\t,Ed╬r/(1.4%sF╬\\t,Rd╬r) = %.3lf  %s  1  %s\n"_cp,
                            OLI_Line_Prefix, two ? "(F╬\\v,Ed╬r/2)"_cp.c_str() : "F╬\\v,Ed╬r"_cp.c_str(),
-                           OLI_Multiply_Dot, U, Get_LE_Sign(static_cast<float>(U), 1.0f),
-                           U <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+                           OLI_Multiply_Dot, U, LE(U, 1.0), check_print::Utilisation_Mark(U));
     }
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Lap_Joint_Block_Tearing(const LAP_JOINT_CHECK_RUN& run) {
@@ -99,13 +97,14 @@ void Check_Lap_Joint_Block_Tearing(const LAP_JOINT_CHECK_RUN& run) {
     if (run.oli && run.level >= 2)
         Write_OLI_Text(run.oli, "%sBemessungswert für den Widerstand gegen Blockversagen:\n"_cp, OLI_Line_Prefix);
     // The areas are given whole: unit thickness times area.
-    const double gamma_M0 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M0), gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M0 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M0),
+                 gamma_M2 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2);
     r.V_eff_Rd =
         Calc_Block_Tearing_Resistance((r.switches & LJ_CENTRIC_GROUP) != 0, 1.0, r.A_nt, r.A_nv, r.plate_1.material.fy,
                                       r.plate_1.material.fu, gamma_M0, gamma_M2, run.Derivation(), run.level);
     const LAP_JOINT_SINGLE_CHECK check{"V╬\\eff,Ed╬r"_cp, "V╬\\eff,Rd╬r"_cp, 1, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.V_eff_Ed, r.V_eff_Rd, gamma_M0 < 0.001 || gamma_M2 < 0.001);
-    if (run.level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (run.level >= 2) check_print::Indent(run.oli, -0.3);
 }
 
 void Check_Lap_Joint_Angle(const LAP_JOINT_CHECK_RUN& run) {
@@ -120,7 +119,7 @@ void Check_Lap_Joint_Angle(const LAP_JOINT_CHECK_RUN& run) {
     // EN 1993-1-8 3.10.3 with Table 3.8.
     const double d0 = Get_Lap_Joint_Hole_Diameter(&r);
     const double t = r.plate_1.t, fu = r.plate_1.material.fu;
-    const double gamma_M2 = Gamma(r, &PARTIAL_FACTOR_SET::gamma_M2);
+    const double gamma_M2 = Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2);
     const int n = r.n_per_row;
     const bool one_bolt = n <= 1 || r.p1 < 0.001;
     double beta = 0.0;
@@ -160,5 +159,5 @@ void Check_Lap_Joint_Angle(const LAP_JOINT_CHECK_RUN& run) {
     }
     const LAP_JOINT_SINGLE_CHECK check{"N╬\\Ed╬r"_cp, "N╬\\u,Rd╬r"_cp, 1, &LJ_UNIT_FORCE};
     Finish_Lap_Joint_Check(run, check, r.N_Ed, N, error);
-    if (level >= 2) Indent_Lap_Joint(run, -0.3);
+    if (level >= 2) check_print::Indent(run.oli, -0.3);
 }

@@ -7,13 +7,14 @@
 
 #include "base/textbytes.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/material_record.h"
 
 namespace {
 
-const char* Colon(int level) { return level > 1 ? ": " : ""; }
+using check_print::Indent;
 
-void Indent(double step) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + step); }
+const char* Colon(int level) { return level > 1 ? ": " : ""; }
 
 // A heading line followed by one indent step.
 void Heading(FILE* oli, const char* format) {

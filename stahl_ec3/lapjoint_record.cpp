@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "platform/system/messages.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/material_record.h"
+
+using check_print::LE;
 
 namespace {
 
@@ -54,8 +58,8 @@ int Check_Distance_Line(const DistanceLine& c, double d0, FILE* oli, int show) {
         Write_OLI_Text(oli, c.min_format, "", c.value, Get_Compare_Mark_GE(c.value, minimum), c.factor,
                        OLI_Multiply_Dot, minimum);
         if (c.with_max)
-            Write_OLI_Text(oli, c.max_format, ",  ", c.value, Get_LE_Sign(static_cast<float>(c.value), c.max),
-                           OLI_Multiply_Dot, static_cast<double>(c.max));
+            Write_OLI_Text(oli, c.max_format, ",  ", c.value, LE(c.value, c.max), OLI_Multiply_Dot,
+                           static_cast<double>(c.max));
         if (below) Write_OLI_Text(oli, "  %s\n", Get_Verdict_Mark_Alert());
         else if (above) Write_OLI_Text(oli, "  %s\n", Get_Verdict_Mark_Note());
         else Write_OLI_Text(oli, "\n");
@@ -175,9 +179,8 @@ double Get_Lap_Joint_Hole_Diameter(const LAP_JOINT_RECORD* r) {
 
 double Calc_Lap_Joint_Utilization(double action, double resistance) {
     if (!(resistance >= 0.001)) return -1.0;  // not determinable (also for NaN)
-    double u = std::fabs(action) / resistance;
-    if (u > 1.0 && u < 1.001) u = 1.0;
-    return u;
+    const double u = std::fabs(action) / resistance;
+    return Counted_Utilisation(u);
 }
 
 int Init_Lap_Joint_Record(LAP_JOINT_RECORD* r) {

@@ -144,6 +144,12 @@ double Get_Lap_Joint_Diameter(const LAP_JOINT_RECORD* r);       // d; pins d_pin
 double Get_Lap_Joint_Clearance(const FASTENER_RECORD* f);       // the given clearance for an oversized hole
 double Get_Lap_Joint_Hole_Diameter(const LAP_JOINT_RECORD* r);  // rivets d0; else d + clearance
 
+// A partial factor of the linked set, e.g. Get_Lap_Joint_Factor(r, &PARTIAL_FACTOR_SET::gamma_M2);
+// 0 while no set is linked (the resistances then refuse to divide by it).
+inline double Get_Lap_Joint_Factor(const LAP_JOINT_RECORD* r, double PARTIAL_FACTOR_SET::*factor) {
+    return r && r->factors ? r->factors->*factor : 0.0;
+}
+
 // Utilisation |action| / resistance of a check: a negative action counts by its magnitude; a
 // resistance below 0.001 gives -1 (not determinable); a value between 1 and 1.001 counts as 1.
 double Calc_Lap_Joint_Utilization(double action, double resistance);

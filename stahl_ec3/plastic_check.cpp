@@ -6,11 +6,13 @@
 #include <numbers>
 #include <string>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/plate_record.h"
 #include "stahl_ec3/profile_section_dwqb.h"
 #include "stahl_ec3/section_stress_check.h"
@@ -20,14 +22,13 @@
 #include "stahl_ec3/elastic_check.h"
 #include "vemoextr/dwqb_classify.h"
 
-namespace {
+using check_print::LE;
+using check_print::Utilisation_Mark;
 
-double Round_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
+namespace {
 
 // Utilisation |E| / R, 1000 for a resistance of at most 0.001.
 double Ratio(double E, double R) { return R <= 0.001 ? 1000.0 : std::fabs(E) / R; }
-
-const char* Mark(double u) { return !(u <= 1) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }  // a NaN is not ok
 
 // The running state of one check.
 struct Plastic_Check {
@@ -47,8 +48,7 @@ struct Plastic_Check {
         Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
         if (headings) Write_OLI_Text(oli, "Nachweis: ");
         Write_OLI_Text(oli, "%s", symbol.c_str());
-        Write_OLI_Text(oli, " = %.3lf  %s  1  %s%s", u, Get_LE_Sign(static_cast<float>(u), 1.0f), Mark(u),
-                       "╬r"_cp.c_str());
+        Write_OLI_Text(oli, " = %.3lf  %s  1  %s%s", u, LE(u, 1.0), Utilisation_Mark(u), "╬r"_cp.c_str());
         Write_OLI_Text(oli, "\n");
     }
 };
@@ -301,7 +301,7 @@ int Plastic_Run::Check_Torsion() {
             Write_OLI_Text(oli, "\n");
         }
         if (!a_moment) {
-            const double U_T = Round_to_One(tau_t / tau_Rd);
+            const double U_T = Counted_Utilisation(tau_t / tau_Rd);
             res2 = std::max(res2, U_T);
             if (U_T > 0.001) c.Verdict("τ╬\\t,Ed╬r/τ╬\\Rd╬r"_cp.c_str(), U_T);
             if (U_T > 1) return Finish();
@@ -399,7 +399,7 @@ int Plastic_Run::Check_Shear() {
         Write_OLI_Text(oli, "%s%s", pre, label);
         const std::string s = sub + (t ? "" : std::string(axis) + ",");
         Write_OLI_Text(oli, "%.1lf%sV╬\\%sRd╬r = %.2lf kN  %s  "_cp, 0.5, x, s.c_str(), 0.5 * V_Rd * 0.001,
-                       Get_LE_Sign(static_cast<float>(0.5 * V_Rd), static_cast<float>(std::fabs(V))));
+                       LE(0.5 * V_Rd, std::fabs(V)));
         if (t) Write_OLI_Text(oli, "V╬\\Ed╬r = %.2lf kN"_cp, std::fabs(V) * 0.001);
         else Write_OLI_Text(oli, "|V╬\\%s,Ed╬r| = %.2lf kN"_cp, axis, std::fabs(V) * 0.001);
         const std::string r = t ? "ρ"_cp.c_str() : std::string("ρ╬\\"_cp.c_str()) + axis + "╬r"_cp.c_str();
@@ -421,8 +421,8 @@ int Plastic_Run::Check_Shear() {
     if (a_shear) {
         c.Heading("Querkraft\n");
         if (!(a_moment && (aN || a_moment))) {
-            const double U_z = aVz ? Round_to_One(Ratio(V_z, V_Rd_z)) : 0;
-            const double U_y = aVy ? Round_to_One(Ratio(V_y, V_Rd_y)) : 0;
+            const double U_z = aVz ? Counted_Utilisation(Ratio(V_z, V_Rd_z)) : 0;
+            const double U_y = aVy ? Counted_Utilisation(Ratio(V_y, V_Rd_y)) : 0;
             res2 = std::max({res2, U_z, U_y});
             if (tube) {
                 if (aVz) c.Verdict("V╬\\Ed╬r/V╬\\"_cp.c_str() + sub_z + "Rd╬r"_cp.c_str(), U_z);
@@ -534,7 +534,7 @@ int Plastic_Run::Reduce_Normal_Force_For_Shear() {
 int Plastic_Run::Check_Normal_Force() {
     if (aN && !a_moment) {
         c.Heading("Normalkraft\n");
-        const double U_N = Round_to_One(Ratio(N, N_Rd));
+        const double U_N = Counted_Utilisation(Ratio(N, N_Rd));
         res2 = std::max(res2, U_N);
         c.Verdict("|N╬\\Ed╬r|/N╬\\"_cp.c_str() + sub_N + "Rd╬r"_cp.c_str(), U_N);
         if (U_N > 1) return Finish();
@@ -643,7 +643,7 @@ void Plastic_Run::Reduce_Bending_For_Normal_Force() {
             const std::string sub_n = sub_N.substr(0, sub_N.size() - 1);  // without the last comma
             const std::string A_sym = sub_N.size() > 3 ? std::string("A╬\\red╬r"_cp.c_str()) : std::string("A");
             const char* A_red_sub = sub_N.size() > 3 ? "red" : "";
-            const auto le1 = [](double f) { return Get_LE_Sign(static_cast<float>(f), 1.0f); };
+            const auto le1 = [](double f) { return LE(f, 1.0); };
             const auto n_line = [&](bool with_a, double a_value, bool flange_share) {
                 Write_OLI_Text(oli, ",  n = |N╬\\Ed╬r|/N╬\\%s,Rd╬r = %.3lf"_cp, sub_n.c_str(), n);
                 if (with_a)
@@ -747,10 +747,10 @@ void Plastic_Run::Check_Bending() {
         const auto term = [](double M, double R) { return R <= 0.001 ? 1000.0 : std::fabs(M) / R; };
         double U = 0;
         if (aMy && !aMz) {
-            U = Round_to_One(std::max(0.0, term(M_y, M_Rd_y)));
+            U = Counted_Utilisation(std::max(0.0, term(M_y, M_Rd_y)));
             c.Verdict("|M╬\\y,Ed╬r|/M╬\\"_cp.c_str() + sub_My + "y,Rd╬r"_cp.c_str(), U);
         } else if (aMz && !aMy) {
-            U = Round_to_One(std::max(0.0, term(M_z, M_Rd_z)));
+            U = Counted_Utilisation(std::max(0.0, term(M_z, M_Rd_z)));
             c.Verdict("|M╬\\z,Ed╬r|/M╬\\"_cp.c_str() + sub_Mz + "z,Rd╬r"_cp.c_str(), U);
         } else {
             double alpha = 1, beta = 1;
@@ -768,7 +768,7 @@ void Plastic_Run::Check_Bending() {
             }
             const double t_y = std::pow(term(M_y, M_Rd_y), alpha);
             const double t_z = std::pow(term(M_z, M_Rd_z), std::max(beta, 1.0));
-            U = Round_to_One(std::max(0.0, t_y + t_z));
+            U = Counted_Utilisation(std::max(0.0, t_y + t_z));
             if (oli) {
                 Write_OLI_Text(oli, "%s", pre);
                 if (print) Write_OLI_Text(oli, "Nachweis: ");
@@ -779,8 +779,7 @@ void Plastic_Run::Check_Bending() {
                     Write_OLI_Text(oli, "|M╬\\y,Ed╬r|/M╬\\%sy,Rd╬r + |M╬\\z,Ed╬r|/M╬\\%sz,Rd╬r"_cp, sub_My.c_str(),
                                    sub_Mz.c_str());
                 if (print) Write_OLI_Text(oli, " = %.3lf + %.3lf", t_y, t_z);
-                Write_OLI_Text(oli, " = %.3lf  %s  1  %s%s\n", U, Get_LE_Sign(static_cast<float>(U), 1.0f), Mark(U),
-                               "╬r"_cp.c_str());
+                Write_OLI_Text(oli, " = %.3lf  %s  1  %s%s\n", U, LE(U, 1.0), Utilisation_Mark(U), "╬r"_cp.c_str());
                 if (print && exponents) {
                     Write_OLI_Text(oli, "%s  mit α = %.2lf,  β = %.2lf"_cp, pre, alpha, beta);
                     if (I_fam) Write_OLI_Text(oli, " = 5%sn ≥ 1"_cp, x);
@@ -920,13 +919,12 @@ int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int o
         if (label) Write_OLI_Text(oli, "%s", label);
         Write_OLI_Text(oli, "%s", "Ausnutzung U╬\\c/t╬r"_cp.c_str());
         Write_OLI_Text(oli, " = %.3lf", v);
-        Write_OLI_Text(oli, "  %s  1  %s%s", Get_LE_Sign(static_cast<float>(v), 1.0f), Mark(v), "╬r"_cp.c_str());
+        Write_OLI_Text(oli, "  %s  1  %s%s", LE(v, 1.0), Utilisation_Mark(v), "╬r"_cp.c_str());
     };
     if (level < 1) {
         Write_OLI_Text(oli, "%s", pre);
         Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf"_cp, U_all);
-        Write_OLI_Text(oli, "  %s  1  %s%s", Get_LE_Sign(static_cast<float>(U_all), 1.0f), Mark(U_all),
-                       "╬r"_cp.c_str());
+        Write_OLI_Text(oli, "  %s  1  %s%s", LE(U_all, 1.0), Utilisation_Mark(U_all), "╬r"_cp.c_str());
         Write_OLI_Text(oli, "\n");
         return 0;
     }
@@ -944,7 +942,7 @@ int Print_Section_Class_Check(const STEEL_PROFILE* profile, double factor, int o
     double best = -1;
     for (int k = 0; k < 3; ++k) {
         const double v = u[CT_ALL_U1 + k];
-        if (v > 0 && v < 1.001 && v > best) {
+        if (v > 0 && v < UTILISATION_LIMIT && v > best) {
             best = v;
             cls = k + 1;
         }

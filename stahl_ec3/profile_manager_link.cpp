@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 
+#include "base/strhelp.h"
 #include "vemoextr/profil_description.h"
 #include "vemoextr/profil_manager.h"
 #include "vemoextr/profil_section_values.h"
@@ -16,13 +18,6 @@ namespace {
 
 int g_link_set_up = 0;
 int g_new_manager = 0;
-
-std::string Trimmed(const char* s) {
-    std::string t(s ? s : "");
-    const size_t a = t.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 void Pad_Name(char* name) {
     size_t n = strnlen(name, STEEL_PROFILE_NAME_SIZE - 1);
@@ -55,7 +50,7 @@ int Check_Profile_Manager_Link(PROFILE_HANDLE* handle) {
 
 void Find_Profile_in_Manager(PROFILE_HANDLE* handle, const char* name) {
     if (!handle || !name) return;
-    const std::string key = Trimmed(name);
+    const std::string key = std::string(Trimmed_Blanks(name));
     handle->entry = key.empty() ? nullptr : Get_Profile_Data(key.c_str());
     if (handle->entry) std::snprintf(handle->name, sizeof handle->name, "%s", key.c_str());
     Pad_Name(handle->name);
@@ -93,9 +88,9 @@ void Take_Profile_from_Manager(PROFILE_HANDLE* handle, STEEL_PROFILE* p) {
     p->z_s = (v[0] - v[6]) * 10.0;
     p->I_y = v[9] * 1e4;
     p->I_z = v[10] * 1e4;
-    p->alpha = std::atan(v[8]) * 57.29577951308232;
+    p->alpha = std::atan(v[8]) * (180.0 / std::numbers::pi);
     p->I_yz = std::fabs(p->alpha) > 0.01
-                  ? std::sin(-2.0 * p->alpha * 3.14159265358979323846 / 180.0) * (v[13] - v[18]) * 5000.0
+                  ? std::sin(-2.0 * p->alpha * std::numbers::pi / 180.0) * (v[13] - v[18]) * 5000.0
                   : 0.0;
     p->I_T = v[23] * 1e4;
     p->I_w = v[24] * 1e6;
@@ -107,7 +102,7 @@ void Take_Profile_from_Manager(PROFILE_HANDLE* handle, STEEL_PROFILE* p) {
 
 void Normalise_HE_Profile_Name(char* name) {
     if (!name) return;
-    std::string t = Trimmed(name);
+    std::string t = std::string(Trimmed_Blanks(name));
     for (char& c : t)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (t.size() < 4 || t.compare(0, 2, "HE") != 0) return;
@@ -124,7 +119,7 @@ void Normalise_HE_Profile_Name(char* name) {
 int Match_Profile_Type_to_Name(const char* name, int* type) {
     if (!name || !type) return 0;
     const int cls = Get_Profile_Shape_Type(name);
-    const std::string t = Trimmed(name);
+    const std::string t = std::string(Trimmed_Blanks(name));
     const char first = t.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
     if (*type == PROFILE_DEFAULT) {
         switch (cls) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 constexpr double kTol = 0.001;
 
 int g_plastic_switch = 0;

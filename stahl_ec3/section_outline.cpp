@@ -215,7 +215,7 @@ void Calc_Profile_Outline_Points(const STEEL_PROFILE* p, int mirror_y, int mirro
         Build_Section_Outline(p, RX, RY, my, mx, inner, &xs, &ys);
     }
     const int n = static_cast<int>(std::min<std::size_t>(xs.size(), 44));
-    const double rad = turn * 0.017453292519943295;
+    const double rad = turn * (std::numbers::pi / 180.0);
     if (n > 0) Rotate_Print_Points(xs.data(), ys.data(), n, RX, RY, rad);
     if (X && Y)
         for (int i = 0; i < n; ++i) X[i] = xs[static_cast<std::size_t>(i)], Y[i] = ys[static_cast<std::size_t>(i)];

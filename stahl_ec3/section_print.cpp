@@ -364,7 +364,7 @@ double Draw_Print_Profile_Section(SECTION_DRAWING* r, FILE* oli, unsigned flags,
     const double m1 = with_dimensions ? 1.0 : 0.4, m2 = with_dimensions ? 1.2 : 0.0;
     const double mt = p.type == PROFILE_FLACHSTAHL ? 0.4 : m1;
     const double md = (with_dimensions && p.type != PROFILE_FLACHSTAHL) ? 0.6 : 0.0;
-    double rad = r->angle * 0.017453292519943295;
+    double rad = r->angle * (std::numbers::pi / 180.0);
 
     SECTION_DRAWING q = *r;  // the reference point of an own block replaces the request's
     double scale = r->scale;

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/material_record.h"
 #include "vemoextr/dwqb_builder.h"
 #include "vemoextr/dwqb_stress.h"
@@ -21,21 +23,13 @@
 #include "vemoextr/stguete.h"
 #include "vemoextr/tsv_models.h"
 
+using check_print::LE;
+using check_print::Utilisation_Mark;
+
 namespace {
 
-double Limit_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
 void Put(double* out, double v) {
     if (out) *out = v;
-}
-const char* Le(double u) { return Get_LE_Sign(static_cast<float>(u), 1.0f); }
-const char* Le(double a, double b) { return Get_LE_Sign(static_cast<float>(a), static_cast<float>(b)); }
-const char* Mark(double u) { return !(u <= 1) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok(); }  // a NaN is not ok
-void Tabs(std::initializer_list<double> positions) {
-    double p[4];
-    int n = 0;
-    for (double v : positions)
-        if (n < 4) p[n++] = v;
-    Set_OLI_Para_Tabs(2, nullptr, p, n);
 }
 
 void Point_Line(FILE* oli, const char* label_cp, const SECTION_STRESS_POINT& p, double tau_sign) {
@@ -143,12 +137,12 @@ void Main_Bending_Lines(FILE* oli, const SECTION_STRESS_VALUES& v) {
         Write_OLI_Text(oli, "\n");
     }
     Write_OLI_Text(oli, "%sGesamt (ggf. aus Laststeigerung): max U = %.3lf  %s  1  %s\n", pre, v.U_total_p,
-                   Le(v.U_total_p), Mark(v.U_total_p));
+                   LE(v.U_total_p, 1.0), Utilisation_Mark(v.U_total_p));
     Clear_OLI_Para_Tabs();
 }
 
 void Partial_Forces_Block(FILE* oli, int level, const SECTION_STRESS_VALUES& v) {
-    Tabs({10.0});
+    check_print::Tabs(2, {10.0});
     if (level != 1) {
         Write_OLI_Text(oli, "%szul. Normal-/Schubspannung: σ╬\\x,Rd╬r = %.1lf N/mm²,  τ╬\\Rd╬r = %.1lf N/mm²\n"_cp,
                        OLI_Line_Prefix, 10 * v.sigma_Rd_p, 10 * v.tau_Rd_p);
@@ -165,7 +159,7 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
     const char* pre = OLI_Line_Prefix;
     const double indent = Get_OLI_Para_Indent();
     Set_OLI_Para_Indent(indent + 0.3);
-    Tabs({9.0, 35.0});
+    check_print::Tabs(2, {9.0, 35.0});
     if (shape_type != SHAPE_FLAT && shape_type != SHAPE_RHS && level != 1) {
         if (std::fabs(v.pt_max_sigma.sigma_x) > 0.001) Point_Line(oli, "max σ╬\\x╬r"_cp, v.pt_max_sigma, 1);
         if (std::fabs(v.pt_min_sigma.sigma_x) > 0.001) Point_Line(oli, "min σ╬\\x╬r"_cp, v.pt_min_sigma, 1);
@@ -185,7 +179,7 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
         if (v.U_tau > 0.001) Write_OLI_Text(oli, "τ╬\\Rd╬r = %.1lf N/mm²,  "_cp, 10 * v.tau_Rd);
         Write_OLI_Text(oli, "σ╬\\v,Rd╬r = %.1lf N/mm²\n"_cp, 10 * v.sigma_v_Rd);
     }
-    Tabs({8.0});
+    check_print::Tabs(2, {8.0});
     Write_OLI_Text(oli, "%sNachweis: ", pre);
     const bool parts = level != 1 && (v.U_sigma_x > 0.001 || v.U_tau > 0.001);
     if (level != 1) {
@@ -194,34 +188,36 @@ void Elastic_Block(FILE* oli, int level, int shape_type, const SECTION_STRESS_VA
             const double s = 10 * std::fabs(v.pt_max_abs_sigma.sigma_x);
             Write_OLI_Text(
                 oli, "╬tmax |σ╬\\x╬r| = %.2lf N/mm²  %s  σ╬\\x,Rd╬r = %.2lf N/mm²  →  U╬\\σx╬r = %.3lf  %s  1  %s\n"_cp,
-                s, Le(s, 10 * v.sigma_x_Rd), 10 * v.sigma_x_Rd, v.U_sigma_x, Le(v.U_sigma_x), Mark(v.U_sigma_x));
+                s, LE(s, 10 * v.sigma_x_Rd), 10 * v.sigma_x_Rd, v.U_sigma_x, LE(v.U_sigma_x, 1.0),
+                Utilisation_Mark(v.U_sigma_x));
         }
         if (v.U_tau > 0.001) {
             const double t = 10 * std::fabs(v.pt_max_abs_tau.tau);
             Write_OLI_Text(oli, "╬tmax τ = %.2lf N/mm²  %s  τ╬\\Rd╬r = %.2lf N/mm²  →  U╬\\τ╬r = %.3lf  %s  1  %s\n"_cp,
-                           t, Le(t, 10 * v.tau_Rd), 10 * v.tau_Rd, v.U_tau, Le(v.U_tau), Mark(v.U_tau));
+                           t, LE(t, 10 * v.tau_Rd), 10 * v.tau_Rd, v.U_tau, LE(v.U_tau, 1.0),
+                           Utilisation_Mark(v.U_tau));
         }
     }
     const double s_v = 10 * v.pt_max_sigma_v.sigma_v;
     Write_OLI_Text(oli, "╬tσ╬\\v╬r = %.2lf N/mm²  %s  σ╬\\v,Rd╬r = %.2lf N/mm²  →  U╬\\σ%s╬r = %.3lf  %s  1  %s\n"_cp,
-                   s_v, Le(s_v, 10 * v.sigma_v_Rd), 10 * v.sigma_v_Rd, parts ? "v" : "", v.U_sigma_v, Le(v.U_sigma_v),
-                   Mark(v.U_sigma_v));
+                   s_v, LE(s_v, 10 * v.sigma_v_Rd), 10 * v.sigma_v_Rd, parts ? "v" : "", v.U_sigma_v,
+                   LE(v.U_sigma_v, 1.0), Utilisation_Mark(v.U_sigma_v));
     if (parts)
-        Write_OLI_Text(oli, "╬tGesamt: U╬\\σ╬r = %.3lf  %s  1  %s\n"_cp, v.U_elastic, Le(v.U_elastic),
-                       Mark(v.U_elastic));
+        Write_OLI_Text(oli, "╬tGesamt: U╬\\σ╬r = %.3lf  %s  1  %s\n"_cp, v.U_elastic, LE(v.U_elastic, 1.0),
+                       Utilisation_Mark(v.U_elastic));
     Clear_OLI_Para_Tabs();
 }
 
 void Ct_Line(FILE* oli, const char* label_cp, int tube, double u) {
     Write_OLI_Text(oli, "╬t"_cp);
     if (!tube) Write_OLI_Text(oli, "%s", label_cp);
-    Write_OLI_Text(oli, "Ausnutzung U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u, Le(u), Mark(u));
+    Write_OLI_Text(oli, "Ausnutzung U╬\\c/t╬r = %.3lf  %s  1  %s╬r\n"_cp, u, LE(u, 1.0), Utilisation_Mark(u));
 }
 
 void Ct_Block(FILE* oli, int level, int tube, int heading, const SECTION_STRESS_VALUES& v) {
     if (!(v.U_ct_internal > 0.01 || (v.U_ct_outstand > 0.01 && heading))) return;
     const char* pre = OLI_Line_Prefix;
-    Tabs({10.0});
+    check_print::Tabs(2, {10.0});
     if (level == 1) {
         Write_OLI_Text(oli, "%sc/t-Verhältnis: "_cp, pre);
     } else {
@@ -242,9 +238,11 @@ void Short_Summary(FILE* oli, const SECTION_STRESS_VALUES& v) {
     if (!(v.U_stress > 0.001 || v.U_ct > 0.001)) return;
     Write_OLI_Text(oli, "%s", OLI_Line_Prefix);
     if (v.U_stress > 0.001)
-        Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r"_cp, v.U_stress, Le(v.U_stress), Mark(v.U_stress));
+        Write_OLI_Text(oli, "U╬\\σ╬r = %.3lf  %s  1  %s╬r"_cp, v.U_stress, LE(v.U_stress, 1.0),
+                       Utilisation_Mark(v.U_stress));
     if (v.U_stress > 0.001 && v.U_ct > 0.001) Write_OLI_Text(oli, ",  ");
-    if (v.U_ct > 0.001) Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r"_cp, v.U_ct, Le(v.U_ct), Mark(v.U_ct));
+    if (v.U_ct > 0.001)
+        Write_OLI_Text(oli, "U╬\\c/t╬r = %.3lf  %s  1  %s╬r"_cp, v.U_ct, LE(v.U_ct, 1.0), Utilisation_Mark(v.U_ct));
     Write_OLI_Text(oli, "\n");
 }
 
@@ -340,7 +338,7 @@ void Set_Section_Check_Options(const SECTION_CHECK_REQUEST* request, int method,
 int Print_Section_Check_Heading(FILE* oli, int level, int kind, int check, double N, double M_y, double M_z, double V_y,
                                 double V_z, double T_t, double T_w, double B) {
     if (!oli || level < 1) return 0;
-    Tabs({1.5});
+    check_print::Tabs(2, {1.5});
     Write_OLI_Text(oli, "%s%slastische%s für  "_cp, OLI_Line_Prefix, kind > 0 ? "p" : "e",
                    check ? "r Spannungsnachweis" : " Spannungen");
     int count = 0;
@@ -394,11 +392,12 @@ int Finish_Section_Stress_Check(const PROFILE_DESCRIPTION* section, int kind, in
     if (v.mode & SECTION_MODE_TSV) {
         for (double* u : {&v.U_p0, &v.U_tau_o, &v.U_tau_u, &v.U_tau_s, &v.U_p4, &v.U_sigma_o, &v.U_sigma_u, &v.U_N,
                           &v.U_M, &v.U_total_p})
-            *u = Limit_to_One(*u);
+            *u = Counted_Utilisation(*u);
     } else {
-        for (double* u : {&v.U_sigma_x, &v.U_tau, &v.U_sigma_v, &v.U_elastic}) *u = Limit_to_One(*u);
+        for (double* u : {&v.U_sigma_x, &v.U_tau, &v.U_sigma_v, &v.U_elastic}) *u = Counted_Utilisation(*u);
     }
-    for (double* u : {&v.U_ct_internal, &v.U_ct_outstand, &v.U_stress, &v.U_ct, &v.U_governing}) *u = Limit_to_One(*u);
+    for (double* u : {&v.U_ct_internal, &v.U_ct_outstand, &v.U_stress, &v.U_ct, &v.U_governing})
+        *u = Counted_Utilisation(*u);
     if (!U_ct) v.U_ct_internal = v.U_ct_outstand = v.U_ct = 0;
     if (!U_sigma) v.U_stress = 0;
     if (!check) {

@@ -43,18 +43,6 @@ void Set_Blank_Name(char* name) {
     name[STEEL_PROFILE_NAME_SIZE - 1] = '\0';
 }
 
-// Reads one blank-separated word of at most size - 1 bytes. A longer word does not fit the
-// field and would shift every later value, so it is a read error (false).
-bool Read_Word(FILE* file, char* word, int size) {
-    char format[16];
-    std::snprintf(format, sizeof format, "%%%ds", size - 1);
-    if (std::fscanf(file, format, word) != 1) return false;
-    const int next = std::fgetc(file);
-    if (next == EOF) return true;
-    std::ungetc(next, file);
-    return std::isspace(static_cast<unsigned char>(next)) != 0;
-}
-
 // The rolled profile of an old record, taken again from the profile manager. Without the
 // manager the name is unknown to it: the record becomes "???" of type 0 with zero values.
 void Retake_Rolled_Profile(STEEL_PROFILE* p) {
@@ -263,7 +251,7 @@ int Read_Steel_Profile(FILE* file, STEEL_PROFILE* p) {
                      &p->b_fu, &p->t_fu, &p->rolled, &p->r, &p->a_o, &p->a_u) != 12)
         return 1;
     if (version >= 1) {
-        if (!Read_Word(file, p->name, STEEL_PROFILE_NAME_SIZE)) return 1;
+        if (!Read_Bounded_Word(file, p->name, STEEL_PROFILE_NAME_SIZE)) return 1;
         Replace_Tildes_by_Blanks(p->name);
         Pad_with_Blanks(p->name, STEEL_PROFILE_NAME_SIZE);
     }

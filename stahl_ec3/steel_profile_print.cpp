@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
 #include "printlist/olitexts.h"
@@ -18,10 +19,7 @@ namespace {
 bool Same(double a, double b) { return std::fabs(a - b) <= 0.001; }
 
 std::string Trimmed(const char* text, int size) {
-    std::string s(text, strnlen(text, static_cast<std::size_t>(size)));
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    return std::string(Trimmed_Blanks(std::string_view(text, strnlen(text, static_cast<std::size_t>(size)))));
 }
 
 void Rolled_Radii(FILE* oli, const STEEL_PROFILE& p) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
@@ -117,10 +118,10 @@ void Design_Packing_Plate(WELD_CONNECTION* c, FILE* oli, int level) {
     const double r = a > 0.001 ? required / a : 1000.0;
     if (oli) {
         Write_OLI_Text(oli, "%sNahtdicke a = %.1lf mm  %s  a╬\\erf╬r = %.1lf mm"_cp, pre, a, LE(a, required), required);
-        Write_OLI_Text(oli, "  %s\n", Mark(r <= 1.0 || r < 1.001));
+        Write_OLI_Text(oli, "  %s\n", Mark(r < UTILISATION_LIMIT));
     }
     // A throat short of what the packing plate requires must not end as a proven weld.
-    if (r >= 1.001 && r > c->U_max) c->U_max = r;
+    if (r >= UTILISATION_LIMIT && r > c->U_max) c->U_max = r;
 }
 
 // Plug welds (EN 1993-1-8 4.3.5, 4.5.3.3): shear over the hole area, resistance per length of
@@ -178,7 +179,7 @@ int Check_Plug_Weld(WELD_CONNECTION* c, FILE* oli, int level, const char* index)
         return 0;
     }
     double u = c->F_w_Ed / c->F_w_Rd;
-    if (u > 1.0 && u < 1.001) u = 1.0;
+    u = Counted_Utilisation(u);
     if (oli) {
         Write_OLI_Text(oli, "%sF╬\\w,Ed╬r = %.2lf kN/cm  %s  F╬\\w,Rd╬r = %.2lf kN/cm  →  U╬\\%s╬r = %.3lf  %s  1"_cp,
                        pre, c->F_w_Ed * 1e-5, LE(c->F_w_Ed, c->F_w_Rd), c->F_w_Rd * 1e-5, index, u, LE(u, 1.0));

@@ -35,8 +35,7 @@ int Check_Thicknesses(double t1, double t2, int hollow, FILE* oli, int show, con
                     Write_OLI_Text(oli,
                                    i == 0 ? "%s%sBlechdicke t╬\\1╬r = %.1lf mm %s 4 mm  %s\n"_cp
                                           : "%s%sBlechdicke t╬\\2╬r = %.1lf mm %s 4 mm  %s\n"_cp,
-                                   OLI_Line_Prefix, prefix, t[i], LE(t[i], 4.0),
-                                   thin ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+                                   OLI_Line_Prefix, prefix, t[i], LE(t[i], 4.0), check_print::Fault_Mark(thin));
             }
             if (thin) {
                 result = 1;
@@ -162,8 +161,7 @@ int Check_Partial_Butt_Throat(const WELD_RECORD* w, double t1, double t2, int si
             two_sided
                 ? "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s (t-Δt)/2 = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm  %s\n"_cp
                 : "%s%snicht durchgeschweißt: Nahtdicke a = %.1lf mm %s t-Δt = %.1lf mm, t = %.1lf mm, Δt = %.1lf mm  %s\n"_cp,
-            OLI_Line_Prefix, prefix, w->a, GE(w->a, a_lim), a_lim, t_eff + dt, dt,
-            fails ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+            OLI_Line_Prefix, prefix, w->a, GE(w->a, a_lim), a_lim, t_eff + dt, dt, check_print::Fault_Mark(fails));
     if (fails && show)
         PrintMessage(
             two_sided

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/rounding.h"
 #include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "printlist/oliverdict.h"
@@ -80,8 +81,6 @@ double fvwd_of(const WeldStrength& s) { return s.valid() ? s.fu * kInvSqrt3 / (s
 double f1wd_of(const WeldStrength& s) { return s.valid() ? s.fu / (s.beta_w * s.gamma_M2) : kInvalid; }
 // f_2w,d = 0.9 f_u / gamma_M2, EN 1993-1-8 (4.1), condition 2.
 double f2wd_of(const WeldStrength& s) { return s.valid() ? 0.9 * s.fu / s.gamma_M2 : kInvalid; }
-
-double Counted_Utilisation(double u) { return u > 1.0 && u < 1.001 ? 1.0 : u; }
 
 void Raise_U_max(WELD_CONNECTION* c, double u) {
     if (u > c->U_max) c->U_max = u;

@@ -46,6 +46,7 @@
 //
 //   make_pictures <folder> [<folder of the national-annex pictures>]
 #include <cairo.h>
+#include <numbers>
 
 #include <cmath>
 #include <cstdint>
@@ -147,7 +148,7 @@ void Symbol(cairo_t* c, int kind, double x, double y, bool grey) {
             Box(c, cx - 12, cy - 9, cx + 12, cy + 9);
             ink(255, 204, 0);
             for (int k = 0; k < 8; ++k) {
-                const double a = k * M_PI / 4;
+                const double a = k * std::numbers::pi / 4;
                 Box(c, cx + 6 * std::cos(a) - 1, cy + 6 * std::sin(a) - 1, cx + 6 * std::cos(a) + 1,
                     cy + 6 * std::sin(a) + 1);
             }
@@ -163,7 +164,7 @@ void Symbol(cairo_t* c, int kind, double x, double y, bool grey) {
             break;
         case 2:  // preview: a magnifier
             ink(0, 0, 0);
-            cairo_arc(c, cx - 3, cy - 3, 8, 0, 2 * M_PI);
+            cairo_arc(c, cx - 3, cy - 3, 8, 0, 2 * std::numbers::pi);
             cairo_stroke(c);
             cairo_set_line_width(c, 4);
             cairo_move_to(c, cx + 3, cy + 3);
@@ -189,10 +190,10 @@ void Symbol(cairo_t* c, int kind, double x, double y, bool grey) {
             break;
         case 5:  // help: a question mark in a circle
             ink(0, 51, 204);
-            cairo_arc(c, cx, cy, 12, 0, 2 * M_PI);
+            cairo_arc(c, cx, cy, 12, 0, 2 * std::numbers::pi);
             cairo_fill(c);
             ink(255, 255, 255);
-            cairo_arc(c, cx, cy - 3, 5, M_PI, 2.2 * M_PI);
+            cairo_arc(c, cx, cy - 3, 5, std::numbers::pi, 2.2 * std::numbers::pi);
             cairo_stroke(c);
             Box(c, cx - 1, cy + 1, cx + 2, cy + 5);
             Box(c, cx - 1, cy + 7, cx + 2, cy + 10);
@@ -293,7 +294,7 @@ void Load_Point_Sketch(cairo_t* c, double angle, bool reference_point) {
     Colour(c, 0, 0, 0);
     if (reference_point) {
         // Between F_x and F_y, so that its line runs into neither arrow.
-        cairo_arc(c, 135, 122, 4, 0, 2 * M_PI);
+        cairo_arc(c, 135, 122, 4, 0, 2 * std::numbers::pi);
         cairo_fill(c);
         Label(c, 92, 136, "xj, yj");
         Stroke_Line(c, 135, 122, px, py);
@@ -360,7 +361,7 @@ bool Input_Page_Pictures(const std::filesystem::path& folder) {
         Colour(c, 0, 128, 0);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 2; ++j) {
-                cairo_arc(c, 35 + 35 * i, 40 + 40 * j, 7, 0, 2 * M_PI);
+                cairo_arc(c, 35 + 35 * i, 40 + 40 * j, 7, 0, 2 * std::numbers::pi);
                 cairo_fill(c);
             }
         Colour(c, 0, 0, 0);
@@ -378,7 +379,7 @@ bool Input_Page_Pictures(const std::filesystem::path& folder) {
         Colour(c, welded ? 4 : 0, welded ? 2 : 128, welded ? 252 : 0);
         Box(c, 30, 50, 130, 80);  // the member end on the plate
         Colour(c, 200, 0, 0);
-        cairo_arc(c, 45, 65, 4, 0, 2 * M_PI);
+        cairo_arc(c, 45, 65, 4, 0, 2 * std::numbers::pi);
         cairo_fill(c);
         Colour(c, 0, 0, 0);
         Stroke_Line(c, 30, 95, 45, 95);
@@ -745,7 +746,7 @@ int main(int argc, char** argv) {
         cairo_move_to(c, 3, 11);
         cairo_line_to(c, 9, 5);
         cairo_stroke(c);
-        cairo_arc(c, 9.5, 4.5, 3, 0, 2 * M_PI);
+        cairo_arc(c, 9.5, 4.5, 3, 0, 2 * std::numbers::pi);
         cairo_fill(c);
     });
     ok &= Picture(folder, "updown_but.bmp", 16, 18, Rgb{212 / 255.0, 208 / 255.0, 200 / 255.0}, [](cairo_t* c) {
@@ -779,11 +780,11 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 12; ++k) {
             const double x0 = 1 + 85 * k, y0 = 1, cx = x0 + 42, cy = y0 + 42;
             for (int d = 0; d < 12; ++d) {
-                const double a = d * M_PI / 6 - M_PI / 2;
+                const double a = d * std::numbers::pi / 6 - std::numbers::pi / 2;
                 const int age = (k - d + 12) % 12;
                 const int v = std::min(220, 40 + 16 * age);
                 Colour(c, v, v, 255);
-                cairo_arc(c, cx + 30 * std::cos(a), cy + 30 * std::sin(a), 7, 0, 2 * M_PI);
+                cairo_arc(c, cx + 30 * std::cos(a), cy + 30 * std::sin(a), 7, 0, 2 * std::numbers::pi);
                 cairo_fill(c);
             }
         }
@@ -835,7 +836,7 @@ int main(int argc, char** argv) {
                     cairo_stroke(c);
                 } else if (row == 1) {  // a blue question mark
                     grey ? Colour(c, 160, 160, 160) : Colour(c, 0, 51, 204);
-                    cairo_arc(c, x + 18 + o, y + 13 + o, 6, M_PI, 2.3 * M_PI);
+                    cairo_arc(c, x + 18 + o, y + 13 + o, 6, std::numbers::pi, 2.3 * std::numbers::pi);
                     cairo_stroke(c);
                     Box(c, x + 16 + o, y + 19 + o, x + 20 + o, y + 24 + o);
                     Box(c, x + 16 + o, y + 27 + o, x + 20 + o, y + 31 + o);

@@ -19,6 +19,7 @@
 //   text X Y SIZE MAIN [SUB]         text with its baseline start at X Y, SIZE the letter
 //                                    height in mm, SUB written as a subscript after MAIN
 #include <cairo.h>
+#include <numbers>
 
 #include <cmath>
 #include <cstdio>
@@ -38,7 +39,6 @@ extern "C" __attribute__((used, visibility("default"))) const char* __lsan_defau
 namespace {
 
 constexpr double kDpi = 300.0;
-constexpr double kPi = 3.14159265358979323846;
 
 double Px(double mm) { return mm / 25.4 * kDpi; }
 
@@ -141,7 +141,7 @@ bool Draw(const std::filesystem::path& source, Picture* pic) {
             if (cmd == "arrow") Arrow_Head(cr, Px(v[2]), Px(v[3]), dx, dy, v[4]);
         } else if (cmd == "arc" && need(6)) {
             const double cx = Px(v[0]), cy = Px(v[1]), r = Px(v[2]);
-            const double a1 = v[3] * kPi / 180, a2 = v[4] * kPi / 180;
+            const double a1 = v[3] * std::numbers::pi / 180, a2 = v[4] * std::numbers::pi / 180;
             cairo_set_line_width(cr, Px(v[5]));
             const double back = Px(1.0 + 2 * v[5]) / r * (a2 > a1 ? 1 : -1);
             cairo_new_path(cr);
@@ -152,7 +152,7 @@ bool Draw(const std::filesystem::path& source, Picture* pic) {
             Arrow_Head(cr, cx + r * std::cos(a2), cy + r * std::sin(a2), -s * std::sin(a2), s * std::cos(a2), v[5]);
         } else if (cmd == "dot" && need(3)) {
             cairo_new_path(cr);
-            cairo_arc(cr, Px(v[0]), Px(v[1]), Px(v[2]), 0, 2 * kPi);
+            cairo_arc(cr, Px(v[0]), Px(v[1]), Px(v[2]), 0, 2 * std::numbers::pi);
             cairo_fill(cr);
         } else {
             return fail();

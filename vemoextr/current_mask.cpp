@@ -1,6 +1,8 @@
 // Current-mask calculation hook.
 #include "vemoextr/current_mask.h"
 
+#include <numbers>
+
 #include "vemoextr/xmasque_values.h"
 
 namespace {
@@ -9,7 +11,7 @@ MASK* g_mask = nullptr;
 bool g_has_mask = false;
 bool g_forces_as_given = true;
 
-constexpr double kRad = 0.017453292519943295;
+constexpr double kRad = std::numbers::pi / 180.0;
 
 void Clear(RC_MASK_RESULT* r) { *r = RC_MASK_RESULT{}; }
 

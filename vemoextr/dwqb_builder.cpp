@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "base/strhelp.h"
 #include "base/textbytes.h"
 #include "vemoextr/dwqb_calc.h"
 #include "vemoextr/dwqb_model.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 int g_options = QO_DEFAULT;
 
@@ -46,13 +47,6 @@ void Copy_Field(char* field, std::size_t size, std::string_view text) {
     std::memset(field, 0, size);
     const std::size_t n = std::min(text.size(), size - 1);
     if (n > 0) std::memcpy(field, text.data(), n);
-}
-
-std::string_view Trimmed(std::string_view s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    const std::size_t e = s.find_last_not_of(' ');
-    return s.substr(a, e - a + 1);
 }
 
 // The key's name as a terminated text (the field always keeps room for its zero).
@@ -675,7 +669,7 @@ void Build_Key(QUERSCHNITT_KEY& k, const double* orientation, const QUERSCHNITT_
     k.section_code = sel->section_code;
     k.profil_record = sel->profil_record;
     std::string_view text = name != nullptr ? std::string_view(name) : std::string_view();
-    Copy_Field(k.name, sizeof k.name, text.size() > 4 ? Trimmed(text.substr(4)) : std::string_view());
+    Copy_Field(k.name, sizeof k.name, text.size() > 4 ? Trimmed_Blanks(text.substr(4)) : std::string_view());
     if (!text.empty()) k.flag_char = text[0];
     if (orientation != nullptr && (orientation[0] != 0.0 || orientation[1] != 0.0 || orientation[2] != 0.0)) {
         k.orientation_flag = 1;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/rounding.h"
 #include "base/textbytes.h"
 #include "vemoextr/alguete.h"
 #include "vemoextr/dwqb_builder.h"
@@ -99,7 +100,7 @@ void Copy_Stress_Point(const QUERSCHNITT_TABLES* t, int index, MEMBER_CHECK_STRE
 // The plastic level after a valid plastic utilisation.
 int Plastic_Level_After(int level, double U_pl, double sigma_v, double f_yd, int flags) {
     if (U_pl > 0.999) return std::max(level, (flags & 4) ? 2 : 1);
-    if (sigma_v > 1.001 * f_yd) return std::max(level, 1);
+    if (sigma_v > UTILISATION_LIMIT * f_yd) return std::max(level, 1);
     return level;
 }
 
@@ -328,7 +329,7 @@ void Check_Section_Interaction(Check_Context& c, Section_Run& s) {
                                                         &exceeded, &s.U_pl, err);
     if (code == INTERACTION_OK) {
         if (s.U_pl > 0.999) s.level = (c.flags & 4) ? 2 : 1;
-        else s.level = s.sigma_v > 1.001 * s.f_yd ? 1 : 0;
+        else s.level = s.sigma_v > UTILISATION_LIMIT * s.f_yd ? 1 : 0;
         c.status = MCST_DONE | MCST_STRESSES | MCST_U | MCST_M_GR;
         c.out.M_gr = M_gr;
         Log("%sAusnutzung aus Interaktion:  M╬\\gr╬r = %.2f kNm  %s  U╬\\%s╬r = %.3f\n"_cp, p, M_gr, kArrow, "pl",

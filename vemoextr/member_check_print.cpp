@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -152,7 +153,7 @@ void Print_Member_TSV_Parts(std::FILE* log, const char* pre, const SECTION_SELEC
     if (kind == TSV_CODE_KIND_TWO_PARTS || kind == TSV_CODE_KIND_THREE_PARTS) {
         Write_OLI_Text(
             log, " %s%d-Blech Querschnitt, Bezugspunkt ist Mittelpunkt Steg, Hauptachsendrehwinkel %s = %.2f °:\n"_cp,
-            pre, kind, kAlpha, Get_Querschnitt_Tables()->values[QV_ALPHA] * 57.29577951308232);
+            pre, kind, kAlpha, Get_Querschnitt_Tables()->values[QV_ALPHA] * (180.0 / std::numbers::pi));
         // Flange positions relative to the web centre.
         if (m.b_1 > 0 && m.t_1 > 0)
             Write_OLI_Text(log,
@@ -224,7 +225,7 @@ void Print_TSV_Part_Limits(std::FILE* log, const char* pre, int kind, const TSV_
         const double Q = R_a * R_a - R_i * R_i, K = R_a * R_a * R_a - R_i * R_i * R_i;
         Write_OLI_Text(
             log, " %s V╬\\pl╬r = %.1f kN,  M╬\\pl,xp╬r = %.2f kNm,  N╬\\pl╬r = %.1f kN,  M╬\\pl╬r = %.2f kNm\n"_cp, pre,
-            2 * Q * tau, 2.0943951023931953 * K * tau * kNm, 3.141592653589793 * Q * f,
+            2 * Q * tau, (2 * std::numbers::pi / 3) * K * tau * kNm, std::numbers::pi * Q * f,
             1.3333333333333333 * K * f * kNm);
     } else if (kind == TSV_CODE_KIND_FLAT) {
         // Flat bar h_w x t_w (longer side L, shorter s): V_pl = A tau, M_pl,xp = tau s² (2 L - s) / 2,
@@ -325,7 +326,7 @@ int Print_Member_Section(const MEMBER_CHECK_MODE* mode, int /*id*/, const SECTIO
         Write_OLI_Text(
             log,
             " %sQuerschnittswerte (Hauptachsen):  I╬\\%s╬r = %.1f cm╬/4╬r,  I╬\\%s╬r = %.1f cm╬/4╬r,  %s = %.2f °\n"_cp,
-            pre, "1", v[QV_I_1], "2", v[QV_I_2], kAlpha, v[QV_ALPHA] * 57.29577951308232);
+            pre, "1", v[QV_I_1], "2", v[QV_I_2], kAlpha, v[QV_ALPHA] * (180.0 / std::numbers::pi));
     Write_OLI_Text(log, " %sQuerschnittswerte (Torsion):  I╬\\T╬r = %.2f cm╬/4╬r,  I╬\\w╬r = %.2f cm╬/6╬r\n"_cp, pre,
                    v[QV_I_T], v[QV_I_W]);
     return 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -19,7 +20,7 @@ void Principal(const double* s, double* out) {
     double R = 0, angle = 0;
     if (txy != 0 || sx - sy != 0) {
         R = 0.5 * std::sqrt(4 * txy * txy + (sx - sy) * (sx - sy));
-        angle = std::atan2(2 * txy, sx - sy) * 90.0 / 3.14159265358979323846;  // half the angle, degrees
+        angle = std::atan2(2 * txy, sx - sy) * 90.0 / std::numbers::pi;  // half the angle, degrees
     }
     out[0] = (sx + sy) / 2 + R;
     out[1] = (sx + sy) / 2 - R;

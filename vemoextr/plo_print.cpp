@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "base/textbytes.h"
 #include "vemoextr/dwqb_hooks.h"
@@ -159,7 +160,7 @@ int Print_DWQB_PLO(FILE* file, int unused, const char* prefix, const MEMBER_FORC
         if (!(fl & PLO_NO_NORMAL)) {
             std::fprintf(file, "%sNulllinie der Grenzdehnungen (plast.):"_cp, px);
             std::fprintf(file, "  y╬\\0╬r = %.2f cm, z╬\\0╬r = %.2f cm, %s = %.3f °\n"_cp, result->nl_y, result->nl_z,
-                         angle, result->nl_angle * 57.29577951308232);
+                         angle, result->nl_angle * (180.0 / std::numbers::pi));
         }
         if (!(fl & PLO_NO_WARPING_EQUILIBRIUM)) {
             std::fprintf(file, "%sVerdrillungsableitung des Grenzzustands (plast.):"_cp, px);

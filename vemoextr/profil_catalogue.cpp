@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/strhelp.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "vemoextr/profil.h"
 #include "vemoextr/profil_manager.h"
@@ -272,13 +273,6 @@ int Class_of_Family_Letter(int letter) {
     }
 }
 
-std::string Trim(const char* s) {
-    std::string t(s ? s : "");
-    const size_t a = t.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
 // Reads "R<d>X<t>": 'R' and every 'X' count as blanks. Both numbers or false.
 bool Scan_Tube(const char* name, double* d, double* t) {
     if (!name || (name[0] != 'R' && name[0] != 'r')) return false;
@@ -367,7 +361,7 @@ int Get_Profile_Class_of_Letters(const char* name) {
 int Get_Profile_Class(const char* name) {
     if (!name) return PROFILE_CLASS_NONE;
     if (Is_Profile_Manager_Available()) {
-        const std::string key = Trim(name);
+        const std::string key(Trimmed_Blanks(name));
         const ROLLED_PROFILE* rp = key.empty() ? nullptr : Find_Rolled_Profile(key.c_str());
         if (rp) {
             const int cls = Class_of_Family_Letter(rp->family);
@@ -382,8 +376,8 @@ bool Format_Round_Tube_Name(int d, int t, char* name, int size) {
     name[0] = 0;
     if (d < 0 || d >= ROUND_TUBE_DIAMETERS) return false;
     if (t < kDiameters[d].first || t > kDiameters[d].last) return false;
-    std::snprintf(name, static_cast<size_t>(size), "R%sX%s", Trim(kDiameters[d].text).c_str(),
-                  Trim(kThicknessText[t]).c_str());
+    std::snprintf(name, static_cast<size_t>(size), "R%sX%s", std::string(Trimmed_Blanks(kDiameters[d].text)).c_str(),
+                  std::string(Trimmed_Blanks(kThicknessText[t])).c_str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "vemoextr/dwqb_model.h"
@@ -46,12 +47,12 @@ double Segment_Area(double s, double ch2) {
     const double ch = std::sqrt(ch2), as = std::fabs(s);
     double seg;
     if (std::fabs(ch - 2 * as) / ch < 0.0001) {
-        seg = 1.570796327 * s * s;
+        seg = (std::numbers::pi / 2) * s * s;
     } else {
         const double R = (s * s + ch2 / 4) / (2 * as);
         const double h = std::sqrt(std::max(R * R - ch2 / 4, 0.0));
         const double part = R * R * std::asin(std::min(1.0, ch / (2 * R))) - (ch / 2) * h;
-        seg = ch > 2 * as ? part : 3.141592654 * R * R - part;
+        seg = ch > 2 * as ? part : std::numbers::pi * R * R - part;
     }
     return s < 0 ? seg : -seg;
 }
@@ -375,7 +376,7 @@ int Make_Circle_Contour_Set(double d, int kind) {
     } else {
         const int n = kind == 1 ? 60 : 24;
         for (int k = 0; k < n; ++k) {
-            const double a = 2 * 3.14159265358979323846 * k / n;
+            const double a = 2 * std::numbers::pi * k / n;
             c.points.push_back({r * std::cos(a), r * std::sin(a), 0});
         }
     }

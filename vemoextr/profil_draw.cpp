@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/vemowin/graphics.h"
@@ -109,7 +110,7 @@ std::vector<std::pair<double, double>> Solid_Polygon(const ROLLED_PROFILE& p, Bo
     } else if (p.family == 'O') {
         const double r = p.values[0] / 2;
         for (int k = 0; k < 60; ++k) {
-            const double a = 6.0 * k * 0.017453292519943295;
+            const double a = 6.0 * k * (std::numbers::pi / 180.0);
             pts.emplace_back(r * std::cos(a), r * std::sin(a));
         }
         *b = {-r, r, -r, r};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "vemoextr/dwqb_calc.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // Node with its line count, as the builders lay them out.
 void Node(PROFILE_WALL_MODEL* m, int i, int count, double y, double z) {

@@ -1,5 +1,6 @@
 #include "vemoextr/qimport.h"
 
+#include <numbers>
 #include <unistd.h>
 
 #include <cmath>
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr double kDegreeToRadian = 0.017453292519943295;
+constexpr double kDegreeToRadian = std::numbers::pi / 180.0;
 constexpr long kStoreTextMax = 16L << 20;  // a block text beyond this is a damaged store file
 
 XAMO_SECTION_BLOCK* head = nullptr;

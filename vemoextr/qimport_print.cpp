@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,8 @@
 
 namespace {
 
-constexpr double kRadianToDegree = 57.29577951308232;
+constexpr double kRadianToDegree = 180.0 / std::numbers::pi;
 constexpr double kInvSqrt2 = 0.7071067811865475;
-constexpr double kPi = 3.14159265358979323846;
 
 int print_scale = 1710;
 
@@ -89,7 +89,7 @@ void Plot_XAMO_Axis_Arrow(std::FILE* oli, double sy, double sz, double ty, doubl
                  ez + 0.1 * s * uy, ey + 0.1 * s * uz, ez - 0.1 * s * uy);
     std::fprintf(oli, " 7 5\n 23 0 0\n");
     const double ly = f * (sy + (v + 0.06 * s) * uy), lz = f * (sz + (v + 0.06 * s) * uz);
-    std::fprintf(oli, " 9 %f %f %f %f 210 \xAE%s\xAF\n", ly, lz, ly, lz, label);
+    std::fprintf(oli, " 9 %f %f %f %f 210 «%s»\n"_cp, ly, lz, ly, lz, label);
 }
 
 // ---- kept geometry ----
@@ -139,7 +139,7 @@ void Insert_Arc(const Polygon_Point& p, const Polygon_Point& q, double r, std::v
     const double apex = std::atan2(mz + h * nz - cz, my + h * ny - cy);
     // Turn from p through the apex to q.
     double delta = 2.0 * theta;
-    double mid = std::remainder(a + theta - apex, 2.0 * kPi);
+    double mid = std::remainder(a + theta - apex, 2.0 * std::numbers::pi);
     if (std::fabs(mid) > 1e-6) delta = -delta;
     const int k = std::max(3, static_cast<int>(10.0 * theta));
     for (int j = 1; j <= k; ++j) {
@@ -237,13 +237,13 @@ void Print_XAMO_Line_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
         const Node& q = nodes[static_cast<std::size_t>(lines[i].end)];
         std::fprintf(oli, " 6 0.03\n 1 %f %f %f %f\n 4 1\n", 10 * p.y, 10 * p.z, 10 * q.y, 10 * q.z);
         const double my = 5 * (p.y + q.y), mz = 5 * (p.z + q.z);
-        std::fprintf(oli, " 9 %f %f %f %f 210 \xAE%d \xAF\n", my, mz, my, mz, lines[i].number);
+        std::fprintf(oli, " 9 %f %f %f %f 210 «%d »\n"_cp, my, mz, my, mz, lines[i].number);
     }
     std::fprintf(oli, " 7 2\n");
     for (const Node& n : nodes) {
         std::fprintf(oli, " 34 %f %f Global_Node_Mask\n", 10 * n.y, 10 * n.z);
         const double ly = 10 * n.y - 0.2 * s, lz = 10 * n.z - 0.1 * s;
-        std::fprintf(oli, " 9 %f %f %f %f 210 \xAE %d  \xAF\n", ly, lz, ly, lz, n.number);
+        std::fprintf(oli, " 9 %f %f %f %f 210 « %d  »\n"_cp, ly, lz, ly, lz, n.number);
     }
     double ey = 0, ez = 0;
     if (Get_XAMO_Block_Value(b, ".EY_", &ey) && Get_XAMO_Block_Value(b, ".EZ_", &ez)) {
@@ -251,7 +251,7 @@ void Print_XAMO_Line_Model(std::FILE* oli, const XAMO_SECTION_BLOCK* b, int flag
         Plot_XAMO_Axis_Arrow(oli, ey, ez, ey, ez + 1000, "n", fr, 10, s);
         std::fprintf(oli, " 34 %f %f Global_Node_Mask\n", 10 * ey, 10 * ez);
         const double ly = 10 * ey - 0.3 * s, lz = 10 * ez - 0.1 * s;
-        std::fprintf(oli, " 9 %f %f %f %f 210 \xAES\xAF\n", ly, lz, ly, lz);
+        std::fprintf(oli, " 9 %f %f %f %f 210 «S»\n"_cp, ly, lz, ly, lz);
     }
     std::fprintf(oli, "-1\n\n#SETMARGINS\n%d %f 0\n#SETYPOS\n%d 1\n", 257, margin, 1024);
     if (!(flags & XAMO_PRINT_NO_TITLE)) std::fprintf(oli, "#SETYPOS\n%d 1.0\n", 256);

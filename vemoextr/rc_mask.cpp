@@ -2,6 +2,7 @@
 #include "vemoextr/rc_mask.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "vemoextr/stress_strain.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-constexpr double kDeg = 57.29577951308232;
-constexpr double kPi = 3.141592653589793;
+constexpr double kDeg = 180.0 / std::numbers::pi;
 constexpr double kFar = 1e10;
 constexpr int kConcreteGroups = 1;  // group filter of the typ-1 (concrete) lines
 constexpr int kCirclePoints = 32;
@@ -85,7 +85,7 @@ void Store_Plane(const STRAIN_PLANE_POLAR& P, RC_MASK_RESULT* r) {
 
 // The 32 points of a circle group, placed so that the 32-gon has the circle's area.
 void Circle_Points(const MASK_GROUP* g, double* y, double* z) {
-    const double a = 2.0 * kPi / kCirclePoints;
+    const double a = 2.0 * std::numbers::pi / kCirclePoints;
     const double r = g->radius;
     const double rho = std::fabs(r) * std::sqrt(a / std::sin(a));
     const double sense = r < 0.0 ? -1.0 : 1.0;

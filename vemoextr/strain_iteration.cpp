@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kAllGroups = 0x10007;
 
 // State shared by a stage and its residual functions for the duration of one solver run.

@@ -291,7 +291,7 @@ void Eval_Ring(const TSV_MODEL& m, const Turned_Forces& f, double fy, TSV_RESULT
     const double Q = R_a * R_a - R_i * R_i;
     const double K = R_a * R_a * R_a - R_i * R_i * R_i;
     double tau = 2.0 * Q != 0.0 ? V / (2.0 * Q) : 0.0;
-    if (2.0943951023931953 * K != 0.0) tau += 0.477464829275686 * std::fabs(f.T) / K;
+    if ((2 * std::numbers::pi / 3) * K != 0.0) tau += 0.477464829275686 * std::fabs(f.T) / K;
 
     const double tau_R = kInvSqrt3 * fy;
     double kappa = 1.0;

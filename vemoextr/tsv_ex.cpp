@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 
 #include "base/mem.h"
 #include "base/textbytes.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr double kDefaultLength = 100.0;  // cm
-constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 void Clear_Result(TSV_EX_RESULT* r) {
     *r = TSV_EX_RESULT{};

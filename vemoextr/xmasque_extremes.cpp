@@ -2,6 +2,7 @@
 #include "vemoextr/xmasque_extremes.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "vemoextr/xmasque_integ.h"
 #include "vemoextr/xmasque_planes.h"
@@ -269,7 +270,7 @@ int Calc_Mask_Limit_Plane_Derivatives(MASK* mask, const double* in, double x, do
         dalpha = 0.0006283185307179586;
         x = 0.0001;
     } else {
-        dalpha = 6.283185307179586 * x;
+        dalpha = (2 * std::numbers::pi) * x;
     }
     dd = 33.0 * x;
     const double a = in[0], d = in[1];

@@ -3,12 +3,13 @@
 #include "base/precondition.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 int g_integration_flags = 0;
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double Angle_0_2pi(double y, double x) {
     double a = std::atan2(y, x);
@@ -163,7 +164,7 @@ int Calc_Strain_Plane_Neutral_Axis(const void* mask, const STRAIN_PLANE_POLAR* p
     const double alpha = plane->angle;
     const double eps0 = plane->eps0;
     const double kappa = plane->kappa;
-    out[0] = alpha >= -1.5707963267948966 ? alpha + 1.5707963267948966 : alpha + 7.853981633974483;
+    out[0] = alpha >= -(std::numbers::pi / 2) ? alpha + (std::numbers::pi / 2) : alpha + (2.5 * std::numbers::pi);
     double d;
     if (std::fabs(kappa) * 1e10 >= std::fabs(eps0) && kappa != 0.0) {
         d = -eps0 / kappa;

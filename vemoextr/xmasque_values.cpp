@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kHalfPi = std::numbers::pi / 2;
 
 // σ = 1 everywhere: areas and first moments.
 SSL_LAW Constant_Law() {

@@ -3,25 +3,18 @@
 #include <cmath>
 #include <cstddef>
 
+#include "fenetz/elements/fe_condensed_field.h"
 #include "fenetz/elements/fe_dense.h"
 
 namespace {
 
-// Largest full-interpolation work: 12-node square, two components: 78 pairs x 4.
-constexpr int kMaxBlocks = 312;
-constexpr int kMaxFull = 24;
-constexpr int kMaxPacked = 90;
-constexpr int kCornerStride = 3;
+using fe_condensed::Add_Condensed;
+using fe_condensed::Expand;
+using fe_condensed::Field;
+using fe_condensed::kCornerStride;
+using fe_condensed::Set_Condensed;
 
-struct Field {
-    const FE_DISPL_TYPE* type;
-    const double* T;
-    int block_size;
-    int offset;  // component offset inside a corner group
-    int e;       // components
-    int g;       // condensed nodes per edge
-    int full;    // DOFs of the full interpolation
-};
+constexpr int kMaxFull = 24;  // 12-node square, two components
 
 Field Rotation_Field(const FE_ELEMENT_DATA* d) {
     return {d->type[0],          d->blocks + d->block_position_1, d->desc->block_size_1, 2, 1, d->desc->condensed_1,
@@ -33,40 +26,10 @@ Field Displacement_Field(const FE_ELEMENT_DATA* d) {
             d->desc->full_dofs_2};
 }
 
-void Condense_Matrix(const FE_ELEMENT_DATA* d, const Field& f, const double* blocks, double* out) {
-    Condense_Edge_Matrix(f.T, f.block_size, blocks, out, f.offset, f.e, kCornerStride, d->desc->extra_per_edge, f.g,
-                         d->desc->edges, d->desc->closed);
-}
-
 void Condense_Vector(const FE_ELEMENT_DATA* d, const Field& f, const double* full, double* out) {
     Dense_Zero(out, d->desc->dof_count);
     Condense_Edge_Vector(f.T, f.block_size, full, out, kCornerStride, kCornerStride, kCornerStride, f.offset, f.e,
                          kCornerStride, d->desc->extra_per_edge, f.g, d->desc->edges, d->desc->closed);
-}
-
-void Expand(const FE_ELEMENT_DATA* d, const Field& f, const double* freedoms, int node_step, double* full) {
-    Dense_Zero(full, f.full);
-    Expand_Edge_Vector(f.T, f.block_size, freedoms, node_step, kCornerStride, node_step, full, f.offset, f.e,
-                       kCornerStride, d->desc->extra_per_edge, f.g, d->desc->edges, d->desc->closed);
-}
-
-// Work matrix of the type operation, condensed and added into out.
-template <class Op>
-void Add_Condensed(const FE_ELEMENT_DATA* d, const Field& f, Op op, double* out) {
-    double blocks[kMaxBlocks];
-    op(f.type, blocks);
-    double work[kMaxPacked];
-    Dense_Zero(work, d->desc->packed_size);
-    Condense_Matrix(d, f, blocks, work);
-    Dense_Add(work, out, d->desc->packed_size);
-}
-
-template <class Op>
-void Set_Condensed(const FE_ELEMENT_DATA* d, const Field& f, Op op, double* out) {
-    double blocks[kMaxBlocks];
-    op(f.type, blocks);
-    Dense_Zero(out, d->desc->packed_size);
-    Condense_Matrix(d, f, blocks, out);
 }
 
 void Rotation_Mass(const FE_ELEMENT_DATA* d, const double* Q, double* out) {

@@ -3,27 +3,19 @@
 #include <cmath>
 #include <cstddef>
 
+#include "fenetz/elements/fe_condensed_field.h"
 #include "fenetz/elements/fe_dense.h"
 
 namespace {
 
-// Largest full-interpolation work (the quadrilateral): rotation field 8 nodes x 2 components
-// (36 pairs of 2 x 2), deflection field 12 nodes (78 pairs of 1 x 1).
-constexpr int kMaxBlocks = 36 * 4 + 78;
-constexpr int kMaxFull = 16;
-constexpr int kMaxPacked = 90;
-constexpr int kCornerStride = 3;
-constexpr int kBlockDoubles = 12;  // per edge and field
+using fe_condensed::Add_Condensed;
+using fe_condensed::Expand;
+using fe_condensed::Field;
+using fe_condensed::kCornerStride;
+using fe_condensed::Set_Condensed;
 
-struct Field {
-    const FE_DISPL_TYPE* type;
-    const double* T;
-    int block_size;
-    int offset;  // component offset inside a corner group
-    int e;       // components
-    int g;       // condensed nodes per edge
-    int full;    // values of the full interpolation
-};
+constexpr int kMaxFull = 16;       // the quadrilateral: rotation field 8 nodes x 2 components
+constexpr int kBlockDoubles = 12;  // per edge and field
 
 Field Rotation_Field(const FE_ELEMENT_DATA* d) {
     return {d->type[0],          d->blocks + d->block_position_1, d->desc->block_size_1, 1, 2, d->desc->condensed_1,
@@ -35,41 +27,12 @@ Field Deflection_Field(const FE_ELEMENT_DATA* d) {
             d->desc->full_dofs_2};
 }
 
-void Condense_Matrix(const FE_ELEMENT_DATA* d, const Field& f, const double* blocks, double* out) {
-    Condense_Edge_Matrix(f.T, f.block_size, blocks, out, f.offset, f.e, kCornerStride, d->desc->extra_per_edge, f.g,
-                         d->desc->edges, d->desc->closed);
-}
-
 // out cleared, then += T^T full (corner stride of the descriptor, extra edge DOFs from 3 on).
 void Condense_Vector(const FE_ELEMENT_DATA* d, const Field& f, const double* full, double* out) {
     const int stride = d->desc->corner_stride;
     Dense_Zero(out, d->desc->dof_count);
     Condense_Edge_Vector(f.T, f.block_size, full, out, stride, kCornerStride, stride, f.offset, f.e, kCornerStride,
                          d->desc->extra_per_edge, f.g, d->desc->edges, d->desc->closed);
-}
-
-void Expand(const FE_ELEMENT_DATA* d, const Field& f, const double* freedoms, int node_step, double* full) {
-    Dense_Zero(full, f.full);
-    Expand_Edge_Vector(f.T, f.block_size, freedoms, node_step, kCornerStride, node_step, full, f.offset, f.e,
-                       kCornerStride, d->desc->extra_per_edge, f.g, d->desc->edges, d->desc->closed);
-}
-
-template <class Op>
-void Add_Condensed(const FE_ELEMENT_DATA* d, const Field& f, Op op, double* out) {
-    double blocks[kMaxBlocks];
-    op(f.type, blocks);
-    double work[kMaxPacked];
-    Dense_Zero(work, d->desc->packed_size);
-    Condense_Matrix(d, f, blocks, work);
-    Dense_Add(work, out, d->desc->packed_size);
-}
-
-template <class Op>
-void Set_Condensed(const FE_ELEMENT_DATA* d, const Field& f, Op op, double* out) {
-    double blocks[kMaxBlocks];
-    op(f.type, blocks);
-    Dense_Zero(out, d->desc->packed_size);
-    Condense_Matrix(d, f, blocks, out);
 }
 
 void Rotation_Mass(const FE_ELEMENT_DATA* d, const double* Q, double* out) {

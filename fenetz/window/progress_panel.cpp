@@ -4,6 +4,7 @@
 #include "fenetz/fem_memory.h"
 #include "fenetz/progress.h"
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/textwidth.h"
 
@@ -14,10 +15,8 @@
 namespace {
 
 constexpr int kPhaseMillis = 400;  // least duration of a phase on a screen
-// The panel's two raster fonts (the counts, and the figures under the bars); both are the
-// window library's small screen font, so that the texts fit the fixed columns.
-constexpr int kPanelFont = 0x1002;
-constexpr int kSmallFont = 0x1002;
+// The counts and the figures under the bars are written in the window library's small screen
+// font (FONT_SMALL), so that the texts fit the fixed columns.
 
 struct PHASE_BAR_SLOT {
     int active = 0;
@@ -183,7 +182,7 @@ static void Panel_Start() {
     p.background = Nearest_RGB_Color(230, 230, 230);
     pxBgc(p.background);
     pxCls();
-    Pop_RFont(kPanelFont);
+    Pop_RFont(FONT_SMALL);
 
     const int grey = Nearest_RGB_Color(150, 150, 150);
     const int black = Nearest_RGB_Color(0, 0, 0);
@@ -232,14 +231,14 @@ static void Panel_Value(unsigned kind, unsigned value) {
     if (kind == 1) {
         const char* model = value <= 1 ? "Platte" : value == 2 ? "Scheibe" : nullptr;
         if (!model) return;
-        Pop_RFont(kPanelFont);
+        Pop_RFont(FONT_SMALL);
         pxFgc(p.background);
         pxRect(104, 45, 184, 74);
         pxFgc(Nearest_RGB_Color(0, 0, 0));
         pxText(111, 56, model, -1);
     } else if (kind <= 7) {
         const FIELD& f = fields[kind - 2];
-        Pop_RFont(kPanelFont);
+        Pop_RFont(FONT_SMALL);
         pxFgc(p.background);
         pxRect(f.clear_x, f.y - 11, f.number_x, f.y + 2);
         pxFgc(Nearest_RGB_Color(0, 0, 0));
@@ -247,7 +246,7 @@ static void Panel_Value(unsigned kind, unsigned value) {
         std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
         Text_Right(f.number_x, f.y, text);
     } else {
-        Pop_RFont(kSmallFont);
+        Pop_RFont(FONT_SMALL);
         if (kind == 8) std::snprintf(text, sizeof text, "Bandbreite: %d Knoten", static_cast<int>(value));
         else std::snprintf(text, sizeof text, "%d Freiwerte/Knoten", static_cast<int>(value));
         const int x = kind == 8 ? 101 : 241;
@@ -320,7 +319,7 @@ void Draw_Memory_Scale() {
     pxFgc(Nearest_RGB_Color(0, 0, 0));
     for (int x = 101; x <= 451; x += 35) pxLine(x, 169, x, 177);
     pxLine(101, 168, 451, 168);
-    Pop_RFont(kSmallFont);
+    Pop_RFont(FONT_SMALL);
     for (int i = 0; i <= 5; ++i) {
         const char digit[2] = {static_cast<char>('0' + i), '\0'};
         Text_Centred(101 + 70 * i, 188, digit);
@@ -343,7 +342,7 @@ static void Panel_Memory() {
     pxFgc(p.background);
     pxRect(95, 178, 460, 190);
     pxFgc(Nearest_RGB_Color(0, 0, 0));
-    Pop_RFont(kSmallFont);
+    Pop_RFont(FONT_SMALL);
     Draw_Scale_Labels(scale_end);
     Push_RFont();
     if (p.memory.active) Draw_Progress_Bar(memory / (scale_end * 1048576.0));

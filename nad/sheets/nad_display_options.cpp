@@ -7,6 +7,7 @@
 #include "base/textbytes.h"
 #include "nad/nad_profiles.h"
 #include "nad/sheets/nad_selection_sheet.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/textwidth.h"
@@ -20,7 +21,6 @@ constexpr int kButtonsCode = 2;
 constexpr int kCloseCode = 9;
 constexpr int kCancelValue = 1;
 constexpr int kOkValue = 2;
-constexpr int kFont = 0x1000;
 constexpr int kRowStep = 18;
 
 int centre_x = 0, centre_y = 0;
@@ -45,18 +45,18 @@ void Draw_List(int area) {
     int* selected = Get_Application_Profile_Selected_State();
     int* index = Get_Application_Profile_Selected_Index();
     Clear_SVA(area);
-    Add_Radio_Button_to_SVA(area, 30, 18, "alle Regeln darstellen", kFont, BLACK_CI, 0, selected, &always);
-    Add_Radio_Button_to_SVA(area, 30, 38, "Darstellung optimieren für"_cp, kFont, BLACK_CI, 1, selected, &always);
+    Add_Radio_Button_to_SVA(area, 30, 18, "alle Regeln darstellen", FONT_NORMAL, BLACK_CI, 0, selected, &always);
+    Add_Radio_Button_to_SVA(area, 30, 38, "Darstellung optimieren für"_cp, FONT_NORMAL, BLACK_CI, 1, selected, &always);
     const int grey = Nearest_RGB_Color(150, 150, 150);
     for (int i = 0; i < Get_Application_Profile_Count(); ++i) {
         const APPLICATION_PROFILE* p = Get_Application_Profile(i);
         const int y = 58 + kRowStep * i;
         const char* name = p->name ? p->name : "";
         // Active only while "Darstellung optimieren für" is chosen: the enable word is that state.
-        Add_Radio_Button_to_SVA(area, 50, y, name, kFont, BLACK_CI, i, index, selected);
+        Add_Radio_Button_to_SVA(area, 50, y, name, FONT_NORMAL, BLACK_CI, i, index, selected);
         char service[300];
         std::snprintf(service, sizeof service, "(%s)", p->service ? p->service : "");
-        Add_Text_to_SVA(area, 50 + Get_Text_Width_in_Font(name, kFont) + 10, y, service, kFont, grey, 0);
+        Add_Text_to_SVA(area, 50 + Get_Text_Width_in_Font(name, FONT_NORMAL) + 10, y, service, FONT_NORMAL, grey, 0);
     }
     Update_SVA(area);
 }

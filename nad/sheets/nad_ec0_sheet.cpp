@@ -8,12 +8,12 @@
 #include "base/textbytes.h"
 #include "nad/nad_profiles.h"
 #include "nad/sheets/nad_parameter_sheets.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 
 namespace {
 
-constexpr int kHeadFont = 0x11000;
 constexpr int kTextFont = 4098;
 constexpr int kSymbolFont = 4096;
 constexpr int kRow = 18;
@@ -33,14 +33,14 @@ int Grid_Colour() { return Nearest_RGB_Color(192, 192, 192); }
 
 bool Headline(int area, int* y, const char* title, int part) {
     Add_Filled_Rectangle_to_SVA(area, 4, *y - 13, 382, *y + 6, Bar_Colour());
-    Add_Check_Box_to_SVA(area, 26, *y, title, kHeadFont, BLACK_CI, &part_open[part], &always);
+    Add_Check_Box_to_SVA(area, 26, *y, title, FONT_NORMAL_BOLD, BLACK_CI, &part_open[part], &always);
     Note_NAD_Sheet_Field(&part_open[part], *y);
     *y += 28;
     return part_open[part] != 0;
 }
 
 void Title(int area, int* y, const char* title) {
-    Add_Text_to_SVA(area, 10, *y, title, kHeadFont, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 10, *y, title, FONT_NORMAL_BOLD, BLACK_CI, 0);
     *y += kRow + 2;
 }
 

@@ -8,14 +8,12 @@
 
 #include "base/textbytes.h"
 #include "nad/sheets/nad_parameter_sheets.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 
 namespace {
 
-constexpr int kTitleFont = 0x11000;
-constexpr int kFont = 0x1000;
-constexpr int kSmall = 0x1002;
 constexpr int kStep = 12;  // explanation line step
 
 int group_open[3] = {1, 0, 1};
@@ -26,31 +24,36 @@ int row_colour = -1, title_colour = -1, rule_colour = -1;
 
 bool F(int position) { return Get_EC2_Rule_Flag(position) != 0; }
 
+// α and θ of the concrete tables stand at their second font positions (0xE0, 0xB0), which a
+// "..."_cp literal gives to the code page's own glyphs of these bytes.
+constexpr const char* kAlphaConcrete = "\xE0";
+constexpr const char* kThetaConcrete = "\xB0";
+constexpr const char* kCotThetaConcrete = "cot \xB0";
 std::string Cp(const char* utf8) { return textbytes::Utf8_To_Cp(utf8 ? utf8 : ""); }
 
 void Explain(int area, int y, std::initializer_list<const char*> lines) {
     int k = 0;
     for (const char* line : lines) {
-        if (line && *line) Add_Text_to_SVA(area, 206, y + kStep * k, Cp(line).c_str(), kSmall, BLACK_CI, 0);
+        if (line && *line) Add_Text_to_SVA(area, 206, y + kStep * k, Cp(line).c_str(), FONT_SMALL, BLACK_CI, 0);
         ++k;
     }
 }
 
 // A symbol: main text (code-page bytes) and its subscript a little lower.
 void Symbol(int area, int x, int y, const char* main, const char* subscript) {
-    if (main && *main) Add_Text_to_SVA(area, x, y, main, kFont, BLACK_CI, 0);
-    if (subscript && *subscript) Add_Text_to_SVA(area, x, y + 3, subscript, kSmall, BLACK_CI, 0);
+    if (main && *main) Add_Text_to_SVA(area, x, y, main, FONT_NORMAL, BLACK_CI, 0);
+    if (subscript && *subscript) Add_Text_to_SVA(area, x, y + 3, subscript, FONT_SMALL, BLACK_CI, 0);
 }
 
 void Field(int area, int x, int y, double* value, const char* format, int* enabled = &ec2_sheet_editable) {
-    Add_Float_Field_to_SVA(area, x, y, value, format, kFont, BLACK_CI, enabled);
+    Add_Float_Field_to_SVA(area, x, y, value, format, FONT_NORMAL, BLACK_CI, enabled);
     Note_NAD_Sheet_Field(value, y);
 }
 
 // A section head: its clause and the first explanation lines.
 int Section(int area, int y, const char* clause, std::initializer_list<const char*> lines) {
     const int h = 6 + kStep * static_cast<int>(lines.size());
-    Add_EC2_Sheet_Row(area, y, h, clause, "", "", kFont);
+    Add_EC2_Sheet_Row(area, y, h, clause, "", "", FONT_NORMAL);
     Explain(area, y, lines);
     return y + h + 4;
 }
@@ -59,7 +62,7 @@ int Section(int area, int y, const char* clause, std::initializer_list<const cha
 int Param(int area, int y, const char* sub, const char* main, const char* subscript, double* value, const char* format,
           std::initializer_list<const char*> lines, int x = 136) {
     const int h = lines.size() > 1 ? 6 + kStep * static_cast<int>(lines.size()) : 18;
-    Add_EC2_Sheet_Row(area, y, h, sub, "", "", kFont);
+    Add_EC2_Sheet_Row(area, y, h, sub, "", "", FONT_NORMAL);
     Symbol(area, 67, y, main, subscript);
     if (value) Field(area, x, y, value, format);
     Explain(area, y, lines);
@@ -78,23 +81,23 @@ struct Mode_Options {
 int Mode_Rows(int area, int y, const char* sub, const char* main, const char* subscript, int* mode, double* value,
               const char* format, std::initializer_list<const char*> lines, const Mode_Options& o) {
     int* radio_enabled = o.enabled ? o.enabled : &ec2_sheet_editable;
-    Add_EC2_Sheet_Row(area, y, 36, sub, "", "", kFont);
-    Add_Radio_Button_to_SVA(area, 55, y, "    ", kFont, BLACK_CI, 1, mode, radio_enabled);
-    Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", kFont, BLACK_CI, 2, mode, radio_enabled);
+    Add_EC2_Sheet_Row(area, y, 36, sub, "", "", FONT_NORMAL);
+    Add_Radio_Button_to_SVA(area, 55, y, "    ", FONT_NORMAL, BLACK_CI, 1, mode, radio_enabled);
+    Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", FONT_NORMAL, BLACK_CI, 2, mode, radio_enabled);
     Note_NAD_Sheet_Field(mode, y);
     Symbol(area, 67, y, main, subscript);
     if (*mode != 2) {
         Field(area, o.x, y, value, format);
-        if (!o.na_de) Add_Text_to_SVA(area, 55, y + 18, "   x    ", kFont, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 82, y + 18, "(Funktion wird ignoriert)", kSmall, BLACK_CI, 0);
+        if (!o.na_de) Add_Text_to_SVA(area, 55, y + 18, "   x    ", FONT_NORMAL, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 82, y + 18, "(Funktion wird ignoriert)", FONT_SMALL, BLACK_CI, 0);
     } else if (o.na_de) {
-        Add_Text_to_SVA(area, 105, y, "(Fkt. wird ignoriert)", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 105, y, "(Fkt. wird ignoriert)", FONT_SMALL, BLACK_CI, 0);
         Symbol(area, 67, y + 18, main, subscript);
-        Add_Text_to_SVA(area, 105, y + 18, "s. NA-DE", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 105, y + 18, "s. NA-DE", FONT_SMALL, BLACK_CI, 0);
     } else {
         Add_Text_to_SVA(area, o.short_function ? 99 : 87, y, o.short_function ? "= Funkt. von x" : "= Funktion von x",
-                        kSmall, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 55, y + 18, "   mit x =", kFont, BLACK_CI, 0);
+                        FONT_SMALL, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 55, y + 18, "   mit x =", FONT_NORMAL, BLACK_CI, 0);
         Field(area, o.x, y + 18, value, format);
     }
     if (*o.picture)
@@ -104,18 +107,18 @@ int Mode_Rows(int area, int y, const char* sub, const char* main, const char* su
 }
 
 int Column_Heads(int area, int y) {
-    Add_EC2_Sheet_Row(area, y, 11, "", "", "", kFont);
+    Add_EC2_Sheet_Row(area, y, 11, "", "", "", FONT_NORMAL);
     y += 24;
-    Add_Text_to_SVA(area, 10, y, "Kapitel", kTitleFont, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 67, y, "Parameter", kTitleFont, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 206, y, Cp("Erläuterung").c_str(), kTitleFont, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 10, y, "Kapitel", FONT_NORMAL_BOLD, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 67, y, "Parameter", FONT_NORMAL_BOLD, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 206, y, "Erläuterung"_cp, FONT_NORMAL_BOLD, BLACK_CI, 0);
     Add_Line_to_SVA(area, 4, y + 6, 382, y + 6, BLACK_CI);
     return y + 24;
 }
 
 int Group(int area, int y, const char* title, int group) {
     Add_Filled_Rectangle_to_SVA(area, 4, y - 13, 382, y + 6, title_colour);
-    Add_Check_Box_to_SVA(area, 26, y, title, kTitleFont, BLACK_CI, &group_open[group], &group_enabled);
+    Add_Check_Box_to_SVA(area, 26, y, title, FONT_NORMAL_BOLD, BLACK_CI, &group_open[group], &group_enabled);
     Note_NAD_Sheet_Field(&group_open[group], y);
     return y + 22;
 }
@@ -145,23 +148,23 @@ int Partial_Factors(int area, int y, NAD_EC2_BLOCK* b, double* gc, double* gs, b
     y = Section(
         area, y, "2.4.2.4",
         {"Teilsicherheitsbeiwerte für", bridge ? "Beton und Betonstahl nach Tab. 2.1DE" : "Beton und Betonstahl"});
-    Add_EC2_Sheet_Row(area, y, 18, "(1)", "", "", kFont);
-    Symbol(area, 97, y, "\300", "  c");
-    Symbol(area, 156, y, "\300", "  s");
+    Add_EC2_Sheet_Row(area, y, 18, "(1)", "", "", FONT_NORMAL);
+    Symbol(area, 97, y, "γ"_cp, "  c");
+    Symbol(area, 156, y, "γ"_cp, "  s");
     Explain(area, y, {"im Grenzzustand der Tragfähigkeit", "Bemessungssituation:"});
     y += 24;
     Grey_Line(area, y - 14);
     const int rows = F(1) ? NAD_EC2_SITUATIONS : 1;
     for (int i = 0; i < rows; ++i) {
-        Add_EC2_Sheet_Row(area, y, 14, "", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 14, "", "", "", FONT_NORMAL);
         Field(area, 76, y, &gc[i], "%5.2f");
         Field(area, 136, y, &gs[i], "%5.2f");
-        Add_Text_to_SVA(area, 206, y, b->design_situations[i], kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 206, y, b->design_situations[i], FONT_SMALL, BLACK_CI, 0);
         y += 18;
     }
     y += 7;
     if (!bridge) {
-        Add_EC2_Sheet_Row(area, y, 22, "(2)", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 22, "(2)", "", "", FONT_NORMAL);
         Field(area, 76, y, &b->gamma_c_sls, "%5.2f");
         Field(area, 136, y, &b->gamma_s_sls, "%5.2f");
         Explain(area, y, {"im Grenzzustand der", "Gebrauchstauglichkeit"});
@@ -179,13 +182,13 @@ int Shear_Block(int area, int y, NAD_EC2_BLOCK* b, bool bridge) {
     if (bridge || F(30)) {
         y = Param(area, y, bridge ? "(101)" : "(1)", "C", "   Rd,c", c_rd, "%5.2f",
                   {"Beiwerte zur Ermittlung des", "Querkraftwiderstandes"}, 121);
-        Symbol(area, 170, y - 26, "/\300", " c");
-        y = Mode_Rows(area, y, "", "   \307     ", "min", v_mode, v_min, *v_mode == 2 ? "%6.4f" : "%5.3f", {},
+        Symbol(area, 170, y - 26, "/γ"_cp, " c");
+        y = Mode_Rows(area, y, "", "   ν     "_cp, "min", v_mode, v_min, *v_mode == 2 ? "%6.4f" : "%5.3f", {},
                       With(kPicture[PIC2A], true, false, *v_mode == 2 ? 121 : 136));
         y = Param(area, y, "", "k", "   1", k1, "%5.2f", {});
     }
     if (!bridge)
-        y = Mode_Rows(area, y, "(6)", "   \307     ", "", &b->nu_v_mode, &b->nu_v, "%5.3f",
+        y = Mode_Rows(area, y, "(6)", "   ν     "_cp, "", &b->nu_v_mode, &b->nu_v, "%5.3f",
                       {"Festigkeitsabminderungsbeiwert", "für Querkraft"}, With(kPicture[PIC2B]));
     return y;
 }
@@ -197,32 +200,32 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     if (F(30) && (F(2) || F(3))) {
         y = Section(area, y, "3.1.6", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
         if (F(2))
-            y = Param(area, y, "(1)P", "\340", "   cc", &b->alpha_cc, "%5.2f",
+            y = Param(area, y, "(1)P", kAlphaConcrete, "   cc", &b->alpha_cc, "%5.2f",
                       {"Abminderungsbeiwert für die", "Betondruckfestigkeit"});
         if (F(3))
-            y = Param(area, y, "(2)P", "\340", "   ct", &b->alpha_ct, "%5.2f",
+            y = Param(area, y, "(2)P", kAlphaConcrete, "   ct", &b->alpha_ct, "%5.2f",
                       {"Abminderungsbeiwert für die", "Betonzugfestigkeit"});
     }
     if (F(4)) {
         y = Section(area, y, "11.3.5", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
-        y = Param(area, y, "(1)", "\340", "   lcc", &b->alpha_lcc, "%5.2f",
+        y = Param(area, y, "(1)", kAlphaConcrete, "   lcc", &b->alpha_lcc, "%5.2f",
                   {"Abminderungsbeiwert für die", "Betondruckfestigkeit bei", "Leichtbeton"});
-        y = Param(area, y, "(2)", "\340", "   lct", &b->alpha_lct, "%5.2f",
+        y = Param(area, y, "(2)", kAlphaConcrete, "   lct", &b->alpha_lct, "%5.2f",
                   {"Abminderungsbeiwert für die", "Betonzugfestigkeit bei", "Leichtbeton"});
     }
     if (F(5)) {
         y = Section(area, y, "12.3.1", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
-        y = Param(area, y, "(1)", "\340", "   cc,pl", &b->alpha_cc_pl, "%5.2f",
+        y = Param(area, y, "(1)", kAlphaConcrete, "   cc,pl", &b->alpha_cc_pl, "%5.2f",
                   {"Abminderungsbeiwert für die", "Betondruckfestigkeit bei", "unbewehrtem Beton"});
-        y = Param(area, y, "", "\340", "   ct,pl", &b->alpha_ct_pl, "%5.2f",
+        y = Param(area, y, "", kAlphaConcrete, "   ct,pl", &b->alpha_ct_pl, "%5.2f",
                   {"Abminderungsbeiwert für die", "Betonzugfestigkeit bei", "unbewehrtem Beton"});
     }
     if (F(6)) {
         y = Section(area, y, "4.4.1.2", {"Mindestbetondeckung"});
-        Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", kFont);
-        Add_Text_to_SVA(area, 59, y, "Exp.", kFont, BLACK_CI, 0);
+        Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", FONT_NORMAL);
+        Add_Text_to_SVA(area, 59, y, "Exp.", FONT_NORMAL, BLACK_CI, 0);
         Symbol(area, 94, y, "C", "   min,dur");
-        Symbol(area, 150, y, "\243c", "     dur,\300");
+        Symbol(area, 150, y, "Δc"_cp, "     dur,γ"_cp);
         if (ec2_sheet_editable)
             Explain(area, y, {"Mindestbetondeckung in Abhängig-", "keit von der Expositionsklasse [cm]"});
         else
@@ -232,27 +235,27 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
         y += 26;
         Grey_Line(area, y - 14);
         for (int i = 0; i < NAD_EC2_EXPOSURE_CLASSES; ++i) {
-            Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(6)" : "", "", "", kFont);
-            Add_Text_to_SVA(area, 59, y, b->exposure_classes[i], kFont, BLACK_CI, 0);
+            Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(6)" : "", "", "", FONT_NORMAL);
+            Add_Text_to_SVA(area, 59, y, b->exposure_classes[i], FONT_NORMAL, BLACK_CI, 0);
             Field(area, 94, y, &b->c_min_dur[i], "%5.2f");
             Field(area, 150, y, &b->delta_c_dur_gamma[i], "%5.2f");
             if (i == 0) Explain(area, y, {"Mindestbetondeckung: additives", "Sicherheitselement [cm]"});
             y += 18;
         }
         y += 4;
-        y = Param(area, y, "(7)", "\243c", "     dur,st", &b->delta_c_dur_st, "%5.2f",
+        y = Param(area, y, "(7)", "Δc"_cp, "     dur,st", &b->delta_c_dur_st, "%5.2f",
                   {"Mindestbetondeckung: Verwendung", "von rostfreiem Stahl [cm]"});
-        y = Param(area, y, "(8)", "\243c", "     dur,add", &b->delta_c_dur_add, "%5.2f",
+        y = Param(area, y, "(8)", "Δc"_cp, "     dur,add", &b->delta_c_dur_add, "%5.2f",
                   {"Mindestbetondeckung: Beton mit", "zusätzlichem Schutz [cm]"});
         y = Section(area, y, "4.4.1.3", {"Vorhaltemaß"});
-        y = Param(area, y, "(1)P", "\243c", "     dev", &b->delta_c_dev, "%5.2f",
+        y = Param(area, y, "(1)P", "Δc"_cp, "     dev", &b->delta_c_dev, "%5.2f",
                   {"Vorhaltemaß für die", "Betondeckung [cm]"});
     }
     if (F(32)) {
         y = Section(area, y, "5.2", {"Imperfektionen"});
-        Add_Text_to_SVA(area, 121, y, "1/", kFont, BLACK_CI, 0);
-        y = Param(area, y, "(5)", "\260", "   0", &b->theta0_denominator, "%5.0f", {"Grundwert der Schiefstellung"},
-                  141);
+        Add_Text_to_SVA(area, 121, y, "1/", FONT_NORMAL, BLACK_CI, 0);
+        y = Param(area, y, "(5)", kThetaConcrete, "   0", &b->theta0_denominator, "%5.0f",
+                  {"Grundwert der Schiefstellung"}, 141);
     }
     if (F(7)) {
         y = Section(area, y, "5.5", {"Linear-elastische Berechnung mit", "begrenzter Umlagerung"});
@@ -268,17 +271,17 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     if (F(8)) {
         y = Section(area, y, "5.8.3.1", {"Grenzwerte der Schlankheit für", "Einzeldruckglieder"});
         if (de) {
-            y = Param(area, y, "(1)", "   \305", "lim", nullptr, "", {});
-            Add_Text_to_SVA(area, 97, y - 22, "s. NA-DE", kSmall, BLACK_CI, 0);
+            y = Param(area, y, "(1)", "   λ"_cp, "lim", nullptr, "", {});
+            Add_Text_to_SVA(area, 97, y - 22, "s. NA-DE", FONT_SMALL, BLACK_CI, 0);
         } else {
-            y = Mode_Rows(area, y, "(1)", "   \305", "lim", &b->lambda_lim_mode, &b->lambda_lim, "%5.2f", {},
+            y = Mode_Rows(area, y, "(1)", "   λ"_cp, "lim", &b->lambda_lim_mode, &b->lambda_lim, "%5.2f", {},
                           With(kPicture[PIC8]));
         }
     }
     if (F(9)) {
         y = Section(area, y, "5.8.6",
                     {"Allgemeines Verfahren zur Ermittlung", "der Knicksicherheit (Th.II.O. im Zust.2)"});
-        y = Param(area, y, "(3)", "\300", "   cE", &b->gamma_ce, "%5.2f",
+        y = Param(area, y, "(3)", "γ"_cp, "   cE", &b->gamma_ce, "%5.2f",
                   {"Sicherheitsbeiwert für den E-Modul", "zur Berechnung von Formänderungen"});
     }
     if (F(10)) {
@@ -286,31 +289,31 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
         if (F(11)) {
             Mode_Options o = With(kPicture[PIC2B]);
             o.enabled = &ec2_sheet_never_enabled;
-            y = Mode_Rows(area, y, "6.3.2(4)", "   \307     ", "", &b->nu_v_mode, &b->nu_t, "%5.3f",
+            y = Mode_Rows(area, y, "6.3.2(4)", "   ν     "_cp, "", &b->nu_v_mode, &b->nu_t, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert", "für Torsion"}, o);
         }
         if (F(14)) {
             y = Section(area, y, "11.6.1", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
             y = Param(area, y, "(1)", "C", "   lRd,c", &b->c_lrd_c, "%5.2f",
                       {"Beiwerte zur Ermittlung des Quer-", "kraftwiderstandes bei Leichtbeton"}, 121);
-            y = Mode_Rows(area, y, "", "   \307     ", "l,min", &b->v_l_min_mode, &b->v_l_min,
+            y = Mode_Rows(area, y, "", "   ν     "_cp, "l,min", &b->v_l_min_mode, &b->v_l_min,
                           b->v_l_min_mode == 2 ? "%6.4f" : "%5.3f", {}, With(kPicture[PIC2C], true));
             y = Param(area, y, "", "k", "   l1", &b->k_l1, "%5.2f", {});
-            y = Mode_Rows(area, y, "(2)", "   \307     ", "l", &b->nu_l_mode, &b->nu_l, "%5.3f",
+            y = Mode_Rows(area, y, "(2)", "   ν     "_cp, "l", &b->nu_l_mode, &b->nu_l, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Querkraft"},
                           With(kPicture[PIC2D], false, false, b->nu_l_mode == 2 ? 136 : 121));
         }
         if (F(12)) {
             Mode_Options o = With(kPicture[PIC2D]);
             o.enabled = &ec2_sheet_never_enabled;
-            y = Mode_Rows(area, y, "", "   \307     ", "l", &b->nu_l_mode, &b->nu_l_torsion, "%5.3f",
+            y = Mode_Rows(area, y, "", "   ν     "_cp, "l", &b->nu_l_mode, &b->nu_l_torsion, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Torsion"}, o);
         }
         if (F(13)) {
             y = Section(area, y, "12.6.3", {"Querkraftbemesung, Bauteile aus", "unbewehrtem Beton"});
             if (de) {
                 y = Param(area, y, "(2)", "k", "   p", nullptr, "", {"Beiwert für die Bemessungs-", "spannung"});
-                Add_Text_to_SVA(area, 87, y - 26, "s. NA-DE", kSmall, BLACK_CI, 0);
+                Add_Text_to_SVA(area, 87, y - 26, "s. NA-DE", FONT_SMALL, BLACK_CI, 0);
             } else {
                 y = Param(area, y, "(2)", "k", "   p", &b->k_p, "%5.2f", {"Beiwert für die Bemessungs-", "spannung"},
                           121);
@@ -321,34 +324,34 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
             y = Param(area, y, "(2)", "untere Grenze", "", &b->cot_theta_min, "%5.2f",
                       {"Grenzen für die Druckstrebenneigung"}, 142);
             y = Param(area, y, "", "obere Grenze", "", &b->cot_theta_max, "%5.2f", {}, 142);
-            y = Param(area, y, "(3)", "\340", "   cw", &b->alpha_cw, "%5.2f",
+            y = Param(area, y, "(3)", kAlphaConcrete, "   cw", &b->alpha_cw, "%5.2f",
                       {"Beiwert zur Berücksichtigung des", "Spannungszustands im Druckgurt"});
-            y = Mode_Rows(area, y, "", "   \307     ", "1", &b->nu_1_mode, &b->nu_1, "%5.3f",
+            y = Mode_Rows(area, y, "", "   ν     "_cp, "1", &b->nu_1_mode, &b->nu_1, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"},
                           With(kPicture[PIC7A]));
         }
         if (F(14)) {
             y = Section(area, y, "11.6.2", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
-            y = Mode_Rows(area, y, "(1)", "   \307     ", "1l", &b->nu_1l_mode, &b->nu_1l, "%5.3f",
+            y = Mode_Rows(area, y, "(1)", "   ν     "_cp, "1l", &b->nu_1l_mode, &b->nu_1l, "%5.3f",
                           {"Festigkeitsabminderungsbeiwert für", "unter Querkraft geriss. Leichtbeton"},
                           With(kPicture[PIC7B]));
         }
         if (F(15)) {
             y = Section(area, y, "6.2.4", {"Schubkräfte zwischen Balkensteg", "und Gurten (Plattenbalken, Doppel-T)"});
-            y = Param(area, y, "(4)", "cot \260", "        fz", &b->cot_theta_f_tension, "%5.2f",
+            y = Param(area, y, "(4)", kCotThetaConcrete, "        fz", &b->cot_theta_f_tension, "%5.2f",
                       {"Druckstrebenneigung für Zuggurte"});
-            y = Param(area, y, "", "cot \260", "        fd", &b->cot_theta_f_compression, "%5.2f",
+            y = Param(area, y, "", kCotThetaConcrete, "        fd", &b->cot_theta_f_compression, "%5.2f",
                       {"Druckstrebenneigung für Druckgurte"});
             y = Param(area, y, "(6)", "k", "", &b->k_flange, "%5.2f",
                       {"Beiwert für die aufnehmbare Zug-", "spannung ohne Anschlussbewehrung"});
         }
         if (F(16)) {
             y = Section(area, y, "6.2.5", {"Schubkraftübertragung in Fugen"});
-            Add_EC2_Sheet_Row(area, y, 30, "(1)", "", "", kFont);
-            Add_Text_to_SVA(area, 67, y, "c", kFont, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 115, y, "\306", kFont, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 163, y, "\307", kFont, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 206, y, "Rauhigkeitsbeiwerte c, \306 und \307", kSmall, BLACK_CI, 0);
+            Add_EC2_Sheet_Row(area, y, 30, "(1)", "", "", FONT_NORMAL);
+            Add_Text_to_SVA(area, 67, y, "c", FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 115, y, "μ"_cp, FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 163, y, "ν"_cp, FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 206, y, "Rauhigkeitsbeiwerte c, μ und ν"_cp, FONT_SMALL, BLACK_CI, 0);
             Explain(area, y + kStep, {"in Abhängigkeit von der", "Oberflächenkategorie"});
             y += 36;
             Grey_Line(area, y - 14);
@@ -356,7 +359,7 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
                 Field(area, 62, y, &b->joint_c[i], "%4.2f");
                 Field(area, 110, y, &b->joint_mu[i], "%4.2f");
                 Field(area, 158, y, &b->joint_nu[i], "%4.2f");
-                Add_Text_to_SVA(area, 206, y, b->joint_kinds[i], kSmall, BLACK_CI, 0);
+                Add_Text_to_SVA(area, 206, y, b->joint_kinds[i], FONT_SMALL, BLACK_CI, 0);
                 y += 18;
             }
             y += 4;
@@ -364,7 +367,7 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     }
     if (F(17)) {
         y = Section(area, y, "6.8.4", {"Nachweis gegen Ermüdung für", "Beton- und Spannstahl"});
-        y = Param(area, y, "(1)", "\300", "   F,fat", &b->gamma_f_fat, "%5.2f",
+        y = Param(area, y, "(1)", "γ"_cp, "   F,fat", &b->gamma_f_fat, "%5.2f",
                   {"Sicherheitsbeiwert für die", "Einwirkungen"});
         if (F(30)) {
             y = Section(area, y, "6.8.7",
@@ -389,9 +392,9 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
                 {"Biegeschlankheit:", "Beiwert zur Berücksichtigung des", "statischen Systems", "(vgl. Tabelle 7.4N)"});
         static const char* const spans[5] = {"Einfeld", "Endfeld", "Mittelfeld", "Flachdecke", "Kragträger"};
         for (int i = 0; i < 5; ++i) {
-            Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(2)" : "", "", "", kFont);
-            Add_Text_to_SVA(area, 67, y, "K", kFont, BLACK_CI, 0);
-            Add_Text_to_SVA(area, 76, y, Cp(spans[i]).c_str(), kSmall, BLACK_CI, 0);
+            Add_EC2_Sheet_Row(area, y, 14, i == 0 ? "(2)" : "", "", "", FONT_NORMAL);
+            Add_Text_to_SVA(area, 67, y, "K", FONT_NORMAL, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 76, y, Cp(spans[i]).c_str(), FONT_SMALL, BLACK_CI, 0);
             Field(area, 141, y, &b->k_slenderness[i], "%5.2f");
             y += 18;
         }
@@ -409,17 +412,17 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
     }
     if (F(22)) {
         y = Section(area, y, "9.2.1.2", {"Mindeststützmomente", "an gelenkigen Endauflagern"});
-        y = Param(area, y, "(1)", "\273", "   1", &b->beta1, "%5.3f",
+        y = Param(area, y, "(1)", "β"_cp, "   1", &b->beta1, "%5.3f",
                   {"Anteil des größten Feldmoments", "am Stützmoment"});
     }
     if (F(23)) {
         y = Section(area, y, "9.2.1.4", {"Verankerung der unteren", "Bewehrung an Endauflagern"});
-        y = Param(area, y, "(1)", "\273", "   2", &b->beta2, "%5.3f",
+        y = Param(area, y, "(1)", "β"_cp, "   2", &b->beta2, "%5.3f",
                   {"Mindestanteil der Feldbewehrung", "an der unteren Bewehrung"});
     }
     if (F(24)) {
         y = Section(area, y, "9.2.2", {"Querkraftbewehrung"});
-        y = Mode_Rows(area, y, "(5)", "   \313     ", "w,min", &b->rho_w_min_mode, &b->rho_w_min, "%5.3f",
+        y = Mode_Rows(area, y, "(5)", "   ρ     "_cp, "w,min", &b->rho_w_min_mode, &b->rho_w_min, "%5.3f",
                       {"Mindestbewehrungsgrad der", "Querkraftbewehrung"}, With(kPicture[PIC6], true, de));
     }
     if (F(25) && F(30)) {
@@ -440,34 +443,36 @@ void Table_1(int area, int* py, NAD_EC2_BLOCK* b) {
 void Table_2(int area, int* py, NAD_EC2_BLOCK* b) {
     int y = *py;
     y = Section(area, y, "3.2.3", {"Betonstahl"});
-    Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", kFont);
-    Add_Text_to_SVA(area, 67, y, "Klasse", kFont, BLACK_CI, 0);
-    Add_Radio_Button_to_SVA(area, 132, y, "N", kFont, BLACK_CI, 0, &b->fire_rebar_class, &ec2_sheet_editable);
-    Add_Radio_Button_to_SVA(area, 182, y, "X", kFont, BLACK_CI, 1, &b->fire_rebar_class, &ec2_sheet_editable);
+    Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", FONT_NORMAL);
+    Add_Text_to_SVA(area, 67, y, "Klasse", FONT_NORMAL, BLACK_CI, 0);
+    Add_Radio_Button_to_SVA(area, 132, y, "N", FONT_NORMAL, BLACK_CI, 0, &b->fire_rebar_class, &ec2_sheet_editable);
+    Add_Radio_Button_to_SVA(area, 182, y, "X", FONT_NORMAL, BLACK_CI, 1, &b->fire_rebar_class, &ec2_sheet_editable);
     Note_NAD_Sheet_Field(&b->fire_rebar_class, y);
     Explain(area, y, {"Betonstahl-Klasse"});
     y += 24;
     y = Section(area, y, "3.3.3", {"thermische Leitfähigkeit des Betons"});
-    Add_EC2_Sheet_Row(area, y, 36, "(1)", "", "", kFont);
-    Add_Radio_Button_to_SVA(area, 55, y, "    ", kFont, BLACK_CI, 1, &b->fire_lambda_mode, &ec2_sheet_editable);
-    Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", kFont, BLACK_CI, 2, &b->fire_lambda_mode, &ec2_sheet_editable);
+    Add_EC2_Sheet_Row(area, y, 36, "(1)", "", "", FONT_NORMAL);
+    Add_Radio_Button_to_SVA(area, 55, y, "    ", FONT_NORMAL, BLACK_CI, 1, &b->fire_lambda_mode, &ec2_sheet_editable);
+    Add_Radio_Button_to_SVA(area, 55, y + 18, "    ", FONT_NORMAL, BLACK_CI, 2, &b->fire_lambda_mode,
+                            &ec2_sheet_editable);
     Note_NAD_Sheet_Field(&b->fire_lambda_mode, y);
-    Symbol(area, 67, y, "   \305     ", "c");
+    Symbol(area, 67, y, "   λ     "_cp, "c");
     if (b->fire_lambda_mode != 2) {
-        Add_Text_to_SVA(area, 87, y, "=  Grenzwert", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 87, y, "=  Grenzwert", FONT_SMALL, BLACK_CI, 0);
     } else {
-        Add_Text_to_SVA(area, 87, y, "= Funkt. von x", kSmall, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 55, y + 18, "   mit x =", kFont, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 87, y, "= Funkt. von x", FONT_SMALL, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 55, y + 18, "   mit x =", FONT_NORMAL, BLACK_CI, 0);
         Field(area, 136, y + 18, &b->fire_lambda_factor, "%5.3f");
     }
     Add_Bitmap_to_SVA(area, kPicture[PIC4], 206, y + 8, 382, y + 36, -1);
     y += 40;
     y = Section(area, y, "6.1", {"Hochfester Beton"});
-    Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", kFont);
-    Add_Text_to_SVA(area, 62, y, "Klasse", kFont, BLACK_CI, 0);
+    Add_EC2_Sheet_Row(area, y, 18, "(5)", "", "", FONT_NORMAL);
+    Add_Text_to_SVA(area, 62, y, "Klasse", FONT_NORMAL, BLACK_CI, 0);
     for (int k = 1; k <= 3; ++k) {
         const char label[2] = {static_cast<char>('0' + k), 0};
-        Add_Radio_Button_to_SVA(area, 97 + 30 * k, y, label, kFont, BLACK_CI, k, &b->hsc_class, &ec2_sheet_editable);
+        Add_Radio_Button_to_SVA(area, 97 + 30 * k, y, label, FONT_NORMAL, BLACK_CI, k, &b->hsc_class,
+                                &ec2_sheet_editable);
     }
     Note_NAD_Sheet_Field(&b->hsc_class, y);
     Explain(area, y, {"Beton-Klasse für hochfesten Beton"});
@@ -475,7 +480,7 @@ void Table_2(int area, int* py, NAD_EC2_BLOCK* b) {
     int* hsc_enabled = b->base_type != 0 ? &ec2_sheet_never_enabled : &ec2_sheet_editable;
     if (F(28)) {
         y = Section(area, y, "6.4.2.1", {"Stützen und Wände"});
-        Add_EC2_Sheet_Row(area, y, 22, "(3)", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 22, "(3)", "", "", FONT_NORMAL);
         Symbol(area, 67, y, "   k     ", "");
         Field(area, 136, y, &b->k_hsc_columns, "%5.3f", hsc_enabled);
         Explain(area, y, {"Beiwert für die Querschnittsreduktion", "bei hochfestem Beton"});
@@ -483,7 +488,7 @@ void Table_2(int area, int* py, NAD_EC2_BLOCK* b) {
     }
     if (F(29)) {
         y = Section(area, y, "6.4.2.2", {"Balken und Platten"});
-        Add_EC2_Sheet_Row(area, y, 22, "(2)", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 22, "(2)", "", "", FONT_NORMAL);
         Symbol(area, 67, y, "   k     ", "m");
         Field(area, 136, y, &b->k_m_hsc, "%5.3f", hsc_enabled);
         Explain(area, y, {"Beiwert für die Momententragfähigkeit", "bei hochfestem Beton"});
@@ -498,17 +503,17 @@ void Table_3(int area, int* py, NAD_EC2_BLOCK* b) {
         y = Partial_Factors(area, y, b, b->gamma_c_bridge, b->gamma_s_bridge, true);
         y = Section(area, y, "5.10.9",
                     {"Streuung der Vorspannkraft", "im Grenzz. d. Gebrauchstauglichkeit", "und der Ermüdung"});
-        Add_EC2_Sheet_Row(area, y, 18, "(1)P", "", "", kFont);
+        Add_EC2_Sheet_Row(area, y, 18, "(1)P", "", "", FONT_NORMAL);
         Symbol(area, 97, y, "r", "  sup");
         Symbol(area, 156, y, "r", "  inf");
         y += 24;
         Grey_Line(area, y - 14);
-        Add_Text_to_SVA(area, 206, y, "sofortiger oder ohne Verbund", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 206, y, "sofortiger oder ohne Verbund", FONT_SMALL, BLACK_CI, 0);
         Field(area, 76, y, &b->r_sup_immediate, "%5.2f");
         Field(area, 136, y, &b->r_inf_immediate, "%5.2f");
         y += 18;
         if (F(1)) {
-            Add_Text_to_SVA(area, 206, y, Cp("Nachträglicher Verbund").c_str(), kSmall, BLACK_CI, 0);
+            Add_Text_to_SVA(area, 206, y, "Nachträglicher Verbund"_cp, FONT_SMALL, BLACK_CI, 0);
             Field(area, 76, y, &b->r_sup_post, "%5.2f");
             Field(area, 136, y, &b->r_inf_post, "%5.2f");
             y += 18;
@@ -518,10 +523,10 @@ void Table_3(int area, int* py, NAD_EC2_BLOCK* b) {
     if (F(2) || F(3)) {
         y = Section(area, y, "3.1.6", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
         if (F(2))
-            y = Param(area, y, "(101)P", "\340", "   cc", &b->alpha_cc_bridge, "%5.2f",
+            y = Param(area, y, "(101)P", kAlphaConcrete, "   cc", &b->alpha_cc_bridge, "%5.2f",
                       {"Abminderungsbeiwert für die", "Betondruckfestigkeit"});
         if (F(3))
-            y = Param(area, y, "(102)P", "\340", "   ct", &b->alpha_ct_bridge, "%5.2f",
+            y = Param(area, y, "(102)P", kAlphaConcrete, "   ct", &b->alpha_ct_bridge, "%5.2f",
                       {"Abminderungsbeiwert für die", "Betonzugfestigkeit"});
     }
     if (F(10)) {
@@ -530,9 +535,9 @@ void Table_3(int area, int* py, NAD_EC2_BLOCK* b) {
         y = Param(area, y, "(2)", "untere Grenze", "", &b->cot_theta_min_bridge, "%5.2f",
                   {"Grenzen für die Druckstrebenneigung"}, 142);
         y = Param(area, y, "", "obere Grenze", "", &b->cot_theta_max_bridge, "%5.2f", {}, 142);
-        y = Param(area, y, "(103)", "\340", "   cw", &b->alpha_cw_bridge, "%5.2f",
+        y = Param(area, y, "(103)", kAlphaConcrete, "   cw", &b->alpha_cw_bridge, "%5.2f",
                   {"Beiwert zur Berücksichtigung des", "Spannungszustands im Druckgurt"});
-        y = Mode_Rows(area, y, "", "   \307     ", "1", &b->nu_1_bridge_mode, &b->nu_1_bridge, "%5.3f",
+        y = Mode_Rows(area, y, "", "   ν     "_cp, "1", &b->nu_1_bridge_mode, &b->nu_1_bridge, "%5.3f",
                       {"Festigkeitsabminderungsbeiwert für", "unter Querkraft gerissenem Beton"}, With(""));
     }
     if (F(17)) {
@@ -606,7 +611,7 @@ int Build_EC2_Parameter_Sheet(int area, NAD_EC2_BLOCK* b, int editable) {
         }
     }
     if (F(31)) {
-        y = Group(area, y + 20, Cp("EN 1992-2 (Eurocode 2, Betonbrücken)").c_str(), 2);
+        y = Group(area, y + 20, "EN 1992-2 (Eurocode 2, Betonbrücken)"_cp, 2);
         if (group_open[2]) {
             y = Column_Heads(area, y);
             Table_3(area, &y, b);

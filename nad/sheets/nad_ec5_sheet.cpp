@@ -7,12 +7,12 @@
 #include "base/textbytes.h"
 #include "nad/sheets/nad_parameter_sheets.h"
 #include "platform/vemowin/dibpicture.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 
 namespace {
 
-constexpr int kHeadFont = 0x11000;
 constexpr int kTextFont = 4098;
 constexpr int kSymbolFont = 4096;
 constexpr int kRow = 22;
@@ -42,7 +42,7 @@ int Bar_Colour() { return Nearest_RGB_Color(205, 254, 244); }
 // The headline bar with its check box; true when the section is open.
 bool Headline(int area, int* y, const char* title, int position) {
     Add_Filled_Rectangle_to_SVA(area, 4, *y - 13, 382, *y + 6, Bar_Colour());
-    Add_Check_Box_to_SVA(area, 26, *y, title, kHeadFont, BLACK_CI, &section_open[position], &always);
+    Add_Check_Box_to_SVA(area, 26, *y, title, FONT_NORMAL_BOLD, BLACK_CI, &section_open[position], &always);
     Note_NAD_Sheet_Field(&section_open[position], *y);
     *y += 24;
     return section_open[position] != 0;
@@ -139,7 +139,7 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK* b, int editable) {
     int* on = Enabled(editable);
     int y = 20;
     if (flag(0)) {
-        Add_Text_to_SVA(area, 10, y, "Parameter für alle vemo-Stabwerksprogramme"_cp, kHeadFont, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 10, y, "Parameter für alle vemo-Stabwerksprogramme"_cp, FONT_NORMAL_BOLD, BLACK_CI, 0);
         y += 25;
     }
     if (flag(1) && Headline(area, &y, "Materialsicherheitsbeiwerte", 1)) {
@@ -208,9 +208,9 @@ int Add_EC5_Sheet_Content(int area, NAD_EC5_BLOCK* b, int editable) {
         Fields(area, &y, "Faktor   (nur für Brettschichtholz)"_cp, &b->ltb_nci_factor, nullptr, nullptr, "%4.2f", on);
     }
     if (flag(7) && Headline(area, &y, "EN 1995-1-1 (Eurocode 5, Grundnorm)", 7)) {
-        Add_Text_to_SVA(area, 10, y, "Kapitel", kHeadFont, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 67, y, "Parameter", kHeadFont, BLACK_CI, 0);
-        Add_Text_to_SVA(area, 206, y, "Erläuterung"_cp, kHeadFont, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 10, y, "Kapitel", FONT_NORMAL_BOLD, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 67, y, "Parameter", FONT_NORMAL_BOLD, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 206, y, "Erläuterung"_cp, FONT_NORMAL_BOLD, BLACK_CI, 0);
         Add_Line_to_SVA(area, 4, y + 6, 382, y + 6, BLACK_CI);
         y += 30;
         Switch_Row(area, &y, "2.3.1.2", "Tabelle NA.1 anwenden", &b->na1_load_duration, "Zuordnung von Einwirkungen zu",

@@ -9,13 +9,13 @@
 
 #include "base/textbytes.h"
 #include "nad/nad_sheet_rows.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "sheetkit/sva.h"
 
 namespace {
 
-constexpr int kHeadFont = 0x11000;
 constexpr int kChapterFont = 4096;
 constexpr int kTextFont = 4098;
 constexpr int kLine = 16;   // text line step inside a row
@@ -94,9 +94,9 @@ int Add_Row(int area, int y, const NAD_SHEET_ROW& r) {
 }
 
 int Add_Column_Titles(int area, int y) {
-    Add_Text_to_SVA(area, 10, y, "Kapitel", kHeadFont, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 67, y, "Parameter", kHeadFont, BLACK_CI, 0);
-    Add_Text_to_SVA(area, 206, y, "Erläuterung"_cp, kHeadFont, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 10, y, "Kapitel", FONT_NORMAL_BOLD, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 67, y, "Parameter", FONT_NORMAL_BOLD, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 206, y, "Erläuterung"_cp, FONT_NORMAL_BOLD, BLACK_CI, 0);
     Add_Line_to_SVA(area, 4, y + 6, 382, y + 6, BLACK_CI);
     return y + 30;
 }
@@ -104,7 +104,7 @@ int Add_Column_Titles(int area, int y) {
 int Add_Parts(int area, int y, const std::vector<NAD_SHEET_PART>& parts) {
     for (const NAD_SHEET_PART& part : parts) {
         Add_Filled_Rectangle_to_SVA(area, 4, y - 13, 382, y + 6, Bar_Colour());
-        Add_Check_Box_to_SVA(area, 26, y, part.title, kHeadFont, BLACK_CI, part.open, &always);
+        Add_Check_Box_to_SVA(area, 26, y, part.title, FONT_NORMAL_BOLD, BLACK_CI, part.open, &always);
         field_places[part.open] = y;
         y += 30;
         if (!part.open || !*part.open) continue;

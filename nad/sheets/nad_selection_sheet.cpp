@@ -9,6 +9,7 @@
 #include "nad/nad_flags.h"
 #include "nad/nad_selection.h"
 #include "nad/nad_sheet_rows.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwevent.h"
@@ -25,8 +26,6 @@ constexpr int kOk = 2;
 constexpr int kCancel = 3;
 constexpr int kHeaderArea = 4;
 
-constexpr int kNameFont = 0x1000;
-constexpr int kBold = 0x10000;
 constexpr int kNameWidth = 180;
 
 struct Place {
@@ -54,7 +53,7 @@ int White() { return Nearest_RGB_Color(255, 255, 255); }
 int Builtin_Colour() { return Nearest_RGB_Color(0, 100, 150); }
 
 int Name_Width(const char* text) {
-    Pop_RFont(kNameFont);
+    Pop_RFont(FONT_NORMAL);
     const int w = pxQTxX(text, static_cast<int>(std::strlen(text)));
     Push_RFont();
     return w;
@@ -85,7 +84,7 @@ void Draw_Header(int area, int transparent) {
     Clear_SVA(area);
     Set_SVA_Background_Colour(area, GetKTWColor(-1));
     Set_SVA_Frameflag(area, 0);
-    Add_Text_to_SVA(area, 3, 13, "Auswahl:", kNameFont, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 3, 13, "Auswahl:", FONT_NORMAL, BLACK_CI, 0);
     Add_Image_Button_to_SVA(area, 206, 6, 42, 8, NAD_BUTTON_STRIP, NAD_STRIP_SELECTION_BAR, transparent, 0, nullptr, 0,
                             &editor_request, &disabled);
     Add_Image_Button_to_SVA(area, 251, 7, 9, 7, NAD_BUTTON_STRIP, NAD_STRIP_EDITOR, transparent, 0,
@@ -136,7 +135,7 @@ void Draw_NAD_List(int area) {
         flag_of_row[i] = list->flags[i];
         Add_Draw_Callback_to_SVA(area, 5, y + 2, 220, y + 27, &flag_of_row[i], Draw_Flag_Row);
         const std::string shown = Shorten_NAD_Name(name, kNameWidth, Name_Width);
-        Add_Text_to_SVA(area, 37, y + 14, shown.c_str(), kNameFont | kBold, i < 2 ? Builtin_Colour() : BLACK_CI, 0);
+        Add_Text_to_SVA(area, 37, y + 14, shown.c_str(), FONT_NORMAL_BOLD, i < 2 ? Builtin_Colour() : BLACK_CI, 0);
         Add_Click_Area_to_SVA(area, 2, y - 1, 220, y + 23, i + 1, &pending_selection);
     }
     Scroll_SVA_to_Rectangle(area, 0, s - 35, 100, s + 35);

@@ -2,6 +2,7 @@
 #include "platform/vemowin/graphics.h"
 
 #include "platform/system/ktwdesktop.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/ktwlook.h"
 #include "platform/vemowin/ktwwindow.h"
 
@@ -119,10 +120,10 @@ struct FontSpec {
 };
 
 FontSpec Font_Of(int code) {
-    const bool bold = (code & 0x10000) != 0;
+    const bool bold = (code & FONT_BOLD) != 0;
     switch (code & 0xFFFF) {
-        case 0x1001: return {16.0, bold};
-        case 0x1002: return {11.0, bold};
+        case FONT_LARGE: return {16.0, bold};
+        case FONT_SMALL: return {11.0, bold};
         default: return {13.0, bold};
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/vemowin/ktwedit.h"
 
 #include "platform/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwlook.h"
@@ -310,13 +311,13 @@ int Get_UserSelected_SpecialCharacter(int x, int y) {
     ktwlook::Fill(x0, y0, x1, y1, c.face);
     Draw_Funny_Area_to_PS(3, x0, y0, x1, y1, 0);
     ktwlook::Fill(x0 + 3, y0 + 3, x1 - 3, y0 + 20, c.title);
-    ktwlook::Text(x0 + 8, y0 + 16, "Sonderzeichen", c.title_text, 0x11000);
+    ktwlook::Text(x0 + 8, y0 + 16, "Sonderzeichen", c.title_text, FONT_NORMAL_BOLD);
     for (size_t k = 0; k < chars.size(); ++k) {
         const int cx = x0 + 4 + static_cast<int>(k % kColumns) * kCell,
                   cy = y0 + 26 + static_cast<int>(k / kColumns) * kCell;
         ktwlook::Fill(cx + 1, cy + 1, cx + kCell - 2, cy + kCell - 2, c.field);
         const std::string one(1, chars[k]);
-        ktwlook::Text(cx + (kCell - ktwlook::Text_Width(one, 0x1001)) / 2, cy + 17, one, c.text, 0x1001);
+        ktwlook::Text(cx + (kCell - ktwlook::Text_Width(one, FONT_LARGE)) / 2, cy + 17, one, c.text, FONT_LARGE);
     }
     pxFlsh();
     while (M_LEFT) Get_Mouse_Event();

@@ -2,6 +2,7 @@
 #include "platform/vemowin/ktwlook.h"
 
 #include "platform/system/messages.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/ktwsheet.h"
@@ -94,7 +95,7 @@ void Show_Tip(int x, int y, const std::string& text) {
     Hide_Tip();
     if (text.empty()) return;
     const std::vector<std::string> lines = Lines_Of(text);
-    Pop_RFont(0x1000);
+    Pop_RFont(FONT_NORMAL);
     int w = 0;
     for (const std::string& l : lines) w = std::max(w, pxQTxX(l.c_str(), static_cast<int>(l.size())));
     const int line_height = RFONT_HEIGHT;
@@ -126,7 +127,7 @@ void Hide_Tip() {
 
 int Run_Box(const std::string& title, const std::vector<std::string>& lines, const std::vector<Box_Button>& buttons,
             int return_value, int escape_value) {
-    int text_w = Text_Width(title, 0x11000) + 20;
+    int text_w = Text_Width(title, FONT_NORMAL_BOLD) + 20;
     for (const std::string& l : lines) text_w = std::max(text_w, Text_Width(l));
     int buttons_w = 0;
     for (const Box_Button& b : buttons) buttons_w += std::max(70, Text_Width(b.text) + 20) + 10;
@@ -160,7 +161,7 @@ int Run_Box(const std::string& title, const std::vector<std::string>& lines, con
 }
 
 int Draw_Box(const std::string& title, const std::vector<std::string>& lines) {
-    int w = Text_Width(title, 0x11000) + 20;
+    int w = Text_Width(title, FONT_NORMAL_BOLD) + 20;
     for (const std::string& l : lines) w = std::max(w, Text_Width(l));
     w = std::min(NPIXEL_X - 20, std::max(w + 40, 220));
     const int h = std::min(NPIXEL_Y - 20, 22 + 16 + static_cast<int>(lines.size()) * 18 + 10);
@@ -171,7 +172,7 @@ int Draw_Box(const std::string& title, const std::vector<std::string>& lines) {
     const Colours& c = Look();
     Draw_Prop_Sheet_Box(x0, y0, x1, y1);
     Fill(x0 + 3, y0 + 3, x1 - 3, y0 + 22, c.title);
-    Text(x0 + 8, y0 + 17, title, c.title_text, 0x11000);
+    Text(x0 + 8, y0 + 17, title, c.title_text, FONT_NORMAL_BOLD);
     for (size_t k = 0; k < lines.size(); ++k) Text(x0 + 20, y0 + 46 + static_cast<int>(k) * 18, lines[k], c.text);
     pxFlsh();
     return saved;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vemowin/fontcodes.h"
+
 namespace ktwlook {
 
 struct Colours {
@@ -15,8 +17,8 @@ const Colours& Look();
 
 // Code-page text at (x, y) (base line) in a colour and font code; the font and colour before
 // are restored.
-void Text(int x, int y, const std::string& text, int colour, int font = 0x1000);
-int Text_Width(const std::string& text, int font = 0x1000);
+void Text(int x, int y, const std::string& text, int colour, int font = FONT_NORMAL);
+int Text_Width(const std::string& text, int font = FONT_NORMAL);
 void Fill(int x0, int y0, int x1, int y1, int colour);
 void Outline(int x0, int y0, int x1, int y1, int colour);
 

@@ -2,6 +2,7 @@
 // sheet editor.
 #include "platform/vemowin/ktwsheet.h"
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwedit.h"
@@ -254,7 +255,7 @@ void Draw_Button(const Box& b, const Item& i, bool pressed) {
     const int shift = pressed ? 1 : 0;
     const int cx = (b.x0 + b.x1 + 1) / 2 + shift, cy = (b.y0 + b.y1 + 1) / 2 + shift;
     if (i.kind == Kind::Help) {
-        ktwlook::Text(cx - ktwlook::Text_Width("?", 0x11000) / 2, cy + 5, "?", c.title, 0x11000);
+        ktwlook::Text(cx - ktwlook::Text_Width("?", FONT_NORMAL_BOLD) / 2, cy + 5, "?", c.title, FONT_NORMAL_BOLD);
     } else if (i.picture) {
         Draw_Glyph(i.picture, cx, cy, Glyph_Colour(i.picture));
     } else {
@@ -332,11 +333,11 @@ void Draw_Register(const Sheet& s, const Item& reg) {
     const ktwlook::Colours& c = ktwlook::Look();
     // One font size for the whole row: the normal one, or the small one when a label would not
     // fit its tab in bold (as it is drawn when selected).
-    int size = 0x1000;
+    int size = FONT_NORMAL;
     for (const Item& m : s.items) {
         if (m.kind != Kind::Member || m.owner != reg.handle || !m.active || m.text.empty()) continue;
         const Box b = Screen_Box(s, m);
-        if (ktwlook::Text_Width(m.text, 0x11000) > b.x1 - b.x0 - 4) size = 0x1002;
+        if (ktwlook::Text_Width(m.text, FONT_NORMAL_BOLD) > b.x1 - b.x0 - 4) size = FONT_SMALL;
     }
     for (const Item& m : s.items) {
         if (m.kind != Kind::Member || m.owner != reg.handle || !m.active) continue;
@@ -359,7 +360,7 @@ void Draw_Register(const Sheet& s, const Item& reg) {
             pxFgc(c.light);
             pxLine(b.x0, b.y1, b.x1, b.y1);
         }
-        const int font = sel ? size | 0x10000 : size;
+        const int font = sel ? size | FONT_BOLD : size;
         Drawing_State keep;
         pxView(b.x0 + 1, b.y0, b.x1 - 1, b.y1);  // a label never reaches into its neighbour
         ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(m.text, font) / 2, b.y0 + lift + 15, m.text, c.text,
@@ -476,8 +477,8 @@ void Draw_Window_OK_Box(const Sheet& s) {
     const Box b = Window_OK_Box(s);
     ktwlook::Fill(b.x0, b.y0, b.x1, b.y1, c.face);
     Draw_Funny_Area_to_PS(1, b.x0, b.y0, b.x1, b.y1, 0);
-    ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(s.window_box, 0x1000) / 2, b.y1 - 3, s.window_box, c.text,
-                  0x1000);
+    ktwlook::Text((b.x0 + b.x1) / 2 - ktwlook::Text_Width(s.window_box, FONT_NORMAL) / 2, b.y1 - 3, s.window_box,
+                  c.text, FONT_NORMAL);
 }
 
 void Draw_Sheet(Sheet& s) {
@@ -489,7 +490,7 @@ void Draw_Sheet(Sheet& s) {
         ktwlook::Fill(x0, y0, x1, y1, c.face);
         Draw_Funny_Area_to_PS(3, x0, y0, x1, y1, 0);
         ktwlook::Fill(x0 + 3, y0 + 3, x1 - 3, y0 + kTitleHeight, c.title);
-        ktwlook::Text(x0 + 8, y0 + 17, s.title, c.title_text, 0x11000);
+        ktwlook::Text(x0 + 8, y0 + 17, s.title, c.title_text, FONT_NORMAL_BOLD);
         if (s.window_ok) Draw_Window_OK_Box(s);
     }
     for (Item& i : s.items) Draw_Item(s, i);

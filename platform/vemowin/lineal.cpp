@@ -1,6 +1,7 @@
 // Rulers beside a drawing.
 #include "platform/vemowin/lineal.h"
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/pxrecord.h"
 
@@ -107,7 +108,7 @@ void Draw_Lineal() {
     if (!l.sx || !l.sy || !l.mx || !l.my || l.x1 <= l.x0 || l.y1 <= l.y0) return;
     int keep = 0;
     pxQFgc(&keep);
-    Pop_RFont(0x1002);
+    Pop_RFont(FONT_SMALL);
     const int w = l.width;
     struct Band {
         int bit, x0, y0, x1, y1;

@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "base/mem.h"
-#include "material/ctools.h"
 
 namespace {
 
@@ -529,14 +528,6 @@ void Copy_Numbered_Point(const NUMBERED_POINT* source, NUMBERED_POINT* target) {
 int Equal_Numbered_Points(const NUMBERED_POINT* a, const NUMBERED_POINT* b) {
     if (!a || !b) return 0;
     return (a->number == b->number && Near(a->x, b->x) && Near(a->y, b->y)) ? 1 : 0;
-}
-
-void Intersect_Polygons_20(const double* x1, const double* y1, int n1, const double* x2, const double* y2, int n2,
-                           double* rx, double* ry, int* rn) {
-    if (!rn) return;
-    *rn = 0;
-    if (!x1 || !y1 || !x2 || !y2 || !rx || !ry) return;
-    Intersect_Polygons(x1, y1, n1, x2, y2, n2, rx, ry, rn, 20);
 }
 
 void To_Local_Coordinates(double angle, double x0, double y0, double* x, double* y) {

@@ -242,9 +242,6 @@ void Release_Model(KNOTENBLECH_MODEL* model);
 
 void Copy_Numbered_Point(const NUMBERED_POINT* source, NUMBERED_POINT* target);
 int Equal_Numbered_Points(const NUMBERED_POINT* a, const NUMBERED_POINT* b);
-// The common area of two closed polygons, at most 20 result points (rx, ry hold 20 values).
-void Intersect_Polygons_20(const double* x1, const double* y1, int n1, const double* x2, const double* y2, int n2,
-                           double* rx, double* ry, int* rn);
 // Moves the point by -x0, -y0 and turns it by minus the angle (degrees).
 void To_Local_Coordinates(double angle, double x0, double y0, double* x, double* y);
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <vector>
 
+#include "base/rounding.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
 #include "printlist/oliheading.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-constexpr double DEG = 0.017453292519943295;
+constexpr double DEG = std::numbers::pi / 180.0;
 
 struct BoltWork {
     double f_x = 0, f_y = 0, R = 0, U_v = 0, U_bx = 0, U_by = 0, U_b = 0, U = 0;
@@ -127,7 +129,7 @@ double Bearing_Resistance(BOLT_BEARING_MODULE proto, double e1, double p1, doubl
 double Bearing_Utilisation(double f, int m, double F_b_Rd) {
     if (F_b_Rd < -0.5) return -1.0;
     if (F_b_Rd <= 0.001) return 0.0;
-    return Round_Utilisation(std::fabs(f) / (m * F_b_Rd));
+    return Counted_Utilisation(std::fabs(f) / (m * F_b_Rd));
 }
 
 void Write_Max_Line(FILE* oli, int k, double u) {
@@ -329,7 +331,7 @@ void Bolt_Group_Check::Check_Bolt_Shear(BoltWork& b, int nr) {
             Write_OLI_Calculation_Error_Line(oli, "");
             ok = false;
         } else if (s.F_v_Rd > 0.001) {
-            b.U_v = Round_Utilisation(b.R / s.F_v_Rd);
+            b.U_v = Counted_Utilisation(b.R / s.F_v_Rd);
             if (oli && level > 1) {
                 Write_OLI_Text(oli, "%sAusnutzung ╬tU╬\\v,%d╬r = F╬\\%d╬r / "_cp, OLI_Line_Prefix, nr, nr);
                 if (m == 2) Write_OLI_Text(oli, "Σ"_cp);

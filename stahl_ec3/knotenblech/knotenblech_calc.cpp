@@ -17,6 +17,7 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/detail_pens.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_boltchecks.h"
@@ -33,6 +34,8 @@
 #include "stahl_ec3/knotenblech/knotenblech_weldchecks.h"
 #include "stahl_ec3/knotenblech/knotenlasten_points.h"
 #include "stahl_ec3/weld_connection.h"
+
+using check_print::LE;
 
 namespace {
 
@@ -515,8 +518,7 @@ void Write_Final_Result(KNOTENBLECH_MODEL* model, FILE* oli, int level, const st
         Write_OLI_Text(oli, "Maximale Ausnutzung ");
         if (model->lk_count > 1 && mr.governing_lk > 0) Write_OLI_Text(oli, "[Lk %d] ", mr.governing_lk);
         if (level > 0) Write_OLI_Text(oli, "╬t"_cp);
-        Write_OLI_Text(oli, "max U = %.3lf  %s  1  %s\n", u, Get_LE_Sign(static_cast<float>(u), 1.0f),
-                       u <= 1.0 ? Get_Verdict_Mark_Ok() : Get_Verdict_Mark_Not_Ok());
+        Write_OLI_Text(oli, "max U = %.3lf  %s  1  %s\n", u, LE(u, 1.0), check_print::Utilisation_Mark(u));
         if (u <= 1.0) {
             if (level >= 1) Write_Verdict_Line(oli, Get_Verdict_Proven());
         } else if (u < 1.0 + t) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/geo2d.h"
+#include "base/polygon.h"
 #include "base/textbytes.h"
 #include "material/ctools.h"
 #include "platform/vemogrft/vemogrft.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr double DEG = 0.017453292519943295;
+constexpr double DEG = std::numbers::pi / 180.0;
 
 struct Check_Run {
     KNOTENBLECH_MODEL* m;
@@ -757,7 +759,7 @@ void Build_Edge_Weld(KNOTENBLECH_MODEL* m, WELD_GROUP& g) {
         g.load_x = (a.x + b.x) / 2.0;
         g.load_y = (a.y + b.y) / 2.0;
         const double dx = b.x - a.x, dy = b.y - a.y;
-        g.angle = (dx == 0.0 && dy == 0.0) ? 0.0 : std::atan2(dy, dx) * 57.29577951308232;
+        g.angle = (dx == 0.0 && dy == 0.0) ? 0.0 : std::atan2(dy, dx) * (180.0 / std::numbers::pi);
     }
     g.both_sided = 1;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
-#include "material/ctools.h"
+#include "base/geo2d.h"
+#include "base/polygon.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 
 void Get_Bolt_Distances(int n, const NUMBERED_POINT* outline, int m, const NUMBERED_POINT* bolts, int k, double* e_1,
@@ -100,7 +102,7 @@ bool Is_Point_on_Plate(const PLATE_POLYGON& plate, double x, double y, double cl
 
 void Get_Bolt_Group_Axes(const BOLT_GROUP& g, double x, double y, double* u, double* v) {
     // The arrangement was turned about the load point by the angle: turn back.
-    const double beta = -g.angle * 0.017453292519943295;
+    const double beta = -g.angle * (std::numbers::pi / 180.0);
     const double dx = x - g.load_x, dy = y - g.load_y;
     if (u) *u = std::cos(beta) * dx - std::sin(beta) * dy;
     if (v) *v = std::sin(beta) * dx + std::cos(beta) * dy;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "base/textbytes.h"
@@ -17,7 +18,7 @@ int report_level = 1;
 
 namespace {
 
-constexpr double DEG = 0.017453292519943295;
+constexpr double DEG = std::numbers::pi / 180.0;
 
 int Offered(int count) { return std::clamp(count, 0, GROUP_SLOT_COUNT); }
 

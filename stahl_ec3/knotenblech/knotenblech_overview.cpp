@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/geo2d.h"
+#include "base/polygon.h"
 #include "base/textbytes.h"
 #include "material/ctools.h"
 #include "platform/system/ktwfile.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/rounding.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
 #include "printlist/oliheading.h"
@@ -42,7 +43,7 @@ double Calc_Node_Utilisation(double n_x, double n_y, double n_xy, double t, doub
             c[2] = 0;
             U = s1 / f_yd;
         }
-        U = Round_Utilisation(U);
+        U = Counted_Utilisation(U);
     }
     if (candidates)
         for (int i = 0; i < 3; ++i) candidates[i] = c[i];

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "base/rounding.h"
 #include "base/textbytes.h"
 #include "printlist/oliheading.h"
 #include "printlist/oliverdict.h"
@@ -21,8 +23,6 @@
 #include "stahl_ec3/profile_manager_link.h"
 
 namespace {
-
-double Round_Up_to_One(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
 
 void Set_Tab_8() {
     const double tab = 8.0;
@@ -181,8 +181,8 @@ int Check_Connection_Profile_Stresses(int kind, const BOLT_GROUP* bolt, const WE
         if (U2) *U2 = -1.0;
         return 1;
     }
-    u_s = Round_Up_to_One(u_s);
-    u_ct = Round_Up_to_One(u_ct);
+    u_s = Counted_Utilisation(u_s);
+    u_ct = Counted_Utilisation(u_ct);
     if (U1) *U1 = u_s;
     if (U2) *U2 = u_ct;
     return (u_s < -0.001 || u_ct < -0.001) ? 1 : 0;
@@ -280,12 +280,12 @@ double Bolt_Profile_Net_Section(const BOLT_GROUP* g, double d0, double gamma_M0,
         if (g->arrangement == BOLTS_CIRCLE) {
             const int n = g->circle_count / 2;
             const double r = g->circle_radius;
-            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, n, d0, t) + t * r * 1.1415926535897931;
+            A_net = Calc_Profile_Net_Area(&p, g->profile_leg, n, d0, t) + t * r * (std::numbers::pi - 2);
             if (details) {
                 Write_OLI_Text(oli, "%sNettoquerschnitt mit %d Schrauben", pre, n);
                 if (level != 1)
                     Write_OLI_Text(oli, " (halbkreisförmige Risslinie A╬\\r╬r = (π%sr-%d%sd╬\\0╬r)%st = %.2lf mm):"_cp,
-                                   dot, n, dot, dot, 3.14159265358979323846 * r - n * d0);
+                                   dot, n, dot, dot, std::numbers::pi * r - n * d0);
             }
         } else {
             A_net = Calc_Profile_Net_Area(&p, g->profile_leg, g->rows_y, d0, t);
@@ -470,7 +470,7 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         slip ? Calc_Bolt_Profile_Net_Slip_Resistance(&g, d0, gM0, gM2, details ? oli : nullptr, level, nullptr)
              : Calc_Bolt_Profile_Net_Resistance(&g, d0, gM2, details ? oli : nullptr, level, nullptr);
     if (N_uRd > 0.001) {
-        const double U = Round_Up_to_One(N / N_uRd);
+        const double U = Counted_Utilisation(N / N_uRd);
         const char* formula = slip ? " = N╬\\Ed╬r/N╬\\net,Rd╬r"_cp.c_str() : " = N╬\\Ed╬r/N╬\\u,Rd╬r"_cp.c_str();
         Value_Line(oli, level, "U╬\\net╬r"_cp, formula, U);
         values[BOLT_PROFILE_U_NET] = U;
@@ -489,7 +489,7 @@ int Check_Bolt_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
         }
         const double V_eff = Calc_Bolt_Profile_Block_Tearing(&g, d0, gM0, gM2, oli, level, nullptr, nullptr);
         if (V_eff > 0.001) {
-            const double U = Round_Up_to_One(N / V_eff);
+            const double U = Counted_Utilisation(N / V_eff);
             Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/V╬\\eff,Rd╬r"_cp, U);
             values[BOLT_PROFILE_U_EFF] = U;
             if (U < 0) failed = 1;
@@ -544,7 +544,7 @@ int Check_Weld_Profile(KNOTENBLECH_MODEL* model, int group, int lk, FILE* oli, i
                        OLI_Multiply_Dot, N_Rd * 0.001);
     }
     if (N_Rd > 0.001) {
-        const double U = Round_Up_to_One(N / N_Rd);
+        const double U = Counted_Utilisation(N / N_Rd);
         Value_Line(oli, level, "U╬\\eff╬r"_cp, " = N╬\\Ed╬r/N╬\\Rd╬r"_cp, U);
         values[WELD_PROFILE_U_EFF] = U;
         if (U < 0) failed = 1;

@@ -10,6 +10,7 @@
 #include "printlist/olifile.h"
 #include "printlist/olitexts.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 #include "stahl_ec3/knotenblech/knotenblech_check.h"
 #include "stahl_ec3/steel_profile_print.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-int Offered(int count) { return std::clamp(count, 0, GROUP_SLOT_COUNT); }
+using check_print::Indent;
 
-void Indent(double delta) { Set_OLI_Para_Indent(Get_OLI_Para_Indent() + delta); }
+int Offered(int count) { return std::clamp(count, 0, GROUP_SLOT_COUNT); }
 
 const char* State_Suffix(int state) {
     if (state == GROUP_LOAD_TRANSFER) return " ╬S(Lastabtrag)╬r"_cp;

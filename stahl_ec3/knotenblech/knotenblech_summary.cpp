@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "base/textbytes.h"
 #include "ubtools/ubko.h"
 #include "platform/vemogrft/vemogrft.h"
@@ -10,6 +11,7 @@
 #include "printlist/olitexts.h"
 #include "printlist/oliverdict.h"
 #include "printlist/oliwriter.h"
+#include "stahl_ec3/check_print.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
 
 namespace {
@@ -112,11 +114,10 @@ void Print_Utilisation_Table(const KNOTENBLECH_MODEL* model, FILE* oli) {
             } else {
                 const bool is_max = std::fabs(v - max_total) < 0.001;
                 Print_to_File(oli, " %7.3lf", v);
-                if (v > 1.001) Put(oli, Get_Colour_Mark_Red());
+                if (v > UTILISATION_LIMIT) Put(oli, Get_Colour_Mark_Red());
                 else if (is_max) Put(oli, Get_Colour_Mark_Blue());
                 Put(oli, is_max ? "╬H*╬r"_cp : " ");
-                Print_to_File(oli, "%s %s", Get_Colour_Mark_Reset(),
-                              !(v <= 1.001) ? Get_Verdict_Mark_Not_Ok() : Get_Verdict_Mark_Ok());
+                Print_to_File(oli, "%s %s", Get_Colour_Mark_Reset(), check_print::Mark(v <= UTILISATION_LIMIT));
             }
         }
         Put(oli, "\n");

@@ -11,8 +11,6 @@
 #include "printlist/oliwriter.h"
 #include "stahl_ec3/knotenblech/knotenblech_distribution.h"
 
-double Round_Utilisation(double u) { return (u > 1.0 && u < 1.001) ? 1.0 : u; }
-
 double Determinable_Utilisation(double u) { return std::isfinite(u) ? u : UTILISATION_NOT_DETERMINABLE; }
 
 double Max_Utilisation(double m, double v) {

@@ -2,14 +2,12 @@
 // and by the maxima of the calculation (knotenblech_calc.h).
 //
 // Utilisations are action over resistance (1.0 = fully used). A value in (1, 1.001) is stored as
-// 1.0; -1.0 marks a check that could not be carried out; a value below -0.1 reads "nicht
+// 1.0 (Counted_Utilisation, base/rounding.h); -1.0 marks a check that could not be carried out; a value below -0.1 reads "nicht
 // ermittelbar". Maxima are error-dominant: once a maximum holds an error it keeps it.
 #pragma once
 
 #include <cstdio>
 
-// A value in (1, 1.001) becomes exactly 1.0; every other value is returned as it is.
-double Round_Utilisation(double u);
 // The error value of a utilisation that cannot be determined (below every bound of the maxima).
 inline constexpr double UTILISATION_NOT_DETERMINABLE = -1.0;
 // u, or UTILISATION_NOT_DETERMINABLE when u is not a finite number: a NaN compares false with

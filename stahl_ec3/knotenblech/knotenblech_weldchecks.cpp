@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
+#include "base/rounding.h"
 #include "base/textbytes.h"
 #include "platform/vemogrft/vemogrft.h"
 #include "printlist/oliheading.h"
@@ -36,7 +38,7 @@ double Welded_Wall_Thickness(const WELD_GROUP& g) {
     return p.t_w;
 }
 
-constexpr double DEG = 0.017453292519943295;
+constexpr double DEG = std::numbers::pi / 180.0;
 constexpr double SQRT_HALF = 0.7071067811865476;
 
 // The running state of the check of one weld group in one combination, and its steps.
@@ -253,7 +255,7 @@ void Weld_Group_Check::Check_Weld_Piece(int k, double& max_piece) {
     if (calc) {
         // The minimal report shows the group's result only, not the lines of every piece.
         if (Calc_Weld_Connection(&c, level > 0 ? oli : nullptr, level - 1, 0, "") != 0) U = -1.0;
-        else U = Round_Utilisation(c.U_max);
+        else U = Counted_Utilisation(c.U_max);
     }
     if (U < -0.1) {
         if (oli) {

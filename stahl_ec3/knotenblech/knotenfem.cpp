@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "base/geo2d.h"
 #include "base/textbytes.h"
-#include "material/ctools.h"
 #include "platform/system/messages.h"
 #include "sheetkit/ktwutil.h"
 #include "stahl_ec3/knotenblech/knotenblech.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double DEG = 3.14159265358979323846 / 180.0;
+constexpr double DEG = std::numbers::pi / 180.0;
 constexpr double ARC_VALUE = -0.20710678118654752;  // quarter arc bulging outwards, counter-clockwise
 
 struct FE_INPUT_POINT {
@@ -463,7 +464,7 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
                         count += active[a];
                     }
                     if (count == 0) continue;
-                    const double per = 1.0 / (count * d0 * 3.14159265358979323846 / 4.0);
+                    const double per = 1.0 / (count * d0 * std::numbers::pi / 4.0);
                     const double px = Small_To_Zero(Fx * per), py = Small_To_Zero(Fy * per);
                     for (int a = 0; a < 4; ++a) {
                         if (!active[a]) continue;

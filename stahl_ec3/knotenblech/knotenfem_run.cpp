@@ -1,4 +1,5 @@
 // Finite-element run and result mapping of the gusset-plate model (see knotenfem.h).
+#include <numbers>
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,7 +199,8 @@ double End_Distance(const Weld_Smoothing& s, const WELD_POINT_RESULT* p, int end
 // second end point), whatever the order and direction of the segments; of two ends at equal
 // distances from the origin (within 0.001) the first end of the weld wins.
 void Weld_Reference_Point(const std::vector<WELD_POINT_RESULT*>& segments, double angle_deg, double* rx, double* ry) {
-    const double ux = std::cos(angle_deg * 0.017453292519943295), uy = std::sin(angle_deg * 0.017453292519943295);
+    const double ux = std::cos(angle_deg * (std::numbers::pi / 180.0)),
+                 uy = std::sin(angle_deg * (std::numbers::pi / 180.0));
     double lo[2] = {segments.front()->x1, segments.front()->y1}, hi[2] = {lo[0], lo[1]};
     double t_lo = lo[0] * ux + lo[1] * uy, t_hi = t_lo;
     auto take = [&](double x, double y) {
@@ -350,7 +352,7 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j, bool smooth_nodes) {
 // The sums of the load of combination j (from 0) in the node axes, N: every load-introduction
 // group's rows turned from the group's axes. *largest: the largest single group force.
 void Applied_Load_Sums(KNOTENBLECH_MODEL* m, int j, double* sx, double* sy, double* largest) {
-    constexpr double DEG = 0.017453292519943295;
+    constexpr double DEG = std::numbers::pi / 180.0;
     *sx = *sy = *largest = 0.0;
     for (int kind : {LOAD_POINT_BOLT_GROUP, LOAD_POINT_WELD_GROUP}) {
         const int n =

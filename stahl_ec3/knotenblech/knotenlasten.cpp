@@ -17,18 +17,6 @@ namespace {
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 0.01; }
 
-// Reads one blank-separated word of at most size - 1 bytes; a longer word does not fit the
-// field (and would shift every later value), so it is a read failure.
-bool Read_Bounded_Word(FILE* file, char* word, int size) {
-    char format[16];
-    std::snprintf(format, sizeof format, "%%%ds", size - 1);
-    if (std::fscanf(file, format, word) != 1) return false;
-    const int next = std::fgetc(file);
-    if (next == EOF) return true;
-    std::ungetc(next, file);
-    return std::isspace(static_cast<unsigned char>(next)) != 0;
-}
-
 void Free_Rows(LOAD_TABLE* table) {
     MEM_FREE(table->rows);
     table->rows = nullptr;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
+#include "base/geo2d.h"
 #include "base/textbytes.h"
-#include "material/ctools.h"
 #include "platform/vemogrft/vemogrft.h"
 #include "printlist/olifile.h"
 #include "printlist/oliverdict.h"
@@ -165,7 +166,7 @@ int Get_Group_Load(KNOTENBLECH_MODEL* model, int kind, int group, int lk, double
 
 int Check_LK_Equilibrium(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
     if (!model || model->has_load_transfer_groups) return 0;
-    constexpr double DEG = 0.017453292519943295;
+    constexpr double DEG = std::numbers::pi / 180.0;
     double F_max = 0.0, M_max = 0.0, SX = 0.0, SY = 0.0, SM = 0.0;
     for (int kind : {LOAD_POINT_BOLT_GROUP, LOAD_POINT_WELD_GROUP}) {
         const int n = Offered(kind == LOAD_POINT_BOLT_GROUP ? model->bolt_group_count : model->weld_group_count);

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/pages/detail_screen.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int Px(double mm, double scale) { return Round_to_Int(mm * scale); }
 
@@ -135,7 +135,7 @@ void Draw_Weld_Section_Sketch(int x, int y, double scale, double t1, double t2, 
     }
     // Plate 1 lies flat; plate 2 stands on it, turned by the opening angle.
     Outline_Box(x - 90, y, x + 90, y + p1, plate1);
-    const double half = (180.0 - theta) * kPi / 180.0;
+    const double half = (180.0 - theta) * std::numbers::pi / 180.0;
     const int h = 80, dx = Round_to_Int(h * std::cos(half)), w = p2;
     const int xs[4] = {x - w / 2, x + w / 2, x + w / 2 + dx, x - w / 2 + dx}, ys[4] = {y, y, y - h, y - h};
     Draw_Screen_Filled_Polygon(4, xs, ys, plate2, 1, black);
@@ -175,7 +175,7 @@ void Draw_Plate_Joint_Sketch(int x, int y, double scale, double b1, double t1, i
         std::snprintf(text, sizeof text, "%d", n2);
         if (label) Draw_Screen_Text(x + w1 / 2 + h2 / 2 + 4, y2 - w2 / 2, text, 0, black, 0);
     } else {
-        const double a = angle * kPi / 180.0;
+        const double a = angle * std::numbers::pi / 180.0;
         const int ex = Round_to_Int(w2 * std::cos(a)), ey = Round_to_Int(w2 * std::sin(a));
         const int xs[4] = {x + w1, x + w1 + ex, x + w1 + ex, x + w1}, ys[4] = {y2, y2 - ey, y2 - ey - h2, y2 - h2};
         Draw_Screen_Filled_Polygon(4, xs, ys, Nearest_RGB_Color(213, 213, 255), lw, black);
@@ -188,16 +188,17 @@ void Draw_Plate_Joint_Sketch(int x, int y, double scale, double b1, double t1, i
 
 void Add_T_Stub_Note_to_SVA(int area, int x, int* y, int gap, int colour) {
     if (!y) return;
-    Add_Text_to_SVA(area, x, *y, "Im EC 3-1-8 ist nur das Modell des äquivalenten T-Stummels mit"_cp, 0x1000, colour,
-                    0);
-    *y += 18;
-    Add_Text_to_SVA(area, x, *y, "zwei Schrauben je Schraubenreihe beschrieben.", 0x1000, colour, 0);
-    *y += 18 + gap;
-    Add_Text_to_SVA(area, x, *y, "Die Erweiterung auf vier Schrauben je Reihe basiert auf verschiedenen", 0x1000,
+    Add_Text_to_SVA(area, x, *y, "Im EC 3-1-8 ist nur das Modell des äquivalenten T-Stummels mit"_cp, FONT_NORMAL,
                     colour, 0);
     *y += 18;
-    Add_Text_to_SVA(area, x, *y, "Veröffentlichungen und wird unter Beachtung der jeweiligen"_cp, 0x1000, colour, 0);
+    Add_Text_to_SVA(area, x, *y, "zwei Schrauben je Schraubenreihe beschrieben.", FONT_NORMAL, colour, 0);
+    *y += 18 + gap;
+    Add_Text_to_SVA(area, x, *y, "Die Erweiterung auf vier Schrauben je Reihe basiert auf verschiedenen", FONT_NORMAL,
+                    colour, 0);
     *y += 18;
-    Add_Text_to_SVA(area, x, *y, "Randbedingungen durchgeführt."_cp, 0x1000, colour, 0);
+    Add_Text_to_SVA(area, x, *y, "Veröffentlichungen und wird unter Beachtung der jeweiligen"_cp, FONT_NORMAL, colour,
+                    0);
+    *y += 18;
+    Add_Text_to_SVA(area, x, *y, "Randbedingungen durchgeführt."_cp, FONT_NORMAL, colour, 0);
     *y += 18 + gap;
 }

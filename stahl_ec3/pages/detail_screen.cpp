@@ -1,8 +1,10 @@
 // Screen drawing primitives of the sketches.
 #include "stahl_ec3/pages/detail_screen.h"
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
+#include "stahl_ec3/pages/detail_screen_glyphs.h"
 #include "stahl_ec3/pages/screen_colors.h"
 
 #include <cmath>
@@ -11,20 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kNormalFont = 0x1000;
-
-// Keeps the drawing colour found at its construction and puts it back at its end.
-class ColourKeeper {
-public:
-    ColourKeeper() { pxQFgc(&colour_); }
-    ~ColourKeeper() { pxFgc(colour_); }
-    ColourKeeper(const ColourKeeper&) = delete;
-    ColourKeeper& operator=(const ColourKeeper&) = delete;
-
-private:
-    int colour_ = 0;
-};
 
 int Px(double v) { return static_cast<int>(std::lround(v)); }
 int Text_Length(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
@@ -46,7 +34,7 @@ void Head(double px, double py, double dx, double dy, double length, double half
 
 void Screen_Label(int x, int y, const char* text) {
     if (!text) return;
-    Pop_RFont(kNormalFont);
+    Pop_RFont(FONT_NORMAL);
     pxText(x, y, text, Text_Length(text));
     Push_RFont();
 }
@@ -56,12 +44,12 @@ void Screen_Label(int x, int y, const char* text) {
 void Draw_Screen_Text(int x, int y, const char* text, int align, int colour, int size) {
     if (!text) return;
     const int n = Text_Length(text);
-    int font = kNormalFont;
+    int font = FONT_NORMAL;
     if (size == 1) {
-        font = 0x1002;
+        font = FONT_SMALL;
         if (align == 1) x -= 5 * n;
     } else if (size == 2) {
-        font = 0x1001;
+        font = FONT_LARGE;
         if (align == 1) x -= 8 * n;
     } else if (align == 1) {
         x -= static_cast<int>(6.5 * n);
@@ -97,7 +85,7 @@ void Draw_Screen_Dimension(int x1, int y1, int x2, int y2, const char* text, int
     if (!text) return;
     const int n = Text_Length(text);
     const int xm = (x1 + x2) / 2, ym = (y1 + y2) / 2;
-    Pop_RFont(kNormalFont);
+    Pop_RFont(FONT_NORMAL);
     switch (placement) {
         case 0: pxText(xm - 3 * n, y1 - 2, text, n); break;
         case 1: pxText(x1 + 4, ym + 3, text, n); break;
@@ -300,7 +288,7 @@ void Draw_Screen_Moment_Arrow(int x, int y, int d, int end_flag, const char* tex
     if (text) {
         const int n = Text_Length(text);
         const int tx = Px(hx) + (end_flag ? 3 : -8 * n);
-        Pop_RFont(kNormalFont);
+        Pop_RFont(FONT_NORMAL);
         pxBTxt(tx, Px(hy), tx, Px(hy), text, n, 18);
         Push_RFont();
     }

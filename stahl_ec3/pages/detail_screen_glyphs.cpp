@@ -12,19 +12,8 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kThreeHalfPi = 4.71238898038469;
-
-class ColourKeeper {
-public:
-    ColourKeeper() { pxQFgc(&colour_); }
-    ~ColourKeeper() { pxFgc(colour_); }
-    ColourKeeper(const ColourKeeper&) = delete;
-    ColourKeeper& operator=(const ColourKeeper&) = delete;
-
-private:
-    int colour_ = 0;
-};
+constexpr double kHalfPi = std::numbers::pi / 2;
+constexpr double kThreeHalfPi = 3 * std::numbers::pi / 2;
 
 void Regular(int corners, double step, int x, int y, int r, int fill_colour, int outline_width, int outline_colour) {
     if (r <= 0) return;
@@ -243,7 +232,7 @@ void Draw_Screen_Slotted_Hole(int x, int y, int r, int length, double angle_deg,
         }
     }
     if (std::fabs(angle_deg) > 0.01) {
-        const double a = angle_deg * 0.017453292519943295;
+        const double a = angle_deg * (std::numbers::pi / 180.0);
         const double c = std::cos(a), s = std::sin(a);
         for (int i = 0; i < n; ++i) {
             const double X = px[i], Y = py[i];

@@ -8,6 +8,7 @@
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_ec3.h"
+#include "platform/vemowin/fontcodes.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/fastener_tables.h"
@@ -107,18 +108,18 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
     const bool no_kind = flags & (FASTENER_INPUT_NO_NUT_COUNTERSINK | FASTENER_INPUT_NO_COUNTERSUNK);
     auto number_row = [&](int lx, int sx, int fx, const char* text, const char* symbol, const char* index,
                           double* value, const char* format, const char* unit, int* on, SVA_FLOAT_CHANGE_FCT check) {
-        Add_Text_to_SVA(area, lx, y, text, kNormalFont, label, 0);
+        Add_Text_to_SVA(area, lx, y, text, FONT_NORMAL, label, 0);
         Add_Symbol_with_Index(area, sx, y, symbol, index, label, 8);
-        Add_Float_Field_to_SVA(area, fx, y, value, format, kNormalFont, label, on);
+        Add_Float_Field_to_SVA(area, fx, y, value, format, FONT_NORMAL, label, on);
         Set_SVA_Element_Callback(area, check ? check : Validate_Not_Negative_Callback);
-        Add_Text_to_SVA(area, fx + 65, y, unit, kNormalFont, unit_colour, 0);
+        Add_Text_to_SVA(area, fx + 65, y, unit, FONT_NORMAL, unit_colour, 0);
         y += row_step;
     };
 
     // 2. Kind.
     if (!no_kind) {
-        Add_Text_to_SVA(area, x, y, "Verbindungsmittel", kBoldFont, label, 0);
-        Add_Choice_List_to_SVA(area, x + 135, y, g_kind_items, kNormalFont, 14, 4, &f->kind, word);
+        Add_Text_to_SVA(area, x, y, "Verbindungsmittel", FONT_NORMAL_BOLD, label, 0);
+        Add_Choice_List_to_SVA(area, x + 135, y, g_kind_items, FONT_NORMAL, 14, 4, &f->kind, word);
         y += row_step;
     } else {
         f->kind = FASTENER_BOLT;
@@ -127,9 +128,9 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
 
     if (f->kind == FASTENER_RIVET) {
         // 3. Rivet: material and hole diameter.
-        Add_Text_to_SVA(area, x, y, "Nietwerkstoff", kNormalFont, label, 0);
-        Add_Choice_List_to_SVA(area, x + 135, y, g_rivet_items, kNormalFont, 7, 3, &f->material_index, word);
-        if (f->material_index < 2) Add_Text_to_SVA(area, x + 225, y, "s. NA-DE", kSmallFont, label, 0);
+        Add_Text_to_SVA(area, x, y, "Nietwerkstoff", FONT_NORMAL, label, 0);
+        Add_Choice_List_to_SVA(area, x + 135, y, g_rivet_items, FONT_NORMAL, 7, 3, &f->material_index, word);
+        if (f->material_index < 2) Add_Text_to_SVA(area, x + 225, y, "s. NA-DE", FONT_SMALL, label, 0);
         y += row_step;
         int* hole_word = Take_Page_Field(enabled);
         number_row(x, x + 155, x + 215, "Nietlochdurchmesser", "d", "0", &f->d0, "%6.1f", "mm", hole_word, nullptr);
@@ -141,11 +142,11 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
     if (bolt_like) {
         // 4. Size.
         if (!(flags & FASTENER_INPUT_NO_SIZE)) {
-            Add_Text_to_SVA(area, x, y, "Schraubengröße"_cp, kNormalFont, label, 0);
+            Add_Text_to_SVA(area, x, y, "Schraubengröße"_cp, FONT_NORMAL, label, 0);
             int* size_word = Take_Page_Field(enabled && !f->nonstandard_size);
-            Add_Choice_List_to_SVA(area, x + 135, y, g_size_items, kNormalFont, 3, FASTENER_SIZE_COUNT, &f->size,
+            Add_Choice_List_to_SVA(area, x + 135, y, g_size_items, FONT_NORMAL, 3, FASTENER_SIZE_COUNT, &f->size,
                                    size_word);
-            Add_Check_Box_to_SVA(area, x + 225, y, "Vorgabe", kNormalFont, label, &f->nonstandard_size, word);
+            Add_Check_Box_to_SVA(area, x + 225, y, "Vorgabe", FONT_NORMAL, label, &f->nonstandard_size, word);
             y += row_step;
             if (f->nonstandard_size) {
                 int* dims = Take_Page_Field(enabled);
@@ -172,22 +173,22 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
                 for (const Row& r : rows)
                     number_row(x + 20, x + 205, x + 240, r.text, r.symbol, r.index, r.value, r.format, r.unit, r.on,
                                nullptr);
-                Add_Text_to_SVA(area, x + 20, y, "Unterlegscheibe", kNormalFont, label, 0);
-                Add_Radio_Button_to_SVA(area, x + 190, y, "einseitig", kNormalFont, label, 1, &f->washers, dims);
-                Add_Radio_Button_to_SVA(area, x + 270, y, "beidseitig", kNormalFont, label, 2, &f->washers, dims);
+                Add_Text_to_SVA(area, x + 20, y, "Unterlegscheibe", FONT_NORMAL, label, 0);
+                Add_Radio_Button_to_SVA(area, x + 190, y, "einseitig", FONT_NORMAL, label, 1, &f->washers, dims);
+                Add_Radio_Button_to_SVA(area, x + 270, y, "beidseitig", FONT_NORMAL, label, 2, &f->washers, dims);
                 y += row_step;
             }
         }
         // 5. Class.
         const int class_count = (flags & FASTENER_INPUT_NO_STAINLESS) ? BOLT_CLASS_STAINLESS_FIRST : BOLT_CLASS_COUNT;
         if (f->bolt_class >= class_count) f->bolt_class = class_count - 1;
-        Add_Text_to_SVA(area, x, y, "Festigkeitsklasse", kNormalFont, label, 0);
+        Add_Text_to_SVA(area, x, y, "Festigkeitsklasse", FONT_NORMAL, label, 0);
         int* class_word = Take_Page_Field(enabled && !f->user_strengths);
-        Add_Choice_List_to_SVA(area, x + 135, y, g_class_items, kNormalFont, 3, class_count, &f->bolt_class,
+        Add_Choice_List_to_SVA(area, x + 135, y, g_class_items, FONT_NORMAL, 3, class_count, &f->bolt_class,
                                class_word);
-        Add_Check_Box_to_SVA(area, x + 225, y, "Vorgabe", kNormalFont, label, &f->user_strengths, word);
+        Add_Check_Box_to_SVA(area, x + 225, y, "Vorgabe", FONT_NORMAL, label, &f->user_strengths, word);
         if (f->bolt_class >= BOLT_CLASS_STAINLESS_FIRST)
-            Add_Text_to_SVA(area, x + 295, y, "Edelstahl", kSmallFont, brown, 0);
+            Add_Text_to_SVA(area, x + 295, y, "Edelstahl", FONT_SMALL, brown, 0);
         const int class_row_y = y;
         y += row_step;
         // 6. User strengths.
@@ -228,9 +229,9 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
             } else if (flags & FASTENER_INPUT_INJECTION_VARIANT) {
                 f->hv_set = 1;
             } else if (is_bolt) {
-                Add_Radio_Button_to_SVA(area, x + 20, y, "normale Schlüsselweite"_cp, kNormalFont, label, 0, &f->hv_set,
+                Add_Radio_Button_to_SVA(area, x + 20, y, "normale Schlüsselweite"_cp, FONT_NORMAL, label, 0, &f->hv_set,
                                         hv_word);
-                Add_Radio_Button_to_SVA(area, second_x, y, "große Schlüsselweite"_cp, kNormalFont, label, 1, &f->hv_set,
+                Add_Radio_Button_to_SVA(area, second_x, y, "große Schlüsselweite"_cp, FONT_NORMAL, label, 1, &f->hv_set,
                                         hv_word);
                 radios = true;
             }
@@ -238,35 +239,35 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
             if (is_bolt) {
                 const int note_y = y + 14;
                 if (f->hv_set == 0) {
-                    Add_Text_to_SVA(area, x + 20, note_y, "nicht vorgespannt", kSmallFont, note_blue, 0);
+                    Add_Text_to_SVA(area, x + 20, note_y, "nicht vorgespannt", FONT_SMALL, note_blue, 0);
                     not_preloaded_note = true;
                 } else if (Hv_Capable(f)) {
                     const int nx = second_x - 20;
                     if (f->user_strengths) {
-                        Add_Text_to_SVA(area, nx, note_y, "f     > 700 N/mm²: HV-Schraube"_cp, kSmallFont, note_blue,
+                        Add_Text_to_SVA(area, nx, note_y, "f     > 700 N/mm²: HV-Schraube"_cp, FONT_SMALL, note_blue,
                                         0);
-                        Add_Text_to_SVA(area, nx + 6, note_y + 2, "ub", kSmallFont, note_blue, 0);
+                        Add_Text_to_SVA(area, nx + 6, note_y + 2, "ub", FONT_SMALL, note_blue, 0);
                     } else {
                         Add_Text_to_SVA(
                             area, nx, note_y,
                             f->bolt_class == kClassA80 ? "Edelstahl A80: HV-Schraube" : "FK 8.8 oder 10.9: HV-Schraube",
-                            kSmallFont, note_blue, 0);
+                            FONT_SMALL, note_blue, 0);
                     }
                     if (f->hole == HOLE_NORMAL && !f->countersunk)
                         Add_Text_to_SVA(area, nx, y + 26,
                                         f->slip_resistant && !(flags & FASTENER_INPUT_NO_SLIP_RESISTANCE)
                                             ? "kontrolliert voll vorgespannt"
                                             : "planmäßig vorgespannt"_cp,
-                                        kSmallFont, note_blue, 0);
+                                        FONT_SMALL, note_blue, 0);
                 } else if (!(flags & FASTENER_INPUT_INJECTION_VARIANT)) {
-                    Add_Text_to_SVA(area, second_x, note_y, "vorgespannt", kSmallFont, note_blue, 0);
+                    Add_Text_to_SVA(area, second_x, note_y, "vorgespannt", FONT_SMALL, note_blue, 0);
                 }
                 y += radios || not_preloaded_note ? row_step + 16 : row_step;
                 // Fitted bolt.
                 if ((flags & FASTENER_INPUT_NO_FITTED) || stainless_table || f->nonstandard_size) {
                     f->fitted = 0;
                 } else {
-                    Add_Check_Box_to_SVA(area, x + 20, y, "Passschraube", kNormalFont, label, &f->fitted, hv_word);
+                    Add_Check_Box_to_SVA(area, x + 20, y, "Passschraube", FONT_NORMAL, label, &f->fitted, hv_word);
                     y += row_step;
                 }
                 // Slip resistance.
@@ -274,13 +275,13 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
                     f->hv_set == 1 && !(flags & FASTENER_INPUT_NO_SLIP_RESISTANCE) &&
                     (f->user_strengths ? f->fub > 700.1 : (f->bolt_class == kClass88 || f->bolt_class == kClass109));
                 if (slip_possible) {
-                    Add_Check_Box_to_SVA(area, x + 20, y, "gleitfeste Verbindung", kNormalFont, label,
+                    Add_Check_Box_to_SVA(area, x + 20, y, "gleitfeste Verbindung", FONT_NORMAL, label,
                                          &f->slip_resistant, hv_word);
                     y += row_step;
                     if (f->slip_resistant) {
                         number_row(x + 20, x + 190, x + 225, "Vorspannkraft je Schraube", "F", "p,C", &f->Fp_C, "%6.1f",
                                    "kN", hv_word, nullptr);
-                        Add_Text_to_SVA(area, x + 205, y - row_step + 14, "= 0: volle Vorspannung", kSmallFont,
+                        Add_Text_to_SVA(area, x + 205, y - row_step + 14, "= 0: volle Vorspannung", FONT_SMALL,
                                         note_blue, 0);
                         y += 6;
                     }
@@ -293,7 +294,7 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
         } else {
             if (Hv_Capable(f) && !(flags & FASTENER_INPUT_NO_HV)) {
                 f->hv_set = 1;
-                Add_Text_to_SVA(area, x + 295, class_row_y + 14, "HV-Schraube", kSmallFont, note_blue, 0);
+                Add_Text_to_SVA(area, x + 295, class_row_y + 14, "HV-Schraube", FONT_SMALL, note_blue, 0);
             } else {
                 f->hv_set = 0;
             }
@@ -306,29 +307,28 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
             f->hole = HOLE_NORMAL;
         } else {
             int* hole_word = Take_Page_Field(enabled);
-            Add_Radio_Button_to_SVA(area, x + 20, y, "normales Lochspiel", kNormalFont, label, HOLE_NORMAL, &f->hole,
+            Add_Radio_Button_to_SVA(area, x + 20, y, "normales Lochspiel", FONT_NORMAL, label, HOLE_NORMAL, &f->hole,
                                     hole_word);
-            Add_Radio_Button_to_SVA(area, x + 225, y, "übergroßes Loch"_cp, kNormalFont, label, HOLE_OVERSIZED,
+            Add_Radio_Button_to_SVA(area, x + 225, y, "übergroßes Loch"_cp, FONT_NORMAL, label, HOLE_OVERSIZED,
                                     &f->hole, hole_word);
             y += small_step;
             if (f->kind == FASTENER_BOLT) {
-                static const char kPerp[] = "kurzes Langloch \x87 Kraftrichtg.";
-                static const char kPar[] = "kurzes Langloch \x86 Kraftrichtg.";
+                // ç and å (0x87, 0x86) stand where the screen font has its perpendicular and
+                // parallel signs.
+                const char* const kPerp = "kurzes Langloch ç Kraftrichtg."_cp;
+                const char* const kPar = "kurzes Langloch å Kraftrichtg."_cp;
                 if (f->slip_resistant) {
-                    Add_Radio_Button_to_SVA(area, x + 20, y, kPerp, kNormalFont, label, 2, &f->hole, hole_word);
-                    Add_Radio_Button_to_SVA(area, x + 225, y, kPar, kNormalFont, label, 3, &f->hole, hole_word);
+                    Add_Radio_Button_to_SVA(area, x + 20, y, kPerp, FONT_NORMAL, label, 2, &f->hole, hole_word);
+                    Add_Radio_Button_to_SVA(area, x + 225, y, kPar, FONT_NORMAL, label, 3, &f->hole, hole_word);
                     y += small_step;
-                    // 0x87 and 0x86: the screen font's perpendicular and parallel signs.
-                    static const std::string kLongPerp = std::string("großes Langloch "_cp) + "\x87 Kraftrichtg.";
-                    static const std::string kLongPar = std::string("großes Langloch "_cp) + "\x86 Kraftrichtg.";
-                    Add_Radio_Button_to_SVA(area, x + 20, y, kLongPerp.c_str(), kNormalFont, label, 4, &f->hole,
-                                            hole_word);
-                    Add_Radio_Button_to_SVA(area, x + 225, y, kLongPar.c_str(), kNormalFont, label, 5, &f->hole,
-                                            hole_word);
+                    Add_Radio_Button_to_SVA(area, x + 20, y, "großes Langloch ç Kraftrichtg."_cp, FONT_NORMAL, label, 4,
+                                            &f->hole, hole_word);
+                    Add_Radio_Button_to_SVA(area, x + 225, y, "großes Langloch å Kraftrichtg."_cp, FONT_NORMAL, label,
+                                            5, &f->hole, hole_word);
                 } else {
-                    Add_Radio_Button_to_SVA(area, x + 20, y, "Langloch horizontal", kNormalFont, label, 2, &f->hole,
+                    Add_Radio_Button_to_SVA(area, x + 20, y, "Langloch horizontal", FONT_NORMAL, label, 2, &f->hole,
                                             hole_word);
-                    Add_Radio_Button_to_SVA(area, x + 225, y, "Langloch vertikal", kNormalFont, label, 3, &f->hole,
+                    Add_Radio_Button_to_SVA(area, x + 225, y, "Langloch vertikal", FONT_NORMAL, label, 3, &f->hole,
                                             hole_word);
                 }
                 y += small_step;
@@ -348,17 +348,17 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
         if (f->kind == FASTENER_BOLT && f->bolt_class < BOLT_CLASS_STAINLESS_FIRST &&
             !(flags & FASTENER_INPUT_NO_COUNTERSUNK)) {
             int* sunk = Take_Page_Field(enabled);
-            Add_Check_Box_to_SVA(area, x + 20, y, "Senkschraube", kNormalFont, label, &f->countersunk, sunk);
+            Add_Check_Box_to_SVA(area, x + 20, y, "Senkschraube", FONT_NORMAL, label, &f->countersunk, sunk);
             if (f->countersunk) {
                 Add_Symbol_with_Index(area, x + 105, y, "t", "k,s", label, 8);
-                Add_Float_Field_to_SVA(area, x + 140, y, &f->t_k_s, "%5.1f", kNormalFont, label, sunk);
+                Add_Float_Field_to_SVA(area, x + 140, y, &f->t_k_s, "%5.1f", FONT_NORMAL, label, sunk);
                 Set_SVA_Element_Callback(area, Validate_Not_Negative_Callback);
-                Add_Text_to_SVA(area, x + 105, y + 14, "Senkung des Kopfes", kSmallFont, brown, 0);
+                Add_Text_to_SVA(area, x + 105, y + 14, "Senkung des Kopfes", FONT_SMALL, brown, 0);
                 if (!(flags & FASTENER_INPUT_NO_NUT_COUNTERSINK)) {
                     Add_Symbol_with_Index(area, x + 225, y, "t", "m,s", label, 8);
-                    Add_Float_Field_to_SVA(area, x + 260, y, &f->t_m_s, "%5.1f", kNormalFont, label, sunk);
+                    Add_Float_Field_to_SVA(area, x + 260, y, &f->t_m_s, "%5.1f", FONT_NORMAL, label, sunk);
                     Set_SVA_Element_Callback(area, Validate_Not_Negative_Callback);
-                    Add_Text_to_SVA(area, x + 225, y + 14, "Senkung der Mutter", kSmallFont, brown, 0);
+                    Add_Text_to_SVA(area, x + 225, y + 14, "Senkung der Mutter", FONT_SMALL, brown, 0);
                 } else {
                     f->t_m_s = 0.0;
                 }
@@ -373,14 +373,14 @@ void Edit_Fastener_Input(FASTENER_RECORD* f, int area, int x, int* y_io, int row
 
     if (f->kind == FASTENER_PIN) {
         // 11. Pin.
-        Add_Text_to_SVA(area, x, y, "Bolzenwerkstoff", kNormalFont, label, 0);
-        Add_Choice_List_to_SVA(area, x + 135, y, g_pin_items, kNormalFont, 22, 3, &f->material_index, word);
-        if (f->material_index < 2) Add_Text_to_SVA(area, x + 135 + 220, y, "s. NA-DE", kSmallFont, label, 0);
+        Add_Text_to_SVA(area, x, y, "Bolzenwerkstoff", FONT_NORMAL, label, 0);
+        Add_Choice_List_to_SVA(area, x + 135, y, g_pin_items, FONT_NORMAL, 22, 3, &f->material_index, word);
+        if (f->material_index < 2) Add_Text_to_SVA(area, x + 135 + 220, y, "s. NA-DE", FONT_SMALL, label, 0);
         y += row_step;
         int* pin = Take_Page_Field(enabled);
         number_row(x, x + 180, x + 215, "Bolzendurchmesser", "d", "", &f->d_pin, "%6.1f", "mm", pin, nullptr);
         number_row(x, x + 180, x + 215, "Bolzenlochdurchmesser", "d", "0", &f->d0, "%6.1f", "mm", pin, nullptr);
-        Add_Check_Box_to_SVA(area, x + 20, y, "Bolzen austauschbar", kNormalFont, label, &f->pin_replaceable, pin);
+        Add_Check_Box_to_SVA(area, x + 20, y, "Bolzen austauschbar", FONT_NORMAL, label, &f->pin_replaceable, pin);
         y += row_step;
     }
     Add_Page_Field_End(enabled, std::max(y, start_y), y_io);

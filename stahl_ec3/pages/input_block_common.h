@@ -1,17 +1,14 @@
 // Small shared pieces of the input blocks of the EC3 library (fastener, weld and profile input
-// on scrollable view areas): the font codes, colours by RGB, a symbol with its small index, and
+// on scrollable view areas): colours by RGB, a symbol with its small index, and
 // the closing enable word of a block. Header-only, no state.
 #pragma once
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/pages/screen_colors.h"
 
 namespace input_block {
-
-inline constexpr int kNormalFont = 0x1000;
-inline constexpr int kBoldFont = 0x11000;
-inline constexpr int kSmallFont = 0x1002;
 
 inline int Rgb(int r, int g, int b) { return Nearest_RGB_Color(r, g, b); }
 // Labels black while the block is enabled, grey 192 otherwise; units grey 160 while enabled.
@@ -20,8 +17,8 @@ inline int Unit_Colour(int enabled) { return enabled ? Rgb(160, 160, 160) : Rgb(
 
 // The symbol at (x, y) and its index dx px right of it, 2 px lower in the small font.
 inline void Add_Symbol_with_Index(int area, int x, int y, const char* symbol, const char* index, int colour, int dx) {
-    Add_Text_to_SVA(area, x, y, symbol, kNormalFont, colour, 0);
-    if (index && *index) Add_Text_to_SVA(area, x + dx, y + 2, index, kSmallFont, colour, 0);
+    Add_Text_to_SVA(area, x, y, symbol, FONT_NORMAL, colour, 0);
+    if (index && *index) Add_Text_to_SVA(area, x + dx, y + 2, index, FONT_SMALL, colour, 0);
 }
 
 // The last enable word of a block and its next free y (at least where it started).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kFont = 0x1000;
-constexpr int kNoteFont = 0x1002;
 constexpr int kAluCount = 97;
 
 bool g_three_ranges = false;  // set for the duration of Edit_Material_Input_40
@@ -76,12 +75,12 @@ void Fill_Items(int kind, bool enabled) {
 
 void Value_Row(int area, int x, int y, const char* label, const char* index, double* value, int colour, int unit_colour,
                int* enable, int field_colour) {
-    Add_Text_to_SVA(area, x + 20, y, textbytes::Utf8_To_Cp(label).c_str(), kFont, colour, 0);
-    Add_Text_to_SVA(area, x + 145, y, "f", kFont, colour, 0);
-    Add_Text_to_SVA(area, x + 151, y + 2, index, kNoteFont, colour, 0);
-    Add_Float_Field_to_SVA(area, x + 180, y, value, "%6.1f", kFont, field_colour, enable);
+    Add_Text_to_SVA(area, x + 20, y, textbytes::Utf8_To_Cp(label).c_str(), FONT_NORMAL, colour, 0);
+    Add_Text_to_SVA(area, x + 145, y, "f", FONT_NORMAL, colour, 0);
+    Add_Text_to_SVA(area, x + 151, y + 2, index, FONT_SMALL, colour, 0);
+    Add_Float_Field_to_SVA(area, x + 180, y, value, "%6.1f", FONT_NORMAL, field_colour, enable);
     Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
-    Add_Text_to_SVA(area, x + 245, y, textbytes::Utf8_To_Cp("N/mm²").c_str(), kFont, unit_colour, 0);
+    Add_Text_to_SVA(area, x + 245, y, textbytes::Utf8_To_Cp("N/mm²").c_str(), FONT_NORMAL, unit_colour, 0);
 }
 
 }  // namespace
@@ -97,17 +96,17 @@ void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_st
     const int kind = m->kind >= MATERIAL_KIND_EC3 && m->kind <= MATERIAL_KIND_ALU ? m->kind : MATERIAL_KIND_EC3;
     Fill_Items(kind, enabled != 0);
     Take_Page_Field(enabled);
-    Add_Text_to_SVA(area, x, *y, kind == MATERIAL_KIND_ALU ? "Legierung" : "Stahlsorte", kFont, colour, 0);
+    Add_Text_to_SVA(area, x, *y, kind == MATERIAL_KIND_ALU ? "Legierung" : "Stahlsorte", FONT_NORMAL, colour, 0);
     int* grade_word = Take_Page_Field(enabled && !m->user_values);
     const Choice_Items& c = g_items[kind];
-    Add_Choice_List_to_SVA(area, x + 80, *y, c.items.data(), kFont, kind == MATERIAL_KIND_ALU ? 16 : 12,
+    Add_Choice_List_to_SVA(area, x + 80, *y, c.items.data(), FONT_NORMAL, kind == MATERIAL_KIND_ALU ? 16 : 12,
                            static_cast<int>(c.items.size()), &m->grade, grade_word);
     int* word = Take_Page_Field(enabled);
-    Add_Check_Box_to_SVA(area, x + (kind == MATERIAL_KIND_ALU ? 265 : 242), *y, "Vorgabe", kFont, colour,
+    Add_Check_Box_to_SVA(area, x + (kind == MATERIAL_KIND_ALU ? 265 : 242), *y, "Vorgabe", FONT_NORMAL, colour,
                          &m->user_values, word);
     *y += row_step;
-    Add_Text_to_SVA(area, x, *y, "Kennung", kFont, colour, 0);
-    Add_Text_Field_to_SVA(area, x + 80, *y, m->name, kFont, colour, word);
+    Add_Text_to_SVA(area, x, *y, "Kennung", FONT_NORMAL, colour, 0);
+    Add_Text_Field_to_SVA(area, x + 80, *y, m->name, FONT_NORMAL, colour, word);
     Set_SVA_Text_Field_Width(area, 25);
     *y += row_step;
     if (m->user_values) {
@@ -131,7 +130,7 @@ void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_st
                 *y += row_step;
                 Value_Row(area, x, *y, "char. Zugfestigkeit", r.iu, r.fu, value_colour, unit_colour, values,
                           *r.fy > *r.fu + 0.001 ? red : value_colour);
-                Add_Text_to_SVA(area, x + 20, *y + 12, textbytes::Utf8_To_Cp(r.note).c_str(), kNoteFont,
+                Add_Text_to_SVA(area, x + 20, *y + 12, textbytes::Utf8_To_Cp(r.note).c_str(), FONT_SMALL,
                                 enabled ? blue : grey192, 0);
                 *y += row_step + 12 + range_gap;
             }
@@ -146,31 +145,31 @@ void Edit_Material_Input(MATERIAL_RECORD* m, int area, int x, int* y, int row_st
             *y += 2 * row_step;
         }
         if (flags & 4) {
-            Add_Text_to_SVA(area, x + 20, *y, "E-Modul", kFont, value_colour, 0);
-            Add_Text_to_SVA(area, x + 145, *y, "E", kFont, value_colour, 0);
-            Add_Float_Field_to_SVA(area, x + 164, *y, &m->E, "%8.1f", kFont, value_colour, values);
+            Add_Text_to_SVA(area, x + 20, *y, "E-Modul", FONT_NORMAL, value_colour, 0);
+            Add_Text_to_SVA(area, x + 145, *y, "E", FONT_NORMAL, value_colour, 0);
+            Add_Float_Field_to_SVA(area, x + 164, *y, &m->E, "%8.1f", FONT_NORMAL, value_colour, values);
             Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
-            Add_Text_to_SVA(area, x + 245, *y, textbytes::Utf8_To_Cp("N/mm²").c_str(), kFont, unit_colour, 0);
+            Add_Text_to_SVA(area, x + 245, *y, textbytes::Utf8_To_Cp("N/mm²").c_str(), FONT_NORMAL, unit_colour, 0);
             *y += row_step;
         }
         if (flags & 2) {
             const char beta[] = {static_cast<char>(0xBB), 0};
-            Add_Text_to_SVA(area, x + 20, *y, "Korrelationsbeiwert", kFont, value_colour, 0);
-            Add_Text_to_SVA(area, x + 145, *y, beta, kFont, value_colour, 0);
-            Add_Text_to_SVA(area, x + 153, *y + 2, "w", kNoteFont, value_colour, 0);
-            Add_Float_Field_to_SVA(area, x + 180, *y, &m->beta_w, "%6.2f", kFont, value_colour, values);
+            Add_Text_to_SVA(area, x + 20, *y, "Korrelationsbeiwert", FONT_NORMAL, value_colour, 0);
+            Add_Text_to_SVA(area, x + 145, *y, beta, FONT_NORMAL, value_colour, 0);
+            Add_Text_to_SVA(area, x + 153, *y + 2, "w", FONT_SMALL, value_colour, 0);
+            Add_Float_Field_to_SVA(area, x + 180, *y, &m->beta_w, "%6.2f", FONT_NORMAL, value_colour, values);
             Set_SVA_Element_Callback(area, &Validate_Unit_Range_Callback);
             *y += row_step;
         }
         if (flags & 0x80) {
             const char alpha[] = {static_cast<char>(0xBA), 0};
-            Add_Text_to_SVA(area, x + 20, *y, "Temperaturkoeffizient", kFont, value_colour, 0);
-            Add_Text_to_SVA(area, x + 155, *y, alpha, kFont, value_colour, 0);
-            Add_Text_to_SVA(area, x + 163, *y + 2, "T", kNoteFont, value_colour, 0);
-            Add_Float_Field_to_SVA(area, x + 180, *y, &m->alpha_T, "%6.2f", kFont, value_colour, values);
+            Add_Text_to_SVA(area, x + 20, *y, "Temperaturkoeffizient", FONT_NORMAL, value_colour, 0);
+            Add_Text_to_SVA(area, x + 155, *y, alpha, FONT_NORMAL, value_colour, 0);
+            Add_Text_to_SVA(area, x + 163, *y + 2, "T", FONT_SMALL, value_colour, 0);
+            Add_Float_Field_to_SVA(area, x + 180, *y, &m->alpha_T, "%6.2f", FONT_NORMAL, value_colour, values);
             Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
-            Add_Text_to_SVA(area, x + 245, *y, "10   1/K", kFont, unit_colour, 0);
-            Add_Text_to_SVA(area, x + 258, *y - 6, "-5", kNoteFont, unit_colour, 0);
+            Add_Text_to_SVA(area, x + 245, *y, "10   1/K", FONT_NORMAL, unit_colour, 0);
+            Add_Text_to_SVA(area, x + 258, *y - 6, "-5", FONT_SMALL, unit_colour, 0);
             *y += row_step;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "base/mem.h"
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/vemowin/textwidth.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kAreaCode = 1;
 constexpr int kOk = 8;
 constexpr int kBreak = 9;
-constexpr int kTitleFont = 0x11000;
-constexpr int kFont = 0x1000;
 // Remarks of this length or shorter are taken as none.
 constexpr std::size_t kShortestRemarks = 4;
 
@@ -35,7 +34,7 @@ int always = 1;
 // The place of an element that follows a text on its line: where the design puts it, or further
 // right when the screen font draws the text wider than the space left for it.
 int After_Text(int design_x, int text_x, const char* text, int gap) {
-    const int end = text_x + Get_Text_Width_in_Font(text, kFont) + gap;
+    const int end = text_x + Get_Text_Width_in_Font(text, FONT_NORMAL) + gap;
     return end > design_x ? end : design_x;
 }
 
@@ -58,15 +57,15 @@ void Record_from_Choice(OLIPROPS_RECORD* rec) {
 
 void Band(int area, int y0, int y1, const char* title, int title_y) {
     Add_Filled_Rectangle_to_SVA(area, 10, y0, 340, y1, Nearest_RGB_Color(203, 248, 235));
-    Add_Text_to_SVA(area, 35, title_y, title, kTitleFont, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 35, title_y, title, FONT_NORMAL_BOLD, BLACK_CI, 0);
 }
 
 void Check(int area, int y, const char* label, int* state) {
-    Add_Check_Box_to_SVA(area, 55, y, label, kFont, BLACK_CI, state, &always);
+    Add_Check_Box_to_SVA(area, 55, y, label, FONT_NORMAL, BLACK_CI, state, &always);
 }
 
 void Radio(int area, int x, int y, const char* label, int value, int* selection) {
-    Add_Radio_Button_to_SVA(area, x, y, label, kFont, BLACK_CI, value, selection, &always);
+    Add_Radio_Button_to_SVA(area, x, y, label, FONT_NORMAL, BLACK_CI, value, selection, &always);
 }
 
 }  // namespace
@@ -110,17 +109,17 @@ void Draw_Oliprops_Sheet(int area, OLIPROPS_RECORD* rec) {
     Add_Action_Button_to_SVA(area, 55, 47, &remarks_button_pressed, "Vorbemerkungen", 0);
     char lines[32];
     std::snprintf(lines, sizeof lines, "(%d Zeilen)", remarks_line_count);
-    Add_Text_to_SVA(area, 175, 47, lines, kFont, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 175, 47, lines, FONT_NORMAL, BLACK_CI, 0);
     Check(area, 69, "Grafik", &rec->graphic);
     if (rec->graphic) {
-        Add_Text_to_SVA(area, Scale_Text_X(), 69, kScaleText, kFont, BLACK_CI, 0);
-        Add_Float_Field_to_SVA(area, Scale_Field_X(), 69, &rec->graphic_scale, "%5.1f", kFont, BLACK_CI, &always);
+        Add_Text_to_SVA(area, Scale_Text_X(), 69, kScaleText, FONT_NORMAL, BLACK_CI, 0);
+        Add_Float_Field_to_SVA(area, Scale_Field_X(), 69, &rec->graphic_scale, "%5.1f", FONT_NORMAL, BLACK_CI, &always);
         Set_SVA_Element_Callback(area, Validate_Not_Negative_Callback);
         // 0 is no scale of its own: the drawing takes the one that fits its page.
         char value[32];
         std::snprintf(value, sizeof value, "%5.1f", rec->graphic_scale);
-        Add_Text_to_SVA(area, Scale_Field_X() + Get_Text_Width_in_Font(value, kFont) + 14, 69, "(0: passend)", 0x1002,
-                        Nearest_RGB_Color(96, 96, 96), 0);
+        Add_Text_to_SVA(area, Scale_Field_X() + Get_Text_Width_in_Font(value, FONT_NORMAL) + 14, 69, "(0: passend)",
+                        FONT_SMALL, Nearest_RGB_Color(96, 96, 96), 0);
     }
     Check(area, 91, "Eingabeparameter", &rec->input_parameters);
     Check(area, 113, "Materialsicherheitsbeiwerte", &rec->material_factors);
@@ -139,7 +138,8 @@ void Draw_Oliprops_Sheet(int area, OLIPROPS_RECORD* rec) {
         Radio(area, 75, 328, kNumberLabel, 2, &combination_choice);
         Radio(area, 75, 346, "keine detaillierte Ausgabe", 0, &combination_choice);
         if (combination_choice == 2) {
-            Add_Float_Field_to_SVA(area, Number_Field_X(), 328, &combination_number, "%4.0f", kFont, BLACK_CI, &always);
+            Add_Float_Field_to_SVA(area, Number_Field_X(), 328, &combination_number, "%4.0f", FONT_NORMAL, BLACK_CI,
+                                   &always);
             Set_SVA_Element_Callback(area, Validate_Not_Below_One_Callback);
         }
         y = 364;
@@ -149,11 +149,11 @@ void Draw_Oliprops_Sheet(int area, OLIPROPS_RECORD* rec) {
     Check(area, y + 49, "Zwischenergebnisse", &rec->intermediate_results);
     Check(area, y + 71, "Erläuterungsskizzen"_cp.c_str(), &rec->sketches);
     Check(area, y + 93, "Abschnittsnummerierung unterdrücken"_cp.c_str(), &rec->no_section_numbers);
-    Add_Text_to_SVA(area, 35, y + 120, kToleranceText, kFont, BLACK_CI, 0);
-    Add_Float_Field_to_SVA(area, Tolerance_Field_X(), y + 120, &rec->result_tolerance, "%4.1f", kFont, BLACK_CI,
+    Add_Text_to_SVA(area, 35, y + 120, kToleranceText, FONT_NORMAL, BLACK_CI, 0);
+    Add_Float_Field_to_SVA(area, Tolerance_Field_X(), y + 120, &rec->result_tolerance, "%4.1f", FONT_NORMAL, BLACK_CI,
                            &always);
     Set_SVA_Element_Callback(area, Clamp_Result_Tolerance);
-    Add_Text_to_SVA(area, Tolerance_Field_X() + 45, y + 120, "%", kFont, BLACK_CI, 0);
+    Add_Text_to_SVA(area, Tolerance_Field_X() + 45, y + 120, "%", FONT_NORMAL, BLACK_CI, 0);
     Update_SVA(area);
 }
 

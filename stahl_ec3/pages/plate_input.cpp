@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
@@ -13,10 +14,6 @@
 #include "stahl_ec3/pages/material_input.h"
 
 namespace {
-
-constexpr int kFont = 0x1000;
-constexpr int kNoteFont = 0x1002;
-constexpr int kBoldFont = 0x11000;
 
 int g_label_style = 0;
 int g_label_width = 110;
@@ -46,7 +43,8 @@ const Factor_Row kFactorRows[11] = {
      &PARTIAL_FACTOR_SET::gamma_M4},
     {0x40, 0, "Beanspruchbarkeit von Bolzen im GZG", ". . . . . . . . . . . . .", "Bolzen", "M6,ser",
      &PARTIAL_FACTOR_SET::gamma_M6_ser},
-    {0, 0x1000, "Beanspruchbarkeit von Hohlprofilverbindungen", ". . . . . .", "", "M5", &PARTIAL_FACTOR_SET::gamma_M5},
+    {0, FONT_NORMAL, "Beanspruchbarkeit von Hohlprofilverbindungen", ". . . . . .", "", "M5",
+     &PARTIAL_FACTOR_SET::gamma_M5},
     {0x200, 0, "Vorspannung hochfester Schrauben", ". . . . . . . . . . . . . . .", "Vorspannung", "M7",
      &PARTIAL_FACTOR_SET::gamma_M7},
     {0x400, 0, "Gebrauchstauglichkeit", ". . . . . . . . . . . . . . . . . . . . . . . . . .", "Gebrauchstauglichkeit",
@@ -94,12 +92,12 @@ int Edit_Plate_Input(PLATE_RECORD* p, int area, int x, int* y, int row_step, int
     for (const Row& r : rows) {
         if (!(flags & r.bit)) continue;
         if (const char* label = r.labels[g_label_style])
-            Add_Text_to_SVA(area, x, *y, Cp(label).c_str(), kFont, colour, 0);
-        Add_Text_to_SVA(area, h - 30, *y, r.symbol, kFont, colour, 0);
-        if (index) Add_Text_to_SVA(area, h + r.index_dx, *y + 2, index, kNoteFont, colour, 0);
-        Add_Float_Field_to_SVA(area, h, *y, r.value, "%6.1f", kFont, colour, word);
+            Add_Text_to_SVA(area, x, *y, Cp(label).c_str(), FONT_NORMAL, colour, 0);
+        Add_Text_to_SVA(area, h - 30, *y, r.symbol, FONT_NORMAL, colour, 0);
+        if (index) Add_Text_to_SVA(area, h + r.index_dx, *y + 2, index, FONT_SMALL, colour, 0);
+        Add_Float_Field_to_SVA(area, h, *y, r.value, "%6.1f", FONT_NORMAL, colour, word);
         Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
-        Add_Text_to_SVA(area, h + 65, *y, "mm", kFont, unit_colour, 0);
+        Add_Text_to_SVA(area, h + 65, *y, "mm", FONT_NORMAL, unit_colour, 0);
         *y += row_step;
     }
     if (flags & 1)
@@ -126,11 +124,11 @@ void Edit_Partial_Factor_Input(PARTIAL_FACTOR_SET* set, int area, int x, int* y,
     const int grey130 = Nearest_RGB_Color(130, 130, 130), blue = Nearest_RGB_Color(4, 2, 252);
     int* word = Take_Page_Field(enabled);
     const int text_colour = enabled ? black : grey192;
-    Add_Text_to_SVA(area, x, *y, "Materialsicherheit", kBoldFont, black, 0);
+    Add_Text_to_SVA(area, x, *y, "Materialsicherheit", FONT_NORMAL_BOLD, black, 0);
     // The switch right of the heading, however wide the screen font sets it.
-    const int shift = std::max(0, Get_Text_Width_in_Font("Materialsicherheit", kBoldFont) + 6 - 110);
-    Add_Text_to_SVA(area, x + 110 + shift, *y, "(", kFont, text_colour, 0);
-    Add_Check_Box_to_SVA(area, x + 137 + shift, *y, "genormt)", kFont, text_colour, &set->standard, word);
+    const int shift = std::max(0, Get_Text_Width_in_Font("Materialsicherheit", FONT_NORMAL_BOLD) + 6 - 110);
+    Add_Text_to_SVA(area, x + 110 + shift, *y, "(", FONT_NORMAL, text_colour, 0);
+    Add_Check_Box_to_SVA(area, x + 137 + shift, *y, "genormt)", FONT_NORMAL, text_colour, &set->standard, word);
     *y += row_step + (text_mode == 0 ? 5 : 0);
     int* factors = Take_Page_Field(enabled && !set->standard);
     const int row_colour = *factors ? black : text_mode != 0 ? blue : black;
@@ -138,13 +136,13 @@ void Edit_Partial_Factor_Input(PARTIAL_FACTOR_SET* set, int area, int x, int* y,
     for (const Factor_Row& r : kFactorRows) {
         if (!Row_Shown(r, flags)) continue;
         const char* label = text_mode > 0 ? r.long_label : r.short_label;
-        Add_Text_to_SVA(area, x, *y, Cp(label).c_str(), kFont, row_colour, 0);
-        if (text_mode > 0 && r.leader) Add_Text_to_SVA(area, x + m - 10, *y, r.leader, kFont, grey130, 1);
-        Add_Text_to_SVA(area, x + m, *y, gamma, kFont, row_colour, 0);
-        Add_Text_to_SVA(area, x + m + 8, *y + 2, r.index, kNoteFont, row_colour, 0);
-        Add_Float_Field_to_SVA(area, x + f, *y, &(set->*r.field), "%6.2f", kFont, row_colour, factors);
+        Add_Text_to_SVA(area, x, *y, Cp(label).c_str(), FONT_NORMAL, row_colour, 0);
+        if (text_mode > 0 && r.leader) Add_Text_to_SVA(area, x + m - 10, *y, r.leader, FONT_NORMAL, grey130, 1);
+        Add_Text_to_SVA(area, x + m, *y, gamma, FONT_NORMAL, row_colour, 0);
+        Add_Text_to_SVA(area, x + m + 8, *y + 2, r.index, FONT_SMALL, row_colour, 0);
+        Add_Float_Field_to_SVA(area, x + f, *y, &(set->*r.field), "%6.2f", FONT_NORMAL, row_colour, factors);
         Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
-        Add_Text_to_SVA(area, x + u, *y, "", kFont, row_colour, 0);
+        Add_Text_to_SVA(area, x + u, *y, "", FONT_NORMAL, row_colour, 0);
         *y += row_step;
     }
     Take_Page_Field(enabled);

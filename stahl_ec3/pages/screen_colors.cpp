@@ -1,6 +1,7 @@
 // The page fields and the screen colours of the input pages.
 #include "stahl_ec3/pages/screen_colors.h"
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 
 PAGE_FIELDS Page_Fields = {{}, -1};
@@ -27,10 +28,10 @@ void Init_Screen_Colors() {
     SCREEN_COLORS& c = Screen_Colors;
     c.field_enabled = 1;
     c.field_disabled = 0;
-    c.font_bold_large = 0x11001;
-    c.font_bold = 0x11000;
-    c.font_normal = 0x1000;
-    c.font_small = 0x1002;
+    c.font_bold_large = FONT_LARGE_BOLD;
+    c.font_bold = FONT_NORMAL_BOLD;
+    c.font_normal = FONT_NORMAL;
+    c.font_small = FONT_SMALL;
     c.black = Nearest_RGB_Color(0, 0, 0);
     c.white = Nearest_RGB_Color(255, 255, 255);
     c.grey_130 = Nearest_RGB_Color(130, 130, 130);

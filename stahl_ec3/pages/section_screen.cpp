@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "material/ctools.h"
+#include "base/polygon.h"
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/pages/screen_colors.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kMaxPoints = 44;
 
 // The outline and the second contour of the last sketch.
@@ -119,7 +118,8 @@ void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
     const int n = outline_n;
     auto tri = [&](int k, double leg, double d) {
         const int l = Round_to_Int(leg);
-        if (k < n && l > 0) Draw_Screen_Weld_Triangle(outline_x[k], outline_y[k], l, phi + d, kPi / 2, grey, 1, out);
+        if (k < n && l > 0)
+            Draw_Screen_Weld_Triangle(outline_x[k], outline_y[k], l, phi + d, std::numbers::pi / 2, grey, 1, out);
     };
     auto seam = [&](int a, int b) {
         if (a < n && b < n && out >= 0) {
@@ -137,27 +137,29 @@ void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
         case PROFILE_DIL:
         case PROFILE_S:
         case PROFILE_W:
-            seam(8, 35), tri(8, rho_t, kPi), tri(35, rho_t, 3 * kPi / 2);
-            seam(13, 30), tri(13, rho_b, kPi / 2), tri(30, rho_b, 0.0);
+            seam(8, 35), tri(8, rho_t, std::numbers::pi), tri(35, rho_t, 3 * std::numbers::pi / 2);
+            seam(13, 30), tri(13, rho_b, std::numbers::pi / 2), tri(30, rho_b, 0.0);
             break;
         case PROFILE_T:
         case PROFILE_HALF_I:
-            tri(8, rho_t, r.mirror_y ? kPi / 2 : kPi);
-            tri(15, rho_t, r.mirror_y ? 0.0 : 3 * kPi / 2);
+            tri(8, rho_t, r.mirror_y ? std::numbers::pi / 2 : std::numbers::pi);
+            tri(15, rho_t, r.mirror_y ? 0.0 : 3 * std::numbers::pi / 2);
             break;
         case PROFILE_C:
         case PROFILE_U:
             right(outline_x, outline_y, n, 21, leg_f, leg_w, 0.0, 1);
-            right(outline_x, outline_y, n, 2, leg_f, leg_w, 3 * kPi / 2, 0);
+            right(outline_x, outline_y, n, 2, leg_f, leg_w, 3 * std::numbers::pi / 2, 0);
             break;
         case PROFILE_Z:
             right(outline_x, outline_y, n, 14, leg_f, leg_w, 0.0, 1);
-            right(outline_x, outline_y, n, 2, leg_f, leg_w, kPi, 0);
+            right(outline_x, outline_y, n, 2, leg_f, leg_w, std::numbers::pi, 0);
             break;
-        case PROFILE_L: right(outline_x, outline_y, n, 10, leg_f, leg_w, r.mirror_y ? 3 * kPi / 2 : 0.0, 0); break;
+        case PROFILE_L:
+            right(outline_x, outline_y, n, 10, leg_f, leg_w, r.mirror_y ? 3 * std::numbers::pi / 2 : 0.0, 0);
+            break;
         case PROFILE_RECHTECK: {
             const int pts[4] = {2, 7, 12, 17};
-            const double dir[4] = {kPi, kPi / 2, 0.0, 3 * kPi / 2};
+            const double dir[4] = {std::numbers::pi, std::numbers::pi / 2, 0.0, 3 * std::numbers::pi / 2};
             for (int i = 0; i < 4; ++i) right(inner_x, inner_y, inner_n, pts[i], leg_f, leg_w, dir[i], i % 2);
             break;
         }
@@ -166,10 +168,12 @@ void Weld_Marks(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, const S
             const double a = hw > 0 ? std::atan(dx / hw) : 0.0;
             const int w = Round_to_Int(hw > 0 ? q.t_w * std::sqrt(dx * dx + hw * hw) / hw : q.t_w);
             if (n >= 12 && w > 0) {
-                Draw_Screen_Weld_Triangle(outline_x[2], outline_y[2], w, phi, a - kPi / 2, grey, 1, out);
-                Draw_Screen_Weld_Triangle(outline_x[9], outline_y[9], w, phi + kPi, kPi / 2 - a, grey, 1, out);
-                Draw_Screen_Weld_Triangle(outline_x[3], outline_y[3], w, phi, a + kPi / 2, grey, 1, out);
-                Draw_Screen_Weld_Triangle(outline_x[8], outline_y[8], w, phi + kPi, -kPi / 2 - a, grey, 1, out);
+                Draw_Screen_Weld_Triangle(outline_x[2], outline_y[2], w, phi, a - std::numbers::pi / 2, grey, 1, out);
+                Draw_Screen_Weld_Triangle(outline_x[9], outline_y[9], w, phi + std::numbers::pi,
+                                          std::numbers::pi / 2 - a, grey, 1, out);
+                Draw_Screen_Weld_Triangle(outline_x[3], outline_y[3], w, phi, a + std::numbers::pi / 2, grey, 1, out);
+                Draw_Screen_Weld_Triangle(outline_x[8], outline_y[8], w, phi + std::numbers::pi,
+                                          -std::numbers::pi / 2 - a, grey, 1, out);
             }
             break;
         }
@@ -200,10 +204,13 @@ void Web_Plates(const SCREEN_SECTION_DRAWING& r, const STEEL_PROFILE& p, double 
         int ux = wx, uy = y1, lx = wx, ly = y1 + Hp;
         Rotate_Screen_Point(cx, cy, &ux, &uy, phi);
         Rotate_Screen_Point(cx, cy, &lx, &ly, phi);
-        const double up = through ? (side == 0 ? 0.0 : kPi / 2) : (side == 0 ? kPi / 2 : 0.0);
-        const double low = through ? (side == 0 ? -kPi / 2 : kPi) : (side == 0 ? kPi : 3 * kPi / 2);
-        Draw_Screen_Weld_Triangle(ux, uy, leg, phi + up, kPi / 2, Screen_Colors.grey_130, 1, Screen_Colors.black);
-        Draw_Screen_Weld_Triangle(lx, ly, leg, phi + low, kPi / 2, Screen_Colors.grey_130, 1, Screen_Colors.black);
+        const double up = through ? (side == 0 ? 0.0 : std::numbers::pi / 2) : (side == 0 ? std::numbers::pi / 2 : 0.0);
+        const double low = through ? (side == 0 ? -std::numbers::pi / 2 : std::numbers::pi)
+                                   : (side == 0 ? std::numbers::pi : 3 * std::numbers::pi / 2);
+        Draw_Screen_Weld_Triangle(ux, uy, leg, phi + up, std::numbers::pi / 2, Screen_Colors.grey_130, 1,
+                                  Screen_Colors.black);
+        Draw_Screen_Weld_Triangle(lx, ly, leg, phi + low, std::numbers::pi / 2, Screen_Colors.grey_130, 1,
+                                  Screen_Colors.black);
     }
 }
 
@@ -281,7 +288,7 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
         Y = r.top + 10 + Px(oy, scale);
     }
     last_scale = scale;
-    const double phi = r.angle * 0.017453292519943295;
+    const double phi = r.angle * (std::numbers::pi / 180.0);
     const STEEL_PROFILE q = Pixel_Profile(p, scale);
     const bool channel = p.type == PROFILE_C || p.type == PROFILE_U;
     const int mirror_x = channel ? 0 : r.mirror_x;
@@ -390,10 +397,10 @@ void Draw_Screen_Profile_Section(SCREEN_SECTION_DRAWING* request, unsigned flags
         pxFgc(Screen_Colors.green);
         if (angle_section) {
             Draw_Screen_Arrow(Sx, Sy, L, "z", phi);
-            Draw_Screen_Arrow(Sx, Sy, L, "y", r.mirror_y ? phi - kPi / 2 : phi + kPi / 2);
+            Draw_Screen_Arrow(Sx, Sy, L, "y", r.mirror_y ? phi - std::numbers::pi / 2 : phi + std::numbers::pi / 2);
         } else {
             Draw_Screen_Arrow(Sx, Sy, L, "y", phi);
-            Draw_Screen_Arrow(Sx, Sy, L, "z", phi + kPi / 2);
+            Draw_Screen_Arrow(Sx, Sy, L, "z", phi + std::numbers::pi / 2);
         }
         pxFgc(Screen_Colors.green);
         pxText(Sx + 4, Sy, "S", 1);

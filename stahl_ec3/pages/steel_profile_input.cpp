@@ -10,6 +10,7 @@
 
 #include "base/textbytes.h"
 #include "platform/system/messages.h"
+#include "platform/vemowin/fontcodes.h"
 #include "printlist/oliverdict.h"
 #include "sheetkit/framedialogs.h"
 #include "sheetkit/sva.h"
@@ -157,9 +158,9 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
     const int mode_y = y;
     // A cross-section of the sibling program (mode 2) shows neither button chosen.
     int* mode_target = &p->mode;
-    Add_Radio_Button_to_SVA(area, x + 20, y, "Profil aus Profilmanager", kNormalFont, label, PROFILE_MODE_MANAGER,
+    Add_Radio_Button_to_SVA(area, x + 20, y, "Profil aus Profilmanager", FONT_NORMAL, label, PROFILE_MODE_MANAGER,
                             mode_target, word);
-    Add_Radio_Button_to_SVA(area, x + 20, y + radio_step, "parametrisiertes Stahlprofil", kNormalFont, label,
+    Add_Radio_Button_to_SVA(area, x + 20, y + radio_step, "parametrisiertes Stahlprofil", FONT_NORMAL, label,
                             PROFILE_MODE_PARAMETRISED, mode_target, word);
     y += radio_step + row_step;
 
@@ -173,7 +174,7 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
                                  : allowed[0] == 8  ? "Rechteckrohr"
                                  : allowed[0] == 9  ? "Kreisrohr"
                                                     : nullptr;
-            if (family) Add_Text_to_SVA(area, x + 20, y, family, kSmallFont, label, 0);
+            if (family) Add_Text_to_SVA(area, x + 20, y, family, FONT_SMALL, label, 0);
         }
         // 3.2 The picture and the button.
         const int picture_x = button_placement == 1 ? (name_width == 26 ? x + 185 : x + 220) : x + 20;
@@ -216,10 +217,10 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
         }
         // 3.5 The name.
         y = std::max(y, mode_y + radio_step + row_step);
-        Add_Text_to_SVA(area, x, y, "Profilname", kNormalFont, label, 0);
+        Add_Text_to_SVA(area, x, y, "Profilname", FONT_NORMAL, label, 0);
         int* name_word = Take_Page_Field(editable && !p->new_manager);
         Pad_Name(p->name);
-        Add_Text_Field_to_SVA(area, x + 80, y, p->name, kNormalFont, label, name_word);
+        Add_Text_Field_to_SVA(area, x + 80, y, p->name, FONT_NORMAL, label, name_word);
         if (name_width >= 1 && name_width <= 39) Set_SVA_Text_Field_Width(area, name_width);
         y += row_step;
     } else if (p->mode == PROFILE_MODE_PARAMETRISED) {
@@ -227,13 +228,13 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
         // 4.1 The type.
         const bool single = n == 1 && allowed[0] != 0;
         if (!single && n >= 1) {
-            Add_Text_to_SVA(area, x + 20, y, "Profilklasse", kNormalFont, label, 0);
+            Add_Text_to_SVA(area, x + 20, y, "Profilklasse", FONT_NORMAL, label, 0);
             // A profile nobody chose a type for yet ("Default", a new group's profile) takes
             // the first allowed type without a word; only a chosen type that cannot be
             // computed is told.
             if (allowed[0] != 0 && p->type == PROFILE_DEFAULT && !Type_Allowed(p->type, allowed, n))
                 p->type = allowed[0];
-            Add_Choice_List_to_SVA(area, x + 165, y, slot.items, kNormalFont, 10, 16, &p->type, dims);
+            Add_Choice_List_to_SVA(area, x + 165, y, slot.items, FONT_NORMAL, 10, 16, &p->type, dims);
             if (allowed[0] != 0 && !Type_Allowed(p->type, allowed, n)) {
                 g_message_shown = 0;
                 Show_Profile_Type_Message(n, allowed, p->mode, message);
@@ -342,16 +343,16 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
         // 4.3 The heading of a single allowed type (or of the default type).
         if (single || !heading) {
             Add_Filled_Rectangle_to_SVA(area, x + 20, y - 13, x + 175, y + 4, Rgb(196, 217, 196));
-            if (heading && single) Add_Text_to_SVA(area, x + 25, y, heading, kSmallFont, Rgb(0, 0, 0), 0);
+            if (heading && single) Add_Text_to_SVA(area, x + 25, y, heading, FONT_SMALL, Rgb(0, 0, 0), 0);
             y += row_step;
         }
         // 4.4 One row per dimension; every value field refuses negative values.
         auto add_row = [&](const char* text, const char* symbol, const char* index, double* value, int* on) {
-            Add_Text_to_SVA(area, x + 20, y, text, kNormalFont, label, 0);
+            Add_Text_to_SVA(area, x + 20, y, text, FONT_NORMAL, label, 0);
             Add_Symbol_with_Index(area, x + 165, y, symbol, index, label, 6);
-            Add_Float_Field_to_SVA(area, x + 200, y, value, "%6.1f", kNormalFont, label, on);
+            Add_Float_Field_to_SVA(area, x + 200, y, value, "%6.1f", FONT_NORMAL, label, on);
             Set_SVA_Element_Callback(area, Validate_Not_Negative_Callback);
-            Add_Text_to_SVA(area, x + 265, y, "mm", kNormalFont, Unit_Colour(editable), 0);
+            Add_Text_to_SVA(area, x + 265, y, "mm", FONT_NORMAL, Unit_Colour(editable), 0);
             y += row_step;
         };
         for (const Row& r : rows) add_row(r.text, r.symbol, r.index, r.value, dims);
@@ -385,15 +386,15 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
             default: break;
         }
         if (t == PROFILE_ROHR || t == PROFILE_RECHTECK) {
-            Add_Radio_Button_to_SVA(area, x + 40, y, "kaltgefertigt", kNormalFont, label, 0, &p->hot_formed, dims);
-            Add_Radio_Button_to_SVA(area, x + 160, y, "warmgefertigt", kNormalFont, label, 1, &p->hot_formed, dims);
+            Add_Radio_Button_to_SVA(area, x + 40, y, "kaltgefertigt", FONT_NORMAL, label, 0, &p->hot_formed, dims);
+            Add_Radio_Button_to_SVA(area, x + 160, y, "warmgefertigt", FONT_NORMAL, label, 1, &p->hot_formed, dims);
             y += row_step;
         }
         // 5. Rolled or welded.
         if (t != PROFILE_FLACHSTAHL && t != PROFILE_RUNDSTAHL && t != PROFILE_ROHR && t != PROFILE_HOHLKASTEN &&
             t != PROFILE_TRAPEZ) {
             int* rolled_word = Take_Page_Field(editable);
-            Add_Radio_Button_to_SVA(area, x + 40, y, "gewalztes Profil", kNormalFont, label, 1, &p->rolled,
+            Add_Radio_Button_to_SVA(area, x + 40, y, "gewalztes Profil", FONT_NORMAL, label, 1, &p->rolled,
                                     rolled_word);
             y += radio_step;
             if (p->rolled) {
@@ -403,24 +404,24 @@ void Edit_Steel_Profile_Input(STEEL_PROFILE* p, int area, int x, int* y_io, int 
                 else p->r_2 = 0.0;
             }
             int* welded_word = Take_Page_Field(editable);
-            Add_Radio_Button_to_SVA(area, x + 40, y, "geschweißtes Profil"_cp, kNormalFont, label, 0, &p->rolled,
+            Add_Radio_Button_to_SVA(area, x + 40, y, "geschweißtes Profil"_cp, FONT_NORMAL, label, 0, &p->rolled,
                                     welded_word);
             y += radio_step;
             const bool i_family = Is_I_Family_Type(t);
             if (!p->rolled && (i_family || t == PROFILE_T || t == PROFILE_HALF_I)) {
                 int* weld_word = Take_Page_Field(editable);
                 auto weld_pair = [&](int* through, double* a, const char* through_text) {
-                    Add_Radio_Button_to_SVA(area, x + 60, y, "Kehlnaht", kNormalFont, label, 0, through, weld_word);
+                    Add_Radio_Button_to_SVA(area, x + 60, y, "Kehlnaht", FONT_NORMAL, label, 0, through, weld_word);
                     if (*through == 0) {
-                        Add_Text_to_SVA(area, x + 111, y, ": Dicke", kNormalFont, label, 0);
+                        Add_Text_to_SVA(area, x + 111, y, ": Dicke", FONT_NORMAL, label, 0);
                         Add_Symbol_with_Index(area, x + 165, y, "a", "", label, 6);
-                        Add_Float_Field_to_SVA(area, x + 200, y, a, "%6.1f", kNormalFont, label, weld_word);
+                        Add_Float_Field_to_SVA(area, x + 200, y, a, "%6.1f", FONT_NORMAL, label, weld_word);
                         Set_SVA_Element_Callback(area, Validate_Not_Negative_Callback);
-                        Add_Text_to_SVA(area, x + 265, y, "mm", kNormalFont, Unit_Colour(editable), 0);
+                        Add_Text_to_SVA(area, x + 265, y, "mm", FONT_NORMAL, Unit_Colour(editable), 0);
                     }
                     y += radio_step;
-                    Add_Radio_Button_to_SVA(area, x + 60, y, "Stumpfnaht", kNormalFont, label, 2, through, weld_word);
-                    if (*through == 2) Add_Text_to_SVA(area, x + 126, y, through_text, kNormalFont, label, 0);
+                    Add_Radio_Button_to_SVA(area, x + 60, y, "Stumpfnaht", FONT_NORMAL, label, 2, through, weld_word);
+                    if (*through == 2) Add_Text_to_SVA(area, x + 126, y, through_text, FONT_NORMAL, label, 0);
                     y += radio_step;
                 };
                 if (i_family && extended) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
@@ -40,44 +41,44 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
                                   "Lochdurchmesser", kHoleLength.c_str()};
     int shift = 0;
     for (const char* text : labels)
-        shift = std::max(shift, Get_Text_Width_in_Font(text, kNormalFont) + 6 - (plug ? 165 : 125));
+        shift = std::max(shift, Get_Text_Width_in_Font(text, FONT_NORMAL) + 6 - (plug ? 165 : 125));
     const int m = (plug ? 165 : 125) + shift, f = (plug ? 190 : 150) + shift, u = (plug ? 255 : 215) + shift;
     auto row = [&](const char* text, const char* symbol, const char* index, double* value, const char* format,
                    const char* unit, SVA_FLOAT_CHANGE_FCT check) {
-        Add_Text_to_SVA(area, x, y, text, kNormalFont, label, 0);
+        Add_Text_to_SVA(area, x, y, text, FONT_NORMAL, label, 0);
         Add_Symbol_with_Index(area, x + m, y, symbol, index, label, 8);
-        Add_Float_Field_to_SVA(area, x + f, y, value, format, kNormalFont, label, word);
+        Add_Float_Field_to_SVA(area, x + f, y, value, format, FONT_NORMAL, label, word);
         if (check) Set_SVA_Element_Callback(area, check);
-        Add_Text_to_SVA(area, x + u, y, unit, kNormalFont, Unit_Colour(enabled), 0);
+        Add_Text_to_SVA(area, x + u, y, unit, FONT_NORMAL, Unit_Colour(enabled), 0);
         y += row_step;
     };
 
     // The kinds the variant offers.
     if (variant == 0) {
-        Add_Radio_Button_to_SVA(area, x + 20, y, "Kehlnaht", kNormalFont, label, WELD_FILLET, &w->kind, word);
-        Add_Radio_Button_to_SVA(area, x + 20, y + s, "Schlitznaht", kNormalFont, label, WELD_SLOT, &w->kind, word);
-        Add_Radio_Button_to_SVA(area, x + 20, y + 2 * s, "Stumpfnaht", kNormalFont, label, WELD_BUTT, &w->kind, word);
+        Add_Radio_Button_to_SVA(area, x + 20, y, "Kehlnaht", FONT_NORMAL, label, WELD_FILLET, &w->kind, word);
+        Add_Radio_Button_to_SVA(area, x + 20, y + s, "Schlitznaht", FONT_NORMAL, label, WELD_SLOT, &w->kind, word);
+        Add_Radio_Button_to_SVA(area, x + 20, y + 2 * s, "Stumpfnaht", FONT_NORMAL, label, WELD_BUTT, &w->kind, word);
         int next = y + 3 * s;
         if (w->kind == WELD_BUTT) {
             int* through = Take_Page_Field(enabled);
-            Add_Radio_Button_to_SVA(area, x + 115, y + 2 * s, "durchgeschweißt"_cp, kNormalFont, label, 1,
+            Add_Radio_Button_to_SVA(area, x + 115, y + 2 * s, "durchgeschweißt"_cp, FONT_NORMAL, label, 1,
                                     &w->full_penetration, through);
-            Add_Radio_Button_to_SVA(area, x + 115, y + 3 * s, "nicht durchgeschweißt"_cp, kNormalFont, label, 0,
+            Add_Radio_Button_to_SVA(area, x + 115, y + 3 * s, "nicht durchgeschweißt"_cp, FONT_NORMAL, label, 0,
                                     &w->full_penetration, through);
             next = y + 4 * s;
         }
         word = Take_Page_Field(enabled);
-        Add_Radio_Button_to_SVA(area, x + 20, next, "Lochschweißung"_cp, kNormalFont, label, WELD_PLUG, &w->kind, word);
+        Add_Radio_Button_to_SVA(area, x + 20, next, "Lochschweißung"_cp, FONT_NORMAL, label, WELD_PLUG, &w->kind, word);
         y = next + row_step;
     } else if (variant == 2 || variant == 3) {
-        Add_Radio_Button_to_SVA(area, x + 20, y, "Kehlnaht", kNormalFont, label, WELD_FILLET, &w->kind, word);
-        Add_Radio_Button_to_SVA(area, x + 20, y + s, "Stumpfnaht", kNormalFont, label, WELD_BUTT, &w->kind, word);
+        Add_Radio_Button_to_SVA(area, x + 20, y, "Kehlnaht", FONT_NORMAL, label, WELD_FILLET, &w->kind, word);
+        Add_Radio_Button_to_SVA(area, x + 20, y + s, "Stumpfnaht", FONT_NORMAL, label, WELD_BUTT, &w->kind, word);
         int next = y + 2 * s;
         if (w->kind == WELD_BUTT) {
             int* through = Take_Page_Field(enabled);
-            Add_Radio_Button_to_SVA(area, x + 115, y + s, "durchgeschweißt"_cp, kNormalFont, label, 1,
+            Add_Radio_Button_to_SVA(area, x + 115, y + s, "durchgeschweißt"_cp, FONT_NORMAL, label, 1,
                                     &w->full_penetration, through);
-            Add_Radio_Button_to_SVA(area, x + 115, y + 2 * s, "nicht durchgeschweißt"_cp, kNormalFont, label, 0,
+            Add_Radio_Button_to_SVA(area, x + 115, y + 2 * s, "nicht durchgeschweißt"_cp, FONT_NORMAL, label, 0,
                                     &w->full_penetration, through);
             next = y + 3 * s;
         }
@@ -85,11 +86,11 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
     } else if (variant == 4) {
         // A slot or plug weld of an older record cannot be offered here: it becomes a fillet weld.
         if (w->kind != WELD_FILLET && w->kind != WELD_BUTT) w->kind = WELD_FILLET;
-        Add_Radio_Button_to_SVA(area, x + 20, y, "Kehlnaht", kNormalFont, label, WELD_FILLET, &w->kind, word);
-        Add_Radio_Button_to_SVA(area, x + 20, y + s, "Stumpfnaht", kNormalFont, label, WELD_BUTT, &w->kind, word);
+        Add_Radio_Button_to_SVA(area, x + 20, y, "Kehlnaht", FONT_NORMAL, label, WELD_FILLET, &w->kind, word);
+        Add_Radio_Button_to_SVA(area, x + 20, y + s, "Stumpfnaht", FONT_NORMAL, label, WELD_BUTT, &w->kind, word);
         // Right behind the radio button's label, wherever our font ends it.
-        Add_Text_to_SVA(area, x + 20 + Get_Text_Width_in_Font("Stumpfnaht", kNormalFont), y + s,
-                        ", nicht durchgeschweißt"_cp, kNormalFont, label, 0);
+        Add_Text_to_SVA(area, x + 20 + Get_Text_Width_in_Font("Stumpfnaht", FONT_NORMAL), y + s,
+                        ", nicht durchgeschweißt"_cp, FONT_NORMAL, label, 0);
         w->full_penetration = 0;
         y += 2 * s;
     } else {
@@ -113,11 +114,11 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
             row("Schweißnahtlänge"_cp, "l", "w", &w->l_w, "%6.1f", "mm", Validate_Not_Negative_Callback);
         }
         if (variant == 0 && w->kind == WELD_FILLET) {
-            Add_Check_Box_to_SVA(area, x + 20, y, "Schweißnaht voll ausgeführt"_cp, kNormalFont, label, &w->full_length,
+            Add_Check_Box_to_SVA(area, x + 20, y, "Schweißnaht voll ausgeführt"_cp, FONT_NORMAL, label, &w->full_length,
                                  word);
-            Add_Text_to_SVA(area, x + 190, y, "(l     = l  )", kNormalFont, label, 0);
-            Add_Text_to_SVA(area, x + 200, y + 2, "eff", kSmallFont, label, 0);
-            Add_Text_to_SVA(area, x + 234, y + 2, "w", kSmallFont, label, 0);
+            Add_Text_to_SVA(area, x + 190, y, "(l     = l  )", FONT_NORMAL, label, 0);
+            Add_Text_to_SVA(area, x + 200, y + 2, "eff", FONT_SMALL, label, 0);
+            Add_Text_to_SVA(area, x + 234, y + 2, "w", FONT_SMALL, label, 0);
             y += row_step;
         } else {
             w->full_length = 1;
@@ -133,21 +134,21 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
             Add_Page_Field_End(enabled, y, y_io);
             return;
         }
-        Add_Text_to_SVA(area, x, y, "wirksame Nahtdicke", kNormalFont, label, 0);
+        Add_Text_to_SVA(area, x, y, "wirksame Nahtdicke", FONT_NORMAL, label, 0);
         if (w->theta >= 0.1) {
-            Add_Text_to_SVA(area, x + m, y, "a = t", kNormalFont, label, 0);
-            Add_Text_to_SVA(area, x + m + 29, y + 2, "2", kSmallFont, label, 0);
+            Add_Text_to_SVA(area, x + m, y, "a = t", FONT_NORMAL, label, 0);
+            Add_Text_to_SVA(area, x + m + 29, y + 2, "2", FONT_SMALL, label, 0);
         } else {
-            Add_Text_to_SVA(area, x + m, y, "a = min(t  ,t  )", kNormalFont, label, 0);
-            Add_Text_to_SVA(area, x + m + 53, y + 2, "1", kSmallFont, label, 0);
-            Add_Text_to_SVA(area, x + m + 68, y + 2, "2", kSmallFont, label, 0);
+            Add_Text_to_SVA(area, x + m, y, "a = min(t  ,t  )", FONT_NORMAL, label, 0);
+            Add_Text_to_SVA(area, x + m + 53, y + 2, "1", FONT_SMALL, label, 0);
+            Add_Text_to_SVA(area, x + m + 68, y + 2, "2", FONT_SMALL, label, 0);
         }
         y += row_step;
     } else if (variant < 0) {
         Add_Symbol_with_Index(area, x - 25, y, "a", "", label, 8);
-        Add_Float_Field_to_SVA(area, x, y, &w->a, "%6.1f", kNormalFont, label, word);
+        Add_Float_Field_to_SVA(area, x, y, &w->a, "%6.1f", FONT_NORMAL, label, word);
         Set_SVA_Element_Callback(area, Validate_Weld_Absolute_Value);
-        Add_Text_to_SVA(area, x + 65, y, "mm", kNormalFont, Unit_Colour(enabled), 0);
+        Add_Text_to_SVA(area, x + 65, y, "mm", FONT_NORMAL, Unit_Colour(enabled), 0);
         y += row_step;
     } else {
         row(w->kind == WELD_PLUG ? "Dicke der Lochschweißung"_cp : "wirksame Nahtdicke", "a", "", &w->a, "%6.1f", "mm",
@@ -157,8 +158,8 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
     if (variant == 0 && w->kind == WELD_FILLET) {
         const int row_y = y;
         row("Einbrandtiefe", "e", "", &w->e, "%6.1f", "mm", Validate_Not_Negative_Callback);
-        Add_Text_to_SVA(area, x + u + 30, row_y, "≤ e"_cp, kNormalFont, label, 0);
-        Add_Text_to_SVA(area, x + u + 49, row_y + 2, "max", kSmallFont, label, 0);
+        Add_Text_to_SVA(area, x + u + 30, row_y, "≤ e"_cp, FONT_NORMAL, label, 0);
+        Add_Text_to_SVA(area, x + u + 49, row_y + 2, "max", FONT_SMALL, label, 0);
     }
 
     if (variant != 0 && variant != 2) {
@@ -171,7 +172,7 @@ void Edit_Weld_Input(WELD_RECORD* w, int area, int x, int* y_io, int row_step, i
         if (w->kind == WELD_BUTT)
             Add_Text_to_SVA(area, x + u + 30, row_y,
                             (std::string(kTheta) + static_cast<const char*>(" = 0°: geschweißter Stoß"_cp)).c_str(),
-                            kSmallFont, Rgb(128, 64, 0), 0);
+                            FONT_SMALL, Rgb(128, 64, 0), 0);
     }
     Add_Page_Field_End(enabled, y, y_io);
 }

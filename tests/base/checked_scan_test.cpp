@@ -175,4 +175,22 @@ TEST(ScanChecked, CountsBelowZeroAreRefused) {
     }
 }
 
+// A word fits a field of size bytes with at most size - 1 letters; a longer one would shift every
+// later value of the record and is refused, as is the end of the file.
+TEST(BoundedWord, FitsOrIsRefused) {
+    char word[8] = {};
+    std::FILE* f = Stream_Of("  IPE300 HEB1000 abc");
+    EXPECT_TRUE(Read_Bounded_Word(f, word, 8));
+    EXPECT_STREQ(word, "IPE300");
+    EXPECT_TRUE(Read_Bounded_Word(f, word, 8));  // 7 letters fill the field
+    EXPECT_STREQ(word, "HEB1000");
+    EXPECT_TRUE(Read_Bounded_Word(f, word, 8));  // the end of the file right behind the word
+    EXPECT_STREQ(word, "abc");
+    EXPECT_FALSE(Read_Bounded_Word(f, word, 8));  // nothing left
+    std::fclose(f);
+    f = Stream_Of("HEB1000X next");
+    EXPECT_FALSE(Read_Bounded_Word(f, word, 8));  // 8 letters do not fit
+    std::fclose(f);
+}
+
 }  // namespace

@@ -186,4 +186,71 @@ TEST(Geo2dPoints, MirrorValueAboutAPoint) {
     EXPECT_EQ(Mirror_Value(-2, 0), 2);
 }
 
+TEST(Geo2dPoints, InsideSegmentAndDistance) {
+    EXPECT_EQ(Is_Point_Inside_Segment(0, 0, 10, 0, 5, 0, 0.1), 1);
+    EXPECT_EQ(Is_Point_Inside_Segment(0, 0, 10, 0, 0.05, 0, 0.1), 0);
+    EXPECT_EQ(Is_Point_Inside_Segment(0, 0, 10, 0, 9.95, 0, 0.1), 0);
+    EXPECT_EQ(Is_Point_Inside_Segment(0, 0, 10, 0, 5, 1, 0.1), 0);
+    EXPECT_DOUBLE_EQ(Distance_Point_Segment(0, 0, 10, 0, 5, 3), 3);
+    EXPECT_DOUBLE_EQ(Distance_Point_Segment(0, 0, 10, 0, 12, 0), 2);
+    EXPECT_DOUBLE_EQ(Distance_Point_Segment(0, 0, 10, 0, -3, 4), 5);
+    EXPECT_EQ(Is_Point_on_Line_Tol(0, 0, 10, 10, 5, 5, 0.01), 1);
+    EXPECT_EQ(Is_Point_on_Line_Tol(0, 0, 10, 10, 5, 5, 0), 0);
+}
+
+TEST(Geo2dLines, SegmentIntersectionsWithAbsoluteTolerance) {
+    double x = 9, y = 9;
+    EXPECT_EQ(Intersect_Segments(0, 0, 10, 0, 5, -5, 5, 5, &x, &y), 0);
+    EXPECT_DOUBLE_EQ(x, 5);
+    EXPECT_DOUBLE_EQ(y, 0);
+    EXPECT_EQ(Intersect_Segments(0, 0, 10, 0, 15, -5, 15, 5, &x, &y), -1);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(Intersect_Segments(0, 0, 10, 0, 0, 1, 10, 1, &x, &y), 1);
+    EXPECT_EQ(Intersect_Lines(0, 0, 10, 10, 0, 10, 10, 0, &x, &y), 0);
+    EXPECT_DOUBLE_EQ(x, 5);
+    EXPECT_DOUBLE_EQ(y, 5);
+    // A horizontal and a vertical segment crossing in their middles do cross.
+    EXPECT_EQ(Do_Segments_Cross(0, 0, 10, 0, 5, -5, 5, 5), 1);
+    EXPECT_EQ(Do_Segments_Cross(0, 0, 10, 10, 0, 10, 10, 0), 1);
+    EXPECT_EQ(Do_Segments_Cross(0, 0, 10, 0, 20, -5, 20, 5), 0);
+    EXPECT_EQ(Do_Segments_Cross(0, 0, 10, 0, 0, 0, 0, 5), 0);  // a shared start does not count
+}
+
+TEST(Geo2dLines, CircleIntersection) {
+    double x, y;
+    // Circles of radius 5 around (0,0) and (8,0) meet at (4, +/-3).
+    EXPECT_EQ(Intersect_Circles(0, 0, 5, 8, 0, 5, 1, &x, &y), 0);
+    EXPECT_DOUBLE_EQ(x, 4);
+    EXPECT_DOUBLE_EQ(y, 3);
+    EXPECT_EQ(Intersect_Circles(0, 0, 5, 8, 0, 5, 0, &x, &y), 0);
+    EXPECT_DOUBLE_EQ(y, -3);
+    EXPECT_EQ(Intersect_Circles(0, 0, 1, 8, 0, 1, 0, &x, &y), 1);
+    EXPECT_EQ(Intersect_Circles(0, 0, 1, 0, 0, 2, 0, nullptr, nullptr), 1);
+}
+
+// The pick rule of the screens with a tolerance t: the point may stand at most t beyond the
+// segment's box and at most t from the line through the ends (|cross product| / length).
+TEST(Geo2dPoints, PointNearSegmentByTolerance) {
+    struct Case {
+        int x0, y0, x1, y1, x, y, t, hit;
+    } cases[] = {
+        {0, 0, 10, 0, 5, 0, 0, 1},     // on the segment, tolerance 0
+        {0, 0, 10, 0, 5, 1, 0, 0},     // 1 off with tolerance 0
+        {0, 0, 10, 0, 5, 5, 5, 1},     // distance 5 = t
+        {0, 0, 10, 0, 5, 6, 5, 0},     // distance 6 > t
+        {0, 0, 10, 0, 15, 0, 5, 1},    // 5 beyond the end, on the line
+        {0, 0, 10, 0, 16, 0, 5, 0},    // 6 beyond the end
+        {0, 0, 30, 40, 18, 24, 1, 1},  // on the 3-4-5 line
+        {0, 0, 30, 40, 22, 21, 3, 0},  // |30*21 - 40*22| / 50 = 5 > 3
+        {0, 0, 30, 40, 22, 21, 5, 1},  // ... = 5 = t
+        {7, 7, 7, 7, 7, 7, 9, 0},      // a point segment is never hit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Is_Point_near_Segment(c.x0, c.y0, c.x1, c.y1, c.x, c.y, c.t), c.hit)
+            << c.x << "," << c.y << " t " << c.t;
+    // Coordinates near the int range: the box test does not overflow.
+    EXPECT_EQ(Is_Point_near_Segment(2147483647, 0, 2147483647, 100, -2147483647, 50, 3), 0);
+}
+
 }  // namespace

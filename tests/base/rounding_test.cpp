@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -46,6 +47,16 @@ TEST(RoundToDecimals, MoreThanThirteenDecimalsGoThroughText) {
     EXPECT_EQ(Round_to_Decimals(0.1234567890123456789, 15), std::atof("0.123456789012346"));
     EXPECT_EQ(Round_to_Decimals(0.5, 20), 0.5);
     EXPECT_EQ(Round_to_Decimals(12.3, 400), 12.3);
+}
+
+// A utilisation below 1.001 counts as 1; 1.001 itself, values up to 1 and the error value -1
+// stay as they are, and a NaN is not made to pass.
+TEST(CountedUtilisation, ValuesJustAboveOneBecomeOne) {
+    EXPECT_EQ(Counted_Utilisation(1.0005), 1.0);
+    EXPECT_EQ(Counted_Utilisation(1.001), 1.001);
+    EXPECT_EQ(Counted_Utilisation(0.9995), 0.9995);
+    EXPECT_EQ(Counted_Utilisation(-1.0), -1.0);
+    EXPECT_TRUE(std::isnan(Counted_Utilisation(std::nan(""))));
 }
 
 TEST(CompareDoubles, ToleranceOfOneHundredThousandth) {

@@ -232,6 +232,16 @@ TEST(TrimTextEnds, CodePageBytesAreNotWhiteSpace) {
     EXPECT_EQ(Trim_Text_Ends(nullptr, 3), 0);
 }
 
+// Only blanks are trimmed (a tab or a code-page byte stays); all blanks and NULL give "".
+TEST(TrimmedBlanks, Cases) {
+    EXPECT_EQ(Trimmed_Blanks("  ab c  "), "ab c");
+    EXPECT_EQ(Trimmed_Blanks("\tab "), "\tab");
+    EXPECT_EQ(Trimmed_Blanks(" \x84 "), "\x84");
+    EXPECT_EQ(Trimmed_Blanks("    "), "");
+    EXPECT_EQ(Trimmed_Blanks(static_cast<const char*>(nullptr)), "");
+    EXPECT_EQ(Trimmed_Blanks(std::string_view("  xy  ").substr(1, 3)), "xy");  // " xy"
+}
+
 TEST(CopyTrimmed, Cases) {
     char buffer[8];
     EXPECT_EQ(Copy_Trimmed("ab", buffer, 6, PAD_BLANKS), 5);

@@ -5,6 +5,7 @@
 #include "tests/fenetz/solver_test_util.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 #include <random>
@@ -33,7 +34,7 @@ const double kD = kE * kT * kT * kT / (12.0 * (1.0 - kNu * kNu));  // N mm, plat
 struct Navier {
     double w_uniform = 0, Mx_uniform = 0, My_uniform = 0, w_point = 0, V_edge = 0, Qx_quarter = 0;
     Navier(double a, double b, double q, double P, double D, double nu) {
-        const double pi = M_PI;
+        const double pi = std::numbers::pi;
         for (int m = 1; m < 400; m += 2)
             for (int n = 1; n < 400; n += 2) {
                 const double s = ((m / 2 + n / 2) % 2 == 0) ? 1.0 : -1.0;
@@ -68,7 +69,7 @@ struct Clamped_Ritz {
         constexpr int G = 24;
         double gx[G], gw[G];
         for (int i = 0; i < G; ++i) {
-            double x = std::cos(M_PI * (i + 0.75) / (G + 0.5));
+            double x = std::cos(std::numbers::pi * (i + 0.75) / (G + 0.5));
             for (int it = 0; it < 100; ++it) {
                 double p0 = 1, p1 = x;
                 for (int k = 2; k <= G; ++k) {
@@ -265,7 +266,7 @@ TEST_F(PlateBending, OrthotropicRectangleMatchesTheSeries) {
             w_series +=
                 s / (m * n * (D11 * std::pow(p, 4) + 2 * (D12 + 2 * D66) * p * p * r * r + D22 * std::pow(r, 4)));
         }
-    w_series *= 16 * q / std::pow(M_PI, 6);
+    w_series *= 16 * q / std::pow(std::numbers::pi, 6);
     char first[200], turned[200];
     // D12 = nu E1 / o: turned, with E2's axis first, the same D12 and o take nu E1 / E2.
     std::snprintf(first, sizeof first, "MATERIAL 1\n1 1 %g %g %g 0 0 0 0 0 0\n%g %g 0\n", E1, nu, t, E2, G);
@@ -449,7 +450,7 @@ TEST_F(PlateBending, EverySupportAndLoadKindEqualsDenseSolve) {
     // Point support of point 3 and slant support of point 2 (30 degrees), on the twins.
     const double k3[3] = {2e4, 1e5, 3e5};
     for (int j = 0; j < 3; ++j) A[at(p3, j) * N + at(p3, j)] += k3[j];
-    const double a = 30 * M_PI / 180, co = std::cos(a), si = std::sin(a), k1 = 1e4, k2 = 2e5, kk = 5e4;
+    const double a = 30 * std::numbers::pi / 180, co = std::cos(a), si = std::sin(a), k1 = 1e4, k2 = 2e5, kk = 5e4;
     A[at(p2, 0) * N + at(p2, 0)] += k1;
     A[at(p2, 1) * N + at(p2, 1)] += k2 * co * co + kk * si * si;
     A[at(p2, 2) * N + at(p2, 2)] += k2 * si * si + kk * co * co;

@@ -1,6 +1,7 @@
 #include "ktwlib/ktwbeamcut.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,8 +15,6 @@
 #include "tests/test_support.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct MemFile {
     std::FILE* f;
@@ -105,7 +104,7 @@ TEST(BeamCutImport, BadAnswersImportNothingAndSaySo) {
 // forces come out unchanged; B's N = 100 kN in node axes is 100 (cos30, 0, sin30) projected:
 // (-50, 0, 86.603). Angles in the node system: A atan2(0, -1) = pi, B atan2(-0.866, -0.5) = -120 deg.
 TEST(BeamCutImport, TwoCutsTurnedIntoTheNodeSystem) {
-    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
     std::string text = "MULTICUT\n2\n" + Member_Cut_Text(1, 0, 1) + Member_Cut_Text(2, c, s) + "RESULTS\n1 1\n";
     text += Set_Line({10, 0, 5, 0, 0, 0, 100, 0, 0, 0, 0, 0}, 1, "LK 1", "");
     text += Set_Line({-10, 0, 0, 0, 0, 0, 0, 0, -20, 0, 2, 0}, 2, "LK 2", "");
@@ -124,7 +123,7 @@ TEST(BeamCutImport, TwoCutsTurnedIntoTheNodeSystem) {
     const double angle_a = Calc_Member_Angle_in_CS(&node, frames[0].axis[0]);  // pi or -pi
     EXPECT_NEAR(std::cos(angle_a), -1.0, 1e-6);
     EXPECT_NEAR(std::sin(angle_a), 0.0, 1e-6);
-    EXPECT_NEAR(Calc_Member_Angle_in_CS(&node, frames[1].axis[0]), -2 * kPi / 3, 1e-6);
+    EXPECT_NEAR(Calc_Member_Angle_in_CS(&node, frames[1].axis[0]), -2 * std::numbers::pi / 3, 1e-6);
     for (int set = 0; set < 2; ++set) {
         float raw[12];
         ASSERT_EQ(Get_BeamCut_Result_Forces(set, raw), 1);

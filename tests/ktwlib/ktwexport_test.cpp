@@ -137,6 +137,33 @@ TEST(KtwExport, FailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
     std::filesystem::remove_all(folder);
 }
 
+// The exchange file is replaced whole through the platform's replacement: a target that is a
+// symbolic link keeps its link and gets the new contents in the file it points to, the mode of
+// the old file is kept, and no scratch file is left in the folder.
+int Write_New(std::FILE* f, void*) { return std::fputs("new contents\n", f) >= 0 ? 1 : 0; }
+
+TEST(KtwExport, ReplacementFollowsALinkAndKeepsTheMode) {
+    const auto folder = std::filesystem::temp_directory_path() / ("ktwexport_link_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto real = folder / "real.zav";
+    const auto link = folder / "link.zav";
+    {
+        std::FILE* f = std::fopen(real.c_str(), "wb");
+        std::fputs("old contents\n", f);
+        std::fclose(f);
+    }
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(real, link);
+    ASSERT_EQ(Write_KTWExport_File(link.c_str(), Write_New, nullptr), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read_File(real), "new contents\n");
+    EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(KtwExport, ObjectWithoutBodyHasNoEndOfDataMarker) {
     KTW_EXPORT_OBJECT* o = New_KTWExportObject(3, 5, 7, "S", 0, nullptr);
     const int ints[1] = {4};

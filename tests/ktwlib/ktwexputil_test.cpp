@@ -1,6 +1,7 @@
 #include "ktwlib/ktwexputil.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +10,6 @@
 #include "ktwlib/ktwexport.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Axes {
     double m1[3], m2[3], m3[3];
@@ -53,7 +52,7 @@ void Expect_Vec(const double* v, double x, double y, double z, const char* what)
 
 TEST(MemberCs, ModesOfTheStoredBlock) {
     const double o[3] = {1, 2, 3};
-    KTW_EXPORT_OBJECT* cut = Member_Cut(o, In_Plane(1, 0), 0, 1, kPi / 2);
+    KTW_EXPORT_OBJECT* cut = Member_Cut(o, In_Plane(1, 0), 0, 1, std::numbers::pi / 2);
     COORD_SYSTEM cs;
     Get_Member_CS_from_KTWExportObject(cut, &cs, 2, 0);
     Expect_Vec(cs.origin, 1, 2, 3, "origin");
@@ -73,7 +72,7 @@ TEST(MemberCs, ModesOfTheStoredBlock) {
 // m1 = -(cos 30, 0, sin 30), frame f1 = +(cos 30, 0, sin 30): l = -1, so
 // N (along m1) -> +N, Vy (along m2 = f2) -> -Vy, Vz (m3 = -f3) -> +Vz; angles pi, 0, pi.
 TEST(MemberForceTransform, MemberAt30DegreesTowardsTheNode) {
-    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
     const double node_point[3] = {0, 0, 0};
     KTW_EXPORT_OBJECT* cut = Member_Cut(node_point, In_Plane(-c, -s), 1.0, 1000.0);
     const COORD_SYSTEM node = Default_Coord_System();
@@ -83,9 +82,9 @@ TEST(MemberForceTransform, MemberAt30DegreesTowardsTheNode) {
     ASSERT_EQ(Make_Member_Force_Transforms(&node, cuts, 1, 1, &list, nullptr, frames), 1);
     Expect_Vec(frames[0].axis[0], c, 0, s, "frame axis 1 points away from the node");
     const FORCE_TRANSFORM& t = list->transforms[0];
-    EXPECT_NEAR(t.angles[0], kPi, 1e-9);
+    EXPECT_NEAR(t.angles[0], std::numbers::pi, 1e-9);
     EXPECT_NEAR(t.angles[1], 0.0, 1e-9);
-    EXPECT_NEAR(t.angles[2], kPi, 1e-9);
+    EXPECT_NEAR(t.angles[2], std::numbers::pi, 1e-9);
     const double in[6] = {100.0, 20.0, 5.0, 1.0, 2.0, 3.0};
     double out[6];
     Rotate_Forces_to_Node_CS(list, in, out);
@@ -170,11 +169,11 @@ TEST(MemberForceTransform, MemberAngles) {
     const COORD_SYSTEM node = Default_Coord_System();
     const double up[3] = {0, 0, 1};
     const double normal[3] = {0, 1, 0};
-    EXPECT_NEAR(Calc_Member_Angle_in_CS(&node, up), -kPi / 2, 1e-12);
+    EXPECT_NEAR(Calc_Member_Angle_in_CS(&node, up), -std::numbers::pi / 2, 1e-12);
     EXPECT_EQ(Calc_Member_Angle_in_CS(&node, normal), 0.0);
     const double u[3] = {1, 0, 0};
     const double v[3] = {0.5, std::sqrt(0.75), 0};
-    EXPECT_NEAR(Angle_Between_Vectors(u, v), kPi / 3, 1e-12);
+    EXPECT_NEAR(Angle_Between_Vectors(u, v), std::numbers::pi / 3, 1e-12);
     COORD_SYSTEM turned = node;
     Turn_CS_about_First_Axis(&turned);
     Expect_Vec(turned.axis[1], 0, -1, 0, "turned axis 2");
@@ -289,7 +288,7 @@ TEST(MemberPairGeometry, HandComputedPairs) {
          0,
          0,
          0,
-         -kPi / 6},
+         -std::numbers::pi / 6},
         {"60 degrees, A ending at the node",
          {0, 0, 0},
          {0.5, r},
@@ -308,7 +307,7 @@ TEST(MemberPairGeometry, HandComputedPairs) {
          0,
          0,
          0,
-         kPi / 6},
+         std::numbers::pi / 6},
         {"not in one plane",
          {100, 200, 50},
          {0, 1},
@@ -385,22 +384,22 @@ TEST(PlaceFramesInPlane, TurnedAndMoved) {
     const double origin[3] = {3, 0, 4};
     for (COORD_SYSTEM& f : frames) std::copy(origin, origin + 3, f.origin);
     frames[0].axis[0][0] = 0, frames[0].axis[0][2] = 1;  // along +z
-    const PLANE_POINT placement{10, 20, kPi / 2};
+    const PLANE_POINT placement{10, 20, std::numbers::pi / 2};
     PLANE_POINT points[2];
     COORD_SYSTEM turned;
     ASSERT_EQ(Place_Frames_in_Plane(nullptr, &placement, frames, 2, points, &turned), 1);
     EXPECT_NEAR(points[0].x, 6, 1e-12);
     EXPECT_NEAR(points[0].y, 23, 1e-12);
-    EXPECT_NEAR(std::fabs(points[0].angle), kPi, 1e-12);  // pi or -pi: r2 . e is 0 but for rounding
+    EXPECT_NEAR(std::fabs(points[0].angle), std::numbers::pi, 1e-12);  // pi or -pi: r2 . e is 0 but for rounding
     EXPECT_NEAR(points[1].x, 6, 1e-12);
-    EXPECT_NEAR(points[1].angle, -kPi / 2, 1e-12);
+    EXPECT_NEAR(points[1].angle, -std::numbers::pi / 2, 1e-12);
     Expect_Vec(turned.axis[0], 0, 0, -1, "r1");
     Expect_Vec(turned.axis[1], 0, 1, 0, "axis 2");
     Expect_Vec(turned.axis[2], 1, 0, 0, "r2");
     ASSERT_EQ(Place_Frames_in_Plane(nullptr, nullptr, frames, 2, points, nullptr), 1);
     EXPECT_NEAR(points[0].x, 3, 1e-12);
     EXPECT_NEAR(points[0].y, 4, 1e-12);
-    EXPECT_NEAR(points[0].angle, -kPi / 2, 1e-12);
+    EXPECT_NEAR(points[0].angle, -std::numbers::pi / 2, 1e-12);
     EXPECT_NEAR(points[1].angle, 0.0, 1e-12);
     EXPECT_EQ(Place_Frames_in_Plane(nullptr, nullptr, nullptr, 2, points, nullptr), 0);
 }

@@ -4,12 +4,11 @@
 #include "material/rebar_tools.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 TEST(RcGrades, ConcreteGradeC30) {
     CONCRETE_GRADE g{};
@@ -112,7 +111,7 @@ TEST(RcGrades, BarTools) {
     EXPECT_EQ(Find_Bar_Count_and_Diameter(0.0009, 2, 5, 6, 0, &n, &i), 0);  // bounded, refused
     EXPECT_EQ(i, -1);
     EXPECT_DOUBLE_EQ(Get_Line_Bar_Spacing(5, 1.0), 0.25);
-    EXPECT_NEAR(Get_Bundles_Area(2, 2, 0.020), 2 * kPi / 4 * 2 * 0.0004, 1e-15);
+    EXPECT_NEAR(Get_Bundles_Area(2, 2, 0.020), 2 * std::numbers::pi / 4 * 2 * 0.0004, 1e-15);
     // b = 0.3, cover 0.03, spacing 0.02, d 0.02: (0.3 - 0.06 - 0.02) / 0.04 = 5.5 -> 5.
     EXPECT_EQ(Get_Bar_Count_in_Width(0.3, 0.03, 0.02, 0.02), 5);
     EXPECT_DOUBLE_EQ(Get_Bar_Axis_Distance(0.03, 0.01, 1, 0.02), 0.05);

@@ -3,6 +3,7 @@
 #include "sheetkit/worlddraw.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <algorithm>
 #include <cmath>
@@ -42,11 +43,11 @@ struct TransformCase {
 };
 
 TEST_F(WorldDraw, TransformAgainstHandValues) {
-    const double a30 = M_PI / 6;
+    const double a30 = std::numbers::pi / 6;
     const TransformCase cases[] = {
         // angle 90 degrees, origin (1, 2), 10 px a unit, y upwards: (3, 5) has dx 2, dy 3;
         // X = 10 (0 * 2 + 1 * 3) = 30, Y = -10 (0 * 3 - 1 * 2) = 20.
-        {1, 2, M_PI / 2, 10, -10, 3, 5, 30, 20},
+        {1, 2, std::numbers::pi / 2, 10, -10, 3, 5, 30, 20},
         // angle 30 degrees, scale 2: (1, 0) -> X = 2 cos 30 = 1.7320508, Y = -2 sin 30 = -1.
         {0, 0, a30, 2, 2, 1, 0, 1.7320508075688772, -1},
         // no rotation, 50 px/m, y upwards, origin (-2, 3): (0, 0) -> (100, 150).

@@ -53,13 +53,15 @@ TEST(BasicComponents, OmegaOfTable63) {
         {-0.5, -1.0},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Calc_Omega_Shear_Interaction(200, 10, 4000, c.beta, nullptr, 0), c.omega, 1e-9) << c.beta;
-    EXPECT_DOUBLE_EQ(Calc_Omega_Shear_Interaction(0, 10, 4000, 0.75, nullptr, 0), 1.0);  // x = 0
+        EXPECT_NEAR(Calc_Omega_Shear_Interaction(200, 10, 4000, c.beta).omega, c.omega, 1e-9) << c.beta;
+    EXPECT_DOUBLE_EQ(Calc_Omega_Shear_Interaction(0, 10, 4000, 0.75).omega, 1.0);  // x = 0
     Reset_OLI_Para_Format();
-    std::string text = Print_List_Of([](FILE* oli) { Calc_Omega_Shear_Interaction(200, 10, 4000, 1.5, oli, 2); });
+    std::string text = Print_List_Of(
+        [](FILE* oli) { Print_Omega_Shear_Interaction(Calc_Omega_Shear_Interaction(200, 10, 4000, 1.5), oli, 2); });
     EXPECT_TRUE(Contains(text, "ω = ω╬\\1╬r + (β-1)"_cp));
     EXPECT_TRUE(Contains(text, "= 0.764"));
-    text = Print_List_Of([](FILE* oli) { Calc_Omega_Shear_Interaction(200, 10, 4000, 2.5, oli, 2); });
+    text = Print_List_Of(
+        [](FILE* oli) { Print_Omega_Shear_Interaction(Calc_Omega_Shear_Interaction(200, 10, 4000, 2.5), oli, 2); });
     EXPECT_TRUE(Contains(text, "Abminderungsbeiwert für die Interaktion mit Schubbeanspruchung\n"_cp));
 }
 
@@ -67,21 +69,24 @@ TEST(BasicComponents, OmegaOfTable63) {
 // λ_p = 0.932 √(9 400 000 / 13 440 000) = 0.779431, ρ = (λ_p - 0.2)/λ_p² = 0.953772.
 TEST(BasicComponents, RhoOfWebBuckling) {
     const double lp = 0.932 * std::sqrt(9400000.0 / 13440000.0);
-    EXPECT_NEAR(Calc_Rho_Web_Buckling(200, 200, 210000, 8, 235, nullptr, 0), (lp - 0.2) / (lp * lp), 1e-12);
+    EXPECT_NEAR(Calc_Rho_Web_Buckling(200, 200, 210000, 8, 235).rho, (lp - 0.2) / (lp * lp), 1e-12);
     EXPECT_NEAR((lp - 0.2) / (lp * lp), 0.95377, 1e-5);
     // λ_p = 1.0: ρ = 0.8; a stocky web keeps ρ = 1
     const double d_for_one = 210000.0 * 64.0 / (0.932 * 0.932 * 200.0 * 235.0);
-    EXPECT_NEAR(Calc_Rho_Web_Buckling(200, d_for_one, 210000, 8, 235, nullptr, 0), 0.8, 1e-9);
-    EXPECT_DOUBLE_EQ(Calc_Rho_Web_Buckling(100, 100, 210000, 12, 235, nullptr, 0), 1.0);
+    EXPECT_NEAR(Calc_Rho_Web_Buckling(200, d_for_one, 210000, 8, 235).rho, 0.8, 1e-9);
+    EXPECT_DOUBLE_EQ(Calc_Rho_Web_Buckling(100, 100, 210000, 12, 235).rho, 1.0);
 }
 
 // 6.2.6.1(6): A_vc + b_s t_wc, one plate; a plate thicker than the web counts as thick as the web.
 TEST(WebPlates, ShearArea) {
-    EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 0, 200, 10, 8, nullptr, 0), 3000.0);
-    EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 1, 200, 6, 8, nullptr, 0), 4200.0);
+    EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 0, 200, 10, 8).A, 3000.0);
+    EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 1, 200, 6, 8).A, 4200.0);
     Reset_OLI_Para_Format();
-    const std::string text = Print_List_Of(
-        [](FILE* oli) { EXPECT_DOUBLE_EQ(Calc_Shear_Area_with_Web_Plates(3000, 2, 200, 10, 8, oli, 2), 4600.0); });
+    const std::string text = Print_List_Of([](FILE* oli) {
+        const WEB_PLATE_SHEAR_AREA a = Calc_Shear_Area_with_Web_Plates(3000, 2, 200, 10, 8);
+        EXPECT_DOUBLE_EQ(a.A, 4600.0);
+        Print_Shear_Area_with_Web_Plates(a, oli, 2);
+    });
     EXPECT_TRUE(Contains(text, "(nur ein Stegblech zulässig)"_cp));
 }
 

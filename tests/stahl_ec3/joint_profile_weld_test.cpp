@@ -3,6 +3,7 @@
 #include "stahl_ec3/joint_profile_weld.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 #include <cstdio>
@@ -17,8 +18,6 @@
 #include "weld_test_util.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Parametrised I section 300 x 200, flanges 10, web 8 mm, no root radius, S235.
 STEEL_PROFILE I_Section() {
@@ -199,12 +198,13 @@ TEST_F(ProfileWeld, TubeUnderTorsion) {
     c.N = 100000.0;
     PROFILE_WELD_RESULT r{};
     ASSERT_EQ(Compute_Profile_Weld_Connection(&c, &r), 0) << r.stop;
-    EXPECT_NEAR(r.W_w_t, 2 * kPi * 10000 * 5, 1e-6);
-    EXPECT_NEAR(r.tau_T, 10e6 / (2 * kPi * 10000 * 5), 1e-9);
+    EXPECT_NEAR(r.W_w_t, 2 * std::numbers::pi * 10000 * 5, 1e-6);
+    EXPECT_NEAR(r.tau_T, 10e6 / (2 * std::numbers::pi * 10000 * 5), 1e-9);
     EXPECT_EQ(r.lines[0].n_points, 4);
-    EXPECT_NEAR(r.lines[0].points[0].sigma_x, 100000.0 / (2 * kPi * 100 * 5), 1e-9);
+    EXPECT_NEAR(r.lines[0].points[0].sigma_x, 100000.0 / (2 * std::numbers::pi * 100 * 5), 1e-9);
     // σ⊥ = τ⊥ = 31.83/√2 = 22.51, τ∥ = 31.83: σ_1 = √(22.51² + 3(22.51² + 31.83²)) = 70.0 → U = 0.194
-    const double s = 100000.0 / (2 * kPi * 100 * 5) / std::sqrt(2.0), t = 10e6 / (2 * kPi * 10000 * 5);
+    const double s = 100000.0 / (2 * std::numbers::pi * 100 * 5) / std::sqrt(2.0),
+                 t = 10e6 / (2 * std::numbers::pi * 10000 * 5);
     EXPECT_NEAR(c.U_max, std::sqrt(s * s + 3 * (s * s + t * t)) / 360.0, 1e-3);
 }
 

@@ -1,6 +1,7 @@
 // Equivalent T-stub: record line, data check, effective lengths (EN 1993-1-8 Tables 6.4 to
 // 6.6, Figure 6.11) and tension resistance (Table 6.2), against hand calculations.
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 #include <cstdio>
@@ -20,8 +21,6 @@
 #include "stahl_ec3/joint_typed.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // λ1 of the curve α of Figure 6.11 at λ2, written out again from the chart's closed form.
 double Chart_Curve(double alpha, double lambda2) {
@@ -344,11 +343,11 @@ TEST_F(TStub, ColumnFlangeGroupNextToStiffener) {
     t.row.next_to_stiffener = 1;
     const std::string text =
         Print_List_Of([&](FILE* oli) { Calc_TStub_Effective_Lengths(&t, 0, t.fastener.d_p, oli, 2, 0); });
-    const double alpha = Calc_Alpha_Factor(nullptr, 0, 40.0, 60.0, 40.0);
+    const double alpha = Calc_Alpha_Factor(40.0, 60.0, 40.0).alpha;
     // end row: cp 180, nc 90 (as above); si: cp = πm + p = 205.66, nc = 0.5p + αm - (2m + 0.625e)
     // = 40 + 40α - 117.5; i: cp 160, nc 80
     const double nc = 90.0 + (40.0 + 40.0 * alpha - 117.5) + 80.0;
-    const double cp = 180.0 + (kPi * 40.0 + 80.0) + 160.0;
+    const double cp = 180.0 + (std::numbers::pi * 40.0 + 80.0) + 160.0;
     EXPECT_NEAR(t.row.sum_leff2, nc, 0.01);
     EXPECT_NEAR(t.row.sum_leff1, std::min(nc, cp), 0.01);
     EXPECT_TRUE(Contains(text, "l╬\\eff,nc,a╬r + l╬\\eff,nc,si╬r + l╬\\eff,nc,i╬r"_cp));
@@ -372,12 +371,12 @@ TEST_F(TStub, EndPlateExtendedRowOfTable66) {
     ROW_GEOMETRY g{};
     g.single = g.next = 1;
     g.e = 50.0, g.e1 = 40.0, g.m1 = 35.0, g.w = 100.0, g.b_p = 200.0;
-    Calc_Leff_End_Plate_Row(&g, nullptr, 0);
-    EXPECT_NEAR(g.l_cp_sa, kPi * 35.0 + 100.0, 1e-9);
+    Calc_Leff_End_Plate_Row(&g);
+    EXPECT_NEAR(g.l_cp_sa, std::numbers::pi * 35.0 + 100.0, 1e-9);
     // stiffened: cp = min(219.91, π35 + 2e = 209.96); nc = min(190, 145) = 145
     g.stiffened = 1;
-    Calc_Leff_End_Plate_Row(&g, nullptr, 0);
-    EXPECT_NEAR(g.l_cp_sa, kPi * 35.0 + 100.0, 1e-9);
+    Calc_Leff_End_Plate_Row(&g);
+    EXPECT_NEAR(g.l_cp_sa, std::numbers::pi * 35.0 + 100.0, 1e-9);
     EXPECT_NEAR(g.l_nc_sa, 145.0, 1e-9);
 }
 
@@ -386,8 +385,8 @@ TEST_F(TStub, EndPlateRowNextToFlangeUsesAlpha) {
     ROW_GEOMETRY g{};
     g.single = g.next = g.inner = 1;
     g.m = 40.0, g.e = 50.0, g.m2 = 40.0;
-    Calc_Leff_End_Plate_Row(&g, nullptr, 0);
-    EXPECT_NEAR(g.l_cp_si, 2 * kPi * 40.0, 1e-9);
+    Calc_Leff_End_Plate_Row(&g);
+    EXPECT_NEAR(g.l_cp_si, 2 * std::numbers::pi * 40.0, 1e-9);
     EXPECT_NEAR(g.l_nc_si, g.alpha * 40.0, 1e-9);
 }
 
@@ -396,42 +395,100 @@ TEST_F(TStub, EndPlateRowNextToFlangeUsesAlpha) {
 //     from 0.51 at 0.4 and 0.46 at 0.5) and α = 2π (0.422) → α ≈ 6 + 0.283·0.044/0.066 = 6.19;
 // (b) λ1 = 0.3, λ2 = 0.8: between α = 7 (0.29) and α = 2π (0.35) → α ≈ 7 - 0.717·0.01/0.06 = 6.88.
 TEST(AlphaFactor, TwoPointsOfFigure611) {
-    const double a1 = Calc_Alpha_Factor(nullptr, 0, 40.0, 50.0, 40.0);
+    const double a1 = Calc_Alpha_Factor(40.0, 50.0, 40.0).alpha;
     EXPECT_NEAR(a1, 6.19, 0.15);
     EXPECT_NEAR(Chart_Curve(a1, 40.0 / 90.0), 40.0 / 90.0, 0.001 * 40.0 / 90.0 + 1e-9);
-    const double a2 = Calc_Alpha_Factor(nullptr, 0, 30.0, 70.0, 80.0);
+    const double a2 = Calc_Alpha_Factor(30.0, 70.0, 80.0).alpha;
     EXPECT_NEAR(a2, 6.88, 0.2);
     EXPECT_NEAR(Chart_Curve(a2, 0.8), 0.3, 0.001 * 0.3 + 1e-9);
     // λ1 = 0.75 ≥ 0.7353 with λ2 = 1.7 ≥ 1.636: the lowest curve, α = 4.45
-    const std::string text =
-        Print_List_Of([&](FILE* oli) { EXPECT_DOUBLE_EQ(Calc_Alpha_Factor(oli, 1, 75, 25, 170), 4.45); });
+    const ALPHA_FACTOR lowest = Calc_Alpha_Factor(75, 25, 170);
+    EXPECT_DOUBLE_EQ(lowest.alpha, 4.45);
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Alpha_Factor(lowest, oli, 1); });
     EXPECT_TRUE(Contains(text, "α = 4.45 (berechnet)"_cp));
-    EXPECT_DOUBLE_EQ(Calc_Alpha_Factor(nullptr, 0, 0.0, 50.0, 40.0), -1.0);
+    EXPECT_DOUBLE_EQ(Calc_Alpha_Factor(0.0, 50.0, 40.0).alpha, -1.0);
     // Below the α = 8 curve at small λ1 (λ1 = 0.1, λ2 = 0.6): the chart gives α = 8
-    EXPECT_DOUBLE_EQ(Calc_Alpha_Factor(nullptr, 0, 10.0, 90.0, 60.0), 8.0);
+    EXPECT_DOUBLE_EQ(Calc_Alpha_Factor(10.0, 90.0, 60.0).alpha, 8.0);
 }
 
 TEST(TStubDistances, MAndEminOfAProfile) {
     // m = 0.5 (b_f - t_w) - w_s - e = 0.5 (300 - 11) - 0 - 60 = 84.5
-    EXPECT_DOUBLE_EQ(Calc_TStub_m(0, 300.0, 11.0, 0.0, 60.0, 0.0, 0.0, nullptr, 0), 84.5);
-    EXPECT_DOUBLE_EQ(Calc_TStub_m(2, 300.0, 11.0, 0.0, 60.0, 35.0, 0.0, nullptr, 0), 35.0);
-    EXPECT_DOUBLE_EQ(Calc_TStub_m(0, 300.0, 11.0, 0.0, 60.0, 0.0, 42.0, nullptr, 0), 42.0);
+    EXPECT_DOUBLE_EQ(Calc_TStub_m(0, 300.0, 11.0, 0.0, 60.0, 0.0, 0.0), 84.5);
+    EXPECT_DOUBLE_EQ(Calc_TStub_m(2, 300.0, 11.0, 0.0, 60.0, 35.0, 0.0), 35.0);
+    EXPECT_DOUBLE_EQ(Calc_TStub_m(0, 300.0, 11.0, 0.0, 60.0, 0.0, 42.0), 42.0);
     // e_min = e - (b - b_o)/2 = 60 - (300 - 200)/2 = 10
-    EXPECT_DOUBLE_EQ(Calc_TStub_e_min(0, 300.0, 200.0, 60.0, 0.0, nullptr, 0), 10.0);
-    EXPECT_DOUBLE_EQ(Calc_TStub_e_min(0, 200.0, 300.0, 60.0, 0.0, nullptr, 0), 60.0);
+    EXPECT_DOUBLE_EQ(Calc_TStub_e_min(0, 300.0, 200.0, 60.0, 0.0), 10.0);
+    EXPECT_DOUBLE_EQ(Calc_TStub_e_min(0, 200.0, 300.0, 60.0, 0.0), 60.0);
 }
 
 TEST(FourBoltRows, ResearchReportGroupGivesNoLengths) {
     ROW_GEOMETRY g{};
     g.m = 40, g.e = 50, g.p = 80, g.w4 = 60, g.b_p = 300;
-    Calc_Leff_Four_Bolt_Row(&g, FOUR_BOLT_RESEARCH_REPORT, nullptr, 0);
+    Calc_Leff_Four_Bolt_Row(&g, FOUR_BOLT_RESEARCH_REPORT);
     EXPECT_DOUBLE_EQ(g.l_cp_i + g.l_nc_i + g.l_cp_a + g.l_nc_a, 0.0);
     // handbook, single inner row: cp = min(4πm = 502.65, 2(πm + w2) = 371.33, πm + 2(w2 + w3) = 345.66),
     // nc = 4m + 1.25(w2 + w3) = 160 + 137.5 = 297.5
     g.single = 1, g.inner = 1;
-    Calc_Leff_Four_Bolt_Row(&g, FOUR_BOLT_HANDBOOK, nullptr, 0);
-    EXPECT_NEAR(g.l_cp_i, kPi * 40 + 220, 1e-9);
+    Calc_Leff_Four_Bolt_Row(&g, FOUR_BOLT_HANDBOOK);
+    EXPECT_NEAR(g.l_cp_i, std::numbers::pi * 40 + 220, 1e-9);
     EXPECT_NEAR(g.l_nc_i, 297.5, 1e-9);
+}
+
+// The row calculation keeps its candidates for the print. Handbook method, single outer row next
+// to the beam flange: m_x = 35, e_x = 40, w2 = 60, w3 = e = 50, b_p = 300 → w1 = 300 - 2·110 = 80:
+//   cp1 = 2(π·35 + 60) = 339.91, cp2 = π·35 + 2·60 + 80 = 309.96, cp3 = π·35 + 2·110 = 329.96,
+//   cp4 = 4π·35 = 439.82 → l_eff,cp,sa = 309.96
+//   nc1 = 4·35 + 1.25·40 + 60 = 250, nc2 = 2·35 + 0.625·40 + 60 + 0.5·80 = 195,
+//   nc3 = 2·35 + 0.625·40 + 60 + 50 = 205, nc4 = 8·35 + 2.5·40 = 380, nc5 = 110 + 40 = 150
+//   → l_eff,nc,sa = 150
+// A stiffened extension has no cp2, nc2 and nc5: the print's minimum then names cp1, cp3, cp4.
+TEST(FourBoltRows, HandbookOuterRowKeepsItsCandidatesForThePrint) {
+    ROW_GEOMETRY g{};
+    g.single = 1, g.next = 1, g.inner = 0;
+    g.m = 40, g.m1 = 35, g.e1 = 40, g.w4 = 60, g.e = 50, g.b_p = 300;
+    Calc_Leff_Four_Bolt_Row(&g, FOUR_BOLT_HANDBOOK);
+    const double pm = std::numbers::pi * 35;
+    EXPECT_NEAR(g.cp[1], 2 * (pm + 60), 1e-9);
+    EXPECT_NEAR(g.cp[2], pm + 200, 1e-9);
+    EXPECT_NEAR(g.cp[3], pm + 220, 1e-9);
+    EXPECT_NEAR(g.cp[4], 4 * pm, 1e-9);
+    EXPECT_NEAR(g.l_cp_sa, pm + 200, 1e-9);
+    const double nc[6] = {0, 250, 195, 205, 380, 150};
+    for (int k = 1; k <= 5; ++k) EXPECT_NEAR(g.nc[k], nc[k], 1e-9) << k;
+    EXPECT_NEAR(g.l_nc_sa, 150, 1e-9);
+    EXPECT_EQ(g.alpha_used, 0);  // no α for the extension
+    g.stiffened = 1;
+    Calc_Leff_Four_Bolt_Row(&g, FOUR_BOLT_HANDBOOK);
+    EXPECT_DOUBLE_EQ(g.cp[2], 0.0);
+    EXPECT_NEAR(g.l_cp_sa, pm + 220, 1e-9);
+    EXPECT_NEAR(g.l_nc_sa, 205, 1e-9);
+    Reset_OLI_Para_Format();
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Leff_Row(g, oli, 2); });
+    EXPECT_TRUE(Contains(text, "l╬\\eff,cp,sa╬r = min(l╬\\eff,cp,1╬r, l╬\\eff,cp,3╬r, l╬\\eff,cp,4╬r) = 330.0 mm"_cp));
+    EXPECT_FALSE(Contains(text, "l╬\\eff,cp,2╬r"_cp));
+    // Printing the record again gives the same lines: the print reads, it does not compute.
+    Reset_OLI_Para_Format();
+    EXPECT_EQ(Print_List_Of([&](FILE* oli) { Print_Leff_Row(g, oli, 2); }), text);
+}
+
+// α of Figure 6.11 comes with the values it was found from, and the row that used it prints them.
+TEST(FourBoltRows, AlphaRecordOfTheRow) {
+    const ALPHA_FACTOR a = Calc_Alpha_Factor(40.0, 60.0, 40.0);
+    EXPECT_EQ(a.evaluated, 1);
+    EXPECT_NEAR(a.lambda1, 0.4, 1e-12);  // 40 / (40 + 60)
+    EXPECT_NEAR(a.lambda2, 0.4, 1e-12);
+    EXPECT_EQ(a.source, ALPHA_FROM_CURVES);
+    EXPECT_EQ(Calc_Alpha_Factor(0.0, 60.0, 40.0).evaluated, 0);
+    ROW_GEOMETRY g{};
+    g.single = 1, g.next = 1, g.inner = 1;
+    g.m = 40, g.e = 60, g.m2 = 40, g.p = 80;
+    Calc_Leff_Column_Flange_Row(&g);
+    EXPECT_EQ(g.alpha_used, 1);
+    EXPECT_DOUBLE_EQ(g.alpha, a.alpha);
+    EXPECT_NEAR(g.l_nc_si, a.alpha * 40, 1e-9);  // Table 6.4: l_eff,nc = α m
+    const std::string text = Print_List_Of([&](FILE* oli) { Print_Leff_Row(g, oli, 2); });
+    EXPECT_TRUE(Contains(text, "Eingabewerte"));
+    EXPECT_TRUE(Contains(text, "(berechnet)"));
 }
 
 // ---- resistance --------------------------------------------------------------------------
@@ -510,8 +567,8 @@ TEST_F(TStub, EndPlateModeOneAndVerification) {
     t.fastener.hv_set = 1;  // a high-strength set is preloaded
     Check_Fastener_Data(&t.fastener, nullptr, 0);
     Lengths();
-    t.m_design = Calc_TStub_m(2, 0, 0, 0, 0, 35.0, 0, nullptr, 0);
-    t.e_min = Calc_TStub_e_min(2, 0, 0, 50.0, 40.0, nullptr, 0);
+    t.m_design = Calc_TStub_m(2, 0, 0, 0, 0, 35.0, 0);
+    t.e_min = Calc_TStub_e_min(2, 0, 0, 50.0, 40.0);
     t.loads_given = 1;
     t.F_t_Ed[0] = 60000.0;  // F_T,Ed = 2 · 60 kN = 120 kN; U = 120 000 / 151 071 = 0.794
     std::string text = Print_List_Of([&](FILE* oli) { EXPECT_EQ(Calc_TStub_Resistance(&t, oli, 2, 0), 0); });

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "base/strhelp.h"
@@ -339,7 +340,7 @@ TEST(LapJointCheck, CategoryCSlipWithTension) {
     // Punching of the outer plate t = 12 mm: d_m = (s + e)/2 of the HV head,
     // B_p,Rd = 0.6 pi d_m t f_u / gamma_M2.
     const double d_m = (j.r.fastener.s + j.r.fastener.e) / 2.0;
-    Expect_Close(j.r.B_p_Rd, 0.6 * 3.14159265 * d_m * 12.0 * 490.0 / 1.25);
+    Expect_Close(j.r.B_p_Rd, 0.6 * std::numbers::pi * d_m * 12.0 * 490.0 / 1.25);
     Expect_Close(j.r.U_max, 100.0 / 105.2);
 }
 

@@ -423,4 +423,18 @@ TEST(LapJointRecord, VersionZeroIsConverted) {
     EXPECT_TRUE(Contains(boxes[0], "zweischnittigem Anschluss"));
 }
 
+// The partial factors come from the linked set; without one (a record never linked) they are 0,
+// which the resistances refuse instead of dividing by it.
+TEST(LapJointRecord, PartialFactorOfTheLinkedSet) {
+    LAP_JOINT_RECORD r{};
+    EXPECT_DOUBLE_EQ(Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2), 0.0);
+    EXPECT_DOUBLE_EQ(Get_Lap_Joint_Factor(nullptr, &PARTIAL_FACTOR_SET::gamma_M2), 0.0);
+    PARTIAL_FACTOR_SET set{};
+    set.gamma_M2 = 1.25;
+    set.gamma_M0 = 1.0;
+    r.factors = &set;
+    EXPECT_DOUBLE_EQ(Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M2), 1.25);
+    EXPECT_DOUBLE_EQ(Get_Lap_Joint_Factor(&r, &PARTIAL_FACTOR_SET::gamma_M0), 1.0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,7 @@ void WoodJ(int, const double* x, double* j, int ld) {
 }
 
 void HelicalValley(int, const double* x, double* f) {
-    constexpr double tpi = 8.0 * 0.78539816339744830962;
+    constexpr double tpi = 2 * std::numbers::pi;
     double theta = 0.0;
     if (x[0] > 0.0) {
         theta = std::atan(x[1] / x[0]) / tpi;
@@ -105,7 +106,7 @@ void HelicalValley(int, const double* x, double* f) {
     f[2] = x[2];
 }
 void HelicalValleyJ(int, const double* x, double* j, int ld) {
-    constexpr double tpi = 8.0 * 0.78539816339744830962;
+    constexpr double tpi = 2 * std::numbers::pi;
     const double s2 = x[0] * x[0] + x[1] * x[1];
     const double s = std::sqrt(s2);
     j[0 + 0 * ld] = 100.0 * x[1] / (tpi * s2);

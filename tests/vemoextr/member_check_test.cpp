@@ -3,6 +3,7 @@
 #include "vemoextr/member_check.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +179,7 @@ TEST_F(MemberCheck, BucklingBitsAndTotalUtilisation) {
     const int status = Check(MEMBER_FORCES{-500.0, 0, 0, 0, 0, 0, 0, 0}, 1.1);
     EXPECT_EQ(status & MCST_BUCKLING, MCS_BUCKLING_Y | MCS_BUCKLING_Z);
     // Parametrised I (welded rows), t = 15 mm: curve c about z; lambda_bar_z = 400 / (5 * 93.91).
-    const double lb = 400.0 / (5.0 * 3.141592653589793 * std::sqrt(210000.0 / 235.0));
+    const double lb = 400.0 / (5.0 * std::numbers::pi * std::sqrt(210000.0 / 235.0));
     const double Phi = 0.5 * (1.0 + 0.49 * (lb - 0.2) + lb * lb);
     const double chi = 1.0 / (Phi + std::sqrt(Phi * Phi - lb * lb));
     EXPECT_NEAR(out.U_b, 500.0 / (chi * 80.0 * 23.5 / 1.1), 1e-9);

@@ -2,6 +2,7 @@
 #include "vemoextr/profil_contour.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 #include <cstdio>
@@ -63,12 +64,12 @@ TEST(ProfilContour, TwoHalfCirclesAndTheirCorners) {
     Add_Contour_Point(-r, 0, -r);
     End_Contour(0);
     ASSERT_EQ(Finish_Contour_Set(), 1);
-    EXPECT_NEAR(Get_Contour_Area(0, 0), 3.141592654 * r * r, 1e-8);
+    EXPECT_NEAR(Get_Contour_Area(0, 0), std::numbers::pi * r * r, 1e-8);
     const auto p = Points(0, 0);
     ASSERT_EQ(p.size(), 28u);
     // The first inserted corner, 180/14 degrees on from (r, 0), stretched by
     // F = 1 + (delta / sin delta - 1) / 2 so that the polygon keeps the circle's area.
-    const double d = 3.14159265358979323846 / 14, F = 1 + (d / std::sin(d) - 1) / 2;
+    const double d = std::numbers::pi / 14, F = 1 + (d / std::sin(d) - 1) / 2;
     EXPECT_NEAR(p[1].y, F * r * std::cos(d), 1e-9);
     EXPECT_NEAR(p[1].z, F * r * std::sin(d), 1e-9);
     for (const CONTOUR_POINT& q : p) EXPECT_EQ(q.sagitta, 0);

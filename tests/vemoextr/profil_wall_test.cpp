@@ -1,5 +1,6 @@
 // Rolled-profile data for the profile input and the wall models of rolled profiles.
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 #include <cstdio>
@@ -57,7 +58,7 @@ TEST(ProfilWall, ISectionWithAndWithoutSlope) {
     const WALL_MODEL_LINE* l = b.m->lines[0];
     EXPECT_LT(l->t_start, 1.07);
     EXPECT_GT(l->t_end, 1.07);
-    const double half = std::atan(0.14) / 2.0 * 180.0 / 3.14159265358979323846;
+    const double half = std::atan(0.14) / 2.0 * 180.0 / std::numbers::pi;
     EXPECT_NEAR(l->angle_start, half, 1e-9);
     EXPECT_NEAR(b.m->lines[1]->angle_start, -half, 1e-9);
 }

@@ -5,6 +5,7 @@
 #include "vemoextr/qimport.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 #include <unistd.h>
 
 #include <cmath>
@@ -24,7 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kPi = 3.14159265358979323846;
 
 std::string Name24(const std::string& name) {
     std::string n = name.substr(0, 24);
@@ -505,7 +505,7 @@ TEST_F(UserSections, PolygonArcsAndCounts) {
     EXPECT_EQ(Get_XAMO_Polygon_Point_Count(b, 0), 4 + 15);
     double a = 0;
     ASSERT_EQ(Calc_XAMO_Polygon_Area(b, 0, &a, nullptr, nullptr), 1);
-    EXPECT_NEAR(a, 50.0 + 16 * 12.5 * std::sin(kPi / 16), 1e-9);
+    EXPECT_NEAR(a, 50.0 + 16 * 12.5 * std::sin(std::numbers::pi / 16), 1e-9);
     XAMO_POINT pt{};
     ASSERT_EQ(Get_XAMO_Polygon_Point(b, 0, 8, &pt), 1);  // the apex of the arc: (5, -5)
     EXPECT_NEAR(pt.y, 5.0, 1e-9);

@@ -5,6 +5,7 @@
 #include "vemoextr/rc_mask.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 #include <vector>
@@ -16,14 +17,13 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // C30/37 with alpha_cc = 1.0 (EN 1992-1-1 3.1.6(1)P recommended): f_cd = 30 / 1.5 = 20 N/mm².
 constexpr double kFcd = 20000.0;  // kN/m²
 // B500B: f_yd = 500 / 1.15 = 434.78 N/mm², E_s = 200000 N/mm², eps_ud = 25 per mille.
 constexpr double kFyd = 500.0 / 1.15;
-constexpr double kEpsYd = kFyd / 200000.0 * 1000.0;  // 2.174 per mille
-constexpr double kBar20 = kPi / 4 * 0.02 * 0.02;     // 3.1416e-4 m²
-constexpr double kAs = 3 * kBar20;                   // 3 bars of 20 mm: 9.425e-4 m²
+constexpr double kEpsYd = kFyd / 200000.0 * 1000.0;            // 2.174 per mille
+constexpr double kBar20 = std::numbers::pi / 4 * 0.02 * 0.02;  // 3.1416e-4 m²
+constexpr double kAs = 3 * kBar20;                             // 3 bars of 20 mm: 9.425e-4 m²
 
 STRESS_STRAIN_LINE* Concrete_Line() {
     // Parabola-rectangle law, EN 1992-1-1 3.1.7: eps_c2 = -2, eps_cu2 = -3.5 per mille, n = 2.
@@ -220,7 +220,7 @@ TEST(RcMask, SafetyFactorFollowsTheSteelStrain) {
     } rows[] = {{5.0, 1.75}, {3.0, 1.75}, {1.5, 2.1 - 0.175}, {0.0, 2.1}, {-1.0, 2.1}};
     for (const Row& row : rows) {
         STRAIN_RESULT s{};
-        s.plane = STRAIN_PLANE_POLAR{kPi / 2, row.eps_steel, 0.0, 0.0};  // uniform strain
+        s.plane = STRAIN_PLANE_POLAR{std::numbers::pi / 2, row.eps_steel, 0.0, 0.0};  // uniform strain
         double g = 0.0;
         EXPECT_EQ(Get_Mask_Safety_Factor(m, &s, 0.0, &g, nullptr), 1);
         EXPECT_NEAR(g, row.gamma, 1e-12) << row.eps_steel;
@@ -255,7 +255,7 @@ TEST(RcMask, LeverArmOfTheBendingState) {
     // x = 3.5 / 8.5 * 0.45 = 0.18529 m; z = d - 99/238 x = 0.45 - 0.07708 = 0.37292 m.
     MASK* m = Beam(false);
     RC_MASK_RESULT r{};
-    const STRAIN_PLANE_POLAR in{-kPi / 2, -3.5, 5.0, 0.0};
+    const STRAIN_PLANE_POLAR in{-std::numbers::pi / 2, -3.5, 5.0, 0.0};
     ASSERT_EQ(Calc_RC_Lever_Arm(m, &in, 32, &r), 1);
     const double x = 3.5 / 8.5 * 0.45;
     EXPECT_NEAR(r.value[RC_NEUTRAL_ANGLE], 0.45 - 99.0 / 238.0 * x, 1e-4);
@@ -362,7 +362,7 @@ TEST(RcMask, ForcesJustBeyondTheLimitTakeTheLimitPlane) {
     MASK* m = Beam(true);
     for (double over : {1.1, 1.3}) {
         STRAIN_PLANE_POLAR P{};
-        const STRAIN_PLANE_POLAR in{-kPi / 2, -3.5 * over, 10.0, 0.0};  // top concrete, bottom steel
+        const STRAIN_PLANE_POLAR in{-std::numbers::pi / 2, -3.5 * over, 10.0, 0.0};  // top concrete, bottom steel
         ASSERT_EQ(Calc_Mask_Edge_Strain_Plane(m, &in, 32, &P), 1);
         MASK_FORCES F{};
         ASSERT_EQ(Calc_Mask_Internal_Forces(m, &P, 1.0, &F), 1);
@@ -408,8 +408,8 @@ TEST(RcMask, PointResultsOfACircleAndTheRecordLimit) {
     MASK_POINT* centre = New_Mask_Point(1, 0.5, 0.0);
     Add_Mask_Point(m, centre);
     Add_Mask_Group(m, New_Mask_Circle_Group(1, c, centre, 0.2));
-    const double a = 2 * kPi / 32, rho = 0.2 * std::sqrt(a / std::sin(a));
-    EXPECT_NEAR(16 * rho * rho * std::sin(a), kPi * 0.04, 1e-12);
+    const double a = 2 * std::numbers::pi / 32, rho = 0.2 * std::sqrt(a / std::sin(a));
+    EXPECT_NEAR(16 * rho * rho * std::sin(a), std::numbers::pi * 0.04, 1e-12);
     const STRAIN_PLANE_POLAR P{0.0, 0.0, -1.0, 0.0};  // eps = -y
     RC_MASK_RESULT r{};
     ASSERT_EQ(Calc_RC_Point_Results(m, &P, &r), 1);
@@ -426,7 +426,7 @@ TEST(RcMask, PointResultsOfACircleAndTheRecordLimit) {
     const double y[4] = {-0.15, 0.15, 0.15, -0.15}, z[4] = {-0.25, -0.25, 0.25, 0.25};
     m = Make_RC_Mask(2, 4, y, z, 300, by.data(), bz.data(), ba.data(), c, s);
     ASSERT_NE(m, nullptr);
-    const STRAIN_PLANE_POLAR Q{kPi / 2, 0.0, 1.0, 0.0};  // eps = z
+    const STRAIN_PLANE_POLAR Q{std::numbers::pi / 2, 0.0, 1.0, 0.0};  // eps = z
     RC_MASK_RESULT big{};
     big.word[0] = 77;
     ASSERT_EQ(Calc_RC_Point_Results(m, &Q, &big), 1);

@@ -4,6 +4,7 @@
 #include "vemoextr/tsv_ex.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cstdio>
 #include <string>
@@ -62,7 +63,7 @@ int Test_Calculate(DWQB_HOOK_HANDLE, const void* options, const void* forces, co
         a.w_s = 3.5;
         a.t = 1.07;
         a.b = 7.5;
-        a.angle = 3.14159265358979323846 / 2;
+        a.angle = std::numbers::pi / 2;
         a.N = 100.0;
         a.M_y = 250.0;
         a.M_z = -50.0;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/scaledtext.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_lines.h"
@@ -17,8 +18,6 @@ namespace {
 // Support mark: a red disc inside a black ring, 8 x 8 rows.
 const unsigned char kDiscMask[8] = {0x00, 0x38, 0x7d, 0x7d, 0x7d, 0x38, 0x00, 0x00};
 const unsigned char kRingMask[8] = {0x38, 0x44, 0x82, 0x82, 0x82, 0x44, 0x38, 0x00};
-
-constexpr int kLegendFont = 0x1000;
 
 const FE_NODE& Node(int i) { return Get_FE_Viewer().nodes[static_cast<std::size_t>(i)]; }
 
@@ -311,7 +310,7 @@ void Draw_FE_Contour_Plot(int left, int top, int right, int bottom) {
     // Legend
     const Kind_Texts t = Texts_of_Kind(kind, f >= 0.0);
     const int mid = (top + bottom) / 2;
-    Pop_RFont(kLegendFont);
+    Pop_RFont(FONT_NORMAL);
     pxFgc(BLACK_CI);
     char low[96] = "", high[96];
     if (t.min_format) std::snprintf(low, sizeof low, t.min_format, lo);
@@ -358,7 +357,7 @@ void Draw_FE_Deformation_Plot(int left, int top, int right, int bottom) {
                FE_World_to_Screen_Y(moved(s.x2, s.y2, s.t2, s.a2, s.b2, 1)));
     }
     pxView(clip[0], clip[1], clip[2], clip[3]);
-    Pop_RFont(kLegendFont);
+    Pop_RFont(FONT_NORMAL);
     pxFgc(BLACK_CI);
     const int mid = (top + bottom) / 2;
     char line[64], factor[64] = "";
@@ -404,7 +403,7 @@ void Draw_FE_Principal_Force_Plot(int left, int top, int right, int bottom) {
     pxView(clip[0], clip[1], clip[2], clip[3]);
     // The crosses are membrane forces: the legend gives them in N/mm, whatever the contour's
     // kind (not shown here) would give.
-    Pop_RFont(kLegendFont);
+    Pop_RFont(FONT_NORMAL);
     pxFgc(BLACK_CI);
     const int mid = (top + bottom) / 2;
     char lines[6][96];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "sheetkit/sva.h"
 #include "stahl_ec3/knotenblech/FemToolSource/fe_mesh.h"
@@ -240,7 +241,7 @@ void Draw_FE_Line_Diagrams(int left, int top, int right, int bottom) {
             s = (h - 30) / range;
         } else if (range <= 0.001) {
             if (v.selected_lk >= 0) {
-                Pop_RFont(0x1002);
+                Pop_RFont(FONT_SMALL);
                 pxFgc(red);
                 pxText(left + 160, y0, "Ergebnis = 0", -1);
                 Push_RFont();
@@ -271,7 +272,7 @@ void Draw_FE_Line_Diagrams(int left, int top, int right, int bottom) {
                 if (P > 50) {
                     char text[32];
                     std::snprintf(text, sizeof text, "%.3f", l.value);
-                    Pop_RFont(0x1002);
+                    Pop_RFont(FONT_SMALL);
                     pxFgc(green);
                     pxText(static_cast<int>(x) + 3, yb - 10, text, -1);
                     pxLine(static_cast<int>(x), yb, static_cast<int>(x), yb - 17);

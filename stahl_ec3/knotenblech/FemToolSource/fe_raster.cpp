@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/textwidth.h"
@@ -223,7 +224,7 @@ void Track_FE_Value_at_Mouse() {
         if (!Query_FE_Value_at_Point(FE_Screen_to_World_X(M_XPOS), FE_Screen_to_World_Y(M_YPOS), &value)) continue;
         char text[48];
         std::snprintf(text, sizeof text, "%.3f", value);
-        Pop_RFont(0x1000);
+        Pop_RFont(FONT_NORMAL);
         const int width = Get_Text_Width(text);
         int x0, y0, x1, y1;
         Place_FE_Value_Tip(M_XPOS, M_YPOS, width, RFONT_HEIGHT, &x0, &y0, &x1, &y1);

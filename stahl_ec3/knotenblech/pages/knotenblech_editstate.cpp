@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,7 @@ void Commit_Bolt_Tables(KNOTENBLECH_MODEL* m) {
         if (table < 0) continue;
         if (m) {
             BOLT_GROUP& g = m->bolt_groups[i];
-            const double phi = g.angle * M_PI / 180.0;
+            const double phi = g.angle * std::numbers::pi / 180.0;
             const double c = std::cos(phi), s = std::sin(phi);
             int n = 0;
             for (void* row = Get_First_Table_Row(table); row && n < GROUP_MAX_BOLTS; row = Get_Next_Table_Row(table)) {

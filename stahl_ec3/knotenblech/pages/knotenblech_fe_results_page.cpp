@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/messages.h"
 #include "sheetkit/framedialogs.h"
@@ -24,7 +25,6 @@ namespace {
 
 FE_RESULTS_PAGE_STATE page{0, -2, 0, 0};
 constexpr int kMaxCombinations = 1001;
-constexpr int kBold = 0x10000;
 
 // A node record's value that was never set (the reset marks -1e20) shows as 0.
 double Kept(double value) { return value < -1e19 || value > 1e19 ? 0.0 : value; }
@@ -127,8 +127,8 @@ void Show_FE_Results_Page(int area, int x, int y, int right, int) {
     // 1. Nothing to show without a finite-element analysis, or after a failed one.
     if (!m.fe_analysis || m.max_results.fe_failed || m.lk_count < 1 || !m.lk_results || m.fe_mesh.fe_node_count <= 0 ||
         !m.fe_node_results) {
-        Add_Text_to_SVA(area, M - 105, 60, "FEM-Berechnung nicht durchgeführt"_cp, kBold, Nearest_RGB_Color(255, 0, 0),
-                        0);
+        Add_Text_to_SVA(area, M - 105, 60, "FEM-Berechnung nicht durchgeführt"_cp, FONT_NORMAL_BOLD,
+                        Nearest_RGB_Color(255, 0, 0), 0);
         return;
     }
     // 2. Plate thickness and the combination items.
@@ -162,7 +162,7 @@ void Show_FE_Results_Page(int area, int x, int y, int right, int) {
         Quit_Message();
     }
     // 6. Controls.
-    Add_Text_to_SVA(area, M - 65, 13, "FEM-Ergebnisse", kBold, BLACK_CI, 0);
+    Add_Text_to_SVA(area, M - 65, 13, "FEM-Ergebnisse", FONT_NORMAL_BOLD, BLACK_CI, 0);
     Add_Text_to_SVA(area, M - 20, 26, "Lastkombination", 0, BLACK_CI, 1);  // ends before the display choice
     Add_Choice_List_to_SVA(area, M - 91, 43, items.data(), 0, 4, n + 1, &page.selected, nullptr);
     Add_UpDown_Button_to_SVA(area, M - 33, 43, &page.up_down);

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "printlist/oliverdict.h"
 #include "sheetkit/framedialogs.h"
@@ -29,8 +31,6 @@ using namespace input_block;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Module {
     int profile_area_index = 0;  // next profile-input slot of the page (0..9)
     char edge_text[MODEL_MAX_OUTLINE][12]{};
@@ -49,7 +49,7 @@ int Shown_Weld_Groups(const KNOTENBLECH_MODEL* m) { return std::clamp(m->weld_gr
 
 // Shifts of the load point along the group's axes; a shift of 0.1 mm or less is no shift.
 void Apply_Shift(double* x, double* y, double angle, double* shift_x, double* shift_y) {
-    const double phi = angle * kPi / 180.0;
+    const double phi = angle * std::numbers::pi / 180.0;
     if (std::fabs(*shift_x) > 0.1) {
         *x += *shift_x * std::cos(phi);
         *y += *shift_x * std::sin(phi);
@@ -61,13 +61,13 @@ void Apply_Shift(double* x, double* y, double angle, double* shift_x, double* sh
     *shift_x = *shift_y = 0.0;
 }
 
-void Text(int area, int x, int y, const char* text, int colour = -1, int font = kNormalFont, int align = 0) {
+void Text(int area, int x, int y, const char* text, int colour = -1, int font = FONT_NORMAL, int align = 0) {
     Add_Text_to_SVA(area, x, y, text, font, colour < 0 ? Rgb(0, 0, 0) : colour, align);
 }
 
 // A number field with the symbol and its index left of it and the unit after it.
 void Field(int area, int x, int y, double* value, const char* format, int* on, SVA_FLOAT_CHANGE_FCT check = nullptr) {
-    Add_Float_Field_to_SVA(area, x, y, value, format, kNormalFont, Rgb(0, 0, 0), on);
+    Add_Float_Field_to_SVA(area, x, y, value, format, FONT_NORMAL, Rgb(0, 0, 0), on);
     if (check) Set_SVA_Element_Callback(area, check);
 }
 
@@ -82,9 +82,9 @@ int Load_Point_Rows(int area, int x, int y, int row_step, int small_step, const 
     Text(area, x, y, point_label);
     if (shifts) {
         // Right-aligned before the fields: the screen font is wider than the layout's.
-        Text(area, x + 276, y, ("... verschieben um " + Delta("x")).c_str(), -1, kNormalFont, 1);
+        Text(area, x + 276, y, ("... verschieben um " + Delta("x")).c_str(), -1, FONT_NORMAL, 1);
         Field(area, x + 282, y, shift_x, "%6.1f", Enabled(true));
-        Text(area, x + 276, y + small_step, ("... " + Delta("y")).c_str(), -1, kNormalFont, 1);
+        Text(area, x + 276, y + small_step, ("... " + Delta("y")).c_str(), -1, FONT_NORMAL, 1);
         Field(area, x + 282, y + small_step, shift_y, "%6.1f", Enabled(true));
     }
     y += row_step;
@@ -94,7 +94,7 @@ int Load_Point_Rows(int area, int x, int y, int row_step, int small_step, const 
     Field(area, x + 145, y, py, "%6.1f", xy_on, Validate_Not_Negative_Callback);
     y += row_step;
     Text(area, x, y, "Verdrehwinkel");
-    Text(area, x + 100, y, "bzgl. der glob. x-Achse", -1, kSmallFont);
+    Text(area, x + 100, y, "bzgl. der glob. x-Achse", -1, FONT_SMALL);
     y += small_step;
     Add_Symbol_with_Index(area, x, y, Phi().c_str(), index, Rgb(0, 0, 0), 8);
     Field(area, x + 25, y, angle, "%7.2f", angle_on);
@@ -110,29 +110,29 @@ int Profile_Rows(int area, int x, int y, int row_step, int small_step, const STE
     if (p.type == PROFILE_L) {
         if (std::fabs(p.h - p.b_fo) > 0.01 || std::fabs(p.t_w - p.t_fo) > 0.01) {
             Text(area, x + 20, y, "Anschluss von");
-            Add_Radio_Button_to_SVA(area, x + 140, y, "Schenkel 1", kNormalFont, Rgb(0, 0, 0), 0, leg, on);
-            Add_Radio_Button_to_SVA(area, x + 240, y, "Schenkel 2", kNormalFont, Rgb(0, 0, 0), 1, leg, on);
+            Add_Radio_Button_to_SVA(area, x + 140, y, "Schenkel 1", FONT_NORMAL, Rgb(0, 0, 0), 0, leg, on);
+            Add_Radio_Button_to_SVA(area, x + 240, y, "Schenkel 2", FONT_NORMAL, Rgb(0, 0, 0), 1, leg, on);
             y += small_step;
         }
-        Add_Check_Box_to_SVA(area, x + 40, y, "Profil an der x-Achse gespiegelt", kNormalFont, Rgb(0, 0, 0), mirrored,
+        Add_Check_Box_to_SVA(area, x + 40, y, "Profil an der x-Achse gespiegelt", FONT_NORMAL, Rgb(0, 0, 0), mirrored,
                              on);
         y += small_step;
     }
     if (!bolt && (p.type == PROFILE_RECHTECK || p.type == PROFILE_ROHR)) {
         Text(area, x + 20, y, "Hohlprofil, geschlitzt");
-        Text(area, x + 145, y, "(beidseitig geschweißt)"_cp, -1, kSmallFont);
+        Text(area, x + 145, y, "(beidseitig geschweißt)"_cp, -1, FONT_SMALL);
         y += small_step;
         if (p.b_fo > 0.01 && std::fabs(p.b_fo - p.h) > 0.01) {
-            Add_Check_Box_to_SVA(area, x + 20, y, "Profil um 90° gedreht"_cp, kNormalFont, Rgb(0, 0, 0), rotated, on);
+            Add_Check_Box_to_SVA(area, x + 20, y, "Profil um 90° gedreht"_cp, FONT_NORMAL, Rgb(0, 0, 0), rotated, on);
             y += small_step;
         }
     } else {
         if (!bolt) {
-            Add_Check_Box_to_SVA(area, x + 20, y, "Stirnnaht", kNormalFont, Rgb(0, 0, 0), end_weld, on);
+            Add_Check_Box_to_SVA(area, x + 20, y, "Stirnnaht", FONT_NORMAL, Rgb(0, 0, 0), end_weld, on);
             y += small_step;
         }
-        Add_Radio_Button_to_SVA(area, x + 40, y, "einseitiger ......", kNormalFont, Rgb(0, 0, 0), 0, sides, on);
-        Add_Radio_Button_to_SVA(area, x + 160, y, "beidseitiger Anschluss", kNormalFont, Rgb(0, 0, 0), 1, sides, on);
+        Add_Radio_Button_to_SVA(area, x + 40, y, "einseitiger ......", FONT_NORMAL, Rgb(0, 0, 0), 0, sides, on);
+        Add_Radio_Button_to_SVA(area, x + 160, y, "beidseitiger Anschluss", FONT_NORMAL, Rgb(0, 0, 0), 1, sides, on);
         y += row_step;
     }
     Text(area, x, y, (std::string("Vermaßung des Lastpunkts "_cp) + point).c_str());
@@ -142,7 +142,7 @@ int Profile_Rows(int area, int x, int y, int row_step, int small_step, const STE
     Field(area, x + 45, y, b1, "%6.1f", display);
     Add_Symbol_with_Index(area, x + 140, y, "b", "2", Rgb(0, 0, 0), 8);
     Field(area, x + 165, y, b2, "%6.1f", display);
-    Text(area, x + 230, y, "zur Info", -1, kSmallFont);
+    Text(area, x + 230, y, "zur Info", -1, FONT_SMALL);
     y += small_step + 4;
     Text(area, x + 20, y, Delta("l").c_str());
     Field(area, x + 45, y, dl, "%6.1f", on, Validate_Not_Negative_Callback);
@@ -167,17 +167,17 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
     // The right column: centre point and the finite-element support.
     int ry = kind == WELDS_PLATE_EDGE ? top : top + small_step + row_step;
     if (kind == WELDS_FREE) {
-        Add_Check_Box_to_SVA(area, x + 270, ry, "Mittelpunkt", kNormalFont, Rgb(0, 0, 0), &w->centre_load_point,
+        Add_Check_Box_to_SVA(area, x + 270, ry, "Mittelpunkt", FONT_NORMAL, Rgb(0, 0, 0), &w->centre_load_point,
                              Enabled(true));
         ry += row_step;
     }
     if (s.weld_load_transfer[i])
-        Add_Check_Box_to_SVA(area, x + 270, ry, "FEM: starre", kNormalFont, Rgb(0, 0, 0), &w->fe_rigid_support,
+        Add_Check_Box_to_SVA(area, x + 270, ry, "FEM: starre", FONT_NORMAL, Rgb(0, 0, 0), &w->fe_rigid_support,
                              Enabled(true));
     else
-        Add_Check_Box_to_SVA(area, x + 270, ry, "FEM: elast.", kNormalFont, Rgb(0, 0, 0), &w->fe_elastic_support,
+        Add_Check_Box_to_SVA(area, x + 270, ry, "FEM: elast.", FONT_NORMAL, Rgb(0, 0, 0), &w->fe_elastic_support,
                              Enabled(true));
-    Text(area, x + 290, ry + 14, "Lagerung", -1, kSmallFont);
+    Text(area, x + 290, ry + 14, "Lagerung", -1, FONT_SMALL);
     const bool xy_on = kind == WELDS_PROFILE || (kind == WELDS_FREE && !w->centre_load_point);
     y = Load_Point_Rows(area, x, y, row_step, small_step, label, "L", &s.weld_shift_x[i], &s.weld_shift_y[i],
                         kind != WELDS_PLATE_EDGE, &w->load_x, &w->load_y, Enabled(xy_on), &w->angle,
@@ -190,10 +190,10 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
         y += row_step;
         w->weld_kind = WELDS_PROFILE;
     } else {
-        Add_Radio_Button_to_SVA(area, x + 20, y, "Knotenblechkante", kNormalFont, Rgb(0, 0, 0), WELDS_PLATE_EDGE,
+        Add_Radio_Button_to_SVA(area, x + 20, y, "Knotenblechkante", FONT_NORMAL, Rgb(0, 0, 0), WELDS_PLATE_EDGE,
                                 &w->weld_kind, on);
         if (kind == WELDS_PLATE_EDGE) {
-            Text(area, x + 130 + 20, y, "(beidseitig geschweißt)"_cp, -1, kSmallFont);
+            Text(area, x + 130 + 20, y, "(beidseitig geschweißt)"_cp, -1, FONT_SMALL);
             y += row_step;
             Text(area, x + 20, y, "Kante");
             const int n = std::clamp(m->outline_count, 0, MODEL_MAX_OUTLINE);
@@ -204,17 +204,17 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
             }
             if (n > 0) {
                 if (w->plate_edge < 0 || w->plate_edge >= n) w->plate_edge = 0;
-                Add_Choice_List_to_SVA(area, x + 70, y, g.edge_items, kNormalFont, 5, n, &w->plate_edge, on);
+                Add_Choice_List_to_SVA(area, x + 70, y, g.edge_items, FONT_NORMAL, 5, n, &w->plate_edge, on);
             }
         }
         y += small_step;
         if (special_form != PLATE_KIND_HOLES) {
-            Add_Radio_Button_to_SVA(area, x + 20, y, "Anschlussprofil", kNormalFont, Rgb(0, 0, 0), WELDS_PROFILE,
+            Add_Radio_Button_to_SVA(area, x + 20, y, "Anschlussprofil", FONT_NORMAL, Rgb(0, 0, 0), WELDS_PROFILE,
                                     &w->weld_kind, on);
             y += small_step;
         }
         if (special_form == PLATE_KIND_FREE) {
-            Add_Radio_Button_to_SVA(area, x + 20, y, "frei", kNormalFont, Rgb(0, 0, 0), WELDS_FREE, &w->weld_kind, on);
+            Add_Radio_Button_to_SVA(area, x + 20, y, "frei", FONT_NORMAL, Rgb(0, 0, 0), WELDS_FREE, &w->weld_kind, on);
             if (kind != WELDS_FREE) y += row_step;
         }
     }
@@ -234,9 +234,9 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
     } else if (w->weld_kind == WELDS_FREE && kind == WELDS_FREE && special_form == PLATE_KIND_FREE) {
         Text(area, x + 40 + 20, y, ": Anzahl Einzelnähte"_cp);
         Field(area, x + 180 + 20, y, &s.weld_count[i], "%2.0f", Enabled(true), Clamp_Field_1_to_10);
-        Text(area, x + 240, y - 10, "Einzelnähte müssen"_cp, Rgb(255, 0, 0), kSmallFont);
-        Text(area, x + 240, y + 1, "sich innerhalb des", Rgb(255, 0, 0), kSmallFont);
-        Text(area, x + 240, y + 12, "Knotenblechs befinden!"_cp, Rgb(255, 0, 0), kSmallFont);
+        Text(area, x + 240, y - 10, "Einzelnähte müssen"_cp, Rgb(255, 0, 0), FONT_SMALL);
+        Text(area, x + 240, y + 1, "sich innerhalb des", Rgb(255, 0, 0), FONT_SMALL);
+        Text(area, x + 240, y + 12, "Knotenblechs befinden!"_cp, Rgb(255, 0, 0), FONT_SMALL);
         y += row_step + 6;
         if (s.weld_count[i] > 0.1) {
             Text(area, x, y, "Koordinaten der Anfangs-, Endpunkte:");
@@ -259,9 +259,9 @@ void Build_Weld_Group_Section(KNOTENBLECH_MODEL* m, int special_form, int i, WEL
                 y += 18;
             }
             y += 4;
-            Add_Radio_Button_to_SVA(area, x + 40, y, "einseitig ......", kNormalFont, Rgb(0, 0, 0), 0, &w->both_sided,
+            Add_Radio_Button_to_SVA(area, x + 40, y, "einseitig ......", FONT_NORMAL, Rgb(0, 0, 0), 0, &w->both_sided,
                                     pts);
-            Add_Radio_Button_to_SVA(area, x + 160, y, "beidseitig geschweißt"_cp, kNormalFont, Rgb(0, 0, 0), 1,
+            Add_Radio_Button_to_SVA(area, x + 160, y, "beidseitig geschweißt"_cp, FONT_NORMAL, Rgb(0, 0, 0), 1,
                                     &w->both_sided, pts);
             y += row_step;
         }
@@ -287,8 +287,8 @@ void Clamp_Field_1_to_10(double* value) {
 int Draw_Bolt_Row(int, int area, int x, int y, void* record) {
     auto* row = static_cast<BOLT_TABLE_ROW*>(record);
     int* on = &g.one;
-    Add_Float_Field_to_SVA(area, x + 47, y + 15, &row->x, "%7.1f", kNormalFont, Rgb(0, 0, 0), on);
-    Add_Float_Field_to_SVA(area, x + 121, y + 15, &row->y, "%7.1f", kNormalFont, Rgb(0, 0, 0), on);
+    Add_Float_Field_to_SVA(area, x + 47, y + 15, &row->x, "%7.1f", FONT_NORMAL, Rgb(0, 0, 0), on);
+    Add_Float_Field_to_SVA(area, x + 121, y + 15, &row->y, "%7.1f", FONT_NORMAL, Rgb(0, 0, 0), on);
     return 0;
 }
 
@@ -302,7 +302,7 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
     std::snprintf(label, sizeof label, "Lastpunkt M%d", i + 1);
     const bool free_origin = b->arrangement == BOLTS_FREE && !b->relative_to_load_point;
     if (free_origin)
-        Add_Check_Box_to_SVA(area, x + 270, y + small_step + row_step - 4, "Mittelpunkt", kNormalFont, Rgb(0, 0, 0),
+        Add_Check_Box_to_SVA(area, x + 270, y + small_step + row_step - 4, "Mittelpunkt", FONT_NORMAL, Rgb(0, 0, 0),
                              &b->centre_load_point, Enabled(true));
     y = Load_Point_Rows(area, x, y, row_step, small_step, label, "M", &s.bolt_shift_x[i], &s.bolt_shift_y[i], true,
                         &b->load_x, &b->load_y, Enabled(!(free_origin && b->centre_load_point)), &b->angle,
@@ -310,7 +310,7 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
     y += 5;
     if (special_form != PLATE_KIND_HOLES) {
         const int had_profile = b->has_profile;
-        Add_Check_Box_to_SVA(area, x + 20, y, "Anschlussprofil", kNormalFont, Rgb(0, 0, 0), &b->has_profile,
+        Add_Check_Box_to_SVA(area, x + 20, y, "Anschlussprofil", FONT_NORMAL, Rgb(0, 0, 0), &b->has_profile,
                              Enabled(enabled != 0));
         y += row_step;
         if (had_profile) {
@@ -325,11 +325,11 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
                              &b->both_sided, true, nullptr, nullptr, &b->b_1, &b->b_2, &b->delta_l, &b->delta_b, "M");
             const int t = b->profile.type;
             if (!b->both_sided && (t == PROFILE_L || t == PROFILE_C || t == PROFILE_U)) {
-                Add_Check_Box_to_SVA(area, x + 20, y, "Knotenblech vorne anordnen", kNormalFont, Rgb(0, 0, 0),
+                Add_Check_Box_to_SVA(area, x + 20, y, "Knotenblech vorne anordnen", FONT_NORMAL, Rgb(0, 0, 0),
                                      &b->plate_in_front, Enabled(true));
                 if (b->plate_in_front) {
-                    Text(area, x + 40, y + 12, "ohne Einfluss auf die Berechnung,", Rgb(255, 0, 0), kSmallFont);
-                    Text(area, x + 203, y + 12, "Geometrie kontrollieren !", Rgb(255, 0, 0), kSmallFont);
+                    Text(area, x + 40, y + 12, "ohne Einfluss auf die Berechnung,", Rgb(255, 0, 0), FONT_SMALL);
+                    Text(area, x + 203, y + 12, "Geometrie kontrollieren !", Rgb(255, 0, 0), FONT_SMALL);
                     y += 12;
                 }
                 y += row_step;
@@ -340,10 +340,10 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
     Text(area, x, y, "Anordnung");
     y += small_step;
     int* on = Enabled(enabled != 0);
-    Add_Radio_Button_to_SVA(area, x + 20, y, "regelmäßig"_cp, kNormalFont, Rgb(0, 0, 0), BOLTS_REGULAR, &b->arrangement,
+    Add_Radio_Button_to_SVA(area, x + 20, y, "regelmäßig"_cp, FONT_NORMAL, Rgb(0, 0, 0), BOLTS_REGULAR, &b->arrangement,
                             on);
     if (b->arrangement == BOLTS_REGULAR) {
-        Text(area, x + 110, y, "bzgl. des Lastpunkts", -1, kSmallFont);
+        Text(area, x + 110, y, "bzgl. des Lastpunkts", -1, FONT_SMALL);
         y += small_step;
         Text(area, x + 20, y, "Anzahl Schrauben je Richtung");
         y += small_step;
@@ -361,24 +361,24 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
         Add_Symbol_with_Index(area, x + 140, y, "b", "y", Rgb(0, 0, 0), 8);
         Field(area, x + 165, y, &b->area_length, "%6.1f", Enabled(s.bolt_n_y[i] > 1), Validate_Not_Negative_Callback);
         y += small_step + 4;
-        Add_Check_Box_to_SVA(area, x + 40, y, "versetzte Anordnung (x-Ri)", kNormalFont, Rgb(0, 0, 0), &b->staggered,
+        Add_Check_Box_to_SVA(area, x + 40, y, "versetzte Anordnung (x-Ri)", FONT_NORMAL, Rgb(0, 0, 0), &b->staggered,
                              Enabled(s.bolt_n_y[i] > 1));
     }
     y += small_step + 4;
-    Add_Radio_Button_to_SVA(area, x + 20, y, "frei", kNormalFont, Rgb(0, 0, 0), BOLTS_FREE, &b->arrangement, on);
+    Add_Radio_Button_to_SVA(area, x + 20, y, "frei", FONT_NORMAL, Rgb(0, 0, 0), BOLTS_FREE, &b->arrangement, on);
     if (b->arrangement == BOLTS_FREE) {
         // "relativ zum" ends where the radios' circles begin (20 px left of their labels).
-        Text(area, x + 246, y, "relativ zum", -1, kNormalFont, 1);
+        Text(area, x + 246, y, "relativ zum", -1, FONT_NORMAL, 1);
         y += small_step;
-        Add_Radio_Button_to_SVA(area, x + 270, y - small_step, "Ursprung", kNormalFont, Rgb(0, 0, 0), 0,
+        Add_Radio_Button_to_SVA(area, x + 270, y - small_step, "Ursprung", FONT_NORMAL, Rgb(0, 0, 0), 0,
                                 &b->relative_to_load_point, on);
-        Add_Radio_Button_to_SVA(area, x + 270, y, "Lastpunkt", kNormalFont, Rgb(0, 0, 0), 1, &b->relative_to_load_point,
+        Add_Radio_Button_to_SVA(area, x + 270, y, "Lastpunkt", FONT_NORMAL, Rgb(0, 0, 0), 1, &b->relative_to_load_point,
                                 on);
         y += small_step;
         Text(area, x + 80, y, "x");
         Text(area, x + 154, y, "y");
-        Text(area, x + 72, y + 12, "mm", Rgb(160, 160, 160), kSmallFont);
-        Text(area, x + 146, y + 12, "mm", Rgb(160, 160, 160), kSmallFont);
+        Text(area, x + 72, y + 12, "mm", Rgb(160, 160, 160), FONT_SMALL);
+        Text(area, x + 146, y + 12, "mm", Rgb(160, 160, 160), FONT_SMALL);
         Add_Line_to_SVA(area, x + 15, y + 16, x + 205, y + 16, Rgb(0, 0, 0));
         // The table of the bolts, defined anew from the group (the page committed the old rows).
         const int table_y = y + 30 - 10;
@@ -391,7 +391,7 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
             Set_Table_Button(table, TABLE_DUPLICATE_BUTTON, 19, -2);
             Set_Table_Button(table, TABLE_ADD_ROW_BUTTON, 3, -2);
             Set_Table_Max_Rows(table, GROUP_MAX_BOLTS);
-            const double phi = b->angle * kPi / 180.0, c = std::cos(phi), sn = std::sin(phi);
+            const double phi = b->angle * std::numbers::pi / 180.0, c = std::cos(phi), sn = std::sin(phi);
             for (int k = 0; k < std::clamp(b->bolt_count, 0, GROUP_MAX_BOLTS); ++k) {
                 BOLT_TABLE_ROW row{b->bolts[k].x, b->bolts[k].y, i, k, 0};
                 if (b->relative_to_load_point) {
@@ -412,9 +412,9 @@ void Build_Bolt_Group_Section(int special_form, int i, BOLT_GROUP* b, int unifor
         y += small_step;
         Edit_Fastener_Input(&b->fastener, area, x, &y, row_step, small_step, width, enabled, 6, 1);
         int* thread = Enabled(enabled != 0);
-        Add_Radio_Button_to_SVA(area, x + 20, y, "Schraubengewinde in der Scherfuge", kNormalFont, Rgb(0, 0, 0), 1,
+        Add_Radio_Button_to_SVA(area, x + 20, y, "Schraubengewinde in der Scherfuge", FONT_NORMAL, Rgb(0, 0, 0), 1,
                                 &b->thread_in_shear_plane, thread);
-        Add_Radio_Button_to_SVA(area, x + 20, y + small_step, "Schraubenschaft in der Scherfuge", kNormalFont,
+        Add_Radio_Button_to_SVA(area, x + 20, y + small_step, "Schraubenschaft in der Scherfuge", FONT_NORMAL,
                                 Rgb(0, 0, 0), 0, &b->thread_in_shear_plane, thread);
         y += small_step + row_step;
     }
@@ -432,15 +432,15 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
     int y = start_y;
     const bool bolts = kind == GROUP_PAGE_BOLTS;
     const int special = m->plate_kind;
-    Text(area, x, y, bolts ? "Schrauben" : "Schweißnähte"_cp, -1, kBoldFont);
-    Text(area, 345, y, "[Längen in mm]"_cp, -1, kNormalFont, 1);
+    Text(area, x, y, bolts ? "Schrauben" : "Schweißnähte"_cp, -1, FONT_NORMAL_BOLD);
+    Text(area, 345, y, "[Längen in mm]"_cp, -1, FONT_NORMAL, 1);
     y += row_step + 6;
     const int count = bolts ? Shown_Bolt_Groups(m) : Shown_Weld_Groups(m);
     for (int i = 0; i < count; ++i) {
         int& on = bolts ? m->bolt_groups[i].state : m->weld_groups[i].state;
         char label[16];
         std::snprintf(label, sizeof label, bolts ? "Gruppe %d" : "Naht %d", i + 1);
-        Add_Check_Box_to_SVA(area, x + 20, y, label, kBoldFont, bolts ? Rgb(0, 128, 0) : Rgb(4, 2, 252), &on,
+        Add_Check_Box_to_SVA(area, x + 20, y, label, FONT_NORMAL_BOLD, bolts ? Rgb(0, 128, 0) : Rgb(4, 2, 252), &on,
                              Enabled(enabled != 0));
         if (!on) {
             y += small_step + 4;
@@ -454,9 +454,9 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
                 intro_on = m->weld_groups[i].weld_kind == WELDS_PROFILE;
                 transfer_on = m->weld_groups[i].weld_kind == WELDS_PLATE_EDGE;
             }
-            Add_Radio_Button_to_SVA(area, x + 170, y, "Lasteintrag", kNormalFont, Rgb(0, 0, 0), 0, &transfer,
+            Add_Radio_Button_to_SVA(area, x + 170, y, "Lasteintrag", FONT_NORMAL, Rgb(0, 0, 0), 0, &transfer,
                                     Enabled(intro_on && enabled));
-            Add_Radio_Button_to_SVA(area, x + 270, y, "Lastabtrag", kNormalFont,
+            Add_Radio_Button_to_SVA(area, x + 270, y, "Lastabtrag", FONT_NORMAL,
                                     transfer ? Rgb(255, 0, 0) : Rgb(0, 0, 0), 1, &transfer,
                                     Enabled(transfer_on && enabled));
         }
@@ -493,20 +493,20 @@ void Build_Group_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row_
                 Add_Click_Area_to_SVA(area, p.x - k, p.y - k, p.x + k, p.y + k, 1, &s.bolt_clicked[i][j]);
                 char tip[24];
                 std::snprintf(tip, sizeof tip, "Schraube %d", j + 1);
-                Set_SVA_Click_Area_Tooltip(area, tip, kSmallFont, Rgb(0, 0, 0), 0);
+                Set_SVA_Click_Area_Tooltip(area, tip, FONT_SMALL, Rgb(0, 0, 0), 0);
             }
         }
     }
     const int title_y = sy1 + 15;
     Text(area, 780, title_y, "Koordinatensysteme darstellen");
     int switch_y = title_y + row_step;
-    Add_Check_Box_to_SVA(area, 800, switch_y, "Plattenkoordinatensystem", kNormalFont, Rgb(0, 0, 0), &s.show_plate_axes,
+    Add_Check_Box_to_SVA(area, 800, switch_y, "Plattenkoordinatensystem", FONT_NORMAL, Rgb(0, 0, 0), &s.show_plate_axes,
                          Enabled(true));
     switch_y += small_step;
-    Add_Check_Box_to_SVA(area, 800, switch_y, "lokale Lastkoordinatensysteme", kNormalFont, Rgb(0, 0, 0),
+    Add_Check_Box_to_SVA(area, 800, switch_y, "lokale Lastkoordinatensysteme", FONT_NORMAL, Rgb(0, 0, 0),
                          &s.show_local_axes, Enabled(true));
     switch_y += small_step;
-    Add_Check_Box_to_SVA(area, 800, switch_y, "Schweißnähte/Schrauben"_cp, kNormalFont, Rgb(0, 0, 0),
+    Add_Check_Box_to_SVA(area, 800, switch_y, "Schweißnähte/Schrauben"_cp, FONT_NORMAL, Rgb(0, 0, 0),
                          &s.show_welds_bolts, Enabled(true));
     if (bolts) {
         Text(area, 380, title_y, "Anordnung der Schrauben");

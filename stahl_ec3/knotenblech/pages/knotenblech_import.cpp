@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ktwlib/ktwexport.h"
 #include "ktwlib/ktwexputil.h"
 #include "platform/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/messages.h"
 #include "sheetkit/beamcut_import.h"
@@ -27,13 +29,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kEmptyForce = 0.01;  // page units: a line within this carries no force
 constexpr double kSignTolerance = 0.001;
 constexpr int kLabelSize = 41;  // 40 characters of a combination name
-constexpr int kFontNormal = 0x1000;
-constexpr int kFontBold = 0x11000;
 // Handed through to the force-selection tool as agreed with it: at most this many sets, the
 // kinds of results asked for and the kind of the asking program.
 constexpr int kQuandorMaxSets = IMPORT_MAX_COMBINATIONS, kQuandorResultKinds = 28735, kQuandorReserved = 0,
@@ -167,7 +166,7 @@ std::string Printed(const char* format, int value) {
     return buffer;
 }
 
-void Text(int area, int x, int* y, const char* text, int font = kFontNormal, int colour = -2) {
+void Text(int area, int x, int* y, const char* text, int font = FONT_NORMAL, int colour = -2) {
     Add_Text_to_SVA(area, x, *y, text, font, colour == -2 ? BLACK_CI : colour, 0);
     *y += 18;
 }
@@ -446,8 +445,8 @@ void Draw_Import_Conditions(int area, int x, int* y, void* data) {
     if (y == nullptr || data == nullptr) return;
     IMPORT_INFO* info = static_cast<IMPORT_INFO*>(data);
     if (info->count <= 0) {
-        Text(area, x, y, "Es sind keine stabbezogenen Lastpunkte", kFontNormal, Red());
-        Text(area, x, y, "für den Schnittgrößenimport vorgesehen."_cp, kFontNormal, Red());
+        Text(area, x, y, "Es sind keine stabbezogenen Lastpunkte", FONT_NORMAL, Red());
+        Text(area, x, y, "für den Schnittgrößenimport vorgesehen."_cp, FONT_NORMAL, Red());
         return;
     }
     Text(area, x, y, "Es werden die in den Anschlussblechen");
@@ -469,7 +468,7 @@ void Draw_Import_Conditions(int area, int x, int* y, void* data) {
     std::snprintf(line, sizeof line, "mit je %dx%d Wert%s in die Tabelle übernommen werden."_cp, info->count,
                   info->values_per_point, product > 1 ? "en" : "");
     Text(area, x, y, line);
-    Text(area, x, y, "Es werden nur ebene Systeme berechnet!", kFontNormal, Red());
+    Text(area, x, y, "Es werden nur ebene Systeme berechnet!", FONT_NORMAL, Red());
 }
 
 void Draw_Ascii_Import_Help(int area, int x, int* y, void* data) {
@@ -480,7 +479,7 @@ void Draw_Ascii_Import_Help(int area, int x, int* y, void* data) {
     Text(area, x, y, "wirkenden Schnittgrößen importiert."_cp);
     Text(area, x, y, "Die Schnittgrößen werden von einer Textdatei im Ascii-Format"_cp);
     Text(area, x, y, "eingelesen und an die bestehende Tabelle angehängt."_cp);
-    Text(area, x, y, "Die Datei muss zunächst das Steuerwort '#S' enthalten,"_cp, kFontBold);
+    Text(area, x, y, "Die Datei muss zunächst das Steuerwort '#S' enthalten,"_cp, FONT_NORMAL_BOLD);
     Text(area, x, y, "anschließend werden die Einlesewerte erwartet."_cp);
     Text(area, x, y, Printed("Es können maximal %d Lastkombinationen"_cp, info->max_combinations).c_str());
     char line[160];
@@ -489,13 +488,13 @@ void Draw_Ascii_Import_Help(int area, int x, int* y, void* data) {
     Text(area, x, y, line);
     Text(area, x, y, "Die Trennung erfolgt durch Leerzeichen oder Semikola,");
     Text(area, x, y, "die Reihenfolge entspricht der Zahlenfolge in der Tabelle.");
-    Text(area, x, y, "Es werden nur ebene Systeme berechnet!", kFontNormal, Red());
+    Text(area, x, y, "Es werden nur ebene Systeme berechnet!", FONT_NORMAL, Red());
 }
 
 void Draw_Import_Geometry_Hints(int area, int x, int* y, void* data) {
     if (y == nullptr || data == nullptr) return;
     const IMPORT_GEOMETRY_HINTS* h = static_cast<const IMPORT_GEOMETRY_HINTS*>(data);
-    Text(area, x, y, "Bitte kontrollieren Sie die Anschlussgeometrie im exportierenden Programm.", kFontBold);
+    Text(area, x, y, "Bitte kontrollieren Sie die Anschlussgeometrie im exportierenden Programm.", FONT_NORMAL_BOLD);
     if (!h->one_plane) Text(area, x, y, "Die gewählten Stäbe liegen nicht in einer Ebene."_cp);
     if (!h->not_one_line) Text(area, x, y, "Die gewählten Stäbe liegen auf einer Geraden."_cp);
     if (!h->angles_agree) {
@@ -503,5 +502,5 @@ void Draw_Import_Geometry_Hints(int area, int x, int* y, void* data) {
         Text(area, x, y, "zwischen den Anschlussstäben in 7K-KNOX  überein."_cp);
     }
     if (!h->common_point) Text(area, x, y, "Die gewählten Stäbe schließen nicht an einen einheitlichen Punkt an."_cp);
-    Text(area, x, y, "Die Schnittgrößen werden trotzdem importiert!"_cp, kFontNormal, Red());
+    Text(area, x, y, "Die Schnittgrößen werden trotzdem importiert!"_cp, FONT_NORMAL, Red());
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ void Apply_Clicked_Bolts(KNOTENBLECH_MODEL* m) {
         for (int k = 0; k < n; ++k) {
             if (st.bolt_clicked[i][k] != 1) continue;
             // A group entered relative to its load point shows the bolt in its local axes.
-            const double phi = g.angle * M_PI / 180.0;
+            const double phi = g.angle * std::numbers::pi / 180.0;
             const double c = std::cos(phi), s = std::sin(phi);
             NUMBERED_POINT copy = g.bolts[k];
             if (g.relative_to_load_point) {

@@ -12,6 +12,7 @@
 #include "base/keyfile.h"
 #include "sheetkit/filename_sheet.h"
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwsheet.h"
 #include "platform/system/messages.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kSmallFont = 0x1002;
-constexpr int kBold = 0x11000;
 constexpr int kEscapeCode = 20;
 
 // The centre of the point dialog, remembered from call to call (-1: not placed yet).
@@ -138,15 +137,15 @@ void Add_Corner_Table(KNOTENBLECH_MODEL* m, int area, int x, int* y, int row_ste
     INPUT_EDIT_STATE* s = Get_Input_Edit_State();
     const int grey = Nearest_RGB_Color(130, 130, 130);
     *y += 14;
-    Add_Text_to_SVA(area, x, *y, "Das xy-KoS muss sich im Bereich des Knotenblechs befinden", kSmallFont, 0, 0);
+    Add_Text_to_SVA(area, x, *y, "Das xy-KoS muss sich im Bereich des Knotenblechs befinden", FONT_SMALL, 0, 0);
     *y += 14;
     Add_Text_to_SVA(area, x + 95, *y, "x", 0, 0, 0);
     Add_Text_to_SVA(area, x + 169, *y, "y", 0, 0, 0);
     Add_Text_to_SVA(area, x + 214, *y, "Nr", 0, 0, 0);
     const int heads = *y;
-    Add_Text_to_SVA(area, x + 90, *y + 17, "mm", kSmallFont, grey, 0);
-    Add_Text_to_SVA(area, x + 164, *y + 17, "mm", kSmallFont, grey, 0);
-    Add_Text_to_SVA(area, x + 214, *y + 17, "-", kSmallFont, 0, 0);
+    Add_Text_to_SVA(area, x + 90, *y + 17, "mm", FONT_SMALL, grey, 0);
+    Add_Text_to_SVA(area, x + 164, *y + 17, "mm", FONT_SMALL, grey, 0);
+    Add_Text_to_SVA(area, x + 214, *y + 17, "-", FONT_SMALL, 0, 0);
     Add_Line_to_SVA(area, x + 15, *y + 23, x + 240, *y + 23, 0);
     if (s->outline_table >= 0) {
         Copy_Outline_Table_Rows(s->outline_table, m);
@@ -217,14 +216,14 @@ int Edit_Point_Dialog(NUMBERED_POINT* point, const char* label, bool relative) {
     int result = 0;
     for (;;) {
         Clear_SVA(area);
-        Add_Text_to_SVA(area, 10, 20, title.c_str(), kBold, 0, 0);
+        Add_Text_to_SVA(area, 10, 20, title.c_str(), FONT_NORMAL_BOLD, 0, 0);
         Add_Text_to_SVA(area, 100, 20, "x", 0, 0, 0);
-        Add_Text_to_SVA(area, 108, 22, index, kSmallFont, 0, 0);
+        Add_Text_to_SVA(area, 108, 22, index, FONT_SMALL, 0, 0);
         Add_Float_Field_to_SVA(area, 125, 20, &edited.x, "%6.1f", 0, 0, nullptr);
         if (!relative) Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
         Add_Text_to_SVA(area, 190, 20, "mm", 0, 0, 0);
         Add_Text_to_SVA(area, 225, 20, "y", 0, 0, 0);
-        Add_Text_to_SVA(area, 233, 22, index, kSmallFont, 0, 0);
+        Add_Text_to_SVA(area, 233, 22, index, FONT_SMALL, 0, 0);
         Add_Float_Field_to_SVA(area, 250, 20, &edited.y, "%6.1f", 0, 0, nullptr);
         if (!relative) Set_SVA_Element_Callback(area, &Validate_Not_Negative_Callback);
         Add_Text_to_SVA(area, 315, 20, "mm", 0, 0, 0);

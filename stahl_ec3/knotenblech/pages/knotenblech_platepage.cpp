@@ -7,6 +7,7 @@
 
 #include "base/textbytes.h"
 #include "nad/nad.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/textwidth.h"
 #include "sheetkit/framedialogs.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr int kFont = 0x1000;
-constexpr int kSmallFont = 0x1002;
-constexpr int kBold = 0x11000;
-
 std::string Cp(const char* utf8) { return textbytes::Utf8_To_Cp(utf8); }
 
 struct Page_Context {
@@ -40,21 +37,21 @@ struct Page_Context {
     int black, grey;
 };
 
-void Text(const Page_Context& c, int x, int y, const char* utf8, int font = kFont, int colour = -2) {
+void Text(const Page_Context& c, int x, int y, const char* utf8, int font = FONT_NORMAL, int colour = -2) {
     Add_Text_to_SVA(c.area, x, y, Cp(utf8).c_str(), font, colour == -2 ? c.black : colour, 0);
 }
 
-void Check(const Page_Context& c, int x, int y, const char* utf8, int* value, int font = kFont, int enabled = 1) {
+void Check(const Page_Context& c, int x, int y, const char* utf8, int* value, int font = FONT_NORMAL, int enabled = 1) {
     Add_Check_Box_to_SVA(c.area, x, y, Cp(utf8).c_str(), font, c.black, value, Take_Page_Field(c.enabled && enabled));
 }
 
 void Radio(const Page_Context& c, int x, int y, const char* utf8, int own, int* value, int enabled = 1) {
-    Add_Radio_Button_to_SVA(c.area, x, y, Cp(utf8).c_str(), kFont, c.black, own, value,
+    Add_Radio_Button_to_SVA(c.area, x, y, Cp(utf8).c_str(), FONT_NORMAL, c.black, own, value,
                             Take_Page_Field(c.enabled && enabled));
 }
 
 // Width of a text (UTF-8) in a font, in pixels.
-int Width(const char* utf8, int font = kFont) { return Get_Text_Width_in_Font(Cp(utf8).c_str(), font); }
+int Width(const char* utf8, int font = FONT_NORMAL) { return Get_Text_Width_in_Font(Cp(utf8).c_str(), font); }
 
 // A label whose pieces alternate between normal text and small indices (the index 2 px lower),
 // laid out by the widths of the screen font. Returns the x after it.
@@ -62,7 +59,7 @@ int Indexed_Label(const Page_Context& c, int x, int y, std::initializer_list<con
     bool index = false;
     for (const char* piece : pieces) {
         const std::string text = Cp(piece);
-        const int font = index ? kSmallFont : kFont;
+        const int font = index ? FONT_SMALL : FONT_NORMAL;
         Add_Text_to_SVA(c.area, x, y + (index ? 2 : 0), text.c_str(), font, c.black, 0);
         x += Get_Text_Width_in_Font(text.c_str(), font);
         index = !index;
@@ -91,10 +88,10 @@ void Special_Form_Row(const Page_Context& c, KNOTENBLECH_MODEL* m, int* y) {
     };
     *y += 14;
     for (const Form& f : forms) {
-        if (f.note1) Text(c, x + f.dx, *y - 14, "Sonderform", kSmallFont);
+        if (f.note1) Text(c, x + f.dx, *y - 14, "Sonderform", FONT_SMALL);
         Radio(c, x + f.dx, *y, f.label, f.value, &m->plate_kind);
-        if (f.note1) Text(c, x + f.dx + 20, *y + 12, f.note1, kSmallFont);
-        if (f.note2) Text(c, x + f.dx + 20, *y + 24, f.note2, kSmallFont);
+        if (f.note1) Text(c, x + f.dx + 20, *y + 12, f.note1, FONT_SMALL);
+        if (f.note2) Text(c, x + f.dx + 20, *y + 24, f.note2, FONT_SMALL);
     }
     *y += 24 + c.row;
 }
@@ -106,8 +103,8 @@ void Extent_Row(const Page_Context& c, int x, int y, const char* label, const ch
     const int h = x + std::max(label_width, Width(label) + 40);
     Text(c, x, y, label);
     Text(c, h - 30, y, symbol);
-    Text(c, h - 24, y + 2, "p", kSmallFont);
-    Add_Float_Field_to_SVA(c.area, h, y, value, "%6.1f", kFont, c.black, &disabled);
+    Text(c, h - 24, y + 2, "p", FONT_SMALL);
+    Add_Float_Field_to_SVA(c.area, h, y, value, "%6.1f", FONT_NORMAL, c.black, &disabled);
     Text(c, h + 65, y, "mm");
 }
 
@@ -115,7 +112,7 @@ void Extent_Row(const Page_Context& c, int x, int y, const char* label, const ch
 int Plate_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
     const int x = c.x;
     INPUT_EDIT_STATE* s = Get_Input_Edit_State();
-    Text(c, x, y, "Knotenblech", kBold);
+    Text(c, x, y, "Knotenblech", FONT_NORMAL_BOLD);
     y += c.row;
     const bool xamo = Is_7kxamo_Installed() != 0;
     if (!xamo && m->outline_kind == OUTLINE_XAMO) m->outline_kind = OUTLINE_POLYGON;
@@ -123,7 +120,7 @@ int Plate_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
     Radio(c, x + 110, y, "Polygon", OUTLINE_POLYGON, &m->outline_kind);
     Radio(c, x + 210, y, "     Quer", OUTLINE_XAMO, &m->outline_kind, xamo ? 1 : 0);
     if (xamo) Add_Bitmap_to_SVA(c.area, "Sni7K.bmp", x + 210, y - 12, x + 265, y + 2, -1);
-    else Text(c, x + 208, y, "7K-", kFont, c.grey);
+    else Text(c, x + 208, y, "7K-", FONT_NORMAL, c.grey);
     const int yellow = Nearest_RGB_Color(255, 255, 196);
     if (m->outline_kind == OUTLINE_POLYGON) {
         // Beside the label "Polygon", however wide the screen font sets it.
@@ -173,7 +170,7 @@ int Sketch_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int top) {
             Add_Click_Area_to_SVA(c.area, p.x - 5, p.y - 5, p.x + 4, p.y + 4, 1, &s->corner_clicked[i]);
             char tip[32];
             std::snprintf(tip, sizeof tip, "Knoten %d", m->outline[i].number);
-            Set_SVA_Click_Area_Tooltip(c.area, tip, kFont, c.black, 0);
+            Set_SVA_Click_Area_Tooltip(c.area, tip, FONT_NORMAL, c.black, 0);
         }
     }
     return y1;
@@ -182,7 +179,7 @@ int Sketch_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int top) {
 // The calculation sequence in the right third; returns its bottom.
 int Sequence_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) {
     const int x = 2 * c.W / 3;
-    Text(c, x, y, "Berechnungsablauf", kBold);
+    Text(c, x, y, "Berechnungsablauf", FONT_NORMAL_BOLD);
     y += c.row;
     Check(c, x + 20, y, "FEM-Berechnung der Knotenblechs", &m->fe_analysis);
     if (m->fe_analysis) {
@@ -234,40 +231,41 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
     INPUT_EDIT_STATE* s = Get_Input_Edit_State();
     const int r = c.W / 2 + 40;
     const int half = c.W / 2;
-    Text(c, r, y, "Ausgabe der FEM-Ergebnisse als", kBold);
-    const int heads = std::max(half + 240, r + Width("Ausgabe der FEM-Ergebnisse als", kBold) + 4);
-    Text(c, heads, y, "... Konturenplot", kBold);
-    const int table_head = std::max(half + 340, heads + Width("... Konturenplot", kBold) + 8);
-    Text(c, table_head, y, "... Tabelle", kBold);
+    Text(c, r, y, "Ausgabe der FEM-Ergebnisse als", FONT_NORMAL_BOLD);
+    const int heads = std::max(half + 240, r + Width("Ausgabe der FEM-Ergebnisse als", FONT_NORMAL_BOLD) + 4);
+    Text(c, heads, y, "... Konturenplot", FONT_NORMAL_BOLD);
+    const int table_head = std::max(half + 340, heads + Width("... Konturenplot", FONT_NORMAL_BOLD) + 8);
+    Text(c, table_head, y, "... Tabelle", FONT_NORMAL_BOLD);
     // The two boxes of a row under the middle of their heads (the box lies left of its x).
-    const int contour_box = std::max(half + 305, heads + Width("... Konturenplot", kBold) / 2 + 14);
-    const int table_box = std::max(half + 395, table_head + Width("... Tabelle", kBold) / 2 + 14);
+    const int contour_box = std::max(half + 305, heads + Width("... Konturenplot", FONT_NORMAL_BOLD) / 2 + 14);
+    const int table_box = std::max(half + 395, table_head + Width("... Tabelle", FONT_NORMAL_BOLD) / 2 + 14);
     const int top = y;
     const std::string sigma(1, static_cast<char>(0xCC)), tau(1, static_cast<char>(0xD6));
     for (int j = 0; j < EDIT_OUTPUT_ROWS; ++j) {
         y += c.row;
-        Add_Check_Box_to_SVA(c.area, half + 60, y, "", kFont, c.black, &s->output_kind[j], Take_Page_Field(c.enabled));
+        Add_Check_Box_to_SVA(c.area, half + 60, y, "", FONT_NORMAL, c.black, &s->output_kind[j],
+                             Take_Page_Field(c.enabled));
         const int lx = half + 60;
         switch (j) {
             case 0: Indexed_Label(c, lx, y, {"Verschiebungen u", "x", ", u", "y", ", u"}); break;
             case 1: Indexed_Label(c, lx, y, {"Normalkräfte n", "xx", ", n", "yy", ", n", "xy"}); break;
             case 2: {
                 int px = Indexed_Label(c, lx, y, {"elast. Spannungen "});
-                Add_Text_to_SVA(c.area, px, y, sigma.c_str(), kFont, c.black, 0);
-                px += Get_Text_Width_in_Font(sigma.c_str(), kFont);
-                Add_Text_to_SVA(c.area, px, y + 2, "x", kSmallFont, c.black, 0);
-                px += Get_Text_Width_in_Font("x", kSmallFont);
-                Add_Text_to_SVA(c.area, px, y, (", " + tau + ", " + sigma).c_str(), kFont, c.black, 0);
-                px += Get_Text_Width_in_Font((", " + tau + ", " + sigma).c_str(), kFont);
-                Add_Text_to_SVA(c.area, px, y + 2, "v", kSmallFont, c.black, 0);
+                Add_Text_to_SVA(c.area, px, y, sigma.c_str(), FONT_NORMAL, c.black, 0);
+                px += Get_Text_Width_in_Font(sigma.c_str(), FONT_NORMAL);
+                Add_Text_to_SVA(c.area, px, y + 2, "x", FONT_SMALL, c.black, 0);
+                px += Get_Text_Width_in_Font("x", FONT_SMALL);
+                Add_Text_to_SVA(c.area, px, y, (", " + tau + ", " + sigma).c_str(), FONT_NORMAL, c.black, 0);
+                px += Get_Text_Width_in_Font((", " + tau + ", " + sigma).c_str(), FONT_NORMAL);
+                Add_Text_to_SVA(c.area, px, y + 2, "v", FONT_SMALL, c.black, 0);
                 break;
             }
             case 3: Indexed_Label(c, lx, y, {"Ausnutzungen U", "p"}); break;
             default: Indexed_Label(c, lx, y, {"Endergebnis: max U", "p"}); break;
         }
         int* word = Take_Page_Field(c.enabled && s->output_kind[j]);
-        Add_Check_Box_to_SVA(c.area, contour_box, y, "", kFont, c.black, &s->output_contour[j], word);
-        Add_Check_Box_to_SVA(c.area, table_box, y, "", kFont, c.black, &s->output_table[j], word);
+        Add_Check_Box_to_SVA(c.area, contour_box, y, "", FONT_NORMAL, c.black, &s->output_contour[j], word);
+        Add_Check_Box_to_SVA(c.area, table_box, y, "", FONT_NORMAL, c.black, &s->output_table[j], word);
     }
     y += c.row + 10;
     Check(c, half + 60, y, "Konturenplot im Großformat", &m->fe_large_contour);
@@ -276,7 +274,7 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
     // Expert settings.
     const int x = c.x;
     y = top;
-    Check(c, x + 20, y, "für den FEM-Profi", &m->fe_expert_settings, kBold);
+    Check(c, x + 20, y, "für den FEM-Profi", &m->fe_expert_settings, FONT_NORMAL_BOLD);
     if (m->fe_expert_settings) {
         struct Spring {
             const char* label;
@@ -301,17 +299,17 @@ int Output_and_Expert_Block(const Page_Context& c, KNOTENBLECH_MODEL* m, int y) 
         for (const Spring& sp : springs) {
             y += c.row;
             if (sp.label) Text(c, x, y, sp.label);
-            if (sp.sub) Text(c, sub_x, y, sp.sub, kSmallFont);
-            Add_Float_Field_to_SVA(c.area, field_x, y, sp.value, "%10.0lf", kFont, c.black, word);
+            if (sp.sub) Text(c, sub_x, y, sp.sub, FONT_SMALL);
+            Add_Float_Field_to_SVA(c.area, field_x, y, sp.value, "%10.0lf", FONT_NORMAL, c.black, word);
             Set_SVA_Element_Callback(c.area, &Validate_Not_Negative_Callback);
             Text(c, unit_x, y, sp.unit);
         }
         y += c.row;
         Text(c, x, y, "mittlere Dichte des Elementnetzes");
-        Add_Float_Field_to_SVA(c.area, field_x, y, &m->fe_mesh_density, "%4.1lf", kFont, c.black, word);
+        Add_Float_Field_to_SVA(c.area, field_x, y, &m->fe_mesh_density, "%4.1lf", FONT_NORMAL, c.black, word);
         Set_SVA_Element_Callback(c.area, &Validate_Not_Negative_Callback);
-        Text(c, field_x + 55, y, "1 - 3", kSmallFont);
-        Text(c, field_x + 95, y, "( 0 = Voreinstellung )", kSmallFont);
+        Text(c, field_x + 55, y, "1 - 3", FONT_SMALL);
+        Text(c, field_x + 95, y, "( 0 = Voreinstellung )", FONT_SMALL);
         y += c.row;
         Check(c, x + 20, y, "FEM-Ergebnisse stets neu berechnen", &m->fe_always_recompute);
     }
@@ -343,17 +341,17 @@ void Build_Plate_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row,
     // The uniform records.
     y += row / 2;
     left = y;
-    Check(c, x + 20, left, "einheitliche Stahlsorte", &m->uniform_material, kBold);
+    Check(c, x + 20, left, "einheitliche Stahlsorte", &m->uniform_material, FONT_NORMAL_BOLD);
     left += row;
     if (m->uniform_material) {
         Edit_Material_Input_40(&m->material, area, x + 20, &left, row, 0, 0, enabled, c.black, 6);
         left += 10;
     }
-    Check(c, x + 20, left, "einheitliche Schweißnähte", &m->uniform_weld, kBold);
+    Check(c, x + 20, left, "einheitliche Schweißnähte", &m->uniform_weld, FONT_NORMAL_BOLD);
     left += row;
     if (m->uniform_weld) Edit_Weld_Input(&m->weld, area, x + 20, &left, row, small, 0, enabled, 4);
     right = y;
-    Check(c, W / 2 + 60, right, "einheitliche Schrauben", &m->uniform_fastener, kBold);
+    Check(c, W / 2 + 60, right, "einheitliche Schrauben", &m->uniform_fastener, FONT_NORMAL_BOLD);
     right += row;
     if (m->uniform_fastener) {
         Edit_Fastener_Input(&m->fastener, area, W / 2 + 40, &right, row, small, 0, enabled, 6, 1);
@@ -387,12 +385,12 @@ void Build_Plate_Page(KNOTENBLECH_MODEL* m, int area, int x, int* y_io, int row,
 void Show_Plate_Page(int area, int x, int y, int right, int) {
     Reset_Page_Fields();
     KNOTENBLECH_MODEL* m = Get_Current_Model();
-    Add_Text_to_SVA(area, right - 50, y + 10, "7K-KBX42", kFont, Nearest_RGB_Color(0, 0, 0), 1);
+    Add_Text_to_SVA(area, right - 50, y + 10, "7K-KBX42", FONT_NORMAL, Nearest_RGB_Color(0, 0, 0), 1);
     // The national annex the partial factors and the checks follow, named where the engineer
     // starts; the toolbar's flag button changes it.
     const std::string nad = std::string("Nationaler Anhang: ") + Get_NAD_Display_Name();
-    Add_Text_to_SVA(area, right - 80 - Get_Text_Width_in_Font("7K-KBX42", kFont), y + 10, nad.c_str(), kFont,
-                    Nearest_RGB_Color(0, 0, 0), 1);
+    Add_Text_to_SVA(area, right - 80 - Get_Text_Width_in_Font("7K-KBX42", FONT_NORMAL), y + 10, nad.c_str(),
+                    FONT_NORMAL, Nearest_RGB_Color(0, 0, 0), 1);
     int top = y + 20;
     int width = right - x - 40;
     Set_Plate_Input_Label_Style(0);

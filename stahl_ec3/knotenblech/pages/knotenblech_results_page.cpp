@@ -9,6 +9,7 @@
 
 #include "base/compfile.h"
 #include "base/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/vemowin/ktwframe.h"
@@ -25,19 +26,17 @@ namespace {
 int button_pressed = 0;
 int button_combination = 0;
 
-constexpr int kBold = 0x10000;
 constexpr int kValueX = 392;  // right end of the percentage
 constexpr int kBarX = 400;
 constexpr int kJoinX = 347;  // vertical line that joins the rows
 constexpr int kLine = 17;
-constexpr int kSmall = 0x1002;  // group rows in the small font, so that they end before the join line
 
 // The checks of a group stand at 216, or further left where the longest of them would come
 // closer than 5 pixels to the join line in our screen font.
-int Item_X() { return std::min(216, kJoinX - 5 - Get_Text_Width_in_Font("Abscheren/Lochleibung", kSmall)); }
+int Item_X() { return std::min(216, kJoinX - 5 - Get_Text_Width_in_Font("Abscheren/Lochleibung", FONT_SMALL)); }
 
 // A group's label ("Gruppe M1:") at 146, or so far left that it ends 4 pixels before the checks.
-int Group_Label_X(const char* label) { return std::min(146, Item_X() - 4 - Get_Text_Width_in_Font(label, kSmall)); }
+int Group_Label_X(const char* label) { return std::min(146, Item_X() - 4 - Get_Text_Width_in_Font(label, FONT_SMALL)); }
 
 int Red() { return Nearest_RGB_Color(255, 0, 0); }
 
@@ -52,8 +51,8 @@ void Utilisation_Cell(int area, int y, double value) {
         char text[32];
         std::snprintf(text, sizeof text, "%.0lf%%", value * 100.0);
         int font = 0, colour = BLACK_CI;
-        if (Get_Text_Width_in_Font(text, 0x1000) > kRoom) font = kSmall;
-        if (font && Get_Text_Width_in_Font(text, kSmall) > kRoom) {
+        if (Get_Text_Width_in_Font(text, FONT_NORMAL) > kRoom) font = FONT_SMALL;
+        if (font && Get_Text_Width_in_Font(text, FONT_SMALL) > kRoom) {
             std::snprintf(text, sizeof text, ">999%%");
             colour = Red();
         }
@@ -69,7 +68,7 @@ void Row(int area, int x, int& y, const char* label, double value, int font = 0)
 }
 
 // The maximum stands right of its label, at 755 or further when the label is wider.
-int Max_Value_X() { return std::max(755, 620 + Get_Text_Width_in_Font("maximale Ausnutzung", kBold) + 8); }
+int Max_Value_X() { return std::max(755, 620 + Get_Text_Width_in_Font("maximale Ausnutzung", FONT_NORMAL_BOLD) + 8); }
 
 bool Outside_Negligible(double value) { return value < -0.1 || value > 0.01; }
 
@@ -82,15 +81,15 @@ void Bolt_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int
         char label[32];
         std::snprintf(label, sizeof label, "Gruppe M%d:", g + 1);
         y += kLine;
-        Add_Text_to_SVA(area, Group_Label_X(label), y, label, kSmall, BLACK_CI, 0);
-        Add_Text_to_SVA(area, Item_X(), y, "Abscheren/Lochleibung", kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, Group_Label_X(label), y, label, FONT_SMALL, BLACK_CI, 0);
+        Add_Text_to_SVA(area, Item_X(), y, "Abscheren/Lochleibung", FONT_SMALL, BLACK_CI, 0);
         Utilisation_Cell(area, y, v[BOLT_GROUP_U_BOLTS]);
         if (m.profile_check && group.has_profile) {
-            Row(area, Item_X(), y, "Querschnitt", std::max(v[BOLT_PROFILE_U1], v[BOLT_PROFILE_U2]), kSmall);
+            Row(area, Item_X(), y, "Querschnitt", std::max(v[BOLT_PROFILE_U1], v[BOLT_PROFILE_U2]), FONT_SMALL);
             if (Outside_Negligible(v[BOLT_PROFILE_U_NET]))
-                Row(area, Item_X(), y, "Nettoquerschnitt", v[BOLT_PROFILE_U_NET], kSmall);
+                Row(area, Item_X(), y, "Nettoquerschnitt", v[BOLT_PROFILE_U_NET], FONT_SMALL);
             if (Outside_Negligible(v[BOLT_PROFILE_U_EFF]))
-                Row(area, Item_X(), y, "Blockversagen", v[BOLT_PROFILE_U_EFF], kSmall);
+                Row(area, Item_X(), y, "Blockversagen", v[BOLT_PROFILE_U_EFF], FONT_SMALL);
         }
         y += kLine;  // the next group block starts 34 px below the last
     }
@@ -105,13 +104,13 @@ void Weld_Details(int area, const KNOTENBLECH_MODEL& m, const LK_RESULTS& r, int
         char label[32];
         std::snprintf(label, sizeof label, "Gruppe L%d:", g + 1);
         y += kLine;
-        Add_Text_to_SVA(area, Group_Label_X(label), y, label, kSmall, BLACK_CI, 0);
-        Add_Text_to_SVA(area, Item_X(), y, "Schweißnaht"_cp, kSmall, BLACK_CI, 0);
+        Add_Text_to_SVA(area, Group_Label_X(label), y, label, FONT_SMALL, BLACK_CI, 0);
+        Add_Text_to_SVA(area, Item_X(), y, "Schweißnaht"_cp, FONT_SMALL, BLACK_CI, 0);
         Utilisation_Cell(area, y, v[WELD_GROUP_U_PIECES]);
         if (m.profile_check && group.weld_kind == WELDS_PROFILE) {
-            Row(area, Item_X(), y, "Querschnitt", std::max(v[WELD_PROFILE_U1], v[WELD_PROFILE_U2]), kSmall);
+            Row(area, Item_X(), y, "Querschnitt", std::max(v[WELD_PROFILE_U1], v[WELD_PROFILE_U2]), FONT_SMALL);
             if (Outside_Negligible(v[WELD_PROFILE_U_EFF]))
-                Row(area, Item_X(), y, "effekt. Winkel", v[WELD_PROFILE_U_EFF], kSmall);
+                Row(area, Item_X(), y, "effekt. Winkel", v[WELD_PROFILE_U_EFF], FONT_SMALL);
         }
         y += kLine;
     }
@@ -127,15 +126,15 @@ void Show_Results_Page(int area, int, int, int, int) {
     const bool failed = m.max_results.error_flag != 0;
     const int red = Red();
     // 1. Maximum and the head of the table.
-    Add_Text_to_SVA(area, 620, 50, "maximale Ausnutzung", kBold, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 620, 50, "maximale Ausnutzung", FONT_NORMAL_BOLD, BLACK_CI, 0);
     if (max_u < -0.001 || failed) {
-        Add_Text_to_SVA(area, Max_Value_X(), 50, "XXXXXX", kBold, red, 0);
+        Add_Text_to_SVA(area, Max_Value_X(), 50, "XXXXXX", FONT_NORMAL_BOLD, red, 0);
     } else {
         char text[32];
         std::snprintf(text, sizeof text, "%.0lf%%", max_u * 100.0);
-        Add_Text_to_SVA(area, Max_Value_X(), 50, text, kBold, max_u > 1.0 ? red : BLACK_CI, 0);
+        Add_Text_to_SVA(area, Max_Value_X(), 50, text, FONT_NORMAL_BOLD, max_u > 1.0 ? red : BLACK_CI, 0);
     }
-    Add_Text_to_SVA(area, 370, 50, "Ausnutzung", kBold, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 370, 50, "Ausnutzung", FONT_NORMAL_BOLD, BLACK_CI, 0);
     Add_Line_to_SVA(area, 120, 60, 570, 60, BLACK_CI);
     Add_Line_to_SVA(area, kJoinX, 35, kJoinX, 60, BLACK_CI);
     // 2. One block per combination.
@@ -150,7 +149,7 @@ void Show_Results_Page(int area, int, int, int, int) {
         const double overall = r.summary[3];
         char title[48];
         std::snprintf(title, sizeof title, "Lastkombination %d", r.lk_number >= 0 ? r.lk_number + 1 : i + 1);
-        Add_Text_to_SVA(area, 120, h, title, kBold, BLACK_CI, 0);
+        Add_Text_to_SVA(area, 120, h, title, FONT_NORMAL_BOLD, BLACK_CI, 0);
         Utilisation_Cell(area, h, overall);
         // A failed calculation without a failed value still names its first combination as the
         // one to look at, instead of offering it as the governing one.
@@ -170,7 +169,8 @@ void Show_Results_Page(int area, int, int, int, int) {
             if (s[0] > 0.01) Row(area, 140, y, "Knotenblech", s[0]);
             if (s[1] > 0.01) {
                 Row(area, 140, y, "Schrauben", s[1]);
-                if (m.profile_check) Add_Text_to_SVA(area, Item_X(), y, "(inkl. Anschlussprofil)", kSmall, BLACK_CI, 0);
+                if (m.profile_check)
+                    Add_Text_to_SVA(area, Item_X(), y, "(inkl. Anschlussprofil)", FONT_SMALL, BLACK_CI, 0);
                 Bolt_Details(area, m, r, y);
             }
             if (s[2] > 0.01) {
@@ -186,10 +186,11 @@ void Show_Results_Page(int area, int, int, int, int) {
     const int b = h;
     Add_Line_to_SVA(area, 120, b - 20, 570, b - 20, BLACK_CI);
     Add_Line_to_SVA(area, kJoinX, join_top, kJoinX, b, BLACK_CI);
-    Add_Text_to_SVA(area, 120, b, "Gesamt", kBold, BLACK_CI, 0);
+    Add_Text_to_SVA(area, 120, b, "Gesamt", FONT_NORMAL_BOLD, BLACK_CI, 0);
     Utilisation_Cell(area, b, max_u);
     if (max_u < -0.001 || max_u > 1.0 + 0.01 * m.print_settings.result_tolerance || failed)
-        Add_Text_to_SVA(area, 120, b + 50, "Tragfähigkeit nicht gewährleistet (s. Druckliste) !!"_cp, kBold, red, 0);
+        Add_Text_to_SVA(area, 120, b + 50, "Tragfähigkeit nicht gewährleistet (s. Druckliste) !!"_cp, FONT_NORMAL_BOLD,
+                        red, 0);
     // 4. The button acts at the build after its click.
     if (button_pressed && shown > 0) Show_LK_Print_List(shown);
     button_pressed = 0;

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
+#include "base/polygon.h"
 #include "platform/vemowin/graphics.h"
 #include "stahl_ec3/bolt_group_forces.h"
 #include "stahl_ec3/pages/detail_screen.h"
@@ -29,13 +31,13 @@ void Corner_Box(int x, int y, int white, int black, const char* text) {
 void Load_Point(int x, int y, int colour, const char* name, double angle_deg) {
     pxFgc(colour);
     pxMask(x - 2, y - 2, x + 2, y + 2, kDisc, 2);
-    if (std::cos(angle_deg * M_PI / 180.0) > 0) Draw_Screen_Text(x - 6, y + 4, name, 1, colour, 1);
+    if (std::cos(angle_deg * std::numbers::pi / 180.0) > 0) Draw_Screen_Text(x - 6, y + 4, name, 1, colour, 1);
     else Draw_Screen_Text(x + 6, y + 4, name, 0, colour, 1);
 }
 
 // The slope of an axis at the angle (degrees); 1e8 for a vertical one.
 double Slope(double angle_deg) {
-    const double phi = angle_deg * M_PI / 180.0;
+    const double phi = angle_deg * std::numbers::pi / 180.0;
     return std::fabs(std::cos(phi)) < 0.01 ? 1e8 : std::tan(phi);
 }
 
@@ -59,7 +61,7 @@ void Draw_Group_Profile(const ToScreen& P, const KNOTENBLECH_MODEL* m, int is_bo
     const int rotated = is_bolt ? 0 : m->weld_groups[k].profile_rotated;
     const int in_front = is_bolt ? m->bolt_groups[k].plate_in_front : m->weld_groups[k].plate_in_front;
     const double L = std::hypot(m->outline_width, m->outline_height);
-    const double c = std::cos(angle * M_PI / 180.0), sn = std::sin(angle * M_PI / 180.0);
+    const double c = std::cos(angle * std::numbers::pi / 180.0), sn = std::sin(angle * std::numbers::pi / 180.0);
     const double lo = is_bolt ? -(b1 - db) : -b1, hi = is_bolt ? b2 + db : b2;
 
     // The sketch window in model mm.
@@ -307,7 +309,7 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
     for (int i = 0; i < Shown(m->bolt_group_count); ++i) {
         const BOLT_GROUP& g = m->bolt_groups[i];
         if (g.state <= 0 || !g.has_profile) continue;
-        const double phi = g.angle * M_PI / 180.0;
+        const double phi = g.angle * std::numbers::pi / 180.0;
         const Axis_Ends e =
             Bolt_Axis_Ends(g.load_x - g.delta_b * std::sin(phi), g.load_y + g.delta_b * std::cos(phi), g.angle, W, H);
         const SKETCH_POINT a = P(e.x0, e.y0), b = P(e.x1, e.y1);
@@ -368,8 +370,8 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
     const SKETCH_POINT o = P(0.0, 0.0);
     if (s->show_plate_axes) {
         pxFgc(brown);
-        Draw_Screen_Arrow(o.x, o.y, A, "y", M_PI / 2);
-        Draw_Screen_Arrow(o.x, o.y, A, "x", M_PI);
+        Draw_Screen_Arrow(o.x, o.y, A, "y", std::numbers::pi / 2);
+        Draw_Screen_Arrow(o.x, o.y, A, "x", std::numbers::pi);
     }
 
     // The corner numbers over the axes and welds, each moved off its corner away from the
@@ -421,10 +423,10 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
         std::snprintf(name, sizeof name, "M%d", i + 1);
         Load_Point(p.x, p.y, green, name, g.angle);
         if (local_axes) {
-            const double phi = g.angle * M_PI / 180.0;
+            const double phi = g.angle * std::numbers::pi / 180.0;
             pxFgc(green);
-            local_arrow(p, "y", M_PI / 2 - phi);
-            local_arrow(p, "x", M_PI - phi);
+            local_arrow(p, "y", std::numbers::pi / 2 - phi);
+            local_arrow(p, "x", std::numbers::pi - phi);
         }
         // The frame of the bolt field, dashed green.
         const std::vector<int> frame = Bolt_Field_Frame(g);
@@ -445,10 +447,10 @@ void Draw_Model_Sketch(int x0, int y0, int x1, int y1, void* data) {
         std::snprintf(name, sizeof name, "L%d", i + 1);
         Load_Point(p.x, p.y, blue, name, g.angle);
         if (local_axes) {
-            const double phi = g.angle * M_PI / 180.0;
+            const double phi = g.angle * std::numbers::pi / 180.0;
             pxFgc(blue);
-            local_arrow(p, "y", M_PI / 2 - phi);
-            local_arrow(p, "x", M_PI - phi);
+            local_arrow(p, "y", std::numbers::pi / 2 - phi);
+            local_arrow(p, "x", std::numbers::pi - phi);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "base/textbytes.h"
 #include "nad/nad.h"
 #include "nad/nad_legacy.h"
+#include "platform/vemowin/fontcodes.h"
 #include "printlist/oliside.h"
 #include "platform/vemowin/dibpicture.h"
 #include "platform/vemowin/graphics.h"
@@ -274,15 +275,16 @@ void Apply_Pending_Transfers(KNOTENBLECH_MODEL* model) {
 
 void Draw_Many_LK_Warning(int area, int x, int* y, void*) {
     const int black = Nearest_RGB_Color(0, 0, 0);
-    Add_Text_to_SVA(area, x, *y, "Es sind mehr als 10 Lastkollektive zu berechnen."_cp, 0x1000, black, 0);
-    Add_Text_to_SVA(area, x, *y + 22, "Sollen wirklich alle Lastkollektive ausgedruckt werden ?"_cp, 0x11000, black, 0);
-    Add_Text_to_SVA(area, x, *y + 44, "Wenn nicht, brechen Sie hier bitte ab und aktivieren in der"_cp, 0x1000, black,
-                    0);
-    Add_Text_to_SVA(area, x, *y + 62, "'Ausdrucksteuerung' den Button für die tabellarische Ausgabe."_cp, 0x1000, black,
-                    0);
+    Add_Text_to_SVA(area, x, *y, "Es sind mehr als 10 Lastkollektive zu berechnen."_cp, FONT_NORMAL, black, 0);
+    Add_Text_to_SVA(area, x, *y + 22, "Sollen wirklich alle Lastkollektive ausgedruckt werden ?"_cp, FONT_NORMAL_BOLD,
+                    black, 0);
+    Add_Text_to_SVA(area, x, *y + 44, "Wenn nicht, brechen Sie hier bitte ab und aktivieren in der"_cp, FONT_NORMAL,
+                    black, 0);
+    Add_Text_to_SVA(area, x, *y + 62, "'Ausdrucksteuerung' den Button für die tabellarische Ausgabe."_cp, FONT_NORMAL,
+                    black, 0);
     *y += 84;
-    Add_Text_to_SVA(area, x, *y, "Der Hinweis wird in dieser Sitzung nicht noch einmal angezeigt."_cp, 0x1002, black,
-                    0);
+    Add_Text_to_SVA(area, x, *y, "Der Hinweis wird in dieser Sitzung nicht noch einmal angezeigt."_cp, FONT_SMALL,
+                    black, 0);
 }
 
 void Remove_Exchange_Log_Copy() { Drop_Start_File_Copies(); }

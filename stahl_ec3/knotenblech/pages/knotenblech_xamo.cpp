@@ -12,6 +12,7 @@
 #include "base/compfile.h"
 #include "base/strhelp.h"
 #include "platform/textbytes.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/system/ktwdesktop.h"
 #include "platform/system/ktwpath.h"
@@ -242,7 +243,7 @@ int Take_7kxamo_Outline(int* corner_count, NUMBERED_POINT* corners, int* identif
 void Draw_7kxamo_Import_Info(int area, int x, int* y, void*) {
     if (y == nullptr) return;
     auto text = [&](const char* t) {
-        Add_Text_to_SVA(area, x, *y, t, 0x1000, BLACK_CI, 0);
+        Add_Text_to_SVA(area, x, *y, t, FONT_NORMAL, BLACK_CI, 0);
         *y += 18;
     };
     text("Im Programm 7K-Xamo wird nur das Knotenblech bearbeitet.");

@@ -11,6 +11,7 @@
 #include "base/mem.h"
 #include "base/textbytes.h"
 #include "ktwlib/ktwtools.h"
+#include "platform/vemowin/fontcodes.h"
 #include "platform/vemowin/graphics.h"
 #include "platform/vemowin/ktwevent.h"
 #include "platform/vemowin/textwidth.h"
@@ -71,10 +72,6 @@ const std::string& Cp(const char* utf8_key, std::string& cache) {
         static std::string cache;       \
         return Cp(text, cache).c_str(); \
     }())
-
-constexpr int kNormalFont = 0x1000;
-constexpr int kBoldFont = 0x11000;
-constexpr int kSmallFont = 0x1002;
 
 int Bolt_Colour() { return Nearest_RGB_Color(0, 128, 0); }
 int Weld_Colour() { return Nearest_RGB_Color(4, 2, 252); }
@@ -219,9 +216,9 @@ void Pointer_in_Content(int area, int* x, int* y) {
 // One caption with its small index 3 px lower, right after the symbol however wide the screen
 // font sets it (an M is wider than an F).
 void Add_Symbol(int area, int x, int y, const char* symbol, const char* index, int colour) {
-    Add_Text_to_SVA(area, x, y, symbol, kNormalFont, colour, 0);
-    const int dx = std::max(8, Get_Text_Width_in_Font(symbol, kNormalFont) + 1);
-    Add_Text_to_SVA(area, x + dx, y + 3, index, kSmallFont, colour, 0);
+    Add_Text_to_SVA(area, x, y, symbol, FONT_NORMAL, colour, 0);
+    const int dx = std::max(8, Get_Text_Width_in_Font(symbol, FONT_NORMAL) + 1);
+    Add_Text_to_SVA(area, x + dx, y + 3, index, FONT_SMALL, colour, 0);
 }
 
 }  // namespace
@@ -288,19 +285,19 @@ int Draw_Load_Table_Row(int, int area, int x, int y, void* record) {
     const LOAD_POINT_LIST& list = g_page.points;
     char number[16];
     std::snprintf(number, sizeof number, "%4.0f", row->number);
-    Add_Text_to_SVA(area, x + 47, y + 15, number, kNormalFont, Black(), 0);
+    Add_Text_to_SVA(area, x + 47, y + 15, number, FONT_NORMAL, Black(), 0);
     int line_y = y + 15;
     for (int j = 0; j < list.line_count; ++j, line_y += 22) {
         const int p = std::clamp(row->point[j] < 0 ? LOAD_PAGE_MAX_LINES : row->point[j], 0, LOAD_PAGE_MAX_LINES);
-        Add_Text_to_SVA(area, x + 97, line_y, list.text[p], kBoldFont, list.colour[p], 0);
+        Add_Text_to_SVA(area, x + 97, line_y, list.text[p], FONT_NORMAL_BOLD, list.colour[p], 0);
         const int colour = list.transfer_of_line[j] ? Red() : Black();
-        Add_Float_Field_to_SVA(area, x + 149, line_y, &row->f_x[j], "%8.2f", kNormalFont, colour, nullptr);
-        Add_Float_Field_to_SVA(area, x + 231, line_y, &row->f_y[j], "%8.2f", kNormalFont, colour, nullptr);
-        Add_Float_Field_to_SVA(area, x + 313, line_y, &row->m_z[j], "%8.2f", kNormalFont, colour, nullptr);
+        Add_Float_Field_to_SVA(area, x + 149, line_y, &row->f_x[j], "%8.2f", FONT_NORMAL, colour, nullptr);
+        Add_Float_Field_to_SVA(area, x + 231, line_y, &row->f_y[j], "%8.2f", FONT_NORMAL, colour, nullptr);
+        Add_Float_Field_to_SVA(area, x + 313, line_y, &row->m_z[j], "%8.2f", FONT_NORMAL, colour, nullptr);
     }
-    Add_Text_to_SVA(area, x + 77, line_y, "Bezeichnung", kSmallFont, Black(), 1);
+    Add_Text_to_SVA(area, x + 77, line_y, "Bezeichnung", FONT_SMALL, Black(), 1);
     row->name[sizeof row->name - 1] = '\0';
-    Add_Text_Field_to_SVA(area, x + 97, line_y, row->name, kNormalFont, Black(), nullptr);
+    Add_Text_Field_to_SVA(area, x + 97, line_y, row->name, FONT_NORMAL, Black(), nullptr);
     Set_SVA_Text_Field_Width(area, 35);
     return 0;
 }
@@ -409,9 +406,9 @@ void Build_Load_Point_List(KNOTENBLECH_MODEL* m, int area, int x, int* y_io) {
     LOAD_UNITS units{};
     Get_Load_Units(unit, &units);
     // The unit line ends above the table's grey field (its letters' lower edges included).
-    Add_Text_to_SVA(area, cx, y + 51, units.force_unit, kNormalFont, Black(), 0);
-    Add_Text_to_SVA(area, cx + 80, y + 51, units.force_unit, kNormalFont, Black(), 0);
-    Add_Text_to_SVA(area, cx + 160, y + 51, units.moment_unit, kNormalFont, Black(), 0);
+    Add_Text_to_SVA(area, cx, y + 51, units.force_unit, FONT_NORMAL, Black(), 0);
+    Add_Text_to_SVA(area, cx + 80, y + 51, units.force_unit, FONT_NORMAL, Black(), 0);
+    Add_Text_to_SVA(area, cx + 160, y + 51, units.moment_unit, FONT_NORMAL, Black(), 0);
     if (mode == 2) Add_Bitmap_to_SVA(area, "EC3_knotenlasten2_pic.bmp", x + 740, y, x + 920, y + 155, -1);
     else Add_Bitmap_to_SVA(area, "EC3_knotenlasten0_pic.bmp", x + 750, y, x + 920, y + 155, -1);
     if (mode == 1) Add_Bitmap_to_SVA(area, "EC3_knotenlasten1_pic.bmp", x + 570, y, x + 750, y + 155, -1);
@@ -459,45 +456,45 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
                              &Draw_Model_Sketch);
 
     // The unit of the page.
-    Add_Text_to_SVA(area, x + W - 260, T + 5, CP("Kräfte / Momente in"), kNormalFont, Black(), 0);
+    Add_Text_to_SVA(area, x + W - 260, T + 5, CP("Kräfte / Momente in"), FONT_NORMAL, Black(), 0);
     static const char* const kUnits[3] = {"kN / kNm ", "kN / kNcm", "N / Nm   "};
     for (int k = 0; k < 3; ++k) g_page.unit_items[k] = {Black(), kUnits[k]};
     int& unit = m->load_table.unit;
     if (unit < 0 || unit > 2) unit = 0;
-    Add_Choice_List_to_SVA(area, x + W - 100, T + 5, g_page.unit_items, kNormalFont, 7, 3, &unit, nullptr);
+    Add_Choice_List_to_SVA(area, x + W - 100, T + 5, g_page.unit_items, FONT_NORMAL, 7, 3, &unit, nullptr);
 
     // The reference of the forces.
     int& mode = m->load_table.ref_mode;
     if (mode < 0 || mode > 2) mode = 0;
-    Add_Text_to_SVA(area, L, T + 5, CP("Schnittgrößen bezogen auf"), kBoldFont, Black(), 0);
+    Add_Text_to_SVA(area, L, T + 5, CP("Schnittgrößen bezogen auf"), FONT_NORMAL_BOLD, Black(), 0);
     const struct {
         int dx;
         const char* label;
     } kModes[3] = {{215, "die Lastpunkte im Knoten-KoS"}, {445, "die Lastpunkte im Stab-KoS"}, {650, "   "}};
     for (int k = 0; k < 3; ++k)
-        Add_Radio_Button_to_SVA(area, x + kModes[k].dx, T + 5, kModes[k].label, mode == k ? kBoldFont : kNormalFont,
-                                Black(), k, &mode, nullptr);
+        Add_Radio_Button_to_SVA(area, x + kModes[k].dx, T + 5, kModes[k].label,
+                                mode == k ? FONT_NORMAL_BOLD : FONT_NORMAL, Black(), k, &mode, nullptr);
     g_page.reference_slot = (g_page.reference_slot + 1) % 1000;
     int* ref_enabled = &g_page.reference_enabled[g_page.reference_slot];
     *ref_enabled = mode == 2 ? 1 : 0;
     const int ref_colour = mode == 2 ? Black() : Grey();
     Add_Symbol(area, x + 668, T + 5, "x", "j", ref_colour);
-    Add_Float_Field_to_SVA(area, x + 680, T + 5, &m->load_table.ref_x, "%6.1f", kNormalFont, ref_colour, ref_enabled);
-    Add_Text_to_SVA(area, x + 740, T + 5, "mm", kNormalFont, ref_colour, 0);
+    Add_Float_Field_to_SVA(area, x + 680, T + 5, &m->load_table.ref_x, "%6.1f", FONT_NORMAL, ref_colour, ref_enabled);
+    Add_Text_to_SVA(area, x + 740, T + 5, "mm", FONT_NORMAL, ref_colour, 0);
     Add_Symbol(area, x + 668, T + 27, "y", "j", ref_colour);
-    Add_Float_Field_to_SVA(area, x + 680, T + 27, &m->load_table.ref_y, "%6.1f", kNormalFont, ref_colour, ref_enabled);
-    Add_Text_to_SVA(area, x + 740, T + 27, "mm", kNormalFont, ref_colour, 0);
+    Add_Float_Field_to_SVA(area, x + 680, T + 27, &m->load_table.ref_y, "%6.1f", FONT_NORMAL, ref_colour, ref_enabled);
+    Add_Text_to_SVA(area, x + 740, T + 27, "mm", FONT_NORMAL, ref_colour, 0);
 
     int row_y = T + 50;
     if (mode != 0) {
         Add_Text_to_SVA(area, L, row_y,
                         CP("Punkte für den Lasteintrag über Anschlussprofile erhalten die Kennung +, "
                            "Schnittgrößen können importiert werden."),
-                        kSmallFont, Black(), 0);
+                        FONT_SMALL, Black(), 0);
         row_y += 14;
     }
     Add_Text_to_SVA(area, L, row_y,
-                    CP("Punkte für den Lastabtrag erhalten die Kennung *, die Lastzeile wird ignoriert."), kSmallFont,
+                    CP("Punkte für den Lastabtrag erhalten die Kennung *, die Lastzeile wird ignoriert."), FONT_SMALL,
                     Black(), 0);
     row_y += 20;
 
@@ -507,21 +504,21 @@ void Show_Loads_Page(int area, int x, int y, int right, int bottom) {
         const int by = row_y;
         g_page.component_enabled = mode != 0 ? 1 : 0;
         // The mark of the component programs (55 x 14) in the gap of the caption.
-        Add_Text_to_SVA(area, L, by + 22, CP("Schnittgrößen aus"), kNormalFont, Black(), 0);
+        Add_Text_to_SVA(area, L, by + 22, CP("Schnittgrößen aus"), FONT_NORMAL, Black(), 0);
         Add_Bitmap_to_SVA(area, "Sni7K.bmp", L + 122, by + 11, L + 177, by + 25, -1);
-        Add_Text_to_SVA(area, L + 180, by + 22, CP("Bauteil importieren"), kNormalFont, Black(), 0);
+        Add_Text_to_SVA(area, L + 180, by + 22, CP("Bauteil importieren"), FONT_NORMAL, Black(), 0);
         g_page.component_button = {true, L + 315, by, L + 315 + 50, by + 32};
         Add_Image_Button_to_SVA(area, L + 315, by, 51, 33, "SniGrImportButton.bmp", 0, -1, 0, Get_Import_Button_Text(),
                                 1, &g_page.component_request, &g_page.component_enabled);
         if (mode == 0) {
             g_page.component_button.on = false;
-            Add_Text_to_SVA(area, L + 290, by + 46, CP("nicht im Knoten-KoS verfügbar"), kSmallFont, Red(), 0);
+            Add_Text_to_SVA(area, L + 290, by + 46, CP("nicht im Knoten-KoS verfügbar"), FONT_SMALL, Red(), 0);
         }
-        Add_Text_to_SVA(area, L + 400, by + 22, CP("Schnittgrößen aus Text-Datei einlesen"), kNormalFont, Black(), 0);
+        Add_Text_to_SVA(area, L + 400, by + 22, CP("Schnittgrößen aus Text-Datei einlesen"), FONT_NORMAL, Black(), 0);
         g_page.text_file_button = {true, L + 650, by, L + 650 + 50, by + 35};
         Add_Image_Button_to_SVA(area, L + 650, by, 51, 36, "SniGrImportButton.bmp", 76, -1, 0,
                                 CP("Schnittgrößen\naus Text-Datei\neinlesen"), 1, &g_page.text_file_request, nullptr);
-        Add_Text_to_SVA(area, right - 230, by + 22, CP("Tabelle löschen"), kNormalFont, Black(), 0);
+        Add_Text_to_SVA(area, right - 230, by + 22, CP("Tabelle löschen"), FONT_NORMAL, Black(), 0);
         g_page.clear_button = {true, right - 110, by, right - 110 + 50, by + 35};
         Add_Image_Button_to_SVA(area, right - 110, by, 51, 36, "SniGrImportButton.bmp", 36, -1, 0,
                                 CP("Tabelle löschen"), 1, &g_page.clear_request, nullptr);

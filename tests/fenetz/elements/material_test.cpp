@@ -2,16 +2,15 @@
 #include "fenetz/elements/fe_material.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 
 namespace {
 
-const double kPi = std::acos(-1.0);
-
 TEST(Rotations, Sym2QuarterTurnAndFactor) {
     double S[3] = {5, 2, 3};
-    Rotate_Sym2_Packed(S, kPi / 2, 1.0);
+    Rotate_Sym2_Packed(S, std::numbers::pi / 2, 1.0);
     EXPECT_NEAR(S[0], 3, 1e-14);
     EXPECT_NEAR(S[1], -2, 1e-14);
     EXPECT_NEAR(S[2], 5, 1e-14);
@@ -22,7 +21,7 @@ TEST(Rotations, Sym2QuarterTurnAndFactor) {
     EXPECT_EQ(T[2], 6);
     // An axial stiffness EA along 30 degrees: EA t t^T.
     double A[3] = {7, 0, 0};
-    const double a = kPi / 6;
+    const double a = std::numbers::pi / 6;
     Rotate_Sym2_Packed(A, a, 1.0);
     EXPECT_NEAR(A[0], 7 * std::cos(a) * std::cos(a), 1e-14);
     EXPECT_NEAR(A[1], 7 * std::cos(a) * std::sin(a), 1e-14);
@@ -33,7 +32,7 @@ TEST(Rotations, Sym3QuarterTurn) {
     const double D0[6] = {5, 1, 4, 0.5, 0.3, 2};  // D11, D12, D22, D13, D23, D33
     double D[6];
     for (int i = 0; i < 6; ++i) D[i] = D0[i];
-    Rotate_Sym3_Packed(D, kPi / 2, 1.0);
+    Rotate_Sym3_Packed(D, std::numbers::pi / 2, 1.0);
     EXPECT_NEAR(D[0], 4, 1e-14);
     EXPECT_NEAR(D[1], 1, 1e-14);
     EXPECT_NEAR(D[2], 5, 1e-14);

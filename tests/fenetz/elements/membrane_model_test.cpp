@@ -3,6 +3,7 @@
 #include "fenetz/elements/fe_membrane_model.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <array>
 #include <cmath>
@@ -12,8 +13,6 @@
 #include "fenetz/elements/fe_dense.h"
 
 namespace {
-
-const double kPi = std::acos(-1.0);
 
 double P(const double* K, int i, int j) { return K[Packed_Index(i, j)]; }
 
@@ -57,7 +56,7 @@ TEST(Materials, OrthotropicWithEqualModuliIsIsotropic) {
     const double E = 30000, nu = 0.2, t = 12, G = E / (2 * (1 + nu));
     MATERIAL_MATRIX iso;
     Init_Membrane_Isotropic_Material(&iso, E, nu, t);
-    for (double angle : {0.0, 0.3, kPi / 4, 2.0, -1.1}) {
+    for (double angle : {0.0, 0.3, std::numbers::pi / 4, 2.0, -1.1}) {
         MATERIAL_MATRIX o;
         EXPECT_EQ(Init_Membrane_Orthotropic_Material(&o, E, E, nu, G, angle, t), FE_MATERIAL_ORTHOTROPIC);
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(o.D[i], iso.D[i], 1e-9 * iso.D[0]) << angle << " " << i;
@@ -73,7 +72,7 @@ TEST(Materials, OrthotropicAxesTurnWithTheAngle) {
     EXPECT_NEAR(a.D[2], 1 / 0.75, 1e-14);
     EXPECT_NEAR(a.D[5], 0.5, 1e-14);
     // First axis along y: the stiff direction becomes D22.
-    Init_Membrane_Orthotropic_Material(&b, 4, 1, 0.25, 0.5, kPi / 2, 1.0);
+    Init_Membrane_Orthotropic_Material(&b, 4, 1, 0.25, 0.5, std::numbers::pi / 2, 1.0);
     EXPECT_NEAR(b.D[0], 1 / 0.75, 1e-13);
     EXPECT_NEAR(b.D[2], 4 / 0.75, 1e-13);
 }

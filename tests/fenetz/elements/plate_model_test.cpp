@@ -5,6 +5,7 @@
 #include "fenetz/elements/fe_plate_model.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 #include <vector>
@@ -13,8 +14,6 @@
 #include "fenetz/elements/fe_plate_kernels.h"
 
 namespace {
-
-const double kPi = std::acos(-1.0);
 
 double P(const double* K, int i, int j) { return K[Packed_Index(i, j)]; }
 
@@ -83,7 +82,7 @@ TEST(PlateModel, BendingMaterials) {
     // Turned by 90 degrees the stiff and the soft direction change places.
     MATERIAL_MATRIX a, b;
     Init_Plate_Orthotropic_Material(&a, 200000, 50000, 0.2, 30000, 0.0, 8);
-    Init_Plate_Orthotropic_Material(&b, 200000, 50000, 0.2, 30000, kPi / 2, 8);
+    Init_Plate_Orthotropic_Material(&b, 200000, 50000, 0.2, 30000, std::numbers::pi / 2, 8);
     EXPECT_NEAR(b.D[0], a.D[2], 1e-6 * a.D[0]);
     EXPECT_NEAR(b.D[2], a.D[0], 1e-6 * a.D[0]);
     EXPECT_NEAR(a.D[0], 200000 * 512 / (12 * (1 - 0.04 * 4)), 1e-6 * a.D[0]);

@@ -3,6 +3,7 @@
 #include "platform/vemowin/scaledtext.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <cmath>
 
@@ -43,7 +44,7 @@ TEST_F(Scaled, WidthFactorAndSpacingScaleTheExtent) {
 
 TEST_F(Scaled, TurnedTextRunsUpwards) {
     pxFgc(BLACK_CI);
-    pxOrnt(M_PI / 2, 0);
+    pxOrnt(std::numbers::pi / 2, 0);
     pxGBTt(150, 150, "Blechdicke", -1, 1 + 8 * 4);  // left end of the baseline at (150, 150)
     int above = 0, right = 0;
     for (int y = 0; y < 300; ++y)

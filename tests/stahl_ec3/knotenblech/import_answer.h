@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,6 @@
 #include "tests/test_support.h"
 
 namespace import_answer {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The exchange text of a member cut at the node (the origin), its member starting there and
 // running along d for 1000 mm, with the member axes m1 = d, m2, m3 (the columns of the stored
@@ -46,7 +45,7 @@ inline std::string Set_Line(const std::vector<double>& values, int number) {
 // Member A along +x with m2 = +y in the plate plane and m3 = +z; member B at 30 degrees with
 // m2 = +z (the plate normal) and m3 = m1 x m2 = (sin30, -cos30, 0) in the plane.
 inline std::string Answer(int cut_count_in_answer) {
-    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
     const double da[3] = {1, 0, 0}, a2[3] = {0, 1, 0}, a3[3] = {0, 0, 1};
     const double db[3] = {c, s, 0}, b2[3] = {0, 0, 1}, b3[3] = {s, -c, 0};
     std::string text = "MULTICUT\n" + std::to_string(cut_count_in_answer) + "\n" +

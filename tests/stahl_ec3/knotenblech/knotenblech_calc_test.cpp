@@ -63,13 +63,6 @@ bool Has(const std::string& s, const char* cp_text) { return s.find(cp_text) != 
 
 // ---- utilisation rules ----
 
-TEST(CalcUtilisation, ValuesJustAboveOneBecomeOne) {
-    EXPECT_EQ(Round_Utilisation(1.0005), 1.0);
-    EXPECT_EQ(Round_Utilisation(1.001), 1.001);
-    EXPECT_EQ(Round_Utilisation(0.9995), 0.9995);
-    EXPECT_EQ(Round_Utilisation(-1.0), -1.0);
-}
-
 TEST(CalcUtilisation, MaximaAreErrorDominant) {
     struct Case {
         double m, v, expected;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "base/textbytes.h"
@@ -122,7 +123,7 @@ TEST(ConnectionProfileTypes, HollowSectionsTearInTheWallBetweenTheirEdges) {
     EXPECT_NEAR(b_net, 37, 1e-9);
     EXPECT_NEAR(V, 37 * 8 * 360 / 1.25 + 161 * 8 * kTauY, 1e-6);
     // A = pi (168.3² - 152.3²) / 4 = 4028.78 mm²; 0.9 (A - 2 13 8) 360 / 1.25 = 990.35 kN.
-    const double A = 3.14159265358979323846 * (168.3 * 168.3 - 152.3 * 152.3) / 4;
+    const double A = std::numbers::pi * (168.3 * 168.3 - 152.3 * 152.3) / 4;
     EXPECT_NEAR(chs->profile.A, A, 1e-6);
     EXPECT_NEAR(Calc_Bolt_Profile_Net_Resistance(chs.get(), kD0, 1.25, nullptr, 0, nullptr),
                 0.9 * (A - 208) * 360 / 1.25, 1e-6);
@@ -210,7 +211,7 @@ TEST_F(ProfileTypeCalc, HollowMemberWeldedToThePlate) {
         double h, t_w, b_f, t_f, A;
     } cases[] = {
         {PROFILE_RECHTECK, 200, 8, 100, 8, 4544},
-        {PROFILE_ROHR, 168.3, 8, 0, 0, 3.14159265358979323846 * (168.3 * 168.3 - 152.3 * 152.3) / 4},
+        {PROFILE_ROHR, 168.3, 8, 0, 0, std::numbers::pi * (168.3 * 168.3 - 152.3 * 152.3) / 4},
     };
     for (const Case& c : cases) {
         auto m = model_test::New_Example_Model();

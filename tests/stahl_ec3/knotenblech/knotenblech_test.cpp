@@ -333,20 +333,6 @@ TEST_F(Model, NumberedPointsAndLocalCoordinates) {
     To_Local_Coordinates(90.0, 5.0, 2.0, &x, &y);
     EXPECT_NEAR(x, 10.0, 1e-12);
     EXPECT_NEAR(y, 0.0, 1e-12);
-
-    // Two overlapping squares share a 1 x 1 square.
-    const double ax[] = {0, 2, 2, 0}, ay[] = {0, 0, 2, 2};
-    const double bx[] = {1, 3, 3, 1}, by[] = {1, 1, 3, 3};
-    double rx[20], ry[20];
-    int n = -1;
-    Intersect_Polygons_20(ax, ay, 4, bx, by, 4, rx, ry, &n);
-    ASSERT_GE(n, 4);
-    double area = 0;
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        area += rx[i] * ry[j] - rx[j] * ry[i];
-    }
-    EXPECT_NEAR(std::fabs(area) / 2.0, 1.0, 1e-6);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(Screen, BoltSideViews) {
     EXPECT_EQ(Colour(), before);
     // The head of the turned view at pi/2 points up, as orientation 1.
     KTW_Clear_Px_Record();
-    Draw_Screen_Bolt_Elevation_at_Angle(300, 200, 50, 8, 15, 10, 12, 3, 3, 17, 1.5707963267948966,
+    Draw_Screen_Bolt_Elevation_at_Angle(300, 200, 50, 8, 15, 10, 12, 3, 3, 17, (std::numbers::pi / 2),
                                         Screen_Colors.grey_192, 1, Screen_Colors.black);
     EXPECT_NE(KTW_Screen_Pixel(300, 200 - 3 - 6), 0xFFFFFF);  // head above the washer, 12 pixels long
     EXPECT_EQ(KTW_Screen_Pixel(300, 200 - 3 - 12 - 3), 0xFFFFFF);

@@ -9,6 +9,7 @@
 // finds the label (a text, or a symbol with its small index) and takes the number field right of
 // it on the same row. A field moved to another label therefore fails here, however it was bound.
 #include <gtest/gtest.h>
+#include <numbers>
 
 #include <algorithm>
 #include <cmath>
@@ -390,7 +391,7 @@ std::vector<std::pair<double, double>> Hand_Bolts(const Bolt_Field& f) {
     // Local coordinates: columns u = -l_x/2 + i l_x/(n_x - 1), rows v = -b_y/2 + j b_y/(n_y - 1);
     // staggered rows shift by a quarter column spacing, +u for odd rows and -u for even ones.
     std::vector<std::pair<double, double>> bolts;
-    const double a = f.angle * 3.14159265358979323846 / 180.0;
+    const double a = f.angle * std::numbers::pi / 180.0;
     const double su = f.nx > 1 ? f.lx / (f.nx - 1) : 0.0, sv = f.ny > 1 ? f.by / (f.ny - 1) : 0.0;
     for (int j = 0; j < f.ny; ++j)
         for (int i = 0; i < f.nx; ++i) {
@@ -696,7 +697,7 @@ TEST_F(FieldTable, BoltPageFreeBoltsRelativeToTheLoadPoint) {
     Read_Saved([&](const KNOTENBLECH_MODEL& m) {
         mx = m.bolt_groups[0].load_x;
         my = m.bolt_groups[0].load_y;
-        angle = m.bolt_groups[0].angle * 3.14159265358979323846 / 180.0;
+        angle = m.bolt_groups[0].angle * std::numbers::pi / 180.0;
     });
     const double u = 20.0, v = -15.0;
     const double x = mx + u * std::cos(angle) - v * std::sin(angle), y = my + u * std::sin(angle) + v * std::cos(angle);
