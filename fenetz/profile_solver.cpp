@@ -86,6 +86,11 @@ void Remove_Scratch_At_Exit() {
     Abort_Fenetz_Run();
 }
 
+[[noreturn]] void Fail_Factor_Coupling(const FEM_NODE* n) {
+    std::fprintf(stderr, "fenetz: coupling outside the factor (node %d)\n", n->number);
+    Fail_Run("innerer Fehler der Faktorspeicherung");
+}
+
 long long Row_Block_Doubles(int L) { return 3LL * L - 3; }
 
 void Set_Row_Pointers(FEM_NODE* n, double* block) {
@@ -130,10 +135,8 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     if (fill_sink && lo / 3 != hi / 3) {
         const FEM_NODE* base = FEM_Model().nodes.data();
         if (!fill_sink->Add(static_cast<int>(n - base), d,
-                            static_cast<int>(by_pos[static_cast<std::size_t>(hi / 3)] - base), hi % 3, value)) {
-            std::fprintf(stderr, "fenetz: coupling outside the factor (node %d)\n", n->number);
-            Fail_Run("innerer Fehler der Faktorspeicherung");
-        }
+                            static_cast<int>(by_pos[static_cast<std::size_t>(hi / 3)] - base), hi % 3, value))
+            Fail_Factor_Coupling(n);
         return;
     }
     if (n->block_state != 1 || offset >= n->row_length - d) {
@@ -143,7 +146,43 @@ inline void Add_Entry(const std::vector<FEM_NODE*>& by_pos, int ga, int gb, doub
     n->rows[d][offset] += value;
 }
 
+// The element's couplings on the fill-reducing road, node pair by node pair: the place of each
+// 3 x 3 block in the factor is looked up once, not once per value (an element's values of one
+// pair are not consecutive in K). A node's own block goes to its rows, as on the profile road.
+void Scatter_To_Factor(const std::vector<FEM_NODE*>& by_pos, const double* K, FEM_NODE* const* nodes, int count) {
+    const FEM_NODE* base = FEM_Model().nodes.data();
+    for (int q = 0; q < count; ++q)
+        for (int p = 0; p <= q; ++p) {
+            if (nodes[p] == nodes[q]) {
+                for (int db = 0; db < 3; ++db)
+                    for (int da = 0; da < 3; ++da) {
+                        const int a = 3 * p + da, b = 3 * q + db;
+                        if (a > b) continue;
+                        const double v = K[b * (b + 1) / 2 + a];
+                        if (v != 0.0) Add_Entry(by_pos, 3 * nodes[p]->position + da, 3 * nodes[q]->position + db, v);
+                    }
+                continue;
+            }
+            Factor_Block block;
+            if (!fill_sink->Find_Block(static_cast<int>(nodes[p] - base), static_cast<int>(nodes[q] - base), &block))
+                Fail_Factor_Coupling(nodes[nodes[p]->position < nodes[q]->position ? p : q]);
+            // Row of the block from the node earlier in the order, column from the later one.
+            const std::ptrdiff_t step_a = block.transposed ? 1 : block.row_stride;
+            const std::ptrdiff_t step_b = block.transposed ? block.row_stride : 1;
+            for (int db = 0; db < 3; ++db) {
+                const int b = 3 * q + db;
+                const double* column = K + b * (b + 1) / 2 + 3 * p;
+                for (int da = 0; da < 3; ++da)
+                    if (column[da] != 0.0) block.at[da * step_a + db * step_b] += column[da];
+            }
+        }
+}
+
 void Scatter(const std::vector<FEM_NODE*>& by_pos, const double* K, FEM_NODE* const* nodes, int count) {
+    if (fill_sink) {
+        Scatter_To_Factor(by_pos, K, nodes, count);
+        return;
+    }
     int g[12];
     for (int i = 0; i < 3 * count; ++i) g[i] = nodes[i / 3]->position * 3 + i % 3;
     for (int b = 0; b < 3 * count; ++b)
