@@ -108,6 +108,7 @@ std::string Read_All(const std::filesystem::path& p) {
 struct Run_Figures {
     long long natural = 0, renumbered = 0, peak = 0;
     double flops = 0, eliminate = 0, solve = 0, renumber = 0, kernel = 0;
+    double eliminate_cpu = 0, plan_cpu = 0;  // processor seconds of the thread
     std::string result;
     std::vector<double> displacements;  // every node's freedoms, load case by load case
     int road = 0;
@@ -139,6 +140,7 @@ Run_Figures Solve(const std::filesystem::path& dir, long long budget, int road =
     for (const FEM_NODE& n : FEM_Model().nodes) r.renumbered += n.reach;
     if (!Calc_Stresses()) std::exit(3);
     Last_Solver_Times(&r.eliminate, &r.solve, &r.kernel);
+    Last_Elimination_Processor_Times(&r.eliminate_cpu, &r.plan_cpu);
     r.flops = Last_Elimination_Flops();
     r.peak = Get_FEM_Memory_Peak();
     r.road = Last_Elimination_Road();
@@ -601,6 +603,11 @@ int main(int argc, char** argv) {
                     "MiB; largest displacement difference %.1e of the largest displacement\n",
                     fill.flops, fill.flops / in_core.flops, fill.kernel, fill.flops / fill.kernel / 1e9, fill.eliminate,
                     fill.solve, fill.peak / 1048576.0, largest > 0.0 ? difference / largest : 0.0);
+            if (fill.road == ELIMINATION_ROAD_FILL_REDUCING)
+                std::printf(
+                    "  processor time: fill-reducing elimination with assembly %.3f s (plan before it: graph, METIS, "
+                    "symbolic %.3f s); profile road with assembly %.3f s\n",
+                    fill.eliminate_cpu, fill.plan_cpu, in_core.eliminate_cpu);
             // With the default budget a mesh whose factor does not fit takes the profile road with
             // its rows on disk: only where the temporary folder has room for them.
             if (fill.peak <= FEM_MEMORY_BUDGET ||

@@ -39,6 +39,7 @@ bool cleanup_registered = false;
 std::size_t swap_cursor = 0;
 double flops = 0.0;
 double eliminate_time = 0.0, solve_time = 0.0, kernel_time = 0.0;
+double eliminate_cpu = 0.0, solve_cpu = 0.0, plan_cpu = 0.0;
 int road_setting = ELIMINATION_ROAD_AUTOMATIC;
 int last_road = ELIMINATION_ROAD_PROFILE;
 // While a pass assembles for the fill-reducing road: the couplings between two nodes go there,
@@ -965,6 +966,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
     Print_Used_Memory();
     Set_Progress_Phase(3);
     const auto solve_start = std::chrono::steady_clock::now();
+    const double solve_cpu_start = Thread_Seconds();
     std::vector<double*> rhs(3 * n);
     for (std::size_t i = 0; i < n; ++i)
         for (int d = 0; d < 3; ++d) rhs[3 * i + static_cast<std::size_t>(d)] = m.nodes[i].rhs[d];
@@ -972,6 +974,7 @@ bool Fill_Reducing_Pass(Supernodal_Elimination& plan, const std::vector<std::vec
     plan.Release();
     Count_FEM_Memory(-bytes);
     solve_time = Seconds_Since(solve_start);
+    solve_cpu = Thread_Seconds() - solve_cpu_start;
     Show_Phase_Progress(0.4);
     return true;
 }
@@ -983,6 +986,10 @@ void Set_Elimination_Road(int road) { road_setting = road; }
 
 int Scratch_File_Was_Used() { return scratch_used ? 1 : 0; }
 double Last_Elimination_Flops() { return flops; }
+void Last_Elimination_Processor_Times(double* eliminate_seconds, double* plan_seconds) {
+    if (eliminate_seconds) *eliminate_seconds = eliminate_cpu;
+    if (plan_seconds) *plan_seconds = plan_cpu;
+}
 void Last_Solver_Times(double* eliminate_seconds, double* solve_seconds, double* kernel_seconds) {
     if (kernel_seconds) *kernel_seconds = kernel_time;
     if (eliminate_seconds) *eliminate_seconds = eliminate_time;
@@ -1051,7 +1058,9 @@ int Calc_Stresses() {
     Provide_Node_Values(m);
     Provide_Element_Values(m);
     Supernodal_Elimination plan;
+    const double plan_start = Thread_Seconds();
     const bool fill_reducing = Choose_Fill_Reducing(&plan);
+    plan_cpu = Thread_Seconds() - plan_start;
     last_road = fill_reducing ? ELIMINATION_ROAD_FILL_REDUCING : ELIMINATION_ROAD_PROFILE;
     Set_Over_Budget_Action(Swap_Out_Rows);
     for (;;) {
@@ -1062,12 +1071,15 @@ int Calc_Stresses() {
         Reset_Crack_Counters();
         Set_Progress_Phase(2);
         const auto eliminate_start = std::chrono::steady_clock::now();
+        const double eliminate_cpu_start = Thread_Seconds();
+        solve_cpu = 0.0;
         std::vector<std::vector<Item>> buckets = Build_Buckets();
         int changes = 0;
         if (fill_reducing) {
             swapping = false;
             if (!Fill_Reducing_Pass(plan, buckets, &changes)) return 0;
             eliminate_time = Seconds_Since(eliminate_start) - solve_time;
+            eliminate_cpu = Thread_Seconds() - eliminate_cpu_start - solve_cpu;
         } else {
             std::size_t allocated = 0;
             int carried = 0;
@@ -1108,6 +1120,7 @@ int Calc_Stresses() {
                 Show_Phase_Progress(static_cast<double>(p + 1) / static_cast<double>(n));
             }
             eliminate_time = Seconds_Since(eliminate_start);
+            eliminate_cpu = Thread_Seconds() - eliminate_cpu_start;
             changes = Report_Crack_Changes();
             swapping = false;
             if (scratch) {
