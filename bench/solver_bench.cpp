@@ -387,10 +387,7 @@ std::vector<int> Compare_Orders() {
 
 #ifdef KB_WITH_CHOLMOD
 // The assembled matrix of the current model in our equation order, upper triangle.
-// `metis` (node positions, may be empty): a third run with METIS's order given to CHOLMOD.
-void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
-    cholmod_common c;
-    cholmod_start(&c);
+cholmod_sparse* Cholmod_Matrix(cholmod_common& c) {
     const FEM_SOLVER_MODEL& m = FEM_Model();
     const std::size_t n = 3 * m.nodes.size();
     std::vector<long> ii, jj;
@@ -418,6 +415,40 @@ void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
     }
     T->nnz = xx.size();
     cholmod_sparse* A = cholmod_triplet_to_sparse(T, xx.size(), &c);
+    cholmod_free_triplet(&T, &c);
+    return A;
+}
+
+// CHOLMOD's factorisation with its own order, `runs` times on the same analysis: the least
+// processor time (to set beside our best on a machine that is not quiet).
+double Cholmod_Own_Order_Best(int runs) {
+    cholmod_common c;
+    cholmod_start(&c);
+    c.supernodal = CHOLMOD_SUPERNODAL;
+    cholmod_sparse* A = Cholmod_Matrix(c);
+    cholmod_factor* L = cholmod_analyze(A, &c);
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        cholmod_factor* F = cholmod_copy_factor(L, &c);
+        const double p0 = Process_Seconds();
+        cholmod_factorize(A, F, &c);
+        best = std::min(best, Process_Seconds() - p0);
+        cholmod_free_factor(&F, &c);
+    }
+    cholmod_free_factor(&L, &c);
+    cholmod_free_sparse(&A, &c);
+    cholmod_finish(&c);
+    return best;
+}
+
+// CHOLMOD on the current model with its own order and ours; `metis` (node positions, may be
+// empty): a third run with METIS's order given to CHOLMOD.
+void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
+    cholmod_common c;
+    cholmod_start(&c);
+    const FEM_SOLVER_MODEL& m = FEM_Model();
+    const std::size_t n = 3 * m.nodes.size();
+    cholmod_sparse* A = Cholmod_Matrix(c);
     cholmod_dense* B = cholmod_ones(n, 4, CHOLMOD_REAL, &c);
     // CHOLMOD's columns are our equations; METIS's k-th node brings its three equations.
     std::vector<int> given;
@@ -464,7 +495,6 @@ void Cholmod_Anchor(const std::vector<int>& metis, bool with_ours) {
     }
     cholmod_free_dense(&B, &c);
     cholmod_free_sparse(&A, &c);
-    cholmod_free_triplet(&T, &c);
     cholmod_finish(&c);
 }
 #endif
@@ -551,11 +581,17 @@ int main(int argc, char** argv) {
             std::ofstream(dir / "strip.inp") << kInput;
         }
         if (kernel_runs > 0) {
-            double best = 1e300, first = 0.0, flops = 0.0;
+            double best = 1e300, first = 0.0, flops = 0.0, best_with_assembly = 1e300, best_cholmod = 1e300;
             unsigned long long hash = 0;
             for (int run = 0; run < kernel_runs; ++run) {
                 const Run_Figures r = Solve(dir, 0, kernel_road);
                 best = std::min(best, r.kernel);
+                best_with_assembly = std::min(best_with_assembly, r.eliminate_cpu);
+#ifdef KB_WITH_CHOLMOD
+                // Alternately with ours, so that a change of the machine's load falls on both.
+                if (kernel_road == ELIMINATION_ROAD_FILL_REDUCING)
+                    best_cholmod = std::min(best_cholmod, Cholmod_Own_Order_Best(1));
+#endif
                 flops = r.flops;
                 if (run == 0) {
                     first = r.kernel;
@@ -569,6 +605,11 @@ int main(int argc, char** argv) {
                 "FNV-1a %016llx\n",
                 s.nx == s.ny ? "square" : "strip", 2 * s.nx * s.ny, first, flops / first / 1e9, kernel_runs, best,
                 flops / best / 1e9, hash);
+            if (best_cholmod < 1e300)
+                std::printf(
+                    "  processor time, best of %d: elimination with assembly %.4f s; CHOLMOD's factorisation "
+                    "with its own order %.4f s; ratio %.2f\n",
+                    kernel_runs, best_with_assembly, best_cholmod, best_with_assembly / best_cholmod);
             std::fflush(stdout);
             continue;
         }
