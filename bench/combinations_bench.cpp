@@ -2,8 +2,11 @@
 // connection of the staged installation with its one bearing load repeated in 1 to 9 999
 // combinations (the load varied from 50 % to 140 % so that no two neighbours are alike),
 // computed in batch mode ("-refresh") as an engineer's recomputation would. For each count:
-// the peak resident memory of the design program (the kernel's account of the process, wait4),
-// the wall-clock time of the run, its exit status and the size of the print list written.
+// the design program's own peak resident memory and peak address space (VmHWM and VmPeak of
+// /proc/<pid>/status, read when the process stops at its exit under ptrace, before the kernel
+// releases its memory), the peak resident memory of the whole run with the finite-element
+// programs it starts (the kernel's account of the process and its children, wait4), the
+// wall-clock time of the run, its exit status and the size of the print list written.
 //
 //   bench_combinations [--stage <folder>] [--limit-gb <n>] [--keep <folder>] [counts ...]
 //
@@ -13,11 +16,14 @@
 // its status. The positions are made in a scratch folder under TEMP or /tmp and removed; with
 // --keep, the print list and plot file of each count are copied to <folder> as <count>.OLI and
 // <count>.SPF first, to compare two versions of the program.
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,9 +51,21 @@ void Write_All(const fs::path& path, const std::string& text) {
 
 struct Run {
     int status = -1;       // exit status, 128 + signal
-    long peak_kb = 0;      // the program's peak resident memory
+    long peak_kb = 0;      // peak resident memory of the program and its children
+    long own_kb = -1;      // the program's own peak resident memory, -1 when it could not be read
+    long virtual_kb = -1;  // its peak address space, -1 when it could not be read
     double seconds = 0.0;  // wall clock
 };
+
+// The value of a "Name:   1234 kB" line of /proc/<pid>/status, -1 when there is none.
+long Status_Kb(pid_t pid, const char* name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string key = std::string(name) + ":";
+    while (std::getline(in, line))
+        if (line.compare(0, key.size(), key) == 0) return std::atol(line.c_str() + key.size());
+    return -1;
+}
 
 // Runs the design program on the position with the words, its output to <folder>/run.err.
 Run Run_Program(const fs::path& stage, const fs::path& folder, const std::string& base,
@@ -65,6 +83,8 @@ Run Run_Program(const fs::path& stage, const fs::path& folder, const std::string
         const rlim_t bytes = static_cast<rlim_t>(limit_gb) << 30;
         const rlimit limit{bytes, bytes};
         ::setrlimit(RLIMIT_AS, &limit);
+        // Traced, so that the bench sees the process at its exit while its memory is still there.
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -74,7 +94,28 @@ Run Run_Program(const fs::path& stage, const fs::path& folder, const std::string
     Run r;
     int status = 0;
     rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0) {}
+    for (;;) {
+        if (::wait4(pid, &status, 0, &usage) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (!WIFSTOPPED(status)) break;
+        const int signal = WSTOPSIG(status);
+        const int event = status >> 16;
+        if (signal == SIGTRAP && event == 0 && r.virtual_kb == -1) {
+            // Stopped after its exec: stop it again at its exit; end it when the bench ends.
+            ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+            r.virtual_kb = -2;
+            ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+        } else if (signal == SIGTRAP && event == PTRACE_EVENT_EXIT) {
+            r.virtual_kb = Status_Kb(pid, "VmPeak");
+            r.own_kb = Status_Kb(pid, "VmHWM");
+            ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+        } else {
+            ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+        }
+    }
+    if (r.virtual_kb < 0) r.virtual_kb = -1;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.peak_kb = usage.ru_maxrss;
@@ -145,8 +186,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string example = Read_All(position / "KNOT_01.INP");
-    std::printf("combinations  peak memory MB  MB per combination  time s  status  print list bytes\n");
-    long first_kb = 0;
+    std::printf("                 design program                                      with FE programs\n");
+    std::printf(
+        "combinations  resident MB  per comb.  address space MB  per comb.  resident MB  per comb.  time s  "
+        "status  print list bytes\n");
+    long first_kb = 0, first_own_kb = 0, first_virtual_kb = 0;
     int first_count = 0;
     for (const int n : counts) {
         const std::string input = With_Combinations(example, n);
@@ -168,10 +212,17 @@ int main(int argc, char** argv) {
         }
         if (first_count == 0) {
             first_kb = r.peak_kb;
+            first_own_kb = r.own_kb;
+            first_virtual_kb = r.virtual_kb;
             first_count = n;
         }
-        const double per = n > first_count ? (r.peak_kb - first_kb) / 1024.0 / (n - first_count) : 0.0;
-        std::printf("%12d  %14.1f  %18.3f  %6.2f  %6d  %16lld\n", n, r.peak_kb / 1024.0, per, r.seconds, r.status,
+        // MB per combination beyond the first count (0 for the first, or without a reading).
+        const auto per = [&](long kb, long first) {
+            return n > first_count && kb >= 0 && first >= 0 ? (kb - first) / 1024.0 / (n - first_count) : 0.0;
+        };
+        std::printf("%12d  %11.1f  %9.3f  %16.1f  %9.3f  %11.1f  %9.3f  %6.2f  %6d  %16lld\n", n, r.own_kb / 1024.0,
+                    per(r.own_kb, first_own_kb), r.virtual_kb / 1024.0, per(r.virtual_kb, first_virtual_kb),
+                    r.peak_kb / 1024.0, per(r.peak_kb, first_kb), r.seconds, r.status,
                     ec ? -1LL : static_cast<long long>(bytes));
         std::fflush(stdout);
         if (r.status != 1) {

@@ -14,8 +14,9 @@
 
 namespace {
 
-// The model record is large (megabytes); one instance serves every run. Read_Model starts with
-// Init_Model, which frees what the previous run left in it.
+// One instance serves every run (its result blocks are sized by what they hold, so the record
+// takes some 30 KB and its clearing costs little). Read_Model starts with Init_Model, which frees
+// what the previous run left in it.
 KNOTENBLECH_MODEL& Model() {
     static KNOTENBLECH_MODEL* model = new KNOTENBLECH_MODEL();
     return *model;

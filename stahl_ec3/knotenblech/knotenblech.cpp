@@ -195,7 +195,7 @@ void Init_Model(KNOTENBLECH_MODEL* m) {
     Free_Owned_Blocks(m);
     // The print settings own their remarks: keep them until their own init frees them.
     const OLIPROPS_RECORD print_settings = m->print_settings;
-    std::memset(static_cast<void*>(m), 0, sizeof *m);
+    *m = KNOTENBLECH_MODEL{};
     m->print_settings = print_settings;
 
     // Partial factors of the active national annex (EC3 part).
@@ -512,7 +512,7 @@ void Release_Model(KNOTENBLECH_MODEL* m) {
     if (!m) return;
     Free_Owned_Blocks(m);
     MEM_FREE(m->print_settings.remarks);
-    std::memset(static_cast<void*>(m), 0, sizeof *m);
+    *m = KNOTENBLECH_MODEL{};
 }
 
 // ---- points and polygons ----

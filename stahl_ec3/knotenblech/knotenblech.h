@@ -6,12 +6,13 @@
 // the input file carries and what copy and compare work on.
 //
 // Units: lengths mm, angles degrees, forces N, moments Nmm, stiffnesses N/mm² (lines) and N/mm
-// (points). Ownership: the load rows, lk_results (with their node values and element lists),
-// the finite-element result arrays and the mesh arrays are heap blocks of the allocation
-// wrappers (base/mem.h), owned by the record and freed by Init_Model; the remarks text of
-// print_settings is owned by that record. Everything else is held by value. One record is
-// large (the result blocks have fixed capacities): keep it static or on the heap, never on the
-// stack. Single-threaded.
+// (points). Ownership: the load rows, the finite-element result arrays and the mesh arrays are
+// heap blocks of the allocation wrappers (base/mem.h), lk_results an array of Init_LK_Results;
+// all owned by the record and freed by Init_Model; the remarks text of print_settings is owned
+// by that record. The result blocks and the maxima hold their bolts and weld pieces in vectors
+// sized by what they hold. Everything else is held by value. A record takes some 30 KB: keep it
+// static or on the heap rather than on the stack. A copy (construction or assignment) shares
+// the owned blocks: Detach_Model_Arrays makes it a copy target. Single-threaded.
 #pragma once
 
 #include <cstdio>
@@ -205,7 +206,8 @@ struct KNOTENBLECH_MODEL {
     OLIPROPS_RECORD print_settings;
     // ---- results ----
     int fe_node_result_count;
-    FE_NODE_RESULT* fe_node_results;  // owned
+    FE_NODE_RESULT* fe_node_results;          // owned; the node values of every combination, held here only
+    double fe_node_results_smoothing_radius;  // fe_smoothing_radius the node rows were smoothed with
     int fe_element_result_count;
     NODE_TRIPLE* fe_element_results;  // owned; node indices into fe_node_results
     int lk_count;
@@ -231,8 +233,8 @@ void Init_Example_Model(KNOTENBLECH_MODEL* model);
 void Copy_Model(const KNOTENBLECH_MODEL* source, KNOTENBLECH_MODEL* target);
 // 1 when the input fields agree (numbers within 0.01); 0 otherwise or for a null argument.
 int Compare_Models(const KNOTENBLECH_MODEL* a, const KNOTENBLECH_MODEL* b);
-// Clears the owned pointers and counts of a byte-wise copy without freeing anything, so that
-// it can serve as a copy target.
+// Clears the owned pointers and counts of a copy without freeing anything, so that it can serve
+// as a copy target.
 void Detach_Model_Arrays(KNOTENBLECH_MODEL* model);
 // Frees every owned block of the record (for the end of a test or a run); the record is zero
 // afterwards.

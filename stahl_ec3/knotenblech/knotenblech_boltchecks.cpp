@@ -149,7 +149,7 @@ struct Bolt_Group_Check {
           g(model->bolt_groups[group]),
           lkr(model->lk_results[lk - 1]),
           res(lkr.bolt_groups[group]),
-          n(std::clamp(res.bolt_count, 0, GROUP_MAX_BOLTS)),
+          n(Used_Bolts(res)),
           ps(model->print_settings),
           details(oli && level > 0) {}
 

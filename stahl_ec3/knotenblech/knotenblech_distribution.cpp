@@ -92,8 +92,8 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
             if (grp.state == GROUP_OFF) continue;
             lk.lk_number = j;
             BOLT_GROUP_RESULTS& res = lk.bolt_groups[g - 1];
-            const int n = std::clamp(grp.bolt_count, 0, GROUP_MAX_BOLTS);
-            res.bolt_count = n;
+            Set_Bolt_Count(&res, grp.bolt_count);
+            const int n = res.bolt_count;
             for (int i = 0; i < n; ++i) {
                 res.bolts[i].x = grp.bolts[i].x;
                 res.bolts[i].y = grp.bolts[i].y;
@@ -133,6 +133,7 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
             WELD_GROUP_RESULTS& res = lk.weld_groups[g - 1];
             const int points = std::clamp(grp.end_point_count, 0, GROUP_MAX_END_POINTS);
             if (points % 2) result = 1;
+            Set_Piece_Count(&res, std::min(points / 2 * WELD_PIECES_PER_WELD, GROUP_MAX_WELD_PIECES));
             int n = 0;
             for (int e = 0; e + 1 < points; e += 2) {
                 const NUMBERED_POINT &p1 = grp.end_points[e], &p2 = grp.end_points[e + 1];
@@ -149,7 +150,6 @@ int Distribute_Loads(KNOTENBLECH_MODEL* model, FILE* oli, int level) {
                     piece.key = e / 2;
                 }
             }
-            res.piece_count = n;
             double fx, fy, mz;
             if (!Group_Loaded(model, LOAD_POINT_WELD_GROUP, g, k, &fx, &fy, &mz)) continue;
             double V_y, V_z, M;

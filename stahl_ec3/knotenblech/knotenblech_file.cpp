@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "base/checked_scan.h"
 #include "base/mem.h"
@@ -272,18 +273,18 @@ int Read_Model_File(const char* path, KNOTENBLECH_MODEL* model) {
     int result = 1;
     if (file) {
         // Read into a scratch record: a refused file must not cost the model in hand.
-        auto* scratch = static_cast<KNOTENBLECH_MODEL*>(std::calloc(1, sizeof(KNOTENBLECH_MODEL)));
-        if (!scratch) Mem_Out_of_Memory(__FILE__, __LINE__);
-        result = Read_Model(file, scratch);
+        auto scratch = std::make_unique<KNOTENBLECH_MODEL>();
+        result = Read_Model(file, scratch.get());
         if (result == 0) {
             Release_Model(model);
-            std::memcpy(static_cast<void*>(model), scratch, sizeof *model);
+            // The owned blocks move over with their pointers; the scratch record lets go of them.
+            *model = std::move(*scratch);
+            Detach_Model_Arrays(scratch.get());
             if (Read_ACTIV_NAD_EC2(file) == 1) Set_NAD_by_Name(Get_Legacy_NAD_Name());
             else Read_ACTIV_NADNAME(file);
         } else {
-            Release_Model(scratch);
+            Release_Model(scratch.get());
         }
-        std::free(scratch);
         std::fclose(file);
     }
     if (result != 0 && !batch_mode)

@@ -118,7 +118,7 @@ void Draw_Group_Plan(KNOTENBLECH_MODEL* m, FILE* oli, int is_bolt, int k, int lk
     if (!is_bolt && m->weld_groups[k].state != GROUP_OFF && m->lk_results && lk_number >= 1 &&
         lk_number <= m->lk_count) {
         const WELD_GROUP_RESULTS& res = m->lk_results[lk_number - 1].weld_groups[k];
-        const int pieces = std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES);
+        const int pieces = Used_Pieces(res);
         for (int i = 0; i < pieces; ++i)
             labels.push_back({res.pieces[i].cx, res.pieces[i].cy, 0, 0, 0, 0, std::to_string(i + 1)});
     } else if (is_bolt && m->bolt_groups[k].state != GROUP_OFF) {

@@ -105,29 +105,27 @@ int Check_Plate(KNOTENBLECH_MODEL* model, int lk, FILE* oli, int level) {
         Reset_OLI_Para_Format();
         OLI_reserveSpaceCM(oli, 3.0f);
     };
-    if (model->plate_stress_check == 1 && r.node_values) {
-        for (int i = 0; i < r.node_value_count; ++i) {
-            LK_NODE_VALUE& v = r.node_values[i];
-            double c[3];
-            const double U = Calc_Node_Utilisation(v.values[NODE_VALUE_NXX], v.values[NODE_VALUE_NYY],
-                                                   v.values[NODE_VALUE_NXY], model->plate.t, f_yd, tau_Rd, c);
-            v.values[NODE_VALUE_SIGMA] = c[0];
-            v.values[NODE_VALUE_TAU] = c[1];
-            v.values[NODE_VALUE_SIGMA_V] = c[2];
-            v.values[NODE_VALUE_U] = U;
-            r.summary[0] = Max_Utilisation_Final(r.summary[0], U);
-        }
-        // Values 3..9 into the node's row of this combination (same order as the node values).
-        const int n = std::min(r.node_value_count, model->fe_node_result_count);
-        for (int i = 0; model->fe_node_results && i < n; ++i) {
+    // The combination's node values are its rows of the model's node results (the block counts
+    // them); the check adds its values to them.
+    const int node_values = model->fe_node_results ? std::min(r.node_value_count, model->fe_node_result_count) : 0;
+    if (model->plate_stress_check == 1 && node_values > 0) {
+        for (int i = 0; i < node_values; ++i) {
             FE_NODE_RESULT& node = model->fe_node_results[i];
             if (node.lk_count < lk || !node.rows) continue;
-            for (int k = 3; k <= 9; ++k) node.rows[lk - 1][k] = r.node_values[i].values[k];
+            double* v = node.rows[lk - 1];
+            double c[3];
+            const double U = Calc_Node_Utilisation(v[NODE_VALUE_NXX], v[NODE_VALUE_NYY], v[NODE_VALUE_NXY],
+                                                   model->plate.t, f_yd, tau_Rd, c);
+            v[NODE_VALUE_SIGMA] = c[0];
+            v[NODE_VALUE_TAU] = c[1];
+            v[NODE_VALUE_SIGMA_V] = c[2];
+            v[NODE_VALUE_U] = U;
+            r.summary[0] = Max_Utilisation_Final(r.summary[0], U);
         }
     }
     int failed = 0;
     // A stress check without node values has nothing to prove: it fails instead of vanishing.
-    if (model->plate_stress_check == 1 && (!r.node_values || r.node_value_count <= 0)) {
+    if (model->plate_stress_check == 1 && node_values <= 0) {
         r.summary[0] = UTILISATION_NOT_DETERMINABLE;
         failed = 1;
         if (oli) {

@@ -50,7 +50,7 @@ struct Weld_Group_Check {
           g(model->weld_groups[group]),
           lkr(model->lk_results[lk - 1]),
           res(lkr.weld_groups[group]),
-          n(std::clamp(res.piece_count, 0, GROUP_MAX_WELD_PIECES)),
+          n(Used_Pieces(res)),
           details(oli && level > 0),
           fe_forces(g.state == GROUP_LOAD_TRANSFER || g.fe_elastic_support) {}
 
@@ -266,10 +266,10 @@ void Weld_Group_Check::Check_Weld_Piece(int k, double& max_piece) {
     // Storing, with the envelope per piece over the combinations.
     p.value_2 = U;
     max_piece = Max_Utilisation(max_piece, U);
-    WELD_PIECE_RESULT& env = model->max_results.weld_groups[group].pieces[k];
+    WELD_GROUP_RESULTS& envelope = model->max_results.weld_groups[group];
+    if (Used_Pieces(envelope) < k + 1) Set_Piece_Count(&envelope, k + 1);
+    WELD_PIECE_RESULT& env = envelope.pieces[k];
     env.value_2 = Max_Utilisation(env.value_2, U);
-    if (model->max_results.weld_groups[group].piece_count < k + 1)
-        model->max_results.weld_groups[group].piece_count = k + 1;
 }
 
 // Weld check of every piece and the group's weld utilisation.

@@ -189,7 +189,7 @@ void Build_Geometry(KNOTENBLECH_MODEL* m, Tables& t) {
         const int k = First_Loaded_Combination(m, g);
         if (k < 1) continue;
         const WELD_GROUP_RESULTS& res = m->lk_results[k - 1].weld_groups[g];
-        const int pieces = std::max(0, std::min(res.piece_count, GROUP_MAX_WELD_PIECES));
+        const int pieces = Used_Pieces(res);
         for (int i = 0; i < pieces; ++i) {
             double x1, y1, x2, y2;
             Piece_Ends(res.pieces[i], &x1, &y1, &x2, &y2);
@@ -283,7 +283,7 @@ int Assign_Lines(KNOTENBLECH_MODEL* m, const Tables& t) {
         for (int g = 0; g < weld_slots; ++g) {
             if (m->weld_groups[g].state == GROUP_OFF) continue;
             WELD_GROUP_RESULTS& res = B.weld_groups[g];
-            const int pieces = std::max(0, std::min(res.piece_count, GROUP_MAX_WELD_PIECES));
+            const int pieces = Used_Pieces(res);
             for (int i = 0; i < pieces; ++i) {
                 WELD_PIECE_RESULT& piece = res.pieces[i];
                 double x1, y1, x2, y2;
@@ -304,7 +304,7 @@ int Assign_Lines(KNOTENBLECH_MODEL* m, const Tables& t) {
         for (int g = 0; g < bolt_slots; ++g) {
             if (m->bolt_groups[g].state == GROUP_OFF) continue;
             BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
-            const int bolts = std::max(0, std::min(res.bolt_count, GROUP_MAX_BOLTS));
+            const int bolts = Used_Bolts(res);
             for (int b = 0; b < bolts; ++b) {
                 BOLT_RESULT& bolt = res.bolts[b];
                 for (const FE_INPUT_POINT& c : t.points) {
@@ -436,7 +436,7 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
             if (m->weld_groups[g].state != GROUP_LOAD_INTRODUCTION) continue;
             if (!Get_Group_Load(m, LOAD_POINT_WELD_GROUP, g + 1, k, nullptr, nullptr, nullptr, 0)) continue;
             const WELD_GROUP_RESULTS& res = B.weld_groups[g];
-            for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+            for (int i = 0; i < Used_Pieces(res); ++i) {
                 const WELD_PIECE_RESULT& p = res.pieces[i];
                 if (!(std::fabs(p.values[WELD_VALUE_QX]) > 1e-8 || std::fabs(p.values[WELD_VALUE_QY]) > 1e-8)) continue;
                 const double qx = Small_To_Zero(p.values[WELD_VALUE_QX]), qy = Small_To_Zero(p.values[WELD_VALUE_QY]);
@@ -451,7 +451,7 @@ void Write_File(KNOTENBLECH_MODEL* m, const Tables& t, FILE* f) {
             if (grp.state != GROUP_LOAD_INTRODUCTION || !Bolt_Group_Loaded(m, g, k)) continue;
             const BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
             const double d0 = grp.fastener.d + grp.fastener.clearance;
-            for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
+            for (int b = 0; b < Used_Bolts(res); ++b) {
                 const BOLT_RESULT& bolt = res.bolts[b];
                 const double Fx = bolt.values[BOLT_VALUE_FX], Fy = bolt.values[BOLT_VALUE_FY];
                 if (!(std::fabs(Fx) > 0.01 || std::fabs(Fy) > 0.01)) continue;

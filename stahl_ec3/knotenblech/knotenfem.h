@@ -11,8 +11,10 @@
 //
 // Units: mm, N, N/mm (line and membrane forces), N/mm² moduli, N/mm point springs.
 // Ownership: fe_node_results is one heap block (base/mem.h) that also holds every node's rows;
-// fe_element_results one block; both owned by the model. Single-threaded, module state: the
-// flag of new results.
+// fe_element_results one block; both owned by the model. The node rows are the one place of the
+// node values of a run (the result reader fills them, the mapping smooths them, the plate check
+// adds its values); the mesh tables and the result blocks keep no copy (a block counts its
+// values in node_value_count). Single-threaded, module state: the flag of new results.
 #pragma once
 
 #include <cstdio>
@@ -24,7 +26,7 @@ struct KNOTENBLECH_MODEL;
 struct LK_RESULTS;
 struct WELD_POINT_RESULT;
 
-inline constexpr int FE_NODE_ROW_VALUES = 13;
+inline constexpr int FE_NODE_ROW_VALUES = 10;      // the NODE_VALUE_* of knotenlasten.h
 inline constexpr int FE_INPUT_CAPACITY = 2029;     // points and lines of the input file
 inline constexpr int FE_INPUT_MESSAGE_COUNT = 5;   // messages kept per writing
 inline constexpr int FE_INPUT_MESSAGE_SIZE = 200;  // bytes per message with the terminating zero
@@ -97,13 +99,16 @@ int Get_FE_Node(const KNOTENBLECH_MODEL* model, int index, int* number, double* 
 int Get_FE_Element(const KNOTENBLECH_MODEL* model, int index, int* first, int* second, int* third);
 int Get_FE_Node_Values(const KNOTENBLECH_MODEL* model, int index, int j, double* u_x, double* u_y, double* n_xx,
                        double* n_yy, double* n_xy);
-// Copies at most WELD_PIECE_MAX_POINTS segments of the line's row j; returns the line's segment
-// count (may be larger); 0 when the line is not found or points is null.
-int Get_FE_Line_Points(const KNOTENBLECH_MODEL* model, int line, int j, WELD_POINT_RESULT* points);
+// The first WELD_PIECE_MAX_POINTS segments (at most) of the line's row j into points (resized to
+// them); returns the line's segment count (may be larger); 0 when the line is not found (points
+// then empty) or points is null.
+int Get_FE_Line_Points(const KNOTENBLECH_MODEL* model, int line, int j, std::vector<WELD_POINT_RESULT>* points);
 // Integrals (global x, y, rotation) and means (along, across, rotation) of row j. 1 (outputs 0)
 // when the line or row is not there.
 int Get_FE_Line_Integrals(const KNOTENBLECH_MODEL* model, int line, int j, double* a, double* b, double* c);
 int Get_FE_Line_Means(const KNOTENBLECH_MODEL* model, int line, int j, double* a, double* b, double* c);
 int Get_FE_Point_Reaction(const KNOTENBLECH_MODEL* model, int j, double* a, double* b, double* c);
+// Completes the node rows of combination j (|u|) and counts them in the block (node_value_count;
+// its node_values stay empty); takes the point reaction. 1 when the model has no rows of j.
 int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* model, int j, LK_RESULTS* block);
 void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* model, int j);

@@ -131,16 +131,19 @@ int Start_Program(const char* name, const std::string& base, const std::string& 
 
 // ---- smoothing callbacks ----
 
+// The plate smoothing of combination j works on the combination's node rows in place.
 struct Plate_Smoothing {
-    LK_RESULTS* block;
+    FE_NODE_RESULT* nodes;                  // the model's node rows
+    int j;                                  // the combination, from 0
     const MODEL_FE_MESH* mesh;              // its triangles, the same in every combination
-    std::unordered_map<int, int> index_of;  // node number -> node_values index
+    std::unordered_map<int, int> index_of;  // node number -> node index
+    double* Row(int index) const { return nodes[index].rows[j]; }
 };
 
 int Get_FE_Node_Position(int index, double* xy, void* user) {
     const auto* s = static_cast<Plate_Smoothing*>(user);
-    xy[0] = s->block->node_values[index].x;
-    xy[1] = s->block->node_values[index].y;
+    xy[0] = s->nodes[index].x;
+    xy[1] = s->nodes[index].y;
     return 0;
 }
 
@@ -155,17 +158,17 @@ int Get_FE_Element_Nodes(int index, int* count, double* coordinates, double* val
             *count = 0;  // ends the smoothing: the raw values stay
             return 1;
         }
-        const LK_NODE_VALUE& v = s->block->node_values[it->second];
-        coordinates[2 * c] = v.x;
-        coordinates[2 * c + 1] = v.y;
-        for (int k = 0; k < 3; ++k) values[3 * c + k] = v.values[NODE_VALUE_NXX + k];
+        const FE_NODE_RESULT& node = s->nodes[it->second];
+        coordinates[2 * c] = node.x;
+        coordinates[2 * c + 1] = node.y;
+        for (int k = 0; k < 3; ++k) values[3 * c + k] = s->Row(it->second)[NODE_VALUE_NXX + k];
     }
     return 0;
 }
 
 int Set_FE_Node_Forces(int index, const double* values, void* user) {
     auto* s = static_cast<Plate_Smoothing*>(user);
-    for (int k = 0; k < 3; ++k) s->block->node_values[index].values[NODE_VALUE_NXX + k] = values[k];
+    for (int k = 0; k < 3; ++k) s->Row(index)[NODE_VALUE_NXX + k] = values[k];
     return 1;
 }
 
@@ -261,8 +264,9 @@ int Set_Weld_Point_Forces(int index, const double* values, void* user) {
 }
 
 // Maps the finite-element results of combination j onto the bolts, weld pieces and nodes;
-// 0 ok, 1 error.
-int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
+// 0 ok, 1 error. The node rows hold the values as read (smooth_nodes: they are smoothed here)
+// or, on a reuse, as the run that read them left them (smoothed with the same radius).
+int Map_Combination(KNOTENBLECH_MODEL* m, int j, bool smooth_nodes) {
     LK_RESULTS& B = m->lk_results[j];
     int error = 0;
     const int weld_slots = std::max(0, std::min(m->weld_group_count, GROUP_SLOT_COUNT));
@@ -271,11 +275,11 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     for (int g = 0; g < weld_slots && !too_many; ++g) {
         if (!Weld_Group_Supported(m->weld_groups[g])) continue;
         WELD_GROUP_RESULTS& res = B.weld_groups[g];
-        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+        for (int i = 0; i < Used_Pieces(res); ++i) {
             WELD_PIECE_RESULT& p = res.pieces[i];
-            p.point_count = Get_FE_Line_Points(m, p.fe_line, j, p.points);
-            if (p.point_count > WELD_PIECE_MAX_POINTS) {
-                p.point_count = WELD_PIECE_MAX_POINTS;
+            const int segments = Get_FE_Line_Points(m, p.fe_line, j, &p.points);
+            p.point_count = static_cast<int>(p.points.size());
+            if (segments > WELD_PIECE_MAX_POINTS) {
                 error = 1;
                 too_many = true;
                 break;
@@ -286,7 +290,7 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
         const BOLT_GROUP& grp = m->bolt_groups[g];
         if (grp.state != GROUP_LOAD_TRANSFER || grp.bolt_count <= 0) continue;
         BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
-        for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
+        for (int b = 0; b < Used_Bolts(res); ++b) {
             BOLT_RESULT& bolt = res.bolts[b];
             bolt.values[BOLT_VALUE_FE_FX] = bolt.values[BOLT_VALUE_FE_FY] = 0.0;
             // The four quarter arcs of the hole carry consecutive line numbers from fe_point on.
@@ -309,23 +313,26 @@ int Map_Combination(KNOTENBLECH_MODEL* m, int j) {
     for (int g = 0; g < weld_slots; ++g) {
         if (!Weld_Group_Supported(m->weld_groups[g])) continue;
         WELD_GROUP_RESULTS& res = B.weld_groups[g];
-        m->max_results.weld_groups[g].piece_count = res.piece_count;
-        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+        WELD_GROUP_RESULTS& max = m->max_results.weld_groups[g];
+        Set_Piece_Count(&max, Used_Pieces(res));
+        for (int i = 0; i < Used_Pieces(res); ++i) {
             WELD_PIECE_RESULT& p = res.pieces[i];
             p.values[WELD_VALUE_FE_ALONG] = p.values[WELD_VALUE_FE_ACROSS] = 0.0;
             double a = 0, b = 0, c = 0;
             if (Get_FE_Line_Means(m, p.fe_line, j, &a, &b, &c)) error = 1;
             p.values[WELD_VALUE_FE_ALONG] += a;
             p.values[WELD_VALUE_FE_ACROSS] += b;
-            m->max_results.weld_groups[g].pieces[i].fe_line = p.fe_line;
-            m->max_results.weld_groups[g].pieces[i].point_count = p.point_count;
+            // The maxima keep a piece's line and count of points, not the points.
+            max.pieces[i].fe_line = p.fe_line;
+            max.pieces[i].point_count = p.point_count;
         }
     }
     if (Collect_FE_LK_Node_Values(m, j, &B)) error = 1;
     Smooth_FE_Weld_Forces(m, j);
-    if (m->fe_smoothing_radius >= 0.01 && B.node_values && m->fe_mesh.fe_elements) {
-        Plate_Smoothing s{&B, &m->fe_mesh, {}};
-        for (int i = 0; i < B.node_value_count; ++i) s.index_of.emplace(B.node_values[i].node, i);
+    if (smooth_nodes && m->fe_smoothing_radius >= 0.01 && B.node_value_count > 0 && m->fe_mesh.fe_elements) {
+        Plate_Smoothing s{m->fe_node_results, j, &m->fe_mesh, {}};
+        for (int i = 0; i < B.node_value_count; ++i)
+            s.index_of.emplace(static_cast<int>(m->fe_node_results[i].number), i);
         SMOOTHING_REQUEST r{1,
                             m->fe_mesh.fe_element_count,
                             B.node_value_count,
@@ -369,7 +376,7 @@ void Edge_Force_Sums(const KNOTENBLECH_MODEL* m, int j, double* sx, double* sy) 
     for (int g = 0; g < weld_slots; ++g) {
         if (!Weld_Group_Supported(m->weld_groups[g])) continue;
         const WELD_GROUP_RESULTS& res = B.weld_groups[g];
-        for (int i = 0; i < std::min(res.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+        for (int i = 0; i < Used_Pieces(res); ++i) {
             double x = 0, y = 0, r = 0;
             if (Get_FE_Line_Integrals(m, res.pieces[i].fe_line, j, &x, &y, &r)) continue;
             *sx += x;
@@ -380,7 +387,7 @@ void Edge_Force_Sums(const KNOTENBLECH_MODEL* m, int j, double* sx, double* sy) 
         const BOLT_GROUP& grp = m->bolt_groups[g];
         if (grp.state != GROUP_LOAD_TRANSFER || grp.bolt_count <= 0) continue;
         const BOLT_GROUP_RESULTS& res = B.bolt_groups[g];
-        for (int b = 0; b < std::min(res.bolt_count, GROUP_MAX_BOLTS); ++b) {
+        for (int b = 0; b < Used_Bolts(res); ++b) {
             *sx += res.bolts[b].values[2];
             *sy += res.bolts[b].values[3];
         }
@@ -436,27 +443,33 @@ bool Combination_Has_Load(KNOTENBLECH_MODEL* m, int j) {
     return false;
 }
 
-// Whether the node values of every combination can carry the plate check (see knotenfem.h);
-// the message names the combination and what is wrong.
-bool FE_Node_Values_Usable(KNOTENBLECH_MODEL* m, bool quiet) {
+// Why the node values of combination j (from 0) cannot carry the plate check (see knotenfem.h),
+// nullptr when they can.
+const char* Node_Values_Fault(KNOTENBLECH_MODEL* m, int j) {
     static constexpr int kValues[] = {NODE_VALUE_UX, NODE_VALUE_UY, NODE_VALUE_NXX, NODE_VALUE_NYY, NODE_VALUE_NXY};
-    for (int j = 0; j < m->lk_count; ++j) {
-        const LK_RESULTS& B = m->lk_results[j];
-        const char* fault = nullptr;
-        if (!B.node_values || B.node_value_count <= 0 || B.node_value_count != m->fe_mesh.fe_node_count) {
-            fault = "ohne Werte der Knoten"_cp;
-        } else {
-            bool finite = true, forces = false;
-            for (int i = 0; i < B.node_value_count && finite; ++i)
-                for (int k : kValues) {
-                    const double v = B.node_values[i].values[k];
-                    if (!std::isfinite(v)) finite = false;
-                    else if (k >= NODE_VALUE_NXX && v != 0.0) forces = true;
-                }
-            if (!finite) fault = "mit Werten, die keine endlichen Zahlen sind"_cp;
-            else if (!forces && Combination_Has_Load(m, j))
-                fault = "ohne Schnittkräfte (alle null unter der Belastung)"_cp;
+    const LK_RESULTS& B = m->lk_results[j];
+    const int n = B.node_value_count;
+    if (n <= 0 || n != m->fe_mesh.fe_node_count || !m->fe_node_results || n > m->fe_node_result_count)
+        return "ohne Werte der Knoten"_cp;
+    bool forces = false;
+    for (int i = 0; i < n; ++i) {
+        const FE_NODE_RESULT& node = m->fe_node_results[i];
+        if (!node.rows || j >= node.lk_count) return "ohne Werte der Knoten"_cp;
+        for (int k : kValues) {
+            const double v = node.rows[j][k];
+            if (!std::isfinite(v)) return "mit Werten, die keine endlichen Zahlen sind"_cp;
+            if (k >= NODE_VALUE_NXX && v != 0.0) forces = true;
         }
+    }
+    if (!forces && Combination_Has_Load(m, j)) return "ohne Schnittkräfte (alle null unter der Belastung)"_cp;
+    return nullptr;
+}
+
+// Whether the node values of every combination can carry the plate check; the message names
+// the combination and what is wrong.
+bool FE_Node_Values_Usable(KNOTENBLECH_MODEL* m, bool quiet) {
+    for (int j = 0; j < m->lk_count; ++j) {
+        const char* fault = Node_Values_Fault(m, j);
         if (!fault) continue;
         if (quiet) return false;
         char text[160];
@@ -467,8 +480,10 @@ bool FE_Node_Values_Usable(KNOTENBLECH_MODEL* m, bool quiet) {
     return true;
 }
 
-// Per-node rows of every combination, in one block with the node records.
-void Build_Node_Results(KNOTENBLECH_MODEL* m) {
+// The node rows of every combination, in one block with the node records, empty (zero): the
+// reader of the result file fills them (Take_Node_Values), the mapping completes and smooths
+// them, the plate check adds its values. They are the one place of the node values of a run.
+void Allocate_Node_Results(KNOTENBLECH_MODEL* m) {
     const int n = m->fe_mesh.fe_node_count, e = m->fe_mesh.fe_element_count, lk = m->lk_count;
     Free_Node_Results(m);
     const std::size_t head = static_cast<std::size_t>(n) * sizeof(FE_NODE_RESULT);
@@ -487,11 +502,6 @@ void Build_Node_Results(KNOTENBLECH_MODEL* m) {
         r.y = y;
         r.lk_count = lk;
         r.rows = rows + static_cast<std::size_t>(i) * lk;
-        for (int j = 0; j < lk; ++j) {
-            const LK_RESULTS& B = m->lk_results[j];
-            if (B.node_values && i < B.node_value_count)
-                for (int k = 0; k < 6; ++k) r.rows[j][k] = B.node_values[i].values[k];
-        }
         Update_Contour_Extremes(nullptr, &r.extremes_1, nullptr, CONTOUR_RESET);
         Update_Contour_Extremes(nullptr, &r.extremes_2, nullptr, CONTOUR_RESET);
     }
@@ -512,6 +522,23 @@ void Build_Node_Results(KNOTENBLECH_MODEL* m) {
     m->fe_node_result_count = n;
     m->fe_element_results = triples;
     m->fe_element_result_count = e;
+}
+
+// The node values of combination j as the result file holds them (u_x, u_y, 0, n_xx, n_yy, n_xy,
+// 0 per node, in the order of the mesh) into the combination's node rows.
+void Take_Node_Values(KNOTENBLECH_MODEL* m, int j, const std::vector<std::vector<double>>& values) {
+    const int n = std::min(m->fe_node_result_count, static_cast<int>(values.size()));
+    for (int i = 0; i < n; ++i) {
+        FE_NODE_RESULT& node = m->fe_node_results[i];
+        const std::vector<double>& v = values[static_cast<std::size_t>(i)];
+        if (!node.rows || j < 0 || j >= node.lk_count || v.size() < FE_NODE_VALUE_COUNT) continue;
+        double* row = node.rows[j];
+        row[NODE_VALUE_UX] = v[0];
+        row[NODE_VALUE_UY] = v[1];
+        row[NODE_VALUE_NXX] = v[3];
+        row[NODE_VALUE_NYY] = v[4];
+        row[NODE_VALUE_NXY] = v[5];
+    }
 }
 
 void Show_Box(const char* a, const char* b, const char* c) {
@@ -655,14 +682,19 @@ int Get_FE_Node_Values(const KNOTENBLECH_MODEL* m, int index, int j, double* u_x
     return 0;
 }
 
-int Get_FE_Line_Points(const KNOTENBLECH_MODEL* m, int line, int j, WELD_POINT_RESULT* points) {
+int Get_FE_Line_Points(const KNOTENBLECH_MODEL* m, int line, int j, std::vector<WELD_POINT_RESULT>* points) {
     if (!m || !points) return 0;
     const FE_LINE_RESULT* l = Find_Line(m, line, j);
-    if (!l) return 0;
+    if (!l) {
+        points->clear();
+        return 0;
+    }
     const FE_LINE_ROW& row = l->rows[j];
-    for (int s = 0; s < std::min(l->segment_count, WELD_PIECE_MAX_POINTS); ++s) {
+    const int kept = std::clamp(l->segment_count, 0, WELD_PIECE_MAX_POINTS);
+    points->assign(static_cast<std::size_t>(kept), WELD_POINT_RESULT{});
+    for (int s = 0; s < kept; ++s) {
         const FE_LINE_SEGMENT& seg = row.segments[s];
-        WELD_POINT_RESULT& p = points[s];
+        WELD_POINT_RESULT& p = (*points)[static_cast<std::size_t>(s)];
         const int n = m->fe_mesh.fe_node_count;
         if (seg.node_index_1 >= 0 && seg.node_index_1 < n) {
             const FE_NODE& a = m->fe_mesh.fe_nodes[seg.node_index_1];
@@ -721,29 +753,27 @@ int Get_FE_Point_Reaction(const KNOTENBLECH_MODEL* m, int j, double* a, double* 
 
 int Collect_FE_LK_Node_Values(KNOTENBLECH_MODEL* m, int j, LK_RESULTS* B) {
     if (!m || !B) return 1;
-    MEM_FREE(B->node_values);
-    B->node_values = nullptr;
+    // The values stay in the model's node rows, the one place of them: the block counts them.
+    B->node_values.clear();
+    B->node_values.shrink_to_fit();
     B->node_value_count = 0;
-    const int n = m->fe_mesh.fe_node_count;
-    B->node_values =
-        static_cast<LK_NODE_VALUE*>(MEM_CALLOC(static_cast<std::size_t>(std::max(n, 1)), sizeof(LK_NODE_VALUE)));
-    B->node_value_count = n;
+    const int n = std::max(m->fe_mesh.fe_node_count, 0);
     int result = 0;
-    for (int i = 0; i < n; ++i) {
-        LK_NODE_VALUE& v = B->node_values[i];
-        if (Get_FE_Node_Values(m, i, j, &v.values[NODE_VALUE_UX], &v.values[NODE_VALUE_UY], &v.values[NODE_VALUE_NXX],
-                               &v.values[NODE_VALUE_NYY], &v.values[NODE_VALUE_NXY])) {
+    if (n > 0 && (!m->fe_node_results || m->fe_node_result_count != n)) result = 1;
+    for (int i = 0; i < n && result == 0; ++i) {
+        FE_NODE_RESULT& node = m->fe_node_results[i];
+        if (!node.rows || j < 0 || j >= node.lk_count) {
             result = 1;
             break;
         }
-        v.values[NODE_VALUE_U_ABS] = std::sqrt(v.values[NODE_VALUE_UX] * v.values[NODE_VALUE_UX] +
-                                               v.values[NODE_VALUE_UY] * v.values[NODE_VALUE_UY]);
-        Get_FE_Node(m, i, &v.node, &v.x, &v.y);
+        double* v = node.rows[j];
+        v[NODE_VALUE_U_ABS] = std::sqrt(v[NODE_VALUE_UX] * v[NODE_VALUE_UX] + v[NODE_VALUE_UY] * v[NODE_VALUE_UY]);
     }
+    if (result == 0) B->node_value_count = n;
     // The triangles are the mesh's, the same in every combination: a copy in each block would
     // take 12 bytes a triangle per combination (some 40 KB in the example).
-    MEM_FREE(B->elements);
-    B->elements = nullptr;
+    B->elements.clear();
+    B->elements.shrink_to_fit();
     B->element_count = 0;
     if (m->has_load_transfer_groups == 0)
         Get_FE_Point_Reaction(m, j, &B->support_reaction[0], &B->support_reaction[1], &B->support_reaction[2]);
@@ -756,7 +786,7 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
     for (int g = 0; g < weld_slots; ++g) {
         if (m->weld_groups[g].state == GROUP_OFF) continue;
         WELD_GROUP_RESULTS& res = m->lk_results[j].weld_groups[g];
-        const int pieces = std::max(0, std::min(res.piece_count, GROUP_MAX_WELD_PIECES));
+        const int pieces = Used_Pieces(res);
         int welds = 0;
         for (int i = 0; i < pieces; ++i) welds = std::max(welds, res.pieces[i].key + 1);
         for (int w = 0; w < welds; ++w) {
@@ -764,8 +794,7 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
             for (int i = 0; i < pieces; ++i) {
                 WELD_PIECE_RESULT& p = res.pieces[i];
                 if (p.key != w) continue;
-                for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k)
-                    s.segments.push_back(&p.points[k]);
+                for (int k = 0; k < Used_Points(p); ++k) s.segments.push_back(&p.points[k]);
             }
             if (s.segments.empty()) continue;
             double rx = 0, ry = 0, angle = 0;
@@ -800,7 +829,7 @@ void Smooth_FE_Weld_Forces(KNOTENBLECH_MODEL* m, int j) {
             WELD_PIECE_RESULT& p = res.pieces[i];
             if (p.point_count <= 0) continue;
             double sum = 0, along = 0, across = 0;
-            for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k) {
+            for (int k = 0; k < Used_Points(p); ++k) {
                 const WELD_POINT_RESULT& q = p.points[k];
                 const double sk = std::hypot(q.x2 - q.x1, q.y2 - q.y1);
                 sum += sk;
@@ -854,7 +883,9 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     if (m->fe_mesh.fe_node_count > 0 && m->fe_node_results && Is_FE_Input_Unchanged(m) && !m->fe_always_recompute &&
         Backup_LK_Results(m, 1)) {
         int error = 0;
-        for (int j = 0; j < m->lk_count; ++j) error |= Map_Combination(m, j);
+        // The node rows were smoothed when they were read; with another radius they are read anew.
+        if (m->fe_node_results_smoothing_radius != m->fe_smoothing_radius) error = 1;
+        for (int j = 0; j < m->lk_count && !error; ++j) error |= Map_Combination(m, j, false);
         // Stored results that do not balance are computed afresh, as those that cannot be mapped.
         if (!error && (!FE_Results_Balance_Loads(m, true) || !FE_Node_Values_Usable(m, true))) error = 1;
         if (!error) {
@@ -916,9 +947,17 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
     if (!error) {
         if (!Read_FE_Mesh_into_Model(&m->fe_mesh) || m->fe_mesh.fe_node_count == 0 || m->fe_mesh.fe_element_count == 0)
             error = FE_Step_Failed("die Netzdatei " + Component_File_Name(net) + " ist nicht lesbar oder leer");
-        // A combination without complete node results fails the run instead of showing zeros.
-        else if (!Read_FE_Results_into_Model(&m->fe_mesh, Get_FE_LK_Numbers(m)))
-            error = FE_Step_Failed("die Ergebnisdatei " + Component_File_Name(fem) + " ist unvollständig"_cp.c_str());
+        else {
+            // The node values go straight into the model's node rows: the mesh tables keep none.
+            Allocate_Node_Results(m);
+            const auto take = [m](int j, const std::vector<std::vector<double>>& values) {
+                Take_Node_Values(m, j, values);
+            };
+            // A combination without complete node results fails the run instead of showing zeros.
+            if (!Read_FE_Results_into_Model(&m->fe_mesh, Get_FE_LK_Numbers(m), take))
+                error =
+                    FE_Step_Failed("die Ergebnisdatei " + Component_File_Name(fem) + " ist unvollständig"_cp.c_str());
+        }
     }
     if (!error) {
         for (int j = 0; j < m->lk_count; ++j) {
@@ -928,14 +967,16 @@ int Run_FE_Analysis(KNOTENBLECH_MODEL* m, FILE* oli, int level, int interactive)
                 Show_Box("    Ergebnisse", "    bearbeiten", line);
                 box_open = true;
             }
-            if (Map_Combination(m, j))
+            if (Map_Combination(m, j, true))
                 error =
                     FE_Step_Failed("die FE-Ergebnisse der Lk " + std::to_string(j + 1) + " passen nicht zum Modell");
             if (interactive) Quit_Message();
         }
+        m->fe_node_results_smoothing_radius = m->fe_smoothing_radius;
         if (!error && (!FE_Results_Balance_Loads(m, false) || !FE_Node_Values_Usable(m, false))) error = 1;
-        if (!error) Build_Node_Results(m);
     }
+    // Node rows of a failed run are not results: nothing may show or check them.
+    if (error) Free_Node_Results(m);
     if (box_open) Quit_Message();
     Backup_LK_Results(m, 0);
     Remove_If_There(net);

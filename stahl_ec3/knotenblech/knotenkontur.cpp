@@ -138,7 +138,7 @@ void Print_Weld_Force_Plot(int curves, int lk, int group, KNOTENBLECH_MODEL* m, 
     else if (curves & 1) Write_OLI_Heading(oli, report_level, "Schnittkräfte längs f╬\\%s╬r"_cp, l);
     else if (curves & 2) Write_OLI_Heading(oli, report_level, "Schnittkräfte quer f╬\\%s╬r"_cp, q);
     else Write_OLI_Heading(oli, report_level, "Ausnutzung U╬\\L%d╬r"_cp, group + 1);
-    const int pieces = std::max(0, std::min(res.piece_count, GROUP_MAX_WELD_PIECES));
+    const int pieces = Used_Pieces(res);
     std::vector<double> along(static_cast<std::size_t>(pieces)), across(static_cast<std::size_t>(pieces));
     double L = 0.0, umax = 0.0;
     double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};

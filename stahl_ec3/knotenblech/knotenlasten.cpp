@@ -35,10 +35,6 @@ void Free_Rows(LOAD_TABLE* table) {
     table->row_count = 0;
 }
 
-// Only what a block holds is touched: the weld pieces past a group's piece_count and the points
-// past a piece's point_count are never read, and their pages, left as the allocation gave them
-// (zero), take no memory. A block has room for 120 pieces of 100 points in each of ten groups
-// (about 9 MB); a combination of the example uses some 40 KB of it.
 void Mark_Block_Free(LK_RESULTS* block) { block->lk_number = -1; }
 
 // The used part of a weld piece: its values and its first point_count points.
@@ -51,14 +47,15 @@ void Copy_Weld_Piece(const WELD_PIECE_RESULT& from, WELD_PIECE_RESULT& to) {
     to.key = from.key;
     to.cx = from.cx;
     to.cy = from.cy;
-    to.point_count = from.point_count;
-    const int points = std::clamp(from.point_count, 0, WELD_PIECE_MAX_POINTS);
-    std::copy(from.points, from.points + points, to.points);
+    const int points = Used_Points(from);
+    to.points.assign(from.points.begin(), from.points.begin() + points);
+    to.point_count = points;
 }
 
+// Every block value-initialised (zero, no entries), then marked free.
 LK_RESULTS* Allocate_Blocks(int count) {
     if (count <= 0) return nullptr;
-    auto* blocks = static_cast<LK_RESULTS*>(MEM_CALLOC(static_cast<std::size_t>(count), sizeof(LK_RESULTS)));
+    auto* blocks = new LK_RESULTS[static_cast<std::size_t>(count)]();
     for (int i = 0; i < count; ++i) Mark_Block_Free(&blocks[i]);
     return blocks;
 }
@@ -222,14 +219,27 @@ void Get_Load_Units(int unit, LOAD_UNITS* units) {
 
 // ---- result blocks ----
 
-void Free_LK_Results(LK_RESULTS* blocks, int count) {
-    if (!blocks) return;
-    for (int i = 0; i < count; ++i) {
-        MEM_FREE(blocks[i].node_values);
-        MEM_FREE(blocks[i].elements);
-    }
-    MEM_FREE(blocks);
+void Set_Bolt_Count(BOLT_GROUP_RESULTS* group, int count) {
+    if (!group) return;
+    group->bolt_count = std::clamp(count, 0, GROUP_MAX_BOLTS);
+    group->bolts.resize(static_cast<std::size_t>(group->bolt_count));
 }
+
+void Set_Piece_Count(WELD_GROUP_RESULTS* group, int count) {
+    if (!group) return;
+    const std::size_t old = group->pieces.size();
+    group->piece_count = std::clamp(count, 0, GROUP_MAX_WELD_PIECES);
+    group->pieces.resize(static_cast<std::size_t>(group->piece_count));
+    for (std::size_t i = old; i < group->pieces.size(); ++i) group->pieces[i].key = -1;
+}
+
+void Set_Point_Count(WELD_PIECE_RESULT* piece, int count) {
+    if (!piece) return;
+    piece->point_count = std::clamp(count, 0, WELD_PIECE_MAX_POINTS);
+    piece->points.resize(static_cast<std::size_t>(piece->point_count));
+}
+
+void Free_LK_Results(LK_RESULTS* blocks, int) { delete[] blocks; }
 
 void Init_LK_Results(KNOTENBLECH_MODEL* model, int count) {
     if (!model) return;
@@ -242,19 +252,18 @@ void Init_LK_Results(KNOTENBLECH_MODEL* model, int count) {
     const int welds = std::clamp(model->weld_group_count, 0, GROUP_SLOT_COUNT);
     for (int g = 0; g < welds; ++g) {
         WELD_GROUP_RESULTS& group = max.weld_groups[g];
+        group.pieces.clear();
+        group.pieces.shrink_to_fit();
         group.piece_count = 0;
-        for (auto& piece : group.pieces) {
-            piece = WELD_PIECE_RESULT{};
-            piece.key = -1;
-        }
         group.group_values[WELD_GROUP_U_PIECES] = group.group_values[WELD_PROFILE_U1] =
             group.group_values[WELD_PROFILE_U2] = 0.0;
     }
     const int bolts = std::clamp(model->bolt_group_count, 0, GROUP_SLOT_COUNT);
     for (int g = 0; g < bolts; ++g) {
         BOLT_GROUP_RESULTS& group = max.bolt_groups[g];
+        group.bolts.clear();
+        group.bolts.shrink_to_fit();
         group.bolt_count = 0;
-        for (auto& bolt : group.bolts) bolt = BOLT_RESULT{};
         for (int v = BOLT_GROUP_U_V; v <= BOLT_PROFILE_U2; ++v) group.group_values[v] = 0.0;
     }
 }
@@ -279,39 +288,40 @@ void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* 
         for (int g = 0; g < GROUP_SLOT_COUNT; ++g) {
             const BOLT_GROUP_RESULTS& bf = from.bolt_groups[g];
             BOLT_GROUP_RESULTS& bt = to.bolt_groups[g];
-            bt.bolt_count = bf.bolt_count;
             for (int v = BOLT_GROUP_U_V; v <= BOLT_PROFILE_U2; ++v) bt.group_values[v] = bf.group_values[v];
-            std::copy(std::begin(bf.bolts), std::end(bf.bolts), bt.bolts);
+            const int bolts = Used_Bolts(bf);
+            bt.bolts.assign(bf.bolts.begin(), bf.bolts.begin() + bolts);
+            bt.bolt_count = bolts;
             const WELD_GROUP_RESULTS& wf = from.weld_groups[g];
             WELD_GROUP_RESULTS& wt = to.weld_groups[g];
-            wt.piece_count = wf.piece_count;
             wt.group_values[WELD_GROUP_U_PIECES] = wf.group_values[WELD_GROUP_U_PIECES];
             wt.group_values[WELD_PROFILE_U1] = wf.group_values[WELD_PROFILE_U1];
             wt.group_values[WELD_PROFILE_U2] = wf.group_values[WELD_PROFILE_U2];
-            for (int i = 0; i < std::clamp(wf.piece_count, 0, GROUP_MAX_WELD_PIECES); ++i)
-                Copy_Weld_Piece(wf.pieces[i], wt.pieces[i]);
+            const int pieces = Used_Pieces(wf);
+            wt.pieces.resize(static_cast<std::size_t>(pieces));
+            wt.piece_count = pieces;
+            for (int k = 0; k < pieces; ++k) Copy_Weld_Piece(wf.pieces[k], wt.pieces[k]);
         }
-        MEM_FREE(to.node_values);
-        to.node_values = nullptr;
-        to.node_value_count = from.node_value_count;
-        if (node_values && from.node_value_count > 0 && from.node_values) {
-            to.node_values = static_cast<LK_NODE_VALUE*>(
-                MEM_CALLOC(static_cast<std::size_t>(from.node_value_count), sizeof(LK_NODE_VALUE)));
-            for (int k = 0; k < from.node_value_count; ++k) {
+        to.node_values.clear();
+        to.node_value_count = 0;
+        const int values = Used_Node_Values(from);
+        if (node_values && values > 0) {
+            to.node_values.resize(static_cast<std::size_t>(values));
+            for (int k = 0; k < values; ++k) {
                 std::copy(std::begin(from.node_values[k].values), std::end(from.node_values[k].values),
                           to.node_values[k].values);
                 to.node_values[k].flag = from.node_values[k].flag;
             }
-        } else {
-            to.node_value_count = 0;
+            to.node_value_count = values;
         }
+        if (!node_values) to.node_values.shrink_to_fit();
     }
 }
 
 int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore) {
     if (!model) return 0;
     if (!restore) {
-        // Without the node values: a restored copy is mapped anew, which takes them from the mesh.
+        // Without the node values: a restored copy is mapped anew, which counts them in the node rows.
         Copy_LK_Results(model->lk_results, model->lk_count, &g_backup, &g_backup_count, false);
         return 0;
     }

@@ -7,12 +7,17 @@
 // (lk_results, lk_count) and one block of maxima (max_results).
 //
 // Units: forces N, moments Nmm, lengths mm, angles degrees; LOAD_UNITS gives the display
-// factors. Ownership: the rows, the result array and each block's node values and element list
-// are heap blocks of the allocation wrappers (base/mem.h), owned by the model. Running out of
+// factors. Ownership: the rows are a heap block of the allocation wrappers (base/mem.h), owned
+// by the model; the result array is allocated by Init_LK_Results (new[]) and freed by
+// Free_LK_Results. A block's bolts, weld pieces, their points, node values and element list are
+// vectors sized by what the combination holds (the counts beside them), so that a block of the
+// example takes some kilobytes and not the room of the largest connection; running out of
 // memory ends the program. Single-threaded; the backup of Backup_LK_Results is module state.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 struct KNOTENBLECH_MODEL;
 
@@ -122,8 +127,8 @@ struct BOLT_RESULT {
 };
 
 struct BOLT_GROUP_RESULTS {
-    int bolt_count;
-    BOLT_RESULT bolts[GROUP_MAX_BOLTS];
+    int bolt_count;                  // 0..GROUP_MAX_BOLTS; bolts holds as many (Set_Bolt_Count)
+    std::vector<BOLT_RESULT> bolts;  // bolt_count entries
     double group_values[BOLT_GROUP_VALUE_COUNT];
 };
 
@@ -139,15 +144,15 @@ struct WELD_PIECE_RESULT {
     double angle;                     // degrees
     double value_2;                   // utilisation of the piece
     int fe_line;
-    int key;          // single weld of the group (entries past piece_count are not used)
-    double cx, cy;    // centre, mm
-    int point_count;  // at most 100
-    WELD_POINT_RESULT points[WELD_PIECE_MAX_POINTS];
+    int key;                                // single weld of the group, -1 none (a new piece)
+    double cx, cy;                          // centre, mm
+    int point_count;                        // at most 100; points holds as many (Set_Point_Count)
+    std::vector<WELD_POINT_RESULT> points;  // point_count entries
 };
 
 struct WELD_GROUP_RESULTS {
-    int piece_count;
-    WELD_PIECE_RESULT pieces[GROUP_MAX_WELD_PIECES];
+    int piece_count;                        // at most 120; pieces holds as many (Set_Piece_Count)
+    std::vector<WELD_PIECE_RESULT> pieces;  // piece_count entries
     double group_values[WELD_GROUP_VALUE_COUNT];
 };
 
@@ -165,15 +170,38 @@ struct NODE_TRIPLE {
 struct LK_RESULTS {
     BOLT_GROUP_RESULTS bolt_groups[GROUP_SLOT_COUNT];
     WELD_GROUP_RESULTS weld_groups[GROUP_SLOT_COUNT];
+    // The combination's node values: the calculation holds them once, in the model's node rows
+    // (fe_node_results, knotenfem.h), and only counts them here; node_values is empty then and
+    // holds node_value_count entries only in a block that carries its own (Copy_LK_Results).
     int node_value_count;
-    LK_NODE_VALUE* node_values;  // owned
+    std::vector<LK_NODE_VALUE> node_values;
     int element_count;
-    NODE_TRIPLE* elements;  // owned; the calculation leaves it empty (the mesh holds the triangles)
-    double summary[4];      // plate, bolt groups, weld groups, overall
-    int lk_number;          // from 0; -1 free or not numbered
+    std::vector<NODE_TRIPLE> elements;  // the calculation leaves it empty (the mesh holds the triangles)
+    double summary[4];                  // plate, bolt groups, weld groups, overall
+    int lk_number;                      // from 0; -1 free or not numbered
     int equilibrium_flag;
     double support_reaction[3];
 };
+
+// ---- sizes of a result block ----
+// The count and its entries together: the count clamped to 0..the capacity, the vector resized
+// to it (entries kept up to the count, new ones empty; a new piece's key -1).
+void Set_Bolt_Count(BOLT_GROUP_RESULTS* group, int count);
+void Set_Piece_Count(WELD_GROUP_RESULTS* group, int count);
+void Set_Point_Count(WELD_PIECE_RESULT* piece, int count);
+// The entries a reader may index: the count, bounded by the entries held.
+inline int Used_Bolts(const BOLT_GROUP_RESULTS& g) {
+    return std::clamp(g.bolt_count, 0, static_cast<int>(g.bolts.size()));
+}
+inline int Used_Pieces(const WELD_GROUP_RESULTS& g) {
+    return std::clamp(g.piece_count, 0, static_cast<int>(g.pieces.size()));
+}
+inline int Used_Points(const WELD_PIECE_RESULT& p) {
+    return std::clamp(p.point_count, 0, static_cast<int>(p.points.size()));
+}
+inline int Used_Node_Values(const LK_RESULTS& r) {
+    return std::clamp(r.node_value_count, 0, static_cast<int>(r.node_values.size()));
+}
 
 // ---- load table ----
 // Resets the table to `count` empty rows (at least one); the old rows are freed.
@@ -195,15 +223,17 @@ void Copy_Load_Row(const LOAD_ROW* source, LOAD_ROW* target);
 void Get_Load_Units(int unit, LOAD_UNITS* units);
 
 // ---- result blocks ----
-// count (at least 1) free blocks; the maxima of the offered groups cleared.
+// count (at least 1) free blocks, each empty (no bolt, piece or node value); the maxima of the
+// offered groups cleared.
 void Init_LK_Results(KNOTENBLECH_MODEL* model, int count);
 // Deep copy of n blocks into the target array (reallocated when its count differs): the used
 // part of each, the weld pieces up to piece_count with their points up to point_count, and the
 // node values unless node_values is false (the target's then none).
 void Copy_LK_Results(const LK_RESULTS* source, int n, LK_RESULTS** target, int* target_count, bool node_values = true);
 // restore 0: keeps a copy of the model's blocks without their node values (the caller maps a
-// restored copy anew, which takes them from the mesh), result 0. restore 1: puts a kept copy of
+// restored copy anew, which counts them in the node rows), result 0. restore 1: puts a kept copy of
 // at least one block back, result 1; else 0 and the model unchanged.
 int Backup_LK_Results(KNOTENBLECH_MODEL* model, int restore);
-// Frees an array of result blocks with their node values and element lists.
+// Frees an array of result blocks (from Init_LK_Results or Copy_LK_Results) with everything
+// they hold; count is not needed (kept for the callers).
 void Free_LK_Results(LK_RESULTS* blocks, int count);

@@ -462,7 +462,7 @@ void Read_FE_Results_of_LK() {
     std::fclose(f);
 }
 
-int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numbers) {
+int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numbers, const FE_NODE_VALUE_TAKER& take) {
     if (!mesh || viewer.nodes.empty() || viewer.elements.empty()) return 0;
     MODEL_FE_MESH& fe = *mesh;
     const int lk_count = static_cast<int>(lk_numbers.size());
@@ -472,16 +472,17 @@ int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numb
     const Keyword_Line_Index index(file);
     const std::size_t n = viewer.nodes.size();
     const std::size_t lk = static_cast<std::size_t>(lk_count);
-    // Node array and all value rows in one block.
+    // Node array and all value rows in one block (none when the caller takes the values).
     {
         const std::size_t head = n * sizeof(FE_NODE);
         const std::size_t pad = (alignof(double) - head % alignof(double)) % alignof(double);
-        char* block = static_cast<char*>(MEM_CALLOC(1, head + pad + n * lk * FE_NODE_VALUE_COUNT * sizeof(double)));
+        const std::size_t value_count = take ? 0 : n * lk * FE_NODE_VALUE_COUNT;
+        char* block = static_cast<char*>(MEM_CALLOC(1, head + pad + value_count * sizeof(double)));
         FE_NODE* nodes = reinterpret_cast<FE_NODE*>(block);
         double* values = reinterpret_cast<double*>(block + head + pad);
         for (std::size_t i = 0; i < n; ++i) {
             nodes[i] = fe.fe_nodes[i];
-            nodes[i].values = values + i * lk * FE_NODE_VALUE_COUNT;
+            nodes[i].values = take ? nullptr : values + i * lk * FE_NODE_VALUE_COUNT;
         }
         MEM_FREE(fe.fe_nodes);
         fe.fe_nodes = nodes;
@@ -497,6 +498,8 @@ int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numb
         Read_Selected_LK(file, index);  // every combination is read afresh
         if (!viewer.area_results_complete || viewer.node_values.size() != n) {
             all_complete = 0;  // values stay 0; the caller counts the run as failed
+        } else if (take) {
+            take(static_cast<int>(j), viewer.node_values);
         } else {
             for (std::size_t i = 0; i < n; ++i)
                 std::memcpy(fe.fe_nodes[i].values + j * FE_NODE_VALUE_COUNT, viewer.node_values[i].data(),

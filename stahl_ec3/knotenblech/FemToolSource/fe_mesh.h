@@ -11,6 +11,7 @@
 // it. The viewer is one static instance (single-threaded).
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -200,7 +201,13 @@ void Read_FE_Results_of_LK();
 // 1 when every combination had complete node results; 0 when no mesh is loaded, the result file
 // is missing, or a combination's "AREARESULTS_%d" block is missing or short (its node values are
 // then left 0 and the run must count as failed).
-int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numbers);
+// With take given, the mesh tables keep no node values (fe_nodes[i].values stay null): each
+// complete combination's values (index j in lk_numbers, FE_NODE_VALUE_COUNT per node in the
+// order of fe_nodes) go to take as they are read, so that a caller with a store of its own holds
+// them once and not in both places.
+using FE_NODE_VALUE_TAKER = std::function<void(int j, const std::vector<std::vector<double>>& node_values)>;
+int Read_FE_Results_into_Model(MODEL_FE_MESH* mesh, std::span<const int> lk_numbers,
+                               const FE_NODE_VALUE_TAKER& take = {});
 
 // Node pointers, segment lengths, integrals, means, minima and maxima of a viewer line from the
 // viewer's nodes and the line's point values.

@@ -41,8 +41,7 @@ void Mark_Weld_Lines(const KNOTENBLECH_MODEL& m, const WELD_GROUP_RESULTS* group
         if (m.weld_groups[g].state == GROUP_OFF) continue;
         ++number;  // groups in use are numbered in slot order, with lines or without
         const WELD_GROUP_RESULTS& r = groups[g];
-        for (int i = 0; i < std::min(r.piece_count, GROUP_MAX_WELD_PIECES); ++i)
-            Set_FE_Line_Group(r.pieces[i].fe_line, number);
+        for (int i = 0; i < Used_Pieces(r); ++i) Set_FE_Line_Group(r.pieces[i].fe_line, number);
     }
 }
 
@@ -70,7 +69,7 @@ void Load_Selection(const KNOTENBLECH_MODEL& m, bool new_analysis) {
         for (int g = 0; g < std::clamp(m.weld_group_count, 0, GROUP_SLOT_COUNT); ++g) {
             if (!Weld_Group_Transfers_Load(m, g)) continue;
             const WELD_GROUP_RESULTS& r = m.max_results.weld_groups[g];
-            for (int i = 0; i < std::min(r.piece_count, GROUP_MAX_WELD_PIECES); ++i)
+            for (int i = 0; i < Used_Pieces(r); ++i)
                 Accumulate_FE_Line_Value(r.pieces[i].fe_line, r.pieces[i].value_2, 0, 0.0, 0.0, FE_LINE_SET_VALUE);
         }
     } else {
@@ -88,10 +87,10 @@ void Load_Selection(const KNOTENBLECH_MODEL& m, bool new_analysis) {
         for (int g = 0; g < std::clamp(m.weld_group_count, 0, GROUP_SLOT_COUNT); ++g) {
             if (!Weld_Group_On_FE(m, g)) continue;
             const WELD_GROUP_RESULTS& r = m.lk_results[j].weld_groups[g];
-            for (int i = 0; i < std::min(r.piece_count, GROUP_MAX_WELD_PIECES); ++i) {
+            for (int i = 0; i < Used_Pieces(r); ++i) {
                 const WELD_PIECE_RESULT& p = r.pieces[i];
                 Accumulate_FE_Line_Value(p.fe_line, p.value_2, 0, 0.0, 0.0, FE_LINE_SET_VALUE);
-                for (int k = 0; k < std::min(p.point_count, WELD_PIECE_MAX_POINTS); ++k) {
+                for (int k = 0; k < Used_Points(p); ++k) {
                     const WELD_POINT_RESULT& q = p.points[k];
                     Accumulate_FE_Line_Value(0, 0.0, q.node_1, q.along_1, q.across_1, FE_LINE_ADD);
                     Accumulate_FE_Line_Value(0, 0.0, q.node_2, q.along_2, q.across_2, FE_LINE_ADD);

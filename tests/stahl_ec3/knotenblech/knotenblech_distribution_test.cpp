@@ -125,9 +125,8 @@ TEST_F(Distribution, WeldCutIntoSixPieces) {
         EXPECT_EQ(w.pieces[i].key, 0);
         EXPECT_DOUBLE_EQ(w.pieces[i].values[WELD_VALUE_QX], 0.0);
     }
-    // Nothing is written past the group's pieces (entries past piece_count are not used).
-    EXPECT_DOUBLE_EQ(w.pieces[6].length, 0.0);
-    EXPECT_EQ(w.pieces[6].key, 0);
+    // The group holds its pieces and no room past them.
+    EXPECT_EQ(w.pieces.size(), 6u);
 }
 
 TEST_F(Distribution, WeldGroupTurnedByNinetyDegrees) {

@@ -160,7 +160,7 @@ TEST_F(GroupDraw, PlanNumbersTheWeldPiecesOfTheCombination) {
     m->drawing_scale = 29;
     auto lk = std::make_unique<LK_RESULTS[]>(2);
     WELD_GROUP_RESULTS& res = lk[1].weld_groups[0];
-    res.piece_count = 12;
+    Set_Piece_Count(&res, 12);
     for (int i = 0; i < 12; ++i) res.pieces[i].cx = 10.0 + 15.0 * i, res.pieces[i].cy = 0.0;
     LK_RESULTS* saved = m->lk_results;
     const int saved_count = m->lk_count;

@@ -73,7 +73,7 @@ TEST_F(Model, InitTwiceReallocatesWithoutLeaking) {
     Init_LK_Results(m.get(), 3);
     Init_Load_Table(m.get(), 4);
     m->lk_results[1].node_value_count = 2;
-    m->lk_results[1].node_values = static_cast<LK_NODE_VALUE*>(MEM_CALLOC(2, sizeof(LK_NODE_VALUE)));
+    m->lk_results[1].node_values.resize(2);
     m->print_settings.remarks = MEM_STRDUP("Vorbemerkung");
     Init_Model(m.get());  // frees rows, blocks, node values and remarks (the leak checker watches)
     EXPECT_EQ(m->lk_count, 1);
@@ -292,10 +292,9 @@ TEST_F(Model, NullArguments) {
     Init_Model(nullptr);
 }
 
-TEST_F(Model, DetachedByteCopyServesAsCopyTarget) {
+TEST_F(Model, DetachedCopyServesAsCopyTarget) {
     auto a = New_Example_Model();
-    auto* copy = new KNOTENBLECH_MODEL();
-    std::memcpy(static_cast<void*>(copy), a.get(), sizeof *copy);  // shares the owned blocks
+    auto* copy = new KNOTENBLECH_MODEL(*a);  // a member-wise copy shares the owned blocks
     Detach_Model_Arrays(copy);
     EXPECT_EQ(copy->load_table.rows, nullptr);
     EXPECT_EQ(copy->lk_results, nullptr);

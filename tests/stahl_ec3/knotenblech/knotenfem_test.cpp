@@ -186,25 +186,25 @@ TEST_F(FeCoupling, HoleNearACornerIsDropped) {
 // Resultant of n_yy over the horizontal cut y = c through the mesh, by linear interpolation
 // over every triangle that the cut crosses (N).
 double Cut_Resultant_nyy(const KNOTENBLECH_MODEL* m, int j, double c) {
-    const LK_RESULTS& B = m->lk_results[j];
     std::unordered_map<int, int> at;
-    for (int i = 0; i < B.node_value_count; ++i) at[B.node_values[i].node] = i;
+    for (int i = 0; i < m->lk_results[j].node_value_count; ++i) at[static_cast<int>(m->fe_node_results[i].number)] = i;
     double sum = 0.0;
     for (int e = 0; e < m->fe_mesh.fe_element_count; ++e) {
         const FE_ELEMENT& t = m->fe_mesh.fe_elements[e];
         const int corners[3] = {t.node_number_1, t.node_number_2, t.node_number_3};
-        const LK_NODE_VALUE* n[3];
-        for (int k = 0; k < 3; ++k) n[k] = &B.node_values[at.at(corners[k])];
+        const FE_NODE_RESULT* n[3];
+        for (int k = 0; k < 3; ++k) n[k] = &m->fe_node_results[at.at(corners[k])];
         double xs[2];
         double vs[2];
         int hits = 0;
         for (int k = 0; k < 3 && hits < 2; ++k) {
-            const LK_NODE_VALUE* a = n[k];
-            const LK_NODE_VALUE* b = n[(k + 1) % 3];
+            const FE_NODE_RESULT* a = n[k];
+            const FE_NODE_RESULT* b = n[(k + 1) % 3];
             if ((a->y - c) * (b->y - c) >= 0.0) continue;
             const double f = (c - a->y) / (b->y - a->y);
+            const double va = a->rows[j][NODE_VALUE_NYY], vb = b->rows[j][NODE_VALUE_NYY];
             xs[hits] = a->x + f * (b->x - a->x);
-            vs[hits] = a->values[NODE_VALUE_NYY] + f * (b->values[NODE_VALUE_NYY] - a->values[NODE_VALUE_NYY]);
+            vs[hits] = va + f * (vb - va);
             ++hits;
         }
         if (hits == 2) sum += std::fabs(xs[1] - xs[0]) * (vs[0] + vs[1]) / 2.0;
@@ -251,9 +251,14 @@ TEST_F(FeCoupling, ExampleRunsThroughFenetzAndMatchesHandStatics) {
         EXPECT_NEAR(resultant, F, 0.01 * F) << c;
         EXPECT_NEAR(resultant / (200.0 * 20.0), 25.0, 0.25) << c;
     }
-    // The node rows carry the combination's values.
+    // The node rows carry the combination's values, and only they: the block counts them, the
+    // mesh tables keep none of their own.
     EXPECT_EQ(m->fe_node_results[0].lk_count, 1);
-    EXPECT_EQ(m->fe_node_results[0].rows[0][3], m->lk_results[0].node_values[0].values[NODE_VALUE_NXX]);
+    EXPECT_EQ(m->lk_results[0].node_value_count, m->fe_mesh.fe_node_count);
+    EXPECT_TRUE(m->lk_results[0].node_values.empty());
+    EXPECT_EQ(m->fe_mesh.fe_nodes[0].values, nullptr);
+    const double* row = m->fe_node_results[0].rows[0];
+    EXPECT_DOUBLE_EQ(row[NODE_VALUE_U_ABS], std::hypot(row[NODE_VALUE_UX], row[NODE_VALUE_UY]));
     EXPECT_EQ(m->fe_node_results[0].extremes_1.values[0], -1e20);
     // The contour plot of n_yy: caption table, colour scale and one triangle record per element.
     FILE* oli = std::tmpfile();
@@ -401,6 +406,43 @@ TEST_F(FeCoupling, UnchangedModelReusesAndChangedOneDoesNot) {
     m->plate.t = 20.0;
     EXPECT_EQ(Is_FE_Input_Unchanged(m.get()), 0);
     EXPECT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 1);
+}
+
+// The node values of a combination as the node rows hold them (u_x .. n_xy of every node).
+std::vector<double> Node_Rows(const KNOTENBLECH_MODEL* m, int j) {
+    std::vector<double> values;
+    for (int i = 0; i < m->fe_node_result_count; ++i)
+        for (int k = NODE_VALUE_UX; k <= NODE_VALUE_NXY; ++k) values.push_back(m->fe_node_results[i].rows[j][k]);
+    return values;
+}
+
+// The node rows are the only copy of the node values: a reuse keeps them as smoothed, and a
+// reuse with another smoothing radius may not smooth them twice or keep the old radius's values:
+// it gives what a fresh run with that radius gives.
+TEST_F(FeCoupling, ReuseKeepsTheNodeRowsAndAnotherSmoothingRadiusGivesAFreshRun) {
+    if (!have_programs) GTEST_SKIP() << "fenetz not built";
+    auto m = New_Example_Model();
+    ASSERT_GE(m->fe_smoothing_radius, 0.01);
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    const std::vector<double> first = Node_Rows(m.get(), 0);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Is_FE_Input_Unchanged(m.get()), 1);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    EXPECT_EQ(Node_Rows(m.get(), 0), first);
+
+    const double radius = 3.0 * m->fe_smoothing_radius;
+    m->fe_smoothing_radius = radius;
+    ASSERT_EQ(Prepare(m.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(m.get(), nullptr, 0, 0), 0);
+    auto fresh = New_Example_Model();
+    fresh->fe_smoothing_radius = radius;
+    fresh->fe_always_recompute = 1;
+    ASSERT_EQ(Prepare(fresh.get()), 0);
+    ASSERT_EQ(Run_FE_Analysis(fresh.get(), nullptr, 0, 0), 0);
+    EXPECT_EQ(Node_Rows(m.get(), 0), Node_Rows(fresh.get(), 0));
+    EXPECT_NE(Node_Rows(m.get(), 0), first);
 }
 
 TEST_F(FeCoupling, InputWithoutResultsInTheModelIsRunAfresh) {

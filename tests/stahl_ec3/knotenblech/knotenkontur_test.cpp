@@ -74,7 +74,7 @@ TEST(WeldForcePlot, XyPlotOfTheWeldPieces) {
     auto m = New_Model();
     Init_LK_Results(m.get(), 1);
     WELD_GROUP_RESULTS& w = m->lk_results[0].weld_groups[0];
-    w.piece_count = 2;
+    Set_Piece_Count(&w, 2);
     w.pieces[0].length = 30.0;
     w.pieces[1].length = 20.0;
     w.pieces[0].values[WELD_VALUE_FE_ACROSS] = 400.0;  // across, from the finite-element run

@@ -230,7 +230,7 @@ TEST_F(Results, InitMarksBlocksFreeAndClearsOfferedMaxima) {
     m->max_results.bolt_groups[0].group_values[BOLT_PROFILE_U2] = 0.5;
     m->max_results.bolt_groups[0].group_values[BOLT_GROUP_U] = 0.7;  // set by every calculation
     m->max_results.bolt_groups[7].bolt_count = 3;                    // slot not offered (5 offered)
-    m->max_results.weld_groups[9].piece_count = 6;
+    Set_Piece_Count(&m->max_results.weld_groups[9], 6);
     m->max_results.weld_groups[9].pieces[0].key = 2;
     m->max_results.weld_groups[9].group_values[WELD_PROFILE_U_EFF] = 0.3;
     Init_LK_Results(m.get(), 0);
@@ -241,7 +241,9 @@ TEST_F(Results, InitMarksBlocksFreeAndClearsOfferedMaxima) {
     EXPECT_DOUBLE_EQ(m->max_results.bolt_groups[0].group_values[BOLT_GROUP_U], 0.7);
     EXPECT_EQ(m->max_results.bolt_groups[7].bolt_count, 3);
     EXPECT_EQ(m->max_results.weld_groups[9].piece_count, 0);
-    EXPECT_EQ(m->max_results.weld_groups[9].pieces[0].key, -1);
+    EXPECT_TRUE(m->max_results.weld_groups[9].pieces.empty());  // no room kept
+    Set_Piece_Count(&m->max_results.weld_groups[9], 1);
+    EXPECT_EQ(m->max_results.weld_groups[9].pieces[0].key, -1);  // a new piece belongs to no weld
     EXPECT_DOUBLE_EQ(m->max_results.weld_groups[9].group_values[WELD_PROFILE_U_EFF], 0.3);
 
     Init_LK_Results(m.get(), 3);
@@ -249,8 +251,43 @@ TEST_F(Results, InitMarksBlocksFreeAndClearsOfferedMaxima) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m->lk_results[i].lk_number, -1);
         EXPECT_EQ(m->lk_results[i].weld_groups[4].piece_count, 0);  // no piece in use
-        EXPECT_EQ(m->lk_results[i].node_values, nullptr);
+        EXPECT_TRUE(m->lk_results[i].node_values.empty());
+        // A fresh block holds no entries at all: its size does not depend on the capacities.
+        for (int g = 0; g < GROUP_SLOT_COUNT; ++g) {
+            EXPECT_TRUE(m->lk_results[i].bolt_groups[g].bolts.empty());
+            EXPECT_TRUE(m->lk_results[i].weld_groups[g].pieces.empty());
+        }
     }
+}
+
+TEST_F(Results, CountsSizeTheirEntries) {
+    BOLT_GROUP_RESULTS bolts{};
+    Set_Bolt_Count(&bolts, 4);
+    EXPECT_EQ(bolts.bolts.size(), 4u);
+    bolts.bolts[3].fe_point = 7;
+    Set_Bolt_Count(&bolts, GROUP_MAX_BOLTS + 5);  // clamped to the capacity, entries kept
+    EXPECT_EQ(bolts.bolt_count, GROUP_MAX_BOLTS);
+    EXPECT_EQ(bolts.bolts.size(), static_cast<std::size_t>(GROUP_MAX_BOLTS));
+    EXPECT_EQ(bolts.bolts[3].fe_point, 7);
+    Set_Bolt_Count(&bolts, -1);
+    EXPECT_EQ(bolts.bolt_count, 0);
+    EXPECT_TRUE(bolts.bolts.empty());
+
+    WELD_GROUP_RESULTS welds{};
+    Set_Piece_Count(&welds, GROUP_MAX_WELD_PIECES + 1);
+    EXPECT_EQ(welds.piece_count, GROUP_MAX_WELD_PIECES);
+    EXPECT_EQ(welds.pieces.size(), static_cast<std::size_t>(GROUP_MAX_WELD_PIECES));
+    Set_Point_Count(&welds.pieces[0], WELD_PIECE_MAX_POINTS + 1);
+    EXPECT_EQ(welds.pieces[0].point_count, WELD_PIECE_MAX_POINTS);
+    EXPECT_EQ(welds.pieces[0].points.size(), static_cast<std::size_t>(WELD_PIECE_MAX_POINTS));
+
+    // A count beyond the entries held (set by hand) reads only the entries there.
+    welds.pieces[0].point_count = WELD_PIECE_MAX_POINTS + 50;
+    EXPECT_EQ(Used_Points(welds.pieces[0]), WELD_PIECE_MAX_POINTS);
+    welds.pieces.resize(3);
+    EXPECT_EQ(Used_Pieces(welds), 3);
+    bolts.bolt_count = 2;
+    EXPECT_EQ(Used_Bolts(bolts), 0);
 }
 
 TEST_F(Results, CopyIsDeepAndReusesSameCount) {
@@ -260,13 +297,15 @@ TEST_F(Results, CopyIsDeepAndReusesSameCount) {
     s.lk_number = 1;
     s.summary[3] = 0.8;
     s.support_reaction[2] = 5;
-    s.bolt_groups[2].bolt_count = 4;
+    Set_Bolt_Count(&s.bolt_groups[2], 4);
     s.bolt_groups[2].bolts[3].values[BOLT_VALUE_U] = 0.9;
     s.bolt_groups[2].group_values[BOLT_PROFILE_U2] = 0.4;
     s.bolt_groups[2].group_values[BOLT_GROUP_SUM_FX] = 99;  // a sum: not copied
+    Set_Piece_Count(&s.weld_groups[1], 7);
     s.weld_groups[1].piece_count = 6;
-    s.weld_groups[1].pieces[5].point_count = 100;
+    Set_Point_Count(&s.weld_groups[1].pieces[5], 100);
     s.weld_groups[1].pieces[5].points[99].x2 = 3;
+    Set_Point_Count(&s.weld_groups[1].pieces[4], 3);
     s.weld_groups[1].pieces[4].point_count = 2;
     s.weld_groups[1].pieces[4].points[1].x1 = 5;
     s.weld_groups[1].pieces[4].points[2].x1 = 6;  // past the piece's points: not copied
@@ -274,7 +313,7 @@ TEST_F(Results, CopyIsDeepAndReusesSameCount) {
     s.weld_groups[1].group_values[WELD_PROFILE_U2] = 0.2;
     s.weld_groups[1].group_values[WELD_PROFILE_U_EFF] = 0.6;  // not copied
     s.node_value_count = 2;
-    s.node_values = static_cast<LK_NODE_VALUE*>(MEM_CALLOC(2, sizeof(LK_NODE_VALUE)));
+    s.node_values.resize(2);
     s.node_values[1].values[NODE_VALUE_U] = 7;
     s.node_values[1].flag = 1;
     s.node_values[1].node = 42;  // filled from the mesh each time: not copied
@@ -295,12 +334,12 @@ TEST_F(Results, CopyIsDeepAndReusesSameCount) {
     EXPECT_DOUBLE_EQ(t.weld_groups[1].pieces[5].points[99].x2, 3);
     EXPECT_EQ(t.weld_groups[1].pieces[4].point_count, 2);
     EXPECT_DOUBLE_EQ(t.weld_groups[1].pieces[4].points[1].x1, 5);
-    EXPECT_DOUBLE_EQ(t.weld_groups[1].pieces[4].points[2].x1, 0);
-    EXPECT_EQ(t.weld_groups[1].pieces[6].fe_line, 0);
+    EXPECT_EQ(t.weld_groups[1].pieces[4].points.size(), 2u);
+    EXPECT_EQ(t.weld_groups[1].pieces.size(), 6u);
     EXPECT_DOUBLE_EQ(t.weld_groups[1].group_values[WELD_PROFILE_U2], 0.2);
     EXPECT_DOUBLE_EQ(t.weld_groups[1].group_values[WELD_PROFILE_U_EFF], 0.0);
     ASSERT_EQ(t.node_value_count, 2);
-    ASSERT_NE(t.node_values, s.node_values);
+    ASSERT_NE(t.node_values.data(), s.node_values.data());
     EXPECT_DOUBLE_EQ(t.node_values[1].values[NODE_VALUE_U], 7);
     EXPECT_EQ(t.node_values[1].flag, 1);
     EXPECT_EQ(t.node_values[1].node, 0);
@@ -322,16 +361,16 @@ TEST_F(Results, BackupAndRestore) {
     m->lk_results[1].lk_number = 1;
     m->lk_results[1].summary[0] = 0.25;
     m->lk_results[1].node_value_count = 1;
-    m->lk_results[1].node_values = static_cast<LK_NODE_VALUE*>(MEM_CALLOC(1, sizeof(LK_NODE_VALUE)));
+    m->lk_results[1].node_values.resize(1);
     EXPECT_EQ(Backup_LK_Results(m.get(), 0), 0);
     Init_LK_Results(m.get(), 5);
     EXPECT_EQ(Backup_LK_Results(m.get(), 1), 1);
     ASSERT_EQ(m->lk_count, 2);
     EXPECT_EQ(m->lk_results[1].lk_number, 1);
     EXPECT_DOUBLE_EQ(m->lk_results[1].summary[0], 0.25);
-    // The node values are not kept: the restored results are mapped anew from the mesh.
+    // The node values are not kept: the restored results are mapped anew onto the node rows.
     EXPECT_EQ(m->lk_results[1].node_value_count, 0);
-    EXPECT_EQ(m->lk_results[1].node_values, nullptr);
+    EXPECT_TRUE(m->lk_results[1].node_values.empty());
 }
 
 }  // namespace

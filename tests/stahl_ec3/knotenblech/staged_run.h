@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,9 @@ protected:
     fs::path root, stage, pos;
     std::string base, skip_reason;
     std::string prefix = "staged";
+    // Address space of a run in bytes (RLIMIT_AS of the program, inherited by the programs it
+    // starts); 0: the test's own.
+    rlim_t address_space_limit = 0;
 
     void SetUp() override {
         const char* test_tmp = std::getenv("KB_TEST_TMP");
@@ -96,7 +100,21 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         Run_Result run;
         pid_t pid = -1;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        if (address_space_limit > 0) {
+            // posix_spawn sets no limits: the child sets its own before the program starts.
+            std::fflush(nullptr);
+            pid = ::fork();
+            if (pid == 0) {
+                const int fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(97);
+                const rlimit limit{address_space_limit, address_space_limit};
+                if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(96);
+                ::execve(program.c_str(), argv.data(), environ);
+                ::_exit(98);
+            }
+        }
+        if (pid > 0 || (address_space_limit == 0 &&
+                        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)) {
             int status = 0;
             waitpid(pid, &status, 0);
             run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -120,14 +120,16 @@ TEST_F(FeReaders, ResultsNodeValuesEdgeGroupsAndPointReaction) {
     EXPECT_NEAR(a, 2.5, 1e-9);
     EXPECT_NEAR(b, 100.0, 1e-9);
     EXPECT_NEAR(fe.fe_lines[0].rows[0].values[9], 4.0, 1e-9);  // maximum along
-    WELD_POINT_RESULT pts[WELD_PIECE_MAX_POINTS]{};
-    ASSERT_EQ(Get_FE_Line_Points(model.get(), 2, 0, pts), 2);
+    std::vector<WELD_POINT_RESULT> pts(5);
+    ASSERT_EQ(Get_FE_Line_Points(model.get(), 2, 0, &pts), 2);
+    ASSERT_EQ(pts.size(), 2u);  // sized to the line's segments
     EXPECT_EQ(pts[1].node_1, 5);
     EXPECT_EQ(pts[1].node_2, 3);
     EXPECT_DOUBLE_EQ(pts[1].y2, 10.0);
     EXPECT_NEAR(pts[1].along_2, 4.0, 1e-9);
     EXPECT_NEAR(pts[1].across_1, 100.0, 1e-9);
-    EXPECT_EQ(Get_FE_Line_Points(model.get(), 7, 0, pts), 0);
+    EXPECT_EQ(Get_FE_Line_Points(model.get(), 7, 0, &pts), 0);
+    EXPECT_TRUE(pts.empty());
     // Only the first point support.
     ASSERT_EQ(Get_FE_Point_Reaction(model.get(), 0, &a, &b, &c), 0);
     EXPECT_DOUBLE_EQ(a, 5.0);
